@@ -1,0 +1,684 @@
+#include "platform/Database.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "platform/SqliteFunctions.h"
+
+namespace {
+
+int nextConnectionNumber() {
+  static int n = 0;
+  return ++n;
+}
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Statements that change the schema: prepared statements and the remembered
+// catalogue are dropped after them.
+bool isSchemaStatement(const QString& sql) {
+  const QString head = sql.trimmed().left(8).toUpper();
+  return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
+         head.startsWith(QLatin1String("DROP"));
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+  const QVariant v = db.driver()->handle();
+  if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+    return *static_cast<sqlite3* const*>(v.constData());
+  return nullptr;
+}
+
+int sqliteProgress(void* context) {
+  const auto* c = static_cast<const Connection*>(context);
+  return c->deadlineMs_ > 0 && QDateTime::currentMSecsSinceEpoch() > c->deadlineMs_ ? 1 : 0;
+}
+
+QString dateTimeText(const QDateTime& dt) {
+  return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Connection strings
+
+ConnectionString ConnectionString::parse(const QString& text) {
+  ConnectionString cs;
+  const QString t = text.trimmed();
+  const int colon = t.indexOf(QLatin1Char(':'));
+  const QString scheme = colon < 0 ? t : t.left(colon).toLower();
+  if (scheme == QLatin1String("sqlite")) {
+    cs.engine = Engine::SQLite;
+    cs.file = t.mid(colon + 1);
+    if (cs.file.isEmpty())
+      throw DatabaseError(QStringLiteral("Bağlantı bilgisinde SQLite veritabanı dosyası yok: \"%1\"").arg(text));
+    return cs;
+  }
+  if (scheme == QLatin1String("postgresql") || scheme == QLatin1String("postgres")) {
+    const QUrl url(t, QUrl::StrictMode);
+    if (!url.isValid() || url.path().size() < 2)
+      throw DatabaseError(QStringLiteral("PostgreSQL bağlantı bilgisi okunamadı: \"%1\" "
+                                         "(beklenen: postgresql://kullanıcı@sunucu:port/veritabanı)")
+                              .arg(text));
+    if (!url.password().isEmpty())
+      throw DatabaseError(QStringLiteral("Bağlantı bilgisinde parola bulunamaz; parola kullanıcının "
+                                         "PostgreSQL parola dosyasından alınır: %1")
+                              .arg(url.toString(QUrl::RemovePassword)));
+    cs.engine = Engine::PostgreSQL;
+    cs.user = url.userName();
+    cs.host = url.host(QUrl::FullyDecoded);
+    if (cs.host.isEmpty()) cs.host = QStringLiteral("localhost");
+    cs.port = url.port(5432);
+    cs.database = url.path(QUrl::FullyDecoded).mid(1);
+    cs.schema = QUrlQuery(url).queryItemValue(QStringLiteral("schema"));
+    return cs;
+  }
+  throw DatabaseError(
+      QStringLiteral("Bilinmeyen veritabanı türü \"%1\" (bağlantı: \"%2\"). Geçerli türler: sqlite, postgresql")
+          .arg(scheme, text));
+}
+
+QString ConnectionString::describe() const {
+  if (engine == Engine::SQLite) return QStringLiteral("SQLite ") + file;
+  return QStringLiteral("PostgreSQL %1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+}
+
+// ---------------------------------------------------------------------------
+// Parameters
+
+ParsedSql parseParameters(const QString& sql) {
+  ParsedSql out;
+  out.sql.reserve(sql.size());
+  const int n = sql.size();
+  for (int i = 0; i < n; ++i) {
+    const QChar c = sql.at(i);
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {  // literal or quoted name
+      int j = i + 1;
+      while (j < n) {
+        if (sql.at(j) == c) {
+          if (j + 1 < n && sql.at(j + 1) == c) { j += 2; continue; }
+          break;
+        }
+        ++j;
+      }
+      out.sql += sql.midRef(i, qMin(j, n - 1) - i + 1);
+      i = j;
+      continue;
+    }
+    if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+      int j = sql.indexOf(QLatin1Char('\n'), i);
+      if (j < 0) j = n - 1;
+      out.sql += sql.midRef(i, j - i + 1);
+      i = j;
+      continue;
+    }
+    if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+      int j = sql.indexOf(QLatin1String("*/"), i + 2);
+      j = j < 0 ? n - 1 : j + 1;
+      out.sql += sql.midRef(i, j - i + 1);
+      i = j;
+      continue;
+    }
+    if (c == QLatin1Char(':') && i + 1 < n) {
+      if (sql.at(i + 1) == QLatin1Char(':')) {  // PostgreSQL cast "::"
+        out.sql += QLatin1String("::");
+        ++i;
+        continue;
+      }
+      if (isIdentStart(sql.at(i + 1))) {
+        int j = i + 1;
+        while (j < n && isIdentChar(sql.at(j))) ++j;
+        out.names << sql.mid(i + 1, j - i - 1);
+        out.sql += QLatin1Char('?');
+        i = j - 1;
+        continue;
+      }
+    }
+    out.sql += c;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Connection
+
+Connection::Connection() = default;
+
+Connection::Connection(const QString& connectionString) { setConnectionString(connectionString); }
+
+Connection::~Connection() { close(); }
+
+void Connection::setConnectionString(const QString& text) {
+  close();
+  cs_ = ConnectionString::parse(text);
+  text_ = text;
+  dialect_ = Dialect(cs_.engine);
+}
+
+bool Connection::isOpen() const { return db_.isValid() && db_.isOpen(); }
+
+void Connection::open(OpenMode mode) {
+  if (text_.isEmpty()) throw DatabaseError(QStringLiteral("Veritabanı bağlantı bilgisi boş."));
+  close();
+  qtName_ = QStringLiteral("balmo-%1").arg(nextConnectionNumber());
+  try {
+    if (cs_.engine == Engine::SQLite)
+      openSqlite(mode);
+    else
+      openPostgres();
+  } catch (...) {
+    close();
+    throw;
+  }
+}
+
+void Connection::openSqlite(OpenMode mode) {
+  const bool memory = cs_.file == QLatin1String(":memory:");
+  if (!memory) {
+    const QFileInfo fi(cs_.file);
+    if (mode == OpenMode::Existing && !fi.isFile())
+      throw DatabaseError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(cs_.file));
+    if (mode == OpenMode::Create && !fi.absoluteDir().exists())
+      throw DatabaseError(
+          QStringLiteral("Veritabanı dosyasının klasörü bulunamadı: %1").arg(fi.absolutePath()));
+  }
+  db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName_);
+  db_.setDatabaseName(cs_.file);
+  if (!db_.open())
+    throw DatabaseError(QStringLiteral("Veritabanı açılamadı (%1): %2")
+                            .arg(cs_.describe(), db_.lastError().text()));
+  sqlite3* h = sqliteHandle(db_);
+  if (!h || !sqlitefunctions::registerAll(h))
+    throw DatabaseError(QStringLiteral("SQLite bağlantısı hazırlanamadı: %1").arg(cs_.describe()));
+  sqlite3_busy_timeout(h, 10000);
+  sqlite3_progress_handler(h, 20000, &sqliteProgress, this);
+  // A file that is not a database fails here, before anything is written.
+  exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+  exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
+void Connection::openPostgres() {
+  db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName_);
+  db_.setHostName(cs_.host);
+  db_.setPort(cs_.port);
+  db_.setUserName(cs_.user);
+  db_.setDatabaseName(cs_.database);
+  db_.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=balmo"));
+  if (!db_.open())
+    throw DatabaseError(QStringLiteral("PostgreSQL sunucusuna bağlanılamadı (%1): %2")
+                            .arg(cs_.describe(), db_.lastError().text().trimmed()));
+  exec(QStringLiteral("SET extra_float_digits = 1"));
+  exec(QStringLiteral("SET client_min_messages = warning"));
+  preparePostgresDatabase();
+  if (!cs_.schema.isEmpty()) {
+    exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + dialect_.quoteIdentifier(cs_.schema));
+    exec(QStringLiteral("SET search_path TO %1, public, pg_catalog")
+             .arg(dialect_.quoteIdentifier(cs_.schema)));
+  } else {
+    exec(QStringLiteral("SET search_path TO public, pg_catalog"));
+  }
+  applyTimeout();
+}
+
+// The Turkish collations, the LIKE that folds Turkish case and round() for
+// double precision live in the database's public schema; they are made once,
+// by the first connection that finds them missing.
+void Connection::preparePostgresDatabase() {
+  const QString check = QStringLiteral(
+      "SELECT (SELECT count(*) FROM pg_collation WHERE collnamespace = 'public'::regnamespace "
+      "AND collname IN ('tr_ci', 'tr')) = 2 AND EXISTS (SELECT 1 FROM pg_operator WHERE "
+      "oprnamespace = 'public'::regnamespace AND oprname = '!~~') AND EXISTS (SELECT 1 FROM "
+      "pg_proc WHERE pronamespace = 'public'::regnamespace AND proname = 'round')");
+  if (scalar(check).toBool()) return;
+  Transaction t(*this);
+  exec(QStringLiteral("SELECT pg_advisory_xact_lock(7406521)"));
+  if (scalar(check).toBool()) {
+    t.commit();
+    return;
+  }
+  const QStringList statements = {
+      QStringLiteral("CREATE COLLATION IF NOT EXISTS public.tr_ci (provider = icu, "
+                     "locale = 'tr-TR-u-ks-level2', deterministic = false)"),
+      QStringLiteral("CREATE COLLATION IF NOT EXISTS public.tr (provider = icu, locale = 'tr-TR')"),
+      QStringLiteral("CREATE OR REPLACE FUNCTION public.tr_like(text, text) RETURNS boolean "
+                     "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$SELECT pg_catalog.textlike("
+                     "pg_catalog.lower($1 COLLATE public.tr), pg_catalog.lower($2 COLLATE public.tr))$$"),
+      QStringLiteral("CREATE OR REPLACE FUNCTION public.tr_not_like(text, text) RETURNS boolean "
+                     "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$SELECT pg_catalog.textnlike("
+                     "pg_catalog.lower($1 COLLATE public.tr), pg_catalog.lower($2 COLLATE public.tr))$$"),
+      QStringLiteral("DROP OPERATOR IF EXISTS public.~~ (text, text)"),
+      QStringLiteral("DROP OPERATOR IF EXISTS public.!~~ (text, text)"),
+      QStringLiteral("CREATE OPERATOR public.~~ (LEFTARG = text, RIGHTARG = text, "
+                     "FUNCTION = public.tr_like)"),
+      QStringLiteral("CREATE OPERATOR public.!~~ (LEFTARG = text, RIGHTARG = text, "
+                     "FUNCTION = public.tr_not_like)"),
+      QStringLiteral("CREATE OR REPLACE FUNCTION public.round(double precision, integer) RETURNS "
+                     "double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+                     "$$SELECT pg_catalog.round($1::numeric, $2)::double precision$$"),
+  };
+  for (const QString& s : statements) exec(s);
+  t.commit();
+}
+
+void Connection::close() {
+  cache_.clear();
+  spare_.clear();
+  forgetCatalogue();
+  depth_ = 0;
+  rollbackOnly_ = false;
+  if (!qtName_.isEmpty()) {
+    if (db_.isValid()) db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(qtName_);
+    qtName_.clear();
+  }
+}
+
+void Connection::setCommandTimeout(int seconds) {
+  timeoutSeconds_ = qMax(0, seconds);
+  if (isOpen()) applyTimeout();
+}
+
+void Connection::applyTimeout() {
+  if (cs_.engine == Engine::PostgreSQL)
+    exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(timeoutSeconds_) * 1000));
+}
+
+void Connection::beginStatement() {
+  ensureOpen();
+  deadlineMs_ = timeoutSeconds_ > 0 && cs_.engine == Engine::SQLite
+                    ? QDateTime::currentMSecsSinceEpoch() + qint64(timeoutSeconds_) * 1000
+                    : 0;
+}
+
+void Connection::fail(const QString& what, const QSqlError& error, const QString& sql) const {
+  QString text = error.databaseText().trimmed();
+  if (text.isEmpty()) text = error.text().trimmed();
+  if (cs_.engine == Engine::SQLite && text.contains(QLatin1String("interrupted")))
+    text = QStringLiteral("komut zaman aşımına uğradı (%1 saniye)").arg(timeoutSeconds_);
+  throw DatabaseError(QStringLiteral("%1: %2\n%3").arg(what, text, sql.trimmed()));
+}
+
+QVariant Connection::toDb(const QVariant& value) const {
+  switch (value.userType()) {
+    case QMetaType::QDateTime: {
+      const QDateTime dt = value.toDateTime();
+      return dt.isValid() ? QVariant(dateTimeText(dt)) : QVariant(QVariant::String);
+    }
+    case QMetaType::QDate: {
+      const QDate d = value.toDate();
+      return d.isValid() ? QVariant(dateTimeText(QDateTime(d, QTime(0, 0)))) : QVariant(QVariant::String);
+    }
+    case QMetaType::QTime: {
+      const QTime t = value.toTime();
+      return t.isValid() ? QVariant(dateTimeText(QDateTime(QDate(1899, 12, 30), t)))
+                         : QVariant(QVariant::String);
+    }
+    case QMetaType::Bool:
+      return cs_.engine == Engine::SQLite ? QVariant(value.toBool() ? 1 : 0) : value;
+    default:
+      return value;
+  }
+}
+
+QSqlQuery& Connection::run(const QString& sql, const SqlParams& params) {
+  auto pit = parsed_.constFind(sql);
+  if (pit == parsed_.constEnd()) {
+    if (parsed_.size() >= 1024) parsed_.clear();
+    pit = parsed_.insert(sql, parseParameters(sql));
+  }
+  const ParsedSql parsed = *pit;
+  QVariantList values;
+  values.reserve(parsed.names.size());
+  for (const QString& name : parsed.names) {
+    bool found = false;
+    for (const auto& p : params) {
+      if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
+        values << p.second;
+        found = true;
+        break;
+      }
+    }
+    if (!found)
+      throw DatabaseError(QStringLiteral("Komutun :%1 parametresine değer verilmedi.\n%2").arg(name, sql));
+  }
+  return runPositional(parsed.sql, values);
+}
+
+QSqlQuery& Connection::runPositional(const QString& positionalSql, const QVariantList& values) {
+  beginStatement();
+  QSqlQuery* q = nullptr;
+  if (values.isEmpty()) {
+    // Statements without values run unprepared: PostgreSQL cannot prepare
+    // BEGIN, SET or schema statements.
+    spare_.push_back(std::make_shared<QSqlQuery>(db_));
+    q = spare_.back().get();
+    q->setForwardOnly(true);
+    if (cs_.engine == Engine::PostgreSQL) q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q->exec(positionalSql)) {
+      const QSqlError e = q->lastError();
+      spare_.pop_back();
+      fail(QStringLiteral("Veritabanı komutu çalıştırılamadı"), e, positionalSql);
+    }
+    if (isSchemaStatement(positionalSql)) {
+      clearStatementCache();
+      forgetCatalogue();
+    }
+    return *q;
+  }
+  auto it = cache_.find(positionalSql);
+  if (it != cache_.end() && !it->inUse) {
+    q = it->query.get();
+    it->inUse = true;
+    it->lastUse = ++useCounter_;
+  } else {
+    auto fresh = std::make_shared<QSqlQuery>(db_);
+    fresh->setForwardOnly(true);
+    if (cs_.engine == Engine::PostgreSQL) fresh->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!fresh->prepare(positionalSql))
+      fail(QStringLiteral("Veritabanı komutu hazırlanamadı"), fresh->lastError(), positionalSql);
+    q = fresh.get();
+    if (it == cache_.end()) {
+      if (cache_.size() >= 128) {  // forget the least recently used idle statement
+        auto oldest = cache_.end();
+        for (auto c = cache_.begin(); c != cache_.end(); ++c)
+          if (!c->inUse && (oldest == cache_.end() || c->lastUse < oldest->lastUse)) oldest = c;
+        if (oldest != cache_.end()) cache_.erase(oldest);
+      }
+      CachedQuery& cq = cache_[positionalSql];
+      cq.query = std::move(fresh);
+      cq.inUse = true;
+      cq.lastUse = ++useCounter_;
+    } else {
+      spare_.push_back(std::move(fresh));
+    }
+  }
+  for (int i = 0; i < values.size(); ++i) q->bindValue(i, toDb(values.at(i)));
+  if (!q->exec()) {
+    const QSqlError e = q->lastError();
+    release(*q);
+    fail(QStringLiteral("Veritabanı komutu çalıştırılamadı"), e, positionalSql);
+  }
+  return *q;
+}
+
+void Connection::release(QSqlQuery& query) {
+  query.finish();
+  for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+    if (it->query.get() == &query) {
+      it->inUse = false;
+      return;
+    }
+  }
+  for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+    if (it->get() == &query) {
+      spare_.erase(it);
+      return;
+    }
+  }
+}
+
+void Connection::clearStatementCache() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->inUse) {
+      spare_.push_back(std::move(it->query));  // freed when its user releases it
+      it = cache_.erase(it);
+    } else {
+      it = cache_.erase(it);
+    }
+  }
+}
+
+int Connection::exec(const QString& sql, const SqlParams& params) {
+  QSqlQuery& q = run(sql, params);
+  const int affected = q.numRowsAffected();
+  release(q);
+  return affected;
+}
+
+QVariant Connection::scalar(const QString& sql, const SqlParams& params) {
+  QSqlQuery& q = run(sql, params);
+  QVariant v;
+  if (q.next()) v = q.value(0);
+  release(q);
+  return v;
+}
+
+// ---------------------------------------------------------------------------
+// Catalogue
+
+void Connection::forgetCatalogue() {
+  columnCache_.clear();
+  tableCache_.clear();
+  tableCacheValid_ = false;
+}
+
+QStringList Connection::tables() {
+  if (tableCacheValid_) return tableCache_;
+  const QString sql =
+      cs_.engine == Engine::SQLite
+          ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                           "substr(name, 1, 7) <> 'sqlite_' ORDER BY name")
+          : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                           "current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");
+  QSqlQuery& q = run(sql, {});
+  QStringList out;
+  while (q.next()) out << q.value(0).toString();
+  release(q);
+  tableCache_ = out;
+  tableCacheValid_ = true;
+  return out;
+}
+
+bool Connection::hasTable(const QString& table) {
+  return tables().contains(table, Qt::CaseInsensitive);
+}
+
+QVector<ColumnInfo> Connection::columns(const QString& table) {
+  const QString key = table.toLower();
+  auto cached = columnCache_.constFind(key);
+  if (cached != columnCache_.constEnd()) return *cached;
+
+  QVector<ColumnInfo> out;
+  if (cs_.engine == Engine::SQLite) {
+    QSqlQuery& q = run(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM "
+                                      "pragma_table_info(:t) ORDER BY cid"),
+                       {{QStringLiteral("t"), table}});
+    int pkCount = 0;
+    while (q.next()) {
+      ColumnInfo c;
+      c.name = q.value(0).toString();
+      c.typeName = q.value(1).toString().toLower();
+      c.nullable = q.value(2).toInt() == 0;
+      c.defaultValue = q.value(3).toString();
+      c.primaryKey = q.value(4).toInt() > 0;
+      if (c.primaryKey) c.nullable = false;
+      pkCount += c.primaryKey ? 1 : 0;
+      out << c;
+    }
+    release(q);
+    sqlite3* h = sqliteHandle(db_);
+    for (ColumnInfo& c : out) {
+      const char* type = nullptr;
+      const char* coll = nullptr;
+      int notNull = 0, pk = 0, autoinc = 0;
+      if (h && sqlite3_table_column_metadata(h, nullptr, table.toUtf8().constData(),
+                                             c.name.toUtf8().constData(), &type, &coll, &notNull,
+                                             &pk, &autoinc) == SQLITE_OK) {
+        c.collation = QString::fromUtf8(coll).toLower();
+        if (c.collation == QLatin1String("binary")) c.collation.clear();
+      }
+      // An INTEGER PRIMARY KEY alone is the row id, which the engine fills.
+      c.identity = c.primaryKey && pkCount == 1 && c.typeName == QLatin1String("integer");
+    }
+  } else {
+    QSqlQuery& q = run(
+        QStringLiteral(
+            "SELECT c.column_name, CASE WHEN c.data_type = 'character varying' THEN 'varchar' ELSE "
+            "c.data_type END, c.character_maximum_length, c.is_nullable, c.column_default, "
+            "c.is_identity, c.collation_name, EXISTS (SELECT 1 FROM "
+            "information_schema.table_constraints tc JOIN information_schema.key_column_usage k ON "
+            "k.constraint_name = tc.constraint_name AND k.table_schema = tc.table_schema WHERE "
+            "tc.table_schema = c.table_schema AND tc.table_name = c.table_name AND "
+            "tc.constraint_type = 'PRIMARY KEY' AND k.column_name = c.column_name) FROM "
+            "information_schema.columns c WHERE c.table_schema = current_schema() AND "
+            "c.table_name = lower(:t) ORDER BY c.ordinal_position"),
+        {{QStringLiteral("t"), table}});
+    while (q.next()) {
+      ColumnInfo c;
+      c.name = q.value(0).toString();
+      c.typeName = q.value(1).toString().toLower();
+      c.width = q.value(2).toInt();
+      c.nullable = q.value(3).toString() == QLatin1String("YES");
+      c.defaultValue = q.value(4).toString();
+      c.identity = q.value(5).toString() == QLatin1String("YES") ||
+                   c.defaultValue.startsWith(QLatin1String("nextval("));
+      if (c.identity) c.defaultValue.clear();
+      c.collation = q.value(6).toString().toLower();
+      c.primaryKey = q.value(7).toBool();
+      if (c.width > 0) c.typeName += QStringLiteral("(%1)").arg(c.width);
+      out << c;
+    }
+    release(q);
+  }
+  for (ColumnInfo& c : out) {
+    c.type = fieldTypeFromName(c.typeName);
+    if (c.width == 0) {
+      const int open = c.typeName.indexOf(QLatin1Char('('));
+      if (open > 0 && c.type == FieldType::String)
+        c.width = c.typeName.mid(open + 1, c.typeName.indexOf(QLatin1Char(')')) - open - 1).toInt();
+    }
+  }
+  columnCache_.insert(key, out);
+  return out;
+}
+
+std::optional<ColumnInfo> Connection::column(const QString& table, const QString& column) {
+  for (const ColumnInfo& c : columns(table))
+    if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c;
+  return std::nullopt;
+}
+
+QVector<IndexInfo> Connection::indexes(const QString& table) {
+  QVector<IndexInfo> out;
+  if (cs_.engine == Engine::SQLite) {
+    QSqlQuery& q = run(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(:t) ORDER BY name"),
+                       {{QStringLiteral("t"), table}});
+    while (q.next()) {
+      IndexInfo i;
+      i.name = q.value(0).toString();
+      i.unique = q.value(1).toInt() != 0;
+      i.primaryKey = q.value(2).toString() == QLatin1String("pk");
+      out << i;
+    }
+    release(q);
+    for (IndexInfo& i : out) {
+      QSqlQuery& c = run(QStringLiteral("SELECT name FROM pragma_index_info(:i) ORDER BY seqno"),
+                         {{QStringLiteral("i"), i.name}});
+      while (c.next()) i.columns << c.value(0).toString();
+      release(c);
+    }
+    const QStringList pk = primaryKey(table);
+    bool havePk = false;
+    for (const IndexInfo& i : out) havePk = havePk || i.primaryKey;
+    if (!havePk && !pk.isEmpty()) {  // the row id key has no index of its own
+      IndexInfo i;
+      i.name = table + QStringLiteral("_pkey");
+      i.columns = pk;
+      i.unique = i.primaryKey = true;
+      out << i;
+    }
+  } else {
+    QSqlQuery& q = run(
+        QStringLiteral(
+            "SELECT i.relname, ix.indisunique, ix.indisprimary, array_to_string(ARRAY(SELECT "
+            "a.attname FROM unnest(ix.indkey) WITH ORDINALITY k(attnum, n) JOIN pg_attribute a ON "
+            "a.attrelid = t.oid AND a.attnum = k.attnum ORDER BY k.n), ',') FROM pg_class t JOIN "
+            "pg_index ix ON ix.indrelid = t.oid JOIN pg_class i ON i.oid = ix.indexrelid WHERE "
+            "t.relname = lower(:t) AND t.relnamespace = current_schema()::regnamespace ORDER BY "
+            "i.relname"),
+        {{QStringLiteral("t"), table}});
+    while (q.next()) {
+      IndexInfo i;
+      i.name = q.value(0).toString();
+      i.unique = q.value(1).toBool();
+      i.primaryKey = q.value(2).toBool();
+      i.columns = q.value(3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+      out << i;
+    }
+    release(q);
+  }
+  return out;
+}
+
+QStringList Connection::primaryKey(const QString& table) {
+  QStringList out;
+  for (const ColumnInfo& c : columns(table))
+    if (c.primaryKey) out << c.name;
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Transactions
+
+Transaction::Transaction(Connection& connection) : c_(connection) {
+  c_.ensureOpen();
+  if (c_.depth_ == 0) {
+    c_.exec(c_.dialect().beginTransaction());
+    c_.rollbackOnly_ = false;
+  }
+  ++c_.depth_;
+}
+
+Transaction::~Transaction() {
+  if (done_) return;
+  if (c_.depth_ == 1) {
+    try {
+      if (c_.isOpen()) c_.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DatabaseError&) {
+      // The connection already ended the transaction.
+    }
+    c_.rollbackOnly_ = false;
+  } else {
+    c_.rollbackOnly_ = true;
+  }
+  if (c_.depth_ > 0) --c_.depth_;
+}
+
+void Transaction::commit() {
+  if (done_) return;
+  done_ = true;
+  if (c_.depth_ > 1) {
+    --c_.depth_;
+    return;
+  }
+  c_.depth_ = 0;
+  if (c_.rollbackOnly_) {
+    c_.rollbackOnly_ = false;
+    try {
+      c_.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DatabaseError&) {
+    }
+    throw DatabaseError(QStringLiteral("İşlemin bir adımı tamamlanamadığı için yapılan değişiklikler geri alındı."));
+  }
+  try {
+    c_.exec(QStringLiteral("COMMIT"));
+  } catch (const DatabaseError&) {
+    try {
+      c_.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DatabaseError&) {
+    }
+    throw;
+  }
+}

@@ -1,0 +1,182 @@
+// Connections to the company and report databases (SQLite or PostgreSQL
+// through Qt SQL), transactions, and the catalogue of tables, columns and
+// indexes. Everything here runs on the user-interface thread.
+#pragma once
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/Dialect.h"
+
+// A failure the user is told about; the text is Turkish and names what failed.
+class DatabaseError : public std::runtime_error {
+ public:
+  explicit DatabaseError(const QString& message)
+      : std::runtime_error(message.toStdString()), message_(message) {}
+  const QString& message() const { return message_; }
+
+ private:
+  QString message_;
+};
+
+// A silent refusal: a check that already told the user (or needs not) stops
+// the operation, and nothing further is shown.
+struct Abort {};
+[[noreturn]] inline void abortOperation() { throw Abort{}; }
+
+// "sqlite:<file>", "sqlite::memory:" or "postgresql://user@host:port/db".
+// A PostgreSQL host that starts with '/' (percent-encoded in the string) is a
+// socket folder; "?schema=name" puts the connection's tables in that schema.
+struct ConnectionString {
+  Engine engine = Engine::SQLite;
+  QString file;  // SQLite: the database file, ":memory:" for a private in-memory database
+  QString user, host, database, schema;
+  int port = 5432;
+
+  static ConnectionString parse(const QString& text);  // throws DatabaseError
+  QString describe() const;                            // for messages, never with a password
+};
+
+struct ColumnInfo {
+  QString name;
+  QString typeName;  // as the engine reports it, lower case ("varchar(40)", "character varying")
+  FieldType type = FieldType::Unknown;
+  int width = 0;  // characters of a bounded text column, else 0
+  bool nullable = true;
+  bool primaryKey = false;
+  bool identity = false;  // filled by the engine on insert
+  QString defaultValue;
+  QString collation;
+};
+
+struct IndexInfo {
+  QString name;
+  QStringList columns;
+  bool unique = false;
+  bool primaryKey = false;
+};
+
+// Named values for a statement's ":Name" parameters (names match ignoring case).
+using SqlParams = QVector<QPair<QString, QVariant>>;
+
+// A statement with ":Name" parameters turned into positional '?' marks.
+struct ParsedSql {
+  QString sql;
+  QStringList names;  // one entry per '?', in order; a name used twice appears twice
+};
+ParsedSql parseParameters(const QString& sql);
+
+class Connection {
+ public:
+  enum class OpenMode { Existing, Create };
+
+  Connection();
+  explicit Connection(const QString& connectionString);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void setConnectionString(const QString& text);  // closes an open connection
+  const QString& connectionString() const { return text_; }
+
+  // Opens the database. A SQLite file must exist unless mode is Create; a
+  // failure throws DatabaseError naming the engine and place, and creates nothing.
+  void open(OpenMode mode = OpenMode::Existing);
+  void close();
+  bool isOpen() const;
+  void ensureOpen() { if (!isOpen()) open(); }
+
+  Engine engine() const { return cs_.engine; }
+  const Dialect& dialect() const { return dialect_; }
+  QSqlDatabase database() const { return db_; }
+
+  // Seconds a statement may run; 0 means no limit.
+  void setCommandTimeout(int seconds);
+  int commandTimeout() const { return timeoutSeconds_; }
+
+  // Runs a statement with bound values; returns rows affected.
+  int exec(const QString& sql, const SqlParams& params = {});
+  // First column of the first row, or an invalid QVariant when no row.
+  QVariant scalar(const QString& sql, const SqlParams& params = {});
+
+  // A prepared query from the connection's cache, executed with the values
+  // in the order of the parsed parameter names. The caller reads it at once
+  // and calls release() when done, before running anything else on it.
+  QSqlQuery& run(const QString& sql, const SqlParams& params);
+  QSqlQuery& runPositional(const QString& positionalSql, const QVariantList& values);
+  void release(QSqlQuery& query);
+  void clearStatementCache();
+
+  // Value as the engine stores it (date-times as text on SQLite, ...).
+  QVariant toDb(const QVariant& value) const;
+
+  // Catalogue.
+  QStringList tables();
+  bool hasTable(const QString& table);
+  QVector<ColumnInfo> columns(const QString& table);
+  std::optional<ColumnInfo> column(const QString& table, const QString& column);
+  QVector<IndexInfo> indexes(const QString& table);
+  QStringList primaryKey(const QString& table);
+  // Drops what the catalogue remembers; done after every schema statement.
+  void forgetCatalogue();
+
+  // Transactions: see Transaction below.
+  int transactionDepth() const { return depth_; }
+
+ private:
+  friend class Transaction;
+  void openSqlite(OpenMode mode);
+  void openPostgres();
+  void preparePostgresDatabase();
+  void applyTimeout();
+  void beginStatement();
+  [[noreturn]] void fail(const QString& what, const QSqlError& error, const QString& sql) const;
+
+  QString text_;
+  ConnectionString cs_;
+  Dialect dialect_;
+  QSqlDatabase db_;
+  QString qtName_;
+  int timeoutSeconds_ = 3000;
+  int depth_ = 0;
+  bool rollbackOnly_ = false;
+
+  struct CachedQuery {
+    std::shared_ptr<QSqlQuery> query;
+    bool inUse = false;
+    quint64 lastUse = 0;
+  };
+  QHash<QString, CachedQuery> cache_;  // by positional text
+  QHash<QString, ParsedSql> parsed_;    // by the text as written
+  std::vector<std::shared_ptr<QSqlQuery>> spare_;  // queries made while the cached one was busy
+  quint64 useCounter_ = 0;
+  QHash<QString, QVector<ColumnInfo>> columnCache_;
+  QStringList tableCache_;
+  bool tableCacheValid_ = false;
+
+ public:
+  // Deadline for the statement now running on SQLite (progress handler).
+  qint64 deadlineMs_ = 0;
+};
+
+// One scope per user operation. The outermost scope begins and commits the
+// database transaction; inner scopes join it. A scope left without commit()
+// rolls the whole transaction back (an inner one marks it for rollback).
+class Transaction {
+ public:
+  explicit Transaction(Connection& connection);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit();
+
+ private:
+  Connection& c_;
+  bool done_ = false;
+};

@@ -1,0 +1,1155 @@
+#include "platform/Dataset.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include "platform/DisplayFormat.h"
+#include "platform/TurkishText.h"
+
+namespace {
+
+bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+int digits(const QString& s, int from, int count, bool& ok) {
+  int n = 0;
+  for (int i = from; i < from + count; ++i) {
+    const QChar c = s.at(i);
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+      ok = false;
+      return 0;
+    }
+    n = n * 10 + (c.unicode() - '0');
+  }
+  return n;
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss(.zzz)", 'T' or ' '.
+QDateTime parseStoredDateTime(const QString& s) {
+  if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-')) return {};
+  bool ok = true;
+  const QDate d(digits(s, 0, 4, ok), digits(s, 5, 2, ok), digits(s, 8, 2, ok));
+  if (!ok || !d.isValid()) return {};
+  if (s.size() < 16) return QDateTime(d, QTime(0, 0));
+  const int h = digits(s, 11, 2, ok), m = digits(s, 14, 2, ok);
+  int sec = 0, ms = 0;
+  if (s.size() >= 19) sec = digits(s, 17, 2, ok);
+  if (s.size() >= 21 && s.at(19) == QLatin1Char('.')) {
+    QString frac = s.mid(20, 3);
+    while (frac.size() < 3) frac += QLatin1Char('0');
+    ms = frac.toInt();
+  }
+  if (!ok) return {};
+  return QDateTime(d, QTime(h, m, sec, ms));
+}
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+  const bool an = isNullValue(a), bn = isNullValue(b);
+  if (an || bn) return an == bn;
+  return a == b;
+}
+
+FieldType typeOfValue(const QVariant& v) {
+  switch (v.userType()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return FieldType::Integer;
+    case QMetaType::Double: return FieldType::Float;
+    case QMetaType::Bool: return FieldType::Boolean;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: return FieldType::DateTime;
+    case QMetaType::QByteArray: return FieldType::Blob;
+    default: return FieldType::String;
+  }
+}
+
+FieldType typeOfQt(QVariant::Type t) {
+  switch (t) {
+    case QVariant::Int:
+    case QVariant::LongLong:
+    case QVariant::UInt:
+    case QVariant::ULongLong: return FieldType::Integer;
+    case QVariant::Double: return FieldType::Float;
+    case QVariant::Bool: return FieldType::Boolean;
+    case QVariant::DateTime:
+    case QVariant::Date:
+    case QVariant::Time: return FieldType::DateTime;
+    case QVariant::ByteArray: return FieldType::Blob;
+    case QVariant::String: return FieldType::String;
+    default: return FieldType::Unknown;
+  }
+}
+
+QString baseTableOf(const QString& sql) {
+  static const QRegularExpression re(
+      QStringLiteral("^\\s*select\\s.*?\\sfrom\\s+\"?([A-Za-z_][A-Za-z0-9_]*)\"?"
+                     "(?:\\s+(?:as\\s+)?(?!where\\b|order\\b|group\\b|limit\\b|having\\b)[A-Za-z_]\\w*)?"
+                     "\\s*(?:$|;|where\\b|order\\b|group\\b|limit\\b|having\\b)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  const auto m = re.match(sql);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool parseBool(const QVariant& v) {
+  if (v.userType() == QMetaType::QString) {
+    const QString s = v.toString().trimmed();
+    return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1") ||
+           s == QLatin1String("EVET");
+  }
+  return v.toBool();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Field
+
+QVariant Field::value() const {
+  if (index_ < 0) return {};
+  const QVector<QVariant>* row = ds_->currentValues();
+  return row ? row->at(index_) : QVariant();
+}
+
+bool Field::isNull() const { return isNullValue(value()); }
+
+QString Field::asString() const {
+  const QVariant v = value();
+  if (isNullValue(v)) return {};
+  switch (type_) {
+    case FieldType::DateTime: {
+      const QDateTime dt = v.userType() == QMetaType::QString ? parseStoredDateTime(v.toString()) : v.toDateTime();
+      return displayformat::formatDateTime(QStringLiteral("c"), dt);
+    }
+    case FieldType::Float:
+      return displayformat::formatNumber(QString(), v.toDouble());
+    case FieldType::Boolean:
+      return parseBool(v) ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+      return v.toString();
+  }
+}
+
+qint64 Field::asInteger() const {
+  const QVariant v = value();
+  if (isNullValue(v)) return 0;
+  if (v.userType() == QMetaType::Double) return qRound64(v.toDouble());
+  if (v.userType() == QMetaType::QString) {
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? n : qRound64(v.toString().toDouble());
+  }
+  return v.toLongLong();
+}
+
+double Field::asFloat() const {
+  const QVariant v = value();
+  return isNullValue(v) ? 0.0 : v.toDouble();
+}
+
+bool Field::asBoolean() const {
+  const QVariant v = value();
+  return !isNullValue(v) && parseBool(v);
+}
+
+QDateTime Field::asDateTime() const {
+  const QVariant v = value();
+  if (isNullValue(v)) return {};
+  if (v.userType() == QMetaType::QString) return parseStoredDateTime(v.toString());
+  if (v.userType() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+  return v.toDateTime();
+}
+
+QByteArray Field::asBytes() const {
+  const QVariant v = value();
+  return isNullValue(v) ? QByteArray() : v.toByteArray();
+}
+
+QString Field::displayText() const {
+  if (isNull()) return {};
+  if (!displayFormat.isEmpty()) {
+    if (type_ == FieldType::Float || type_ == FieldType::Integer)
+      return displayformat::formatNumber(displayFormat, asFloat());
+    if (type_ == FieldType::DateTime) return displayformat::formatDateTime(displayFormat, asDateTime());
+  }
+  if (type_ == FieldType::Integer) return QString::number(asInteger());
+  return asString();
+}
+
+QVariant Field::oldValue() const {
+  if (index_ < 0) return {};
+  if (ds_->state_ == DatasetState::Edit || ds_->state_ == DatasetState::Insert) return ds_->old_.at(index_);
+  const QVector<QVariant>* row = ds_->currentValues();
+  return row ? row->at(index_) : QVariant();
+}
+
+QVariant Field::convert(const QVariant& v) const {
+  if (isNullValue(v)) return {};
+  const bool text = v.userType() == QMetaType::QString;
+  const QString s = text ? v.toString().trimmed() : QString();
+  auto invalid = [&](const char* what) {
+    return DatabaseError(QStringLiteral("'%1' alanı için geçersiz %2: '%3'")
+                             .arg(name_, QString::fromUtf8(what), v.toString()));
+  };
+  switch (type_) {
+    case FieldType::String:
+    case FieldType::Memo: {
+      QString out = v.userType() == QMetaType::QDateTime
+                        ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                        : v.toString();
+      if (size_ > 0 && type_ == FieldType::String && out.size() > size_) out.truncate(size_);
+      return out;
+    }
+    case FieldType::Integer: {
+      if (!text) {
+        if (v.userType() == QMetaType::Double) return qRound64(v.toDouble());
+        if (v.userType() == QMetaType::Bool) return qint64(v.toBool() ? 1 : 0);
+        return v.toLongLong();
+      }
+      if (s.isEmpty()) return {};
+      bool ok = false;
+      const qint64 n = s.toLongLong(&ok);
+      if (ok) return n;
+      if (const auto d = displayformat::parseNumber(s); d && *d == double(qint64(*d))) return qint64(*d);
+      throw invalid("tamsayı");
+    }
+    case FieldType::Float: {
+      if (!text) return v.toDouble();
+      if (s.isEmpty()) return {};
+      if (const auto d = displayformat::parseNumber(s)) return *d;
+      bool ok = false;
+      const double d = s.toDouble(&ok);  // "12.5" as SQL writes it
+      if (ok) return d;
+      throw invalid("sayı");
+    }
+    case FieldType::Boolean:
+      return parseBool(v);
+    case FieldType::DateTime: {
+      switch (v.userType()) {
+        case QMetaType::QDateTime: return v.toDateTime();
+        case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
+        case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime());
+        default: break;
+      }
+      if (s.isEmpty()) return {};
+      QDateTime dt = parseStoredDateTime(s);
+      if (!dt.isValid()) {
+        if (const auto parsed = displayformat::parseDateTime(s)) dt = *parsed;
+      }
+      if (!dt.isValid()) throw invalid("tarih");
+      return dt;
+    }
+    case FieldType::Blob:
+      return v.toByteArray();
+    case FieldType::Unknown:
+      break;
+  }
+  return v;
+}
+
+QVariant Field::fromDb(const QVariant& v) const {
+  if (type_ == FieldType::DateTime) {
+    if (v.userType() == QMetaType::QString) {
+      const QDateTime dt = parseStoredDateTime(v.toString());
+      return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    if (v.userType() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+  } else if (type_ == FieldType::Float && v.userType() == QMetaType::QString && !v.isNull()) {
+    return v.toString().toDouble();  // PostgreSQL numeric read as exact text
+  }
+  return isNullValue(v) ? QVariant() : v;
+}
+
+void Field::setValue(const QVariant& value) {
+  Dataset& d = *ds_;
+  if (kind_ != Kind::Data && d.calcRow_) {  // filling computed fields
+    (*d.calcRow_)[index_] = convert(value);
+    return;
+  }
+  if (d.state_ != DatasetState::Edit && d.state_ != DatasetState::Insert)
+    d.error(QStringLiteral("'%1' alanı değiştirilemez: veri kümesi düzenleme durumunda değil").arg(name_));
+  if (index_ < 0) d.error(QStringLiteral("'%1' alanı sorgunun sonucunda yok").arg(name_));
+  if (readOnly || kind_ != Kind::Data) d.error(QStringLiteral("'%1' alanı değiştirilemez").arg(name_));
+
+  QVariant& slot = d.edit_[index_];
+  const QVariant previous = slot;
+  slot = convert(value);
+  if (onValidate) {
+    try {
+      onValidate(*this);
+    } catch (...) {
+      d.edit_[index_] = previous;
+      throw;
+    }
+  }
+  d.modified_ = true;
+  d.calculate(d.edit_);
+  d.notify(DataEvent::FieldChanged, this);
+  if (onChange && !changing_) {
+    changing_ = true;
+    try {
+      onChange(*this);
+    } catch (...) {
+      changing_ = false;
+      throw;
+    }
+    changing_ = false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Dataset: set-up
+
+Dataset::Dataset(Connection* connection, const QString& sql) : conn_(connection) {
+  if (!sql.isEmpty()) setSql(sql);
+}
+
+Dataset::~Dataset() {
+  clearMasterLink();
+  const auto ids = listeners_.keys();
+  for (int id : ids) {
+    auto it = listeners_.find(id);
+    if (it != listeners_.end()) {
+      const Listener l = *it;
+      l(DataEvent::Destroyed, nullptr);
+    }
+  }
+}
+
+void Dataset::error(const QString& text) const {
+  throw DatabaseError(name.isEmpty() ? text : name + QStringLiteral(": ") + text);
+}
+
+void Dataset::setConnection(Connection* connection) {
+  if (active()) close();
+  conn_ = connection;
+}
+
+void Dataset::setSql(const QString& sql) {
+  if (active()) close();
+  sql_ = sql;
+  table_.clear();
+  QVector<QPair<QString, QVariant>> next;
+  for (const QString& n : parseParameters(sql).names) {
+    bool seen = false;
+    for (const auto& p : next) seen = seen || p.first.compare(n, Qt::CaseInsensitive) == 0;
+    if (seen) continue;
+    QVariant v;
+    for (const auto& p : params_)
+      if (p.first.compare(n, Qt::CaseInsensitive) == 0) v = p.second;
+    next.append({n, v});
+  }
+  params_ = next;
+}
+
+void Dataset::setTableName(const QString& table) {
+  setSql(QStringLiteral("SELECT * FROM ") + table);
+  table_ = table;
+}
+
+QString Dataset::updateTable() const {
+  if (!updateTable_.isEmpty()) return updateTable_;
+  if (!table_.isEmpty()) return table_;
+  return baseTableOf(sql_);
+}
+
+QStringList Dataset::paramNames() const {
+  QStringList out;
+  for (const auto& p : params_) out << p.first;
+  return out;
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value) {
+  for (auto& p : params_) {
+    if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
+      p.second = value;
+      return;
+    }
+  }
+  error(QStringLiteral("Komutta :%1 parametresi yok").arg(name));
+}
+
+QVariant Dataset::param(const QString& name) const {
+  for (const auto& p : params_)
+    if (p.first.compare(name, Qt::CaseInsensitive) == 0) return p.second;
+  return {};
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+QVector<Field*> Dataset::fields() const {
+  QVector<Field*> out;
+  out.reserve(int(fields_.size()));
+  for (const auto& f : fields_) out << f.get();
+  return out;
+}
+
+Field* Dataset::findField(const QString& name) const {
+  return byName_.value(name.toLower(), nullptr);
+}
+
+Field& Dataset::field(const QString& name) {
+  if (Field* f = findField(name)) {
+    if (!active() || f->index_ >= 0) return *f;
+  }
+  if (active()) error(QStringLiteral("'%1' alanı bulunamadı").arg(name));
+  fields_.push_back(std::unique_ptr<Field>(new Field(this, name, Field::Kind::Data)));
+  byName_.insert(name.toLower(), fields_.back().get());
+  return *fields_.back();
+}
+
+Field& Dataset::addCalculatedField(const QString& fieldName, FieldType type, int size) {
+  if (active()) error(QStringLiteral("Hesaplanan alan ancak veri kümesi kapalıyken eklenebilir"));
+  Field& f = field(fieldName);
+  f.kind_ = Field::Kind::Calculated;
+  f.type_ = type;
+  f.size_ = size;
+  return f;
+}
+
+Field& Dataset::addLookupField(const QString& fieldName, FieldType type, Dataset* lookup,
+                               const QString& keyFields, const QString& lookupKeyFields,
+                               const QString& resultField) {
+  Field& f = addCalculatedField(fieldName, type);
+  f.kind_ = Field::Kind::Lookup;
+  f.lookupDataset = lookup;
+  f.keyFields = keyFields;
+  f.lookupKeyFields = lookupKeyFields;
+  f.lookupResultField = resultField;
+  return f;
+}
+
+QVariant Dataset::value(const QString& fieldName) const {
+  Field* f = findField(fieldName);
+  if (!f || f->index_ < 0) error(QStringLiteral("'%1' alanı bulunamadı").arg(fieldName));
+  return f->value();
+}
+
+const QVector<QVariant>* Dataset::currentValues() const {
+  if (calcRow_) return calcRow_;
+  if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) return &edit_;
+  if (cur_ >= 0 && cur_ < int(rows_.size())) return &rows_[size_t(cur_)].values;
+  return nullptr;
+}
+
+QVector<QVariant>& Dataset::buffer() { return edit_; }
+
+QVariant Dataset::valueAt(int row, int fieldIndex) const {
+  if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= int(fields_.size())) return {};
+  return rows_[size_t(row)].values.at(fieldIndex);
+}
+
+bool Dataset::hasComputedFields() const {
+  if (onCalcFields) return true;
+  for (const auto& f : fields_)
+    if (f->kind_ != Field::Kind::Data) return true;
+  return false;
+}
+
+void Dataset::calculate(QVector<QVariant>& values) {
+  if (!hasComputedFields()) return;
+  QVector<QVariant>* saved = calcRow_;
+  calcRow_ = &values;
+  try {
+    for (const auto& f : fields_) {
+      if (f->kind_ == Field::Kind::Calculated) values[f->index_] = QVariant();
+      if (f->kind_ != Field::Kind::Lookup || !f->lookupDataset) continue;
+      QVariantList keys;
+      for (const QString& k : f->keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        Field* kf = findField(k);
+        keys << (kf && kf->index_ >= 0 ? values.at(kf->index_) : QVariant());
+      }
+      values[f->index_] = f->lookupDataset->active()
+                              ? f->lookupDataset->lookup(f->lookupKeyFields, keys, f->lookupResultField)
+                              : QVariant();
+    }
+    if (onCalcFields) onCalcFields(*this);
+  } catch (...) {
+    calcRow_ = saved;
+    throw;
+  }
+  calcRow_ = saved;
+}
+
+// ---------------------------------------------------------------------------
+// Open and close
+
+QString Dataset::effectiveSql(SqlParams& params) const {
+  QString sql = sql_;
+  if (master_ && !paramLink_ && !detailFields_.isEmpty()) {
+    QStringList conditions;
+    for (int i = 0; i < detailFields_.size(); ++i) {
+      const QString p = QStringLiteral("__master%1").arg(i);
+      conditions << conn_->dialect().quoteIdentifier(detailFields_.at(i)) + QStringLiteral(" = :") + p;
+      Field* mf = master_->active() ? master_->findField(masterFields_.value(i, detailFields_.at(i))) : nullptr;
+      params.append({p, mf ? mf->value() : QVariant()});
+    }
+    if (table_.isEmpty())
+      sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") detail WHERE ") +
+            conditions.join(QStringLiteral(" AND "));
+    else
+      sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+  }
+  for (const auto& p : params_) {
+    QVariant v = p.second;
+    if (master_ && paramLink_) {
+      Field* mf = master_->active() ? master_->findField(p.first) : nullptr;
+      v = mf ? mf->value() : QVariant();
+    }
+    params.append({p.first, v});
+  }
+  return sql;
+}
+
+void Dataset::bindFields(QSqlQuery& q) {
+  const QSqlRecord rec = q.record();
+  const int n = rec.count();
+  sqlite3_stmt* stmt = nullptr;
+  if (conn_->engine() == Engine::SQLite) {
+    const QVariant h = q.result()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+      stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
+  }
+  baseTable_ = updateTable();
+  QVector<ColumnInfo> base;
+  if (!baseTable_.isEmpty()) {
+    if (conn_->hasTable(baseTable_))
+      base = conn_->columns(baseTable_);
+    else
+      baseTable_.clear();
+  }
+
+  std::vector<std::unique_ptr<Field>> ordered;
+  ordered.reserve(size_t(n) + fields_.size());
+  auto take = [&](const QString& name) -> std::unique_ptr<Field> {
+    for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+      if ((*it)->name_.compare(name, Qt::CaseInsensitive) == 0 && (*it)->kind_ == Field::Kind::Data) {
+        std::unique_ptr<Field> f = std::move(*it);
+        fields_.erase(it);
+        return f;
+      }
+    }
+    return std::unique_ptr<Field>(new Field(this, name, Field::Kind::Data));
+  };
+  for (int i = 0; i < n; ++i) {
+    std::unique_ptr<Field> f = take(rec.fieldName(i));
+    f->fromResult_ = true;
+    f->baseColumn_ = -1;
+    f->identity_ = false;
+    f->type_ = FieldType::Unknown;
+    f->size_ = 0;
+    for (int c = 0; c < base.size(); ++c) {
+      if (base.at(c).name.compare(rec.fieldName(i), Qt::CaseInsensitive) == 0) {
+        const ColumnInfo& col = base.at(c);
+        f->baseColumn_ = c;
+        f->type_ = col.type;
+        f->size_ = col.width;
+        f->identity_ = col.identity;
+        if (!col.nullable && !col.identity && col.defaultValue.isEmpty()) f->required = true;
+        break;
+      }
+    }
+    if (f->type_ == FieldType::Unknown) {
+      if (stmt) {
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        if (decl) {
+          const QString t = QString::fromUtf8(decl);
+          f->type_ = fieldTypeFromName(t);
+          const int open = t.indexOf(QLatin1Char('('));
+          if (open > 0 && f->type_ == FieldType::String) f->size_ = t.mid(open + 1).split(QLatin1Char(')')).value(0).toInt();
+        }
+      } else {
+        f->type_ = typeOfQt(rec.field(i).type());
+        if (f->type_ == FieldType::String && rec.field(i).length() > 0) f->size_ = rec.field(i).length();
+      }
+    }
+    ordered.push_back(std::move(f));
+  }
+  for (auto& f : fields_) {
+    if (f->kind_ == Field::Kind::Data)
+      error(QStringLiteral("'%1' alanı sorgunun sonucunda yok").arg(f->name_));
+    f->fromResult_ = false;
+    ordered.push_back(std::move(f));
+  }
+  fields_ = std::move(ordered);
+  byName_.clear();
+  for (int i = 0; i < int(fields_.size()); ++i) {
+    fields_[size_t(i)]->index_ = i;
+    byName_.insert(fields_[size_t(i)]->name_.toLower(), fields_[size_t(i)].get());
+  }
+
+  keyIdx_.clear();
+  if (!baseTable_.isEmpty()) {
+    QStringList keys = keyFields_;
+    if (keys.isEmpty()) keys = conn_->primaryKey(baseTable_);
+    for (const QString& k : keys) {
+      Field* f = findField(k);
+      if (f && f->baseColumn_ >= 0) keyIdx_ << f->index_;
+    }
+    if (keyIdx_.size() != keys.size()) keyIdx_.clear();
+  }
+}
+
+void Dataset::readRows(QSqlQuery& q) {
+  const int total = int(fields_.size());
+  int resultCount = 0;
+  QVector<int> convertAt;  // result columns that need converting as they are read
+  for (const auto& f : fields_) {
+    if (!f->fromResult_) continue;
+    ++resultCount;
+    if (f->type_ == FieldType::DateTime || f->type_ == FieldType::Float) convertAt << f->index_;
+  }
+  while (q.next()) {
+    Row r;
+    r.values.resize(total);
+    for (int i = 0; i < resultCount; ++i) r.values[i] = q.value(i);
+    for (int i : convertAt) r.values[i] = fields_[size_t(i)]->fromDb(r.values.at(i));
+    r.id = nextId_++;
+    rows_.push_back(std::move(r));
+  }
+  // Expression columns take the type of their first value.
+  for (const auto& f : fields_) {
+    if (!f->fromResult_ || f->type_ != FieldType::Unknown) continue;
+    f->type_ = FieldType::String;
+    for (const Row& r : rows_) {
+      if (!isNullValue(r.values.at(f->index_))) {
+        f->type_ = typeOfValue(r.values.at(f->index_));
+        break;
+      }
+    }
+  }
+}
+
+void Dataset::open() {
+  if (active()) return;
+  if (!conn_) error(QStringLiteral("Veri kümesinin veritabanı bağlantısı yok"));
+  fire(beforeOpen);
+  SqlParams params;
+  const QString sql = effectiveSql(params);
+  QSqlQuery& q = conn_->run(sql, params);
+  rows_.clear();
+  try {
+    bindFields(q);
+    readRows(q);
+  } catch (...) {
+    conn_->release(q);
+    rows_.clear();
+    throw;
+  }
+  conn_->release(q);
+  if (hasComputedFields())
+    for (Row& r : rows_) calculate(r.values);
+  state_ = DatasetState::Browse;
+  modified_ = false;
+  cur_ = rows_.empty() ? -1 : 0;
+  bof_ = true;
+  eof_ = rows_.empty();
+  notify(DataEvent::Opened);
+  fire(afterOpen);
+  if (!rows_.empty()) fire(afterScroll);
+}
+
+void Dataset::close() {
+  if (!active()) return;
+  fire(beforeClose);
+  state_ = DatasetState::Inactive;
+  rows_.clear();
+  edit_.clear();
+  old_.clear();
+  cur_ = -1;
+  bof_ = eof_ = true;
+  modified_ = false;
+  for (auto& f : fields_) f->index_ = -1;
+  notify(DataEvent::Closed);
+  fire(afterClose);
+}
+
+void Dataset::requery() {
+  checkBrowseMode();
+  close();
+  open();
+}
+
+int Dataset::execSql() {
+  if (!conn_) error(QStringLiteral("Veri kümesinin veritabanı bağlantısı yok"));
+  SqlParams params;
+  const QString sql = effectiveSql(params);
+  return conn_->exec(sql, params);
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+void Dataset::notify(DataEvent e, Field* f) {
+  if (controlsDisabled_ > 0 && e != DataEvent::Destroyed) return;
+  const auto ids = listeners_.keys();
+  for (int id : ids) {
+    auto it = listeners_.constFind(id);
+    if (it == listeners_.constEnd()) continue;
+    const Listener l = *it;
+    l(e, f);
+  }
+}
+
+int Dataset::addListener(Listener listener) {
+  listeners_.insert(nextListener_, std::move(listener));
+  return nextListener_++;
+}
+
+void Dataset::removeListener(int id) { listeners_.remove(id); }
+
+void Dataset::enableControls() {
+  if (controlsDisabled_ > 0 && --controlsDisabled_ == 0) notify(DataEvent::DataSetChanged);
+}
+
+void Dataset::scrollTo(int index) {
+  fire(beforeScroll);
+  cur_ = index;
+  fire(afterScroll);
+  notify(DataEvent::Scrolled);
+}
+
+void Dataset::first() {
+  if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
+  checkBrowseMode();
+  scrollTo(rows_.empty() ? -1 : 0);
+  bof_ = true;
+  eof_ = rows_.empty();
+}
+
+void Dataset::last() {
+  if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
+  checkBrowseMode();
+  scrollTo(int(rows_.size()) - 1);
+  eof_ = true;
+  bof_ = rows_.empty();
+}
+
+void Dataset::next() { moveBy(1); }
+void Dataset::prior() { moveBy(-1); }
+
+void Dataset::moveBy(int distance) {
+  if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
+  checkBrowseMode();
+  int target = cur_;
+  bool eof = eof_, bof = bof_;
+  if (distance > 0 && !eof_) {
+    target = cur_ + distance;
+    bof = false;
+    if (target >= int(rows_.size())) {
+      target = int(rows_.size()) - 1;
+      eof = true;
+    }
+  } else if (distance < 0 && !bof_) {
+    target = cur_ + distance;
+    eof = false;
+    if (target < 0) {
+      target = rows_.empty() ? -1 : 0;
+      bof = true;
+    }
+  }
+  scrollTo(target);
+  eof_ = eof || rows_.empty();
+  bof_ = bof || rows_.empty();
+}
+
+int Dataset::recNo() const {
+  if (state_ == DatasetState::Insert) return 0;
+  return cur_ + 1;
+}
+
+void Dataset::setRecNo(int recNo) {
+  if (recNo < 1 || recNo > int(rows_.size())) return;
+  checkBrowseMode();
+  scrollTo(recNo - 1);
+  bof_ = eof_ = false;
+}
+
+QVector<int> Dataset::fieldIndexes(const QString& names) const {
+  QVector<int> out;
+  for (const QString& n : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    Field* f = findField(n.trimmed());
+    if (!f || f->index_ < 0) error(QStringLiteral("'%1' alanı bulunamadı").arg(n.trimmed()));
+    out << f->index_;
+  }
+  return out;
+}
+
+int Dataset::findRow(const QVector<int>& idx, const QVariantList& values, LocateOptions o) const {
+  if (values.size() != idx.size())
+    error(QStringLiteral("Arama için %1 alan, %2 değer verildi").arg(idx.size()).arg(values.size()));
+  auto matches = [&](const QVariant& have, const QVariant& want, FieldType type) {
+    if (isNullValue(want)) return isNullValue(have);
+    if (isNullValue(have)) return false;
+    if (type == FieldType::String || type == FieldType::Memo || type == FieldType::Unknown) {
+      const QString a = have.toString(), b = want.toString();
+      if (o.partialKey)
+        return o.caseInsensitive ? turkish::startsWithIgnoreCase(a, b) : a.startsWith(b);
+      return o.caseInsensitive ? turkish::equalsIgnoreCase(a, b) : a == b;
+    }
+    if (type == FieldType::Integer || type == FieldType::Float) {
+      bool ok = true;
+      const double w = want.userType() == QMetaType::QString
+                           ? displayformat::parseNumber(want.toString()).value_or(want.toString().toDouble(&ok))
+                           : want.toDouble();
+      return ok && have.toDouble() == w;
+    }
+    if (type == FieldType::DateTime) {
+      QDateTime w = want.toDateTime();
+      if (want.userType() == QMetaType::QString) w = parseStoredDateTime(want.toString());
+      if (want.userType() == QMetaType::QDate) w = QDateTime(want.toDate(), QTime(0, 0));
+      return have.toDateTime() == w;
+    }
+    if (type == FieldType::Boolean) return parseBool(have) == parseBool(want);
+    return have == want;
+  };
+  for (int r = 0; r < int(rows_.size()); ++r) {
+    bool all = true;
+    for (int k = 0; k < idx.size() && all; ++k)
+      all = matches(rows_[size_t(r)].values.at(idx.at(k)), values.at(k), fields_[size_t(idx.at(k))]->type_);
+    if (all) return r;
+  }
+  return -1;
+}
+
+bool Dataset::locate(const QString& keyFields, const QVariantList& values, LocateOptions options) {
+  if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
+  checkBrowseMode();
+  const int r = findRow(fieldIndexes(keyFields), values, options);
+  if (r < 0) return false;
+  scrollTo(r);
+  bof_ = eof_ = false;
+  return true;
+}
+
+QVariant Dataset::lookup(const QString& keyFields, const QVariantList& values,
+                         const QString& resultField) const {
+  if (!active()) return {};
+  const int r = findRow(fieldIndexes(keyFields), values, {});
+  if (r < 0) return {};
+  const QVector<int> result = fieldIndexes(resultField);
+  if (result.size() == 1) return rows_[size_t(r)].values.at(result.at(0));
+  QVariantList out;
+  for (int i : result) out << rows_[size_t(r)].values.at(i);
+  return out;
+}
+
+Bookmark Dataset::bookmark() const {
+  return cur_ >= 0 && cur_ < int(rows_.size()) ? rows_[size_t(cur_)].id : 0;
+}
+
+bool Dataset::bookmarkValid(Bookmark b) const {
+  if (b == 0) return false;
+  for (const Row& r : rows_)
+    if (r.id == b) return true;
+  return false;
+}
+
+void Dataset::gotoBookmark(Bookmark b) {
+  checkBrowseMode();
+  for (int i = 0; i < int(rows_.size()); ++i) {
+    if (rows_[size_t(i)].id == b) {
+      scrollTo(i);
+      bof_ = eof_ = false;
+      return;
+    }
+  }
+  error(QStringLiteral("Kayıt artık veri kümesinde yok"));
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+void Dataset::checkBrowseMode() {
+  if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) post();
+}
+
+void Dataset::startInsert(bool atEnd) {
+  if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
+  checkBrowseMode();
+  fire(beforeInsert);
+  fire(beforeScroll);
+  beforeInsertCur_ = cur_;
+  insertAt_ = atEnd ? int(rows_.size()) : qMax(cur_, 0);
+  edit_ = QVector<QVariant>(int(fields_.size()));
+  old_ = edit_;
+  state_ = DatasetState::Insert;
+  notify(DataEvent::StateChanged);
+  try {
+    fire(onNewRecord);
+  } catch (...) {
+    state_ = DatasetState::Browse;
+    edit_.clear();
+    notify(DataEvent::StateChanged);
+    throw;
+  }
+  modified_ = false;
+  calculate(edit_);
+  fire(afterInsert);
+  fire(afterScroll);
+}
+
+void Dataset::append() { startInsert(true); }
+void Dataset::insert() { startInsert(false); }
+
+void Dataset::edit() {
+  if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) return;
+  if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
+  if (rows_.empty()) {
+    append();
+    return;
+  }
+  fire(beforeEdit);
+  edit_ = rows_[size_t(cur_)].values;
+  old_ = edit_;
+  state_ = DatasetState::Edit;
+  modified_ = false;
+  notify(DataEvent::StateChanged);
+  fire(afterEdit);
+}
+
+void Dataset::cancel() {
+  if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
+  fire(beforeCancel);
+  if (state_ == DatasetState::Insert)
+    cur_ = rows_.empty() ? -1 : qBound(0, beforeInsertCur_, int(rows_.size()) - 1);
+  state_ = DatasetState::Browse;
+  edit_.clear();
+  old_.clear();
+  modified_ = false;
+  notify(DataEvent::StateChanged);
+  notify(DataEvent::RecordChanged);
+  fire(afterCancel);
+}
+
+void Dataset::writeRow() {
+  for (const auto& f : fields_) {
+    if (f->required && f->kind_ == Field::Kind::Data && isNullValue(edit_.at(f->index_)) &&
+        !(state_ == DatasetState::Insert && f->identity_))
+      error(QStringLiteral("'%1' alanına bir değer girilmelidir").arg(f->displayLabel.isEmpty() ? f->name_ : f->displayLabel));
+  }
+  if (baseTable_.isEmpty())
+    error(QStringLiteral("Bu sorgunun kayıtları değiştirilemez: yazılacak tek bir tablo yok"));
+  const Dialect& d = conn_->dialect();
+  const QString table = d.quoteIdentifier(baseTable_);
+  QString sql;
+  QVariantList values;
+  if (state_ == DatasetState::Insert) {
+    QStringList cols, marks;
+    for (const auto& f : fields_) {
+      if (f->baseColumn_ < 0 || isNullValue(edit_.at(f->index_))) continue;
+      cols << d.quoteIdentifier(f->name_);
+      marks << QStringLiteral("?");
+      values << edit_.at(f->index_);
+    }
+    sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(table)
+                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
+                               .arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+  } else {
+    QStringList sets;
+    for (const auto& f : fields_) {
+      if (f->baseColumn_ < 0 || sameValue(edit_.at(f->index_), old_.at(f->index_))) continue;
+      sets << d.quoteIdentifier(f->name_) + QStringLiteral(" = ?");
+      values << edit_.at(f->index_);
+    }
+    if (sets.isEmpty()) return;
+    QStringList where;
+    if (!keyIdx_.isEmpty()) {
+      for (int i : keyIdx_) {
+        where << d.quoteIdentifier(fields_[size_t(i)]->name_) + QStringLiteral(" = ?");
+        values << old_.at(i);
+      }
+    } else {  // no key: the row is the one whose every column still holds the old values
+      for (const auto& f : fields_) {
+        if (f->baseColumn_ < 0 || f->type_ == FieldType::Blob) continue;
+        where << d.nullSafeEquals(d.quoteIdentifier(f->name_), QStringLiteral("?"));
+        values << old_.at(f->index_);
+      }
+    }
+    sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING *")
+              .arg(table, sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND ")));
+  }
+  QSqlQuery& q = conn_->runPositional(sql, values);
+  if (!q.next()) {
+    conn_->release(q);
+    error(state_ == DatasetState::Insert
+              ? QStringLiteral("%1 tablosuna kayıt eklenemedi").arg(baseTable_)
+              : QStringLiteral("Değiştirilecek kayıt %1 tablosunda bulunamadı; başka bir kullanıcı "
+                               "değiştirmiş ya da silmiş olabilir")
+                    .arg(baseTable_));
+  }
+  const QSqlRecord rec = q.record();
+  for (int j = 0; j < rec.count(); ++j) {
+    Field* f = findField(rec.fieldName(j));
+    if (f && f->baseColumn_ >= 0) edit_[f->index_] = f->fromDb(q.value(j));
+  }
+  conn_->release(q);
+}
+
+void Dataset::post() {
+  if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
+  conn_->ensureOpen();
+  const DatasetState was = state_;
+  const QVector<QVariant> userValues = edit_;
+  for (;;) {
+    std::optional<DatabaseError> writeError;
+    int insertedAt = -1;
+    QVector<QVariant> replaced;
+    const int curBefore = cur_;
+    try {
+      Transaction t(*conn_);
+      fire(beforePost);
+      try {
+        writeRow();
+      } catch (const DatabaseError& e) {
+        writeError = e;
+        throw;
+      }
+      calculate(edit_);
+      if (was == DatasetState::Insert) {
+        Row r;
+        r.values = edit_;
+        r.id = nextId_++;
+        insertedAt = qBound(0, insertAt_, int(rows_.size()));
+        rows_.insert(rows_.begin() + insertedAt, std::move(r));
+        cur_ = insertedAt;
+      } else {
+        replaced = rows_[size_t(cur_)].values;
+        rows_[size_t(cur_)].values = edit_;
+      }
+      state_ = DatasetState::Browse;
+      modified_ = false;
+      bof_ = eof_ = false;
+      fire(afterPost);
+      t.commit();
+      edit_.clear();
+      old_.clear();
+      notify(DataEvent::StateChanged);
+      notify(was == DatasetState::Insert ? DataEvent::DataSetChanged : DataEvent::RecordChanged);
+      return;
+    } catch (...) {
+      // The transaction is rolled back; put the record back as the user left it.
+      if (insertedAt >= 0) rows_.erase(rows_.begin() + insertedAt);
+      if (!replaced.isEmpty() && curBefore >= 0 && curBefore < int(rows_.size()))
+        rows_[size_t(curBefore)].values = replaced;
+      cur_ = curBefore;
+      state_ = was;
+      edit_ = userValues;
+      modified_ = true;
+      if (writeError && onPostError) {
+        const DataAction action = onPostError(*this, *writeError);
+        if (action == DataAction::Retry) continue;
+        if (action == DataAction::Abort) throw Abort{};
+      }
+      throw;
+    }
+  }
+}
+
+void Dataset::deleteRecord() {
+  if (state_ == DatasetState::Insert) {
+    cancel();
+    return;
+  }
+  if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
+  if (rows_.empty()) error(QStringLiteral("Silinecek kayıt yok: veri kümesi boş"));
+  if (state_ == DatasetState::Edit) {
+    state_ = DatasetState::Browse;
+    edit_.clear();
+  }
+  const int at = cur_;
+  std::optional<Row> removed;
+  try {
+    Transaction t(*conn_);
+    fire(beforeDelete);
+    fire(beforeScroll);
+    if (baseTable_.isEmpty())
+      error(QStringLiteral("Bu sorgunun kayıtları silinemez: yazılacak tek bir tablo yok"));
+    const Dialect& d = conn_->dialect();
+    QStringList where;
+    QVariantList values;
+    const QVector<QVariant>& row = rows_[size_t(cur_)].values;
+    if (!keyIdx_.isEmpty()) {
+      for (int i : keyIdx_) {
+        where << d.quoteIdentifier(fields_[size_t(i)]->name_) + QStringLiteral(" = ?");
+        values << row.at(i);
+      }
+    } else {
+      for (const auto& f : fields_) {
+        if (f->baseColumn_ < 0 || f->type_ == FieldType::Blob) continue;
+        where << d.nullSafeEquals(d.quoteIdentifier(f->name_), QStringLiteral("?"));
+        values << row.at(f->index_);
+      }
+    }
+    QSqlQuery& q = conn_->runPositional(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                            .arg(d.quoteIdentifier(baseTable_), where.join(QStringLiteral(" AND "))),
+                                        values);
+    const int affected = q.numRowsAffected();
+    conn_->release(q);
+    if (affected < 1)
+      error(QStringLiteral("Silinecek kayıt %1 tablosunda bulunamadı; başka bir kullanıcı silmiş olabilir").arg(baseTable_));
+    removed = std::move(rows_[size_t(at)]);
+    rows_.erase(rows_.begin() + at);
+    cur_ = rows_.empty() ? -1 : qMin(at, int(rows_.size()) - 1);
+    eof_ = bof_ = rows_.empty();
+    fire(afterDelete);
+    fire(afterScroll);
+    t.commit();
+  } catch (...) {
+    if (removed) rows_.insert(rows_.begin() + at, std::move(*removed));
+    cur_ = at;
+    eof_ = bof_ = false;
+    throw;
+  }
+  notify(DataEvent::DataSetChanged);
+}
+
+// ---------------------------------------------------------------------------
+// Links
+
+void Dataset::setMasterLink(Dataset* master, const QString& detailFields, const QString& masterFields) {
+  clearMasterLink();
+  master_ = master;
+  detailFields_ = detailFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  masterFields_ = masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  paramLink_ = false;
+  masterListener_ = master->addListener([this](DataEvent e, Field*) { masterChanged(e); });
+}
+
+void Dataset::setParamsFrom(Dataset* master) {
+  clearMasterLink();
+  master_ = master;
+  paramLink_ = true;
+  masterListener_ = master->addListener([this](DataEvent e, Field*) { masterChanged(e); });
+}
+
+void Dataset::clearMasterLink() {
+  if (master_) master_->removeListener(masterListener_);
+  master_ = nullptr;
+  masterListener_ = 0;
+  detailFields_.clear();
+  masterFields_.clear();
+  paramLink_ = false;
+}
+
+void Dataset::masterChanged(DataEvent e) {
+  switch (e) {
+    case DataEvent::Destroyed:
+      master_ = nullptr;
+      masterListener_ = 0;
+      return;
+    case DataEvent::Opened:
+    case DataEvent::Closed:
+    case DataEvent::Scrolled:
+    case DataEvent::RecordChanged:
+    case DataEvent::DataSetChanged:
+      if (active()) requery();
+      return;
+    default:
+      return;
+  }
+}

@@ -1,0 +1,273 @@
+// A dataset over a statement or a table: the rows a statement returns, a
+// current record, and editing written back to the base table through its key.
+// States, events and field rules follow what the system's windows and shared
+// routines expect: defaults when a row is created, checks before a save,
+// follow-ups after it, cascades before a delete, field changes guarded
+// against re-entry, master-detail and parameter links.
+//
+// A save or delete runs in one database transaction together with its
+// before- and after-events, so follow-up writes in those events are saved
+// with the row or not at all.
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Database.h"
+
+class Dataset;
+
+class Field {
+ public:
+  enum class Kind { Data, Calculated, Lookup };
+
+  const QString& fieldName() const { return name_; }
+  FieldType dataType() const { return type_; }
+  int size() const { return size_; }
+  Kind kind() const { return kind_; }
+  Dataset& dataset() const { return *ds_; }
+
+  QVariant value() const;
+  bool isNull() const;
+  QString asString() const;
+  qint64 asInteger() const;
+  double asFloat() const;
+  bool asBoolean() const;
+  QDateTime asDateTime() const;
+  QByteArray asBytes() const;
+  // The value with the field's display format ("#,##0.00", "dd.mm.yyyy").
+  QString displayText() const;
+  // The value the current record had when editing began (or as read).
+  QVariant oldValue() const;
+
+  // Setting a value needs the dataset in edit or insert state. The value is
+  // converted to the field's type; an empty text stores NULL in a number or
+  // date field; a text longer than the field is cut to its size.
+  void setValue(const QVariant& value);
+  void setAsString(const QString& text) { setValue(text); }
+  void clear() { setValue(QVariant()); }
+
+  // Properties.
+  bool required = false;
+  bool readOnly = false;
+  bool visible = true;
+  QString displayLabel;
+  QString displayFormat;
+  int displayWidth = 0;
+
+  // Events. onValidate sees the new value through the field and may refuse it
+  // by throwing; onChange runs after the value is stored and is not re-entered
+  // when it sets its own field.
+  std::function<void(Field&)> onValidate;
+  std::function<void(Field&)> onChange;
+
+  // Lookup fields: the value of lookupResultField in lookupDataset on the row
+  // whose lookupKeyFields equal this dataset's keyFields (';' between names).
+  Dataset* lookupDataset = nullptr;
+  QString keyFields, lookupKeyFields, lookupResultField;
+
+ private:
+  friend class Dataset;
+  Field(Dataset* ds, QString name, Kind kind) : ds_(ds), name_(std::move(name)), kind_(kind) {}
+  QVariant convert(const QVariant& v) const;
+  QVariant fromDb(const QVariant& v) const;
+
+  Dataset* ds_;
+  QString name_;
+  Kind kind_;
+  FieldType type_ = FieldType::Unknown;
+  int size_ = 0;
+  int index_ = -1;        // slot in a row's values; -1 while the dataset is closed
+  int baseColumn_ = -1;   // >= 0 when the field is a column of the base table
+  bool fromResult_ = false;
+  bool changing_ = false;
+  bool identity_ = false;
+};
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+enum class DataAction { Fail, Abort, Retry };
+enum class DataEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, RecordChanged, DataSetChanged, Destroyed };
+
+struct LocateOptions {
+  bool caseInsensitive = false;
+  bool partialKey = false;
+};
+
+using Bookmark = quint64;
+
+class Dataset {
+ public:
+  explicit Dataset(Connection* connection = nullptr, const QString& sql = {});
+  ~Dataset();
+  Dataset(const Dataset&) = delete;
+  Dataset& operator=(const Dataset&) = delete;
+
+  // Name used in messages ("TableAktifCari").
+  QString name;
+
+  void setConnection(Connection* connection);
+  Connection* connection() const { return conn_; }
+
+  // The statement. ":Name" marks parameters; one name may appear twice.
+  void setSql(const QString& sql);
+  const QString& sql() const { return sql_; }
+  // A whole table: "SELECT * FROM <table>" (narrowed by a master link).
+  void setTableName(const QString& table);
+  // The table that edits are written to and the key that finds the row again;
+  // by default the single table after FROM and its primary key.
+  void setUpdateTable(const QString& table) { updateTable_ = table; }
+  void setKeyFields(const QString& fields) { keyFields_ = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts); }
+  QString updateTable() const;
+
+  QStringList paramNames() const;
+  void setParam(const QString& name, const QVariant& value);
+  QVariant param(const QString& name) const;
+
+  void open();
+  void close();
+  bool active() const { return state_ != DatasetState::Inactive; }
+  void setActive(bool on) { on ? open() : close(); }
+  // Closes and opens again, keeping nothing of the old rows.
+  void requery();
+  // Runs a statement that returns no rows; returns the rows it affected.
+  int execSql();
+
+  // Fields.
+  QVector<Field*> fields() const;
+  int fieldCount() const { return int(fields_.size()); }
+  Field* findField(const QString& name) const;
+  // On a closed dataset this declares the field, so its properties and events
+  // survive every open; on an open one a missing name throws DatabaseError.
+  Field& field(const QString& name);
+  Field& fieldByName(const QString& name) { return field(name); }
+  Field& addCalculatedField(const QString& name, FieldType type, int size = 0);
+  Field& addLookupField(const QString& name, FieldType type, Dataset* lookup, const QString& keyFields,
+                        const QString& lookupKeyFields, const QString& resultField);
+  QVariant value(const QString& fieldName) const;  // current record
+
+  // Navigation.
+  void first();
+  void last();
+  void next();
+  void prior();
+  void moveBy(int distance);
+  bool eof() const { return eof_; }
+  bool bof() const { return bof_; }
+  bool isEmpty() const { return rows_.empty(); }
+  int recordCount() const { return int(rows_.size()); }
+  int recNo() const;  // 1-based, 0 when empty
+  void setRecNo(int recNo);
+
+  bool locate(const QString& keyFields, const QVariantList& values, LocateOptions options = {});
+  bool locate(const QString& keyField, const QVariant& value, LocateOptions options = {}) {
+    return locate(keyField, QVariantList{value}, options);
+  }
+  QVariant lookup(const QString& keyFields, const QVariantList& values, const QString& resultField) const;
+
+  Bookmark bookmark() const;
+  bool bookmarkValid(Bookmark b) const;
+  void gotoBookmark(Bookmark b);
+
+  // Editing.
+  DatasetState state() const { return state_; }
+  bool modified() const { return modified_; }
+  void append();
+  void insert();
+  void edit();
+  void post();
+  void cancel();
+  void deleteRecord();
+  // Posts pending edits; nothing in browse state.
+  void checkBrowseMode();
+
+  // Row access without moving (grids).
+  QVariant valueAt(int row, int fieldIndex) const;
+
+  // Events.
+  using Event = std::function<void(Dataset&)>;
+  Event beforeOpen, afterOpen, beforeClose, afterClose;
+  Event onNewRecord, beforeInsert, afterInsert;
+  Event beforeEdit, afterEdit, beforePost, afterPost;
+  Event beforeCancel, afterCancel, beforeDelete, afterDelete;
+  Event beforeScroll, afterScroll, onCalcFields;
+  std::function<DataAction(Dataset&, const DatabaseError&)> onPostError;
+
+  // Observers (controls, data links): called after each change.
+  using Listener = std::function<void(DataEvent, Field*)>;
+  int addListener(Listener listener);
+  void removeListener(int id);
+  void disableControls() { ++controlsDisabled_; }
+  void enableControls();
+
+  // Links. Master-detail: the rows whose detailFields equal the master's
+  // current masterFields (table datasets). Parameters: each parameter takes
+  // the current value of the master's field of the same name. Either way the
+  // detail is queried again whenever the master opens, moves or saves.
+  void setMasterLink(Dataset* master, const QString& detailFields, const QString& masterFields);
+  void setParamsFrom(Dataset* master);
+  void clearMasterLink();
+
+ private:
+  friend class Field;
+  struct Row {
+    QVector<QVariant> values;
+    Bookmark id = 0;
+  };
+
+  void fire(const Event& e) { if (e) e(*this); }
+  void notify(DataEvent e, Field* f = nullptr);
+  void bindFields(QSqlQuery& q);
+  void readRows(QSqlQuery& q);
+  void calculate(QVector<QVariant>& values);
+  bool hasComputedFields() const;
+  void scrollTo(int index);
+  void startInsert(bool atEnd);
+  void writeRow();
+  void masterChanged(DataEvent e);
+  QString effectiveSql(SqlParams& params) const;
+  QVector<QVariant>& buffer();
+  const QVector<QVariant>* currentValues() const;
+  Field* fieldForSet(Field& f);
+  int findRow(const QVector<int>& fieldIdx, const QVariantList& values, LocateOptions o) const;
+  QVector<int> fieldIndexes(const QString& names) const;
+  [[noreturn]] void error(const QString& text) const;
+
+  Connection* conn_ = nullptr;
+  QString sql_;
+  QString table_;  // set by setTableName
+  QString updateTable_;
+  QStringList keyFields_;
+  QVector<QPair<QString, QVariant>> params_;
+
+  std::vector<std::unique_ptr<Field>> fields_;
+  std::vector<Row> rows_;
+  int cur_ = -1;
+  bool eof_ = true, bof_ = true;
+  DatasetState state_ = DatasetState::Inactive;
+  bool modified_ = false;
+  Bookmark nextId_ = 1;
+
+  QVector<QVariant> edit_;  // the record being edited or inserted
+  QVector<QVariant> old_;   // its values when editing began
+  int insertAt_ = 0;
+  int beforeInsertCur_ = -1;
+
+  QString baseTable_;  // the table edits go to, found at open
+  QVector<int> keyIdx_;
+  QVector<QVariant>* calcRow_ = nullptr;  // the row whose computed fields are being filled
+  QHash<QString, Field*> byName_;          // lower-case name -> field
+
+  QHash<int, Listener> listeners_;
+  int nextListener_ = 1;
+  int controlsDisabled_ = 0;
+
+  Dataset* master_ = nullptr;
+  int masterListener_ = 0;
+  QStringList detailFields_, masterFields_;
+  bool paramLink_ = false;
+};

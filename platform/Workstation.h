@@ -1,0 +1,33 @@
+// The workstation: its folder BALMO_HOME (default ~/Balmo) with the
+// sub-folders the system names, one SQLite file for the workstation's own
+// tables, and its settings file.
+#pragma once
+#include <QString>
+
+class Connection;
+class QSettings;
+
+namespace workstation {
+
+// BALMO_HOME, or ~/Balmo when it is not set.
+QString home();
+// A path below the workstation folder ("DemoData", "Mail_G/x.pdf").
+QString path(const QString& relative);
+// The folder a local database name stands for: "Satis", "Pazarlama", "Firma"
+// and "BosData" are DemoData, "RaporData" is RaporData; empty if unknown.
+QString aliasFolder(const QString& alias);
+// Creates the workstation folder and its sub-folders when missing.
+void ensureFolders();
+
+// The workstation's own tables, created on first use.
+QString localStorePath();
+Connection& localStore();
+
+// Settings of this workstation (grid layouts, window places, mail and server
+// settings); never shared through the company database.
+QSettings& settings();
+
+// Forgets the open store and settings, after BALMO_HOME changed (tests).
+void reset();
+
+}  // namespace workstation

@@ -1,0 +1,320 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "TestDatabase.h"
+
+namespace {
+
+QStringList column(Connection& db, const QString& sql, const SqlParams& params = {}) {
+  QSqlQuery& q = db.run(sql, params);
+  QStringList out;
+  while (q.next()) out << q.value(0).toString();
+  db.release(q);
+  return out;
+}
+
+void createCities(Connection& db) {
+  const Dialect& d = db.dialect();
+  db.exec(QStringLiteral("CREATE TABLE Sehir (%1, Ad %2, Kod %3)")
+              .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 40),
+                   d.columnType(FieldType::String, 10)));
+  db.exec(QStringLiteral("CREATE INDEX Sehir_Ad ON Sehir (Ad)"));
+  for (const char* name : {"İSTANBUL", "ılık", "Isparta", "çorum", "cide", "ırmak", "izmir", "Ankara", "Ödemiş", "Ordu"})
+    db.exec(QStringLiteral("INSERT INTO Sehir (Ad) VALUES (:Ad)"), {{QStringLiteral("Ad"), QString::fromUtf8(name)}});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Connection strings and bad input (no database needed).
+
+TEST(ConnectionString, ParsesBothEngines) {
+  const ConnectionString s = ConnectionString::parse(QStringLiteral("sqlite:/data/Firma.db"));
+  EXPECT_EQ(s.engine, Engine::SQLite);
+  EXPECT_EQ(s.file, QStringLiteral("/data/Firma.db"));
+
+  const ConnectionString p = ConnectionString::parse(QStringLiteral("postgresql://muhasebe@sunucu:5433/firma2024"));
+  EXPECT_EQ(p.engine, Engine::PostgreSQL);
+  EXPECT_EQ(p.user, QStringLiteral("muhasebe"));
+  EXPECT_EQ(p.host, QStringLiteral("sunucu"));
+  EXPECT_EQ(p.port, 5433);
+  EXPECT_EQ(p.database, QStringLiteral("firma2024"));
+  EXPECT_EQ(ConnectionString::parse(QStringLiteral("postgresql://u@h/db")).port, 5432);
+}
+
+TEST(ConnectionString, BadInputIsNamedInTheMessage) {
+  struct Case {
+    const char* text;
+    const char* mustMention;
+  } cases[] = {
+      {"mysql://root@localhost/firma", "mysql"},
+      {"Provider=SQLOLEDB.1;Data Source=.", "provider=sqloledb.1"},
+      {"sqlite:", "SQLite"},
+      {"postgresql://u@h", "postgresql://u@h"},
+      {"postgresql://u:gizli@h/db", "parola"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ConnectionString::parse(QString::fromUtf8(c.text));
+      ADD_FAILURE() << "accepted";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mustMention), Qt::CaseInsensitive))
+          << e.message().toStdString();
+      EXPECT_FALSE(e.message().contains(QLatin1String("gizli")));
+    }
+  }
+}
+
+TEST(Connection, MissingSqliteFileIsReportedAndNotCreated) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("Yok.db"));
+  Connection c(QStringLiteral("sqlite:") + file);
+  try {
+    c.open();
+    FAIL() << "opened a missing file";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains(file)) << e.message().toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+
+  Connection inMissingFolder(QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("yok/Firma.db")));
+  EXPECT_THROW(inMissingFolder.open(Connection::OpenMode::Create), DatabaseError);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("yok"))));
+}
+
+TEST(Connection, NotADatabaseFileIsRefused) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("metin.db"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4096, 'x'));
+  f.close();
+  Connection c(QStringLiteral("sqlite:") + file);
+  EXPECT_THROW(c.open(), DatabaseError);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray(4096, 'x'));
+}
+
+TEST(Connection, UnreachableServerNamesIt) {
+  // Port 1 on loopback has no server.
+  Connection c(QStringLiteral("postgresql://postgres@127.0.0.1:1/firma"));
+  try {
+    c.open();
+    FAIL() << "connected";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains(QLatin1String("127.0.0.1:1"))) << e.message().toStdString();
+  }
+}
+
+TEST(Parameters, NamedMarksBecomePositional) {
+  const ParsedSql p = parseParameters(QStringLiteral(
+      "SELECT ':Yok', \"a:b\", x::text FROM T -- :Yorum\nWHERE A = :Kod OR B = :Kod /* :Not */ AND C = :Ad_2"));
+  EXPECT_EQ(p.names, (QStringList{QStringLiteral("Kod"), QStringLiteral("Kod"), QStringLiteral("Ad_2")}));
+  EXPECT_TRUE(p.sql.contains(QLatin1String("':Yok'")));
+  EXPECT_TRUE(p.sql.contains(QLatin1String("x::text")));
+  EXPECT_TRUE(p.sql.contains(QLatin1String("A = ? OR B = ?")));
+}
+
+// ---------------------------------------------------------------------------
+// On both engines.
+
+class ConnectionTest : public DatabaseTest {};
+BALMO_ON_BOTH_ENGINES(ConnectionTest);
+
+TEST_P(ConnectionTest, TurkishTextComparesCaseInsensitively) {
+  createCities(*db);
+  const auto count = [&](const QString& where, const QString& value) {
+    return db->scalar(QStringLiteral("SELECT COUNT(*) FROM Sehir WHERE ") + where, {{QStringLiteral("v"), value}})
+        .toInt();
+  };
+  EXPECT_EQ(count(QStringLiteral("Ad = :v"), QStringLiteral("istanbul")), 1);
+  EXPECT_EQ(count(QStringLiteral("Ad = :v"), QStringLiteral("ISTANBUL")), 0);  // I is the capital of ı
+  EXPECT_EQ(count(QStringLiteral("Ad = :v"), QStringLiteral("ÖDEMİŞ")), 1);
+  EXPECT_EQ(count(QStringLiteral("Ad LIKE :v"), QStringLiteral("IL%")), 1);  // ılık
+  const auto like = [&](const QString& pattern) {
+    return column(*db, QStringLiteral("SELECT Ad FROM Sehir WHERE Ad LIKE :v ORDER BY Ad"), {{QStringLiteral("v"), pattern}});
+  };
+  EXPECT_EQ(like(QStringLiteral("is%")), QStringList{QStringLiteral("İSTANBUL")});  // not Isparta
+  EXPECT_EQ(like(QStringLiteral("ıs%")), QStringList{QStringLiteral("Isparta")});
+  EXPECT_EQ(like(QStringLiteral("I%")), (QStringList{QStringLiteral("ılık"), QStringLiteral("ırmak"), QStringLiteral("Isparta")}));
+  EXPECT_EQ(count(QStringLiteral("Ad LIKE :v"), QStringLiteral("%MİR")), 1);
+  EXPECT_EQ(count(QStringLiteral("Ad NOT LIKE :v"), QStringLiteral("%a%")), 6);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT upper(Ad) FROM Sehir WHERE Ad = 'izmir'")).toString(),
+            QStringLiteral("İZMİR"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT lower(Ad) FROM Sehir WHERE Ad = 'ısparta'")).toString(),
+            QStringLiteral("ısparta"));
+
+  EXPECT_EQ(column(*db, QStringLiteral("SELECT Ad FROM Sehir ORDER BY Ad")),
+            (QStringList{QStringLiteral("Ankara"), QStringLiteral("cide"), QStringLiteral("çorum"),
+                         QStringLiteral("ılık"), QStringLiteral("ırmak"), QStringLiteral("Isparta"),
+                         QStringLiteral("İSTANBUL"), QStringLiteral("izmir"), QStringLiteral("Ordu"),
+                         QStringLiteral("Ödemiş")}));
+}
+
+TEST_P(ConnectionTest, ParametersStayData) {
+  db->exec(QStringLiteral("CREATE TABLE Notlar (Metin %1)").arg(db->dialect().columnType(FieldType::Memo)));
+  const QStringList hostile = {QStringLiteral("O'Reilly"), QStringLiteral("a'; DROP TABLE Notlar; --"),
+                               QStringLiteral("x -- y"), QStringLiteral("/* yorum */"), QStringLiteral(":Ad"),
+                               QStringLiteral("\"; DELETE FROM Notlar")};
+  for (const QString& text : hostile)
+    db->exec(QStringLiteral("INSERT INTO Notlar (Metin) VALUES (:Metin)"), {{QStringLiteral("Metin"), text}});
+  EXPECT_TRUE(db->hasTable(QStringLiteral("Notlar")));
+  for (const QString& text : hostile) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Notlar WHERE Metin = :M AND :M = Metin"),
+                         {{QStringLiteral("M"), text}})
+                  .toInt(),
+              1);
+  }
+}
+
+TEST_P(ConnectionTest, MissingParameterValueIsAnError) {
+  EXPECT_THROW(db->scalar(QStringLiteral("SELECT :Yok")), DatabaseError);
+}
+
+TEST_P(ConnectionTest, SharedFunctionsAnswerAlike) {
+  struct Case {
+    const char* sql;
+    QVariant expected;
+  } cases[] = {
+      {"SELECT substr('Çarşamba', 1, 3)", QStringLiteral("Çar")},
+      {"SELECT substr('Çarşamba', length('Çarşamba') - 3)", QStringLiteral("amba")},
+      {"SELECT lpad('7', 3, '0')", QStringLiteral("007")},
+      {"SELECT concat('a', NULL, 'b')", QStringLiteral("ab")},
+      {"SELECT COALESCE(NULL, 'x') || 'y'", QStringLiteral("xy")},
+      {"SELECT round(CAST(1.23456 AS DOUBLE PRECISION), 2)", 1.23},
+      {"SELECT strpos('Ödeme', 'em')", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const QVariant v = db->scalar(QString::fromUtf8(c.sql));
+    if (c.expected.userType() == QMetaType::QString)
+      EXPECT_EQ(v.toString(), c.expected.toString());
+    else
+      EXPECT_DOUBLE_EQ(v.toDouble(), c.expected.toDouble());
+  }
+}
+
+TEST_P(ConnectionTest, TransactionScopesJoinAndRollBack) {
+  db->exec(QStringLiteral("CREATE TABLE Sayac (Ad %1, Deger INTEGER)").arg(db->dialect().columnType(FieldType::String, 20)));
+  const auto rows = [&] { return db->scalar(QStringLiteral("SELECT COUNT(*) FROM Sayac")).toInt(); };
+  {
+    Transaction outer(*db);
+    db->exec(QStringLiteral("INSERT INTO Sayac VALUES ('a', 1)"));
+    {
+      Transaction inner(*db);
+      db->exec(QStringLiteral("INSERT INTO Sayac VALUES ('b', 2)"));
+      inner.commit();
+    }
+    EXPECT_EQ(db->transactionDepth(), 1);
+    // leaving without commit rolls both back
+  }
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(db->transactionDepth(), 0);
+
+  {
+    Transaction outer(*db);
+    db->exec(QStringLiteral("INSERT INTO Sayac VALUES ('a', 1)"));
+    { Transaction inner(*db); }  // an inner step failed
+    EXPECT_THROW(outer.commit(), DatabaseError);
+  }
+  EXPECT_EQ(rows(), 0);
+
+  {
+    Transaction t(*db);
+    db->exec(QStringLiteral("INSERT INTO Sayac VALUES ('a', 1)"));
+    t.commit();
+  }
+  EXPECT_EQ(rows(), 1);
+}
+
+TEST_P(ConnectionTest, FailedStatementInsideTransactionLeavesNothing) {
+  db->exec(QStringLiteral("CREATE TABLE Tekil (Kod %1 PRIMARY KEY)").arg(db->dialect().columnType(FieldType::String, 10)));
+  try {
+    Transaction t(*db);
+    db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('A')"));
+    db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('A')"));
+    t.commit();
+    FAIL() << "duplicate key accepted";
+  } catch (const DatabaseError& e) {
+    EXPECT_FALSE(e.message().isEmpty());
+  }
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Tekil")).toInt(), 0);
+  // The connection is usable afterwards.
+  db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('B')"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Tekil")).toInt(), 1);
+}
+
+TEST_P(ConnectionTest, CatalogueDescribesTablesColumnsAndIndexes) {
+  const Dialect& d = db->dialect();
+  db->exec(QStringLiteral("CREATE TABLE Stok (%1, Mal_Kodu %2 NOT NULL, Mal_Adi %3, Aciklama %4, "
+                          "Miktar %5, Tarih %6, Resim %7, Aktif %8)")
+               .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 25),
+                    d.columnType(FieldType::String, 50, true), d.columnType(FieldType::Memo),
+                    d.columnType(FieldType::Float), d.columnType(FieldType::DateTime),
+                    d.columnType(FieldType::Blob), d.columnType(FieldType::Boolean)));
+  db->exec(QStringLiteral("CREATE UNIQUE INDEX Stok_Mal_Kodu ON Stok (Mal_Kodu, Mal_Adi)"));
+
+  EXPECT_TRUE(db->hasTable(QStringLiteral("STOK")));
+  EXPECT_TRUE(db->hasTable(QStringLiteral("stok")));
+  EXPECT_FALSE(db->hasTable(QStringLiteral("Stok2")));
+
+  const QVector<ColumnInfo> cols = db->columns(QStringLiteral("Stok"));
+  ASSERT_EQ(cols.size(), 8);
+  struct Expect {
+    const char* name;
+    FieldType type;
+    int width;
+    bool nullable;
+  } expected[] = {{"Kayit_No", FieldType::Integer, 0, false}, {"Mal_Kodu", FieldType::String, 25, false},
+                  {"Mal_Adi", FieldType::String, 50, true},   {"Aciklama", FieldType::Memo, 0, true},
+                  {"Miktar", FieldType::Float, 0, true},      {"Tarih", FieldType::DateTime, 0, true},
+                  {"Resim", FieldType::Blob, 0, true},        {"Aktif", FieldType::Boolean, 0, true}};
+  for (int i = 0; i < cols.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(cols[i].name.compare(QString::fromLatin1(expected[i].name), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(cols[i].type, expected[i].type) << cols[i].typeName.toStdString();
+    EXPECT_EQ(cols[i].width, expected[i].width);
+    EXPECT_EQ(cols[i].nullable, expected[i].nullable);
+  }
+  EXPECT_TRUE(cols[0].identity);
+  EXPECT_TRUE(cols[0].primaryKey);
+  EXPECT_EQ(cols[1].collation, QStringLiteral("tr_ci"));
+  EXPECT_TRUE(cols[2].collation.isEmpty() || cols[2].collation != QStringLiteral("tr_ci"));
+  EXPECT_EQ(db->primaryKey(QStringLiteral("Stok")).size(), 1);
+
+  bool found = false;
+  for (const IndexInfo& i : db->indexes(QStringLiteral("Stok"))) {
+    if (i.name.compare(QLatin1String("Stok_Mal_Kodu"), Qt::CaseInsensitive) != 0) continue;
+    found = true;
+    EXPECT_TRUE(i.unique);
+    ASSERT_EQ(i.columns.size(), 2);
+    EXPECT_EQ(i.columns[0].compare(QLatin1String("Mal_Kodu"), Qt::CaseInsensitive), 0);
+  }
+  EXPECT_TRUE(found);
+
+  // Schema statements refresh what the catalogue remembers.
+  db->exec(QStringLiteral("ALTER TABLE Stok ADD COLUMN Yeni_Alan INTEGER"));
+  EXPECT_TRUE(db->column(QStringLiteral("Stok"), QStringLiteral("yeni_alan")).has_value());
+}
+
+TEST_P(ConnectionTest, DateTimesRoundTrip) {
+  db->exec(QStringLiteral("CREATE TABLE Olay (Tarih %1)").arg(db->dialect().columnType(FieldType::DateTime)));
+  const QDateTime when(QDate(2024, 3, 5), QTime(14, 30, 15));
+  db->exec(QStringLiteral("INSERT INTO Olay VALUES (:T)"), {{QStringLiteral("T"), when}});
+  db->exec(QStringLiteral("INSERT INTO Olay VALUES (:T)"), {{QStringLiteral("T"), QDate(2024, 3, 6)}});
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Olay WHERE Tarih >= :A AND Tarih < :B"),
+                       {{QStringLiteral("A"), QDate(2024, 3, 5)}, {QStringLiteral("B"), QDate(2024, 3, 6)}})
+                .toInt(),
+            1);
+  for (const auto& [part, expected] : {std::pair{"year", 2024}, {"month", 3}, {"day", 5}, {"hour", 14}, {"minute", 30}}) {
+    SCOPED_TRACE(part);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT date_part('%1', Tarih) FROM Olay WHERE Tarih = :T").arg(QLatin1String(part)),
+                         {{QStringLiteral("T"), when}})
+                  .toInt(),
+              expected);
+  }
+}
