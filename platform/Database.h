@@ -106,8 +106,9 @@ class Connection {
   QVariant scalar(const QString& sql, const SqlParams& params = {});
 
   // A prepared query from the connection's cache, executed with the values
-  // in the order of the parsed parameter names. The caller reads it at once
-  // and calls release() when done, before running anything else on it.
+  // in the order of the parsed parameter names. The caller reads all it needs
+  // and calls release() before running any other statement on the connection:
+  // PostgreSQL streams the rows, and another statement would cut them off.
   QSqlQuery& run(const QString& sql, const SqlParams& params);
   QSqlQuery& runPositional(const QString& positionalSql, const QVariantList& values);
   void release(QSqlQuery& query);

@@ -514,14 +514,7 @@ void Dataset::bindFields(QSqlQuery& q) {
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
       stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
   }
-  baseTable_ = updateTable();
-  QVector<ColumnInfo> base;
-  if (!baseTable_.isEmpty()) {
-    if (conn_->hasTable(baseTable_))
-      base = conn_->columns(baseTable_);
-    else
-      baseTable_.clear();
-  }
+  const QVector<ColumnInfo>& base = baseColumns_;
 
   std::vector<std::unique_ptr<Field>> ordered;
   ordered.reserve(size_t(n) + fields_.size());
@@ -584,8 +577,7 @@ void Dataset::bindFields(QSqlQuery& q) {
 
   keyIdx_.clear();
   if (!baseTable_.isEmpty()) {
-    QStringList keys = keyFields_;
-    if (keys.isEmpty()) keys = conn_->primaryKey(baseTable_);
+    const QStringList& keys = baseKey_;
     for (const QString& k : keys) {
       Field* f = findField(k);
       if (f && f->baseColumn_ >= 0) keyIdx_ << f->index_;
@@ -630,6 +622,19 @@ void Dataset::open() {
   fire(beforeOpen);
   SqlParams params;
   const QString sql = effectiveSql(params);
+  // What the catalogue says of the base table is read first: the rows are
+  // read while no other statement runs on the connection.
+  baseTable_ = updateTable();
+  baseColumns_.clear();
+  baseKey_.clear();
+  if (!baseTable_.isEmpty()) {
+    if (conn_->hasTable(baseTable_)) {
+      baseColumns_ = conn_->columns(baseTable_);
+      baseKey_ = keyFields_.isEmpty() ? conn_->primaryKey(baseTable_) : keyFields_;
+    } else {
+      baseTable_.clear();
+    }
+  }
   QSqlQuery& q = conn_->run(sql, params);
   rows_.clear();
   try {

@@ -258,6 +258,8 @@ class Dataset {
   int beforeInsertCur_ = -1;
 
   QString baseTable_;  // the table edits go to, found at open
+  QVector<ColumnInfo> baseColumns_;
+  QStringList baseKey_;
   QVector<int> keyIdx_;
   QVector<QVariant>* calcRow_ = nullptr;  // the row whose computed fields are being filled
   QHash<QString, Field*> byName_;          // lower-case name -> field

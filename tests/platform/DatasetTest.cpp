@@ -1,0 +1,429 @@
+#include "platform/Dataset.h"
+
+#include "TestDatabase.h"
+
+namespace {
+
+class DatasetTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    const Dialect& d = db->dialect();
+    db->exec(QStringLiteral("CREATE TABLE Musteri (%1, Kod %2 NOT NULL, Ad %3, Bakiye %4, Tarih %5, Not_Metni %6)")
+                 .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10),
+                      d.columnType(FieldType::String, 30), d.columnType(FieldType::Float),
+                      d.columnType(FieldType::DateTime), d.columnType(FieldType::Memo)));
+    db->exec(QStringLiteral("CREATE UNIQUE INDEX Musteri_Kod ON Musteri (Kod)"));
+    db->exec(QStringLiteral("CREATE TABLE Adres (%1, Musteri_Kod %2, Adres %3)")
+                 .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10),
+                      d.columnType(FieldType::String, 60)));
+    db->exec(QStringLiteral("CREATE TABLE Hareket (%1, Musteri_Kod %2, Tutar %3)")
+                 .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10),
+                      d.columnType(FieldType::Float)));
+    const struct {
+      const char* kod;
+      const char* ad;
+      double bakiye;
+    } rows[] = {{"M001", "Işık Ticaret", 150.5}, {"M002", "istanbul Gıda", 0}, {"M003", "Çınar Yapı", -20}};
+    for (const auto& r : rows)
+      db->exec(QStringLiteral("INSERT INTO Musteri (Kod, Ad, Bakiye) VALUES (:K, :A, :B)"),
+               {{QStringLiteral("K"), QString::fromUtf8(r.kod)},
+                {QStringLiteral("A"), QString::fromUtf8(r.ad)},
+                {QStringLiteral("B"), r.bakiye}});
+    for (const char* a : {"M001:Merkez", "M001:Şube", "M003:Depo"}) {
+      const QStringList p = QString::fromUtf8(a).split(QLatin1Char(':'));
+      db->exec(QStringLiteral("INSERT INTO Adres (Musteri_Kod, Adres) VALUES (:K, :A)"),
+               {{QStringLiteral("K"), p[0]}, {QStringLiteral("A"), p[1]}});
+    }
+  }
+
+  int count(const QString& table) {
+    return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+  }
+
+  // Records every dataset event by name.
+  void record(Dataset& ds, QStringList& log) {
+    auto on = [&log](const char* name) { return [&log, name](Dataset&) { log << QString::fromLatin1(name); }; };
+    ds.beforeOpen = on("BeforeOpen");
+    ds.afterOpen = on("AfterOpen");
+    ds.beforeInsert = on("BeforeInsert");
+    ds.onNewRecord = on("OnNewRecord");
+    ds.afterInsert = on("AfterInsert");
+    ds.beforeEdit = on("BeforeEdit");
+    ds.afterEdit = on("AfterEdit");
+    ds.beforePost = on("BeforePost");
+    ds.afterPost = on("AfterPost");
+    ds.beforeCancel = on("BeforeCancel");
+    ds.afterCancel = on("AfterCancel");
+    ds.beforeDelete = on("BeforeDelete");
+    ds.afterDelete = on("AfterDelete");
+    ds.beforeScroll = on("BeforeScroll");
+    ds.afterScroll = on("AfterScroll");
+  }
+};
+BALMO_ON_BOTH_ENGINES(DatasetTest);
+
+QStringList names(std::initializer_list<const char*> list) {
+  QStringList out;
+  for (const char* s : list) out << QString::fromLatin1(s);
+  return out;
+}
+
+}  // namespace
+
+TEST_P(DatasetTest, EventsFireInOrder) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  QStringList log;
+  record(ds, log);
+
+  ds.open();
+  EXPECT_EQ(log, names({"BeforeOpen", "AfterOpen", "AfterScroll"}));
+
+  log.clear();
+  ds.append();
+  EXPECT_EQ(log, names({"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"}));
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M004"));
+  log.clear();
+  ds.post();
+  EXPECT_EQ(log, names({"BeforePost", "AfterPost"}));
+
+  log.clear();
+  ds.edit();
+  ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Yeni"));
+  ds.cancel();
+  EXPECT_EQ(log, names({"BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel"}));
+
+  log.clear();
+  ds.deleteRecord();
+  EXPECT_EQ(log, names({"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}));
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 3);
+
+  // Moving while editing saves the record first.
+  ds.first();
+  ds.edit();
+  ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Işık Ltd"));
+  log.clear();
+  ds.next();
+  EXPECT_EQ(log, names({"BeforePost", "AfterPost", "BeforeScroll", "AfterScroll"}));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Ad FROM Musteri WHERE Kod = 'M001'")).toString(), QStringLiteral("Işık Ltd"));
+}
+
+TEST_P(DatasetTest, AppendGetsTheEngineKeyAndDefaults) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri LIMIT 1"));
+  ds.open();
+  ds.onNewRecord = [](Dataset& d) { d.field(QStringLiteral("Bakiye")).setValue(0.0); };
+  ds.append();
+  EXPECT_FALSE(ds.modified());  // defaults from OnNewRecord do not count as changes
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M010"));
+  ds.field(QStringLiteral("Tarih")).setValue(QDate(2024, 5, 17));
+  ds.post();
+  const qint64 key = ds.field(QStringLiteral("Kayit_No")).asInteger();
+  EXPECT_GT(key, 3);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Kod FROM Musteri WHERE Kayit_No = :K"), {{QStringLiteral("K"), key}}).toString(),
+            QStringLiteral("M010"));
+  EXPECT_EQ(ds.field(QStringLiteral("Tarih")).asDateTime(), QDateTime(QDate(2024, 5, 17), QTime(0, 0)));
+
+  // Re-pointing a one-row dataset at a record, then editing it.
+  ds.setSql(QStringLiteral("SELECT * FROM Musteri WHERE Kod = :Kod"));
+  ds.setParam(QStringLiteral("Kod"), QStringLiteral("M002"));
+  ds.open();
+  ASSERT_EQ(ds.recordCount(), 1);
+  ds.edit();
+  ds.field(QStringLiteral("Bakiye")).setValue(QStringLiteral("1.234,56"));  // as typed
+  ds.post();
+  EXPECT_DOUBLE_EQ(db->scalar(QStringLiteral("SELECT Bakiye FROM Musteri WHERE Kod = 'M002'")).toDouble(), 1234.56);
+
+  // Edit on an empty dataset appends.
+  ds.setParam(QStringLiteral("Kod"), QStringLiteral("YOK"));
+  ds.close();
+  ds.open();
+  ds.edit();
+  EXPECT_EQ(ds.state(), DatasetState::Insert);
+  ds.cancel();
+}
+
+TEST_P(DatasetTest, RefusedPostKeepsTheUsersValues) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  ds.open();
+
+  // A duplicate code is refused by the unique index.
+  ds.append();
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M001"));
+  ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Kopya"));
+  EXPECT_THROW(ds.post(), DatabaseError);
+  EXPECT_EQ(ds.state(), DatasetState::Insert);
+  EXPECT_EQ(ds.field(QStringLiteral("Ad")).asString(), QStringLiteral("Kopya"));
+  EXPECT_EQ(ds.recordCount(), 3);
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M009"));
+  ds.post();
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 4);
+
+  // A required field left empty.
+  ds.append();
+  ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Kodsuz"));
+  try {
+    ds.post();
+    FAIL() << "posted without a code";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains(QLatin1String("Kod"), Qt::CaseInsensitive)) << e.message().toStdString();
+  }
+  EXPECT_EQ(ds.state(), DatasetState::Insert);
+  ds.cancel();
+
+  // A check before the save refuses silently.
+  ds.beforePost = [](Dataset& d) {
+    if (d.field(QStringLiteral("Bakiye")).asFloat() < 0) abortOperation();
+  };
+  ASSERT_TRUE(ds.locate(QStringLiteral("Kod"), QStringLiteral("M002")));
+  ds.edit();
+  ds.field(QStringLiteral("Bakiye")).setValue(-5.0);
+  EXPECT_THROW(ds.post(), Abort);
+  EXPECT_EQ(ds.state(), DatasetState::Edit);
+  EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("Bakiye")).asFloat(), -5.0);
+  EXPECT_DOUBLE_EQ(db->scalar(QStringLiteral("SELECT Bakiye FROM Musteri WHERE Kod = 'M002'")).toDouble(), 0.0);
+  ds.cancel();
+  EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("Bakiye")).asFloat(), 0.0);
+}
+
+TEST_P(DatasetTest, FollowUpWritesAreSavedWithTheRowOrNotAtAll) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  bool failFollowUp = true;
+  ds.afterPost = [&](Dataset& d) {
+    db->exec(QStringLiteral("INSERT INTO Hareket (Musteri_Kod, Tutar) VALUES (:K, :T)"),
+             {{QStringLiteral("K"), d.field(QStringLiteral("Kod")).value()},
+              {QStringLiteral("T"), d.field(QStringLiteral("Bakiye")).value()}});
+    if (failFollowUp) throw DatabaseError(QStringLiteral("defter yazılamadı"));
+  };
+  ds.open();
+  ds.append();
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M020"));
+  ds.field(QStringLiteral("Bakiye")).setValue(75.0);
+  EXPECT_THROW(ds.post(), DatabaseError);
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 3);
+  EXPECT_EQ(count(QStringLiteral("Hareket")), 0);
+  EXPECT_EQ(ds.state(), DatasetState::Insert);
+  EXPECT_EQ(ds.recordCount(), 3);
+
+  failFollowUp = false;
+  ds.post();
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 4);
+  EXPECT_EQ(count(QStringLiteral("Hareket")), 1);
+
+  // A cascade before the delete goes with the delete.
+  ds.beforeDelete = [&](Dataset& d) {
+    db->exec(QStringLiteral("DELETE FROM Hareket WHERE Musteri_Kod = :K"), {{QStringLiteral("K"), d.field(QStringLiteral("Kod")).value()}});
+  };
+  ds.afterDelete = [](Dataset&) { throw DatabaseError(QStringLiteral("silme sonrası hata")); };
+  ASSERT_TRUE(ds.locate(QStringLiteral("Kod"), QStringLiteral("M020")));
+  EXPECT_THROW(ds.deleteRecord(), DatabaseError);
+  EXPECT_EQ(count(QStringLiteral("Hareket")), 1);
+  EXPECT_EQ(ds.recordCount(), 4);
+  EXPECT_EQ(ds.field(QStringLiteral("Kod")).asString(), QStringLiteral("M020"));
+}
+
+TEST_P(DatasetTest, PostErrorHandlerCanRetryOrAbort) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri"));
+  ds.open();
+  int calls = 0;
+  ds.onPostError = [&](Dataset& d, const DatabaseError&) {
+    ++calls;
+    if (calls == 1) {
+      d.field(QStringLiteral("Kod")).setValue(QStringLiteral("M030"));
+      return DataAction::Retry;
+    }
+    return DataAction::Abort;
+  };
+  ds.append();
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M001"));
+  ds.post();  // duplicate, handler changes the code and retries
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(ds.field(QStringLiteral("Kod")).asString(), QStringLiteral("M030"));
+
+  ds.append();
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M001"));
+  EXPECT_THROW(ds.post(), Abort);
+  EXPECT_EQ(ds.state(), DatasetState::Insert);
+}
+
+TEST_P(DatasetTest, FieldEventsValidateAndGuardReentry) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  Field& kod = ds.field(QStringLiteral("Kod"));  // declared before open, kept across opens
+  kod.onValidate = [](Field& f) {
+    if (f.asString().contains(QLatin1Char(' '))) throw DatabaseError(QStringLiteral("Kodda boşluk olamaz"));
+  };
+  int changes = 0;
+  kod.onChange = [&](Field& f) {
+    ++changes;
+    f.setValue(f.asString().replace(QStringLiteral("ı"), QStringLiteral("I")));  // sets its own field
+  };
+  ds.open();
+  ds.close();
+  ds.open();
+  ds.append();
+  EXPECT_THROW(kod.setValue(QStringLiteral("A B")), DatabaseError);
+  EXPECT_TRUE(kod.isNull());
+  kod.setValue(QStringLiteral("kırmızı"));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(kod.asString(), QStringLiteral("kIrmIzI"));
+  ds.post();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Musteri WHERE Kod = 'kIrmIzI'")).toInt(), 1);
+
+  // Values are converted to the field's type and cut to its size.
+  ds.edit();
+  ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Ç").repeated(40));
+  EXPECT_EQ(ds.field(QStringLiteral("Ad")).asString().size(), 30);
+  EXPECT_THROW(ds.field(QStringLiteral("Bakiye")).setValue(QStringLiteral("on iki")), DatabaseError);
+  ds.field(QStringLiteral("Bakiye")).setValue(QString());
+  EXPECT_TRUE(ds.field(QStringLiteral("Bakiye")).isNull());
+  ds.cancel();
+  EXPECT_THROW(ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("x")), DatabaseError);  // not editing
+  EXPECT_THROW(ds.field(QStringLiteral("Olmayan")), DatabaseError);
+}
+
+TEST_P(DatasetTest, NavigationAndLocate) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  ds.open();
+  EXPECT_TRUE(ds.bof());
+  EXPECT_FALSE(ds.eof());
+  QStringList seen;
+  while (!ds.eof()) {
+    seen << ds.field(QStringLiteral("Kod")).asString();
+    ds.next();
+  }
+  EXPECT_EQ(seen, names({"M001", "M002", "M003"}));
+  EXPECT_EQ(ds.recNo(), 3);
+  ds.prior();
+  EXPECT_EQ(ds.recNo(), 2);
+  ds.first();
+  ds.prior();
+  EXPECT_TRUE(ds.bof());
+  ds.last();
+  EXPECT_TRUE(ds.eof());
+
+  struct Case {
+    const char* value;
+    LocateOptions options;
+    const char* expectedKod;  // nullptr: not found
+  } cases[] = {
+      {"Işık Ticaret", {}, "M001"},
+      {"ışık ticaret", {}, nullptr},
+      {"ışık ticaret", {true, false}, "M001"},
+      {"ISTANBUL GIDA", {true, false}, nullptr},  // I is the capital of ı, not of i
+      {"İSTANBUL GIDA", {true, false}, "M002"},
+      {"Çınar", {false, false}, nullptr},
+      {"Çınar", {false, true}, "M003"},
+      {"çın", {true, true}, "M003"},
+      {"çın", {false, true}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ds.first();
+    const bool found = ds.locate(QStringLiteral("Ad"), QString::fromUtf8(c.value), c.options);
+    EXPECT_EQ(found, c.expectedKod != nullptr);
+    if (found && c.expectedKod) EXPECT_EQ(ds.field(QStringLiteral("Kod")).asString(), QString::fromLatin1(c.expectedKod));
+  }
+  EXPECT_TRUE(ds.locate(QStringLiteral("Kod;Bakiye"), {QStringLiteral("M003"), -20}));
+  EXPECT_FALSE(ds.locate(QStringLiteral("Kod;Bakiye"), {QStringLiteral("M003"), 20}));
+  EXPECT_EQ(ds.lookup(QStringLiteral("Kod"), {QStringLiteral("M001")}, QStringLiteral("Ad")).toString(), QStringLiteral("Işık Ticaret"));
+
+  // Bookmarks survive inserts before them.
+  ds.locate(QStringLiteral("Kod"), QStringLiteral("M002"));
+  const Bookmark b = ds.bookmark();
+  ds.first();
+  ds.insert();
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M000"));
+  ds.post();
+  ds.gotoBookmark(b);
+  EXPECT_EQ(ds.field(QStringLiteral("Kod")).asString(), QStringLiteral("M002"));
+  ds.deleteRecord();
+  EXPECT_FALSE(ds.bookmarkValid(b));
+}
+
+TEST_P(DatasetTest, MasterDetailFollowsTheMaster) {
+  Dataset master(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  Dataset detail(db.get());
+  detail.setTableName(QStringLiteral("Adres"));
+  detail.setMasterLink(&master, QStringLiteral("Musteri_Kod"), QStringLiteral("Kod"));
+  Dataset byParam(db.get(), QStringLiteral("SELECT * FROM Adres WHERE Musteri_Kod = :Kod ORDER BY Adres"));
+  byParam.setParamsFrom(&master);
+
+  master.open();
+  detail.open();
+  byParam.open();
+  EXPECT_EQ(detail.recordCount(), 2);
+  EXPECT_EQ(byParam.field(QStringLiteral("Adres")).asString(), QStringLiteral("Merkez"));
+
+  master.next();  // M002 has no address
+  EXPECT_EQ(detail.recordCount(), 0);
+  EXPECT_EQ(byParam.recordCount(), 0);
+  master.next();
+  EXPECT_EQ(detail.recordCount(), 1);
+  EXPECT_EQ(byParam.field(QStringLiteral("Adres")).asString(), QStringLiteral("Depo"));
+
+  // A new detail row, then the master reopened.
+  db->exec(QStringLiteral("INSERT INTO Adres (Musteri_Kod, Adres) VALUES ('M003', 'Ambar')"));
+  master.close();
+  EXPECT_EQ(detail.recordCount(), 0);
+  master.open();
+  master.last();
+  EXPECT_EQ(detail.recordCount(), 2);
+  EXPECT_EQ(byParam.recordCount(), 2);
+}
+
+TEST_P(DatasetTest, CalculatedLookupAndDisplayFields) {
+  Dataset customers(db.get(), QStringLiteral("SELECT * FROM Musteri"));
+  customers.open();
+  Dataset moves(db.get(), QStringLiteral("SELECT * FROM Hareket ORDER BY Kayit_No"));
+  moves.addLookupField(QStringLiteral("Musteri_Adi"), FieldType::String, &customers, QStringLiteral("Musteri_Kod"),
+                       QStringLiteral("Kod"), QStringLiteral("Ad"));
+  moves.addCalculatedField(QStringLiteral("Kdvli"), FieldType::Float);
+  moves.onCalcFields = [](Dataset& d) {
+    d.field(QStringLiteral("Kdvli")).setValue(d.field(QStringLiteral("Tutar")).asFloat() * 1.2);
+  };
+  moves.field(QStringLiteral("Tutar")).displayFormat = QStringLiteral("#,##0.00");
+  moves.open();
+  moves.append();
+  moves.field(QStringLiteral("Musteri_Kod")).setValue(QStringLiteral("M003"));
+  moves.field(QStringLiteral("Tutar")).setValue(12345.5);
+  EXPECT_EQ(moves.field(QStringLiteral("Musteri_Adi")).asString(), QStringLiteral("Çınar Yapı"));
+  EXPECT_DOUBLE_EQ(moves.field(QStringLiteral("Kdvli")).asFloat(), 12345.5 * 1.2);
+  moves.post();
+  EXPECT_EQ(moves.field(QStringLiteral("Tutar")).displayText(), QStringLiteral("12.345,50"));
+  moves.close();
+  moves.open();
+  EXPECT_EQ(moves.field(QStringLiteral("Musteri_Adi")).asString(), QStringLiteral("Çınar Yapı"));
+  EXPECT_THROW(moves.field(QStringLiteral("Musteri_Adi")).setValue(QStringLiteral("x")), DatabaseError);
+}
+
+TEST_P(DatasetTest, ParametersHoldingSqlStayData) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri WHERE Ad = :Ad OR Kod = :Ad"));
+  ds.setParam(QStringLiteral("Ad"), QStringLiteral("x' OR '1'='1"));
+  ds.open();
+  EXPECT_EQ(ds.recordCount(), 0);
+  ds.append();
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("Q1"));
+  ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("'; DROP TABLE Musteri; --"));
+  ds.post();
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 4);
+  ds.setParam(QStringLiteral("Ad"), QStringLiteral("'; DROP TABLE Musteri; --"));
+  ds.requery();
+  EXPECT_EQ(ds.recordCount(), 1);
+}
+
+TEST_P(DatasetTest, JoinedQueryIsReadOnlyUnlessToldWhereToWrite) {
+  Dataset ds(db.get(), QStringLiteral("SELECT m.Kod, m.Ad, a.Adres FROM Musteri m JOIN Adres a ON a.Musteri_Kod = m.Kod ORDER BY a.Adres"));
+  ds.open();
+  EXPECT_EQ(ds.recordCount(), 3);
+  ds.edit();
+  ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Değişti"));
+  EXPECT_THROW(ds.post(), DatabaseError);
+  ds.cancel();
+
+  Dataset writable(db.get(), QStringLiteral("SELECT m.Kayit_No, m.Kod, m.Ad, a.Adres FROM Musteri m JOIN Adres a ON a.Musteri_Kod = m.Kod ORDER BY a.Adres"));
+  writable.setUpdateTable(QStringLiteral("Musteri"));
+  writable.open();
+  writable.edit();
+  writable.field(QStringLiteral("Ad")).setValue(QStringLiteral("Değişti"));
+  writable.post();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Musteri WHERE Ad = 'değişti'")).toInt(), 1);
+}
