@@ -318,3 +318,39 @@ TEST_P(ConnectionTest, DateTimesRoundTrip) {
               expected);
   }
 }
+
+TEST_P(ConnectionTest, CommandTimeoutStopsALongStatement) {
+  db->setCommandTimeout(1);
+  const QString endless =
+      isSqlite() ? QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c")
+                 : QStringLiteral("SELECT pg_sleep(5)");
+  try {
+    db->scalar(endless);
+    FAIL() << "the statement was not stopped";
+  } catch (const DatabaseError& e) {
+    EXPECT_FALSE(e.message().isEmpty());
+  }
+  db->setCommandTimeout(3000);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+}
+
+TEST(SqliteFile, OpensInWalModeAndSharesRowsBetweenConnections) {
+  QTemporaryDir dir;
+  const QString cs = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("Firma.db"));
+  Connection a(cs);
+  a.open(Connection::OpenMode::Create);
+  EXPECT_EQ(a.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+  a.exec(QStringLiteral("CREATE TABLE Sayac (Deger INTEGER)"));
+  a.exec(QStringLiteral("INSERT INTO Sayac VALUES (1)"));
+
+  Connection b(cs);
+  b.open();
+  {
+    Transaction writer(a);
+    a.exec(QStringLiteral("UPDATE Sayac SET Deger = 2"));
+    // A reader sees the last committed value while a writer works.
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Deger FROM Sayac")).toInt(), 1);
+    writer.commit();
+  }
+  EXPECT_EQ(b.scalar(QStringLiteral("SELECT Deger FROM Sayac")).toInt(), 2);
+}

@@ -1,0 +1,61 @@
+#include "platform/Workstation.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "platform/Database.h"
+
+namespace {
+
+// Points BALMO_HOME at a folder of the test's own for its lifetime.
+class HomeFolder {
+ public:
+  HomeFolder() : saved_(qgetenv("BALMO_HOME")) {
+    qputenv("BALMO_HOME", dir_.path().toUtf8());
+    workstation::reset();
+  }
+  ~HomeFolder() {
+    workstation::reset();
+    qputenv("BALMO_HOME", saved_);
+  }
+  QString path() const { return dir_.path(); }
+
+ private:
+  QByteArray saved_;
+  QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST(Workstation, FoldersAndAliasesLiveUnderTheHomeFolder) {
+  HomeFolder home;
+  EXPECT_EQ(workstation::home(), QDir::cleanPath(home.path()));
+  workstation::ensureFolders();
+  for (const char* sub : {"DemoData", "RaporData", "Mail_G"})
+    EXPECT_TRUE(QFileInfo(home.path() + QLatin1Char('/') + QLatin1String(sub)).isDir()) << sub;
+  for (const char* alias : {"Satis", "Pazarlama", "Firma", "BosData"})
+    EXPECT_EQ(workstation::aliasFolder(QLatin1String(alias)), home.path() + QStringLiteral("/DemoData")) << alias;
+  EXPECT_EQ(workstation::aliasFolder(QStringLiteral("RaporData")), home.path() + QStringLiteral("/RaporData"));
+  EXPECT_TRUE(workstation::aliasFolder(QStringLiteral("Baska")).isEmpty());
+}
+
+TEST(Workstation, LocalStoreAndSettingsPersist) {
+  HomeFolder home;
+  Connection& store = workstation::localStore();
+  EXPECT_TRUE(QFileInfo::exists(workstation::localStorePath()));
+  EXPECT_TRUE(workstation::localStorePath().startsWith(home.path()));
+  store.exec(QStringLiteral("CREATE TABLE Sirket (Unvani VARCHAR(40) COLLATE tr_ci)"));
+  store.exec(QStringLiteral("INSERT INTO Sirket VALUES ('Demo Şirket')"));
+  workstation::settings().setValue(QStringLiteral("KVXCINARA/Genislik"), 120);
+  workstation::settings().sync();
+
+  workstation::reset();  // as at the next start
+  EXPECT_EQ(workstation::localStore().scalar(QStringLiteral("SELECT Unvani FROM Sirket WHERE Unvani = 'DEMO ŞİRKET'")).toString(),
+            QStringLiteral("Demo Şirket"));
+  EXPECT_EQ(workstation::settings().value(QStringLiteral("KVXCINARA/Genislik")).toInt(), 120);
+  EXPECT_TRUE(QFileInfo(workstation::settings().fileName()).absoluteFilePath().startsWith(home.path()));
+}
