@@ -9,7 +9,10 @@
 //         inside one transaction. The table is emptied outside the timing.
 //
 // After the benchmark table one line per pair gives the Dataset's real time
-// over the plain path's, with the most the Dataset may cost.
+// over the plain path's, with the most the Dataset may cost. Two more runs
+// show where the time goes: the read with every field looked up once before
+// the loop, and the plain INSERT that also returns the row (RETURNING *) as
+// the Dataset's own statement does.
 //
 // SQLite runs on a temporary file in WAL mode. PostgreSQL runs when
 // BALMO_BENCH_PG_URL holds a connection string (scripts/bench starts a
@@ -25,9 +28,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUrl>
-#include <QUrlQuery>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -89,7 +92,7 @@ std::vector<Row> makeRows(int count) {
   return rows;
 }
 
-// What a read loop saw; both paths of a pair must see the same.
+// What a read loop saw; every path of a pair must describe it alike.
 struct ReadSum {
   qint64 rows = 0, keys = 0, quantities = 0, textLength = 0, dates = 0, seconds = 0;
   double prices = 0;
@@ -105,10 +108,6 @@ struct ReadSum {
       ++dates;
       seconds += tarih.time().msecsSinceStartOfDay() / 1000;
     }
-  }
-  bool operator==(const ReadSum& o) const {
-    return rows == o.rows && keys == o.keys && quantities == o.quantities && textLength == o.textLength &&
-           dates == o.dates && seconds == o.seconds && qAbs(prices - o.prices) < 1e-6 * qAbs(prices) + 1e-9;
   }
   std::string describe() const {
     return QStringLiteral("rows %1, keys %2, text %3, prices %4, quantities %5, dates %6, seconds %7")
@@ -268,6 +267,32 @@ void plainPost(Connection& c) {
   if (!db.commit()) throw DatabaseError(QStringLiteral("plain post: COMMIT: ") + db.lastError().text());
 }
 
+// The plain statement that also hands the written row back, as the Dataset asks for it.
+void plainPostReturning(Connection& c) {
+  QSqlDatabase db = c.database();
+  if (!db.transaction()) throw DatabaseError(QStringLiteral("plain post: BEGIN: ") + db.lastError().text());
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.prepare(kPlainInsert + QStringLiteral(" RETURNING *"))) sqlFailure(q, "plain post: prepare");
+  for (const Row& r : postRows) {
+    q.bindValue(0, r.kod);
+    q.bindValue(1, r.adi);
+    q.bindValue(2, r.grup.isNull() ? QVariant(QVariant::String) : QVariant(r.grup));
+    q.bindValue(3, r.birim);
+    q.bindValue(4, r.fiyat);
+    q.bindValue(5, r.miktar);
+    q.bindValue(6, storedDateTime(r.tarih));
+    if (!q.exec() || !q.next()) {
+      const QString text = q.lastError().text();
+      db.rollback();
+      throw DatabaseError(QStringLiteral("plain post: INSERT: ") + text);
+    }
+    for (int i = 0; i < 8; ++i) benchmark::DoNotOptimize(q.value(i));
+  }
+  q.finish();
+  if (!db.commit()) throw DatabaseError(QStringLiteral("plain post: COMMIT: ") + db.lastError().text());
+}
+
 void datasetPost(Connection& c) {
   Transaction t(c);
   Dataset ds(&c, QStringLiteral("SELECT * FROM Bench_Yaz LIMIT 1"));
@@ -305,16 +330,28 @@ void runPost(benchmark::State& state, Target* e, void (*post)(Connection&), cons
 // ---------------------------------------------------------------------------
 // Reporting
 
-// The console table, and each run's real time per iteration kept for the ratios.
+// The console table with one line per benchmark (the median of its
+// repetitions) in the order they were registered, printed when all have run,
+// and that real time per iteration kept for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   using ConsoleReporter::ConsoleReporter;
   void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> shown;
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations <= 0) continue;
-      seconds_[r.run_name.function_name] = r.real_accumulated_time / double(r.iterations);
+      if (!r.error_occurred) {
+        if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+        if (r.iterations > 0) seconds_[r.run_name.function_name] = r.real_accumulated_time / double(r.iterations);
+      }
+      shown.push_back(r);
     }
-    ConsoleReporter::ReportRuns(runs);
+    for (Run& r : shown) done_.push_back(std::move(r));
+  }
+  void Finalize() override {
+    std::stable_sort(done_.begin(), done_.end(),
+                     [](const Run& a, const Run& b) { return a.family_index < b.family_index; });
+    for (const Run& r : done_) ConsoleReporter::ReportRuns({r});
+    done_.clear();
   }
   std::optional<double> seconds(const std::string& name) const {
     const auto it = seconds_.find(name);
@@ -323,41 +360,56 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> seconds_;
+  std::vector<Run> done_;
 };
 
 std::string benchName(const char* kind, const Target& e, const char* path) {
   return std::string(kind) + "/" + e.name.toStdString() + "/" + path;
 }
 
+// Each case runs three times two iterations, the repetitions of all cases
+// shuffled (see main), so a burst of load elsewhere on the machine falls on
+// one repetition rather than on one side of a pair; the median counts.
 void registerBenchmarks(Target* e) {
-  const int readIterations = 3, postIterations = 3;
-  benchmark::RegisterBenchmark(benchName("read", *e, "plain").c_str(),
-                               [e](benchmark::State& s) { runRead(s, e, &plainRead, "plain"); })
-      ->Iterations(readIterations)->UseRealTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(benchName("read", *e, "Dataset").c_str(),
-                               [e](benchmark::State& s) { runRead(s, e, &datasetRead, "Dataset"); })
-      ->Iterations(readIterations)->UseRealTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(benchName("read", *e, "Dataset_heldFields").c_str(),
-                               [e](benchmark::State& s) { runRead(s, e, &datasetReadHeld, "Dataset_heldFields"); })
-      ->Iterations(readIterations)->UseRealTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(benchName("post", *e, "plain").c_str(),
-                               [e](benchmark::State& s) { runPost(s, e, &plainPost, "plain"); })
-      ->Iterations(postIterations)->UseRealTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(benchName("post", *e, "Dataset").c_str(),
-                               [e](benchmark::State& s) { runPost(s, e, &datasetPost, "Dataset"); })
-      ->Iterations(postIterations)->UseRealTime()->Unit(benchmark::kMillisecond);
+  struct Case {
+    const char* kind;
+    const char* path;
+    std::function<void(benchmark::State&)> run;
+  };
+  const std::vector<Case> cases = {
+      {"read", "plain", [e](benchmark::State& s) { runRead(s, e, &plainRead, "plain"); }},
+      {"read", "Dataset", [e](benchmark::State& s) { runRead(s, e, &datasetRead, "Dataset"); }},
+      {"read", "Dataset_heldFields", [e](benchmark::State& s) { runRead(s, e, &datasetReadHeld, "Dataset_heldFields"); }},
+      {"post", "plain", [e](benchmark::State& s) { runPost(s, e, &plainPost, "plain"); }},
+      {"post", "plain_returning", [e](benchmark::State& s) { runPost(s, e, &plainPostReturning, "plain_returning"); }},
+      {"post", "Dataset", [e](benchmark::State& s) { runPost(s, e, &datasetPost, "Dataset"); }},
+  };
+  for (const Case& c : cases) {
+    benchmark::RegisterBenchmark(benchName(c.kind, *e, c.path).c_str(), c.run)
+        ->Iterations(2)
+        ->Repetitions(3)
+        ->DisplayAggregatesOnly()
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  }
 }
 
-void printRatio(const RatioReporter& rep, const char* kind, const Target& e, const char* path, double target,
-                const char* note = "") {
+// "ratio read SQLite: 1.23x (target 1.5x)": the real time of path over base.
+// Without a target the line only explains where the time goes.
+void printRatio(const RatioReporter& rep, const char* kind, const Target& e, const char* path, const char* base,
+                double target, const char* note = "") {
   const auto mine = rep.seconds(benchName(kind, e, path));
-  const auto plain = rep.seconds(benchName(kind, e, "plain"));
+  const auto plain = rep.seconds(benchName(kind, e, base));
   if (!mine && !plain) return;  // filtered out
   if (!mine || !plain || *plain <= 0) {
     std::printf("ratio %s %s%s: n/a (a run failed or was filtered out)\n", kind, qPrintable(e.name), note);
     return;
   }
   const double ratio = *mine / *plain;
+  if (target <= 0) {
+    std::printf("ratio %s %s%s: %.2fx\n", kind, qPrintable(e.name), note, ratio);
+    return;
+  }
   std::printf("ratio %s %s%s: %.2fx (target %gx)%s\n", kind, qPrintable(e.name), note, ratio, target,
               ratio > target ? "  ABOVE TARGET" : "");
 }
@@ -395,8 +447,13 @@ std::unique_ptr<Target> openEngine(const QString& name, const QString& connectio
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Shuffled repetitions unless the command line says otherwise (later flags win).
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = int(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
   postRows = makeRows(kPostRows);
   QTemporaryDir dir;
@@ -430,10 +487,15 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\n");
-  for (const auto& e : engines) printRatio(reporter, "read", *e, "Dataset", kReadTarget);
-  for (const auto& e : engines) printRatio(reporter, "post", *e, "Dataset", kPostTarget);
+  for (const auto& e : engines) printRatio(reporter, "read", *e, "Dataset", "plain", kReadTarget);
+  for (const auto& e : engines) printRatio(reporter, "post", *e, "Dataset", "plain", kPostTarget);
+  std::printf("where the time goes:\n");
   for (const auto& e : engines)
-    printRatio(reporter, "read", *e, "Dataset_heldFields", kReadTarget, " (fields held)");
+    printRatio(reporter, "read", *e, "Dataset_heldFields", "plain", 0, " (fields looked up once, over plain)");
+  for (const auto& e : engines)
+    printRatio(reporter, "post", *e, "plain_returning", "plain", 0, " (plain INSERT ... RETURNING *, over plain)");
+  for (const auto& e : engines)
+    printRatio(reporter, "post", *e, "Dataset", "plain_returning", 0, " (Dataset, over plain RETURNING *)");
   const bool same = compareChecks();
   std::fflush(stdout);
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -373,7 +374,7 @@ QSqlQuery& Connection::runPositional(const QString& positionalSql, const QVarian
     }
     if (isSchemaStatement(positionalSql)) {
       clearStatementCache();
-      forgetCatalogue();
+      noteSchemaChange(positionalSql);
     }
     return *q;
   }
@@ -458,7 +459,28 @@ QVariant Connection::scalar(const QString& sql, const SqlParams& params) {
 // ---------------------------------------------------------------------------
 // Catalogue
 
+// Keeps what the catalogue remembers in step with a schema statement: a
+// created table joins the list, an altered one is read again; anything else
+// makes the whole catalogue be read again.
+void Connection::noteSchemaChange(const QString& sql) {
+  static const QRegularExpression re(
+      QStringLiteral("^\\s*(CREATE\\s+TABLE|ALTER\\s+TABLE|CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\\w+\\s+ON)\\s+\"?(\\w+)\"?"),
+      QRegularExpression::CaseInsensitiveOption);
+  const auto m = re.match(sql);
+  if (!m.hasMatch()) {
+    forgetCatalogue();
+    return;
+  }
+  const QString table = m.captured(2);
+  columnCache_.remove(table.toLower());
+  if (m.captured(1).startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) &&
+      m.captured(1).contains(QLatin1String("TABLE"), Qt::CaseInsensitive) && tableCacheValid_ &&
+      !tableCache_.contains(table, Qt::CaseInsensitive))
+    tableCache_ << (cs_.engine == Engine::PostgreSQL ? table.toLower() : table);
+}
+
 void Connection::forgetCatalogue() {
+  allColumnsLoaded_ = false;
   columnCache_.clear();
   tableCache_.clear();
   tableCacheValid_ = false;
@@ -468,10 +490,10 @@ QStringList Connection::tables() {
   if (tableCacheValid_) return tableCache_;
   const QString sql =
       cs_.engine == Engine::SQLite
-          ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+          ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND "
                            "substr(name, 1, 7) <> 'sqlite_' ORDER BY name")
-          : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                           "current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");
+          : QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+                           "AND relkind IN ('r', 'v', 'p', 'm') ORDER BY relname");
   QSqlQuery& q = run(sql, {});
   QStringList out;
   while (q.next()) out << q.value(0).toString();
@@ -523,45 +545,55 @@ QVector<ColumnInfo> Connection::columns(const QString& table) {
       c.identity = c.primaryKey && pkCount == 1 && c.typeName == QLatin1String("integer");
     }
   } else {
-    QSqlQuery& q = run(
-        QStringLiteral(
-            "SELECT c.column_name, CASE WHEN c.data_type = 'character varying' THEN 'varchar' ELSE "
-            "c.data_type END, c.character_maximum_length, c.is_nullable, c.column_default, "
-            "c.is_identity, c.collation_name, EXISTS (SELECT 1 FROM "
-            "information_schema.table_constraints tc JOIN information_schema.key_column_usage k ON "
-            "k.constraint_name = tc.constraint_name AND k.table_schema = tc.table_schema WHERE "
-            "tc.table_schema = c.table_schema AND tc.table_name = c.table_name AND "
-            "tc.constraint_type = 'PRIMARY KEY' AND k.column_name = c.column_name) FROM "
-            "information_schema.columns c WHERE c.table_schema = current_schema() AND "
-            "c.table_name = lower(:t) ORDER BY c.ordinal_position"),
-        {{QStringLiteral("t"), table}});
-    while (q.next()) {
-      ColumnInfo c;
-      c.name = q.value(0).toString();
-      c.typeName = q.value(1).toString().toLower();
-      c.width = q.value(2).toInt();
-      c.nullable = q.value(3).toString() == QLatin1String("YES");
-      c.defaultValue = q.value(4).toString();
-      c.identity = q.value(5).toString() == QLatin1String("YES") ||
-                   c.defaultValue.startsWith(QLatin1String("nextval("));
-      if (c.identity) c.defaultValue.clear();
-      c.collation = q.value(6).toString().toLower();
-      c.primaryKey = q.value(7).toBool();
-      if (c.width > 0) c.typeName += QStringLiteral("(%1)").arg(c.width);
-      out << c;
-    }
-    release(q);
+    loadPostgresColumns(allColumnsLoaded_ ? table : QString());
+    allColumnsLoaded_ = true;
+    auto found = columnCache_.constFind(key);
+    return found == columnCache_.constEnd() ? QVector<ColumnInfo>() : *found;
   }
-  for (ColumnInfo& c : out) {
-    c.type = fieldTypeFromName(c.typeName);
-    if (c.width == 0) {
-      const int open = c.typeName.indexOf(QLatin1Char('('));
-      if (open > 0 && c.type == FieldType::String)
-        c.width = c.typeName.mid(open + 1, c.typeName.indexOf(QLatin1Char(')')) - open - 1).toInt();
-    }
-  }
+  for (ColumnInfo& c : out) completeColumn(c);
   columnCache_.insert(key, out);
   return out;
+}
+
+// Reads the columns of one table, or of every table of the schema when the
+// name is empty, in one query of PostgreSQL's own catalogue.
+void Connection::loadPostgresColumns(const QString& table) {
+  QSqlQuery& q = run(
+      QStringLiteral(
+          "SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+          "COALESCE(pg_get_expr(d.adbin, d.adrelid), ''), a.attidentity <> '', COALESCE(coll.collname, ''), "
+          "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY (i.indkey)) "
+          "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+          "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+          "LEFT JOIN pg_collation coll ON coll.oid = a.attcollation AND a.attcollation <> 100 "
+          "WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'v', 'p', 'm') "
+          "AND (:t = '' OR c.relname = lower(:t)) ORDER BY c.relname, a.attnum"),
+      {{QStringLiteral("t"), table.isEmpty() ? QStringLiteral("") : table}});  // a null text would bind as NULL
+  QHash<QString, QVector<ColumnInfo>> read;
+  while (q.next()) {
+    ColumnInfo c;
+    c.name = q.value(1).toString();
+    c.typeName = q.value(2).toString().toLower().replace(QLatin1String("character varying"), QLatin1String("varchar"));
+    c.nullable = !q.value(3).toBool();
+    c.defaultValue = q.value(4).toString();
+    c.identity = q.value(5).toBool() || c.defaultValue.startsWith(QLatin1String("nextval("));
+    if (c.identity) c.defaultValue.clear();
+    c.collation = q.value(6).toString().toLower();
+    c.primaryKey = q.value(7).toBool();
+    completeColumn(c);
+    read[q.value(0).toString().toLower()] << c;
+  }
+  release(q);
+  if (!table.isEmpty()) read.insert(table.toLower(), read.value(table.toLower()));  // remembered even when absent
+  for (auto it = read.cbegin(); it != read.cend(); ++it) columnCache_.insert(it.key(), it.value());
+}
+
+void Connection::completeColumn(ColumnInfo& c) {
+  c.type = fieldTypeFromName(c.typeName);
+  if (c.width == 0 && c.type == FieldType::String) {
+    const int open = c.typeName.indexOf(QLatin1Char('('));
+    if (open > 0) c.width = c.typeName.mid(open + 1, c.typeName.indexOf(QLatin1Char(')')) - open - 1).toInt();
+  }
 }
 
 std::optional<ColumnInfo> Connection::column(const QString& table, const QString& column) {

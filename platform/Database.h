@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Dialect.h"
@@ -117,7 +118,7 @@ class Connection {
   // Value as the engine stores it (date-times as text on SQLite, ...).
   QVariant toDb(const QVariant& value) const;
 
-  // Catalogue.
+  // Catalogue. Views count as tables: a view of a table's name stands for it.
   QStringList tables();
   bool hasTable(const QString& table);
   QVector<ColumnInfo> columns(const QString& table);
@@ -126,6 +127,9 @@ class Connection {
   QStringList primaryKey(const QString& table);
   // Drops what the catalogue remembers; done after every schema statement.
   void forgetCatalogue();
+  void noteSchemaChange(const QString& sql);
+  void loadPostgresColumns(const QString& table);
+  static void completeColumn(ColumnInfo& c);
 
   // Transactions: see Transaction below.
   int transactionDepth() const { return depth_; }
@@ -160,6 +164,7 @@ class Connection {
   QHash<QString, QVector<ColumnInfo>> columnCache_;
   QStringList tableCache_;
   bool tableCacheValid_ = false;
+  bool allColumnsLoaded_ = false;
 
  public:
   // Deadline for the statement now running on SQLite (progress handler).

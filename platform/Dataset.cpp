@@ -389,7 +389,12 @@ QVector<Field*> Dataset::fields() const {
 }
 
 Field* Dataset::findField(const QString& name) const {
-  return byName_.value(name.toLower(), nullptr);
+  // Names are looked up as callers spell them first: no lower-casing, and so
+  // no allocation, on the second and later look-ups.
+  if (Field* f = exactName_.value(name, nullptr)) return f;
+  Field* f = byName_.value(name.toLower(), nullptr);
+  if (f) exactName_.insert(name, f);
+  return f;
 }
 
 Field& Dataset::field(const QString& name) {
@@ -570,6 +575,8 @@ void Dataset::bindFields(QSqlQuery& q) {
   }
   fields_ = std::move(ordered);
   byName_.clear();
+  exactName_.clear();
+  statements_.clear();
   for (int i = 0; i < int(fields_.size()); ++i) {
     fields_[size_t(i)]->index_ = i;
     byName_.insert(fields_[size_t(i)]->name_.toLower(), fields_[size_t(i)].get());
@@ -939,60 +946,106 @@ void Dataset::writeRow() {
   }
   if (baseTable_.isEmpty())
     error(QStringLiteral("Bu sorgunun kayıtları değiştirilemez: yazılacak tek bir tablo yok"));
-  const Dialect& d = conn_->dialect();
-  const QString table = d.quoteIdentifier(baseTable_);
-  QString sql;
+  const bool inserting = state_ == DatasetState::Insert;
+  const bool sqlite = conn_->engine() == Engine::SQLite;
+
+  // The columns this statement writes; its text is made once per such set.
+  QByteArray shape(int(fields_.size()) + 1, '0');
+  shape[0] = inserting ? 'I' : 'U';
   QVariantList values;
-  if (state_ == DatasetState::Insert) {
-    QStringList cols, marks;
-    for (const auto& f : fields_) {
-      if (f->baseColumn_ < 0 || isNullValue(edit_.at(f->index_))) continue;
-      cols << d.quoteIdentifier(f->name_);
-      marks << QStringLiteral("?");
-      values << edit_.at(f->index_);
+  QVector<Field*> filled;  // columns the engine fills on insert: the counter, and defaults left empty
+  for (const auto& f : fields_) {
+    if (f->baseColumn_ < 0) continue;
+    const QVariant& v = edit_.at(f->index_);
+    if (inserting) {
+      if (isNullValue(v)) {
+        if (f->identity_ || !baseColumns_.at(f->baseColumn_).defaultValue.isEmpty()) filled << f.get();
+        continue;
+      }
+    } else if (sameValue(v, old_.at(f->index_))) {
+      continue;
     }
-    sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(table)
-                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
-                               .arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-  } else {
-    QStringList sets;
-    for (const auto& f : fields_) {
-      if (f->baseColumn_ < 0 || sameValue(edit_.at(f->index_), old_.at(f->index_))) continue;
-      sets << d.quoteIdentifier(f->name_) + QStringLiteral(" = ?");
-      values << edit_.at(f->index_);
-    }
-    if (sets.isEmpty()) return;
-    QStringList where;
+    shape[f->index_ + 1] = '1';
+    values << v;
+  }
+  if (!inserting && values.isEmpty()) return;
+  if (!inserting) {
     if (!keyIdx_.isEmpty()) {
-      for (int i : keyIdx_) {
-        where << d.quoteIdentifier(fields_[size_t(i)]->name_) + QStringLiteral(" = ?");
-        values << old_.at(i);
-      }
-    } else {  // no key: the row is the one whose every column still holds the old values
-      for (const auto& f : fields_) {
-        if (f->baseColumn_ < 0 || f->type_ == FieldType::Blob) continue;
-        where << d.nullSafeEquals(d.quoteIdentifier(f->name_), QStringLiteral("?"));
-        values << old_.at(f->index_);
-      }
+      for (int i : keyIdx_) values << old_.at(i);
+    } else {
+      for (const auto& f : fields_)
+        if (f->baseColumn_ >= 0 && f->type_ != FieldType::Blob) values << old_.at(f->index_);
     }
-    sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING *")
-              .arg(table, sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND ")));
   }
-  QSqlQuery& q = conn_->runPositional(sql, values);
-  if (!q.next()) {
+
+  auto cached = statements_.constFind(shape);
+  if (cached == statements_.constEnd()) {
+    const Dialect& d = conn_->dialect();
+    const QString table = d.quoteIdentifier(baseTable_);
+    QStringList cols, marks, where, returning;
+    for (const auto& f : fields_) {
+      if (shape.at(f->index_ + 1) != '1') continue;
+      cols << d.quoteIdentifier(f->name_) + (inserting ? QString() : QStringLiteral(" = ?"));
+      marks << QStringLiteral("?");
+    }
+    QString sql;
+    if (inserting) {
+      for (Field* f : filled) returning << d.quoteIdentifier(f->name_);
+      sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+      // PostgreSQL hands back what it filled; SQLite is asked by row id below.
+      if (!sqlite && !returning.isEmpty()) sql += QStringLiteral(" RETURNING ") + returning.join(QLatin1Char(','));
+    } else {
+      if (!keyIdx_.isEmpty()) {
+        for (int i : keyIdx_) where << d.quoteIdentifier(fields_[size_t(i)]->name_) + QStringLiteral(" = ?");
+      } else {  // no key: the row is the one whose every column still holds the old values
+        for (const auto& f : fields_)
+          if (f->baseColumn_ >= 0 && f->type_ != FieldType::Blob)
+            where << d.nullSafeEquals(d.quoteIdentifier(f->name_), QStringLiteral("?"));
+      }
+      sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, cols.join(QLatin1Char(',')), where.join(QStringLiteral(" AND ")));
+    }
+    cached = statements_.insert(shape, sql);
+  }
+
+  QSqlQuery& q = conn_->runPositional(*cached, values);
+  if (!inserting) {
+    const int affected = q.numRowsAffected();
     conn_->release(q);
-    error(state_ == DatasetState::Insert
-              ? QStringLiteral("%1 tablosuna kayıt eklenemedi").arg(baseTable_)
-              : QStringLiteral("Değiştirilecek kayıt %1 tablosunda bulunamadı; başka bir kullanıcı "
-                               "değiştirmiş ya da silmiş olabilir")
-                    .arg(baseTable_));
+    if (affected < 1)
+      error(QStringLiteral("Değiştirilecek kayıt %1 tablosunda bulunamadı; başka bir kullanıcı "
+                           "değiştirmiş ya da silmiş olabilir")
+                .arg(baseTable_));
+    return;
   }
-  const QSqlRecord rec = q.record();
-  for (int j = 0; j < rec.count(); ++j) {
-    Field* f = findField(rec.fieldName(j));
-    if (f && f->baseColumn_ >= 0) edit_[f->index_] = f->fromDb(q.value(j));
+  if (filled.isEmpty()) {
+    conn_->release(q);
+    return;
   }
+  if (!sqlite) {
+    if (!q.next()) {
+      conn_->release(q);
+      error(QStringLiteral("%1 tablosuna kayıt eklenemedi").arg(baseTable_));
+    }
+    for (int j = 0; j < filled.size(); ++j) edit_[filled.at(j)->index_] = filled.at(j)->fromDb(q.value(j));
+    conn_->release(q);
+    return;
+  }
+  const QVariant rowId = q.lastInsertId();
   conn_->release(q);
+  if (filled.size() == 1 && filled.at(0)->identity_) {
+    edit_[filled.at(0)->index_] = rowId.toLongLong();
+    return;
+  }
+  QStringList cols;
+  for (Field* f : filled) cols << conn_->dialect().quoteIdentifier(f->name_);
+  QSqlQuery& back = conn_->runPositional(
+      QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1Char(',')), conn_->dialect().quoteIdentifier(baseTable_)),
+      {rowId});
+  if (back.next())
+    for (int j = 0; j < filled.size(); ++j) edit_[filled.at(j)->index_] = filled.at(j)->fromDb(back.value(j));
+  conn_->release(back);
 }
 
 void Dataset::post() {

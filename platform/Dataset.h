@@ -263,6 +263,8 @@ class Dataset {
   QVector<int> keyIdx_;
   QVector<QVariant>* calcRow_ = nullptr;  // the row whose computed fields are being filled
   QHash<QString, Field*> byName_;          // lower-case name -> field
+  mutable QHash<QString, Field*> exactName_;  // name as callers spell it -> field
+  QHash<QByteArray, QString> statements_;  // written columns -> INSERT or UPDATE text
 
   QHash<int, Listener> listeners_;
   int nextListener_ = 1;

@@ -1,0 +1,79 @@
+#include "schema/Model.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Database.h"
+
+using namespace schema;
+
+TEST(SchemaModel, ReadsTablesColumnsIndexesAndSeeds) {
+  const QVector<TableDef> t = parseTables(QStringLiteral(R"(
+# comment
+table Marka
+  Kayit_No   int identity
+  Marka      nvarchar(75) not null primary key PK_Marka
+  Aciklama   ntext
+  Oran       float
+  Tarih      datetime
+  Aktif      bit
+  Resim      image
+  Sifre      nvarchar(200) default collation
+  index Marka_Inx (Aciklama, Oran)
+  seed (Marka, Oran) values ('O''Neil Ş', 1.5)
+alter Stok
+  Yeni nvarchar(10)
+)"),
+                                          QStringLiteral("deneme.tables"));
+  ASSERT_EQ(t.size(), 2);
+  const TableDef& m = t[0];
+  ASSERT_EQ(m.columns.size(), 8);
+  EXPECT_TRUE(m.columns[0].identity && m.columns[0].primaryKey);
+  // A named key beside a counter becomes a unique index of that name.
+  EXPECT_FALSE(m.columns[1].primaryKey);
+  EXPECT_TRUE(m.columns[1].notNull);
+  ASSERT_EQ(m.indexes.size(), 2);
+  EXPECT_EQ(m.indexes[1].name, QStringLiteral("PK_Marka"));
+  EXPECT_TRUE(m.indexes[1].unique);
+  const FieldType types[] = {FieldType::Integer, FieldType::String, FieldType::Memo,    FieldType::Float,
+                             FieldType::DateTime, FieldType::Boolean, FieldType::Blob, FieldType::String};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(m.columns[i].type, types[i]) << i;
+  EXPECT_EQ(m.columns[1].width, 75);
+  EXPECT_TRUE(m.columns[7].defaultCollation);
+  ASSERT_EQ(m.seeds.size(), 1);
+  EXPECT_EQ(m.seeds[0].values[0].toString(), QStringLiteral("O'Neil Ş"));
+  EXPECT_DOUBLE_EQ(m.seeds[0].values[1].toDouble(), 1.5);
+  EXPECT_TRUE(t[1].addOnly);
+}
+
+TEST(SchemaModel, MistakesNameTheLine) {
+  struct Case {
+    const char* text;
+    int line;
+  } cases[] = {
+      {"Kod nvarchar(5)", 1},                                     // column before a table
+      {"table T\n  Kod nvarchr(5)", 2},                           // unknown type
+      {"table T\n  Kod nvarchar(5)\n  Kod int", 3},               // column twice
+      {"table T\n  Kod int\n  index I (Yok)", 3},                 // index on a missing column
+      {"table T\n  Kod int\n  seed (Kod) values ('a', 'b')", 3},  // counts differ
+      {"table T\n  Kod int\n  seed (Kod) values ('a)", 3},        // unclosed text
+      {"table T\n  Kod int zorunlu", 2},                          // unknown word
+      {"table T\n  Kod int\ntable T\n  Ad int", 3},               // table twice
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      parseTables(QString::fromUtf8(c.text), QStringLiteral("x.tables"));
+      ADD_FAILURE() << "accepted";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.message().contains(QStringLiteral("x.tables, satır %1").arg(c.line))) << e.message().toStdString();
+    }
+  }
+}
+
+TEST(SchemaModel, ShippedModelsRead) {
+  for (const char* name : {"core", "workstation", "Sistem_Tablolari_Guncelle", "Ana_Tablolari_Olustur"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NO_THROW(tables(QString::fromLatin1(name)));
+  }
+  EXPECT_EQ(tables(QStringLiteral("core")).size(), 91);
+}

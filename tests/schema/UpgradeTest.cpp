@@ -1,0 +1,159 @@
+#include "schema/Upgrade.h"
+
+#include <QRegularExpression>
+
+#include "TestDatabase.h"
+#include "schema/Model.h"
+
+using namespace schema;
+
+namespace {
+
+class UpgradeTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    reportString = testDatabaseString(engine());
+    report = std::make_unique<Connection>(reportString);
+    report->open(Connection::OpenMode::Create);
+  }
+  void TearDown() override {
+    report.reset();
+    dropTestDatabase(reportString);
+    DatabaseTest::TearDown();
+  }
+
+  // Every table and column of the model, with its type and width.
+  void expectModel(const QString& model) {
+    for (const TableDef& t : tables(model)) {
+      if (t.addOnly) continue;
+      SCOPED_TRACE(t.name.toStdString());
+      ASSERT_TRUE(db->hasTable(t.name));
+      for (const ColumnDef& c : t.columns) {
+        SCOPED_TRACE(c.name.toStdString());
+        const auto info = db->column(t.name, c.name);
+        ASSERT_TRUE(info.has_value());
+        EXPECT_EQ(info->type, c.type) << info->typeName.toStdString();
+        if (c.type == FieldType::String) EXPECT_EQ(info->width, c.width);
+        if ((c.type == FieldType::String || c.type == FieldType::Memo) && !c.defaultCollation)
+          EXPECT_EQ(info->collation, QStringLiteral("tr_ci"));
+        if (c.notNull) EXPECT_FALSE(info->nullable);
+        if (c.identity) EXPECT_TRUE(info->identity);
+      }
+    }
+  }
+
+  QString reportString;
+  std::unique_ptr<Connection> report;
+};
+BALMO_ON_BOTH_ENGINES(UpgradeTest);
+
+}  // namespace
+
+TEST_P(UpgradeTest, NewDatabaseGetsTheWholeLayoutAndASecondRunChangesNothing) {
+  EXPECT_TRUE(Upgrade::needed(*db));
+  Upgrade first(*db, *report);
+  first.run();
+  expectModel(QStringLiteral("core"));
+  expectModel(QStringLiteral("Sistem_Tablolari_Guncelle"));
+  EXPECT_FALSE(Upgrade::needed(*db));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Sema_Surumu")).toInt(), 8);
+  EXPECT_EQ(report->scalar(QStringLiteral("SELECT COUNT(*) FROM Sema_Surumu")).toInt(), 2);
+
+  Upgrade second(*db, *report);
+  second.run();
+  EXPECT_TRUE(second.executed().isEmpty()) << second.executed().join(QLatin1Char('\n')).toStdString();
+
+  // Text columns compare the Turkish way; the counter key is filled by the engine.
+  db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi) VALUES ('İĞNE-1', 'Işıklı İğne')"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Mal_Adi FROM Stok WHERE Mal_Kodu = 'iğne-1'")).toString(), QStringLiteral("Işıklı İğne"));
+  db->exec(QStringLiteral("INSERT INTO Islem_Kur (Doviz, Kur) VALUES ('USD', 32.5)"));
+  db->exec(QStringLiteral("INSERT INTO Islem_Kur (Doviz, Kur) VALUES ('EUR', 35.1)"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT MAX(Kayit_No) - MIN(Kayit_No) FROM Islem_Kur")).toInt(), 1);
+}
+
+TEST_P(UpgradeTest, OlderDatabaseGainsExactlyWhatItLacks) {
+  db->exec(QStringLiteral("CREATE TABLE Depo (Depo %1, Eski_Alan %2)")
+               .arg(db->dialect().columnType(FieldType::String, 25), db->dialect().columnType(FieldType::String, 10)));
+  db->exec(QStringLiteral("INSERT INTO Depo (Depo, Eski_Alan) VALUES ('ANA', 'x')"));
+  db->exec(QStringLiteral("CREATE TABLE Para (Kisaltma %1, Kur DOUBLE PRECISION NOT NULL)").arg(db->dialect().columnType(FieldType::String, 10)));
+  Upgrade u(*db, *report);
+  u.Cekirdek_Tablolari_Olustur();
+  const QStringList touchingPara = u.executed().filter(QRegularExpression(QStringLiteral("\\bPara\\b")));
+  EXPECT_EQ(touchingPara.size(), 4);  // Parabirimi, Ulke, Tarih, Resim
+  for (const QString& s : touchingPara) EXPECT_TRUE(s.startsWith(QLatin1String("ALTER TABLE Para ADD COLUMN"))) << s.toStdString();
+  EXPECT_TRUE(u.executed().filter(QRegularExpression(QStringLiteral("^(CREATE|ALTER) TABLE Depo "))).isEmpty());  // nothing missing
+  EXPECT_TRUE(db->column(QStringLiteral("Depo"), QStringLiteral("Eski_Alan")).has_value());     // nothing removed
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Eski_Alan FROM Depo")).toString(), QStringLiteral("x"));
+  expectModel(QStringLiteral("core"));
+}
+
+TEST_P(UpgradeTest, RefusedStatementLeavesItsStepUndone) {
+  Upgrade u(*db, *report);
+  u.beforeStatement = [](const QString& sql) {
+    if (sql.startsWith(QLatin1String("CREATE TABLE Musteri ")))
+      throw DatabaseError(QStringLiteral("sunucu reddetti"));
+  };
+  try {
+    u.run();
+    FAIL() << "the refusal was not reported";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains(QLatin1String("Cekirdek_Tablolari_Olustur"))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QLatin1String("sunucu reddetti")));
+  }
+  // Tables made before the refusal in the same step are gone again.
+  EXPECT_FALSE(db->hasTable(QStringLiteral("Satis_Islem")));
+  EXPECT_FALSE(db->hasTable(QStringLiteral("Sema_Surumu")));
+
+  // A refused statement of the database itself, in the second step.
+  db->exec(QStringLiteral("CREATE TABLE SistemMuh (Kayit_no INTEGER)"));  // exists, without the marker's table
+  db->exec(QStringLiteral("CREATE VIEW Ana_Sistem2 AS SELECT 1 AS Kayit_no"));
+  Upgrade again(*db, *report);
+  try {
+    again.run();
+    FAIL() << "adding a column to a view went through";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains(QLatin1String("Sistem_Tablolari_Guncelle"))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QLatin1String("Devir2007"))) << e.message().toStdString();
+  }
+  EXPECT_TRUE(db->hasTable(QStringLiteral("Satis_Islem")));           // the first step went through this time
+  EXPECT_FALSE(db->hasTable(QStringLiteral("Kullanici_Grup_Ind")));   // the second did not
+  db->exec(QStringLiteral("DROP VIEW Ana_Sistem2"));
+  Upgrade third(*db, *report);
+  third.run();
+  EXPECT_TRUE(db->hasTable(QStringLiteral("Kullanici_Grup_Ind")));
+  EXPECT_FALSE(Upgrade::needed(*db));
+}
+
+TEST_P(UpgradeTest, AViewOfTheSameNameCountsAsPresent) {
+  db->exec(QStringLiteral("CREATE VIEW Tablo_Adi AS SELECT 'x' AS Tablo_Adi"));
+  Upgrade u(*db, *report);
+  u.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(u.executed().filter(QStringLiteral("CREATE TABLE Tablo_Adi ")).isEmpty());
+}
+
+// While one workstation is inside a step, another waits for it.
+TEST(UpgradeLock, SecondWorkstationWaits) {
+  const QString cs = testDatabaseString(Engine::PostgreSQL);
+  Connection first(cs), second(cs), report(QStringLiteral("sqlite::memory:"));
+  first.open(Connection::OpenMode::Create);
+  second.open();
+  report.open();
+  {
+    Transaction holding(first);
+    first.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7406522, hashtext(current_schema()))"));
+    second.setCommandTimeout(1);
+    schema::Upgrade u(second, report);
+    try {
+      u.Cekirdek_Tablolari_Olustur();
+      ADD_FAILURE() << "ran while another workstation was upgrading";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.message().contains(QLatin1String("Cekirdek_Tablolari_Olustur")));
+    }
+    EXPECT_FALSE(second.hasTable(QStringLiteral("Stok")));
+  }
+  second.setCommandTimeout(3000);
+  schema::Upgrade(second, report).Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.hasTable(QStringLiteral("Stok")));
+  dropTestDatabase(cs);
+}
