@@ -53,6 +53,7 @@ TEST_F(FirstStartTest, EmptyWorkstationGetsADemoCompanyOnce) {
       {"SELECT Kur FROM Para WHERE Kisaltma = 'tl'", 1.0},
       {"SELECT COUNT(*) FROM Depo d JOIN Sistem s ON s.Depo = d.Depo", 1},
       {"SELECT Olumsuz_Prof FROM Ana_Sistem2", QStringLiteral("0")},
+      {"SELECT COUNT(*) FROM Islem_Turu WHERE Islem_Turu = 'FATURALI TOPTAN SATIŞ'", 1},
   };
   for (const Expect& e : rows) {
     SCOPED_TRACE(e.sql);
