@@ -403,6 +403,7 @@ Field& Dataset::field(const QString& name) {
   }
   if (active()) error(QStringLiteral("'%1' alanı bulunamadı").arg(name));
   fields_.push_back(std::unique_ptr<Field>(new Field(this, name, Field::Kind::Data)));
+  fields_.back()->declared_ = true;
   byName_.insert(name.toLower(), fields_.back().get());
   return *fields_.back();
 }
@@ -567,9 +568,13 @@ void Dataset::bindFields(QSqlQuery& q) {
     }
     ordered.push_back(std::move(f));
   }
+  // Fields a window declared must come back; those an earlier statement
+  // brought are dropped with it.
   for (auto& f : fields_) {
-    if (f->kind_ == Field::Kind::Data)
-      error(QStringLiteral("'%1' alanı sorgunun sonucunda yok").arg(f->name_));
+    if (f->kind_ == Field::Kind::Data) {
+      if (f->declared_) error(QStringLiteral("'%1' alanı sorgunun sonucunda yok").arg(f->name_));
+      continue;
+    }
     f->fromResult_ = false;
     ordered.push_back(std::move(f));
   }
@@ -718,9 +723,11 @@ void Dataset::enableControls() {
   if (controlsDisabled_ > 0 && --controlsDisabled_ == 0) notify(DataEvent::DataSetChanged);
 }
 
-void Dataset::scrollTo(int index) {
+void Dataset::scrollTo(int index, bool bof, bool eof) {
   fire(beforeScroll);
   cur_ = index;
+  bof_ = bof || rows_.empty();
+  eof_ = eof || rows_.empty();
   fire(afterScroll);
   notify(DataEvent::Scrolled);
 }
@@ -728,17 +735,13 @@ void Dataset::scrollTo(int index) {
 void Dataset::first() {
   if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
   checkBrowseMode();
-  scrollTo(rows_.empty() ? -1 : 0);
-  bof_ = true;
-  eof_ = rows_.empty();
+  scrollTo(rows_.empty() ? -1 : 0, true, false);
 }
 
 void Dataset::last() {
   if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
   checkBrowseMode();
-  scrollTo(int(rows_.size()) - 1);
-  eof_ = true;
-  bof_ = rows_.empty();
+  scrollTo(int(rows_.size()) - 1, false, true);
 }
 
 void Dataset::next() { moveBy(1); }
@@ -764,9 +767,7 @@ void Dataset::moveBy(int distance) {
       bof = true;
     }
   }
-  scrollTo(target);
-  eof_ = eof || rows_.empty();
-  bof_ = bof || rows_.empty();
+  scrollTo(target, bof, eof);
 }
 
 int Dataset::recNo() const {
@@ -775,10 +776,9 @@ int Dataset::recNo() const {
 }
 
 void Dataset::setRecNo(int recNo) {
-  if (recNo < 1 || recNo > int(rows_.size())) return;
+  if (recNo < 1 || recNo > int(rows_.size()) || (recNo == cur_ + 1 && state_ == DatasetState::Browse)) return;
   checkBrowseMode();
-  scrollTo(recNo - 1);
-  bof_ = eof_ = false;
+  scrollTo(recNo - 1, false, false);
 }
 
 QVector<int> Dataset::fieldIndexes(const QString& names) const {
@@ -833,8 +833,7 @@ bool Dataset::locate(const QString& keyFields, const QVariantList& values, Locat
   checkBrowseMode();
   const int r = findRow(fieldIndexes(keyFields), values, options);
   if (r < 0) return false;
-  scrollTo(r);
-  bof_ = eof_ = false;
+  scrollTo(r, false, false);
   return true;
 }
 
@@ -865,8 +864,7 @@ void Dataset::gotoBookmark(Bookmark b) {
   checkBrowseMode();
   for (int i = 0; i < int(rows_.size()); ++i) {
     if (rows_[size_t(i)].id == b) {
-      scrollTo(i);
-      bof_ = eof_ = false;
+      scrollTo(i, false, false);
       return;
     }
   }

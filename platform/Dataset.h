@@ -30,6 +30,7 @@ class Field {
   FieldType dataType() const { return type_; }
   int size() const { return size_; }
   Kind kind() const { return kind_; }
+  int index() const { return index_; }  // position in Dataset::fields(); -1 while closed
   Dataset& dataset() const { return *ds_; }
 
   QVariant value() const;
@@ -85,6 +86,7 @@ class Field {
   int index_ = -1;        // slot in a row's values; -1 while the dataset is closed
   int baseColumn_ = -1;   // >= 0 when the field is a column of the base table
   bool fromResult_ = false;
+  bool declared_ = false;  // declared by the window before opening: must be in every result
   bool changing_ = false;
   bool identity_ = false;
 };
@@ -225,7 +227,7 @@ class Dataset {
   void readRows(QSqlQuery& q);
   void calculate(QVector<QVariant>& values);
   bool hasComputedFields() const;
-  void scrollTo(int index);
+  void scrollTo(int index, bool bof, bool eof);
   void startInsert(bool atEnd);
   void writeRow();
   void masterChanged(DataEvent e);

@@ -278,6 +278,14 @@ TEST_P(DatasetTest, FieldEventsValidateAndGuardReentry) {
   ds.cancel();
   EXPECT_THROW(ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("x")), DatabaseError);  // not editing
   EXPECT_THROW(ds.field(QStringLiteral("Olmayan")), DatabaseError);
+
+  // Another statement with fewer columns: the fields of the old one go, the declared one must stay.
+  ds.setSql(QStringLiteral("SELECT Kod, Ad FROM Musteri"));
+  ds.open();
+  EXPECT_EQ(ds.fieldCount(), 2);
+  EXPECT_EQ(ds.findField(QStringLiteral("Bakiye")), nullptr);
+  ds.setSql(QStringLiteral("SELECT Ad FROM Musteri"));
+  EXPECT_THROW(ds.open(), DatabaseError);  // Kod was declared before the first open
 }
 
 TEST_P(DatasetTest, NavigationAndLocate) {
@@ -294,6 +302,13 @@ TEST_P(DatasetTest, NavigationAndLocate) {
   EXPECT_EQ(ds.recNo(), 3);
   ds.prior();
   EXPECT_EQ(ds.recNo(), 2);
+  // Listeners see the new position and its flags together.
+  bool eofSeen = false;
+  ds.addListener([&](DataEvent e, Field*) {
+    if (e == DataEvent::Scrolled) eofSeen = ds.eof();
+  });
+  ds.last();
+  EXPECT_TRUE(eofSeen);
   ds.first();
   ds.prior();
   EXPECT_TRUE(ds.bof());

@@ -1,0 +1,533 @@
+#include "platform/DataControls.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QToolButton>
+
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
+#include "platform/Frame.h"
+#include "platform/TurkishText.h"
+
+namespace {
+
+const char* const kAutoEdit = "dataAutoEdit";
+
+bool autoEdit(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    const QVariant v = w->property(kAutoEdit);
+    if (v.isValid()) return v.toBool();
+  }
+  return true;
+}
+
+bool editing(const Dataset* d) {
+  return d && (d->state() == DatasetState::Edit || d->state() == DatasetState::Insert);
+}
+
+bool isNumeric(const Field* f) {
+  return f && (f->dataType() == FieldType::Integer || f->dataType() == FieldType::Float);
+}
+
+// Leaving a control for a context menu or another application is no exit.
+bool leavesControl(const QFocusEvent* e) {
+  return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+}
+
+bool sameKey(const QVariant& a, const QVariant& b) {
+  const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+  if (an || bn) return an && bn;
+  return turkish::equalsIgnoreCase(a.toString(), b.toString());
+}
+
+int findTextIgnoreCase(const QComboBox& box, const QString& text) {
+  for (int i = 0; i < box.count(); ++i)
+    if (turkish::equalsIgnoreCase(box.itemText(i), text)) return i;
+  return -1;
+}
+
+}  // namespace
+
+void setAutoEdit(QWidget* window, bool on) { window->setProperty(kAutoEdit, on); }
+
+// ---------------------------------------------------------------------------
+// DataControl
+
+DataControl::DataControl(QWidget* self) : self_(self) {}
+
+DataControl::~DataControl() { unlisten(); }
+
+void DataControl::unlisten() {
+  if (dataset_ && listener_) dataset_->removeListener(listener_);
+  listener_ = 0;
+}
+
+void DataControl::bind(Dataset* dataset, const QString& fieldName) {
+  unlisten();
+  dataset_ = dataset;
+  fieldName_ = fieldName;
+  pending_ = false;
+  if (dataset_) listener_ = dataset_->addListener([this](DataEvent e, Field*) { changed(e); });
+  refresh();
+}
+
+Field* DataControl::field() const {
+  if (!dataset_ || !dataset_->active() || fieldName_.isEmpty()) return nullptr;
+  return dataset_->findField(fieldName_);
+}
+
+void DataControl::changed(DataEvent event) {
+  switch (event) {
+    case DataEvent::Destroyed:
+      dataset_ = nullptr;
+      listener_ = 0;
+      pending_ = false;
+      break;
+    case DataEvent::FieldChanged:
+      break;  // typed text not yet written stays
+    case DataEvent::StateChanged:
+      if (!editing(dataset_)) pending_ = false;
+      break;
+    default:  // another record, or the rows changed
+      pending_ = false;
+      break;
+  }
+  refresh();
+}
+
+bool DataControl::writable() const {
+  const Field* f = field();
+  if (!f || f->readOnly || f->kind() != Field::Kind::Data) return false;
+  return editing(dataset_) || autoEdit(self_);
+}
+
+void DataControl::refresh() {
+  Field* f = field();
+  const bool enabled = dataset_ && dataset_->active() &&
+                       (fieldName_.isEmpty() || (f && !f->readOnly && f->kind() == Field::Kind::Data));
+  showState(enabled, enabled && writable());
+  if (!pending_) showValue(f);
+}
+
+void DataControl::showState(bool enabled, bool) { self_->setEnabled(enabled); }
+
+bool DataControl::edited() {
+  if (pending_) return true;
+  if (!field()) return false;
+  if (editing(dataset_)) {
+    pending_ = true;
+    return true;
+  }
+  if (!writable()) {
+    refresh();
+    return false;
+  }
+  pending_ = true;  // keeps the typed text while the dataset changes state
+  if (!guard([this] { dataset_->edit(); }, ShowAs::Warning)) {
+    pending_ = false;
+    refresh();
+    return false;
+  }
+  return true;
+}
+
+void DataControl::commit() {
+  if (!pending_) return;
+  Field* f = field();
+  if (!f || !editing(dataset_)) {
+    pending_ = false;
+    refresh();
+    return;
+  }
+  const QVariant value = typedValue();
+  pending_ = false;
+  try {
+    f->setValue(value);
+  } catch (...) {
+    pending_ = true;
+    throw;
+  }
+  refresh();
+}
+
+void DataControl::finishEditing() {
+  if (finishing_ || !pending_) return;
+  finishing_ = true;
+  const bool ok = guard([this] { commit(); }, ShowAs::Warning);
+  finishing_ = false;
+  if (!ok && pending_) self_->setFocus();
+}
+
+bool DataControl::write(const QVariant& value) {
+  pending_ = false;
+  const bool ok = guard(
+      [&] {
+        Field* f = field();
+        if (!f || !writable()) abortOperation();
+        if (!editing(dataset_)) dataset_->edit();
+        if (Field* now = field()) now->setValue(value);
+      },
+      ShowAs::Warning);
+  refresh();
+  return ok;
+}
+
+DataControl* DataControl::of(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* c = dynamic_cast<DataControl*>(w)) return c;
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
+void DataControl::commitFocused() {
+  if (DataControl* c = of(QApplication::focusWidget())) c->commit();
+}
+
+// ---------------------------------------------------------------------------
+// Edits
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataControl(this) {
+  connect(this, &QLineEdit::textEdited, this, [this] { edited(); });
+  connect(this, &QLineEdit::returnPressed, this, [this] { finishEditing(); });
+  refresh();
+}
+
+void DBEdit::showValue(Field* field) {
+  const bool bounded = field && field->dataType() == FieldType::String && field->size() > 0;
+  setMaxLength(bounded ? field->size() : 32767);
+  const QString shown = field ? field->displayText() : QString();
+  if (shown == text()) return;  // keeps the cursor where it is
+  setText(shown);
+  setCursorPosition(0);
+}
+
+void DBEdit::showState(bool enabled, bool writable) {
+  setEnabled(enabled);
+  setReadOnly(!writable);
+}
+
+QVariant DBEdit::typedValue() const { return text(); }
+
+void DBEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (leavesControl(event)) finishEditing();
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event) {
+  // Space types three zeros into a number.
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && isNumeric(field()) &&
+      !isReadOnly()) {
+    if (edited()) insert(QStringLiteral("000"));
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+DBNumberEdit::DBNumberEdit(QWidget* parent) : DBEdit(parent) { setAlignment(Qt::AlignRight | Qt::AlignVCenter); }
+
+QVariant DBNumberEdit::typedValue() const {
+  const QString t = text().trimmed();
+  if (t.isEmpty()) return {};
+  if (const auto n = displayformat::parseNumber(t)) return *n;
+  throw DatabaseError(QStringLiteral("'%1' Geçerli Bir Sayı Değil...!").arg(t));
+}
+
+DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) {
+  setInputMask(QStringLiteral("00.00.0000;_"));
+  refresh();
+}
+
+void DBDateEdit::showValue(Field* field) {
+  const QDateTime dt = field ? field->asDateTime() : QDateTime();
+  setText(dt.isValid() ? displayformat::formatDateTime(QStringLiteral("dd.mm.yyyy"), dt) : QString());
+  setCursorPosition(0);
+}
+
+QVariant DBDateEdit::typedValue() const {
+  const QString t = text();
+  if (QString(t).remove(QLatin1Char('.')).trimmed().isEmpty()) return {};
+  if (const auto dt = displayformat::parseDateTime(t); dt && dt->isValid()) return QDateTime(dt->date(), QTime(0, 0));
+  throw DatabaseError(QStringLiteral("'%1' Geçerli Bir Tarih Değil...!").arg(t));
+}
+
+DBMaskEdit::DBMaskEdit(QWidget* parent) : DBEdit(parent) {}
+
+void DBMaskEdit::setEditMask(const QString& mask) {
+  setInputMask(mask);
+  QLineEdit blank;
+  blank.setInputMask(mask);
+  blank_ = blank.text();
+  refresh();
+}
+
+QVariant DBMaskEdit::typedValue() const {
+  const QString t = text();
+  return t == blank_ ? QStringLiteral("") : t;
+}
+
+// ---------------------------------------------------------------------------
+// Memo
+
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), DataControl(this) {
+  setTabChangesFocus(true);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (!showing_) edited();
+  });
+  refresh();
+}
+
+void DBMemo::showValue(Field* field) {
+  showing_ = true;
+  setPlainText(field ? field->asString() : QString());
+  showing_ = false;
+}
+
+void DBMemo::showState(bool enabled, bool writable) {
+  setEnabled(enabled);
+  setReadOnly(!writable);
+}
+
+QVariant DBMemo::typedValue() const { return toPlainText(); }
+
+void DBMemo::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  if (leavesControl(event)) finishEditing();
+}
+
+// ---------------------------------------------------------------------------
+// Boxes
+
+DBCheckBox::DBCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent), DataControl(this) {
+  connect(this, &QCheckBox::clicked, this, [this](bool on) {
+    const Field* f = field();
+    if (f && f->dataType() == FieldType::Boolean)
+      write(on);
+    else
+      write(on ? checked_ : unchecked_);
+  });
+  refresh();
+}
+
+void DBCheckBox::setValues(const QString& checked, const QString& unchecked) {
+  checked_ = checked;
+  unchecked_ = unchecked;
+  refresh();
+}
+
+void DBCheckBox::showValue(Field* field) {
+  bool on = false;
+  if (field && !field->isNull())
+    on = field->dataType() == FieldType::Boolean ? field->asBoolean()
+                                                  : turkish::equalsIgnoreCase(field->asString(), checked_);
+  setChecked(on);
+}
+
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), DataControl(this) {
+  setInsertPolicy(QComboBox::NoInsert);  // typed text goes to the field, not into the list
+  connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { write(itemText(i)); });
+  connect(this, &QComboBox::editTextChanged, this, [this] {
+    if (!showing_) edited();
+  });
+  refresh();
+}
+
+void DBComboBox::showValue(Field* field) {
+  showing_ = true;
+  const QString value = field ? field->asString() : QString();
+  const int i = findTextIgnoreCase(*this, value);
+  setCurrentIndex(i);
+  if (isEditable()) setEditText(value);
+  showing_ = false;
+}
+
+void DBComboBox::showState(bool enabled, bool writable) {
+  setEnabled(enabled);
+  if (lineEdit()) lineEdit()->setReadOnly(!writable);
+}
+
+QVariant DBComboBox::typedValue() const { return currentText(); }
+
+void DBComboBox::focusOutEvent(QFocusEvent* event) {
+  QComboBox::focusOutEvent(event);
+  if (leavesControl(event)) finishEditing();
+}
+
+DBLookupCombo::DBLookupCombo(QWidget* parent) : QComboBox(parent), DataControl(this) {
+  connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { write(itemData(i)); });
+  refresh();
+}
+
+DBLookupCombo::~DBLookupCombo() {
+  if (list_) list_->removeListener(listListener_);
+}
+
+void DBLookupCombo::setList(Dataset* list, const QString& keyField, const QString& listField) {
+  if (list_) list_->removeListener(listListener_);
+  list_ = list;
+  keyField_ = keyField;
+  listField_ = listField;
+  if (list_) {
+    listListener_ = list_->addListener([this](DataEvent e, Field*) {
+      switch (e) {
+        case DataEvent::Destroyed:
+          list_ = nullptr;
+          listListener_ = 0;
+          break;
+        case DataEvent::Scrolled:
+        case DataEvent::StateChanged:
+        case DataEvent::FieldChanged:
+          return;  // the rows are the same
+        default:
+          break;
+      }
+      fill();
+    });
+  }
+  fill();
+}
+
+void DBLookupCombo::fill() {
+  clear();
+  if (list_ && list_->active()) {
+    const QVector<Field*> fields = list_->fields();
+    const int key = fields.indexOf(list_->findField(keyField_));
+    const int shown = fields.indexOf(list_->findField(listField_));
+    if (key >= 0 && shown >= 0) {
+      for (int r = 0; r < list_->recordCount(); ++r)
+        addItem(list_->valueAt(r, shown).toString(), list_->valueAt(r, key));
+    }
+  }
+  refresh();
+}
+
+void DBLookupCombo::showValue(Field* field) {
+  int found = -1;
+  if (field && !field->isNull()) {
+    const QVariant v = field->value();
+    for (int i = 0; i < count() && found < 0; ++i)
+      if (sameKey(itemData(i), v)) found = i;
+  }
+  setCurrentIndex(found);
+}
+
+void DBLookupCombo::showState(bool enabled, bool) { setEnabled(enabled); }
+
+// ---------------------------------------------------------------------------
+// Picture
+
+DBImage::DBImage(QWidget* parent) : QLabel(parent), DataControl(this) {
+  setAlignment(Qt::AlignCenter);
+  setFrameShape(QFrame::StyledPanel);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  refresh();
+}
+
+bool DBImage::loadPicture(const QString& fileName) {
+  QFile file(fileName);
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  if (QImage::fromData(bytes).isNull()) {
+    guard([&] { dialogs::warning(QStringLiteral("'%1' Bir Resim Dosyası Değil...!").arg(fileName)); });
+    return false;
+  }
+  return write(bytes);
+}
+
+bool DBImage::clearPicture() { return write(QVariant()); }
+
+void DBImage::showValue(Field* field) {
+  picture_ = QPixmap();
+  if (field && !field->isNull()) picture_.loadFromData(field->asBytes());
+  scale();
+}
+
+void DBImage::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  scale();
+}
+
+void DBImage::scale() {
+  if (picture_.isNull())
+    setPixmap(QPixmap());
+  else
+    setPixmap(picture_.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// ---------------------------------------------------------------------------
+// Navigator
+
+DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), DataControl(this) {
+  static const struct {
+    const char* glyph;
+    const char* tip;
+  } looks[ButtonCount] = {
+      {"|◀", "İlk Kayıt"},  {"◀", "Önceki Kayıt"}, {"▶", "Sonraki Kayıt"}, {"▶|", "Son Kayıt"},
+      {"+", "Yeni Kayıt"},  {"−", "Kaydı Sil"},    {"✎", "Değiştir"},      {"✔", "Kaydet"},
+      {"✖", "Vazgeç"},
+  };
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  for (int b = 0; b < ButtonCount; ++b) {
+    auto* button = new QToolButton(this);
+    button->setText(QString::fromUtf8(looks[b].glyph));
+    button->setToolTip(QString::fromUtf8(looks[b].tip));
+    button->setAutoRaise(false);
+    button->setMinimumWidth(26);
+    connect(button, &QToolButton::clicked, this, [this, b] { run(Button(b)); });
+    row->addWidget(button);
+    buttons_[b] = button;
+  }
+  refresh();
+}
+
+void DBNavigator::showState(bool enabled, bool) { setEnabled(enabled); }
+
+void DBNavigator::showValue(Field*) {
+  const Dataset* d = dataset();
+  const bool active = d && d->active();
+  const bool edits = editing(d);
+  const bool browse = active && !edits;
+  const bool rows = active && !d->isEmpty();
+  const bool atFirst = rows && d->recNo() <= 1, atLast = rows && d->recNo() >= d->recordCount();
+  const bool enabled[ButtonCount] = {
+      browse && rows && !atFirst, browse && rows && !atFirst, browse && rows && !atLast,
+      browse && rows && !atLast,  browse,                     browse && rows,
+      browse && rows,             edits,                      edits,
+  };
+  for (int b = 0; b < ButtonCount; ++b) buttons_[b]->setEnabled(enabled[b]);
+}
+
+void DBNavigator::run(Button b) {
+  guard(
+      [this, b] {
+        Dataset* d = dataset();
+        if (!d) return;
+        switch (b) {
+          case First: d->first(); break;
+          case Prior: d->prior(); break;
+          case Next: d->next(); break;
+          case Last: d->last(); break;
+          case Append: d->append(); break;
+          case Delete:
+            if (dialogs::question(QStringLiteral("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"),
+                                  QStringLiteral("Kayıt Sil")) == dialogs::Answer::Yes)
+              d->deleteRecord();
+            break;
+          case Edit: d->edit(); break;
+          case Post:
+            commitFocused();
+            d->post();
+            break;
+          case Cancel: d->cancel(); break;
+          case ButtonCount: break;
+        }
+      },
+      ShowAs::Warning);
+}

@@ -1,0 +1,267 @@
+// Data-aware controls: edits, boxes and pictures bound to one field of a
+// dataset, and a navigator bound to the dataset itself.
+//
+//   auto* kod = new DBEdit(this);
+//   kod->bind(&TableStok, "Stok_Kod");
+//
+// A control shows the field of the dataset's current record and follows the
+// dataset: it refreshes when the dataset opens, closes, moves, changes state
+// or saves, and when its field changes; it is disabled while the dataset is
+// closed or the field is read-only.
+//
+// Typing into a control of a browsing dataset puts the dataset into edit
+// state first (auto-edit; a window turns this off with setAutoEdit, and its
+// controls then accept input only after the dataset is put into edit or
+// insert state). Typed text is written to the field when the control loses
+// the focus or Return is pressed; check boxes, combo boxes and pictures write
+// at once. A refused value is shown as a warning and the control keeps the
+// focus and the typed text.
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class Dataset;
+class Field;
+class QToolButton;
+enum class DataEvent;
+
+// Whether typing into the bound controls inside window starts editing a
+// browsing dataset (on unless turned off).
+void setAutoEdit(QWidget* window, bool on);
+
+// The data link every data-aware control derives from beside its widget:
+// listens to the dataset, keeps the control's state, and writes its value.
+class DataControl {
+ public:
+  virtual ~DataControl();
+  DataControl(const DataControl&) = delete;
+  DataControl& operator=(const DataControl&) = delete;
+
+  // Binds the control to a field of a dataset (an empty name for controls of
+  // the whole dataset); nullptr unbinds it.
+  void bind(Dataset* dataset, const QString& fieldName = {});
+  Dataset* dataset() const { return dataset_; }
+  const QString& fieldName() const { return fieldName_; }
+  // The bound field while the dataset is open, else nullptr.
+  Field* field() const;
+
+  // Whether the control holds typed text not yet written.
+  bool pending() const { return pending_; }
+  // Writes typed text into the field; throws when the value is refused (the
+  // text is kept).
+  void commit();
+  // Writes the typed text of the control that has the focus, if it is a
+  // data-aware control; done before a save.
+  static void commitFocused();
+  // The data-aware control that widget is or belongs to, or nullptr.
+  static DataControl* of(QWidget* widget);
+
+ protected:
+  explicit DataControl(QWidget* self);
+
+  // Shows the field's value; field is nullptr while unbound or closed.
+  virtual void showValue(Field* field) = 0;
+  // Sets whether the control is usable and whether input is accepted.
+  virtual void showState(bool enabled, bool writable);
+  // The value of the typed text (throws DatabaseError when it is not one).
+  virtual QVariant typedValue() const { return {}; }
+
+  // The user changed the control's text: starts editing the dataset when it
+  // browses. Returns false (and shows the field again) when that is refused.
+  bool edited();
+  // Focus left or Return pressed: writes the typed text; a refusal is shown
+  // and the focus stays.
+  void finishEditing();
+  // Writes a value chosen at once (check box, list, picture); a refusal is
+  // shown and the control shows the field again. Returns true when written.
+  bool write(const QVariant& value);
+  // Shows the field and the state again.
+  void refresh();
+  // Whether typing may start editing (the dataset edits, or auto-edit is on).
+  bool writable() const;
+
+ private:
+  void changed(DataEvent event);
+  void unlisten();
+
+  QWidget* self_;
+  Dataset* dataset_ = nullptr;
+  QString fieldName_;
+  int listener_ = 0;
+  bool pending_ = false;
+  bool finishing_ = false;
+};
+
+// Text edit. Number fields keep their display format; Space types "000" into them.
+class DBEdit : public QLineEdit, public DataControl {
+  Q_OBJECT
+
+ public:
+  explicit DBEdit(QWidget* parent = nullptr);
+
+ protected:
+  void showValue(Field* field) override;
+  void showState(bool enabled, bool writable) override;
+  QVariant typedValue() const override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Number edit: right-aligned, shown with the field's display format, typed
+// text read as the display format writes it ("1.234,5").
+class DBNumberEdit : public DBEdit {
+  Q_OBJECT
+
+ public:
+  explicit DBNumberEdit(QWidget* parent = nullptr);
+
+ protected:
+  QVariant typedValue() const override;
+};
+
+// Date edit: "dd.mm.yyyy"; an empty edit stores NULL.
+class DBDateEdit : public DBEdit {
+  Q_OBJECT
+
+ public:
+  explicit DBDateEdit(QWidget* parent = nullptr);
+
+ protected:
+  void showValue(Field* field) override;
+  QVariant typedValue() const override;
+};
+
+// Edit with an input mask (QLineEdit syntax). A value equal to the blank
+// mask stores an empty text.
+class DBMaskEdit : public DBEdit {
+  Q_OBJECT
+
+ public:
+  explicit DBMaskEdit(QWidget* parent = nullptr);
+  void setEditMask(const QString& mask);
+
+ protected:
+  QVariant typedValue() const override;
+
+ private:
+  QString blank_;
+};
+
+// Multi-line text.
+class DBMemo : public QPlainTextEdit, public DataControl {
+  Q_OBJECT
+
+ public:
+  explicit DBMemo(QWidget* parent = nullptr);
+
+ protected:
+  void showValue(Field* field) override;
+  void showState(bool enabled, bool writable) override;
+  QVariant typedValue() const override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  bool showing_ = false;
+};
+
+// Check box storing one text when checked and another when not ("True" and
+// "False" unless set); a boolean field stores true and false.
+class DBCheckBox : public QCheckBox, public DataControl {
+  Q_OBJECT
+
+ public:
+  explicit DBCheckBox(const QString& text = {}, QWidget* parent = nullptr);
+  void setValues(const QString& checked, const QString& unchecked);
+
+ protected:
+  void showValue(Field* field) override;
+
+ private:
+  QString checked_ = QStringLiteral("True"), unchecked_ = QStringLiteral("False");
+};
+
+// Combo box with a fixed list of texts (addItems); stores the chosen text.
+// An editable one also stores typed text.
+class DBComboBox : public QComboBox, public DataControl {
+  Q_OBJECT
+
+ public:
+  explicit DBComboBox(QWidget* parent = nullptr);
+
+ protected:
+  void showValue(Field* field) override;
+  void showState(bool enabled, bool writable) override;
+  QVariant typedValue() const override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  bool showing_ = false;
+};
+
+// Combo box listing the rows of another dataset: shows listField, stores
+// keyField of the chosen row into the bound field.
+class DBLookupCombo : public QComboBox, public DataControl {
+  Q_OBJECT
+
+ public:
+  explicit DBLookupCombo(QWidget* parent = nullptr);
+  ~DBLookupCombo() override;
+  void setList(Dataset* list, const QString& keyField, const QString& listField);
+
+ protected:
+  void showValue(Field* field) override;
+  void showState(bool enabled, bool writable) override;
+
+ private:
+  void fill();
+  Dataset* list_ = nullptr;
+  int listListener_ = 0;
+  QString keyField_, listField_;
+};
+
+// A picture stored in a blob field, scaled to fit.
+class DBImage : public QLabel, public DataControl {
+  Q_OBJECT
+
+ public:
+  explicit DBImage(QWidget* parent = nullptr);
+  // Stores the file's bytes; returns false when the file is no picture or the
+  // value is refused (shown as a warning).
+  bool loadPicture(const QString& fileName);
+  bool clearPicture();
+  // The picture adapts to the room it gets; it does not ask for its own size.
+  QSize sizeHint() const override { return {160, 120}; }
+  QSize minimumSizeHint() const override { return {32, 32}; }
+
+ protected:
+  void showValue(Field* field) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void scale();
+  QPixmap picture_;
+};
+
+// Buttons moving through the dataset and editing it, enabled by its state.
+class DBNavigator : public QWidget, public DataControl {
+  Q_OBJECT
+
+ public:
+  enum Button { First, Prior, Next, Last, Append, Delete, Edit, Post, Cancel, ButtonCount };
+  explicit DBNavigator(QWidget* parent = nullptr);
+  QToolButton* button(Button b) const { return buttons_[b]; }
+
+ protected:
+  void showValue(Field* field) override;
+  void showState(bool enabled, bool writable) override;
+
+ private:
+  void run(Button b);
+  QToolButton* buttons_[ButtonCount];
+};

@@ -1,0 +1,912 @@
+#include "platform/DataGrid.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
+#include "platform/TurkishText.h"
+#include "platform/Workstation.h"
+
+namespace {
+
+constexpr int kGroupRow = -1;   // Entry::row of a group heading
+constexpr int kInsertRow = -2;  // Entry::row of the record being inserted
+
+bool isEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isNumber(FieldType t) { return t == FieldType::Integer || t == FieldType::Float; }
+
+// <0, 0 or >0: empty values first, numbers and dates by value, texts in
+// Turkish alphabetical order ignoring case.
+int compareValues(const QVariant& a, const QVariant& b, FieldType type) {
+  const bool na = isEmpty(a), nb = isEmpty(b);
+  if (na || nb) return int(nb) - int(na);
+  switch (type) {
+    case FieldType::Integer:
+    case FieldType::Float: {
+      const double x = a.toDouble(), y = b.toDouble();
+      return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case FieldType::DateTime: {
+      const QDateTime x = a.toDateTime(), y = b.toDateTime();
+      return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case FieldType::Boolean:
+      return int(a.toBool()) - int(b.toBool());
+    default:
+      return turkish::compare(a.toString(), b.toString());
+  }
+}
+
+// The rows of the view over the dataset's rows.
+class GridModel : public QAbstractTableModel {
+ public:
+  struct Column {
+    GridColumn def;
+    Field* field = nullptr;
+    int slot = -1;  // the field's place in the dataset's rows while open
+  };
+  struct Entry {
+    int row;    // dataset row, kGroupRow or kInsertRow
+    int group;  // index into groups, -1 without grouping
+    bool operator==(const Entry& o) const { return row == o.row && group == o.group; }
+  };
+  struct Group {
+    int first;  // the dataset row whose value heads the group
+    int count = 0;
+    QVector<double> sums;
+  };
+  // What build() computes for the current order, filter and grouping.
+  struct View {
+    QVector<Entry> entries;
+    QVector<Group> groups;
+    QVector<double> totals;
+    int shown = 0;
+    QVector<int> viewRowOf;  // dataset row -> view row, -1 when filtered out
+  };
+
+  Dataset* ds = nullptr;
+  QVector<Column> columns;
+  bool readOnly = false;
+  QString sortField, filterField, groupField, filterText;
+  Qt::SortOrder sortOrder = Qt::AscendingOrder;
+  QVector<int> searchColumns;  // the shown columns, searched when filterField is empty
+  int headingColumn = 0;       // where a group heading writes its text
+  std::function<void(const QString&)> report;
+  View v;
+
+  int columnOf(const QString& name) const {
+    if (name.isEmpty()) return -1;
+    for (int c = 0; c < columns.size(); ++c)
+      if (columns.at(c).def.fieldName.compare(name, Qt::CaseInsensitive) == 0) return c;
+    return -1;
+  }
+
+  // Finds each column's field in the open dataset.
+  void bind() {
+    const QVector<Field*> fields = ds && ds->active() ? ds->fields() : QVector<Field*>();
+    for (Column& c : columns) {
+      c.field = ds ? ds->findField(c.def.fieldName) : nullptr;
+      c.slot = c.field ? int(fields.indexOf(c.field)) : -1;
+    }
+  }
+
+  FieldType type(int c) const {
+    const Field* f = columns.at(c).field;
+    return f ? f->dataType() : FieldType::String;
+  }
+  QString mask(int c) const {
+    const Column& col = columns.at(c);
+    if (!col.def.displayFormat.isEmpty() || !col.field) return col.def.displayFormat;
+    return col.field->displayFormat;
+  }
+  QString caption(int c) const {
+    const Column& col = columns.at(c);
+    if (!col.def.caption.isEmpty()) return col.def.caption;
+    if (col.field && !col.field->displayLabel.isEmpty()) return col.field->displayLabel;
+    return col.def.fieldName;
+  }
+
+  // The value of a column in a dataset row; the record being edited or
+  // inserted shows what has been typed so far.
+  QVariant value(int row, int c) const {
+    const Column& col = columns.at(c);
+    if (!ds || !col.field || col.slot < 0) return {};
+    if (row == kInsertRow || (ds->state() == DatasetState::Edit && row == ds->recNo() - 1))
+      return col.field->value();
+    return ds->valueAt(row, col.slot);
+  }
+  QString text(int row, int c) const { return gridexport::displayText(value(row, c), type(c), mask(c)); }
+
+  View build() const {
+    View out;
+    out.totals.fill(0.0, int(columns.size()));
+    if (!ds || !ds->active()) return out;
+    const int n = ds->recordCount();
+    out.viewRowOf.fill(-1, n);
+
+    QVector<int> rows;
+    rows.reserve(n);
+    const QString needle = turkish::toLower(filterText);
+    const int filterColumn = columnOf(filterField);
+    const QVector<int> searched = filterColumn >= 0 ? QVector<int>{filterColumn} : searchColumns;
+    for (int r = 0; r < n; ++r) {
+      bool keep = needle.isEmpty();
+      for (int k = 0; !keep && k < searched.size(); ++k)
+        keep = turkish::toLower(text(r, searched.at(k))).contains(needle);
+      if (keep) rows << r;
+    }
+
+    const int sc = columnOf(sortField);
+    if (sc >= 0) {
+      const FieldType t = type(sc);
+      const bool asc = sortOrder == Qt::AscendingOrder;
+      std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const int c = compareValues(value(a, sc), value(b, sc), t);
+        return asc ? c < 0 : c > 0;
+      });
+    }
+    const int gc = columnOf(groupField);
+    if (gc >= 0) {
+      const FieldType t = type(gc);
+      std::stable_sort(rows.begin(), rows.end(),
+                       [&](int a, int b) { return compareValues(value(a, gc), value(b, gc), t) < 0; });
+    }
+
+    out.shown = int(rows.size());
+    out.entries.reserve(rows.size());
+    for (int r : rows) {
+      if (gc >= 0 && (out.groups.isEmpty() ||
+                      compareValues(value(r, gc), value(out.groups.last().first, gc), type(gc)) != 0)) {
+        Group g;
+        g.first = r;
+        g.sums.fill(0.0, int(columns.size()));
+        out.groups << g;
+        out.entries << Entry{kGroupRow, int(out.groups.size()) - 1};
+      }
+      out.viewRowOf[r] = int(out.entries.size());
+      out.entries << Entry{r, gc >= 0 ? int(out.groups.size()) - 1 : -1};
+      if (gc >= 0) ++out.groups.last().count;
+    }
+    if (ds->state() == DatasetState::Insert) out.entries << Entry{kInsertRow, -1};
+    addSums(out);
+    return out;
+  }
+
+  void addSums(View& view) const {
+    view.totals.fill(0.0, int(columns.size()));
+    for (Group& g : view.groups) g.sums.fill(0.0, int(columns.size()));
+    for (int c = 0; c < columns.size(); ++c) {
+      if (columns.at(c).def.summary != GridColumn::Summary::Sum) continue;
+      for (const Entry& e : view.entries) {
+        if (e.row < 0) continue;
+        const double x = value(e.row, c).toDouble();
+        view.totals[c] += x;
+        if (e.group >= 0) view.groups[e.group].sums[c] += x;
+      }
+    }
+  }
+
+  // Orders the rows again: a reset when the rows or columns changed, else
+  // only a repaint.
+  void refresh(bool force) {
+    View next = build();
+    if (!force && next.entries == v.entries) {
+      v = std::move(next);
+      repaint();
+      return;
+    }
+    beginResetModel();
+    v = std::move(next);
+    endResetModel();
+  }
+
+  // After a typed value: the sums follow, the order stays.
+  void sumsChanged() {
+    addSums(v);
+    repaint();
+  }
+
+  void repaint() {
+    if (!v.entries.isEmpty() && !columns.isEmpty())
+      Q_EMIT dataChanged(index(0, 0), index(int(v.entries.size()) - 1, int(columns.size()) - 1));
+  }
+
+  // A sum or count: over the shown rows, or over a group's.
+  QVariant summaryValue(int c, int group) const {
+    switch (columns.at(c).def.summary) {
+      case GridColumn::Summary::Count: return group < 0 ? v.shown : v.groups.at(group).count;
+      case GridColumn::Summary::Sum: return group < 0 ? v.totals.at(c) : v.groups.at(group).sums.at(c);
+      case GridColumn::Summary::None: break;
+    }
+    return {};
+  }
+  QString summaryText(int c, int group) const {
+    const QVariant s = summaryValue(c, group);
+    if (columns.at(c).def.summary == GridColumn::Summary::Count) return s.toString();
+    return gridexport::displayText(s, type(c) == FieldType::Integer ? FieldType::Integer : FieldType::Float, mask(c));
+  }
+  QString headingText(int group) const {
+    const int gc = columnOf(groupField);
+    const Group& g = v.groups.at(group);
+    QString shown = gc >= 0 ? text(g.first, gc) : QString();
+    if (shown.isEmpty()) shown = QStringLiteral("(boş)");
+    return QStringLiteral("%1: %2 (%3 kayıt)").arg(gc >= 0 ? caption(gc) : QString(), shown).arg(g.count);
+  }
+
+  bool editable(int c) const {
+    const Column& col = columns.at(c);
+    return !readOnly && ds && ds->active() && col.field && col.field->kind() == Field::Kind::Data &&
+           !col.field->readOnly && !col.def.readOnly;
+  }
+
+  // QAbstractTableModel
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(v.entries.size()); }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(columns.size()); }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= v.entries.size() || index.column() >= columns.size()) return {};
+    const Entry& e = v.entries.at(index.row());
+    const int c = index.column();
+    const bool summary = columns.at(c).def.summary != GridColumn::Summary::None;
+    if (e.row == kGroupRow) {
+      switch (role) {
+        case Qt::DisplayRole:
+          if (c == headingColumn) return headingText(e.group);
+          return summary ? QVariant(summaryText(c, e.group)) : QVariant();
+        case Qt::FontRole: {
+          QFont f;
+          f.setBold(true);
+          return f;
+        }
+        case Qt::BackgroundRole: return QColor(0xE4, 0xEA, 0xF2);
+        case Qt::TextAlignmentRole:
+          return c != headingColumn && summary ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+        default: return {};
+      }
+    }
+    switch (role) {
+      case Qt::DisplayRole: return text(e.row, c);
+      case Qt::EditRole: return editText(value(e.row, c), type(c), mask(c));
+      case Qt::TextAlignmentRole:
+        return isNumber(type(c)) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+      case Qt::UserRole: return value(e.row, c);
+      default: return {};
+    }
+  }
+
+  // The text an editor starts with: numbers without grouping, dates in the
+  // short form, so that what the user leaves reads back as the same value.
+  static QString editText(const QVariant& value, FieldType type, const QString& mask) {
+    if (isEmpty(value)) return {};
+    if (type == FieldType::Float) return displayformat::formatNumber(QString(), value.toDouble());
+    if (type == FieldType::DateTime) return gridexport::displayText(value, type, QString());
+    if (type == FieldType::Integer) return QString::number(value.toLongLong());
+    return gridexport::displayText(value, type, mask);
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns.size()) return {};
+    if (role == Qt::DisplayRole) return caption(section);
+    if (role == Qt::TextAlignmentRole)
+      return isNumber(type(section)) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid() || index.row() >= v.entries.size()) return Qt::NoItemFlags;
+    if (v.entries.at(index.row()).row == kGroupRow) return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable(index.column())) f |= Qt::ItemIsEditable;
+    return f;
+  }
+
+  // A value typed in a cell: the dataset goes to that record and into edit
+  // state, and the field takes the value or refuses it.
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= v.entries.size() || !editable(index.column()))
+      return false;
+    const int row = v.entries.at(index.row()).row;
+    if (row == kGroupRow) return false;
+    Field* field = columns.at(index.column()).field;
+    try {
+      if (row >= 0 && ds->recNo() != row + 1) {
+        if (ds->state() == DatasetState::Insert) return false;  // the grid moves the record first
+        ds->setRecNo(row + 1);
+        if (ds->recNo() != row + 1) return false;
+      }
+      if (ds->state() == DatasetState::Browse) ds->edit();
+      field->setValue(value);
+      return true;
+    } catch (const DatabaseError& e) {
+      if (report) report(e.message());
+    } catch (const Abort&) {
+    }
+    return false;
+  }
+
+  void sort(int column, Qt::SortOrder order) override {
+    sortField = column >= 0 && column < columns.size() ? columns.at(column).def.fieldName : QString();
+    sortOrder = order;
+    refresh(true);
+  }
+};
+
+// The sums under the table, painted under the columns they belong to and
+// following the header's widths, order and scrolling.
+class GridFooter : public QWidget {
+ public:
+  GridFooter(QTableView* view, GridModel* model, QWidget* parent) : QWidget(parent), view_(view), model_(model) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return {100, fontMetrics().height() + 8}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().button());
+    p.setPen(palette().mid().color());
+    p.drawLine(0, 0, width(), 0);
+    const QWidget* viewport = view_->viewport();
+    const int x0 = viewport->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
+    p.setClipRect(x0, 0, viewport->width(), height());
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    const QHeaderView* header = view_->horizontalHeader();
+    for (int c = 0; c < model_->columns.size(); ++c) {
+      if (header->isSectionHidden(c) || model_->columns.at(c).def.summary == GridColumn::Summary::None) continue;
+      const QRect cell(x0 + header->sectionViewportPosition(c), 2, header->sectionSize(c), height() - 4);
+      p.setPen(palette().mid().color());
+      p.drawRect(cell.adjusted(1, 0, -2, -1));
+      p.setPen(palette().buttonText().color());
+      const Qt::Alignment align =
+          isNumber(model_->type(c)) || model_->columns.at(c).def.summary == GridColumn::Summary::Count
+              ? Qt::AlignRight | Qt::AlignVCenter
+              : Qt::AlignLeft | Qt::AlignVCenter;
+      p.drawText(cell.adjusted(5, 0, -6, 0), int(align), model_->summaryText(c, -1));
+    }
+  }
+
+ private:
+  QTableView* view_;
+  GridModel* model_;
+};
+
+}  // namespace
+
+struct DataGrid::Private {
+  DataGrid* q;
+  GridModel* model = nullptr;
+  QTableView* view = nullptr;
+  GridFooter* footer = nullptr;
+  QWidget* filterBar = nullptr;
+  QLineEdit* filterEdit = nullptr;
+  QComboBox* filterColumn = nullptr;
+  Dataset* ds = nullptr;
+  int listener = 0;
+  bool autoColumns = true;
+  bool layoutApplied = false;
+  bool syncing = false;
+  QString layoutKey;
+
+  void report(const QString& message) { dialogs::warning(message, QStringLiteral("Kontrol")); }
+
+  bool exportTo(bool excel) {
+    const auto chosen = dialogs::saveFileName(
+        excel ? QStringLiteral("Excel'e Aktar") : QStringLiteral("HTML'e Aktar"), workstation::home(),
+        excel ? QStringLiteral("Excel Dosyaları (*.xlsx)") : QStringLiteral("HTML Dosyaları (*.html *.htm)"));
+    if (!chosen || chosen->isEmpty()) return false;
+    QString file = *chosen;
+    if (QFileInfo(file).suffix().isEmpty()) file += excel ? QStringLiteral(".xlsx") : QStringLiteral(".html");
+    QString title = QStringLiteral("Liste");  // the nearest window title: the form's, inside the frame too
+    for (const QWidget* w = q; w; w = w->parentWidget()) {
+      if (!w->windowTitle().isEmpty()) {
+        title = w->windowTitle();
+        break;
+      }
+    }
+    try {
+      const gridexport::Table table = q->exportTable(title);
+      excel ? gridexport::saveXlsx(table, file) : gridexport::saveHtml(table, file);
+      return true;
+    } catch (const DatabaseError& e) {
+      report(e.message());
+      return false;
+    }
+  }
+
+  void onDataEvent(DataEvent e) {
+    switch (e) {
+      case DataEvent::Opened:
+        if (autoColumns) takeFieldsAsColumns();
+        model->bind();
+        model->refresh(true);
+        break;
+      case DataEvent::Closed:
+        model->bind();
+        model->refresh(true);
+        break;
+      case DataEvent::DataSetChanged:
+      case DataEvent::RecordChanged:
+      case DataEvent::StateChanged:
+        model->refresh(false);
+        syncCurrent();  // also after controls were disabled while the dataset moved
+        break;
+      case DataEvent::FieldChanged:
+        model->sumsChanged();
+        break;
+      case DataEvent::Scrolled:
+        syncCurrent();
+        break;
+      case DataEvent::Destroyed:
+        ds = nullptr;
+        listener = 0;
+        model->ds = nullptr;
+        model->bind();
+        model->refresh(true);
+        break;
+    }
+    footer->update();
+  }
+
+  // Every visible field, when the window declared no columns. Columns that
+  // stay the same keep their place, width and sums.
+  void takeFieldsAsColumns() {
+    QVector<GridModel::Column> cols;
+    for (Field* f : ds->fields()) {
+      if (!f->visible) continue;
+      const int had = model->columnOf(f->fieldName());
+      GridModel::Column c;
+      if (had >= 0) c.def = model->columns.at(had).def;
+      c.def.fieldName = f->fieldName();
+      cols << c;
+    }
+    bool same = cols.size() == model->columns.size();
+    for (int i = 0; same && i < cols.size(); ++i)
+      same = cols.at(i).def.fieldName.compare(model->columns.at(i).def.fieldName, Qt::CaseInsensitive) == 0;
+    if (same) return;
+    model->columns = cols;
+    layoutApplied = false;
+  }
+
+  int defaultWidth(int c) const {
+    const GridModel::Column& col = model->columns.at(c);
+    if (col.def.width > 0) return col.def.width;
+    const QFontMetrics fm(view->font());
+    int chars = 20;
+    if (col.field && col.field->displayWidth > 0) {
+      chars = col.field->displayWidth;
+    } else {
+      switch (model->type(c)) {
+        case FieldType::Integer: chars = 8; break;
+        case FieldType::Float: chars = 12; break;
+        case FieldType::DateTime: chars = 11; break;
+        case FieldType::Boolean: chars = 6; break;
+        case FieldType::String: chars = col.field && col.field->size() > 0 ? qBound(4, col.field->size(), 24) : 20; break;
+        default: chars = 30; break;
+      }
+    }
+    return qMax(chars * fm.averageCharWidth() + 12, fm.horizontalAdvance(model->caption(c)) + 24);
+  }
+
+  // Declared widths and visibility, then the saved layout; once per set of
+  // columns, as soon as the fields are known.
+  void applyColumns() {
+    if (layoutApplied) return;
+    QHeaderView* h = view->horizontalHeader();
+    for (int c = 0; c < model->columns.size(); ++c) {
+      h->moveSection(h->visualIndex(c), c);
+      h->resizeSection(c, defaultWidth(c));
+      h->setSectionHidden(c, !model->columns.at(c).def.visible);
+    }
+    {
+      const QSignalBlocker quiet(h);  // the rows are already in this order
+      h->setSortIndicator(model->columnOf(model->sortField), model->sortOrder);
+    }
+    layoutApplied = ds && ds->active();
+    q->restoreLayout();
+    columnsShown();
+  }
+
+  // After columns were moved, hidden or shown.
+  void columnsShown() {
+    const QHeaderView* h = view->horizontalHeader();
+    model->searchColumns.clear();
+    model->headingColumn = -1;
+    int firstShown = -1;
+    for (int visual = 0; visual < h->count(); ++visual) {
+      const int c = h->logicalIndex(visual);
+      // While a column is being hidden its width is already 0, its flag not yet.
+      if (h->isSectionHidden(c) || h->sectionSize(c) == 0) continue;
+      model->searchColumns << c;
+      if (firstShown < 0) firstShown = c;
+      if (model->headingColumn < 0 && model->columns.at(c).def.summary == GridColumn::Summary::None)
+        model->headingColumn = c;
+    }
+    if (model->headingColumn < 0) model->headingColumn = qMax(firstShown, 0);
+    footer->setVisible(std::any_of(model->columns.cbegin(), model->columns.cend(), [](const GridModel::Column& c) {
+      return c.def.summary != GridColumn::Summary::None;
+    }));
+    fillFilterColumns();
+    if (!model->filterText.isEmpty() && model->filterField.isEmpty()) model->refresh(false);
+    else model->repaint();
+    spanHeadings();
+    footer->update();
+  }
+
+  // A group heading runs on over the empty cells to its right.
+  void spanHeadings() {
+    view->clearSpans();
+    if (model->groupField.isEmpty()) return;
+    const QHeaderView* h = view->horizontalHeader();
+    const int first = model->headingColumn;
+    int width = 1;
+    for (int c = first + 1; c < model->columns.size(); ++c) {
+      if (h->visualIndex(c) != h->visualIndex(first) + (c - first) || h->isSectionHidden(c) ||
+          h->sectionSize(c) == 0 || model->columns.at(c).def.summary != GridColumn::Summary::None)
+        break;
+      ++width;
+    }
+    if (width < 2) return;
+    for (int r = 0; r < model->v.entries.size(); ++r)
+      if (model->v.entries.at(r).row == kGroupRow) view->setSpan(r, first, 1, width);
+  }
+
+  void fillFilterColumns() {
+    const QSignalBlocker block(filterColumn);
+    const QString chosen = model->filterField;
+    filterColumn->clear();
+    filterColumn->addItem(QStringLiteral("Tüm sütunlar"), QString());
+    for (int c : model->searchColumns) filterColumn->addItem(model->caption(c), model->columns.at(c).def.fieldName);
+    const int at = filterColumn->findData(chosen);
+    filterColumn->setCurrentIndex(qMax(at, 0));
+  }
+
+  // Puts the view on the dataset's current record.
+  void syncCurrent() {
+    if (syncing) return;
+    int row = -1;
+    if (ds && ds->active()) {
+      if (ds->state() == DatasetState::Insert) {
+        if (!model->v.entries.isEmpty() && model->v.entries.last().row == kInsertRow) row = int(model->v.entries.size()) - 1;
+      } else if (ds->recNo() > 0) {
+        row = model->v.viewRowOf.value(ds->recNo() - 1, -1);
+      }
+    }
+    syncing = true;
+    if (row >= 0) {
+      int column = view->currentIndex().column();
+      if (column < 0 || view->horizontalHeader()->isSectionHidden(column))
+        column = model->searchColumns.isEmpty() ? 0 : model->searchColumns.first();
+      const QModelIndex at = model->index(row, column);
+      if (view->currentIndex() != at) view->setCurrentIndex(at);
+      else view->selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      view->scrollTo(at);
+    } else if (view->selectionModel()) {
+      view->selectionModel()->clear();
+    }
+    syncing = false;
+  }
+
+  // The user moved to another row of the grid: the dataset follows, saving
+  // the record left behind.
+  void currentMoved(const QModelIndex& current) {
+    if (syncing || !ds || !ds->active() || !current.isValid()) return;
+    const int row = model->v.entries.value(current.row(), GridModel::Entry{kGroupRow, -1}).row;
+    if (row < 0) return;
+    if (ds->state() != DatasetState::Insert && ds->recNo() == row + 1) return;
+    try {
+      int target = row;
+      if (ds->state() == DatasetState::Insert) {
+        ds->post();  // the new record takes a place among the rows
+        if (ds->recNo() - 1 <= target) ++target;
+      }
+      ds->setRecNo(target + 1);
+    } catch (const DatabaseError& e) {
+      report(e.message());
+      QMetaObject::invokeMethod(q, [this] { syncCurrent(); }, Qt::QueuedConnection);
+    } catch (const Abort&) {
+      QMetaObject::invokeMethod(q, [this] { syncCurrent(); }, Qt::QueuedConnection);
+    }
+  }
+
+  void headerMenu(const QPoint& pos) {
+    QHeaderView* h = view->horizontalHeader();
+    const int c = h->logicalIndexAt(pos);
+    QMenu menu;
+    if (c >= 0) {
+      const QString name = model->columns.at(c).def.fieldName;
+      if (model->columnOf(model->groupField) == c)
+        menu.addAction(QStringLiteral("Gruplamayı Kaldır"), q, [this] { q->setGroupColumn({}); });
+      else
+        menu.addAction(QStringLiteral("Bu Sütuna Göre Grupla"), q, [this, name] { q->setGroupColumn(name); });
+      menu.addAction(QStringLiteral("Sütunu Gizle"), q, [h, c] { h->setSectionHidden(c, true); });
+    }
+    if (!model->groupField.isEmpty() && model->columnOf(model->groupField) != c)
+      menu.addAction(QStringLiteral("Gruplamayı Kaldır"), q, [this] { q->setGroupColumn({}); });
+    if (!model->sortField.isEmpty())
+      menu.addAction(QStringLiteral("Sıralamayı Kaldır"), q, [this] { q->sortBy({}); });
+    QMenu* shown = menu.addMenu(QStringLiteral("Sütunlar"));
+    for (int k = 0; k < model->columns.size(); ++k) {
+      QAction* a = shown->addAction(model->caption(k));
+      a->setCheckable(true);
+      a->setChecked(!h->isSectionHidden(k));
+      QObject::connect(a, &QAction::toggled, q, [h, k](bool on) { h->setSectionHidden(k, !on); });
+    }
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Excel'e Aktar..."), q, [this] { exportTo(true); });
+    menu.addAction(QStringLiteral("HTML'e Aktar..."), q, [this] { exportTo(false); });
+    QAction* search = menu.addAction(QStringLiteral("Arama Satırı"));
+    search->setCheckable(true);
+    search->setChecked(filterBar->isVisible());
+    QObject::connect(search, &QAction::toggled, q, [this](bool on) { q->setFilterBarVisible(on); });
+    menu.exec(h->viewport()->mapToGlobal(pos));
+  }
+};
+
+DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()) {
+  d->q = this;
+  d->model = new GridModel;
+  d->model->setParent(this);
+  d->model->report = [this](const QString& m) { d->report(m); };
+
+  d->filterBar = new QWidget(this);
+  auto* bar = new QHBoxLayout(d->filterBar);
+  bar->setContentsMargins(0, 0, 0, 2);
+  d->filterEdit = new QLineEdit(d->filterBar);
+  d->filterEdit->setPlaceholderText(QStringLiteral("Aranacak metin"));
+  d->filterEdit->setClearButtonEnabled(true);
+  d->filterColumn = new QComboBox(d->filterBar);
+  bar->addWidget(d->filterEdit, 1);
+  bar->addWidget(d->filterColumn);
+  d->filterBar->hide();
+
+  d->view = new QTableView(this);
+  d->view->setModel(d->model);
+  d->view->setAlternatingRowColors(true);
+  d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  d->view->setSelectionMode(QAbstractItemView::SingleSelection);
+  d->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+  d->view->verticalHeader()->hide();
+  d->view->verticalHeader()->setDefaultSectionSize(d->view->fontMetrics().height() + 6);
+  QHeaderView* header = d->view->horizontalHeader();
+  header->setSectionsMovable(true);
+  header->setHighlightSections(false);
+  header->setSortIndicator(-1, Qt::AscendingOrder);  // the dataset's order until a header is clicked
+  d->view->setSortingEnabled(true);
+  header->setContextMenuPolicy(Qt::CustomContextMenu);
+
+  d->footer = new GridFooter(d->view, d->model, this);
+  d->footer->hide();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(d->filterBar);
+  layout->addWidget(d->view, 1);
+  layout->addWidget(d->footer);
+
+  connect(d->view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { d->currentMoved(current); });
+  connect(d->model, &QAbstractItemModel::modelReset, this, [this] {
+    d->applyColumns();
+    d->spanHeadings();
+    d->syncCurrent();
+    d->footer->update();
+  });
+  auto repaintFooter = [this] { d->footer->update(); };
+  connect(header, &QHeaderView::sectionResized, this, [this](int, int oldSize, int newSize) {
+    if (oldSize == 0 || newSize == 0) d->columnsShown();  // a column was hidden or shown
+    d->footer->update();
+  });
+  connect(header, &QHeaderView::geometriesChanged, this, repaintFooter);
+  connect(d->view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
+  connect(header, &QHeaderView::sectionMoved, this, [this] { d->columnsShown(); });
+  connect(header, &QHeaderView::customContextMenuRequested, this, [this](const QPoint& p) { d->headerMenu(p); });
+  connect(d->filterEdit, &QLineEdit::textChanged, this,
+          [this](const QString& text) { setFilterText(text, d->filterColumn->currentData().toString()); });
+  connect(d->filterColumn, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+          [this] { setFilterText(d->filterEdit->text(), d->filterColumn->currentData().toString()); });
+}
+
+DataGrid::~DataGrid() {
+  if (!d->layoutKey.isEmpty()) saveLayout();
+  if (d->ds && d->listener) d->ds->removeListener(d->listener);
+}
+
+void DataGrid::setDataset(Dataset* dataset) {
+  if (d->ds == dataset) return;
+  if (d->ds && d->listener) d->ds->removeListener(d->listener);
+  d->ds = dataset;
+  d->listener = 0;
+  d->model->ds = dataset;
+  if (dataset) d->listener = dataset->addListener([this](DataEvent e, Field*) { d->onDataEvent(e); });
+  if (d->autoColumns && dataset && dataset->active()) d->takeFieldsAsColumns();
+  d->model->bind();
+  d->model->refresh(true);
+}
+
+Dataset* DataGrid::dataset() const { return d->ds; }
+
+void DataGrid::setColumns(const QVector<GridColumn>& columns) {
+  d->autoColumns = columns.isEmpty();
+  d->model->columns.clear();
+  for (const GridColumn& c : columns) {
+    GridModel::Column col;
+    col.def = c;
+    d->model->columns << col;
+  }
+  if (d->autoColumns && d->ds && d->ds->active()) d->takeFieldsAsColumns();
+  d->layoutApplied = false;
+  d->model->bind();
+  d->model->refresh(true);
+}
+
+void DataGrid::addColumn(const GridColumn& column) {
+  QVector<GridColumn> all = d->autoColumns ? QVector<GridColumn>() : columns();
+  all << column;
+  setColumns(all);
+}
+
+QVector<GridColumn> DataGrid::columns() const {
+  QVector<GridColumn> out;
+  for (const GridModel::Column& c : d->model->columns) out << c.def;
+  return out;
+}
+
+int DataGrid::columnOf(const QString& fieldName) const { return d->model->columnOf(fieldName); }
+
+void DataGrid::setSummary(const QString& fieldName, GridColumn::Summary summary) {
+  const int c = columnOf(fieldName);
+  if (c < 0) return;
+  d->model->columns[c].def.summary = summary;
+  d->model->sumsChanged();
+  d->columnsShown();
+}
+
+void DataGrid::setReadOnly(bool readOnly) {
+  d->model->readOnly = readOnly;
+  d->model->repaint();
+}
+
+void DataGrid::sortBy(const QString& fieldName, Qt::SortOrder order) {
+  d->view->sortByColumn(columnOf(fieldName), order);  // through the header's indicator
+}
+
+void DataGrid::setFilterText(const QString& text, const QString& fieldName) {
+  {
+    const QSignalBlocker b1(d->filterEdit), b2(d->filterColumn);
+    if (d->filterEdit->text() != text) d->filterEdit->setText(text);
+    d->filterColumn->setCurrentIndex(qMax(d->filterColumn->findData(fieldName), 0));
+  }
+  if (d->model->filterText == text && d->model->filterField == fieldName) return;
+  d->model->filterText = text;
+  d->model->filterField = fieldName;
+  d->model->refresh(false);
+  d->footer->update();
+}
+
+void DataGrid::setFilterBarVisible(bool visible) {
+  d->filterBar->setVisible(visible);
+  if (!visible && !d->model->filterText.isEmpty()) setFilterText({});
+}
+
+void DataGrid::setGroupColumn(const QString& fieldName) {
+  d->model->groupField = columnOf(fieldName) >= 0 ? fieldName : QString();
+  d->model->refresh(true);
+}
+
+QString DataGrid::footerText(const QString& fieldName) const {
+  const int c = columnOf(fieldName);
+  if (c < 0 || d->model->columns.at(c).def.summary == GridColumn::Summary::None) return {};
+  return d->model->summaryText(c, -1);
+}
+
+void DataGrid::setLayoutKey(const QString& key) {
+  d->layoutKey = key;
+  if (!d->model->columns.isEmpty()) restoreLayout();
+}
+
+void DataGrid::saveLayout() const {
+  if (d->layoutKey.isEmpty() || d->model->columns.isEmpty()) return;
+  const QHeaderView* h = d->view->horizontalHeader();
+  QStringList order, widths, hidden;
+  for (int visual = 0; visual < h->count(); ++visual) {
+    const int c = h->logicalIndex(visual);
+    const QString name = d->model->columns.at(c).def.fieldName;
+    order << name;
+    widths << QString::number(h->isSectionHidden(c) ? 0 : h->sectionSize(c));
+    if (h->isSectionHidden(c)) hidden << name;
+  }
+  QSettings& s = workstation::settings();
+  s.setValue(d->layoutKey + QStringLiteral("/Sira"), order);
+  s.setValue(d->layoutKey + QStringLiteral("/Genislik"), widths);
+  s.setValue(d->layoutKey + QStringLiteral("/Gizli"), hidden);
+  s.sync();
+}
+
+void DataGrid::restoreLayout() {
+  if (d->layoutKey.isEmpty()) return;
+  QSettings& s = workstation::settings();
+  if (!s.contains(d->layoutKey + QStringLiteral("/Sira"))) return;
+  const QStringList order = s.value(d->layoutKey + QStringLiteral("/Sira")).toStringList();
+  const QStringList widths = s.value(d->layoutKey + QStringLiteral("/Genislik")).toStringList();
+  const QStringList hidden = s.value(d->layoutKey + QStringLiteral("/Gizli")).toStringList();
+  QHeaderView* h = d->view->horizontalHeader();
+  int visual = 0;
+  for (int i = 0; i < order.size(); ++i) {
+    const int c = columnOf(order.at(i));
+    if (c < 0) continue;  // a column the window no longer has
+    h->moveSection(h->visualIndex(c), visual++);
+    const int width = widths.value(i).toInt();
+    if (width > 0) h->resizeSection(c, width);
+  }
+  for (int c = 0; c < d->model->columns.size(); ++c)
+    h->setSectionHidden(c, hidden.contains(d->model->columns.at(c).def.fieldName, Qt::CaseInsensitive));
+  d->columnsShown();
+}
+
+gridexport::Table DataGrid::exportTable(const QString& title) const {
+  const GridModel& m = *d->model;
+  const QHeaderView* h = d->view->horizontalHeader();
+  gridexport::Table t;
+  t.title = title;
+  QVector<int> cols;
+  for (int visual = 0; visual < h->count(); ++visual)
+    if (!h->isSectionHidden(h->logicalIndex(visual))) cols << h->logicalIndex(visual);
+  bool summaries = false;
+  for (int c : cols) {
+    t.columns << gridexport::Column{m.caption(c), m.type(c), m.mask(c), h->sectionSize(c)};
+    summaries = summaries || m.columns.at(c).def.summary != GridColumn::Summary::None;
+  }
+  auto summaryRow = [&](gridexport::Row::Kind kind, int group) {
+    gridexport::Row row;
+    row.kind = kind;
+    for (int c : cols) {
+      if (c == m.headingColumn)
+        row.values << (group >= 0 ? m.headingText(group) : QStringLiteral("Toplam"));
+      else
+        row.values << m.summaryValue(c, group);
+    }
+    return row;
+  };
+  for (const GridModel::Entry& e : m.v.entries) {
+    if (e.row == kGroupRow) {
+      t.rows << summaryRow(gridexport::Row::Kind::Group, e.group);
+      continue;
+    }
+    gridexport::Row row;
+    for (int c : cols) {
+      const FieldType type = m.type(c);
+      row.values << (isNumber(type) || type == FieldType::DateTime ? m.value(e.row, c) : QVariant(m.text(e.row, c)));
+    }
+    t.rows << row;
+  }
+  if (summaries) t.rows << summaryRow(gridexport::Row::Kind::Total, -1);
+  return t;
+}
+
+bool DataGrid::exportToExcel() { return d->exportTo(true); }
+bool DataGrid::exportToHtml() { return d->exportTo(false); }
+
+QTableView* DataGrid::view() const { return d->view; }
+QAbstractItemModel* DataGrid::model() const { return d->model; }
+
+int DataGrid::datasetRow(int viewRow) const {
+  const int row = d->model->v.entries.value(viewRow, GridModel::Entry{kGroupRow, -1}).row;
+  return row >= 0 ? row : -1;
+}

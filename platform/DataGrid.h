@@ -1,0 +1,104 @@
+// A grid over a dataset, as the system's windows show lists of records.
+//
+// The grid is a table view over a model that reads the dataset's rows in
+// place. Sorting, filtering and grouping only change the order in which the
+// model shows the dataset's rows; the dataset itself keeps its rows and its
+// order. The current row follows the dataset and moving in the grid moves the
+// dataset; typing in a cell edits the dataset's current record, which is saved
+// when the grid moves to another row (or by the window's save). A refused
+// value or a failed save is shown through the dialog service.
+//
+// Grouping puts a heading row before each group, in the same table: it shows
+// the column's caption, the group's value and its row count, and under the
+// footer's columns the group's sums. Groups follow the column's value order.
+//
+// Below the table a footer shows the sums (or counts) of the columns that ask
+// for one, over the rows the grid shows.
+//
+// The rows are ordered, filtered and grouped again whenever the dataset's rows
+// change or a record is saved; while a value is typed only the sums follow.
+#pragma once
+#include <QWidget>
+#include <memory>
+
+#include "platform/GridExport.h"
+
+class Dataset;
+class QAbstractItemModel;
+class QTableView;
+
+struct GridColumn {
+  enum class Summary { None, Sum, Count };
+
+  QString fieldName;
+  QString caption;        // empty: the field's displayLabel, or else its name
+  int width = 0;          // pixels; 0: from the field's displayWidth or size
+  QString displayFormat;  // empty: the field's displayFormat
+  bool readOnly = false;
+  bool visible = true;
+  Summary summary = Summary::None;  // shown in the footer and in group headings
+};
+
+class DataGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DataGrid(QWidget* parent = nullptr);
+  ~DataGrid() override;
+
+  void setDataset(Dataset* dataset);
+  Dataset* dataset() const;
+
+  // The columns the window declares; with none, every visible field of the
+  // dataset, in field order, taken when the dataset opens.
+  void setColumns(const QVector<GridColumn>& columns);
+  void addColumn(const GridColumn& column);
+  QVector<GridColumn> columns() const;
+  // The model column of a field, -1 when the grid has none.
+  int columnOf(const QString& fieldName) const;
+  // A column's sum or count; automatic columns exist once the dataset opened.
+  void setSummary(const QString& fieldName, GridColumn::Summary summary);
+  // A grid that never edits (lists and pickers).
+  void setReadOnly(bool readOnly);
+
+  // Orders the rows by a column, as a click on its header does; an empty
+  // name shows them in the dataset's order again.
+  void sortBy(const QString& fieldName, Qt::SortOrder order = Qt::AscendingOrder);
+  // Shows only the rows whose column (empty: any shown column) displays the
+  // text, ignoring case the Turkish way; an empty text shows every row.
+  void setFilterText(const QString& text, const QString& fieldName = {});
+  // The search line above the table (hidden until turned on).
+  void setFilterBarVisible(bool visible);
+  // Groups the rows by a column; an empty name ends grouping.
+  void setGroupColumn(const QString& fieldName);
+
+  // The footer's text under a column ("" when it shows nothing there).
+  QString footerText(const QString& fieldName) const;
+
+  // Column order, widths and hidden columns, kept in the workstation's
+  // settings under a key the window gives ("Izgara/<window>/<grid>").
+  // Setting the key restores a saved layout, now and whenever the columns
+  // are made again; the layout is saved when the grid is destroyed.
+  void setLayoutKey(const QString& key);
+  void saveLayout() const;
+  void restoreLayout();
+
+  // What the grid shows: the shown columns in their order, the rows in the
+  // grid's order with group headings, and the footer as a last row.
+  gridexport::Table exportTable(const QString& title = {}) const;
+  // Ask for a file name and write exportTable() there, titled with the
+  // window's title; false when the user cancels or the file cannot be written
+  // (the user is told why). The header's menu offers both.
+  bool exportToExcel();
+  bool exportToHtml();
+
+  QTableView* view() const;
+  QAbstractItemModel* model() const;
+  // The dataset row (0-based) shown in a row of the view; -1 for a group
+  // heading or the record being inserted.
+  int datasetRow(int viewRow) const;
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d;
+};

@@ -1,0 +1,245 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace dialogs {
+
+// Reaches the queues of the Script in force (the free functions below are
+// not members of Script).
+struct Access {
+  static Script*& current() {
+    static Script* script = nullptr;
+    return script;
+  }
+  static QVector<Shown>& shown(Script& s) { return s.shown_; }
+  static QStringList& unanswered(Script& s) { return s.unanswered_; }
+  static QVector<Answer>& answers(Script& s) { return s.answers_; }
+  static QVector<std::optional<QString>>& inputs(Script& s) { return s.inputs_; }
+  static QVector<std::optional<QString>>& fileNames(Script& s) { return s.fileNames_; }
+  static QVector<std::function<int(QDialog&)>>& dialogs(Script& s) { return s.dialogs_; }
+};
+
+namespace {
+
+const char* kindName(Kind k) {
+  switch (k) {
+    case Kind::Warning: return "warning";
+    case Kind::Information: return "information";
+    case Kind::Error: return "error";
+    case Kind::Question: return "question";
+    case Kind::Input: return "input";
+    case Kind::SaveFile: return "save file name";
+    case Kind::OpenFile: return "open file name";
+    case Kind::Dialog: return "modal window";
+  }
+  return "";
+}
+
+const char* answerName(Answer a) {
+  switch (a) {
+    case Answer::Ok: return "Ok";
+    case Answer::Cancel: return "Cancel";
+    case Answer::Yes: return "Yes";
+    case Answer::No: return "No";
+  }
+  return "";
+}
+
+QString describe(const Shown& s) {
+  return QStringLiteral("%1 \"%2\": %3").arg(QString::fromLatin1(kindName(s.kind)), s.caption, s.text);
+}
+
+bool headless() {
+  if (qApp) return QGuiApplication::platformName() == QLatin1String("offscreen");
+  return qgetenv("QT_QPA_PLATFORM") == "offscreen";
+}
+
+QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+// Records the call in the Script in force and returns it; nullptr when there
+// is none and the call may be shown. Throws when it would block a headless run.
+Script* scripted(const Shown& s) {
+  Script* script = Access::current();
+  if (script) {
+    Access::shown(*script).append(s);
+    return script;
+  }
+  if (headless()) throw Unanswered("no dialogs::Script for " + describe(s).toStdString());
+  return nullptr;
+}
+
+template <class T>
+T take(Script& script, QVector<T>& queue, const Shown& s) {
+  if (queue.isEmpty()) {
+    const QString what = describe(s);
+    Access::unanswered(script).append(what);
+    throw Unanswered("nothing queued for " + what.toStdString());
+  }
+  return queue.takeFirst();
+}
+
+void message(QMessageBox::Icon icon, Kind kind, const QString& text, const QString& caption) {
+  if (scripted({kind, caption, text})) return;
+  QMessageBox box(icon, caption, text, QMessageBox::NoButton, parentWindow());
+  box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+  box.exec();
+}
+
+// "Desc (*.A)|*.A|Desc2|*.B;*.C" -> "Desc (*.A);;Desc2 (*.B *.C)"
+QString qtFilter(const QString& filter) {
+  if (!filter.contains(QLatin1Char('|'))) return filter;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString desc = parts.at(i).trimmed();
+    const QString patterns = parts.at(i + 1).trimmed().replace(QLatin1Char(';'), QLatin1Char(' '));
+    out << (desc.endsWith(QLatin1Char(')')) ? desc : desc + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> fileName(Kind kind, const QString& caption, const QString& folder, const QString& filter) {
+  const Shown s{kind, caption, folder};
+  if (Script* script = scripted(s)) return take(*script, Access::fileNames(*script), s);
+  QFileDialog dlg(parentWindow(), caption, folder, qtFilter(filter));
+  const bool save = kind == Kind::SaveFile;
+  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Konum:"));
+  dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Dosya Adı:"));
+  dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Dosya Türü:"));
+  dlg.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Kaydet") : QStringLiteral("Aç"));
+  dlg.setLabelText(QFileDialog::Reject, QStringLiteral("İptal"));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return dlg.selectedFiles().constFirst();
+}
+
+bool fits(Answer a, Buttons b) {
+  switch (b) {
+    case Buttons::YesNo: return a == Answer::Yes || a == Answer::No;
+    case Buttons::YesNoCancel: return a != Answer::Ok;
+    case Buttons::OkCancel: return a == Answer::Ok || a == Answer::Cancel;
+  }
+  return false;
+}
+
+}  // namespace
+
+void warning(const QString& text, const QString& caption) {
+  message(QMessageBox::Warning, Kind::Warning, text, caption);
+}
+
+void information(const QString& text, const QString& caption) {
+  message(QMessageBox::Information, Kind::Information, text, caption);
+}
+
+void error(const QString& text, const QString& caption) {
+  message(QMessageBox::Critical, Kind::Error, text, caption);
+}
+
+Answer question(const QString& text, const QString& caption, Buttons buttons) {
+  const Shown s{Kind::Question, caption, text};
+  if (Script* script = scripted(s)) {
+    const Answer a = take(*script, Access::answers(*script), s);
+    if (!fits(a, buttons)) {
+      const QString what = QStringLiteral("answer %1 does not fit the buttons of ").arg(QLatin1String(answerName(a))) +
+                           describe(s);
+      Access::unanswered(*script).append(what);
+      throw Unanswered(what.toStdString());
+    }
+    return a;
+  }
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parentWindow());
+  QVector<QPair<QAbstractButton*, Answer>> map;
+  auto add = [&](const QString& label, QMessageBox::ButtonRole role, Answer a) {
+    map.append({box.addButton(label, role), a});
+  };
+  if (buttons == Buttons::OkCancel) {
+    add(QStringLiteral("Tamam"), QMessageBox::AcceptRole, Answer::Ok);
+  } else {
+    add(QStringLiteral("Evet"), QMessageBox::YesRole, Answer::Yes);
+    add(QStringLiteral("Hayır"), QMessageBox::NoRole, Answer::No);
+  }
+  if (buttons != Buttons::YesNo) add(QStringLiteral("İptal"), QMessageBox::RejectRole, Answer::Cancel);
+  box.setDefaultButton(qobject_cast<QPushButton*>(map.first().first));
+  box.setEscapeButton(map.last().first);
+  box.exec();
+  for (const auto& [button, answer] : map)
+    if (box.clickedButton() == button) return answer;
+  return map.last().second;
+}
+
+std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial) {
+  const Shown s{Kind::Input, caption, prompt};
+  if (Script* script = scripted(s)) return take(*script, Access::inputs(*script), s);
+  QInputDialog dlg(parentWindow());
+  dlg.setWindowTitle(caption);
+  dlg.setLabelText(prompt);
+  dlg.setTextValue(initial);
+  dlg.setOkButtonText(QStringLiteral("Tamam"));
+  dlg.setCancelButtonText(QStringLiteral("İptal"));
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return dlg.textValue();
+}
+
+std::optional<QString> saveFileName(const QString& caption, const QString& folder, const QString& filter) {
+  return fileName(Kind::SaveFile, caption, folder, filter);
+}
+
+std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& filter) {
+  return fileName(Kind::OpenFile, caption, folder, filter);
+}
+
+int exec(QDialog& dialog) {
+  const Shown s{Kind::Dialog, dialog.windowTitle(), dialog.objectName()};
+  if (Script* script = scripted(s)) {
+    const auto handler = take(*script, Access::dialogs(*script), s);
+    return handler(dialog);
+  }
+  return dialog.exec();
+}
+
+// ---------------------------------------------------------------------------
+// Script
+
+Script::Script() : previous_(Access::current()) { Access::current() = this; }
+
+Script::~Script() { Access::current() = previous_; }
+
+Script* Script::current() { return Access::current(); }
+
+Script& Script::answer(Answer a) {
+  answers_.append(a);
+  return *this;
+}
+
+Script& Script::input(std::optional<QString> text) {
+  inputs_.append(std::move(text));
+  return *this;
+}
+
+Script& Script::fileName(std::optional<QString> path) {
+  fileNames_.append(std::move(path));
+  return *this;
+}
+
+Script& Script::onDialog(std::function<int(QDialog&)> handler) {
+  dialogs_.append(std::move(handler));
+  return *this;
+}
+
+QStringList Script::unused() const {
+  QStringList out;
+  for (Answer a : answers_) out << QStringLiteral("answer ") + QString::fromLatin1(answerName(a));
+  for (const auto& t : inputs_) out << QStringLiteral("input ") + t.value_or(QStringLiteral("(cancel)"));
+  for (const auto& f : fileNames_) out << QStringLiteral("file name ") + f.value_or(QStringLiteral("(cancel)"));
+  for (int i = 0; i < dialogs_.size(); ++i) out << QStringLiteral("modal window handler");
+  return out;
+}
+
+}  // namespace dialogs

@@ -1,0 +1,104 @@
+// Message boxes, questions, input boxes, file-name prompts and modal windows.
+// Every one of them goes through these functions, so that a test can answer
+// them in advance with a dialogs::Script and nothing modal ever blocks it.
+//
+//   dialogs::warning("Stok Kodu Boş Olamaz...!", "Kontrol");
+//   if (dialogs::question("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?", "Kayıt Sil")
+//       == dialogs::Answer::Yes) ...
+//   MusteriAra picker;                  // a modal window: created, shown and
+//   if (dialogs::exec(picker) == QDialog::Accepted) ...   // freed by its caller
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class QDialog;
+
+namespace dialogs {
+
+enum class Answer { Ok, Cancel, Yes, No };
+enum class Buttons { YesNo, YesNoCancel, OkCancel };  // "Evet"/"Hayır"/"İptal", "Tamam"/"İptal"
+
+void warning(const QString& text, const QString& caption = QStringLiteral("Uyarı"));
+void information(const QString& text, const QString& caption = QStringLiteral("Bilgi"));
+void error(const QString& text, const QString& caption = QStringLiteral("Hata Mesajı"));
+Answer question(const QString& text, const QString& caption, Buttons buttons = Buttons::YesNo);
+
+// A line of text; nullopt when the user cancels.
+std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial = {});
+
+// A file name; nullopt when the user cancels. The filter is written the
+// Qt way ("Excel Dosyaları (*.XLS);;HTML Dosyaları (*.HTM)") or as pairs
+// of description and pattern separated by '|' ("Excel Dosyaları (*.XLS)|*.XLS").
+// Saving asks before an existing file is overwritten.
+std::optional<QString> saveFileName(const QString& caption, const QString& folder, const QString& filter);
+std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& filter);
+
+// Shows a modal window and returns its result (QDialog::Accepted, Rejected or
+// the code the window chose).
+int exec(QDialog& dialog);
+
+// A call that found no answer: thrown when a Script has nothing queued for it,
+// or when the program runs headless (QT_QPA_PLATFORM=offscreen) without a Script.
+class Unanswered : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+enum class Kind { Warning, Information, Error, Question, Input, SaveFile, OpenFile, Dialog };
+
+struct Shown {
+  Kind kind;
+  QString caption;  // a modal window's title
+  QString text;     // a question's text, an input's prompt; a modal window's objectName
+};
+
+// Answers dialogs in tests. While a Script exists, nothing is shown: messages
+// are only recorded, and questions, inputs, file names and modal windows take
+// the next answer queued for their kind. A call with nothing queued throws
+// Unanswered; it is also recorded, in case a guard swallowed the exception.
+//
+//   dialogs::Script script;
+//   script.answer(dialogs::Answer::Yes);
+//   QTest::keyClick(form, Qt::Key_F10, Qt::ControlModifier);
+//   EXPECT_EQ(script.shown().size(), 1);
+//   EXPECT_TRUE(script.unused().isEmpty());
+//   EXPECT_TRUE(script.unanswered().isEmpty());
+class Script {
+ public:
+  Script();
+  ~Script();
+  Script(const Script&) = delete;
+  Script& operator=(const Script&) = delete;
+
+  Script& answer(Answer a);
+  Script& input(std::optional<QString> text);
+  Script& fileName(std::optional<QString> path);
+  // The handler gets the modal window (to set its choice) and returns its result.
+  Script& onDialog(std::function<int(QDialog&)> handler);
+
+  // Everything shown so far, in order (answered calls included).
+  const QVector<Shown>& shown() const { return shown_; }
+  // Answers queued but never asked for.
+  QStringList unused() const;
+  // Calls that found nothing queued.
+  const QStringList& unanswered() const { return unanswered_; }
+
+  // The Script in force, or nullptr.
+  static Script* current();
+
+ private:
+  friend struct Access;
+  QVector<Answer> answers_;
+  QVector<std::optional<QString>> inputs_;
+  QVector<std::optional<QString>> fileNames_;
+  QVector<std::function<int(QDialog&)>> dialogs_;
+  QVector<Shown> shown_;
+  QStringList unanswered_;
+  Script* previous_ = nullptr;
+};
+
+}  // namespace dialogs

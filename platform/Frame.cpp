@@ -1,0 +1,109 @@
+#include "platform/Frame.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+MainFrame* g_frame = nullptr;
+
+std::function<void(const QString&)>& errorHandler() {
+  static std::function<void(const QString&)> handler;
+  return handler;
+}
+
+// Shows a message without letting anything escape: this runs in a catch block.
+void show(const QString& message, ShowAs showAs) {
+  try {
+    if (showAs == ShowAs::Warning)
+      dialogs::warning(message);
+    else if (errorHandler())
+      errorHandler()(message);
+    else
+      dialogs::error(message);
+  } catch (const std::exception& e) {
+    qWarning("%s (while showing: %s)", e.what(), qPrintable(message));
+  } catch (...) {
+    qWarning("unknown exception while showing: %s", qPrintable(message));
+  }
+}
+
+}  // namespace
+
+bool guard(const std::function<void()>& action, ShowAs showAs) {
+  try {
+    action();
+    return true;
+  } catch (const Abort&) {
+  } catch (const dialogs::Unanswered& e) {
+    // A headless run met a dialog nobody answered; the Script keeps a record.
+    qWarning("%s", e.what());
+  } catch (const DatabaseError& e) {
+    show(e.message(), showAs);
+  } catch (const std::exception& e) {
+    show(QString::fromLocal8Bit(e.what()), ShowAs::Error);
+  } catch (...) {
+    show(QStringLiteral("Bilinmeyen bir hata oluştu"), ShowAs::Error);
+  }
+  return false;
+}
+
+void setErrorHandler(std::function<void(const QString& message)> handler) { errorHandler() = std::move(handler); }
+
+void closeWindow(QWidget* window) {
+  if (!window) return;
+  if (auto* dialog = qobject_cast<QDialog*>(window)) {
+    dialog->reject();
+  } else if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+    sub->close();
+  } else {
+    window->close();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// MainFrame
+
+MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)) {
+  setCentralWidget(mdi_);
+  g_frame = this;
+}
+
+MainFrame::~MainFrame() {
+  if (g_frame == this) g_frame = nullptr;
+}
+
+MainFrame* MainFrame::instance() { return g_frame; }
+
+QList<QWidget*> MainFrame::childWindows() const {
+  QList<QWidget*> out;
+  for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+    // A closed sub-window is hidden until its deletion is processed.
+    if (!sub->isHidden() && sub->widget()) out << sub->widget();
+  }
+  return out;
+}
+
+QWidget* MainFrame::activeChild() const {
+  QMdiSubWindow* sub = mdi_->activeSubWindow();
+  return sub ? sub->widget() : nullptr;
+}
+
+void MainFrame::activate(QWidget* childWindow) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(childWindow->parentWidget());
+  if (!sub) return;
+  if (sub->isMinimized()) sub->showNormal();
+  mdi_->setActiveSubWindow(sub);
+}
+
+void MainFrame::addChildWindow(QWidget* window) {
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  QMdiSubWindow* sub = mdi_->addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->show();
+  mdi_->setActiveSubWindow(sub);
+}

@@ -1,0 +1,102 @@
+// The main window, an MDI frame holding the modeless child windows, and
+// guard(), the one place where exceptions of event handlers end.
+//
+// Exceptions never cross Qt's event loop. Every slot, button and key handler
+// of the window layer runs its action through guard(): Abort ends the action
+// silently (a check already told the user, or needs not), a DatabaseError or
+// any other std::exception is shown to the user, and the event loop goes on.
+//
+//   connectGuarded(button, &QPushButton::clicked, this, [this] { kaydet(); });
+#pragma once
+#include <QMainWindow>
+#include <QMetaObject>
+#include <functional>
+#include <utility>
+
+class QMdiArea;
+
+// How guard() shows a DatabaseError: as an error ("Hata Mesajı", through the
+// error handler below), or as a warning ("Uyarı"), as data-aware controls and
+// entry windows show a refused value or save.
+enum class ShowAs { Error, Warning };
+
+// Runs the action; returns true when it ran to its end.
+bool guard(const std::function<void()>& action, ShowAs showAs = ShowAs::Error);
+
+// What guard() does with an error message: dialogs::error(message) unless the
+// program sets another handler (the shell logs errors as its error mode says).
+void setErrorHandler(std::function<void(const QString& message)> handler);
+
+// Connects a signal to an action run through guard().
+template <class Sender, class Signal>
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* context,
+                                       std::function<void()> action) {
+  return QObject::connect(sender, signal, context, [action = std::move(action)] { guard(action); });
+}
+
+// Closes a window: a dialog is rejected, a child window of the frame closes
+// with its MDI sub-window (and is freed), any other widget is closed.
+void closeWindow(QWidget* window);
+
+class MainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainFrame(QWidget* parent = nullptr);
+  ~MainFrame() override;
+
+  // The program's one main window; nullptr while there is none.
+  static MainFrame* instance();
+
+  QMdiArea* mdiArea() const { return mdi_; }
+
+  // Brings the open child window of class W to the front, or creates it from
+  // args when none is open.
+  template <class W, class... Args>
+  W* showChild(Args&&... args) {
+    if (W* w = child<W>()) {
+      activate(w);
+      return w;
+    }
+    return addChild(new W(std::forward<Args>(args)...));
+  }
+
+  // The same for windows of one class told apart by their objectName.
+  template <class W, class... Args>
+  W* showNamedChild(const QString& name, Args&&... args) {
+    if (W* w = child<W>(name)) {
+      activate(w);
+      return w;
+    }
+    W* w = new W(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    return addChild(w);
+  }
+
+  // The open child window of class W (with that objectName when one is
+  // given), or nullptr.
+  template <class W>
+  W* child(const QString& name = {}) const {
+    for (QWidget* w : childWindows()) {
+      W* c = dynamic_cast<W*>(w);
+      if (c && (name.isEmpty() || c->objectName() == name)) return c;
+    }
+    return nullptr;
+  }
+
+  // Puts a widget into the MDI area as a child window: shown, activated, and
+  // freed when it is closed.
+  template <class W>
+  W* addChild(W* window) {
+    addChildWindow(window);
+    return window;
+  }
+
+  QList<QWidget*> childWindows() const;  // the open ones, in creation order
+  QWidget* activeChild() const;
+  void activate(QWidget* childWindow);
+
+ private:
+  void addChildWindow(QWidget* window);
+
+  QMdiArea* mdi_;
+};

@@ -1,0 +1,893 @@
+#include "platform/Report.h"
+
+#include <KPropertyEditorView>
+#include <KReportDataSource>
+#include <KReportDesigner>
+#include <KReportPreRenderer>
+#include <KReportRenderObjects>
+#include <KReportRendererBase>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopWidget>
+#include <QDialog>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
+#include "platform/TurkishText.h"
+
+namespace {
+
+const QString kExtension = QStringLiteral(".kreport");
+
+QString key(const QString& name) { return name.trimmed().toLower(); }
+
+bool isNumber(const QVariant& v) {
+  switch (v.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isIntegral(const QVariant& v) {
+  return isNumber(v) && v.userType() != QMetaType::Double && v.userType() != QMetaType::Float;
+}
+
+bool isEmptyValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+QDateTime asDateTime(const QVariant& v) {
+  switch (v.userType()) {
+    case QMetaType::QDate:
+      return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QTime:
+      return QDateTime(QDate(1899, 12, 30), v.toTime());  // time-only values sit on this day
+    default:
+      return v.toDateTime();
+  }
+}
+
+// A value as the report shows it: with the mask when there is one, otherwise
+// as a field without a display format shows it.
+QString formatValue(const QVariant& v, const QString& mask) {
+  if (isEmptyValue(v)) return {};
+  if (isNumber(v)) {
+    if (!mask.isEmpty()) return displayformat::formatNumber(mask, v.toDouble());
+    return isIntegral(v) ? QString::number(v.toLongLong()) : displayformat::formatNumber(QString(), v.toDouble());
+  }
+  switch (v.userType()) {
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+      return displayformat::formatDateTime(mask.isEmpty() ? QStringLiteral("c") : mask, asDateTime(v));
+    case QMetaType::QTime:
+      return displayformat::formatDateTime(mask.isEmpty() ? QStringLiteral("tt") : mask, asDateTime(v));
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+      break;
+  }
+  if (!mask.isEmpty() && v.userType() == QMetaType::QString) {
+    bool ok = false;
+    const double d = v.toString().toDouble(&ok);
+    if (ok) return displayformat::formatNumber(mask, d);
+  }
+  return v.toString();
+}
+
+// Orders two values of one column: empty first, numbers and dates by value,
+// texts in Turkish alphabetical order.
+int compareValues(const QVariant& a, const QVariant& b) {
+  const bool ea = isEmptyValue(a), eb = isEmptyValue(b);
+  if (ea || eb) return int(eb) - int(ea);
+  if (isNumber(a) && isNumber(b)) {
+    const double x = a.toDouble(), y = b.toDouble();
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  const bool da = a.userType() == QMetaType::QDateTime || a.userType() == QMetaType::QDate;
+  const bool db = b.userType() == QMetaType::QDateTime || b.userType() == QMetaType::QDate;
+  if (da && db) {
+    const QDateTime x = asDateTime(a), y = asDateTime(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  return turkish::compare(a.toString(), b.toString());
+}
+
+// The rows of one rendering: each cell's value (for sorting and totals) and
+// its finished text (what the template shows).
+struct Table {
+  QStringList columns;
+  QStringList columnFormats;  // a dataset field's display format, else empty
+  QVector<QVector<QVariant>> values;
+  QVector<QVector<QString>> texts;
+
+  int column(const QString& name) const {
+    const QString k = key(name);
+    for (int i = 0; i < columns.size(); ++i)
+      if (key(columns[i]) == k) return i;
+    return -1;
+  }
+};
+
+// A field's value in the type the field declares.
+QVariant fieldValue(const Field& f) {
+  if (f.isNull()) return {};
+  switch (f.dataType()) {
+    case FieldType::Integer:
+      return f.asInteger();
+    case FieldType::Float:
+      return f.asFloat();
+    case FieldType::DateTime:
+      return f.asDateTime();
+    default:
+      return f.value();
+  }
+}
+
+// Reads every row of an open dataset. The cursor walks the rows with the
+// controls disabled and comes back to the record it was on.
+Table readDataset(Dataset& ds, const QHash<QString, QString>& formats) {
+  Table t;
+  const QVector<Field*> fields = ds.fields();
+  for (Field* f : fields) {
+    t.columns << f->fieldName();
+    t.columnFormats << f->displayFormat;
+  }
+  if (!ds.active()) return t;
+
+  const Bookmark mark = ds.bookmark();
+  ds.disableControls();
+  struct Restore {
+    Dataset& ds;
+    Bookmark mark;
+    ~Restore() {
+      try {
+        if (ds.bookmarkValid(mark)) ds.gotoBookmark(mark);
+      } catch (...) {
+      }
+      ds.enableControls();
+    }
+  } restore{ds, mark};
+
+  for (ds.first(); !ds.eof(); ds.next()) {
+    QVector<QVariant> values;
+    QVector<QString> texts;
+    values.reserve(fields.size());
+    texts.reserve(fields.size());
+    for (Field* f : fields) {
+      const QVariant v = fieldValue(*f);
+      const QString mask = formats.value(key(f->fieldName()));
+      values << v;
+      texts << (mask.isEmpty() ? f->displayText() : formatValue(v, mask));
+    }
+    t.values << values;
+    t.texts << texts;
+  }
+  return t;
+}
+
+Table readRows(const QStringList& columns, const QVector<QVariantList>& rows, const QHash<QString, QString>& formats) {
+  Table t;
+  t.columns = columns;
+  for (int i = 0; i < columns.size(); ++i) t.columnFormats << QString();
+  for (const QVariantList& row : rows) {
+    QVector<QVariant> values;
+    QVector<QString> texts;
+    for (int i = 0; i < columns.size(); ++i) {
+      const QVariant v = row.value(i);
+      values << v;
+      texts << formatValue(v, formats.value(key(columns[i])));
+    }
+    t.values << values;
+    t.texts << texts;
+  }
+  return t;
+}
+
+// The data KReport reads: the table's columns followed by named values
+// (variables and totals). Moving past the last row leaves the cursor after
+// the end, as a database cursor does; values read there (and before the
+// first row) come from the nearest row, so report headers show the first
+// row and report footers the last.
+class TableSource final : public KReportDataSource {
+ public:
+  TableSource(Table table, QStringList names, QStringList texts)
+      : t_(std::move(table)), names_(std::move(names)), texts_(std::move(texts)) {
+    order_.resize(t_.values.size());
+    std::iota(order_.begin(), order_.end(), 0);
+  }
+
+  bool open() override {
+    pos_ = 0;
+    return true;
+  }
+  bool close() override { return true; }
+  bool moveNext() override {
+    if (pos_ >= count()) return false;
+    ++pos_;
+    return pos_ < count();
+  }
+  bool movePrevious() override {
+    if (pos_ <= 0) return false;
+    --pos_;
+    return true;
+  }
+  bool moveFirst() override {
+    pos_ = 0;
+    return count() > 0;
+  }
+  bool moveLast() override {
+    pos_ = qMax(0, count() - 1);
+    return count() > 0;
+  }
+  qint64 at() const override { return pos_; }
+  qint64 recordCount() const override { return count(); }
+
+  int fieldNumber(const QString& field) const override {
+    if (field.isEmpty()) return -1;
+    const int c = t_.column(field);
+    if (c >= 0) return c;
+    const QString k = key(field);
+    for (int i = names_.size() - 1; i >= 0; --i)  // a later name overrides an earlier one
+      if (key(names_[i]) == k) return t_.columns.size() + i;
+    return -1;
+  }
+  QStringList fieldNames() const override { return t_.columns + names_; }
+  QVariant value(int pos) const override {
+    if (pos < 0) return {};
+    if (pos >= t_.columns.size()) return texts_.value(pos - t_.columns.size());
+    if (count() == 0) return {};
+    return t_.texts[order_[qBound(0, pos_, count() - 1)]].value(pos);
+  }
+  QVariant value(const QString& field) const override { return value(fieldNumber(field)); }
+  QStringList dataSourceNames() const override { return {}; }
+  QString sourceName() const override { return QStringLiteral("veri"); }
+
+  // Groups in the template sort the rows by their columns.
+  void setSorting(const QList<SortedField>& sorting) override {
+    QVector<QPair<int, bool>> keys;  // column, descending
+    for (const SortedField& s : sorting) {
+      const int c = t_.column(s.field());
+      if (c >= 0) keys << qMakePair(c, s.order() == Qt::DescendingOrder);
+    }
+    if (keys.isEmpty()) return;
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+      for (const auto& [c, descending] : keys) {
+        const int r = compareValues(t_.values[a][c], t_.values[b][c]);
+        if (r != 0) return descending ? r > 0 : r < 0;
+      }
+      return false;
+    });
+  }
+
+ private:
+  int count() const { return int(t_.values.size()); }
+
+  Table t_;
+  QStringList names_, texts_;
+  QVector<int> order_;
+  int pos_ = 0;
+};
+
+// Which element of a template file is the report: the file's root or its
+// first "report:content" child (files saved by the designer wrap it).
+QDomElement reportElement(const QDomDocument& doc) {
+  const QDomElement root = doc.documentElement();
+  if (root.tagName() == QLatin1String("report:content")) return root;
+  return root.firstChildElement(QStringLiteral("report:content"));
+}
+
+// The resolution KReport lays pages out in: the desktop's logical one.
+int screenDpi() {
+  const QWidget* desktop = QApplication::desktop();
+  return desktop ? desktop->logicalDpiX() : 96;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+struct Report::Private {
+  QString file;
+  QDomDocument doc;
+
+  Dataset* dataset = nullptr;
+  QStringList columns;
+  QVector<QVariantList> rows;
+
+  QVector<QPair<QString, QVariant>> variables;
+  QHash<QString, QString> formats;          // lower-case name -> mask
+  QVector<QPair<QString, QString>> totals;  // variable, column
+  QString error;
+
+  QDomElement content() const { return reportElement(doc); }
+
+  Table table() const { return dataset ? readDataset(*dataset, formats) : readRows(columns, rows, formats); }
+
+  QString valueText(const QString& name, const QVariant& v) const { return formatValue(v, formats.value(key(name))); }
+
+  // The sum of a column as text, with the total's mask, else the column's.
+  QString totalText(const Table& t, const QString& name, const QString& columnName) const {
+    const int c = t.column(columnName);
+    if (c < 0) return {};
+    double sum = 0;
+    qint64 whole = 0;
+    bool integral = true;
+    for (const auto& row : t.values) {
+      const QVariant& v = row[c];
+      if (isEmptyValue(v)) continue;
+      bool ok = isNumber(v);
+      const double d = ok ? v.toDouble() : v.toString().toDouble(&ok);
+      if (!ok) continue;
+      sum += d;
+      if (isIntegral(v))
+        whole += v.toLongLong();
+      else
+        integral = false;
+    }
+    QString mask = formats.value(key(name));
+    if (mask.isEmpty()) mask = formats.value(key(columnName));
+    if (mask.isEmpty()) mask = t.columnFormats.value(c);
+    return integral ? formatValue(whole, mask) : formatValue(sum, mask);
+  }
+
+  KReportDataSource* source(Table t) const {
+    QStringList names, texts;
+    for (const auto& [name, value] : variables) {
+      names << name;
+      texts << valueText(name, value);
+    }
+    for (const auto& [name, column] : totals) {
+      names << name;
+      texts << totalText(t, name, column);
+    }
+    return new TableSource(std::move(t), names, texts);
+  }
+
+  // A fresh rendering of the report from the current data; null on failure.
+  // The document belongs to the returned pre-renderer.
+  std::unique_ptr<KReportPreRenderer> render() {
+    error.clear();
+    Table t;
+    try {
+      t = table();
+    } catch (const DatabaseError& e) {
+      error = e.message();
+      return nullptr;
+    }
+    auto pre = std::make_unique<KReportPreRenderer>(content());
+    if (!pre->isValid()) {
+      error = QStringLiteral("Rapor şablonu okunamadı: %1").arg(file);
+      return nullptr;
+    }
+    pre->setName(QStringLiteral("rapor"));
+    pre->setDataSource(source(std::move(t)));
+    if (!pre->generateDocument() || !pre->document()) {
+      error = QStringLiteral("Rapor hazırlanamadı: %1").arg(file);
+      return nullptr;
+    }
+    return pre;
+  }
+
+  bool print(QPrinter& printer, int copies) {
+    copies = qMax(1, copies);
+    std::unique_ptr<KReportPreRenderer> pre = render();
+    if (!pre) return false;
+    KReportRendererFactory factory;
+    std::unique_ptr<KReportRendererBase> renderer(factory.createInstance(QStringLiteral("print")));
+    KReportRendererContext context;
+    context.setPrinter(&printer);
+    QPainter painter;  // the renderer opens and closes it on the printer
+    context.setPainter(&painter);
+    const QString failed = printer.outputFormat() == QPrinter::PdfFormat
+                               ? QStringLiteral("PDF dosyası yazılamadı: %1").arg(printer.outputFileName())
+                               : QStringLiteral("Rapor yazıcıya gönderilemedi: %1").arg(printer.printerName());
+
+    printer.setCopyCount(copies);
+    bool ok = false;
+    if (copies == 1 || printer.supportsMultipleCopies()) {
+      // The printer makes the copies itself.
+      ok = renderer->render(context, pre->document());
+    } else {
+      // KReport's own copy loop draws each copy's first page over the
+      // previous copy's last page: one document holding every copy prints
+      // right in a single pass.
+      const int from = printer.fromPage(), to = printer.toPage();
+      const std::unique_ptr<ORODocument> all = repeated(*pre->document(), copies, from, to);
+      printer.setCopyCount(1);
+      printer.setFromTo(0, 0);
+      ok = renderer->render(context, all.get());
+      printer.setFromTo(from, to);
+      printer.setCopyCount(copies);
+    }
+    if (!ok) error = failed;
+    return ok;
+  }
+
+  // The pages from..to (1-based, 0 for all) of a document, copies times over.
+  static std::unique_ptr<ORODocument> repeated(ORODocument& doc, int copies, int from, int to) {
+    auto all = std::make_unique<ORODocument>(doc.title());
+    all->setPageLayout(doc.pageLayout());
+    const int first = from > 0 ? from - 1 : 0;
+    const int last = to <= 0 || to > doc.pageCount() ? doc.pageCount() : to;
+    for (int copy = 0; copy < copies; ++copy) {
+      for (int p = first; p < last; ++p) {
+        const OROPage* source = doc.page(p);
+        auto* page = new OROPage(nullptr);
+        for (int i = 0; i < source->primitiveCount(); ++i) page->insertPrimitive(source->primitive(i)->clone());
+        all->addPage(page);
+      }
+    }
+    return all;
+  }
+
+  bool exportPdf(const QString& path) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return print(printer, 1);
+  }
+
+  // Field names the designer offers for field items.
+  QStringList designNames() const {
+    QStringList names;
+    if (dataset) {
+      for (Field* f : dataset->fields()) names << f->fieldName();
+    } else {
+      names = columns;
+    }
+    for (const auto& v : variables) names << v.first;
+    for (const auto& t : totals) names << t.first;
+    names.removeDuplicates();
+    return names;
+  }
+
+  bool save(const QDomElement& design) {
+    QDomDocument out(QStringLiteral("kexireport"));
+    out.appendChild(
+        out.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    QDomElement root = out.createElement(QStringLiteral("kexireport"));
+    out.appendChild(root);
+    root.appendChild(out.importNode(design, true));
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out.toByteArray(1)) < 0 || !f.commit()) {
+      error = QStringLiteral("Rapor şablonu kaydedilemedi: %1").arg(file);
+      return false;
+    }
+    doc = out;
+    return true;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Preview
+
+namespace {
+
+// One page of a rendered document, painted at a zoom factor.
+class PageView : public QWidget {
+ public:
+  explicit PageView(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(false);
+    renderer_.reset(KReportRendererFactory().createInstance(QStringLiteral("screen")));
+  }
+
+  void setPage(ORODocument* doc, int page, double zoom) {
+    doc_ = doc;
+    page_ = page;
+    zoom_ = zoom;
+    const QSizeF size = doc_ ? doc_->pageLayout().fullRectPixels(screenDpi()).size() : QSizeF(0, 0);
+    setFixedSize((size * zoom_).toSize());
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!doc_ || !renderer_) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(zoom_, zoom_);
+    KReportRendererContext context;
+    context.setPainter(&p);
+    renderer_->render(context, doc_, page_);
+  }
+
+ private:
+  std::unique_ptr<KReportRendererBase> renderer_;
+  ORODocument* doc_ = nullptr;
+  int page_ = 0;
+  double zoom_ = 1.0;
+};
+
+class PreviewDialog : public QDialog {
+ public:
+  PreviewDialog(Report& report, std::unique_ptr<KReportPreRenderer> rendering, QWidget* parent)
+      : QDialog(parent), report_(report), rendering_(std::move(rendering)) {
+    ORODocument* doc = rendering_->document();
+    setWindowTitle(doc->title().isEmpty() ? QStringLiteral("Önizleme") : doc->title());
+    setObjectName(QStringLiteral("RaporOnizleme"));
+    resize(900, 800);
+
+    auto* bar = new QHBoxLayout;
+    auto button = [&](const char* name, Qt::ArrowType arrow, const QString& text, const QString& tip) {
+      auto* b = new QToolButton(this);
+      b->setObjectName(QLatin1String(name));
+      if (arrow != Qt::NoArrow)
+        b->setArrowType(arrow);
+      else
+        b->setText(text);
+      b->setToolTip(tip);
+      bar->addWidget(b);
+      return b;
+    };
+    auto* first = button("ilkSayfa", Qt::NoArrow, QStringLiteral("|◀"), QStringLiteral("İlk Sayfa"));
+    auto* prior = button("oncekiSayfa", Qt::LeftArrow, {}, QStringLiteral("Önceki Sayfa"));
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("sayfa"));
+    bar->addWidget(pageLabel_);
+    auto* next = button("sonrakiSayfa", Qt::RightArrow, {}, QStringLiteral("Sonraki Sayfa"));
+    auto* last = button("sonSayfa", Qt::NoArrow, QStringLiteral("▶|"), QStringLiteral("Son Sayfa"));
+
+    zoom_ = new QComboBox(this);
+    zoom_->setObjectName(QStringLiteral("yakinlik"));
+    for (int percent : {50, 75, 100, 125, 150, 200, 300}) zoom_->addItem(QStringLiteral("%%1").arg(percent), percent);
+    zoom_->setCurrentIndex(zoom_->findData(100));
+    bar->addSpacing(12);
+    bar->addWidget(new QLabel(QStringLiteral("Yakınlık:"), this));
+    bar->addWidget(zoom_);
+    bar->addStretch();
+
+    auto* print = new QPushButton(QStringLiteral("Yazdır"), this);
+    print->setObjectName(QStringLiteral("yazdir"));
+    auto* pdf = new QPushButton(QStringLiteral("PDF Kaydet"), this);
+    pdf->setObjectName(QStringLiteral("pdfKaydet"));
+    auto* close = new QPushButton(QStringLiteral("Kapat"), this);
+    for (QPushButton* b : {print, pdf, close}) {
+      b->setAutoDefault(false);
+      bar->addWidget(b);
+    }
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    view_ = new PageView(scroll_);
+    scroll_->setWidget(view_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scroll_, 1);
+
+    connect(first, &QToolButton::clicked, this, [this] { showPage(0); });
+    connect(prior, &QToolButton::clicked, this, [this] { showPage(page_ - 1); });
+    connect(next, &QToolButton::clicked, this, [this] { showPage(page_ + 1); });
+    connect(last, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    connect(zoom_, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { showPage(page_); });
+    connect(print, &QPushButton::clicked, this, [this] { printReport(); });
+    connect(pdf, &QPushButton::clicked, this, [this] { savePdf(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    showPage(0);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    switch (e->key()) {
+      case Qt::Key_PageDown:
+        showPage(page_ + 1);
+        return;
+      case Qt::Key_PageUp:
+        showPage(page_ - 1);
+        return;
+      case Qt::Key_Home:
+        if (e->modifiers() & Qt::ControlModifier) return showPage(0);
+        break;
+      case Qt::Key_End:
+        if (e->modifiers() & Qt::ControlModifier) return showPage(pageCount() - 1);
+        break;
+      default:
+        break;
+    }
+    QDialog::keyPressEvent(e);
+  }
+
+ private:
+  int pageCount() const { return rendering_->document()->pageCount(); }
+
+  void showPage(int page) {
+    page_ = qBound(0, page, qMax(0, pageCount() - 1));
+    pageLabel_->setText(QStringLiteral("%1 / %2").arg(page_ + 1).arg(pageCount()));
+    view_->setPage(rendering_->document(), page_, zoom_->currentData().toInt() / 100.0);
+  }
+
+  void printReport() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Yazdır"));
+    dialog.setMinMax(1, pageCount());
+    if (dialogs::exec(dialog) != QDialog::Accepted) return;
+    if (!report_.print(printer, printer.copyCount())) dialogs::error(report_.errorString(), QStringLiteral("Yazdır"));
+  }
+
+  void savePdf() {
+    std::optional<QString> path =
+        dialogs::saveFileName(QStringLiteral("PDF Kaydet"), QString(), QStringLiteral("PDF Dosyaları (*.pdf)"));
+    if (!path || path->isEmpty()) return;
+    if (!path->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) *path += QStringLiteral(".pdf");
+    if (!report_.exportPdf(*path)) dialogs::error(report_.errorString(), QStringLiteral("PDF Kaydet"));
+  }
+
+  Report& report_;
+  std::unique_ptr<KReportPreRenderer> rendering_;
+  QLabel* pageLabel_ = nullptr;
+  QComboBox* zoom_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  PageView* view_ = nullptr;
+  int page_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Designer
+
+// The designer's own texts (KReport and its property editor) in Turkish,
+// whatever the system's language; loaded once, when a designer first opens.
+void loadDesignerTranslations() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  for (const char* domain : {"kreport_qt", "kpropertycore_qt", "kpropertywidgets_qt"}) {
+    const QString file = QStandardPaths::locate(
+        QStandardPaths::GenericDataLocation, QStringLiteral("locale/tr/LC_MESSAGES/%1.qm").arg(QLatin1String(domain)));
+    auto* translator = new QTranslator(qApp);
+    if (!file.isEmpty() && translator->load(file))
+      QCoreApplication::installTranslator(translator);
+    else
+      delete translator;
+  }
+}
+
+class DesignerDialog : public QDialog {
+ public:
+  DesignerDialog(const QDomElement& design, const QStringList& names, std::function<QString(const QDomElement&)> save,
+                 QWidget* parent)
+      : QDialog(parent), save_(std::move(save)) {
+    setObjectName(QStringLiteral("RaporTasarim"));
+    setWindowTitle(QStringLiteral("Rapor Tasarımı"));
+    resize(1100, 800);
+
+    loadDesignerTranslations();
+    designer_ = new KReportDesigner(nullptr, design);
+    // The designer offers these names for field items.
+    designer_->setDataSource(new TableSource(Table{names, {}, {}, {}}, {}, {}));
+
+    auto* main = new QToolBar(this);
+    auto* saveAction = main->addAction(QStringLiteral("Kaydet"));
+    saveAction->setObjectName(QStringLiteral("kaydet"));
+    saveAction->setShortcut(QKeySequence::Save);
+    auto* closeAction = main->addAction(QStringLiteral("Kapat"));
+    main->addSeparator();
+    for (QAction* a : designer_->designerActions()) main->addAction(a);
+
+    auto* items = new QToolBar(this);
+    items->setOrientation(Qt::Vertical);
+    auto* group = new QActionGroup(this);
+    const QList<QAction*> itemActions = KReportDesigner::itemActions(group);
+    for (QAction* a : itemActions) items->addAction(a);
+    designer_->plugItemActions(itemActions);
+    connect(designer_, &KReportDesigner::itemInserted, this, [itemActions](const QString& id) {
+      for (QAction* a : itemActions)
+        if (a->objectName() == id) a->setChecked(false);
+    });
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(designer_);
+    scroll->setWidgetResizable(true);
+
+    properties_ = new KPropertyEditorView(this);
+    properties_->changeSet(designer_->propertySet());
+    connect(designer_, &KReportDesigner::propertySetChanged, this,
+            [this] { properties_->changeSet(designer_->selectedItemPropertySet()); });
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(scroll);
+    splitter->addWidget(properties_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({800, 300});
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(items);
+    body->addWidget(splitter, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(main);
+    layout->addLayout(body, 1);
+
+    connect(saveAction, &QAction::triggered, this, [this] { saveDesign(); });
+    connect(closeAction, &QAction::triggered, this, &QDialog::accept);
+    designer_->setModified(false);
+  }
+
+  bool saved() const { return saved_; }
+
+  bool saveDesign() {
+    const QString error = save_(designer_->document());
+    if (!error.isEmpty()) {
+      dialogs::error(error, windowTitle());
+      return false;
+    }
+    designer_->setModified(false);
+    saved_ = true;
+    return true;
+  }
+
+ protected:
+  void done(int result) override {
+    if (designer_->isModified()) {
+      const dialogs::Answer answer = dialogs::question(QStringLiteral("Değişiklikler kaydedilsin mi?"), windowTitle(),
+                                                       dialogs::Buttons::YesNoCancel);
+      if (answer == dialogs::Answer::Cancel) return;
+      if (answer == dialogs::Answer::Yes && !saveDesign()) return;
+    }
+    QDialog::done(result);
+  }
+
+ private:
+  std::function<QString(const QDomElement&)> save_;  // the error text, empty when saved
+  KReportDesigner* designer_ = nullptr;
+  KPropertyEditorView* properties_ = nullptr;
+  bool saved_ = false;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Report
+
+QString Report::templatePath(const QString& folder, const QString& name) {
+  const QString base = QFileInfo(name).completeBaseName().isEmpty() ? name : QFileInfo(name).completeBaseName();
+  const QString wanted = base + kExtension;
+  const QDir dir(folder);
+  if (!dir.exists(wanted)) {
+    // Names in the system are not always spelled with the file's case.
+    const QStringList found = dir.entryList({wanted}, QDir::Files);
+    if (!found.isEmpty()) return dir.filePath(found.first());
+  }
+  return dir.filePath(wanted);
+}
+
+std::optional<Report> Report::load(const QString& folder, const QString& name) {
+  return loadFile(templatePath(folder, name));
+}
+
+std::optional<Report> Report::loadFile(const QString& path) {
+  QFile f(path);
+  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+  auto d = std::make_unique<Private>();
+  QString message;
+  int line = 0;
+  if (!d->doc.setContent(&f, &message, &line)) {
+    qWarning("Rapor şablonu okunamadı: %s (%d. satır: %s)", qPrintable(path), line, qPrintable(message));
+    return std::nullopt;
+  }
+  if (d->content().isNull()) {
+    qWarning("Dosyada rapor yok: %s", qPrintable(path));
+    return std::nullopt;
+  }
+  d->file = QFileInfo(path).absoluteFilePath();
+  return Report(std::move(d));
+}
+
+Report::Report(std::unique_ptr<Private> d) : d(std::move(d)) {}
+Report::Report(Report&&) noexcept = default;
+Report& Report::operator=(Report&&) noexcept = default;
+Report::~Report() = default;
+
+QString Report::fileName() const { return d->file; }
+
+QString Report::title() const { return d->content().firstChildElement(QStringLiteral("report:title")).text(); }
+
+void Report::setDataset(Dataset* dataset) {
+  d->dataset = dataset;
+  d->columns.clear();
+  d->rows.clear();
+}
+
+void Report::setRows(const QStringList& columns, const QVector<QVariantList>& rows) {
+  d->dataset = nullptr;
+  d->columns = columns;
+  d->rows = rows;
+}
+
+void Report::setRows(const QVector<QVariantMap>& rows) {
+  // QVariantMap sorts its keys; the first row gives the columns.
+  QStringList columns = rows.isEmpty() ? QStringList() : rows.first().keys();
+  QVector<QVariantList> values;
+  values.reserve(rows.size());
+  for (const QVariantMap& row : rows) {
+    QVariantList v;
+    for (const QString& c : columns) v << row.value(c);
+    values << v;
+  }
+  setRows(columns, values);
+}
+
+void Report::setVariable(const QString& name, const QVariant& value) {
+  for (auto& v : d->variables) {
+    if (key(v.first) == key(name)) {
+      v.second = value;
+      return;
+    }
+  }
+  d->variables.append({name, value});
+}
+
+void Report::clearVariables() { d->variables.clear(); }
+
+void Report::setFormat(const QString& name, const QString& mask) { d->formats.insert(key(name), mask); }
+
+void Report::setTotal(const QString& variable, const QString& column) {
+  for (auto& t : d->totals) {
+    if (key(t.first) == key(variable)) {
+      t.second = column;
+      return;
+    }
+  }
+  d->totals.append({variable, column});
+}
+
+int Report::pageCount() {
+  const auto pre = d->render();
+  return pre ? pre->document()->pageCount() : 0;
+}
+
+bool Report::exportPdf(const QString& file) { return d->exportPdf(file); }
+
+bool Report::print(QPrinter& printer, int copies) { return d->print(printer, copies); }
+
+void Report::preview(QWidget* parent) {
+  std::unique_ptr<KReportPreRenderer> pre = d->render();
+  if (!pre) {
+    dialogs::error(d->error, QStringLiteral("Önizleme"));
+    return;
+  }
+  PreviewDialog dialog(*this, std::move(pre), parent);
+  dialogs::exec(dialog);
+}
+
+bool Report::design(QWidget* parent) {
+  DesignerDialog dialog(
+      d->content(), d->designNames(), [this](const QDomElement& e) { return d->save(e) ? QString() : d->error; },
+      parent);
+  dialogs::exec(dialog);
+  return dialog.saved();
+}
+
+QString Report::errorString() const { return d->error; }

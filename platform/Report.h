@@ -1,0 +1,82 @@
+// Report templates (KReport ".kreport" files) filled from a dataset or from
+// rows, shown in a preview window, printed, written to PDF, and edited in the
+// designer.
+//
+// Values reach the template through field items: a field item's data source
+// names a column of the data, a variable the caller set, or a total the
+// caller asked for. Numbers and dates arrive as finished text: a column keeps
+// its dataset field's display format ("#,##0.00", dd.mm.yyyy) unless the caller
+// sets a format for that name, and dates without one show as "dd.mm.yyyy"
+// (with the time when it is not midnight). Totals are sums over all rows of
+// the data, formatted like their column. Page numbers use KReport's own
+// expression "=constants.PageNumber()" (and PageTotal()).
+//
+// A report has one data source: KReport has no sub-reports, so master and
+// detail rows come from one joined statement, with the template's groups
+// (which sort the rows by their columns) breaking them up. Report headers
+// see the first row's values, report footers the last row's.
+//
+// Every output renders the report again from the current data: printing
+// moves and scales what it draws, so one rendering never serves two outputs.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+class Dataset;
+class QPrinter;
+class QWidget;
+
+class Report {
+ public:
+  // The template "<folder>/<base name>.kreport" when that file exists and
+  // holds a report: "Fatura.frf", "Fatura.fr3" and "Fatura" all name
+  // "Fatura.kreport" (the case of the file name is not significant).
+  static std::optional<Report> load(const QString& folder, const QString& name);
+  static std::optional<Report> loadFile(const QString& path);
+  // The file load() looks for, for the caller's "missing file" message.
+  static QString templatePath(const QString& folder, const QString& name);
+
+  Report(Report&&) noexcept;
+  Report& operator=(Report&&) noexcept;
+  ~Report();
+
+  QString fileName() const;
+  QString title() const;
+
+  // The main data: the rows of an open dataset, read when an output renders
+  // (the dataset's current record is kept), or rows given here.
+  void setDataset(Dataset* dataset);
+  void setRows(const QStringList& columns, const QVector<QVariantList>& rows);
+  void setRows(const QVector<QVariantMap>& rows);  // the columns are the first row's keys
+
+  // Values the template shows by name (report title, customer, date, ...).
+  void setVariable(const QString& name, const QVariant& value);
+  void clearVariables();
+  // A number or date mask for a column, variable or total.
+  void setFormat(const QString& name, const QString& mask);
+  // A variable holding the sum of a column over all rows.
+  void setTotal(const QString& variable, const QString& column);
+
+  // Outputs. Each returns false when the report cannot be rendered or the
+  // output cannot be written; errorString() tells why.
+  int pageCount();
+  bool exportPdf(const QString& file);
+  bool print(QPrinter& printer, int copies = 1);
+  // The preview window, modal: pages, zoom, "Yazdır" and "PDF Kaydet".
+  void preview(QWidget* parent = nullptr);
+  // The designer, modal, on this template; "Kaydet" writes the file back and
+  // this report uses the saved design. True when it was saved at least once.
+  bool design(QWidget* parent = nullptr);
+
+  QString errorString() const;
+
+ private:
+  struct Private;
+  explicit Report(std::unique_ptr<Private> d);
+  std::unique_ptr<Private> d;
+};

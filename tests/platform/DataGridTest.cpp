@@ -1,0 +1,450 @@
+#include "platform/DataGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+#include "platform/Workstation.h"
+
+namespace {
+
+// Five accounts in an in-memory database, read in code order.
+class GridData {
+ public:
+  GridData() : db(QStringLiteral("sqlite::memory:")) {
+    db.open();
+    const Dialect& d = db.dialect();
+    db.exec(QStringLiteral("CREATE TABLE Cari (%1, Kod %2, Ad %3, Sehir %4, Tutar %5, Adet %6, Tarih %7)")
+                .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10),
+                     d.columnType(FieldType::String, 30), d.columnType(FieldType::String, 20),
+                     d.columnType(FieldType::Float), d.columnType(FieldType::Integer),
+                     d.columnType(FieldType::DateTime)));
+    const struct {
+      const char *kod, *ad, *sehir;
+      double tutar;
+      int adet;
+      QDateTime tarih;
+    } rows[] = {
+        {"C1", "Işık", "İstanbul", 12345.5, 10, QDateTime(QDate(2024, 1, 5), QTime(0, 0))},
+        {"C2", "Cem", "Isparta", 100.25, 9, QDateTime(QDate(2024, 2, 10), QTime(14, 30))},
+        {"C3", "İnci", "istanbul", 7.25, 2, QDateTime()},
+        {"C4", "Çiçek", "Ankara", -50, 1, QDateTime(QDate(2023, 12, 31), QTime(0, 0))},
+        {"C5", "Dilek", "Isparta", 0, 100, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+    };
+    for (const auto& r : rows)
+      db.exec(QStringLiteral("INSERT INTO Cari (Kod, Ad, Sehir, Tutar, Adet, Tarih) VALUES (:K, :A, :S, :T, :N, :D)"),
+              {{QStringLiteral("K"), QString::fromUtf8(r.kod)},
+               {QStringLiteral("A"), QString::fromUtf8(r.ad)},
+               {QStringLiteral("S"), QString::fromUtf8(r.sehir)},
+               {QStringLiteral("T"), r.tutar},
+               {QStringLiteral("N"), r.adet},
+               {QStringLiteral("D"), r.tarih.isValid() ? QVariant(r.tarih) : QVariant()}});
+    ds.setConnection(&db);
+    ds.setSql(QStringLiteral("SELECT * FROM Cari ORDER BY Kod"));
+    ds.field(QStringLiteral("Kayit_No")).visible = false;
+    ds.field(QStringLiteral("Tutar")).displayFormat = QStringLiteral("#,##0.00");
+    ds.field(QStringLiteral("Sehir")).displayLabel = QStringLiteral("Şehir");
+    ds.open();
+  }
+
+  QString stored(const QString& column, const QString& kod) {
+    return db.scalar(QStringLiteral("SELECT %1 FROM Cari WHERE Kod = :K").arg(column), {{QStringLiteral("K"), kod}})
+        .toString();
+  }
+
+  Connection db;
+  Dataset ds;
+};
+
+// The texts a column shows, top to bottom.
+QStringList texts(const DataGrid& grid, const char* field) {
+  QStringList out;
+  const int c = grid.columnOf(QLatin1String(field));
+  for (int r = 0; r < grid.model()->rowCount(); ++r) out << grid.model()->index(r, c).data().toString();
+  return out;
+}
+
+QStringList list(std::initializer_list<const char*> items) {
+  QStringList out;
+  for (const char* s : items) out << QString::fromUtf8(s);
+  return out;
+}
+
+// Types a text key by key, Turkish letters included.
+void type(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+// Points BALMO_HOME at a folder of the test's own for its lifetime.
+class HomeFolder {
+ public:
+  HomeFolder() : saved_(qgetenv("BALMO_HOME")) {
+    qputenv("BALMO_HOME", dir_.path().toUtf8());
+    workstation::reset();
+  }
+  ~HomeFolder() {
+    workstation::reset();
+    qputenv("BALMO_HOME", saved_);
+  }
+
+ private:
+  QByteArray saved_;
+  QTemporaryDir dir_;
+};
+
+}  // namespace
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+TEST(DataGrid, ShowsVisibleFieldsFormattedWithFooterSums) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  QAbstractItemModel* m = grid.model();
+
+  ASSERT_EQ(m->columnCount(), 6);
+  EXPECT_EQ(grid.columnOf(QStringLiteral("Kayit_No")), -1);
+  EXPECT_EQ(m->headerData(grid.columnOf(QStringLiteral("Sehir")), Qt::Horizontal).toString(), QStringLiteral("Şehir"));
+  EXPECT_EQ(texts(grid, "Tutar"), list({"12.345,50", "100,25", "7,25", "-50,00", "0,00"}));
+  EXPECT_EQ(texts(grid, "Adet"), list({"10", "9", "2", "1", "100"}));
+  EXPECT_EQ(texts(grid, "Tarih"), list({"05.01.2024", "10.02.2024 14:30:00", "", "31.12.2023", "01.03.2024"}));
+  const int tutar = grid.columnOf(QStringLiteral("Tutar"));
+  EXPECT_EQ(m->index(0, tutar).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
+  EXPECT_EQ(m->index(0, grid.columnOf(QStringLiteral("Ad"))).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, 0);
+  EXPECT_TRUE(grid.view()->alternatingRowColors());
+
+  grid.setSummary(QStringLiteral("Tutar"), GridColumn::Summary::Sum);
+  grid.setSummary(QStringLiteral("Kod"), GridColumn::Summary::Count);
+  EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), QStringLiteral("12.403,00"));
+  EXPECT_EQ(grid.footerText(QStringLiteral("Kod")), QStringLiteral("5"));
+  EXPECT_EQ(grid.footerText(QStringLiteral("Ad")), QString());
+
+  // The sums follow a saved change, a typed value and the filter.
+  data.ds.setRecNo(5);
+  data.ds.edit();
+  data.ds.field(QStringLiteral("Tutar")).setValue(1000.0);
+  EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), QStringLiteral("13.403,00"));
+  data.ds.post();
+  EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), QStringLiteral("13.403,00"));
+  grid.setFilterText(QStringLiteral("ist"));
+  EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), QStringLiteral("12.352,75"));
+  EXPECT_EQ(grid.footerText(QStringLiteral("Kod")), QStringLiteral("2"));
+}
+
+TEST(DataGrid, DeclaredColumnsOverrideFieldProperties) {
+  GridData data;
+  DataGrid grid;
+  GridColumn ad, tutar, sehir;
+  ad.fieldName = QStringLiteral("Ad");
+  ad.caption = QStringLiteral("Ünvan");
+  ad.width = 150;
+  tutar.fieldName = QStringLiteral("Tutar");
+  tutar.caption = QStringLiteral("Bakiye");
+  tutar.displayFormat = QStringLiteral("#,##0.0");
+  tutar.readOnly = true;
+  sehir.fieldName = QStringLiteral("Sehir");
+  sehir.visible = false;
+  grid.setColumns({ad, tutar, sehir});
+  grid.setDataset(&data.ds);
+
+  QAbstractItemModel* m = grid.model();
+  ASSERT_EQ(m->columnCount(), 3);
+  EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ünvan"));
+  EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Bakiye"));
+  EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Şehir"));
+  EXPECT_EQ(texts(grid, "Tutar").first(), QStringLiteral("12.345,5"));
+  EXPECT_EQ(grid.view()->horizontalHeader()->sectionSize(0), 150);
+  EXPECT_TRUE(grid.view()->horizontalHeader()->isSectionHidden(2));
+  EXPECT_TRUE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+  grid.setReadOnly(true);
+  EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST(DataGrid, FollowsTheDatasetAndMovesIt) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  QTableView* view = grid.view();
+
+  data.ds.setRecNo(3);
+  EXPECT_EQ(view->currentIndex().row(), 2);
+  view->setCurrentIndex(grid.model()->index(4, 1));
+  EXPECT_EQ(data.ds.recNo(), 5);
+
+  // Sorted, the view's rows map to the dataset's own rows both ways.
+  grid.sortBy(QStringLiteral("Ad"));
+  EXPECT_EQ(view->currentIndex().row(), 2);  // Dilek: Cem, Çiçek, Dilek
+  data.ds.setRecNo(1);                       // Işık
+  EXPECT_EQ(view->currentIndex().row(), 3);
+  view->setCurrentIndex(grid.model()->index(0, 0));
+  EXPECT_EQ(data.ds.value(QStringLiteral("Kod")).toString(), QStringLiteral("C2"));
+  EXPECT_EQ(grid.datasetRow(0), 1);
+
+  // The dataset's rows keep their order.
+  data.ds.first();
+  EXPECT_EQ(data.ds.value(QStringLiteral("Kod")).toString(), QStringLiteral("C1"));
+}
+
+TEST(DataGrid, SortsByHeaderClicksInTurkishOrderAndByValue) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.resize(800, 300);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  QHeaderView* header = grid.view()->horizontalHeader();
+  auto click = [&](const char* field) {
+    const int c = grid.columnOf(QLatin1String(field));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(c) + 5, 5));
+  };
+
+  click("Ad");
+  EXPECT_EQ(texts(grid, "Ad"), list({"Cem", "Çiçek", "Dilek", "Işık", "İnci"}));
+  click("Ad");
+  EXPECT_EQ(texts(grid, "Ad"), list({"İnci", "Işık", "Dilek", "Çiçek", "Cem"}));
+  click("Adet");
+  EXPECT_EQ(texts(grid, "Adet"), list({"1", "2", "9", "10", "100"}));
+  click("Tarih");
+  EXPECT_EQ(texts(grid, "Kod"), list({"C3", "C4", "C1", "C2", "C5"}));
+
+  grid.sortBy({});
+  EXPECT_EQ(texts(grid, "Kod"), list({"C1", "C2", "C3", "C4", "C5"}));
+}
+
+TEST(DataGrid, FiltersByTypedTextIgnoringTurkishCase) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  const struct {
+    const char* text;
+    const char* field;
+    QStringList kods;
+  } cases[] = {
+      {"ist", "", list({"C1", "C3"})},  // İstanbul and istanbul, not Isparta
+      {"IS", "Sehir", list({"C2", "C5"})},  // I is the capital of ı
+      {"ÇİÇ", "", list({"C4"})},
+      {"12.345", "Tutar", list({"C1"})},  // as the column shows it
+      {"ist", "Ad", list({})},
+      {"", "", list({"C1", "C2", "C3", "C4", "C5"})},
+  };
+  for (const auto& c : cases) {
+    grid.setFilterText(QString::fromUtf8(c.text), QLatin1String(c.field));
+    EXPECT_EQ(texts(grid, "Kod"), c.kods) << c.text << " in " << c.field;
+  }
+
+  // Typed into the search line; a hidden column is not searched.
+  grid.setFilterBarVisible(true);
+  auto* line = grid.findChild<QLineEdit*>();
+  ASSERT_NE(line, nullptr);
+  type(line, QStringLiteral("ank"));
+  EXPECT_EQ(texts(grid, "Kod"), list({"C4"}));
+  grid.view()->horizontalHeader()->setSectionHidden(grid.columnOf(QStringLiteral("Sehir")), true);
+  EXPECT_EQ(texts(grid, "Kod"), QStringList());
+}
+
+TEST(DataGrid, GroupsRowsWithCountsAndSums) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.setSummary(QStringLiteral("Kod"), GridColumn::Summary::Count);
+  grid.setSummary(QStringLiteral("Tutar"), GridColumn::Summary::Sum);
+  grid.sortBy(QStringLiteral("Tutar"), Qt::DescendingOrder);
+  grid.setGroupColumn(QStringLiteral("Sehir"));
+
+  // Groups in Turkish order (A, I, İ), "istanbul" with "İstanbul"; the
+  // heading in the first column without a sum, rows sorted inside.
+  EXPECT_EQ(texts(grid, "Ad"), list({"Şehir: Ankara (1 kayıt)", "Çiçek", "Şehir: Isparta (2 kayıt)", "Cem", "Dilek",
+                                     "Şehir: İstanbul (2 kayıt)", "Işık", "İnci"}));
+  EXPECT_EQ(texts(grid, "Kod"), list({"1", "C4", "2", "C2", "C5", "2", "C1", "C3"}));
+  EXPECT_EQ(texts(grid, "Tutar"),
+            list({"-50,00", "-50,00", "100,25", "100,25", "0,00", "12.352,75", "12.345,50", "7,25"}));
+  EXPECT_EQ(grid.datasetRow(0), -1);
+  EXPECT_EQ(grid.datasetRow(1), 3);
+  QAbstractItemModel* m = grid.model();
+  EXPECT_FALSE(m->flags(m->index(0, 1)) & (Qt::ItemIsEditable | Qt::ItemIsSelectable));
+
+  // Group sums follow a saved change.
+  data.ds.setRecNo(2);
+  data.ds.edit();
+  data.ds.field(QStringLiteral("Tutar")).setValue(200.0);
+  data.ds.post();
+  EXPECT_EQ(m->index(2, grid.columnOf(QStringLiteral("Tutar"))).data().toString(), QStringLiteral("200,00"));
+  EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), QStringLiteral("12.502,75"));
+
+  grid.setGroupColumn({});
+  EXPECT_EQ(m->rowCount(), 5);
+}
+
+TEST(DataGrid, SavesAndRestoresTheColumnLayout) {
+  HomeFolder home;
+  GridData data;
+  const QString key = QStringLiteral("Izgara/FormCari/Liste");
+  {
+    DataGrid grid;
+    grid.setDataset(&data.ds);
+    grid.setLayoutKey(key);
+    QHeaderView* h = grid.view()->horizontalHeader();
+    h->resizeSection(grid.columnOf(QStringLiteral("Ad")), 222);
+    h->moveSection(h->visualIndex(grid.columnOf(QStringLiteral("Tutar"))), 0);
+    h->setSectionHidden(grid.columnOf(QStringLiteral("Adet")), true);
+  }  // saved when the grid goes
+
+  workstation::reset();  // read back from the file
+  EXPECT_EQ(workstation::settings().value(key + QStringLiteral("/Sira")).toStringList().value(0), QStringLiteral("Tutar"));
+
+  DataGrid grid;
+  grid.setLayoutKey(key);
+  grid.setDataset(&data.ds);  // the columns come with the fields
+  const QHeaderView* h = grid.view()->horizontalHeader();
+  EXPECT_EQ(h->visualIndex(grid.columnOf(QStringLiteral("Tutar"))), 0);
+  EXPECT_EQ(h->visualIndex(grid.columnOf(QStringLiteral("Kod"))), 1);
+  EXPECT_EQ(h->sectionSize(grid.columnOf(QStringLiteral("Ad"))), 222);
+  EXPECT_TRUE(h->isSectionHidden(grid.columnOf(QStringLiteral("Adet"))));
+  EXPECT_FALSE(h->isSectionHidden(grid.columnOf(QStringLiteral("Sehir"))));
+}
+
+TEST(DataGrid, CellEditsPostWhenTheRowIsLeft) {
+  GridData data;
+  data.ds.close();
+  data.ds.addCalculatedField(QStringLiteral("Iki_Kat"), FieldType::Float);
+  data.ds.onCalcFields = [](Dataset& d) {
+    d.field(QStringLiteral("Iki_Kat")).setValue(d.field(QStringLiteral("Tutar")).asFloat() * 2);
+  };
+  data.ds.open();
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.resize(800, 300);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  QTableView* view = grid.view();
+  QAbstractItemModel* m = grid.model();
+  const int ad = grid.columnOf(QStringLiteral("Ad"));
+
+  EXPECT_FALSE(m->flags(m->index(0, grid.columnOf(QStringLiteral("Iki_Kat")))) & Qt::ItemIsEditable);
+
+  // Typed into the cell's editor.
+  const QModelIndex cell = m->index(1, ad);
+  view->setCurrentIndex(cell);
+  view->edit(cell);
+  auto* editor = view->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("Cem"));
+  editor->selectAll();
+  type(editor, QStringLiteral("Çağrı Ünal"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the editor commits after its own handling of the key
+  EXPECT_EQ(data.ds.state(), DatasetState::Edit);
+  EXPECT_EQ(m->index(1, ad).data().toString(), QStringLiteral("Çağrı Ünal"));
+  EXPECT_EQ(data.stored(QStringLiteral("Ad"), QStringLiteral("C2")), QStringLiteral("Cem"));
+
+  // A refused value is reported and leaves the record as it was.
+  const int tutar = grid.columnOf(QStringLiteral("Tutar"));
+  {
+    dialogs::Script script;
+    EXPECT_FALSE(m->setData(m->index(1, tutar), QStringLiteral("abc")));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().first().kind, dialogs::Kind::Warning);
+    EXPECT_TRUE(script.shown().first().text.contains(QStringLiteral("Tutar"))) << script.shown().first().text.toStdString();
+  }
+  EXPECT_EQ(m->index(1, tutar).data().toString(), QStringLiteral("100,25"));
+  EXPECT_TRUE(m->setData(m->index(1, tutar), QStringLiteral("1.250,5")));
+  EXPECT_EQ(m->index(1, tutar).data().toString(), QStringLiteral("1.250,50"));
+
+  view->setCurrentIndex(m->index(3, ad));
+  EXPECT_EQ(data.ds.state(), DatasetState::Browse);
+  EXPECT_EQ(data.ds.recNo(), 4);
+  EXPECT_EQ(data.stored(QStringLiteral("Ad"), QStringLiteral("C2")), QStringLiteral("Çağrı Ünal"));
+  EXPECT_EQ(data.stored(QStringLiteral("Tutar"), QStringLiteral("C2")).toDouble(), 1250.5);
+  EXPECT_EQ(m->index(1, grid.columnOf(QStringLiteral("Iki_Kat"))).data().toString(), QStringLiteral("2501"));
+}
+
+TEST(DataGrid, NewRecordShowsLastAndTakesItsPlaceWhenLeft) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  QAbstractItemModel* m = grid.model();
+  const int kod = grid.columnOf(QStringLiteral("Kod"));
+
+  // Inserted before the third record: shown as a last row while typed.
+  data.ds.setRecNo(3);
+  data.ds.insert();
+  ASSERT_EQ(m->rowCount(), 6);
+  EXPECT_EQ(grid.view()->currentIndex().row(), 5);
+  EXPECT_EQ(grid.datasetRow(5), -1);
+  EXPECT_TRUE(m->setData(m->index(5, kod), QStringLiteral("C9")));
+  EXPECT_EQ(m->index(5, kod).data().toString(), QStringLiteral("C9"));
+
+  // Leaving it for the row that showed C5 saves it and lands on C5.
+  grid.view()->setCurrentIndex(m->index(4, kod));
+  EXPECT_EQ(data.ds.state(), DatasetState::Browse);
+  EXPECT_EQ(data.ds.value(QStringLiteral("Kod")).toString(), QStringLiteral("C5"));
+  EXPECT_EQ(data.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cari")).toInt(), 6);
+  EXPECT_EQ(texts(grid, "Kod"), list({"C1", "C2", "C9", "C3", "C4", "C5"}));
+  EXPECT_EQ(grid.view()->currentIndex().row(), 5);
+}
+
+TEST(DataGrid, ExportsWhatItShows) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.setSummary(QStringLiteral("Tutar"), GridColumn::Summary::Sum);
+  QHeaderView* h = grid.view()->horizontalHeader();
+  h->moveSection(h->visualIndex(grid.columnOf(QStringLiteral("Tutar"))), 0);
+  h->setSectionHidden(grid.columnOf(QStringLiteral("Adet")), true);
+  h->setSectionHidden(grid.columnOf(QStringLiteral("Tarih")), true);
+  grid.setFilterText(QStringLiteral("Isparta"), QStringLiteral("Sehir"));
+  grid.sortBy(QStringLiteral("Ad"), Qt::DescendingOrder);
+
+  const gridexport::Table t = grid.exportTable(QStringLiteral("Cariler"));
+  QStringList captions;
+  for (const auto& c : t.columns) captions << c.caption;
+  EXPECT_EQ(captions, list({"Tutar", "Kod", "Ad", "Şehir"}));
+  EXPECT_EQ(t.columns.at(0).type, FieldType::Float);
+  EXPECT_EQ(t.columns.at(0).displayFormat, QStringLiteral("#,##0.00"));
+  ASSERT_EQ(t.rows.size(), 3);
+  EXPECT_EQ(t.rows.at(0).values, (QVector<QVariant>{0.0, QStringLiteral("C5"), QStringLiteral("Dilek"), QStringLiteral("Isparta")}));
+  EXPECT_EQ(t.rows.at(1).values.value(0).toDouble(), 100.25);
+  EXPECT_EQ(t.rows.at(2).kind, gridexport::Row::Kind::Total);
+  EXPECT_EQ(t.rows.at(2).values.value(0).toDouble(), 100.25);
+  EXPECT_EQ(t.rows.at(2).values.value(1).toString(), QStringLiteral("Toplam"));
+}
+
+TEST(DataGrid, ExportsToTheFileTheUserNames) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.setWindowTitle(QStringLiteral("Cari Listesi"));
+  QTemporaryDir dir;
+
+  dialogs::Script script;
+  script.fileName(dir.filePath(QStringLiteral("cariler")))
+      .fileName(dir.filePath(QStringLiteral("cariler.htm")))
+      .fileName(std::nullopt)
+      .fileName(dir.filePath(QStringLiteral("yok/cariler.xlsx")));
+  EXPECT_TRUE(grid.exportToExcel());
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("cariler.xlsx"))));
+  EXPECT_TRUE(grid.exportToHtml());
+  QFile html(dir.filePath(QStringLiteral("cariler.htm")));
+  ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(html.readAll());
+  EXPECT_TRUE(page.contains(QStringLiteral("<title>Cari Listesi</title>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<td>İstanbul</td>")));
+  EXPECT_FALSE(grid.exportToExcel());  // cancelled
+  EXPECT_FALSE(grid.exportToExcel());  // no such folder: told
+  ASSERT_EQ(script.shown().size(), 5);
+  EXPECT_EQ(script.shown().last().kind, dialogs::Kind::Warning);
+  EXPECT_TRUE(script.shown().last().text.contains(QStringLiteral("cariler.xlsx")));
+  EXPECT_TRUE(script.unused().isEmpty());
+}

@@ -1,0 +1,120 @@
+#include "platform/Frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+class Liste : public QLabel {
+ public:
+  explicit Liste(const QString& text = {}) : QLabel(text) {}
+};
+class Rapor : public QLabel {};
+
+void processDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+TEST(Frame, GuardEndsEveryExceptionAndShowsWhatTheUserMustSee) {
+  const struct {
+    const char* name;
+    std::function<void()> action;
+    ShowAs showAs;
+    bool completes;
+    int shownCount;
+    dialogs::Kind kind;
+    const char* caption;
+    const char* text;
+  } cases[] = {
+      {"no exception", [] {}, ShowAs::Error, true, 0, {}, "", ""},
+      {"abort is silent", [] { abortOperation(); }, ShowAs::Error, false, 0, {}, "", ""},
+      {"database error", [] { throw DatabaseError(QStringLiteral("Bağlantı koptu")); }, ShowAs::Error, false, 1,
+       dialogs::Kind::Error, "Hata Mesajı", "Bağlantı koptu"},
+      {"refusal as warning", [] { throw DatabaseError(QStringLiteral("Kod boş olamaz...!")); }, ShowAs::Warning,
+       false, 1, dialogs::Kind::Warning, "Uyarı", "Kod boş olamaz...!"},
+      {"other exception", [] { throw std::runtime_error("beklenmedik"); }, ShowAs::Warning, false, 1,
+       dialogs::Kind::Error, "Hata Mesajı", "beklenmedik"},
+      {"unanswered dialog", [] { dialogs::question(QStringLiteral("Sil?"), QStringLiteral("Kayıt Sil")); },
+       ShowAs::Error, false, 1, dialogs::Kind::Question, "Kayıt Sil", "Sil?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs::Script script;
+    EXPECT_EQ(guard(c.action, c.showAs), c.completes);
+    ASSERT_EQ(script.shown().size(), c.shownCount);
+    if (c.shownCount) {
+      EXPECT_EQ(script.shown()[0].kind, c.kind);
+      EXPECT_EQ(script.shown()[0].caption, QString::fromUtf8(c.caption));
+      EXPECT_EQ(script.shown()[0].text, QString::fromUtf8(c.text));
+    }
+  }
+
+  // Headless without a Script, showing the error fails too: still nothing escapes.
+  EXPECT_FALSE(guard([] { throw DatabaseError(QStringLiteral("x")); }));
+
+  // The program's error handler takes the errors (not the warnings).
+  QStringList handled;
+  setErrorHandler([&](const QString& m) { handled << m; });
+  dialogs::Script script;
+  guard([] { throw DatabaseError(QStringLiteral("günlüğe")); });
+  guard([] { throw DatabaseError(QStringLiteral("uyarı")); }, ShowAs::Warning);
+  setErrorHandler(nullptr);
+  EXPECT_EQ(handled, QStringList{QStringLiteral("günlüğe")});
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].text, QStringLiteral("uyarı"));
+
+  // A guarded connection: the click's exception ends in the guard.
+  QPushButton button;
+  connectGuarded(&button, &QPushButton::clicked, &button,
+                 [] { throw DatabaseError(QStringLiteral("Kayıt Kilitli")); });
+  button.click();
+  ASSERT_EQ(script.shown().size(), 2);
+  EXPECT_EQ(script.shown()[1].text, QStringLiteral("Kayıt Kilitli"));
+}
+
+TEST(Frame, ChildWindowsAreReusedAndFreedWhenClosed) {
+  MainFrame frame;
+  EXPECT_EQ(MainFrame::instance(), &frame);
+  frame.show();
+
+  Liste* first = frame.showChild<Liste>(QStringLiteral("stok"));
+  Rapor* rapor = frame.showChild<Rapor>();
+  EXPECT_EQ(frame.activeChild(), rapor);
+  // A second command for the same window brings the open one to the front.
+  EXPECT_EQ(frame.showChild<Liste>(QStringLiteral("başka")), first);
+  EXPECT_EQ(first->text(), QStringLiteral("stok"));
+  EXPECT_EQ(frame.activeChild(), first);
+  EXPECT_EQ(frame.childWindows().size(), 2);
+
+  // Windows of one class told apart by name.
+  Liste* a = frame.showNamedChild<Liste>(QStringLiteral("Satis"));
+  Liste* b = frame.showNamedChild<Liste>(QStringLiteral("Alis"));
+  EXPECT_NE(a, b);
+  EXPECT_EQ(frame.showNamedChild<Liste>(QStringLiteral("Satis")), a);
+  EXPECT_EQ(frame.child<Liste>(QStringLiteral("Alis")), b);
+
+  // Closing frees the window; the next command makes a new one.
+  QPointer<Liste> closed = first;
+  closeWindow(first);
+  EXPECT_EQ(frame.child<Liste>(), a);  // no longer the closed one, even before it is freed
+  processDeletes();
+  EXPECT_TRUE(closed.isNull());
+  EXPECT_EQ(frame.childWindows().size(), 3);
+}
+
+TEST(Frame, ClosingTheChildItselfClosesItsSubWindow) {
+  MainFrame frame;
+  frame.show();
+  QPointer<Rapor> rapor = frame.showChild<Rapor>();
+  rapor->close();
+  processDeletes();
+  EXPECT_TRUE(rapor.isNull());
+  EXPECT_TRUE(frame.childWindows().isEmpty());
+}
+
+}  // namespace
