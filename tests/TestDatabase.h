@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "QtPrinters.h"
 #include "platform/Database.h"
 
 // The connection string of a new, empty test database on the engine.

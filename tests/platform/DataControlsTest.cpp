@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QFormLayout>
@@ -13,10 +15,6 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QVariant& v, std::ostream* os) {
-  *os << v.typeName() << '(' << (v.isNull() ? std::string("NULL") : v.toString().toStdString()) << ')';
-}
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
+
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -105,7 +107,6 @@ class HomeFolder {
 
 }  // namespace
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 TEST(DataGrid, ShowsVisibleFieldsFormattedWithFooterSums) {
   GridData data;

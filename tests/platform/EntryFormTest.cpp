@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFormLayout>
@@ -16,10 +18,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QVariant& v, std::ostream* os) {
-  *os << v.typeName() << '(' << (v.isNull() ? std::string("NULL") : v.toString().toStdString()) << ')';
-}
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
@@ -18,8 +20,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Report.h"
 
-// Failure messages show texts as text.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
