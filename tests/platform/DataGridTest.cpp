@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -80,30 +81,7 @@ QStringList list(std::initializer_list<const char*> items) {
   return out;
 }
 
-// Types a text key by key, Turkish letters included.
-void type(QWidget* w, const QString& text) {
-  for (QChar c : text) {
-    QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
-}
 
-// Points BALMO_HOME at a folder of the test's own for its lifetime.
-class HomeFolder {
- public:
-  HomeFolder() : saved_(qgetenv("BALMO_HOME")) {
-    qputenv("BALMO_HOME", dir_.path().toUtf8());
-    workstation::reset();
-  }
-  ~HomeFolder() {
-    workstation::reset();
-    qputenv("BALMO_HOME", saved_);
-  }
-
- private:
-  QByteArray saved_;
-  QTemporaryDir dir_;
-};
 
 }  // namespace
 
@@ -249,7 +227,7 @@ TEST(DataGrid, FiltersByTypedTextIgnoringTurkishCase) {
   grid.setFilterBarVisible(true);
   auto* line = grid.findChild<QLineEdit*>();
   ASSERT_NE(line, nullptr);
-  type(line, QStringLiteral("ank"));
+  typeText(line, QStringLiteral("ank"));
   EXPECT_EQ(texts(grid, "Kod"), list({"C4"}));
   grid.view()->horizontalHeader()->setSectionHidden(grid.columnOf(QStringLiteral("Sehir")), true);
   EXPECT_EQ(texts(grid, "Kod"), QStringList());
@@ -343,7 +321,7 @@ TEST(DataGrid, CellEditsPostWhenTheRowIsLeft) {
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->text(), QStringLiteral("Cem"));
   editor->selectAll();
-  type(editor, QStringLiteral("Çağrı Ünal"));
+  typeText(editor, QStringLiteral("Çağrı Ünal"));
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();  // the editor commits after its own handling of the key
   EXPECT_EQ(data.ds.state(), DatasetState::Edit);

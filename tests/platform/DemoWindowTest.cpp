@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "TestSupport.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
@@ -74,10 +75,6 @@ class DemoWindowTest : public ::testing::Test {
   static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, mods);
   }
-  // Typing as the keyboard does, Turkish letters included.
-  static void type(QWidget* w, const QString& text) {
-    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
   int count(const char* table) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt(); }
 
   Connection db{QStringLiteral("sqlite::memory:")};
@@ -99,7 +96,7 @@ TEST_F(DemoWindowTest, DocumentWithLinesThroughKeysAndButtonsThenPrinted) {
   QTest::keyClicks(form.belgeNo, QStringLiteral("A-001"));
   press(Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), form.musteri);
-  type(form.musteri, QStringLiteral("Çağrı Işık"));
+  typeText(form.musteri, QStringLiteral("Çağrı Işık"));
   press(Qt::Key_F2);
   ASSERT_EQ(belge.state(), DatasetState::Browse);
   EXPECT_EQ(count("Belge"), 1);
@@ -127,7 +124,7 @@ TEST_F(DemoWindowTest, DocumentWithLinesThroughKeysAndButtonsThenPrinted) {
   ASSERT_EQ(belge.state(), DatasetState::Edit);
   form.musteri->setFocus();
   form.musteri->selectAll();
-  type(form.musteri, QStringLiteral("Başka"));
+  typeText(form.musteri, QStringLiteral("Başka"));
   press(Qt::Key_Escape);
   EXPECT_EQ(belge.state(), DatasetState::Browse);
   EXPECT_EQ(form.musteri->text(), QStringLiteral("Çağrı Işık"));

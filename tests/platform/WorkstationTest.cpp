@@ -7,29 +7,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "TestSupport.h"
 #include "platform/Database.h"
 
-namespace {
-
-// Points BALMO_HOME at a folder of the test's own for its lifetime.
-class HomeFolder {
- public:
-  HomeFolder() : saved_(qgetenv("BALMO_HOME")) {
-    qputenv("BALMO_HOME", dir_.path().toUtf8());
-    workstation::reset();
-  }
-  ~HomeFolder() {
-    workstation::reset();
-    qputenv("BALMO_HOME", saved_);
-  }
-  QString path() const { return dir_.path(); }
-
- private:
-  QByteArray saved_;
-  QTemporaryDir dir_;
-};
-
-}  // namespace
 
 TEST(Workstation, FoldersAndAliasesLiveUnderTheHomeFolder) {
   HomeFolder home;

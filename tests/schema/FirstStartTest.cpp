@@ -5,34 +5,18 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "TestSupport.h"
 #include "platform/Database.h"
 #include "platform/Workstation.h"
 #include "schema/Upgrade.h"
 
-namespace {
 
-class FirstStartTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = qgetenv("BALMO_HOME");
-    qputenv("BALMO_HOME", home_.path().toUtf8());
-    workstation::reset();
-  }
-  void TearDown() override {
-    workstation::reset();
-    qputenv("BALMO_HOME", saved_);
-  }
-  QTemporaryDir home_;
-  QByteArray saved_;
-};
-
-}  // namespace
-
-TEST_F(FirstStartTest, EmptyWorkstationGetsADemoCompanyOnce) {
+TEST(FirstStart, EmptyWorkstationGetsADemoCompanyOnce) {
+  HomeFolder home;
   ASSERT_TRUE(schema::createDemoCompanyIfNone());
   EXPECT_TRUE(QFileInfo::exists(schema::demoCompanyFile()));
   EXPECT_TRUE(QFileInfo::exists(schema::demoReportFile()));
-  EXPECT_TRUE(schema::demoCompanyFile().startsWith(home_.path()));
+  EXPECT_TRUE(schema::demoCompanyFile().startsWith(home.path()));
 
   Connection& store = workstation::localStore();
   EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM Sirket")).toInt(), 1);
