@@ -1,25 +1,26 @@
 // The program: opens the workstation, makes a demo company on the first
-// start, brings the company's databases up to date and shows the main frame.
+// start, brings the company's databases up to date, creates the data modules
+// on it and shows the main window.
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QMessageBox>
 
+#include "data/DataModules.h"
 #include "platform/Database.h"
 #include "platform/Workstation.h"
 #include "schema/FirstStart.h"
 #include "schema/Upgrade.h"
+#include "shell/AnaForm.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Balmo"));
-  Connection company, report;
   QString title;
   try {
     workstation::ensureFolders();
     schema::createDemoCompanyIfNone();
     Connection& store = workstation::localStore();
     QSqlQuery& q = store.run(QStringLiteral("SELECT Unvani, Data_Yol, Rapor_Yolu FROM Sirket ORDER BY Kayit_No LIMIT 1"), {});
+    Connection company, report;
     if (q.next()) {
       title = q.value(0).toString();
       company.setConnectionString(q.value(1).toString());
@@ -33,11 +34,15 @@ int main(int argc, char* argv[]) {
     QMessageBox::critical(nullptr, QStringLiteral("Hata Mesajı"), e.message());
     return 1;
   }
+  createDataModules();
+  Firma_Unvani = title;
   QApplication::setApplicationDisplayName(title + QStringLiteral(" BALMO FATURA Entegre Sistemi"));
-  QMainWindow frame;
-  frame.setWindowTitle(title + QStringLiteral(" BALMO FATURA Entegre Sistemi"));
-  frame.setCentralWidget(new QMdiArea(&frame));
-  frame.resize(1024, 700);
-  frame.show();
-  return app.exec();
+  FormAnaForm = new TFormAnaForm;
+  FormAnaForm->setWindowTitle(title + QStringLiteral(" BALMO FATURA Entegre Sistemi"));
+  FormAnaForm->resize(1024, 700);
+  FormAnaForm->show();
+  const int rc = app.exec();
+  delete FormAnaForm;
+  destroyDataModules();
+  return rc;
 }

@@ -202,6 +202,10 @@ void Connection::openSqlite(OpenMode mode) {
   sqlite3* h = sqliteHandle(db_);
   if (!h || !sqlitefunctions::registerAll(h))
     throw DatabaseError(QStringLiteral("SQLite bağlantısı hazırlanamadı: %1").arg(cs_.describe()));
+  // A double-quoted name is always a name, as on PostgreSQL: a misspelt
+  // column is an error instead of a text literal.
+  sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_busy_timeout(h, 10000);
   sqlite3_progress_handler(h, 20000, &sqliteProgress, this);
   // A file that is not a database fails here, before anything is written.

@@ -75,7 +75,12 @@ void ensureWorkstationTables() {
   Connection& store = workstation::localStore();
   Transaction t(store);
   for (const TableDef& table : tables(QStringLiteral("workstation"))) {
-    if (store.hasTable(table.name)) continue;
+    if (store.hasTable(table.name)) {
+      // A store made by an earlier version gains the columns it lacks.
+      for (const ColumnDef& col : table.columns)
+        if (!store.column(table.name, col.name)) store.exec(addColumnSql(table.name, col, store.dialect()));
+      continue;
+    }
     store.exec(createTableSql(table, store.dialect()));
     for (const IndexDef& i : table.indexes) store.exec(createIndexSql(table, i, store.dialect()));
   }
@@ -94,6 +99,17 @@ bool createDemoCompanyIfNone() {
 
   const QString companyString = QStringLiteral("sqlite:") + demoCompanyFile();
   const QString reportString = QStringLiteral("sqlite:") + demoReportFile();
+  // The workstation's row is written first, so the upgrade puts the demo in
+  // the company list, and kept only when the demo is complete.
+  Transaction workstationRow(store);
+  store.exec(QStringLiteral("INSERT INTO Sirket (%1, Unvani, DatabaseYolu, Data_Yol, Rapor_Yolu) "
+                            "VALUES (:Database, :Unvani, :DatabaseYolu, :Data_Yol, :Rapor_Yolu)")
+                 .arg(store.dialect().quoteIdentifier(QStringLiteral("Database"))),
+             {{QStringLiteral("Database"), QStringLiteral("Demo")},
+              {QStringLiteral("Unvani"), QStringLiteral("DEMO FİRMA")},
+              {QStringLiteral("DatabaseYolu"), workstation::path(QStringLiteral("DemoData"))},
+              {QStringLiteral("Data_Yol"), companyString},
+              {QStringLiteral("Rapor_Yolu"), reportString}});
   {
     Connection company(companyString);
     company.open(Connection::OpenMode::Create);
@@ -102,13 +118,7 @@ bool createDemoCompanyIfNone() {
     Upgrade(company, report).run();
     writeStartRows(company);
   }
-  store.exec(QStringLiteral("INSERT INTO Sirket (Database, Unvani, DatabaseYolu, Data_Yol, Rapor_Yolu) "
-                            "VALUES (:Database, :Unvani, :DatabaseYolu, :Data_Yol, :Rapor_Yolu)"),
-             {{QStringLiteral("Database"), QStringLiteral("Demo")},
-              {QStringLiteral("Unvani"), QStringLiteral("DEMO FİRMA")},
-              {QStringLiteral("DatabaseYolu"), workstation::path(QStringLiteral("DemoData"))},
-              {QStringLiteral("Data_Yol"), companyString},
-              {QStringLiteral("Rapor_Yolu"), reportString}});
+  workstationRow.commit();
   return true;
 }
 

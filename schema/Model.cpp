@@ -117,8 +117,10 @@ QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
       QStringLiteral("^(unique\\s+)?index\\s+(\\w+)\\s*\\(([^)]*)\\)$"), QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression seedRe(QStringLiteral("^seed\\s*\\(([^)]*)\\)\\s*values\\s*\\((.*)\\)$"),
                                          QRegularExpression::CaseInsensitiveOption);
+  // Column names may hold Turkish letters ("Izın_Bas_Tar").
   static const QRegularExpression columnRe(
-      QStringLiteral("^(\\w+)\\s+([A-Za-z]+(?:\\(\\d+\\))?)((?:\\s+.*)?)$"));
+      QStringLiteral("^(\\w+)\\s+([A-Za-z]+(?:\\(\\d+\\))?)((?:\\s+.*)?)$"),
+      QRegularExpression::UseUnicodePropertiesOption);
   QHash<QString, int> seen;
   for (int ln = 0; ln < lines.size(); ++ln) {
     const QString line = lines.at(ln).trimmed();
@@ -129,7 +131,8 @@ QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
       t.addOnly = line.startsWith(QLatin1String("alter "));
       t.name = line.mid(6).trimmed();
       const QString key = (t.addOnly ? QStringLiteral("alter ") : QString()) + t.name.toLower();
-      if (seen.contains(key)) syntaxError(fileName, lineNo, QStringLiteral("%1 tablosu iki kez tanımlı").arg(t.name));
+      // An "alter" block may come back: columns added in several runs, in order.
+      if (!t.addOnly && seen.contains(key)) syntaxError(fileName, lineNo, QStringLiteral("%1 tablosu iki kez tanımlı").arg(t.name));
       seen.insert(key, out.size());
       out << t;
       continue;
@@ -186,6 +189,11 @@ QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
       } else if (word == QLatin1String("default") && words.value(w + 1) == QLatin1String("collation")) {
         c.defaultCollation = true;
         ++w;
+      } else if (word == QLatin1String("default") && words.value(w + 1) == QLatin1String("now")) {
+        if (c.type != FieldType::DateTime)
+          syntaxError(fileName, lineNo, QStringLiteral("'default now' yalnızca tarih alanında kullanılır"));
+        c.defaultNow = true;
+        ++w;
       } else {
         syntaxError(fileName, lineNo, QStringLiteral("anlaşılmayan sözcük: %1").arg(original.value(w)));
       }
@@ -226,8 +234,15 @@ const QVector<TableDef>& tables(const QString& modelName) {
 
 QString columnDefinition(const ColumnDef& c, const Dialect& d) {
   if (c.identity) return d.identityColumn(c.name);
-  QString def = c.name + QLatin1Char(' ') + d.columnType(c.type, c.width, c.defaultCollation);
+  // On SQLite an INTEGER key of one column is the row id, which the engine
+  // fills when a row comes without it; a key the writer gives is spelt INT.
+  const bool writerKey = c.primaryKey && c.type == FieldType::Integer && d.isSqlite();
+  QString def = c.name + QLatin1Char(' ') +
+                (writerKey ? QStringLiteral("INT") : d.columnType(c.type, c.width, c.defaultCollation));
   if (c.notNull) def += QStringLiteral(" NOT NULL");
+  // now() gives the local time in the form date-time columns store on both
+  // engines (registered on every SQLite connection).
+  if (c.defaultNow) def += QStringLiteral(" DEFAULT (now())");
   return def;
 }
 

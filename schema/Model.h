@@ -21,6 +21,7 @@ struct ColumnDef {
   bool primaryKey = false;
   QString primaryKeyName;
   bool defaultCollation = false;  // text compared with the engine's default, not Turkish
+  bool defaultNow = false;        // a row inserted without a value gets the time of the insert
 };
 
 struct IndexDef {

@@ -6,10 +6,12 @@
 // workstations, and records its version in "Sema_Surumu": a refused statement
 // leaves its step undone as a whole, and the next run tries that step again.
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <span>
 
 class Connection;
 
@@ -30,8 +32,12 @@ class Upgrade {
   // Creates the core tables of a new company database and adds core columns
   // an older one lacks.
   void Cekirdek_Tablolari_Olustur();
-  // The chain, in the order run() calls them.
-  void Donem_Firma_Listesi_Guncelle();
+  // The chain, in the order run() calls them. The first creates the company
+  // list when missing and fills it from the workstation's companies; a list
+  // already there gains the companies whose title it lacks only with
+  // copyIntoExistingList (the full chain; start-up's call before the company
+  // chooser passes false).
+  void Donem_Firma_Listesi_Guncelle(bool copyIntoExistingList = true);
   void Sistem_Tablolari_Guncelle();
   void Ana_Tablolari_Olustur();
   void Ek_Tablolari_Olustur();
@@ -41,20 +47,47 @@ class Upgrade {
   void Alan_Tiplerini_Duzelt();
   void Lot_Numarasi_Duzelt();
 
+  // Creates the quick-sale switches table Hizli_Satis when missing; when the
+  // settings use quick sale (Sistem.Hizli_Satis "True") the new table gets
+  // its one row with every switch on. A table already there is left as it
+  // is. Runs inside a step, on the company database.
+  void Hizli_Satis_Olustur();
+
   // Every statement that changed something, in order (for the log and tests).
   const QStringList& executed() const { return executed_; }
   // Called before each statement runs (tests use it to refuse one).
   std::function<void(const QString& sql)> beforeStatement;
 
+  // A column of the account voucher line grid for one voucher kind (a row
+  // of Cari_Tablo); sira < 0 leaves Alan_Sira empty.
+  struct CariTabloRow {
+    const char* alanAdi;
+    const char* islemTuru;
+    const char* etiket;
+    const char* goster;
+    const char* gosterme;
+    const char* readOnly;
+    int sira;
+    int boyut;
+  };
+
  private:
   void step(const QString& name, int version, Connection& c, const std::function<void()>& body);
   void exec(Connection& c, const QString& sql, const QVariantList& values = {});
+  // What runs right after the check of a named table of a model file, in
+  // every run; `created` tells whether the check made the table.
+  using AfterTable = QMap<QString, std::function<void(bool created)>>;
   // Creates the tables of a model file that are missing (with their indexes
   // and seed rows) and adds the columns of its "alter" blocks; with
   // addMissingColumns, tables that exist also gain the columns they lack.
-  void applyModel(Connection& c, const QString& model, bool addMissingColumns);
+  void applyModel(Connection& c, const QString& model, bool addMissingColumns, const AfterTable& after = {});
   bool createTableIfMissing(Connection& c, const TableDef& table);
   void addColumnsIfMissing(Connection& c, const TableDef& table);
+
+  // Adds the rows whose Alan_Adi and Islem_Turu Cari_Tablo lacks; a row that
+  // is there stays as it is, whatever its other values.
+  void addMissingCariTabloRows(std::span<const CariTabloRow> rows);
+  void deleteCariTabloRows(const QString& alanAdi, const QString& islemTuru);
 
   Connection& company_;
   Connection& report_;

@@ -354,3 +354,8 @@ TEST(SqliteFile, OpensInWalModeAndSharesRowsBetweenConnections) {
   }
   EXPECT_EQ(b.scalar(QStringLiteral("SELECT Deger FROM Sayac")).toInt(), 2);
 }
+
+TEST_P(ConnectionTest, AMisspeltQuotedNameIsAnError) {
+  db->exec(QStringLiteral("CREATE TABLE Kisa (Ad %1)").arg(db->dialect().columnType(FieldType::String, 10)));
+  EXPECT_THROW(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Kisa WHERE \"Yok_Alan\" = 'x'")), DatabaseError);
+}

@@ -37,6 +37,17 @@ TEST(FirstStart, EmptyWorkstationGetsADemoCompanyOnce) {
       {"SELECT Kur FROM Para WHERE Kisaltma = 'tl'", 1.0},
       {"SELECT COUNT(*) FROM Depo d JOIN Sistem s ON s.Depo = d.Depo", 1},
       {"SELECT Olumsuz_Prof FROM Ana_Sistem2", QStringLiteral("0")},
+      {"SELECT Devir2007 FROM Ana_Sistem2", QStringLiteral("EVET")},
+      {"SELECT Kasa_Kodu FROM Sistem", QStringLiteral("MERKEZ")},
+      {"SELECT SKGLEEW FROM Sistem", QStringLiteral("TL")},
+      {"SELECT Musteri_Yuzde FROM Sistem", QStringLiteral("0")},
+      {"SELECT Meslek_Makbuzu FROM Baslangic", 1},
+      {"SELECT Satir_Arsiv_No FROM Baslangic", 1},
+      {"SELECT COUNT(*) FROM Hizli_Satis", 0},
+      // The demo is in the company list too, with its connection.
+      {"SELECT COUNT(*) FROM Donem_Firma_Listesi", 1},
+      {"SELECT DataBaseX FROM Donem_Firma_Listesi WHERE Unvani = 'DEMO FİRMA'", QStringLiteral("Demo")},
+      {"SELECT Data_Yol FROM Donem_Firma_Listesi", dataYol},
       {"SELECT COUNT(*) FROM Islem_Turu WHERE Islem_Turu = 'FATURALI TOPTAN SATIŞ'", 1},
   };
   for (const Expect& e : rows) {

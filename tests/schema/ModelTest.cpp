@@ -18,6 +18,7 @@ table Marka
   Aktif      bit
   Resim      image
   Sifre      nvarchar(200) default collation
+  Izın_Tar   datetime default now
   index Marka_Inx (Aciklama, Oran)
   seed (Marka, Oran) values ('O''Neil Ş', 1.5)
 alter Stok
@@ -26,7 +27,7 @@ alter Stok
                                           QStringLiteral("deneme.tables"));
   ASSERT_EQ(t.size(), 2);
   const TableDef& m = t[0];
-  ASSERT_EQ(m.columns.size(), 8);
+  ASSERT_EQ(m.columns.size(), 9);
   EXPECT_TRUE(m.columns[0].identity && m.columns[0].primaryKey);
   // A named key beside a counter becomes a unique index of that name.
   EXPECT_FALSE(m.columns[1].primaryKey);
@@ -39,6 +40,9 @@ alter Stok
   for (int i = 0; i < 8; ++i) EXPECT_EQ(m.columns[i].type, types[i]) << i;
   EXPECT_EQ(m.columns[1].width, 75);
   EXPECT_TRUE(m.columns[7].defaultCollation);
+  EXPECT_EQ(m.columns[8].name, QStringLiteral("Izın_Tar"));
+  EXPECT_TRUE(m.columns[8].defaultNow);
+  EXPECT_FALSE(m.columns[7].defaultNow);
   ASSERT_EQ(m.seeds.size(), 1);
   EXPECT_EQ(m.seeds[0].values[0].toString(), QStringLiteral("O'Neil Ş"));
   EXPECT_DOUBLE_EQ(m.seeds[0].values[1].toDouble(), 1.5);
@@ -58,6 +62,7 @@ TEST(SchemaModel, MistakesNameTheLine) {
       {"table T\n  Kod int\n  seed (Kod) values ('a)", 3},        // unclosed text
       {"table T\n  Kod int zorunlu", 2},                          // unknown word
       {"table T\n  Kod int\ntable T\n  Ad int", 3},               // table twice
+      {"table T\n  Kod nvarchar(5) default now", 2},             // a default time on text
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -71,7 +76,8 @@ TEST(SchemaModel, MistakesNameTheLine) {
 }
 
 TEST(SchemaModel, ShippedModelsRead) {
-  for (const char* name : {"core", "workstation", "Sistem_Tablolari_Guncelle", "Ana_Tablolari_Olustur"}) {
+  for (const char* name : {"core", "workstation", "Sistem_Tablolari_Guncelle", "Ana_Tablolari_Olustur",
+                           "Yeni_Tablolari_Olustur", "Ek_Tablolari_Olustur"}) {
     SCOPED_TRACE(name);
     EXPECT_NO_THROW(tables(QString::fromLatin1(name)));
   }

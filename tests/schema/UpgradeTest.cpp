@@ -114,7 +114,7 @@ TEST_P(UpgradeTest, RefusedStatementLeavesItsStepUndone) {
     FAIL() << "adding a column to a view went through";
   } catch (const DatabaseError& e) {
     EXPECT_TRUE(e.message().contains(QLatin1String("Sistem_Tablolari_Guncelle"))) << e.message().toStdString();
-    EXPECT_TRUE(e.message().contains(QLatin1String("Devir2007"))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QLatin1String("ALTER TABLE Ana_Sistem2 ADD"))) << e.message().toStdString();
   }
   EXPECT_TRUE(db->hasTable(QStringLiteral("Satis_Islem")));           // the first step went through this time
   EXPECT_FALSE(db->hasTable(QStringLiteral("Kullanici_Grup_Ind")));   // the second did not

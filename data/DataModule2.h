@@ -1,0 +1,111 @@
+// The second data module: the settings table Sistem and the shared stock,
+// customer, account-code, staff, currency and parameter datasets, with the
+// query helpers that re-point them and the value conversions.
+#pragma once
+#include <QDate>
+#include <QString>
+
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+
+// What Doviz_Cevir gives back. When a rate is missing or zero the amount is
+// left as it was given and missingCurrency names the currency that lacked a
+// rate (date: the day asked for, invalid for the current rates): no amount is
+// ever taken for converted when it was not.
+struct RateConversion {
+  double amount = 0;
+  QString missingCurrency;
+  QDate date;
+  bool ok() const { return missingCurrency.isEmpty(); }
+};
+
+class TDataModule2 {
+ public:
+  // Builds the datasets on DataModule1's connections; nothing is opened.
+  TDataModule2();
+  ~TDataModule2();
+  TDataModule2(const TDataModule2&) = delete;
+  TDataModule2& operator=(const TDataModule2&) = delete;
+
+  // Every dataset of the module, in the order they are listed.
+  QVector<Dataset*> datasets();
+
+  // The creation event: opens the settings (and through their after-open
+  // event the counters, quick-entry switches and second settings table).
+  // A failure throws DatabaseError naming what failed.
+  void DataModuleCreate();
+
+  // The workstation's own tables.
+  Dataset TablePersonel_Prim1, TableForm, TableStok_Kont_Adi;
+
+  // Company database (the report database for ADOQueryUretilen_Fatura;
+  // ADOQuerySil, ADOQueryIslem and ADOStoredProc get their connection from
+  // the routine that uses them).
+  Dataset TableSistem, TableMarka, TableStokRB, TableDepo, TableRenk, QueryIslem, TablePersonel, TableStok_Indirim,
+      TableHarcamalar, TableStok, ADOQueryBirim_Ara, TableUrunBirim, ADOQueryGenel_Ara, TableSeriNo, ADOQuerySil,
+      TableAdres, ADOQueryIslem, ADOStoredProc, TableBarkod, TableKDV, TableSeri_No, TableStok_Barkod, TablePara,
+      TableMusteri, TableCariKod, TableParaM, ADOQueryUrun_Isim, TableFat_Numara, ADOQueryStok_Mus_Ind, TableBorc_Uyari,
+      ADOQueryHizli_Tablo, ADOQuerySiparisler, TableModel, TableNufus, TableCalisma_Sekli, TableGorev, TableDepartman,
+      TableMaasDurum, TableSemt, TableMeslek, TableStatu, TableYDil, TableOzelSart, TableSendika, TableReyon,
+      TableCocuk, TablePersonelSart, ADOQueryMus_Gorusme, ADOQueryTatil, TableSeviye, TableOzellik, TableGecDepartman,
+      TablePersonelAdres, TableEgitim, TablePrim_Turu, TablePersonelDil, TableReferans, TableMaasDonem, TableKonut,
+      ADOQueryAnaliz_Tablo, TableMal_Grup, TableGecmisPara, TableStok_A_Isk, ADOQueryPortfoy, ADOQueryPortfoy_Cari,
+      TableDeneyim, TableCocukAyrinti, TableIndirim_Dilim, TableTeklif_Cinsi, ADOQueryGecmis_Personel_Maas,
+      ADOQueryGrup_Indirim, ADOQueryUrun_Agaci, ADOQueryUretim_Kisim, ADOQueryUretilen_Fatura, ADOQueryArama3,
+      ADOQueryTeklif_Gruplari, ADOQueryTeklif_Modeli, ADOQueryMask_Ara, ADOQueryFirma_Tipleri, ADOQueryGaz_Irsaliye,
+      ADOQueryUrun_Aciklamalari, ADOQueryIl_Bilgisi, ADOQueryDefault_Memo, ADOQueryCari_Kod, ADOQueryUrun_Resim,
+      ADOQueryFunction, ADOQueryKap_Fat_Ara, ADOQueryGCariSay, ADOQueryMuh_Toplam, ADOQueryStk_Isl_Tp,
+      ADOQueryStok_Detay_Caption, ADOQueryStok_Detay;
+
+  // Settings events.
+  void TableSistemAfterOpen(Dataset& dataSet);
+  void TableSistemBeforePost(Dataset& dataSet);
+  void TableSistemB_Stk_GrpChange(Field& sender);
+  void TableSistemB_Stk_MrkChange(Field& sender);
+  void TableSistemB_Stk_MdlChange(Field& sender);
+  // The group, brand and model parts of a generated barcode may take 9
+  // characters together: a change that makes them 10 or more is set back to
+  // 0 with a warning.
+  void Barkod_Uzunluk_Kont(Field& sender);
+
+  // Runs a statement on ADOQueryIslem, with " Where key=:key" and
+  // " and key=:key" conditions for the keys (see data/QueryLists.h); with
+  // wantResult, returns whether it affected any row. Keys without values are
+  // refused; a statement without keys runs as written.
+  bool Sql_Calistir(Connection& connection, const QString& sql, const QString& values = {}, bool wantResult = false,
+                    const QString& keys = {}, bool useLike = false);
+
+  // Re-point TableStok, TableMusteri and TableCariKod at the rows whose
+  // keyField holds value; with wantResult, return whether one was found. An
+  // empty value is refused: the _Tumu forms read every row (or, with fields
+  // "Top 1 *", make the dataset ready for appending).
+  bool Stok_Bul(const QString& value, bool wantResult, const QString& keyField,
+                const QString& fields = QStringLiteral("*"));
+  bool Musteri_Bul(const QString& value, bool wantResult, const QString& keyField,
+                   const QString& fields = QStringLiteral("*"));
+  bool Cari_Kod_Bul(const QString& value, bool wantResult, const QString& keyField,
+                    const QString& fields = QStringLiteral("*"));
+  bool Stok_Bul_Tumu(bool wantResult, const QString& fields = QStringLiteral("*"));
+  bool Musteri_Bul_Tumu(bool wantResult, const QString& fields = QStringLiteral("*"));
+  bool Cari_Kod_Bul_Tumu(bool wantResult, const QString& fields = QStringLiteral("*"));
+
+  // Amount, given in currency2, expressed in currency1: amount x rate of
+  // currency2 / rate of currency1. With a date other than today the rates
+  // are that day's (GecmisPara, the day's last row), else the current ones
+  // (Para); a day without a row takes the current rate.
+  RateConversion Doviz_Cevir(const QString& currency1, const QString& currency2, double amount, const QDate& date = {});
+
+  // Text to number after every separator (empty: the thousands separator) is
+  // removed; an empty text is 0. A text that is still no number throws
+  // DatabaseError. The third argument is not used.
+  static double Sayiya_Cevir(const QString& text, const QString& separator = {}, const QString& unused = {});
+  // Text whose decimal mark is decimalSeparator to number; an empty text is
+  // 0. A text that is no number shows an error box and gives -1. The thousands
+  // separator does not take part.
+  static double Ondalik_Cevir(const QString& text, const QString& thousandSeparator = {},
+                              const QString& decimalSeparator = {});
+  // A number as SQL text, with "." as the decimal mark.
+  static QString Sql_Sayi(double value);
+};
+
+extern TDataModule2* DataModule2;

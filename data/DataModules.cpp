@@ -1,0 +1,35 @@
+#include "data/DataModules.h"
+
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/DataModule4.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+template <class Module>
+void create(Module*& global) {
+  global = new Module;
+  try {
+    global->DataModuleCreate();
+  } catch (const DatabaseError& e) {
+    dialogs::error(e.message());
+  }
+}
+
+}  // namespace
+
+void createDataModules() {
+  create(DataModule1);
+  create(DataModule2);
+  create(DataModule4);
+}
+
+void destroyDataModules() {
+  delete DataModule4;
+  DataModule4 = nullptr;
+  delete DataModule2;
+  DataModule2 = nullptr;
+  delete DataModule1;
+  DataModule1 = nullptr;
+}

@@ -1,0 +1,148 @@
+#include "shell/AnaForm.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+#include <cmath>
+
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/QueryLists.h"
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+
+TFormAnaForm* FormAnaForm = nullptr;
+
+TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
+  setObjectName(QStringLiteral("FormAnaForm"));
+
+  // The notification strip, above the child windows.
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameShape(QFrame::NoFrame);
+  Panel1->setAutoFillBackground(true);
+  QPalette p = Panel1->palette();
+  p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  Panel1->setPalette(p);
+  Panel1->setGeometry(440, 64, 583, 56);
+  Panel1->hide();
+
+  Label1 = new QLabel(QStringLiteral("Başlık"), Panel1);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(0, 0, 583, 24);
+  Label1->setAlignment(Qt::AlignCenter);
+  QFont f1(QStringLiteral("MS Sans Serif"));
+  f1.setPixelSize(16);
+  f1.setBold(true);
+  Label1->setFont(f1);
+  Label1->setStyleSheet(QStringLiteral("color: purple;"));
+
+  Label2 = new QLabel(Panel1);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setGeometry(0, 32, 583, 24);
+  Label2->setAlignment(Qt::AlignCenter);
+  QFont f2(QStringLiteral("MS Sans Serif"));
+  f2.setPixelSize(19);
+  f2.setBold(true);
+  Label2->setFont(f2);
+  Label2->setStyleSheet(QStringLiteral("color: maroon;"));
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setSingleShot(false);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+TFormAnaForm::~TFormAnaForm() {
+  if (FormAnaForm == this) FormAnaForm = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Queries by key lists
+
+bool TFormAnaForm::Sorgu_Ac(Connection& connection, const QString& table, Dataset& query, const QString& keys,
+                            const QString& values, bool wantCount, const QString& fields, bool useLike,
+                            bool orderByKeys, const QString& orderBy) {
+  return querylists::open(connection, table, query, keys, values, wantCount, fields, useLike, orderByKeys, orderBy);
+}
+
+bool TFormAnaForm::Sorgu_Ac_Tumu(Connection& connection, const QString& table, Dataset& query, bool wantCount,
+                                 const QString& fields, const QString& orderBy) {
+  return querylists::openAll(connection, table, query, wantCount, fields, orderBy);
+}
+
+void TFormAnaForm::Kayit_Sil(Connection& connection, const QString& table, const QString& keys, const QString& values) {
+  querylists::remove(connection, DataModule2->ADOQuerySil, table, keys, values);
+}
+
+void TFormAnaForm::Kayit_Sil_Tumu(Connection& connection, const QString& table) {
+  querylists::removeAll(connection, DataModule2->ADOQuerySil, table);
+}
+
+bool TFormAnaForm::Kaydetme_Sor(Dataset& query, const QString& subject) {
+  if (query.state() != DatasetState::Edit && query.state() != DatasetState::Insert) return false;
+  if (dialogs::question(subject + QStringLiteral(" Bilgilerini Kaydetmek İstiyormusunuz...?"),
+                        QStringLiteral("Bilgi Kaydetme")) != dialogs::Answer::Yes) {
+    query.cancel();
+    return false;
+  }
+  try {
+    query.post();
+    return true;
+  } catch (const Abort&) {
+    // A check refused the save and has told the user why.
+  } catch (const DatabaseError& e) {
+    dialogs::error(e.message());
+  }
+  query.cancel();
+  return false;
+}
+
+int TFormAnaForm::Kayit_Sayisi(Dataset& dataSet) { return dataSet.recordCount(); }
+
+// ---------------------------------------------------------------------------
+// Operation log and notification panel
+
+void TFormAnaForm::Log_Yaz(const QString& odeme, const QString& islemT, const QString& islem, double miktar,
+                           const QString& birimT, double kalanMiktar) {
+  Dataset& log = DataModule1->TableLogFile;
+  log.close();
+  log.open();
+  log.append();
+  try {
+    log.field(QStringLiteral("Islem")).setValue(islem);
+    log.field(QStringLiteral("Islem_T")).setValue(islemT);
+    log.field(QStringLiteral("Odeme")).setValue(odeme);
+    log.field(QStringLiteral("Miktar")).setValue(miktar);
+    log.field(QStringLiteral("Birim_T")).setValue(birimT);
+    log.field(QStringLiteral("Kalan_Miktar")).setValue(kalanMiktar);
+    log.post();
+  } catch (...) {
+    log.cancel();
+    throw;
+  }
+}
+
+void TFormAnaForm::Bilgi_Goster(const QString& text, const QString& title, double seconds, const QString& fontName,
+                                int /*colour*/, int fontSize) {
+  Label2->setText(text);
+  QFont f = Label2->font();
+  f.setFamily(fontName);
+  if (fontSize > 0) f.setPointSize(fontSize);
+  Label2->setFont(f);
+  Label1->setText(title);
+  Panel1->raise();
+  Panel1->show();
+  // On screen now, even when the caller goes on with a long operation or
+  // aborts a save right after.
+  Panel1->repaint();
+  if (seconds > 0) {
+    Timer1->setInterval(int(std::lround(seconds * 1000)));
+    Timer1->start();
+  }
+}
+
+void TFormAnaForm::Timer1Timer() {
+  Panel1->hide();
+  Timer1->stop();
+}
