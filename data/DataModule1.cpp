@@ -193,6 +193,8 @@ TDataModule1::TDataModule1() {
   ADOQuerySirket_Listesi.beforePost = [this](Dataset& d) { ADOQuerySirket_ListesiBeforePost(d); };
   ADOQueryAna_Sistem2.beforePost = [this](Dataset& d) { ADOQueryAna_Sistem2BeforePost(d); };
   TableLogFile.onNewRecord = [this](Dataset& d) { TableLogFileNewRecord(d); };
+  Cari_Hareket_Olaylari();
+  Stok_Olaylarini_Bagla();
 }
 
 TDataModule1::~TDataModule1() = default;

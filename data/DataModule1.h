@@ -10,6 +10,7 @@
 #include "platform/Dataset.h"
 
 class QDate;
+class QDateTime;
 
 class TDataModule1 {
  public:
@@ -78,6 +79,92 @@ class TDataModule1 {
  private:
   double benzersizOfset_ = 0;
   double benzersizSon_ = 0;
+
+ public:
+  // Money movements and the per-account ledger (data/Cari_Hareket.cpp). Every
+  // Cari row is saved through TableAktifCari; its events keep the GCari rows
+  // of the movement and the operation log, in the save's own transaction.
+  void Cari_Hareket_Olaylari();  // wires the events below; called by the constructor
+  void TableAktifCariNewRecord(Dataset& dataSet);
+  void TableAktifCariBeforePost(Dataset& dataSet);
+  void TableAktifCariAfterPost(Dataset& dataSet);
+  void TableAktifCariBeforeDelete(Dataset& dataSet);
+  void TableGCariNewRecord(Dataset& dataSet);
+  void TableGCariBeforePost(Dataset& dataSet);
+  void TableMuavinNewRecord(Dataset& dataSet);
+  void TableMuavinBeforePost(Dataset& dataSet);
+  // Rewrites the ledger rows of the current movement of TableAktifCari: one
+  // row per non-zero account, cheque and note amount, keyed by the record
+  // number kayitNo followed by the side letter "A" to "F"; the row of a side
+  // that is zero is deleted.
+  void GCari_Yaz(const QString& hesapKodu, const QString& kayitNo);
+
+  // Balances, credit limit and due dates (accounts/Vade.cpp, library
+  // balmo_accounts: link it to call them).
+  // Opens QueryVadeSiz_Kont on the ledger sums of an account per currency and
+  // kind (tur "Fatura" or empty: cheques and notes only while in the
+  // portfolio; any other text: every row); detail rows "M" never count.
+  void Cari_Bakiye_Ac(const QString& hesapKodu, const QString& tur, const QString& doviz);
+  // Whether the customer's open balance, in the currency of his credit
+  // limit, is over that limit (after a warning); risk receives the balance.
+  bool Risk_Kont(const QString& hesapKodu, double& risk);
+  // The due date a payment rule ("Her Ayın", "Gelecek Ayın", "Ay Sonu", or a
+  // number of days) gives for a date, moved off holidays by tatilKurali.
+  QDateTime Vade_Hesapla(int gun, const QString& kural, const QDateTime& tarih, const QString& tatilKurali,
+                         int sabitGun);
+
+  // Stock totals (data/Stok_Etkile.cpp). Stok movement totals and
+  // Depo_Stoklari rows are recomputed from the signed Satir_Miktar of the
+  // item's stock lines (Stok = "EVET"), never incremented. A direction is one
+  // of the thirteen texts ("Çıkan", "Gelen", "Devir", "Fire", ...);
+  // Stok_Yonu gives the direction of a transaction kind (empty: none).
+  static QString Stok_Yonu(const QString& islemTuru);
+  // The totals of the old and the new item in the direction, and their rows
+  // in the old and the new warehouse; one transaction (inside a line's save,
+  // that save's).
+  void Stok_Etkile(const QString& eskiKod, const QString& yeniKod, const QString& yon, const QString& eskiDepo,
+                   const QString& yeniDepo);
+  void Stok_Toplam_Guncelle(const QString& kod1, const QString& kod2, const QString& depo1, const QString& depo2,
+                            const QString& yon);
+  // One total: the Stok column of the direction (empty warehouse) or the
+  // item's Giren/Cikan in the warehouse.
+  void Stok_Toplam_Hesapla(const QString& kod, const QString& depo, const QString& yon);
+  void ADOQueryDepo_StoklariNewRecord(Dataset& dataSet);
+  void ADOQueryDepo_StoklariBeforeEdit(Dataset& dataSet);
+  void ADOQueryDepo_StoklariBeforePost(Dataset& dataSet);
+  void ADOQueryDepo_StoklariAfterPost(Dataset& dataSet);
+  // The shared document datasets: a new header draws its transaction number,
+  // a rate row joins its header, a line gets its month and base quantity and
+  // its save recomputes the totals it touches.
+  void TableStok_IslemNewRecord(Dataset& dataSet);
+  void TableStok_Islem_KurNewRecord(Dataset& dataSet);
+  void TableStok_Islem_AltNewRecord(Dataset& dataSet);
+  void TableStok_Islem_AltBeforeEdit(Dataset& dataSet);
+  void TableStok_Islem_AltBeforePost(Dataset& dataSet);
+  void TableStok_Islem_AltAfterPost(Dataset& dataSet);
+  void TableStok_Islem_AltBeforeDelete(Dataset& dataSet);
+  void TableStok_Islem_AltAfterDelete(Dataset& dataSet);
+  void TableFiyat_DuzenleNewRecord(Dataset& dataSet);
+  void TableStok_KodNewRecord(Dataset& dataSet);
+  void Stok_Olaylarini_Bagla();  // wires the stock events; called by the constructor
+
+  // Units (data/Birim.cpp). Birim_Bul: whether the item has the unit
+  // (ADOQueryBirim_Ara then stands on it), creating the base unit's row on
+  // first use. Birim_Cevir: quantity given in the source unit expressed in
+  // the target unit; a unit without a conversion value is reported and the
+  // operation refused (Abort), never taken for 0.
+  bool Birim_Bul(const QString& kod, const QString& birim);
+  double Birim_Cevir(const QString& kod, const QString& hedef, double miktar, const QString& kaynak);
+
+  // Prices (data/Stok_Kart.cpp): the margin percent of a sale price over a
+  // purchase price, and the sale price of a margin; VAT states "Dahil Değil"
+  // or including, currencies converted at the date (a missing rate throws).
+  double Kar_Orani_Hesapla(const QString& alisKur, const QString& satisKur, double satis, double alis,
+                           const QDate& tarih, double kdv, const QString& alisDurum, const QString& satisDurum);
+  double Satis_Fiyat_Hesapla(const QString& satisKur, const QString& alisKur, double kar, double alis,
+                             const QDate& tarih, double kdv, const QString& alisDurum, const QString& satisDurum);
+  // Inserts a copy of the current stock card, unposted; returns the copied code.
+  QString Stok_Kopyala();
 };
 
 extern TDataModule1* DataModule1;

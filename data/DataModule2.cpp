@@ -223,6 +223,8 @@ TDataModule2::TDataModule2() {
     TableSistemAfterOpen(d);
   };
   TableSistem.beforePost = [this](Dataset& d) { TableSistemBeforePost(d); };
+  Para_Olaylari();
+  Stok_Kart_Olaylarini_Bagla();
 }
 
 TDataModule2::~TDataModule2() = default;

@@ -106,6 +106,58 @@ class TDataModule2 {
                               const QString& decimalSeparator = {});
   // A number as SQL text, with "." as the decimal mark.
   static QString Sql_Sayi(double value);
+
+  // Currencies (data/Cari_Hareket.cpp): a new currency starts at rate 1, and
+  // every save of a Para row appends its rate to GecmisPara in the same
+  // transaction.
+  void Para_Olaylari();  // wires the events below; called by the constructor
+  void TableParaNewRecord(Dataset& dataSet);
+  void TableParaAfterPost(Dataset& dataSet);
+
+  // The stock card's rules (data/Stok_Kart.cpp) and its unit list
+  // (data/Birim.cpp).
+  void Stok_Kart_Olaylarini_Bagla();  // wires the events below; called by the constructor
+  void TableStokNewRecord(Dataset& dataSet);
+  void TableStokBeforeEdit(Dataset& dataSet);
+  void TableStokBeforePost(Dataset& dataSet);
+  void TableStokAfterPost(Dataset& dataSet);
+  void TableStokBeforeDelete(Dataset& dataSet);
+  void TableStokMal_KoduChange(Field& sender);
+  void TableStokMal_AdiChange(Field& sender);
+  void TableStokMal_GrubuChange(Field& sender);
+  void Alis_Fiyat_Kurali(int n);       // purchase price n (1, 2) changed
+  void Satis_Fiyat_Kurali(int seviye);  // sale price of level 1 to 4 changed
+  void TableUrunBirimNewRecord(Dataset& dataSet);
+  void TableUrunBirimCalcFields(Dataset& dataSet);
+  void TableUrunBirimDovizChange(Field& sender);
+  void TableUrunBirimEtiketChange(Field& sender);
+  void TableUrunBirimAfterPost(Dataset& dataSet);
+  void TableUrunBirimBeforeDelete(Dataset& dataSet);
+  // The remaining quantity of the card from its movement totals.
+  static double Kalan_Mal_Hesapla(Dataset& stok);
+  // Automatic stock code: the counter, with leading zeros when it has fewer
+  // digits than Sistem.Stok_Uret (Stok_Uret 1000, counter 7: "00007").
+  static QString Stok_Sira_Kodu(double sayac, double stokUret);
+  // The EAN-13 check digit of twelve digits.
+  static QString Ean13_Kontrol_Hanesi(const QString& oniki);
+  // A new barcode: "1", the group, brand and model prefixes, zeros, the
+  // counter and the check digit; one that would not fit in 13 digits is
+  // refused with a message (Abort).
+  QString Barkod_Uret(const QString& grup, const QString& marka, const QString& model, double sayac);
+
+  // The analysis catalogue's rules (data/Analiz.cpp): a new field starts with
+  // length 100 and no conditions; when it is saved it takes its name from
+  // Alan ("Stok.Mal_Kodu": "Mal_Kodu") and, for numbers ("Rakam"), the
+  // price display format of the settings as its mask.
+  void ADOQueryAnaliz_TabloNewRecord(Dataset& dataSet);
+  void ADOQueryAnaliz_TabloBeforePost(Dataset& dataSet);
+
+ private:
+  // Wires the analysis catalogue's events; the last member, so it is made
+  // after every dataset.
+  struct AnalizOlaylari {
+    explicit AnalizOlaylari(TDataModule2& module);
+  } analizOlaylari_{*this};
 };
 
 extern TDataModule2* DataModule2;

@@ -660,6 +660,7 @@ void Dataset::open() {
   conn_->release(q);
   if (hasComputedFields())
     for (Row& r : rows_) calculate(r.values);
+  ++generation_;
   state_ = DatasetState::Browse;
   modified_ = false;
   cur_ = rows_.empty() ? -1 : 0;
@@ -673,6 +674,7 @@ void Dataset::open() {
 void Dataset::close() {
   if (!active()) return;
   fire(beforeClose);
+  ++generation_;
   state_ = DatasetState::Inactive;
   rows_.clear();
   edit_.clear();
@@ -683,6 +685,26 @@ void Dataset::close() {
   for (auto& f : fields_) f->index_ = -1;
   notify(DataEvent::Closed);
   fire(afterClose);
+}
+
+// After a rolled-back save or delete whose events had reopened the dataset:
+// the rows it read may hold what the rollback took away, so it reads them
+// again. A failure here leaves the dataset closed rather than showing rows
+// that are not in the database.
+void Dataset::reopenAfterRollback() {
+  try {
+    if (state_ == DatasetState::Inactive) {
+      open();
+    } else {
+      state_ = DatasetState::Browse;
+      close();
+      open();
+    }
+  } catch (...) {
+    rows_.clear();
+    cur_ = -1;
+    state_ = DatasetState::Inactive;
+  }
 }
 
 void Dataset::requery() {
@@ -1056,6 +1078,7 @@ void Dataset::post() {
     int insertedAt = -1;
     QVector<QVariant> replaced;
     const int curBefore = cur_;
+    const quint64 generation = generation_;
     try {
       Transaction t(*conn_);
       fire(beforePost);
@@ -1089,13 +1112,20 @@ void Dataset::post() {
       return;
     } catch (...) {
       // The transaction is rolled back; put the record back as the user left it.
-      if (insertedAt >= 0) rows_.erase(rows_.begin() + insertedAt);
-      if (!replaced.isEmpty() && curBefore >= 0 && curBefore < int(rows_.size()))
-        rows_[size_t(curBefore)].values = replaced;
-      cur_ = curBefore;
-      state_ = was;
-      edit_ = userValues;
-      modified_ = true;
+      if (generation_ != generation) {
+        // An event reopened the dataset: read the rows again as they are now.
+        reopenAfterRollback();
+      } else {
+        if (insertedAt >= 0) rows_.erase(rows_.begin() + insertedAt);
+        if (!replaced.isEmpty() && curBefore >= 0 && curBefore < int(rows_.size()))
+          rows_[size_t(curBefore)].values = replaced;
+        cur_ = curBefore;
+      }
+      if (active() && int(fields_.size()) == userValues.size()) {
+        state_ = was;
+        edit_ = userValues;
+        modified_ = true;
+      }
       if (writeError && onPostError) {
         const DataAction action = onPostError(*this, *writeError);
         if (action == DataAction::Retry) continue;
@@ -1118,6 +1148,7 @@ void Dataset::deleteRecord() {
     edit_.clear();
   }
   const int at = cur_;
+  const quint64 generation = generation_;
   std::optional<Row> removed;
   try {
     Transaction t(*conn_);
@@ -1156,9 +1187,13 @@ void Dataset::deleteRecord() {
     fire(afterScroll);
     t.commit();
   } catch (...) {
-    if (removed) rows_.insert(rows_.begin() + at, std::move(*removed));
-    cur_ = at;
-    eof_ = bof_ = false;
+    if (generation_ != generation) {
+      reopenAfterRollback();
+    } else {
+      if (removed) rows_.insert(rows_.begin() + at, std::move(*removed));
+      cur_ = at;
+      eof_ = bof_ = false;
+    }
     throw;
   }
   notify(DataEvent::DataSetChanged);

@@ -230,6 +230,7 @@ class Dataset {
   void scrollTo(int index, bool bof, bool eof);
   void startInsert(bool atEnd);
   void writeRow();
+  void reopenAfterRollback();
   void masterChanged(DataEvent e);
   QString effectiveSql(SqlParams& params) const;
   QVector<QVariant>& buffer();
@@ -253,6 +254,7 @@ class Dataset {
   DatasetState state_ = DatasetState::Inactive;
   bool modified_ = false;
   Bookmark nextId_ = 1;
+  quint64 generation_ = 0;  // counts opens and closes, so a save can tell an event reopened the dataset
 
   QVector<QVariant> edit_;  // the record being edited or inserted
   QVector<QVariant> old_;   // its values when editing began

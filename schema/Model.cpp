@@ -189,6 +189,16 @@ QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
       } else if (word == QLatin1String("default") && words.value(w + 1) == QLatin1String("collation")) {
         c.defaultCollation = true;
         ++w;
+      } else if (word == QLatin1String("default") && words.value(w + 1) != QLatin1String("now") &&
+                 w + 1 < words.size()) {
+        // A number or a quoted text without blanks or quotes inside: it goes
+        // into the DDL as written.
+        static const QRegularExpression literalRe(QStringLiteral("^(-?\\d+(\\.\\d+)?|'[^' ]*')$"));
+        const QString literal = original.value(w + 1);
+        if (!literalRe.match(literal).hasMatch())
+          syntaxError(fileName, lineNo, QStringLiteral("anlaşılmayan varsayılan değer: %1").arg(literal));
+        c.defaultLiteral = literal;
+        ++w;
       } else if (word == QLatin1String("default") && words.value(w + 1) == QLatin1String("now")) {
         if (c.type != FieldType::DateTime)
           syntaxError(fileName, lineNo, QStringLiteral("'default now' yalnızca tarih alanında kullanılır"));
@@ -243,6 +253,7 @@ QString columnDefinition(const ColumnDef& c, const Dialect& d) {
   // now() gives the local time in the form date-time columns store on both
   // engines (registered on every SQLite connection).
   if (c.defaultNow) def += QStringLiteral(" DEFAULT (now())");
+  if (!c.defaultLiteral.isEmpty()) def += QStringLiteral(" DEFAULT ") + c.defaultLiteral;
   return def;
 }
 

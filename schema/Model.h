@@ -22,6 +22,7 @@ struct ColumnDef {
   QString primaryKeyName;
   bool defaultCollation = false;  // text compared with the engine's default, not Turkish
   bool defaultNow = false;        // a row inserted without a value gets the time of the insert
+  QString defaultLiteral;         // a row inserted without a value gets this number or 'text'
 };
 
 struct IndexDef {

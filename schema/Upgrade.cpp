@@ -2,10 +2,12 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <optional>
 
 #include "platform/Database.h"
 #include "platform/Workstation.h"
 #include "schema/CompanyList.h"
+#include "schema/FirstStart.h"
 #include "schema/Model.h"
 
 namespace schema {
@@ -205,7 +207,15 @@ void Upgrade::Hizli_Satis_Olustur() {
 }
 
 void Upgrade::Ana_Tablolari_Olustur() {
-  const AfterTable after = {{QStringLiteral("Satis_Rapor_Alan"), [this](bool) { Hizli_Satis_Olustur(); }},
+  const AfterTable after = {{QStringLiteral("Satis_Rapor_Alan"),
+                            [this](bool created) {
+                              if (created) Satis_Rapor_Alan_Doldur();
+                              Hizli_Satis_Olustur();
+                            }},
+                           {QStringLiteral("Analiz_Tablo"),
+                            [this](bool created) {
+                              if (created) Analiz_Tablo_Doldur();
+                            }},
                            {QStringLiteral("Cari_Tablo"), [this](bool) {
                               addMissingCariTabloRows(kCariTabloExpenseRows);
                               deleteCariTabloRows(QStringLiteral("Soyad"), QStringLiteral("Genel Giderler"));
@@ -227,19 +237,684 @@ void Upgrade::Rapor_Tablolari_Olustur() {
 }
 
 void Upgrade::Rapor_Alanlari_Guncelle() {
-  BALMO_STEP(report_, [this] { applyModel(report_, QStringLiteral("Rapor_Alanlari_Guncelle"), false); });
+  const auto body = [this] {
+    // The wire-transfer repair below writes to the company database, in a
+    // transaction committed together with this step. It only copies, so a
+    // step that fails later and runs again does no harm by repeating it.
+    std::optional<Transaction> companyWork;
+    for (const TableDef& t : tables(QStringLiteral("Rapor_Alanlari_Guncelle"))) {
+      if (!report_.hasTable(t.name))
+        throw DatabaseError(QStringLiteral("Alan eklenecek %1 tablosu rapor veritabanında yok").arg(t.name));
+      addColumnsIfMissing(report_, t, [&](const ColumnDef& col) {
+        // Older versions left the rate of incoming wire transfers out of
+        // K_Doviz; they are copied once, when the daily cash report first
+        // gains its item columns.
+        if (t.name != QLatin1String("Gunluk_Kasa_Durumu") || col.name != QLatin1String("Stok_Kodu")) return;
+        if (!companyWork) companyWork.emplace(company_);
+        exec(company_, QStringLiteral("UPDATE Havale SET K_Doviz = Kur WHERE Islem_Turu = :p0"),
+             {QStringLiteral("Gelen Havale")});
+      });
+    }
+    // Group and item names of the stock reports take 150 characters.
+    const std::pair<const char*, const char*> widened[] = {{"Stok_Islem_Ozet", "Stok_Grubu"},
+                                                          {"Stok_Islem_Ozet", "Stok_Adi"},
+                                                          {"Stok_Kalan_Rapor", "Grup"},
+                                                          {"Stok_Kalan_Rapor", "Mal_Adi"}};
+    for (const auto& [table, column] : widened)
+      changeColumnType(report_, QLatin1String(table), QLatin1String(column), QStringLiteral("nvarchar(150)"));
+    dropConstraintIfPresent(report_, QStringLiteral("Stok_Islem_Ozet"), QStringLiteral("SDDCA"));
+    if (companyWork) companyWork->commit();
+  };
+  BALMO_STEP(report_, body);
 }
 
-void Upgrade::Ana_Alanlari_Guncelle() {
-  BALMO_STEP(company_, [this] { applyModel(company_, QStringLiteral("Ana_Alanlari_Guncelle"), false); });
-}
+namespace {
+
+// What the type fixes do with a column.
+enum class Fix {
+  Change,  // change the type when the column is there and not yet of it
+  Key,     // a key column: added when missing, else widened (the key stays)
+  Add,     // added when missing, else left as it is
+};
+
+struct TypeFix {
+  const char* table;
+  const char* column;
+  const char* type;
+  Fix fix;
+};
+
+// In the order the step works. Older databases hold narrower names,
+// addresses, groups and descriptions than this version writes, and meeting
+// days stored as text.
+constexpr TypeFix kTypeFixes[] = {
+    {"Stok", "Aciklama", "ntext", Fix::Change},
+    {"Satis_Alt", "Aciklama", "ntext", Fix::Change},
+    {"Gorusmeler", "Aciklama", "ntext", Fix::Change},
+    {"Musteri", "Firma", "nvarchar(30)", Fix::Change},
+    {"Musteri", "Yetkili_Email", "nvarchar(255)", Fix::Change},
+    {"Stok", "Seri_No", "nvarchar(50)", Fix::Change},
+    {"Satis_Islem", "KonuX", "nvarchar(250)", Fix::Change},
+    {"Musteri", "Aciklama", "nvarchar(4000)", Fix::Change},
+    {"Evrak_Dokum", "Evrak_Adi", "nvarchar(255)", Fix::Key},
+    {"Mal_Grup", "Mal_Grup", "nvarchar(150)", Fix::Key},
+    {"Musteri", "Ana_Cari_Kod", "nvarchar(25)", Fix::Add},
+    {"Evrak_Dokum", "Dosya_Adi", "nvarchar(255)", Fix::Change},
+    {"Satis_Islem", "Irsaliye_No", "nvarchar(25)", Fix::Change},
+    {"Satis_Islem", "Sip_No", "nvarchar(25)", Fix::Change},
+    {"Fatura_Isl", "Irslaiye_No", "nvarchar(2000)", Fix::Change},
+    {"Fatura_Isl", "Irsaliye_Tarih", "nvarchar(2000)", Fix::Change},
+    {"Musteri", "Adres1", "nvarchar(255)", Fix::Change},
+    {"Musteri", "Adres2", "nvarchar(255)", Fix::Change},
+    {"Musteri", "Ad", "nvarchar(255)", Fix::Change},
+    {"Cari_Kod", "Ad", "nvarchar(255)", Fix::Change},
+    {"Kayit_Kisi", "Ad", "nvarchar(255)", Fix::Change},
+    {"Satis_Islem", "Ad", "nvarchar(255)", Fix::Change},
+    {"Cari_Kod", "Adres1", "nvarchar(255)", Fix::Change},
+    {"Cari_Kod", "Adres2", "nvarchar(255)", Fix::Change},
+    {"Kayit_Kisi", "Adres1", "nvarchar(255)", Fix::Change},
+    {"Kayit_Kisi", "Adres2", "nvarchar(255)", Fix::Change},
+    {"Gaz_Irsaliye", "Irsaliye_No", "nvarchar(50)", Fix::Change},
+    {"Adres", "Adres1", "nvarchar(50)", Fix::Change},
+    {"Adres", "Adres2", "nvarchar(50)", Fix::Change},
+    {"Adres", "Adres3", "nvarchar(50)", Fix::Change},
+    {"Satis_Islem", "Adres1", "nvarchar(255)", Fix::Change},
+    {"Satis_Islem", "Adres2", "nvarchar(255)", Fix::Change},
+    {"Transfer_Depo_Alt", "Mal_Grup", "nvarchar(150)", Fix::Change},
+    {"Stok_Sayim_Islemi", "Stok_Grubu", "nvarchar(150)", Fix::Change},
+    {"Teklif_Siparis_Modeli_Alt", "Stok_Grubu", "nvarchar(150)", Fix::Change},
+    {"Ariza_Alt", "Urun_Grubu", "nvarchar(150)", Fix::Change},
+    {"Siparis_Raporu_Hazirla", "Mal_Grubu", "nvarchar(150)", Fix::Change},
+    {"Taksilat_Alt", "Kdv_Dur", "nvarchar(15)", Fix::Change},
+    {"Stok_Islem_Macro", "Alan_Listesi", "nvarchar(3000)", Fix::Change},
+    {"Gorusme_Gunleri", "Gun", "int", Fix::Change},
+    {"Gorusme_Gunleri", "Ay", "int", Fix::Change},
+    {"Satis_Alt", "Aciklama2", "nvarchar(75)", Fix::Change},
+    {"Satis_Alt", "Grup", "nvarchar(150)", Fix::Change},
+    {"Stok", "Mal_Grubu", "nvarchar(150)", Fix::Change},
+    {"Grup_Agac_Sistem", "Grup_Adi", "nvarchar(150)", Fix::Change},
+    {"Grup_Indirim", "Grup_Kodu", "nvarchar(150)", Fix::Change},
+    {"Satis_Islem", "Kalan_Kart_No", "nvarchar(100)", Fix::Change},
+    {"Teknik_Servis", "Servis_Adi", "nvarchar(50)", Fix::Change},
+    {"Seri_No", "Seri_No", "nvarchar(150)", Fix::Change},
+    {"Ariza_Alt", "Seri_No", "nvarchar(150)", Fix::Change},
+    {"Ariza_Alt", "Ariza_Seb", "nvarchar(1000)", Fix::Change},
+    {"Ariza_Alt", "Aciklama", "nvarchar(1000)", Fix::Change},
+    {"Ariza_Alt", "Yapilan_Islem", "nvarchar(1000)", Fix::Change},
+    {"Ariza_Alt", "Suan_Islem", "nvarchar(1000)", Fix::Change},
+    {"Stok", "Mal_Adi", "nvarchar(150)", Fix::Change},
+    {"Urun_Isimleri", "Urun_Ad", "nvarchar(150)", Fix::Change},
+    {"Satis_Alt", "Mal_Adi", "nvarchar(150)", Fix::Change},
+    {"Transfer_Depo_Alt", "Stok_Adi", "nvarchar(150)", Fix::Change},
+    {"Cek_Senet_Alt", "Odeme_Tur", "nvarchar(25)", Fix::Change},
+    {"Barkod", "Barkod", "nvarchar(150)", Fix::Key},
+    {"Marka", "Marka", "nvarchar(75)", Fix::Key},
+    {"Model", "Tipi", "nvarchar(75)", Fix::Change},
+    {"Model", "Marka", "nvarchar(75)", Fix::Change},
+    {"Stok", "Marka", "nvarchar(75)", Fix::Change},
+    {"Stok", "Model", "nvarchar(75)", Fix::Change},
+};
+
+}  // namespace
 
 void Upgrade::Alan_Tiplerini_Duzelt() {
-  BALMO_STEP(company_, [] {});
+  const auto body = [this] {
+    // The one column of the report database changes in a transaction
+    // committed together with this step.
+    std::optional<Transaction> reportWork;
+    for (const TypeFix& f : kTypeFixes) {
+      const QString table = QLatin1String(f.table);
+      const QString column = QLatin1String(f.column);
+      const QString type = QLatin1String(f.type);
+      if (f.fix != Fix::Change && !company_.column(table, column)) {
+        // A table the chain has not made (an older chain that failed) gains nothing here.
+        if (company_.hasTable(table)) exec(company_, addColumnSql(table, columnFromType(column, type), company_.dialect()));
+        continue;
+      }
+      if (f.fix == Fix::Add) continue;
+      // A key column keeps its key: PostgreSQL rebuilds the key's index with
+      // the column.
+      const bool changed = changeColumnType(company_, table, column, type);
+      // Delivery notes of gas are looked up by number and kind once their
+      // numbers have their full width.
+      if (changed && table == QLatin1String("Gaz_Irsaliye")) {
+        const QVector<IndexInfo> present = company_.indexes(table);
+        if (std::none_of(present.cbegin(), present.cend(), [](const IndexInfo& i) {
+              return i.name.compare(QLatin1String("Gaz_Irsaliye_Trans"), Qt::CaseInsensitive) == 0;
+            }))
+          exec(company_, QStringLiteral("CREATE INDEX Gaz_Irsaliye_Trans ON Gaz_Irsaliye (Irsaliye_No, Islem_Turu)"));
+      }
+      // The order numbers of the order report (in the report database) take
+      // the width of the documents' order numbers.
+      if (table == QLatin1String("Satis_Islem") && column == QLatin1String("Sip_No")) {
+        if (!reportWork) reportWork.emplace(report_);
+        changeColumnType(report_, QStringLiteral("Siparis_Rapor"), column, type);
+      }
+    }
+    // An old check on the kinds of payment of cheque and note lines would
+    // refuse the kinds this version writes.
+    dropConstraintIfPresent(company_, QStringLiteral("Cek_Senet_Alt"), QStringLiteral("CK_Cek_Senet_Alt"));
+    if (reportWork) reportWork->commit();
+  };
+  BALMO_STEP(company_, body);
+}
+
+bool Upgrade::changeColumnType(Connection& c, const QString& table, const QString& column, const QString& type) {
+  const std::optional<ColumnInfo> present = c.column(table, column);
+  if (!present) return false;
+  const ColumnDef wanted = columnFromType(column, type);
+  if (present->type == wanted.type && (wanted.type != FieldType::String || present->width == wanted.width))
+    return false;
+  // The column keeps its collation.
+  QString sql = c.dialect().alterColumnType(
+      table, column, c.dialect().columnType(wanted.type, wanted.width, present->collation.isEmpty()));
+  if (sql.isEmpty()) return false;
+  // Numbers kept as text become numbers; an empty text becomes NULL, and a
+  // text that is no number stops the step with the engine's message.
+  if (wanted.type == FieldType::Integer && (present->type == FieldType::String || present->type == FieldType::Memo))
+    sql += QStringLiteral(" USING CAST(NULLIF(trim(%1), '') AS INTEGER)").arg(column);
+  exec(c, sql);
+  return true;
+}
+
+void Upgrade::dropConstraintIfPresent(Connection& c, const QString& table, const QString& name) {
+  if (c.engine() != Engine::PostgreSQL) return;
+  const QVariant found = c.scalar(
+      QStringLiteral("SELECT COUNT(*) FROM pg_constraint k JOIN pg_class t ON t.oid = k.conrelid "
+                     "WHERE t.relname = lower(:t) AND t.relnamespace = current_schema()::regnamespace "
+                     "AND k.conname = lower(:n)"),
+      {{QStringLiteral("t"), table}, {QStringLiteral("n"), name}});
+  if (found.toInt() > 0) exec(c, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, name));
+}
+
+namespace {
+
+QString insertSql(const QString& table, const QStringList& columns) {
+  QStringList marks;
+  for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral(":p%1").arg(i);
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+      .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+void Upgrade::Satis_Rapor_Alan_Doldur() {
+  const TableDef& catalogue = tables(QStringLiteral("Rapor_Alan_Katalogu")).first();
+  for (const SeedRow& r : catalogue.seeds) exec(company_, insertSql(catalogue.name, r.columns), r.values);
+}
+
+void Upgrade::Analiz_Tablo_Doldur() {
+  const TableDef& catalogue = tables(QStringLiteral("Analiz_Tablo_Katalogu")).first();
+  const QString kind = QStringLiteral("Islem_Analiz");
+  const QString value = QStringLiteral("Değer");
+  const QString none = QStringLiteral("Yok");
+  // Number fields show the price display format of the settings as they
+  // stand now (an empty text when there is none).
+  QString priceFormat = company_.scalar(QStringLiteral("SELECT Fiyat_Duyar FROM Sistem LIMIT 1")).toString();
+  if (priceFormat.isNull()) priceFormat = QString(QLatin1String(""));
+  int sira = 0;
+  for (const SeedRow& r : catalogue.seeds) {
+    ++sira;  // a row already there keeps its number from the others
+    QVariantMap row;
+    for (int i = 0; i < r.columns.size(); ++i) row.insert(r.columns.at(i), r.values.at(i));
+    const QString alan = row.value(QStringLiteral("Alan")).toString();
+    const QVariant found = company_.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Analiz_Tablo WHERE Alan = :Alan AND Islem_Turu = :Islem_Turu"),
+        {{QStringLiteral("Alan"), alan}, {QStringLiteral("Islem_Turu"), kind}});
+    if (found.toInt() > 0) continue;
+    const int dot = alan.indexOf(QLatin1Char('.'));
+    const bool number = row.value(QStringLiteral("Tipi")).toString() == QLatin1String("Rakam");
+    QStringList columns = r.columns;
+    QVariantList values = r.values;
+    const std::pair<const char*, QVariant> fixed[] = {
+        {"Islem_Turu", kind},
+        {"Alan_Ismi", dot < 0 ? alan : alan.mid(dot + 1)},
+        {"Tablo_Adi", dot < 0 ? alan : alan.left(dot)},
+        {"Uzunluk", 100},
+        {"Sira", sira},
+        {"Parantez_Cinsi", QString(QLatin1String(""))},
+        {"Sart_Cinsi", none},
+        {"Goruntu", QStringLiteral("False")},
+        {"Sadece_Islem", QStringLiteral("True")},
+        {"ilk_Kasilas_Tur", none},
+        {"ilk_Deger", QString(QLatin1String(""))},
+        {"ilk_Deger_Tip", value},
+        {"ic_Sart_Cinsi", none},
+        {"Son_Kasilas_Tur", none},
+        {"Son_Deger", QString(QLatin1String(""))},
+        {"Son_Deger_Tip", value},
+        {"Mask_Edit", number ? QVariant(priceFormat) : QVariant()},
+    };
+    for (const auto& [column, v] : fixed) {
+      columns << QLatin1String(column);
+      values << v;
+    }
+    exec(company_, insertSql(QStringLiteral("Analiz_Tablo"), columns), values);
+  }
+}
+
+namespace {
+
+// Runs a statement through the step, so that it is recorded.
+using Run = std::function<void(Connection&, const QString& sql, const QVariantList& values)>;
+
+QString marks(int count) {
+  QStringList out;
+  for (int i = 0; i < count; ++i) out << QStringLiteral(":p%1").arg(i);
+  return out.join(QStringLiteral(", "));
+}
+
+SqlParams bound(const QVariantList& values) {
+  SqlParams params;
+  for (int i = 0; i < values.size(); ++i) params.append({QStringLiteral("p%1").arg(i), values.at(i)});
+  return params;
+}
+
+QVariantList texts(std::initializer_list<const char*> values) {
+  QVariantList out;
+  for (const char* v : values) out << QString::fromUtf8(v);
+  return out;
+}
+
+// Appends a row when the table has none with the key values (compared the
+// Turkish case-insensitive way); a row that is there stays as it is.
+void addRowIfMissing(Connection& c, const Run& run, const QString& table, const QStringList& keys,
+                     const QVariantList& values, const QStringList& columns = {}, const QVariantList& more = {}) {
+  QStringList where;
+  for (int i = 0; i < keys.size(); ++i) where << QStringLiteral("%1 = :p%2").arg(keys.at(i)).arg(i);
+  const QString count =
+      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
+  if (c.scalar(count, bound(values)).toInt() > 0) return;
+  run(c,
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+          .arg(table, (keys + columns).join(QStringLiteral(", ")), marks(keys.size() + columns.size())),
+      values + more);
+}
+
+// One-time fills of the columns this step adds: statements that run right
+// after the column is added, in the same step, in order; never again once
+// the column is there. Texts are bound as p0 and p1.
+struct AddedColumnFill {
+  const char* table;
+  const char* column;
+  const char* sql;
+  const char* p0 = nullptr;
+  const char* p1 = nullptr;
+};
+
+// The price of a line holds VAT ("Dahil") or not ("Dahil Değil"). Hesap_No
+// gives a bank account's currency, bank and branch. Long texts of service
+// visits get copies of at most 4000 characters, the width of the copy.
+constexpr AddedColumnFill kAddedColumnFills[] = {
+    {"Satis_Alt", "Tutar",
+     "UPDATE Satis_Alt SET Tutar = ((Miktar * Fiyat) * 100) / (100 + KDV_O) WHERE Kdv_Dahil = :p0", "Dahil"},
+    {"Satis_Alt", "Tutar", "UPDATE Satis_Alt SET Tutar = Miktar * Fiyat WHERE Kdv_Dahil = :p0", "Dahil Değil"},
+    {"Satis_Alt", "Tutar",
+     "UPDATE Satis_Alt SET Kdv_Hes = ((Tutar * KDV_O) / 100) * (TLTutar / Kalan_Kdvsiz_Kendi) WHERE Kalan_Kdvsiz_Kendi "
+     "> 0"},
+    {"BankaDoviz", "Alinan_Doviz",
+     "UPDATE BankaDoviz SET Alinan_Doviz = (SELECT h.Kur FROM Hesap_No h WHERE h.Hesap_no = "
+     "BankaDoviz.Alim_Doviz_Hesap LIMIT 1) "
+     "WHERE EXISTS (SELECT 1 FROM Hesap_No h WHERE h.Hesap_no = BankaDoviz.Alim_Doviz_Hesap)"},
+    {"Stok", "Pos_Veri_Gonder", "UPDATE Stok SET Pos_Veri_Gonder = :p0", "0"},
+    {"Stok", "Yonetici", "UPDATE Stok SET Yonetici = :p0", "False"},
+    {"Depo", "Alt_Depo", "UPDATE Depo SET Alt_Depo = :p0", "-1"},
+    {"BankaDoviz", "Satilan_Doviz",
+     "UPDATE BankaDoviz SET Satilan_Doviz = (SELECT h.Kur FROM Hesap_No h WHERE h.Hesap_no = "
+     "BankaDoviz.Satim_Doviz_Hesap LIMIT 1) "
+     "WHERE EXISTS (SELECT 1 FROM Hesap_No h WHERE h.Hesap_no = BankaDoviz.Satim_Doviz_Hesap)"},
+    {"BankaDoviz", "Alinan_Banka",
+     "UPDATE BankaDoviz SET Alinan_Banka = (SELECT h.Banka FROM Hesap_No h WHERE h.Hesap_no = "
+     "BankaDoviz.Alim_Doviz_Hesap LIMIT 1) "
+     "WHERE EXISTS (SELECT 1 FROM Hesap_No h WHERE h.Hesap_no = BankaDoviz.Alim_Doviz_Hesap)"},
+    {"BankaDoviz", "Alinan_Sube",
+     "UPDATE BankaDoviz SET Alinan_Sube = (SELECT h.Sube FROM Hesap_No h WHERE h.Hesap_no = "
+     "BankaDoviz.Alim_Doviz_Hesap LIMIT 1) "
+     "WHERE EXISTS (SELECT 1 FROM Hesap_No h WHERE h.Hesap_no = BankaDoviz.Alim_Doviz_Hesap)"},
+    {"BankaDoviz", "Verilen_Banka",
+     "UPDATE BankaDoviz SET Verilen_Banka = (SELECT h.Banka FROM Hesap_No h WHERE h.Hesap_no = "
+     "BankaDoviz.Satim_Doviz_Hesap LIMIT 1) "
+     "WHERE EXISTS (SELECT 1 FROM Hesap_No h WHERE h.Hesap_no = BankaDoviz.Satim_Doviz_Hesap)"},
+    {"BankaDoviz", "Verilen_Sube",
+     "UPDATE BankaDoviz SET Verilen_Sube = (SELECT h.Sube FROM Hesap_No h WHERE h.Hesap_no = "
+     "BankaDoviz.Satim_Doviz_Hesap LIMIT 1) "
+     "WHERE EXISTS (SELECT 1 FROM Hesap_No h WHERE h.Hesap_no = BankaDoviz.Satim_Doviz_Hesap)"},
+    {"Fis_Turu", "Uyg_Sat_Fiyat", "UPDATE Fis_Turu SET Uyg_Sat_Fiyat = :p0", " "},
+    {"Fis_Turu", "Express", "UPDATE Fis_Turu SET Express = :p0 WHERE Fis_Adi = :p1", "True", "EXPRESS"},
+    {"Fis_Turu", "Express", "UPDATE Fis_Turu SET Express = :p0 WHERE Fis_Adi <> :p1", "False", "EXPRESS"},
+    {"Fis_Turu", "Kdv_Yansit", "UPDATE Fis_Turu SET Kdv_Yansit = :p0", " "},
+    {"Banka_Hesap_Durum", "Mail_Order", "UPDATE Banka_Hesap_Durum SET Mail_Order = :p0", "False"},
+    {"Banka_Hesap_Durum", "Fatura_Yansit", "UPDATE Banka_Hesap_Durum SET Fatura_Yansit = :p0", "True"},
+    {"SQLVirman_Alt", "Islem_Tipi", "UPDATE SQLVirman_Alt SET Islem_Tipi = :p0", "Cari"},
+    {"Musteri", "Yonetici", "UPDATE Musteri SET Yonetici = :p0", "False"},
+    {"Stok", "Uretim_Birimi", "UPDATE Stok SET Uretim_Birimi = Birim WHERE Uretim_Birimi IS NULL"},
+    {"Stok", "Uretim_Katilim_Tipi", "UPDATE Stok SET Uretim_Katilim_Tipi = :p0 WHERE Uretim_Katilim_Tipi IS NULL",
+     "Sabit"},
+    {"GCari", "Satir_Bakiye", "UPDATE GCari SET Satir_Bakiye = Borc - Alacak"},
+    {"Satis_Alt", "Hacim_Birim", "UPDATE Satis_Alt SET Hacim_Birim = 1"},
+    {"Satis_Islem", "Kdv_Eski", "UPDATE Satis_Islem SET Kdv_Eski = Kdv"},
+    // Services of the time before VAT was kept with them: 18 % included.
+    {"Teknik_Servis", "Kdv_Durum", "UPDATE Teknik_Servis SET Kdv_O = 18, Kdv_Durum = :p0", "Dahil"},
+    {"Teknik_Servis", "Kdv_Durum",
+     "UPDATE Teknik_Servis SET Birim_Miktar = Ucret / 1.18, Toplam_Miktar = Ucret, Kdv_Miktar = Ucret - (Ucret / "
+     "1.18)"},
+    {"Cek_Senet_Alt", "Banka_Hesap_Gecis", "UPDATE Cek_Senet_Alt SET Banka_Hesap_Gecis = :p0", "Hesaba Geçti"},
+    {"Mobil_Depo_Transfer", "Islem_Turu", "UPDATE Mobil_Depo_Transfer SET Islem_Turu = :p0", "V"},
+    {"Abone_Musteriler", "Sayi_Adeti", "UPDATE Abone_Musteriler SET Sayi_Adeti = 1"},
+    {"Makine_Tanim", "Aktif", "UPDATE Makine_Tanim SET Aktif = :p0", "True"},
+    {"Stok_Islem_Macro", "Toplam_Satis_Miktar", "UPDATE Stok_Islem_Macro SET Toplam_Satis_Miktar = :p0", "Hepsi"},
+    {"Stok_Islem_Macro", "Toplam_Satis_Tutar", "UPDATE Stok_Islem_Macro SET Toplam_Satis_Tutar = :p0", "Hepsi"},
+    {"Servis_Grubu", "Agac_Kayit_No", "UPDATE Servis_Grubu SET Agac_Kayit_No = :p0", "-1"},
+    {"Mak_Yapilan_Islem", "Gidis_Sebebi_X",
+     "UPDATE Mak_Yapilan_Islem SET Gidis_Sebebi_X = substr(Gidis_Sebebi, 1, 4000)"},
+    {"Mak_Yapilan_Islem", "Yapilan_Islem_X",
+     "UPDATE Mak_Yapilan_Islem SET Yapilan_Islem_X = substr(Yapilan_Islem, 1, 4000)"},
+    {"Mak_Yapilan_Islem", "Aciklamasi_X", "UPDATE Mak_Yapilan_Islem SET Aciklamasi_X = substr(Aciklamasi, 1, 4000)"},
+    // The warning itself comes with this column, empty: the copy Uyari_X
+    // keeps what it holds. The description copy is taken again.
+    {"Mak_Yapilan_Islem", "Uyari", "UPDATE Mak_Yapilan_Islem SET Aciklamasi_X = substr(Aciklamasi, 1, 4000)"},
+    {"Servis_Grubu", "Ana_Kayit_No", "UPDATE Servis_Grubu SET Ana_Kayit_No = -1"},
+};
+
+// The signed base-unit quantity of every document line (Satis_Alt.Satir_Miktar):
+// each stock card first gets a unit row for its own unit, factor 1, in the
+// local currency, where it has none; a unit row already there is kept with
+// its values. Lines whose unit has no row, and lines that neither enter nor
+// leave stock, stay empty.
+void fillBaseQuantities(Connection& c, const Run& run) {
+  const QVariant currency = c.scalar(QStringLiteral("SELECT SKGLEEW FROM Sistem LIMIT 1"));
+  run(c,
+      QStringLiteral("INSERT INTO Birim (Mal_Kodu, Birim, Miktar, Doviz, Etiket) "
+                     "SELECT Stok.Mal_Kodu, Stok.Birim, 1, :p0, :p1 FROM Stok WHERE Stok.Birim IS NOT NULL AND "
+                     "NOT EXISTS (SELECT 1 FROM Birim b WHERE b.Mal_Kodu = Stok.Mal_Kodu AND b.Birim = Stok.Birim)"),
+      {currency.isNull() ? QVariant(QString()) : currency, QStringLiteral("Evet")});
+  const QString factor = QStringLiteral(
+      "(SELECT b.Miktar FROM Birim b WHERE b.Mal_Kodu = Satis_Alt.Mal_Kodu AND b.Birim = Satis_Alt.Miktar_Birim "
+      "LIMIT 1)");
+  const QString hasFactor = QStringLiteral(
+      "EXISTS (SELECT 1 FROM Birim b WHERE b.Mal_Kodu = Satis_Alt.Mal_Kodu AND b.Birim = Satis_Alt.Miktar_Birim)");
+  run(c,
+      QStringLiteral("UPDATE Satis_Alt SET Satir_Miktar = Miktar * %1 WHERE Genel_Islem = :p0 AND %2")
+          .arg(factor, hasFactor),
+      {QStringLiteral("Giriş")});
+  run(c,
+      QStringLiteral("UPDATE Satis_Alt SET Satir_Miktar = (-1) * (Miktar * %1) WHERE Genel_Islem = :p0 AND %2")
+          .arg(factor, hasFactor),
+      {QStringLiteral("Çıkış")});
+  const QVector<IndexInfo> present = c.indexes(QStringLiteral("Satis_Alt"));
+  if (std::none_of(present.cbegin(), present.cend(), [](const IndexInfo& i) {
+        return i.name.compare(QLatin1String("Miktar_Toplam_Inx"), Qt::CaseInsensitive) == 0;
+      }))
+    run(c, QStringLiteral("CREATE INDEX Miktar_Toplam_Inx ON Satis_Alt (Mal_Kodu, Satir_Miktar, Depo, Islem_Turu)"),
+        {});
+}
+
+void fillAddedColumn(Connection& c, const Run& run, const QString& table, const QString& column) {
+  const auto is = [&](const char* t, const char* col) {
+    return table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0 &&
+           column.compare(QLatin1String(col), Qt::CaseInsensitive) == 0;
+  };
+  for (const AddedColumnFill& f : kAddedColumnFills) {
+    if (!is(f.table, f.column)) continue;
+    QVariantList values;
+    for (const char* v : {f.p0, f.p1})
+      if (v) values << QString::fromUtf8(v);
+    run(c, QString::fromUtf8(f.sql), values);
+  }
+  if (is("Satis_Alt", "Satir_Miktar")) fillBaseQuantities(c, run);
+}
+
+// The grid of the warehouse transfer: field and caption of each column, in
+// order.
+constexpr const char* kDepoTransferGrid[][2] = {
+    {"Barkod", "Barkod"},
+    {"Stok_Kodu", "Stok Kodu"},
+    {"Stok_Adi", "Stok Adı"},
+    {"Stok_Grup", "Stok Grubu"},
+    {"Istenen_Mik", "İstenen Mik."},
+    {"Miktar", "Miktar"},
+    {"Birim", "Birim"},
+    {"Kdv_Oran", "Kdv Oranı"},
+    {"Kdv_Durum", "Kdv Durum"},
+    {"Fiyat", "Fiyat"},
+    {"Doviz", "Doviz"},
+    {"Cikis_Isk", "Çıkış İsk."},
+    {"Kdv_Miktari", "Kdv Mikt."},
+    {"Genel_Tutar", "Genel Tutar"},
+    {"Genel_Kdv_Tutar", "Genel Kdv Tutar"},
+    {"Alis_Fiyat", "Alış Fiyatı"},
+    {"Alis_Fiyat_Kur", "Alış Kur"},
+    {"Alis_Genel_Tutar", "Alış Tutar"},
+    {"Giris_Isk", "Alış İsk."},
+    {"Alis_Kdv_Miktari", "Alış KDV."},
+    {"Alis_Genel_Kdv_Tutar", "Alış Genel Tutar"},
+    {"Aciklama", "Açıklama"},
+};
+
+// Tables the database-emptying tool offers.
+constexpr const char* kEmptiedTables[] = {
+    "Tatil_Gunleri",     "Seri_No_Yeni",      "Uretim_Sistem",
+    "Urun_Agaci",        "Uretim_Sistem_Alt", "Remote_Server_Trans",
+    "Gorusme_Gunleri",   "LogFile",           "Eleman",
+    "Gaz_Irsaliye",      "Stok_Mus_Indirim",  "Uretim_Mamul",
+    "Uretim_Masraf",     "Uretim_Sistem_Kur", "Urun_Agaci_Masraflari",
+    "Banka_Hesap_Durum",
+};
+
+// Where each kind of code is kept (table, column, kind): the bulk code change
+// rewrites these columns.
+constexpr const char* kCodeRelations[][3] = {
+    {"Satis_Alt", "Personel", "Personel_Kodu"},
+    {"Gec_Dep", "Personel_No", "Personel_Kodu"},
+    {"Cari", "Personel", "Personel_Kodu"},
+    {"GCari", "Personel", "Personel_Kodu"},
+    {"Taksilat_Alt", "Personel", "Personel_Kodu"},
+    {"TahsilatMak", "Personel", "Personel_Kodu"},
+    {"Cek_Senet", "Personel", "Personel_Kodu"},
+    {"Cek_Senet_Alt", "Personel", "Personel_Kodu"},
+    {"Havale", "Personel", "Personel_Kodu"},
+    {"HavaleAlt", "Personel", "Personel_Kodu"},
+    {"SQLVirman", "Personel", "Personel_Kodu"},
+    {"Banka_Masraf", "Personel", "Personel_Kodu"},
+    {"Banka_Masraf_Alt", "Personel", "Personel_Kodu"},
+    {"Kullanici", "Personel", "Personel_Kodu"},
+    {"Ariza_Form", "Personel", "Personel_Kodu"},
+    {"Ariza_Alt", "Personel", "Personel_Kodu"},
+    {"Cari_Kod", "Personel_Kod", "Personel_Kodu"},
+    {"Eleman", "Eleman_Kodu", "Personel_Kodu"},
+    {"Personel_Izin", "Personel_No", "Personel_Kodu"},
+    {"Personel_Sart", "Personel_No", "Personel_Kodu"},
+    {"PersonelAdres", "Personel_No", "Personel_Kodu"},
+    {"Referans", "Personel_No", "Personel_Kodu"},
+    {"Cocuk", "Personel_No", "Personel_Kodu"},
+    {"Cocuk_Ayrinti", "Personel_No", "Personel_Kodu"},
+    {"Dil", "Personel_No", "Personel_Kodu"},
+    {"Egitim", "Personel_No", "Personel_Kodu"},
+    {"Konut", "Personel_No", "Personel_Kodu"},
+    {"Nufus", "Musteri_No", "Personel_Kodu"},
+    {"Gecmis_Personel_Maas", "Personel_Kodu", "Personel_Kodu"},
+    {"DovizAlimSatim", "Personel", "Personel_Kodu"},
+    {"Deneyim", "Personel_No", "Personel_Kodu"},
+    {"Ariza_Form", "Onaylayan_Pers_Kod", "Personel_Kodu"},
+    {"Uretim_Personeli", "Personel_No", "Personel_Kodu"},
+    {"Gorusme_Yapanlar", "Gorusme_Yapan", "Personel_Kodu"},
+    {"Gorusmeler", "Alan_Kisi", "Personel_Kodu"},
+    {"Satis_Islem", "Personel_No", "Personel_Kodu"},
+    {"Satis_Islem", "Satici_Kodu", "Personel_Kodu"},
+    {"Depo_Stoklari", "Urun_Kodu", "Mal_Kodu"},
+    {"Urun_Agaci", "Alt_Stok_Kodu", "Mal_Kodu"},
+    {"Urun_Agaci", "Stok_Kodu", "Mal_Kodu"},
+    {"Lot_Takibi", "Stok_Kodu", "Mal_Kodu"},
+    {"Transfer_Lot_Takibi", "Stok_Kodu", "Mal_Kodu"},
+    {"Uretim_Sistem_Alt", "Stok_Kodu", "Mal_Kodu"},
+    {"Uretim_Sistem_Alt", "Ana_Stok_Kodu", "Mal_Kodu"},
+    {"Seri_No_Yeni", "Urun_Kodu", "Mal_Kodu"},
+    {"Stok_Ozel_Kod", "Mal_Kodu", "Mal_Kodu"},
+    {"Satis_Alt_Devam", "Uretilen_Urun_Kodu", "Mal_Kodu"},
+    {"Ariza_Kll_Dgst", "Stok_Kodu", "Mal_Kodu"},
+    {"Stok_Aciklamalari", "Stok_Kodu", "Mal_Kodu"},
+    {"Urun_Indirim", "Urun_Kodu", "Mal_Kodu"},
+    {"Uretim_Kontrol_Plani", "Stok_Kodu", "Mal_Kodu"},
+    {"Urun_Agaci_Masraflari", "Stok_Kodu", "Mal_Kodu"},
+    {"Servis_Bedelleri", "Servis_Adi", "Mal_Kodu"},
+    {"Genel_Gider", "Cari_Kod", "Cari_Kod"},
+    {"Satis_Alt", "A_Firma_Kodu", "Cari_Kod"},
+    {"Gorusmeler", "Musteri_No", "Cari_Kod"},
+    {"Grup_Indirim", "Cari_Kod", "Cari_Kod"},
+    {"Kapali_Fatura", "Car_Kod", "Cari_Kod"},
+    {"Fiyat_Takip", "Firma_Kod", "Cari_Kod"},
+    {"Gaz_Irsaliye", "Firma_Kodu", "Cari_Kod"},
+    {"Havale", "Kasa_Kodu", "Kasa_Kodu"},
+    {"Ariza_Form", "Kasa_Kodu", "Kasa_Kodu"},
+    {"BankaHesap", "Kasa_Kodu", "Kasa_Kodu"},
+    {"Cek_Senet", "Kasa_Kodu", "Kasa_Kodu"},
+    {"Cek_Senet_Alt", "Kasa_Kodu", "Kasa_Kodu"},
+    {"Cari", "Kasa_Kodu", "Kasa_Kodu"},
+    {"Taksilat_Alt", "Kasa_Kodu", "Kasa_Kodu"},
+    {"Satis_Islem", "Kasa_Kodu", "Kasa_Kodu"},
+    {"DovizAlimSatim", "A_Kasa_Kodu", "Kasa_Kodu"},
+    {"DovizAlimSatim", "S_Kasa_Kodu", "Kasa_Kodu"},
+    {"Gorusme_Gunleri", "Musteri_No", "Musteri_No"},
+    {"Mail_Order_Num", "Musteri_No", "Musteri_No"},
+};
+
+// Changes (or deletes, with an empty alanGosterme) the first row of the
+// account voucher layout, by key, that shows or hides the field as given.
+void changeFirstCariTabloRow(Connection& c, const Run& run, const char* alanAdi, const char* islemTuru,
+                             const char* gosterme, const char* newGosterme) {
+  const QVariantList keys = texts({alanAdi, islemTuru, gosterme});
+  const QVariant first = c.scalar(QStringLiteral("SELECT MIN(Kayit_no) FROM Cari_Tablo WHERE Alan_Adi = :p0 AND "
+                                                 "Islem_Turu = :p1 AND Alan_Gosterme = :p2"),
+                                  bound(keys));
+  if (first.isNull()) return;
+  if (newGosterme)
+    run(c, QStringLiteral("UPDATE Cari_Tablo SET Alan_Gosterme = :p0 WHERE Kayit_no = :p1"),
+        {QString::fromUtf8(newGosterme), first});
+  else
+    run(c, QStringLiteral("DELETE FROM Cari_Tablo WHERE Kayit_no = :p0"), {first});
+}
+
+// The rows the step keeps in place every run: each is looked for first and
+// written only when missing.
+void writeColumnUpgradeRows(Connection& c, const Run& run) {
+  // The warehouse transfer's grid, only when it has no layout at all.
+  const QString depoTransfer = QStringLiteral("Depo Transfer");
+  if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Islem_Grid WHERE Islem_Turu = :p0"), bound({depoTransfer}))
+          .toInt() == 0) {
+    int sira = 0;
+    for (const auto& column : kDepoTransferGrid)
+      run(c,
+          QStringLiteral("INSERT INTO Islem_Grid (Islem_Turu, Sira, Alan, Label, Goruntu, Genislik, Atla, Gozukme) "
+                         "VALUES (%1)")
+              .arg(marks(8)),
+          {depoTransfer, sira++, QString::fromUtf8(column[0]), QString::fromUtf8(column[1]), QStringLiteral("True"),
+           100, QStringLiteral("False"), QStringLiteral("False")});
+  }
+
+  for (const char* kind : {"Bankadan Evrakı Geri Alma", "Bankadan Evrak Tahsili"})
+    addRowIfMissing(c, run, QStringLiteral("Islem_Turu"), {QStringLiteral("Islem_Turu")}, texts({kind}),
+                    {QStringLiteral("Iliski")}, texts({"Çek-Senet"}));
+
+  // Profiles without a VAT-add mode get the blank one.
+  const QString noMode = QStringLiteral("Kdv_Ekle IS NULL OR length(Kdv_Ekle) = 0");
+  if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Fis_Turu WHERE ") + noMode).toInt() > 0)
+    run(c, QStringLiteral("UPDATE Fis_Turu SET Kdv_Ekle = :p0 WHERE ") + noMode, {QStringLiteral(" ")});
+
+  for (const char* name : kEmptiedTables)
+    addRowIfMissing(c, run, QStringLiteral("Tablo_Adi"), {QStringLiteral("Tablo_Adi")}, texts({name}));
+  // The list has no key: every row of the old name goes.
+  const QVariantList eleman1 = texts({"Eleman1"});
+  if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Tablo_Adi WHERE Tablo_Adi = :p0"), bound(eleman1)).toInt() > 0)
+    run(c, QStringLiteral("DELETE FROM Tablo_Adi WHERE Tablo_Adi = :p0"), eleman1);
+
+  const struct {
+    const char* alanAdi;
+    const char* etiket;
+    const char* readOnly;
+    int boyut;
+    int sira;
+  } quickPriceFields[] = {
+      {"Kullanilmiyan", "Kullanım", "False", 50, 39},
+      {"Onceki_Mal_Alis", "Alış İskontosu", "False", 50, 40},
+      {"Alinan_Firma", "Tedarikçi", "True", 100, 41},
+  };
+  for (const auto& f : quickPriceFields)
+    addRowIfMissing(
+        c, run, QStringLiteral("Hizli_Fiyat_Tablo"), {QStringLiteral("Alan_Adi")}, texts({f.alanAdi}),
+        {QStringLiteral("Alan_Etiket"), QStringLiteral("Alan_Goster"), QStringLiteral("Alan_Read_Only"),
+         QStringLiteral("Alan_Boyut"), QStringLiteral("Alan_Sira")},
+        {QString::fromUtf8(f.etiket), QStringLiteral("True"), QString::fromUtf8(f.readOnly), f.boyut, f.sira});
+
+  // The cash desk is no column of salary and expense vouchers, nor the
+  // expense account's surname.
+  changeFirstCariTabloRow(c, run, "Kasa_Kodu", "Personel Maaş", "True", "False");
+  changeFirstCariTabloRow(c, run, "Gider_Yap_Soyad", "Genel Giderler", "False", nullptr);
+  changeFirstCariTabloRow(c, run, "Kasa_Kodu", "Genel Giderler", "True", "False");
+
+  for (const auto& r : kCodeRelations)
+    addRowIfMissing(c, run, QStringLiteral("Relation_Yapisi"),
+                    {QStringLiteral("Tablo_Adi"), QStringLiteral("Alan_Adi"), QStringLiteral("Relation_Tip")},
+                    texts({r[0], r[1], r[2]}));
+}
+
+// The positions of the rediscount list that bank collections and returns of
+// cheques and notes lead to, in the workstation's own table; written when the
+// first kind has none.
+void writeRediscountPositions(const Run& run) {
+  Connection& store = workstation::localStore();
+  if (!store.hasTable(QStringLiteral("ReeskontRel"))) ensureWorkstationTables();
+  if (store
+          .scalar(QStringLiteral("SELECT COUNT(*) FROM ReeskontRel WHERE Islem_Turu = :p0"),
+                  bound(texts({"Bankadan Evrakı Geri Alma"})))
+          .toInt() > 0)
+    return;
+  constexpr const char* rows[][3] = {
+      {"Bankadan Evrakı Geri Alma", "Bankadan Çeki Geri Alma", "Çek"},
+      {"Bankadan Evrakı Geri Alma", "Bankadan Seneti Geri Alma", "Senet"},
+      {"Bankadan Evrak Tahsili", "Bankadan Çeki Tahsil Etme", "Çek"},
+      {"Bankadan Evrak Tahsili", "Bankadan Seneti Tahsil Etme", "Senet"},
+  };
+  Transaction t(store);
+  for (const auto& r : rows)
+    run(store, QStringLiteral("INSERT INTO ReeskontRel (Islem_Turu, Reeskont, Belge) VALUES (:p0, :p1, :p2)"),
+        texts({r[0], r[1], r[2]}));
+  t.commit();
+}
+
+}  // namespace
+
+void Upgrade::Ana_Alanlari_Guncelle() {
+  const auto body = [this] {
+    const Run run = [this](Connection& c, const QString& sql, const QVariantList& values) { exec(c, sql, values); };
+    for (const TableDef& t : tables(QStringLiteral("Ana_Alanlari_Guncelle"))) {
+      if (!company_.hasTable(t.name))
+        throw DatabaseError(QStringLiteral("Alan eklenecek %1 tablosu veritabanında yok").arg(t.name));
+      addColumnsIfMissing(company_, t, [&](const ColumnDef& col) { fillAddedColumn(company_, run, t.name, col.name); });
+    }
+    // An old second description of document lines, no longer used.
+    if (company_.column(QStringLiteral("Satis_Alt"), QStringLiteral("Aciklama3")))
+      exec(company_, QStringLiteral("ALTER TABLE Satis_Alt DROP COLUMN Aciklama3"));
+    writeColumnUpgradeRows(company_, run);
+    // Last: the workstation's table is no part of the step's transaction.
+    writeRediscountPositions(run);
+  };
+  BALMO_STEP(company_, body);
 }
 
 void Upgrade::Lot_Numarasi_Duzelt() {
-  BALMO_STEP(company_, [] {});
+  // Batches came with a column named with a dotless ı; its values move to
+  // Lot_Numarasi. Tables made by this version have the new name already.
+  const auto body = [this] {
+    const QString table = QStringLiteral("Lot_Takibi");
+    const QString oldColumn = QStringLiteral("Lot_Numarası");
+    const QString newColumn = QStringLiteral("Lot_Numarasi");
+    if (company_.column(table, newColumn)) return;
+    exec(company_, addColumnSql(table, columnFromType(newColumn, QStringLiteral("nvarchar(50)")), company_.dialect()));
+    if (!company_.column(table, oldColumn)) return;
+    exec(company_, QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, newColumn, oldColumn));
+    exec(company_, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, oldColumn));
+  };
+  BALMO_STEP(company_, body);
 }
 
 #undef BALMO_STEP
@@ -312,9 +987,12 @@ bool Upgrade::createTableIfMissing(Connection& c, const TableDef& t) {
   return true;
 }
 
-void Upgrade::addColumnsIfMissing(Connection& c, const TableDef& t) {
-  for (const ColumnDef& col : t.columns)
-    if (!c.column(t.name, col.name)) exec(c, addColumnSql(t.name, col, c.dialect()));
+void Upgrade::addColumnsIfMissing(Connection& c, const TableDef& t, const std::function<void(const ColumnDef&)>& added) {
+  for (const ColumnDef& col : t.columns) {
+    if (c.column(t.name, col.name)) continue;
+    exec(c, addColumnSql(t.name, col, c.dialect()));
+    if (added) added(col);
+  }
 }
 
 void Upgrade::addMissingCariTabloRows(std::span<const CariTabloRow> rows) {

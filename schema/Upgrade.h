@@ -17,6 +17,7 @@ class Connection;
 
 namespace schema {
 
+struct ColumnDef;
 struct TableDef;
 
 class Upgrade {
@@ -53,6 +54,14 @@ class Upgrade {
   // is. Runs inside a step, on the company database.
   void Hizli_Satis_Olustur();
 
+  // The report field catalogue (Satis_Rapor_Alan) and the analysis
+  // catalogue (Analiz_Tablo, kind "Islem_Analiz"), written right after
+  // Ana_Tablolari_Olustur creates their tables. The analysis rows skip what
+  // the table already holds under the same Alan; a skipped row still uses
+  // up its Sira. Run inside a step, on the company database.
+  void Satis_Rapor_Alan_Doldur();
+  void Analiz_Tablo_Doldur();
+
   // Every statement that changed something, in order (for the log and tests).
   const QStringList& executed() const { return executed_; }
   // Called before each statement runs (tests use it to refuse one).
@@ -82,7 +91,17 @@ class Upgrade {
   // addMissingColumns, tables that exist also gain the columns they lack.
   void applyModel(Connection& c, const QString& model, bool addMissingColumns, const AfterTable& after = {});
   bool createTableIfMissing(Connection& c, const TableDef& table);
-  void addColumnsIfMissing(Connection& c, const TableDef& table);
+  // Adds the columns the table lacks; `added` runs right after each one.
+  void addColumnsIfMissing(Connection& c, const TableDef& table,
+                           const std::function<void(const ColumnDef&)>& added = {});
+  // Changes a column to the type the model files write ("nvarchar(150)",
+  // "ntext", "int") when the catalogue shows it present and not yet of that
+  // type and width; returns whether a statement ran. SQLite keeps any value
+  // in any column and has nothing to change.
+  bool changeColumnType(Connection& c, const QString& table, const QString& column, const QString& type);
+  // Drops a named constraint when the table has it (PostgreSQL; our SQLite
+  // tables carry none).
+  void dropConstraintIfPresent(Connection& c, const QString& table, const QString& name);
 
   // Adds the rows whose Alan_Adi and Islem_Turu Cari_Tablo lacks; a row that
   // is there stays as it is, whatever its other values.

@@ -10,6 +10,7 @@
 #include "data/QueryLists.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "shell/CommandBar.h"
 
 TFormAnaForm* FormAnaForm = nullptr;
 
@@ -51,9 +52,18 @@ TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setSingleShot(false);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+  // The caption stays "m" until start-up has finished: no exit question
+  // while it is under way.
+  setWindowTitle(QStringLiteral("m"));
+  setFrameColour(8421440);
+  buildMenus();
+  setErrorHandler([this](const QString& message) { ApplicationEvents1Exception(message); });
 }
 
 TFormAnaForm::~TFormAnaForm() {
+  setErrorHandler(nullptr);
+  delete dxBarManager1;
   if (FormAnaForm == this) FormAnaForm = nullptr;
 }
 

@@ -1,15 +1,23 @@
 // The main window: the MDI frame that hosts the shared routines every window
-// calls (queries by key lists, the operation log) and the notification panel.
+// calls (queries by key lists, the operation log) and the notification panel,
+// brings the program up (company choice, connection, company password,
+// database upgrade, settings), holds the pop-up main menu and the command
+// bar, and rules what happens to errors no window handles (the error mode).
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "platform/Frame.h"
 #include "shell/Globals.h"
 
 class Connection;
 class Dataset;
+class CommandBar;
 class QFrame;
 class QLabel;
+class QLocale;
+class QMenu;
+class QPushButton;
 class QTimer;
 
 class TFormAnaForm : public MainFrame {
@@ -61,6 +69,79 @@ class TFormAnaForm : public MainFrame {
   QTimer* Timer1;
 
   void Timer1Timer();
+
+  // ---- Start-up and shut-down
+  // Brings the program up on the company the user chooses: company list,
+  // chooser, connection, company password, database upgrade (only after the
+  // password), settings, display formats, the start log row, today's rate
+  // rows, customers and the walk-in account. Returns Giris_Onaylandi. A step
+  // that fails says which one; a step the program cannot go on without ends
+  // start-up, the others let it go on with the next step.
+  bool FormCreate();
+  // Closes the frame (without a question) when start-up was refused;
+  // otherwise sets the captions. Returns whether the frame stays.
+  bool FormShow();
+  // Asks before the program ends, except while start-up is still under way.
+  bool FormCloseQuery();
+  // Logs "Programdan Çıkış".
+  void FormClose();
+
+  // Points ADOZNT and ADOZNTRapor at the company of the current row of the
+  // company list. On failure says "Bağlantı Sağlanmaya Çalışırken Bir Hata
+  // İle Karşılaşıldı" and returns false.
+  bool Firma_Baglan();
+  void Baslik_Yaz();
+  void Bicim_Oku();
+  void Stok_Bicim_Uygula();
+  void Bicimleri_Ayarla();
+
+  // The decimal and thousands separators of a locale, learned by formatting
+  // 1111111.9 with "#.0,0" in it; they become the display format settings.
+  static void Ayiraclari_Ogren(const QLocale& locale);
+  // The account-code mask from the segment lengths: "###" for the first,
+  // then "." and one "#" per unit for each further segment that has one.
+  static QString Muh_Kod_Maskesi_Yap(int ilk, int orta, int son, int enSon);
+
+  // ---- Error mode
+  // Every error no window handles ends here: "NO" shows it ("Hata Mesajı"),
+  // "HAYIR" writes a "Genel Hata" log row and shows a short notice, "EVET"
+  // does both with the message box.
+  void ApplicationEvents1Exception(const QString& message);
+  // Switches error display on ("HAYIR" to "EVET", with the red button
+  // "Hata Denetimini Kapat") and off again.
+  void HataGster1Click();
+  void AYARLARHATADENETM1Click() { HataGster1Click(); }
+  QPushButton* Hata_Denetim_Dugmesi = nullptr;
+
+  // ---- Menus and commands
+  QMenu* PopupMenu20002;
+  QWidget* Panel3;
+  QPushButton* BitBtn3;  // "Ana Menü"
+  QPushButton* BitBtn1;  // "Stok Listesi"
+  QPushButton* BitBtn2;  // "Müşteri Listesi"
+  CommandBar* dxBarManager1;
+
+  void Men1Click();
+  void StokDurumGzAt1Click();
+  void dxBarButtonMusAraClick();
+  void Kapat1Click();
+  // Runs the handler of a command by its name, as a pop-up entry does
+  // (whether or not the bar item is enabled).
+  bool Komut_Calistir(const QString& name);
+  // What a command says while its window is not part of the program yet.
+  static void Pencere_Yok(const QString& caption, const QString& windowClass);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void setFrameColour(int bgr);
+  void mainMenuAt(const QPoint& globalPos);
+  // Runs one start-up step; a failure goes to the error handler naming the
+  // step. Returns whether it ran through.
+  bool Adim(const QString& name, bool critical, const std::function<void()>& body);
+  void closeCompanyDatasets();
 };
 
 extern TFormAnaForm* FormAnaForm;

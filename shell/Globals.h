@@ -14,9 +14,24 @@ inline QString Aktif_Personel_Kodu;
 inline QString Aktif_Islemleri_Gor;
 inline double Aktif_Yuzde_Indirim = -1.0;
 inline QString Aktif_Kasa_Yetkisi;
+inline QString Aktif_Is_Bitimi_Kilitle;
+
+// The error mode: "NO" while start-up runs (errors are shown), "HAYIR" in
+// normal work (logged, with a short notice), "EVET" while error display is
+// switched on (logged and shown).
+inline QString Hata_Modu = QStringLiteral("NO");
+
+// Start-up: the company was chosen and its password accepted; the chosen
+// company's database is to be brought up to date ("EVET"); wrong company
+// passwords typed in this run (the third cancels).
+inline bool Giris_Onaylandi = false;
+inline QString Veritabani_Guncellenecek;
+inline int Sifre_Deneme_Sayisi = 0;
 
 // The company and its defaults.
 inline QString Firma_Unvani;
+inline QString Firma_Alias_Adi;
+inline QString Yerel_Para_Kodu = QStringLiteral("TL");
 inline QString Varsayilan_Kasa_Kodu;
 inline QString Varsayilan_Depo_Kodu;
 
@@ -24,6 +39,13 @@ inline QString Varsayilan_Depo_Kodu;
 // the settings leave them empty).
 inline QString Fiyat_Formati;
 inline QString Miktar_Formati;
+
+// Settings copied at start-up: switches ("True"/"False"), decimals of
+// amounts and prices (0: no rounding), the highlight and cancelled-invoice
+// colours (BGR values as the settings store them; 255 is red).
+inline QString Ayar_Alter_Column, Ayar_Cari_Degistir, Ayar_Depo_Kontrolu, Ayar_Urunlere_Taksit, Ayar_Pesinat_Dahil;
+inline short Ayar_Yuvarla = 0, Ayar_Fiyat_Yuvarla = 0;
+inline int Ayar_Renk_Kodu = 255, Ayar_Iptal_Fatura_Renk = 255;
 
 // Edit mask of account codes: runs of "#" joined by ".".
 inline QString Muh_Kod_Maskesi;

@@ -221,6 +221,35 @@ TEST_P(DatasetTest, FollowUpWritesAreSavedWithTheRowOrNotAtAll) {
   EXPECT_EQ(ds.field(QStringLiteral("Kod")).asString(), QStringLiteral("M020"));
 }
 
+TEST_P(DatasetTest, AnEventThatReopensAndThenFailsLeavesTheDatabaseRows) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  ds.afterPost = [](Dataset& d) {
+    d.close();
+    d.open();  // sees the new row inside the transaction
+    throw DatabaseError(QStringLiteral("sonraki kayıt yazılamadı"));
+  };
+  ds.open();
+  ds.append();
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M050"));
+  EXPECT_THROW(ds.post(), DatabaseError);
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 3);
+  EXPECT_EQ(ds.recordCount(), 3);  // read again after the rollback
+  EXPECT_EQ(ds.state(), DatasetState::Insert);
+  EXPECT_EQ(ds.field(QStringLiteral("Kod")).asString(), QStringLiteral("M050"));
+
+  ds.cancel();
+  ds.afterPost = nullptr;
+  ds.beforeDelete = [](Dataset& d) {
+    d.close();
+    d.open();
+  };
+  ds.afterDelete = [](Dataset&) { throw DatabaseError(QStringLiteral("silme sonrası hata")); };
+  ds.first();
+  EXPECT_THROW(ds.deleteRecord(), DatabaseError);
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 3);
+  EXPECT_EQ(ds.recordCount(), 3);
+}
+
 TEST_P(DatasetTest, PostErrorHandlerCanRetryOrAbort) {
   Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri"));
   ds.open();

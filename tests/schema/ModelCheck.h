@@ -30,7 +30,7 @@ inline void expectTable(Connection& db, const schema::TableDef& t) {
     EXPECT_EQ(info->nullable, !c.notNull);
     EXPECT_EQ(info->identity, c.identity);
     EXPECT_EQ(info->primaryKey, c.primaryKey);
-    EXPECT_EQ(info->defaultValue.isEmpty(), !c.defaultNow) << info->defaultValue.toStdString();
+    EXPECT_EQ(info->defaultValue.isEmpty(), !c.defaultNow && c.defaultLiteral.isEmpty()) << info->defaultValue.toStdString();
   }
   if (t.indexes.isEmpty()) return;
   const QVector<IndexInfo> present = db.indexes(t.name);

@@ -1,0 +1,105 @@
+#include "data/StokOrtak.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "platform/Dataset.h"
+
+namespace stokortak {
+
+Field* alan(Dataset& ds, const QString& name) {
+  if (!ds.active()) return nullptr;
+  Field* f = ds.findField(name);
+  return f && f->index() >= 0 ? f : nullptr;
+}
+
+QString metin(Dataset& ds, const QString& name) {
+  Field* f = alan(ds, name);
+  return f ? f->asString() : QString();
+}
+
+double sayi(Dataset& ds, const QString& name) {
+  Field* f = alan(ds, name);
+  return f ? f->asFloat() : 0.0;
+}
+
+void yaz(Dataset& ds, const QString& name, const QVariant& value) {
+  if (Field* f = alan(ds, name)) f->setValue(value);
+}
+
+QString sistem(const QString& name) {
+  Dataset& s = DataModule2->TableSistem;
+  if (!s.active()) s.open();
+  return metin(s, name);
+}
+
+double sistemSayi(const QString& name) {
+  Dataset& s = DataModule2->TableSistem;
+  if (!s.active()) s.open();
+  return sayi(s, name);
+}
+
+void logYaz(const QString& odeme, const QString& islemT, const QString& islem, double miktar, const QString& birimT,
+            double kalanMiktar) {
+  Dataset& log = DataModule1->TableLogFile;
+  log.close();
+  log.open();
+  log.append();
+  try {
+    yaz(log, QStringLiteral("Islem"), islem);
+    yaz(log, QStringLiteral("Islem_T"), islemT);
+    yaz(log, QStringLiteral("Odeme"), odeme);
+    yaz(log, QStringLiteral("Miktar"), miktar);
+    yaz(log, QStringLiteral("Birim_T"), birimT);
+    yaz(log, QStringLiteral("Kalan_Miktar"), kalanMiktar);
+    log.post();
+  } catch (...) {
+    log.cancel();
+    throw;
+  }
+}
+
+namespace {
+
+QString counterColumn(Connection& c, const QString& column) {
+  // The name comes from the code, but is checked all the same: it is pasted
+  // into the statement.
+  if (!c.column(QStringLiteral("Baslangic"), column))
+    throw DatabaseError(QStringLiteral("Baslangic tablosunda %1 sayacı yok.").arg(column));
+  return c.dialect().quoteIdentifier(column);
+}
+
+}  // namespace
+
+double sayacOku(const QString& column) {
+  Connection& c = DataModule1->ADOZNT;
+  const QString col = counterColumn(c, column);
+  return c.scalar(QStringLiteral("SELECT %1 FROM Baslangic ORDER BY Kayit_no LIMIT 1").arg(col)).toDouble();
+}
+
+double sayacAl(const QString& column) {
+  Connection& c = DataModule1->ADOZNT;
+  const QString col = counterColumn(c, column);
+  Transaction t(c);
+  QSqlQuery& q = c.run(
+      QStringLiteral("SELECT Kayit_no, %1 FROM Baslangic ORDER BY Kayit_no LIMIT 1").arg(col) + c.dialect().forUpdate(),
+      {});
+  if (!q.next()) {
+    c.release(q);
+    throw DatabaseError(QStringLiteral("Baslangic tablosunda sayaç satırı yok."));
+  }
+  const QVariant key = q.value(0);
+  const double value = q.value(1).toDouble();
+  c.release(q);
+  c.exec(QStringLiteral("UPDATE Baslangic SET %1 = :Yeni WHERE Kayit_no = :Kayit_no").arg(col),
+         {{QStringLiteral("Yeni"), value + 1}, {QStringLiteral("Kayit_no"), key}});
+  t.commit();
+  // The module's copy shows the counter as it now stands.
+  if (DataModule1->TableBaslangic.active() && DataModule1->TableBaslangic.state() == DatasetState::Browse)
+    DataModule1->TableBaslangic.requery();
+  return value;
+}
+
+}  // namespace stokortak

@@ -1,0 +1,271 @@
+// The main window's menus: the pop-up main menu (right click on the frame,
+// the "Ana Menü" button, Ctrl+X), the buttons across the top, and the command
+// bar held as a table of commands.
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMap>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <cmath>
+
+#include "platform/Dialogs.h"
+#include "shell/Acilis.h"
+#include "shell/AnaForm.h"
+#include "shell/CommandBar.h"
+
+namespace {
+
+// One entry of the pop-up main menu. An entry without a handler starts a
+// top menu or a sub-menu (sub set) or is a separator ("-").
+struct MenuEntry {
+  const char* top;
+  const char* sub;      // a sub-menu under the top menu, or nullptr
+  const char* caption;  // "-": separator
+  const char* handler;  // the command's name
+  const char* window;   // the window the command opens (for the commands
+                        // whose window is not part of the program yet)
+};
+
+const MenuEntry kPopupMenu[] = {
+    {"&TANIMLAMALAR", nullptr, "Ü&RÜN TANIMLAMALARI", "StokTanm1Click", "TFormStok"},
+    {"&TANIMLAMALAR", nullptr, "C&ARİ KART TANIMLAMALARI", "MteriTanmlar1Click", "TFormMusteri"},
+    {"&TANIMLAMALAR", nullptr, "-", nullptr, nullptr},
+    {"&TANIMLAMALAR", "BANKA TANIMLAMALARI", "BANKA/ŞUBE TANIMLAMA",
+     "TANIMLAMALARBANKATANIMLAMALARIBANKAUBETANIMLAMA1Click", "TFormBankaSube"},
+    {"&TANIMLAMALAR", "BANKA TANIMLAMALARI", "HESAP NUMARASI TANIMLAMA",
+     "TANIMLAMALARBANKATANIMLAMALARIHESAPNUMARASITANIMLAMA1Click", "TFormBankaHesap"},
+    {"&FATURA", nullptr, "&SATIŞ FATURASI", "ToptanSatFaturas1Click", "TFormSatis_Islem"},
+    {"&FATURA", nullptr, "S&ATIŞ İADE FATURASI", "ToptanSatadeFaturas1Click", "TFormSatis_Islem"},
+    {"&FATURA", nullptr, "-", nullptr, nullptr},
+    {"&FATURA", nullptr, "&ALIŞ FATURASI", "MalAlFaturas1Click", "TFormSatis_Islem"},
+    {"&FATURA", nullptr, "A&LIŞ İADE FATURASI", "MaladeAlFaturas1Click", "TFormSatis_Islem"},
+    {"DİĞER STOK İŞLEMLERİ", nullptr, "STOK ARTIR", "StokArtr1Click", "TFormStokArtAzl"},
+    {"DİĞER STOK İŞLEMLERİ", nullptr, "STOK AZALT", "StokAzalt1Click", "TFormStokArtAzl"},
+    {"&CARİ", nullptr, "CARİ BORÇLANDIR", "DierFiler1Click", "TFormCariFis"},
+    {"&CARİ", nullptr, "CARİ ALACAKLANDIR", "CariAlacaklandr1Click", "TFormCariFis"},
+    {"&CARİ RAPORLAR", nullptr, "MÜŞTERİ LİSTESİ", "MenuItem5Click", "TFormMusAra"},
+    {"&CARİ RAPORLAR", nullptr, "GENEL BORÇ ALACAK DÖKÜMLERİ", "BorAlacakRaporu1Click", "TFormBorcAlacak"},
+    {"&CARİ RAPORLAR", nullptr, "-", nullptr, nullptr},
+    {"&CARİ RAPORLAR", nullptr, "GENEL BORÇLARIM", "Borlarm1Click", "TFormBorcAlacak"},
+    {"&CARİ RAPORLAR", nullptr, "GENEL ALACAKLARIM", "Alacaklarm1Click", "TFormBorcAlacak"},
+    {"&CARİ RAPORLAR", nullptr, "VADESİ GELEN BORÇLARIM", "VadesiGelenBorlarm1Click", "TFormBorcAlacak"},
+    {"&CARİ RAPORLAR", nullptr, "VADESİ GELEN ALACAKLARIM", "VadesiGelenAlacaklarm1Click", "TFormBorcAlacak"},
+    {"&CARİ RAPORLAR", nullptr, "-", nullptr, nullptr},
+    {"&CARİ RAPORLAR", nullptr, "HESAP EXTRASI", "CARHESAPEXTRASI1Click", "TFormDevirCariDokum"},
+    {"STOK RAPORLARI", nullptr, "STOK LİSTESİ", "STOKRAPORLARISTOKLSTES1Click", "TFormCinsAra"},
+    {"STOK RAPORLARI", nullptr, "STOK DURUM RAPORU", "MenuItem4Click", "TFormgenel_Stok_Durum"},
+    {"STOK RAPORLARI", nullptr, "FATURA LİSTESİ", "STOKRAPORLARIFA1Click", "TFormFatura_Ara"},
+    {"STOK RAPORLARI", nullptr, "FATURA KDV LİSTESİ", "MenuItem6Click", "TFormKdvRapor"},
+    {"STOK RAPORLARI", nullptr, "-", nullptr, nullptr},
+    {"STOK RAPORLARI", "SATIŞ RAPORLARI", "GÜNLÜK SATIŞ RAPORU", "MenuItem1Click", "TFormStok_Rapor"},
+    {"STOK RAPORLARI", "SATIŞ RAPORLARI", "DÖNEMLİK SATIŞ RAPORU", "STOKRAPORLARIDNEMLKSATIRAPORU1Click",
+     "TFormStok_Rapor"},
+    {"STOK RAPORLARI", "ALIŞ RAPORLARI", "GÜNLÜK ALIM RAPORU", "STOKRAPORLARIALIRAPORLARIGNLKALIRAPORU1Click",
+     "TFormStok_Rapor"},
+    {"STOK RAPORLARI", "ALIŞ RAPORLARI", "DÖNEMLİK ALIM RAPORU", "STOKRAPORLARIALIRAPORLARIDNEMLKALIRAPORU1Click",
+     "TFormStok_Rapor"},
+    {"PARAMETRELER", "STOK", "ÜRÜN GRUBU", "PARAMETRELERSTOKRNGRUBU1Click", "TFormMal_Grup"},
+    {"PARAMETRELER", "STOK", "MARKA/MODEL", "PARAMETRELERSTOKMARKAMODEL1Click", "TFormMarkaModel"},
+    {"PARAMETRELER", "STOK", "KDV ORANLARI", "PARAMETRELERCARKDVORANLARI1Click", "TFormKdv_Prm"},
+    {"PARAMETRELER", "CARİ", "FİŞ TÜRLERİ", "PARAMETRELERCARFTRLER1Click", "TFormFis_Turu"},
+    {"PARAMETRELER", "CARİ", "CARİ TİPLERİ", "PARAMETRELERCARCARTPLER1Click", "TFormDeRe"},
+    {"AYARLAR", nullptr, "PROGRAM AYARLARI", "AYARLARPROGRAMAYARLARI1Click", "TFormAyarlar"},
+    {"AYARLAR", nullptr, "ŞİRKET TANIMLARI", "AYARLARRKETTANIMLARI1Click", "TFormSirket"},
+    {"AYARLAR", nullptr, "KOD KONTROLÜ", "MenuItem15Click", "TFormCariKodCont"},
+    {"AYARLAR", nullptr, "HATA DENETİMİ", "AYARLARHATADENETM1Click", nullptr},
+    {"DÖVİZ", nullptr, "DÖVİZ TANIMLAMA", "DVZDVZTANIMLAMA1Click", "TFormPara"},
+    {"DÖVİZ", nullptr, "GÜNLÜK KUR GİRİŞİ", "DVZGNLKKURGR1Click", "TFormGunlukKur"},
+};
+
+// Bar items that carry a shortcut or that other windows read as flags, and
+// the bar's own buttons; the rest of the bar's commands come with their
+// windows.
+struct BarEntry {
+  const char* name;
+  const char* caption;
+  const char* shortcut;
+  bool reachable;
+  const char* window;
+};
+
+const BarEntry kBar[] = {
+    {"Men1Click", "Ana Menü (Ctrl+X)", "Ctrl+X", true, nullptr},
+    {"dxBarButtonMusAraClick", "Cari Kart Ara", "Ctrl+B", false, "TFormMusAra"},
+    {"StokDurumGzAt1Click", "Stok Durum GözAt", "Ctrl+Q", false, "TFormCinsAra"},
+    {"HataGster1Click", "Hata Denetimi", "", false, nullptr},
+    {"HesapMakinesi1Click", "Hesap Makinesi", "", false, "TFormParaDonustur"},
+    {"Hakknda1Click", "Hakkında", "", false, nullptr},
+    {"dxBarButtonKapatClick", "Kapat", "", false, nullptr},
+};
+
+QString plainCaption(QString caption) { return caption.remove(QLatin1Char('&')); }
+
+}  // namespace
+
+void TFormAnaForm::Pencere_Yok(const QString& caption, const QString& windowClass) {
+  dialogs::information(QStringLiteral("\"%1\" penceresi (%2) programın bu sürümünde henüz yok.")
+                           .arg(plainCaption(caption), windowClass),
+                       plainCaption(caption));
+}
+
+void TFormAnaForm::buildMenus() {
+  dxBarManager1 = new CommandBar(this);
+
+  // The commands of the pop-up menu. Entries that share a handler share
+  // one command.
+  for (const MenuEntry& e : kPopupMenu) {
+    if (!e.handler || dxBarManager1->find(QString::fromUtf8(e.handler))) continue;
+    Command c;
+    c.name = QString::fromUtf8(e.handler);
+    c.caption = plainCaption(QString::fromUtf8(e.caption));
+    if (e.window) {
+      const QString caption = c.caption, window = QString::fromUtf8(e.window);
+      c.handler = [caption, window] { Pencere_Yok(caption, window); };
+    }
+    dxBarManager1->add(std::move(c));
+  }
+  for (const BarEntry& e : kBar) {
+    Command c;
+    c.name = QString::fromUtf8(e.name);
+    c.caption = QString::fromUtf8(e.caption);
+    c.shortcut = QKeySequence(QString::fromUtf8(e.shortcut));
+    c.reachable = e.reachable;
+    if (e.window) {
+      const QString caption = c.caption, window = QString::fromUtf8(e.window);
+      c.handler = [caption, window] { Pencere_Yok(caption, window); };
+    }
+    dxBarManager1->add(std::move(c));
+  }
+  dxBarManager1->find(QStringLiteral("Men1Click"))->handler = [this] { Men1Click(); };
+  dxBarManager1->find(QStringLiteral("AYARLARHATADENETM1Click"))->handler = [this] { AYARLARHATADENETM1Click(); };
+  dxBarManager1->find(QStringLiteral("HataGster1Click"))->handler = [this] { HataGster1Click(); };
+  dxBarManager1->find(QStringLiteral("dxBarButtonKapatClick"))->handler = [this] { Kapat1Click(); };
+  dxBarManager1->find(QStringLiteral("Hakknda1Click"))->handler = [this] {
+    TFormHakkinda about(this);
+    dialogs::exec(about);
+  };
+  dxBarManager1->add({QStringLiteral("Kapat1Click"), QStringLiteral("ÇIKIŞ"), {}, false, true, [this] { Kapat1Click(); }});
+
+  // The pop-up main menu.
+  PopupMenu20002 = new QMenu(this);
+  PopupMenu20002->setObjectName(QStringLiteral("PopupMenu20002"));
+  QFont menuFont = PopupMenu20002->font();
+  menuFont.setBold(true);
+  PopupMenu20002->setFont(menuFont);
+  QMap<QString, QMenu*> menus;  // by top caption, and by top + "/" + sub
+  for (const MenuEntry& e : kPopupMenu) {
+    const QString top = QString::fromUtf8(e.top);
+    QMenu*& topMenu = menus[top];
+    if (!topMenu) {
+      topMenu = PopupMenu20002->addMenu(top);
+      topMenu->setFont(menuFont);
+    }
+    QMenu* into = topMenu;
+    if (e.sub) {
+      const QString sub = QString::fromUtf8(e.sub);
+      QMenu*& subMenu = menus[top + QLatin1Char('/') + sub];
+      if (!subMenu) {
+        subMenu = topMenu->addMenu(sub);
+        subMenu->setFont(menuFont);
+      }
+      into = subMenu;
+    }
+    if (qstrcmp(e.caption, "-") == 0) {
+      into->addSeparator();
+      continue;
+    }
+    QAction* a = into->addAction(QString::fromUtf8(e.caption));
+    a->setObjectName(QString::fromUtf8(e.handler).chopped(5));  // the item's name: "StokTanm1"
+    const QString name = QString::fromUtf8(e.handler);
+    connect(a, &QAction::triggered, this, [this, name] { Komut_Calistir(name); });
+  }
+  QAction* exit = PopupMenu20002->addAction(QStringLiteral("ÇIKIŞ"));
+  exit->setObjectName(QStringLiteral("Kapat1"));
+  connect(exit, &QAction::triggered, this, [this] { Komut_Calistir(QStringLiteral("Kapat1Click")); });
+
+  // A right click on the frame opens it.
+  mdiArea()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(mdiArea(), &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { mainMenuAt(mdiArea()->mapToGlobal(pos)); });
+
+  // The bar across the top.
+  Panel3 = new QWidget(this);
+  Panel3->setObjectName(QStringLiteral("Panel3"));
+  Panel3->setFixedHeight(41);
+  auto* row = new QHBoxLayout(Panel3);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  const auto button = [this, row](const QString& name, const QString& caption, const char* colour, bool underline) {
+    auto* b = new QPushButton(caption, Panel3);
+    b->setObjectName(name);
+    b->setFixedSize(209, 41);
+    b->setFocusPolicy(Qt::NoFocus);
+    QFont f = b->font();
+    f.setBold(true);
+    f.setUnderline(underline);
+    f.setPixelSize(13);
+    b->setFont(f);
+    b->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    row->addWidget(b);
+    return b;
+  };
+  BitBtn3 = button(QStringLiteral("BitBtn3"), QStringLiteral("Ana Menü"), "black", true);
+  BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("Stok Listesi"), "red", true);
+  BitBtn2 = button(QStringLiteral("BitBtn2"), QStringLiteral("Müşteri Listesi"), "blue", false);
+  auto* label5 = new QLabel(QStringLiteral("Çek+Senet+Kasa+Banka Modülleri"), Panel3);
+  label5->setObjectName(QStringLiteral("Label5"));
+  QFont lf = label5->font();
+  lf.setBold(true);
+  lf.setUnderline(true);
+  lf.setPixelSize(32);
+  label5->setFont(lf);
+  label5->setStyleSheet(QStringLiteral("color: white; background: black;"));
+  row->addWidget(label5, 1);
+  setMenuWidget(Panel3);
+  connectGuarded(BitBtn3, &QPushButton::clicked, this, [this] { Men1Click(); });
+  connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { StokDurumGzAt1Click(); });
+  connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { dxBarButtonMusAraClick(); });
+}
+
+bool TFormAnaForm::Komut_Calistir(const QString& name) {
+  Command* c = dxBarManager1->find(name);
+  if (!c || !c->handler) return false;
+  const auto handler = c->handler;
+  guard(handler);
+  return true;
+}
+
+void TFormAnaForm::mainMenuAt(const QPoint& globalPos) {
+  // Not modal: the menu closes on a choice or a click elsewhere.
+  PopupMenu20002->popup(globalPos);
+}
+
+// The menu opens at the middle of the frame (halves rounded to the even
+// number).
+void TFormAnaForm::Men1Click() {
+  const QRect g = frameGeometry();
+  const int x = int(std::nearbyint((g.left() + g.width()) / 2.0));
+  const int y = int(std::nearbyint((g.top() + g.height()) / 2.0));
+  mainMenuAt(QPoint(x, y));
+}
+
+// The frame buttons do nothing while the search they open is already open
+// (its bar item is disabled then).
+void TFormAnaForm::StokDurumGzAt1Click() {
+  if (!dxBarManager1->isEnabled(QStringLiteral("StokDurumGzAt1Click"))) return;
+  Komut_Calistir(QStringLiteral("StokDurumGzAt1Click"));
+}
+
+void TFormAnaForm::dxBarButtonMusAraClick() {
+  if (!dxBarManager1->isEnabled(QStringLiteral("dxBarButtonMusAraClick"))) return;
+  Komut_Calistir(QStringLiteral("dxBarButtonMusAraClick"));
+}
+
+void TFormAnaForm::Kapat1Click() { close(); }
+
+void TFormAnaForm::setFrameColour(int bgr) {
+  // Colours are stored as the settings write them: blue, green, red.
+  mdiArea()->setBackground(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+}

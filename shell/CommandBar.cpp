@@ -1,0 +1,73 @@
+#include "shell/CommandBar.h"
+
+#include <QShortcut>
+#include <QWidget>
+
+#include "platform/Frame.h"
+
+CommandBar::CommandBar(QWidget* window) : window_(window) {}
+
+CommandBar::~CommandBar() = default;
+
+Command& CommandBar::add(Command command) {
+  for (auto& c : commands_) {
+    if (c->name == command.name) {
+      const bool wasBound = c->reachable && !c->shortcut.isEmpty();
+      const QKeySequence oldKey = c->shortcut;
+      *c = std::move(command);
+      if (!wasBound || oldKey != c->shortcut) bindShortcut(*c);
+      return *c;
+    }
+  }
+  commands_.push_back(std::make_shared<Command>(std::move(command)));
+  bindShortcut(*commands_.back());
+  return *commands_.back();
+}
+
+void CommandBar::bindShortcut(Command& command) {
+  if (command.shortcut.isEmpty() || !command.reachable) return;
+  // The shortcut looks its command up when it fires, so a disabled command
+  // (or one replaced later) does what its current state says.
+  auto* s = new QShortcut(command.shortcut, window_);
+  s->setContext(Qt::WindowShortcut);
+  const QString name = command.name;
+  QObject::connect(s, &QShortcut::activated, window_, [this, name] { run(name); });
+  shortcuts_ << s;
+}
+
+Command* CommandBar::find(const QString& name) {
+  for (auto& c : commands_)
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+const QVector<Command*> CommandBar::commands() const {
+  QVector<Command*> out;
+  for (const auto& c : commands_) out << c.get();
+  return out;
+}
+
+bool CommandBar::run(const QString& name) {
+  Command* c = find(name);
+  if (!c || !c->enabled || !c->handler) return false;
+  const auto handler = c->handler;  // the handler may replace its command
+  guard(handler);
+  return true;
+}
+
+void CommandBar::setEnabled(const QString& name, bool enabled) {
+  if (Command* c = find(name)) c->enabled = enabled;
+}
+
+bool CommandBar::isEnabled(const QString& name) const {
+  for (const auto& c : commands_)
+    if (c->name == name) return c->enabled;
+  return false;
+}
+
+Command* CommandBar::byShortcut(const QKeySequence& key) {
+  for (auto& c : commands_)
+    if (c->reachable && c->enabled && !c->shortcut.isEmpty() && c->shortcut.matches(key) == QKeySequence::ExactMatch)
+      return c.get();
+  return nullptr;
+}

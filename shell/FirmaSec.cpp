@@ -1,0 +1,127 @@
+#include "shell/FirmaSec.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "platform/DataGrid.h"
+#include "platform/Dataset.h"
+#include "platform/Frame.h"
+#include "shell/Balmo_Language.h"
+#include "shell/Globals.h"
+
+TFormFirmaSec* FormFirmaSec = nullptr;
+
+TFormFirmaSec::TFormFirmaSec(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormFirmaSec"));
+  setWindowTitle(QStringLiteral("Firma Seç"));
+  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+  resize(213, 365);
+  FormFirmaSec = this;
+
+  auto* layout = new QVBoxLayout(this);
+  auto* heading = new QLabel(QStringLiteral("FİRMA SEÇ"), this);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  heading->setAlignment(Qt::AlignCenter);
+  layout->addWidget(heading);
+
+  DBGrid1 = new DataGrid(this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->setDataset(&DataModule1->ADOQuerySirket_Listesi);
+  DBGrid1->setColumns({GridColumn{QStringLiteral("Unvani"), QStringLiteral("Ünvanı")}});
+  DBGrid1->setReadOnly(true);
+  DBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+  layout->addWidget(DBGrid1, 1);
+
+  Label2 = new QLabel(this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setWordWrap(true);
+  Label2->setFont(bold);
+  Label2->setStyleSheet(QStringLiteral("color: red;"));
+  layout->addWidget(Label2);
+
+  BitBtnOK = new QPushButton(QStringLiteral("OK"), this);
+  BitBtnIptal = new QPushButton(QStringLiteral("İptal"), this);
+  BitBtnGuncelle = new QPushButton(QStringLiteral("Bilgileri Güncelle"), this);
+  for (QPushButton* b : {BitBtnOK, BitBtnIptal, BitBtnGuncelle}) {
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+  }
+  // "OK" closes with OK as it stands, also on an empty list: the connection
+  // step then says it cannot connect.
+  connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connectGuarded(BitBtnIptal, &QPushButton::clicked, this, [this] { BitBtnIptalClick(); });
+  connectGuarded(BitBtnGuncelle, &QPushButton::clicked, this, [this] { BitBtnGuncelleClick(); });
+  connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] {
+    Durum_Yaz();
+    Sec_Kontrol();
+  });
+  connect(DBGrid1->view(), &QAbstractItemView::clicked, this, [this] { Durum_Yaz(); });
+  if (auto* sel = DBGrid1->view()->selectionModel())
+    connect(sel, &QItemSelectionModel::currentChanged, this, [this] { Durum_Yaz(); });
+}
+
+TFormFirmaSec::~TFormFirmaSec() {
+  if (FormFirmaSec == this) FormFirmaSec = nullptr;
+}
+
+void TFormFirmaSec::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  guard([this] { FormShow(); });
+}
+
+void TFormFirmaSec::FormShow() {
+  Dataset& list = DataModule1->ADOQuerySirket_Listesi;
+  if (!list.active()) list.open();
+  DBGrid1->view()->setFocus();
+  Durum_Yaz();
+}
+
+void TFormFirmaSec::Durum_Yaz() {
+  Dataset& list = DataModule1->ADOQuerySirket_Listesi;
+  const QString unvani = list.active() && !list.isEmpty() ? list.field(QStringLiteral("Unvani")).asString() : QString();
+  Label2->setText(Metin_Secili_Firma + unvani);
+}
+
+bool TFormFirmaSec::Firma_Sec(const QString& unvani) {
+  Dataset& list = DataModule1->ADOQuerySirket_Listesi;
+  if (!list.active()) list.open();
+  const bool found = list.locate(QStringLiteral("Unvani"), unvani);
+  Durum_Yaz();
+  return found;
+}
+
+void TFormFirmaSec::Sec_Kontrol() {
+  Dataset& list = DataModule1->ADOQuerySirket_Listesi;
+  if (list.active() && !list.isEmpty()) accept();
+}
+
+void TFormFirmaSec::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    Durum_Yaz();
+    Sec_Kontrol();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFormFirmaSec::BitBtnIptalClick() {
+  reject();
+  DataModule1->ADOZNT.close();
+  DataModule1->ADOZNTRapor.close();
+}
+
+// The chosen company's database is brought up to date once its password has
+// been accepted, never before: here the request is only noted.
+void TFormFirmaSec::BitBtnGuncelleClick() {
+  Veritabani_Guncellenecek = QStringLiteral("EVET");
+  Dataset& list = DataModule1->ADOQuerySirket_Listesi;
+  const QString unvani = list.active() && !list.isEmpty() ? list.field(QStringLiteral("Unvani")).asString() : QString();
+  Label2->setText(unvani + QStringLiteral(" Bilgileri Şifre Girişinden Sonra Güncellenecek"));
+}

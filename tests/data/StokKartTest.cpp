@@ -1,0 +1,277 @@
+// The stock card's rules and its units and prices: conversions both ways,
+// codes and barcodes from counters and prefixes, margins to prices and back,
+// and the rows that follow a card's code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StokFixture.h"
+
+namespace {
+
+class StokKart : public StockTest {
+ protected:
+  Dataset& newCard(const QString& ad = QStringLiteral("Yeni Ürün")) {
+    Dataset& s = DataModule2->TableStok;
+    DataModule2->Stok_Bul_Tumu(false, QStringLiteral("Top 1 *"));
+    s.append();
+    s.field(QStringLiteral("Mal_Adi")).setValue(ad);
+    return s;
+  }
+  QString counter(const char* column) {
+    return db->scalar(QStringLiteral("SELECT %1 FROM Baslangic").arg(QString::fromLatin1(column))).toString();
+  }
+};
+
+TEST_P(StokKart, UnitConversionsBothWays) {
+  card(QStringLiteral("K1"));
+  unit(QStringLiteral("K1"), QStringLiteral("Koli"), 12);
+  unit(QStringLiteral("K1"), QStringLiteral("Paket"), 6);
+  TDataModule1& dm = *DataModule1;
+  EXPECT_EQ(dm.Birim_Cevir(QStringLiteral("K1"), QStringLiteral("Adet"), 2, QStringLiteral("Koli")), 24);
+  EXPECT_EQ(dm.Birim_Cevir(QStringLiteral("K1"), QStringLiteral("Koli"), 24, QStringLiteral("Adet")), 2);
+  EXPECT_EQ(dm.Birim_Cevir(QStringLiteral("K1"), QStringLiteral("Koli"), 3, QStringLiteral("Paket")), 1.5);
+  // The same unit needs no item at all.
+  EXPECT_EQ(dm.Birim_Cevir(QStringLiteral("YOK"), QStringLiteral("Kasa"), 7, QStringLiteral("Kasa")), 7);
+  // The base unit got its own row on first use, holding one base unit.
+  Dataset base(db.get(), QStringLiteral("SELECT Miktar, Etiket, Doviz FROM Birim WHERE Mal_Kodu='K1' AND Birim='Adet'"));
+  base.open();
+  ASSERT_EQ(base.recordCount(), 1);
+  EXPECT_EQ(base.field(QStringLiteral("Miktar")).asFloat(), 1);
+  EXPECT_EQ(base.field(QStringLiteral("Etiket")).asString(), QStringLiteral("Evet"));
+  EXPECT_EQ(base.field(QStringLiteral("Doviz")).asString(), QStringLiteral("TL"));
+
+  // A unit without a conversion value (missing or 0) is reported, the
+  // target first, and never turns into a quantity of 0.
+  unit(QStringLiteral("K1"), QStringLiteral("Bos"), 0);
+  const struct {
+    const char *hedef, *kaynak, *named;
+  } refused[] = {{"Kasa", "Koli", "Kasa"}, {"Adet", "Kasa", "Kasa"}, {"Bos", "Adet", "Bos"}, {"Adet", "Bos", "Bos"}};
+  for (const auto& r : refused) {
+    dialogs::Script script;
+    EXPECT_THROW(dm.Birim_Cevir(QStringLiteral("K1"), QString::fromLatin1(r.hedef), 5, QString::fromLatin1(r.kaynak)),
+                 Abort);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral(" İçin ") + QLatin1String(r.named) + QStringLiteral(" İçin")))
+        << script.shown()[0].text.toStdString();
+  }
+}
+
+TEST_P(StokKart, UnitListRules) {
+  card(QStringLiteral("K1"));
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("K1"), true, QStringLiteral("Mal_Kodu")));
+  Dataset& u = DataModule2->TableUrunBirim;
+  u.close();
+  u.open();
+  u.append();
+  EXPECT_EQ(u.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("K1"));
+  EXPECT_EQ(u.field(QStringLiteral("Ana_Birim")).asString(), QStringLiteral("Adet"));
+  for (const char* v : {"hayır", "X", "EVET"}) {
+    u.field(QStringLiteral("Etiket")).setValue(QString::fromUtf8(v));
+    EXPECT_EQ(u.field(QStringLiteral("Etiket")).asString(), QStringLiteral("Evet")) << v;
+  }
+  u.field(QStringLiteral("Etiket")).setValue(QStringLiteral("Hayır"));
+  EXPECT_EQ(u.field(QStringLiteral("Etiket")).asString(), QStringLiteral("Hayır"));
+  u.field(QStringLiteral("Doviz")).setValue(QStringLiteral("XYZ"));
+  EXPECT_EQ(u.field(QStringLiteral("Doviz")).asString(), QStringLiteral("TL"));
+  u.field(QStringLiteral("Doviz")).setValue(QStringLiteral("USD"));
+  EXPECT_EQ(u.field(QStringLiteral("Doviz")).asString(), QStringLiteral("USD"));
+  u.field(QStringLiteral("Birim")).setValue(QStringLiteral("Koli"));
+  u.field(QStringLiteral("Miktar")).setValue(12.0);
+  u.field(QStringLiteral("Barkod")).setValue(QStringLiteral("8690000000001"));
+  u.post();
+  u.edit();
+  u.post();
+  // Its barcode is an item barcode, once.
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Barkod_Stok WHERE Barkod='8690000000001' AND Stok_Kodu='K1'")).toInt(), 1);
+
+  // A unit in use on a line is not deleted.
+  db->exec(QStringLiteral("INSERT INTO Satis_Alt (Mal_Kodu, Miktar_Birim) VALUES ('K1', 'Koli')"));
+  dialogs::Script script;
+  EXPECT_THROW(u.deleteRecord(), Abort);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Kayıt Silinemez"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Birim='Koli'")).toInt(), 1);
+}
+
+TEST_P(StokKart, Ean13CheckDigitsAndCounterCodes) {
+  const struct {
+    const char *twelve, *check;
+  } ean[] = {{"400638133393", "1"}, {"590123412345", "7"}, {"000000000000", "0"}, {"100000000001", "6"}};
+  for (const auto& e : ean)
+    EXPECT_EQ(TDataModule2::Ean13_Kontrol_Hanesi(QString::fromLatin1(e.twelve)), QString::fromLatin1(e.check)) << e.twelve;
+  EXPECT_EQ(TDataModule2::Stok_Sira_Kodu(7, 1000), QStringLiteral("00007"));
+  EXPECT_EQ(TDataModule2::Stok_Sira_Kodu(12345, 1000), QStringLiteral("12345"));
+  EXPECT_EQ(TDataModule2::Stok_Sira_Kodu(7, 0), QStringLiteral("7"));
+}
+
+TEST_P(StokKart, NewCardTakesItsCodeAndBarcodeFromCountersAndPrefixes) {
+  db->exec(QStringLiteral("UPDATE Baslangic SET Stok=7, Stok_Sira='True', Barkod_Deger=5"));
+  db->exec(QStringLiteral("UPDATE Sistem SET Stok_Uret=1000, B_Stk_Grp=2, B_Stk_Mrk=3, B_Stk_Mdl=2"));
+  db->exec(QStringLiteral("INSERT INTO Mal_Grup (Mal_Grup, Barkod) VALUES ('KIRTASIYE', '12')"));
+  db->exec(QStringLiteral("INSERT INTO Marka (Marka, Barkod) VALUES ('ACME', '3456')"));
+  db->exec(QStringLiteral("INSERT INTO Model (Marka, Tipi, Barkod) VALUES ('ACME', 'X1', '78')"));
+  DataModule2->TableSistem.requery();
+  Dataset& s = newCard();
+  EXPECT_EQ(s.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("00007"));
+  EXPECT_EQ(s.field(QStringLiteral("Birim")).asString(), QStringLiteral("Adet"));
+  EXPECT_EQ(s.field(QStringLiteral("Kdv_Orani")).asFloat(), 18);
+  s.field(QStringLiteral("Mal_Grubu")).setValue(QStringLiteral("KIRTASIYE"));
+  s.field(QStringLiteral("Marka")).setValue(QStringLiteral("ACME"));
+  s.field(QStringLiteral("Model")).setValue(QStringLiteral("X1"));
+  s.post();
+  // "1", group "12", brand "345", model "78", zeros, counter 5, check digit.
+  const QString barkod = s.field(QStringLiteral("Barkod")).asString();
+  EXPECT_EQ(barkod.left(12), QStringLiteral("112345780005"));
+  EXPECT_EQ(barkod.size(), 13);
+  EXPECT_EQ(barkod.right(1), TDataModule2::Ean13_Kontrol_Hanesi(barkod.left(12)));
+  EXPECT_EQ(counter("Stok"), QStringLiteral("8"));
+  EXPECT_EQ(counter("Barkod_Deger"), QStringLiteral("6"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Stok_Kodu FROM Barkod_Stok WHERE Barkod=:b"), {{QStringLiteral("b"), barkod}})
+                .toString(),
+            QStringLiteral("00007"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Miktar FROM Birim WHERE Mal_Kodu='00007' AND Birim='Adet'")).toDouble(), 1);
+
+  // A counter that no longer fits in 13 digits is refused with a message;
+  // neither the card nor the counters move.
+  db->exec(QStringLiteral("UPDATE Baslangic SET Barkod_Deger=1234567"));
+  Dataset& t = newCard(QStringLiteral("Taşmış"));
+  t.field(QStringLiteral("Mal_Grubu")).setValue(QStringLiteral("KIRTASIYE"));
+  t.field(QStringLiteral("Marka")).setValue(QStringLiteral("ACME"));
+  t.field(QStringLiteral("Model")).setValue(QStringLiteral("X1"));
+  dialogs::Script script;
+  EXPECT_THROW(t.post(), Abort);
+  t.cancel();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Barkod Bilgisi"));
+  EXPECT_EQ(counter("Barkod_Deger"), QStringLiteral("1234567"));
+  EXPECT_EQ(counter("Stok"), QStringLiteral("8"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok")).toInt(), 1);
+}
+
+TEST_P(StokKart, TypedCodesAndPrefixCodes) {
+  card(QStringLiteral("KALEM"));
+  Dataset& s = newCard();
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("kalem"));  // the same code, compared the Turkish way
+  EXPECT_EQ(s.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("kalem001"));
+  EXPECT_EQ(notices, QStringList{QStringLiteral("Otomatik Kod Değişikliği: Ürün Kodu Daha Önce Bulunduğu İçin Değiştiliyor...!")});
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("kılıf"));
+  EXPECT_EQ(s.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("kIlIf"));
+  s.cancel();
+
+  db->exec(QStringLiteral("UPDATE Sistem SET Stok_Kodu_Ata='True'"));
+  db->exec(QStringLiteral("INSERT INTO Mal_Grup (Mal_Grup, Stok_Kod) VALUES ('G', 'GR')"));
+  db->exec(QStringLiteral("INSERT INTO Marka (Marka, Stok_Kod) VALUES ('M', 'MR')"));
+  DataModule2->TableSistem.requery();
+  Dataset& p = newCard();
+  p.field(QStringLiteral("Mal_Grubu")).setValue(QStringLiteral("G"));
+  p.field(QStringLiteral("Marka")).setValue(QStringLiteral("M"));
+  p.post();
+  EXPECT_EQ(p.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("GRMR"));
+}
+
+TEST_P(StokKart, MarginToPriceAndBack) {
+  TDataModule1& dm = *DataModule1;
+  const QString dd = QStringLiteral("Dahil Değil"), dh = QStringLiteral("Dahil");
+  const QString tl = QStringLiteral("TL"), usd = QStringLiteral("USD");
+  const struct {
+    QString alisKur, satisKur;
+    double alis, kar, kdv;
+    QString alisDurum, satisDurum;
+    double satis;
+  } cases[] = {
+      {tl, tl, 100, 25, 18, dd, dh, 147.5},  // VAT added to the purchase price
+      {tl, tl, 118, 25, 18, dh, dd, 125},    // VAT taken out of it
+      {tl, tl, 100, 25, 18, dd, dd, 125},    // same state
+      {usd, tl, 10, 20, 18, dd, dd, 360},    // 10 USD at 30
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.satis);
+    EXPECT_DOUBLE_EQ(dm.Satis_Fiyat_Hesapla(c.satisKur, c.alisKur, c.kar, c.alis, {}, c.kdv, c.alisDurum, c.satisDurum),
+                     c.satis);
+    EXPECT_NEAR(dm.Kar_Orani_Hesapla(c.alisKur, c.satisKur, c.satis, c.alis, {}, c.kdv, c.alisDurum, c.satisDurum),
+                c.kar, 1e-9);
+  }
+  // A currency without a rate gives no price at all.
+  EXPECT_THROW(dm.Satis_Fiyat_Hesapla(tl, QStringLiteral("EUR"), 10, 100, {}, 18, dd, dd), DatabaseError);
+}
+
+TEST_P(StokKart, PurchasePriceSetsSalePricesAndUnitPrices) {
+  Dataset& s = newCard();
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("F1"));
+  s.field(QStringLiteral("Kar")).setValue(25.0);
+  s.field(QStringLiteral("Kar1")).setValue(0.0);
+  s.field(QStringLiteral("Satis_Fiyat2")).setValue(99.0);
+  s.field(QStringLiteral("Alis_Fiyat1")).setValue(100.0);
+  EXPECT_DOUBLE_EQ(s.field(QStringLiteral("Satis_Fiyat1")).asFloat(), 147.5);
+  EXPECT_DOUBLE_EQ(s.field(QStringLiteral("Satis_Fiyat2")).asFloat(), 99);  // margin 0 keeps the price
+  // A typed sale price gives its margin.
+  s.field(QStringLiteral("Satis_Fiyat1")).setValue(177.0);
+  EXPECT_NEAR(s.field(QStringLiteral("Kar")).asFloat(), 50, 1e-9);
+  s.post();
+
+  // A unit with its own margin over the purchase price.
+  unit(QStringLiteral("F1"), QStringLiteral("Koli"), 12);
+  db->exec(QStringLiteral("UPDATE Birim SET Kat_sayi=10, Doviz='TL' WHERE Birim='Koli'"));
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("F1"), true, QStringLiteral("Mal_Kodu")));
+  DataModule2->TableUrunBirim.requery();
+  s.edit();
+  s.field(QStringLiteral("Alis_Fiyat1")).setValue(50.0);
+  s.post();
+  EXPECT_DOUBLE_EQ(db->scalar(QStringLiteral("SELECT Fiyat FROM Birim WHERE Birim='Koli'")).toDouble(), 55);
+
+  // Following the purchase price: no margin, and typed prices keep theirs.
+  s.edit();
+  s.field(QStringLiteral("Alis_Fyt_Yns")).setValue(QStringLiteral("True"));
+  EXPECT_EQ(s.field(QStringLiteral("Otomatik_Uyg")).asString(), QStringLiteral("True"));
+  s.field(QStringLiteral("Otomatik_Uyg")).setValue(QStringLiteral("False"));
+  EXPECT_EQ(s.field(QStringLiteral("Otomatik_Uyg")).asString(), QStringLiteral("True"));
+  s.field(QStringLiteral("Alis_Fiyat1")).setValue(200.0);
+  EXPECT_DOUBLE_EQ(s.field(QStringLiteral("Satis_Fiyat1")).asFloat(), 236);
+  const double kar = s.field(QStringLiteral("Kar")).asFloat();
+  s.field(QStringLiteral("Satis_Fiyat1")).setValue(300.0);
+  EXPECT_EQ(s.field(QStringLiteral("Kar")).asFloat(), kar);
+  s.cancel();
+}
+
+TEST_P(StokKart, ARenamedCodeTakesItsRowsAlongOrIsRefused) {
+  card(QStringLiteral("ESKI"));
+  unit(QStringLiteral("ESKI"), QStringLiteral("Adet"), 1);
+  unit(QStringLiteral("ESKI"), QStringLiteral("Koli"), 12);
+  db->exec(QStringLiteral("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu) VALUES ('111', 'ESKI')"));
+  db->exec(QStringLiteral("INSERT INTO Depo_Stoklari (Depo_Kodu, Urun_Kodu) VALUES ('MERKEZ', 'ESKI')"));
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("ESKI"), true, QStringLiteral("Mal_Kodu")));
+  Dataset& s = DataModule2->TableStok;
+  s.edit();
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("YENI"));
+  s.post();
+  for (const char* q : {"SELECT COUNT(*) FROM Birim WHERE Mal_Kodu='YENI'", "SELECT COUNT(*) FROM Barkod_Stok WHERE Stok_Kodu='YENI'",
+                        "SELECT COUNT(*) FROM Depo_Stoklari WHERE Urun_Kodu='YENI'"})
+    EXPECT_GE(db->scalar(QString::fromLatin1(q)).toInt(), 1) << q;
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Mal_Kodu='YENI'")).toInt(), 2);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Mal_Kodu='ESKI'")).toInt(), 0);
+
+  // Once a document line carries the code, it stays.
+  db->exec(QStringLiteral("INSERT INTO Satis_Alt (Mal_Kodu, Miktar_Birim) VALUES ('YENI', 'Adet')"));
+  s.edit();
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("UCUNCU"));
+  dialogs::Script script;
+  EXPECT_THROW(s.post(), Abort);
+  s.cancel();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Kullanılan Stok"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu='YENI'")).toInt(), 1);
+
+  // Nor can the card be deleted; one without lines goes with its rows.
+  EXPECT_THROW(s.deleteRecord(), Abort);
+  card(QStringLiteral("SIL"));
+  unit(QStringLiteral("SIL"), QStringLiteral("Koli"), 12);
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("SIL"), true, QStringLiteral("Mal_Kodu")));
+  s.deleteRecord();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Mal_Kodu='SIL'")).toInt(), 0);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu='SIL'")).toInt(), 0);
+}
+
+BALMO_ON_BOTH_ENGINES(StokKart);
+
+}  // namespace

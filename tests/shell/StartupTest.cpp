@@ -1,0 +1,310 @@
+// Start-up of the main window on the demo company a fresh workstation gets:
+// the chooser, the company password, the database upgrade (only after the
+// password), the connection, the captions, the start and exit log rows and
+// today's rate rows; and the error mode that rules what happens to errors.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/DataModules.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Password.h"
+#include "schema/FirstStart.h"
+#include "shell/AnaForm.h"
+#include "shell/FirmaSec.h"
+#include "shell/Sifre.h"
+
+namespace {
+
+const QString kDemo = QStringLiteral("DEMO FİRMA");
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Sifre_Deneme_Sayisi = 0;
+    Veritabani_Guncellenecek.clear();
+    Giris_Onaylandi = false;
+    Hata_Modu = QStringLiteral("NO");
+    Firma_Unvani.clear();
+    Varsayilan_Kasa_Kodu.clear();
+    Varsayilan_Depo_Kodu.clear();
+    ASSERT_TRUE(schema::createDemoCompanyIfNone());
+    demo = std::make_unique<Connection>(QStringLiteral("sqlite:") + schema::demoCompanyFile());
+    demo->open();
+    dialogs::Script script;
+    createDataModules();
+    ASSERT_TRUE(script.shown().isEmpty()) << script.shown().first().text.toStdString();
+  }
+  void TearDown() override {
+    delete frame;
+    frame = nullptr;
+    destroyDataModules();
+  }
+
+  TFormAnaForm& newFrame() {
+    delete frame;
+    frame = new TFormAnaForm;
+    return *frame;
+  }
+
+  // Answers the chooser with the company of that title (or Cancel).
+  static void choose(dialogs::Script& script, const QString& unvani) {
+    script.onDialog([unvani](QDialog& d) {
+      auto& chooser = dynamic_cast<TFormFirmaSec&>(d);
+      chooser.FormShow();
+      if (unvani.isEmpty()) {
+        chooser.BitBtnIptalClick();
+        return int(QDialog::Rejected);
+      }
+      EXPECT_TRUE(chooser.Firma_Sec(unvani));
+      chooser.Sec_Kontrol();
+      return chooser.result();
+    });
+  }
+  // Answers the password dialog by typing each text and pressing "Tamam".
+  static void typePasswords(dialogs::Script& script, const QStringList& texts) {
+    script.onDialog([texts](QDialog& d) {
+      auto& s = dynamic_cast<TFormSifre&>(d);
+      EXPECT_EQ(s.Edit1->text(), Firma_Unvani);
+      bool finished = false;
+      QObject::connect(&s, &QDialog::finished, [&finished] { finished = true; });
+      for (const QString& t : texts) {
+        if (finished) break;
+        s.Edit2->setText(t);
+        QTest::mouseClick(s.BitBtn1, Qt::LeftButton);
+      }
+      return s.result();
+    });
+  }
+
+  int count(const QString& sql, const SqlParams& params = {}) { return demo->scalar(sql, params).toInt(); }
+  int logRows(const QString& islem) {
+    return count(QStringLiteral("SELECT COUNT(*) FROM Logfile WHERE Islem = :i"), {{QStringLiteral("i"), islem}});
+  }
+  void setCompanyPassword(const QString& text) {
+    demo->exec(QStringLiteral("UPDATE Donem_Firma_Listesi SET Password = :p WHERE Unvani = :u"),
+               {{QStringLiteral("p"), password::hash(text)}, {QStringLiteral("u"), kDemo}});
+  }
+  bool hasMarker() { return bool(demo->column(QStringLiteral("Ana_Sistem2"), QStringLiteral("Devir2007"))); }
+
+  HomeFolder home;
+  std::unique_ptr<Connection> demo;
+  TFormAnaForm* frame = nullptr;
+};
+
+TEST_F(Startup, ReachesTheMainWindowOnTheDemoCompany) {
+  demo->exec(QStringLiteral("UPDATE Sistem SET Express_Cari_Kod = 'PESIN', Stok_Say = 4"));
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    TFormAnaForm& f = newFrame();
+    dialogs::Script script;
+    choose(script, kDemo);
+    typePasswords(script, {QString()});  // the demo company has no password
+    EXPECT_TRUE(f.FormCreate());
+    EXPECT_TRUE(f.FormShow());
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("FormFirmaSec"));
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("FormSifre"));
+    EXPECT_TRUE(script.unanswered().isEmpty());
+
+    EXPECT_EQ(f.windowTitle(), kDemo + QStringLiteral(" BALMO FATURA Entegre Sistemi  Firması İçin Aktif Personel: "));
+    EXPECT_EQ(QApplication::applicationDisplayName(), kDemo + QStringLiteral(" BALMO FATURA Entegre Sistemi"));
+    EXPECT_EQ(Hata_Modu, QStringLiteral("HAYIR"));
+    EXPECT_EQ(Aktif_Kasa_Yetkisi, QStringLiteral("K"));
+    EXPECT_EQ(Varsayilan_Kasa_Kodu, QStringLiteral("MERKEZ"));
+    EXPECT_EQ(Yerel_Para_Kodu, QStringLiteral("TL"));
+    EXPECT_EQ(Muh_Kod_Maskesi, QStringLiteral("###.###.###"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Stok_Say FROM Sistem")), 4 + run);
+    EXPECT_EQ(logRows(QStringLiteral("Programa Giriş")), run);
+    // No step failed on the way (a failure in normal work is logged).
+    QSqlQuery& q = demo->run(QStringLiteral("SELECT Islem FROM Logfile WHERE Odeme = 'Genel Hata'"), {});
+    while (q.next()) ADD_FAILURE() << q.value(0).toString().toStdString();
+    demo->release(q);
+    // One rate row a day, and one walk-in account, however often the program starts.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GecmisPara WHERE Kisaltma = 'TL' AND Tarih = :t"),
+                    {{QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod = 'PESIN' AND Cins = 'Express'")), 1);
+  }
+
+  // Leaving asks first; No stays, Yes logs the exit.
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::No).answer(dialogs::Answer::Yes);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), 0);
+    EXPECT_TRUE(frame->close());
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Programdan Çıkmak İstiyormusunuz...?"));
+    EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Program Çıkışı"));
+    EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), 1);
+  }
+}
+
+TEST_F(Startup, CompanyPasswordIsCheckedAgainstItsHashAndTheThirdWrongEntryCancels) {
+  struct Case {
+    const char* what;
+    QStringList typed;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"right at once", {QStringLiteral("Gizli Şifre")}, true},
+      {"letter case counts", {QStringLiteral("gizli şifre"), QStringLiteral("GİZLİ ŞİFRE"), QStringLiteral("Gizli Şifre ")}, false},
+      {"two wrong, then right", {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Gizli Şifre")}, true},
+      {"three wrong cancel even before a right one",
+       {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("Gizli Şifre")}, false},
+      {"an empty password does not open a company that has one", {QString(), QString(), QString()}, false},
+  };
+  setCompanyPassword(QStringLiteral("Gizli Şifre"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sifre_Deneme_Sayisi = 0;
+    const int exits = logRows(QStringLiteral("Programdan Çıkış"));
+    TFormAnaForm& f = newFrame();
+    dialogs::Script script;
+    choose(script, kDemo);
+    typePasswords(script, c.typed);
+    EXPECT_EQ(f.FormCreate(), c.opens);
+    EXPECT_EQ(f.FormShow(), c.opens);
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    if (!c.opens) {
+      // The frame closes without the exit question, and the exit is logged.
+      EXPECT_EQ(script.shown().size(), 2);
+      EXPECT_EQ(f.windowTitle(), QStringLiteral("m"));
+      EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), exits + 1);
+      EXPECT_TRUE(Aktif_Kasa_Yetkisi.isEmpty());
+    }
+  }
+}
+
+TEST_F(Startup, CancellingTheChooserEndsWithoutQuestionOrPassword) {
+  TFormAnaForm& f = newFrame();
+  dialogs::Script script;
+  choose(script, QString());
+  EXPECT_FALSE(f.FormCreate());
+  EXPECT_FALSE(DataModule1->ADOZNT.isOpen());
+  EXPECT_FALSE(f.FormShow());
+  ASSERT_EQ(script.shown().size(), 1);  // the chooser only
+  EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), 1);
+}
+
+// A database without the marker column is upgraded only once its password
+// has been accepted: a refused password, even after "Bilgileri Güncelle",
+// leaves it untouched.
+TEST_F(Startup, UpgradeRunsOnlyAfterThePasswordWasAccepted) {
+  demo->exec(QStringLiteral("ALTER TABLE Ana_Sistem2 DROP COLUMN Devir2007"));
+  demo->forgetCatalogue();
+  setCompanyPassword(QStringLiteral("doğru"));
+  {
+    TFormAnaForm& f = newFrame();
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      auto& chooser = dynamic_cast<TFormFirmaSec&>(d);
+      chooser.FormShow();
+      chooser.Firma_Sec(kDemo);
+      QTest::mouseClick(chooser.BitBtnGuncelle, Qt::LeftButton);
+      QTest::mouseClick(chooser.BitBtnOK, Qt::LeftButton);
+      return chooser.result();
+    });
+    typePasswords(script, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    EXPECT_FALSE(f.FormCreate());
+    EXPECT_EQ(Veritabani_Guncellenecek, QStringLiteral("EVET"));
+    demo->forgetCatalogue();
+    EXPECT_FALSE(hasMarker());
+    EXPECT_EQ(Hata_Modu, QStringLiteral("NO"));
+  }
+  Sifre_Deneme_Sayisi = 0;
+  Veritabani_Guncellenecek.clear();
+  {
+    TFormAnaForm& f = newFrame();
+    dialogs::Script script;
+    choose(script, kDemo);
+    typePasswords(script, {QStringLiteral("doğru")});
+    EXPECT_TRUE(f.FormCreate());
+    for (const dialogs::Shown& s : script.shown())
+      EXPECT_EQ(s.kind, dialogs::Kind::Dialog) << s.text.toStdString();
+    demo->forgetCatalogue();
+    EXPECT_TRUE(hasMarker());
+    EXPECT_TRUE(Veritabani_Guncellenecek.isEmpty());
+  }
+}
+
+TEST_F(Startup, ACompanyThatCannotBeReachedIsSaidSoAndStartUpStops) {
+  demo->exec(QStringLiteral("INSERT INTO Donem_Firma_Listesi (Unvani, Data_Yol, Rapor_Yolu) VALUES (:u, :d, :d)"),
+             {{QStringLiteral("u"), QStringLiteral("KAYIP FİRMA")},
+              {QStringLiteral("d"), QString(QStringLiteral("sqlite:") + home.path() + QStringLiteral("/yok/Kayip.db"))}});
+  TFormAnaForm& f = newFrame();
+  dialogs::Script script;
+  choose(script, QStringLiteral("KAYIP FİRMA"));
+  EXPECT_FALSE(f.FormCreate());
+  EXPECT_FALSE(f.FormShow());
+  ASSERT_EQ(script.shown().size(), 2);  // no password dialog after it
+  EXPECT_EQ(script.shown()[1].kind, dialogs::Kind::Warning);
+  EXPECT_TRUE(script.shown()[1].text.startsWith(QStringLiteral("Bağlantı Sağlanmaya Çalışırken Bir Hata İle Karşılaşıldı")))
+      << script.shown()[1].text.toStdString();
+}
+
+// Errors no window handles: "NO" shows only, "HAYIR" logs and shows a short
+// notice instead of a box, "EVET" logs and shows the box.
+TEST_F(Startup, EachErrorModeLogsAndShowsAsItSays) {
+  struct Case {
+    const char* mode;
+    bool logs;
+    bool box;
+    bool notice;
+  };
+  const Case cases[] = {{"NO", false, true, false}, {"HAYIR", true, false, true}, {"EVET", true, true, false}};
+  TFormAnaForm& f = newFrame();
+  f.show();
+  int logged = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Hata_Modu = QString::fromLatin1(c.mode);
+    f.Timer1Timer();
+    dialogs::Script script;
+    EXPECT_FALSE(guard([] { throw DatabaseError(QStringLiteral("Kayıt yazılamadı")); }));
+    if (c.logs) ++logged;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logfile WHERE Odeme = 'Genel Hata' AND Islem = :i"),
+                    {{QStringLiteral("i"), QStringLiteral("Kayıt yazılamadı")}}),
+              logged);
+    ASSERT_EQ(script.shown().size(), c.box ? 1 : 0);
+    if (c.box) {
+      EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+      EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Hata Mesajı"));
+    }
+    EXPECT_EQ(f.Panel1->isVisible(), c.notice);
+    if (c.notice) EXPECT_EQ(f.Label2->text(), QStringLiteral("Kayıt yazılamadı"));
+  }
+}
+
+TEST_F(Startup, ErrorDisplayTogglesWithTheRedButton) {
+  TFormAnaForm& f = newFrame();
+  f.setGeometry(100, 40, 1000, 700);
+  f.show();
+  Hata_Modu = QStringLiteral("HAYIR");
+  f.AYARLARHATADENETM1Click();
+  EXPECT_EQ(Hata_Modu, QStringLiteral("EVET"));
+  QPushButton* b = f.Hata_Denetim_Dugmesi;
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->text(), QStringLiteral("Hata Denetimini Kapat"));
+  EXPECT_EQ(b->geometry(), QRect(f.width() - f.x() - 250, f.y() + 50, 187, 25));
+  EXPECT_TRUE(b->isVisible());
+  // The button switches back; the command alternates.
+  QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_EQ(Hata_Modu, QStringLiteral("HAYIR"));
+  EXPECT_FALSE(b->isVisible());
+  EXPECT_EQ(f.Hata_Denetim_Dugmesi, nullptr);
+  f.AYARLARHATADENETM1Click();
+  f.AYARLARHATADENETM1Click();
+  EXPECT_EQ(Hata_Modu, QStringLiteral("HAYIR"));
+}
+
+}  // namespace
