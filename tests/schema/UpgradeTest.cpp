@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "ModelCheck.h"
 #include "TestDatabase.h"
 #include "schema/Model.h"
 
@@ -23,25 +24,7 @@ class UpgradeTest : public DatabaseTest {
     DatabaseTest::TearDown();
   }
 
-  // Every table and column of the model, with its type and width.
-  void expectModel(const QString& model) {
-    for (const TableDef& t : tables(model)) {
-      if (t.addOnly) continue;
-      SCOPED_TRACE(t.name.toStdString());
-      ASSERT_TRUE(db->hasTable(t.name));
-      for (const ColumnDef& c : t.columns) {
-        SCOPED_TRACE(c.name.toStdString());
-        const auto info = db->column(t.name, c.name);
-        ASSERT_TRUE(info.has_value());
-        EXPECT_EQ(info->type, c.type) << info->typeName.toStdString();
-        if (c.type == FieldType::String) EXPECT_EQ(info->width, c.width);
-        if ((c.type == FieldType::String || c.type == FieldType::Memo) && !c.defaultCollation)
-          EXPECT_EQ(info->collation, QStringLiteral("tr_ci"));
-        if (c.notNull) EXPECT_FALSE(info->nullable);
-        if (c.identity) EXPECT_TRUE(info->identity);
-      }
-    }
-  }
+  void expectModel(const QString& model) { ::expectModel(*db, model); }
 
   QString reportString;
   std::unique_ptr<Connection> report;
