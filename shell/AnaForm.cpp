@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "data/Bildirim.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/QueryLists.h"
@@ -59,10 +60,14 @@ TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
   setFrameColour(8421440);
   buildMenus();
   setErrorHandler([this](const QString& message) { ApplicationEvents1Exception(message); });
+  // Notices of the data modules' rules appear on this window's panel.
+  bildirim::setGosterici(
+      [this](const QString& text, const QString& title, double seconds) { Bilgi_Goster(text, title, seconds); });
 }
 
 TFormAnaForm::~TFormAnaForm() {
   setErrorHandler(nullptr);
+  bildirim::setGosterici(nullptr);
   delete dxBarManager1;
   if (FormAnaForm == this) FormAnaForm = nullptr;
 }
