@@ -115,8 +115,22 @@ TEST_P(ReportDatabaseTest, TypeFixesWidenOnceAndKeepKeysAndValues) {
     u.Rapor_Tablolari_Olustur();
   }
   if (!isSqlite()) {
-    db->exec(QStringLiteral("ALTER TABLE Musteri ALTER COLUMN Firma TYPE %1").arg(varchar(20)));
-    db->exec(QStringLiteral("ALTER TABLE Gaz_Irsaliye ALTER COLUMN Irsaliye_No TYPE %1").arg(varchar(20)));
+    // The layout of an older database: new ones are created at the final widths.
+    const struct {
+      const char* table;
+      const char* column;
+      int width;
+    } narrow[] = {{"Musteri", "Firma", 20},           {"Gaz_Irsaliye", "Irsaliye_No", 20},
+                  {"Evrak_Dokum", "Evrak_Adi", 25},   {"Evrak_Dokum", "Dosya_Adi", 50},
+                  {"Grup_Agac_Sistem", "Grup_Adi", 25}, {"Stok_Islem_Macro", "Alan_Listesi", 500},
+                  {"Urun_Isimleri", "Urun_Ad", 50},   {"Teklif_Siparis_Modeli_Alt", "Stok_Grubu", 50}};
+    for (const auto& n : narrow)
+      db->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                   .arg(QLatin1String(n.table), QLatin1String(n.column), varchar(n.width)));
+    db->exec(QStringLiteral("DROP INDEX Gaz_Irsaliye_Trans"));
+    for (const char* column : {"Gun", "Ay"})
+      db->exec(QStringLiteral("ALTER TABLE Gorusme_Gunleri ALTER COLUMN %1 TYPE %2 USING %1::text")
+                   .arg(QLatin1String(column), varchar(25)));
     report->exec(QStringLiteral("ALTER TABLE Siparis_Rapor ALTER COLUMN Sip_No TYPE %1").arg(varchar(10)));
   }
   db->exec(QStringLiteral("INSERT INTO Evrak_Dokum (Evrak_Adi, Islem_Turu, Dosya_Adi) VALUES ('Fatura', 'Satış', 'f.kreport')"));
