@@ -58,7 +58,9 @@ TEST_P(AnalizTest, NewFieldsStartWithoutConditionsAndTakeTheirNameAndMask) {
     SCOPED_TRACE(c.alan);
     EXPECT_EQ(stored("Alan_Ismi", QLatin1String(c.alan)).toString(), QLatin1String(c.name));
     EXPECT_EQ(stored("Mask_Edit", QLatin1String(c.alan)).isNull(), c.mask == nullptr);
-    if (c.mask) EXPECT_EQ(stored("Mask_Edit", QLatin1String(c.alan)).toString(), QLatin1String(c.mask));
+    if (c.mask) {
+      EXPECT_EQ(stored("Mask_Edit", QLatin1String(c.alan)).toString(), QLatin1String(c.mask));
+    }
     EXPECT_EQ(stored("Parantez_Cinsi", QLatin1String(c.alan)).toString(), QString());
   }
 

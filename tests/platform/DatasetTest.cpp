@@ -364,7 +364,9 @@ TEST_P(DatasetTest, NavigationAndLocate) {
     ds.first();
     const bool found = ds.locate(QStringLiteral("Ad"), QString::fromUtf8(c.value), c.options);
     EXPECT_EQ(found, c.expectedKod != nullptr);
-    if (found && c.expectedKod) EXPECT_EQ(ds.field(QStringLiteral("Kod")).asString(), QString::fromLatin1(c.expectedKod));
+    if (found && c.expectedKod) {
+      EXPECT_EQ(ds.field(QStringLiteral("Kod")).asString(), QString::fromLatin1(c.expectedKod));
+    }
   }
   EXPECT_TRUE(ds.locate(QStringLiteral("Kod;Bakiye"), {QStringLiteral("M003"), -20}));
   EXPECT_FALSE(ds.locate(QStringLiteral("Kod;Bakiye"), {QStringLiteral("M003"), 20}));

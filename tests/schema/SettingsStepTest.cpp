@@ -54,8 +54,12 @@ TEST_P(SettingsStepTest, EverySettingsTableAndAddedColumnHasItsType) {
         const auto info = db->column(t.name, c.name);
         ASSERT_TRUE(info.has_value());
         EXPECT_EQ(info->type, c.type) << info->typeName.toStdString();
-        if (c.type == FieldType::String) EXPECT_EQ(info->width, c.width);
-        if (c.type == FieldType::String || c.type == FieldType::Memo) EXPECT_EQ(info->collation, QStringLiteral("tr_ci"));
+        if (c.type == FieldType::String) {
+          EXPECT_EQ(info->width, c.width);
+        }
+        if (c.type == FieldType::String || c.type == FieldType::Memo) {
+          EXPECT_EQ(info->collation, QStringLiteral("tr_ci"));
+        }
         if (t.addOnly) {
           EXPECT_TRUE(info->nullable);
           ++added[t.name.toLower()];

@@ -281,7 +281,9 @@ TEST_F(Startup, EachErrorModeLogsAndShowsAsItSays) {
       EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Hata Mesajı"));
     }
     EXPECT_EQ(f.Panel1->isVisible(), c.notice);
-    if (c.notice) EXPECT_EQ(f.Label2->text(), QStringLiteral("Kayıt yazılamadı"));
+    if (c.notice) {
+      EXPECT_EQ(f.Label2->text(), QStringLiteral("Kayıt yazılamadı"));
+    }
   }
 }
 
