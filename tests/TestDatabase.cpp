@@ -61,3 +61,22 @@ void DatabaseTest::TearDown() {
     ADD_FAILURE() << e.message().toStdString();
   }
 }
+
+void CompanyAndReportTest::SetUp() {
+  DatabaseTest::SetUp();
+  if (HasFatalFailure()) return;
+  reportString = testDatabaseString(GetParam());
+  ASSERT_FALSE(reportString.isEmpty());
+  report = std::make_unique<Connection>(reportString);
+  report->open(Connection::OpenMode::Create);
+}
+
+void CompanyAndReportTest::TearDown() {
+  report.reset();
+  try {
+    dropTestDatabase(reportString);
+  } catch (const DatabaseError& e) {
+    ADD_FAILURE() << e.message().toStdString();
+  }
+  DatabaseTest::TearDown();
+}

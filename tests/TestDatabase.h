@@ -26,6 +26,16 @@ class DatabaseTest : public ::testing::TestWithParam<Engine> {
   std::unique_ptr<Connection> db;
 };
 
+// A company database with an empty report database beside it.
+class CompanyAndReportTest : public DatabaseTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString reportString;
+  std::unique_ptr<Connection> report;
+};
+
 inline void PrintTo(Engine e, std::ostream* os) { *os << (e == Engine::SQLite ? "SQLite" : "PostgreSQL"); }
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
 

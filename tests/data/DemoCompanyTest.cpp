@@ -23,24 +23,31 @@ class UpgradedCompany : public ::testing::TestWithParam<Engine> {
     destroyDataModules();
     for (const QString& s : made) dropTestDatabase(s);
   }
+  // The workstation's first company: the demo company on SQLite, an upgraded
+  // pair of databases on PostgreSQL.
+  void makeCompany() {
+    if (GetParam() == Engine::SQLite) {
+      ASSERT_TRUE(schema::createDemoCompanyIfNone());
+    } else {
+      made << testDatabaseString(Engine::PostgreSQL) << testDatabaseString(Engine::PostgreSQL);
+      Connection company(made[0]), report(made[1]);
+      company.open(Connection::OpenMode::Create);
+      report.open(Connection::OpenMode::Create);
+      schema::Upgrade(company, report).run();
+      schema::ensureWorkstationTables();
+      workstation::localStore().exec(
+          QStringLiteral("INSERT INTO Sirket (Unvani, Data_Yol, Rapor_Yolu) VALUES ('PG FİRMA', :d, :r)"),
+          {{QStringLiteral("d"), made[0]}, {QStringLiteral("r"), made[1]}});
+    }
+  }
+
   HomeFolder home;
   QStringList made;
 };
 
 TEST_P(UpgradedCompany, DataModulesOpenAndTheirStatementsRun) {
-  if (GetParam() == Engine::SQLite) {
-    ASSERT_TRUE(schema::createDemoCompanyIfNone());
-  } else {
-    made << testDatabaseString(Engine::PostgreSQL) << testDatabaseString(Engine::PostgreSQL);
-    Connection company(made[0]), report(made[1]);
-    company.open(Connection::OpenMode::Create);
-    report.open(Connection::OpenMode::Create);
-    schema::Upgrade(company, report).run();
-    schema::ensureWorkstationTables();
-    workstation::localStore().exec(
-        QStringLiteral("INSERT INTO Sirket (Unvani, Data_Yol, Rapor_Yolu) VALUES ('PG FİRMA', :d, :r)"),
-        {{QStringLiteral("d"), made[0]}, {QStringLiteral("r"), made[1]}});
-  }
+  makeCompany();
+  if (HasFatalFailure()) return;
   {
     dialogs::Script script;
     createDataModules();
@@ -78,19 +85,8 @@ TEST_P(UpgradedCompany, DataModulesOpenAndTheirStatementsRun) {
 }
 
 TEST_P(UpgradedCompany, DetailsFollowTheirMaster) {
-  if (GetParam() == Engine::SQLite) {
-    ASSERT_TRUE(schema::createDemoCompanyIfNone());
-  } else {
-    made << testDatabaseString(Engine::PostgreSQL) << testDatabaseString(Engine::PostgreSQL);
-    Connection company(made[0]), report(made[1]);
-    company.open(Connection::OpenMode::Create);
-    report.open(Connection::OpenMode::Create);
-    schema::Upgrade(company, report).run();
-    schema::ensureWorkstationTables();
-    workstation::localStore().exec(
-        QStringLiteral("INSERT INTO Sirket (Unvani, Data_Yol, Rapor_Yolu) VALUES ('PG FİRMA', :d, :r)"),
-        {{QStringLiteral("d"), made[0]}, {QStringLiteral("r"), made[1]}});
-  }
+  makeCompany();
+  if (HasFatalFailure()) return;
   createDataModules();
   Connection& c = DataModule1->ADOZNT;
   c.exec(QStringLiteral("INSERT INTO Kullanici (UserName) VALUES ('A'), ('B')"));

@@ -10,19 +10,12 @@ using namespace schema;
 
 namespace {
 
-class ReportDatabaseTest : public DatabaseTest {
+class ReportDatabaseTest : public CompanyAndReportTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    reportString = testDatabaseString(engine());
-    report = std::make_unique<Connection>(reportString);
-    report->open(Connection::OpenMode::Create);
+    CompanyAndReportTest::SetUp();
+    if (HasFatalFailure()) return;
     Upgrade(*db, *report).Cekirdek_Tablolari_Olustur();
-  }
-  void TearDown() override {
-    report.reset();
-    dropTestDatabase(reportString);
-    DatabaseTest::TearDown();
   }
 
   QStringList runReportSteps() {
@@ -37,8 +30,6 @@ class ReportDatabaseTest : public DatabaseTest {
     return info ? info->width : -1;
   }
 
-  QString reportString;
-  std::unique_ptr<Connection> report;
 };
 BALMO_ON_BOTH_ENGINES(ReportDatabaseTest);
 

@@ -10,24 +10,9 @@ using namespace schema;
 
 namespace {
 
-class UpgradeTest : public DatabaseTest {
+class UpgradeTest : public CompanyAndReportTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    reportString = testDatabaseString(engine());
-    report = std::make_unique<Connection>(reportString);
-    report->open(Connection::OpenMode::Create);
-  }
-  void TearDown() override {
-    report.reset();
-    dropTestDatabase(reportString);
-    DatabaseTest::TearDown();
-  }
-
   void expectModel(const QString& model) { ::expectModel(*db, model); }
-
-  QString reportString;
-  std::unique_ptr<Connection> report;
 };
 BALMO_ON_BOTH_ENGINES(UpgradeTest);
 
