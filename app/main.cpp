@@ -2,6 +2,7 @@
 // the data modules and the main window, which brings the program up on the
 // company the user chooses.
 #include <QApplication>
+#include <QScreen>
 
 #include "data/DataModules.h"
 #include "platform/Database.h"
@@ -37,6 +38,10 @@ int main(int argc, char* argv[]) {
     dialogs::error(QString::fromUtf8(e.what()));
   }
   if (stays) {
+    // Without a window manager a maximised window keeps its own size: fill
+    // the screen first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      FormAnaForm->setGeometry(screen->availableGeometry());
     FormAnaForm->showMaximized();
     rc = app.exec();
   }

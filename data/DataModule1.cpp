@@ -140,11 +140,11 @@ const DatasetRow<TDataModule1> datasetRows[] = {
      "Select Seri_No_Yeni,Urun_Kodu From Seri_no_Yeni Seri_Yeni \n"
      "Where Urun_Kodu=:Mal_Kodu\n"
      "and (Select Islem_Tipi From Seri_no_Yeni\n"
-     "Inner Join Satis_Alt On Satis_Alt.Mal_Kodu=Seri_no_Yeni.Urun_Kodu\n"
-     "Where Urun_Kodu=Seri_Yeni.Urun_Kodu\n"
-     "and Seri_No_Yeni=Seri_Yeni.Seri_No_Yeni\n"
+     "Inner Join Satis_Alt On Satis_Alt.Kayit_No=Seri_no_Yeni.Islem_No\n"
+     "Where Seri_no_Yeni.Urun_Kodu=Seri_Yeni.Urun_Kodu\n"
+     "and Seri_no_Yeni.Seri_No_Yeni=Seri_Yeni.Seri_No_Yeni\n"
      "Order By Satis_Alt.Tarih Desc,\n"
-     "Satis_Alt.Kayit_no Desc LIMIT 1)='+'\n"
+     "Seri_no_Yeni.Kayit_no Desc LIMIT 1)='+'\n"
      "Group By Seri_No_Yeni,Urun_Kodu"},
     {&TDataModule1::ADOQueryStok_Say_Yeni, "ADOQueryStok_Say_Yeni", Query,
      "Select Sum(Satir_Miktar) As Toplam From Satis_Alt\n"
@@ -195,6 +195,8 @@ TDataModule1::TDataModule1() {
   TableLogFile.onNewRecord = [this](Dataset& d) { TableLogFileNewRecord(d); };
   Cari_Hareket_Olaylari();
   Stok_Olaylarini_Bagla();
+  Hesap_Plani_Olaylari();
+  Muhasebe_Fis_Olaylari();
 }
 
 TDataModule1::~TDataModule1() = default;

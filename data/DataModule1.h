@@ -165,6 +165,101 @@ class TDataModule1 {
                              const QDate& tarih, double kdv, const QString& alisDurum, const QString& satisDurum);
   // Inserts a copy of the current stock card, unposted; returns the copied code.
   QString Stok_Kopyala();
+
+  // Serials of the newer scheme (data/Seri_No.cpp): opens
+  // ADOQuerySeri_no_Duzenle on the serials (Seri_No_Yeni, Urun_Kodu) whose
+  // newest movement has the sign isaret ("+" in stock, "-" out), narrowed to
+  // the item and serial when given, to the customer of that newest movement
+  // when cariKod is given, and to movements of the warehouse when depo is
+  // given and Sistem.Depo_Kontrolu is "True". The newest movement is the one
+  // with the latest line date, ties by the higher Seri_No_Yeni record number.
+  // Returns whether at least one serial qualifies. The fifth argument is not
+  // used.
+  bool Seri_No_Bul(const QString& malKodu, const QString& seriNo, const QString& cariKod, const QString& isaret,
+                   const QString& unused, const QString& depo);
+
+  // Chart of accounts (data/Hesap_Plani.cpp). TableFis_Kodu is the account
+  // card: a new card starts in "TL"; a typed code is checked against the
+  // level pattern of SistemMuh and against the rule that an account with
+  // voucher lines gets no sub-accounts, and takes its parent (Alt_Tbl) and
+  // its root's balance group; a renamed account carries its name to its
+  // voucher lines in the card's own save. The account-code fields of the
+  // module's datasets take only full codes of the chart (Muh_Kod_Alani).
+  void Hesap_Plani_Olaylari();  // wires the events below; called by the constructor
+  void TableFis_KoduNewRecord(Dataset& dataSet);
+  void TableFis_KoduBeforeEdit(Dataset& dataSet);
+  void TableFis_KoduAfterPost(Dataset& dataSet);
+  void TableFis_KoduKodChange(Field& sender);
+  void DSFis_KoduStateChange();
+  // Whether some voucher line has a code that begins with kod.
+  bool Fis_Kodu_Kullaniliyor(const QString& kod);
+  // The rule of every account-code field: a blank mask becomes empty, any
+  // other text a full-length code of the chart (Muh_Kod_Kontrolu, which lets
+  // the user pick one) or empty.
+  static void Muh_Kod_Alani(Field& sender);
+  // The account-code check of the field rule: TFormAnaForm::Muh_Kod_Kont,
+  // installed by the main window (the data modules do not link the
+  // windows). Without it a typed code is left as it is.
+  static inline QString (*Muh_Kod_Kontrolu)(const QString& code) = nullptr;
+  // Binds Muh_Kod_Alani to the named fields of dataSet whenever it opens
+  // with them.
+  static void Muh_Kod_Alanlarina_Bagla(Dataset& dataSet, const QStringList& fields);
+
+  // The account card window while it is open (shell/Fis_Tanim.h): the
+  // chart's events lock its code field and set its buttons.
+  class Hesap_Karti_Penceresi {
+   public:
+    virtual ~Hesap_Karti_Penceresi() = default;
+    virtual void Kod_Kilidi(bool kilitli) = 0;       // read-only, no tab stop, grey
+    virtual void Dugmeler(bool duzenleniyor) = 0;     // save/cancel against delete/close/navigator
+    virtual void Koda_Odaklan() = 0;
+    virtual void Kart_Kaydedildi() = 0;
+  };
+  Hesap_Karti_Penceresi* Hesap_Karti = nullptr;
+
+ private:
+  QString fisKoduEskiAdi_;  // the card's name when its editing began (empty for a new card)
+ public:
+
+  // Accounting vouchers (data/Muhasebe_Fis.cpp). ADOQueryMuh_Ana holds a
+  // voucher header (Fis_Ana), ADOQueryMuh_Alt its lines (Fis_Alt). The events
+  // keep the header's Borc and Alacak equal to the sums of its lines, delete
+  // a header that loses its last line, and keep the journal numbers
+  // (Islem_Kayit_No) running from 1 without gaps in date order. Every change
+  // of a voucher is one transaction; the numbering takes the journal lock
+  // (Yevmiye_Kilidi) first, so two workstations never give one number twice.
+  void Muhasebe_Fis_Olaylari();  // wires the events below; called by the constructor
+  void ADOQueryMuh_AnaAfterOpen(Dataset& dataSet);
+  void ADOQueryMuh_AnaBeforeEdit(Dataset& dataSet);
+  void ADOQueryMuh_AnaBeforePost(Dataset& dataSet);
+  void ADOQueryMuh_AnaAfterPost(Dataset& dataSet);
+  void ADOQueryMuh_AnaBeforeDelete(Dataset& dataSet);
+  void ADOQueryMuh_AltNewRecord(Dataset& dataSet);
+  void ADOQueryMuh_AltBeforePost(Dataset& dataSet);
+  void ADOQueryMuh_AltAfterPost(Dataset& dataSet);
+  void ADOQueryMuh_AltAfterDelete(Dataset& dataSet);
+  // Journal numbering for a voucher being created ("Yeni"), moved to another
+  // date ("Edit") or deleted ("Sil"): renumbers the other vouchers and returns
+  // the number the voucher gets (0 for "Sil"). kayitNo, when not 0, is the
+  // voucher's Fis_Ana.Kayit_No: its current number is then read again under
+  // the lock instead of trusting no. Must run before the voucher's own row
+  // is written, in the transaction that writes it. The member form runs on
+  // ADOZNT and gives ADOQueryMuh_Ana the number while it is being edited.
+  int Yevmiye_No_Ver(int kayitNo, const QString& mod, int no, const QDateTime& tarih);
+  static int Yevmiye_No_Ver(Connection& baglanti, int kayitNo, const QString& mod, int no, const QDateTime& tarih);
+  // Serialises voucher writers until the current transaction ends (a
+  // transaction-scoped lock on PostgreSQL; SQLite's immediate transaction
+  // already holds the write lock). Needs an open transaction.
+  static void Yevmiye_Kilidi(Connection& baglanti);
+  // The voucher of the current import file (ADOQueryIthalat_Ana) from its
+  // expense rows: payment codes credited with the gross sums, tax and
+  // expense codes debited with the tax and net sums, one line per code.
+  void Ithalat_Fis_Yaz();
+
+ private:
+  QVariant muhAnaEskiTarih_;  // the header's Tarih when its editing began
+
+ public:
 };
 
 extern TDataModule1* DataModule1;

@@ -225,6 +225,9 @@ TDataModule2::TDataModule2() {
   TableSistem.beforePost = [this](Dataset& d) { TableSistemBeforePost(d); };
   Para_Olaylari();
   Stok_Kart_Olaylarini_Bagla();
+  Muh_Kod_Alanlarini_Bagla();
+  Seri_No_Olaylari();
+  Stok_Parametre_Olaylarini_Bagla();
 }
 
 TDataModule2::~TDataModule2() = default;

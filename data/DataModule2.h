@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+class QDateTime;
+
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 
@@ -116,6 +118,9 @@ class TDataModule2 {
 
   // The stock card's rules (data/Stok_Kart.cpp) and its unit list
   // (data/Birim.cpp).
+  // The account-code fields of the module's datasets (employee, customer, VAT
+  // accounts) follow TDataModule1::Muh_Kod_Alani (data/Hesap_Plani.cpp).
+  void Muh_Kod_Alanlarini_Bagla();  // called by the constructor
   void Stok_Kart_Olaylarini_Bagla();  // wires the events below; called by the constructor
   void TableStokNewRecord(Dataset& dataSet);
   void TableStokBeforeEdit(Dataset& dataSet);
@@ -152,12 +157,96 @@ class TDataModule2 {
   void ADOQueryAnaliz_TabloNewRecord(Dataset& dataSet);
   void ADOQueryAnaliz_TabloBeforePost(Dataset& dataSet);
 
+  // The serial-number register Barkod (data/Seri_No.cpp). Called after a
+  // serial row (Seri_No) of a document line is posted and before one is
+  // deleted: registers serials that enter, takes serials that leave, releases
+  // serials that come back and refuses serials that are not available, with
+  // a "Seri No" warning; a refused serial is cleared from the serial row
+  // (record number seriKayitNo) or put back to the old serial. mod is "EKLE"
+  // for lines that bring stock in, "SIL" for a serial removed from such a
+  // line (the removed serial as yeniSeri), empty otherwise. The register
+  // changes of one call are one transaction (the caller's save, when one is
+  // running). The customer code and islemNo are not used.
+  void Seri_No_Isle(const QString& cariKod, const QString& kur, double kurDeger, double fiyat, double islemNo,
+                    double seriKayitNo, const QString& eskiKod, const QString& yeniKod, const QString& eskiSeri,
+                    const QString& yeniSeri, const QString& islemTuru, int satirNo, const QString& mod);
+  // The stock card's serial list: a new serial is in stock and belongs to the
+  // current card; a serial the database refuses (used for another item) is
+  // reported and the row cancelled.
+  void Seri_No_Olaylari();  // wires the events below; called by the constructor
+  void TableStok_BarkodNewRecord(Dataset& dataSet);
+  DataAction TableStok_BarkodPostError(Dataset& dataSet, const DatabaseError& e);
+
+  // The stock parameter tables and the card's satellites
+  // (data/Stok_Parametre.cpp): new-row defaults and the owning item's code;
+  // a renamed group, brand or model is carried into the stock cards, document
+  // lines, group discounts and features that repeat it, in the row's save;
+  // deleting a brand deletes its models; a barcode used by another row and a
+  // discount row without product or discount code are refused with a box and
+  // the row stays as typed; a product-tree row needs a component and a
+  // quantity above 0 and marks its product as produced.
+  void Stok_Parametre_Olaylarini_Bagla();  // wires the events below; called by the constructor
+  void TableMal_GrupNewRecord(Dataset& dataSet);
+  void TableMal_GrupBeforeEdit(Dataset& dataSet);
+  void TableMal_GrupAfterPost(Dataset& dataSet);
+  void TableMarkaNewRecord(Dataset& dataSet);
+  void TableMarkaBeforeEdit(Dataset& dataSet);
+  void TableMarkaAfterPost(Dataset& dataSet);
+  void TableMarkaBeforeDelete(Dataset& dataSet);
+  void TableModelNewRecord(Dataset& dataSet);
+  void TableModelBeforeEdit(Dataset& dataSet);
+  void TableModelAfterPost(Dataset& dataSet);
+  void TableBarkodNewRecord(Dataset& dataSet);
+  void TableBarkodBeforePost(Dataset& dataSet);
+  void TableBarkodAfterPost(Dataset& dataSet);
+  void TableStok_IndirimNewRecord(Dataset& dataSet);
+  void TableStok_IndirimBeforePost(Dataset& dataSet);
+  DataAction TableStok_IndirimPostError(Dataset& dataSet, const DatabaseError& e);
+  void TableStok_A_IskNewRecord(Dataset& dataSet);
+  void ADOQueryUrun_IsimNewRecord(Dataset& dataSet);
+  void ADOQueryUrun_IsimAfterPost(Dataset& dataSet);
+  void ADOQueryStok_Mus_IndNewRecord(Dataset& dataSet);
+  void ADOQueryStok_Mus_IndAfterPost(Dataset& dataSet);
+  void ADOQueryUrun_AgaciNewRecord(Dataset& dataSet);
+  void ADOQueryUrun_AgaciBeforePost(Dataset& dataSet);
+  void ADOQueryUrun_AgaciAfterPost(Dataset& dataSet);
+  void ADOQueryUretim_KisimBeforeInsert(Dataset& dataSet);
+  void ADOQueryUrun_AciklamalariNewRecord(Dataset& dataSet);
+  void ADOQueryUrun_ResimNewRecord(Dataset& dataSet);
+  void ADOQueryUrun_ResimBeforePost(Dataset& dataSet);
+  void ADOQueryStok_DetayAfterOpen(Dataset& dataSet);
+  void ADOQueryStok_DetayNewRecord(Dataset& dataSet);
+  void TableOzellikNewRecord(Dataset& dataSet);
+
  private:
   // Wires the analysis catalogue's events; the last member, so it is made
   // after every dataset.
   struct AnalizOlaylari {
     explicit AnalizOlaylari(TDataModule2& module);
   } analizOlaylari_{*this};
+
+ public:
+  // Accounting voucher lines of a document (data/Muhasebe_Fis.cpp). A
+  // document's voucher is the Fis_Ana row of its kind (Balmo_Islem_Turu) and
+  // record number (Balmo_Kayit_No); inside it a line is identified by its
+  // code and line kind (Kod, Tip_Kod). Each call is one transaction.
+  // Fis_Satir_Yaz writes the line (creating or re-dating the voucher), or
+  // deletes it when debit and credit are both 0; an empty code writes
+  // nothing. The line takes the name of its own code from the chart of
+  // accounts (Fis_Kodl); a code that is not in the chart is written with an
+  // empty name and reported on the notification panel. Always returns false.
+  // The currency is not used.
+  bool Fis_Satir_Yaz(int kayitNo, const QString& tur, const QDateTime& tarih, const QString& islemTuru,
+                     const QString& kod, double borc, double alacak, const QString& doviz, const QString& tipKod,
+                     const QString& aciklama);
+  // Deletes that line; nothing when the voucher or the line is missing.
+  void Fis_Satir_Sil(int kayitNo, const QString& tur, const QString& kod, const QString& tipKod);
+  // Moves the line of eskiKod to yeniKod, with the new code's name; nothing
+  // when the voucher or the line is missing.
+  void Fis_Satir_Kod_Degistir(int kayitNo, const QString& tur, const QString& eskiKod, const QString& tipKod,
+                              const QString& yeniKod);
+  // Writes the sums of the current header's lines into the header.
+  void Fis_Toplam_Hesapla();
 };
 
 extern TDataModule2* DataModule2;

@@ -17,6 +17,7 @@ TFormAnaForm* FormAnaForm = nullptr;
 
 TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
   setObjectName(QStringLiteral("FormAnaForm"));
+  TDataModule1::Muh_Kod_Kontrolu = &TFormAnaForm::Muh_Kod_Kont;
 
   // The notification strip, above the child windows.
   Panel1 = new QFrame(this);
@@ -117,26 +118,6 @@ int TFormAnaForm::Kayit_Sayisi(Dataset& dataSet) { return dataSet.recordCount();
 
 // ---------------------------------------------------------------------------
 // Operation log and notification panel
-
-void TFormAnaForm::Log_Yaz(const QString& odeme, const QString& islemT, const QString& islem, double miktar,
-                           const QString& birimT, double kalanMiktar) {
-  Dataset& log = DataModule1->TableLogFile;
-  log.close();
-  log.open();
-  log.append();
-  try {
-    log.field(QStringLiteral("Islem")).setValue(islem);
-    log.field(QStringLiteral("Islem_T")).setValue(islemT);
-    log.field(QStringLiteral("Odeme")).setValue(odeme);
-    log.field(QStringLiteral("Miktar")).setValue(miktar);
-    log.field(QStringLiteral("Birim_T")).setValue(birimT);
-    log.field(QStringLiteral("Kalan_Miktar")).setValue(kalanMiktar);
-    log.post();
-  } catch (...) {
-    log.cancel();
-    throw;
-  }
-}
 
 void TFormAnaForm::Bilgi_Goster(const QString& text, const QString& title, double seconds, const QString& fontName,
                                 int /*colour*/, int fontSize) {

@@ -5,6 +5,7 @@
 // bar, and rules what happens to errors no window handles (the error mode).
 #pragma once
 #include <QString>
+#include <QVector>
 #include <functional>
 
 #include "platform/Frame.h"
@@ -54,7 +55,8 @@ class TFormAnaForm : public MainFrame {
   static int Kayit_Sayisi(Dataset& dataSet);
 
   // Appends one row to the operation log (Logfile); date, time and the
-  // current staff code are filled when the row is created.
+  // current staff code are filled when the row is created. Built with the
+  // data modules (data/Log_Yaz.cpp), which write log rows too.
   static void Log_Yaz(const QString& odeme, const QString& islemT, const QString& islem, double miktar = 0,
                       const QString& birimT = {}, double kalanMiktar = 0);
 
@@ -69,6 +71,22 @@ class TFormAnaForm : public MainFrame {
   QTimer* Timer1;
 
   void Timer1Timer();
+
+  // ---- Stock total repairs
+  // Recompute the incoming, outgoing and carried-over totals of the stock
+  // cards from their counted document lines and correct every card whose
+  // stored total differs (also to 0 when no counted line is left), one
+  // transaction and one "Stok Sapması" log row per card. The first error ends
+  // the routine with a message; corrections already made stay. Devir_Duzelt
+  // runs only when the newest document line is a carry-over line.
+  static void Gelen_Mal_Duzelt();
+  static void Cikan_Mal_Duzelt();
+  static void Devir_Duzelt();
+  // The start-up stock checks: carry-over, outgoing, incoming, each at every
+  // start unless its switch (Sistem.Devir_Say, Satis_Say, Alis_Say) is
+  // "True", then only when the start counter Sistem.Stok_Say is a multiple of
+  // Sistem.Stok_Say_Nok (15 when below 1).
+  static void Stok_Toplamlarini_Denetle();
 
   // ---- Start-up and shut-down
   // Brings the program up on the company the user chooses: company list,
@@ -102,6 +120,28 @@ class TFormAnaForm : public MainFrame {
   // then "." and one "#" per unit for each further segment that has one.
   static QString Muh_Kod_Maskesi_Yap(int ilk, int orta, int son, int enSon);
 
+  // ---- Account codes (shell/AnaForm_Muh_Kod.cpp)
+  // The segment lengths (built with the chart's rules, data/Hesap_Plani.cpp) of SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont)
+  // as they count: a length below 1 and every length behind it are 0. An
+  // empty En_Skont is 0; one that is no whole number throws DatabaseError.
+  static QVector<int> Muh_Kod_Seviyeleri();
+  // Characters of a full code: the lengths and the dots between them.
+  static int Muh_Kod_Uzunlugu();
+  // The code cut into its segments: "12001001" and " 120.01.001 " give
+  // "120.01.001" with lengths 3, 2, 3; characters past the last segment go.
+  static QString Muh_Kod_Bicimle(const QString& code);
+  // The code when it is a full-length code of the chart, else the full code
+  // the user picks in the chart picker (TFormKart_Ara), else empty.
+  // TableKart_Ara stands on the code's card after the look-up.
+  static QString Muh_Kod_Kont(const QString& code);
+  // The chart picker on an empty search: true when a full code was picked
+  // (DataModule1->TableFis_Kodu stands on it); dataSet is then editing.
+  static bool Muh_Kod_Sec(Dataset& dataSet);
+  // The account card window, shown modally; mode "Yeni" starts a new card
+  // (with code when given); modalText "Modal" closes it with OK on a save.
+  // Returns whether it closed with OK.
+  static bool Hesap_Karti_Ac(const QString& code, const QString& mode, const QString& modalText);
+
   // ---- Error mode
   // Every error no window handles ends here: "NO" shows it ("Hata Mesajı"),
   // "HAYIR" writes a "Genel Hata" log row and shows a short notice, "EVET"
@@ -130,6 +170,17 @@ class TFormAnaForm : public MainFrame {
   bool Komut_Calistir(const QString& name);
   // What a command says while its window is not part of the program yet.
   static void Pencere_Yok(const QString& caption, const QString& windowClass);
+  // Registers the whole command bar: its sub-menus, buttons and their
+  // commands, with the pop-up-only commands (shell/AnaForm_Komutlar.cpp).
+  void Komutlari_Kaydet();
+  // Connects the window of a command: the command then shows what create
+  // returns as its row says ("Child", "Once", "Modal"), and disables its flag
+  // command while the window is open. The window is named after its class
+  // without the leading "T" unless create names it.
+  void Komut_Bagla(const QString& name, std::function<QWidget*()> create);
+  // The open window named windowClass without its leading "T" ("FormVirman"
+  // for "TFormVirman"), a child window of the frame or a separate one.
+  QWidget* Acik_Pencere(const QString& windowClass) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

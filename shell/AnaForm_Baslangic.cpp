@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
@@ -198,6 +199,7 @@ bool TFormAnaForm::FormCreate() {
     openIfClosed(dm1.ADOQuerySistemMuh);
     reopen(sistem);
   });
+  Adim(QStringLiteral("Stok toplamlarının denetimi (Sistem.Stok_Say)"), false, [&] { Stok_Toplamlarini_Denetle(); });
   Adim(QStringLiteral("Ayarlar (Sistem)"), false, [&] {
     openIfClosed(sistem);
     const int background = int(fieldOf(sistem, QStringLiteral("BackGround"))
@@ -383,6 +385,15 @@ void TFormAnaForm::Bicimleri_Ayarla() {
 // Shut-down
 
 bool TFormAnaForm::FormCloseQuery() {
+  // An open transfer voucher whose debits and credits do not balance keeps
+  // the program open.
+  if (QWidget* virman = Acik_Pencere(QStringLiteral("TFormVirman"))) {
+    const auto* balance = virman->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    if (!balance || balance->text() != QLatin1String("(=) 0")) {
+      dialogs::warning(QStringLiteral("BORÇ ALACAK DENGESİ SAĞLANMAMIŞTIR"), QStringLiteral("Virman İşlemi"));
+      return false;
+    }
+  }
   if (windowTitle() == QLatin1String("m")) return true;
   return dialogs::question(QStringLiteral("Programdan Çıkmak İstiyormusunuz...?"), QStringLiteral("Program Çıkışı")) ==
          dialogs::Answer::Yes;

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <cmath>
 
@@ -79,28 +80,59 @@ const MenuEntry kPopupMenu[] = {
     {"DÖVİZ", nullptr, "GÜNLÜK KUR GİRİŞİ", "DVZGNLKKURGR1Click", "TFormGunlukKur"},
 };
 
-// Bar items that carry a shortcut or that other windows read as flags, and
-// the bar's own buttons; the rest of the bar's commands come with their
-// windows.
-struct BarEntry {
-  const char* name;
-  const char* caption;
-  const char* shortcut;
-  bool reachable;
-  const char* window;
+// "&" marks an accelerator letter; "&&" stands for one "&".
+// A menu with a title band down its left side: the text in white on a red
+// gradient, read from bottom to top ("BALMO" on the main menu, "FATURA",
+// "STOK" ... on some of its menus).
+class BandMenu : public QMenu {
+ public:
+  BandMenu(const QString& band, QWidget* parent) : QMenu(parent), band_(band) { setContentsMargins(kBand, 0, 0, 0); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QMenu::paintEvent(event);
+    QPainter p(this);
+    QLinearGradient g(0, height(), 0, 0);
+    g.setColorAt(0, QColor(200, 0, 0));
+    g.setColorAt(1, QColor(60, 0, 0));
+    p.fillRect(QRect(0, 0, kBand, height()), g);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(21);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.translate(0, height());
+    p.rotate(-90);
+    p.drawText(QRect(8, 0, height() - 8, kBand), Qt::AlignLeft | Qt::AlignVCenter, band_);
+  }
+
+ private:
+  static constexpr int kBand = 28;
+  QString band_;
 };
 
-const BarEntry kBar[] = {
-    {"Men1Click", "Ana Menü (Ctrl+X)", "Ctrl+X", true, nullptr},
-    {"dxBarButtonMusAraClick", "Cari Kart Ara", "Ctrl+B", false, "TFormMusAra"},
-    {"StokDurumGzAt1Click", "Stok Durum GözAt", "Ctrl+Q", false, "TFormCinsAra"},
-    {"HataGster1Click", "Hata Denetimi", "", false, nullptr},
-    {"HesapMakinesi1Click", "Hesap Makinesi", "", false, "TFormParaDonustur"},
-    {"Hakknda1Click", "Hakkında", "", false, nullptr},
-    {"dxBarButtonKapatClick", "Kapat", "", false, nullptr},
+// A label whose bold caption shrinks (down to 12 px) to fit the room the
+// buttons leave it.
+class FitLabel : public QLabel {
+ public:
+  FitLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setMinimumWidth(0); }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    QFont f = font();
+    for (int px = 32; px >= 12; --px) {
+      f.setPixelSize(px);
+      if (QFontMetrics(f).horizontalAdvance(text()) <= contentsRect().width() - 8 || px == 12) break;
+    }
+    if (f != font()) setFont(f);
+  }
 };
 
-QString plainCaption(QString caption) { return caption.remove(QLatin1Char('&')); }
+QString plainCaption(QString caption) {
+  return caption.replace(QLatin1String("&&"), QChar(0x1)).remove(QLatin1Char('&')).replace(QChar(0x1), QLatin1Char('&'));
+}
 
 }  // namespace
 
@@ -126,30 +158,13 @@ void TFormAnaForm::buildMenus() {
     }
     dxBarManager1->add(std::move(c));
   }
-  for (const BarEntry& e : kBar) {
-    Command c;
-    c.name = QString::fromUtf8(e.name);
-    c.caption = QString::fromUtf8(e.caption);
-    c.shortcut = QKeySequence(QString::fromUtf8(e.shortcut));
-    c.reachable = e.reachable;
-    if (e.window) {
-      const QString caption = c.caption, window = QString::fromUtf8(e.window);
-      c.handler = [caption, window] { Pencere_Yok(caption, window); };
-    }
-    dxBarManager1->add(std::move(c));
-  }
-  dxBarManager1->find(QStringLiteral("Men1Click"))->handler = [this] { Men1Click(); };
-  dxBarManager1->find(QStringLiteral("AYARLARHATADENETM1Click"))->handler = [this] { AYARLARHATADENETM1Click(); };
-  dxBarManager1->find(QStringLiteral("HataGster1Click"))->handler = [this] { HataGster1Click(); };
-  dxBarManager1->find(QStringLiteral("dxBarButtonKapatClick"))->handler = [this] { Kapat1Click(); };
-  dxBarManager1->find(QStringLiteral("Hakknda1Click"))->handler = [this] {
-    TFormHakkinda about(this);
-    dialogs::exec(about);
-  };
+  // The bar: its sub-menus and buttons; its commands replace the pop-up's
+  // where they share a handler.
+  Komutlari_Kaydet();
   dxBarManager1->add({QStringLiteral("Kapat1Click"), QStringLiteral("ÇIKIŞ"), {}, false, true, [this] { Kapat1Click(); }});
 
   // The pop-up main menu.
-  PopupMenu20002 = new QMenu(this);
+  PopupMenu20002 = new BandMenu(QStringLiteral("BALMO"), this);
   PopupMenu20002->setObjectName(QStringLiteral("PopupMenu20002"));
   QFont menuFont = PopupMenu20002->font();
   menuFont.setBold(true);
@@ -159,7 +174,15 @@ void TFormAnaForm::buildMenus() {
     const QString top = QString::fromUtf8(e.top);
     QMenu*& topMenu = menus[top];
     if (!topMenu) {
-      topMenu = PopupMenu20002->addMenu(top);
+      // The top menus that carry a title band of their own.
+      static const QMap<QString, QString> bands{{QStringLiteral("&FATURA"), QStringLiteral("FATURA")},
+                                                {QStringLiteral("DİĞER STOK İŞLEMLERİ"), QStringLiteral("STOK")},
+                                                {QStringLiteral("&CARİ"), QStringLiteral("NAKİT")},
+                                                {QStringLiteral("&CARİ RAPORLAR"), QStringLiteral("CARİ")},
+                                                {QStringLiteral("STOK RAPORLARI"), QStringLiteral("STOK")}};
+      topMenu = bands.contains(top) ? new BandMenu(bands.value(top), PopupMenu20002) : new QMenu(PopupMenu20002);
+      topMenu->setTitle(top);
+      PopupMenu20002->addMenu(topMenu);
       topMenu->setFont(menuFont);
     }
     QMenu* into = topMenu;
@@ -214,7 +237,7 @@ void TFormAnaForm::buildMenus() {
   BitBtn3 = button(QStringLiteral("BitBtn3"), QStringLiteral("Ana Menü"), "black", true);
   BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("Stok Listesi"), "red", true);
   BitBtn2 = button(QStringLiteral("BitBtn2"), QStringLiteral("Müşteri Listesi"), "blue", false);
-  auto* label5 = new QLabel(QStringLiteral("Çek+Senet+Kasa+Banka Modülleri"), Panel3);
+  auto* label5 = new FitLabel(QStringLiteral("Çek+Senet+Kasa+Banka Modülleri"), Panel3);
   label5->setObjectName(QStringLiteral("Label5"));
   QFont lf = label5->font();
   lf.setBold(true);

@@ -17,6 +17,14 @@
 class QShortcut;
 class QWidget;
 
+// How a command shows its window.
+enum class Opening {
+  Action,  // no window: the command does its work itself
+  Child,   // a new window each time (a child window of the frame unless noted)
+  Once,    // the open window of its class is brought to the front instead
+  Modal,   // shown modally and freed
+};
+
 struct Command {
   QString name;     // the handler's name, unique: "Men1Click"
   QString caption;  // "Ana Menü (Ctrl+X)"
@@ -24,6 +32,27 @@ struct Command {
   bool reachable = false;  // on the visible part of the bar
   bool enabled = true;
   std::function<void()> handler;
+  QString window;  // the window class it opens: "TFormMusteri"
+  Opening opening = Opening::Action;
+  QString flag;     // the command it disables while its window is open
+  QString presets;  // what it sets on the window before showing it
+};
+
+// Whether a bar item shows: never, only while the bar is being customised,
+// or always.
+enum class Visibility { Never, InCustomizing, Always };
+
+// One link of the bar: a button (running the command of its name) or a
+// sub-menu, standing under a path of sub-menu captions. An item linked in two
+// sub-menus has two links of one name.
+struct BarItem {
+  QString path;     // "İşlemler/Fatura"; empty at the top of the bar
+  QString name;     // the item's name: "Men1", "lemler2"
+  QString caption;  // "&&" stands for one "&"
+  bool subMenu = false;
+  QString command;  // a button's command: "Men1Click"
+  Visibility visibility = Visibility::Always;
+  bool beginGroup = false;  // a separator stands before it
 };
 
 class CommandBar {
@@ -48,10 +77,15 @@ class CommandBar {
   // The reachable, enabled command that answers the key, or nullptr.
   Command* byShortcut(const QKeySequence& key);
 
+  // The bar's links in order; a button's command is added separately.
+  void addItem(BarItem item) { items_ << std::move(item); }
+  const QVector<BarItem>& items() const { return items_; }
+
  private:
   void bindShortcut(Command& command);
 
   QWidget* window_;
   QVector<std::shared_ptr<Command>> commands_;
   QVector<QShortcut*> shortcuts_;
+  QVector<BarItem> items_;
 };

@@ -1,0 +1,218 @@
+// The chart of accounts (Fis_Kodl): the account card's events and the rule
+// every account-code field of the data modules follows.
+#include <QStringList>
+
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "platform/Dialogs.h"
+#include "shell/AnaForm.h"
+#include "shell/Globals.h"
+
+namespace {
+
+QString L(const char* text) { return QString::fromUtf8(text); }
+
+bool editing(const Dataset& d) { return d.state() == DatasetState::Edit || d.state() == DatasetState::Insert; }
+
+QString text(Dataset& d, const char* name) {
+  Field* f = d.findField(L(name));
+  return f ? f->asString() : QString();
+}
+
+void setText(Dataset& d, const char* name, const QString& value) {
+  if (Field* f = d.findField(L(name))) f->setValue(value);
+}
+
+// Whether the chart holds a card of that code.
+bool inChart(Connection& db, const QString& kod) {
+  return db.scalar(L("SELECT 1 FROM Fis_Kodl WHERE Kod = :Kod LIMIT 1"), {{L("Kod"), kod}}).isValid();
+}
+
+// Whether the pattern of the levels allows the code (a code of one level, or
+// the first levels with their dots, each of its length).
+bool fitsPattern(const QString& kod, const QVector<int>& seviye) {
+  const int l1 = seviye.value(0);
+  const int l2 = seviye.value(1) > 0 ? seviye.value(1) + 1 : 0;
+  const int l3 = seviye.value(2) > 0 ? seviye.value(2) + 1 : 0;
+  const int l4 = seviye.value(3) > 0 ? seviye.value(3) + 1 : 0;
+  const int n = int(kod.size());
+  const int dot1 = int(kod.indexOf(QLatin1Char('.')));
+  if (dot1 < 0) return n == l1;
+  const int dot2 = int(kod.indexOf(QLatin1Char('.'), dot1 + 1));
+  if (dot2 < 0) return n == l1 + l2;
+  if (dot2 - dot1 != l2) return false;
+  const int dot3 = int(kod.indexOf(QLatin1Char('.'), dot2 + 1));
+  if (dot3 < 0) return n == l1 + l2 + l3;
+  if (dot3 - dot2 != l3) return false;
+  if (l4 == 0) return true;
+  return kod.indexOf(QLatin1Char('.'), dot3 + 1) < 0 && n == l1 + l2 + l3 + l4;
+}
+
+// A length setting that is read as a number; empty is 0.
+int uzunluk(Dataset& muh, const char* name) {
+  Field* f = muh.findField(L(name));
+  if (!f) return 0;
+  const QString value = f->asString().trimmed();
+  if (value.isEmpty()) return 0;
+  bool ok = false;
+  const int n = value.toInt(&ok);
+  if (!ok)
+    throw DatabaseError(L("Muhasebe kod düzeni ayarında (SistemMuh.%1) sayı olmayan bir değer var: \"%2\". "
+                          "Lütfen hesap kodu uzunluklarını düzeltiniz...!")
+                            .arg(L(name), value));
+  return n;
+}
+
+}  // namespace
+
+// The segment lengths belong to the main window's account-code routines; they
+// only read SistemMuh, so they are built here, where the chart's own code
+// check needs them too.
+QVector<int> TFormAnaForm::Muh_Kod_Seviyeleri() {
+  Dataset& muh = DataModule1->ADOQuerySistemMuh;
+  if (!muh.active()) muh.open();
+  QVector<int> seviye(4, 0);
+  if (muh.isEmpty()) return seviye;
+  const char* const names[] = {"ilk_Kod", "Orta_Kod", "Son_Kod", "En_Skont"};
+  for (int i = 0; i < 4; ++i) {
+    // The lengths form a prefix: behind a missing level nothing counts (and
+    // is not read).
+    const int n = uzunluk(muh, names[i]);
+    if (n < 1) break;
+    seviye[i] = n;
+  }
+  return seviye;
+}
+
+void TDataModule1::Hesap_Plani_Olaylari() {
+  TableFis_Kodu.onNewRecord = [this](Dataset& d) { TableFis_KoduNewRecord(d); };
+  TableFis_Kodu.beforeEdit = [this](Dataset& d) { TableFis_KoduBeforeEdit(d); };
+  TableFis_Kodu.afterPost = [this](Dataset& d) { TableFis_KoduAfterPost(d); };
+  TableFis_Kodu.field(L("Kod")).onChange = [this](Field& f) { TableFis_KoduKodChange(f); };
+  TableFis_Kodu.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) DSFis_KoduStateChange();
+  });
+
+  const QString muhasebeKodu = L("Muhasebe_Kodu");
+  Muh_Kod_Alanlarina_Bagla(TableBankaDoviz, {L("Kaynak_Muh"), L("Hedef_Muh")});
+  Muh_Kod_Alanlarina_Bagla(TableDovizAlimSatim, {L("Kaynak_Muh"), L("Hedef_Muh")});
+  Muh_Kod_Alanlarina_Bagla(TableGenel_Gider, {L("Muh_Kod")});
+  Muh_Kod_Alanlarina_Bagla(TableBankaHesap, {muhasebeKodu, L("Msr_Muhasebe_Kodu")});
+  Muh_Kod_Alanlarina_Bagla(ADOQueryKasa_Turleri, {muhasebeKodu});
+  Muh_Kod_Alanlarina_Bagla(TableStok_Kod, {L("Satis_Iade_Muh_Kod"), L("Alis_Muh_Kod"), L("Alis_Iade_Muh_Kod"),
+                                           L("Satis_Krs_Muh_Kod"), L("Satis_Iade_Krs_Muh_Kod"),
+                                           L("Alis_Krs_Krs_Muh_Kod"), L("Alis_Iade_Krs_Muh_Kod")});
+  Muh_Kod_Alanlarina_Bagla(ADOQueryIthalat_Param, {L("Vergi_Muh"), L("Odeme_Tipi_Muh"), L("Cari_Muh")});
+}
+
+void TDataModule2::Muh_Kod_Alanlarini_Bagla() {
+  TDataModule1::Muh_Kod_Alanlarina_Bagla(TablePersonel, {L("Muh_Kod")});
+  TDataModule1::Muh_Kod_Alanlarina_Bagla(TableMusteri, {L("Muh_Kod")});
+  TDataModule1::Muh_Kod_Alanlarina_Bagla(
+      TableKDV, {L("Sat_Kdv_Kod"), L("Alis_Kdv_Kod"), L("Sat_Krs_Kdv_Kod"), L("Alis_Krs_Kdv_Kod")});
+}
+
+// The rule is given on every open, to whichever of the fields the statement
+// brought: the datasets are re-pointed with field lists that may leave a code
+// out. A listener is used so that the datasets' own open events stay free.
+void TDataModule1::Muh_Kod_Alanlarina_Bagla(Dataset& dataSet, const QStringList& fields) {
+  dataSet.addListener([&dataSet, fields](DataEvent e, Field*) {
+    if (e != DataEvent::Opened) return;
+    for (const QString& name : fields)
+      if (Field* f = dataSet.findField(name)) f->onChange = &TDataModule1::Muh_Kod_Alani;
+  });
+}
+
+void TDataModule1::Muh_Kod_Alani(Field& sender) {
+  const QString typed = sender.asString();
+  if (typed.isEmpty()) return;
+  QString blank = Muh_Kod_Maskesi;
+  blank.replace(QLatin1Char('#'), QLatin1Char(' '));
+  if (typed != blank && !Muh_Kod_Kontrolu) return;  // nobody to ask: left as typed
+  const QString result = typed == blank ? QString() : Muh_Kod_Kontrolu(typed);
+  if (sender.asString() != result) sender.setValue(result);
+}
+
+// ---------------------------------------------------------------------------
+// The account card
+
+void TDataModule1::TableFis_KoduNewRecord(Dataset& dataSet) {
+  setText(dataSet, "Doviz", L("TL"));
+  setText(dataSet, "Bilanco", QString());
+  setText(dataSet, "Cins", QString());
+  fisKoduEskiAdi_.clear();
+}
+
+bool TDataModule1::Fis_Kodu_Kullaniliyor(const QString& kod) {
+  if (kod.isEmpty()) return false;
+  // A prefix compare: a code holding "%" or "_" needs no escaping.
+  return ADOZNT
+      .scalar(L("SELECT 1 FROM Fis_Alt WHERE substr(Kod, 1, :N) = :Kod LIMIT 1"),
+              {{L("N"), int(kod.size())}, {L("Kod"), kod}})
+      .isValid();
+}
+
+void TDataModule1::TableFis_KoduBeforeEdit(Dataset& dataSet) {
+  fisKoduEskiAdi_ = text(dataSet, "Kod_Adi");
+  if (Hesap_Karti) Hesap_Karti->Kod_Kilidi(Fis_Kodu_Kullaniliyor(text(dataSet, "Kod")));
+}
+
+void TDataModule1::TableFis_KoduAfterPost(Dataset& dataSet) {
+  const QString kod = text(dataSet, "Kod");
+  const QString ad = text(dataSet, "Kod_Adi");
+  const QString eskiAd = fisKoduEskiAdi_;
+  fisKoduEskiAdi_.clear();
+  dataSet.close();
+  dataSet.setSql(L("Select * From Fis_Kodl Where Kod=:Kod"));
+  dataSet.setParam(L("Kod"), kod);
+  dataSet.open();
+  dataSet.locate(L("Kod"), kod);
+  // Every voucher line of the account shows its new name; the update is part
+  // of the card's save.
+  if (!eskiAd.isEmpty() && ad != eskiAd)
+    ADOZNT.exec(L("UPDATE Fis_Alt SET Kod_Adi = :Kod_Adi WHERE Kod = :Kod"), {{L("Kod_Adi"), ad}, {L("Kod"), kod}});
+  if (Hesap_Karti) {
+    Hesap_Karti->Kod_Kilidi(true);
+    Hesap_Karti->Kart_Kaydedildi();
+  }
+}
+
+void TDataModule1::DSFis_KoduStateChange() {
+  if (!Hesap_Karti) return;
+  const bool duzenleniyor = editing(TableFis_Kodu);
+  Hesap_Karti->Dugmeler(duzenleniyor);
+  if (TableFis_Kodu.state() == DatasetState::Insert) Hesap_Karti->Kod_Kilidi(false);
+}
+
+void TDataModule1::TableFis_KoduKodChange(Field& sender) {
+  Dataset& card = sender.dataset();
+  const QString kod = sender.asString();
+  if (kod.isEmpty() || text(card, "Cins") == L("*")) return;
+
+  const QVariant bilanco =
+      ADOZNT.scalar(L("SELECT Bilanco FROM Fis_Kodl WHERE Kod = :Kod LIMIT 1"), {{L("Kod"), kod.left(3)}});
+  if (!bilanco.toString().isEmpty()) setText(card, "Bilanco", bilanco.toString());
+
+  const auto refuse = [&](const char* message, const char* caption) {
+    dialogs::warning(L(message), L(caption));
+    sender.setValue(QString());
+  };
+  if (!fitsPattern(kod, TFormAnaForm::Muh_Kod_Seviyeleri())) {
+    refuse("Belirtilen Kod Düzenine Aykırı Bir Kod Kullandınız...!", "Kod Düzeni");
+    if (Hesap_Karti) Hesap_Karti->Koda_Odaklan();
+    return;
+  }
+
+  const int lastDot = int(kod.lastIndexOf(QLatin1Char('.')));
+  const QString ust = lastDot < 0 ? kod : kod.left(lastDot);
+  if (inChart(ADOZNT, ust)) {
+    if (ADOZNT.scalar(L("SELECT 1 FROM Fis_Alt WHERE Kod = :Kod LIMIT 1"), {{L("Kod"), ust}}).isValid()) {
+      refuse("Hesap Hareket Gördüğünü İçin Alt Seviye Bir Kod Açamazsnız...!", "Hesap Seviyesi");
+      return;
+    }
+  } else if (lastDot >= 0) {
+    refuse("Kod Düzeyi Hatalı...!", "Kod Düzeyi");
+    return;
+  }
+  setText(card, "Alt_Tbl", lastDot < 0 ? L("-1") : ust);
+}

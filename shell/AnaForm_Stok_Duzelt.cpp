@@ -1,0 +1,168 @@
+// Repairs of the stock cards' running totals (incoming, outgoing and
+// carried-over goods) against the document lines they are made of, and the
+// start-up checks that run them.
+#include <QStringList>
+
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+#include "shell/AnaForm.h"
+
+namespace {
+
+struct Duzeltme {
+  const char* kolon;             // the Stok total
+  const char16_t* konu;          // subject of the log row
+  const char16_t* hata;          // what the error box says
+  int ilkParametre;              // number of the first kind parameter
+  std::initializer_list<const char16_t*> turler;  // document kinds counted
+  bool devir;
+};
+
+const Duzeltme gelen{"Gelen_Mal", u"Alış Düzetilmi", u"Alış İşlemi", 1,
+                     {u"Stok Artır", u"Faturalı Alış", u"Alış"}, false};
+const Duzeltme cikan{"Cikan_Mal", u"Satış Düzetilmi", u"Satış İşlem", 1,
+                     {u"Stok Azalt", u"Express Kasa", u"Faturalı Perakende Satış", u"Faturalı Toptan Satış",
+                      u"Perakende Satış", u"Toptan Satış"},
+                     false};
+const Duzeltme devir{"Devir", u"Devir Düzetilmi", u"Devir Kaydı", 6, {u"Devir"}, true};
+
+QString S(const char16_t* s) { return QString::fromUtf16(s); }
+
+// Every card whose stored total differs from the sum of its counted lines in
+// base units (a line counts through the unit row of its item and unit), with
+// that sum. A card that has no line of the kinds left at all sums to 0, so a
+// total whose lines were all deleted is found as well; lines that exist but
+// cannot be converted leave the card alone. Service items are never counted;
+// a card without a code cannot be re-pointed and is left out.
+QString farkSorgusu(const Duzeltme& d, SqlParams& params) {
+  QStringList turler;
+  int n = d.ilkParametre;
+  for (const char16_t* t : d.turler) {
+    const QString p = QStringLiteral("Islem_Turu%1").arg(n++);
+    turler << QStringLiteral("Satis_Islem.Islem_Turu=:") + p;
+    params << qMakePair(p, QVariant(S(t)));
+  }
+  params << qMakePair(QStringLiteral("Stok_Evet"), QVariant(QStringLiteral("EVET")))
+         << qMakePair(QStringLiteral("Hizmet"), QVariant(QStringLiteral("True")));
+  const QString kolon = QStringLiteral("Stok.") + QString::fromLatin1(d.kolon);
+  return QStringLiteral(
+             "Select Stok.Mal_Kodu, Coalesce(L.Toplam, 0) As Toplam From Stok Left Join\n"
+             "(Select Satis_Alt.Mal_Kodu As Mal_Kodu, Sum(Satis_Alt.Miktar*Birim.Miktar) As Toplam\n"
+             " From Satis_Alt, Satis_Islem, Birim\n"
+             " Where Satis_Alt.Islem_No=Satis_Islem.Kayit_No\n"
+             " and Satis_Alt.Mal_Kodu=Birim.Mal_Kodu and Satis_Alt.Miktar_Birim=Birim.Birim\n"
+             " and (%1)\n"
+             " and Satis_Alt.Stok=:Stok_Evet\n"
+             " Group by Satis_Alt.Mal_Kodu) L On L.Mal_Kodu=Stok.Mal_Kodu\n"
+             "Where Coalesce(Stok.Hizmet, '')<>:Hizmet and Coalesce(Stok.Mal_Kodu, '')<>''\n"
+             "and ((L.Mal_Kodu Is Not Null and Coalesce(L.Toplam, 0)<>Coalesce(%2, 0))\n"
+             " or (L.Mal_Kodu Is Null and Coalesce(%2, 0)<>0 and not exists\n"
+             "  (Select 1 From Satis_Alt, Satis_Islem Where Satis_Alt.Mal_Kodu=Stok.Mal_Kodu\n"
+             "   and Satis_Alt.Islem_No=Satis_Islem.Kayit_No and (%1) and Satis_Alt.Stok=:Stok_Evet)))\n"
+             "Order by Stok.Mal_Kodu")
+      .arg(turler.join(QStringLiteral(" or ")), kolon);
+}
+
+// The extra carry-over row: only the item in Islem, besides the date, time
+// and user stamps of a new log row.
+void devirLogu(const QString& kod) {
+  Dataset& log = DataModule1->TableLogFile;
+  log.close();
+  log.open();
+  log.append();
+  try {
+    log.field(QStringLiteral("Islem")).setValue(QString(QStringLiteral("Devir ") + kod));
+    log.post();
+  } catch (...) {
+    log.cancel();
+    throw;
+  }
+}
+
+// One card: its new total and its log rows in one transaction.
+void duzelt(const Duzeltme& d, const QString& kod, double toplam) {
+  Connection& c = DataModule1->ADOZNT;
+  TDataModule2& dm2 = *DataModule2;
+  Transaction t(c);
+  if (dm2.Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"))) {
+    Dataset& stok = dm2.TableStok;
+    stok.edit();
+    try {
+      stok.field(QString::fromLatin1(d.kolon)).setValue(toplam);
+      stok.post();
+    } catch (const Abort&) {
+      stok.cancel();
+      throw DatabaseError(QStringLiteral("%1 Kodlu Stok Kartı Kaydedilemedi. Lütfen Stok Kartını Kontrol Ediniz...!")
+                              .arg(kod));
+    } catch (...) {
+      stok.cancel();
+      throw;
+    }
+  }
+  if (d.devir) devirLogu(kod);
+  TFormAnaForm::Log_Yaz(QStringLiteral("Stok Sapması"), S(d.konu), kod);
+  t.commit();
+}
+
+void calistir(const Duzeltme& d) {
+  try {
+    Connection& c = DataModule1->ADOZNT;
+    if (d.devir) {
+      // The carry-over totals are repaired right after a carry-over run only,
+      // that is while the newest line is a carry-over line.
+      const QString son =
+          c.scalar(QStringLiteral("Select Islem_Turu From Satis_Alt Order By Kayit_No Desc LIMIT 1")).toString();
+      if (son != QLatin1String("Devir")) return;
+    }
+    SqlParams params;
+    Dataset farklar(&c, farkSorgusu(d, params));
+    for (const auto& p : params) farklar.setParam(p.first, p.second);
+    farklar.open();
+    for (farklar.first(); !farklar.eof(); farklar.next())
+      duzelt(d, farklar.field(QStringLiteral("Mal_Kodu")).asString(), farklar.field(QStringLiteral("Toplam")).asFloat());
+  } catch (const dialogs::Unanswered&) {
+    throw;
+  } catch (const DatabaseError& e) {
+    dialogs::error(S(d.hata) + QLatin1Char('\n') + e.message());
+  } catch (const Abort&) {
+    dialogs::error(S(d.hata));
+  } catch (const std::exception& e) {
+    dialogs::error(S(d.hata) + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+  }
+}
+
+QString sistemMetni(Dataset& sistem, const QString& name) {
+  Field* f = sistem.findField(name);
+  return f && f->index() >= 0 ? f->asString() : QString();
+}
+
+qint64 sistemSayisi(Dataset& sistem, const QString& name) {
+  Field* f = sistem.findField(name);
+  return f && f->index() >= 0 ? f->asInteger() : 0;
+}
+
+}  // namespace
+
+void TFormAnaForm::Gelen_Mal_Duzelt() { calistir(gelen); }
+
+void TFormAnaForm::Cikan_Mal_Duzelt() { calistir(cikan); }
+
+void TFormAnaForm::Devir_Duzelt() { calistir(devir); }
+
+void TFormAnaForm::Stok_Toplamlarini_Denetle() {
+  Dataset& sistem = DataModule2->TableSistem;
+  if (!sistem.active()) sistem.open();
+  const qint64 nok = sistemSayisi(sistem, QStringLiteral("Stok_Say_Nok"));
+  const qint64 aralik = nok >= 1 ? nok : 15;
+  const bool sira = sistemSayisi(sistem, QStringLiteral("Stok_Say")) % aralik == 0;
+  const auto calissin = [&](const char* anahtar) {
+    return sistemMetni(sistem, QString::fromLatin1(anahtar)) != QLatin1String("True") || sira;
+  };
+  const bool devirSay = calissin("Devir_Say"), satisSay = calissin("Satis_Say"), alisSay = calissin("Alis_Say");
+  if (devirSay) Devir_Duzelt();
+  if (satisSay) Cikan_Mal_Duzelt();
+  if (alisSay) Gelen_Mal_Duzelt();
+}
