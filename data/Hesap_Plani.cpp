@@ -12,7 +12,6 @@ namespace {
 
 QString L(const char* text) { return QString::fromUtf8(text); }
 
-bool editing(const Dataset& d) { return d.state() == DatasetState::Edit || d.state() == DatasetState::Insert; }
 
 QString text(Dataset& d, const char* name) {
   Field* f = d.findField(L(name));
@@ -179,7 +178,7 @@ void TDataModule1::TableFis_KoduAfterPost(Dataset& dataSet) {
 
 void TDataModule1::DSFis_KoduStateChange() {
   if (!Hesap_Karti) return;
-  const bool duzenleniyor = editing(TableFis_Kodu);
+  const bool duzenleniyor = TableFis_Kodu.editing();
   Hesap_Karti->Dugmeler(duzenleniyor);
   if (TableFis_Kodu.state() == DatasetState::Insert) Hesap_Karti->Kod_Kilidi(false);
 }

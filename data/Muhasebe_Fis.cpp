@@ -28,10 +28,6 @@ constexpr int kYevmiyeKilidi = 7406530;
 
 const QString kAltSql = QStringLiteral("Select * From Fis_Alt Where Islem_no=:Kayit_No");
 
-bool duzenleniyor(const Dataset& d) {
-  return d.state() == DatasetState::Edit || d.state() == DatasetState::Insert;
-}
-
 bool satirVar(const Dataset& d) { return d.active() && !d.isEmpty(); }
 
 QVariant deger(Dataset& d, const char* alan) { return d.field(QLatin1String(alan)).value(); }
@@ -62,7 +58,7 @@ class FisYazimi {
     if (bitti_) return;
     for (Dataset* d : {&DataModule1->ADOQueryMuh_Alt, &DataModule1->ADOQueryMuh_Ana}) {
       try {
-        if (duzenleniyor(*d)) d->cancel();
+        if (d->editing()) d->cancel();
         d->close();
       } catch (...) {
       }
@@ -216,7 +212,7 @@ int TDataModule1::Yevmiye_No_Ver(Connection& c, int kayitNo, const QString& mod,
 
 int TDataModule1::Yevmiye_No_Ver(int kayitNo, const QString& mod, int no, const QDateTime& tarih) {
   const int sonuc = Yevmiye_No_Ver(ADOZNT, kayitNo, mod, no, tarih);
-  if (mod != QLatin1String("Sil") && duzenleniyor(ADOQueryMuh_Ana)) yaz(ADOQueryMuh_Ana, "Islem_Kayit_No", sonuc);
+  if (mod != QLatin1String("Sil") && ADOQueryMuh_Ana.editing()) yaz(ADOQueryMuh_Ana, "Islem_Kayit_No", sonuc);
   return sonuc;
 }
 
@@ -226,7 +222,7 @@ int TDataModule1::Yevmiye_No_Ver(int kayitNo, const QString& mod, int no, const 
 void TDataModule1::ADOQueryMuh_AnaAfterOpen(Dataset& dataSet) {
   // A line being created (whose new-record event saves the header) keeps
   // its place; otherwise the lines follow the header.
-  if (dataSet.isEmpty() || duzenleniyor(ADOQueryMuh_Alt)) return;
+  if (dataSet.isEmpty() || ADOQueryMuh_Alt.editing()) return;
   ADOQueryMuh_Alt.close();
   ADOQueryMuh_Alt.open();
 }
@@ -261,13 +257,13 @@ void TDataModule1::ADOQueryMuh_AnaBeforeDelete(Dataset& dataSet) {
 // Line events
 
 void TDataModule1::ADOQueryMuh_AltNewRecord(Dataset& dataSet) {
-  if (duzenleniyor(ADOQueryMuh_Ana)) {
+  if (ADOQueryMuh_Ana.editing()) {
     // The header is saved first; while it is, the lines do not follow it,
     // so the line being created stays.
     BagDuraklat duraklat(dataSet, ADOQueryMuh_Ana);
     ADOQueryMuh_Ana.post();
   }
-  if (duzenleniyor(ADOQueryMuh_Ana)) abortOperation();
+  if (ADOQueryMuh_Ana.editing()) abortOperation();
   yaz(dataSet, "Islem_No", satirVar(ADOQueryMuh_Ana) ? deger(ADOQueryMuh_Ana, "Kayit_No") : QVariant());
   for (const char* alan : {"Borc", "Alacak", "YTL_Borc", "YTL_Alacak"}) yaz(dataSet, alan, 0);
   yaz(dataSet, "Doviz", QStringLiteral("TL"));

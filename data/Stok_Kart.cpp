@@ -40,10 +40,6 @@ const Seviye seviyeler[4] = {
     {"Satis_Fiyat4", "Satis_Kur4", "Kdv_Orani4", "Kdv_Durum4", "Kar3"},
 };
 
-bool duzenleniyor(const Dataset& ds) {
-  return ds.state() == DatasetState::Edit || ds.state() == DatasetState::Insert;
-}
-
 // A price brought from one VAT state to another at rate r.
 double kdvCevir(double p, const QString& from, const QString& to, double r) {
   if (from == to) return p;
@@ -122,7 +118,7 @@ double TDataModule1::Satis_Fiyat_Hesapla(const QString& satisKur, const QString&
 // The purchase price rule of purchase price n (1 or 2).
 void TDataModule2::Alis_Fiyat_Kurali(int n) {
   Dataset& s = TableStok;
-  if (!duzenleniyor(s)) return;
+  if (!s.editing()) return;
   const double p = sayi(s, n == 1 ? L("Alis_Fiyat1") : L("Alis_Fiyat2"));
   const QString c = metin(s, n == 1 ? L("Alis_Kur1") : L("Alis_Kur2"));
   const QString ps = metin(s, n == 1 ? L("Alis_Kdv_Durum1") : L("Alis_Kdv_Durum2"));
@@ -171,7 +167,7 @@ void TDataModule2::Alis_Fiyat_Kurali(int n) {
 
 void TDataModule2::Satis_Fiyat_Kurali(int seviye) {
   Dataset& s = TableStok;
-  if (sistem(L("Fiyatla_Oynama")) == L("True") || metin(s, L("Otomatik_Uyg")) == L("True") || !duzenleniyor(s))
+  if (sistem(L("Fiyatla_Oynama")) == L("True") || metin(s, L("Otomatik_Uyg")) == L("True") || !s.editing())
     return;
   const Seviye& v = seviyeler[seviye - 1];
   auto kar = [&](const char* fiyat, const char* kur, const char* durum) {
@@ -399,7 +395,7 @@ void TDataModule2::TableStokBeforePost(Dataset& s) {
                             .toInt() > 0;
     if (!birimi) u->setValue(birim);
   }
-  if (duzenleniyor(DataModule1->TableStok_Kod)) yaz(DataModule1->TableStok_Kod, L("Mal_Kodu"), kod);
+  if (DataModule1->TableStok_Kod.editing()) yaz(DataModule1->TableStok_Kod, L("Mal_Kodu"), kod);
   if (yeni && metin(DataModule1->TableBaslangic, L("Stok_Sira")) == L("True")) sayacAl(L("Stok"));
 }
 
@@ -469,7 +465,7 @@ void TDataModule2::TableStokAfterPost(Dataset& s) {
   if (metin(bas, L("Stok_Sira")) == L("True") && QString::number(qint64(sayi(bas, L("Stok")))) == kod)
     sayacAl(L("Stok"));
 
-  if (duzenleniyor(DataModule1->TableStok_Kod)) DataModule1->TableStok_Kod.post();
+  if (DataModule1->TableStok_Kod.editing()) DataModule1->TableStok_Kod.post();
 
   // A new code: every row that carries the old one follows it, in the save's
   // transaction (document lines cannot carry it: such a rename is refused).

@@ -27,10 +27,6 @@ struct Hatirla {
 };
 Hatirla hatirla;
 
-bool duzenleniyor(const Dataset& ds) {
-  return ds.state() == DatasetState::Edit || ds.state() == DatasetState::Insert;
-}
-
 // The current card's code (the satellites belong to it).
 QString kartKodu() { return metin(DataModule2->TableStok, L("Mal_Kodu")); }
 
@@ -59,7 +55,7 @@ void yenidenAc(Dataset& ds, const QString& alanAdi, const QVariant& deger) {
 
 // Reads a shared dataset again when nobody is editing it, on the same row.
 void tazele(Dataset& ds, const QString& anahtar) {
-  if (!ds.active() || duzenleniyor(ds)) return;
+  if (!ds.active() || ds.editing()) return;
   const QString deger = metin(ds, anahtar);
   ds.close();
   ds.open();
@@ -117,7 +113,7 @@ void TDataModule2::TableMarkaAfterPost(Dataset& dataSet) {
 void TDataModule2::TableMarkaBeforeDelete(Dataset& dataSet) {
   // The brand's models go with it, in the same transaction.
   islem(L("Delete From Model Where Marka=:Marka"), {{L("Marka"), metin(dataSet, L("Marka"))}});
-  if (TableModel.active() && !duzenleniyor(TableModel)) TableModel.requery();
+  if (TableModel.active() && !TableModel.editing()) TableModel.requery();
 }
 
 void TDataModule2::TableModelNewRecord(Dataset& dataSet) {
@@ -265,7 +261,7 @@ void TDataModule2::ADOQueryUrun_AgaciAfterPost(Dataset&) {
   Dataset& s = TableStok;
   Field* uretilen = alan(s, L("Uretilen_Urun"));
   if (!uretilen || s.isEmpty() || uretilen->asString() == L("True")) return;
-  if (duzenleniyor(s)) {
+  if (s.editing()) {
     // The card is being edited: its own save writes the mark with the
     // user's changes, which are not saved from here.
     uretilen->setValue(L("True"));

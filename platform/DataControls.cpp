@@ -27,7 +27,7 @@ bool autoEdit(const QWidget* w) {
 }
 
 bool editing(const Dataset* d) {
-  return d && (d->state() == DatasetState::Edit || d->state() == DatasetState::Insert);
+  return d && d->editing();
 }
 
 bool isNumeric(const Field* f) {

@@ -133,6 +133,8 @@ class Dataset {
   void open();
   void close();
   bool active() const { return state_ != DatasetState::Inactive; }
+  // A row is being changed: edited or inserted.
+  bool editing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
   void setActive(bool on) { on ? open() : close(); }
   // Closes and opens again, keeping nothing of the old rows.
   void requery();

@@ -19,7 +19,7 @@
 namespace {
 
 bool isEditing(const Dataset* d) {
-  return d && (d->state() == DatasetState::Edit || d->state() == DatasetState::Insert);
+  return d && d->editing();
 }
 
 bool isBrowsing(const Dataset* d) { return d && d->state() == DatasetState::Browse; }

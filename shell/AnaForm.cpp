@@ -96,7 +96,7 @@ void TFormAnaForm::Kayit_Sil_Tumu(Connection& connection, const QString& table) 
 }
 
 bool TFormAnaForm::Kaydetme_Sor(Dataset& query, const QString& subject) {
-  if (query.state() != DatasetState::Edit && query.state() != DatasetState::Insert) return false;
+  if (!query.editing()) return false;
   if (dialogs::question(subject + QStringLiteral(" Bilgilerini Kaydetmek İstiyormusunuz...?"),
                         QStringLiteral("Bilgi Kaydetme")) != dialogs::Answer::Yes) {
     query.cancel();

@@ -77,7 +77,7 @@ QString TFormAnaForm::Muh_Kod_Kont(const QString& code) {
 bool TFormAnaForm::Muh_Kod_Sec(Dataset& dataSet) {
   const int fullLength = Muh_Kod_Uzunlugu();
   if (pick(QString(), fullLength).isEmpty()) return false;
-  if (dataSet.state() != DatasetState::Edit && dataSet.state() != DatasetState::Insert) dataSet.edit();
+  if (!dataSet.editing()) dataSet.edit();
   return true;
 }
 

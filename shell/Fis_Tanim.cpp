@@ -107,7 +107,7 @@ TFormFis_Tanim::TFormFis_Tanim(QWidget* parent) : QDialog(parent) {
   connect(BitBtnKapat, &QPushButton::clicked, this, &QDialog::reject);
 
   guard([&] {
-    if (card.state() != DatasetState::Edit && card.state() != DatasetState::Insert) {
+    if (!card.editing()) {
       card.close();
       card.setSql(L("Select * From Fis_Kodl Where Cins=:Cins or Cins is Null LIMIT 1"));
       card.setParam(L("Cins"), QString());
@@ -143,7 +143,7 @@ void TFormFis_Tanim::done(int result) {
   // A card left unsaved is given up with the window.
   if (result != QDialog::Accepted && DataModule1) {
     Dataset& card = DataModule1->TableFis_Kodu;
-    if (card.state() == DatasetState::Edit || card.state() == DatasetState::Insert) guard([&] { card.cancel(); });
+    if (card.editing()) guard([&] { card.cancel(); });
   }
   QDialog::done(result);
 }

@@ -65,7 +65,7 @@ void TFormKart_Ara::showEvent(QShowEvent* event) {
 
 void TFormKart_Ara::Ara() {
   Dataset& chart = DataModule1->TableFis_Kodu;
-  if (chart.state() == DatasetState::Edit || chart.state() == DatasetState::Insert) return;
+  if (chart.editing()) return;
   const QString text = Edit1->text();
   chart.close();
   if (text.isEmpty()) {
