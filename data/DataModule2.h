@@ -130,6 +130,8 @@ class TDataModule2 {
   void TableStokMal_KoduChange(Field& sender);
   void TableStokMal_AdiChange(Field& sender);
   void TableStokMal_GrubuChange(Field& sender);
+  // After every scroll and a change of Marka: the code field's edit mask.
+  void Stok_Kodu_Maskesi();
   void Alis_Fiyat_Kurali(int n);       // purchase price n (1, 2) changed
   void Satis_Fiyat_Kurali(int seviye);  // sale price of level 1 to 4 changed
   void TableUrunBirimNewRecord(Dataset& dataSet);

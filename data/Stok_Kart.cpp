@@ -568,12 +568,28 @@ QString TDataModule1::Stok_Kopyala() {
   return eskiKod;
 }
 
+// With codes from prefixes the code field takes the edit mask of the card's
+// brand (Marka.Stk_Kd_Frm); otherwise it has none.
+void TDataModule2::Stok_Kodu_Maskesi() {
+  Field* kod = alan(TableStok, L("Mal_Kodu"));
+  if (!kod) return;
+  QString maske;
+  const QString marka = metin(TableStok, L("Marka"));
+  if (!marka.isEmpty() && sistem(L("Stok_Kodu_Ata")) == L("True")) {
+    maske = DataModule1->ADOZNT
+                .scalar(QStringLiteral("Select Stk_Kd_Frm From Marka Where Marka=:Marka"), {{L("Marka"), marka}})
+                .toString();
+  }
+  kod->setEditMask(maske);
+}
+
 void TDataModule2::Stok_Kart_Olaylarini_Bagla() {
   TableStok.onNewRecord = [this](Dataset& d) { TableStokNewRecord(d); };
   TableStok.beforeEdit = [this](Dataset& d) { TableStokBeforeEdit(d); };
   TableStok.beforePost = [this](Dataset& d) { TableStokBeforePost(d); };
   TableStok.afterPost = [this](Dataset& d) { TableStokAfterPost(d); };
   TableStok.beforeDelete = [this](Dataset& d) { TableStokBeforeDelete(d); };
+  TableStok.afterScroll = [this](Dataset&) { Stok_Kodu_Maskesi(); };
   TableStok.afterOpen = [this](Dataset& d) {
     // The field rules are given to whichever of the fields this database has.
     const auto bagla = [&](const char* name, std::function<void(Field&)> rule) {
@@ -582,6 +598,7 @@ void TDataModule2::Stok_Kart_Olaylarini_Bagla() {
     bagla("Mal_Kodu", [this](Field& f) { TableStokMal_KoduChange(f); });
     bagla("Mal_Adi", [this](Field& f) { TableStokMal_AdiChange(f); });
     bagla("Mal_Grubu", [this](Field& f) { TableStokMal_GrubuChange(f); });
+    bagla("Marka", [this](Field&) { Stok_Kodu_Maskesi(); });
     for (const char* f : {"Alis_Fiyat1", "Alis_Kur1"})
       bagla(f, [this](Field&) {
         if (sistem(L("Sat_Alis_Uyg")) != L("True")) Alis_Fiyat_Kurali(1);

@@ -198,7 +198,54 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataControl(this) {
   refresh();
 }
 
+QString inputMaskOf(const QString& editMask) {
+  if (editMask.isEmpty()) return {};
+  const QStringList parts = editMask.split(QLatin1Char(';'));
+  const QString& m = parts.first();
+  // Stored codes and their QLineEdit counterparts; every other character that
+  // QLineEdit would read as a code is escaped to stay literal.
+  static const QHash<QChar, QChar> codes{{'0', '9'}, {'9', '0'}, {'L', 'A'}, {'l', 'a'}, {'A', 'N'},
+                                         {'a', 'n'}, {'C', 'X'}, {'c', 'x'}, {'#', '#'}, {'>', '>'},
+                                         {'<', '<'}};
+  static const QString qtCodes = QStringLiteral("AaNnXx90Dd#HhBb><![]{}");
+  QString out;
+  for (int i = 0; i < m.size(); ++i) {
+    const QChar c = m.at(i);
+    if (c == QLatin1Char('\\') && i + 1 < m.size()) {
+      out += QLatin1Char('\\');
+      out += m.at(++i);
+    } else if (c == QLatin1Char('<') && i + 1 < m.size() && m.at(i + 1) == QLatin1Char('>')) {
+      out += QLatin1Char('!');  // case conversion off
+      ++i;
+    } else if (c == QLatin1Char('!')) {
+      // leading blanks are trimmed on storing: nothing to show
+    } else if (codes.contains(c)) {
+      out += codes.value(c);
+    } else {
+      if (qtCodes.contains(c)) out += QLatin1Char('\\');
+      out += c;
+    }
+  }
+  const QChar blank = parts.size() > 2 && !parts.at(2).isEmpty() ? parts.at(2).at(0) : QLatin1Char(' ');
+  return out + QLatin1Char(';') + blank;
+}
+
+void DBEdit::useMask(const QString& inputMask) {
+  setInputMask(inputMask);
+  if (inputMask.isEmpty()) {
+    blank_.clear();
+    return;
+  }
+  QLineEdit blank;
+  blank.setInputMask(inputMask);
+  blank_ = blank.text();
+}
+
 void DBEdit::showValue(Field* field) {
+  if (!ownMask_) {
+    const QString mask = field ? inputMaskOf(field->editMask()) : QString();
+    if (mask != inputMask()) useMask(mask);
+  }
   const bool bounded = field && field->dataType() == FieldType::String && field->size() > 0;
   setMaxLength(bounded ? field->size() : 32767);
   const QString shown = field ? field->displayText() : QString();
@@ -212,7 +259,10 @@ void DBEdit::showState(bool enabled, bool writable) {
   setReadOnly(!writable);
 }
 
-QVariant DBEdit::typedValue() const { return text(); }
+QVariant DBEdit::typedValue() const {
+  const QString t = text();
+  return !inputMask().isEmpty() && t == blank_ ? QStringLiteral("") : t;
+}
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
@@ -259,16 +309,9 @@ QVariant DBDateEdit::typedValue() const {
 DBMaskEdit::DBMaskEdit(QWidget* parent) : DBEdit(parent) {}
 
 void DBMaskEdit::setEditMask(const QString& mask) {
-  setInputMask(mask);
-  QLineEdit blank;
-  blank.setInputMask(mask);
-  blank_ = blank.text();
+  ownMask_ = true;
+  useMask(mask);
   refresh();
-}
-
-QVariant DBMaskEdit::typedValue() const {
-  const QString t = text();
-  return t == blank_ ? QStringLiteral("") : t;
 }
 
 // ---------------------------------------------------------------------------

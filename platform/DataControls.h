@@ -98,7 +98,9 @@ class DataControl {
   bool finishing_ = false;
 };
 
-// Text edit. Number fields keep their display format; Space types "000" into them.
+// Text edit. Number fields keep their display format; Space types "000" into
+// them. A field's edit mask becomes the input mask; a text equal to the blank
+// mask stores an empty text.
 class DBEdit : public QLineEdit, public DataControl {
   Q_OBJECT
 
@@ -111,7 +113,19 @@ class DBEdit : public QLineEdit, public DataControl {
   QVariant typedValue() const override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Sets the input mask (QLineEdit syntax) and learns its blank text.
+  void useMask(const QString& inputMask);
+  bool ownMask_ = false;  // set by the window: the field's edit mask does not apply
+
+ private:
+  QString blank_;
 };
+
+// A stored edit mask ("!999.99;1;_", "###.##.###") in QLineEdit's input mask
+// syntax ("999.99;_"): the digit, letter and any-character codes are
+// translated, other characters stay literal; the blank is a space unless the
+// mask names one.
+QString inputMaskOf(const QString& editMask);
 
 // Number edit: right-aligned, shown with the field's display format, typed
 // text read as the display format writes it ("1.234,5").
@@ -137,20 +151,14 @@ class DBDateEdit : public DBEdit {
   QVariant typedValue() const override;
 };
 
-// Edit with an input mask (QLineEdit syntax). A value equal to the blank
-// mask stores an empty text.
+// Edit with an input mask the window sets (QLineEdit syntax). A value equal
+// to the blank mask stores an empty text.
 class DBMaskEdit : public DBEdit {
   Q_OBJECT
 
  public:
   explicit DBMaskEdit(QWidget* parent = nullptr);
   void setEditMask(const QString& mask);
-
- protected:
-  QVariant typedValue() const override;
-
- private:
-  QString blank_;
 };
 
 // Multi-line text.

@@ -263,6 +263,12 @@ QVariant Field::fromDb(const QVariant& v) const {
   return isNullValue(v) ? QVariant() : v;
 }
 
+void Field::setEditMask(const QString& mask) {
+  if (mask == editMask_) return;
+  editMask_ = mask;
+  ds_->notify(DataEvent::FieldChanged, this);
+}
+
 void Field::setValue(const QVariant& value) {
   Dataset& d = *ds_;
   if (kind_ != Kind::Data && d.calcRow_) {  // filling computed fields

@@ -61,6 +61,12 @@ class Field {
   QString displayFormat;
   int displayWidth = 0;
 
+  // The edit mask as the settings store it ("!999.99;1;_": mask, whether
+  // literals are saved, blank character). Text edits bound to the field
+  // take it as their input mask; setting it refreshes them.
+  const QString& editMask() const { return editMask_; }
+  void setEditMask(const QString& mask);
+
   // Events. onValidate sees the new value through the field and may refuse it
   // by throwing; onChange runs after the value is stored and is not re-entered
   // when it sets its own field.
@@ -80,6 +86,7 @@ class Field {
 
   Dataset* ds_;
   QString name_;
+  QString editMask_;
   Kind kind_;
   FieldType type_ = FieldType::Unknown;
   int size_ = 0;

@@ -157,6 +157,7 @@ table Marka
   Marka nvarchar(75) not null primary key PK_Marka
   Stok_Kod nvarchar(25)
   Barkod nvarchar(25)
+  Stk_Kd_Frm nvarchar(25)
 
 table Model
   Kayit_no int identity

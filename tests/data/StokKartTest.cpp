@@ -170,6 +170,29 @@ TEST_P(StokKart, TypedCodesAndPrefixCodes) {
   EXPECT_EQ(p.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("GRMR"));
 }
 
+// With codes from prefixes the code field takes its brand's code mask, on
+// every move and when the brand changes; otherwise it has none.
+TEST_P(StokKart, TheCodeFieldTakesTheMaskOfItsBrand) {
+  db->exec(QStringLiteral("INSERT INTO Marka (Marka, Stk_Kd_Frm) VALUES ('M', '>LL-000;1;_'), ('N', NULL)"));
+  Dataset& s = newCard(QStringLiteral("Birinci"));
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("K1"));
+  s.field(QStringLiteral("Marka")).setValue(QStringLiteral("M"));
+  s.post();
+  Field& kod = s.field(QStringLiteral("Mal_Kodu"));
+  EXPECT_EQ(kod.editMask(), QString());  // codes are typed freely
+
+  db->exec(QStringLiteral("UPDATE Sistem SET Stok_Kodu_Ata='True'"));
+  DataModule2->TableSistem.requery();
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("K1"), true, QStringLiteral("Mal_Kodu")));
+  EXPECT_EQ(s.field(QStringLiteral("Mal_Kodu")).editMask(), QStringLiteral(">LL-000;1;_"));
+  s.edit();
+  s.field(QStringLiteral("Marka")).setValue(QStringLiteral("N"));
+  EXPECT_EQ(s.field(QStringLiteral("Mal_Kodu")).editMask(), QString());
+  s.field(QStringLiteral("Marka")).setValue(QStringLiteral("M"));
+  EXPECT_EQ(s.field(QStringLiteral("Mal_Kodu")).editMask(), QStringLiteral(">LL-000;1;_"));
+  s.cancel();
+}
+
 TEST_P(StokKart, MarginToPriceAndBack) {
   TDataModule1& dm = *DataModule1;
   const QString dd = QStringLiteral("Dahil Değil"), dh = QStringLiteral("Dahil");

@@ -229,6 +229,45 @@ TEST_F(DataControlsTest, TypingStartsEditingAndTheValueIsWrittenWhenTheControlIs
   stok.cancel();
 }
 
+// Stored edit masks in the input mask syntax of the text edits.
+TEST(DataControls, StoredEditMasksBecomeInputMasks) {
+  const struct {
+    const char* stored;
+    const char* input;
+  } cases[] = {
+      {"", ""},
+      {"###.##.###", "###.##.###; "},     // account codes: optional digits
+      {"!999.99;1;_", "000.00;_"},        // optional digits, blank named
+      {"000-00;0;*", "999-99;*"},         // required digits
+      {">LL-0000;1;_", ">AA-9999;_"},     // upper-case letters
+      {"<>AAaa;1;_", "!NNnn;_"},          // alphanumerics, case left alone
+      {"CC\\9c", "XX\\9x; "},             // an escaped character stays literal
+      {"AB/H1", "N\\B/\\H1; "},           // codes of the other syntax are literals
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(inputMaskOf(QString::fromUtf8(c.stored)), QString::fromUtf8(c.input));
+  }
+}
+
+// A field's edit mask reaches the text edits bound to it at once and an
+// untouched mask stores an empty text; without a mask the edit is plain again.
+TEST_F(DataControlsTest, AFieldsEditMaskIsTheInputMaskOfItsEdit) {
+  Field& f = stok.field(QStringLiteral("Kod"));
+  f.setEditMask(QStringLiteral("00.000;1;_"));
+  EXPECT_EQ(kod->inputMask(), QStringLiteral("99.999;_"));
+  type(kod, QStringLiteral("12345"));
+  leave();
+  EXPECT_EQ(f.asString(), QStringLiteral("12.345"));
+  type(kod, QString());
+  leave();
+  EXPECT_EQ(f.asString(), QString());
+  stok.cancel();
+  f.setEditMask(QString());
+  EXPECT_EQ(kod->inputMask(), QString());
+  EXPECT_EQ(kod->text(), QStringLiteral("A1"));
+}
+
 TEST_F(DataControlsTest, CancelShowsTheRecordAgainAndAutoEditCanBeTurnedOff) {
   type(kod, QStringLiteral("XX"));
   EXPECT_EQ(stok.state(), DatasetState::Edit);
