@@ -59,7 +59,8 @@ TEST_F(CommandBarTest, TheBarHoldsEveryButtonAndSubMenu) {
   // Every item's path is a sub-menu of the bar.
   for (const BarItem& i : items)
     EXPECT_TRUE(i.path.isEmpty() || subMenus.contains(i.path)) << i.caption.toStdString();
-  // What Parts of the command lists name: 293 buttons and 59 sub-menus.
+  // Every button of the bar (an item linked twice counts once) and every
+  // sub-menu.
   EXPECT_EQ(buttons.size(), 293);
   EXPECT_EQ(subMenus.size(), 59);
 
@@ -94,6 +95,38 @@ TEST_F(CommandBarTest, TheBarHoldsEveryButtonAndSubMenu) {
     }
   }
   EXPECT_EQ(links, 2);
+}
+
+// The transaction reports and summaries are built family by family: four
+// entries each, a separator before each family but the first, in the family
+// order of the bar.
+TEST_F(CommandBarTest, FamilySubMenusSeparateTheirFamilies) {
+  struct Case {
+    const char* path;
+    const char* firsts[6];  // the first entry of each family
+  } cases[] = {
+      {"Raporlar/Stok Raporları/Genel Stok İşlem Raporu",
+       {"SatlemRaporu1", "AllemRaporu1", "AlnanKonsinyelemRaporu1", "VerilenKonsinyelemRaporu1",
+        "AlnanHediyelemRaporu1", "VerilenHediyelemRaporu1"}},
+      {"Raporlar/Stok Raporları/Stok İşlem Özeti",
+       {"Stoklemzeti2", "Alzeti1", "AlnanKonsinye2", "VerilenKonsinyezeti1", "AlnanHediyezeti1",
+        "VerilenHediyezeti1"}},
+  };
+  for (const Case& c : cases) {
+    QStringList names, groupStarts;
+    for (const BarItem& i : frame.dxBarManager1->items()) {
+      if (i.path != QString::fromUtf8(c.path)) continue;
+      names << i.name;
+      if (i.beginGroup) groupStarts << i.name;
+    }
+    ASSERT_EQ(names.size(), 24) << c.path;
+    QStringList expected;
+    for (int f = 0; f < 6; ++f) {
+      EXPECT_EQ(names[f * 4], QString::fromUtf8(c.firsts[f])) << c.path;
+      if (f > 0) expected << QString::fromUtf8(c.firsts[f]);
+    }
+    EXPECT_EQ(groupStarts, expected) << c.path;
+  }
 }
 
 // Every button runs a registered command; a flag names a command of the bar;
