@@ -24,63 +24,57 @@ struct MenuEntry {
   const char* top;
   const char* sub;      // a sub-menu under the top menu, or nullptr
   const char* caption;  // "-": separator
-  const char* handler;  // the command's name
-  const char* window;   // the window the command opens (for the commands
-                        // whose window is not part of the program yet)
+  const char* handler;  // the command's name; what it does is the command table's
 };
 
 const MenuEntry kPopupMenu[] = {
-    {"&TANIMLAMALAR", nullptr, "Ü&RÜN TANIMLAMALARI", "StokTanm1Click", "TFormStok"},
-    {"&TANIMLAMALAR", nullptr, "C&ARİ KART TANIMLAMALARI", "MteriTanmlar1Click", "TFormMusteri"},
-    {"&TANIMLAMALAR", nullptr, "-", nullptr, nullptr},
+    {"&TANIMLAMALAR", nullptr, "Ü&RÜN TANIMLAMALARI", "StokTanm1Click"},
+    {"&TANIMLAMALAR", nullptr, "C&ARİ KART TANIMLAMALARI", "MteriTanmlar1Click"},
+    {"&TANIMLAMALAR", nullptr, "-", nullptr},
     {"&TANIMLAMALAR", "BANKA TANIMLAMALARI", "BANKA/ŞUBE TANIMLAMA",
-     "TANIMLAMALARBANKATANIMLAMALARIBANKAUBETANIMLAMA1Click", "TFormBankaSube"},
+     "TANIMLAMALARBANKATANIMLAMALARIBANKAUBETANIMLAMA1Click"},
     {"&TANIMLAMALAR", "BANKA TANIMLAMALARI", "HESAP NUMARASI TANIMLAMA",
-     "TANIMLAMALARBANKATANIMLAMALARIHESAPNUMARASITANIMLAMA1Click", "TFormBankaHesap"},
-    {"&FATURA", nullptr, "&SATIŞ FATURASI", "ToptanSatFaturas1Click", "TFormSatis_Islem"},
-    {"&FATURA", nullptr, "S&ATIŞ İADE FATURASI", "ToptanSatadeFaturas1Click", "TFormSatis_Islem"},
-    {"&FATURA", nullptr, "-", nullptr, nullptr},
-    {"&FATURA", nullptr, "&ALIŞ FATURASI", "MalAlFaturas1Click", "TFormSatis_Islem"},
-    {"&FATURA", nullptr, "A&LIŞ İADE FATURASI", "MaladeAlFaturas1Click", "TFormSatis_Islem"},
-    {"DİĞER STOK İŞLEMLERİ", nullptr, "STOK ARTIR", "StokArtr1Click", "TFormStokArtAzl"},
-    {"DİĞER STOK İŞLEMLERİ", nullptr, "STOK AZALT", "StokAzalt1Click", "TFormStokArtAzl"},
-    {"&CARİ", nullptr, "CARİ BORÇLANDIR", "DierFiler1Click", "TFormCariFis"},
-    {"&CARİ", nullptr, "CARİ ALACAKLANDIR", "CariAlacaklandr1Click", "TFormCariFis"},
-    {"&CARİ RAPORLAR", nullptr, "MÜŞTERİ LİSTESİ", "MenuItem5Click", "TFormMusAra"},
-    {"&CARİ RAPORLAR", nullptr, "GENEL BORÇ ALACAK DÖKÜMLERİ", "BorAlacakRaporu1Click", "TFormBorcAlacak"},
-    {"&CARİ RAPORLAR", nullptr, "-", nullptr, nullptr},
-    {"&CARİ RAPORLAR", nullptr, "GENEL BORÇLARIM", "Borlarm1Click", "TFormBorcAlacak"},
-    {"&CARİ RAPORLAR", nullptr, "GENEL ALACAKLARIM", "Alacaklarm1Click", "TFormBorcAlacak"},
-    {"&CARİ RAPORLAR", nullptr, "VADESİ GELEN BORÇLARIM", "VadesiGelenBorlarm1Click", "TFormBorcAlacak"},
-    {"&CARİ RAPORLAR", nullptr, "VADESİ GELEN ALACAKLARIM", "VadesiGelenAlacaklarm1Click", "TFormBorcAlacak"},
-    {"&CARİ RAPORLAR", nullptr, "-", nullptr, nullptr},
-    {"&CARİ RAPORLAR", nullptr, "HESAP EXTRASI", "CARHESAPEXTRASI1Click", "TFormDevirCariDokum"},
-    {"STOK RAPORLARI", nullptr, "STOK LİSTESİ", "STOKRAPORLARISTOKLSTES1Click", "TFormCinsAra"},
-    {"STOK RAPORLARI", nullptr, "STOK DURUM RAPORU", "MenuItem4Click", "TFormgenel_Stok_Durum"},
-    {"STOK RAPORLARI", nullptr, "FATURA LİSTESİ", "STOKRAPORLARIFA1Click", "TFormFatura_Ara"},
-    {"STOK RAPORLARI", nullptr, "FATURA KDV LİSTESİ", "MenuItem6Click", "TFormKdvRapor"},
-    {"STOK RAPORLARI", nullptr, "-", nullptr, nullptr},
-    {"STOK RAPORLARI", "SATIŞ RAPORLARI", "GÜNLÜK SATIŞ RAPORU", "MenuItem1Click", "TFormStok_Rapor"},
-    {"STOK RAPORLARI", "SATIŞ RAPORLARI", "DÖNEMLİK SATIŞ RAPORU", "STOKRAPORLARIDNEMLKSATIRAPORU1Click",
-     "TFormStok_Rapor"},
-    {"STOK RAPORLARI", "ALIŞ RAPORLARI", "GÜNLÜK ALIM RAPORU", "STOKRAPORLARIALIRAPORLARIGNLKALIRAPORU1Click",
-     "TFormStok_Rapor"},
-    {"STOK RAPORLARI", "ALIŞ RAPORLARI", "DÖNEMLİK ALIM RAPORU", "STOKRAPORLARIALIRAPORLARIDNEMLKALIRAPORU1Click",
-     "TFormStok_Rapor"},
-    {"PARAMETRELER", "STOK", "ÜRÜN GRUBU", "PARAMETRELERSTOKRNGRUBU1Click", "TFormMal_Grup"},
-    {"PARAMETRELER", "STOK", "MARKA/MODEL", "PARAMETRELERSTOKMARKAMODEL1Click", "TFormMarkaModel"},
-    {"PARAMETRELER", "STOK", "KDV ORANLARI", "PARAMETRELERCARKDVORANLARI1Click", "TFormKdv_Prm"},
-    {"PARAMETRELER", "CARİ", "FİŞ TÜRLERİ", "PARAMETRELERCARFTRLER1Click", "TFormFis_Turu"},
-    {"PARAMETRELER", "CARİ", "CARİ TİPLERİ", "PARAMETRELERCARCARTPLER1Click", "TFormDeRe"},
-    {"AYARLAR", nullptr, "PROGRAM AYARLARI", "AYARLARPROGRAMAYARLARI1Click", "TFormAyarlar"},
-    {"AYARLAR", nullptr, "ŞİRKET TANIMLARI", "AYARLARRKETTANIMLARI1Click", "TFormSirket"},
-    {"AYARLAR", nullptr, "KOD KONTROLÜ", "MenuItem15Click", "TFormCariKodCont"},
-    {"AYARLAR", nullptr, "HATA DENETİMİ", "AYARLARHATADENETM1Click", nullptr},
-    {"DÖVİZ", nullptr, "DÖVİZ TANIMLAMA", "DVZDVZTANIMLAMA1Click", "TFormPara"},
-    {"DÖVİZ", nullptr, "GÜNLÜK KUR GİRİŞİ", "DVZGNLKKURGR1Click", "TFormGunlukKur"},
+     "TANIMLAMALARBANKATANIMLAMALARIHESAPNUMARASITANIMLAMA1Click"},
+    {"&FATURA", nullptr, "&SATIŞ FATURASI", "ToptanSatFaturas1Click"},
+    {"&FATURA", nullptr, "S&ATIŞ İADE FATURASI", "ToptanSatadeFaturas1Click"},
+    {"&FATURA", nullptr, "-", nullptr},
+    {"&FATURA", nullptr, "&ALIŞ FATURASI", "MalAlFaturas1Click"},
+    {"&FATURA", nullptr, "A&LIŞ İADE FATURASI", "MaladeAlFaturas1Click"},
+    {"DİĞER STOK İŞLEMLERİ", nullptr, "STOK ARTIR", "StokArtr1Click"},
+    {"DİĞER STOK İŞLEMLERİ", nullptr, "STOK AZALT", "StokAzalt1Click"},
+    {"&CARİ", nullptr, "CARİ BORÇLANDIR", "DierFiler1Click"},
+    {"&CARİ", nullptr, "CARİ ALACAKLANDIR", "CariAlacaklandr1Click"},
+    {"&CARİ RAPORLAR", nullptr, "MÜŞTERİ LİSTESİ", "MenuItem5Click"},
+    {"&CARİ RAPORLAR", nullptr, "GENEL BORÇ ALACAK DÖKÜMLERİ", "BorAlacakRaporu1Click"},
+    {"&CARİ RAPORLAR", nullptr, "-", nullptr},
+    {"&CARİ RAPORLAR", nullptr, "GENEL BORÇLARIM", "Borlarm1Click"},
+    {"&CARİ RAPORLAR", nullptr, "GENEL ALACAKLARIM", "Alacaklarm1Click"},
+    {"&CARİ RAPORLAR", nullptr, "VADESİ GELEN BORÇLARIM", "VadesiGelenBorlarm1Click"},
+    {"&CARİ RAPORLAR", nullptr, "VADESİ GELEN ALACAKLARIM", "VadesiGelenAlacaklarm1Click"},
+    {"&CARİ RAPORLAR", nullptr, "-", nullptr},
+    {"&CARİ RAPORLAR", nullptr, "HESAP EXTRASI", "CARHESAPEXTRASI1Click"},
+    {"STOK RAPORLARI", nullptr, "STOK LİSTESİ", "STOKRAPORLARISTOKLSTES1Click"},
+    {"STOK RAPORLARI", nullptr, "STOK DURUM RAPORU", "MenuItem4Click"},
+    {"STOK RAPORLARI", nullptr, "FATURA LİSTESİ", "STOKRAPORLARIFA1Click"},
+    {"STOK RAPORLARI", nullptr, "FATURA KDV LİSTESİ", "MenuItem6Click"},
+    {"STOK RAPORLARI", nullptr, "-", nullptr},
+    {"STOK RAPORLARI", "SATIŞ RAPORLARI", "GÜNLÜK SATIŞ RAPORU", "MenuItem1Click"},
+    {"STOK RAPORLARI", "SATIŞ RAPORLARI", "DÖNEMLİK SATIŞ RAPORU", "STOKRAPORLARIDNEMLKSATIRAPORU1Click"},
+    {"STOK RAPORLARI", "ALIŞ RAPORLARI", "GÜNLÜK ALIM RAPORU", "STOKRAPORLARIALIRAPORLARIGNLKALIRAPORU1Click"},
+    {"STOK RAPORLARI", "ALIŞ RAPORLARI", "DÖNEMLİK ALIM RAPORU", "STOKRAPORLARIALIRAPORLARIDNEMLKALIRAPORU1Click"},
+    {"PARAMETRELER", "STOK", "ÜRÜN GRUBU", "PARAMETRELERSTOKRNGRUBU1Click"},
+    {"PARAMETRELER", "STOK", "MARKA/MODEL", "PARAMETRELERSTOKMARKAMODEL1Click"},
+    {"PARAMETRELER", "STOK", "KDV ORANLARI", "PARAMETRELERCARKDVORANLARI1Click"},
+    {"PARAMETRELER", "CARİ", "FİŞ TÜRLERİ", "PARAMETRELERCARFTRLER1Click"},
+    {"PARAMETRELER", "CARİ", "CARİ TİPLERİ", "PARAMETRELERCARCARTPLER1Click"},
+    {"AYARLAR", nullptr, "PROGRAM AYARLARI", "AYARLARPROGRAMAYARLARI1Click"},
+    {"AYARLAR", nullptr, "ŞİRKET TANIMLARI", "AYARLARRKETTANIMLARI1Click"},
+    {"AYARLAR", nullptr, "KOD KONTROLÜ", "MenuItem15Click"},
+    {"AYARLAR", nullptr, "HATA DENETİMİ", "AYARLARHATADENETM1Click"},
+    {"DÖVİZ", nullptr, "DÖVİZ TANIMLAMA", "DVZDVZTANIMLAMA1Click"},
+    {"DÖVİZ", nullptr, "GÜNLÜK KUR GİRİŞİ", "DVZGNLKKURGR1Click"},
 };
 
-// "&" marks an accelerator letter; "&&" stands for one "&".
 // A menu with a title band down its left side: the text in white on a red
 // gradient, read from bottom to top ("BALMO" on the main menu, "FATURA",
 // "STOK" ... on some of its menus).
@@ -130,6 +124,7 @@ class FitLabel : public QLabel {
   }
 };
 
+// "&" marks an accelerator letter; "&&" stands for one "&".
 QString plainCaption(QString caption) {
   return caption.replace(QLatin1String("&&"), QChar(0x1)).remove(QLatin1Char('&')).replace(QChar(0x1), QLatin1Char('&'));
 }
@@ -145,23 +140,17 @@ void TFormAnaForm::Pencere_Yok(const QString& caption, const QString& windowClas
 void TFormAnaForm::buildMenus() {
   dxBarManager1 = new CommandBar(this);
 
-  // The commands of the pop-up menu. Entries that share a handler share
-  // one command.
+  // The pop-up entries' captions first: a command that a pop-up entry
+  // shares with a bar button keeps the caption the user meets.
   for (const MenuEntry& e : kPopupMenu) {
     if (!e.handler || dxBarManager1->find(QString::fromUtf8(e.handler))) continue;
     Command c;
     c.name = QString::fromUtf8(e.handler);
     c.caption = plainCaption(QString::fromUtf8(e.caption));
-    if (e.window) {
-      const QString caption = c.caption, window = QString::fromUtf8(e.window);
-      c.handler = [caption, window] { Pencere_Yok(caption, window); };
-    }
     dxBarManager1->add(std::move(c));
   }
-  // The bar: its sub-menus and buttons; its commands replace the pop-up's
-  // where they share a handler.
+  // The bar and the pop-up's commands: what each one does.
   Komutlari_Kaydet();
-  dxBarManager1->add({QStringLiteral("Kapat1Click"), QStringLiteral("ÇIKIŞ"), {}, false, true, [this] { Kapat1Click(); }});
 
   // The pop-up main menu.
   PopupMenu20002 = new BandMenu(QStringLiteral("BALMO"), this);

@@ -15,21 +15,12 @@
 #include "platform/Dialogs.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
+#include "shell/FrameFixture.h"
 
 namespace {
 
-class CommandBarTest : public ::testing::Test {
+class CommandBarTest : public FrameTest {
  protected:
-  void SetUp() override {
-    frame.setGeometry(0, 0, 1024, 700);
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-  }
-  void TearDown() override {
-    frame.PopupMenu20002->hide();
-    Hata_Modu = QStringLiteral("NO");
-  }
   // A stand-in for a window still to come, open as a child of the frame.
   QWidget* openStandIn(const QString& name) {
     auto* w = new QWidget;
@@ -38,7 +29,6 @@ class CommandBarTest : public ::testing::Test {
     return w;
   }
   Command* command(const QString& name) { return frame.dxBarManager1->find(name); }
-  TFormAnaForm frame;
 };
 
 QString fullPath(const BarItem& i) { return i.path.isEmpty() ? i.caption : i.path + QLatin1Char('/') + i.caption; }

@@ -14,26 +14,16 @@
 #include "platform/Dialogs.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
+#include "shell/FrameFixture.h"
 
 namespace {
 
-class MainMenu : public ::testing::Test {
+class MainMenu : public FrameTest {
  protected:
-  void SetUp() override {
-    frame.setGeometry(0, 0, 1024, 700);
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-  }
-  void TearDown() override {
-    frame.PopupMenu20002->hide();
-    Hata_Modu = QStringLiteral("NO");
-  }
   QMenu* openSubMenu() const {
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     return popup && popup != frame.PopupMenu20002 ? popup : nullptr;
   }
-  TFormAnaForm frame;
 };
 
 TEST_F(MainMenu, OpensByCtrlXTheButtonAndARightClick) {
