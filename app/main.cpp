@@ -4,16 +4,21 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "accounts/AccountsWindows.h"
 #include "data/DataModules.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "schema/FirstStart.h"
 #include "shell/Acilis.h"
 #include "shell/AnaForm.h"
+#include "stock/StockWindows.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Balmo"));
+  // Every subsystem's windows, opened by name from then on.
+  registerStockWindows();
+  registerAccountsWindows();
   try {
     schema::createDemoCompanyIfNone();
   } catch (const DatabaseError& e) {

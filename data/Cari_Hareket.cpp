@@ -13,7 +13,8 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "platform/Dialogs.h"
-#include "shell/AnaForm.h"
+#include "data/Globals.h"
+#include "data/Log_Yaz.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void TDataModule1::TableAktifCariAfterPost(Dataset& dataSet) {
     TableGCari.close();
     throw;
   }
-  TFormAnaForm::Log_Yaz(text(dataSet, "Odeme_Ces"), text(dataSet, "Islem_Turu"),
+  Log_Yaz(text(dataSet, "Odeme_Ces"), text(dataSet, "Islem_Turu"),
                         text(dataSet, "Car_Kod") + QLatin1Char(' ') + digits(amount(dataSet, "Ana_Table")) +
                             QLatin1Char(' ') + digits(amount(dataSet, "Alt_Table")));
 }
@@ -163,7 +164,7 @@ void TDataModule1::TableAktifCariBeforeDelete(Dataset& dataSet) {
     ADOZNT.exec(QStringLiteral("Delete From GCari Where Islem_No=:Islem_No"), {{QStringLiteral("Islem_No"), kayitNo}});
   TableGCari.close();
   TableGCari.open();
-  TFormAnaForm::Log_Yaz(text(dataSet, "Odeme_Ces"), text(dataSet, "Islem_Turu") + QStringLiteral(" Sil"),
+  Log_Yaz(text(dataSet, "Odeme_Ces"), text(dataSet, "Islem_Turu") + QStringLiteral(" Sil"),
                         text(dataSet, "Car_Kod") + QLatin1Char(' ') + digits(amount(dataSet, "Ana_Table")) +
                             QLatin1Char(' ') + digits(amount(dataSet, "Alt_Table")));
 }

@@ -7,7 +7,7 @@
 #include "data/DatasetTable.h"
 #include "platform/Workstation.h"
 #include "schema/CompanyList.h"
-#include "shell/Globals.h"
+#include "data/Globals.h"
 
 TDataModule1* DataModule1 = nullptr;
 

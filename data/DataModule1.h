@@ -187,39 +187,20 @@ class TDataModule1 {
   // module's datasets take only full codes of the chart (Muh_Kod_Alani).
   void Hesap_Plani_Olaylari();  // wires the events below; called by the constructor
   void TableFis_KoduNewRecord(Dataset& dataSet);
-  void TableFis_KoduBeforeEdit(Dataset& dataSet);
   void TableFis_KoduAfterPost(Dataset& dataSet);
   void TableFis_KoduKodChange(Field& sender);
-  void DSFis_KoduStateChange();
   // Whether some voucher line has a code that begins with kod.
   bool Fis_Kodu_Kullaniliyor(const QString& kod);
   // The rule of every account-code field: a blank mask becomes empty, any
-  // other text a full-length code of the chart (Muh_Kod_Kontrolu, which lets
-  // the user pick one) or empty.
+  // other text a full-length code of the chart (through
+  // windowHooks.accountCode, which lets the user pick one) or empty. Without
+  // the hook a typed code is left as it is.
   static void Muh_Kod_Alani(Field& sender);
-  // The account-code check of the field rule: TFormAnaForm::Muh_Kod_Kont,
-  // installed by the main window (the data modules do not link the
-  // windows). Without it a typed code is left as it is.
-  static inline QString (*Muh_Kod_Kontrolu)(const QString& code) = nullptr;
   // Binds Muh_Kod_Alani to the named fields of dataSet whenever it opens
   // with them.
   static void Muh_Kod_Alanlarina_Bagla(Dataset& dataSet, const QStringList& fields);
 
-  // The account card window while it is open (shell/Fis_Tanim.h): the
-  // chart's events lock its code field and set its buttons.
-  class Hesap_Karti_Penceresi {
-   public:
-    virtual ~Hesap_Karti_Penceresi() = default;
-    virtual void Kod_Kilidi(bool kilitli) = 0;       // read-only, no tab stop, grey
-    virtual void Dugmeler(bool duzenleniyor) = 0;     // save/cancel against delete/close/navigator
-    virtual void Koda_Odaklan() = 0;
-    virtual void Kart_Kaydedildi() = 0;
-  };
-  Hesap_Karti_Penceresi* Hesap_Karti = nullptr;
 
- private:
-  QString fisKoduEskiAdi_;  // the card's name when its editing began (empty for a new card)
- public:
 
   // Accounting vouchers (data/Muhasebe_Fis.cpp). ADOQueryMuh_Ana holds a
   // voucher header (Fis_Ana), ADOQueryMuh_Alt its lines (Fis_Alt). The events

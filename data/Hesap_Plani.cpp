@@ -2,25 +2,16 @@
 // every account-code field of the data modules follows.
 #include <QStringList>
 
+#include "data/Hesap_Plani.h"
+
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Hooks.h"
 #include "platform/Dialogs.h"
-#include "shell/AnaForm.h"
-#include "shell/Globals.h"
 
 namespace {
-
-QString L(const char* text) { return QString::fromUtf8(text); }
-
-
-QString text(Dataset& d, const char* name) {
-  Field* f = d.findField(L(name));
-  return f ? f->asString() : QString();
-}
-
-void setText(Dataset& d, const char* name, const QString& value) {
-  if (Field* f = d.findField(L(name))) f->setValue(value);
-}
 
 // Whether the chart holds a card of that code.
 bool inChart(Connection& db, const QString& kod) {
@@ -64,10 +55,7 @@ int uzunluk(Dataset& muh, const char* name) {
 
 }  // namespace
 
-// The segment lengths belong to the main window's account-code routines; they
-// only read SistemMuh, so they are built here, where the chart's own code
-// check needs them too.
-QVector<int> TFormAnaForm::Muh_Kod_Seviyeleri() {
+QVector<int> accountCodeLevels() {
   Dataset& muh = DataModule1->ADOQuerySistemMuh;
   if (!muh.active()) muh.open();
   QVector<int> seviye(4, 0);
@@ -83,14 +71,17 @@ QVector<int> TFormAnaForm::Muh_Kod_Seviyeleri() {
   return seviye;
 }
 
+int accountCodeLength() {
+  int total = 0;
+  const QVector<int> seviye = accountCodeLevels();
+  for (int i = 0; i < seviye.size() && seviye.at(i) > 0; ++i) total += seviye.at(i) + (i > 0 ? 1 : 0);
+  return total;
+}
+
 void TDataModule1::Hesap_Plani_Olaylari() {
   TableFis_Kodu.onNewRecord = [this](Dataset& d) { TableFis_KoduNewRecord(d); };
-  TableFis_Kodu.beforeEdit = [this](Dataset& d) { TableFis_KoduBeforeEdit(d); };
   TableFis_Kodu.afterPost = [this](Dataset& d) { TableFis_KoduAfterPost(d); };
   TableFis_Kodu.field(L("Kod")).onChange = [this](Field& f) { TableFis_KoduKodChange(f); };
-  TableFis_Kodu.addListener([this](DataEvent e, Field*) {
-    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) DSFis_KoduStateChange();
-  });
 
   const QString muhasebeKodu = L("Muhasebe_Kodu");
   Muh_Kod_Alanlarina_Bagla(TableBankaDoviz, {L("Kaynak_Muh"), L("Hedef_Muh")});
@@ -127,8 +118,8 @@ void TDataModule1::Muh_Kod_Alani(Field& sender) {
   if (typed.isEmpty()) return;
   QString blank = Muh_Kod_Maskesi;
   blank.replace(QLatin1Char('#'), QLatin1Char(' '));
-  if (typed != blank && !Muh_Kod_Kontrolu) return;  // nobody to ask: left as typed
-  const QString result = typed == blank ? QString() : Muh_Kod_Kontrolu(typed);
+  if (typed != blank && !windowHooks.accountCode) return;  // nobody to ask: left as typed
+  const QString result = typed == blank ? QString() : windowHooks.accountCode(typed);
   if (sender.asString() != result) sender.setValue(result);
 }
 
@@ -136,10 +127,9 @@ void TDataModule1::Muh_Kod_Alani(Field& sender) {
 // The account card
 
 void TDataModule1::TableFis_KoduNewRecord(Dataset& dataSet) {
-  setText(dataSet, "Doviz", L("TL"));
-  setText(dataSet, "Bilanco", QString());
-  setText(dataSet, "Cins", QString());
-  fisKoduEskiAdi_.clear();
+  setIfPresent(dataSet, L("Doviz"), L("TL"));
+  setIfPresent(dataSet, L("Bilanco"), QString());
+  setIfPresent(dataSet, L("Cins"), QString());
 }
 
 bool TDataModule1::Fis_Kodu_Kullaniliyor(const QString& kod) {
@@ -151,16 +141,10 @@ bool TDataModule1::Fis_Kodu_Kullaniliyor(const QString& kod) {
       .isValid();
 }
 
-void TDataModule1::TableFis_KoduBeforeEdit(Dataset& dataSet) {
-  fisKoduEskiAdi_ = text(dataSet, "Kod_Adi");
-  if (Hesap_Karti) Hesap_Karti->Kod_Kilidi(Fis_Kodu_Kullaniliyor(text(dataSet, "Kod")));
-}
-
 void TDataModule1::TableFis_KoduAfterPost(Dataset& dataSet) {
-  const QString kod = text(dataSet, "Kod");
-  const QString ad = text(dataSet, "Kod_Adi");
-  const QString eskiAd = fisKoduEskiAdi_;
-  fisKoduEskiAdi_.clear();
+  const QString kod = textOf(dataSet, L("Kod"));
+  const QString ad = textOf(dataSet, L("Kod_Adi"));
+  const QString eskiAd = dataSet.field(L("Kod_Adi")).oldValue().toString();
   dataSet.close();
   dataSet.setSql(L("Select * From Fis_Kodl Where Kod=:Kod"));
   dataSet.setParam(L("Kod"), kod);
@@ -170,35 +154,23 @@ void TDataModule1::TableFis_KoduAfterPost(Dataset& dataSet) {
   // of the card's save.
   if (!eskiAd.isEmpty() && ad != eskiAd)
     ADOZNT.exec(L("UPDATE Fis_Alt SET Kod_Adi = :Kod_Adi WHERE Kod = :Kod"), {{L("Kod_Adi"), ad}, {L("Kod"), kod}});
-  if (Hesap_Karti) {
-    Hesap_Karti->Kod_Kilidi(true);
-    Hesap_Karti->Kart_Kaydedildi();
-  }
-}
-
-void TDataModule1::DSFis_KoduStateChange() {
-  if (!Hesap_Karti) return;
-  const bool duzenleniyor = TableFis_Kodu.editing();
-  Hesap_Karti->Dugmeler(duzenleniyor);
-  if (TableFis_Kodu.state() == DatasetState::Insert) Hesap_Karti->Kod_Kilidi(false);
 }
 
 void TDataModule1::TableFis_KoduKodChange(Field& sender) {
   Dataset& card = sender.dataset();
   const QString kod = sender.asString();
-  if (kod.isEmpty() || text(card, "Cins") == L("*")) return;
+  if (kod.isEmpty() || textOf(card, L("Cins")) == L("*")) return;
 
   const QVariant bilanco =
       ADOZNT.scalar(L("SELECT Bilanco FROM Fis_Kodl WHERE Kod = :Kod LIMIT 1"), {{L("Kod"), kod.left(3)}});
-  if (!bilanco.toString().isEmpty()) setText(card, "Bilanco", bilanco.toString());
+  if (!bilanco.toString().isEmpty()) setIfPresent(card, L("Bilanco"), bilanco.toString());
 
   const auto refuse = [&](const char* message, const char* caption) {
     dialogs::warning(L(message), L(caption));
     sender.setValue(QString());
   };
-  if (!fitsPattern(kod, TFormAnaForm::Muh_Kod_Seviyeleri())) {
+  if (!fitsPattern(kod, accountCodeLevels())) {
     refuse("Belirtilen Kod Düzenine Aykırı Bir Kod Kullandınız...!", "Kod Düzeni");
-    if (Hesap_Karti) Hesap_Karti->Koda_Odaklan();
     return;
   }
 
@@ -213,5 +185,5 @@ void TDataModule1::TableFis_KoduKodChange(Field& sender) {
     refuse("Kod Düzeyi Hatalı...!", "Kod Düzeyi");
     return;
   }
-  setText(card, "Alt_Tbl", lastDot < 0 ? L("-1") : ust);
+  setIfPresent(card, L("Alt_Tbl"), lastDot < 0 ? L("-1") : ust);
 }

@@ -16,7 +16,7 @@
 // no number is given twice or lost.
 #include <QDateTime>
 
-#include "data/Bildirim.h"
+#include "data/Hooks.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 
@@ -125,7 +125,7 @@ void hesabiYaz(Dataset& alt, const QString& kod) {
     yaz(alt, "Kod_Adi", deger(kart, "Kod_Adi"));
   } else {
     yaz(alt, "Kod_Adi", QVariant());
-    bildirim::goster(QStringLiteral("%1 Kodlu Hesap Hesap Planında Bulunamadı; Fiş Satırı Hesap Adı Olmadan "
+    notice(QStringLiteral("%1 Kodlu Hesap Hesap Planında Bulunamadı; Fiş Satırı Hesap Adı Olmadan "
                                     "Yazıldı...!")
                          .arg(kod),
                      QStringLiteral("Muhasebe Kodu"), 3);

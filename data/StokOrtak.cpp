@@ -41,26 +41,6 @@ double sistemSayi(const QString& name) {
   return sayi(s, name);
 }
 
-void logYaz(const QString& odeme, const QString& islemT, const QString& islem, double miktar, const QString& birimT,
-            double kalanMiktar) {
-  Dataset& log = DataModule1->TableLogFile;
-  log.close();
-  log.open();
-  log.append();
-  try {
-    yaz(log, QStringLiteral("Islem"), islem);
-    yaz(log, QStringLiteral("Islem_T"), islemT);
-    yaz(log, QStringLiteral("Odeme"), odeme);
-    yaz(log, QStringLiteral("Miktar"), miktar);
-    yaz(log, QStringLiteral("Birim_T"), birimT);
-    yaz(log, QStringLiteral("Kalan_Miktar"), kalanMiktar);
-    log.post();
-  } catch (...) {
-    log.cancel();
-    throw;
-  }
-}
-
 namespace {
 
 QString counterColumn(Connection& c, const QString& column) {

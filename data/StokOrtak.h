@@ -22,10 +22,6 @@ void yaz(Dataset& ds, const QString& name, const QVariant& value);
 QString sistem(const QString& name);
 double sistemSayi(const QString& name);
 
-// One row of the operation log, as the main window's Log_Yaz writes it.
-void logYaz(const QString& odeme, const QString& islemT, const QString& islem, double miktar = 0,
-            const QString& birimT = {}, double kalanMiktar = 0);
-
 // The next value of a Baslangic counter, advanced at once inside the
 // caller's transaction (a row lock on PostgreSQL, the write lock on SQLite),
 // so two workstations never draw one number. A NULL counter counts as 0.

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <cmath>
 
-#include "data/Bildirim.h"
+#include "data/Hooks.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/QueryLists.h"
@@ -183,7 +183,7 @@ void TDataModule1::ADOQueryDepo_StoklariBeforePost(Dataset& dataSet) {
 void TDataModule1::ADOQueryDepo_StoklariAfterPost(Dataset& dataSet) {
   if (sayi(dataSet, QStringLiteral("Cikan")) > eskiCikan && sayi(dataSet, QStringLiteral("Kalan")) < 0 &&
       sistem(QStringLiteral("Sifir_Alti")) == QStringLiteral("İzin Verme"))
-    bildirim::goster(QStringLiteral("Belirtilen Depoda Yeterli Miktarda Ürünüzün Yok...!"),
+    notice(QStringLiteral("Belirtilen Depoda Yeterli Miktarda Ürünüzün Yok...!"),
                      QStringLiteral("Depo Eksi Durumu"), 1);
 }
 

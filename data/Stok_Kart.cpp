@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <cmath>
 
-#include "data/Bildirim.h"
+#include "data/Hooks.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/QueryLists.h"
@@ -311,7 +311,7 @@ void TDataModule2::TableStokMal_KoduChange(Field& sender) {
     const QString aday = kod.left(qMax(0, genislik - int(ek.size()))) + ek;
     if (stokVar(aday)) continue;
     sender.setValue(aday);
-    bildirim::goster(QStringLiteral("Ürün Kodu Daha Önce Bulunduğu İçin Değiştiliyor...!"),
+    notice(QStringLiteral("Ürün Kodu Daha Önce Bulunduğu İçin Değiştiliyor...!"),
                      QStringLiteral("Otomatik Kod Değişikliği"), 1);
     return;
   }
@@ -432,7 +432,7 @@ void TDataModule2::TableStokAfterPost(Dataset& s) {
                              L(" ") + birim + QStringLiteral(" dir...!\n"),
                          QStringLiteral("Azami Stok"));
       else if (politika == QStringLiteral("Uyar"))
-        bildirim::goster(QStringLiteral("Azami Stok Miktarını Geçtiniz...!"), QStringLiteral("Azami Stok"), 1);
+        notice(QStringLiteral("Azami Stok Miktarını Geçtiniz...!"), QStringLiteral("Azami Stok"), 1);
     }
     if (!(kritik == 0 && !sifirSay) && kalan <= kritik) {
       if (politika == QStringLiteral("Bana Sor"))
@@ -442,13 +442,13 @@ void TDataModule2::TableStokAfterPost(Dataset& s) {
                            L(" ") + birim + QStringLiteral(" dir...!\n"),
                        QStringLiteral("Kritik Stok"));
       else if (politika == QStringLiteral("Uyar"))
-        bildirim::goster(QStringLiteral("Kritik Stok Miktarının Altına Düştünüz...!"), QStringLiteral("Kritik Stok"),
+        notice(QStringLiteral("Kritik Stok Miktarının Altına Düştünüz...!"), QStringLiteral("Kritik Stok"),
                          1);
     }
     if (kalan < 0) {
       const QString eksi = sistem(L("Sifir_Alti"));
       if (eksi == QStringLiteral("Uyar"))
-        bildirim::goster(kod + QStringLiteral(" Kodlu Stok Miktarı Sıfırın Altına Düştü...!"),
+        notice(kod + QStringLiteral(" Kodlu Stok Miktarı Sıfırın Altına Düştü...!"),
                          QStringLiteral("Eksi Stok"), 1);
       else if (eksi == QStringLiteral("İzin Verme"))
         dialogs::error(QStringLiteral("Stok Eksiye Düşmüştür...! Son Kayıtınız Düzenlenecektir!"),

@@ -90,6 +90,8 @@ void DataControl::changed(DataEvent event) {
       break;
     case DataEvent::FieldChanged:
       break;  // typed text not yet written stays
+    case DataEvent::Posted:
+      return;  // shown already with the change that came before it
     case DataEvent::StateChanged:
       if (!editing(dataset_)) pending_ = false;
       break;
@@ -425,6 +427,7 @@ void DBLookupCombo::setList(Dataset* list, const QString& keyField, const QStrin
         case DataEvent::Scrolled:
         case DataEvent::StateChanged:
         case DataEvent::FieldChanged:
+        case DataEvent::Posted:
           return;  // the rows are the same
         default:
           break;

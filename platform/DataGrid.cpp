@@ -451,6 +451,8 @@ struct DataGrid::Private {
       case DataEvent::Scrolled:
         syncCurrent();
         break;
+      case DataEvent::Posted:
+        return;  // the rows were refreshed by the change that came before it
       case DataEvent::Destroyed:
         ds = nullptr;
         listener = 0;

@@ -26,6 +26,22 @@ class DatabaseError : public std::runtime_error {
   QString message_;
 };
 
+// A refusal of what the user typed or asked for: the Turkish text (under its
+// caption) is shown once, as a warning, by guard() where the user's action
+// began; nothing is written to the error log. Rules throw it instead of
+// showing a box and returning halfway through a save, so the save's
+// transaction is rolled back whole.
+class UserError : public std::runtime_error {
+ public:
+  explicit UserError(const QString& message, const QString& caption = QStringLiteral("Uyarı"))
+      : std::runtime_error(message.toStdString()), message_(message), caption_(caption) {}
+  const QString& message() const { return message_; }
+  const QString& caption() const { return caption_; }
+
+ private:
+  QString message_, caption_;
+};
+
 // A silent refusal: a check that already told the user (or needs not) stops
 // the operation, and nothing further is shown.
 struct Abort {};

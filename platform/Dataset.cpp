@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -181,7 +182,7 @@ QString Field::displayText() const {
 
 QVariant Field::oldValue() const {
   if (index_ < 0) return {};
-  if (ds_->state_ == DatasetState::Edit || ds_->state_ == DatasetState::Insert) return ds_->old_.at(index_);
+  if ((ds_->editing() || ds_->inAfterPost_) && index_ < ds_->old_.size()) return ds_->old_.at(index_);
   const QVector<QVariant>* row = ds_->currentValues();
   return row ? row->at(index_) : QVariant();
 }
@@ -1109,12 +1110,17 @@ void Dataset::post() {
       state_ = DatasetState::Browse;
       modified_ = false;
       bof_ = eof_ = false;
-      fire(afterPost);
+      {
+        // The old values stay readable while the after-post rules run.
+        const QScopedValueRollback<bool> readingOldValues(inAfterPost_, true);
+        fire(afterPost);
+      }
       t.commit();
       edit_.clear();
       old_.clear();
       notify(DataEvent::StateChanged);
       notify(was == DatasetState::Insert ? DataEvent::DataSetChanged : DataEvent::RecordChanged);
+      notify(DataEvent::Posted);
       return;
     } catch (...) {
       // The transaction is rolled back; put the record back as the user left it.
@@ -1249,4 +1255,26 @@ void Dataset::masterChanged(DataEvent e) {
     default:
       return;
   }
+}
+
+EditScope::EditScope(Dataset& dataset, Mode mode) : dataset_(dataset) {
+  switch (mode) {
+    case Edit: dataset_.edit(); break;
+    case Append: dataset_.append(); break;
+    case Insert: dataset_.insert(); break;
+  }
+}
+
+EditScope::~EditScope() {
+  if (done_ || !dataset_.editing()) return;
+  try {
+    dataset_.cancel();
+  } catch (...) {
+    // Giving up a row while another error unwinds: that error is the one to report.
+  }
+}
+
+void EditScope::post() {
+  dataset_.post();
+  done_ = true;
 }

@@ -43,7 +43,9 @@ class Field {
   QByteArray asBytes() const;
   // The value with the field's display format ("#,##0.00", "dd.mm.yyyy").
   QString displayText() const;
-  // The value the current record had when editing began (or as read).
+  // The value the current record had when editing began (or as read). The
+  // after-post events still see the values of the row before the save
+  // (all empty for a new row), unless they reopened the dataset.
   QVariant oldValue() const;
 
   // Setting a value needs the dataset in edit or insert state. The value is
@@ -100,7 +102,9 @@ class Field {
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 enum class DataAction { Fail, Abort, Retry };
-enum class DataEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, RecordChanged, DataSetChanged, Destroyed };
+// What listeners hear. Posted follows a save that was committed (after the
+// StateChanged and RecordChanged or DataSetChanged it brings).
+enum class DataEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, RecordChanged, DataSetChanged, Posted, Destroyed };
 
 struct LocateOptions {
   bool caseInsensitive = false;
@@ -267,6 +271,7 @@ class Dataset {
 
   QVector<QVariant> edit_;  // the record being edited or inserted
   QVector<QVariant> old_;   // its values when editing began
+  bool inAfterPost_ = false;
   int insertAt_ = 0;
   int beforeInsertCur_ = -1;
 
@@ -287,4 +292,22 @@ class Dataset {
   int masterListener_ = 0;
   QStringList detailFields_, masterFields_;
   bool paramLink_ = false;
+};
+
+// Puts a dataset into editing (edit, append or insert) for one change and
+// gives the change up when the scope ends without post(): a rule that throws
+// on the way leaves no half-filled row in editing behind.
+class EditScope {
+ public:
+  enum Mode { Edit, Append, Insert };
+  explicit EditScope(Dataset& dataset, Mode mode = Edit);
+  ~EditScope();
+  EditScope(const EditScope&) = delete;
+  EditScope& operator=(const EditScope&) = delete;
+
+  void post();
+
+ private:
+  Dataset& dataset_;
+  bool done_ = false;
 };

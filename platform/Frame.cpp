@@ -39,6 +39,12 @@ bool guard(const std::function<void()>& action, ShowAs showAs) {
     action();
     return true;
   } catch (const Abort&) {
+  } catch (const UserError& e) {
+    try {
+      dialogs::warning(e.message(), e.caption());
+    } catch (const std::exception& shown) {
+      qWarning("%s (while showing: %s)", shown.what(), qPrintable(e.message()));
+    }
   } catch (const dialogs::Unanswered& e) {
     // A headless run met a dialog nobody answered; the Script keeps a record.
     qWarning("%s", e.what());

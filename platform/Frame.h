@@ -3,8 +3,9 @@
 //
 // Exceptions never cross Qt's event loop. Every slot, button and key handler
 // of the window layer runs its action through guard(): Abort ends the action
-// silently (a check already told the user, or needs not), a DatabaseError or
-// any other std::exception is shown to the user, and the event loop goes on.
+// silently (a check already told the user, or needs not), a UserError is
+// shown as a warning under its caption, a DatabaseError or any other
+// std::exception is shown as an error, and the event loop goes on.
 //
 //   connectGuarded(button, &QPushButton::clicked, this, [this] { kaydet(); });
 #pragma once

@@ -5,19 +5,19 @@
 #include <QTimer>
 #include <cmath>
 
-#include "data/Bildirim.h"
+#include "data/Hooks.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/QueryLists.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "shell/CommandBar.h"
+#include "shell/WindowRegistry.h"
 
 TFormAnaForm* FormAnaForm = nullptr;
 
 TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
   setObjectName(QStringLiteral("FormAnaForm"));
-  TDataModule1::Muh_Kod_Kontrolu = &TFormAnaForm::Muh_Kod_Kont;
 
   // The notification strip, above the child windows.
   Panel1 = new QFrame(this);
@@ -61,14 +61,24 @@ TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
   setFrameColour(8421440);
   buildMenus();
   setErrorHandler([this](const QString& message) { ApplicationEvents1Exception(message); });
-  // Notices of the data modules' rules appear on this window's panel.
-  bildirim::setGosterici(
-      [this](const QString& text, const QString& title, double seconds) { Bilgi_Goster(text, title, seconds); });
+  // What the rules of the data layer ask of the windows.
+  windowHooks.notice = [this](const QString& text, const QString& title, double seconds) {
+    Bilgi_Goster(text, title, seconds);
+  };
+  windowHooks.accountCode = &TFormAnaForm::Muh_Kod_Kont;
+  // The due-accounts window reads the balances where Cari_Bakiye_Ac left
+  // them; until it is part of the program the balances are only opened.
+  windowHooks.dueAccounts = [](Dataset&) {
+    WindowRequest request;
+    request.windowClass = QStringLiteral("TFormVadeHesapla");
+    request.showing = Showing::Modal;
+    if (windows::isRegistered(request.windowClass)) windows::exec(request);
+  };
 }
 
 TFormAnaForm::~TFormAnaForm() {
   setErrorHandler(nullptr);
-  bildirim::setGosterici(nullptr);
+  windowHooks = {};
   delete dxBarManager1;
   if (FormAnaForm == this) FormAnaForm = nullptr;
 }

@@ -9,7 +9,8 @@
 #include <functional>
 
 #include "platform/Frame.h"
-#include "shell/Globals.h"
+#include "data/Globals.h"
+#include "data/Log_Yaz.h"
 
 class Connection;
 class Dataset;
@@ -54,11 +55,11 @@ class TFormAnaForm : public MainFrame {
   static bool Kaydetme_Sor(Dataset& query, const QString& subject);
   static int Kayit_Sayisi(Dataset& dataSet);
 
-  // Appends one row to the operation log (Logfile); date, time and the
-  // current staff code are filled when the row is created. Built with the
-  // data modules (data/Log_Yaz.cpp), which write log rows too.
+  // Appends one row to the operation log (data/Log_Yaz.h).
   static void Log_Yaz(const QString& odeme, const QString& islemT, const QString& islem, double miktar = 0,
-                      const QString& birimT = {}, double kalanMiktar = 0);
+                      const QString& birimT = {}, double kalanMiktar = 0) {
+    ::Log_Yaz(odeme, islemT, islem, miktar, birimT, kalanMiktar);
+  }
 
   // Shows the notification panel with a title and a text at once, and hides
   // it after the given seconds (none: a timer already running hides it).
@@ -86,7 +87,7 @@ class TFormAnaForm : public MainFrame {
   // start unless its switch (Sistem.Devir_Say, Satis_Say, Alis_Say) is
   // "True", then only when the start counter Sistem.Stok_Say is a multiple of
   // Sistem.Stok_Say_Nok (15 when below 1).
-  static void Stok_Toplamlarini_Denetle();
+  static void checkStockTotals();
 
   // ---- Start-up and shut-down
   // Brings the program up on the company the user chooses: company list,
@@ -115,18 +116,12 @@ class TFormAnaForm : public MainFrame {
 
   // The decimal and thousands separators of a locale, learned by formatting
   // 1111111.9 with "#.0,0" in it; they become the display format settings.
-  static void Ayiraclari_Ogren(const QLocale& locale);
+  static void learnSeparators(const QLocale& locale);
   // The account-code mask from the segment lengths: "###" for the first,
   // then "." and one "#" per unit for each further segment that has one.
-  static QString Muh_Kod_Maskesi_Yap(int ilk, int orta, int son, int enSon);
+  static QString accountCodeMask(int ilk, int orta, int son, int enSon);
 
   // ---- Account codes (shell/AnaForm_Muh_Kod.cpp)
-  // The segment lengths (built with the chart's rules, data/Hesap_Plani.cpp) of SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont)
-  // as they count: a length below 1 and every length behind it are 0. An
-  // empty En_Skont is 0; one that is no whole number throws DatabaseError.
-  static QVector<int> Muh_Kod_Seviyeleri();
-  // Characters of a full code: the lengths and the dots between them.
-  static int Muh_Kod_Uzunlugu();
   // The code cut into its segments: "12001001" and " 120.01.001 " give
   // "120.01.001" with lengths 3, 2, 3; characters past the last segment go.
   static QString Muh_Kod_Bicimle(const QString& code);
@@ -167,20 +162,15 @@ class TFormAnaForm : public MainFrame {
   void Kapat1Click();
   // Runs the handler of a command by its name, as a pop-up entry does
   // (whether or not the bar item is enabled).
-  bool Komut_Calistir(const QString& name);
-  // What a command says while its window is not part of the program yet.
-  static void Pencere_Yok(const QString& caption, const QString& windowClass);
+  bool runCommand(const QString& name);
   // Registers the whole command bar: its sub-menus, buttons and their
   // commands, with the pop-up-only commands (shell/AnaForm_Komutlar.cpp).
-  void Komutlari_Kaydet();
-  // Connects the window of a command: the command then shows what create
-  // returns as its row says ("Child", "Once", "Modal"), and disables its flag
-  // command while the window is open. The window is named after its class
-  // without the leading "T" unless create names it.
-  void Komut_Bagla(const QString& name, std::function<QWidget*()> create);
-  // The open window named windowClass without its leading "T" ("FormVirman"
-  // for "TFormVirman"), a child window of the frame or a separate one.
-  QWidget* Acik_Pencere(const QString& windowClass) const;
+  void registerCommands();
+  // What a command with a window does: brings the open window of a "once"
+  // command to the front, else opens the window through the registry with
+  // the command's kind and caption, shown as its row says, and disables the
+  // command's flag while the window is open.
+  void openCommandWindow(const QString& name);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -191,7 +181,7 @@ class TFormAnaForm : public MainFrame {
   void mainMenuAt(const QPoint& globalPos);
   // Runs one start-up step; a failure goes to the error handler naming the
   // step. Returns whether it ran through.
-  bool Adim(const QString& name, bool critical, const std::function<void()>& body);
+  bool startupStep(const QString& name, bool critical, const std::function<void()>& body);
   void closeCompanyDatasets();
 };
 

@@ -18,8 +18,9 @@
 #include "schema/Upgrade.h"
 #include "shell/Acilis.h"
 #include "shell/AnaForm.h"
-#include "shell/Balmo_Language.h"
+#include "data/Balmo_Language.h"
 #include "shell/CommandBar.h"
+#include "shell/WindowRegistry.h"
 #include "shell/FirmaSec.h"
 #include "shell/Sifre.h"
 
@@ -58,7 +59,7 @@ QString messageOf(const std::exception& e) {
 // ---------------------------------------------------------------------------
 // Start-up
 
-bool TFormAnaForm::Adim(const QString& name, bool critical, const std::function<void()>& body) {
+bool TFormAnaForm::startupStep(const QString& name, bool critical, const std::function<void()>& body) {
   try {
     body();
     return true;
@@ -75,7 +76,7 @@ bool TFormAnaForm::Adim(const QString& name, bool critical, const std::function<
   }
 }
 
-void TFormAnaForm::Ayiraclari_Ogren(const QLocale& locale) {
+void TFormAnaForm::learnSeparators(const QLocale& locale) {
   displayformat::Settings s = displayformat::settings();
   s.decimalSeparator = locale.decimalPoint();
   const bool grouped = !(locale.numberOptions() & QLocale::OmitGroupSeparator);
@@ -92,7 +93,7 @@ void TFormAnaForm::Ayiraclari_Ogren(const QLocale& locale) {
   }
 }
 
-QString TFormAnaForm::Muh_Kod_Maskesi_Yap(int ilk, int orta, int son, int enSon) {
+QString TFormAnaForm::accountCodeMask(int ilk, int orta, int son, int enSon) {
   QString mask(qMax(0, ilk), QLatin1Char('#'));
   for (const int n : {orta, son, enSon})
     if (n >= 1) mask += QLatin1Char('.') + QString(n, QLatin1Char('#'));
@@ -140,12 +141,12 @@ bool TFormAnaForm::FormCreate() {
   Aktif_Yuzde_Indirim = -1.0;
   Hata_Modu = QStringLiteral("NO");
   Giris_Onaylandi = false;
-  Ayiraclari_Ogren(QLocale());
+  learnSeparators(QLocale());
   TDataModule1& dm1 = *DataModule1;
   TDataModule2& dm2 = *DataModule2;
 
   // The company list, on the database of the workstation's first company.
-  if (!Adim(QStringLiteral("Şirket listesi (Donem_Firma_Listesi)"), true, [&] {
+  if (!startupStep(QStringLiteral("Şirket listesi (Donem_Firma_Listesi)"), true, [&] {
         dm1.Sirket_Listesi_Baglanti.ensureOpen();
         dm1.ADOQuerySirket_Listesi.close();
         schema::Upgrade(dm1.Sirket_Listesi_Baglanti, dm1.ADOZNTRapor).Donem_Firma_Listesi_Guncelle(false);
@@ -164,7 +165,7 @@ bool TFormAnaForm::FormCreate() {
     Giris_Onaylandi = false;
     return false;
   }
-  if (!Adim(QStringLiteral("Veritabanı sürüm denetimi (Ana_Sistem2.Devir2007)"), true, [&] {
+  if (!startupStep(QStringLiteral("Veritabanı sürüm denetimi (Ana_Sistem2.Devir2007)"), true, [&] {
         if (schema::Upgrade::needed(dm1.ADOZNT)) Veritabani_Guncellenecek = QStringLiteral("EVET");
       })) {
     Giris_Onaylandi = false;
@@ -179,7 +180,7 @@ bool TFormAnaForm::FormCreate() {
 
   // Only a company whose password was accepted is changed.
   if (Veritabani_Guncellenecek == QLatin1String("EVET")) {
-    if (!Adim(QStringLiteral("Veritabanı güncellemesi"), true, [&] {
+    if (!startupStep(QStringLiteral("Veritabanı güncellemesi"), true, [&] {
           closeCompanyDatasets();
           schema::Upgrade(dm1.ADOZNT, dm1.ADOZNTRapor).run();
           Veritabani_Guncellenecek.clear();
@@ -191,7 +192,7 @@ bool TFormAnaForm::FormCreate() {
   Hata_Modu = QStringLiteral("HAYIR");
 
   Dataset& sistem = dm2.TableSistem;
-  Adim(QStringLiteral("Başlangıç sayacı (Sistem.Stok_Say)"), false, [&] {
+  startupStep(QStringLiteral("Başlangıç sayacı (Sistem.Stok_Say)"), false, [&] {
     reopen(sistem);
     sistem.edit();
     sistem.field(QStringLiteral("Stok_Say")).setValue(sistem.field(QStringLiteral("Stok_Say")).asInteger() + 1);
@@ -199,8 +200,8 @@ bool TFormAnaForm::FormCreate() {
     openIfClosed(dm1.ADOQuerySistemMuh);
     reopen(sistem);
   });
-  Adim(QStringLiteral("Stok toplamlarının denetimi (Sistem.Stok_Say)"), false, [&] { Stok_Toplamlarini_Denetle(); });
-  Adim(QStringLiteral("Ayarlar (Sistem)"), false, [&] {
+  startupStep(QStringLiteral("Stok toplamlarının denetimi (Sistem.Stok_Say)"), false, [&] { checkStockTotals(); });
+  startupStep(QStringLiteral("Ayarlar (Sistem)"), false, [&] {
     openIfClosed(sistem);
     const int background = int(fieldOf(sistem, QStringLiteral("BackGround"))
                                    ? sistem.field(QStringLiteral("BackGround")).asInteger()
@@ -218,7 +219,7 @@ bool TFormAnaForm::FormCreate() {
     Yerel_Para_Kodu = textOf(sistem, QStringLiteral("SKGLEEW"));
     if (Yerel_Para_Kodu.isEmpty()) Yerel_Para_Kodu = QStringLiteral("TL");
   });
-  Adim(QStringLiteral("Muhasebe kod maskesi (SistemMuh)"), false, [&] {
+  startupStep(QStringLiteral("Muhasebe kod maskesi (SistemMuh)"), false, [&] {
     Dataset& muh = dm1.ADOQuerySistemMuh;
     openIfClosed(muh);
     if (muh.isEmpty()) return;
@@ -228,9 +229,9 @@ bool TFormAnaForm::FormCreate() {
       muh.post();
     }
     const auto len = [&](const char* name) { return int(muh.field(QString::fromLatin1(name)).asInteger()); };
-    Muh_Kod_Maskesi = Muh_Kod_Maskesi_Yap(len("ilk_Kod"), len("Orta_Kod"), len("Son_Kod"), len("En_Skont"));
+    Muh_Kod_Maskesi = accountCodeMask(len("ilk_Kod"), len("Orta_Kod"), len("Son_Kod"), len("En_Skont"));
   });
-  Adim(QStringLiteral("Ayarların kopyası"), false, [&] {
+  startupStep(QStringLiteral("Ayarların kopyası"), false, [&] {
     openIfClosed(sistem);
     Ayar_Alter_Column = textOf(sistem, QStringLiteral("Alter_Column"));
     Ayar_Cari_Degistir = textOf(sistem, QStringLiteral("Cari_Degistir"));
@@ -245,18 +246,18 @@ bool TFormAnaForm::FormCreate() {
     if (Varsayilan_Kasa_Kodu.isEmpty()) Varsayilan_Kasa_Kodu = textOf(sistem, QStringLiteral("Kasa_Kodu"));
     if (Varsayilan_Depo_Kodu.isEmpty()) Varsayilan_Depo_Kodu = textOf(sistem, QStringLiteral("Depo"));
   });
-  Adim(QStringLiteral("Görüntü biçimleri"), false, [&] { Bicimleri_Ayarla(); });
-  Adim(QStringLiteral("Başlık tabloları (Fromlar, Stok_Kont_Adi)"), false, [&] {
+  startupStep(QStringLiteral("Görüntü biçimleri"), false, [&] { Bicimleri_Ayarla(); });
+  startupStep(QStringLiteral("Başlık tabloları (Fromlar, Stok_Kont_Adi)"), false, [&] {
     // Workstation tables: a store without them yet has no caption overrides.
     Connection& store = workstation::localStore();
     if (store.hasTable(QStringLiteral("Fromlar"))) openIfClosed(dm2.TableForm);
     if (store.hasTable(QStringLiteral("Stok_Kont_Adi"))) openIfClosed(dm2.TableStok_Kont_Adi);
   });
-  Adim(QStringLiteral("Program girişi kaydı"), false, [&] {
+  startupStep(QStringLiteral("Program girişi kaydı"), false, [&] {
     openIfClosed(sistem);
     Log_Yaz(QStringLiteral("Sistem"), QStringLiteral("Sistem"), QStringLiteral("Programa Giriş"));
   });
-  Adim(QStringLiteral("Renkler (Sistem.Renk_Kodu, Sistem.Iptal_Fatura)"), false, [&] {
+  startupStep(QStringLiteral("Renkler (Sistem.Renk_Kodu, Sistem.Iptal_Fatura)"), false, [&] {
     Ayar_Renk_Kodu = 255;
     Ayar_Iptal_Fatura_Renk = 255;
     const auto colour = [&](const char* name, int& into) {
@@ -271,7 +272,7 @@ bool TFormAnaForm::FormCreate() {
     colour("Renk_Kodu", Ayar_Renk_Kodu);
     colour("Iptal_Fatura", Ayar_Iptal_Fatura_Renk);
   });
-  Adim(QStringLiteral("Günün kurları (GecmisPara)"), false, [&] {
+  startupStep(QStringLiteral("Günün kurları (GecmisPara)"), false, [&] {
     Dataset& para = dm2.TablePara;
     openIfClosed(para);
     const QDate today = QDate::currentDate();
@@ -304,9 +305,9 @@ bool TFormAnaForm::FormCreate() {
       t.commit();
     }
   });
-  Adim(QStringLiteral("Belge sayaçları (Baslangic)"), false, [&] { openIfClosed(dm1.TableBaslangic); });
+  startupStep(QStringLiteral("Belge sayaçları (Baslangic)"), false, [&] { openIfClosed(dm1.TableBaslangic); });
   const bool butun = textOf(sistem, QStringLiteral("Musteri_Yuzde")) == QLatin1String("0");
-  Adim(QStringLiteral("Müşteriler ve cari kodlar"), false, [&] {
+  startupStep(QStringLiteral("Müşteriler ve cari kodlar"), false, [&] {
     dm2.TableCariKod.close();
     dm2.TableMusteri.close();
     dm2.TableCariKod.setSql(butun ? QStringLiteral("SElect * From Cari_Kod")
@@ -317,7 +318,7 @@ bool TFormAnaForm::FormCreate() {
     dm2.TableMusteri.open();
     reopen(dm1.ADOQueryHizli_Satis);
   });
-  Adim(QStringLiteral("Peşin satış hesabı (Sistem.Express_Cari_Kod)"), false, [&] {
+  startupStep(QStringLiteral("Peşin satış hesabı (Sistem.Express_Cari_Kod)"), false, [&] {
     const QString kod = textOf(sistem, QStringLiteral("Express_Cari_Kod")).trimmed();
     if (kod.isEmpty()) return;
     Dataset& cari = dm2.TableCariKod;
@@ -332,7 +333,7 @@ bool TFormAnaForm::FormCreate() {
   });
   Baslik_Yaz();
   Hata_Modu = QStringLiteral("HAYIR");
-  Adim(QStringLiteral("Kasa türleri"), false, [&] { reopen(dm1.ADOQueryKasa_Turleri); });
+  startupStep(QStringLiteral("Kasa türleri"), false, [&] { reopen(dm1.ADOQueryKasa_Turleri); });
   return Giris_Onaylandi;
 }
 
@@ -387,7 +388,7 @@ void TFormAnaForm::Bicimleri_Ayarla() {
 bool TFormAnaForm::FormCloseQuery() {
   // An open transfer voucher whose debits and credits do not balance keeps
   // the program open.
-  if (QWidget* virman = Acik_Pencere(QStringLiteral("TFormVirman"))) {
+  if (QWidget* virman = windows::findOpen(QStringLiteral("TFormVirman"))) {
     const auto* balance = virman->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     if (!balance || balance->text() != QLatin1String("(=) 0")) {
       dialogs::warning(QStringLiteral("BORÇ ALACAK DENGESİ SAĞLANMAMIŞTIR"), QStringLiteral("Virman İşlemi"));

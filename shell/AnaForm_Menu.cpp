@@ -124,18 +124,7 @@ class FitLabel : public QLabel {
   }
 };
 
-// "&" marks an accelerator letter; "&&" stands for one "&".
-QString plainCaption(QString caption) {
-  return caption.replace(QLatin1String("&&"), QChar(0x1)).remove(QLatin1Char('&')).replace(QChar(0x1), QLatin1Char('&'));
-}
-
 }  // namespace
-
-void TFormAnaForm::Pencere_Yok(const QString& caption, const QString& windowClass) {
-  dialogs::information(QStringLiteral("\"%1\" penceresi (%2) programın bu sürümünde henüz yok.")
-                           .arg(plainCaption(caption), windowClass),
-                       plainCaption(caption));
-}
 
 void TFormAnaForm::buildMenus() {
   dxBarManager1 = new CommandBar(this);
@@ -150,7 +139,7 @@ void TFormAnaForm::buildMenus() {
     dxBarManager1->add(std::move(c));
   }
   // The bar and the pop-up's commands: what each one does.
-  Komutlari_Kaydet();
+  registerCommands();
 
   // The pop-up main menu.
   PopupMenu20002 = new BandMenu(QStringLiteral("BALMO"), this);
@@ -191,11 +180,11 @@ void TFormAnaForm::buildMenus() {
     QAction* a = into->addAction(QString::fromUtf8(e.caption));
     a->setObjectName(QString::fromUtf8(e.handler).chopped(5));  // the item's name: "StokTanm1"
     const QString name = QString::fromUtf8(e.handler);
-    connect(a, &QAction::triggered, this, [this, name] { Komut_Calistir(name); });
+    connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
   }
   QAction* exit = PopupMenu20002->addAction(QStringLiteral("ÇIKIŞ"));
   exit->setObjectName(QStringLiteral("Kapat1"));
-  connect(exit, &QAction::triggered, this, [this] { Komut_Calistir(QStringLiteral("Kapat1Click")); });
+  connect(exit, &QAction::triggered, this, [this] { runCommand(QStringLiteral("Kapat1Click")); });
 
   // A right click on the frame opens it.
   mdiArea()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -241,7 +230,7 @@ void TFormAnaForm::buildMenus() {
   connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { dxBarButtonMusAraClick(); });
 }
 
-bool TFormAnaForm::Komut_Calistir(const QString& name) {
+bool TFormAnaForm::runCommand(const QString& name) {
   Command* c = dxBarManager1->find(name);
   if (!c || !c->handler) return false;
   const auto handler = c->handler;
@@ -267,12 +256,12 @@ void TFormAnaForm::Men1Click() {
 // (its bar item is disabled then).
 void TFormAnaForm::StokDurumGzAt1Click() {
   if (!dxBarManager1->isEnabled(QStringLiteral("StokDurumGzAt1Click"))) return;
-  Komut_Calistir(QStringLiteral("StokDurumGzAt1Click"));
+  runCommand(QStringLiteral("StokDurumGzAt1Click"));
 }
 
 void TFormAnaForm::dxBarButtonMusAraClick() {
   if (!dxBarManager1->isEnabled(QStringLiteral("dxBarButtonMusAraClick"))) return;
-  Komut_Calistir(QStringLiteral("dxBarButtonMusAraClick"));
+  runCommand(QStringLiteral("dxBarButtonMusAraClick"));
 }
 
 void TFormAnaForm::Kapat1Click() { close(); }

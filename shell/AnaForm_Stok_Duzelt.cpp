@@ -66,22 +66,6 @@ QString farkSorgusu(const Duzeltme& d, SqlParams& params) {
       .arg(turler.join(QStringLiteral(" or ")), kolon);
 }
 
-// The extra carry-over row: only the item in Islem, besides the date, time
-// and user stamps of a new log row.
-void devirLogu(const QString& kod) {
-  Dataset& log = DataModule1->TableLogFile;
-  log.close();
-  log.open();
-  log.append();
-  try {
-    log.field(QStringLiteral("Islem")).setValue(QString(QStringLiteral("Devir ") + kod));
-    log.post();
-  } catch (...) {
-    log.cancel();
-    throw;
-  }
-}
-
 // One card: its new total and its log rows in one transaction.
 void duzelt(const Duzeltme& d, const QString& kod, double toplam) {
   Connection& c = DataModule1->ADOZNT;
@@ -102,7 +86,7 @@ void duzelt(const Duzeltme& d, const QString& kod, double toplam) {
       throw;
     }
   }
-  if (d.devir) devirLogu(kod);
+  if (d.devir) TFormAnaForm::Log_Yaz({}, {}, QStringLiteral("Devir ") + kod);
   TFormAnaForm::Log_Yaz(QStringLiteral("Stok Sapması"), S(d.konu), kod);
   t.commit();
 }
@@ -152,7 +136,7 @@ void TFormAnaForm::Cikan_Mal_Duzelt() { calistir(cikan); }
 
 void TFormAnaForm::Devir_Duzelt() { calistir(devir); }
 
-void TFormAnaForm::Stok_Toplamlarini_Denetle() {
+void TFormAnaForm::checkStockTotals() {
   Dataset& sistem = DataModule2->TableSistem;
   if (!sistem.active()) sistem.open();
   const qint64 nok = sistemSayisi(sistem, QStringLiteral("Stok_Say_Nok"));

@@ -71,3 +71,7 @@ Command* CommandBar::byShortcut(const QKeySequence& key) {
       return c.get();
   return nullptr;
 }
+
+QString plainCaption(QString caption) {
+  return caption.replace(QLatin1String("&&"), QChar(0x1)).remove(QLatin1Char('&')).replace(QChar(0x1), QLatin1Char('&'));
+}

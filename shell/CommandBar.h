@@ -34,9 +34,15 @@ struct Command {
   std::function<void()> handler;
   QString window;  // the window class it opens: "TFormMusteri"
   Opening opening = Opening::Action;
-  QString flag;     // the command it disables while its window is open
-  QString presets;  // what it sets on the window before showing it
+  QString flag;           // the command it disables while its window is open
+  QString kind;           // the transaction kind it gives its window: "Faturalı Toptan Satış"
+  QString windowCaption;  // the caption it gives its window, when it sets one
+  QString presets;        // what else the window sets up before it is shown
 };
+
+// A caption without its accelerator marks: "&" marks a letter, "&&" stands
+// for one "&".
+QString plainCaption(QString caption);
 
 // Whether a bar item shows: never, only while the bar is being customised,
 // or always.

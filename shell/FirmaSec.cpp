@@ -11,8 +11,8 @@
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Frame.h"
-#include "shell/Balmo_Language.h"
-#include "shell/Globals.h"
+#include "data/Balmo_Language.h"
+#include "data/Globals.h"
 
 TFormFirmaSec* FormFirmaSec = nullptr;
 

@@ -10,7 +10,7 @@
 #include "platform/Dataset.h"
 #include "platform/Frame.h"
 #include "platform/Password.h"
-#include "shell/Globals.h"
+#include "data/Globals.h"
 
 TFormSifre* FormSifre = nullptr;
 

@@ -5,13 +5,15 @@
 // failed write leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDateTime>
 #include <QMutex>
 #include <QThread>
 #include <atomic>
 
 #include "CompanyFixture.h"
-#include "data/Bildirim.h"
+#include "data/Hooks.h"
 #include "platform/Dialogs.h"
 #include "shell/AnaForm.h"
 
@@ -47,11 +49,14 @@ class MuhasebeFis : public CompanyTest {
       hesap(QString::fromUtf8(kod), QString::fromUtf8(ad));
     db->forgetCatalogue();
     createModules();
-    onceki = bildirim::setGosterici(
-        [this](const QString& text, const QString& title, double) { bildirimler << title + QStringLiteral(": ") + text; });
+    WindowHooks hooks;
+    hooks.notice = [this](const QString& text, const QString& title, double) {
+      bildirimler << title + QStringLiteral(": ") + text;
+    };
+    hooksScope.emplace(hooks);
   }
   void TearDown() override {
-    bildirim::setGosterici(onceki);
+    hooksScope.reset();
     CompanyTest::TearDown();
   }
 
@@ -122,7 +127,7 @@ class MuhasebeFis : public CompanyTest {
   }
 
   QStringList bildirimler;
-  bildirim::Gosterici onceki;
+  std::optional<WindowHooksScope> hooksScope;
 };
 
 // Each step writes a line of document `no` dated `gun` March, or with gun 0

@@ -3,9 +3,10 @@
 // lines and cards through the shared datasets.
 #pragma once
 #include <QDateTime>
+#include <optional>
 
 #include "CompanyFixture.h"
-#include "data/Bildirim.h"
+#include "data/Hooks.h"
 #include "data/QueryLists.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -199,11 +200,14 @@ class StockTest : public CompanyTest {
     db->exec(QStringLiteral("INSERT INTO Para (Kisaltma, Kur) VALUES ('USD', 30)"));
     db->forgetCatalogue();
     createModules();
-    previous = bildirim::setGosterici(
-        [this](const QString& text, const QString& title, double) { notices << title + QStringLiteral(": ") + text; });
+    WindowHooks hooks;
+    hooks.notice = [this](const QString& text, const QString& title, double) {
+      notices << title + QStringLiteral(": ") + text;
+    };
+    hooksScope.emplace(hooks);
   }
   void TearDown() override {
-    bildirim::setGosterici(previous);
+    hooksScope.reset();
     CompanyTest::TearDown();
   }
 
@@ -260,5 +264,5 @@ class StockTest : public CompanyTest {
   }
 
   QStringList notices;
-  bildirim::Gosterici previous;
+  std::optional<WindowHooksScope> hooksScope;
 };

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
+#include "shell/WindowRegistry.h"
 #include "shell/FrameFixture.h"
 
 namespace {
@@ -192,7 +193,7 @@ TEST_F(CommandBarTest, OnlyCtrlXAnswers) {
 TEST_F(CommandBarTest, CommandsSayWhatTheyOpenOrDoTheirWork) {
   struct Case {
     const char* command;
-    const char* saysWindow;  // nullptr: shows nothing
+    const char* window;  // nullptr: shows nothing
     bool runs;
   } cases[] = {
       {"GelenArzalar1Click", "TFormAriza_Form", true},
@@ -208,13 +209,17 @@ TEST_F(CommandBarTest, CommandsSayWhatTheyOpenOrDoTheirWork) {
   for (const Case& c : cases) {
     dialogs::Script script;
     EXPECT_EQ(frame.dxBarManager1->run(QString::fromUtf8(c.command)), c.runs) << c.command;
-    if (!c.saysWindow) {
+    if (!c.window) {
       EXPECT_TRUE(script.shown().isEmpty()) << c.command;
       continue;
     }
+    // The user reads the command's caption, not the window's class name.
     ASSERT_EQ(script.shown().size(), 1) << c.command;
     EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Information);
-    EXPECT_TRUE(script.shown()[0].text.contains(QString::fromUtf8(c.saysWindow))) << script.shown()[0].text.toStdString();
+    const QString caption = plainCaption(command(QString::fromUtf8(c.command))->caption);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("\"%1\" penceresi programın bu sürümünde henüz yok.").arg(caption));
+    EXPECT_EQ(script.shown()[0].caption, caption);
+    EXPECT_FALSE(script.shown()[0].text.contains(QString::fromUtf8(c.window))) << c.command;
   }
 
   // "&&" in a caption is one "&" in the message.
@@ -256,7 +261,7 @@ TEST_F(CommandBarTest, OnceCommandsBringTheOpenWindowToTheFront) {
     QWidget* open = openStandIn(QString::fromUtf8(c.openWindow));
     openStandIn(QStringLiteral("FormBaska"));  // now the active one
     dialogs::Script script;
-    EXPECT_TRUE(frame.Komut_Calistir(QString::fromUtf8(c.command)));
+    EXPECT_TRUE(frame.runCommand(QString::fromUtf8(c.command)));
     EXPECT_EQ(frame.activeChild() == open, c.once) << c.command;
     EXPECT_EQ(script.shown().isEmpty(), c.once) << c.command;
     for (QWidget* w : frame.childWindows()) closeWindow(w);
@@ -264,22 +269,22 @@ TEST_F(CommandBarTest, OnceCommandsBringTheOpenWindowToTheFront) {
   }
 }
 
-// A window that connects its command opens as the command's row says; a
-// flag command stays disabled while its window is open.
-TEST_F(CommandBarTest, ConnectedWindowsOpenAsTheirRowSays) {
-  int created = 0;
-  const auto standIn = [&created] {
-    ++created;
+// A registered window opens through the registry as the command's row says,
+// told the row's kind and caption; a flag command stays disabled while its
+// window is open.
+TEST_F(CommandBarTest, RegisteredWindowsOpenAsTheirRowSays) {
+  QVector<WindowRequest> requests;
+  const auto standIn = [&requests](const WindowRequest& r) {
+    requests << r;
     return new QWidget;
   };
-  frame.Komut_Bagla(QStringLiteral("MteriTanmlar1Click"), standIn);  // once
-  frame.Komut_Bagla(QStringLiteral("PersonelTanmlar1Click"), standIn);  // child, flag
-  frame.Komut_Bagla(QStringLiteral("CARHESAPEXTRASI1Click"), standIn);  // child, flag DevirliCariDkm1
+  for (const char* window : {"TFormMusteri", "TFormPersonel", "TFormDevirCariDokum", "TFormSatis_Islem"})
+    windows::registerWindow(QString::fromUtf8(window), standIn);
 
-  frame.Komut_Calistir(QStringLiteral("MteriTanmlar1Click"));
-  frame.Komut_Calistir(QStringLiteral("MteriTanmlar1Click"));
-  EXPECT_EQ(created, 1);
-  ASSERT_NE(frame.Acik_Pencere(QStringLiteral("TFormMusteri")), nullptr);
+  frame.runCommand(QStringLiteral("MteriTanmlar1Click"));  // once
+  frame.runCommand(QStringLiteral("MteriTanmlar1Click"));
+  EXPECT_EQ(requests.size(), 1);
+  ASSERT_NE(windows::findOpen(QStringLiteral("TFormMusteri")), nullptr);
 
   struct Case {
     const char* command;
@@ -287,7 +292,7 @@ TEST_F(CommandBarTest, ConnectedWindowsOpenAsTheirRowSays) {
   } cases[] = {{"PersonelTanmlar1Click", "PersonelTanmlar1Click"}, {"CARHESAPEXTRASI1Click", "DevirliCariDkm1Click"}};
   for (const Case& c : cases) {
     const QString flag = QString::fromUtf8(c.flag);
-    frame.Komut_Calistir(QString::fromUtf8(c.command));
+    frame.runCommand(QString::fromUtf8(c.command));
     QWidget* w = frame.activeChild();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(frame.dxBarManager1->isEnabled(flag)) << c.command;
@@ -295,6 +300,28 @@ TEST_F(CommandBarTest, ConnectedWindowsOpenAsTheirRowSays) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.dxBarManager1->isEnabled(flag)) << c.command;
   }
+
+  // A document command gives its window the kind and caption of its row.
+  const struct {
+    const char* command;
+    const char* kind;
+    const char* caption;
+  } documents[] = {
+      {"ToptanSatFaturas1Click", "Faturalı Toptan Satış", "Faturalı Toptan Satış"},
+      {"ExpressKasa1Click", "Express Kasa", "Express Satış"},
+  };
+  for (const auto& d : documents) {
+    requests.clear();
+    frame.runCommand(QString::fromUtf8(d.command));
+    ASSERT_EQ(requests.size(), 1) << d.command;
+    EXPECT_EQ(requests[0].windowClass, QStringLiteral("TFormSatis_Islem"));
+    EXPECT_EQ(requests[0].kind, QString::fromUtf8(d.kind));
+    EXPECT_EQ(requests[0].caption, QString::fromUtf8(d.caption));
+    EXPECT_EQ(requests[0].showing, Showing::Child);
+  }
+  for (QWidget* w : frame.childWindows()) closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  windows::clearRegistry();
 }
 
 // The frame stays open while a transfer voucher does not balance.

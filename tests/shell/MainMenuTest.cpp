@@ -68,7 +68,7 @@ TEST_F(MainMenu, EntriesAreReachedByTheirLetters) {
   QTest::keyClick(fatura, Qt::Key_S);  // "&SATIŞ FATURASI"
   ASSERT_EQ(script.shown().size(), 1);
   EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Information);
-  EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("TFormSatis_Islem"))) << script.shown()[0].text.toStdString();
+  EXPECT_EQ(script.shown()[0].text, QStringLiteral("\"SATIŞ FATURASI\" penceresi programın bu sürümünde henüz yok."));
   EXPECT_EQ(script.shown()[0].caption, QStringLiteral("SATIŞ FATURASI"));
 }
 
@@ -93,7 +93,7 @@ TEST_F(MainMenu, EveryEntryHasItsCommand) {
   EXPECT_EQ(entries, 39);
 
   Hata_Modu = QStringLiteral("HAYIR");
-  EXPECT_TRUE(frame.Komut_Calistir(QStringLiteral("AYARLARHATADENETM1Click")));
+  EXPECT_TRUE(frame.runCommand(QStringLiteral("AYARLARHATADENETM1Click")));
   EXPECT_EQ(Hata_Modu, QStringLiteral("EVET"));
   frame.HataGster1Click();
   EXPECT_EQ(Hata_Modu, QStringLiteral("HAYIR"));
@@ -101,7 +101,7 @@ TEST_F(MainMenu, EveryEntryHasItsCommand) {
   frame.setWindowTitle(QStringLiteral("DEMO"));  // start-up has finished
   dialogs::Script script;
   script.answer(dialogs::Answer::No);
-  EXPECT_TRUE(frame.Komut_Calistir(QStringLiteral("Kapat1Click")));
+  EXPECT_TRUE(frame.runCommand(QStringLiteral("Kapat1Click")));
   EXPECT_TRUE(frame.isVisible());
   ASSERT_EQ(script.shown().size(), 1);
   EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Program Çıkışı"));
@@ -119,7 +119,7 @@ TEST_F(MainMenu, FrameButtonsFollowTheirBarItems) {
   frame.dxBarManager1->setEnabled(QStringLiteral("StokDurumGzAt1Click"), true);
   QTest::mouseClick(frame.BitBtn1, Qt::LeftButton);
   ASSERT_EQ(script.shown().size(), 1);
-  EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("TFormCinsAra")));
+  EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("\"Stok Durum GözAt\""))) << script.shown()[0].text.toStdString();
 }
 
 }  // namespace

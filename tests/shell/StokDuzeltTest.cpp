@@ -261,7 +261,7 @@ TEST_P(StokDuzelt, StartUpRunsEachCheckByItsSwitchAndTheStartCounter) {
     reopenSistem();
 
     dialogs::Script script;
-    TFormAnaForm::Stok_Toplamlarini_Denetle();
+    TFormAnaForm::checkStockTotals();
     EXPECT_EQ(text(errors(script)), "");
     QStringList ran;
     for (const QString& row : logRows())

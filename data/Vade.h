@@ -5,15 +5,12 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
-#include <functional>
-
-class Dataset;
 
 // The holiday policies of a collection channel (Banka_Hesap_Durum.Tatil_Politikasi).
-inline const QString Tatil_Ayni_Gun = QStringLiteral("Aynı Gün");
-inline const QString Tatil_Onceki_Gun = QStringLiteral("Tatil Olmayan Önceki Gün");
-inline const QString Tatil_Sonraki_Gun = QStringLiteral("Tatil Olmayan Sonraki Gün");
-inline const QString Tatil_Sonraki_Donem = QStringLiteral("Bir Sonraki Dönemi");
+inline const QString kHolidaySameDay = QStringLiteral("Aynı Gün");
+inline const QString kHolidayDayBefore = QStringLiteral("Tatil Olmayan Önceki Gün");
+inline const QString kHolidayDayAfter = QStringLiteral("Tatil Olmayan Sonraki Gün");
+inline const QString kHolidayNextPeriod = QStringLiteral("Bir Sonraki Dönemi");
 
 // A date that is a row of the holiday table Tatil_Gunleri moves by the
 // policy and is tested again until it is no holiday: "Aynı Gün" keeps it,
@@ -24,8 +21,3 @@ inline const QString Tatil_Sonraki_Donem = QStringLiteral("Bir Sonraki Dönemi")
 // date (a null QDateTime). A date that is no holiday comes back unchanged;
 // holidays are plain dates, so a date with a time of day is never one.
 QDateTime Tatil_Gunu_Kaydir(const QString& politika, int hafta, int gun, const QDateTime& tarih, int ay, int yil);
-
-// Shows the due-accounts window ("Vadesi Gelen Hesaplar") over the balances
-// that Cari_Bakiye_Ac opened; set by that window's unit. Unset, nothing is
-// shown.
-inline std::function<void(Dataset& bakiyeler)> VadeHesapla_Penceresi;

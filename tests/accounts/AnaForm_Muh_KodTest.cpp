@@ -6,20 +6,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
+#include "accounts/AccountsWindows.h"
+#include "accounts/Fis_Tanim.h"
+#include "accounts/Kart_Ara.h"
 #include "data/CompanyFixture.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Hesap_Plani.h"
+#include "data/Hooks.h"
 #include "data/QueryLists.h"
 #include "platform/DataControls.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "shell/AnaForm.h"
-#include "shell/Fis_Tanim.h"
-#include "shell/Globals.h"
-#include "shell/Kart_Ara.h"
 
 namespace {
-
-QString L(const char* text) { return QString::fromUtf8(text); }
 
 class MuhKod : public CompanyTest {
  protected:
@@ -37,14 +40,18 @@ class MuhKod : public CompanyTest {
     db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
     db->forgetCatalogue();
     createModules();
-    Muh_Kod_Maskesi = TFormAnaForm::Muh_Kod_Maskesi_Yap(3, 2, 3, 0);
-    TDataModule1::Muh_Kod_Kontrolu = &TFormAnaForm::Muh_Kod_Kont;  // as the main window does
+    Muh_Kod_Maskesi = TFormAnaForm::accountCodeMask(3, 2, 3, 0);
+    registerAccountsWindows();
+    WindowHooks hooks;
+    hooks.accountCode = &TFormAnaForm::Muh_Kod_Kont;  // as the main window does
+    hooksScope_.emplace(hooks);
   }
   void TearDown() override {
     Muh_Kod_Maskesi.clear();
-    TDataModule1::Muh_Kod_Kontrolu = nullptr;
+    hooksScope_.reset();
     CompanyTest::TearDown();
   }
+  std::optional<WindowHooksScope> hooksScope_;
 
   void lengths(int ilk, int orta, int son, const QString& enSkont) {
     db->exec(L("UPDATE SistemMuh SET ilk_Kod=:a, Orta_Kod=:b, Son_Kod=:c, En_Skont=:d"),
@@ -131,13 +138,13 @@ TEST_P(MuhKod, CodesAreCutIntoTheSegmentsOfTheSettings) {
                      .arg(L(c.enSkont), L(c.typed))
                      .toStdString());
     lengths(c.ilk, c.orta, c.son, L(c.enSkont));
-    EXPECT_EQ(TFormAnaForm::Muh_Kod_Uzunlugu(), c.full);
+    EXPECT_EQ(accountCodeLength(), c.full);
     EXPECT_EQ(TFormAnaForm::Muh_Kod_Bicimle(L(c.typed)), L(c.formatted));
   }
 
   // A fourth length that is no number is reported, not read as something.
   lengths(3, 2, 3, L("x"));
-  for (const auto& call : {std::function<void()>([] { TFormAnaForm::Muh_Kod_Uzunlugu(); }),
+  for (const auto& call : {std::function<void()>([] { accountCodeLength(); }),
                            std::function<void()>([] { TFormAnaForm::Muh_Kod_Bicimle(L("12001001")); })}) {
     try {
       call();

@@ -1,4 +1,4 @@
-#include "shell/Fis_Tanim.h"
+#include "accounts/Fis_Tanim.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "data/DataModule1.h"
+#include "data/Fields.h"
 #include "platform/DataControls.h"
 #include "platform/Dataset.h"
 #include "platform/EntryForm.h"
@@ -16,40 +18,38 @@ TFormFis_Tanim* FormFis_Tanim = nullptr;
 
 namespace {
 
-QString L(const char* text) { return QString::fromUtf8(text); }
-
 // The code field: besides the state of the card, a lock of its own keeps it
 // read-only while voucher lines use the code.
-class KodEdit : public DBEdit {
+class CodeEdit : public DBEdit {
  public:
   using DBEdit::DBEdit;
-  void kilitle(bool on) {
-    kilitli_ = on;
+  void setLocked(bool on) {
+    locked_ = on;
     refresh();
   }
 
  protected:
-  void showState(bool enabled, bool writable) override { DBEdit::showState(enabled, writable && !kilitli_); }
+  void showState(bool enabled, bool writable) override { DBEdit::showState(enabled, writable && !locked_); }
 
  private:
-  bool kilitli_ = false;
+  bool locked_ = false;
 };
 
 // The navigator: besides the state of the card, the card window turns it
 // off while the card is being edited.
-class KartNavigator : public DBNavigator {
+class CardNavigator : public DBNavigator {
  public:
   using DBNavigator::DBNavigator;
-  void kapat(bool on) {
-    kapali_ = on;
+  void setSuspended(bool on) {
+    suspended_ = on;
     refresh();
   }
 
  protected:
-  void showState(bool enabled, bool writable) override { DBNavigator::showState(enabled && !kapali_, writable); }
+  void showState(bool enabled, bool writable) override { DBNavigator::showState(enabled && !suspended_, writable); }
 
  private:
-  bool kapali_ = false;
+  bool suspended_ = false;
 };
 
 }  // namespace
@@ -62,7 +62,7 @@ TFormFis_Tanim::TFormFis_Tanim(QWidget* parent) : QDialog(parent) {
 
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  DBEdit1 = new KodEdit(this);
+  DBEdit1 = new CodeEdit(this);
   DBEdit2 = new DBEdit(this);
   DBEdit3 = new DBEdit(this);
   const std::pair<DBEdit*, const char*> edits[] = {{DBEdit1, "Kod"}, {DBEdit2, "Ozel_Kod"}, {DBEdit3, "Kod_Adi"}};
@@ -78,7 +78,7 @@ TFormFis_Tanim::TFormFis_Tanim(QWidget* parent) : QDialog(parent) {
   Label10->setVisible(false);
   layout->addWidget(Label10);
 
-  DBNavigator1 = new KartNavigator(this);
+  DBNavigator1 = new CardNavigator(this);
   DBNavigator1->setObjectName(L("DBNavigator1"));
   DBNavigator1->bind(&card);
   layout->addWidget(DBNavigator1);
@@ -120,21 +120,25 @@ TFormFis_Tanim::TFormFis_Tanim(QWidget* parent) : QDialog(parent) {
     bilanco.open();
   });
 
-  // A save closes a modal card with OK once the card is back in browse state.
-  listener_ = card.addListener([this, &card](DataEvent e, Field*) {
-    if (e != DataEvent::StateChanged) return;
-    const bool saved = std::exchange(kaydedildi_, false);
-    if (saved && card.state() == DatasetState::Browse && Label10->text() == L("Modal")) accept();
+  // The card follows the chart's dataset; a save closes a modal card with OK.
+  listener_ = card.addListener([this, &card](DataEvent e, Field* f) {
+    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) stateChanged();
+    if (e == DataEvent::Posted) {
+      lockCode(true);
+      if (Label10->text() == L("Modal")) accept();
+    }
+    // A code the chart's rules refused is cleared: the user types it again.
+    if (e == DataEvent::FieldChanged && f && f->fieldName().compare(L("Kod"), Qt::CaseInsensitive) == 0 &&
+        card.editing() && f->asString().isEmpty())
+      DBEdit1->setFocus();
   });
   FormFis_Tanim = this;
-  DataModule1->Hesap_Karti = this;
-  DataModule1->DSFis_KoduStateChange();
+  stateChanged();
 }
 
 TFormFis_Tanim::~TFormFis_Tanim() {
   if (DataModule1) {
     DataModule1->TableFis_Kodu.removeListener(listener_);
-    if (DataModule1->Hesap_Karti == this) DataModule1->Hesap_Karti = nullptr;
   }
   if (FormFis_Tanim == this) FormFis_Tanim = nullptr;
 }
@@ -148,20 +152,27 @@ void TFormFis_Tanim::done(int result) {
   QDialog::done(result);
 }
 
-void TFormFis_Tanim::Kod_Kilidi(bool kilitli) {
-  static_cast<KodEdit*>(DBEdit1)->kilitle(kilitli);
-  DBEdit1->setFocusPolicy(kilitli ? Qt::ClickFocus : Qt::StrongFocus);
-  DBEdit1->setStyleSheet(kilitli ? L("background-color: #c0c0c0;") : L("background-color: white;"));
+void TFormFis_Tanim::stateChanged() {
+  Dataset& card = DataModule1->TableFis_Kodu;
+  showEditing(card.editing());
+  // A new card's code is typed freely; a card being changed keeps a code that
+  // voucher lines use.
+  if (card.state() == DatasetState::Insert)
+    lockCode(false);
+  else if (card.state() == DatasetState::Edit)
+    lockCode(DataModule1->Fis_Kodu_Kullaniliyor(textOf(card, L("Kod"))));
 }
 
-void TFormFis_Tanim::Dugmeler(bool duzenleniyor) {
-  BitBtnKaydet->setEnabled(duzenleniyor);
-  BitBtniptal->setEnabled(duzenleniyor);
-  BitBtnSil->setEnabled(!duzenleniyor);
-  BitBtnKapat->setEnabled(!duzenleniyor);
-  static_cast<KartNavigator*>(DBNavigator1)->kapat(duzenleniyor);
+void TFormFis_Tanim::lockCode(bool locked) {
+  static_cast<CodeEdit*>(DBEdit1)->setLocked(locked);
+  DBEdit1->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+  DBEdit1->setStyleSheet(locked ? L("background-color: #c0c0c0;") : L("background-color: white;"));
 }
 
-void TFormFis_Tanim::Koda_Odaklan() { DBEdit1->setFocus(); }
-
-void TFormFis_Tanim::Kart_Kaydedildi() { kaydedildi_ = true; }
+void TFormFis_Tanim::showEditing(bool editing) {
+  BitBtnKaydet->setEnabled(editing);
+  BitBtniptal->setEnabled(editing);
+  BitBtnSil->setEnabled(!editing);
+  BitBtnKapat->setEnabled(!editing);
+  static_cast<CardNavigator*>(DBNavigator1)->setSuspended(editing);
+}

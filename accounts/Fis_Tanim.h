@@ -1,11 +1,11 @@
 // The account card: one card of the chart of accounts (Fis_Kodl) on
-// DataModule1->TableFis_Kodu. The chart's events (data/Hesap_Plani.cpp) lock
-// its code field while voucher lines use the code and set its buttons by the
-// card's state. With "Modal" in Label10, a save closes it with OK.
+// DataModule1->TableFis_Kodu, whose rules are the chart's
+// (data/Hesap_Plani.cpp). The card follows the dataset: its code field is
+// locked while voucher lines use the code (unlocked for a new card), its
+// buttons follow the editing state, and with "Modal" in Label10 a save
+// closes it with OK.
 #pragma once
 #include <QDialog>
-
-#include "data/DataModule1.h"
 
 class DBEdit;
 class DBNavigator;
@@ -13,7 +13,7 @@ class EntryActions;
 class QLabel;
 class QPushButton;
 
-class TFormFis_Tanim : public QDialog, public TDataModule1::Hesap_Karti_Penceresi {
+class TFormFis_Tanim : public QDialog {
   Q_OBJECT
  public:
   // Reopens the chart on one card (unless a card is being edited) and the
@@ -32,17 +32,17 @@ class TFormFis_Tanim : public QDialog, public TDataModule1::Hesap_Karti_Penceres
   DBNavigator* DBNavigator1;
   EntryActions* actions;
 
-  // What the chart's events ask of the window.
-  void Kod_Kilidi(bool kilitli) override;
-  void Dugmeler(bool duzenleniyor) override;
-  void Koda_Odaklan() override;
-  void Kart_Kaydedildi() override;
-
   void done(int result) override;
 
  private:
+  // The code field read-only, without tab stop and grey.
+  void lockCode(bool locked);
+  // Save and cancel while the card is edited; delete, close and the
+  // navigator otherwise.
+  void showEditing(bool editing);
+  void stateChanged();
+
   int listener_ = 0;
-  bool kaydedildi_ = false;
 };
 
 extern TFormFis_Tanim* FormFis_Tanim;

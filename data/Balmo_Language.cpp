@@ -1,4 +1,4 @@
-#include "shell/Balmo_Language.h"
+#include "data/Balmo_Language.h"
 
 #include <QHash>
 

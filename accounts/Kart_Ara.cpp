@@ -1,4 +1,4 @@
-#include "shell/Kart_Ara.h"
+#include "accounts/Kart_Ara.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,16 +1,18 @@
 // Balances of an account from the ledger, the credit-limit check of a
 // customer, and due dates by payment rule and holiday policy.
-#include "accounts/Vade.h"
+#include "data/Vade.h"
 
 #include <QDate>
 #include <QStringList>
 
+#include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "data/Hooks.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
-#include "shell/Globals.h"
+#include "data/Globals.h"
 
 namespace {
 
@@ -40,12 +42,12 @@ QDateTime Tatil_Gunu_Kaydir(const QString& politika, int hafta, int gun, const Q
   QDateTime d = tarih;
   // Holidays are finitely many, so every walk ends on a day that is none.
   while (d.isValid() && isHoliday(d)) {
-    if (politika == Tatil_Ayni_Gun) return d;
-    if (politika == Tatil_Onceki_Gun) {
+    if (politika == kHolidaySameDay) return d;
+    if (politika == kHolidayDayBefore) {
       d = d.addDays(-1);
-    } else if (politika == Tatil_Sonraki_Gun) {
+    } else if (politika == kHolidayDayAfter) {
       d = d.addDays(1);
-    } else if (politika == Tatil_Sonraki_Donem) {
+    } else if (politika == kHolidayNextPeriod) {
       if (hafta > 0 && gun == 0 && ay == 0 && yil == 0)
         d = d.addDays(7);
       else if (ay > 0 && hafta == 0 && gun == 0 && yil == 0)
@@ -98,9 +100,9 @@ void TDataModule1::Cari_Bakiye_Ac(const QString& hesapKodu, const QString& tur, 
   q.setParam(QStringLiteral("Kayit_Tur"), QStringLiteral("M"));
   if (!doviz.isEmpty()) q.setParam(QStringLiteral("Doviz"), doviz);
   if (portfoydekiler) {
-    q.setParam(QStringLiteral("Tur_Cari"), QStringLiteral("Cari"));
-    q.setParam(QStringLiteral("Tur_Cek"), QStringLiteral("Çek"));
-    q.setParam(QStringLiteral("Tur_Senet"), QStringLiteral("Senet"));
+    q.setParam(QStringLiteral("Tur_Cari"), Tur_Cari);
+    q.setParam(QStringLiteral("Tur_Cek"), Tur_Cek);
+    q.setParam(QStringLiteral("Tur_Senet"), Tur_Senet);
     q.setParam(QStringLiteral("Portfoy_Tur"), QStringLiteral("P"));
   }
   q.open();
@@ -111,7 +113,7 @@ void TDataModule1::Cari_Bakiye_Ac(const QString& hesapKodu, const QString& tur, 
   if (!kullanici.active()) kullanici.open();
   const bool izinli =
       kullanici.isEmpty() || kullanici.field(QStringLiteral("Cari")).asString() == QLatin1String("True");
-  if (izinli && VadeHesapla_Penceresi) VadeHesapla_Penceresi(q);
+  if (izinli && windowHooks.dueAccounts) windowHooks.dueAccounts(q);
 }
 
 // ---------------------------------------------------------------------------

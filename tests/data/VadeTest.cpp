@@ -5,10 +5,11 @@
 #include <QDate>
 #include <QDateTime>
 
-#include "CariFixture.h"
-#include "accounts/Vade.h"
+#include "accounts/CariFixture.h"
+#include "data/Vade.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "data/Hooks.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -94,17 +95,18 @@ TEST_P(Vade, BalancesPerCurrencyAndKindLeaveOutDetailRows) {
   // Without a kind the due-accounts window opens over the balances, when the
   // user may see accounts or there are no users.
   int shown = 0;
-  VadeHesapla_Penceresi = [&](Dataset& d) {
+  WindowHooks hooks;
+  hooks.dueAccounts = [&](Dataset& d) {
     ++shown;
     EXPECT_EQ(&d, &DataModule1->QueryVadeSiz_Kont);
   };
+  const WindowHooksScope window(hooks);
   EXPECT_EQ(balances("M1", {}, "TL"), (Balances{{"TL Cari", 1000}, {"TL Çek", -300}, {"TL Senet", 50}}));
   EXPECT_EQ(shown, 1);
   db->exec(QStringLiteral("INSERT INTO Kullanici (UserName, Cari) VALUES ('a', 'False')"));
   DataModule1->TableKullanici.close();
   balances("M1", {});
   EXPECT_EQ(shown, 1);
-  VadeHesapla_Penceresi = nullptr;
 }
 
 TEST_P(Vade, CreditLimitIsComparedInTheLimitsCurrency) {
@@ -178,10 +180,10 @@ TEST_P(Vade, DueDatesByRuleAtMonthEndsAndLeapYears) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kural) + " " + c.tarih.toString(Qt::ISODate).toStdString());
-    EXPECT_EQ(DataModule1->Vade_Hesapla(c.gun, QString::fromUtf8(c.kural), c.tarih, Tatil_Sonraki_Gun, c.sabit),
+    EXPECT_EQ(DataModule1->Vade_Hesapla(c.gun, QString::fromUtf8(c.kural), c.tarih, kHolidayDayAfter, c.sabit),
               c.vade);
   }
-  EXPECT_THROW(DataModule1->Vade_Hesapla(0, QStringLiteral("Her Ayın"), day(2024, 3, 1), Tatil_Ayni_Gun, 0),
+  EXPECT_THROW(DataModule1->Vade_Hesapla(0, QStringLiteral("Her Ayın"), day(2024, 3, 1), kHolidaySameDay, 0),
                DatabaseError);
 }
 
@@ -194,28 +196,28 @@ TEST_P(Vade, HolidaysAreWalkedOverByThePolicy) {
     int hafta, gun, ay, yil;
     QDateTime tarih, expected;
   } cases[] = {
-      {Tatil_Sonraki_Gun, 0, 1, 0, 0, day(2024, 4, 20), day(2024, 4, 22)},
-      {Tatil_Onceki_Gun, 0, 1, 0, 0, day(2024, 4, 21), day(2024, 4, 19)},
-      {Tatil_Ayni_Gun, 0, 1, 0, 0, day(2024, 4, 20), day(2024, 4, 20)},
-      {Tatil_Sonraki_Donem, 0, 1, 0, 0, day(2024, 4, 20), day(2024, 4, 22)},
-      {Tatil_Sonraki_Donem, 1, 0, 0, 0, day(2024, 4, 21), day(2024, 4, 28)},
-      {Tatil_Sonraki_Donem, 0, 0, 1, 0, day(2024, 4, 23), day(2024, 5, 23)},
-      {Tatil_Sonraki_Donem, 0, 0, 0, 1, day(2024, 4, 23), day(2025, 4, 23)},
-      {Tatil_Sonraki_Gun, 0, 1, 0, 0, day(2024, 4, 22), day(2024, 4, 22)},  // no holiday
+      {kHolidayDayAfter, 0, 1, 0, 0, day(2024, 4, 20), day(2024, 4, 22)},
+      {kHolidayDayBefore, 0, 1, 0, 0, day(2024, 4, 21), day(2024, 4, 19)},
+      {kHolidaySameDay, 0, 1, 0, 0, day(2024, 4, 20), day(2024, 4, 20)},
+      {kHolidayNextPeriod, 0, 1, 0, 0, day(2024, 4, 20), day(2024, 4, 22)},
+      {kHolidayNextPeriod, 1, 0, 0, 0, day(2024, 4, 21), day(2024, 4, 28)},
+      {kHolidayNextPeriod, 0, 0, 1, 0, day(2024, 4, 23), day(2024, 5, 23)},
+      {kHolidayNextPeriod, 0, 0, 0, 1, day(2024, 4, 23), day(2025, 4, 23)},
+      {kHolidayDayAfter, 0, 1, 0, 0, day(2024, 4, 22), day(2024, 4, 22)},  // no holiday
       {QString(), 0, 1, 0, 0, day(2024, 4, 22), day(2024, 4, 22)},          // no holiday, no policy
       {QString(), 0, 1, 0, 0, day(2024, 4, 20), QDateTime()},               // unknown policy
-      {Tatil_Sonraki_Gun, 0, 1, 0, 0, day(2024, 4, 20).addSecs(3600), day(2024, 4, 20).addSecs(3600)},
+      {kHolidayDayAfter, 0, 1, 0, 0, day(2024, 4, 20).addSecs(3600), day(2024, 4, 20).addSecs(3600)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.politika.toStdString() + " " + c.tarih.toString(Qt::ISODate).toStdString());
     EXPECT_EQ(Tatil_Gunu_Kaydir(c.politika, c.hafta, c.gun, c.tarih, c.ay, c.yil), c.expected);
   }
   // Due dates move off holidays too.
-  EXPECT_EQ(DataModule1->Vade_Hesapla(10, QStringLiteral("Gün"), day(2024, 4, 10), Tatil_Sonraki_Gun, 0),
+  EXPECT_EQ(DataModule1->Vade_Hesapla(10, QStringLiteral("Gün"), day(2024, 4, 10), kHolidayDayAfter, 0),
             day(2024, 4, 22));
-  EXPECT_EQ(DataModule1->Vade_Hesapla(23, QStringLiteral("Her Ayın"), day(2024, 4, 10), Tatil_Onceki_Gun, 0),
+  EXPECT_EQ(DataModule1->Vade_Hesapla(23, QStringLiteral("Her Ayın"), day(2024, 4, 10), kHolidayDayBefore, 0),
             day(2024, 4, 22));
-  EXPECT_EQ(DataModule1->Vade_Hesapla(21, QStringLiteral("Gelecek Ayın"), day(2024, 3, 10), Tatil_Onceki_Gun, 0),
+  EXPECT_EQ(DataModule1->Vade_Hesapla(21, QStringLiteral("Gelecek Ayın"), day(2024, 3, 10), kHolidayDayBefore, 0),
             day(2024, 4, 19));
 }
 

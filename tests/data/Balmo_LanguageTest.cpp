@@ -7,7 +7,7 @@
 #include "TestDatabase.h"
 #include "platform/DisplayFormat.h"
 #include "shell/AnaForm.h"
-#include "shell/Balmo_Language.h"
+#include "data/Balmo_Language.h"
 
 namespace {
 
@@ -60,24 +60,24 @@ TEST(InterfaceTexts, KeepTheirExactSpelling) {
 
 TEST(StartupValues, SeparatorsAndAccountMask) {
   const QChar dec = Ondalik_Ayirac(), thou = Binlik_Ayirac();
-  TFormAnaForm::Ayiraclari_Ogren(QLocale(QLocale::Turkish, QLocale::Turkey));
+  TFormAnaForm::learnSeparators(QLocale(QLocale::Turkish, QLocale::Turkey));
   EXPECT_EQ(Ondalik_Ayirac(), QLatin1Char(','));
   EXPECT_EQ(Binlik_Ayirac(), QLatin1Char('.'));
-  TFormAnaForm::Ayiraclari_Ogren(QLocale(QLocale::English, QLocale::UnitedStates));
+  TFormAnaForm::learnSeparators(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(Ondalik_Ayirac(), QLatin1Char('.'));
   EXPECT_EQ(Binlik_Ayirac(), QLatin1Char(','));
   QLocale ungrouped(QLocale::German, QLocale::Germany);
   ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
-  TFormAnaForm::Ayiraclari_Ogren(ungrouped);
+  TFormAnaForm::learnSeparators(ungrouped);
   EXPECT_EQ(Ondalik_Ayirac(), QLatin1Char(','));
   EXPECT_EQ(Binlik_Ayirac(), QLatin1Char(','));  // the decimal separator itself
   displayformat::settings().decimalSeparator = dec;
   displayformat::settings().thousandSeparator = thou;
 
   // A zero segment adds no dot.
-  EXPECT_EQ(TFormAnaForm::Muh_Kod_Maskesi_Yap(3, 2, 0, 0), QStringLiteral("###.##"));
-  EXPECT_EQ(TFormAnaForm::Muh_Kod_Maskesi_Yap(3, 0, 2, 0), QStringLiteral("###.##"));
-  EXPECT_EQ(TFormAnaForm::Muh_Kod_Maskesi_Yap(3, 3, 3, 0), QStringLiteral("###.###.###"));
+  EXPECT_EQ(TFormAnaForm::accountCodeMask(3, 2, 0, 0), QStringLiteral("###.##"));
+  EXPECT_EQ(TFormAnaForm::accountCodeMask(3, 0, 2, 0), QStringLiteral("###.##"));
+  EXPECT_EQ(TFormAnaForm::accountCodeMask(3, 3, 3, 0), QStringLiteral("###.###.###"));
 }
 
 }  // namespace

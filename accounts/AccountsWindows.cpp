@@ -1,0 +1,46 @@
+#include "accounts/AccountsWindows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "accounts/Fis_Tanim.h"
+#include "accounts/Kart_Ara.h"
+#include "data/DataModule1.h"
+#include "data/Fields.h"
+#include "platform/Dataset.h"
+#include "shell/WindowRegistry.h"
+
+namespace {
+
+// The chart picker, searching for the beginning of a code (the key).
+QWidget* chartPicker(const WindowRequest& request) {
+  auto* picker = new TFormKart_Ara(request.owner);
+  {
+    const QSignalBlocker quiet(picker->Edit1);
+    picker->Edit1->setText(request.key.toString());
+  }
+  picker->Ara();
+  return picker;
+}
+
+// The account card; "Yeni" starts a new card with the key as its code, and
+// "Modal" (extra Label10) closes the card with OK when it is saved.
+QWidget* accountCard(const WindowRequest& request) {
+  auto* card = new TFormFis_Tanim(request.owner);
+  if (request.mode == L("Yeni")) {
+    Dataset& chart = DataModule1->TableFis_Kodu;
+    chart.append();
+    const QString code = request.key.toString();
+    if (!code.isEmpty()) chart.field(L("Kod")).setValue(code);
+  }
+  card->Label10->setText(request.extra.value(L("Label10")).toString() == L("Modal") ? L("Modal") : QString());
+  return card;
+}
+
+}  // namespace
+
+void registerAccountsWindows() {
+  windows::registerWindow(L("TFormKart_Ara"), chartPicker);
+  windows::registerWindow(L("TFormFis_Tanim"), accountCard);
+}

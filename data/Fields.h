@@ -1,0 +1,28 @@
+// Reading and writing fields and settings that a company database not yet
+// brought up to date may lack: a column a later schema step adds reads as
+// empty or 0 and is not written, instead of failing the rule that touches it.
+#pragma once
+#include <QString>
+#include <QVariant>
+
+class Dataset;
+class Field;
+
+// A text literal of the sources, which are UTF-8: L("Çek").
+inline QString L(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The field when the open dataset's result has it, else nullptr.
+Field* fieldIfAny(Dataset& ds, const QString& name);
+// Its text, empty when the field is missing.
+QString textOf(Dataset& ds, const QString& name);
+// Its number, 0 when the field is missing or empty.
+double numberOf(Dataset& ds, const QString& name);
+// Its value, invalid when the field is missing.
+QVariant valueOf(Dataset& ds, const QString& name);
+// Sets the field when the result has it; a missing column is left out.
+void setIfPresent(Dataset& ds, const QString& name, const QVariant& value);
+
+// A setting of Sistem (DataModule2->TableSistem, opened when closed); empty
+// or 0 when the column is missing.
+QString setting(const QString& name);
+double settingNumber(const QString& name);

@@ -1,0 +1,11 @@
+// The layout of account codes, from the settings of SistemMuh (ilk_Kod,
+// Orta_Kod, Son_Kod, En_Skont).
+#pragma once
+#include <QVector>
+
+// The segment lengths as they count: a length below 1 and every length
+// behind it are 0. An empty En_Skont is 0; one that is no whole number
+// throws UserError.
+QVector<int> accountCodeLevels();
+// Characters of a full code: the lengths and the dots between them.
+int accountCodeLength();

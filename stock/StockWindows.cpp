@@ -1,0 +1,8 @@
+#include "stock/StockWindows.h"
+
+#include "shell/WindowRegistry.h"
+
+void registerStockWindows() {
+  // The stock card, its parameter windows and the stock search register
+  // here as they are built.
+}
