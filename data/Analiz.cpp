@@ -2,6 +2,7 @@
 // starting condition settings of a new field, and the field name and number
 // mask a new field takes when it is saved.
 #include "data/DataModule2.h"
+#include "data/Rules.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ void setIfPresent(Dataset& d, const char* name, const QVariant& value) {
 
 }  // namespace
 
-TDataModule2::AnalizOlaylari::AnalizOlaylari(TDataModule2& m) {
+void wireAnalysisRules(TDataModule2& m) {
   m.ADOQueryAnaliz_Tablo.onNewRecord = [&m](Dataset& d) { m.ADOQueryAnaliz_TabloNewRecord(d); };
   m.ADOQueryAnaliz_Tablo.beforePost = [&m](Dataset& d) { m.ADOQueryAnaliz_TabloBeforePost(d); };
 }

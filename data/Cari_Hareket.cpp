@@ -11,6 +11,7 @@
 #include <QDateTime>
 
 #include "data/DataModule1.h"
+#include "data/Rules.h"
 #include "data/DataModule2.h"
 #include "platform/Dialogs.h"
 #include "data/Globals.h"
@@ -272,3 +273,7 @@ void TDataModule2::TableParaAfterPost(Dataset& dataSet) {
     throw;
   }
 }
+
+void wireMovementRules(TDataModule1& m) { m.Cari_Hareket_Olaylari(); }
+
+void wireCurrencyRules(TDataModule2& m) { m.Para_Olaylari(); }

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "data/DatasetTable.h"
+#include "data/Rules.h"
 #include "platform/Workstation.h"
 #include "schema/CompanyList.h"
 #include "data/Globals.h"
@@ -193,10 +194,10 @@ TDataModule1::TDataModule1() {
   ADOQuerySirket_Listesi.beforePost = [this](Dataset& d) { ADOQuerySirket_ListesiBeforePost(d); };
   ADOQueryAna_Sistem2.beforePost = [this](Dataset& d) { ADOQueryAna_Sistem2BeforePost(d); };
   TableLogFile.onNewRecord = [this](Dataset& d) { TableLogFileNewRecord(d); };
-  Cari_Hareket_Olaylari();
-  Stok_Olaylarini_Bagla();
-  Hesap_Plani_Olaylari();
-  Muhasebe_Fis_Olaylari();
+  wireMovementRules(*this);
+  wireStockEffectRules(*this);
+  wireChartRules(*this);
+  wireVoucherRules(*this);
 }
 
 TDataModule1::~TDataModule1() = default;

@@ -4,6 +4,7 @@
 
 #include "data/DataModule1.h"
 #include "data/DatasetTable.h"
+#include "data/Rules.h"
 #include "data/QueryLists.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -223,11 +224,12 @@ TDataModule2::TDataModule2() {
     TableSistemAfterOpen(d);
   };
   TableSistem.beforePost = [this](Dataset& d) { TableSistemBeforePost(d); };
-  Para_Olaylari();
-  Stok_Kart_Olaylarini_Bagla();
-  Muh_Kod_Alanlarini_Bagla();
-  Seri_No_Olaylari();
-  Stok_Parametre_Olaylarini_Bagla();
+  wireCurrencyRules(*this);
+  wireStockCardRules(*this);
+  wireAccountCodeFields(*this);
+  wireSerialRules(*this);
+  wireStockParameterRules(*this);
+  wireAnalysisRules(*this);
 }
 
 TDataModule2::~TDataModule2() = default;

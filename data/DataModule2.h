@@ -220,14 +220,6 @@ class TDataModule2 {
   void ADOQueryStok_DetayNewRecord(Dataset& dataSet);
   void TableOzellikNewRecord(Dataset& dataSet);
 
- private:
-  // Wires the analysis catalogue's events; the last member, so it is made
-  // after every dataset.
-  struct AnalizOlaylari {
-    explicit AnalizOlaylari(TDataModule2& module);
-  } analizOlaylari_{*this};
-
- public:
   // Accounting voucher lines of a document (data/Muhasebe_Fis.cpp). A
   // document's voucher is the Fis_Ana row of its kind (Balmo_Islem_Turu) and
   // record number (Balmo_Kayit_No); inside it a line is identified by its

@@ -5,6 +5,7 @@
 #include "data/Hesap_Plani.h"
 
 #include "data/DataModule1.h"
+#include "data/Rules.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -187,3 +188,7 @@ void TDataModule1::TableFis_KoduKodChange(Field& sender) {
   }
   setIfPresent(card, L("Alt_Tbl"), lastDot < 0 ? L("-1") : ust);
 }
+
+void wireChartRules(TDataModule1& m) { m.Hesap_Plani_Olaylari(); }
+
+void wireAccountCodeFields(TDataModule2& m) { m.Muh_Kod_Alanlarini_Bagla(); }

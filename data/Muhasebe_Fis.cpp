@@ -18,6 +18,7 @@
 
 #include "data/Hooks.h"
 #include "data/DataModule1.h"
+#include "data/Rules.h"
 #include "data/DataModule2.h"
 
 namespace {
@@ -436,3 +437,5 @@ void TDataModule2::Fis_Toplam_Hesapla() {
   yaz(ana, "Alacak", alacak);
   ana.post();
 }
+
+void wireVoucherRules(TDataModule1& m) { m.Muhasebe_Fis_Olaylari(); }

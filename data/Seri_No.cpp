@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "data/DataModule1.h"
+#include "data/Rules.h"
 #include "data/DataModule2.h"
 #include "data/StokOrtak.h"
 #include "platform/Dialogs.h"
@@ -362,3 +363,5 @@ DataAction TDataModule2::TableStok_BarkodPostError(Dataset& dataSet, const Datab
   dataSet.cancel();
   return DataAction::Abort;
 }
+
+void wireSerialRules(TDataModule2& m) { m.Seri_No_Olaylari(); }

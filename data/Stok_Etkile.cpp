@@ -8,6 +8,7 @@
 
 #include "data/Hooks.h"
 #include "data/DataModule1.h"
+#include "data/Rules.h"
 #include "data/DataModule2.h"
 #include "data/QueryLists.h"
 #include "data/StokOrtak.h"
@@ -266,3 +267,5 @@ void TDataModule1::Stok_Olaylarini_Bagla() {
   TableFiyat_Duzenle.onNewRecord = [this](Dataset& d) { TableFiyat_DuzenleNewRecord(d); };
   TableStok_Kod.onNewRecord = [this](Dataset& d) { TableStok_KodNewRecord(d); };
 }
+
+void wireStockEffectRules(TDataModule1& m) { m.Stok_Olaylarini_Bagla(); }

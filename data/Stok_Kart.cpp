@@ -9,6 +9,7 @@
 
 #include "data/Hooks.h"
 #include "data/DataModule1.h"
+#include "data/Rules.h"
 #include "data/DataModule2.h"
 #include "data/QueryLists.h"
 #include "data/StokOrtak.h"
@@ -624,3 +625,5 @@ void TDataModule2::Stok_Kart_Olaylarini_Bagla() {
   TableUrunBirim.afterPost = [this](Dataset& d) { TableUrunBirimAfterPost(d); };
   TableUrunBirim.beforeDelete = [this](Dataset& d) { TableUrunBirimBeforeDelete(d); };
 }
+
+void wireStockCardRules(TDataModule2& m) { m.Stok_Kart_Olaylarini_Bagla(); }

@@ -9,6 +9,7 @@
 // parameters: the row and everything that follows it are saved together or
 // not at all.
 #include "data/DataModule1.h"
+#include "data/Rules.h"
 #include "data/DataModule2.h"
 #include "data/StokOrtak.h"
 #include "platform/Dialogs.h"
@@ -349,3 +350,5 @@ void TDataModule2::Stok_Parametre_Olaylarini_Bagla() {
   bagla(ADOQueryStok_Detay.onNewRecord, &TDataModule2::ADOQueryStok_DetayNewRecord);
   bagla(TableOzellik.onNewRecord, &TDataModule2::TableOzellikNewRecord);
 }
+
+void wireStockParameterRules(TDataModule2& m) { m.Stok_Parametre_Olaylarini_Bagla(); }

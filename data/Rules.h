@@ -1,0 +1,19 @@
+// How the data modules' constructors put the rules on their datasets. Each
+// function lives beside the rules it wires (the file named after it) and
+// binds that file's event handlers, which stay local to it. Only the data
+// modules include this header.
+#pragma once
+
+class TDataModule1;
+class TDataModule2;
+
+void wireMovementRules(TDataModule1& m);       // Cari_Hareket.cpp: money movements and the ledger
+void wireStockEffectRules(TDataModule1& m);    // Stok_Etkile.cpp: document lines and stock totals
+void wireChartRules(TDataModule1& m);          // Hesap_Plani.cpp: the chart of accounts
+void wireVoucherRules(TDataModule1& m);        // Muhasebe_Fis.cpp: accounting vouchers
+void wireCurrencyRules(TDataModule2& m);       // Cari_Hareket.cpp: currencies and their rate history
+void wireStockCardRules(TDataModule2& m);      // Stok_Kart.cpp and Birim.cpp: the stock card and its units
+void wireAccountCodeFields(TDataModule2& m);   // Hesap_Plani.cpp: the account-code fields of the second module
+void wireSerialRules(TDataModule2& m);         // Seri_No.cpp: the card's serial list
+void wireStockParameterRules(TDataModule2& m); // Stok_Parametre.cpp: groups, brands, models and the card's satellites
+void wireAnalysisRules(TDataModule2& m);       // Analiz.cpp: the analysis catalogue
