@@ -2,16 +2,91 @@
 // the data modules and the main window, which brings the program up on the
 // company the user chooses.
 #include <QApplication>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
 
 #include "accounts/AccountsWindows.h"
 #include "data/DataModules.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/Workstation.h"
 #include "schema/FirstStart.h"
 #include "shell/Acilis.h"
 #include "shell/AnaForm.h"
+#include "shell/FirmaSec.h"
+#include "shell/Sifre.h"
 #include "stock/StockWindows.h"
+
+namespace {
+
+// Frees whatever holds a database connection while the application, and Qt's
+// database layer with it, is still there: the main window, the data modules
+// and the workstation's store. Left to static destruction after main, the
+// store's connection would be removed from a connection list and a driver
+// that are already gone.
+struct ShutDown {
+  ShutDown() = default;
+  ShutDown(const ShutDown&) = delete;
+  ShutDown& operator=(const ShutDown&) = delete;
+  ~ShutDown() {
+    delete FormAnaForm;
+    destroyDataModules();
+    workstation::reset();
+  }
+};
+
+// Unattended runs of the built program (tests/app), where no one answers the
+// start-up windows:
+//   --quit-after-start  OK in the company chooser on the company it stands on
+//                       (the first), an empty company password, and the main
+//                       window closed as soon as it is shown (Yes to the
+//                       exit question);
+//   --refuse-start      Cancel in the company chooser.
+// Every message is written to standard error instead of being shown; any
+// other window or question ends the run with status 2.
+enum class Unattended { No, QuitAfterStart, RefuseStart };
+
+Unattended unattendedMode() {
+  const QStringList args = QCoreApplication::arguments();
+  if (args.contains(QLatin1String("--quit-after-start"))) return Unattended::QuitAfterStart;
+  if (args.contains(QLatin1String("--refuse-start"))) return Unattended::RefuseStart;
+  return Unattended::No;
+}
+
+void answerStartUp(dialogs::Script& script, bool open) {
+  const auto answer = [open](QDialog& d) -> int {
+    if (auto* chooser = qobject_cast<TFormFirmaSec*>(&d)) {
+      chooser->FormShow();
+      if (!open) {
+        chooser->BitBtnIptalClick();
+        return QDialog::Rejected;
+      }
+      chooser->Sec_Kontrol();
+      return chooser->result();
+    }
+    if (auto* sifre = qobject_cast<TFormSifre*>(&d)) {
+      sifre->Edit2->clear();
+      sifre->BitBtn1Click();
+      return sifre->result() == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected;
+    }
+    throw dialogs::Unanswered("unattended run: no answer for " + d.objectName().toStdString());
+  };
+  // A company that cannot be reached brings the chooser back: answer it a few times.
+  for (int i = 0; i < 4; ++i) script.onDialog(answer);
+  script.answer(dialogs::Answer::Yes);
+}
+
+int unattendedResult(const dialogs::Script& script, int rc) {
+  for (const dialogs::Shown& s : script.shown())
+    std::fprintf(stderr, "balmo: %s: %s\n", qPrintable(s.caption), qPrintable(s.text));
+  for (const QString& s : script.unanswered()) std::fprintf(stderr, "balmo: unanswered: %s\n", qPrintable(s));
+  return script.unanswered().isEmpty() ? rc : 2;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -19,11 +94,16 @@ int main(int argc, char* argv[]) {
   // Every subsystem's windows, opened by name from then on.
   registerStockWindows();
   registerAccountsWindows();
+  const ShutDown shutDown;
+  const Unattended unattended = unattendedMode();
+  std::optional<dialogs::Script> script;
+  if (unattended != Unattended::No) answerStartUp(script.emplace(), unattended == Unattended::QuitAfterStart);
+
   try {
     schema::createDemoCompanyIfNone();
   } catch (const DatabaseError& e) {
     dialogs::error(QStringLiteral("Örnek şirket kurulamadı: ") + e.message());
-    return 1;
+    return script ? unattendedResult(*script, 1) : 1;
   }
   auto* splash = new TFormAcilis;
   splash->show();
@@ -48,9 +128,8 @@ int main(int argc, char* argv[]) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
       FormAnaForm->setGeometry(screen->availableGeometry());
     FormAnaForm->showMaximized();
+    if (unattended == Unattended::QuitAfterStart) QTimer::singleShot(0, FormAnaForm, &QWidget::close);
     rc = app.exec();
   }
-  delete FormAnaForm;
-  destroyDataModules();
-  return rc;
+  return script ? unattendedResult(*script, rc) : rc;
 }

@@ -27,7 +27,9 @@ Connection& localStore();
 // settings); never shared through the company database.
 QSettings& settings();
 
-// Forgets the open store and settings, after BALMO_HOME changed (tests).
+// Closes and forgets the open store and settings: after BALMO_HOME changed
+// (tests), and at exit while the application still exists (Qt's database
+// layer is gone after it).
 void reset();
 
 }  // namespace workstation

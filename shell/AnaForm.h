@@ -91,9 +91,10 @@ class TFormAnaForm : public MainFrame {
 
   // ---- Start-up and shut-down
   // Brings the program up on the company the user chooses: company list,
-  // chooser, connection, company password, database upgrade (only after the
-  // password), settings, display formats, the start log row, today's rate
-  // rows, customers and the walk-in account. Returns Giris_Onaylandi. A step
+  // chooser, connection (a company that cannot be reached shows the chooser
+  // again), company password, database upgrade (only after the password),
+  // settings, display formats, the start log row, today's rate rows,
+  // customers and the walk-in account. Returns Giris_Onaylandi. A step
   // that fails says which one; a step the program cannot go on without ends
   // start-up, the others let it go on with the next step.
   bool FormCreate();

@@ -154,17 +154,14 @@ bool TFormAnaForm::FormCreate() {
       }))
     return false;
 
-  {
+  // Without a company there is nothing to connect to. A company that cannot
+  // be reached (its server down, its file gone) brings the chooser back, so
+  // the user may take another one or cancel.
+  do {
     TFormFirmaSec chooser(this);
     Giris_Onaylandi = dialogs::exec(chooser) == QDialog::Accepted;
-  }
-  // Without a company there is nothing to connect to; without a connection
-  // nothing further can run.
-  if (!Giris_Onaylandi) return false;
-  if (!Firma_Baglan()) {
-    Giris_Onaylandi = false;
-    return false;
-  }
+    if (!Giris_Onaylandi) return false;
+  } while (!Firma_Baglan());
   if (!startupStep(QStringLiteral("Veritabanı sürüm denetimi (Ana_Sistem2.Devir2007)"), true, [&] {
         if (schema::Upgrade::needed(dm1.ADOZNT)) Veritabani_Guncellenecek = QStringLiteral("EVET");
       })) {

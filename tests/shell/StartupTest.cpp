@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 #include "TestSupport.h"
@@ -237,19 +238,64 @@ TEST_F(Startup, UpgradeRunsOnlyAfterThePasswordWasAccepted) {
   }
 }
 
-TEST_F(Startup, ACompanyThatCannotBeReachedIsSaidSoAndStartUpStops) {
-  demo->exec(QStringLiteral("INSERT INTO Donem_Firma_Listesi (Unvani, Data_Yol, Rapor_Yolu) VALUES (:u, :d, :d)"),
-             {{QStringLiteral("u"), QStringLiteral("KAYIP FİRMA")},
-              {QStringLiteral("d"), QString(QStringLiteral("sqlite:") + home.path() + QStringLiteral("/yok/Kayip.db"))}});
-  TFormAnaForm& f = newFrame();
-  dialogs::Script script;
-  choose(script, QStringLiteral("KAYIP FİRMA"));
-  EXPECT_FALSE(f.FormCreate());
-  EXPECT_FALSE(f.FormShow());
-  ASSERT_EQ(script.shown().size(), 2);  // no password dialog after it
-  EXPECT_EQ(script.shown()[1].kind, dialogs::Kind::Warning);
-  EXPECT_TRUE(script.shown()[1].text.startsWith(QStringLiteral("Bağlantı Sağlanmaya Çalışırken Bir Hata İle Karşılaşıldı")))
-      << script.shown()[1].text.toStdString();
+// A company that cannot be reached is said so, and the chooser comes back:
+// the user takes the demo company instead, or cancels and the program ends.
+TEST_F(Startup, ACompanyThatCannotBeReachedIsSaidSoAndTheChooserComesBack) {
+  QTcpServer probe;  // a port where no server listens
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+  const quint16 port = probe.serverPort();
+  probe.close();
+  struct Case {
+    const char* what;
+    QString dataYol;
+    QString then;  // the company taken the second time; empty: Cancel
+  };
+  const QString missingFile = QStringLiteral("sqlite:") + home.path() + QStringLiteral("/yok/Kayip.db");
+  const QString serverDown = QStringLiteral("postgresql://balmo@127.0.0.1:%1/kayip").arg(port);
+  const Case cases[] = {
+      {"server down, then the demo company", serverDown, kDemo},
+      {"server down, then cancel", serverDown, QString()},
+      {"file gone, then the demo company", missingFile, kDemo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool opens = !c.then.isEmpty();
+    demo->exec(QStringLiteral("DELETE FROM Donem_Firma_Listesi WHERE Unvani = 'KAYIP FİRMA'"));
+    demo->exec(QStringLiteral("INSERT INTO Donem_Firma_Listesi (Unvani, Data_Yol, Rapor_Yolu) VALUES (:u, :d, :d)"),
+               {{QStringLiteral("u"), QStringLiteral("KAYIP FİRMA")}, {QStringLiteral("d"), c.dataYol}});
+    const int entries = logRows(QStringLiteral("Programa Giriş"));
+    const int exits = logRows(QStringLiteral("Programdan Çıkış"));
+    TFormAnaForm& f = newFrame();
+    dialogs::Script script;
+    choose(script, QStringLiteral("KAYIP FİRMA"));
+    choose(script, c.then);
+    if (opens) typePasswords(script, {QString()});
+    EXPECT_EQ(f.FormCreate(), opens);
+    EXPECT_EQ(f.FormShow(), opens);
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    EXPECT_TRUE(script.unused().isEmpty());
+
+    ASSERT_EQ(script.shown().size(), opens ? 4 : 3);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("FormFirmaSec"));
+    EXPECT_EQ(script.shown()[1].kind, dialogs::Kind::Warning);
+    EXPECT_EQ(script.shown()[1].caption, QStringLiteral("Bağlantı Problemi"));
+    EXPECT_TRUE(
+        script.shown()[1].text.startsWith(QStringLiteral("Bağlantı Sağlanmaya Çalışırken Bir Hata İle Karşılaşıldı\n")))
+        << script.shown()[1].text.toStdString();
+    EXPECT_EQ(script.shown()[2].text, QStringLiteral("FormFirmaSec"));
+    EXPECT_EQ(DataModule1->ADOZNT.isOpen(), opens);
+    if (opens) {
+      EXPECT_EQ(script.shown()[3].text, QStringLiteral("FormSifre"));
+      EXPECT_EQ(DataModule1->ADOZNT.connectionString(), QStringLiteral("sqlite:") + schema::demoCompanyFile());
+      EXPECT_EQ(Firma_Unvani, kDemo);
+      EXPECT_EQ(logRows(QStringLiteral("Programa Giriş")), entries + 1);
+    } else {
+      // Cancelled: the frame closes without the exit question, and the exit
+      // row does not go to the company that was not chosen.
+      EXPECT_EQ(logRows(QStringLiteral("Programa Giriş")), entries);
+      EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), exits);
+    }
+  }
 }
 
 // Errors no window handles: "NO" shows only, "HAYIR" logs and shows a short
