@@ -64,7 +64,7 @@ void answerStartUp(dialogs::Script& script, bool open) {
         chooser->BitBtnIptalClick();
         return QDialog::Rejected;
       }
-      chooser->Sec_Kontrol();
+      chooser->acceptIfChosen();
       return chooser->result();
     }
     if (auto* sifre = qobject_cast<TFormSifre*>(&d)) {

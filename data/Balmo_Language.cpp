@@ -2,13 +2,13 @@
 
 #include <QHash>
 
-const QString Metin_Gorunmeyen_Alanlar = QStringLiteral("Görünmeyen Alanlar");
-const QString Metin_Gruplandirma_Ipucu = QStringLiteral("Gruplandırmak İstediğiniz Kolunu Buraya Taşıyınız");
-const QString Metin_Bugun = QStringLiteral("Bugün");
-const QString Metin_Temizle = QStringLiteral("Temizle");
-const QString Metin_Hata_Denetimini_Kapat = QStringLiteral("Hata Denetimini Kapat");
-const QString Metin_Secili_Firma = QStringLiteral("Seçili Firma:");
-const QString Metin_Bilgileri_Guncellendi = QStringLiteral(" Bilgileri Güncellendi");
+const QString kTextHiddenFields = QStringLiteral("Görünmeyen Alanlar");
+const QString kTextGroupingHint = QStringLiteral("Gruplandırmak İstediğiniz Kolunu Buraya Taşıyınız");
+const QString kTextToday = QStringLiteral("Bugün");
+const QString kTextClear = QStringLiteral("Temizle");
+const QString kTextErrorDisplayOff = QStringLiteral("Hata Denetimini Kapat");
+const QString kTextChosenCompany = QStringLiteral("Seçili Firma:");
+const QString kTextUpdated = QStringLiteral(" Bilgileri Güncellendi");
 const QString Filtre_Excel = QStringLiteral("Excel Dosyaları (*.XLS)|*.XLS");
 const QString Filtre_Html = QStringLiteral("HTML Dosyaları (*.HTM)|*.HTM");
 
@@ -208,7 +208,7 @@ const QString Metin_Gun = QStringLiteral("Gün");
 const QString Metin_Hafta = QStringLiteral("Hafta");
 const QString Metin_Personel = QStringLiteral("Personel");
 
-QString Balmo_Metni(int no) {
+QString balmoText(int no) {
   static const QHash<int, QString> table = {
       {0, QStringLiteral("Yeni (F8)")},
       {1, QStringLiteral("Kaydet (F2)")},

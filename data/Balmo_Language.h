@@ -9,16 +9,16 @@
 
 // Entries by their number in the table (0 to 1286); an entry this table does
 // not carry gives an empty text.
-QString Balmo_Metni(int no);
+QString balmoText(int no);
 
 // Texts of the main window and the company chooser.
-extern const QString Metin_Gorunmeyen_Alanlar;
-extern const QString Metin_Gruplandirma_Ipucu;
-extern const QString Metin_Bugun;
-extern const QString Metin_Temizle;
-extern const QString Metin_Hata_Denetimini_Kapat;
-extern const QString Metin_Secili_Firma;
-extern const QString Metin_Bilgileri_Guncellendi;
+extern const QString kTextHiddenFields;
+extern const QString kTextGroupingHint;
+extern const QString kTextToday;
+extern const QString kTextClear;
+extern const QString kTextErrorDisplayOff;
+extern const QString kTextChosenCompany;
+extern const QString kTextUpdated;
 extern const QString Filtre_Excel;  // 1253
 extern const QString Filtre_Html;   // 1254
 

@@ -454,7 +454,7 @@ void TFormAnaForm::HataGster1Click() {
   Hata_Modu = QStringLiteral("EVET");
   // Placed by the frame's size and position at this moment; it does not move
   // afterwards.
-  auto* b = new QPushButton(Metin_Hata_Denetimini_Kapat, this);
+  auto* b = new QPushButton(kTextErrorDisplayOff, this);
   b->setObjectName(QStringLiteral("Hata_Denetim_Dugmesi"));
   b->setStyleSheet(QStringLiteral("color: red;"));
   b->setGeometry(width() - x() - 250, y() + 50, 187, 25);

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Duzeltme {
+struct Correction {
   const char* kolon;             // the Stok total
   const char16_t* konu;          // subject of the log row
   const char16_t* hata;          // what the error box says
@@ -21,13 +21,13 @@ struct Duzeltme {
   bool devir;
 };
 
-const Duzeltme gelen{"Gelen_Mal", u"Alış Düzetilmi", u"Alış İşlemi", 1,
+const Correction gelen{"Gelen_Mal", u"Alış Düzetilmi", u"Alış İşlemi", 1,
                      {u"Stok Artır", u"Faturalı Alış", u"Alış"}, false};
-const Duzeltme cikan{"Cikan_Mal", u"Satış Düzetilmi", u"Satış İşlem", 1,
+const Correction cikan{"Cikan_Mal", u"Satış Düzetilmi", u"Satış İşlem", 1,
                      {u"Stok Azalt", u"Express Kasa", u"Faturalı Perakende Satış", u"Faturalı Toptan Satış",
                       u"Perakende Satış", u"Toptan Satış"},
                      false};
-const Duzeltme devir{"Devir", u"Devir Düzetilmi", u"Devir Kaydı", 6, {u"Devir"}, true};
+const Correction devir{"Devir", u"Devir Düzetilmi", u"Devir Kaydı", 6, {u"Devir"}, true};
 
 QString S(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -37,7 +37,7 @@ QString S(const char16_t* s) { return QString::fromUtf16(s); }
 // total whose lines were all deleted is found as well; lines that exist but
 // cannot be converted leave the card alone. Service items are never counted;
 // a card without a code cannot be re-pointed and is left out.
-QString farkSorgusu(const Duzeltme& d, SqlParams& params) {
+QString differenceQuery(const Correction& d, SqlParams& params) {
   QStringList turler;
   int n = d.ilkParametre;
   for (const char16_t* t : d.turler) {
@@ -67,7 +67,7 @@ QString farkSorgusu(const Duzeltme& d, SqlParams& params) {
 }
 
 // One card: its new total and its log rows in one transaction.
-void duzelt(const Duzeltme& d, const QString& kod, double toplam) {
+void correct(const Correction& d, const QString& kod, double toplam) {
   Connection& c = DataModule1->ADOZNT;
   TDataModule2& dm2 = *DataModule2;
   Transaction t(c);
@@ -91,7 +91,7 @@ void duzelt(const Duzeltme& d, const QString& kod, double toplam) {
   t.commit();
 }
 
-void calistir(const Duzeltme& d) {
+void runCorrection(const Correction& d) {
   try {
     Connection& c = DataModule1->ADOZNT;
     if (d.devir) {
@@ -102,11 +102,11 @@ void calistir(const Duzeltme& d) {
       if (son != QLatin1String("Devir")) return;
     }
     SqlParams params;
-    Dataset farklar(&c, farkSorgusu(d, params));
+    Dataset farklar(&c, differenceQuery(d, params));
     for (const auto& p : params) farklar.setParam(p.first, p.second);
     farklar.open();
     for (farklar.first(); !farklar.eof(); farklar.next())
-      duzelt(d, farklar.field(QStringLiteral("Mal_Kodu")).asString(), farklar.field(QStringLiteral("Toplam")).asFloat());
+      correct(d, farklar.field(QStringLiteral("Mal_Kodu")).asString(), farklar.field(QStringLiteral("Toplam")).asFloat());
   } catch (const dialogs::Unanswered&) {
     throw;
   } catch (const DatabaseError& e) {
@@ -130,11 +130,11 @@ qint64 sistemSayisi(Dataset& sistem, const QString& name) {
 
 }  // namespace
 
-void TFormAnaForm::Gelen_Mal_Duzelt() { calistir(gelen); }
+void TFormAnaForm::Gelen_Mal_Duzelt() { runCorrection(gelen); }
 
-void TFormAnaForm::Cikan_Mal_Duzelt() { calistir(cikan); }
+void TFormAnaForm::Cikan_Mal_Duzelt() { runCorrection(cikan); }
 
-void TFormAnaForm::Devir_Duzelt() { calistir(devir); }
+void TFormAnaForm::Devir_Duzelt() { runCorrection(devir); }
 
 void TFormAnaForm::checkStockTotals() {
   Dataset& sistem = DataModule2->TableSistem;

@@ -59,12 +59,12 @@ TFormFirmaSec::TFormFirmaSec(QWidget* parent) : QDialog(parent) {
   connectGuarded(BitBtnIptal, &QPushButton::clicked, this, [this] { BitBtnIptalClick(); });
   connectGuarded(BitBtnGuncelle, &QPushButton::clicked, this, [this] { BitBtnGuncelleClick(); });
   connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] {
-    Durum_Yaz();
-    Sec_Kontrol();
+    showChosenCompany();
+    acceptIfChosen();
   });
-  connect(DBGrid1->view(), &QAbstractItemView::clicked, this, [this] { Durum_Yaz(); });
+  connect(DBGrid1->view(), &QAbstractItemView::clicked, this, [this] { showChosenCompany(); });
   if (auto* sel = DBGrid1->view()->selectionModel())
-    connect(sel, &QItemSelectionModel::currentChanged, this, [this] { Durum_Yaz(); });
+    connect(sel, &QItemSelectionModel::currentChanged, this, [this] { showChosenCompany(); });
 }
 
 TFormFirmaSec::~TFormFirmaSec() {
@@ -80,32 +80,32 @@ void TFormFirmaSec::FormShow() {
   Dataset& list = DataModule1->ADOQuerySirket_Listesi;
   if (!list.active()) list.open();
   DBGrid1->view()->setFocus();
-  Durum_Yaz();
+  showChosenCompany();
 }
 
-void TFormFirmaSec::Durum_Yaz() {
+void TFormFirmaSec::showChosenCompany() {
   Dataset& list = DataModule1->ADOQuerySirket_Listesi;
   const QString unvani = list.active() && !list.isEmpty() ? list.field(QStringLiteral("Unvani")).asString() : QString();
-  Label2->setText(Metin_Secili_Firma + unvani);
+  Label2->setText(kTextChosenCompany + unvani);
 }
 
-bool TFormFirmaSec::Firma_Sec(const QString& unvani) {
+bool TFormFirmaSec::selectCompany(const QString& unvani) {
   Dataset& list = DataModule1->ADOQuerySirket_Listesi;
   if (!list.active()) list.open();
   const bool found = list.locate(QStringLiteral("Unvani"), unvani);
-  Durum_Yaz();
+  showChosenCompany();
   return found;
 }
 
-void TFormFirmaSec::Sec_Kontrol() {
+void TFormFirmaSec::acceptIfChosen() {
   Dataset& list = DataModule1->ADOQuerySirket_Listesi;
   if (list.active() && !list.isEmpty()) accept();
 }
 
 void TFormFirmaSec::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    Durum_Yaz();
-    Sec_Kontrol();
+    showChosenCompany();
+    acceptIfChosen();
     return;
   }
   QDialog::keyPressEvent(event);

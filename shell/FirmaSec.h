@@ -14,7 +14,7 @@ class TFormFirmaSec : public QDialog {
   ~TFormFirmaSec() override;
 
   // Moves the list to the company of that title; false when there is none.
-  bool Firma_Sec(const QString& unvani);
+  bool selectCompany(const QString& unvani);
 
   DataGrid* DBGrid1;
   QLabel* Label2;  // status line: the chosen company
@@ -23,9 +23,9 @@ class TFormFirmaSec : public QDialog {
   QPushButton* BitBtnGuncelle;
 
   void FormShow();
-  void Durum_Yaz();
+  void showChosenCompany();
   // OK only when the list is open and holds a row (Enter and double click).
-  void Sec_Kontrol();
+  void acceptIfChosen();
   void BitBtnIptalClick();
   void BitBtnGuncelleClick();
 

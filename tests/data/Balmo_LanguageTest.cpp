@@ -48,14 +48,14 @@ TEST(InterfaceTexts, KeepTheirExactSpelling) {
   // Two constants, one text.
   EXPECT_EQ(Islem_Banka_Acilis_Fisi, Islem_Banka_Acilis_Fisi_2);
   // Texts appended to a number keep their leading blank: one blank between.
-  EXPECT_EQ(QStringLiteral("A-17") + Balmo_Metni(1273), QStringLiteral("A-17 Bankadan Tahsil Edildi"));
+  EXPECT_EQ(QStringLiteral("A-17") + balmoText(1273), QStringLiteral("A-17 Bankadan Tahsil Edildi"));
   EXPECT_EQ(Mesaj_Barkodu_Bulunamadi, QStringLiteral(" Barkodu Bulunamadı...!"));
   // The numbered table and the named entries agree.
-  EXPECT_EQ(Balmo_Metni(292), Islem_Faturali_Toptan_Satis);
-  EXPECT_EQ(Balmo_Metni(786), Mesaj_Aktif_Kaydi_Sil);
-  EXPECT_EQ(Balmo_Metni(1253), Filtre_Excel);
-  EXPECT_EQ(Balmo_Metni(0), QStringLiteral("Yeni (F8)"));
-  EXPECT_TRUE(Balmo_Metni(5000).isEmpty());
+  EXPECT_EQ(balmoText(292), Islem_Faturali_Toptan_Satis);
+  EXPECT_EQ(balmoText(786), Mesaj_Aktif_Kaydi_Sil);
+  EXPECT_EQ(balmoText(1253), Filtre_Excel);
+  EXPECT_EQ(balmoText(0), QStringLiteral("Yeni (F8)"));
+  EXPECT_TRUE(balmoText(5000).isEmpty());
 }
 
 TEST(StartupValues, SeparatorsAndAccountMask) {

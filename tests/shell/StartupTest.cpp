@@ -65,8 +65,8 @@ class Startup : public ::testing::Test {
         chooser.BitBtnIptalClick();
         return int(QDialog::Rejected);
       }
-      EXPECT_TRUE(chooser.Firma_Sec(unvani));
-      chooser.Sec_Kontrol();
+      EXPECT_TRUE(chooser.selectCompany(unvani));
+      chooser.acceptIfChosen();
       return chooser.result();
     });
   }
@@ -210,7 +210,7 @@ TEST_F(Startup, UpgradeRunsOnlyAfterThePasswordWasAccepted) {
     script.onDialog([](QDialog& d) {
       auto& chooser = dynamic_cast<TFormFirmaSec&>(d);
       chooser.FormShow();
-      chooser.Firma_Sec(kDemo);
+      chooser.selectCompany(kDemo);
       QTest::mouseClick(chooser.BitBtnGuncelle, Qt::LeftButton);
       QTest::mouseClick(chooser.BitBtnOK, Qt::LeftButton);
       return chooser.result();
