@@ -69,6 +69,78 @@ QStringList names(std::initializer_list<const char*> list) {
   return out;
 }
 
+// A change made through an EditScope is saved by post(); one given up on the
+// way (an exception, an early return) leaves the dataset browsing as before.
+TEST_P(DatasetTest, AnEditScopeCancelsUnlessPosted) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  ds.open();
+  try {
+    EditScope row(ds);
+    ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Yarım"));
+    throw DatabaseError(QStringLiteral("kural"));
+  } catch (const DatabaseError&) {
+  }
+  EXPECT_EQ(ds.state(), DatasetState::Browse);
+  EXPECT_EQ(ds.field(QStringLiteral("Ad")).asString(), QStringLiteral("Işık Ticaret"));
+
+  {
+    EditScope row(ds, EditScope::Append);
+    ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M009"));
+  }
+  EXPECT_EQ(ds.state(), DatasetState::Browse);
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 3);
+
+  {
+    EditScope row(ds, EditScope::Append);
+    ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M009"));
+    row.post();
+  }
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 4);
+  // A refused save leaves the row editing as the user left it, for the scope
+  // to give up when the error passes it.
+  try {
+    EditScope row(ds, EditScope::Append);
+    ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M009"));  // the unique index refuses it
+    row.post();
+    FAIL() << "the duplicate code was saved";
+  } catch (const DatabaseError&) {
+  }
+  EXPECT_EQ(ds.state(), DatasetState::Browse);
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 4);
+}
+
+// After-post rules still see the values the row had before the save (empty
+// for a new row); listeners hear Posted once the save is committed, never
+// after a refused one.
+TEST_P(DatasetTest, AfterPostSeesTheOldValuesAndListenersHearTheSave) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  QStringList seen;
+  ds.afterPost = [&seen](Dataset& d) {
+    const Field& ad = d.field(QStringLiteral("Ad"));
+    seen << ad.oldValue().toString() + QStringLiteral(" -> ") + ad.asString();
+  };
+  int posted = 0;
+  ds.addListener([&posted](DataEvent e, Field*) { posted += e == DataEvent::Posted; });
+  ds.open();
+  ds.edit();
+  ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Işık Ltd"));
+  ds.post();
+  ds.append();
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M010"));
+  ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Yeni"));
+  ds.post();
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("Işık Ticaret -> Işık Ltd"), QStringLiteral(" -> Yeni")}));
+  EXPECT_EQ(posted, 2);
+  // Outside the save the old value is the current one again.
+  EXPECT_EQ(ds.field(QStringLiteral("Ad")).oldValue().toString(), QStringLiteral("Yeni"));
+
+  ds.append();
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M010"));  // refused: the code is taken
+  EXPECT_THROW(ds.post(), DatabaseError);
+  ds.cancel();
+  EXPECT_EQ(posted, 2);
+}
+
 }  // namespace
 
 TEST_P(DatasetTest, EventsFireInOrder) {

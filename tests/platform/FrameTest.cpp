@@ -37,6 +37,8 @@ TEST(Frame, GuardEndsEveryExceptionAndShowsWhatTheUserMustSee) {
        dialogs::Kind::Error, "Hata Mesajı", "Bağlantı koptu"},
       {"refusal as warning", [] { throw DatabaseError(QStringLiteral("Kod boş olamaz...!")); }, ShowAs::Warning,
        false, 1, dialogs::Kind::Warning, "Uyarı", "Kod boş olamaz...!"},
+      {"user error under its caption", [] { throw UserError(QStringLiteral("Stok Kodu Boş Olamaz...!"), QStringLiteral("Kontrol")); },
+       ShowAs::Error, false, 1, dialogs::Kind::Warning, "Kontrol", "Stok Kodu Boş Olamaz...!"},
       {"other exception", [] { throw std::runtime_error("beklenmedik"); }, ShowAs::Warning, false, 1,
        dialogs::Kind::Error, "Hata Mesajı", "beklenmedik"},
       {"unanswered dialog", [] { dialogs::question(QStringLiteral("Sil?"), QStringLiteral("Kayıt Sil")); },
@@ -63,18 +65,20 @@ TEST(Frame, GuardEndsEveryExceptionAndShowsWhatTheUserMustSee) {
   dialogs::Script script;
   guard([] { throw DatabaseError(QStringLiteral("günlüğe")); });
   guard([] { throw DatabaseError(QStringLiteral("uyarı")); }, ShowAs::Warning);
+  guard([] { throw UserError(QStringLiteral("reddedildi")); });  // a refusal is no error to log
   setErrorHandler(nullptr);
   EXPECT_EQ(handled, QStringList{QStringLiteral("günlüğe")});
-  ASSERT_EQ(script.shown().size(), 1);
+  ASSERT_EQ(script.shown().size(), 2);
   EXPECT_EQ(script.shown()[0].text, QStringLiteral("uyarı"));
+  EXPECT_EQ(script.shown()[1].text, QStringLiteral("reddedildi"));
 
   // A guarded connection: the click's exception ends in the guard.
   QPushButton button;
   connectGuarded(&button, &QPushButton::clicked, &button,
                  [] { throw DatabaseError(QStringLiteral("Kayıt Kilitli")); });
   button.click();
-  ASSERT_EQ(script.shown().size(), 2);
-  EXPECT_EQ(script.shown()[1].text, QStringLiteral("Kayıt Kilitli"));
+  ASSERT_EQ(script.shown().size(), 3);
+  EXPECT_EQ(script.shown()[2].text, QStringLiteral("Kayıt Kilitli"));
 }
 
 TEST(Frame, ChildWindowsAreReusedAndFreedWhenClosed) {
