@@ -160,7 +160,7 @@ void TFormFis_Tanim::stateChanged() {
   if (card.state() == DatasetState::Insert)
     lockCode(false);
   else if (card.state() == DatasetState::Edit)
-    lockCode(DataModule1->Fis_Kodu_Kullaniliyor(textOf(card, L("Kod"))));
+    lockCode(DataModule1->accountCodeInUse(textOf(card, L("Kod"))));
 }
 
 void TFormFis_Tanim::lockCode(bool locked) {

@@ -10,34 +10,15 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
-#include "data/Rules.h"
 #include "data/DataModule2.h"
-#include "platform/Dialogs.h"
+#include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Log_Yaz.h"
+#include "data/Rules.h"
 
 namespace {
-
-// Columns that later schema steps add are written only when the table has
-// them.
-Field* column(Dataset& d, const char* name) {
-  Field* f = d.findField(QLatin1String(name));
-  return f && f->index() >= 0 ? f : nullptr;
-}
-
-void setIfPresent(Dataset& d, const char* name, const QVariant& value) {
-  if (Field* f = column(d, name)) f->setValue(value);
-}
-
-QVariant valueIfPresent(Dataset& d, const char* name) {
-  Field* f = column(d, name);
-  return f ? f->value() : QVariant();
-}
-
-double amount(Dataset& d, const char* name) { return d.field(QLatin1String(name)).asFloat(); }
-
-QString text(Dataset& d, const char* name) { return d.field(QLatin1String(name)).asString(); }
 
 QDateTime today() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
 
@@ -53,13 +34,6 @@ bool usableDueDate(const QDateTime& due) { return due.isValid() && due.date() >=
 // A record number as decimal digits ("1170"; an empty value gives "0").
 QString digits(double value) { return QString::number(value, 'f', 0); }
 
-// The local currency code of the settings (Sistem.Islem_Kur).
-QString localCurrency() {
-  if (!DataModule2 || !DataModule2->TableSistem.active()) return {};
-  Field* f = column(DataModule2->TableSistem, "Islem_Kur");
-  return f ? f->asString() : QString();
-}
-
 // The six sides of a movement that reach the ledger, in the order they are
 // written.
 struct Side {
@@ -67,17 +41,17 @@ struct Side {
   const char* amountTl;  // its local-currency twin
   const char* currency;  // the side's currency column
   QChar letter;          // the ledger row's key is the record number plus this letter
-  const char* tur;       // GCari.Tur, UTF-8
+  const QString* tur;    // GCari.Tur
   bool debit;            // Borc or Alacak in the ledger
 };
 
 const Side sides[] = {
-    {"Cari_Borc", "Cari_Borc_TL", "Kur", QLatin1Char('A'), "Cari", true},
-    {"Cari_Alacak", "Cari_Alacak_TL", "Kur", QLatin1Char('B'), "Cari", false},
-    {"Cek_Alacak", "Cek_Alacak_TL", "Cek_Kur", QLatin1Char('D'), "Çek", false},
-    {"Cek_Borc", "Cek_Borc_TL", "Cek_Kur", QLatin1Char('C'), "Çek", true},
-    {"Senet_Alacak", "Senet_Alacak_TL", "Senet_Kur", QLatin1Char('F'), "Senet", false},
-    {"Senet_Borc", "Senet_Borc_TL", "Senet_Kur", QLatin1Char('E'), "Senet", true},
+    {"Cari_Borc", "Cari_Borc_TL", "Kur", QLatin1Char('A'), &Tur_Cari, true},
+    {"Cari_Alacak", "Cari_Alacak_TL", "Kur", QLatin1Char('B'), &Tur_Cari, false},
+    {"Cek_Alacak", "Cek_Alacak_TL", "Cek_Kur", QLatin1Char('D'), &Tur_Cek, false},
+    {"Cek_Borc", "Cek_Borc_TL", "Cek_Kur", QLatin1Char('C'), &Tur_Cek, true},
+    {"Senet_Alacak", "Senet_Alacak_TL", "Senet_Kur", QLatin1Char('F'), &Tur_Senet, false},
+    {"Senet_Borc", "Senet_Borc_TL", "Senet_Kur", QLatin1Char('E'), &Tur_Senet, true},
 };
 
 // Defaults and the check shared by the ledger's own rows and the detail rows
@@ -90,47 +64,42 @@ void newLedgerRow(Dataset& d, const QString& kayitTur) {
 void ledgerRowBeforePost(Dataset& d) {
   const QDateTime tarih = d.field(QStringLiteral("Tarih")).asDateTime();
   d.field(QStringLiteral("Ay")).setValue(tarih.isValid() ? TDataModule1::Ay_Kodu(tarih.date()) : QString());
-  setIfPresent(d, "Satir_Bakiye", amount(d, "Borc") - amount(d, "Alacak"));
+  setIfPresent(d, L("Satir_Bakiye"), numberOf(d, L("Borc")) - numberOf(d, L("Alacak")));
 }
 
-}  // namespace
+// The log row of a movement: its payment kind, its transaction kind (with
+// suffix) and the account with the movement's two record numbers.
+void logMovement(Dataset& d, const QString& suffix) {
+  Log_Yaz(textOf(d, L("Odeme_Ces")), textOf(d, L("Islem_Turu")) + suffix,
+          textOf(d, L("Car_Kod")) + QLatin1Char(' ') + digits(numberOf(d, L("Ana_Table"))) + QLatin1Char(' ') +
+              digits(numberOf(d, L("Alt_Table"))));
+}
 
 // ---------------------------------------------------------------------------
 // The movement dataset
 
-void TDataModule1::Cari_Hareket_Olaylari() {
-  TableAktifCari.onNewRecord = [this](Dataset& d) { TableAktifCariNewRecord(d); };
-  TableAktifCari.beforePost = [this](Dataset& d) { TableAktifCariBeforePost(d); };
-  TableAktifCari.afterPost = [this](Dataset& d) { TableAktifCariAfterPost(d); };
-  TableAktifCari.beforeDelete = [this](Dataset& d) { TableAktifCariBeforeDelete(d); };
-  TableGCari.onNewRecord = [this](Dataset& d) { TableGCariNewRecord(d); };
-  TableGCari.beforePost = [this](Dataset& d) { TableGCariBeforePost(d); };
-  TableMuavin.onNewRecord = [this](Dataset& d) { TableMuavinNewRecord(d); };
-  TableMuavin.beforePost = [this](Dataset& d) { TableMuavinBeforePost(d); };
-}
-
-void TDataModule1::TableAktifCariNewRecord(Dataset& dataSet) {
+void TableAktifCariNewRecord(Dataset& dataSet) {
   dataSet.field(QStringLiteral("Odeme")).setValue(QStringLiteral("False"));
   dataSet.field(QStringLiteral("Tarih")).setValue(today());
-  const QString kur = localCurrency();
+  const QString kur = setting(L("Islem_Kur"));
   for (const char* name : {"Kur", "Kasa_Kur", "Banka_Kur"}) dataSet.field(QLatin1String(name)).setValue(kur);
-  dataSet.field(QStringLiteral("Odeme_Ces")).setValue(QStringLiteral("Nakit"));
+  dataSet.field(QStringLiteral("Odeme_Ces")).setValue(Tur_Nakit);
   for (const char* name : {"AcikHesap_Kur", "Senet_Kur", "Cek_Kur", "Kredi_Kur"})
     dataSet.field(QLatin1String(name)).setValue(kur);
   // A provisional key until the writer sets its own: now as a day number
   // (days since 30.12.1899, the time of day as the fraction), written with
   // the workstation's decimal mark.
   const QDateTime now = QDateTime::currentDateTime();
-  const double gunSayisi =
+  const double dayNumber =
       double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
   dataSet.field(QStringLiteral("Cari_Kodu_A"))
-      .setValue(QString::number(gunSayisi, 'f', 8).replace(QLatin1Char('.'), Ondalik_Ayirac()));
+      .setValue(QString::number(dayNumber, 'f', 8).replace(QLatin1Char('.'), Ondalik_Ayirac()));
   dataSet.field(QStringLiteral("Kasa_Borc")).setValue(0.0);
   dataSet.field(QStringLiteral("Kasa_Alacak")).setValue(0.0);
-  setIfPresent(dataSet, "Kap_Fat", QString());
+  setIfPresent(dataSet, L("Kap_Fat"), QString());
 }
 
-void TDataModule1::TableAktifCariBeforePost(Dataset& dataSet) {
+void TableAktifCariBeforePost(Dataset& dataSet) {
   dataSet.field(QStringLiteral("Kayit_Tar")).setValue(today());
   dataSet.field(QStringLiteral("Kayit_Saat")).setValue(timeOfDayNow());
   Field& vade = dataSet.field(QStringLiteral("Vade_Tar"));
@@ -140,35 +109,74 @@ void TDataModule1::TableAktifCariBeforePost(Dataset& dataSet) {
 // The saved row is still the current one, with the record number the
 // database gave it: its ledger rows and log row are written from it, in the
 // same transaction as the row itself.
-void TDataModule1::TableAktifCariAfterPost(Dataset& dataSet) {
+void TableAktifCariAfterPost(TDataModule1& m, Dataset& dataSet) {
   const QVariant kayitNo = dataSet.field(QStringLiteral("Cari_Kayit_No")).value();
   if (kayitNo.isNull())
     throw DatabaseError(QStringLiteral("Kaydedilen cari hareketin kayıt numarası alınamadı; hareket kaydedilmedi."));
   try {
-    GCari_Yaz(text(dataSet, "Car_Kod"), QString::number(kayitNo.toLongLong()));
+    m.GCari_Yaz(textOf(dataSet, L("Car_Kod")), QString::number(kayitNo.toLongLong()));
   } catch (...) {
     // The whole save is rolled back: the ledger query must not show rows
     // that are about to vanish.
-    TableGCari.cancel();
-    TableGCari.close();
+    m.TableGCari.cancel();
+    m.TableGCari.close();
     throw;
   }
-  Log_Yaz(text(dataSet, "Odeme_Ces"), text(dataSet, "Islem_Turu"),
-                        text(dataSet, "Car_Kod") + QLatin1Char(' ') + digits(amount(dataSet, "Ana_Table")) +
-                            QLatin1Char(' ') + digits(amount(dataSet, "Alt_Table")));
+  logMovement(dataSet, {});
 }
 
-void TDataModule1::TableAktifCariBeforeDelete(Dataset& dataSet) {
+void TableAktifCariBeforeDelete(TDataModule1& m, Dataset& dataSet) {
   // Every ledger row of the movement goes with it, whatever its letter.
   const QVariant kayitNo = dataSet.field(QStringLiteral("Cari_Kayit_No")).value();
   if (!kayitNo.isNull())
-    ADOZNT.exec(QStringLiteral("Delete From GCari Where Islem_No=:Islem_No"), {{QStringLiteral("Islem_No"), kayitNo}});
-  TableGCari.close();
-  TableGCari.open();
-  Log_Yaz(text(dataSet, "Odeme_Ces"), text(dataSet, "Islem_Turu") + QStringLiteral(" Sil"),
-                        text(dataSet, "Car_Kod") + QLatin1Char(' ') + digits(amount(dataSet, "Ana_Table")) +
-                            QLatin1Char(' ') + digits(amount(dataSet, "Alt_Table")));
+    m.ADOZNT.exec(QStringLiteral("Delete From GCari Where Islem_No=:Islem_No"),
+                  {{QStringLiteral("Islem_No"), kayitNo}});
+  m.TableGCari.close();
+  m.TableGCari.open();
+  logMovement(dataSet, QStringLiteral(" Sil"));
 }
+
+// ---------------------------------------------------------------------------
+// Ledger rows of a movement (TableGCari) and detail rows (TableMuavin). A
+// saved row stays the current one with the key the database gave it; the
+// datasets are not reopened inside their own save, whose rollback puts back
+// the rows they held.
+
+void TableGCariNewRecord(TDataModule1& m, Dataset& dataSet) {
+  newLedgerRow(dataSet, QStringLiteral("G"));
+  dataSet.field(QStringLiteral("Islem_No")).setValue(m.TableAktifCari.field(QStringLiteral("Cari_Kayit_No")).value());
+}
+
+void TableGCariBeforePost(Dataset& dataSet) { ledgerRowBeforePost(dataSet); }
+
+void TableMuavinNewRecord(Dataset& dataSet) { newLedgerRow(dataSet, QStringLiteral("M")); }
+
+void TableMuavinBeforePost(Dataset& dataSet) { ledgerRowBeforePost(dataSet); }
+
+// ---------------------------------------------------------------------------
+// Currencies and their rate history
+
+void TableParaNewRecord(Dataset& dataSet) { dataSet.field(QStringLiteral("Kur")).setValue(1.0); }
+
+// Every save appends the rate to the history, changed or not: rates at a
+// past date are read from there. The history row is part of the currency's
+// save: when it cannot be written, the currency is not saved either.
+void TableParaAfterPost(TDataModule2& m, Dataset& dataSet) {
+  Dataset& h = m.TableGecmisPara;
+  if (!h.active()) h.open();
+  EditScope row(h, EditScope::Append);
+  for (const char* name : {"Kisaltma", "Parabirimi", "Ulke"})
+    setIfPresent(h, QLatin1String(name), valueOf(dataSet, QLatin1String(name)));
+  h.field(QStringLiteral("Tarih")).setValue(today());
+  h.field(QStringLiteral("Saat")).setValue(timeOfDayNow());
+  h.field(QStringLiteral("Kur")).setValue(dataSet.field(QStringLiteral("Kur")).value());
+  row.post();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The ledger rows of a movement
 
 void TDataModule1::GCari_Yaz(const QString& hesapKodu, const QString& kayitNo) {
   Dataset& m = TableAktifCari;
@@ -177,34 +185,31 @@ void TDataModule1::GCari_Yaz(const QString& hesapKodu, const QString& kayitNo) {
   g.open();
 
   const QDateTime vadeTar = m.field(QStringLiteral("Vade_Tar")).asDateTime();
-  const QString islemTuru = text(m, "Islem_Turu");
+  const QString islemTuru = textOf(m, L("Islem_Turu"));
   // Account rows of invoices and express sales are told apart ("K") unless
   // the movement is a cash payment of the other direction.
-  const bool faturali = islemTuru.contains(QStringLiteral("Faturalı")) || islemTuru.contains(QStringLiteral("Express"));
-  const double kasaBorc = amount(m, "Kasa_Borc");
-  const double kasaAlacak = amount(m, "Kasa_Alacak");
-  const bool kasaYok = kasaBorc == 0 && kasaAlacak == 0;
+  const bool invoiced = islemTuru.contains(QStringLiteral("Faturalı")) || islemTuru.contains(QStringLiteral("Express"));
+  const double kasaBorc = numberOf(m, L("Kasa_Borc"));
+  const double kasaAlacak = numberOf(m, L("Kasa_Alacak"));
+  const bool noCash = kasaBorc == 0 && kasaAlacak == 0;
 
   for (const Side& side : sides) {
     const QString key = kayitNo + side.letter;
-    const double tutar = amount(m, side.amount);
-    if (tutar == 0) {
+    const double amount = numberOf(m, QLatin1String(side.amount));
+    if (amount == 0) {
       if (g.locate(QStringLiteral("Cari_Kod"), key)) g.deleteRecord();
       continue;
     }
-    if (g.locate(QStringLiteral("Cari_Kod"), key)) {
-      g.edit();
-    } else {
-      g.append();
-      g.field(QStringLiteral("Cari_Kod")).setValue(key);
-    }
+    const bool found = g.locate(QStringLiteral("Cari_Kod"), key);
+    EditScope row(g, found ? EditScope::Edit : EditScope::Append);
+    if (!found) g.field(QStringLiteral("Cari_Kod")).setValue(key);
     g.field(QStringLiteral("Car_Kod")).setValue(hesapKodu);
     g.field(QStringLiteral("Aktif_Cari_Kod")).setValue(m.field(QStringLiteral("Cari_Kodu_A")).value());
-    g.field(QStringLiteral("Tur")).setValue(QString::fromUtf8(side.tur));
+    g.field(QStringLiteral("Tur")).setValue(*side.tur);
     g.field(QStringLiteral("B_A")).setValue(m.field(QStringLiteral("B_A")).value());
     g.field(QStringLiteral("Ana_Table")).setValue(m.field(QStringLiteral("Ana_Table")).value());
     g.field(QStringLiteral("Alt_Table")).setValue(m.field(QStringLiteral("Alt_Table")).value());
-    g.field(side.debit ? QStringLiteral("Borc") : QStringLiteral("Alacak")).setValue(tutar);
+    g.field(side.debit ? QStringLiteral("Borc") : QStringLiteral("Alacak")).setValue(amount);
     g.field(side.debit ? QStringLiteral("Borc_TL") : QStringLiteral("Alacak_TL"))
         .setValue(m.field(QLatin1String(side.amountTl)).value());
     g.field(QStringLiteral("Doviz")).setValue(m.field(QLatin1String(side.currency)).value());
@@ -216,64 +221,29 @@ void TDataModule1::GCari_Yaz(const QString& hesapKodu, const QString& kayitNo) {
     g.field(QStringLiteral("Fatura")).setValue(m.field(QStringLiteral("Fatura")).value());
     g.field(QStringLiteral("Cesit")).setValue(m.field(QStringLiteral("Odeme_Ces")).value());
     g.field(QStringLiteral("Personel")).setValue(m.field(QStringLiteral("Personel")).value());
-    if (faturali && side.letter == QLatin1Char('A') && (kasaBorc > 0 || kasaYok))
+    if (invoiced && side.letter == QLatin1Char('A') && (kasaBorc > 0 || noCash))
       g.field(QStringLiteral("Kayit_Tur")).setValue(QStringLiteral("K"));
-    if (faturali && side.letter == QLatin1Char('B') && (kasaAlacak > 0 || kasaYok))
+    if (invoiced && side.letter == QLatin1Char('B') && (kasaAlacak > 0 || noCash))
       g.field(QStringLiteral("Kayit_Tur")).setValue(QStringLiteral("K"));
-    setIfPresent(g, "Ana_Skont", valueIfPresent(m, "Ana_Skont"));
-    setIfPresent(g, "Alt_Skont", valueIfPresent(m, "Alt_Skont"));
-    setIfPresent(g, "Kap_Fat", valueIfPresent(m, "Kap_Fat"));
-    setIfPresent(g, "Stok_Kodu", m.field(QStringLiteral("Evrak_Turu")).value());
-    g.post();
+    for (const char* name : {"Ana_Skont", "Alt_Skont", "Kap_Fat"})
+      setIfPresent(g, QLatin1String(name), valueOf(m, QLatin1String(name)));
+    setIfPresent(g, L("Stok_Kodu"), m.field(QStringLiteral("Evrak_Turu")).value());
+    row.post();
   }
 }
 
-// ---------------------------------------------------------------------------
-// Ledger rows of a movement (TableGCari) and detail rows (TableMuavin). A
-// saved row stays the current one with the key the database gave it; the
-// datasets are not reopened inside their own save, whose rollback puts back
-// the rows they held.
-
-void TDataModule1::TableGCariNewRecord(Dataset& dataSet) {
-  newLedgerRow(dataSet, QStringLiteral("G"));
-  dataSet.field(QStringLiteral("Islem_No")).setValue(TableAktifCari.field(QStringLiteral("Cari_Kayit_No")).value());
+void wireMovementRules(TDataModule1& m) {
+  m.TableAktifCari.onNewRecord = TableAktifCariNewRecord;
+  m.TableAktifCari.beforePost = TableAktifCariBeforePost;
+  m.TableAktifCari.afterPost = [&m](Dataset& d) { TableAktifCariAfterPost(m, d); };
+  m.TableAktifCari.beforeDelete = [&m](Dataset& d) { TableAktifCariBeforeDelete(m, d); };
+  m.TableGCari.onNewRecord = [&m](Dataset& d) { TableGCariNewRecord(m, d); };
+  m.TableGCari.beforePost = TableGCariBeforePost;
+  m.TableMuavin.onNewRecord = TableMuavinNewRecord;
+  m.TableMuavin.beforePost = TableMuavinBeforePost;
 }
 
-void TDataModule1::TableGCariBeforePost(Dataset& dataSet) { ledgerRowBeforePost(dataSet); }
-
-void TDataModule1::TableMuavinNewRecord(Dataset& dataSet) { newLedgerRow(dataSet, QStringLiteral("M")); }
-
-void TDataModule1::TableMuavinBeforePost(Dataset& dataSet) { ledgerRowBeforePost(dataSet); }
-
-// ---------------------------------------------------------------------------
-// Currencies and their rate history
-
-void TDataModule2::Para_Olaylari() {
-  TablePara.onNewRecord = [this](Dataset& d) { TableParaNewRecord(d); };
-  TablePara.afterPost = [this](Dataset& d) { TableParaAfterPost(d); };
+void wireCurrencyRules(TDataModule2& m) {
+  m.TablePara.onNewRecord = TableParaNewRecord;
+  m.TablePara.afterPost = [&m](Dataset& d) { TableParaAfterPost(m, d); };
 }
-
-void TDataModule2::TableParaNewRecord(Dataset& dataSet) { dataSet.field(QStringLiteral("Kur")).setValue(1.0); }
-
-// Every save appends the rate to the history, changed or not: rates at a
-// past date are read from there. The history row is part of the currency's
-// save: when it cannot be written, the currency is not saved either.
-void TDataModule2::TableParaAfterPost(Dataset& dataSet) {
-  Dataset& h = TableGecmisPara;
-  if (!h.active()) h.open();
-  h.append();
-  try {
-    for (const char* name : {"Kisaltma", "Parabirimi", "Ulke"}) setIfPresent(h, name, valueIfPresent(dataSet, name));
-    h.field(QStringLiteral("Tarih")).setValue(today());
-    h.field(QStringLiteral("Saat")).setValue(timeOfDayNow());
-    h.field(QStringLiteral("Kur")).setValue(dataSet.field(QStringLiteral("Kur")).value());
-    h.post();
-  } catch (...) {
-    h.cancel();
-    throw;
-  }
-}
-
-void wireMovementRules(TDataModule1& m) { m.Cari_Hareket_Olaylari(); }
-
-void wireCurrencyRules(TDataModule2& m) { m.Para_Olaylari(); }

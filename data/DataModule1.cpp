@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "data/DatasetTable.h"
+#include "data/Fields.h"
 #include "data/Rules.h"
 #include "platform/Workstation.h"
 #include "schema/CompanyList.h"
@@ -170,6 +171,27 @@ const DatasetRow<TDataModule1> datasetRows[] = {
      "Select Urun_Kodu,Barkod,Renk,Beden From Renk_Beden"},
 };
 
+// The company list and the workstation's company table are kept alike: the
+// row about to be saved is written into the workstation's company of the same
+// title, or appended there.
+void ADOQuerySirket_ListesiBeforePost(TDataModule1& m, Dataset& dataSet) {
+  schema::mirrorCompanyToWorkstation(dataSet, workstation::localStore());
+  if (m.TableSirket.active()) m.TableSirket.requery();
+}
+
+void ADOQueryAna_Sistem2BeforePost(Dataset& dataSet) {
+  Field* f = fieldIfAny(dataSet, L("Olumsuz_Prof"));
+  if (f && f->isNull()) f->setValue(QStringLiteral("0"));
+}
+
+void TableLogFileNewRecord(Dataset& dataSet) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QTime time(now.time().hour(), now.time().minute(), now.time().second());
+  dataSet.field(QStringLiteral("Tarih")).setValue(QDateTime(now.date(), QTime(0, 0)));
+  dataSet.field(QStringLiteral("Saat")).setValue(QDateTime(QDate(1899, 12, 30), time));
+  dataSet.field(QStringLiteral("Personel")).setValue(Aktif_Personel_Kodu);
+}
+
 }  // namespace
 
 TDataModule1::TDataModule1() {
@@ -191,9 +213,9 @@ TDataModule1::TDataModule1() {
   ADOQueryIthalat_Item.setParamsFrom(&ADOQueryIthalat_Ana);
   ADOQueryMuh.setParamsFrom(&ADOQueryIthalat_Ana);
 
-  ADOQuerySirket_Listesi.beforePost = [this](Dataset& d) { ADOQuerySirket_ListesiBeforePost(d); };
-  ADOQueryAna_Sistem2.beforePost = [this](Dataset& d) { ADOQueryAna_Sistem2BeforePost(d); };
-  TableLogFile.onNewRecord = [this](Dataset& d) { TableLogFileNewRecord(d); };
+  ADOQuerySirket_Listesi.beforePost = [this](Dataset& d) { ADOQuerySirket_ListesiBeforePost(*this, d); };
+  ADOQueryAna_Sistem2.beforePost = ADOQueryAna_Sistem2BeforePost;
+  TableLogFile.onNewRecord = TableLogFileNewRecord;
   wireMovementRules(*this);
   wireStockEffectRules(*this);
   wireChartRules(*this);
@@ -239,27 +261,6 @@ void TDataModule1::DataModuleCreate() {
   }
 }
 
-// The company list and the workstation's company table are kept alike: the
-// row about to be saved is written into the workstation's company of the same
-// title, or appended there.
-void TDataModule1::ADOQuerySirket_ListesiBeforePost(Dataset& dataSet) {
-  schema::mirrorCompanyToWorkstation(dataSet, workstation::localStore());
-  if (TableSirket.active()) TableSirket.requery();
-}
-
-void TDataModule1::ADOQueryAna_Sistem2BeforePost(Dataset& dataSet) {
-  Field* f = dataSet.findField(QStringLiteral("Olumsuz_Prof"));
-  if (f && f->index() >= 0 && f->isNull()) f->setValue(QStringLiteral("0"));
-}
-
-void TDataModule1::TableLogFileNewRecord(Dataset& dataSet) {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QTime time(now.time().hour(), now.time().minute(), now.time().second());
-  dataSet.field(QStringLiteral("Tarih")).setValue(QDateTime(now.date(), QTime(0, 0)));
-  dataSet.field(QStringLiteral("Saat")).setValue(QDateTime(QDate(1899, 12, 30), time));
-  dataSet.field(QStringLiteral("Personel")).setValue(Aktif_Personel_Kodu);
-}
-
 QString TDataModule1::Turkce_Harf_Cevir(const QString& text) {
   QString out = text.trimmed();
   for (QChar& c : out) {
@@ -297,12 +298,12 @@ QString TDataModule1::Ay_Kodu(const QDate& date) {
 double TDataModule1::Benzersiz_Sayi() {
   const QDateTime now = QDateTime::currentDateTime();
   const double day = double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
-  double candidate = benzersizOfset_;
+  double candidate = uniqueOffset_;
   // A fresh amount in [0, 1) each time; one too small to change the sum is
   // drawn again.
-  while (candidate == benzersizOfset_ || day + candidate == benzersizSon_)
-    candidate = benzersizOfset_ + QRandomGenerator::global()->generateDouble();
-  benzersizOfset_ = candidate;
-  benzersizSon_ = day + candidate;
-  return benzersizSon_;
+  while (candidate == uniqueOffset_ || day + candidate == lastUnique_)
+    candidate = uniqueOffset_ + QRandomGenerator::global()->generateDouble();
+  uniqueOffset_ = candidate;
+  lastUnique_ = day + candidate;
+  return lastUnique_;
 }

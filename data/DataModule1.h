@@ -59,11 +59,6 @@ class TDataModule1 {
       ADOQuerySirket_Listesi, ADOQueryAna_Sistem2, ADOQueryIthalat_Param, ADOQueryIthalat_Item, ADOQueryIthalat_Ana,
       ADOQueryMuh, ADOQueryRenk_Beden;
 
-  // Events.
-  void ADOQuerySirket_ListesiBeforePost(Dataset& dataSet);
-  void ADOQueryAna_Sistem2BeforePost(Dataset& dataSet);
-  void TableLogFileNewRecord(Dataset& dataSet);
-
   // Turkish letters to plain ASCII capitals where they differ ("Şişli" gives
   // "SISlI"), after trimming.
   static QString Turkce_Harf_Cevir(const QString& text);
@@ -77,30 +72,20 @@ class TDataModule1 {
   double Benzersiz_Sayi();
 
  private:
-  double benzersizOfset_ = 0;
-  double benzersizSon_ = 0;
+  double uniqueOffset_ = 0;
+  double lastUnique_ = 0;
 
  public:
   // Money movements and the per-account ledger (data/Cari_Hareket.cpp). Every
   // Cari row is saved through TableAktifCari; its events keep the GCari rows
   // of the movement and the operation log, in the save's own transaction.
-  void Cari_Hareket_Olaylari();  // wires the events below; called by the constructor
-  void TableAktifCariNewRecord(Dataset& dataSet);
-  void TableAktifCariBeforePost(Dataset& dataSet);
-  void TableAktifCariAfterPost(Dataset& dataSet);
-  void TableAktifCariBeforeDelete(Dataset& dataSet);
-  void TableGCariNewRecord(Dataset& dataSet);
-  void TableGCariBeforePost(Dataset& dataSet);
-  void TableMuavinNewRecord(Dataset& dataSet);
-  void TableMuavinBeforePost(Dataset& dataSet);
   // Rewrites the ledger rows of the current movement of TableAktifCari: one
   // row per non-zero account, cheque and note amount, keyed by the record
   // number kayitNo followed by the side letter "A" to "F"; the row of a side
   // that is zero is deleted.
   void GCari_Yaz(const QString& hesapKodu, const QString& kayitNo);
 
-  // Balances, credit limit and due dates (accounts/Vade.cpp, library
-  // balmo_accounts: link it to call them).
+  // Balances, credit limit and due dates (data/Vade.cpp).
   // Opens QueryVadeSiz_Kont on the ledger sums of an account per currency and
   // kind (tur "Fatura" or empty: cheques and notes only while in the
   // portfolio; any other text: every row); detail rows "M" never count.
@@ -183,24 +168,14 @@ class TDataModule1 {
   // level pattern of SistemMuh and against the rule that an account with
   // voucher lines gets no sub-accounts, and takes its parent (Alt_Tbl) and
   // its root's balance group; a renamed account carries its name to its
-  // voucher lines in the card's own save. The account-code fields of the
-  // module's datasets take only full codes of the chart (Muh_Kod_Alani).
-  void Hesap_Plani_Olaylari();  // wires the events below; called by the constructor
-  void TableFis_KoduNewRecord(Dataset& dataSet);
-  void TableFis_KoduAfterPost(Dataset& dataSet);
-  void TableFis_KoduKodChange(Field& sender);
+  // voucher lines in the card's own save. The account-code fields of both
+  // modules' datasets (banks, expenses, cash desks, stock posting codes,
+  // import files; employees, customers, VAT) take only full codes of the
+  // chart: a blank mask becomes empty, any other text a full-length code
+  // (through windowHooks.accountCode, which lets the user pick one) or empty;
+  // without the hook a typed code is left as it is.
   // Whether some voucher line has a code that begins with kod.
-  bool Fis_Kodu_Kullaniliyor(const QString& kod);
-  // The rule of every account-code field: a blank mask becomes empty, any
-  // other text a full-length code of the chart (through
-  // windowHooks.accountCode, which lets the user pick one) or empty. Without
-  // the hook a typed code is left as it is.
-  static void Muh_Kod_Alani(Field& sender);
-  // Binds Muh_Kod_Alani to the named fields of dataSet whenever it opens
-  // with them.
-  static void Muh_Kod_Alanlarina_Bagla(Dataset& dataSet, const QStringList& fields);
-
-
+  bool accountCodeInUse(const QString& kod);
 
   // Accounting vouchers (data/Muhasebe_Fis.cpp). ADOQueryMuh_Ana holds a
   // voucher header (Fis_Ana), ADOQueryMuh_Alt its lines (Fis_Alt). The events
@@ -208,17 +183,7 @@ class TDataModule1 {
   // a header that loses its last line, and keep the journal numbers
   // (Islem_Kayit_No) running from 1 without gaps in date order. Every change
   // of a voucher is one transaction; the numbering takes the journal lock
-  // (Yevmiye_Kilidi) first, so two workstations never give one number twice.
-  void Muhasebe_Fis_Olaylari();  // wires the events below; called by the constructor
-  void ADOQueryMuh_AnaAfterOpen(Dataset& dataSet);
-  void ADOQueryMuh_AnaBeforeEdit(Dataset& dataSet);
-  void ADOQueryMuh_AnaBeforePost(Dataset& dataSet);
-  void ADOQueryMuh_AnaAfterPost(Dataset& dataSet);
-  void ADOQueryMuh_AnaBeforeDelete(Dataset& dataSet);
-  void ADOQueryMuh_AltNewRecord(Dataset& dataSet);
-  void ADOQueryMuh_AltBeforePost(Dataset& dataSet);
-  void ADOQueryMuh_AltAfterPost(Dataset& dataSet);
-  void ADOQueryMuh_AltAfterDelete(Dataset& dataSet);
+  // (lockJournal) first, so two workstations never give one number twice.
   // Journal numbering for a voucher being created ("Yeni"), moved to another
   // date ("Edit") or deleted ("Sil"): renumbers the other vouchers and returns
   // the number the voucher gets (0 for "Sil"). kayitNo, when not 0, is the
@@ -227,20 +192,15 @@ class TDataModule1 {
   // is written, in the transaction that writes it. The member form runs on
   // ADOZNT and gives ADOQueryMuh_Ana the number while it is being edited.
   int Yevmiye_No_Ver(int kayitNo, const QString& mod, int no, const QDateTime& tarih);
-  static int Yevmiye_No_Ver(Connection& baglanti, int kayitNo, const QString& mod, int no, const QDateTime& tarih);
+  static int Yevmiye_No_Ver(Connection& connection, int kayitNo, const QString& mod, int no, const QDateTime& tarih);
   // Serialises voucher writers until the current transaction ends (a
   // transaction-scoped lock on PostgreSQL; SQLite's immediate transaction
   // already holds the write lock). Needs an open transaction.
-  static void Yevmiye_Kilidi(Connection& baglanti);
+  static void lockJournal(Connection& connection);
   // The voucher of the current import file (ADOQueryIthalat_Ana) from its
   // expense rows: payment codes credited with the gross sums, tax and
   // expense codes debited with the tax and net sums, one line per code.
   void Ithalat_Fis_Yaz();
-
- private:
-  QVariant muhAnaEskiTarih_;  // the header's Tarih when its editing began
-
- public:
 };
 
 extern TDataModule1* DataModule1;

@@ -4,6 +4,7 @@
 
 #include "data/DataModule1.h"
 #include "data/DatasetTable.h"
+#include "data/Fields.h"
 #include "data/Rules.h"
 #include "data/QueryLists.h"
 #include "platform/Dialogs.h"
@@ -172,6 +173,43 @@ const DatasetRow<TDataModule2> datasetRows[] = {
      "Select * From Stok_Detay where Mal_Kodu=:Mal_Kodu"},
 };
 
+// ---------------------------------------------------------------------------
+// Settings events
+
+// Whenever the settings are opened, the counters, the quick-entry switches
+// and the second settings table are read again with them.
+void TableSistemAfterOpen(Dataset&) {
+  for (Dataset* d :
+       {&DataModule1->TableBaslangic, &DataModule1->ADOQueryHizli_Satis, &DataModule1->ADOQueryAna_Sistem2}) {
+    d->close();
+    d->open();
+  }
+}
+
+void TableSistemBeforePost(Dataset& dataSet) {
+  Field* taksit = fieldIfAny(dataSet, L("Urunlere_Taksit"));
+  Field* pesinat = fieldIfAny(dataSet, L("Pesinat__Dahil"));
+  if (taksit && pesinat && taksit->asString() == QLatin1String("True")) pesinat->setValue(QStringLiteral("True"));
+}
+
+// The group, brand and model parts of a generated barcode may take 9
+// characters together: a change that makes them 10 or more is set back to
+// 0 with a warning.
+void Barkod_Uzunluk_Kont(Field& sender) {
+  Dataset& d = sender.dataset();
+  qint64 sum = 0;
+  for (const char* name : {"B_Stk_Grp", "B_Stk_Mrk", "B_Stk_Mdl"})
+    if (Field* f = fieldIfAny(d, QLatin1String(name))) sum += f->asInteger();
+  if (sum < 10) return;
+  sender.setValue(0);
+  dialogs::warning(QStringLiteral("Barkod Değerler Alanlarının Toplamı 9 Karakteri Geçemez...!"),
+                   QStringLiteral("Barkod Değerleri"));
+}
+
+void TableSistemB_Stk_GrpChange(Field& sender) { Barkod_Uzunluk_Kont(sender); }
+void TableSistemB_Stk_MrkChange(Field& sender) { Barkod_Uzunluk_Kont(sender); }
+void TableSistemB_Stk_MdlChange(Field& sender) { Barkod_Uzunluk_Kont(sender); }
+
 }  // namespace
 
 TDataModule2::TDataModule2() {
@@ -209,21 +247,20 @@ TDataModule2::TDataModule2() {
   ADOQueryStok_Detay.setParamsFrom(&TableStok);
   DataModule1->TableStok_Kod.setParamsFrom(&TableStok);
 
-  TableSistem.afterOpen = [this](Dataset& d) {
+  TableSistem.afterOpen = [](Dataset& d) {
     // The barcode-length fields get their rule whenever the settings open
     // with them.
     const struct {
       const char* name;
-      void (TDataModule2::*handler)(Field&);
-    } changes[] = {{"B_Stk_Grp", &TDataModule2::TableSistemB_Stk_GrpChange},
-                   {"B_Stk_Mrk", &TDataModule2::TableSistemB_Stk_MrkChange},
-                   {"B_Stk_Mdl", &TDataModule2::TableSistemB_Stk_MdlChange}};
+      void (*handler)(Field&);
+    } changes[] = {{"B_Stk_Grp", TableSistemB_Stk_GrpChange},
+                   {"B_Stk_Mrk", TableSistemB_Stk_MrkChange},
+                   {"B_Stk_Mdl", TableSistemB_Stk_MdlChange}};
     for (const auto& c : changes)
-      if (Field* f = d.findField(QString::fromLatin1(c.name)))
-        f->onChange = [this, h = c.handler](Field& field) { (this->*h)(field); };
+      if (Field* f = fieldIfAny(d, QLatin1String(c.name))) f->onChange = c.handler;
     TableSistemAfterOpen(d);
   };
-  TableSistem.beforePost = [this](Dataset& d) { TableSistemBeforePost(d); };
+  TableSistem.beforePost = TableSistemBeforePost;
   wireCurrencyRules(*this);
   wireStockCardRules(*this);
   wireAccountCodeFields(*this);
@@ -242,38 +279,6 @@ void TDataModule2::DataModuleCreate() {
   } catch (const DatabaseError& e) {
     throw DatabaseError(QStringLiteral("Ayarlar (Sistem) açılamadı: ") + e.message());
   }
-}
-
-// Whenever the settings are opened, the counters, the quick-entry switches
-// and the second settings table are read again with them.
-void TDataModule2::TableSistemAfterOpen(Dataset&) {
-  for (Dataset* d :
-       {&DataModule1->TableBaslangic, &DataModule1->ADOQueryHizli_Satis, &DataModule1->ADOQueryAna_Sistem2}) {
-    d->close();
-    d->open();
-  }
-}
-
-void TDataModule2::TableSistemBeforePost(Dataset& dataSet) {
-  Field* taksit = dataSet.findField(QStringLiteral("Urunlere_Taksit"));
-  Field* pesinat = dataSet.findField(QStringLiteral("Pesinat__Dahil"));
-  if (taksit && pesinat && taksit->index() >= 0 && pesinat->index() >= 0 && taksit->asString() == QLatin1String("True"))
-    pesinat->setValue(QStringLiteral("True"));
-}
-
-void TDataModule2::TableSistemB_Stk_GrpChange(Field& sender) { Barkod_Uzunluk_Kont(sender); }
-void TDataModule2::TableSistemB_Stk_MrkChange(Field& sender) { Barkod_Uzunluk_Kont(sender); }
-void TDataModule2::TableSistemB_Stk_MdlChange(Field& sender) { Barkod_Uzunluk_Kont(sender); }
-
-void TDataModule2::Barkod_Uzunluk_Kont(Field& sender) {
-  Dataset& d = sender.dataset();
-  qint64 sum = 0;
-  for (const char* name : {"B_Stk_Grp", "B_Stk_Mrk", "B_Stk_Mdl"})
-    if (Field* f = d.findField(QString::fromLatin1(name)); f && f->index() >= 0) sum += f->asInteger();
-  if (sum < 10) return;
-  sender.setValue(0);
-  dialogs::warning(QStringLiteral("Barkod Değerler Alanlarının Toplamı 9 Karakteri Geçemez...!"),
-                   QStringLiteral("Barkod Değerleri"));
 }
 
 // ---------------------------------------------------------------------------
@@ -299,15 +304,15 @@ bool TDataModule2::Cari_Kod_Bul(const QString& value, bool wantResult, const QSt
                           fields);
 }
 
-bool TDataModule2::Stok_Bul_Tumu(bool wantResult, const QString& fields) {
+bool TDataModule2::findAllStock(bool wantResult, const QString& fields) {
   return querylists::findAll(DataModule1->ADOZNT, TableStok, QStringLiteral("Stok"), wantResult, fields);
 }
 
-bool TDataModule2::Musteri_Bul_Tumu(bool wantResult, const QString& fields) {
+bool TDataModule2::findAllCustomers(bool wantResult, const QString& fields) {
   return querylists::findAll(DataModule1->ADOZNT, TableMusteri, QStringLiteral("Musteri"), wantResult, fields);
 }
 
-bool TDataModule2::Cari_Kod_Bul_Tumu(bool wantResult, const QString& fields) {
+bool TDataModule2::findAllCurrentAccounts(bool wantResult, const QString& fields) {
   return querylists::findAll(DataModule1->ADOZNT, TableCariKod, QStringLiteral("Cari_Kod"), wantResult, fields);
 }
 

@@ -59,16 +59,11 @@ class TDataModule2 {
       ADOQueryFunction, ADOQueryKap_Fat_Ara, ADOQueryGCariSay, ADOQueryMuh_Toplam, ADOQueryStk_Isl_Tp,
       ADOQueryStok_Detay_Caption, ADOQueryStok_Detay;
 
-  // Settings events.
-  void TableSistemAfterOpen(Dataset& dataSet);
-  void TableSistemBeforePost(Dataset& dataSet);
-  void TableSistemB_Stk_GrpChange(Field& sender);
-  void TableSistemB_Stk_MrkChange(Field& sender);
-  void TableSistemB_Stk_MdlChange(Field& sender);
-  // The group, brand and model parts of a generated barcode may take 9
-  // characters together: a change that makes them 10 or more is set back to
-  // 0 with a warning.
-  void Barkod_Uzunluk_Kont(Field& sender);
+  // The settings' rules (data/DataModule2.cpp): opening TableSistem reopens
+  // TableBaslangic, ADOQueryHizli_Satis and ADOQueryAna_Sistem2; a save with
+  // Urunlere_Taksit "True" sets Pesinat__Dahil "True"; the barcode parts
+  // B_Stk_Grp, B_Stk_Mrk and B_Stk_Mdl take 9 characters together (a change
+  // that makes them 10 or more is set back to 0 with a warning).
 
   // Runs a statement on ADOQueryIslem, with " Where key=:key" and
   // " and key=:key" conditions for the keys (see data/QueryLists.h); with
@@ -79,7 +74,7 @@ class TDataModule2 {
 
   // Re-point TableStok, TableMusteri and TableCariKod at the rows whose
   // keyField holds value; with wantResult, return whether one was found. An
-  // empty value is refused: the _Tumu forms read every row (or, with fields
+  // empty value is refused: the findAll forms read every row (or, with fields
   // "Top 1 *", make the dataset ready for appending).
   bool Stok_Bul(const QString& value, bool wantResult, const QString& keyField,
                 const QString& fields = QStringLiteral("*"));
@@ -87,9 +82,9 @@ class TDataModule2 {
                    const QString& fields = QStringLiteral("*"));
   bool Cari_Kod_Bul(const QString& value, bool wantResult, const QString& keyField,
                     const QString& fields = QStringLiteral("*"));
-  bool Stok_Bul_Tumu(bool wantResult, const QString& fields = QStringLiteral("*"));
-  bool Musteri_Bul_Tumu(bool wantResult, const QString& fields = QStringLiteral("*"));
-  bool Cari_Kod_Bul_Tumu(bool wantResult, const QString& fields = QStringLiteral("*"));
+  bool findAllStock(bool wantResult, const QString& fields = QStringLiteral("*"));
+  bool findAllCustomers(bool wantResult, const QString& fields = QStringLiteral("*"));
+  bool findAllCurrentAccounts(bool wantResult, const QString& fields = QStringLiteral("*"));
 
   // Amount, given in currency2, expressed in currency1: amount x rate of
   // currency2 / rate of currency1. With a date other than today the rates
@@ -112,15 +107,9 @@ class TDataModule2 {
   // Currencies (data/Cari_Hareket.cpp): a new currency starts at rate 1, and
   // every save of a Para row appends its rate to GecmisPara in the same
   // transaction.
-  void Para_Olaylari();  // wires the events below; called by the constructor
-  void TableParaNewRecord(Dataset& dataSet);
-  void TableParaAfterPost(Dataset& dataSet);
 
   // The stock card's rules (data/Stok_Kart.cpp) and its unit list
   // (data/Birim.cpp).
-  // The account-code fields of the module's datasets (employee, customer, VAT
-  // accounts) follow TDataModule1::Muh_Kod_Alani (data/Hesap_Plani.cpp).
-  void Muh_Kod_Alanlarini_Bagla();  // called by the constructor
   void Stok_Kart_Olaylarini_Bagla();  // wires the events below; called by the constructor
   void TableStokNewRecord(Dataset& dataSet);
   void TableStokBeforeEdit(Dataset& dataSet);

@@ -21,11 +21,11 @@ bool inChart(Connection& db, const QString& kod) {
 
 // Whether the pattern of the levels allows the code (a code of one level, or
 // the first levels with their dots, each of its length).
-bool fitsPattern(const QString& kod, const QVector<int>& seviye) {
-  const int l1 = seviye.value(0);
-  const int l2 = seviye.value(1) > 0 ? seviye.value(1) + 1 : 0;
-  const int l3 = seviye.value(2) > 0 ? seviye.value(2) + 1 : 0;
-  const int l4 = seviye.value(3) > 0 ? seviye.value(3) + 1 : 0;
+bool fitsPattern(const QString& kod, const QVector<int>& levels) {
+  const int l1 = levels.value(0);
+  const int l2 = levels.value(1) > 0 ? levels.value(1) + 1 : 0;
+  const int l3 = levels.value(2) > 0 ? levels.value(2) + 1 : 0;
+  const int l4 = levels.value(3) > 0 ? levels.value(3) + 1 : 0;
   const int n = int(kod.size());
   const int dot1 = int(kod.indexOf(QLatin1Char('.')));
   if (dot1 < 0) return n == l1;
@@ -40,10 +40,8 @@ bool fitsPattern(const QString& kod, const QVector<int>& seviye) {
 }
 
 // A length setting that is read as a number; empty is 0.
-int uzunluk(Dataset& muh, const char* name) {
-  Field* f = muh.findField(L(name));
-  if (!f) return 0;
-  const QString value = f->asString().trimmed();
+int lengthSetting(Dataset& muh, const char* name) {
+  const QString value = textOf(muh, L(name)).trimmed();
   if (value.isEmpty()) return 0;
   bool ok = false;
   const int n = value.toInt(&ok);
@@ -59,62 +57,33 @@ int uzunluk(Dataset& muh, const char* name) {
 QVector<int> accountCodeLevels() {
   Dataset& muh = DataModule1->ADOQuerySistemMuh;
   if (!muh.active()) muh.open();
-  QVector<int> seviye(4, 0);
-  if (muh.isEmpty()) return seviye;
+  QVector<int> levels(4, 0);
+  if (muh.isEmpty()) return levels;
   const char* const names[] = {"ilk_Kod", "Orta_Kod", "Son_Kod", "En_Skont"};
   for (int i = 0; i < 4; ++i) {
     // The lengths form a prefix: behind a missing level nothing counts (and
     // is not read).
-    const int n = uzunluk(muh, names[i]);
+    const int n = lengthSetting(muh, names[i]);
     if (n < 1) break;
-    seviye[i] = n;
+    levels[i] = n;
   }
-  return seviye;
+  return levels;
 }
 
 int accountCodeLength() {
   int total = 0;
-  const QVector<int> seviye = accountCodeLevels();
-  for (int i = 0; i < seviye.size() && seviye.at(i) > 0; ++i) total += seviye.at(i) + (i > 0 ? 1 : 0);
+  const QVector<int> levels = accountCodeLevels();
+  for (int i = 0; i < levels.size() && levels.at(i) > 0; ++i) total += levels.at(i) + (i > 0 ? 1 : 0);
   return total;
 }
 
-void TDataModule1::Hesap_Plani_Olaylari() {
-  TableFis_Kodu.onNewRecord = [this](Dataset& d) { TableFis_KoduNewRecord(d); };
-  TableFis_Kodu.afterPost = [this](Dataset& d) { TableFis_KoduAfterPost(d); };
-  TableFis_Kodu.field(L("Kod")).onChange = [this](Field& f) { TableFis_KoduKodChange(f); };
+namespace {
 
-  const QString muhasebeKodu = L("Muhasebe_Kodu");
-  Muh_Kod_Alanlarina_Bagla(TableBankaDoviz, {L("Kaynak_Muh"), L("Hedef_Muh")});
-  Muh_Kod_Alanlarina_Bagla(TableDovizAlimSatim, {L("Kaynak_Muh"), L("Hedef_Muh")});
-  Muh_Kod_Alanlarina_Bagla(TableGenel_Gider, {L("Muh_Kod")});
-  Muh_Kod_Alanlarina_Bagla(TableBankaHesap, {muhasebeKodu, L("Msr_Muhasebe_Kodu")});
-  Muh_Kod_Alanlarina_Bagla(ADOQueryKasa_Turleri, {muhasebeKodu});
-  Muh_Kod_Alanlarina_Bagla(TableStok_Kod, {L("Satis_Iade_Muh_Kod"), L("Alis_Muh_Kod"), L("Alis_Iade_Muh_Kod"),
-                                           L("Satis_Krs_Muh_Kod"), L("Satis_Iade_Krs_Muh_Kod"),
-                                           L("Alis_Krs_Krs_Muh_Kod"), L("Alis_Iade_Krs_Muh_Kod")});
-  Muh_Kod_Alanlarina_Bagla(ADOQueryIthalat_Param, {L("Vergi_Muh"), L("Odeme_Tipi_Muh"), L("Cari_Muh")});
-}
-
-void TDataModule2::Muh_Kod_Alanlarini_Bagla() {
-  TDataModule1::Muh_Kod_Alanlarina_Bagla(TablePersonel, {L("Muh_Kod")});
-  TDataModule1::Muh_Kod_Alanlarina_Bagla(TableMusteri, {L("Muh_Kod")});
-  TDataModule1::Muh_Kod_Alanlarina_Bagla(
-      TableKDV, {L("Sat_Kdv_Kod"), L("Alis_Kdv_Kod"), L("Sat_Krs_Kdv_Kod"), L("Alis_Krs_Kdv_Kod")});
-}
-
-// The rule is given on every open, to whichever of the fields the statement
-// brought: the datasets are re-pointed with field lists that may leave a code
-// out. A listener is used so that the datasets' own open events stay free.
-void TDataModule1::Muh_Kod_Alanlarina_Bagla(Dataset& dataSet, const QStringList& fields) {
-  dataSet.addListener([&dataSet, fields](DataEvent e, Field*) {
-    if (e != DataEvent::Opened) return;
-    for (const QString& name : fields)
-      if (Field* f = dataSet.findField(name)) f->onChange = &TDataModule1::Muh_Kod_Alani;
-  });
-}
-
-void TDataModule1::Muh_Kod_Alani(Field& sender) {
+// The rule of every account-code field: a blank mask becomes empty, any
+// other text a full-length code of the chart (through
+// windowHooks.accountCode, which lets the user pick one) or empty. Without
+// the hook a typed code is left as it is.
+void accountCodeRule(Field& sender) {
   const QString typed = sender.asString();
   if (typed.isEmpty()) return;
   QString blank = Muh_Kod_Maskesi;
@@ -124,28 +93,31 @@ void TDataModule1::Muh_Kod_Alani(Field& sender) {
   if (sender.asString() != result) sender.setValue(result);
 }
 
+// Gives the rule to the named fields of dataSet on every open, to whichever
+// of them the statement brought: the datasets are re-pointed with field
+// lists that may leave a code out. A listener is used so that the datasets'
+// own open events stay free.
+void bindAccountCodeFields(Dataset& dataSet, const QStringList& fields) {
+  dataSet.addListener([&dataSet, fields](DataEvent e, Field*) {
+    if (e != DataEvent::Opened) return;
+    for (const QString& name : fields)
+      if (Field* f = fieldIfAny(dataSet, name)) f->onChange = accountCodeRule;
+  });
+}
+
 // ---------------------------------------------------------------------------
 // The account card
 
-void TDataModule1::TableFis_KoduNewRecord(Dataset& dataSet) {
+void TableFis_KoduNewRecord(Dataset& dataSet) {
   setIfPresent(dataSet, L("Doviz"), L("TL"));
   setIfPresent(dataSet, L("Bilanco"), QString());
   setIfPresent(dataSet, L("Cins"), QString());
 }
 
-bool TDataModule1::Fis_Kodu_Kullaniliyor(const QString& kod) {
-  if (kod.isEmpty()) return false;
-  // A prefix compare: a code holding "%" or "_" needs no escaping.
-  return ADOZNT
-      .scalar(L("SELECT 1 FROM Fis_Alt WHERE substr(Kod, 1, :N) = :Kod LIMIT 1"),
-              {{L("N"), int(kod.size())}, {L("Kod"), kod}})
-      .isValid();
-}
-
-void TDataModule1::TableFis_KoduAfterPost(Dataset& dataSet) {
+void TableFis_KoduAfterPost(TDataModule1& m, Dataset& dataSet) {
   const QString kod = textOf(dataSet, L("Kod"));
   const QString ad = textOf(dataSet, L("Kod_Adi"));
-  const QString eskiAd = dataSet.field(L("Kod_Adi")).oldValue().toString();
+  const QString oldAd = dataSet.field(L("Kod_Adi")).oldValue().toString();
   dataSet.close();
   dataSet.setSql(L("Select * From Fis_Kodl Where Kod=:Kod"));
   dataSet.setParam(L("Kod"), kod);
@@ -153,17 +125,17 @@ void TDataModule1::TableFis_KoduAfterPost(Dataset& dataSet) {
   dataSet.locate(L("Kod"), kod);
   // Every voucher line of the account shows its new name; the update is part
   // of the card's save.
-  if (!eskiAd.isEmpty() && ad != eskiAd)
-    ADOZNT.exec(L("UPDATE Fis_Alt SET Kod_Adi = :Kod_Adi WHERE Kod = :Kod"), {{L("Kod_Adi"), ad}, {L("Kod"), kod}});
+  if (!oldAd.isEmpty() && ad != oldAd)
+    m.ADOZNT.exec(L("UPDATE Fis_Alt SET Kod_Adi = :Kod_Adi WHERE Kod = :Kod"), {{L("Kod_Adi"), ad}, {L("Kod"), kod}});
 }
 
-void TDataModule1::TableFis_KoduKodChange(Field& sender) {
+void TableFis_KoduKodChange(TDataModule1& m, Field& sender) {
   Dataset& card = sender.dataset();
   const QString kod = sender.asString();
   if (kod.isEmpty() || textOf(card, L("Cins")) == L("*")) return;
 
   const QVariant bilanco =
-      ADOZNT.scalar(L("SELECT Bilanco FROM Fis_Kodl WHERE Kod = :Kod LIMIT 1"), {{L("Kod"), kod.left(3)}});
+      m.ADOZNT.scalar(L("SELECT Bilanco FROM Fis_Kodl WHERE Kod = :Kod LIMIT 1"), {{L("Kod"), kod.left(3)}});
   if (!bilanco.toString().isEmpty()) setIfPresent(card, L("Bilanco"), bilanco.toString());
 
   const auto refuse = [&](const char* message, const char* caption) {
@@ -176,9 +148,9 @@ void TDataModule1::TableFis_KoduKodChange(Field& sender) {
   }
 
   const int lastDot = int(kod.lastIndexOf(QLatin1Char('.')));
-  const QString ust = lastDot < 0 ? kod : kod.left(lastDot);
-  if (inChart(ADOZNT, ust)) {
-    if (ADOZNT.scalar(L("SELECT 1 FROM Fis_Alt WHERE Kod = :Kod LIMIT 1"), {{L("Kod"), ust}}).isValid()) {
+  const QString parent = lastDot < 0 ? kod : kod.left(lastDot);
+  if (inChart(m.ADOZNT, parent)) {
+    if (m.ADOZNT.scalar(L("SELECT 1 FROM Fis_Alt WHERE Kod = :Kod LIMIT 1"), {{L("Kod"), parent}}).isValid()) {
       refuse("Hesap Hareket Gördüğünü İçin Alt Seviye Bir Kod Açamazsnız...!", "Hesap Seviyesi");
       return;
     }
@@ -186,9 +158,40 @@ void TDataModule1::TableFis_KoduKodChange(Field& sender) {
     refuse("Kod Düzeyi Hatalı...!", "Kod Düzeyi");
     return;
   }
-  setIfPresent(card, L("Alt_Tbl"), lastDot < 0 ? L("-1") : ust);
+  setIfPresent(card, L("Alt_Tbl"), lastDot < 0 ? L("-1") : parent);
 }
 
-void wireChartRules(TDataModule1& m) { m.Hesap_Plani_Olaylari(); }
+}  // namespace
 
-void wireAccountCodeFields(TDataModule2& m) { m.Muh_Kod_Alanlarini_Bagla(); }
+bool TDataModule1::accountCodeInUse(const QString& kod) {
+  if (kod.isEmpty()) return false;
+  // A prefix compare: a code holding "%" or "_" needs no escaping.
+  return ADOZNT
+      .scalar(L("SELECT 1 FROM Fis_Alt WHERE substr(Kod, 1, :N) = :Kod LIMIT 1"),
+              {{L("N"), int(kod.size())}, {L("Kod"), kod}})
+      .isValid();
+}
+
+void wireChartRules(TDataModule1& m) {
+  m.TableFis_Kodu.onNewRecord = TableFis_KoduNewRecord;
+  m.TableFis_Kodu.afterPost = [&m](Dataset& d) { TableFis_KoduAfterPost(m, d); };
+  m.TableFis_Kodu.field(L("Kod")).onChange = [&m](Field& f) { TableFis_KoduKodChange(m, f); };
+
+  const QString muhasebeKodu = L("Muhasebe_Kodu");
+  bindAccountCodeFields(m.TableBankaDoviz, {L("Kaynak_Muh"), L("Hedef_Muh")});
+  bindAccountCodeFields(m.TableDovizAlimSatim, {L("Kaynak_Muh"), L("Hedef_Muh")});
+  bindAccountCodeFields(m.TableGenel_Gider, {L("Muh_Kod")});
+  bindAccountCodeFields(m.TableBankaHesap, {muhasebeKodu, L("Msr_Muhasebe_Kodu")});
+  bindAccountCodeFields(m.ADOQueryKasa_Turleri, {muhasebeKodu});
+  bindAccountCodeFields(m.TableStok_Kod, {L("Satis_Iade_Muh_Kod"), L("Alis_Muh_Kod"), L("Alis_Iade_Muh_Kod"),
+                                          L("Satis_Krs_Muh_Kod"), L("Satis_Iade_Krs_Muh_Kod"),
+                                          L("Alis_Krs_Krs_Muh_Kod"), L("Alis_Iade_Krs_Muh_Kod")});
+  bindAccountCodeFields(m.ADOQueryIthalat_Param, {L("Vergi_Muh"), L("Odeme_Tipi_Muh"), L("Cari_Muh")});
+}
+
+void wireAccountCodeFields(TDataModule2& m) {
+  bindAccountCodeFields(m.TablePersonel, {L("Muh_Kod")});
+  bindAccountCodeFields(m.TableMusteri, {L("Muh_Kod")});
+  bindAccountCodeFields(m.TableKDV,
+                        {L("Sat_Kdv_Kod"), L("Alis_Kdv_Kod"), L("Sat_Krs_Kdv_Kod"), L("Alis_Krs_Kdv_Kod")});
+}

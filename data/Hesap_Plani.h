@@ -5,7 +5,7 @@
 
 // The segment lengths as they count: a length below 1 and every length
 // behind it are 0. An empty En_Skont is 0; one that is no whole number
-// throws UserError.
+// throws DatabaseError (a stored setting to put right).
 QVector<int> accountCodeLevels();
 // Characters of a full code: the lengths and the dots between them.
 int accountCodeLength();

@@ -8,6 +8,7 @@
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "data/Fields.h"
 #include "data/Hooks.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -87,8 +88,8 @@ void TDataModule1::Cari_Bakiye_Ac(const QString& hesapKodu, const QString& tur, 
   if (!doviz.isEmpty()) lines << QStringLiteral("and Doviz=:Doviz");
   // For documents: account rows, and cheques and notes only while their card
   // is still in the portfolio.
-  const bool portfoydekiler = tur.isEmpty() || tur == QLatin1String("Fatura");
-  if (portfoydekiler)
+  const bool portfolioOnly = tur.isEmpty() || tur == QLatin1String("Fatura");
+  if (portfolioOnly)
     lines << QStringLiteral(
         " and (Tur=:Tur_Cari or (Tur=:Tur_Cek and GCari.Portfoy in (Select Portfoy From Portfoy Where "
         "Tur=:Portfoy_Tur))"
@@ -99,7 +100,7 @@ void TDataModule1::Cari_Bakiye_Ac(const QString& hesapKodu, const QString& tur, 
   q.setParam(QStringLiteral("Car_Kod"), hesapKodu);
   q.setParam(QStringLiteral("Kayit_Tur"), QStringLiteral("M"));
   if (!doviz.isEmpty()) q.setParam(QStringLiteral("Doviz"), doviz);
-  if (portfoydekiler) {
+  if (portfolioOnly) {
     q.setParam(QStringLiteral("Tur_Cari"), Tur_Cari);
     q.setParam(QStringLiteral("Tur_Cek"), Tur_Cek);
     q.setParam(QStringLiteral("Tur_Senet"), Tur_Senet);
@@ -111,9 +112,9 @@ void TDataModule1::Cari_Bakiye_Ac(const QString& hesapKodu, const QString& tur, 
   if (!tur.isEmpty()) return;
   Dataset& kullanici = TableKullanici;
   if (!kullanici.active()) kullanici.open();
-  const bool izinli =
+  const bool allowed =
       kullanici.isEmpty() || kullanici.field(QStringLiteral("Cari")).asString() == QLatin1String("True");
-  if (izinli && windowHooks.dueAccounts) windowHooks.dueAccounts(q);
+  if (allowed && windowHooks.dueAccounts) windowHooks.dueAccounts(q);
 }
 
 // ---------------------------------------------------------------------------
@@ -123,16 +124,15 @@ bool TDataModule1::Risk_Kont(const QString& hesapKodu, double& risk) {
   risk = 0;
   if (hesapKodu.isEmpty()) return false;
   Dataset& musteri = DataModule2->TableMusteri;
-  Field* yuzde =
-      DataModule2->TableSistem.active() ? DataModule2->TableSistem.findField(QStringLiteral("Musteri_Yuzde")) : nullptr;
-  bool bulundu;
-  if (!yuzde || yuzde->index() < 0 || yuzde->asString() != QLatin1String("0")) {
-    bulundu = DataModule2->Musteri_Bul(hesapKodu, true, QStringLiteral("Cari_Kod"));
+  // Musteri_Yuzde "0": the customers are read whole, as at start-up.
+  bool found;
+  if (setting(L("Musteri_Yuzde")) != QLatin1String("0")) {
+    found = DataModule2->Musteri_Bul(hesapKodu, true, QStringLiteral("Cari_Kod"));
   } else {
-    DataModule2->Musteri_Bul_Tumu(false);
-    bulundu = musteri.locate(QStringLiteral("Cari_Kod"), hesapKodu);
+    DataModule2->findAllCustomers(false);
+    found = musteri.locate(QStringLiteral("Cari_Kod"), hesapKodu);
   }
-  if (!bulundu) return false;
+  if (!found) return false;
   const double limit = musteri.field(QStringLiteral("Kredi_Limit")).asFloat();
   if (limit <= 0) return false;
   const QString limitKur = musteri.field(QStringLiteral("Kredi_Kur")).asString();
@@ -142,7 +142,7 @@ bool TDataModule1::Risk_Kont(const QString& hesapKodu, double& risk) {
   // Every open balance, converted into the limit's currency at today's rate.
   Cari_Bakiye_Ac(hesapKodu, QStringLiteral("Risk"), {});
   Dataset& q = QueryVadeSiz_Kont;
-  double toplam = 0;
+  double total = 0;
   for (q.first(); !q.eof(); q.next()) {
     const RateConversion c = DataModule2->Doviz_Cevir(limitKur, q.field(QStringLiteral("Doviz")).asString(),
                                                       q.field(QStringLiteral("Kalan")).asFloat(), QDate::currentDate());
@@ -151,18 +151,18 @@ bool TDataModule1::Risk_Kont(const QString& hesapKodu, double& risk) {
                           (c.missingCurrency.isEmpty() ? QStringLiteral("risk limitinin para birimi boş")
                                                        : c.missingCurrency + QStringLiteral(" kuru yok")) +
                           QStringLiteral("...!"));
-    toplam += c.amount;
+    total += c.amount;
   }
-  risk = toplam;
+  risk = total;
   if (limit >= risk) return false;
 
-  auto tutar = [&](double v) -> QString {
+  auto withCurrency = [&](double v) -> QString {
     return displayformat::formatNumber(Fiyat_Formati, v) + QLatin1Char(' ') + limitKur;
   };
   dialogs::warning(QStringList{adSoyad + QStringLiteral(" Risk Limitini Aştı...!"),
-                               QStringLiteral("Belirlenen Risk Limiti..........:=") + tutar(limit),
-                               QStringLiteral("Şu Anki Riski...................:=") + tutar(risk),
-                               QStringLiteral("Geçilen Risk....................:=") + tutar(risk - limit)}
+                               QStringLiteral("Belirlenen Risk Limiti..........:=") + withCurrency(limit),
+                               QStringLiteral("Şu Anki Riski...................:=") + withCurrency(risk),
+                               QStringLiteral("Geçilen Risk....................:=") + withCurrency(risk - limit)}
                        .join(QStringLiteral("\n\n")),
                    QStringLiteral("Risk Limiti"));
   return true;
@@ -175,13 +175,13 @@ QDateTime TDataModule1::Vade_Hesapla(int gun, const QString& kural, const QDateT
                                      int sabitGun) {
   if (!tarih.isValid()) throw DatabaseError(QStringLiteral("Vadesi hesaplanacak tarih boş."));
   const QDate b = tarih.date();
-  const QDate buAy(b.year(), b.month(), 1);
+  const QDate monthStart(b.year(), b.month(), 1);
   const int x = sabitGun != 0 ? sabitGun : gun;
   QDateTime vade;
   if (kural == QStringLiteral("Her Ayın"))
-    vade = QDateTime(dayOfMonth(x < b.day() ? buAy.addMonths(1) : buAy, x), QTime(0, 0));
+    vade = QDateTime(dayOfMonth(x < b.day() ? monthStart.addMonths(1) : monthStart, x), QTime(0, 0));
   else if (kural == QStringLiteral("Gelecek Ayın"))
-    vade = QDateTime(dayOfMonth(buAy.addMonths(1), x), QTime(0, 0));
+    vade = QDateTime(dayOfMonth(monthStart.addMonths(1), x), QTime(0, 0));
   else if (kural == QLatin1String("Ay Sonu"))
     vade = QDateTime(QDate(b.year(), b.month(), b.daysInMonth()), QTime(23, 59, 59, 999));
   else

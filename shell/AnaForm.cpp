@@ -92,8 +92,8 @@ bool TFormAnaForm::Sorgu_Ac(Connection& connection, const QString& table, Datase
   return querylists::open(connection, table, query, keys, values, wantCount, fields, useLike, orderByKeys, orderBy);
 }
 
-bool TFormAnaForm::Sorgu_Ac_Tumu(Connection& connection, const QString& table, Dataset& query, bool wantCount,
-                                 const QString& fields, const QString& orderBy) {
+bool TFormAnaForm::openAllRows(Connection& connection, const QString& table, Dataset& query, bool wantCount,
+                               const QString& fields, const QString& orderBy) {
   return querylists::openAll(connection, table, query, wantCount, fields, orderBy);
 }
 
@@ -101,7 +101,7 @@ void TFormAnaForm::Kayit_Sil(Connection& connection, const QString& table, const
   querylists::remove(connection, DataModule2->ADOQuerySil, table, keys, values);
 }
 
-void TFormAnaForm::Kayit_Sil_Tumu(Connection& connection, const QString& table) {
+void TFormAnaForm::deleteAllRows(Connection& connection, const QString& table) {
   querylists::removeAll(connection, DataModule2->ADOQuerySil, table);
 }
 

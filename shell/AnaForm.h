@@ -33,21 +33,21 @@ class TFormAnaForm : public MainFrame {
   // (an empty value also matching NULL; with useLike "like" and the value
   // followed by "%"), ordered by the keys with orderByKeys (by orderBy when
   // given), and opens it. Returns whether wantCount is set and a row was
-  // found. An empty value list is refused: every row is Sorgu_Ac_Tumu. Names
+  // found. An empty value list is refused: every row is openAllRows. Names
   // are checked against the catalogue (data/QueryLists.h).
   static bool Sorgu_Ac(Connection& connection, const QString& table, Dataset& query, const QString& keys,
                        const QString& values, bool wantCount = true, const QString& fields = QStringLiteral("*"),
                        bool useLike = false, bool orderByKeys = false, const QString& orderBy = {});
   // Every row of the table; with fields "Top 1 *" the first one, which
   // readies a posting dataset for appending.
-  static bool Sorgu_Ac_Tumu(Connection& connection, const QString& table, Dataset& query, bool wantCount = true,
-                            const QString& fields = QStringLiteral("*"), const QString& orderBy = {});
+  static bool openAllRows(Connection& connection, const QString& table, Dataset& query, bool wantCount = true,
+                          const QString& fields = QStringLiteral("*"), const QString& orderBy = {});
 
   // Deletes the rows of table that match the keys and values, on
   // DataModule2->ADOQuerySil. An empty value list is refused: emptying a
-  // table is Kayit_Sil_Tumu.
+  // table is deleteAllRows.
   static void Kayit_Sil(Connection& connection, const QString& table, const QString& keys, const QString& values);
-  static void Kayit_Sil_Tumu(Connection& connection, const QString& table);
+  static void deleteAllRows(Connection& connection, const QString& table);
 
   // Asks whether the pending change of query is to be saved; Yes posts it,
   // No cancels it. Returns true when it was saved. A save that fails is

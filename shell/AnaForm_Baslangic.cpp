@@ -11,6 +11,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/DataModule4.h"
+#include "data/Fields.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -27,18 +28,6 @@
 namespace {
 
 const QString kBaslik = QStringLiteral(" BALMO FATURA Entegre Sistemi");
-
-// A field of an open dataset, or nullptr when the table has no such column
-// (a company database not yet brought up to date).
-Field* fieldOf(Dataset& ds, const QString& name) {
-  Field* f = ds.findField(name);
-  return f && f->index() >= 0 ? f : nullptr;
-}
-
-QString textOf(Dataset& ds, const QString& name) {
-  Field* f = fieldOf(ds, name);
-  return f ? f->asString() : QString();
-}
 
 void reopen(Dataset& ds) {
   ds.close();
@@ -200,9 +189,7 @@ bool TFormAnaForm::FormCreate() {
   startupStep(QStringLiteral("Stok toplamlarının denetimi (Sistem.Stok_Say)"), false, [&] { checkStockTotals(); });
   startupStep(QStringLiteral("Ayarlar (Sistem)"), false, [&] {
     openIfClosed(sistem);
-    const int background = int(fieldOf(sistem, QStringLiteral("BackGround"))
-                                   ? sistem.field(QStringLiteral("BackGround")).asInteger()
-                                   : 0);
+    const int background = int(qRound64(numberOf(sistem, QStringLiteral("BackGround"))));
     setFrameColour(background >= 1 ? background : 8421440);
     if (textOf(sistem, QStringLiteral("Morva_Mod")) == QLatin1String("True")) {
       if (Command* c = dxBarManager1->find(QStringLiteral("MteriTanmlar1Click")))
@@ -258,7 +245,7 @@ bool TFormAnaForm::FormCreate() {
     Ayar_Renk_Kodu = 255;
     Ayar_Iptal_Fatura_Renk = 255;
     const auto colour = [&](const char* name, int& into) {
-      Field* f = fieldOf(sistem, QString::fromLatin1(name));
+      Field* f = fieldIfAny(sistem, QString::fromLatin1(name));
       if (!f || f->isNull()) return;
       bool ok = false;
       const int v = f->asString().trimmed().toInt(&ok);
@@ -324,7 +311,7 @@ bool TFormAnaForm::FormCreate() {
     if (found) return;
     cari.append();
     for (const char* name : {"Cari_Kod", "Personel_Kod", "Ad", "Soyad"})
-      if (fieldOf(cari, QString::fromLatin1(name))) cari.field(QString::fromLatin1(name)).setValue(kod);
+      setIfPresent(cari, QString::fromLatin1(name), kod);
     cari.field(QStringLiteral("Cins")).setValue(QStringLiteral("Express"));
     cari.post();
   });

@@ -5,6 +5,7 @@
 
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "data/Fields.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -118,16 +119,6 @@ void runCorrection(const Correction& d) {
   }
 }
 
-QString sistemMetni(Dataset& sistem, const QString& name) {
-  Field* f = sistem.findField(name);
-  return f && f->index() >= 0 ? f->asString() : QString();
-}
-
-qint64 sistemSayisi(Dataset& sistem, const QString& name) {
-  Field* f = sistem.findField(name);
-  return f && f->index() >= 0 ? f->asInteger() : 0;
-}
-
 }  // namespace
 
 void TFormAnaForm::Gelen_Mal_Duzelt() { runCorrection(gelen); }
@@ -137,13 +128,11 @@ void TFormAnaForm::Cikan_Mal_Duzelt() { runCorrection(cikan); }
 void TFormAnaForm::Devir_Duzelt() { runCorrection(devir); }
 
 void TFormAnaForm::checkStockTotals() {
-  Dataset& sistem = DataModule2->TableSistem;
-  if (!sistem.active()) sistem.open();
-  const qint64 nok = sistemSayisi(sistem, QStringLiteral("Stok_Say_Nok"));
+  const qint64 nok = qRound64(settingNumber(QStringLiteral("Stok_Say_Nok")));
   const qint64 aralik = nok >= 1 ? nok : 15;
-  const bool sira = sistemSayisi(sistem, QStringLiteral("Stok_Say")) % aralik == 0;
+  const bool sira = qRound64(settingNumber(QStringLiteral("Stok_Say"))) % aralik == 0;
   const auto calissin = [&](const char* anahtar) {
-    return sistemMetni(sistem, QString::fromLatin1(anahtar)) != QLatin1String("True") || sira;
+    return setting(QString::fromLatin1(anahtar)) != QLatin1String("True") || sira;
   };
   const bool devirSay = calissin("Devir_Say"), satisSay = calissin("Satis_Say"), alisSay = calissin("Alis_Say");
   if (devirSay) Devir_Duzelt();

@@ -290,7 +290,7 @@ TEST_P(MuhasebeFis, ALineEnteredOnTheDatasetsSavesItsHeaderFirst) {
   Dataset& ana = DataModule1->ADOQueryMuh_Ana;
   Dataset& alt = DataModule1->ADOQueryMuh_Alt;
   yaz(1, 9, QStringLiteral("100.01"), 10, 0);
-  TFormAnaForm::Sorgu_Ac_Tumu(DataModule1->ADOZNT, QStringLiteral("Fis_Ana"), ana, false, QStringLiteral("Top 1 *"));
+  TFormAnaForm::openAllRows(DataModule1->ADOZNT, QStringLiteral("Fis_Ana"), ana, false, QStringLiteral("Top 1 *"));
   ana.append();
   ana.field(QStringLiteral("Tarih")).setValue(mart(3));
   ana.field(QStringLiteral("Balmo_Islem_Turu")).setValue(QStringLiteral("Elle"));

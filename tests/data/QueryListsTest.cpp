@@ -228,19 +228,19 @@ TEST_P(QueryHelpers, EveryRowOnlyWhenAskedForByName) {
   EXPECT_THROW(TFormAnaForm::Sorgu_Ac(DataModule1->ADOZNT, QStringLiteral("Stok"), q, {}, {}), DatabaseError);
   EXPECT_FALSE(q.active());
 
-  EXPECT_TRUE(TFormAnaForm::Sorgu_Ac_Tumu(DataModule1->ADOZNT, QStringLiteral("Stok"), q));
+  EXPECT_TRUE(TFormAnaForm::openAllRows(DataModule1->ADOZNT, QStringLiteral("Stok"), q));
   EXPECT_EQ(q.recordCount(), 4);
-  EXPECT_TRUE(TFormAnaForm::Sorgu_Ac_Tumu(DataModule1->ADOZNT, QStringLiteral("Stok"), q, true,
-                                          QStringLiteral("Top 1 *"), QStringLiteral("Mal_Kodu Desc")));
+  EXPECT_TRUE(TFormAnaForm::openAllRows(DataModule1->ADOZNT, QStringLiteral("Stok"), q, true,
+                                        QStringLiteral("Top 1 *"), QStringLiteral("Mal_Kodu Desc")));
   EXPECT_EQ(q.sql(), QStringLiteral("Select * From Stok\nOrder By Mal_Kodu Desc\n LIMIT 1"));
   EXPECT_EQ(codes(q), QStringList{QStringLiteral("B1")});
-  EXPECT_FALSE(TFormAnaForm::Sorgu_Ac_Tumu(DataModule1->ADOZNT, QStringLiteral("Musteri"), q, false));
+  EXPECT_FALSE(TFormAnaForm::openAllRows(DataModule1->ADOZNT, QStringLiteral("Musteri"), q, false));
   EXPECT_EQ(q.recordCount(), 1);
 
   EXPECT_THROW(TFormAnaForm::Kayit_Sil(DataModule1->ADOZNT, QStringLiteral("Stok"), QStringLiteral("Mal_Kodu"), {}),
                DatabaseError);
   EXPECT_EQ(remaining().size(), 4);
-  TFormAnaForm::Kayit_Sil_Tumu(DataModule1->ADOZNT, QStringLiteral("Stok"));
+  TFormAnaForm::deleteAllRows(DataModule1->ADOZNT, QStringLiteral("Stok"));
   EXPECT_TRUE(remaining().isEmpty());
 }
 
@@ -281,7 +281,7 @@ TEST_P(QueryHelpers, NamesFromCallersAreCheckedAgainstTheCatalogue) {
   EXPECT_THROW(TFormAnaForm::Kayit_Sil(DataModule1->ADOZNT, QStringLiteral("Stok"), QStringLiteral("Mal_Kod"),
                                        QStringLiteral("A1")),
                DatabaseError);
-  EXPECT_THROW(TFormAnaForm::Kayit_Sil_Tumu(DataModule1->ADOZNT, QStringLiteral("Stok s, Musteri")), DatabaseError);
+  EXPECT_THROW(TFormAnaForm::deleteAllRows(DataModule1->ADOZNT, QStringLiteral("Stok s, Musteri")), DatabaseError);
   EXPECT_THROW(DataModule2->Stok_Bul(QStringLiteral("A1"), true, QStringLiteral("Mal_Kodu or 1=1")), DatabaseError);
   EXPECT_EQ(remaining().size(), 4);
 }
@@ -363,14 +363,14 @@ TEST_P(QueryHelpers, OneRowLookupsBindTheirValue) {
   }
 
   // Every row, or the first one to append after, only by name.
-  EXPECT_TRUE(DataModule2->Stok_Bul_Tumu(true, QStringLiteral("Top 1 *")));
+  EXPECT_TRUE(DataModule2->findAllStock(true, QStringLiteral("Top 1 *")));
   EXPECT_EQ(DataModule2->TableStok.sql(), QStringLiteral("Select * From Stok\n LIMIT 1"));
   EXPECT_EQ(DataModule2->TableStok.recordCount(), 1);
-  EXPECT_TRUE(DataModule2->Musteri_Bul_Tumu(true));
-  EXPECT_FALSE(DataModule2->Cari_Kod_Bul_Tumu(false));
+  EXPECT_TRUE(DataModule2->findAllCustomers(true));
+  EXPECT_FALSE(DataModule2->findAllCurrentAccounts(false));
   EXPECT_EQ(DataModule2->TableCariKod.recordCount(), 1);
   db->exec(QStringLiteral("DELETE FROM Stok"));
-  EXPECT_FALSE(DataModule2->Stok_Bul_Tumu(true, QStringLiteral("Top 1 *")));
+  EXPECT_FALSE(DataModule2->findAllStock(true, QStringLiteral("Top 1 *")));
 }
 
 TEST_P(QueryHelpers, KaydetmeSorSavesOnlyWhenTheUserSaysYes) {

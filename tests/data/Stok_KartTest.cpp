@@ -13,7 +13,7 @@ class StokKart : public StockTest {
  protected:
   Dataset& newCard(const QString& ad = QStringLiteral("Yeni Ürün")) {
     Dataset& s = DataModule2->TableStok;
-    DataModule2->Stok_Bul_Tumu(false, QStringLiteral("Top 1 *"));
+    DataModule2->findAllStock(false, QStringLiteral("Top 1 *"));
     s.append();
     s.field(QStringLiteral("Mal_Adi")).setValue(ad);
     return s;
