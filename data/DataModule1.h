@@ -102,8 +102,11 @@ class TDataModule1 {
   // Depo_Stoklari rows are recomputed from the signed Satir_Miktar of the
   // item's stock lines (Stok = "EVET"), never incremented. A direction is one
   // of the thirteen texts ("Çıkan", "Gelen", "Devir", "Fire", ...);
-  // Stok_Yonu gives the direction of a transaction kind (empty: none).
-  static QString Stok_Yonu(const QString& islemTuru);
+  // stockDirection gives the direction of a transaction kind (empty: none).
+  // The shared document datasets follow: a new header draws its transaction
+  // number, a rate row joins its header, a line gets its month and base
+  // quantity and its save or delete recomputes the totals it touches.
+  static QString stockDirection(const QString& islemTuru);
   // The totals of the old and the new item in the direction, and their rows
   // in the old and the new warehouse; one transaction (inside a line's save,
   // that save's).
@@ -114,30 +117,12 @@ class TDataModule1 {
   // One total: the Stok column of the direction (empty warehouse) or the
   // item's Giren/Cikan in the warehouse.
   void Stok_Toplam_Hesapla(const QString& kod, const QString& depo, const QString& yon);
-  void ADOQueryDepo_StoklariNewRecord(Dataset& dataSet);
-  void ADOQueryDepo_StoklariBeforeEdit(Dataset& dataSet);
-  void ADOQueryDepo_StoklariBeforePost(Dataset& dataSet);
-  void ADOQueryDepo_StoklariAfterPost(Dataset& dataSet);
-  // The shared document datasets: a new header draws its transaction number,
-  // a rate row joins its header, a line gets its month and base quantity and
-  // its save recomputes the totals it touches.
-  void TableStok_IslemNewRecord(Dataset& dataSet);
-  void TableStok_Islem_KurNewRecord(Dataset& dataSet);
-  void TableStok_Islem_AltNewRecord(Dataset& dataSet);
-  void TableStok_Islem_AltBeforeEdit(Dataset& dataSet);
-  void TableStok_Islem_AltBeforePost(Dataset& dataSet);
-  void TableStok_Islem_AltAfterPost(Dataset& dataSet);
-  void TableStok_Islem_AltBeforeDelete(Dataset& dataSet);
-  void TableStok_Islem_AltAfterDelete(Dataset& dataSet);
-  void TableFiyat_DuzenleNewRecord(Dataset& dataSet);
-  void TableStok_KodNewRecord(Dataset& dataSet);
-  void Stok_Olaylarini_Bagla();  // wires the stock events; called by the constructor
 
   // Units (data/Birim.cpp). Birim_Bul: whether the item has the unit
   // (ADOQueryBirim_Ara then stands on it), creating the base unit's row on
   // first use. Birim_Cevir: quantity given in the source unit expressed in
-  // the target unit; a unit without a conversion value is reported and the
-  // operation refused (Abort), never taken for 0.
+  // the target unit; a unit without a conversion value refuses the
+  // operation (UserError naming the item and the unit), never taken for 0.
   bool Birim_Bul(const QString& kod, const QString& birim);
   double Birim_Cevir(const QString& kod, const QString& hedef, double miktar, const QString& kaynak);
 

@@ -104,49 +104,11 @@ class TDataModule2 {
   // A number as SQL text, with "." as the decimal mark.
   static QString Sql_Sayi(double value);
 
-  // Currencies (data/Cari_Hareket.cpp): a new currency starts at rate 1, and
-  // every save of a Para row appends its rate to GecmisPara in the same
-  // transaction.
-
-  // The stock card's rules (data/Stok_Kart.cpp) and its unit list
-  // (data/Birim.cpp).
-  void Stok_Kart_Olaylarini_Bagla();  // wires the events below; called by the constructor
-  void TableStokNewRecord(Dataset& dataSet);
-  void TableStokBeforeEdit(Dataset& dataSet);
-  void TableStokBeforePost(Dataset& dataSet);
-  void TableStokAfterPost(Dataset& dataSet);
-  void TableStokBeforeDelete(Dataset& dataSet);
-  void TableStokMal_KoduChange(Field& sender);
-  void TableStokMal_AdiChange(Field& sender);
-  void TableStokMal_GrubuChange(Field& sender);
-  // After every scroll and a change of Marka: the code field's edit mask.
-  void Stok_Kodu_Maskesi();
-  void Alis_Fiyat_Kurali(int n);       // purchase price n (1, 2) changed
-  void Satis_Fiyat_Kurali(int seviye);  // sale price of level 1 to 4 changed
-  void TableUrunBirimNewRecord(Dataset& dataSet);
-  void TableUrunBirimCalcFields(Dataset& dataSet);
-  void TableUrunBirimDovizChange(Field& sender);
-  void TableUrunBirimEtiketChange(Field& sender);
-  void TableUrunBirimAfterPost(Dataset& dataSet);
-  void TableUrunBirimBeforeDelete(Dataset& dataSet);
-  // The remaining quantity of the card from its movement totals.
-  static double Kalan_Mal_Hesapla(Dataset& stok);
   // Automatic stock code: the counter, with leading zeros when it has fewer
   // digits than Sistem.Stok_Uret (Stok_Uret 1000, counter 7: "00007").
-  static QString Stok_Sira_Kodu(double sayac, double stokUret);
+  static QString sequentialStockCode(double sayac, double stokUret);
   // The EAN-13 check digit of twelve digits.
-  static QString Ean13_Kontrol_Hanesi(const QString& oniki);
-  // A new barcode: "1", the group, brand and model prefixes, zeros, the
-  // counter and the check digit; one that would not fit in 13 digits is
-  // refused with a message (Abort).
-  QString Barkod_Uret(const QString& grup, const QString& marka, const QString& model, double sayac);
-
-  // The analysis catalogue's rules (data/Analiz.cpp): a new field starts with
-  // length 100 and no conditions; when it is saved it takes its name from
-  // Alan ("Stok.Mal_Kodu": "Mal_Kodu") and, for numbers ("Rakam"), the
-  // price display format of the settings as its mask.
-  void ADOQueryAnaliz_TabloNewRecord(Dataset& dataSet);
-  void ADOQueryAnaliz_TabloBeforePost(Dataset& dataSet);
+  static QString ean13CheckDigit(const QString& oniki);
 
   // The serial-number register Barkod (data/Seri_No.cpp). Called after a
   // serial row (Seri_No) of a document line is posted and before one is
@@ -161,12 +123,9 @@ class TDataModule2 {
   void Seri_No_Isle(const QString& cariKod, const QString& kur, double kurDeger, double fiyat, double islemNo,
                     double seriKayitNo, const QString& eskiKod, const QString& yeniKod, const QString& eskiSeri,
                     const QString& yeniSeri, const QString& islemTuru, int satirNo, const QString& mod);
-  // The stock card's serial list: a new serial is in stock and belongs to the
-  // current card; a serial the database refuses (used for another item) is
-  // reported and the row cancelled.
-  void Seri_No_Olaylari();  // wires the events below; called by the constructor
-  void TableStok_BarkodNewRecord(Dataset& dataSet);
-  DataAction TableStok_BarkodPostError(Dataset& dataSet, const DatabaseError& e);
+  // The stock card's serial list (TableStok_Barkod): a new serial is in stock
+  // and belongs to the current card; a serial the database refuses (used for
+  // another item) is reported and the row cancelled.
 
   // The stock parameter tables and the card's satellites
   // (data/Stok_Parametre.cpp): new-row defaults and the owning item's code;
@@ -176,38 +135,6 @@ class TDataModule2 {
   // discount row without product or discount code are refused with a box and
   // the row stays as typed; a product-tree row needs a component and a
   // quantity above 0 and marks its product as produced.
-  void Stok_Parametre_Olaylarini_Bagla();  // wires the events below; called by the constructor
-  void TableMal_GrupNewRecord(Dataset& dataSet);
-  void TableMal_GrupBeforeEdit(Dataset& dataSet);
-  void TableMal_GrupAfterPost(Dataset& dataSet);
-  void TableMarkaNewRecord(Dataset& dataSet);
-  void TableMarkaBeforeEdit(Dataset& dataSet);
-  void TableMarkaAfterPost(Dataset& dataSet);
-  void TableMarkaBeforeDelete(Dataset& dataSet);
-  void TableModelNewRecord(Dataset& dataSet);
-  void TableModelBeforeEdit(Dataset& dataSet);
-  void TableModelAfterPost(Dataset& dataSet);
-  void TableBarkodNewRecord(Dataset& dataSet);
-  void TableBarkodBeforePost(Dataset& dataSet);
-  void TableBarkodAfterPost(Dataset& dataSet);
-  void TableStok_IndirimNewRecord(Dataset& dataSet);
-  void TableStok_IndirimBeforePost(Dataset& dataSet);
-  DataAction TableStok_IndirimPostError(Dataset& dataSet, const DatabaseError& e);
-  void TableStok_A_IskNewRecord(Dataset& dataSet);
-  void ADOQueryUrun_IsimNewRecord(Dataset& dataSet);
-  void ADOQueryUrun_IsimAfterPost(Dataset& dataSet);
-  void ADOQueryStok_Mus_IndNewRecord(Dataset& dataSet);
-  void ADOQueryStok_Mus_IndAfterPost(Dataset& dataSet);
-  void ADOQueryUrun_AgaciNewRecord(Dataset& dataSet);
-  void ADOQueryUrun_AgaciBeforePost(Dataset& dataSet);
-  void ADOQueryUrun_AgaciAfterPost(Dataset& dataSet);
-  void ADOQueryUretim_KisimBeforeInsert(Dataset& dataSet);
-  void ADOQueryUrun_AciklamalariNewRecord(Dataset& dataSet);
-  void ADOQueryUrun_ResimNewRecord(Dataset& dataSet);
-  void ADOQueryUrun_ResimBeforePost(Dataset& dataSet);
-  void ADOQueryStok_DetayAfterOpen(Dataset& dataSet);
-  void ADOQueryStok_DetayNewRecord(Dataset& dataSet);
-  void TableOzellikNewRecord(Dataset& dataSet);
 
   // Accounting voucher lines of a document (data/Muhasebe_Fis.cpp). A
   // document's voucher is the Fis_Ana row of its kind (Balmo_Islem_Turu) and

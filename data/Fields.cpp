@@ -24,6 +24,11 @@ QVariant valueOf(Dataset& ds, const QString& name) {
   return f ? f->value() : QVariant();
 }
 
+QVariant oldValueOf(Dataset& ds, const QString& name) {
+  Field* f = fieldIfAny(ds, name);
+  return f ? f->oldValue() : QVariant();
+}
+
 void setIfPresent(Dataset& ds, const QString& name, const QVariant& value) {
   if (Field* f = fieldIfAny(ds, name)) f->setValue(value);
 }

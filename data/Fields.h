@@ -19,6 +19,9 @@ QString textOf(Dataset& ds, const QString& name);
 double numberOf(Dataset& ds, const QString& name);
 // Its value, invalid when the field is missing.
 QVariant valueOf(Dataset& ds, const QString& name);
+// The value it had before the current change (in after-post events: before
+// the save), invalid when the field is missing.
+QVariant oldValueOf(Dataset& ds, const QString& name);
 // Sets the field when the result has it; a missing column is left out.
 void setIfPresent(Dataset& ds, const QString& name, const QVariant& value);
 

@@ -12,7 +12,8 @@ void wireStockEffectRules(TDataModule1& m);    // Stok_Etkile.cpp: document line
 void wireChartRules(TDataModule1& m);          // Hesap_Plani.cpp: the chart of accounts
 void wireVoucherRules(TDataModule1& m);        // Muhasebe_Fis.cpp: accounting vouchers
 void wireCurrencyRules(TDataModule2& m);       // Cari_Hareket.cpp: currencies and their rate history
-void wireStockCardRules(TDataModule2& m);      // Stok_Kart.cpp and Birim.cpp: the stock card and its units
+void wireStockCardRules(TDataModule2& m);      // Stok_Kart.cpp: the stock card (and, through wireUnitRules, its units)
+void wireUnitRules(TDataModule2& m);           // Birim.cpp: the card's unit list
 void wireAccountCodeFields(TDataModule2& m);   // Hesap_Plani.cpp: the account-code fields of the second module
 void wireSerialRules(TDataModule2& m);         // Seri_No.cpp: the card's serial list
 void wireStockParameterRules(TDataModule2& m); // Stok_Parametre.cpp: groups, brands, models and the card's satellites

@@ -6,34 +6,31 @@
 // are in or out.
 #include <QStringList>
 
+#include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
-#include "data/Rules.h"
 #include "data/DataModule2.h"
-#include "data/StokOrtak.h"
+#include "data/Fields.h"
+#include "data/Rules.h"
 #include "platform/Dialogs.h"
-
-using namespace stokortak;
 
 namespace {
 
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
-bool girenTur(const QString& tur) {
-  static const QStringList turler{QStringLiteral("Faturalı Alış"), QStringLiteral("Alış"), QStringLiteral("Stok Artır"),
-                                  QStringLiteral("Devir")};
+bool isIncomingKind(const QString& tur) {
+  static const QStringList turler{Islem_Faturali_Alis, Islem_Alis, Islem_Stok_Artir, Islem_Devir};
   return turler.contains(tur);
 }
 
-bool cikanTur(const QString& tur) {
-  static const QStringList turler{QStringLiteral("Faturalı Toptan Satış"), QStringLiteral("Faturalı Perakende Satış"),
-                                  QStringLiteral("Toptan Satış"),          QStringLiteral("Perakende Satış"),
-                                  QStringLiteral("Sarf"),                  QStringLiteral("Stok Azalt"),
-                                  QStringLiteral("Fire")};
+bool isOutgoingKind(const QString& tur) {
+  static const QStringList turler{Islem_Faturali_Toptan_Satis, Islem_Faturali_Perakende_Satis, Islem_Toptan_Satis,
+                                  Islem_Perakende_Satis,       Islem_Sarf,                     Islem_Stok_Azalt,
+                                  Islem_Fire};
   return turler.contains(tur);
 }
 
-QString kullanilmisUyarisi() {
+QString usedSerialWarning() {
   return QStringLiteral("Belirtilen Seri Numarası Daha Önce Kullanılmıştır...!\nBu Sebeple Seri Numarası İptal "
                         "Edilecektir!");
 }
@@ -41,98 +38,96 @@ QString kullanilmisUyarisi() {
 // One call of Seri_No_Isle: the register dataset pointed at one serial at a
 // time, the serial row, and the warnings gathered until the changes are
 // written.
-class SeriIslem {
+class SerialRegister {
  public:
-  SeriIslem(TDataModule2& dm, int satirNo) : dm_(dm), kayit_(dm.TableSeriNo), satir_(satirNo) {}
+  SerialRegister(TDataModule2& dm, int satirNo) : dm_(dm), entry_(dm.TableSeriNo), line_(satirNo) {}
 
   // Points the register at the serial; whether it is registered. An empty
   // serial never is: the register keeps no row without a serial.
-  bool bul(const QString& seri) {
-    kayit_.close();
-    kayit_.setSql(QStringLiteral("Select * From Barkod Where Barkod=:Barkod LIMIT 1"));
-    kayit_.setParam(QStringLiteral("Barkod"), seri);
+  bool find(const QString& seri) {
+    entry_.close();
+    entry_.setSql(QStringLiteral("Select * From Barkod Where Barkod=:Barkod LIMIT 1"));
+    entry_.setParam(QStringLiteral("Barkod"), seri);
     if (seri.isEmpty()) return false;
-    kayit_.open();
-    return !kayit_.isEmpty();
+    entry_.open();
+    return !entry_.isEmpty();
   }
-  QString durum() { return metin(kayit_, QStringLiteral("Durum")); }
-  Dataset& kayit() { return kayit_; }
+  QString status() { return textOf(entry_, QStringLiteral("Durum")); }
+  Dataset& entry() { return entry_; }
 
   // Appends the serial to the register, in stock, entered on this line.
   // A serial already registered is not written again: false, and the caller
   // shows the used-serial warning.
-  bool kaydet(const QString& seri, const QString& malKodu, bool giren, double fiyat, const QString& kur, double tl) {
-    if (seri.isEmpty() || bul(seri)) return false;
-    if (!kayit_.active()) kayit_.open();
-    kayit_.append();
-    try {
-      yaz(kayit_, QStringLiteral("Stok_Kodu"), malKodu);
-      yaz(kayit_, QStringLiteral("Barkod"), seri);
-      yaz(kayit_, QStringLiteral("Durum"), kTrue);
-      yaz(kayit_, QStringLiteral("Alis_Numara"), satir_);
-      if (giren) alisFiyati(fiyat, kur, tl);
-      kayit_.post();
-    } catch (...) {
-      kayit_.cancel();
-      throw;
-    }
+  bool add(const QString& seri, const QString& malKodu, bool giren, double fiyat, const QString& kur, double tl) {
+    if (seri.isEmpty() || find(seri)) return false;
+    if (!entry_.active()) entry_.open();
+    EditScope row(entry_, EditScope::Append);
+    setIfPresent(entry_, QStringLiteral("Stok_Kodu"), malKodu);
+    setIfPresent(entry_, QStringLiteral("Barkod"), seri);
+    setIfPresent(entry_, QStringLiteral("Durum"), kTrue);
+    setIfPresent(entry_, QStringLiteral("Alis_Numara"), line_);
+    if (giren) setPurchasePrice(fiyat, kur, tl);
+    row.post();
     return true;
   }
 
   // Sets Durum and the line that took or released the current register row.
-  void durumYaz(const QString& durum) {
-    kayit_.edit();
-    try {
-      yaz(kayit_, QStringLiteral("Durum"), durum);
-      yaz(kayit_, QStringLiteral("Satis_Numara"), satir_);
-      kayit_.post();
-    } catch (...) {
-      kayit_.cancel();
-      throw;
-    }
+  void setStatus(const QString& durum) {
+    EditScope row(entry_);
+    setIfPresent(entry_, QStringLiteral("Durum"), durum);
+    setIfPresent(entry_, QStringLiteral("Satis_Numara"), line_);
+    row.post();
   }
 
-  void sil(const QString& seri) {
+  void remove(const QString& seri) {
     dm_.TableSeriNo.close();
     DataModule1->ADOZNT.exec(QStringLiteral("Delete From Barkod Where Barkod=:Barkod"),
                              {{QStringLiteral("Barkod"), seri}});
   }
 
-  void alisFiyati(double fiyat, const QString& kur, double tl) {
-    yaz(kayit_, QStringLiteral("Alis_Fiyat"), fiyat);
-    yaz(kayit_, QStringLiteral("Alis_Kur"), kur);
-    yaz(kayit_, QStringLiteral("Alis_TL"), tl);
+  void setPurchasePrice(double fiyat, const QString& kur, double tl) {
+    setIfPresent(entry_, QStringLiteral("Alis_Fiyat"), fiyat);
+    setIfPresent(entry_, QStringLiteral("Alis_Kur"), kur);
+    setIfPresent(entry_, QStringLiteral("Alis_TL"), tl);
   }
 
   // Writes serial into the Seri_no of the serial row (empty: clears it).
-  void seriSatiriYaz(double seriKayitNo, const QString& seri) {
+  void writeSerialRow(double seriKayitNo, const QString& seri) {
     Dataset& s = dm_.TableSeri_No;
     s.close();
     s.setSql(QStringLiteral("Select * From seri_no Where Kayit_No=:Kayit_No LIMIT 1"));
     s.setParam(QStringLiteral("Kayit_No"), qRound64(seriKayitNo));
     s.open();
     if (s.isEmpty()) return;
-    s.edit();
-    try {
-      s.field(QStringLiteral("Seri_no")).setValue(seri);
-      s.post();
-    } catch (...) {
-      s.cancel();
-      throw;
-    }
+    EditScope row(s);
+    s.field(QStringLiteral("Seri_no")).setValue(seri);
+    row.post();
   }
 
-  void uyar(const QString& metin) { uyarilar_ << metin; }
-  void uyarilariGoster() {
-    for (const QString& u : uyarilar_) dialogs::warning(u, QStringLiteral("Seri No"));
+  void warn(const QString& text) { warnings_ << text; }
+  void showWarnings() {
+    for (const QString& w : warnings_) dialogs::warning(w, QStringLiteral("Seri No"));
   }
 
  private:
   TDataModule2& dm_;
-  Dataset& kayit_;
-  int satir_;
-  QStringList uyarilar_;
+  Dataset& entry_;
+  int line_;
+  QStringList warnings_;
 };
+
+void TableStok_BarkodNewRecord(Dataset& dataSet) {
+  setIfPresent(dataSet, QStringLiteral("Durum"), kTrue);
+  setIfPresent(dataSet, QStringLiteral("Stok_Kodu"), textOf(DataModule2->TableStok, QStringLiteral("Mal_Kodu")));
+}
+
+// The register keeps one row per serial: a serial the database refuses is
+// one that another item holds already. The save has been rolled back whole.
+DataAction TableStok_BarkodPostError(Dataset& dataSet, const DatabaseError&) {
+  dataSet.cancel();
+  throw UserError(QStringLiteral("Belirtilen Seri Nosu Daha Önce Farklı Bir Mal İçin Kullanılmıştır...!"),
+                  QStringLiteral("Seri No"));
+}
 
 }  // namespace
 
@@ -142,11 +137,11 @@ void TDataModule2::Seri_No_Isle(const QString&, const QString& kur, double kurDe
                                 int satirNo, const QString& mod) {
   const QString& O = eskiSeri;
   const QString& N = yeniSeri;
-  const bool giren = girenTur(islemTuru);
-  const bool cikan = cikanTur(islemTuru);
+  const bool giren = isIncomingKind(islemTuru);
+  const bool cikan = isOutgoingKind(islemTuru);
   const bool ayniKod = eskiKod == yeniKod;
   const double tl = fiyat * kurDeger;
-  SeriIslem is(*this, satirNo);
+  SerialRegister reg(*this, satirNo);
 
   Transaction t(DataModule1->ADOZNT);
   TableSeri_No.close();
@@ -154,38 +149,28 @@ void TDataModule2::Seri_No_Isle(const QString&, const QString& kur, double kurDe
   // The prices of a registered serial follow its line. A line that is
   // refused the unit (bought again while it is out, sold while another line
   // holds it) leaves the prices of the line that holds it alone.
-  if (!N.isEmpty() && is.bul(N)) {
-    Dataset& k = is.kayit();
+  if (!N.isEmpty() && reg.find(N)) {
+    Dataset& k = reg.entry();
     if (giren) {
-      const qint64 alisNo = qint64(sayi(k, QStringLiteral("Alis_Numara")));
+      const qint64 alisNo = qint64(numberOf(k, QStringLiteral("Alis_Numara")));
       const bool baskaSatirin = alisNo != 0 && alisNo != satirNo;
-      if (!baskaSatirin && (sayi(k, QStringLiteral("Alis_Fiyat")) != fiyat ||
-                            metin(k, QStringLiteral("Alis_Kur")) != kur)) {
-        k.edit();
-        try {
-          is.alisFiyati(fiyat, kur, tl);
-          k.post();
-        } catch (...) {
-          k.cancel();
-          throw;
-        }
+      if (!baskaSatirin && (numberOf(k, QStringLiteral("Alis_Fiyat")) != fiyat ||
+                            textOf(k, QStringLiteral("Alis_Kur")) != kur)) {
+        EditScope row(k);
+        reg.setPurchasePrice(fiyat, kur, tl);
+        row.post();
       }
     } else if (cikan) {
-      const qint64 satisNo = qint64(sayi(k, QStringLiteral("Satis_Numara")));
-      const bool baskaSatirda = is.durum() != kTrue && satisNo != satirNo;
-      if (!baskaSatirda && (sayi(k, QStringLiteral("Satis_Fiyat")) != fiyat ||
-                            metin(k, QStringLiteral("Satis_Kur")) != kur)) {
-        k.edit();
-        try {
-          yaz(k, QStringLiteral("Satis_Fiyat"), fiyat);
-          yaz(k, QStringLiteral("Satis_Kur"), kur);
-          yaz(k, QStringLiteral("Satis_TL"), tl);
-          yaz(k, QStringLiteral("Satis_Numara"), satirNo);
-          k.post();
-        } catch (...) {
-          k.cancel();
-          throw;
-        }
+      const qint64 satisNo = qint64(numberOf(k, QStringLiteral("Satis_Numara")));
+      const bool baskaSatirda = reg.status() != kTrue && satisNo != satirNo;
+      if (!baskaSatirda && (numberOf(k, QStringLiteral("Satis_Fiyat")) != fiyat ||
+                            textOf(k, QStringLiteral("Satis_Kur")) != kur)) {
+        EditScope row(k);
+        setIfPresent(k, QStringLiteral("Satis_Fiyat"), fiyat);
+        setIfPresent(k, QStringLiteral("Satis_Kur"), kur);
+        setIfPresent(k, QStringLiteral("Satis_TL"), tl);
+        setIfPresent(k, QStringLiteral("Satis_Numara"), satirNo);
+        row.post();
       }
     }
   }
@@ -206,94 +191,83 @@ void TDataModule2::Seri_No_Isle(const QString&, const QString& kur, double kurDe
 
   if (mod == QLatin1String("SIL")) {
     // A serial removed from a line that brought it in leaves the register.
-    if (!N.isEmpty()) is.sil(N);
+    if (!N.isEmpty()) reg.remove(N);
   } else if (mod == QLatin1String("EKLE")) {
-    if (!N.isEmpty() && ayniKod && is.bul(N)) {
+    if (!N.isEmpty() && ayniKod && reg.find(N)) {
       // The serial is registered already: on another entering line (in
       // stock) or sold. Either way this line does not bring it in.
-      if (is.durum() == kTrue) {
-        if (O.isEmpty() || !is.bul(O)) is.uyar(kullanilmisUyarisi());
+      if (reg.status() == kTrue) {
+        if (O.isEmpty() || !reg.find(O)) reg.warn(usedSerialWarning());
       } else {
-        is.uyar(kullanilmisUyarisi());
+        reg.warn(usedSerialWarning());
       }
     } else if (ayniKod && !O.isEmpty()) {
-      if (!is.bul(O)) {
-        if (!is.kaydet(O, yeniKod, giren, fiyat, kur, tl)) is.uyar(kullanilmisUyarisi());
-      } else if (is.durum() == kFalse) {
+      if (!reg.find(O)) {
+        if (!reg.add(O, yeniKod, giren, fiyat, kur, tl)) reg.warn(usedSerialWarning());
+      } else if (reg.status() == kFalse) {
         // A unit that has left cannot change its purchase serial.
-        is.uyar(kullanilmisUyarisi());
-        is.seriSatiriYaz(seriKayitNo, O);
+        reg.warn(usedSerialWarning());
+        reg.writeSerialRow(seriKayitNo, O);
       } else if (N.isEmpty()) {
         // The serial of the line was cleared: the unit it stood for goes.
-        is.sil(O);
-      } else if (!is.bul(N)) {
-        if (is.kaydet(N, yeniKod, giren, fiyat, kur, tl)) {
-          is.sil(O);
+        reg.remove(O);
+      } else if (!reg.find(N)) {
+        if (reg.add(N, yeniKod, giren, fiyat, kur, tl)) {
+          reg.remove(O);
         } else {
-          is.uyar(kullanilmisUyarisi());
-          is.seriSatiriYaz(seriKayitNo, O);
+          reg.warn(usedSerialWarning());
+          reg.writeSerialRow(seriKayitNo, O);
         }
       }
     } else if (!ayniKod && !O.isEmpty()) {
       // The unit moves to the line's new item.
-      Dataset& k = is.kayit();
-      if (is.bul(O)) {
-        k.edit();
-      } else {
-        if (!k.active()) k.open();
-        k.append();
-      }
-      try {
-        if (k.state() == DatasetState::Edit)
-          yaz(k, QStringLiteral("Satis_Numara"), satirNo);
-        else
-          yaz(k, QStringLiteral("Alis_Numara"), satirNo);
-        yaz(k, QStringLiteral("Stok_Kodu"), yeniKod);
-        yaz(k, QStringLiteral("Barkod"), O);
-        yaz(k, QStringLiteral("Durum"), kTrue);
-        if (giren) is.alisFiyati(fiyat, kur, tl);
-        k.post();
-      } catch (...) {
-        k.cancel();
-        throw;
-      }
+      Dataset& k = reg.entry();
+      const bool registered = reg.find(O);
+      if (!registered && !k.active()) k.open();
+      EditScope row(k, registered ? EditScope::Edit : EditScope::Append);
+      setIfPresent(k, registered ? QStringLiteral("Satis_Numara") : QStringLiteral("Alis_Numara"), satirNo);
+      setIfPresent(k, QStringLiteral("Stok_Kodu"), yeniKod);
+      setIfPresent(k, QStringLiteral("Barkod"), O);
+      setIfPresent(k, QStringLiteral("Durum"), kTrue);
+      if (giren) reg.setPurchasePrice(fiyat, kur, tl);
+      row.post();
     } else if (!N.isEmpty()) {
-      if (!is.bul(N) && !is.kaydet(N, yeniKod, giren, fiyat, kur, tl)) is.uyar(kullanilmisUyarisi());
+      if (!reg.find(N) && !reg.add(N, yeniKod, giren, fiyat, kur, tl)) reg.warn(usedSerialWarning());
     }
   } else if (mod.isEmpty()) {
     if (ayniKod && !O.isEmpty() && N.isEmpty()) {
       // The serial was taken off a leaving line: the unit is back in stock.
-      if (is.bul(O)) {
-        if (is.durum() == kFalse) is.durumYaz(kTrue);
-      } else if (!is.kaydet(O, yeniKod, giren, fiyat, kur, tl)) {
-        is.uyar(kullanilmisUyarisi());
-        is.seriSatiriYaz(seriKayitNo, QString());
+      if (reg.find(O)) {
+        if (reg.status() == kFalse) reg.setStatus(kTrue);
+      } else if (!reg.add(O, yeniKod, giren, fiyat, kur, tl)) {
+        reg.warn(usedSerialWarning());
+        reg.writeSerialRow(seriKayitNo, QString());
       }
     } else {
       if (!O.isEmpty()) {
-        if (is.bul(O)) {
-          if (is.durum() == kFalse) is.durumYaz(kTrue);
+        if (reg.find(O)) {
+          if (reg.status() == kFalse) reg.setStatus(kTrue);
         } else {
-          is.uyar(O + QStringLiteral(" Seri Numarası (Stok Kontrolü Yapınız)"));
+          reg.warn(O + QStringLiteral(" Seri Numarası (Stok Kontrolü Yapınız)"));
         }
       }
       if (!N.isEmpty()) {
-        if (is.bul(N)) {
-          if (is.durum() == kTrue) {
-            is.durumYaz(kFalse);
+        if (reg.find(N)) {
+          if (reg.status() == kTrue) {
+            reg.setStatus(kFalse);
           } else {
-            is.uyar(N + QStringLiteral(" Seri Numaralı Mal Stokta Kalmadı...!"));
-            is.seriSatiriYaz(seriKayitNo, QString());
+            reg.warn(N + QStringLiteral(" Seri Numaralı Mal Stokta Kalmadı...!"));
+            reg.writeSerialRow(seriKayitNo, QString());
           }
         } else {
-          is.uyar(N + QStringLiteral(" Seri Numarasına Rastlanamadı...!"));
-          is.seriSatiriYaz(seriKayitNo, QString());
+          reg.warn(N + QStringLiteral(" Seri Numarasına Rastlanamadı...!"));
+          reg.writeSerialRow(seriKayitNo, QString());
         }
       }
     }
   }
   t.commit();
-  is.uyarilariGoster();
+  reg.showWarnings();
 }
 
 bool TDataModule1::Seri_No_Bul(const QString& malKodu, const QString& seriNo, const QString& cariKod,
@@ -301,7 +275,7 @@ bool TDataModule1::Seri_No_Bul(const QString& malKodu, const QString& seriNo, co
   // The newest movement of the outer row's serial: latest line date (a line
   // without one counts as the oldest on both engines), then the higher
   // record number.
-  auto sonHareket = [](const QString& kolon, const QString& kosul) {
+  auto newestMovement = [](const QString& kolon, const QString& kosul) {
     return QStringLiteral("(Select %1 From Seri_no_Yeni\n"
                           "Inner Join Satis_Alt On Satis_Alt.Kayit_No=Seri_no_Yeni.Islem_No\n"
                           "Where Seri_no_Yeni.Urun_Kodu=Seri_Yeni.Urun_Kodu\n"
@@ -311,7 +285,7 @@ bool TDataModule1::Seri_No_Bul(const QString& malKodu, const QString& seriNo, co
                           "Seri_no_Yeni.Kayit_no Desc LIMIT 1)")
         .arg(kolon, kosul);
   };
-  const bool depoyla = !depo.isEmpty() && sistem(QStringLiteral("Depo_Kontrolu")) == kTrue;
+  const bool depoyla = !depo.isEmpty() && setting(QStringLiteral("Depo_Kontrolu")) == kTrue;
 
   QStringList sql{QStringLiteral("Select Seri_No_Yeni,Urun_Kodu From Seri_no_Yeni Seri_Yeni"),
                   QStringLiteral("Where Seri_Yeni.Kayit_no>0")};
@@ -325,13 +299,13 @@ bool TDataModule1::Seri_No_Bul(const QString& malKodu, const QString& seriNo, co
     params << qMakePair(QStringLiteral("Seri_No_Yeni"), QVariant(seriNo));
   }
   sql << QStringLiteral("and ") +
-             sonHareket(QStringLiteral("Seri_no_Yeni.Islem_Tipi"),
-                        depoyla ? QStringLiteral("and Satis_Alt.Depo=:Depo\n") : QString()) +
+             newestMovement(QStringLiteral("Seri_no_Yeni.Islem_Tipi"),
+                            depoyla ? QStringLiteral("and Satis_Alt.Depo=:Depo\n") : QString()) +
              QStringLiteral("=:Islem_Tipi");
   params << qMakePair(QStringLiteral("Islem_Tipi"), QVariant(isaret));
   if (depoyla) params << qMakePair(QStringLiteral("Depo"), QVariant(depo));
   if (!cariKod.isEmpty()) {
-    sql << QStringLiteral("and ") + sonHareket(QStringLiteral("Satis_Alt.Musteri_No"), QString()) +
+    sql << QStringLiteral("and ") + newestMovement(QStringLiteral("Satis_Alt.Musteri_No"), QString()) +
                QStringLiteral("=:Musteri_No");
     params << qMakePair(QStringLiteral("Musteri_No"), QVariant(cariKod));
   }
@@ -345,23 +319,7 @@ bool TDataModule1::Seri_No_Bul(const QString& malKodu, const QString& seriNo, co
   return !q.isEmpty();
 }
 
-void TDataModule2::Seri_No_Olaylari() {
-  TableStok_Barkod.onNewRecord = [this](Dataset& d) { TableStok_BarkodNewRecord(d); };
-  TableStok_Barkod.onPostError = [this](Dataset& d, const DatabaseError& e) { return TableStok_BarkodPostError(d, e); };
+void wireSerialRules(TDataModule2& m) {
+  m.TableStok_Barkod.onNewRecord = TableStok_BarkodNewRecord;
+  m.TableStok_Barkod.onPostError = TableStok_BarkodPostError;
 }
-
-void TDataModule2::TableStok_BarkodNewRecord(Dataset& dataSet) {
-  yaz(dataSet, QStringLiteral("Durum"), kTrue);
-  yaz(dataSet, QStringLiteral("Stok_Kodu"), metin(TableStok, QStringLiteral("Mal_Kodu")));
-}
-
-// The register keeps one row per serial: a serial the database refuses is
-// one that another item holds already. The save has been rolled back whole.
-DataAction TDataModule2::TableStok_BarkodPostError(Dataset& dataSet, const DatabaseError&) {
-  dialogs::warning(QStringLiteral("Belirtilen Seri Nosu Daha Önce Farklı Bir Mal İçin Kullanılmıştır...!"),
-                   QStringLiteral("Seri No"));
-  dataSet.cancel();
-  return DataAction::Abort;
-}
-
-void wireSerialRules(TDataModule2& m) { m.Seri_No_Olaylari(); }

@@ -4,74 +4,164 @@
 // the rules of the shared document datasets that give a line that quantity.
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 #include <cmath>
+#include <vector>
 
-#include "data/Hooks.h"
+#include "data/Balmo_Language.h"
+#include "data/Counters.h"
 #include "data/DataModule1.h"
-#include "data/Rules.h"
 #include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Hooks.h"
 #include "data/QueryLists.h"
-#include "data/StokOrtak.h"
-
-using namespace stokortak;
+#include "data/Rules.h"
 
 namespace {
 
-struct Yon {
-  const char16_t* ad;
-  bool giris;  // class in: its total is the sum, else the negated sum
-  const char* kolon;
-  std::initializer_list<const char16_t*> turler;
+struct Direction {
+  QString name;
+  bool inward;  // class in: its total is the sum, else the negated sum
+  const char* column;
+  QStringList kinds;
 };
 
 // The thirteen directions: the kinds summed into the Stok total, the column
 // written and the class.
-const Yon yonler[] = {
-    {u"Çıkan", false, "Cikan_Mal",
-     {u"Faturalı Toptan Satış", u"Faturalı Perakende Satış", u"Toptan Satış", u"Perakende Satış", u"Express Kasa",
-      u"Stok Azalt"}},
-    {u"Çıkan İade", true, "Cikan_Iade",
-     {u"Faturalı Toptan Satış İade", u"Faturalı Perakende Satış İade", u"Toptan Satış İade", u"Perakende Satış İade",
-      u"Express İade"}},
-    {u"Gelen", true, "Gelen_Mal", {u"Stok Artır", u"Faturalı Alış", u"Alış"}},
-    {u"Gelen İade", false, "Gelen_Iade", {u"Faturalı Alış İade", u"Alış İade"}},
-    {u"Devir", true, "Devir", {u"Devir"}},
-    {u"Alınan Konsinye", true, "Alinan_Konsinye", {u"Alınan Konsinye"}},
-    {u"Alınan İade Konsinye", false, "Alinan_Iade_Kon", {u"Alınan İade Konsinye"}},
-    {u"Verilen Konsinye", false, "Verilen_Kons", {u"Verilen Konsinye"}},
-    {u"Verilen İade Konsinye", true, "Verilen_Iade_Kon", {u"Verilen İade Konsinye"}},
-    {u"Verilen Hediye", false, "Verilen_Hediye", {u"Verilen Hediye"}},
-    {u"Alınan Hediye", true, "Alinan_Hediye", {u"Alınan Hediye"}},
-    {u"Sarf", false, "Kullanilan_Mal", {u"Sarf"}},
-    {u"Fire", false, "Fire_Mal", {u"Fire"}},
-};
+const std::vector<Direction>& directions() {
+  static const std::vector<Direction> all{
+      {L("Çıkan"), false, "Cikan_Mal",
+       {Islem_Faturali_Toptan_Satis, Islem_Faturali_Perakende_Satis, Islem_Toptan_Satis, Islem_Perakende_Satis,
+        Islem_Express_Kasa, Islem_Stok_Azalt}},
+      {L("Çıkan İade"), true, "Cikan_Iade",
+       {Islem_Faturali_Toptan_Satis_Iade, Islem_Faturali_Perakende_Satis_Iade, Islem_Toptan_Satis_Iade,
+        Islem_Perakende_Satis_Iade, Islem_Express_Iade}},
+      {L("Gelen"), true, "Gelen_Mal", {Islem_Stok_Artir, Islem_Faturali_Alis, Islem_Alis}},
+      {L("Gelen İade"), false, "Gelen_Iade", {Islem_Faturali_Alis_Iade, Islem_Alis_Iade}},
+      {L("Devir"), true, "Devir", {Islem_Devir}},
+      {L("Alınan Konsinye"), true, "Alinan_Konsinye", {Islem_Alinan_Konsinye}},
+      {L("Alınan İade Konsinye"), false, "Alinan_Iade_Kon", {Islem_Alinan_Iade_Konsinye}},
+      {L("Verilen Konsinye"), false, "Verilen_Kons", {Islem_Verilen_Konsinye}},
+      {L("Verilen İade Konsinye"), true, "Verilen_Iade_Kon", {Islem_Verilen_Iade_Konsinye}},
+      {L("Verilen Hediye"), false, "Verilen_Hediye", {Islem_Verilen_Hediye}},
+      {L("Alınan Hediye"), true, "Alinan_Hediye", {Islem_Alinan_Hediye}},
+      {L("Sarf"), false, "Kullanilan_Mal", {Islem_Sarf}},
+      {L("Fire"), false, "Fire_Mal", {Islem_Fire}},
+  };
+  return all;
+}
 
-const Yon* yonBul(const QString& yon) {
-  for (const Yon& y : yonler)
-    if (yon == QString::fromUtf16(y.ad)) return &y;
+const Direction* findDirection(const QString& name) {
+  for (const Direction& d : directions())
+    if (name == d.name) return &d;
   return nullptr;
 }
 
-QString S(const char16_t* s) { return QString::fromUtf16(s); }
-
-// What the shared line dataset held when editing began.
-struct EskiSatir {
-  QString kod, depo, tur, stok;
+// What of a line decides which totals it counts in.
+struct LineKey {
+  QString item, warehouse, kind, stock;
 };
-EskiSatir eskiSatir;
-EskiSatir silinenSatir;
 
-// The outgoing quantity of the warehouse row before the change.
-double eskiCikan = 0;
+LineKey currentLine(Dataset& d) {
+  return {textOf(d, QStringLiteral("Mal_Kodu")), textOf(d, QStringLiteral("Depo")),
+          textOf(d, QStringLiteral("Islem_Turu")), textOf(d, QStringLiteral("Stok"))};
+}
 
-bool stokEtkiler(const QString& stok) { return stok == QLatin1String("EVET"); }
+// The line as it was when its editing began (all empty for a new line).
+LineKey lineBeforeEditing(Dataset& d) {
+  return {oldValueOf(d, QStringLiteral("Mal_Kodu")).toString(), oldValueOf(d, QStringLiteral("Depo")).toString(),
+          oldValueOf(d, QStringLiteral("Islem_Turu")).toString(), oldValueOf(d, QStringLiteral("Stok")).toString()};
+}
+
+// The line being deleted, from before the delete to after it.
+LineKey deletedLine;
+
+bool affectsStock(const QString& stok) { return stok == QLatin1String("EVET"); }
+
+// ---------------------------------------------------------------------------
+// Warehouse rows
+
+void ADOQueryDepo_StoklariNewRecord(Dataset& dataSet) {
+  setIfPresent(dataSet, QStringLiteral("Giren"), 0.0);
+  setIfPresent(dataSet, QStringLiteral("Cikan"), 0.0);
+  Dataset& stok = DataModule2->TableStok;
+  if (fieldIfAny(stok, QStringLiteral("Kritik")) && !stok.isEmpty())
+    setIfPresent(dataSet, QStringLiteral("Kritik_Stok"),
+                 double(std::llround(numberOf(stok, QStringLiteral("Kritik")))));
+}
+
+void ADOQueryDepo_StoklariBeforePost(Dataset& dataSet) {
+  setIfPresent(dataSet, QStringLiteral("Kalan"),
+               numberOf(dataSet, QStringLiteral("Giren")) - numberOf(dataSet, QStringLiteral("Cikan")));
+}
+
+void ADOQueryDepo_StoklariAfterPost(Dataset& dataSet) {
+  const double eskiCikan = oldValueOf(dataSet, QStringLiteral("Cikan")).toDouble();
+  if (numberOf(dataSet, QStringLiteral("Cikan")) > eskiCikan && numberOf(dataSet, QStringLiteral("Kalan")) < 0 &&
+      setting(QStringLiteral("Sifir_Alti")) == QStringLiteral("İzin Verme"))
+    notice(QStringLiteral("Belirtilen Depoda Yeterli Miktarda Ürünüzün Yok...!"),
+                     QStringLiteral("Depo Eksi Durumu"), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Shared document datasets
+
+void TableStok_IslemNewRecord(Dataset& dataSet) {
+  setIfPresent(dataSet, QStringLiteral("Taksit_Say"), 1);
+  setIfPresent(dataSet, QStringLiteral("Islem_Kayit_No"), drawCounter(QStringLiteral("Islem_Numarasi")));
+}
+
+void TableStok_Islem_KurNewRecord(TDataModule1& m, Dataset& dataSet) {
+  setIfPresent(dataSet, QStringLiteral("Islem_No"), m.TableStok_Islem.value(QStringLiteral("Kayit_No")));
+}
+
+void TableStok_Islem_AltBeforePost(TDataModule1& m, Dataset& dataSet) {
+  Field* tarihAlani = fieldIfAny(dataSet, QStringLiteral("Tarih"));
+  const QDateTime tarih = tarihAlani ? tarihAlani->asDateTime() : QDateTime();
+  if (tarih.isValid()) setIfPresent(dataSet, QStringLiteral("Ay"), TDataModule1::Ay_Kodu(tarih.date()));
+
+  const QString kod = textOf(dataSet, QStringLiteral("Mal_Kodu"));
+  double miktar = numberOf(dataSet, QStringLiteral("Satir_Miktar"));
+  if (!kod.isEmpty() && DataModule2->Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"))) {
+    // A unit without a conversion refuses the line (Birim_Cevir says why).
+    miktar = m.Birim_Cevir(kod, textOf(DataModule2->TableStok, QStringLiteral("Birim")),
+                           numberOf(dataSet, QStringLiteral("Miktar")),
+                           textOf(dataSet, QStringLiteral("Miktar_Birim")));
+  } else {
+    // No card: the stored quantity stands, as a magnitude.
+    miktar = std::fabs(miktar);
+  }
+  if (textOf(dataSet, QStringLiteral("Genel_Islem")) == Metin_Cikis) miktar = -std::fabs(miktar);
+  setIfPresent(dataSet, QStringLiteral("Satir_Miktar"), miktar);
+}
+
+// The line's save and its totals are one transaction: this runs inside it.
+void TableStok_Islem_AltAfterPost(TDataModule1& m, Dataset& dataSet) {
+  const LineKey eski = lineBeforeEditing(dataSet);
+  const LineKey yeni = currentLine(dataSet);
+  const QString yeniYon = TDataModule1::stockDirection(yeni.kind);
+  const QString eskiYon = TDataModule1::stockDirection(eski.kind);
+  if (affectsStock(yeni.stock) || affectsStock(eski.stock))
+    m.Stok_Etkile(eski.item, yeni.item, yeniYon, eski.warehouse, yeni.warehouse);
+  // A line whose kind moved it to another total leaves the old one too.
+  if (affectsStock(eski.stock) && !eskiYon.isEmpty() && eskiYon != yeniYon)
+    m.Stok_Toplam_Guncelle(eski.item, QString(), eski.warehouse, QString(), eskiYon);
+}
+
+void TableStok_Islem_AltBeforeDelete(Dataset& dataSet) { deletedLine = currentLine(dataSet); }
+
+void TableStok_Islem_AltAfterDelete(TDataModule1& m, Dataset&) {
+  const LineKey s = deletedLine;
+  deletedLine = {};
+  if (affectsStock(s.stock))
+    m.Stok_Etkile(s.item, s.item, TDataModule1::stockDirection(s.kind), s.warehouse, s.warehouse);
+}
 
 }  // namespace
 
-QString TDataModule1::Stok_Yonu(const QString& islemTuru) {
-  for (const Yon& y : yonler)
-    for (const char16_t* t : y.turler)
-      if (islemTuru == S(t)) return S(y.ad);
+QString TDataModule1::stockDirection(const QString& islemTuru) {
+  for (const Direction& d : directions())
+    if (d.kinds.contains(islemTuru)) return d.name;
   return {};
 }
 
@@ -96,48 +186,44 @@ void TDataModule1::Stok_Toplam_Hesapla(const QString& kod, const QString& depo, 
   if (kod.isEmpty()) return;
   TDataModule2& dm2 = *DataModule2;
   const bool bulundu = dm2.Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"));
-  if (bulundu && metin(dm2.TableStok, QStringLiteral("Hizmet")) == QLatin1String("True")) return;
+  if (bulundu && textOf(dm2.TableStok, QStringLiteral("Hizmet")) == QLatin1String("True")) return;
 
-  const Yon* y = yonBul(yon);
+  const Direction* y = findDirection(yon);
   QString sql = QStringLiteral("Select Sum(Satir_Miktar) As Toplam From Satis_Alt\nWhere Stok=:Stok\nand Mal_Kodu=:Mal_Kodu");
   SqlParams params{{QStringLiteral("Stok"), QStringLiteral("EVET")}, {QStringLiteral("Mal_Kodu"), kod}};
   if (y && depo.isEmpty()) {
     QStringList kosul;
     int n = 0;
-    for (const char16_t* t : y->turler) {
+    for (const QString& t : y->kinds) {
       const QString p = QStringLiteral("Islem_Turu%1").arg(++n);
       kosul << QStringLiteral("Islem_Turu=:") + p;
-      params << qMakePair(p, QVariant(S(t)));
+      params << qMakePair(p, QVariant(t));
     }
     sql += QStringLiteral("\nand (") + kosul.join(QStringLiteral(" or ")) + QLatin1Char(')');
   } else if (y) {
     sql += QStringLiteral("\nand Genel_Islem=:Genel_Islem");
-    params << qMakePair(QStringLiteral("Genel_Islem"), QVariant(y->giris ? S(u"Giriş") : S(u"Çıkış")));
+    params << qMakePair(QStringLiteral("Genel_Islem"), QVariant(y->inward ? Metin_Giris : Metin_Cikis));
   }
   if (!depo.isEmpty()) {
     sql += QStringLiteral("\nand Depo=:Depo");
     params << qMakePair(QStringLiteral("Depo"), QVariant(depo));
   }
   const double toplam = ADOZNT.scalar(sql, params).toDouble();  // no rows: NULL, read as 0
-  const double deger = y && !y->giris ? -toplam : toplam;
+  const double deger = y && !y->inward ? -toplam : toplam;
 
   if (depo.isEmpty()) {
     if (!dm2.Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"))) return;
     Dataset& stok = dm2.TableStok;
-    stok.edit();
     try {
-      if (y) yaz(stok, QString::fromLatin1(y->kolon), deger);
-      stok.post();
+      EditScope row(stok);
+      if (y) setIfPresent(stok, QString::fromLatin1(y->column), deger);
+      row.post();
     } catch (const Abort&) {
-      stok.cancel();
       // The card refused its own save: the line must not be saved without
       // its totals, and the user is told why.
       throw DatabaseError(QStringLiteral("%1 Kodlu Stok Kartı Kaydedilemediği İçin Stok Toplamları Güncellenemedi. "
                                          "Lütfen Stok Kartını Kontrol Ediniz...!")
                               .arg(kod));
-    } catch (...) {
-      stok.cancel();
-      throw;
     }
     return;
   }
@@ -145,127 +231,23 @@ void TDataModule1::Stok_Toplam_Hesapla(const QString& kod, const QString& depo, 
   Dataset& ds = ADOQueryDepo_Stoklari;
   const bool var = querylists::open(ADOZNT, QStringLiteral("Depo_Stoklari"), ds, QStringLiteral("Depo_Kodu;Urun_Kodu"),
                                     depo + QLatin1Char(';') + kod, true);
-  try {
-    if (var) {
-      ds.edit();
-    } else {
-      ds.append();
-      yaz(ds, QStringLiteral("Depo_Kodu"), depo);
-      yaz(ds, QStringLiteral("Urun_Kodu"), kod);
-    }
-    if (y) yaz(ds, y->giris ? QStringLiteral("Giren") : QStringLiteral("Cikan"), deger);
-    ds.post();
-  } catch (...) {
-    ds.cancel();
-    throw;
+  EditScope row(ds, var ? EditScope::Edit : EditScope::Append);
+  if (!var) {
+    setIfPresent(ds, QStringLiteral("Depo_Kodu"), depo);
+    setIfPresent(ds, QStringLiteral("Urun_Kodu"), kod);
   }
+  if (y) setIfPresent(ds, y->inward ? QStringLiteral("Giren") : QStringLiteral("Cikan"), deger);
+  row.post();
 }
 
-// ---------------------------------------------------------------------------
-// Warehouse rows
-
-void TDataModule1::ADOQueryDepo_StoklariNewRecord(Dataset& dataSet) {
-  eskiCikan = 0;
-  yaz(dataSet, QStringLiteral("Giren"), 0.0);
-  yaz(dataSet, QStringLiteral("Cikan"), 0.0);
-  Dataset& stok = DataModule2->TableStok;
-  if (alan(stok, QStringLiteral("Kritik")) && !stok.isEmpty())
-    yaz(dataSet, QStringLiteral("Kritik_Stok"), double(std::llround(sayi(stok, QStringLiteral("Kritik")))));
+void wireStockEffectRules(TDataModule1& m) {
+  m.ADOQueryDepo_Stoklari.onNewRecord = ADOQueryDepo_StoklariNewRecord;
+  m.ADOQueryDepo_Stoklari.beforePost = ADOQueryDepo_StoklariBeforePost;
+  m.ADOQueryDepo_Stoklari.afterPost = ADOQueryDepo_StoklariAfterPost;
+  m.TableStok_Islem.onNewRecord = TableStok_IslemNewRecord;
+  m.TableStok_Islem_Kur.onNewRecord = [&m](Dataset& d) { TableStok_Islem_KurNewRecord(m, d); };
+  m.TableStok_Islem_Alt.beforePost = [&m](Dataset& d) { TableStok_Islem_AltBeforePost(m, d); };
+  m.TableStok_Islem_Alt.afterPost = [&m](Dataset& d) { TableStok_Islem_AltAfterPost(m, d); };
+  m.TableStok_Islem_Alt.beforeDelete = TableStok_Islem_AltBeforeDelete;
+  m.TableStok_Islem_Alt.afterDelete = [&m](Dataset& d) { TableStok_Islem_AltAfterDelete(m, d); };
 }
-
-void TDataModule1::ADOQueryDepo_StoklariBeforeEdit(Dataset& dataSet) {
-  eskiCikan = sayi(dataSet, QStringLiteral("Cikan"));
-}
-
-void TDataModule1::ADOQueryDepo_StoklariBeforePost(Dataset& dataSet) {
-  yaz(dataSet, QStringLiteral("Kalan"), sayi(dataSet, QStringLiteral("Giren")) - sayi(dataSet, QStringLiteral("Cikan")));
-}
-
-void TDataModule1::ADOQueryDepo_StoklariAfterPost(Dataset& dataSet) {
-  if (sayi(dataSet, QStringLiteral("Cikan")) > eskiCikan && sayi(dataSet, QStringLiteral("Kalan")) < 0 &&
-      sistem(QStringLiteral("Sifir_Alti")) == QStringLiteral("İzin Verme"))
-    notice(QStringLiteral("Belirtilen Depoda Yeterli Miktarda Ürünüzün Yok...!"),
-                     QStringLiteral("Depo Eksi Durumu"), 1);
-}
-
-// ---------------------------------------------------------------------------
-// Shared document datasets
-
-void TDataModule1::TableStok_IslemNewRecord(Dataset& dataSet) {
-  yaz(dataSet, QStringLiteral("Taksit_Say"), 1);
-  yaz(dataSet, QStringLiteral("Islem_Kayit_No"), sayacAl(QStringLiteral("Islem_Numarasi")));
-}
-
-void TDataModule1::TableStok_Islem_KurNewRecord(Dataset& dataSet) {
-  yaz(dataSet, QStringLiteral("Islem_No"), TableStok_Islem.value(QStringLiteral("Kayit_No")));
-}
-
-void TDataModule1::TableStok_Islem_AltBeforePost(Dataset& dataSet) {
-  const QDateTime tarih = alan(dataSet, QStringLiteral("Tarih")) ? dataSet.field(QStringLiteral("Tarih")).asDateTime()
-                                                                  : QDateTime();
-  if (tarih.isValid()) yaz(dataSet, QStringLiteral("Ay"), Ay_Kodu(tarih.date()));
-
-  const QString kod = metin(dataSet, QStringLiteral("Mal_Kodu"));
-  double miktar = sayi(dataSet, QStringLiteral("Satir_Miktar"));
-  if (!kod.isEmpty() && DataModule2->Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"))) {
-    // A unit without a conversion refuses the line (Birim_Cevir says why).
-    miktar = Birim_Cevir(kod, metin(DataModule2->TableStok, QStringLiteral("Birim")),
-                         sayi(dataSet, QStringLiteral("Miktar")), metin(dataSet, QStringLiteral("Miktar_Birim")));
-  } else {
-    // No card: the stored quantity stands, as a magnitude.
-    miktar = std::fabs(miktar);
-  }
-  if (metin(dataSet, QStringLiteral("Genel_Islem")) == QStringLiteral("Çıkış")) miktar = -std::fabs(miktar);
-  yaz(dataSet, QStringLiteral("Satir_Miktar"), miktar);
-}
-
-void TDataModule1::TableStok_Islem_AltBeforeEdit(Dataset& dataSet) {
-  eskiSatir = {metin(dataSet, QStringLiteral("Mal_Kodu")), metin(dataSet, QStringLiteral("Depo")),
-               metin(dataSet, QStringLiteral("Islem_Turu")), metin(dataSet, QStringLiteral("Stok"))};
-}
-
-void TDataModule1::TableStok_Islem_AltNewRecord(Dataset&) { eskiSatir = {}; }
-
-// The line's save and its totals are one transaction: this runs inside it.
-void TDataModule1::TableStok_Islem_AltAfterPost(Dataset& dataSet) {
-  const EskiSatir yeni{metin(dataSet, QStringLiteral("Mal_Kodu")), metin(dataSet, QStringLiteral("Depo")),
-                       metin(dataSet, QStringLiteral("Islem_Turu")), metin(dataSet, QStringLiteral("Stok"))};
-  const EskiSatir eski = eskiSatir;
-  eskiSatir = {};
-  const QString yeniYon = Stok_Yonu(yeni.tur), eskiYon = Stok_Yonu(eski.tur);
-  if (stokEtkiler(yeni.stok) || stokEtkiler(eski.stok))
-    Stok_Etkile(eski.kod, yeni.kod, yeniYon, eski.depo, yeni.depo);
-  // A line whose kind moved it to another total leaves the old one too.
-  if (stokEtkiler(eski.stok) && !eskiYon.isEmpty() && eskiYon != yeniYon)
-    Stok_Toplam_Guncelle(eski.kod, QString(), eski.depo, QString(), eskiYon);
-}
-
-void TDataModule1::TableStok_Islem_AltBeforeDelete(Dataset& dataSet) {
-  silinenSatir = {metin(dataSet, QStringLiteral("Mal_Kodu")), metin(dataSet, QStringLiteral("Depo")),
-                  metin(dataSet, QStringLiteral("Islem_Turu")), metin(dataSet, QStringLiteral("Stok"))};
-}
-
-void TDataModule1::TableStok_Islem_AltAfterDelete(Dataset&) {
-  const EskiSatir s = silinenSatir;
-  silinenSatir = {};
-  if (stokEtkiler(s.stok)) Stok_Etkile(s.kod, s.kod, Stok_Yonu(s.tur), s.depo, s.depo);
-}
-
-void TDataModule1::Stok_Olaylarini_Bagla() {
-  ADOQueryDepo_Stoklari.onNewRecord = [this](Dataset& d) { ADOQueryDepo_StoklariNewRecord(d); };
-  ADOQueryDepo_Stoklari.beforeEdit = [this](Dataset& d) { ADOQueryDepo_StoklariBeforeEdit(d); };
-  ADOQueryDepo_Stoklari.beforePost = [this](Dataset& d) { ADOQueryDepo_StoklariBeforePost(d); };
-  ADOQueryDepo_Stoklari.afterPost = [this](Dataset& d) { ADOQueryDepo_StoklariAfterPost(d); };
-  TableStok_Islem.onNewRecord = [this](Dataset& d) { TableStok_IslemNewRecord(d); };
-  TableStok_Islem_Kur.onNewRecord = [this](Dataset& d) { TableStok_Islem_KurNewRecord(d); };
-  TableStok_Islem_Alt.onNewRecord = [this](Dataset& d) { TableStok_Islem_AltNewRecord(d); };
-  TableStok_Islem_Alt.beforeEdit = [this](Dataset& d) { TableStok_Islem_AltBeforeEdit(d); };
-  TableStok_Islem_Alt.beforePost = [this](Dataset& d) { TableStok_Islem_AltBeforePost(d); };
-  TableStok_Islem_Alt.afterPost = [this](Dataset& d) { TableStok_Islem_AltAfterPost(d); };
-  TableStok_Islem_Alt.beforeDelete = [this](Dataset& d) { TableStok_Islem_AltBeforeDelete(d); };
-  TableStok_Islem_Alt.afterDelete = [this](Dataset& d) { TableStok_Islem_AltAfterDelete(d); };
-  TableFiyat_Duzenle.onNewRecord = [this](Dataset& d) { TableFiyat_DuzenleNewRecord(d); };
-  TableStok_Kod.onNewRecord = [this](Dataset& d) { TableStok_KodNewRecord(d); };
-}
-
-void wireStockEffectRules(TDataModule1& m) { m.Stok_Olaylarini_Bagla(); }

@@ -7,32 +7,21 @@
 // A rename runs inside the save of its row (the dataset's save is one
 // transaction with its after-post event), with the names bound as
 // parameters: the row and everything that follows it are saved together or
-// not at all.
+// not at all. The old name is the one the row held when its editing began
+// (empty for a new row, which renames nothing).
 #include "data/DataModule1.h"
-#include "data/Rules.h"
 #include "data/DataModule2.h"
-#include "data/StokOrtak.h"
+#include "data/Fields.h"
+#include "data/Rules.h"
 #include "platform/Dialogs.h"
-
-using namespace stokortak;
 
 namespace {
 
-QString L(const char* s) { return QString::fromLatin1(s); }
-
-// The names as they were when editing of their row began; empty for a new
-// row. The model's brand goes with the model name: a model rename follows
-// the cards of that brand only.
-struct Hatirla {
-  QString grup, marka, model, modelMarka;
-};
-Hatirla hatirla;
-
 // The current card's code (the satellites belong to it).
-QString kartKodu() { return metin(DataModule2->TableStok, L("Mal_Kodu")); }
+QString currentCardCode() { return textOf(DataModule2->TableStok, L("Mal_Kodu")); }
 
 // One statement on QueryIslem with its values bound by name.
-void islem(const QString& sql, const SqlParams& params) {
+void runStatement(const QString& sql, const SqlParams& params) {
   Dataset& q = DataModule2->QueryIslem;
   q.close();
   q.setSql(sql);
@@ -42,117 +31,100 @@ void islem(const QString& sql, const SqlParams& params) {
 
 // A text to compare with: NULL becomes the empty text, which a NULL column
 // stands for after COALESCE.
-QString bosDegil(const QVariant& v) {
+QString nonNullText(const QVariant& v) {
   const QString t = v.toString();
   return t.isNull() ? QStringLiteral("") : t;
 }
 
 // Reads the list again and goes back to the saved row.
-void yenidenAc(Dataset& ds, const QString& alanAdi, const QVariant& deger) {
+void reopenAt(Dataset& ds, const QString& fieldName, const QVariant& value) {
   ds.close();
   ds.open();
-  if (!deger.isNull()) ds.locate(alanAdi, deger);
+  if (!value.isNull()) ds.locate(fieldName, value);
 }
 
 // Reads a shared dataset again when nobody is editing it, on the same row.
-void tazele(Dataset& ds, const QString& anahtar) {
+void refresh(Dataset& ds, const QString& key) {
   if (!ds.active() || ds.editing()) return;
-  const QString deger = metin(ds, anahtar);
+  const QString value = textOf(ds, key);
   ds.close();
   ds.open();
-  if (!deger.isEmpty()) ds.locate(anahtar, deger);
+  if (!value.isEmpty()) ds.locate(key, value);
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Groups
 
-void TDataModule2::TableMal_GrupNewRecord(Dataset& dataSet) {
-  hatirla.grup.clear();
-  yaz(dataSet, L("Kdv_Orani"), -1);
-  yaz(dataSet, L("Kdv_Durum"), L(" "));
-  yaz(dataSet, L("Doviz"), L(" "));
+void TableMal_GrupNewRecord(Dataset& dataSet) {
+  setIfPresent(dataSet, L("Kdv_Orani"), -1);
+  setIfPresent(dataSet, L("Kdv_Durum"), L(" "));
+  setIfPresent(dataSet, L("Doviz"), L(" "));
 }
 
-void TDataModule2::TableMal_GrupBeforeEdit(Dataset& dataSet) { hatirla.grup = metin(dataSet, L("Mal_Grup")); }
-
-void TDataModule2::TableMal_GrupAfterPost(Dataset& dataSet) {
-  const QString eski = hatirla.grup, yeni = metin(dataSet, L("Mal_Grup"));
+void TableMal_GrupAfterPost(Dataset& dataSet) {
+  const QString eski = oldValueOf(dataSet, L("Mal_Grup")).toString(), yeni = textOf(dataSet, L("Mal_Grup"));
   if (eski.isEmpty() || eski == yeni) return;
-  islem(L("Update Stok Set Mal_Grubu=:Mal_Grubu Where Mal_Grubu=:Eski_Grup"),
-        {{L("Mal_Grubu"), yeni}, {L("Eski_Grup"), eski}});
+  runStatement(L("Update Stok Set Mal_Grubu=:Mal_Grubu Where Mal_Grubu=:Eski_Grup"),
+               {{L("Mal_Grubu"), yeni}, {L("Eski_Grup"), eski}});
   // The cards were moved first: their lines follow the new name.
-  islem(L("Update Satis_Alt Set Grup=:Grup Where Mal_Kodu in (Select Mal_Kodu From Stok Where Mal_Grubu=:Grup1)"),
-        {{L("Grup"), yeni}, {L("Grup1"), yeni}});
-  islem(L("Update Grup_Indirim Set Grup_Kodu=:Mal_Grubu Where Grup_Kodu=:Eski_Grup"),
-        {{L("Mal_Grubu"), yeni}, {L("Eski_Grup"), eski}});
-  islem(L("Update GrupOzellik Set Grup=:Mal_Grubu Where Grup=:Eski_Grup"),
-        {{L("Mal_Grubu"), yeni}, {L("Eski_Grup"), eski}});
-  hatirla.grup = yeni;
+  runStatement(
+      L("Update Satis_Alt Set Grup=:Grup Where Mal_Kodu in (Select Mal_Kodu From Stok Where Mal_Grubu=:Grup1)"),
+      {{L("Grup"), yeni}, {L("Grup1"), yeni}});
+  runStatement(L("Update Grup_Indirim Set Grup_Kodu=:Mal_Grubu Where Grup_Kodu=:Eski_Grup"),
+               {{L("Mal_Grubu"), yeni}, {L("Eski_Grup"), eski}});
+  runStatement(L("Update GrupOzellik Set Grup=:Mal_Grubu Where Grup=:Eski_Grup"),
+               {{L("Mal_Grubu"), yeni}, {L("Eski_Grup"), eski}});
 }
 
 // ---------------------------------------------------------------------------
 // Brands and models
 
-void TDataModule2::TableMarkaNewRecord(Dataset&) { hatirla.marka.clear(); }
-
-void TDataModule2::TableMarkaBeforeEdit(Dataset& dataSet) { hatirla.marka = metin(dataSet, L("Marka")); }
-
-void TDataModule2::TableMarkaAfterPost(Dataset& dataSet) {
-  const QString eski = hatirla.marka, yeni = metin(dataSet, L("Marka"));
+void TableMarkaAfterPost(TDataModule2& m, Dataset& dataSet) {
+  const QString eski = oldValueOf(dataSet, L("Marka")).toString(), yeni = textOf(dataSet, L("Marka"));
   if (eski.isEmpty() || eski == yeni) return;
   const SqlParams p{{L("Marka"), yeni}, {L("Eski_Marka"), eski}};
-  islem(L("Update Stok Set Marka=:Marka Where Marka=:Eski_Marka"), p);
-  tazele(TableStok, L("Mal_Kodu"));
-  islem(L("Update Model Set Marka=:Marka Where Marka=:Eski_Marka"), p);
-  tazele(TableModel, L("Kayit_no"));
-  islem(L("Update Satis_Alt Set Marka=:Marka Where Marka=:Eski_Marka"), p);
-  hatirla.marka = yeni;
+  runStatement(L("Update Stok Set Marka=:Marka Where Marka=:Eski_Marka"), p);
+  refresh(m.TableStok, L("Mal_Kodu"));
+  runStatement(L("Update Model Set Marka=:Marka Where Marka=:Eski_Marka"), p);
+  refresh(m.TableModel, L("Kayit_no"));
+  runStatement(L("Update Satis_Alt Set Marka=:Marka Where Marka=:Eski_Marka"), p);
 }
 
-void TDataModule2::TableMarkaBeforeDelete(Dataset& dataSet) {
+void TableMarkaBeforeDelete(TDataModule2& m, Dataset& dataSet) {
   // The brand's models go with it, in the same transaction.
-  islem(L("Delete From Model Where Marka=:Marka"), {{L("Marka"), metin(dataSet, L("Marka"))}});
-  if (TableModel.active() && !TableModel.editing()) TableModel.requery();
+  runStatement(L("Delete From Model Where Marka=:Marka"), {{L("Marka"), textOf(dataSet, L("Marka"))}});
+  if (m.TableModel.active() && !m.TableModel.editing()) m.TableModel.requery();
 }
 
-void TDataModule2::TableModelNewRecord(Dataset& dataSet) {
-  hatirla.model.clear();
-  hatirla.modelMarka.clear();
-  yaz(dataSet, L("Marka"), metin(TableMarka, L("Marka")));
+void TableModelNewRecord(TDataModule2& m, Dataset& dataSet) {
+  setIfPresent(dataSet, L("Marka"), textOf(m.TableMarka, L("Marka")));
 }
 
-void TDataModule2::TableModelBeforeEdit(Dataset& dataSet) {
-  hatirla.model = metin(dataSet, L("Tipi"));
-  hatirla.modelMarka = metin(dataSet, L("Marka"));
-}
-
-void TDataModule2::TableModelAfterPost(Dataset& dataSet) {
-  const QVariant kayitNo = alan(dataSet, L("Kayit_no")) ? dataSet.field(L("Kayit_no")).value() : QVariant();
-  const QString eski = hatirla.model, yeni = metin(dataSet, L("Tipi"));
-  yenidenAc(dataSet, L("Kayit_no"), kayitNo);
+void TableModelAfterPost(TDataModule2& m, Dataset& dataSet) {
+  // The old names first: reopening the list forgets them.
+  const QString eski = oldValueOf(dataSet, L("Tipi")).toString(), yeni = textOf(dataSet, L("Tipi"));
+  const QString marka = oldValueOf(dataSet, L("Marka")).toString();
+  reopenAt(dataSet, L("Kayit_no"), valueOf(dataSet, L("Kayit_no")));
   if (eski.isEmpty() || eski == yeni) return;
   // Only the cards of this model's brand: another brand may have a model of
   // the same name.
-  islem(L("Update Stok Set Model=:Model Where Model=:Eski_Model and Marka=:Marka"),
-        {{L("Model"), yeni}, {L("Eski_Model"), eski}, {L("Marka"), hatirla.modelMarka}});
-  tazele(TableStok, L("Mal_Kodu"));
-  hatirla.model = yeni;
+  runStatement(L("Update Stok Set Model=:Model Where Model=:Eski_Model and Marka=:Marka"),
+               {{L("Model"), yeni}, {L("Eski_Model"), eski}, {L("Marka"), marka}});
+  refresh(m.TableStok, L("Mal_Kodu"));
 }
 
 // ---------------------------------------------------------------------------
 // Barcodes
 
-void TDataModule2::TableBarkodNewRecord(Dataset& dataSet) {
-  yaz(dataSet, L("Durum"), L("True"));
-  yaz(dataSet, L("Stok_Kodu"), kartKodu());
+void TableBarkodNewRecord(Dataset& dataSet) {
+  setIfPresent(dataSet, L("Durum"), L("True"));
+  setIfPresent(dataSet, L("Stok_Kodu"), currentCardCode());
 }
 
 // A barcode belongs to one row. The check runs before the row is written,
 // so a refused barcode never leaves the save's transaction failed.
-void TDataModule2::TableBarkodBeforePost(Dataset& dataSet) {
-  Field* barkod = alan(dataSet, L("Barkod"));
+void TableBarkodBeforePost(Dataset& dataSet) {
+  Field* barkod = fieldIfAny(dataSet, L("Barkod"));
   if (!barkod || barkod->isNull() || barkod->asString().isEmpty()) return;
   int kullanan;
   if (dataSet.state() == DatasetState::Edit) {
@@ -161,8 +133,8 @@ void TDataModule2::TableBarkodBeforePost(Dataset& dataSet) {
                    .scalar(L("Select Count(*) From Barkod_Stok Where Barkod=:Barkod and "
                              "not (Barkod=:Eski_Barkod and COALESCE(Stok_Kodu, '')=:Eski_Kod)"),
                            {{L("Barkod"), barkod->asString()},
-                            {L("Eski_Barkod"), bosDegil(barkod->oldValue())},
-                            {L("Eski_Kod"), bosDegil(dataSet.field(L("Stok_Kodu")).oldValue())}})
+                            {L("Eski_Barkod"), nonNullText(barkod->oldValue())},
+                            {L("Eski_Kod"), nonNullText(dataSet.field(L("Stok_Kodu")).oldValue())}})
                    .toInt();
   } else {
     kullanan = DataModule1->ADOZNT
@@ -170,97 +142,94 @@ void TDataModule2::TableBarkodBeforePost(Dataset& dataSet) {
                    .toInt();
   }
   if (kullanan == 0) return;
-  dialogs::warning(QStringLiteral("Belirtilen Barkod Daha Önce Farklı Bir Mal İçin Kullanılmıştır...!"),
-                   QStringLiteral("Barkod"));
-  abortOperation();
+  throw UserError(QStringLiteral("Belirtilen Barkod Daha Önce Farklı Bir Mal İçin Kullanılmıştır...!"),
+                  QStringLiteral("Barkod"));
 }
 
-void TDataModule2::TableBarkodAfterPost(Dataset& dataSet) {
-  const QString barkod = metin(dataSet, L("Barkod"));
-  yenidenAc(dataSet, L("Barkod"), barkod.isEmpty() ? QVariant() : QVariant(barkod));
+void TableBarkodAfterPost(Dataset& dataSet) {
+  const QString barkod = textOf(dataSet, L("Barkod"));
+  reopenAt(dataSet, L("Barkod"), barkod.isEmpty() ? QVariant() : QVariant(barkod));
 }
 
 // ---------------------------------------------------------------------------
 // Discounts
 
-void TDataModule2::TableStok_IndirimNewRecord(Dataset& dataSet) {
+void TableStok_IndirimNewRecord(Dataset& dataSet) {
   // The row belongs to the card its list follows.
-  if (metin(dataSet, L("Urun_Kodu")).isEmpty()) yaz(dataSet, L("Urun_Kodu"), kartKodu());
-  yaz(dataSet, L("Max_Oran"), -1);
-  yaz(dataSet, L("Indirim_Orani"), -1);
+  if (textOf(dataSet, L("Urun_Kodu")).isEmpty()) setIfPresent(dataSet, L("Urun_Kodu"), currentCardCode());
+  setIfPresent(dataSet, L("Max_Oran"), -1);
+  setIfPresent(dataSet, L("Indirim_Orani"), -1);
 }
 
-namespace {
-void indirimHatasi() {
+void showDiscountCodeError() {
   dialogs::error(QStringLiteral("Girdiğiniz Ürün Koduna ve İndirim Koduna Lütfen Dikkat Ediniz...!"),
                  QStringLiteral("Kod Giriş Hatası"));
 }
-}  // namespace
 
 // A row without product or discount code is refused before it is written;
 // it stays in editing as typed.
-void TDataModule2::TableStok_IndirimBeforePost(Dataset& dataSet) {
-  if (!metin(dataSet, L("Urun_Kodu")).isEmpty() && !metin(dataSet, L("Indirim_Kodu")).isEmpty()) return;
-  indirimHatasi();
+void TableStok_IndirimBeforePost(Dataset& dataSet) {
+  if (!textOf(dataSet, L("Urun_Kodu")).isEmpty() && !textOf(dataSet, L("Indirim_Kodu")).isEmpty()) return;
+  showDiscountCodeError();
   abortOperation();
 }
 
-DataAction TDataModule2::TableStok_IndirimPostError(Dataset&, const DatabaseError&) {
-  indirimHatasi();
+DataAction TableStok_IndirimPostError(Dataset&, const DatabaseError&) {
+  showDiscountCodeError();
   return DataAction::Abort;
 }
 
-void TDataModule2::TableStok_A_IskNewRecord(Dataset& dataSet) { yaz(dataSet, L("Stok_Kodu"), kartKodu()); }
+void TableStok_A_IskNewRecord(Dataset& dataSet) { setIfPresent(dataSet, L("Stok_Kodu"), currentCardCode()); }
 
 // ---------------------------------------------------------------------------
 // Alternative names and customer prices
 
-void TDataModule2::ADOQueryUrun_IsimNewRecord(Dataset& dataSet) { yaz(dataSet, L("Urun_Kodu"), kartKodu()); }
+void ADOQueryUrun_IsimNewRecord(Dataset& dataSet) { setIfPresent(dataSet, L("Urun_Kodu"), currentCardCode()); }
 
-void TDataModule2::ADOQueryUrun_IsimAfterPost(Dataset& dataSet) {
-  yenidenAc(dataSet, L("Kayit_no"), alan(dataSet, L("Kayit_no")) ? dataSet.field(L("Kayit_no")).value() : QVariant());
+void ADOQueryUrun_IsimAfterPost(Dataset& dataSet) {
+  reopenAt(dataSet, L("Kayit_no"), valueOf(dataSet, L("Kayit_no")));
 }
 
 // The list is opened either for a customer (parameter Musteri_No) or for an
 // item (parameter Mal_Kodu); a new row takes the other side from the current
 // customer or card.
-void TDataModule2::ADOQueryStok_Mus_IndNewRecord(Dataset& dataSet) {
+void ADOQueryStok_Mus_IndNewRecord(TDataModule2& m, Dataset& dataSet) {
   const QStringList params = dataSet.paramNames();
   if (params.isEmpty()) return;
   const QString ilk = params.first().toUpper();
   if (ilk == L("MAL_KODU")) {
-    yaz(dataSet, L("Stok_Kodu"), kartKodu());
-    yaz(dataSet, L("Stok_Adi"), metin(TableStok, L("Mal_Adi")));
-    yaz(dataSet, L("Stok_Grubu"), metin(TableStok, L("Mal_Grubu")));
+    setIfPresent(dataSet, L("Stok_Kodu"), currentCardCode());
+    setIfPresent(dataSet, L("Stok_Adi"), textOf(m.TableStok, L("Mal_Adi")));
+    setIfPresent(dataSet, L("Stok_Grubu"), textOf(m.TableStok, L("Mal_Grubu")));
   } else if (ilk == L("MUSTERI_NO")) {
-    yaz(dataSet, L("Musteri_Kodu"), metin(TableMusteri, L("Musteri_No")));
-    yaz(dataSet, L("Musteri_Adi"), metin(TableMusteri, L("Ad")));
-    yaz(dataSet, L("Musteri_Soyadi"), metin(TableMusteri, L("Soyad")));
+    setIfPresent(dataSet, L("Musteri_Kodu"), textOf(m.TableMusteri, L("Musteri_No")));
+    setIfPresent(dataSet, L("Musteri_Adi"), textOf(m.TableMusteri, L("Ad")));
+    setIfPresent(dataSet, L("Musteri_Soyadi"), textOf(m.TableMusteri, L("Soyad")));
   }
-  yaz(dataSet, L("Indirim1"), 0.0);
-  yaz(dataSet, L("Indirim2"), 0.0);
+  setIfPresent(dataSet, L("Indirim1"), 0.0);
+  setIfPresent(dataSet, L("Indirim2"), 0.0);
 }
 
-void TDataModule2::ADOQueryStok_Mus_IndAfterPost(Dataset& dataSet) {
-  yenidenAc(dataSet, L("Kayit_no"), alan(dataSet, L("Kayit_no")) ? dataSet.field(L("Kayit_no")).value() : QVariant());
+void ADOQueryStok_Mus_IndAfterPost(Dataset& dataSet) {
+  reopenAt(dataSet, L("Kayit_no"), valueOf(dataSet, L("Kayit_no")));
 }
 
 // ---------------------------------------------------------------------------
 // Product tree
 
-void TDataModule2::ADOQueryUrun_AgaciNewRecord(Dataset& dataSet) {
-  yaz(dataSet, L("Stok_Kodu"), kartKodu());
-  yaz(dataSet, L("Miktar"), 1.0);
+void ADOQueryUrun_AgaciNewRecord(Dataset& dataSet) {
+  setIfPresent(dataSet, L("Stok_Kodu"), currentCardCode());
+  setIfPresent(dataSet, L("Miktar"), 1.0);
 }
 
-void TDataModule2::ADOQueryUrun_AgaciBeforePost(Dataset& dataSet) {
-  if (metin(dataSet, L("Alt_Stok_Kodu")).isEmpty() || sayi(dataSet, L("Miktar")) <= 0) abortOperation();
+void ADOQueryUrun_AgaciBeforePost(Dataset& dataSet) {
+  if (textOf(dataSet, L("Alt_Stok_Kodu")).isEmpty() || numberOf(dataSet, L("Miktar")) <= 0) abortOperation();
 }
 
 // A product with a tree is produced: the card says so, saved with the row.
-void TDataModule2::ADOQueryUrun_AgaciAfterPost(Dataset&) {
-  Dataset& s = TableStok;
-  Field* uretilen = alan(s, L("Uretilen_Urun"));
+void ADOQueryUrun_AgaciAfterPost(TDataModule2& m, Dataset&) {
+  Dataset& s = m.TableStok;
+  Field* uretilen = fieldIfAny(s, L("Uretilen_Urun"));
   if (!uretilen || s.isEmpty() || uretilen->asString() == L("True")) return;
   if (s.editing()) {
     // The card is being edited: its own save writes the mark with the
@@ -268,18 +237,13 @@ void TDataModule2::ADOQueryUrun_AgaciAfterPost(Dataset&) {
     uretilen->setValue(L("True"));
     return;
   }
-  s.edit();
-  try {
-    uretilen->setValue(L("True"));
-    s.post();
-  } catch (...) {
-    s.cancel();
-    throw;
-  }
+  EditScope row(s);
+  uretilen->setValue(L("True"));
+  row.post();
 }
 
-void TDataModule2::ADOQueryUretim_KisimBeforeInsert(Dataset&) {
-  const QString kod = kartKodu();
+void ADOQueryUretim_KisimBeforeInsert(Dataset&) {
+  const QString kod = currentCardCode();
   if (kod.isEmpty()) return;
   if (DataModule1->ADOZNT
           .scalar(L("Select Count(*) From Satis_Alt Where Mal_Kodu=:Mal_Kodu"), {{L("Mal_Kodu"), kod}})
@@ -292,63 +256,54 @@ void TDataModule2::ADOQueryUretim_KisimBeforeInsert(Dataset&) {
 // ---------------------------------------------------------------------------
 // Descriptions, pictures, detail texts, features
 
-void TDataModule2::ADOQueryUrun_AciklamalariNewRecord(Dataset& dataSet) { yaz(dataSet, L("Stok_Kodu"), kartKodu()); }
-
-void TDataModule2::ADOQueryUrun_ResimNewRecord(Dataset& dataSet) {
-  yaz(dataSet, L("Stok_Kodu"), kartKodu());
-  yaz(dataSet, L("Aciklama"), QStringLiteral("Ürün Resim"));
+void ADOQueryUrun_AciklamalariNewRecord(Dataset& dataSet) {
+  setIfPresent(dataSet, L("Stok_Kodu"), currentCardCode());
 }
 
-void TDataModule2::ADOQueryUrun_ResimBeforePost(Dataset& dataSet) { yaz(dataSet, L("Stok_Kodu"), kartKodu()); }
-
-void TDataModule2::ADOQueryStok_DetayAfterOpen(Dataset&) {
-  ADOQueryStok_Detay_Caption.close();
-  ADOQueryStok_Detay_Caption.open();
+void ADOQueryUrun_ResimNewRecord(Dataset& dataSet) {
+  setIfPresent(dataSet, L("Stok_Kodu"), currentCardCode());
+  setIfPresent(dataSet, L("Aciklama"), QStringLiteral("Ürün Resim"));
 }
 
-void TDataModule2::ADOQueryStok_DetayNewRecord(Dataset& dataSet) { yaz(dataSet, L("Mal_Kodu"), kartKodu()); }
+void ADOQueryUrun_ResimBeforePost(Dataset& dataSet) { setIfPresent(dataSet, L("Stok_Kodu"), currentCardCode()); }
 
-void TDataModule2::TableOzellikNewRecord(Dataset& dataSet) { yaz(dataSet, L("Genel"), L("False")); }
-
-// ---------------------------------------------------------------------------
-
-void TDataModule2::Stok_Parametre_Olaylarini_Bagla() {
-  const auto bagla = [this](Dataset::Event& olay, void (TDataModule2::*h)(Dataset&)) {
-    olay = [this, h](Dataset& d) { (this->*h)(d); };
-  };
-  bagla(TableMal_Grup.onNewRecord, &TDataModule2::TableMal_GrupNewRecord);
-  bagla(TableMal_Grup.beforeEdit, &TDataModule2::TableMal_GrupBeforeEdit);
-  bagla(TableMal_Grup.afterPost, &TDataModule2::TableMal_GrupAfterPost);
-  bagla(TableMarka.onNewRecord, &TDataModule2::TableMarkaNewRecord);
-  bagla(TableMarka.beforeEdit, &TDataModule2::TableMarkaBeforeEdit);
-  bagla(TableMarka.afterPost, &TDataModule2::TableMarkaAfterPost);
-  bagla(TableMarka.beforeDelete, &TDataModule2::TableMarkaBeforeDelete);
-  bagla(TableModel.onNewRecord, &TDataModule2::TableModelNewRecord);
-  bagla(TableModel.beforeEdit, &TDataModule2::TableModelBeforeEdit);
-  bagla(TableModel.afterPost, &TDataModule2::TableModelAfterPost);
-  bagla(TableBarkod.onNewRecord, &TDataModule2::TableBarkodNewRecord);
-  bagla(TableBarkod.beforePost, &TDataModule2::TableBarkodBeforePost);
-  bagla(TableBarkod.afterPost, &TDataModule2::TableBarkodAfterPost);
-  bagla(TableStok_Indirim.onNewRecord, &TDataModule2::TableStok_IndirimNewRecord);
-  bagla(TableStok_Indirim.beforePost, &TDataModule2::TableStok_IndirimBeforePost);
-  TableStok_Indirim.onPostError = [this](Dataset& d, const DatabaseError& e) {
-    return TableStok_IndirimPostError(d, e);
-  };
-  bagla(TableStok_A_Isk.onNewRecord, &TDataModule2::TableStok_A_IskNewRecord);
-  bagla(ADOQueryUrun_Isim.onNewRecord, &TDataModule2::ADOQueryUrun_IsimNewRecord);
-  bagla(ADOQueryUrun_Isim.afterPost, &TDataModule2::ADOQueryUrun_IsimAfterPost);
-  bagla(ADOQueryStok_Mus_Ind.onNewRecord, &TDataModule2::ADOQueryStok_Mus_IndNewRecord);
-  bagla(ADOQueryStok_Mus_Ind.afterPost, &TDataModule2::ADOQueryStok_Mus_IndAfterPost);
-  bagla(ADOQueryUrun_Agaci.onNewRecord, &TDataModule2::ADOQueryUrun_AgaciNewRecord);
-  bagla(ADOQueryUrun_Agaci.beforePost, &TDataModule2::ADOQueryUrun_AgaciBeforePost);
-  bagla(ADOQueryUrun_Agaci.afterPost, &TDataModule2::ADOQueryUrun_AgaciAfterPost);
-  bagla(ADOQueryUretim_Kisim.beforeInsert, &TDataModule2::ADOQueryUretim_KisimBeforeInsert);
-  bagla(ADOQueryUrun_Aciklamalari.onNewRecord, &TDataModule2::ADOQueryUrun_AciklamalariNewRecord);
-  bagla(ADOQueryUrun_Resim.onNewRecord, &TDataModule2::ADOQueryUrun_ResimNewRecord);
-  bagla(ADOQueryUrun_Resim.beforePost, &TDataModule2::ADOQueryUrun_ResimBeforePost);
-  bagla(ADOQueryStok_Detay.afterOpen, &TDataModule2::ADOQueryStok_DetayAfterOpen);
-  bagla(ADOQueryStok_Detay.onNewRecord, &TDataModule2::ADOQueryStok_DetayNewRecord);
-  bagla(TableOzellik.onNewRecord, &TDataModule2::TableOzellikNewRecord);
+void ADOQueryStok_DetayAfterOpen(TDataModule2& m, Dataset&) {
+  m.ADOQueryStok_Detay_Caption.close();
+  m.ADOQueryStok_Detay_Caption.open();
 }
 
-void wireStockParameterRules(TDataModule2& m) { m.Stok_Parametre_Olaylarini_Bagla(); }
+void ADOQueryStok_DetayNewRecord(Dataset& dataSet) { setIfPresent(dataSet, L("Mal_Kodu"), currentCardCode()); }
+
+void TableOzellikNewRecord(Dataset& dataSet) { setIfPresent(dataSet, L("Genel"), L("False")); }
+
+}  // namespace
+
+void wireStockParameterRules(TDataModule2& m) {
+  m.TableMal_Grup.onNewRecord = TableMal_GrupNewRecord;
+  m.TableMal_Grup.afterPost = TableMal_GrupAfterPost;
+  m.TableMarka.afterPost = [&m](Dataset& d) { TableMarkaAfterPost(m, d); };
+  m.TableMarka.beforeDelete = [&m](Dataset& d) { TableMarkaBeforeDelete(m, d); };
+  m.TableModel.onNewRecord = [&m](Dataset& d) { TableModelNewRecord(m, d); };
+  m.TableModel.afterPost = [&m](Dataset& d) { TableModelAfterPost(m, d); };
+  m.TableBarkod.onNewRecord = TableBarkodNewRecord;
+  m.TableBarkod.beforePost = TableBarkodBeforePost;
+  m.TableBarkod.afterPost = TableBarkodAfterPost;
+  m.TableStok_Indirim.onNewRecord = TableStok_IndirimNewRecord;
+  m.TableStok_Indirim.beforePost = TableStok_IndirimBeforePost;
+  m.TableStok_Indirim.onPostError = TableStok_IndirimPostError;
+  m.TableStok_A_Isk.onNewRecord = TableStok_A_IskNewRecord;
+  m.ADOQueryUrun_Isim.onNewRecord = ADOQueryUrun_IsimNewRecord;
+  m.ADOQueryUrun_Isim.afterPost = ADOQueryUrun_IsimAfterPost;
+  m.ADOQueryStok_Mus_Ind.onNewRecord = [&m](Dataset& d) { ADOQueryStok_Mus_IndNewRecord(m, d); };
+  m.ADOQueryStok_Mus_Ind.afterPost = ADOQueryStok_Mus_IndAfterPost;
+  m.ADOQueryUrun_Agaci.onNewRecord = ADOQueryUrun_AgaciNewRecord;
+  m.ADOQueryUrun_Agaci.beforePost = ADOQueryUrun_AgaciBeforePost;
+  m.ADOQueryUrun_Agaci.afterPost = [&m](Dataset& d) { ADOQueryUrun_AgaciAfterPost(m, d); };
+  m.ADOQueryUretim_Kisim.beforeInsert = ADOQueryUretim_KisimBeforeInsert;
+  m.ADOQueryUrun_Aciklamalari.onNewRecord = ADOQueryUrun_AciklamalariNewRecord;
+  m.ADOQueryUrun_Resim.onNewRecord = ADOQueryUrun_ResimNewRecord;
+  m.ADOQueryUrun_Resim.beforePost = ADOQueryUrun_ResimBeforePost;
+  m.ADOQueryStok_Detay.afterOpen = [&m](Dataset& d) { ADOQueryStok_DetayAfterOpen(m, d); };
+  m.ADOQueryStok_Detay.onNewRecord = ADOQueryStok_DetayNewRecord;
+  m.TableOzellik.onNewRecord = TableOzellikNewRecord;
+}

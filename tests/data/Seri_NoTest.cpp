@@ -327,14 +327,16 @@ TEST_P(SeriNo, TheCardsSerialListRefusesASerialOfAnotherItem) {
     EXPECT_EQ(liste.field(QStringLiteral("Stok_Kodu")).asString(), QStringLiteral("S1"));
     liste.field(QStringLiteral("Barkod")).setValue(QString::fromLatin1(seri));
     if (QLatin1String(seri) == QLatin1String("T-1")) {
-      EXPECT_THROW(liste.post(), Abort);
+      const auto e = refusal([&] { liste.post(); });
+      ASSERT_TRUE(e.has_value());
+      EXPECT_EQ(e->message(), QStringLiteral("Belirtilen Seri Nosu Daha Önce Farklı Bir Mal İçin Kullanılmıştır...!"));
+      EXPECT_EQ(e->caption(), QStringLiteral("Seri No"));
       EXPECT_EQ(liste.state(), DatasetState::Browse);
     } else {
       liste.post();  // the connection is fine after the refusal
     }
   }
-  EXPECT_EQ(warnings(script),
-            QStringList{seriNo(QStringLiteral("Belirtilen Seri Nosu Daha Önce Farklı Bir Mal İçin Kullanılmıştır...!"))});
+  EXPECT_TRUE(script.shown().isEmpty());
   EXPECT_EQ(reg(QStringLiteral("T-1")), QStringLiteral("S2 False        "));
   EXPECT_EQ(reg(QStringLiteral("T-2")), QStringLiteral("S1 True        "));
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <QDateTime>
 #include <optional>
+#include <utility>
 
 #include "CompanyFixture.h"
 #include "data/Hooks.h"
@@ -176,6 +177,17 @@ table Urun_Isimleri
 )";
 }
 
+// The refusal an action ended with: the UserError it threw, or none.
+template <class Action>
+std::optional<UserError> refusal(Action&& action) {
+  try {
+    std::forward<Action>(action)();
+  } catch (const UserError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
 class StockTest : public CompanyTest {
  protected:
   void SetUp() override {
@@ -227,7 +239,7 @@ class StockTest : public CompanyTest {
     Dataset& alt = DataModule1->TableStok_Islem_Alt;
     querylists::findAll(DataModule1->ADOZNT, alt, QStringLiteral("Satis_Alt"), false, QStringLiteral("Top 1 *"));
     alt.append();
-    const QString yon = TDataModule1::Stok_Yonu(tur);
+    const QString yon = TDataModule1::stockDirection(tur);
     const bool giris = yon == QStringLiteral("Gelen") || yon == QStringLiteral("Çıkan İade") || yon == QStringLiteral("Devir");
     alt.field(QStringLiteral("Islem_Turu")).setValue(tur);
     alt.field(QStringLiteral("Genel_Islem")).setValue(giris ? QStringLiteral("Giriş") : QStringLiteral("Çıkış"));

@@ -114,15 +114,19 @@ TEST_P(StokEtkile, WarningsOfAPostThatTakesStockBelowItsLimits) {
 }
 
 TEST_P(StokEtkile, ALineThatCannotBeCountedIsNotSaved) {
-  // A unit the item does not have: the user is told and nothing is saved.
+  // A unit the item does not have: the save is refused with the reason and
+  // nothing is saved.
   {
     dialogs::Script script;
-    EXPECT_THROW(line(QStringLiteral("Alış"), QStringLiteral("K1"), 2, QStringLiteral("Paket"), QStringLiteral("MERKEZ")),
-                 Abort);
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].text,
+    const auto e = refusal([&] {
+      line(QStringLiteral("Alış"), QStringLiteral("K1"), 2, QStringLiteral("Paket"), QStringLiteral("MERKEZ"));
+    });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->message(),
               QStringLiteral("Lütfen K1 Stok Kodlu Ürün İçin Paket İçin Dönüşüm Değerini Belirtiniz...!"));
-    EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Birim Dönüşümü"));
+    EXPECT_EQ(e->caption(), QStringLiteral("Birim Dönüşümü"));
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Satis_Alt")).toInt(), 0);
   }
   // A card that refuses its own save: the line goes back with its totals.
   db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Birim, Hizmet) VALUES ('ADSIZ', 'Adet', 'False')"));

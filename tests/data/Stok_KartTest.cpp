@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "StokFixture.h"
+#include "platform/Frame.h"
 
 namespace {
 
@@ -41,19 +42,23 @@ TEST_P(StokKart, UnitConversionsBothWays) {
   EXPECT_EQ(base.field(QStringLiteral("Etiket")).asString(), QStringLiteral("Evet"));
   EXPECT_EQ(base.field(QStringLiteral("Doviz")).asString(), QStringLiteral("TL"));
 
-  // A unit without a conversion value (missing or 0) is reported, the
-  // target first, and never turns into a quantity of 0.
+  // A unit without a conversion value (missing or 0) refuses the
+  // operation, naming the target first, and never turns into a quantity of
+  // 0; the box is left to the place where the user's action began.
   unit(QStringLiteral("K1"), QStringLiteral("Bos"), 0);
   const struct {
     const char *hedef, *kaynak, *named;
   } refused[] = {{"Kasa", "Koli", "Kasa"}, {"Adet", "Kasa", "Kasa"}, {"Bos", "Adet", "Bos"}, {"Adet", "Bos", "Bos"}};
   for (const auto& r : refused) {
+    SCOPED_TRACE(r.named);
     dialogs::Script script;
-    EXPECT_THROW(dm.Birim_Cevir(QStringLiteral("K1"), QString::fromLatin1(r.hedef), 5, QString::fromLatin1(r.kaynak)),
-                 Abort);
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral(" İçin ") + QLatin1String(r.named) + QStringLiteral(" İçin")))
-        << script.shown()[0].text.toStdString();
+    const auto e = refusal(
+        [&] { dm.Birim_Cevir(QStringLiteral("K1"), QString::fromLatin1(r.hedef), 5, QString::fromLatin1(r.kaynak)); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->message(), QStringLiteral("Lütfen K1 Stok Kodlu Ürün İçin ") + QLatin1String(r.named) +
+                                QStringLiteral(" İçin Dönüşüm Değerini Belirtiniz...!"));
+    EXPECT_EQ(e->caption(), QStringLiteral("Birim Dönüşümü"));
+    EXPECT_TRUE(script.shown().isEmpty());
   }
 }
 
@@ -99,10 +104,10 @@ TEST_P(StokKart, Ean13CheckDigitsAndCounterCodes) {
     const char *twelve, *check;
   } ean[] = {{"400638133393", "1"}, {"590123412345", "7"}, {"000000000000", "0"}, {"100000000001", "6"}};
   for (const auto& e : ean)
-    EXPECT_EQ(TDataModule2::Ean13_Kontrol_Hanesi(QString::fromLatin1(e.twelve)), QString::fromLatin1(e.check)) << e.twelve;
-  EXPECT_EQ(TDataModule2::Stok_Sira_Kodu(7, 1000), QStringLiteral("00007"));
-  EXPECT_EQ(TDataModule2::Stok_Sira_Kodu(12345, 1000), QStringLiteral("12345"));
-  EXPECT_EQ(TDataModule2::Stok_Sira_Kodu(7, 0), QStringLiteral("7"));
+    EXPECT_EQ(TDataModule2::ean13CheckDigit(QString::fromLatin1(e.twelve)), QString::fromLatin1(e.check)) << e.twelve;
+  EXPECT_EQ(TDataModule2::sequentialStockCode(7, 1000), QStringLiteral("00007"));
+  EXPECT_EQ(TDataModule2::sequentialStockCode(12345, 1000), QStringLiteral("12345"));
+  EXPECT_EQ(TDataModule2::sequentialStockCode(7, 0), QStringLiteral("7"));
 }
 
 TEST_P(StokKart, NewCardTakesItsCodeAndBarcodeFromCountersAndPrefixes) {
@@ -124,7 +129,7 @@ TEST_P(StokKart, NewCardTakesItsCodeAndBarcodeFromCountersAndPrefixes) {
   const QString barkod = s.field(QStringLiteral("Barkod")).asString();
   EXPECT_EQ(barkod.left(12), QStringLiteral("112345780005"));
   EXPECT_EQ(barkod.size(), 13);
-  EXPECT_EQ(barkod.right(1), TDataModule2::Ean13_Kontrol_Hanesi(barkod.left(12)));
+  EXPECT_EQ(barkod.right(1), TDataModule2::ean13CheckDigit(barkod.left(12)));
   EXPECT_EQ(counter("Stok"), QStringLiteral("8"));
   EXPECT_EQ(counter("Barkod_Deger"), QStringLiteral("6"));
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT Stok_Kodu FROM Barkod_Stok WHERE Barkod=:b"), {{QStringLiteral("b"), barkod}})
@@ -139,11 +144,12 @@ TEST_P(StokKart, NewCardTakesItsCodeAndBarcodeFromCountersAndPrefixes) {
   t.field(QStringLiteral("Mal_Grubu")).setValue(QStringLiteral("KIRTASIYE"));
   t.field(QStringLiteral("Marka")).setValue(QStringLiteral("ACME"));
   t.field(QStringLiteral("Model")).setValue(QStringLiteral("X1"));
-  dialogs::Script script;
-  EXPECT_THROW(t.post(), Abort);
+  const auto e = refusal([&] { t.post(); });
   t.cancel();
-  ASSERT_EQ(script.shown().size(), 1);
-  EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Barkod Bilgisi"));
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->caption(), QStringLiteral("Barkod Bilgisi"));
+  EXPECT_TRUE(e->message().startsWith(QStringLiteral("Üretilecek Barkod 112345781234567 12 Rakam")))
+      << e->message().toStdString();
   EXPECT_EQ(counter("Barkod_Deger"), QStringLiteral("1234567"));
   EXPECT_EQ(counter("Stok"), QStringLiteral("8"));
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok")).toInt(), 1);
@@ -274,19 +280,28 @@ TEST_P(StokKart, ARenamedCodeTakesItsRowsAlongOrIsRefused) {
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Mal_Kodu='YENI'")).toInt(), 2);
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Mal_Kodu='ESKI'")).toInt(), 0);
 
-  // Once a document line carries the code, it stays.
+  // Once a document line carries the code, it stays: the save the user
+  // began tells him once, as a warning.
   db->exec(QStringLiteral("INSERT INTO Satis_Alt (Mal_Kodu, Miktar_Birim) VALUES ('YENI', 'Adet')"));
   s.edit();
   s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("UCUNCU"));
-  dialogs::Script script;
-  EXPECT_THROW(s.post(), Abort);
+  {
+    dialogs::Script script;
+    EXPECT_FALSE(guard([&] { s.post(); }));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Değiştirmek İstediğiniz Stok Kodu İşlemlerinizde Kullanılmıştır "
+                                                     "Bu Nedenle Değiştiremezsiniz...!"));
+    EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Kullanılan Stok"));
+  }
   s.cancel();
-  ASSERT_EQ(script.shown().size(), 1);
-  EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Kullanılan Stok"));
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu='YENI'")).toInt(), 1);
 
   // Nor can the card be deleted; one without lines goes with its rows.
-  EXPECT_THROW(s.deleteRecord(), Abort);
+  const auto e = refusal([&] { s.deleteRecord(); });
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->caption(), QStringLiteral("Kullanılan Stok"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu='YENI'")).toInt(), 1);
   card(QStringLiteral("SIL"));
   unit(QStringLiteral("SIL"), QStringLiteral("Koli"), 12);
   ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("SIL"), true, QStringLiteral("Mal_Kodu")));

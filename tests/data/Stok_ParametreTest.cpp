@@ -378,12 +378,10 @@ TEST_P(StokParametre, BarcodeOfAnotherRowIsRefusedWithItsBox) {
   EXPECT_EQ(b.field(S("Durum")).asString(), S("True"));
   b.field(S("Barkod")).setValue(S("8690001"));
   {
-    dialogs::Script script;
-    EXPECT_THROW(b.post(), Abort);
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
-    EXPECT_EQ(script.shown()[0].text, S("Belirtilen Barkod Daha Önce Farklı Bir Mal İçin Kullanılmıştır...!"));
-    EXPECT_EQ(script.shown()[0].caption, S("Barkod"));
+    const auto e = refusal([&] { b.post(); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->message(), S("Belirtilen Barkod Daha Önce Farklı Bir Mal İçin Kullanılmıştır...!"));
+    EXPECT_EQ(e->caption(), S("Barkod"));
   }
   EXPECT_EQ(count(S("SELECT Count(*) FROM Barkod_Stok")), 1);
   // The row is still there as typed, to be corrected.
@@ -399,11 +397,7 @@ TEST_P(StokParametre, BarcodeOfAnotherRowIsRefusedWithItsBox) {
   rename(b, "Durum", S("False"));
   b.edit();
   b.field(S("Barkod")).setValue(S("8690001"));
-  {
-    dialogs::Script script;
-    EXPECT_THROW(b.post(), Abort);
-    EXPECT_EQ(script.shown().size(), 1);
-  }
+  EXPECT_TRUE(refusal([&] { b.post(); }).has_value());
   b.cancel();
   EXPECT_EQ(value(S("SELECT Barkod FROM Barkod_Stok WHERE Stok_Kodu='K2'")), S("8690002"));
 
@@ -417,9 +411,9 @@ TEST_P(StokParametre, BarcodeOfAnotherRowIsRefusedWithItsBox) {
   u.field(S("Miktar")).setValue(12.0);
   u.field(S("Barkod")).setValue(S("8690001"));
   {
-    dialogs::Script script;
-    EXPECT_THROW(u.post(), Abort);
-    EXPECT_EQ(script.shown().size(), 1);
+    const auto e = refusal([&] { u.post(); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->caption(), S("Barkod"));
   }
   u.cancel();
   EXPECT_EQ(count(S("SELECT Count(*) FROM Birim WHERE Birim='Koli'")), 0);

@@ -1,45 +1,7 @@
-#include "data/StokOrtak.h"
-
-#include <QDate>
-#include <QDateTime>
+#include "data/Counters.h"
 
 #include "data/DataModule1.h"
-#include "data/DataModule2.h"
 #include "platform/Dataset.h"
-
-namespace stokortak {
-
-Field* alan(Dataset& ds, const QString& name) {
-  if (!ds.active()) return nullptr;
-  Field* f = ds.findField(name);
-  return f && f->index() >= 0 ? f : nullptr;
-}
-
-QString metin(Dataset& ds, const QString& name) {
-  Field* f = alan(ds, name);
-  return f ? f->asString() : QString();
-}
-
-double sayi(Dataset& ds, const QString& name) {
-  Field* f = alan(ds, name);
-  return f ? f->asFloat() : 0.0;
-}
-
-void yaz(Dataset& ds, const QString& name, const QVariant& value) {
-  if (Field* f = alan(ds, name)) f->setValue(value);
-}
-
-QString sistem(const QString& name) {
-  Dataset& s = DataModule2->TableSistem;
-  if (!s.active()) s.open();
-  return metin(s, name);
-}
-
-double sistemSayi(const QString& name) {
-  Dataset& s = DataModule2->TableSistem;
-  if (!s.active()) s.open();
-  return sayi(s, name);
-}
 
 namespace {
 
@@ -53,13 +15,13 @@ QString counterColumn(Connection& c, const QString& column) {
 
 }  // namespace
 
-double sayacOku(const QString& column) {
+double readCounter(const QString& column) {
   Connection& c = DataModule1->ADOZNT;
   const QString col = counterColumn(c, column);
   return c.scalar(QStringLiteral("SELECT %1 FROM Baslangic ORDER BY Kayit_no LIMIT 1").arg(col)).toDouble();
 }
 
-double sayacAl(const QString& column) {
+double drawCounter(const QString& column) {
   Connection& c = DataModule1->ADOZNT;
   const QString col = counterColumn(c, column);
   Transaction t(c);
@@ -81,5 +43,3 @@ double sayacAl(const QString& column) {
     DataModule1->TableBaslangic.requery();
   return value;
 }
-
-}  // namespace stokortak
