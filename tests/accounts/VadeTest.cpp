@@ -5,10 +5,10 @@
 #include <QDate>
 #include <QDateTime>
 
-#include "CariFixture.h"
 #include "accounts/Vade.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "fixtures/CariFixture.h"
 #include "platform/Dialogs.h"
 
 namespace {
