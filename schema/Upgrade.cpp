@@ -92,6 +92,46 @@ bool Upgrade::needed(Connection& company) {
   return !company.column(QStringLiteral("Ana_Sistem2"), QStringLiteral("Devir2007")).has_value();
 }
 
+namespace {
+
+// The model files in the order the chain applies them, on either database.
+constexpr const char* kChainModels[] = {
+    "core",
+    "Donem_Firma_Listesi_Guncelle",
+    "Sistem_Tablolari_Guncelle",
+    "Hizli_Satis",
+    "Ana_Tablolari_Olustur",
+    "Yeni_Tablolari_Olustur",
+    "Ek_Tablolari_Olustur",
+    "Rapor_Tablolari_Olustur",
+    "Rapor_Alanlari_Guncelle",
+    "Ana_Alanlari_Guncelle",
+};
+
+}  // namespace
+
+TableDef Upgrade::finalTable(const QString& name) {
+  std::optional<TableDef> out;
+  for (const char* model : kChainModels) {
+    for (const TableDef& t : tables(QString::fromLatin1(model))) {
+      if (t.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+      if (!out) {
+        if (!t.addOnly) out = t;
+        continue;
+      }
+      // A later definition of a table that is there already changes nothing.
+      if (!t.addOnly) continue;
+      for (ColumnDef c : t.columns) {
+        if (out->column(c.name)) continue;
+        c.notNull = false;
+        out->columns << c;
+      }
+    }
+  }
+  if (!out) throw DatabaseError(QStringLiteral("Veritabanı modelinde %1 tablosu yok").arg(name));
+  return *out;
+}
+
 void Upgrade::run() {
   Cekirdek_Tablolari_Olustur();
   Donem_Firma_Listesi_Guncelle();

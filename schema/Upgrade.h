@@ -29,6 +29,12 @@ class Upgrade {
   // Whether the company database has never been through the chain: it lacks
   // the marker column Ana_Sistem2.Devir2007.
   static bool needed(Connection& company);
+  // A table as a database this version creates has it at the end of the
+  // chain: its definition in the first model file that makes it, with the
+  // columns the later files add (nullable, as added columns are), its indexes
+  // and seed rows. Tests build single tables of a real database with it.
+  // Throws DatabaseError when no step makes the table.
+  static TableDef finalTable(const QString& name);
 
   // Creates the core tables of a new company database and adds core columns
   // an older one lacks.

@@ -11,12 +11,13 @@
 #include "accounts/AccountsWindows.h"
 #include "accounts/Fis_Tanim.h"
 #include "accounts/Kart_Ara.h"
-#include "data/CompanyFixture.h"
+#include "fixtures/CompanyFixture.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hesap_Plani.h"
 #include "data/Hooks.h"
 #include "data/QueryLists.h"
+#include "fixtures/CompanyFixture.h"
 #include "platform/DataControls.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -29,14 +30,7 @@ class MuhKod : public CompanyTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    const Dialect& d = db->dialect();
-    for (const schema::TableDef& t : schema::tables(L("core")))
-      if (QStringList{L("Fis_Kodl"), L("Fis_Alt"), L("Fis_Ana"), L("Bilanco"), L("Genel_Gider")}.contains(t.name))
-        db->exec(schema::createTableSql(t, d));
-    for (const schema::TableDef& t : schema::tables(L("Sistem_Tablolari_Guncelle")))
-      if (t.name == L("SistemMuh") && !t.addOnly) db->exec(schema::createTableSql(t, d));
-    for (const char* table : {"Musteri", "Genel_Gider"})
-      db->exec(L("ALTER TABLE %1 ADD COLUMN Muh_Kod %2").arg(L(table), d.columnType(FieldType::String, 50)));
+    fixtures::createTables(*db, {"Fis_Kodl", "Fis_Alt", "Fis_Ana", "Bilanco", "Genel_Gider", "SistemMuh"});
     db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
     db->forgetCatalogue();
     createModules();

@@ -1,6 +1,6 @@
 // The analysis catalogue dataset's rules: starting settings of a new field,
 // and the name and mask a new field takes when it is saved.
-#include "CompanyFixture.h"
+#include "fixtures/CompanyFixture.h"
 
 namespace {
 
@@ -8,9 +8,7 @@ class AnalizTest : public CompanyTest {
  protected:
   void SetUp() override {
     CompanyTest::SetUp();
-    for (const schema::TableDef& t : schema::tables(QStringLiteral("Ana_Tablolari_Olustur")))
-      if (t.name == QLatin1String("Analiz_Tablo")) db->exec(schema::createTableSql(t, db->dialect()));
-    db->exec(QStringLiteral("ALTER TABLE Sistem ADD COLUMN Fiyat_Duyar %1").arg(db->dialect().columnType(FieldType::String, 15)));
+    fixtures::createTables(*db, {"Analiz_Tablo"});
     db->exec(QStringLiteral("UPDATE Sistem SET Fiyat_Duyar = '#,##0.000'"));
     createModules();
   }

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "TestDatabase.h"
+#include "fixtures/ModelTables.h"
 #include "platform/DisplayFormat.h"
 #include "shell/AnaForm.h"
 #include "data/Balmo_Language.h"
@@ -14,8 +15,7 @@ namespace {
 class TransactionKinds : public DatabaseTest {};
 
 TEST_P(TransactionKinds, AreStoredAndFoundExactly) {
-  db->exec(QStringLiteral("CREATE TABLE Satis_Islem (Kayit_No INTEGER, Islem_Turu %1)")
-               .arg(db->dialect().columnType(FieldType::String, 50)));
+  fixtures::createTables(*db, {"Satis_Islem"});
   const QString kinds[] = {Islem_Faturali_Toptan_Satis, Islem_Gelen_Ariza, Islem_Giden_Ariza_Formu,
                            Islem_Cek_Geri_Alindi_Portfoyde};
   int no = 0;

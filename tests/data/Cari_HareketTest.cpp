@@ -7,9 +7,9 @@
 #include <QDate>
 #include <QDateTime>
 
-#include "accounts/CariFixture.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "fixtures/CariFixture.h"
 #include "platform/Dialogs.h"
 
 namespace {

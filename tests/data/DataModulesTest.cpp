@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <QFile>
 
-#include "CompanyFixture.h"
 #include "data/Donusum.h"
+#include "fixtures/CompanyFixture.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "shell/AnaForm.h"

@@ -12,8 +12,8 @@
 #include <QThread>
 #include <atomic>
 
-#include "CompanyFixture.h"
 #include "data/Hooks.h"
+#include "fixtures/CompanyFixture.h"
 #include "platform/Dialogs.h"
 #include "shell/AnaForm.h"
 
@@ -28,19 +28,7 @@ class MuhasebeFis : public CompanyTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    const QStringList tablolar{QStringLiteral("Fis_Ana"), QStringLiteral("Fis_Alt"), QStringLiteral("Fis_Kodl"),
-                               QStringLiteral("Ithalat_Ana"), QStringLiteral("Ithalat_Param")};
-    for (const char* model : {"core", "Ek_Tablolari_Olustur", "Ana_Alanlari_Guncelle"}) {
-      for (const schema::TableDef& t : schema::tables(QString::fromLatin1(model))) {
-        if (!tablolar.contains(t.name)) continue;
-        if (!t.addOnly) {
-          db->exec(schema::createTableSql(t, db->dialect()));
-          continue;
-        }
-        for (const schema::ColumnDef& c : t.columns)
-          if (!db->column(t.name, c.name)) db->exec(schema::addColumnSql(t.name, c, db->dialect()));
-      }
-    }
+    fixtures::createTables(*db, {"Fis_Ana", "Fis_Alt", "Fis_Kodl", "Ithalat_Ana", "Ithalat_Param"});
     for (const auto& [kod, ad] : {std::pair{"100", "KASA"}, std::pair{"100.01", "MERKEZ KASA"},
                                   std::pair{"102", "BANKALAR"}, std::pair{"102.01", "ZİRAAT"},
                                   std::pair{"191", "İNDİRİLECEK KDV"}, std::pair{"191.01", "İTHALAT KDV"},

@@ -5,7 +5,7 @@
 
 #include <QDateTime>
 
-#include "CompanyFixture.h"
+#include "fixtures/CompanyFixture.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "shell/AnaForm.h"
@@ -18,7 +18,7 @@ class QueryHelpers : public CompanyTest {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
     const char* rows[][6] = {
-        // Mal_Kodu, Mal_Adi, Barkod, Depo, Grup_No, Son_Tarih
+        // Mal_Kodu, Mal_Adi, Barkod, Depo_Kodu, Taksit_Say, Son_Alis_Tar
         {"A1", "Kalem", "111", "MERKEZ", "7", "2024-03-05 00:00:00"},
         {"A2", "Kağıt", "222", nullptr, nullptr, nullptr},
         {"A3", "Kalemlik", "333", "", "0", nullptr},
@@ -33,7 +33,7 @@ class QueryHelpers : public CompanyTest {
         if (i == 5 && r[i]) v = QDateTime::fromString(QString::fromUtf8(r[i]), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         p.append({QString::fromLatin1(names[i]), v});
       }
-      db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Barkod, Depo, Grup_No, Son_Tarih) "
+      db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Barkod, Depo_Kodu, Taksit_Say, Son_Alis_Tar) "
                               "VALUES (:k, :a, :b, :d, :g, :t)"),
                p);
     }
@@ -74,33 +74,33 @@ TEST_P(QueryHelpers, SorguAcBuildsOneBoundConditionPerKey) {
        {"A1"},
        "Mal_Kodu",
        QStringLiteral("A1")},
-      {"Mal_Kodu;Depo",
+      {"Mal_Kodu;Depo_Kodu",
        "A1;merkez",
        false,
        false,
        "*",
-       "Select * From Stok\n Where (Mal_Kodu =:Mal_Kodu)\n and (Depo =:Depo)",
+       "Select * From Stok\n Where (Mal_Kodu =:Mal_Kodu)\n and (Depo_Kodu =:Depo_Kodu)",
        {"A1"},
-       "Depo",
+       "Depo_Kodu",
        QStringLiteral("merkez")},
       // A key without a value, and an empty value: NULL or empty text.
-      {"Mal_Kodu;Depo",
+      {"Mal_Kodu;Depo_Kodu",
        "A2",
        false,
        false,
        "*",
-       "Select * From Stok\n Where (Mal_Kodu =:Mal_Kodu)\n and (Depo =:Depo or Depo is Null)",
+       "Select * From Stok\n Where (Mal_Kodu =:Mal_Kodu)\n and (Depo_Kodu =:Depo_Kodu or Depo_Kodu is Null)",
        {"A2"},
-       "Depo",
+       "Depo_Kodu",
        QString()},
-      {"Depo;Mal_Kodu",
+      {"Depo_Kodu;Mal_Kodu",
        ";A3",
        false,
        false,
        "*",
-       "Select * From Stok\n Where (Depo =:Depo or Depo is Null)\n and (Mal_Kodu =:Mal_Kodu)",
+       "Select * From Stok\n Where (Depo_Kodu =:Depo_Kodu or Depo_Kodu is Null)\n and (Mal_Kodu =:Mal_Kodu)",
        {"A3"},
-       "Depo",
+       "Depo_Kodu",
        QString()},
       {"Mal_Adi",
        "ka",
@@ -129,49 +129,49 @@ TEST_P(QueryHelpers, SorguAcBuildsOneBoundConditionPerKey) {
        {"A2"},
        "Mal_Adi",
        QStringLiteral("ka%")},
-      {"Grup_No",
+      {"Taksit_Say",
        "8",
        true,
        false,
        "*",
-       "Select * From Stok\n Where (CAST(Grup_No AS TEXT) like :Grup_No)",
+       "Select * From Stok\n Where (CAST(Taksit_Say AS TEXT) like :Taksit_Say)",
        {"B1"},
-       "Grup_No",
+       "Taksit_Say",
        QStringLiteral("8%")},
       // Numbers and dates as the columns hold them; an empty number is 0.
-      {"Grup_No",
+      {"Taksit_Say",
        "7",
        false,
        false,
        "*",
-       "Select * From Stok\n Where (Grup_No =:Grup_No)",
+       "Select * From Stok\n Where (Taksit_Say =:Taksit_Say)",
        {"A1"},
-       "Grup_No",
+       "Taksit_Say",
        qlonglong(7)},
-      {"Grup_No;Mal_Kodu",
+      {"Taksit_Say;Mal_Kodu",
        ";A3",
        false,
        false,
        "*",
-       "Select * From Stok\n Where (Grup_No =:Grup_No or Grup_No is Null)\n and (Mal_Kodu =:Mal_Kodu)",
+       "Select * From Stok\n Where (Taksit_Say =:Taksit_Say or Taksit_Say is Null)\n and (Mal_Kodu =:Mal_Kodu)",
        {"A3"},
-       "Grup_No",
+       "Taksit_Say",
        qlonglong(0)},
-      {"Son_Tarih",
+      {"Son_Alis_Tar",
        "05.03.2024",
        false,
        false,
        "*",
-       "Select * From Stok\n Where (Son_Tarih =:Son_Tarih)",
+       "Select * From Stok\n Where (Son_Alis_Tar =:Son_Alis_Tar)",
        {"A1"},
-       "Son_Tarih",
+       "Son_Alis_Tar",
        QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
-      {"Son_Tarih;Mal_Kodu",
+      {"Son_Alis_Tar;Mal_Kodu",
        ";A2",
        false,
        false,
        "*",
-       "Select * From Stok\n Where (Son_Tarih =:Son_Tarih or Son_Tarih is Null)\n and (Mal_Kodu =:Mal_Kodu)",
+       "Select * From Stok\n Where (Son_Alis_Tar =:Son_Alis_Tar or Son_Alis_Tar is Null)\n and (Mal_Kodu =:Mal_Kodu)",
        {"A2"},
        "Mal_Kodu",
        QStringLiteral("A2")},
@@ -259,10 +259,10 @@ TEST_P(QueryHelpers, NamesFromCallersAreCheckedAgainstTheCatalogue) {
       {"Stok", "Mal_Kodu", "A1", "Mal_Kodu,Fiyatt", ""},
       {"Stok", "Mal_Kodu", "A1", "(SELECT 1)", ""},
       {"Stok", "Mal_Kodu", "A1", "*", "Fiyatt"},
-      {"Stok", "Mal_Kodu", "A1", "*", "Fiyat; DELETE FROM Stok"},
+      {"Stok", "Mal_Kodu", "A1", "*", "Satis_Fiyat1; DELETE FROM Stok"},
       {"Stok", "Mal_Kodu", "A1;MERKEZ", "*", ""},  // more values than keys
-      {"Stok", "Grup_No", "yedi", "*", ""},        // not a number
-      {"Stok", "Son_Tarih", "dün", "*", ""},       // not a date
+      {"Stok", "Taksit_Say", "yedi", "*", ""},     // not a number
+      {"Stok", "Son_Alis_Tar", "dün", "*", ""},    // not a date
   };
   Dataset q;
   ASSERT_TRUE(TFormAnaForm::Sorgu_Ac(DataModule1->ADOZNT, QStringLiteral("Stok"), q, QStringLiteral("Mal_Kodu"),
@@ -295,38 +295,39 @@ TEST_P(QueryHelpers, KayitSilDeletesByEveryKey) {
   // Two keys and one value: the second key takes an empty value, which
   // matches NULL or empty text; it narrows the delete instead of dropping
   // out of it.
-  TFormAnaForm::Kayit_Sil(DataModule1->ADOZNT, QStringLiteral("Stok"), QStringLiteral("Mal_Adi;Depo"),
+  TFormAnaForm::Kayit_Sil(DataModule1->ADOZNT, QStringLiteral("Stok"), QStringLiteral("Mal_Adi;Depo_Kodu"),
                           QStringLiteral("O'Brien"));
   EXPECT_EQ(DataModule2->ADOQuerySil.sql(),
-            QStringLiteral("Delete From Stok Where (Mal_Adi =:Mal_Adi)\n and (Depo =:Depo or Depo is Null)"));
+            QStringLiteral("Delete From Stok Where (Mal_Adi =:Mal_Adi)\n and "
+                           "(Depo_Kodu =:Depo_Kodu or Depo_Kodu is Null)"));
   EXPECT_EQ(remaining(), (QStringList{"A2", "A3", "B1"}));
-  TFormAnaForm::Kayit_Sil(DataModule1->ADOZNT, QStringLiteral("Stok"), QStringLiteral("Mal_Kodu;Depo"),
+  TFormAnaForm::Kayit_Sil(DataModule1->ADOZNT, QStringLiteral("Stok"), QStringLiteral("Mal_Kodu;Depo_Kodu"),
                           QStringLiteral("A2;"));
   EXPECT_EQ(remaining(), (QStringList{"A3", "B1"}));
 }
 
 TEST_P(QueryHelpers, SqlCalistirAddsKeyConditions) {
   Connection& c = DataModule1->ADOZNT;
-  EXPECT_TRUE(DataModule2->Sql_Calistir(c, QStringLiteral("Update Stok Set Fiyat=2"), QStringLiteral("A1;MERKEZ"), true,
-                                        QStringLiteral("Mal_Kodu;Depo")));
+  EXPECT_TRUE(DataModule2->Sql_Calistir(c, QStringLiteral("Update Stok Set Satis_Fiyat1=2"),
+                                        QStringLiteral("A1;MERKEZ"), true, QStringLiteral("Mal_Kodu;Depo_Kodu")));
   EXPECT_EQ(DataModule2->ADOQueryIslem.sql(),
-            QStringLiteral("Update Stok Set Fiyat=2\n Where Mal_Kodu=:Mal_Kodu\n and Depo=:Depo"));
-  EXPECT_FALSE(DataModule2->Sql_Calistir(c, QStringLiteral("Update Stok Set Fiyat=2"), QStringLiteral("Z9"), true,
-                                         QStringLiteral("Mal_Kodu")));
-  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Fiyat = 2")).toInt(), 1);
+            QStringLiteral("Update Stok Set Satis_Fiyat1=2\n Where Mal_Kodu=:Mal_Kodu\n and Depo_Kodu=:Depo_Kodu"));
+  EXPECT_FALSE(DataModule2->Sql_Calistir(c, QStringLiteral("Update Stok Set Satis_Fiyat1=2"), QStringLiteral("Z9"),
+                                         true, QStringLiteral("Mal_Kodu")));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Satis_Fiyat1 = 2")).toInt(), 1);
 
   // Keys without values, or keys on a statement whose table is not known,
   // are refused before anything runs.
-  EXPECT_THROW(
-      DataModule2->Sql_Calistir(c, QStringLiteral("Update Stok Set Fiyat=3"), {}, false, QStringLiteral("Mal_Kodu")),
-      DatabaseError);
-  EXPECT_THROW(DataModule2->Sql_Calistir(c, QStringLiteral("Update Stok Set Fiyat=3"), QStringLiteral("A1"), false,
-                                         QStringLiteral("Mal_Kod")),
+  EXPECT_THROW(DataModule2->Sql_Calistir(c, QStringLiteral("Update Stok Set Satis_Fiyat1=3"), {}, false,
+                                         QStringLiteral("Mal_Kodu")),
                DatabaseError);
-  EXPECT_THROW(DataModule2->Sql_Calistir(c, QStringLiteral("With x As (Select 1) Update Stok Set Fiyat=3"),
+  EXPECT_THROW(DataModule2->Sql_Calistir(c, QStringLiteral("Update Stok Set Satis_Fiyat1=3"), QStringLiteral("A1"),
+                                         false, QStringLiteral("Mal_Kod")),
+               DatabaseError);
+  EXPECT_THROW(DataModule2->Sql_Calistir(c, QStringLiteral("With x As (Select 1) Update Stok Set Satis_Fiyat1=3"),
                                          QStringLiteral("A1"), false, QStringLiteral("Mal_Kodu")),
                DatabaseError);
-  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Fiyat = 3")).toInt(), 0);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Satis_Fiyat1 = 3")).toInt(), 0);
 
   // A statement of its own runs as written, schema statements included.
   DataModule2->Sql_Calistir(c, QStringLiteral("CREATE TABLE Deneme (Kod VARCHAR(10))"));

@@ -6,7 +6,7 @@
 
 #include <QVariantMap>
 
-#include "StokFixture.h"
+#include "fixtures/StokFixture.h"
 
 namespace {
 
@@ -18,29 +18,7 @@ class SeriNo : public StockTest {
   void SetUp() override {
     StockTest::SetUp();
     if (HasFatalFailure()) return;
-    // The register tables as the model makes them.
-    const struct {
-      const char* model;
-      const char* table;
-    } fromModel[] = {{"core", "Barkod"},
-                     {"core", "Seri_No"},
-                     {"Yeni_Tablolari_Olustur", "Seri_No_Yeni"},
-                     {"Ana_Alanlari_Guncelle", "Barkod"}};
-    for (const auto& m : fromModel)
-      for (const schema::TableDef& t : schema::tables(QString::fromLatin1(m.model))) {
-        if (t.name != QLatin1String(m.table)) continue;
-        if (t.addOnly) {
-          for (const schema::ColumnDef& c : t.columns) db->exec(schema::addColumnSql(t.name, c, db->dialect()));
-          continue;
-        }
-        db->exec(schema::createTableSql(t, db->dialect()));
-        for (const schema::IndexDef& i : t.indexes) db->exec(schema::createIndexSql(t, i, db->dialect()));
-      }
-    for (const auto& [table, column, type] :
-         {std::tuple{"Satis_Alt", "Musteri_No", "nvarchar(25)"}, std::tuple{"Sistem", "Depo_Kontrolu", "nvarchar(5)"}})
-      db->exec(schema::addColumnSql(QString::fromLatin1(table),
-                                    schema::columnFromType(QString::fromLatin1(column), QString::fromLatin1(type)),
-                                    db->dialect()));
+    fixtures::createTables(*db, {"Barkod", "Seri_No", "Seri_No_Yeni"});
     db->exec(QStringLiteral("UPDATE Sistem SET Depo_Kontrolu='False'"));
     db->forgetCatalogue();
     DataModule1->ADOZNT.forgetCatalogue();

@@ -4,7 +4,7 @@
 // line.
 #include <gtest/gtest.h>
 
-#include "StokFixture.h"
+#include "fixtures/StokFixture.h"
 #include "shell/AnaForm.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "StokFixture.h"
+#include "fixtures/StokFixture.h"
 #include "platform/Frame.h"
 
 namespace {

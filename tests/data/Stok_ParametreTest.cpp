@@ -5,95 +5,20 @@
 // refusals and its produced mark; customer-price rows from either side.
 #include <gtest/gtest.h>
 
-#include "StokFixture.h"
+#include "fixtures/StokFixture.h"
 
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
-
-const char* parameterTables() {
-  return R"(
-alter Stok
-  Uretilen_Urun nvarchar(5)
-
-alter Satis_Alt
-  Marka nvarchar(25)
-
-alter Musteri
-  Soyad nvarchar(50)
-
-table GrupOzellik
-  Kayit_no int identity
-  Grup nvarchar(150)
-  Ozellik nvarchar(25)
-
-table Ozellik_Tek
-  Kayit_no int identity
-  Ozellik nvarchar(25)
-  Genel nvarchar(5) not null
-
-table Urun_Indirim
-  Urun_Kodu nvarchar(25)
-  Max_Oran float
-  Indirim_Orani float
-  Indirim_Kodu nvarchar(10) not null
-  Kayit_no int identity
-
-table Stok_A_Isk
-  Kayit_no int identity
-  Stok_Kodu nvarchar(25)
-  A_Isk float
-
-table Urun_Agaci
-  Kayit_no int identity
-  Stok_Kodu nvarchar(25)
-  Alt_Stok_Kodu nvarchar(25)
-  Miktar float
-
-table Stok_Mus_Indirim
-  Kayit_no bigint identity
-  Stok_Kodu nvarchar(25) not null
-  Stok_Adi nvarchar(50)
-  Stok_Grubu nvarchar(50)
-  Musteri_Kodu nvarchar(25) not null
-  Musteri_Adi nvarchar(50)
-  Musteri_Soyadi nvarchar(50)
-  Indirim1 float
-  Indirim2 float
-
-table Stok_Aciklamalari
-  Kayit_no int identity
-  Stok_Kodu nvarchar(50) not null
-  Teklif_Tipi nvarchar(100)
-
-table Stok_Resim
-  Kayit_no int identity
-  Stok_Kodu nvarchar(50)
-  Aciklama nvarchar(150)
-
-table Stok_Detay
-  Mal_Kodu nvarchar(25) not null primary key
-  Aciklama1 nvarchar(75)
-
-table Stok_Detay_Caption
-  Kayit_no int identity
-  Aciklama1 nvarchar(75)
-)";
-}
 
 class StokParametre : public StockTest {
  protected:
   void SetUp() override {
     StockTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const schema::TableDef& t :
-         schema::parseTables(QString::fromUtf8(parameterTables()), QStringLiteral("parametre"))) {
-      if (t.addOnly) {
-        for (const schema::ColumnDef& c : t.columns) db->exec(schema::addColumnSql(t.name, c, db->dialect()));
-      } else {
-        db->exec(schema::createTableSql(t, db->dialect()));
-      }
-    }
+    fixtures::createTables(*db, {"GrupOzellik", "Ozellik_Tek", "Urun_Indirim", "Stok_A_Isk", "Urun_Agaci",
+                                 "Stok_Mus_Indirim", "Stok_Aciklamalari", "Stok_Resim", "Stok_Detay",
+                                 "Stok_Detay_Caption"});
     db->forgetCatalogue();
     DataModule1->ADOZNT.forgetCatalogue();
   }
@@ -171,8 +96,8 @@ TEST_P(StokParametre, GroupRenameMovesCardsLinesDiscountsAndFeatures) {
 
 TEST_P(StokParametre, FailingRenameKeepsTheGroupAndEverythingUnderIt) {
   // Discounts of a customer for the new name exist already: the third
-  // statement of the rename is refused, and the whole save with it.
-  exec(S("CREATE UNIQUE INDEX Grup_Indirim_IX ON Grup_Indirim (Grup_Kodu, Cari_Kod)"));
+  // statement of the rename breaks the table's unique index Grup_Indirim_IX
+  // and is refused, and the whole save with it.
   exec(S("INSERT INTO Mal_Grup (Mal_Grup) VALUES ('Gıda')"));
   cardOf(S("K1"), S("Gıda"));
   lineOf(S("K1"), S("Gıda"));

@@ -5,11 +5,11 @@
 #include <QDate>
 #include <QDateTime>
 
-#include "accounts/CariFixture.h"
-#include "data/Vade.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Hooks.h"
+#include "data/Vade.h"
+#include "fixtures/CariFixture.h"
 #include "platform/Dialogs.h"
 
 namespace {

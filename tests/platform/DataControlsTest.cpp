@@ -37,6 +37,7 @@ class DataControlsTest : public ::testing::Test {
     const Dialect& d = db.dialect();
     db.exec(QStringLiteral("CREATE TABLE Grup (Kod %1 PRIMARY KEY, Ad %2)")
                 .arg(d.columnType(FieldType::String, 10), d.columnType(FieldType::String, 30)));
+    // Hand-made, not the model's Stok: the platform layer is tested without the schema.
     db.exec(QStringLiteral("CREATE TABLE Stok (%1, Kod %2, Fiyat %3, Tarih %4, Aktif %5, Birim %6, Grup_Kod %7, "
                            "Aciklama %8, Resim %9)")
                 .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10),

@@ -25,6 +25,7 @@ class GridData {
   GridData() : db(QStringLiteral("sqlite::memory:")) {
     db.open();
     const Dialect& d = db.dialect();
+    // Hand-made, not the model's Cari: the platform layer is tested without the schema.
     db.exec(QStringLiteral("CREATE TABLE Cari (%1, Kod %2, Ad %3, Sehir %4, Tutar %5, Adet %6, Tarih %7)")
                 .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10),
                      d.columnType(FieldType::String, 30), d.columnType(FieldType::String, 20),

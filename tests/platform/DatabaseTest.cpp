@@ -250,6 +250,7 @@ TEST_P(ConnectionTest, FailedStatementInsideTransactionLeavesNothing) {
 
 TEST_P(ConnectionTest, CatalogueDescribesTablesColumnsAndIndexes) {
   const Dialect& d = db->dialect();
+  // Hand-made, not the model's Stok: the platform layer is tested without the schema.
   db->exec(QStringLiteral("CREATE TABLE Stok (%1, Mal_Kodu %2 NOT NULL, Mal_Adi %3, Aciklama %4, "
                           "Miktar %5, Tarih %6, Resim %7, Aktif %8)")
                .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 25),

@@ -9,6 +9,7 @@ class DatasetTest : public DatabaseTest {
   void SetUp() override {
     DatabaseTest::SetUp();
     const Dialect& d = db->dialect();
+  // Hand-made, not the model's Musteri and Adres: the platform layer is tested without the schema.
     db->exec(QStringLiteral("CREATE TABLE Musteri (%1, Kod %2 NOT NULL, Ad %3, Bakiye %4, Tarih %5, Not_Metni %6)")
                  .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10),
                       d.columnType(FieldType::String, 30), d.columnType(FieldType::Float),

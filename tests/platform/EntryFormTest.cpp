@@ -86,6 +86,7 @@ class EntryFormTest : public ::testing::Test {
   void SetUp() override {
     db.open();
     const Dialect& d = db.dialect();
+    // Hand-made, not the model's Stok: the platform layer is tested without the schema.
     db.exec(QStringLiteral("CREATE TABLE Stok (%1, Kod %2, Ad %3, Fiyat %4, Birim %5, Aciklama %6)")
                 .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10),
                      d.columnType(FieldType::String, 30), d.columnType(FieldType::Float),

@@ -28,6 +28,7 @@ TEST(Workstation, LocalStoreAndSettingsPersist) {
   Connection& store = workstation::localStore();
   EXPECT_TRUE(QFileInfo::exists(workstation::localStorePath()));
   EXPECT_TRUE(workstation::localStorePath().startsWith(home.path()));
+  // Hand-made, not the model's Sirket: the platform layer is tested without the schema.
   store.exec(QStringLiteral("CREATE TABLE Sirket (Unvani VARCHAR(40) COLLATE tr_ci)"));
   store.exec(QStringLiteral("INSERT INTO Sirket VALUES ('Demo Şirket')"));
   workstation::settings().setValue(QStringLiteral("KVXCINARA/Genislik"), 120);

@@ -461,6 +461,7 @@ TEST_P(ColumnUpgradeTest, BatchNumberColumnIsRenamedWithItsValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.oldColumn);
     db->exec(QStringLiteral("DROP TABLE Lot_Takibi"));
+    // Hand-made: the batch table of an older database, with or without the old column.
     db->exec(QStringLiteral("CREATE TABLE Lot_Takibi (Stok_Kodu %1%2)")
                  .arg(text, c.oldColumn ? QStringLiteral(", Lot_Numarası ") + text : QString()));
     db->exec(QStringLiteral("INSERT INTO Lot_Takibi (Stok_Kodu) VALUES ('K1')"));

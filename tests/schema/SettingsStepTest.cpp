@@ -96,6 +96,7 @@ TEST_P(SettingsStepTest, DatabaseLackingOnlyTheMarkerGainsIt) {
 
 TEST_P(SettingsStepTest, ColumnAlreadyThereKeepsItsTypeAndValues) {
   const Dialect& d = db->dialect();
+  // Hand-made: an older Ana_Sistem2 whose Yuvarla is a text, not the model's number.
   db->exec(QStringLiteral("CREATE TABLE Ana_Sistem2 (%1, Olumsuz_Prof %2, Yuvarla %3)")
                .arg(d.identityColumn(QStringLiteral("Kayit_no")), d.columnType(FieldType::String, 25),
                     d.columnType(FieldType::String, 10)));

@@ -40,7 +40,28 @@ TEST_P(UpgradeTest, NewDatabaseGetsTheWholeLayoutAndASecondRunChangesNothing) {
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT MAX(Kayit_No) - MIN(Kayit_No) FROM Islem_Kur")).toInt(), 1);
 }
 
+// Each table as finalTable describes it, the form test fixtures build one by
+// one, is the table the whole chain makes: no column, type, width, key or
+// index more or less, and no table of the chain without its description.
+TEST_P(UpgradeTest, FinalTablesAreTheTablesTheChainMakes) {
+  Upgrade(*db, *report).run();
+  for (Connection* c : {db.get(), report.get()}) {
+    for (const QString& name : c->tables()) {
+      if (name.compare(QLatin1String("Sema_Surumu"), Qt::CaseInsensitive) == 0) continue;
+      SCOPED_TRACE(name.toStdString());
+      const TableDef t = Upgrade::finalTable(name);
+      expectTable(*c, t);
+      EXPECT_EQ(c->columns(name).size(), t.columns.size());
+    }
+  }
+  // The report tables live in the report database only.
+  for (const TableDef& t : tables(QStringLiteral("Rapor_Tablolari_Olustur")))
+    EXPECT_FALSE(db->hasTable(t.name)) << t.name.toStdString();
+  EXPECT_THROW(Upgrade::finalTable(QStringLiteral("Sema_Surumu")), DatabaseError);
+}
+
 TEST_P(UpgradeTest, OlderDatabaseGainsExactlyWhatItLacks) {
+  // Hand-made tables of an older database: Depo with a column since dropped, Para without its later columns.
   db->exec(QStringLiteral("CREATE TABLE Depo (Depo %1, Eski_Alan %2)")
                .arg(db->dialect().columnType(FieldType::String, 25), db->dialect().columnType(FieldType::String, 10)));
   db->exec(QStringLiteral("INSERT INTO Depo (Depo, Eski_Alan) VALUES ('ANA', 'x')"));

@@ -3,24 +3,10 @@
 // settings' switches and the start counter.
 #include <gtest/gtest.h>
 
-#include "data/StokFixture.h"
+#include "fixtures/StokFixture.h"
 #include "shell/AnaForm.h"
 
 namespace {
-
-const char* repairColumns() {
-  return R"(
-alter Satis_Islem
-  Islem_Turu nvarchar(40)
-
-alter Sistem
-  Stok_Say int
-  Stok_Say_Nok smallint
-  Satis_Say nvarchar(5)
-  Alis_Say nvarchar(5)
-  Devir_Say nvarchar(5)
-)";
-}
 
 using Routine = void (*)();
 
@@ -40,10 +26,6 @@ class StokDuzelt : public StockTest {
   void SetUp() override {
     StockTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const schema::TableDef& t : schema::parseTables(QString::fromUtf8(repairColumns()), QStringLiteral("duzelt")))
-      for (const schema::ColumnDef& c : t.columns) db->exec(schema::addColumnSql(t.name, c, db->dialect()));
-    db->forgetCatalogue();
-    DataModule1->ADOZNT.forgetCatalogue();
     reopenSistem();
   }
 
