@@ -180,9 +180,11 @@ bool TFormAnaForm::FormCreate() {
   Dataset& sistem = dm2.TableSistem;
   startupStep(QStringLiteral("Başlangıç sayacı (Sistem.Stok_Say)"), false, [&] {
     reopen(sistem);
-    sistem.edit();
-    sistem.field(QStringLiteral("Stok_Say")).setValue(sistem.field(QStringLiteral("Stok_Say")).asInteger() + 1);
-    sistem.post();
+    {
+      EditScope row(sistem);
+      sistem.field(QStringLiteral("Stok_Say")).setValue(sistem.field(QStringLiteral("Stok_Say")).asInteger() + 1);
+      row.post();
+    }
     openIfClosed(dm1.ADOQuerySistemMuh);
     reopen(sistem);
   });
@@ -208,9 +210,9 @@ bool TFormAnaForm::FormCreate() {
     openIfClosed(muh);
     if (muh.isEmpty()) return;
     if (muh.field(QStringLiteral("En_Skont")).asString().isEmpty()) {
-      muh.edit();
+      EditScope row(muh);
       muh.field(QStringLiteral("En_Skont")).setValue(QStringLiteral("0"));
-      muh.post();
+      row.post();
     }
     const auto len = [&](const char* name) { return int(muh.field(QString::fromLatin1(name)).asInteger()); };
     Muh_Kod_Maskesi = accountCodeMask(len("ilk_Kod"), len("Orta_Kod"), len("Son_Kod"), len("En_Skont"));
@@ -270,8 +272,8 @@ bool TFormAnaForm::FormCreate() {
         continue;
       if (para.afterPost) {
         // Saving the currency appends today's rate row.
-        para.edit();
-        para.post();
+        EditScope row(para);
+        row.post();
         continue;
       }
       Transaction t(dm1.ADOZNT);
@@ -309,11 +311,11 @@ bool TFormAnaForm::FormCreate() {
     const bool found = butun ? (openIfClosed(cari), cari.locate(QStringLiteral("Cari_Kod"), kod))
                              : dm2.Cari_Kod_Bul(kod, true, QStringLiteral("Cari_Kod"));
     if (found) return;
-    cari.append();
+    EditScope row(cari, EditScope::Append);
     for (const char* name : {"Cari_Kod", "Personel_Kod", "Ad", "Soyad"})
-      setIfPresent(cari, QString::fromLatin1(name), kod);
+      setIfPresent(cari, L(name), kod);
     cari.field(QStringLiteral("Cins")).setValue(QStringLiteral("Express"));
-    cari.post();
+    row.post();
   });
   Baslik_Yaz();
   Hata_Modu = QStringLiteral("HAYIR");

@@ -74,17 +74,13 @@ void correct(const Correction& d, const QString& kod, double toplam) {
   Transaction t(c);
   if (dm2.Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"))) {
     Dataset& stok = dm2.TableStok;
-    stok.edit();
     try {
-      stok.field(QString::fromLatin1(d.kolon)).setValue(toplam);
-      stok.post();
+      EditScope row(stok);
+      stok.field(L(d.kolon)).setValue(toplam);
+      row.post();
     } catch (const Abort&) {
-      stok.cancel();
       throw DatabaseError(QStringLiteral("%1 Kodlu Stok Kartı Kaydedilemedi. Lütfen Stok Kartını Kontrol Ediniz...!")
                               .arg(kod));
-    } catch (...) {
-      stok.cancel();
-      throw;
     }
   }
   if (d.devir) TFormAnaForm::Log_Yaz({}, {}, QStringLiteral("Devir ") + kod);

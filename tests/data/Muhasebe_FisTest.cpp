@@ -12,8 +12,8 @@
 #include <QThread>
 #include <atomic>
 
-#include "data/Hooks.h"
 #include "fixtures/CompanyFixture.h"
+#include "fixtures/Notices.h"
 #include "platform/Dialogs.h"
 #include "shell/AnaForm.h"
 
@@ -37,14 +37,10 @@ class MuhasebeFis : public CompanyTest {
       hesap(QString::fromUtf8(kod), QString::fromUtf8(ad));
     db->forgetCatalogue();
     createModules();
-    WindowHooks hooks;
-    hooks.notice = [this](const QString& text, const QString& title, double) {
-      bildirimler << title + QStringLiteral(": ") + text;
-    };
-    hooksScope.emplace(hooks);
+    recorder.emplace();
   }
   void TearDown() override {
-    hooksScope.reset();
+    recorder.reset();
     CompanyTest::TearDown();
   }
 
@@ -114,8 +110,8 @@ class MuhasebeFis : public CompanyTest {
                       {{QStringLiteral("k"), kod}});
   }
 
-  QStringList bildirimler;
-  std::optional<WindowHooksScope> hooksScope;
+  std::optional<NoticeRecorder> recorder;
+  QStringList& bildirimler() { return recorder->notices; }
 };
 
 // Each step writes a line of document `no` dated `gun` March, or with gun 0
@@ -219,7 +215,7 @@ TEST_P(MuhasebeFis, RoutinesOnMissingVouchersChangeNothing) {
     EXPECT_EQ(fis(2), QStringLiteral("yok"));
   }
   EXPECT_TRUE(script.shown().isEmpty());
-  EXPECT_TRUE(bildirimler.isEmpty());
+  EXPECT_TRUE(bildirimler().isEmpty());
 }
 
 TEST_P(MuhasebeFis, LinesTakeTheNameOfTheirOwnCode) {
@@ -229,7 +225,7 @@ TEST_P(MuhasebeFis, LinesTakeTheNameOfTheirOwnCode) {
   EXPECT_EQ(satirAlani(QStringLiteral("102.01"), "Fis_Kok").toString(), QStringLiteral("102"));
   EXPECT_EQ(satirAlani(QStringLiteral("102.01"), "Islem_Turu").toString(), QStringLiteral("BANKALAR"));
   EXPECT_EQ(satirAlani(QStringLiteral("102.01"), "Doviz").toString(), QStringLiteral("TL"));
-  EXPECT_TRUE(bildirimler.isEmpty());
+  EXPECT_TRUE(bildirimler().isEmpty());
 
   // A code the chart does not hold: written as given, without a name (not
   // the name of its root or of any other account), and reported.
@@ -237,8 +233,8 @@ TEST_P(MuhasebeFis, LinesTakeTheNameOfTheirOwnCode) {
   EXPECT_EQ(fis(1), QStringLiteral("100.99/MUH_HED=40/0 102.01/MUH_KAY=0/40 40/40"));
   EXPECT_TRUE(satirAlani(QStringLiteral("100.99"), "Kod_Adi").toString().isEmpty());
   EXPECT_EQ(satirAlani(QStringLiteral("100.99"), "Fis_Kok").toString(), QStringLiteral("100"));
-  ASSERT_EQ(bildirimler.size(), 1);
-  EXPECT_TRUE(bildirimler[0].contains(QStringLiteral("100.99"))) << bildirimler[0].toStdString();
+  ASSERT_EQ(bildirimler().size(), 1);
+  EXPECT_TRUE(bildirimler()[0].contains(QStringLiteral("100.99"))) << bildirimler()[0].toStdString();
   EXPECT_TRUE(script.shown().isEmpty());
 
   // Re-coding the line gives it the new code's name.

@@ -100,14 +100,14 @@ TEST_P(StokEtkile, ServiceItemsKeepTheirTotals) {
 
 TEST_P(StokEtkile, WarningsOfAPostThatTakesStockBelowItsLimits) {
   line(QStringLiteral("Toptan Satış"), QStringLiteral("K1"), 2, QStringLiteral("Adet"), QStringLiteral("MERKEZ"));
-  EXPECT_EQ(notices, (QStringList{QStringLiteral("Kritik Stok: Kritik Stok Miktarının Altına Düştünüz...!"),
+  EXPECT_EQ(notices(), (QStringList{QStringLiteral("Kritik Stok: Kritik Stok Miktarının Altına Düştünüz...!"),
                                   QStringLiteral("Eksi Stok: K1 Kodlu Stok Miktarı Sıfırın Altına Düştü...!")}));
-  notices.clear();
+  notices().clear();
   db->exec(QStringLiteral("UPDATE Sistem SET Sifir_Alti='İzin Verme'"));
   DataModule2->TableSistem.requery();
   dialogs::Script script;
   line(QStringLiteral("Toptan Satış"), QStringLiteral("K1"), 1, QStringLiteral("Adet"), QStringLiteral("MERKEZ"));
-  EXPECT_TRUE(notices.contains(QStringLiteral("Depo Eksi Durumu: Belirtilen Depoda Yeterli Miktarda Ürünüzün Yok...!")));
+  EXPECT_TRUE(notices().contains(QStringLiteral("Depo Eksi Durumu: Belirtilen Depoda Yeterli Miktarda Ürünüzün Yok...!")));
   ASSERT_EQ(script.shown().size(), 1);
   EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Eksi Stok Uyarısı"));
   EXPECT_EQ(stok(QStringLiteral("K1"), QStringLiteral("Cikan_Mal")), 3);

@@ -160,7 +160,7 @@ TEST_P(StokKart, TypedCodesAndPrefixCodes) {
   Dataset& s = newCard();
   s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("kalem"));  // the same code, compared the Turkish way
   EXPECT_EQ(s.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("kalem001"));
-  EXPECT_EQ(notices, QStringList{QStringLiteral("Otomatik Kod Değişikliği: Ürün Kodu Daha Önce Bulunduğu İçin Değiştiliyor...!")});
+  EXPECT_EQ(notices(), QStringList{QStringLiteral("Otomatik Kod Değişikliği: Ürün Kodu Daha Önce Bulunduğu İçin Değiştiliyor...!")});
   s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("kılıf"));
   EXPECT_EQ(s.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("kIlIf"));
   s.cancel();
