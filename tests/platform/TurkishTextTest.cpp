@@ -12,133 +12,120 @@ namespace {
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
-TEST(TurkishText, CaseMappingPairsDottedAndDotlessI)
-{
-    struct Case {
-        const char* lower;
-        const char* upper;
-    };
-    // Each row maps both ways.
-    const Case cases[] = {
-        {"istanbul", "İSTANBUL"},
-        {"ılık ısparta", "ILIK ISPARTA"},
-        {"çağrı şöför üzümü", "ÇAĞRI ŞÖFÖR ÜZÜMÜ"},
-        {"quiz 123-ab", "QUİZ 123-AB"},
-        {"éà ñ", "ÉÀ Ñ"},
-        {"", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.lower);
-        EXPECT_EQ(utf8(turkish::toUpper(QString::fromUtf8(c.lower))), c.upper);
-        EXPECT_EQ(utf8(turkish::toLower(QString::fromUtf8(c.upper))), c.lower);
-    }
+TEST(TurkishText, CaseMappingPairsDottedAndDotlessI) {
+  struct Case {
+    const char* lower;
+    const char* upper;
+  };
+  // Each row maps both ways.
+  const Case cases[] = {
+      {"istanbul", "İSTANBUL"},
+      {"ılık ısparta", "ILIK ISPARTA"},
+      {"çağrı şöför üzümü", "ÇAĞRI ŞÖFÖR ÜZÜMÜ"},
+      {"quiz 123-ab", "QUİZ 123-AB"},
+      {"éà ñ", "ÉÀ Ñ"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lower);
+    EXPECT_EQ(utf8(turkish::toUpper(QString::fromUtf8(c.lower))), c.upper);
+    EXPECT_EQ(utf8(turkish::toLower(QString::fromUtf8(c.upper))), c.lower);
+  }
 }
 
-TEST(TurkishText, CaseMappingFollowsUnicodeBeyondTurkishLetters)
-{
-    // Mappings that change the length or depend on context.
-    EXPECT_EQ(utf8(turkish::toUpper(QStringLiteral("straße"))), "STRASSE");
-    EXPECT_EQ(utf8(turkish::toLower(QStringLiteral("ΟΔΟΣ"))), "οδος");
-    EXPECT_EQ(utf8(turkish::toUpper(QStringLiteral("a😀i"))), "A😀İ");
+TEST(TurkishText, CaseMappingFollowsUnicodeBeyondTurkishLetters) {
+  // Mappings that change the length or depend on context.
+  EXPECT_EQ(utf8(turkish::toUpper(QStringLiteral("straße"))), "STRASSE");
+  EXPECT_EQ(utf8(turkish::toLower(QStringLiteral("ΟΔΟΣ"))), "οδος");
+  EXPECT_EQ(utf8(turkish::toUpper(QStringLiteral("a😀i"))), "A😀İ");
 }
 
 // Shuffled, then sorted with compare(); the sorted list must come back in
 // Turkish dictionary order whatever the case of each word.
-TEST(TurkishText, CompareSortsInTurkishAlphabeticalOrder)
-{
-    const QStringList expected = {
-        QStringLiteral("Adana"),   QStringLiteral("bursa"),     QStringLiteral("Cami"),
-        QStringLiteral("CEYHAN"),  QStringLiteral("çam"),       QStringLiteral("Çanakkale"),
-        QStringLiteral("dağ"),     QStringLiteral("DAL"),       QStringLiteral("gaziantep"),
-        QStringLiteral("Ğ"),       QStringLiteral("hatay"),     QStringLiteral("Iğdır"),
-        QStringLiteral("ılık"),    QStringLiteral("ISPARTA"),   QStringLiteral("istanbul"),
-        QStringLiteral("İZMİR"),   QStringLiteral("ordu"),      QStringLiteral("ÖDEMİŞ"),
-        QStringLiteral("Samsun"),  QStringLiteral("şanlıurfa"), QStringLiteral("Tokat"),
-        QStringLiteral("uşak"),    QStringLiteral("Ümraniye"),  QStringLiteral("zonguldak"),
-    };
-    QStringList words = expected;
-    std::mt19937 random(7);
-    for (int round = 0; round < 5; ++round) {
-        std::shuffle(words.begin(), words.end(), random);
-        std::sort(words.begin(), words.end(),
-                  [](const QString& a, const QString& b) { return turkish::compare(a, b) < 0; });
-        EXPECT_EQ(words, expected) << utf8(words.join(QLatin1Char(' ')));
-    }
+TEST(TurkishText, CompareSortsInTurkishAlphabeticalOrder) {
+  const QStringList expected = {
+      QStringLiteral("Adana"),     QStringLiteral("bursa"),     QStringLiteral("Cami"),     QStringLiteral("CEYHAN"),
+      QStringLiteral("çam"),       QStringLiteral("Çanakkale"), QStringLiteral("dağ"),      QStringLiteral("DAL"),
+      QStringLiteral("gaziantep"), QStringLiteral("Ğ"),         QStringLiteral("hatay"),    QStringLiteral("Iğdır"),
+      QStringLiteral("ılık"),      QStringLiteral("ISPARTA"),   QStringLiteral("istanbul"), QStringLiteral("İZMİR"),
+      QStringLiteral("ordu"),      QStringLiteral("ÖDEMİŞ"),    QStringLiteral("Samsun"),   QStringLiteral("şanlıurfa"),
+      QStringLiteral("Tokat"),     QStringLiteral("uşak"),      QStringLiteral("Ümraniye"), QStringLiteral("zonguldak"),
+  };
+  QStringList words = expected;
+  std::mt19937 random(7);
+  for (int round = 0; round < 5; ++round) {
+    std::shuffle(words.begin(), words.end(), random);
+    std::sort(words.begin(), words.end(),
+              [](const QString& a, const QString& b) { return turkish::compare(a, b) < 0; });
+    EXPECT_EQ(words, expected) << utf8(words.join(QLatin1Char(' ')));
+  }
 }
 
 // The UTF-8 entry point used by the SQLite collation must agree with the
 // QString one on every pair, in both directions.
-TEST(TurkishText, CompareUtf8AgreesWithCompare)
-{
-    const QStringList words = {
-        QStringLiteral("istanbul"), QStringLiteral("İSTANBUL"), QStringLiteral("Isparta"),
-        QStringLiteral("ılık"),     QStringLiteral("çam"),      QStringLiteral("cam"),
-        QStringLiteral("Çam"),      QStringLiteral("ağa"),      QStringLiteral("aga"),
-        QStringLiteral("kâr"),      QStringLiteral("kar"),      QStringLiteral(""),
-        QStringLiteral("ab"),       QStringLiteral("a"),        QStringLiteral("Zeytin"),
-        QStringLiteral("şeker"),
-    };
-    for (const QString& a : words) {
-        const QByteArray aBytes = a.toUtf8();
-        for (const QString& b : words) {
-            SCOPED_TRACE(utf8(a) + " vs " + utf8(b));
-            const QByteArray bBytes = b.toUtf8();
-            const int expected = turkish::compare(a, b);
-            EXPECT_EQ(turkish::compareUtf8(aBytes.constData(), aBytes.size(), bBytes.constData(), bBytes.size()),
-                      expected);
-            EXPECT_EQ(turkish::compare(b, a), -expected);
-        }
+TEST(TurkishText, CompareUtf8AgreesWithCompare) {
+  const QStringList words = {
+      QStringLiteral("istanbul"), QStringLiteral("İSTANBUL"), QStringLiteral("Isparta"), QStringLiteral("ılık"),
+      QStringLiteral("çam"),      QStringLiteral("cam"),      QStringLiteral("Çam"),     QStringLiteral("ağa"),
+      QStringLiteral("aga"),      QStringLiteral("kâr"),      QStringLiteral("kar"),     QStringLiteral(""),
+      QStringLiteral("ab"),       QStringLiteral("a"),        QStringLiteral("Zeytin"),  QStringLiteral("şeker"),
+  };
+  for (const QString& a : words) {
+    const QByteArray aBytes = a.toUtf8();
+    for (const QString& b : words) {
+      SCOPED_TRACE(utf8(a) + " vs " + utf8(b));
+      const QByteArray bBytes = b.toUtf8();
+      const int expected = turkish::compare(a, b);
+      EXPECT_EQ(turkish::compareUtf8(aBytes.constData(), aBytes.size(), bBytes.constData(), bBytes.size()), expected);
+      EXPECT_EQ(turkish::compare(b, a), -expected);
     }
+  }
 }
 
-TEST(TurkishText, EqualityIgnoresCaseButNotLettersOrAccents)
-{
-    struct Case {
-        const char* a;
-        const char* b;
-        bool equal;
-    };
-    const Case cases[] = {
-        {"istanbul", "İSTANBUL", true},
-        {"ılık", "ILIK", true},
-        {"ÇAĞ", "çağ", true},
-        {"ISPARTA", "isparta", false},  // I is the capital of ı, not of i
-        {"İzmir", "ızmir", false},
-        {"cag", "çağ", false},
-        {"kar", "kâr", false},
-        {"ç", "c\u0327", true},  // decomposed ç
-        {"a", "a ", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
-        EXPECT_EQ(turkish::equalsIgnoreCase(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.equal);
-    }
+TEST(TurkishText, EqualityIgnoresCaseButNotLettersOrAccents) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"istanbul", "İSTANBUL", true},
+      {"ılık", "ILIK", true},
+      {"ÇAĞ", "çağ", true},
+      {"ISPARTA", "isparta", false},  // I is the capital of ı, not of i
+      {"İzmir", "ızmir", false},
+      {"cag", "çağ", false},
+      {"kar", "kâr", false},
+      {"ç", "c\u0327", true},  // decomposed ç
+      {"a", "a ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+    EXPECT_EQ(turkish::equalsIgnoreCase(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.equal);
+  }
 }
 
-TEST(TurkishText, StartsWithIgnoreCase)
-{
-    struct Case {
-        const char* text;
-        const char* prefix;
-        bool expected;
-    };
-    const Case cases[] = {
-        {"İstanbul", "ist", true},   {"ISPARTA", "ıs", true}, {"Isparta", "is", false},
-        {"çiçek", "ÇİÇ", true},      {"abc", "", true},       {"ab", "abc", false},
-        {"çay", "c\u0327A", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " / " + c.prefix);
-        EXPECT_EQ(turkish::startsWithIgnoreCase(QString::fromUtf8(c.text), QString::fromUtf8(c.prefix)),
-                  c.expected);
-    }
+TEST(TurkishText, StartsWithIgnoreCase) {
+  struct Case {
+    const char* text;
+    const char* prefix;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"İstanbul", "ist", true}, {"ISPARTA", "ıs", true}, {"Isparta", "is", false},  {"çiçek", "ÇİÇ", true},
+      {"abc", "", true},         {"ab", "abc", false},    {"çay", "c\u0327A", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " / " + c.prefix);
+    EXPECT_EQ(turkish::startsWithIgnoreCase(QString::fromUtf8(c.text), QString::fromUtf8(c.prefix)), c.expected);
+  }
 }
 
 struct LikeCase {
-    const char* text;
-    const char* pattern;
-    char32_t escape;
-    bool expected;
+  const char* text;
+  const char* pattern;
+  char32_t escape;
+  bool expected;
 };
 
 const LikeCase kLikeCases[] = {
@@ -183,30 +170,27 @@ const LikeCase kLikeCases[] = {
     {"İ", "!i", U'!', true},  // an escaped letter still folds
 };
 
-TEST(TurkishText, LikeMatchesWildcardsOnFoldedText)
-{
-    for (const LikeCase& c : kLikeCases) {
-        SCOPED_TRACE(std::string(c.text) + " LIKE " + c.pattern);
-        const QChar escape = c.escape ? QChar(static_cast<char16_t>(c.escape)) : QChar();
-        EXPECT_EQ(turkish::like(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern), escape), c.expected);
-    }
+TEST(TurkishText, LikeMatchesWildcardsOnFoldedText) {
+  for (const LikeCase& c : kLikeCases) {
+    SCOPED_TRACE(std::string(c.text) + " LIKE " + c.pattern);
+    const QChar escape = c.escape ? QChar(static_cast<char16_t>(c.escape)) : QChar();
+    EXPECT_EQ(turkish::like(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern), escape), c.expected);
+  }
 }
 
-TEST(TurkishText, LikeUtf8AgreesWithLike)
-{
-    for (const LikeCase& c : kLikeCases) {
-        SCOPED_TRACE(std::string(c.text) + " LIKE " + c.pattern);
-        EXPECT_EQ(turkish::likeUtf8(c.text, static_cast<int>(std::strlen(c.text)), c.pattern,
-                                    static_cast<int>(std::strlen(c.pattern)), c.escape),
-                  c.expected);
-    }
+TEST(TurkishText, LikeUtf8AgreesWithLike) {
+  for (const LikeCase& c : kLikeCases) {
+    SCOPED_TRACE(std::string(c.text) + " LIKE " + c.pattern);
+    EXPECT_EQ(turkish::likeUtf8(c.text, static_cast<int>(std::strlen(c.text)), c.pattern,
+                                static_cast<int>(std::strlen(c.pattern)), c.escape),
+              c.expected);
+  }
 }
 
-TEST(TurkishText, LikeEscapeIsComparedBeforeFolding)
-{
-    // ESCAPE 'I' escapes I only; ı, though I folds to it, stays a letter.
-    EXPECT_TRUE(turkish::like(QStringLiteral("%ıx"), QStringLiteral("I%ı_"), QLatin1Char('I')));
-    EXPECT_FALSE(turkish::like(QStringLiteral("%_"), QStringLiteral("I%ı_"), QLatin1Char('I')));
+TEST(TurkishText, LikeEscapeIsComparedBeforeFolding) {
+  // ESCAPE 'I' escapes I only; ı, though I folds to it, stays a letter.
+  EXPECT_TRUE(turkish::like(QStringLiteral("%ıx"), QStringLiteral("I%ı_"), QLatin1Char('I')));
+  EXPECT_FALSE(turkish::like(QStringLiteral("%_"), QStringLiteral("I%ı_"), QLatin1Char('I')));
 }
 
 }  // namespace
