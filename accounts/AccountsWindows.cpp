@@ -9,7 +9,7 @@
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "platform/Dataset.h"
-#include "shell/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
 namespace {
 

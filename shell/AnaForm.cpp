@@ -12,7 +12,7 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "shell/CommandBar.h"
-#include "shell/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
 TFormAnaForm* FormAnaForm = nullptr;
 

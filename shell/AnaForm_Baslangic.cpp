@@ -21,7 +21,7 @@
 #include "shell/AnaForm.h"
 #include "data/Balmo_Language.h"
 #include "shell/CommandBar.h"
-#include "shell/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "shell/FirmaSec.h"
 #include "shell/Sifre.h"
 

@@ -6,7 +6,7 @@
 //
 // The bar itself is never shown: every top sub-menu has the visibility
 // "Never", so only "Ana Menü (Ctrl+X)" answers its key. A command opens its
-// window by class name through the window registry (shell/WindowRegistry.h);
+// window by class name through the window registry (platform/WindowRegistry.h);
 // a "once" command brings its open window to the front first, and a window
 // that no subsystem registered says so.
 #include <QApplication>
@@ -21,7 +21,7 @@
 #include "shell/Acilis.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
-#include "shell/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
 namespace {
 

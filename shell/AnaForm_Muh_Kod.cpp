@@ -8,7 +8,7 @@
 #include "data/Hesap_Plani.h"
 #include "platform/Dataset.h"
 #include "shell/AnaForm.h"
-#include "shell/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
 namespace {
 

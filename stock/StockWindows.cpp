@@ -1,6 +1,6 @@
 #include "stock/StockWindows.h"
 
-#include "shell/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
 void registerStockWindows() {
   // The stock card, its parameter windows and the stock search register

@@ -15,7 +15,7 @@
 #include "platform/Dialogs.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
-#include "shell/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "shell/FrameFixture.h"
 
 namespace {

@@ -7,22 +7,28 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
-#include "shell/FrameFixture.h"
-#include "shell/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
 namespace {
 
-class WindowRegistryTest : public FrameTest {
+class WindowRegistryTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    frame.setGeometry(0, 0, 1024, 700);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  }
   void TearDown() override {
     for (QWidget* w : frame.childWindows()) closeWindow(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     windows::clearRegistry();
-    FrameTest::TearDown();
   }
+  MainFrame frame;
 };
 
 TEST_F(WindowRegistryTest, AMissingWindowSaysWhoAskedForIt) {
