@@ -17,10 +17,10 @@ std::function<void(const QString&)>& errorHandler() {
 }
 
 // Shows a message without letting anything escape: this runs in a catch block.
-void show(const QString& message, ShowAs showAs) {
+void show(const QString& message, ShowAs showAs, const QString& caption = QStringLiteral("Uyarı")) {
   try {
     if (showAs == ShowAs::Warning)
-      dialogs::warning(message);
+      dialogs::warning(message, caption);
     else if (errorHandler())
       errorHandler()(message);
     else
@@ -40,11 +40,7 @@ bool guard(const std::function<void()>& action, ShowAs showAs) {
     return true;
   } catch (const Abort&) {
   } catch (const UserError& e) {
-    try {
-      dialogs::warning(e.message(), e.caption());
-    } catch (const std::exception& shown) {
-      qWarning("%s (while showing: %s)", shown.what(), qPrintable(e.message()));
-    }
+    show(e.message(), ShowAs::Warning, e.caption());
   } catch (const dialogs::Unanswered& e) {
     // A headless run met a dialog nobody answered; the Script keeps a record.
     qWarning("%s", e.what());
