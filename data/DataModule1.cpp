@@ -7,6 +7,7 @@
 #include "data/DatasetTable.h"
 #include "data/Fields.h"
 #include "data/Rules.h"
+#include "platform/Dialogs.h"
 #include "platform/Workstation.h"
 #include "schema/CompanyList.h"
 #include "data/Globals.h"
@@ -192,6 +193,36 @@ void TableLogFileNewRecord(Dataset& dataSet) {
   dataSet.field(QStringLiteral("Personel")).setValue(Aktif_Personel_Kodu);
 }
 
+// Lists ordered by something else than their key stay on the row just saved:
+// the dataset is read again, held still, and brought back to it.
+void reopenOnSavedRow(Dataset& dataSet, const QString& keyField) {
+  const QVariant key = valueOf(dataSet, keyField);
+  dataSet.disableControls();
+  try {
+    dataSet.close();
+    dataSet.open();
+    dataSet.locate(keyField, key);
+  } catch (...) {
+    dataSet.enableControls();
+    throw;
+  }
+  dataSet.enableControls();
+}
+
+void TableCalinti_MalNewRecord(Dataset& dataSet) { setIfPresent(dataSet, L("Model"), Calinti_Mal_Model); }
+
+// The counters are read again after every save, so that what a card or a
+// document draws next is what the database holds.
+void TableBaslangicAfterPost(Dataset& dataSet) {
+  dataSet.close();
+  dataSet.open();
+}
+
+DataAction TableDoviz_IndirPostError(Dataset&, const DatabaseError&) {
+  dialogs::error(QStringLiteral("Lütfen Girilen Değerleri Kontrol Ediniz...!"), QStringLiteral("Hatalı Veri Girişi"));
+  return DataAction::Fail;
+}
+
 }  // namespace
 
 TDataModule1::TDataModule1() {
@@ -216,6 +247,11 @@ TDataModule1::TDataModule1() {
   ADOQuerySirket_Listesi.beforePost = [this](Dataset& d) { ADOQuerySirket_ListesiBeforePost(*this, d); };
   ADOQueryAna_Sistem2.beforePost = ADOQueryAna_Sistem2BeforePost;
   TableLogFile.onNewRecord = TableLogFileNewRecord;
+  TableOzel_Kod.afterPost = [](Dataset& d) { reopenOnSavedRow(d, L("Ozel_Kod")); };
+  TableAdresTip.afterPost = [](Dataset& d) { reopenOnSavedRow(d, L("Kayit_no")); };
+  TableCalinti_Mal.onNewRecord = TableCalinti_MalNewRecord;
+  TableBaslangic.afterPost = TableBaslangicAfterPost;
+  TableDoviz_Indir.onPostError = TableDoviz_IndirPostError;
   wireMovementRules(*this);
   wireStockEffectRules(*this);
   wireChartRules(*this);

@@ -391,3 +391,5 @@ QString TDataModule2::Sql_Sayi(double value) {
   if (!std::isfinite(value)) throw DatabaseError(QStringLiteral("Sayı SQL metnine çevrilemez."));
   return QString::number(value, 'g', 15);
 }
+
+void TDataModule2::Mail_Yaz(const QString&, const QString&, const QString&, const QString&, int) {}

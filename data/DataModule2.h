@@ -104,6 +104,12 @@ class TDataModule2 {
   // A number as SQL text, with "." as the decimal mark.
   static QString Sql_Sayi(double value);
 
+  // The data module's mail hook, where the order window and the stock summary
+  // hand a message for a customer. It sends nothing: mail that leaves the
+  // program goes through the mail relay of the workstation.
+  static void Mail_Yaz(const QString& subject, const QString& recipient, const QString& body,
+                       const QString& attachment, int flag);
+
   // Automatic stock code: the counter, with leading zeros when it has fewer
   // digits than Sistem.Stok_Uret (Stok_Uret 1000, counter 7: "00007").
   static QString sequentialStockCode(double sayac, double stokUret);

@@ -47,6 +47,9 @@ inline QString Ayar_Alter_Column, Ayar_Cari_Degistir, Ayar_Depo_Kontrolu, Ayar_U
 inline short Ayar_Yuvarla = 0, Ayar_Fiyat_Yuvarla = 0;
 inline int Ayar_Renk_Kodu = 255, Ayar_Iptal_Fatura_Renk = 255;
 
+// The brand chosen in the stolen-goods window; rows appended there take it.
+inline QString Calinti_Mal_Model;
+
 // Edit mask of account codes: runs of "#" joined by ".".
 inline QString Muh_Kod_Maskesi;
 

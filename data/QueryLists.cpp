@@ -131,7 +131,9 @@ QVector<Condition> conditions(Connection& c, const QString& table, const QString
     Condition k;
     k.column = keyList.at(i).trimmed();
     k.info = checkColumn(c, table, k.column);
-    k.value = valueList.value(i);
+    // A key past the end of the values takes an empty text, never NULL: its
+    // condition then matches empty and NULL values alike.
+    k.value = i < valueList.size() ? valueList.at(i) : QStringLiteral("");
     k.param = k.column;
     int same = 1;
     for (const Condition& earlier : out) same += earlier.column.compare(k.column, Qt::CaseInsensitive) == 0 ? 1 : 0;

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "data/Donusum.h"
+#include "data/Globals.h"
 #include "fixtures/CompanyFixture.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -262,6 +263,82 @@ TEST_P(DataModules, GroupDiscountAndDatabaseName) {
 
   const ConnectionString cs = ConnectionString::parse(companyString);
   EXPECT_EQ(Veritabani_Adi(), GetParam() == Engine::SQLite ? QStringLiteral("Sirket") : cs.database);
+}
+
+// Lists kept in another order than their key stay on the row just saved,
+// read again from the database.
+TEST_P(DataModules, SpecialCodesAndAddressKindsStayOnTheSavedRow) {
+  fixtures::createTables(*db, {"Ozel_Kod", "Adres_Tip"});
+  db->exec(QStringLiteral("INSERT INTO Ozel_Kod (Ozel_Kod, Tip) VALUES ('B', 'Cari'), ('D', 'Cari')"));
+  db->exec(QStringLiteral("INSERT INTO Adres_Tip (Adres_Tip) VALUES ('İş')"));
+  createModules();
+
+  Dataset& kod = DataModule1->TableOzel_Kod;
+  kod.open();
+  kod.append();
+  kod.field(QStringLiteral("Ozel_Kod")).setValue(QStringLiteral("C"));
+  // Written meanwhile by another workstation: the saved list shows it too.
+  db->exec(QStringLiteral("INSERT INTO Ozel_Kod (Ozel_Kod, Tip) VALUES ('A', 'Stok')"));
+  kod.post();
+  EXPECT_EQ(kod.recordCount(), 4);
+  EXPECT_EQ(kod.field(QStringLiteral("Ozel_Kod")).asString(), QStringLiteral("C"));
+  EXPECT_EQ(kod.recNo(), 3);  // A, B, C, D
+
+  Dataset& tip = DataModule1->TableAdresTip;
+  tip.open();
+  tip.append();
+  tip.field(QStringLiteral("Adres_Tip")).setValue(QStringLiteral("Ev"));
+  tip.post();
+  EXPECT_EQ(tip.recordCount(), 2);
+  EXPECT_EQ(tip.field(QStringLiteral("Adres_Tip")).asString(), QStringLiteral("Ev"));
+  EXPECT_EQ(tip.field(QStringLiteral("Kayit_no")).asInteger(),
+            db->scalar(QStringLiteral("SELECT Kayit_no FROM Adres_Tip WHERE Adres_Tip = 'Ev'")).toInt());
+}
+
+TEST_P(DataModules, StolenGoodsTakeTheChosenBrand) {
+  fixtures::createTables(*db, {"Calinti"});
+  createModules();
+  Calinti_Mal_Model = QStringLiteral("ARÇELİK");
+  Dataset& c = DataModule1->TableCalinti_Mal;
+  c.open();
+  c.append();
+  EXPECT_EQ(c.field(QStringLiteral("Model")).asString(), QStringLiteral("ARÇELİK"));
+  c.field(QStringLiteral("Seri_no")).setValue(QStringLiteral("SN-1"));
+  c.post();
+  Calinti_Mal_Model.clear();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Model FROM Calinti WHERE Seri_no = 'SN-1'")).toString(),
+            QStringLiteral("ARÇELİK"));
+}
+
+TEST_P(DataModules, CountersAreReadAgainAfterASave) {
+  createModules();
+  Dataset& b = DataModule1->TableBaslangic;
+  b.edit();
+  b.field(QStringLiteral("Fatura_Baslangic")).setValue(5);
+  // Drawn by another workstation while this one edits.
+  db->exec(QStringLiteral("UPDATE Baslangic SET Stok = 77"));
+  b.post();
+  EXPECT_EQ(b.field(QStringLiteral("Stok")).asInteger(), 77);
+  EXPECT_EQ(b.field(QStringLiteral("Fatura_Baslangic")).asInteger(), 5);
+}
+
+TEST_P(DataModules, ARateRuleThatCannotBeSavedSaysSo) {
+  fixtures::createTables(*db, {"Doviz_Indir"});
+  createModules();
+  Dataset& d = DataModule1->TableDoviz_Indir;
+  d.open();
+  d.append();
+  d.field(QStringLiteral("Doviz_Turu")).setValue(QStringLiteral("USD"));
+  db->exec(QStringLiteral("ALTER TABLE Doviz_Indir RENAME TO Doviz_Indir_Yok"));
+  dialogs::Script script;
+  EXPECT_THROW(d.post(), DatabaseError);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown().at(0).kind, dialogs::Kind::Error);
+  EXPECT_EQ(script.shown().at(0).text, QStringLiteral("Lütfen Girilen Değerleri Kontrol Ediniz...!"));
+  EXPECT_EQ(script.shown().at(0).caption, QStringLiteral("Hatalı Veri Girişi"));
+  // The typed row is still there to be corrected.
+  EXPECT_EQ(d.state(), DatasetState::Insert);
+  EXPECT_EQ(d.field(QStringLiteral("Doviz_Turu")).asString(), QStringLiteral("USD"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataModules, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);

@@ -93,6 +93,15 @@ TEST_P(QueryHelpers, SorguAcBuildsOneBoundConditionPerKey) {
        {"A2"},
        "Depo_Kodu",
        QString()},
+      {"Mal_Kodu;Depo_Kodu",
+       "A3",
+       false,
+       false,
+       "*",
+       "Select * From Stok\n Where (Mal_Kodu =:Mal_Kodu)\n and (Depo_Kodu =:Depo_Kodu or Depo_Kodu is Null)",
+       {"A3"},
+       "Depo_Kodu",
+       QStringLiteral("")},
       {"Depo_Kodu;Mal_Kodu",
        ";A3",
        false,
@@ -304,6 +313,10 @@ TEST_P(QueryHelpers, KayitSilDeletesByEveryKey) {
   TFormAnaForm::Kayit_Sil(DataModule1->ADOZNT, QStringLiteral("Stok"), QStringLiteral("Mal_Kodu;Depo_Kodu"),
                           QStringLiteral("A2;"));
   EXPECT_EQ(remaining(), (QStringList{"A3", "B1"}));
+  // A3's Depo_Kodu holds an empty text, which the missing value matches too.
+  TFormAnaForm::Kayit_Sil(DataModule1->ADOZNT, QStringLiteral("Stok"), QStringLiteral("Mal_Kodu;Depo_Kodu"),
+                          QStringLiteral("A3"));
+  EXPECT_EQ(remaining(), (QStringList{"B1"}));
 }
 
 TEST_P(QueryHelpers, SqlCalistirAddsKeyConditions) {
