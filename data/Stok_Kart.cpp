@@ -1,8 +1,9 @@
 // The rules of the stock card (TableStok): defaults and numbers of a new
 // card, codes and barcodes, the remaining quantity, stock warnings, the
-// tables that follow a changed code, unit, barcode, name or group, the delete
-// guard and clean-up, the card copy; and the prices and margins that keep its
-// purchase and sale prices consistent.
+// extra-codes row edited with the card, the tables that follow a changed
+// code (data/StockCodeColumns.h), unit, barcode, name or group, the rename
+// and delete guards and clean-up, the card copy; and the prices and margins
+// that keep its purchase and sale prices consistent.
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "data/Fields.h"
 #include "data/Hooks.h"
 #include "data/Rules.h"
+#include "data/StockCodeColumns.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -64,23 +66,41 @@ QString scalarText(const QString& sql, const SqlParams& params) {
 
 int digitCount(qint64 n) { return int(QString::number(n).size()); }
 
-// Runs the statement when the table and column exist: satellites of the
-// card that an older database may not have yet.
-int execIfColumnExists(const QString& table, const QString& column, const QString& sql, const SqlParams& params) {
+// The columns of the list the database has: an older database may lack a
+// satellite table or column until its upgrade.
+template <class Action>
+void forEachStockCodeColumn(bool (*wanted)(StockCodeUse), Action&& action) {
   Connection& c = DataModule1->ADOZNT;
-  if (!c.hasTable(table) || !c.column(table, column)) return 0;
-  return c.exec(sql.arg(table, column), params);
+  for (const StockCodeColumn& col : stockCodeColumns()) {
+    if (!wanted(col.use)) continue;
+    const QString table = L(col.table), column = L(col.column);
+    if (c.hasTable(table) && c.column(table, column)) action(table, column);
+  }
 }
 
-// Every table that carries an item code, with its column.
-const std::pair<const char*, const char*> codeCarriers[] = {
-    {"Birim", "Mal_Kodu"},           {"Barkod_Stok", "Stok_Kodu"},    {"Stok_Ozel_Kod", "Mal_Kodu"},
-    {"Stok_Mus_Indirim", "Stok_Kodu"}, {"Urun_Isimleri", "Urun_Kodu"}, {"Depo_Stoklari", "Urun_Kodu"},
-    {"Urun_Agaci", "Stok_Kodu"},     {"Urun_Agaci", "Alt_Stok_Kodu"}, {"Stok_A_Isk", "Stok_Kodu"},
-    {"Urun_Indirim", "Urun_Kodu"},   {"Stok_Detay", "Mal_Kodu"},      {"Stok_Resim", "Stok_Kodu"},
-    {"Stok_Aciklamalari", "Stok_Kodu"}, {"StokRB", "Stok_Kodu"},      {"Barkod", "Stok_Kodu"},
-    {"Renk_Beden", "Urun_Kodu"},
-};
+bool isMovement(StockCodeUse u) { return u == StockCodeUse::Movement; }
+bool followsNewCode(StockCodeUse u) { return u != StockCodeUse::Movement; }
+bool isOwn(StockCodeUse u) { return u == StockCodeUse::Own; }
+
+// Whether a movement or document holds the code.
+bool codeInUse(const QString& kod) {
+  bool used = false;
+  forEachStockCodeColumn(isMovement, [&](const QString& table, const QString& column) {
+    if (!used)
+      used = DataModule1->ADOZNT
+                 .scalar(L("Select 1 From %1 Where %2=:Mal_Kodu LIMIT 1").arg(table, column), {{L("Mal_Kodu"), kod}})
+                 .isValid();
+  });
+  return used;
+}
+
+// The extra-codes row follows the card's editing: given up when the card's
+// edit is, before the card's datasets read their rows again (reading a
+// dataset again saves what is pending in it).
+void cancelExtraCodes() {
+  Dataset& k = DataModule1->TableStok_Kod;
+  if (k.editing()) k.cancel();
+}
 
 }  // namespace
 
@@ -363,12 +383,21 @@ void TableStokBeforePost(Dataset& s) {
   const QString kod = textOf(s, L("Mal_Kodu"));
   if (kod.isEmpty() || textOf(s, L("Mal_Adi")).isEmpty() || textOf(s, L("Birim")).isEmpty()) abortOperation();
 
-  // A code in use on document lines keeps its lines: it is not renamed.
-  if (!yeni && !eskiKod.isEmpty() && eskiKod != kod &&
-      c.scalar(L("Select Count(*) From Satis_Alt Where Mal_Kodu=:Mal_Kodu"), {{L("Mal_Kodu"), eskiKod}}).toInt() > 0)
-    throw UserError(QStringLiteral("Değiştirmek İstediğiniz Stok Kodu İşlemlerinizde Kullanılmıştır Bu Nedenle "
-                                   "Değiştiremezsiniz...!"),
-                    QStringLiteral("Kullanılan Stok"));
+  if (!yeni && !eskiKod.isEmpty() && eskiKod != kod) {
+    // Movements and documents keep the code they were written with: a code
+    // in use is not renamed.
+    if (codeInUse(eskiKod))
+      throw UserError(QStringLiteral("Değiştirmek İstediğiniz Stok Kodu İşlemlerinizde Kullanılmıştır Bu Nedenle "
+                                     "Değiştiremezsiniz...!"),
+                      QStringLiteral("Kullanılan Stok"));
+    // Nor is a card renamed onto another card: their rows would merge. A
+    // change of letter case only finds the card itself.
+    if (c.scalar(L("Select Count(*) From Stok Where Mal_Kodu=:Yeni and not Mal_Kodu=:Eski"),
+                 {{L("Yeni"), kod}, {L("Eski"), eskiKod}})
+            .toInt() > 0)
+      throw UserError(QStringLiteral("Belirtilen Stok Kodu Daha Önce Tanımlanmıştır...!"),
+                      QStringLiteral("Tanımlı Stok Kodu"));
+  }
 
   if (textOf(s, L("Barkod")).isEmpty() && textOf(s, L("Hizmet")) != L("True") &&
       c.column(L("Baslangic"), L("Barkod_Deger")) && readCounter(L("Barkod_Deger")) > 0) {
@@ -464,11 +493,11 @@ void TableStokAfterPost(TDataModule2& m, Dataset& s) {
   if (DataModule1->TableStok_Kod.editing()) DataModule1->TableStok_Kod.post();
 
   // A new code: every row that carries the old one follows it, in the save's
-  // transaction (document lines cannot carry it: such a rename is refused).
+  // transaction (movements cannot carry it: such a rename is refused).
   if (!eskiKod.isEmpty() && eskiKod != kod) {
-    for (const auto& [table, column] : codeCarriers)
-      execIfColumnExists(L(table), L(column), L("Update %1 Set %2=:Yeni Where %2=:Eski"),
-                         {{L("Yeni"), kod}, {L("Eski"), eskiKod}});
+    forEachStockCodeColumn(followsNewCode, [&](const QString& table, const QString& column) {
+      c.exec(L("Update %1 Set %2=:Yeni Where %2=:Eski").arg(table, column), {{L("Yeni"), kod}, {L("Eski"), eskiKod}});
+    });
     if (DataModule1->TableStok_Kod.active()) DataModule1->TableStok_Kod.requery();
     if (m.ADOQueryUrun_Agaci.active()) m.ADOQueryUrun_Agaci.requery();
   }
@@ -519,17 +548,36 @@ void TableStokAfterPost(TDataModule2& m, Dataset& s) {
 }
 
 void TableStokBeforeDelete(Dataset& s) {
+  // Deleting gives up an edit of the card, and of its extra-codes row.
+  cancelExtraCodes();
   const QString kod = textOf(s, L("Mal_Kodu"));
-  if (DataModule1->ADOZNT.scalar(L("Select Count(*) From Satis_Alt Where Mal_Kodu=:Mal_Kodu"), {{L("Mal_Kodu"), kod}})
-          .toInt() > 0)
+  if (codeInUse(kod))
     throw UserError(QStringLiteral("Silmek İstediğiniz Stok İşlemlerinizde Kullanılmıştır Bu Nedenle Silemezsiniz...!"),
                     QStringLiteral("Kullanılan Stok"));
-  // Its own rows go with the card; a component of another product's tree
-  // stays where it is.
-  for (const auto& [table, column] : codeCarriers) {
-    if (QLatin1String(column) == QLatin1String("Alt_Stok_Kodu")) continue;
-    execIfColumnExists(L(table), L(column), L("Delete From %1 Where %2=:Kod"), {{L("Kod"), kod}});
-  }
+  // Its own rows go with the card; rows of others that name it (a component
+  // of another product's tree) stay where they are.
+  forEachStockCodeColumn(isOwn, [&](const QString& table, const QString& column) {
+    DataModule1->ADOZNT.exec(L("Delete From %1 Where %2=:Kod").arg(table, column), {{L("Kod"), kod}});
+  });
+}
+
+// The extra-codes row (TableStok_Kod, following the card) is edited with the
+// card: an edited card puts its row into edit, a card without one (or a new
+// card) gets one appended; the card's save writes it (before-post gives it
+// the card's code, after-post saves it) and giving the card up gives it up.
+void openExtraCodes() {
+  Dataset& k = DataModule1->TableStok_Kod;
+  if (!k.active()) k.open();
+}
+
+void TableStokAfterEdit(Dataset&) {
+  openExtraCodes();
+  DataModule1->TableStok_Kod.edit();  // on a card without a row, appends one
+}
+
+void TableStokAfterInsert(Dataset&) {
+  openExtraCodes();
+  DataModule1->TableStok_Kod.append();
 }
 
 // With codes from prefixes the code field takes the edit mask of the card's
@@ -584,6 +632,12 @@ void wireStockCardRules(TDataModule2& m) {
   stok.beforePost = TableStokBeforePost;
   stok.afterPost = [&m](Dataset& d) { TableStokAfterPost(m, d); };
   stok.beforeDelete = TableStokBeforeDelete;
+  stok.afterEdit = TableStokAfterEdit;
+  stok.afterInsert = TableStokAfterInsert;
+  // Cancelling or closing the card makes its linked datasets read their rows
+  // again, which would save a pending extra-codes row: it is given up first.
+  stok.beforeCancel = [](Dataset&) { cancelExtraCodes(); };
+  stok.beforeClose = [](Dataset&) { cancelExtraCodes(); };
   stok.afterScroll = [&m](Dataset&) { applyCodeMask(m); };
   stok.afterOpen = [&m](Dataset& d) {
     // The field rules are given to whichever of the fields this database has.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "data/StockCodeColumns.h"
 #include "fixtures/StokFixture.h"
 #include "platform/Frame.h"
 
@@ -280,6 +281,27 @@ TEST_P(StokKart, ARenamedCodeTakesItsRowsAlongOrIsRefused) {
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Mal_Kodu='YENI'")).toInt(), 2);
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Mal_Kodu='ESKI'")).toInt(), 0);
 
+  // A card is not renamed onto another card, whose rows would merge with its
+  // own (codes compare as Turkish text: "dIGER" is "DIGER"); a change of
+  // letter case alone is a rename of the card itself.
+  card(QStringLiteral("DIGER"));
+  s.edit();
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("dIGER"));
+  const auto taken = refusal([&] { s.post(); });
+  s.cancel();
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(taken->message(), QStringLiteral("Belirtilen Stok Kodu Daha Önce Tanımlanmıştır...!"));
+  EXPECT_EQ(taken->caption(), QStringLiteral("Tanımlı Stok Kodu"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Mal_Kodu='YENI'")).toInt(), 2);
+  s.edit();
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("yenI"));
+  s.post();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Mal_Kodu FROM Stok WHERE Mal_Kodu='YENI'")).toString(),
+            QStringLiteral("yenI"));
+  s.edit();
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("YENI"));
+  s.post();
+
   // Once a document line carries the code, it stays: the save the user
   // began tells him once, as a warning.
   db->exec(QStringLiteral("INSERT INTO Satis_Alt (Mal_Kodu, Miktar_Birim) VALUES ('YENI', 'Adet')"));
@@ -310,6 +332,222 @@ TEST_P(StokKart, ARenamedCodeTakesItsRowsAlongOrIsRefused) {
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu='SIL'")).toInt(), 0);
 }
 
+TEST_P(StokKart, TheExtraCodesRowIsEditedAndSavedWithTheCard) {
+  Dataset& s = DataModule2->TableStok;
+  Dataset& k = DataModule1->TableStok_Kod;
+  const auto rows = [&](const char* kod) {
+    return db
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok_Ozel_Kod WHERE Mal_Kodu=:k"),
+                 {{QStringLiteral("k"), QString::fromLatin1(kod)}})
+        .toInt();
+  };
+  const auto ozelKod1 = [&](const char* kod) {
+    return db
+        ->scalar(QStringLiteral("SELECT Ozel_Kod1 FROM Stok_Ozel_Kod WHERE Mal_Kodu=:k"),
+                 {{QStringLiteral("k"), QString::fromLatin1(kod)}})
+        .toString();
+  };
+
+  // A new card has its row in insert beside it, and saves it with its code.
+  newCard();
+  ASSERT_EQ(k.state(), DatasetState::Insert);
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("K1"));
+  k.field(QStringLiteral("Ozel_Kod1")).setValue(QStringLiteral("A1"));
+  s.post();
+  EXPECT_FALSE(k.editing());
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok_Ozel_Kod")).toInt(), 1);
+  EXPECT_EQ(ozelKod1("K1"), QStringLiteral("A1"));
+  EXPECT_EQ(k.recordCount(), 1);
+
+  // A new card given up writes nothing.
+  newCard();
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("K9"));
+  k.field(QStringLiteral("Ozel_Kod1")).setValue(QStringLiteral("X"));
+  s.cancel();
+  EXPECT_FALSE(k.editing());
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok_Ozel_Kod")).toInt(), 1);
+
+  // Editing puts the card's row into edit; cancelling the card gives the
+  // change up, saving the card saves it.
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("K1"), true, QStringLiteral("Mal_Kodu")));
+  s.edit();
+  ASSERT_EQ(k.state(), DatasetState::Edit);
+  k.field(QStringLiteral("Ozel_Kod1")).setValue(QStringLiteral("B2"));
+  s.cancel();
+  EXPECT_FALSE(k.editing());
+  EXPECT_EQ(ozelKod1("K1"), QStringLiteral("A1"));
+  s.edit();
+  k.field(QStringLiteral("Ozel_Kod1")).setValue(QStringLiteral("C3"));
+  s.post();
+  EXPECT_EQ(rows("K1"), 1);
+  EXPECT_EQ(ozelKod1("K1"), QStringLiteral("C3"));
+  // Re-pointing the card while it is edited gives its row's change up too.
+  s.edit();
+  k.field(QStringLiteral("Ozel_Kod1")).setValue(QStringLiteral("D4"));
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("K1"), true, QStringLiteral("Mal_Kodu")));
+  EXPECT_FALSE(k.editing());
+  EXPECT_EQ(ozelKod1("K1"), QStringLiteral("C3"));
+
+  // A card that has no row yet: a cancelled edit leaves none, a saved one
+  // leaves one with its code.
+  card(QStringLiteral("K2"));
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("K2"), true, QStringLiteral("Mal_Kodu")));
+  s.edit();
+  ASSERT_EQ(k.state(), DatasetState::Insert);
+  s.cancel();
+  EXPECT_EQ(rows("K2"), 0);
+  s.edit();
+  s.post();
+  EXPECT_EQ(rows("K2"), 1);
+  s.edit();
+  s.post();
+  EXPECT_EQ(rows("K2"), 1);
+
+  // A renamed card takes its row along, values and all; the row follows the
+  // card's new code.
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("K1"), true, QStringLiteral("Mal_Kodu")));
+  s.edit();
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("K3"));
+  s.post();
+  EXPECT_EQ(rows("K1"), 0);
+  EXPECT_EQ(ozelKod1("K3"), QStringLiteral("C3"));
+  ASSERT_EQ(k.recordCount(), 1);
+  EXPECT_EQ(k.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("K3"));
+
+  // Deleting the card deletes its row.
+  s.edit();
+  s.deleteRecord();
+  EXPECT_EQ(rows("K3"), 0);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok_Ozel_Kod")).toInt(), 1);
+}
+
 BALMO_ON_BOTH_ENGINES(StokKart);
+
+// The card's code in every column of a company database as the creation and
+// upgrade chain makes it (data/StockCodeColumns.h).
+class StokKartCodes : public StockTest {
+ protected:
+  StokKartCodes() { wholeCompany = true; }
+
+  static QString name(const char* s) { return QString::fromLatin1(s); }
+  static QString where(const StockCodeColumn& c) { return name(c.table) + QLatin1Char('.') + name(c.column); }
+
+  // A row of the table that holds the code in the column; the other columns
+  // a row must have get a value of their type.
+  void rowWith(const StockCodeColumn& c, const QString& kod) {
+    QStringList columns{name(c.column)}, marks{QStringLiteral(":v0")};
+    SqlParams values{{QStringLiteral("v0"), kod}};
+    for (const ColumnInfo& col : db->columns(name(c.table))) {
+      if (col.nullable || col.identity || !col.defaultValue.isEmpty() ||
+          col.name.compare(name(c.column), Qt::CaseInsensitive) == 0)
+        continue;
+      QVariant v;
+      switch (col.type) {
+        case FieldType::String:
+        case FieldType::Memo: v = QStringLiteral("F%1").arg(++filled).left(col.width > 0 ? col.width : 50); break;
+        case FieldType::DateTime: v = QDateTime(QDate(2024, 3, 5), QTime(0, 0)); break;
+        case FieldType::Boolean: v = true; break;
+        case FieldType::Blob: v = QByteArray("x"); break;
+        default: v = 1; break;
+      }
+      const QString mark = QStringLiteral("v%1").arg(values.size());
+      columns << col.name;
+      marks << QLatin1Char(':') + mark;
+      values.append({mark, v});
+    }
+    db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(name(c.table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+             values);
+  }
+  int holding(const StockCodeColumn& c, const QString& kod) {
+    return db
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=:k").arg(name(c.table), name(c.column)),
+                 {{QStringLiteral("k"), kod}})
+        .toInt();
+  }
+  static bool follows(const StockCodeColumn& c) { return c.use != StockCodeUse::Movement; }
+
+  int filled = 0;
+};
+
+TEST_P(StokKartCodes, ARenameMovesTheCodeInEveryColumnThatFollowsIt) {
+  card(QStringLiteral("ESKI"));
+  card(QStringLiteral("BASKA"));
+  int following = 0;
+  for (const StockCodeColumn& c : stockCodeColumns()) {
+    SCOPED_TRACE(where(c).toStdString());
+    // Movements of another card do not stand in the way.
+    rowWith(c, follows(c) ? QStringLiteral("ESKI") : QStringLiteral("BASKA"));
+    following += follows(c);
+  }
+  EXPECT_GT(following, 30);
+
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("ESKI"), true, QStringLiteral("Mal_Kodu")));
+  Dataset& s = DataModule2->TableStok;
+  s.edit();
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("YENI"));
+  s.post();
+
+  for (const StockCodeColumn& c : stockCodeColumns()) {
+    SCOPED_TRACE(where(c).toStdString());
+    if (follows(c)) {
+      EXPECT_EQ(holding(c, QStringLiteral("YENI")), 1);
+      EXPECT_EQ(holding(c, QStringLiteral("ESKI")), 0);
+    } else {
+      EXPECT_EQ(holding(c, QStringLiteral("BASKA")), 1);
+    }
+  }
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu='YENI'")).toInt(), 1);
+}
+
+TEST_P(StokKartCodes, EachMovementKeepsTheCodeAndTheCard) {
+  card(QStringLiteral("ESKI"));
+  for (const StockCodeColumn& c : stockCodeColumns())
+    if (follows(c)) rowWith(c, QStringLiteral("ESKI"));
+  Dataset& s = DataModule2->TableStok;
+  const auto nothingMoved = [&] {
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu='ESKI'")).toInt(), 1);
+    for (const StockCodeColumn& c : stockCodeColumns())
+      if (follows(c)) EXPECT_EQ(holding(c, QStringLiteral("ESKI")), 1) << where(c).toStdString();
+  };
+
+  int movements = 0;
+  for (const StockCodeColumn& c : stockCodeColumns()) {
+    if (follows(c)) continue;
+    SCOPED_TRACE(where(c).toStdString());
+    ++movements;
+    rowWith(c, QStringLiteral("ESKI"));
+    ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("ESKI"), true, QStringLiteral("Mal_Kodu")));
+    s.edit();
+    s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("YENI"));
+    const auto renamed = refusal([&] { s.post(); });
+    s.cancel();
+    ASSERT_TRUE(renamed.has_value());
+    EXPECT_EQ(renamed->message(), QStringLiteral("Değiştirmek İstediğiniz Stok Kodu İşlemlerinizde Kullanılmıştır "
+                                                 "Bu Nedenle Değiştiremezsiniz...!"));
+    EXPECT_EQ(renamed->caption(), QStringLiteral("Kullanılan Stok"));
+
+    const auto deleted = refusal([&] { s.deleteRecord(); });
+    ASSERT_TRUE(deleted.has_value());
+    EXPECT_EQ(deleted->message(),
+              QStringLiteral("Silmek İstediğiniz Stok İşlemlerinizde Kullanılmıştır Bu Nedenle Silemezsiniz...!"));
+    EXPECT_EQ(deleted->caption(), QStringLiteral("Kullanılan Stok"));
+    nothingMoved();
+    EXPECT_EQ(holding(c, QStringLiteral("ESKI")), 1);
+    db->exec(QStringLiteral("DELETE FROM %1 WHERE %2='ESKI'").arg(name(c.table), name(c.column)));
+  }
+  EXPECT_GT(movements, 30);
+
+  // Without movements the card goes with its own rows; the rows of others
+  // that name it stay.
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("ESKI"), true, QStringLiteral("Mal_Kodu")));
+  s.deleteRecord();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu='ESKI'")).toInt(), 0);
+  for (const StockCodeColumn& c : stockCodeColumns())
+    if (follows(c))
+      EXPECT_EQ(holding(c, QStringLiteral("ESKI")), c.use == StockCodeUse::Own ? 0 : 1) << where(c).toStdString();
+}
+
+BALMO_ON_BOTH_ENGINES(StokKartCodes);
 
 }  // namespace
