@@ -1,8 +1,10 @@
 #include "shell/FirmaSec.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -16,11 +18,15 @@
 
 TFormFirmaSec* FormFirmaSec = nullptr;
 
+namespace {
+constexpr int kDesignedWidth = 213;
+}
+
 TFormFirmaSec::TFormFirmaSec(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormFirmaSec"));
   setWindowTitle(QStringLiteral("Firma Seç"));
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-  resize(213, 365);
+  resize(kDesignedWidth, 365);
   FormFirmaSec = this;
 
   auto* layout = new QVBoxLayout(this);
@@ -37,6 +43,8 @@ TFormFirmaSec::TFormFirmaSec(QWidget* parent) : QDialog(parent) {
   DBGrid1->setColumns({GridColumn{QStringLiteral("Unvani"), QStringLiteral("Ünvanı")}});
   DBGrid1->setReadOnly(true);
   DBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->view()->horizontalHeader()->setStretchLastSection(true);
+  DBGrid1->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(DBGrid1, 1);
 
   Label2 = new QLabel(this);
@@ -65,6 +73,7 @@ TFormFirmaSec::TFormFirmaSec(QWidget* parent) : QDialog(parent) {
   connect(DBGrid1->view(), &QAbstractItemView::clicked, this, [this] { showChosenCompany(); });
   if (auto* sel = DBGrid1->view()->selectionModel())
     connect(sel, &QItemSelectionModel::currentChanged, this, [this] { showChosenCompany(); });
+  fitTitles();
 }
 
 TFormFirmaSec::~TFormFirmaSec() {
@@ -79,13 +88,56 @@ void TFormFirmaSec::showEvent(QShowEvent* event) {
 void TFormFirmaSec::FormShow() {
   Dataset& list = DataModule1->ADOQuerySirket_Listesi;
   if (!list.active()) list.open();
+  fitTitles();
   DBGrid1->view()->setFocus();
   showChosenCompany();
 }
 
+// Widens the window until the widest title fits its row (up to three
+// quarters of the screen; beyond that titles wrap onto further lines), and
+// keeps it centred where it stood.
+void TFormFirmaSec::fitTitles() {
+  QTableView* view = DBGrid1->view();
+  const int column = DBGrid1->columnOf(QStringLiteral("Unvani"));
+  const QAbstractItemModel* model = DBGrid1->model();
+  if (column < 0) return;
+  const QFontMetrics metrics(view->font());
+  const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
+  int widest = QFontMetrics(view->horizontalHeader()->font())
+                   .horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()) +
+               margin;
+  for (int row = 0; row < model->rowCount(); ++row)
+    widest = qMax(widest, metrics.horizontalAdvance(model->index(row, column).data().toString()) + margin);
+  // Room for the scroll bar of a list longer than the window, and for the
+  // frames and margins beside the rows.
+  widest += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+  const QMargins m = layout()->contentsMargins();
+  const int around = m.left() + m.right() + 2 * view->frameWidth();
+  const QScreen* screen = this->screen();
+  const int most = screen ? screen->availableGeometry().width() * 3 / 4 : 1024;
+  const int wanted = qBound(kDesignedWidth, widest + around, qMax(kDesignedWidth, most));
+  view->setWordWrap(widest + around > wanted);
+  if (view->wordWrap()) view->resizeRowsToContents();
+  if (wanted == width()) return;
+  const QPoint centre = geometry().center();
+  resize(wanted, height());
+  if (isVisible()) move(centre.x() - wanted / 2, y());
+}
+
+// The row the grid stands on. The selection model says that the current row
+// changed before the list has moved to it, so the title is read from the
+// grid's row rather than from the list's current record.
 void TFormFirmaSec::showChosenCompany() {
   Dataset& list = DataModule1->ADOQuerySirket_Listesi;
-  const QString unvani = list.active() && !list.isEmpty() ? list.field(QStringLiteral("Unvani")).asString() : QString();
+  QString unvani;
+  if (list.active() && !list.isEmpty()) {
+    const QModelIndex at = DBGrid1->view()->currentIndex();
+    const int column = DBGrid1->columnOf(QStringLiteral("Unvani"));
+    if (at.isValid() && column >= 0 && DBGrid1->datasetRow(at.row()) >= 0)
+      unvani = DBGrid1->model()->index(at.row(), column).data().toString();
+    else
+      unvani = list.field(QStringLiteral("Unvani")).asString();
+  }
   Label2->setText(kTextChosenCompany + unvani);
 }
 

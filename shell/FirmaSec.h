@@ -32,6 +32,9 @@ class TFormFirmaSec : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void fitTitles();
 };
 
 extern TFormFirmaSec* FormFirmaSec;
