@@ -93,15 +93,22 @@ void accountCodeRule(Field& sender) {
   if (sender.asString() != result) sender.setValue(result);
 }
 
-// Gives the rule to the named fields of dataSet on every open, to whichever
-// of them the statement brought: the datasets are re-pointed with field
-// lists that may leave a code out. A listener is used so that the datasets'
-// own open events stay free.
-void bindAccountCodeFields(Dataset& dataSet, const QStringList& fields) {
-  dataSet.addListener([&dataSet, fields](DataEvent e, Field*) {
+// Whether the code field takes Muh_Kod_Maskesi as its edit mask.
+enum class Masked { No, Yes };
+
+// Gives the rule (and with Masked::Yes the edit mask) to the named fields of
+// dataSet on every open, to whichever of them the statement brought: the
+// datasets are re-pointed with field lists that may leave a code out. A
+// listener is used so that the datasets' own open events stay free.
+void bindAccountCodeFields(Dataset& dataSet, const QStringList& fields, Masked masked = Masked::No) {
+  dataSet.addListener([&dataSet, fields, masked](DataEvent e, Field*) {
     if (e != DataEvent::Opened) return;
-    for (const QString& name : fields)
-      if (Field* f = fieldIfAny(dataSet, name)) f->onChange = accountCodeRule;
+    for (const QString& name : fields) {
+      Field* f = fieldIfAny(dataSet, name);
+      if (!f) continue;
+      f->onChange = accountCodeRule;
+      if (masked == Masked::Yes) f->setEditMask(Muh_Kod_Maskesi);
+    }
   });
 }
 
@@ -163,6 +170,15 @@ void TableFis_KoduKodChange(TDataModule1& m, Field& sender) {
 
 }  // namespace
 
+void setAccountCodeMask(const QString& mask) {
+  Muh_Kod_Maskesi = mask;
+  // The datasets wired with Masked::Yes; those closed take it when they open.
+  for (Dataset* ds :
+       {DataModule1 ? &DataModule1->TableGenel_Gider : nullptr, DataModule2 ? &DataModule2->TableMusteri : nullptr,
+        DataModule2 ? &DataModule2->TablePersonel : nullptr})
+    if (Field* f = ds && ds->active() ? ds->findField(L("Muh_Kod")) : nullptr) f->setEditMask(mask);
+}
+
 bool TDataModule1::accountCodeInUse(const QString& kod) {
   if (kod.isEmpty()) return false;
   // A prefix compare: a code holding "%" or "_" needs no escaping.
@@ -180,7 +196,7 @@ void wireChartRules(TDataModule1& m) {
   const QString muhasebeKodu = L("Muhasebe_Kodu");
   bindAccountCodeFields(m.TableBankaDoviz, {L("Kaynak_Muh"), L("Hedef_Muh")});
   bindAccountCodeFields(m.TableDovizAlimSatim, {L("Kaynak_Muh"), L("Hedef_Muh")});
-  bindAccountCodeFields(m.TableGenel_Gider, {L("Muh_Kod")});
+  bindAccountCodeFields(m.TableGenel_Gider, {L("Muh_Kod")}, Masked::Yes);
   bindAccountCodeFields(m.TableBankaHesap, {muhasebeKodu, L("Msr_Muhasebe_Kodu")});
   bindAccountCodeFields(m.ADOQueryKasa_Turleri, {muhasebeKodu});
   bindAccountCodeFields(m.TableStok_Kod, {L("Satis_Iade_Muh_Kod"), L("Alis_Muh_Kod"), L("Alis_Iade_Muh_Kod"),
@@ -190,8 +206,8 @@ void wireChartRules(TDataModule1& m) {
 }
 
 void wireAccountCodeFields(TDataModule2& m) {
-  bindAccountCodeFields(m.TablePersonel, {L("Muh_Kod")});
-  bindAccountCodeFields(m.TableMusteri, {L("Muh_Kod")});
+  bindAccountCodeFields(m.TablePersonel, {L("Muh_Kod")}, Masked::Yes);
+  bindAccountCodeFields(m.TableMusteri, {L("Muh_Kod")}, Masked::Yes);
   bindAccountCodeFields(m.TableKDV,
                         {L("Sat_Kdv_Kod"), L("Alis_Kdv_Kod"), L("Sat_Krs_Kdv_Kod"), L("Alis_Krs_Kdv_Kod")});
 }

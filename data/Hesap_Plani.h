@@ -3,9 +3,16 @@
 #pragma once
 #include <QVector>
 
+class QString;
+
 // The segment lengths as they count: a length below 1 and every length
 // behind it are 0. An empty En_Skont is 0; one that is no whole number
 // throws DatabaseError (a stored setting to put right).
 QVector<int> accountCodeLevels();
 // Characters of a full code: the lengths and the dots between them.
 int accountCodeLength();
+// Muh_Kod_Maskesi := mask, and the edit mask of the account-code fields
+// that take it: Musteri.Muh_Kod (TableMusteri), Genel_Gider.Muh_Kod
+// (TableGenel_Gider) and the personnel's Muh_Kod (TablePersonel), now and
+// whenever those datasets open again.
+void setAccountCodeMask(const QString& mask);

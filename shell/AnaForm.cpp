@@ -1,8 +1,13 @@
 #include "shell/AnaForm.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QTime>
 #include <QTimer>
+#include <QUrl>
 #include <cmath>
 
 #include "data/Hooks.h"
@@ -15,6 +20,9 @@
 #include "platform/WindowRegistry.h"
 
 TFormAnaForm* FormAnaForm = nullptr;
+
+// The page of the firm behind the cheque, note, cash and bank modules.
+const QString TFormAnaForm::modulesPageAddress = QStringLiteral("https://www.balmo.example/cek-senet-kasa-banka");
 
 TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
   setObjectName(QStringLiteral("FormAnaForm"));
@@ -152,3 +160,55 @@ void TFormAnaForm::Timer1Timer() {
   Panel1->hide();
   Timer1->stop();
 }
+
+// ---------------------------------------------------------------------------
+// The clock
+
+void TFormAnaForm::setClockRunning(bool on) {
+  if (on) {
+    OvcClock1->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    clockTicks_->start();
+  } else {
+    clockTicks_->stop();
+  }
+  OvcClock1->setVisible(on);
+}
+
+// ---------------------------------------------------------------------------
+// Documents and web pages
+
+bool TFormAnaForm::Dosya_Ac(const QString& fileName, const QString& prefix, const QString& caption) {
+  // An address names its scheme ("https:", "mailto:"); anything else, and
+  // "file:" addresses, is a file of this computer, which must be there. A
+  // scheme of one letter would be a drive.
+  const QUrl given(fileName.trimmed());
+  QUrl url;
+  QString reason;
+  if (given.isValid() && given.scheme().size() > 1 && !given.isLocalFile()) {
+    url = given;
+  } else {
+    const QString path = given.isLocalFile() ? given.toLocalFile() : fileName;
+    const QFileInfo file(path);
+    if (path.trimmed().isEmpty())
+      reason = QStringLiteral("Dosya Bulunmamadı");
+    else if (!file.absoluteDir().exists())
+      reason = QStringLiteral("Dizin Bulunamadı");
+    else if (!file.exists())
+      reason = QStringLiteral("Dosya Bulunmamadı");
+    else
+      url = QUrl::fromLocalFile(file.absoluteFilePath());
+  }
+  if (reason.isEmpty() && !QDesktopServices::openUrl(url)) reason = QStringLiteral("Açacak Bir Program Bulunamadı");
+  if (reason.isEmpty()) return true;
+  dialogs::error(prefix + reason, caption);
+  return false;
+}
+
+bool TFormAnaForm::Web_Sayfasi_Ac(const QString& address) {
+  QString a = address.trimmed();
+  if (!a.contains(QLatin1String("://")) && !a.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+    a.prepend(QStringLiteral("http://"));
+  return Dosya_Ac(a, QStringLiteral("Web Sayfası Açılamıyor!"), QStringLiteral(" Internette Bağlantı Problemi"));
+}
+
+void TFormAnaForm::Label5Click() { Web_Sayfasi_Ac(modulesPageAddress); }

@@ -73,6 +73,26 @@ class TFormAnaForm : public MainFrame {
 
   void Timer1Timer();
 
+  // The clock at the right end of the top bar: hours and minutes, white on
+  // maroon. Start-up shows and starts it when Sistem.Duzey is "True", else
+  // hides and stops it.
+  QLabel* OvcClock1;
+  void setClockRunning(bool on);
+
+  // ---- Opening documents and web pages
+  // Opens a file or an address ("https://...", "mailto:...") with the
+  // program the desktop has for it; the name is handed over as it is, never
+  // through a command line. On failure says prefix + the reason (the file or
+  // its folder missing, no program for it) under caption, as an error, and
+  // returns false.
+  static bool Dosya_Ac(const QString& fileName, const QString& prefix, const QString& caption);
+  // A web page; an address without a scheme is taken as http.
+  static bool Web_Sayfasi_Ac(const QString& address);
+  // The address the "Çek+Senet+Kasa+Banka Modülleri" label opens.
+  static const QString modulesPageAddress;
+  QLabel* Label5;
+  void Label5Click();
+
   // ---- Stock total repairs
   // Recompute the incoming, outgoing and carried-over totals of the stock
   // cards from their counted document lines and correct every card whose
@@ -164,6 +184,12 @@ class TFormAnaForm : public MainFrame {
   // Runs the handler of a command by its name, as a pop-up entry does
   // (whether or not the bar item is enabled).
   bool runCommand(const QString& name);
+  // The customer entries in the words of a firm that keeps customers rather
+  // than current accounts (Sistem.Morva_Mod "True"): "Cari Kart
+  // Tanımlamaları" (the bar item, its hint and the pop-up entry) becomes
+  // "Müşteri Tanımlamaları", the bar's sub-menu "Parametreler/Cari"
+  // "Müşteri" and its item "Cari Tipleri" "Müşteri Tipleri".
+  void useCustomerWording();
   // Registers the whole command bar: its sub-menus, buttons and their
   // commands, with the pop-up-only commands (shell/AnaForm_Komutlar.cpp).
   void registerCommands();
@@ -179,6 +205,7 @@ class TFormAnaForm : public MainFrame {
  private:
   void buildMenus();
   void setFrameColour(int bgr);
+  QTimer* clockTicks_;
   void mainMenuAt(const QPoint& globalPos);
   // Runs one start-up step; a failure goes to the error handler naming the
   // step. Returns whether it ran through.

@@ -8,20 +8,21 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/DataModule4.h"
 #include "data/Fields.h"
+#include "data/Hesap_Plani.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
+#include "platform/WindowRegistry.h"
 #include "platform/Workstation.h"
 #include "schema/Upgrade.h"
 #include "shell/Acilis.h"
 #include "shell/AnaForm.h"
-#include "data/Balmo_Language.h"
 #include "shell/CommandBar.h"
-#include "platform/WindowRegistry.h"
 #include "shell/FirmaSec.h"
 #include "shell/Sifre.h"
 
@@ -193,14 +194,7 @@ bool TFormAnaForm::FormCreate() {
     openIfClosed(sistem);
     const int background = int(qRound64(numberOf(sistem, QStringLiteral("BackGround"))));
     setFrameColour(background >= 1 ? background : 8421440);
-    if (textOf(sistem, QStringLiteral("Morva_Mod")) == QLatin1String("True")) {
-      if (Command* c = dxBarManager1->find(QStringLiteral("MteriTanmlar1Click")))
-        c->caption = QStringLiteral("Müşteri Tanımlamaları");
-      if (Command* c = dxBarManager1->find(QStringLiteral("PARAMETRELERCARCARTPLER1Click")))
-        c->caption = QStringLiteral("Müşteri Tipleri");
-      if (auto* a = PopupMenu20002->findChild<QAction*>(QStringLiteral("MteriTanmlar1")))
-        a->setText(QStringLiteral("Müşteri Tanımlamaları"));
-    }
+    if (textOf(sistem, QStringLiteral("Morva_Mod")) == QLatin1String("True")) useCustomerWording();
     reopen(dm1.ADOQueryHizli_Satis);
     Yerel_Para_Kodu = textOf(sistem, QStringLiteral("SKGLEEW"));
     if (Yerel_Para_Kodu.isEmpty()) Yerel_Para_Kodu = QStringLiteral("TL");
@@ -215,7 +209,7 @@ bool TFormAnaForm::FormCreate() {
       row.post();
     }
     const auto len = [&](const char* name) { return int(muh.field(QString::fromLatin1(name)).asInteger()); };
-    Muh_Kod_Maskesi = accountCodeMask(len("ilk_Kod"), len("Orta_Kod"), len("Son_Kod"), len("En_Skont"));
+    setAccountCodeMask(accountCodeMask(len("ilk_Kod"), len("Orta_Kod"), len("Son_Kod"), len("En_Skont")));
   });
   startupStep(QStringLiteral("Ayarların kopyası"), false, [&] {
     openIfClosed(sistem);
@@ -231,6 +225,10 @@ bool TFormAnaForm::FormCreate() {
     }
     if (Varsayilan_Kasa_Kodu.isEmpty()) Varsayilan_Kasa_Kodu = textOf(sistem, QStringLiteral("Kasa_Kodu"));
     if (Varsayilan_Depo_Kodu.isEmpty()) Varsayilan_Depo_Kodu = textOf(sistem, QStringLiteral("Depo"));
+  });
+  startupStep(QStringLiteral("Saat (Sistem.Duzey)"), false, [&] {
+    openIfClosed(sistem);
+    setClockRunning(textOf(sistem, QStringLiteral("Duzey")) == QLatin1String("True"));
   });
   startupStep(QStringLiteral("Görüntü biçimleri"), false, [&] { Bicimleri_Ayarla(); });
   startupStep(QStringLiteral("Başlık tabloları (Fromlar, Stok_Kont_Adi)"), false, [&] {

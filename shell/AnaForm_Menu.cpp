@@ -7,9 +7,13 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTime>
+#include <QTimer>
 #include <cmath>
+#include <functional>
 
 #include "platform/Dialogs.h"
 #include "shell/Acilis.h"
@@ -107,12 +111,18 @@ class BandMenu : public QMenu {
 
 // A label whose bold caption shrinks (down to 12 px) to fit the room the
 // buttons leave it.
+// A click on it (pressed and released on it) runs clicked.
 class FitLabel : public QLabel {
  public:
   FitLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setMinimumWidth(0); }
   QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+  std::function<void()> clicked;
 
  protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && clicked) clicked();
+  }
   void resizeEvent(QResizeEvent* event) override {
     QLabel::resizeEvent(event);
     QFont f = font();
@@ -223,7 +233,26 @@ void TFormAnaForm::buildMenus() {
   lf.setPixelSize(32);
   label5->setFont(lf);
   label5->setStyleSheet(QStringLiteral("color: white; background: black;"));
+  label5->setCursor(Qt::PointingHandCursor);
+  label5->clicked = [this] { guard([this] { Label5Click(); }); };
   row->addWidget(label5, 1);
+  Label5 = label5;
+
+  OvcClock1 = new QLabel(Panel3);
+  OvcClock1->setObjectName(QStringLiteral("OvcClock1"));
+  OvcClock1->setAlignment(Qt::AlignCenter);
+  QFont cf = OvcClock1->font();
+  cf.setBold(true);
+  cf.setPixelSize(26);
+  OvcClock1->setFont(cf);
+  OvcClock1->setFixedSize(QFontMetrics(cf).horizontalAdvance(QStringLiteral("00:00")) + 24, 41);
+  OvcClock1->setStyleSheet(QStringLiteral("color: white; background: maroon;"));
+  OvcClock1->hide();
+  row->addWidget(OvcClock1);
+  clockTicks_ = new QTimer(this);
+  clockTicks_->setInterval(1000);
+  connect(clockTicks_, &QTimer::timeout, this,
+          [this] { OvcClock1->setText(QTime::currentTime().toString(QStringLiteral("HH:mm"))); });
   setMenuWidget(Panel3);
   connectGuarded(BitBtn3, &QPushButton::clicked, this, [this] { Men1Click(); });
   connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { StokDurumGzAt1Click(); });
@@ -236,6 +265,17 @@ bool TFormAnaForm::runCommand(const QString& name) {
   const auto handler = c->handler;
   guard(handler);
   return true;
+}
+
+void TFormAnaForm::useCustomerWording() {
+  const QString tanimlamalar = QStringLiteral("Müşteri Tanımlamaları");
+  dxBarManager1->setItemCaption(QStringLiteral("MteriTanmlar1"), tanimlamalar, true);
+  if (Command* c = dxBarManager1->find(QStringLiteral("MteriTanmlar1Click"))) c->caption = tanimlamalar;
+  if (auto* a = PopupMenu20002->findChild<QAction*>(QStringLiteral("MteriTanmlar1"))) a->setText(tanimlamalar);
+  dxBarManager1->renameSubMenu(QStringLiteral("Parametreler"), QStringLiteral("Cari"), QStringLiteral("Müşteri"));
+  dxBarManager1->setItemCaption(QStringLiteral("dxBarButton42"), QStringLiteral("Müşteri Tipleri"));
+  if (Command* c = dxBarManager1->find(QStringLiteral("dxBarButton42Click")))
+    c->caption = QStringLiteral("Müşteri Tipleri");
 }
 
 void TFormAnaForm::mainMenuAt(const QPoint& globalPos) {

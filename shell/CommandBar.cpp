@@ -72,6 +72,31 @@ Command* CommandBar::byShortcut(const QKeySequence& key) {
   return nullptr;
 }
 
+void CommandBar::setItemCaption(const QString& name, const QString& caption, bool withHint) {
+  for (BarItem& i : items_) {
+    if (i.subMenu || i.name != name) continue;
+    i.caption = caption;
+    if (withHint) i.hint = caption;
+  }
+}
+
+bool CommandBar::renameSubMenu(const QString& path, const QString& caption, const QString& newCaption) {
+  const auto under = [&path](const QString& c) { return path.isEmpty() ? c : path + QLatin1Char('/') + c; };
+  const QString from = under(caption), to = under(newCaption);
+  bool found = false;
+  for (BarItem& i : items_) {
+    if (i.subMenu && i.path == path && i.caption == caption) {
+      i.caption = newCaption;
+      found = true;
+    } else if (i.path == from) {
+      i.path = to;
+    } else if (i.path.startsWith(from + QLatin1Char('/'))) {
+      i.path = to + i.path.mid(from.size());
+    }
+  }
+  return found;
+}
+
 QString plainCaption(QString caption) {
   return caption.replace(QLatin1String("&&"), QChar(0x1)).remove(QLatin1Char('&')).replace(QChar(0x1), QLatin1Char('&'));
 }

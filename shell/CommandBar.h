@@ -59,6 +59,7 @@ struct BarItem {
   QString command;  // a button's command: "Men1Click"
   Visibility visibility = Visibility::Always;
   bool beginGroup = false;  // a separator stands before it
+  QString hint;             // empty: none
 };
 
 class CommandBar {
@@ -86,6 +87,12 @@ class CommandBar {
   // The bar's links in order; a button's command is added separately.
   void addItem(BarItem item) { items_ << std::move(item); }
   const QVector<BarItem>& items() const { return items_; }
+  // Renames every link of a button; with withHint its hint takes the new
+  // caption too.
+  void setItemCaption(const QString& name, const QString& caption, bool withHint = false);
+  // Renames the sub-menu of that caption standing under path (empty: the top
+  // of the bar); the items under it follow. False when there is none.
+  bool renameSubMenu(const QString& path, const QString& caption, const QString& newCaption);
 
  private:
   void bindShortcut(Command& command);

@@ -1,13 +1,40 @@
 // The main window's notification panel: shown at once with its texts and
-// hidden by its timer after the seconds its caller gives.
+// hidden by its timer after the seconds its caller gives; and the opening of
+// files and web pages with the desktop's programs, the label on the top bar
+// among its callers.
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
+#include "platform/Dialogs.h"
 #include "shell/AnaForm.h"
+
+// Stands in for the desktop's programs: takes what they would be given.
+class DesktopPrograms : public QObject {
+  Q_OBJECT
+ public:
+  explicit DesktopPrograms(const QStringList& schemes) : schemes_(schemes) {
+    for (const QString& s : schemes_) QDesktopServices::setUrlHandler(s, this, "open");
+  }
+  ~DesktopPrograms() override {
+    for (const QString& s : schemes_) QDesktopServices::unsetUrlHandler(s);
+  }
+  QList<QUrl> opened;
+
+ public Q_SLOTS:
+  void open(const QUrl& url) { opened << url; }
+
+ private:
+  QStringList schemes_;
+};
 
 namespace {
 
@@ -50,4 +77,90 @@ TEST(NotificationPanel, ShowsAtOnceAndHidesAfterTheGivenSeconds) {
   EXPECT_TRUE(form.Panel1->isVisible());
 }
 
+// A file is handed to its program as a file address, its name as it is
+// (blanks and shell characters included); an address keeps its own scheme,
+// and a web page without one is taken as http.
+TEST(OpeningDocuments, HandsTheNameOverAsItIs) {
+  QTemporaryDir dir;
+  const QString odd = dir.filePath(QStringLiteral("Fatura 1; rm -rf ~ $(echo x) 'ş'.pdf"));
+  {
+    QFile f(odd);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  DesktopPrograms programs(
+      {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")});
+  dialogs::Script script;
+  EXPECT_TRUE(TFormAnaForm::Dosya_Ac(odd, QStringLiteral("P"), QStringLiteral("C")));
+  EXPECT_TRUE(TFormAnaForm::Dosya_Ac(QUrl::fromLocalFile(odd).toString(), QStringLiteral("P"), QStringLiteral("C")));
+  EXPECT_TRUE(TFormAnaForm::Dosya_Ac(QStringLiteral("mailto:muhasebe@firma.com.tr"), {}, {}));
+  EXPECT_TRUE(TFormAnaForm::Web_Sayfasi_Ac(QStringLiteral("www.firma.com.tr/fiyat?tur=1&kdv=0")));
+  EXPECT_TRUE(TFormAnaForm::Web_Sayfasi_Ac(QStringLiteral(" https://firma.com.tr/a b ")));
+  EXPECT_TRUE(script.shown().isEmpty());
+  ASSERT_EQ(programs.opened.size(), 5);
+  EXPECT_EQ(programs.opened[0].toLocalFile(), odd);
+  EXPECT_EQ(programs.opened[1].toLocalFile(), odd);
+  EXPECT_EQ(programs.opened[2].toString(), QStringLiteral("mailto:muhasebe@firma.com.tr"));
+  EXPECT_EQ(programs.opened[3].toString(), QStringLiteral("http://www.firma.com.tr/fiyat?tur=1&kdv=0"));
+  EXPECT_EQ(programs.opened[4].host(), QStringLiteral("firma.com.tr"));
+  EXPECT_EQ(programs.opened[4].path(), QStringLiteral("/a b"));
+}
+
+// What cannot be opened is said as an error: the prefix, then the reason,
+// under the caller's caption.
+TEST(OpeningDocuments, SaysWhyItCannotOpen) {
+  QTemporaryDir dir;
+  const QString there = dir.filePath(QStringLiteral("Rapor.xls"));
+  {
+    QFile f(there);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  struct Case {
+    const char* what;
+    QString name;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"file missing", dir.filePath(QStringLiteral("Yok.xls")), "Dosya Bulunmamadı"},
+      {"folder missing", dir.filePath(QStringLiteral("Yok/Rapor.xls")), "Dizin Bulunamadı"},
+      {"file address of a missing folder", QUrl::fromLocalFile(dir.filePath(QStringLiteral("Yok/R.xls"))).toString(),
+       "Dizin Bulunamadı"},
+      {"no name", QString(), "Dosya Bulunmamadı"},
+      // The test platform has no program for anything.
+      {"no program for it", there, "Açacak Bir Program Bulunamadı"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs::Script script;
+    EXPECT_FALSE(TFormAnaForm::Dosya_Ac(c.name, QStringLiteral("Dosya Açılamıyor! "), QStringLiteral("Dosya")));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Dosya Açılamıyor! ") + QString::fromUtf8(c.reason));
+    EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Dosya"));
+  }
+  dialogs::Script script;
+  EXPECT_FALSE(TFormAnaForm::Web_Sayfasi_Ac(QStringLiteral("www.firma.com.tr")));
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+  EXPECT_EQ(script.shown()[0].text, QStringLiteral("Web Sayfası Açılamıyor!Açacak Bir Program Bulunamadı"));
+  EXPECT_EQ(script.shown()[0].caption, QStringLiteral(" Internette Bağlantı Problemi"));
+}
+
+// A click on the "Çek+Senet+Kasa+Banka Modülleri" label opens the modules'
+// web page.
+TEST(OpeningDocuments, TheModulesLabelOpensItsPage) {
+  TFormAnaForm form;
+  form.setGeometry(0, 0, 1024, 700);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.Label5->text(), QStringLiteral("Çek+Senet+Kasa+Banka Modülleri"));
+  DesktopPrograms programs({QStringLiteral("http"), QStringLiteral("https")});
+  dialogs::Script script;
+  QTest::mouseClick(form.Label5, Qt::LeftButton);
+  EXPECT_TRUE(script.shown().isEmpty());
+  ASSERT_EQ(programs.opened.size(), 1);
+  EXPECT_EQ(programs.opened[0], QUrl(TFormAnaForm::modulesPageAddress));
+}
+
 }  // namespace
+
+#include "AnaFormTest.moc"

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
@@ -15,11 +16,14 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/DataModules.h"
+#include "platform/DataControls.h"
 #include "platform/Database.h"
+#include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/Password.h"
 #include "schema/FirstStart.h"
 #include "shell/AnaForm.h"
+#include "shell/CommandBar.h"
 #include "shell/FirmaSec.h"
 #include "shell/Sifre.h"
 
@@ -86,6 +90,18 @@ class Startup : public ::testing::Test {
     });
   }
 
+  // Starts up on the demo company, which has no password.
+  TFormAnaForm& startUp() {
+    TFormAnaForm& f = newFrame();
+    dialogs::Script script;
+    choose(script, kDemo);
+    typePasswords(script, {QString()});
+    EXPECT_TRUE(f.FormCreate());
+    EXPECT_TRUE(f.FormShow());
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    return f;
+  }
+
   int count(const QString& sql, const SqlParams& params = {}) { return demo->scalar(sql, params).toInt(); }
   int logRows(const QString& islem) {
     return count(QStringLiteral("SELECT COUNT(*) FROM Logfile WHERE Islem = :i"), {{QStringLiteral("i"), islem}});
@@ -147,6 +163,107 @@ TEST_F(Startup, ReachesTheMainWindowOnTheDemoCompany) {
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("Programdan Çıkmak İstiyormusunuz...?"));
     EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Program Çıkışı"));
     EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), 1);
+  }
+}
+
+// The account-code mask of SistemMuh becomes the edit mask of the customer,
+// expense-account and personnel code fields, and stays theirs when the
+// datasets are opened again or re-pointed.
+TEST_F(Startup, AccountCodeFieldsTakeTheMask) {
+  demo->exec(QStringLiteral("UPDATE SistemMuh SET ilk_Kod = 3, Orta_Kod = 2, Son_Kod = 3, En_Skont = NULL"));
+  startUp();
+  const QString mask = QStringLiteral("###.##.###");
+  EXPECT_EQ(Muh_Kod_Maskesi, mask);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SistemMuh WHERE En_Skont = 0")), 1);
+  Dataset& musteri = DataModule2->TableMusteri;
+  ASSERT_TRUE(musteri.active());
+  EXPECT_EQ(musteri.field(QStringLiteral("Muh_Kod")).editMask(), mask);
+  // The personnel and expense datasets are opened later, by their windows.
+  for (Dataset* ds : {&DataModule2->TablePersonel, &DataModule1->TableGenel_Gider}) {
+    SCOPED_TRACE(ds->name.toStdString());
+    ds->close();
+    ds->open();
+    EXPECT_EQ(ds->field(QStringLiteral("Muh_Kod")).editMask(), mask);
+  }
+  // Other account-code fields keep none.
+  DataModule1->TableBankaHesap.open();
+  EXPECT_TRUE(DataModule1->TableBankaHesap.field(QStringLiteral("Muhasebe_Kodu")).editMask().isEmpty());
+
+  // An edit bound to the field takes the mask, also after the dataset was
+  // re-pointed through a statement without the code.
+  const auto repoint = [&](const QString& sql) {
+    musteri.close();
+    musteri.setSql(sql);
+    musteri.open();
+  };
+  repoint(QStringLiteral("SElect Musteri_No From Musteri"));
+  repoint(QStringLiteral("SElect * From Musteri"));
+  DBEdit edit;
+  edit.bind(&musteri, QStringLiteral("Muh_Kod"));
+  EXPECT_EQ(edit.inputMask(), mask);
+}
+
+// Sistem.Morva_Mod words the customer entries of the menus for a firm that
+// keeps customers; Sistem.Duzey shows the clock.
+TEST_F(Startup, SettingsWordTheMenusAndShowTheClock) {
+  const auto subMenuCount = [](TFormAnaForm& f, const QString& path, const QString& caption) {
+    int n = 0;
+    for (const BarItem& i : f.dxBarManager1->items()) n += i.subMenu && i.path == path && i.caption == caption;
+    return n;
+  };
+  const auto itemsUnder = [](TFormAnaForm& f, const QString& path) {
+    int n = 0;
+    for (const BarItem& i : f.dxBarManager1->items()) n += i.path == path;
+    return n;
+  };
+  const auto item = [](TFormAnaForm& f, const QString& name) {
+    for (const BarItem& i : f.dxBarManager1->items())
+      if (i.name == name) return i;
+    ADD_FAILURE() << name.toStdString();
+    return BarItem{};
+  };
+  const auto popup = [](TFormAnaForm& f, const char* name) {
+    auto* a = f.PopupMenu20002->findChild<QAction*>(QString::fromLatin1(name));
+    return a ? a->text() : QString();
+  };
+  const int underCari = itemsUnder(newFrame(), QStringLiteral("Parametreler/Cari"));
+  EXPECT_EQ(underCari, 11);
+  struct Case {
+    const char* setting;  // Morva_Mod and Duzey
+    bool customers;
+  };
+  for (const Case& c : {Case{"True", true}, Case{"False", false}, Case{"", false}}) {
+    SCOPED_TRACE(c.setting);
+    demo->exec(QStringLiteral("UPDATE Sistem SET Morva_Mod = :v, Duzey = :v"),
+               {{QStringLiteral("v"), QString::fromLatin1(c.setting)}});
+    TFormAnaForm& f = startUp();
+    const QString tanimlamalar =
+        c.customers ? QStringLiteral("Müşteri Tanımlamaları") : QStringLiteral("Cari Kart Tanımlamaları");
+    const QString sub = c.customers ? QStringLiteral("Müşteri") : QStringLiteral("Cari");
+    EXPECT_EQ(item(f, QStringLiteral("MteriTanmlar1")).caption, tanimlamalar);
+    EXPECT_EQ(item(f, QStringLiteral("MteriTanmlar1")).hint, c.customers ? tanimlamalar : QString());
+    EXPECT_EQ(popup(f, "MteriTanmlar1"),
+              c.customers ? QStringLiteral("Müşteri Tanımlamaları") : QStringLiteral("C&ARİ KART TANIMLAMALARI"));
+    EXPECT_EQ(subMenuCount(f, QStringLiteral("Parametreler"), sub), 1);
+    EXPECT_EQ(subMenuCount(f, QStringLiteral("Parametreler"), QStringLiteral("Cari")), c.customers ? 0 : 1);
+    EXPECT_EQ(itemsUnder(f, QStringLiteral("Parametreler/") + sub), underCari);
+    EXPECT_EQ(item(f, QStringLiteral("dxBarButton42")).caption,
+              c.customers ? QStringLiteral("Müşteri Tipleri") : QStringLiteral("Cari Tipleri"));
+    EXPECT_EQ(item(f, QStringLiteral("dxBarButton42")).path, QStringLiteral("Parametreler/") + sub);
+    // The pop-up's "CARİ TİPLERİ" keeps its words either way.
+    EXPECT_EQ(popup(f, "PARAMETRELERCARCARTPLER1"), QStringLiteral("CARİ TİPLERİ"));
+    EXPECT_EQ(f.dxBarManager1->find(QStringLiteral("PARAMETRELERCARCARTPLER1Click"))->caption,
+              QStringLiteral("CARİ TİPLERİ"));
+
+    // The clock: hours and minutes of now, kept up to date.
+    EXPECT_EQ(f.OvcClock1->isVisibleTo(&f), c.customers);
+    if (c.customers) {
+      const QString before = QTime::currentTime().addSecs(-60).toString(QStringLiteral("HH:mm"));
+      const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+      EXPECT_TRUE(f.OvcClock1->text() == now || f.OvcClock1->text() == before) << f.OvcClock1->text().toStdString();
+      f.OvcClock1->clear();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !f.OvcClock1->text().isEmpty(); }, 3000));
+    }
   }
 }
 
