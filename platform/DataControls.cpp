@@ -1,13 +1,19 @@
 #include "platform/DataControls.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QFile>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include "platform/ControlTexts.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -292,7 +298,63 @@ QVariant DBNumberEdit::typedValue() const {
 
 DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) {
   setInputMask(QStringLiteral("00.00.0000;_"));
+  dropDown_ = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+  dropDown_->setObjectName(QStringLiteral("calendarButton"));
+  connect(dropDown_, &QAction::triggered, this, [this] { showCalendar(); });
   refresh();
+}
+
+void DBDateEdit::showCalendar() {
+  if (!dropDown_ || !dropDown_->isEnabled()) return;
+  auto* popup = new QFrame(this, Qt::Popup);
+  popup->setObjectName(QStringLiteral("calendarPopup"));
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  popup->setFrameShape(QFrame::StyledPanel);
+  auto* column = new QVBoxLayout(popup);
+  column->setContentsMargins(2, 2, 2, 2);
+  auto* calendar = new QCalendarWidget(popup);
+  calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+  calendar->setFirstDayOfWeek(Qt::Monday);
+  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  const Field* f = field();
+  const QDate shown = f && !f->isNull() ? f->asDateTime().date() : QDate::currentDate();
+  if (shown.isValid()) calendar->setSelectedDate(shown);
+  column->addWidget(calendar);
+  auto* buttons = new QHBoxLayout;
+  auto* today = new QPushButton(controlTexts().today, popup);
+  today->setObjectName(QStringLiteral("todayButton"));
+  auto* clear = new QPushButton(controlTexts().clear, popup);
+  clear->setObjectName(QStringLiteral("clearButton"));
+  buttons->addWidget(today);
+  buttons->addStretch(1);
+  buttons->addWidget(clear);
+  column->addLayout(buttons);
+  // A choice closes the calendar and is written at once.
+  const auto choose = [this, popup](const QDate& date) {
+    popup->close();
+    write(date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant());
+  };
+  connect(calendar, &QCalendarWidget::activated, popup, choose);
+  connect(calendar, &QCalendarWidget::clicked, popup, choose);
+  connect(today, &QPushButton::clicked, popup, [choose] { choose(QDate::currentDate()); });
+  connect(clear, &QPushButton::clicked, popup, [choose] { choose(QDate()); });
+  popup->adjustSize();
+  popup->move(mapToGlobal(QPoint(0, height())));
+  popup->show();
+  calendar->setFocus();
+}
+
+void DBDateEdit::showState(bool enabled, bool writable) {
+  DBEdit::showState(enabled, writable);
+  if (dropDown_) dropDown_->setEnabled(enabled && writable);
+}
+
+void DBDateEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && event->modifiers() & Qt::AltModifier)) {
+    showCalendar();
+    return;
+  }
+  DBEdit::keyPressEvent(event);
 }
 
 void DBDateEdit::showValue(Field* field) {

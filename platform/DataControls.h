@@ -139,16 +139,25 @@ class DBNumberEdit : public DBEdit {
   QVariant typedValue() const override;
 };
 
-// Date edit: "dd.mm.yyyy"; an empty edit stores NULL.
+// Date edit: "dd.mm.yyyy"; an empty edit stores NULL. Its drop-down button
+// (or Alt+Down, F4) opens a calendar with a button for today's date and one
+// that empties the date (controlTexts()); a choice is written at once.
 class DBDateEdit : public DBEdit {
   Q_OBJECT
 
  public:
   explicit DBDateEdit(QWidget* parent = nullptr);
+  // Opens the calendar below the edit, while the field takes input.
+  void showCalendar();
 
  protected:
   void showValue(Field* field) override;
+  void showState(bool enabled, bool writable) override;
   QVariant typedValue() const override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QAction* dropDown_ = nullptr;
 };
 
 // Edit with an input mask the window sets (QLineEdit syntax). A value equal

@@ -2,18 +2,23 @@
 
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/ControlTexts.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -385,6 +390,112 @@ class GridFooter : public QWidget {
   GridModel* model_;
 };
 
+// The strip above the table that a column header is dragged onto to group
+// the rows by that column: the hint while no column groups them, else the
+// grouping column's caption with a button that ends the grouping.
+class GroupPanel : public QFrame {
+ public:
+  explicit GroupPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("groupPanel"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 2, 2, 2);
+    text = new QLabel(this);
+    text->setObjectName(QStringLiteral("groupPanelText"));
+    remove = new QToolButton(this);
+    remove->setObjectName(QStringLiteral("groupPanelRemove"));
+    remove->setText(QStringLiteral("✕"));
+    remove->setToolTip(QStringLiteral("Gruplamayı Kaldır"));
+    remove->setAutoRaise(true);
+    row->addWidget(text, 1);
+    row->addWidget(remove);
+  }
+  // An empty caption: nothing groups the rows.
+  void showGrouping(const QString& caption) {
+    QFont f = text->font();
+    f.setItalic(caption.isEmpty());
+    f.setBold(!caption.isEmpty());
+    text->setFont(f);
+    QPalette p = palette();
+    if (caption.isEmpty()) p.setColor(QPalette::WindowText, p.color(QPalette::Disabled, QPalette::WindowText));
+    text->setPalette(p);
+    text->setText(caption.isEmpty() ? controlTexts().groupingHint : caption);
+    remove->setVisible(!caption.isEmpty());
+  }
+  // Lit while a column header is held over it.
+  void setTarget(bool on) { setBackgroundRole(on ? QPalette::Highlight : QPalette::Window); }
+
+  QLabel* text;
+  QToolButton* remove;
+};
+
+// Follows a column header pressed in the header and dragged onto the
+// grouping strip. The header itself would move the column to where the
+// mouse is, or sort by it on release: while the mouse is over the strip the
+// header does not see it move, and the release there reaches the header
+// where the press was, with clicks on sections off, so it neither moves
+// nor sorts.
+class HeaderDrag : public QObject {
+ public:
+  HeaderDrag(QHeaderView* header, GroupPanel* panel, std::function<void(int)> dropped)
+      : QObject(header), header_(header), panel_(panel), dropped_(std::move(dropped)) {
+    header->viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (replaying_) return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        section_ = e->button() == Qt::LeftButton ? header_->logicalIndexAt(e->pos()) : -1;
+        pressedAt_ = e->pos();
+        over_ = false;
+        return false;
+      }
+      case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (section_ < 0 || !(e->buttons() & Qt::LeftButton) || !panel_->isVisible()) return false;
+        over_ = panel_->rect().contains(panel_->mapFromGlobal(e->globalPos()));
+        panel_->setTarget(over_);
+        return over_;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const int section = section_;
+        section_ = -1;
+        if (e->button() != Qt::LeftButton || !over_) return false;
+        over_ = false;
+        panel_->setTarget(false);
+        const bool clickable = header_->sectionsClickable();
+        header_->setSectionsClickable(false);
+        replaying_ = true;
+        const QPoint at = pressedAt_;
+        const QPoint global = header_->viewport()->mapToGlobal(at);
+        QMouseEvent back(QEvent::MouseMove, at, global, Qt::NoButton, Qt::LeftButton, e->modifiers());
+        QCoreApplication::sendEvent(header_->viewport(), &back);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, e->modifiers());
+        QCoreApplication::sendEvent(header_->viewport(), &release);
+        replaying_ = false;
+        header_->setSectionsClickable(clickable);
+        if (section >= 0) dropped_(section);
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+ private:
+  QHeaderView* header_;
+  GroupPanel* panel_;
+  std::function<void(int)> dropped_;
+  int section_ = -1;
+  QPoint pressedAt_;
+  bool over_ = false;
+  bool replaying_ = false;
+};
+
 }  // namespace
 
 struct DataGrid::Private {
@@ -392,6 +503,7 @@ struct DataGrid::Private {
   GridModel* model = nullptr;
   QTableView* view = nullptr;
   GridFooter* footer = nullptr;
+  GroupPanel* groupPanel = nullptr;
   QWidget* filterBar = nullptr;
   QLineEdit* filterEdit = nullptr;
   QComboBox* filterColumn = nullptr;
@@ -403,6 +515,11 @@ struct DataGrid::Private {
   QString layoutKey;
 
   void report(const QString& message) { dialogs::warning(message, QStringLiteral("Kontrol")); }
+
+  void showGrouping() {
+    const int c = model->columnOf(model->groupField);
+    groupPanel->showGrouping(c >= 0 ? model->caption(c) : QString());
+  }
 
   bool exportTo(bool excel) {
     const auto chosen = dialogs::saveFileName(
@@ -641,14 +758,22 @@ struct DataGrid::Private {
       menu.addAction(QStringLiteral("Gruplamayı Kaldır"), q, [this] { q->setGroupColumn({}); });
     if (!model->sortField.isEmpty())
       menu.addAction(QStringLiteral("Sıralamayı Kaldır"), q, [this] { q->sortBy({}); });
-    QMenu* shown = menu.addMenu(QStringLiteral("Sütunlar"));
+    // The hidden columns, each shown again by its entry.
+    QMenu* hidden = menu.addMenu(controlTexts().hiddenColumns);
+    hidden->setObjectName(QStringLiteral("hiddenColumns"));
     for (int k = 0; k < model->columns.size(); ++k) {
-      QAction* a = shown->addAction(model->caption(k));
-      a->setCheckable(true);
-      a->setChecked(!h->isSectionHidden(k));
-      QObject::connect(a, &QAction::toggled, q, [h, k](bool on) { h->setSectionHidden(k, !on); });
+      if (!h->isSectionHidden(k)) continue;
+      hidden->addAction(model->caption(k), q, [this, h, k] {
+        h->setSectionHidden(k, false);
+        if (h->sectionSize(k) == 0) h->resizeSection(k, defaultWidth(k));
+      });
     }
+    hidden->setEnabled(!hidden->isEmpty());
     menu.addSeparator();
+    QAction* grouping = menu.addAction(QStringLiteral("Gruplama Alanı"));
+    grouping->setCheckable(true);
+    grouping->setChecked(groupPanel->isVisible());
+    QObject::connect(grouping, &QAction::toggled, q, [this](bool on) { q->setGroupPanelVisible(on); });
     menu.addAction(QStringLiteral("Excel'e Aktar..."), q, [this] { exportTo(true); });
     menu.addAction(QStringLiteral("HTML'e Aktar..."), q, [this] { exportTo(false); });
     QAction* search = menu.addAction(QStringLiteral("Arama Satırı"));
@@ -676,6 +801,10 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
   bar->addWidget(d->filterColumn);
   d->filterBar->hide();
 
+  d->groupPanel = new GroupPanel(this);
+  d->groupPanel->hide();
+  connect(d->groupPanel->remove, &QToolButton::clicked, this, [this] { setGroupColumn({}); });
+
   d->view = new QTableView(this);
   d->view->setModel(d->model);
   d->view->setAlternatingRowColors(true);
@@ -698,13 +827,17 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  layout->addWidget(d->groupPanel);
   layout->addWidget(d->filterBar);
   layout->addWidget(d->view, 1);
   layout->addWidget(d->footer);
+  new HeaderDrag(header, d->groupPanel,
+                 [this](int column) { setGroupColumn(d->model->columns.at(column).def.fieldName); });
 
   connect(d->view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { d->currentMoved(current); });
   connect(d->model, &QAbstractItemModel::modelReset, this, [this] {
+    d->showGrouping();
     d->applyColumns();
     d->spanHeadings();
     d->syncCurrent();
@@ -810,6 +943,12 @@ void DataGrid::setFilterBarVisible(bool visible) {
 void DataGrid::setGroupColumn(const QString& fieldName) {
   d->model->groupField = columnOf(fieldName) >= 0 ? fieldName : QString();
   d->model->refresh(true);
+  d->showGrouping();
+}
+
+void DataGrid::setGroupPanelVisible(bool visible) {
+  d->showGrouping();
+  d->groupPanel->setVisible(visible);
 }
 
 QString DataGrid::footerText(const QString& fieldName) const {

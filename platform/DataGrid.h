@@ -11,6 +11,10 @@
 // Grouping puts a heading row before each group, in the same table: it shows
 // the column's caption, the group's value and its row count, and under the
 // footer's columns the group's sums. Groups follow the column's value order.
+// The rows are grouped from the header's menu or by dragging a column header
+// onto the grouping strip; the header's menu also lists the hidden columns
+// to show them again (platform/ControlTexts.h names the strip's hint and the
+// list).
 //
 // Below the table a footer shows the sums (or counts) of the columns that ask
 // for one, over the rows the grid shows.
@@ -71,6 +75,10 @@ class DataGrid : public QWidget {
   void setFilterBarVisible(bool visible);
   // Groups the rows by a column; an empty name ends grouping.
   void setGroupColumn(const QString& fieldName);
+  // The strip above the table that a column header is dragged onto to group
+  // the rows by it (hidden until turned on; the header's menu turns it on
+  // and off too).
+  void setGroupPanelVisible(bool visible);
 
   // The footer's text under a column ("" when it shows nothing there).
   QString footerText(const QString& fieldName) const;

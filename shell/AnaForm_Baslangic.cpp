@@ -14,6 +14,7 @@
 #include "data/DataModule4.h"
 #include "data/Fields.h"
 #include "data/Hesap_Plani.h"
+#include "platform/ControlTexts.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -131,6 +132,9 @@ bool TFormAnaForm::FormCreate() {
   Aktif_Yuzde_Indirim = -1.0;
   Hata_Modu = QStringLiteral("NO");
   Giris_Onaylandi = false;
+  // The grid's and the date editor's own texts, from the table of interface
+  // texts.
+  controlTexts() = {kTextHiddenFields, kTextGroupingHint, kTextToday, kTextClear};
   learnSeparators(QLocale());
   TDataModule1& dm1 = *DataModule1;
   TDataModule2& dm2 = *DataModule2;

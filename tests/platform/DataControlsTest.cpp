@@ -6,12 +6,16 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCalendarWidget>
 #include <QFormLayout>
 #include <QImage>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include "platform/ControlTexts.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 
@@ -389,6 +393,58 @@ TEST_F(DataControlsTest, ChoicesAreWrittenAtOnce) {
   EXPECT_TRUE(resim->clearPicture());
   EXPECT_TRUE(stok.field(QStringLiteral("Resim")).isNull());
   EXPECT_TRUE(resim->pixmap(Qt::ReturnByValue).isNull());
+}
+
+// The date edit's calendar: a day, today or empty is written at once; the
+// buttons carry the texts the program gives them; a date that takes no input
+// opens no calendar.
+TEST_F(DataControlsTest, TheDateCalendarWritesItsChoiceAtOnce) {
+  const ControlTexts saved = controlTexts();
+  controlTexts().today = QStringLiteral("Bu gün");
+  controlTexts().clear = QStringLiteral("Boşalt");
+  const auto open = [&]() -> QWidget* {
+    tarih->showCalendar();
+    auto* popup = qobject_cast<QWidget*>(QApplication::activePopupWidget());
+    return popup && popup->objectName() == QLatin1String("calendarPopup") ? popup : nullptr;
+  };
+  const auto storedDate = [&] { return stok.field(QStringLiteral("Tarih")).asDateTime(); };
+
+  QWidget* popup = open();
+  ASSERT_NE(popup, nullptr);
+  auto* calendar = popup->findChild<QCalendarWidget*>();
+  auto* today = popup->findChild<QPushButton*>(QStringLiteral("todayButton"));
+  auto* clear = popup->findChild<QPushButton*>(QStringLiteral("clearButton"));
+  ASSERT_TRUE(calendar && today && clear);
+  EXPECT_EQ(today->text(), QStringLiteral("Bu gün"));
+  EXPECT_EQ(clear->text(), QStringLiteral("Boşalt"));
+  EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 5));  // the record's date
+  calendar->setSelectedDate(QDate(2024, 3, 20));
+  QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+  EXPECT_EQ(stok.state(), DatasetState::Edit);
+  EXPECT_EQ(storedDate(), QDateTime(QDate(2024, 3, 20), QTime(0, 0)));
+  EXPECT_EQ(tarih->text(), QStringLiteral("20.03.2024"));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  popup = open();
+  ASSERT_NE(popup, nullptr);
+  popup->findChild<QPushButton*>(QStringLiteral("todayButton"))->click();
+  EXPECT_EQ(storedDate(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+
+  // Alt+Down opens it too.
+  tarih->setFocus();
+  QTest::keyClick(tarih, Qt::Key_Down, Qt::AltModifier);
+  popup = qobject_cast<QWidget*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  popup->findChild<QPushButton*>(QStringLiteral("clearButton"))->click();
+  EXPECT_TRUE(stok.field(QStringLiteral("Tarih")).isNull());
+  EXPECT_EQ(tarih->text(), QStringLiteral(".."));
+  stok.post();
+  EXPECT_TRUE(db.scalar(QStringLiteral("SELECT Tarih FROM Stok WHERE Kod = 'A1'")).isNull());
+
+  setAutoEdit(&window, false);
+  stok.first();
+  EXPECT_EQ(open(), nullptr);
+  controlTexts() = saved;
 }
 
 TEST_F(DataControlsTest, NavigatorMovesAndEditsTheDataset) {

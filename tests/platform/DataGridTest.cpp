@@ -5,14 +5,21 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
+#include "platform/ControlTexts.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/Workstation.h"
@@ -265,6 +272,112 @@ TEST(DataGrid, GroupsRowsWithCountsAndSums) {
 
   grid.setGroupColumn({});
   EXPECT_EQ(m->rowCount(), 5);
+}
+
+// A column header dragged onto the grouping strip groups the rows by that
+// column, without moving the column or sorting by it; the strip shows the
+// hint while no column groups the rows, and its button ends the grouping.
+TEST(DataGrid, GroupsByAHeaderDraggedOntoTheGroupingStrip) {
+  GridData data;
+  const ControlTexts saved = controlTexts();
+  controlTexts().groupingHint = QStringLiteral("Kolonu buraya taşıyınız");
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.resize(800, 300);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  auto* panel = grid.findChild<QWidget*>(QStringLiteral("groupPanel"));
+  auto* text = grid.findChild<QLabel*>(QStringLiteral("groupPanelText"));
+  auto* remove = grid.findChild<QToolButton*>(QStringLiteral("groupPanelRemove"));
+  ASSERT_TRUE(panel && text && remove);
+  EXPECT_FALSE(panel->isVisible());
+  grid.setGroupPanelVisible(true);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(text->text(), QStringLiteral("Kolonu buraya taşıyınız"));
+  EXPECT_FALSE(remove->isVisible());
+
+  QHeaderView* header = grid.view()->horizontalHeader();
+  QWidget* vp = header->viewport();
+  const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, at, vp->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+  };
+  const auto order = [&] {
+    QStringList out;
+    for (int v = 0; v < header->count(); ++v) out << grid.columns().at(header->logicalIndex(v)).fieldName;
+    return out;
+  };
+  const QStringList before = order();
+  const int sehir = grid.columnOf(QStringLiteral("Sehir"));
+  const int ad = grid.columnOf(QStringLiteral("Ad"));
+  const QPoint pressed(header->sectionViewportPosition(sehir) + 10, header->height() / 2);
+  const QPoint overAd(header->sectionViewportPosition(ad) + 10, header->height() / 2);
+  const QPoint onStrip = vp->mapFromGlobal(panel->mapToGlobal(panel->rect().center()));
+  // Straight up onto the strip, or along the header past another column
+  // first: either way the column stays where it was.
+  for (const bool pastAnother : {false, true}) {
+    SCOPED_TRACE(pastAnother);
+    send(QEvent::MouseButtonPress, pressed, Qt::LeftButton, Qt::LeftButton);
+    if (pastAnother) send(QEvent::MouseMove, overAd, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, onStrip, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(panel->backgroundRole(), QPalette::Highlight);
+    send(QEvent::MouseButtonRelease, onStrip, Qt::LeftButton, Qt::NoButton);
+
+    EXPECT_EQ(texts(grid, "Kod"), list({"Şehir: Ankara (1 kayıt)", "C4", "Şehir: Isparta (2 kayıt)", "C2", "C5",
+                                        "Şehir: İstanbul (2 kayıt)", "C1", "C3"}));
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
+    EXPECT_EQ(panel->backgroundRole(), QPalette::Window);
+    EXPECT_EQ(text->text(), QStringLiteral("Şehir"));
+    EXPECT_TRUE(remove->isVisible());
+
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(grid.model()->rowCount(), 5);
+    EXPECT_EQ(text->text(), QStringLiteral("Kolonu buraya taşıyınız"));
+    EXPECT_FALSE(remove->isVisible());
+  }
+  // The header goes on working as before: a click sorts.
+  QTest::mouseClick(vp, Qt::LeftButton, {}, overAd);
+  EXPECT_EQ(header->sortIndicatorSection(), ad);
+  controlTexts() = saved;
+}
+
+// The header's menu lists the hidden columns under its own title; an entry
+// shows its column again.
+TEST(DataGrid, HeaderMenuListsTheHiddenColumns) {
+  GridData data;
+  const ControlTexts saved = controlTexts();
+  controlTexts().hiddenColumns = QStringLiteral("Gizliler");
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.resize(800, 300);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  QHeaderView* header = grid.view()->horizontalHeader();
+  const int sehir = grid.columnOf(QStringLiteral("Sehir"));
+  const int tutar = grid.columnOf(QStringLiteral("Tutar"));
+  header->setSectionHidden(sehir, true);
+  header->setSectionHidden(tutar, true);
+
+  QStringList entries;
+  QString title;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    auto* hidden = menu->findChild<QMenu*>(QStringLiteral("hiddenColumns"));
+    ASSERT_NE(hidden, nullptr);
+    title = hidden->title();
+    for (QAction* a : hidden->actions()) entries << a->text();
+    hidden->actions().at(0)->trigger();
+    menu->close();
+  });
+  Q_EMIT header->customContextMenuRequested(QPoint(header->sectionViewportPosition(0) + 5, 5));
+  EXPECT_EQ(title, QStringLiteral("Gizliler"));
+  EXPECT_EQ(entries, list({"Şehir", "Tutar"}));
+  EXPECT_FALSE(header->isSectionHidden(sehir));
+  EXPECT_GT(header->sectionSize(sehir), 0);
+  EXPECT_TRUE(header->isSectionHidden(tutar));
+  controlTexts() = saved;
 }
 
 TEST(DataGrid, SavesAndRestoresTheColumnLayout) {

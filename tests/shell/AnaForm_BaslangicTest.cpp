@@ -16,6 +16,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/DataModules.h"
+#include "platform/ControlTexts.h"
 #include "platform/DataControls.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -119,6 +120,7 @@ class Startup : public ::testing::Test {
 
 TEST_F(Startup, ReachesTheMainWindowOnTheDemoCompany) {
   demo->exec(QStringLiteral("UPDATE Sistem SET Express_Cari_Kod = 'PESIN', Stok_Say = 4"));
+  controlTexts() = {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
     TFormAnaForm& f = newFrame();
@@ -139,6 +141,11 @@ TEST_F(Startup, ReachesTheMainWindowOnTheDemoCompany) {
     EXPECT_EQ(Varsayilan_Kasa_Kodu, QStringLiteral("MERKEZ"));
     EXPECT_EQ(Yerel_Para_Kodu, QStringLiteral("TL"));
     EXPECT_EQ(Muh_Kod_Maskesi, QStringLiteral("###.###.###"));
+    // The grid's and the date editor's own texts.
+    EXPECT_EQ(controlTexts().hiddenColumns, QStringLiteral("Görünmeyen Alanlar"));
+    EXPECT_EQ(controlTexts().groupingHint, QStringLiteral("Gruplandırmak İstediğiniz Kolunu Buraya Taşıyınız"));
+    EXPECT_EQ(controlTexts().today, QStringLiteral("Bugün"));
+    EXPECT_EQ(controlTexts().clear, QStringLiteral("Temizle"));
     EXPECT_EQ(count(QStringLiteral("SELECT Stok_Say FROM Sistem")), 4 + run);
     EXPECT_EQ(logRows(QStringLiteral("Programa Giriş")), run);
     // No step failed on the way (a failure in normal work is logged).

@@ -1,0 +1,6 @@
+#include "platform/ControlTexts.h"
+
+ControlTexts& controlTexts() {
+  static ControlTexts texts;
+  return texts;
+}
