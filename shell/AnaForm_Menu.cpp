@@ -110,8 +110,7 @@ class BandMenu : public QMenu {
 };
 
 // A label whose bold caption shrinks (down to 12 px) to fit the room the
-// buttons leave it.
-// A click on it (pressed and released on it) runs clicked.
+// buttons leave it; a click on it (pressed and released on it) runs clicked.
 class FitLabel : public QLabel {
  public:
   FitLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setMinimumWidth(0); }
