@@ -516,45 +516,47 @@ QVector<ColumnInfo> Connection::columns(const QString& table) {
   auto cached = columnCache_.constFind(key);
   if (cached != columnCache_.constEnd()) return *cached;
 
-  QVector<ColumnInfo> out;
-  if (cs_.engine == Engine::SQLite) {
-    QSqlQuery& q = run(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM "
-                                      "pragma_table_info(:t) ORDER BY cid"),
-                       {{QStringLiteral("t"), table}});
-    int pkCount = 0;
-    while (q.next()) {
-      ColumnInfo c;
-      c.name = q.value(0).toString();
-      c.typeName = q.value(1).toString().toLower();
-      c.nullable = q.value(2).toInt() == 0;
-      c.defaultValue = q.value(3).toString();
-      c.primaryKey = q.value(4).toInt() > 0;
-      if (c.primaryKey) c.nullable = false;
-      pkCount += c.primaryKey ? 1 : 0;
-      out << c;
-    }
-    release(q);
-    sqlite3* h = sqliteHandle(db_);
-    for (ColumnInfo& c : out) {
-      const char* type = nullptr;
-      const char* coll = nullptr;
-      int notNull = 0, pk = 0, autoinc = 0;
-      if (h && sqlite3_table_column_metadata(h, nullptr, table.toUtf8().constData(),
-                                             c.name.toUtf8().constData(), &type, &coll, &notNull,
-                                             &pk, &autoinc) == SQLITE_OK) {
-        c.collation = QString::fromUtf8(coll).toLower();
-        if (c.collation == QLatin1String("binary")) c.collation.clear();
-      }
-      // An INTEGER PRIMARY KEY alone is the row id, which the engine fills.
-      c.identity = c.primaryKey && pkCount == 1 && c.typeName == QLatin1String("integer");
-    }
-  } else {
+  if (cs_.engine == Engine::PostgreSQL) {
     loadPostgresColumns(allColumnsLoaded_ ? table : QString());
     allColumnsLoaded_ = true;
     auto found = columnCache_.constFind(key);
     return found == columnCache_.constEnd() ? QVector<ColumnInfo>() : *found;
   }
-  for (ColumnInfo& c : out) completeColumn(c);
+  QVector<ColumnInfo> out;
+  QSqlQuery& q = run(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM "
+                                    "pragma_table_info(:t) ORDER BY cid"),
+                     {{QStringLiteral("t"), table}});
+  int pkCount = 0;
+  while (q.next()) {
+    ColumnInfo c;
+    c.name = q.value(0).toString();
+    c.typeName = q.value(1).toString().toLower();
+    c.nullable = q.value(2).toInt() == 0;
+    c.defaultValue = q.value(3).toString();
+    c.primaryKey = q.value(4).toInt() > 0;
+    if (c.primaryKey) c.nullable = false;
+    pkCount += c.primaryKey ? 1 : 0;
+    out << c;
+  }
+  release(q);
+  sqlite3* h = sqliteHandle(db_);
+  for (ColumnInfo& c : out) {
+    const char* type = nullptr;
+    const char* coll = nullptr;
+    int notNull = 0, pk = 0, autoinc = 0;
+    if (h && sqlite3_table_column_metadata(h, nullptr, table.toUtf8().constData(), c.name.toUtf8().constData(), &type,
+                                           &coll, &notNull, &pk, &autoinc) == SQLITE_OK) {
+      c.collation = QString::fromUtf8(coll).toLower();
+      if (c.collation == QLatin1String("binary")) c.collation.clear();
+    }
+    // An INTEGER PRIMARY KEY alone is the row id, which the engine fills.
+    c.identity = c.primaryKey && pkCount == 1 && c.typeName == QLatin1String("integer");
+  }
+  for (ColumnInfo& c : out) {
+    completeColumn(c);
+    // Whatever the declared name, SQLite keeps an integer in up to 8 bytes.
+    if (c.type == FieldType::Integer) c.integerBytes = 8;
+  }
   columnCache_.insert(key, out);
   return out;
 }
@@ -594,6 +596,15 @@ void Connection::loadPostgresColumns(const QString& table) {
 
 void Connection::completeColumn(ColumnInfo& c) {
   c.type = fieldTypeFromName(c.typeName);
+  if (c.type == FieldType::Integer && c.integerBytes == 0) {
+    const QString& t = c.typeName;
+    if (t.startsWith(QLatin1String("bigint")) || t == QLatin1String("int8") || t == QLatin1String("bigserial"))
+      c.integerBytes = 8;
+    else if (t.startsWith(QLatin1String("smallint")) || t == QLatin1String("int2"))
+      c.integerBytes = 2;
+    else
+      c.integerBytes = 4;
+  }
   if (c.width == 0 && c.type == FieldType::String) {
     const int open = c.typeName.indexOf(QLatin1Char('('));
     if (open > 0) c.width = c.typeName.mid(open + 1, c.typeName.indexOf(QLatin1Char(')')) - open - 1).toInt();

@@ -65,6 +65,7 @@ struct ColumnInfo {
   QString typeName;  // as the engine reports it, lower case ("varchar(40)", "character varying")
   FieldType type = FieldType::Unknown;
   int width = 0;  // characters of a bounded text column, else 0
+  int integerBytes = 0;  // of an integer column: the most bytes a value may take (2, 4, 8)
   bool nullable = true;
   bool primaryKey = false;
   bool identity = false;  // filled by the engine on insert

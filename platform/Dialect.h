@@ -20,9 +20,14 @@ class Dialect {
 
   // Column type for DDL; width applies to String. Text columns compare with
   // the Turkish case-insensitive collation unless defaultCollation is set.
+  // Integers are 32-bit on PostgreSQL here; integerType gives other sizes.
   QString columnType(FieldType type, int width = 0, bool defaultCollation = false) const;
-  // "Kayit_No" identity key column definition.
-  QString identityColumn(const QString& name) const;
+  // An integer column that holds at least `bytes` bytes (2, 4, 8). SQLite
+  // keeps every integer in up to 8 bytes; PostgreSQL needs bigint for 8 (a
+  // smaller one stays integer, so values written so far keep fitting).
+  QString integerType(int bytes) const;
+  // "Kayit_No" identity key column definition; bytes as for integerType.
+  QString identityColumn(const QString& name, int bytes = 4) const;
   // Statement that starts a writing transaction.
   QString beginTransaction() const;
   // Suffix that locks the selected rows until the transaction ends.

@@ -96,6 +96,10 @@ ColumnDef columnFromType(const QString& name, const QString& sqlType) {
   } else if (base == QLatin1String("int") || base == QLatin1String("integer") || base == QLatin1String("smallint") ||
              base == QLatin1String("bigint") || base == QLatin1String("tinyint")) {
     c.type = FieldType::Integer;
+    c.integerBytes = base == QLatin1String("bigint")     ? 8
+                     : base == QLatin1String("smallint") ? 2
+                     : base == QLatin1String("tinyint")  ? 1
+                                                         : 4;
   } else if (base == QLatin1String("float") || base == QLatin1String("real") || base == QLatin1String("money") ||
              base == QLatin1String("decimal") || base == QLatin1String("numeric")) {
     c.type = FieldType::Float;
@@ -243,12 +247,14 @@ const QVector<TableDef>& tables(const QString& modelName) {
 }
 
 QString columnDefinition(const ColumnDef& c, const Dialect& d) {
-  if (c.identity) return d.identityColumn(c.name);
+  if (c.identity) return d.identityColumn(c.name, c.integerBytes);
   // On SQLite an INTEGER key of one column is the row id, which the engine
   // fills when a row comes without it; a key the writer gives is spelt INT.
   const bool writerKey = c.primaryKey && c.type == FieldType::Integer && d.isSqlite();
   QString def = c.name + QLatin1Char(' ') +
-                (writerKey ? QStringLiteral("INT") : d.columnType(c.type, c.width, c.defaultCollation));
+                (writerKey                      ? QStringLiteral("INT")
+                 : c.type == FieldType::Integer ? d.integerType(c.integerBytes)
+                                                : d.columnType(c.type, c.width, c.defaultCollation));
   if (c.notNull) def += QStringLiteral(" NOT NULL");
   // now() gives the local time in the form date-time columns store on both
   // engines (registered on every SQLite connection).

@@ -16,6 +16,7 @@ struct ColumnDef {
   QString sqlType;  // as the system names it: "nvarchar(25)", "float", "datetime" ...
   FieldType type = FieldType::Unknown;
   int width = 0;
+  int integerBytes = 0;  // of an Integer: 2 (smallint), 4 (int) or 8 (bigint)
   bool notNull = false;
   bool identity = false;
   bool primaryKey = false;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "platform/Database.h"
@@ -13,23 +14,34 @@
 namespace schema {
 namespace {
 
-// The versions of the steps; raise one when its statements change, so the
-// record shows which databases went through the new form.
+// The steps in the order run() takes them, with their versions and what the
+// user is shown while each runs. Raise a version when the step's statements
+// change, so the record shows which databases went through the new form.
 struct StepInfo {
   const char* name;
   int version;
+  const char* caption;
 };
+// clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 1}, {"Donem_Firma_Listesi_Guncelle", 1}, {"Sistem_Tablolari_Guncelle", 1},
-    {"Ana_Tablolari_Olustur", 1},      {"Ek_Tablolari_Olustur", 1},         {"Rapor_Tablolari_Olustur", 1},
-    {"Rapor_Alanlari_Guncelle", 1},    {"Ana_Alanlari_Guncelle", 1},        {"Alan_Tiplerini_Duzelt", 1},
-    {"Lot_Numarasi_Duzelt", 1},
+    {"Cekirdek_Tablolari_Olustur", 1, "Temel tablolar"},
+    {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
+    {"Sistem_Tablolari_Guncelle", 1, "Ayar tabloları"},
+    {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
+    {"Ek_Tablolari_Olustur", 1, "Ek tablolar"},
+    {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları"},
+    {"Rapor_Alanlari_Guncelle", 1, "Rapor alanları"},
+    {"Ana_Alanlari_Guncelle", 1, "Ana tabloların alanları"},
+    {"Alan_Tiplerini_Duzelt", 1, "Alan tipleri"},
+    {"Lot_Numarasi_Duzelt", 1, "Lot numaraları"},
 };
+// clang-format on
+constexpr int kStepCount = int(std::size(kSteps));
 
-int versionOf(const char* name) {
-  for (const StepInfo& s : kSteps)
-    if (qstrcmp(s.name, name) == 0) return s.version;
-  return 0;
+int indexOf(const QString& name) {
+  for (int i = 0; i < kStepCount; ++i)
+    if (name == QLatin1String(kSteps[i].name)) return i;
+  return -1;
 }
 
 // Any number works as long as every workstation uses the same one.
@@ -132,8 +144,14 @@ TableDef Upgrade::finalTable(const QString& name) {
   return *out;
 }
 
+int Upgrade::stepCount() { return kStepCount; }
+
 void Upgrade::run() {
   Cekirdek_Tablolari_Olustur();
+  runChain();
+}
+
+void Upgrade::runChain() {
   Donem_Firma_Listesi_Guncelle();
   Sistem_Tablolari_Guncelle();
   Ana_Tablolari_Olustur();
@@ -145,7 +163,7 @@ void Upgrade::run() {
   Lot_Numarasi_Duzelt();
 }
 
-#define BALMO_STEP(connection, body) step(QString::fromLatin1(__func__), versionOf(__func__), connection, body)
+#define BALMO_STEP(connection, body) step(QString::fromLatin1(__func__), connection, body)
 
 void Upgrade::Cekirdek_Tablolari_Olustur() {
   BALMO_STEP(company_, [this] { applyModel(company_, QStringLiteral("core"), true); });
@@ -165,6 +183,10 @@ constexpr ColumnFill kSettingsFills[] = {
     // Users already there start without a discount limit (-1: none).
     {"Kullanici", "Yuzde_Indirim", "UPDATE Kullanici SET Yuzde_Indirim = :p0", -1},
 };
+
+// The report column whose addition repairs the company's wire transfers.
+constexpr const char* kWireRepairTable = "Gunluk_Kasa_Durumu";
+constexpr const char* kWireRepairColumn = "Stok_Kodu";
 
 }  // namespace
 
@@ -289,7 +311,7 @@ void Upgrade::Rapor_Alanlari_Guncelle() {
         // Older versions left the rate of incoming wire transfers out of
         // K_Doviz; they are copied once, when the daily cash report first
         // gains its item columns.
-        if (t.name != QLatin1String("Gunluk_Kasa_Durumu") || col.name != QLatin1String("Stok_Kodu")) return;
+        if (t.name != QLatin1String(kWireRepairTable) || col.name != QLatin1String(kWireRepairColumn)) return;
         if (!companyWork) companyWork.emplace(company_);
         exec(company_, QStringLiteral("UPDATE Havale SET K_Doviz = Kur WHERE Islem_Turu = :p0"),
              {QStringLiteral("Gelen Havale")});
@@ -443,11 +465,15 @@ bool Upgrade::changeColumnType(Connection& c, const QString& table, const QStrin
   const std::optional<ColumnInfo> present = c.column(table, column);
   if (!present) return false;
   const ColumnDef wanted = columnFromType(column, type);
-  if (present->type == wanted.type && (wanted.type != FieldType::String || present->width == wanted.width))
+  if (present->type == wanted.type && (wanted.type != FieldType::String || present->width == wanted.width) &&
+      (wanted.type != FieldType::Integer || present->integerBytes >= wanted.integerBytes))
     return false;
   // The column keeps its collation.
-  QString sql = c.dialect().alterColumnType(
-      table, column, c.dialect().columnType(wanted.type, wanted.width, present->collation.isEmpty()));
+  const Dialect& d = c.dialect();
+  QString sql = d.alterColumnType(table, column,
+                                  wanted.type == FieldType::Integer
+                                      ? d.integerType(wanted.integerBytes)
+                                      : d.columnType(wanted.type, wanted.width, present->collation.isEmpty()));
   if (sql.isEmpty()) return false;
   // Numbers kept as text become numbers; an empty text becomes NULL, and a
   // text that is no number stops the step with the engine's message.
@@ -702,6 +728,36 @@ void fillAddedColumn(Connection& c, const Run& run, const QString& table, const 
     run(c, QString::fromUtf8(f.sql), values);
   }
   if (is("Satis_Alt", "Satir_Miktar")) fillBaseQuantities(c, run);
+}
+
+// Columns whose addition changes more than the rows of their own table: the
+// base quantities write unit rows and make an index, the daily cash report's
+// item column repairs the company's wire transfers.
+bool additionReachesBeyondItsTable(const QString& table, const QString& column) {
+  const auto is = [&](const char* t, const char* col) {
+    return table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0 &&
+           column.compare(QLatin1String(col), Qt::CaseInsensitive) == 0;
+  };
+  return is("Satis_Alt", "Satir_Miktar") || is(kWireRepairTable, kWireRepairColumn);
+}
+
+// A table the chain creates gets at once the columns its later steps add,
+// in their order, so the later steps find them present and leave them: one
+// statement instead of one per column (on SQLite every added column makes
+// the engine read the whole schema again). The fills that follow an
+// addition are for rows a table held before it had the column; a table made
+// with the column held none. Folding stops at the first column whose
+// addition reaches beyond the table's own rows: that one and those after it
+// are added by their steps, so the columns keep the chain's order.
+TableDef tableAsCreated(const TableDef& t) {
+  TableDef out = t;
+  const TableDef final = Upgrade::finalTable(t.name);
+  for (const ColumnDef& c : final.columns) {
+    if (out.column(c.name)) continue;
+    if (additionReachesBeyondItsTable(t.name, c.name)) break;
+    out.columns << c;
+  }
+  return out;
 }
 
 // The grid of the warehouse transfer: field and caption of each column, in
@@ -959,7 +1015,11 @@ void Upgrade::Lot_Numarasi_Duzelt() {
 
 #undef BALMO_STEP
 
-void Upgrade::step(const QString& name, int version, Connection& c, const std::function<void()>& body) {
+void Upgrade::step(const QString& name, Connection& c, const std::function<void()>& body) {
+  const int index = indexOf(name);
+  if (index < 0) throw DatabaseError(QStringLiteral("Bilinmeyen veritabanı güncellemesi adımı: %1").arg(name));
+  const int version = kSteps[index].version;
+  if (onStep) onStep(QString::fromUtf8(kSteps[index].caption), index, kStepCount);
   try {
     Transaction t(c);
     // One workstation at a time: SQLite's immediate transaction already holds
@@ -1016,7 +1076,7 @@ void Upgrade::applyModel(Connection& c, const QString& model, bool addMissingCol
 
 bool Upgrade::createTableIfMissing(Connection& c, const TableDef& t) {
   if (c.hasTable(t.name)) return false;
-  exec(c, createTableSql(t, c.dialect()));
+  exec(c, createTableSql(createTablesWhole ? tableAsCreated(t) : t, c.dialect()));
   for (const IndexDef& i : t.indexes) exec(c, createIndexSql(t, i, c.dialect()));
   for (const SeedRow& r : t.seeds) {
     QStringList marks;

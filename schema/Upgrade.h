@@ -26,6 +26,12 @@ class Upgrade {
 
   // The core tables, then the nine steps.
   void run();
+  // The nine steps after the core tables, in their order. A caller that
+  // writes rows the chain reads (the first start's settings) runs
+  // Cekirdek_Tablolari_Olustur, writes them, then this.
+  void runChain();
+  // How many steps run() takes (the core tables and the nine).
+  static int stepCount();
   // Whether the company database has never been through the chain: it lacks
   // the marker column Ana_Sistem2.Devir2007.
   static bool needed(Connection& company);
@@ -72,6 +78,14 @@ class Upgrade {
   const QStringList& executed() const { return executed_; }
   // Called before each statement runs (tests use it to refuse one).
   std::function<void(const QString& sql)> beforeStatement;
+  // Called as each step starts, with what the user is shown for it (a short
+  // Turkish text) and its place in run(): index 0 to count - 1.
+  std::function<void(const QString& caption, int index, int count)> onStep;
+  // A table a step creates gets at once the columns that later steps add to
+  // it (see createTableIfMissing). Off, a step creates only the columns of
+  // its own model and the later steps add theirs, as in databases made by
+  // older versions: tests build such databases with it.
+  bool createTablesWhole = true;
 
   // A column of the account voucher line grid for one voucher kind (a row
   // of Cari_Tablo); sira < 0 leaves Alan_Sira empty.
@@ -87,7 +101,7 @@ class Upgrade {
   };
 
  private:
-  void step(const QString& name, int version, Connection& c, const std::function<void()>& body);
+  void step(const QString& name, Connection& c, const std::function<void()>& body);
   void exec(Connection& c, const QString& sql, const QVariantList& values = {});
   // What runs right after the check of a named table of a model file, in
   // every run; `created` tells whether the check made the table.
@@ -96,6 +110,8 @@ class Upgrade {
   // and seed rows) and adds the columns of its "alter" blocks; with
   // addMissingColumns, tables that exist also gain the columns they lack.
   void applyModel(Connection& c, const QString& model, bool addMissingColumns, const AfterTable& after = {});
+  // Creates the table when missing, with its indexes and seed rows; with
+  // createTablesWhole, also with the columns later steps add to it.
   bool createTableIfMissing(Connection& c, const TableDef& table);
   // Adds the columns the table lacks; `added` runs right after each one.
   void addColumnsIfMissing(Connection& c, const TableDef& table,

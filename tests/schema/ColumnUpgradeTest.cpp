@@ -2,6 +2,7 @@
 // its one-time fills and kept rows, and the rename of the batch number
 // column (Lot_Numarasi_Duzelt).
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <cmath>
 
 #include "ModelCheck.h"
@@ -50,6 +51,7 @@ class ColumnUpgradeTest : public DatabaseTest {
   // tables and the tables of the creation steps.
   void createTablesBeforeColumnUpgrade() {
     Upgrade u(*db, *db);
+    u.createTablesWhole = false;
     u.Cekirdek_Tablolari_Olustur();
     u.Donem_Firma_Listesi_Guncelle();
     u.Sistem_Tablolari_Guncelle();
@@ -108,7 +110,9 @@ TEST_P(ColumnUpgradeTest, WholeChainAndCoreTablesBroughtUpEndTheSame) {
   other.open(Connection::OpenMode::Create);
   {
     Upgrade(*db, *db).run();
-    Upgrade(other, other).Cekirdek_Tablolari_Olustur();
+    Upgrade older(other, other);
+    older.createTablesWhole = false;
+    older.Cekirdek_Tablolari_Olustur();
     // Rows of the old layout in tables whose added columns are filled.
     for (const char* sql : {
              "INSERT INTO Stok (Mal_Kodu, Birim) VALUES ('K1', 'ADET')",
@@ -141,6 +145,55 @@ TEST_P(ColumnUpgradeTest, WholeChainAndCoreTablesBroughtUpEndTheSame) {
     again.run();
     EXPECT_TRUE(again.executed().isEmpty()) << again.executed().join(QLatin1Char('\n')).toStdString();
   }
+  dropTestDatabase(otherString);
+}
+
+// A chain that creates its tables with the columns later steps add ends with
+// the database of a chain whose every step adds its own columns: the same
+// tables, columns in the same order, indexes and rows. Only the additions
+// that reach beyond their table's rows are still made by their steps.
+TEST_P(ColumnUpgradeTest, TablesCreatedWholeEndAsTablesGrownStepByStep) {
+  const QString otherString = testDatabaseString(engine());
+  Connection other(otherString);
+  other.open(Connection::OpenMode::Create);
+  Upgrade whole(*db, *db);
+  whole.run();
+  Upgrade stepByStep(other, other);
+  stepByStep.createTablesWhole = false;
+  stepByStep.run();
+
+  EXPECT_EQ(layout(*db).join(QLatin1Char('\n')).toStdString(), layout(other).join(QLatin1Char('\n')).toStdString());
+  const auto rows = [](Connection& c) {
+    QStringList out;
+    for (const QString& table : c.tables()) {
+      if (table.compare(QLatin1String("Sema_Surumu"), Qt::CaseInsensitive) == 0) continue;
+      QSqlQuery& q = c.run(QStringLiteral("SELECT * FROM %1").arg(table), {});
+      while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i) values << q.value(i).toString();
+        out << table.toLower() + QLatin1Char(' ') + values.join(QLatin1Char('|'));
+      }
+      c.release(q);
+    }
+    out.sort();
+    return out;
+  };
+  const QStringList wholeRows = rows(*db);
+  EXPECT_GT(wholeRows.size(), 500);
+  EXPECT_EQ(wholeRows.join(QLatin1Char('\n')).toStdString(), rows(other).join(QLatin1Char('\n')).toStdString());
+
+  static const QRegularExpression added(QStringLiteral("^ALTER TABLE (\\w+) ADD COLUMN (\\w+)"));
+  QStringList addedByTheirSteps;
+  for (const QString& sql : whole.executed())
+    if (const auto m = added.match(sql); m.hasMatch())
+      addedByTheirSteps << m.captured(1) + QLatin1Char('.') + m.captured(2);
+  EXPECT_TRUE(addedByTheirSteps.contains(QStringLiteral("Satis_Alt.Satir_Miktar")));
+  EXPECT_TRUE(addedByTheirSteps.contains(QStringLiteral("Gunluk_Kasa_Durumu.Stok_Kodu")));
+  for (const QString& column : addedByTheirSteps)
+    EXPECT_TRUE(column.startsWith(QLatin1String("Satis_Alt.")) ||
+                column.startsWith(QLatin1String("Gunluk_Kasa_Durumu.")))
+        << column.toStdString();
+  EXPECT_GT(stepByStep.executed().filter(added).size(), 1000);
   dropTestDatabase(otherString);
 }
 

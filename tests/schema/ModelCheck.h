@@ -1,5 +1,5 @@
 // Checks that a database holds what a model file describes: tables,
-// columns with type, width, collation, nullability, counters and keys,
+// columns with type, width, integer size, collation, nullability, counters and keys,
 // indexes, and the seed rows.
 #pragma once
 #include <gtest/gtest.h>
@@ -23,6 +23,12 @@ inline void expectTable(Connection& db, const schema::TableDef& t) {
     EXPECT_EQ(info->type, c.type) << info->typeName.toStdString();
     if (c.type == FieldType::String) {
       EXPECT_EQ(info->width, c.width);
+    }
+    // An integer column holds at least what the model's type holds: a 32-bit
+    // column where the model says bigint cuts larger values off.
+    if (c.type == FieldType::Integer) {
+      EXPECT_GE(info->integerBytes, c.integerBytes)
+          << info->typeName.toStdString() << " for " << c.sqlType.toStdString();
     }
     if (c.type == FieldType::String || c.type == FieldType::Memo) {
       EXPECT_EQ(info->collation, c.defaultCollation ? QString() : Dialect::textCollation());

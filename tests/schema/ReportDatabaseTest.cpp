@@ -96,6 +96,58 @@ TEST_P(ReportDatabaseTest, OlderReportDatabaseIsWidenedAndCompleted) {
   EXPECT_TRUE(second.isEmpty()) << second.join(QLatin1Char('\n')).toStdString();
 }
 
+// The four names of the stock reports take 150 characters: a new report
+// database has them at that width, an older one with narrow columns gets
+// them widened on PostgreSQL, values kept (SQLite keeps any text in any
+// column and changes nothing).
+TEST_P(ReportDatabaseTest, StockReportNamesTake150Characters) {
+  const struct {
+    const char* table;
+    const char* column;
+  } names[] = {{"Stok_Islem_Ozet", "Stok_Grubu"},
+               {"Stok_Islem_Ozet", "Stok_Adi"},
+               {"Stok_Kalan_Rapor", "Grup"},
+               {"Stok_Kalan_Rapor", "Mal_Adi"}};
+  const QString longName = QStringLiteral("Ç").repeated(150);
+
+  runReportSteps();
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.column);
+    ASSERT_TRUE(report->column(QLatin1String(n.table), QLatin1String(n.column)).has_value());
+    EXPECT_EQ(width(*report, n.table, n.column), 150);
+    report->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (:v)").arg(QLatin1String(n.table), QLatin1String(n.column)),
+                 {{QStringLiteral("v"), longName}});
+    EXPECT_EQ(report
+                  ->scalar(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL")
+                               .arg(QLatin1String(n.table), QLatin1String(n.column)))
+                  .toString(),
+              longName);
+  }
+  if (isSqlite()) return;
+
+  // An older report database: both tables with their names at 50.
+  for (const char* table : {"Stok_Islem_Ozet", "Stok_Kalan_Rapor"})
+    report->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+  for (const auto& n : names) {
+    report->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                     .arg(QLatin1String(n.table), QLatin1String(n.column), varchar(50)));
+    report->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('İnce Belli Çay Bardağı')")
+                     .arg(QLatin1String(n.table), QLatin1String(n.column)));
+  }
+  report->forgetCatalogue();
+  const QStringList changes = runReportSteps().filter(QStringLiteral("ALTER COLUMN"));
+  EXPECT_EQ(changes.size(), 4) << changes.join(QLatin1Char('\n')).toStdString();
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.column);
+    EXPECT_EQ(width(*report, n.table, n.column), 150);
+    EXPECT_EQ(report
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'İnce Belli Çay Bardağı'")
+                               .arg(QLatin1String(n.table), QLatin1String(n.column)))
+                  .toInt(),
+              1);
+  }
+}
+
 // Columns created narrow reach the widths of this version on PostgreSQL;
 // SQLite keeps any text in any column and only gains the missing column.
 TEST_P(ReportDatabaseTest, TypeFixesWidenOnceAndKeepKeysAndValues) {

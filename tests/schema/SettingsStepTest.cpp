@@ -19,7 +19,10 @@ class SettingsStepTest : public DatabaseTest {
   void SetUp() override {
     DatabaseTest::SetUp();
     report.open();
-    Upgrade(*db, report).Cekirdek_Tablolari_Olustur();
+    // The core tables of a database the settings step has never been through.
+    Upgrade core(*db, report);
+    core.createTablesWhole = false;
+    core.Cekirdek_Tablolari_Olustur();
   }
 
   // Runs the settings step on its own; returns the statements it ran.

@@ -60,6 +60,43 @@ TEST_P(UpgradeTest, FinalTablesAreTheTablesTheChainMakes) {
   EXPECT_THROW(Upgrade::finalTable(QStringLiteral("Sema_Surumu")), DatabaseError);
 }
 
+// Counters the model declares bigint go past 2^31 on both engines: the
+// engine's own (identity keys), plain bigint columns and the document
+// counters of Baslangic.
+TEST_P(UpgradeTest, BigintCountersHoldValuesPast32Bits) {
+  Upgrade(*db, *report).run();
+  constexpr qint64 past = 3000000000LL;
+  const struct {
+    Connection* c;
+    const char* table;
+  } identities[] = {{db.get(), "Visa_Taksiti"}, {db.get(), "Hizli_Satis"}, {report.get(), "Borc_Alacak"}};
+  for (const auto& k : identities) {
+    SCOPED_TRACE(k.table);
+    const QString table = QLatin1String(k.table);
+    EXPECT_EQ(k.c->column(table, QStringLiteral("Kayit_no"))->integerBytes, 8);
+    // The engine's counter is brought to the value and goes on from there.
+    if (isSqlite())
+      k.c->exec(QStringLiteral("INSERT INTO %1 (Kayit_no) VALUES (:k)").arg(table), {{QStringLiteral("k"), past - 1}});
+    else
+      k.c->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN Kayit_no RESTART WITH %2").arg(table).arg(past));
+    k.c->exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+    EXPECT_EQ(k.c->scalar(QStringLiteral("SELECT MAX(Kayit_no) FROM %1").arg(table)).toLongLong(), past);
+  }
+  const struct {
+    const char* table;
+    const char* column;
+    qint64 value;
+  } values[] = {{"Visa_Taksiti", "Islem_No", (qint64(1) << 33) + 1}, {"Baslangic", "Fatura_Baslangic", past + 7}};
+  for (const auto& v : values) {
+    SCOPED_TRACE(v.column);
+    db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (:v)").arg(QLatin1String(v.table), QLatin1String(v.column)),
+             {{QStringLiteral("v"), v.value}});
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT MAX(%2) FROM %1").arg(QLatin1String(v.table), QLatin1String(v.column)))
+                  .toLongLong(),
+              v.value);
+  }
+}
+
 TEST_P(UpgradeTest, OlderDatabaseGainsExactlyWhatItLacks) {
   // Hand-made tables of an older database: Depo with a column since dropped, Para without its later columns.
   db->exec(QStringLiteral("CREATE TABLE Depo (Depo %1, Eski_Alan %2)")
