@@ -1,6 +1,6 @@
-// The program: a first start makes the demo company; then the splash window,
-// the data modules and the main window, which brings the program up on the
-// company the user chooses.
+// The program: the splash window, behind it the demo company of a first
+// start, the data modules and the main window, which brings the program up
+// on the company the user chooses.
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -56,6 +56,25 @@ Unattended unattendedMode() {
   return Unattended::No;
 }
 
+// A company the workstation is to work with, given on the command line
+// until the company window is there:
+//   --add-company <title> <company connection> [<report connection>]
+// adds it to the workstation before start-up, making its databases when
+// they are empty (schema::addCompany); the chooser then offers it.
+struct CompanyToAdd {
+  QString title, company, report;
+};
+
+std::optional<CompanyToAdd> companyToAdd() {
+  const QStringList args = QCoreApplication::arguments();
+  const int at = args.indexOf(QStringLiteral("--add-company"));
+  if (at < 0) return std::nullopt;
+  const auto value = [&](int i) {
+    return i < args.size() && !args.at(i).startsWith(QLatin1String("--")) ? args.at(i) : QString();
+  };
+  return CompanyToAdd{value(at + 1), value(at + 2), value(at + 3)};
+}
+
 void answerStartUp(dialogs::Script& script, bool open) {
   const auto answer = [open](QDialog& d) -> int {
     if (auto* chooser = qobject_cast<TFormFirmaSec*>(&d)) {
@@ -99,16 +118,32 @@ int main(int argc, char* argv[]) {
   std::optional<dialogs::Script> script;
   if (unattended != Unattended::No) answerStartUp(script.emplace(), unattended == Unattended::QuitAfterStart);
 
-  try {
-    schema::createDemoCompanyIfNone();
-  } catch (const DatabaseError& e) {
-    dialogs::error(QStringLiteral("Örnek şirket kurulamadı: ") + e.message());
-    return script ? unattendedResult(*script, 1) : 1;
-  }
   auto* splash = new TFormAcilis;
   splash->show();
   splash->repaint();
   QApplication::processEvents();
+  if (const std::optional<CompanyToAdd> added = companyToAdd()) {
+    try {
+      if (added->title.isEmpty() || added->company.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("Kullanım: balmo --add-company <ünvan> <şirket bağlantısı> [<rapor bağlantısı>]"));
+      schema::addCompany(
+          added->title, added->company, added->report,
+          [splash](const QString& text, int done, int total) { splash->showProgress(text, done, total); });
+    } catch (const DatabaseError& e) {
+      delete splash;
+      dialogs::error(QStringLiteral("Şirket eklenemedi: ") + e.message());
+      return script ? unattendedResult(*script, 1) : 1;
+    }
+  }
+  // A first start makes the demo company, each step on the splash.
+  try {
+    splash->createDemoCompanyIfNone();
+  } catch (const DatabaseError& e) {
+    delete splash;
+    dialogs::error(QStringLiteral("Örnek şirket kurulamadı: ") + e.message());
+    return script ? unattendedResult(*script, 1) : 1;
+  }
   int rc = 0;
   bool stays = false;
   try {

@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QVariantMap>
+#include <optional>
 
 #include "platform/Database.h"
 #include "platform/Workstation.h"
@@ -13,8 +15,10 @@
 namespace schema {
 namespace {
 
-// Inserts a row with the values whose columns the table has; columns that a
-// later upgrade adds are filled once they exist.
+const QString kCashDesk = QStringLiteral("MERKEZ");
+const QString kWarehouse = QStringLiteral("MERKEZ");
+
+// Inserts a row with the values whose columns the table has.
 void insertRow(Connection& c, const QString& table, const QVariantMap& values) {
   QStringList cols, marks;
   SqlParams params;
@@ -28,21 +32,29 @@ void insertRow(Connection& c, const QString& table, const QVariantMap& values) {
          params);
 }
 
-void writeStartRows(Connection& c) {
+// The settings row (Sistem), which steps of the chain read: the quick-sale
+// switches get their row when the settings use them, the analysis
+// catalogue's number fields the price format as their edit mask.
+void writeSettings(Connection& c) {
   const QString reportFolder = workstation::path(QStringLiteral("DemoData/Raporlar"));
   QDir().mkpath(reportFolder);
-  const QString cashDesk = QStringLiteral("MERKEZ");
-  const QString warehouse = QStringLiteral("MERKEZ");
   Transaction t(c);
   insertRow(c, QStringLiteral("Sistem"),
             {{QStringLiteral("Fatura_Yol"), reportFolder},
-             {QStringLiteral("Depo"), warehouse},
-             {QStringLiteral("Kasa_Kodu"), cashDesk},
+             {QStringLiteral("Depo"), kWarehouse},
+             {QStringLiteral("Kasa_Kodu"), kCashDesk},
              {QStringLiteral("SKGLEEW"), QStringLiteral("TL")},
              {QStringLiteral("Musteri_Yuzde"), QStringLiteral("0")},
              {QStringLiteral("Miktar_Duyar"), QStringLiteral("#,##0.00")},
              {QStringLiteral("Fiyat_Duyar"), QStringLiteral("#,##0.00")},
+             {QStringLiteral("Hizli_Satis"), QStringLiteral("True")},
              {QStringLiteral("Kdv"), 20.0}});
+  t.commit();
+}
+
+// The other rows start-up reads, once the chain has made their tables.
+void writeStartRows(Connection& c) {
+  Transaction t(c);
   insertRow(c, QStringLiteral("Ana_Sistem2"), {{QStringLiteral("Olumsuz_Prof"), QStringLiteral("0")},
                                                {QStringLiteral("Devir2007"), QStringLiteral("EVET")}});
   insertRow(c, QStringLiteral("SistemMuh"), {{QStringLiteral("ilk_Kod"), 3},
@@ -58,11 +70,11 @@ void writeStartRows(Connection& c) {
                                         {QStringLiteral("Ulke"), QStringLiteral("Türkiye")},
                                         {QStringLiteral("Kur"), 1.0},
                                         {QStringLiteral("Tarih"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
-  insertRow(c, QStringLiteral("Depo"), {{QStringLiteral("Depo"), warehouse}});
+  insertRow(c, QStringLiteral("Depo"), {{QStringLiteral("Depo"), kWarehouse}});
   // The cash desk table comes with a later creation step.
   if (c.hasTable(QStringLiteral("Kasa_Turleri")))
-    insertRow(c, QStringLiteral("Kasa_Turleri"), {{QStringLiteral("Kasa_Kodu"), cashDesk},
-                                                  {QStringLiteral("Kasa_Adi"), QStringLiteral("Merkez Kasa")}});
+    insertRow(c, QStringLiteral("Kasa_Turleri"),
+              {{QStringLiteral("Kasa_Kodu"), kCashDesk}, {QStringLiteral("Kasa_Adi"), QStringLiteral("Merkez Kasa")}});
   t.commit();
 }
 
@@ -87,7 +99,33 @@ void ensureWorkstationTables() {
   t.commit();
 }
 
-bool createDemoCompanyIfNone() {
+namespace {
+
+// Brings the empty databases of a new company to the full layout and writes
+// the rows start-up reads: the core tables, the settings (which steps of the
+// chain read), the rest of the chain, then the other rows. Tells each step
+// with its caption, done counting from 0 of total.
+void makeCompanyDatabases(Connection& company, Connection& report,
+                          const std::function<void(const QString& what, int done)>& tell) {
+  Upgrade upgrade(company, report);
+  upgrade.onStep = [&](const QString& caption, int index, int) { tell(caption, index); };
+  upgrade.Cekirdek_Tablolari_Olustur();
+  writeSettings(company);
+  upgrade.runChain();
+  tell(QStringLiteral("Başlangıç kayıtları"), Upgrade::stepCount());
+  writeStartRows(company);
+}
+
+// The steps of the upgrade, then the rows start-up reads.
+int makingSteps() { return Upgrade::stepCount() + 1; }
+
+}  // namespace
+
+bool createDemoCompanyIfNone(const Progress& progress) {
+  const int total = makingSteps();
+  const auto tell = [&](const QString& what, int done) {
+    if (progress) progress(QStringLiteral("Örnek şirket kuruluyor: ") + what, done, total);
+  };
   ensureWorkstationTables();
   Connection& store = workstation::localStore();
   if (store.scalar(QStringLiteral("SELECT COUNT(*) FROM Sirket")).toInt() > 0) return false;
@@ -115,11 +153,79 @@ bool createDemoCompanyIfNone() {
     company.open(Connection::OpenMode::Create);
     Connection report(reportString);
     report.open(Connection::OpenMode::Create);
-    Upgrade(company, report).run();
-    writeStartRows(company);
+    makeCompanyDatabases(company, report, tell);
   }
   workstationRow.commit();
+  if (progress) progress(QStringLiteral("Örnek şirket hazır"), total, total);
   return true;
+}
+
+bool addCompany(const QString& title, const QString& companyString, const QString& reportString,
+                const Progress& progress) {
+  const QString unvani = title.trimmed();
+  if (unvani.isEmpty()) throw DatabaseError(QStringLiteral("Eklenecek şirketin ünvanı boş."));
+  const QString raporYolu = reportString.trimmed().isEmpty() ? companyString : reportString.trimmed();
+  const int total = makingSteps();
+  const auto tell = [&](const QString& what, int done) {
+    if (progress) progress(unvani + QStringLiteral(" kuruluyor: ") + what, done, total);
+  };
+  ensureWorkstationTables();
+  Connection& store = workstation::localStore();
+
+  // The workstation's row first (kept only when all went through), so that
+  // the company list takes the company from it.
+  Transaction workstationRow(store);
+  const SqlParams row{{QStringLiteral("Unvani"), unvani},
+                      {QStringLiteral("Data_Yol"), companyString},
+                      {QStringLiteral("Rapor_Yolu"), raporYolu}};
+  const bool known =
+      store.scalar(QStringLiteral("SELECT COUNT(*) FROM Sirket WHERE Unvani = :Unvani"), row.mid(0, 1)).toInt() > 0;
+  if (known) {
+    store.exec(
+        QStringLiteral("UPDATE Sirket SET Data_Yol = :Data_Yol, Rapor_Yolu = :Rapor_Yolu WHERE Unvani = :Unvani"), row);
+  } else {
+    const ConnectionString place = ConnectionString::parse(companyString);
+    store.exec(
+        QStringLiteral("INSERT INTO Sirket (%1, Unvani, Data_Yol, Rapor_Yolu) "
+                       "VALUES (:Database, :Unvani, :Data_Yol, :Rapor_Yolu)")
+            .arg(store.dialect().quoteIdentifier(QStringLiteral("Database"))),
+        row + SqlParams{{QStringLiteral("Database"),
+                         place.engine == Engine::SQLite ? QFileInfo(place.file).completeBaseName() : place.database}});
+  }
+
+  bool made = false;
+  {
+    Connection company(companyString);
+    company.open(Connection::OpenMode::Create);
+    // A company and report database may be one and the same.
+    std::optional<Connection> separateReport;
+    if (raporYolu != companyString) separateReport.emplace(raporYolu).open(Connection::OpenMode::Create);
+    Connection& report = separateReport ? *separateReport : company;
+    if (company.tables().isEmpty()) {
+      makeCompanyDatabases(company, report, tell);
+      made = true;
+    }
+  }
+
+  // The chooser offers the companies of the list in the database of the
+  // workstation's first company.
+  const QString listString =
+      store.scalar(QStringLiteral("SELECT Data_Yol FROM Sirket ORDER BY Kayit_No LIMIT 1")).toString();
+  {
+    Connection list(listString);
+    list.open();
+    Upgrade(list, list).Donem_Firma_Listesi_Guncelle(true);
+    if (known) {
+      Transaction t(list);
+      list.exec(QStringLiteral("UPDATE Donem_Firma_Listesi SET Data_Yol = :Data_Yol, Rapor_Yolu = :Rapor_Yolu "
+                               "WHERE Unvani = :Unvani"),
+                row);
+      t.commit();
+    }
+  }
+  workstationRow.commit();
+  if (progress) progress(unvani + QStringLiteral(" hazır"), total, total);
+  return made;
 }
 
 }  // namespace schema

@@ -2,6 +2,7 @@
 // embedded database when it has no company yet, so the program opens at once.
 #pragma once
 #include <QString>
+#include <functional>
 
 class Connection;
 
@@ -10,11 +11,28 @@ namespace schema {
 // Creates the workstation's own tables when missing.
 void ensureWorkstationTables();
 
+// What a long piece of start-up work tells as it goes: a line for the splash
+// window and how far it is (done of total; done == total at the end).
+using Progress = std::function<void(const QString& text, int done, int total)>;
+
 // When the workstation's company table is empty: creates the demo company's
 // company and report databases as SQLite files under the workstation folder,
 // brings them to the full layout, writes the rows start-up reads, and adds
-// the company to the workstation. Returns whether it created one.
-bool createDemoCompanyIfNone();
+// the company to the workstation. The settings row is written right after
+// the core tables, so the steps of the chain that read the settings find
+// them. The demo has no company password. Returns whether it created one;
+// progress hears of every step.
+bool createDemoCompanyIfNone(const Progress& progress = {});
+
+// Adds a company to the workstation: its row in the workstation's company
+// table (or, for a title it has, the row's connections) and in the company
+// list that the chooser offers, kept in the database of the workstation's
+// first company. A company database without any table is made first, with
+// the layout and the start rows of a new company (the demo's settings, no
+// company password); its report database is the company database itself
+// when reportString is empty. Returns whether it made the databases.
+bool addCompany(const QString& title, const QString& companyString, const QString& reportString,
+                const Progress& progress = {});
 
 // The company database and report database files of the demo company.
 QString demoCompanyFile();

@@ -1,8 +1,12 @@
 #include "shell/Acilis.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "schema/FirstStart.h"
 
 TFormAcilis* FormAcilis = nullptr;
 
@@ -35,7 +39,31 @@ TFormAcilis::TFormAcilis(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Q
   layout->addWidget(boldLabel(QStringLiteral("Version"), this, 16));
   layout->addWidget(boldLabel(QStringLiteral("8.06.85411"), this, 16));
   layout->addStretch();
+  progressLine = new QLabel(this);
+  progressLine->setObjectName(QStringLiteral("progressLine"));
+  progressLine->setAlignment(Qt::AlignCenter);
+  layout->addWidget(progressLine);
+  progressBar = new QProgressBar(this);
+  progressBar->setObjectName(QStringLiteral("progressBar"));
+  progressBar->setTextVisible(false);
+  progressBar->setFixedHeight(8);
+  progressBar->hide();
+  layout->addWidget(progressBar);
   FormAcilis = this;
+}
+
+void TFormAcilis::showProgress(const QString& text, int done, int total) {
+  progressLine->setText(text);
+  progressBar->setRange(0, qMax(total, 1));
+  progressBar->setValue(qBound(0, done, qMax(total, 1)));
+  progressBar->show();
+  repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TFormAcilis::createDemoCompanyIfNone() {
+  return schema::createDemoCompanyIfNone(
+      [this](const QString& text, int done, int total) { showProgress(text, done, total); });
 }
 
 TFormAcilis::~TFormAcilis() {

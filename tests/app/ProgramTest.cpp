@@ -18,13 +18,13 @@ struct Outcome {
   QString messages;  // standard error: what the program said
 };
 
-Outcome runProgram(const QString& home, const QString& option) {
+Outcome runProgram(const QString& home, const QStringList& options) {
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("BALMO_HOME"), home);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   program.setProcessEnvironment(env);
-  program.start(QStringLiteral(BALMO_PROGRAM), {option});
+  program.start(QStringLiteral(BALMO_PROGRAM), options);
   Outcome run;
   if (!program.waitForFinished(90000)) {
     program.kill();
@@ -76,13 +76,38 @@ TEST(Program, EveryWayOfEndingEndsWithStatusZero) {
           {{QStringLiteral("d"), QString(QStringLiteral("sqlite:") + home.path() + QStringLiteral("/yok/Kayip.db"))}});
     }
 
-    const Outcome run = runProgram(home.path(), QString::fromLatin1(c.option));
+    const Outcome run = runProgram(home.path(), {QString::fromLatin1(c.option)});
     EXPECT_FALSE(run.crashed) << run.messages.toStdString();
     EXPECT_EQ(run.status, 0) << run.messages.toStdString();
     EXPECT_TRUE(run.messages.contains(QString::fromUtf8(c.says))) << run.messages.toStdString();
     EXPECT_EQ(logRows(QStringLiteral("Programa Giriş")), entries + c.entries);
     EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), exits + c.exits);
   }
+}
+
+// --add-company puts a company on the workstation before start-up: on an
+// empty one it is the first company, made when its database is empty, and
+// no demo company is made; without a connection the program says how the
+// option is written and ends.
+TEST(Program, AddCompanyOptionPutsTheCompanyOnTheWorkstation) {
+  HomeFolder home;
+  const QString company = QStringLiteral("sqlite:") + home.path() + QStringLiteral("/Merkez.db");
+  const Outcome refused = runProgram(
+      home.path(), {QStringLiteral("--add-company"), QStringLiteral("MERKEZ"), QStringLiteral("--refuse-start")});
+  EXPECT_EQ(refused.status, 1) << refused.messages.toStdString();
+  EXPECT_TRUE(refused.messages.contains(QStringLiteral("--add-company <ünvan> <şirket bağlantısı>")))
+      << refused.messages.toStdString();
+
+  const Outcome run = runProgram(home.path(), {QStringLiteral("--add-company"), QStringLiteral("MERKEZ"), company,
+                                               QStringLiteral("--quit-after-start")});
+  EXPECT_EQ(run.status, 0) << run.messages.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(schema::demoCompanyFile()));
+  Connection store(QStringLiteral("sqlite:") + workstation::localStorePath());
+  store.open();
+  EXPECT_EQ(store.scalar(QStringLiteral("SELECT Data_Yol FROM Sirket")).toString(), company);
+  Connection merkez(company);
+  merkez.open();
+  EXPECT_EQ(merkez.scalar(QStringLiteral("SELECT COUNT(*) FROM Logfile WHERE Islem = 'Programa Giriş'")).toInt(), 1);
 }
 
 }  // namespace

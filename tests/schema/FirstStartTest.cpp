@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "TestDatabase.h"
 #include "TestSupport.h"
 #include "platform/Database.h"
 #include "platform/Workstation.h"
@@ -13,7 +14,20 @@
 
 TEST(FirstStart, EmptyWorkstationGetsADemoCompanyOnce) {
   HomeFolder home;
-  ASSERT_TRUE(schema::createDemoCompanyIfNone());
+  QStringList told;
+  QVector<int> done;
+  int total = 0;
+  ASSERT_TRUE(schema::createDemoCompanyIfNone([&](const QString& text, int d, int t) {
+    told << text;
+    done << d;
+    total = t;
+  }));
+  // Every step of the upgrade is told as it starts, in order, and the end.
+  EXPECT_EQ(total, schema::Upgrade::stepCount() + 1);
+  ASSERT_EQ(done.size(), total + 1);
+  for (int i = 0; i < done.size(); ++i) EXPECT_EQ(done.at(i), i);
+  EXPECT_EQ(told.first(), QStringLiteral("Örnek şirket kuruluyor: Temel tablolar"));
+  EXPECT_EQ(told.last(), QStringLiteral("Örnek şirket hazır"));
   EXPECT_TRUE(QFileInfo::exists(schema::demoCompanyFile()));
   EXPECT_TRUE(QFileInfo::exists(schema::demoReportFile()));
   EXPECT_TRUE(schema::demoCompanyFile().startsWith(home.path()));
@@ -43,7 +57,7 @@ TEST(FirstStart, EmptyWorkstationGetsADemoCompanyOnce) {
       {"SELECT Musteri_Yuzde FROM Sistem", QStringLiteral("0")},
       {"SELECT Meslek_Makbuzu FROM Baslangic", 1},
       {"SELECT Satir_Arsiv_No FROM Baslangic", 1},
-      {"SELECT COUNT(*) FROM Hizli_Satis", 0},
+      {"SELECT Hizli_Satis FROM Sistem", QStringLiteral("True")},
       // The demo is in the company list too, with its connection.
       {"SELECT COUNT(*) FROM Donem_Firma_Listesi", 1},
       {"SELECT DataBaseX FROM Donem_Firma_Listesi WHERE Unvani = 'DEMO FİRMA'", QStringLiteral("Demo")},
@@ -56,7 +70,104 @@ TEST(FirstStart, EmptyWorkstationGetsADemoCompanyOnce) {
     EXPECT_EQ(company.scalar(QString::fromUtf8(e.sql)).toString(), e.value.toString());
   }
   EXPECT_EQ(company.scalar(QStringLiteral("SELECT Fatura_Baslangic FROM Baslangic")).toInt(), 1);
+  // The settings were there before the steps that read them: the quick-sale
+  // switches have their row, all on, and the number fields of the analysis
+  // catalogue the price format as their edit mask.
+  EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Hizli_Satis")).toInt(), 1);
+  QStringList allOn;
+  for (const ColumnInfo& c : company.columns(QStringLiteral("Hizli_Satis")))
+    if (!c.identity) allOn << c.name + QStringLiteral(" = 'True'");
+  EXPECT_EQ(allOn.size(), 32);
+  EXPECT_EQ(
+      company.scalar(QStringLiteral("SELECT COUNT(*) FROM Hizli_Satis WHERE ") + allOn.join(QStringLiteral(" AND ")))
+          .toInt(),
+      1);
+  const struct {
+    const char* tipi;
+    int rows;
+    const char* mask;
+  } masks[] = {{"Rakam", 57, "#,##0.00"}, {"Karakter", 145, nullptr}, {"Tarih", 10, nullptr}};
+  for (const auto& m : masks) {
+    SCOPED_TRACE(m.tipi);
+    const SqlParams tipi{{QStringLiteral("T"), QString::fromLatin1(m.tipi)}};
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Analiz_Tablo WHERE Tipi = :T"), tipi).toInt(),
+              m.rows);
+    if (m.mask)
+      EXPECT_EQ(company
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM Analiz_Tablo WHERE Tipi = :T AND Mask_Edit = :M"),
+                            {tipi.first(), {QStringLiteral("M"), QString::fromLatin1(m.mask)}})
+                    .toInt(),
+                m.rows);
+    else
+      EXPECT_EQ(
+          company
+              .scalar(QStringLiteral("SELECT COUNT(*) FROM Analiz_Tablo WHERE Tipi = :T AND Mask_Edit IS NULL"), tipi)
+              .toInt(),
+          m.rows);
+  }
 
   EXPECT_FALSE(schema::createDemoCompanyIfNone());
   EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM Sirket")).toInt(), 1);
+}
+
+// A company on PostgreSQL added to a workstation that has the demo: its empty
+// database is made as a new company's, the workstation and the demo's
+// company list (which the chooser offers) gain it; adding it again makes
+// nothing, and a new connection for the same title replaces the old one.
+TEST(FirstStart, AddedCompanyIsMadeAndOffered) {
+  HomeFolder home;
+  ASSERT_TRUE(schema::createDemoCompanyIfNone());
+  const QString pg = testDatabaseString(Engine::PostgreSQL);
+  int told = 0;
+  EXPECT_TRUE(schema::addCompany(QStringLiteral("PG FİRMA"), pg, QString(), [&](const QString&, int, int) { ++told; }));
+  EXPECT_EQ(told, schema::Upgrade::stepCount() + 2);
+
+  Connection& store = workstation::localStore();
+  Connection demo(QStringLiteral("sqlite:") + schema::demoCompanyFile());
+  demo.open();
+  const auto connectionOf = [](Connection& c, const char* table) {
+    return c.scalar(QStringLiteral("SELECT Data_Yol FROM %1 WHERE Unvani = 'PG FİRMA'").arg(QLatin1String(table)))
+        .toString();
+  };
+  EXPECT_EQ(connectionOf(store, "Sirket"), pg);
+  EXPECT_EQ(connectionOf(demo, "Donem_Firma_Listesi"), pg);
+  EXPECT_EQ(store.scalar(QStringLiteral("SELECT Rapor_Yolu FROM Sirket WHERE Unvani = 'PG FİRMA'")).toString(), pg);
+  {
+    Connection company(pg);
+    company.open();
+    EXPECT_FALSE(schema::Upgrade::needed(company));
+    for (const char* table : {"Sistem", "Ana_Sistem2", "SistemMuh", "Baslangic", "Hizli_Satis", "Kasa_Turleri"})
+      EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 1)
+          << table;
+    // Company and report steps both went through the one database.
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Sema_Surumu")).toInt(), schema::Upgrade::stepCount());
+  }
+
+  EXPECT_FALSE(schema::addCompany(QStringLiteral("PG FİRMA"), pg, QString()));
+  const QString moved = QStringLiteral("sqlite:") + home.path() + QStringLiteral("/Tasindi.db");
+  EXPECT_TRUE(schema::addCompany(QStringLiteral("PG FİRMA"), moved, QString()));
+  EXPECT_EQ(connectionOf(store, "Sirket"), moved);
+  EXPECT_EQ(connectionOf(demo, "Donem_Firma_Listesi"), moved);
+  EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM Sirket")).toInt(), 2);
+  EXPECT_EQ(demo.scalar(QStringLiteral("SELECT COUNT(*) FROM Donem_Firma_Listesi")).toInt(), 2);
+  dropTestDatabase(pg);
+}
+
+// On a workstation without a company the added company is its first: the
+// chooser's list is kept in its database, and no demo is made after it.
+TEST(FirstStart, CompanyAddedToAnEmptyWorkstationKeepsTheList) {
+  HomeFolder home;
+  const QString company = QStringLiteral("sqlite:") + home.path() + QStringLiteral("/Merkez.db");
+  const QString report = QStringLiteral("sqlite:") + home.path() + QStringLiteral("/Merkez_Rapor.db");
+  ASSERT_TRUE(schema::addCompany(QStringLiteral("MERKEZ"), company, report));
+  EXPECT_FALSE(schema::createDemoCompanyIfNone());
+  Connection c(company);
+  c.open();
+  EXPECT_EQ(c.scalar(QStringLiteral("SELECT Rapor_Yolu FROM Donem_Firma_Listesi WHERE Unvani = 'MERKEZ'")).toString(),
+            report);
+  Connection r(report);
+  r.open();
+  EXPECT_TRUE(r.hasTable(QStringLiteral("Stok_Kalan_Rapor")));
+  EXPECT_FALSE(c.hasTable(QStringLiteral("Stok_Kalan_Rapor")));
+  EXPECT_THROW(schema::addCompany(QStringLiteral(" "), company, report), DatabaseError);
 }
