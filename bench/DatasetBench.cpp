@@ -19,7 +19,6 @@
 // throwaway cluster and sets it); the tables go into a schema of their own,
 // dropped at the end. BALMO_BENCH_READ_ROWS and BALMO_BENCH_POST_ROWS change
 // the row counts (smaller counts for profiling).
-#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -37,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 
@@ -447,13 +447,7 @@ std::unique_ptr<Target> openEngine(const QString& name, const QString& connectio
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  // Shuffled repetitions unless the command line says otherwise (later flags win).
-  std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  if (!initBenchmark(argc, argv)) return 1;
 
   postRows = makeRows(kPostRows);
   QTemporaryDir dir;

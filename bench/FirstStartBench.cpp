@@ -17,7 +17,6 @@
 //
 // Every file lives in a temporary folder on disk, opened as the program
 // opens its databases (WAL journal, synchronous NORMAL).
-#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -32,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
 #include "platform/Database.h"
 #include "platform/Workstation.h"
 #include "schema/FirstStart.h"
@@ -195,12 +195,7 @@ class TimeReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  if (!initBenchmark(argc, argv)) return 1;
 
   // One demo made outside the timing gives the databases the direct path writes.
   try {
