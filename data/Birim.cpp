@@ -107,7 +107,7 @@ void TableUrunBirimBeforeDelete(Dataset& dataSet) {
   const QString kod = textOf(dataSet, QStringLiteral("Mal_Kodu"));
   const QString birim = textOf(dataSet, QStringLiteral("Birim"));
   if (querylists::open(DataModule1->ADOZNT, QStringLiteral("Satis_Alt"), DataModule1->TableStok_Islem_Alt,
-                       QStringLiteral("Mal_Kodu;Miktar_Birim"), kod + QLatin1Char(';') + birim, true,
+                       {{QStringLiteral("Mal_Kodu"), kod}, {QStringLiteral("Miktar_Birim"), birim}}, true,
                        QStringLiteral("Top 1 *"))) {
     dialogs::error(QStringLiteral("Silmek İstediğiniz Birim Bilgisi Daha Önce İşlemlerde Kullanılmıştır...!"),
                    QStringLiteral("Kayıt Silinemez"));

@@ -6,11 +6,12 @@
 
 #include "data/DatasetTable.h"
 #include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Passwords.h"
 #include "data/Rules.h"
 #include "platform/Dialogs.h"
 #include "platform/Workstation.h"
 #include "schema/CompanyList.h"
-#include "data/Globals.h"
 
 TDataModule1* DataModule1 = nullptr;
 
@@ -256,6 +257,7 @@ TDataModule1::TDataModule1() {
   wireStockEffectRules(*this);
   wireChartRules(*this);
   wireVoucherRules(*this);
+  passwords::wirePasswordRules(datasets());
 }
 
 TDataModule1::~TDataModule1() = default;

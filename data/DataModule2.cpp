@@ -1,12 +1,14 @@
 #include "data/DataModule2.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/DataModule1.h"
 #include "data/DatasetTable.h"
 #include "data/Fields.h"
-#include "data/Rules.h"
+#include "data/Passwords.h"
 #include "data/QueryLists.h"
+#include "data/Rules.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/Workstation.h"
@@ -267,6 +269,7 @@ TDataModule2::TDataModule2() {
   wireSerialRules(*this);
   wireStockParameterRules(*this);
   wireAnalysisRules(*this);
+  passwords::wirePasswordRules(datasets());
 }
 
 TDataModule2::~TDataModule2() = default;
@@ -335,7 +338,7 @@ RateConversion TDataModule2::Doviz_Cevir(const QString& currency1, const QString
       const QString day =
           displayformat::formatDateTime(displayformat::settings().shortDateFormat, QDateTime(date, QTime(0, 0)));
       if (querylists::open(DataModule1->ADOZNT, QStringLiteral("GecmisPara"), TableParaM,
-                           QStringLiteral("Kisaltma;Tarih"), currency + QLatin1Char(';') + day, true,
+                           {{QStringLiteral("Kisaltma"), currency}, {QStringLiteral("Tarih"), day}}, true,
                            QStringLiteral("*"), false, true, QStringLiteral("Kayit_No Desc")))
         return TableParaM.field(QStringLiteral("Kur")).asFloat();
     }
@@ -367,11 +370,34 @@ std::optional<double> plainNumber(const QString& text) {
   return displayformat::parseNumber(text, s);
 }
 
+// Whether every thousands separator of a number stands between groups of
+// three digits of its whole part: "1.234.567,89" but not "1,234.56",
+// "12.34" or "1.234,5.6" (Turkish separators).
+bool separatorsInPlace(const QString& text, const QString& separator) {
+  const QChar decimal = displayformat::settings().decimalSeparator;
+  QString whole = text.trimmed();
+  const int mark = separator == QString(decimal) ? -1 : int(whole.indexOf(decimal));
+  if (mark >= 0) {
+    if (whole.indexOf(separator, mark) >= 0) return false;  // a separator among the decimals
+    whole.truncate(mark);
+  }
+  if (!whole.contains(separator)) return true;
+  if (whole.startsWith(QLatin1Char('-')) || whole.startsWith(QLatin1Char('+'))) whole.remove(0, 1);
+  const QStringList groups = whole.trimmed().split(separator);
+  for (int i = 0; i < groups.size(); ++i) {
+    const QString& g = groups.at(i);
+    const bool digits = std::all_of(g.cbegin(), g.cend(), [](QChar c) { return c.isDigit(); });
+    if (!digits || g.isEmpty() || g.size() > 3 || (i > 0 && g.size() != 3)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 double TDataModule2::Sayiya_Cevir(const QString& text, const QString& separator, const QString&) {
   const QString sep = separator.isEmpty() ? QString(displayformat::settings().thousandSeparator) : separator;
   QString t = text.isEmpty() ? QStringLiteral("0") : text;
+  if (!separatorsInPlace(t, sep)) throw DatabaseError(QStringLiteral("'%1' geçerli bir sayı değil.").arg(text));
   t.remove(sep);
   const std::optional<double> v = plainNumber(t);
   if (!v) throw DatabaseError(QStringLiteral("'%1' geçerli bir sayı değil.").arg(text));

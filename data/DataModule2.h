@@ -93,8 +93,10 @@ class TDataModule2 {
   RateConversion Doviz_Cevir(const QString& currency1, const QString& currency2, double amount, const QDate& date = {});
 
   // Text to number after every separator (empty: the thousands separator) is
-  // removed; an empty text is 0. A text that is still no number throws
-  // DatabaseError. The third argument is not used.
+  // removed; an empty text is 0. A separator must stand between groups of
+  // three digits of the whole part ("1.234.567,89"); a text with one
+  // elsewhere ("1,234.56" on a Turkish workstation), or that is still no
+  // number, throws DatabaseError. The third argument is not used.
   static double Sayiya_Cevir(const QString& text, const QString& separator = {}, const QString& unused = {});
   // Text whose decimal mark is decimalSeparator to number; an empty text is
   // 0. A text that is no number shows an error box and gives -1. The thousands

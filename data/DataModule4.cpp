@@ -3,6 +3,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/DatasetTable.h"
+#include "data/Passwords.h"
 #include "platform/Workstation.h"
 
 TDataModule4* DataModule4 = nullptr;
@@ -90,6 +91,7 @@ TDataModule4::TDataModule4() {
   Q_ASSERT(DataModule2);
   datamodules::setUp(*this, datasetRows, {&DataModule1->ADOZNT, &DataModule1->ADOZNTRapor, &workstation::localStore()});
   ADOQueryPers_Deger_TAblo.setParamsFrom(&DataModule2->TablePersonel);
+  passwords::wirePasswordRules(datasets());
 }
 
 TDataModule4::~TDataModule4() = default;

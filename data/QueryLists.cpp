@@ -28,9 +28,27 @@ bool isTextColumn(const ColumnInfo& col) {
   return col.type == FieldType::String || col.type == FieldType::Memo || col.type == FieldType::Unknown;
 }
 
+// The escape character of LIKE patterns, the same on both engines (each
+// has its own default: a backslash on PostgreSQL, none on SQLite).
+constexpr QLatin1Char kLikeEscape('!');
+const QString kEscapeClause = QStringLiteral(" ESCAPE '!'");
+
+// A pattern that matches every text beginning with `text`, each of its
+// characters taken as itself.
+QString likePrefix(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 2);
+  for (const QChar c : text) {
+    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == kLikeEscape) out += kLikeEscape;
+    out += c;
+  }
+  return out + QLatin1Char('%');
+}
+
 // A value given as text, as the key column holds it.
 QVariant keyValue(const ColumnInfo& col, const QString& text, bool like) {
-  if (like || isTextColumn(col)) return like ? QVariant(text + QLatin1Char('%')) : QVariant(text);
+  if (like) return likePrefix(text);
+  if (isTextColumn(col)) return text;
   const QString t = text.trimmed();
   auto wrong = [&](const char* what) -> QVariant {
     refuse(QStringLiteral("'%1' değeri %2 alanı için %3 değil.").arg(text, col.name, QString::fromUtf8(what)));
@@ -112,12 +130,9 @@ struct Condition {
   ColumnInfo info;
 };
 
-// Pairs the keys with the values and checks them against the table.
-QVector<Condition> conditions(Connection& c, const QString& table, const QString& keys, const QString& values) {
-  if (values.isEmpty())
-    refuse(QStringLiteral("%1 tablosu için anahtar değeri verilmedi; bütün kayıtlar ancak açıkça istenerek "
-                          "seçilebilir ya da silinebilir.")
-               .arg(table));
+// The pairs of the text form: keys and values with ';' between the items.
+KeyValues pairs(const QString& table, const QString& keys, const QString& values) {
+  if (values.isEmpty()) return {};
   QStringList keyList = keys.split(QLatin1Char(';'));
   if (keyList.size() > 1 && keyList.last().trimmed().isEmpty()) keyList.removeLast();  // "A;B;"
   const QStringList valueList = values.split(QLatin1Char(';'));
@@ -126,14 +141,26 @@ QVector<Condition> conditions(Connection& c, const QString& table, const QString
                .arg(table)
                .arg(keyList.size())
                .arg(valueList.size()));
+  KeyValues out;
+  // A key past the end of the values takes an empty text, never NULL: its
+  // condition then matches empty and NULL values alike.
+  for (int i = 0; i < keyList.size(); ++i)
+    out.append({keyList.at(i), i < valueList.size() ? valueList.at(i) : QStringLiteral("")});
+  return out;
+}
+
+// Checks the keys against the table and names their parameters.
+QVector<Condition> conditions(Connection& c, const QString& table, const KeyValues& keys) {
+  if (keys.isEmpty())
+    refuse(QStringLiteral("%1 tablosu için anahtar değeri verilmedi; bütün kayıtlar ancak açıkça istenerek "
+                          "seçilebilir ya da silinebilir.")
+               .arg(table));
   QVector<Condition> out;
-  for (int i = 0; i < keyList.size(); ++i) {
+  for (const KeyValue& kv : keys) {
     Condition k;
-    k.column = keyList.at(i).trimmed();
+    k.column = kv.key.trimmed();
     k.info = checkColumn(c, table, k.column);
-    // A key past the end of the values takes an empty text, never NULL: its
-    // condition then matches empty and NULL values alike.
-    k.value = i < valueList.size() ? valueList.at(i) : QStringLiteral("");
+    k.value = kv.value.isNull() ? QStringLiteral("") : kv.value;
     k.param = k.column;
     int same = 1;
     for (const Condition& earlier : out) same += earlier.column.compare(k.column, Qt::CaseInsensitive) == 0 ? 1 : 0;
@@ -143,7 +170,19 @@ QVector<Condition> conditions(Connection& c, const QString& table, const QString
   return out;
 }
 
+// A dataset holding a change the user has not saved is not re-pointed:
+// closing it would drop the change without a word.
+void checkNoPendingChange(const Dataset& query) {
+  if (!query.editing() || !query.modified()) return;
+  const QString table = query.updateTable();
+  throw UserError((table.isEmpty() ? QStringLiteral("Kaydedilmemiş bir değişiklik var")
+                                   : QStringLiteral("%1 kaydında kaydedilmemiş bir değişiklik var").arg(table)) +
+                      QStringLiteral("; bu işlem onu kapatırdı. Önce değişikliği kaydedin ya da vazgeçin."),
+                  QStringLiteral("Kaydedilmemiş Değişiklik"));
+}
+
 void point(Dataset& query, Connection& c, const QString& sql, const SqlParams& params) {
+  checkNoPendingChange(query);
   query.close();
   query.setConnection(&c);
   query.setSql(sql);
@@ -160,12 +199,13 @@ bool openWith(Dataset& query, Connection& c, const QString& sql, const SqlParams
 
 }  // namespace
 
-bool open(Connection& connection, const QString& table, Dataset& query, const QString& keys, const QString& values,
-          bool wantCount, const QString& fields, bool useLike, bool orderByKeys, const QString& orderBy) {
+bool open(Connection& connection, const QString& table, Dataset& query, const KeyValues& keys, bool wantCount,
+          const QString& fields, bool useLike, bool orderByKeys, const QString& orderBy) {
+  checkNoPendingChange(query);
   checkTable(connection, table);
   int limit = -1;
   const QString fieldList = checkFields(connection, table, fields, &limit);
-  const QVector<Condition> conds = conditions(connection, table, keys, values);
+  const QVector<Condition> conds = conditions(connection, table, keys);
   if (orderByKeys && !orderBy.isEmpty()) checkOrder(connection, table, orderBy);
 
   QStringList lines{QStringLiteral("Select ") + fieldList + QStringLiteral(" From ") + table};
@@ -175,7 +215,8 @@ bool open(Connection& connection, const QString& table, Dataset& query, const QS
     const QString column =
         useLike && !isTextColumn(k.info) ? QStringLiteral("CAST(%1 AS TEXT)").arg(k.column) : k.column;
     QString line = (lines.size() == 1 ? QStringLiteral(" Where (") : QStringLiteral(" and (")) + column +
-                   (useLike ? QStringLiteral(" like :") : QStringLiteral(" =:")) + k.param;
+                   (useLike ? QStringLiteral(" like :") : QStringLiteral(" =:")) + k.param +
+                   (useLike ? kEscapeClause : QString());
     if (k.value.isEmpty()) line += QStringLiteral(" or ") + k.column + QStringLiteral(" is Null");
     lines << line + QLatin1Char(')');
     params.append({k.param, keyValue(k.info, k.value, useLike)});
@@ -187,8 +228,14 @@ bool open(Connection& connection, const QString& table, Dataset& query, const QS
   return openWith(query, connection, lines.join(QLatin1Char('\n')) + limitLine(limit), params, wantCount);
 }
 
+bool open(Connection& connection, const QString& table, Dataset& query, const QString& keys, const QString& values,
+          bool wantCount, const QString& fields, bool useLike, bool orderByKeys, const QString& orderBy) {
+  return open(connection, table, query, pairs(table, keys, values), wantCount, fields, useLike, orderByKeys, orderBy);
+}
+
 bool openAll(Connection& connection, const QString& table, Dataset& query, bool wantCount, const QString& fields,
              const QString& orderBy) {
+  checkNoPendingChange(query);
   checkTable(connection, table);
   int limit = -1;
   const QString fieldList = checkFields(connection, table, fields, &limit);
@@ -200,9 +247,10 @@ bool openAll(Connection& connection, const QString& table, Dataset& query, bool 
   return openWith(query, connection, sql + limitLine(limit), {}, wantCount);
 }
 
-int remove(Connection& connection, Dataset& query, const QString& table, const QString& keys, const QString& values) {
+int remove(Connection& connection, Dataset& query, const QString& table, const KeyValues& keys) {
+  checkNoPendingChange(query);
   checkTable(connection, table);
-  const QVector<Condition> conds = conditions(connection, table, keys, values);
+  const QVector<Condition> conds = conditions(connection, table, keys);
   QString sql = QStringLiteral("Delete From ") + table;
   SqlParams params;
   bool first = true;
@@ -218,32 +266,45 @@ int remove(Connection& connection, Dataset& query, const QString& table, const Q
   return query.execSql();
 }
 
+int remove(Connection& connection, Dataset& query, const QString& table, const QString& keys, const QString& values) {
+  return remove(connection, query, table, pairs(table, keys, values));
+}
+
 int removeAll(Connection& connection, Dataset& query, const QString& table) {
   checkTable(connection, table);
   point(query, connection, QStringLiteral("Delete From ") + table, {});
   return query.execSql();
 }
 
-int run(Connection& connection, Dataset& query, const QString& sql, const QString& keys, const QString& values,
-        bool useLike) {
+namespace {
+
+// The table a statement writes to or reads from, for checking its keys.
+QString statementTable(const QString& sql) {
+  static const QRegularExpression target(
+      QStringLiteral("^\\s*(?:update\\s+(\\w+)|delete\\s+from\\s+(\\w+)|insert\\s+into\\s+(\\w+)|"
+                     "select\\s.*?\\sfrom\\s+(\\w+))"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  const auto m = target.match(sql);
+  QString table;
+  for (int i = 1; i <= 4 && m.hasMatch(); ++i)
+    if (!m.captured(i).isEmpty()) table = m.captured(i);
+  if (table.isEmpty())
+    refuse(QStringLiteral("Anahtar alanları denetlenebilmesi için komutun tablosu belli olmalı:\n%1").arg(sql));
+  return table;
+}
+
+int runWith(Connection& connection, Dataset& query, const QString& sql, const KeyValues* keys, bool useLike) {
+  checkNoPendingChange(query);
   QString text = sql;
   SqlParams params;
-  if (!keys.trimmed().isEmpty() || !values.isEmpty()) {
-    static const QRegularExpression target(
-        QStringLiteral("^\\s*(?:update\\s+(\\w+)|delete\\s+from\\s+(\\w+)|insert\\s+into\\s+(\\w+)|"
-                       "select\\s.*?\\sfrom\\s+(\\w+))"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = target.match(sql);
-    QString table;
-    for (int i = 1; i <= 4 && m.hasMatch(); ++i)
-      if (!m.captured(i).isEmpty()) table = m.captured(i);
-    if (table.isEmpty())
-      refuse(QStringLiteral("Anahtar alanları denetlenebilmesi için komutun tablosu belli olmalı:\n%1").arg(sql));
+  if (keys) {
+    const QString table = statementTable(sql);
     checkTable(connection, table);
     bool first = true;
-    for (const Condition& k : conditions(connection, table, keys, values)) {
+    for (const Condition& k : conditions(connection, table, *keys)) {
       text += (first ? QStringLiteral("\n Where ") : QStringLiteral("\n and ")) + k.column +
-              (useLike ? QStringLiteral(" like :") : QStringLiteral("=:")) + k.param;
+              (useLike ? QStringLiteral(" like :") : QStringLiteral("=:")) + k.param +
+              (useLike ? kEscapeClause : QString());
       params.append({k.param, keyValue(k.info, k.value, useLike)});
       first = false;
     }
@@ -252,8 +313,23 @@ int run(Connection& connection, Dataset& query, const QString& sql, const QStrin
   return query.execSql();
 }
 
+}  // namespace
+
+int run(Connection& connection, Dataset& query, const QString& sql, const KeyValues& keys, bool useLike) {
+  return runWith(connection, query, sql, &keys, useLike);
+}
+
+int run(Connection& connection, Dataset& query, const QString& sql, const QString& keys, const QString& values,
+        bool useLike) {
+  if (keys.trimmed().isEmpty() && values.isEmpty()) return runWith(connection, query, sql, nullptr, useLike);
+  // Keys without values give no pairs, which is refused.
+  const KeyValues list = pairs(statementTable(sql), keys, values);
+  return runWith(connection, query, sql, &list, useLike);
+}
+
 bool find(Connection& connection, Dataset& query, const QString& table, const QString& keyField, const QString& value,
           bool wantResult, const QString& fields) {
+  checkNoPendingChange(query);
   checkTable(connection, table);
   int limit = -1;
   const QString fieldList = checkFields(connection, table, fields, &limit);

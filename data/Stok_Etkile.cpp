@@ -229,8 +229,8 @@ void TDataModule1::Stok_Toplam_Hesapla(const QString& kod, const QString& depo, 
   }
 
   Dataset& ds = ADOQueryDepo_Stoklari;
-  const bool var = querylists::open(ADOZNT, QStringLiteral("Depo_Stoklari"), ds, QStringLiteral("Depo_Kodu;Urun_Kodu"),
-                                    depo + QLatin1Char(';') + kod, true);
+  const bool var = querylists::open(ADOZNT, QStringLiteral("Depo_Stoklari"), ds,
+                                    {{QStringLiteral("Depo_Kodu"), depo}, {QStringLiteral("Urun_Kodu"), kod}}, true);
   EditScope row(ds, var ? EditScope::Edit : EditScope::Append);
   if (!var) {
     setIfPresent(ds, QStringLiteral("Depo_Kodu"), depo);

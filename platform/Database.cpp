@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -49,21 +50,195 @@ QString dateTimeText(const QDateTime& dt) {
   return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// The columns an INSERT or UPDATE writes from named parameters: the table,
+// and each column with the parameter bound to it.
+struct WriteShape {
+  QString table;
+  QVector<QPair<QString, QString>> columns;  // column, parameter
+};
+
+// The index of the bracket that closes the one at `open`, skipping quoted
+// text; -1 when there is none.
+int closingBracket(const QString& s, int open) {
+  int depth = 0;
+  for (int i = open; i < s.size(); ++i) {
+    const QChar c = s.at(i);
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      const int end = s.indexOf(c, i + 1);
+      if (end < 0) return -1;
+      i = end;
+    } else if (c == QLatin1Char('(')) {
+      ++depth;
+    } else if (c == QLatin1Char(')') && --depth == 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+// The items of a list, split at the commas outside brackets and quotes.
+QStringList topLevelItems(const QString& s) {
+  QStringList out;
+  int depth = 0, from = 0;
+  for (int i = 0; i < s.size(); ++i) {
+    const QChar c = s.at(i);
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      const int end = s.indexOf(c, i + 1);
+      i = end < 0 ? s.size() : end;
+    } else if (c == QLatin1Char('(')) {
+      ++depth;
+    } else if (c == QLatin1Char(')')) {
+      --depth;
+    } else if (c == QLatin1Char(',') && depth == 0) {
+      out << s.mid(from, i - from);
+      from = i + 1;
+    }
+  }
+  out << s.mid(from);
+  return out;
+}
+
+QString bareName(QString name) {
+  name = name.trimmed();
+  if (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+    name = name.mid(1, name.size() - 2);
+  return name;
+}
+
+// ":Name" alone, or empty.
+QString parameterName(const QString& expression) {
+  static const QRegularExpression re(QStringLiteral("^\\s*:([A-Za-z_]\\w*)\\s*$"));
+  const auto m = re.match(expression);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+WriteShape writeShapeOf(const QString& sql) {
+  static const QRegularExpression insertRe(QStringLiteral("^\\s*insert\\s+into\\s+\"?(\\w+)\"?\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression valuesRe(QStringLiteral("^\\s*values\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression updateRe(QStringLiteral("^\\s*update\\s+\"?(\\w+)\"?\\s+set\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression assignRe(QStringLiteral("^\\s*(\"?\\w+\"?)\\s*=\\s*(.*)$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression whereRe(QStringLiteral("\\swhere\\s"), QRegularExpression::CaseInsensitiveOption);
+  WriteShape shape;
+  if (const auto m = insertRe.match(sql); m.hasMatch()) {
+    const int open = m.capturedEnd() - 1;
+    const int close = closingBracket(sql, open);
+    if (close < 0) return {};
+    const auto v = valuesRe.match(sql.mid(close + 1));
+    if (!v.hasMatch()) return {};
+    const int valuesOpen = close + 1 + v.capturedEnd() - 1;
+    const int valuesClose = closingBracket(sql, valuesOpen);
+    if (valuesClose < 0) return {};
+    const QStringList columns = topLevelItems(sql.mid(open + 1, close - open - 1));
+    const QStringList values = topLevelItems(sql.mid(valuesOpen + 1, valuesClose - valuesOpen - 1));
+    if (columns.size() != values.size()) return {};
+    shape.table = m.captured(1);
+    for (int i = 0; i < columns.size(); ++i)
+      if (const QString p = parameterName(values.at(i)); !p.isEmpty())
+        shape.columns.append({bareName(columns.at(i)), p});
+    return shape;
+  }
+  if (const auto m = updateRe.match(sql); m.hasMatch()) {
+    QString sets = sql.mid(m.capturedEnd());
+    // The assignments end at a WHERE outside brackets and quotes.
+    int depth = 0;
+    for (int i = 0; i < sets.size(); ++i) {
+      const QChar c = sets.at(i);
+      if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        const int end = sets.indexOf(c, i + 1);
+        i = end < 0 ? sets.size() : end;
+      } else if (c == QLatin1Char('(')) {
+        ++depth;
+      } else if (c == QLatin1Char(')')) {
+        --depth;
+      } else if (depth == 0 && c.isSpace() &&
+                 whereRe.match(sets, i, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption)
+                     .hasMatch()) {
+        sets.truncate(i);
+        break;
+      }
+    }
+    shape.table = m.captured(1);
+    for (const QString& item : topLevelItems(sets)) {
+      const auto a = assignRe.match(item);
+      if (!a.hasMatch()) continue;
+      if (const QString p = parameterName(a.captured(2)); !p.isEmpty())
+        shape.columns.append({bareName(a.captured(1)), p});
+    }
+  }
+  return shape;
+}
+
+bool writesRows(const QString& sql) {
+  int i = 0;
+  while (i < sql.size() && sql.at(i).isSpace()) ++i;
+  const QStringRef head = sql.midRef(i, 6);
+  return head.compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0 ||
+         head.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
+
+int textLength(const QString& text) {
+  int n = 0;
+  for (int i = 0; i < text.size(); ++i, ++n)
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+  return n;
+}
+
+UserError textTooLong(const QString& field, int width) {
+  return UserError(QStringLiteral("%1 alanı en çok %2 karakter alabilir.").arg(field).arg(width),
+                   QStringLiteral("Uzun Bilgi"));
+}
 
 // ---------------------------------------------------------------------------
 // Connection strings
 
+QString connectionTextWithoutPassword(const QString& text) {
+  const QString t = text.trimmed();
+  const int colon = t.indexOf(QLatin1Char(':'));
+  const QString scheme = colon < 0 ? QString() : t.left(colon).toLower();
+  if (scheme == QLatin1String("sqlite")) return text;
+  if (const int start = t.indexOf(QLatin1String("://")); start >= 0) {
+    const QUrl url(t, QUrl::StrictMode);
+    if (url.isValid()) return url.password().isEmpty() ? text : url.toString(QUrl::RemovePassword);
+    // An address that cannot be read: everything between the user name and
+    // the last '@' is taken for the password.
+    const int at = t.lastIndexOf(QLatin1Char('@'));
+    const int colon = t.indexOf(QLatin1Char(':'), start + 3);
+    if (at < 0 || colon < 0 || colon > at) return t;
+    return t.left(colon) + t.mid(at);
+  }
+  // A key=value list of another driver.
+  QStringList kept;
+  bool dropped = false;
+  for (const QString& item : text.split(QLatin1Char(';'))) {
+    const QString key = item.section(QLatin1Char('='), 0, 0).trimmed();
+    if (item.contains(QLatin1Char('=')) && (key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ||
+                                            key.compare(QLatin1String("Pwd"), Qt::CaseInsensitive) == 0)) {
+      dropped = true;
+      continue;
+    }
+    kept << item;
+  }
+  return dropped ? kept.join(QLatin1Char(';')) : text;
+}
+
 ConnectionString ConnectionString::parse(const QString& text) {
   ConnectionString cs;
   const QString t = text.trimmed();
+  // What messages may show of the text.
+  const QString shown = connectionTextWithoutPassword(text);
   const int colon = t.indexOf(QLatin1Char(':'));
   const QString scheme = colon < 0 ? t : t.left(colon).toLower();
   if (scheme == QLatin1String("sqlite")) {
     cs.engine = Engine::SQLite;
     cs.file = t.mid(colon + 1);
     if (cs.file.isEmpty())
-      throw DatabaseError(QStringLiteral("Bağlantı bilgisinde SQLite veritabanı dosyası yok: \"%1\"").arg(text));
+      throw DatabaseError(QStringLiteral("Bağlantı bilgisinde SQLite veritabanı dosyası yok: \"%1\"").arg(shown));
     return cs;
   }
   if (scheme == QLatin1String("postgresql") || scheme == QLatin1String("postgres")) {
@@ -71,11 +246,11 @@ ConnectionString ConnectionString::parse(const QString& text) {
     if (!url.isValid() || url.path().size() < 2)
       throw DatabaseError(QStringLiteral("PostgreSQL bağlantı bilgisi okunamadı: \"%1\" "
                                          "(beklenen: postgresql://kullanıcı@sunucu:port/veritabanı)")
-                              .arg(text));
+                              .arg(shown));
     if (!url.password().isEmpty())
       throw DatabaseError(QStringLiteral("Bağlantı bilgisinde parola bulunamaz; parola kullanıcının "
                                          "PostgreSQL parola dosyasından alınır: %1")
-                              .arg(url.toString(QUrl::RemovePassword)));
+                              .arg(shown));
     cs.engine = Engine::PostgreSQL;
     cs.user = url.userName();
     cs.host = url.host(QUrl::FullyDecoded);
@@ -85,9 +260,10 @@ ConnectionString ConnectionString::parse(const QString& text) {
     cs.schema = QUrlQuery(url).queryItemValue(QStringLiteral("schema"));
     return cs;
   }
+  // A text without a scheme (a key=value list of another driver) shows
+  // only its stripped form, never a part of it taken as the scheme.
   throw DatabaseError(
-      QStringLiteral("Bilinmeyen veritabanı türü \"%1\" (bağlantı: \"%2\"). Geçerli türler: sqlite, postgresql")
-          .arg(scheme, text));
+      QStringLiteral("Bilinmeyen veritabanı türü (bağlantı: \"%1\"). Geçerli türler: sqlite, postgresql").arg(shown));
 }
 
 QString ConnectionString::describe() const {
@@ -193,6 +369,13 @@ void Connection::openSqlite(OpenMode mode) {
     if (mode == OpenMode::Create && !fi.absoluteDir().exists())
       throw DatabaseError(
           QStringLiteral("Veritabanı dosyasının klasörü bulunamadı: %1").arg(fi.absolutePath()));
+    // A new database file is readable by its owner only; SQLite gives its
+    // journal files the same permissions.
+    if (mode == OpenMode::Create && !fi.exists()) {
+      QFile file(cs_.file);
+      if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        throw DatabaseError(QStringLiteral("Veritabanı dosyası oluşturulamadı: %1").arg(cs_.file));
+    }
   }
   db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName_);
   db_.setDatabaseName(cs_.file);
@@ -358,7 +541,29 @@ QSqlQuery& Connection::run(const QString& sql, const SqlParams& params) {
     if (!found)
       throw DatabaseError(QStringLiteral("Komutun :%1 parametresine değer verilmedi.\n%2").arg(name, sql));
   }
+  if (!params.isEmpty() && writesRows(sql)) checkTextWidths(sql, params);
   return runPositional(parsed.sql, values);
+}
+
+void Connection::checkTextWidths(const QString& sql, const SqlParams& params) {
+  static QHash<QString, WriteShape> shapes;  // by the statement as written
+  auto it = shapes.constFind(sql);
+  if (it == shapes.constEnd()) {
+    if (shapes.size() >= 1024) shapes.clear();
+    it = shapes.insert(sql, writeShapeOf(sql));
+  }
+  const WriteShape shape = *it;
+  if (shape.columns.isEmpty()) return;
+  for (const auto& [column, parameter] : shape.columns) {
+    for (const auto& p : params) {
+      if (p.first.compare(parameter, Qt::CaseInsensitive) != 0) continue;
+      if (p.second.userType() != QMetaType::QString) break;
+      const std::optional<ColumnInfo> info = this->column(shape.table, column);
+      if (info && info->type == FieldType::String && info->width > 0 && textLength(p.second.toString()) > info->width)
+        throw textTooLong(column, info->width);
+      break;
+    }
+  }
 }
 
 QSqlQuery& Connection::runPositional(const QString& positionalSql, const QVariantList& values) {

@@ -42,6 +42,13 @@ class UserError : public std::runtime_error {
   QString message_, caption_;
 };
 
+// Characters of a text as a text column counts them (a letter outside the
+// basic plane is one).
+int textLength(const QString& text);
+// The refusal of a text longer than its column: "<field> alanı en çok <n>
+// karakter alabilir."
+UserError textTooLong(const QString& field, int width);
+
 // A silent refusal: a check that already told the user (or needs not) stops
 // the operation, and nothing further is shown.
 struct Abort {};
@@ -59,6 +66,12 @@ struct ConnectionString {
   static ConnectionString parse(const QString& text);  // throws DatabaseError
   QString describe() const;                            // for messages, never with a password
 };
+
+// A connection text with any password taken out: the password of an address
+// ("postgresql://user:secret@host/db"), also of one that cannot be read, and
+// "Password=" or "Pwd=" items of a key=value list. A SQLite file name is
+// kept as it is. Messages and stored rows use this form.
+QString connectionTextWithoutPassword(const QString& text);
 
 struct ColumnInfo {
   QString name;
@@ -118,7 +131,10 @@ class Connection {
   void setCommandTimeout(int seconds);
   int commandTimeout() const { return timeoutSeconds_; }
 
-  // Runs a statement with bound values; returns rows affected.
+  // Runs a statement with bound values; returns rows affected. A text bound
+  // to a column of the table an INSERT or UPDATE writes (":Name" in its
+  // VALUES or SET list) that is longer than the column is refused with
+  // textTooLong() before the statement runs, on both engines.
   int exec(const QString& sql, const SqlParams& params = {});
   // First column of the first row, or an invalid QVariant when no row.
   QVariant scalar(const QString& sql, const SqlParams& params = {});
@@ -159,6 +175,7 @@ class Connection {
   void applyTimeout();
   void beginStatement();
   [[noreturn]] void fail(const QString& what, const QSqlError& error, const QString& sql) const;
+  void checkTextWidths(const QString& sql, const SqlParams& params);
 
   QString text_;
   ConnectionString cs_;

@@ -201,7 +201,8 @@ QVariant Field::convert(const QVariant& v) const {
       QString out = v.userType() == QMetaType::QDateTime
                         ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                         : v.toString();
-      if (size_ > 0 && type_ == FieldType::String && out.size() > size_) out.truncate(size_);
+      // A text longer than its column stays as given: the save refuses it
+      // (Dataset::writeRow), so the user sees it and can shorten it.
       return out;
     }
     case FieldType::Integer: {
@@ -974,6 +975,7 @@ void Dataset::writeRow() {
   if (baseTable_.isEmpty())
     error(QStringLiteral("Bu sorgunun kayıtları değiştirilemez: yazılacak tek bir tablo yok"));
   const bool inserting = state_ == DatasetState::Insert;
+  checkTextWidths(inserting);
   const bool sqlite = conn_->engine() == Engine::SQLite;
 
   // The columns this statement writes; its text is made once per such set.
@@ -1073,6 +1075,31 @@ void Dataset::writeRow() {
   if (back.next())
     for (int j = 0; j < filled.size(); ++j) edit_[filled.at(j)->index_] = filled.at(j)->fromDb(back.value(j));
   conn_->release(back);
+}
+
+// A text longer than its column is refused before anything is written, the
+// same way on both engines (SQLite would keep it whole, PostgreSQL refuse it
+// in its own words). Only the values this save writes are checked.
+void Dataset::checkTextWidths(bool inserting) const {
+  for (const auto& f : fields_) {
+    if (f->baseColumn_ < 0 || f->type_ != FieldType::String) continue;
+    const ColumnInfo& col = baseColumns_.at(f->baseColumn_);
+    if (col.width <= 0) continue;
+    const QVariant& v = edit_.at(f->index_);
+    if (isNullValue(v) || (!inserting && sameValue(v, old_.at(f->index_)))) continue;
+    if (textLength(v.toString()) <= col.width) continue;
+    throw textTooLong(fieldLabel(*f), col.width);
+  }
+}
+
+// The name a message gives a field: its label, or its name as the code
+// spells it (PostgreSQL reports every name in lower case).
+QString Dataset::fieldLabel(const Field& f) const {
+  if (!f.displayLabel.isEmpty()) return f.displayLabel;
+  QString name = f.name_;
+  for (auto it = exactName_.cbegin(); it != exactName_.cend(); ++it)
+    if (it.value() == &f && it.key() != it.key().toLower()) name = it.key();
+  return name;
 }
 
 void Dataset::post() {

@@ -50,7 +50,8 @@ class Field {
 
   // Setting a value needs the dataset in edit or insert state. The value is
   // converted to the field's type; an empty text stores NULL in a number or
-  // date field; a text longer than the field is cut to its size.
+  // date field. A text longer than its column is kept as given and refused
+  // when the row is saved (UserError naming the field and its width).
   void setValue(const QVariant& value);
   void setAsString(const QString& text) { setValue(text); }
   void clear() { setValue(QVariant()); }
@@ -243,6 +244,8 @@ class Dataset {
   void scrollTo(int index, bool bof, bool eof);
   void startInsert(bool atEnd);
   void writeRow();
+  void checkTextWidths(bool inserting) const;
+  QString fieldLabel(const Field& f) const;
   void reopenAfterRollback();
   void masterChanged(DataEvent e);
   QString effectiveSql(SqlParams& params) const;

@@ -1,6 +1,7 @@
 #include "platform/Workstation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <memory>
 
@@ -17,6 +18,21 @@ std::unique_ptr<Connection>& store() {
 std::unique_ptr<QSettings>& settingsFile() {
   static std::unique_ptr<QSettings> s;
   return s;
+}
+
+constexpr QFile::Permissions kOwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+
+bool openToOthers(const QString& path) {
+  constexpr QFile::Permissions others =
+      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  return (QFile::permissions(path) & others) != 0;
+}
+
+// The workstation's files hold its companies, settings and mail passwords:
+// no one but the owner reads them.
+void ownerOnly(const QString& file) {
+  if (QFile::exists(file) && openToOthers(file)) QFile::setPermissions(file, kOwnerFile);
 }
 
 }  // namespace
@@ -37,10 +53,12 @@ QString aliasFolder(const QString& alias) {
 }
 
 void ensureFolders() {
-  for (const char* sub : {"DemoData", "RaporData", "Mail_G"}) {
-    const QString p = path(QString::fromLatin1(sub));
+  for (const char* sub : {"", "DemoData", "RaporData", "Mail_G"}) {
+    const QString p = sub[0] ? path(QString::fromLatin1(sub)) : home();
     if (!QDir().mkpath(p))
       throw DatabaseError(QStringLiteral("İş istasyonu klasörü oluşturulamadı: %1").arg(p));
+    // Only the owner goes in (a file system without permissions keeps its own).
+    if (openToOthers(p)) QFile::setPermissions(p, kOwnerFolder);
   }
 }
 
@@ -52,6 +70,8 @@ Connection& localStore() {
     ensureFolders();
     auto c = std::make_unique<Connection>(QStringLiteral("sqlite:") + localStorePath());
     c->open(Connection::OpenMode::Create);
+    // A store an earlier version made readable by others is closed to them.
+    for (const char* suffix : {"", "-wal", "-shm"}) ownerOnly(localStorePath() + QLatin1String(suffix));
     s = std::move(c);
   }
   return *s;
@@ -59,7 +79,15 @@ Connection& localStore() {
 
 QSettings& settings() {
   auto& s = settingsFile();
-  if (!s) s = std::make_unique<QSettings>(path(QStringLiteral("Ayarlar.ini")), QSettings::IniFormat);
+  if (!s) {
+    ensureFolders();
+    const QString file = path(QStringLiteral("Ayarlar.ini"));
+    // Made empty and owner-only before QSettings first writes it; QSettings
+    // keeps the permissions of the file it replaces.
+    if (!QFile::exists(file)) QFile(file).open(QIODevice::WriteOnly);
+    ownerOnly(file);
+    s = std::make_unique<QSettings>(file, QSettings::IniFormat);
+  }
   return *s;
 }
 

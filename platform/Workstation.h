@@ -16,7 +16,9 @@ QString path(const QString& relative);
 // The folder a local database name stands for: "Satis", "Pazarlama", "Firma"
 // and "BosData" are DemoData, "RaporData" is RaporData; empty if unknown.
 QString aliasFolder(const QString& alias);
-// Creates the workstation folder and its sub-folders when missing.
+// Creates the workstation folder and its sub-folders when missing. The
+// folders, the store and the settings file are the owner's only (no access
+// for group or others): they hold the companies and the mail passwords.
 void ensureFolders();
 
 // The workstation's own tables, created on first use.

@@ -36,6 +36,12 @@ QVariant changedText(const QVariant& value, QString (*change)(const QString&)) {
 }
 
 QString hashedPassword(const QString& s) { return password::hashed(s); }
+QString withoutPassword(const QString& s) { return connectionTextWithoutPassword(s); }
+
+// What the workstation's and the shared lists store of a password and of
+// the two connection strings: a hash, and texts without a password.
+constexpr std::pair<const char*, QString (*)(const QString&)> kSecretColumns[] = {
+    {"Password", &hashedPassword}, {"Data_Yol", &withoutPassword}, {"Rapor_Yolu", &withoutPassword}};
 
 // The workstation's companies, in its order.
 QVector<QVariantMap> workstationCompanies(Connection& store) {
@@ -85,47 +91,40 @@ const QStringList& companyValueColumns() {
   return columns;
 }
 
-QString withoutPassword(const QString& connectionString) {
-  const QString t = connectionString.trimmed();
-  const int colon = t.indexOf(QLatin1Char(':'));
-  const QString scheme = colon < 0 ? QString() : t.left(colon).toLower();
-  if (scheme == QLatin1String("sqlite")) return connectionString;
-  if (scheme == QLatin1String("postgresql") || scheme == QLatin1String("postgres")) {
-    const QUrl url(t);
-    return url.password().isEmpty() ? connectionString : url.toString(QUrl::RemovePassword);
-  }
-  // A key=value list of another driver.
-  QStringList kept;
-  bool dropped = false;
-  for (const QString& item : connectionString.split(QLatin1Char(';'))) {
-    const QString key = item.section(QLatin1Char('='), 0, 0).trimmed();
-    if (item.contains(QLatin1Char('=')) && (key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ||
-                                            key.compare(QLatin1String("Pwd"), Qt::CaseInsensitive) == 0)) {
-      dropped = true;
-      continue;
+int cleanWorkstationCompanies(Connection& store) {
+  if (!store.hasTable(kWorkstation)) return 0;
+  int changed = 0;
+  std::optional<Transaction> t;
+  for (const QVariantMap& row : workstationCompanies(store)) {
+    QStringList sets;
+    SqlParams params;
+    for (const auto& [name, change] : kSecretColumns) {
+      const QString column = QLatin1String(name);
+      const QVariant stored = get(row, column);
+      const QVariant clean = changedText(stored, change);
+      if (clean == stored) continue;
+      sets << column + QStringLiteral(" = :") + column;
+      params.append({column, clean});
     }
-    kept << item;
+    if (sets.isEmpty()) continue;
+    if (!t) t.emplace(store);
+    params.append({QStringLiteral("Kayit_No"), get(row, QStringLiteral("Kayit_No"))});
+    store.exec(QStringLiteral("UPDATE Sirket SET %1 WHERE Kayit_No = :Kayit_No").arg(sets.join(QStringLiteral(", "))),
+               params);
+    ++changed;
   }
-  return dropped ? kept.join(QLatin1Char(';')) : connectionString;
+  if (t) t->commit();
+  return changed;
 }
 
 int copyWorkstationCompanies(Connection& company, Connection& store, const StatementRunner& exec) {
   if (!store.hasTable(kWorkstation)) return 0;
   QVector<QVariantMap> companies = workstationCompanies(store);
 
-  // Passwords written before they were hashed are hashed first, on the
-  // workstation too, so the clear text leaves both.
-  std::optional<Transaction> rehash;
-  for (QVariantMap& row : companies) {
-    const QVariant stored = get(row, QStringLiteral("Password"));
-    const QVariant hashed = changedText(stored, hashedPassword);
-    if (hashed == stored) continue;
-    if (!rehash) rehash.emplace(store);
-    store.exec(QStringLiteral("UPDATE Sirket SET Password = :Password WHERE Kayit_No = :Kayit_No"),
-               {{QStringLiteral("Password"), hashed}, {QStringLiteral("Kayit_No"), get(row, QStringLiteral("Kayit_No"))}});
-    put(row, QStringLiteral("Password"), hashed);
-  }
-  if (rehash) rehash->commit();
+  // Passwords written before they were hashed are hashed first and
+  // connection passwords taken out, on the workstation too, so the clear
+  // text leaves both.
+  if (cleanWorkstationCompanies(store) > 0) companies = workstationCompanies(store);
 
   QSet<QString> titles;
   {
@@ -163,9 +162,8 @@ int copyWorkstationCompanies(Connection& company, Connection& store, const State
 }
 
 void mirrorCompanyToWorkstation(QVariantMap& row, Connection& store) {
-  for (const auto& [column, change] : {std::pair{QStringLiteral("Password"), &hashedPassword},
-                                       std::pair{QStringLiteral("Data_Yol"), &withoutPassword},
-                                       std::pair{QStringLiteral("Rapor_Yolu"), &withoutPassword}}) {
+  for (const auto& [name, change] : kSecretColumns) {
+    const QString column = QLatin1String(name);
     const QVariant before = get(row, column);
     const QVariant after = changedText(before, change);
     if (after != before) put(row, column, after);

@@ -20,9 +20,10 @@ namespace schema {
 const QStringList& companyTextColumns();   // copied as text
 const QStringList& companyValueColumns();  // copied as values: Logo, Password, DatabaseYolu, Rapor_Yolu
 
-// A connection string with any password taken out (a password in a
-// PostgreSQL address, or a "Password=" / "Pwd=" item of a key=value list).
-QString withoutPassword(const QString& connectionString);
+// Hashes the workstation companies' passwords still held as clear text and
+// takes any password out of their connection strings (Data_Yol, Rapor_Yolu;
+// see connectionTextWithoutPassword). Returns the number of rows changed.
+int cleanWorkstationCompanies(Connection& store);
 
 // Adds to the shared list every workstation company whose title the list
 // lacks, in the workstation's order; a title found is left as it is, even

@@ -9,6 +9,7 @@
 
 #include "platform/Database.h"
 #include "platform/Workstation.h"
+#include "schema/CompanyList.h"
 #include "schema/Model.h"
 #include "schema/Upgrade.h"
 
@@ -96,6 +97,8 @@ void ensureWorkstationTables() {
     store.exec(createTableSql(table, store.dialect()));
     for (const IndexDef& i : table.indexes) store.exec(createIndexSql(table, i, store.dialect()));
   }
+  // Rows an earlier version wrote keep no clear password.
+  cleanWorkstationCompanies(store);
   t.commit();
 }
 

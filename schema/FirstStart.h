@@ -8,7 +8,8 @@ class Connection;
 
 namespace schema {
 
-// Creates the workstation's own tables when missing.
+// Creates the workstation's own tables when missing, and takes clear
+// passwords out of its company rows (cleanWorkstationCompanies).
 void ensureWorkstationTables();
 
 // What a long piece of start-up work tells as it goes: a line for the splash

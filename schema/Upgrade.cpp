@@ -10,6 +10,7 @@
 #include "schema/CompanyList.h"
 #include "schema/FirstStart.h"
 #include "schema/Model.h"
+#include "schema/PasswordColumns.h"
 
 namespace schema {
 namespace {
@@ -34,6 +35,7 @@ constexpr StepInfo kSteps[] = {
     {"Ana_Alanlari_Guncelle", 1, "Ana tabloların alanları"},
     {"Alan_Tiplerini_Duzelt", 1, "Alan tipleri"},
     {"Lot_Numarasi_Duzelt", 1, "Lot numaraları"},
+    {"widenPasswordColumns", 1, "Şifre alanları"},
 };
 // clang-format on
 constexpr int kStepCount = int(std::size(kSteps));
@@ -161,6 +163,7 @@ void Upgrade::runChain() {
   Ana_Alanlari_Guncelle();
   Alan_Tiplerini_Duzelt();
   Lot_Numarasi_Duzelt();
+  widenPasswordColumns();
 }
 
 #define BALMO_STEP(connection, body) step(QString::fromLatin1(__func__), connection, body)
@@ -1009,6 +1012,24 @@ void Upgrade::Lot_Numarasi_Duzelt() {
     if (!company_.column(table, oldColumn)) return;
     exec(company_, QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, newColumn, oldColumn));
     exec(company_, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, oldColumn));
+  };
+  BALMO_STEP(company_, body);
+}
+
+void Upgrade::widenPasswordColumns() {
+  // Password columns of older databases were too narrow for a hash, and may
+  // hold passwords written as clear text.
+  const auto body = [this] {
+    const QString type = QStringLiteral("nvarchar(%1)").arg(kPasswordWidth);
+    for (const PasswordColumn& pc : passwordColumns()) {
+      const QString table = QLatin1String(pc.table), column = QLatin1String(pc.column);
+      if (!company_.column(table, column)) continue;
+      if (company_.engine() == Engine::SQLite)
+        widenSqliteTextColumn(company_, table, column, kPasswordWidth);
+      else
+        changeColumnType(company_, table, column, type);
+    }
+    hashStoredPasswords(company_);
   };
   BALMO_STEP(company_, body);
 }

@@ -24,7 +24,7 @@ class Upgrade {
  public:
   Upgrade(Connection& company, Connection& report);
 
-  // The core tables, then the nine steps.
+  // The core tables, then the steps of the chain.
   void run();
   // The nine steps after the core tables, in their order. A caller that
   // writes rows the chain reads (the first start's settings) runs
@@ -59,6 +59,9 @@ class Upgrade {
   void Ana_Alanlari_Guncelle();
   void Alan_Tiplerini_Duzelt();
   void Lot_Numarasi_Duzelt();
+  // Widens the password columns (schema/PasswordColumns.h) to hold a hash
+  // and hashes the passwords they still hold as clear text.
+  void widenPasswordColumns();
 
   // Creates the quick-sale switches table Hizli_Satis when missing; when the
   // settings use quick sale (Sistem.Hizli_Satis "True") the new table gets

@@ -100,6 +100,12 @@ bool TFormAnaForm::Sorgu_Ac(Connection& connection, const QString& table, Datase
   return querylists::open(connection, table, query, keys, values, wantCount, fields, useLike, orderByKeys, orderBy);
 }
 
+bool TFormAnaForm::Sorgu_Ac(Connection& connection, const QString& table, Dataset& query,
+                            const querylists::KeyValues& keys, bool wantCount, const QString& fields, bool useLike,
+                            bool orderByKeys, const QString& orderBy) {
+  return querylists::open(connection, table, query, keys, wantCount, fields, useLike, orderByKeys, orderBy);
+}
+
 bool TFormAnaForm::openAllRows(Connection& connection, const QString& table, Dataset& query, bool wantCount,
                                const QString& fields, const QString& orderBy) {
   return querylists::openAll(connection, table, query, wantCount, fields, orderBy);
@@ -107,6 +113,10 @@ bool TFormAnaForm::openAllRows(Connection& connection, const QString& table, Dat
 
 void TFormAnaForm::Kayit_Sil(Connection& connection, const QString& table, const QString& keys, const QString& values) {
   querylists::remove(connection, DataModule2->ADOQuerySil, table, keys, values);
+}
+
+void TFormAnaForm::Kayit_Sil(Connection& connection, const QString& table, const querylists::KeyValues& keys) {
+  querylists::remove(connection, DataModule2->ADOQuerySil, table, keys);
 }
 
 void TFormAnaForm::deleteAllRows(Connection& connection, const QString& table) {

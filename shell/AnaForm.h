@@ -8,9 +8,10 @@
 #include <QVector>
 #include <functional>
 
-#include "platform/Frame.h"
 #include "data/Globals.h"
 #include "data/Log_Yaz.h"
+#include "data/QueryLists.h"
+#include "platform/Frame.h"
 
 class Connection;
 class Dataset;
@@ -38,6 +39,11 @@ class TFormAnaForm : public MainFrame {
   static bool Sorgu_Ac(Connection& connection, const QString& table, Dataset& query, const QString& keys,
                        const QString& values, bool wantCount = true, const QString& fields = QStringLiteral("*"),
                        bool useLike = false, bool orderByKeys = false, const QString& orderBy = {});
+  // The same with the keys and their values as pairs: what our own code
+  // passes, so a value may hold ';'.
+  static bool Sorgu_Ac(Connection& connection, const QString& table, Dataset& query, const querylists::KeyValues& keys,
+                       bool wantCount = true, const QString& fields = QStringLiteral("*"), bool useLike = false,
+                       bool orderByKeys = false, const QString& orderBy = {});
   // Every row of the table; with fields "Top 1 *" the first one, which
   // readies a posting dataset for appending.
   static bool openAllRows(Connection& connection, const QString& table, Dataset& query, bool wantCount = true,
@@ -47,6 +53,7 @@ class TFormAnaForm : public MainFrame {
   // DataModule2->ADOQuerySil. An empty value list is refused: emptying a
   // table is deleteAllRows.
   static void Kayit_Sil(Connection& connection, const QString& table, const QString& keys, const QString& values);
+  static void Kayit_Sil(Connection& connection, const QString& table, const querylists::KeyValues& keys);
   static void deleteAllRows(Connection& connection, const QString& table);
 
   // Asks whether the pending change of query is to be saved; Yes posts it,

@@ -14,6 +14,7 @@
 #include "data/DataModule4.h"
 #include "data/Fields.h"
 #include "data/Hesap_Plani.h"
+#include "data/Passwords.h"
 #include "platform/ControlTexts.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -181,6 +182,10 @@ bool TFormAnaForm::FormCreate() {
     }
   }
   Hata_Modu = QStringLiteral("HAYIR");
+  // Mail passwords an older version kept in the shared database move to
+  // this workstation.
+  startupStep(QStringLiteral("Mail şifreleri (Ana_Sistem2, MailOzellik)"), false,
+              [&] { passwords::moveMailPasswordsToWorkstation(dm1.ADOZNT); });
 
   Dataset& sistem = dm2.TableSistem;
   startupStep(QStringLiteral("Başlangıç sayacı (Sistem.Stok_Say)"), false, [&] {
@@ -269,8 +274,8 @@ bool TFormAnaForm::FormCreate() {
     Dataset gecmis(&dm1.ADOZNT);
     for (para.first(); !para.eof(); para.next()) {
       const QString kisaltma = para.field(QStringLiteral("Kisaltma")).asString();
-      if (Sorgu_Ac(dm1.ADOZNT, QStringLiteral("GecmisPara"), gecmis, QStringLiteral("Tarih;Kisaltma"),
-                   todayText + QLatin1Char(';') + kisaltma, true, QStringLiteral("*")))
+      if (Sorgu_Ac(dm1.ADOZNT, QStringLiteral("GecmisPara"), gecmis,
+                   {{QStringLiteral("Tarih"), todayText}, {QStringLiteral("Kisaltma"), kisaltma}}, true))
         continue;
       if (para.afterPost) {
         // Saving the currency appends today's rate row.

@@ -50,10 +50,8 @@ QString TFormAnaForm::Muh_Kod_Bicimle(const QString& code) {
 
 QString TFormAnaForm::Muh_Kod_Kont(const QString& code) {
   const int fullLength = accountCodeLength();
-  // The look-up takes a list of values: a code with ";" in it is none of the
-  // chart's and goes to the picker.
-  if (!code.isEmpty() && !code.contains(QLatin1Char(';')) &&
-      Sorgu_Ac(DataModule1->ADOZNT, L("Fis_Kodl"), DataModule1->TableKart_Ara, L("Kod"), code, true) &&
+  if (!code.isEmpty() &&
+      Sorgu_Ac(DataModule1->ADOZNT, L("Fis_Kodl"), DataModule1->TableKart_Ara, {{L("Kod"), code}}, true) &&
       code.size() == fullLength)
     return code;
   return pick(code, fullLength);

@@ -232,6 +232,11 @@ TEST_P(CariHareket, AFailingLedgerRowLeavesNoMovement) {
   Dataset& c = DataModule1->TableAktifCari;
   EXPECT_EQ(c.state(), DatasetState::Insert);
   EXPECT_EQ(c.field(QStringLiteral("Cari_Alacak")).asFloat(), 40);
+  // While it waits there, no look-up takes the movement away from the window.
+  EXPECT_THROW(writeMovement(QStringLiteral("K1"), amounts({{"Cari_Borc", 1}})), UserError);
+  EXPECT_EQ(c.state(), DatasetState::Insert);
+  EXPECT_EQ(c.field(QStringLiteral("Cari_Kodu_A")).asString(), QStringLiteral("Y1"));
+  c.cancel();
 
   // An edit that fails leaves the movement and its ledger row as they were.
   EXPECT_THROW(writeMovement(QStringLiteral("K1"), amounts({{"Cari_Borc", 100}, {"Cari_Alacak", 40}})), DatabaseError);

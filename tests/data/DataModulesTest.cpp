@@ -354,7 +354,11 @@ TEST(DataModuleCreation, ErrorsNameWhatFailed) {
       {nullptr, "Sirket"},
       {"", "Data_Yol"},
       {"oracle://x", "Data_Yol"},
-      {"sqlite:/yok/yok.db", "Donem_Firma_Listesi"},
+      // The message names the connection, never its password.
+      {"postgresql://muh:gizli@sunucu/firma", "postgresql://muh@sunucu/firma"},
+      {"postgresql://muh:gizli@sunucu:port/firma", "postgresql://muh@sunucu:port/firma"},
+      {"Provider=SQLOLEDB.1;Password=gizli;Initial Catalog=ZNT", "Initial Catalog=ZNT"},
+      {"sqlite:/yok/yok.db", "Donem_Firma_Listesi"},  // last: start-up below meets it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dataYol ? c.dataYol : "(none)");
@@ -368,6 +372,7 @@ TEST(DataModuleCreation, ErrorsNameWhatFailed) {
       ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
       EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.named))) << e.message().toStdString();
+      EXPECT_FALSE(e.message().contains(QLatin1String("gizli"))) << e.message().toStdString();
     }
   }
 

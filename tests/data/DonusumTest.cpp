@@ -42,15 +42,35 @@ TEST(Conversions, SayiyaCevirDropsTheSeparatorAndReadsTheRest) {
       {',', '.', "1 234,5", " ", 1234.5},
       {'.', ',', "1,234,567.89", "", 1234567.89},  // a workstation with English separators
       {'.', ',', "-0.25", "", -0.25},
+      {',', '.', "1.234", "", 1234},
+      {',', '.', "+12.345.678", "", 12345678},
+      {',', '.', "0,5", "", 0.5},
+      {',', '.', " 1.234,5 ", "", 1234.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Separators s(c.decimal, c.thousand);
     EXPECT_DOUBLE_EQ(TDataModule2::Sayiya_Cevir(QString::fromUtf8(c.text), QString::fromUtf8(c.separator)), c.value);
   }
-  Separators s(QLatin1Char(','), QLatin1Char('.'));
-  for (const char* wrong : {"abc", "12,5,3", "1.5e", "--1"})
-    EXPECT_THROW(TDataModule2::Sayiya_Cevir(QString::fromLatin1(wrong), {}), DatabaseError) << wrong;
+  // A thousands separator stands only between groups of three digits of the
+  // whole part; one elsewhere is not read as something else.
+  const struct {
+    QChar decimal, thousand;
+    const char* text;
+    const char* separator;
+  } wrong[] = {
+      {',', '.', "abc", ""},       {',', '.', "12,5,3", ""},       {',', '.', "1.5e", ""},
+      {',', '.', "--1", ""},       {',', '.', "1,234.56", ""},     {',', '.', "12.34", ""},
+      {',', '.', "1.2345", ""},    {',', '.', "1.234.56", ""},     {',', '.', ".5", ""},
+      {',', '.', "1.234,5.6", ""}, {',', '.', "1..234", ""},       {',', '.', "1.234.", ""},
+      {',', '.', "-.123", ""},     {',', '.', "12 34,5", " "},     {'.', ',', "1.234,56", ""},
+      {'.', ',', "1,23", ""},      {'.', ',', "1,234,5678.9", ""},
+  };
+  for (const auto& w : wrong) {
+    Separators s(w.decimal, w.thousand);
+    EXPECT_THROW(TDataModule2::Sayiya_Cevir(QString::fromUtf8(w.text), QString::fromUtf8(w.separator)), DatabaseError)
+        << w.text;
+  }
 }
 
 TEST(Conversions, OndalikCevirReadsAGivenDecimalMark) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <functional>
+#include <optional>
 
 #include "fixtures/CompanyFixture.h"
 #include "platform/Dataset.h"
@@ -116,7 +118,7 @@ TEST_P(QueryHelpers, SorguAcBuildsOneBoundConditionPerKey) {
        true,
        false,
        "*",
-       "Select * From Stok\n Where (Mal_Adi like :Mal_Adi)",
+       "Select * From Stok\n Where (Mal_Adi like :Mal_Adi ESCAPE '!')",
        {"A1", "A2", "A3"},
        "Mal_Adi",
        QStringLiteral("ka%")},
@@ -125,7 +127,7 @@ TEST_P(QueryHelpers, SorguAcBuildsOneBoundConditionPerKey) {
        true,
        true,
        "*",
-       "Select * From Stok\n Where (Mal_Adi like :Mal_Adi)\n Order By Mal_Adi",
+       "Select * From Stok\n Where (Mal_Adi like :Mal_Adi ESCAPE '!')\n Order By Mal_Adi",
        {"A1", "A3"},
        "Mal_Adi",
        QStringLiteral("KALEM%")},
@@ -134,7 +136,7 @@ TEST_P(QueryHelpers, SorguAcBuildsOneBoundConditionPerKey) {
        true,
        true,
        "Top 1 Mal_Kodu,Mal_Adi",
-       "Select Mal_Kodu,Mal_Adi From Stok\n Where (Mal_Adi like :Mal_Adi)\n Order By Mal_Adi\n LIMIT 1",
+       "Select Mal_Kodu,Mal_Adi From Stok\n Where (Mal_Adi like :Mal_Adi ESCAPE '!')\n Order By Mal_Adi\n LIMIT 1",
        {"A2"},
        "Mal_Adi",
        QStringLiteral("ka%")},
@@ -143,7 +145,7 @@ TEST_P(QueryHelpers, SorguAcBuildsOneBoundConditionPerKey) {
        true,
        false,
        "*",
-       "Select * From Stok\n Where (CAST(Taksit_Say AS TEXT) like :Taksit_Say)",
+       "Select * From Stok\n Where (CAST(Taksit_Say AS TEXT) like :Taksit_Say ESCAPE '!')",
        {"B1"},
        "Taksit_Say",
        QStringLiteral("8%")},
@@ -428,6 +430,136 @@ TEST_P(QueryHelpers, KaydetmeSorSavesOnlyWhenTheUserSaysYes) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Mal_Adi FROM Stok WHERE Mal_Kodu = 'A1'")).toString(),
               QString::fromUtf8(c.stored));
     ++n;
+  }
+}
+
+// Values our own code passes as pairs may hold any character: ";" no longer
+// splits them, "%", "_", "\" and "!" match only themselves in a search, and a
+// quote stays data.
+TEST_P(QueryHelpers, HostileValuesAreDataInTheListForm) {
+  const QStringList hostile = {QStringLiteral("A;1"),  QStringLiteral("50%"), QStringLiteral("A_1"),
+                               QStringLiteral("A\\1"), QStringLiteral("O'1"), QStringLiteral("A!1")};
+  // Rows a wildcard or a split value would also find.
+  const QStringList decoys = {QStringLiteral("A;"),  QStringLiteral("50X"), QStringLiteral("AB1"),
+                              QStringLiteral("A\\"), QStringLiteral("A!"),  QStringLiteral("O''1")};
+  for (const QString& kod : hostile + decoys)
+    db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Depo_Kodu) VALUES (:k, :a, :d)"),
+             {{QStringLiteral("k"), kod},
+              {QStringLiteral("a"), QString(kod + QStringLiteral(" adı"))},
+              {QStringLiteral("d"), QString(QStringLiteral("D;") + kod)}});
+  Connection& c = DataModule1->ADOZNT;
+  const querylists::KeyValues none;
+  for (const QString& kod : hostile) {
+    SCOPED_TRACE(kod.toStdString());
+    const QString depo = QStringLiteral("D;") + kod;
+    Dataset q;
+    EXPECT_TRUE(querylists::open(c, QStringLiteral("Stok"), q, {{QStringLiteral("Mal_Kodu"), kod}}, true));
+    EXPECT_EQ(codes(q), QStringList{kod});
+    EXPECT_TRUE(TFormAnaForm::Sorgu_Ac(c, QStringLiteral("Stok"), q,
+                                       {{QStringLiteral("Mal_Kodu"), kod}, {QStringLiteral("Depo_Kodu"), depo}}));
+    EXPECT_EQ(codes(q), QStringList{kod});
+    // A search by the beginning of the code finds the codes that begin with
+    // it, its characters taken as they are.
+    for (const QString& start : {kod, kod.left(2)}) {
+      SCOPED_TRACE(start.toStdString());
+      EXPECT_TRUE(TFormAnaForm::Sorgu_Ac(c, QStringLiteral("Stok"), q, {{QStringLiteral("Mal_Kodu"), start}}, true,
+                                         QStringLiteral("*"), true));
+      QStringList expected;
+      for (const QString& k : QStringList{"A1", "A2", "A3", "B1"} + hostile + decoys)
+        if (k.startsWith(start)) expected << k;
+      QStringList got = codes(q);
+      got.sort();
+      expected.sort();
+      EXPECT_EQ(got, expected);
+      EXPECT_EQ(querylists::run(c, DataModule2->ADOQueryIslem, QStringLiteral("Update Stok Set Satis_Fiyat2=1"),
+                                {{QStringLiteral("Mal_Kodu"), start}}, true),
+                expected.size());
+    }
+    EXPECT_EQ(querylists::run(c, DataModule2->ADOQueryIslem, QStringLiteral("Update Stok Set Satis_Fiyat1=5"),
+                              {{QStringLiteral("Mal_Kodu"), kod}, {QStringLiteral("Depo_Kodu"), depo}}),
+              1);
+    // The one-row look-ups bind their value too.
+    EXPECT_TRUE(DataModule2->Stok_Bul(kod, true, QStringLiteral("Mal_Kodu")));
+    EXPECT_EQ(codes(DataModule2->TableStok), QStringList{kod});
+  }
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Satis_Fiyat1 = 5")).toInt(), hostile.size());
+  // The text form cannot tell "A;1" from two values, and refuses it.
+  Dataset q;
+  EXPECT_THROW(TFormAnaForm::Sorgu_Ac(c, QStringLiteral("Stok"), q, QStringLiteral("Mal_Kodu"), QStringLiteral("A;1")),
+               DatabaseError);
+  // Deleting by the pairs deletes that row alone; no pairs is refused.
+  for (const QString& kod : hostile)
+    TFormAnaForm::Kayit_Sil(c, QStringLiteral("Stok"), {{QStringLiteral("Mal_Kodu"), kod}});
+  EXPECT_THROW(TFormAnaForm::Kayit_Sil(c, QStringLiteral("Stok"), none), DatabaseError);
+  QStringList left = remaining();
+  QStringList expectedLeft = QStringList{"A1", "A2", "A3", "B1"} + decoys;
+  left.sort();
+  expectedLeft.sort();
+  EXPECT_EQ(left, expectedLeft);
+}
+
+// A look-up that would re-point a dataset holding a change not yet saved
+// refuses, and the change stays; a dataset in editing without a change is
+// given up as before.
+TEST_P(QueryHelpers, ALookUpNeverDropsAPendingChange) {
+  struct Case {
+    const char* name;
+    Dataset& dataset;
+    std::function<void()> point;   // puts the dataset on a row
+    std::function<void()> lookUp;  // what would re-point it
+    const char* field;
+  };
+  TDataModule2& m = *DataModule2;
+  Connection& c = DataModule1->ADOZNT;
+  // Editing a card edits its extra-codes row too.
+  fixtures::createTables(*db, {"Stok_Ozel_Kod"});
+  c.forgetCatalogue();
+  const Case cases[] = {
+      {"Stok_Bul", m.TableStok, [&] { m.Stok_Bul(QStringLiteral("A1"), true, QStringLiteral("Mal_Kodu")); },
+       [&] { m.Stok_Bul(QStringLiteral("A2"), true, QStringLiteral("Mal_Kodu")); }, "Mal_Adi"},
+      {"findAllStock", m.TableStok, [&] { m.Stok_Bul(QStringLiteral("A1"), true, QStringLiteral("Mal_Kodu")); },
+       [&] { m.findAllStock(true, QStringLiteral("Top 1 *")); }, "Mal_Adi"},
+      {"Musteri_Bul", m.TableMusteri, [&] { m.Musteri_Bul(QStringLiteral("M1"), true, QStringLiteral("Musteri_No")); },
+       [&] { m.Musteri_Bul(QStringLiteral("120.01"), true, QStringLiteral("Cari_Kod")); }, "Ad"},
+      {"Cari_Kod_Bul", m.TableCariKod,
+       [&] { m.Cari_Kod_Bul(QStringLiteral("120.01"), true, QStringLiteral("Cari_Kod")); },
+       [&] { m.Cari_Kod_Bul(QStringLiteral("120.01"), true, QStringLiteral("Cari_Kod")); }, "Cins"},
+      {"Sorgu_Ac", m.TableStok, [&] { m.Stok_Bul(QStringLiteral("A1"), true, QStringLiteral("Mal_Kodu")); },
+       [&] {
+         TFormAnaForm::Sorgu_Ac(c, QStringLiteral("Stok"), m.TableStok,
+                                {{QStringLiteral("Mal_Kodu"), QStringLiteral("B1")}});
+       },
+       "Mal_Adi"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const QString field = QString::fromLatin1(k.field);
+    for (const bool inserting : {false, true}) {
+      k.point();
+      const QString sql = k.dataset.sql();
+      inserting ? k.dataset.append() : k.dataset.edit();
+      k.dataset.field(field).setValue(QStringLiteral("Yeni Değer"));
+      const std::optional<UserError> refused = [&]() -> std::optional<UserError> {
+        try {
+          k.lookUp();
+        } catch (const UserError& e) {
+          return e;
+        }
+        return std::nullopt;
+      }();
+      ASSERT_TRUE(refused.has_value());
+      EXPECT_TRUE(refused->message().contains(QStringLiteral("kaydedilmemiş bir değişiklik")))
+          << refused->message().toStdString();
+      EXPECT_EQ(k.dataset.state(), inserting ? DatasetState::Insert : DatasetState::Edit);
+      EXPECT_EQ(k.dataset.field(field).asString(), QStringLiteral("Yeni Değer"));
+      EXPECT_EQ(k.dataset.sql(), sql);
+      k.dataset.cancel();
+    }
+    // Nothing typed yet: nothing is lost, and the look-up goes ahead.
+    k.point();
+    k.dataset.edit();
+    k.lookUp();
+    EXPECT_EQ(k.dataset.state(), DatasetState::Browse);
   }
 }
 

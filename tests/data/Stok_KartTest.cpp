@@ -177,6 +177,59 @@ TEST_P(StokKart, TypedCodesAndPrefixCodes) {
   EXPECT_EQ(p.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("GRMR"));
 }
 
+// Codes and warehouses holding the characters the query helpers and a search
+// treat specially are cards like any other: saved through the card, moved
+// by their lines, their totals and warehouse rows kept; a text longer than
+// its column is refused on the card, in Turkish, naming the field.
+TEST_P(StokKart, HostileCodesAndOverLongTexts) {
+  card(QStringLiteral("A11"));  // what a wildcard or a split value would also hit
+  card(QStringLiteral("A"));
+  const QString sube = QStringLiteral("D;%_1");
+  for (const char* code : {"A;1", "50%", "A_1", "A\\1", "O'1", "A!1"}) {
+    const QString kod = QString::fromUtf8(code);
+    SCOPED_TRACE(code);
+    Dataset& s = newCard(kod + QStringLiteral(" adı"));
+    s.field(QStringLiteral("Mal_Kodu")).setValue(kod);
+    s.post();
+    EXPECT_EQ(s.field(QStringLiteral("Mal_Kodu")).asString(), kod);
+    line(QStringLiteral("Alış"), kod, 3, QStringLiteral("Adet"), sube);
+    line(QStringLiteral("Alış"), kod, 2, QStringLiteral("Adet"), QStringLiteral("MERKEZ"));
+    EXPECT_EQ(stok(kod, QStringLiteral("Kalan_Mal")), 5);
+    EXPECT_EQ(depo(kod, sube), QStringLiteral("3/0/3"));
+    EXPECT_EQ(depo(kod, QStringLiteral("MERKEZ")), QStringLiteral("2/0/2"));
+    ASSERT_TRUE(DataModule2->Stok_Bul(kod, true, QStringLiteral("Mal_Kodu")));
+    EXPECT_EQ(DataModule2->TableStok.recordCount(), 1);
+  }
+  for (const char* other : {"A11", "A"}) {
+    EXPECT_EQ(stok(QLatin1String(other), QStringLiteral("Kalan_Mal")), 0) << other;
+    EXPECT_EQ(depo(QLatin1String(other), sube), QStringLiteral("-")) << other;
+  }
+
+  const struct {
+    const char* field;
+    QString value;
+    const char* message;
+  } tooLong[] = {
+      {"Mal_Adi", QStringLiteral("Ü").repeated(151), "Mal_Adi alanı en çok 150 karakter alabilir."},
+      {"Mal_Kodu", QStringLiteral("K").repeated(26), "Mal_Kodu alanı en çok 25 karakter alabilir."},
+  };
+  for (const auto& t : tooLong) {
+    SCOPED_TRACE(t.field);
+    const int cards = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok")).toInt();
+    Dataset& s = newCard();
+    s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("UZUN1"));
+    s.field(QLatin1String(t.field)).setValue(t.value);
+    const auto e = refusal([&] { s.post(); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->message(), QString::fromUtf8(t.message));
+    // What the user typed is still there, to be shortened.
+    EXPECT_EQ(s.state(), DatasetState::Insert);
+    EXPECT_EQ(s.field(QLatin1String(t.field)).asString(), t.value);
+    s.cancel();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok")).toInt(), cards);
+  }
+}
+
 // With codes from prefixes the code field takes its brand's code mask, on
 // every move and when the brand changes; otherwise it has none.
 TEST_P(StokKart, TheCodeFieldTakesTheMaskOfItsBrand) {

@@ -53,6 +53,13 @@ TEST(ConnectionString, BadInputIsNamedInTheMessage) {
       {"sqlite:", "SQLite"},
       {"postgresql://u@h", "postgresql://u@h"},
       {"postgresql://u:gizli@h/db", "parola"},
+      // A password is never shown, whatever else is wrong with the text.
+      {"postgresql://u:gizli@h", "postgresql://u@h"},
+      {"postgresql://u:gizli@h:yok/db", "postgresql://u@h:yok/db"},
+      {"postgresql://u:giz/li@h/db", "postgresql://u@h/db"},
+      {"mysql://root:gizli@localhost/firma", "mysql://root@localhost/firma"},
+      {"Provider=SQLOLEDB.1;Password=gizli;Data Source=sunucu:1433", "provider=sqloledb.1;data source=sunucu:1433"},
+      {"Driver=x; PWD =gizli;Server=s:1", "driver=x;server=s:1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -62,9 +69,34 @@ TEST(ConnectionString, BadInputIsNamedInTheMessage) {
     } catch (const DatabaseError& e) {
       EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mustMention), Qt::CaseInsensitive))
           << e.message().toStdString();
-      EXPECT_FALSE(e.message().contains(QLatin1String("gizli")));
+      EXPECT_FALSE(e.message().contains(QLatin1String("gizli"))) << e.message().toStdString();
+      EXPECT_FALSE(e.message().contains(QLatin1String("giz/li"))) << e.message().toStdString();
     }
   }
+}
+
+// Stored rows and messages keep a connection text without its password.
+TEST(ConnectionString, PasswordsAreTakenOut) {
+  const struct {
+    const char* given;
+    const char* kept;
+  } cases[] = {
+      {"sqlite:/veri/firma.db", "sqlite:/veri/firma.db"},
+      {"sqlite:/veri/Password=x;a.db", "sqlite:/veri/Password=x;a.db"},
+      {"postgresql://muh@sunucu:5432/firma", "postgresql://muh@sunucu:5432/firma"},
+      {"postgresql://muh:gizli@sunucu:5432/firma", "postgresql://muh@sunucu:5432/firma"},
+      {"postgres://muh:gizli@sunucu/firma?schema=donem2024", "postgres://muh@sunucu/firma?schema=donem2024"},
+      {"postgresql://muh@sunucu/firma?options=a@b", "postgresql://muh@sunucu/firma?options=a@b"},
+      // Addresses that cannot be read lose everything between the user and the host.
+      {"postgresql://muh:giz/li@sunucu/firma", "postgresql://muh@sunucu/firma"},
+      {"postgresql://muh:gizli@sunucu:port/firma", "postgresql://muh@sunucu:port/firma"},
+      {"Provider=SQLOLEDB.1;Password=1;Persist Security Info=True;User ID=sa;Initial Catalog=ZNT",
+       "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Initial Catalog=ZNT"},
+      {"Driver=x; PWD =abc;Server=s", "Driver=x;Server=s"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(connectionTextWithoutPassword(QString::fromUtf8(c.given)), QString::fromUtf8(c.kept)) << c.given;
 }
 
 TEST(Connection, MissingSqliteFileIsReportedAndNotCreated) {
@@ -335,6 +367,25 @@ TEST_P(ConnectionTest, CommandTimeoutStopsALongStatement) {
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
+// A company file holds the company's books: only its owner reads it, and
+// its journal files too.
+TEST(SqliteFile, ANewFileIsTheOwnersOnly) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("Firma.db"));
+  Connection c(QStringLiteral("sqlite:") + file);
+  c.open(Connection::OpenMode::Create);
+  c.exec(QStringLiteral("CREATE TABLE Sayac (Deger INTEGER)"));
+  c.exec(QStringLiteral("INSERT INTO Sayac VALUES (1)"));
+  constexpr QFile::Permissions others =
+      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  for (const QString& f : QStringList{file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) {
+    SCOPED_TRACE(f.toStdString());
+    ASSERT_TRUE(QFileInfo::exists(f));
+    EXPECT_EQ(QFile::permissions(f) & others, QFile::Permissions());
+    EXPECT_TRUE(QFile::permissions(f) & QFile::ReadOwner);
+  }
+}
+
 TEST(SqliteFile, OpensInWalModeAndSharesRowsBetweenConnections) {
   QTemporaryDir dir;
   const QString cs = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("Firma.db"));
@@ -359,4 +410,49 @@ TEST(SqliteFile, OpensInWalModeAndSharesRowsBetweenConnections) {
 TEST_P(ConnectionTest, AMisspeltQuotedNameIsAnError) {
   db->exec(QStringLiteral("CREATE TABLE Kisa (Ad %1)").arg(db->dialect().columnType(FieldType::String, 10)));
   EXPECT_THROW(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Kisa WHERE \"Yok_Alan\" = 'x'")), DatabaseError);
+}
+
+// A text bound to a column an INSERT or UPDATE writes is refused when it is
+// longer than the column, with the same message on both engines; values
+// that are not written to a bounded column are left to the statement.
+TEST_P(ConnectionTest, ATextLongerThanItsColumnIsRefusedBeforeTheStatementRuns) {
+  const Dialect& d = db->dialect();
+  db->exec(
+      QStringLiteral("CREATE TABLE Kisa (Kod %1, Ad %2, Uzun %3)")
+          .arg(d.columnType(FieldType::String, 5), d.columnType(FieldType::String, 8), d.columnType(FieldType::Memo)));
+  db->exec(QStringLiteral("INSERT INTO Kisa (Kod, Ad) VALUES ('A', 'Ad')"));
+  const QString six = QStringLiteral("ABCDEF"), nine = QStringLiteral("Çok uzun!");
+  struct Case {
+    const char* sql;
+    QString value;
+    const char* refusal;  // empty: runs
+  } cases[] = {
+      {"INSERT INTO Kisa (Kod, Ad) VALUES (:v, 'x')", six, "Kod alanı en çok 5 karakter alabilir."},
+      {"insert into Kisa (Ad, Kod) values ('x', :v)", six, "Kod alanı en çok 5 karakter alabilir."},
+      {"INSERT INTO Kisa (Kod, Ad) VALUES ('B', :v)", nine, "Ad alanı en çok 8 karakter alabilir."},
+      {"INSERT INTO Kisa (\"kod\", Ad) VALUES (:v, 'x') ON CONFLICT DO NOTHING", six,
+       "kod alanı en çok 5 karakter alabilir."},
+      {"UPDATE Kisa SET Ad = 'y', Kod = :v WHERE Kod = 'A'", six, "Kod alanı en çok 5 karakter alabilir."},
+      {"UPDATE Kisa SET Ad = :v WHERE Kod IN (SELECT Kod FROM Kisa WHERE Ad = 'Ad')", nine,
+       "Ad alanı en çok 8 karakter alabilir."},
+      {"INSERT INTO Kisa (Kod, Uzun) VALUES ('C', :v)", QStringLiteral("x").repeated(5000), ""},
+      {"INSERT INTO Kisa (Kod) VALUES (:v)", QStringLiteral("ÇĞİÖŞ"), ""},
+      // A value compared with, not written to, the column.
+      {"UPDATE Kisa SET Ad = 'z' WHERE Kod = :v", six, ""},
+      {"DELETE FROM Kisa WHERE Kod = :v", six, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const QString rows = column(*db, QStringLiteral("SELECT Kod || '/' || COALESCE(Ad, '') FROM Kisa ORDER BY Kod"))
+                             .join(QLatin1Char(' '));
+    try {
+      db->exec(QString::fromUtf8(c.sql), {{QStringLiteral("v"), c.value}});
+      EXPECT_EQ(*c.refusal, 0) << "ran";
+    } catch (const UserError& e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.refusal));
+      EXPECT_EQ(column(*db, QStringLiteral("SELECT Kod || '/' || COALESCE(Ad, '') FROM Kisa ORDER BY Kod"))
+                    .join(QLatin1Char(' ')),
+                rows);
+    }
+  }
 }

@@ -258,6 +258,74 @@ TEST_P(DatasetTest, RefusedPostKeepsTheUsersValues) {
   EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("Bakiye")).asFloat(), 0.0);
 }
 
+// A text longer than its column is refused before anything is written, with
+// the same Turkish message on both engines (SQLite would store it whole,
+// PostgreSQL refuse it in English), and the row stays as the user left it.
+TEST_P(DatasetTest, ATextLongerThanItsColumnIsRefusedAlikeOnBothEngines) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  ds.open();
+  struct Case {
+    const char* field;
+    QString value;
+    bool inserting;
+    const char* message;  // empty: saved
+  } cases[] = {
+      {"Ad", QStringLiteral("Ç").repeated(31), true, "Ad alanı en çok 30 karakter alabilir."},
+      {"Kod", QStringLiteral("M1234567890"), true, "Kod alanı en çok 10 karakter alabilir."},
+      {"Ad", QStringLiteral("Ş").repeated(31), false, "Ad alanı en çok 30 karakter alabilir."},
+      // Characters, not bytes or UTF-16 units, count.
+      {"Ad", QStringLiteral("Ğ").repeated(30), false, ""},
+      {"Ad", QString::fromUtf8("\xF0\x9F\x93\xA6").repeated(30), false, ""},
+      {"Not_Metni", QStringLiteral("x").repeated(5000), false, ""},  // no width
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value.size()));
+    const QString field = QString::fromLatin1(c.field);
+    if (c.inserting) {
+      ds.append();
+      ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M100"));
+    } else {
+      ASSERT_TRUE(ds.locate(QStringLiteral("Kod"), QStringLiteral("M002")));
+      ds.edit();
+    }
+    ds.field(field).setValue(c.value);
+    const QString before =
+        db->scalar(QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(MAX(length(Ad)), 0) FROM Musteri")).toString();
+    if (*c.message) {
+      try {
+        ds.post();
+        ADD_FAILURE() << "saved";
+      } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+      }
+      EXPECT_EQ(ds.state(), c.inserting ? DatasetState::Insert : DatasetState::Edit);
+      EXPECT_EQ(ds.field(field).asString(), c.value);
+      EXPECT_EQ(
+          db->scalar(QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(MAX(length(Ad)), 0) FROM Musteri")).toString(),
+          before);
+      ds.cancel();
+    } else {
+      ds.post();
+      EXPECT_EQ(db->scalar(QStringLiteral("SELECT %1 FROM Musteri WHERE Kod = 'M002'").arg(field)).toString(), c.value);
+    }
+  }
+  // A label names the field as the window shows it.
+  ds.field(QStringLiteral("Ad")).displayLabel = QStringLiteral("Ünvanı");
+  ds.edit();
+  ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("a").repeated(31));
+  const std::optional<UserError> refused = [&]() -> std::optional<UserError> {
+    try {
+      ds.post();
+    } catch (const UserError& e) {
+      return e;
+    }
+    return std::nullopt;
+  }();
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->message(), QStringLiteral("Ünvanı alanı en çok 30 karakter alabilir."));
+  ds.cancel();
+}
+
 TEST_P(DatasetTest, FollowUpWritesAreSavedWithTheRowOrNotAtAll) {
   Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
   bool failFollowUp = true;
@@ -370,10 +438,11 @@ TEST_P(DatasetTest, FieldEventsValidateAndGuardReentry) {
   ds.post();
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Musteri WHERE Kod = 'kIrmIzI'")).toInt(), 1);
 
-  // Values are converted to the field's type and cut to its size.
+  // Values are converted to the field's type; a text longer than its column
+  // is kept as typed (the save refuses it).
   ds.edit();
   ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Ç").repeated(40));
-  EXPECT_EQ(ds.field(QStringLiteral("Ad")).asString().size(), 30);
+  EXPECT_EQ(ds.field(QStringLiteral("Ad")).asString().size(), 40);
   EXPECT_THROW(ds.field(QStringLiteral("Bakiye")).setValue(QStringLiteral("on iki")), DatabaseError);
   ds.field(QStringLiteral("Bakiye")).setValue(QString());
   EXPECT_TRUE(ds.field(QStringLiteral("Bakiye")).isNull());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -39,4 +40,37 @@ TEST(Workstation, LocalStoreAndSettingsPersist) {
             QStringLiteral("Demo Şirket"));
   EXPECT_EQ(workstation::settings().value(QStringLiteral("KVXCINARA/Genislik")).toInt(), 120);
   EXPECT_TRUE(QFileInfo(workstation::settings().fileName()).absoluteFilePath().startsWith(home.path()));
+}
+
+// The workstation's folder holds its companies, settings and mail passwords:
+// the folders, the store and the settings file are the owner's only, also
+// when an earlier version left them open to others.
+TEST(Workstation, FolderStoreAndSettingsAreTheOwnersOnly) {
+  HomeFolder home;
+  constexpr QFile::Permissions others =
+      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  const auto check = [&] {
+    workstation::localStore().exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Deneme (Deger INTEGER)"));
+    workstation::localStore().exec(QStringLiteral("INSERT INTO Deneme VALUES (1)"));
+    workstation::settings().setValue(QStringLiteral("Deneme/Deger"), 1);
+    workstation::settings().sync();
+    const QString store = workstation::localStorePath();
+    for (const QString& path :
+         QStringList{home.path(), workstation::path(QStringLiteral("DemoData")),
+                     workstation::path(QStringLiteral("RaporData")), workstation::path(QStringLiteral("Mail_G")), store,
+                     store + QStringLiteral("-wal"), workstation::settings().fileName()}) {
+      SCOPED_TRACE(path.toStdString());
+      ASSERT_TRUE(QFileInfo::exists(path));
+      EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions());
+      EXPECT_TRUE(QFile::permissions(path) & QFile::ReadOwner);
+    }
+  };
+  check();
+
+  // Opened to others (as an earlier version left them), closed again at the next start.
+  workstation::reset();
+  for (const QString& path :
+       QStringList{home.path(), workstation::localStorePath(), workstation::path(QStringLiteral("Ayarlar.ini"))})
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther);
+  check();
 }

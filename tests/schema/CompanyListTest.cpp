@@ -106,6 +106,9 @@ TEST_P(CompanyListTest, ListIsMadeFromTheWorkstationOnceAndGainsNewTitles) {
     EXPECT_TRUE(password::verify(QStringLiteral("gizli"), stored));
   }
   EXPECT_TRUE(listValue(QStringLiteral("Çınar Yapı"), QStringLiteral("Password")).isNull());
+  // The workstation's own row keeps no connection password either.
+  EXPECT_EQ(storeValue(isik, QStringLiteral("Data_Yol")).toString(),
+            QStringLiteral("postgresql://muh@sunucu:5433/firma1"));
 
   // A second run finds every title.
   EXPECT_TRUE(listStep().isEmpty());
@@ -189,21 +192,54 @@ TEST_P(CompanyListTest, SavedListRowIsMirroredIntoTheWorkstation) {
   EXPECT_TRUE(password::verify(QStringLiteral("yeni-parola"), storeValue(title, QStringLiteral("Password")).toString()));
 }
 
-TEST(CompanyList, ConnectionPasswordsAreTakenOut) {
+// The workstation's own rows keep no clear password either: start-up hashes
+// a company password and takes the password out of the connection strings
+// an earlier version left there.
+TEST(CompanyList, WorkstationRowsKeepNoClearPassword) {
+  HomeFolder home;
+  ensureWorkstationTables();
+  Connection& store = workstation::localStore();
+  const QString hashed = password::hash(QStringLiteral("eski"));
   const struct {
-    const char* given;
-    const char* kept;
-  } cases[] = {
-      {"sqlite:/veri/firma.db", "sqlite:/veri/firma.db"},
-      {"sqlite:/veri/Password=x;a.db", "sqlite:/veri/Password=x;a.db"},
-      {"postgresql://muh@sunucu:5432/firma", "postgresql://muh@sunucu:5432/firma"},
-      {"postgresql://muh:gizli@sunucu:5432/firma", "postgresql://muh@sunucu:5432/firma"},
-      {"postgres://muh:gizli@sunucu/firma?schema=donem2024", "postgres://muh@sunucu/firma?schema=donem2024"},
-      {"Provider=SQLOLEDB.1;Password=1;Persist Security Info=True;User ID=sa;Initial Catalog=ZNT",
-       "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Initial Catalog=ZNT"},
-      {"Driver=x; PWD =abc;Server=s", "Driver=x;Server=s"},
-      {"", ""},
+    const char* title;
+    QVariant password, data, report;
+    const char* dataKept;
+    const char* reportKept;
+  } rows[] = {
+      {"A", QStringLiteral("gizli"), QStringLiteral("postgresql://muh:gizli@sunucu/a"),
+       QStringLiteral("postgresql://muh:gizli@sunucu/a_rapor"), "postgresql://muh@sunucu/a",
+       "postgresql://muh@sunucu/a_rapor"},
+      {"B", hashed, QStringLiteral("Provider=SQLOLEDB.1;Password=gizli;Initial Catalog=B"), QVariant(),
+       "Provider=SQLOLEDB.1;Initial Catalog=B", nullptr},
+      {"C", QVariant(), QStringLiteral("sqlite:/veri/c.db"), QStringLiteral("sqlite:/veri/c_rapor.db"),
+       "sqlite:/veri/c.db", "sqlite:/veri/c_rapor.db"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(withoutPassword(QString::fromUtf8(c.given)), QString::fromUtf8(c.kept)) << c.given;
+  for (const auto& r : rows)
+    store.exec(QStringLiteral("INSERT INTO Sirket (Unvani, Password, Data_Yol, Rapor_Yolu) VALUES (:u, :p, :d, :r)"),
+               {{QStringLiteral("u"), QString::fromLatin1(r.title)},
+                {QStringLiteral("p"), r.password},
+                {QStringLiteral("d"), r.data},
+                {QStringLiteral("r"), r.report}});
+  ensureWorkstationTables();
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.title);
+    const auto value = [&](const char* column) {
+      return store.scalar(QStringLiteral("SELECT %1 FROM Sirket WHERE Unvani = :u").arg(QLatin1String(column)),
+                          {{QStringLiteral("u"), QString::fromLatin1(r.title)}});
+    };
+    const QVariant stored = value("Password");
+    if (r.password.isNull()) {
+      EXPECT_TRUE(stored.isNull());
+    } else {
+      EXPECT_TRUE(password::isHash(stored.toString()));
+      EXPECT_TRUE(password::verify(
+          QString::fromLatin1(r.title) == QLatin1String("A") ? QStringLiteral("gizli") : QStringLiteral("eski"),
+          stored.toString()));
+    }
+    EXPECT_EQ(value("Data_Yol").toString(), QString::fromLatin1(r.dataKept));
+    EXPECT_EQ(value("Rapor_Yolu").isNull(), r.reportKept == nullptr);
+    if (r.reportKept) EXPECT_EQ(value("Rapor_Yolu").toString(), QString::fromLatin1(r.reportKept));
+  }
+  EXPECT_EQ(store.scalar(QStringLiteral("SELECT Password FROM Sirket WHERE Unvani = 'B'")).toString(), hashed);
+  EXPECT_EQ(cleanWorkstationCompanies(store), 0);  // nothing left to clean
 }

@@ -25,7 +25,7 @@ TEST_P(UpgradeTest, NewDatabaseGetsTheWholeLayoutAndASecondRunChangesNothing) {
   expectModel(QStringLiteral("core"));
   expectModel(QStringLiteral("Sistem_Tablolari_Guncelle"));
   EXPECT_FALSE(Upgrade::needed(*db));
-  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Sema_Surumu")).toInt(), 8);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Sema_Surumu")).toInt(), 9);
   EXPECT_EQ(report->scalar(QStringLiteral("SELECT COUNT(*) FROM Sema_Surumu")).toInt(), 2);
 
   Upgrade second(*db, *report);
