@@ -22,7 +22,7 @@ namespace {
 const QString kDemo = QStringLiteral("DEMO FİRMA");
 // Titles as long as the company list keeps them (40 characters), wide
 // letters first.
-const QStringList kOthers = {QStringLiteral("ŞİŞMANOĞLU MÜHENDİSLİK MİMARLIK İNŞAAT AŞ"), QStringLiteral("KIŞ"),
+const QStringList kOthers = {QStringLiteral("ŞİŞMANOĞLU MÜHENDİSLİK MİMARLIK İNŞAAT A"), QStringLiteral("KIŞ"),
                              QStringLiteral("WWW MEMMEDOV GIDA ÜRÜNLERİ VE TİCARET LŞ")};
 
 class Chooser : public ::testing::Test {
