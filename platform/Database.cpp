@@ -393,7 +393,10 @@ void Connection::openSqlite(OpenMode mode) {
   sqlite3_progress_handler(h, 20000, &sqliteProgress, this);
   // A file that is not a database fails here, before anything is written.
   exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-  exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+  // Every commit is on the disk before it returns, so a posting the user was
+  // told is saved survives a power cut (with NORMAL, the last commits before
+  // a checkpoint may be lost).
+  exec(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
 void Connection::openPostgres() {
