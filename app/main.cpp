@@ -47,6 +47,14 @@ struct ShutDown {
 //   --refuse-start      Cancel in the company chooser.
 // Every message is written to standard error instead of being shown; any
 // other window or question ends the run with status 2.
+//
+// The exit status: 0 when the program ran and was closed, and also when the
+// user cancelled the company chooser or the company password (the user chose
+// to leave; nothing went wrong, and a launcher has nothing to report); 1 when
+// start-up failed (no company list, a company that cannot be checked or
+// brought up to date, a demo company or an added company that could not be
+// made, the main window not created); 2 as above.
+constexpr int kStartupFailed = 1;
 enum class Unattended { No, QuitAfterStart, RefuseStart };
 
 Unattended unattendedMode() {
@@ -133,7 +141,7 @@ int main(int argc, char* argv[]) {
     } catch (const DatabaseError& e) {
       delete splash;
       dialogs::error(QStringLiteral("Şirket eklenemedi: ") + e.message());
-      return script ? unattendedResult(*script, 1) : 1;
+      return script ? unattendedResult(*script, kStartupFailed) : kStartupFailed;
     }
   }
   // A first start makes the demo company, each step on the splash.
@@ -153,9 +161,11 @@ int main(int argc, char* argv[]) {
     splash = nullptr;
     FormAnaForm->FormCreate();
     stays = FormAnaForm->FormShow();
+    if (!stays && FormAnaForm->startupFailed()) rc = kStartupFailed;
   } catch (const std::exception& e) {
     delete splash;
     dialogs::error(QString::fromUtf8(e.what()));
+    rc = kStartupFailed;
   }
   if (stays) {
     // Without a window manager a maximised window keeps its own size: fill

@@ -1,6 +1,8 @@
 #include "schema/Upgrade.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSqlQuery>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -18,10 +20,13 @@ namespace {
 // The steps in the order run() takes them, with their versions and what the
 // user is shown while each runs. Raise a version when the step's statements
 // change, so the record shows which databases went through the new form.
+// Each step records its version in the database it works on: the report
+// steps in the report database, the others in the company database.
 struct StepInfo {
   const char* name;
   int version;
   const char* caption;
+  bool onReport = false;
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
@@ -30,12 +35,14 @@ constexpr StepInfo kSteps[] = {
     {"Sistem_Tablolari_Guncelle", 1, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
     {"Ek_Tablolari_Olustur", 1, "Ek tablolar"},
-    {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları"},
-    {"Rapor_Alanlari_Guncelle", 1, "Rapor alanları"},
+    {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
+    {"Rapor_Alanlari_Guncelle", 1, "Rapor alanları", true},
     {"Ana_Alanlari_Guncelle", 1, "Ana tabloların alanları"},
     {"Alan_Tiplerini_Duzelt", 1, "Alan tipleri"},
     {"Lot_Numarasi_Duzelt", 1, "Lot numaraları"},
     {"widenPasswordColumns", 1, "Şifre alanları"},
+    {"completeCompanyLayout", 1, "Ana tabloların eksik ve dar alanları"},
+    {"completeReportLayout", 1, "Rapor tablolarının eksik ve dar alanları", true},
 };
 // clang-format on
 constexpr int kStepCount = int(std::size(kSteps));
@@ -102,9 +109,37 @@ constexpr Upgrade::CariTabloRow kCariTabloAccountingRows[] = {
 
 Upgrade::Upgrade(Connection& company, Connection& report) : company_(company), report_(report) {}
 
-bool Upgrade::needed(Connection& company) {
-  return !company.column(QStringLiteral("Ana_Sistem2"), QStringLiteral("Devir2007")).has_value();
+namespace {
+
+// The versions of the steps a database went through, by step name.
+QHash<QString, int> recordedVersions(Connection& c) {
+  QHash<QString, int> out;
+  c.ensureOpen();
+  if (!c.hasTable(QStringLiteral("Sema_Surumu"))) return out;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT Adim, Surum FROM Sema_Surumu"), {});
+  while (q.next()) out.insert(q.value(0).toString(), q.value(1).toInt());
+  c.release(q);
+  return out;
 }
+
+}  // namespace
+
+int Upgrade::firstPendingStep(Connection& company, Connection& report) {
+  // Without the marker the database has never been through the chain,
+  // whatever its records say.
+  company.ensureOpen();
+  if (!company.column(QStringLiteral("Ana_Sistem2"), QStringLiteral("Devir2007"))) return 0;
+  const QHash<QString, int> onCompany = recordedVersions(company);
+  const QHash<QString, int> onReport = &report == &company ? onCompany : recordedVersions(report);
+  for (int i = 0; i < kStepCount; ++i) {
+    const QHash<QString, int>& recorded = kSteps[i].onReport ? onReport : onCompany;
+    const auto found = recorded.constFind(QLatin1String(kSteps[i].name));
+    if (found == recorded.cend() || *found < kSteps[i].version) return i;
+  }
+  return kStepCount;
+}
+
+bool Upgrade::needed(Connection& company, Connection& report) { return firstPendingStep(company, report) < kStepCount; }
 
 namespace {
 
@@ -124,46 +159,67 @@ constexpr const char* kChainModels[] = {
 
 }  // namespace
 
-TableDef Upgrade::finalTable(const QString& name) {
-  std::optional<TableDef> out;
-  for (const char* model : kChainModels) {
-    for (const TableDef& t : tables(QString::fromLatin1(model))) {
-      if (t.name.compare(name, Qt::CaseInsensitive) != 0) continue;
-      if (!out) {
-        if (!t.addOnly) out = t;
-        continue;
-      }
-      // A later definition of a table that is there already changes nothing.
-      if (!t.addOnly) continue;
-      for (ColumnDef c : t.columns) {
-        if (out->column(c.name)) continue;
-        c.notNull = false;
-        out->columns << c;
+namespace {
+
+// Every table of the chain as finalTable gives it, by its case-folded name:
+// built once, in one pass over the model files, which never change while the
+// program runs.
+const QHash<QString, TableDef>& finalTables() {
+  static const QHash<QString, TableDef> all = [] {
+    QHash<QString, TableDef> out;
+    for (const char* model : kChainModels) {
+      for (const TableDef& t : tables(QString::fromLatin1(model))) {
+        const auto found = out.find(t.name.toCaseFolded());
+        if (found == out.end()) {
+          if (!t.addOnly) out.insert(t.name.toCaseFolded(), t);
+          continue;
+        }
+        // A later definition of a table that is there already changes nothing.
+        if (!t.addOnly) continue;
+        for (ColumnDef c : t.columns) {
+          if (found->column(c.name)) continue;
+          c.notNull = false;
+          found->columns << c;
+        }
       }
     }
-  }
-  if (!out) throw DatabaseError(QStringLiteral("Veritabanı modelinde %1 tablosu yok").arg(name));
-  return *out;
+    return out;
+  }();
+  return all;
+}
+
+}  // namespace
+
+TableDef Upgrade::finalTable(const QString& name) {
+  const auto found = finalTables().constFind(name.toCaseFolded());
+  if (found == finalTables().cend())
+    throw DatabaseError(QStringLiteral("Veritabanı modelinde %1 tablosu yok").arg(name));
+  return *found;
 }
 
 int Upgrade::stepCount() { return kStepCount; }
 
-void Upgrade::run() {
-  Cekirdek_Tablolari_Olustur();
-  runChain();
+QString Upgrade::stepName(int index) {
+  return index >= 0 && index < kStepCount ? QString::fromLatin1(kSteps[index].name) : QString();
 }
 
-void Upgrade::runChain() {
-  Donem_Firma_Listesi_Guncelle();
-  Sistem_Tablolari_Guncelle();
-  Ana_Tablolari_Olustur();
-  Ek_Tablolari_Olustur();
-  Rapor_Tablolari_Olustur();
-  Rapor_Alanlari_Guncelle();
-  Ana_Alanlari_Guncelle();
-  Alan_Tiplerini_Duzelt();
-  Lot_Numarasi_Duzelt();
-  widenPasswordColumns();
+void Upgrade::run() { runFrom(0); }
+
+void Upgrade::runChain() { runFrom(1); }
+
+void Upgrade::runFrom(int first) {
+  // In the order of kSteps.
+  const std::function<void()> steps[] = {
+      [this] { Cekirdek_Tablolari_Olustur(); }, [this] { Donem_Firma_Listesi_Guncelle(); },
+      [this] { Sistem_Tablolari_Guncelle(); },  [this] { Ana_Tablolari_Olustur(); },
+      [this] { Ek_Tablolari_Olustur(); },       [this] { Rapor_Tablolari_Olustur(); },
+      [this] { Rapor_Alanlari_Guncelle(); },    [this] { Ana_Alanlari_Guncelle(); },
+      [this] { Alan_Tiplerini_Duzelt(); },      [this] { Lot_Numarasi_Duzelt(); },
+      [this] { widenPasswordColumns(); },       [this] { completeCompanyLayout(); },
+      [this] { completeReportLayout(); },
+  };
+  static_assert(sizeof(steps) / sizeof(steps[0]) == std::size(kSteps));
+  for (int i = qMax(0, first); i < kStepCount; ++i) steps[i]();
 }
 
 #define BALMO_STEP(connection, body) step(QString::fromLatin1(__func__), connection, body)
@@ -1032,6 +1088,66 @@ void Upgrade::widenPasswordColumns() {
     hashStoredPasswords(company_);
   };
   BALMO_STEP(company_, body);
+}
+
+namespace {
+
+// The model files whose tables live in the report database; the tables of
+// the other files of the chain live in the company database.
+constexpr const char* kReportModels[] = {"Rapor_Tablolari_Olustur", "Rapor_Alanlari_Guncelle"};
+
+bool isReportModel(const char* model) {
+  return std::any_of(std::begin(kReportModels), std::end(kReportModels),
+                     [&](const char* r) { return qstrcmp(r, model) == 0; });
+}
+
+// Whether the name is a view: a view standing for a table is left as it is.
+bool isView(Connection& c, const QString& name) {
+  const QString sql =
+      c.engine() == Engine::SQLite
+          ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'view' AND lower(name) = lower(:n)")
+          : QStringLiteral(
+                "SELECT COUNT(*) FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+                "AND relkind IN ('v', 'm') AND relname = lower(:n)");
+  return c.scalar(sql, {{QStringLiteral("n"), name}}).toInt() > 0;
+}
+
+}  // namespace
+
+void Upgrade::completeLayout(Connection& c, bool report) {
+  for (const char* model : kChainModels) {
+    if (isReportModel(model) != report) continue;
+    for (const TableDef& t : tables(QString::fromLatin1(model))) {
+      if (t.addOnly || !c.hasTable(t.name)) continue;
+      const TableDef& final = *finalTables().constFind(t.name.toCaseFolded());
+      std::optional<bool> view;
+      const auto changeable = [&] {
+        if (!view) view = isView(c, t.name);
+        return !*view;
+      };
+      for (const ColumnDef& col : final.columns) {
+        const std::optional<ColumnInfo> present = c.column(t.name, col.name);
+        if (!present) {
+          // A counter is the table's key and comes only with the table.
+          if (!col.identity && changeable()) exec(c, addColumnSql(t.name, col, c.dialect()));
+          continue;
+        }
+        // Only integers are widened here: a column of another type than the
+        // model's stays as it is, as everywhere in the chain.
+        if (col.type == FieldType::Integer && present->type == FieldType::Integer &&
+            present->integerBytes < col.integerBytes && changeable())
+          changeColumnType(c, t.name, col.name, col.sqlType);
+      }
+    }
+  }
+}
+
+void Upgrade::completeCompanyLayout() {
+  BALMO_STEP(company_, [this] { completeLayout(company_, false); });
+}
+
+void Upgrade::completeReportLayout() {
+  BALMO_STEP(report_, [this] { completeLayout(report_, true); });
 }
 
 #undef BALMO_STEP

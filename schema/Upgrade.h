@@ -3,8 +3,9 @@
 // its fixed order. Every step looks each table and column up in the
 // catalogue first and changes only what is missing, so the chain can run any
 // number of times. Each step runs in one transaction, serialised across
-// workstations, and records its version in "Sema_Surumu": a refused statement
-// leaves its step undone as a whole, and the next run tries that step again.
+// workstations, and records its version in "Sema_Surumu" of the database it
+// works on: a refused statement leaves its step undone as a whole, and
+// start-up resumes the chain at the first step whose version is not recorded.
 #pragma once
 #include <QMap>
 #include <QString>
@@ -24,17 +25,26 @@ class Upgrade {
  public:
   Upgrade(Connection& company, Connection& report);
 
-  // The core tables, then the steps of the chain.
+  // The core tables, the steps of the chain, then the two steps that
+  // complete the layout of databases made by earlier versions.
   void run();
-  // The nine steps after the core tables, in their order. A caller that
-  // writes rows the chain reads (the first start's settings) runs
+  // The steps after the core tables, in their order. A caller that writes
+  // rows the chain reads (the first start's settings) runs
   // Cekirdek_Tablolari_Olustur, writes them, then this.
   void runChain();
-  // How many steps run() takes (the core tables and the nine).
+  // The steps of run() from the one at index first (0 to stepCount() - 1)
+  // on: an interrupted chain resumes at firstPendingStep().
+  void runFrom(int first);
+  // How many steps run() takes, and the name each records its version under.
   static int stepCount();
-  // Whether the company database has never been through the chain: it lacks
-  // the marker column Ana_Sistem2.Devir2007.
-  static bool needed(Connection& company);
+  static QString stepName(int index);
+  // The index in run() of the first step whose version the databases do not
+  // record (missing, or older than this version's), stepCount() when every
+  // step is recorded. A company database without the marker column
+  // Ana_Sistem2.Devir2007 has never been through the chain: 0.
+  static int firstPendingStep(Connection& company, Connection& report);
+  // Whether a step of the chain is pending (firstPendingStep < stepCount).
+  static bool needed(Connection& company, Connection& report);
   // A table as a database this version creates has it at the end of the
   // chain: its definition in the first model file that makes it, with the
   // columns the later files add (nullable, as added columns are), its indexes
@@ -62,6 +72,15 @@ class Upgrade {
   // Widens the password columns (schema/PasswordColumns.h) to hold a hash
   // and hashes the passwords they still hold as clear text.
   void widenPasswordColumns();
+  // Databases made by earlier versions of this program lack what a later
+  // model gives a table at its creation (Stok_Kalan_Rapor.Mal_Adi) and hold
+  // 32-bit integers where the model says bigint (PostgreSQL). These add the
+  // missing columns (nullable, as added columns are) and widen such
+  // integers, in every table of the company's, then the report database's
+  // model that the database has; views are left alone, as are columns of
+  // another type than the model's.
+  void completeCompanyLayout();
+  void completeReportLayout();
 
   // Creates the quick-sale switches table Hizli_Satis when missing; when the
   // settings use quick sale (Sistem.Hizli_Satis "True") the new table gets
@@ -124,6 +143,8 @@ class Upgrade {
   // type and width; returns whether a statement ran. SQLite keeps any value
   // in any column and has nothing to change.
   bool changeColumnType(Connection& c, const QString& table, const QString& column, const QString& type);
+  // The work of completeCompanyLayout (report false) and completeReportLayout.
+  void completeLayout(Connection& c, bool report);
   // Drops a named constraint when the table has it (PostgreSQL; our SQLite
   // tables carry none).
   void dropConstraintIfPresent(Connection& c, const QString& table, const QString& name);

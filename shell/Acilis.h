@@ -1,5 +1,7 @@
-// The splash window shown while the first start makes the demo company and
-// while the data modules and the main window are created, and the about box.
+// The splash window shown while the first start makes the demo company,
+// while the data modules and the main window are created, and while
+// start-up brings the chosen company's databases up to date; and the about
+// box.
 #pragma once
 #include <QDialog>
 #include <QWidget>

@@ -125,6 +125,11 @@ class TFormAnaForm : public MainFrame {
   // that fails says which one; a step the program cannot go on without ends
   // start-up, the others let it go on with the next step.
   bool FormCreate();
+  // Whether the last FormCreate ended because a step the program cannot go
+  // on without failed (the company list, the version check, the database
+  // upgrade), as opposed to the user's cancelling the chooser or the
+  // password; the program then ends with a status that says so.
+  bool startupFailed() const { return startupFailed_; }
   // Closes the frame (without a question) when start-up was refused;
   // otherwise sets the captions. Returns whether the frame stays.
   bool FormShow();
@@ -217,6 +222,9 @@ class TFormAnaForm : public MainFrame {
   // Runs one start-up step; a failure goes to the error handler naming the
   // step. Returns whether it ran through.
   bool startupStep(const QString& name, bool critical, const std::function<void()>& body);
+  // Ends start-up as failed: FormCreate returns it (false).
+  bool startupFails();
+  bool startupFailed_ = false;
   void closeCompanyDatasets();
 };
 

@@ -140,6 +140,7 @@ bool TFormAnaForm::FormCreate() {
   TDataModule1& dm1 = *DataModule1;
   TDataModule2& dm2 = *DataModule2;
 
+  startupFailed_ = false;
   // The company list, on the database of the workstation's first company.
   if (!startupStep(QStringLiteral("Şirket listesi (Donem_Firma_Listesi)"), true, [&] {
         dm1.Sirket_Listesi_Baglanti.ensureOpen();
@@ -147,7 +148,7 @@ bool TFormAnaForm::FormCreate() {
         schema::Upgrade(dm1.Sirket_Listesi_Baglanti, dm1.ADOZNTRapor).Donem_Firma_Listesi_Guncelle(false);
         dm1.ADOQuerySirket_Listesi.open();
       }))
-    return false;
+    return startupFails();
 
   // Without a company there is nothing to connect to. A company that cannot
   // be reached (its server down, its file gone) brings the chooser back, so
@@ -157,12 +158,16 @@ bool TFormAnaForm::FormCreate() {
     Giris_Onaylandi = dialogs::exec(chooser) == QDialog::Accepted;
     if (!Giris_Onaylandi) return false;
   } while (!Firma_Baglan());
-  if (!startupStep(QStringLiteral("Veritabanı sürüm denetimi (Ana_Sistem2.Devir2007)"), true, [&] {
-        if (schema::Upgrade::needed(dm1.ADOZNT)) Veritabani_Guncellenecek = QStringLiteral("EVET");
-      })) {
-    Giris_Onaylandi = false;
-    return false;
-  }
+  // The chain resumes at the first step the databases do not record as done
+  // (a chain stopped by a failure, a kill or a power cut); the chooser's
+  // "Bilgileri Güncelle" asks for the whole chain.
+  const bool wholeChainAsked = Veritabani_Guncellenecek == QLatin1String("EVET");
+  int firstStep = schema::Upgrade::stepCount();
+  if (!startupStep(QStringLiteral("Veritabanı sürüm denetimi (Sema_Surumu)"), true, [&] {
+        firstStep = wholeChainAsked ? 0 : schema::Upgrade::firstPendingStep(dm1.ADOZNT, dm1.ADOZNTRapor);
+        if (firstStep < schema::Upgrade::stepCount()) Veritabani_Guncellenecek = QStringLiteral("EVET");
+      }))
+    return startupFails();
 
   {
     TFormSifre sifre(this);
@@ -170,16 +175,21 @@ bool TFormAnaForm::FormCreate() {
   }
   if (!Giris_Onaylandi) return false;
 
-  // Only a company whose password was accepted is changed.
+  // Only a company whose password was accepted is changed. The splash
+  // window shows each step as it starts.
   if (Veritabani_Guncellenecek == QLatin1String("EVET")) {
     if (!startupStep(QStringLiteral("Veritabanı güncellemesi"), true, [&] {
           closeCompanyDatasets();
-          schema::Upgrade(dm1.ADOZNT, dm1.ADOZNTRapor).run();
+          TFormAcilis progress;
+          progress.show();
+          schema::Upgrade upgrade(dm1.ADOZNT, dm1.ADOZNTRapor);
+          upgrade.onStep = [&progress](const QString& caption, int index, int count) {
+            progress.showProgress(QStringLiteral("Veritabanı güncelleniyor: ") + caption, index, count);
+          };
+          upgrade.runFrom(firstStep);
           Veritabani_Guncellenecek.clear();
-        })) {
-      Giris_Onaylandi = false;
-      return false;
-    }
+        }))
+      return startupFails();
   }
   Hata_Modu = QStringLiteral("HAYIR");
   // Mail passwords an older version kept in the shared database move to
@@ -328,6 +338,12 @@ bool TFormAnaForm::FormCreate() {
   Hata_Modu = QStringLiteral("HAYIR");
   startupStep(QStringLiteral("Kasa türleri"), false, [&] { reopen(dm1.ADOQueryKasa_Turleri); });
   return Giris_Onaylandi;
+}
+
+bool TFormAnaForm::startupFails() {
+  startupFailed_ = true;
+  Giris_Onaylandi = false;
+  return false;
 }
 
 void TFormAnaForm::Baslik_Yaz() {

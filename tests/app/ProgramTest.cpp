@@ -1,6 +1,7 @@
 // The built program, run unattended (see app/main.cpp) on a workstation folder
-// of its own: however it ends (main window closed, start-up refused, start-up
-// failed), it ends with status 0, and the log rows it wrote show how far it came.
+// of its own: it ends with status 0 when it was closed or the user refused to
+// start, with 1 when start-up failed, and the log rows it wrote show how far
+// it came.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include "TestSupport.h"
 #include "platform/Database.h"
 #include "schema/FirstStart.h"
+#include "schema/Upgrade.h"
 
 namespace {
 
@@ -45,22 +47,78 @@ int logRows(const QString& islem) {
       .toInt();
 }
 
+// What a case does to the workstation before the run.
+enum class Before {
+  Nothing,
+  StopUpgrade,    // the demo's chain not done from Ana_Alanlari_Guncelle on, and that step bound to fail
+  FreeUpgrade,    // what stopped the step taken away again
+  LoseCompanies,  // the workstation's company points at a missing file
+};
+
+void prepare(Before before, const QString& home) {
+  if (before == Before::Nothing) return;
+  if (before == Before::LoseCompanies) {
+    Connection store(QStringLiteral("sqlite:") + workstation::localStorePath());
+    store.open();
+    store.exec(QStringLiteral("UPDATE Sirket SET Data_Yol = :d"),
+               {{QStringLiteral("d"), QString(QStringLiteral("sqlite:") + home + QStringLiteral("/yok/Kayip.db"))}});
+    return;
+  }
+  Connection demo(QStringLiteral("sqlite:") + schema::demoCompanyFile());
+  demo.open();
+  if (before == Before::FreeUpgrade) {
+    demo.exec(QStringLiteral("DROP VIEW Tablo_Adi"));
+    demo.exec(QStringLiteral("ALTER TABLE Tablo_Adi_Eski RENAME TO Tablo_Adi"));
+    return;
+  }
+  Connection report(QStringLiteral("sqlite:") + schema::demoReportFile());
+  report.open();
+  bool pending = false;
+  for (int i = 0; i < schema::Upgrade::stepCount(); ++i) {
+    pending = pending || schema::Upgrade::stepName(i) == QLatin1String("Ana_Alanlari_Guncelle");
+    if (!pending) continue;
+    for (Connection* c : {&demo, &report})
+      c->exec(QStringLiteral("DELETE FROM Sema_Surumu WHERE Adim = :a"),
+              {{QStringLiteral("a"), schema::Upgrade::stepName(i)}});
+  }
+  // The step writes rows into this list: a view it cannot write to stops it.
+  demo.exec(QStringLiteral("ALTER TABLE Tablo_Adi RENAME TO Tablo_Adi_Eski"));
+  demo.exec(QStringLiteral("CREATE VIEW Tablo_Adi AS SELECT 'x' AS Tablo_Adi WHERE 1 = 0"));
+}
+
+bool demoUpToDate() {
+  Connection demo(QStringLiteral("sqlite:") + schema::demoCompanyFile());
+  demo.open();
+  Connection report(QStringLiteral("sqlite:") + schema::demoReportFile());
+  report.open();
+  return !schema::Upgrade::needed(demo, report);
+}
+
 // One workstation through several runs, in this order: the first start makes
-// the demo company and opens it.
-TEST(Program, EveryWayOfEndingEndsWithStatusZero) {
+// the demo company and opens it; a user who cancels leaves with status 0; an
+// upgrade that stops fails start-up with status 1, and the next start resumes
+// it; a company list that cannot be reached fails start-up too.
+TEST(Program, ExitStatusSaysWhetherStartUpFailed) {
   struct Case {
     const char* what;
     const char* option;
-    bool companyListGone;  // the workstation's company points at a missing file
-    int entries;           // "Programa Giriş" rows the run adds
-    int exits;             // "Programdan Çıkış" rows the run adds
-    const char* says;      // a line the run writes
+    Before before;
+    int status;
+    int entries;       // "Programa Giriş" rows the run adds
+    int exits;         // "Programdan Çıkış" rows the run adds
+    const char* says;  // a line the run writes
+    bool upToDate;     // the demo's databases at full version after the run
   };
   const Case cases[] = {
-      {"first start, main window closed", "--quit-after-start", false, 1, 1, "Programdan Çıkmak İstiyormusunuz...?"},
-      {"main window closed again", "--quit-after-start", false, 1, 1, "FormSifre"},
-      {"chooser cancelled", "--refuse-start", false, 0, 1, "FormFirmaSec"},
-      {"company list unreachable", "--quit-after-start", true, 0, 0, "Program bu adım olmadan açılamaz ve kapanacak."},
+      {"first start, main window closed", "--quit-after-start", Before::Nothing, 0, 1, 1,
+       "Programdan Çıkmak İstiyormusunuz...?", true},
+      {"main window closed again", "--quit-after-start", Before::Nothing, 0, 1, 1, "FormSifre", true},
+      {"chooser cancelled", "--refuse-start", Before::Nothing, 0, 0, 1, "FormFirmaSec", true},
+      {"upgrade stopped", "--quit-after-start", Before::StopUpgrade, 1, 0, 1, "Ana_Alanlari_Guncelle", false},
+      {"upgrade resumed", "--quit-after-start", Before::FreeUpgrade, 0, 1, 1, "Programdan Çıkmak İstiyormusunuz...?",
+       true},
+      {"company list unreachable", "--quit-after-start", Before::LoseCompanies, 1, 0, 0,
+       "Program bu adım olmadan açılamaz ve kapanacak.", true},
   };
   HomeFolder home;
   for (const Case& c : cases) {
@@ -68,20 +126,15 @@ TEST(Program, EveryWayOfEndingEndsWithStatusZero) {
     const bool demoExists = QFileInfo::exists(schema::demoCompanyFile());
     const int entries = demoExists ? logRows(QStringLiteral("Programa Giriş")) : 0;
     const int exits = demoExists ? logRows(QStringLiteral("Programdan Çıkış")) : 0;
-    if (c.companyListGone) {
-      Connection store(QStringLiteral("sqlite:") + workstation::localStorePath());
-      store.open();
-      store.exec(
-          QStringLiteral("UPDATE Sirket SET Data_Yol = :d"),
-          {{QStringLiteral("d"), QString(QStringLiteral("sqlite:") + home.path() + QStringLiteral("/yok/Kayip.db"))}});
-    }
+    prepare(c.before, home.path());
 
     const Outcome run = runProgram(home.path(), {QString::fromLatin1(c.option)});
     EXPECT_FALSE(run.crashed) << run.messages.toStdString();
-    EXPECT_EQ(run.status, 0) << run.messages.toStdString();
+    EXPECT_EQ(run.status, c.status) << run.messages.toStdString();
     EXPECT_TRUE(run.messages.contains(QString::fromUtf8(c.says))) << run.messages.toStdString();
     EXPECT_EQ(logRows(QStringLiteral("Programa Giriş")), entries + c.entries);
     EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), exits + c.exits);
+    EXPECT_EQ(demoUpToDate(), c.upToDate);
   }
 }
 

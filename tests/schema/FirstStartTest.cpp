@@ -39,7 +39,8 @@ TEST(FirstStart, EmptyWorkstationGetsADemoCompanyOnce) {
 
   Connection company(dataYol);
   company.open();
-  EXPECT_FALSE(schema::Upgrade::needed(company));
+  Connection report(store.scalar(QStringLiteral("SELECT Rapor_Yolu FROM Sirket")).toString());
+  EXPECT_FALSE(schema::Upgrade::needed(company, report));
   struct Expect {
     const char* sql;
     QVariant value;
@@ -135,7 +136,7 @@ TEST(FirstStart, AddedCompanyIsMadeAndOffered) {
   {
     Connection company(pg);
     company.open();
-    EXPECT_FALSE(schema::Upgrade::needed(company));
+    EXPECT_FALSE(schema::Upgrade::needed(company, company));
     for (const char* table : {"Sistem", "Ana_Sistem2", "SistemMuh", "Baslangic", "Hizli_Satis", "Kasa_Turleri"})
       EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 1)
           << table;

@@ -81,7 +81,9 @@ TEST_P(SettingsStepTest, EverySettingsTableAndAddedColumnHasItsType) {
   // "LogFile" is the core table "Logfile": names that differ only in case are one.
   EXPECT_EQ(db->tables().filter(QRegularExpression(QStringLiteral("^logfile$"), QRegularExpression::CaseInsensitiveOption)).size(), 1);
   EXPECT_EQ(tables(QStringLiteral("Hizli_Satis")).first().columns.size(), 33);
-  EXPECT_FALSE(Upgrade::needed(*db));
+  // The marker is there, but the chain is not done: it resumes at the step
+  // after these.
+  EXPECT_EQ(Upgrade::firstPendingStep(*db, report), 3);
   EXPECT_TRUE(settingsStep().isEmpty());
 }
 
@@ -89,12 +91,13 @@ TEST_P(SettingsStepTest, DatabaseLackingOnlyTheMarkerGainsIt) {
   settingsStep();
   db->exec(QStringLiteral("ALTER TABLE Ana_Sistem2 DROP COLUMN Devir2007"));
   db->forgetCatalogue();
-  ASSERT_TRUE(Upgrade::needed(*db));
+  // Without the marker every step is pending, whatever the records say.
+  ASSERT_EQ(Upgrade::firstPendingStep(*db, report), 0);
 
   const QStringList ran = settingsStep();
   ASSERT_EQ(ran.size(), 1) << ran.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(ran.first().startsWith(QLatin1String("ALTER TABLE Ana_Sistem2 ADD COLUMN Devir2007 "))) << ran.first().toStdString();
-  EXPECT_FALSE(Upgrade::needed(*db));
+  EXPECT_EQ(Upgrade::firstPendingStep(*db, report), 1);
 }
 
 TEST_P(SettingsStepTest, ColumnAlreadyThereKeepsItsTypeAndValues) {

@@ -13,20 +13,51 @@ namespace {
 class UpgradeTest : public CompanyAndReportTest {
  protected:
   void expectModel(const QString& model) { ::expectModel(*db, model); }
+
+  // Both databases hold the tables of the whole chain as finalTable describes
+  // them: no column, type, width, integer size, key or index more or less.
+  void expectFullModel() {
+    for (Connection* c : {db.get(), report.get()}) {
+      c->forgetCatalogue();
+      for (const QString& name : c->tables()) {
+        if (name.compare(QLatin1String("Sema_Surumu"), Qt::CaseInsensitive) == 0) continue;
+        SCOPED_TRACE(name.toStdString());
+        const TableDef t = Upgrade::finalTable(name);
+        expectTable(*c, t);
+        EXPECT_EQ(c->columns(name).size(), t.columns.size());
+      }
+    }
+    for (const char* model : {"core", "Ana_Tablolari_Olustur", "Ek_Tablolari_Olustur"})
+      for (const TableDef& t : tables(QLatin1String(model))) EXPECT_TRUE(db->hasTable(t.name)) << t.name.toStdString();
+    for (const TableDef& t : tables(QStringLiteral("Rapor_Tablolari_Olustur")))
+      EXPECT_TRUE(report->hasTable(t.name)) << t.name.toStdString();
+  }
 };
+
+// The index of a step in run().
+int stepIndex(const char* name) {
+  for (int i = 0; i < Upgrade::stepCount(); ++i)
+    if (Upgrade::stepName(i) == QLatin1String(name)) return i;
+  ADD_FAILURE() << "no step " << name;
+  return -1;
+}
+
 BALMO_ON_BOTH_ENGINES(UpgradeTest);
 
 }  // namespace
 
 TEST_P(UpgradeTest, NewDatabaseGetsTheWholeLayoutAndASecondRunChangesNothing) {
-  EXPECT_TRUE(Upgrade::needed(*db));
+  EXPECT_TRUE(Upgrade::needed(*db, *report));
+  EXPECT_EQ(Upgrade::firstPendingStep(*db, *report), 0);
   Upgrade first(*db, *report);
   first.run();
   expectModel(QStringLiteral("core"));
   expectModel(QStringLiteral("Sistem_Tablolari_Guncelle"));
-  EXPECT_FALSE(Upgrade::needed(*db));
-  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Sema_Surumu")).toInt(), 9);
-  EXPECT_EQ(report->scalar(QStringLiteral("SELECT COUNT(*) FROM Sema_Surumu")).toInt(), 2);
+  EXPECT_FALSE(Upgrade::needed(*db, *report));
+  EXPECT_EQ(Upgrade::firstPendingStep(*db, *report), Upgrade::stepCount());
+  // The report steps record their versions in the report database.
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Sema_Surumu")).toInt(), 10);
+  EXPECT_EQ(report->scalar(QStringLiteral("SELECT COUNT(*) FROM Sema_Surumu")).toInt(), 3);
 
   Upgrade second(*db, *report);
   second.run();
@@ -45,15 +76,7 @@ TEST_P(UpgradeTest, NewDatabaseGetsTheWholeLayoutAndASecondRunChangesNothing) {
 // index more or less, and no table of the chain without its description.
 TEST_P(UpgradeTest, FinalTablesAreTheTablesTheChainMakes) {
   Upgrade(*db, *report).run();
-  for (Connection* c : {db.get(), report.get()}) {
-    for (const QString& name : c->tables()) {
-      if (name.compare(QLatin1String("Sema_Surumu"), Qt::CaseInsensitive) == 0) continue;
-      SCOPED_TRACE(name.toStdString());
-      const TableDef t = Upgrade::finalTable(name);
-      expectTable(*c, t);
-      EXPECT_EQ(c->columns(name).size(), t.columns.size());
-    }
-  }
+  expectFullModel();
   // The report tables live in the report database only.
   for (const TableDef& t : tables(QStringLiteral("Rapor_Tablolari_Olustur")))
     EXPECT_FALSE(db->hasTable(t.name)) << t.name.toStdString();
@@ -148,7 +171,117 @@ TEST_P(UpgradeTest, RefusedStatementLeavesItsStepUndone) {
   Upgrade third(*db, *report);
   third.run();
   EXPECT_TRUE(db->hasTable(QStringLiteral("Kullanici_Grup_Ind")));
-  EXPECT_FALSE(Upgrade::needed(*db));
+  EXPECT_FALSE(Upgrade::needed(*db, *report));
+}
+
+// A chain stopped in the middle of a step after the one that adds the marker
+// column (a refused statement here; a kill or a power cut leaves the same,
+// the step's transaction gone) is resumed at that step, on a database whose
+// tables gain their columns step by step as older versions made them: the
+// steps before it do not run again, and both databases reach the full model.
+// At full version nothing is pending and nothing runs.
+TEST_P(UpgradeTest, ChainStoppedInALaterStepResumesThereAndReachesTheModel) {
+  const int stopped = stepIndex("Ana_Alanlari_Guncelle");
+  Upgrade first(*db, *report);
+  first.createTablesWhole = false;
+  int step = -1, added = 0;
+  first.onStep = [&](const QString&, int index, int) { step = index; };
+  first.beforeStatement = [&](const QString& sql) {
+    if (step == stopped && sql.contains(QLatin1String(" ADD COLUMN ")) && ++added == 300)
+      throw DatabaseError(QStringLiteral("sunucuyla bağlantı koptu"));
+  };
+  try {
+    first.run();
+    FAIL() << "the chain was not stopped";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains(QLatin1String("Ana_Alanlari_Guncelle"))) << e.message().toStdString();
+  }
+  ASSERT_EQ(added, 300);
+  db->forgetCatalogue();
+  report->forgetCatalogue();
+  // The marker is there, yet the chain is not done.
+  EXPECT_TRUE(db->column(QStringLiteral("Ana_Sistem2"), QStringLiteral("Devir2007")).has_value());
+  EXPECT_FALSE(db->column(QStringLiteral("Satis_Alt"), QStringLiteral("Satir_Miktar")).has_value());
+  EXPECT_TRUE(Upgrade::needed(*db, *report));
+  ASSERT_EQ(Upgrade::firstPendingStep(*db, *report), stopped);
+
+  Upgrade resumed(*db, *report);
+  QVector<int> ran;
+  resumed.onStep = [&](const QString&, int index, int count) {
+    EXPECT_EQ(count, Upgrade::stepCount());
+    ran << index;
+  };
+  resumed.runFrom(Upgrade::firstPendingStep(*db, *report));
+  QVector<int> expected;
+  for (int i = stopped; i < Upgrade::stepCount(); ++i) expected << i;
+  EXPECT_EQ(ran, expected);
+  expectFullModel();
+  EXPECT_FALSE(Upgrade::needed(*db, *report));
+  EXPECT_EQ(Upgrade::firstPendingStep(*db, *report), Upgrade::stepCount());
+
+  // The next start finds nothing to do; the whole chain asked for changes nothing.
+  Upgrade again(*db, *report);
+  again.onStep = [&](const QString& caption, int, int) { ADD_FAILURE() << caption.toStdString(); };
+  again.runFrom(Upgrade::firstPendingStep(*db, *report));
+  again.onStep = nullptr;
+  again.run();
+  EXPECT_TRUE(again.executed().isEmpty()) << again.executed().join(QLatin1Char('\n')).toStdString();
+}
+
+// A database made by an earlier version: the chain recorded as done up to
+// Lot_Numarasi_Duzelt, the stock report without its item name, and on
+// PostgreSQL 32-bit integers wherever the model says bigint (counters
+// included). The layout steps bring it to the model, and the widened
+// counters go past 2^31.
+TEST_P(UpgradeTest, DatabaseOfAnEarlierVersionComesToTheModel) {
+  Upgrade(*db, *report).run();
+  const int first = stepIndex("completeCompanyLayout");
+  for (Connection* c : {db.get(), report.get()})
+    for (int i = first; i < Upgrade::stepCount(); ++i)
+      c->exec(QStringLiteral("DELETE FROM Sema_Surumu WHERE Adim = :a"), {{QStringLiteral("a"), Upgrade::stepName(i)}});
+  report->exec(QStringLiteral("ALTER TABLE Stok_Kalan_Rapor DROP COLUMN Mal_Adi"));
+  int narrowed = 0;
+  if (!isSqlite()) {
+    for (Connection* c : {db.get(), report.get()}) {
+      c->forgetCatalogue();
+      for (const QString& table : c->tables()) {
+        if (table.compare(QLatin1String("Sema_Surumu"), Qt::CaseInsensitive) == 0) continue;
+        for (const ColumnDef& col : Upgrade::finalTable(table).columns) {
+          if (col.type != FieldType::Integer || col.integerBytes < 8) continue;
+          c->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE integer").arg(table, col.name));
+          ++narrowed;
+        }
+      }
+    }
+    EXPECT_GE(narrowed, 30);
+  }
+  db->forgetCatalogue();
+  report->forgetCatalogue();
+  ASSERT_EQ(Upgrade::firstPendingStep(*db, *report), first);
+
+  Upgrade fix(*db, *report);
+  fix.runFrom(first);
+  const QStringList widened = fix.executed().filter(QStringLiteral(" TYPE BIGINT"));
+  EXPECT_EQ(widened.size(), narrowed) << fix.executed().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(fix.executed().size(), narrowed + 1) << fix.executed().join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(fix.executed().contains(QStringLiteral("ALTER TABLE Stok_Kalan_Rapor ADD COLUMN Mal_Adi ") +
+                                      report->dialect().columnType(FieldType::String, 150)));
+  expectFullModel();
+  EXPECT_FALSE(Upgrade::needed(*db, *report));
+
+  constexpr qint64 past = 3000000000LL;
+  for (Connection* c : {db.get(), report.get()}) {
+    const QString table = c == db.get() ? QStringLiteral("Visa_Taksiti") : QStringLiteral("Borc_Alacak");
+    SCOPED_TRACE(table.toStdString());
+    if (isSqlite())
+      c->exec(QStringLiteral("INSERT INTO %1 (Kayit_no) VALUES (:k)").arg(table), {{QStringLiteral("k"), past - 1}});
+    else
+      c->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN Kayit_no RESTART WITH %2").arg(table).arg(past));
+    c->exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT MAX(Kayit_no) FROM %1").arg(table)).toLongLong(), past);
+  }
+  db->exec(QStringLiteral("INSERT INTO Visa_Taksiti (Islem_No) VALUES (:v)"), {{QStringLiteral("v"), past + 7}});
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT MAX(Islem_No) FROM Visa_Taksiti")).toLongLong(), past + 7);
 }
 
 TEST_P(UpgradeTest, AViewOfTheSameNameCountsAsPresent) {

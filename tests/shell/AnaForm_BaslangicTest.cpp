@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
 
+#include "TestDatabase.h"
 #include "TestSupport.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -23,6 +25,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Password.h"
 #include "schema/FirstStart.h"
+#include "schema/Upgrade.h"
+#include "shell/Acilis.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
 #include "shell/FirmaSec.h"
@@ -53,6 +57,7 @@ class Startup : public ::testing::Test {
     delete frame;
     frame = nullptr;
     destroyDataModules();
+    if (!dropAfterwards.isEmpty()) dropTestDatabase(dropAfterwards);
   }
 
   TFormAnaForm& newFrame() {
@@ -116,6 +121,7 @@ class Startup : public ::testing::Test {
   HomeFolder home;
   std::unique_ptr<Connection> demo;
   TFormAnaForm* frame = nullptr;
+  QString dropAfterwards;  // a PostgreSQL test database, dropped once the data modules are gone
 };
 
 TEST_F(Startup, ReachesTheMainWindowOnTheDemoCompany) {
@@ -301,6 +307,7 @@ TEST_F(Startup, CompanyPasswordIsCheckedAgainstItsHashAndTheThirdWrongEntryCance
     EXPECT_EQ(f.FormShow(), c.opens);
     EXPECT_TRUE(script.unanswered().isEmpty());
     if (!c.opens) {
+      EXPECT_FALSE(f.startupFailed());  // refused, not failed
       // The frame closes without the exit question, and the exit is logged.
       EXPECT_EQ(script.shown().size(), 2);
       EXPECT_EQ(f.windowTitle(), QStringLiteral("m"));
@@ -317,6 +324,7 @@ TEST_F(Startup, CancellingTheChooserEndsWithoutQuestionOrPassword) {
   EXPECT_FALSE(f.FormCreate());
   EXPECT_FALSE(DataModule1->ADOZNT.isOpen());
   EXPECT_FALSE(f.FormShow());
+  EXPECT_FALSE(f.startupFailed());      // the user's choice, not a failure
   ASSERT_EQ(script.shown().size(), 1);  // the chooser only
   EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), 1);
 }
@@ -360,6 +368,132 @@ TEST_F(Startup, UpgradeRunsOnlyAfterThePasswordWasAccepted) {
     EXPECT_TRUE(hasMarker());
     EXPECT_TRUE(Veritabani_Guncellenecek.isEmpty());
   }
+}
+
+// What the splash window showed each time it was painted: "text done/total".
+class SplashPaints : public QObject {
+ public:
+  SplashPaints() { qApp->installEventFilter(this); }
+  ~SplashPaints() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* splash = qobject_cast<TFormAcilis*>(watched);
+    if (splash && !splash->progressLine->text().isEmpty()) {
+      const QString line = QStringLiteral("%1 %2/%3")
+                               .arg(splash->progressLine->text())
+                               .arg(splash->progressBar->value())
+                               .arg(splash->progressBar->maximum());
+      if (lines.isEmpty() || lines.last() != line) lines << line;
+    }
+    return false;
+  }
+  QStringList lines;
+};
+
+// An upgrade that stops in the middle of a step after the one that adds the
+// marker column fails start-up, which says so; the next start-up resumes it
+// after the password at that step, each step on the splash window, and
+// brings back what the stopped step had added; a start-up at full version
+// upgrades nothing. On the demo company (SQLite) and on a company on
+// PostgreSQL.
+TEST_F(Startup, StoppedUpgradeIsResumedAfterThePasswordWithItsProgress) {
+  const int stopped = [] {
+    for (int i = 0; i < schema::Upgrade::stepCount(); ++i)
+      if (schema::Upgrade::stepName(i) == QLatin1String("Ana_Alanlari_Guncelle")) return i;
+    return -1;
+  }();
+  ASSERT_GT(stopped, 0);
+  const int total = schema::Upgrade::stepCount();
+  const QString pg = testDatabaseString(Engine::PostgreSQL);
+  ASSERT_TRUE(schema::addCompany(QStringLiteral("PG FİRMA"), pg, QString()));
+  struct Case {
+    QString unvani;
+    Connection* company;
+    Connection* report;
+  };
+  Connection pgCompany(pg);
+  pgCompany.open();
+  Connection demoReport(QStringLiteral("sqlite:") + schema::demoReportFile());
+  demoReport.open();
+  const Case cases[] = {{kDemo, demo.get(), &demoReport}, {QStringLiteral("PG FİRMA"), &pgCompany, &pgCompany}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unvani.toStdString());
+    Connection& db = *c.company;
+    // Where the stopped step left the databases: the steps from it on not
+    // recorded, the columns it adds missing. The log table stands in for a
+    // table the step cannot write to, so this start-up's step stops too.
+    for (Connection* d : {c.company, c.report})
+      for (int i = stopped; i < total; ++i)
+        d->exec(QStringLiteral("DELETE FROM Sema_Surumu WHERE Adim = :a"),
+                {{QStringLiteral("a"), schema::Upgrade::stepName(i)}});
+    db.exec(QStringLiteral("ALTER TABLE Satis_Islem DROP COLUMN URN_Mail"));
+    db.exec(QStringLiteral("ALTER TABLE ESistem DROP COLUMN Nace_Kodu"));
+    db.exec(QStringLiteral("ALTER TABLE Tablo_Adi RENAME TO Tablo_Adi_Eski"));
+    db.exec(QStringLiteral("CREATE VIEW Tablo_Adi AS SELECT 'x' AS Tablo_Adi WHERE 1 = 0"));
+    db.forgetCatalogue();
+    const auto columnsBack = [&] {
+      db.forgetCatalogue();
+      return db.column(QStringLiteral("Satis_Islem"), QStringLiteral("URN_Mail")).has_value() &&
+             db.column(QStringLiteral("ESistem"), QStringLiteral("Nace_Kodu")).has_value();
+    };
+    const auto startUpOn = [&](dialogs::Script& script) {
+      Sifre_Deneme_Sayisi = 0;
+      Veritabani_Guncellenecek.clear();
+      TFormAnaForm& f = newFrame();
+      choose(script, c.unvani);
+      typePasswords(script, {QString()});
+      const bool opened = f.FormCreate();
+      EXPECT_EQ(f.FormShow(), opened);
+      EXPECT_TRUE(script.unanswered().isEmpty());
+      return opened;
+    };
+
+    {
+      SplashPaints painted;
+      dialogs::Script script;
+      EXPECT_FALSE(startUpOn(script));
+      EXPECT_TRUE(frame->startupFailed());
+      ASSERT_EQ(script.shown().size(), 3);
+      EXPECT_EQ(script.shown()[2].kind, dialogs::Kind::Error);
+      const QString said = script.shown()[2].text;
+      EXPECT_TRUE(said.contains(QStringLiteral("Veritabanı güncellemesi"))) << said.toStdString();
+      EXPECT_TRUE(said.contains(QLatin1String("Ana_Alanlari_Guncelle"))) << said.toStdString();
+      EXPECT_EQ(painted.lines.value(0),
+                QStringLiteral("Veritabanı güncelleniyor: Ana tabloların alanları %1/%2").arg(stopped).arg(total));
+      EXPECT_FALSE(columnsBack());
+      EXPECT_EQ(schema::Upgrade::firstPendingStep(db, *c.report), stopped);
+    }
+
+    db.exec(QStringLiteral("DROP VIEW Tablo_Adi"));
+    db.exec(QStringLiteral("ALTER TABLE Tablo_Adi_Eski RENAME TO Tablo_Adi"));
+    {
+      SplashPaints painted;
+      dialogs::Script script;
+      EXPECT_TRUE(startUpOn(script));
+      EXPECT_FALSE(frame->startupFailed());
+      for (const dialogs::Shown& s : script.shown()) EXPECT_EQ(s.kind, dialogs::Kind::Dialog) << s.text.toStdString();
+      ASSERT_EQ(painted.lines.size(), total - stopped) << painted.lines.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(painted.lines.first(),
+                QStringLiteral("Veritabanı güncelleniyor: Ana tabloların alanları %1/%2").arg(stopped).arg(total));
+      EXPECT_EQ(painted.lines.last(),
+                QStringLiteral("Veritabanı güncelleniyor: Rapor tablolarının eksik ve dar alanları %1/%2")
+                    .arg(total - 1)
+                    .arg(total));
+      EXPECT_TRUE(columnsBack());
+      EXPECT_EQ(schema::Upgrade::firstPendingStep(db, *c.report), total);
+    }
+
+    // At full version: no upgrade, no splash.
+    {
+      SplashPaints painted;
+      dialogs::Script script;
+      const QVariant recorded = db.scalar(QStringLiteral("SELECT MAX(Tarih) FROM Sema_Surumu"));
+      EXPECT_TRUE(startUpOn(script));
+      EXPECT_TRUE(painted.lines.isEmpty()) << painted.lines.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(db.scalar(QStringLiteral("SELECT MAX(Tarih) FROM Sema_Surumu")), recorded);
+    }
+  }
+  dropAfterwards = pg;
 }
 
 // A company that cannot be reached is said so, and the chooser comes back:
