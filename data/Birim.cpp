@@ -4,6 +4,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/Hooks.h"
 #include "data/QueryLists.h"
 #include "data/Rules.h"
 #include "platform/Dialogs.h"
@@ -109,8 +110,11 @@ void TableUrunBirimBeforeDelete(Dataset& dataSet) {
   if (querylists::open(DataModule1->ADOZNT, QStringLiteral("Satis_Alt"), DataModule1->TableStok_Islem_Alt,
                        {{QStringLiteral("Mal_Kodu"), kod}, {QStringLiteral("Miktar_Birim"), birim}}, true,
                        QStringLiteral("Top 1 *"))) {
-    dialogs::error(QStringLiteral("Silmek İstediğiniz Birim Bilgisi Daha Önce İşlemlerde Kullanılmıştır...!"),
-                   QStringLiteral("Kayıt Silinemez"));
+    // Shown once the delete's transaction has ended.
+    afterSave([] {
+      dialogs::error(QStringLiteral("Silmek İstediğiniz Birim Bilgisi Daha Önce İşlemlerde Kullanılmıştır...!"),
+                     QStringLiteral("Kayıt Silinemez"));
+    });
     abortOperation();
   }
 }

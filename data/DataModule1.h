@@ -118,6 +118,36 @@ class TDataModule1 {
   // item's Giren/Cikan in the warehouse.
   void Stok_Toplam_Hesapla(const QString& kod, const QString& depo, const QString& yon);
 
+  // The lock of an item, held until the transaction ends: a recomputation
+  // takes it before it sums the item's lines, and a save of the card before
+  // it reads the card's totals, so that two workstations never write totals
+  // summed without each other's lines. A lock per code (compared the Turkish
+  // way) on PostgreSQL, taken in one order; SQLite's write transaction
+  // already serialises. Needs an open transaction.
+  static void lockStockItems(Connection& connection, const QStringList& codes);
+  // A card's (warehouse empty) or a warehouse row's outgoing total and
+  // remaining quantity around one recomputation, for its warnings.
+  struct StockLevel {
+    QString kod, depo;
+    double outBefore = 0, out = 0, remaining = 0;
+    double azami = 0, kritik = 0;  // the card's limits
+    QString birim;
+  };
+  // What Stok_Toplam_Guncelle writes, on any connection, in one
+  // transaction under the items' locks; the card's totals and Kalan_Mal are
+  // written straight to the row (the card's save rules do not run). Returns
+  // what each total written left; the warnings are the caller's.
+  static QVector<StockLevel> recomputeStockTotals(Connection& connection, const QString& kod1, const QString& kod2,
+                                                  const QString& depo1, const QString& depo2, const QString& yon);
+  // The warnings of the card's after-post rules for a card whose outgoing
+  // total grew (maximum, critical and negative stock by the settings),
+  // shown once the save commits (data/Stok_Kart.cpp).
+  static void stockLevelWarnings(const StockLevel& card);
+  // Kalan_Mal as an expression over the card's movement, production and
+  // fuel totals that the table has, with `column` read as `value` (a bound
+  // parameter) when given (data/Stok_Kart.cpp).
+  static QString remainingQuantitySql(Connection& connection, const QString& column = {}, const QString& value = {});
+
   // Units (data/Birim.cpp). Birim_Bul: whether the item has the unit
   // (ADOQueryBirim_Ara then stands on it), creating the base unit's row on
   // first use. Birim_Cevir: quantity given in the source unit expressed in

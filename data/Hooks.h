@@ -37,3 +37,12 @@ class WindowHooksScope {
 
 // Shows a notice on the panel when a window is there to show it.
 void notice(const QString& text, const QString& title, double seconds = 1);
+
+// Messages of rules that run inside a save (boxes and notices) wait until the
+// save's transaction on the company database has ended: no box stays open
+// while the transaction holds its locks and another workstation waits for
+// them. afterCommit drops the message when the save is rolled back (it spoke
+// of a posting that did not happen); afterSave shows it either way (the
+// reason the save was refused). Outside a transaction both show it at once.
+void afterCommit(std::function<void()> message);
+void afterSave(std::function<void()> message);

@@ -10,6 +10,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/Hooks.h"
 #include "data/Rules.h"
 #include "platform/Dialogs.h"
 
@@ -105,8 +106,10 @@ class SerialRegister {
   }
 
   void warn(const QString& text) { warnings_ << text; }
+  // Shown once the save the register changed with commits (at once when
+  // it has committed).
   void showWarnings() {
-    for (const QString& w : warnings_) dialogs::warning(w, QStringLiteral("Seri No"));
+    for (const QString& w : warnings_) afterCommit([w] { dialogs::warning(w, QStringLiteral("Seri No")); });
   }
 
  private:

@@ -2,10 +2,16 @@
 // its per-warehouse totals in Depo_Stoklari are recomputed from the signed
 // base quantities (Satir_Miktar) of its stock lines, never incremented; and
 // the rules of the shared document datasets that give a line that quantity.
+//
+// A recomputation takes the item's lock before it sums (lockStockItems), so
+// it counts every line another workstation committed before it, and writes
+// the totals with bound statements inside the save's transaction. Its
+// warnings wait for the save to commit (afterCommit).
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "data/Balmo_Language.h"
@@ -14,10 +20,14 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Hooks.h"
-#include "data/QueryLists.h"
 #include "data/Rules.h"
+#include "platform/TurkishText.h"
 
 namespace {
+
+// Key of the transaction-scoped PostgreSQL locks of items; the item's code
+// and the company's schema are hashed with it.
+constexpr qint64 kStockLockKey = 7406540;
 
 struct Direction {
   QString name;
@@ -95,12 +105,218 @@ void ADOQueryDepo_StoklariBeforePost(Dataset& dataSet) {
                numberOf(dataSet, QStringLiteral("Giren")) - numberOf(dataSet, QStringLiteral("Cikan")));
 }
 
+// The warehouse below zero under the "İzin Verme" policy, once the save
+// commits: the row stays saved.
+void warehouseWarning(double eskiCikan, double cikan, double kalan) {
+  if (cikan > eskiCikan && kalan < 0 && setting(QStringLiteral("Sifir_Alti")) == QStringLiteral("İzin Verme"))
+    afterCommit([] {
+      notice(QStringLiteral("Belirtilen Depoda Yeterli Miktarda Ürünüzün Yok...!"), QStringLiteral("Depo Eksi Durumu"),
+             1);
+    });
+}
+
 void ADOQueryDepo_StoklariAfterPost(Dataset& dataSet) {
-  const double eskiCikan = oldValueOf(dataSet, QStringLiteral("Cikan")).toDouble();
-  if (numberOf(dataSet, QStringLiteral("Cikan")) > eskiCikan && numberOf(dataSet, QStringLiteral("Kalan")) < 0 &&
-      setting(QStringLiteral("Sifir_Alti")) == QStringLiteral("İzin Verme"))
-    notice(QStringLiteral("Belirtilen Depoda Yeterli Miktarda Ürünüzün Yok...!"),
-                     QStringLiteral("Depo Eksi Durumu"), 1);
+  warehouseWarning(oldValueOf(dataSet, QStringLiteral("Cikan")).toDouble(), numberOf(dataSet, QStringLiteral("Cikan")),
+                   numberOf(dataSet, QStringLiteral("Kalan")));
+}
+
+// ---------------------------------------------------------------------------
+// Recomputation
+
+bool hasColumn(Connection& c, const char* table, const char* column) {
+  return c.column(QLatin1String(table), QLatin1String(column)).has_value();
+}
+
+// A column of the statement, or NULL where an older database lacks it.
+QString columnOrNull(Connection& c, const char* table, const char* column) {
+  return hasColumn(c, table, column) ? QLatin1String(column) : QStringLiteral("NULL");
+}
+
+// The card of an item as the recomputation reads it, under the item's lock.
+struct Card {
+  bool found = false, service = false;
+  double kritik = 0, cikan = 0;
+};
+
+Card readCard(Connection& c, const QString& kod) {
+  Card card;
+  QSqlQuery& q = c.run(QStringLiteral("Select %1, %2, %3 From Stok Where Mal_Kodu=:Mal_Kodu LIMIT 1")
+                           .arg(columnOrNull(c, "Stok", "Hizmet"), columnOrNull(c, "Stok", "Kritik"),
+                                columnOrNull(c, "Stok", "Cikan_Mal")),
+                       {{QStringLiteral("Mal_Kodu"), kod}});
+  if (q.next()) {
+    card.found = true;
+    card.service = q.value(0).toString() == QLatin1String("True");
+    card.kritik = q.value(1).toDouble();
+    card.cikan = q.value(2).toDouble();
+  }
+  c.release(q);
+  return card;
+}
+
+// The sum of the item's stock lines that count in the total: the kinds of
+// the direction for the card, the class of the direction in a warehouse.
+double lineSum(Connection& c, const QString& kod, const QString& depo, const Direction* y) {
+  QString sql =
+      QStringLiteral("Select Sum(Satir_Miktar) As Toplam From Satis_Alt\nWhere Stok=:Stok\nand Mal_Kodu=:Mal_Kodu");
+  SqlParams params{{QStringLiteral("Stok"), QStringLiteral("EVET")}, {QStringLiteral("Mal_Kodu"), kod}};
+  if (y && depo.isEmpty()) {
+    QStringList kosul;
+    int n = 0;
+    for (const QString& t : y->kinds) {
+      const QString p = QStringLiteral("Islem_Turu%1").arg(++n);
+      kosul << QStringLiteral("Islem_Turu=:") + p;
+      params << qMakePair(p, QVariant(t));
+    }
+    sql += QStringLiteral("\nand (") + kosul.join(QStringLiteral(" or ")) + QLatin1Char(')');
+  } else if (y) {
+    sql += QStringLiteral("\nand Genel_Islem=:Genel_Islem");
+    params << qMakePair(QStringLiteral("Genel_Islem"), QVariant(y->inward ? Metin_Giris : Metin_Cikis));
+  }
+  if (!depo.isEmpty()) {
+    sql += QStringLiteral("\nand Depo=:Depo");
+    params << qMakePair(QStringLiteral("Depo"), QVariant(depo));
+  }
+  return c.scalar(sql, params).toDouble();  // no rows: NULL, read as 0
+}
+
+// The direction's column of the card and its remaining quantity, written
+// straight to the row: the card's save rules (codes, barcodes, extra codes)
+// have nothing to do with a posting.
+TDataModule1::StockLevel writeCardTotal(Connection& c, const QString& kod, const Card& card, const Direction* y,
+                                        double deger) {
+  const QString column = y ? QString::fromLatin1(y->column) : QString();
+  QString set;
+  SqlParams params{{QStringLiteral("Mal_Kodu"), kod}};
+  if (y && c.column(QStringLiteral("Stok"), column)) {
+    set = column + QStringLiteral("=:Deger, ");
+    params << qMakePair(QStringLiteral("Deger"), QVariant(deger));
+  }
+  const QString kalan = TDataModule1::remainingQuantitySql(c, set.isEmpty() ? QString() : column,
+                                                           set.isEmpty() ? QString() : QStringLiteral(":Deger"));
+  c.exec(QStringLiteral("Update Stok Set %1Kalan_Mal=%2 Where Mal_Kodu=:Mal_Kodu").arg(set, kalan), params);
+
+  TDataModule1::StockLevel level;
+  level.kod = kod;
+  level.outBefore = card.cikan;
+  QSqlQuery& q = c.run(QStringLiteral("Select %1, Kalan_Mal, %2, %3, %4 From Stok Where Mal_Kodu=:Mal_Kodu LIMIT 1")
+                           .arg(columnOrNull(c, "Stok", "Cikan_Mal"), columnOrNull(c, "Stok", "Azami"),
+                                columnOrNull(c, "Stok", "Kritik"), columnOrNull(c, "Stok", "Birim")),
+                       {{QStringLiteral("Mal_Kodu"), kod}});
+  if (q.next()) {
+    level.out = q.value(0).toDouble();
+    level.remaining = q.value(1).toDouble();
+    level.azami = q.value(2).toDouble();
+    level.kritik = q.value(3).toDouble();
+    level.birim = q.value(4).toString();
+  }
+  c.release(q);
+  return level;
+}
+
+// The item's row in the warehouse: Giren or Cikan of the direction and
+// Kalan = Giren - Cikan, the row made on first use with the card's critical
+// level.
+TDataModule1::StockLevel writeWarehouseTotal(Connection& c, const QString& kod, const QString& depo, const Card& card,
+                                             const Direction* y, double deger) {
+  TDataModule1::StockLevel level;
+  level.kod = kod;
+  level.depo = depo;
+  const SqlParams where{{QStringLiteral("Depo_Kodu"), depo}, {QStringLiteral("Urun_Kodu"), kod}};
+  QVariant kayitNo;
+  double giren = 0, cikan = 0;
+  {
+    QSqlQuery& q =
+        c.run(QStringLiteral("Select Kayit_no, Giren, Cikan From Depo_Stoklari "
+                             "Where Depo_Kodu=:Depo_Kodu and Urun_Kodu=:Urun_Kodu Order By Kayit_no LIMIT 1"),
+              where);
+    if (q.next()) {
+      kayitNo = q.value(0);
+      giren = q.value(1).toDouble();
+      cikan = q.value(2).toDouble();
+    }
+    c.release(q);
+  }
+  level.outBefore = cikan;
+  if (y && y->inward) giren = deger;
+  if (y && !y->inward) cikan = deger;
+  level.out = cikan;
+  level.remaining = giren - cikan;
+
+  if (kayitNo.isValid()) {
+    // Kalan is worked out from the row itself, as its save rule does.
+    QString sql;
+    SqlParams params{{QStringLiteral("Kayit_no"), kayitNo}};
+    if (!y) {
+      sql = QStringLiteral(
+          "Update Depo_Stoklari Set Kalan=Coalesce(Giren, 0)-Coalesce(Cikan, 0) Where Kayit_no=:Kayit_no");
+    } else {
+      sql = y->inward ? QStringLiteral(
+                            "Update Depo_Stoklari Set Giren=:Deger, Kalan=:Deger-Coalesce(Cikan, 0) "
+                            "Where Kayit_no=:Kayit_no")
+                      : QStringLiteral(
+                            "Update Depo_Stoklari Set Cikan=:Deger, Kalan=Coalesce(Giren, 0)-:Deger "
+                            "Where Kayit_no=:Kayit_no");
+      params << qMakePair(QStringLiteral("Deger"), QVariant(deger));
+    }
+    c.exec(sql, params);
+    return level;
+  }
+  SqlParams values = where;
+  values << qMakePair(QStringLiteral("Giren"), QVariant(giren)) << qMakePair(QStringLiteral("Cikan"), QVariant(cikan))
+         << qMakePair(QStringLiteral("Kalan"), QVariant(giren - cikan));
+  QString columns = QStringLiteral("Depo_Kodu, Urun_Kodu, Giren, Cikan, Kalan");
+  QString marks = QStringLiteral(":Depo_Kodu, :Urun_Kodu, :Giren, :Cikan, :Kalan");
+  if (card.found && hasColumn(c, "Depo_Stoklari", "Kritik_Stok")) {
+    columns += QStringLiteral(", Kritik_Stok");
+    marks += QStringLiteral(", :Kritik_Stok");
+    values << qMakePair(QStringLiteral("Kritik_Stok"), QVariant(double(std::llround(card.kritik))));
+  }
+  c.exec(QStringLiteral("Insert Into Depo_Stoklari (%1) Values (%2)").arg(columns, marks), values);
+  return level;
+}
+
+// One total of one item: the card's column of the direction (empty
+// warehouse) or the item's row in the warehouse. Nothing for an empty code
+// or a service; an item without a card has only its warehouse rows.
+std::optional<TDataModule1::StockLevel> recompute(Connection& c, const QString& kod, const QString& depo,
+                                                  const Direction* y) {
+  if (kod.isEmpty()) return std::nullopt;
+  const Card card = readCard(c, kod);
+  if (card.service) return std::nullopt;
+  const double toplam = lineSum(c, kod, depo, y);
+  const double deger = y && !y->inward ? -toplam : toplam;
+  if (depo.isEmpty()) {
+    if (!card.found) return std::nullopt;
+    return writeCardTotal(c, kod, card, y, deger);
+  }
+  return writeWarehouseTotal(c, kod, depo, card, y, deger);
+}
+
+// The warnings of what a recomputation left, once the save commits, and the
+// shared card shown again with its new totals when it stands on one of the
+// items.
+void afterRecomputation(const QVector<TDataModule1::StockLevel>& levels) {
+  QStringList cards;
+  for (const TDataModule1::StockLevel& l : levels) {
+    if (!l.depo.isEmpty()) {
+      warehouseWarning(l.outBefore, l.out, l.remaining);
+      continue;
+    }
+    cards << l.kod;
+    if (l.out > l.outBefore) TDataModule1::stockLevelWarnings(l);
+  }
+  if (cards.isEmpty()) return;
+  afterCommit([cards] {
+    Dataset& stok = DataModule2->TableStok;
+    if (stok.state() != DatasetState::Browse || stok.isEmpty()) return;
+    const QString kod = textOf(stok, QStringLiteral("Mal_Kodu"));
+    for (const QString& k : cards)
+      if (turkish::equalsIgnoreCase(k, kod)) {
+        stok.requery();
+        return;
+      }
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -172,72 +388,57 @@ void TDataModule1::Stok_Etkile(const QString& eskiKod, const QString& yeniKod, c
 
 void TDataModule1::Stok_Toplam_Guncelle(const QString& kod1, const QString& kod2, const QString& depo1,
                                         const QString& depo2, const QString& yon) {
-  // One transaction: the totals of both items change together or not at all
-  // (inside a line's save it is that save's transaction).
-  Transaction t(ADOZNT);
-  Stok_Toplam_Hesapla(kod1, QString(), yon);
-  if (kod2 != kod1) Stok_Toplam_Hesapla(kod2, QString(), yon);
-  if (!depo1.isEmpty()) Stok_Toplam_Hesapla(kod1, depo1, yon);
-  if (!depo2.isEmpty() && (depo2 != depo1 || kod2 != kod1)) Stok_Toplam_Hesapla(kod2, depo2, yon);
-  t.commit();
+  afterRecomputation(recomputeStockTotals(ADOZNT, kod1, kod2, depo1, depo2, yon));
 }
 
 void TDataModule1::Stok_Toplam_Hesapla(const QString& kod, const QString& depo, const QString& yon) {
   if (kod.isEmpty()) return;
-  TDataModule2& dm2 = *DataModule2;
-  const bool bulundu = dm2.Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"));
-  if (bulundu && textOf(dm2.TableStok, QStringLiteral("Hizmet")) == QLatin1String("True")) return;
+  std::optional<StockLevel> level;
+  {
+    Transaction t(ADOZNT);
+    lockStockItems(ADOZNT, {kod});
+    level = recompute(ADOZNT, kod, depo, findDirection(yon));
+    t.commit();
+  }
+  if (level) afterRecomputation({*level});
+}
 
+QVector<TDataModule1::StockLevel> TDataModule1::recomputeStockTotals(Connection& c, const QString& kod1,
+                                                                     const QString& kod2, const QString& depo1,
+                                                                     const QString& depo2, const QString& yon) {
+  // One transaction: the totals of both items change together or not at all
+  // (inside a line's save it is that save's transaction).
+  Transaction t(c);
+  lockStockItems(c, {kod1, kod2});
   const Direction* y = findDirection(yon);
-  QString sql = QStringLiteral("Select Sum(Satir_Miktar) As Toplam From Satis_Alt\nWhere Stok=:Stok\nand Mal_Kodu=:Mal_Kodu");
-  SqlParams params{{QStringLiteral("Stok"), QStringLiteral("EVET")}, {QStringLiteral("Mal_Kodu"), kod}};
-  if (y && depo.isEmpty()) {
-    QStringList kosul;
-    int n = 0;
-    for (const QString& t : y->kinds) {
-      const QString p = QStringLiteral("Islem_Turu%1").arg(++n);
-      kosul << QStringLiteral("Islem_Turu=:") + p;
-      params << qMakePair(p, QVariant(t));
-    }
-    sql += QStringLiteral("\nand (") + kosul.join(QStringLiteral(" or ")) + QLatin1Char(')');
-  } else if (y) {
-    sql += QStringLiteral("\nand Genel_Islem=:Genel_Islem");
-    params << qMakePair(QStringLiteral("Genel_Islem"), QVariant(y->inward ? Metin_Giris : Metin_Cikis));
-  }
-  if (!depo.isEmpty()) {
-    sql += QStringLiteral("\nand Depo=:Depo");
-    params << qMakePair(QStringLiteral("Depo"), QVariant(depo));
-  }
-  const double toplam = ADOZNT.scalar(sql, params).toDouble();  // no rows: NULL, read as 0
-  const double deger = y && !y->inward ? -toplam : toplam;
+  QVector<StockLevel> levels;
+  const auto add = [&](std::optional<StockLevel> l) {
+    if (l) levels << *l;
+  };
+  add(recompute(c, kod1, QString(), y));
+  if (kod2 != kod1) add(recompute(c, kod2, QString(), y));
+  if (!depo1.isEmpty()) add(recompute(c, kod1, depo1, y));
+  if (!depo2.isEmpty() && (depo2 != depo1 || kod2 != kod1)) add(recompute(c, kod2, depo2, y));
+  t.commit();
+  return levels;
+}
 
-  if (depo.isEmpty()) {
-    if (!dm2.Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"))) return;
-    Dataset& stok = dm2.TableStok;
-    try {
-      EditScope row(stok);
-      if (y) setIfPresent(stok, QString::fromLatin1(y->column), deger);
-      row.post();
-    } catch (const Abort&) {
-      // The card refused its own save: the line must not be saved without
-      // its totals, and the user is told why.
-      throw DatabaseError(QStringLiteral("%1 Kodlu Stok Kartı Kaydedilemediği İçin Stok Toplamları Güncellenemedi. "
-                                         "Lütfen Stok Kartını Kontrol Ediniz...!")
-                              .arg(kod));
-    }
-    return;
-  }
-
-  Dataset& ds = ADOQueryDepo_Stoklari;
-  const bool var = querylists::open(ADOZNT, QStringLiteral("Depo_Stoklari"), ds,
-                                    {{QStringLiteral("Depo_Kodu"), depo}, {QStringLiteral("Urun_Kodu"), kod}}, true);
-  EditScope row(ds, var ? EditScope::Edit : EditScope::Append);
-  if (!var) {
-    setIfPresent(ds, QStringLiteral("Depo_Kodu"), depo);
-    setIfPresent(ds, QStringLiteral("Urun_Kodu"), kod);
-  }
-  if (y) setIfPresent(ds, y->inward ? QStringLiteral("Giren") : QStringLiteral("Cikan"), deger);
-  row.post();
+void TDataModule1::lockStockItems(Connection& connection, const QStringList& codes) {
+  if (connection.transactionDepth() == 0)
+    throw DatabaseError(QStringLiteral("Stok kilidi yalnızca bir işlemin (transaction) içinde alınabilir."));
+  if (connection.engine() != Engine::PostgreSQL) return;
+  // Codes that compare equal take one lock; the locks are taken in one order,
+  // so two saves of the same two items never wait for each other.
+  QStringList keys;
+  for (const QString& kod : codes)
+    if (!kod.isEmpty()) keys << turkish::toUpper(kod);
+  keys.sort();
+  keys.removeDuplicates();
+  for (const QString& key : keys)
+    connection.exec(
+        QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(current_schema() || '/' || :Kod, %1))")
+            .arg(kStockLockKey),
+        {{QStringLiteral("Kod"), key}});
 }
 
 void wireStockEffectRules(TDataModule1& m) {

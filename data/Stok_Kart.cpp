@@ -59,6 +59,23 @@ bool cardExists(const QString& kod) {
              .toInt() > 0;
 }
 
+// Whether the database keeps stock codes unique: Mal_Kodu is the key of
+// Stok, or a unique index of its own. Asked once per database.
+bool stockCodeIsUnique(Connection& c) {
+  static QHash<QString, bool> known;
+  const auto found = known.constFind(c.connectionString());
+  if (found != known.constEnd()) return *found;
+  const auto isCode = [](const QStringList& columns) {
+    return columns.size() == 1 && columns.first().compare(L("Mal_Kodu"), Qt::CaseInsensitive) == 0;
+  };
+  bool unique = isCode(c.primaryKey(L("Stok")));
+  if (!unique && c.hasTable(L("Stok")))
+    for (const IndexInfo& i : c.indexes(L("Stok"))) unique = unique || (i.unique && isCode(i.columns));
+  // A database without the table yet is asked again once it has it.
+  if (c.hasTable(L("Stok"))) known.insert(c.connectionString(), unique);
+  return unique;
+}
+
 QString scalarText(const QString& sql, const SqlParams& params) {
   const QVariant v = DataModule1->ADOZNT.scalar(sql, params);
   return v.isNull() ? QString() : v.toString();
@@ -255,19 +272,63 @@ QString generateBarcode(const QString& grup, const QString& marka, const QString
   return metin + TDataModule2::ean13CheckDigit(metin);
 }
 
-// The remaining quantity of the card from its movement totals.
+// The remaining quantity of the card: its movement totals, with the
+// production and fuel totals that other subsystems write, added in this order.
+struct RemainingTerm {
+  const char* column;
+  int sign;
+};
+constexpr RemainingTerm remainingTerms[] = {
+    {"Devir", 1},           {"Gelen_Mal", 1},        {"Gelen_Iade", -1},     {"Cikan_Mal", -1},
+    {"Cikan_Iade", 1},      {"Verilen_Iade_Kon", 1}, {"Verilen_Kons", -1},   {"Alinan_Iade_Kon", -1},
+    {"Alinan_Konsinye", 1}, {"Fire_Mal", -1},        {"Kullanilan_Mal", -1}, {"Verilen_Hediye", -1},
+    {"Alinan_Hediye", 1},   {"Uretimden_Cikis", 1},  {"Uretime_Giris", -1},  {"Gaz_Alis", 1},
+    {"Gaz_Satis_Iade", 1},  {"Gaz_Satis", -1},       {"Gaz_Alis_Iade", -1}};
+
 double remainingQuantity(Dataset& s) {
   double k = 0;
-  const struct {
-    const char* column;
-    int sign;
-  } terms[] = {{"Devir", 1},          {"Gelen_Mal", 1},        {"Gelen_Iade", -1},     {"Cikan_Mal", -1},
-               {"Cikan_Iade", 1},     {"Verilen_Iade_Kon", 1}, {"Verilen_Kons", -1},   {"Alinan_Iade_Kon", -1},
-               {"Alinan_Konsinye", 1}, {"Fire_Mal", -1},       {"Kullanilan_Mal", -1}, {"Verilen_Hediye", -1},
-               {"Alinan_Hediye", 1},  {"Uretimden_Cikis", 1},  {"Uretime_Giris", -1},  {"Gaz_Alis", 1},
-               {"Gaz_Satis_Iade", 1}, {"Gaz_Satis", -1},       {"Gaz_Alis_Iade", -1}};
-  for (const auto& t : terms) k += t.sign * numberOf(s, L(t.column));
+  for (const auto& t : remainingTerms) k += t.sign * numberOf(s, L(t.column));
   return k;
+}
+
+// What a save of the card knows of the row it writes: the code it saves
+// under, and the outgoing total the database held when the save began.
+QString savingCode;
+double outgoingBeforeSave = 0;
+// The code a new card was offered from the counter.
+QString offeredCode;
+
+QString duplicateCodeMessage(const QString& kod) {
+  return QStringLiteral("Belirtilen Stok Kodu (%1) Daha Önce Tanımlanmıştır...!").arg(kod);
+}
+
+// A total of the card that the user left as it was takes the value the
+// database holds now: postings of other workstations may have changed it
+// since the card was read, and the remaining quantity is made from them.
+// Returns the outgoing total the database holds.
+double takeCurrentTotals(Connection& c, Dataset& s, const QString& kod) {
+  QStringList columns;
+  for (const auto& t : remainingTerms)
+    if (c.column(L("Stok"), L(t.column))) columns << L(t.column);
+  if (columns.isEmpty()) return 0;
+  QVector<QVariant> current;
+  QSqlQuery& q = c.run(L("Select %1 From Stok Where Mal_Kodu=:Mal_Kodu LIMIT 1").arg(columns.join(L(", "))),
+                       {{L("Mal_Kodu"), kod}});
+  if (q.next())
+    for (int i = 0; i < columns.size(); ++i) current << q.value(i);
+  c.release(q);
+  double outgoing = 0;
+  for (int i = 0; i < current.size(); ++i) {
+    const QVariant& held = current.at(i);
+    if (columns.at(i) == L("Cikan_Mal")) outgoing = held.toDouble();
+    Field* f = fieldIfAny(s, columns.at(i));
+    if (!f) continue;
+    const QVariant was = f->oldValue(), now = f->value();
+    const bool unchanged = was.isNull() ? now.isNull() : !now.isNull() && was.toDouble() == now.toDouble();
+    const bool differs = held.isNull() ? !now.isNull() : now.isNull() || held.toDouble() != now.toDouble();
+    if (unchanged && differs) f->setValue(held);
+  }
+  return outgoing;
 }
 
 // ---------------------------------------------------------------------------
@@ -304,10 +365,14 @@ void TableStokNewRecord(Dataset& s) {
 
   DataModule1->TableBaslangic.close();
   DataModule1->TableBaslangic.open();
-  if (textOf(DataModule1->TableBaslangic, L("Stok_Sira")) == L("True"))
+  offeredCode.clear();
+  if (textOf(DataModule1->TableBaslangic, L("Stok_Sira")) == L("True")) {
+    // Only offered: the save draws the number under the counter's lock.
     setIfPresent(s, L("Mal_Kodu"),
                  TDataModule2::sequentialStockCode(numberOf(DataModule1->TableBaslangic, L("Stok")),
                                                    settingNumber(L("Stok_Uret"))));
+    offeredCode = textOf(s, L("Mal_Kodu"));
+  }
 }
 
 void TableStokMal_KoduChange(Field& sender) {
@@ -321,8 +386,11 @@ void TableStokMal_KoduChange(Field& sender) {
   if (s.state() != DatasetState::Insert || !cardExists(kod)) return;
   const qint64 n = qint64(settingNumber(L("Stok_Uret")));
   if (n <= 0) {
-    dialogs::warning(QStringLiteral("Belirtilen Stok Kodu Daha Önce Tanımlanmıştır...!"),
-                     QStringLiteral("Tanımlı Stok Kodu"));
+    // Inside a save (a code from prefixes) the box waits for its end.
+    afterSave([] {
+      dialogs::warning(QStringLiteral("Belirtilen Stok Kodu Daha Önce Tanımlanmıştır...!"),
+                       QStringLiteral("Tanımlı Stok Kodu"));
+    });
     sender.setValue(QString());
     return;
   }
@@ -333,8 +401,10 @@ void TableStokMal_KoduChange(Field& sender) {
     const QString aday = kod.left(qMax(0, genislik - int(ek.size()))) + ek;
     if (cardExists(aday)) continue;
     sender.setValue(aday);
-    notice(QStringLiteral("Ürün Kodu Daha Önce Bulunduğu İçin Değiştiliyor...!"),
-                     QStringLiteral("Otomatik Kod Değişikliği"), 1);
+    afterCommit([] {
+      notice(QStringLiteral("Ürün Kodu Daha Önce Bulunduğu İçin Değiştiliyor...!"),
+             QStringLiteral("Otomatik Kod Değişikliği"), 1);
+    });
     return;
   }
 }
@@ -380,8 +450,38 @@ void TableStokBeforePost(Dataset& s) {
                    {{L("Marka"), marka}, {L("Model"), model}});
     setIfPresent(s, L("Mal_Kodu"), kod);
   }
+  if (yeni && textOf(DataModule1->TableBaslangic, L("Stok_Sira")) == L("True")) {
+    // The number is drawn here, under the counter's lock and inside the save,
+    // so two workstations never save one number; the code offered when the
+    // card was begun gives way to it. A code typed instead uses a number
+    // all the same.
+    const bool offered = !offeredCode.isEmpty() && textOf(s, L("Mal_Kodu")) == offeredCode;
+    const double stokUret = settingNumber(L("Stok_Uret"));
+    QString numbered = TDataModule2::sequentialStockCode(drawCounter(L("Stok")), stokUret);
+    if (offered) {
+      // A number that a typed code took already is passed over.
+      while (cardExists(numbered)) numbered = TDataModule2::sequentialStockCode(drawCounter(L("Stok")), stokUret);
+      setIfPresent(s, L("Mal_Kodu"), numbered);
+    }
+  }
   const QString kod = textOf(s, L("Mal_Kodu"));
   if (kod.isEmpty() || textOf(s, L("Mal_Adi")).isEmpty() || textOf(s, L("Birim")).isEmpty()) abortOperation();
+  savingCode = kod;
+
+  if (textOf(s, L("Barkod")).isEmpty() && textOf(s, L("Hizmet")) != L("True") &&
+      c.column(L("Baslangic"), L("Barkod_Deger")) && readCounter(L("Barkod_Deger")) > 0) {
+    // Read under the counter's lock; the save's transaction keeps the new
+    // value only when the card is saved.
+    const double sayac = drawCounter(L("Barkod_Deger"));
+    setIfPresent(s, L("Barkod"), generateBarcode(grup, marka, model, sayac));
+  }
+
+  // The card's item (and the one it leaves) is locked before its code is
+  // looked for and its totals are read: postings and other saves of the
+  // item wait until this save ends. The counters are drawn first, as a
+  // document draws its number before it locks its items.
+  TDataModule1::lockStockItems(c, {eskiKod, kod});
+  if (yeni && cardExists(kod)) throw UserError(duplicateCodeMessage(kod), QStringLiteral("Tanımlı Stok Kodu"));
 
   if (!yeni && !eskiKod.isEmpty() && eskiKod != kod) {
     // Movements and documents keep the code they were written with: a code
@@ -399,26 +499,21 @@ void TableStokBeforePost(Dataset& s) {
                       QStringLiteral("Tanımlı Stok Kodu"));
   }
 
-  if (textOf(s, L("Barkod")).isEmpty() && textOf(s, L("Hizmet")) != L("True") &&
-      c.column(L("Baslangic"), L("Barkod_Deger")) && readCounter(L("Barkod_Deger")) > 0) {
-    // Read under the counter's lock; the save's transaction keeps the new
-    // value only when the card is saved.
-    const double sayac = drawCounter(L("Barkod_Deger"));
-    setIfPresent(s, L("Barkod"), generateBarcode(grup, marka, model, sayac));
-  }
-
   const QString barkod = textOf(s, L("Barkod"));
   if (setting(L("Barkod_Tek")) == L("True") && !barkod.isEmpty() && barkod != eskiBarkod) {
     const QString diger =
         scalarText(L("Select Stok_Kodu From Barkod_Stok Where Barkod=:Barkod and Stok_Kodu<>:Stok_Kodu LIMIT 1"),
                    {{L("Barkod"), barkod}, {L("Stok_Kodu"), eskiKod.isEmpty() ? kod : eskiKod}});
     if (!diger.isEmpty()) {
-      dialogs::error(QStringLiteral("Belirtilen Barkod ") + diger + QStringLiteral(" Ürünü İçin Kullanılmıştır...!"),
-                     QStringLiteral("Barkod Bilgisi"));
+      afterSave([diger] {
+        dialogs::error(QStringLiteral("Belirtilen Barkod ") + diger + QStringLiteral(" Ürünü İçin Kullanılmıştır...!"),
+                       QStringLiteral("Barkod Bilgisi"));
+      });
       abortOperation();
     }
   }
 
+  outgoingBeforeSave = !yeni && !eskiKod.isEmpty() ? takeCurrentTotals(c, s, eskiKod) : 0;
   setIfPresent(s, L("Kalan_Mal"), remainingQuantity(s));
 
   const QString birim = textOf(s, L("Birim"));
@@ -429,7 +524,6 @@ void TableStokBeforePost(Dataset& s) {
     if (!birimi) u->setValue(birim);
   }
   if (DataModule1->TableStok_Kod.editing()) setIfPresent(DataModule1->TableStok_Kod, L("Mal_Kodu"), kod);
-  if (yeni && textOf(DataModule1->TableBaslangic, L("Stok_Sira")) == L("True")) drawCounter(L("Stok"));
 }
 
 void TableStokAfterPost(TDataModule2& m, Dataset& s) {
@@ -440,48 +534,18 @@ void TableStokAfterPost(TDataModule2& m, Dataset& s) {
   const QString eskiBarkod = oldValueOf(s, L("Barkod")).toString();
   const QString eskiAd = oldValueOf(s, L("Mal_Adi")).toString();
   const QString eskiGrup = oldValueOf(s, L("Mal_Grubu")).toString();
-  const double eskiCikan = oldValueOf(s, L("Cikan_Mal")).toDouble();
   const QString kod = textOf(s, L("Mal_Kodu")), birim = textOf(s, L("Birim"));
-  const double kalan = numberOf(s, L("Kalan_Mal"));
-  const bool sifirSay = setting(L("Sifir_Kritik_Azami")) != L("False");
-  const QString politika = setting(L("Stok_Kritik"));
-  auto numberText = [](double v) { return QString::number(v, 'g', 15); };
 
-  if (numberOf(s, L("Cikan_Mal")) > eskiCikan) {
-    const double azami = numberOf(s, L("Azami")), kritik = numberOf(s, L("Kritik"));
-    if (!(azami == 0 && !sifirSay) && kalan >= azami) {
-      if (politika == QStringLiteral("Bana Sor"))
-        dialogs::warning(QStringLiteral("Azami Stok Sınırını Geçtiniz...!\nAzami Olarak Belirttiğiniz Stok...:") +
-                             numberText(azami) + L(" ") + birim +
-                             QStringLiteral(" dir...!\nŞuan Kalan Stok ise................:") + numberText(kalan) +
-                             L(" ") + birim + QStringLiteral(" dir...!\n"),
-                         QStringLiteral("Azami Stok"));
-      else if (politika == QStringLiteral("Uyar"))
-        notice(QStringLiteral("Azami Stok Miktarını Geçtiniz...!"), QStringLiteral("Azami Stok"), 1);
-    }
-    if (!(kritik == 0 && !sifirSay) && kalan <= kritik) {
-      if (politika == QStringLiteral("Bana Sor"))
-        dialogs::error(QStringLiteral("Kritik Stok Sınırını Geçtiniz...!\nKritik Olarak Belirttiğiniz Stok...:") +
-                           numberText(kritik) + L(" ") + birim +
-                           QStringLiteral(" dir...!\nŞuan Kalan Stok ise................:") + numberText(kalan) +
-                           L(" ") + birim + QStringLiteral(" dir...!\n"),
-                       QStringLiteral("Kritik Stok"));
-      else if (politika == QStringLiteral("Uyar"))
-        notice(QStringLiteral("Kritik Stok Miktarının Altına Düştünüz...!"), QStringLiteral("Kritik Stok"),
-                         1);
-    }
-    if (kalan < 0) {
-      const QString eksi = setting(L("Sifir_Alti"));
-      if (eksi == QStringLiteral("Uyar"))
-        notice(kod + QStringLiteral(" Kodlu Stok Miktarı Sıfırın Altına Düştü...!"),
-                         QStringLiteral("Eksi Stok"), 1);
-      else if (eksi == QStringLiteral("İzin Verme"))
-        dialogs::error(QStringLiteral("Stok Eksiye Düşmüştür...! Son Kayıtınız Düzenlenecektir!"),
-                       QStringLiteral("Eksi Stok Uyarısı"));
-      else if (eksi == QStringLiteral("Bana Sor"))
-        dialogs::warning(QStringLiteral("Stok Eksiye Düşmüştür...! Devam Etmek İstiyormusunuz?"),
-                         QStringLiteral("Eksi Stok Uyarısı"));
-    }
+  if (numberOf(s, L("Cikan_Mal")) > outgoingBeforeSave) {
+    TDataModule1::StockLevel level;
+    level.kod = kod;
+    level.outBefore = outgoingBeforeSave;
+    level.out = numberOf(s, L("Cikan_Mal"));
+    level.remaining = numberOf(s, L("Kalan_Mal"));
+    level.azami = numberOf(s, L("Azami"));
+    level.kritik = numberOf(s, L("Kritik"));
+    level.birim = birim;
+    TDataModule1::stockLevelWarnings(level);
   }
 
   Dataset& bas = DataModule1->TableBaslangic;
@@ -515,8 +579,10 @@ void TableStokAfterPost(TDataModule2& m, Dataset& s) {
                                       {{L("Barkod"), barkod}});
     if (!sahibi.isEmpty() && sahibi != kod) {
       // The card is saved; its barcode is not registered for it.
-      dialogs::warning(QStringLiteral("Belirtilen Barkod Başka Bir Ürün İçin Kullanılmış Lütfen Değiştiriniz...!"),
-                       QStringLiteral("Kullanılan Barkod"));
+      afterCommit([] {
+        dialogs::warning(QStringLiteral("Belirtilen Barkod Başka Bir Ürün İçin Kullanılmış Lütfen Değiştiriniz...!"),
+                         QStringLiteral("Kullanılan Barkod"));
+      });
       return;
     }
     if (sahibi.isEmpty())
@@ -533,8 +599,10 @@ void TableStokAfterPost(TDataModule2& m, Dataset& s) {
                  {{L("Urun_Kodu"), kod}, {L("Urun_Ad"), ad}})
             .toInt() > 0) {
       // The card is saved under the name it has among its other names.
-      dialogs::warning(QStringLiteral("Belirtilen Ürün Adının Daha Önce Tanımlı Olmadığına Dikkat Ediniz...!"),
-                       QStringLiteral("Kullanılan Ürün Adı"));
+      afterCommit([] {
+        dialogs::warning(QStringLiteral("Belirtilen Ürün Adının Daha Önce Tanımlı Olmadığına Dikkat Ediniz...!"),
+                         QStringLiteral("Kullanılan Ürün Adı"));
+      });
       return;
     }
     c.exec(L("Insert Into Urun_Isimleri (Urun_Kodu, Urun_Ad, Gercek_Ad) Values (:Urun_Kodu, :Urun_Ad, 'True')"),
@@ -597,6 +665,70 @@ void applyCodeMask(TDataModule2& m) {
 
 }  // namespace
 
+void TDataModule1::stockLevelWarnings(const StockLevel& card) {
+  const bool sifirSay = setting(L("Sifir_Kritik_Azami")) != L("False");
+  const QString politika = setting(L("Stok_Kritik"));
+  const auto numberText = [](double v) { return QString::number(v, 'g', 15); };
+  const auto layout = [&](const QString& first, const QString& limitText, double limit) {
+    return first + QStringLiteral("\n") + limitText + numberText(limit) + L(" ") + card.birim +
+           QStringLiteral(" dir...!\nŞuan Kalan Stok ise................:") + numberText(card.remaining) + L(" ") +
+           card.birim + QStringLiteral(" dir...!\n");
+  };
+  if (!(card.azami == 0 && !sifirSay) && card.remaining >= card.azami) {
+    if (politika == QStringLiteral("Bana Sor")) {
+      const QString text = layout(QStringLiteral("Azami Stok Sınırını Geçtiniz...!"),
+                                  QStringLiteral("Azami Olarak Belirttiğiniz Stok...:"), card.azami);
+      afterCommit([text] { dialogs::warning(text, QStringLiteral("Azami Stok")); });
+    } else if (politika == QStringLiteral("Uyar")) {
+      afterCommit([] { notice(QStringLiteral("Azami Stok Miktarını Geçtiniz...!"), QStringLiteral("Azami Stok"), 1); });
+    }
+  }
+  if (!(card.kritik == 0 && !sifirSay) && card.remaining <= card.kritik) {
+    if (politika == QStringLiteral("Bana Sor")) {
+      const QString text = layout(QStringLiteral("Kritik Stok Sınırını Geçtiniz...!"),
+                                  QStringLiteral("Kritik Olarak Belirttiğiniz Stok...:"), card.kritik);
+      afterCommit([text] { dialogs::error(text, QStringLiteral("Kritik Stok")); });
+    } else if (politika == QStringLiteral("Uyar")) {
+      afterCommit([] {
+        notice(QStringLiteral("Kritik Stok Miktarının Altına Düştünüz...!"), QStringLiteral("Kritik Stok"), 1);
+      });
+    }
+  }
+  if (card.remaining < 0) {
+    const QString eksi = setting(L("Sifir_Alti"));
+    if (eksi == QStringLiteral("Uyar")) {
+      const QString text = card.kod + QStringLiteral(" Kodlu Stok Miktarı Sıfırın Altına Düştü...!");
+      afterCommit([text] { notice(text, QStringLiteral("Eksi Stok"), 1); });
+    } else if (eksi == QStringLiteral("İzin Verme")) {
+      afterCommit([] {
+        dialogs::error(QStringLiteral("Stok Eksiye Düşmüştür...! Son Kayıtınız Düzenlenecektir!"),
+                       QStringLiteral("Eksi Stok Uyarısı"));
+      });
+    } else if (eksi == QStringLiteral("Bana Sor")) {
+      afterCommit([] {
+        dialogs::warning(QStringLiteral("Stok Eksiye Düşmüştür...! Devam Etmek İstiyormusunuz?"),
+                         QStringLiteral("Eksi Stok Uyarısı"));
+      });
+    }
+  }
+}
+
+QString TDataModule1::remainingQuantitySql(Connection& c, const QString& column, const QString& value) {
+  QString sql;
+  for (const auto& t : remainingTerms) {
+    const QString name = L(t.column);
+    QString term;
+    if (!column.isEmpty() && name.compare(column, Qt::CaseInsensitive) == 0)
+      term = QStringLiteral("Coalesce(%1, 0)").arg(value);
+    else if (c.column(L("Stok"), name))
+      term = QStringLiteral("Coalesce(%1, 0)").arg(name);
+    else
+      continue;  // a total the database does not have yet counts as 0
+    sql += (t.sign < 0 ? QStringLiteral(" - ") : sql.isEmpty() ? QString() : QStringLiteral(" + ")) + term;
+  }
+  return sql.isEmpty() ? QStringLiteral("0") : sql.startsWith(L(" - ")) ? L("0") + sql : sql;
+}
+
 QString TDataModule1::Stok_Kopyala() {
   Dataset& s = DataModule2->TableStok;
   const QString eskiKod = textOf(s, L("Mal_Kodu"));
@@ -632,6 +764,15 @@ void wireStockCardRules(TDataModule2& m) {
   stok.beforePost = TableStokBeforePost;
   stok.afterPost = [&m](Dataset& d) { TableStokAfterPost(m, d); };
   stok.beforeDelete = TableStokBeforeDelete;
+  // The card's code is its key where the database holds it unique (a new
+  // database's key, or the unique index an upgrade gave an older one): a
+  // save finds its row by the code, whatever postings changed in it since.
+  stok.beforeOpen = [](Dataset& d) { d.setKeyFields(stockCodeIsUnique(*d.connection()) ? L("Mal_Kodu") : QString()); };
+  // Another window or workstation saved a card with the code first.
+  stok.onPostError = [](Dataset&, const DatabaseError& e) -> DataAction {
+    if (!e.uniqueKeyViolated()) return DataAction::Fail;
+    throw UserError(duplicateCodeMessage(savingCode), QStringLiteral("Tanımlı Stok Kodu"));
+  };
   stok.afterEdit = TableStokAfterEdit;
   stok.afterInsert = TableStokAfterInsert;
   // Cancelling or closing the card makes its linked datasets read their rows

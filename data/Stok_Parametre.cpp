@@ -12,6 +12,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/Hooks.h"
 #include "data/Rules.h"
 #include "platform/Dialogs.h"
 
@@ -161,9 +162,12 @@ void TableStok_IndirimNewRecord(Dataset& dataSet) {
   setIfPresent(dataSet, L("Indirim_Orani"), -1);
 }
 
+// Shown once the refused save's transaction has ended.
 void showDiscountCodeError() {
-  dialogs::error(QStringLiteral("Girdiğiniz Ürün Koduna ve İndirim Koduna Lütfen Dikkat Ediniz...!"),
-                 QStringLiteral("Kod Giriş Hatası"));
+  afterSave([] {
+    dialogs::error(QStringLiteral("Girdiğiniz Ürün Koduna ve İndirim Koduna Lütfen Dikkat Ediniz...!"),
+                   QStringLiteral("Kod Giriş Hatası"));
+  });
 }
 
 // A row without product or discount code is refused before it is written;

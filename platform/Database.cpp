@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,7 +21,9 @@
 namespace {
 
 int nextConnectionNumber() {
-  static int n = 0;
+  // Connections of other threads (another workstation in tests) take
+  // numbers too.
+  static std::atomic<int> n = 0;
   return ++n;
 }
 
@@ -468,6 +472,7 @@ void Connection::close() {
   forgetCatalogue();
   depth_ = 0;
   rollbackOnly_ = false;
+  followUps_.clear();
   if (!qtName_.isEmpty()) {
     if (db_.isValid()) db_.close();
     db_ = QSqlDatabase();
@@ -498,7 +503,17 @@ void Connection::fail(const QString& what, const QSqlError& error, const QString
   if (text.isEmpty()) text = error.text().trimmed();
   if (cs_.engine == Engine::SQLite && text.contains(QLatin1String("interrupted")))
     text = QStringLiteral("komut zaman aşımına uğradı (%1 saniye)").arg(timeoutSeconds_);
-  throw DatabaseError(QStringLiteral("%1: %2\n%3").arg(what, text, sql.trimmed()));
+  // A unique key: SQLSTATE 23505 on PostgreSQL; on SQLite the constraint
+  // code (19, or 2067 and 1555 as extended codes) with its fixed English text.
+  const QString code = error.nativeErrorCode();
+  const bool uniqueKey =
+      cs_.engine == Engine::PostgreSQL
+          ? code == QLatin1String("23505")
+          : code == QLatin1String("2067") || code == QLatin1String("1555") ||
+                (code == QLatin1String("19") && (text.contains(QLatin1String("UNIQUE constraint failed")) ||
+                                                 text.contains(QLatin1String("PRIMARY KEY constraint failed"))));
+  throw DatabaseError(QStringLiteral("%1: %2\n%3").arg(what, text, sql.trimmed()),
+                      uniqueKey ? DatabaseError::Cause::UniqueKey : DatabaseError::Cause::Other);
 }
 
 QVariant Connection::toDb(const QVariant& value) const {
@@ -887,17 +902,53 @@ QStringList Connection::primaryKey(const QString& table) {
 // ---------------------------------------------------------------------------
 // Transactions
 
+namespace {
+
+// A follow-up runs after its transaction has ended: what it throws cannot
+// change that, and must not reach a destructor.
+void runFollowUp(const std::function<void()>& f) {
+  if (!f) return;
+  try {
+    f();
+  } catch (const std::exception& e) {
+    qWarning("İşlem sonrası adım yapılamadı: %s", e.what());
+  } catch (...) {
+    qWarning("İşlem sonrası adım yapılamadı");
+  }
+}
+
+}  // namespace
+
+void Connection::whenTransactionEnds(std::function<void()> committed, std::function<void()> rolledBack) {
+  if (depth_ == 0) {
+    if (committed) committed();
+    return;
+  }
+  followUps_.push_back({std::move(committed), std::move(rolledBack)});
+}
+
+void Connection::rolledBack() {
+  std::vector<FollowUp> ended;
+  ended.swap(followUps_);
+  for (auto it = ended.rbegin(); it != ended.rend(); ++it) runFollowUp(it->rolledBack);
+}
+
 Transaction::Transaction(Connection& connection) : c_(connection) {
   c_.ensureOpen();
   if (c_.depth_ == 0) {
     c_.exec(c_.dialect().beginTransaction());
     c_.rollbackOnly_ = false;
+    c_.followUps_.clear();
+    ++c_.transactionNumber_;
   }
   ++c_.depth_;
 }
 
 Transaction::~Transaction() {
-  if (done_) return;
+  if (done_) {
+    for (const auto& f : committed_) runFollowUp(f);
+    return;
+  }
   if (c_.depth_ == 1) {
     try {
       if (c_.isOpen()) c_.exec(QStringLiteral("ROLLBACK"));
@@ -905,9 +956,11 @@ Transaction::~Transaction() {
       // The connection already ended the transaction.
     }
     c_.rollbackOnly_ = false;
-  } else {
-    c_.rollbackOnly_ = true;
+    c_.depth_ = 0;
+    c_.rolledBack();
+    return;
   }
+  c_.rollbackOnly_ = true;
   if (c_.depth_ > 0) --c_.depth_;
 }
 
@@ -925,6 +978,7 @@ void Transaction::commit() {
       c_.exec(QStringLiteral("ROLLBACK"));
     } catch (const DatabaseError&) {
     }
+    c_.rolledBack();
     throw DatabaseError(QStringLiteral("İşlemin bir adımı tamamlanamadığı için yapılan değişiklikler geri alındı."));
   }
   try {
@@ -934,6 +988,10 @@ void Transaction::commit() {
       c_.exec(QStringLiteral("ROLLBACK"));
     } catch (const DatabaseError&) {
     }
+    c_.rolledBack();
     throw;
   }
+  for (auto& f : c_.followUps_)
+    if (f.committed) committed_.push_back(std::move(f.committed));
+  c_.followUps_.clear();
 }

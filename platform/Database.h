@@ -9,21 +9,29 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Dialect.h"
 
 // A failure the user is told about; the text is Turkish and names what failed.
 class DatabaseError : public std::runtime_error {
  public:
-  explicit DatabaseError(const QString& message)
-      : std::runtime_error(message.toStdString()), message_(message) {}
+  // What the engine refused, where a rule answers it with words of its own.
+  enum class Cause { Other, UniqueKey };
+
+  explicit DatabaseError(const QString& message, Cause cause = Cause::Other)
+      : std::runtime_error(message.toStdString()), message_(message), cause_(cause) {}
   const QString& message() const { return message_; }
+  // A row the statement wrote would have repeated the value of a unique key.
+  bool uniqueKeyViolated() const { return cause_ == Cause::UniqueKey; }
 
  private:
   QString message_;
+  Cause cause_;
 };
 
 // A refusal of what the user typed or asked for: the Turkish text (under its
@@ -166,6 +174,16 @@ class Connection {
 
   // Transactions: see Transaction below.
   int transactionDepth() const { return depth_; }
+  // Counts the outermost transactions begun on the connection.
+  quint64 transactionNumber() const { return transactionNumber_; }
+  // Work that waits for the end of the outermost transaction: `committed`
+  // runs once it has committed, `rolledBack` once it has been rolled back
+  // (after its ROLLBACK); either may be empty. Outside a transaction
+  // `committed` is simply called. Follow-ups run in the order they were given
+  // (rolledBack ones in reverse), after the Transaction that committed is
+  // left; one that throws does not stop the others, the transaction has
+  // ended whatever it says.
+  void whenTransactionEnds(std::function<void()> committed, std::function<void()> rolledBack = {});
 
  private:
   friend class Transaction;
@@ -185,6 +203,12 @@ class Connection {
   int timeoutSeconds_ = 3000;
   int depth_ = 0;
   bool rollbackOnly_ = false;
+  quint64 transactionNumber_ = 0;
+  struct FollowUp {
+    std::function<void()> committed, rolledBack;
+  };
+  std::vector<FollowUp> followUps_;
+  void rolledBack();
 
   struct CachedQuery {
     std::shared_ptr<QSqlQuery> query;
@@ -219,4 +243,7 @@ class Transaction {
  private:
   Connection& c_;
   bool done_ = false;
+  // The follow-ups of the transaction this outermost scope committed; they
+  // run when the scope is left.
+  std::vector<std::function<void()>> committed_;
 };

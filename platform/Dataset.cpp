@@ -7,6 +7,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
+#include <utility>
 
 #include "platform/DisplayFormat.h"
 #include "platform/TurkishText.h"
@@ -334,6 +336,8 @@ void Dataset::error(const QString& text) const {
 void Dataset::setConnection(Connection* connection) {
   if (active()) close();
   conn_ = connection;
+  pendingPosts_.clear();
+  pendingTransaction_ = 0;
 }
 
 void Dataset::setSql(const QString& sql) {
@@ -1102,11 +1106,25 @@ QString Dataset::fieldLabel(const Field& f) const {
   return name;
 }
 
+namespace {
+// Saves under way on this thread: a save that begins while another one runs
+// its events belongs to that one.
+thread_local int postsUnderWay = 0;
+}  // namespace
+
 void Dataset::post() {
   if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
   conn_->ensureOpen();
   const DatasetState was = state_;
   const QVector<QVariant> userValues = edit_;
+  // The values from before the edit stay until the save has committed: a
+  // save that is refused and made again still knows what the row was.
+  const QVector<QVariant> oldValues = old_;
+  // A save made by code (an EditScope, or the events of another dataset's
+  // save) is made again by that code; only the user's own save goes back
+  // into editing when a longer transaction is rolled back.
+  const bool byCode = std::exchange(postingByCode_, false) || postsUnderWay > 0;
+  const QScopedValueRollback<int> underWay(postsUnderWay, postsUnderWay + 1);
   for (;;) {
     std::optional<DatabaseError> writeError;
     int insertedAt = -1;
@@ -1114,6 +1132,7 @@ void Dataset::post() {
     const int curBefore = cur_;
     const quint64 generation = generation_;
     try {
+      const bool joined = conn_->transactionDepth() > 0;
       Transaction t(*conn_);
       fire(beforePost);
       try {
@@ -1123,16 +1142,19 @@ void Dataset::post() {
         throw;
       }
       calculate(edit_);
+      Bookmark written = 0;
       if (was == DatasetState::Insert) {
         Row r;
         r.values = edit_;
         r.id = nextId_++;
+        written = r.id;
         insertedAt = qBound(0, insertAt_, int(rows_.size()));
         rows_.insert(rows_.begin() + insertedAt, std::move(r));
         cur_ = insertedAt;
       } else {
         replaced = rows_[size_t(cur_)].values;
         rows_[size_t(cur_)].values = edit_;
+        written = rows_[size_t(cur_)].id;
       }
       state_ = DatasetState::Browse;
       modified_ = false;
@@ -1143,6 +1165,9 @@ void Dataset::post() {
         fire(afterPost);
       }
       t.commit();
+      if (joined)
+        keepUntilCommitted(
+            {was, written, userValues, oldValues, replaced, generation_, generation_ != generation, byCode});
       edit_.clear();
       old_.clear();
       notify(DataEvent::StateChanged);
@@ -1152,8 +1177,13 @@ void Dataset::post() {
     } catch (...) {
       // The transaction is rolled back; put the record back as the user left it.
       if (generation_ != generation) {
-        // An event reopened the dataset: read the rows again as they are now.
+        // An event reopened the dataset: read the rows again as they are now,
+        // and stand on the row being edited again.
         reopenAfterRollback();
+        if (was == DatasetState::Edit) {
+          const int at = rowWithKey(oldValues);
+          if (at >= 0) cur_ = at;
+        }
       } else {
         if (insertedAt >= 0) rows_.erase(rows_.begin() + insertedAt);
         if (!replaced.isEmpty() && curBefore >= 0 && curBefore < int(rows_.size()))
@@ -1163,6 +1193,7 @@ void Dataset::post() {
       if (active() && int(fields_.size()) == userValues.size()) {
         state_ = was;
         edit_ = userValues;
+        old_ = oldValues;
         modified_ = true;
       }
       if (writeError && onPostError) {
@@ -1173,6 +1204,112 @@ void Dataset::post() {
       throw;
     }
   }
+}
+
+int Dataset::rowIndex(Bookmark id) const {
+  for (int i = 0; i < int(rows_.size()); ++i)
+    if (rows_[size_t(i)].id == id) return i;
+  return -1;
+}
+
+// The row that values (a row as it was read) stand for, found as a save
+// finds it: by the key, or without one by every column of the table; -1
+// when there is none.
+int Dataset::rowWithKey(const QVector<QVariant>& values) const {
+  if (values.size() != int(fields_.size())) return -1;
+  QVector<int> columns = keyIdx_;
+  if (columns.isEmpty())
+    for (const auto& f : fields_)
+      if (f->baseColumn_ >= 0 && f->type_ != FieldType::Blob) columns << f->index_;
+  if (columns.isEmpty()) return -1;
+  for (int i = 0; i < int(rows_.size()); ++i) {
+    bool same = true;
+    for (int k : columns) same = same && sameValue(rows_[size_t(i)].values.at(k), values.at(k));
+    if (same) return i;
+  }
+  return -1;
+}
+
+void Dataset::keepUntilCommitted(PendingPost post) {
+  if (pendingTransaction_ != conn_->transactionNumber()) {
+    pendingPosts_.clear();
+    pendingTransaction_ = conn_->transactionNumber();
+    const std::weak_ptr<bool> alive = alive_;
+    conn_->whenTransactionEnds(
+        [this, alive] {
+          if (alive.lock()) pendingPosts_.clear();
+        },
+        [this, alive] {
+          if (alive.lock()) undoPendingPosts();
+        });
+  }
+  pendingPosts_.push_back(std::move(post));
+}
+
+// The longer transaction was rolled back after saves of this dataset had
+// gone through: the rows show again what the database holds, and the last
+// save the user made is in editing again, with the values he gave it and
+// those the row had before the transaction, ready to be saved again.
+void Dataset::undoPendingPosts() {
+  std::vector<PendingPost> posts;
+  posts.swap(pendingPosts_);
+  // A dataset closed since, or being edited again, is left as it is.
+  if (posts.empty() || !active() || editing()) return;
+  bool reread = generation_ != posts.back().generation;
+  for (const PendingPost& p : posts) reread = reread || p.reopened;
+  int insertAt = -1;
+  if (!reread) {
+    for (auto it = posts.rbegin(); it != posts.rend() && !reread; ++it) {
+      const int at = rowIndex(it->row);
+      if (at < 0) {
+        reread = true;
+      } else if (it->was == DatasetState::Insert) {
+        rows_.erase(rows_.begin() + at);
+        insertAt = at;
+      } else if (it->replaced.size() == int(fields_.size())) {
+        rows_[size_t(at)].values = it->replaced;
+      }
+    }
+  }
+  if (reread) {
+    reopenAfterRollback();
+    if (!active()) return;
+    insertAt = -1;
+  }
+  cur_ = rows_.empty() ? -1 : qBound(0, cur_, int(rows_.size()) - 1);
+  eof_ = bof_ = rows_.empty();
+  notify(DataEvent::DataSetChanged);
+
+  // The user's last save goes back into editing; the first save of its row
+  // in the transaction holds what the row was before.
+  auto user = std::find_if(posts.rbegin(), posts.rend(), [](const PendingPost& p) { return !p.byCode; });
+  if (user == posts.rend() || int(fields_.size()) != user->userValues.size()) return;
+  const PendingPost& last = *user;
+  const PendingPost* first = &last;
+  for (const PendingPost& p : posts)
+    if (p.row == last.row) {
+      first = &p;
+      break;
+    }
+  if (first->was == DatasetState::Insert) {
+    beforeInsertCur_ = cur_;
+    insertAt_ = insertAt >= 0 ? insertAt : int(rows_.size());
+    edit_ = last.userValues;
+    // A key the engine gave the rolled-back row is given again.
+    for (const auto& f : fields_)
+      if (f->identity_ && f->index_ >= 0) edit_[f->index_] = QVariant();
+    old_ = QVector<QVariant>(int(fields_.size()));
+    state_ = DatasetState::Insert;
+  } else {
+    const int at = reread ? rowWithKey(first->oldValues) : rowIndex(last.row);
+    if (at < 0 || first->oldValues.size() != int(fields_.size())) return;
+    cur_ = at;
+    edit_ = last.userValues;
+    old_ = first->oldValues;
+    state_ = DatasetState::Edit;
+  }
+  modified_ = true;
+  notify(DataEvent::StateChanged);
 }
 
 void Dataset::deleteRecord() {
@@ -1302,6 +1439,7 @@ EditScope::~EditScope() {
 }
 
 void EditScope::post() {
+  dataset_.postingByCode_ = true;
   dataset_.post();
   done_ = true;
 }

@@ -7,7 +7,12 @@
 //
 // A save or delete runs in one database transaction together with its
 // before- and after-events, so follow-up writes in those events are saved
-// with the row or not at all.
+// with the row or not at all. A save that fails leaves the row in editing as
+// the user left it, with the values it had before the edit; so does a save
+// inside a longer transaction (an operation of several saves) that is rolled
+// back after the save itself went through, unless code made the change
+// (EditScope): code makes it again, and the row only shows what the database
+// holds again.
 #pragma once
 #include <QHash>
 #include <QString>
@@ -230,6 +235,7 @@ class Dataset {
 
  private:
   friend class Field;
+  friend class EditScope;
   struct Row {
     QVector<QVariant> values;
     Bookmark id = 0;
@@ -247,6 +253,21 @@ class Dataset {
   void checkTextWidths(bool inserting) const;
   QString fieldLabel(const Field& f) const;
   void reopenAfterRollback();
+  // A save that joined a longer transaction, kept until that transaction ends.
+  struct PendingPost {
+    DatasetState was;
+    Bookmark row;                  // the row the save wrote
+    QVector<QVariant> userValues;  // the values the user gave the row
+    QVector<QVariant> oldValues;   // the row before the edit
+    QVector<QVariant> replaced;    // the row as the dataset showed it before the save (an edit)
+    quint64 generation;            // opens and closes when the save ended
+    bool reopened;                 // the save's events read the rows again
+    bool byCode;
+  };
+  void keepUntilCommitted(PendingPost post);
+  void undoPendingPosts();
+  int rowIndex(Bookmark id) const;
+  int rowWithKey(const QVector<QVariant>& values) const;
   void masterChanged(DataEvent e);
   QString effectiveSql(SqlParams& params) const;
   QVector<QVariant>& buffer();
@@ -275,6 +296,12 @@ class Dataset {
   QVector<QVariant> edit_;  // the record being edited or inserted
   QVector<QVariant> old_;   // its values when editing began
   bool inAfterPost_ = false;
+  bool postingByCode_ = false;  // the next post comes from an EditScope
+  // Saves kept until the connection's transaction pendingTransaction_ ends.
+  std::vector<PendingPost> pendingPosts_;
+  quint64 pendingTransaction_ = 0;
+  // Follow-ups that outlive the dataset find it gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int insertAt_ = 0;
   int beforeInsertCur_ = -1;
 

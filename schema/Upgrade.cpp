@@ -30,7 +30,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 1, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 2, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 1, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -225,7 +225,46 @@ void Upgrade::runFrom(int first) {
 #define BALMO_STEP(connection, body) step(QString::fromLatin1(__func__), connection, body)
 
 void Upgrade::Cekirdek_Tablolari_Olustur() {
-  BALMO_STEP(company_, [this] { applyModel(company_, QStringLiteral("core"), true); });
+  // Version 2: stock codes are unique (a new table has them as its key).
+  const AfterTable after = {{QStringLiteral("Stok"), [this](bool created) {
+                               if (!created) keepStockCodesUnique();
+                             }}};
+  BALMO_STEP(company_, [&] { applyModel(company_, QStringLiteral("core"), true, after); });
+}
+
+void Upgrade::keepStockCodesUnique() {
+  Connection& c = company_;
+  const auto isCode = [](const QStringList& columns) {
+    return columns.size() == 1 && columns.first().compare(QLatin1String("Mal_Kodu"), Qt::CaseInsensitive) == 0;
+  };
+  if (isCode(c.primaryKey(QStringLiteral("Stok")))) return;
+  for (const IndexInfo& i : c.indexes(QStringLiteral("Stok")))
+    if (i.unique && isCode(i.columns)) return;
+  // Codes are compared as the index would compare them: the Turkish way,
+  // ignoring case.
+  QStringList repeated;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT MIN(Mal_Kodu), COUNT(*) FROM Stok WHERE Mal_Kodu IS NOT NULL "
+                                      "GROUP BY Mal_Kodu HAVING COUNT(*) > 1 ORDER BY MIN(Mal_Kodu)"),
+                       {});
+  while (q.next()) repeated << QStringLiteral("%1 (%2 kart)").arg(q.value(0).toString()).arg(q.value(1).toInt());
+  c.release(q);
+  if (!repeated.isEmpty()) {
+    warn(QStringLiteral("Stok kartlarında aynı kodu taşıyan kartlar var: %1. Stok kodlarının tekliği bu kartlar "
+                        "düzeltilene kadar veritabanında sağlanamadı; kartları düzeltip veritabanı güncellemesini "
+                        "yeniden çalıştırınız.")
+             .arg(repeated.join(QStringLiteral(", "))));
+    return;
+  }
+  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Stok_Mal_Kodu ON Stok (Mal_Kodu)"));
+}
+
+void Upgrade::warn(const QString& text) {
+  warnings_ << text;
+  qWarning("%s", qPrintable(text));
+  if (!company_.hasTable(QStringLiteral("Logfile"))) return;
+  exec(company_, QStringLiteral("INSERT INTO Logfile (Personel, Tarih, Saat, Islem) VALUES (:p0, :p1, :p2, :p3)"),
+       {QStringLiteral("Sistem"), QDateTime(QDate::currentDate(), QTime(0, 0)),
+        QDateTime(QDate(1899, 12, 30), QTime::currentTime()), text.left(255)});
 }
 
 namespace {

@@ -98,6 +98,9 @@ class Upgrade {
 
   // Every statement that changed something, in order (for the log and tests).
   const QStringList& executed() const { return executed_; }
+  // What the chain found and had to leave as it was, in Turkish, for the
+  // user; each is also written to the company's operation log (Logfile).
+  const QStringList& warnings() const { return warnings_; }
   // Called before each statement runs (tests use it to refuse one).
   std::function<void(const QString& sql)> beforeStatement;
   // Called as each step starts, with what the user is shown for it (a short
@@ -153,10 +156,16 @@ class Upgrade {
   // is there stays as it is, whatever its other values.
   void addMissingCariTabloRows(std::span<const CariTabloRow> rows);
   void deleteCariTabloRows(const QString& alanAdi, const QString& islemTuru);
+  // Gives Stok a unique index on Mal_Kodu when it has no key on the code,
+  // unless cards share a code: those are reported and the table stays as it
+  // is, to be tried again by a later run.
+  void keepStockCodesUnique();
+  void warn(const QString& text);
 
   Connection& company_;
   Connection& report_;
   QStringList executed_;
+  QStringList warnings_;
 };
 
 }  // namespace schema

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <optional>
 
 #include "accounts/AccountsWindows.h"
@@ -278,6 +279,61 @@ TEST_P(MuhKod, ARenamedAccountCarriesItsNameToItsVoucherLines) {
   c.field(L("Ozel_Kod")).setValue(L("K1"));
   c.post();
   EXPECT_EQ(stored(countNamed, L("Elle")), L("2"));
+}
+
+// A rename whose save is refused and made again still carries the new name
+// to the voucher lines: the card keeps the name it had before the edit until
+// the save commits, whether its own save was refused (after its after-post
+// rule had read the card again) or the operation around it.
+TEST_P(MuhKod, ARenameSavedAgainAfterARefusalCarriesTheName) {
+  chart();
+  voucherLine(L("100.01"), L("Merkez Kasa"));
+  const char* const countNamed = "SELECT COUNT(*) FROM Fis_Alt WHERE Kod='100.01' AND Kod_Adi=:k";
+  const bool sqlite = GetParam() == Engine::SQLite;
+  if (!sqlite)
+    db->exec(
+        L("CREATE FUNCTION satirlar_kilitli() RETURNS trigger LANGUAGE plpgsql AS "
+          "$$BEGIN RAISE EXCEPTION 'Fiş satırları kilitli'; END$$"));
+  const struct {
+    const char* refusal;
+    std::function<void(Dataset&)> refuse;
+  } cases[] = {
+      {"own save",
+       [&](Dataset& c) {
+         // The voucher lines refuse the new name, once.
+         db->exec(sqlite ? L("CREATE TRIGGER kilit BEFORE UPDATE ON Fis_Alt BEGIN SELECT RAISE(ABORT, 'kilitli'); END")
+                         : L("CREATE TRIGGER kilit BEFORE UPDATE ON Fis_Alt FOR EACH ROW EXECUTE FUNCTION "
+                             "satirlar_kilitli()"));
+         EXPECT_THROW(c.post(), DatabaseError);
+         db->exec(sqlite ? L("DROP TRIGGER kilit") : L("DROP TRIGGER kilit ON Fis_Alt"));
+       }},
+      {"operation",
+       [&](Dataset& c) {
+         EXPECT_THROW(
+             {
+               Transaction operation(DataModule1->ADOZNT);
+               c.post();
+               throw UserError(L("İşlem reddedildi"));
+             },
+             UserError);
+       }},
+  };
+  QString name = L("Merkez Kasa");
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.refusal);
+    Dataset& c = card(L("100.01"));
+    c.edit();
+    const QString renamed = name + L(" ") + QString::fromLatin1(k.refusal);
+    c.field(L("Kod_Adi")).setValue(renamed);
+    k.refuse(c);
+    EXPECT_EQ(stored(countNamed, name), L("2"));
+    ASSERT_EQ(c.state(), DatasetState::Edit);
+    EXPECT_EQ(c.field(L("Kod_Adi")).asString(), renamed);
+    c.post();
+    EXPECT_EQ(stored(countNamed, renamed), L("2"));
+    EXPECT_EQ(stored("SELECT Kod_Adi FROM Fis_Kodl WHERE Kod=:k", L("100.01")), renamed);
+    name = renamed;
+  }
 }
 
 TEST_P(MuhKod, TheCardWindowLocksTheCodeOfAnAccountInUse) {

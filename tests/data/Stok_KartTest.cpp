@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/StockCodeColumns.h"
+#include "fixtures/OtherWorkstation.h"
 #include "fixtures/StokFixture.h"
 #include "platform/Frame.h"
 
@@ -472,6 +473,111 @@ TEST_P(StokKart, TheExtraCodesRowIsEditedAndSavedWithTheCard) {
   s.deleteRecord();
   EXPECT_EQ(rows("K3"), 0);
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok_Ozel_Kod")).toInt(), 1);
+}
+
+// Two saves of new cards with one code: the second is refused in Turkish,
+// naming the code, whether the first had committed when the second began
+// (codes compare the Turkish way) or commits while the second waits for it.
+TEST_P(StokKart, TheSecondOfTwoCardsWithOneCodeIsRefusedNamingTheCode) {
+  const auto expectRefused = [&](Dataset& s, const QString& kod) {
+    const auto e = refusal([&] { s.post(); });
+    s.cancel();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->message(), QStringLiteral("Belirtilen Stok Kodu (%1) Daha Önce Tanımlanmıştır...!").arg(kod));
+    EXPECT_EQ(e->caption(), QStringLiteral("Tanımlı Stok Kodu"));
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu=:k"), {{QStringLiteral("k"), kod}}).toInt(),
+        1);
+  };
+  const struct { const char *typed, *other; } committedFirst[] = {{"K7", "K7"}, {"kilit", "KİLİT"}};
+  for (const auto& c : committedFirst) {
+    SCOPED_TRACE(c.typed);
+    Dataset& s = newCard();
+    s.field(QStringLiteral("Mal_Kodu")).setValue(QString::fromUtf8(c.typed));  // nobody has it yet
+    db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim) VALUES (:k, 'Öteki', 'Adet')"),
+             {{QStringLiteral("k"), QString::fromUtf8(c.other)}});
+    expectRefused(s, QString::fromUtf8(c.typed));
+  }
+
+  // Another workstation writes the card (as an import does, without the
+  // card's rules) and commits while this save waits for it.
+  const QVariant pid = DataModule1->ADOZNT.scalar(
+      GetParam() == Engine::PostgreSQL ? QStringLiteral("SELECT pg_backend_pid()") : QStringLiteral("SELECT 0"));
+  Dataset& s = newCard();
+  s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("K8"));
+  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+    Transaction t(c);
+    c.exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim) VALUES ('K8', 'Öteki', 'Adet')"));
+    self.step = 1;
+    if (c.engine() == Engine::PostgreSQL)
+      OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+    else
+      QThread::msleep(300);  // SQLite: the save waits for the write lock meanwhile
+    t.commit();
+  });
+  ASSERT_TRUE(other.waitForStep(1));
+  expectRefused(s, QStringLiteral("K8"));
+  EXPECT_EQ(other.join(), "");
+}
+
+// An automatic code is drawn from the counter under its lock when the card
+// is saved: a number another workstation took after this card was begun,
+// or that a typed code holds, is passed over.
+TEST_P(StokKart, AnAutomaticCodeIsDrawnWhenTheCardIsSaved) {
+  db->exec(QStringLiteral("UPDATE Baslangic SET Stok=7, Stok_Sira='True'"));
+  db->exec(QStringLiteral("UPDATE Sistem SET Stok_Uret=1000"));
+  DataModule2->TableSistem.requery();
+  Dataset& s = newCard();
+  EXPECT_EQ(s.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("00007"));
+  // Meanwhile another workstation saved its card with number 7, and someone
+  // typed the code of number 8.
+  db->exec(QStringLiteral("UPDATE Baslangic SET Stok=8"));
+  for (const char* kod : {"00007", "00008"})
+    db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim) VALUES (:k, 'Öteki', 'Adet')"),
+             {{QStringLiteral("k"), QString::fromLatin1(kod)}});
+  s.post();
+  EXPECT_EQ(s.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("00009"));
+  EXPECT_EQ(counter("Stok"), QStringLiteral("10"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok")).toInt(), 3);
+
+  // A code typed instead of the offered one is kept, and uses a number.
+  Dataset& t = newCard();
+  t.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("ELLE"));
+  t.post();
+  EXPECT_EQ(t.field(QStringLiteral("Mal_Kodu")).asString(), QStringLiteral("ELLE"));
+  EXPECT_EQ(counter("Stok"), QStringLiteral("11"));
+}
+
+// A card edited while another workstation posts lines of its item is saved
+// over its code, and keeps the totals and the remaining quantity the
+// postings wrote; a total the user changed is his.
+TEST_P(StokKart, ACardSavedAfterAnotherWorkstationsPostingKeepsItsTotals) {
+  card(QStringLiteral("K1"));
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("K1"), true, QStringLiteral("Mal_Kodu")));
+  Dataset& s = DataModule2->TableStok;
+  s.edit();
+  s.field(QStringLiteral("Mal_Adi")).setValue(QStringLiteral("Yeni Ad"));
+  {
+    Transaction other(*db);
+    db->exec(
+        QStringLiteral("INSERT INTO Satis_Alt (Mal_Kodu, Stok, Islem_Turu, Genel_Islem, Depo, Miktar, "
+                       "Miktar_Birim, Satir_Miktar) VALUES ('K1', 'EVET', 'Alış', 'Giriş', 'MERKEZ', 10, "
+                       "'Adet', 10)"));
+    TDataModule1::recomputeStockTotals(*db, QStringLiteral("K1"), QStringLiteral("K1"), QStringLiteral("MERKEZ"),
+                                       QStringLiteral("MERKEZ"), QStringLiteral("Gelen"));
+    other.commit();
+  }
+  s.post();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Mal_Adi FROM Stok WHERE Mal_Kodu='K1'")).toString(),
+            QStringLiteral("Yeni Ad"));
+  EXPECT_EQ(stok(QStringLiteral("K1"), QStringLiteral("Gelen_Mal")), 10);
+  EXPECT_EQ(stok(QStringLiteral("K1"), QStringLiteral("Kalan_Mal")), 10);
+
+  s.edit();
+  s.field(QStringLiteral("Devir")).setValue(5.0);
+  s.post();
+  EXPECT_EQ(stok(QStringLiteral("K1"), QStringLiteral("Devir")), 5);
+  EXPECT_EQ(stok(QStringLiteral("K1"), QStringLiteral("Kalan_Mal")), 15);
 }
 
 BALMO_ON_BOTH_ENGINES(StokKart);

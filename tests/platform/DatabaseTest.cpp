@@ -263,6 +263,45 @@ TEST_P(ConnectionTest, TransactionScopesJoinAndRollBack) {
   EXPECT_EQ(rows(), 1);
 }
 
+// Follow-ups wait for the outermost transaction: those for a commit run
+// once its scope is left, those for a rollback right after it, in reverse;
+// one that throws does not stop the others, and outside a transaction the
+// follow-up for a commit is simply called.
+TEST_P(ConnectionTest, FollowUpsWaitForTheEndOfTheOutermostTransaction) {
+  QStringList log;
+  const auto note = [&log](const char* what) { return [&log, what] { log << QString::fromLatin1(what); }; };
+  db->whenTransactionEnds(note("at once"), note("never"));
+  EXPECT_EQ(log, QStringList{QStringLiteral("at once")});
+
+  log.clear();
+  {
+    Transaction outer(*db);
+    {
+      Transaction inner(*db);
+      db->whenTransactionEnds(note("c1"), note("r1"));
+      inner.commit();
+    }
+    db->whenTransactionEnds([] { throw DatabaseError(QStringLiteral("bozuk")); });
+    db->whenTransactionEnds(note("c2"), note("r2"));
+    outer.commit();
+    EXPECT_TRUE(log.isEmpty());
+    // A transaction begun before the committed scope is left has its own.
+    Transaction next(*db);
+    db->whenTransactionEnds(note("c3"), note("r3"));
+  }
+  EXPECT_EQ(log, (QStringList{QStringLiteral("r3"), QStringLiteral("c1"), QStringLiteral("c2")}));
+
+  log.clear();
+  {
+    Transaction outer(*db);
+    db->whenTransactionEnds(note("c1"), note("r1"));
+    db->whenTransactionEnds(note("c2"), note("r2"));
+    { Transaction inner(*db); }  // an inner step failed
+    EXPECT_THROW(outer.commit(), DatabaseError);
+  }
+  EXPECT_EQ(log, (QStringList{QStringLiteral("r2"), QStringLiteral("r1")}));
+}
+
 TEST_P(ConnectionTest, FailedStatementInsideTransactionLeavesNothing) {
   db->exec(QStringLiteral("CREATE TABLE Tekil (Kod %1 PRIMARY KEY)").arg(db->dialect().columnType(FieldType::String, 10)));
   try {
@@ -273,8 +312,18 @@ TEST_P(ConnectionTest, FailedStatementInsideTransactionLeavesNothing) {
     FAIL() << "duplicate key accepted";
   } catch (const DatabaseError& e) {
     EXPECT_FALSE(e.message().isEmpty());
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
   }
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Tekil")).toInt(), 0);
+  // Other refusals are no repeated key.
+  db->exec(
+      QStringLiteral("CREATE TABLE Zorunlu (Kod %1 NOT NULL)").arg(db->dialect().columnType(FieldType::String, 10)));
+  try {
+    db->exec(QStringLiteral("INSERT INTO Zorunlu VALUES (NULL)"));
+    FAIL() << "empty code accepted";
+  } catch (const DatabaseError& e) {
+    EXPECT_FALSE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
   // The connection is usable afterwards.
   db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('B')"));
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Tekil")).toInt(), 1);

@@ -1,5 +1,7 @@
 #include "platform/Dataset.h"
 
+#include <functional>
+
 #include "TestDatabase.h"
 
 namespace {
@@ -389,6 +391,72 @@ TEST_P(DatasetTest, AnEventThatReopensAndThenFailsLeavesTheDatabaseRows) {
   EXPECT_THROW(ds.deleteRecord(), DatabaseError);
   EXPECT_EQ(count(QStringLiteral("Musteri")), 3);
   EXPECT_EQ(ds.recordCount(), 3);
+}
+
+// A save that went through inside a longer transaction keeps the values the
+// row had before the edit until that transaction commits. Rolled back, the
+// user's save is in editing again with his values and those old values; a
+// change code made through an EditScope is only taken back from the rows.
+TEST_P(DatasetTest, ASaveInsideARolledBackOperationCanBeMadeAgain) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  QStringList seen;  // the code before and after each save, as after-post sees them
+  ds.afterPost = [&](Dataset& d) {
+    seen << d.field(QStringLiteral("Kod")).oldValue().toString() + QStringLiteral(">") +
+                d.field(QStringLiteral("Kod")).asString();
+  };
+  ds.open();
+  const auto refused = [&](const std::function<void()>& save) {
+    EXPECT_THROW(
+        {
+          Transaction operation(*db);
+          save();
+          throw DatabaseError(QStringLiteral("işlemin sonraki adımı yapılamadı"));
+        },
+        DatabaseError);
+  };
+
+  ASSERT_TRUE(ds.locate(QStringLiteral("Kod"), QStringLiteral("M002")));
+  ds.edit();
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M022"));
+  refused([&] { ds.post(); });
+  EXPECT_EQ(ds.state(), DatasetState::Edit);
+  EXPECT_EQ(ds.field(QStringLiteral("Kod")).asString(), QStringLiteral("M022"));
+  EXPECT_EQ(ds.field(QStringLiteral("Kod")).oldValue().toString(), QStringLiteral("M002"));
+  ds.post();
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("M002>M022"), QStringLiteral("M002>M022")}));
+  EXPECT_EQ(count(QStringLiteral("Musteri WHERE Kod = 'M022'")), 1);
+
+  // A new row comes back as a new row, without the key the engine gave it.
+  ds.append();
+  ds.field(QStringLiteral("Kod")).setValue(QStringLiteral("M030"));
+  refused([&] { ds.post(); });
+  EXPECT_EQ(ds.state(), DatasetState::Insert);
+  EXPECT_TRUE(ds.field(QStringLiteral("Kayit_No")).isNull());
+  EXPECT_EQ(ds.recordCount(), 3);
+  ds.post();
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 4);
+
+  // Code's change is taken back from the rows; the code makes it again.
+  ASSERT_TRUE(ds.locate(QStringLiteral("Kod"), QStringLiteral("M003")));
+  refused([&] {
+    EditScope row(ds);
+    ds.field(QStringLiteral("Bakiye")).setValue(99.0);
+    row.post();
+  });
+  EXPECT_EQ(ds.state(), DatasetState::Browse);
+  ASSERT_TRUE(ds.locate(QStringLiteral("Kod"), QStringLiteral("M003")));
+  EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("Bakiye")).asFloat(), -20);
+
+  // Committed, the save forgets the old values.
+  {
+    Transaction operation(*db);
+    ds.edit();
+    ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Çınar İnşaat"));
+    ds.post();
+    operation.commit();
+  }
+  EXPECT_EQ(ds.state(), DatasetState::Browse);
+  EXPECT_EQ(ds.field(QStringLiteral("Ad")).oldValue().toString(), QStringLiteral("Çınar İnşaat"));
 }
 
 TEST_P(DatasetTest, PostErrorHandlerCanRetryOrAbort) {

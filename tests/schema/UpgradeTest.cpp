@@ -62,6 +62,8 @@ TEST_P(UpgradeTest, NewDatabaseGetsTheWholeLayoutAndASecondRunChangesNothing) {
   Upgrade second(*db, *report);
   second.run();
   EXPECT_TRUE(second.executed().isEmpty()) << second.executed().join(QLatin1Char('\n')).toStdString();
+  // A stock code is the card's key.
+  EXPECT_EQ(db->primaryKey(QStringLiteral("Stok")).join(QLatin1Char(',')).toLower(), QStringLiteral("mal_kodu"));
 
   // Text columns compare the Turkish way; the counter key is filled by the engine.
   db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi) VALUES ('İĞNE-1', 'Işıklı İğne')"));
@@ -282,6 +284,50 @@ TEST_P(UpgradeTest, DatabaseOfAnEarlierVersionComesToTheModel) {
   }
   db->exec(QStringLiteral("INSERT INTO Visa_Taksiti (Islem_No) VALUES (:v)"), {{QStringLiteral("v"), past + 7}});
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT MAX(Islem_No) FROM Visa_Taksiti")).toLongLong(), past + 7);
+}
+
+// An older database whose Stok has no key on the code gains a unique index,
+// unless cards share a code (compared the Turkish way): then the step goes
+// through, leaves the table as it is and reports the codes in Turkish, also
+// in the operation log; a later run adds the index once they differ.
+TEST_P(UpgradeTest, StockCodesBecomeUniqueUnlessCardsShareOne) {
+  db->exec(QStringLiteral("CREATE TABLE Stok (Mal_Kodu %1 NOT NULL, Mal_Adi %1)")
+               .arg(db->dialect().columnType(FieldType::String, 25)));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), db->dialect()));
+  for (const char* kod : {"KALEM", "kalem", "SİLGİ", "DEFTER", "defter", "Defter"})
+    db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu) VALUES (:k)"),
+             {{QStringLiteral("k"), QString::fromUtf8(kod)}});
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  ASSERT_EQ(first.warnings().size(), 1);
+  const QString warning = first.warnings().first();
+  EXPECT_TRUE(warning.startsWith(QStringLiteral("Stok kartlarında aynı kodu taşıyan kartlar var: ")))
+      << warning.toStdString();
+  EXPECT_TRUE(warning.contains(QStringLiteral("(2 kart)")) && warning.contains(QStringLiteral("(3 kart)")))
+      << warning.toStdString();
+  EXPECT_FALSE(warning.contains(QStringLiteral("SİLGİ")));
+  EXPECT_EQ(
+      db->scalar(QStringLiteral("SELECT COUNT(*) FROM Logfile WHERE Islem LIKE 'Stok kartlarında aynı kodu%'")).toInt(),
+      1);
+  db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu) VALUES ('SİLGİ')"));  // nothing keeps codes unique yet
+
+  db->exec(QStringLiteral("DELETE FROM Stok WHERE Mal_Kodu IN ('KALEM', 'SİLGİ', 'DEFTER')"));
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.warnings().isEmpty());
+  EXPECT_EQ(second.executed().filter(QStringLiteral("UNIQUE INDEX")),
+            QStringList{QStringLiteral("CREATE UNIQUE INDEX UQ_Stok_Mal_Kodu ON Stok (Mal_Kodu)")});
+  db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu) VALUES ('KALEM')"));
+  try {
+    db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu) VALUES ('Kalem')"));
+    ADD_FAILURE() << "a second card took the code";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+  Upgrade third(*db, *report);
+  third.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(third.executed().filter(QStringLiteral("UNIQUE INDEX")).isEmpty());
 }
 
 TEST_P(UpgradeTest, AViewOfTheSameNameCountsAsPresent) {
