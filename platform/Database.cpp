@@ -512,6 +512,13 @@ void Connection::fail(const QString& what, const QSqlError& error, const QString
           : code == QLatin1String("2067") || code == QLatin1String("1555") ||
                 (code == QLatin1String("19") && (text.contains(QLatin1String("UNIQUE constraint failed")) ||
                                                  text.contains(QLatin1String("PRIMARY KEY constraint failed"))));
+  // Two workstations that waited for each other's rows (PostgreSQL's deadlock
+  // or serialization failure): one of them is turned back, through no fault
+  // of its user, and nothing of the operation is kept.
+  if (cs_.engine == Engine::PostgreSQL && (code == QLatin1String("40P01") || code == QLatin1String("40001")))
+    throw DatabaseError(QStringLiteral("Aynı kayıtlar başka bir iş istasyonunda aynı anda kaydedildiği için işlem "
+                                       "tamamlanamadı; bu işlemden hiçbir şey kaydedilmedi. Lütfen işlemi tekrar "
+                                       "deneyiniz."));
   throw DatabaseError(QStringLiteral("%1: %2\n%3").arg(what, text, sql.trimmed()),
                       uniqueKey ? DatabaseError::Cause::UniqueKey : DatabaseError::Cause::Other);
 }

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "TestDatabase.h"
+#include "fixtures/OtherWorkstation.h"
 
 namespace {
 
@@ -504,4 +505,48 @@ TEST_P(ConnectionTest, ATextLongerThanItsColumnIsRefusedBeforeTheStatementRuns) 
                 rows);
     }
   }
+}
+
+// Two workstations that each hold a row the other wants: the server turns one
+// of them back, and the message tells its user to try again, not that the
+// data was wrong.
+TEST_P(ConnectionTest, AWorkstationTurnedBackByADeadlockIsToldToTryAgain) {
+  if (isSqlite()) GTEST_SKIP() << "one writer at a time: SQLite has no deadlock between connections";
+  db->exec(QStringLiteral("CREATE TABLE Kilit (No integer, Deger integer)"));
+  db->exec(QStringLiteral("INSERT INTO Kilit (No, Deger) VALUES (1, 0), (2, 0)"));
+  QVariant otherPid;
+  std::string mine;
+  OtherWorkstation other(connectionString, [&](Connection& c, OtherWorkstation& w) {
+    otherPid = c.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    Transaction t(c);
+    c.exec(QStringLiteral("UPDATE Kilit SET Deger = 2 WHERE No = 2"));
+    w.step = 1;
+    w.waitForStep(2);
+    c.exec(QStringLiteral("UPDATE Kilit SET Deger = 2 WHERE No = 1"));
+    t.commit();
+  });
+  {
+    Transaction t(*db);
+    db->exec(QStringLiteral("UPDATE Kilit SET Deger = 1 WHERE No = 1"));
+    ASSERT_TRUE(other.waitForStep(1));
+    other.step = 2;
+    ASSERT_TRUE(OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(*db, otherPid); }));
+    try {
+      db->exec(QStringLiteral("UPDATE Kilit SET Deger = 1 WHERE No = 2"));
+      t.commit();
+    } catch (const DatabaseError& e) {
+      mine = e.message().toStdString();
+    }
+  }
+  const std::string theirs = other.join();
+  // Exactly one of the two was turned back, with the message for it.
+  ASSERT_NE(mine.empty(), theirs.empty()) << mine << " / " << theirs;
+  const std::string message = mine.empty() ? theirs : mine;
+  EXPECT_NE(message.find("başka bir iş istasyonunda aynı anda"), std::string::npos) << message;
+  EXPECT_EQ(message.find("deadlock"), std::string::npos) << message;
+  // The other one's changes are all there, the turned-back one's none.
+  const int kept = mine.empty() ? 1 : 2;
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Kilit WHERE Deger = :d"), {{QStringLiteral("d"), kept}})
+                .toInt(),
+            2);
 }
