@@ -67,25 +67,32 @@ QString differenceQuery(const Correction& d, SqlParams& params) {
       .arg(turler.join(QStringLiteral(" or ")), kolon);
 }
 
-// One card: its new total and its log rows in one transaction.
+// One card: its new total, its remaining quantity and its log rows in one
+// transaction, under the item's lock. The total is written straight to the
+// row: the card's save rules (codes, barcodes, warnings) have nothing to do
+// with a repair.
 void correct(const Correction& d, const QString& kod, double toplam) {
   Connection& c = DataModule1->ADOZNT;
-  TDataModule2& dm2 = *DataModule2;
   Transaction t(c);
-  if (dm2.Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"))) {
-    Dataset& stok = dm2.TableStok;
-    try {
-      EditScope row(stok);
-      stok.field(L(d.kolon)).setValue(toplam);
-      row.post();
-    } catch (const Abort&) {
-      throw DatabaseError(QStringLiteral("%1 Kodlu Stok Kartı Kaydedilemedi. Lütfen Stok Kartını Kontrol Ediniz...!")
-                              .arg(kod));
-    }
+  TDataModule1::lockStockItems(c, {kod});
+  const QString kolon = L(d.kolon);
+  try {
+    c.exec(QStringLiteral("Update Stok Set %1=:Toplam, Kalan_Mal=%2 Where Mal_Kodu=:Mal_Kodu")
+               .arg(kolon, TDataModule1::remainingQuantitySql(c, kolon, QStringLiteral(":Toplam"))),
+           {{QStringLiteral("Toplam"), toplam}, {QStringLiteral("Mal_Kodu"), kod}});
+  } catch (const DatabaseError& e) {
+    throw DatabaseError(
+        QStringLiteral("%1 Kodlu Stok Kartı Kaydedilemedi. Lütfen Stok Kartını Kontrol Ediniz...!\n").arg(kod) +
+        e.message());
   }
   if (d.devir) TFormAnaForm::Log_Yaz({}, {}, QStringLiteral("Devir ") + kod);
   TFormAnaForm::Log_Yaz(QStringLiteral("Stok Sapması"), S(d.konu), kod);
   t.commit();
+  // A card shown on the shared dataset shows the repaired total.
+  Dataset& stok = DataModule2->TableStok;
+  if (stok.active() && stok.state() == DatasetState::Browse && !stok.isEmpty() &&
+      textOf(stok, QStringLiteral("Mal_Kodu")) == kod)
+    stok.requery();
 }
 
 void runCorrection(const Correction& d) {

@@ -166,23 +166,36 @@ TEST_P(StokDuzelt, EachRepairSetsTheTotalToTheSumOfItsCountedLines) {
     EXPECT_EQ(total(QStringLiteral("K1"), column).toDouble(), c.expected.toDouble());
     EXPECT_EQ(text(logRows()), text(c.log));
     if (!c.log.isEmpty()) {
-      // The card was saved through its own rules, which keep the remainder.
+      // The remainder follows the repaired total.
       const double kalan = total(QStringLiteral("K1"), QStringLiteral("Kalan_Mal")).toDouble();
       EXPECT_EQ(kalan, column == QLatin1String("Cikan_Mal") ? -c.expected.toDouble() : c.expected.toDouble());
     }
   }
 }
 
-// Cards are corrected one at a time in code order; a card that refuses its
-// save ends the run with the routine's message, keeps its own total and log
-// clean, and leaves the corrections made before it in place.
+// Cards are corrected one at a time in code order; a card the database
+// refuses to write ends the run with the routine's message, keeps its own
+// total and log clean, and leaves the corrections made before it in place.
+// A card the card window would refuse (no name) is corrected all the same:
+// a repair does not run the card's save rules.
 TEST_P(StokDuzelt, TheFirstFailureEndsTheRunAndEarlierCorrectionsStay) {
   for (const char* k : {"K3", "K1", "K2", "K4"}) pieceCard(QString::fromLatin1(k));
-  db->exec(QStringLiteral("UPDATE Stok SET Mal_Adi='' WHERE Mal_Kodu='K3'"));  // refuses its save
+  db->exec(QStringLiteral("UPDATE Stok SET Mal_Adi='' WHERE Mal_Kodu IN ('K1', 'K3')"));
   for (const char* k : {"K1", "K2", "K3", "K4"}) document({"Toptan Satış", k, 2, "Adet", "EVET"});
   setTotal(QStringLiteral("K2"), QStringLiteral("Cikan_Mal"), 2.0);  // right already
   for (const char* k : {"K1", "K3", "K4"}) setTotal(QString::fromLatin1(k), QStringLiteral("Cikan_Mal"), 5.0);
 
+  // K3's row cannot be written.
+  if (GetParam() == Engine::SQLite) {
+    db->exec(QStringLiteral("CREATE TRIGGER Stok_Kilitli BEFORE UPDATE ON Stok WHEN old.Mal_Kodu = 'K3' "
+                            "BEGIN SELECT RAISE(ABORT, 'kilitli kart'); END"));
+  } else {
+    db->exec(QStringLiteral("CREATE FUNCTION stok_kilitli() RETURNS trigger AS $$ BEGIN "
+                            "IF old.Mal_Kodu = 'K3' THEN RAISE EXCEPTION 'kilitli kart'; END IF; RETURN new; "
+                            "END $$ LANGUAGE plpgsql"));
+    db->exec(QStringLiteral("CREATE TRIGGER Stok_Kilitli BEFORE UPDATE ON Stok FOR EACH ROW "
+                            "EXECUTE FUNCTION stok_kilitli()"));
+  }
   dialogs::Script script;
   TFormAnaForm::Cikan_Mal_Duzelt();
   const QStringList shown = errors(script);
@@ -194,8 +207,9 @@ TEST_P(StokDuzelt, TheFirstFailureEndsTheRunAndEarlierCorrectionsStay) {
   EXPECT_EQ(total(QStringLiteral("K4"), QStringLiteral("Cikan_Mal")).toDouble(), 5.0);
   EXPECT_EQ(text(logRows()), "Stok Sapması|Satış Düzetilmi|K1");
 
-  // Once the card is mended the next run finishes the work.
-  db->exec(QStringLiteral("UPDATE Stok SET Mal_Adi='Üç' WHERE Mal_Kodu='K3'"));
+  // Once the card can be written the next run finishes the work.
+  db->exec(QStringLiteral("DROP TRIGGER Stok_Kilitli") +
+           (GetParam() == Engine::SQLite ? QString() : QStringLiteral(" ON Stok")));
   dialogs::Script again;
   TFormAnaForm::Cikan_Mal_Duzelt();
   EXPECT_EQ(text(errors(again)), "");
