@@ -495,8 +495,7 @@ void TableStokBeforePost(Dataset& s) {
     if (c.scalar(L("Select Count(*) From Stok Where Mal_Kodu=:Yeni and not Mal_Kodu=:Eski"),
                  {{L("Yeni"), kod}, {L("Eski"), eskiKod}})
             .toInt() > 0)
-      throw UserError(QStringLiteral("Belirtilen Stok Kodu Daha Önce Tanımlanmıştır...!"),
-                      QStringLiteral("Tanımlı Stok Kodu"));
+      throw UserError(duplicateCodeMessage(kod), QStringLiteral("Tanımlı Stok Kodu"));
   }
 
   const QString barkod = textOf(s, L("Barkod"));

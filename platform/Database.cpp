@@ -571,7 +571,8 @@ QSqlQuery& Connection::run(const QString& sql, const SqlParams& params) {
 }
 
 void Connection::checkTextWidths(const QString& sql, const SqlParams& params) {
-  static QHash<QString, WriteShape> shapes;  // by the statement as written
+  // By the statement as written; one per thread, as connections are.
+  thread_local QHash<QString, WriteShape> shapes;
   auto it = shapes.constFind(sql);
   if (it == shapes.constEnd()) {
     if (shapes.size() >= 1024) shapes.clear();

@@ -344,7 +344,7 @@ TEST_P(StokKart, ARenamedCodeTakesItsRowsAlongOrIsRefused) {
   const auto taken = refusal([&] { s.post(); });
   s.cancel();
   ASSERT_TRUE(taken.has_value());
-  EXPECT_EQ(taken->message(), QStringLiteral("Belirtilen Stok Kodu Daha Önce Tanımlanmıştır...!"));
+  EXPECT_EQ(taken->message(), QStringLiteral("Belirtilen Stok Kodu (dIGER) Daha Önce Tanımlanmıştır...!"));
   EXPECT_EQ(taken->caption(), QStringLiteral("Tanımlı Stok Kodu"));
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Mal_Kodu='YENI'")).toInt(), 2);
   s.edit();
