@@ -5,6 +5,7 @@
 
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 
 namespace querylists {
@@ -345,3 +346,22 @@ bool findAll(Connection& connection, Dataset& query, const QString& table, bool 
 }
 
 }  // namespace querylists
+
+bool Kaydetme_Sor(Dataset& query, const QString& subject) {
+  if (!query.editing()) return false;
+  if (dialogs::question(subject + QStringLiteral(" Bilgilerini Kaydetmek İstiyormusunuz...?"),
+                        QStringLiteral("Bilgi Kaydetme")) != dialogs::Answer::Yes) {
+    query.cancel();
+    return false;
+  }
+  try {
+    query.post();
+    return true;
+  } catch (const Abort&) {
+    // A check refused the save and has told the user why.
+  } catch (const DatabaseError& e) {
+    dialogs::error(e.message());
+  }
+  query.cancel();
+  return false;
+}

@@ -83,3 +83,9 @@ bool findAll(Connection& connection, Dataset& query, const QString& table, bool 
              const QString& fields = QStringLiteral("*"));
 
 }  // namespace querylists
+
+// Asks whether the pending change of query is to be saved ("<subject>
+// Bilgilerini Kaydetmek İstiyormusunuz...?", "Bilgi Kaydetme"); Yes posts it,
+// No cancels it. Returns true when it was saved. A save that fails is
+// cancelled after its reason was shown. Nothing is asked while query browses.
+bool Kaydetme_Sor(Dataset& query, const QString& subject);

@@ -115,6 +115,21 @@ QPushButton* EntryActions::button(Button b) {
   return buttons_[b];
 }
 
+void EntryActions::adoptButton(Button b, QPushButton* button) {
+  if (buttons_[b] == button) return;
+  buttons_[b] = button;
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setAutoDefault(false);
+  void (EntryActions::*const actions[ButtonCount])() = {
+      &EntryActions::newRecord, &EntryActions::change, &EntryActions::deleteRecord,
+      &EntryActions::save,      &EntryActions::cancel, &EntryActions::close,
+  };
+  connect(button, &QPushButton::clicked, this, actions[b]);
+  updateButtons();
+}
+
+void EntryActions::setAction(Button b, std::function<void()> action) { own_[b] = std::move(action); }
+
 bool EntryActions::editing() const { return isEditing(main_) || isEditing(line_); }
 
 bool EntryActions::stateAllows(Button b) const {
@@ -147,6 +162,7 @@ void EntryActions::run(const std::function<void()>& action) { guard(action, Show
 
 void EntryActions::newRecord() {
   if (!enabled(New)) return;
+  if (own_[New]) return run(own_[New]);
   run([this] {
     main_->append();
     focusFirstControl();
@@ -155,6 +171,7 @@ void EntryActions::newRecord() {
 
 void EntryActions::save() {
   if (!enabled(Save)) return;
+  if (own_[Save]) return run(own_[Save]);
   run([this] {
     commitTyping();
     if (isEditing(line_)) line_->post();
@@ -164,6 +181,7 @@ void EntryActions::save() {
 
 void EntryActions::change() {
   if (!enabled(Change)) return;
+  if (own_[Change]) return run(own_[Change]);
   run([this] {
     main_->edit();
     focusFirstControl();
@@ -171,7 +189,9 @@ void EntryActions::change() {
 }
 
 void EntryActions::deleteRecord() {
-  if (!enabled(Delete) || main_->isEmpty()) return;
+  if (!enabled(Delete)) return;
+  if (own_[Delete]) return run(own_[Delete]);
+  if (!main_ || main_->isEmpty()) return;
   run([this] {
     if (dialogs::question(QStringLiteral("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"),
                           QStringLiteral("Kayıt Sil")) == dialogs::Answer::Yes)
@@ -181,6 +201,7 @@ void EntryActions::deleteRecord() {
 
 void EntryActions::cancel() {
   if (!enabled(Cancel)) return;
+  if (own_[Cancel]) return run(own_[Cancel]);
   run([this] {
     if (isEditing(line_))
       line_->cancel();
@@ -191,6 +212,7 @@ void EntryActions::cancel() {
 
 void EntryActions::close() {
   if (!enabled(Close)) return;
+  if (own_[Close]) return run(own_[Close]);
   run([this] { closeWindow(window_); });
 }
 

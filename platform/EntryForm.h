@@ -62,6 +62,14 @@ class EntryActions : public QObject {
   // "Kaydet (F2)", "İptal (Esc)", "Kapat (Esc)"), made on first use as a
   // child of the window, connected to its action and enabled by state.
   QPushButton* button(Button b);
+  // Makes a button of the window's own (its name, caption and place) the
+  // standard button b: its clicks and b's key run b's action, and the key acts
+  // only while the button is enabled. The window sets the states of adopted
+  // buttons in afterUpdate when they differ from the standard ones.
+  void adoptButton(Button b, QPushButton* button);
+  // Replaces the standard action of b (button and key) by the window's own;
+  // it runs through guard() like the standard one.
+  void setAction(Button b, std::function<void()> action);
   // Whether the button's action may run now.
   bool enabled(Button b) const;
   // Sets the buttons for the datasets' state, then calls afterUpdate.
@@ -101,6 +109,7 @@ class EntryActions : public QObject {
   Dataset* line_ = nullptr;
   int mainListener_ = 0, lineListener_ = 0;
   QPointer<QPushButton> buttons_[ButtonCount];
+  std::function<void()> own_[ButtonCount];
 };
 
 // A child window of the frame that enters records.

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <functional>
 
+class Dataset;
 class QWidget;
 
 // How an opened window is shown.
@@ -28,6 +29,10 @@ struct WindowRequest {
   QVariant key;         // the record to show, when the opener names one
   QString mode;         // "Yeni": start with a new record
   QVariantHash extra;   // what else a window takes, by the name the window reads
+  // The caller's record a window edits in place (the long-text dialog binds
+  // its memo to this field of this dataset).
+  Dataset* dataSource = nullptr;
+  QString dataField;
   QWidget* owner = nullptr;
   Showing showing = Showing::Child;
   // Who asked, for the message when no such window is part of the program:

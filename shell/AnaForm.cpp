@@ -123,24 +123,7 @@ void TFormAnaForm::deleteAllRows(Connection& connection, const QString& table) {
   querylists::removeAll(connection, DataModule2->ADOQuerySil, table);
 }
 
-bool TFormAnaForm::Kaydetme_Sor(Dataset& query, const QString& subject) {
-  if (!query.editing()) return false;
-  if (dialogs::question(subject + QStringLiteral(" Bilgilerini Kaydetmek İstiyormusunuz...?"),
-                        QStringLiteral("Bilgi Kaydetme")) != dialogs::Answer::Yes) {
-    query.cancel();
-    return false;
-  }
-  try {
-    query.post();
-    return true;
-  } catch (const Abort&) {
-    // A check refused the save and has told the user why.
-  } catch (const DatabaseError& e) {
-    dialogs::error(e.message());
-  }
-  query.cancel();
-  return false;
-}
+bool TFormAnaForm::Kaydetme_Sor(Dataset& query, const QString& subject) { return ::Kaydetme_Sor(query, subject); }
 
 int TFormAnaForm::Kayit_Sayisi(Dataset& dataSet) { return dataSet.recordCount(); }
 

@@ -15,7 +15,7 @@
 #include <QProcess>
 #include <memory>
 
-#include "data/DataModule1.h"
+#include "data/CurrentUser.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "shell/Acilis.h"
@@ -602,14 +602,12 @@ void TFormAnaForm::registerCommands() {
   });
 
   // The sibling programs get the company title as it is (its blanks split it
-  // into several words) and the record number of the current user, 0 when
-  // there is none. They start without waiting; a failure to start is not
+  // into several words) and the record number of the signed-in user, 0 when
+  // nobody signed in. They start without waiting; a failure to start is not
   // reported.
   const auto sibling = [this](const QString& program) {
     return [program] {
-      qlonglong user = 0;
-      if (DataModule1 && DataModule1->TableKullanici.active() && DataModule1->TableKullanici.recordCount() > 0)
-        user = DataModule1->TableKullanici.field(QStringLiteral("Kayit_no")).asInteger();
+      const qlonglong user = currentuser::get().kayitNo;
       QStringList args = Firma_Unvani.split(QLatin1Char(' '), Qt::SkipEmptyParts);
       args << QString::number(user);
       QProcess::startDetached(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program, args);

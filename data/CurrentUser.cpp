@@ -1,0 +1,25 @@
+#include "data/CurrentUser.h"
+
+namespace {
+CurrentUser& user() {
+  static CurrentUser u;
+  return u;
+}
+}  // namespace
+
+namespace currentuser {
+
+const CurrentUser& get() { return user(); }
+bool signedIn() { return user().kayitNo > 0; }
+void signIn(const CurrentUser& u) { user() = u; }
+void signOut() { user() = CurrentUser{}; }
+
+bool mayShowPrice(const QString& field) {
+  for (const QString& hidden : user().hiddenPrices)
+    if (hidden.compare(field, Qt::CaseInsensitive) == 0) return false;
+  return true;
+}
+
+bool isAdministrator() { return signedIn() && user().administrator; }
+
+}  // namespace currentuser
