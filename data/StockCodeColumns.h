@@ -5,6 +5,8 @@
 #pragma once
 #include <span>
 
+class QString;
+
 enum class StockCodeUse {
   // The card's own rows (units, barcodes, prices, names, tree, pictures...):
   // they take a new code and are deleted with the card.
@@ -26,3 +28,7 @@ struct StockCodeColumn {
 };
 
 std::span<const StockCodeColumn> stockCodeColumns();
+
+// Whether a movement or document of the company holds the code, so that the
+// card can be neither renamed nor deleted (data/Stok_Kart.cpp).
+bool stockCodeInUse(const QString& kod);

@@ -99,17 +99,7 @@ bool isMovement(StockCodeUse u) { return u == StockCodeUse::Movement; }
 bool followsNewCode(StockCodeUse u) { return u != StockCodeUse::Movement; }
 bool isOwn(StockCodeUse u) { return u == StockCodeUse::Own; }
 
-// Whether a movement or document holds the code.
-bool codeInUse(const QString& kod) {
-  bool used = false;
-  forEachStockCodeColumn(isMovement, [&](const QString& table, const QString& column) {
-    if (!used)
-      used = DataModule1->ADOZNT
-                 .scalar(L("Select 1 From %1 Where %2=:Mal_Kodu LIMIT 1").arg(table, column), {{L("Mal_Kodu"), kod}})
-                 .isValid();
-  });
-  return used;
-}
+bool codeInUse(const QString& kod) { return stockCodeInUse(kod); }
 
 // The extra-codes row follows the card's editing: given up when the card's
 // edit is, before the card's datasets read their rows again (reading a
@@ -755,6 +745,17 @@ QString TDataModule1::Stok_Kopyala() {
       setIfPresent(s, f, degerler.at(i));
   }
   return eskiKod;
+}
+
+bool stockCodeInUse(const QString& kod) {
+  bool used = false;
+  forEachStockCodeColumn(isMovement, [&](const QString& table, const QString& column) {
+    if (!used)
+      used = DataModule1->ADOZNT
+                 .scalar(L("Select 1 From %1 Where %2=:Mal_Kodu LIMIT 1").arg(table, column), {{L("Mal_Kodu"), kod}})
+                 .isValid();
+  });
+  return used;
 }
 
 void wireStockCardRules(TDataModule2& m) {

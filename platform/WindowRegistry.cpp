@@ -61,10 +61,12 @@ QWidget* open(const WindowRequest& request) {
   return w;
 }
 
-int exec(const WindowRequest& request) {
+int exec(const WindowRequest& request, QVariant* choice) {
   std::unique_ptr<QWidget> w(create(request));
   auto* dialog = qobject_cast<QDialog*>(w.get());
-  return dialog ? dialogs::exec(*dialog) : int(QDialog::Rejected);
+  const int result = dialog ? dialogs::exec(*dialog) : int(QDialog::Rejected);
+  if (choice) *choice = result == QDialog::Accepted ? dialog->property("choice") : QVariant();
+  return result;
 }
 
 QWidget* findOpen(const QString& windowClass) {

@@ -60,8 +60,10 @@ void clearRegistry();
 QWidget* open(const WindowRequest& request);
 // Creates the window of the request, shows it modally and frees it; returns
 // the dialog's result (QDialog::Rejected when the window is missing or
-// refused, or is no dialog).
-int exec(const WindowRequest& request);
+// refused, or is no dialog). A picker tells its caller what was chosen
+// through its "choice" property (QObject::setProperty), which choice
+// receives when the window was accepted.
+int exec(const WindowRequest& request, QVariant* choice = nullptr);
 
 // The open window of a class (its objectName is the class name without the
 // leading "T": "FormVirman" for "TFormVirman"): a child window of the main

@@ -13,6 +13,9 @@
 #include "schema/Model.h"
 #include "schema/Upgrade.h"
 
+// Resources of a static library are registered by hand.
+static void initTemplateResources() { Q_INIT_RESOURCE(templates); }
+
 namespace schema {
 namespace {
 
@@ -39,6 +42,7 @@ void insertRow(Connection& c, const QString& table, const QVariantMap& values) {
 void writeSettings(Connection& c) {
   const QString reportFolder = workstation::path(QStringLiteral("DemoData/Raporlar"));
   QDir().mkpath(reportFolder);
+  copyReportTemplates(reportFolder);
   Transaction t(c);
   insertRow(c, QStringLiteral("Sistem"),
             {{QStringLiteral("Fatura_Yol"), reportFolder},
@@ -72,6 +76,8 @@ void writeStartRows(Connection& c) {
                                         {QStringLiteral("Kur"), 1.0},
                                         {QStringLiteral("Tarih"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
   insertRow(c, QStringLiteral("Depo"), {{QStringLiteral("Depo"), kWarehouse}});
+  // The VAT rates the stock card offers.
+  for (double rate : {0.0, 1.0, 10.0, 20.0}) insertRow(c, QStringLiteral("Kdv"), {{QStringLiteral("Kdv_Orani"), rate}});
   // The cash desk table comes with a later creation step.
   if (c.hasTable(QStringLiteral("Kasa_Turleri")))
     insertRow(c, QStringLiteral("Kasa_Turleri"),
@@ -80,6 +86,22 @@ void writeStartRows(Connection& c) {
 }
 
 }  // namespace
+
+QString shippedTemplate(const QString& fileName) {
+  initTemplateResources();
+  return QStringLiteral(":/templates/") + fileName;
+}
+
+void copyReportTemplates(const QString& folder) {
+  initTemplateResources();
+  QDir().mkpath(folder);
+  for (const QString& name : QDir(QStringLiteral(":/templates")).entryList(QDir::Files)) {
+    const QString target = QDir(folder).filePath(name);
+    if (QFile::exists(target)) continue;
+    if (QFile::copy(shippedTemplate(name), target))
+      QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+  }
+}
 
 QString demoCompanyFile() { return workstation::path(QStringLiteral("DemoData/Demo.db")); }
 QString demoReportFile() { return workstation::path(QStringLiteral("RaporData/Demo_Rapor.db")); }

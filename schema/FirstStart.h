@@ -35,6 +35,12 @@ bool createDemoCompanyIfNone(const Progress& progress = {});
 bool addCompany(const QString& title, const QString& companyString, const QString& reportString,
                 const Progress& progress = {});
 
+// The report templates the program ships (templates/), as resources.
+QString shippedTemplate(const QString& fileName);  // ":/templates/<fileName>"
+// Copies the shipped templates into a company's report folder; a template
+// already there (perhaps changed in the designer) is kept.
+void copyReportTemplates(const QString& folder);
+
 // The company database and report database files of the demo company.
 QString demoCompanyFile();
 QString demoReportFile();

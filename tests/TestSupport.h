@@ -1,6 +1,8 @@
 // Small helpers the tests share.
 #pragma once
 #include <QByteArray>
+#include <QProcess>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,4 +34,17 @@ inline void typeText(QWidget* w, const QString& text) {
     QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
+}
+
+// The standard output of a program, or "<program başarısız>" when it fails.
+inline QString programOutput(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<%1 başarısız>").arg(program);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a PDF file, laid out as on its pages.
+inline QString pdfText(const QString& pdf) {
+  return programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }

@@ -18,6 +18,7 @@
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "TestSupport.h"
 #include "platform/Report.h"
 
 
@@ -100,19 +101,8 @@ void writeFile(const QString& path, const QString& text) {
   f.write(text.toUtf8());
 }
 
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<%1 başarısız>").arg(program);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString pdfText(const QString& pdf) {
-  return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-}
-
 int pdfPages(const QString& pdf) {
-  for (const QString& line : run(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n')))
+  for (const QString& line : programOutput(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n')))
     if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
   return -1;
 }
