@@ -905,6 +905,25 @@ QVector<GridColumn> DataGrid::columns() const {
 
 int DataGrid::columnOf(const QString& fieldName) const { return d->model->columnOf(fieldName); }
 
+int DataGrid::columnNamed(const QString& name) const {
+  if (name.isEmpty()) return -1;
+  const QVector<GridModel::Column>& cols = d->model->columns;
+  for (int c = 0; c < cols.size(); ++c)
+    if (cols.at(c).def.name.compare(name, Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+
+bool DataGrid::setColumnCaption(const QString& name, const QString& caption) {
+  const int c = columnNamed(name);
+  if (c < 0) return false;
+  d->model->columns[c].def.caption = caption;
+  Q_EMIT d->model->headerDataChanged(Qt::Horizontal, c, c);
+  // The grouping strip and the search line's column list show captions too.
+  d->showGrouping();
+  d->fillFilterColumns();
+  return true;
+}
+
 void DataGrid::setSummary(const QString& fieldName, GridColumn::Summary summary) {
   const int c = columnOf(fieldName);
   if (c < 0) return;

@@ -41,6 +41,7 @@ struct GridColumn {
   bool readOnly = false;
   bool visible = true;
   Summary summary = Summary::None;  // shown in the footer and in group headings
+  QString name;  // the column's component name ("dxDBGrid1Mal_Kodu"), for rows that re-caption it
 };
 
 class DataGrid : public QWidget {
@@ -60,6 +61,12 @@ class DataGrid : public QWidget {
   QVector<GridColumn> columns() const;
   // The model column of a field, -1 when the grid has none.
   int columnOf(const QString& fieldName) const;
+  // The model column of a component name (GridColumn::name, compared without
+  // regard to case as component names are), -1 when the grid has none.
+  int columnNamed(const QString& name) const;
+  // Gives the column of that component name another header; false when the
+  // grid has no such column.
+  bool setColumnCaption(const QString& name, const QString& caption);
   // A column's sum or count; automatic columns exist once the dataset opened.
   void setSummary(const QString& fieldName, GridColumn::Summary summary);
   // A grid that never edits (lists and pickers).

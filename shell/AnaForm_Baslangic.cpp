@@ -14,13 +14,13 @@
 #include "data/DataModule4.h"
 #include "data/Fields.h"
 #include "data/Hesap_Plani.h"
+#include "data/Kontrol_Yerlesimi.h"
 #include "data/Passwords.h"
 #include "platform/ControlTexts.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/WindowRegistry.h"
-#include "platform/Workstation.h"
 #include "schema/Upgrade.h"
 #include "shell/Acilis.h"
 #include "shell/AnaForm.h"
@@ -251,10 +251,11 @@ bool TFormAnaForm::FormCreate() {
   });
   startupStep(QStringLiteral("Görüntü biçimleri"), false, [&] { Bicimleri_Ayarla(); });
   startupStep(QStringLiteral("Başlık tabloları (Fromlar, Stok_Kont_Adi)"), false, [&] {
-    // Workstation tables: a store without them yet has no caption overrides.
-    Connection& store = workstation::localStore();
-    if (store.hasTable(QStringLiteral("Fromlar"))) openIfClosed(dm2.TableForm);
-    if (store.hasTable(QStringLiteral("Stok_Kont_Adi"))) openIfClosed(dm2.TableStok_Kont_Adi);
+    // Workstation tables: a store an earlier version made gets them here,
+    // Fromlar with the keys of the windows that apply caption rows.
+    ensureCaptionTables();
+    openIfClosed(dm2.TableForm);
+    openIfClosed(dm2.TableStok_Kont_Adi);
   });
   startupStep(QStringLiteral("Program girişi kaydı"), false, [&] {
     openIfClosed(sistem);

@@ -18,6 +18,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/DataModules.h"
+#include "data/Kontrol_Yerlesimi.h"
 #include "platform/ControlTexts.h"
 #include "platform/DataControls.h"
 #include "platform/Database.h"
@@ -163,6 +164,11 @@ TEST_F(Startup, ReachesTheMainWindowOnTheDemoCompany) {
                     {{QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}}),
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod = 'PESIN' AND Cins = 'Express'")), 1);
+    // The workstation's caption tables are open, Fromlar listing the caption
+    // windows once.
+    EXPECT_TRUE(DataModule2->TableStok_Kont_Adi.active());
+    ASSERT_TRUE(DataModule2->TableForm.active());
+    EXPECT_EQ(DataModule2->TableForm.recordCount(), captionWindowKeys().size());
   }
 
   // Leaving asks first; No stays, Yes logs the exit.
