@@ -1,0 +1,480 @@
+// The stock card window on a whole company of each engine, driven by its
+// keys and buttons as a user would: new cards with fields missing, refused
+// saves, changes of used and service cards, copies with a product tree,
+// navigation in the database's Turkish order, price rights, the barcode
+// check, printing, deleting and the administrator's unlock.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include "data/CurrentUser.h"
+#include "data/Fields.h"
+#include "data/Kontrol_Yerlesimi.h"
+#include "fixtures/StokFixture.h"
+#include "platform/DataControls.h"
+#include "platform/Dialogs.h"
+#include "platform/Report.h"
+#include "platform/WindowRegistry.h"
+#include "schema/FirstStart.h"
+#include "stock/StockWindows.h"
+#include "stock/Stok_Tanim.h"
+
+namespace {
+
+class StokTanim : public StockTest {
+ protected:
+  StokTanim() { wholeCompany = true; }
+
+  void SetUp() override {
+    StockTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (double kdv : {0.0, 10.0, 20.0}) db->exec(L("INSERT INTO Kdv (Kdv_Orani) VALUES (:k)"), {{L("k"), kdv}});
+    ensureCaptionTables();  // as start-up does
+    windows::clearRegistry();
+    registerStockWindows();
+  }
+  void TearDown() override {
+    delete form;
+    form = nullptr;
+    currentuser::signOut();
+    windows::clearRegistry();
+    StockTest::TearDown();
+  }
+
+  // The card window, shown and active, on the card the database returns first.
+  TFormStok* open() {
+    form = new TFormStok;
+    form->show();
+    QApplication::setActiveWindow(form);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    return form;
+  }
+  Dataset& stok() { return DataModule2->TableStok; }
+  QString shownCode() { return textOf(stok(), L("Mal_Kodu")); }
+  // A key pressed in a field, which takes the focus first.
+  void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    if (QApplication::focusWidget() != w) w->setFocus();
+    QTest::keyClick(w, k, m);
+  }
+  void type(DBEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    if (text.isEmpty())
+      QTest::keyClick(e, Qt::Key_Delete);
+    else
+      typeText(e, text);
+  }
+  int count(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toInt(); }
+  QStringList captionsShown(const dialogs::Script& s) {
+    QStringList out;
+    for (const dialogs::Shown& x : s.shown()) out << x.caption;
+    return out;
+  }
+
+  TFormStok* form = nullptr;
+};
+
+TEST_P(StokTanim, ANewCardIsTypedAndSavedWithTheKeys) {
+  card(L("A1"));
+  open();
+  EXPECT_EQ(shownCode(), L("A1"));
+  key(form->DBEdit2, Qt::Key_F8);
+  ASSERT_EQ(stok().state(), DatasetState::Insert);
+  EXPECT_EQ(QApplication::focusWidget(), form->DBEdit1);
+  EXPECT_TRUE(form->BtnKaydet->isEnabled());
+  EXPECT_FALSE(form->btnDegis->isEnabled());
+  EXPECT_TRUE(form->btnYeni->isEnabled());  // stays enabled: New saves first
+  EXPECT_TRUE(form->DBLookupComboBox3->isVisibleTo(form));
+  type(form->DBEdit1, L("YENİ1"));
+  type(form->DBEdit2, L("yeni ürün"));
+  type(form->DBEdit4, L("Kutu"));
+  key(form->DBEdit4, Qt::Key_F2);
+  EXPECT_EQ(stok().state(), DatasetState::Browse);
+  EXPECT_EQ(count(L("Select Count(*) From Stok Where Mal_Kodu='YENİ1' and Mal_Adi='YENİ ÜRÜN' and Birim='Kutu'")), 1);
+  EXPECT_FALSE(form->BtnKaydet->isEnabled());
+  EXPECT_TRUE(form->btnDegis->isEnabled());
+  EXPECT_FALSE(form->DBLookupComboBox3->isVisibleTo(form));
+}
+
+// A required field left empty only takes the focus there, without a word.
+TEST_P(StokTanim, ASaveWithAFieldMissingFocusesIt) {
+  struct Case {
+    const char* kod;
+    const char* ad;
+    const char* birim;
+    const char* kodAta;
+    const char* focus;
+  } cases[] = {
+      {"", "AD", "Adet", "False", "DBEdit1"},
+      {"K", "", "Adet", "False", "DBEdit2"},
+      {"K", "AD", "", "False", "DBEdit4"},
+      // Codes made from prefixes: an empty code goes on to the other checks.
+      {"", "", "Adet", "True", "DBEdit2"},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    db->exec(L("UPDATE Sistem SET Stok_Kodu_Ata=:a"), {{L("a"), L(c.kodAta)}});
+    DataModule2->TableSistem.requery();
+    dialogs::Script script;
+    form->btnYeniClick();
+    type(form->DBEdit1, L(c.kod));
+    type(form->DBEdit2, L(c.ad));
+    type(form->DBEdit4, L(c.birim));
+    form->BtnKaydetClick();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), L(c.focus));
+    EXPECT_EQ(stok().state(), DatasetState::Insert);
+    EXPECT_TRUE(script.shown().isEmpty());
+    form->BtniptalClick();
+  }
+  EXPECT_EQ(count(L("Select Count(*) From Stok")), 0);
+}
+
+// The rules refuse a code another card has: the card says so once more,
+// stays in editing with what was typed and selects the code.
+TEST_P(StokTanim, ARefusedSaveWarnsAndKeepsTheTypedCard) {
+  card(L("VAR"));
+  db->exec(L("UPDATE Sistem SET Stok_Uret=0"));
+  DataModule2->TableSistem.requery();
+  open();
+  dialogs::Script script;
+  form->btnYeniClick();
+  type(form->DBEdit2, L("İKİNCİ"));
+  type(form->DBEdit4, L("Adet"));
+  // The code rule clears a code that exists when it is typed; the save's own
+  // check refuses one that reaches it.
+  stok().field(L("Mal_Kodu")).onChange = nullptr;
+  stok().field(L("Mal_Kodu")).setValue(L("VAR"));
+  key(form->DBEdit4, Qt::Key_F2);
+  EXPECT_EQ(stok().state(), DatasetState::Insert);
+  EXPECT_EQ(textOf(stok(), L("Mal_Adi")), L("İKİNCİ"));
+  EXPECT_EQ(captionsShown(script), (QStringList{L("Tanımlı Stok Kodu"), L("Bilgi Doğrulaması")}));
+  EXPECT_EQ(script.shown().last().text, L("Yazdığınız Bilgilerin Doğruluğunu Kontrol Ediniz...!"));
+  EXPECT_EQ(QApplication::focusWidget(), form->DBEdit1);
+  EXPECT_EQ(form->DBEdit1->selectedText(), L("VAR"));
+  // New while the refused card is edited saves first, is refused again and
+  // starts no other card.
+  form->btnYeniClick();
+  EXPECT_EQ(stok().state(), DatasetState::Insert);
+  EXPECT_EQ(textOf(stok(), L("Mal_Adi")), L("İKİNCİ"));
+  EXPECT_EQ(count(L("Select Count(*) From Stok")), 1);
+}
+
+TEST_P(StokTanim, AChangeLocksACodeThatDocumentsUse) {
+  card(L("KULLANILAN"));
+  card(L("SERBEST"));
+  line(L("Toptan Satış"), L("KULLANILAN"), 1, L("Adet"), L("MERKEZ"));
+  open();
+  DataModule2->Stok_Bul(L("KULLANILAN"), false, L("Mal_Kodu"));
+  key(form->DBEdit2, Qt::Key_F7);
+  ASSERT_EQ(stok().state(), DatasetState::Edit);
+  EXPECT_TRUE(form->DBEdit1->isReadOnly());
+  key(form->DBEdit2, Qt::Key_Escape);
+  EXPECT_EQ(stok().state(), DatasetState::Browse);
+
+  DataModule2->Stok_Bul(L("SERBEST"), false, L("Mal_Kodu"));
+  key(form->DBEdit2, Qt::Key_F7);
+  ASSERT_EQ(stok().state(), DatasetState::Edit);
+  EXPECT_FALSE(form->DBEdit1->isReadOnly());
+  type(form->DBEdit1, L("YENİKOD"));
+  key(form->DBEdit1, Qt::Key_F2);
+  EXPECT_EQ(count(L("Select Count(*) From Stok Where Mal_Kodu='YENİKOD'")), 1);
+  EXPECT_EQ(count(L("Select Count(*) From Stok Where Mal_Kodu='SERBEST'")), 0);
+}
+
+// A card whose code names a service fee is changed and deleted only among
+// the service fees.
+TEST_P(StokTanim, AServiceCardIsNeitherChangedNorDeletedHere) {
+  card(L("BAKIM"));
+  db->exec(L("INSERT INTO Servis_Bedelleri (Servis_Adi) VALUES ('BAKIM')"));
+  open();
+  dialogs::Script script;
+  key(form->DBEdit2, Qt::Key_F7);
+  key(form->DBEdit2, Qt::Key_F10, Qt::ControlModifier);
+  EXPECT_EQ(stok().state(), DatasetState::Browse);
+  ASSERT_EQ(script.shown().size(), 2);
+  EXPECT_EQ(script.shown()[0].text,
+            L("Servis Kaydı Olduğu İçin Değişiklikleri Servis Tanımlamaları Kısmında Yapınız...!"));
+  EXPECT_EQ(script.shown()[1].text, L("Servis Kaydı Olduğu İçin Silme İşlemini Servis Tanımlamaları Kısmında Yapınız...!"));
+  EXPECT_EQ(count(L("Select Count(*) From Stok")), 1);
+}
+
+TEST_P(StokTanim, ACopyTakesTheCardAndItsProductTree) {
+  card(L("MASA"));
+  card(L("AYAK"));
+  card(L("TABLA"));
+  db->exec(L("UPDATE Stok SET Satis_Fiyat1=150, Marka='ACME' WHERE Mal_Kodu='MASA'"));
+  db->exec(L("INSERT INTO Urun_Agaci (Stok_Kodu, Stok_Adi, Alt_Stok_Kodu, Miktar, Birim) VALUES "
+             "('MASA', 'MASA adı', 'AYAK', 4, 'Adet'), ('MASA', 'MASA adı', 'TABLA', 1, 'Adet')"));
+  open();
+  DataModule2->Stok_Bul(L("MASA"), false, L("Mal_Kodu"));
+  key(form->DBEdit2, Qt::Key_F12);
+  EXPECT_EQ(stok().state(), DatasetState::Browse);
+  // Stok_Uret 100: the copy's code is the first free code with a number.
+  const QString kopya = shownCode();
+  EXPECT_EQ(kopya, L("MASA001"));
+  EXPECT_EQ(count(L("Select Count(*) From Stok Where Mal_Kodu=:k and Satis_Fiyat1=150 and Marka='ACME'"),
+                  {{L("k"), kopya}}),
+            1);
+  EXPECT_EQ(count(L("Select Count(*) From Urun_Agaci Where Stok_Kodu=:k"), {{L("k"), kopya}}), 2);
+  EXPECT_EQ(count(L("Select Sum(Miktar) From Urun_Agaci Where Stok_Kodu=:k and Alt_Stok_Kodu='AYAK'"),
+                  {{L("k"), kopya}}),
+            4);
+}
+
+// Codes go in the database's Turkish order (C, Ç, I, İ, S, Ş); past either
+// end the card shown stays.
+TEST_P(StokTanim, NavigationFollowsTheTurkishOrderAndStopsAtBothEnds) {
+  const QStringList order{L("CAM"), L("ÇAY"), L("IŞIK"), L("İP"), L("SU"), L("ŞEKER")};
+  for (const QString& k : {order[4], order[1], order[5], order[0], order[3], order[2]}) card(k);
+  open();
+  form->SpeedButton10Click();
+  QStringList seen{shownCode()};
+  for (int i = 0; i < 6; ++i) {
+    form->SpeedButton12Click();
+    seen << shownCode();
+  }
+  EXPECT_EQ(seen, order + QStringList{order.last()});
+  form->SpeedButton13Click();
+  EXPECT_EQ(shownCode(), order.last());
+  form->SpeedButton10Click();
+  form->SpeedButton11Click();
+  EXPECT_EQ(shownCode(), order.first());
+  EXPECT_EQ(form->DBEdit1->text(), order.first());
+}
+
+TEST_P(StokTanim, AHiddenPriceLeavesOnlyItsPageBoxEmpty) {
+  card(L("FIYATLI"));
+  db->exec(L("UPDATE Stok SET Satis_Fiyat1=11, Satis_Fiyat2=22, Satis_Fiyat3=33 WHERE Mal_Kodu='FIYATLI'"));
+  CurrentUser user;
+  user.kayitNo = 7;
+  user.hiddenPrices = {L("Satis_Fiyat3"), L("Satis_Fiyat1")};
+  currentuser::signIn(user);
+  open();
+  EXPECT_TRUE(form->salePrice[2]->text().isEmpty());
+  EXPECT_FALSE(form->salePrice[2]->isEnabled());
+  EXPECT_TRUE(form->salePrice[0]->text().isEmpty());
+  EXPECT_FALSE(form->salePrice[1]->text().isEmpty());
+  EXPECT_FALSE(form->DBEdit6->text().isEmpty());  // the header's price stays
+  form->btnDegisClick();
+  EXPECT_TRUE(form->salePrice[2]->text().isEmpty());
+  form->BtniptalClick();
+}
+
+TEST_P(StokTanim, NobodySignedInSeesEveryPrice) {
+  card(L("FIYATLI"));
+  db->exec(L("UPDATE Stok SET Satis_Fiyat3=33 WHERE Mal_Kodu='FIYATLI'"));
+  open();
+  EXPECT_FALSE(form->salePrice[2]->text().isEmpty());
+  EXPECT_TRUE(form->salePrice[2]->isEnabled());
+}
+
+TEST_P(StokTanim, ABarcodeOfAnotherCardIsReportedOnLeavingTheField) {
+  card(L("BIR"));
+  card(L("IKI"));
+  db->exec(L("INSERT INTO Barkod_Stok (Stok_Kodu, Barkod) VALUES ('IKI', '8690001')"));
+  open();
+  DataModule2->Stok_Bul(L("BIR"), false, L("Mal_Kodu"));
+  dialogs::Script script;
+  form->btnDegisClick();
+  type(form->DBEdit3, L("8690001"));
+  form->DBEdit2->setFocus();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].text, L("IKI Stoğu İçin Belirtilen Barkod Kullanılmıştır...!"));
+  EXPECT_EQ(script.shown()[0].caption, L("Kullanılan Barkod"));
+  EXPECT_EQ(form->DBEdit3->text(), L("8690001"));  // the value stays
+  form->BtniptalClick();
+}
+
+TEST_P(StokTanim, DeletingAsksAndRefusesACardDocumentsUse) {
+  card(L("A"));
+  card(L("B"));
+  card(L("C"));
+  line(L("Toptan Satış"), L("C"), 1, L("Adet"), L("MERKEZ"));
+  open();
+  DataModule2->Stok_Bul(L("B"), false, L("Mal_Kodu"));
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::No);
+    key(form->DBEdit2, Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(count(L("Select Count(*) From Stok")), 3);
+  }
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    key(form->DBEdit2, Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(count(L("Select Count(*) From Stok Where Mal_Kodu='B'")), 0);
+    EXPECT_EQ(shownCode(), L("C"));  // the next card is shown
+  }
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    key(form->DBEdit2, Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(count(L("Select Count(*) From Stok Where Mal_Kodu='C'")), 1);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].caption, L("Kullanılan Stok"));
+  }
+}
+
+TEST_P(StokTanim, ClosingAsksAboutAPendingEdit) {
+  card(L("A"));
+  open();
+  form->btnDegisClick();
+  type(form->DBEdit2, L("DEĞİŞTİ"));
+  dialogs::Script script;
+  script.answer(dialogs::Answer::Yes);
+  key(form->DBEdit2, Qt::Key_Tab);
+  form->close();
+  form = nullptr;  // it frees itself
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormStok, nullptr);
+  EXPECT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].text, L("Stok Bilgilerini Kaydetmek İstiyormusunuz...?"));
+  EXPECT_EQ(count(L("Select Count(*) From Stok Where Mal_Adi='DEĞİŞTİ'")), 1);
+}
+
+// The hidden unlock of the totals: nothing for a user who is no signed-in
+// administrator; for one, every edit takes input and the log says who.
+TEST_P(StokTanim, OnlyASignedInAdministratorUnlocksTheTotals) {
+  card(L("A"));
+  open();
+  key(form->DBEdit2, Qt::Key_F9, Qt::ControlModifier);
+  EXPECT_TRUE(form->DBEdit21->isReadOnly());
+  EXPECT_FALSE(form->dxBarButtonDisVeri->isVisible());
+
+  CurrentUser admin;
+  admin.kayitNo = 1;
+  admin.userName = L("YÖNETİCİ");
+  admin.administrator = true;
+  currentuser::signIn(admin);
+  key(form->DBEdit2, Qt::Key_F9, Qt::ControlModifier);
+  form->btnDegisClick();
+  EXPECT_FALSE(form->DBEdit21->isReadOnly());
+  EXPECT_FALSE(form->totals[0]->isReadOnly());
+  EXPECT_TRUE(form->dxBarButtonDisVeri->isVisible());
+  EXPECT_EQ(count(L("Select Count(*) From Logfile Where Islem like '%YÖNETİCİ A%'")), 1);
+  form->BtniptalClick();
+}
+
+TEST_P(StokTanim, PagesAndDetailsFollowTheirKeys) {
+  card(L("A"));
+  open();
+  key(form->DBEdit2, Qt::Key_F11);
+  key(form->DBEdit2, Qt::Key_F11);
+  EXPECT_EQ(form->PageControl1->currentIndex(), 0);  // one page only
+  key(form->DBEdit2, Qt::Key_F9);
+  EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+  form->BitBtn2Click();
+  EXPECT_TRUE(form->PageControl1->isHidden());
+  EXPECT_EQ(form->BitBtn2->text(), L("Detay Göster"));
+  form->BitBtn2Click();
+  EXPECT_FALSE(form->PageControl1->isHidden());
+  EXPECT_EQ(form->BitBtn2->text(), L("Detay Gizle"));
+}
+
+// The company's layout rows, then the workstation's caption rows, shape the
+// card as it opens; without its key among the caption windows the card says
+// so once and keeps its layout.
+TEST_P(StokTanim, LayoutAndCaptionRowsShapeTheCard) {
+  card(L("A"));
+  db->exec(L("INSERT INTO Component_Control (Form_Adi, Control_Adi, Control_Tipi, Width_, Height_, Top_, Left_, Tab_, "
+             "Visible, Caption) VALUES "
+             "('FormStok', 'Label2', 'TLabel', 80, 20, 30, 5, 0, 'True', 'Ürün İsmi'), "
+             "('FormStok', 'DBEdit6', 'TDBEdit', 80, 20, 30, 5, 0, 'False', NULL), "
+             "('FormStok', 'dxBarButtonDepo', 'TdxBarButton', 0, 0, 0, 0, 0, 'True', 'Depolar'), "
+             "('FormStok', 'Label1', 'TLabel', 80, 20, 5, 5, 0, 'True', 'Kod')"));
+  workstation::localStore().exec(
+      L("INSERT INTO Stok_Kont_Adi (Form, Control_Adi, Control_Tip, Caption) VALUES ('Stok', 'Label1', 'TLabel', "
+        "'Stok Kodu')"));
+  {
+    dialogs::Script script;
+    open();
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(form->Label2->text(), L("Ürün İsmi"));
+    EXPECT_FALSE(form->DBEdit6->isVisibleTo(form));
+    EXPECT_EQ(form->dxBarButtonDepo->text(), L("Depolar"));
+    EXPECT_EQ(form->Label1->text(), L("Stok Kodu"));
+  }
+  delete form;
+  form = nullptr;
+  workstation::localStore().exec(L("DELETE FROM Fromlar WHERE Formlar='Stok'"));
+  DataModule2->TableForm.close();
+  dialogs::Script script;
+  open();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].text, L("Stok Form Listesi Kayıtlı Değildir...!"));
+  EXPECT_EQ(script.shown()[0].caption, L("Stok Form Listesi"));
+  EXPECT_EQ(form->Label2->text(), L("Ürün İsmi"));
+  EXPECT_EQ(form->Label1->text(), L("Kod"));
+}
+
+// Windows of later parts of the program say that they are missing.
+TEST_P(StokTanim, LinksToMissingWindowsSaySo) {
+  card(L("A"));
+  db->exec(L("UPDATE Stok SET Marka='ACME' WHERE Mal_Kodu='A'"));
+  open();
+  dialogs::Script script;
+  key(form->DBEdit2, Qt::Key_F1, Qt::ControlModifier);
+  key(form->DBEdit2, Qt::Key_F6);
+  key(form->DBEdit2, Qt::Key_H, Qt::ControlModifier);
+  key(form->DBEdit2, Qt::Key_F5);
+  form->SpeedButton9Click();
+  ASSERT_EQ(script.shown().size(), 5);
+  for (const dialogs::Shown& s : script.shown()) EXPECT_TRUE(s.text.contains(L("henüz yok"))) << s.text.toStdString();
+}
+
+// Print shows the company's template, or the shipped one when the company
+// folder has none; the shipped template shows the card.
+TEST_P(StokTanim, PrintShowsTheCardWithOrWithoutTheCompanyTemplate) {
+  card(L("YAZ"));
+  const QString folder = home.path() + L("/Raporlar");
+  QDir().mkpath(folder);
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=:f"), {{L("f"), folder}});
+  DataModule2->TableSistem.requery();
+  open();
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+    form->BitBtn5Click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Dialog);
+  }
+  schema::copyReportTemplates(folder);
+  ASSERT_TRUE(QFile::exists(folder + L("/Stok_Bilgi.kreport")));
+  std::optional<Report> r = Report::load(folder, L("Stok_Bilgi.frf"));
+  ASSERT_TRUE(r);
+  QVariantMap row;
+  for (Field* f : stok().fields()) row.insert(f->fieldName(), f->displayText());
+  r->setRows(QVector<QVariantMap>{row});
+  const QString pdf = home.path() + L("/stok.pdf");
+  ASSERT_TRUE(r->exportPdf(pdf)) << r->errorString().toStdString();
+  EXPECT_TRUE(pdfText(pdf).contains(L("YAZ adı")));
+}
+
+// The menu's command opens the card through the registry, once.
+TEST_P(StokTanim, TheRegistryOpensTheCardOnce) {
+  card(L("A"));
+  WindowRequest r{L("TFormStok")};
+  QWidget* w = windows::open(r);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w, FormStok);
+  EXPECT_EQ(windows::open(r), nullptr);  // brought to the front instead
+  EXPECT_EQ(FormStok, w);
+  form = FormStok;
+  if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite) {
+    form->resize(780, 500);
+    form->grab().save(QString::fromLocal8Bit(dir) + L("/stok_karti.png"));
+  }
+}
+
+BALMO_ON_BOTH_ENGINES(StokTanim);
+
+}  // namespace
