@@ -268,8 +268,10 @@ void DBEdit::showState(bool enabled, bool writable) {
 }
 
 QVariant DBEdit::typedValue() const {
-  const QString t = text();
-  return !inputMask().isEmpty() && t == blank_ ? QStringLiteral("") : t;
+  QString t = text();
+  if (!inputMask().isEmpty() && t == blank_) return QStringLiteral("");
+  for (const QChar c : refused_) t.remove(c);
+  return upperCase_ ? turkish::toUpper(t) : t;
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
@@ -283,6 +285,18 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
       !isReadOnly()) {
     if (edited()) insert(QStringLiteral("000"));
     return;
+  }
+  const QString typed = event->text();
+  if (!typed.isEmpty() && typed.at(0).isPrint()) {
+    QString text = typed;
+    for (const QChar c : refused_) text.remove(c);
+    if (upperCase_) text = turkish::toUpper(text);
+    if (text.isEmpty()) return;  // a refused character is dropped
+    if (text != typed) {
+      QKeyEvent changed(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(), event->count());
+      QLineEdit::keyPressEvent(&changed);
+      return;
+    }
   }
   QLineEdit::keyPressEvent(event);
 }

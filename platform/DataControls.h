@@ -106,6 +106,10 @@ class DBEdit : public QLineEdit, public DataControl {
 
  public:
   explicit DBEdit(QWidget* parent = nullptr);
+  // Typed letters become capitals, the Turkish way (i gives İ).
+  void setUpperCase(bool on) { upperCase_ = on; }
+  // Characters the edit never takes (typed or pasted): "'" for a code.
+  void setRefusedCharacters(const QString& characters) { refused_ = characters; }
 
  protected:
   void showValue(Field* field) override;
@@ -119,6 +123,8 @@ class DBEdit : public QLineEdit, public DataControl {
 
  private:
   QString blank_;
+  QString refused_;
+  bool upperCase_ = false;
 };
 
 // A stored edit mask ("!999.99;1;_", "###.##.###") in QLineEdit's input mask

@@ -147,10 +147,13 @@ TFormStok::TFormStok(QWidget* parent) : QWidget(parent) {
     Etiket_Basliklarini_Uygula(this, L("Stok"));
   });
 
-  listener_ = s.addListener([this](DataEvent e, Field*) {
+  listener_ = s.addListener([this](DataEvent e, Field* f) {
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed ||
         e == DataEvent::Posted || e == DataEvent::DataSetChanged)
       Buton_Durum();
+    if (e == DataEvent::StateChanged ||
+        (e == DataEvent::FieldChanged && f && f->fieldName().compare(L("Marka"), Qt::CaseInsensitive) == 0))
+      guard([this] { followBrand(); });
   });
   treeListener_ = DataModule2->ADOQueryUrun_Agaci.addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::StateChanged) Buton_Durum();
@@ -228,6 +231,9 @@ void TFormStok::build() {
   DBEdit5 = edit("DBEdit5", "Model");
   DBEdit6 = edit("DBEdit6", "Satis_Fiyat1", true);
   Label1->setBuddy(DBEdit1);
+  DBEdit1->setUpperCase(true);
+  DBEdit1->setRefusedCharacters(L("'"));
+  DBEdit2->setUpperCase(true);
   lockable(DBEdit5)->setLocked(true);
   DBEdit5->setFocusPolicy(Qt::ClickFocus);
   const auto lookup = [&](const char* name, const char* field, Dataset* list, const char* key) {
@@ -703,11 +709,22 @@ void TFormStok::SpeedButton7Click() {
   windows::open(r);
 }
 
+// The model list follows the brand list's current row: it is put on the
+// card's brand, so the model lookup and picker offer that brand's models.
+void TFormStok::followBrand() {
+  Dataset& marka = DataModule2->TableMarka;
+  const QString brand = textOf(card(), L("Marka"));
+  if (brand.isEmpty() || marka.editing() || DataModule2->TableModel.editing()) return;
+  if (!marka.active()) marka.open();
+  if (textOf(marka, L("Marka")) != brand) marka.locate(L("Marka"), brand, {true, false});
+}
+
 // The models of the card's brand in the one-column picker; the choice goes
 // into the card only while it is being edited.
 void TFormStok::SpeedButton9Click() {
   Dataset& s = card();
   if (textOf(s, L("Marka")).isEmpty()) return;
+  followBrand();
   Dataset& model = DataModule2->TableModel;
   if (!model.active()) model.open();
   WindowRequest r{L("TFormBankaAra")};

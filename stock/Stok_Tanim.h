@@ -114,6 +114,7 @@ class TFormStok : public QWidget {
   void navigate(const QString& sql, bool fromShownCode);
   bool serviceCard(const QString& message);
   void checkBarcode();
+  void followBrand();
   bool handleKey(int key, Qt::KeyboardModifiers modifiers, QWidget* focus);
   void showPage(int step);
 

@@ -93,12 +93,14 @@ TEST_P(StokTanim, ANewCardIsTypedAndSavedWithTheKeys) {
   EXPECT_FALSE(form->btnDegis->isEnabled());
   EXPECT_TRUE(form->btnYeni->isEnabled());  // stays enabled: New saves first
   EXPECT_TRUE(form->DBLookupComboBox3->isVisibleTo(form));
-  type(form->DBEdit1, L("YENİ1"));
+  type(form->DBEdit1, L("yen'i1"));
+  EXPECT_EQ(form->DBEdit1->text(), L("YENİ1"));  // capitals, without the apostrophe
   type(form->DBEdit2, L("yeni ürün"));
   type(form->DBEdit4, L("Kutu"));
   key(form->DBEdit4, Qt::Key_F2);
   EXPECT_EQ(stok().state(), DatasetState::Browse);
-  EXPECT_EQ(count(L("Select Count(*) From Stok Where Mal_Kodu='YENİ1' and Mal_Adi='YENİ ÜRÜN' and Birim='Kutu'")), 1);
+  EXPECT_EQ(db->scalar(L("Select Mal_Kodu || '/' || Mal_Adi || '/' || Birim From Stok Where Mal_Kodu<>'A1'")).toString(),
+            L("YENİ1/YENİ ÜRÜN/Kutu"));
   EXPECT_FALSE(form->BtnKaydet->isEnabled());
   EXPECT_TRUE(form->btnDegis->isEnabled());
   EXPECT_FALSE(form->DBLookupComboBox3->isVisibleTo(form));
@@ -188,6 +190,27 @@ TEST_P(StokTanim, AChangeLocksACodeThatDocumentsUse) {
   key(form->DBEdit1, Qt::Key_F2);
   EXPECT_EQ(count(L("Select Count(*) From Stok Where Mal_Kodu='YENİKOD'")), 1);
   EXPECT_EQ(count(L("Select Count(*) From Stok Where Mal_Kodu='SERBEST'")), 0);
+}
+
+// The model lookup offers the models of the card's brand, also after the
+// brand is changed on the card.
+TEST_P(StokTanim, TheModelListFollowsTheCardsBrand) {
+  card(L("A"));
+  db->exec(L("UPDATE Stok SET Marka='ZETA' WHERE Mal_Kodu='A'"));
+  db->exec(L("INSERT INTO Marka (Marka) VALUES ('ACME'), ('ZETA')"));
+  db->exec(L("INSERT INTO Model (Marka, Tipi) VALUES ('ACME', 'A1'), ('ZETA', 'Z1'), ('ZETA', 'Z2')"));
+  open();
+  const auto models = [this] {
+    QStringList out;
+    for (int i = 0; i < form->DBLookupComboBox3->count(); ++i)
+      if (!form->DBLookupComboBox3->itemText(i).isEmpty()) out << form->DBLookupComboBox3->itemText(i);
+    return out;
+  };
+  form->btnDegisClick();
+  EXPECT_EQ(models(), (QStringList{L("Z1"), L("Z2")}));
+  stok().field(L("Marka")).setValue(L("ACME"));
+  EXPECT_EQ(models(), QStringList{L("A1")});
+  form->BtniptalClick();
 }
 
 // A card whose code names a service fee is changed and deleted only among
