@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "accounts/AccountsWindows.h"
+#include "common/CommonWindows.h"
 #include "data/DataModules.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -119,6 +120,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Balmo"));
   // Every subsystem's windows, opened by name from then on.
+  registerCommonWindows();
   registerStockWindows();
   registerAccountsWindows();
   const ShutDown shutDown;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include "platform/ControlTexts.h"
@@ -50,6 +51,30 @@ bool sameKey(const QVariant& a, const QVariant& b) {
   if (an || bn) return an && bn;
   return turkish::equalsIgnoreCase(a.toString(), b.toString());
 }
+
+}  // namespace
+
+// What an edit makes of the text typed or pasted into it: characters it never
+// takes are dropped, letters become capitals when it keeps upper case. Every
+// text is acceptable.
+class TypingRules : public QValidator {
+ public:
+  using QValidator::QValidator;
+  bool upperCase = false;
+  QString refused;
+  State validate(QString& input, int& pos) const override {
+    for (const QChar c : refused) {
+      for (int i = input.indexOf(c); i >= 0; i = input.indexOf(c, i)) {
+        input.remove(i, 1);
+        if (pos > i) --pos;
+      }
+    }
+    if (upperCase) input = turkish::toUpper(input);
+    return Acceptable;
+  }
+};
+
+namespace {
 
 int findTextIgnoreCase(const QComboBox& box, const QString& text) {
   for (int i = 0; i < box.count(); ++i)
@@ -206,6 +231,18 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataControl(this) {
   refresh();
 }
 
+TypingRules* DBEdit::typingRules() {
+  if (!rules_) {
+    rules_ = new TypingRules(this);
+    setValidator(rules_);
+  }
+  return rules_;
+}
+
+void DBEdit::setUpperCase(bool on) { typingRules()->upperCase = on; }
+
+void DBEdit::setRefusedCharacters(const QString& characters) { typingRules()->refused = characters; }
+
 QString inputMaskOf(const QString& editMask) {
   if (editMask.isEmpty()) return {};
   const QStringList parts = editMask.split(QLatin1Char(';'));
@@ -268,10 +305,8 @@ void DBEdit::showState(bool enabled, bool writable) {
 }
 
 QVariant DBEdit::typedValue() const {
-  QString t = text();
-  if (!inputMask().isEmpty() && t == blank_) return QStringLiteral("");
-  for (const QChar c : refused_) t.remove(c);
-  return upperCase_ ? turkish::toUpper(t) : t;
+  const QString t = text();
+  return !inputMask().isEmpty() && t == blank_ ? QStringLiteral("") : t;
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
@@ -285,18 +320,6 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
       !isReadOnly()) {
     if (edited()) insert(QStringLiteral("000"));
     return;
-  }
-  const QString typed = event->text();
-  if (!typed.isEmpty() && typed.at(0).isPrint()) {
-    QString text = typed;
-    for (const QChar c : refused_) text.remove(c);
-    if (upperCase_) text = turkish::toUpper(text);
-    if (text.isEmpty()) return;  // a refused character is dropped
-    if (text != typed) {
-      QKeyEvent changed(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(), event->count());
-      QLineEdit::keyPressEvent(&changed);
-      return;
-    }
   }
   QLineEdit::keyPressEvent(event);
 }

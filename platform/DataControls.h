@@ -106,10 +106,12 @@ class DBEdit : public QLineEdit, public DataControl {
 
  public:
   explicit DBEdit(QWidget* parent = nullptr);
-  // Typed letters become capitals, the Turkish way (i gives İ).
-  void setUpperCase(bool on) { upperCase_ = on; }
-  // Characters the edit never takes (typed or pasted): "'" for a code.
-  void setRefusedCharacters(const QString& characters) { refused_ = characters; }
+  // Typed letters become capitals the Turkish way (i to İ, ı to I) as they
+  // are typed, for a field that is kept in upper case. What the field holds
+  // is shown as it is.
+  void setUpperCase(bool on);
+  // Characters the edit never takes, typed or pasted ("'" in a code).
+  void setRefusedCharacters(const QString& characters);
 
  protected:
   void showValue(Field* field) override;
@@ -123,8 +125,8 @@ class DBEdit : public QLineEdit, public DataControl {
 
  private:
   QString blank_;
-  QString refused_;
-  bool upperCase_ = false;
+  class TypingRules* rules_ = nullptr;
+  TypingRules* typingRules();
 };
 
 // A stored edit mask ("!999.99;1;_", "###.##.###") in QLineEdit's input mask

@@ -104,8 +104,17 @@ void MainFrame::activate(QWidget* childWindow) {
 
 void MainFrame::addChildWindow(QWidget* window) {
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // A window made with a size of its own keeps it (as far as the area
+  // allows) instead of shrinking to what its layout needs at least.
+  const bool sized = window->testAttribute(Qt::WA_Resized);
+  const QSize size = window->size();
   QMdiSubWindow* sub = mdi_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // A dialog that ends (accepted, rejected or done) hides itself; its
+  // sub-window goes with it instead of staying behind as an empty frame.
+  if (auto* dialog = qobject_cast<QDialog*>(window)) connect(dialog, &QDialog::finished, sub, &QWidget::close);
   sub->show();
+  if (sized && window->size() != size)
+    sub->resize((sub->size() + size - window->size()).boundedTo(mdi_->viewport()->size()));
   mdi_->setActiveSubWindow(sub);
 }

@@ -85,7 +85,8 @@ class MainFrame : public QMainWindow {
   }
 
   // Puts a widget into the MDI area as a child window: shown, activated, and
-  // freed when it is closed.
+  // freed when it is closed. A widget resized before keeps that size; a
+  // dialog that ends (accept, reject) closes its sub-window with it.
   template <class W>
   W* addChild(W* window) {
     addChildWindow(window);

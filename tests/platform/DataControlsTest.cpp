@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -231,6 +232,26 @@ TEST_F(DataControlsTest, TypingStartsEditingAndTheValueIsWrittenWhenTheControlIs
   QTest::keyClick(fiyat, Qt::Key_Space);
   leave();
   EXPECT_EQ(stok.field(QStringLiteral("Fiyat")).asFloat(), 5000.0);
+  stok.cancel();
+}
+
+TEST_F(DataControlsTest, AnUpperCaseEditTypesCapitalsTheTurkishWay) {
+  // What the field holds is shown as it is.
+  stok.edit();
+  stok.field(QStringLiteral("Kod")).setValue(QStringLiteral("ab"));
+  stok.post();
+  kod->setUpperCase(true);
+  EXPECT_EQ(kod->text(), QStringLiteral("ab"));
+  type(kod, QString());
+  typeText(kod, QStringLiteral("kıişğ"));
+  EXPECT_EQ(kod->text(), QStringLiteral("KIİŞĞ"));
+  leave();
+  EXPECT_EQ(stok.field(QStringLiteral("Kod")).asString(), QStringLiteral("KIİŞĞ"));
+  stok.cancel();
+
+  kod->setUpperCase(false);
+  type(kod, QStringLiteral("ab"));
+  EXPECT_EQ(kod->text(), QStringLiteral("ab"));
   stok.cancel();
 }
 

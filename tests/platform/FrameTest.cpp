@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QMdiArea>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -119,6 +121,30 @@ TEST(Frame, ClosingTheChildItselfClosesItsSubWindow) {
   processDeletes();
   EXPECT_TRUE(rapor.isNull());
   EXPECT_TRUE(frame.childWindows().isEmpty());
+}
+
+TEST(Frame, AChildWindowKeepsItsOwnSize) {
+  MainFrame frame;
+  frame.resize(900, 700);
+  frame.show();
+  auto* sized = new Liste(QStringLiteral("sized"));
+  sized->resize(500, 300);
+  frame.addChild(sized);
+  EXPECT_EQ(sized->size(), QSize(500, 300));
+}
+
+TEST(Frame, ADialogThatEndsTakesItsSubWindowWithIt) {
+  MainFrame frame;
+  frame.show();
+  for (const int result : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
+    SCOPED_TRACE(result);
+    QPointer<QDialog> dialog = frame.addChild(new QDialog);
+    EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 1);
+    dialog->done(result);
+    processDeletes();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+  }
 }
 
 }  // namespace
