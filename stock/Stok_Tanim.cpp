@@ -421,7 +421,7 @@ void TFormStok::build() {
   clicked(SpeedButton7, &TFormStok::SpeedButton7Click);
   clicked(SpeedButton9, &TFormStok::SpeedButton9Click);
 
-  resize(760, 470);
+  resize(sizeHint().expandedTo(QSize(760, 470)));
 }
 
 void TFormStok::showEvent(QShowEvent* event) {

@@ -25,6 +25,10 @@
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
 #include "stock/StockWindows.h"
+#include "shell/AnaForm.h"
+#include "shell/CommandBar.h"
+#include "stock/Mal_Grup.h"
+#include "stock/MarkaModel.h"
 #include "stock/Stok_Tanim.h"
 
 namespace {
@@ -496,6 +500,38 @@ TEST_P(StokTanim, TheRegistryOpensTheCardOnce) {
     form->resize(780, 500);
     form->grab().save(QString::fromLocal8Bit(dir) + L("/stok_karti.png"));
   }
+}
+
+// From the main window's menu: the card opens as a child window and keeps
+// its menu item disabled while it is open; F5 in the group and brand fields
+// opens their windows.
+TEST_P(StokTanim, TheMenuOpensTheCardWhoseF5OpensTheGroupAndBrandWindows) {
+  card(L("A"));
+  db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES ('GIDA')"));
+  db->exec(L("INSERT INTO Marka (Marka) VALUES ('ACME')"));
+  db->exec(L("UPDATE Stok SET Mal_Grubu='GIDA', Marka='ACME', Satis_Fiyat1=125.5, Kdv_Orani=20, Kdv_Durum='Dahil', "
+             "Alis_Fiyat1=90, Alis_Kdv1=20, Alis_Kdv_Durum1='Dahil Değil', Gelen_Mal=12, Cikan_Mal=4, Kalan_Mal=8"));
+  TFormAnaForm frame;
+  frame.setGeometry(0, 0, 1024, 700);
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  ASSERT_TRUE(frame.runCommand(L("StokTanm1Click")));
+  ASSERT_NE(FormStok, nullptr);
+  EXPECT_TRUE(frame.childWindows().contains(FormStok));
+  if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
+    frame.grab().save(QString::fromLocal8Bit(dir) + L("/stok_karti_menu.png"));
+  EXPECT_FALSE(frame.dxBarManager1->isEnabled(L("StokTanm1Click")));
+  key(FormStok->DBLookupComboBox1, Qt::Key_F5);
+  ASSERT_NE(FormMal_Grup, nullptr);
+  EXPECT_TRUE(frame.childWindows().contains(FormMal_Grup));
+  frame.activate(FormStok);
+  key(FormStok->DBLookupComboBox2, Qt::Key_F5);
+  ASSERT_NE(FormMarkaModel, nullptr);
+  for (QWidget* w : frame.childWindows()) closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormStok, nullptr);
+  EXPECT_TRUE(frame.dxBarManager1->isEnabled(L("StokTanm1Click")));
 }
 
 BALMO_ON_BOTH_ENGINES(StokTanim);
