@@ -734,8 +734,8 @@ void TFormStok::SpeedButton9Click() {
   r.askedBy = L("Model");
   r.dataSource = &model;
   r.dataField = L("Tipi");
-  r.extra.insert(L("title"), L("Model"));
-  r.extra.insert(L("width"), 244);
+  r.extra.insert(L("columnTitle"), L("Model"));
+  r.extra.insert(L("columnWidth"), 244);
   QVariant chosen;
   if (windows::exec(r, &chosen) != QDialog::Accepted || !s.editing()) return;
   const QString tipi = chosen.isValid() ? chosen.toString() : textOf(model, L("Tipi"));
