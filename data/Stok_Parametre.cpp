@@ -9,6 +9,7 @@
 // parameters: the row and everything that follows it are saved together or
 // not at all. The old name is the one the row held when its editing began
 // (empty for a new row, which renames nothing).
+#include "data/Bilesik_Urun.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -231,10 +232,11 @@ void ADOQueryUrun_AgaciBeforePost(Dataset& dataSet) {
 }
 
 // A product with a tree is produced: the card says so, saved with the row.
+// A card marked already (older data marks it "*") is left as it is.
 void ADOQueryUrun_AgaciAfterPost(TDataModule2& m, Dataset&) {
   Dataset& s = m.TableStok;
   Field* uretilen = fieldIfAny(s, L("Uretilen_Urun"));
-  if (!uretilen || s.isEmpty() || uretilen->asString() == L("True")) return;
+  if (!uretilen || s.isEmpty() || isCompositeMark(uretilen->asString())) return;
   if (s.editing()) {
     // The card is being edited: its own save writes the mark with the
     // user's changes, which are not saved from here.

@@ -231,6 +231,16 @@ TEST_P(StokParametre, ProductTreeRowsAndTheProducedMark) {
   EXPECT_EQ(ofCard("Uretilen_Urun", S("P1")), S("True"));
   EXPECT_EQ(DataModule2->TableStok.state(), DatasetState::Browse);
 
+  // A card that older data marked "*" is a composite already: it keeps its mark.
+  card(S("P2"));
+  exec(S("UPDATE Stok SET Uretilen_Urun='*' WHERE Mal_Kodu='P2'"));
+  onCard(S("P2"));
+  a.append();
+  a.field(S("Alt_Stok_Kodu")).setValue(S("C1"));
+  a.post();
+  EXPECT_EQ(ofCard("Uretilen_Urun", S("P2")), S("*"));
+  onCard(S("P1"));
+
   // Production list: a card with document lines is pointed out, and the new
   // row still begins.
   lineOf(S("P1"), {});

@@ -1,0 +1,39 @@
+// Three small routines several windows share: a JPEG picture turned into the
+// bitmap work file before it is stored with a stock card, a colour and size
+// barcode registered for an item, and an outside program started and waited
+// for.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Converts a picture whose extension is .jpg or .jpeg (any letter case) into
+// the work file BALMOJPGTOBMP.BMP of the workstation folder, a bitmap of 32
+// bits per pixel; returns true then. Any other extension returns false and
+// leaves the work file alone. A file that cannot be read as a JPEG picture,
+// or a work file that cannot be written, throws UserError.
+bool Jpg_Bmp_Cevir(const QString& fileName);
+
+// Registers barkod as a colour and size barcode (Durum "RB") of stokKodu in
+// Barkod_Stok, through DataModule1->TableStokBarkod; false for an empty
+// barcode or code. When Sistem.Barkod_Tek is "True" a barcode belongs to one
+// item: one already registered for this item returns true without a new
+// row, one of another item shows "Belirtilen Barkod <item> Ürünü İçin
+// Kullanılmıştır...!" ("Barkod Bilgisi"; inside a save, once it has ended)
+// and returns false. Without it the same barcode may be added again.
+bool Barkod_Ekle(const QString& barkod, const QString& stokKodu);
+
+// What became of a program Program_Calistir started.
+struct ProgramRun {
+  bool started = false;   // false: it could not be started, errorText says why
+  bool finished = false;  // it ended within the wait
+  int exitCode = 0;       // when finished
+  qint64 processId = 0;   // when started
+  QString errorText;
+};
+
+// Starts program with its arguments (each passed as it is, no shell reads
+// them), its standard channels on the null device, and waits until it ends
+// or milliseconds have passed (a negative wait is no wait); a program that
+// is still running then goes on on its own. The busy cursor shows meanwhile.
+// The caller tells the user, if it wants to, that the program did not start.
+[[nodiscard]] ProgramRun Program_Calistir(const QString& program, const QStringList& arguments, int milliseconds);

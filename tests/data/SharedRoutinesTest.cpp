@@ -1,0 +1,151 @@
+// The small shared routines: a JPEG picture to the bitmap work file, a colour
+// and size barcode under the one-item rule, and an outside program waited for
+// a bounded time.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+
+#include "data/SharedRoutines.h"
+#include "fixtures/StokFixture.h"
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// ---------------------------------------------------------------------------
+// Barcodes
+
+class BarkodEkle : public StockTest {
+ protected:
+  int rows(const QString& barkod) {
+    return db->scalar(S("SELECT COUNT(*) FROM Barkod_Stok WHERE Barkod=:b"), {{S("b"), barkod}}).toInt();
+  }
+};
+
+TEST_P(BarkodEkle, ABarcodeBelongsToOneItemWhenTheSettingsSaySo) {
+  card(S("K1"));
+  card(S("K2"));
+  dialogs::Script script;
+  EXPECT_FALSE(Barkod_Ekle({}, S("K1")));
+  EXPECT_FALSE(Barkod_Ekle(S("8690001"), {}));
+  EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("K1")));
+  EXPECT_EQ(db->scalar(S("SELECT Stok_Kodu || '/' || Durum FROM Barkod_Stok WHERE Barkod='8690001'")).toString(),
+            S("K1/RB"));
+  {
+    // Called from a row's save: the save goes on after both answers, and
+    // the box waits until it has ended.
+    Transaction save(DataModule1->ADOZNT);
+    EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("k1")));
+    EXPECT_FALSE(Barkod_Ekle(S("8690001"), S("K2")));
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_NO_THROW(save.commit());
+  }
+  EXPECT_EQ(rows(S("8690001")), 1);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown().at(0).kind, dialogs::Kind::Error);
+  EXPECT_EQ(script.shown().at(0).text, S("Belirtilen Barkod K1 Ürünü İçin Kullanılmıştır...!"));
+  EXPECT_EQ(script.shown().at(0).caption, S("Barkod Bilgisi"));
+
+  // Without the rule nothing is looked up: the code is added again.
+  db->exec(S("UPDATE Sistem SET Barkod_Tek='False'"));
+  DataModule2->TableSistem.requery();
+  EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("K2")));
+  EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("K1")));
+  EXPECT_EQ(rows(S("8690001")), 3);
+  EXPECT_EQ(script.shown().size(), 1);
+}
+
+BALMO_ON_BOTH_ENGINES(BarkodEkle);
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+class JpgBmpCevir : public ::testing::Test {
+ protected:
+  QString workFile() const { return workstation::path(S("BALMOJPGTOBMP.BMP")); }
+  QString file(const char* name) const { return home.path() + QLatin1Char('/') + S(name); }
+  static QImage picture() {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 30));
+    return image;
+  }
+  static QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  HomeFolder home;
+};
+
+TEST_F(JpgBmpCevir, OnlyAJpegBecomesTheBitmapWorkFile) {
+  QFile old(workFile());
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("eski");
+  old.close();
+  ASSERT_TRUE(picture().save(file("resim.png"), "PNG"));
+  EXPECT_FALSE(Jpg_Bmp_Cevir(file("resim.png")));
+  EXPECT_EQ(contents(workFile()), QByteArray("eski"));
+
+  for (const char* name : {"Foto.Jpg", "FOTO.JPEG", "foto.jpeg"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(picture().save(file(name), "JPG"));
+    ASSERT_TRUE(Jpg_Bmp_Cevir(file(name)));
+    const QByteArray bmp = contents(workFile());
+    ASSERT_GE(bmp.size(), 54 + 4 * 3 * 4);
+    EXPECT_EQ(bmp.left(2), QByteArray("BM"));
+    EXPECT_EQ(qFromLittleEndian<quint16>(bmp.constData() + 28), 32);  // bits per pixel
+    EXPECT_EQ(bmp.size(), 54 + 4 * 3 * 4);
+    const QImage back(workFile());
+    ASSERT_EQ(back.size(), QSize(4, 3));
+    const QColor c = back.pixelColor(3, 2);
+    EXPECT_NEAR(c.red(), 200, 12);
+    EXPECT_NEAR(c.green(), 30, 12);
+    EXPECT_NEAR(c.blue(), 30, 12);
+  }
+
+  // A file named as a JPEG that is none is refused; the work file stays.
+  const QByteArray before = contents(workFile());
+  ASSERT_TRUE(picture().save(file("sahte.jpg"), "PNG"));
+  EXPECT_THROW(Jpg_Bmp_Cevir(file("sahte.jpg")), UserError);
+  EXPECT_THROW(Jpg_Bmp_Cevir(file("yok.jpg")), UserError);
+  EXPECT_EQ(contents(workFile()), before);
+}
+
+// ---------------------------------------------------------------------------
+// Programs
+
+TEST(ProgramCalistir, WaitsNoLongerThanToldAndReportsAFailedStart) {
+  {
+    // Outlives the wait and goes on.
+    QElapsedTimer timer;
+    timer.start();
+    const ProgramRun run = Program_Calistir(S("sleep"), {S("5")}, 300);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_GE(timer.elapsed(), 250);
+    ASSERT_TRUE(run.started);
+    EXPECT_FALSE(run.finished);
+    ASSERT_GT(run.processId, 0);
+    EXPECT_EQ(::kill(pid_t(run.processId), 0), 0);
+    ::kill(pid_t(run.processId), SIGKILL);
+  }
+  {
+    // Each argument reaches the program whole: no shell splits or reads it.
+    const ProgramRun run = Program_Calistir(S("test"), {S("a b;"), S("="), S("a b;")}, 5000);
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    const ProgramRun failed = Program_Calistir(S("test"), {S("a"), S("="), S("b")}, 5000);
+    EXPECT_TRUE(failed.finished);
+    EXPECT_EQ(failed.exitCode, 1);
+  }
+  {
+    const ProgramRun run = Program_Calistir(S("balmo-olmayan-program"), {}, 5000);
+    EXPECT_FALSE(run.started);
+    EXPECT_FALSE(run.errorText.isEmpty());
+  }
+}
+
+}  // namespace
