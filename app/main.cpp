@@ -11,6 +11,7 @@
 #include "accounts/AccountsWindows.h"
 #include "common/CommonWindows.h"
 #include "data/DataModules.h"
+#include "documents/DocumentsWindows.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Workstation.h"
@@ -123,6 +124,7 @@ int main(int argc, char* argv[]) {
   registerCommonWindows();
   registerStockWindows();
   registerAccountsWindows();
+  registerDocumentsWindows();
   const ShutDown shutDown;
   const Unattended unattended = unattendedMode();
   std::optional<dialogs::Script> script;

@@ -10,6 +10,7 @@
 #include "data/Passwords.h"
 #include "data/Rules.h"
 #include "platform/Dialogs.h"
+#include "platform/Report.h"
 #include "platform/Workstation.h"
 #include "schema/CompanyList.h"
 
@@ -297,6 +298,11 @@ void TDataModule1::DataModuleCreate() {
   } catch (const DatabaseError& e) {
     throw DatabaseError(QStringLiteral("Şirket listesi (Donem_Firma_Listesi) açılamadı: ") + e.message());
   }
+}
+
+void TDataModule1::setGeneralReportVariables(Report& report) const {
+  report.setVariable(QStringLiteral("Odenen_Taksit"), paidInstalment);
+  report.setVariable(QStringLiteral("Odeme_Zamani"), paymentDate);
 }
 
 QString TDataModule1::Turkce_Harf_Cevir(const QString& text) {

@@ -4,13 +4,14 @@
 // files and the operation log. Created first at start-up and used by name
 // (DataModule1->TableAktifCari) everywhere.
 #pragma once
+#include <QDate>
 #include <QString>
 
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 
-class QDate;
 class QDateTime;
+class Report;
 
 class TDataModule1 {
  public:
@@ -58,6 +59,23 @@ class TDataModule1 {
       ADOQuerySistemMuh, TableKart_Ara, TableFis_Alt_Ara, ADOQuerySeri_no_Duzenle, ADOQueryStok_Say_Yeni,
       ADOQuerySirket_Listesi, ADOQueryAna_Sistem2, ADOQueryIthalat_Param, ADOQueryIthalat_Item, ADOQueryIthalat_Ana,
       ADOQueryMuh, ADOQueryRenk_Beden;
+
+  // The general report (frReportGenel_Report, which shows templates such as
+  // "Taksit_Kart.frf"): the due-date breakdown of an account sets the paid
+  // instalment amount and the payment date before it shows its template.
+  double paidInstalment = 0;
+  QDate paymentDate;
+  // Gives a report what the general report's value event answers: the
+  // variable "Odenen_Taksit" the paid instalment amount (a number),
+  // "Odeme_Zamani" the payment date (a date). Every other variable is left
+  // to the report and its caller.
+  void setGeneralReportVariables(Report& report) const;
+
+  // Help: the key handlers of the system's entry windows call an F1 hook
+  // (Yardim_Goster, with the key and the window's and the control's names)
+  // that shows nothing. EntryActions (platform/EntryForm.cpp) therefore
+  // leaves F1 unanswered; a help system would be called from its key
+  // handling, which knows the window and the focused control.
 
   // Turkish letters to plain ASCII capitals where they differ ("Şişli" gives
   // "SISlI"), after trimming.

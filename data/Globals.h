@@ -47,6 +47,12 @@ inline QString Ayar_Alter_Column, Ayar_Cari_Degistir, Ayar_Depo_Kontrolu, Ayar_U
 inline short Ayar_Yuvarla = 0, Ayar_Fiyat_Yuvarla = 0;
 inline int Ayar_Renk_Kodu = 255, Ayar_Iptal_Fatura_Renk = 255;
 
+// The record number of the document a list wants a document window to show
+// (0: none). The list sets it right before it opens the window (Evrak_Ac,
+// or by creating the window itself) and back to 0 afterwards; the window
+// reads it while it is made.
+inline int Acilacak_Kayit_No = 0;
+
 // The brand chosen in the stolen-goods window; rows appended there take it.
 inline QString Calinti_Mal_Model;
 

@@ -171,6 +171,8 @@ QVector<Condition> conditions(Connection& c, const QString& table, const KeyValu
   return out;
 }
 
+}  // namespace
+
 // A dataset holding a change the user has not saved is not re-pointed:
 // closing it would drop the change without a word.
 void checkNoPendingChange(const Dataset& query) {
@@ -181,6 +183,8 @@ void checkNoPendingChange(const Dataset& query) {
                       QStringLiteral("; bu işlem onu kapatırdı. Önce değişikliği kaydedin ya da vazgeçin."),
                   QStringLiteral("Kaydedilmemiş Değişiklik"));
 }
+
+namespace {
 
 void point(Dataset& query, Connection& c, const QString& sql, const SqlParams& params) {
   checkNoPendingChange(query);

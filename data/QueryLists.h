@@ -82,6 +82,11 @@ bool find(Connection& connection, Dataset& query, const QString& table, const QS
 bool findAll(Connection& connection, Dataset& query, const QString& table, bool wantResult,
              const QString& fields = QStringLiteral("*"));
 
+// Refuses to re-point a dataset that holds a change not yet saved (UserError
+// naming its table); nothing happens while it browses or holds no change.
+// Routines that set a shared dataset's statement themselves call it first.
+void checkNoPendingChange(const Dataset& query);
+
 }  // namespace querylists
 
 // Asks whether the pending change of query is to be saved ("<subject>

@@ -1,0 +1,31 @@
+#include "documents/DocumentsWindows.h"
+
+#include <QVariantList>
+
+#include "documents/Siparis_Teklif.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+// The document-model list, over its opener's window (the main window when
+// none is named), with the rows, titles, widths and caption of the request.
+QWidget* documentModel(const WindowRequest& request) {
+  QWidget* owner = request.owner ? request.owner : MainFrame::instance();
+  auto* window = new TFormSiparis_Teklif(owner);
+  if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+  const QStringList titles = request.extra.value(QStringLiteral("titles")).toStringList();
+  if (!titles.isEmpty()) {
+    QVector<int> widths;
+    for (const QVariant& w : request.extra.value(QStringLiteral("widths")).toList()) widths.append(w.toInt());
+    window->setTitles(titles, widths);
+  }
+  QVector<QStringList> rows;
+  for (const QVariant& row : request.extra.value(QStringLiteral("rows")).toList()) rows.append(row.toStringList());
+  window->setRows(rows);
+  return window;
+}
+
+}  // namespace
+
+void registerDocumentsWindows() { windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel); }
