@@ -1,6 +1,8 @@
 #include "common/CommonWindows.h"
 
 #include "common/Is_Nedeni.h"
+#include "common/ParaDonustur.h"
+#include "data/Fields.h"
 #include "platform/DataControls.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
@@ -18,6 +20,24 @@ QWidget* longText(const WindowRequest& request) {
   return dialog;
 }
 
+// The calculator, showing the request's "value" (0 without one). An open
+// calculator comes to the front with the new value instead of a second one.
+// It stays on top of the main window and outlives the window that opened it.
+QWidget* calculator(const WindowRequest& request) {
+  const double value = request.extra.value(L("value")).toDouble();
+  if (FormParaDonustur) {
+    if (request.extra.contains(L("value"))) FormParaDonustur->setValue(value);
+    FormParaDonustur->bringToFront();
+    return nullptr;
+  }
+  auto* w = new TFormParaDonustur(MainFrame::instance());
+  w->setValue(value);
+  return w;
+}
+
 }  // namespace
 
-void registerCommonWindows() { windows::registerWindow(QStringLiteral("TFormIs_Neden"), longText); }
+void registerCommonWindows() {
+  windows::registerWindow(QStringLiteral("TFormIs_Neden"), longText);
+  windows::registerWindow(QStringLiteral("TFormParaDonustur"), calculator);
+}

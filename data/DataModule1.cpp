@@ -9,6 +9,7 @@
 #include "data/Globals.h"
 #include "data/Passwords.h"
 #include "data/Rules.h"
+#include "platform/DataControls.h"
 #include "platform/Dialogs.h"
 #include "platform/Report.h"
 #include "platform/Workstation.h"
@@ -304,6 +305,8 @@ void TDataModule1::setGeneralReportVariables(Report& report) const {
   report.setVariable(QStringLiteral("Odenen_Taksit"), paidInstalment);
   report.setVariable(QStringLiteral("Odeme_Zamani"), paymentDate);
 }
+
+bool TDataModule1::Sayisal_Alan_Kont(QWidget* Control) { return isWritableNumberField(Control); }
 
 QString TDataModule1::Turkce_Harf_Cevir(const QString& text) {
   QString out = text.trimmed();

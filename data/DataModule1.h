@@ -12,6 +12,7 @@
 
 class QDateTime;
 class Report;
+class QWidget;
 
 class TDataModule1 {
  public:
@@ -84,6 +85,12 @@ class TDataModule1 {
   static QString Dosya_Adi_Yap(const QString& text);
   // "MM.YYYY" of a date: 5 March 2024 gives "03.2024".
   static QString Ay_Kodu(const QDate& date);
+  // Whether Control edits a writable number field: a data field (neither
+  // calculated nor looked up) of a number type, not read-only, in an edit
+  // that takes input or in a grid's current column that is not read-only.
+  // The same rule makes Space type "000" and Ctrl+L open the calculator
+  // (isWritableNumberField, platform/DataControls.h).
+  static bool Sayisal_Alan_Kont(QWidget* Control);
   // The current date and time as a day number (days since 30.12.1899 with
   // the time as a fraction) plus an offset that grows on every call: no two
   // calls of a run return the same number.

@@ -10,11 +10,13 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableView>
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
 
 #include "platform/ControlTexts.h"
+#include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -85,6 +87,37 @@ int findTextIgnoreCase(const QComboBox& box, const QString& text) {
 }  // namespace
 
 void setAutoEdit(QWidget* window, bool on) { window->setProperty(kAutoEdit, on); }
+
+namespace {
+
+// The data grid whose table control is or lies in (a cell editor), or which
+// control is; not the grid's search line.
+DataGrid* gridOf(QWidget* control) {
+  for (QWidget* w = control; w; w = w->parentWidget()) {
+    if (auto* grid = qobject_cast<DataGrid*>(w)) {
+      const QWidget* view = grid->view();
+      return control == grid || control == view || view->isAncestorOf(control) ? grid : nullptr;
+    }
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
+bool writableNumber(const Field* f) { return f && f->kind() == Field::Kind::Data && !f->readOnly && isNumeric(f); }
+
+}  // namespace
+
+Field* fieldBehind(QWidget* control) {
+  if (auto* edit = qobject_cast<DBEdit*>(control)) return edit->field();
+  if (const DataGrid* grid = gridOf(control)) return grid->currentField();
+  return nullptr;
+}
+
+bool isWritableNumberField(QWidget* control) {
+  if (auto* edit = qobject_cast<DBEdit*>(control)) return writableNumber(edit->field()) && !edit->isReadOnly();
+  if (const DataGrid* grid = gridOf(control)) return writableNumber(grid->currentField()) && !grid->currentColumnReadOnly();
+  return false;
+}
 
 // ---------------------------------------------------------------------------
 // DataControl
@@ -316,8 +349,7 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {
   // Space types three zeros into a number.
-  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && isNumeric(field()) &&
-      !isReadOnly()) {
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && isWritableNumberField(this)) {
     if (edited()) insert(QStringLiteral("000"));
     return;
   }

@@ -35,6 +35,20 @@ enum class DataEvent;
 // browsing dataset (on unless turned off).
 void setAutoEdit(QWidget* window, bool on);
 
+// The field behind a control: the bound field of a data-aware edit (DBEdit
+// and the edits derived from it), or the field of a data grid's current
+// column when control is the grid, its table or a cell editor in it;
+// nullptr for any other control.
+Field* fieldBehind(QWidget* control);
+
+// Whether control edits a writable number now: the field behind it is a
+// data field (neither calculated nor looked up), not read-only, of a number
+// type (integer or float), and the edit takes input (not read-only, which
+// also holds while its window edits only after F7), or the grid's current
+// column is not read-only. Space types "000" into such a field and Ctrl+L
+// opens the calculator on it.
+bool isWritableNumberField(QWidget* control);
+
 // The data link every data-aware control derives from beside its widget:
 // listens to the dataset, keeps the control's state, and writes its value.
 class DataControl {

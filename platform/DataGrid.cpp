@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,12 +14,14 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/ControlTexts.h"
+#include "platform/DataControls.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -496,6 +499,28 @@ class HeaderDrag : public QObject {
   bool replaying_ = false;
 };
 
+// The cell editors (the view makes the delegate their event filter): Space
+// types "000" into a cell of a writable number column, as it does in a
+// number edit (isWritableNumberField).
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      auto* line = qobject_cast<QLineEdit*>(watched);
+      if (line && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && !line->isReadOnly() &&
+          isWritableNumberField(line)) {
+        line->insert(QStringLiteral("000"));
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 struct DataGrid::Private {
@@ -807,6 +832,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
 
   d->view = new QTableView(this);
   d->view->setModel(d->model);
+  d->view->setItemDelegate(new CellDelegate(d->view));
   d->view->setAlternatingRowColors(true);
   d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
   d->view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -935,6 +961,18 @@ void DataGrid::setSummary(const QString& fieldName, GridColumn::Summary summary)
 void DataGrid::setReadOnly(bool readOnly) {
   d->model->readOnly = readOnly;
   d->model->repaint();
+}
+
+Field* DataGrid::currentField() const {
+  const QModelIndex at = d->view->currentIndex();
+  if (!at.isValid() || at.column() >= d->model->columns.size() || !d->ds || !d->ds->active()) return nullptr;
+  return d->model->columns.at(at.column()).field;
+}
+
+bool DataGrid::currentColumnReadOnly() const {
+  const QModelIndex at = d->view->currentIndex();
+  if (d->model->readOnly || !at.isValid() || at.column() >= d->model->columns.size()) return true;
+  return d->model->columns.at(at.column()).def.readOnly;
 }
 
 void DataGrid::sortBy(const QString& fieldName, Qt::SortOrder order) {

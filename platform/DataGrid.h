@@ -28,6 +28,7 @@
 #include "platform/GridExport.h"
 
 class Dataset;
+class Field;
 class QAbstractItemModel;
 class QTableView;
 
@@ -71,6 +72,13 @@ class DataGrid : public QWidget {
   void setSummary(const QString& fieldName, GridColumn::Summary summary);
   // A grid that never edits (lists and pickers).
   void setReadOnly(bool readOnly);
+
+  // The field of the current cell's column; nullptr when no cell is current
+  // or its column shows no field of the open dataset.
+  Field* currentField() const;
+  // Whether the current cell's column refuses typing of its own (the column
+  // or the whole grid is read-only), whatever its field allows.
+  bool currentColumnReadOnly() const;
 
   // Orders the rows by a column, as a click on its header does; an empty
   // name shows them in the dataset's order again.

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -14,7 +15,9 @@
 #include "platform/DataControls.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 #include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -283,13 +286,7 @@ EntryActions::Key EntryActions::keyFor(const QKeyEvent& e, QWidget* focus) const
     }
     case Qt::Key_F11: return plain && search ? Key::Search : Key::None;
     case Qt::Key_Insert: return plain && hasLines ? Key::AddLine : Key::None;
-    case Qt::Key_L: {
-      if (mods != Qt::ControlModifier || !calculator) return Key::None;
-      const DataControl* c = DataControl::of(focus);
-      const Field* f = c ? c->field() : nullptr;
-      const bool number = f && (f->dataType() == FieldType::Integer || f->dataType() == FieldType::Float);
-      return number ? Key::Calculator : Key::None;
-    }
+    case Qt::Key_L: return mods == Qt::ControlModifier && isWritableNumberField(focus) ? Key::Calculator : Key::None;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (!plain || isMemo(focus)) return Key::None;
@@ -321,8 +318,12 @@ void EntryActions::perform(Key key, QWidget* focus) {
     case Key::AddLine: addLine(); break;
     case Key::DeleteLine: deleteLine(); break;
     case Key::Calculator: {
-      DataControl* c = DataControl::of(focus);
-      if (Field* f = c ? c->field() : nullptr) run([&] { calculator(focus, *f); });
+      Field* f = fieldBehind(focus);
+      if (!f) break;
+      if (calculator)
+        run([&] { calculator(focus, *f); });
+      else
+        run([&] { openCalculator(focus, window_); });
       break;
     }
     case Key::Enter:
@@ -355,6 +356,31 @@ bool EntryActions::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // ---------------------------------------------------------------------------
+// The shared calculator
+
+void openCalculator(QWidget* control, QWidget* owner) {
+  const Field* f = fieldBehind(control);
+  if (!f || (f->dataType() != FieldType::Integer && f->dataType() != FieldType::Float)) return;
+  double value = f->isNull() ? 0.0 : f->asFloat();
+  // A number edit or cell editor shows the text being typed, not yet the field.
+  auto* line = qobject_cast<QLineEdit*>(control);
+  const DataControl* c = DataControl::of(control);
+  if (line && (!c || c->pending())) {
+    const QString typed = line->text().trimmed();
+    if (typed.isEmpty())
+      value = 0.0;
+    else if (const std::optional<double> number = displayformat::parseNumber(typed))
+      value = *number;
+  }
+  WindowRequest request{QStringLiteral("TFormParaDonustur")};
+  request.showing = Showing::Separate;
+  request.owner = owner;
+  request.askedBy = QStringLiteral("Hesap Makinesi");
+  request.extra.insert(QStringLiteral("value"), value);
+  windows::open(request);
+}
+
+// ---------------------------------------------------------------------------
 // EntryForm
 
 EntryForm::EntryForm(QWidget* parent) : QWidget(parent), actions_(new EntryActions(this)) {
@@ -362,6 +388,8 @@ EntryForm::EntryForm(QWidget* parent) : QWidget(parent), actions_(new EntryActio
   actions_->calculator = [this](QWidget* control, Field& field) { calculator(control, field); };
   actions_->afterUpdate = [this] { stateChanged(); };
 }
+
+void EntryForm::calculator(QWidget* control, Field&) { openCalculator(control, this); }
 
 void EntryForm::closeEvent(QCloseEvent* event) {
   if (!canClose()) {

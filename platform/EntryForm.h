@@ -21,7 +21,8 @@
 //                                               field or grid cell, the line, the record
 //   F7        change (edit)                Ctrl+F10  delete, after "Kayıt Sil" Yes
 //   Esc       cancel while editing, else close the window
-//   F11       search()                     Ctrl+L    calculator() on a number field
+//   F11       search()                     Ctrl+L    the calculator on a writable number
+//                                               field (isWritableNumberField, platform/DataControls.h)
 //   Insert    add a line                   F10  delete a line (lines only)
 //   Enter     to the next control; inside a grid to the next cell; a memo
 //             and a button keep their Enter
@@ -87,7 +88,9 @@ class EntryActions : public QObject {
 
   // Hooks a window may set.
   std::function<void()> search;                                // F11
-  std::function<void(QWidget* control, Field& field)> calculator;  // Ctrl+L
+  // Ctrl+L on a control that edits a writable number (field: the field behind
+  // it); unset, the shared calculator opens (openCalculator).
+  std::function<void(QWidget* control, Field& field)> calculator;
   std::function<void()> afterUpdate;                           // after the buttons were set
 
  protected:
@@ -112,6 +115,14 @@ class EntryActions : public QObject {
   std::function<void()> own_[ButtonCount];
 };
 
+// Opens the shared calculator ("TFormParaDonustur", a separate window that
+// stays on top) with the value of the number field behind control
+// (fieldBehind, platform/DataControls.h; what is typed there and not yet
+// written counts; 0 when it is empty), or brings the open calculator to the
+// front with that value. Nothing happens for a control without a number
+// field. owner: the window asking.
+void openCalculator(QWidget* control, QWidget* owner = nullptr);
+
 // A child window of the frame that enters records.
 class EntryForm : public QWidget {
   Q_OBJECT
@@ -133,7 +144,8 @@ class EntryForm : public QWidget {
 
   // Hooks.
   virtual void search() {}
-  virtual void calculator(QWidget* control, Field& field) {}
+  // Ctrl+L; the shared calculator unless the window has one of its own.
+  virtual void calculator(QWidget* control, Field& field);
   // After the buttons were set for a change of state (adjust more controls here).
   virtual void stateChanged() {}
   // Whether the window may close now. A window that closes cancels the edits

@@ -310,6 +310,11 @@ bool TFormAnaForm::FormCreate() {
     }
   });
   startupStep(QStringLiteral("Belge sayaçları (Baslangic)"), false, [&] { openIfClosed(dm1.TableBaslangic); });
+  // The calculator, when the settings ask for it from the start: as the
+  // "Hesap Makinesi" command opens it, without a value.
+  startupStep(QStringLiteral("Hesap makinesi (Sistem.Hsp_Mkn_Gzl)"), false, [&] {
+    if (setting(QStringLiteral("Hsp_Mkn_Gzl")) == QLatin1String("True")) openCommandWindow(QStringLiteral("dxBarButton28Click"));
+  });
   const bool butun = textOf(sistem, QStringLiteral("Musteri_Yuzde")) == QLatin1String("0");
   startupStep(QStringLiteral("Müşteriler ve cari kodlar"), false, [&] {
     dm2.TableCariKod.close();

@@ -15,8 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "platform/ControlTexts.h"
+#include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 
@@ -495,6 +497,138 @@ TEST_F(DataControlsTest, NavigatorMovesAndEditsTheDataset) {
   EXPECT_EQ(stok.recordCount(), 1);
   EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Stok")), 1);
   EXPECT_EQ(script.shown().at(0).caption, QStringLiteral("Kayıt Sil"));
+}
+
+// One rule says where Space types "000" and Ctrl+L opens the calculator: a
+// data field of a number type, writable, in an edit that takes input or in a
+// grid's current column that is not read-only.
+TEST(DataControls, OnlyWritableNumberFieldsTakeNumberKeys) {
+  Connection db(QStringLiteral("sqlite::memory:"));
+  db.open();
+  const Dialect& d = db.dialect();
+  db.exec(QStringLiteral("CREATE TABLE Grup (Kod %1 PRIMARY KEY, Oran %2)")
+              .arg(d.columnType(FieldType::String, 10), d.columnType(FieldType::Float)));
+  db.exec(QStringLiteral("CREATE TABLE Satir (%1, Kod %2, Fiyat %3, Miktar %4, Kilitli %3, Grup %2, Tarih %5)")
+              .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10),
+                   d.columnType(FieldType::Float), d.columnType(FieldType::Integer),
+                   d.columnType(FieldType::DateTime)));
+  db.exec(QStringLiteral("INSERT INTO Grup (Kod, Oran) VALUES ('G1', 18)"));
+  db.exec(QStringLiteral("INSERT INTO Satir (Kod, Fiyat, Miktar, Kilitli, Grup) VALUES ('A', 12.5, 3, 1, 'G1')"));
+  Dataset grup(&db, QStringLiteral("SELECT * FROM Grup"));
+  grup.open();
+  Dataset satir(&db, QStringLiteral("SELECT * FROM Satir"));
+  satir.addCalculatedField(QStringLiteral("Tutar"), FieldType::Float);
+  satir.onCalcFields = [](Dataset& ds) {
+    ds.field(QStringLiteral("Tutar")).setValue(ds.field(QStringLiteral("Fiyat")).asFloat() *
+                                               ds.field(QStringLiteral("Miktar")).asFloat());
+  };
+  satir.addLookupField(QStringLiteral("Oran"), FieldType::Float, &grup, QStringLiteral("Grup"), QStringLiteral("Kod"),
+                       QStringLiteral("Oran"));
+  satir.field(QStringLiteral("Kilitli")).readOnly = true;
+  satir.open();
+
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  QHash<QString, DBEdit*> edits;
+  for (const char* name : {"Kod", "Fiyat", "Miktar", "Kilitli", "Tutar", "Oran", "Tarih"}) {
+    const QString field = QString::fromLatin1(name);
+    DBEdit* e = field == QLatin1String("Tarih") ? static_cast<DBEdit*>(new DBDateEdit(&window)) : new DBNumberEdit(&window);
+    e->bind(&satir, field);
+    layout->addWidget(e);
+    edits.insert(field, e);
+  }
+  auto* plain = new QLineEdit(&window);
+  layout->addWidget(plain);
+  auto* grid = new DataGrid(&window);
+  QVector<GridColumn> columns;
+  for (const char* name : {"Kod", "Fiyat", "Miktar", "Tutar", "Oran", "Kilitli"}) {
+    GridColumn c;
+    c.fieldName = QString::fromLatin1(name);
+    c.readOnly = c.fieldName == QLatin1String("Miktar");
+    columns << c;
+  }
+  grid->setColumns(columns);
+  grid->setDataset(&satir);
+  grid->setFilterBarVisible(true);
+  layout->addWidget(grid);
+  auto* list = new DataGrid(&window);  // a picker's list: read-only as a whole
+  list->setReadOnly(true);
+  list->setDataset(&satir);
+  layout->addWidget(list);
+  window.resize(700, 600);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  // The grid with its current cell in a column.
+  const auto cell = [](DataGrid* g, const char* field) -> QWidget* {
+    g->view()->setCurrentIndex(g->model()->index(0, g->columnOf(QString::fromLatin1(field))));
+    return g->view();
+  };
+  const auto edit = [&](const char* field) -> QWidget* { return edits.value(QString::fromLatin1(field)); };
+  const struct {
+    const char* name;
+    std::function<QWidget*()> control;
+    const char* field;  // the field behind the control
+    bool number;
+  } cases[] = {
+      {"float edit", [&] { return edit("Fiyat"); }, "Fiyat", true},
+      {"integer edit", [&] { return edit("Miktar"); }, "Miktar", true},
+      {"text edit", [&] { return edit("Kod"); }, "Kod", false},
+      {"date edit", [&] { return edit("Tarih"); }, "Tarih", false},
+      {"calculated", [&] { return edit("Tutar"); }, "Tutar", false},
+      {"looked up", [&] { return edit("Oran"); }, "Oran", false},
+      {"read-only field", [&] { return edit("Kilitli"); }, "Kilitli", false},
+      {"unbound edit", [&] { return plain; }, nullptr, false},
+      {"no control", [] { return nullptr; }, nullptr, false},
+      {"grid, float column", [&] { return cell(grid, "Fiyat"); }, "Fiyat", true},
+      {"the grid itself", [&] { return (cell(grid, "Fiyat"), grid); }, "Fiyat", true},
+      {"grid, text column", [&] { return cell(grid, "Kod"); }, "Kod", false},
+      {"grid, read-only column", [&] { return cell(grid, "Miktar"); }, "Miktar", false},
+      {"grid, calculated column", [&] { return cell(grid, "Tutar"); }, "Tutar", false},
+      {"grid, looked-up column", [&] { return cell(grid, "Oran"); }, "Oran", false},
+      {"grid, read-only field", [&] { return cell(grid, "Kilitli"); }, "Kilitli", false},
+      {"read-only grid", [&] { return cell(list, "Fiyat"); }, "Fiyat", false},
+      {"grid's search line", [&] { return (cell(grid, "Fiyat"), grid->findChild<QLineEdit*>()); }, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* control = c.control();
+    EXPECT_EQ(isWritableNumberField(control), c.number);
+    EXPECT_EQ(fieldBehind(control), c.field ? satir.findField(QString::fromLatin1(c.field)) : nullptr);
+  }
+
+  // An edit of a window that edits only after F7 takes no input while browsing.
+  setAutoEdit(&window, false);
+  satir.first();  // any refresh applies it
+  EXPECT_FALSE(isWritableNumberField(edit("Fiyat")));
+  satir.edit();
+  EXPECT_TRUE(isWritableNumberField(edit("Fiyat")));
+  satir.cancel();
+  setAutoEdit(&window, true);
+  satir.first();
+
+  // Space in a cell editor: "000" in a number column, a blank in a text one.
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const auto typeInCell = [&](const char* field, const QString& text) {
+    QTableView* view = grid->view();
+    const QModelIndex at = grid->model()->index(0, grid->columnOf(QString::fromLatin1(field)));
+    view->setFocus();
+    view->setCurrentIndex(at);
+    view->edit(at);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor) return QStringLiteral("<no editor>");
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Space);
+    const QString typed = editor->text();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return typed;
+  };
+  EXPECT_EQ(typeInCell("Fiyat", QStringLiteral("2")), QStringLiteral("2000"));
+  EXPECT_EQ(satir.field(QStringLiteral("Fiyat")).asFloat(), 2000.0);
+  EXPECT_EQ(typeInCell("Kod", QStringLiteral("B")), QStringLiteral("B "));
 }
 
 TEST(DataControls, EitherTheControlOrTheDatasetMayGoFirst) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTcpServer>
@@ -15,6 +16,8 @@
 
 #include "TestDatabase.h"
 #include "TestSupport.h"
+#include "common/CommonWindows.h"
+#include "common/ParaDonustur.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/DataModules.h"
@@ -25,6 +28,7 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/Password.h"
+#include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
 #include "schema/Upgrade.h"
 #include "shell/Acilis.h"
@@ -284,6 +288,30 @@ TEST_F(Startup, SettingsWordTheMenusAndShowTheClock) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return !f.OvcClock1->text().isEmpty(); }, 3000));
     }
   }
+}
+
+// Sistem.Hsp_Mkn_Gzl "True" opens the calculator at start-up as its command
+// does, without a value; the command then brings that one to the front.
+TEST_F(Startup, TheCalculatorOpensAtStartWhenTheSettingsSaySo) {
+  windows::clearRegistry();
+  registerCommonWindows();
+  for (const char* setting : {"True", "False", ""}) {
+    SCOPED_TRACE(setting);
+    demo->exec(QStringLiteral("UPDATE Sistem SET Hsp_Mkn_Gzl = :v"), {{QStringLiteral("v"), QString::fromLatin1(setting)}});
+    TFormAnaForm& f = startUp();
+    const bool wanted = QLatin1String(setting) == QLatin1String("True");
+    ASSERT_EQ(FormParaDonustur != nullptr, wanted);
+    if (!wanted) continue;
+    QPointer<TFormParaDonustur> calculator = FormParaDonustur;
+    EXPECT_TRUE(calculator->isVisible());
+    EXPECT_EQ(calculator->parentWidget(), &f);  // a window of its own, kept above the main window
+    EXPECT_TRUE(calculator->isWindow());
+    EXPECT_EQ(calculator->dxCurrencyEdit1->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f.runCommand(QStringLiteral("dxBarButton28Click")));
+    EXPECT_EQ(FormParaDonustur, calculator.data());
+    delete calculator;
+  }
+  windows::clearRegistry();
 }
 
 TEST_F(Startup, CompanyPasswordIsCheckedAgainstItsHashAndTheThirdWrongEntryCancels) {

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "common/CommonWindows.h"
+#include "common/ParaDonustur.h"
 #include "data/CurrentUser.h"
 #include "data/Fields.h"
 #include "data/Kontrol_Yerlesimi.h"
@@ -46,6 +48,7 @@ class StokTanim : public StockTest {
     registerStockWindows();
   }
   void TearDown() override {
+    delete FormParaDonustur;
     delete form;
     form = nullptr;
     currentuser::signOut();
@@ -456,6 +459,23 @@ TEST_P(StokTanim, LinksToMissingWindowsSaySo) {
   form->SpeedButton9Click();
   ASSERT_EQ(script.shown().size(), 5);
   for (const dialogs::Shown& s : script.shown()) EXPECT_TRUE(s.text.contains(L("henüz yok"))) << s.text.toStdString();
+}
+
+// Ctrl+L on a price opens the calculator showing that price; on the name
+// it does nothing.
+TEST_P(StokTanim, CtrlLOnAPriceOpensTheCalculatorShowingIt) {
+  registerCommonWindows();
+  card(L("A"));
+  db->exec(L("UPDATE Stok SET Satis_Fiyat1=125.5 WHERE Mal_Kodu='A'"));
+  open();
+  dialogs::Script script;
+  key(form->DBEdit2, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(FormParaDonustur, nullptr);
+  key(form->DBEdit6, Qt::Key_L, Qt::ControlModifier);
+  ASSERT_NE(FormParaDonustur, nullptr);
+  EXPECT_EQ(FormParaDonustur->dxCurrencyEdit1->text(), L("125,5"));
+  EXPECT_EQ(stok().state(), DatasetState::Browse);
+  EXPECT_TRUE(script.shown().isEmpty());
 }
 
 // Print shows the company's template, or the shipped one when the company

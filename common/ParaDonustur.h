@@ -1,0 +1,95 @@
+// The calculator "Hesap Makinesi": a small tool window that stays on top of
+// the main window. Its strip holds a close button and the edit
+// dxCurrencyEdit1; the keypad dxCalculator1 below the strip computes into that
+// edit. While another window is active only the strip shows.
+//
+// Opened by name (registered by common/CommonWindows.cpp) as a separate
+// window; the request's extra "value" is shown in the edit (0 without one):
+//   WindowRequest r{QStringLiteral("TFormParaDonustur")};
+//   r.showing = Showing::Separate;
+//   r.extra.insert(QStringLiteral("value"), 12.5);
+//   windows::open(r);
+// One calculator exists at a time (FormParaDonustur): opened again, it comes
+// to the front and shows the new value. Ctrl+L in the entry windows opens it
+// (openCalculator, platform/EntryForm.h). It never writes into the field its
+// value came from.
+#pragma once
+#include <QWidget>
+
+class QAbstractButton;
+class QFrame;
+class QLineEdit;
+class QToolButton;
+
+// A keypad whose display is an edit: digits, the workstation's decimal
+// separator, "+", "−", "×", "÷", "=", "C" and "±". A key reads the number the
+// edit shows and writes its result there; what is typed into the edit is the
+// number being entered. While the keypad has the focus the keyboard works it
+// too: digits, "," or ".", + - * /, Enter or "=", Esc or Delete for C,
+// Backspace, F9 for ±.
+class CalculatorPad : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CalculatorPad(QLineEdit* display, QWidget* parent = nullptr);
+
+  // Presses a key by its caption ("7", ",", "+", "=", "C", "±"; "-" for "−").
+  void press(const QString& key);
+  // The key of that caption, nullptr when there is none.
+  QAbstractButton* button(const QString& key) const;
+  // Shows a number as a new operand: an operation waiting for its second
+  // number keeps waiting, and the next digit starts a new number.
+  void showOperand(double value);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  enum class Op { None, Add, Subtract, Multiply, Divide };
+  double shown() const;
+  void show(double value);
+  void digit(QChar d);
+  void decimal();
+  void negate();
+  void backspace();
+  void operation(Op op);
+  void equals();
+  void clear();
+  bool apply(double operand);
+
+  QLineEdit* display_;
+  double accumulator_ = 0;
+  Op pending_ = Op::None;
+  bool replace_ = true;   // the next digit starts a new number
+  bool operand_ = false;  // the display holds a number not yet used by an operation
+  bool failed_ = false;   // the display says that a division by zero failed
+};
+
+class TFormParaDonustur : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFormParaDonustur(QWidget* parent = nullptr);
+  ~TFormParaDonustur() override;
+
+  QFrame* Panel1;              // the strip
+  QToolButton* SpeedButton1;   // closes the window
+  QLineEdit* dxCurrencyEdit1;  // bold, on red, right-aligned: the keypad's display
+  CalculatorPad* dxCalculator1;
+
+  // Shows a value in the edit (a new operand of the keypad).
+  void setValue(double value);
+  // Brings the window to the front, active, with the focus on the edit.
+  void bringToFront();
+
+  // Active: client height 187, the keypad shows; inactive: 25, the strip only.
+  void FormActivate();
+  void FormDeactivate();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// The open calculator, nullptr while none is open.
+extern TFormParaDonustur* FormParaDonustur;
