@@ -1,21 +1,29 @@
 #include "common/CommonWindows.h"
 
+#include "common/BankaAra.h"
+#include "common/BankaHesapAra.h"
+#include "common/DeReAra.h"
 #include "common/Is_Nedeni.h"
 #include "common/ParaDonustur.h"
+#include "common/PersonelAra.h"
 #include "data/Fields.h"
 #include "platform/DataControls.h"
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
 
+// The window that owns a dialog of the request: the caller's, or else the
+// main window, over which it is centred.
+QWidget* ownerOf(const WindowRequest& request) { return request.owner ? request.owner : MainFrame::instance(); }
+
 // The long-text dialog on the caller's record: its memo edits
-// request.dataField of request.dataSource in place. It belongs to the
-// caller's window (the main window when none is named), over which it is
-// centred and whose automatic editing it follows.
+// request.dataField of request.dataSource in place. It follows the caller's
+// window's automatic editing.
 QWidget* longText(const WindowRequest& request) {
-  QWidget* owner = request.owner ? request.owner : MainFrame::instance();
-  auto* dialog = new TFormIs_Neden(owner);
+  auto* dialog = new TFormIs_Neden(ownerOf(request));
   dialog->DBMemo1->bind(request.dataSource, request.dataField);
   return dialog;
 }
@@ -35,9 +43,62 @@ QWidget* calculator(const WindowRequest& request) {
   return w;
 }
 
+// What a caller of a one-column picker may give: its caption, and the list
+// as a dataset with column 0's field, title and width.
+void configure(OneColumnPicker& picker, const WindowRequest& request) {
+  if (!request.caption.isEmpty()) picker.setWindowTitle(request.caption);
+  const QString title = request.extra.value(QStringLiteral("columnTitle")).toString();
+  const int width = request.extra.value(QStringLiteral("columnWidth")).toInt();
+  if (request.dataSource)
+    picker.bindList(request.dataSource, request.dataField, title, width);
+  else if (!title.isEmpty() || width > 0)
+    picker.bindList(picker.listDataset(), picker.listField(), title, width);
+}
+
+QWidget* bankaAra(const WindowRequest& request) {
+  auto* picker = new TFormBankaAra(ownerOf(request));
+  configure(*picker, request);
+  return picker;
+}
+
+// With extra "sql" (and its values in extra "params", name to value) the
+// list shows the window's own query on that statement.
+QWidget* deReAra(const WindowRequest& request) {
+  auto picker = std::make_unique<TFormDeReAra>(ownerOf(request));
+  const QString sql = request.extra.value(QStringLiteral("sql")).toString();
+  if (sql.isEmpty()) {
+    configure(*picker, request);
+    return picker.release();
+  }
+  if (!request.caption.isEmpty()) picker->setWindowTitle(request.caption);
+  const QVariantMap params = request.extra.value(QStringLiteral("params")).toMap();
+  if (!guard([&] { picker->showQuery(sql, params, request.dataField); })) return nullptr;
+  const QString title = request.extra.value(QStringLiteral("columnTitle")).toString();
+  const int width = request.extra.value(QStringLiteral("columnWidth")).toInt();
+  if (!title.isEmpty() || width > 0) picker->bindList(picker->listDataset(), picker->listField(), title, width);
+  return picker.release();
+}
+
+QWidget* personelAra(const WindowRequest& request) {
+  // Centred on the screen; the caller's window only owns it.
+  auto* picker = new TFormPersonelAra(ownerOf(request));
+  if (!request.caption.isEmpty()) picker->setWindowTitle(request.caption);
+  return picker;
+}
+
+QWidget* bankaHesapAra(const WindowRequest& request) {
+  auto* picker = new TFormBankaHesapAra(ownerOf(request));
+  if (!request.caption.isEmpty()) picker->setWindowTitle(request.caption);
+  return picker;
+}
+
 }  // namespace
 
 void registerCommonWindows() {
   windows::registerWindow(QStringLiteral("TFormIs_Neden"), longText);
   windows::registerWindow(QStringLiteral("TFormParaDonustur"), calculator);
+  windows::registerWindow(QStringLiteral("TFormBankaAra"), bankaAra);
+  windows::registerWindow(QStringLiteral("TFormDeReAra"), deReAra);
+  windows::registerWindow(QStringLiteral("TFormPersonelAra"), personelAra);
+  windows::registerWindow(QStringLiteral("TFormBankaHesapAra"), bankaHesapAra);
 }

@@ -67,8 +67,9 @@ class GridModel : public QAbstractTableModel {
     int slot = -1;  // the field's place in the dataset's rows while open
   };
   struct Entry {
-    int row;    // dataset row, kGroupRow or kInsertRow
-    int group;  // index into groups, -1 without grouping
+    int row;        // dataset row, kGroupRow or kInsertRow
+    int group;      // index into groups, -1 without grouping
+    int shown = 0;  // how many record rows come before it
     bool operator==(const Entry& o) const { return row == o.row && group == o.group; }
   };
   struct Group {
@@ -88,6 +89,7 @@ class GridModel : public QAbstractTableModel {
   Dataset* ds = nullptr;
   QVector<Column> columns;
   bool readOnly = false;
+  QColor oddRows, evenRows;  // invalid: the style's alternating rows
   QString sortField, filterField, groupField, filterText;
   Qt::SortOrder sortOrder = Qt::AscendingOrder;
   QVector<int> searchColumns;  // the shown columns, searched when filterField is empty
@@ -175,6 +177,7 @@ class GridModel : public QAbstractTableModel {
 
     out.shown = int(rows.size());
     out.entries.reserve(rows.size());
+    int shownSoFar = 0;
     for (int r : rows) {
       if (gc >= 0 && (out.groups.isEmpty() ||
                       compareValues(value(r, gc), value(out.groups.last().first, gc), type(gc)) != 0)) {
@@ -185,10 +188,11 @@ class GridModel : public QAbstractTableModel {
         out.entries << Entry{kGroupRow, int(out.groups.size()) - 1};
       }
       out.viewRowOf[r] = int(out.entries.size());
-      out.entries << Entry{r, gc >= 0 ? int(out.groups.size()) - 1 : -1};
+      out.entries << Entry{r, gc >= 0 ? int(out.groups.size()) - 1 : -1, shownSoFar};
+      ++shownSoFar;
       if (gc >= 0) ++out.groups.last().count;
     }
-    if (ds->state() == DatasetState::Insert) out.entries << Entry{kInsertRow, -1};
+    if (ds->state() == DatasetState::Insert) out.entries << Entry{kInsertRow, -1, shownSoFar};
     addSums(out);
     return out;
   }
@@ -291,6 +295,9 @@ class GridModel : public QAbstractTableModel {
       case Qt::TextAlignmentRole:
         return isNumber(type(c)) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
       case Qt::UserRole: return value(e.row, c);
+      case Qt::BackgroundRole:
+        if (!oddRows.isValid()) return {};
+        return e.shown % 2 == 0 ? oddRows : evenRows;
       default: return {};
     }
   }
@@ -973,6 +980,14 @@ bool DataGrid::currentColumnReadOnly() const {
   const QModelIndex at = d->view->currentIndex();
   if (d->model->readOnly || !at.isValid() || at.column() >= d->model->columns.size()) return true;
   return d->model->columns.at(at.column()).def.readOnly;
+}
+
+void DataGrid::setRowColors(const QColor& odd, const QColor& even) {
+  const bool own = odd.isValid() && even.isValid();
+  d->model->oddRows = own ? odd : QColor();
+  d->model->evenRows = own ? even : QColor();
+  d->view->setAlternatingRowColors(!own);
+  d->model->repaint();
 }
 
 void DataGrid::sortBy(const QString& fieldName, Qt::SortOrder order) {

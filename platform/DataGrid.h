@@ -30,6 +30,7 @@
 class Dataset;
 class Field;
 class QAbstractItemModel;
+class QColor;
 class QTableView;
 
 struct GridColumn {
@@ -72,6 +73,11 @@ class DataGrid : public QWidget {
   void setSummary(const QString& fieldName, GridColumn::Summary summary);
   // A grid that never edits (lists and pickers).
   void setReadOnly(bool readOnly);
+  // Rows on two alternating backgrounds: the first, third, fifth ... row
+  // shown on odd, the others on even (group headings keep their own colour
+  // and are not counted). Invalid colours give the style's alternating rows
+  // back. The selected row keeps the view's highlight.
+  void setRowColors(const QColor& odd, const QColor& even);
 
   // The field of the current cell's column; nullptr when no cell is current
   // or its column shows no field of the open dataset.

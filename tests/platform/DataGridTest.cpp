@@ -274,6 +274,39 @@ TEST(DataGrid, GroupsRowsWithCountsAndSums) {
   EXPECT_EQ(m->rowCount(), 5);
 }
 
+// Rows on two alternating colours, counted over the record rows shown:
+// group headings keep their own colour and do not break the alternation.
+TEST(DataGrid, StripesTheRowsItShows) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  const QColor odd(Qt::cyan), even(Qt::yellow);
+  const auto colours = [&grid] {
+    QStringList out;
+    for (int r = 0; r < grid.model()->rowCount(); ++r) {
+      const QVariant v = grid.model()->index(r, 0).data(Qt::BackgroundRole);
+      out << (v.isValid() ? v.value<QColor>().name() : QStringLiteral("-"));
+    }
+    return out;
+  };
+  EXPECT_EQ(colours(), list({"-", "-", "-", "-", "-"}));  // the style's own alternation
+  EXPECT_TRUE(grid.view()->alternatingRowColors());
+
+  grid.setRowColors(odd, even);
+  EXPECT_FALSE(grid.view()->alternatingRowColors());
+  EXPECT_EQ(colours(), list({"#00ffff", "#ffff00", "#00ffff", "#ffff00", "#00ffff"}));
+  grid.setFilterText(QStringLiteral("İstanbul"));  // two rows left, striped afresh
+  EXPECT_EQ(colours(), list({"#00ffff", "#ffff00"}));
+  grid.setFilterText({});
+  grid.setGroupColumn(QStringLiteral("Sehir"));  // Ankara (1), Isparta (2), İstanbul (2)
+  EXPECT_EQ(colours(), list({"#e4eaf2", "#00ffff", "#e4eaf2", "#ffff00", "#00ffff", "#e4eaf2", "#ffff00", "#00ffff"}));
+
+  grid.setGroupColumn({});
+  grid.setRowColors(QColor(), QColor());
+  EXPECT_EQ(colours(), list({"-", "-", "-", "-", "-"}));
+  EXPECT_TRUE(grid.view()->alternatingRowColors());
+}
+
 // A column header dragged onto the grouping strip groups the rows by that
 // column, without moving the column or sorting by it; the strip shows the
 // hint while no column groups the rows, and its button ends the grouping.

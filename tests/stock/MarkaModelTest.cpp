@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "common/BankaAra.h"
 #include "common/CommonWindows.h"
 #include "common/Is_Nedeni.h"
 #include "data/Fields.h"
@@ -254,43 +255,43 @@ TEST_P(MarkaModel, ARefusedBrandSaveSaysNothingAndStaysOnTheName) {
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Marka WHERE Marka='BEKO 2'")), 1);
 }
 
+// The brand finder is the one-column picker on the brands: typing moves the
+// brands, and a cancel puts back the brand the window was on.
 TEST_P(MarkaModel, TheBrandFinderKeepsTheChoiceOrRestoresTheBrand) {
   dialogs::Script script;
   TFormMarkaModel form;
   showActive(&form);
   onBrand("BEKO");
 
-  // Not part of the program yet: the user is told, the brand stays.
-  form.SpeedButton1->click();
-  ASSERT_EQ(script.shown().size(), 1);
-  EXPECT_EQ(script.shown().at(0).kind, dialogs::Kind::Information);
-  EXPECT_EQ(textOf(brands(), L("Marka")), L("BEKO"));
-
-  // A picker that moves the brands itself.
-  WindowRequest asked;
-  windows::registerWindow(L("TFormBankaAra"), [&asked](const WindowRequest& r) {
-    asked = r;
-    return new QDialog;
-  });
-  const auto pick = [](const char* name, int result) {
-    return [name, result](QDialog&) {
-      EXPECT_TRUE(brands().locate(L("Marka"), L(name)));
-      return result;
+  const auto pick = [](const char* typed, const char* on, std::initializer_list<Qt::Key> keys) {
+    return [=, keys = std::vector<Qt::Key>(keys)](QDialog& dialog) {
+      auto& d = dynamic_cast<TFormBankaAra&>(dialog);
+      showActive(&d);
+      EXPECT_EQ(d.windowTitle(), L("Marka"));
+      EXPECT_EQ(d.DBGrid1->dataset(), &brands());
+      EXPECT_EQ(d.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), L("Marka"));
+      EXPECT_EQ(d.DBGrid1->model()->rowCount(), 3);
+      typeIntoFocus(L(typed));
+      EXPECT_EQ(textOf(brands(), L("Marka")), L(on));  // the picker moved the brands
+      for (Qt::Key k : keys) press(k);
+      return d.result();
     };
   };
-  script.onDialog(pick("VESTEL", QDialog::Rejected));
+  script.onDialog(pick("VES", "VESTEL", {Qt::Key_Escape}));
   form.SpeedButton1->click();
   EXPECT_EQ(textOf(brands(), L("Marka")), L("BEKO"));
-  EXPECT_EQ(asked.caption, L("Marka"));
-  EXPECT_EQ(asked.dataSource, &brands());
-  EXPECT_EQ(asked.dataField, L("Marka"));
-  EXPECT_EQ(asked.showing, Showing::Modal);
 
-  script.onDialog(pick("VESTEL", QDialog::Accepted));
+  script.onDialog(pick("ves", "BEKO", {Qt::Key_Escape}));  // in the other case: nothing
+  form.SpeedButton1->click();
+  EXPECT_EQ(textOf(brands(), L("Marka")), L("BEKO"));
+
+  script.onDialog(pick("VES", "VESTEL", {Qt::Key_Return, Qt::Key_Return}));  // to the list, chosen
   form.SpeedButton1->click();
   EXPECT_EQ(textOf(brands(), L("Marka")), L("VESTEL"));
   EXPECT_EQ(models().recordCount(), 2);  // the models follow the brand
+  EXPECT_EQ(script.shown().size(), 3);
   EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_TRUE(script.unanswered().isEmpty());
 }
 
 TEST_P(MarkaModel, TheDescriptionOpensInTheLongTextDialogOnTheBrand) {

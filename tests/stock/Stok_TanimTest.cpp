@@ -15,22 +15,25 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "common/BankaAra.h"
 #include "common/CommonWindows.h"
 #include "common/ParaDonustur.h"
 #include "data/CurrentUser.h"
 #include "data/Fields.h"
 #include "data/Kontrol_Yerlesimi.h"
 #include "fixtures/StokFixture.h"
+#include "fixtures/WindowKeys.h"
 #include "platform/DataControls.h"
+#include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
-#include "stock/StockWindows.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
+#include "stock/StockWindows.h"
 #include "stock/Stok_Tanim.h"
 
 namespace {
@@ -218,6 +221,58 @@ TEST_P(StokTanim, TheModelListFollowsTheCardsBrand) {
   stok().field(L("Marka")).setValue(L("ACME"));
   EXPECT_EQ(models(), QStringList{L("A1")});
   form->BtniptalClick();
+}
+
+// F5 on the model opens the "Model" picker on the models of the card's
+// brand; the one typed and chosen goes into the card while it is being
+// edited, and only then.
+TEST_P(StokTanim, F5OnTheModelPicksOneOfTheBrandsModels) {
+  card(L("A"));
+  db->exec(L("UPDATE Stok SET Marka='ZETA', Model='Z1' WHERE Mal_Kodu='A'"));
+  db->exec(L("INSERT INTO Marka (Marka) VALUES ('ACME'), ('ZETA')"));
+  db->exec(L("INSERT INTO Model (Marka, Tipi) VALUES ('ACME', 'A1'), ('ZETA', 'Z1'), ('ZETA', 'Z2'), ('ZETA', 'ZX')"));
+  registerCommonWindows();
+  open();
+  const auto pick = [](const char* typed, bool choose) {
+    return [typed, choose](QDialog& dialog) {
+      auto& d = dynamic_cast<TFormBankaAra&>(dialog);
+      showActive(&d);
+      EXPECT_EQ(d.windowTitle(), L("Model"));
+      EXPECT_EQ(d.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), L("Model"));
+      QStringList shown;
+      for (int r = 0; r < d.DBGrid1->model()->rowCount(); ++r)
+        shown << d.DBGrid1->model()->index(r, 0).data().toString();
+      EXPECT_EQ(shown, (QStringList{L("Z1"), L("Z2"), L("ZX")}));  // the card's brand's
+      typeIntoFocus(L(typed));
+      press(Qt::Key_Return);  // on to the list
+      press(choose ? Qt::Key_Return : Qt::Key_Escape);
+      return d.result();
+    };
+  };
+  // The card's window is active again once the picker is gone.
+  const auto f5 = [this](QWidget* field) {
+    showActive(form, field);
+    key(field, Qt::Key_F5);
+  };
+  dialogs::Script script;
+  // Browsing: chosen, but the card stays as it is.
+  script.onDialog(pick("ZX", true));
+  f5(form->DBEdit5);
+  EXPECT_EQ(textOf(stok(), L("Model")), L("Z1"));
+  EXPECT_EQ(stok().state(), DatasetState::Browse);
+
+  form->btnDegisClick();
+  script.onDialog(pick("Z2", false));  // given up
+  f5(form->DBLookupComboBox3);
+  EXPECT_EQ(textOf(stok(), L("Model")), L("Z1"));
+  script.onDialog(pick("Z2", true));
+  f5(form->DBLookupComboBox3);
+  EXPECT_EQ(textOf(stok(), L("Model")), L("Z2"));
+  form->BtnKaydetClick();
+  EXPECT_EQ(db->scalar(L("Select Model From Stok Where Mal_Kodu='A'")).toString(), L("Z2"));
+  EXPECT_EQ(script.shown().size(), 3);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_TRUE(script.unanswered().isEmpty());
 }
 
 // A card whose code names a service fee is changed and deleted only among
@@ -456,8 +511,7 @@ TEST_P(StokTanim, LinksToMissingWindowsSaySo) {
   key(form->DBEdit2, Qt::Key_F6);
   key(form->DBEdit2, Qt::Key_H, Qt::ControlModifier);
   key(form->DBEdit2, Qt::Key_F5);
-  form->SpeedButton9Click();
-  ASSERT_EQ(script.shown().size(), 5);
+  ASSERT_EQ(script.shown().size(), 4);
   for (const dialogs::Shown& s : script.shown()) EXPECT_TRUE(s.text.contains(L("henüz yok"))) << s.text.toStdString();
 }
 

@@ -1,0 +1,129 @@
+#include "common/PickerDialog.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QTableView>
+
+#include "platform/DataGrid.h"
+#include "platform/Dataset.h"
+#include "schema/Model.h"
+#include "schema/Upgrade.h"
+
+namespace {
+
+// Whether w is the view of the list or lies in it.
+bool inList(QWidget* w, const DataGrid* list) {
+  if (!list) return false;
+  for (; w; w = w->parentWidget()) {
+    if (w == list->view()) return true;
+    if (w->isWindow()) break;
+  }
+  return false;
+}
+
+// Moves the focus as Tab or Shift+Tab does.
+void moveFocus(QWidget* focus, bool forward) {
+  QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+  QCoreApplication::sendEvent(focus, &press);
+}
+
+}  // namespace
+
+PickerDialog::PickerDialog(QWidget* parent) : QDialog(parent) {
+  // A fixed size (the dialog sets it) and only a close box.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  qApp->installEventFilter(this);
+}
+
+PickerDialog::~PickerDialog() { qApp->removeEventFilter(this); }
+
+void PickerDialog::setList(DataGrid* list) {
+  list_ = list;
+  connect(list->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (list_->datasetRow(index.row()) >= 0) accept();
+  });
+}
+
+void PickerDialog::done(int result) {
+  QVariant choice;
+  if (result == QDialog::Accepted) {
+    choice = chosen();
+    if (!choice.isValid()) result = QDialog::Rejected;  // nothing to choose
+  }
+  setProperty("choice", choice);
+  QDialog::done(result);
+}
+
+QVariant PickerDialog::rowOf(const Dataset& dataset) {
+  if (!dataset.active() || dataset.isEmpty()) return {};
+  std::optional<schema::TableDef> table;
+  try {
+    table = schema::Upgrade::finalTable(dataset.updateTable());
+  } catch (const DatabaseError&) {
+    // not a table of the model: the statement's spelling or the engine's
+  }
+  // The select list: the statement up to its first "From".
+  const QString sql = dataset.sql();
+  static const QRegularExpression from(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
+  const QString selected = sql.left(qMax(0, int(from.match(sql).capturedStart())));
+  QVariantMap row;
+  for (const Field* f : dataset.fields()) {
+    QString name = f->fieldName();
+    const QRegularExpression word(QStringLiteral("(?<![\\w:])%1(?!\\w)").arg(QRegularExpression::escape(name)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = word.match(selected); m.hasMatch())
+      name = m.captured();
+    else if (const schema::ColumnDef* c = table ? table->column(name) : nullptr)
+      name = c->name;
+    row.insert(name, f->value());
+  }
+  return row;
+}
+
+bool PickerDialog::keyOfDialog(QKeyEvent*, QWidget*) { return false; }
+
+bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+  // The key once, as the focused control of this dialog receives it, and
+  // not while a popup (a combo box's list) is open.
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
+  if (focus != this && !isAncestorOf(focus)) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (type != QEvent::ShortcutOverride && keyOfDialog(key, focus)) return true;
+  if (type == QEvent::KeyRelease) return false;
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  const bool list = inList(focus, list_);
+  switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      if (list) return false;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: break;
+    default: return false;
+  }
+  if (type == QEvent::ShortcutOverride) {
+    event->accept();  // the key is the dialog's
+    return true;
+  }
+  switch (key->key()) {
+    case Qt::Key_Up: moveFocus(focus, false); break;
+    case Qt::Key_Down: moveFocus(focus, true); break;
+    case Qt::Key_Escape: reject(); break;
+    default:
+      if (list)
+        accept();
+      else if (auto* button = qobject_cast<QAbstractButton*>(focus))
+        button->click();
+      else
+        moveFocus(focus, true);
+  }
+  return true;
+}

@@ -1,0 +1,53 @@
+// The frame the shared pick dialogs have in common: a modal dialog of a
+// fixed size with only a close box, which sees every key of its controls
+// first, and tells its caller what was chosen through its "choice" property
+// (docs/windows.md).
+//
+// Keys, for the focused control of the dialog:
+//   Up, Down   the previous or next control, unless the list has the focus
+//   Enter      the next control; a button is pressed, and in the list it
+//              chooses the current row as OK does
+//   Esc        cancels
+// A double click on the list chooses as OK does.
+#pragma once
+#include <QDialog>
+#include <QVariant>
+
+class DataGrid;
+class Dataset;
+class QKeyEvent;
+
+class PickerDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit PickerDialog(QWidget* parent = nullptr);
+  ~PickerDialog() override;
+
+  // OK: the choice is taken from the current row and the dialog closes
+  // accepted; with no row to choose it closes as cancelled. Cancel leaves
+  // the choice empty.
+  void done(int result) override;
+
+ protected:
+  // The list of the dialog: its double click chooses, Enter in it chooses.
+  void setList(DataGrid* list);
+  DataGrid* list() const { return list_; }
+  // What OK hands back as "choice"; an invalid value when there is nothing
+  // to choose.
+  virtual QVariant chosen() const = 0;
+  // A key of the dialog's controls before the dialog's own handling (key
+  // presses and releases); true when it was taken.
+  virtual bool keyOfDialog(QKeyEvent* event, QWidget* focus);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // The current row of a dataset as a choice: field name to value, an
+  // invalid value when there is no row. The names are spelled the same on
+  // every engine (PostgreSQL hands result columns back in lower case): as
+  // the statement spells them, or, for "Select *", as the table's columns
+  // are spelled in the database model.
+  static QVariant rowOf(const Dataset& dataset);
+
+ private:
+  DataGrid* list_ = nullptr;
+};
