@@ -384,6 +384,13 @@ struct Report::Private {
       error = e.message();
       return nullptr;
     }
+    // KReport reads a template without a detail section past its end while it
+    // sorts the rows: such a template is refused before it is rendered.
+    const QDomElement body = content().firstChildElement(QStringLiteral("report:body"));
+    if (body.firstChildElement(QStringLiteral("report:detail")).isNull()) {
+      error = QStringLiteral("Rapor şablonunda ayrıntı (detail) bölümü yok: %1").arg(file);
+      return nullptr;
+    }
     auto pre = std::make_unique<KReportPreRenderer>(content());
     if (!pre->isValid()) {
       error = QStringLiteral("Rapor şablonu okunamadı: %1").arg(file);

@@ -296,6 +296,17 @@ TEST_F(ReportTest, TemplatesAreFoundByBaseNameOnlyWhenTheFileExists) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
 }
 
+// A template without a detail section is refused with a reason instead of
+// being rendered (KReport would read past its end).
+TEST_F(ReportTest, ATemplateWithoutDetailIsRefusedWithAReason) {
+  writeFile(dir.filePath(QStringLiteral("Bas.kreport")), reportXml(section("header-report", label("Yalnız Başlık", 0, 5))));
+  std::optional<Report> r = Report::load(dir.path(), QStringLiteral("Bas.frf"));
+  ASSERT_TRUE(r);
+  r->setRows(QStringList{QStringLiteral("Kod")}, {QVariantList{QStringLiteral("A")}});
+  EXPECT_FALSE(r->exportPdf(dir.filePath(QStringLiteral("bas.pdf"))));
+  EXPECT_TRUE(r->errorString().contains(QStringLiteral("ayrıntı"))) << r->errorString().toStdString();
+}
+
 TEST_F(ReportTest, CopiesArePrintedWholeAndWithinThePageRange) {
   Report r = longList();
   const int pages = r.pageCount();
