@@ -140,30 +140,18 @@ TFormBankaHesapAra::TFormBankaHesapAra(QWidget* parent)
   Kalan = total(Label6, "Label6", "Kalan", "Kalan");
   layout->addLayout(totals);
 
-  auto* buttons = new QHBoxLayout;
   BitBtn3 = new QPushButton(L("Hesap No Ekle (F8)"), this);
   BitBtn3->setObjectName(L("BitBtn3"));
-  BitBtn1 = new QPushButton(L("Tamam"), this);
-  BitBtn1->setObjectName(L("BitBtn1"));
-  BitBtn2 = new QPushButton(L("İptal"), this);
-  BitBtn2->setObjectName(L("BitBtn2"));
-  buttons->addWidget(BitBtn3);
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  layout->addLayout(buttons);
-  for (QPushButton* b : {BitBtn3, BitBtn1, BitBtn2}) b->setAutoDefault(false);
+  BitBtn3->setAutoDefault(false);
+  addOkCancel(layout, BitBtn3);
 
   setTabOrder(Edit1, ComboBox1);
   setTabOrder(ComboBox1, ComboBox2);
   setTabOrder(ComboBox2, DBGrid1->view());
   setTabOrder(DBGrid1->view(), BitBtn3);
   setTabOrder(BitBtn3, BitBtn1);
-  setTabOrder(BitBtn1, BitBtn2);
 
   setList(DBGrid1);
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connectGuarded(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connectGuarded(Edit1, &QComboBox::editTextChanged, this, [this] { Edit1Change(); });
   connectGuarded(ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1Change(); });

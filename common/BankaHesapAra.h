@@ -43,8 +43,6 @@ class TFormBankaHesapAra : public PickerDialog {
   QLabel* Label6;        // "Kalan"
   DBNumberEdit* Kalan;   // and balance; empty for an account without any
   QPushButton* BitBtn3;  // "Hesap No Ekle (F8)"
-  QPushButton* BitBtn1;  // "Tamam"
-  QPushButton* BitBtn2;  // "İptal"
 
   // Fills the three lists and shows every account, on the first one.
   void FormCreate();

@@ -31,24 +31,12 @@ OneColumnPicker::OneColumnPicker(QWidget* parent) : PickerDialog(parent) {
   DBGrid1->setReadOnly(true);
   layout->addWidget(DBGrid1, 1);
 
-  auto* buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton(L("Tamam"), this);
-  BitBtn1->setObjectName(L("BitBtn1"));
-  BitBtn2 = new QPushButton(L("İptal"), this);
-  BitBtn2->setObjectName(L("BitBtn2"));
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  layout->addLayout(buttons);
-  for (QPushButton* b : {BitBtn1, BitBtn2}) b->setAutoDefault(false);
+  addOkCancel(layout);
 
   setTabOrder(Edit1, DBGrid1->view());
   setTabOrder(DBGrid1->view(), BitBtn1);
-  setTabOrder(BitBtn1, BitBtn2);
 
   setList(DBGrid1);
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connectGuarded(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
 }
 

@@ -19,8 +19,6 @@ class OneColumnPicker : public PickerDialog {
   QLabel* Label1;        // "&Arama İşlemi"
   QLineEdit* Edit1;      // the beginning of the value looked for
   DataGrid* DBGrid1;     // read-only; column 0 shows the bound field
-  QPushButton* BitBtn1;  // "Tamam"
-  QPushButton* BitBtn2;  // "İptal"
 
   // Binds the list to a field of a dataset (opened when the dialog is shown,
   // if it is closed): column 0 shows it under title (empty: the field's own

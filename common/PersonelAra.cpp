@@ -85,26 +85,14 @@ TFormPersonelAra::TFormPersonelAra(QWidget* parent)
   DBGrid1->setDataset(&TableMusAra);
   layout->addWidget(DBGrid1, 1);
 
-  auto* buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton(L("Tamam"), this);
-  BitBtn1->setObjectName(L("BitBtn1"));
-  BitBtn2 = new QPushButton(L("İptal"), this);
-  BitBtn2->setObjectName(L("BitBtn2"));
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  layout->addLayout(buttons);
-  for (QPushButton* b : {BitBtn1, BitBtn2}) b->setAutoDefault(false);
+  addOkCancel(layout);
 
   setTabOrder(EditMusNo, EditAd);
   setTabOrder(EditAd, EditSoyad);
   setTabOrder(EditSoyad, DBGrid1->view());
   setTabOrder(DBGrid1->view(), BitBtn1);
-  setTabOrder(BitBtn1, BitBtn2);
 
   setList(DBGrid1);
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connectGuarded(EditMusNo, &QLineEdit::textChanged, this, [this] { EditMusNoChange(); });
   connectGuarded(EditAd, &QLineEdit::textChanged, this, [this] { EditAdChange(); });
   connectGuarded(EditSoyad, &QLineEdit::textChanged, this, [this] { EditSoyadChange(); });

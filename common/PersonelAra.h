@@ -34,8 +34,6 @@ class TFormPersonelAra : public PickerDialog {
   QLabel* Label3;        // "SOYAD"
   QLineEdit* EditSoyad;  // the beginning of Eleman_Soyadi
   DataGrid* DBGrid1;     // Cari_Kod ("PERSONEL NO"), Eleman_Adi, Eleman_Soyadi; read-only
-  QPushButton* BitBtn1;  // "Tamam"
-  QPushButton* BitBtn2;  // "İptal"
 
   // A change of one search field lists the staff whose column begins with
   // its text (letters compared without regard to case, "%" and "_" taken as

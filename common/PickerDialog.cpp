@@ -1,5 +1,9 @@
 #include "common/PickerDialog.h"
 
+#include <QPushButton>
+
+#include <QHBoxLayout>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -126,4 +130,21 @@ bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
         moveFocus(focus, true);
   }
   return true;
+}
+
+void PickerDialog::addOkCancel(QBoxLayout* layout, QWidget* before) {
+  auto* row = new QHBoxLayout;
+  BitBtn1 = new QPushButton(QStringLiteral("Tamam"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn2 = new QPushButton(QStringLiteral("İptal"), this);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  if (before) row->addWidget(before);
+  row->addStretch();
+  row->addWidget(BitBtn1);
+  row->addWidget(BitBtn2);
+  layout->addLayout(row);
+  for (QPushButton* b : {BitBtn1, BitBtn2}) b->setAutoDefault(false);
+  setTabOrder(BitBtn1, BitBtn2);
+  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -15,7 +15,9 @@
 
 class DataGrid;
 class Dataset;
+class QBoxLayout;
 class QKeyEvent;
+class QPushButton;
 
 class PickerDialog : public QDialog {
   Q_OBJECT
@@ -28,7 +30,13 @@ class PickerDialog : public QDialog {
   // the choice empty.
   void done(int result) override;
 
+  QPushButton* BitBtn1 = nullptr;  // "Tamam"
+  QPushButton* BitBtn2 = nullptr;  // "İptal"
+
  protected:
+  // Adds the row of "Tamam" and "İptal" (after a stretch) to layout, with
+  // their actions; buttons the dialog wants before them come first.
+  void addOkCancel(QBoxLayout* layout, QWidget* before = nullptr);
   // The list of the dialog: its double click chooses, Enter in it chooses.
   void setList(DataGrid* list);
   DataGrid* list() const { return list_; }
