@@ -27,9 +27,9 @@ PresetTable buildDocumentPresets() {
 
   PresetTable t;
   // Invoices (TFormSatis_Islem).
-  for (const char* h : {"ToptanSatFaturas1Click", "ToptanSatadeFaturas1Click", "PerakendeFa1Click",
-                        "PerakendeSatadeFaturas1Click", "MalAlFaturas1Click", "MaladeAlFaturas1Click",
-                        "dxBarButton6Click", "dxBarButton7Click"})
+  for (const char* h :
+       {"ToptanSatFaturas1Click", "ToptanSatadeFaturas1Click", "PerakendeFa1Click", "PerakendeSatadeFaturas1Click",
+        "MalAlFaturas1Click", "MaladeAlFaturas1Click", "dxBarButton6Click", "dxBarButton7Click"})
     t.insert(L(h), document);
   t.insert(L("ExpressKasa1Click"), express);
   t.insert(L("Expressade1Click"), express);

@@ -14,9 +14,7 @@ namespace {
 
 using namespace preset;
 
-PresetSteps voucher(const QString& kind) {
-  return {locateKind(kind, true), callAfterShow(L("Grid_Duzenle"))};
-}
+PresetSteps voucher(const QString& kind) { return {locateKind(kind, true), callAfterShow(L("Grid_Duzenle"))}; }
 
 PresetTable buildMoneyPresets() {
   PresetTable t;

@@ -6,8 +6,8 @@
 namespace preset {
 namespace {
 
-PresetStep step(PresetStep::Kind kind, const QString& target = {}, const QString& text = {},
-                const QVariant& value = {}, const QStringList& texts = {}) {
+PresetStep step(PresetStep::Kind kind, const QString& target = {}, const QString& text = {}, const QVariant& value = {},
+                const QStringList& texts = {}) {
   return PresetStep{kind, target, text, value, texts};
 }
 

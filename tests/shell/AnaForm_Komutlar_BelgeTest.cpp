@@ -69,6 +69,7 @@ class CommandPresetTablesTest : public FrameTest {
 // exactly the steps of the table, in order.
 TEST_F(CommandPresetTablesTest, SampleCommandsCarryTheirSteps) {
   const PresetStep grid = call(L("Grid_Duzenle"));
+  // clang-format off
   struct Case {
     const char* handler;
     const char* window;
@@ -123,6 +124,7 @@ TEST_F(CommandPresetTablesTest, SampleCommandsCarryTheirSteps) {
       {"GelenArzalar1Click", "TFormAriza_Form", "Gelen Ariza", nullptr, {}},
       {"KasaDvizAl1Click", "TFormDovizSatis", nullptr, "Döviz Alım Satım İşlemi", {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.handler);
     const Command* row = command(L(c.handler));
@@ -166,8 +168,8 @@ TEST_F(CommandPresetTablesTest, EveryEntryIsACommandThatOpensAWindow) {
 // looks its kind up in the workstation's table and lays its grid out after
 // showing, and a receipt or bank operation is left to its kind and caption.
 TEST_F(CommandPresetTablesTest, EveryCommandOfAWindowFamilyFollowsItsFamily) {
-  const QSet<QString> documents = {L("TFormSatis_Islem"), L("TFormIrsaliye"), L("TFormStokArtAzl"),
-                                   L("TFormSiparis"), L("TFormProforma")};
+  const QSet<QString> documents = {L("TFormSatis_Islem"), L("TFormIrsaliye"), L("TFormStokArtAzl"), L("TFormSiparis"),
+                                   L("TFormProforma")};
   const QSet<QString> kindOnly = {L("TFormTahsilatMak1"), L("TFormBankaYatirma"), L("TFormBankaOdeme")};
   const QString grid = L("Grid_Duzenle");
   int documentCommands = 0, vouchers = 0, kindOnlyCommands = 0;
