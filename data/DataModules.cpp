@@ -33,3 +33,15 @@ void destroyDataModules() {
   delete DataModule1;
   DataModule1 = nullptr;
 }
+
+Dataset* sharedDataset(const QString& name) {
+  const auto find = [&name](auto* module) -> Dataset* {
+    if (!module) return nullptr;
+    for (Dataset* ds : module->datasets())
+      if (ds->name == name) return ds;
+    return nullptr;
+  };
+  if (Dataset* ds = find(DataModule1)) return ds;
+  if (Dataset* ds = find(DataModule2)) return ds;
+  return find(DataModule4);
+}

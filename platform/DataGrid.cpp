@@ -543,6 +543,7 @@ struct DataGrid::Private {
   int listener = 0;
   bool autoColumns = true;
   bool layoutApplied = false;
+  int footerSwitch = -1;  // -1: shown when a column has a summary; else 0 or 1
   bool syncing = false;
   QString layoutKey;
 
@@ -688,9 +689,11 @@ struct DataGrid::Private {
         model->headingColumn = c;
     }
     if (model->headingColumn < 0) model->headingColumn = qMax(firstShown, 0);
-    footer->setVisible(std::any_of(model->columns.cbegin(), model->columns.cend(), [](const GridModel::Column& c) {
-      return c.def.summary != GridColumn::Summary::None;
-    }));
+    footer->setVisible(footerSwitch >= 0 ? footerSwitch == 1
+                                          : std::any_of(model->columns.cbegin(), model->columns.cend(),
+                                                        [](const GridModel::Column& c) {
+                                                          return c.def.summary != GridColumn::Summary::None;
+                                                        }));
     fillFilterColumns();
     if (!model->filterText.isEmpty() && model->filterField.isEmpty()) model->refresh(false);
     else model->repaint();
@@ -1022,6 +1025,13 @@ void DataGrid::setGroupPanelVisible(bool visible) {
   d->showGrouping();
   d->groupPanel->setVisible(visible);
 }
+
+void DataGrid::setFooterVisible(bool visible) {
+  d->footerSwitch = visible ? 1 : 0;
+  d->footer->setVisible(visible);
+}
+
+bool DataGrid::footerVisible() const { return d->footerSwitch >= 0 ? d->footerSwitch == 1 : !d->footer->isHidden(); }
 
 QString DataGrid::footerText(const QString& fieldName) const {
   const int c = columnOf(fieldName);

@@ -101,6 +101,10 @@ class DataGrid : public QWidget {
   // and off too).
   void setGroupPanelVisible(bool visible);
 
+  // The footer below the table: shown by default when a column asks for a
+  // sum or count; a window may switch it off (or on) for good.
+  void setFooterVisible(bool visible);
+  bool footerVisible() const;
   // The footer's text under a column ("" when it shows nothing there).
   QString footerText(const QString& fieldName) const;
 

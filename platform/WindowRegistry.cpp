@@ -19,7 +19,7 @@ QString objectNameOf(const QString& windowClass) {
   return windowClass.startsWith(QLatin1Char('T')) ? windowClass.mid(1) : windowClass;
 }
 
-QWidget* create(const WindowRequest& request) {
+QWidget* make(const WindowRequest& request) {
   const auto it = factories().constFind(request.windowClass);
   if (it == factories().constEnd()) {
     const QString& asked = request.askedBy.isEmpty() ? request.caption : request.askedBy;
@@ -44,13 +44,15 @@ bool isRegistered(const QString& windowClass) { return factories().contains(wind
 
 void clearRegistry() { factories().clear(); }
 
-QWidget* open(const WindowRequest& request) {
+QWidget* create(const WindowRequest& request) { return make(request); }
+
+QWidget* show(QWidget* w, const WindowRequest& request) {
+  if (!w) return nullptr;
   if (request.showing == Showing::Modal) {
-    exec(request);
+    std::unique_ptr<QWidget> owned(w);
+    if (auto* dialog = qobject_cast<QDialog*>(w)) dialogs::exec(*dialog);
     return nullptr;
   }
-  QWidget* w = create(request);
-  if (!w) return nullptr;
   MainFrame* frame = MainFrame::instance();
   if (request.showing == Showing::Child && frame) {
     frame->addChild(w);
@@ -61,8 +63,16 @@ QWidget* open(const WindowRequest& request) {
   return w;
 }
 
+QWidget* open(const WindowRequest& request) {
+  if (request.showing == Showing::Modal) {
+    exec(request);
+    return nullptr;
+  }
+  return show(make(request), request);
+}
+
 int exec(const WindowRequest& request, QVariant* choice) {
-  std::unique_ptr<QWidget> w(create(request));
+  std::unique_ptr<QWidget> w(make(request));
   auto* dialog = qobject_cast<QDialog*>(w.get());
   const int result = dialog ? dialogs::exec(*dialog) : int(QDialog::Rejected);
   if (choice) *choice = result == QDialog::Accepted ? dialog->property("choice") : QVariant();
@@ -92,6 +102,19 @@ bool bringToFront(const QString& windowClass) {
     w->activateWindow();
   }
   return true;
+}
+
+namespace {
+QByteArray datasetProperty(const QString& name) { return "balmo_dataset_" + name.toUtf8(); }
+}  // namespace
+
+void publishDataset(QWidget* window, const QString& name, Dataset* dataset) {
+  window->setProperty(datasetProperty(name).constData(), QVariant::fromValue(static_cast<void*>(dataset)));
+}
+
+Dataset* publishedDataset(QWidget* window, const QString& name) {
+  if (!window) return nullptr;
+  return static_cast<Dataset*>(window->property(datasetProperty(name).constData()).value<void*>());
 }
 
 }  // namespace windows

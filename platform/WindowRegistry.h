@@ -54,6 +54,14 @@ bool isRegistered(const QString& windowClass);
 // Forgets every registration (tests).
 void clearRegistry();
 
+// Creates the window of a request without showing it (the opener sets it up
+// first, then calls show); nullptr when the class is not registered (the
+// user is told) or the factory refused.
+QWidget* create(const WindowRequest& request);
+// Shows a window made by create as the request says (a modal request: shown
+// modally and freed; returns nullptr then).
+QWidget* show(QWidget* window, const WindowRequest& request);
+
 // Creates the window of a modeless request and shows it as the request says;
 // returns it, or nullptr when the class is not registered (the user is told
 // that the window is not part of this version) or the factory refused.
@@ -71,5 +79,12 @@ int exec(const WindowRequest& request, QVariant* choice = nullptr);
 QWidget* findOpen(const QString& windowClass);
 // Brings the open window of a class to the front; false when none is open.
 bool bringToFront(const QString& windowClass);
+
+// The datasets a window lets openers reach by name ("TableIslem_Turu"): a
+// window publishes those its openers preset (statements, parameters, the
+// located kind). The window owns them; they are forgotten with it.
+void publishDataset(QWidget* window, const QString& name, Dataset* dataset);
+// nullptr when the window published none of that name.
+Dataset* publishedDataset(QWidget* window, const QString& name);
 
 }  // namespace windows

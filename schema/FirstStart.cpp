@@ -106,6 +106,23 @@ void copyReportTemplates(const QString& folder) {
 QString demoCompanyFile() { return workstation::path(QStringLiteral("DemoData/Demo.db")); }
 QString demoReportFile() { return workstation::path(QStringLiteral("RaporData/Demo_Rapor.db")); }
 
+namespace {
+// The rows a table of the model starts with.
+void insertSeeds(Connection& store, const TableDef& table) {
+  for (const SeedRow& r : table.seeds) {
+    QStringList marks;
+    SqlParams params;
+    for (int i = 0; i < r.values.size(); ++i) {
+      marks << QStringLiteral(":p%1").arg(i);
+      params.push_back({QStringLiteral("p%1").arg(i), r.values.at(i)});
+    }
+    store.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table.name, r.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               params);
+  }
+}
+}  // namespace
+
 void ensureWorkstationTables() {
   Connection& store = workstation::localStore();
   Transaction t(store);
@@ -118,7 +135,12 @@ void ensureWorkstationTables() {
     }
     store.exec(createTableSql(table, store.dialect()));
     for (const IndexDef& i : table.indexes) store.exec(createIndexSql(table, i, store.dialect()));
+    insertSeeds(store, table);
   }
+  // A kinds table emptied by hand gets its rows back.
+  for (const TableDef& table : tables(QStringLiteral("workstation")))
+    if (!table.seeds.isEmpty() && store.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table.name)).toInt() == 0)
+      insertSeeds(store, table);
   // Rows an earlier version wrote keep no clear password.
   cleanWorkstationCompanies(store);
   t.commit();

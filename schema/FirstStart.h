@@ -8,8 +8,9 @@ class Connection;
 
 namespace schema {
 
-// Creates the workstation's own tables when missing, and takes clear
-// passwords out of its company rows (cleanWorkstationCompanies).
+// Creates the workstation's own tables when missing (with their seed rows,
+// which a seeded table left empty gets again), and takes clear passwords out
+// of its company rows (cleanWorkstationCompanies).
 void ensureWorkstationTables();
 
 // What a long piece of start-up work tells as it goes: a line for the splash

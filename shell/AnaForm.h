@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QLocale;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QTimer;
 
@@ -206,16 +207,32 @@ class TFormAnaForm : public MainFrame {
   // commands, with the pop-up-only commands (shell/AnaForm_Komutlar.cpp).
   void registerCommands();
   // What a command with a window does: brings the open window of a "once"
-  // command to the front, else opens the window through the registry with
-  // the command's kind and caption, shown as its row says, and disables the
-  // command's flag while the window is open.
+  // command to the front; an invoice or delivery-note command with such a
+  // window open runs that window's own command for the kind; else creates
+  // the window through the registry, locates the row's kind in the window's
+  // TableIslem_Turu, sets the row's caption and applies the command's steps
+  // (shell/CommandPresets.h), shows it as its row says, runs the steps that
+  // follow the showing, and disables the command's flag while the window is
+  // open. "Gelen Arızalar" is followed once by the tracking dialog when
+  // Ana_Sistem2.Servis_Parca_Basla is "True".
   void openCommandWindow(const QString& name);
+
+  // The workstation setting that shows the command bar as the frame's menu
+  // bar ("Pencere/KomutCubugu", off by default), read when the frame is made.
+  static const char* const commandBarSetting;
+  static bool commandBarShown();
+  // The command bar as a menu bar (nullptr while the setting is off): its
+  // sub-menus and buttons in the bar's order with its separators, each
+  // button running its command as the bar does.
+  QMenuBar* MainMenu1 = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildMenus();
+  // (Re)builds MainMenu1 from the bar's items.
+  void buildShownBar();
   void setFrameColour(int bgr);
   QTimer* clockTicks_;
   void mainMenuAt(const QPoint& globalPos);

@@ -21,6 +21,8 @@
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/WindowRegistry.h"
+#include "platform/Workstation.h"
+#include "schema/FirstStart.h"
 #include "schema/Upgrade.h"
 #include "shell/Acilis.h"
 #include "shell/AnaForm.h"
@@ -256,6 +258,14 @@ bool TFormAnaForm::FormCreate() {
     ensureCaptionTables();
     openIfClosed(dm2.TableForm);
     openIfClosed(dm2.TableStok_Kont_Adi);
+  });
+  startupStep(QStringLiteral("İşlem türleri (Islem_Turu)"), false, [&] {
+    // The voucher kinds of the workstation: a store an earlier version made
+    // gets the table and its rows here.
+    Connection& store = workstation::localStore();
+    if (!store.hasTable(QStringLiteral("Islem_Turu")) ||
+        store.scalar(QStringLiteral("SELECT COUNT(*) FROM Islem_Turu")).toInt() == 0)
+      schema::ensureWorkstationTables();
   });
   startupStep(QStringLiteral("Program girişi kaydı"), false, [&] {
     openIfClosed(sistem);

@@ -4,18 +4,28 @@
 // caption it gives the window, and what else the window sets up; and the
 // commands only the pop-up main menu reaches.
 //
-// The bar itself is never shown: every top sub-menu has the visibility
-// "Never", so only "Ana Menü (Ctrl+X)" answers its key. A command opens its
+// The bar is not shown unless the workstation setting of
+// TFormAnaForm::commandBarSetting shows it as a menu bar: every top sub-menu
+// has the visibility "Never", so only "Ana Menü (Ctrl+X)" answers its key;
+// with the bar shown, the keys of the items it shows answer too (Ctrl+B,
+// Ctrl+Q). A command opens its
 // window by class name through the window registry (platform/WindowRegistry.h);
 // a "once" command brings its open window to the front first, and a window
-// that no subsystem registered says so.
+// that no subsystem registered says so. What a command sets up in its window
+// besides kind and caption is in the step tables of shell/CommandPresets.h.
 #include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QProcess>
 #include <memory>
 
+#include <QHash>
+#include <QPointer>
+
 #include "data/CurrentUser.h"
+#include "data/DataModule1.h"
+#include "data/Fields.h"
+#include "shell/CommandPresets.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "shell/Acilis.h"
@@ -470,6 +480,67 @@ QString itemName(const QString& command) {
   return command.endsWith(QLatin1String("Click")) ? command.chopped(5) : command;
 }
 
+// The invoice window and the delivery note exist once: a command of theirs
+// runs the open window's own command for its kind instead of opening another.
+// The gift notes are missing here on purpose: they always open a new one.
+// clang-format off
+const struct {
+  const char* command;
+  const char* openWindowRuns;
+} kOpenWindowRuns[] = {
+    {"ToptanSatFaturas1Click", "TOPTANSATIFATURASI1Click"},
+    {"ToptanSatadeFaturas1Click", "TOPTANADESATIFATURASI1Click"},
+    {"PerakendeFa1Click", "PERAKENDESATIFATURASI1Click"},
+    {"PerakendeSatadeFaturas1Click", "PERAKENDEADESATIFATURASI1Click"},
+    {"MalAlFaturas1Click", "ALIFATURASI1Click"},
+    {"MaladeAlFaturas1Click", "ALIADEFATURASI1Click"},
+    {"dxBarButton6Click", "ALINANHZMETFATURASI1Click"},
+    {"dxBarButton7Click", "VERLENHZMETFATURASI1Click"},
+    {"ExpressKasa1Click", "EXPRESSKASA1Click"},
+    {"Expressade1Click", "EXPRESSADE1Click"},
+    {"ToptanAlrsaliyesi1Click", "TOPTANSATIRSALYES1Click"},
+    {"ToptanSatadersaliyesi1Click", "TOPTANADESATIRSALYES1Click"},
+    {"PerakendeAlrsaliyesi1Click", "PERAKENDESATIRSALYES1Click"},
+    {"Pe1Click", "PERAKENDEADESATIRSALYES1Click"},
+    {"Alrsaliyesi2Click", "ALIRSALYES1Click"},
+    {"Aladersaliyesi1Click", "ALIADERSALYES1Click"},
+    {"AlnanKonsinyersaliyesi1Click", "KONSNYEGRRSALYES1Click"},
+    {"Konsinyekrsaliyesi1Click", "KONSNYEIKIRSALYES1Click"},
+    {"KonsinyeGiriadersaliyesi1Click", "KONSNYEGRADERSALYES1Click"},
+    {"Konsinyekadersaliyesi1Click", "KONSNYEIKIADERSALYES1Click"},
+};
+// clang-format on
+
+QString openWindowRuns(const QString& command) {
+  for (const auto& r : kOpenWindowRuns)
+    if (command == QLatin1String(r.command)) return QString::fromLatin1(r.openWindowRuns);
+  return {};
+}
+
+bool singleDocumentWindow(const QString& windowClass) {
+  return windowClass == QLatin1String("TFormSatis_Islem") || windowClass == QLatin1String("TFormIrsaliye");
+}
+
+// The current invoice window and delivery note (the system's FormSatis_Islem
+// and FormIrsaliye), as the commands last opened them; cleared when they close.
+QHash<QString, QPointer<QWidget>>& documentWindows() {
+  static QHash<QString, QPointer<QWidget>> current;
+  return current;
+}
+
+// The current window of the class, else any open one (opened from a list).
+QWidget* currentDocumentWindow(const QString& windowClass) {
+  if (QWidget* w = documentWindows().value(windowClass)) return w;
+  return windows::findOpen(windowClass);
+}
+
+bool repairTrackingFollows() {
+  if (!DataModule1) return false;
+  Dataset& ds = DataModule1->ADOQueryAna_Sistem2;
+  if (!ds.active() && ds.connection() && ds.connection()->isOpen()) ds.open();
+  return ds.active() && textOf(ds, QStringLiteral("Servis_Parca_Basla")) == QLatin1String("True");
+}
+
 }  // namespace
 
 void TFormAnaForm::registerCommands() {
@@ -557,13 +628,18 @@ void TFormAnaForm::registerCommands() {
 
   // A button answers its key only where the keyboard reaches it: it and
   // every sub-menu above it always visible.
-  const auto reachable = [this](const BarItem& item) {
-    if (item.visibility != Visibility::Always) return false;
+  // With the bar shown (a workstation setting) its top level shows whole.
+  const bool shown = commandBarShown();
+  const auto visible = [shown](const BarItem& item) {
+    return item.visibility == Visibility::Always || (shown && item.path.isEmpty());
+  };
+  const auto reachable = [this, &visible](const BarItem& item) {
+    if (!visible(item)) return false;
     for (const BarItem& sub : dxBarManager1->items()) {
       if (!sub.subMenu) continue;
       const QString full = sub.path.isEmpty() ? sub.caption : sub.path + QLatin1Char('/') + sub.caption;
       const bool above = item.path == full || item.path.startsWith(full + QLatin1Char('/'));
-      if (above && sub.visibility != Visibility::Always) return false;
+      if (above && !visible(sub)) return false;
     }
     return true;
   };
@@ -621,23 +697,69 @@ void TFormAnaForm::openCommandWindow(const QString& name) {
   const Command* c = dxBarManager1->find(name);
   if (!c || c->window.isEmpty()) return;
   if (c->opening == Opening::Once && windows::bringToFront(c->window)) return;
+
+  // One invoice window and one delivery note: the open one switches to the
+  // command's kind through its own command, neither shown again nor raised.
+  const bool single = singleDocumentWindow(c->window);
+  const QString ownCommand = openWindowRuns(name);
+  if (!ownCommand.isEmpty()) {
+    if (QWidget* open = currentDocumentWindow(c->window)) {
+      applyPresets(open, {preset::call(ownCommand)}, name);
+      return;
+    }
+  }
+
   WindowRequest request;
   request.windowClass = c->window;
   request.kind = c->kind;
   request.caption = c->windowCaption;
   request.owner = this;
   request.askedBy = plainCaption(c->caption);
-  if (c->opening == Opening::Modal) {
-    request.showing = Showing::Modal;
-    windows::exec(request);
+  QWidget* w = windows::create(request);
+  if (!w) return;
+
+  // The row's kind and caption, then what else the command sets up.
+  PresetSteps steps;
+  if (!c->kind.isEmpty() && windows::publishedDataset(w, QStringLiteral("TableIslem_Turu")))
+    steps << preset::locateKind(c->kind, c->window == QLatin1String("TFormTahsilatMak"));
+  if (!c->windowCaption.isEmpty()) steps << preset::caption(c->windowCaption);
+  steps << commandPresets(name);
+  const QString windowClass = c->window, flag = c->flag;
+  const bool modal = c->opening == Opening::Modal;
+  try {
+    applyPresets(w, steps, name);
+  } catch (...) {
+    delete w;
+    throw;
+  }
+
+  if (modal) {
+    std::unique_ptr<QWidget> owned(w);
+    applyPresetsAfterShow(w, steps, name);
+    if (auto* dialog = qobject_cast<QDialog*>(w)) dialogs::exec(*dialog);
     return;
   }
-  request.showing = separateWindow(c->window) ? Showing::Separate : Showing::Child;
-  QWidget* w = windows::open(request);
-  if (!w || c->flag.isEmpty()) return;
-  const QString flag = c->flag;
-  dxBarManager1->setEnabled(flag, false);
-  QObject::connect(w, &QObject::destroyed, this, [this, flag] {
-    if (dxBarManager1) dxBarManager1->setEnabled(flag, true);
-  });
+  request.showing = presetShowing(steps, separateWindow(windowClass) ? Showing::Separate : Showing::Child);
+  windows::show(w, request);
+  if (single) documentWindows()[windowClass] = w;  // the gift notes' new window becomes the current one
+  applyPresetsAfterShow(w, steps, name);
+
+  if (!flag.isEmpty()) {
+    dxBarManager1->setEnabled(flag, false);
+    QObject::connect(w, &QObject::destroyed, this, [this, flag] {
+      if (dxBarManager1) dxBarManager1->setEnabled(flag, true);
+    });
+  }
+
+  // The incoming repair form: the tracking dialog follows once when the
+  // company starts service parts with it. (Once only: the dialog does not
+  // come back while the form is not showing.)
+  if (name == QLatin1String("GelenArzalar1Click") && repairTrackingFollows()) {
+    WindowRequest tracking;
+    tracking.windowClass = QStringLiteral("TFormAriza_Alt");
+    tracking.owner = this;
+    tracking.showing = Showing::Modal;
+    tracking.askedBy = QStringLiteral("Arıza Takip");
+    windows::exec(tracking);
+  }
 }

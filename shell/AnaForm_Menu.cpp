@@ -7,7 +7,10 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QSettings>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QTime>
@@ -16,6 +19,7 @@
 #include <functional>
 
 #include "platform/Dialogs.h"
+#include "platform/Workstation.h"
 #include "shell/Acilis.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
@@ -252,10 +256,76 @@ void TFormAnaForm::buildMenus() {
   clockTicks_->setInterval(1000);
   connect(clockTicks_, &QTimer::timeout, this,
           [this] { OvcClock1->setText(QTime::currentTime().toString(QStringLiteral("HH:mm"))); });
-  setMenuWidget(Panel3);
+  if (commandBarShown()) {
+    // The command bar above the buttons.
+    auto* top = new QWidget(this);
+    auto* rows = new QVBoxLayout(top);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    MainMenu1 = new QMenuBar(top);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    rows->addWidget(MainMenu1);
+    rows->addWidget(Panel3);
+    setMenuWidget(top);
+    buildShownBar();
+  } else {
+    setMenuWidget(Panel3);
+  }
   connectGuarded(BitBtn3, &QPushButton::clicked, this, [this] { Men1Click(); });
   connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { StokDurumGzAt1Click(); });
   connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { dxBarButtonMusAraClick(); });
+}
+
+const char* const TFormAnaForm::commandBarSetting = "Pencere/KomutCubugu";
+
+bool TFormAnaForm::commandBarShown() {
+  return workstation::settings().value(QLatin1String(commandBarSetting), false).toBool();
+}
+
+// The bar as a menu: the top level shows whole (its items' visibility
+// "Never" is what hides the bar); below it an item shows as its visibility
+// says, so the buttons the bar keeps hidden (those that do nothing, the
+// disabled ones) stay hidden. A button runs its command through the bar, so
+// a command disabled as an open flag does nothing, and its item shows it
+// disabled.
+void TFormAnaForm::buildShownBar() {
+  if (!MainMenu1) return;
+  MainMenu1->clear();
+  qDeleteAll(MainMenu1->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
+  QMap<QString, QMenu*> menus;  // by full path
+  for (const BarItem& item : dxBarManager1->items()) {
+    const bool topLevel = item.path.isEmpty();
+    if (!topLevel && item.visibility != Visibility::Always) continue;
+    QMenu* into = topLevel ? nullptr : menus.value(item.path);
+    if (!topLevel && !into) continue;  // under a hidden sub-menu
+    if (item.beginGroup && into && !into->isEmpty()) into->addSeparator();
+    if (item.beginGroup && !into) MainMenu1->addSeparator();
+    if (item.subMenu) {
+      QMenu* m = into ? into->addMenu(item.caption) : MainMenu1->addMenu(item.caption);
+      m->setObjectName(item.name);
+      m->menuAction()->setObjectName(item.name);
+      menus.insert(topLevel ? item.caption : item.path + QLatin1Char('/') + item.caption, m);
+      connect(m, &QMenu::aboutToShow, this, [this, m] {
+        for (QAction* a : m->actions()) {
+          const QString command = a->data().toString();
+          if (!command.isEmpty()) a->setEnabled(dxBarManager1->isEnabled(command));
+        }
+      });
+      continue;
+    }
+    const Command* c = dxBarManager1->find(item.command);
+    QString text = item.caption;
+    // The key shows beside the caption; the bar's own shortcut answers it.
+    if (c && !c->shortcut.isEmpty()) text += QLatin1Char('\t') + c->shortcut.toString(QKeySequence::NativeText);
+    QAction* a = into ? into->addAction(text) : MainMenu1->addAction(text);
+    a->setObjectName(item.name);
+    a->setData(item.command);
+    if (!item.hint.isEmpty()) a->setToolTip(item.hint);
+    a->setEnabled(dxBarManager1->isEnabled(item.command));
+    const QString command = item.command;
+    connect(a, &QAction::triggered, this, [this, command] { dxBarManager1->run(command); });
+  }
 }
 
 bool TFormAnaForm::runCommand(const QString& name) {
@@ -275,6 +345,7 @@ void TFormAnaForm::useCustomerWording() {
   dxBarManager1->setItemCaption(QStringLiteral("dxBarButton42"), QStringLiteral("Müşteri Tipleri"));
   if (Command* c = dxBarManager1->find(QStringLiteral("dxBarButton42Click")))
     c->caption = QStringLiteral("Müşteri Tipleri");
+  buildShownBar();
 }
 
 void TFormAnaForm::mainMenuAt(const QPoint& globalPos) {

@@ -1,66 +1,390 @@
-// The builders of the command steps: each fills one PresetStep.
+// The steps of shell/CommandPresets.h: the builders, the look-up over the
+// four tables and applying the steps to a window.
 #include "shell/CommandPresets.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMetaMethod>
+#include <QRadioButton>
 #include <QSize>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "data/DataModules.h"
+#include "platform/DataGrid.h"
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
+#include "platform/Workstation.h"
 
 namespace preset {
+
+using K = PresetStep::Kind;
+
+PresetStep caption(const QString& text) { return {K::Caption, {}, text, {}, {}}; }
+PresetStep locateKind(const QString& kind, bool workstationTable) {
+  return {K::LocateKind, QStringLiteral("TableIslem_Turu"), kind,
+          workstationTable ? QVariant(QStringLiteral("workstation")) : QVariant(), {}};
+}
+PresetStep text(const QString& control, const QString& text) { return {K::Text, control, text, {}, {}}; }
+PresetStep check(const QString& control, bool on) { return {K::Checked, control, {}, on, {}}; }
+PresetStep enable(const QString& control, bool on) { return {K::Enabled, control, {}, on, {}}; }
+PresetStep show(const QString& control, bool on) { return {K::Visible, control, {}, on, {}}; }
+PresetStep itemIndex(const QString& control, int index) { return {K::ItemIndex, control, {}, index, {}}; }
+PresetStep itemText(const QString& control, const QString& item) { return {K::ItemText, control, item, {}, {}}; }
+PresetStep items(const QString& control, const QStringList& entries, const QVariantList& checked) {
+  return {K::Items, control, {}, checked.isEmpty() ? QVariant() : QVariant(checked), entries};
+}
+PresetStep appendItem(const QString& control, const QString& item) { return {K::AppendItem, control, item, {}, {}}; }
+PresetStep today(const QString& control) { return {K::Today, control, {}, {}, {}}; }
+PresetStep size(int height, int width, const QString& control) {
+  return {K::Size, control, {}, QSize(width, height), {}};
+}
+PresetStep widen(const QString& control, const QString& byWidthOf) { return {K::Widen, control, byWidthOf, {}, {}}; }
+PresetStep columnWidths(const QString& grid, const QVariantList& widths) {
+  return {K::ColumnWidths, grid, {}, widths, {}};
+}
+PresetStep gridGroup(const QString& grid, const QString& column) { return {K::GridGroup, grid, column, {}, {}}; }
+PresetStep gridFooter(const QString& grid, bool on) { return {K::GridFooter, grid, {}, on, {}}; }
+PresetStep sql(const QString& dataset, const QString& statement) { return {K::Sql, dataset, statement, {}, {}}; }
+PresetStep param(const QString& dataset, const QString& name, const QVariant& value) {
+  return {K::Param, dataset, name, value, {}};
+}
+PresetStep paramFrom(const QString& dataset, const QString& name, const QString& sharedDatasetDotField) {
+  return {K::ParamFromDataset, dataset, name, sharedDatasetDotField, {}};
+}
+PresetStep sharedSql(const QString& sharedDataset, const QString& statement) {
+  return {K::SharedSql, sharedDataset, statement, {}, {}};
+}
+PresetStep openShared(const QString& sharedDataset) { return {K::OpenShared, sharedDataset, {}, {}, {}}; }
+PresetStep dataSource(const QString& dataset, const QString& sharedDataset) {
+  return {K::DataSource, dataset, sharedDataset, {}, {}};
+}
+PresetStep call(const QString& handler, const QStringList& arguments) { return {K::Call, handler, {}, {}, arguments}; }
+PresetStep callAfterShow(const QString& handler, const QStringList& arguments) {
+  return {K::CallAfterShow, handler, {}, {}, arguments};
+}
+PresetStep makeChild() { return {K::MakeChild, {}, {}, {}, {}}; }
+PresetStep makeSeparate() { return {K::MakeSeparate, {}, {}, {}, {}}; }
+PresetStep stayOnTop() { return {K::StayOnTop, {}, {}, {}, {}}; }
+
+}  // namespace preset
+
+PresetSteps commandPresets(const QString& handler) {
+  for (const PresetTable* table :
+       {&documentCommandPresets(), &moneyCommandPresets(), &stockReportPresets(), &accountReportPresets()}) {
+    const auto it = table->constFind(handler);
+    if (it != table->constEnd()) return *it;
+  }
+  return {};
+}
+
 namespace {
 
-PresetStep step(PresetStep::Kind kind, const QString& target = {}, const QString& text = {}, const QVariant& value = {},
-                const QStringList& texts = {}) {
-  return PresetStep{kind, target, text, value, texts};
+using K = PresetStep::Kind;
+
+[[noreturn]] void missing(const QString& command, const QString& what) {
+  throw DatabaseError(QStringLiteral("%1: pencerede \"%2\" yok.").arg(command, what));
+}
+
+[[noreturn]] void unfit(const QString& command, const QString& target) {
+  throw DatabaseError(QStringLiteral("%1: \"%2\" bu değeri almaz.").arg(command, target));
+}
+
+// The object of that component name inside the window (controls, bar
+// commands as actions, tab pages); names compare whatever their case.
+QObject* findTarget(QWidget* window, const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  if (window->objectName().compare(name, Qt::CaseInsensitive) == 0) return window;
+  for (QObject* o : window->findChildren<QObject*>())
+    if (o->objectName().compare(name, Qt::CaseInsensitive) == 0) return o;
+  return nullptr;
+}
+
+QObject* needTarget(QWidget* window, const QString& name, const QString& command) {
+  QObject* o = findTarget(window, name);
+  if (!o) missing(command, name);
+  return o;
+}
+
+// The page control and index of a tab page; nullptr when w is no page.
+QTabWidget* tabsOfPage(QWidget* w, int* index) {
+  QWidget* stack = w->parentWidget();
+  auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+  const int i = tabs ? tabs->indexOf(w) : -1;
+  if (i < 0) return nullptr;
+  *index = i;
+  return tabs;
+}
+
+Dataset* sharedByName(const QString& name, const QString& command) {
+  Dataset* ds = sharedDataset(name);
+  if (!ds) missing(command, name);
+  return ds;
+}
+
+Dataset* windowDataset(QWidget* window, const QString& name, const QString& command) {
+  Dataset* ds = windows::publishedDataset(window, name);
+  if (!ds) missing(command, name);
+  return ds;
+}
+
+void setText(QObject* o, const QString& text, const QString& command, const QString& target) {
+  if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
+  else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
+  else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
+  else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(text);
+  else if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) w->setWindowTitle(text);
+  else if (!o->setProperty("text", text)) unfit(command, target);
+}
+
+void setVisible(QObject* o, bool on, const QString& command, const QString& target) {
+  if (auto* a = qobject_cast<QAction*>(o)) return a->setVisible(on);
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w) unfit(command, target);
+  int page = -1;
+  if (QTabWidget* tabs = tabsOfPage(w, &page)) return tabs->setTabVisible(page, on);
+  w->setVisible(on);
+}
+
+void setEnabled(QObject* o, bool on, const QString& command, const QString& target) {
+  if (auto* a = qobject_cast<QAction*>(o)) return a->setEnabled(on);
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w) unfit(command, target);
+  int page = -1;
+  if (QTabWidget* tabs = tabsOfPage(w, &page)) return tabs->setTabEnabled(page, on);
+  w->setEnabled(on);
+}
+
+// A radio group: a QButtonGroup, or a box whose radio buttons are its items
+// in creation order.
+QList<QAbstractButton*> radioItems(QObject* o) {
+  if (auto* g = qobject_cast<QButtonGroup*>(o)) return g->buttons();
+  QList<QAbstractButton*> out;
+  if (auto* w = qobject_cast<QWidget*>(o))
+    for (QRadioButton* r : w->findChildren<QRadioButton*>()) out << r;
+  return out;
+}
+
+void setItemIndex(QObject* o, int index, const QString& command, const QString& target) {
+  if (auto* c = qobject_cast<QComboBox*>(o)) return c->setCurrentIndex(index);
+  if (auto* l = qobject_cast<QListWidget*>(o)) return l->setCurrentRow(index);
+  if (o->metaObject()->indexOfProperty("itemIndex") >= 0) {
+    o->setProperty("itemIndex", index);
+    return;
+  }
+  const QList<QAbstractButton*> radios = radioItems(o);
+  if (index < 0 || index >= radios.size()) unfit(command, target);
+  radios.at(index)->setChecked(true);
+}
+
+void setItems(QObject* o, const PresetStep& s, const QString& command) {
+  if (auto* c = qobject_cast<QComboBox*>(o)) {
+    c->clear();
+    c->addItems(s.texts);
+    return;
+  }
+  auto* l = qobject_cast<QListWidget*>(o);
+  if (!l) unfit(command, s.target);
+  l->clear();
+  l->addItems(s.texts);
+  const QVariantList checked = s.value.toList();
+  for (int i = 0; i < checked.size() && i < l->count(); ++i) {
+    l->item(i)->setFlags(l->item(i)->flags() | Qt::ItemIsUserCheckable);
+    l->item(i)->setCheckState(checked.at(i).toBool() ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void appendItem(QObject* o, const QString& item, const QString& command, const QString& target) {
+  if (auto* c = qobject_cast<QComboBox*>(o)) {
+    if (c->findText(item, Qt::MatchExactly) < 0) c->addItem(item);
+    return;
+  }
+  auto* l = qobject_cast<QListWidget*>(o);
+  if (!l) unfit(command, target);
+  if (l->findItems(item, Qt::MatchExactly).isEmpty()) l->addItem(item);
+}
+
+void setToday(QObject* o, const QString& command, const QString& target) {
+  if (auto* d = qobject_cast<QDateTimeEdit*>(o)) return d->setDate(QDate::currentDate());
+  if (auto* e = qobject_cast<QLineEdit*>(o)) return e->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+  unfit(command, target);
+}
+
+// Column widths: an int per shown column in order, or [name, width] pairs
+// naming a column by its field or component name.
+void setColumnWidths(QObject* o, const QVariantList& widths, const QString& command, const QString& target) {
+  auto* grid = qobject_cast<DataGrid*>(o);
+  QTableView* view = grid ? grid->view() : qobject_cast<QTableView*>(o);
+  if (!view) unfit(command, target);
+  for (int i = 0; i < widths.size(); ++i) {
+    const QVariant& w = widths.at(i);
+    if (w.type() == QVariant::List) {
+      const QVariantList pair = w.toList();
+      const QString column = pair.value(0).toString();
+      int c = grid ? grid->columnOf(column) : -1;
+      if (c < 0 && grid) c = grid->columnNamed(column);
+      if (c < 0) missing(command, target + QLatin1Char('.') + column);
+      view->setColumnWidth(c, pair.value(1).toInt());
+    } else {
+      view->setColumnWidth(i, w.toInt());
+    }
+  }
+}
+
+QWidget* widgetOf(QObject* o, const QString& command, const QString& target) {
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w) unfit(command, target);
+  return w;
+}
+
+// Runs the window's handler of that name with its text arguments.
+void invoke(QWidget* window, const QString& handler, const QStringList& args, const QString& command) {
+  const QByteArray name = handler.toUtf8();
+  const QMetaObject* mo = window->metaObject();
+  bool found = false;
+  for (int i = 0; i < mo->methodCount() && !found; ++i) {
+    const QMetaMethod m = mo->method(i);
+    found = m.name() == name && m.parameterCount() == args.size() &&
+            (m.methodType() == QMetaMethod::Slot || m.methodType() == QMetaMethod::Method);
+  }
+  if (!found || args.size() > 2) missing(command, handler);
+  bool ok = false;
+  switch (args.size()) {
+    case 0: ok = QMetaObject::invokeMethod(window, name.constData(), Qt::DirectConnection); break;
+    case 1: ok = QMetaObject::invokeMethod(window, name.constData(), Qt::DirectConnection, Q_ARG(QString, args[0])); break;
+    default:
+      ok = QMetaObject::invokeMethod(window, name.constData(), Qt::DirectConnection, Q_ARG(QString, args[0]),
+                                     Q_ARG(QString, args[1]));
+  }
+  if (!ok) missing(command, handler);
+}
+
+void locateKind(QWidget* window, const PresetStep& s, const QString& command) {
+  Dataset* kinds = windowDataset(window, s.target.isEmpty() ? QStringLiteral("TableIslem_Turu") : s.target, command);
+  if (!kinds->active()) {
+    if (s.value.toString() == QLatin1String("workstation")) {
+      kinds->setConnection(&workstation::localStore());
+      kinds->setTableName(QStringLiteral("Islem_Turu"));
+    }
+    kinds->open();
+  }
+  kinds->locate(QStringLiteral("Islem_Turu"), s.text);
+}
+
+void apply(QWidget* window, const PresetStep& s, const QString& command) {
+  switch (s.kind) {
+    case K::Caption: window->setWindowTitle(s.text); break;
+    case K::LocateKind: locateKind(window, s, command); break;
+    case K::Text: setText(needTarget(window, s.target, command), s.text, command, s.target); break;
+    case K::Checked: {
+      auto* b = qobject_cast<QAbstractButton*>(needTarget(window, s.target, command));
+      if (!b) unfit(command, s.target);
+      b->setChecked(s.value.toBool());
+      break;
+    }
+    case K::Enabled: setEnabled(needTarget(window, s.target, command), s.value.toBool(), command, s.target); break;
+    case K::Visible: setVisible(needTarget(window, s.target, command), s.value.toBool(), command, s.target); break;
+    case K::ItemIndex: setItemIndex(needTarget(window, s.target, command), s.value.toInt(), command, s.target); break;
+    case K::ItemText: {
+      auto* c = qobject_cast<QComboBox*>(needTarget(window, s.target, command));
+      if (!c) unfit(command, s.target);
+      c->setCurrentIndex(c->findText(s.text, Qt::MatchExactly));
+      break;
+    }
+    case K::Items: setItems(needTarget(window, s.target, command), s, command); break;
+    case K::AppendItem: appendItem(needTarget(window, s.target, command), s.text, command, s.target); break;
+    case K::Today: setToday(needTarget(window, s.target, command), command, s.target); break;
+    case K::Size: {
+      QWidget* w = s.target.isEmpty() ? window : widgetOf(needTarget(window, s.target, command), command, s.target);
+      w->resize(s.value.toSize());
+      break;
+    }
+    case K::Widen: {
+      QWidget* w = widgetOf(needTarget(window, s.target, command), command, s.target);
+      QWidget* by = widgetOf(needTarget(window, s.text, command), command, s.text);
+      w->resize(w->width() + by->width(), w->height());
+      break;
+    }
+    case K::ColumnWidths:
+      setColumnWidths(needTarget(window, s.target, command), s.value.toList(), command, s.target);
+      break;
+    case K::GridGroup: {
+      auto* g = qobject_cast<DataGrid*>(needTarget(window, s.target, command));
+      if (!g) unfit(command, s.target);
+      g->setGroupColumn(s.text);
+      break;
+    }
+    case K::GridFooter: {
+      auto* g = qobject_cast<DataGrid*>(needTarget(window, s.target, command));
+      if (!g) unfit(command, s.target);
+      g->setFooterVisible(s.value.toBool());
+      break;
+    }
+    case K::Sql: {
+      Dataset* ds = windowDataset(window, s.target, command);
+      ds->close();
+      ds->setSql(s.text);
+      break;
+    }
+    case K::Param: windowDataset(window, s.target, command)->setParam(s.text, s.value); break;
+    case K::ParamFromDataset: {
+      Dataset* ds = windowDataset(window, s.target, command);
+      const QString from = s.value.toString();
+      const int dot = from.indexOf(QLatin1Char('.'));
+      Dataset* shared = sharedByName(from.left(dot), command);
+      if (!shared->active()) shared->open();
+      Field* f = shared->findField(from.mid(dot + 1));
+      if (!f) missing(command, from);
+      ds->setParam(s.text, f->value());
+      break;
+    }
+    case K::SharedSql: {
+      Dataset* ds = sharedByName(s.target, command);
+      ds->close();
+      ds->setSql(s.text);
+      ds->open();
+      break;
+    }
+    case K::OpenShared: {
+      Dataset* ds = sharedByName(s.target, command);
+      if (!ds->active()) ds->open();
+      break;
+    }
+    case K::DataSource: windowDataset(window, s.target, command)->setParamsFrom(sharedByName(s.text, command)); break;
+    case K::Call: invoke(window, s.target, s.texts, command); break;
+    case K::CallAfterShow: break;
+    case K::MakeChild:
+    case K::MakeSeparate: break;  // presetShowing
+    case K::StayOnTop: window->setWindowFlag(Qt::WindowStaysOnTopHint, true); break;
+  }
 }
 
 }  // namespace
 
-using K = PresetStep::Kind;
+void applyPresets(QWidget* window, const PresetSteps& steps, const QString& command) {
+  for (const PresetStep& s : steps) apply(window, s, command);
+}
 
-PresetStep caption(const QString& text) { return step(K::Caption, {}, text); }
-PresetStep locateKind(const QString& kind, bool workstationTable) {
-  return step(K::LocateKind, {}, kind, workstationTable ? QVariant(QStringLiteral("workstation")) : QVariant());
+Showing presetShowing(const PresetSteps& steps, Showing fallback) {
+  for (const PresetStep& s : steps) {
+    if (s.kind == K::MakeChild) fallback = Showing::Child;
+    else if (s.kind == K::MakeSeparate || s.kind == K::StayOnTop) fallback = Showing::Separate;
+  }
+  return fallback;
 }
-PresetStep text(const QString& control, const QString& text) { return step(K::Text, control, text); }
-PresetStep check(const QString& control, bool on) { return step(K::Checked, control, {}, on); }
-PresetStep enable(const QString& control, bool on) { return step(K::Enabled, control, {}, on); }
-PresetStep show(const QString& control, bool on) { return step(K::Visible, control, {}, on); }
-PresetStep itemIndex(const QString& control, int index) { return step(K::ItemIndex, control, {}, index); }
-PresetStep itemText(const QString& control, const QString& item) { return step(K::ItemText, control, item); }
-PresetStep items(const QString& control, const QStringList& entries, const QVariantList& checked) {
-  return step(K::Items, control, {}, checked.isEmpty() ? QVariant() : QVariant(checked), entries);
-}
-PresetStep appendItem(const QString& control, const QString& item) { return step(K::AppendItem, control, item); }
-PresetStep today(const QString& control) { return step(K::Today, control); }
-PresetStep size(int height, int width, const QString& control) {
-  return step(K::Size, control, {}, QSize(width, height));
-}
-PresetStep widen(const QString& control, const QString& byWidthOf) { return step(K::Widen, control, byWidthOf); }
-PresetStep columnWidths(const QString& grid, const QVariantList& widths) {
-  return step(K::ColumnWidths, grid, {}, widths);
-}
-PresetStep gridGroup(const QString& grid, const QString& column) { return step(K::GridGroup, grid, column); }
-PresetStep gridFooter(const QString& grid, bool on) { return step(K::GridFooter, grid, {}, on); }
-PresetStep sql(const QString& dataset, const QString& statement) { return step(K::Sql, dataset, statement); }
-PresetStep param(const QString& dataset, const QString& name, const QVariant& value) {
-  return step(K::Param, dataset, name, value);
-}
-PresetStep paramFrom(const QString& dataset, const QString& name, const QString& sharedDatasetDotField) {
-  return step(K::ParamFromDataset, dataset, name, sharedDatasetDotField);
-}
-PresetStep sharedSql(const QString& sharedDataset, const QString& statement) {
-  return step(K::SharedSql, sharedDataset, statement);
-}
-PresetStep openShared(const QString& sharedDataset) { return step(K::OpenShared, sharedDataset); }
-PresetStep dataSource(const QString& dataset, const QString& sharedDataset) {
-  return step(K::DataSource, dataset, sharedDataset);
-}
-PresetStep call(const QString& handler, const QStringList& arguments) {
-  return step(K::Call, handler, {}, {}, arguments);
-}
-PresetStep callAfterShow(const QString& handler, const QStringList& arguments) {
-  return step(K::CallAfterShow, handler, {}, {}, arguments);
-}
-PresetStep makeChild() { return step(K::MakeChild); }
-PresetStep makeSeparate() { return step(K::MakeSeparate); }
-PresetStep stayOnTop() { return step(K::StayOnTop); }
 
-}  // namespace preset
+void applyPresetsAfterShow(QWidget* window, const PresetSteps& steps, const QString& command) {
+  for (const PresetStep& s : steps)
+    if (s.kind == K::CallAfterShow) invoke(window, s.target, s.texts, command);
+}

@@ -16,6 +16,21 @@
 // - shared datasets of the data modules by their name ("TableStok");
 // - handlers are the window's invokable methods (Q_INVOKABLE or slots) of
 //   that name, with up to two text arguments.
+// A step whose control cannot take its value (a text for a grid) is a fault
+// of the table too, and throws DatabaseError the same way.
+//
+// Where a step reads more than its kind says:
+// - Text on the window itself sets its caption; on a bar command (QAction)
+//   its text.
+// - Visible and Enabled on a tab page show or enable the page's tab.
+// - ItemIndex on a combo box or list sets its current row; on a radio group
+//   (a QButtonGroup, a box of radio buttons, or a control with an
+//   "itemIndex" property) checks that item.
+// - Items with checked flags make the entries of a list checkable.
+// - ColumnWidths: one width per column in order, or [name, width] pairs
+//   naming the column by its field or component name.
+// - Today on a date edit sets today's date; on a line edit today's date as
+//   "dd.MM.yyyy".
 #pragma once
 #include <QHash>
 #include <QString>
@@ -24,6 +39,7 @@
 #include <QVector>
 
 class QWidget;
+enum class Showing;
 
 struct PresetStep {
   enum class Kind {
@@ -113,5 +129,9 @@ PresetSteps commandPresets(const QString& handler);
 // to window, in order; a target the window does not have is a fault of the
 // table and throws DatabaseError naming the command and the target.
 void applyPresets(QWidget* window, const PresetSteps& steps, const QString& command);
-// The CallAfterShow steps.
+// The CallAfterShow steps (of a modal window: just before it is shown, as
+// showing it returns only when it is closed).
 void applyPresetsAfterShow(QWidget* window, const PresetSteps& steps, const QString& command);
+// How the window is shown: the last MakeChild, MakeSeparate or StayOnTop
+// (separate) step decides; without one, fallback.
+Showing presetShowing(const PresetSteps& steps, Showing fallback);

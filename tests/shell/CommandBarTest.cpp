@@ -311,6 +311,9 @@ TEST_F(CommandBarTest, RegisteredWindowsOpenAsTheirRowSays) {
       {"ExpressKasa1Click", "Express Kasa", "Express Satış"},
   };
   for (const auto& d : documents) {
+    // An open invoice window would take the command itself.
+    for (QWidget* w : frame.childWindows()) closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     requests.clear();
     frame.runCommand(QString::fromUtf8(d.command));
     ASSERT_EQ(requests.size(), 1) << d.command;
