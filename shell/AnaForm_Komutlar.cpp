@@ -15,12 +15,11 @@
 // besides kind and caption is in the step tables of shell/CommandPresets.h.
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QMdiArea>
+#include <QPointer>
 #include <QProcess>
 #include <memory>
-
-#include <QHash>
-#include <QPointer>
 
 #include "data/CurrentUser.h"
 #include "data/DataModule1.h"
@@ -528,9 +527,12 @@ QHash<QString, QPointer<QWidget>>& documentWindows() {
   return current;
 }
 
-// The current window of the class, else any open one (opened from a list).
+// The current window of the class while it is open (not closed and waiting
+// to be freed), else any open one (opened from a list).
 QWidget* currentDocumentWindow(const QString& windowClass) {
-  if (QWidget* w = documentWindows().value(windowClass)) return w;
+  QWidget* w = documentWindows().value(windowClass);
+  MainFrame* frame = MainFrame::instance();
+  if (w && ((frame && frame->childWindows().contains(w)) || (w->isWindow() && w->isVisible()))) return w;
   return windows::findOpen(windowClass);
 }
 

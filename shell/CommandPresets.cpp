@@ -221,24 +221,37 @@ void setToday(QObject* o, const QString& command, const QString& target) {
   unfit(command, target);
 }
 
-// Column widths: an int per shown column in order, or [name, width] pairs
-// naming a column by its field or component name.
+// Column widths: an int per column in order, or [name, width] pairs naming
+// a column by its field or component name. A grid's declared columns keep
+// the widths, so they hold when its dataset opens later.
 void setColumnWidths(QObject* o, const QVariantList& widths, const QString& command, const QString& target) {
   auto* grid = qobject_cast<DataGrid*>(o);
-  QTableView* view = grid ? grid->view() : qobject_cast<QTableView*>(o);
+  if (grid && !grid->columns().isEmpty()) {
+    QVector<GridColumn> columns = grid->columns();
+    for (int i = 0; i < widths.size(); ++i) {
+      const QVariant& w = widths.at(i);
+      int c = i;
+      if (w.type() == QVariant::List) {
+        const QString name = w.toList().value(0).toString();
+        c = -1;
+        for (int k = 0; k < columns.size() && c < 0; ++k)
+          if (columns[k].fieldName.compare(name, Qt::CaseInsensitive) == 0 ||
+              columns[k].name.compare(name, Qt::CaseInsensitive) == 0)
+            c = k;
+        if (c < 0) missing(command, target + QLatin1Char('.') + name);
+      }
+      if (c >= columns.size()) unfit(command, target);
+      columns[c].width = w.type() == QVariant::List ? w.toList().value(1).toInt() : w.toInt();
+    }
+    grid->setColumns(columns);
+    return;
+  }
+  auto* view = grid ? grid->view() : qobject_cast<QTableView*>(o);
   if (!view) unfit(command, target);
   for (int i = 0; i < widths.size(); ++i) {
     const QVariant& w = widths.at(i);
-    if (w.type() == QVariant::List) {
-      const QVariantList pair = w.toList();
-      const QString column = pair.value(0).toString();
-      int c = grid ? grid->columnOf(column) : -1;
-      if (c < 0 && grid) c = grid->columnNamed(column);
-      if (c < 0) missing(command, target + QLatin1Char('.') + column);
-      view->setColumnWidth(c, pair.value(1).toInt());
-    } else {
-      view->setColumnWidth(i, w.toInt());
-    }
+    if (w.type() == QVariant::List) unfit(command, target);  // no named columns yet
+    view->setColumnWidth(i, w.toInt());
   }
 }
 

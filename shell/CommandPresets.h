@@ -51,7 +51,7 @@ struct PresetStep {
     Enabled,          // a control or bar command := value (bool)
     Visible,          // a control, page or bar command := value (bool)
     ItemIndex,        // a combo box, list or radio group's current item := value (int)
-    ItemText,         // a combo box's current item := the item whose text is text
+    ItemText,         // a combo box's current item := the item whose text is text (none when no item has it)
     Items,            // a list's entries := texts (a check list: the entries with value's list of checked flags)
     AppendItem,       // a list gets text appended (never twice)
     Today,            // a date control := today

@@ -24,6 +24,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModules.h"
 #include "data/Fields.h"
+#include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -192,6 +193,60 @@ TEST_F(CommandPresetsTest, TheWorkstationKindsHoldTheVoucherKinds) {
   EXPECT_EQ(workstation::localStore().scalar(QStringLiteral("SELECT COUNT(*) FROM Islem_Turu")).toInt(), 4);
 }
 
+// Statements and parameters reach the window's published datasets, a value
+// comes from the current row of a shared dataset, and the grid steps land on
+// the grid (the widths kept for when its dataset opens).
+TEST_F(CommandPresetsTest, DatasetAndGridStepsReachTheirTargets) {
+  {
+    dialogs::Script quiet;
+    createDataModules();
+  }
+  Connection& store = workstation::localStore();
+  Dataset& accounts = DataModule1->TableBankaHesap;
+  accounts.close();
+  accounts.clearMasterLink();  // the accounts of every bank
+  accounts.setConnection(&store);
+  accounts.setSql(QStringLiteral("SELECT 'TR-1' AS Hesap_No UNION ALL SELECT 'TR-2'"));
+  accounts.open();
+  accounts.last();
+
+  Dataset movements(&store);  // outlives the grid that shows it
+  StandIn w(&calls);
+  windows::publishDataset(&w, QStringLiteral("TableHesabim"), &movements);
+  auto* grid = new DataGrid(&w);
+  grid->setObjectName(QStringLiteral("dxDBGrid1"));
+  grid->setDataset(&movements);
+  GridColumn no, rate, kind;
+  no.fieldName = QStringLiteral("Hesap_No");
+  rate.fieldName = QStringLiteral("Banka_Kur");
+  kind.fieldName = QStringLiteral("Islem_Turu");
+  kind.name = QStringLiteral("dxDBGrid1Islem_Turu");
+  rate.summary = GridColumn::Summary::Sum;
+  grid->setColumns({no, rate, kind});
+
+  applyPresets(&w,
+               {sql(QStringLiteral("TableHesabim"),
+                    QStringLiteral("SELECT :Hesap_No AS Hesap_No, :Kur AS Banka_Kur, 'x' AS Islem_Turu")),
+                param(QStringLiteral("TableHesabim"), QStringLiteral("Kur"), 54),
+                paramFrom(QStringLiteral("TableHesabim"), QStringLiteral("Hesap_No"), QStringLiteral("TableBankaHesap.Hesap_No")),
+                gridGroup(QStringLiteral("dxDBGrid1"), QStringLiteral("Hesap_No")),
+                gridFooter(QStringLiteral("dxDBGrid1"), false),
+                columnWidths(QStringLiteral("dxDBGrid1"), {QVariantList{QStringLiteral("Banka_Kur"), 54},
+                                                           QVariantList{QStringLiteral("dxDBGrid1Islem_Turu"), 115}})},
+               QStringLiteral("HesapNumarasnaGre1Click"));
+  EXPECT_FALSE(movements.active());  // the window opens it
+  movements.open();
+  EXPECT_EQ(movements.value(QStringLiteral("Hesap_No")).toString(), QStringLiteral("TR-2"));
+  EXPECT_EQ(movements.value(QStringLiteral("Banka_Kur")).toInt(), 54);
+  EXPECT_FALSE(grid->footerVisible());  // though a column sums
+  const QVector<GridColumn> columns = grid->columns();
+  EXPECT_EQ(columns[0].width, 0);
+  EXPECT_EQ(columns[1].width, 54);
+  EXPECT_EQ(columns[2].width, 115);
+  movements.close();
+  destroyDataModules();
+}
+
 // A step naming what the window lacks is a fault of the table: the error
 // names the command and the target, and the steps after it do not run.
 TEST_F(CommandPresetsTest, AMissingTargetIsNamed) {
@@ -324,7 +379,12 @@ TEST_F(OpeningTest, TheRepairTrackingDialogFollowsOnce) {
     sistem2.open();
     trackings = 0;
     dialogs::Script script;
-    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    // The form is not showing when the dialog closes: the dialog still does
+    // not come back.
+    script.onDialog([](QDialog&) {
+      if (QWidget* form = windows::findOpen(QStringLiteral("TFormAriza_Form"))) form->hide();
+      return int(QDialog::Rejected);
+    });
     frame.runCommand(QStringLiteral("GelenArzalar1Click"));
     EXPECT_EQ(trackings, qstrcmp(setting, "True") == 0 ? 1 : 0) << setting;
     EXPECT_EQ(open("FormAriza_Form"), 1);
