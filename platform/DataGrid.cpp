@@ -897,6 +897,9 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
 DataGrid::~DataGrid() {
   if (!d->layoutKey.isEmpty()) saveLayout();
   if (d->ds && d->listener) d->ds->removeListener(d->listener);
+  // The inner widgets are destroyed after d; what they signal on the way
+  // (the header hidden, resized) must not reach handlers that use it.
+  for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
 }
 
 void DataGrid::setDataset(Dataset* dataset) {
