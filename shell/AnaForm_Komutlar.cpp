@@ -720,12 +720,18 @@ void TFormAnaForm::openCommandWindow(const QString& name) {
   QWidget* w = windows::create(request);
   if (!w) return;
 
-  // The row's kind and caption, then what else the command sets up.
-  PresetSteps steps;
-  if (!c->kind.isEmpty() && windows::publishedDataset(w, QStringLiteral("TableIslem_Turu")))
-    steps << preset::locateKind(c->kind, c->window == QLatin1String("TFormTahsilatMak"));
-  if (!c->windowCaption.isEmpty()) steps << preset::caption(c->windowCaption);
-  steps << commandPresets(name);
+  // The row's kind located and its caption set, then what else the command
+  // sets up. A command whose steps locate the kind themselves (on the
+  // workstation's table) gets its caption right after that step.
+  PresetSteps steps = commandPresets(name);
+  int located = -1;
+  for (int i = 0; i < steps.size() && located < 0; ++i)
+    if (steps[i].kind == PresetStep::Kind::LocateKind) located = i;
+  PresetSteps first;
+  if (located < 0 && !c->kind.isEmpty() && windows::publishedDataset(w, QStringLiteral("TableIslem_Turu")))
+    first << preset::locateKind(c->kind, c->window == QLatin1String("TFormTahsilatMak"));
+  if (!c->windowCaption.isEmpty()) first << preset::caption(c->windowCaption);
+  for (int i = 0; i < first.size(); ++i) steps.insert(located + 1 + i, first[i]);
   const QString windowClass = c->window, flag = c->flag;
   const bool modal = c->opening == Opening::Modal;
   try {

@@ -33,7 +33,7 @@ using K = PresetStep::Kind;
 
 PresetStep caption(const QString& text) { return {K::Caption, {}, text, {}, {}}; }
 PresetStep locateKind(const QString& kind, bool workstationTable) {
-  return {K::LocateKind, QStringLiteral("TableIslem_Turu"), kind,
+  return {K::LocateKind, {}, kind,
           workstationTable ? QVariant(QStringLiteral("workstation")) : QVariant(), {}};
 }
 PresetStep text(const QString& control, const QString& text) { return {K::Text, control, text, {}, {}}; }
