@@ -63,10 +63,11 @@ PresetSteps orderTotal(const char* direction, const char* report, const char* ke
 
 // The widths of named columns: the step's texts name the columns by field,
 // in the order of the widths.
+// Widths of the grid's columns named by their fields: [name, width] pairs.
 PresetStep namedColumnWidths(const QString& grid, const QStringList& columns, const QVariantList& widths) {
-  PresetStep s = columnWidths(grid, widths);
-  s.texts = columns;
-  return s;
+  QVariantList pairs;
+  for (int i = 0; i < columns.size() && i < widths.size(); ++i) pairs << QVariant(QVariantList{columns[i], widths[i]});
+  return columnWidths(grid, pairs);
 }
 
 // ---- The pending-document lists (TFormF_Siz_Irsaliye)

@@ -370,6 +370,14 @@ void apply(QWidget* window, const PresetStep& s, const QString& command) {
       break;
     }
     case K::OpenShared: {
+      // A dataset of the window is opened afresh, so that the statement and
+      // parameters of the steps before take effect; a shared one only when
+      // it is closed.
+      if (Dataset* own = windows::publishedDataset(window, s.target)) {
+        own->close();
+        own->open();
+        break;
+      }
       Dataset* ds = sharedByName(s.target, command);
       if (!ds->active()) ds->open();
       break;

@@ -65,7 +65,7 @@ struct PresetStep {
     ParamFromDataset, // a dataset of the window: parameter text := field (value: "Dataset.Field") of the
                       // current row of a shared dataset
     SharedSql,        // a shared dataset: statement := text, reopened
-    OpenShared,       // a shared dataset opened when closed (target)
+    OpenShared,       // a dataset of the window opened afresh, or else a shared dataset opened when closed
     DataSource,       // a dataset of the window takes its parameters from the shared dataset text
     Call,             // the window's handler target(texts...) before the window is shown
     CallAfterShow,    // the same after it is shown

@@ -147,7 +147,7 @@ TEST(ReportPresetsTest, SamplesCarryTheirStepsInOrder) {
        lines({"sql TableHesabim Select * From Cari Where Banka_Borc>0 or Banka_Alacak>0\nOrder By "
               "Banka_Kur,Hesap_no,Tarih",
               "openShared TableHesabim", "footer dxDBGrid1 off", "group dxDBGrid1 Hesap_No",
-              "columnWidths dxDBGrid1 54,115 [Banka_Kur|Islem_Turu]", "show SpeedButton1 off"})},
+              "columnWidths dxDBGrid1 Banka_Kur,54,Islem_Turu,115", "show SpeedButton1 off"})},
       {"HesapNumarasnaGre1Click",
        lines({"openShared TableBankaHesap", "paramFrom TableHesabim Hesap_No TableBankaHesap.Hesap_no",
               "openShared TableHesabim"})},
