@@ -314,6 +314,29 @@ TEST_F(OpeningTest, AVoucherGetsItsKindFromTheWorkstationAndItsCaption) {
   EXPECT_EQ(w->kinds.connection(), &workstation::localStore());
 }
 
+// Through the real command path, a modal report gets the table's values
+// before it shows: "Özet Envanter (Depo)" checks its warehouse box and clears
+// its price box.
+TEST_F(OpeningTest, AModalReportGetsItsTableValuesBeforeItShows) {
+  windows::registerWindow(QStringLiteral("TFormAlisMaliyet"), [this](const WindowRequest&) {
+    auto* w = new StandIn(&calls);
+    w->setObjectName(QStringLiteral("FormAlisMaliyet"));
+    return w;
+  });
+  dialogs::Script script;
+  bool depo = false, fiyat = true;
+  script.onDialog([&](QDialog& d) {
+    auto& w = static_cast<StandIn&>(d);
+    depo = w.CheckBox1->isChecked();
+    fiyat = w.CheckBox2->isChecked();
+    return int(QDialog::Rejected);
+  });
+  EXPECT_TRUE(frame.runCommand(QStringLiteral("dxBarButton22Click")));
+  EXPECT_TRUE(depo);
+  EXPECT_FALSE(fiyat);
+  EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
 // An open invoice window makes an invoice command run its own kind command,
 // without a second window and without coming to the front; a delivery note
 // likewise.
