@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "data/DataModule1.h"
 #include "data/DataModules.h"
@@ -314,27 +315,44 @@ TEST_F(OpeningTest, AVoucherGetsItsKindFromTheWorkstationAndItsCaption) {
   EXPECT_EQ(w->kinds.connection(), &workstation::localStore());
 }
 
-// Through the real command path, a modal report gets the table's values
-// before it shows: "Özet Envanter (Depo)" checks its warehouse box and clears
-// its price box.
-TEST_F(OpeningTest, AModalReportGetsItsTableValuesBeforeItShows) {
-  windows::registerWindow(QStringLiteral("TFormAlisMaliyet"), [this](const WindowRequest&) {
-    auto* w = new StandIn(&calls);
-    w->setObjectName(QStringLiteral("FormAlisMaliyet"));
-    return w;
-  });
-  dialogs::Script script;
-  bool depo = false, fiyat = true;
-  script.onDialog([&](QDialog& d) {
-    auto& w = static_cast<StandIn&>(d);
-    depo = w.CheckBox1->isChecked();
-    fiyat = w.CheckBox2->isChecked();
-    return int(QDialog::Rejected);
-  });
-  EXPECT_TRUE(frame.runCommand(QStringLiteral("dxBarButton22Click")));
-  EXPECT_TRUE(depo);
-  EXPECT_FALSE(fiyat);
-  EXPECT_TRUE(script.unanswered().isEmpty());
+// Through the real command path, the inventory and profit reports get their
+// table's check boxes before they show, and nothing else changes them: the
+// price box is designed checked, the warehouse box unchecked.
+TEST_F(OpeningTest, ModalReportsGetTheirTablesCheckBoxesBeforeTheyShow) {
+  for (const char* cls : {"TFormAlisMaliyet", "TFormKar_Analizi"}) {
+    const QString windowClass = QString::fromLatin1(cls);
+    windows::registerWindow(windowClass, [this, windowClass](const WindowRequest&) {
+      auto* w = new StandIn(&calls);
+      w->setObjectName(windowClass.mid(1));
+      return w;
+    });
+  }
+  const struct {
+    const char* command;
+    bool depo, fiyat;
+  } cases[] = {
+      {"dxBarButton19Click", false, true},  // "Ayrıntılı Envanter": as designed
+      {"dxBarButton20Click", true, true},   // "Ayrıntılı Envanter (Depo)"
+      {"dxBarButton21Click", false, false}, // "Özet Envanter"
+      {"dxBarButton22Click", true, false},  // "Özet Envanter (Depo)"
+      {"dxBarButton24Click", true, true},   // "Depo'ya Göre" profit analysis
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    dialogs::Script script;
+    std::optional<bool> depo, fiyat;
+    script.onDialog([&](QDialog& d) {
+      auto& w = static_cast<StandIn&>(d);
+      depo = w.CheckBox1->isChecked();
+      fiyat = w.CheckBox2->isChecked();
+      return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(frame.runCommand(QString::fromLatin1(c.command)));
+    ASSERT_TRUE(depo && fiyat);
+    EXPECT_EQ(*depo, c.depo);
+    EXPECT_EQ(*fiyat, c.fiyat);
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  }
 }
 
 // An open invoice window makes an invoice command run its own kind command,
