@@ -32,3 +32,6 @@ std::span<const StockCodeColumn> stockCodeColumns();
 // Whether a movement or document of the company holds the code, so that the
 // card can be neither renamed nor deleted (data/Stok_Kart.cpp).
 bool stockCodeInUse(const QString& kod);
+// The card whose extra barcodes (Barkod_Stok) hold barkod, when it is not
+// the card kod; empty when none is.
+QString barcodeOfOtherCard(const QString& barkod, const QString& kod);

@@ -490,9 +490,7 @@ void TableStokBeforePost(Dataset& s) {
 
   const QString barkod = textOf(s, L("Barkod"));
   if (setting(L("Barkod_Tek")) == L("True") && !barkod.isEmpty() && barkod != eskiBarkod) {
-    const QString diger =
-        scalarText(L("Select Stok_Kodu From Barkod_Stok Where Barkod=:Barkod and Stok_Kodu<>:Stok_Kodu LIMIT 1"),
-                   {{L("Barkod"), barkod}, {L("Stok_Kodu"), eskiKod.isEmpty() ? kod : eskiKod}});
+    const QString diger = barcodeOfOtherCard(barkod, eskiKod.isEmpty() ? kod : eskiKod);
     if (!diger.isEmpty()) {
       afterSave([diger] {
         dialogs::error(QStringLiteral("Belirtilen Barkod ") + diger + QStringLiteral(" Ürünü İçin Kullanılmıştır...!"),
@@ -745,6 +743,12 @@ QString TDataModule1::Stok_Kopyala() {
       setIfPresent(s, f, degerler.at(i));
   }
   return eskiKod;
+}
+
+QString barcodeOfOtherCard(const QString& barkod, const QString& kod) {
+  if (barkod.isEmpty() || !DataModule1->ADOZNT.hasTable(L("Barkod_Stok"))) return {};
+  return scalarText(L("Select Stok_Kodu From Barkod_Stok Where Barkod=:Barkod and Stok_Kodu<>:Stok_Kodu LIMIT 1"),
+                    {{L("Barkod"), barkod}, {L("Stok_Kodu"), kod}});
 }
 
 bool stockCodeInUse(const QString& kod) {

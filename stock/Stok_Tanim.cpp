@@ -210,12 +210,15 @@ void TFormStok::build() {
   // Header.
   auto* header = new QGridLayout;
   left->addLayout(header);
-  const auto edit = [&](const char* name, const char* field, bool number = false) {
-    DBEdit* e = number ? static_cast<DBEdit*>(new Lockable<DBNumberEdit>(this)) : new Lockable<DBEdit>(this);
-    e->setObjectName(L(name));
+  // Edits are numbered by the card's design: DBEdit1 .. DBEdit21.
+  const auto edit = [&](int no, const char* field, bool number = false, QWidget* parent = nullptr) {
+    QWidget* owner = parent ? parent : this;
+    DBEdit* e = number ? static_cast<DBEdit*>(new Lockable<DBNumberEdit>(owner)) : new Lockable<DBEdit>(owner);
+    e->setObjectName(L("DBEdit%1").arg(no));
     e->bind(s, L(field));
     return e;
   };
+
   Label1 = label(this, "Label1", "Ü&rün Kodu");
   Label2 = label(this, "Label2", "Ürün Adi");
   Label3 = label(this, "Label3", "Barkod");
@@ -224,12 +227,12 @@ void TFormStok::build() {
   Label6 = label(this, "Label6", "Marka");
   Label7 = label(this, "Label7", "Model");
   Label8 = label(this, "Label8", "S. Fiyati1");
-  DBEdit1 = edit("DBEdit1", "Mal_Kodu");
-  DBEdit2 = edit("DBEdit2", "Mal_Adi");
-  DBEdit3 = edit("DBEdit3", "Barkod");
-  DBEdit4 = edit("DBEdit4", "Birim");
-  DBEdit5 = edit("DBEdit5", "Model");
-  DBEdit6 = edit("DBEdit6", "Satis_Fiyat1", true);
+  DBEdit1 = edit(1, "Mal_Kodu");
+  DBEdit2 = edit(2, "Mal_Adi");
+  DBEdit3 = edit(3, "Barkod");
+  DBEdit4 = edit(4, "Birim");
+  DBEdit5 = edit(5, "Model");
+  DBEdit6 = edit(6, "Satis_Fiyat1", true);
   Label1->setBuddy(DBEdit1);
   DBEdit1->setUpperCase(true);
   DBEdit1->setRefusedCharacters(L("'"));
@@ -313,8 +316,7 @@ void TFormStok::build() {
     return c;
   };
   for (int i = 0; i < 4; ++i) {
-    salePrice[i] = edit(QStringLiteral("DBEdit%1").arg(7 + i).toUtf8().constData(), kPriceFields[i], true);
-    salePrice[i]->setParent(TabSheet1);
+    salePrice[i] = edit(7 + i, kPriceFields[i], true, TabSheet1);
     saleVat[i] = vatLookup(4 + i, kVatFields[i]);
     saleVatState[i] = vatState(1 + i, kVatStateFields[i]);
     page->addWidget(pageLabel(L("S. Fiyati%1").arg(i + 1)), 1 + i, 0);
@@ -327,8 +329,7 @@ void TFormStok::build() {
   const char* const purchaseVatFields[] = {"Alis_Kdv1", "Alis_Kdv2"};
   const char* const purchaseStateFields[] = {"Alis_Kdv_Durum1", "Alis_Kdv_Durum2"};
   for (int i = 0; i < 2; ++i) {
-    purchasePrice[i] = edit(QStringLiteral("DBEdit%1").arg(11 + i).toUtf8().constData(), purchaseFields[i], true);
-    purchasePrice[i]->setParent(TabSheet1);
+    purchasePrice[i] = edit(11 + i, purchaseFields[i], true, TabSheet1);
     purchaseVat[i] = vatLookup(8 + i, purchaseVatFields[i]);
     purchaseVatState[i] = vatState(5 + i, purchaseStateFields[i]);
     page->addWidget(pageLabel(L(purchaseCaptions[i])), 5 + i, 0);
@@ -337,11 +338,10 @@ void TFormStok::build() {
     page->addWidget(purchaseVatState[i], 5 + i, 3);
   }
   // Discounts and quantities.
-  DBEdit13 = edit("DBEdit13", "Iskonto", true);
-  DBEdit14 = edit("DBEdit14", "Onceki_Mal_Alis", true);
-  DBEdit15 = edit("DBEdit15", "Kritik", true);
-  DBEdit21 = edit("DBEdit21", "Kalan_Mal", true);
-  for (DBEdit* e : {DBEdit13, DBEdit14, DBEdit15, DBEdit21}) e->setParent(TabSheet1);
+  DBEdit13 = edit(13, "Iskonto", true, TabSheet1);
+  DBEdit14 = edit(14, "Onceki_Mal_Alis", true, TabSheet1);
+  DBEdit15 = edit(15, "Kritik", true, TabSheet1);
+  DBEdit21 = edit(21, "Kalan_Mal", true, TabSheet1);
   emphasise(DBEdit15);
   emphasise(DBEdit21);
   page->addWidget(pageLabel(L("Satış İskontosu")), 7, 0);
@@ -351,8 +351,7 @@ void TFormStok::build() {
   page->addWidget(pageLabel(L("Kritik Stok Miktari")), 9, 0);
   page->addWidget(DBEdit15, 9, 1);
   for (int i = 0; i < 5; ++i) {
-    totals[i] = edit(QStringLiteral("DBEdit%1").arg(16 + i).toUtf8().constData(), kTotalFields[i], true);
-    totals[i]->setParent(TabSheet1);
+    totals[i] = edit(16 + i, kTotalFields[i], true, TabSheet1);
     page->addWidget(pageLabel(L(kTotalCaptions[i])), 1 + i, 4);
     page->addWidget(totals[i], 1 + i, 5);
   }
@@ -864,12 +863,11 @@ bool TFormStok::eventFilter(QObject* watched, QEvent* event) {
     guard([this] { SpeedButton9Click(); });
     return true;
   }
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  if (event->type() != QEvent::KeyPress) return false;
   QWidget* focus = QApplication::focusWidget();
   if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
   if (focus != this && !isAncestorOf(focus)) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (event->type() == QEvent::ShortcutOverride) return false;
   return handleKey(key->key(), key->modifiers(), focus);
 }
 
@@ -878,12 +876,7 @@ bool TFormStok::eventFilter(QObject* watched, QEvent* event) {
 void TFormStok::checkBarcode() {
   const QString barkod = DBEdit3->text().trimmed();
   if (barkod.isEmpty() || setting(L("Barkod_Tek")) != L("True")) return;
-  Connection& c = DataModule1->ADOZNT;
-  if (!c.hasTable(L("Barkod_Stok"))) return;
-  const QString diger =
-      c.scalar(L("Select Stok_Kodu From Barkod_Stok Where Barkod=:Barkod and Stok_Kodu<>:Stok_Kodu LIMIT 1"),
-               {{L("Barkod"), barkod}, {L("Stok_Kodu"), textOf(card(), L("Mal_Kodu"))}})
-          .toString();
+  const QString diger = barcodeOfOtherCard(barkod, textOf(card(), L("Mal_Kodu")));
   if (!diger.isEmpty())
     dialogs::error(diger + L(" Stoğu İçin Belirtilen Barkod Kullanılmıştır...!"), L("Kullanılan Barkod"));
 }

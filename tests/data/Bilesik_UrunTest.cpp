@@ -71,6 +71,14 @@ class BilesikUrun : public StockTest {
     return Bilesik_Urun_Ekle(lines(), kBelge, replace, kod, newTotal, oldTotal, quantity);
   }
 
+  // A line as "code quantity tag".
+  static QString lineText(Dataset& d) {
+    return QStringLiteral("%1 %2 %3")
+        .arg(d.value(S("Mal_Kodu")).toString())
+        .arg(d.value(S("Miktar")).toDouble())
+        .arg(d.value(S("Per_Ozel_Kod")).toString())
+        .trimmed();
+  }
   // The document's saved lines: "code quantity tag", in the order written.
   QStringList saved(int belge = kBelge) {
     QStringList out;
@@ -78,11 +86,7 @@ class BilesikUrun : public StockTest {
     d.setParam(S("n"), belge);
     d.open();
     for (d.first(); !d.eof(); d.next())
-      out << QStringLiteral("%1 %2 %3")
-                 .arg(d.value(S("Mal_Kodu")).toString())
-                 .arg(d.value(S("Miktar")).toDouble())
-                 .arg(d.value(S("Per_Ozel_Kod")).toString())
-                 .trimmed();
+      out << lineText(d);
     return out;
   }
   // What the lines dataset shows, in the same form.
@@ -91,11 +95,7 @@ class BilesikUrun : public StockTest {
     Dataset& d = lines();
     const Bookmark at = d.bookmark();
     for (d.first(); !d.eof(); d.next())
-      out << QStringLiteral("%1 %2 %3")
-                 .arg(d.value(S("Mal_Kodu")).toString())
-                 .arg(d.value(S("Miktar")).toDouble())
-                 .arg(d.value(S("Per_Ozel_Kod")).toString())
-                 .trimmed();
+      out << lineText(d);
     if (d.bookmarkValid(at)) d.gotoBookmark(at);
     return out;
   }
