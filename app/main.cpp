@@ -19,6 +19,7 @@
 #include "shell/Acilis.h"
 #include "shell/AnaForm.h"
 #include "shell/FirmaSec.h"
+#include "shell/ShellWindows.h"
 #include "shell/Sifre.h"
 #include "stock/StockWindows.h"
 
@@ -125,6 +126,7 @@ int main(int argc, char* argv[]) {
   registerStockWindows();
   registerAccountsWindows();
   registerDocumentsWindows();
+  registerShellWindows();
   const ShutDown shutDown;
   const Unattended unattended = unattendedMode();
   std::optional<dialogs::Script> script;

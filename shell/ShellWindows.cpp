@@ -1,0 +1,6 @@
+#include "shell/ShellWindows.h"
+
+#include "platform/WindowRegistry.h"
+
+void registerShellWindows() {
+}
