@@ -54,12 +54,11 @@ struct Row {
   Opening how = Action;
   bool group = false;  // a separator stands before it
   const char* flag = nullptr;  // the item disabled while the window is open
-  // What the window is told: the transaction kind it works on, its caption,
-  // and what else it sets up before it is shown (window by window).
+  // What the window is told: the transaction kind it works on and its
+  // caption (what else it sets up is in the step tables).
   struct {
     const char* kind = nullptr;
     const char* caption = nullptr;
-    const char* rest = nullptr;
   } presets = {};
   Visibility visibility = Always;
   const char* shortcut = nullptr;
@@ -70,18 +69,18 @@ constexpr bool G = true;
 
 // clang-format off
 const Row kRows[] = {
-    {Btn, "", "Ana Menü (Ctrl+X)", "Men1Click", nullptr, Action, false, nullptr, {nullptr, nullptr, "opens the pop-up main menu"}, Always, "Ctrl+X"},
+    {Btn, "", "Ana Menü (Ctrl+X)", "Men1Click", nullptr, Action, false, nullptr, {}, Always, "Ctrl+X"},  // opens the pop-up main menu
 
     // ---- Tanımlamalar
     {Sub, "", "Tanımlamalar", "Tanmlamalar1", nullptr, Action, false, nullptr, {}, Never},
-    {Btn, "Tanımlamalar", "Ürün Tanımlamaları", "StokTanm1Click", "TFormStok", Child, false, "StokTanm1", {nullptr, nullptr, "window made visible before it is shown"}},
+    {Btn, "Tanımlamalar", "Ürün Tanımlamaları", "StokTanm1Click", "TFormStok", Child, false, "StokTanm1"},  // window made visible before it is shown
     {Btn, "Tanımlamalar", "Cari Kart Tanımlamaları", "MteriTanmlar1Click", "TFormMusteri", Once},
     {Btn, "Tanımlamalar", "Personel Tanımlamaları", "PersonelTanmlar1Click", "TFormPersonel", Child, G, "PersonelTanmlar1"},
     {Btn, "Tanımlamalar", "Genel Gider Tanımlamaları", "GenelGiderler1Click", "TFormGenel_Gider", Child, false, "GenelGiderler1"},
     {Btn, "Tanımlamalar", "Döviz Tanımlama", "DvizTanmlama1Click", "TFormPara", Child, G, "DvizTanmlama1"},
     {Sub, "Tanımlamalar", "Banka Tanımlamaları", nullptr},
     {Btn, "Tanımlamalar/Banka Tanımlamaları", "Banka && Şube", "BankaTanmlamalar1Click", "TFormBankaSube", Child},
-    {Btn, "Tanımlamalar/Banka Tanımlamaları", "Banka Hesabı", "BankaHesabTanm1Click", "TFormBankaHesap", Child, false, nullptr, {nullptr, nullptr, "made a child window before it is shown"}},
+    {Btn, "Tanımlamalar/Banka Tanımlamaları", "Banka Hesabı", "BankaHesabTanm1Click", "TFormBankaHesap", Child},  // made a child window before it is shown
     {Btn, "Tanımlamalar/Banka Tanımlamaları", "Hesap Durumları", "dxBarButton12Click", "TFormHesap_Durum", Once},
     {Btn, "Tanımlamalar", "Kasa Tanımlama", "dxBarButton4Click", "TFormKasa_Tanim", Child},
     {Btn, "Tanımlamalar", "Kişiler", "Kiiler1Click", "TFormKisiler", Once, G},
@@ -92,35 +91,35 @@ const Row kRows[] = {
     {Sub, "", "İşlemler", "lemler2", nullptr, Action, false, nullptr, {}, Never},
     {Sub, "İşlemler", "Fatura", nullptr},
     {Sub, "İşlemler/Fatura", "Toptan Faturalama İşlemi", nullptr},
-    {Btn, "İşlemler/Fatura/Toptan Faturalama İşlemi", "Toptan Satış Faturası", "ToptanSatFaturas1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Toptan Satış", "Faturalı Toptan Satış", "owner the frame; an open invoice window runs TOPTANSATIFATURASI1Click"}},
-    {Btn, "İşlemler/Fatura/Toptan Faturalama İşlemi", "Toptan Satış İade Faturası", "ToptanSatadeFaturas1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Toptan Satış İade", "Faturalı Toptan Satış İade", "owner the frame; an open invoice window runs TOPTANADESATIFATURASI1Click"}},
+    {Btn, "İşlemler/Fatura/Toptan Faturalama İşlemi", "Toptan Satış Faturası", "ToptanSatFaturas1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Toptan Satış", "Faturalı Toptan Satış"}},
+    {Btn, "İşlemler/Fatura/Toptan Faturalama İşlemi", "Toptan Satış İade Faturası", "ToptanSatadeFaturas1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Toptan Satış İade", "Faturalı Toptan Satış İade"}},
     {Sub, "İşlemler/Fatura", "Perakende Faturalama İşlemi", nullptr},
-    {Btn, "İşlemler/Fatura/Perakende Faturalama İşlemi", "Perakende Satış Faturası", "PerakendeFa1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Perakende Satış", "Faturalı Perakende Satış", "an open invoice window runs PERAKENDESATIFATURASI1Click"}},
-    {Btn, "İşlemler/Fatura/Perakende Faturalama İşlemi", "Perakende Satış İade Faturası", "PerakendeSatadeFaturas1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Perakende Satış İade", "Faturalı Perakende Satış İade", "an open invoice window runs PERAKENDEADESATIFATURASI1Click"}},
+    {Btn, "İşlemler/Fatura/Perakende Faturalama İşlemi", "Perakende Satış Faturası", "PerakendeFa1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Perakende Satış", "Faturalı Perakende Satış"}},
+    {Btn, "İşlemler/Fatura/Perakende Faturalama İşlemi", "Perakende Satış İade Faturası", "PerakendeSatadeFaturas1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Perakende Satış İade", "Faturalı Perakende Satış İade"}},
     {Sub, "İşlemler/Fatura", "Alış Faturalama İşlemi", nullptr},
-    {Btn, "İşlemler/Fatura/Alış Faturalama İşlemi", "Mal Alış Faturası", "MalAlFaturas1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Alış", "Faturalı Alış", "an open invoice window runs ALIFATURASI1Click"}},
-    {Btn, "İşlemler/Fatura/Alış Faturalama İşlemi", "Mal İade Alış Faturası", "MaladeAlFaturas1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Alış İade", "Faturalı Alış İade", "an open invoice window runs ALIADEFATURASI1Click"}},
+    {Btn, "İşlemler/Fatura/Alış Faturalama İşlemi", "Mal Alış Faturası", "MalAlFaturas1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Alış", "Faturalı Alış"}},
+    {Btn, "İşlemler/Fatura/Alış Faturalama İşlemi", "Mal İade Alış Faturası", "MaladeAlFaturas1Click", "TFormSatis_Islem", Child, false, nullptr, {"Faturalı Alış İade", "Faturalı Alış İade"}},
     {Sub, "İşlemler/Fatura", "Hizmet Faturası", nullptr},
-    {Btn, "İşlemler/Fatura/Hizmet Faturası", "Alınan Hizmet Faturası", "dxBarButton6Click", "TFormSatis_Islem", Child, false, nullptr, {"Alınan Hizmet Faturası", "Alınan Hizmet Faturası", "owner the frame; an open invoice window runs ALINANHZMETFATURASI1Click"}},
-    {Btn, "İşlemler/Fatura/Hizmet Faturası", "Verilen Hizmet Faturası", "dxBarButton7Click", "TFormSatis_Islem", Child, false, nullptr, {"Verilen Hizmet Faturası", "Verilen Hizmet Faturası", "owner the frame; an open invoice window runs VERLENHZMETFATURASI1Click"}},
-    {Btn, "İşlemler/Fatura", "Express Kasa", "ExpressKasa1Click", "TFormSatis_Islem", Child, G, nullptr, {"Express Kasa", "Express Satış", "Pesin_Enabled; owner the frame; an open invoice window runs EXPRESSKASA1Click"}},
-    {Btn, "İşlemler/Fatura", "Express İade", "Expressade1Click", "TFormSatis_Islem", Child, false, nullptr, {"Express İade", "Express İade", "Pesin_Enabled; owner the frame; an open invoice window runs EXPRESSADE1Click"}},
+    {Btn, "İşlemler/Fatura/Hizmet Faturası", "Alınan Hizmet Faturası", "dxBarButton6Click", "TFormSatis_Islem", Child, false, nullptr, {"Alınan Hizmet Faturası", "Alınan Hizmet Faturası"}},
+    {Btn, "İşlemler/Fatura/Hizmet Faturası", "Verilen Hizmet Faturası", "dxBarButton7Click", "TFormSatis_Islem", Child, false, nullptr, {"Verilen Hizmet Faturası", "Verilen Hizmet Faturası"}},
+    {Btn, "İşlemler/Fatura", "Express Kasa", "ExpressKasa1Click", "TFormSatis_Islem", Child, G, nullptr, {"Express Kasa", "Express Satış"}},
+    {Btn, "İşlemler/Fatura", "Express İade", "Expressade1Click", "TFormSatis_Islem", Child, false, nullptr, {"Express İade", "Express İade"}},
     {Btn, "İşlemler/Fatura", "Serbest Meslek Makbuzu", "dxBarButton65Click", "TFormSbt_Msk_Mkz", Child, G},
     {Sub, "İşlemler", "Irsaliye", nullptr},
     {Sub, "İşlemler/Irsaliye", "Satış İşlemi", nullptr},
-    {Btn, "İşlemler/Irsaliye/Satış İşlemi", "Toptan Satış İrsaliyesi", "ToptanAlrsaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Toptan Satış", "Toptan Satış", "an open delivery note runs TOPTANSATIRSALYES1Click"}},
-    {Btn, "İşlemler/Irsaliye/Satış İşlemi", "Toptan Satış İade İrsaliyesi", "ToptanSatadersaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Toptan Satış İade", "Toptan Satış İade", "an open delivery note runs TOPTANADESATIRSALYES1Click"}},
-    {Btn, "İşlemler/Irsaliye/Satış İşlemi", "Perakende Satış İrsaliyesi", "PerakendeAlrsaliyesi1Click", "TFormIrsaliye", Child, G, nullptr, {"Perakende Satış", "Perakende Satış", "an open delivery note runs PERAKENDESATIRSALYES1Click"}},
-    {Btn, "İşlemler/Irsaliye/Satış İşlemi", "Perakende Satış İade İrsaliyesi", "Pe1Click", "TFormIrsaliye", Child, false, nullptr, {"Perakende Satış İade", "Perakende Satış İade", "an open delivery note runs PERAKENDEADESATIRSALYES1Click"}},
+    {Btn, "İşlemler/Irsaliye/Satış İşlemi", "Toptan Satış İrsaliyesi", "ToptanAlrsaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Toptan Satış", "Toptan Satış"}},
+    {Btn, "İşlemler/Irsaliye/Satış İşlemi", "Toptan Satış İade İrsaliyesi", "ToptanSatadersaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Toptan Satış İade", "Toptan Satış İade"}},
+    {Btn, "İşlemler/Irsaliye/Satış İşlemi", "Perakende Satış İrsaliyesi", "PerakendeAlrsaliyesi1Click", "TFormIrsaliye", Child, G, nullptr, {"Perakende Satış", "Perakende Satış"}},
+    {Btn, "İşlemler/Irsaliye/Satış İşlemi", "Perakende Satış İade İrsaliyesi", "Pe1Click", "TFormIrsaliye", Child, false, nullptr, {"Perakende Satış İade", "Perakende Satış İade"}},
     {Sub, "İşlemler/Irsaliye", "Alış İşlemi", nullptr},
-    {Btn, "İşlemler/Irsaliye/Alış İşlemi", "Alış İrsaliyesi", "Alrsaliyesi2Click", "TFormIrsaliye", Child, false, nullptr, {"Alış", "Alış", "an open delivery note runs ALIRSALYES1Click"}},
-    {Btn, "İşlemler/Irsaliye/Alış İşlemi", "Alış İade İrsaliyesi", "Aladersaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Alış İade", "Alış İade", "an open delivery note runs ALIADERSALYES1Click"}},
+    {Btn, "İşlemler/Irsaliye/Alış İşlemi", "Alış İrsaliyesi", "Alrsaliyesi2Click", "TFormIrsaliye", Child, false, nullptr, {"Alış", "Alış"}},
+    {Btn, "İşlemler/Irsaliye/Alış İşlemi", "Alış İade İrsaliyesi", "Aladersaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Alış İade", "Alış İade"}},
     {Sub, "İşlemler/Irsaliye", "Konsinye", nullptr},
-    {Btn, "İşlemler/Irsaliye/Konsinye", "Konsinye Giriş İrsaliyesi", "AlnanKonsinyersaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Alınan Konsinye", "Alınan Konsinye", "an open delivery note runs KONSNYEGRRSALYES1Click"}},
-    {Btn, "İşlemler/Irsaliye/Konsinye", "Konsinye Çıkış İrsaliyesi", "Konsinyekrsaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Verilen Konsinye", "Verilen Konsinye", "an open delivery note runs KONSNYEIKIRSALYES1Click"}},
-    {Btn, "İşlemler/Irsaliye/Konsinye", "Konsinye Giriş İade İrsaliyesi", "KonsinyeGiriadersaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Alınan İade Konsinye", "Alınan İade Konsinye", "an open delivery note runs KONSNYEGRADERSALYES1Click"}},
-    {Btn, "İşlemler/Irsaliye/Konsinye", "Konsinye Çıkış İade İrsaliyesi", "Konsinyekadersaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Verilen İade Konsinye", "Verilen İade Konsinye", "an open delivery note runs KONSNYEIKIADERSALYES1Click"}},
-    {Btn, "İşlemler/Irsaliye", "Gaz İstasyonu", "dxBarButton43Click", nullptr, Action, false, nullptr, {nullptr, nullptr, "starts the fuel-station program"}},
+    {Btn, "İşlemler/Irsaliye/Konsinye", "Konsinye Giriş İrsaliyesi", "AlnanKonsinyersaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Alınan Konsinye", "Alınan Konsinye"}},
+    {Btn, "İşlemler/Irsaliye/Konsinye", "Konsinye Çıkış İrsaliyesi", "Konsinyekrsaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Verilen Konsinye", "Verilen Konsinye"}},
+    {Btn, "İşlemler/Irsaliye/Konsinye", "Konsinye Giriş İade İrsaliyesi", "KonsinyeGiriadersaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Alınan İade Konsinye", "Alınan İade Konsinye"}},
+    {Btn, "İşlemler/Irsaliye/Konsinye", "Konsinye Çıkış İade İrsaliyesi", "Konsinyekadersaliyesi1Click", "TFormIrsaliye", Child, false, nullptr, {"Verilen İade Konsinye", "Verilen İade Konsinye"}},
+    {Btn, "İşlemler/Irsaliye", "Gaz İstasyonu", "dxBarButton43Click", nullptr, Action},  // starts the fuel-station program
     {Sub, "İşlemler", "Stok İşlemleri", nullptr},
     {Sub, "İşlemler/Stok İşlemleri", "Fişler", nullptr},
     {Btn, "İşlemler/Stok İşlemleri/Fişler", "Fire Fişi", "FireFii2Click", "TFormStokArtAzl", Child, false, nullptr, {"Fire", "Stok Fire"}},
@@ -128,8 +127,8 @@ const Row kRows[] = {
     {Btn, "İşlemler/Stok İşlemleri/Fişler", "Devir Fişi", "DevirFii1Click", "TFormStokArtAzl", Child, false, nullptr, {"Devir", "Stok Devir"}},
     {Btn, "İşlemler/Stok İşlemleri/Fişler", "Depo Fişi", "DepoFii1Click", "TFormDepo_Transfer", Once},
     {Sub, "İşlemler/Stok İşlemleri", "Hediye", nullptr},
-    {Btn, "İşlemler/Stok İşlemleri/Hediye", "Alınan Hediye", "AlnanHediye1Click", "TFormIrsaliye", Child, false, nullptr, {"Alınan Hediye", "Alınan Hediye", "always a new delivery note; Faturalandr1 hidden"}},
-    {Btn, "İşlemler/Stok İşlemleri/Hediye", "Verilen Hediye", "VerilenHediye1Click", "TFormIrsaliye", Child, false, nullptr, {"Verilen Hediye", "Verilen Hediye", "always a new delivery note; Faturalandr1 hidden"}},
+    {Btn, "İşlemler/Stok İşlemleri/Hediye", "Alınan Hediye", "AlnanHediye1Click", "TFormIrsaliye", Child, false, nullptr, {"Alınan Hediye", "Alınan Hediye"}},
+    {Btn, "İşlemler/Stok İşlemleri/Hediye", "Verilen Hediye", "VerilenHediye1Click", "TFormIrsaliye", Child, false, nullptr, {"Verilen Hediye", "Verilen Hediye"}},
     {Sub, "İşlemler/Stok İşlemleri", "Stok Artır/Azalt", nullptr},
     {Btn, "İşlemler/Stok İşlemleri/Stok Artır/Azalt", "Stok Artır", "StokArtr1Click", "TFormStokArtAzl", Child, false, nullptr, {"Stok Artır", "Stok Artır"}},
     {Btn, "İşlemler/Stok İşlemleri/Stok Artır/Azalt", "Stok Azalt", "StokAzalt1Click", "TFormStokArtAzl", Child, false, nullptr, {"Stok Azalt", "Stok Azalt"}},
@@ -140,12 +139,12 @@ const Row kRows[] = {
     {Btn, "İşlemler/Stok İşlemleri/Diğer İşlemler", "Hızlı Bilgi Değişikliği", "Hzl1Click", "TFormFiyatDuzenle", Modal, G},
     {Btn, "İşlemler/Stok İşlemleri/Diğer İşlemler", "Çalıntı Ürün Seri Numarası", "alntrnSeriNumaras1Click", "TFormCalinti_Mal", Child},
     {Btn, "İşlemler/Stok İşlemleri/Diğer İşlemler", "Alış Fiyat Listesi Takibi", "FiyatListesiTakibi1Click", "TFormAlis_Fiyat_Listesi_Hazirla", Once},
-    {Btn, "İşlemler/Stok İşlemleri/Diğer İşlemler", "Stok İndirim Kalemleri", "StokndirimKalemleri1Click", "TFormIndirim_Kalemleri", Once, false, nullptr, {nullptr, nullptr, "a separate window"}},
+    {Btn, "İşlemler/Stok İşlemleri/Diğer İşlemler", "Stok İndirim Kalemleri", "StokndirimKalemleri1Click", "TFormIndirim_Kalemleri", Once},
     {Btn, "İşlemler/Stok İşlemleri/Diğer İşlemler", "Stok Sayım İşlemi", "dxBarButton49Click", "TFormStok_Sayim", Modal},
     {Sub, "İşlemler", "Sipariş", nullptr},
-    {Btn, "İşlemler/Sipariş", "Müşteri'den Gelen Toptan Sipariş", "ToptanVerilenSipari1Click", "TFormSiparis", Child, false, nullptr, {"Toptan Gelen Sipariş", "Müşteri den Gelen Toptan Sipariş", "dxBarButton6 hidden, and dxBarButton16 unless the kind is \"Verilen Sipariş\", else dxBarButton17"}},
-    {Btn, "İşlemler/Sipariş", "Müşteri'den Gelen Perakende Sipariş", "PerakendeVerilenSipari1Click", "TFormSiparis", Child, false, nullptr, {"Perakende Gelen Sipariş", "Müşteri den Gelen Perakende Sipariş", "dxBarButton6 hidden"}},
-    {Btn, "İşlemler/Sipariş", "Tedarikçiye Verilen Sipariş", "Al5Click", "TFormSiparis", Child, false, nullptr, {"Verilen Sipariş", "Tedarikçiye Verilen Sipariş", "dxBarButton13 hidden"}},
+    {Btn, "İşlemler/Sipariş", "Müşteri'den Gelen Toptan Sipariş", "ToptanVerilenSipari1Click", "TFormSiparis", Child, false, nullptr, {"Toptan Gelen Sipariş", "Müşteri den Gelen Toptan Sipariş"}},
+    {Btn, "İşlemler/Sipariş", "Müşteri'den Gelen Perakende Sipariş", "PerakendeVerilenSipari1Click", "TFormSiparis", Child, false, nullptr, {"Perakende Gelen Sipariş", "Müşteri den Gelen Perakende Sipariş"}},
+    {Btn, "İşlemler/Sipariş", "Tedarikçiye Verilen Sipariş", "Al5Click", "TFormSiparis", Child, false, nullptr, {"Verilen Sipariş", "Tedarikçiye Verilen Sipariş"}},
     {Btn, "İşlemler/Sipariş", "Sipariş Düzenle", "dxBarButton34Click", "TFormSiparis_Alim_Listesi", Modal, G},
     {Sub, "İşlemler", "Proforma", nullptr},
     {Btn, "İşlemler/Proforma", "Müşteriye Verilen Toptan Proforma", "TGProformaClick", "TFormProforma", Child, false, nullptr, {"Toptan Gelen Proforma Fatura", "Müşteriye Verilen Toptan Proforma"}},
@@ -157,7 +156,7 @@ const Row kRows[] = {
     {Sub, "İşlemler", "Nakit", nullptr},
     {Btn, "İşlemler/Nakit", "Tahsilat Makbuzu", "TahsilatMakbuzu1Click", "TFormTahsilatMak1", Child, false, nullptr, {"Tahsilat", "Tahsilat İşlemi"}},
     {Btn, "İşlemler/Nakit", "Ödeme Makbuzu", "TediyeMakbuzu1Click", "TFormTahsilatMak1", Child, false, nullptr, {"Tediye", "Ödeme İşlemi"}},
-    {Btn, "İşlemler/Nakit", "Günlük Kasa İşlemleri", "GnlkKasa1Click", "TFormKasa", Child, G, "GenelKasa1", {nullptr, nullptr, "both dates today; CheckBoxTarih checked and disabled"}},
+    {Btn, "İşlemler/Nakit", "Günlük Kasa İşlemleri", "GnlkKasa1Click", "TFormKasa", Child, G, "GenelKasa1"},
     {Sub, "İşlemler", "Çek/Senet", nullptr},
     {Btn, "İşlemler/Çek/Senet", "Çek Alınması", "ekAlnmas1Click", "TFormCek", Child, false, "ekAlnmas1"},
     {Btn, "İşlemler/Çek/Senet", "Çek Verilmesi", "MteriekiledemeCiro1Click", "TFormCari_Cek_Ver", Child},
@@ -168,29 +167,29 @@ const Row kRows[] = {
     {Btn, "İşlemler/Çek/Senet", "Karşılıksız-Protesto", "Karlkszekler2Click", "TFormKarsiliksizCek", Child, G},
     {Sub, "İşlemler", "Banka", nullptr},
     {Btn, "İşlemler/Banka", "Banka Virman", "BankaDziAl1Click", "TFormBankaDoviz", Once},
-    {Btn, "İşlemler/Banka", "Mail Order Ödeme", "dxBarButton32Click", "TFormMail_Order_Odeme", Child, false, nullptr, {nullptr, nullptr, "made a child window before it is shown"}},
+    {Btn, "İşlemler/Banka", "Mail Order Ödeme", "dxBarButton32Click", "TFormMail_Order_Odeme", Child},
     {Btn, "İşlemler/Banka", "Gelen Havale", "GelenHavele1Click", "TFormHavale", Child, G},
     {Btn, "İşlemler/Banka", "Giden Havale ", "GidenHavale1Click", "TFormGidenHavale", Child},
-    {Btn, "İşlemler/Banka", "Hesaba Para Yatırma", "HesabaParaYatrma1Click", "TFormBankaYatirma", Child, G, nullptr, {"Para Yatır", nullptr, "caption as designed"}},
+    {Btn, "İşlemler/Banka", "Hesaba Para Yatırma", "HesabaParaYatrma1Click", "TFormBankaYatirma", Child, G, nullptr, {"Para Yatır", nullptr}},  // caption as designed
     {Btn, "İşlemler/Banka", "Hesaptan Para Çekme", "HesaptanParaekme1Click", "TFormBankaYatirma", Child, false, nullptr, {"Para Çek", "Bankadan Para Çekme"}},
     {Btn, "İşlemler/Banka", "Mail Order Devir", "dxBarButton33Click", "TFormMail_Order_Devir", Child, G},
     {Btn, "İşlemler/Banka", "Banka Açılış Fişi", "BankaAlFii1Click", "TFormBankaOdeme", Child, false, nullptr, {"Banka Açılış Fişi", "Banka Açılış Fişi"}},
     {Btn, "İşlemler/Banka", "Banka'dan Ödeme", "Bankadademe1Click", "TFormBankaOdeme", Child, false, nullptr, {"Bankadan Para Ödeme", "Bankadan Para Ödeme"}},
     {Btn, "İşlemler/Banka", "Banka Faiz Gelirleri", "BankaFaizGelirleri1Click", "TFormBankaOdeme", Child, false, nullptr, {"Banka Faiz Gelirleri", "Banka Faiz Gelirleri"}},
     {Sub, "İşlemler", "Diğer Cari İşlemler", nullptr},
-    {Btn, "İşlemler/Diğer Cari İşlemler", "Cari Borçlandır", "DierFiler1Click", "TFormTahsilatMak", Child, false, nullptr, {"Cari Borçlandır", "Cari Borçlandır", "Grid_Duzenle after showing"}},
-    {Btn, "İşlemler/Diğer Cari İşlemler", "Cari Alacaklandır", "CariAlacaklandr1Click", "TFormTahsilatMak", Child, false, nullptr, {"Cari Alacaklandır", "Cari Alacaklandır", "Grid_Duzenle after showing"}},
+    {Btn, "İşlemler/Diğer Cari İşlemler", "Cari Borçlandır", "DierFiler1Click", "TFormTahsilatMak", Child, false, nullptr, {"Cari Borçlandır", "Cari Borçlandır"}},
+    {Btn, "İşlemler/Diğer Cari İşlemler", "Cari Alacaklandır", "CariAlacaklandr1Click", "TFormTahsilatMak", Child, false, nullptr, {"Cari Alacaklandır", "Cari Alacaklandır"}},
     {Btn, "İşlemler/Diğer Cari İşlemler", "Virman İşlemleri", "dxBarButton29Click", "TFormVirman", Once, G},
     {Btn, "İşlemler/Diğer Cari İşlemler", "Hızlı Cari İşlem", "dxBarButton48Click", "TFormHizli_Cari", Child},
     {Sub, "İşlemler", "Giderler", nullptr},
-    {Btn, "İşlemler/Giderler", "Personel Maaşı", "PersonelMaa1Click", "TFormTahsilatMak", Child, false, nullptr, {"Personel Maaş", "Personel Maaşı", "Grid_Duzenle after showing"}},
-    {Btn, "İşlemler/Giderler", "Genel Giderler", "GenelGiderler3Click", "TFormTahsilatMak", Child, false, nullptr, {"Genel Giderler", "Genel Giderler", "Grid_Duzenle after showing"}},
-    {Btn, "İşlemler", "Üretim İşlemleri", "dxBarButton44Click", nullptr, Action, false, nullptr, {nullptr, nullptr, "starts the production program"}},
+    {Btn, "İşlemler/Giderler", "Personel Maaşı", "PersonelMaa1Click", "TFormTahsilatMak", Child, false, nullptr, {"Personel Maaş", "Personel Maaşı"}},
+    {Btn, "İşlemler/Giderler", "Genel Giderler", "GenelGiderler3Click", "TFormTahsilatMak", Child, false, nullptr, {"Genel Giderler", "Genel Giderler"}},
+    {Btn, "İşlemler", "Üretim İşlemleri", "dxBarButton44Click", nullptr, Action},  // starts the production program
     {Btn, "İşlemler", "Görüşmeler", "RandevuAyarla1Click", "TFormRandevu_Belirleme", Once},
 
     // ---- Teknik Servis
     {Sub, "", "Teknik Servis", "Arzalemleri1", nullptr, Action, false, nullptr, {}, Never},
-    {Btn, "Teknik Servis", "Gelen Arızalar", "GelenArzalar1Click", "TFormAriza_Form", Once, false, nullptr, {"Gelen Ariza", nullptr, "with Ana_Sistem2.Servis_Parca_Basla \"True\" the tracking dialog TFormAriza_Alt follows, modal"}},
+    {Btn, "Teknik Servis", "Gelen Arızalar", "GelenArzalar1Click", "TFormAriza_Form", Once, false, nullptr, {"Gelen Ariza", nullptr}},  // with Ana_Sistem2.Servis_Parca_Basla "True" the tracking dialog TFormAriza_Alt follows, modal
     {Btn, "Teknik Servis", "Giden Arızalar", "GidenArzalar1Click", "TFormGiden_Ariza_Form", Once, false, nullptr, {"Giden Arıza Formu", nullptr}},
     {Btn, "Teknik Servis", "Servis Bedelleri", "ServisBedelleri1Click", "TFormServis_Bedelleri", Once},
 
@@ -199,68 +198,68 @@ const Row kRows[] = {
     {Sub, "Raporlar", "Cari Raporlar", nullptr},
     {Sub, "Raporlar/Cari Raporlar", "Genel Borç/Alacak Döküm", nullptr},
     {Btn, "Raporlar/Cari Raporlar/Genel Borç/Alacak Döküm", "Genel Borç && Alacak Raporu", "BorAlacakRaporu1Click", "TFormVadeRaporu", Child},
-    {Btn, "Raporlar/Cari Raporlar/Genel Borç/Alacak Döküm", "Genel Borçlarım", "Borlarm1Click", "TFormVadeRaporu", Child, G, nullptr, {nullptr, nullptr, "ComboBox2 item 2, disabled; filter run"}},
-    {Btn, "Raporlar/Cari Raporlar/Genel Borç/Alacak Döküm", "Genel Alacaklarım", "Alacaklarm1Click", "TFormVadeRaporu", Child, false, nullptr, {nullptr, nullptr, "ComboBox2 item 1, disabled; BitBtn7 enabled; filter run"}},
-    {Btn, "Raporlar/Cari Raporlar/Genel Borç/Alacak Döküm", "Vadesi Gelen Borçlarım", "VadesiGelenBorlarm1Click", "TFormVadeRaporu", Child, G, nullptr, {nullptr, nullptr, "ComboBox2 item 2, disabled; DateTimePicker1 today, disabled; CheckBox1 checked, disabled; filter run"}},
-    {Btn, "Raporlar/Cari Raporlar/Genel Borç/Alacak Döküm", "Vadesi Gelen Alacaklarım", "VadesiGelenAlacaklarm1Click", "TFormVadeRaporu", Child, false, nullptr, {nullptr, nullptr, "ComboBox2 item 1, disabled; DateTimePicker1 today, disabled; CheckBox1 checked, disabled; BitBtn7 enabled; filter run"}},
+    {Btn, "Raporlar/Cari Raporlar/Genel Borç/Alacak Döküm", "Genel Borçlarım", "Borlarm1Click", "TFormVadeRaporu", Child, G},
+    {Btn, "Raporlar/Cari Raporlar/Genel Borç/Alacak Döküm", "Genel Alacaklarım", "Alacaklarm1Click", "TFormVadeRaporu", Child},
+    {Btn, "Raporlar/Cari Raporlar/Genel Borç/Alacak Döküm", "Vadesi Gelen Borçlarım", "VadesiGelenBorlarm1Click", "TFormVadeRaporu", Child, G},
+    {Btn, "Raporlar/Cari Raporlar/Genel Borç/Alacak Döküm", "Vadesi Gelen Alacaklarım", "VadesiGelenAlacaklarm1Click", "TFormVadeRaporu", Child},
     {Btn, "Raporlar/Cari Raporlar", "Cari Hareket Raporu", "dxBarButton50Click", "TFormCari_Hareket_Raporu", Child},
     {Btn, "Raporlar/Cari Raporlar", "Cari Hesap Özeti", "CariHesapzeti1Click", "TFormCariHesapOzeti", Once},
     {Btn, "Raporlar/Cari Raporlar", "Hesap Extrası", "DevirliCariDkm1Click", "TFormDevirCariDokum", Child, false, "DevirliCariDkm1"},
     {Btn, "Raporlar/Cari Raporlar", "Ayrıntılı Hesap Extrası", "dxBarButton16Click", "TFormAyrintili_Extra", Once},
     {Btn, "Raporlar/Cari Raporlar", "Muavin Defter", "dxBarButton45Click", "TFormMuavin_Defter", Modal},
-    {Btn, "Raporlar/Cari Raporlar", "Adat Raporu", "dxBarButton9Click", "TFormDevirCariDokum", Child, false, "DevirliCariDkm1", {nullptr, "Adat Defteri", "Label7 caption \"Adat\""}},
+    {Btn, "Raporlar/Cari Raporlar", "Adat Raporu", "dxBarButton9Click", "TFormDevirCariDokum", Child, false, "DevirliCariDkm1", {nullptr, "Adat Defteri"}},
     {Btn, "Raporlar/Cari Raporlar", "Ortalama Borç Alacak Raporu", "dxBarButton66Click", "TFormA_B_Avg", Modal},
-    {Btn, "Raporlar/Cari Raporlar", "Yapılacak Ödemeler", "dxBarButtonYOdemeClick", "TFormBorc_Alacak", Modal, G, nullptr, {nullptr, nullptr, "CheckBox2 checked"}},
-    {Btn, "Raporlar/Cari Raporlar", "Yapılacak Tahsilatlar", "dxBarButtonYTahsilatClick", "TFormBorc_Alacak", Modal, false, nullptr, {nullptr, nullptr, "CheckBox3 checked"}},
+    {Btn, "Raporlar/Cari Raporlar", "Yapılacak Ödemeler", "dxBarButtonYOdemeClick", "TFormBorc_Alacak", Modal, G},
+    {Btn, "Raporlar/Cari Raporlar", "Yapılacak Tahsilatlar", "dxBarButtonYTahsilatClick", "TFormBorc_Alacak", Modal},
     {Btn, "Raporlar/Cari Raporlar", "Durum Raporu", "dxBarButton11Click", "TFormDurum_Raporu", Modal, G},
     {Btn, "Raporlar/Cari Raporlar", "Dönemlik Durum Raporu", "dxBarButton54Click", "TFormGider_Raporlari", Child},
     {Btn, "Raporlar/Cari Raporlar", "Ödeme Analizi", "dxBarButton57Click", "TFormGunluk_Kasa_Raporu", Child},
 
     {Sub, "Raporlar", "Stok Raporları", nullptr},
     {Sub, "Raporlar/Stok Raporları", "Hareket Listesi", nullptr},
-    {Btn, "Raporlar/Stok Raporları/Hareket Listesi", "Stok Hareketi", "StokHareketi1Click", "TFormHareket", Child, false, nullptr, {nullptr, "Stok Hareketi", "made a child window; TableStok reopened on its first row; key Mal_Kodu; pick buttons 1, 3, 4 hidden; the three quantity labels shown"}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Listesi", "Grup Hareketi", "GrupHareketi1Click", "TFormHareket", Child, false, nullptr, {nullptr, "Grup Hareketi", "made a child window; TableMal_Grup; key Grup/Mal_Grup; pick buttons 1, 2, 3 hidden"}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Listesi", "Depo Hareketi", "DepoHareketi1Click", "TFormHareket", Child, false, nullptr, {nullptr, "Depo Hareketi", "made a child window; table Depo; key Depo; pick buttons 2, 3, 4 hidden"}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Listesi", "Reyon Hareketi", "ReyonHareketi1Click", "TFormHareket", Child, false, nullptr, {nullptr, "Reyon Hareketi", "made a child window; Reyon; key Reyon; pick buttons 1, 2, 4 hidden"}},
+    {Btn, "Raporlar/Stok Raporları/Hareket Listesi", "Stok Hareketi", "StokHareketi1Click", "TFormHareket", Child, false, nullptr, {nullptr, "Stok Hareketi"}},
+    {Btn, "Raporlar/Stok Raporları/Hareket Listesi", "Grup Hareketi", "GrupHareketi1Click", "TFormHareket", Child, false, nullptr, {nullptr, "Grup Hareketi"}},
+    {Btn, "Raporlar/Stok Raporları/Hareket Listesi", "Depo Hareketi", "DepoHareketi1Click", "TFormHareket", Child, false, nullptr, {nullptr, "Depo Hareketi"}},
+    {Btn, "Raporlar/Stok Raporları/Hareket Listesi", "Reyon Hareketi", "ReyonHareketi1Click", "TFormHareket", Child, false, nullptr, {nullptr, "Reyon Hareketi"}},
     {Sub, "Raporlar/Stok Raporları", "Hareket Raporları", nullptr},
-    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Stok Hareket Raporlari", "StokHareketRaporlari1Click", "TFormHareket_Rapor", Child, false, nullptr, {nullptr, nullptr, "CheckListBoxGrup Fiyat_Kur, Mal_Kodu; Label6 \"Stok_Hareket_Rapor\""}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Stok Hareket Raporları (Depo)", "StokHareketRaporlarDepo1Click", "TFormHareket_Rapor", Child, false, nullptr, {nullptr, nullptr, "CheckListBoxGrup Fiyat_Kur, Mal_Kodu, Depo; Label6 \"Stok_Hareket_Rapor_Depo\""}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Stok Hareket Raporları (Cari Kod)", "dxBarButton15Click", "TFormHareket_Rapor", Child, false, nullptr, {nullptr, nullptr, "CheckListBoxGrup Fiyat_Kur, Mal_Kodu, Cari_Kod; Label6 \"Stok_Hareket_Rapor_Cari\""}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Stok Hareket Raporları (Depo-Cari Kod)", "StokHareketRaporlarCariKod1Click", "TFormHareket_Rapor", Child, false, nullptr, {nullptr, nullptr, "CheckListBoxGrup Fiyat_Kur, Mal_Kodu, Depo, Cari_Kod; Label6 \"Stok_Hareket_Rapor_Depo_Cari\""}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Depo Hareket Raporları", "DepoHareketRaporlar1Click", "TFormHareket_Rapor", Child, G, nullptr, {nullptr, nullptr, "CheckListBoxGrup Fiyat_Kur, Depo; Label6 \"Depo_Hareket_Rapor\""}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Depo Hareket Raporları (Stok Kodu)", "DepoHareketRaporlarStokKodu1Click", "TFormHareket_Rapor", Child, false, nullptr, {nullptr, nullptr, "CheckListBoxGrup Fiyat_Kur, Depo, Mal_Kodu; Label6 \"Depo_Hareket_Rapor_Stok\""}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Depo Hareket Raporları (Cari Kod)", "DepoHareketRaporlarCariKod1Click", "TFormHareket_Rapor", Child, false, nullptr, {nullptr, nullptr, "CheckListBoxGrup Fiyat_Kur, Depo, Cari_Kod; Label6 \"Depo_Hareket_Rapor_Cari\""}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Cari Hesap Hareketi", "CariHesapHareketi1Click", "TFormHareket_Rapor", Child, G, nullptr, {nullptr, nullptr, "CheckListBoxGrup Fiyat_Kur, Cari_Kod; Label6 \"Cari_Hareket_Rapor\""}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Cari Hesap Hareketi (Stok Kodu)", "CariHesapHareketiStokKodu1Click", "TFormHareket_Rapor", Child, false, nullptr, {nullptr, nullptr, "CheckListBoxGrup Fiyat_Kur, Cari_Kod, Mal_Kodu; Label6 \"Cari_Hareket_Rapor_Stok\""}},
-    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Cari Hesap Hareketi (Depo)", "CariHesapHareketiDepo1Click", "TFormHareket_Rapor", Child, false, nullptr, {nullptr, nullptr, "CheckListBoxGrup Fiyat_Kur, Cari_Kod, Depo; Label6 \"Cari_Hareket_Rapor_Depo\""}},
+    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Stok Hareket Raporlari", "StokHareketRaporlari1Click", "TFormHareket_Rapor", Child},
+    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Stok Hareket Raporları (Depo)", "StokHareketRaporlarDepo1Click", "TFormHareket_Rapor", Child},
+    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Stok Hareket Raporları (Cari Kod)", "dxBarButton15Click", "TFormHareket_Rapor", Child},
+    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Stok Hareket Raporları (Depo-Cari Kod)", "StokHareketRaporlarCariKod1Click", "TFormHareket_Rapor", Child},
+    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Depo Hareket Raporları", "DepoHareketRaporlar1Click", "TFormHareket_Rapor", Child, G},
+    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Depo Hareket Raporları (Stok Kodu)", "DepoHareketRaporlarStokKodu1Click", "TFormHareket_Rapor", Child},
+    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Depo Hareket Raporları (Cari Kod)", "DepoHareketRaporlarCariKod1Click", "TFormHareket_Rapor", Child},
+    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Cari Hesap Hareketi", "CariHesapHareketi1Click", "TFormHareket_Rapor", Child, G},
+    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Cari Hesap Hareketi (Stok Kodu)", "CariHesapHareketiStokKodu1Click", "TFormHareket_Rapor", Child},
+    {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Cari Hesap Hareketi (Depo)", "CariHesapHareketiDepo1Click", "TFormHareket_Rapor", Child},
     {Btn, "Raporlar/Stok Raporları/Hareket Raporları", "Hareket Görmeyen Stoklar ve İade Düzenlemesi", "HareketGrmeyenStoklar1Click", "TFormHareket_Durum", Modal, G},
     // The transaction reports and summaries come from kFamilies below.
     {Sub, "Raporlar/Stok Raporları", "Genel Stok İşlem Raporu", nullptr},
     {Sub, "Raporlar/Stok Raporları", "Stok İşlem Özeti", nullptr},
     {Sub, "Raporlar/Stok Raporları", "Seri No Hareket Takip", nullptr},
-    {Btn, "Raporlar/Stok Raporları/Seri No Hareket Takip", "Ürüne Göre Seri Numaralı Takip", "rneGreSeriNumaralTakip1Click", "TFormStok_Takip", Child, false, nullptr, {nullptr, nullptr, "ToolButton1Click (\"Stok Koduna Göre\") run before showing"}},
-    {Btn, "Raporlar/Stok Raporları/Seri No Hareket Takip", "Müşteri Seri Numarasına Göre", "MteriyeGreSeriNumaralTakip1Click", "TFormStok_Takip", Child, false, nullptr, {nullptr, nullptr, "ToolButton2Click (\"Müşteriye Göre\") run before showing"}},
+    {Btn, "Raporlar/Stok Raporları/Seri No Hareket Takip", "Ürüne Göre Seri Numaralı Takip", "rneGreSeriNumaralTakip1Click", "TFormStok_Takip", Child},
+    {Btn, "Raporlar/Stok Raporları/Seri No Hareket Takip", "Müşteri Seri Numarasına Göre", "MteriyeGreSeriNumaralTakip1Click", "TFormStok_Takip", Child},
     {Sub, "Raporlar/Stok Raporları", "Lot/Miad Raporları", nullptr},
     {Btn, "Raporlar/Stok Raporları/Lot/Miad Raporları", "Lot/Miad Raporu", "dxBarButton35Click", "TFormLot_Rapor", Child},
     {Btn, "Raporlar/Stok Raporları/Lot/Miad Raporları", "Stoklardaki Lot/Miad Bilgisi", "dxBarButton39Click", "TFormLot_Kalan", Modal},
     {Sub, "Raporlar/Stok Raporları", "Analizi", nullptr},
     {Sub, "Raporlar/Stok Raporları/Analizi", "Kar Analizi Yap", nullptr},
     {Btn, "Raporlar/Stok Raporları/Analizi/Kar Analizi Yap", "Ürün'e  Göre", "dxBarButton23Click", "TFormKar_Analizi", Modal},
-    {Btn, "Raporlar/Stok Raporları/Analizi/Kar Analizi Yap", "Depo'ya Göre", "dxBarButton24Click", "TFormKar_Analizi", Modal, false, nullptr, {nullptr, nullptr, "CheckBox1 checked"}},
+    {Btn, "Raporlar/Stok Raporları/Analizi/Kar Analizi Yap", "Depo'ya Göre", "dxBarButton24Click", "TFormKar_Analizi", Modal},
     {Btn, "Raporlar/Stok Raporları/Analizi/Kar Analizi Yap", "Maliyet Analizi (Ayrıntılı)", "MaliyetAnalizi1Click", "TFormMAnaliz", Modal, G},
-    {Btn, "Raporlar/Stok Raporları/Analizi/Kar Analizi Yap", "Maliyet Analizi", "MaliyetAnalizi3Click", "TFormMAnaliz", Modal, false, nullptr, {nullptr, "Maliyet Analizi", "Label5 caption \"K\""}},
+    {Btn, "Raporlar/Stok Raporları/Analizi/Kar Analizi Yap", "Maliyet Analizi", "MaliyetAnalizi3Click", "TFormMAnaliz", Modal, false, nullptr, {nullptr, "Maliyet Analizi"}},
     {Sub, "Raporlar/Stok Raporları/Analizi", "Envanter", nullptr},
     {Btn, "Raporlar/Stok Raporları/Analizi/Envanter", "Ayrıntılı Envanter", "dxBarButton19Click", "TFormAlisMaliyet", Modal},
-    {Btn, "Raporlar/Stok Raporları/Analizi/Envanter", "Ayrıntılı Envanter (Depo)", "dxBarButton20Click", "TFormAlisMaliyet", Modal, false, nullptr, {nullptr, nullptr, "CheckBox1 checked"}},
-    {Btn, "Raporlar/Stok Raporları/Analizi/Envanter", "Özet Envanter", "dxBarButton21Click", "TFormAlisMaliyet", Modal, G, nullptr, {nullptr, nullptr, "CheckBox2 unchecked"}},
-    {Btn, "Raporlar/Stok Raporları/Analizi/Envanter", "Özet Envanter (Depo)", "dxBarButton22Click", "TFormAlisMaliyet", Modal, false, nullptr, {nullptr, nullptr, "CheckBox1 checked, CheckBox2 unchecked"}},
+    {Btn, "Raporlar/Stok Raporları/Analizi/Envanter", "Ayrıntılı Envanter (Depo)", "dxBarButton20Click", "TFormAlisMaliyet", Modal},
+    {Btn, "Raporlar/Stok Raporları/Analizi/Envanter", "Özet Envanter", "dxBarButton21Click", "TFormAlisMaliyet", Modal, G},
+    {Btn, "Raporlar/Stok Raporları/Analizi/Envanter", "Özet Envanter (Depo)", "dxBarButton22Click", "TFormAlisMaliyet", Modal},
     {Btn, "Raporlar/Stok Raporları/Analizi/Envanter", "Dönem Envanter Raporu", "dxBarButton67Click", "TFormDonem_Ici_Env", Modal, G},
     {Btn, "Raporlar/Stok Raporları/Analizi", "İşlem Analizi", "dxBarButton1Click", "TFormSatis_Grafik", Modal},
-    {Btn, "Raporlar/Stok Raporları", "Günlük Satış Raporu", "dxBarButton38Click", "TFormStok_Izlem_Ozet", Child, G, nullptr, {nullptr, "Satış İşlem Raporu", "key \"S_I_R\"; RadioGroup2 1; CheckBoxStok, CheckBoxSatis, CheckBoxSIade, CheckBox2 checked; CheckBox1 unchecked; ListBox2 Stok_Grubu, Stok_Kodu; Doviz; 456 x 556"}},
-    {Btn, "Raporlar/Stok Raporları", "Fatura İşlem Listesi", "FaturalemListesi1Click", "TFormFatura_Ara", Child, false, nullptr, {nullptr, nullptr, "ComboBox2 \"Tarih\" with Sistem.Listede_Bugun \"True\"; made a child window; BitBtn2-BitBtn5 disabled and hidden; dxDBGrid1 135 pixels shorter"}},
+    {Btn, "Raporlar/Stok Raporları", "Günlük Satış Raporu", "dxBarButton38Click", "TFormStok_Izlem_Ozet", Child, G, nullptr, {nullptr, "Satış İşlem Raporu"}},
+    {Btn, "Raporlar/Stok Raporları", "Fatura İşlem Listesi", "FaturalemListesi1Click", "TFormFatura_Ara", Child},
     {Btn, "Raporlar/Stok Raporları", "Stok İşlem Listesi", "lemListesi1Click", "TFormSeri_No_Ara", Child, false, "lemListesi1"},
     {Btn, "Raporlar/Stok Raporları", "Genel Stok Durumu", "GenelStokDurumu1Click", "TFormgenel_Stok_Durum", Child},
-    {Btn, "Raporlar/Stok Raporları", "Genel Stok Durumu (Fiyat)", "dxBarButton18Click", "TFormDepo_Stok_Takip", Modal, false, nullptr, {nullptr, "Genel Stok Durumu {Fiyat}", "Label8 \"G_Fiyat\""}},
+    {Btn, "Raporlar/Stok Raporları", "Genel Stok Durumu (Fiyat)", "dxBarButton18Click", "TFormDepo_Stok_Takip", Modal, false, nullptr, {nullptr, "Genel Stok Durumu {Fiyat}"}},
     {Btn, "Raporlar/Stok Raporları", "Genel Stok Hareketi", "StokHareketi2Click", "TFormStok_Rapor", Child, false, "StokHareketi2"},
     {Btn, "Raporlar/Stok Raporları", "Kritik ve Azami Stok Durumu", "KritikveAzamiStokDurumu1Click", "TFormKritik_Azami", Once},
     {Btn, "Raporlar/Stok Raporları", "Stok Reyon Takip", "GenelStokDurumu21Click", "TFormReyon_Stok_Takip", Modal},
@@ -270,12 +269,12 @@ const Row kRows[] = {
     {Btn, "Raporlar/Stok Raporları", "Fiyat Listesi && Etiket && Barkod", "StokBilgisi1Click", "TFormUrunBilgisi", Once},
 
     {Sub, "Raporlar", "Çek Senet Raporları", nullptr},
-    {Btn, "Raporlar/Çek Senet Raporları", "Portföy Listesi", "PortfyListesi1Click", "TFormPortfoy_Listesi", Modal, false, nullptr, {nullptr, nullptr, "QueryPortfoy_Listesi \"Select * From Portfoy\" \"Order By Portfoy\"; BitBtn1 disabled"}},
-    {Btn, "Raporlar/Çek Senet Raporları", "Çek Senet Listesi", "ekSenetListesi1Click", "TFormCekSenetListesi", Child, false, nullptr, {nullptr, nullptr, "Label7 \"Cek_Senet_Listesi.frf\"; ListBox1 Portfoy.Doviz, Cek_Senet_Alt.Islem_Turu, Portfoy.Vade, Cek_Senet_Alt.Car_Kod, Cek_Senet_Alt.Tarih, Cek_Senet_Alt.Portfoy"}},
+    {Btn, "Raporlar/Çek Senet Raporları", "Portföy Listesi", "PortfyListesi1Click", "TFormPortfoy_Listesi", Modal},
+    {Btn, "Raporlar/Çek Senet Raporları", "Çek Senet Listesi", "ekSenetListesi1Click", "TFormCekSenetListesi", Child},
     {Btn, "Raporlar/Çek Senet Raporları", "Genel Reeskont", "GenelReeskont1Click", "TFormCekSenetRees", Child},
     {Sub, "Raporlar", "Banka Raporları", nullptr},
-    {Btn, "Raporlar/Banka Raporları", "Banka Genel Liste", "GenelListe1Click", "TFormHesabim", Child, false, nullptr, {nullptr, nullptr, "TableHesabim on every account, grouped by Hesap_No; footer off; Banka_Kur 54, Islem_Turu 115; SpeedButton1 hidden"}},
-    {Btn, "Raporlar/Banka Raporları", "Hesap Numarasına Göre", "HesapNumarasnaGre1Click", "TFormHesabim", Child, false, nullptr, {nullptr, nullptr, "TableHesabim parameter Hesap_No from the current TableBankaHesap row"}},
+    {Btn, "Raporlar/Banka Raporları", "Banka Genel Liste", "GenelListe1Click", "TFormHesabim", Child},
+    {Btn, "Raporlar/Banka Raporları", "Hesap Numarasına Göre", "HesapNumarasnaGre1Click", "TFormHesabim", Child},
     {Sub, "Raporlar", "Gider Raporları", nullptr},
     {Btn, "Raporlar/Gider Raporları", "Genel Gider Raporu", "GenelGiderler4Click", "TFormMaasRapor", Child, false, nullptr, {"Genel Giderler", "Genel Giderler Raporu"}},
     {Btn, "Raporlar/Gider Raporları", "Genel Gider Raporları (Toplamlı)", "dxBarButton55Click", "TFormAylik_Rapor", Child},
@@ -284,40 +283,40 @@ const Row kRows[] = {
     {Btn, "Raporlar/Gider Raporları", "Personel Primleri", "PersonelPrimleri1Click", "TFormPersonelPrimleri", Once},
     {Sub, "Raporlar", "Sipariş Raporları", nullptr},
     {Link, "Raporlar/Sipariş Raporları", "Sipariş Düzenle", "dxBarButton34Click"},
-    {Btn, "Raporlar/Sipariş Raporları", "Sipariş Durumunda Olanlar", "SipariGenelRaporu1Click", "TFormF_Siz_Irsaliye", Modal, false, nullptr, {nullptr, nullptr, "Label4 \"Sipariş\"; ComboBox1 İşlem Türü Belirleyiniz, Toptan Gelen Sipariş, Perakende Gelen Sipariş, Verilen Sipariş; first item"}},
-    {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Toplamı", "AlnanSipariToplam1Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, nullptr, "Label5 and caption \"Alınan Sipariş\"; Label7 \"Alinan_Sip_Toplami\"; Label8 \"Mal_Kodu\"; ListBox1 Mal_Kodu"}},
-    {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen Sipariş Toplamı", "VerilenSipariToplam1Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, nullptr, "Label5 and caption \"Verilen Sipariş\"; Label7 \"Alinan_Sip_Toplami\"; Label8 \"Mal_Kodu\"; ListBox1 Mal_Kodu"}},
-    {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Toplamı (Cari Kod)", "AlnanSipariToplamCariKod1Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Alınan Sipariş (Cari Kod)", "Label5 \"Alınan Sipariş\"; Label7 \"Alinan_Sip_Toplami_CarKod\"; Label8 \"Mal_Kodu;Cari_Kod\"; ListBox1 Car_Kod, Mal_Kodu"}},
-    {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen  Sipariş Toplamı (Cari Kod)", "VerilenSipariToplamCariKod1Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Verilen Sipariş (Cari Kod)", "Label5 \"Verilen Sipariş\"; Label7 \"Alinan_Sip_Toplami_CarKod\"; Label8 \"Mal_Kodu;Cari_Kod\"; ListBox1 Car_Kod, Mal_Kodu"}},
-    {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Raporu (Stok)", "dxBarButton36Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Alınan Sipariş (Stok)", "Label5 \"Alınan Sipariş\"; Label7 \"Alinan_Sip_Toplami_Stok\"; Label8 \"Mal_Kodu;Cari_Kod\"; ListBox1 Mal_Kodu, Car_Kod"}},
-    {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen Sipariş Toplamı (Stok)", "dxBarButton37Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Verilen Sipariş (Stok)", "Label5 \"Verilen Sipariş\"; Label7 \"Verilen_Sip_Toplami_Stok\"; Label8 \"Mal_Kodu;Cari_Kod\"; ListBox1 Mal_Kodu, Car_Kod"}},
+    {Btn, "Raporlar/Sipariş Raporları", "Sipariş Durumunda Olanlar", "SipariGenelRaporu1Click", "TFormF_Siz_Irsaliye", Modal},
+    {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Toplamı", "AlnanSipariToplam1Click", "TFormSiparis_Toplam", Modal},
+    {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen Sipariş Toplamı", "VerilenSipariToplam1Click", "TFormSiparis_Toplam", Modal},
+    {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Toplamı (Cari Kod)", "AlnanSipariToplamCariKod1Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Alınan Sipariş (Cari Kod)"}},
+    {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen  Sipariş Toplamı (Cari Kod)", "VerilenSipariToplamCariKod1Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Verilen Sipariş (Cari Kod)"}},
+    {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Raporu (Stok)", "dxBarButton36Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Alınan Sipariş (Stok)"}},
+    {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen Sipariş Toplamı (Stok)", "dxBarButton37Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Verilen Sipariş (Stok)"}},
     {Sub, "Raporlar", "Genel Listeler", nullptr},
-    {Btn, "Raporlar/Genel Listeler", "Cari Kart Ara", "dxBarButtonMusAraClick", "TFormMusAra", Modal, false, nullptr, {nullptr, nullptr, "Label8 caption \"EVET\"; the search disables this item from its first activation to its close"}, Always, "Ctrl+B"},
-    {Btn, "Raporlar/Genel Listeler", "Stok Durum GözAt", "StokDurumGzAt1Click", "TFormCinsAra", Modal, false, nullptr, {nullptr, "Ürün Tara", "the search disables this item while it is open"}, Always, "Ctrl+Q"},
+    {Btn, "Raporlar/Genel Listeler", "Cari Kart Ara", "dxBarButtonMusAraClick", "TFormMusAra", Modal, false, nullptr, {}, Always, "Ctrl+B"},
+    {Btn, "Raporlar/Genel Listeler", "Stok Durum GözAt", "StokDurumGzAt1Click", "TFormCinsAra", Modal, false, nullptr, {nullptr, "Ürün Tara"}, Always, "Ctrl+Q"},  // the search disables this item while it is open
     {Btn, "Raporlar/Genel Listeler", "Geçmiş Kur Bilgileri", "GemiKurBilgileri1Click", "TFormGecmisPara", Child},
-    {Btn, "Raporlar/Genel Listeler", "Adres Etiket", "CariKartEtiketBasm1Click", "TFormMusAra", Child, false, nullptr, {nullptr, nullptr, "made a child window, modeless"}},
-    {Btn, "Raporlar/Genel Listeler", "Görüşme Zamanları", "dxBarButton17Click", nullptr, Action, false, nullptr, {nullptr, nullptr, "does nothing"}, Never},
-    {Btn, "Raporlar/Genel Listeler", "Cari Alacaklandır Listesi", "dxBarButton26Click", "TFormMaasRapor", Child, false, nullptr, {"Cari Alacaklandır", nullptr, "caption and"}},
-    {Btn, "Raporlar/Genel Listeler", "Cari Borçlandır Listesi", "dxBarButton27Click", "TFormMaasRapor", Child, false, nullptr, {"Cari Borçlandır", nullptr, "caption and"}},
+    {Btn, "Raporlar/Genel Listeler", "Adres Etiket", "CariKartEtiketBasm1Click", "TFormMusAra", Child},
+    {Btn, "Raporlar/Genel Listeler", "Görüşme Zamanları", "dxBarButton17Click", nullptr, Action, false, nullptr, {}, Never},  // does nothing
+    {Btn, "Raporlar/Genel Listeler", "Cari Alacaklandır Listesi", "dxBarButton26Click", "TFormMaasRapor", Child, false, nullptr, {"Cari Alacaklandır", nullptr}},
+    {Btn, "Raporlar/Genel Listeler", "Cari Borçlandır Listesi", "dxBarButton27Click", "TFormMaasRapor", Child, false, nullptr, {"Cari Borçlandır", nullptr}},
     {Sub, "Raporlar", "Fatura Raporları", nullptr},
-    {Btn, "Raporlar/Fatura Raporları", "Faturalanmamış İrsaliyeler", "Faturalanmamrsaliyeler1Click", "TFormF_Siz_Irsaliye", Modal, false, nullptr, {nullptr, nullptr, "ComboBox1 İşlem Türü Belirleyiniz, Toptan Satış, Toptan Satış İade, Perakende Satış, Perakende Satış İade, Alış, Alış İade; first item"}},
+    {Btn, "Raporlar/Fatura Raporları", "Faturalanmamış İrsaliyeler", "Faturalanmamrsaliyeler1Click", "TFormF_Siz_Irsaliye", Modal},
     {Btn, "Raporlar/Fatura Raporları", "İşlem+İndirim+Masraf+Kdv", "KDVndirimMasraflem1Click", "TFormKdvRapor", Child, false, "KDVndirimMasraflem1"},
-    {Btn, "Raporlar/Fatura Raporları", "Fatura İcmal Listesi (Tüm Kdv'ler)", "KdvRaporlar1Click", "TFormKdv_Raporlari", Child, false, nullptr, {nullptr, "Fatura İcmal Listesi", "Label6 \"Fatura_Icmal\""}},
-    {Btn, "Raporlar/Fatura Raporları", "Fatura Kdv Listesi", "FaturaKdvListesi1Click", "TFormKdv_Raporlari", Child, false, nullptr, {nullptr, "Fatura Kdv Listesi", "Label6 \"Kdv_Listesi\""}},
+    {Btn, "Raporlar/Fatura Raporları", "Fatura İcmal Listesi (Tüm Kdv'ler)", "KdvRaporlar1Click", "TFormKdv_Raporlari", Child, false, nullptr, {nullptr, "Fatura İcmal Listesi"}},
+    {Btn, "Raporlar/Fatura Raporları", "Fatura Kdv Listesi", "FaturaKdvListesi1Click", "TFormKdv_Raporlari", Child, false, nullptr, {nullptr, "Fatura Kdv Listesi"}},
     {Btn, "Raporlar/Fatura Raporları", "Genel Kdv", "dxBarButton13Click", "TFormGenel_Kdv_Raporu", Child},
     {Sub, "Raporlar", "Tahsilat/Ödeme Raporları", nullptr},
     {Btn, "Raporlar/Tahsilat/Ödeme Raporları", "Tahsilat Raporu", "TahsilatRaporlar1Click", "TFormMaasRapor", Child, false, nullptr, {"Tahsilat", "Tahsilat Raporu"}},
     {Btn, "Raporlar/Tahsilat/Ödeme Raporları", "Ödeme Raporu", "TediyeRaporu1Click", "TFormMaasRapor", Child, false, nullptr, {"Tediye", "Ödeme Raporu"}},
     {Sub, "Raporlar", "Teknik Servis Raporları", nullptr},
-    {Btn, "Raporlar/Teknik Servis Raporları", "Ariza Raporu", "ArizaRaporu1Click", "TFormAriza_Rapor", Modal, false, nullptr, {nullptr, nullptr, "made invisible and an ordinary window before it is shown modally"}},
+    {Btn, "Raporlar/Teknik Servis Raporları", "Ariza Raporu", "ArizaRaporu1Click", "TFormAriza_Rapor", Modal},
     {Sub, "Raporlar", "Kasa Raporu", nullptr, nullptr, Action, G},
-    {Btn, "Raporlar/Kasa Raporu", "Genel Kasa", "GenelKasa1Click", "TFormKasa", Child, false, nullptr, {nullptr, nullptr, "Kasa_Rapor_Modu \"GENEL\"; both dates today; CheckBoxTarih and both dates enabled"}},
+    {Btn, "Raporlar/Kasa Raporu", "Genel Kasa", "GenelKasa1Click", "TFormKasa", Child},
     {Btn, "Raporlar/Kasa Raporu", "Kasa Dağılım Raporu", "dxBarButton56Click", "TFormKasa_Dagilim", Modal},
 
     // ---- Parametreler
     {Sub, "", "Parametreler", "Parametreler1", nullptr, Action, false, nullptr, {}, Never},
     {Sub, "Parametreler", "Ürün", nullptr},
-    {Btn, "Parametreler/Ürün", "Ürün Özellikleri", "rnzellikleri1Click", "TFormMaasDurum", Child, false, nullptr, {nullptr, nullptr, "retargeted to TableOzellik: caption \"Ürün Özellikleri\"; column Ozellik \"Özellik\"; DBCheckBox1 on Genel"}},
+    {Btn, "Parametreler/Ürün", "Ürün Özellikleri", "rnzellikleri1Click", "TFormMaasDurum", Child},  // retargeted to TableOzellik: caption "Ürün Özellikleri"; column Ozellik "Özellik"; DBCheckBox1 on Genel
     {Btn, "Parametreler/Ürün", "Ürün Grubu", "MalGrubu1Click", "TFormMal_Grup", Once},
     {Btn, "Parametreler/Ürün", "Grup Özellikler", "Grupzellikler1Click", "TFormGrupOzellik", Once},
     {Btn, "Parametreler/Ürün", "Kategori && Alt. Kateg ", "MarkaModel1Click", "TFormMarkaModel", Once},
@@ -325,26 +324,26 @@ const Row kRows[] = {
     {Btn, "Parametreler/Ürün", "Reyon Tanımlamaları", "ReyonTanmlamalar2Click", "TFormReyon", Child, false, "ReyonTanmlamalar2"},
     {Btn, "Parametreler/Ürün", "Depo Tanımlamaları", "DepoTanmlamlar1Click", "TFormDepo", Child, false, "DepoTanmlamlar1"},
     {Btn, "Parametreler/Ürün", "Özel Kod Tanımlama", "zelKodTanmlama1Click", "TFormOzel_Kod", Child, false, "zelKodTanmlama1"},
-    {Btn, "Parametreler/Ürün", "Teklif Cinsi", "TeklifCinsi1Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Teklif_Cinsi.Teklif_Adi: caption \"Teklif Türleri\", title \"Teklif Adı\""}},
+    {Btn, "Parametreler/Ürün", "Teklif Cinsi", "TeklifCinsi1Click", "TFormStatu", Child},  // retargeted to Teklif_Cinsi.Teklif_Adi: caption "Teklif Türleri", title "Teklif Adı"
     {Btn, "Parametreler/Ürün", "Teklif ve Sipariş Modeli", "dxBarButton40Click", "TFormTeklif_Siparis_Modeli_Alt", Child},
-    {Btn, "Parametreler/Ürün", "Servis Grubu", "dxBarButton51Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Servis_Grubu: caption and title \"Servis Grupları\""}},
-    {Btn, "Parametreler/Ürün", "Stok İşlem Tipi", "dxBarButton61Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Stok_Islem_Tipi, reopened: caption \"Stok İşlem Tipi\", title \"İşlem Tipi\""}},
+    {Btn, "Parametreler/Ürün", "Servis Grubu", "dxBarButton51Click", "TFormStatu", Child},  // retargeted to Servis_Grubu: caption and title "Servis Grupları"
+    {Btn, "Parametreler/Ürün", "Stok İşlem Tipi", "dxBarButton61Click", "TFormStatu", Child},  // retargeted to Stok_Islem_Tipi, reopened: caption "Stok İşlem Tipi", title "İşlem Tipi"
     {Sub, "Parametreler", "Cari", nullptr},
     {Btn, "Parametreler/Cari", "Fiş Türü", "FiTr1Click", "TFormFis_Turu", Once},
     {Btn, "Parametreler/Cari", "Kdv Oranı", "dxBarButton58Click", "TFormKdv_Prm", Modal},
     {Btn, "Parametreler/Cari", "Ödeme Çeşiti", "demeeiti1Click", "TFormOdeme_Ces", Child, false, "demeeiti1"},
-    {Btn, "Parametreler/Cari", "Adres Tipi", "AdresTipi1Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Adres_Tip: caption and title \"Adres Tipi\""}},
-    {Btn, "Parametreler/Cari", "Cari Tipleri", "dxBarButton42Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Firma_Tipleri: \"Müşteri Tipleri\"/\"Müşteri Tipi\" with Sistem.Morva_Mod \"True\", else \"Cari Tipler\""}},
-    {Btn, "Parametreler/Cari", "Semt", "Semt1Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Semt: caption and title \"Semt\""}},
-    {Btn, "Parametreler/Cari", "İl Bilgisi", "dxBarButton46Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Il_Bilgileri.Il_Adi, reopened: caption and title \"İl Bilgisi\""}},
-    {Btn, "Parametreler/Cari", "Konum", "dxBarButton5Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Konum, reopened: caption and title \"Konum\""}},
-    {Btn, "Parametreler/Cari", "Genel Gider Türü", "dxBarButton25Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Genel_Gider_Turu: caption \"Genel Gider\", title \"Genel Gider Türü\""}},
-    {Btn, "Parametreler/Cari", "Banka Hesap Grupları", "dxBarButton31Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Bnk_Hesap_Grup.Hesap_Grup_Adi: caption and title \"Banka Hesap Grubu\""}},
+    {Btn, "Parametreler/Cari", "Adres Tipi", "AdresTipi1Click", "TFormStatu", Child},  // retargeted to Adres_Tip: caption and title "Adres Tipi"
+    {Btn, "Parametreler/Cari", "Cari Tipleri", "dxBarButton42Click", "TFormStatu", Child},  // retargeted to Firma_Tipleri: "Müşteri Tipleri"/"Müşteri Tipi" with Sistem.Morva_Mod "True", else "Cari Tipler"
+    {Btn, "Parametreler/Cari", "Semt", "Semt1Click", "TFormStatu", Child},  // retargeted to Semt: caption and title "Semt"
+    {Btn, "Parametreler/Cari", "İl Bilgisi", "dxBarButton46Click", "TFormStatu", Child},  // retargeted to Il_Bilgileri.Il_Adi, reopened: caption and title "İl Bilgisi"
+    {Btn, "Parametreler/Cari", "Konum", "dxBarButton5Click", "TFormStatu", Child},  // retargeted to Konum, reopened: caption and title "Konum"
+    {Btn, "Parametreler/Cari", "Genel Gider Türü", "dxBarButton25Click", "TFormStatu", Child},  // retargeted to Genel_Gider_Turu: caption "Genel Gider", title "Genel Gider Türü"
+    {Btn, "Parametreler/Cari", "Banka Hesap Grupları", "dxBarButton31Click", "TFormStatu", Child},  // retargeted to Bnk_Hesap_Grup.Hesap_Grup_Adi: caption and title "Banka Hesap Grubu"
     {Btn, "Parametreler/Cari", "Ek Açıklamalar", "dxBarButton47Click", "TFormEk_Aciklamalar", Child},
     {Sub, "Parametreler", "Personel", nullptr},
     {Btn, "Parametreler/Personel", "Çalışma Şekli", "almaekli1Click", "TFormCalismaSekli", Child, false, "almaekli1"},
     {Btn, "Parametreler/Personel", "Departman", "Departman1Click", "TFormDepartman", Child, false, "Departman1"},
-    {Btn, "Parametreler/Personel", "Statü", "Stat1Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "as designed, on Statu"}},
+    {Btn, "Parametreler/Personel", "Statü", "Stat1Click", "TFormStatu", Child},  // as designed, on Statu
     {Btn, "Parametreler/Personel", "Görev", "Grev1Click", "TFormGorev", Child, false, "Grev1"},
     {Btn, "Parametreler/Personel", "Maaş Dönemleri", "MaaDnemleri1Click", "TFormMaasDonem", Child, false, "MaaDnemleri1"},
     {Btn, "Parametreler/Personel", "Maaş Durumu", "MaaDurumu1Click", "TFormMaasDurum", Child, false, "MaaDurumu1"},
@@ -353,16 +352,16 @@ const Row kRows[] = {
     {Btn, "Parametreler/Personel", "Yabancı Dil", "YabancDil1Click", "TFormYDil", Child, false, "YabancDil1"},
     {Btn, "Parametreler/Personel", "Özel Şartlar", "zelartlar1Click", "TFormOzelSartlar", Child, false, "zelartlar1"},
     {Sub, "Parametreler", "Sekreterya/Randevu", nullptr},
-    {Btn, "Parametreler/Sekreterya/Randevu", "Başvuru Sebebi", "BavuruSebebi1Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Basvuru_Sebep.Bas_Sebebi: caption and title \"Başvuru Sebebi\""}},
-    {Btn, "Parametreler/Sekreterya/Randevu", "Görüşme Neticeleri", "dxBarButton41Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "retargeted to Gorusme_Netice.Gorusme_Neticesi: caption and title \"Görüşme Neticesi\""}},
+    {Btn, "Parametreler/Sekreterya/Randevu", "Başvuru Sebebi", "BavuruSebebi1Click", "TFormStatu", Child},  // retargeted to Basvuru_Sebep.Bas_Sebebi: caption and title "Başvuru Sebebi"
+    {Btn, "Parametreler/Sekreterya/Randevu", "Görüşme Neticeleri", "dxBarButton41Click", "TFormStatu", Child},  // retargeted to Gorusme_Netice.Gorusme_Neticesi: caption and title "Görüşme Neticesi"
 
     // ---- Hesaplamalar ve Ayarlar
     {Sub, "", "Hesaplamalar ve Ayarlar", "HesaplamalarveAyarlar1", nullptr, Action, G, nullptr, {}, Never},
     {Sub, "Hesaplamalar ve Ayarlar", "Kod Değişiklikleri", nullptr},
-    {Btn, "Hesaplamalar ve Ayarlar/Kod Değişiklikleri", "Cari Kod Değişikliği", "CariKodDeiiklii1Click", "TFormCari_Kod_Degistir", Modal, false, nullptr, {nullptr, nullptr, "network warning first; Relation_Tip \"Cari_Kod\"; codes of Cari_Kod"}},
-    {Btn, "Hesaplamalar ve Ayarlar/Kod Değişiklikleri", "Müsteri Kodu Değişikliği", "Msteri1Click", "TFormCari_Kod_Degistir", Modal, false, nullptr, {nullptr, "Müşteri No Değişikliği", "network warning first; Relation_Tip \"Musteri_No\"; codes of Musteri"}},
-    {Btn, "Hesaplamalar ve Ayarlar/Kod Değişiklikleri", "Stok Kodu Değişikliği", "StokKoduDeiiklii1Click", "TFormCari_Kod_Degistir", Modal, false, nullptr, {nullptr, nullptr, "network warning first; Relation_Tip \"Mal_Kodu\"; codes of Stok"}},
-    {Btn, "Hesaplamalar ve Ayarlar/Kod Değişiklikleri", "Personel Kodu Değiştir", "dxBarButton53Click", "TFormCari_Kod_Degistir", Modal, false, nullptr, {nullptr, "Cari Kod Değişikliği", "network warning first; Relation_Tip \"Personel_Kodu\"; Cari_Kod rows of Cins \"Personel\""}},
+    {Btn, "Hesaplamalar ve Ayarlar/Kod Değişiklikleri", "Cari Kod Değişikliği", "CariKodDeiiklii1Click", "TFormCari_Kod_Degistir", Modal},  // network warning first; Relation_Tip "Cari_Kod"; codes of Cari_Kod
+    {Btn, "Hesaplamalar ve Ayarlar/Kod Değişiklikleri", "Müsteri Kodu Değişikliği", "Msteri1Click", "TFormCari_Kod_Degistir", Modal, false, nullptr, {nullptr, "Müşteri No Değişikliği"}},  // network warning first; Relation_Tip "Musteri_No"; codes of Musteri
+    {Btn, "Hesaplamalar ve Ayarlar/Kod Değişiklikleri", "Stok Kodu Değişikliği", "StokKoduDeiiklii1Click", "TFormCari_Kod_Degistir", Modal},  // network warning first; Relation_Tip "Mal_Kodu"; codes of Stok
+    {Btn, "Hesaplamalar ve Ayarlar/Kod Değişiklikleri", "Personel Kodu Değiştir", "dxBarButton53Click", "TFormCari_Kod_Degistir", Modal, false, nullptr, {nullptr, "Cari Kod Değişikliği"}},  // network warning first; Relation_Tip "Personel_Kodu"; Cari_Kod rows of Cins "Personel"
     {Sub, "Hesaplamalar ve Ayarlar", "Fiyat Değişiklikleri", nullptr},
     {Btn, "Hesaplamalar ve Ayarlar/Fiyat Değişiklikleri", "Özel Koda Bağlı Fiyat Değişikliği", "KodDeiiklii1Click", "TFormKodla_Degistir", Modal},
     {Btn, "Hesaplamalar ve Ayarlar/Fiyat Değişiklikleri", "Toplu Bilgi Değişikliği", "KdvDeiiklikleri1Click", "TFormKdv_Degistir", Modal},
@@ -371,10 +370,10 @@ const Row kRows[] = {
     {Btn, "Hesaplamalar ve Ayarlar/Personel", "Prim Hesaplama", "PrimHesaplama1Click", "TFormPrim", Child, false, "PrimHesaplama1", {}, Never, nullptr, true},
     {Btn, "Hesaplamalar ve Ayarlar/Personel", "Personel Prim Hesaplama", "PersonelPrimHesaplama1Click", "TFormPersonel_Prim_Hesaplama", Once},
     {Sub, "Hesaplamalar ve Ayarlar", "Bakım İşlemleri", nullptr},
-    {Btn, "Hesaplamalar ve Ayarlar/Bakım İşlemleri", "Cari Kontrol (Satış İşlem)", "CariKontrolSatlem1Click", nullptr, Action, false, nullptr, {nullptr, nullptr, "does nothing"}, Never},
+    {Btn, "Hesaplamalar ve Ayarlar/Bakım İşlemleri", "Cari Kontrol (Satış İşlem)", "CariKontrolSatlem1Click", nullptr, Action, false, nullptr, {}, Never},  // does nothing
     {Btn, "Hesaplamalar ve Ayarlar/Bakım İşlemleri", "Kod Kontrolü", "CariKodKontrol1Click", "TFormCariKodCont", Modal},
-    {Btn, "Hesaplamalar ve Ayarlar/Bakım İşlemleri", "Stok İşlem Kontrolü", "SatAlKontroller1Click", nullptr, Action, false, nullptr, {nullptr, nullptr, "does nothing"}, Never},
-    {Btn, "Hesaplamalar ve Ayarlar", "İndirim Dilimleri", "ndirimDilimleri1Click", "TFormIndirim_Dilim", Child, G, nullptr, {nullptr, nullptr, "a separate modeless window"}},
+    {Btn, "Hesaplamalar ve Ayarlar/Bakım İşlemleri", "Stok İşlem Kontrolü", "SatAlKontroller1Click", nullptr, Action, false, nullptr, {}, Never},  // does nothing
+    {Btn, "Hesaplamalar ve Ayarlar", "İndirim Dilimleri", "ndirimDilimleri1Click", "TFormIndirim_Dilim", Child, G},  // a separate modeless window
     {Btn, "Hesaplamalar ve Ayarlar", "Grup İndirimleri", "dxBarButton30Click", "TFormGrup_Indirim", Child},
     {Btn, "Hesaplamalar ve Ayarlar", "Vade Hesaplamaları", "VadeHesaplamalar1Click", "TFormVade", Modal},
     {Btn, "Hesaplamalar ve Ayarlar", "Uyarı Risk Sınırları", "UyarRiskSnrlar1Click", "TFormUyari_Risk", Child},
@@ -382,42 +381,42 @@ const Row kRows[] = {
     {Btn, "Hesaplamalar ve Ayarlar", "İthalat Dosyası", "dxBarButton60Click", "TFormIthalat", Modal},
     {Btn, "Hesaplamalar ve Ayarlar", "Toplu Cari İşlemler", "dxBarButton63Click", "TFormBorc_Alacak_Dagitim", Modal},
     {Btn, "Hesaplamalar ve Ayarlar", "Dışarıdan Veri Al", "dxBarButton62Click", "TFormUrun_Aktarim", Modal},
-    {Btn, "Hesaplamalar ve Ayarlar", "Fatura İrsaliye Kontrolü", "FaturarsaliyeKontrol1Click", nullptr, Action, G, nullptr, {nullptr, nullptr, "no handler"}, Never, nullptr, true},
+    {Btn, "Hesaplamalar ve Ayarlar", "Fatura İrsaliye Kontrolü", "FaturarsaliyeKontrol1Click", nullptr, Action, G, nullptr, {}, Never, nullptr, true},  // no handler
     {Btn, "Hesaplamalar ve Ayarlar", "Menü Yönetim Sistemi", "MenYnetimSistemi1Click", "TFormHaklar", Modal},
     {Btn, "Hesaplamalar ve Ayarlar", "Program Ayarları", "ProgramAyalar1Click", "TFormAyarlar", Modal},
-    {Btn, "Hesaplamalar ve Ayarlar", "Hata Denetimi", "HataGster1Click", nullptr, Action, false, nullptr, {nullptr, nullptr, "switches the error display"}},
+    {Btn, "Hesaplamalar ve Ayarlar", "Hata Denetimi", "HataGster1Click", nullptr, Action},  // switches the error display
 
     // ---- Yardım, Kapat
     {Sub, "", "Yardım", "Yardm1", nullptr, Action, false, nullptr, {}, Never},
-    {Btn, "Yardım", "Hesap Makinesi", "dxBarButton28Click", "TFormParaDonustur", Once, false, nullptr, {nullptr, nullptr, "a separate window that stays on top"}},
+    {Btn, "Yardım", "Hesap Makinesi", "dxBarButton28Click", "TFormParaDonustur", Once},  // a separate window that stays on top
     {Btn, "Yardım", "Hakkında", "Hakknda1Click", "TFormHakkinda", Modal, G},
-    {Btn, "", "Kapat", "dxBarButtonKapatClick", nullptr, Action, false, nullptr, {nullptr, nullptr, "closes the frame; its close query asks first"}, Never},
+    {Btn, "", "Kapat", "dxBarButtonKapatClick", nullptr, Action, false, nullptr, {}, Never},  // closes the frame; its close query asks first
 
     // ---- Commands only the pop-up main menu reaches
     {Popup, "&TANIMLAMALAR/BANKA TANIMLAMALARI", "BANKA/ŞUBE TANIMLAMA", "TANIMLAMALARBANKATANIMLAMALARIBANKAUBETANIMLAMA1Click", "TFormBankaSube", Child},
-    {Popup, "&TANIMLAMALAR/BANKA TANIMLAMALARI", "HESAP NUMARASI TANIMLAMA", "TANIMLAMALARBANKATANIMLAMALARIHESAPNUMARASITANIMLAMA1Click", "TFormBankaHesap", Child, false, nullptr, {nullptr, nullptr, "made a child window before it is shown"}},
+    {Popup, "&TANIMLAMALAR/BANKA TANIMLAMALARI", "HESAP NUMARASI TANIMLAMA", "TANIMLAMALARBANKATANIMLAMALARIHESAPNUMARASITANIMLAMA1Click", "TFormBankaHesap", Child},  // made a child window before it is shown
     {Popup, "&CARİ RAPORLAR", "MÜŞTERİ LİSTESİ", "MenuItem5Click", "TFormMusAra", Modal},
     {Popup, "&CARİ RAPORLAR", "HESAP EXTRASI", "CARHESAPEXTRASI1Click", "TFormDevirCariDokum", Child, false, "DevirliCariDkm1"},
-    {Popup, "STOK RAPORLARI", "STOK LİSTESİ", "STOKRAPORLARISTOKLSTES1Click", "TFormCinsAra", Modal, false, nullptr, {nullptr, "Ürün Tara", "whatever the open flag"}},
+    {Popup, "STOK RAPORLARI", "STOK LİSTESİ", "STOKRAPORLARISTOKLSTES1Click", "TFormCinsAra", Modal, false, nullptr, {nullptr, "Ürün Tara"}},  // whatever the open flag
     {Popup, "STOK RAPORLARI", "STOK DURUM RAPORU", "MenuItem4Click", "TFormgenel_Stok_Durum", Child},
-    {Popup, "STOK RAPORLARI", "FATURA LİSTESİ", "STOKRAPORLARIFA1Click", "TFormFatura_Ara", Child, false, nullptr, {nullptr, nullptr, "as \"Fatura İşlem Listesi\""}},
-    {Popup, "STOK RAPORLARI", "FATURA KDV LİSTESİ", "MenuItem6Click", "TFormKdv_Raporlari", Child, false, nullptr, {nullptr, "Fatura İcmal Listesi", "Label6 \"Fatura_Icmal\""}},
-    {Popup, "STOK RAPORLARI/SATIŞ RAPORLARI", "GÜNLÜK SATIŞ RAPORU", "MenuItem1Click", "TFormStok_Izlem_Ozet", Child, false, nullptr, {nullptr, "Satış İşlem Raporu", "Satış transaction report; CheckBox2 checked; 388 x 553; CheckBoxStokClick, CheckBoxSatisClick, CheckBoxSIadeClick run after"}},
-    {Popup, "STOK RAPORLARI/SATIŞ RAPORLARI", "DÖNEMLİK SATIŞ RAPORU", "STOKRAPORLARIDNEMLKSATIRAPORU1Click", "TFormStok_Izlem_Ozet", Child, false, nullptr, {nullptr, "Dönemlik Satış Raporu", "Satış transaction report; 388 x 553; the same three click handlers run after"}},
-    {Popup, "STOK RAPORLARI/ALIŞ RAPORLARI", "GÜNLÜK ALIM RAPORU", "STOKRAPORLARIALIRAPORLARIGNLKALIRAPORU1Click", "TFormStok_Izlem_Ozet", Child, false, nullptr, {nullptr, "Günlük Alım Raporu", "Alış transaction report; CheckBox2 checked; 388 x 553; CheckBoxStokClick, CheckBoxAlisClick, CheckBoxAIadeClick run after"}},
-    {Popup, "STOK RAPORLARI/ALIŞ RAPORLARI", "DÖNEMLİK ALIM RAPORU", "STOKRAPORLARIALIRAPORLARIDNEMLKALIRAPORU1Click", "TFormStok_Izlem_Ozet", Child, false, nullptr, {nullptr, "Dönemlik Alım Raporu", "Alış transaction report; 388 x 553; the same three click handlers run after"}},
+    {Popup, "STOK RAPORLARI", "FATURA LİSTESİ", "STOKRAPORLARIFA1Click", "TFormFatura_Ara", Child},
+    {Popup, "STOK RAPORLARI", "FATURA KDV LİSTESİ", "MenuItem6Click", "TFormKdv_Raporlari", Child, false, nullptr, {nullptr, "Fatura İcmal Listesi"}},
+    {Popup, "STOK RAPORLARI/SATIŞ RAPORLARI", "GÜNLÜK SATIŞ RAPORU", "MenuItem1Click", "TFormStok_Izlem_Ozet", Child, false, nullptr, {nullptr, "Satış İşlem Raporu"}},
+    {Popup, "STOK RAPORLARI/SATIŞ RAPORLARI", "DÖNEMLİK SATIŞ RAPORU", "STOKRAPORLARIDNEMLKSATIRAPORU1Click", "TFormStok_Izlem_Ozet", Child, false, nullptr, {nullptr, "Dönemlik Satış Raporu"}},
+    {Popup, "STOK RAPORLARI/ALIŞ RAPORLARI", "GÜNLÜK ALIM RAPORU", "STOKRAPORLARIALIRAPORLARIGNLKALIRAPORU1Click", "TFormStok_Izlem_Ozet", Child, false, nullptr, {nullptr, "Günlük Alım Raporu"}},
+    {Popup, "STOK RAPORLARI/ALIŞ RAPORLARI", "DÖNEMLİK ALIM RAPORU", "STOKRAPORLARIALIRAPORLARIDNEMLKALIRAPORU1Click", "TFormStok_Izlem_Ozet", Child, false, nullptr, {nullptr, "Dönemlik Alım Raporu"}},
     {Popup, "PARAMETRELER/STOK", "ÜRÜN GRUBU", "PARAMETRELERSTOKRNGRUBU1Click", "TFormMal_Grup", Once},
     {Popup, "PARAMETRELER/STOK", "MARKA/MODEL", "PARAMETRELERSTOKMARKAMODEL1Click", "TFormMarkaModel", Once},
     {Popup, "PARAMETRELER/STOK", "KDV ORANLARI", "PARAMETRELERCARKDVORANLARI1Click", "TFormKdv_Prm", Modal},
     {Popup, "PARAMETRELER/CARİ", "FİŞ TÜRLERİ", "PARAMETRELERCARFTRLER1Click", "TFormFis_Turu", Once},
-    {Popup, "PARAMETRELER/CARİ", "CARİ TİPLERİ", "PARAMETRELERCARCARTPLER1Click", "TFormStatu", Child, false, nullptr, {nullptr, nullptr, "as \"Cari Tipleri\""}},
+    {Popup, "PARAMETRELER/CARİ", "CARİ TİPLERİ", "PARAMETRELERCARCARTPLER1Click", "TFormStatu", Child},  // as "Cari Tipleri"
     {Popup, "AYARLAR", "PROGRAM AYARLARI", "AYARLARPROGRAMAYARLARI1Click", "TFormAyarlar", Modal},
-    {Popup, "AYARLAR", "ŞİRKET TANIMLARI", "AYARLARRKETTANIMLARI1Click", "TFormSirket", Child, false, nullptr, {nullptr, nullptr, "a child window; touches no bar item"}},
+    {Popup, "AYARLAR", "ŞİRKET TANIMLARI", "AYARLARRKETTANIMLARI1Click", "TFormSirket", Child},  // a child window; touches no bar item
     {Popup, "AYARLAR", "KOD KONTROLÜ", "MenuItem15Click", "TFormCariKodCont", Modal},
-    {Popup, "AYARLAR", "HATA DENETİMİ", "AYARLARHATADENETM1Click", nullptr, Action, false, nullptr, {nullptr, nullptr, "switches the error display"}},
+    {Popup, "AYARLAR", "HATA DENETİMİ", "AYARLARHATADENETM1Click", nullptr, Action},  // switches the error display
     {Popup, "DÖVİZ", "DÖVİZ TANIMLAMA", "DVZDVZTANIMLAMA1Click", "TFormPara", Child},
-    {Popup, "DÖVİZ", "GÜNLÜK KUR GİRİŞİ", "DVZGNLKKURGR1Click", "TFormGunlukKur", Child, false, nullptr, {nullptr, nullptr, "touches no bar item"}},
-    {Popup, "", "ÇIKIŞ", "Kapat1Click", nullptr, Action, false, nullptr, {nullptr, nullptr, "closes the frame; its close query asks first"}},
+    {Popup, "DÖVİZ", "GÜNLÜK KUR GİRİŞİ", "DVZGNLKKURGR1Click", "TFormGunlukKur", Child},  // touches no bar item
+    {Popup, "", "ÇIKIŞ", "Kapat1Click", nullptr, Action},  // closes the frame; its close query asks first
 };
 // clang-format on
 
@@ -426,7 +425,6 @@ const Row kRows[] = {
 // warehouse, account code and both.
 struct Family {
   const char* name;       // "Satış"
-  const char* checks;     // the document-type check boxes it ticks
   const char* summary[4];  // handlers: plain, Depo, Cari Kod, Depo-Cari Kod
   const char* summaryCaption[4];
   const char* report[4];
@@ -434,39 +432,38 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"Satış", "CheckBoxSatis, CheckBoxSIade",
+    {"Satış",
      {"Stoklemzeti2Click", "DepoyaGreStoklemzeti1Click", "CariKodaGreStoklemzeti1Click", "DepoveCariKodaGreStoklemzeti1Click"},
      {"Satış Özeti", "Satış Özeti (Depo)", "Satış Özeti (Cari Kod)", "Satış Özeti (Depo Cari Kod)"},
      {"SatlemRaporu1Click", "SatlemRaporuDepo1Click", "SatlemRaporuCari1Click", "SatlemRaporuCariKodDepo1Click"},
      {"Satış İşlem Raporu", "Stok İşlem Raporu (Depo)", "Satış İşlem Raporu (Cari Kod)", "Satış İşlem Raporu (Depo-Cari Kod)"}},
-    {"Alış", "CheckBoxAlis, CheckBoxAIade",
+    {"Alış",
      {"Alzeti1Click", "AlzetiDepo1Click", "AlzetiCariKod1Click", "AlzetiDepoCariKod1Click"},
      {"Alış Özeti", "Alış Özeti (Depo)", "Alış Özeti (Cari Kod)", "Alış Özeti (Depo Cari Kod)"},
      {"AllemRaporu1Click", "AllemRaporuDepo1Click", "AllemRaporuCariKod1Click", "AllemRaporuCariKodDepo1Click"},
      {"Alış İşlem Raporu", "Alış İşlem Raporu (Depo)", "Alış İşlem Raporu (Cari Kod)", "Alış İşlem Raporu (Depo-Cari Kod)"}},
-    {"Alınan Konsinye", "CheckBoxAKons, CheckBoxAIKons",
+    {"Alınan Konsinye",
      {"AlnanKonsinye2Click", "Al4Click", "AlnanKonsinyezetiCariKod1Click", "AlnanKonsinyezetiDepoCariKod1Click"},
      {"Alınan Konsinye Özeti", "Alınan Konsinye Özeti (Depo)", "Alınan Konsinye Özeti (Cari Kod)", "Alınan Konsinye Özeti (Depo-Cari Kod)"},
      {"AlnanKonsinyelemRaporu1Click", "AlnanKonsinyelemRaporuDepo1Click", "AlnanKonsinyelemRaporuCariKod1Click", "AlnanKonsinyelemRaporuCariKodDepo1Click"},
      {"Alınan Konsinye İşlem Raporu", "Alınan Konsinye İşlem Raporu (Depo)", "Alınan Konsinye İşlem Raporu (Cari Kod)", "Alınan Konsinye İşlem Raporu (Depo-Cari Kod)"}},
-    {"Verilen Konsinye", "CheckBoxVKons, CheckBoxVIKons",
+    {"Verilen Konsinye",
      {"VerilenKonsinyezeti1Click", "AlnanKonsinyezetiDepo1Click", "VerilenKonsinyezetiCariKod1Click", "VerilenKonsinyezetiDepoCariKod1Click"},
      {"Verilen Konsinye Özeti", "Verilen Konsinye Özeti (Depo)", "Verilen Konsinye Özeti (Cari Kod)", "Verilen Konsinye Özeti (Depo-Cari Kod)"},
      {"VerilenKonsinyelemRaporu1Click", "VerilenKonsinyelemRaporuDepo1Click", "VerilenKonsinyelemRaporuCariKod1Click", "VerilenKonsinyelemRaporuCariKodDepo1Click"},
      {"Verilen Konsinye İşlem Raporu", "Verilen Konsinye İşlem Raporu (Depo)", "Verilen Konsinye İşlem Raporu (Cari Kod)", "Verilen Konsinye İşlem Raporu (Depo-Cari Kod)"}},
-    {"Alınan Hediye", "CheckBoxAHediye",
+    {"Alınan Hediye",
      {"AlnanHediyezeti1Click", "AlnanHediyezetiDepo1Click", "AlnanHediyezetiCariKod1Click", "AlnanHediyezetiDepoCariKod1Click"},
      {"Alınan Hediye Özeti", "Alınan Hediye Özeti (Depo)", "Alınan Hediye Özeti (Cari Kod)", "Alınan Hediye Özeti (Depo-Cari Kod)"},
      {"AlnanHediyelemRaporu1Click", "AlnanHediyelemRaporuDepo1Click", "AlnanHediyelemRaporuCariKod1Click", "AlnanHediyelemRaporuCariKodDepo1Click"},
      {"Alınan Hediye İşlem Raporu", "Alınan Hediye İşlem Raporu (Depo)", "Alınan Hediye İşlem Raporu (Cari Kod)", "Alınan Hediye İşlem Raporu (Depo-Cari Kod)"}},
-    {"Verilen Hediye", "CheckBoxVHediye",
+    {"Verilen Hediye",
      {"VerilenHediyezeti1Click", "VerilenHediyezetiDepo1Click", "VerilenHediyezetiCariKod1Click", "VerilenHediyezetiDepoCariKod1Click"},
      {"Verilen Hediye Özeti", "Verilen Hediye Özeti (Depo)", "Verilen Hediye Özeti (Cari Kod)", "Verilen Hediye Özeti (Depo-Cari Kod)"},
      {"VerilenHediyelemRaporu1Click", "VerilenHediyelemRaporuDepo1Click", "VerilenHediyelemRaporuCariKod1Click", "VerilenHediyelemRaporuCariKodDepo1Click"},
      {"Verilen Hediye İşlem Raporu", "Verilen Hediye İşlem Raporu (Depo)", "Verilen Hediye İşlem Raporu (Cari Kod)", "Verilen Hediye İşlem Raporu (Depo-Cari Kod)"}},
 };
 
-const char* const kGroupings[4] = {"", "CheckBoxDepo", "CheckBoxCari_Kod", "CheckBoxDepo, CheckBoxCari_Kod"};
 const char* const kGroupSuffix[4] = {"", " (Depo)", " (Cari Kod)", " (Depo-Cari Kod)"};
 
 // Classes designed as ordinary windows: they open beside the frame, not in it.
@@ -560,7 +557,7 @@ void TFormAnaForm::registerCommands() {
   };
   const auto addCommand = [&](const QString& path, const QString& caption, const QString& name, const char* window,
                               Opening how, const char* flag, const QString& kind, const QString& windowCaption,
-                              const QString& presets, const char* shortcut, bool disabled) {
+                              const char* shortcut, bool disabled) {
     Command c;
     c.name = name;
     c.caption = caption;
@@ -569,7 +566,6 @@ void TFormAnaForm::registerCommands() {
     c.flag = flag ? QString::fromUtf8(flag) + QStringLiteral("Click") : QString();
     c.kind = kind;
     c.windowCaption = windowCaption;
-    c.presets = presets;
     c.shortcut = QKeySequence(QString::fromUtf8(shortcut));
     c.enabled = !disabled;
     commands.push_back({std::move(c), path});
@@ -592,8 +588,8 @@ void TFormAnaForm::registerCommands() {
         [[fallthrough]];
       case Popup:
         addCommand(r.kind == Popup ? QString() : path, caption, QString::fromUtf8(r.name), r.window, r.how, r.flag,
-                   QString::fromUtf8(r.presets.kind), QString::fromUtf8(r.presets.caption),
-                   QString::fromUtf8(r.presets.rest), r.shortcut, r.disabled);
+                   QString::fromUtf8(r.presets.kind), QString::fromUtf8(r.presets.caption), r.shortcut,
+                   r.disabled);
         break;
     }
   }
@@ -612,17 +608,11 @@ void TFormAnaForm::registerCommands() {
         const QString caption = summary ? QString::fromUtf8(f.summaryCaption[g])
                                         : family + QStringLiteral(" İşlem Raporu") + QString::fromUtf8(kGroupSuffix[g]);
         addButton(summary ? summaries : reports, caption, name, Always, g == 0 && !first);
-        const QString presets =
-            QStringLiteral("key \"%1\"; CheckBoxStok%2, %3 checked; RadioGroup2 %4; %5Doviz")
-                .arg(summary ? QStringLiteral("S_O_R") : QStringLiteral("S_I_R"),
-                     g ? QStringLiteral(", ") + QString::fromUtf8(kGroupings[g]) : QString(), QString::fromUtf8(f.checks),
-                     summary ? QStringLiteral("0") : QStringLiteral("1"),
-                     summary ? QStringLiteral("Ay_Yil, ") : QString());
         QString windowCaption;
         if (!summary) windowCaption = QString::fromUtf8(f.reportCaption[g]);
         else if (first && g == 0) windowCaption = QStringLiteral("Satış Özeti");
         addCommand(summary ? summaries : reports, caption, name, "TFormStok_Izlem_Ozet", Child, nullptr, {},
-                   windowCaption, presets, nullptr, false);
+                   windowCaption, nullptr, false);
       }
       first = false;
     }

@@ -37,7 +37,6 @@ struct Command {
   QString flag;           // the command it disables while its window is open
   QString kind;           // the transaction kind it gives its window: "Faturalı Toptan Satış"
   QString windowCaption;  // the caption it gives its window, when it sets one
-  QString presets;        // what else the window sets up before it is shown
 };
 
 // A caption without its accelerator marks: "&" marks a letter, "&&" stands

@@ -1,8 +1,8 @@
 // The steps of the stock and account report commands: samples of each kind
 // of report window checked step by step, the rules that the 48 transaction
 // summary and report commands share, and that every entry belongs to a
-// command of the table that opens a window, while every report command that
-// presets something has its entry.
+// command of the table that opens a window, while every report command but
+// those that preset nothing has its entry.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -272,10 +272,10 @@ TEST_F(ReportPresetsCommandTest, EntriesOpenTheWindowsTheirStepsAreWrittenFor) {
   }
 }
 
-// Every report command whose row describes a preset beyond its kind and
-// caption, or that locates a kind, has its steps; the commands whose
-// description is about the bar item, not the window, have none.
-TEST_F(ReportPresetsCommandTest, EveryReportCommandWithAPresetHasItsSteps) {
+// Every report command has its steps, but for the reports whose commands
+// set nothing up beyond their caption (named here one by one), which have
+// none; every entry of the two tables is one of these report commands.
+TEST_F(ReportPresetsCommandTest, EveryReportCommandHasItsStepsButThoseThatPresetNothing) {
   QSet<QString> reportCommands;
   for (const BarItem& i : frame.dxBarManager1->items())
     if (!i.subMenu && (i.path == QLatin1String("Raporlar") || i.path.startsWith(QLatin1String("Raporlar/"))))
@@ -285,22 +285,38 @@ TEST_F(ReportPresetsCommandTest, EveryReportCommandWithAPresetHasItsSteps) {
                             "STOKRAPORLARIDNEMLKSATIRAPORU1Click", "STOKRAPORLARIALIRAPORLARIGNLKALIRAPORU1Click",
                             "STOKRAPORLARIALIRAPORLARIDNEMLKALIRAPORU1Click"})
     reportCommands << QString::fromUtf8(popup);
-  // Descriptions of the bar item, or of a command that opens nothing.
-  const QSet<QString> none{QStringLiteral("StokDurumGzAt1Click"), QStringLiteral("STOKRAPORLARISTOKLSTES1Click"),
-                           QStringLiteral("dxBarButton17Click")};
-  int withPresets = 0;
+  // The windows opened as designed (at most with a caption of the row, a
+  // flag, "once" or modal), and the command that opens nothing.
+  QSet<QString> none;
+  for (const char* name :
+       {// account reports
+        "BorAlacakRaporu1Click", "dxBarButton50Click", "CariHesapzeti1Click", "DevirliCariDkm1Click",
+        "CARHESAPEXTRASI1Click", "dxBarButton16Click", "dxBarButton45Click", "dxBarButton66Click",
+        "dxBarButton11Click", "dxBarButton54Click", "dxBarButton57Click", "MenuItem5Click",
+        // stock reports
+        "HareketGrmeyenStoklar1Click", "dxBarButton35Click", "dxBarButton39Click", "dxBarButton23Click",
+        "MaliyetAnalizi1Click", "dxBarButton19Click", "dxBarButton67Click", "dxBarButton1Click", "lemListesi1Click",
+        "GenelStokDurumu1Click", "MenuItem4Click", "StokHareketi2Click", "KritikveAzamiStokDurumu1Click",
+        "GenelStokDurumu21Click", "StokDepoTakip1Click", "dxBarButton59Click", "AlFiyatTakibi1Click",
+        "StokBilgisi1Click", "STOKRAPORLARISTOKLSTES1Click",
+        // cheque, expense, order, general, invoice and cash reports
+        "GenelReeskont1Click", "dxBarButton55Click", "dxBarButton14Click", "PersonelPrimleri1Click",
+        "dxBarButton34Click", "StokDurumGzAt1Click", "GemiKurBilgileri1Click", "dxBarButton17Click",
+        "KDVndirimMasraflem1Click", "dxBarButton13Click", "dxBarButton56Click"})
+    none << QString::fromUtf8(name);
+  int withSteps = 0;
   for (const QString& name : reportCommands) {
-    const Command* c = frame.dxBarManager1->find(name);
-    ASSERT_NE(c, nullptr) << name.toStdString();
-    // A report that locates a kind lists the movements of that kind.
-    if ((c->presets.isEmpty() && c->kind.isEmpty()) || none.contains(name)) {
+    ASSERT_NE(frame.dxBarManager1->find(name), nullptr) << name.toStdString();
+    if (none.contains(name)) {
       EXPECT_EQ(tableWith(name), nullptr) << name.toStdString();
       continue;
     }
-    ++withPresets;
+    ++withSteps;
     EXPECT_NE(tableWith(name), nullptr) << name.toStdString();
   }
-  EXPECT_EQ(withPresets, stockReportPresets().size() + accountReportPresets().size());
+  // Every name of the list is a report command.
+  for (const QString& name : none) EXPECT_TRUE(reportCommands.contains(name)) << name.toStdString();
+  EXPECT_EQ(withSteps, stockReportPresets().size() + accountReportPresets().size());
 }
 
 }  // namespace
