@@ -1,8 +1,8 @@
 // The frame's command bar as a table: every sub-menu and button of the bar,
 // in the bar's order, with the window each command opens, how it opens it,
 // the bar item it disables while its window is open, the transaction kind and
-// caption it gives the window, and what else the window sets up; and the
-// commands only the pop-up main menu reaches.
+// caption it gives the window; and the commands only the pop-up main menu
+// reaches.
 //
 // The bar is not shown unless the workstation setting of
 // TFormAnaForm::commandBarSetting shows it as a menu bar: every top sub-menu
@@ -284,8 +284,8 @@ const Row kRows[] = {
     {Sub, "Raporlar", "Sipariş Raporları", nullptr},
     {Link, "Raporlar/Sipariş Raporları", "Sipariş Düzenle", "dxBarButton34Click"},
     {Btn, "Raporlar/Sipariş Raporları", "Sipariş Durumunda Olanlar", "SipariGenelRaporu1Click", "TFormF_Siz_Irsaliye", Modal},
-    {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Toplamı", "AlnanSipariToplam1Click", "TFormSiparis_Toplam", Modal},
-    {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen Sipariş Toplamı", "VerilenSipariToplam1Click", "TFormSiparis_Toplam", Modal},
+    {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Toplamı", "AlnanSipariToplam1Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Alınan Sipariş"}},
+    {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen Sipariş Toplamı", "VerilenSipariToplam1Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Verilen Sipariş"}},
     {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Toplamı (Cari Kod)", "AlnanSipariToplamCariKod1Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Alınan Sipariş (Cari Kod)"}},
     {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen  Sipariş Toplamı (Cari Kod)", "VerilenSipariToplamCariKod1Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Verilen Sipariş (Cari Kod)"}},
     {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Raporu (Stok)", "dxBarButton36Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Alınan Sipariş (Stok)"}},
@@ -296,8 +296,8 @@ const Row kRows[] = {
     {Btn, "Raporlar/Genel Listeler", "Geçmiş Kur Bilgileri", "GemiKurBilgileri1Click", "TFormGecmisPara", Child},
     {Btn, "Raporlar/Genel Listeler", "Adres Etiket", "CariKartEtiketBasm1Click", "TFormMusAra", Child},
     {Btn, "Raporlar/Genel Listeler", "Görüşme Zamanları", "dxBarButton17Click", nullptr, Action, false, nullptr, {}, Never},  // does nothing
-    {Btn, "Raporlar/Genel Listeler", "Cari Alacaklandır Listesi", "dxBarButton26Click", "TFormMaasRapor", Child, false, nullptr, {"Cari Alacaklandır", nullptr}},
-    {Btn, "Raporlar/Genel Listeler", "Cari Borçlandır Listesi", "dxBarButton27Click", "TFormMaasRapor", Child, false, nullptr, {"Cari Borçlandır", nullptr}},
+    {Btn, "Raporlar/Genel Listeler", "Cari Alacaklandır Listesi", "dxBarButton26Click", "TFormMaasRapor", Child, false, nullptr, {"Cari Alacaklandır", "Cari Alacaklandır"}},
+    {Btn, "Raporlar/Genel Listeler", "Cari Borçlandır Listesi", "dxBarButton27Click", "TFormMaasRapor", Child, false, nullptr, {"Cari Borçlandır", "Cari Borçlandır"}},
     {Sub, "Raporlar", "Fatura Raporları", nullptr},
     {Btn, "Raporlar/Fatura Raporları", "Faturalanmamış İrsaliyeler", "Faturalanmamrsaliyeler1Click", "TFormF_Siz_Irsaliye", Modal},
     {Btn, "Raporlar/Fatura Raporları", "İşlem+İndirim+Masraf+Kdv", "KDVndirimMasraflem1Click", "TFormKdvRapor", Child, false, "KDVndirimMasraflem1"},
@@ -710,17 +710,33 @@ void TFormAnaForm::openCommandWindow(const QString& name) {
   QWidget* w = windows::create(request);
   if (!w) return;
 
-  // The row's kind located and its caption set, then what else the command
-  // sets up. A command whose steps locate the kind themselves (on the
-  // workstation's table) gets its caption right after that step.
-  PresetSteps steps = commandPresets(name);
+  // The row's kind located and its caption set where the command's steps
+  // place them (rowKind, rowCaption); without such steps the kind first, its
+  // caption right after it, then what else the command sets up. A command
+  // whose steps locate a kind of their own (on the workstation's table) gets
+  // its caption right after that step.
+  const bool hasKinds = windows::publishedDataset(w, QStringLiteral("TableIslem_Turu")) != nullptr;
+  PresetSteps steps;
   int located = -1;
-  for (int i = 0; i < steps.size() && located < 0; ++i)
-    if (steps[i].kind == PresetStep::Kind::LocateKind) located = i;
+  bool captioned = false;
+  for (PresetStep s : commandPresets(name)) {
+    if (s.kind == PresetStep::Kind::LocateKind) {
+      if (s.text.isEmpty()) {
+        if (c->kind.isEmpty() || !hasKinds) continue;
+        s.text = c->kind;
+      }
+      if (located < 0) located = steps.size();
+    } else if (s.kind == PresetStep::Kind::Caption) {
+      if (s.text.isEmpty() && c->windowCaption.isEmpty()) continue;
+      if (s.text.isEmpty()) s.text = c->windowCaption;
+      captioned = true;
+    }
+    steps << s;
+  }
   PresetSteps first;
-  if (located < 0 && !c->kind.isEmpty() && windows::publishedDataset(w, QStringLiteral("TableIslem_Turu")))
+  if (located < 0 && !c->kind.isEmpty() && hasKinds)
     first << preset::locateKind(c->kind, c->window == QLatin1String("TFormTahsilatMak"));
-  if (!c->windowCaption.isEmpty()) first << preset::caption(c->windowCaption);
+  if (!captioned && !c->windowCaption.isEmpty()) first << preset::caption(c->windowCaption);
   for (int i = 0; i < first.size(); ++i) steps.insert(located + 1 + i, first[i]);
   const QString windowClass = c->window, flag = c->flag;
   const bool modal = c->opening == Opening::Modal;

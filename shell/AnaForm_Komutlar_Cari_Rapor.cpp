@@ -1,7 +1,8 @@
 // What the account, cheque, bank, expense, order, invoice, service and cash
 // report commands set up in the window they open, beyond the kind and caption
 // of their row in the command table (AnaForm_Komutlar.cpp), in the order the
-// commands do it.
+// commands do it; rowCaption and rowKind place the row's caption and kind
+// where a command sets them among its other steps.
 //
 // Commands whose window needs nothing beyond kind and caption have no entry;
 // the pop-up entries of "&CARİ RAPORLAR" run the bar commands' handlers and
@@ -38,25 +39,23 @@ PresetSteps maturityReport(Side side, bool dueToday) {
 
 // ---- The movement lists (TFormMaasRapor)
 
-// The money movements of the kind the window located in its TableIslem_Turu.
+// The caption, the kind located in the window's TableIslem_Turu, and the
+// money movements of that kind.
 PresetSteps movementList() {
   const QString query = L("QueryMaasRapor");
-  return {sql(query, L("Select * From Taksilat_Alt Where Islem_Turu=:Islem_Turu\norder by Doviz,Tarih")),
+  return {rowCaption(), rowKind(),
+          sql(query, L("Select * From Taksilat_Alt Where Islem_Turu=:Islem_Turu\norder by Doviz,Tarih")),
           paramFrom(query, L("Islem_Turu"), L("TableIslem_Turu.Islem_Turu")), openShared(query)};
 }
 
 // ---- The order totals (TFormSiparis_Toplam)
 
 // Label5 is the order direction the window filters by, Label7 the report
-// name, Label8 the grouping keys, ListBox1 the grouping list. A total whose
-// row sets no caption takes the direction as its caption.
-enum class Caption { FromRow, Direction };
-PresetSteps orderTotal(const char* direction, const char* report, const char* keys, const QStringList& grouping,
-                       Caption caption = Caption::FromRow) {
-  PresetSteps s{text(L("Label5"), L(direction))};
-  if (caption == Caption::Direction) s << preset::caption(L(direction));
-  s << text(L("Label7"), L(report)) << text(L("Label8"), L(keys)) << items(L("ListBox1"), grouping);
-  return s;
+// name, Label8 the grouping keys, ListBox1 the grouping list; the caption
+// of the row comes after the direction.
+PresetSteps orderTotal(const char* direction, const char* report, const char* keys, const QStringList& grouping) {
+  return {text(L("Label5"), L(direction)), rowCaption(), text(L("Label7"), L(report)), text(L("Label8"), L(keys)),
+          items(L("ListBox1"), grouping)};
 }
 
 // ---- The bank lists (TFormHesabim)
@@ -85,7 +84,7 @@ PresetTable buildAccountReportPresets() {
   t.insert(L("Alacaklarm1Click"), maturityReport(Receivables, false));
   t.insert(L("VadesiGelenBorlarm1Click"), maturityReport(Payables, true));
   t.insert(L("VadesiGelenAlacaklarm1Click"), maturityReport(Receivables, true));
-  t.insert(L("dxBarButton9Click"), {text(L("Label7"), L("Adat"))});
+  t.insert(L("dxBarButton9Click"), {text(L("Label7"), L("Adat")), rowCaption()});
   t.insert(L("dxBarButtonYOdemeClick"), {check(L("CheckBox2"))});
   t.insert(L("dxBarButtonYTahsilatClick"), {check(L("CheckBox3"))});
 
@@ -109,23 +108,19 @@ PresetTable buildAccountReportPresets() {
                                           paramFrom(bankList, L("Hesap_No"), L("TableBankaHesap.Hesap_no")),
                                           openShared(bankList)});
 
-  // Expense, collection and payment lists, and the account voucher lists;
-  // the two voucher lists' row gives the kind only, so they set their caption
-  // here, after the kind.
+  // Expense, collection and payment lists, and the account voucher lists.
   for (const char* h : {"GenelGiderler4Click", "PersonelMaaRaporu1Click", "TahsilatRaporlar1Click",
-                        "TediyeRaporu1Click"})
+                        "TediyeRaporu1Click", "dxBarButton26Click", "dxBarButton27Click"})
     t.insert(L(h), movementList());
-  t.insert(L("dxBarButton26Click"), PresetSteps{caption(L("Cari Alacaklandır"))} + movementList());
-  t.insert(L("dxBarButton27Click"), PresetSteps{caption(L("Cari Borçlandır"))} + movementList());
 
   // Order reports.
   t.insert(L("SipariGenelRaporu1Click"),
            PresetSteps{text(L("Label4"), L("Sipariş"))} +
                kindChoice({L("Toptan Gelen Sipariş"), L("Perakende Gelen Sipariş"), L("Verilen Sipariş")}));
   t.insert(L("AlnanSipariToplam1Click"),
-           orderTotal("Alınan Sipariş", "Alinan_Sip_Toplami", "Mal_Kodu", {L("Mal_Kodu")}, Caption::Direction));
+           orderTotal("Alınan Sipariş", "Alinan_Sip_Toplami", "Mal_Kodu", {L("Mal_Kodu")}));
   t.insert(L("VerilenSipariToplam1Click"),
-           orderTotal("Verilen Sipariş", "Alinan_Sip_Toplami", "Mal_Kodu", {L("Mal_Kodu")}, Caption::Direction));
+           orderTotal("Verilen Sipariş", "Alinan_Sip_Toplami", "Mal_Kodu", {L("Mal_Kodu")}));
   t.insert(L("AlnanSipariToplamCariKod1Click"), orderTotal("Alınan Sipariş", "Alinan_Sip_Toplami_CarKod",
                                                            "Mal_Kodu;Cari_Kod", {L("Car_Kod"), L("Mal_Kodu")}));
   t.insert(L("VerilenSipariToplamCariKod1Click"), orderTotal("Verilen Sipariş", "Alinan_Sip_Toplami_CarKod",

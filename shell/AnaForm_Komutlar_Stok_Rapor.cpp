@@ -1,10 +1,11 @@
 // What the stock report commands set up in the window they open, beyond the
 // caption of their row in the command table (AnaForm_Komutlar.cpp), in the
-// order the commands do it. Several report windows serve many commands that
-// differ only in these steps: the movement browser (one mode per master
-// dataset), the movement reports (the grouping list and the report name) and
-// the transaction summary (48 family commands and five daily or periodic
-// variants).
+// order the commands do it (rowCaption places the row's caption where a
+// command sets it after other steps). Several report windows serve many
+// commands that differ only in these steps: the movement browser (one mode
+// per master dataset), the movement reports (the grouping list and the report
+// name) and the transaction summary (48 family commands and five daily or
+// periodic variants).
 //
 // Commands whose window needs nothing beyond its caption have no entry; the
 // pop-up entries that run a bar command's handler share its entry, and those
@@ -204,7 +205,7 @@ PresetTable buildStockReportPresets() {
 
   // Profit, cost and inventory analyses.
   t.insert(L("dxBarButton24Click"), {check(L("CheckBox1"))});
-  t.insert(L("MaliyetAnalizi3Click"), {text(L("Label5"), L("K"))});
+  t.insert(L("MaliyetAnalizi3Click"), {text(L("Label5"), L("K")), rowCaption()});
   t.insert(L("dxBarButton20Click"), {check(L("CheckBox1"))});
   t.insert(L("dxBarButton21Click"), {check(L("CheckBox2"), false)});
   t.insert(L("dxBarButton22Click"), {check(L("CheckBox1")), check(L("CheckBox2"), false)});

@@ -77,6 +77,8 @@ PresetStep callAfterShow(const QString& handler, const QStringList& arguments) {
 PresetStep makeChild() { return {K::MakeChild, {}, {}, {}, {}}; }
 PresetStep makeSeparate() { return {K::MakeSeparate, {}, {}, {}, {}}; }
 PresetStep stayOnTop() { return {K::StayOnTop, {}, {}, {}, {}}; }
+PresetStep rowCaption() { return caption({}); }
+PresetStep rowKind() { return locateKind({}); }
 
 }  // namespace preset
 
@@ -355,7 +357,9 @@ void apply(QWidget* window, const PresetStep& s, const QString& command) {
       Dataset* ds = windowDataset(window, s.target, command);
       const QString from = s.value.toString();
       const int dot = from.indexOf(QLatin1Char('.'));
-      Dataset* shared = sharedByName(from.left(dot), command);
+      // A dataset of the window (its located kind), or else a shared one.
+      Dataset* shared = windows::publishedDataset(window, from.left(dot));
+      if (!shared) shared = sharedByName(from.left(dot), command);
       if (!shared->active()) shared->open();
       Field* f = shared->findField(from.mid(dot + 1));
       if (!f) missing(command, from);

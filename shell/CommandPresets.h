@@ -12,7 +12,8 @@
 // - controls and bar commands are found by objectName anywhere inside the
 //   window (a QAction for a bar command, a page for a tab sheet);
 // - datasets of the window by the name the window publishes them under
-//   (windows::publishDataset, platform/WindowRegistry.h);
+//   (windows::publishDataset, platform/WindowRegistry.h); a parameter's
+//   source dataset there first, then among the shared ones;
 // - shared datasets of the data modules by their name ("TableStok");
 // - handlers are the window's invokable methods (Q_INVOKABLE or slots) of
 //   that name, with up to two text arguments.
@@ -63,7 +64,7 @@ struct PresetStep {
     Sql,              // a dataset of the window: statement := text (closed first)
     Param,            // a dataset of the window: parameter text := value
     ParamFromDataset, // a dataset of the window: parameter text := field (value: "Dataset.Field") of the
-                      // current row of a shared dataset
+                      // current row of another dataset of the window, or else of a shared dataset
     SharedSql,        // a shared dataset: statement := text, reopened
     OpenShared,       // a dataset of the window opened afresh, or else a shared dataset opened when closed
     DataSource,       // a dataset of the window takes its parameters from the shared dataset text
@@ -109,6 +110,12 @@ PresetStep callAfterShow(const QString& handler, const QStringList& arguments = 
 PresetStep makeChild();
 PresetStep makeSeparate();
 PresetStep stayOnTop();
+// The caption and the kind of the command's row (AnaForm_Komutlar.cpp), at
+// this place among the steps: a caption or kind step without a text. The
+// opening path fills them in; a command without them gets the kind first and
+// the caption right after it.
+PresetStep rowCaption();
+PresetStep rowKind();
 }  // namespace preset
 
 using PresetSteps = QVector<PresetStep>;

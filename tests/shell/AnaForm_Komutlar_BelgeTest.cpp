@@ -69,6 +69,7 @@ class CommandPresetTablesTest : public FrameTest {
 // exactly the steps of the table, in order.
 TEST_F(CommandPresetTablesTest, SampleCommandsCarryTheirSteps) {
   const PresetStep grid = call(L("Grid_Duzenle"));
+  const PresetStep caption = rowCaption(), kind = rowKind();
   // clang-format off
   struct Case {
     const char* handler;
@@ -77,12 +78,14 @@ TEST_F(CommandPresetTablesTest, SampleCommandsCarryTheirSteps) {
     const char* caption;  // nullptr: as designed
     PresetSteps steps;
   } cases[] = {
-      // An invoice whose caption is the kind.
-      {"MalAlFaturas1Click", "TFormSatis_Islem", "Faturalı Alış", "Faturalı Alış", {grid}},
+      // An invoice whose caption is the kind: the caption before the kind.
+      {"MalAlFaturas1Click", "TFormSatis_Islem", "Faturalı Alış", "Faturalı Alış", {caption, kind, grid}},
       // The express sale: caption other than the kind, per-record controls
       // before the grid.
-      {"ExpressKasa1Click", "TFormSatis_Islem", "Express Kasa", "Express Satış", {call(L("Pesin_Enabled")), grid}},
-      {"Expressade1Click", "TFormSatis_Islem", "Express İade", "Express İade", {call(L("Pesin_Enabled")), grid}},
+      {"ExpressKasa1Click", "TFormSatis_Islem", "Express Kasa", "Express Satış",
+       {caption, kind, call(L("Pesin_Enabled")), grid}},
+      {"Expressade1Click", "TFormSatis_Islem", "Express İade", "Express İade",
+       {caption, kind, call(L("Pesin_Enabled")), grid}},
       {"Konsinyekadersaliyesi1Click", "TFormIrsaliye", "Verilen İade Konsinye", "Verilen İade Konsinye", {grid}},
       // Stock slips: the slip kinds carry captions of their own.
       {"FireFii2Click", "TFormStokArtAzl", "Fire", "Stok Fire", {grid}},
@@ -95,14 +98,16 @@ TEST_F(CommandPresetTablesTest, SampleCommandsCarryTheirSteps) {
       {"VerilenHediye1Click", "TFormIrsaliye", "Verilen Hediye", "Verilen Hediye",
        {show(L("Faturalandr1"), false), grid}},
       {"StokndirimKalemleri1Click", "TFormIndirim_Kalemleri", nullptr, nullptr, {makeSeparate()}},
-      // Orders hide bar items by their direction.
+      // Orders hide bar items by their direction, after the caption and the
+      // kind; the supplier order before its caption.
       {"ToptanVerilenSipari1Click", "TFormSiparis", "Toptan Gelen Sipariş", "Müşteri den Gelen Toptan Sipariş",
-       {show(L("dxBarButton6"), false), show(L("dxBarButton16"), false), grid}},
+       {caption, kind, show(L("dxBarButton6"), false), show(L("dxBarButton16"), false), grid}},
       {"PerakendeVerilenSipari1Click", "TFormSiparis", "Perakende Gelen Sipariş",
-       "Müşteri den Gelen Perakende Sipariş", {show(L("dxBarButton6"), false), grid}},
+       "Müşteri den Gelen Perakende Sipariş", {caption, kind, show(L("dxBarButton6"), false), grid}},
       {"Al5Click", "TFormSiparis", "Verilen Sipariş", "Tedarikçiye Verilen Sipariş",
-       {show(L("dxBarButton13"), false), grid}},
-      {"dxBarButton3Click", "TFormProforma", "Verilen Proforma Fatura", "Tedarikçiden Gelen Proforma", {grid}},
+       {show(L("dxBarButton13"), false), caption, kind, grid}},
+      {"dxBarButton3Click", "TFormProforma", "Verilen Proforma Fatura", "Tedarikçiden Gelen Proforma",
+       {caption, kind, grid}},
       // The cash view on today, its date filter locked on.
       {"GnlkKasa1Click", "TFormKasa", nullptr, nullptr,
        {today(L("DateTimePicker1")), today(L("DateTimePicker2")), check(L("CheckBoxTarih"), true),
@@ -138,7 +143,8 @@ TEST_F(CommandPresetTablesTest, SampleCommandsCarryTheirSteps) {
 }
 
 // Each entry of the two tables is a command of the command table that opens
-// a window; a kind located by a step is the row's own kind.
+// a window; a kind located by a step is the row's own kind (or the row's
+// kind placed by rowKind, on a row that has one).
 TEST_F(CommandPresetTablesTest, EveryEntryIsACommandThatOpensAWindow) {
   int entries = 0;
   for (const PresetTable* table : {&documentCommandPresets(), &moneyCommandPresets()}) {
@@ -151,7 +157,8 @@ TEST_F(CommandPresetTablesTest, EveryEntryIsACommandThatOpensAWindow) {
       EXPECT_FALSE(it.value().isEmpty());
       for (const PresetStep& s : it.value())
         if (s.kind == PresetStep::Kind::LocateKind) {
-          EXPECT_EQ(s.text, row->kind);
+          EXPECT_EQ(s.text.isEmpty() ? row->kind : s.text, row->kind);
+          EXPECT_FALSE(row->kind.isEmpty());
         }
     }
   }

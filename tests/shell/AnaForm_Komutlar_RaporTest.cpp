@@ -136,12 +136,11 @@ TEST(ReportPresetsTest, SamplesCarryTheirStepsInOrder) {
       {"Borlarm1Click", lines({"itemIndex ComboBox2 2", "enable ComboBox2 off", "call SpeedButton1Click"})},
       // An order total: direction, report, keys, grouping list.
       {"dxBarButton37Click",
-       lines({"text Label5 Verilen Sipariş", "text Label7 Verilen_Sip_Toplami_Stok", "text Label8 Mal_Kodu;Cari_Kod",
-              "items ListBox1 [Mal_Kodu|Car_Kod]"})},
-      // The plain order total takes its direction as its caption.
+       lines({"text Label5 Verilen Sipariş", "caption", "text Label7 Verilen_Sip_Toplami_Stok",
+              "text Label8 Mal_Kodu;Cari_Kod", "items ListBox1 [Mal_Kodu|Car_Kod]"})},
       {"AlnanSipariToplam1Click",
-       lines({"text Label5 Alınan Sipariş", "caption Alınan Sipariş", "text Label7 Alinan_Sip_Toplami",
-              "text Label8 Mal_Kodu", "items ListBox1 [Mal_Kodu]"})},
+       lines({"text Label5 Alınan Sipariş", "caption", "text Label7 Alinan_Sip_Toplami", "text Label8 Mal_Kodu",
+              "items ListBox1 [Mal_Kodu]"})},
       // Both bank lists.
       {"GenelListe1Click",
        lines({"sql TableHesabim Select * From Cari Where Banka_Borc>0 or Banka_Alacak>0\nOrder By "
@@ -151,9 +150,10 @@ TEST(ReportPresetsTest, SamplesCarryTheirStepsInOrder) {
       {"HesapNumarasnaGre1Click",
        lines({"openShared TableBankaHesap", "paramFrom TableHesabim Hesap_No TableBankaHesap.Hesap_no",
               "openShared TableHesabim"})},
-      // A movement list: the statement's parameter from the located kind.
+      // A movement list: the caption, the kind, the statement's parameter
+      // from the located kind.
       {"dxBarButton26Click",
-       lines({"caption Cari Alacaklandır",
+       lines({"caption", "locateKind",
               "sql QueryMaasRapor Select * From Taksilat_Alt Where Islem_Turu=:Islem_Turu\norder by Doviz,Tarih",
               "paramFrom QueryMaasRapor Islem_Turu TableIslem_Turu.Islem_Turu", "openShared QueryMaasRapor"})},
       // The general cash view leaves the date filter free.
