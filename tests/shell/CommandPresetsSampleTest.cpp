@@ -60,10 +60,10 @@ class TextLabel : public QWidget {
 
 // The stand-in. Its controls come from a small description, one per entry:
 // "kind:Name" or "kind:Name=design", kinds
-//   label  a label (design: its text)       check / check+  a check box (+: checked)
-//   combo  a combo box (design: a|b|c)      list  a list (design: entries; "checklist": check list)
-//   date   a date field (on 1 January 2001) button / button-  a button (-: disabled)
-//   edit   an edit field, 100 wide          pick  a pick button, 21 wide
+//   label  a label (design: its text)        check / check+  a check box (+: checked)
+//   combo  a combo box (design: a|b|c)       list / checklist  a list, a check list (design: entries)
+//   date   a date field (on 1 January 2001)  button / button-  a button (-: disabled)
+//   edit   an edit field, 100 wide           pick  a pick button, 21 wide
 //   hidden a label designed hidden           action  a bar command
 //   radio  a radio group (design: items; the first chosen)
 //   data   a dataset published by the window (design: its statement)
@@ -396,10 +396,11 @@ struct Sample {
 };
 
 // The controls of the transaction summary that the samples touch or must not.
-#define SUMMARY_CONTROLS                                                                                              \
-  "check:CheckBoxDepo", "check:CheckBoxCari_Kod", "check:CheckBoxStok", "check:CheckBoxSatis", "check:CheckBoxSIade", \
-      "check:CheckBoxAlis", "check:CheckBoxAIade", "check:CheckBoxAHediye", "check+:CheckBox1", "check:CheckBox2",    \
-      "radio:RadioGroup2=Özet|Sonuç", "list:ListBox2", "list:ListBox3"
+const std::vector<const char*> kSummaryControls = {
+    "check:CheckBoxDepo",  "check:CheckBoxCari_Kod", "check:CheckBoxStok",           "check:CheckBoxSatis",
+    "check:CheckBoxSIade", "check:CheckBoxAlis",     "check:CheckBoxAIade",          "check:CheckBoxAHediye",
+    "check+:CheckBox1",    "check:CheckBox2",        "radio:RadioGroup2=Özet|Sonuç", "list:ListBox2",
+    "list:ListBox3"};
 
 // clang-format off
 const Sample kSamples[] = {
@@ -462,18 +463,18 @@ const Sample kSamples[] = {
      {"CheckListBoxGrup.items = Fiyat_Kur[ ]|Depo[x]|Cari_Kod[x]", "Label6 = Depo_Hareket_Rapor_Cari", "shown"}},
     // A grouped summary keeps the designed caption; "Ay_Yil" comes before
     // the document types, "Doviz" last.
-    {"DepoyaGreStoklemzeti1Click", "TFormStok_Izlem_Ozet", {SUMMARY_CONTROLS},
+    {"DepoyaGreStoklemzeti1Click", "TFormStok_Izlem_Ozet", kSummaryControls,
      {"setStok_Izlem_Rapor_Kodu(S_O_R)", "CheckBoxDepo.checked = on", "CheckBoxStok.checked = on",
       "ListBox3.items = Ay_Yil", "CheckBoxSatis.checked = on", "CheckBoxSIade.checked = on",
       "ListBox3.items = Ay_Yil|Doviz", "shown"}},
     // A grouped transaction report, with the caption its command gives.
-    {"SatlemRaporuDepo1Click", "TFormStok_Izlem_Ozet", {SUMMARY_CONTROLS},
+    {"SatlemRaporuDepo1Click", "TFormStok_Izlem_Ozet", kSummaryControls,
      {"caption = Stok İşlem Raporu (Depo)", "setStok_Izlem_Rapor_Kodu(S_I_R)", "CheckBoxDepo.checked = on",
       "CheckBoxStok.checked = on", "RadioGroup2.index = 1", "CheckBoxSatis.checked = on",
       "CheckBoxSIade.checked = on", "ListBox3.items = Doviz", "shown"}},
     // The pop-up daily sales report: caption and size, the report's presets,
     // the date box, the order list, and the three click handlers run last.
-    {"MenuItem1Click", "TFormStok_Izlem_Ozet", {SUMMARY_CONTROLS},
+    {"MenuItem1Click", "TFormStok_Izlem_Ozet", kSummaryControls,
      {"caption = Satış İşlem Raporu", "size = 388x553", "setStok_Izlem_Rapor_Kodu(S_I_R)",
       "CheckBoxStok.checked = on", "RadioGroup2.index = 1", "CheckBox1.checked = off", "CheckBox2.checked = on",
       "ListBox2.items = Stok_Grubu|Stok_Kodu", "CheckBoxSatis.checked = on", "CheckBoxSIade.checked = on",
