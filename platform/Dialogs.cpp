@@ -1,6 +1,8 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -21,6 +23,7 @@ struct Access {
   static QVector<Answer>& answers(Script& s) { return s.answers_; }
   static QVector<std::optional<QString>>& inputs(Script& s) { return s.inputs_; }
   static QVector<std::optional<QString>>& fileNames(Script& s) { return s.fileNames_; }
+  static QVector<std::optional<QRgb>>& colors(Script& s) { return s.colors_; }
   static QVector<std::function<int(QDialog&)>>& dialogs(Script& s) { return s.dialogs_; }
 };
 
@@ -35,6 +38,7 @@ const char* kindName(Kind k) {
     case Kind::Input: return "input";
     case Kind::SaveFile: return "save file name";
     case Kind::OpenFile: return "open file name";
+    case Kind::Color: return "colour";
     case Kind::Dialog: return "modal window";
   }
   return "";
@@ -195,6 +199,20 @@ std::optional<QString> openFileName(const QString& caption, const QString& folde
   return fileName(Kind::OpenFile, caption, folder, filter);
 }
 
+std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) {
+  const Shown s{Kind::Color, caption, initial.isValid() ? initial.name() : QString()};
+  if (Script* script = scripted(s)) {
+    const std::optional<QRgb> chosen = take(*script, Access::colors(*script), s);
+    if (!chosen) return std::nullopt;
+    return QColor::fromRgb(*chosen);
+  }
+  QColorDialog dlg(initial.isValid() ? initial : QColor(Qt::white), parentWindow());
+  dlg.setWindowTitle(caption);
+  dlg.setOption(QColorDialog::DontUseNativeDialog);
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return dlg.selectedColor();
+}
+
 int exec(QDialog& dialog) {
   const Shown s{Kind::Dialog, dialog.windowTitle(), dialog.objectName()};
   if (Script* script = scripted(s)) {
@@ -228,6 +246,11 @@ Script& Script::fileName(std::optional<QString> path) {
   return *this;
 }
 
+Script& Script::color(const std::optional<QColor>& chosen) {
+  colors_.append(chosen ? std::optional<QRgb>(chosen->rgb()) : std::nullopt);
+  return *this;
+}
+
 Script& Script::onDialog(std::function<int(QDialog&)> handler) {
   dialogs_.append(std::move(handler));
   return *this;
@@ -238,6 +261,8 @@ QStringList Script::unused() const {
   for (Answer a : answers_) out << QStringLiteral("answer ") + QString::fromLatin1(answerName(a));
   for (const auto& t : inputs_) out << QStringLiteral("input ") + t.value_or(QStringLiteral("(cancel)"));
   for (const auto& f : fileNames_) out << QStringLiteral("file name ") + f.value_or(QStringLiteral("(cancel)"));
+  for (const auto& c : colors_)
+    out << QStringLiteral("colour ") + (c ? QColor::fromRgb(*c).name() : QStringLiteral("(cancel)"));
   for (int i = 0; i < dialogs_.size(); ++i) out << QStringLiteral("modal window handler");
   return out;
 }

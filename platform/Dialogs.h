@@ -8,6 +8,7 @@
 //   MusteriAra picker;                  // a modal window: created, shown and
 //   if (dialogs::exec(picker) == QDialog::Accepted) ...   // freed by its caller
 #pragma once
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 
+class QColor;
 class QDialog;
 
 namespace dialogs {
@@ -37,6 +39,9 @@ std::optional<QString> input(const QString& caption, const QString& prompt, cons
 std::optional<QString> saveFileName(const QString& caption, const QString& folder, const QString& filter);
 std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& filter);
 
+// A colour, starting from initial; nullopt when the user cancels.
+std::optional<QColor> chooseColor(const QColor& initial, const QString& caption = QStringLiteral("Renk"));
+
 // Shows a modal window and returns its result (QDialog::Accepted, Rejected or
 // the code the window chose).
 int exec(QDialog& dialog);
@@ -48,12 +53,12 @@ class Unanswered : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-enum class Kind { Warning, Information, Error, Question, Input, SaveFile, OpenFile, Dialog };
+enum class Kind { Warning, Information, Error, Question, Input, SaveFile, OpenFile, Color, Dialog };
 
 struct Shown {
   Kind kind;
   QString caption;  // a modal window's title
-  QString text;     // a question's text, an input's prompt; a modal window's objectName
+  QString text;     // a question's text, an input's prompt, a colour's start (#rrggbb); a modal window's objectName
 };
 
 // Answers dialogs in tests. While a Script exists, nothing is shown: messages
@@ -77,6 +82,8 @@ class Script {
   Script& answer(Answer a);
   Script& input(std::optional<QString> text);
   Script& fileName(std::optional<QString> path);
+  // A colour chosen (nullopt: the colour dialog cancelled).
+  Script& color(const std::optional<QColor>& chosen);
   // The handler gets the modal window (to set its choice) and returns its result.
   Script& onDialog(std::function<int(QDialog&)> handler);
 
@@ -95,6 +102,7 @@ class Script {
   QVector<Answer> answers_;
   QVector<std::optional<QString>> inputs_;
   QVector<std::optional<QString>> fileNames_;
+  QVector<std::optional<QRgb>> colors_;
   QVector<std::function<int(QDialog&)>> dialogs_;
   QVector<Shown> shown_;
   QStringList unanswered_;

@@ -30,7 +30,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 2, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 3, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 1, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -226,8 +226,17 @@ void Upgrade::runFrom(int first) {
 
 void Upgrade::Cekirdek_Tablolari_Olustur() {
   // Version 2: stock codes are unique (a new table has them as its key).
-  const AfterTable after = {{QStringLiteral("Stok"), [this](bool created) {
+  // Version 3: so are profile names; a new company gets the reserved
+  // profiles.
+  const AfterTable after = {{QStringLiteral("Stok"),
+                             [this](bool created) {
                                if (!created) keepStockCodesUnique();
+                             }},
+                            {QStringLiteral("Fis_Turu"), [this](bool created) {
+                               if (created)
+                                 seedReservedProfiles();
+                               else
+                                 keepProfileNamesUnique();
                              }}};
   BALMO_STEP(company_, [&] { applyModel(company_, QStringLiteral("core"), true, after); });
 }
@@ -256,6 +265,78 @@ void Upgrade::keepStockCodesUnique() {
     return;
   }
   exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Stok_Mal_Kodu ON Stok (Mal_Kodu)"));
+}
+
+void Upgrade::keepProfileNamesUnique() {
+  Connection& c = company_;
+  const auto isName = [](const QStringList& columns) {
+    return columns.size() == 1 && columns.first().compare(QLatin1String("Fis_Adi"), Qt::CaseInsensitive) == 0;
+  };
+  if (isName(c.primaryKey(QStringLiteral("Fis_Turu")))) return;
+  for (const IndexInfo& i : c.indexes(QStringLiteral("Fis_Turu")))
+    if (i.unique && isName(i.columns)) return;
+  QStringList repeated;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT MIN(Fis_Adi), COUNT(*) FROM Fis_Turu WHERE Fis_Adi IS NOT NULL "
+                                      "GROUP BY Fis_Adi HAVING COUNT(*) > 1 ORDER BY MIN(Fis_Adi)"),
+                       {});
+  while (q.next()) repeated << QStringLiteral("%1 (%2 kayıt)").arg(q.value(0).toString()).arg(q.value(1).toInt());
+  c.release(q);
+  if (!repeated.isEmpty()) {
+    warn(QStringLiteral("Fiş türlerinde aynı adı taşıyan kayıtlar var: %1. Fiş adlarının tekliği bu kayıtlar "
+                        "düzeltilene kadar veritabanında sağlanamadı; kayıtları düzeltip veritabanı güncellemesini "
+                        "yeniden çalıştırınız.")
+             .arg(repeated.join(QStringLiteral(", "))));
+    return;
+  }
+  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Fis_Turu_Fis_Adi ON Fis_Turu (Fis_Adi)"));
+}
+
+void Upgrade::seedReservedProfiles() {
+  // Invoiced, default and cancelled documents move stock and post to the
+  // current accounts, except the cancelled ones; quick sales stay out of the
+  // invoice-number register. Nothing is priced by a margin or a forced VAT
+  // rate; the purchase-price and accounting switches stay empty (off), as
+  // the steps that add those columns leave them.
+  const struct {
+    const char* name;
+    const char* kind;
+    const char* integrated;
+    const char* express;
+  } profiles[] = {
+      {"FATURALANDI", "Fatura", "True", "False"},
+      {"VARSAYILAN", "Fatura", "True", "False"},
+      {"EXPRESS", "Fiş", "True", "True"},
+      {"IPTAL", "Fatura", "False", "False"},
+  };
+  Connection& c = company_;
+  for (const auto& p : profiles) {
+    const QList<QPair<QString, QVariant>> values = {
+        {QStringLiteral("Fis_Adi"), QString::fromUtf8(p.name)},
+        {QStringLiteral("Fis_Turu"), QString::fromUtf8(p.kind)},
+        {QStringLiteral("Stok_Entegre"), QString::fromUtf8(p.integrated)},
+        {QStringLiteral("Cari_Entegre"), QString::fromUtf8(p.integrated)},
+        {QStringLiteral("Express"), QString::fromUtf8(p.express)},
+        {QStringLiteral("Kar_E"), QStringLiteral("False")},
+        {QStringLiteral("Kdv_Oran_E"), QStringLiteral("False")},
+        {QStringLiteral("Kdv_Ekle"), QStringLiteral(" ")},
+        {QStringLiteral("Uyg_Sat_Fiyat"), QStringLiteral(" ")},
+        {QStringLiteral("Kdv_Yansit"), QStringLiteral(" ")},
+    };
+    // A table made without the later columns gets them, and the same values,
+    // from the steps that add them.
+    QStringList columns, marks;
+    QVariantList row;
+    for (const auto& [column, value] : values) {
+      if (!c.column(QStringLiteral("Fis_Turu"), column)) continue;
+      marks << QStringLiteral(":p%1").arg(row.size());
+      columns << column;
+      row << value;
+    }
+    exec(c,
+         QStringLiteral("INSERT INTO Fis_Turu (%1) VALUES (%2)")
+             .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+         row);
+  }
 }
 
 void Upgrade::warn(const QString& text) {

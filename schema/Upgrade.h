@@ -160,6 +160,12 @@ class Upgrade {
   // unless cards share a code: those are reported and the table stays as it
   // is, to be tried again by a later run.
   void keepStockCodesUnique();
+  // Profile names (Fis_Turu.Fis_Adi) are the profiles' key: a new table has
+  // them as its primary key, an older one gets a unique index unless names
+  // repeat (then a warning names them).
+  void keepProfileNamesUnique();
+  // The profiles the program relies on, written when the table is made.
+  void seedReservedProfiles();
   void warn(const QString& text);
 
   Connection& company_;

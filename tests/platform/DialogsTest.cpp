@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDialog>
 
 namespace {
@@ -59,6 +60,24 @@ TEST(Dialogs, ScriptAnswersEachKindInOrderAndRecordsWhatWasShown) {
   EXPECT_EQ(shown[9].text, QStringLiteral("FormMusteriAra"));
   EXPECT_TRUE(script.unused().isEmpty());
   EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
+TEST(Dialogs, TheColourDialogTakesTheColourQueuedOrACancel) {
+  {
+    dialogs::Script script;
+    script.color(QColor(10, 20, 30)).color(std::nullopt);
+    EXPECT_EQ(dialogs::chooseColor(QColor(Qt::red)), QColor(10, 20, 30));
+    EXPECT_EQ(dialogs::chooseColor(QColor(), QStringLiteral("Yazı Rengi")), std::nullopt);
+    EXPECT_THROW(dialogs::chooseColor(QColor()), dialogs::Unanswered);
+    ASSERT_EQ(script.shown().size(), 3);
+    EXPECT_EQ(script.shown()[0].kind, Kind::Color);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("#ff0000"));  // where the dialog starts
+    EXPECT_EQ(script.shown()[1].caption, QStringLiteral("Yazı Rengi"));
+    EXPECT_EQ(script.unanswered().size(), 1);
+    script.color(QColor(Qt::blue));
+    EXPECT_EQ(script.unused(), QStringList{QStringLiteral("colour #0000ff")});
+  }
+  EXPECT_THROW(dialogs::chooseColor(QColor()), dialogs::Unanswered);
 }
 
 TEST(Dialogs, CallsWithoutAnAnswerThrowInsteadOfBlocking) {

@@ -113,8 +113,11 @@ TEST_P(ColumnUpgradeTest, WholeChainAndCoreTablesBroughtUpEndTheSame) {
     Upgrade older(other, other);
     older.createTablesWhole = false;
     older.Cekirdek_Tablolari_Olustur();
-    // Rows of the old layout in tables whose added columns are filled.
+    // Rows of the old layout in tables whose added columns are filled (the
+    // profiles of an older company instead of the reserved ones a new table
+    // is given).
     for (const char* sql : {
+             "DELETE FROM Fis_Turu",
              "INSERT INTO Stok (Mal_Kodu, Birim) VALUES ('K1', 'ADET')",
              "INSERT INTO Satis_Alt (Mal_Kodu, Miktar, Miktar_Birim, Genel_Islem, Fiyat, KDV_O, Kdv_Dahil) "
              "VALUES ('K1', 2, 'ADET', 'Giriş', 118, 18, 'Dahil')",
@@ -259,6 +262,9 @@ TEST_P(ColumnUpgradeTest, OneTimeFillsTurnOldRowsIntoTheirValues) {
          {{QStringLiteral("Alim_Doviz_Hesap"), QStringLiteral("YOK")}, {QStringLiteral("Tutar"), 1.0}});
 
   insert(QStringLiteral("Teknik_Servis"), {{QStringLiteral("Ucret"), 118.0}});
+  // The profiles of an older company instead of the reserved ones a new
+  // table is given.
+  db->exec(QStringLiteral("DELETE FROM Fis_Turu"));
   insert(QStringLiteral("Fis_Turu"), {{QStringLiteral("Fis_Adi"), QStringLiteral("EXPRESS")}});
   insert(QStringLiteral("Fis_Turu"),
          {{QStringLiteral("Fis_Adi"), QStringLiteral("Perakende")}, {QStringLiteral("Kdv_Ekle"), QStringLiteral("")}});

@@ -1,6 +1,7 @@
 #include "schema/Upgrade.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 #include "ModelCheck.h"
 #include "TestDatabase.h"
@@ -328,6 +329,64 @@ TEST_P(UpgradeTest, StockCodesBecomeUniqueUnlessCardsShareOne) {
   Upgrade third(*db, *report);
   third.Cekirdek_Tablolari_Olustur();
   EXPECT_TRUE(third.executed().filter(QStringLiteral("UNIQUE INDEX")).isEmpty());
+}
+
+// Profile names are kept unique the same way: an older Fis_Turu without a
+// key gains a unique index once no two profiles share a name; a table the
+// step makes has the name as its key and the four reserved profiles.
+TEST_P(UpgradeTest, ProfileNamesBecomeUniqueAndANewTableHoldsTheReservedProfiles) {
+  db->exec(QStringLiteral("CREATE TABLE Fis_Turu (Fis_Adi %1, Fis_Turu %2)")
+               .arg(db->dialect().columnType(FieldType::String, 15), db->dialect().columnType(FieldType::String, 25)));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), db->dialect()));
+  for (const char* name : {"TOPTAN", "toptan", "PERAKENDE"})
+    db->exec(QStringLiteral("INSERT INTO Fis_Turu (Fis_Adi) VALUES (:a)"), {{QStringLiteral("a"), QString::fromUtf8(name)}});
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  ASSERT_EQ(first.warnings().size(), 1);
+  EXPECT_TRUE(first.warnings().first().startsWith(QStringLiteral("Fiş türlerinde aynı adı taşıyan kayıtlar var: ")))
+      << first.warnings().first().toStdString();
+  EXPECT_TRUE(first.warnings().first().contains(QStringLiteral("(2 kayıt)")));
+  // An existing table is given no profiles.
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Fis_Turu")).toInt(), 3);
+
+  db->exec(QStringLiteral("DELETE FROM Fis_Turu WHERE Fis_Adi = 'TOPTAN'"));
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.warnings().isEmpty());
+  EXPECT_EQ(second.executed().filter(QStringLiteral("UNIQUE INDEX")),
+            QStringList{QStringLiteral("CREATE UNIQUE INDEX UQ_Fis_Turu_Fis_Adi ON Fis_Turu (Fis_Adi)")});
+  try {
+    db->exec(QStringLiteral("INSERT INTO Fis_Turu (Fis_Adi) VALUES ('Perakende')"));
+    ADD_FAILURE() << "a second profile took the name";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+
+  // A new company.
+  db->exec(QStringLiteral("DROP TABLE Fis_Turu"));
+  db->forgetCatalogue();
+  Upgrade(*db, *report).run();
+  const QStringList key = db->primaryKey(QStringLiteral("Fis_Turu"));
+  ASSERT_EQ(key.size(), 1);
+  EXPECT_EQ(key.first().compare(QLatin1String("Fis_Adi"), Qt::CaseInsensitive), 0);
+  QStringList profiles;
+  QSqlQuery& q = db->run(
+      QStringLiteral("SELECT Fis_Adi, Fis_Turu, Stok_Entegre, Cari_Entegre, Express, Kar_E, Kdv_Oran_E, "
+                     "Uyg_Sat_Fiyat, Kdv_Ekle, Kdv_Yansit FROM Fis_Turu ORDER BY Fis_Adi"),
+      {});
+  while (q.next()) {
+    QStringList values;
+    for (int i = 0; i < 10; ++i) values << q.value(i).toString();
+    profiles << values.join(QLatin1Char('|'));
+  }
+  db->release(q);
+  EXPECT_EQ(profiles, (QStringList{
+                          QStringLiteral("EXPRESS|Fiş|True|True|True|False|False| | | "),
+                          QStringLiteral("FATURALANDI|Fatura|True|True|False|False|False| | | "),
+                          QStringLiteral("IPTAL|Fatura|False|False|False|False|False| | | "),
+                          QStringLiteral("VARSAYILAN|Fatura|True|True|False|False|False| | | "),
+                      }));
 }
 
 TEST_P(UpgradeTest, AViewOfTheSameNameCountsAsPresent) {
