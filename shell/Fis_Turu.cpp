@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QColor>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -215,8 +215,8 @@ void TFormFis_Turu::build() {
   kdvRow->addWidget(kdv, 1);
   grid->addLayout(kdvRow, row++, 1);
 
-  DBComboBox3 = combo("Fiş Türü", "Label6", "DBComboBox3", "Fis_Turu",
-                      {Metin_Irsaliyeli_Fatura, Metin_Fatura, Metin_Fis});
+  DBComboBox3 =
+      combo("Fiş Türü", "Label6", "DBComboBox3", "Fis_Turu", {Metin_Irsaliyeli_Fatura, Metin_Fatura, Metin_Fis});
 
   const auto colour = [&](const char* caption, const char* labelName, const char* name, const char* field,
                           const char* buttonName, DBEdit*& edit, QPushButton*& button) {
@@ -274,8 +274,8 @@ void TFormFis_Turu::build() {
   buttons->addWidget(BitBtn1, 1, 2);
   layout->addLayout(buttons);
 
-  d->decisive = {DBCheckBox1, DBEdit2, DBCheckBox2, DBEdit3, DBComboBox3, DBComboBox2, DBComboBox1,
-                 DBCheckBox3, DBCheckBox4};
+  d->decisive = {DBCheckBox1, DBEdit2,     DBCheckBox2, DBEdit3,    DBComboBox3,
+                 DBComboBox2, DBComboBox1, DBCheckBox3, DBCheckBox4};
 
   connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -367,8 +367,8 @@ void TFormFis_Turu::BitBtnKaydetClick() {
     if (upper != name) t.field(L("Fis_Adi")).setValue(upper);
     // Asked first, so a database that predates the unique key refuses a
     // repeated name too.
-    if (DataModule1->ADOZNT.scalar(L("SELECT COUNT(*) FROM Fis_Turu WHERE Fis_Adi = :Fis_Adi"),
-                                   {{L("Fis_Adi"), upper}}).toInt() > 0)
+    if (DataModule1->ADOZNT.scalar(L("SELECT COUNT(*) FROM Fis_Turu WHERE Fis_Adi = :Fis_Adi"), {{L("Fis_Adi"), upper}})
+            .toInt() > 0)
       return repeated();
   }
   try {

@@ -32,31 +32,31 @@ class TFormFis_Turu : public QWidget {
   // The window's own dataset on Fis_Turu.
   Dataset& TableFis_Turu();
 
-  DBEdit* DBEdit1;             // Fis_Adi, upper case, only while new
-  QPushButton* SpeedButton1;   // the profile picker TFormFis_Tur_Ara
-  DBCheckBox* DBCheckBox1;     // Kar_E
-  DBEdit* DBEdit2;             // Kar
-  DBComboBox* DBComboBox1;     // Kdv_Ekle ("Kdv Durum"): " ", "Dahil", "Dahil Değil"
-  DBComboBox* DBComboBox2;     // Kdv_Goster ("Kdv Hesap"): "", "-", "+"
-  DBCheckBox* DBCheckBox2;     // Kdv_Oran_E
-  DBEdit* DBEdit3;             // Kdv_Oran
-  DBComboBox* DBComboBox3;     // Fis_Turu: "İrsaliyeli Fatura", "Fatura", "Fiş"
-  DBEdit* DBEdit4;             // Renk
-  QPushButton* SpeedButton2;   // colour of Renk
-  DBEdit* DBEdit5;             // Text_Renk
-  QPushButton* SpeedButton3;   // colour of Text_Renk
-  DBComboBox* DBComboBox4;     // Uyg_Sat_Fiyat: " ", "Satış Fiyatı1" .. "Satış Fiyatı4"
-  DBComboBox* DBComboBox5;     // Kdv_Yansit: " ", "Dahil", "Dahil Değil"
-  DBCheckBox* DBCheckBox3;     // Stok_Entegre
-  DBCheckBox* DBCheckBox4;     // Cari_Entegre
-  DBCheckBox* DBCheckBox5;     // Alis_Fiyat_Uyg
-  DBCheckBox* DBCheckBox6;     // Express
-  DBCheckBox* DBCheckBox7;     // Muhasebe_Enteg
+  DBEdit* DBEdit1;            // Fis_Adi, upper case, only while new
+  QPushButton* SpeedButton1;  // the profile picker TFormFis_Tur_Ara
+  DBCheckBox* DBCheckBox1;    // Kar_E
+  DBEdit* DBEdit2;            // Kar
+  DBComboBox* DBComboBox1;    // Kdv_Ekle ("Kdv Durum"): " ", "Dahil", "Dahil Değil"
+  DBComboBox* DBComboBox2;    // Kdv_Goster ("Kdv Hesap"): "", "-", "+"
+  DBCheckBox* DBCheckBox2;    // Kdv_Oran_E
+  DBEdit* DBEdit3;            // Kdv_Oran
+  DBComboBox* DBComboBox3;    // Fis_Turu: "İrsaliyeli Fatura", "Fatura", "Fiş"
+  DBEdit* DBEdit4;            // Renk
+  QPushButton* SpeedButton2;  // colour of Renk
+  DBEdit* DBEdit5;            // Text_Renk
+  QPushButton* SpeedButton3;  // colour of Text_Renk
+  DBComboBox* DBComboBox4;    // Uyg_Sat_Fiyat: " ", "Satış Fiyatı1" .. "Satış Fiyatı4"
+  DBComboBox* DBComboBox5;    // Kdv_Yansit: " ", "Dahil", "Dahil Değil"
+  DBCheckBox* DBCheckBox3;    // Stok_Entegre
+  DBCheckBox* DBCheckBox4;    // Cari_Entegre
+  DBCheckBox* DBCheckBox5;    // Alis_Fiyat_Uyg
+  DBCheckBox* DBCheckBox6;    // Express
+  DBCheckBox* DBCheckBox7;    // Muhasebe_Enteg
   QPushButton* BitBtnYeni;
   QPushButton* BitBtnKaydet;
   QPushButton* BitBtnDegis;
   QPushButton* BitBtniptal;
-  QPushButton* BitBtn1;        // Kapat
+  QPushButton* BitBtn1;  // Kapat
   EntryActions* actions;
 
   // F8: a new profile with its defaults, every switch open.

@@ -35,6 +35,8 @@
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
 #include "shell/FirmaSec.h"
+#include "shell/Fis_Turu.h"
+#include "shell/ShellWindows.h"
 #include "shell/Sifre.h"
 
 namespace {
@@ -311,6 +313,25 @@ TEST_F(Startup, TheCalculatorOpensAtStartWhenTheSettingsSaySo) {
     EXPECT_EQ(FormParaDonustur, calculator.data());
     delete calculator;
   }
+  windows::clearRegistry();
+}
+
+// The demo company comes with the reserved profiles; the pop-up entry
+// "FİŞ TÜRLERİ" and the command of the bar open their editor once.
+TEST_F(Startup, TheProfilesOfTheDemoOpenOnceFromTheirCommands) {
+  windows::clearRegistry();
+  registerShellWindows();
+  TFormAnaForm& f = startUp();
+  EXPECT_TRUE(f.runCommand(QStringLiteral("PARAMETRELERCARFTRLER1Click")));
+  QPointer<TFormFis_Turu> profiles = FormFis_Turu;
+  ASSERT_TRUE(profiles);
+  EXPECT_EQ(f.childWindows(), QList<QWidget*>{profiles.data()});  // a child of the main window
+  EXPECT_EQ(profiles->TableFis_Turu().recordCount(), 4);
+  EXPECT_TRUE(profiles->TableFis_Turu().locate(QStringLiteral("Fis_Adi"), QStringLiteral("VARSAYILAN")));
+  EXPECT_TRUE(f.runCommand(QStringLiteral("FiTr1Click")));
+  EXPECT_EQ(FormFis_Turu, profiles.data());
+  EXPECT_EQ(f.childWindows().size(), 1);
+  delete profiles;
   windows::clearRegistry();
 }
 

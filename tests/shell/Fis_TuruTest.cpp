@@ -107,10 +107,20 @@ TEST_P(FisTuru, ANewProfileStartsWithItsDefaultsAndIsSavedInUpperCase) {
     const char* field;
     const char* value;
   } defaults[] = {
-      {"Kar_E", "False"},        {"Kdv_Oran_E", "False"},    {"Express", "False"},   {"Alis_Fiyat_Uyg", "False"},
-      {"Stok_Entegre", "True"},  {"Cari_Entegre", "True"},   {"Uyg_Sat_Fiyat", " "}, {"Kdv_Ekle", " "},
-      {"Kdv_Yansit", " "},       {"Fis_Turu", ""},           {"Kdv_Goster", ""},     {"Muhasebe_Enteg", ""},
-      {"Renk", ""},              {"Text_Renk", ""},
+      {"Kar_E", "False"},
+      {"Kdv_Oran_E", "False"},
+      {"Express", "False"},
+      {"Alis_Fiyat_Uyg", "False"},
+      {"Stok_Entegre", "True"},
+      {"Cari_Entegre", "True"},
+      {"Uyg_Sat_Fiyat", " "},
+      {"Kdv_Ekle", " "},
+      {"Kdv_Yansit", " "},
+      {"Fis_Turu", ""},
+      {"Kdv_Goster", ""},
+      {"Muhasebe_Enteg", ""},
+      {"Renk", ""},
+      {"Text_Renk", ""},
   };
   for (const auto& d : defaults) EXPECT_EQ(textOf(table(), L(d.field)), L(d.value)) << d.field;
   EXPECT_TRUE(table().field(L("Kar")).isNull());
