@@ -43,7 +43,6 @@ class Lockable : public Control {
     locked_ = on;
     this->refresh();
   }
-  bool locked() const { return locked_; }
 
  protected:
   void showState(bool enabled, bool writable) override {
@@ -139,6 +138,9 @@ TFormFis_Turu::TFormFis_Turu(QWidget* parent) : QWidget(parent), d(new Private) 
 }
 
 TFormFis_Turu::~TFormFis_Turu() {
+  // The keys and buttons stop following the dataset before it goes.
+  actions->afterUpdate = nullptr;
+  actions->setMainDataset(nullptr);
   if (d->listener) d->table.removeListener(d->listener);
   if (FormFis_Turu == this) FormFis_Turu = nullptr;
   delete d;

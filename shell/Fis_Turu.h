@@ -20,7 +20,6 @@ class DBComboBox;
 class DBEdit;
 class Dataset;
 class EntryActions;
-class QLabel;
 class QPushButton;
 
 class TFormFis_Turu : public QWidget {
