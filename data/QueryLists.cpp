@@ -363,6 +363,8 @@ bool Kaydetme_Sor(Dataset& query, const QString& subject) {
     return true;
   } catch (const Abort&) {
     // A check refused the save and has told the user why.
+  } catch (const UserError& e) {
+    dialogs::warning(e.message(), e.caption());
   } catch (const DatabaseError& e) {
     dialogs::error(e.message());
   }

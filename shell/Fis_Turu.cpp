@@ -106,6 +106,14 @@ TFormFis_Turu::TFormFis_Turu(QWidget* parent) : QWidget(parent), d(new Private) 
     for (const char* on : {"Stok_Entegre", "Cari_Entegre"}) setIfPresent(ds, L(on), L("True"));
     for (const char* blank : {"Uyg_Sat_Fiyat", "Kdv_Ekle", "Kdv_Yansit"}) setIfPresent(ds, L(blank), L(" "));
   };
+  // Kaydet focuses an empty name or kind before it posts; a save that does
+  // not come through Kaydet (the close question) is refused with a reason.
+  t.beforePost = [](Dataset& ds) {
+    if (textOf(ds, L("Fis_Adi")).trimmed().isEmpty())
+      throw UserError(L("Lütfen Fiş Adını Giriniz...!"), L("Fiş Türü"));
+    if (textOf(ds, L("Fis_Turu")).trimmed().isEmpty())
+      throw UserError(L("Lütfen Fiş Türünü Seçiniz...!"), L("Fiş Türü"));
+  };
   d->listener = t.addListener([this](DataEvent e, Field* f) {
     if (e == DataEvent::StateChanged && d->table.state() == DatasetState::Edit) d->protection.reset();
     if (e == DataEvent::Posted) {

@@ -383,6 +383,20 @@ TEST_P(FisTuru, ClosingWithAPendingProfileAsksWhetherToSaveIt) {
     EXPECT_EQ(script.shown()[0].text, L("Fiş Türü Bilgilerini Kaydetmek İstiyormusunuz...?"));
     EXPECT_EQ(stored("Kdv_Yansit", "PERAKENDE").toString(), L(c.stored));
   }
+  // A new profile without its kind of paper is not saved by the question
+  // either: the reason is shown and no row is written.
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    open();
+    press(Qt::Key_F8);
+    typeIntoFocus(L("yarim"));
+    form->close();
+    EXPECT_TRUE(freed());
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].text, L("Lütfen Fiş Türünü Seçiniz...!"));
+    EXPECT_FALSE(stored("Fis_Turu", "YARIM").isValid());
+  }
   // Nothing pending: nothing asked.
   dialogs::Script script;
   open();
