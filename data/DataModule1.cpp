@@ -259,6 +259,7 @@ TDataModule1::TDataModule1() {
   wireStockEffectRules(*this);
   wireChartRules(*this);
   wireVoucherRules(*this);
+  wireServiceFeeRules(*this);
   passwords::wirePasswordRules(datasets());
 }
 

@@ -11,6 +11,7 @@ void wireMovementRules(TDataModule1& m);       // Cari_Hareket.cpp: money moveme
 void wireStockEffectRules(TDataModule1& m);    // Stok_Etkile.cpp: document lines and stock totals
 void wireChartRules(TDataModule1& m);          // Hesap_Plani.cpp: the chart of accounts
 void wireVoucherRules(TDataModule1& m);        // Muhasebe_Fis.cpp: accounting vouchers
+void wireServiceFeeRules(TDataModule1& m);     // Servis_Bedelleri.cpp: service fees and their service cards
 void wireCurrencyRules(TDataModule2& m);       // Cari_Hareket.cpp: currencies and their rate history
 void wireStockCardRules(TDataModule2& m);      // Stok_Kart.cpp: the stock card (and, through wireUnitRules, its units)
 void wireUnitRules(TDataModule2& m);           // Birim.cpp: the card's unit list

@@ -119,6 +119,28 @@ bool isWritableNumberField(QWidget* control) {
   return false;
 }
 
+bool focusControlOf(const Field& field) {
+  const auto usable = [](const QWidget* w) { return w->isVisible() && w->isEnabled(); };
+  const QWidgetList all = QApplication::allWidgets();
+  for (QWidget* w : all) {
+    const auto* c = dynamic_cast<const DataControl*>(w);
+    if (c && usable(w) && c->dataset() == &field.dataset() &&
+        c->fieldName().compare(field.fieldName(), Qt::CaseInsensitive) == 0) {
+      w->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  }
+  for (QWidget* w : all) {
+    auto* grid = qobject_cast<DataGrid*>(w);
+    if (grid && usable(grid) && grid->dataset() == &field.dataset() && grid->columnOf(field.fieldName()) >= 0) {
+      grid->view()->setFocus(Qt::OtherFocusReason);
+      grid->setCurrentColumn(field.fieldName());
+      return true;
+    }
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------------------
 // DataControl
 

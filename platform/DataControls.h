@@ -49,6 +49,11 @@ Field* fieldBehind(QWidget* control);
 // opens the calculator on it.
 bool isWritableNumberField(QWidget* control);
 
+// Puts the focus on what edits field, as a field's focus control does: a
+// shown data-aware control bound to it, else a shown data grid on its
+// dataset, on the field's column. False when no such control is shown.
+bool focusControlOf(const Field& field);
+
 // The data link every data-aware control derives from beside its widget:
 // listens to the dataset, keeps the control's state, and writes its value.
 class DataControl {

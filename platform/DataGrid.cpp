@@ -25,6 +25,7 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
+#include "platform/Frame.h"
 #include "platform/TurkishText.h"
 #include "platform/Workstation.h"
 
@@ -296,6 +297,7 @@ class GridModel : public QAbstractTableModel {
         return isNumber(type(c)) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
       case Qt::UserRole: return value(e.row, c);
       case Qt::BackgroundRole:
+        if (columns.at(c).def.background != 0) return QColor::fromRgb(columns.at(c).def.background);
         if (!oddRows.isValid()) return {};
         return e.shown % 2 == 0 ? oddRows : evenRows;
       default: return {};
@@ -347,6 +349,8 @@ class GridModel : public QAbstractTableModel {
       return true;
     } catch (const DatabaseError& e) {
       if (report) report(e.message());
+    } catch (const UserError& e) {
+      dialogs::warning(e.message(), e.caption());
     } catch (const Abort&) {
     }
     return false;
@@ -528,6 +532,21 @@ class CellDelegate : public QStyledItemDelegate {
   }
 };
 
+// Hands the table's own key presses to a handler first.
+class KeyTap : public QObject {
+ public:
+  KeyTap(QObject* parent, std::function<bool(const QKeyEvent&)> handler)
+      : QObject(parent), handler_(std::move(handler)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::KeyPress && handler_(*static_cast<QKeyEvent*>(event));
+  }
+
+ private:
+  std::function<bool(const QKeyEvent&)> handler_;
+};
+
 }  // namespace
 
 struct DataGrid::Private {
@@ -545,7 +564,40 @@ struct DataGrid::Private {
   bool layoutApplied = false;
   int footerSwitch = -1;  // -1: shown when a column has a summary; else 0 or 1
   bool syncing = false;
+  bool rowInsertion = false;
   QString layoutKey;
+
+  // Insert, and Down and Up at the ends, on the table itself (not in a cell
+  // editor); true when the key was taken.
+  bool rowKey(const QKeyEvent& e) {
+    if (!rowInsertion || model->readOnly || !ds || !ds->active() || e.modifiers() != Qt::NoModifier) return false;
+    const auto act = [this](const std::function<void()>& action) {
+      guard(action, ShowAs::Warning);
+      return true;
+    };
+    const bool inserting = ds->state() == DatasetState::Insert;
+    switch (e.key()) {
+      case Qt::Key_Insert:
+        return act([this] {
+          ds->checkBrowseMode();
+          ds->insert();
+        });
+      case Qt::Key_Down: {
+        const QModelIndex at = view->currentIndex();
+        const bool last = inserting || ds->isEmpty() || (at.isValid() && at.row() == model->rowCount() - 1);
+        if (!last) return false;
+        if (inserting && !ds->modified()) return true;
+        return act([this] {
+          ds->checkBrowseMode();
+          ds->append();
+        });
+      }
+      case Qt::Key_Up:
+        if (!inserting || ds->modified()) return false;
+        return act([this] { ds->cancel(); });
+      default: return false;
+    }
+  }
 
   void report(const QString& message) { dialogs::warning(message, QStringLiteral("Kontrol")); }
 
@@ -772,6 +824,9 @@ struct DataGrid::Private {
     } catch (const DatabaseError& e) {
       report(e.message());
       QMetaObject::invokeMethod(q, [this] { syncCurrent(); }, Qt::QueuedConnection);
+    } catch (const UserError& e) {
+      dialogs::warning(e.message(), e.caption());
+      QMetaObject::invokeMethod(q, [this] { syncCurrent(); }, Qt::QueuedConnection);
     } catch (const Abort&) {
       QMetaObject::invokeMethod(q, [this] { syncCurrent(); }, Qt::QueuedConnection);
     }
@@ -843,6 +898,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
   d->view = new QTableView(this);
   d->view->setModel(d->model);
   d->view->setItemDelegate(new CellDelegate(d->view));
+  d->view->installEventFilter(new KeyTap(d->view, [this](const QKeyEvent& e) { return d->rowKey(e); }));
   d->view->setAlternatingRowColors(true);
   d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
   d->view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -986,6 +1042,17 @@ bool DataGrid::currentColumnReadOnly() const {
   const QModelIndex at = d->view->currentIndex();
   if (d->model->readOnly || !at.isValid() || at.column() >= d->model->columns.size()) return true;
   return d->model->columns.at(at.column()).def.readOnly;
+}
+
+void DataGrid::setRowInsertion(bool on) { d->rowInsertion = on; }
+
+void DataGrid::setCurrentColumn(const QString& fieldName) {
+  const int c = columnOf(fieldName);
+  if (c < 0) return;
+  QModelIndex at = d->view->currentIndex();
+  const int row = at.isValid() ? at.row() : (d->model->rowCount() > 0 ? 0 : -1);
+  if (row < 0) return;
+  d->view->setCurrentIndex(d->model->index(row, c));
 }
 
 void DataGrid::setRowColors(const QColor& odd, const QColor& even) {

@@ -44,6 +44,9 @@ struct GridColumn {
   bool visible = true;
   Summary summary = Summary::None;  // shown in the footer and in group headings
   QString name;  // the column's component name ("dxDBGrid1Mal_Kodu"), for rows that re-caption it
+  // The column's cells on a colour of their own (0xRRGGBB with 0xFF000000
+  // set, as QColor::rgb() gives it); 0: the grid's rows.
+  unsigned background = 0;
 };
 
 class DataGrid : public QWidget {
@@ -78,6 +81,15 @@ class DataGrid : public QWidget {
   // and are not counted). Invalid colours give the style's alternating rows
   // back. The selected row keeps the view's highlight.
   void setRowColors(const QColor& odd, const QColor& even);
+
+  // Rows added in the grid itself, as the system's editing grids do: Insert
+  // inserts a record before the current one, Down on the last record
+  // appends one (after saving the record being typed; nothing while a new
+  // record is still untouched), and Up leaves an untouched new record by
+  // giving it up. Off by default.
+  void setRowInsertion(bool on);
+  // Makes the column of a field current in the current row.
+  void setCurrentColumn(const QString& fieldName);
 
   // The field of the current cell's column; nullptr when no cell is current
   // or its column shows no field of the open dataset.
