@@ -517,10 +517,16 @@ class CellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  // Tab in a cell editor, asked first; true when it was taken.
+  std::function<bool(QWidget* editor)> tab;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && tab && watched->isWidgetType() &&
+          tab(static_cast<QWidget*>(watched)))
+        return true;
       auto* line = qobject_cast<QLineEdit*>(watched);
       if (line && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && !line->isReadOnly() &&
           isWritableNumberField(line)) {
@@ -565,6 +571,7 @@ struct DataGrid::Private {
   int footerSwitch = -1;  // -1: shown when a column has a summary; else 0 or 1
   bool syncing = false;
   bool rowInsertion = false;
+  CellDelegate* delegate = nullptr;
   QString layoutKey;
 
   // Insert, and Down and Up at the ends, on the table itself (not in a cell
@@ -595,8 +602,45 @@ struct DataGrid::Private {
       case Qt::Key_Up:
         if (!inserting || ds->modified()) return false;
         return act([this] { ds->cancel(); });
+      case Qt::Key_Tab: return tabFromLastCell(nullptr);
       default: return false;
     }
+  }
+
+  int lastShownColumn() const {
+    const QHeaderView* h = view->horizontalHeader();
+    for (int visual = h->count() - 1; visual >= 0; --visual)
+      if (!h->isSectionHidden(h->logicalIndex(visual))) return h->logicalIndex(visual);
+    return -1;
+  }
+
+  // Tab in the last cell of the last row goes on to a new row (the table
+  // itself would wrap round to the first row), in its first column; a new
+  // row still untouched stays where it is.
+  bool tabFromLastCell(QWidget* editor) {
+    if (!rowInsertion || model->readOnly || !ds || !ds->active()) return false;
+    const QModelIndex at = view->currentIndex();
+    if (!at.isValid() || at.row() != model->rowCount() - 1 || at.column() != lastShownColumn()) return false;
+    if (editor) {
+      Q_EMIT delegate->commitData(editor);
+      Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    guard(
+        [this] {
+          if (ds->state() == DatasetState::Insert && !ds->modified()) return;
+          ds->checkBrowseMode();
+          ds->append();
+        },
+        ShowAs::Warning);
+    const QHeaderView* h = view->horizontalHeader();
+    for (int visual = 0; visual < h->count(); ++visual) {
+      const int c = h->logicalIndex(visual);
+      if (h->isSectionHidden(c)) continue;
+      const QModelIndex row = view->currentIndex();
+      if (row.isValid()) view->setCurrentIndex(model->index(row.row(), c));
+      break;
+    }
+    return true;
   }
 
   void report(const QString& message) { dialogs::warning(message, QStringLiteral("Kontrol")); }
@@ -897,7 +941,9 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
 
   d->view = new QTableView(this);
   d->view->setModel(d->model);
-  d->view->setItemDelegate(new CellDelegate(d->view));
+  d->delegate = new CellDelegate(d->view);
+  d->delegate->tab = [this](QWidget* editor) { return d->tabFromLastCell(editor); };
+  d->view->setItemDelegate(d->delegate);
   d->view->installEventFilter(new KeyTap(d->view, [this](const QKeyEvent& e) { return d->rowKey(e); }));
   d->view->setAlternatingRowColors(true);
   d->view->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -85,8 +85,9 @@ class DataGrid : public QWidget {
   // Rows added in the grid itself, as the system's editing grids do: Insert
   // inserts a record before the current one, Down on the last record
   // appends one (after saving the record being typed; nothing while a new
-  // record is still untouched), and Up leaves an untouched new record by
-  // giving it up. Off by default.
+  // record is still untouched), so does Tab (and so Enter) in the last cell
+  // of the last record, and Up leaves an untouched new record by giving it
+  // up. Off by default.
   void setRowInsertion(bool on);
   // Makes the column of a field current in the current row.
   void setCurrentColumn(const QString& fieldName);

@@ -1,7 +1,9 @@
 #include "shell/ShellWindows.h"
 
 #include "platform/WindowRegistry.h"
+#include "shell/Calinti_Mal.h"
 #include "shell/Fis_Turu.h"
+#include "shell/Servis_Bedelleri.h"
 
 void registerShellWindows() {
   // The profiles exist once: a second command brings the open window to the
@@ -12,5 +14,14 @@ void registerShellWindows() {
       return nullptr;
     }
     return new TFormFis_Turu(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+  });
+  // The service fees exist once: a second command brings them to the front.
+  windows::registerWindow(QStringLiteral("TFormServis_Bedelleri"), [](const WindowRequest& request) -> QWidget* {
+    if (FormServis_Bedelleri && windows::bringToFront(request.windowClass)) return nullptr;
+    return new TFormServis_Bedelleri(request.showing == Showing::Child ? nullptr : request.owner);
+  });
+  // The stolen-goods list is new every time.
+  windows::registerWindow(QStringLiteral("TFormCalinti_Mal"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormCalinti_Mal(request.showing == Showing::Child ? nullptr : request.owner);
   });
 }
