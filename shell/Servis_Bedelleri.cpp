@@ -136,7 +136,13 @@ void TFormServis_Bedelleri::changeEvent(QEvent* event) {
 bool TFormServis_Bedelleri::inGrid(const QWidget* w) const { return w == DBGrid1 || DBGrid1->isAncestorOf(w); }
 
 void TFormServis_Bedelleri::DBGrid1Exit() {
-  if (!DataModule1 || picking_) return;
+  // A refusal's box deactivates the window again: that is not a new leave.
+  if (!DataModule1 || picking_ || saving_) return;
+  saving_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{saving_};
   Dataset& f = fees();
   // A new row nothing was typed into is given up, not saved.
   if (f.state() == DatasetState::Insert && !f.modified())

@@ -50,6 +50,7 @@ class TFormServis_Bedelleri : public QWidget {
   bool inGrid(const QWidget* w) const;
   bool shown_ = false;
   bool picking_ = false;  // a picker of the window is open
+  bool saving_ = false;   // a pending row is being saved on leaving
 };
 
 extern TFormServis_Bedelleri* FormServis_Bedelleri;

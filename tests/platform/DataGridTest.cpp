@@ -521,6 +521,94 @@ TEST(DataGrid, NewRecordShowsLastAndTakesItsPlaceWhenLeft) {
   EXPECT_EQ(grid.view()->currentIndex().row(), 5);
 }
 
+// With row insertion on, the keys of the table add rows: Insert before the
+// current one, Down and a Tab out of the last cell after the last one; a new
+// row still untouched is not added twice and Up gives it up. Off, the same
+// keys only move.
+TEST(DataGrid, RowInsertionKeysAddRowsInTheGrid) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.resize(800, 300);
+  grid.show();
+  QApplication::setActiveWindow(&grid);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+  QTableView* view = grid.view();
+  QAbstractItemModel* m = grid.model();
+  view->setFocus();
+  const int kod = grid.columnOf(QStringLiteral("Kod"));
+  const auto key = [view](Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, k); };
+
+  view->setCurrentIndex(m->index(4, kod));
+  key(Qt::Key_Down);
+  EXPECT_EQ(data.ds.state(), DatasetState::Browse);  // off: nothing added
+  key(Qt::Key_Insert);
+  EXPECT_EQ(data.ds.state(), DatasetState::Browse);
+
+  grid.setRowInsertion(true);
+  key(Qt::Key_Down);
+  ASSERT_EQ(data.ds.state(), DatasetState::Insert);
+  key(Qt::Key_Down);  // still untouched: no second row
+  EXPECT_EQ(m->rowCount(), 6);
+  key(Qt::Key_Up);  // given up
+  EXPECT_EQ(data.ds.state(), DatasetState::Browse);
+  EXPECT_EQ(m->rowCount(), 5);
+
+  // Insert, typed, then Tab from the last cell saves it and begins the next.
+  view->setCurrentIndex(m->index(1, kod));
+  key(Qt::Key_Insert);
+  ASSERT_EQ(data.ds.state(), DatasetState::Insert);
+  EXPECT_TRUE(m->setData(m->index(5, kod), QStringLiteral("C9")));
+  QHeaderView* h = view->horizontalHeader();
+  const int last = h->logicalIndex(h->count() - 1);
+  view->setCurrentIndex(m->index(5, last));
+  key(Qt::Key_Tab);
+  EXPECT_EQ(data.ds.state(), DatasetState::Insert);
+  EXPECT_FALSE(data.ds.modified());
+  EXPECT_EQ(data.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cari")).toInt(), 6);
+  EXPECT_EQ(view->currentIndex().column(), h->logicalIndex(0));
+  data.ds.cancel();
+  EXPECT_EQ(texts(grid, "Kod"), list({"C1", "C9", "C2", "C3", "C4", "C5"}));
+}
+
+TEST(DataGrid, ColumnsMayHaveABackgroundOfTheirOwn) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  GridColumn sehir{QStringLiteral("Sehir")};
+  sehir.background = 0xFFFFFFE1;
+  grid.setColumns({GridColumn{QStringLiteral("Kod")}, sehir});
+  const QAbstractItemModel* m = grid.model();
+  EXPECT_EQ(m->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 225));
+  EXPECT_FALSE(m->index(2, 0).data(Qt::BackgroundRole).isValid());
+}
+
+// A rule that refuses a typed value or a save with a UserError is told
+// under its own caption, and the grid goes on.
+TEST(DataGrid, ARulesRefusalIsShownUnderItsCaption) {
+  GridData data;
+  data.ds.beforePost = [](Dataset& d) {
+    if (d.field(QStringLiteral("Ad")).asString().isEmpty()) throw UserError(QStringLiteral("Ad boş olamaz"), QStringLiteral("Ad"));
+  };
+  data.ds.field(QStringLiteral("Sehir")).onValidate = [](Field& f) {
+    if (f.asString() == QStringLiteral("X")) throw UserError(QStringLiteral("X olmaz"), QStringLiteral("Şehir"));
+  };
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  QAbstractItemModel* m = grid.model();
+  dialogs::Script script;
+  EXPECT_FALSE(m->setData(m->index(0, grid.columnOf(QStringLiteral("Sehir"))), QStringLiteral("X")));
+  EXPECT_TRUE(m->setData(m->index(0, grid.columnOf(QStringLiteral("Ad"))), QString()));
+  grid.view()->setCurrentIndex(m->index(2, 0));  // leaving the row tries to save it
+  EXPECT_EQ(data.ds.state(), DatasetState::Edit);
+  ASSERT_EQ(script.shown().size(), 2);
+  EXPECT_EQ(script.shown().at(0).caption, QStringLiteral("Şehir"));
+  EXPECT_EQ(script.shown().at(1).caption, QStringLiteral("Ad"));
+  EXPECT_EQ(script.shown().at(1).text, QStringLiteral("Ad boş olamaz"));
+  data.ds.cancel();
+  QCoreApplication::processEvents();
+}
+
 TEST(DataGrid, ExportsWhatItShows) {
   GridData data;
   DataGrid grid;

@@ -15,6 +15,7 @@
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataGrid.h"
+#include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "shell/Servis_Bedelleri.h"
 #include "shell/ShellWindows.h"
@@ -268,4 +269,41 @@ TEST_P(ServisBedelleriForm, SpaceTypesZerosInWritableNumberColumns) {
   EXPECT_NE(focused(), view());  // the cell opened with the space itself
   press(Qt::Key_Escape);
   EXPECT_EQ(textOf(fees(), L("Servis_Aciklama")), L("KAPI MONTAJI"));
+}
+
+// Opened by name the window exists once: a second command brings it to the
+// front and makes nothing.
+TEST_P(ServisBedelleriForm, ASecondCommandBringsTheOpenWindowToTheFront) {
+  WindowRequest r{L("TFormServis_Bedelleri")};
+  r.showing = Showing::Separate;
+  QWidget* first = windows::open(r);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(windows::open(r), nullptr);
+  EXPECT_EQ(FormServis_Bedelleri, first);
+  delete first;
+  EXPECT_EQ(FormServis_Bedelleri, nullptr);
+  QWidget* again = windows::open(r);
+  EXPECT_NE(again, nullptr);
+  delete again;
+}
+
+// In the frame: another child window made active saves the pending row, a
+// new row left untouched is given up instead.
+TEST_P(ServisBedelleriForm, LeavingTheWindowInTheFrameSavesThePendingRow) {
+  MainFrame frame;
+  frame.resize(1024, 700);
+  showActive(&frame);
+  auto* window = frame.addChild(new TFormServis_Bedelleri);
+  fees().append();
+  fees().field(L("Servis_Adi")).setValue(L("kurulum"));
+  fees().field(L("Servis_Aciklama")).setValue(L("kapı montajı"));
+  frame.addChild(new QWidget);
+  EXPECT_EQ(fees().state(), DatasetState::Browse);
+  EXPECT_EQ(stored(), 1);
+
+  frame.activate(window);
+  fees().append();
+  frame.addChild(new QWidget);
+  EXPECT_EQ(fees().state(), DatasetState::Browse);
+  EXPECT_EQ(stored(), 1);
 }
