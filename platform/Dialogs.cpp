@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -22,6 +23,7 @@ struct Access {
   static QVector<std::optional<QString>>& inputs(Script& s) { return s.inputs_; }
   static QVector<std::optional<QString>>& fileNames(Script& s) { return s.fileNames_; }
   static QVector<std::function<int(QDialog&)>>& dialogs(Script& s) { return s.dialogs_; }
+  static QVector<std::optional<QColor>>& colors(Script& s) { return s.colors_; }
 };
 
 namespace {
@@ -36,6 +38,7 @@ const char* kindName(Kind k) {
     case Kind::SaveFile: return "save file name";
     case Kind::OpenFile: return "open file name";
     case Kind::Dialog: return "modal window";
+    case Kind::Color: return "colour";
   }
   return "";
 }
@@ -195,6 +198,14 @@ std::optional<QString> openFileName(const QString& caption, const QString& folde
   return fileName(Kind::OpenFile, caption, folder, filter);
 }
 
+std::optional<QColor> color(const QColor& initial, const QString& caption) {
+  const Shown s{Kind::Color, caption, initial.isValid() ? initial.name() : QString()};
+  if (Script* script = scripted(s)) return take(*script, Access::colors(*script), s);
+  const QColor chosen = QColorDialog::getColor(initial, parentWindow(), caption);
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen;
+}
+
 int exec(QDialog& dialog) {
   const Shown s{Kind::Dialog, dialog.windowTitle(), dialog.objectName()};
   if (Script* script = scripted(s)) {
@@ -228,6 +239,11 @@ Script& Script::fileName(std::optional<QString> path) {
   return *this;
 }
 
+Script& Script::color(std::optional<QColor> chosen) {
+  colors_.append(std::move(chosen));
+  return *this;
+}
+
 Script& Script::onDialog(std::function<int(QDialog&)> handler) {
   dialogs_.append(std::move(handler));
   return *this;
@@ -239,6 +255,7 @@ QStringList Script::unused() const {
   for (const auto& t : inputs_) out << QStringLiteral("input ") + t.value_or(QStringLiteral("(cancel)"));
   for (const auto& f : fileNames_) out << QStringLiteral("file name ") + f.value_or(QStringLiteral("(cancel)"));
   for (int i = 0; i < dialogs_.size(); ++i) out << QStringLiteral("modal window handler");
+  for (const auto& c : colors_) out << QStringLiteral("colour ") + (c ? c->name() : QStringLiteral("(cancel)"));
   return out;
 }
 

@@ -8,6 +8,7 @@
 //   MusteriAra picker;                  // a modal window: created, shown and
 //   if (dialogs::exec(picker) == QDialog::Accepted) ...   // freed by its caller
 #pragma once
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -37,6 +38,10 @@ std::optional<QString> input(const QString& caption, const QString& prompt, cons
 std::optional<QString> saveFileName(const QString& caption, const QString& folder, const QString& filter);
 std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& filter);
 
+// A colour chosen in the colour dialog, starting from initial; nullopt when
+// the user cancels.
+std::optional<QColor> color(const QColor& initial, const QString& caption = QStringLiteral("Renk"));
+
 // Shows a modal window and returns its result (QDialog::Accepted, Rejected or
 // the code the window chose).
 int exec(QDialog& dialog);
@@ -48,7 +53,7 @@ class Unanswered : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-enum class Kind { Warning, Information, Error, Question, Input, SaveFile, OpenFile, Dialog };
+enum class Kind { Warning, Information, Error, Question, Input, SaveFile, OpenFile, Dialog, Color };
 
 struct Shown {
   Kind kind;
@@ -77,6 +82,7 @@ class Script {
   Script& answer(Answer a);
   Script& input(std::optional<QString> text);
   Script& fileName(std::optional<QString> path);
+  Script& color(std::optional<QColor> chosen);
   // The handler gets the modal window (to set its choice) and returns its result.
   Script& onDialog(std::function<int(QDialog&)> handler);
 
@@ -95,6 +101,7 @@ class Script {
   QVector<Answer> answers_;
   QVector<std::optional<QString>> inputs_;
   QVector<std::optional<QString>> fileNames_;
+  QVector<std::optional<QColor>> colors_;
   QVector<std::function<int(QDialog&)>> dialogs_;
   QVector<Shown> shown_;
   QStringList unanswered_;

@@ -160,6 +160,15 @@ class Upgrade {
   // unless cards share a code: those are reported and the table stays as it
   // is, to be tried again by a later run.
   void keepStockCodesUnique();
+  // Gives Depo a unique index on the warehouse name, unless warehouses share
+  // a name: those are reported (they may differ in address and priority, so
+  // none is dropped) and the table stays as it is until a later run.
+  void keepWarehouseNamesUnique();
+  // Gives GrupOzellik a unique index on group and feature. A pair listed
+  // twice says nothing more the second time: the repeats (all but the row
+  // with the lowest Kayit_no) are deleted first and their number reported.
+  void keepGroupFeaturesUnique();
+  bool hasUniqueIndex(const QString& table, const QStringList& columns);
   void warn(const QString& text);
 
   Connection& company_;
