@@ -329,7 +329,12 @@ void DefinitionEditor::build() {
     DBEdit1 = named(new DBEdit(this), "DBEdit1");
     DBEdit1->bind(ds, QString::fromLatin1(m.keyField));
     DBEdit1->setUpperCase(m.upperCase);
-    form->addRow(u(m.columns[0].title ? m.columns[0].title : m.columns[0].field), DBEdit1);
+    // Beside the other fields it has a label; alone it is named by the grid's
+    // title, which a command rebinding it sets too.
+    if (m.extra == Extra::Warehouse || m.extra == Extra::Colour || m.extra == Extra::Premium)
+      form->addRow(u(m.columns[0].title ? m.columns[0].title : m.columns[0].field), DBEdit1);
+    else
+      form->addRow(DBEdit1);
   }
 
   switch (m.extra) {

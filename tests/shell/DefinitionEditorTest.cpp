@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -426,8 +427,8 @@ TEST_P(DefinitionEditorTest, AWarehouseInUseIsNotDeleted) {
     w->grab().save(QString::fromLocal8Bit(dir) + L("/depo.png"));
 }
 
-// The premium's calculation source is a radio group on its text, and Kaydet
-// posts without the empty test.
+// The premium's calculation source is a radio group on its text, and its
+// description opens in the long-text dialog.
 TEST_P(DefinitionEditorTest, ThePremiumsSourceIsARadioGroup) {
   dialogs::Script script;
   auto w = open("TFormPrim");
@@ -448,6 +449,16 @@ TEST_P(DefinitionEditorTest, ThePremiumsSourceIsARadioGroup) {
             L("Satış Fiyatı"));
   EXPECT_TRUE(items[1]->isChecked());
   EXPECT_FALSE(items[0]->isChecked());
+
+  // The description opens in the long-text dialog, on the premium's own row.
+  QString opened;
+  script.onDialog([&](QDialog& dialog) {
+    opened = dialog.objectName();
+    return int(QDialog::Rejected);
+  });
+  w->findChild<QPushButton*>(L("SpeedButton1"))->click();
+  EXPECT_EQ(opened, L("FormIs_Neden"));
+  EXPECT_TRUE(script.unused().isEmpty());
   if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
     w->grab().save(QString::fromLocal8Bit(dir) + L("/prim.png"));
 }
