@@ -3,11 +3,9 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -185,6 +183,20 @@ QColor colorOf(const QString& stored) {
   return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
 }
 
+void setBoxColour(QWidget* box, const QColor& c) {
+  QPalette p = box->palette();
+  p.setColor(QPalette::Base, c);
+  box->setPalette(p);
+}
+
+// The colour box takes the colour of the current row; a row without one
+// leaves it as it was.
+void showRowColour(QWidget* box, Dataset& colours) {
+  if (!colours.active()) return;
+  const QColor c = colorOf(textOf(colours, u("RGB")));
+  if (c.isValid()) setBoxColour(box, c);
+}
+
 QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -347,9 +359,12 @@ void DefinitionEditor::build() {
       const struct {
         const char *name, *field, *label;
       } address[] = {
-          {"DBEdit3", "Adres1", "Adres1"},       {"DBEdit4", "Adres2", "Adres2"},
-          {"DBEdit5", "Semt", "Semt"},           {"DBEdit6", "Ilce", "İlçe"},
-          {"DBEdit7", "Il_Bilgisi", "İl"},       {"DBEdit8", "Vergi_Dairesi", "V.Daire"},
+          {"DBEdit3", "Adres1", "Adres1"},
+          {"DBEdit4", "Adres2", "Adres2"},
+          {"DBEdit5", "Semt", "Semt"},
+          {"DBEdit6", "Ilce", "İlçe"},
+          {"DBEdit7", "Il_Bilgisi", "İl"},
+          {"DBEdit8", "Vergi_Dairesi", "V.Daire"},
           {"DBEdit9", "Vergi_Numarasi", "V.Numarası"},
       };
       for (const auto& a : address) edit(a.name, a.field, a.label);
@@ -369,12 +384,9 @@ void DefinitionEditor::build() {
       connectGuarded(d->colourButton, &QPushButton::clicked, this, [this] {
         Dataset& colours = list();
         if (!colours.editing()) return;
-        const std::optional<QColor> chosen =
-            dialogs::color(colorOf(textOf(colours, u("RGB"))), u("Renk"));
+        const std::optional<QColor> chosen = dialogs::color(colorOf(textOf(colours, u("RGB"))), u("Renk"));
         if (!chosen) return;
-        QPalette p = d->rgb->palette();
-        p.setColor(QPalette::Base, *chosen);
-        d->rgb->setPalette(p);
+        setBoxColour(d->rgb, *chosen);
         colours.field(u("RGB")).setValue(storedColor(*chosen));
       });
       break;
@@ -494,8 +506,7 @@ void DefinitionEditor::build() {
 
 void DefinitionEditor::Butonlari_Ayarla(bool Browsing) {
   for (QWidget* w : {static_cast<QWidget*>(BitBtnYeni), static_cast<QWidget*>(BitBtnDegis),
-                     static_cast<QWidget*>(BitBtnSil), static_cast<QWidget*>(BitBtn1),
-                     static_cast<QWidget*>(DBGrid1)})
+                     static_cast<QWidget*>(BitBtnSil), static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(DBGrid1)})
     w->setEnabled(Browsing);
   BitBtnKaydet->setEnabled(!Browsing);
   BitBtniptal->setEnabled(!Browsing);
@@ -540,32 +551,18 @@ void DefinitionEditor::showEvent(QShowEvent* event) {
       }
       if (e == DataEvent::StateChanged && !d->listened->editing()) d->ownEdit = false;
       // The colour box takes the colour of the row it comes to.
-      if (d->rgb && (e == DataEvent::Scrolled || e == DataEvent::Opened || e == DataEvent::DataSetChanged)) {
-        const QColor c = colorOf(textOf(*d->listened, u("RGB")));
-        if (c.isValid()) {
-          QPalette p = d->rgb->palette();
-          p.setColor(QPalette::Base, c);
-          d->rgb->setPalette(p);
-        }
-      }
+      if (d->rgb && (e == DataEvent::Scrolled || e == DataEvent::Opened || e == DataEvent::DataSetChanged))
+        showRowColour(d->rgb, *d->listened);
     });
   }
   guard([this] { openLists(); });
-  if (d->rgb && keyDataset() && keyDataset()->active()) {
-    const QColor c = colorOf(textOf(*keyDataset(), u("RGB")));
-    if (c.isValid()) {
-      QPalette p = d->rgb->palette();
-      p.setColor(QPalette::Base, c);
-      d->rgb->setPalette(p);
-    }
-  }
+  if (d->rgb && keyDataset()) showRowColour(d->rgb, *keyDataset());
   actions->updateButtons();
   DBGrid1->view()->setFocus();
 }
 
 bool DefinitionEditor::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && d->member.openOnActivate && d->shown)
-    guard([this] { openLists(); });
+  if (event->type() == QEvent::WindowActivate && d->member.openOnActivate && d->shown) guard([this] { openLists(); });
   return QWidget::event(event);
 }
 
@@ -640,8 +637,7 @@ void DefinitionEditor::BitBtnSilClick() {
   Dataset& ds = list();
   const EmptyDelete rule = d->member.emptyDelete;
   if (rule == EmptyDelete::Silent && ds.isEmpty()) return;
-  if (dialogs::question(u("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"), u("Kayıt Sil")) !=
-      dialogs::Answer::Yes)
+  if (dialogs::question(u("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"), u("Kayıt Sil")) != dialogs::Answer::Yes)
     return;
   if (rule == EmptyDelete::AskThenError) {
     guard([&] { ds.deleteRecord(); });

@@ -108,9 +108,9 @@ const MemberCase kMembers[] = {
 
 QString states(const DefinitionEditor& w) {
   QString out;
-  for (const QWidget* b : {static_cast<QWidget*>(w.BitBtnYeni), static_cast<QWidget*>(w.BitBtnDegis),
-                           static_cast<QWidget*>(w.BitBtnSil), static_cast<QWidget*>(w.BitBtn1),
-                           static_cast<QWidget*>(w.DBGrid1)})
+  for (const QWidget* b :
+       {static_cast<QWidget*>(w.BitBtnYeni), static_cast<QWidget*>(w.BitBtnDegis), static_cast<QWidget*>(w.BitBtnSil),
+        static_cast<QWidget*>(w.BitBtn1), static_cast<QWidget*>(w.DBGrid1)})
     out += b->isEnabled() ? L("1") : L("0");
   out += L("|");
   for (const QWidget* b : {w.BitBtnKaydet, w.BitBtniptal}) out += b->isEnabled() ? L("1") : L("0");
@@ -445,8 +445,7 @@ TEST_P(DefinitionEditorTest, ThePremiumsSourceIsARadioGroup) {
   typeIntoFocus(L("ciro primi"));
   w->BitBtnKaydet->click();
   EXPECT_TRUE(script.shown().isEmpty());
-  EXPECT_EQ(db->scalar(L("SELECT Hesaplama_Kay FROM Prim_Turu WHERE Prim_Turu='SATIŞ'")).toString(),
-            L("Satış Fiyatı"));
+  EXPECT_EQ(db->scalar(L("SELECT Hesaplama_Kay FROM Prim_Turu WHERE Prim_Turu='SATIŞ'")).toString(), L("Satış Fiyatı"));
   EXPECT_TRUE(items[1]->isChecked());
   EXPECT_FALSE(items[0]->isChecked());
 
