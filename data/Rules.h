@@ -17,5 +17,5 @@ void wireStockCardRules(TDataModule2& m);      // Stok_Kart.cpp: the stock card 
 void wireUnitRules(TDataModule2& m);           // Birim.cpp: the card's unit list
 void wireAccountCodeFields(TDataModule2& m);   // Hesap_Plani.cpp: the account-code fields of the second module
 void wireSerialRules(TDataModule2& m);         // Seri_No.cpp: the card's serial list
-void wireStockParameterRules(TDataModule2& m); // Stok_Parametre.cpp: groups, brands, models and the card's satellites
+void wireStockParameterRules(TDataModule2& m); // Stok_Parametre.cpp: groups, brands, models, warehouses and the card's satellites
 void wireAnalysisRules(TDataModule2& m);       // Analiz.cpp: the analysis catalogue

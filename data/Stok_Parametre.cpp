@@ -1,7 +1,7 @@
 // The stock parameter tables (groups, brands, models, features) and the
 // satellites of the stock card (barcodes, discounts, alternative names,
-// customer prices, product tree, descriptions, pictures, detail texts):
-// new-row defaults, the owning item's code, and the renames that carry a new
+// customer prices, product tree, descriptions, pictures, detail texts) and
+// the warehouses: new-row defaults, the owning item's code, and the renames that carry a new
 // group, brand or model name into the cards and lines that repeat it.
 //
 // A rename runs inside the save of its row (the dataset's save is one
@@ -96,6 +96,39 @@ void TableMarkaBeforeDelete(TDataModule2& m, Dataset& dataSet) {
   // The brand's models go with it, in the same transaction.
   runStatement(L("Delete From Model Where Marka=:Marka"), {{L("Marka"), textOf(dataSet, L("Marka"))}});
   if (m.TableModel.active() && !m.TableModel.editing()) m.TableModel.requery();
+}
+
+// Where a warehouse is still named: stock totals that hold a quantity,
+// document headers and lines, transfer slips and shelf slips.
+const struct {
+  const char* table;
+  const char* column;
+  const char* condition;  // what else the row must be; nullptr: any row
+  const char* where;      // as the refusal says it
+} kWarehouseUses[] = {
+    {"Depo_Stoklari", "Depo_Kodu",
+     "(COALESCE(Giren, 0) <> 0 OR COALESCE(Cikan, 0) <> 0 OR COALESCE(Kalan, 0) <> 0)", "Stok Miktarlarında"},
+    {"Satis_Alt", "Depo", nullptr, "Evrak Satırlarında"},
+    {"Satis_Islem", "Depo", nullptr, "Evraklarda"},
+    {"Transfer_Depo", "Kaynak_Depo", nullptr, "Depo Transfer Fişlerinde"},
+    {"Transfer_Depo", "Hedef_Depo", nullptr, "Depo Transfer Fişlerinde"},
+    {"Reyon_Suzenle_Alt", "Depo", nullptr, "Reyon Fişlerinde"},
+};
+
+// A warehouse that stock or documents still name is not deleted: the rows
+// would name a warehouse no list offers any more.
+void TableDepoBeforeDelete(Dataset& dataSet) {
+  const QString depo = textOf(dataSet, L("Depo"));
+  Connection* c = dataSet.connection();
+  if (depo.isEmpty() || !c) return;
+  for (const auto& use : kWarehouseUses) {
+    const QString table = QString::fromLatin1(use.table), column = QString::fromLatin1(use.column);
+    if (!c->hasTable(table) || !c->column(table, column)) continue;
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :Depo").arg(table, column);
+    if (use.condition) sql += QStringLiteral(" AND ") + QString::fromLatin1(use.condition);
+    if (!c->scalar(sql + QStringLiteral(" LIMIT 1"), {{L("Depo"), depo}}).isValid()) continue;
+    throw UserError(L("\"%1\" Deposu %2 Kullanıldığı İçin Silinemez...!").arg(depo, L(use.where)), L("Depo Sil"));
+  }
 }
 
 void TableModelNewRecord(TDataModule2& m, Dataset& dataSet) {
@@ -312,4 +345,5 @@ void wireStockParameterRules(TDataModule2& m) {
   m.ADOQueryStok_Detay.afterOpen = [&m](Dataset& d) { ADOQueryStok_DetayAfterOpen(m, d); };
   m.ADOQueryStok_Detay.onNewRecord = ADOQueryStok_DetayNewRecord;
   m.TableOzellik.onNewRecord = TableOzellikNewRecord;
+  m.TableDepo.beforeDelete = TableDepoBeforeDelete;
 }

@@ -272,6 +272,23 @@ EntryActions::Key EntryActions::keyFor(const QKeyEvent& e, QWidget* focus) const
   const bool plain = mods == Qt::NoModifier;
   const bool hasLines = line_ && line_->active();
   switch (e.key()) {
+    case Qt::Key_F8:
+    case Qt::Key_F2:
+    case Qt::Key_F7:
+    case Qt::Key_F10:
+    case Qt::Key_Escape:
+    case Qt::Key_Insert:
+      if (!commandKeys) return Key::None;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      if (!moveKeys) return Key::None;
+      break;
+    default: break;
+  }
+  switch (e.key()) {
     case Qt::Key_F8: return plain && enabled(New) ? Key::New : Key::None;
     case Qt::Key_F2: return plain && enabled(Save) ? Key::Save : Key::None;
     case Qt::Key_F7: return plain && enabled(Change) ? Key::Change : Key::None;

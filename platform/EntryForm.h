@@ -93,6 +93,14 @@ class EntryActions : public QObject {
   std::function<void(QWidget* control, Field& field)> calculator;
   std::function<void()> afterUpdate;                           // after the buttons were set
 
+  // Which keys the window answers besides its buttons: the command keys (F8,
+  // F2, F7, Ctrl+F10, Esc and the line keys) and the moves between controls
+  // (Enter, Up, Down). A window without a key table of its own turns the
+  // first off; a window that sees its controls' keys only while it has the
+  // focus itself (no key preview) turns the second off.
+  bool commandKeys = true;
+  bool moveKeys = true;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -226,8 +226,9 @@ void Upgrade::runFrom(int first) {
 
 void Upgrade::Cekirdek_Tablolari_Olustur() {
   // Version 2: stock codes are unique (a new table has them as its key).
-  // Version 3: so are profile names; a new company gets the reserved
-  // profiles.
+  // Version 3: so are profile names, warehouse names and the group-feature
+  // pairs (a new table has its key or unique index); a new company gets the
+  // reserved profiles.
   const AfterTable after = {{QStringLiteral("Stok"),
                              [this](bool created) {
                                if (!created) keepStockCodesUnique();
@@ -237,6 +238,13 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                                  seedReservedProfiles();
                                else
                                  keepProfileNamesUnique();
+                               }},
+                            {QStringLiteral("Depo"),
+                             [this](bool created) {
+                               if (!created) keepWarehouseNamesUnique();
+                             }},
+                            {QStringLiteral("GrupOzellik"), [this](bool created) {
+                               if (!created) keepGroupFeaturesUnique();
                              }}};
   BALMO_STEP(company_, [&] { applyModel(company_, QStringLiteral("core"), true, after); });
 }
@@ -337,6 +345,53 @@ void Upgrade::seedReservedProfiles() {
              .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
          row);
   }
+}
+
+bool Upgrade::hasUniqueIndex(const QString& table, const QStringList& columns) {
+  const auto same = [&](const QStringList& other) {
+    if (other.size() != columns.size()) return false;
+    for (int i = 0; i < other.size(); ++i)
+      if (other.at(i).compare(columns.at(i), Qt::CaseInsensitive) != 0) return false;
+    return true;
+  };
+  if (same(company_.primaryKey(table))) return true;
+  const QVector<IndexInfo> present = company_.indexes(table);
+  return std::any_of(present.cbegin(), present.cend(),
+                     [&](const IndexInfo& i) { return i.unique && same(i.columns); });
+}
+
+void Upgrade::keepWarehouseNamesUnique() {
+  Connection& c = company_;
+  if (hasUniqueIndex(QStringLiteral("Depo"), {QStringLiteral("Depo")})) return;
+  // Names compare as the index would compare them: the Turkish way, ignoring case.
+  QStringList repeated;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT MIN(Depo), COUNT(*) FROM Depo WHERE Depo IS NOT NULL "
+                                      "GROUP BY Depo HAVING COUNT(*) > 1 ORDER BY MIN(Depo)"),
+                       {});
+  while (q.next()) repeated << QStringLiteral("%1 (%2 depo)").arg(q.value(0).toString()).arg(q.value(1).toInt());
+  c.release(q);
+  if (!repeated.isEmpty()) {
+    warn(QStringLiteral("Aynı adı taşıyan depolar var: %1. Depo adlarının tekliği bu depolar düzeltilene kadar "
+                        "veritabanında sağlanamadı; depoları düzeltip veritabanı güncellemesini yeniden "
+                        "çalıştırınız.")
+             .arg(repeated.join(QStringLiteral(", "))));
+    return;
+  }
+  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Depo_Depo ON Depo (Depo)"));
+}
+
+void Upgrade::keepGroupFeaturesUnique() {
+  Connection& c = company_;
+  if (hasUniqueIndex(QStringLiteral("GrupOzellik"), {QStringLiteral("Grup"), QStringLiteral("Ozellik")})) return;
+  const QString repeats = QStringLiteral(
+      "FROM GrupOzellik WHERE EXISTS (SELECT 1 FROM GrupOzellik g WHERE g.Grup = GrupOzellik.Grup AND "
+      "g.Ozellik = GrupOzellik.Ozellik AND g.Kayit_no < GrupOzellik.Kayit_no)");
+  const int count = c.scalar(QStringLiteral("SELECT COUNT(*) ") + repeats).toInt();
+  if (count > 0) {
+    exec(c, QStringLiteral("DELETE ") + repeats);
+    warn(QStringLiteral("Grup özelliklerinde aynı grup ve özelliği tekrarlayan %1 satır silindi.").arg(count));
+  }
+  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_GrupOzellik ON GrupOzellik (Grup, Ozellik)"));
 }
 
 void Upgrade::warn(const QString& text) {

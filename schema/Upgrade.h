@@ -166,6 +166,15 @@ class Upgrade {
   void keepProfileNamesUnique();
   // The profiles the program relies on, written when the table is made.
   void seedReservedProfiles();
+  // Gives Depo a unique index on the warehouse name, unless warehouses share
+  // a name: those are reported (they may differ in address and priority, so
+  // none is dropped) and the table stays as it is until a later run.
+  void keepWarehouseNamesUnique();
+  // Gives GrupOzellik a unique index on group and feature. A pair listed
+  // twice says nothing more the second time: the repeats (all but the row
+  // with the lowest Kayit_no) are deleted first and their number reported.
+  void keepGroupFeaturesUnique();
+  bool hasUniqueIndex(const QString& table, const QStringList& columns);
   void warn(const QString& text);
 
   Connection& company_;

@@ -1,5 +1,5 @@
 // The steps of shell/CommandPresets.h: the builders, the look-up over the
-// four tables and applying the steps to a window.
+// tables of the command groups and applying the steps to a window.
 #include "shell/CommandPresets.h"
 
 #include <QAbstractButton>
@@ -20,6 +20,8 @@
 #include <QTableView>
 
 #include "data/DataModules.h"
+#include "data/Fields.h"
+#include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -67,6 +69,24 @@ PresetStep sharedSql(const QString& sharedDataset, const QString& statement) {
   return {K::SharedSql, sharedDataset, statement, {}, {}};
 }
 PresetStep openShared(const QString& sharedDataset) { return {K::OpenShared, sharedDataset, {}, {}, {}}; }
+PresetStep reopenShared(const QString& sharedDataset) { return {K::ReopenShared, sharedDataset, {}, {}, {}}; }
+PresetStep bind(const QString& control, const QString& sharedDataset, const QString& field) {
+  return {K::Bind, control, sharedDataset, field, {}};
+}
+PresetStep gridColumn(const QString& grid, int index, const QString& field, const QString& title, int width) {
+  return {K::GridColumn, grid, field, QVariantList{index, width}, {title}};
+}
+PresetStep whenSetting(const QString& setting, const QString& value, PresetStep step) {
+  step.whenSetting = setting;
+  step.whenValue = value;
+  step.whenEqual = true;
+  return step;
+}
+PresetStep unlessSetting(const QString& setting, const QString& value, PresetStep step) {
+  step = whenSetting(setting, value, std::move(step));
+  step.whenEqual = false;
+  return step;
+}
 PresetStep dataSource(const QString& dataset, const QString& sharedDataset) {
   return {K::DataSource, dataset, sharedDataset, {}, {}};
 }
@@ -84,7 +104,8 @@ PresetStep rowKind() { return locateKind({}); }
 
 PresetSteps commandPresets(const QString& handler) {
   for (const PresetTable* table :
-       {&documentCommandPresets(), &moneyCommandPresets(), &stockReportPresets(), &accountReportPresets()}) {
+       {&documentCommandPresets(), &moneyCommandPresets(), &stockReportPresets(), &accountReportPresets(),
+        &definitionCommandPresets()}) {
     const auto it = table->constFind(handler);
     if (it != table->constEnd()) return *it;
   }
@@ -297,7 +318,43 @@ void locateKind(QWidget* window, const PresetStep& s, const QString& command) {
   kinds->locate(QStringLiteral("Islem_Turu"), s.text);
 }
 
+// A grid's or a data-aware control's binding to a shared dataset.
+void bindTo(QObject* o, Dataset* dataset, const QString& field, const QString& command, const QString& target) {
+  if (auto* grid = qobject_cast<DataGrid*>(o)) {
+    if (!field.isEmpty()) unfit(command, target);
+    grid->setDataset(dataset);
+    return;
+  }
+  auto* w = qobject_cast<QWidget*>(o);
+  DataControl* control = w ? DataControl::of(w) : nullptr;
+  if (!control || field.isEmpty()) unfit(command, target);
+  control->bind(nullptr);
+  control->bind(dataset, field);
+}
+
+void setGridColumn(QObject* o, const PresetStep& s, const QString& command) {
+  auto* grid = qobject_cast<DataGrid*>(o);
+  const QVariantList at = s.value.toList();
+  const int index = at.value(0).toInt();
+  if (!grid || index < 0) unfit(command, s.target);
+  QVector<GridColumn> columns = grid->columns();
+  if (index > columns.size()) unfit(command, s.target);
+  if (index == columns.size()) columns.append(GridColumn{});
+  GridColumn& c = columns[index];
+  c.fieldName = s.text;
+  c.caption = s.texts.value(0);
+  if (at.value(1).toInt() >= 0) c.width = at.value(1).toInt();
+  c.name.clear();
+  grid->setColumns(columns);
+}
+
+bool settingAllows(const PresetStep& s) {
+  if (s.whenSetting.isEmpty()) return true;
+  return (setting(s.whenSetting) == s.whenValue) == s.whenEqual;
+}
+
 void apply(QWidget* window, const PresetStep& s, const QString& command) {
+  if (!settingAllows(s)) return;
   switch (s.kind) {
     case K::Caption: window->setWindowTitle(s.text); break;
     case K::LocateKind: locateKind(window, s, command); break;
@@ -386,6 +443,18 @@ void apply(QWidget* window, const PresetStep& s, const QString& command) {
       if (!ds->active()) ds->open();
       break;
     }
+    case K::ReopenShared: {
+      Dataset* ds = sharedByName(s.target, command);
+      if (ds->editing()) break;
+      ds->close();
+      ds->open();
+      break;
+    }
+    case K::Bind:
+      bindTo(needTarget(window, s.target, command), sharedByName(s.text, command), s.value.toString(), command,
+             s.target);
+      break;
+    case K::GridColumn: setGridColumn(needTarget(window, s.target, command), s, command); break;
     case K::DataSource: windowDataset(window, s.target, command)->setParamsFrom(sharedByName(s.text, command)); break;
     case K::Call: invoke(window, s.target, s.texts, command); break;
     case K::CallAfterShow: break;
@@ -411,5 +480,5 @@ Showing presetShowing(const PresetSteps& steps, Showing fallback) {
 
 void applyPresetsAfterShow(QWidget* window, const PresetSteps& steps, const QString& command) {
   for (const PresetStep& s : steps)
-    if (s.kind == K::CallAfterShow) invoke(window, s.target, s.texts, command);
+    if (s.kind == K::CallAfterShow && settingAllows(s)) invoke(window, s.target, s.texts, command);
 }

@@ -14,7 +14,8 @@
 // - datasets of the window by the name the window publishes them under
 //   (windows::publishDataset, platform/WindowRegistry.h); a parameter's
 //   source dataset there first, then among the shared ones;
-// - shared datasets of the data modules by their name ("TableStok");
+// - shared datasets of the data modules by their name ("TableStok"), which
+//   grids and data-aware controls may also be bound to;
 // - handlers are the window's invokable methods (Q_INVOKABLE or slots) of
 //   that name, with up to two text arguments.
 // A step whose control cannot take its value (a text for a grid) is a fault
@@ -67,6 +68,12 @@ struct PresetStep {
                       // current row of another dataset of the window, or else of a shared dataset
     SharedSql,        // a shared dataset: statement := text, reopened
     OpenShared,       // a dataset of the window opened afresh, or else a shared dataset opened when closed
+    ReopenShared,     // a shared dataset closed and opened again, so its rows are read afresh (left as it is
+                      // while one of its rows is being edited)
+    Bind,             // a grid := the shared dataset text; a data-aware control := field value of it
+                      // (detached first, so it never shows the new field of the old dataset)
+    GridColumn,       // a grid's column value[0] := field text, title texts[0], width value[1] (below 0:
+                      // the width it has)
     DataSource,       // a dataset of the window takes its parameters from the shared dataset text
     Call,             // the window's handler target(texts...) before the window is shown
     CallAfterShow,    // the same after it is shown
@@ -79,6 +86,12 @@ struct PresetStep {
   QString text;
   QVariant value;
   QStringList texts;
+  // A step for one value of a setting only: applied when Sistem.<whenSetting>
+  // is whenValue (with whenEqual false: when it is not), as read when the
+  // command runs. No setting: always applied.
+  QString whenSetting;
+  QString whenValue;
+  bool whenEqual = true;
 };
 
 // Builders, so that a table of steps reads like the command's description.
@@ -104,6 +117,12 @@ PresetStep param(const QString& dataset, const QString& name, const QVariant& va
 PresetStep paramFrom(const QString& dataset, const QString& name, const QString& sharedDatasetDotField);
 PresetStep sharedSql(const QString& sharedDataset, const QString& statement);
 PresetStep openShared(const QString& sharedDataset);
+PresetStep reopenShared(const QString& sharedDataset);
+PresetStep bind(const QString& control, const QString& sharedDataset, const QString& field = {});
+PresetStep gridColumn(const QString& grid, int index, const QString& field, const QString& title, int width);
+// The step, applied only when the setting of Sistem is (or is not) value.
+PresetStep whenSetting(const QString& setting, const QString& value, PresetStep step);
+PresetStep unlessSetting(const QString& setting, const QString& value, PresetStep step);
 PresetStep dataSource(const QString& dataset, const QString& sharedDataset);
 PresetStep call(const QString& handler, const QStringList& arguments = {});
 PresetStep callAfterShow(const QString& handler, const QStringList& arguments = {});
@@ -128,6 +147,8 @@ const PresetTable& moneyCommandPresets();      // currency, cash, cheques, banks
 const PresetTable& stockReportPresets();       // stock reports (AnaForm_Komutlar_Stok_Rapor.cpp)
 const PresetTable& accountReportPresets();     // account, money, order, invoice, service reports
                                                // (AnaForm_Komutlar_Cari_Rapor.cpp)
+const PresetTable& definitionCommandPresets(); // definition lists retargeted to their tables
+                                               // (AnaForm_Komutlar_Tanim.cpp)
 
 // The steps of a command, from whichever table holds it (none: empty).
 PresetSteps commandPresets(const QString& handler);

@@ -2,6 +2,7 @@
 
 #include "platform/WindowRegistry.h"
 #include "shell/Calinti_Mal.h"
+#include "shell/DefinitionEditor.h"
 #include "shell/Fis_Turu.h"
 #include "shell/Servis_Bedelleri.h"
 
@@ -24,4 +25,11 @@ void registerShellWindows() {
   windows::registerWindow(QStringLiteral("TFormCalinti_Mal"), [](const WindowRequest& request) -> QWidget* {
     return new TFormCalinti_Mal(request.showing == Showing::Child ? nullptr : request.owner);
   });
+  // The definition-list editors and the one-column editor TFormStatu. The
+  // command that opens a "flag" member disables its item while the window
+  // is open; TFormGrupOzellik exists once; TFormStatu is new every time.
+  for (const QString& windowClass : DefinitionEditor::windowClasses())
+    windows::registerWindow(windowClass, [windowClass](const WindowRequest& request) {
+      return DefinitionEditor::fromRequest(windowClass, request);
+    });
 }

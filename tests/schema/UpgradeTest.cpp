@@ -389,6 +389,61 @@ TEST_P(UpgradeTest, ProfileNamesBecomeUniqueAndANewTableHoldsTheReservedProfiles
                       }));
 }
 
+// An older Depo and GrupOzellik gain the unique keys of warehouse names and
+// group-feature pairs. Warehouses sharing a name (compared the Turkish way)
+// may differ in address and priority: the step reports them and leaves the
+// table as it is until they differ. A group-feature pair listed twice says
+// nothing more the second time: the repeats go, the first row stays.
+TEST_P(UpgradeTest, WarehouseNamesAndGroupFeaturesBecomeUnique) {
+  const QString text = db->dialect().columnType(FieldType::String, 25);
+  db->exec(QStringLiteral("CREATE TABLE Depo (Depo %1, Adres1 %1)").arg(text));
+  TableDef features = Upgrade::finalTable(QStringLiteral("GrupOzellik"));
+  features.indexes.clear();
+  db->exec(createTableSql(features, db->dialect()));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), db->dialect()));
+  for (const char* depo : {"MERKEZ", "merkez", "ŞUBE"})
+    db->exec(QStringLiteral("INSERT INTO Depo (Depo, Adres1) VALUES (:d, :d)"), {{QStringLiteral("d"), QString::fromUtf8(depo)}});
+  for (const auto& [grup, ozellik] : {std::pair{"GIDA", "RENK"}, std::pair{"gıda", "renk"}, std::pair{"GIDA", "BOY"},
+                                      std::pair{"GIDA", "RENK"}})
+    db->exec(QStringLiteral("INSERT INTO GrupOzellik (Grup, Ozellik) VALUES (:g, :o)"),
+             {{QStringLiteral("g"), QString::fromUtf8(grup)}, {QStringLiteral("o"), QString::fromUtf8(ozellik)}});
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  ASSERT_EQ(first.warnings().size(), 2) << first.warnings().join(QLatin1Char('\n')).toStdString();
+  // Either spelling names the pair: they are one name.
+  const QStringList depots = first.warnings().filter(QStringLiteral("Aynı adı taşıyan depolar var: "));
+  ASSERT_EQ(depots.size(), 1);
+  EXPECT_TRUE(depots.first().contains(QStringLiteral("MERKEZ (2 depo)"), Qt::CaseInsensitive)) << depots.first().toStdString();
+  EXPECT_FALSE(depots.first().contains(QStringLiteral("ŞUBE")));
+  EXPECT_TRUE(first.warnings().contains(
+      QStringLiteral("Grup özelliklerinde aynı grup ve özelliği tekrarlayan 2 satır silindi.")));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GrupOzellik")).toInt(), 2);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Grup FROM GrupOzellik WHERE Ozellik = 'RENK'")).toString(),
+            QStringLiteral("GIDA"));
+  EXPECT_EQ(first.executed().filter(QStringLiteral("UNIQUE INDEX")),
+            QStringList{QStringLiteral("CREATE UNIQUE INDEX UQ_GrupOzellik ON GrupOzellik (Grup, Ozellik)")});
+  try {
+    db->exec(QStringLiteral("INSERT INTO GrupOzellik (Grup, Ozellik) VALUES ('Gıda', 'Boy')"));
+    ADD_FAILURE() << "a pair was listed twice";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+
+  db->exec(QStringLiteral("DELETE FROM Depo WHERE Depo = 'merkez' AND Adres1 = 'merkez'"));
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.warnings().isEmpty());
+  EXPECT_EQ(second.executed().filter(QStringLiteral("UNIQUE INDEX")),
+            QStringList{QStringLiteral("CREATE UNIQUE INDEX UQ_Depo_Depo ON Depo (Depo)")});
+  try {
+    db->exec(QStringLiteral("INSERT INTO Depo (Depo) VALUES ('şube')"));
+    ADD_FAILURE() << "a second warehouse took the name";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+}
+
 TEST_P(UpgradeTest, AViewOfTheSameNameCountsAsPresent) {
   db->exec(QStringLiteral("CREATE VIEW Tablo_Adi AS SELECT 'x' AS Tablo_Adi"));
   Upgrade u(*db, *report);

@@ -37,7 +37,7 @@ QString describe(const PresetStep& s) {
       "caption",  "locateKind", "text",      "check",        "enable",   "show",    "itemIndex",
       "itemText", "items",      "append",    "today",        "size",     "widen",   "columnWidths",
       "group",    "footer",     "sql",       "param",        "paramFrom", "sharedSql", "openShared",
-      "dataSource", "call",     "callAfterShow", "makeChild", "makeSeparate", "stayOnTop"};
+      "reopenShared", "bind",   "gridColumn", "dataSource", "call",     "callAfterShow", "makeChild", "makeSeparate", "stayOnTop"};
   static_assert(std::size(kinds) == int(PresetStep::Kind::StayOnTop) + 1);
   QStringList parts{QString::fromLatin1(kinds[int(s.kind)])};
   for (const QString& p : {s.target, s.text, valueText(s.value)})
