@@ -111,8 +111,13 @@ void TFormServis_Bedelleri::FormCreate() {
     c->readOnly = true;
     c->background = kPickerColumn;
   }
-  DBGrid1->setColumns({GridColumn{L("Servis_Adi"), L("Servis Kodu")}, GridColumn{L("Servis_Aciklama"), L("Açıklama")},
-                       group, price, currency, rate, state});
+  // The text columns are narrower than their field sizes would make them, so
+  // that every column fits the window.
+  group.width = 90;
+  rate.width = 50;
+  state.width = 80;
+  DBGrid1->setColumns({GridColumn{L("Servis_Adi"), L("Servis Kodu"), 100},
+                       GridColumn{L("Servis_Aciklama"), L("Açıklama"), 190}, group, price, currency, rate, state});
 }
 
 void TFormServis_Bedelleri::showEvent(QShowEvent* event) {
