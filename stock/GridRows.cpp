@@ -29,6 +29,10 @@ bool postPending(DataGrid* grid) {
   commitEditor(grid);
   Dataset* rows = grid->dataset();
   if (!rows || !rows->editing()) return true;
+  if (rows->state() == DatasetState::Insert && !rows->modified()) {
+    rows->cancel();  // a new row nothing was typed into
+    return true;
+  }
   const auto giveUp = [rows] {
     if (rows->editing()) rows->cancel();
   };
@@ -82,7 +86,13 @@ class DownWatcher : public QObject {
     }
     guard(
         [this, rows] {
-          if (postPending(grid_)) rows->append();
+          QTableView* view = grid_->view();
+          const int column = view->currentIndex().column();
+          if (!postPending(grid_)) return;
+          rows->append();
+          // The new row keeps the column the cursor was in.
+          const int last = view->model()->rowCount() - 1;
+          if (column >= 0 && last >= 0) view->setCurrentIndex(view->model()->index(last, column));
         },
         ShowAs::Warning);
     return true;
