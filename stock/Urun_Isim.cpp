@@ -1,5 +1,6 @@
 #include "stock/Urun_Isim.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -154,6 +155,10 @@ void TFormUrun_Isim::Buton_Durum() {
     w->setEnabled(!editing);
   BitBtnKaydet->setEnabled(editing);
   BitBtniptal->setEnabled(editing);
+  // A saved name reopens the list, which takes the focus from the name
+  // edit for a moment: browsing goes on in the list.
+  QWidget* focus = QApplication::focusWidget();
+  if (!editing && isVisible() && (!focus || !isAncestorOf(focus))) DBGrid1->view()->setFocus();
 }
 
 void TFormUrun_Isim::done(int result) {

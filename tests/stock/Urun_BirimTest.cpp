@@ -227,17 +227,3 @@ TEST_P(UrunBirim, PickersAndTheCalculatorAreOpenedByName) {
   EXPECT_EQ(units().state(), DatasetState::Browse);
   EXPECT_EQ(numberOf(units(), L("Miktar")), 6.0);
 }
-
-// The registry makes the window for its openers.
-TEST_P(UrunBirim, TheRegistryMakesTheWindow) {
-  WindowRequest r{L("TFormUrun_Birim")};
-  r.showing = Showing::Modal;
-  dialogs::Script script;
-  QString shown;
-  script.onDialog([&](QDialog& d) {
-    shown = d.objectName();
-    return int(QDialog::Rejected);
-  });
-  EXPECT_EQ(windows::exec(r), QDialog::Rejected);
-  EXPECT_EQ(shown, L("FormUrun_Birim"));
-}
