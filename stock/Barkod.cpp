@@ -184,8 +184,7 @@ void TFormBarkod::BitBtnDuzenleClick() {
   if (adet <= 1) return;
   bool sayi = false;
   const qint64 baslangic = ilk.toLongLong(&sayi);
-  if (!sayi)
-    throw UserError(L("İlk Barkod Değeri (%1) bir sayı olmalıdır...!").arg(ilk), L("Barkod"));
+  if (!sayi) throw UserError(L("İlk Barkod Değeri (%1) bir sayı olmalıdır...!").arg(ilk), L("Barkod"));
   for (qint64 b = 1; b < adet; ++b)
     if (!appendBarcode(QString::number(baslangic + b * artim))) return;
 }
@@ -200,8 +199,8 @@ void TFormBarkod::BitBtnSilClick() {
 }
 
 bool TFormBarkod::eventFilter(QObject* watched, QEvent* event) {
-  const bool key = event->type() == QEvent::KeyPress && watched == DBGrid1->view() &&
-                   startsTyping(*static_cast<QKeyEvent*>(event));
+  const bool key =
+      event->type() == QEvent::KeyPress && watched == DBGrid1->view() && startsTyping(*static_cast<QKeyEvent*>(event));
   const bool click = event->type() == QEvent::MouseButtonDblClick && watched == DBGrid1->view()->viewport();
   if (!(key || click) || barcodes().state() == DatasetState::Insert || !inUse(barcodes())) return false;
   dialogs::information(L("Değişiklik Yapmak İstediğiniz Kayıta Dikkat Ediniz...!"), L("Sıra No"));

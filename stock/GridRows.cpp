@@ -58,7 +58,7 @@ class LeaveWatcher : public QObject {
   LeaveWatcher(QWidget* window, DataGrid* grid) : QObject(grid), window_(window), grid_(grid) {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
       if (!old || !now || !grid_->isAncestorOf(old) || grid_->isAncestorOf(now)) return;
-      if (now->window() != window_->window()) return;  // a picker or message of the grid's own
+      if (now->window() != window_->window() || !window_->isVisible()) return;  // a picker, a closing window
       postPending(grid_);
     });
   }

@@ -81,7 +81,7 @@ TFormUrun_Birim::TFormUrun_Birim(QWidget* parent) : QDialog(parent) {
   DBGrid1->setColumns({
       GridColumn{L("Birim"), L("Birim"), 90},
       GridColumn{L("Miktar"), L("Miktar"), 70},
-      GridColumn{L("Ana_Birim"), L("Temel Birim"), 80, {}, true},
+      GridColumn{L("Ana_Birim"), L("Temel Birim"), 100, {}, true},
       GridColumn{L("Fiyat"), L("Fiyat"), 90, Fiyat_Formati},
       GridColumn{L("Doviz"), L("Döviz"), 60},
       GridColumn{L("Etiket"), L("Etiket"), 55},

@@ -149,9 +149,9 @@ void TFormUrun_Isim::BitBtnSilClick() {
 // Kaydet and İptal.
 void TFormUrun_Isim::Buton_Durum() {
   const bool editing = names().editing();
-  for (QWidget* w : {static_cast<QWidget*>(BitBtnYeni), static_cast<QWidget*>(BitBtnSil),
-                     static_cast<QWidget*>(BitBtnDegis), static_cast<QWidget*>(BitBtnKapat),
-                     static_cast<QWidget*>(DBGrid1)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(BitBtnYeni), static_cast<QWidget*>(BitBtnSil), static_cast<QWidget*>(BitBtnDegis),
+        static_cast<QWidget*>(BitBtnKapat), static_cast<QWidget*>(DBGrid1)})
     w->setEnabled(!editing);
   BitBtnKaydet->setEnabled(editing);
   BitBtniptal->setEnabled(editing);

@@ -190,7 +190,8 @@ TEST_P(Barkod, ARowInUseIsNotTypedIntoAndDownAppends) {
   const auto goTo = [&](const QString& barkod) {
     ASSERT_TRUE(rows().locate(L("Barkod"), barkod));
     view->setFocus();
-    view->setCurrentIndex(form.DBGrid1->model()->index(view->currentIndex().row(), form.DBGrid1->columnOf(L("Barkod"))));
+    view->setCurrentIndex(
+        form.DBGrid1->model()->index(view->currentIndex().row(), form.DBGrid1->columnOf(L("Barkod"))));
   };
   goTo(L("USED"));
   typeIntoFocus(L("9"));

@@ -48,7 +48,9 @@ class UrunBirim : public StockTest {
     d.open();
     QStringList out;
     for (; !d.eof(); d.next())
-      out << L("%1/%2/%3").arg(d.field(L("Birim")).asString()).arg(d.field(L("Miktar")).asFloat())
+      out << L("%1/%2/%3")
+                 .arg(d.field(L("Birim")).asString())
+                 .arg(d.field(L("Miktar")).asFloat())
                  .arg(d.field(L("Doviz")).asString());
     return out;
   }

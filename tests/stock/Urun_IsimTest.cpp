@@ -50,9 +50,9 @@ class UrunIsim : public StockTest {
   // Yeni, Sil, Değiştir, Kapat, the list | Kaydet, İptal.
   static QString states(const TFormUrun_Isim& f) {
     QString out;
-    for (const QWidget* w : {static_cast<QWidget*>(f.BitBtnYeni), static_cast<QWidget*>(f.BitBtnSil),
-                             static_cast<QWidget*>(f.BitBtnDegis), static_cast<QWidget*>(f.BitBtnKapat),
-                             static_cast<QWidget*>(f.DBGrid1)})
+    for (const QWidget* w :
+         {static_cast<QWidget*>(f.BitBtnYeni), static_cast<QWidget*>(f.BitBtnSil), static_cast<QWidget*>(f.BitBtnDegis),
+          static_cast<QWidget*>(f.BitBtnKapat), static_cast<QWidget*>(f.DBGrid1)})
       out += w->isEnabled() ? L("1") : L("0");
     out += L("|");
     for (const QWidget* w : {f.BitBtnKaydet, f.BitBtniptal}) out += w->isEnabled() ? L("1") : L("0");
