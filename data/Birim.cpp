@@ -58,6 +58,9 @@ double TDataModule1::Birim_Cevir(const QString& kod, const QString& hedef, doubl
 
 namespace {
 
+const QString kUnitRefused = QStringLiteral("Lütfen Tanımladığınız Birimin Daha Önce Tanımlanmadığına Emin Olunuz...?");
+const QString kUnitRefusedCaption = QStringLiteral("Birim Tanımlama");
+
 void TableUrunBirimNewRecord(Dataset& dataSet) {
   setIfPresent(dataSet, QStringLiteral("Doviz"), setting(QStringLiteral("Islem_Kur")));
   setIfPresent(dataSet, QStringLiteral("Etiket"), QStringLiteral("EVET"));
@@ -104,6 +107,30 @@ void TableUrunBirimAfterPost(Dataset& dataSet) {
   row.post();
 }
 
+// A card holds a unit name once: a second row of the same name (in the
+// database's Turkish comparison) is refused before it is written.
+void TableUrunBirimBeforePost(Dataset& dataSet) {
+  const QString birim = textOf(dataSet, QStringLiteral("Birim"));
+  if (birim.isEmpty()) return;
+  const QVariant kayit = valueOf(dataSet, QStringLiteral("Kayit_No"));
+  const int ayni =
+      DataModule1->ADOZNT
+          .scalar(QStringLiteral("Select Count(*) From Birim Where Mal_Kodu=:Mal_Kodu and Birim=:Birim and "
+                                 "Kayit_No<>:Kayit_No"),
+                  {{QStringLiteral("Mal_Kodu"), textOf(dataSet, QStringLiteral("Mal_Kodu"))},
+                   {QStringLiteral("Birim"), birim},
+                   {QStringLiteral("Kayit_No"), kayit.isNull() ? QVariant(-1) : kayit}})
+          .toInt();
+  if (ayni > 0) throw UserError(kUnitRefused, kUnitRefusedCaption);
+}
+
+// A unit the database refuses is told and given up.
+DataAction TableUrunBirimPostError(Dataset& dataSet, const DatabaseError&) {
+  afterSave([] { dialogs::warning(kUnitRefused, kUnitRefusedCaption); });
+  dataSet.cancel();
+  return DataAction::Abort;
+}
+
 void TableUrunBirimBeforeDelete(Dataset& dataSet) {
   const QString kod = textOf(dataSet, QStringLiteral("Mal_Kodu"));
   const QString birim = textOf(dataSet, QStringLiteral("Birim"));
@@ -128,6 +155,8 @@ void wireUnitRules(TDataModule2& m) {
   units.onCalcFields = TableUrunBirimCalcFields;
   units.field(QStringLiteral("Doviz")).onChange = TableUrunBirimDovizChange;
   units.field(QStringLiteral("Etiket")).onChange = TableUrunBirimEtiketChange;
+  units.beforePost = TableUrunBirimBeforePost;
+  units.onPostError = TableUrunBirimPostError;
   units.afterPost = TableUrunBirimAfterPost;
   units.beforeDelete = TableUrunBirimBeforeDelete;
 }

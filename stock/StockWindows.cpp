@@ -3,9 +3,12 @@
 #include <QMdiSubWindow>
 
 #include "platform/WindowRegistry.h"
+#include "stock/Barkod.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
 #include "stock/Stok_Tanim.h"
+#include "stock/Urun_Birim.h"
+#include "stock/Urun_Isim.h"
 
 namespace {
 
@@ -41,4 +44,12 @@ void registerStockWindows() {
                           [](const WindowRequest& r) { return oneInstance(r, FormMal_Grup); });
   windows::registerWindow(QStringLiteral("TFormMarkaModel"),
                           [](const WindowRequest& r) { return oneInstance(r, FormMarkaModel); });
+  // The units, extra barcodes and other names of the card current in the
+  // shared stock dataset: modal windows their opener frees.
+  windows::registerWindow(QStringLiteral("TFormUrun_Birim"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormUrun_Birim(r.owner); });
+  windows::registerWindow(QStringLiteral("TFormBarkod"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormBarkod(r.owner); });
+  windows::registerWindow(QStringLiteral("TFormUrun_Isim"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormUrun_Isim(r.owner); });
 }

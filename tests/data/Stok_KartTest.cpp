@@ -101,6 +101,55 @@ TEST_P(StokKart, UnitListRules) {
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Birim='Koli'")).toInt(), 1);
 }
 
+// A card holds a unit name once, in the database's Turkish comparison; a
+// unit the database refuses is told the same way. Either row is given up,
+// and the database goes on working.
+TEST_P(StokKart, AUnitTypedTwiceOrRefusedIsToldAndGivenUp) {
+  card(QStringLiteral("K1"));
+  card(QStringLiteral("K2"));
+  unit(QStringLiteral("K1"), QStringLiteral("Koli"), 12);
+  unit(QStringLiteral("K2"), QStringLiteral("Paket"), 6);
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("K1"), true, QStringLiteral("Mal_Kodu")));
+  Dataset& u = DataModule2->TableUrunBirim;
+  u.close();
+  u.open();
+  const QString refused = QStringLiteral("Lütfen Tanımladığınız Birimin Daha Önce Tanımlanmadığına Emin Olunuz...?");
+  {
+    SCOPED_TRACE("twice");
+    u.append();
+    u.field(QStringLiteral("Birim")).setValue(QStringLiteral("KOLİ"));
+    u.field(QStringLiteral("Miktar")).setValue(10.0);
+    const auto e = refusal([&] { u.post(); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->message(), refused);
+    EXPECT_EQ(e->caption(), QStringLiteral("Birim Tanımlama"));
+    u.cancel();
+  }
+  {
+    SCOPED_TRACE("refused by the database");
+    dialogs::Script script;
+    u.append();
+    u.field(QStringLiteral("Birim")).setValue(QStringLiteral("Kutu"));  // no quantity: the column takes no NULL
+    EXPECT_THROW(u.post(), Abort);
+    EXPECT_EQ(u.state(), DatasetState::Browse);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, refused);
+    EXPECT_EQ(script.shown()[0].caption, QStringLiteral("Birim Tanımlama"));
+  }
+  // Another card's unit name, and the row's own name saved again, are no clash.
+  u.append();
+  u.field(QStringLiteral("Birim")).setValue(QStringLiteral("Paket"));
+  u.field(QStringLiteral("Miktar")).setValue(6.0);
+  u.post();
+  ASSERT_TRUE(u.locate(QStringLiteral("Birim"), QStringLiteral("Koli")));
+  u.edit();
+  u.field(QStringLiteral("Miktar")).setValue(24.0);
+  u.post();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Birim WHERE Mal_Kodu='K1'")).toInt(), 2);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Miktar FROM Birim WHERE Mal_Kodu='K1' AND Birim='Koli'")).toDouble(),
+            24.0);
+}
+
 TEST_P(StokKart, Ean13CheckDigitsAndCounterCodes) {
   const struct {
     const char *twelve, *check;

@@ -1,0 +1,111 @@
+#include "stock/GridRows.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
+
+#include "platform/DataGrid.h"
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+
+namespace gridrows {
+
+void commitEditor(DataGrid* grid) {
+  QTableView* view = grid->view();
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !view->viewport()->isAncestorOf(focus)) return;
+  QWidget* editor = focus;
+  while (editor->parentWidget() && editor->parentWidget() != view->viewport()) editor = editor->parentWidget();
+  // Closed as well: an editor that stayed open would write its text again
+  // when it loses the focus, putting a saved row back into editing.
+  QAbstractItemDelegate* delegate = view->itemDelegate();
+  Q_EMIT delegate->commitData(editor);
+  Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool postPending(DataGrid* grid) {
+  commitEditor(grid);
+  Dataset* rows = grid->dataset();
+  if (!rows || !rows->editing()) return true;
+  if (rows->state() == DatasetState::Insert && !rows->modified()) {
+    rows->cancel();  // a new row nothing was typed into
+    return true;
+  }
+  const auto giveUp = [rows] {
+    if (rows->editing()) rows->cancel();
+  };
+  try {
+    rows->post();
+    return true;
+  } catch (const UserError& e) {
+    giveUp();
+    dialogs::warning(e.message(), e.caption());
+  } catch (const DatabaseError& e) {
+    giveUp();
+    dialogs::error(e.message());
+  } catch (const Abort&) {
+    giveUp();
+  }
+  return false;
+}
+
+namespace {
+
+class LeaveWatcher : public QObject {
+ public:
+  LeaveWatcher(QWidget* window, DataGrid* grid) : QObject(grid), window_(window), grid_(grid) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      if (!old || !now || !grid_->isAncestorOf(old) || grid_->isAncestorOf(now)) return;
+      if (now->window() != window_->window() || !window_->isVisible()) return;  // a picker, a closing window
+      postPending(grid_);
+    });
+  }
+
+ private:
+  QWidget* window_;
+  DataGrid* grid_;
+};
+
+class DownWatcher : public QObject {
+ public:
+  explicit DownWatcher(DataGrid* grid) : QObject(grid), grid_(grid) { grid->view()->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Down || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    Dataset* rows = grid_->dataset();
+    if (!rows || !rows->active()) return false;
+    if (rows->state() == DatasetState::Insert) {
+      if (!rows->modified()) return true;  // the new row is still empty
+    } else if (!rows->isEmpty() && rows->recNo() < rows->recordCount()) {
+      return false;
+    }
+    guard(
+        [this, rows] {
+          QTableView* view = grid_->view();
+          const int column = view->currentIndex().column();
+          if (!postPending(grid_)) return;
+          rows->append();
+          // The new row keeps the column the cursor was in.
+          const int last = view->model()->rowCount() - 1;
+          if (column >= 0 && last >= 0) view->setCurrentIndex(view->model()->index(last, column));
+        },
+        ShowAs::Warning);
+    return true;
+  }
+
+ private:
+  DataGrid* grid_;
+};
+
+}  // namespace
+
+void postWhenLeft(QWidget* window, DataGrid* grid) { new LeaveWatcher(window, grid); }
+
+void appendOnDown(DataGrid* grid) { new DownWatcher(grid); }
+
+}  // namespace gridrows
