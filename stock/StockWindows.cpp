@@ -2,9 +2,11 @@
 
 #include <QMdiSubWindow>
 
+#include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
+#include "stock/Stok_Ekle.h"
 #include "stock/Stok_Tanim.h"
 
 namespace {
@@ -41,4 +43,12 @@ void registerStockWindows() {
                           [](const WindowRequest& r) { return oneInstance(r, FormMal_Grup); });
   windows::registerWindow(QStringLiteral("TFormMarkaModel"),
                           [](const WindowRequest& r) { return oneInstance(r, FormMarkaModel); });
+  // The quick card, modal: the request positions the shared card dataset
+  // (an existing card, a new one with presets, a copy; docs/windows.md).
+  windows::registerWindow(QStringLiteral("TFormStokEkle"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormStokEkle(request.owner);
+    if (guard([&] { window->positionCard(request); })) return window;
+    delete window;
+    return nullptr;
+  });
 }

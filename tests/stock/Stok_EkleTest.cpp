@@ -1,0 +1,408 @@
+// The quick stock card on a whole company of each engine, opened through the
+// registry as its openers do (an existing card, a new one with presets, a
+// copy) and driven by its keys: what OK saves and leaves current, what every
+// other way out gives up, the code of a used card, service-fee cards, price
+// rights, the refused save, the card's lists that save it first.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "data/Balmo_Language.h"
+#include "data/CurrentUser.h"
+#include "data/Fields.h"
+#include "fixtures/StokFixture.h"
+#include "fixtures/WindowKeys.h"
+#include "platform/DataControls.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowRegistry.h"
+#include "stock/Mal_Grup.h"
+#include "stock/StockWindows.h"
+#include "stock/Stok_Ekle.h"
+
+namespace {
+
+class StokEkle : public StockTest {
+ protected:
+  StokEkle() { wholeCompany = true; }
+
+  void SetUp() override {
+    StockTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (double kdv : {0.0, 10.0, 20.0}) db->exec(L("INSERT INTO Kdv (Kdv_Orani) VALUES (:k)"), {{L("k"), kdv}});
+    windows::clearRegistry();
+    registerStockWindows();
+  }
+  void TearDown() override {
+    currentuser::signOut();
+    windows::clearRegistry();
+    StockTest::TearDown();
+  }
+
+  static WindowRequest request(const QString& mode, const QString& kod) {
+    WindowRequest r{L("TFormStokEkle")};
+    r.showing = Showing::Modal;
+    r.mode = mode;
+    r.key = kod;
+    return r;
+  }
+  // Opens the quick card as its openers do and drives it while it is shown
+  // and active; returns what the opener gets back.
+  int run(dialogs::Script& script, const WindowRequest& r, const std::function<void(TFormStokEkle&)>& drive,
+          QVariant* choice = nullptr) {
+    script.onDialog([&](QDialog& dialog) {
+      auto& form = dynamic_cast<TFormStokEkle&>(dialog);
+      showActive(&form);
+      EXPECT_EQ(FormStokEkle, &form);
+      drive(form);
+      return form.result();
+    });
+    const int result = windows::exec(r, choice);
+    EXPECT_EQ(FormStokEkle, nullptr);  // freed by its opener
+    return result;
+  }
+
+  Dataset& stok() { return DataModule2->TableStok; }
+  QString shownCode() { return textOf(stok(), L("Mal_Kodu")); }
+  // A key pressed in a box, which takes the focus first.
+  void key(QWidget* w, Qt::Key k) {
+    w->setFocus();
+    QTest::keyClick(w, k);
+  }
+  // Text typed over what a box shows; an empty text empties it.
+  void type(QWidget* w, const QString& text) {
+    w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+    if (text.isEmpty())
+      QTest::keyClick(w, Qt::Key_Delete);
+    else
+      typeText(w, text);
+  }
+  QString row(const QString& kod) {
+    return db
+        ->scalar(L("Select Mal_Kodu || '/' || Mal_Adi || '/' || Birim From Stok Where Mal_Kodu=:k"), {{L("k"), kod}})
+        .toString();
+  }
+  QStringList captions(const dialogs::Script& s) {
+    QStringList out;
+    for (const dialogs::Shown& x : s.shown())
+      if (x.kind != dialogs::Kind::Dialog) out << x.caption;
+    return out;
+  }
+};
+
+// A new card begun with what the user typed elsewhere: a unit left empty
+// only takes the focus; once it is typed, F2 saves the card with its code
+// in capitals and leaves it current for the opener.
+TEST_P(StokEkle, ANewCardSavedWithF2ReturnsOkAndStaysCurrent) {
+  card(L("VAR"));
+  WindowRequest r = request(L("Yeni"), {});
+  r.extra.insert(L("Mal_Kodu"), L("yeni1"));
+  r.extra.insert(L("Mal_Adi"), L("YENİ ÜRÜN"));
+  dialogs::Script script;
+  QVariant choice;
+  const int result = run(
+      script, r,
+      [&](TFormStokEkle& f) {
+        EXPECT_EQ(stok().state(), DatasetState::Insert);
+        EXPECT_EQ(focused(), f.DBEdit1);
+        EXPECT_EQ(f.windowTitle(), L("Ürün Ekle"));
+        EXPECT_EQ(f.DBEdit1->text(), L("YENİ1"));  // the opener's preset, in capitals
+        EXPECT_EQ(f.DBEdit8->text(), L("Adet"));  // the unit of a new card
+        EXPECT_TRUE(f.DBLookupComboBox6->isVisibleTo(&f));
+        EXPECT_FALSE(f.DBEdit23->isVisibleTo(&f));
+        type(f.DBEdit8, {});
+        f.DBEdit2->setFocus();
+        press(Qt::Key_F2);
+        EXPECT_EQ(focused(), f.DBEdit8);  // the unit is missing
+        EXPECT_TRUE(f.isVisible());
+        typeIntoFocus(L("Kutu"));
+        press(Qt::Key_F2);
+        EXPECT_FALSE(f.isVisible());
+      },
+      &choice);
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(choice.toString(), L("YENİ1"));
+  EXPECT_EQ(stok().state(), DatasetState::Browse);
+  EXPECT_EQ(shownCode(), L("YENİ1"));
+  EXPECT_EQ(row(L("YENİ1")), L("YENİ1/YENİ ÜRÜN/Kutu"));
+  EXPECT_TRUE(captions(script).isEmpty());
+}
+
+// A card the opener names is edited in place; its code box is read-only
+// while a document line uses the code.
+TEST_P(StokEkle, AnExistingCardIsEditedWithItsCodeReadOnlyWhileUsed) {
+  card(L("KULLANILAN"));
+  card(L("SERBEST"));
+  line(L("Toptan Satış"), L("KULLANILAN"), 1, L("Adet"), L("MERKEZ"));
+  const struct {
+    const char* kod;
+    bool readOnly;
+  } cases[] = {{"KULLANILAN", true}, {"SERBEST", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kod);
+    WindowRequest r = request({}, L(c.kod));
+    r.caption = Metin_Stok_Karti;
+    dialogs::Script script;
+    const int result = run(script, r, [&](TFormStokEkle& f) {
+      EXPECT_EQ(f.windowTitle(), L("Stok Kartı"));
+      EXPECT_EQ(stok().state(), DatasetState::Edit);
+      EXPECT_EQ(f.DBEdit1->text(), L(c.kod));
+      EXPECT_EQ(f.DBEdit1->isReadOnly(), c.readOnly);
+      EXPECT_FALSE(f.DBEdit2->isReadOnly());
+      type(f.DBEdit2, L("YENİ AD"));
+      press(Qt::Key_F2);
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(row(L(c.kod)), L(c.kod) + L("/YENİ AD/Adet"));
+  }
+}
+
+// A card whose code names a service fee is shown as it is: not edited, F2
+// closes with OK and nothing is saved.
+TEST_P(StokEkle, AServiceCardIsShownWithoutEditingAndF2ReturnsOk) {
+  card(L("BAKIM"));
+  db->exec(L("INSERT INTO Servis_Bedelleri (Servis_Adi) VALUES ('BAKIM')"));
+  dialogs::Script script;
+  const int result = run(script, request({}, L("BAKIM")), [&](TFormStokEkle& f) {
+    EXPECT_EQ(stok().state(), DatasetState::Browse);
+    EXPECT_TRUE(f.DBEdit2->isReadOnly());
+    f.DBEdit2->setFocus();
+    QTest::keyClicks(f.DBEdit2, L("X"));
+    EXPECT_EQ(stok().state(), DatasetState::Browse);
+    press(Qt::Key_F2);
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(row(L("BAKIM")), L("BAKIM/BAKIM adı/Adet"));
+  EXPECT_TRUE(captions(script).isEmpty());
+}
+
+// A price the user may not see leaves its page box empty; the header's
+// sale price shows whatever the rights.
+TEST_P(StokEkle, AHiddenPriceEmptiesOnlyItsPageBox) {
+  card(L("FIYATLI"));
+  db->exec(L("UPDATE Stok SET Satis_Fiyat1=11, Satis_Fiyat2=22, Alis_Fiyat1=9, Alis_Fiyat2=8 WHERE Mal_Kodu='FIYATLI'"));
+  CurrentUser user;
+  user.kayitNo = 7;
+  user.hiddenPrices = {L("Alis_Fiyat1"), L("Satis_Fiyat1")};
+  currentuser::signIn(user);
+  dialogs::Script script;
+  run(script, request({}, L("FIYATLI")), [&](TFormStokEkle& f) {
+    EXPECT_TRUE(f.DBEdit7->text().isEmpty());
+    EXPECT_FALSE(f.DBEdit7->isEnabled());
+    EXPECT_TRUE(f.DBEdit25->text().isEmpty());
+    EXPECT_EQ(f.DBEdit13->text(), L("11"));  // the header's price stays
+    EXPECT_EQ(f.DBEdit26->text(), L("22"));
+    EXPECT_EQ(f.DBEdit9->text(), L("8"));
+    press(Qt::Key_F2);
+  });
+  EXPECT_EQ(db->scalar(L("Select Alis_Fiyat1 From Stok")).toDouble(), 9.0);
+}
+
+// Every way out but OK gives up the change and leaves the card as it was.
+TEST_P(StokEkle, ClosingWithoutOkLeavesTheCardUnchanged) {
+  card(L("A"));
+  const struct {
+    const char* way;
+    std::function<void(TFormStokEkle&)> close;
+  } ways[] = {
+      {"close box", [](TFormStokEkle& f) { f.close(); }},
+      {"Esc", [](TFormStokEkle&) { press(Qt::Key_Escape); }},
+      {"F3", [](TFormStokEkle&) { press(Qt::Key_F3); }},
+      {"İptal", [](TFormStokEkle& f) { f.BitBtn5->click(); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    dialogs::Script script;
+    QVariant choice = L("unset");
+    const int result = run(
+        script, request({}, L("A")),
+        [&](TFormStokEkle& f) {
+          type(f.DBEdit2, L("DEĞİŞTİ"));
+          f.DBEdit8->setFocus();  // the name is written to the card
+          EXPECT_EQ(textOf(stok(), L("Mal_Adi")), L("DEĞİŞTİ"));
+          w.close(f);
+          EXPECT_FALSE(f.isVisible());
+        },
+        &choice);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(choice.isValid());
+    EXPECT_EQ(stok().state(), DatasetState::Browse);
+    EXPECT_EQ(textOf(stok(), L("Mal_Adi")), L("A adı"));
+    EXPECT_EQ(row(L("A")), L("A/A adı/Adet"));
+  }
+  // A new card given up leaves no card.
+  dialogs::Script script;
+  WindowRequest r = request(L("Yeni"), {});
+  r.extra.insert(L("Mal_Kodu"), L("B"));
+  EXPECT_EQ(run(script, r, [](TFormStokEkle&) { press(Qt::Key_Escape); }), QDialog::Rejected);
+  EXPECT_EQ(db->scalar(L("Select Count(*) From Stok")).toInt(), 1);
+}
+
+// A save the card's rules refuse (a code renamed onto another card's) says
+// so and keeps the window open with the edit pending and the code selected.
+TEST_P(StokEkle, ARefusedSaveKeepsTheWindowOpen) {
+  card(L("A"));
+  card(L("B"));
+  dialogs::Script script;
+  const int result = run(script, request({}, L("A")), [&](TFormStokEkle& f) {
+    type(f.DBEdit1, L("B"));
+    press(Qt::Key_F2);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(stok().state(), DatasetState::Edit);
+    EXPECT_EQ(focused(), f.DBEdit1);
+    EXPECT_EQ(f.DBEdit1->selectedText(), L("B"));
+    EXPECT_EQ(captions(script), (QStringList{L("Tanımlı Stok Kodu"), L("Bilgi Doğrulaması")}));
+    EXPECT_EQ(script.shown().last().text, L("Yazdığınız Bilgilerin Doğruluğunu Kontrol Ediniz...!"));
+    EXPECT_EQ(script.shown().last().kind, dialogs::Kind::Warning);
+    press(Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(db->scalar(L("Select Count(*) From Stok Where Mal_Kodu In ('A', 'B')")).toInt(), 2);
+}
+
+// Space in a price types three zeros; Enter moves on to the next box.
+TEST_P(StokEkle, SpaceInAPriceGivesThreeZeros) {
+  card(L("A"));
+  dialogs::Script script;
+  run(script, request({}, L("A")), [&](TFormStokEkle& f) {
+    type(f.DBEdit26, L("5"));
+    press(Qt::Key_Space);
+    EXPECT_EQ(f.DBEdit26->text(), L("5000"));
+    press(Qt::Key_Return);
+    EXPECT_NE(focused(), f.DBEdit26);
+    press(Qt::Key_F2);
+  });
+  EXPECT_EQ(db->scalar(L("Select Satis_Fiyat2 From Stok")).toDouble(), 5000.0);
+}
+
+// A copy is a new card with the copied card's values; the card copied
+// stays as it was.
+TEST_P(StokEkle, ACopyIsSavedAsANewCard) {
+  card(L("MASA"));
+  db->exec(L("UPDATE Stok SET Mal_Adi='YUVARLAK MASA', Satis_Fiyat1=150, Marka='ACME', Kdv_Durum='Dahil' "
+             "WHERE Mal_Kodu='MASA'"));
+  dialogs::Script script;
+  QVariant choice;
+  const int result = run(
+      script, request(L("Kopya"), L("MASA")),
+      [&](TFormStokEkle& f) {
+        EXPECT_EQ(stok().state(), DatasetState::Insert);
+        EXPECT_FALSE(f.DBEdit1->isReadOnly());
+        EXPECT_EQ(f.DBEdit2->text(), L("YUVARLAK MASA"));
+        EXPECT_EQ(f.vatStates[0]->currentText(), L("Dahil"));
+        press(Qt::Key_F2);
+      },
+      &choice);
+  EXPECT_EQ(result, QDialog::Accepted);
+  const QString kopya = choice.toString();
+  EXPECT_EQ(kopya, L("MASA001"));  // Stok_Uret 100: the first free code with a number
+  EXPECT_EQ(shownCode(), kopya);
+  EXPECT_EQ(db->scalar(L("Select Count(*) From Stok Where Satis_Fiyat1=150 and Marka='ACME'")).toInt(), 2);
+  EXPECT_EQ(row(kopya), kopya + L("/YUVARLAK MASA/Adet"));
+  EXPECT_EQ(db->scalar(L("Select Count(*) From Stok Where Mal_Kodu='MASA' and Mal_Adi='YUVARLAK MASA'")).toInt(), 1);
+}
+
+// The card's lists hang on its code: their buttons save the card first and
+// open the list's window on the saved card, then edit the card on; a save
+// that is refused opens nothing.
+TEST_P(StokEkle, TheListButtonsSaveTheCardFirst) {
+  struct Seen {
+    QString windowClass, key, state, stored;
+  };
+  QVector<Seen> seen;
+  for (const char* cls : {"TFormUrun_Birim", "TFormBarkod", "TFormUrun_Isim"})
+    windows::registerWindow(L(cls), [this, &seen, cls](const WindowRequest& r) -> QWidget* {
+      seen.append({L(cls), r.key.toString(), stok().state() == DatasetState::Browse ? L("Browse") : L("Editing"),
+                   db->scalar(L("Select Mal_Adi From Stok Where Mal_Kodu=:k"), {{L("k"), r.key}}).toString()});
+      auto* d = new QDialog;
+      d->setObjectName(L(cls).mid(1));
+      return d;
+    });
+  WindowRequest r = request(L("Yeni"), {});
+  r.extra.insert(L("Mal_Kodu"), L("LISTELI"));
+  r.extra.insert(L("Mal_Adi"), L("LİSTELİ"));
+  dialogs::Script script;
+  const int result = run(script, r, [&](TFormStokEkle& f) {
+    type(f.DBEdit8, {});
+    f.BitBtn6->click();  // the unit is missing: nothing opens
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(focused(), f.DBEdit8);
+    typeIntoFocus(L("Adet"));
+    for (QPushButton* b : {f.BitBtn6, f.BitBtn7, f.BitBtn8}) {
+      script.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+      b->click();
+      EXPECT_EQ(stok().state(), DatasetState::Edit);
+      EXPECT_EQ(shownCode(), L("LISTELI"));
+    }
+    type(f.DBEdit2, L("SON AD"));
+    press(Qt::Key_F2);
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  ASSERT_EQ(seen.size(), 3);
+  const char* const classes[] = {"TFormUrun_Birim", "TFormBarkod", "TFormUrun_Isim"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(seen[i].windowClass, L(classes[i]));
+    EXPECT_EQ(seen[i].key, L("LISTELI"));
+    EXPECT_EQ(seen[i].state, L("Browse"));
+    EXPECT_EQ(seen[i].stored, L("LİSTELİ"));
+  }
+  EXPECT_EQ(row(L("LISTELI")), L("LISTELI/SON AD/Adet"));
+}
+
+// F5 in the group list opens the group window modally (an open one is
+// closed first) and gives the list the focus again; F5 on the model of a
+// card without a brand does nothing.
+TEST_P(StokEkle, F5OpensTheGroupWindowModally) {
+  card(L("A"));
+  db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES ('GIDA')"));
+  WindowRequest child{L("TFormMal_Grup")};
+  auto* open = windows::open(child);
+  ASSERT_NE(open, nullptr);
+  QPointer<QWidget> earlier = open;
+  dialogs::Script script;
+  run(script, request({}, L("A")), [&](TFormStokEkle& f) {
+    script.onDialog([&](QDialog& d) {
+      EXPECT_EQ(d.objectName(), L("FormMal_Grup"));
+      EXPECT_NE(&d, earlier.data());
+      EXPECT_EQ(FormMal_Grup, &d);
+      return int(QDialog::Accepted);
+    });
+    key(f.DBLookupComboBox1, Qt::Key_F5);
+    EXPECT_TRUE(earlier.isNull() || !earlier->isVisible());
+    EXPECT_EQ(focused(), f.DBLookupComboBox1);
+    showActive(&f, f.DBLookupComboBox6);
+    press(Qt::Key_F5);
+    press(Qt::Key_F2);
+  });
+  EXPECT_EQ(script.shown().size(), 2);  // the card and the group window
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  delete earlier.data();
+}
+
+// The window as a user sees it.
+TEST_P(StokEkle, Screenshot) {
+  const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
+  if (dir.isEmpty() || GetParam() != Engine::SQLite) GTEST_SKIP();
+  card(L("A"));
+  db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES ('GIDA')"));
+  db->exec(L("INSERT INTO Marka (Marka) VALUES ('ACME')"));
+  db->exec(L("UPDATE Stok SET Mal_Grubu='GIDA', Marka='ACME', Barkod='8690001', Satis_Fiyat1=125.5, Kdv_Orani=20, "
+             "Kdv_Durum='Dahil', Alis_Fiyat1=90, Alis_Kdv1=20, Alis_Kdv_Durum1='Dahil Değil', Gelen_Mal=12, "
+             "Cikan_Mal=4, Kalan_Mal=8"));
+  dialogs::Script script;
+  run(script, request({}, L("A")), [&](TFormStokEkle& f) {
+    f.grab().save(QString::fromLocal8Bit(dir) + L("/stok_ekle.png"));
+    press(Qt::Key_Escape);
+  });
+}
+
+BALMO_ON_BOTH_ENGINES(StokEkle);
+
+}  // namespace
