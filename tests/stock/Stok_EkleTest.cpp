@@ -386,6 +386,102 @@ TEST_P(StokEkle, F5OpensTheGroupWindowModally) {
   delete earlier.data();
 }
 
+// The window's layout rows shape it as it is made: a row that cannot be
+// applied names its control and the rows after it still apply; rows of
+// other windows and of bar buttons set nothing.
+TEST_P(StokEkle, LayoutRowsApplyAndAFailingRowIsNamed) {
+  card(L("A"));
+  db->exec(L("INSERT INTO Component_Control (Form_Adi, Control_Adi, Control_Tipi, Width_, Height_, Top_, Left_, Tab_, "
+             "Visible, Caption) VALUES "
+             "('FormStokEkle', 'DBEdit2', 'TLabel', 80, 20, 30, 5, 0, 'True', 'Yanlış'), "
+             "('FormStokEkle', 'Label2', 'TLabel', 80, 20, 30, 5, 0, 'True', 'Ürün İsmi'), "
+             "('FormStokEkle', 'BitBtn7', 'TBitBtn', 80, 24, 400, 5, 0, 'False', NULL), "
+             "('FormStokEkle', 'BitBtn1', 'TdxBarButton', 0, 0, 0, 0, 0, 'True', 'Tamam'), "
+             "('FormStok', 'Label1', 'TLabel', 80, 20, 5, 5, 0, 'True', 'Kod')"));
+  dialogs::Script script;
+  run(script, request({}, L("A")), [&](TFormStokEkle& f) {
+    EXPECT_EQ(f.Label2->text(), L("Ürün İsmi"));
+    EXPECT_FALSE(f.BitBtn7->isVisibleTo(&f));
+    EXPECT_EQ(f.BitBtn1->text(), L("OK (F2)"));
+    EXPECT_EQ(f.Label1->text(), L("Ü&rün Kodu"));
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    press(Qt::Key_F11);  // one page only
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    press(Qt::Key_Escape);
+  });
+  // Told while the window is made, before it shows.
+  ASSERT_EQ(script.shown().size(), 2);
+  EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Information);
+  EXPECT_EQ(script.shown()[0].text, L("DBEdit2"));
+}
+
+// The code box takes the focus, or the name box when codes are made from
+// prefixes at the save.
+TEST_P(StokEkle, TheCodeOrTheNameTakesTheFocus) {
+  card(L("A"));
+  for (const char* kodAta : {"False", "True"}) {
+    SCOPED_TRACE(kodAta);
+    db->exec(L("UPDATE Sistem SET Stok_Kodu_Ata=:a"), {{L("a"), L(kodAta)}});
+    DataModule2->TableSistem.requery();
+    dialogs::Script script;
+    run(script, request({}, L("A")), [&](TFormStokEkle& f) {
+      EXPECT_EQ(focused(), L(kodAta) == L("True") ? static_cast<QWidget*>(f.DBEdit2) : f.DBEdit1);
+      press(Qt::Key_Escape);
+    });
+  }
+}
+
+// Leaving the barcode box with another card's extra barcode says whose it
+// is; the value stays.
+TEST_P(StokEkle, ABarcodeOfAnotherCardIsToldOnLeavingTheBox) {
+  card(L("BIR"));
+  card(L("IKI"));
+  db->exec(L("INSERT INTO Barkod_Stok (Stok_Kodu, Barkod) VALUES ('IKI', '8690001')"));
+  dialogs::Script script;
+  run(script, request({}, L("BIR")), [&](TFormStokEkle& f) {
+    type(f.DBEdit12, L("8690001"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit12->text(), L("8690001"));
+    press(Qt::Key_Escape);
+  });
+  ASSERT_EQ(captions(script), QStringList{L("Kullanılan Barkod")});
+  EXPECT_EQ(script.shown()[1].text, L("IKI Stoğu İçin Belirtilen Barkod Kullanılmıştır...!"));
+  EXPECT_EQ(script.shown()[1].kind, dialogs::Kind::Error);
+}
+
+// F5 on the model picks one of the brand's models into the card; a double
+// click on the read-only model box of a card shown as it is picks nothing
+// into it.
+TEST_P(StokEkle, TheModelPickerFillsTheModelOfTheCardBeingEdited) {
+  card(L("A"));
+  db->exec(L("UPDATE Stok SET Marka='ZETA' WHERE Mal_Kodu='A'"));
+  db->exec(L("INSERT INTO Marka (Marka) VALUES ('ACME'), ('ZETA')"));
+  db->exec(L("INSERT INTO Model (Marka, Tipi) VALUES ('ACME', 'A1'), ('ZETA', 'Z1'), ('ZETA', 'Z2')"));
+  QStringList offered;
+  windows::registerWindow(L("TFormBankaAra"), [&offered](const WindowRequest& r) -> QWidget* {
+    offered.clear();
+    for (r.dataSource->first(); !r.dataSource->eof(); r.dataSource->next()) offered << textOf(*r.dataSource, r.dataField);
+    auto* d = new QDialog;
+    d->setObjectName(L("FormBankaAra"));
+    d->setWindowTitle(r.caption);
+    return d;
+  });
+  dialogs::Script script;
+  run(script, request({}, L("A")), [&](TFormStokEkle& f) {
+    script.onDialog([](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), L("Model"));
+      d.setProperty("choice", L("Z2"));
+      return int(QDialog::Accepted);
+    });
+    key(f.DBLookupComboBox6, Qt::Key_F5);
+    EXPECT_EQ(offered, (QStringList{L("Z1"), L("Z2")}));  // the card's brand's
+    EXPECT_EQ(textOf(stok(), L("Model")), L("Z2"));
+    press(Qt::Key_F2);
+  });
+  EXPECT_EQ(db->scalar(L("Select Model From Stok")).toString(), L("Z2"));
+  EXPECT_TRUE(script.unused().isEmpty());
+}
+
 // The window as a user sees it.
 TEST_P(StokEkle, Screenshot) {
   const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
