@@ -204,9 +204,7 @@ void TFormStokEkle::build() {
   outer->addWidget(PageControl1, 1);
   auto* page = new QGridLayout(TabSheet1);
   int labelNo = 9;
-  const auto pageLabel = [&](const QString& caption) {
-    return label(TabSheet1, L("Label%1").arg(labelNo++), caption);
-  };
+  const auto pageLabel = [&](const QString& caption) { return label(TabSheet1, L("Label%1").arg(labelNo++), caption); };
   page->addWidget(pageLabel(L("Fiyat")), 0, 1);
   page->addWidget(pageLabel(L("Kdv Oranı")), 0, 2);
   page->addWidget(pageLabel(L("Kdv Durumu")), 0, 3);
@@ -220,8 +218,8 @@ void TFormStokEkle::build() {
   const char* const priceCaptions[6] = {"&Satis Fiyati1", "Satis Fiyati2", "Satis Fiyati3",
                                         "Satis Fiyati4",  "Alis Fiyati1",  "Alis Fiyat2"};
   for (int i = 0; i < 6; ++i) {
-    vatRates[i] = lookup(L("DBLookupComboBox%1").arg(11 + i), kVatFields[i], &DataModule2->TableKDV, "Kdv_Orani",
-                         TabSheet1);
+    vatRates[i] =
+        lookup(L("DBLookupComboBox%1").arg(11 + i), kVatFields[i], &DataModule2->TableKDV, "Kdv_Orani", TabSheet1);
     vatStates[i] = new DBComboBox(TabSheet1);
     vatStates[i]->setObjectName(L("DBComboBox%1").arg(1 + i));
     vatStates[i]->bind(s, L(kVatStateFields[i]));
@@ -305,7 +303,7 @@ void TFormStokEkle::positionCard(const WindowRequest& request) {
     DataModule2->findAllStock(false, L("Top 1 *"));
     s.append();
     for (const char* f : {"Mal_Kodu", "Mal_Adi", "Hizmet"})
-      if (request.extra.contains(L(f))) s.field(L(f)).setValue(request.extra.value(L(f)));
+      if (request.extra.contains(L(f))) setIfPresent(s, L(f), request.extra.value(L(f)));
   } else if (!kod.isEmpty()) {
     if (!DataModule2->Stok_Bul(kod, true, L("Mal_Kodu")))
       throw UserError(kod + L(" Kodlu Stok Kartı Bulunamadı...!"), windowTitle());

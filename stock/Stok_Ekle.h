@@ -42,9 +42,9 @@ class TFormStokEkle : public QDialog {
   void BitBtn5Click();  // İptal (Esc)
   // The units, extra barcodes and alternative names of the card: each saves
   // the card first and opens nothing when the save is refused.
-  void BitBtn6Click();  // "Birim": TFormUrun_Birim
-  void BitBtn7Click();  // "Barkod": TFormBarkod
-  void BitBtn8Click();  // "Ürün İsimleri": TFormUrun_Isim
+  void BitBtn6Click();       // "Birim": TFormUrun_Birim
+  void BitBtn7Click();       // "Barkod": TFormBarkod
+  void BitBtn8Click();       // "Ürün İsimleri": TFormUrun_Isim
   void SpeedButton1Click();  // the group window, modal
   void SpeedButton4Click();  // the brand and model window, modal
   void SpeedButton9Click();  // a model of the card's brand
@@ -70,11 +70,11 @@ class TFormStokEkle : public QDialog {
   DBEdit* DBEdit27;   // Iskonto
   DBEdit* DBEdit20;   // Onceki_Mal_Alis: the purchase discount
   DBEdit *DBEdit25, *DBEdit26, *DBEdit3, *DBEdit4;  // Satis_Fiyat1 .. Satis_Fiyat4
-  DBEdit *DBEdit7, *DBEdit9;                         // Alis_Fiyat1, Alis_Fiyat2
+  DBEdit *DBEdit7, *DBEdit9;                        // Alis_Fiyat1, Alis_Fiyat2
   // Rates (DBLookupComboBox11 .. 16) and VAT states (DBComboBox1 .. 6) of
   // the four sale prices, then of the two purchase prices.
-  DBLookupCombo* vatRates[6];   // Kdv_Orani .. Kdv_Orani4, Alis_Kdv1, Alis_Kdv2
-  DBComboBox* vatStates[6];     // Kdv_Durum .. Kdv_Durum4, Alis_Kdv_Durum1, Alis_Kdv_Durum2
+  DBLookupCombo* vatRates[6];  // Kdv_Orani .. Kdv_Orani4, Alis_Kdv1, Alis_Kdv2
+  DBComboBox* vatStates[6];    // Kdv_Durum .. Kdv_Durum4, Alis_Kdv_Durum1, Alis_Kdv_Durum2
 
   // Buttons.
   QPushButton *BitBtn1, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8;

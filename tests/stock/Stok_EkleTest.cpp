@@ -113,7 +113,7 @@ TEST_P(StokEkle, ANewCardSavedWithF2ReturnsOkAndStaysCurrent) {
         EXPECT_EQ(focused(), f.DBEdit1);
         EXPECT_EQ(f.windowTitle(), L("Ürün Ekle"));
         EXPECT_EQ(f.DBEdit1->text(), L("YENİ1"));  // the opener's preset, in capitals
-        EXPECT_EQ(f.DBEdit8->text(), L("Adet"));  // the unit of a new card
+        EXPECT_EQ(f.DBEdit8->text(), L("Adet"));   // the unit of a new card
         EXPECT_TRUE(f.DBLookupComboBox6->isVisibleTo(&f));
         EXPECT_FALSE(f.DBEdit23->isVisibleTo(&f));
         type(f.DBEdit8, {});
@@ -161,6 +161,12 @@ TEST_P(StokEkle, AnExistingCardIsEditedWithItsCodeReadOnlyWhileUsed) {
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(row(L(c.kod)), L(c.kod) + L("/YENİ AD/Adet"));
   }
+  // A code no card has: the window says so and does not open.
+  dialogs::Script script;
+  EXPECT_EQ(windows::exec(request({}, L("YOK"))), QDialog::Rejected);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].text, L("YOK Kodlu Stok Kartı Bulunamadı...!"));
+  EXPECT_EQ(FormStokEkle, nullptr);
 }
 
 // A card whose code names a service fee is shown as it is: not edited, F2
@@ -186,7 +192,8 @@ TEST_P(StokEkle, AServiceCardIsShownWithoutEditingAndF2ReturnsOk) {
 // sale price shows whatever the rights.
 TEST_P(StokEkle, AHiddenPriceEmptiesOnlyItsPageBox) {
   card(L("FIYATLI"));
-  db->exec(L("UPDATE Stok SET Satis_Fiyat1=11, Satis_Fiyat2=22, Alis_Fiyat1=9, Alis_Fiyat2=8 WHERE Mal_Kodu='FIYATLI'"));
+  db->exec(
+      L("UPDATE Stok SET Satis_Fiyat1=11, Satis_Fiyat2=22, Alis_Fiyat1=9, Alis_Fiyat2=8 WHERE Mal_Kodu='FIYATLI'"));
   CurrentUser user;
   user.kayitNo = 7;
   user.hiddenPrices = {L("Alis_Fiyat1"), L("Satis_Fiyat1")};
@@ -285,8 +292,9 @@ TEST_P(StokEkle, SpaceInAPriceGivesThreeZeros) {
 // stays as it was.
 TEST_P(StokEkle, ACopyIsSavedAsANewCard) {
   card(L("MASA"));
-  db->exec(L("UPDATE Stok SET Mal_Adi='YUVARLAK MASA', Satis_Fiyat1=150, Marka='ACME', Kdv_Durum='Dahil' "
-             "WHERE Mal_Kodu='MASA'"));
+  db->exec(
+      L("UPDATE Stok SET Mal_Adi='YUVARLAK MASA', Satis_Fiyat1=150, Marka='ACME', Kdv_Durum='Dahil' "
+        "WHERE Mal_Kodu='MASA'"));
   dialogs::Script script;
   QVariant choice;
   const int result = run(
@@ -391,13 +399,14 @@ TEST_P(StokEkle, F5OpensTheGroupWindowModally) {
 // other windows and of bar buttons set nothing.
 TEST_P(StokEkle, LayoutRowsApplyAndAFailingRowIsNamed) {
   card(L("A"));
-  db->exec(L("INSERT INTO Component_Control (Form_Adi, Control_Adi, Control_Tipi, Width_, Height_, Top_, Left_, Tab_, "
-             "Visible, Caption) VALUES "
-             "('FormStokEkle', 'DBEdit2', 'TLabel', 80, 20, 30, 5, 0, 'True', 'Yanlış'), "
-             "('FormStokEkle', 'Label2', 'TLabel', 80, 20, 30, 5, 0, 'True', 'Ürün İsmi'), "
-             "('FormStokEkle', 'BitBtn7', 'TBitBtn', 80, 24, 400, 5, 0, 'False', NULL), "
-             "('FormStokEkle', 'BitBtn1', 'TdxBarButton', 0, 0, 0, 0, 0, 'True', 'Tamam'), "
-             "('FormStok', 'Label1', 'TLabel', 80, 20, 5, 5, 0, 'True', 'Kod')"));
+  db->exec(
+      L("INSERT INTO Component_Control (Form_Adi, Control_Adi, Control_Tipi, Width_, Height_, Top_, Left_, Tab_, "
+        "Visible, Caption) VALUES "
+        "('FormStokEkle', 'DBEdit2', 'TLabel', 80, 20, 30, 5, 0, 'True', 'Yanlış'), "
+        "('FormStokEkle', 'Label2', 'TLabel', 80, 20, 30, 5, 0, 'True', 'Ürün İsmi'), "
+        "('FormStokEkle', 'BitBtn7', 'TBitBtn', 80, 24, 400, 5, 0, 'False', NULL), "
+        "('FormStokEkle', 'BitBtn1', 'TdxBarButton', 0, 0, 0, 0, 0, 'True', 'Tamam'), "
+        "('FormStok', 'Label1', 'TLabel', 80, 20, 5, 5, 0, 'True', 'Kod')"));
   dialogs::Script script;
   run(script, request({}, L("A")), [&](TFormStokEkle& f) {
     EXPECT_EQ(f.Label2->text(), L("Ürün İsmi"));
@@ -460,7 +469,8 @@ TEST_P(StokEkle, TheModelPickerFillsTheModelOfTheCardBeingEdited) {
   QStringList offered;
   windows::registerWindow(L("TFormBankaAra"), [&offered](const WindowRequest& r) -> QWidget* {
     offered.clear();
-    for (r.dataSource->first(); !r.dataSource->eof(); r.dataSource->next()) offered << textOf(*r.dataSource, r.dataField);
+    for (r.dataSource->first(); !r.dataSource->eof(); r.dataSource->next())
+      offered << textOf(*r.dataSource, r.dataField);
     auto* d = new QDialog;
     d->setObjectName(L("FormBankaAra"));
     d->setWindowTitle(r.caption);
@@ -482,19 +492,32 @@ TEST_P(StokEkle, TheModelPickerFillsTheModelOfTheCardBeingEdited) {
   EXPECT_TRUE(script.unused().isEmpty());
 }
 
-// The window as a user sees it.
-TEST_P(StokEkle, Screenshot) {
-  const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
-  if (dir.isEmpty() || GetParam() != Engine::SQLite) GTEST_SKIP();
+// A card's values in its boxes: the totals that postings keep are shown
+// only, also while the card is edited.
+TEST_P(StokEkle, TheCardShowsItsValuesAndKeepsItsTotalsReadOnly) {
   card(L("A"));
   db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES ('GIDA')"));
   db->exec(L("INSERT INTO Marka (Marka) VALUES ('ACME')"));
-  db->exec(L("UPDATE Stok SET Mal_Grubu='GIDA', Marka='ACME', Barkod='8690001', Satis_Fiyat1=125.5, Kdv_Orani=20, "
-             "Kdv_Durum='Dahil', Alis_Fiyat1=90, Alis_Kdv1=20, Alis_Kdv_Durum1='Dahil Değil', Gelen_Mal=12, "
-             "Cikan_Mal=4, Kalan_Mal=8"));
+  db->exec(
+      L("UPDATE Stok SET Mal_Grubu='GIDA', Marka='ACME', Barkod='8690001', Satis_Fiyat1=125.5, Kdv_Orani=20, "
+        "Kdv_Durum='Dahil', Alis_Fiyat1=90, Alis_Kdv1=20, Alis_Kdv_Durum1='Dahil Değil', Gelen_Mal=12, "
+        "Cikan_Mal=4, Kalan_Mal=8"));
   dialogs::Script script;
   run(script, request({}, L("A")), [&](TFormStokEkle& f) {
-    f.grab().save(QString::fromLocal8Bit(dir) + L("/stok_ekle.png"));
+    EXPECT_EQ(f.DBLookupComboBox1->currentText(), L("GIDA"));
+    EXPECT_EQ(f.DBLookupComboBox10->currentText(), L("ACME"));
+    EXPECT_EQ(f.DBEdit12->text(), L("8690001"));
+    EXPECT_EQ(f.DBEdit13->text(), L("125,5"));
+    EXPECT_EQ(f.DBEdit25->text(), L("125,5"));
+    EXPECT_EQ(f.vatStates[0]->currentText(), L("Dahil"));
+    EXPECT_EQ(f.vatStates[4]->currentText(), L("Dahil Değil"));
+    EXPECT_EQ(f.vatStates[0]->count(), 2);
+    EXPECT_EQ(f.totals[0]->text(), L("8"));  // Kalan_Mal
+    EXPECT_EQ(stok().state(), DatasetState::Edit);
+    for (DBEdit* e : f.totals) EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_TRUE(f.DBEdit23->isReadOnly());
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
+      f.grab().save(QString::fromLocal8Bit(dir) + L("/stok_ekle.png"));
     press(Qt::Key_Escape);
   });
 }
