@@ -252,6 +252,16 @@ void TFormStokEkle::build() {
   page->setColumnStretch(1, 1);
   page->setColumnStretch(5, 1);
 
+  // Enter and Tab go through the header as it reads, then the page row by
+  // row: a price, its VAT rate and its VAT state.
+  // clang-format off
+  QList<QWidget*> chain{DBEdit1, DBEdit2, DBEdit12, DBLookupComboBox1, DBEdit8, DBLookupComboBox10,
+                        DBLookupComboBox6, DBEdit13};
+  // clang-format on
+  for (int i = 0; i < 6; ++i) chain << prices[i] << vatRates[i] << vatStates[i];
+  chain << DBEdit27 << DBEdit20 << DBEdit40;
+  for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+
   // Buttons: the card's lists on the left, OK and cancel on the right.
   auto* buttons = new QHBoxLayout;
   outer->addLayout(buttons);

@@ -22,6 +22,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "stock/Mal_Grup.h"
+#include "stock/MarkaModel.h"
 #include "stock/StockWindows.h"
 #include "stock/Stok_Ekle.h"
 
@@ -273,8 +274,9 @@ TEST_P(StokEkle, ARefusedSaveKeepsTheWindowOpen) {
   EXPECT_EQ(db->scalar(L("Select Count(*) From Stok Where Mal_Kodu In ('A', 'B')")).toInt(), 2);
 }
 
-// Space in a price types three zeros; Enter moves on to the next box.
-TEST_P(StokEkle, SpaceInAPriceGivesThreeZeros) {
+// Space in a price types three zeros. Enter and Down move on through the
+// boxes as they read, a price before its VAT rate; Up moves back.
+TEST_P(StokEkle, SpaceInAPriceGivesThreeZerosAndKeysMoveThroughTheBoxes) {
   card(L("A"));
   dialogs::Script script;
   run(script, request({}, L("A")), [&](TFormStokEkle& f) {
@@ -282,7 +284,14 @@ TEST_P(StokEkle, SpaceInAPriceGivesThreeZeros) {
     press(Qt::Key_Space);
     EXPECT_EQ(f.DBEdit26->text(), L("5000"));
     press(Qt::Key_Return);
-    EXPECT_NE(focused(), f.DBEdit26);
+    EXPECT_EQ(focused(), f.vatRates[1]);
+    f.DBEdit2->setFocus();
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), f.DBEdit12);
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), f.DBEdit2);
+    press(Qt::Key_Up);  // the code box is left out
+    EXPECT_NE(focused(), f.DBEdit1);
     press(Qt::Key_F2);
   });
   EXPECT_EQ(db->scalar(L("Select Satis_Fiyat2 From Stok")).toDouble(), 5000.0);
@@ -363,35 +372,45 @@ TEST_P(StokEkle, TheListButtonsSaveTheCardFirst) {
   EXPECT_EQ(row(L("LISTELI")), L("LISTELI/SON AD/Adet"));
 }
 
-// F5 in the group list opens the group window modally (an open one is
-// closed first) and gives the list the focus again; F5 on the model of a
-// card without a brand does nothing.
-TEST_P(StokEkle, F5OpensTheGroupWindowModally) {
+// F5 in the group list opens the group window, in the brand list the brand
+// and model window, modally (an open one is closed first), and gives the
+// list the focus again; F5 on the model of a card without a brand does
+// nothing.
+TEST_P(StokEkle, F5OpensTheGroupAndBrandWindowsModally) {
   card(L("A"));
   db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES ('GIDA')"));
-  WindowRequest child{L("TFormMal_Grup")};
-  auto* open = windows::open(child);
-  ASSERT_NE(open, nullptr);
-  QPointer<QWidget> earlier = open;
-  dialogs::Script script;
-  run(script, request({}, L("A")), [&](TFormStokEkle& f) {
-    script.onDialog([&](QDialog& d) {
-      EXPECT_EQ(d.objectName(), L("FormMal_Grup"));
-      EXPECT_NE(&d, earlier.data());
-      EXPECT_EQ(FormMal_Grup, &d);
-      return int(QDialog::Accepted);
+  const struct {
+    const char* windowClass;
+    std::function<QWidget*()> instance;
+    std::function<QWidget*(TFormStokEkle&)> list;
+  } cases[] = {
+      {"TFormMal_Grup", [] { return FormMal_Grup; }, [](TFormStokEkle& f) { return f.DBLookupComboBox1; }},
+      {"TFormMarkaModel", [] { return FormMarkaModel; }, [](TFormStokEkle& f) { return f.DBLookupComboBox10; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.windowClass);
+    QPointer<QWidget> earlier = windows::open(WindowRequest{L(c.windowClass)});
+    ASSERT_NE(earlier, nullptr);
+    dialogs::Script script;
+    run(script, request({}, L("A")), [&](TFormStokEkle& f) {
+      script.onDialog([&](QDialog& d) {
+        EXPECT_EQ(L("T") + d.objectName(), L(c.windowClass));
+        EXPECT_NE(&d, earlier.data());
+        EXPECT_EQ(c.instance(), &d);
+        return int(QDialog::Accepted);
+      });
+      key(c.list(f), Qt::Key_F5);
+      EXPECT_TRUE(earlier.isNull() || !earlier->isVisible());
+      EXPECT_EQ(focused(), c.list(f));
+      showActive(&f, f.DBLookupComboBox6);
+      press(Qt::Key_F5);
+      press(Qt::Key_F2);
     });
-    key(f.DBLookupComboBox1, Qt::Key_F5);
-    EXPECT_TRUE(earlier.isNull() || !earlier->isVisible());
-    EXPECT_EQ(focused(), f.DBLookupComboBox1);
-    showActive(&f, f.DBLookupComboBox6);
-    press(Qt::Key_F5);
-    press(Qt::Key_F2);
-  });
-  EXPECT_EQ(script.shown().size(), 2);  // the card and the group window
-  EXPECT_TRUE(script.unused().isEmpty());
-  EXPECT_TRUE(script.unanswered().isEmpty());
-  delete earlier.data();
+    EXPECT_EQ(script.shown().size(), 2);  // the card and the window asked for
+    EXPECT_TRUE(script.unused().isEmpty());
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    delete earlier.data();
+  }
 }
 
 // The window's layout rows shape it as it is made: a row that cannot be
