@@ -105,6 +105,7 @@ TEST_P(StokEkle, ANewCardSavedWithF2ReturnsOkAndStaysCurrent) {
   WindowRequest r = request(L("Yeni"), {});
   r.extra.insert(L("Mal_Kodu"), L("yeni1"));
   r.extra.insert(L("Mal_Adi"), L("YENİ ÜRÜN"));
+  r.extra.insert(L("Hizmet"), L("True"));
   dialogs::Script script;
   QVariant choice;
   const int result = run(
@@ -132,6 +133,7 @@ TEST_P(StokEkle, ANewCardSavedWithF2ReturnsOkAndStaysCurrent) {
   EXPECT_EQ(stok().state(), DatasetState::Browse);
   EXPECT_EQ(shownCode(), L("YENİ1"));
   EXPECT_EQ(row(L("YENİ1")), L("YENİ1/YENİ ÜRÜN/Kutu"));
+  EXPECT_EQ(db->scalar(L("Select Hizmet From Stok Where Mal_Kodu='YENİ1'")).toString(), L("True"));
   EXPECT_TRUE(captions(script).isEmpty());
 }
 
