@@ -2,10 +2,12 @@
 
 #include <QMdiSubWindow>
 
+#include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "stock/Barkod.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
+#include "stock/Stok_Ekle.h"
 #include "stock/Stok_Tanim.h"
 #include "stock/Urun_Birim.h"
 #include "stock/Urun_Isim.h"
@@ -52,4 +54,12 @@ void registerStockWindows() {
                           [](const WindowRequest& r) -> QWidget* { return new TFormBarkod(r.owner); });
   windows::registerWindow(QStringLiteral("TFormUrun_Isim"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormUrun_Isim(r.owner); });
+  // The quick card, modal: the request positions the shared card dataset
+  // (an existing card, a new one with presets, a copy; docs/windows.md).
+  windows::registerWindow(QStringLiteral("TFormStokEkle"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormStokEkle(request.owner);
+    if (guard([&] { window->positionCard(request); })) return window;
+    delete window;
+    return nullptr;
+  });
 }

@@ -32,6 +32,8 @@
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
+#include "stock/LockableEdit.h"
+#include "stock/StockCardRoutines.h"
 
 TFormStok* FormStok = nullptr;
 
@@ -39,32 +41,7 @@ namespace {
 
 Dataset& card() { return DataModule2->TableStok; }
 
-// An edit that a lock of the window keeps read-only besides the card's
-// state: the code of a card that documents use, the model (chosen from its
-// brand's list), the totals that postings keep.
-class Lock {
- public:
-  virtual ~Lock() = default;
-  virtual void setLocked(bool on) = 0;
-};
-
-template <class Edit>
-class Lockable : public Edit, public Lock {
- public:
-  explicit Lockable(QWidget* parent) : Edit(parent) {}
-  void setLocked(bool on) override {
-    locked_ = on;
-    this->refresh();
-  }
-
- protected:
-  void showState(bool enabled, bool writable) override { Edit::showState(enabled, writable && !locked_); }
-
- private:
-  bool locked_ = false;
-};
-
-Lock* lockable(DBEdit* e) { return dynamic_cast<Lock*>(e); }
+EditLock* lockable(DBEdit* e) { return lockOf(e); }
 
 // The card's statements of navigation: the first and last card by code, the
 // card after or before the code shown, and the card shown itself. Codes
@@ -213,7 +190,7 @@ void TFormStok::build() {
   // Edits are numbered by the card's design: DBEdit1 .. DBEdit21.
   const auto edit = [&](int no, const char* field, bool number = false, QWidget* parent = nullptr) {
     QWidget* owner = parent ? parent : this;
-    DBEdit* e = number ? static_cast<DBEdit*>(new Lockable<DBNumberEdit>(owner)) : new Lockable<DBEdit>(owner);
+    DBEdit* e = number ? static_cast<DBEdit*>(new LockableEdit<DBNumberEdit>(owner)) : new LockableEdit<DBEdit>(owner);
     e->setObjectName(L("DBEdit%1").arg(no));
     e->bind(s, L(field));
     return e;
@@ -453,15 +430,9 @@ void TFormStok::FormShow() {
 // A price the current user may not see: its page edit is unbound and stays
 // empty (the header's sale price 1 stays bound).
 void TFormStok::applyPriceRights() {
-  const auto apply = [](DBEdit* e, const char* field) {
-    if (currentuser::mayShowPrice(L(field))) return;
-    e->bind(nullptr);
-    e->clear();
-    e->setEnabled(false);
-  };
-  for (int i = 0; i < 4; ++i) apply(salePrice[i], kPriceFields[i]);
-  apply(purchasePrice[0], "Alis_Fiyat1");
-  apply(purchasePrice[1], "Alis_Fiyat2");
+  for (int i = 0; i < 4; ++i) stockcard::hidePriceUnlessAllowed(salePrice[i], L(kPriceFields[i]));
+  stockcard::hidePriceUnlessAllowed(purchasePrice[0], L("Alis_Fiyat1"));
+  stockcard::hidePriceUnlessAllowed(purchasePrice[1], L("Alis_Fiyat2"));
 }
 
 // ---------------------------------------------------------------------------
@@ -500,32 +471,13 @@ void TFormStok::btnYeniClick() {
 }
 
 void TFormStok::BtnKaydetClick() {
-  Dataset& s = card();
-  if (!s.editing()) return;
-  // What is typed in the field that has the focus belongs to the card.
-  if (!guard([] { DataControl::commitFocused(); }, ShowAs::Warning)) return;
-  if (DBEdit1->text().trimmed().isEmpty() && setting(L("Stok_Kodu_Ata")) != L("True")) return DBEdit1->setFocus();
-  if (DBEdit2->text().trimmed().isEmpty()) return DBEdit2->setFocus();
-  if (DBEdit4->text().trimmed().isEmpty()) return DBEdit4->setFocus();
-  if (guard([&] { s.post(); }, ShowAs::Warning)) {
-    Buton_Durum();
-    return;
-  }
-  // The save was refused: the rule that refused it has said why; the card
-  // stays in editing with what the user typed.
-  dialogs::warning(L("Yazdığınız Bilgilerin Doğruluğunu Kontrol Ediniz...!"), L("Bilgi Doğrulaması"));
-  DBEdit1->setFocus();
-  DBEdit1->selectAll();
+  if (stockcard::save(DBEdit1, DBEdit2, DBEdit4)) Buton_Durum();
 }
 
 // Whether the card's code names a technical-service fee: such cards are
 // changed and deleted only in the service fee definitions.
 bool TFormStok::serviceCard(const QString& message) {
-  const QString kod = textOf(card(), L("Mal_Kodu"));
-  if (kod.isEmpty() || !DataModule1->ADOZNT.hasTable(L("Servis_Bedelleri"))) return false;
-  if (!querylists::open(DataModule1->ADOZNT, L("Servis_Bedelleri"), DataModule1->ADOQueryYedek_Ara,
-                        {{L("Servis_Adi"), kod}}, true))
-    return false;
+  if (!stockcard::isServiceFee(textOf(card(), L("Mal_Kodu")))) return false;
   dialogs::warning(message, L("Servis Kaydı"));
   return true;
 }
@@ -710,36 +662,11 @@ void TFormStok::SpeedButton7Click() {
 
 // The model list follows the brand list's current row: it is put on the
 // card's brand, so the model lookup and picker offer that brand's models.
-void TFormStok::followBrand() {
-  Dataset& marka = DataModule2->TableMarka;
-  const QString brand = textOf(card(), L("Marka"));
-  if (brand.isEmpty() || marka.editing() || DataModule2->TableModel.editing()) return;
-  if (!marka.active()) marka.open();
-  if (textOf(marka, L("Marka")) != brand) marka.locate(L("Marka"), brand, {true, false});
-}
+void TFormStok::followBrand() { stockcard::followBrand(); }
 
 // The models of the card's brand in the one-column picker; the choice goes
 // into the card only while it is being edited.
-void TFormStok::SpeedButton9Click() {
-  Dataset& s = card();
-  if (textOf(s, L("Marka")).isEmpty()) return;
-  followBrand();
-  Dataset& model = DataModule2->TableModel;
-  if (!model.active()) model.open();
-  WindowRequest r{L("TFormBankaAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.caption = L("Model");
-  r.askedBy = L("Model");
-  r.dataSource = &model;
-  r.dataField = L("Tipi");
-  r.extra.insert(L("columnTitle"), L("Model"));
-  r.extra.insert(L("columnWidth"), 244);
-  QVariant chosen;
-  if (windows::exec(r, &chosen) != QDialog::Accepted || !s.editing()) return;
-  const QString tipi = chosen.isValid() ? chosen.toString() : textOf(model, L("Tipi"));
-  s.field(L("Model")).setValue(tipi);
-}
+void TFormStok::SpeedButton9Click() { stockcard::pickModel(this); }
 
 void TFormStok::dxBarButtonStokClick() {
   WindowRequest r{L("TFormHareket")};
@@ -805,7 +732,7 @@ void TFormStok::unlockAll() {
   unlocked_ = true;
   for (DBEdit* e : findChildren<DBEdit*>()) {
     if (e == DBEdit5) continue;  // the model is chosen from its brand's list
-    if (Lock* l = lockable(e)) l->setLocked(false);
+    if (EditLock* l = lockable(e)) l->setLocked(false);
     e->setFocusPolicy(Qt::StrongFocus);
     e->setEnabled(true);
   }
@@ -873,10 +800,4 @@ bool TFormStok::eventFilter(QObject* watched, QEvent* event) {
 
 // A barcode that the extra barcodes give to another card is reported; the
 // value stays (the save refuses it).
-void TFormStok::checkBarcode() {
-  const QString barkod = DBEdit3->text().trimmed();
-  if (barkod.isEmpty() || setting(L("Barkod_Tek")) != L("True")) return;
-  const QString diger = barcodeOfOtherCard(barkod, textOf(card(), L("Mal_Kodu")));
-  if (!diger.isEmpty())
-    dialogs::error(diger + L(" Stoğu İçin Belirtilen Barkod Kullanılmıştır...!"), L("Kullanılan Barkod"));
-}
+void TFormStok::checkBarcode() { stockcard::checkBarcode(DBEdit3->text().trimmed()); }
