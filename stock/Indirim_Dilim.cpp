@@ -143,8 +143,8 @@ TFormIndirim_Dilim::TFormIndirim_Dilim(QWidget* parent) : QDialog(parent) {
   DBGrid1->setColumns({
       GridColumn{QStringLiteral("Kod"), QStringLiteral("Kod"), 90, {}, false, true, GridColumn::Summary::None,
                  QStringLiteral("DBGrid1Kod")},
-      GridColumn{QStringLiteral("Tutar"), QStringLiteral("Tutar"), 100, Fiyat_Formati, false, true,
-                 GridColumn::Summary::None, QStringLiteral("DBGrid1Tutar")},
+      GridColumn{QStringLiteral("Tutar"), QStringLiteral("Tutar"), 100, {}, false, true, GridColumn::Summary::None,
+                 QStringLiteral("DBGrid1Tutar")},
       GridColumn{QStringLiteral("Doviz"), QStringLiteral("Döviz"), 70, {}, false, true, GridColumn::Summary::None,
                  QStringLiteral("DBGrid1Doviz")},
       GridColumn{QStringLiteral("Indirirm"), QStringLiteral("İndirim"), 70, {}, false, true,
@@ -238,12 +238,11 @@ void TFormIndirim_Dilim::BitBtnOKClick() {
   Dataset& t = *TableIndirim_Dilim;
   commitCell(DBGrid1->view());
   t.checkBrowseMode();
-  QVariantMap choice;
-  if (t.active() && !t.isEmpty()) {
-    choice.insert(QStringLiteral("Kod"), valueOf(t, QStringLiteral("Kod")));
-    choice.insert(QStringLiteral("Indirirm"), valueOf(t, QStringLiteral("Indirirm")));
-  }
-  setProperty("choice", choice);
+  // Nothing to choose: closed as cancelled, so an accepted picker always
+  // hands back a bracket.
+  if (!t.active() || t.isEmpty()) return reject();
+  setProperty("choice", QVariantMap{{QStringLiteral("Kod"), valueOf(t, QStringLiteral("Kod"))},
+                                    {QStringLiteral("Indirirm"), valueOf(t, QStringLiteral("Indirirm"))}});
   accept();
 }
 

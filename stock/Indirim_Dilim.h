@@ -46,7 +46,8 @@ class TFormIndirim_Dilim : public QDialog {
   void BitBtnYeniClick();
   // Deletes the current bracket after "Kayıt Sil" Yes.
   void BitBtnSilClick();
-  // The current bracket as the choice (a pending row is saved first).
+  // The current bracket as the choice (a pending row is saved first); with
+  // no bracket the picker closes as cancelled.
   void BitBtnOKClick();
   // F5 in the grid: the currency picker in "Doviz", the order-type picker in
   // "Siparis_Turu"; the choice goes into the row.

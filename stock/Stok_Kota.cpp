@@ -58,6 +58,7 @@ QLineEdit* filterEdit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
   e->setReadOnly(true);  // filled by the search
+  e->setFocusPolicy(Qt::NoFocus);
   return e;
 }
 
@@ -125,7 +126,7 @@ TFormStok_Kota::TFormStok_Kota(QWidget* parent) : QDialog(parent) {
     return c;
   };
   DBGrid1->setColumns({
-      column("Musteri_Kodu", "Müşteri Kodu", 100),
+      column("Musteri_Kodu", "Müşteri Kodu", 110),
       column("Musteri_Adi", "Müşteri Adı", 180),
       column("Stok_Kodu", "Ürün Kodu", 100),
       column("Stok_Adi", "Ürün Adı", 180),

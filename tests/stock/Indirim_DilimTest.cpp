@@ -199,6 +199,8 @@ TEST_P(IndirimDilim, EnterInThePickerReturnsTheCurrentBracket) {
     EXPECT_EQ(picker.DBGrid1->height(), 300);
     EXPECT_TRUE(picker.TableIndirim_Dilim->locate(L("Kod"), L("B")));
     picker.DBGrid1->view()->setFocus();
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
+      picker.grab().save(QString::fromLocal8Bit(dir) + L("/indirim_dilim_secim.png"));
     press(Qt::Key_Return);
     return d.result();
   });
@@ -206,10 +208,23 @@ TEST_P(IndirimDilim, EnterInThePickerReturnsTheCurrentBracket) {
   r.showing = Showing::Modal;
   QVariant chosen;
   ASSERT_EQ(windows::exec(r, &chosen), int(QDialog::Accepted));
-  const QVariantMap bracket = chosen.toMap();
-  EXPECT_EQ(bracket.value(L("Kod")).toString(), L("B"));
-  EXPECT_DOUBLE_EQ(bracket.value(L("Indirirm")).toDouble(), 10.0);
+  const QVariantMap picked = chosen.toMap();
+  EXPECT_EQ(picked.value(L("Kod")).toString(), L("B"));
+  EXPECT_DOUBLE_EQ(picked.value(L("Indirirm")).toDouble(), 10.0);
   EXPECT_EQ(FormIndirim_Dilim, nullptr);  // a picker is not the menu's window
+
+  // With no bracket to choose, OK closes as cancelled.
+  db->exec(L("DELETE FROM Indirim_Kalem"));
+  script.onDialog([&](QDialog& d) {
+    showActive(&d);
+    static_cast<TFormIndirim_Dilim&>(d).DBGrid1->view()->setFocus();
+    press(Qt::Key_F2);
+    return d.result();
+  });
+  EXPECT_EQ(windows::exec(r, &chosen), int(QDialog::Rejected));
+  EXPECT_FALSE(chosen.isValid());
+  bracket(L("A"), 100, 5);
+  bracket(L("B"), 1000, 10);
 
   open();
   EXPECT_FALSE(form->BitBtnOK->isVisible());
@@ -219,7 +234,7 @@ TEST_P(IndirimDilim, EnterInThePickerReturnsTheCurrentBracket) {
   EXPECT_EQ(form->DBGrid1->view()->currentIndex().column(), form->DBGrid1->columnOf(L("Tutar")));
   press(Qt::Key_F2);
   EXPECT_TRUE(form->isVisible());
-  EXPECT_TRUE(script.shown().size() == 1);
+  EXPECT_EQ(script.shown().size(), 2);  // the two pickers
 }
 
 // "Yeni" gives the company's currency; while the row is typed "Yeni", "Satır
