@@ -5,9 +5,11 @@
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "stock/Barkod.h"
+#include "stock/Indirim_Dilim.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
 #include "stock/Stok_Ekle.h"
+#include "stock/Stok_Kota.h"
 #include "stock/Stok_Tanim.h"
 #include "stock/Urun_Birim.h"
 #include "stock/Urun_Isim.h"
@@ -61,5 +63,22 @@ void registerStockWindows() {
     if (guard([&] { window->positionCard(request); })) return window;
     delete window;
     return nullptr;
+  });
+  // The discount brackets: one window from the menu (a window beside the
+  // frame), and a picker of their own for every modal caller, which leaves
+  // the menu's window as it is.
+  windows::registerWindow(QStringLiteral("TFormIndirim_Dilim"), [](const WindowRequest& request) -> QWidget* {
+    if (request.showing == Showing::Modal) {
+      auto* picker = new TFormIndirim_Dilim(request.owner);
+      picker->setPicker();
+      return picker;
+    }
+    if (FormIndirim_Dilim && windows::bringToFront(request.windowClass)) return nullptr;
+    FormIndirim_Dilim = new TFormIndirim_Dilim;
+    return FormIndirim_Dilim;
+  });
+  windows::registerWindow(QStringLiteral("TFormStok_Kota"), [](const WindowRequest& request) -> QWidget* {
+    if (FormStok_Kota && windows::bringToFront(request.windowClass)) return nullptr;
+    return new TFormStok_Kota(request.owner && request.showing == Showing::Modal ? request.owner : nullptr);
   });
 }
