@@ -5,7 +5,9 @@
 #include "platform/WindowRegistry.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
+#include "stock/Stok_Detay_Aciklama.h"
 #include "stock/Stok_Tanim.h"
+#include "stock/UrunOzellikleri.h"
 
 namespace {
 
@@ -41,4 +43,12 @@ void registerStockWindows() {
                           [](const WindowRequest& r) { return oneInstance(r, FormMal_Grup); });
   windows::registerWindow(QStringLiteral("TFormMarkaModel"),
                           [](const WindowRequest& r) { return oneInstance(r, FormMarkaModel); });
+  // The features of the product that the opener's rows stand on (the stock
+  // card without a data source); modal, freed by the opener.
+  windows::registerWindow(QStringLiteral("TFormUrunOzellikleri"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormUrunOzellikleri(r.owner, r.dataSource);
+  });
+  // The detail texts of the card the stock card stands on.
+  windows::registerWindow(QStringLiteral("TFormStok_Detay_Aciklama"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormStok_Detay_Aciklama(r.owner); });
 }
