@@ -64,7 +64,7 @@ TFormUrunOzellikleri::TFormUrunOzellikleri(QWidget* parent, Dataset* source)
       source_(source ? source : (DataModule2 ? &DataModule2->TableStok : nullptr)) {
   setObjectName(L("FormUrunOzellikleri"));
   setWindowTitle(L("Ürün Özellikleri"));
-  resize(700, 420);
+  resize(840, 420);
 
   Dataset& f = TableUrunOzellikleri;
   f.name = L("TableUrunOzellikleri");
