@@ -20,11 +20,12 @@ namespace {
 QWidget* ownerOf(const WindowRequest& request) { return request.owner ? request.owner : MainFrame::instance(); }
 
 // The long-text dialog on the caller's record: its memo edits
-// request.dataField of request.dataSource in place. It follows the caller's
-// window's automatic editing.
+// request.dataField of request.dataSource in place, under the request's
+// caption when it has one. It follows the caller's window's automatic editing.
 QWidget* longText(const WindowRequest& request) {
   auto* dialog = new TFormIs_Neden(ownerOf(request));
   dialog->DBMemo1->bind(request.dataSource, request.dataField);
+  if (!request.caption.isEmpty()) dialog->setWindowTitle(request.caption);
   return dialog;
 }
 

@@ -30,7 +30,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 3, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 4, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 1, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -229,11 +229,13 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // Version 3: so are profile names, warehouse names and the group-feature
   // pairs (a new table has its key or unique index); a new company gets the
   // reserved profiles.
+  // Version 4: a product carries a feature name once.
   const AfterTable after = {{QStringLiteral("Stok"),
                              [this](bool created) {
                                if (!created) keepStockCodesUnique();
                              }},
-                            {QStringLiteral("Fis_Turu"), [this](bool created) {
+                            {QStringLiteral("Fis_Turu"),
+                             [this](bool created) {
                                if (created)
                                  seedReservedProfiles();
                                else
@@ -245,6 +247,9 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                              }},
                             {QStringLiteral("GrupOzellik"), [this](bool created) {
                                if (!created) keepGroupFeaturesUnique();
+                             }},
+                            {QStringLiteral("StokOzellik"), [this](bool created) {
+                               if (!created) keepProductFeaturesUnique();
                              }}};
   BALMO_STEP(company_, [&] { applyModel(company_, QStringLiteral("core"), true, after); });
 }
@@ -297,6 +302,37 @@ void Upgrade::keepProfileNamesUnique() {
     return;
   }
   exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Fis_Turu_Fis_Adi ON Fis_Turu (Fis_Adi)"));
+}
+
+void Upgrade::keepProductFeaturesUnique() {
+  Connection& c = company_;
+  const auto isFeatureKey = [](QStringList columns) {
+    for (QString& column : columns) column = column.toLower();
+    columns.sort();
+    return columns == QStringList{QStringLiteral("ozellik"), QStringLiteral("stok_kodu")};
+  };
+  for (const IndexInfo& i : c.indexes(QStringLiteral("StokOzellik")))
+    if (i.unique && isFeatureKey(i.columns)) return;
+  // Compared as the index would compare them: the Turkish way, ignoring case.
+  QStringList repeated;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT MIN(Stok_Kodu), MIN(Ozellik), COUNT(*) FROM StokOzellik "
+                                      "WHERE Stok_Kodu IS NOT NULL AND Ozellik IS NOT NULL "
+                                      "GROUP BY Stok_Kodu, Ozellik HAVING COUNT(*) > 1 "
+                                      "ORDER BY MIN(Stok_Kodu), MIN(Ozellik)"),
+                       {});
+  while (q.next())
+    repeated << QStringLiteral("%1 / %2 (%3 kayıt)")
+                    .arg(q.value(0).toString(), q.value(1).toString())
+                    .arg(q.value(2).toInt());
+  c.release(q);
+  if (!repeated.isEmpty()) {
+    warn(QStringLiteral("Ürün özelliklerinde aynı ürüne aynı özelliği birden çok kez veren kayıtlar var: %1. Bir "
+                        "ürünün bir özelliği bir kez taşıması bu kayıtlar düzeltilene kadar veritabanında "
+                        "sağlanamadı; kayıtları düzeltip veritabanı güncellemesini yeniden çalıştırınız.")
+             .arg(repeated.join(QStringLiteral(", "))));
+    return;
+  }
+  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_StokOzellik_Ozellik ON StokOzellik (Stok_Kodu, Ozellik)"));
 }
 
 void Upgrade::seedReservedProfiles() {

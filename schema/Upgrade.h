@@ -164,6 +164,10 @@ class Upgrade {
   // them as its primary key, an older one gets a unique index unless names
   // repeat (then a warning names them).
   void keepProfileNamesUnique();
+  // A product carries a feature name once (StokOzellik: Stok_Kodu and
+  // Ozellik): an older table gets the unique index of the model unless
+  // rows repeat a product's feature (then a warning names them).
+  void keepProductFeaturesUnique();
   // The profiles the program relies on, written when the table is made.
   void seedReservedProfiles();
   // Gives Depo a unique index on the warehouse name, unless warehouses share

@@ -8,9 +8,11 @@
 #include "stock/Indirim_Dilim.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
+#include "stock/Stok_Detay_Aciklama.h"
 #include "stock/Stok_Ekle.h"
 #include "stock/Stok_Kota.h"
 #include "stock/Stok_Tanim.h"
+#include "stock/UrunOzellikleri.h"
 #include "stock/Urun_Birim.h"
 #include "stock/Urun_Isim.h"
 
@@ -81,4 +83,12 @@ void registerStockWindows() {
     if (FormStok_Kota && windows::bringToFront(request.windowClass)) return nullptr;
     return new TFormStok_Kota(request.owner && request.showing == Showing::Modal ? request.owner : nullptr);
   });
+  // The features of the product that the opener's rows stand on (the stock
+  // card without a data source); modal, freed by the opener.
+  windows::registerWindow(QStringLiteral("TFormUrunOzellikleri"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormUrunOzellikleri(r.owner, r.dataSource);
+  });
+  // The detail texts of the card the stock card stands on.
+  windows::registerWindow(QStringLiteral("TFormStok_Detay_Aciklama"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormStok_Detay_Aciklama(r.owner); });
 }

@@ -444,6 +444,54 @@ TEST_P(UpgradeTest, WarehouseNamesAndGroupFeaturesBecomeUnique) {
   }
 }
 
+// A product carries a feature name once: an older StokOzellik gains the
+// model's unique index once no product repeats a feature (compared the
+// Turkish way); until then the rows are named in a warning.
+TEST_P(UpgradeTest, ProductFeaturesBecomeUniqueUnlessAProductRepeatsOne) {
+  // The table as an older database has it: the columns without the index.
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("StokOzellik")), db->dialect()));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), db->dialect()));
+  // Degeri marks the rows to take out again.
+  const auto feature = [&](const char* kod, const char* ozellik, const char* degeri = "") {
+    db->exec(QStringLiteral("INSERT INTO StokOzellik (Stok_Kodu, Ozellik, Degeri) VALUES (:k, :o, :d)"),
+             {{QStringLiteral("k"), QString::fromUtf8(kod)},
+              {QStringLiteral("o"), QString::fromUtf8(ozellik)},
+              {QStringLiteral("d"), QString::fromUtf8(degeri)}});
+  };
+  feature("A1", "Renk");
+  feature("a1", "RENK", "x");  // the same product and feature in other letters
+  feature("B1", "Renk");    // another product
+  feature("A1", "Işık");
+  feature("A1", "ışık", "x");
+  feature("A1", "İşık");    // not "Işık": dotted and dotless I differ
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  ASSERT_EQ(first.warnings().size(), 1);
+  const QString warning = first.warnings().first();
+  EXPECT_TRUE(warning.startsWith(QStringLiteral("Ürün özelliklerinde aynı ürüne aynı özelliği")))
+      << warning.toStdString();
+  EXPECT_EQ(warning.count(QStringLiteral("(2 kayıt)")), 2) << warning.toStdString();
+  EXPECT_TRUE(first.executed().filter(QStringLiteral("UQ_StokOzellik")).isEmpty());
+
+  db->exec(QStringLiteral("DELETE FROM StokOzellik WHERE Degeri='x'"));
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.warnings().isEmpty());
+  EXPECT_EQ(second.executed().filter(QStringLiteral("UQ_StokOzellik")),
+            QStringList{QStringLiteral("CREATE UNIQUE INDEX UQ_StokOzellik_Ozellik ON StokOzellik (Stok_Kodu, Ozellik)")});
+  try {
+    feature("A1", "renk");
+    ADD_FAILURE() << "a product took a feature twice";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+  feature("C1", "Renk");
+  Upgrade third(*db, *report);
+  third.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(third.executed().filter(QStringLiteral("UQ_StokOzellik")).isEmpty());
+}
+
 TEST_P(UpgradeTest, AViewOfTheSameNameCountsAsPresent) {
   db->exec(QStringLiteral("CREATE VIEW Tablo_Adi AS SELECT 'x' AS Tablo_Adi"));
   Upgrade u(*db, *report);
