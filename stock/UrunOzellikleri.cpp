@@ -75,7 +75,8 @@ TFormUrunOzellikleri::TFormUrunOzellikleri(QWidget* parent, Dataset* source)
     g.setConnection(&DataModule1->ADOZNT);
   }
   f.setSql(L("Select * From StokOzellik Where Stok_Kodu=:Mal_Kodu"));
-  g.setTableName(L("GrupOzellik"));
+  // The group's features in the order they were defined.
+  g.setSql(L("Select * From GrupOzellik Where Grup=:Mal_Grubu Order By Kayit_no"));
   // A new feature belongs to the product shown: it takes the code the
   // query was asked with, which is the source's current product.
   f.onNewRecord = [this](Dataset& d) {
@@ -84,7 +85,7 @@ TFormUrunOzellikleri::TFormUrunOzellikleri(QWidget* parent, Dataset* source)
   f.beforePost = refuseRepeatedFeature;
   if (source_) {
     f.setParamsFrom(source_);
-    g.setMasterLink(source_, L("Grup"), L("Mal_Grubu"));
+    g.setParamsFrom(source_);
   }
 
   auto* layout = new QVBoxLayout(this);

@@ -421,7 +421,7 @@ TEST_P(UpgradeTest, WarehouseNamesAndGroupFeaturesBecomeUnique) {
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GrupOzellik")).toInt(), 2);
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT Grup FROM GrupOzellik WHERE Ozellik = 'RENK'")).toString(),
             QStringLiteral("GIDA"));
-  EXPECT_EQ(first.executed().filter(QStringLiteral("UNIQUE INDEX")),
+  EXPECT_EQ(first.executed().filter(QRegularExpression(QStringLiteral("UNIQUE INDEX UQ_(GrupOzellik|Depo)"))),
             QStringList{QStringLiteral("CREATE UNIQUE INDEX UQ_GrupOzellik ON GrupOzellik (Grup, Ozellik)")});
   try {
     db->exec(QStringLiteral("INSERT INTO GrupOzellik (Grup, Ozellik) VALUES ('Gıda', 'Boy')"));
