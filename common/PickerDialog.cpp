@@ -13,6 +13,7 @@
 
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/NamedControls.h"
 #include "schema/Model.h"
 #include "schema/Upgrade.h"
 
@@ -134,16 +135,13 @@ bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void PickerDialog::addOkCancel(QBoxLayout* layout, QWidget* before) {
   auto* row = new QHBoxLayout;
-  BitBtn1 = new QPushButton(QStringLiteral("Tamam"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = new QPushButton(QStringLiteral("İptal"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("Tamam"), ButtonFocus::Takes);
+  BitBtn2 = namedButton(this, "BitBtn2", QStringLiteral("İptal"), ButtonFocus::Takes);
   if (before) row->addWidget(before);
   row->addStretch();
   row->addWidget(BitBtn1);
   row->addWidget(BitBtn2);
   layout->addLayout(row);
-  for (QPushButton* b : {BitBtn1, BitBtn2}) b->setAutoDefault(false);
   setTabOrder(BitBtn1, BitBtn2);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

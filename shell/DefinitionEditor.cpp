@@ -25,6 +25,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 
@@ -187,12 +188,6 @@ void showRowColour(QWidget* box, Dataset& colours) {
   if (!colours.active()) return;
   const QColor c = colorOf(textOf(colours, u("RGB")));
   if (c.isValid()) setBoxColour(box, c);
-}
-
-QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  return b;
 }
 
 template <class W>
@@ -365,10 +360,8 @@ void DefinitionEditor::build() {
     case Extra::Colour: {
       d->rgb = named(new DBEdit(this), "DBEdit2");
       d->rgb->bind(ds, u("RGB"));
-      d->colourButton = button(this, u("..."), "SpeedButton1");
+      d->colourButton = namedButton(this, "SpeedButton1", u("..."));
       d->colourButton->setFixedWidth(28);
-      d->colourButton->setFocusPolicy(Qt::NoFocus);
-      d->colourButton->setAutoDefault(false);
       auto* row = new QHBoxLayout;
       row->addWidget(d->rgb, 1);
       row->addWidget(d->colourButton);
@@ -392,10 +385,8 @@ void DefinitionEditor::build() {
     case Extra::Premium: {
       auto* description = named(new DBEdit(this), "DBEdit2");
       description->bind(ds, u("Aciklama"));
-      auto* more = button(this, u("..."), "SpeedButton1");
+      auto* more = namedButton(this, "SpeedButton1", u("..."));
       more->setFixedWidth(28);
-      more->setFocusPolicy(Qt::NoFocus);
-      more->setAutoDefault(false);
       auto* row = new QHBoxLayout;
       row->addWidget(description, 1);
       row->addWidget(more);
@@ -461,12 +452,12 @@ void DefinitionEditor::build() {
   const bool keys = m.keyTable;
   auto* frame = named(new QGroupBox(this), "GroupBox1");
   auto* buttons = new QVBoxLayout(frame);
-  BitBtnYeni = button(frame, keys ? u("&Yeni (F8)") : u("&Yeni"), "BitBtnYeni");
-  BitBtnKaydet = button(frame, keys ? u("&Kaydet (F2)") : u("&Kaydet"), "BitBtnKaydet");
-  BitBtnDegis = button(frame, keys ? u("&Değiştir (F7)") : u("&Değiştir"), "BitBtnDegis");
-  BitBtnSil = button(frame, keys ? u("&Sil (Ctrl+F10)") : u("&Sil"), "BitBtnSil");
-  BitBtniptal = button(frame, keys ? u("&İptal (Esc)") : u("&İptal"), "BitBtniptal");
-  BitBtn1 = button(frame, keys ? u("&Kapat (Esc)") : u("&Kapat"), "BitBtn1");
+  BitBtnYeni = namedButton(frame, "BitBtnYeni", keys ? u("&Yeni (F8)") : u("&Yeni"));
+  BitBtnKaydet = namedButton(frame, "BitBtnKaydet", keys ? u("&Kaydet (F2)") : u("&Kaydet"));
+  BitBtnDegis = namedButton(frame, "BitBtnDegis", keys ? u("&Değiştir (F7)") : u("&Değiştir"));
+  BitBtnSil = namedButton(frame, "BitBtnSil", keys ? u("&Sil (Ctrl+F10)") : u("&Sil"));
+  BitBtniptal = namedButton(frame, "BitBtniptal", keys ? u("&İptal (Esc)") : u("&İptal"));
+  BitBtn1 = namedButton(frame, "BitBtn1", keys ? u("&Kapat (Esc)") : u("&Kapat"));
   for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtnSil, BitBtniptal, BitBtn1}) {
     if (m.extra == Extra::GroupFeature) b->setFixedWidth(165);
     buttons->addWidget(b);

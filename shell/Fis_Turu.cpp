@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 
@@ -63,13 +64,6 @@ void setLocked(QWidget* control, bool on) {
   if (auto* n = dynamic_cast<LockableNumberEdit*>(control)) return n->setLocked(on);
   if (auto* c = dynamic_cast<LockableCheckBox*>(control)) return c->setLocked(on);
   if (auto* b = dynamic_cast<LockableComboBox*>(control)) return b->setLocked(on);
-}
-
-QPushButton* namedButton(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QPushButton(L(caption), parent);
-  b->setObjectName(L(name));
-  b->setAutoDefault(false);
-  return b;
 }
 
 bool isReserved(const QString& name) {
@@ -164,8 +158,7 @@ void TFormFis_Turu::build() {
   auto* grid = new QGridLayout;
   int row = 0;
   const auto label = [&](const char* caption, const char* name, QWidget* buddy) {
-    auto* l = new QLabel(L(caption), this);
-    l->setObjectName(L(name));
+    QLabel* l = namedLabel(this, name, L(caption));
     l->setBuddy(buddy);
     grid->addWidget(l, row, 0);
   };
@@ -179,9 +172,8 @@ void TFormFis_Turu::build() {
   bind(name, name, "DBEdit1", "Fis_Adi");
   name->setUpperCase(true);
   name->setMaxLength(15);
-  SpeedButton1 = namedButton(this, "...", "SpeedButton1");
+  SpeedButton1 = namedButton(this, "SpeedButton1", L("..."));
   SpeedButton1->setToolTip(L("Fiş Türü Ara"));
-  SpeedButton1->setFocusPolicy(Qt::NoFocus);
   SpeedButton1->setFixedWidth(28);
   label("Fiş Adı", "Label1", name);
   auto* nameRow = new QHBoxLayout;
@@ -233,9 +225,8 @@ void TFormFis_Turu::build() {
     auto* e = new DBEdit(this);
     edit = e;
     bind(e, e, name, field);
-    button = namedButton(this, "...", buttonName);
+    button = namedButton(this, buttonName, L("..."));
     button->setToolTip(L(caption));
-    button->setFocusPolicy(Qt::NoFocus);
     button->setFixedWidth(28);
     label(caption, labelName, e);
     auto* r = new QHBoxLayout;
@@ -272,11 +263,11 @@ void TFormFis_Turu::build() {
   layout->addStretch(1);
 
   auto* buttons = new QGridLayout;
-  BitBtnYeni = namedButton(this, "&Yeni (F8)", "BitBtnYeni");
-  BitBtnKaydet = namedButton(this, "&Kaydet (F2)", "BitBtnKaydet");
-  BitBtnDegis = namedButton(this, "&Değiştir (F7)", "BitBtnDegis");
-  BitBtniptal = namedButton(this, "&İptal (Esc)", "BitBtniptal");
-  BitBtn1 = namedButton(this, "&Kapat (Esc)", "BitBtn1");
+  BitBtnYeni = namedButton(this, "BitBtnYeni", L("&Yeni (F8)"));
+  BitBtnKaydet = namedButton(this, "BitBtnKaydet", L("&Kaydet (F2)"));
+  BitBtnDegis = namedButton(this, "BitBtnDegis", L("&Değiştir (F7)"));
+  BitBtniptal = namedButton(this, "BitBtniptal", L("&İptal (Esc)"));
+  BitBtn1 = namedButton(this, "BitBtn1", L("&Kapat (Esc)"));
   buttons->addWidget(BitBtnYeni, 0, 0);
   buttons->addWidget(BitBtnKaydet, 0, 1);
   buttons->addWidget(BitBtnDegis, 0, 2);

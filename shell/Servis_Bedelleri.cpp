@@ -19,6 +19,7 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 
 TFormServis_Bedelleri* FormServis_Bedelleri = nullptr;
@@ -44,14 +45,6 @@ const ListPicker listPickers[] = {
     {"Doviz", "Döviz Ara", &TDataModule2::TablePara, "Kisaltma", "Döviz"},
 };
 
-QPushButton* namedButton(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QPushButton(L(caption), parent);
-  b->setObjectName(L(name));
-  // Pressing a button leaves the row being typed where it is.
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
 }  // namespace
 
 TFormServis_Bedelleri::TFormServis_Bedelleri(QWidget* parent) : QWidget(parent) {
@@ -66,8 +59,8 @@ TFormServis_Bedelleri::TFormServis_Bedelleri(QWidget* parent) : QWidget(parent) 
   layout->addWidget(DBGrid1, 1);
 
   auto* buttons = new QHBoxLayout;
-  BitBtn2 = namedButton(this, "Aktif Servis Kaydını Sil (Ctrl+F10)", "BitBtn2");
-  BitBtn1 = namedButton(this, "&Kapat", "BitBtn1");
+  BitBtn2 = namedButton(this, "BitBtn2", L("Aktif Servis Kaydını Sil (Ctrl+F10)"));
+  BitBtn1 = namedButton(this, "BitBtn1", L("&Kapat"));
   buttons->addWidget(BitBtn2);
   buttons->addStretch(1);
   buttons->addWidget(BitBtn1);
