@@ -13,6 +13,7 @@
 
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/EntryForm.h"
 #include "platform/NamedControls.h"
 #include "schema/Model.h"
 #include "schema/Upgrade.h"
@@ -94,11 +95,8 @@ bool PickerDialog::keyOfDialog(QKeyEvent*, QWidget*) { return false; }
 bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
-  // The key once, as the focused control of this dialog receives it, and
-  // not while a popup (a combo box's list) is open.
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (type != QEvent::ShortcutOverride && keyOfDialog(key, focus)) return true;
   if (type == QEvent::KeyRelease) return false;

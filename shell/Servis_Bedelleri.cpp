@@ -18,6 +18,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/EntryForm.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
@@ -271,9 +272,8 @@ bool TFormServis_Bedelleri::handleKey(int key, Qt::KeyboardModifiers modifiers, 
 
 bool TFormServis_Bedelleri::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   return handleKey(key->key(), key->modifiers(), focus);
 }

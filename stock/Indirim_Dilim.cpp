@@ -280,9 +280,8 @@ void TFormIndirim_Dilim::Buton_Durum() {
 
 bool TFormIndirim_Dilim::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   const bool inGrid = DBGrid1->isAncestorOf(focus);

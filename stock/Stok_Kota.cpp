@@ -18,6 +18,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/EntryForm.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
@@ -293,9 +294,8 @@ void TFormStok_Kota::deleteCurrentRow() {
 
 bool TFormStok_Kota::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
   const bool inGrid = DBGrid1->isAncestorOf(focus);

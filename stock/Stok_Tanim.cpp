@@ -768,9 +768,8 @@ bool TFormStok::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() != QEvent::KeyPress) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   return handleKey(key->key(), key->modifiers(), focus);
 }

@@ -145,8 +145,8 @@ void TFormUrun_Birim::F5Click() {
 
 bool TFormUrun_Birim::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget() || !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   switch (key->key()) {
