@@ -18,6 +18,7 @@
 #include "data/DataModules.h"
 #include "data/Fields.h"
 #include "data/QueryLists.h"
+#include "data/SharedWindows.h"
 #include "platform/ColorValue.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
@@ -394,15 +395,7 @@ void DefinitionEditor::build() {
       auto* source = named(new SourceGroup(this), "RadioGroup1");
       source->bind(ds, u("Hesaplama_Kay"));
       form->addRow(source);
-      connectGuarded(more, &QPushButton::clicked, this, [this] {
-        WindowRequest request;
-        request.windowClass = u("TFormIs_Neden");
-        request.dataSource = &list();
-        request.dataField = u("Aciklama");
-        request.owner = this;
-        request.showing = Showing::Modal;
-        windows::exec(request);
-      });
+      connectGuarded(more, &QPushButton::clicked, this, [this] { editLongText(list(), u("Aciklama"), this); });
       break;
     }
     case Extra::GroupFeature: {

@@ -15,6 +15,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/QueryLists.h"
+#include "data/SharedWindows.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -175,13 +176,7 @@ void TFormServis_Bedelleri::Kolon_Sec() {
     if (!p) return;
     list = &(DataModule2->*(p->list));
     listField = L(p->listField);
-    r.windowClass = L("TFormBankaAra");
-    r.caption = L(p->caption);
-    r.askedBy = r.caption;
-    r.dataSource = list;
-    r.dataField = listField;
-    r.extra.insert(L("columnTitle"), L(p->title));
-    r.extra.insert(L("columnWidth"), 244);
+    r = listPickerRequest(*list, listField, L(p->caption), L(p->title), this);
   }
   QVariant chosen;
   int result;

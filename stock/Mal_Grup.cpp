@@ -12,6 +12,7 @@
 #include "data/Balmo_Language.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/SharedWindows.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
@@ -158,15 +159,7 @@ TFormMal_Grup::TFormMal_Grup(QWidget* parent) : QDialog(parent) {
   actions->setAction(EntryActions::Close, [this] { accept(); });
   actions->afterUpdate = [this] { showEditing(groups().editing()); };
 
-  connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] {
-    WindowRequest request;
-    request.windowClass = L("TFormIs_Neden");
-    request.dataSource = &groups();
-    request.dataField = L("Aciklama");
-    request.owner = this;
-    request.showing = Showing::Modal;
-    windows::exec(request);
-  });
+  connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { editLongText(groups(), L("Aciklama"), this); });
 
   FormMal_Grup = this;
   showEditing(g.editing());

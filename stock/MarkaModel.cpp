@@ -15,6 +15,7 @@
 
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/SharedWindows.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
@@ -279,15 +280,7 @@ TFormMarkaModel::TFormMarkaModel(QWidget* parent) : QDialog(parent) {
   connect(BitBtn1, &QPushButton::clicked, this, &TFormMarkaModel::nextPage);
   connect(BitBtn2, &QPushButton::clicked, this, &TFormMarkaModel::previousPage);
   connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-  connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] {
-    WindowRequest request;
-    request.windowClass = L("TFormIs_Neden");
-    request.dataSource = &brands();
-    request.dataField = L("Aciklama");
-    request.owner = this;
-    request.showing = Showing::Modal;
-    windows::exec(request);
-  });
+  connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { editLongText(brands(), L("Aciklama"), this); });
   for (const auto& [key, move] :
        {std::pair{Qt::Key_F11, &TFormMarkaModel::nextPage}, std::pair{Qt::Key_F9, &TFormMarkaModel::previousPage}}) {
     auto* shortcut = new QShortcut(QKeySequence(key), this);
@@ -374,16 +367,7 @@ void TFormMarkaModel::SpeedButton1Click() {
   const Bookmark was = marka.bookmark();
   // The one-column picker on the caller's dataset: it lists the brands and
   // moves TableMarka to the one chosen.
-  WindowRequest request;
-  request.windowClass = L("TFormBankaAra");
-  request.caption = L("Marka");
-  request.dataSource = &marka;
-  request.dataField = L("Marka");
-  request.extra.insert(QStringLiteral("columnTitle"), L("Marka"));
-  request.extra.insert(QStringLiteral("columnWidth"), 244);
-  request.owner = this;
-  request.showing = Showing::Modal;
-  if (windows::exec(request) == QDialog::Accepted) return;
+  if (windows::exec(listPickerRequest(marka, L("Marka"), L("Marka"), L("Marka"), this)) == QDialog::Accepted) return;
   if (marka.active() && !marka.editing() && marka.bookmarkValid(was)) marka.gotoBookmark(was);
 }
 
