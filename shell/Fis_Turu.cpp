@@ -181,17 +181,23 @@ void TFormFis_Turu::build() {
   nameRow->addWidget(SpeedButton1);
   grid->addLayout(nameRow, row++, 1);
 
-  auto* karE = new LockableCheckBox(QString(), this);
-  auto* kar = new LockableNumberEdit(this);
-  DBCheckBox1 = karE;
-  DBEdit2 = kar;
-  bind(karE, karE, "DBCheckBox1", "Kar_E");
-  bind(kar, kar, "DBEdit2", "Kar");
-  label("Kar", "Label2", karE);
-  auto* karRow = new QHBoxLayout;
-  karRow->addWidget(karE);
-  karRow->addWidget(kar, 1);
-  grid->addLayout(karRow, row++, 1);
+  // A switch and, beside it, the number it turns on.
+  const auto switchedNumber = [&](const char* caption, const char* labelName, const char* checkName,
+                                  const char* checkField, const char* editName, const char* editField,
+                                  DBCheckBox*& check, DBEdit*& edit) {
+    auto* c = new LockableCheckBox(QString(), this);
+    auto* e = new LockableNumberEdit(this);
+    check = c;
+    edit = e;
+    bind(c, c, checkName, checkField);
+    bind(e, e, editName, editField);
+    label(caption, labelName, c);
+    auto* r = new QHBoxLayout;
+    r->addWidget(c);
+    r->addWidget(e, 1);
+    grid->addLayout(r, row++, 1);
+  };
+  switchedNumber("Kar", "Label2", "DBCheckBox1", "Kar_E", "DBEdit2", "Kar", DBCheckBox1, DBEdit2);
 
   const auto combo = [&](const char* caption, const char* labelName, const char* name, const char* field,
                          const QStringList& items) {
@@ -205,17 +211,7 @@ void TFormFis_Turu::build() {
   DBComboBox1 = combo("Kdv Durum", "Label3", "DBComboBox1", "Kdv_Ekle", {L(" "), Metin_Dahil, Metin_Dahil_Degil});
   DBComboBox2 = combo("Kdv Hesap", "Label4", "DBComboBox2", "Kdv_Goster", {QString(), L("-"), L("+")});
 
-  auto* kdvE = new LockableCheckBox(QString(), this);
-  auto* kdv = new LockableNumberEdit(this);
-  DBCheckBox2 = kdvE;
-  DBEdit3 = kdv;
-  bind(kdvE, kdvE, "DBCheckBox2", "Kdv_Oran_E");
-  bind(kdv, kdv, "DBEdit3", "Kdv_Oran");
-  label("Kdv Oran", "Label5", kdvE);
-  auto* kdvRow = new QHBoxLayout;
-  kdvRow->addWidget(kdvE);
-  kdvRow->addWidget(kdv, 1);
-  grid->addLayout(kdvRow, row++, 1);
+  switchedNumber("Kdv Oran", "Label5", "DBCheckBox2", "Kdv_Oran_E", "DBEdit3", "Kdv_Oran", DBCheckBox2, DBEdit3);
 
   DBComboBox3 =
       combo("Fiş Türü", "Label6", "DBComboBox3", "Fis_Turu", {Metin_Irsaliyeli_Fatura, Metin_Fatura, Metin_Fis});
