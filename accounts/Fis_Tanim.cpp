@@ -13,6 +13,7 @@
 #include "platform/Dataset.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 
 TFormFis_Tanim* FormFis_Tanim = nullptr;
 
@@ -88,18 +89,11 @@ TFormFis_Tanim::TFormFis_Tanim(QWidget* parent) : QDialog(parent) {
   actions = new EntryActions(this);
   actions->setMainDataset(&card);
   auto* buttons = new QHBoxLayout;
-  BitBtnKaydet = new QPushButton(L("Kaydet (F2)"), this);
-  BitBtniptal = new QPushButton(L("İptal (Esc)"), this);
-  BitBtnSil = new QPushButton(L("Sil (F10)"), this);
-  BitBtnKapat = new QPushButton(L("Kapat"), this);
-  const std::pair<QPushButton*, const char*> named[] = {
-      {BitBtnKaydet, "BitBtnKaydet"}, {BitBtniptal, "BitBtniptal"}, {BitBtnSil, "BitBtnSil"}, {BitBtnKapat, "BitBtnKapat"}};
-  for (const auto& [b, name] : named) {
-    b->setObjectName(L(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    buttons->addWidget(b);
-  }
+  BitBtnKaydet = namedButton(this, "BitBtnKaydet", L("Kaydet (F2)"));
+  BitBtniptal = namedButton(this, "BitBtniptal", L("İptal (Esc)"));
+  BitBtnSil = namedButton(this, "BitBtnSil", L("Sil (F10)"));
+  BitBtnKapat = namedButton(this, "BitBtnKapat", L("Kapat"));
+  for (QPushButton* b : {BitBtnKaydet, BitBtniptal, BitBtnSil, BitBtnKapat}) buttons->addWidget(b);
   layout->addLayout(buttons);
   connect(BitBtnKaydet, &QPushButton::clicked, actions, &EntryActions::save);
   connect(BitBtniptal, &QPushButton::clicked, actions, &EntryActions::cancel);

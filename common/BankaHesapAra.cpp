@@ -17,6 +17,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 
 TFormBankaHesapAra* FormBankaHesapAra = nullptr;
@@ -140,9 +141,7 @@ TFormBankaHesapAra::TFormBankaHesapAra(QWidget* parent)
   Kalan = total(Label6, "Label6", "Kalan", "Kalan");
   layout->addLayout(totals);
 
-  BitBtn3 = new QPushButton(L("Hesap No Ekle (F8)"), this);
-  BitBtn3->setObjectName(L("BitBtn3"));
-  BitBtn3->setAutoDefault(false);
+  BitBtn3 = namedButton(this, "BitBtn3", L("Hesap No Ekle (F8)"), ButtonFocus::Takes);
   addOkCancel(layout, BitBtn3);
 
   setTabOrder(Edit1, ComboBox1);

@@ -13,6 +13,8 @@
 
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/EntryForm.h"
+#include "platform/NamedControls.h"
 #include "schema/Model.h"
 #include "schema/Upgrade.h"
 
@@ -93,11 +95,8 @@ bool PickerDialog::keyOfDialog(QKeyEvent*, QWidget*) { return false; }
 bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
-  // The key once, as the focused control of this dialog receives it, and
-  // not while a popup (a combo box's list) is open.
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (type != QEvent::ShortcutOverride && keyOfDialog(key, focus)) return true;
   if (type == QEvent::KeyRelease) return false;
@@ -134,16 +133,13 @@ bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void PickerDialog::addOkCancel(QBoxLayout* layout, QWidget* before) {
   auto* row = new QHBoxLayout;
-  BitBtn1 = new QPushButton(QStringLiteral("Tamam"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = new QPushButton(QStringLiteral("İptal"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("Tamam"), ButtonFocus::Takes);
+  BitBtn2 = namedButton(this, "BitBtn2", QStringLiteral("İptal"), ButtonFocus::Takes);
   if (before) row->addWidget(before);
   row->addStretch();
   row->addWidget(BitBtn1);
   row->addWidget(BitBtn2);
   layout->addLayout(row);
-  for (QPushButton* b : {BitBtn1, BitBtn2}) b->setAutoDefault(false);
   setTabOrder(BitBtn1, BitBtn2);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

@@ -357,11 +357,8 @@ void EntryActions::perform(Key key, QWidget* focus) {
 bool EntryActions::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
-  // Only the key as the focused control of this window receives it (not again
-  // as it travels up to the parents), and not while a popup is open.
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != window_ && !window_->isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(window_, watched);
+  if (!focus) return false;
   const Key key = keyFor(*static_cast<QKeyEvent*>(event), focus);
   if (key == Key::None) return false;
   if (type == QEvent::ShortcutOverride) {
@@ -374,6 +371,13 @@ bool EntryActions::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------------------
 // The shared calculator
+
+QWidget* focusedReceiver(QWidget* window, QObject* watched) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || watched != focus || QApplication::activePopupWidget()) return nullptr;
+  if (focus != window && !window->isAncestorOf(focus)) return nullptr;
+  return focus;
+}
 
 void openCalculator(QWidget* control, QWidget* owner) {
   const Field* f = fieldBehind(control);

@@ -123,6 +123,13 @@ class EntryActions : public QObject {
   std::function<void()> own_[ButtonCount];
 };
 
+// For an application event filter that answers keys inside window: the
+// focused control when watched is that control, it lies inside window (or is
+// window itself) and no popup (a combo box's list, a menu) is open; nullptr
+// otherwise. So a key acts once, as the focused control receives it, not
+// again as it travels up to the parents.
+QWidget* focusedReceiver(QWidget* window, QObject* watched);
+
 // Opens the shared calculator ("TFormParaDonustur", a separate window that
 // stays on top) with the value of the number field behind control
 // (fieldBehind, platform/DataControls.h; what is typed there and not yet

@@ -17,6 +17,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/EntryForm.h"
 #include "platform/Frame.h"
 
 TFormCalinti_Mal* FormCalinti_Mal = nullptr;
@@ -120,9 +121,8 @@ void TFormCalinti_Mal::closeEvent(QCloseEvent* event) {
 // Enter: the next cell in the grid, else the next control.
 bool TFormCalinti_Mal::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
       (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)

@@ -18,6 +18,7 @@
 #include "data/DataModules.h"
 #include "data/Fields.h"
 #include "data/QueryLists.h"
+#include "data/SharedWindows.h"
 #include "platform/ColorValue.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
@@ -25,6 +26,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 
@@ -187,12 +189,6 @@ void showRowColour(QWidget* box, Dataset& colours) {
   if (!colours.active()) return;
   const QColor c = colorOf(textOf(colours, u("RGB")));
   if (c.isValid()) setBoxColour(box, c);
-}
-
-QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  return b;
 }
 
 template <class W>
@@ -365,10 +361,8 @@ void DefinitionEditor::build() {
     case Extra::Colour: {
       d->rgb = named(new DBEdit(this), "DBEdit2");
       d->rgb->bind(ds, u("RGB"));
-      d->colourButton = button(this, u("..."), "SpeedButton1");
+      d->colourButton = namedButton(this, "SpeedButton1", u("..."));
       d->colourButton->setFixedWidth(28);
-      d->colourButton->setFocusPolicy(Qt::NoFocus);
-      d->colourButton->setAutoDefault(false);
       auto* row = new QHBoxLayout;
       row->addWidget(d->rgb, 1);
       row->addWidget(d->colourButton);
@@ -392,10 +386,8 @@ void DefinitionEditor::build() {
     case Extra::Premium: {
       auto* description = named(new DBEdit(this), "DBEdit2");
       description->bind(ds, u("Aciklama"));
-      auto* more = button(this, u("..."), "SpeedButton1");
+      auto* more = namedButton(this, "SpeedButton1", u("..."));
       more->setFixedWidth(28);
-      more->setFocusPolicy(Qt::NoFocus);
-      more->setAutoDefault(false);
       auto* row = new QHBoxLayout;
       row->addWidget(description, 1);
       row->addWidget(more);
@@ -403,15 +395,7 @@ void DefinitionEditor::build() {
       auto* source = named(new SourceGroup(this), "RadioGroup1");
       source->bind(ds, u("Hesaplama_Kay"));
       form->addRow(source);
-      connectGuarded(more, &QPushButton::clicked, this, [this] {
-        WindowRequest request;
-        request.windowClass = u("TFormIs_Neden");
-        request.dataSource = &list();
-        request.dataField = u("Aciklama");
-        request.owner = this;
-        request.showing = Showing::Modal;
-        windows::exec(request);
-      });
+      connectGuarded(more, &QPushButton::clicked, this, [this] { editLongText(list(), u("Aciklama"), this); });
       break;
     }
     case Extra::GroupFeature: {
@@ -461,12 +445,12 @@ void DefinitionEditor::build() {
   const bool keys = m.keyTable;
   auto* frame = named(new QGroupBox(this), "GroupBox1");
   auto* buttons = new QVBoxLayout(frame);
-  BitBtnYeni = button(frame, keys ? u("&Yeni (F8)") : u("&Yeni"), "BitBtnYeni");
-  BitBtnKaydet = button(frame, keys ? u("&Kaydet (F2)") : u("&Kaydet"), "BitBtnKaydet");
-  BitBtnDegis = button(frame, keys ? u("&Değiştir (F7)") : u("&Değiştir"), "BitBtnDegis");
-  BitBtnSil = button(frame, keys ? u("&Sil (Ctrl+F10)") : u("&Sil"), "BitBtnSil");
-  BitBtniptal = button(frame, keys ? u("&İptal (Esc)") : u("&İptal"), "BitBtniptal");
-  BitBtn1 = button(frame, keys ? u("&Kapat (Esc)") : u("&Kapat"), "BitBtn1");
+  BitBtnYeni = namedButton(frame, "BitBtnYeni", keys ? u("&Yeni (F8)") : u("&Yeni"));
+  BitBtnKaydet = namedButton(frame, "BitBtnKaydet", keys ? u("&Kaydet (F2)") : u("&Kaydet"));
+  BitBtnDegis = namedButton(frame, "BitBtnDegis", keys ? u("&Değiştir (F7)") : u("&Değiştir"));
+  BitBtnSil = namedButton(frame, "BitBtnSil", keys ? u("&Sil (Ctrl+F10)") : u("&Sil"));
+  BitBtniptal = namedButton(frame, "BitBtniptal", keys ? u("&İptal (Esc)") : u("&İptal"));
+  BitBtn1 = namedButton(frame, "BitBtn1", keys ? u("&Kapat (Esc)") : u("&Kapat"));
   for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtnSil, BitBtniptal, BitBtn1}) {
     if (m.extra == Extra::GroupFeature) b->setFixedWidth(165);
     buttons->addWidget(b);

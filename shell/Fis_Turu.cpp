@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 
@@ -63,13 +64,6 @@ void setLocked(QWidget* control, bool on) {
   if (auto* n = dynamic_cast<LockableNumberEdit*>(control)) return n->setLocked(on);
   if (auto* c = dynamic_cast<LockableCheckBox*>(control)) return c->setLocked(on);
   if (auto* b = dynamic_cast<LockableComboBox*>(control)) return b->setLocked(on);
-}
-
-QPushButton* namedButton(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QPushButton(L(caption), parent);
-  b->setObjectName(L(name));
-  b->setAutoDefault(false);
-  return b;
 }
 
 bool isReserved(const QString& name) {
@@ -164,8 +158,7 @@ void TFormFis_Turu::build() {
   auto* grid = new QGridLayout;
   int row = 0;
   const auto label = [&](const char* caption, const char* name, QWidget* buddy) {
-    auto* l = new QLabel(L(caption), this);
-    l->setObjectName(L(name));
+    QLabel* l = namedLabel(this, name, L(caption));
     l->setBuddy(buddy);
     grid->addWidget(l, row, 0);
   };
@@ -179,9 +172,8 @@ void TFormFis_Turu::build() {
   bind(name, name, "DBEdit1", "Fis_Adi");
   name->setUpperCase(true);
   name->setMaxLength(15);
-  SpeedButton1 = namedButton(this, "...", "SpeedButton1");
+  SpeedButton1 = namedButton(this, "SpeedButton1", L("..."));
   SpeedButton1->setToolTip(L("Fiş Türü Ara"));
-  SpeedButton1->setFocusPolicy(Qt::NoFocus);
   SpeedButton1->setFixedWidth(28);
   label("Fiş Adı", "Label1", name);
   auto* nameRow = new QHBoxLayout;
@@ -189,17 +181,23 @@ void TFormFis_Turu::build() {
   nameRow->addWidget(SpeedButton1);
   grid->addLayout(nameRow, row++, 1);
 
-  auto* karE = new LockableCheckBox(QString(), this);
-  auto* kar = new LockableNumberEdit(this);
-  DBCheckBox1 = karE;
-  DBEdit2 = kar;
-  bind(karE, karE, "DBCheckBox1", "Kar_E");
-  bind(kar, kar, "DBEdit2", "Kar");
-  label("Kar", "Label2", karE);
-  auto* karRow = new QHBoxLayout;
-  karRow->addWidget(karE);
-  karRow->addWidget(kar, 1);
-  grid->addLayout(karRow, row++, 1);
+  // A switch and, beside it, the number it turns on.
+  const auto switchedNumber = [&](const char* caption, const char* labelName, const char* checkName,
+                                  const char* checkField, const char* editName, const char* editField,
+                                  DBCheckBox*& check, DBEdit*& edit) {
+    auto* c = new LockableCheckBox(QString(), this);
+    auto* e = new LockableNumberEdit(this);
+    check = c;
+    edit = e;
+    bind(c, c, checkName, checkField);
+    bind(e, e, editName, editField);
+    label(caption, labelName, c);
+    auto* r = new QHBoxLayout;
+    r->addWidget(c);
+    r->addWidget(e, 1);
+    grid->addLayout(r, row++, 1);
+  };
+  switchedNumber("Kar", "Label2", "DBCheckBox1", "Kar_E", "DBEdit2", "Kar", DBCheckBox1, DBEdit2);
 
   const auto combo = [&](const char* caption, const char* labelName, const char* name, const char* field,
                          const QStringList& items) {
@@ -213,17 +211,7 @@ void TFormFis_Turu::build() {
   DBComboBox1 = combo("Kdv Durum", "Label3", "DBComboBox1", "Kdv_Ekle", {L(" "), Metin_Dahil, Metin_Dahil_Degil});
   DBComboBox2 = combo("Kdv Hesap", "Label4", "DBComboBox2", "Kdv_Goster", {QString(), L("-"), L("+")});
 
-  auto* kdvE = new LockableCheckBox(QString(), this);
-  auto* kdv = new LockableNumberEdit(this);
-  DBCheckBox2 = kdvE;
-  DBEdit3 = kdv;
-  bind(kdvE, kdvE, "DBCheckBox2", "Kdv_Oran_E");
-  bind(kdv, kdv, "DBEdit3", "Kdv_Oran");
-  label("Kdv Oran", "Label5", kdvE);
-  auto* kdvRow = new QHBoxLayout;
-  kdvRow->addWidget(kdvE);
-  kdvRow->addWidget(kdv, 1);
-  grid->addLayout(kdvRow, row++, 1);
+  switchedNumber("Kdv Oran", "Label5", "DBCheckBox2", "Kdv_Oran_E", "DBEdit3", "Kdv_Oran", DBCheckBox2, DBEdit3);
 
   DBComboBox3 =
       combo("Fiş Türü", "Label6", "DBComboBox3", "Fis_Turu", {Metin_Irsaliyeli_Fatura, Metin_Fatura, Metin_Fis});
@@ -233,9 +221,8 @@ void TFormFis_Turu::build() {
     auto* e = new DBEdit(this);
     edit = e;
     bind(e, e, name, field);
-    button = namedButton(this, "...", buttonName);
+    button = namedButton(this, buttonName, L("..."));
     button->setToolTip(L(caption));
-    button->setFocusPolicy(Qt::NoFocus);
     button->setFixedWidth(28);
     label(caption, labelName, e);
     auto* r = new QHBoxLayout;
@@ -272,11 +259,11 @@ void TFormFis_Turu::build() {
   layout->addStretch(1);
 
   auto* buttons = new QGridLayout;
-  BitBtnYeni = namedButton(this, "&Yeni (F8)", "BitBtnYeni");
-  BitBtnKaydet = namedButton(this, "&Kaydet (F2)", "BitBtnKaydet");
-  BitBtnDegis = namedButton(this, "&Değiştir (F7)", "BitBtnDegis");
-  BitBtniptal = namedButton(this, "&İptal (Esc)", "BitBtniptal");
-  BitBtn1 = namedButton(this, "&Kapat (Esc)", "BitBtn1");
+  BitBtnYeni = namedButton(this, "BitBtnYeni", L("&Yeni (F8)"));
+  BitBtnKaydet = namedButton(this, "BitBtnKaydet", L("&Kaydet (F2)"));
+  BitBtnDegis = namedButton(this, "BitBtnDegis", L("&Değiştir (F7)"));
+  BitBtniptal = namedButton(this, "BitBtniptal", L("&İptal (Esc)"));
+  BitBtn1 = namedButton(this, "BitBtn1", L("&Kapat (Esc)"));
   buttons->addWidget(BitBtnYeni, 0, 0);
   buttons->addWidget(BitBtnKaydet, 0, 1);
   buttons->addWidget(BitBtnDegis, 0, 2);

@@ -15,10 +15,13 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/QueryLists.h"
+#include "data/SharedWindows.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 
 TFormServis_Bedelleri* FormServis_Bedelleri = nullptr;
@@ -44,14 +47,6 @@ const ListPicker listPickers[] = {
     {"Doviz", "Döviz Ara", &TDataModule2::TablePara, "Kisaltma", "Döviz"},
 };
 
-QPushButton* namedButton(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QPushButton(L(caption), parent);
-  b->setObjectName(L(name));
-  // Pressing a button leaves the row being typed where it is.
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
 }  // namespace
 
 TFormServis_Bedelleri::TFormServis_Bedelleri(QWidget* parent) : QWidget(parent) {
@@ -66,8 +61,8 @@ TFormServis_Bedelleri::TFormServis_Bedelleri(QWidget* parent) : QWidget(parent) 
   layout->addWidget(DBGrid1, 1);
 
   auto* buttons = new QHBoxLayout;
-  BitBtn2 = namedButton(this, "Aktif Servis Kaydını Sil (Ctrl+F10)", "BitBtn2");
-  BitBtn1 = namedButton(this, "&Kapat", "BitBtn1");
+  BitBtn2 = namedButton(this, "BitBtn2", L("Aktif Servis Kaydını Sil (Ctrl+F10)"));
+  BitBtn1 = namedButton(this, "BitBtn1", L("&Kapat"));
   buttons->addWidget(BitBtn2);
   buttons->addStretch(1);
   buttons->addWidget(BitBtn1);
@@ -181,13 +176,7 @@ void TFormServis_Bedelleri::Kolon_Sec() {
     if (!p) return;
     list = &(DataModule2->*(p->list));
     listField = L(p->listField);
-    r.windowClass = L("TFormBankaAra");
-    r.caption = L(p->caption);
-    r.askedBy = r.caption;
-    r.dataSource = list;
-    r.dataField = listField;
-    r.extra.insert(L("columnTitle"), L(p->title));
-    r.extra.insert(L("columnWidth"), 244);
+    r = listPickerRequest(*list, listField, L(p->caption), L(p->title), this);
   }
   QVariant chosen;
   int result;
@@ -278,9 +267,8 @@ bool TFormServis_Bedelleri::handleKey(int key, Qt::KeyboardModifiers modifiers, 
 
 bool TFormServis_Bedelleri::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   return handleKey(key->key(), key->modifiers(), focus);
 }

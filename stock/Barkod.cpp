@@ -19,19 +19,13 @@
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "stock/GridRows.h"
 
 namespace {
 
 Dataset& card() { return DataModule2->TableStok; }
 Dataset& barcodes() { return DataModule2->TableBarkod; }
-
-QPushButton* namedButton(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QPushButton(L(caption), parent);
-  b->setObjectName(L(name));
-  b->setAutoDefault(false);
-  return b;
-}
 
 // A row the serial-number register uses ("False") is not changed here.
 bool inUse(Dataset& rows) { return rows.active() && !rows.isEmpty() && textOf(rows, L("Durum")) == L("False"); }
@@ -86,10 +80,10 @@ TFormBarkod::TFormBarkod(QWidget* parent) : QDialog(parent) {
   layout->addWidget(DBGrid1, 1);
 
   auto* buttons = new QHBoxLayout;
-  BitBtnDuzenle = namedButton(this, "&Düzenle", "BitBtnDuzenle");
-  BitBtnTemizle = namedButton(this, "&Temizle", "BitBtnTemizle");
-  BitBtnSil = namedButton(this, "&Sil", "BitBtnSil");
-  BitBtnKapat = namedButton(this, "&Kapat", "BitBtnKapat");
+  BitBtnDuzenle = namedButton(this, "BitBtnDuzenle", L("&Düzenle"), ButtonFocus::Takes);
+  BitBtnTemizle = namedButton(this, "BitBtnTemizle", L("&Temizle"), ButtonFocus::Takes);
+  BitBtnSil = namedButton(this, "BitBtnSil", L("&Sil"), ButtonFocus::Takes);
+  BitBtnKapat = namedButton(this, "BitBtnKapat", L("&Kapat"), ButtonFocus::Takes);
   for (QPushButton* b : {BitBtnDuzenle, BitBtnTemizle, BitBtnSil, BitBtnKapat}) buttons->addWidget(b);
   layout->addLayout(buttons);
 

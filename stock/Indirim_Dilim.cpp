@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 
 TFormIndirim_Dilim* FormIndirim_Dilim = nullptr;
@@ -93,14 +94,6 @@ void BracketBeforeDelete(Dataset& d) {
   if (removed > 0) refreshProductDiscounts();
 }
 
-QPushButton* namedButton(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(QString::fromUtf8(name));
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setAutoDefault(false);
-  return b;
-}
-
 // A picker's choice as text: a row's field, or the text itself.
 QString chosenText(const QVariant& choice, const QString& field) {
   if (choice.type() == QVariant::Map) return choice.toMap().value(field).toString();
@@ -156,11 +149,11 @@ TFormIndirim_Dilim::TFormIndirim_Dilim(QWidget* parent) : QDialog(parent) {
   layout->addWidget(DBGrid1, 1);
 
   auto* buttons = new QHBoxLayout;
-  BitBtnYeni = namedButton(this, "Yeni (F8)", "BitBtnYeni");
-  BitBtnSil = namedButton(this, "Satır Sil", "BitBtnSil");
-  BitBtnKapat = namedButton(this, "&Kapat (Esc)", "BitBtnKapat");
-  BitBtnOK = namedButton(this, "OK (F2)", "BitBtnOK");
-  BitBtnIptal = namedButton(this, "İptal", "BitBtnIptal");
+  BitBtnYeni = namedButton(this, "BitBtnYeni", L("Yeni (F8)"));
+  BitBtnSil = namedButton(this, "BitBtnSil", L("Satır Sil"));
+  BitBtnKapat = namedButton(this, "BitBtnKapat", L("&Kapat (Esc)"));
+  BitBtnOK = namedButton(this, "BitBtnOK", L("OK (F2)"));
+  BitBtnIptal = namedButton(this, "BitBtnIptal", L("İptal"));
   for (QPushButton* b : {BitBtnYeni, BitBtnSil, BitBtnKapat}) buttons->addWidget(b);
   buttons->addStretch(1);
   for (QPushButton* b : {BitBtnOK, BitBtnIptal}) {
@@ -287,9 +280,8 @@ void TFormIndirim_Dilim::Buton_Durum() {
 
 bool TFormIndirim_Dilim::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   const bool inGrid = DBGrid1->isAncestorOf(focus);

@@ -12,6 +12,7 @@
 #include "data/Balmo_Language.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/SharedWindows.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
@@ -19,6 +20,7 @@
 #include "platform/DisplayFormat.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 
@@ -43,12 +45,6 @@ class GroupNameEdit : public DBEdit {
  private:
   TFormMal_Grup* form_;
 };
-
-QPushButton* namedButton(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QPushButton(L(caption), parent);
-  b->setObjectName(L(name));
-  return b;
-}
 
 }  // namespace
 
@@ -104,10 +100,8 @@ TFormMal_Grup::TFormMal_Grup(QWidget* parent) : QDialog(parent) {
   edits->addWidget(DBEdit4, 3, 1);
   auto* description = new QHBoxLayout;
   description->addWidget(DBEdit5, 1);
-  SpeedButton1 = namedButton(this, "...", "SpeedButton1");
+  SpeedButton1 = namedButton(this, "SpeedButton1", L("..."));
   SpeedButton1->setToolTip(L("Açıklama"));
-  SpeedButton1->setFocusPolicy(Qt::NoFocus);
-  SpeedButton1->setAutoDefault(false);
   SpeedButton1->setFixedWidth(32);
   description->addWidget(SpeedButton1);
   edits->addLayout(description, 4, 1, 1, 3);
@@ -134,12 +128,12 @@ TFormMal_Grup::TFormMal_Grup(QWidget* parent) : QDialog(parent) {
   layout->addWidget(DBGrid1, 1);
 
   auto* buttons = new QHBoxLayout;
-  BitBtnYeni = namedButton(this, "&Yeni (F8)", "BitBtnYeni");
-  BitBtnKaydet = namedButton(this, "&Kaydet (F2)", "BitBtnKaydet");
-  BitBtnDegis = namedButton(this, "&Değiştir (F7)", "BitBtnDegis");
-  BitBtnSil = namedButton(this, "&Sil (Ctrl+F10)", "BitBtnSil");
-  BitBtniptal = namedButton(this, "&İptal (Esc)", "BitBtniptal");
-  BitBtnKapat = namedButton(this, "&Kapat (Esc)", "BitBtnKapat");
+  BitBtnYeni = namedButton(this, "BitBtnYeni", L("&Yeni (F8)"));
+  BitBtnKaydet = namedButton(this, "BitBtnKaydet", L("&Kaydet (F2)"));
+  BitBtnDegis = namedButton(this, "BitBtnDegis", L("&Değiştir (F7)"));
+  BitBtnSil = namedButton(this, "BitBtnSil", L("&Sil (Ctrl+F10)"));
+  BitBtniptal = namedButton(this, "BitBtniptal", L("&İptal (Esc)"));
+  BitBtnKapat = namedButton(this, "BitBtnKapat", L("&Kapat (Esc)"));
   for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtnSil, BitBtniptal, BitBtnKapat})
     buttons->addWidget(b);
   layout->addLayout(buttons);
@@ -165,15 +159,7 @@ TFormMal_Grup::TFormMal_Grup(QWidget* parent) : QDialog(parent) {
   actions->setAction(EntryActions::Close, [this] { accept(); });
   actions->afterUpdate = [this] { showEditing(groups().editing()); };
 
-  connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] {
-    WindowRequest request;
-    request.windowClass = L("TFormIs_Neden");
-    request.dataSource = &groups();
-    request.dataField = L("Aciklama");
-    request.owner = this;
-    request.showing = Showing::Modal;
-    windows::exec(request);
-  });
+  connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { editLongText(groups(), L("Aciklama"), this); });
 
   FormMal_Grup = this;
   showEditing(g.editing());

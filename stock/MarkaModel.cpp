@@ -15,12 +15,14 @@
 
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/SharedWindows.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 
 TFormMarkaModel* FormMarkaModel = nullptr;
@@ -68,13 +70,6 @@ DBNavigator* movingNavigator(QWidget* parent, const char* name, Dataset* dataset
   n->bind(dataset);
   for (int b = DBNavigator::Append; b < DBNavigator::ButtonCount; ++b) n->button(DBNavigator::Button(b))->hide();
   return n;
-}
-
-QPushButton* namedButton(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QPushButton(L(caption), parent);
-  b->setObjectName(L(name));
-  b->setAutoDefault(false);
-  return b;
 }
 
 DataGrid* modelGrid(QWidget* parent, const char* name, const QVector<GridColumn>& columns) {
@@ -155,15 +150,12 @@ TFormMarkaModel::TFormMarkaModel(QWidget* parent) : QDialog(parent) {
       ++row;
     }
     for (DBEdit* e : {DBEdit1, DBEdit2, DBEdit4}) e->setUpperCase(true);
-    SpeedButton1 = namedButton(TabSheet1, "", "SpeedButton1");
+    SpeedButton1 = namedButton(TabSheet1, "SpeedButton1", QString());
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     SpeedButton1->setToolTip(L("Marka"));
-    SpeedButton2 = namedButton(TabSheet1, "...", "SpeedButton2");
+    SpeedButton2 = namedButton(TabSheet1, "SpeedButton2", L("..."));
     SpeedButton2->setToolTip(L("Açıklama"));
-    for (QPushButton* b : {SpeedButton1, SpeedButton2}) {
-      b->setFocusPolicy(Qt::NoFocus);
-      b->setFixedWidth(32);
-    }
+    for (QPushButton* b : {SpeedButton1, SpeedButton2}) b->setFixedWidth(32);
     edits->addWidget(SpeedButton1, 0, 2);
     edits->addWidget(SpeedButton2, 2, 2);
     DBNavigator1 = movingNavigator(TabSheet1, "DBNavigator1", &marka);
@@ -175,17 +167,15 @@ TFormMarkaModel::TFormMarkaModel(QWidget* parent) : QDialog(parent) {
     page->addLayout(top, 1);
 
     auto* buttons = new QHBoxLayout;
-    BitBtnYeni = namedButton(TabSheet1, "&Yeni (F8)", "BitBtnYeni");
-    BitBtnDegis = namedButton(TabSheet1, "&Değiştir (F7)", "BitBtnDegis");
-    BitBtnKaydet = namedButton(TabSheet1, "&Kaydet (F2)", "BitBtnKaydet");
-    BitBtniptal = namedButton(TabSheet1, "&İptal (Esc)", "BitBtniptal");
-    BitBtnSil = namedButton(TabSheet1, "Sil (Ctrl+F10)", "BitBtnSil");
-    BitBtnKapat = namedButton(TabSheet1, "&Kapat", "BitBtnKapat");
-    BitBtn1 = namedButton(TabSheet1, "(F11)", "BitBtn1");
-    for (QPushButton* b : {BitBtnYeni, BitBtnDegis, BitBtnKaydet, BitBtniptal, BitBtnSil, BitBtnKapat, BitBtn1}) {
-      b->setFocusPolicy(Qt::NoFocus);
+    BitBtnYeni = namedButton(TabSheet1, "BitBtnYeni", L("&Yeni (F8)"));
+    BitBtnDegis = namedButton(TabSheet1, "BitBtnDegis", L("&Değiştir (F7)"));
+    BitBtnKaydet = namedButton(TabSheet1, "BitBtnKaydet", L("&Kaydet (F2)"));
+    BitBtniptal = namedButton(TabSheet1, "BitBtniptal", L("&İptal (Esc)"));
+    BitBtnSil = namedButton(TabSheet1, "BitBtnSil", L("Sil (Ctrl+F10)"));
+    BitBtnKapat = namedButton(TabSheet1, "BitBtnKapat", L("&Kapat"));
+    BitBtn1 = namedButton(TabSheet1, "BitBtn1", L("(F11)"));
+    for (QPushButton* b : {BitBtnYeni, BitBtnDegis, BitBtnKaydet, BitBtniptal, BitBtnSil, BitBtnKapat, BitBtn1})
       buttons->addWidget(b);
-    }
     page->addLayout(buttons);
   }
 
@@ -237,17 +227,15 @@ TFormMarkaModel::TFormMarkaModel(QWidget* parent) : QDialog(parent) {
     page->addLayout(top, 1);
 
     auto* buttons = new QHBoxLayout;
-    BitBtnYeni2 = namedButton(TabSheet2, "&Yeni (F8)", "BitBtnYeni2");
-    BitBtnKaydet2 = namedButton(TabSheet2, "&Kaydet (F2)", "BitBtnKaydet2");
-    BitBtnDegis2 = namedButton(TabSheet2, "&Değiştir (F7)", "BitBtnDegis2");
-    BitBtniptal2 = namedButton(TabSheet2, "&İptal (Esc)", "BitBtniptal2");
-    BitBtnSil2 = namedButton(TabSheet2, "Sil (Ctrl+F10)", "BitBtnSil2");
-    BitBtnKapat2 = namedButton(TabSheet2, "&Kapat", "BitBtnKapat2");
-    BitBtn2 = namedButton(TabSheet2, "(F9)", "BitBtn2");
-    for (QPushButton* b : {BitBtnYeni2, BitBtnKaydet2, BitBtnDegis2, BitBtniptal2, BitBtnSil2, BitBtnKapat2, BitBtn2}) {
-      b->setFocusPolicy(Qt::NoFocus);
+    BitBtnYeni2 = namedButton(TabSheet2, "BitBtnYeni2", L("&Yeni (F8)"));
+    BitBtnKaydet2 = namedButton(TabSheet2, "BitBtnKaydet2", L("&Kaydet (F2)"));
+    BitBtnDegis2 = namedButton(TabSheet2, "BitBtnDegis2", L("&Değiştir (F7)"));
+    BitBtniptal2 = namedButton(TabSheet2, "BitBtniptal2", L("&İptal (Esc)"));
+    BitBtnSil2 = namedButton(TabSheet2, "BitBtnSil2", L("Sil (Ctrl+F10)"));
+    BitBtnKapat2 = namedButton(TabSheet2, "BitBtnKapat2", L("&Kapat"));
+    BitBtn2 = namedButton(TabSheet2, "BitBtn2", L("(F9)"));
+    for (QPushButton* b : {BitBtnYeni2, BitBtnKaydet2, BitBtnDegis2, BitBtniptal2, BitBtnSil2, BitBtnKapat2, BitBtn2})
       buttons->addWidget(b);
-    }
     page->addLayout(buttons);
   }
 
@@ -292,15 +280,7 @@ TFormMarkaModel::TFormMarkaModel(QWidget* parent) : QDialog(parent) {
   connect(BitBtn1, &QPushButton::clicked, this, &TFormMarkaModel::nextPage);
   connect(BitBtn2, &QPushButton::clicked, this, &TFormMarkaModel::previousPage);
   connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-  connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] {
-    WindowRequest request;
-    request.windowClass = L("TFormIs_Neden");
-    request.dataSource = &brands();
-    request.dataField = L("Aciklama");
-    request.owner = this;
-    request.showing = Showing::Modal;
-    windows::exec(request);
-  });
+  connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { editLongText(brands(), L("Aciklama"), this); });
   for (const auto& [key, move] :
        {std::pair{Qt::Key_F11, &TFormMarkaModel::nextPage}, std::pair{Qt::Key_F9, &TFormMarkaModel::previousPage}}) {
     auto* shortcut = new QShortcut(QKeySequence(key), this);
@@ -387,16 +367,7 @@ void TFormMarkaModel::SpeedButton1Click() {
   const Bookmark was = marka.bookmark();
   // The one-column picker on the caller's dataset: it lists the brands and
   // moves TableMarka to the one chosen.
-  WindowRequest request;
-  request.windowClass = L("TFormBankaAra");
-  request.caption = L("Marka");
-  request.dataSource = &marka;
-  request.dataField = L("Marka");
-  request.extra.insert(QStringLiteral("columnTitle"), L("Marka"));
-  request.extra.insert(QStringLiteral("columnWidth"), 244);
-  request.owner = this;
-  request.showing = Showing::Modal;
-  if (windows::exec(request) == QDialog::Accepted) return;
+  if (windows::exec(listPickerRequest(marka, L("Marka"), L("Marka"), L("Marka"), this)) == QDialog::Accepted) return;
   if (marka.active() && !marka.editing() && marka.bookmarkValid(was)) marka.gotoBookmark(was);
 }
 

@@ -7,6 +7,7 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/QueryLists.h"
+#include "data/SharedWindows.h"
 #include "data/StockCodeColumns.h"
 #include "platform/DataControls.h"
 #include "platform/Dataset.h"
@@ -54,17 +55,10 @@ void pickModel(QWidget* owner) {
   followBrand();
   Dataset& model = DataModule2->TableModel;
   if (!model.active()) model.open();
-  WindowRequest r{L("TFormBankaAra")};
-  r.showing = Showing::Modal;
-  r.owner = owner;
-  r.caption = L("Model");
-  r.askedBy = L("Model");
-  r.dataSource = &model;
-  r.dataField = L("Tipi");
-  r.extra.insert(L("columnTitle"), L("Model"));
-  r.extra.insert(L("columnWidth"), 244);
   QVariant chosen;
-  if (windows::exec(r, &chosen) != QDialog::Accepted || !s.editing()) return;
+  if (windows::exec(listPickerRequest(model, L("Tipi"), L("Model"), L("Model"), owner), &chosen) != QDialog::Accepted ||
+      !s.editing())
+    return;
   const QString tipi = chosen.isValid() ? chosen.toString() : textOf(model, L("Tipi"));
   s.field(L("Model")).setValue(tipi);
 }

@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 #include "stock/LockableEdit.h"
 #include "stock/StockCardRoutines.h"
@@ -38,29 +39,6 @@ const char* const kVatStateFields[] = {"Kdv_Durum",  "Kdv_Durum2",      "Kdv_Dur
                                        "Kdv_Durum4", "Alis_Kdv_Durum1", "Alis_Kdv_Durum2"};
 const char* const kTotalFields[] = {"Kalan_Mal", "Gelen_Mal", "Gelen_Iade", "Cikan_Mal", "Cikan_Iade", "Devir"};
 const char* const kTotalCaptions[] = {"Kalan Stok Miktari", "Gelen", "Gelen Iade", "Çikan", "Çikan Iade", "Devir"};
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
-}
-
-QToolButton* speedButton(QWidget* parent, const char* name, const char* tip) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(L(name));
-  b->setText(L("…"));
-  b->setToolTip(L(tip));
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(L(caption), parent);
-  b->setObjectName(L(name));
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setAutoDefault(false);
-  return b;
-}
 
 // The letters a to z in capitals, every other character as it is: the code
 // box's own typing has already made Turkish capitals of what was typed.
@@ -139,14 +117,14 @@ void TFormStokEkle::build() {
   // Header.
   auto* header = new QGridLayout;
   outer->addLayout(header);
-  Label1 = label(this, L("Label1"), L("Ü&rün Kodu"));
-  Label2 = label(this, L("Label2"), L("Ürün Adı"));
-  Label3 = label(this, L("Label3"), L("Barkod"));
-  Label4 = label(this, L("Label4"), L("Grubu"));
-  Label5 = label(this, L("Label5"), L("Birim"));
-  Label6 = label(this, L("Label6"), L("Marka"));
-  Label7 = label(this, L("Label7"), L("Model"));
-  Label8 = label(this, L("Label8"), L("S. Fiyatı1"));
+  Label1 = namedLabel(this, "Label1", L("Ü&rün Kodu"));
+  Label2 = namedLabel(this, "Label2", L("Ürün Adı"));
+  Label3 = namedLabel(this, "Label3", L("Barkod"));
+  Label4 = namedLabel(this, "Label4", L("Grubu"));
+  Label5 = namedLabel(this, "Label5", L("Birim"));
+  Label6 = namedLabel(this, "Label6", L("Marka"));
+  Label7 = namedLabel(this, "Label7", L("Model"));
+  Label8 = namedLabel(this, "Label8", L("S. Fiyatı1"));
   DBEdit1 = edit(1, "Mal_Kodu", false, this);
   DBEdit2 = edit(2, "Mal_Adi", false, this);
   DBEdit12 = edit(12, "Barkod", false, this);
@@ -163,9 +141,9 @@ void TFormStokEkle::build() {
   DBLookupComboBox1 = lookup(L("DBLookupComboBox1"), "Mal_Grubu", &DataModule2->TableMal_Grup, "Mal_Grup", this);
   DBLookupComboBox10 = lookup(L("DBLookupComboBox10"), "Marka", &DataModule2->TableMarka, "Marka", this);
   DBLookupComboBox6 = lookup(L("DBLookupComboBox6"), "Model", &DataModule2->TableModel, "Tipi", this);
-  SpeedButton1 = speedButton(this, "SpeedButton1", "Ürün Grubu (F5)");
-  SpeedButton4 = speedButton(this, "SpeedButton4", "Marka Model (F5)");
-  SpeedButton9 = speedButton(this, "SpeedButton9", "Model Seç (F5)");
+  SpeedButton1 = speedButton(this, "SpeedButton1", L("…"), L("Ürün Grubu (F5)"));
+  SpeedButton4 = speedButton(this, "SpeedButton4", L("…"), L("Marka Model (F5)"));
+  SpeedButton9 = speedButton(this, "SpeedButton9", L("…"), L("Model Seç (F5)"));
   const auto withButton = [](QWidget* control, QWidget* second, QToolButton* b) {
     auto* box = new QHBoxLayout;
     box->setSpacing(2);
@@ -204,7 +182,10 @@ void TFormStokEkle::build() {
   outer->addWidget(PageControl1, 1);
   auto* page = new QGridLayout(TabSheet1);
   int labelNo = 9;
-  const auto pageLabel = [&](const QString& caption) { return label(TabSheet1, L("Label%1").arg(labelNo++), caption); };
+  const auto pageLabel = [&](const QString& caption) {
+    const QByteArray name = "Label" + QByteArray::number(labelNo++);
+    return namedLabel(TabSheet1, name.constData(), caption);
+  };
   page->addWidget(pageLabel(L("Fiyat")), 0, 1);
   page->addWidget(pageLabel(L("Kdv Oranı")), 0, 2);
   page->addWidget(pageLabel(L("Kdv Durumu")), 0, 3);
@@ -265,11 +246,11 @@ void TFormStokEkle::build() {
   // Buttons: the card's lists on the left, OK and cancel on the right.
   auto* buttons = new QHBoxLayout;
   outer->addLayout(buttons);
-  BitBtn6 = button(this, "BitBtn6", "Birim");
-  BitBtn7 = button(this, "BitBtn7", "Barkod");
-  BitBtn8 = button(this, "BitBtn8", "Ürün İsimleri");
-  BitBtn1 = button(this, "BitBtn1", "OK (F2)");
-  BitBtn5 = button(this, "BitBtn5", "İptal (Esc)");
+  BitBtn6 = namedButton(this, "BitBtn6", L("Birim"));
+  BitBtn7 = namedButton(this, "BitBtn7", L("Barkod"));
+  BitBtn8 = namedButton(this, "BitBtn8", L("Ürün İsimleri"));
+  BitBtn1 = namedButton(this, "BitBtn1", L("OK (F2)"));
+  BitBtn5 = namedButton(this, "BitBtn5", L("İptal (Esc)"));
   for (QPushButton* b : {BitBtn6, BitBtn7, BitBtn8}) buttons->addWidget(b);
   buttons->addStretch(1);
   buttons->addWidget(BitBtn1);
@@ -486,9 +467,8 @@ bool TFormStokEkle::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() != QEvent::KeyPress) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   return handleKey(key->key(), key->modifiers(), focus);
 }

@@ -18,7 +18,9 @@
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 
 TFormStok_Kota* FormStok_Kota = nullptr;
@@ -63,12 +65,9 @@ QLineEdit* filterEdit(QWidget* parent, const char* name) {
 }
 
 QPushButton* searchButton(QWidget* parent, const char* name, const QString& tip) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
+  auto* b = namedButton(parent, name, QString());
   b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
   b->setToolTip(tip);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setAutoDefault(false);
   b->setFixedWidth(32);
   return b;
 }
@@ -139,14 +138,8 @@ TFormStok_Kota::TFormStok_Kota(QWidget* parent) : QDialog(parent) {
   layout->addWidget(DBGrid1, 1);
 
   auto* buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton(QStringLiteral("Kayıt Ekle (Ins)"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = new QPushButton(QStringLiteral("Kapat"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  for (QPushButton* b : {BitBtn1, BitBtn2}) {
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-  }
+  BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("Kayıt Ekle (Ins)"));
+  BitBtn2 = namedButton(this, "BitBtn2", QStringLiteral("Kapat"));
   buttons->addWidget(BitBtn1);
   buttons->addStretch(1);
   buttons->addWidget(BitBtn2);
@@ -301,9 +294,8 @@ void TFormStok_Kota::deleteCurrentRow() {
 
 bool TFormStok_Kota::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
   const bool inGrid = DBGrid1->isAncestorOf(focus);

@@ -29,6 +29,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
@@ -58,33 +59,10 @@ const char* const kVatStateFields[] = {"Kdv_Durum", "Kdv_Durum2", "Kdv_Durum3", 
 const char* const kTotalFields[] = {"Gelen_Mal", "Gelen_Iade", "Cikan_Mal", "Cikan_Iade", "Devir"};
 const char* const kTotalCaptions[] = {"Gelen", "Gelen Iade", "Çikan", "Çikan Iade", "Devir"};
 
-QLabel* label(QWidget* parent, const char* name, const char* caption) {
-  auto* l = new QLabel(L(caption), parent);
-  l->setObjectName(L(name));
-  return l;
-}
-
 template <class Control>
 Control* named(Control* c, const QString& name) {
   c->setObjectName(name);
   return c;
-}
-
-QToolButton* speedButton(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(L(name));
-  b->setText(text);
-  b->setToolTip(tip);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(L(caption), parent);
-  b->setObjectName(L(name));
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setAutoDefault(false);
-  return b;
 }
 
 // White bold figures on teal, as the critical and remaining quantities show.
@@ -196,14 +174,14 @@ void TFormStok::build() {
     return e;
   };
 
-  Label1 = label(this, "Label1", "Ü&rün Kodu");
-  Label2 = label(this, "Label2", "Ürün Adi");
-  Label3 = label(this, "Label3", "Barkod");
-  Label4 = label(this, "Label4", "Ürün Grubu");
-  Label5 = label(this, "Label5", "Birim");
-  Label6 = label(this, "Label6", "Marka");
-  Label7 = label(this, "Label7", "Model");
-  Label8 = label(this, "Label8", "S. Fiyati1");
+  Label1 = namedLabel(this, "Label1", L("Ü&rün Kodu"));
+  Label2 = namedLabel(this, "Label2", L("Ürün Adi"));
+  Label3 = namedLabel(this, "Label3", L("Barkod"));
+  Label4 = namedLabel(this, "Label4", L("Ürün Grubu"));
+  Label5 = namedLabel(this, "Label5", L("Birim"));
+  Label6 = namedLabel(this, "Label6", L("Marka"));
+  Label7 = namedLabel(this, "Label7", L("Model"));
+  Label8 = namedLabel(this, "Label8", L("S. Fiyati1"));
   DBEdit1 = edit(1, "Mal_Kodu");
   DBEdit2 = edit(2, "Mal_Adi");
   DBEdit3 = edit(3, "Barkod");
@@ -272,9 +250,8 @@ void TFormStok::build() {
   auto* page = new QGridLayout(TabSheet1);
   int labelNo = 9;
   const auto pageLabel = [&](const QString& caption) {
-    auto* l = new QLabel(caption, TabSheet1);
-    l->setObjectName(L("Label%1").arg(labelNo++));
-    return l;
+    const QByteArray name = "Label" + QByteArray::number(labelNo++);
+    return namedLabel(TabSheet1, name.constData(), caption);
   };
   page->addWidget(pageLabel(L("Fiyat")), 0, 1);
   page->addWidget(pageLabel(L("Kdv Oranı")), 0, 2);
@@ -346,15 +323,15 @@ void TFormStok::build() {
   // The column of buttons, and the navigation below it.
   auto* right = new QVBoxLayout;
   body->addLayout(right);
-  btnYeni = button(this, "btnYeni", "&Yeni (F8)");
-  BtnKaydet = button(this, "BtnKaydet", "&Kaydet (F2)");
-  btnDegis = button(this, "btnDegis", "Degistir (F7)");
-  BtnSil = button(this, "BtnSil", "Sil (Ctrl+F10)");
-  Btniptal = button(this, "Btniptal", "&Iptal (Esc)");
-  BitBtn1 = button(this, "BitBtn1", "&Kapat (Esc)");
-  BitBtn5 = button(this, "BitBtn5", "&Yazdir");
-  BitBtn7 = button(this, "BitBtn7", "Kopyala (F12)");
-  BitBtn2 = button(this, "BitBtn2", "Detay Gizle");
+  btnYeni = namedButton(this, "btnYeni", L("&Yeni (F8)"));
+  BtnKaydet = namedButton(this, "BtnKaydet", L("&Kaydet (F2)"));
+  btnDegis = namedButton(this, "btnDegis", L("Degistir (F7)"));
+  BtnSil = namedButton(this, "BtnSil", L("Sil (Ctrl+F10)"));
+  Btniptal = namedButton(this, "Btniptal", L("&Iptal (Esc)"));
+  BitBtn1 = namedButton(this, "BitBtn1", L("&Kapat (Esc)"));
+  BitBtn5 = namedButton(this, "BitBtn5", L("&Yazdir"));
+  BitBtn7 = namedButton(this, "BitBtn7", L("Kopyala (F12)"));
+  BitBtn2 = namedButton(this, "BitBtn2", L("Detay Gizle"));
   for (QPushButton* b : {btnYeni, BtnKaydet, btnDegis, BtnSil, Btniptal, BitBtn1, BitBtn5, BitBtn7, BitBtn2})
     right->addWidget(b);
   auto* nav = new QHBoxLayout;
@@ -791,9 +768,8 @@ bool TFormStok::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() != QEvent::KeyPress) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget()) return false;
-  if (focus != this && !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   return handleKey(key->key(), key->modifiers(), focus);
 }

@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 #include "stock/GridRows.h"
@@ -24,13 +25,6 @@
 namespace {
 
 Dataset& units() { return DataModule2->TableUrunBirim; }
-
-QPushButton* namedButton(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QPushButton(L(caption), parent);
-  b->setObjectName(L(name));
-  b->setAutoDefault(false);
-  return b;
-}
 
 // The current row in editing, as a choice of a picker finds it.
 Dataset& editedUnit() {
@@ -58,9 +52,9 @@ TFormUrun_Birim::TFormUrun_Birim(QWidget* parent) : QDialog(parent) {
   Label1->setObjectName(L("Label1"));
   bottom->addWidget(Label1);
   bottom->addStretch(1);
-  BitBtn1 = namedButton(this, "Sil", "BitBtn1");
-  BitBtn2 = namedButton(this, "Hesap Makinesi(F7)", "BitBtn2");
-  BitBtn3 = namedButton(this, "İptal", "BitBtn3");
+  BitBtn1 = namedButton(this, "BitBtn1", L("Sil"), ButtonFocus::Takes);
+  BitBtn2 = namedButton(this, "BitBtn2", L("Hesap Makinesi(F7)"), ButtonFocus::Takes);
+  BitBtn3 = namedButton(this, "BitBtn3", L("İptal"), ButtonFocus::Takes);
   for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) bottom->addWidget(b);
   layout->addLayout(bottom);
 
@@ -151,8 +145,8 @@ void TFormUrun_Birim::F5Click() {
 
 bool TFormUrun_Birim::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || watched != focus || QApplication::activePopupWidget() || !isAncestorOf(focus)) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   switch (key->key()) {

@@ -17,17 +17,12 @@
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/TurkishText.h"
 
 namespace {
 
 Dataset& names() { return DataModule2->ADOQueryUrun_Isim; }
-
-QPushButton* namedButton(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QPushButton(L(caption), parent);
-  b->setObjectName(L(name));
-  return b;
-}
 
 }  // namespace
 
@@ -58,12 +53,12 @@ TFormUrun_Isim::TFormUrun_Isim(QWidget* parent) : QDialog(parent) {
   layout->addLayout(edit);
 
   auto* buttons = new QGridLayout;
-  BitBtnYeni = namedButton(this, "&Yeni (F8)", "BitBtnYeni");
-  BitBtnKaydet = namedButton(this, "&Kaydet (F2)", "BitBtnKaydet");
-  BitBtnDegis = namedButton(this, "Değiştir (F7)", "BitBtnDegis");
-  BitBtnSil = namedButton(this, "Sil (Ctrl+F10)", "BitBtnSil");
-  BitBtniptal = namedButton(this, "&İptal (Esc)", "BitBtniptal");
-  BitBtnKapat = namedButton(this, "&Kapat", "BitBtnKapat");
+  BitBtnYeni = namedButton(this, "BitBtnYeni", L("&Yeni (F8)"));
+  BitBtnKaydet = namedButton(this, "BitBtnKaydet", L("&Kaydet (F2)"));
+  BitBtnDegis = namedButton(this, "BitBtnDegis", L("Değiştir (F7)"));
+  BitBtnSil = namedButton(this, "BitBtnSil", L("Sil (Ctrl+F10)"));
+  BitBtniptal = namedButton(this, "BitBtniptal", L("&İptal (Esc)"));
+  BitBtnKapat = namedButton(this, "BitBtnKapat", L("&Kapat"));
   int column = 0;
   for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtnSil, BitBtniptal, BitBtnKapat})
     buttons->addWidget(b, 0, column++);

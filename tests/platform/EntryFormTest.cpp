@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -358,6 +360,43 @@ TEST_F(EntryFormTest, InTheFrameTheWindowKeepsItsKeysAndEscFreesIt) {
   EXPECT_TRUE(form.isNull());
   EXPECT_EQ(stok.state(), DatasetState::Browse);
   EXPECT_TRUE(frame.childWindows().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FocusedReceiver, OnlyTheFocusedControlOfTheWindowWithNoPopupOpen) {
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(edit);
+  QWidget other;
+  auto* otherEdit = new QLineEdit(&other);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  edit->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+
+  EXPECT_EQ(focusedReceiver(&window, edit), edit);
+  // The same key travelling up to the window is not a second key.
+  EXPECT_EQ(focusedReceiver(&window, &window), nullptr);
+  // Another window's filter does not act on it.
+  EXPECT_EQ(focusedReceiver(&other, edit), nullptr);
+  EXPECT_EQ(focusedReceiver(&window, otherEdit), nullptr);
+
+  // While a popup is open, its keys are its own.
+  QMenu popup;
+  popup.addAction(QStringLiteral("Kopyala"));
+  popup.popup(window.mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), edit);  // a menu leaves the focus where it was
+  EXPECT_EQ(focusedReceiver(&window, edit), nullptr);
+  popup.close();
+  edit->setFocus();
+  EXPECT_EQ(focusedReceiver(&window, edit), edit);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// Opening the shared windows of the data layer (common/: the long-text
+// dialog, the one-column picker) on a caller's dataset, by name through the
+// window registry.
+#pragma once
+#include "platform/WindowRegistry.h"
+
+// The long-text dialog TFormIs_Neden, modal over owner: its memo edits field
+// of dataset in place.
+void editLongText(Dataset& dataset, const QString& field, QWidget* owner);
+
+// A modal request for the one-column picker TFormBankaAra over owner: it is
+// captioned caption and lists field of list in one column titled title, 244
+// wide; it moves list to the row chosen, and its choice is that row's field.
+// The caller adds what else it needs and runs it with windows::exec.
+WindowRequest listPickerRequest(Dataset& list, const QString& field, const QString& caption, const QString& title,
+                                QWidget* owner);

@@ -1,0 +1,27 @@
+// Plain controls made the way every window makes them: each carries the
+// system's component name as its objectName (docs/windows.md), so layout and
+// caption rows, presets and tests find it by that name.
+#pragma once
+
+class QLabel;
+class QPushButton;
+class QString;
+class QToolButton;
+class QWidget;
+
+// Whether pressing a window's button takes the focus.
+enum class ButtonFocus {
+  None,   // the focus, and the field or grid row being typed, stay where they are
+  Takes,  // as a button normally does: leaving a grid for it saves the row typed there
+};
+
+// A push button that never becomes a dialog's default button, so Enter
+// pressed in a field never presses it: Enter is the window's own key.
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption,
+                         ButtonFocus focus = ButtonFocus::None);
+
+// A small tool button beside a field (the system's speed buttons): its text
+// ("…", "◀"), its tip, and no focus, so its key acts from the field.
+QToolButton* speedButton(QWidget* parent, const char* name, const QString& text, const QString& tip);
+
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption);
