@@ -168,9 +168,9 @@ class Probe : public QDialog {
     return w;
   }
 
-  void add(const QString& spec, Connection* company) {
-    const QString kind = spec.section(QLatin1Char(':'), 0, 0);
-    const QString rest = spec.section(QLatin1Char(':'), 1);
+  void add(const QString& entry, Connection* company) {
+    const QString kind = entry.section(QLatin1Char(':'), 0, 0);
+    const QString rest = entry.section(QLatin1Char(':'), 1);
     const QString name = rest.section(QLatin1Char('='), 0, 0);
     const QString design = rest.section(QLatin1Char('='), 1);
     const QStringList entries = design.isEmpty() ? QStringList() : design.split(QLatin1Char('|'));
@@ -239,7 +239,7 @@ class Probe : public QDialog {
       shared_.push_back({ds, design});
       order_ << name;
     } else {
-      ADD_FAILURE() << spec.toStdString();
+      ADD_FAILURE() << entry.toStdString();
     }
   }
 
