@@ -241,6 +241,11 @@ class TDataModule1 {
   // expense rows: payment codes credited with the gross sums, tax and
   // expense codes debited with the tax and net sums, one line per code.
   void Ithalat_Fis_Yaz();
+
+  // Whether mail cannot be sent because the company's mail settings
+  // (Ana_Sistem2.Firma_Adi, Mail_Sistem_Adresi) are incomplete; callers then
+  // say "Mail Gönderim Ayarlarınız Yapılmamış Olabilir".
+  bool Mail_Ayar_Kont();
 };
 
 extern TDataModule1* DataModule1;

@@ -17,6 +17,14 @@ class TDataModule4 {
 
   void DataModuleCreate() {}
 
+  // The mail relay (data/Mail.cpp): the company's mail service, whose address
+  // and settings are columns of Ana_Sistem2. Mail_Gonder uploads a file to be
+  // mailed to one recipient; Mail_Ayar_Gonder posts the mail account
+  // settings. Both report their outcome to the user and the operation log
+  // themselves and return whether the service took the request.
+  bool Mail_Gonder(const QString& konu, const QString& kime, const QString& unused, const QString& dosya);
+  bool Mail_Ayar_Gonder();
+
   // The workstation's own table.
   Dataset TableReeskontRel;
 

@@ -38,6 +38,7 @@ const char* kindName(Kind k) {
     case Kind::Input: return "input";
     case Kind::SaveFile: return "save file name";
     case Kind::OpenFile: return "open file name";
+    case Kind::Folder: return "folder";
     case Kind::Color: return "colour";
     case Kind::Dialog: return "modal window";
   }
@@ -197,6 +198,20 @@ std::optional<QString> saveFileName(const QString& caption, const QString& folde
 
 std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& filter) {
   return fileName(Kind::OpenFile, caption, folder, filter);
+}
+
+std::optional<QString> chooseFolder(const QString& caption, const QString& folder) {
+  const Shown s{Kind::Folder, caption, folder};
+  if (Script* script = scripted(s)) return take(*script, Access::fileNames(*script), s);
+  QFileDialog dlg(parentWindow(), caption, folder);
+  dlg.setFileMode(QFileDialog::Directory);
+  dlg.setOption(QFileDialog::ShowDirsOnly);
+  dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Konum:"));
+  dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Klasör:"));
+  dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Tamam"));
+  dlg.setLabelText(QFileDialog::Reject, QStringLiteral("&Kapat"));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return dlg.selectedFiles().constFirst();
 }
 
 std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) {

@@ -38,6 +38,9 @@ std::optional<QString> input(const QString& caption, const QString& prompt, cons
 // Saving asks before an existing file is overwritten.
 std::optional<QString> saveFileName(const QString& caption, const QString& folder, const QString& filter);
 std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& filter);
+// An existing folder, starting at folder; nullopt when the user cancels. A
+// Script answers it from the file names queued.
+std::optional<QString> chooseFolder(const QString& caption, const QString& folder = {});
 
 // A colour, starting from initial; nullopt when the user cancels.
 std::optional<QColor> chooseColor(const QColor& initial, const QString& caption = QStringLiteral("Renk"));
@@ -53,7 +56,7 @@ class Unanswered : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-enum class Kind { Warning, Information, Error, Question, Input, SaveFile, OpenFile, Color, Dialog };
+enum class Kind { Warning, Information, Error, Question, Input, SaveFile, OpenFile, Folder, Color, Dialog };
 
 struct Shown {
   Kind kind;
@@ -81,6 +84,7 @@ class Script {
 
   Script& answer(Answer a);
   Script& input(std::optional<QString> text);
+  // A file name or a folder chosen (nullopt: the dialog cancelled).
   Script& fileName(std::optional<QString> path);
   // A colour chosen (nullopt: the colour dialog cancelled).
   Script& color(const std::optional<QColor>& chosen);

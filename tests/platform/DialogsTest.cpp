@@ -80,6 +80,17 @@ TEST(Dialogs, TheColourDialogTakesTheColourQueuedOrACancel) {
   EXPECT_THROW(dialogs::chooseColor(QColor()), dialogs::Unanswered);
 }
 
+TEST(Dialogs, TheFolderChooserTakesTheNextFileNameQueued) {
+  dialogs::Script script;
+  script.fileName(QStringLiteral("/srv/raporlar")).fileName(std::nullopt);
+  EXPECT_EQ(dialogs::chooseFolder(QStringLiteral("DatabaseYolu"), QStringLiteral("/srv")), QStringLiteral("/srv/raporlar"));
+  EXPECT_EQ(dialogs::chooseFolder(QStringLiteral("DatabaseYolu")), std::nullopt);
+  ASSERT_EQ(script.shown().size(), 2);
+  EXPECT_EQ(script.shown()[0].kind, Kind::Folder);
+  EXPECT_EQ(script.shown()[0].text, QStringLiteral("/srv"));  // where the chooser starts
+  EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
 TEST(Dialogs, CallsWithoutAnAnswerThrowInsteadOfBlocking) {
   {
     dialogs::Script script;
