@@ -24,9 +24,12 @@
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataControls.h"
+#include "platform/Frame.h"
 #include "platform/Password.h"
 #include "platform/WindowRegistry.h"
 #include "platform/Workstation.h"
+#include "shell/AnaForm.h"
+#include "shell/CommandBar.h"
 #include "shell/ShellWindows.h"
 #include "shell/Sifre.h"
 #include "shell/Sirket.h"
@@ -251,6 +254,8 @@ TEST_P(Sirket, LogoRemovedWhileEditingWaitsForKaydet) {
   EXPECT_FALSE(stored("Logo").isNull());
   EXPECT_FALSE(form->DBImage1->pixmap(Qt::ReturnByValue).isNull());
   EXPECT_FALSE(workstationRow("Logo").isNull());
+  form->PageControl1->setCurrentWidget(form->TabSheet2);
+  screenshot("Sirket_Yetkili.png");
 
   change(script);
   QTest::mouseClick(form->BitBtnLogo_Sil, Qt::LeftButton);
@@ -350,19 +355,23 @@ TEST_P(Sirket, NewCompanyIsListedAtOnceAndOpensOnAnotherWorkstation) {
 
   dialogs::Script script;
   open();
-  // Refused texts: a password in the address, a server not there, a folder
-  // that does not exist.
+  // Refused texts: a password in the address, a server not there, a
+  // database the server lacks, a folder that does not exist.
+  QUrl missing(testDatabaseString(Engine::PostgreSQL));  // a database the cluster does not have
+  missing.setQuery(QString());
+  missing.setPath(L("/yok_boyle_bir_veritabani"));
   const struct {
-    const char* text;
+    QString text;
     const char* shown;
   } refused[] = {
-      {"postgresql://balmo:gizli@localhost/x", "Yeni Şirket: Bağlantı bilgisine şifre yazılmaz"},
-      {"postgresql://balmo@127.0.0.1:1/yok", "Yeni Şirket: Şirket Oluşturulamadı...!\nPostgreSQL sunucusuna"},
-      {"/yok/böyle/bir/klasör/x.db", "Yeni Şirket: Şirket Oluşturulamadı...!\nVeritabanı dosyasının klasörü"},
+      {L("postgresql://balmo:gizli@localhost/x"), "Yeni Şirket: Bağlantı bilgisine şifre yazılmaz"},
+      {L("postgresql://balmo@127.0.0.1:1/yok"), "Yeni Şirket: Şirket Oluşturulamadı...!\nPostgreSQL sunucusuna"},
+      {missing.toString(), "Yeni Şirket: Şirket Oluşturulamadı...!\nPostgreSQL sunucusuna"},
+      {L("/yok/böyle/bir/klasör/x.db"), "Yeni Şirket: Şirket Oluşturulamadı...!\nVeritabanı dosyasının klasörü"},
   };
   for (const auto& r : refused) {
-    SCOPED_TRACE(r.text);
-    script.input(L("YENİ FİRMA")).input(L(r.text)).input(QString());
+    SCOPED_TRACE(r.text.toStdString());
+    script.input(L("YENİ FİRMA")).input(r.text).input(QString());
     QTest::mouseClick(form->BitBtnYeni_Sirket, Qt::LeftButton);
     EXPECT_TRUE(lastText(script).startsWith(L(r.shown))) << lastText(script).toStdString();
     EXPECT_FALSE(lastText(script).contains(L("gizli")));
@@ -406,4 +415,34 @@ TEST_P(Sirket, NewCompanyIsListedAtOnceAndOpensOnAnotherWorkstation) {
   EXPECT_GT(cashDesks, 0);
   EXPECT_GT(currencies, 0);
   EXPECT_GT(rates, 0);
+}
+
+// The bar's "Şirket Tanımlaması" and the pop-up's "ŞİRKET TANIMLARI" open one
+// window, the bar item disabled while it is open; Ayarla names the main
+// window after the company; closing frees the window and the item.
+TEST_P(Sirket, OpensOnceFromTheMenuAndAyarlaNamesTheMainWindow) {
+  dialogs::Script script;
+  TFormAnaForm frame;
+  frame.resize(1024, 700);
+  showActive(&frame);
+  const QString flag = L("irketTanmlamas1Click");
+  ASSERT_TRUE(frame.runCommand(L("irketTanmlamas1Click")));
+  form = FormSirket;
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(frame.activeChild(), form.data());
+  EXPECT_FALSE(frame.dxBarManager1->isEnabled(flag));
+  frame.runCommand(L("AYARLARRKETTANIMLARI1Click"));
+  EXPECT_EQ(frame.childWindows().size(), 1);
+  EXPECT_EQ(FormSirket, form.data());
+
+  typePassword(script, QString());
+  QTest::mouseClick(form->BitBtnAyarla, Qt::LeftButton);
+  EXPECT_EQ(frame.windowTitle(), kFirma + L(" BALMO FATURA Sistemi "));
+
+  closeWindow(form);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(form.isNull());
+  EXPECT_EQ(FormSirket, nullptr);
+  EXPECT_TRUE(frame.dxBarManager1->isEnabled(flag));
+  EXPECT_TRUE(script.unanswered().isEmpty());
 }
