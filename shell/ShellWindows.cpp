@@ -5,6 +5,7 @@
 #include "shell/DefinitionEditor.h"
 #include "shell/Fis_Turu.h"
 #include "shell/Servis_Bedelleri.h"
+#include "shell/Sirket.h"
 
 void registerShellWindows() {
   // The profiles exist once: a second command brings the open window to the
@@ -20,6 +21,12 @@ void registerShellWindows() {
   windows::registerWindow(QStringLiteral("TFormServis_Bedelleri"), [](const WindowRequest& request) -> QWidget* {
     if (FormServis_Bedelleri && windows::bringToFront(request.windowClass)) return nullptr;
     return new TFormServis_Bedelleri(request.showing == Showing::Child ? nullptr : request.owner);
+  });
+  // The company definitions exist once: a second command brings them to the
+  // front.
+  windows::registerWindow(QStringLiteral("TFormSirket"), [](const WindowRequest& request) -> QWidget* {
+    if (FormSirket && windows::bringToFront(request.windowClass)) return nullptr;
+    return new TFormSirket(request.showing == Showing::Child ? nullptr : request.owner);
   });
   // The stolen-goods list is new every time.
   windows::registerWindow(QStringLiteral("TFormCalinti_Mal"), [](const WindowRequest& request) -> QWidget* {
