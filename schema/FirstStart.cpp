@@ -232,12 +232,17 @@ bool addCompany(const QString& title, const QString& companyString, const QStrin
         QStringLiteral("UPDATE Sirket SET Data_Yol = :Data_Yol, Rapor_Yolu = :Rapor_Yolu WHERE Unvani = :Unvani"), row);
   } else {
     const ConnectionString place = ConnectionString::parse(companyString);
+    // The data folder: an SQLite company's own folder, else the
+    // workstation's data folder.
+    const bool file = place.engine == Engine::SQLite && place.file != QLatin1String(":memory:");
     store.exec(
-        QStringLiteral("INSERT INTO Sirket (%1, Unvani, Data_Yol, Rapor_Yolu) "
-                       "VALUES (:Database, :Unvani, :Data_Yol, :Rapor_Yolu)")
+        QStringLiteral("INSERT INTO Sirket (%1, Unvani, DatabaseYolu, Data_Yol, Rapor_Yolu) "
+                       "VALUES (:Database, :Unvani, :DatabaseYolu, :Data_Yol, :Rapor_Yolu)")
             .arg(store.dialect().quoteIdentifier(QStringLiteral("Database"))),
         row + SqlParams{{QStringLiteral("Database"),
-                         place.engine == Engine::SQLite ? QFileInfo(place.file).completeBaseName() : place.database}});
+                         place.engine == Engine::SQLite ? QFileInfo(place.file).completeBaseName() : place.database},
+                        {QStringLiteral("DatabaseYolu"), file ? QFileInfo(place.file).absolutePath()
+                                                              : workstation::path(QStringLiteral("DemoData"))}});
   }
 
   bool made = false;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -390,6 +391,10 @@ TEST_P(Sirket, NewCompanyIsListedAtOnceAndOpensOnAnotherWorkstation) {
   EXPECT_EQ(list().recordCount(), companies + 1);
   EXPECT_EQ(textOf(list(), L("Unvani")), L("YENİ FİRMA"));
   EXPECT_EQ(textOf(list(), L("Data_Yol")), expected);
+  // Its data folder is filled, so the first Kaydet needs no choice: the
+  // file's folder, or the workstation's data folder for a server company.
+  EXPECT_EQ(textOf(list(), L("DatabaseYolu")),
+            GetParam() == Engine::SQLite ? QFileInfo(typed).absolutePath() : workstation::path(L("DemoData")));
   EXPECT_EQ(workstation::localStore()
                 .scalar(L("SELECT Data_Yol FROM Sirket WHERE Unvani = :u"), {{L("u"), L("YENİ FİRMA")}})
                 .toString(),
