@@ -100,8 +100,10 @@ std::optional<QString> post(const QString& address, const Form& form) {
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (reply->error() == QNetworkReply::OperationCanceledError && !timer.isActive())
     return L("Sunucu zamanında cevap vermedi");
-  if (status >= 400) return QStringLiteral("HTTP %1 %2").arg(status).arg(
-      reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+  if (status >= 400)
+    return QStringLiteral("HTTP %1 %2")
+        .arg(status)
+        .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
   if (reply->error() != QNetworkReply::NoError) return reply->errorString();
   return std::nullopt;
 }
@@ -120,9 +122,7 @@ QString TDataModule4::mailFolder() {
   return folder;
 }
 
-bool TDataModule1::Mail_Ayar_Kont() {
-  return text("Firma_Adi").isEmpty() || text("Mail_Sistem_Adresi").isEmpty();
-}
+bool TDataModule1::Mail_Ayar_Kont() { return text("Firma_Adi").isEmpty() || text("Mail_Sistem_Adresi").isEmpty(); }
 
 bool TDataModule4::Mail_Gonder(const QString& konu, const QString& kime, const QString&, const QString& dosya) {
   const QString firma = text("Mail_Sistem_Adresi");

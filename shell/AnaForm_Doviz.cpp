@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTextCodec>
 #include <QUrl>
 
 #include "data/Doviz_Indir.h"
@@ -19,8 +20,24 @@ namespace {
 
 bool fetchable(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-                           scheme == QLatin1String("file"));
+  return url.isValid() &&
+         (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"));
+}
+
+// The page's text: in the character set its answer names, else UTF-8 when it
+// reads as such, else the Turkish Windows code page older sites use.
+QString pageText(QNetworkReply& reply, const QByteArray& bytes) {
+  const QString type = reply.header(QNetworkRequest::ContentTypeHeader).toString();
+  const int at = int(type.indexOf(QLatin1String("charset="), 0, Qt::CaseInsensitive));
+  if (at >= 0) {
+    const QString name = type.mid(at + 8).section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('"')).trimmed();
+    if (QTextCodec* codec = QTextCodec::codecForName(name.toLatin1())) return codec->toUnicode(bytes);
+  }
+  QTextCodec::ConverterState state;
+  const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), int(bytes.size()), &state);
+  if (state.invalidChars == 0) return utf8;
+  if (QTextCodec* turkish = QTextCodec::codecForName("Windows-1254")) return turkish->toUnicode(bytes);
+  return utf8;
 }
 
 }  // namespace
@@ -51,7 +68,7 @@ void TFormAnaForm::fetchRatePage(const QUrl& url, int retriesLeft) {
     if (rateReply_ == reply) rateReply_ = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && status < 400) {
-      HttpScan1PageReceived(QString::fromUtf8(reply->readAll()));
+      HttpScan1PageReceived(pageText(*reply, reply->readAll()));
       return;
     }
     if (retriesLeft > 0 && url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0) {

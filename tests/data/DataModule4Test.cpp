@@ -18,8 +18,8 @@ class ThirdModuleRules : public CompanyTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    fixtures::createTables(*db, {"Kontrol_Dosyalari", "Dokuman_Takip", "Pers_Deger_TAblo", "Eleman", "Islem_Grid",
-                                 "Vardiya_Tablosu"});
+    fixtures::createTables(
+        *db, {"Kontrol_Dosyalari", "Dokuman_Takip", "Pers_Deger_TAblo", "Eleman", "Islem_Grid", "Vardiya_Tablosu"});
     createModules();
   }
   int count(const char* table) { return db->scalar(L("SELECT COUNT(*) FROM %1").arg(L(table))).toInt(); }
@@ -62,8 +62,7 @@ TEST_P(ThirdModuleRules, ASavedDocumentIsShownAlone) {
   EXPECT_EQ(count("Dokuman_Takip"), 3);
   ASSERT_EQ(d.recordCount(), 1);
   EXPECT_EQ(d.field(L("Konu_Kapsam")).asString(), L("Yeni Talimat"));
-  EXPECT_EQ(d.field(L("Kayit_no")).value().toInt(),
-            db->scalar(L("SELECT MAX(Kayit_no) FROM Dokuman_Takip")).toInt());
+  EXPECT_EQ(d.field(L("Kayit_no")).value().toInt(), db->scalar(L("SELECT MAX(Kayit_no) FROM Dokuman_Takip")).toInt());
 }
 
 TEST_P(ThirdModuleRules, AnEmployeesPointsAreTotalledForTheCard) {

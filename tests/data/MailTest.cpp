@@ -107,7 +107,8 @@ TEST_P(MailRelay, MissingSettingsOrAnUnsafeAddressSendNothing) {
   };
   const Case cases[] = {
       {"Mail_Servis_Adresi", L(""), "Mail Gönderim Mesajı: Mail Gönderim Ayarlarınız Yapılanmamıştır"},
-      {"Mail_Sistem_Adresi", QVariant(QVariant::String), "Mail Gönderim Mesajı: Mail Gönderim Ayarlarınız Yapılanmamıştır"},
+      {"Mail_Sistem_Adresi", QVariant(QVariant::String),
+       "Mail Gönderim Mesajı: Mail Gönderim Ayarlarınız Yapılanmamıştır"},
       {"Mail_Servis_Adresi", L("http://relay.ornek.com.tr"), "Mail Gönderim Mesajı: Mail servis adresi kabul edilmedi"},
       {"Mail_Servis_Adresi", L("ftp://127.0.0.1"), "Mail Gönderim Mesajı: Mail servis adresi kabul edilmedi"},
   };
@@ -179,10 +180,10 @@ TEST_P(MailRelay, SettingsPostSendsTheAccountInThisOrder) {
   EXPECT_EQ(r.path, "/Mail_Ayar.Aspx");
   QStringList sent;
   for (const auto& p : TestHttpServer::formParts(r)) sent << QString::fromUtf8(p.name + "=" + p.body);
-  EXPECT_EQ(sent, (QStringList{L("Firma=FRM-7"), L("Mail_Kll_Adi=muhasebe"), L("Mail_SMTP_Adresi=smtp.ornek.com.tr"),
-                               L("Mail_Sifre=smtp-Gizli"), L("Mail_SSL=True"), L("Mail_Port=587"),
-                               L("Mail_Hesap_Adi=Muhasebe Bölümü"), L("Mail_CC_Mail=cc@ornek.com.tr"),
-                               L("Kayit_ID=42")}));
+  EXPECT_EQ(sent,
+            (QStringList{L("Firma=FRM-7"), L("Mail_Kll_Adi=muhasebe"), L("Mail_SMTP_Adresi=smtp.ornek.com.tr"),
+                         L("Mail_Sifre=smtp-Gizli"), L("Mail_SSL=True"), L("Mail_Port=587"),
+                         L("Mail_Hesap_Adi=Muhasebe Bölümü"), L("Mail_CC_Mail=cc@ornek.com.tr"), L("Kayit_ID=42")}));
   ASSERT_EQ(shown(script).size(), 1);
   EXPECT_TRUE(shown(script)[0].endsWith(L("-Mail Ayarları İşlemi Yapıldı")));
   EXPECT_TRUE(QDir(workstation::path(L("Mail_G"))).exists());

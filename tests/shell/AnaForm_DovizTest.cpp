@@ -1,7 +1,8 @@
 // The rate download of the main window: the bar command fetching a saved page
 // through a file address and an http one (with the scanner's user agent),
 // the panel's texts, a second page ignored, and a refused address or an error
-// status telling the user once and changing no rate.
+// status telling the user once and changing no rate; a page in the Turkish
+// code page.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QTextCodec>
 #include <QUrl>
 #include <memory>
 
@@ -138,4 +140,17 @@ TEST_P(RateDownload, AFailureIsToldOnceAndChangesNothing) {
   EXPECT_EQ(refusing.requests().size(), 1 + TFormAnaForm::rateRetries);
   for (const char* code : {"USD", "EUR", "GBP"}) EXPECT_DOUBLE_EQ(rate(code), 1) << code;
   EXPECT_EQ(history(), 0);
+}
+
+TEST_P(RateDownload, APageInTheTurkishCodePageIsReadAsSuch) {
+  const QByteArray bytes = QTextCodec::codecForName("Windows-1254")->fromUnicode(ratepage::page());
+  ASSERT_TRUE(bytes.contains("\xDDSV\xDD\xC7RE"));  // "İSVİÇRE" in the code page
+  TestHttpServer server(200, bytes);
+  address(server.address() + L("/kurlar.xml"));
+  dialogs::Script script;
+  download();
+  // The Swiss rule finds its Turkish marker (and its value, "yok").
+  EXPECT_EQ(errors(script), QStringList{L("Geri Dönmesini İstediğiniz Değer: Geriye Dönen Değer...:yok")});
+  EXPECT_DOUBLE_EQ(rate("GBP"), 44.8812);
+  EXPECT_EQ(history(), 4);
 }
