@@ -3,6 +3,8 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/DatasetTable.h"
+#include "data/Fields.h"
+#include "data/Hooks.h"
 #include "data/Passwords.h"
 #include "platform/Workstation.h"
 
@@ -85,12 +87,105 @@ const DatasetRow<TDataModule4> datasetRows[] = {
     {&TDataModule4::ADOQueryEFatura_Siparis, "ADOQueryEFatura_Siparis", Query, "Select * From EFatura_Siparis"},
 };
 
+const QString waiting = QStringLiteral("Bekliyenler");
+
+QDateTime today() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
+
+// Puts onChange on a field of each result the dataset opens with (a column an
+// older database lacks is left alone).
+void onFieldChange(Dataset& d, const QStringList& names, const std::function<void(Field&)>& rule) {
+  d.afterOpen = [names, rule](Dataset& ds) {
+    for (const QString& n : names)
+      if (Field* f = fieldIfAny(ds, n)) f->onChange = rule;
+  };
+}
+
+// Points the dataset at a statement and opens it.
+void reopen(Dataset& d, const QString& sql, const QVariant& kayitNo = {}) {
+  d.close();
+  d.setSql(sql);
+  if (kayitNo.isValid()) d.setParam(QStringLiteral("Kayit_No"), kayitNo);
+  d.open();
+}
+
+// Checks: a new one waits; a decision dates it, going back to waiting
+// removes the date.
+void wireControlFiles(Dataset& d) {
+  d.onNewRecord = [](Dataset& ds) { setIfPresent(ds, L("Kontrol_Uygunluk"), waiting); };
+  onFieldChange(d, {L("Kontrol_Uygunluk")}, [](Field& f) {
+    Dataset& ds = f.dataset();
+    setIfPresent(ds, L("Kontrol_Tarihi"), f.asString() == waiting ? QVariant() : QVariant(today()));
+  });
+}
+
+// Tracked documents: the dataset holds one document; a new one is begun on
+// the table's first row and a saved one is shown alone afterwards.
+void wireDocumentTracking(Dataset& d) {
+  d.onNewRecord = [](Dataset& ds) {
+    setIfPresent(ds, L("Tarih"), today());
+    setIfPresent(ds, L("Aktif"), L("True"));
+    setIfPresent(ds, L("Sablon"), L("False"));
+  };
+  d.beforeInsert = [](Dataset& ds) { reopen(ds, L("Select * From Dokuman_Takip LIMIT 1")); };
+  d.afterPost = [](Dataset& ds) {
+    reopen(ds, L("Select * From Dokuman_Takip Where Kayit_No=:Kayit_No"), valueOf(ds, L("Kayit_no")));
+  };
+}
+
+// An employee's scores: a new one is the current employee's; every save or
+// delete totals the employee's points for the personnel card.
+void wirePersonnelScores(TDataModule4& m, Dataset& d) {
+  d.onNewRecord = [](Dataset& ds) {
+    setIfPresent(ds, L("Personel_No"), valueOf(DataModule2->TablePersonel, L("Eleman_Kodu")));
+  };
+  const auto total = [&m](Dataset&) {
+    const QString eleman = textOf(DataModule2->TablePersonel, L("Eleman_Kodu"));
+    const QVariant sum = m.ADOQueryPers_Deger_TAblo.connection()->scalar(
+        L("Select Sum(Puan) As Toplam_Puan From Pers_Deger_TAblo Where Personel_No=:Eleman_Kodu"),
+        {{L("Eleman_Kodu"), eleman}});
+    const QString text = sum.isNull() ? QStringLiteral("0") : QString::number(sum.toDouble(), 'g', 15);
+    if (windowHooks.personnelPoints) windowHooks.personnelPoints(text);
+  };
+  d.afterPost = total;
+  d.afterDelete = total;
+}
+
+// Grid layouts: a row without its own number takes its position.
+void wireGridLayouts(Dataset& d) {
+  d.beforePost = [](Dataset& ds) {
+    const QVariant no = valueOf(ds, L("Kayit_No"));
+    if (no.isNull() || no.toString().trimmed().isEmpty()) setIfPresent(ds, L("Kayit_No"), valueOf(ds, L("Sira")));
+  };
+}
+
+// Shift readings: the difference of the two readings, kept whenever either
+// changes and before a save; a saved reading is shown among the newest 20.
+void wireShiftReadings(Dataset& d) {
+  const auto difference = [](Dataset& ds) {
+    if (!fieldIfAny(ds, L("Fark"))) return;
+    setIfPresent(ds, L("Fark"), numberOf(ds, L("Depo_Deger")) - numberOf(ds, L("Onceki_Deger")));
+  };
+  d.onNewRecord = [](Dataset& ds) { setIfPresent(ds, L("Tarih"), today()); };
+  onFieldChange(d, {L("Depo_Deger"), L("Onceki_Deger")}, [difference](Field& f) { difference(f.dataset()); });
+  d.beforePost = difference;
+  d.afterPost = [](Dataset& ds) {
+    const QVariant saved = valueOf(ds, L("Kayit_no"));
+    reopen(ds, L("Select * From Vardiya_TAblosu Order by Kayit_no Desc LIMIT 20"));
+    ds.locate(L("Kayit_no"), saved);
+  };
+}
+
 }  // namespace
 
 TDataModule4::TDataModule4() {
   Q_ASSERT(DataModule2);
   datamodules::setUp(*this, datasetRows, {&DataModule1->ADOZNT, &DataModule1->ADOZNTRapor, &workstation::localStore()});
   ADOQueryPers_Deger_TAblo.setParamsFrom(&DataModule2->TablePersonel);
+  wireControlFiles(ADOQueryKontrol_Dosyalari);
+  wireDocumentTracking(ADOQueryDokuman_Takip);
+  wirePersonnelScores(*this, ADOQueryPers_Deger_TAblo);
+  wireGridLayouts(ADOQueryIslem_Grid);
+  wireShiftReadings(ADOQueryVardiya_TAblosu);
   passwords::wirePasswordRules(datasets());
 }
 

@@ -24,6 +24,15 @@ class TDataModule4 {
   // themselves and return whether the service took the request.
   bool Mail_Gonder(const QString& konu, const QString& kime, const QString& unused, const QString& dosya);
   bool Mail_Ayar_Gonder();
+  // The workstation setting holding a second relay's base address, tried
+  // once when the first refuses a file; empty (the default): no second try.
+  // Both addresses must be https (plain http only for this machine).
+  static const char* const secondRelaySetting;
+  // How long a post may take before it counts as failed.
+  static int relayTimeoutMs;
+  // The folder the statement windows put the files to be mailed in
+  // (Mail_G under the workstation folder), created when missing.
+  static QString mailFolder();
 
   // The workstation's own table.
   Dataset TableReeskontRel;

@@ -19,6 +19,9 @@ struct WindowHooks {
   // The due-accounts window ("Vadesi Gelen Hesaplar") over the balances
   // that TDataModule1::Cari_Bakiye_Ac opened.
   std::function<void(Dataset& balances)> dueAccounts;
+  // The personnel card window (TFormPersonel), when it is open: its label of
+  // the employee's points total (Label11) shows the total as text.
+  std::function<void(const QString& total)> personnelPoints;
 };
 
 inline WindowHooks windowHooks;

@@ -21,8 +21,15 @@ class QLabel;
 class QLocale;
 class QMenu;
 class QMenuBar;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QPushButton;
 class QTimer;
+class QUrl;
+
+// A rate download was asked for and its page is still to be read: the page
+// handler reads only while it is set and clears it (shell/AnaForm_Doviz.cpp).
+extern bool Doviz_Indir_Istendi;
 
 class TFormAnaForm : public MainFrame {
   Q_OBJECT
@@ -171,6 +178,28 @@ class TFormAnaForm : public MainFrame {
   // Returns whether it closed with OK.
   static bool Hesap_Karti_Ac(const QString& code, const QString& mode, const QString& modalText);
 
+  // ---- Exchange-rate download (shell/AnaForm_Doviz.cpp)
+  // "Döviz Bilgilerini İnternetten Çek": sets Doviz_Indir_Istendi and fetches
+  // the page of Sistem.Animasyon (an http, https or file address; one without
+  // a scheme is taken as http, a local path as a file) in the background. The
+  // daily rate window starts a download through this command too. A download
+  // already under way is not started again.
+  void DovizBilgilerininternettenek1Click();
+  // The page arrived: while Doviz_Indir_Istendi, tells the panel, reads the
+  // rates by the rules of Doviz_Indir (data/Doviz_Indir.h), tells the panel
+  // that it is done and clears the flag; else does nothing.
+  void HttpScan1PageReceived(const QString& body);
+  // The page could not be fetched (after the retries): one box
+  // "Internet Bağlantısını ve Ayarlarınızı Kontrol Ediniz...!", no rate
+  // changes, and the request is given up.
+  void HttpScan1Error(const QString& address, const QString& message, int code);
+  // Whether a page is being fetched.
+  bool rateDownloadRunning() const { return rateReply_ != nullptr; }
+  static const char* const rateUserAgent;
+  static int rateTimeoutMs;   // per attempt
+  static constexpr int rateRetries = 3;
+  QNetworkAccessManager* HttpScan1 = nullptr;  // made with the first download
+
   // ---- Error mode
   // Every error no window handles ends here: "NO" shows it ("Hata Mesajı"),
   // "HAYIR" writes a "Genel Hata" log row and shows a short notice, "EVET"
@@ -243,6 +272,8 @@ class TFormAnaForm : public MainFrame {
   bool startupFails();
   bool startupFailed_ = false;
   void closeCompanyDatasets();
+  void fetchRatePage(const QUrl& url, int retriesLeft);
+  QNetworkReply* rateReply_ = nullptr;
 };
 
 extern TFormAnaForm* FormAnaForm;

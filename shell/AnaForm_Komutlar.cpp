@@ -152,6 +152,7 @@ const Row kRows[] = {
     {Btn, "İşlemler/Proforma", "Tedarikçiden Gelen Proforma", "dxBarButton3Click", "TFormProforma", Child, false, nullptr, {"Verilen Proforma Fatura", "Tedarikçiden Gelen Proforma"}},
     {Sub, "İşlemler", "Döviz İşlemleri", nullptr},
     {Btn, "İşlemler/Döviz İşlemleri", "Günlük Kur Girişi", "GnlkKurGirii1Click", "TFormGunlukKur", Child, false, "GnlkKurGirii1"},
+    {Btn, "İşlemler/Döviz İşlemleri", "Döviz Bilgilerini İnternetten Çek", "DovizBilgilerininternettenek1Click", nullptr, Action},  // fetches the day's rates
     {Btn, "İşlemler/Döviz İşlemleri", "Kasa Döviz Alış/Satış", "KasaDvizAl1Click", "TFormDovizSatis", Once, false, nullptr, {nullptr, "Döviz Alım Satım İşlemi"}},
     {Sub, "İşlemler", "Nakit", nullptr},
     {Btn, "İşlemler/Nakit", "Tahsilat Makbuzu", "TahsilatMakbuzu1Click", "TFormTahsilatMak1", Child, false, nullptr, {"Tahsilat", "Tahsilat İşlemi"}},
@@ -660,6 +661,7 @@ void TFormAnaForm::registerCommands() {
   };
   connect("Men1Click", [this] { Men1Click(); });
   connect("HataGster1Click", [this] { HataGster1Click(); });
+  connect("DovizBilgilerininternettenek1Click", [this] { DovizBilgilerininternettenek1Click(); });
   connect("AYARLARHATADENETM1Click", [this] { AYARLARHATADENETM1Click(); });
   connect("dxBarButtonKapatClick", [this] { Kapat1Click(); });
   connect("Kapat1Click", [this] { Kapat1Click(); });

@@ -51,8 +51,8 @@ TEST_F(CommandBarTest, TheBarHoldsEveryButtonAndSubMenu) {
   for (const BarItem& i : items)
     EXPECT_TRUE(i.path.isEmpty() || subMenus.contains(i.path)) << i.caption.toStdString();
   // Every button of the bar (an item linked twice counts once) and every
-  // sub-menu.
-  EXPECT_EQ(buttons.size(), 293);
+  // sub-menu; "Döviz Bilgilerini İnternetten Çek" among them.
+  EXPECT_EQ(buttons.size(), 294);
   EXPECT_EQ(subMenus.size(), 59);
 
   // "Sipariş Düzenle" counts under both "İşlemler" and "Raporlar".
@@ -61,7 +61,7 @@ TEST_F(CommandBarTest, TheBarHoldsEveryButtonAndSubMenu) {
     int buttons;
     int subMenus;
   } cases[] = {
-      {"Tanımlamalar", 12, 1}, {"İşlemler", 75, 22},  {"Teknik Servis", 3, 0},           {"Raporlar", 141, 21},
+      {"Tanımlamalar", 12, 1}, {"İşlemler", 76, 22},  {"Teknik Servis", 3, 0},           {"Raporlar", 141, 21},
       {"Parametreler", 35, 4}, {"Yardım", 2, 0},      {"Hesaplamalar ve Ayarlar", 24, 4},
   };
   for (const Case& c : cases) {
