@@ -382,6 +382,10 @@ class Ayarlar : public StockTest {
   QVariant stored(const char* table, const char* column) {
     return db->scalar(L("SELECT %1 FROM %2").arg(L(column), L(table)));
   }
+  static void reopenShared(Dataset& ds) {
+    ds.close();
+    ds.open();
+  }
   QVector<Dataset*> edited() {
     return {&DataModule2->TableSistem,       &DataModule1->ADOQueryAna_Sistem2,
             &DataModule1->ADOQuerySistemMuh, &DataModule1->ADOQueryHizli_Satis,
@@ -738,4 +742,48 @@ TEST_P(Ayarlar, ANumberingLabelRevealsTheDeleteButton) {
   EXPECT_EQ(script.shown()[0].text,
             L("Tüm Tabloları ve Network Kullanıcılarının Programdan Çıktığına Emin Olunuz...?"));
   EXPECT_EQ(script.shown()[0].caption, L("Tablo Boşalt"));
+}
+
+TEST_P(Ayarlar, TheAccountChoosersStoreAFullCodeOfTheChart) {
+  db->exec(L("UPDATE SistemMuh SET ilk_Kod = 3, Orta_Kod = 2, Son_Kod = 3"));
+  db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES ('600.01.001', 'YURT İÇİ SATIŞLAR')"));
+  db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES ('600', 'SATIŞLAR')"));
+  reopenShared(DataModule1->ADOQuerySistemMuh);
+  dialogs::Script script;
+  open();
+  // The chart picker leaves the chart on the code chosen.
+  QString chosen;
+  windows::registerWindow(L("TFormKart_Ara"), [&chosen](const WindowRequest&) -> QWidget* {
+    querylists::open(DataModule1->ADOZNT, L("Fis_Kodl"), DataModule1->TableFis_Kodu, {{L("Kod"), chosen}}, false);
+    return new QDialog;
+  });
+  chosen = L("600.01.001");
+  script.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+  form->chooserOf(L("Ana_Sistem2"), L("Default_Satis_Iade_Muh"))->click();
+  EXPECT_EQ(textOf(DataModule1->ADOQueryAna_Sistem2, L("Default_Satis_Iade_Muh")), L("600.01.001"));
+  // A code that is not a full one is picked again; given up, nothing changes.
+  chosen = L("600");
+  script.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+  script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+  form->chooserOf(L("Ana_Sistem2"), L("Default_Alis_Kdv_Muh"))->click();
+  EXPECT_EQ(textOf(DataModule1->ADOQueryAna_Sistem2, L("Default_Alis_Kdv_Muh")), QString());
+  EXPECT_TRUE(script.unused().isEmpty()) << script.unused().join(L("; ")).toStdString();
+  form->BitBtn1->click();
+  EXPECT_EQ(stored("Ana_Sistem2", "Default_Satis_Iade_Muh").toString(), L("600.01.001"));
+}
+
+TEST_P(Ayarlar, TheWorkingHoursAreTimesOfDay) {
+  dialogs::Script script;
+  open();
+  typeInto(control("Ana_Sistem2", "Mesait_Saat_Bas"), L("0830"));
+  typeInto(control("Ana_Sistem2", "Ogle_Saat_Bas"), L("1215"));
+  // "Mail Ayarlarını Kaydet" saves as OK does, then posts the mail settings.
+  form->BitBtn3->click();
+  EXPECT_FALSE(DataModule1->ADOQueryAna_Sistem2.editing());
+  const QDateTime bas = DataModule1->ADOQueryAna_Sistem2.field(L("Mesait_Saat_Bas")).asDateTime();
+  EXPECT_EQ(bas, QDateTime(QDate(1899, 12, 30), QTime(8, 30)));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(control("Ana_Sistem2", "Ogle_Saat_Bas"))->text(), L("12:15"));
+  Dataset check(db.get(), L("SELECT Mesait_Saat_Bas FROM Ana_Sistem2"));
+  check.open();
+  EXPECT_EQ(check.field(L("Mesait_Saat_Bas")).asDateTime(), bas);
 }
