@@ -158,6 +158,7 @@ struct TFormAyarlar::Private {
 TFormAyarlar::TFormAyarlar(QWidget* parent) : QDialog(parent), d(new Private) {
   setObjectName(QStringLiteral("FormAyarlar"));
   setWindowTitle(kCaption);
+  setModal(true);
   d->mail.name = QStringLiteral("TableMailAyar");
   d->mail.setUpdateTable(QStringLiteral("MailOzellik"));
 

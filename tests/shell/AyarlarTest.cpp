@@ -787,3 +787,26 @@ TEST_P(Ayarlar, TheWorkingHoursAreTimesOfDay) {
   check.open();
   EXPECT_EQ(check.field(L("Mesait_Saat_Bas")).asDateTime(), bas);
 }
+
+TEST_P(Ayarlar, OpensModallyByItsNameAndCancelsWhatItWasLeftWith) {
+  dialogs::Script script;
+  script.onDialog([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), L("FormAyarlar"));
+    EXPECT_TRUE(d.isModal());
+    // Typed into and closed without OK.
+    auto* ayarlar = qobject_cast<TFormAyarlar*>(&d);
+    EXPECT_NE(ayarlar, nullptr);
+    if (ayarlar) {
+      DataModule2->TableSistem.edit();
+      DataModule2->TableSistem.field(L("Birim")).setValue(L("Kg"));
+      ayarlar->reject();
+    }
+    return d.result();
+  });
+  WindowRequest request;
+  request.windowClass = L("TFormAyarlar");
+  request.showing = Showing::Modal;
+  EXPECT_EQ(windows::exec(request), int(QDialog::Rejected));
+  EXPECT_FALSE(DataModule2->TableSistem.editing());
+  EXPECT_EQ(textOf(DataModule2->TableSistem, L("Birim")), L("Adet"));
+}
