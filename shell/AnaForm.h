@@ -255,6 +255,10 @@ class TFormAnaForm : public MainFrame {
   // button running its command as the bar does.
   QMenuBar* MainMenu1 = nullptr;
 
+  // The frame's background in a stored BGR colour value (the settings
+  // window sets it after a save).
+  void setFrameColour(int bgr);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -262,7 +266,6 @@ class TFormAnaForm : public MainFrame {
   void buildMenus();
   // (Re)builds MainMenu1 from the bar's items.
   void buildShownBar();
-  void setFrameColour(int bgr);
   QTimer* clockTicks_;
   void mainMenuAt(const QPoint& globalPos);
   // Runs one start-up step; a failure goes to the error handler naming the

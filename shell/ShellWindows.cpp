@@ -1,6 +1,7 @@
 #include "shell/ShellWindows.h"
 
 #include "platform/WindowRegistry.h"
+#include "shell/Ayarlar.h"
 #include "shell/Calinti_Mal.h"
 #include "shell/DefinitionEditor.h"
 #include "shell/Fis_Turu.h"
@@ -8,6 +9,10 @@
 #include "shell/Sirket.h"
 
 void registerShellWindows() {
+  // The settings: a modal window, made anew every time.
+  windows::registerWindow(QStringLiteral("TFormAyarlar"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormAyarlar(request.owner);
+  });
   // The profiles exist once: a second command brings the open window to the
   // front.
   windows::registerWindow(QStringLiteral("TFormFis_Turu"), [](const WindowRequest& request) -> QWidget* {
