@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMdiArea>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -786,6 +787,32 @@ TEST_P(Ayarlar, TheWorkingHoursAreTimesOfDay) {
   Dataset check(db.get(), L("SELECT Mesait_Saat_Bas FROM Ana_Sistem2"));
   check.open();
   EXPECT_EQ(check.field(L("Mesait_Saat_Bas")).asDateTime(), bas);
+}
+
+// The pop-up's "PROGRAM AYARLARI" opens the window modally on the main
+// window; OK there paints the frame in the background colour just saved.
+TEST_P(Ayarlar, OpensFromTheMainMenuAndOkColoursTheFrame) {
+  dialogs::Script script;
+  TFormAnaForm frame;
+  frame.resize(1024, 700);
+  FormAnaForm = &frame;  // the frame of the program, which the frame's destructor forgets
+  bool shown = false;
+  script.onDialog([&shown](QDialog& d) {
+    auto* ayarlar = qobject_cast<TFormAyarlar*>(&d);
+    shown = ayarlar != nullptr;
+    if (ayarlar) {
+      DataModule2->TableSistem.edit();
+      DataModule2->TableSistem.field(L("BackGround")).setValue(0x0000FF);  // red, in the stored order
+      ayarlar->BitBtn1Click();
+    }
+    return d.result();
+  });
+  ASSERT_TRUE(frame.runCommand(L("AYARLARPROGRAMAYARLARI1Click")));
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(DataModule2->TableSistem.editing());
+  EXPECT_EQ(DataModule2->TableSistem.field(L("BackGround")).asInteger(), 0x0000FF);
+  EXPECT_EQ(frame.mdiArea()->background().color(), QColor(255, 0, 0));
+  EXPECT_TRUE(script.unanswered().isEmpty());
 }
 
 TEST_P(Ayarlar, OpensModallyByItsNameAndCancelsWhatItWasLeftWith) {
