@@ -545,8 +545,11 @@ TEST_P(Ayarlar, CancelGivesUpTheChangesOfEveryDataset) {
   form->TableMailAyar().field(L("Host")).setValue(L("smtp.firma.com.tr"));
   // The control typed into last still holds its text when İptal is pressed.
   typeInto(control("Ana_Sistem2", "Mail_Port"), L("587"));
-  for (Dataset* ds : edited())
-    if (ds != &DataModule1->ADOQueryAna_Sistem2) EXPECT_TRUE(ds->editing()) << ds->name.toStdString();
+  for (Dataset* ds : edited()) {
+    if (ds != &DataModule1->ADOQueryAna_Sistem2) {
+      EXPECT_TRUE(ds->editing()) << ds->name.toStdString();
+    }
+  }
 
   form->BitBtn2->click();
   EXPECT_EQ(form->result(), QDialog::Rejected);
