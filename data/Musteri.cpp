@@ -89,13 +89,27 @@ void focusField(Dataset& ds, const QString& name) {
 const struct {
   const char *kayit, *kart;
 } customerColumns[] = {
-    {"Cari_Kod", "Cari_Kod"},     {"Personel_Kod", "Musteri_No"}, {"Ozel_Kod", "Ozel_Kod"},
-    {"Ad", "Ad"},                 {"Soyad", "Soyad"},             {"Adres1", "Adres1"},
-    {"Adres2", "Adres2"},         {"Semt", "Semt"},               {"Posta_Kod", "Posta_Kod"},
-    {"Ilce", "Ilce"},             {"Il", "Il"},                   {"Mus_Ulke", "Mus_Ulke"},
-    {"Telefon1", "Tel"},          {"Telefon2", "Fax"},            {"Mus_Fax", "Mus_Fax"},
-    {"Vergi_Dairesi", "Vergi_Daire"}, {"Sicil_No", "Vergi_no"},   {"Vade_Ops", "Vade_Opsiyon"},
-    {"Risk", "Kredi_Limit"},      {"Kur", "Kredi_Kur"},           {"Doviz_X", "Doviz"},
+    {"Cari_Kod", "Cari_Kod"},
+    {"Personel_Kod", "Musteri_No"},
+    {"Ozel_Kod", "Ozel_Kod"},
+    {"Ad", "Ad"},
+    {"Soyad", "Soyad"},
+    {"Adres1", "Adres1"},
+    {"Adres2", "Adres2"},
+    {"Semt", "Semt"},
+    {"Posta_Kod", "Posta_Kod"},
+    {"Ilce", "Ilce"},
+    {"Il", "Il"},
+    {"Mus_Ulke", "Mus_Ulke"},
+    {"Telefon1", "Tel"},
+    {"Telefon2", "Fax"},
+    {"Mus_Fax", "Mus_Fax"},
+    {"Vergi_Dairesi", "Vergi_Daire"},
+    {"Sicil_No", "Vergi_no"},
+    {"Vade_Ops", "Vade_Opsiyon"},
+    {"Risk", "Kredi_Limit"},
+    {"Kur", "Kredi_Kur"},
+    {"Doviz_X", "Doviz"},
     {"Muh_Kod", "Muh_Kod"},
 };
 
@@ -104,18 +118,16 @@ const struct {
 const struct {
   const char *kayit, *kart;
 } employeeColumns[] = {
-    {"Cari_Kod", "Cari_Kod"},         {"Personel_Kod", "Eleman_Kodu"}, {"Ad", "Eleman_Adi"},
-    {"Soyad", "Eleman_Soyadi"},       {"Vergi_Dairesi", "Vergi_no"},   {"Sicil_No", "Sicil_No"},
-    {"Muh_Kod", "Muh_Kod"},
+    {"Cari_Kod", "Cari_Kod"},      {"Personel_Kod", "Eleman_Kodu"}, {"Ad", "Eleman_Adi"},   {"Soyad", "Eleman_Soyadi"},
+    {"Vergi_Dairesi", "Vergi_no"}, {"Sicil_No", "Sicil_No"},        {"Muh_Kod", "Muh_Kod"},
 };
 
 // Contact row columns that take the card's value of the same name.
 const char* const contactColumns[] = {
-    "Musteri_No",    "Ad",          "Soyad",         "Adres1",         "Adres2",    "Posta_Kod", "Semt",
-    "Il",            "Ilce",        "Vergi_Daire",   "Vergi_no",       "Tel",       "Fax",       "Mus_Fax",
-    "Ozel_Kod",      "Firma",       "Aciklama",      "Yetkili_Adi",    "Yetkili_Soyad", "Yetkili_Tel",
-    "Yetkili_Email", "FirmaWeb",    "Yetkili_Fax",   "Konumu",         "Turu",      "Cari_Kod",  "Kara_Kutu_Acik",
-    "Islem_Yapma"};
+    "Musteri_No", "Ad",          "Soyad",          "Adres1",      "Adres2",        "Posta_Kod", "Semt",        "Il",
+    "Ilce",       "Vergi_Daire", "Vergi_no",       "Tel",         "Fax",           "Mus_Fax",   "Ozel_Kod",    "Firma",
+    "Aciklama",   "Yetkili_Adi", "Yetkili_Soyad",  "Yetkili_Tel", "Yetkili_Email", "FirmaWeb",  "Yetkili_Fax", "Konumu",
+    "Turu",       "Cari_Kod",    "Kara_Kutu_Acik", "Islem_Yapma"};
 
 template <class Columns>
 void fillRegisterRow(Dataset& kayit, Dataset& kart, const Columns& columns, const QString& cins) {
@@ -281,8 +293,7 @@ void TableMusteriBeforePost(TDataModule2& m, Dataset& card) {
     if (textOf(card, L("Musteri_No")).isEmpty()) abortOperation();
   }
   const QString kod = textOf(card, L("Cari_Kod"));
-  if (kod != setting(L("Express_Cari_Kod")) && !m.Musteri_Cari_Kod_Yaz(yeni ? L("Yeni") : L("Degis")))
-    abortOperation();
+  if (kod != setting(L("Express_Cari_Kod")) && !m.Musteri_Cari_Kod_Yaz(yeni ? L("Yeni") : L("Degis"))) abortOperation();
 }
 
 void TableMusteriAfterPost(TDataModule2& m, Dataset& card) {
@@ -320,12 +331,9 @@ const struct {
   bool byNumber;
   const char* what;
 } customerUses[] = {
-    {"Cari", "Car_Kod", false, "Cari Hareketleri"},
-    {"GCari", "Car_Kod", false, "Cari Hesap Kayıtları"},
-    {"Satis_Islem", "Cari_Kod", false, "Belgeleri"},
-    {"Satis_Islem", "Musteri_No", true, "Belgeleri"},
-    {"Fatura_Ust", "Musteri_no", true, "Faturaları"},
-    {"GFatura_Ust", "Cari_Kod", false, "Faturaları"},
+    {"Cari", "Car_Kod", false, "Cari Hareketleri"},   {"GCari", "Car_Kod", false, "Cari Hesap Kayıtları"},
+    {"Satis_Islem", "Cari_Kod", false, "Belgeleri"},  {"Satis_Islem", "Musteri_No", true, "Belgeleri"},
+    {"Fatura_Ust", "Musteri_no", true, "Faturaları"}, {"GFatura_Ust", "Cari_Kod", false, "Faturaları"},
 };
 
 void TableMusteriBeforeDelete(Dataset& card) {
@@ -344,9 +352,8 @@ void TableMusteriBeforeDelete(Dataset& card) {
     const char *table, *column;
     const QString& value;
   } cascade[] = {
-      {"Cari_Kod", "Cari_Kod", kod},           {"Kayit_Kisi", "Cari_Kod", kod},
-      {"Stok_Mus_Indirim", "Musteri_Kodu", no}, {"Gorusme_Gunleri", "Musteri_No", no},
-      {"Adres", "Musteri_No", no},
+      {"Cari_Kod", "Cari_Kod", kod},         {"Kayit_Kisi", "Cari_Kod", kod}, {"Stok_Mus_Indirim", "Musteri_Kodu", no},
+      {"Gorusme_Gunleri", "Musteri_No", no}, {"Adres", "Musteri_No", no},
   };
   for (const auto& d : cascade) {
     if (d.value.isEmpty() || !c.hasTable(L(d.table))) continue;

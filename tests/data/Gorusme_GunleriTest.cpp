@@ -31,8 +31,8 @@ class GorusmeGunleri : public CompanyTest {
   static QString schedule() {
     Field& t = rows().field(L("Tarih"));
     return (t.isNull() ? L("-") : t.asDateTime().date().toString(Qt::ISODate)) + L("|") +
-           QString::number(numberOf(rows(), L("Ay"))) + L("|") + QString::number(numberOf(rows(), L("Gun"))) +
-           L("|") + textOf(rows(), L("Haftanin_Gunu")) + L("|") + textOf(rows(), L("Ay_Sonu"));
+           QString::number(numberOf(rows(), L("Ay"))) + L("|") + QString::number(numberOf(rows(), L("Gun"))) + L("|") +
+           textOf(rows(), L("Haftanin_Gunu")) + L("|") + textOf(rows(), L("Ay_Sonu"));
   }
 };
 BALMO_ON_BOTH_ENGINES(GorusmeGunleri);
@@ -52,20 +52,15 @@ TEST_P(GorusmeGunleri, TheFieldRulesKeepOneKindOfSchedule) {
       {"a new row", false, [] {}, "-|0|0|Haftanın Günü|False"},
       {"a day clears the date", true, [] { set("Gun", 15); }, "-|0|15|Haftanın Günü|False"},
       {"a month clears the date", true, [] { set("Ay", 6); }, "-|6|0|Haftanın Günü|False"},
-      {"a date clears the rule",
-       false,
+      {"a date clears the rule", false,
        [] {
          set("Ay", 6);
          set("Gun", 15);
          set("Tarih", kDate);
        },
        "2025-03-14|0|0|Haftanın Günü|False"},
-      {"a weekday clears the date",
-       true,
-       [] { set("Haftanin_Gunu", L("Pazartesi")); },
-       "-|0|0|Pazartesi|False"},
-      {"a weekday keeps the month and clears day and month end",
-       false,
+      {"a weekday clears the date", true, [] { set("Haftanin_Gunu", L("Pazartesi")); }, "-|0|0|Pazartesi|False"},
+      {"a weekday keeps the month and clears day and month end", false,
        [] {
          set("Ay", 6);
          set("Gun", 15);
@@ -73,8 +68,7 @@ TEST_P(GorusmeGunleri, TheFieldRulesKeepOneKindOfSchedule) {
          set("Haftanin_Gunu", L("Salı"));
        },
        "-|6|0|Salı|False"},
-      {"the month end keeps the month and clears the day",
-       false,
+      {"the month end keeps the month and clears the day", false,
        [] {
          set("Ay", 6);
          set("Haftanin_Gunu", L("Salı"));
@@ -82,16 +76,14 @@ TEST_P(GorusmeGunleri, TheFieldRulesKeepOneKindOfSchedule) {
          set("Ay_Sonu", L("True"));
        },
        "-|6|0|Haftanın Günü|True"},
-      {"a day clears weekday and month end",
-       false,
+      {"a day clears weekday and month end", false,
        [] {
          set("Haftanin_Gunu", L("Salı"));
          set("Gun", 3);
        },
        "-|0|3|Haftanın Günü|False"},
       {"month 13 becomes 0", false, [] { set("Ay", 13); }, "-|0|0|Haftanın Günü|False"},
-      {"day 32 becomes 0 and the date stays", true, [] { set("Gun", 32); },
-       "2025-03-14|0|0|Haftanın Günü|False"},
+      {"day 32 becomes 0 and the date stays", true, [] { set("Gun", 32); }, "2025-03-14|0|0|Haftanın Günü|False"},
       {"a negative day becomes 0", false, [] { set("Gun", -1); }, "-|0|0|Haftanın Günü|False"},
       {"clearing the date keeps the rest", false,
        [] {
@@ -133,7 +125,7 @@ TEST_P(GorusmeGunleri, ARowWithoutAScheduleIsRefused) {
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Gorusme_Gunleri")).toInt(), 0);
 
   const struct {
-    const char *field;
+    const char* field;
     QVariant value;
   } schedules[] = {{"Ay", 6}, {"Gun", 1}, {"Haftanin_Gunu", L("Cuma")}, {"Ay_Sonu", L("True")}, {"Tarih", kDate}};
   for (const auto& s : schedules) {

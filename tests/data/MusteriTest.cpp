@@ -23,9 +23,10 @@ class Musteri : public CompanyTest {
     if (HasFatalFailure()) return;
     fixtures::createTables(*db, {"Kayit_Kisi", "Adres", "Konum", "Stok_Mus_Indirim", "Gorusme_Gunleri", "Eleman",
                                  "Genel_Gider", "Cari", "GCari", "Satis_Islem", "Fatura_Ust", "GFatura_Ust"});
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Satis_Tipi='P', Vade_Opsiyon=30.7, Opsiyon_Tur='Gün', "
-               "Satis_Fiyat='Satış Fiyatı 2', Musteri_Yuzde='1', Musteri_Uret=0, Cari_Sahis_Ayni='False', "
-               "Express_Cari_Kod='PERAKENDE'"));
+    db->exec(
+        L("UPDATE Sistem SET Islem_Kur='TL', Satis_Tipi='P', Vade_Opsiyon=30.7, Opsiyon_Tur='Gün', "
+          "Satis_Fiyat='Satış Fiyatı 2', Musteri_Yuzde='1', Musteri_Uret=0, Cari_Sahis_Ayni='False', "
+          "Express_Cari_Kod='PERAKENDE'"));
     db->exec(L("UPDATE Baslangic SET Musteri=0, Mus_Sira='False'"));
     db->forgetCatalogue();
     createModules();
@@ -80,7 +81,9 @@ class Musteri : public CompanyTest {
       return L("abort");
     }
   }
-  QString save() { return outcome([] { cards().post(); }); }
+  QString save() {
+    return outcome([] { cards().post(); });
+  }
 
   void insert(const char* table, const QStringList& columns, const QVariantList& values) {
     QStringList marks;
@@ -181,7 +184,8 @@ TEST_P(Musteri, ATypedNumberIsCheckedOnlyInANewCard) {
   Dataset& m = newCard();
   set("Musteri_No", L("kırmızı"));  // the same number, compared the Turkish way
   EXPECT_TRUE(textOf(m, L("Musteri_No")).isEmpty());
-  EXPECT_EQ(shown(script), QStringList{L("Tanımlı Müşteri Kodu: Belirtilen Müşteri Kodu Daha Önce Tanımlanmıştır...!")});
+  EXPECT_EQ(shown(script),
+            QStringList{L("Tanımlı Müşteri Kodu: Belirtilen Müşteri Kodu Daha Önce Tanımlanmıştır...!")});
   set("Musteri_No", L("kırmızı elma"));
   EXPECT_EQ(textOf(m, L("Musteri_No")), L("kIrmIzI elma"));
   m.cancel();
@@ -206,10 +210,7 @@ TEST_P(Musteri, TheCodeFollowsTheNumber) {
     QStringList registered;
     const char* expected;
   } cases[] = {
-      {{}, "M1"},
-      {{L("M1")}, "M11"},
-      {{L("M1"), L("M11")}, "M12"},
-      {{L("M1"), L("M11"), L("M13")}, "M12"},
+      {{}, "M1"},         {{L("M1")}, "M11"}, {{L("M1"), L("M11")}, "M12"}, {{L("M1"), L("M11"), L("M13")}, "M12"},
       {allTaken, "M125"},
   };
   for (const auto& c : cases) {
@@ -296,6 +297,19 @@ TEST_P(Musteri, AutomaticNumbersAreDrawnInTheSave) {
   set("Cari_Kod", QString());
   EXPECT_EQ(save(), L("abort"));
   cards().cancel();
+
+  // A new card saved without an account code touches no register or
+  // contact row, not even those an import left without a code.
+  settings(L("Cari_Sahis_Ayni='False'"));
+  insert("Cari_Kod", {L("Ad")}, {L("kodsuz kayıt")});
+  insert("Kayit_Kisi", {L("Ad")}, {L("kodsuz kişi")});
+  const QStringList before = registerCodes();
+  ASSERT_EQ(incomplete("", "", "Kodsuz"), L("ok"));
+  EXPECT_EQ(textOf(cards(), L("Musteri_No")), L("1001"));
+  EXPECT_EQ(registerCodes(), before);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari_Kod WHERE Ad='kodsuz kayıt' AND Personel_Kod IS NULL")), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Kayit_Kisi WHERE Ad='kodsuz kişi' AND Degis IS NULL")), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Kayit_Kisi WHERE Musteri_No='1001'")), 0);
 }
 
 // Another workstation saving a card at the same moment draws the number
@@ -338,10 +352,18 @@ TEST_P(Musteri, TheRegisterAndContactRowsFollowTheCard) {
     customerRow(L("BASKA"), L("BASKA"));
 
     newCard();
-    for (const auto& [f, v] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Musteri_No", "N1"}, {"Cari_Kod", "A"}, {"Ad", "Ayşe"}, {"Soyad", "Yılmaz"}, {"Tel", "212"},
-             {"Fax", "213"}, {"Vergi_Daire", "Kadıköy"}, {"Vergi_no", "123"}, {"Ozel_Kod", "OK"},
-             {"Kredi_Kur", "USD"}, {"Il", "İstanbul"}, {"Yetkili_Adi", "Ali"}})
+    for (const auto& [f, v] : std::initializer_list<std::pair<const char*, const char*>>{{"Musteri_No", "N1"},
+                                                                                         {"Cari_Kod", "A"},
+                                                                                         {"Ad", "Ayşe"},
+                                                                                         {"Soyad", "Yılmaz"},
+                                                                                         {"Tel", "212"},
+                                                                                         {"Fax", "213"},
+                                                                                         {"Vergi_Daire", "Kadıköy"},
+                                                                                         {"Vergi_no", "123"},
+                                                                                         {"Ozel_Kod", "OK"},
+                                                                                         {"Kredi_Kur", "USD"},
+                                                                                         {"Il", "İstanbul"},
+                                                                                         {"Yetkili_Adi", "Ali"}})
       set(f, L(v));
     cards().field(L("Kredi_Limit")).setValue(5000);
     // Wider in the card than in the contact row, which keeps what fits.
@@ -352,10 +374,19 @@ TEST_P(Musteri, TheRegisterAndContactRowsFollowTheCard) {
     EXPECT_EQ(registerCodes(), (QStringList{L("A"), L("BASKA")}));
     const struct {
       const char *column, *value;
-    } expected[] = {{"Personel_Kod", "N1"},       {"Ad", "Ayşe"},    {"Soyad", "Yılmaz"}, {"Cins", "Müşteri"},
-                    {"Telefon1", "212"},          {"Telefon2", "213"}, {"Vergi_Dairesi", "Kadıköy"},
-                    {"Sicil_No", "123"},          {"Kur", "USD"},    {"Risk", "5000"},    {"Doviz_X", "TL"},
-                    {"Ozel_Kod", "OK"},           {"Il", "İstanbul"}};
+    } expected[] = {{"Personel_Kod", "N1"},
+                    {"Ad", "Ayşe"},
+                    {"Soyad", "Yılmaz"},
+                    {"Cins", "Müşteri"},
+                    {"Telefon1", "212"},
+                    {"Telefon2", "213"},
+                    {"Vergi_Dairesi", "Kadıköy"},
+                    {"Sicil_No", "123"},
+                    {"Kur", "USD"},
+                    {"Risk", "5000"},
+                    {"Doviz_X", "TL"},
+                    {"Ozel_Kod", "OK"},
+                    {"Il", "İstanbul"}};
     for (const auto& e : expected) EXPECT_EQ(registerValue(L("A"), e.column), L(e.value)) << e.column;
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM Kayit_Kisi WHERE Cari_Kod='A' AND Degis='*' AND Musteri_No='N1' "
                       "AND Ad='Ayşe' AND Yetkili_Adi='Ali' AND Vergi_Daire='Kadıköy'")),
@@ -428,12 +459,9 @@ TEST_P(Musteri, ADeleteIsRefusedForAnAccountInUseOrTakesItsRowsAlong) {
   const struct {
     const char *table, *column, *value, *message;
   } uses[] = {
-      {"Cari", "Car_Kod", "C1", "Cari Hareketleri"},
-      {"GCari", "Car_Kod", "c1", "Cari Hesap Kayıtları"},
-      {"Satis_Islem", "Cari_Kod", "C1", "Belgeleri"},
-      {"Satis_Islem", "Musteri_No", "N1", "Belgeleri"},
-      {"Fatura_Ust", "Musteri_no", "N1", "Faturaları"},
-      {"GFatura_Ust", "Cari_Kod", "C1", "Faturaları"},
+      {"Cari", "Car_Kod", "C1", "Cari Hareketleri"},    {"GCari", "Car_Kod", "c1", "Cari Hesap Kayıtları"},
+      {"Satis_Islem", "Cari_Kod", "C1", "Belgeleri"},   {"Satis_Islem", "Musteri_No", "N1", "Belgeleri"},
+      {"Fatura_Ust", "Musteri_no", "N1", "Faturaları"}, {"GFatura_Ust", "Cari_Kod", "C1", "Faturaları"},
   };
   for (const auto& u : uses) {
     SCOPED_TRACE(std::string(u.table) + "." + u.column);
@@ -455,9 +483,11 @@ TEST_P(Musteri, ADeleteIsRefusedForAnAccountInUseOrTakesItsRowsAlong) {
   EXPECT_EQ(total(), 6);
   for (const char* t : {"Cari_Kod", "Kayit_Kisi"})
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM %1 WHERE Cari_Kod='C2'").arg(L(t))), 1) << t;
-  for (const auto& [t, c] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"Musteri", "Musteri_No"}, {"Adres", "Musteri_no"}, {"Stok_Mus_Indirim", "Musteri_Kodu"},
-           {"Gorusme_Gunleri", "Musteri_no"}})
+  for (const auto& [t, c] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"Musteri", "Musteri_No"},
+                                                                  {"Adres", "Musteri_no"},
+                                                                  {"Stok_Mus_Indirim", "Musteri_Kodu"},
+                                                                  {"Gorusme_Gunleri", "Musteri_no"}})
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM %1 WHERE %2='N2'").arg(L(t), L(c))), 1) << t;
 
   // A card without a code or number (imported so) deletes no other rows.
@@ -498,9 +528,11 @@ TEST_P(Musteri, EmployeesAndExpenseAccountsKeepTheirRegisterRows) {
     Dataset& p = DataModule2->TablePersonel;
     if (!p.active()) p.open();
     p.append();
-    for (const auto& [f, v] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Eleman_Kodu", "E1"}, {"Eleman_Adi", "Veli"}, {"Eleman_Soyadi", "Kaya"}, {"Cari_Kod", "P1"},
-             {"Vergi_no", "987"}})
+    for (const auto& [f, v] : std::initializer_list<std::pair<const char*, const char*>>{{"Eleman_Kodu", "E1"},
+                                                                                         {"Eleman_Adi", "Veli"},
+                                                                                         {"Eleman_Soyadi", "Kaya"},
+                                                                                         {"Cari_Kod", "P1"},
+                                                                                         {"Vergi_no", "987"}})
       p.field(L(f)).setValue(L(v));
     ASSERT_EQ(outcome([&] { p.post(); }), L("ok"));
     EXPECT_EQ(registerValue(L("P1"), "Cins"), L("Personel"));
