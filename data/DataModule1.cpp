@@ -260,6 +260,7 @@ TDataModule1::TDataModule1() {
   wireChartRules(*this);
   wireVoucherRules(*this);
   wireServiceFeeRules(*this);
+  wireExpenseAccountRules(*this);
   passwords::wirePasswordRules(datasets());
 }
 

@@ -269,6 +269,8 @@ TDataModule2::TDataModule2() {
   wireSerialRules(*this);
   wireStockParameterRules(*this);
   wireAnalysisRules(*this);
+  wireCustomerRules(*this);
+  wireMeetingDayRules(*this);
   passwords::wirePasswordRules(datasets());
 }
 

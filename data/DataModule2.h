@@ -86,6 +86,26 @@ class TDataModule2 {
   bool findAllCustomers(bool wantResult, const QString& fields = QStringLiteral("*"));
   bool findAllCurrentAccounts(bool wantResult, const QString& fields = QStringLiteral("*"));
 
+  // The customer cards and the account-code register (data/Musteri.cpp).
+  // The card's account code as it was when its editing began (cleared when
+  // a new card is begun): the save finds the register and contact rows of a
+  // renamed code by it.
+  QString Onceki_Cari_Kod;
+  // Writes the current customer card into its register row before the card
+  // is saved; mode "Yeni" (a new card: false when the code is registered
+  // already) or "Degis" (the row of Onceki_Cari_Kod when the code was
+  // changed, renamed; a missing row is added). False when the row was
+  // refused (its reason is shown once the save has ended). A card without an
+  // account code has no register row: true without writing.
+  bool Musteri_Cari_Kod_Yaz(const QString& mode);
+  // After the card was saved: its register row written again (added when
+  // missing). False when it was refused or the card has no account code.
+  bool Musteri_Cari_Kod_Guncelle();
+  // The current employee card into its register row; mode "Yeni" (false
+  // when the code is registered already) or "Degis" (a missing row is
+  // added). An employee without an account code has no register row.
+  bool Personel_Cari_Kod_Yaz(const QString& mode);
+
   // Amount, given in currency2, expressed in currency1: amount x rate of
   // currency2 / rate of currency1. With a date other than today the rates
   // are that day's (GecmisPara, the day's last row), else the current ones

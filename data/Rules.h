@@ -19,3 +19,6 @@ void wireAccountCodeFields(TDataModule2& m);   // Hesap_Plani.cpp: the account-c
 void wireSerialRules(TDataModule2& m);         // Seri_No.cpp: the card's serial list
 void wireStockParameterRules(TDataModule2& m); // Stok_Parametre.cpp: groups, brands, models, warehouses and the card's satellites
 void wireAnalysisRules(TDataModule2& m);       // Analiz.cpp: the analysis catalogue
+void wireCustomerRules(TDataModule2& m);       // Musteri.cpp: customer cards, the account-code register, employees' register rows
+void wireExpenseAccountRules(TDataModule1& m); // Musteri.cpp: the expense accounts' defaults and register rows
+void wireMeetingDayRules(TDataModule2& m);     // Gorusme_Gunleri.cpp: the customers' meeting-day schedule
