@@ -19,3 +19,5 @@ void wireAccountCodeFields(TDataModule2& m);   // Hesap_Plani.cpp: the account-c
 void wireSerialRules(TDataModule2& m);         // Seri_No.cpp: the card's serial list
 void wireStockParameterRules(TDataModule2& m); // Stok_Parametre.cpp: groups, brands, models, warehouses and the card's satellites
 void wireAnalysisRules(TDataModule2& m);       // Analiz.cpp: the analysis catalogue
+void wirePersonnelRules(TDataModule2& m);     // Personel.cpp: the employee card's details and salary history
+void wireDebtWarningRules(TDataModule2& m);    // Kalan_Borc_Uyar.cpp: the remaining-debt limits rows
