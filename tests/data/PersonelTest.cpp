@@ -153,9 +153,17 @@ TEST_P(Personel, AnAddressRowStartsBlankAndAnEducationRowTodayAndZero) {
   adres.post();
   EXPECT_FALSE(adres.field(L("Kayit_no")).isNull());
 
+  // Number columns a company added to its education table start at 0.
+  db->exec(L("ALTER TABLE Egitim ADD COLUMN Ortalama float"));
+  db->exec(L("ALTER TABLE Egitim ADD COLUMN Mezuniyet_Yili int"));
+  DataModule1->ADOZNT.forgetCatalogue();
   Dataset& egitim = DataModule2->TableEgitim;
   egitim.open();
   egitim.append();
+  EXPECT_FALSE(egitim.field(L("Ortalama")).isNull());
+  EXPECT_EQ(egitim.field(L("Ortalama")).asFloat(), 0);
+  EXPECT_FALSE(egitim.field(L("Mezuniyet_Yili")).isNull());
+  EXPECT_EQ(egitim.field(L("Mezuniyet_Yili")).asInteger(), 0);
   EXPECT_EQ(egitim.field(L("Bas_Tar")).asDateTime(), today());
   EXPECT_EQ(egitim.field(L("Bit_Tar")).asDateTime(), today());
   for (const char* column : {"Okul_Adi", "Fakulte", "Bolum", "Tez", "Derecesi", "Yabanci_Dil", "Ozel_No"}) {
