@@ -4,6 +4,7 @@
 #include "common/BankaHesapAra.h"
 #include "common/DeReAra.h"
 #include "common/Is_Nedeni.h"
+#include "common/Kalan_Borc_Uyarisi.h"
 #include "common/ParaDonustur.h"
 #include "common/PersonelAra.h"
 #include "data/Fields.h"
@@ -93,6 +94,16 @@ QWidget* bankaHesapAra(const WindowRequest& request) {
   return picker;
 }
 
+// The remaining-debt warning: the request's "lines" shown, its data source
+// (the account's limits row) edited.
+QWidget* kalanBorcUyarisi(const WindowRequest& request) {
+  auto* w = new TFormKalan_Borc_Uyarisi(ownerOf(request));
+  if (!request.caption.isEmpty()) w->setWindowTitle(request.caption);
+  w->setLines(request.extra.value(QStringLiteral("lines")).toStringList());
+  w->bindLimits(request.dataSource);
+  return w;
+}
+
 }  // namespace
 
 void registerCommonWindows() {
@@ -102,4 +113,5 @@ void registerCommonWindows() {
   windows::registerWindow(QStringLiteral("TFormDeReAra"), deReAra);
   windows::registerWindow(QStringLiteral("TFormPersonelAra"), personelAra);
   windows::registerWindow(QStringLiteral("TFormBankaHesapAra"), bankaHesapAra);
+  windows::registerWindow(QStringLiteral("TFormKalan_Borc_Uyarisi"), kalanBorcUyarisi);
 }

@@ -123,7 +123,7 @@ const DatasetRow<TDataModule2> datasetRows[] = {
     {&TDataModule2::ADOQueryPortfoy, "ADOQueryPortfoy", Query, "Select * From Portfoy LIMIT 1"},
     {&TDataModule2::ADOQueryPortfoy_Cari, "ADOQueryPortfoy_Cari", Query,
      "Select * From Cari_Kod Where Cari_Kod=:Son_Borclu"},
-    {&TDataModule2::TableDeneyim, "TableDeneyim", Query, "Select * From Deneyim Where PErsonel_No=:Eleman_No"},
+    {&TDataModule2::TableDeneyim, "TableDeneyim", Query, "Select * From Deneyim Where PErsonel_No=:Eleman_Kodu"},
     {&TDataModule2::TableCocukAyrinti, "TableCocukAyrinti", Query,
      "Select * From Cocuk_Ayrinti Where Personel_No=:Eleman_Kodu"},
     {&TDataModule2::TableIndirim_Dilim, "TableIndirim_Dilim", Query, "Select * From Indirim_Kalem"},
@@ -271,6 +271,8 @@ TDataModule2::TDataModule2() {
   wireAnalysisRules(*this);
   wireCustomerRules(*this);
   wireMeetingDayRules(*this);
+  wirePersonnelRules(*this);
+  wireDebtWarningRules(*this);
   passwords::wirePasswordRules(datasets());
 }
 

@@ -164,6 +164,21 @@ class TDataModule2 {
   // the row stays as typed; a product-tree row needs a component and a
   // quantity above 0 and marks its product as produced.
 
+  // The remaining-debt check of a sales line (data/Kalan_Borc_Uyar.cpp), on
+  // when Sistem.Borclulari_Uyar is "True". The account's limits row
+  // (Kalan_Borc_Uyarisi, TableBorc_Uyari) is made with the company defaults
+  // the first time. The account's balances (account-side ledger rows, not
+  // "M" rows), each converted into the row's currency at tarih, plus tutar
+  // (local currency, converted at tutarTarihi): a total not above 0, or a
+  // row set never to warn, sets sonuc "True". An overdue total above the
+  // limit (the latest due date of a debit row plus the grace days reached)
+  // either refuses (sonuc "False", after the "İşlem Yapma Engeli" box) or
+  // opens the warning window TFormKalan_Borc_Uyarisi on the row; otherwise
+  // sonuc is left as it was. An empty account code reads and changes nothing.
+  // A balance in a currency without a rate throws DatabaseError.
+  void Kalan_Borc_Uyar(const QString& cariKod, QString& sonuc, const QDate& tarih, double tutar,
+                       const QDate& tutarTarihi);
+
   // Accounting voucher lines of a document (data/Muhasebe_Fis.cpp). A
   // document's voucher is the Fis_Ana row of its kind (Balmo_Islem_Turu) and
   // record number (Balmo_Kayit_No); inside it a line is identified by its

@@ -22,3 +22,5 @@ void wireAnalysisRules(TDataModule2& m);       // Analiz.cpp: the analysis catal
 void wireCustomerRules(TDataModule2& m);       // Musteri.cpp: customer cards, the account-code register, employees' register rows
 void wireExpenseAccountRules(TDataModule1& m); // Musteri.cpp: the expense accounts' defaults and register rows
 void wireMeetingDayRules(TDataModule2& m);     // Gorusme_Gunleri.cpp: the customers' meeting-day schedule
+void wirePersonnelRules(TDataModule2& m);     // Personel.cpp: the employee card's details and salary history
+void wireDebtWarningRules(TDataModule2& m);    // Kalan_Borc_Uyar.cpp: the remaining-debt limits rows
