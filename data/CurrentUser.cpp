@@ -22,4 +22,11 @@ bool mayShowPrice(const QString& field) {
 
 bool isAdministrator() { return signedIn() && user().administrator; }
 
+bool mayUseMenu(const QStringList& names) {
+  if (!signedIn()) return true;
+  for (const QString& n : names)
+    if (!n.isEmpty() && user().menusOff.contains(n)) return false;
+  return true;
+}
+
 }  // namespace currentuser

@@ -260,6 +260,7 @@ TDataModule1::TDataModule1() {
   wireChartRules(*this);
   wireVoucherRules(*this);
   wireServiceFeeRules(*this);
+  wireUserRules(*this);
   passwords::wirePasswordRules(datasets());
 }
 
