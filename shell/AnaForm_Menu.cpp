@@ -407,16 +407,16 @@ QHash<QString, const BarItem*> barSubMenus(const QVector<BarItem>& items) {
   return out;
 }
 
-// The items above a bar item, top first; empty when one is missing.
+// The items above a bar item, top first; empty when one is missing. A
+// caption may hold "/" itself ("Stok Artır/Azalt"), so the path is walked up
+// through each sub-menu's own path rather than split.
 QVector<const BarItem*> barPath(const QHash<QString, const BarItem*>& subs, const QString& path) {
   QVector<const BarItem*> out;
-  if (path.isEmpty()) return out;
-  QString prefix;
-  for (const QString& part : path.split(QLatin1Char('/'))) {
-    prefix = prefix.isEmpty() ? part : prefix + QLatin1Char('/') + part;
-    const BarItem* sub = subs.value(prefix);
+  for (QString full = path; !full.isEmpty();) {
+    const BarItem* sub = subs.value(full);
     if (!sub) return {};
-    out << sub;
+    out.prepend(sub);
+    full = sub->path;
   }
   return out;
 }

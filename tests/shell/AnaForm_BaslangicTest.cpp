@@ -39,6 +39,7 @@
 #include "shell/ShellWindows.h"
 #include "shell/Sifre.h"
 #include "shell/Kull_Sifre.h"
+#include "data/Kullanici.h"
 #include "data/CurrentUser.h"
 #include "data/Globals.h"
 #include "platform/Workstation.h"
@@ -760,6 +761,32 @@ TEST_F(UserSignIn, TheUserSignedInIsTheCurrentUserAndItsSwitchedOffCommandsAreNo
   QAction* other = frame->PopupMenu20002->findChild<QAction*>(QStringLiteral("MteriTanmlar1"));
   ASSERT_NE(other, nullptr);
   EXPECT_TRUE(other->isVisible());
+}
+
+// Every pop-up entry and bar button is a menu line, and a line keeps its
+// number from one start to the next.
+TEST_F(UserSignIn, MenuLinesComeFromTheCommandTableAndKeepTheirNumbers) {
+  EXPECT_TRUE(start({}));
+  int buttons = 0, barLines = 0;
+  for (const BarItem& i : frame->dxBarManager1->items()) buttons += i.subMenu ? 0 : 1;
+  for (const MenuLine& l : frame->menuLines()) barLines += l.compCins == QLatin1String("B");
+  // Only the nine buttons five levels deep (Raporlar/Stok Raporları/Analizi/
+  // Kar Analizi Yap and .../Envanter) have no line of their own.
+  EXPECT_EQ(barLines, buttons - 9);
+  EXPECT_EQ(frame->menuLines().size() - barLines, 38);  // the pop-up's entries, besides ÇIKIŞ
+  Connection& store = workstation::localStore();
+  EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM Menu_Haklari")).toInt(), frame->menuLines().size());
+  const auto number = [&store] {
+    return store.scalar(QStringLiteral("SELECT Kayit_no FROM Menu_Haklari WHERE Comp_Cins = 'P' AND Menu_Adi3 = "
+                                       "'TANIMLAMALARBANKATANIMLAMALARIHESAPNUMARASITANIMLA'"))
+        .toInt();
+  };
+  const int before = number();
+  EXPECT_GT(before, 0);  // a name longer than the column, cut
+  store.exec(QStringLiteral("DELETE FROM Menu_Haklari WHERE Kayit_no < :k"), {{QStringLiteral("k"), before}});
+  EXPECT_TRUE(start({}));
+  EXPECT_EQ(number(), before);
+  EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM Menu_Haklari")).toInt(), frame->menuLines().size());
 }
 
 TEST_F(UserSignIn, ThreeWrongTriesEndStartUp) {
