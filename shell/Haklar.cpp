@@ -10,7 +10,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +38,28 @@ namespace {
 
 Dataset& userTable() { return DataModule1->TableKullanici; }
 Dataset& rights() { return DataModule1->TableHaklar; }
+
+// An "Etkin" cell drawn as a check box: ticked for "True", empty for
+// "False", nothing where the line has no item at that level.
+class RightCell : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString value = cell.text;
+    cell.text.clear();
+    QWidget* view = const_cast<QWidget*>(option.widget);
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+    if (value.isEmpty()) return;
+    QStyleOptionButton box;
+    box.state = QStyle::State_Enabled | (value == QLatin1String("True") ? QStyle::State_On : QStyle::State_Off);
+    const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, view);
+    box.rect = QRect(option.rect.center() - indicator.center() + indicator.topLeft(), indicator.size());
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, view);
+  }
+};
 
 void openIfClosed(Dataset& ds) {
   if (!ds.active()) ds.open();
@@ -195,7 +221,7 @@ void TFormHaklar::showEvent(QShowEvent* event) {
     DBGrid1->setDataset(&rights());
     QVector<GridColumn> columns;
     for (int k = 1; k <= 4; ++k) {
-      GridColumn on{QStringLiteral("Goruntu%1").arg(k), L("Etkin"), 40};
+      GridColumn on{QStringLiteral("Goruntu%1").arg(k), L("Etkin"), 52};
       on.name = QStringLiteral("DBGrid1Goruntu%1").arg(k);
       GridColumn menu{QStringLiteral("Menu_Gor%1").arg(k), QStringLiteral("Menü%1").arg(k), 140};
       menu.name = QStringLiteral("DBGrid1Menu_Gor%1").arg(k);
@@ -203,6 +229,10 @@ void TFormHaklar::showEvent(QShowEvent* event) {
       columns << on << menu;
     }
     DBGrid1->setColumns(columns);
+    auto* cells = new RightCell(DBGrid1);
+    for (int k = 1; k <= 4; ++k)
+      if (const int c = DBGrid1->columnOf(QStringLiteral("Goruntu%1").arg(k)); c >= 0)
+        DBGrid1->view()->setItemDelegateForColumn(c, cells);
     Dugmeleri_Ayarla(true);
   });
   DBEdit1->setFocus();
