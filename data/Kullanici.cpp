@@ -253,9 +253,7 @@ int giveRights(Connection& company, int kayitNo) {
   return added;
 }
 
-bool anyUser(Connection& company) {
-  return company.scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt() > 0;
-}
+bool anyUser(Connection& company) { return company.scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt() > 0; }
 
 std::optional<CurrentUser> findUser(Connection& company, const QString& name, const QString& password) {
   if (name.trimmed().isEmpty()) return std::nullopt;  // an empty name is nobody

@@ -1,7 +1,6 @@
 #include "shell/Haklar.h"
 
 #include <QAbstractItemView>
-#include <QTableView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -15,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -155,8 +155,8 @@ TFormHaklar::TFormHaklar(QWidget* parent) : QDialog(parent) {
   DBNavigator1 = new DBNavigator(this);
   DBNavigator1->setObjectName(L("DBNavigator1"));
   DBNavigator1->bind(&userTable());
-  for (DBNavigator::Button b : {DBNavigator::Append, DBNavigator::Delete, DBNavigator::Edit, DBNavigator::Post,
-                                DBNavigator::Cancel})
+  for (DBNavigator::Button b :
+       {DBNavigator::Append, DBNavigator::Delete, DBNavigator::Edit, DBNavigator::Post, DBNavigator::Cancel})
     DBNavigator1->button(b)->hide();  // the window's buttons do these, with their checks
   bar->addWidget(DBNavigator1);
   bar->addStretch(1);
@@ -239,9 +239,8 @@ void TFormHaklar::showEvent(QShowEvent* event) {
 }
 
 void TFormHaklar::Dugmeleri_Ayarla(bool browsing) {
-  for (QWidget* w : {static_cast<QWidget*>(btnYeni), static_cast<QWidget*>(btnDegistir),
-                     static_cast<QWidget*>(btnSil), static_cast<QWidget*>(DBNavigator1),
-                     static_cast<QWidget*>(btnKapat)})
+  for (QWidget* w : {static_cast<QWidget*>(btnYeni), static_cast<QWidget*>(btnDegistir), static_cast<QWidget*>(btnSil),
+                     static_cast<QWidget*>(DBNavigator1), static_cast<QWidget*>(btnKapat)})
     w->setEnabled(browsing);
   btnKaydet->setEnabled(!browsing);
   btnIptal->setEnabled(!browsing);
@@ -365,6 +364,6 @@ bool TFormHaklar::eventFilter(QObject* watched, QEvent* event) {
   }
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
   if (qobject_cast<QPushButton*>(focus)) return false;  // a button keeps its Enter
-  focusNextChild();  // Enter acts as Tab
+  focusNextChild();                                     // Enter acts as Tab
   return true;
 }

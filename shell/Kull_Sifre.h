@@ -15,13 +15,13 @@ class TFormKull_Sifre : public QDialog {
   explicit TFormKull_Sifre(QWidget* parent = nullptr);
   ~TFormKull_Sifre() override;
 
-  QLabel* Label1;         // "Kullanıcı"
-  QLabel* Label2;         // "Adı"
-  QLabel* Label3;         // "Şifre"
-  QLineEdit* Edit1;       // the name
-  QLineEdit* Edit2;       // the password, shown as "*"
-  QPushButton* BitBtn1;   // "OK": closes with OK
-  QPushButton* BitBtn2;   // "İptal": closes with Cancel
+  QLabel* Label1;        // "Kullanıcı"
+  QLabel* Label2;        // "Adı"
+  QLabel* Label3;        // "Şifre"
+  QLineEdit* Edit1;      // the name
+  QLineEdit* Edit2;      // the password, shown as "*"
+  QPushButton* BitBtn1;  // "OK": closes with OK
+  QPushButton* BitBtn2;  // "İptal": closes with Cancel
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -98,10 +98,10 @@ TEST_P(Kullanici, NewUserDefaultsAndTheFirstUserIsAnAdministrator) {
 
 TEST_P(Kullanici, RightsAreGivenLevelByLevelAndOnlyOnce) {
   users::storeMenuLines({
-      line({L("FATURA"), L("Satis")}, {true, true}),       // A: new at level 1
-      line({L("FATURA"), L("Alis")}, {true, true}),        // B: level 1 known, level 2 new
-      line({L("STOK"), L("Gizli")}, {true, false}),        // shows only at level 1
-      line({L("RAPOR"), L("Liste")}, {false, true}),       // hidden at level 1: passed over
+      line({L("FATURA"), L("Satis")}, {true, true}),          // A: new at level 1
+      line({L("FATURA"), L("Alis")}, {true, true}),           // B: level 1 known, level 2 new
+      line({L("STOK"), L("Gizli")}, {true, false}),           // shows only at level 1
+      line({L("RAPOR"), L("Liste")}, {false, true}),          // hidden at level 1: passed over
       line({L("fatura"), L("SATİS")}, {true, true}, L("B")),  // every name held already, in another case
   });
   dialogs::Script script;
@@ -157,8 +157,7 @@ TEST_P(Kullanici, PasswordsAreHashedAndTheirCaseCountsButNotTheNames) {
   users::storeMenuLines({});
   dialogs::Script script;
   const int user = addUser(L("İsmail"), L("GizliŞifre123"));  // longer than nine characters
-  const QString stored =
-      db->scalar(L("SELECT Password FROM Kullanici WHERE Kayit_no=:k"), {{L("k"), user}}).toString();
+  const QString stored = db->scalar(L("SELECT Password FROM Kullanici WHERE Kayit_no=:k"), {{L("k"), user}}).toString();
   EXPECT_TRUE(password::isHash(stored));
   EXPECT_FALSE(stored.contains(L("Gizli")));
 
@@ -167,8 +166,12 @@ TEST_P(Kullanici, PasswordsAreHashedAndTheirCaseCountsButNotTheNames) {
     const char* pass;
     bool found;
   } cases[] = {
-      {"İsmail", "GizliŞifre123", true},  {"ismail", "GizliŞifre123", true}, {"İSMAİL", "GizliŞifre123", true},
-      {"İsmail", "gizlişifre123", false}, {"İsmail", "GİZLİŞİFRE123", false}, {"Ismail", "GizliŞifre123", false},
+      {"İsmail", "GizliŞifre123", true},
+      {"ismail", "GizliŞifre123", true},
+      {"İSMAİL", "GizliŞifre123", true},
+      {"İsmail", "gizlişifre123", false},
+      {"İsmail", "GİZLİŞİFRE123", false},
+      {"Ismail", "GizliŞifre123", false},
       {"", "", false},
   };
   for (const auto& c : cases) {
