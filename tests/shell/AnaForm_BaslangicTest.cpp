@@ -789,6 +789,24 @@ TEST_F(UserSignIn, MenuLinesComeFromTheCommandTableAndKeepTheirNumbers) {
   EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM Menu_Haklari")).toInt(), frame->menuLines().size());
 }
 
+// "Menü Yönetim Sistemi" opens the users and rights window modally.
+TEST_F(UserSignIn, TheMenuManagementCommandOpensTheRightsWindow) {
+  EXPECT_TRUE(start({}));
+  windows::clearRegistry();
+  registerCommonWindows();
+  registerShellWindows();
+  dialogs::Script script;
+  script.onDialog([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), QStringLiteral("FormHaklar"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Haklar"));
+    return int(QDialog::Rejected);
+  });
+  EXPECT_TRUE(frame->runCommand(QStringLiteral("MenYnetimSistemi1Click")));
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  windows::clearRegistry();
+}
+
 TEST_F(UserSignIn, ThreeWrongTriesEndStartUp) {
   addUser(QStringLiteral("ali"), QStringLiteral("a"));
   passwordActive(true);
