@@ -22,4 +22,12 @@ bool mayShowPrice(const QString& field) {
 
 bool isAdministrator() { return signedIn() && user().administrator; }
 
+bool mayUseMenu(const QStringList& names) {
+  if (!signedIn()) return true;
+  // The rights rows hold a name in 50 characters (Menu_Adi1 .. Menu_Adi4).
+  for (const QString& n : names)
+    if (!n.isEmpty() && user().menusOff.contains(n.left(50))) return false;
+  return true;
+}
+
 }  // namespace currentuser

@@ -261,6 +261,7 @@ TDataModule1::TDataModule1() {
   wireVoucherRules(*this);
   wireServiceFeeRules(*this);
   wireExpenseAccountRules(*this);
+  wireUserRules(*this);
   passwords::wirePasswordRules(datasets());
 }
 

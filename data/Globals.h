@@ -7,9 +7,11 @@
 
 #include "platform/DisplayFormat.h"
 
-// The current user. The company password is the only sign-in: it leaves the
-// staff code and the record filter empty, sets no discount limit (-1) and
-// allows the cash desk ("K").
+// The current user. The company password leaves the staff code and the
+// record filter empty, sets no discount limit (-1) and allows the cash desk
+// ("K"); a user signed in after it (users::makeCurrent, data/Kullanici.h)
+// sets its staff code, its discount limit, "K" when it may use the cash
+// desk, and its Islemleri_Gor and Is_Bitimi_Kilitle flags ("True"/"False").
 inline QString Aktif_Personel_Kodu;
 inline QString Aktif_Islemleri_Gor;
 inline double Aktif_Yuzde_Indirim = -1.0;

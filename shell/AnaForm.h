@@ -31,6 +31,8 @@ class QUrl;
 // handler reads only while it is set and clears it (shell/AnaForm_Doviz.cpp).
 extern bool Doviz_Indir_Istendi;
 
+struct MenuLine;
+
 class TFormAnaForm : public MainFrame {
   Q_OBJECT
  public:
@@ -224,8 +226,27 @@ class TFormAnaForm : public MainFrame {
   void dxBarButtonMusAraClick();
   void Kapat1Click();
   // Runs the handler of a command by its name, as a pop-up entry does
-  // (whether or not the bar item is enabled).
+  // (whether or not the bar item is enabled); false for a command the
+  // signed-in user's rights switch off.
   bool runCommand(const QString& name);
+  // The menu lines of this workstation (data/Kullanici.h): every entry of
+  // the pop-up main menu ("P") and every button of the command bar ("B"),
+  // each as its path of item names (the pop-up's menus by their captions),
+  // with captions, the shortcut and whether each level shows here (the bar's
+  // top level only while the bar is shown). Paths deeper than four levels
+  // are left out.
+  QVector<MenuLine> menuLines() const;
+  // Writes menuLines() into the workstation's Menu_Haklari (start-up).
+  void storeMenuLines() const;
+  // Hides the pop-up entries, bar items and menus that the signed-in user's
+  // rights switch off and refuses their commands; shows everything again
+  // while nobody is signed in.
+  void applyMenuRights();
+  // The users' sign-in that follows the company password when
+  // Sistem.Sifre_Etkin is "True" and users exist: name and password in
+  // TFormKull_Sifre, three tries. False when it was cancelled or the third
+  // try failed; otherwise the user (or nobody) is current.
+  bool signInUser();
   // The customer entries in the words of a firm that keeps customers rather
   // than current accounts (Sistem.Morva_Mod "True"): "Cari Kart
   // Tanımlamaları" (the bar item, its hint and the pop-up entry) becomes

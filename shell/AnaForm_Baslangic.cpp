@@ -29,6 +29,9 @@
 #include "shell/CommandBar.h"
 #include "shell/FirmaSec.h"
 #include "shell/Sifre.h"
+#include "shell/Kull_Sifre.h"
+#include "data/CurrentUser.h"
+#include "data/Kullanici.h"
 
 namespace {
 
@@ -220,6 +223,17 @@ bool TFormAnaForm::FormCreate() {
     Yerel_Para_Kodu = textOf(sistem, QStringLiteral("SKGLEEW"));
     if (Yerel_Para_Kodu.isEmpty()) Yerel_Para_Kodu = QStringLiteral("TL");
   });
+  // The menu lines of this workstation, as the menus now stand (captions
+  // included), for the users' rights.
+  startupStep(QStringLiteral("Menü satırları (Menu_Haklari)"), false, [&] { storeMenuLines(); });
+  // The users' sign-in, when the settings ask for it.
+  bool signedIn = false;
+  if (!startupStep(QStringLiteral("Kullanıcı girişi (Kullanici)"), true, [&] { signedIn = signInUser(); }))
+    return startupFails();
+  if (!signedIn) {
+    Giris_Onaylandi = false;
+    return false;
+  }
   startupStep(QStringLiteral("Muhasebe kod maskesi (SistemMuh)"), false, [&] {
     Dataset& muh = dm1.ADOQuerySistemMuh;
     openIfClosed(muh);
@@ -354,6 +368,24 @@ bool TFormAnaForm::FormCreate() {
   Hata_Modu = QStringLiteral("HAYIR");
   startupStep(QStringLiteral("Kasa türleri"), false, [&] { reopen(dm1.ADOQueryKasa_Turleri); });
   return Giris_Onaylandi;
+}
+
+bool TFormAnaForm::signInUser() {
+  currentuser::signOut();
+  applyMenuRights();
+  Connection& company = DataModule1->ADOZNT;
+  if (setting(QStringLiteral("Sifre_Etkin")) != QLatin1String("True") || !users::anyUser(company)) return true;
+  // Three tries, as for the company password; a wrong one says nothing.
+  for (int tries = 0; tries < 3; ++tries) {
+    TFormKull_Sifre dialog(this);
+    if (dialogs::exec(dialog) != QDialog::Accepted) return false;
+    if (const auto user = users::findUser(company, dialog.Edit1->text(), dialog.Edit2->text())) {
+      users::makeCurrent(*user);
+      applyMenuRights();
+      return true;
+    }
+  }
+  return false;
 }
 
 bool TFormAnaForm::startupFails() {

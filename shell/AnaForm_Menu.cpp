@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +20,8 @@
 #include <cmath>
 #include <functional>
 
+#include "data/CurrentUser.h"
+#include "data/Kullanici.h"
 #include "platform/Dialogs.h"
 #include "platform/Workstation.h"
 #include "shell/Acilis.h"
@@ -297,6 +301,8 @@ void TFormAnaForm::buildShownBar() {
   for (const BarItem& item : dxBarManager1->items()) {
     const bool topLevel = item.path.isEmpty();
     if (!topLevel && item.visibility != Visibility::Always) continue;
+    // What the signed-in user's rights switch off is not offered.
+    if (item.subMenu ? !currentuser::mayUseMenu({item.name}) : dxBarManager1->isRefused(item.command)) continue;
     QMenu* into = topLevel ? nullptr : menus.value(item.path);
     if (!topLevel && !into) continue;  // under a hidden sub-menu
     if (item.beginGroup && into && !into->isEmpty()) into->addSeparator();
@@ -330,7 +336,7 @@ void TFormAnaForm::buildShownBar() {
 
 bool TFormAnaForm::runCommand(const QString& name) {
   Command* c = dxBarManager1->find(name);
-  if (!c || !c->handler) return false;
+  if (!c || !c->handler || dxBarManager1->isRefused(name)) return false;
   const auto handler = c->handler;
   guard(handler);
   return true;
@@ -379,4 +385,120 @@ void TFormAnaForm::Kapat1Click() { close(); }
 void TFormAnaForm::setFrameColour(int bgr) {
   // Colours are stored as the settings write them: blue, green, red.
   mdiArea()->setBackground(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+}
+
+// ---------------------------------------------------------------------------
+// Menu lines and the user's menu rights
+
+namespace {
+
+// The shortcut as the five characters of Kisa_Tus take it: "Ctrl+X" is "^X".
+QString shortKey(const QKeySequence& key) {
+  QString text = key.toString(QKeySequence::PortableText);
+  if (text.startsWith(QLatin1String("Ctrl+"))) text = QLatin1Char('^') + text.mid(5);
+  return text.size() <= 5 ? text : QString();
+}
+
+// The bar's sub-menus by their full path of captions.
+QHash<QString, const BarItem*> barSubMenus(const QVector<BarItem>& items) {
+  QHash<QString, const BarItem*> out;
+  for (const BarItem& i : items)
+    if (i.subMenu) out.insert(i.path.isEmpty() ? i.caption : i.path + QLatin1Char('/') + i.caption, &i);
+  return out;
+}
+
+// The items above a bar item, top first; empty when one is missing. A
+// caption may hold "/" itself ("Stok Artır/Azalt"), so the path is walked up
+// through each sub-menu's own path rather than split.
+QVector<const BarItem*> barPath(const QHash<QString, const BarItem*>& subs, const QString& path) {
+  QVector<const BarItem*> out;
+  for (QString full = path; !full.isEmpty();) {
+    const BarItem* sub = subs.value(full);
+    if (!sub) return {};
+    out.prepend(sub);
+    full = sub->path;
+  }
+  return out;
+}
+
+}  // namespace
+
+QVector<MenuLine> TFormAnaForm::menuLines() const {
+  QVector<MenuLine> lines;
+  for (const MenuEntry& e : kPopupMenu) {
+    if (!e.handler) continue;
+    MenuLine l;
+    l.compCins = QStringLiteral("P");
+    int k = 0;
+    l.names[k] = l.captions[k] = plainCaption(QString::fromUtf8(e.top));
+    l.visible[k++] = true;
+    if (e.sub) {
+      l.names[k] = l.captions[k] = plainCaption(QString::fromUtf8(e.sub));
+      l.visible[k++] = true;
+    }
+    l.names[k] = QString::fromUtf8(e.handler).chopped(5);
+    l.captions[k] = plainCaption(QString::fromUtf8(e.caption));
+    l.visible[k] = true;
+    lines << l;
+  }
+  const bool shown = commandBarShown();
+  const QHash<QString, const BarItem*> subs = barSubMenus(dxBarManager1->items());
+  const auto visible = [shown](const BarItem& i) {
+    return i.visibility == Visibility::Always || (shown && i.path.isEmpty());
+  };
+  for (const BarItem& item : dxBarManager1->items()) {
+    if (item.subMenu) continue;
+    QVector<const BarItem*> path = barPath(subs, item.path);
+    if (path.isEmpty() && !item.path.isEmpty()) continue;
+    path << &item;
+    if (path.size() > 4) continue;
+    MenuLine l;
+    l.compCins = QStringLiteral("B");
+    for (int k = 0; k < path.size(); ++k) {
+      l.names[k] = path[k]->name;
+      l.captions[k] = plainCaption(path[k]->caption);
+      l.visible[k] = visible(*path[k]);
+    }
+    if (const Command* c = dxBarManager1->find(item.command); c && !c->shortcut.isEmpty()) {
+      l.keys[path.size() - 1] = shortKey(c->shortcut);
+      l.kisaYol = c->shortcut.toString(QKeySequence::PortableText);
+    }
+    lines << l;
+  }
+  return lines;
+}
+
+void TFormAnaForm::storeMenuLines() const { users::storeMenuLines(menuLines()); }
+
+void TFormAnaForm::applyMenuRights() {
+  QSet<QString> refused;
+  const QHash<QString, const BarItem*> subs = barSubMenus(dxBarManager1->items());
+  for (const BarItem& item : dxBarManager1->items()) {
+    if (item.subMenu) continue;
+    QStringList names;
+    for (const BarItem* sub : barPath(subs, item.path)) names << sub->name;
+    names << item.name;
+    if (!currentuser::mayUseMenu(names)) refused << item.command;
+  }
+  for (const MenuEntry& e : kPopupMenu) {
+    if (!e.handler) continue;
+    const QStringList names{plainCaption(QString::fromUtf8(e.top)), e.sub ? plainCaption(QString::fromUtf8(e.sub)) : QString(),
+                            QString::fromUtf8(e.handler).chopped(5)};
+    if (!currentuser::mayUseMenu(names)) refused << QString::fromUtf8(e.handler);
+  }
+  dxBarManager1->setRefused(refused);
+  // The pop-up main menu: its menus by their captions, its entries by their
+  // commands.
+  const std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+      if (QMenu* sub = a->menu()) {
+        a->setVisible(currentuser::mayUseMenu({plainCaption(sub->title())}));
+        walk(sub);
+      } else if (!a->isSeparator() && !a->objectName().isEmpty()) {
+        a->setVisible(!refused.contains(a->objectName() + QStringLiteral("Click")));
+      }
+    }
+  };
+  walk(PopupMenu20002);
+  buildShownBar();
 }

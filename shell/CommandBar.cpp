@@ -49,7 +49,7 @@ const QVector<Command*> CommandBar::commands() const {
 
 bool CommandBar::run(const QString& name) {
   Command* c = find(name);
-  if (!c || !c->enabled || !c->handler) return false;
+  if (!c || !c->enabled || !c->handler || isRefused(name)) return false;
   const auto handler = c->handler;  // the handler may replace its command
   guard(handler);
   return true;
@@ -67,7 +67,7 @@ bool CommandBar::isEnabled(const QString& name) const {
 
 Command* CommandBar::byShortcut(const QKeySequence& key) {
   for (auto& c : commands_)
-    if (c->reachable && c->enabled && !c->shortcut.isEmpty() && c->shortcut.matches(key) == QKeySequence::ExactMatch)
+    if (c->reachable && c->enabled && !refused_.contains(c->name) && !c->shortcut.isEmpty() && c->shortcut.matches(key) == QKeySequence::ExactMatch)
       return c.get();
   return nullptr;
 }

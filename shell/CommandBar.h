@@ -9,6 +9,7 @@
 // unchanged.
 #pragma once
 #include <QKeySequence>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -75,10 +76,15 @@ class CommandBar {
   const QVector<Command*> commands() const;
 
   // Runs the command's handler through the frame's error handling; false
-  // when there is no such command or it is disabled.
+  // when there is no such command or it is disabled or refused.
   bool run(const QString& name);
   void setEnabled(const QString& name, bool enabled);
   bool isEnabled(const QString& name) const;
+
+  // Commands the signed-in user's rights switch off: not run, not offered
+  // (data/Kullanici.h). Replaces the set given before.
+  void setRefused(const QSet<QString>& names) { refused_ = names; }
+  bool isRefused(const QString& name) const { return refused_.contains(name); }
 
   // The reachable, enabled command that answers the key, or nullptr.
   Command* byShortcut(const QKeySequence& key);
@@ -100,4 +106,5 @@ class CommandBar {
   QVector<std::shared_ptr<Command>> commands_;
   QVector<QShortcut*> shortcuts_;
   QVector<BarItem> items_;
+  QSet<QString> refused_;
 };

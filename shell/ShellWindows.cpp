@@ -5,6 +5,8 @@
 #include "shell/Calinti_Mal.h"
 #include "shell/DefinitionEditor.h"
 #include "shell/Fis_Turu.h"
+#include "shell/Haklar.h"
+#include "shell/Kull_Sifre.h"
 #include "shell/Servis_Bedelleri.h"
 #include "shell/Sirket.h"
 
@@ -36,6 +38,14 @@ void registerShellWindows() {
   // The stolen-goods list is new every time.
   windows::registerWindow(QStringLiteral("TFormCalinti_Mal"), [](const WindowRequest& request) -> QWidget* {
     return new TFormCalinti_Mal(request.showing == Showing::Child ? nullptr : request.owner);
+  });
+  // The users and rights, modal and new every time; the users' small
+  // sign-in dialog.
+  windows::registerWindow(QStringLiteral("TFormHaklar"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormHaklar(request.owner);
+  });
+  windows::registerWindow(QStringLiteral("TFormKull_Sifre"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormKull_Sifre(request.owner);
   });
   // The definition-list editors and the one-column editor TFormStatu. The
   // command that opens a "flag" member disables its item while the window

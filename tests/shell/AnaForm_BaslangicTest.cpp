@@ -38,6 +38,11 @@
 #include "shell/Fis_Turu.h"
 #include "shell/ShellWindows.h"
 #include "shell/Sifre.h"
+#include "shell/Kull_Sifre.h"
+#include "data/Kullanici.h"
+#include "data/CurrentUser.h"
+#include "data/Globals.h"
+#include "platform/Workstation.h"
 
 namespace {
 
@@ -666,6 +671,162 @@ TEST_F(Startup, ErrorDisplayTogglesWithTheRedButton) {
   f.AYARLARHATADENETM1Click();
   f.AYARLARHATADENETM1Click();
   EXPECT_EQ(Hata_Modu, QStringLiteral("HAYIR"));
+}
+
+
+// ---- The users' sign-in after the company password
+
+class UserSignIn : public Startup {
+ protected:
+  void TearDown() override {
+    currentuser::signOut();
+    Aktif_Personel_Kodu.clear();
+    Aktif_Yuzde_Indirim = -1;
+    Startup::TearDown();
+  }
+  void addUser(const QString& name, const QString& pass, const QString& personel = {}) {
+    demo->exec(QStringLiteral("INSERT INTO Kullanici (UserName, Password, Administrator, Personel, Yuzde_Indirim, "
+                              "Kasa, Satis_Fiyat1) VALUES (:n, :p, 'False', :e, 15, 'True', 'True')"),
+               {{QStringLiteral("n"), name}, {QStringLiteral("p"), password::hash(pass)},
+                {QStringLiteral("e"), personel}});
+  }
+  void passwordActive(bool on) {
+    demo->exec(QStringLiteral("UPDATE Sistem SET Sifre_Etkin = :s"),
+               {{QStringLiteral("s"), on ? QStringLiteral("True") : QStringLiteral("False")}});
+  }
+  // Answers the users' dialog with each name and password in turn.
+  static void typeUsers(dialogs::Script& script, const QVector<QPair<QString, QString>>& tries) {
+    for (const auto& t : tries)
+      script.onDialog([t](QDialog& d) {
+        auto& k = dynamic_cast<TFormKull_Sifre&>(d);
+        k.Edit1->setText(t.first);
+        k.Edit2->setText(t.second);
+        return int(QDialog::Accepted);
+      });
+  }
+  bool start(const QVector<QPair<QString, QString>>& tries, int* dialogsShown = nullptr) {
+    TFormAnaForm& f = newFrame();
+    dialogs::Script script;
+    choose(script, kDemo);
+    typePasswords(script, {QString()});
+    typeUsers(script, tries);
+    const bool ok = f.FormCreate();
+    if (dialogsShown) *dialogsShown = script.shown().size();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    EXPECT_TRUE(script.unused().isEmpty());
+    return ok;
+  }
+};
+
+TEST_F(UserSignIn, WithoutPasswordActiveNobodyIsAsked) {
+  addUser(QStringLiteral("ali"), QStringLiteral("a"));
+  passwordActive(false);
+  int shown = 0;
+  EXPECT_TRUE(start({}, &shown));
+  EXPECT_EQ(shown, 2);  // the chooser and the company password
+  EXPECT_FALSE(currentuser::signedIn());
+  EXPECT_TRUE(Aktif_Personel_Kodu.isEmpty());
+  EXPECT_EQ(Aktif_Kasa_Yetkisi, QStringLiteral("K"));
+}
+
+TEST_F(UserSignIn, PasswordActiveWithoutUsersAsksNobody) {
+  passwordActive(true);
+  EXPECT_TRUE(start({}));
+  EXPECT_FALSE(currentuser::signedIn());
+}
+
+TEST_F(UserSignIn, TheUserSignedInIsTheCurrentUserAndItsSwitchedOffCommandsAreNotOffered) {
+  addUser(QStringLiteral("ali"), QStringLiteral("Aa1"), QStringLiteral("P07"));
+  passwordActive(true);
+  // A right switched off: the pop-up's product definitions.
+  const int kayitNo = demo->scalar(QStringLiteral("SELECT Kayit_no FROM Kullanici")).toInt();
+  demo->exec(QStringLiteral("INSERT INTO Kullanici_Haklari (Kullanici_Kod, Comp_Cins, Menu_Adi1, Goruntu1, Menu_Adi2, "
+                            "Goruntu2) VALUES (:k, 'P', 'TANIMLAMALAR', 'True', 'StokTanm1', 'False')"),
+             {{QStringLiteral("k"), QString::number(kayitNo)}});
+  // A wrong password (its case) first, then the name in another case.
+  EXPECT_TRUE(start({{QStringLiteral("ali"), QStringLiteral("aa1")}, {QStringLiteral("ALİ"), QStringLiteral("Aa1")}}));
+  ASSERT_TRUE(currentuser::signedIn());
+  EXPECT_EQ(currentuser::get().kayitNo, kayitNo);
+  EXPECT_EQ(Aktif_Personel_Kodu, QStringLiteral("P07"));
+  EXPECT_EQ(Aktif_Yuzde_Indirim, 15);
+  EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral("Aktif Personel: P07")));
+  // The menu lines were written from the command table.
+  EXPECT_GT(workstation::localStore().scalar(QStringLiteral("SELECT COUNT(*) FROM Menu_Haklari")).toInt(), 40);
+
+  QAction* entry = frame->PopupMenu20002->findChild<QAction*>(QStringLiteral("StokTanm1"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_FALSE(entry->isVisible());
+  EXPECT_FALSE(frame->runCommand(QStringLiteral("StokTanm1Click")));
+  EXPECT_FALSE(frame->dxBarManager1->run(QStringLiteral("StokTanm1Click")));
+  QAction* other = frame->PopupMenu20002->findChild<QAction*>(QStringLiteral("MteriTanmlar1"));
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(other->isVisible());
+}
+
+// Every pop-up entry and bar button is a menu line, and a line keeps its
+// number from one start to the next.
+TEST_F(UserSignIn, MenuLinesComeFromTheCommandTableAndKeepTheirNumbers) {
+  EXPECT_TRUE(start({}));
+  int buttons = 0, barLines = 0;
+  for (const BarItem& i : frame->dxBarManager1->items()) buttons += i.subMenu ? 0 : 1;
+  for (const MenuLine& l : frame->menuLines()) barLines += l.compCins == QLatin1String("B");
+  // Only the nine buttons five levels deep (Raporlar/Stok Raporları/Analizi/
+  // Kar Analizi Yap and .../Envanter) have no line of their own.
+  EXPECT_EQ(barLines, buttons - 9);
+  EXPECT_EQ(frame->menuLines().size() - barLines, 38);  // the pop-up's entries, besides ÇIKIŞ
+  Connection& store = workstation::localStore();
+  EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM Menu_Haklari")).toInt(), frame->menuLines().size());
+  const auto number = [&store] {
+    return store.scalar(QStringLiteral("SELECT Kayit_no FROM Menu_Haklari WHERE Comp_Cins = 'P' AND Menu_Adi3 = "
+                                       "'TANIMLAMALARBANKATANIMLAMALARIHESAPNUMARASITANIMLA'"))
+        .toInt();
+  };
+  const int before = number();
+  EXPECT_GT(before, 0);  // a name longer than the column, cut
+  store.exec(QStringLiteral("DELETE FROM Menu_Haklari WHERE Kayit_no < :k"), {{QStringLiteral("k"), before}});
+  EXPECT_TRUE(start({}));
+  EXPECT_EQ(number(), before);
+  EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM Menu_Haklari")).toInt(), frame->menuLines().size());
+}
+
+// "Menü Yönetim Sistemi" opens the users and rights window modally.
+TEST_F(UserSignIn, TheMenuManagementCommandOpensTheRightsWindow) {
+  EXPECT_TRUE(start({}));
+  windows::clearRegistry();
+  registerCommonWindows();
+  registerShellWindows();
+  dialogs::Script script;
+  script.onDialog([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), QStringLiteral("FormHaklar"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Haklar"));
+    return int(QDialog::Rejected);
+  });
+  EXPECT_TRUE(frame->runCommand(QStringLiteral("MenYnetimSistemi1Click")));
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  windows::clearRegistry();
+}
+
+TEST_F(UserSignIn, ThreeWrongTriesEndStartUp) {
+  addUser(QStringLiteral("ali"), QStringLiteral("a"));
+  passwordActive(true);
+  EXPECT_FALSE(start({{QStringLiteral("ali"), QStringLiteral("A")},
+                      {QStringLiteral("veli"), QStringLiteral("a")},
+                      {QString(), QString()}}));
+  EXPECT_FALSE(currentuser::signedIn());
+  EXPECT_FALSE(frame->startupFailed());
+}
+
+TEST_F(UserSignIn, CancellingTheUserDialogEndsStartUp) {
+  addUser(QStringLiteral("ali"), QStringLiteral("a"));
+  passwordActive(true);
+  TFormAnaForm& f = newFrame();
+  dialogs::Script script;
+  choose(script, kDemo);
+  typePasswords(script, {QString()});
+  script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+  EXPECT_FALSE(f.FormCreate());
+  EXPECT_FALSE(currentuser::signedIn());
 }
 
 }  // namespace

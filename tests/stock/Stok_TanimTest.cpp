@@ -19,6 +19,7 @@
 #include "common/CommonWindows.h"
 #include "common/ParaDonustur.h"
 #include "data/CurrentUser.h"
+#include "data/Globals.h"
 #include "data/Fields.h"
 #include "data/Kontrol_Yerlesimi.h"
 #include "fixtures/StokFixture.h"
@@ -29,6 +30,8 @@
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
+#include "data/Kullanici.h"
+#include "platform/Password.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
 #include "stock/Mal_Grup.h"
@@ -352,6 +355,27 @@ TEST_P(StokTanim, AHiddenPriceLeavesOnlyItsPageBoxEmpty) {
   form->btnDegisClick();
   EXPECT_TRUE(form->salePrice[2]->text().isEmpty());
   form->BtniptalClick();
+}
+
+// A user signed in from its row: the price columns not ticked in its row
+// stay empty on the card.
+TEST_P(StokTanim, TheSignedInUsersPriceRightsApply) {
+  card(L("FIYATLI"));
+  db->exec(L("UPDATE Stok SET Satis_Fiyat1=11, Satis_Fiyat2=22, Satis_Fiyat3=33 WHERE Mal_Kodu='FIYATLI'"));
+  db->exec(L("INSERT INTO Kullanici (UserName, Password, Administrator, Satis_Fiyat1, Satis_Fiyat2, Satis_Fiyat3, "
+             "Satis_Fiyat4, Alis_Fiyat1, Alis_Fiyat2) VALUES ('kasiyer', :p, 'False', 'True', 'False', 'True', "
+             "'True', 'False', 'False')"),
+           {{L("p"), password::hash(L("Kasa-1"))}});
+  const auto user = users::findUser(*db, L("KASİYER"), L("Kasa-1"));
+  ASSERT_TRUE(user);
+  users::makeCurrent(*user);
+  open();
+  EXPECT_FALSE(form->salePrice[0]->text().isEmpty());
+  EXPECT_TRUE(form->salePrice[1]->text().isEmpty());
+  EXPECT_FALSE(form->salePrice[1]->isEnabled());
+  EXPECT_FALSE(form->salePrice[2]->text().isEmpty());
+  Aktif_Yuzde_Indirim = -1;
+  Aktif_Kasa_Yetkisi = L("K");
 }
 
 TEST_P(StokTanim, NobodySignedInSeesEveryPrice) {
