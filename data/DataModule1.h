@@ -115,6 +115,10 @@ class TDataModule1 {
   // kind (tur "Fatura" or empty: cheques and notes only while in the
   // portfolio; any other text: every row); detail rows "M" never count.
   void Cari_Bakiye_Ac(const QString& hesapKodu, const QString& tur, const QString& doviz);
+  // The lines of the balance query up to its conditions: the sums of an
+  // account's ledger rows per currency and kind, with their average rate
+  // Doviz_Kuru, "From GCari".
+  static QStringList balanceQueryHead();
   // Whether the customer's open balance, in the currency of his credit
   // limit, is over that limit (after a warning); risk receives the balance.
   bool Risk_Kont(const QString& hesapKodu, double& risk);

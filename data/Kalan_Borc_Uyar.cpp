@@ -70,20 +70,9 @@ void openBalances(const QString& cariKod) {
   querylists::checkNoPendingChange(q);
   q.close();
   q.setConnection(&DataModule1->ADOZNT);
-  q.setSql(QStringList{
-      QStringLiteral("Select Sum(Borc)as Borc,Sum(Alacak) As Alacak,Sum(Borc)-Sum(Alacak) as Kalan,Doviz,Car_Kod,Tur,"),
-      QStringLiteral("Case Sum(Borc)-Sum(Alacak)"),
-      QStringLiteral("WHEN 0 THEN"),
-      QStringLiteral("(Sum(Borc_TL)-Sum(Alacak_TL))"),
-      QStringLiteral("ELSE"),
-      QStringLiteral("(Sum(Borc_TL)-Sum(Alacak_TL))/(Sum(Borc)-Sum(Alacak))"),
-      QStringLiteral("END"),
-      QStringLiteral("As Doviz_Kuru"),
-      QStringLiteral(" From GCari"),
-      QStringLiteral("Where Car_Kod=:Car_Kod and Kayit_Tur<>:Kayit_Tur"),
-      QStringLiteral("and Tur=:Tur"),
-      QStringLiteral("Group By Doviz,Car_Kod,Tur"),
-  }
+  q.setSql((TDataModule1::balanceQueryHead()
+            << QStringLiteral("Where Car_Kod=:Car_Kod and Kayit_Tur<>:Kayit_Tur") << QStringLiteral("and Tur=:Tur")
+            << QStringLiteral("Group By Doviz,Car_Kod,Tur"))
                .join(QLatin1Char('\n')));
   q.setParam(QStringLiteral("Car_Kod"), cariKod);
   q.setParam(QStringLiteral("Kayit_Tur"), QStringLiteral("M"));

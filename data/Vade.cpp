@@ -69,10 +69,8 @@ QDateTime Tatil_Gunu_Kaydir(const QString& politika, int hafta, int gun, const Q
 // ---------------------------------------------------------------------------
 // Balances
 
-void TDataModule1::Cari_Bakiye_Ac(const QString& hesapKodu, const QString& tur, const QString& doviz) {
-  Dataset& q = QueryVadeSiz_Kont;
-  q.close();
-  QStringList lines = {
+QStringList TDataModule1::balanceQueryHead() {
+  return {
       QStringLiteral("Select Sum(Borc)as Borc,Sum(Alacak) As Alacak,Sum(Borc)-Sum(Alacak) as Kalan,Doviz,Car_Kod,Tur,"),
       QStringLiteral("Case Sum(Borc)-Sum(Alacak)"),
       QStringLiteral("WHEN 0 THEN"),
@@ -82,9 +80,14 @@ void TDataModule1::Cari_Bakiye_Ac(const QString& hesapKodu, const QString& tur, 
       QStringLiteral("END"),
       QStringLiteral("As Doviz_Kuru"),
       QStringLiteral(" From GCari"),
-      QStringLiteral("Where Car_Kod=:Car_Kod"),
-      QStringLiteral("and Kayit_Tur<>:Kayit_Tur"),
   };
+}
+
+void TDataModule1::Cari_Bakiye_Ac(const QString& hesapKodu, const QString& tur, const QString& doviz) {
+  Dataset& q = QueryVadeSiz_Kont;
+  q.close();
+  QStringList lines = balanceQueryHead();
+  lines << QStringLiteral("Where Car_Kod=:Car_Kod") << QStringLiteral("and Kayit_Tur<>:Kayit_Tur");
   if (!doviz.isEmpty()) lines << QStringLiteral("and Doviz=:Doviz");
   // For documents: account rows, and cheques and notes only while their card
   // is still in the portfolio.
