@@ -131,6 +131,14 @@ void EntryActions::adoptButton(Button b, QPushButton* button) {
   updateButtons();
 }
 
+void EntryActions::adoptButtons(QPushButton* newRecord, QPushButton* save, QPushButton* change,
+                                QPushButton* deleteRecord, QPushButton* cancel, QPushButton* close) {
+  const std::pair<Button, QPushButton*> own[] = {{New, newRecord},    {Save, save},     {Change, change},
+                                                 {Delete, deleteRecord}, {Cancel, cancel}, {Close, close}};
+  for (const auto& [b, button] : own)
+    if (button) adoptButton(b, button);
+}
+
 void EntryActions::setAction(Button b, std::function<void()> action) { own_[b] = std::move(action); }
 
 bool EntryActions::editing() const { return isEditing(main_) || isEditing(line_); }

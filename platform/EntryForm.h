@@ -68,6 +68,10 @@ class EntryActions : public QObject {
   // only while the button is enabled. The window sets the states of adopted
   // buttons in afterUpdate when they differ from the standard ones.
   void adoptButton(Button b, QPushButton* button);
+  // adoptButton for the six at once, in the order the windows lay them out:
+  // Yeni, Kaydet, Değiştir, Sil, İptal, Kapat; a nullptr stays standard.
+  void adoptButtons(QPushButton* newRecord, QPushButton* save, QPushButton* change, QPushButton* deleteRecord,
+                    QPushButton* cancel, QPushButton* close);
   // Replaces the standard action of b (button and key) by the window's own;
   // it runs through guard() like the standard one.
   void setAction(Button b, std::function<void()> action);

@@ -141,12 +141,7 @@ TFormMal_Grup::TFormMal_Grup(QWidget* parent) : QDialog(parent) {
   // The standard keys act through the window's own buttons.
   actions = new EntryActions(this);
   actions->setMainDataset(&g);
-  actions->adoptButton(EntryActions::New, BitBtnYeni);
-  actions->adoptButton(EntryActions::Save, BitBtnKaydet);
-  actions->adoptButton(EntryActions::Change, BitBtnDegis);
-  actions->adoptButton(EntryActions::Delete, BitBtnSil);
-  actions->adoptButton(EntryActions::Cancel, BitBtniptal);
-  actions->adoptButton(EntryActions::Close, BitBtnKapat);
+  actions->adoptButtons(BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtnSil, BitBtniptal, BitBtnKapat);
   actions->setAction(EntryActions::New, [this] {
     groups().append();
     DBEdit1->setFocus();

@@ -24,6 +24,7 @@
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 #include "stock/LockableEdit.h"
+#include "stock/StockCardPage.h"
 #include "stock/StockCardRoutines.h"
 
 TFormStokEkle* FormStokEkle = nullptr;
@@ -34,9 +35,6 @@ Dataset& card() { return DataModule2->TableStok; }
 
 const char* const kSalePriceFields[] = {"Satis_Fiyat1", "Satis_Fiyat2", "Satis_Fiyat3", "Satis_Fiyat4"};
 const char* const kPurchasePriceFields[] = {"Alis_Fiyat1", "Alis_Fiyat2"};
-const char* const kVatFields[] = {"Kdv_Orani", "Kdv_Orani2", "Kdv_Orani3", "Kdv_Orani4", "Alis_Kdv1", "Alis_Kdv2"};
-const char* const kVatStateFields[] = {"Kdv_Durum",  "Kdv_Durum2",      "Kdv_Durum3",
-                                       "Kdv_Durum4", "Alis_Kdv_Durum1", "Alis_Kdv_Durum2"};
 const char* const kTotalFields[] = {"Kalan_Mal", "Gelen_Mal", "Gelen_Iade", "Cikan_Mal", "Cikan_Iade", "Devir"};
 const char* const kTotalCaptions[] = {"Kalan Stok Miktari", "Gelen", "Gelen Iade", "Çikan", "Çikan Iade", "Devir"};
 
@@ -101,10 +99,7 @@ void TFormStokEkle::build() {
   outer->setContentsMargins(6, 6, 6, 6);
 
   const auto edit = [&](int no, const char* field, bool number, QWidget* owner) {
-    DBEdit* e = number ? static_cast<DBEdit*>(new LockableEdit<DBNumberEdit>(owner)) : new LockableEdit<DBEdit>(owner);
-    e->setObjectName(L("DBEdit%1").arg(no));
-    e->bind(s, L(field));
-    return e;
+    return stockcard::cardEdit(owner, s, no, field, number);
   };
   const auto lookup = [&](const QString& name, const char* field, Dataset* list, const char* key, QWidget* owner) {
     auto* c = new DBLookupCombo(owner);
@@ -180,58 +175,30 @@ void TFormStokEkle::build() {
   TabSheet1->setObjectName(L("TabSheet1"));
   PageControl1->addTab(TabSheet1, L("Genel Bilgiler"));
   outer->addWidget(PageControl1, 1);
-  auto* page = new QGridLayout(TabSheet1);
-  int labelNo = 9;
-  const auto pageLabel = [&](const QString& caption) {
-    const QByteArray name = "Label" + QByteArray::number(labelNo++);
-    return namedLabel(TabSheet1, name.constData(), caption);
-  };
-  page->addWidget(pageLabel(L("Fiyat")), 0, 1);
-  page->addWidget(pageLabel(L("Kdv Oranı")), 0, 2);
-  page->addWidget(pageLabel(L("Kdv Durumu")), 0, 3);
-  DBEdit25 = edit(25, kSalePriceFields[0], true, TabSheet1);
-  DBEdit26 = edit(26, kSalePriceFields[1], true, TabSheet1);
-  DBEdit3 = edit(3, kSalePriceFields[2], true, TabSheet1);
-  DBEdit4 = edit(4, kSalePriceFields[3], true, TabSheet1);
-  DBEdit7 = edit(7, kPurchasePriceFields[0], true, TabSheet1);
-  DBEdit9 = edit(9, kPurchasePriceFields[1], true, TabSheet1);
-  DBEdit* const prices[6] = {DBEdit25, DBEdit26, DBEdit3, DBEdit4, DBEdit7, DBEdit9};
-  const char* const priceCaptions[6] = {"&Satis Fiyati1", "Satis Fiyati2", "Satis Fiyati3",
-                                        "Satis Fiyati4",  "Alis Fiyati1",  "Alis Fiyat2"};
+  stockcard::PricePageNames names{
+      {25, 26, 3, 4, 7, 9},
+      {"&Satis Fiyati1", "Satis Fiyati2", "Satis Fiyati3", "Satis Fiyati4", "Alis Fiyati1", "Alis Fiyat2"},
+      11,
+      {27, 20, 40},
+      {},
+      100};
+  for (int i = 0; i < 6; ++i) names.totals.push_back({41 + i, kTotalFields[i], kTotalCaptions[i], 1 + i});
+  const stockcard::PricePage page = stockcard::buildPricePage(TabSheet1, s, names);
+  DBEdit25 = page.prices[0];
+  DBEdit26 = page.prices[1];
+  DBEdit3 = page.prices[2];
+  DBEdit4 = page.prices[3];
+  DBEdit7 = page.prices[4];
+  DBEdit9 = page.prices[5];
+  DBEdit* const* prices = page.prices;
   for (int i = 0; i < 6; ++i) {
-    vatRates[i] =
-        lookup(L("DBLookupComboBox%1").arg(11 + i), kVatFields[i], &DataModule2->TableKDV, "Kdv_Orani", TabSheet1);
-    vatStates[i] = new DBComboBox(TabSheet1);
-    vatStates[i]->setObjectName(L("DBComboBox%1").arg(1 + i));
-    vatStates[i]->bind(s, L(kVatStateFields[i]));
-    QLabel* caption = pageLabel(L(priceCaptions[i]));
-    caption->setBuddy(prices[i]);
-    page->addWidget(caption, 1 + i, 0);
-    page->addWidget(prices[i], 1 + i, 1);
-    page->addWidget(vatRates[i], 1 + i, 2);
-    page->addWidget(vatStates[i], 1 + i, 3);
+    vatRates[i] = page.vatRates[i];
+    vatStates[i] = page.vatStates[i];
+    totals[i] = page.totals[i];
   }
-  DBEdit27 = edit(27, "Iskonto", true, TabSheet1);
-  DBEdit20 = edit(20, "Onceki_Mal_Alis", true, TabSheet1);
-  DBEdit40 = edit(40, "Kritik", true, TabSheet1);
-  page->addWidget(pageLabel(L("Satış İskontosu")), 7, 0);
-  page->addWidget(DBEdit27, 7, 1);
-  page->addWidget(pageLabel(L("Alış İskontosu")), 8, 0);
-  page->addWidget(DBEdit20, 8, 1);
-  page->addWidget(pageLabel(L("Kritik Stok Miktari")), 9, 0);
-  page->addWidget(DBEdit40, 9, 1);
-  // The totals the postings keep: shown only.
-  for (int i = 0; i < 6; ++i) {
-    totals[i] = edit(41 + i, kTotalFields[i], true, TabSheet1);
-    lockOf(totals[i])->setLocked(true);
-    totals[i]->setFocusPolicy(Qt::ClickFocus);
-    page->addWidget(pageLabel(L(kTotalCaptions[i])), 1 + i, 4);
-    page->addWidget(totals[i], 1 + i, 5);
-  }
-  for (DBEdit* e : TabSheet1->findChildren<DBEdit*>()) e->setMinimumWidth(100);
-  page->setRowStretch(10, 1);
-  page->setColumnStretch(1, 1);
-  page->setColumnStretch(5, 1);
+  DBEdit27 = page.discounts[0];
+  DBEdit20 = page.discounts[1];
+  DBEdit40 = page.discounts[2];
 
   // Enter and Tab go through the header as it reads, then the page row by
   // row: a price, its VAT rate and its VAT state.
@@ -279,8 +246,6 @@ void TFormStokEkle::build() {
   clicked(SpeedButton4, &TFormStokEkle::SpeedButton4Click);
   clicked(SpeedButton9, &TFormStokEkle::SpeedButton9Click);
 
-  // The VAT states as the interface names them.
-  for (DBComboBox* c : vatStates) c->addItems({Metin_Dahil, Metin_Dahil_Degil});
   resize(sizeHint().expandedTo(QSize(640, 460)));
 }
 

@@ -34,6 +34,7 @@
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
 #include "stock/LockableEdit.h"
+#include "stock/StockCardPage.h"
 #include "stock/StockCardRoutines.h"
 
 TFormStok* FormStok = nullptr;
@@ -54,8 +55,6 @@ const char* const kPrevious = "Select * from Stok Where Mal_Kodu<:Mal_Kod Order 
 const char* const kSame = "Select * from Stok Where Mal_Kodu=:Mal_Kod Order by Mal_Kodu LIMIT 1";
 
 const char* const kPriceFields[] = {"Satis_Fiyat1", "Satis_Fiyat2", "Satis_Fiyat3", "Satis_Fiyat4"};
-const char* const kVatFields[] = {"Kdv_Orani", "Kdv_Orani2", "Kdv_Orani3", "Kdv_Orani4"};
-const char* const kVatStateFields[] = {"Kdv_Durum", "Kdv_Durum2", "Kdv_Durum3", "Kdv_Durum4"};
 const char* const kTotalFields[] = {"Gelen_Mal", "Gelen_Iade", "Cikan_Mal", "Cikan_Iade", "Devir"};
 const char* const kTotalCaptions[] = {"Gelen", "Gelen Iade", "Çikan", "Çikan Iade", "Devir"};
 
@@ -166,12 +165,8 @@ void TFormStok::build() {
   auto* header = new QGridLayout;
   left->addLayout(header);
   // Edits are numbered by the card's design: DBEdit1 .. DBEdit21.
-  const auto edit = [&](int no, const char* field, bool number = false, QWidget* parent = nullptr) {
-    QWidget* owner = parent ? parent : this;
-    DBEdit* e = number ? static_cast<DBEdit*>(new LockableEdit<DBNumberEdit>(owner)) : new LockableEdit<DBEdit>(owner);
-    e->setObjectName(L("DBEdit%1").arg(no));
-    e->bind(s, L(field));
-    return e;
+  const auto edit = [&](int no, const char* field, bool number = false) {
+    return stockcard::cardEdit(this, s, no, field, number);
   };
 
   Label1 = namedLabel(this, "Label1", L("Ü&rün Kodu"));
@@ -247,78 +242,33 @@ void TFormStok::build() {
   TabSheet1 = named(new QWidget, L("TabSheet1"));
   PageControl1->addTab(TabSheet1, L("Genel Bilgiler"));
   left->addWidget(PageControl1, 1);
-  auto* page = new QGridLayout(TabSheet1);
-  int labelNo = 9;
-  const auto pageLabel = [&](const QString& caption) {
-    const QByteArray name = "Label" + QByteArray::number(labelNo++);
-    return namedLabel(TabSheet1, name.constData(), caption);
-  };
-  page->addWidget(pageLabel(L("Fiyat")), 0, 1);
-  page->addWidget(pageLabel(L("Kdv Oranı")), 0, 2);
-  page->addWidget(pageLabel(L("Kdv Durumu")), 0, 3);
-  const QStringList vatStates{Metin_Dahil, Metin_Dahil_Degil};
-  const auto vatLookup = [&](int no, const char* field) {
-    auto* c = named(new DBLookupCombo(TabSheet1), L("DBLookupComboBox%1").arg(no));
-    c->setList(&DataModule2->TableKDV, L("Kdv_Orani"), L("Kdv_Orani"));
-    c->bind(s, L(field));
-    return c;
-  };
-  const auto vatState = [&](int no, const char* field) {
-    auto* c = named(new DBComboBox(TabSheet1), L("DBComboBox%1").arg(no));
-    c->addItems(vatStates);
-    c->bind(s, L(field));
-    return c;
-  };
+  stockcard::PricePageNames names{
+      {7, 8, 9, 10, 11, 12},
+      {"S. Fiyati1", "S. Fiyati2", "S. Fiyati3", "S. Fiyati4", "Alis Fiyati1", "Alis Fiyat2"},
+      4,
+      {13, 14, 15},
+      {},
+      110};
+  for (int i = 0; i < 5; ++i) names.totals.push_back({16 + i, kTotalFields[i], kTotalCaptions[i], 1 + i});
+  names.totals.push_back({21, "Kalan_Mal", "Kalan Stok Miktari", 7});
+  const stockcard::PricePage page = stockcard::buildPricePage(TabSheet1, s, names);
   for (int i = 0; i < 4; ++i) {
-    salePrice[i] = edit(7 + i, kPriceFields[i], true, TabSheet1);
-    saleVat[i] = vatLookup(4 + i, kVatFields[i]);
-    saleVatState[i] = vatState(1 + i, kVatStateFields[i]);
-    page->addWidget(pageLabel(L("S. Fiyati%1").arg(i + 1)), 1 + i, 0);
-    page->addWidget(salePrice[i], 1 + i, 1);
-    page->addWidget(saleVat[i], 1 + i, 2);
-    page->addWidget(saleVatState[i], 1 + i, 3);
+    salePrice[i] = page.prices[i];
+    saleVat[i] = page.vatRates[i];
+    saleVatState[i] = page.vatStates[i];
   }
-  const char* const purchaseCaptions[] = {"Alis Fiyati1", "Alis Fiyat2"};
-  const char* const purchaseFields[] = {"Alis_Fiyat1", "Alis_Fiyat2"};
-  const char* const purchaseVatFields[] = {"Alis_Kdv1", "Alis_Kdv2"};
-  const char* const purchaseStateFields[] = {"Alis_Kdv_Durum1", "Alis_Kdv_Durum2"};
   for (int i = 0; i < 2; ++i) {
-    purchasePrice[i] = edit(11 + i, purchaseFields[i], true, TabSheet1);
-    purchaseVat[i] = vatLookup(8 + i, purchaseVatFields[i]);
-    purchaseVatState[i] = vatState(5 + i, purchaseStateFields[i]);
-    page->addWidget(pageLabel(L(purchaseCaptions[i])), 5 + i, 0);
-    page->addWidget(purchasePrice[i], 5 + i, 1);
-    page->addWidget(purchaseVat[i], 5 + i, 2);
-    page->addWidget(purchaseVatState[i], 5 + i, 3);
+    purchasePrice[i] = page.prices[4 + i];
+    purchaseVat[i] = page.vatRates[4 + i];
+    purchaseVatState[i] = page.vatStates[4 + i];
   }
-  // Discounts and quantities.
-  DBEdit13 = edit(13, "Iskonto", true, TabSheet1);
-  DBEdit14 = edit(14, "Onceki_Mal_Alis", true, TabSheet1);
-  DBEdit15 = edit(15, "Kritik", true, TabSheet1);
-  DBEdit21 = edit(21, "Kalan_Mal", true, TabSheet1);
+  DBEdit13 = page.discounts[0];
+  DBEdit14 = page.discounts[1];
+  DBEdit15 = page.discounts[2];
+  for (int i = 0; i < 5; ++i) totals[i] = page.totals[i];
+  DBEdit21 = page.totals[5];
   emphasise(DBEdit15);
   emphasise(DBEdit21);
-  page->addWidget(pageLabel(L("Satış İskontosu")), 7, 0);
-  page->addWidget(DBEdit13, 7, 1);
-  page->addWidget(pageLabel(L("Alış İskontosu")), 8, 0);
-  page->addWidget(DBEdit14, 8, 1);
-  page->addWidget(pageLabel(L("Kritik Stok Miktari")), 9, 0);
-  page->addWidget(DBEdit15, 9, 1);
-  for (int i = 0; i < 5; ++i) {
-    totals[i] = edit(16 + i, kTotalFields[i], true, TabSheet1);
-    page->addWidget(pageLabel(L(kTotalCaptions[i])), 1 + i, 4);
-    page->addWidget(totals[i], 1 + i, 5);
-  }
-  page->addWidget(pageLabel(L("Kalan Stok Miktari")), 7, 4);
-  page->addWidget(DBEdit21, 7, 5);
-  for (DBEdit* e : {totals[0], totals[1], totals[2], totals[3], totals[4], DBEdit21}) {
-    lockable(e)->setLocked(true);
-    e->setFocusPolicy(Qt::ClickFocus);
-  }
-  for (DBEdit* e : TabSheet1->findChildren<DBEdit*>()) e->setMinimumWidth(110);
-  page->setRowStretch(10, 1);
-  page->setColumnStretch(1, 1);
-  page->setColumnStretch(5, 1);
 
   // The column of buttons, and the navigation below it.
   auto* right = new QVBoxLayout;

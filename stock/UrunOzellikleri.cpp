@@ -141,12 +141,7 @@ TFormUrunOzellikleri::TFormUrunOzellikleri(QWidget* parent, Dataset* source)
 
   actions = new EntryActions(this);
   actions->setMainDataset(&f);
-  actions->adoptButton(EntryActions::New, BitBtnYeni);
-  actions->adoptButton(EntryActions::Save, BitBtnKaydet);
-  actions->adoptButton(EntryActions::Change, BitBtnDegis);
-  actions->adoptButton(EntryActions::Delete, BitBtnSil);
-  actions->adoptButton(EntryActions::Cancel, BitBtniptal);
-  actions->adoptButton(EntryActions::Close, BitBtnKapat);
+  actions->adoptButtons(BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtnSil, BitBtniptal, BitBtnKapat);
   actions->setAction(EntryActions::New, [this] {
     TableUrunOzellikleri.append();
     DBLookupComboBox1->setFocus();

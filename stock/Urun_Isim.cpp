@@ -68,12 +68,7 @@ TFormUrun_Isim::TFormUrun_Isim(QWidget* parent) : QDialog(parent) {
   // button is enabled.
   actions = new EntryActions(this);
   actions->setMainDataset(&n);
-  actions->adoptButton(EntryActions::New, BitBtnYeni);
-  actions->adoptButton(EntryActions::Save, BitBtnKaydet);
-  actions->adoptButton(EntryActions::Change, BitBtnDegis);
-  actions->adoptButton(EntryActions::Delete, BitBtnSil);
-  actions->adoptButton(EntryActions::Cancel, BitBtniptal);
-  actions->adoptButton(EntryActions::Close, BitBtnKapat);
+  actions->adoptButtons(BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtnSil, BitBtniptal, BitBtnKapat);
   actions->setAction(EntryActions::New, [this] {
     names().insert();
     DBEdit1->setFocus();
