@@ -30,6 +30,7 @@
 #include "shell/Acilis.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
+#include "shell/Veril_Tabani_Bosalt.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -373,6 +374,7 @@ const Row kRows[] = {
     {Sub, "Hesaplamalar ve Ayarlar", "Bakım İşlemleri", nullptr},
     {Btn, "Hesaplamalar ve Ayarlar/Bakım İşlemleri", "Cari Kontrol (Satış İşlem)", "CariKontrolSatlem1Click", nullptr, Action, false, nullptr, {}, Never},  // does nothing
     {Btn, "Hesaplamalar ve Ayarlar/Bakım İşlemleri", "Kod Kontrolü", "CariKodKontrol1Click", "TFormCariKodCont", Modal},
+    {Btn, "Hesaplamalar ve Ayarlar/Bakım İşlemleri", "Bilgileri Sil", "BilgileriSil1Click", nullptr, Action},  // no list of the menu places it: here, after "Kod Kontrolü"; warns, then opens TFormVeril_Tabani_Bosalt modally (openTableEmptying)
     {Btn, "Hesaplamalar ve Ayarlar/Bakım İşlemleri", "Stok İşlem Kontrolü", "SatAlKontroller1Click", nullptr, Action, false, nullptr, {}, Never},  // does nothing
     {Btn, "Hesaplamalar ve Ayarlar", "İndirim Dilimleri", "ndirimDilimleri1Click", "TFormIndirim_Dilim", Child, G},  // a separate modeless window
     {Btn, "Hesaplamalar ve Ayarlar", "Grup İndirimleri", "dxBarButton30Click", "TFormGrup_Indirim", Child},
@@ -661,6 +663,7 @@ void TFormAnaForm::registerCommands() {
   };
   connect("Men1Click", [this] { Men1Click(); });
   connect("HataGster1Click", [this] { HataGster1Click(); });
+  connect("BilgileriSil1Click", [this] { openTableEmptying(this); });  // the settings window's hidden button does the same
   connect("DovizBilgilerininternettenek1Click", [this] { DovizBilgilerininternettenek1Click(); });
   connect("AYARLARHATADENETM1Click", [this] { AYARLARHATADENETM1Click(); });
   connect("dxBarButtonKapatClick", [this] { Kapat1Click(); });

@@ -33,6 +33,7 @@
 #include "schema/FirstStart.h"
 #include "shell/AnaForm.h"
 #include "shell/Ayarlar_Sayfalar.h"
+#include "shell/Veril_Tabani_Bosalt.h"
 
 using ayarlar::Chooser;
 using ayarlar::Kind;
@@ -576,15 +577,7 @@ void TFormAyarlar::markAll(bool on) {
   }
 }
 
-void TFormAyarlar::BitBtn4Click() {
-  dialogs::warning(QStringLiteral("Tüm Tabloları ve Network Kullanıcılarının Programdan Çıktığına Emin Olunuz...?"),
-                   QStringLiteral("Tablo Boşalt"));
-  WindowRequest request;
-  request.windowClass = QStringLiteral("TFormVeril_Tabani_Bosalt");
-  request.owner = this;
-  request.showing = Showing::Modal;
-  windows::exec(request);
-}
+void TFormAyarlar::BitBtn4Click() { openTableEmptying(this); }
 
 void TFormAyarlar::choose(int index) {
   const Setting& s = ayarlar::settings().at(index);

@@ -9,6 +9,7 @@
 #include "shell/Kull_Sifre.h"
 #include "shell/Servis_Bedelleri.h"
 #include "shell/Sirket.h"
+#include "shell/Veril_Tabani_Bosalt.h"
 
 void registerShellWindows() {
   // The settings: a modal window, made anew every time.
@@ -46,6 +47,10 @@ void registerShellWindows() {
   });
   windows::registerWindow(QStringLiteral("TFormKull_Sifre"), [](const WindowRequest& request) -> QWidget* {
     return new TFormKull_Sifre(request.owner);
+  });
+  // Emptying data tables: modal, new every time (openTableEmptying warns first).
+  windows::registerWindow(QStringLiteral("TFormVeril_Tabani_Bosalt"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormVeril_Tabani_Bosalt(request.owner);
   });
   // The definition-list editors and the one-column editor TFormStatu. The
   // command that opens a "flag" member disables its item while the window

@@ -739,13 +739,19 @@ TEST_P(Ayarlar, ANumberingLabelRevealsTheDeleteButton) {
   ASSERT_NE(label, nullptr);
   QTest::mouseClick(label, Qt::LeftButton);
   EXPECT_TRUE(form->BitBtn4->isVisibleTo(form));
-  // The warning, then the maintenance window, which is not part of this
-  // version yet.
+  // The warning, then the window that empties data tables, modally.
+  script.onDialog([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), L("FormVeril_Tabani_Bosalt"));
+    return int(QDialog::Rejected);
+  });
   form->BitBtn4->click();
-  ASSERT_GE(script.shown().size(), 2);
+  ASSERT_EQ(script.shown().size(), 2);
   EXPECT_EQ(script.shown()[0].text,
             L("Tüm Tabloları ve Network Kullanıcılarının Programdan Çıktığına Emin Olunuz...?"));
   EXPECT_EQ(script.shown()[0].caption, L("Tablo Boşalt"));
+  EXPECT_EQ(script.shown()[1].kind, dialogs::Kind::Dialog);
+  EXPECT_EQ(script.shown()[1].text, L("FormVeril_Tabani_Bosalt"));
+  EXPECT_TRUE(script.unanswered().isEmpty());
 }
 
 TEST_P(Ayarlar, TheAccountChoosersStoreAFullCodeOfTheChart) {
