@@ -64,44 +64,35 @@ constexpr RegisterColumn employeeColumns[] = {
 // The same, for an expense account: its name is the register's personal
 // code, the owner of the account its name.
 constexpr RegisterColumn expenseAccountColumns[] = {
-    {"Cari_Kod", "Cari_Kod"},     {"Personel_Kod", "Genel_Gider"},        {"Ad", "Yatirilan_Sahip_Ad"},
-    {"Soyad", "Yatirilan_Sahip_Soyad"}, {"Telefon1", "Telefon"}, {"Muh_Kod", "Muh_Kod"},
+    {"Cari_Kod", "Cari_Kod"},           {"Personel_Kod", "Genel_Gider"}, {"Ad", "Yatirilan_Sahip_Ad"},
+    {"Soyad", "Yatirilan_Sahip_Soyad"}, {"Telefon1", "Telefon"},         {"Muh_Kod", "Muh_Kod"},
 };
 
 }  // namespace
 
 std::span<const RegisterColumn> registerColumns(RegisterSource source) {
   switch (source) {
-    case RegisterSource::Customer:
-      return customerColumns;
-    case RegisterSource::Employee:
-      return employeeColumns;
-    case RegisterSource::ExpenseAccount:
-      break;
+    case RegisterSource::Customer: return customerColumns;
+    case RegisterSource::Employee: return employeeColumns;
+    case RegisterSource::ExpenseAccount: break;
   }
   return expenseAccountColumns;
 }
 
 QString registerSourceTable(RegisterSource source) {
   switch (source) {
-    case RegisterSource::Customer:
-      return QStringLiteral("Musteri");
-    case RegisterSource::Employee:
-      return QStringLiteral("Eleman");
-    case RegisterSource::ExpenseAccount:
-      break;
+    case RegisterSource::Customer: return QStringLiteral("Musteri");
+    case RegisterSource::Employee: return QStringLiteral("Eleman");
+    case RegisterSource::ExpenseAccount: break;
   }
   return QStringLiteral("Genel_Gider");
 }
 
 QString registerKind(RegisterSource source) {
   switch (source) {
-    case RegisterSource::Customer:
-      return Metin_Musteri;
-    case RegisterSource::Employee:
-      return Metin_Personel;
-    case RegisterSource::ExpenseAccount:
-      break;
+    case RegisterSource::Customer: return Metin_Musteri;
+    case RegisterSource::Employee: return Metin_Personel;
+    case RegisterSource::ExpenseAccount: break;
   }
   return Islem_Genel_Giderler;
 }

@@ -144,10 +144,9 @@ void TFormCariKodCont::BitBtn1Click() {
   if (r.refused > 0) {
     QStringList shown = r.reasons.mid(0, 10);
     if (r.reasons.size() > shown.size()) shown << QStringLiteral("...");
-    dialogs::warning(L("Cari kodlar tamamlandı, %1 kayıt yazılamadı:\n%2")
-                         .arg(r.refused)
-                         .arg(shown.join(QLatin1Char('\n'))),
-                     kCaption);
+    dialogs::warning(
+        L("Cari kodlar tamamlandı, %1 kayıt yazılamadı:\n%2").arg(r.refused).arg(shown.join(QLatin1Char('\n'))),
+        kCaption);
   }
 }
 

@@ -21,19 +21,19 @@ class TFormCariKodCont : public QDialog {
   explicit TFormCariKodCont(QWidget* parent = nullptr);
   ~TFormCariKodCont() override;
 
-  QLabel* Label1;               // the explanation, two lines
-  QLabel* Label2;               // the status: "İşlem Yapılmadı", "İşlem Gördü" in red
+  QLabel* Label1;  // the explanation, two lines
+  QLabel* Label2;  // the status: "İşlem Yapılmadı", "İşlem Gördü" in red
   QProgressBar* ProgressBar1;
-  QPushButton* BitBtn1;         // "&Kontrol Et": the account-code register rebuilt
-  QPushButton* BitBtn3;         // "Barkodları Kontrol Et"
-  QPushButton* BitBtn4;         // "Çek Senet Kontrolü"
-  QPushButton* BitBtn5;         // "Islem Türü Değişikliği" (asks for a backup first)
-  QPushButton* BitBtn6;         // "Muhasebe Dosyası Oluştur": does nothing
-  QPushButton* BitBtn7;         // "Birimleri ve Satır Miktar Alanını Kontrol Et"
-  QPushButton* BitBtn11;        // "EFAtura Aktar": central to company
-  QPushButton* BitBtn12;        // "BitBtn12": company to central (asks first)
-  QPushButton* BitBtn13;        // "EDefter": central e-ledger layout to company
-  QPushButton* BitBtn2;         // "&Kapat"
+  QPushButton* BitBtn1;   // "&Kontrol Et": the account-code register rebuilt
+  QPushButton* BitBtn3;   // "Barkodları Kontrol Et"
+  QPushButton* BitBtn4;   // "Çek Senet Kontrolü"
+  QPushButton* BitBtn5;   // "Islem Türü Değişikliği" (asks for a backup first)
+  QPushButton* BitBtn6;   // "Muhasebe Dosyası Oluştur": does nothing
+  QPushButton* BitBtn7;   // "Birimleri ve Satır Miktar Alanını Kontrol Et"
+  QPushButton* BitBtn11;  // "EFAtura Aktar": central to company
+  QPushButton* BitBtn12;  // "BitBtn12": company to central (asks first)
+  QPushButton* BitBtn13;  // "EDefter": central e-ledger layout to company
+  QPushButton* BitBtn2;   // "&Kapat"
   // The workstation's central e-document database (a connection string).
   QLabel* centralDatabaseLabel;
   QLineEdit* centralDatabaseEdit;

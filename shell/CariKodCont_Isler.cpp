@@ -37,8 +37,8 @@ void inOneTransaction(Connection& db, Job&& job) {
   } catch (const UserError& e) {
     throw UserError(rolledBack + e.message(), e.caption());
   } catch (const DatabaseError& e) {
-    throw DatabaseError(rolledBack + e.message(), e.uniqueKeyViolated() ? DatabaseError::Cause::UniqueKey
-                                                                        : DatabaseError::Cause::Other);
+    throw DatabaseError(rolledBack + e.message(),
+                        e.uniqueKeyViolated() ? DatabaseError::Cause::UniqueKey : DatabaseError::Cause::Other);
   }
 }
 
@@ -147,19 +147,19 @@ void rebuildFrom(Connection& db, RegisterSource source, RowWriter& writer) {
 const struct {
   const char *table, *column;
 } kCurrencyColumns[] = {
-    {"Stok", "Alis_Kur1"},        {"Stok", "Alis_Kur2"},      {"Stok", "Satis_Kur1"},     {"Stok", "Satis_Kur2"},
-    {"Stok", "Satis_Kur3"},       {"Stok", "Satis_Kur4"},     {"Musteri", "Kredi_Kur"},   {"Musteri", "Doviz"},
-    {"GCari", "Doviz"},           {"Portfoy", "Doviz"},       {"Hesap_No", "Kur"},        {"Cari", "Kur"},
-    {"Satis_Islem", "Kalan_Kur"}, {"Cari", "Banka_Kur"},      {"Cari", "Kasa_Kur"},       {"Cari_Kod", "Kur"},
+    {"Stok", "Alis_Kur1"},        {"Stok", "Alis_Kur2"},  {"Stok", "Satis_Kur1"},   {"Stok", "Satis_Kur2"},
+    {"Stok", "Satis_Kur3"},       {"Stok", "Satis_Kur4"}, {"Musteri", "Kredi_Kur"}, {"Musteri", "Doviz"},
+    {"GCari", "Doviz"},           {"Portfoy", "Doviz"},   {"Hesap_No", "Kur"},      {"Cari", "Kur"},
+    {"Satis_Islem", "Kalan_Kur"}, {"Cari", "Banka_Kur"},  {"Cari", "Kasa_Kur"},     {"Cari_Kod", "Kur"},
     {"Cari_Kod", "Doviz_X"},      {"Birim", "Doviz"},
 };
 
 // ---------------------------------------------------------------------------
 // The e-document tables
 
-const char* const kEInvoiceTables[] = {"EFatura_Ust",      "EFatura_Alt",       "EFatura_Vergi",
-                                       "EFatura_Internet", "EFatura_Siparis",   "EFatura_Internet2",
-                                       "EFatura_Doviz",    "EFatura_Irsaliye",  "EFatura_Sifir_KDV"};
+const char* const kEInvoiceTables[] = {"EFatura_Ust",      "EFatura_Alt",      "EFatura_Vergi",
+                                       "EFatura_Internet", "EFatura_Siparis",  "EFatura_Internet2",
+                                       "EFatura_Doviz",    "EFatura_Irsaliye", "EFatura_Sifir_KDV"};
 const char* const kELedgerTables[] = {"EDefter_Ust", "EDefterMuhasebe_Kaydi", "EDefterKayit_Detayi"};
 
 void requireTable(Connection& db, const QString& table, const QString& where) {
@@ -200,8 +200,9 @@ void copyTable(Connection& from, Connection& to, const QString& table) {
     columns << sqlName(to, names.at(i));
     marks << QStringLiteral(":c%1").arg(i);
   }
-  const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(sqlName(to, table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+  const QString insert =
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+          .arg(sqlName(to, table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
   for (const QVariantList& row : rows) {
     SqlParams values;
     for (int i = 0; i < row.size(); ++i) values.append({QStringLiteral("c%1").arg(i), row.at(i)});
@@ -249,9 +250,9 @@ RegisterResult rebuildAccountRegister(Connection& db, const QDate& today) {
       const QString express =
           db.scalar(QStringLiteral("SELECT Express_Cari_Kod FROM Sistem LIMIT 1")).toString().trimmed();
       const bool present =
-          !express.isEmpty() &&
-          db.scalar(QStringLiteral("SELECT 1 FROM Cari_Kod WHERE Cari_Kod = :k LIMIT 1"), {{QStringLiteral("k"), express}})
-              .isValid();
+          !express.isEmpty() && db.scalar(QStringLiteral("SELECT 1 FROM Cari_Kod WHERE Cari_Kod = :k LIMIT 1"),
+                                          {{QStringLiteral("k"), express}})
+                                    .isValid();
       if (!express.isEmpty() && !present)
         writer.write(express, [&] {
           db.exec(QStringLiteral("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Cins) "
@@ -271,9 +272,10 @@ RegisterResult rebuildAccountRegister(Connection& db, const QDate& today) {
 
 void registerBarcodes(Connection& db) {
   inOneTransaction(db, [&] {
-    db.exec(QStringLiteral(
-        "INSERT INTO Barkod_Stok (Barkod, Stok_Kodu) SELECT Barkod, Mal_Kodu FROM Stok "
-        "WHERE length(trim(Barkod)) > 0 AND NOT EXISTS (SELECT 1 FROM Barkod_Stok WHERE Barkod_Stok.Barkod = Stok.Barkod)"));
+    db.exec(
+        QStringLiteral("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu) SELECT Barkod, Mal_Kodu FROM Stok "
+                       "WHERE length(trim(Barkod)) > 0 AND NOT EXISTS (SELECT 1 FROM Barkod_Stok WHERE "
+                       "Barkod_Stok.Barkod = Stok.Barkod)"));
     db.exec(QStringLiteral(
         "DELETE FROM Barkod_Stok WHERE NOT EXISTS (SELECT 1 FROM Stok WHERE Stok.Mal_Kodu = Barkod_Stok.Stok_Kodu)"));
   });
@@ -284,9 +286,10 @@ void repairChequeSlips(Connection& db) {
     const QString sql = QStringLiteral(
         "UPDATE Cek_Senet SET Islem_Turu = :kind "
         "WHERE Kayit_No IN (SELECT Islem_No FROM Cek_Senet_Alt WHERE Islem_Turu = :portfolio)");
-    db.exec(sql, {{QStringLiteral("kind"), Islem_Cek_Alinmasi}, {QStringLiteral("portfolio"), Islem_Cek_Portfoye_Alindi}});
     db.exec(sql,
-            {{QStringLiteral("kind"), Islem_Senet_Alinmasi}, {QStringLiteral("portfolio"), Islem_Senet_Portfoye_Alindi}});
+            {{QStringLiteral("kind"), Islem_Cek_Alinmasi}, {QStringLiteral("portfolio"), Islem_Cek_Portfoye_Alindi}});
+    db.exec(sql, {{QStringLiteral("kind"), Islem_Senet_Alinmasi},
+                  {QStringLiteral("portfolio"), Islem_Senet_Portfoye_Alindi}});
     db.exec(QStringLiteral("DELETE FROM Cek_Senet_Alt WHERE Islem_No = 0"));
   });
 }
@@ -300,22 +303,27 @@ void repairKindsAndKeys(Connection& db) {
               {{QStringLiteral("kind"), Islem_Gelen_Ariza}, {QStringLiteral("pattern"), QStringLiteral("Gelen Ar%")}});
     db.exec(QStringLiteral("UPDATE Satis_Alt SET Son_Alis_Fiyat = 0 WHERE Son_Alis_Fiyat IS NULL"));
     // The first special-code row of each stock stays.
-    db.exec(QStringLiteral("DELETE FROM Stok_Ozel_Kod WHERE Kayit_No NOT IN "
-                           "(SELECT MIN(Kayit_No) FROM Stok_Ozel_Kod GROUP BY Mal_Kodu)"));
-    db.exec(QStringLiteral("UPDATE Satis_Alt SET Tarih = Satis_Islem.Tarih FROM Satis_Islem "
-                           "WHERE Satis_Alt.Islem_No = Satis_Islem.Kayit_No "
-                           "AND (Satis_Alt.Tarih <> Satis_Islem.Tarih OR Satis_Alt.Tarih IS NULL)"));
-    db.exec(QStringLiteral("UPDATE Satis_Islem SET Muh_Kod = Musteri.Muh_Kod FROM Musteri "
-                           "WHERE Musteri.Musteri_No = Satis_Islem.Musteri_No "
-                           "AND (Satis_Islem.Muh_Kod = '' OR Satis_Islem.Muh_Kod IS NULL)"));
+    db.exec(
+        QStringLiteral("DELETE FROM Stok_Ozel_Kod WHERE Kayit_No NOT IN "
+                       "(SELECT MIN(Kayit_No) FROM Stok_Ozel_Kod GROUP BY Mal_Kodu)"));
+    db.exec(
+        QStringLiteral("UPDATE Satis_Alt SET Tarih = Satis_Islem.Tarih FROM Satis_Islem "
+                       "WHERE Satis_Alt.Islem_No = Satis_Islem.Kayit_No "
+                       "AND (Satis_Alt.Tarih <> Satis_Islem.Tarih OR Satis_Alt.Tarih IS NULL)"));
+    db.exec(
+        QStringLiteral("UPDATE Satis_Islem SET Muh_Kod = Musteri.Muh_Kod FROM Musteri "
+                       "WHERE Musteri.Musteri_No = Satis_Islem.Musteri_No "
+                       "AND (Satis_Islem.Muh_Kod = '' OR Satis_Islem.Muh_Kod IS NULL)"));
     // Invoice numbers are whole numbers; the voucher keeps them as text.
-    db.exec(QStringLiteral("UPDATE Fis_Ana SET Belge_No = CAST(Satis_Islem.Fatura_No AS BIGINT) FROM Satis_Islem "
-                           "WHERE Satis_Islem.Kayit_No = Fis_Ana.Balmo_Kayit_No "
-                           "AND Satis_Islem.Islem_Turu = Fis_Ana.Balmo_Islem_Turu "
-                           "AND Satis_Islem.Fatura_No IS NOT NULL"));
+    db.exec(
+        QStringLiteral("UPDATE Fis_Ana SET Belge_No = CAST(Satis_Islem.Fatura_No AS BIGINT) FROM Satis_Islem "
+                       "WHERE Satis_Islem.Kayit_No = Fis_Ana.Balmo_Kayit_No "
+                       "AND Satis_Islem.Islem_Turu = Fis_Ana.Balmo_Islem_Turu "
+                       "AND Satis_Islem.Fatura_No IS NOT NULL"));
     // Reserved invoice numbers that no invoice uses.
-    db.exec(QStringLiteral("DELETE FROM Fat_Numarasi WHERE Numara IS NOT NULL AND NOT EXISTS "
-                           "(SELECT 1 FROM Satis_Islem WHERE Satis_Islem.Fatura_No = Fat_Numarasi.Numara)"));
+    db.exec(
+        QStringLiteral("DELETE FROM Fat_Numarasi WHERE Numara IS NOT NULL AND NOT EXISTS "
+                       "(SELECT 1 FROM Satis_Islem WHERE Satis_Islem.Fatura_No = Fat_Numarasi.Numara)"));
   });
 }
 
@@ -355,13 +363,15 @@ void convertCurrencyAndUnits(Connection& db) {
     db.exec(QStringLiteral("UPDATE Islem_Kur SET Kur = 1 WHERE Kisaltma = :local"), toLocal);
 
     // Units and warehouse totals of cards that are gone.
-    db.exec(QStringLiteral("DELETE FROM Birim WHERE NOT EXISTS (SELECT 1 FROM Stok WHERE Stok.Mal_Kodu = Birim.Mal_Kodu)"));
-    db.exec(QStringLiteral("DELETE FROM Depo_Stoklari WHERE NOT EXISTS "
-                           "(SELECT 1 FROM Stok WHERE Stok.Mal_Kodu = Depo_Stoklari.Urun_Kodu)"));
+    db.exec(
+        QStringLiteral("DELETE FROM Birim WHERE NOT EXISTS (SELECT 1 FROM Stok WHERE Stok.Mal_Kodu = Birim.Mal_Kodu)"));
+    db.exec(
+        QStringLiteral("DELETE FROM Depo_Stoklari WHERE NOT EXISTS "
+                       "(SELECT 1 FROM Stok WHERE Stok.Mal_Kodu = Depo_Stoklari.Urun_Kodu)"));
     // Each card's base unit: one row (the first, with its price and
     // barcode), of factor 1, added where the card has none.
-    const QString isBaseUnit = QStringLiteral(
-        "EXISTS (SELECT 1 FROM Stok WHERE Stok.Mal_Kodu = Birim.Mal_Kodu AND Stok.Birim = Birim.Birim)");
+    const QString isBaseUnit =
+        QStringLiteral("EXISTS (SELECT 1 FROM Stok WHERE Stok.Mal_Kodu = Birim.Mal_Kodu AND Stok.Birim = Birim.Birim)");
     db.exec(QStringLiteral("DELETE FROM Birim WHERE %1 AND EXISTS (SELECT 1 FROM Birim Onceki "
                            "WHERE Onceki.Mal_Kodu = Birim.Mal_Kodu AND Onceki.Birim = Birim.Birim "
                            "AND Onceki.Kayit_No < Birim.Kayit_No)")
@@ -386,7 +396,8 @@ void convertCurrencyAndUnits(Connection& db) {
         "UPDATE Satis_Alt SET Satir_Miktar = %1 FROM Birim "
         "WHERE Birim.Mal_Kodu = Satis_Alt.Mal_Kodu AND Birim.Birim = Satis_Alt.Miktar_Birim "
         "AND Satis_Alt.Genel_Islem = :yon");
-    db.exec(lineQuantity.arg(QStringLiteral("Satis_Alt.Miktar * Birim.Miktar")), {{QStringLiteral("yon"), Metin_Giris}});
+    db.exec(lineQuantity.arg(QStringLiteral("Satis_Alt.Miktar * Birim.Miktar")),
+            {{QStringLiteral("yon"), Metin_Giris}});
     db.exec(lineQuantity.arg(QStringLiteral("(-1) * (Satis_Alt.Miktar * Birim.Miktar)")),
             {{QStringLiteral("yon"), Metin_Cikis}});
 
@@ -397,9 +408,8 @@ void convertCurrencyAndUnits(Connection& db) {
     db.exec(QStringLiteral("UPDATE Cari SET Banka_Alacak = 0 WHERE Banka_Alacak IS NULL"));
 
     // Local-currency receipt lines: the amount without tax and the tax.
-    const SqlParams dahil{{QStringLiteral("old"), kOldCurrency},
-                          {QStringLiteral("local"), local},
-                          {QStringLiteral("kdv"), Metin_Dahil}};
+    const SqlParams dahil{
+        {QStringLiteral("old"), kOldCurrency}, {QStringLiteral("local"), local}, {QStringLiteral("kdv"), Metin_Dahil}};
     db.exec(QStringLiteral("UPDATE Taksilat_Alt SET TLTutar = (Miktar * 100.0) / (100.0 + Kdv), "
                            "Kdv_Tutar = (Kdv * Miktar) / (100.0 + Kdv) "
                            "WHERE Kdv_Dur = :kdv AND (Doviz = :local OR Doviz = :old)"),

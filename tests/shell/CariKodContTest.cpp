@@ -26,9 +26,9 @@
 
 namespace {
 
-const QStringList kEDocumentTables{L("EFatura_Ust"),       L("EFatura_Alt"),      L("EFatura_Vergi"),
-                                   L("EFatura_Doviz"),     L("EFatura_Internet"), L("EFatura_Internet2"),
-                                   L("EFatura_Irsaliye"),  L("EFatura_Siparis"),  L("EDefter_Ust"),
+const QStringList kEDocumentTables{L("EFatura_Ust"),         L("EFatura_Alt"),          L("EFatura_Vergi"),
+                                   L("EFatura_Doviz"),       L("EFatura_Internet"),     L("EFatura_Internet2"),
+                                   L("EFatura_Irsaliye"),    L("EFatura_Siparis"),      L("EDefter_Ust"),
                                    L("EDefterKayit_Detayi"), L("EDefterMuhasebe_Kaydi")};
 
 // Each row of a statement as "a|b|c": numbers without trailing zeros, NULL as "-".
@@ -90,8 +90,10 @@ class CariKodCont : public CompanyTest {
     central = std::make_unique<Connection>(s);
     central->open(Connection::OpenMode::Create);
     fixtures::createTables(*central, kEDocumentTables);
-    // EFatura_Sifir_KDV with its columns in another order than the company's.
-    central->exec(L("CREATE TABLE EFatura_Sifir_KDV (Aciklama varchar(500), Kod_ varchar(25), Kayit_No integer not null)"));
+    // EFatura_Sifir_KDV with its columns in another order than the company's,
+    // and a wider code.
+    central->exec(
+        L("CREATE TABLE EFatura_Sifir_KDV (Aciklama varchar(500), Kod_ varchar(100), Kayit_No integer not null)"));
     dialogs::Script script;
     window().centralDatabaseEdit->setText(s);
     window().saveCentralDatabase->click();
@@ -129,12 +131,11 @@ TEST_P(CariKodCont, ShowsItsJobsAndOpensByName) {
   for (QPushButton* b : {w.BitBtn1, w.BitBtn3, w.BitBtn4, w.BitBtn5, w.BitBtn6, w.BitBtn7, w.BitBtn11, w.BitBtn12,
                          w.BitBtn13, w.BitBtn2})
     captions << b->objectName() + L("=") + b->text();
-  EXPECT_EQ(captions, (QStringList{L("BitBtn1=&Kontrol Et"), L("BitBtn3=Barkodları Kontrol Et"),
-                                   L("BitBtn4=Çek Senet Kontrolü"), L("BitBtn5=Islem Türü Değişikliği"),
-                                   L("BitBtn6=Muhasebe Dosyası Oluştur"),
-                                   L("BitBtn7=Birimleri ve Satır Miktar Alanını Kontrol Et"),
-                                   L("BitBtn11=EFAtura Aktar"), L("BitBtn12=BitBtn12"), L("BitBtn13=EDefter"),
-                                   L("BitBtn2=&Kapat")}));
+  EXPECT_EQ(captions,
+            (QStringList{L("BitBtn1=&Kontrol Et"), L("BitBtn3=Barkodları Kontrol Et"), L("BitBtn4=Çek Senet Kontrolü"),
+                         L("BitBtn5=Islem Türü Değişikliği"), L("BitBtn6=Muhasebe Dosyası Oluştur"),
+                         L("BitBtn7=Birimleri ve Satır Miktar Alanını Kontrol Et"), L("BitBtn11=EFAtura Aktar"),
+                         L("BitBtn12=BitBtn12"), L("BitBtn13=EDefter"), L("BitBtn2=&Kapat")}));
   // "Muhasebe Dosyası Oluştur" does nothing.
   dialogs::Script script;
   w.BitBtn6->click();
@@ -157,16 +158,19 @@ TEST_P(CariKodCont, ShowsItsJobsAndOpensByName) {
 
 TEST_P(CariKodCont, RegisterRebuildTwiceGivesEachCodeOneRowWithTheWalkInAndLogRows) {
   exec(L("UPDATE Sistem SET Express_Cari_Kod = 'PERAKENDE'"));
-  exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Tel, Kredi_Kur, Doviz, Muh_Kod) VALUES "
-         "('M1', 'C-M1', 'Ayşe', 'Yılmaz', '555', 'TL', 'TL', '120.01'), "
-         "('M2', 'C-M2', 'Ömer', 'Şen', '556', 'USD', 'USD', NULL), "
-         "('M3', '', 'Kodsuz', 'Müşteri', NULL, NULL, NULL, NULL)"));
+  exec(
+      L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Tel, Kredi_Kur, Doviz, Muh_Kod) VALUES "
+        "('M1', 'C-M1', 'Ayşe', 'Yılmaz', '555', 'TL', 'TL', '120.01'), "
+        "('M2', 'C-M2', 'Ömer', 'Şen', '556', 'USD', 'USD', NULL), "
+        "('M3', '', 'Kodsuz', 'Müşteri', NULL, NULL, NULL, NULL)"));
   // A stale register row of M1: brought up to date, not repeated.
   exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Cins) VALUES ('C-M1', 'ESKİ', 'Eski Ad', 'Müşteri')"));
-  exec(L("INSERT INTO Eleman (Eleman_Kodu, Cari_Kod, Eleman_Adi, Eleman_Soyadi, Vergi_no) "
-         "VALUES ('E1', 'C-E1', 'Can', 'Er', 'VN1')"));
-  exec(L("INSERT INTO Genel_Gider (Genel_Gider, Cari_Kod, Yatirilan_Sahip_Ad, Yatirilan_Sahip_Soyad, Telefon) "
-         "VALUES ('KİRA', 'C-G1', 'Mal', 'Sahibi', '444')"));
+  exec(
+      L("INSERT INTO Eleman (Eleman_Kodu, Cari_Kod, Eleman_Adi, Eleman_Soyadi, Vergi_no) "
+        "VALUES ('E1', 'C-E1', 'Can', 'Er', 'VN1')"));
+  exec(
+      L("INSERT INTO Genel_Gider (Genel_Gider, Cari_Kod, Yatirilan_Sahip_Ad, Yatirilan_Sahip_Soyad, Telefon) "
+        "VALUES ('KİRA', 'C-G1', 'Mal', 'Sahibi', '444')"));
 
   dialogs::Script script;
   window().BitBtn1->click();
@@ -175,12 +179,12 @@ TEST_P(CariKodCont, RegisterRebuildTwiceGivesEachCodeOneRowWithTheWalkInAndLogRo
   EXPECT_EQ(window().Label2->text(), L("İşlem Gördü"));
   EXPECT_EQ(window().ProgressBar1->value(), 100);
 
-  EXPECT_EQ(rows(L("SELECT Cari_Kod, Personel_Kod, Ad, Soyad, Cins, Telefon1, Kur, Doviz_X, Vergi_Dairesi, Muh_Kod "
-                   "FROM Cari_Kod ORDER BY Cari_Kod")),
-            (QStringList{L("C-E1|E1|Can|Er|Personel|-|-|-|VN1|-"), L("C-G1|KİRA|Mal|Sahibi|Genel Giderler|444|-|-|-|-"),
-                         L("C-M1|M1|Ayşe|Yılmaz|Müşteri|555|TL|TL|-|120.01"),
-                         L("C-M2|M2|Ömer|Şen|Müşteri|556|USD|USD|-|-"),
-                         L("PERAKENDE|PERAKENDE|PERAKENDE|PERAKENDE|Express|-|-|-|-|-")}));
+  EXPECT_EQ(
+      rows(L("SELECT Cari_Kod, Personel_Kod, Ad, Soyad, Cins, Telefon1, Kur, Doviz_X, Vergi_Dairesi, Muh_Kod "
+             "FROM Cari_Kod ORDER BY Cari_Kod")),
+      (QStringList{L("C-E1|E1|Can|Er|Personel|-|-|-|VN1|-"), L("C-G1|KİRA|Mal|Sahibi|Genel Giderler|444|-|-|-|-"),
+                   L("C-M1|M1|Ayşe|Yılmaz|Müşteri|555|TL|TL|-|120.01"), L("C-M2|M2|Ömer|Şen|Müşteri|556|USD|USD|-|-"),
+                   L("PERAKENDE|PERAKENDE|PERAKENDE|PERAKENDE|Express|-|-|-|-|-")}));
   const QStringList log = rows(L("SELECT Bakim_Turu, Tarih FROM Bakim_Bilgisi"));
   ASSERT_EQ(log.size(), 2);
   for (const QString& row : log) {
@@ -209,10 +213,12 @@ TEST_P(CariKodCont, RegisterRebuildPassesOverARefusedRowKeepsTheOthersAndSaysHow
 }
 
 TEST_P(CariKodCont, BarcodeRegisterTwiceAddsNothingNewAndDropsOrphans) {
-  exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Barkod) VALUES ('S1', 'Bir', 'Adet', '8690001'), "
-         "('S2', 'İki', 'Adet', ''), ('S3', 'Üç', 'Adet', NULL), ('S4', 'Dört', 'Adet', '8690004')"));
-  exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu) VALUES ('8690004', 'S4'), ('8690009', 'SİLİNDİ'), "
-         "(NULL, 'S1')"));
+  exec(
+      L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Barkod) VALUES ('S1', 'Bir', 'Adet', '8690001'), "
+        "('S2', 'İki', 'Adet', ''), ('S3', 'Üç', 'Adet', NULL), ('S4', 'Dört', 'Adet', '8690004')"));
+  exec(
+      L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu) VALUES ('8690004', 'S4'), ('8690009', 'SİLİNDİ'), "
+        "(NULL, 'S1')"));
 
   dialogs::Script script;
   window().BitBtn3->click();
@@ -227,26 +233,33 @@ TEST_P(CariKodCont, BarcodeRegisterTwiceAddsNothingNewAndDropsOrphans) {
 }
 
 TEST_P(CariKodCont, CurrencyJobConvertsOnlyTheOldCodeAndRepairsUnitsAndLineQuantities) {
-  exec(L("UPDATE Sistem SET Islem_Kur = 'YTL', Uyari_Doviz = 'USD', Alis_Fiyat_Dov = 'YTL', Masraf = 'Değer', "
-         "SKGLEEW = 'YTL', SKGLEEW_Alt = 'YKr'"));
+  exec(
+      L("UPDATE Sistem SET Islem_Kur = 'YTL', Uyari_Doviz = 'USD', Alis_Fiyat_Dov = 'YTL', Masraf = 'Değer', "
+        "SKGLEEW = 'YTL', SKGLEEW_Alt = 'YKr'"));
   exec(L("DELETE FROM Para"));
-  exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('YTL', 'YTL', 1), ('YKr', 'YKr', 0.01), "
-         "('USD', 'Dolar', 30)"));
-  exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Kredi_Kur, Doviz) VALUES ('M1', 'C1', 'YTL', 'YTL'), "
-         "('M2', 'C2', 'USD', 'USD')"));
-  exec(L("INSERT INTO Cari_Kod (Cari_Kod, Kur, Doviz_X, Cins) VALUES ('C1', 'YTL', 'YTL', 'Müşteri'), "
-         "('C2', 'USD', 'USD', 'Müşteri')"));
-  exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Alis_Kur1, Satis_Kur1, Satis_Kur2) VALUES "
-         "('S1', 'Bir', 'Adet', 'YTL', 'YTL', 'USD'), ('S2', 'İki', 'Kg', 'USD', 'USD', 'USD'), "
-         "('S3', 'Üç', 'Adet', 'YTL', 'YTL', 'YTL')"));
+  exec(
+      L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('YTL', 'YTL', 1), ('YKr', 'YKr', 0.01), "
+        "('USD', 'Dolar', 30)"));
+  exec(
+      L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Kredi_Kur, Doviz) VALUES ('M1', 'C1', 'YTL', 'YTL'), "
+        "('M2', 'C2', 'USD', 'USD')"));
+  exec(
+      L("INSERT INTO Cari_Kod (Cari_Kod, Kur, Doviz_X, Cins) VALUES ('C1', 'YTL', 'YTL', 'Müşteri'), "
+        "('C2', 'USD', 'USD', 'Müşteri')"));
+  exec(
+      L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Alis_Kur1, Satis_Kur1, Satis_Kur2) VALUES "
+        "('S1', 'Bir', 'Adet', 'YTL', 'YTL', 'USD'), ('S2', 'İki', 'Kg', 'USD', 'USD', 'USD'), "
+        "('S3', 'Üç', 'Adet', 'YTL', 'YTL', 'YTL')"));
   // S1: its base unit priced with a barcode and a box; S2: its base unit
   // twice, the first priced with a wrong factor; S3: no unit row; a unit
   // of a card that is gone.
-  exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar, Fiyat, Doviz, Barkod) VALUES "
-         "('S1', 'Adet', 1, 5, 'YTL', 'B-ADET'), ('S1', 'Koli', 12, 55, 'USD', NULL), "
-         "('S2', 'Kg', 2.5, 7, 'USD', 'B-KG'), ('S2', 'Kg', 1, NULL, NULL, NULL), ('YOK', 'Adet', 1, 1, NULL, NULL)"));
-  exec(L("INSERT INTO Satis_Alt (Mal_Kodu, Miktar, Miktar_Birim, Genel_Islem, Satir_Miktar) VALUES "
-         "('S1', 2, 'Koli', 'Giriş', 0), ('S1', 3, 'Adet', 'Çıkış', 3), ('S2', 4, 'Kg', 'Çıkış', 10)"));
+  exec(
+      L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar, Fiyat, Doviz, Barkod) VALUES "
+        "('S1', 'Adet', 1, 5, 'YTL', 'B-ADET'), ('S1', 'Koli', 12, 55, 'USD', NULL), "
+        "('S2', 'Kg', 2.5, 7, 'USD', 'B-KG'), ('S2', 'Kg', 1, NULL, NULL, NULL), ('YOK', 'Adet', 1, 1, NULL, NULL)"));
+  exec(
+      L("INSERT INTO Satis_Alt (Mal_Kodu, Miktar, Miktar_Birim, Genel_Islem, Satir_Miktar) VALUES "
+        "('S1', 2, 'Koli', 'Giriş', 0), ('S1', 3, 'Adet', 'Çıkış', 3), ('S2', 4, 'Kg', 'Çıkış', 10)"));
 
   dialogs::Script script;
   window().BitBtn7->click();
@@ -262,9 +275,10 @@ TEST_P(CariKodCont, CurrencyJobConvertsOnlyTheOldCodeAndRepairsUnitsAndLineQuant
             (QStringList{L("C1|TL|TL"), L("C2|USD|USD")}));
   EXPECT_EQ(rows(L("SELECT Mal_Kodu, Alis_Kur1, Satis_Kur1, Satis_Kur2 FROM Stok ORDER BY Mal_Kodu")),
             (QStringList{L("S1|TL|TL|USD"), L("S2|USD|USD|USD"), L("S3|TL|TL|TL")}));
-  EXPECT_EQ(rows(L("SELECT Mal_Kodu, Birim, Miktar, Fiyat, Doviz, Barkod, Etiket FROM Birim ORDER BY Mal_Kodu, Miktar")),
-            (QStringList{L("S1|Adet|1|5|TL|B-ADET|-"), L("S1|Koli|12|55|USD|-|-"), L("S2|Kg|1|7|USD|B-KG|-"),
-                         L("S3|Adet|1|-|TL|-|Evet")}));
+  EXPECT_EQ(
+      rows(L("SELECT Mal_Kodu, Birim, Miktar, Fiyat, Doviz, Barkod, Etiket FROM Birim ORDER BY Mal_Kodu, Miktar")),
+      (QStringList{L("S1|Adet|1|5|TL|B-ADET|-"), L("S1|Koli|12|55|USD|-|-"), L("S2|Kg|1|7|USD|B-KG|-"),
+                   L("S3|Adet|1|-|TL|-|Evet")}));
   EXPECT_EQ(rows(L("SELECT Mal_Kodu, Genel_Islem, Satir_Miktar FROM Satis_Alt ORDER BY Kayit_No")),
             (QStringList{L("S1|Giriş|24"), L("S1|Çıkış|-3"), L("S2|Çıkış|-4")}));
 
@@ -294,10 +308,11 @@ TEST_P(CariKodCont, KindsAndKeysAskForABackupFirst) {
   window().BitBtn5->click();
   EXPECT_EQ(rows(L("SELECT Kalan_Banka FROM Satis_Islem")), QStringList{L("-")});
   window().BitBtn5->click();
-  EXPECT_EQ(messages(script),
-            (QStringList{L("soru: İŞLEME BAŞLAMADAN ÖNCE MUTLAKA YEDEK ALINIZ...!, İŞLEME DEVAM ETMEK İSTİYORMUSUNUZ...?"),
-                         L("soru: İŞLEME BAŞLAMADAN ÖNCE MUTLAKA YEDEK ALINIZ...!, İŞLEME DEVAM ETMEK İSTİYORMUSUNUZ...?"),
-                         L("bilgi: Bitti")}));
+  EXPECT_EQ(
+      messages(script),
+      (QStringList{L("soru: İŞLEME BAŞLAMADAN ÖNCE MUTLAKA YEDEK ALINIZ...!, İŞLEME DEVAM ETMEK İSTİYORMUSUNUZ...?"),
+                   L("soru: İŞLEME BAŞLAMADAN ÖNCE MUTLAKA YEDEK ALINIZ...!, İŞLEME DEVAM ETMEK İSTİYORMUSUNUZ...?"),
+                   L("bilgi: Bitti")}));
   EXPECT_EQ(script.shown().at(0).caption, L("YEDEK ALMA UYARISI"));
 
   EXPECT_EQ(rows(L("SELECT Islem_Turu FROM Ariza_Form ORDER BY Kayit_No")),
@@ -362,8 +377,9 @@ TEST_P(CariKodCont, AStatementFailingInTheMiddleTakesTheWholeJobBack) {
 
 TEST_P(CariKodCont, EInvoiceCopyThereAndBackLeavesTheCentralOrdersAlone) {
   Connection& c = makeCentral();
-  c.exec(L("INSERT INTO EFatura_Ust (Kayit_No, XML_Alan, FAtura_Alan, Siralama, E_Arsiv) VALUES "
-           "(1, 'cbc:ID', 'Fatura_No', 1, 'E'), (2, 'cbc:IssueDate', 'Tarih', 2, 'H')"));
+  c.exec(
+      L("INSERT INTO EFatura_Ust (Kayit_No, XML_Alan, FAtura_Alan, Siralama, E_Arsiv) VALUES "
+        "(1, 'cbc:ID', 'Fatura_No', 1, 'E'), (2, 'cbc:IssueDate', 'Tarih', 2, 'H')"));
   c.exec(L("INSERT INTO EFatura_Siparis (Kayit_No, XML_Alan) VALUES (7, 'merkez sipariş')"));
   c.exec(L("INSERT INTO EFatura_Sifir_KDV (Kayit_No, Kod_, Aciklama) VALUES (1, '301', 'İhracat')"));
   exec(L("INSERT INTO EFatura_Ust (Kayit_No, XML_Alan) VALUES (99, 'eski satır')"));
@@ -398,8 +414,9 @@ TEST_P(CariKodCont, ELedgerTwiceCopiesTheLayoutAndLeavesTheInvoiceHeadersAlone) 
   Connection& c = makeCentral();
   c.exec(L("INSERT INTO EDefter_Ust (Kayit_No, XML_Alan, Pasif) VALUES (1, 'gl-cor:entityInformation', 'H')"));
   c.exec(L("INSERT INTO EDefterMuhasebe_Kaydi (Kayit_No, XML_Alan) VALUES (1, 'gl-cor:entryHeader')"));
-  c.exec(L("INSERT INTO EDefterKayit_Detayi (Kayit_No, XML_Alan) VALUES (1, 'gl-cor:entryDetail'), "
-           "(2, 'gl-cor:account')"));
+  c.exec(
+      L("INSERT INTO EDefterKayit_Detayi (Kayit_No, XML_Alan) VALUES (1, 'gl-cor:entryDetail'), "
+        "(2, 'gl-cor:account')"));
   c.exec(L("INSERT INTO EFatura_Ust (Kayit_No, XML_Alan) VALUES (1, 'merkez')"));
   exec(L("INSERT INTO EFatura_Ust (Kayit_No, XML_Alan) VALUES (1, 'şirket')"));
   exec(L("INSERT INTO EDefter_Ust (Kayit_No, XML_Alan) VALUES (50, 'eski')"));
@@ -455,4 +472,25 @@ TEST_P(CariKodCont, EDocumentJobsNeedAReachableCentralDatabase) {
   EXPECT_EQ(script.shown().at(0).kind, dialogs::Kind::Warning);
   EXPECT_EQ(repairjobs::centralDatabase(), missing);
   EXPECT_FALSE(workstation::settings().value(L("EFatura/Merkez_Veritabani")).toString().contains(L("gizli")));
+}
+
+// A central row the company's table cannot hold stops the copy at the last
+// table: the tables emptied and filled before it are as they were.
+TEST_P(CariKodCont, ACopyRefusedAtItsLastTableLeavesTheCompanyTablesAsTheyWere) {
+  Connection& c = makeCentral();
+  c.exec(L("INSERT INTO EFatura_Ust (Kayit_No, XML_Alan) VALUES (1, 'merkez')"));
+  c.exec(L("INSERT INTO EFatura_Sifir_KDV (Kayit_No, Kod_, Aciklama) VALUES (1, :k, 'uzun')"),
+         {{L("k"), QString(40, QLatin1Char('9'))}});
+  exec(L("INSERT INTO EFatura_Ust (Kayit_No, XML_Alan) VALUES (1, 'şirket')"));
+
+  dialogs::Script script;
+  window().BitBtn11->click();
+  EXPECT_EQ(rows(L("SELECT XML_Alan FROM EFatura_Ust")), QStringList{L("şirket")});
+  EXPECT_TRUE(rows(L("SELECT Kayit_No FROM EFatura_Sifir_KDV")).isEmpty());
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown().at(0).kind, dialogs::Kind::Warning);
+  // PostgreSQL's catalogue names the column in lower case.
+  EXPECT_EQ(
+      script.shown().at(0).text.toLower(),
+      L("İşlem tamamlanamadı, yapılan değişiklikler geri alındı.\nKod_ alanı en çok 25 karakter alabilir.").toLower());
 }
