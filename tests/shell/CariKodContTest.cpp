@@ -379,7 +379,7 @@ TEST_P(CariKodCont, EInvoiceCopyThereAndBackLeavesTheCentralOrdersAlone) {
   Connection& c = makeCentral();
   c.exec(
       L("INSERT INTO EFatura_Ust (Kayit_No, XML_Alan, FAtura_Alan, Siralama, E_Arsiv) VALUES "
-        "(1, 'cbc:ID', 'Fatura_No', 1, 'E'), (2, 'cbc:IssueDate', 'Tarih', 2, 'H')"));
+        "(1, 'cbc:ID', 'Fatura_No', 1, 'E'), (2, 'cbc:UUID', 'Tarih', 2, 'H')"));
   c.exec(L("INSERT INTO EFatura_Siparis (Kayit_No, XML_Alan) VALUES (7, 'merkez sipariş')"));
   c.exec(L("INSERT INTO EFatura_Sifir_KDV (Kayit_No, Kod_, Aciklama) VALUES (1, '301', 'İhracat')"));
   exec(L("INSERT INTO EFatura_Ust (Kayit_No, XML_Alan) VALUES (99, 'eski satır')"));
@@ -388,7 +388,7 @@ TEST_P(CariKodCont, EInvoiceCopyThereAndBackLeavesTheCentralOrdersAlone) {
   script.answer(dialogs::Answer::No).answer(dialogs::Answer::Yes);
   window().BitBtn11->click();
   EXPECT_EQ(rows(L("SELECT Kayit_No, XML_Alan, FAtura_Alan, Siralama, E_Arsiv FROM EFatura_Ust ORDER BY Kayit_No")),
-            (QStringList{L("1|cbc:ID|Fatura_No|1|E"), L("2|cbc:IssueDate|Tarih|2|H")}));
+            (QStringList{L("1|cbc:ID|Fatura_No|1|E"), L("2|cbc:UUID|Tarih|2|H")}));
   EXPECT_EQ(rows(L("SELECT Kayit_No, XML_Alan FROM EFatura_Siparis")), QStringList{L("7|merkez sipariş")});
   EXPECT_EQ(rows(L("SELECT Kayit_No, Kod_, Aciklama FROM EFatura_Sifir_KDV")), QStringList{L("1|301|İhracat")});
 
