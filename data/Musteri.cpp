@@ -12,6 +12,7 @@
 // account code has no register or contact row, and a delete skips the rows
 // keyed by a value the card does not have.
 #include "data/Balmo_Language.h"
+#include "data/CariKodColumns.h"
 #include "data/Counters.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -21,6 +22,80 @@
 #include "data/Rules.h"
 #include "platform/DataControls.h"
 #include "platform/Dialogs.h"
+
+// ---------------------------------------------------------------------------
+// The register's columns
+
+namespace {
+
+// Register column <- card column, for a customer card.
+constexpr RegisterColumn customerColumns[] = {
+    {"Cari_Kod", "Cari_Kod"},
+    {"Personel_Kod", "Musteri_No"},
+    {"Ozel_Kod", "Ozel_Kod"},
+    {"Ad", "Ad"},
+    {"Soyad", "Soyad"},
+    {"Adres1", "Adres1"},
+    {"Adres2", "Adres2"},
+    {"Semt", "Semt"},
+    {"Posta_Kod", "Posta_Kod"},
+    {"Ilce", "Ilce"},
+    {"Il", "Il"},
+    {"Mus_Ulke", "Mus_Ulke"},
+    {"Telefon1", "Tel"},
+    {"Telefon2", "Fax"},
+    {"Mus_Fax", "Mus_Fax"},
+    {"Vergi_Dairesi", "Vergi_Daire"},
+    {"Sicil_No", "Vergi_no"},
+    {"Vade_Ops", "Vade_Opsiyon"},
+    {"Risk", "Kredi_Limit"},
+    {"Kur", "Kredi_Kur"},
+    {"Doviz_X", "Doviz"},
+    {"Muh_Kod", "Muh_Kod"},
+};
+
+// The same, for an employee card (an employee has no tax office: its tax
+// number takes that place).
+constexpr RegisterColumn employeeColumns[] = {
+    {"Cari_Kod", "Cari_Kod"},      {"Personel_Kod", "Eleman_Kodu"}, {"Ad", "Eleman_Adi"},   {"Soyad", "Eleman_Soyadi"},
+    {"Vergi_Dairesi", "Vergi_no"}, {"Sicil_No", "Sicil_No"},        {"Muh_Kod", "Muh_Kod"},
+};
+
+// The same, for an expense account: its name is the register's personal
+// code, the owner of the account its name.
+constexpr RegisterColumn expenseAccountColumns[] = {
+    {"Cari_Kod", "Cari_Kod"},           {"Personel_Kod", "Genel_Gider"}, {"Ad", "Yatirilan_Sahip_Ad"},
+    {"Soyad", "Yatirilan_Sahip_Soyad"}, {"Telefon1", "Telefon"},         {"Muh_Kod", "Muh_Kod"},
+};
+
+}  // namespace
+
+std::span<const RegisterColumn> registerColumns(RegisterSource source) {
+  switch (source) {
+    case RegisterSource::Customer: return customerColumns;
+    case RegisterSource::Employee: return employeeColumns;
+    case RegisterSource::ExpenseAccount: break;
+  }
+  return expenseAccountColumns;
+}
+
+QString registerSourceTable(RegisterSource source) {
+  switch (source) {
+    case RegisterSource::Customer: return QStringLiteral("Musteri");
+    case RegisterSource::Employee: return QStringLiteral("Eleman");
+    case RegisterSource::ExpenseAccount: break;
+  }
+  return QStringLiteral("Genel_Gider");
+}
+
+QString registerKind(RegisterSource source) {
+  switch (source) {
+    case RegisterSource::Customer: return Metin_Musteri;
+    case RegisterSource::Employee: return Metin_Personel;
+    case RegisterSource::ExpenseAccount: break;
+  }
+  return Islem_Genel_Giderler;
+}
 
 namespace {
 
@@ -85,43 +160,6 @@ void focusField(Dataset& ds, const QString& name) {
 // ---------------------------------------------------------------------------
 // The register row of a card
 
-// Register column <- card column, for a customer card.
-const struct {
-  const char *kayit, *kart;
-} customerColumns[] = {
-    {"Cari_Kod", "Cari_Kod"},
-    {"Personel_Kod", "Musteri_No"},
-    {"Ozel_Kod", "Ozel_Kod"},
-    {"Ad", "Ad"},
-    {"Soyad", "Soyad"},
-    {"Adres1", "Adres1"},
-    {"Adres2", "Adres2"},
-    {"Semt", "Semt"},
-    {"Posta_Kod", "Posta_Kod"},
-    {"Ilce", "Ilce"},
-    {"Il", "Il"},
-    {"Mus_Ulke", "Mus_Ulke"},
-    {"Telefon1", "Tel"},
-    {"Telefon2", "Fax"},
-    {"Mus_Fax", "Mus_Fax"},
-    {"Vergi_Dairesi", "Vergi_Daire"},
-    {"Sicil_No", "Vergi_no"},
-    {"Vade_Ops", "Vade_Opsiyon"},
-    {"Risk", "Kredi_Limit"},
-    {"Kur", "Kredi_Kur"},
-    {"Doviz_X", "Doviz"},
-    {"Muh_Kod", "Muh_Kod"},
-};
-
-// The same, for an employee card (an employee has no tax office: its tax
-// number takes that place).
-const struct {
-  const char *kayit, *kart;
-} employeeColumns[] = {
-    {"Cari_Kod", "Cari_Kod"},      {"Personel_Kod", "Eleman_Kodu"}, {"Ad", "Eleman_Adi"},   {"Soyad", "Eleman_Soyadi"},
-    {"Vergi_Dairesi", "Vergi_no"}, {"Sicil_No", "Sicil_No"},        {"Muh_Kod", "Muh_Kod"},
-};
-
 // Contact row columns that take the card's value of the same name.
 const char* const contactColumns[] = {
     "Musteri_No", "Ad",          "Soyad",          "Adres1",      "Adres2",        "Posta_Kod", "Semt",        "Il",
@@ -129,10 +167,9 @@ const char* const contactColumns[] = {
     "Aciklama",   "Yetkili_Adi", "Yetkili_Soyad",  "Yetkili_Tel", "Yetkili_Email", "FirmaWeb",  "Yetkili_Fax", "Konumu",
     "Turu",       "Cari_Kod",    "Kara_Kutu_Acik", "Islem_Yapma"};
 
-template <class Columns>
-void fillRegisterRow(Dataset& kayit, Dataset& kart, const Columns& columns, const QString& cins) {
-  for (const auto& c : columns) setIfPresent(kayit, L(c.kayit), valueOf(kart, L(c.kart)));
-  setIfPresent(kayit, L("Cins"), cins);
+void fillRegisterRow(Dataset& kayit, Dataset& kart, RegisterSource source) {
+  for (const RegisterColumn& c : registerColumns(source)) setIfPresent(kayit, L(c.kayit), valueOf(kart, L(c.kart)));
+  setIfPresent(kayit, L("Cins"), registerKind(source));
 }
 
 // Posts the register row. A row the dataset refuses before writing it (a
@@ -424,7 +461,7 @@ bool TDataModule2::Musteri_Cari_Kod_Yaz(const QString& mode) {
   }
   Dataset& kayit = TableCariKod;
   ekle ? kayit.append() : kayit.edit();
-  fillRegisterRow(kayit, kart, customerColumns, Metin_Musteri);
+  fillRegisterRow(kayit, kart, RegisterSource::Customer);
   return postRegisterRow(kayit);
 }
 
@@ -434,7 +471,7 @@ bool TDataModule2::Musteri_Cari_Kod_Guncelle() {
   if (kod.isEmpty()) return false;
   Dataset& kayit = TableCariKod;
   findRegisterRow(*this, kod) ? kayit.edit() : kayit.append();
-  fillRegisterRow(kayit, kart, customerColumns, Metin_Musteri);
+  fillRegisterRow(kayit, kart, RegisterSource::Customer);
   return postRegisterRow(kayit);
 }
 
@@ -447,7 +484,7 @@ bool TDataModule2::Personel_Cari_Kod_Yaz(const QString& mode) {
   if (mode == L("Yeni") && var) return false;
   Dataset& kayit = TableCariKod;
   var ? kayit.edit() : kayit.append();
-  fillRegisterRow(kayit, kart, employeeColumns, Metin_Personel);
+  fillRegisterRow(kayit, kart, RegisterSource::Employee);
   return postRegisterRow(kayit);
 }
 

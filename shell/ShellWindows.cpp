@@ -3,6 +3,7 @@
 #include "platform/WindowRegistry.h"
 #include "shell/Ayarlar.h"
 #include "shell/Calinti_Mal.h"
+#include "shell/CariKodCont.h"
 #include "shell/DefinitionEditor.h"
 #include "shell/Fis_Turu.h"
 #include "shell/Haklar.h"
@@ -51,6 +52,10 @@ void registerShellWindows() {
   // Emptying data tables: modal, new every time (openTableEmptying warns first).
   windows::registerWindow(QStringLiteral("TFormVeril_Tabani_Bosalt"), [](const WindowRequest& request) -> QWidget* {
     return new TFormVeril_Tabani_Bosalt(request.owner);
+  });
+  // The code-check and repair tools, modal and new every time.
+  windows::registerWindow(QStringLiteral("TFormCariKodCont"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormCariKodCont(request.owner);
   });
   // The definition-list editors and the one-column editor TFormStatu. The
   // command that opens a "flag" member disables its item while the window
