@@ -143,6 +143,21 @@ constexpr CodeRelation kRelations[] = {
     {"Gorusmeler", "Musteri_No", "Cari_Kod"},         // meetings
     {"Grup_Indirim", "Cari_Kod", "Cari_Kod"},         // group discounts
     {"Gaz_Irsaliye", "Firma_Kodu", "Cari_Kod"},       // gas delivery notes
+    {"GFatura_Ust", "Cari_Kod", "Cari_Kod"},          // invoices staged for the e-invoice sender
+    {"SQLVirman_Alt", "Cari_Kod", "Cari_Kod"},        // transfer voucher lines
+    {"Mobil_Ic_Satis_Ana", "Cari_Kod", "Cari_Kod"},   // mobile terminal sales
+    {"Aylik_Vade_Odeme", "Cari_Kod", "Cari_Kod"},     // monthly due payments
+    {"Mutabakat_Mektubu", "Cari_Kod", "Cari_Kod"},    // reconciliation letters
+    {"Hizli_Kasa_Raporlari", "Cari_Kod1", "Cari_Kod"},  // quick cash reports
+    {"Hizli_Kasa_Raporlari", "Cari_Kod2", "Cari_Kod"},
+    {"Ithalat_Param", "Cari_Kod", "Cari_Kod"},        // import files
+    {"Ithalat_Ana", "G_Firma_Kodu", "Cari_Kod"},
+    {"CRM_Ek_Dosyalar", "Firma_Kodu", "Cari_Kod"},    // files attached to a record
+    {"Makine_Sozlesme", "Cari_Kod", "Cari_Kod"},      // machines: contracts, work, costs
+    {"Mak_Yapilan_Islem", "Cari_Kod", "Cari_Kod"},
+    {"Makine_Gelir_Gider", "Firma_Kodu", "Cari_Kod"},
+    {"Mak_Muh_Odasi_Forklift", "Firma_Kodu", "Cari_Kod"},
+    {"Haddene_Gemi_Islem", "Cari_Kod", "Cari_Kod"},   // rolling-mill shipments
 
     // Customers: the customer card first.
     {"Musteri", "Musteri_No", "Musteri_No"},
@@ -158,6 +173,20 @@ constexpr CodeRelation kRelations[] = {
     {"Depo", "Musteri_No", "Musteri_No"},             // a customer's warehouse
     {"Gorusme_Gunleri", "Musteri_No", "Musteri_No"},  // meeting days
     {"Mail_Order_Num", "Musteri_No", "Musteri_No"},
+    {"Fatura_Ust", "Musteri_no", "Musteri_No"},       // separate invoices
+    {"Stok_Mus_Indirim", "Musteri_Kodu", "Musteri_No"},  // customer prices and discounts
+    {"Stok_Kota_Tablo", "Musteri_Kodu", "Musteri_No"},   // customer quotas
+    {"Musteri_Ozel_Kod", "Musteri_No", "Musteri_No"},
+    {"Optik_Bilgi", "Musteri_No", "Musteri_No"},
+    {"Servis_Oncesi", "Musteri_No", "Musteri_No"},
+    {"Kontrol_Dosyalari", "Musteri_No", "Musteri_No"},
+    {"Serbest_Meslek_Makbuzu", "Musteri_Kodu", "Musteri_No"},
+    {"Prim_Hesaplama_Tablosu", "Musteri_Kodu", "Musteri_No"},
+    {"Abone_Musteriler", "Musteri_No", "Musteri_No"},  // subscriptions
+    {"Abone_Etiketi", "Musteri_no", "Musteri_No"},
+    {"Tup_Kirasi_Listesi", "Musteri_No", "Musteri_No"},  // cylinder rents
+    {"Gaz_Irsaliye_Seri_no", "Musteri_No", "Musteri_No"},
+    {"Makine_Sevkiyat_Zamani", "Musteri_Kodu", "Musteri_No"},
 
     // Staff: the register's code first, then the staff card.
     {"Cari_Kod", "Personel_Kod", "Personel_Kodu"},
@@ -201,6 +230,27 @@ constexpr CodeRelation kRelations[] = {
     {"Deneyim", "Personel_No", "Personel_Kodu"},
     {"Gecmis_Personel_Maas", "Personel_Kodu", "Personel_Kodu"},  // salary history
     {"Uretim_Personeli", "Personel_No", "Personel_Kodu"},
+    {"Uretim_Sistem", "Personel_No", "Personel_Kodu"},  // production
+    {"Uretim_Is_Emri", "PErsonel_No", "Personel_Kodu"},
+    {"Uretim_Yapan_Personel", "Personel_No", "Personel_Kodu"},
+    {"Uretim_Kalite_Kontrol_Yap", "Kontrol_Pers_No", "Personel_Kodu"},
+    {"Stok_Virman", "Personel_No", "Personel_Kodu"},
+    {"Vardiya_Tablosu", "Personel_No", "Personel_Kodu"},  // shifts
+    {"Teknik_Personel_Mesai", "PErsonel_no", "Personel_Kodu"},
+    {"PErsonel_Ay_Bakliye", "PErsonel_No", "Personel_Kodu"},
+    {"Pers_Deger_TAblo", "Personel_No", "Personel_Kodu"},
+    {"Personel_Prim_Tablosu", "Personel_no", "Personel_Kodu"},  // premiums
+    {"Prim_Grup_Agaci", "Personel_no", "Personel_Kodu"},
+    {"Prim_Hesaplama_Tablosu", "Ana_Personel_no", "Personel_Kodu"},
+    {"Prim_Hesaplama_Tablosu", "Alt_Personel_no", "Personel_Kodu"},
+    {"Onay_Tablosu_Personel", "Personel_No", "Personel_Kodu"},  // approvals
+    {"Islem_Onaylari", "Personel_No", "Personel_Kodu"},
+    {"Mesaj_Panosu", "Kaynak_Personel", "Personel_Kodu"},  // the message board
+    {"Mesaj_Panosu", "Hedef_Personel", "Personel_Kodu"},
+    {"Kontrol_Dosyalari", "Kont_Pers", "Personel_Kodu"},
+    {"Makine_Sozlesme", "Soz_Pers_No", "Personel_Kodu"},
+    {"Mak_Yapilan_Islem", "Personel", "Personel_Kodu"},
+    {"Mak_Yapilan_Islem", "Personel_No2", "Personel_Kodu"},
 
     // Cash desks: the desk first.
     {"Kasa_Turleri", "Kasa_Kodu", "Kasa_Kodu"},

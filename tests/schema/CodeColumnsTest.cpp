@@ -1,9 +1,8 @@
 // The code-relation catalogue Relation_Yapisi of a new company on each
 // engine: every row names a table and column the database has, once; every
-// column of the core tables named like an account, customer, staff or
-// cash-desk code is catalogued or set aside below with its reason (the
-// stock-code columns of every table are held by
-// tests/data/StockCodeColumnsTest.cpp). An older database whose catalogue
+// column named like an account, customer, staff or cash-desk code is
+// catalogued or set aside below with its reason (the stock-code columns are
+// held by tests/data/StockCodeColumnsTest.cpp). An older database whose catalogue
 // lacks rows gets them from the upgrade, each once.
 #include <gtest/gtest.h>
 
@@ -24,8 +23,7 @@ namespace {
 
 QString key(const QString& table, const QString& column) { return (table + QLatin1Char('.') + column).toLower(); }
 
-// Columns of the core tables named like a code that hold none a code change
-// should follow.
+// Columns named like a code that hold none a code change should follow.
 // clang-format off
 const char* const kNotCodes[][3] = {
     {"GCari", "Cari_Kod", "the key of the movement the ledger row belongs to (Car_Kod holds the account)"},
@@ -38,6 +36,10 @@ const char* const kNotCodes[][3] = {
     {"Logfile", "Cari_Kod", "the operation log keeps what was done under the code of the day"},
     {"Logfile", "Personel", "the operation log keeps who did it under the code of the day"},
     {"Musteri", "Satici", "a switch: whether the customer is a supplier"},
+    {"Mail_Gonderim_Log", "Cari_Kod", "the mail log keeps to whom a mail went"},
+    {"Tup_Kirasi_Log", "Musteri_No", "the rent log keeps whose rent it was"},
+    {"Stok_Islem_Macro", "Grup_Cari_Kod", "switch of a bulk stock change"},
+    {"Yazar_Kasa_Entg", "Kasa_Kodu", "position of the desk in a cash register's file"},
 };
 // clang-format on
 
@@ -84,7 +86,7 @@ class CodeColumnsTest : public ::testing::TestWithParam<Engine> {
   std::unique_ptr<Connection> db, report;
 };
 
-TEST_P(CodeColumnsTest, TheCatalogueNamesColumnsOfTheDatabaseAndEveryCodeColumnOfTheCoreTables) {
+TEST_P(CodeColumnsTest, TheCatalogueNamesColumnsOfTheDatabaseAndEveryCodeColumn) {
   const QStringList all = rows();
   EXPECT_EQ(all.size(), codeRelations().size());
   EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size()) << "a row written twice";
@@ -109,18 +111,18 @@ TEST_P(CodeColumnsTest, TheCatalogueNamesColumnsOfTheDatabaseAndEveryCodeColumnO
     setAside << k;
   }
   int looked = 0;
-  for (const TableDef& t : tables(QStringLiteral("core"))) {
-    for (const ColumnInfo& c : db->columns(t.name)) {
+  for (const QString& table : db->tables()) {
+    for (const ColumnInfo& c : db->columns(table)) {
       bool named = false;
       for (const QRegularExpression& re : kCodeNames) named = named || re.match(c.name).hasMatch();
       if (!named) continue;
       ++looked;
-      const QString k = key(t.name, c.name);
+      const QString k = key(table, c.name);
       EXPECT_TRUE(catalogued.contains(k) || setAside.contains(k))
           << k.toStdString() << " is named like a code: catalogue it in schema/CodeColumns.cpp or set it aside here";
     }
   }
-  EXPECT_GT(looked, 60);
+  EXPECT_GT(looked, 150);
 }
 
 // A catalogue that lost rows, and one with a row of its own, get the missing

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
@@ -67,8 +68,11 @@ void insertRow(Connection& db, const QString& table, const QVariantMap& given) {
     if (named || c.nullable || c.identity) continue;
     ++made;
     const QString text = QStringLiteral("r%1").arg(made);
-    values.insert(c.name,
-                  c.type == FieldType::String ? QVariant(c.width > 0 ? text.right(c.width) : text) : QVariant(made));
+    QVariant v = made;
+    if (c.type == FieldType::String || c.type == FieldType::Memo) v = c.width > 0 ? text.right(c.width) : text;
+    if (c.type == FieldType::DateTime) v = QDateTime(QDate(2024, 1, 2), QTime(0, 0));
+    if (c.type == FieldType::Boolean) v = true;
+    values.insert(c.name, v);
   }
   QStringList columns, marks;
   SqlParams params;
