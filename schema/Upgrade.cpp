@@ -9,6 +9,7 @@
 
 #include "platform/Database.h"
 #include "platform/Workstation.h"
+#include "schema/CodeColumns.h"
 #include "schema/CompanyList.h"
 #include "schema/FirstStart.h"
 #include "schema/Model.h"
@@ -37,7 +38,7 @@ constexpr StepInfo kSteps[] = {
     {"Ek_Tablolari_Olustur", 1, "Ek tablolar"},
     {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
     {"Rapor_Alanlari_Guncelle", 1, "Rapor alanları", true},
-    {"Ana_Alanlari_Guncelle", 1, "Ana tabloların alanları"},
+    {"Ana_Alanlari_Guncelle", 2, "Ana tabloların alanları"},
     {"Alan_Tiplerini_Duzelt", 1, "Alan tipleri"},
     {"Lot_Numarasi_Duzelt", 1, "Lot numaraları"},
     {"widenPasswordColumns", 1, "Şifre alanları"},
@@ -1067,82 +1068,19 @@ constexpr const char* kEmptiedTables[] = {
     "Banka_Hesap_Durum",
 };
 
-// Where each kind of code is kept (table, column, kind): the bulk code change
-// rewrites these columns.
-constexpr const char* kCodeRelations[][3] = {
-    {"Satis_Alt", "Personel", "Personel_Kodu"},
-    {"Gec_Dep", "Personel_No", "Personel_Kodu"},
-    {"Cari", "Personel", "Personel_Kodu"},
-    {"GCari", "Personel", "Personel_Kodu"},
-    {"Taksilat_Alt", "Personel", "Personel_Kodu"},
-    {"TahsilatMak", "Personel", "Personel_Kodu"},
-    {"Cek_Senet", "Personel", "Personel_Kodu"},
-    {"Cek_Senet_Alt", "Personel", "Personel_Kodu"},
-    {"Havale", "Personel", "Personel_Kodu"},
-    {"HavaleAlt", "Personel", "Personel_Kodu"},
-    {"SQLVirman", "Personel", "Personel_Kodu"},
-    {"Banka_Masraf", "Personel", "Personel_Kodu"},
-    {"Banka_Masraf_Alt", "Personel", "Personel_Kodu"},
-    {"Kullanici", "Personel", "Personel_Kodu"},
-    {"Ariza_Form", "Personel", "Personel_Kodu"},
-    {"Ariza_Alt", "Personel", "Personel_Kodu"},
-    {"Cari_Kod", "Personel_Kod", "Personel_Kodu"},
-    {"Eleman", "Eleman_Kodu", "Personel_Kodu"},
-    {"Personel_Izin", "Personel_No", "Personel_Kodu"},
-    {"Personel_Sart", "Personel_No", "Personel_Kodu"},
-    {"PersonelAdres", "Personel_No", "Personel_Kodu"},
-    {"Referans", "Personel_No", "Personel_Kodu"},
-    {"Cocuk", "Personel_No", "Personel_Kodu"},
-    {"Cocuk_Ayrinti", "Personel_No", "Personel_Kodu"},
-    {"Dil", "Personel_No", "Personel_Kodu"},
-    {"Egitim", "Personel_No", "Personel_Kodu"},
-    {"Konut", "Personel_No", "Personel_Kodu"},
-    {"Nufus", "Musteri_No", "Personel_Kodu"},
-    {"Gecmis_Personel_Maas", "Personel_Kodu", "Personel_Kodu"},
-    {"DovizAlimSatim", "Personel", "Personel_Kodu"},
-    {"Deneyim", "Personel_No", "Personel_Kodu"},
-    {"Ariza_Form", "Onaylayan_Pers_Kod", "Personel_Kodu"},
-    {"Uretim_Personeli", "Personel_No", "Personel_Kodu"},
-    {"Gorusme_Yapanlar", "Gorusme_Yapan", "Personel_Kodu"},
-    {"Gorusmeler", "Alan_Kisi", "Personel_Kodu"},
-    {"Satis_Islem", "Personel_No", "Personel_Kodu"},
-    {"Satis_Islem", "Satici_Kodu", "Personel_Kodu"},
-    {"Depo_Stoklari", "Urun_Kodu", "Mal_Kodu"},
-    {"Urun_Agaci", "Alt_Stok_Kodu", "Mal_Kodu"},
-    {"Urun_Agaci", "Stok_Kodu", "Mal_Kodu"},
-    {"Lot_Takibi", "Stok_Kodu", "Mal_Kodu"},
-    {"Transfer_Lot_Takibi", "Stok_Kodu", "Mal_Kodu"},
-    {"Uretim_Sistem_Alt", "Stok_Kodu", "Mal_Kodu"},
-    {"Uretim_Sistem_Alt", "Ana_Stok_Kodu", "Mal_Kodu"},
-    {"Seri_No_Yeni", "Urun_Kodu", "Mal_Kodu"},
-    {"Stok_Ozel_Kod", "Mal_Kodu", "Mal_Kodu"},
-    {"Satis_Alt_Devam", "Uretilen_Urun_Kodu", "Mal_Kodu"},
-    {"Ariza_Kll_Dgst", "Stok_Kodu", "Mal_Kodu"},
-    {"Stok_Aciklamalari", "Stok_Kodu", "Mal_Kodu"},
-    {"Urun_Indirim", "Urun_Kodu", "Mal_Kodu"},
-    {"Uretim_Kontrol_Plani", "Stok_Kodu", "Mal_Kodu"},
-    {"Urun_Agaci_Masraflari", "Stok_Kodu", "Mal_Kodu"},
-    {"Servis_Bedelleri", "Servis_Adi", "Mal_Kodu"},
-    {"Genel_Gider", "Cari_Kod", "Cari_Kod"},
-    {"Satis_Alt", "A_Firma_Kodu", "Cari_Kod"},
-    {"Gorusmeler", "Musteri_No", "Cari_Kod"},
-    {"Grup_Indirim", "Cari_Kod", "Cari_Kod"},
-    {"Kapali_Fatura", "Car_Kod", "Cari_Kod"},
-    {"Fiyat_Takip", "Firma_Kod", "Cari_Kod"},
-    {"Gaz_Irsaliye", "Firma_Kodu", "Cari_Kod"},
-    {"Havale", "Kasa_Kodu", "Kasa_Kodu"},
-    {"Ariza_Form", "Kasa_Kodu", "Kasa_Kodu"},
-    {"BankaHesap", "Kasa_Kodu", "Kasa_Kodu"},
-    {"Cek_Senet", "Kasa_Kodu", "Kasa_Kodu"},
-    {"Cek_Senet_Alt", "Kasa_Kodu", "Kasa_Kodu"},
-    {"Cari", "Kasa_Kodu", "Kasa_Kodu"},
-    {"Taksilat_Alt", "Kasa_Kodu", "Kasa_Kodu"},
-    {"Satis_Islem", "Kasa_Kodu", "Kasa_Kodu"},
-    {"DovizAlimSatim", "A_Kasa_Kodu", "Kasa_Kodu"},
-    {"DovizAlimSatim", "S_Kasa_Kodu", "Kasa_Kodu"},
-    {"Gorusme_Gunleri", "Musteri_No", "Musteri_No"},
-    {"Mail_Order_Num", "Musteri_No", "Musteri_No"},
-};
+// The rows of the code-relation catalogue (schema/CodeColumns.h) whose
+// column the database has and the catalogue lacks: a new company gets them
+// all here, in the order of the list, once every column the chain gives the
+// main tables is there; an older one gets the rows it lacks. A row whose
+// column is missing waits for a run that finds it.
+void addMissingCodeRelations(Connection& c, const Run& run) {
+  for (const CodeRelation& r : codeRelations()) {
+    if (!c.column(QString::fromLatin1(r.table), QString::fromLatin1(r.column))) continue;
+    addRowIfMissing(c, run, QStringLiteral("Relation_Yapisi"),
+                    {QStringLiteral("Tablo_Adi"), QStringLiteral("Alan_Adi"), QStringLiteral("Relation_Tip")},
+                    texts({r.table, r.column, r.kind}));
+  }
+}
 
 // Changes (or deletes, with an empty alanGosterme) the first row of the
 // account voucher layout, by key, that shows or hides the field as given.
@@ -1217,10 +1155,7 @@ void writeColumnUpgradeRows(Connection& c, const Run& run) {
   changeFirstCariTabloRow(c, run, "Gider_Yap_Soyad", "Genel Giderler", "False", nullptr);
   changeFirstCariTabloRow(c, run, "Kasa_Kodu", "Genel Giderler", "True", "False");
 
-  for (const auto& r : kCodeRelations)
-    addRowIfMissing(c, run, QStringLiteral("Relation_Yapisi"),
-                    {QStringLiteral("Tablo_Adi"), QStringLiteral("Alan_Adi"), QStringLiteral("Relation_Tip")},
-                    texts({r[0], r[1], r[2]}));
+  addMissingCodeRelations(c, run);
 }
 
 // The positions of the rediscount list that bank collections and returns of

@@ -516,6 +516,27 @@ QString openWindowRuns(const QString& command) {
   return {};
 }
 
+// Commands that warn before they open their window: the text, with its
+// caption, in a warning box with OK only; the window opens once it is
+// closed.
+// clang-format off
+const struct {
+  const char* command;
+  const char* text;
+  const char* caption;
+} kWarningsBeforeOpening[] = {
+    {"CariKodDeiiklii1Click", "Network Kullanımlardaki Tüm Kullanıcıların Programdan Çıktığına Emin Olunuz...!", "Network Uyarısı"},
+    {"Msteri1Click", "Network Kullanımlardaki Tüm Kullanıcıların Programdan Çıktığına Emin Olunuz...!", "Network Uyarısı"},
+    {"StokKoduDeiiklii1Click", "Network Kullanımlardaki Tüm Kullanıcıların Programdan Çıktığına Emin Olunuz...!", "Network Uyarısı"},
+    {"dxBarButton53Click", "Network Kullanımlardaki Tüm Kullanıcıların Programdan Çıktığına Emin Olunuz...!", "Network Uyarısı"},
+};
+// clang-format on
+
+void warnBeforeOpening(const QString& command) {
+  for (const auto& w : kWarningsBeforeOpening)
+    if (command == QLatin1String(w.command)) dialogs::warning(QString::fromUtf8(w.text), QString::fromUtf8(w.caption));
+}
+
 bool singleDocumentWindow(const QString& windowClass) {
   return windowClass == QLatin1String("TFormSatis_Islem") || windowClass == QLatin1String("TFormIrsaliye");
 }
@@ -706,6 +727,7 @@ void TFormAnaForm::openCommandWindow(const QString& name) {
     }
   }
 
+  warnBeforeOpening(name);
   WindowRequest request;
   request.windowClass = c->window;
   request.kind = c->kind;

@@ -102,10 +102,50 @@ PresetStep rowKind() { return locateKind({}); }
 
 }  // namespace preset
 
+// The bulk code change TFormCari_Kod_Degistir, one command per kind of
+// code: its caption, the captions and fields of the grid's four columns,
+// the kind of the catalogue rows it changes and the list of codes.
+const PresetTable& codeChangePresets() {
+  using namespace preset;
+  const auto steps = [](const char* caption, const char* const (&columns)[4][2], const char* kind,
+                        const char* list, bool staff = false) {
+    PresetSteps out{preset::caption(L(caption))};
+    for (int i = 0; i < 4; ++i) out << gridColumn(L("dxDBGrid1"), i, L(columns[i][1]), L(columns[i][0]), -1);
+    out << param(L("QueryRelation_Yapisi"), L("Relation_Tip"), L(kind)) << openShared(L("QueryRelation_Yapisi"))
+        << sql(L("QueryDegisecekler"), L(list));
+    if (staff) out << param(L("QueryDegisecekler"), L("Cins"), L("Personel"));
+    out << openShared(L("QueryDegisecekler"));
+    return out;
+  };
+  static const char* const account[4][2] = {
+      {"Cari Kod", "Cari_Kod"}, {"Özel Kod", "Personel_Kod"}, {"Ad", "Ad"}, {"Soyad", "Soyad"}};
+  static const char* const customer[4][2] = {
+      {"Müşteri No", "Musteri_No"}, {"Cari Kod", "Cari_Kod"}, {"Ad", "Ad"}, {"Soyad", "Soyad"}};
+  static const char* const stock[4][2] = {
+      {"Stok Kodu", "Mal_Kodu"}, {"Stok Adı", "Mal_Adi"}, {"Ürün Grubu", "Mal_Grubu"}, {"Birim", "Birim"}};
+  static const char* const staff[4][2] = {
+      {"Cari Kod", "Cari_Kod"}, {"Personel Kodu", "Personel_Kod"}, {"Ad", "Ad"}, {"Soyad", "Soyad"}};
+  static const PresetTable table = {
+      {L("CariKodDeiiklii1Click"),
+       steps("Cari Kod Değişikliği", account, "Cari_Kod",
+             "Select Cari_Kod,Personel_Kod,Ad,Soyad From Cari_Kod Order By Cari_Kod")},
+      {L("Msteri1Click"),
+       steps("Müşteri No Değişikliği", customer, "Musteri_No",
+             "Select Musteri_No,Cari_Kod,Ad,Soyad From Musteri Order By Musteri_No")},
+      {L("StokKoduDeiiklii1Click"),
+       steps("Stok Kodu Değişikliği", stock, "Mal_Kodu",
+             "Select Mal_Kodu,Mal_Adi,Mal_Grubu,Birim From Stok Order By Mal_Kodu")},
+      {L("dxBarButton53Click"),
+       steps("Cari Kod Değişikliği", staff, "Personel_Kodu",
+             "Select Cari_Kod,Personel_Kod,Ad,Soyad From Cari_Kod\nWhere Cins=:Cins\nOrder By Cari_Kod", true)},
+  };
+  return table;
+}
+
 PresetSteps commandPresets(const QString& handler) {
   for (const PresetTable* table :
        {&documentCommandPresets(), &moneyCommandPresets(), &stockReportPresets(), &accountReportPresets(),
-        &definitionCommandPresets()}) {
+        &definitionCommandPresets(), &codeChangePresets()}) {
     const auto it = table->constFind(handler);
     if (it != table->constEnd()) return *it;
   }

@@ -149,6 +149,7 @@ const PresetTable& accountReportPresets();     // account, money, order, invoice
                                                // (AnaForm_Komutlar_Cari_Rapor.cpp)
 const PresetTable& definitionCommandPresets(); // definition lists retargeted to their tables
                                                // (AnaForm_Komutlar_Tanim.cpp)
+const PresetTable& codeChangePresets();        // the four modes of the bulk code change (CommandPresets.cpp)
 
 // The steps of a command, from whichever table holds it (none: empty).
 PresetSteps commandPresets(const QString& handler);

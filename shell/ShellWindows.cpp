@@ -4,6 +4,7 @@
 #include "shell/Ayarlar.h"
 #include "shell/Calinti_Mal.h"
 #include "shell/CariKodCont.h"
+#include "shell/Cari_Kod_Degistir.h"
 #include "shell/DefinitionEditor.h"
 #include "shell/Fis_Turu.h"
 #include "shell/Haklar.h"
@@ -40,6 +41,10 @@ void registerShellWindows() {
   // The stolen-goods list is new every time.
   windows::registerWindow(QStringLiteral("TFormCalinti_Mal"), [](const WindowRequest& request) -> QWidget* {
     return new TFormCalinti_Mal(request.showing == Showing::Child ? nullptr : request.owner);
+  });
+  // The bulk code change: modal, new for every command, which sets it up.
+  windows::registerWindow(QStringLiteral("TFormCari_Kod_Degistir"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormCari_Kod_Degistir(request.owner);
   });
   // The users and rights, modal and new every time; the users' small
   // sign-in dialog.

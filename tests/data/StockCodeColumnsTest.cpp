@@ -81,16 +81,19 @@ TEST_P(StockCodeColumns, TheListHoldsEveryStockCodeColumnOfACompany) {
   }
   EXPECT_GT(looked, 60);
 
-  // The catalogue the bulk code change reads names stock-code columns too.
+  // The catalogue the bulk code change reads names exactly these columns
+  // and the card's own code, each once.
   Dataset relations(db.get(),
                     QStringLiteral("SELECT Tablo_Adi, Alan_Adi FROM Relation_Yapisi WHERE Relation_Tip = 'Mal_Kodu'"));
   relations.open();
-  EXPECT_GE(relations.recordCount(), 16);
+  QSet<QString> catalogued;
   for (relations.first(); !relations.eof(); relations.next()) {
     const QString k = key(relations.field(QStringLiteral("Tablo_Adi")).asString(),
                           relations.field(QStringLiteral("Alan_Adi")).asString());
-    EXPECT_TRUE(listed.contains(k)) << k.toStdString() << " is a \"Mal_Kodu\" column of Relation_Yapisi";
+    EXPECT_FALSE(catalogued.contains(k)) << k.toStdString() << " is catalogued twice";
+    catalogued << k;
   }
+  EXPECT_EQ(catalogued, listed + QSet<QString>{key(QStringLiteral("Stok"), QStringLiteral("Mal_Kodu"))});
 }
 
 BALMO_ON_BOTH_ENGINES(StockCodeColumns);

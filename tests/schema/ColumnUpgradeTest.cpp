@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "platform/Workstation.h"
 #include "schema/FirstStart.h"
+#include "schema/CodeColumns.h"
 #include "schema/Upgrade.h"
 
 using namespace schema;
@@ -455,10 +456,20 @@ TEST_P(ColumnUpgradeTest, KeptRowsAreWrittenOnlyWhenMissing) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Islem_Turu WHERE Islem_Turu LIKE 'Bankadan Evrak%'")), 2);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tablo_Adi")), 16);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tablo_Adi WHERE Tablo_Adi = 'Eleman1'")), 0);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Relation_Yapisi")), 72 + 1);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Relation_Yapisi WHERE Relation_Tip = 'Personel_Kodu'")), 37);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Relation_Yapisi WHERE Relation_Tip = 'Mal_Kodu'")), 16);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Relation_Yapisi WHERE Relation_Tip = 'Kasa_Kodu'")), 10);
+  // Every row of the code-relation list once: the user's two rows (one
+  // spelled in other letters) stand for theirs.
+  const auto listed = [](const char* kind) {
+    int n = 0;
+    for (const CodeRelation& r : codeRelations()) n += !kind || qstrcmp(r.kind, kind) == 0;
+    return n;
+  };
+  ASSERT_GT(listed(nullptr), 150);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Relation_Yapisi")), listed(nullptr));
+  for (const char* kind : {"Cari_Kod", "Musteri_No", "Mal_Kodu", "Personel_Kodu", "Kasa_Kodu"})
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Relation_Yapisi WHERE Relation_Tip = '%1'").arg(QLatin1String(kind))),
+              listed(kind))
+        << kind;
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Relation_Yapisi WHERE Tablo_Adi = 'Satis_Alt' AND Alan_Adi = 'Personel'")), 1);
   // Two of the three quick price fields are new; the third was seeded.
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Hizli_Fiyat_Tablo")), hizliFiyat + 2);
   EXPECT_EQ(count(QStringLiteral(
@@ -502,7 +513,7 @@ TEST_P(ColumnUpgradeTest, KeptRowsAreWrittenOnlyWhenMissing) {
                 "Islem_Turu IN ('Personel Maaş', 'Genel Giderler')")),
             0);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Islem_Grid")), 1);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Relation_Yapisi")), 72 + 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Relation_Yapisi")), listed(nullptr));
   EXPECT_TRUE(columnUpgrade().isEmpty());
 }
 
