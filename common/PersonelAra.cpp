@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
@@ -17,7 +16,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Frame.h"
-#include "platform/TurkishText.h"
+#include "platform/NamedControls.h"
 
 TFormPersonelAra* FormPersonelAra = nullptr;
 
@@ -25,16 +24,6 @@ namespace {
 
 const QString kTable = QStringLiteral("Eleman");
 const QString kFields = QStringLiteral("Eleman_Kodu,Eleman_Adi,Eleman_Soyadi,Cari_Kod");
-
-// Typed letters become capitals the Turkish way (i to İ, ı to I).
-class UpperCase : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = turkish::toUpper(input);
-    return Acceptable;
-  }
-};
 
 }  // namespace
 
@@ -54,9 +43,7 @@ TFormPersonelAra::TFormPersonelAra(QWidget* parent)
                                           QLabel*& label) {
     label = new QLabel(L(caption), this);
     label->setObjectName(L(labelName));
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(L(name));
-    edit->setValidator(new UpperCase(edit));
+    QLineEdit* edit = upperCaseEdit(this, name);
     label->setBuddy(edit);
     fields->addWidget(label, 0, column);
     fields->addWidget(edit, 1, column);

@@ -91,6 +91,7 @@ class GridModel : public QAbstractTableModel {
   QVector<Column> columns;
   bool readOnly = false;
   QColor oddRows, evenRows;  // invalid: the style's alternating rows
+  bool centredHeaders = false;
   QString sortField, filterField, groupField, filterText;
   Qt::SortOrder sortOrder = Qt::AscendingOrder;
   QVector<int> searchColumns;  // the shown columns, searched when filterField is empty
@@ -317,6 +318,7 @@ class GridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns.size()) return {};
     if (role == Qt::DisplayRole) return caption(section);
+    if (role == Qt::TextAlignmentRole && centredHeaders) return int(Qt::AlignCenter);
     if (role == Qt::TextAlignmentRole)
       return isNumber(type(section)) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
@@ -1107,6 +1109,11 @@ void DataGrid::setRowColors(const QColor& odd, const QColor& even) {
   d->model->evenRows = own ? even : QColor();
   d->view->setAlternatingRowColors(!own);
   d->model->repaint();
+}
+
+void DataGrid::setCentredHeaders(bool on) {
+  d->model->centredHeaders = on;
+  d->model->headerDataChanged(Qt::Horizontal, 0, std::max(0, d->model->columnCount() - 1));
 }
 
 void DataGrid::sortBy(const QString& fieldName, Qt::SortOrder order) {

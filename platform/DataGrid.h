@@ -81,6 +81,8 @@ class DataGrid : public QWidget {
   // and are not counted). Invalid colours give the style's alternating rows
   // back. The selected row keeps the view's highlight.
   void setRowColors(const QColor& odd, const QColor& even);
+  // Column captions centred rather than aligned as their values are.
+  void setCentredHeaders(bool on);
 
   // Rows added in the grid itself, as the system's editing grids do: Insert
   // inserts a record before the current one, Down on the last record

@@ -1,8 +1,12 @@
 #include "platform/NamedControls.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QValidator>
+
+#include "platform/TurkishText.h"
 
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption, ButtonFocus focus) {
   auto* b = new QPushButton(caption, parent);
@@ -25,4 +29,24 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption) {
   auto* l = new QLabel(caption, parent);
   l->setObjectName(QString::fromLatin1(name));
   return l;
+}
+
+namespace {
+
+class UpperCase : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    input = turkish::toUpper(input);
+    return Acceptable;
+  }
+};
+
+}  // namespace
+
+QLineEdit* upperCaseEdit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setValidator(new UpperCase(e));
+  return e;
 }

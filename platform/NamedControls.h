@@ -4,6 +4,7 @@
 #pragma once
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QString;
 class QToolButton;
@@ -25,3 +26,7 @@ QPushButton* namedButton(QWidget* parent, const char* name, const QString& capti
 QToolButton* speedButton(QWidget* parent, const char* name, const QString& text, const QString& tip);
 
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption);
+
+// A plain edit whose typed letters become capitals the Turkish way (i to İ,
+// ı to I), as the code and search boxes type.
+QLineEdit* upperCaseEdit(QWidget* parent, const char* name);

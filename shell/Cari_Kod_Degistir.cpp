@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
@@ -20,7 +19,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
-#include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
 
@@ -60,23 +58,6 @@ Connection& company() { return DataModule1->ADOZNT; }
 
 QString failureText() { return L("İşlem Yapılırken Bir Sorunla Karşılaşıldı...!"); }
 QString resultCaption() { return L("İŞLEM SONUCU"); }
-
-// Letters typed become capitals the Turkish way (i to İ, ı to I).
-class UpperCase : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = turkish::toUpper(input);
-    return Acceptable;
-  }
-};
-
-QLineEdit* upperCaseEdit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setValidator(new UpperCase(e));
-  return e;
-}
 
 // The switch on for the blank cleanup, off again however it ends.
 struct SilentRun {
@@ -147,7 +128,7 @@ TFormCari_Kod_Degistir::TFormCari_Kod_Degistir(QWidget* parent)
   dxDBGrid1->setRowColors(QColor(0xFF, 0xFF, 0xE1), QColor(0x00, 0xFF, 0xFF));
   dxDBGrid1->setDataset(QueryDegisecekler.get());
   QHeaderView* header = dxDBGrid1->view()->horizontalHeader();
-  header->setDefaultAlignment(Qt::AlignCenter);
+  dxDBGrid1->setCentredHeaders(true);
   QFont bold = header->font();
   bold.setBold(true);
   header->setFont(bold);

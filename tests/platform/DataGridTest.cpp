@@ -110,6 +110,14 @@ TEST(DataGrid, ShowsVisibleFieldsFormattedWithFooterSums) {
   EXPECT_EQ(m->index(0, tutar).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
   EXPECT_EQ(m->index(0, grid.columnOf(QStringLiteral("Ad"))).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, 0);
   EXPECT_TRUE(grid.view()->alternatingRowColors());
+  // Captions align as their values do, or all centred.
+  const auto headerAlignment = [&](int column) {
+    return m->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
+  };
+  EXPECT_EQ(headerAlignment(tutar), Qt::AlignRight);
+  grid.setCentredHeaders(true);
+  EXPECT_EQ(headerAlignment(tutar), Qt::AlignHCenter);
+  EXPECT_EQ(headerAlignment(grid.columnOf(QStringLiteral("Ad"))), Qt::AlignHCenter);
 
   grid.setSummary(QStringLiteral("Tutar"), GridColumn::Summary::Sum);
   grid.setSummary(QStringLiteral("Kod"), GridColumn::Summary::Count);
