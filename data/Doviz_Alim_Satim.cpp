@@ -143,8 +143,7 @@ void TableDovizAlimSatimBeforePost(TDataModule1& m, Dataset& d) {
   requirePositiveRate(d, L("Alinan_Kur"), L("Alinan_Doviz"));
   m.Doviz_Miktar_Hesapla();
   // The trade's number is drawn once, under the counter's lock, in this save.
-  if (numberOf(d, L("Sira_Numarasi")) <= 0)
-    setIfPresent(d, L("Sira_Numarasi"), drawCounter(L("Banka_Doviz")) + 1);
+  if (numberOf(d, L("Sira_Numarasi")) <= 0) setIfPresent(d, L("Sira_Numarasi"), drawCounter(L("Banka_Doviz")) + 1);
 }
 
 void TableDovizAlimSatimAfterPost(TDataModule1& m, Dataset& d) {

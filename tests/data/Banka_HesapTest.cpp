@@ -16,9 +16,9 @@
 
 namespace {
 
-const char* const kDeskTables[] = {"Kullanici", "Cari",     "Satis_Islem", "Taksilat_Alt", "Havale",
-                                   "Cek_Senet", "Cek_Senet_Alt", "BankaHesap", "DovizAlimSatim", "Ariza_Form",
-                                   "Ithalat_Param"};
+const char* const kDeskTables[] = {"Kullanici",      "Cari",       "Satis_Islem",   "Taksilat_Alt",
+                                   "Havale",         "Cek_Senet",  "Cek_Senet_Alt", "BankaHesap",
+                                   "DovizAlimSatim", "Ariza_Form", "Ithalat_Param"};
 
 class BankaHesap : public CompanyTest {
  protected:
@@ -83,9 +83,9 @@ class BankaHesap : public CompanyTest {
     QStringList out;
     for (; !d.eof(); d.next())
       out << QStringLiteral("%1:%2/%3/%4/%5/%6")
-                 .arg(d.field(L("Islem_Adi")).asString(), d.field(L("Banka")).asString(),
-                      d.field(L("Sube")).asString(), d.field(L("Doviz")).asString(),
-                      d.field(L("Muhasebe_Kodu")).asString(), d.field(L("Msr_Muhasebe_Kodu")).asString());
+                 .arg(d.field(L("Islem_Adi")).asString(), d.field(L("Banka")).asString(), d.field(L("Sube")).asString(),
+                      d.field(L("Doviz")).asString(), d.field(L("Muhasebe_Kodu")).asString(),
+                      d.field(L("Msr_Muhasebe_Kodu")).asString());
     return out.join(L(" "));
   }
   int count(const QString& sql, const SqlParams& params = {}) { return db->scalar(sql, params).toInt(); }
@@ -110,13 +110,26 @@ TEST_P(BankaHesap, ANewAccountGetsItsMainChannel) {
     const char* field;
     QVariant value;
   } expected[] = {
-      {"Islem_Adi", L("ANA HESAP")},   {"Hesap_Kodu", L("TR-1")},  {"Banka", L("ZİRAAT")},
-      {"Sube", L("MERKEZ")},           {"Doviz", L("USD")},        {"Visa_Oran", 2.5},
-      {"Mus_Visa_Oran", 3.0},          {"Vade_Gun", 30.0},         {"Odeme_Tar_Sekli", L("Gün")},
-      {"Muhasebe_Kodu", L("102.01")},  {"Msr_Muhasebe_Kodu", L("780.01")},
-      {"Taksit_Sayisi", 1},            {"Must_Taksitleri", 1},     {"Tatil_Politikasi", L("Aynı Gün")},
-      {"Tam_Ay", L("True")},           {"Mail_Order", L("False")}, {"Vade_Frk_Yns", L("True")},
-      {"Fatura_Yansit", L("True")},    {"Ilk_Hesap_Visa_Degil", L("True")}, {"Kom_Bed_Tak", 0},
+      {"Islem_Adi", L("ANA HESAP")},
+      {"Hesap_Kodu", L("TR-1")},
+      {"Banka", L("ZİRAAT")},
+      {"Sube", L("MERKEZ")},
+      {"Doviz", L("USD")},
+      {"Visa_Oran", 2.5},
+      {"Mus_Visa_Oran", 3.0},
+      {"Vade_Gun", 30.0},
+      {"Odeme_Tar_Sekli", L("Gün")},
+      {"Muhasebe_Kodu", L("102.01")},
+      {"Msr_Muhasebe_Kodu", L("780.01")},
+      {"Taksit_Sayisi", 1},
+      {"Must_Taksitleri", 1},
+      {"Tatil_Politikasi", L("Aynı Gün")},
+      {"Tam_Ay", L("True")},
+      {"Mail_Order", L("False")},
+      {"Vade_Frk_Yns", L("True")},
+      {"Fatura_Yansit", L("True")},
+      {"Ilk_Hesap_Visa_Degil", L("True")},
+      {"Kom_Bed_Tak", 0},
   };
   for (const auto& e : expected) {
     if (e.value.userType() == QMetaType::QString)
@@ -147,24 +160,24 @@ TEST_P(BankaHesap, TheAccountsChangesReachEveryChannelOfIt) {
     const char* hesapNo;  // the account's number afterwards
     const char* channels;
   } steps[] = {
-      {"Sube", "KIZILAY",
-       "TR-1", "3 TAKSİT:ZİRAAT/KIZILAY/TL/102.01/780.01 6 TAKSİT:ZİRAAT/KIZILAY/TL/102.01/780.01 "
-               "ANA HESAP:ZİRAAT/KIZILAY/TL/102.01/780.01"},
-      {"Muhasebe_Kodu", "102.05",
-       "TR-1", "3 TAKSİT:ZİRAAT/KIZILAY/TL/102.05/780.01 6 TAKSİT:ZİRAAT/KIZILAY/TL/102.05/780.01 "
-               "ANA HESAP:ZİRAAT/KIZILAY/TL/102.05/780.01"},
-      {"Msr_Muhasebe_Kodu", "780.02",
-       "TR-1", "3 TAKSİT:ZİRAAT/KIZILAY/TL/102.05/780.02 6 TAKSİT:ZİRAAT/KIZILAY/TL/102.05/780.02 "
-               "ANA HESAP:ZİRAAT/KIZILAY/TL/102.05/780.02"},
-      {"Kur", "EUR",
-       "TR-1", "3 TAKSİT:ZİRAAT/KIZILAY/EUR/102.05/780.02 6 TAKSİT:ZİRAAT/KIZILAY/EUR/102.05/780.02 "
-               "ANA HESAP:ZİRAAT/KIZILAY/EUR/102.05/780.02"},
-      {"Sube", "O'NEIL' OR '1'='1",
-       "TR-1", "3 TAKSİT:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02 6 TAKSİT:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02 "
-               "ANA HESAP:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02"},
-      {"Hesap_no", "TR-9",
-       "TR-9", "3 TAKSİT:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02 6 TAKSİT:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02 "
-               "ANA HESAP:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02"},
+      {"Sube", "KIZILAY", "TR-1",
+       "3 TAKSİT:ZİRAAT/KIZILAY/TL/102.01/780.01 6 TAKSİT:ZİRAAT/KIZILAY/TL/102.01/780.01 "
+       "ANA HESAP:ZİRAAT/KIZILAY/TL/102.01/780.01"},
+      {"Muhasebe_Kodu", "102.05", "TR-1",
+       "3 TAKSİT:ZİRAAT/KIZILAY/TL/102.05/780.01 6 TAKSİT:ZİRAAT/KIZILAY/TL/102.05/780.01 "
+       "ANA HESAP:ZİRAAT/KIZILAY/TL/102.05/780.01"},
+      {"Msr_Muhasebe_Kodu", "780.02", "TR-1",
+       "3 TAKSİT:ZİRAAT/KIZILAY/TL/102.05/780.02 6 TAKSİT:ZİRAAT/KIZILAY/TL/102.05/780.02 "
+       "ANA HESAP:ZİRAAT/KIZILAY/TL/102.05/780.02"},
+      {"Kur", "EUR", "TR-1",
+       "3 TAKSİT:ZİRAAT/KIZILAY/EUR/102.05/780.02 6 TAKSİT:ZİRAAT/KIZILAY/EUR/102.05/780.02 "
+       "ANA HESAP:ZİRAAT/KIZILAY/EUR/102.05/780.02"},
+      {"Sube", "O'NEIL' OR '1'='1", "TR-1",
+       "3 TAKSİT:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02 6 TAKSİT:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02 "
+       "ANA HESAP:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02"},
+      {"Hesap_no", "TR-9", "TR-9",
+       "3 TAKSİT:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02 6 TAKSİT:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02 "
+       "ANA HESAP:ZİRAAT/O'NEIL' OR '1'='1/EUR/102.05/780.02"},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.field);
@@ -275,7 +288,8 @@ class KasaKodu : public BankaHesap {
       if (c.name.compare(column, Qt::CaseInsensitive) == 0 || c.nullable || c.identity) continue;
       ++made;
       QVariant v = made;
-      if (c.type == FieldType::String || c.type == FieldType::Memo) v = QStringLiteral("r%1").arg(made).right(qMax(1, c.width));
+      if (c.type == FieldType::String || c.type == FieldType::Memo)
+        v = QStringLiteral("r%1").arg(made).right(qMax(1, c.width));
       if (c.type == FieldType::DateTime) v = QDateTime(QDate(2024, 1, 2), QTime(0, 0));
       if (c.type == FieldType::Boolean) v = true;
       columns << c.name;
@@ -316,14 +330,16 @@ TEST_P(KasaKodu, ANewDeskCodeReachesEveryCataloguedColumn) {
   d.post();
   codeIsEverywhere(L("01"), L("02"));
 
-  db->exec(L("INSERT INTO Relation_Yapisi (Tablo_Adi, Alan_Adi, Relation_Tip) VALUES "
-             "('Yok_Tablo', 'Kasa_Kodu', 'Kasa_Kodu'), ('Kullanici', 'Yok_Alan', 'Kasa_Kodu'), "
-             "('Cari; DROP TABLE Cari', 'Kasa_Kodu', 'Kasa_Kodu')"));
+  db->exec(
+      L("INSERT INTO Relation_Yapisi (Tablo_Adi, Alan_Adi, Relation_Tip) VALUES "
+        "('Yok_Tablo', 'Kasa_Kodu', 'Kasa_Kodu'), ('Kullanici', 'Yok_Alan', 'Kasa_Kodu'), "
+        "('Cari; DROP TABLE Cari', 'Kasa_Kodu', 'Kasa_Kodu')"));
   d.edit();
   d.field(L("Kasa_Kodu")).setValue(L("02"));
   d.post();
-  db->exec(L("DELETE FROM Relation_Yapisi WHERE Tablo_Adi IN ('Yok_Tablo', 'Cari; DROP TABLE Cari') OR "
-             "Alan_Adi = 'Yok_Alan'"));
+  db->exec(
+      L("DELETE FROM Relation_Yapisi WHERE Tablo_Adi IN ('Yok_Tablo', 'Cari; DROP TABLE Cari') OR "
+        "Alan_Adi = 'Yok_Alan'"));
   codeIsEverywhere(L("02"), L("01"));
   EXPECT_EQ(db->scalar(L("SELECT Kasa_Adi FROM Kasa_Turleri WHERE Kasa_Kodu = '02'")).toString(), L("MERKEZ KASA"));
 }

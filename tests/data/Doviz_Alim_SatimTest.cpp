@@ -135,8 +135,8 @@ class DovizAlimSatim : public CompanyTest {
   }
 
   void soundBooks() {
-    QStringList faults = fixtures::ledgerFaults(*db) + fixtures::voucherFaults(*db) +
-                         fixtures::unbalancedVoucherFaults(*db);
+    QStringList faults =
+        fixtures::ledgerFaults(*db) + fixtures::voucherFaults(*db) + fixtures::unbalancedVoucherFaults(*db);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
   }
 
@@ -362,7 +362,8 @@ TEST_P(DovizAlimSatim, ARateOfZeroOrLessIsRefused) {
       d.post();
       ADD_FAILURE() << "saved";
     } catch (const UserError& e) {
-      EXPECT_TRUE(e.message().startsWith(L(c.currency) + L(" Kuru Sıfırdan Büyük Olmalıdır"))) << e.message().toStdString();
+      EXPECT_TRUE(e.message().startsWith(L(c.currency) + L(" Kuru Sıfırdan Büyük Olmalıdır")))
+          << e.message().toStdString();
       EXPECT_EQ(e.caption(), L("Kur Kontrolü"));
     }
     EXPECT_EQ(d.state(), DatasetState::Insert);
