@@ -262,6 +262,8 @@ TDataModule1::TDataModule1() {
   wireServiceFeeRules(*this);
   wireExpenseAccountRules(*this);
   wireUserRules(*this);
+  wireCurrencyTradeRules(*this);
+  wireBankAccountRules(*this);
   passwords::wirePasswordRules(datasets());
 }
 

@@ -246,6 +246,18 @@ class TDataModule1 {
   // expense codes debited with the tax and net sums, one line per code.
   void Ithalat_Fis_Yaz();
 
+  // Currency trading at the cash desks and currency exchange between bank
+  // accounts (data/Doviz_Alim_Satim.cpp). A trade of TableDovizAlimSatim or
+  // an exchange of TableBankaDoviz is saved in one transaction with its two
+  // money movements (through TableAktifCari) and its two voucher lines;
+  // deleting it takes them away in the delete's transaction.
+  // On the current trade while it is edited: Alinan_Mik := Satilan_Mik x
+  // Satilan_Kur / Alinan_Kur when both rates are non-zero.
+  void Doviz_Miktar_Hesapla();
+  // On the current exchange while it is edited: Tutar := Satilan_Tutar x
+  // Satilan_Miktar / Alinan_Tutar when the three are greater than 0.
+  void Banka_Doviz_Tutar_Hesapla();
+
   // Whether mail cannot be sent because the company's mail settings
   // (Ana_Sistem2.Firma_Adi, Mail_Sistem_Adresi) are incomplete; callers then
   // say "Mail Gönderim Ayarlarınız Yapılmamış Olabilir".

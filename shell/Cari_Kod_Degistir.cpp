@@ -12,6 +12,7 @@
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
+#include "data/Kod_Degistir.h"
 #include "data/QueryLists.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
@@ -219,26 +220,16 @@ bool TFormCari_Kod_Degistir::BitBtn1Click() {
                         L("Toplu Kod Değişikliği")) != dialogs::Answer::Yes)
     return false;
 
+  // The catalogue's rows as the window read them when it opened.
   Dataset& relations = *QueryRelation_Yapisi;
   if (!relations.active()) relations.open();
+  CodeColumns columns;
+  for (relations.first(); !relations.eof(); relations.next())
+    columns.append({relations.field(L("Tablo_Adi")).asString().trimmed(),
+                    relations.field(L("Alan_Adi")).asString().trimmed()});
   bool changed = false;
   try {
-    Transaction t(c);
-    for (relations.first(); !relations.eof(); relations.next()) {
-      const QString table = relations.field(L("Tablo_Adi")).asString().trimmed();
-      const QString column = relations.field(L("Alan_Adi")).asString().trimmed();
-      // Names come from a table anyone may edit: only the database's own
-      // tables and columns are named in a statement.
-      if (table.isEmpty() || column.isEmpty() || !c.hasTable(table) || !c.column(table, column)) continue;
-      const QString t_ = c.dialect().quoteIdentifier(table), col = c.dialect().quoteIdentifier(column);
-      Dataset& run = *QueryKod_Degistir;
-      run.close();
-      run.setSql(QStringLiteral("UPDATE %1 SET %2 = :Yeni WHERE %2 = :Eski").arg(t_, col));
-      run.setParam(L("Yeni"), yeni);
-      run.setParam(L("Eski"), eski);
-      run.execSql();
-    }
-    t.commit();
+    renameCode(c, columns, eski, yeni);
     changed = true;
   } catch (const DatabaseError&) {
   } catch (const UserError&) {

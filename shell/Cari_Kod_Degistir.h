@@ -52,7 +52,7 @@ class TFormCari_Kod_Degistir : public QDialog {
   // Published under these names for the opening command.
   std::unique_ptr<Dataset> QueryRelation_Yapisi;  // the catalogue rows of the kind (:Relation_Tip)
   std::unique_ptr<Dataset> QueryDegisecekler;     // the codes that can be changed
-  std::unique_ptr<Dataset> QueryKod_Degistir;     // runs each statement
+  std::unique_ptr<Dataset> QueryKod_Degistir;     // kept under its name; the statements run through renameCode
 
   // The kind the window works on: QueryRelation_Yapisi's Relation_Tip.
   QString relationTip() const;

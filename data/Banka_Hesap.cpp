@@ -1,0 +1,195 @@
+// Bank accounts (TableBankaHesap on Hesap_No), the payment channels of each
+// account (ADOQueryHesap_Durum on Banka_Hesap_Durum: the card and
+// instalment terms under which collections through the account settle) and
+// the cash desks (ADOQueryKasa_Turleri).
+//
+// - Every account with a number has one main channel ("ANA HESAP") that its
+//   save writes with the account's terms; every channel of the account takes
+//   the account's bank, branch, accounting codes and currency in the same
+//   save, and an account whose number changes takes its channels along.
+// - Deleting an account deletes its channels in the delete's transaction.
+// - An account without a number has no channels: its save and delete touch
+//   none (an empty number would stand for every channel not yet assigned).
+// - A cash desk whose code changes carries the new code into every column
+//   the catalogue lists for "Kasa_Kodu", in the desk's own save: a refused
+//   statement refuses the save, and nothing keeps the new code.
+#include "data/DataModule1.h"
+#include "data/Fields.h"
+#include "data/Kod_Degistir.h"
+#include "data/QueryLists.h"
+#include "data/Rules.h"
+
+namespace {
+
+const QString kMainChannel = QStringLiteral("ANA HESAP");
+const QString kChannels = QStringLiteral("Banka_Hesap_Durum");
+
+// An empty text that the database stores as such (not NULL): the channel's
+// bank and currency may not be NULL.
+QString nonNull(const QString& s) { return s.isNull() ? QString(QLatin1String("")) : s; }
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Sets the field's change rule whenever the dataset opens with the field.
+void onChangeOf(Dataset& d, const QString& field, const std::function<void(Field&)>& rule) {
+  d.addListener([&d, field, rule](DataEvent e, Field*) {
+    if (e != DataEvent::Opened) return;
+    if (Field* f = fieldIfAny(d, field)) f->onChange = rule;
+  });
+}
+
+// The channel list shows what the database holds after a change made by
+// statements; a channel the user is editing is never closed.
+void reopenChannels(TDataModule1& m) {
+  Dataset& ch = m.ADOQueryHesap_Durum;
+  if (!ch.active()) return;
+  querylists::checkNoPendingChange(ch);
+  ch.close();
+  ch.open();
+}
+
+// ---------------------------------------------------------------------------
+// Bank accounts
+
+void TableBankaHesapNewRecord(Dataset& d) { setIfPresent(d, L("Odeme_Tar_Sekli"), L("Gün")); }
+
+void TableBankaHesapAfterPost(TDataModule1& m, Dataset& d) {
+  const QString hesapNo = textOf(d, L("Hesap_no"));
+  if (hesapNo.isEmpty()) return;
+  Connection& c = m.ADOZNT;
+  Dataset& ch = m.ADOQueryHesap_Durum;
+  querylists::checkNoPendingChange(ch);
+
+  // A renumbered account takes its channels along, unless another account
+  // still holds the old number.
+  const QString was = oldValueOf(d, L("Hesap_no")).toString();
+  if (!was.isEmpty() && was != hesapNo &&
+      !c.scalar(L("SELECT 1 FROM Hesap_No WHERE Hesap_no = :Hesap_no LIMIT 1"), {{L("Hesap_no"), was}}).isValid())
+    c.exec(L("UPDATE Banka_Hesap_Durum SET Hesap_Kodu = :Yeni WHERE Hesap_Kodu = :Eski"),
+           {{L("Yeni"), hesapNo}, {L("Eski"), was}});
+
+  // Every channel of the account: bank, branch, accounting codes and
+  // currency. Only the columns the table has are named.
+  const struct {
+    const char* column;
+    const char* from;
+    bool notNull;
+  } shared[] = {{"Banka", "Banka", true},
+                {"Sube", "Sube", false},
+                {"Muhasebe_Kodu", "Muhasebe_Kodu", false},
+                {"Msr_Muhasebe_Kodu", "Msr_Muhasebe_Kodu", false},
+                {"Doviz", "Kur", true}};
+  QStringList sets;
+  SqlParams params;
+  for (const auto& s : shared) {
+    if (!c.column(kChannels, L(s.column)) || !fieldIfAny(d, L(s.from))) continue;
+    sets << c.dialect().quoteIdentifier(L(s.column)) + L(" = :") + L(s.column);
+    params.append({L(s.column), s.notNull ? QVariant(nonNull(textOf(d, L(s.from)))) : valueOf(d, L(s.from))});
+  }
+  if (!sets.isEmpty()) {
+    params.append({L("Hesap_no"), hesapNo});
+    c.exec(L("UPDATE Banka_Hesap_Durum SET %1 WHERE Hesap_Kodu = :Hesap_no").arg(sets.join(L(", "))), params);
+  }
+
+  // The main channel, found by name and account, or made with the channel
+  // defaults.
+  const QVariant mainNo =
+      c.scalar(L("SELECT Kayit_no FROM Banka_Hesap_Durum WHERE Islem_Adi = :Islem_Adi AND Hesap_Kodu = :Hesap_Kodu "
+                 "ORDER BY Kayit_no LIMIT 1"),
+               {{L("Islem_Adi"), kMainChannel}, {L("Hesap_Kodu"), hesapNo}});
+  ch.close();
+  ch.open();
+  bool found = mainNo.isValid() && ch.locate(L("Kayit_no"), mainNo.toLongLong());
+  if (mainNo.isValid() && !found)
+    found = querylists::open(c, kChannels, ch, {{L("Kayit_no"), QString::number(mainNo.toLongLong())}}, true);
+  EditScope row(ch, found ? EditScope::Edit : EditScope::Append);
+  if (!found) ch.field(L("Islem_Adi")).setValue(kMainChannel);
+  ch.field(L("Hesap_Kodu")).setValue(hesapNo);
+  ch.field(L("Banka")).setValue(nonNull(textOf(d, L("Banka"))));
+  setIfPresent(ch, L("Sube"), valueOf(d, L("Sube")));
+  ch.field(L("Doviz")).setValue(nonNull(textOf(d, L("Kur"))));
+  for (const char* name : {"Visa_Oran", "Mus_Visa_Oran", "Odeme_Tar_Sekli", "Muhasebe_Kodu", "Msr_Muhasebe_Kodu"})
+    setIfPresent(ch, L(name), valueOf(d, L(name)));
+  setIfPresent(ch, L("Vade_Gun"), valueOf(d, L("Visa_Vade_Gun")));
+  row.post();
+}
+
+void TableBankaHesapBeforeDelete(TDataModule1& m, Dataset& d) {
+  const QString hesapNo = textOf(d, L("Hesap_no"));
+  if (hesapNo.isEmpty()) return;
+  Connection& c = m.ADOZNT;
+  // Another account of the same number keeps the channels.
+  if (c.scalar(L("SELECT COUNT(*) FROM Hesap_No WHERE Hesap_no = :Hesap_no"), {{L("Hesap_no"), hesapNo}}).toInt() > 1)
+    return;
+  querylists::checkNoPendingChange(m.ADOQueryHesap_Durum);
+  c.exec(L("DELETE FROM Banka_Hesap_Durum WHERE Hesap_Kodu = :Hesap_Kodu"), {{L("Hesap_Kodu"), hesapNo}});
+  reopenChannels(m);
+}
+
+// ---------------------------------------------------------------------------
+// Channels
+
+void ADOQueryHesap_DurumNewRecord(Dataset& d) {
+  setIfPresent(d, L("Odeme_Tar_Sekli"), L("Gün"));
+  setIfPresent(d, L("Taksit_Sayisi"), 1);
+  setIfPresent(d, L("Tam_Ay"), L("True"));
+  setIfPresent(d, L("Tatil_Politikasi"), L("Aynı Gün"));
+  setIfPresent(d, L("Hesap_Kodu"), nonNull(QString()));
+  setIfPresent(d, L("Mail_Order"), L("False"));
+  setIfPresent(d, L("Fatura_Yansit"), L("True"));
+  setIfPresent(d, L("Ilk_Hesap_Visa_Degil"), L("True"));
+  setIfPresent(d, L("Kom_Bed_Tak"), 0);
+  setIfPresent(d, L("Vade_Frk_Yns"), L("True"));
+}
+
+// A mail-order collection is not paid by card: the due-date difference is
+// not passed on.
+void ADOQueryHesap_DurumBeforePost(Dataset& d) {
+  if (textOf(d, L("Mail_Order")) == L("True")) setIfPresent(d, L("Vade_Frk_Yns"), L("False"));
+}
+
+void ADOQueryHesap_DurumTaksit_SayisiChange(Field& sender) {
+  setIfPresent(sender.dataset(), L("Must_Taksitleri"), sender.value());
+}
+
+// ---------------------------------------------------------------------------
+// Cash desks
+
+void ADOQueryKasa_TurleriBeforePost(TDataModule1& m, Dataset& d) {
+  if (d.state() != DatasetState::Edit) return;  // a new desk renames nothing
+  const QString was = oldValueOf(d, L("Kasa_Kodu")).toString();
+  const QString kod = textOf(d, L("Kasa_Kodu"));
+  if (was.isEmpty() || kod == was) return;
+  if (kod.isEmpty()) throw UserError(L("Kasa Kodu Boş Bırakılamaz...!"), L("Kasa Kodu"));
+  Connection& c = m.ADOZNT;
+  // A code another desk holds would make the two desks one.
+  if (c.scalar(L("SELECT COUNT(*) FROM Kasa_Turleri WHERE Kasa_Kodu = :Yeni AND Kayit_no <> :Kayit_no"),
+               {{L("Yeni"), kod}, {L("Kayit_no"), valueOf(d, L("Kayit_no"))}})
+          .toInt() > 0)
+    throw UserError(L("%1 Kodu Daha Önce Tanımlanmıştır, Başka Bir Kod Giriniz...!").arg(kod), L("Kasa Kodu"));
+
+  // The desk's own row is written by this save; every other column of the
+  // catalogue is renamed here, in the save's transaction.
+  CodeColumns columns;
+  for (const auto& tc : codeColumnsOf(c, L("Kasa_Kodu")))
+    if (!(sameName(tc.first, L("Kasa_Turleri")) && sameName(tc.second, L("Kasa_Kodu")))) columns.append(tc);
+  try {
+    renameCode(c, columns, was, kod);
+  } catch (const DatabaseError& e) {
+    throw DatabaseError(L("İşlem Yapılırken Bir Sorunla Karşılaşıldı...! Kasa kodu %1 yerine %2 yapılamadı; "
+                          "hiçbir kayıt değişmedi: %3")
+                            .arg(was, kod, e.message()));
+  }
+}
+
+}  // namespace
+
+void wireBankAccountRules(TDataModule1& m) {
+  m.TableBankaHesap.onNewRecord = TableBankaHesapNewRecord;
+  m.TableBankaHesap.afterPost = [&m](Dataset& d) { TableBankaHesapAfterPost(m, d); };
+  m.TableBankaHesap.beforeDelete = [&m](Dataset& d) { TableBankaHesapBeforeDelete(m, d); };
+  m.ADOQueryHesap_Durum.onNewRecord = ADOQueryHesap_DurumNewRecord;
+  m.ADOQueryHesap_Durum.beforePost = ADOQueryHesap_DurumBeforePost;
+  onChangeOf(m.ADOQueryHesap_Durum, L("Taksit_Sayisi"), ADOQueryHesap_DurumTaksit_SayisiChange);
+  m.ADOQueryKasa_Turleri.beforePost = [&m](Dataset& d) { ADOQueryKasa_TurleriBeforePost(m, d); };
+}
