@@ -463,6 +463,13 @@ TEST_P(Ithalat, AChangedCodeTakesItsVoucherLineAlong) {
   EXPECT_EQ(voucher(), L("100.01/ODEME_MUH_KOD=0/600 191.01/VERGI_MUH_KOD=100/0 770.01/MUH_KOD=500/0"));
   EXPECT_FALSE(movement(first, "Cari_Kayit_No").isValid());
   EXPECT_EQ(rowCount("Cari"), 1);
+
+  // A code no other row uses keeps no line once its row moves away from it.
+  rows().first();
+  rows().edit();
+  rows().field(L("Cari_Muh")).setValue(L("770.02"));
+  ASSERT_EQ(outcome([] { rows().post(); }), L("ok"));
+  EXPECT_EQ(voucher(), L("100.01/ODEME_MUH_KOD=0/600 191.01/VERGI_MUH_KOD=100/0 770.02/MUH_KOD=500/0"));
   sound();
 }
 
