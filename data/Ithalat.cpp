@@ -169,7 +169,7 @@ void ADOQueryIthalat_ParamBeforeEdit(TDataModule1& m, Dataset& row) {
   m.Onceki_Vergi_Muh = textOf(row, L("Vergi_Muh"));
 }
 
-// A row expense rows are saved only in a saved file: an open file header is
+// Expense rows and invoices are saved only in a saved file: a header being edited is
 // saved first.
 void saveOpenFile(TDataModule1& m) {
   if (m.ADOQueryIthalat_Ana.editing()) m.ADOQueryIthalat_Ana.post();

@@ -131,7 +131,7 @@ class Ithalat : public CariTest {
     return out.join(L(" "));
   }
 
-  // Invoices with two lines each; returns the invoice numbers' lines' rates.
+  // Two lines of the invoice, without a rate.
   void invoiceLines(int invoice) {
     for (int i = 0; i < 2; ++i)
       db->exec(L("INSERT INTO Satis_Alt (Islem_No, Son_Alis_Fiyat) VALUES (:n, 0)"), {{L("n"), invoice}});
