@@ -264,6 +264,7 @@ TDataModule1::TDataModule1() {
   wireUserRules(*this);
   wireCurrencyTradeRules(*this);
   wireBankAccountRules(*this);
+  wireImportRules(*this);
   passwords::wirePasswordRules(datasets());
 }
 

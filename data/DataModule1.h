@@ -243,7 +243,8 @@ class TDataModule1 {
   static void lockJournal(Connection& connection);
   // The voucher of the current import file (ADOQueryIthalat_Ana) from its
   // expense rows: payment codes credited with the gross sums, tax and
-  // expense codes debited with the tax and net sums, one line per code.
+  // expense codes debited with the tax and net sums, one line per code; a
+  // code whose sum is 0 loses its line.
   void Ithalat_Fis_Yaz();
 
   // Currency trading at the cash desks and currency exchange between bank
@@ -258,6 +259,41 @@ class TDataModule1 {
   // Satilan_Miktar / Alinan_Tutar when the three are greater than 0.
   void Banka_Doviz_Tutar_Hesapla();
 
+  // Import-expense files (data/Ithalat.cpp). An expense row of the current
+  // file (ADOQueryIthalat_Ana) is saved in one transaction with its money
+  // movement (key "<file>ITHALAT<row>"; none for "Similasyon"), the file's
+  // voucher lines and the expense rate on the lines of the covered invoices
+  // (Ithalat_Skont, Satis_Alt.Son_Alis_Fiyat); a delete takes them back the
+  // same way. The accounting codes of the row being edited as they were when
+  // its editing began (cleared for a new row): the save removes the voucher
+  // line of a code the row no longer uses.
+  QString Onceki_Cari_Muh, Onceki_Odeme_Tipi_Muh, Onceki_Vergi_Muh;
+  // What the import window shows of a file, in local currency: the net
+  // expenses ("Tutar", gross less tax), the tax ("Vergi"), the gross
+  // ("Toplam"), the covered invoices' total ("Fatura Toplam Tutarı", the sum
+  // of their Ithalat_Skont.TLTutar) and the expense rate ("% Masraf": net x
+  // 100 / invoices, 0 while the invoices' total is not above 0).
+  struct ImportTotals {
+    double net = 0, tax = 0, gross = 0, invoices = 0, expenseRate = 0;
+  };
+  // The totals of a file from its stored rows (all 0 for file 0).
+  static ImportTotals importTotals(Connection& connection, qint64 file);
+  // Recomputes the current file's totals (all 0 while it is not saved) and
+  // keeps them for Ithalat_Toplamlari.
+  const ImportTotals& Ithalat_Toplam_Hesapla();
+  const ImportTotals& Ithalat_Toplamlari() const { return importTotals_; }
+  // Writes the current file's expense rate, computed from its rows, into
+  // every line of its covered invoices.
+  void Ithalat_Orani_Yaz();
+  // Writes, or for "Similasyon" deletes, the money movement of the current
+  // expense row (ADOQueryIthalat_Param): the gross in the row's currency on
+  // the cash, bank or account side, with local twins at the row's own rate.
+  void Ithalat_Cari_Yaz();
+
+ private:
+  ImportTotals importTotals_;
+
+ public:
   // Whether mail cannot be sent because the company's mail settings
   // (Ana_Sistem2.Firma_Adi, Mail_Sistem_Adresi) are incomplete; callers then
   // say "Mail Gönderim Ayarlarınız Yapılmamış Olabilir".

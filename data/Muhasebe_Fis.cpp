@@ -333,7 +333,8 @@ void TDataModule1::Ithalat_Fis_Yaz() {
       ADOQueryMuh.close();
     }
     for (const auto& [kod, tutar] : lines) {
-      if (tutar <= 0) continue;
+      // A code whose rows sum to 0 has no line: one left from before goes.
+      if (tutar < 0) continue;
       DataModule2->Fis_Satir_Yaz(kayitNo, QStringLiteral("Ithalat Dosyasi"), tarih, QStringLiteral("Mahsup"), kod,
                                  k.alacak ? 0 : tutar, k.alacak ? tutar : 0, QStringLiteral("TL"),
                                  QString::fromLatin1(k.tipKod), QStringLiteral("Ithalat Dosyasi"));

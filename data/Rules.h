@@ -13,6 +13,7 @@ void wireChartRules(TDataModule1& m);          // Hesap_Plani.cpp: the chart of 
 void wireVoucherRules(TDataModule1& m);        // Muhasebe_Fis.cpp: accounting vouchers
 void wireServiceFeeRules(TDataModule1& m);     // Servis_Bedelleri.cpp: service fees and their service cards
 void wireUserRules(TDataModule1& m);           // Kullanici.cpp: users and their menu rights
+void wireImportRules(TDataModule1& m);         // Ithalat.cpp: import-expense files, their expense rows and invoices
 void wireCurrencyRules(TDataModule2& m);       // Cari_Hareket.cpp: currencies and their rate history
 void wireStockCardRules(TDataModule2& m);      // Stok_Kart.cpp: the stock card (and, through wireUnitRules, its units)
 void wireUnitRules(TDataModule2& m);           // Birim.cpp: the card's unit list

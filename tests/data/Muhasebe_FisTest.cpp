@@ -28,7 +28,7 @@ class MuhasebeFis : public CompanyTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    fixtures::createTables(*db, {"Fis_Ana", "Fis_Alt", "Fis_Kodl", "Ithalat_Ana", "Ithalat_Param"});
+    fixtures::createTables(*db, {"Fis_Ana", "Fis_Alt", "Fis_Kodl", "Ithalat_Ana", "Ithalat_Param", "Ithalat_Skont"});
     for (const auto& [kod, ad] : {std::pair{"100", "KASA"}, std::pair{"100.01", "MERKEZ KASA"},
                                   std::pair{"102", "BANKALAR"}, std::pair{"102.01", "ZİRAAT"},
                                   std::pair{"191", "İNDİRİLECEK KDV"}, std::pair{"191.01", "İTHALAT KDV"},
