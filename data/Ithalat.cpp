@@ -302,6 +302,22 @@ void ADOQueryIthalat_ItemAfterDelete(TDataModule1& m) {
   m.Ithalat_Orani_Yaz();
 }
 
+// ---------------------------------------------------------------------------
+// The file
+
+// A file goes with its expense rows (their movements and voucher lines) and
+// its covered invoices (their rate), all in the file's delete transaction:
+// each detail row is deleted through its own dataset, so its rules run.
+void ADOQueryIthalat_AnaBeforeDelete(TDataModule1& m) {
+  for (Dataset* detail : {&m.ADOQueryIthalat_Param, &m.ADOQueryIthalat_Item}) {
+    if (!detail->active()) detail->open();
+    while (!detail->isEmpty()) {
+      detail->first();
+      detail->deleteRecord();
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -413,6 +429,7 @@ void wireImportRules(TDataModule1& m) {
   // The expense rows and covered invoices follow the file through their
   // parameter links; the totals follow it here.
   ana.afterScroll = [&m](Dataset&) { m.Ithalat_Toplam_Hesapla(); };
+  ana.beforeDelete = [&m](Dataset&) { ADOQueryIthalat_AnaBeforeDelete(m); };
 
   Dataset& param = m.ADOQueryIthalat_Param;
   bindFieldRules(param);

@@ -439,6 +439,36 @@ TEST_P(Ithalat, TheExpenseRateReachesTheCoveredInvoicesAndLeavesThoseThatGo) {
   EXPECT_EQ(DataModule1->Ithalat_Toplamlari().gross, 36000);
 }
 
+TEST_P(Ithalat, ADeletedFileTakesItsRowsMovementsVoucherAndRatesAlong) {
+  invoiceLines(501);
+  cover(501, 100000);
+  Expense e;
+  e.oran = 20;
+  e.cariMuh = "770.01";
+  e.vergiMuh = "191.01";
+  e.odemeMuh = "100.01";
+  const qint64 row = add(e);
+  ASSERT_TRUE(movement(row, "Islem_Turu").isValid());
+  ASSERT_FALSE(voucher().isEmpty());
+  ASSERT_EQ(rates(), L("501:1 501:1"));
+
+  // Another file's rows stay.
+  files().append();
+  files().post();
+  const qint64 other = add(Expense{});
+  ASSERT_TRUE(files().locate(L("Kayit_no"), file));
+
+  files().deleteRecord();
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Ithalat_Param WHERE Islem_No=%1").arg(file)), 0);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Ithalat_Skont WHERE Islem_No=%1").arg(file)), 0);
+  EXPECT_FALSE(movement(row, "Islem_Turu").isValid());
+  EXPECT_EQ(voucher(), QString());
+  EXPECT_EQ(rates(), L("501:0 501:0"));
+  EXPECT_EQ(rowCount("Ithalat_Param"), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Ithalat_Param WHERE Kayit_no=%1").arg(other)), 1);
+  sound();
+}
+
 TEST_P(Ithalat, AChangedCodeTakesItsVoucherLineAlong) {
   Expense e;
   e.oran = 20;
