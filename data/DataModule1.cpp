@@ -262,6 +262,7 @@ TDataModule1::TDataModule1() {
   wireServiceFeeRules(*this);
   wireExpenseAccountRules(*this);
   wireUserRules(*this);
+  wireChequeSlipRules(*this);
   passwords::wirePasswordRules(datasets());
 }
 

@@ -25,3 +25,5 @@ void wireExpenseAccountRules(TDataModule1& m); // Musteri.cpp: the expense accou
 void wireMeetingDayRules(TDataModule2& m);     // Gorusme_Gunleri.cpp: the customers' meeting-day schedule
 void wirePersonnelRules(TDataModule2& m);     // Personel.cpp: the employee card's details and salary history
 void wireDebtWarningRules(TDataModule2& m);    // Kalan_Borc_Uyar.cpp: the remaining-debt limits rows
+void wireChequeSlipRules(TDataModule1& m);     // Cek_Senet.cpp: cheque and note slips, their lines and rates
+void wirePortfolioCardRules(TDataModule2& m);  // Cek_Senet.cpp: the portfolio card
