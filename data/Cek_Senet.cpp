@@ -442,7 +442,8 @@ void TDataModule1::Bordro_Toplam_Hesapla() {
     for (lines.first(); !lines.eof(); lines.next()) {
       const double tutar = numberOf(lines, L("Tutar"));
       const QString lineDoviz = textOf(lines, L("Doviz"));
-      const double amount = lineDoviz == doviz ? tutar : Bordro_Kur_Cevir(doviz, lineDoviz, tutar);
+      // A line without an amount (no card) counts nothing in any currency.
+      const double amount = lineDoviz == doviz || tutar == 0 ? tutar : Bordro_Kur_Cevir(doviz, lineDoviz, tutar);
       total += amount;
       weightedAge += numberOf(lines, L("Cek_Yasi")) * amount;
     }

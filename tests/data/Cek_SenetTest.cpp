@@ -304,6 +304,14 @@ TEST_P(CekSenet, ALineWithoutACardNumberMovesNoCard) {
   lines().deleteRecord();
   EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Portfoy WHERE Kayit_No <> 0 OR Tur IS NOT NULL")), 0);
   EXPECT_EQ(movements(n), 0);
+
+  // Without any card such a line has no amount: it adds nothing to a slip
+  // of another currency, and needs no rate for it.
+  db->exec(L8("DELETE FROM Portfoy"));
+  const qint64 s = slip(L8("Çek Alınması"), L8("M002"), L8("USD"));
+  line({L8("")});
+  EXPECT_EQ(headerValue(s, "Toplam_Tutar"), 0);
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No = :s"), {{L8("s"), s}}), 1);
 }
 
 // The slip's total in its currency with its own rates, and the age of its
