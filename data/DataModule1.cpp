@@ -265,6 +265,7 @@ TDataModule1::TDataModule1() {
   wireCurrencyTradeRules(*this);
   wireBankAccountRules(*this);
   wireImportRules(*this);
+  wireChequeSlipRules(*this);
   passwords::wirePasswordRules(datasets());
 }
 

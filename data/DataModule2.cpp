@@ -273,6 +273,7 @@ TDataModule2::TDataModule2() {
   wireMeetingDayRules(*this);
   wirePersonnelRules(*this);
   wireDebtWarningRules(*this);
+  wirePortfolioCardRules(*this);
   passwords::wirePasswordRules(datasets());
 }
 

@@ -200,6 +200,15 @@ class TDataModule2 {
                               const QString& yeniKod);
   // Writes the sums of the current header's lines into the header.
   void Fis_Toplam_Hesapla();
+
+ public:
+  // The portfolio card ADOQueryPortfoy (data/Cek_Senet.cpp). With
+  // Baslangic.Port_No_Kll "True" a new card shows the number the counter
+  // Portfoy_No proposes ("00000042"); its save draws the number under the
+  // counter's lock, so the card may get the next free one when another
+  // workstation took the proposal meanwhile. A number typed instead leaves
+  // the counter alone. The number the new card was shown:
+  QString proposedPortfoy;
 };
 
 extern TDataModule2* DataModule2;

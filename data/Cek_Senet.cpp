@@ -1,0 +1,564 @@
+// Cheque and note slips of the first data module and the portfolio card of
+// the second.
+//
+// A slip (TableCek_Senet_G) has lines (TableCek_Senet_Alt_G), each the
+// movement of one card of Portfoy, and rate rows (TableCek_Senet_Kur_G).
+// Saving a line brings its card up to date (state, last debtor, last
+// movement and movement count), writes its money movement through
+// TableAktifCari and recomputes the slip's total and average age; deleting
+// it hands the card back to the movement before and takes the movement
+// away. All of it runs inside the line's own save or delete, so a refusal
+// anywhere leaves nothing of it written.
+//
+// The card remembers its last movement line in Kayit_No and the one before
+// in Onc_Kayit_no; a line remembers in Cek_Senet_Numara the card's last
+// movement when it was made.
+#include <QDate>
+#include <QDateTime>
+#include <optional>
+
+#include "data/Balmo_Language.h"
+#include "data/Counters.h"
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Hooks.h"
+#include "data/QueryLists.h"
+#include "data/Rules.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+QDateTime today() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
+
+// A record number as decimal digits ("1170"; an empty value gives "0").
+QString digits(double value) { return QString::number(value, 'f', 0); }
+
+// The state a slip kind gives its cards: "P" for a received document, "C"
+// for a given one, empty for any other kind (the card keeps its state).
+QString stateOfKind(const QString& islemTuru) {
+  if (islemTuru.contains(Metin_Alinmasi)) return QStringLiteral("P");
+  if (islemTuru.contains(Metin_Verilmesi)) return QStringLiteral("C");
+  return {};
+}
+
+// The key of a line's money movement: its record number followed by its
+// link number.
+QString movementKey(Dataset& line) {
+  return digits(numberOf(line, L("Kayit_No"))) + textOf(line, L("Cari_Kod"));
+}
+
+// Positions the card dataset of the second module on card number `no`. An
+// empty number stands for no card: the look-up would take it for the cards
+// without a number.
+bool findCard(const QString& no) {
+  if (no.isEmpty()) return false;
+  return querylists::open(DataModule1->ADOZNT, QStringLiteral("Portfoy"), DataModule2->ADOQueryPortfoy,
+                          {{QStringLiteral("Portfoy"), no}}, true, QStringLiteral("Top 1 *"));
+}
+
+// Whole days from `from` to `to`; 0 when either is missing.
+double daysBetween(const QDateTime& from, const QDateTime& to) {
+  if (!from.isValid() || !to.isValid()) return 0;
+  return double(from.date().daysTo(to.date()));
+}
+
+// Undoes a flag when the scope ends, whatever way it ends.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = was_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+// ---------------------------------------------------------------------------
+// Slip header
+
+void TableCek_Senet_GNewRecord(Dataset& header) {
+  // A provisional link text until the writer sets its own: now as a day
+  // number, written with the workstation's decimal mark.
+  const QDateTime now = QDateTime::currentDateTime();
+  const double dayNumber =
+      double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
+  setIfPresent(header, L("Cari_Kod"), QString::number(dayNumber, 'f', 8).replace(QLatin1Char('.'), Ondalik_Ayirac()));
+  header.field(QStringLiteral("Tarih")).setValue(today());
+}
+
+void TableCek_Senet_GAfterOpen(TDataModule1& m) { m.Bordro_Portfoy_Ac(); }
+
+void TableCek_Senet_GAfterScroll(TDataModule1& m, Dataset& header) {
+  if (header.editing()) return;
+  // The lines and rate rows follow the header by their parameter link.
+  m.Bordro_Portfoy_Ac();
+}
+
+// A slip goes with its lines (each undone as a line delete undoes it) and
+// its rate rows, in the delete's transaction.
+void TableCek_Senet_GBeforeDelete(TDataModule1& m, Dataset& header) {
+  const QVariant kayitNo = valueOf(header, L("Kayit_no"));
+  if (kayitNo.isNull()) return;
+  FlagScope deleting(m.deletingSlip_);
+  Dataset& lines = m.TableCek_Senet_Alt_G;
+  if (!lines.active()) lines.open();
+  lines.first();
+  while (!lines.isEmpty()) {
+    lines.first();
+    lines.deleteRecord();
+  }
+  m.ADOZNT.exec(QStringLiteral("Delete From Cek_Senet_Doviz Where Cek_Senet_No=:Kayit_No"),
+                {{QStringLiteral("Kayit_No"), kayitNo}});
+  if (m.TableCek_Senet_Kur_G.active()) m.TableCek_Senet_Kur_G.requery();
+}
+
+// ---------------------------------------------------------------------------
+// Slip lines
+
+void TableCek_Senet_Alt_GNewRecord(TDataModule1& m, Dataset& line) {
+  line.field(QStringLiteral("Cari_Kod")).setValue(QString::number(m.Benzersiz_Sayi(), 'f', 10));
+  line.field(QStringLiteral("Islem_No")).setValue(valueOf(m.TableCek_Senet_G, L("Kayit_no")));
+  m.Onceki_Portfoy.clear();
+}
+
+void TableCek_Senet_Alt_GBeforeEdit(TDataModule1& m, Dataset& line) { m.Onceki_Portfoy = textOf(line, L("PortFoy")); }
+
+void TableCek_Senet_Alt_GCalcFields(TDataModule1& m, Dataset& line) {
+  Dataset& header = m.TableCek_Senet_G;
+  const QDateTime tarih = header.active() && !header.isEmpty() ? header.field(QStringLiteral("Tarih")).asDateTime()
+                                                                : QDateTime();
+  line.field(QStringLiteral("Cek_Yasi")).setValue(daysBetween(tarih, line.field(QStringLiteral("Vade")).asDateTime()));
+}
+
+// Reads the lines again (their card columns come from the slip's cards,
+// which the caller has just read again) and stands on line kayitNo.
+bool rereadLines(Dataset& lines, const QVariant& kayitNo) {
+  bool found = false;
+  lines.disableControls();
+  try {
+    lines.close();
+    lines.open();
+    found = !kayitNo.isNull() && lines.locate(QStringLiteral("Kayit_No"), kayitNo);
+  } catch (...) {
+    lines.enableControls();
+    throw;
+  }
+  lines.enableControls();
+  return found;
+}
+
+void TableCek_Senet_Alt_GAfterPost(TDataModule1& m, Dataset& line) {
+  const QString portfoy = textOf(line, L("PortFoy"));
+  m.Bordro_Portfoy_Ac();
+  // The saved line is read again with its card's columns. Inside the save's
+  // transaction it is always there.
+  if (!rereadLines(line, valueOf(line, L("Kayit_No"))))
+    throw DatabaseError(QStringLiteral("Kaydedilen çek/senet satırı yeniden okunamadı; satır kaydedilmedi."));
+  // A line moved to another card hands its old card back first.
+  if (!m.Onceki_Portfoy.isEmpty() && m.Onceki_Portfoy != portfoy) m.Portfoy_Geri_Al(m.Onceki_Portfoy);
+  m.Portfoy_Guncelle();
+  const QString kind = textOf(m.TableCek_Senet_G, L("Islem_Turu"));
+  if (kind == Islem_Cek_Alinmasi || kind == Islem_Senet_Alinmasi)
+    m.Cek_Senet_Alinan_Yaz();
+  else if (kind == Islem_Cek_Verilmesi || kind == Islem_Senet_Verilmesi)
+    m.Cek_Senet_Verilen_Yaz();
+  m.Bordro_Toplam_Hesapla();
+}
+
+void TableCek_Senet_Alt_GBeforeDelete(TDataModule1& m, Dataset& line) {
+  const QString key = movementKey(line);
+  if (querylists::open(m.ADOZNT, QStringLiteral("Cari"), m.TableAktifCari, {{QStringLiteral("Cari_Kodu_A"), key}},
+                       true, QStringLiteral("Top 1 *")))
+    m.TableAktifCari.deleteRecord();
+  m.Portfoy_Geri_Al(textOf(line, L("PortFoy")));
+}
+
+void TableCek_Senet_Alt_GAfterDelete(TDataModule1& m, Dataset& lines) {
+  if (m.deletingSlip_) return;
+  const QVariant current = lines.isEmpty() ? QVariant() : valueOf(lines, L("Kayit_No"));
+  m.Bordro_Portfoy_Ac();
+  rereadLines(lines, current);
+  m.Bordro_Toplam_Hesapla();
+}
+
+void TableCek_Senet_Kur_GNewRecord(TDataModule1& m, Dataset& rate) {
+  rate.field(QStringLiteral("Cek_Senet_No")).setValue(valueOf(m.TableCek_Senet_G, L("Kayit_no")));
+}
+
+// ---------------------------------------------------------------------------
+// The portfolio card of the second module
+
+// "00000042" for 42: eight places for numbers of up to six digits, the
+// digits alone from seven on.
+QString cardNumberText(double n) {
+  const QString d = digits(n);
+  return d.size() <= 6 ? d.rightJustified(8, QLatin1Char('0')) : d;
+}
+
+bool automaticCardNumbers() {
+  Dataset& bas = DataModule1->TableBaslangic;
+  bas.close();
+  bas.open();
+  return textOf(bas, L("Port_No_Kll")) == L("True");
+}
+
+bool cardNumberTaken(Connection& c, const QString& no) {
+  return c.scalar(QStringLiteral("Select Count(*) From Portfoy Where Portfoy=:Portfoy"),
+                  {{QStringLiteral("Portfoy"), no}})
+             .toInt() > 0;
+}
+
+const QString& usedCardText() {
+  static const QString t = QStringLiteral("Belirtilen Portföy Numarasını Kullanmadığınıza Emin Olunuz...!");
+  return t;
+}
+const QString& usedCardTitle() {
+  static const QString t = QStringLiteral("Kullanılan Portföy Numarası");
+  return t;
+}
+
+void ADOQueryPortfoyNewRecord(TDataModule2& m, Dataset& card) {
+  card.field(QStringLiteral("Duzenleme_Tar")).setValue(today());
+  card.field(QStringLiteral("Vade")).setValue(today());
+  card.field(QStringLiteral("Doviz")).setValue(setting(L("Islem_Kur")));
+  m.proposedPortfoy.clear();
+  if (!automaticCardNumbers()) return;
+  // Only a proposal: the number is drawn when the card is saved.
+  m.proposedPortfoy = cardNumberText(readCounter(L("Portfoy_No")) + 1);
+  card.field(QStringLiteral("Portfoy")).setValue(m.proposedPortfoy);
+}
+
+void ADOQueryPortfoyBeforePost(TDataModule2& m, Dataset& card) {
+  Field& portfoy = card.field(QStringLiteral("Portfoy"));
+  if (portfoy.isNull()) abortOperation();
+  if (numberOf(card, L("Tutar")) <= 0) {
+    afterSave([] {
+      dialogs::error(QStringLiteral("Evrakınızın Tutarını Kontrol Ediniz...!"), QStringLiteral("Tutar Kontrolü"));
+    });
+    abortOperation();
+  }
+  Connection& c = DataModule1->ADOZNT;
+  const bool yeni = card.state() == DatasetState::Insert;
+  if (yeni && automaticCardNumbers()) {
+    const QString no = portfoy.asString();
+    // The number shown (or what the counter proposes now) is drawn under the
+    // counter's lock, passing over numbers a card holds; a typed number
+    // leaves the counter alone.
+    if (no == m.proposedPortfoy || no == cardNumberText(readCounter(L("Portfoy_No")) + 1)) {
+      QString drawn;
+      do {
+        drawn = cardNumberText(drawCounter(L("Portfoy_No")) + 1);
+      } while (cardNumberTaken(c, drawn));
+      portfoy.setValue(drawn);
+    }
+  }
+  const QString no = portfoy.asString();
+  const bool renamed = !yeni && oldValueOf(card, L("Portfoy")).toString() != no;
+  if ((yeni || renamed) && !no.isEmpty() && cardNumberTaken(c, no)) {
+    afterSave([] { dialogs::warning(usedCardText(), usedCardTitle()); });
+    abortOperation();
+  }
+}
+
+void ADOQueryPortfoyAfterPost(Dataset& card) {
+  // Read again and stand on the saved card (the dataset holds one card).
+  const QString no = textOf(card, L("Portfoy"));
+  if (no.isEmpty()) return;
+  querylists::open(DataModule1->ADOZNT, QStringLiteral("Portfoy"), card, {{QStringLiteral("Portfoy"), no}}, false,
+                   QStringLiteral("Top 1 *"));
+}
+
+void ADOQueryPortfoyBeforeDelete(Dataset& card) {
+  const QString no = textOf(card, L("Portfoy"));
+  if (no.isEmpty()) return;
+  Dataset& ara = DataModule1->ADOQueryYedek_Ara;
+  if (!querylists::open(DataModule1->ADOZNT, QStringLiteral("Cek_Senet_Alt"), ara, {{QStringLiteral("PortFoy"), no}},
+                        true, QStringLiteral("Top 1 Kayit_No")))
+    return;
+  afterSave([] { notice(usedCardText(), usedCardTitle(), 1); });
+  abortOperation();
+}
+
+DataAction ADOQueryPortfoyPostError(Dataset&, const DatabaseError&) {
+  afterSave([] { dialogs::warning(usedCardText(), usedCardTitle()); });
+  return DataAction::Fail;
+}
+
+void ADOQueryPortfoyCalcFields(Dataset& card) {
+  card.field(QStringLiteral("Cek_yas")).setValue(daysBetween(today(), card.field(QStringLiteral("Vade")).asDateTime()));
+  card.field(QStringLiteral("Net_Tutar")).setValue(card.field(QStringLiteral("Tutar")).asFloat());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Routines of the slips
+
+void TDataModule1::Bordro_Portfoy_Ac() {
+  ADOQueryPortfoy.close();
+  ADOQueryPortfoy.open();
+}
+
+void TDataModule1::Portfoy_Guncelle() {
+  Dataset& line = TableCek_Senet_Alt_G;
+  Dataset& header = TableCek_Senet_G;
+  Dataset& card = DataModule2->ADOQueryPortfoy;
+  if (findCard(textOf(line, L("PortFoy")))) {
+    const double kayitNo = numberOf(line, L("Kayit_No"));
+    const double numara = numberOf(line, L("Cek_Senet_Numara"));
+    const double last = numberOf(card, L("Kayit_No"));
+    // Only the card's last movement, or a line that follows it, moves the
+    // card; a card that has moved on since stays as it is.
+    if (last == kayitNo || last <= 0 || last == numara) {
+      EditScope row(card);
+      if (numara == 0) card.field(QStringLiteral("Ilk_Giris")).setValue(valueOf(header, L("Tarih")));
+      card.field(QStringLiteral("Kayit_No")).setValue(kayitNo);
+      card.field(QStringLiteral("Son_Hareket_Tar")).setValue(valueOf(header, L("Tarih")));
+      card.field(QStringLiteral("Son_Borclu")).setValue(textOf(header, L("Car_Kod")));
+      card.field(QStringLiteral("Son_Durum")).setValue(textOf(line, L("Islem_Turu")));
+      const QString tur = stateOfKind(textOf(header, L("Islem_Turu")));
+      if (!tur.isEmpty()) card.field(QStringLiteral("Tur")).setValue(tur);
+      card.field(QStringLiteral("Sira_No")).setValue(numberOf(line, L("Sira_No")) + 1);
+      if (kayitNo != last) card.field(QStringLiteral("Onc_Kayit_no")).setValue(last);
+      row.post();
+    }
+  }
+  Bordro_Portfoy_Ac();
+}
+
+void TDataModule1::Portfoy_Geri_Al(const QString& portfoy) {
+  Dataset& line = TableCek_Senet_Alt_G;
+  Dataset& card = DataModule2->ADOQueryPortfoy;
+  if (!findCard(portfoy)) return;
+  // A later movement of the card keeps it where it is.
+  if (numberOf(card, L("Kayit_No")) != numberOf(line, L("Kayit_No"))) return;
+  const double onceki = numberOf(card, L("Onc_Kayit_no"));
+  if (onceki == 0) {
+    EditScope row(card);
+    for (const char* name : {"Ilk_Giris", "Son_Hareket_Tar", "Son_Borclu", "Son_Durum", "Tur"})
+      card.field(QLatin1String(name)).clear();
+    card.field(QStringLiteral("Kayit_No")).setValue(0.0);
+    card.field(QStringLiteral("Sira_No")).setValue(0.0);
+    row.post();
+    return;
+  }
+  // The previous movement and its slip, read on their own: the slip datasets
+  // stay where the caller has them.
+  Dataset& previous = TableCekSenet;
+  if (!querylists::open(ADOZNT, QStringLiteral("Cek_Senet_Alt"), previous,
+                        {{QStringLiteral("Kayit_No"), digits(onceki)}}, true))
+    return;
+  QSqlQuery& q = ADOZNT.run(QStringLiteral("Select Tarih, Car_Kod, Islem_Turu From Cek_Senet Where Kayit_no=:Kayit_no"),
+                            {{QStringLiteral("Kayit_no"), valueOf(previous, L("Islem_No"))}});
+  if (!q.next()) {
+    ADOZNT.release(q);
+    return;
+  }
+  const QVariant tarih = q.value(0);
+  const QString carKod = q.value(1).toString();
+  const QString kind = q.value(2).toString();
+  ADOZNT.release(q);
+
+  EditScope row(card);
+  card.field(QStringLiteral("Son_Hareket_Tar")).setValue(tarih);
+  card.field(QStringLiteral("Son_Borclu")).setValue(carKod);
+  card.field(QStringLiteral("Son_Durum")).setValue(textOf(previous, L("Islem_Turu")));
+  const QString tur = stateOfKind(kind);
+  if (!tur.isEmpty()) card.field(QStringLiteral("Tur")).setValue(tur);
+  card.field(QStringLiteral("Kayit_No")).setValue(numberOf(previous, L("Kayit_No")));
+  card.field(QStringLiteral("Onc_Kayit_no")).setValue(numberOf(previous, L("Cek_Senet_Numara")));
+  card.field(QStringLiteral("Sira_No")).setValue(numberOf(previous, L("Sira_No")) + 1);
+  row.post();
+}
+
+namespace {
+
+// The money movement of the current line: received documents credit the
+// account and debit the cheque or note side, given ones the reverse.
+void writeLineMovement(TDataModule1& m, bool received) {
+  Dataset& line = m.TableCek_Senet_Alt_G;
+  Dataset& header = m.TableCek_Senet_G;
+  Dataset& c = m.TableAktifCari;
+  const QString key = movementKey(line);
+  const bool found = querylists::open(m.ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}},
+                                      true, QStringLiteral("Top 1 *"));
+  EditScope row(c, found ? EditScope::Edit : EditScope::Append);
+  if (!found) c.field(QStringLiteral("Cari_Kodu_A")).setValue(key);
+  c.field(QStringLiteral("B_A")).setValue(QStringLiteral("A"));
+  c.field(QStringLiteral("Alt_Hesap")).setValue(textOf(line, L("Cari_Kod")));
+  const QString side = received ? QStringLiteral("Borc") : QStringLiteral("Alacak");
+  const QString account = received ? QStringLiteral("Cari_Alacak") : QStringLiteral("Cari_Borc");
+  c.field(account).setValue(numberOf(line, L("Donusen_Tutar")));
+  c.field(account + QStringLiteral("_TL")).setValue(numberOf(line, L("TLTutar")));
+  c.field(QStringLiteral("Kur")).setValue(textOf(header, L("Doviz")));
+  const bool cheque = textOf(header, L("Islem_Turu")).contains(Tur_Cek);
+  const QString used = cheque ? QStringLiteral("Cek") : QStringLiteral("Senet");
+  const QString other = cheque ? QStringLiteral("Senet") : QStringLiteral("Cek");
+  c.field(used + QLatin1Char('_') + side).setValue(numberOf(line, L("Tutar")));
+  c.field(used + QLatin1Char('_') + side + QStringLiteral("_TL")).setValue(numberOf(line, L("TLTutar")));
+  c.field(used + QStringLiteral("_Kur")).setValue(textOf(line, L("Doviz")));
+  c.field(other + QLatin1Char('_') + side).setValue(0.0);
+  c.field(other + QLatin1Char('_') + side + QStringLiteral("_TL")).setValue(0.0);
+  c.field(other + QStringLiteral("_Kur")).setValue(QString());
+  c.field(QStringLiteral("Odeme_Ces")).setValue(cheque ? Tur_Cek : Tur_Senet);
+  c.field(QStringLiteral("Car_Kod")).setValue(textOf(header, L("Car_Kod")));
+  c.field(QStringLiteral("Islem_Turu")).setValue(textOf(line, L("Islem_Turu")));
+  c.field(QStringLiteral("Tarih")).setValue(valueOf(header, L("Tarih")));
+  c.field(QStringLiteral("Vade_Tar")).setValue(valueOf(line, L("Vade")));
+  c.field(QStringLiteral("Fatura")).setValue(textOf(header, L("Kod")));
+  c.field(QStringLiteral("Cek_No")).setValue(textOf(line, L("PortFoy")));
+  c.field(QStringLiteral("Hesap_No")).setValue(textOf(line, L("Hesap_No")));
+  c.field(QStringLiteral("Aciklama")).setValue(textOf(line, L("Aciklama")));
+  c.field(QStringLiteral("Ana_Table")).setValue(numberOf(line, L("Islem_No")));
+  c.field(QStringLiteral("Alt_Table")).setValue(numberOf(line, L("Kayit_No")));
+  c.field(QStringLiteral("Personel")).setValue(Aktif_Personel_Kodu);
+  setIfPresent(c, L("Ana_Skont"), numberOf(line, L("Ana_Skont")));
+  setIfPresent(c, L("Alt_Skont"), 0);
+  setIfPresent(c, L("Kap_Fat"), QStringLiteral("1"));
+  row.post();
+}
+
+}  // namespace
+
+void TDataModule1::Cek_Senet_Alinan_Yaz() { writeLineMovement(*this, true); }
+
+void TDataModule1::Cek_Senet_Verilen_Yaz() { writeLineMovement(*this, false); }
+
+void TDataModule1::Bordro_Toplam_Hesapla() {
+  Dataset& lines = TableCek_Senet_Alt_G;
+  Dataset& header = TableCek_Senet_G;
+  if (!header.active() || header.isEmpty() || !lines.active()) return;
+  const QString doviz = textOf(header, L("Doviz"));
+  const QVariant current = valueOf(lines, L("Kayit_No"));
+  double total = 0, weightedAge = 0;
+  lines.disableControls();
+  try {
+    const Bookmark mark = lines.bookmark();
+    for (lines.first(); !lines.eof(); lines.next()) {
+      const double tutar = numberOf(lines, L("Tutar"));
+      const QString lineDoviz = textOf(lines, L("Doviz"));
+      // A line without an amount (no card) counts nothing in any currency.
+      const double amount = lineDoviz == doviz || tutar == 0 ? tutar : Bordro_Kur_Cevir(doviz, lineDoviz, tutar);
+      total += amount;
+      weightedAge += numberOf(lines, L("Cek_Yasi")) * amount;
+    }
+    if (lines.bookmarkValid(mark)) lines.gotoBookmark(mark);
+  } catch (...) {
+    lines.enableControls();
+    throw;
+  }
+  lines.enableControls();
+
+  const double age = total > 0 ? weightedAge / total : 0;
+  if (header.editing()) {
+    header.field(QStringLiteral("Toplam_Tutar")).setValue(total);
+    header.field(QStringLiteral("Bordro_Yasi")).setValue(age);
+    return;
+  }
+  {
+    EditScope row(header);
+    header.field(QStringLiteral("Toplam_Tutar")).setValue(total);
+    header.field(QStringLiteral("Bordro_Yasi")).setValue(age);
+    row.post();
+  }
+  // The header's save read the lines again: stand on the line again.
+  if (lines.active() && !current.isNull()) lines.locate(QStringLiteral("Kayit_No"), current);
+}
+
+double TDataModule1::Bordro_Kur_Cevir(const QString& hedef, const QString& kaynak, double tutar) {
+  if (hedef == kaynak) return tutar;
+  if (hedef.isEmpty() || kaynak.isEmpty())
+    throw UserError(QStringLiteral("Bordronun ve satırlarının para birimini belirtiniz...!"),
+                    QStringLiteral("Kur Giriş Hatası"));
+  Dataset& rates = TableCek_Senet_Kur_G;
+  if (!rates.active()) rates.open();
+  auto rateOf = [&](const QString& doviz) -> std::optional<double> {
+    if (!rates.locate(QStringLiteral("Kisaltma"), doviz)) return std::nullopt;
+    const double kur = numberOf(rates, L("Kur"));
+    if (kur == 0)
+      throw UserError(QStringLiteral("Belirtilen Para Birimine Ait Bir Kur Bulunamadı...! (%1)").arg(doviz),
+                      QStringLiteral("Kur Giriş Hatası"));
+    return kur;
+  };
+  const std::optional<double> hedefKur = rateOf(hedef);
+  const std::optional<double> kaynakKur = rateOf(kaynak);
+  if (hedefKur && kaynakKur) return tutar * *kaynakKur / *hedefKur;
+  // A currency without a rate of the slip takes the rate of the slip's date.
+  const QDateTime tarih = TableCek_Senet_G.active() && !TableCek_Senet_G.isEmpty()
+                              ? TableCek_Senet_G.field(QStringLiteral("Tarih")).asDateTime()
+                              : QDateTime();
+  const QDate gun = tarih.isValid() ? tarih.date() : QDate::currentDate();
+  const RateConversion r = DataModule2->Doviz_Cevir(hedef, kaynak, tutar, gun);
+  if (!r.ok())
+    throw UserError(QStringLiteral("Belirtilen Para Birimine Ait Bir Kur Bulunamadı...! (%1, %2)")
+                        .arg(r.missingCurrency, gun.toString(QStringLiteral("dd.MM.yyyy"))),
+                    QStringLiteral("Kur Giriş Hatası"));
+  return r.amount;
+}
+
+void TDataModule1::Aciklama_Ac(const QString& alan, Dataset& kaynak) {
+  WindowRequest request{QStringLiteral("TFormIs_Neden")};
+  request.caption = QStringLiteral("Açıklama");
+  request.dataSource = &kaynak;
+  request.dataField = alan;
+  request.showing = Showing::Modal;
+  windows::exec(request);
+}
+
+// ---------------------------------------------------------------------------
+
+void wireChequeSlipRules(TDataModule1& m) {
+  Dataset& header = m.TableCek_Senet_G;
+  header.onNewRecord = TableCek_Senet_GNewRecord;
+  header.afterOpen = [&m](Dataset&) { TableCek_Senet_GAfterOpen(m); };
+  header.afterScroll = [&m](Dataset& d) { TableCek_Senet_GAfterScroll(m, d); };
+  header.beforeDelete = [&m](Dataset& d) { TableCek_Senet_GBeforeDelete(m, d); };
+
+  Dataset& lines = m.TableCek_Senet_Alt_G;
+  // The line's document columns are the card's: its amount, currency, due
+  // date, first debtor and place of payment, looked up among the slip's
+  // cards (ADOQueryPortfoy).
+  const struct {
+    const char* name;
+    FieldType type;
+  } cardColumns[] = {{"Tutar", FieldType::Float},
+                     {"Doviz", FieldType::String},
+                     {"Vade", FieldType::DateTime},
+                     {"Ilk_Borclu", FieldType::String},
+                     {"Odeme_ili", FieldType::String}};
+  for (const auto& c : cardColumns)
+    lines.addLookupField(QLatin1String(c.name), c.type, &m.ADOQueryPortfoy, QStringLiteral("PortFoy"),
+                         QStringLiteral("Portfoy"), QLatin1String(c.name));
+  lines.addCalculatedField(QStringLiteral("Cek_Yasi"), FieldType::Float);
+  lines.onNewRecord = [&m](Dataset& d) { TableCek_Senet_Alt_GNewRecord(m, d); };
+  lines.beforeEdit = [&m](Dataset& d) { TableCek_Senet_Alt_GBeforeEdit(m, d); };
+  lines.onCalcFields = [&m](Dataset& d) { TableCek_Senet_Alt_GCalcFields(m, d); };
+  lines.afterPost = [&m](Dataset& d) { TableCek_Senet_Alt_GAfterPost(m, d); };
+  lines.beforeDelete = [&m](Dataset& d) { TableCek_Senet_Alt_GBeforeDelete(m, d); };
+  lines.afterDelete = [&m](Dataset& d) { TableCek_Senet_Alt_GAfterDelete(m, d); };
+
+  m.TableCek_Senet_Kur_G.onNewRecord = [&m](Dataset& d) { TableCek_Senet_Kur_GNewRecord(m, d); };
+  m.ADOQueryPortfoy.setKeyFields(QStringLiteral("Portfoy"));
+}
+
+void wirePortfolioCardRules(TDataModule2& m) {
+  Dataset& card = m.ADOQueryPortfoy;
+  card.setKeyFields(QStringLiteral("Portfoy"));
+  card.addCalculatedField(QStringLiteral("Cek_yas"), FieldType::Float);
+  card.addCalculatedField(QStringLiteral("Net_Tutar"), FieldType::Float);
+  card.addLookupField(QStringLiteral("Son_Borclu_Ad"), FieldType::String, &m.ADOQueryPortfoy_Cari,
+                      QStringLiteral("Son_Borclu"), QStringLiteral("Cari_Kod"), QStringLiteral("Ad"));
+  card.addLookupField(QStringLiteral("Son_Borclu_Soyad"), FieldType::String, &m.ADOQueryPortfoy_Cari,
+                      QStringLiteral("Son_Borclu"), QStringLiteral("Cari_Kod"), QStringLiteral("Soyad"));
+  card.onNewRecord = [&m](Dataset& d) { ADOQueryPortfoyNewRecord(m, d); };
+  card.beforePost = [&m](Dataset& d) { ADOQueryPortfoyBeforePost(m, d); };
+  card.afterPost = ADOQueryPortfoyAfterPost;
+  card.beforeDelete = ADOQueryPortfoyBeforeDelete;
+  card.onPostError = ADOQueryPortfoyPostError;
+  card.onCalcFields = ADOQueryPortfoyCalcFields;
+}

@@ -1,0 +1,534 @@
+// Cheque and note slips written through the first module's slip datasets:
+// what a line's save and delete do to its card, its money movement with the
+// ledger rows and the slip's totals, and that a refusal anywhere leaves none
+// of it; the portfolio card of the second module: its numbering, amount
+// check and delete guard.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/QueryLists.h"
+#include "fixtures/CariFixture.h"
+#include "fixtures/Invariants.h"
+#include "fixtures/Notices.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+QString L8(const char* s) { return QString::fromUtf8(s); }
+
+const QDate slipDay(2026, 3, 2);
+
+class CekSenet : public CariTest {
+ protected:
+  void SetUp() override {
+    CariTest::SetUp();
+    if (HasFatalFailure()) return;
+    fixtures::createTables(*db, {"Cek_Senet", "Cek_Senet_Alt", "Cek_Senet_Doviz"});
+    DataModule1->ADOZNT.forgetCatalogue();
+  }
+
+  Dataset& header() { return DataModule1->TableCek_Senet_G; }
+  Dataset& lines() { return DataModule1->TableCek_Senet_Alt_G; }
+  Dataset& rates() { return DataModule1->TableCek_Senet_Kur_G; }
+
+  static QDateTime at(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+  // Date-times come back as text from SQLite and as timestamps from PostgreSQL.
+  static QDate dateOf(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.userType() == QMetaType::QString) return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return v.toDateTime().date();
+  }
+
+  // A new slip, positioned with its lines and rates open.
+  qint64 slip(const QString& kind, const QString& account, const QString& doviz = L8("TL"),
+              const QDate& day = slipDay) {
+    Dataset& h = header();
+    if (!h.active()) h.open();
+    h.append();
+    h.field(L8("Islem_Turu")).setValue(kind);
+    h.field(L8("Car_Kod")).setValue(account);
+    h.field(L8("Doviz")).setValue(doviz);
+    h.field(L8("Tarih")).setValue(at(day));
+    h.field(L8("Kod")).setValue(QString(L8("B-") + account));
+    h.post();
+    const qint64 no = h.field(L8("Kayit_no")).asInteger();
+    goToSlip(no);
+    return no;
+  }
+
+  void goToSlip(qint64 no) {
+    ASSERT_TRUE(header().locate(L8("Kayit_no"), no));
+    if (!lines().active()) lines().open();
+    if (!rates().active()) rates().open();
+  }
+
+  void rate(const QString& doviz, double kur) {
+    rates().append();
+    rates().field(L8("Kisaltma")).setValue(doviz);
+    rates().field(L8("Doviz")).setValue(doviz);
+    rates().field(L8("Kur")).setValue(kur);
+    rates().post();
+  }
+
+  // A card, as its dialog saves it: amount, currency and due date (days
+  // after the slip date), no movement yet.
+  void card(const QString& no, double tutar = 500, const QString& doviz = L8("TL"), int days = 30) {
+    db->exec(L8("INSERT INTO Portfoy (Portfoy, Tutar, Doviz, Vade, Kayit_No, Onc_Kayit_no, Sira_No) "
+                "VALUES (:p, :t, :d, :v, 0, 0, 0)"),
+             {{L8("p"), no}, {L8("t"), tutar}, {L8("d"), doviz}, {L8("v"), at(slipDay.addDays(days))}});
+  }
+
+  struct Line {
+    QString portfoy;
+    double numara = 0;  // the card's last movement when the line is made
+    double sira = 0;    // the card's movement count
+    QString islem = L8("Çek Portföye Alındı");
+  };
+
+  // A line as the writer makes it: the card's amount in local currency and
+  // in the slip's currency (here twice and three times the card's amount).
+  qint64 line(const Line& l) {
+    const double tutar =
+        db->scalar(L8("SELECT Tutar FROM Portfoy WHERE Portfoy = :p"), {{L8("p"), l.portfoy}}).toDouble();
+    Dataset& d = lines();
+    d.append();
+    d.field(L8("PortFoy")).setValue(l.portfoy);
+    d.field(L8("TLTutar")).setValue(tutar * 2);
+    d.field(L8("Donusen_Tutar")).setValue(tutar * 3);
+    d.field(L8("Cek_Senet_Numara")).setValue(l.numara);
+    d.field(L8("Sira_No")).setValue(l.sira);
+    d.field(L8("Islem_Turu")).setValue(l.islem);
+    d.field(L8("Aciklama")).setValue(L8("açıklama"));
+    d.post();
+    return d.field(L8("Kayit_No")).asInteger();
+  }
+
+  struct Card {
+    QString tur, sonBorclu, sonDurum;
+    double kayitNo = -1, oncKayitNo = -1, siraNo = -1;
+    QDate ilkGiris, sonHareket;
+  };
+
+  Card cardRow(const QString& no) {
+    Card c;
+    QSqlQuery& q = db->run(L8("SELECT Tur, Son_Borclu, Son_Durum, Kayit_No, Onc_Kayit_no, Sira_No, Ilk_Giris, "
+                              "Son_Hareket_Tar FROM Portfoy WHERE Portfoy = :p"),
+                           {{L8("p"), no}});
+    if (q.next())
+      c = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
+           q.value(4).toDouble(), q.value(5).toDouble(), dateOf(q.value(6)), dateOf(q.value(7))};
+    db->release(q);
+    return c;
+  }
+
+  // The movement rows of a line (Cari) and the letters of their ledger rows.
+  int movements(qint64 lineNo) { return count(L8("SELECT COUNT(*) FROM Cari WHERE Alt_Table = :n"), {{L8("n"), lineNo}}); }
+  QStringList ledgerLetters(qint64 lineNo) {
+    QStringList out;
+    QSqlQuery& q = db->run(L8("SELECT g.Cari_Kod, c.Cari_Kayit_No FROM GCari g JOIN Cari c ON g.Islem_No = "
+                              "c.Cari_Kayit_No WHERE c.Alt_Table = :n ORDER BY g.Cari_Kod"),
+                           {{L8("n"), lineNo}});
+    while (q.next()) out << q.value(0).toString().mid(q.value(1).toString().size());
+    db->release(q);
+    return out;
+  }
+
+  double headerValue(qint64 no, const char* column) {
+    return db->scalar(L8("SELECT %1 FROM Cek_Senet WHERE Kayit_no = :n").arg(QLatin1String(column)), {{L8("n"), no}})
+        .toDouble();
+  }
+
+  void expectSound() {
+    const QStringList faults = fixtures::ledgerFaults(*db);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  }
+};
+
+// Each kind of slip moves its card into its state and writes the movement on
+// its own sides; deleting the line empties the card and takes the movement
+// and its ledger rows away.
+TEST_P(CekSenet, FirstLineOfACardAndItsDelete) {
+  const struct {
+    const char* kind;
+    const char* tur;
+    const char* accountSide;  // gets Donusen_Tutar
+    const char* docSide;      // gets Tutar
+    QStringList letters;
+  } cases[] = {
+      {"Çek Alınması", "P", "Cari_Alacak", "Cek_Borc", {"B", "C"}},
+      {"Senet Alınması", "P", "Cari_Alacak", "Senet_Borc", {"B", "E"}},
+      {"Çek Verilmesi", "C", "Cari_Borc", "Cek_Alacak", {"A", "D"}},
+      {"Senet Verilmesi", "C", "Cari_Borc", "Senet_Alacak", {"A", "F"}},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const QString no = L8("K%1").arg(++i);
+    card(no, 100);
+    const qint64 s = slip(L8(c.kind), L8("M00%1").arg(i));
+    const qint64 n = line({no});
+
+    const Card k = cardRow(no);
+    EXPECT_EQ(k.tur, L8(c.tur));
+    EXPECT_EQ(k.kayitNo, n);
+    EXPECT_EQ(k.oncKayitNo, 0);
+    EXPECT_EQ(k.siraNo, 1);
+    EXPECT_EQ(k.ilkGiris, slipDay);
+    EXPECT_EQ(k.sonHareket, slipDay);
+    EXPECT_EQ(k.sonBorclu, L8("M00%1").arg(i));
+    EXPECT_EQ(k.sonDurum, L8("Çek Portföye Alındı"));
+
+    const QString key = QString::number(n) + lines().field(L8("Cari_Kod")).asString();
+    QSqlQuery& q = db->run(L8("SELECT %1, %2, Car_Kod, Cek_No, Fatura, Ana_Table, Kap_Fat FROM Cari "
+                              "WHERE Cari_Kodu_A = :k")
+                               .arg(QLatin1String(c.accountSide), QLatin1String(c.docSide)),
+                           {{L8("k"), key}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 300);
+    EXPECT_EQ(q.value(1).toDouble(), 100);
+    EXPECT_EQ(q.value(2).toString(), L8("M00%1").arg(i));
+    EXPECT_EQ(q.value(3).toString(), no);
+    EXPECT_EQ(q.value(4).toString(), L8("B-M00%1").arg(i));
+    EXPECT_EQ(q.value(5).toLongLong(), s);
+    EXPECT_EQ(q.value(6).toString(), L8("1"));
+    db->release(q);
+    EXPECT_EQ(ledgerLetters(n), c.letters);
+    EXPECT_EQ(headerValue(s, "Toplam_Tutar"), 100);
+    expectSound();
+
+    lines().deleteRecord();
+    const Card e = cardRow(no);
+    EXPECT_EQ(e.tur, QString());
+    EXPECT_EQ(e.kayitNo, 0);
+    EXPECT_EQ(e.siraNo, 0);
+    EXPECT_FALSE(e.ilkGiris.isValid());
+    EXPECT_FALSE(e.sonHareket.isValid());
+    EXPECT_EQ(e.sonBorclu, QString());
+    EXPECT_EQ(e.sonDurum, QString());
+    EXPECT_EQ(movements(n), 0);
+    EXPECT_EQ(count(L8("SELECT COUNT(*) FROM GCari")), 0);
+    EXPECT_EQ(headerValue(s, "Toplam_Tutar"), 0);
+    EXPECT_EQ(headerValue(s, "Bordro_Yasi"), 0);
+    expectSound();
+  }
+}
+
+// A card that moved on after a line keeps its state when that line is
+// deleted (its movement still goes); deleting the later line hands the card
+// back to the earlier one.
+TEST_P(CekSenet, ACardThatMovedOnAndItsWayBack) {
+  card(L8("C1"));
+  const qint64 s1 = slip(L8("Çek Alınması"), L8("M001"));
+  const qint64 first = line({L8("C1")});
+  const qint64 s2 = slip(L8("Çek Verilmesi"), L8("M002"), L8("TL"), slipDay.addDays(5));
+  const qint64 second = line({L8("C1"), double(first), 1, L8("Çek Verildi")});
+
+  Card k = cardRow(L8("C1"));
+  EXPECT_EQ(k.tur, L8("C"));
+  EXPECT_EQ(k.kayitNo, second);
+  EXPECT_EQ(k.oncKayitNo, first);
+  EXPECT_EQ(k.siraNo, 2);
+  EXPECT_EQ(k.ilkGiris, slipDay);  // set by the first movement only
+  EXPECT_EQ(k.sonHareket, slipDay.addDays(5));
+
+  // Saving the first line again does not move the card back.
+  goToSlip(s1);
+  ASSERT_TRUE(lines().locate(L8("Kayit_No"), first));
+  lines().edit();
+  lines().field(L8("Aciklama")).setValue(L8("yeniden"));
+  lines().post();
+  EXPECT_EQ(cardRow(L8("C1")).kayitNo, second);
+
+  // Deleting the earlier line leaves the card where the later one put it.
+  ASSERT_TRUE(lines().locate(L8("Kayit_No"), first));
+  lines().deleteRecord();
+  k = cardRow(L8("C1"));
+  EXPECT_EQ(k.tur, L8("C"));
+  EXPECT_EQ(k.kayitNo, second);
+  EXPECT_EQ(movements(first), 0);
+  EXPECT_EQ(movements(second), 1);
+  expectSound();
+
+  // Built again, the chain goes back one step on the later line's delete.
+  const qint64 again = line({L8("C1"), double(second), 2});
+  EXPECT_EQ(cardRow(L8("C1")).kayitNo, again);
+  EXPECT_EQ(cardRow(L8("C1")).tur, L8("P"));
+  ASSERT_TRUE(lines().locate(L8("Kayit_No"), again));
+  lines().deleteRecord();
+  k = cardRow(L8("C1"));
+  EXPECT_EQ(k.tur, L8("C"));
+  EXPECT_EQ(k.kayitNo, second);
+  EXPECT_EQ(k.oncKayitNo, first);
+  EXPECT_EQ(k.siraNo, 2);
+  EXPECT_EQ(k.sonBorclu, L8("M002"));
+  EXPECT_EQ(k.sonHareket, slipDay.addDays(5));
+  EXPECT_EQ(k.sonDurum, L8("Çek Verildi"));
+  (void)s2;
+  expectSound();
+}
+
+// A saved line moved to another card gives its old card back and moves the
+// new one; its movement names the new card.
+TEST_P(CekSenet, ALineMovedToAnotherCard) {
+  card(L8("C1"));
+  card(L8("C2"));
+  slip(L8("Çek Alınması"), L8("M001"));
+  const qint64 n = line({L8("C1")});
+  lines().edit();
+  lines().field(L8("PortFoy")).setValue(L8("C2"));
+  lines().post();
+
+  EXPECT_EQ(cardRow(L8("C1")).kayitNo, 0);
+  EXPECT_EQ(cardRow(L8("C1")).tur, QString());
+  EXPECT_EQ(cardRow(L8("C2")).kayitNo, n);
+  EXPECT_EQ(cardRow(L8("C2")).tur, L8("P"));
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cari WHERE Cek_No = 'C2' AND Alt_Table = :n"), {{L8("n"), n}}), 1);
+  EXPECT_EQ(movements(n), 1);
+  expectSound();
+}
+
+// A line without a card number moves no card, not even cards without a
+// number; its movement is written all the same.
+TEST_P(CekSenet, ALineWithoutACardNumberMovesNoCard) {
+  card(L8(""));
+  db->exec(L8("INSERT INTO Portfoy (Tutar, Kayit_No, Sira_No) VALUES (5, 0, 0)"));
+  slip(L8("Çek Alınması"), L8("M001"));
+  const qint64 n = line({L8("")});
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Portfoy WHERE Kayit_No <> 0 OR Tur IS NOT NULL")), 0);
+  EXPECT_EQ(movements(n), 1);
+  lines().deleteRecord();
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Portfoy WHERE Kayit_No <> 0 OR Tur IS NOT NULL")), 0);
+  EXPECT_EQ(movements(n), 0);
+
+  // Without any card such a line has no amount: it adds nothing to a slip
+  // of another currency, and needs no rate for it.
+  db->exec(L8("DELETE FROM Portfoy"));
+  const qint64 s = slip(L8("Çek Alınması"), L8("M002"), L8("USD"));
+  line({L8("")});
+  EXPECT_EQ(headerValue(s, "Toplam_Tutar"), 0);
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No = :s"), {{L8("s"), s}}), 1);
+}
+
+// The slip's total in its currency with its own rates, and the age of its
+// lines weighted by their amounts.
+TEST_P(CekSenet, MixedCurrencySlipTotalAndAge) {
+  card(L8("D1"), 100, L8("USD"), 10);
+  card(L8("T1"), 1000, L8("TL"), 30);
+  card(L8("T2"), 50, L8("TL"), 0);
+  const qint64 s = slip(L8("Çek Alınması"), L8("M001"), L8("USD"));
+  rate(L8("USD"), 40);
+  rate(L8("TL"), 1);
+  line({L8("D1")});
+  line({L8("T1")});
+  EXPECT_DOUBLE_EQ(headerValue(s, "Toplam_Tutar"), 125);
+  // (10 days × 100 + 30 days × 25) / 125
+  EXPECT_DOUBLE_EQ(headerValue(s, "Bordro_Yasi"), 14);
+  EXPECT_DOUBLE_EQ(lines().field(L8("Cek_Yasi")).asFloat(), 30);
+
+  // Lines all due on the slip's day: age 0.
+  const qint64 z = slip(L8("Senet Alınması"), L8("M002"));
+  line({L8("T2")});
+  EXPECT_DOUBLE_EQ(headerValue(z, "Toplam_Tutar"), 50);
+  EXPECT_DOUBLE_EQ(headerValue(z, "Bordro_Yasi"), 0);
+}
+
+// A currency the slip has no rate for takes the rate of the slip's date.
+TEST_P(CekSenet, AMissingSlipRateTakesTheRateOfTheDay) {
+  db->exec(L8("INSERT INTO Para (Kisaltma, Kur) VALUES ('USD', 40), ('EUR', 44)"));
+  card(L8("E1"), 400, L8("EUR"));
+  const qint64 s = slip(L8("Çek Alınması"), L8("M001"), L8("USD"), QDate::currentDate());
+  rate(L8("USD"), 40);
+  line({L8("E1")});
+  EXPECT_DOUBLE_EQ(headerValue(s, "Toplam_Tutar"), 440);
+}
+
+// A refusal anywhere in a line's save (a currency without any rate, a ledger
+// row the database refuses) leaves nothing of it: no line, no card change,
+// no movement, no ledger rows, the slip's total as it was.
+TEST_P(CekSenet, ARefusedLineLeavesNothingWritten) {
+  const struct {
+    const char* what;
+    Line l;
+    std::function<void(Connection&)> prepare;
+    bool userError;
+  } cases[] = {
+      {"a currency without any rate", {L8("G1")}, [](Connection&) {}, true},
+      {"a ledger row refused",
+       {L8("D1")},
+       // The two ledger rows of a USD line on a USD slip collide here (those
+       // of the TL line kept do not): the cheque row fails after the
+       // account row was written.
+       [](Connection& c) { c.exec(L8("CREATE UNIQUE INDEX GCari_Test ON GCari (Aktif_Cari_Kod, Doviz)")); },
+       false},
+  };
+  card(L8("C1"), 100, L8("TL"));
+  card(L8("G1"), 10, L8("GBP"));
+  card(L8("D1"), 10, L8("USD"));
+  const qint64 s = slip(L8("Çek Alınması"), L8("M001"), L8("USD"));
+  rate(L8("USD"), 40);
+  rate(L8("TL"), 1);
+  const qint64 kept = line({L8("C1")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare(*db);
+    if (c.userError)
+      EXPECT_THROW(line(c.l), UserError);
+    else
+      EXPECT_THROW(line(c.l), DatabaseError);
+    lines().cancel();
+    EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Alt")), 1);
+    EXPECT_EQ(cardRow(c.l.portfoy).kayitNo, 0);
+    EXPECT_EQ(cardRow(c.l.portfoy).tur, QString());
+    EXPECT_EQ(cardRow(L8("C1")).kayitNo, kept);
+    EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cari")), 1);
+    EXPECT_EQ(count(L8("SELECT COUNT(*) FROM GCari")), 2);
+    EXPECT_DOUBLE_EQ(headerValue(s, "Toplam_Tutar"), 2.5);
+    expectSound();
+  }
+}
+
+// Deleting a slip deletes its lines (each giving its card back and taking
+// its movement) and its rates.
+TEST_P(CekSenet, DeletingASlip) {
+  card(L8("C1"));
+  card(L8("C2"));
+  const qint64 s = slip(L8("Çek Alınması"), L8("M001"));
+  rate(L8("USD"), 40);
+  line({L8("C1")});
+  line({L8("C2")});
+  ASSERT_TRUE(header().locate(L8("Kayit_no"), s));
+  header().deleteRecord();
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet")), 0);
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Alt")), 0);
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Doviz")), 0);
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cari")), 0);
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM GCari")), 0);
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Portfoy WHERE Kayit_No <> 0")), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The portfolio card
+
+class PortfoyKart : public CekSenet {
+ protected:
+  Dataset& cardSet() {
+    Dataset& c = DataModule2->ADOQueryPortfoy;
+    if (!c.active()) c.open();
+    return c;
+  }
+  void counter(double value, bool automatic = true) {
+    db->exec(L8("UPDATE Baslangic SET Portfoy_No = :n, Port_No_Kll = :k"),
+             {{L8("n"), value}, {L8("k"), automatic ? L8("True") : L8("False")}});
+  }
+  double counterNow() { return db->scalar(L8("SELECT Portfoy_No FROM Baslangic")).toDouble(); }
+};
+
+// The number a new card shows is a proposal; its save draws the number
+// under the counter's lock (passing over taken numbers); a typed number
+// leaves the counter alone.
+TEST_P(PortfoyKart, Numbering) {
+  const struct {
+    const char* what;
+    double counter;
+    const char* proposed;
+    const char* typed;          // empty: the proposal is kept
+    const char* takenMeanwhile; // a card another workstation saved after the proposal
+    const char* saved;
+    double counterAfter;
+  } cases[] = {
+      {"proposal kept", 41, "00000042", "", "", "00000042", 42},
+      {"typed number", 41, "00000042", "123", "", "123", 41},
+      {"six digits", 999998, "00999999", "", "", "00999999", 999999},
+      {"seven digits", 1234566, "1234567", "", "", "1234567", 1234567},
+      {"proposal taken meanwhile", 41, "00000042", "", "00000042", "00000043", 43},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->exec(L8("DELETE FROM Portfoy"));
+    counter(c.counter);
+    Dataset& k = cardSet();
+    k.append();
+    EXPECT_EQ(k.field(L8("Portfoy")).asString(), L8(c.proposed));
+    EXPECT_EQ(dateOf(k.field(L8("Vade")).value()), QDate::currentDate());
+    EXPECT_EQ(k.field(L8("Doviz")).asString(), L8("TL"));
+    if (*c.typed) k.field(L8("Portfoy")).setValue(L8(c.typed));
+    if (*c.takenMeanwhile) {
+      card(L8(c.takenMeanwhile));
+      counter(c.counter + 1);
+    }
+    k.field(L8("Tutar")).setValue(10.0);
+    k.post();
+    EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Portfoy WHERE Portfoy = :p"), {{L8("p"), L8(c.saved)}}), 1);
+    EXPECT_EQ(k.field(L8("Portfoy")).asString(), L8(c.saved));
+    EXPECT_EQ(counterNow(), c.counterAfter);
+  }
+}
+
+TEST_P(PortfoyKart, RefusedCards) {
+  counter(41, false);
+  card(L8("C7"));
+  const struct {
+    const char* what;
+    const char* portfoy;  // nullptr: never set
+    double tutar;
+    QStringList shown;
+  } cases[] = {
+      {"amount 0", "C1", 0, {L8("Tutar Kontrolü: Evrakınızın Tutarını Kontrol Ediniz...!")}},
+      {"negative amount", "C1", -5, {L8("Tutar Kontrolü: Evrakınızın Tutarını Kontrol Ediniz...!")}},
+      {"no number", nullptr, 10, {}},
+      {"a number in use",
+       "C7",
+       10,
+       {L8("Kullanılan Portföy Numarası: Belirtilen Portföy Numarasını Kullanmadığınıza Emin Olunuz...!")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs::Script script;
+    Dataset& k = cardSet();
+    k.append();
+    if (c.portfoy) k.field(L8("Portfoy")).setValue(L8(c.portfoy));
+    k.field(L8("Tutar")).setValue(c.tutar);
+    EXPECT_THROW(k.post(), Abort);
+    k.cancel();
+    QStringList shown;
+    for (const dialogs::Shown& s : script.shown()) shown << s.caption + L8(": ") + s.text;
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Portfoy")), 1);
+  }
+}
+
+TEST_P(PortfoyKart, AUsedCardIsNotDeleted) {
+  card(L8("C1"));
+  card(L8("C2"));
+  slip(L8("Çek Alınması"), L8("M001"));
+  line({L8("C1")});
+  NoticeRecorder notices;
+  Dataset& k = cardSet();
+  ASSERT_TRUE(querylists::open(DataModule1->ADOZNT, L8("Portfoy"), k, {{L8("Portfoy"), L8("C1")}}, true));
+  EXPECT_THROW(k.deleteRecord(), Abort);
+  EXPECT_EQ(notices.notices,
+            QStringList{L8("Kullanılan Portföy Numarası: Belirtilen Portföy Numarasını Kullanmadığınıza Emin Olunuz...!")});
+  ASSERT_TRUE(querylists::open(DataModule1->ADOZNT, L8("Portfoy"), k, {{L8("Portfoy"), L8("C2")}}, true));
+  k.deleteRecord();
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Portfoy")), 1);
+}
+
+TEST_P(PortfoyKart, CalculatedFields) {
+  db->exec(L8("INSERT INTO Portfoy (Portfoy, Tutar, Vade) VALUES ('C1', 250, :v)"),
+           {{L8("v"), at(QDate::currentDate().addDays(12))}});
+  Dataset& k = cardSet();
+  k.close();
+  k.open();
+  EXPECT_DOUBLE_EQ(k.field(L8("Cek_yas")).asFloat(), 12);
+  EXPECT_DOUBLE_EQ(k.field(L8("Net_Tutar")).asFloat(), 250);
+}
+
+BALMO_ON_BOTH_ENGINES(CekSenet);
+BALMO_ON_BOTH_ENGINES(PortfoyKart);
+
+}  // namespace
