@@ -12,6 +12,7 @@
 #include "data/Globals.h"
 #include "fixtures/CariFixture.h"
 #include "fixtures/Invariants.h"
+#include "fixtures/Outcome.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -53,20 +54,6 @@ class Ithalat : public CariTest {
   static Dataset& rows() { return DataModule1->ADOQueryIthalat_Param; }
   static Dataset& items() { return DataModule1->ADOQueryIthalat_Item; }
 
-  // How a save or delete ended: "ok", the caption of a refusal, or "abort".
-  static QString outcome(const std::function<void()>& action) {
-    try {
-      action();
-      return L("ok");
-    } catch (const UserError& e) {
-      return e.caption();
-    } catch (const Abort&) {
-      return L("abort");
-    } catch (const DatabaseError&) {
-      return L("db");
-    }
-  }
-
   struct Expense {
     const char* gider = "NAVLUN";
     const char* doviz = "TL";
@@ -105,7 +92,7 @@ class Ithalat : public CariTest {
   }
   qint64 add(const Expense& e) {
     type(e);
-    EXPECT_EQ(outcome([] { rows().post(); }), L("ok"));
+    EXPECT_EQ(fixtures::outcome([] { rows().post(); }), L("ok"));
     return rows().field(L("Kayit_no")).asInteger();
   }
 
@@ -330,7 +317,7 @@ TEST_P(Ithalat, ASimulatedExpenseCountsButMovesNoMoney) {
 
   rows().edit();
   rows().field(L("Odeme_Sekli")).setValue(L("Similasyon"));
-  ASSERT_EQ(outcome([] { rows().post(); }), L("ok"));
+  ASSERT_EQ(fixtures::outcome([] { rows().post(); }), L("ok"));
   EXPECT_EQ(rowCount("Cari"), 0);
   EXPECT_EQ(rowCount("GCari"), 0);
   EXPECT_EQ(DataModule1->Ithalat_Toplamlari().gross, 1200);
@@ -339,7 +326,7 @@ TEST_P(Ithalat, ASimulatedExpenseCountsButMovesNoMoney) {
   // Paid again, the movement comes back under the same key.
   rows().edit();
   rows().field(L("Odeme_Sekli")).setValue(L("Nakit"));
-  ASSERT_EQ(outcome([] { rows().post(); }), L("ok"));
+  ASSERT_EQ(fixtures::outcome([] { rows().post(); }), L("ok"));
   EXPECT_EQ(movement(row, "Kasa_Alacak").toDouble(), 1200);
   sound();
 }
@@ -364,7 +351,7 @@ TEST_P(Ithalat, IncompleteRowsAreRefusedAndWriteNothing) {
     Expense e;
     c.change(e);
     type(e);
-    EXPECT_EQ(outcome([] { rows().post(); }), L(c.outcome)) << c.what;
+    EXPECT_EQ(fixtures::outcome([] { rows().post(); }), L(c.outcome)) << c.what;
     EXPECT_TRUE(rows().editing()) << c.what;
     QStringList boxes;
     for (const dialogs::Shown& s : script.shown()) boxes << s.caption;
@@ -379,7 +366,7 @@ TEST_P(Ithalat, IncompleteRowsAreRefusedAndWriteNothing) {
     e.doviz = doviz;
     e.kur = kur;
     type(e);
-    EXPECT_EQ(outcome([] { rows().post(); }), L("abort")) << doviz;
+    EXPECT_EQ(fixtures::outcome([] { rows().post(); }), L("abort")) << doviz;
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].caption, L("Kur Belirtim"));
     rows().cancel();
@@ -484,12 +471,12 @@ TEST_P(Ithalat, AChangedCodeTakesItsVoucherLineAlong) {
   rows().edit();
   rows().field(L("Cari_Muh")).setValue(L("770.02"));
   rows().field(L("Odeme_Tipi_Muh")).setValue(L("102.01"));
-  ASSERT_EQ(outcome([] { rows().post(); }), L("ok"));
+  ASSERT_EQ(fixtures::outcome([] { rows().post(); }), L("ok"));
   EXPECT_EQ(voucher(), L("100.01/ODEME_MUH_KOD=0/600 102.01/ODEME_MUH_KOD=0/1200 191.01/VERGI_MUH_KOD=300/0 "
                          "770.01/MUH_KOD=500/0 770.02/MUH_KOD=1000/0"));
 
   // A deleted row takes its lines; the codes other rows use keep theirs.
-  ASSERT_EQ(outcome([] { rows().deleteRecord(); }), L("ok"));
+  ASSERT_EQ(fixtures::outcome([] { rows().deleteRecord(); }), L("ok"));
   EXPECT_EQ(voucher(), L("100.01/ODEME_MUH_KOD=0/600 191.01/VERGI_MUH_KOD=100/0 770.01/MUH_KOD=500/0"));
   EXPECT_FALSE(movement(first, "Cari_Kayit_No").isValid());
   EXPECT_EQ(rowCount("Cari"), 1);
@@ -498,7 +485,7 @@ TEST_P(Ithalat, AChangedCodeTakesItsVoucherLineAlong) {
   rows().first();
   rows().edit();
   rows().field(L("Cari_Muh")).setValue(L("770.02"));
-  ASSERT_EQ(outcome([] { rows().post(); }), L("ok"));
+  ASSERT_EQ(fixtures::outcome([] { rows().post(); }), L("ok"));
   EXPECT_EQ(voucher(), L("100.01/ODEME_MUH_KOD=0/600 191.01/VERGI_MUH_KOD=100/0 770.02/MUH_KOD=500/0"));
   sound();
 }
@@ -529,7 +516,7 @@ TEST_P(Ithalat, AFailingSaveOrDeleteLeavesNothingBehind) {
   e.cariMuh = "770.02";
   e.tutar = 2000;
   type(e);
-  EXPECT_EQ(outcome([] { rows().post(); }), L("db"));
+  EXPECT_EQ(fixtures::outcome([] { rows().post(); }), L("db"));
   EXPECT_TRUE(rows().editing());
   rows().cancel();
   EXPECT_EQ(snapshot(), before);
@@ -541,14 +528,14 @@ TEST_P(Ithalat, AFailingSaveOrDeleteLeavesNothingBehind) {
   ASSERT_TRUE(rows().locate(L("Kayit_no"), first));
   rows().edit();
   rows().field(L("Tutar")).setValue(3000);
-  EXPECT_EQ(outcome([] { rows().post(); }), L("db"));
+  EXPECT_EQ(fixtures::outcome([] { rows().post(); }), L("db"));
   rows().cancel();
   EXPECT_EQ(snapshot(), before);
   allow("Fis_Alt");
 
   refuse("DELETE", "Fis_Alt");
   ASSERT_TRUE(rows().locate(L("Kayit_no"), first));
-  EXPECT_EQ(outcome([] { rows().deleteRecord(); }), L("db"));
+  EXPECT_EQ(fixtures::outcome([] { rows().deleteRecord(); }), L("db"));
   EXPECT_EQ(snapshot(), before);
   allow("Fis_Alt");
 
@@ -556,7 +543,7 @@ TEST_P(Ithalat, AFailingSaveOrDeleteLeavesNothingBehind) {
   ASSERT_TRUE(rows().locate(L("Kayit_no"), first));
   rows().edit();
   rows().field(L("Tutar")).setValue(3000);
-  ASSERT_EQ(outcome([] { rows().post(); }), L("ok"));
+  ASSERT_EQ(fixtures::outcome([] { rows().post(); }), L("ok"));
   EXPECT_EQ(movement(first, "Cari_Alacak").toDouble(), 3600);
   EXPECT_EQ(rates(), L("501:25 501:25"));
   sound();

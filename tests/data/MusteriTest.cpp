@@ -13,6 +13,7 @@
 #include "data/Fields.h"
 #include "fixtures/OtherWorkstation.h"
 #include "fixtures/StokFixture.h"
+#include "fixtures/Outcome.h"
 
 namespace {
 
@@ -68,21 +69,8 @@ class Musteri : public CompanyTest {
     cards().edit();
   }
 
-  // How a save or delete ended: "ok", "abort" for a silent refusal, or the
-  // caption of the refusal.
-  template <class Action>
-  static QString outcome(Action&& action) {
-    try {
-      action();
-      return L("ok");
-    } catch (const UserError& e) {
-      return e.caption();
-    } catch (const Abort&) {
-      return L("abort");
-    }
-  }
   QString save() {
-    return outcome([] { cards().post(); });
+    return fixtures::outcome([] { cards().post(); });
   }
 
   void insert(const char* table, const QStringList& columns, const QVariantList& values) {
@@ -479,7 +467,7 @@ TEST_P(Musteri, ADeleteIsRefusedForAnAccountInUseOrTakesItsRowsAlong) {
   // Another customer's movements do not hold this one.
   insert("Cari", {L("Car_Kod")}, {L("C2")});
   ASSERT_TRUE(DataModule2->Musteri_Bul(L("N1"), true, L("Musteri_No")));
-  ASSERT_EQ(outcome([] { cards().deleteRecord(); }), L("ok"));
+  ASSERT_EQ(fixtures::outcome([] { cards().deleteRecord(); }), L("ok"));
   EXPECT_EQ(total(), 6);
   for (const char* t : {"Cari_Kod", "Kayit_Kisi"})
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM %1 WHERE Cari_Kod='C2'").arg(L(t))), 1) << t;
@@ -494,9 +482,9 @@ TEST_P(Musteri, ADeleteIsRefusedForAnAccountInUseOrTakesItsRowsAlong) {
   customerRow(L("N3"), QString());
   insert("Musteri", {L("Ad")}, {L("Numarasız")});
   ASSERT_TRUE(DataModule2->Musteri_Bul(L("N3"), true, L("Musteri_No")));
-  ASSERT_EQ(outcome([] { cards().deleteRecord(); }), L("ok"));
+  ASSERT_EQ(fixtures::outcome([] { cards().deleteRecord(); }), L("ok"));
   ASSERT_TRUE(DataModule2->Musteri_Bul(L("Numarasız"), true, L("Ad")));
-  ASSERT_EQ(outcome([] { cards().deleteRecord(); }), L("ok"));
+  ASSERT_EQ(fixtures::outcome([] { cards().deleteRecord(); }), L("ok"));
   EXPECT_EQ(total(), 6);
 }
 
@@ -534,7 +522,7 @@ TEST_P(Musteri, EmployeesAndExpenseAccountsKeepTheirRegisterRows) {
                                                                                          {"Cari_Kod", "P1"},
                                                                                          {"Vergi_no", "987"}})
       p.field(L(f)).setValue(L(v));
-    ASSERT_EQ(outcome([&] { p.post(); }), L("ok"));
+    ASSERT_EQ(fixtures::outcome([&] { p.post(); }), L("ok"));
     EXPECT_EQ(registerValue(L("P1"), "Cins"), L("Personel"));
     EXPECT_EQ(registerValue(L("P1"), "Personel_Kod"), L("E1"));
     EXPECT_EQ(registerValue(L("P1"), "Ad"), L("Veli"));
@@ -544,18 +532,18 @@ TEST_P(Musteri, EmployeesAndExpenseAccountsKeepTheirRegisterRows) {
     p.append();
     p.field(L("Eleman_Kodu")).setValue(L("E2"));
     p.field(L("Cari_Kod")).setValue(L("taken"));
-    EXPECT_EQ(outcome([&] { p.post(); }), L("abort"));
+    EXPECT_EQ(fixtures::outcome([&] { p.post(); }), L("abort"));
     p.cancel();
     EXPECT_EQ(rows("Eleman"), 1);
 
     ASSERT_TRUE(p.locate(L("Eleman_Kodu"), L("E1")));
     p.edit();
     p.field(L("Cari_Kod")).setValue(L("P2"));
-    ASSERT_EQ(outcome([&] { p.post(); }), L("ok"));
+    ASSERT_EQ(fixtures::outcome([&] { p.post(); }), L("ok"));
     EXPECT_EQ(registerCodes(), (QStringList{L("P1"), L("P2"), L("TAKEN")}));
 
     ASSERT_TRUE(p.locate(L("Eleman_Kodu"), L("E1")));
-    ASSERT_EQ(outcome([&] { p.deleteRecord(); }), L("ok"));
+    ASSERT_EQ(fixtures::outcome([&] { p.deleteRecord(); }), L("ok"));
     EXPECT_EQ(registerCodes(), (QStringList{L("P1"), L("TAKEN")}));
 
     // Expense accounts: defaults, and the register row deleted with the
@@ -572,10 +560,10 @@ TEST_P(Musteri, EmployeesAndExpenseAccountsKeepTheirRegisterRows) {
     g.append();
     g.field(L("Genel_Gider")).setValue(L("KODSUZ"));
     g.post();
-    ASSERT_EQ(outcome([&] { g.deleteRecord(); }), L("ok"));
+    ASSERT_EQ(fixtures::outcome([&] { g.deleteRecord(); }), L("ok"));
     EXPECT_EQ(registerCodes(), (QStringList{L("P1"), L("TAKEN")}));
     ASSERT_TRUE(g.locate(L("Genel_Gider"), L("KİRA")));
-    ASSERT_EQ(outcome([&] { g.deleteRecord(); }), L("ok"));
+    ASSERT_EQ(fixtures::outcome([&] { g.deleteRecord(); }), L("ok"));
     EXPECT_EQ(registerCodes(), QStringList{L("TAKEN")});
   }
 }

@@ -6,6 +6,7 @@
 
 #include "data/Fields.h"
 #include "fixtures/StokFixture.h"
+#include "fixtures/Outcome.h"
 
 namespace {
 
@@ -23,20 +24,6 @@ class ServisBedelleri : public StockTest {
 
   static Dataset& fees() { return DataModule1->TableServis_Bedelleri; }
 
-  // How a save or delete ended: "ok", the caption of the refusal, or
-  // "abort" for a silent one (its reason was shown).
-  template <class Action>
-  static QString outcome(Action&& action) {
-    try {
-      action();
-      return L("ok");
-    } catch (const UserError& e) {
-      return e.caption();
-    } catch (const Abort&) {
-      return L("abort");
-    }
-  }
-
   // A new fee typed as the window's grid types it.
   void typeFee(const QString& kod, const QString& aciklama, double ucret, const QString& grup = {}) {
     fees().append();
@@ -45,7 +32,7 @@ class ServisBedelleri : public StockTest {
     fees().field(L("Servis_Ucreti")).setValue(ucret);
     if (!grup.isEmpty()) fees().field(L("Grup")).setValue(grup);
   }
-  QString saveFee() { return outcome([] { fees().post(); }); }
+  QString saveFee() { return fixtures::outcome([] { fees().post(); }); }
   void addFee(const QString& kod, const QString& aciklama, double ucret) {
     typeFee(kod, aciklama, ucret);
     ASSERT_EQ(saveFee(), L("ok"));
@@ -214,7 +201,7 @@ TEST_P(ServisBedelleri, AFeeUsedOnADocumentStaysAndAnUnusedOneTakesItsCard) {
   EXPECT_TRUE(cardValue(L("KURULUM"), "Mal_Kodu").isValid());
 
   ASSERT_TRUE(fees().locate(L("Servis_Adi"), L("ARIZA")));
-  EXPECT_EQ(outcome([] { fees().deleteRecord(); }), L("ok"));
+  EXPECT_EQ(fixtures::outcome([] { fees().deleteRecord(); }), L("ok"));
   EXPECT_EQ(storedCodes(), QStringList{L("KURULUM")});
   EXPECT_FALSE(cardValue(L("ARIZA"), "Mal_Kodu").isValid());
   EXPECT_EQ(fees().recordCount(), 1);  // read again
@@ -227,7 +214,7 @@ TEST_P(ServisBedelleri, AFeeUsedOnADocumentStaysAndAnUnusedOneTakesItsCard) {
   fees().open();
   for (const char* aciklama : {"ESKİ", "ESKİ 2"}) {
     ASSERT_TRUE(fees().locate(L("Servis_Aciklama"), L(aciklama)));
-    EXPECT_EQ(outcome([] { fees().deleteRecord(); }), L("ok"));
+    EXPECT_EQ(fixtures::outcome([] { fees().deleteRecord(); }), L("ok"));
   }
   EXPECT_EQ(storedCodes(), QStringList{L("KURULUM")});
   EXPECT_EQ(count("Stok"), 2);
