@@ -384,7 +384,8 @@ void setGridColumn(QObject* o, const PresetStep& s, const QString& command) {
   c.fieldName = s.text;
   c.caption = s.texts.value(0);
   if (at.value(1).toInt() >= 0) c.width = at.value(1).toInt();
-  c.name.clear();
+  // The column keeps its component name: rows that re-caption or hide it
+  // name the column, whatever field it shows.
   grid->setColumns(columns);
 }
 

@@ -447,6 +447,8 @@ TEST_P(CariKodDegistir, TheCommandsWarnThenOpenTheWindowSetUpForTheirKind) {
       EXPECT_EQ(columns.size(), 4);
       for (int i = 0; i < qMin(4, int(columns.size())); ++i)
         EXPECT_EQ(columns[i].caption + L("/") + columns[i].fieldName, L(c.columns[i]));
+      const char* const names[] = {"dxDBGrid1Cari_Kod", "dxDBGrid1Musteri_No", "dxDBGrid1Ad", "dxDBGrid1Soyad"};
+      for (int i = 0; i < qMin(4, int(columns.size())); ++i) EXPECT_EQ(columns[i].name, L(names[i]));
       EXPECT_EQ(w->relationTip(), L(c.kind));
       EXPECT_TRUE(w->QueryRelation_Yapisi->active());
       EXPECT_GT(w->QueryRelation_Yapisi->recordCount(), 0);
