@@ -119,6 +119,7 @@ int unattendedResult(const dialogs::Script& script, int rc) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  settleProcess();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Balmo"));
   // Every subsystem's windows, opened by name from then on.

@@ -1,15 +1,20 @@
-// Dataset against plain Qt SQL, in the same run, on SQLite and PostgreSQL.
+// Dataset against the engine's own C interface and against plain Qt SQL, in
+// the same run, on SQLite and PostgreSQL.
 //
 //   read: 100,000 rows of an eight-column table read through a Dataset (open,
-//         first..eof, every field through its typed getter) against a
-//         forward-only QSqlQuery over the same statement whose values are
-//         converted to the same C++ types.
+//         first..eof, every field through its typed getter) against a loop
+//         over the engine's C interface (sqlite3: step, then each column;
+//         libpq: one PQexec, then each value) that makes every value a C++
+//         value (std::string, integers, doubles, the date's fields), and
+//         against a forward-only QSqlQuery whose values are converted to the
+//         same Qt types as the Dataset's.
 //   post: 10,000 rows appended and posted through a Dataset inside one
 //         Transaction against one prepared INSERT bound and executed per row
 //         inside one transaction. The table is emptied outside the timing.
 //
 // After the benchmark table one line per pair gives the Dataset's real time
-// over the plain path's, with the most the Dataset may cost. Two more runs
+// over its baseline's (the C loop for reading, plain Qt SQL for posting),
+// with the most the Dataset may cost. Two more runs
 // show where the time goes: the read with every field looked up once before
 // the loop, and the plain INSERT that also returns the row (RETURNING *) as
 // the Dataset's own statement does.
@@ -36,13 +41,20 @@
 #include <string>
 #include <vector>
 
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+#include <charconv>
+#include <cstring>
+
 #include "BenchMain.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 
 namespace {
 
-constexpr double kReadTarget = 1.5;
+constexpr double kReadTarget = 3.0;
 constexpr double kPostTarget = 2.0;
 
 int envCount(const char* name, int fallback) {
@@ -109,6 +121,24 @@ struct ReadSum {
       seconds += tarih.time().msecsSinceStartOfDay() / 1000;
     }
   }
+  // The same from the C loops: texts as UTF-8, the date as its fields.
+  void addRaw(qint64 key, const std::string& kod, const std::string& adi, const std::string& grup,
+              const std::string& birim, double fiyat, qint64 miktar, bool hasDate, int secondOfDay) {
+    ++rows;
+    keys += key;
+    textLength += utf16Length(kod) + utf16Length(adi) + utf16Length(grup) + utf16Length(birim);
+    prices += fiyat;
+    quantities += miktar;
+    if (hasDate) {
+      ++dates;
+      seconds += secondOfDay;
+    }
+  }
+  static qint64 utf16Length(const std::string& s) {
+    qint64 n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? ((c & 0xF8) == 0xF0 ? 2 : 1) : 0;
+    return n;
+  }
   std::string describe() const {
     return QStringLiteral("rows %1, keys %2, text %3, prices %4, quantities %5, dates %6, seconds %7")
         .arg(rows).arg(keys).arg(textLength).arg(prices, 0, 'f', 2).arg(quantities).arg(dates).arg(seconds)
@@ -172,6 +202,82 @@ ReadSum plainRead(Connection& c) {
     sum.add(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
             q.value(4).toString(), q.value(5).toDouble(), q.value(6).toLongLong(), q.value(7).toDateTime());
   }
+  return sum;
+}
+
+// A date-time text "yyyy-MM-dd HH:mm:ss" as its fields.
+struct CivilTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  bool valid = false;
+};
+
+CivilTime civilTime(const char* s, size_t n) {
+  CivilTime t;
+  if (n < 19) return t;
+  auto num = [s](int at, int len) {
+    int v = 0;
+    std::from_chars(s + at, s + at + len, v);
+    return v;
+  };
+  t.year = num(0, 4);
+  t.month = num(5, 2);
+  t.day = num(8, 2);
+  t.hour = num(11, 2);
+  t.minute = num(14, 2);
+  t.second = num(17, 2);
+  t.valid = true;
+  return t;
+}
+
+template <typename Number>
+Number number(const char* s, size_t n) {
+  Number v{};
+  std::from_chars(s, s + n, v);
+  return v;
+}
+
+// The engine's own C interface on the connection's handle: each column of
+// each row made a C++ value.
+ReadSum rawRead(Connection& c) {
+  ReadSum sum;
+  const QVariant handle = c.database().driver()->handle();
+  const QByteArray sql = kReadSql.toUtf8();
+  if (c.engine() == Engine::SQLite) {
+    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &stmt, nullptr) != SQLITE_OK)
+      throw DatabaseError(QStringLiteral("raw read: ") + QString::fromUtf8(sqlite3_errmsg(db)));
+    auto text = [stmt](int i) {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return p ? std::string(p, size_t(sqlite3_column_bytes(stmt, i))) : std::string();
+    };
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* date = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 7));
+      const CivilTime t = date ? civilTime(date, size_t(sqlite3_column_bytes(stmt, 7))) : CivilTime();
+      sum.addRaw(sqlite3_column_int64(stmt, 0), text(1), text(2), text(3), text(4), sqlite3_column_double(stmt, 5),
+                 sqlite3_column_int64(stmt, 6), t.valid, t.hour * 3600 + t.minute * 60 + t.second);
+    }
+    sqlite3_finalize(stmt);
+    return sum;
+  }
+  PGconn* pg = *static_cast<PGconn* const*>(handle.constData());
+  PGresult* res = PQexec(pg, sql.constData());
+  if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+    const QString message = QString::fromUtf8(PQresultErrorMessage(res));
+    PQclear(res);
+    throw DatabaseError(QStringLiteral("raw read: ") + message);
+  }
+  const int rows = PQntuples(res);
+  for (int r = 0; r < rows; ++r) {
+    auto text = [res, r](int i) { return std::string(PQgetvalue(res, r, i), size_t(PQgetlength(res, r, i))); };
+    auto value = [res, r](int i) { return PQgetvalue(res, r, i); };
+    auto length = [res, r](int i) { return size_t(PQgetlength(res, r, i)); };
+    const CivilTime t = PQgetisnull(res, r, 7) ? CivilTime() : civilTime(value(7), length(7));
+    sum.addRaw(number<qint64>(value(0), length(0)), text(1), text(2), text(3), text(4),
+               number<double>(value(5), length(5)), number<qint64>(value(6), length(6)), t.valid,
+               t.hour * 3600 + t.minute * 60 + t.second);
+  }
+  PQclear(res);
   return sum;
 }
 
@@ -377,6 +483,7 @@ void registerBenchmarks(Target* e) {
     std::function<void(benchmark::State&)> run;
   };
   const std::vector<Case> cases = {
+      {"read", "C", [e](benchmark::State& s) { runRead(s, e, &rawRead, "C"); }},
       {"read", "plain", [e](benchmark::State& s) { runRead(s, e, &plainRead, "plain"); }},
       {"read", "Dataset", [e](benchmark::State& s) { runRead(s, e, &datasetRead, "Dataset"); }},
       {"read", "Dataset_heldFields", [e](benchmark::State& s) { runRead(s, e, &datasetReadHeld, "Dataset_heldFields"); }},
@@ -446,6 +553,7 @@ std::unique_ptr<Target> openEngine(const QString& name, const QString& connectio
 }  // namespace
 
 int main(int argc, char** argv) {
+  settleProcess();
   QCoreApplication app(argc, argv);
   if (!initBenchmark(argc, argv)) return 1;
 
@@ -481,11 +589,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\n");
-  for (const auto& e : engines) printRatio(reporter, "read", *e, "Dataset", "plain", kReadTarget);
+  for (const auto& e : engines) printRatio(reporter, "read", *e, "Dataset", "C", kReadTarget, " (over the C loop)");
   for (const auto& e : engines) printRatio(reporter, "post", *e, "Dataset", "plain", kPostTarget);
   std::printf("where the time goes:\n");
   for (const auto& e : engines)
-    printRatio(reporter, "read", *e, "Dataset_heldFields", "plain", 0, " (fields looked up once, over plain)");
+    printRatio(reporter, "read", *e, "Dataset_heldFields", "C", 0, " (fields looked up once, over the C loop)");
+  for (const auto& e : engines)
+    printRatio(reporter, "read", *e, "plain", "C", 0, " (plain Qt SQL, over the C loop)");
   for (const auto& e : engines)
     printRatio(reporter, "post", *e, "plain_returning", "plain", 0, " (plain INSERT ... RETURNING *, over plain)");
   for (const auto& e : engines)

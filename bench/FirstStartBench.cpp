@@ -194,6 +194,7 @@ class TimeReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  settleProcess();
   QCoreApplication app(argc, argv);
   if (!initBenchmark(argc, argv)) return 1;
 

@@ -161,20 +161,28 @@ class GridModel : public QAbstractTableModel {
       if (keep) rows << r;
     }
 
+    // The values sorted by are read once each, not at every comparison.
+    auto keysOf = [&](int c) {
+      QVector<QVariant> keys(n);
+      for (int r : rows) keys[r] = value(r, c);
+      return keys;
+    };
     const int sc = columnOf(sortField);
     if (sc >= 0) {
       const FieldType t = type(sc);
       const bool asc = sortOrder == Qt::AscendingOrder;
+      const QVector<QVariant> keys = keysOf(sc);
       std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const int c = compareValues(value(a, sc), value(b, sc), t);
+        const int c = compareValues(keys.at(a), keys.at(b), t);
         return asc ? c < 0 : c > 0;
       });
     }
     const int gc = columnOf(groupField);
     if (gc >= 0) {
       const FieldType t = type(gc);
+      const QVector<QVariant> keys = keysOf(gc);
       std::stable_sort(rows.begin(), rows.end(),
-                       [&](int a, int b) { return compareValues(value(a, gc), value(b, gc), t) < 0; });
+                       [&](int a, int b) { return compareValues(keys.at(a), keys.at(b), t) < 0; });
     }
 
     out.shown = int(rows.size());

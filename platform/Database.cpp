@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "platform/DirectRead.h"
 #include "platform/SqliteFunctions.h"
 
 namespace {
@@ -334,9 +335,9 @@ ParsedSql parseParameters(const QString& sql) {
 // ---------------------------------------------------------------------------
 // Connection
 
-Connection::Connection() = default;
+Connection::Connection() : direct_(std::make_unique<DirectStatements>()) {}
 
-Connection::Connection(const QString& connectionString) { setConnectionString(connectionString); }
+Connection::Connection(const QString& connectionString) : Connection() { setConnectionString(connectionString); }
 
 Connection::~Connection() { close(); }
 
@@ -467,6 +468,9 @@ void Connection::preparePostgresDatabase() {
 }
 
 void Connection::close() {
+  // Statements prepared on the SQLite handle go before it is closed.
+  direct_->clear();
+  direct_->postgres.clear();
   cache_.clear();
   spare_.clear();
   forgetCatalogue();
@@ -501,11 +505,14 @@ void Connection::beginStatement() {
 void Connection::fail(const QString& what, const QSqlError& error, const QString& sql) const {
   QString text = error.databaseText().trimmed();
   if (text.isEmpty()) text = error.text().trimmed();
+  fail(what, text, error.nativeErrorCode(), sql);
+}
+
+void Connection::fail(const QString& what, QString text, const QString& code, const QString& sql) const {
   if (cs_.engine == Engine::SQLite && text.contains(QLatin1String("interrupted")))
     text = QStringLiteral("komut zaman aşımına uğradı (%1 saniye)").arg(timeoutSeconds_);
   // A unique key: SQLSTATE 23505 on PostgreSQL; on SQLite the constraint
   // code (19, or 2067 and 1555 as extended codes) with its fixed English text.
-  const QString code = error.nativeErrorCode();
   const bool uniqueKey =
       cs_.engine == Engine::PostgreSQL
           ? code == QLatin1String("23505")
@@ -545,13 +552,17 @@ QVariant Connection::toDb(const QVariant& value) const {
   }
 }
 
-QSqlQuery& Connection::run(const QString& sql, const SqlParams& params) {
+const ParsedSql& Connection::parsed(const QString& sql) {
   auto pit = parsed_.constFind(sql);
   if (pit == parsed_.constEnd()) {
     if (parsed_.size() >= 1024) parsed_.clear();
     pit = parsed_.insert(sql, parseParameters(sql));
   }
-  const ParsedSql parsed = *pit;
+  return *pit;
+}
+
+QVariantList Connection::positionalValues(const ParsedSql& parsed, const QString& sql,
+                                          const SqlParams& params) const {
   QVariantList values;
   values.reserve(parsed.names.size());
   for (const QString& name : parsed.names) {
@@ -566,8 +577,29 @@ QSqlQuery& Connection::run(const QString& sql, const SqlParams& params) {
     if (!found)
       throw DatabaseError(QStringLiteral("Komutun :%1 parametresine değer verilmedi.\n%2").arg(name, sql));
   }
+  return values;
+}
+
+QSqlQuery& Connection::run(const QString& sql, const SqlParams& params) {
+  const ParsedSql p = parsed(sql);  // a copy: the cache may be cleared before the statement runs
+  const QVariantList values = positionalValues(p, sql, params);
   if (!params.isEmpty() && writesRows(sql)) checkTextWidths(sql, params);
-  return runPositional(parsed.sql, values);
+  return runPositional(p.sql, values);
+}
+
+void Connection::read(const QString& sql, const SqlParams& params, RowReader& reader) {
+  const ParsedSql p = parsed(sql);
+  const QVariantList values = positionalValues(p, sql, params);
+  if (isSchemaStatement(p.sql)) {  // through run(), which keeps the catalogue in step
+    release(runPositional(p.sql, values));
+    reader.columns({});
+    return;
+  }
+  beginStatement();
+  if (cs_.engine == Engine::SQLite)
+    readSqlite(p.sql, values, reader);
+  else
+    readPostgres(p.sql, values, reader);
 }
 
 void Connection::checkTextWidths(const QString& sql, const SqlParams& params) {
@@ -666,6 +698,7 @@ void Connection::release(QSqlQuery& query) {
 }
 
 void Connection::clearStatementCache() {
+  direct_->clear();
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->inUse) {
       spare_.push_back(std::move(it->query));  // freed when its user releases it

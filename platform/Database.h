@@ -17,6 +17,10 @@
 
 #include "platform/Dialect.h"
 
+struct DirectStatements;
+class QDate;
+class QTime;
+
 // A failure the user is told about; the text is Turkish and names what failed.
 class DatabaseError : public std::runtime_error {
  public:
@@ -101,6 +105,49 @@ struct IndexInfo {
   bool primaryKey = false;
 };
 
+// One column of a result read through Connection::read.
+struct ResultColumn {
+  QString name;
+  FieldType type = FieldType::Unknown;  // as declared; Unknown for an expression SQLite cannot type
+  int width = 0;                        // characters of a bounded text column, else 0
+};
+
+// Takes the rows Connection::read reads, value by value as the engine holds
+// them, so that the reader decides what each becomes and when. columns()
+// comes first, also for an empty result; then each row begins with row()
+// and hands over its values in column order.
+class RowReader {
+ public:
+  virtual ~RowReader() = default;
+  virtual void columns(const QVector<ResultColumn>& columns) = 0;
+  virtual void row() = 0;
+  virtual void null(int column) = 0;
+  virtual void integer(int column, qint64 value) = 0;
+  virtual void real(int column, double value) = 0;
+  // A text, date or date-time as the engine gives it, in UTF-8; valid until
+  // the next value.
+  virtual void text(int column, const char* utf8, int length) = 0;
+  virtual void bytes(int column, const char* data, int length) = 0;
+  // A value the engine's side made itself (a flag, a time of day, a date-time
+  // with a zone).
+  virtual void value(int column, const QVariant& value) = 0;
+};
+
+// A date-time as stored: "yyyy-MM-dd", optionally " HH:mm", then ":ss" and a
+// fraction ('T' may stand for the space). Returns how many characters were
+// read, 0 when the text does not start with a valid date-time.
+int readStoredDateTime(const char* text, int length, QDate& date, QTime& time);
+
+// Settings of the whole process that reading many rows depends on; called
+// first thing in main(), before any thread starts.
+// - TZ names /etc/localtime when unset: otherwise the C library looks at
+//   that file again for every local date-time Qt makes. A time zone change
+//   of the machine is then seen at the next start.
+// - Freed memory stays with the process (up to 256 MB) and blocks up to
+//   32 MB come from the heap, instead of being handed back to the system
+//   and faulted in page by page again when the next list is read.
+void settleProcess();
+
 // Named values for a statement's ":Name" parameters (names match ignoring case).
 using SqlParams = QVector<QPair<QString, QVariant>>;
 
@@ -156,6 +203,13 @@ class Connection {
   void release(QSqlQuery& query);
   void clearStatementCache();
 
+  // Reads every row of a statement straight through the engine's own
+  // interface: a prepared statement kept per connection on SQLite, one
+  // round trip through libpq on PostgreSQL. Values are made once, as the
+  // reader asks for them. Like run(), it must not be called while a query
+  // run() handed out is still being read.
+  void read(const QString& sql, const SqlParams& params, RowReader& reader);
+
   // Value as the engine stores it (date-times as text on SQLite, ...).
   QVariant toDb(const QVariant& value) const;
 
@@ -193,6 +247,12 @@ class Connection {
   void applyTimeout();
   void beginStatement();
   [[noreturn]] void fail(const QString& what, const QSqlError& error, const QString& sql) const;
+  [[noreturn]] void fail(const QString& what, QString text, const QString& code, const QString& sql) const;
+  // The statement with positional marks, and the values in their order.
+  const ParsedSql& parsed(const QString& sql);
+  QVariantList positionalValues(const ParsedSql& parsed, const QString& sql, const SqlParams& params) const;
+  void readSqlite(const QString& positionalSql, const QVariantList& values, RowReader& reader);
+  void readPostgres(const QString& positionalSql, const QVariantList& values, RowReader& reader);
   void checkTextWidths(const QString& sql, const SqlParams& params);
 
   QString text_;
@@ -218,6 +278,7 @@ class Connection {
   QHash<QString, CachedQuery> cache_;  // by positional text
   QHash<QString, ParsedSql> parsed_;    // by the text as written
   std::vector<std::shared_ptr<QSqlQuery>> spare_;  // queries made while the cached one was busy
+  std::unique_ptr<DirectStatements> direct_;
   quint64 useCounter_ = 0;
   QHash<QString, QVector<ColumnInfo>> columnCache_;
   QStringList tableCache_;

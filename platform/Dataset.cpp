@@ -1,21 +1,44 @@
 #include "platform/Dataset.h"
 
-#include <sqlite3.h>
-
 #include <QRegularExpression>
 #include <QScopedValueRollback>
-#include <QSqlField>
-#include <QSqlRecord>
-#include <QSqlResult>
 #include <algorithm>
 #include <utility>
 
 #include "platform/DisplayFormat.h"
 #include "platform/TurkishText.h"
 
+// Values of rows read from the database wait in their stored form until a
+// field is read: a text as where its UTF-8 bytes start in the dataset's
+// texts_ and how many there are, a date-time as its parts. Either is packed
+// into an unsigned 64-bit QVariant with the top bit set (no allocation, and
+// never null); no other value of a row is one (Field::convert makes signed
+// integers), so the mark cannot be mistaken.
+namespace storedcell {
+constexpr quint64 kStored = quint64(1) << 63;
+constexpr quint64 kDateTime = quint64(1) << 62;  // else a text
+constexpr int kLengthBits = 24;
+constexpr qint64 kMaxLength = (qint64(1) << kLengthBits) - 1;
+constexpr qint64 kMaxOffset = (qint64(1) << 38) - 1;
+
+inline bool isStored(const QVariant& v) {
+  return v.userType() == QMetaType::ULongLong && (v.toULongLong() & kStored) != 0;
+}
+}  // namespace storedcell
+
 namespace {
 
 bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+quint64 packDateTime(const QDate& d, const QTime& t) {
+  return storedcell::kStored | storedcell::kDateTime | quint64(d.year()) << 40 | quint64(d.month()) << 36 | quint64(d.day()) << 31 |
+         quint64(t.hour()) << 26 | quint64(t.minute()) << 20 | quint64(t.second()) << 14 | quint64(t.msec());
+}
+
+QDateTime unpackDateTime(quint64 p) {
+  return QDateTime(QDate(int(p >> 40 & 0x3FFF), int(p >> 36 & 0xF), int(p >> 31 & 0x1F)),
+                   QTime(int(p >> 26 & 0x1F), int(p >> 20 & 0x3F), int(p >> 14 & 0x3F), int(p & 0x3FFF)));
+}
 
 int digits(const QString& s, int from, int count, bool& ok) {
   int n = 0;
@@ -70,23 +93,6 @@ FieldType typeOfValue(const QVariant& v) {
   }
 }
 
-FieldType typeOfQt(QVariant::Type t) {
-  switch (t) {
-    case QVariant::Int:
-    case QVariant::LongLong:
-    case QVariant::UInt:
-    case QVariant::ULongLong: return FieldType::Integer;
-    case QVariant::Double: return FieldType::Float;
-    case QVariant::Bool: return FieldType::Boolean;
-    case QVariant::DateTime:
-    case QVariant::Date:
-    case QVariant::Time: return FieldType::DateTime;
-    case QVariant::ByteArray: return FieldType::Blob;
-    case QVariant::String: return FieldType::String;
-    default: return FieldType::Unknown;
-  }
-}
-
 QString baseTableOf(const QString& sql) {
   static const QRegularExpression re(
       QStringLiteral("^\\s*select\\s.*?\\sfrom\\s+\"?([A-Za-z_][A-Za-z0-9_]*)\"?"
@@ -114,7 +120,7 @@ bool parseBool(const QVariant& v) {
 QVariant Field::value() const {
   if (index_ < 0) return {};
   const QVector<QVariant>* row = ds_->currentValues();
-  return row ? row->at(index_) : QVariant();
+  return row ? ds_->cell(row->at(index_)) : QVariant();
 }
 
 bool Field::isNull() const { return isNullValue(value()); }
@@ -184,9 +190,9 @@ QString Field::displayText() const {
 
 QVariant Field::oldValue() const {
   if (index_ < 0) return {};
-  if ((ds_->editing() || ds_->inAfterPost_) && index_ < ds_->old_.size()) return ds_->old_.at(index_);
+  if ((ds_->editing() || ds_->inAfterPost_) && index_ < ds_->old_.size()) return ds_->cell(ds_->old_.at(index_));
   const QVector<QVariant>* row = ds_->currentValues();
-  return row ? row->at(index_) : QVariant();
+  return row ? ds_->cell(row->at(index_)) : QVariant();
 }
 
 QVariant Field::convert(const QVariant& v) const {
@@ -249,6 +255,8 @@ QVariant Field::convert(const QVariant& v) const {
     case FieldType::Blob:
       return v.toByteArray();
     case FieldType::Unknown:
+      // Row values never hold unsigned 64-bit integers (see storedcell).
+      if (v.userType() == QMetaType::ULongLong) return v.toLongLong();
       break;
   }
   return v;
@@ -403,9 +411,15 @@ QVector<Field*> Dataset::fields() const {
 Field* Dataset::findField(const QString& name) const {
   // Names are looked up as callers spell them first: no lower-casing, and so
   // no allocation, on the second and later look-ups.
-  if (Field* f = exactName_.value(name, nullptr)) return f;
-  Field* f = byName_.value(name.toLower(), nullptr);
-  if (f) exactName_.insert(name, f);
+  RecentName& recent = recent_[(quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58];
+  if (recent.field && recent.name.constData() == name.constData() && recent.name.size() == name.size())
+    return recent.field;
+  Field* f = exactName_.value(name, nullptr);
+  if (!f) {
+    f = byName_.value(name.toLower(), nullptr);
+    if (f) exactName_.insert(name, f);
+  }
+  if (f) recent = {name, f};
   return f;
 }
 
@@ -458,7 +472,34 @@ QVector<QVariant>& Dataset::buffer() { return edit_; }
 
 QVariant Dataset::valueAt(int row, int fieldIndex) const {
   if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= int(fields_.size())) return {};
-  return rows_[size_t(row)].values.at(fieldIndex);
+  return cell(rows_[size_t(row)].values.at(fieldIndex));
+}
+
+QVariant Dataset::cell(const QVariant& stored) const {
+  if (!storedcell::isStored(stored)) return stored;
+  const quint64 p = stored.toULongLong();
+  if (p & storedcell::kDateTime) {
+    if (p != lastDateTime_) {
+      lastDateTimeValue_ = unpackDateTime(p);
+      lastDateTime_ = p;
+    }
+    return lastDateTimeValue_;
+  }
+  const qint64 offset = qint64(p >> storedcell::kLengthBits) & storedcell::kMaxOffset;
+  return QString::fromUtf8(texts_.constData() + offset, int(p & storedcell::kMaxLength));
+}
+
+const QVariant& Dataset::settled(int row, int fieldIndex) const {
+  QVariant& v = rows_[size_t(row)].values[fieldIndex];
+  if (storedcell::isStored(v)) v = cell(v);
+  return v;
+}
+
+QVector<QVariant> Dataset::cells(const QVector<QVariant>& values) const {
+  QVector<QVariant> out = values;
+  for (QVariant& v : out)
+    if (storedcell::isStored(v)) v = cell(v);
+  return out;
 }
 
 bool Dataset::hasComputedFields() const {
@@ -479,7 +520,7 @@ void Dataset::calculate(QVector<QVariant>& values) {
       QVariantList keys;
       for (const QString& k : f->keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         Field* kf = findField(k);
-        keys << (kf && kf->index_ >= 0 ? values.at(kf->index_) : QVariant());
+        keys << (kf && kf->index_ >= 0 ? cell(values.at(kf->index_)) : QVariant());
       }
       values[f->index_] = f->lookupDataset->active()
                               ? f->lookupDataset->lookup(f->lookupKeyFields, keys, f->lookupResultField)
@@ -523,15 +564,78 @@ QString Dataset::effectiveSql(SqlParams& params) const {
   return sql;
 }
 
-void Dataset::bindFields(QSqlQuery& q) {
-  const QSqlRecord rec = q.record();
-  const int n = rec.count();
-  sqlite3_stmt* stmt = nullptr;
-  if (conn_->engine() == Engine::SQLite) {
-    const QVariant h = q.result()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-      stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
+// The rows of open() as the connection reads them: the fields are bound to
+// the result's columns first, then each row gets room for every field.
+// Texts and date-times stay as read (see storedcell) until a field is read.
+class Dataset::RowsReader : public RowReader {
+ public:
+  explicit RowsReader(Dataset& ds) : ds_(ds) {}
+  void columns(const QVector<ResultColumn>& columns) override {
+    ds_.bindFields(columns);
+    width_ = int(ds_.fields_.size());
+    types_.resize(columns.size());
+    for (int i = 0; i < columns.size(); ++i) types_[i] = ds_.fields_[size_t(i)]->type_;
   }
+  void row() override {
+    Row r;
+    r.values.resize(width_);
+    r.id = ds_.nextId_++;
+    ds_.rows_.push_back(std::move(r));
+    values_ = ds_.rows_.back().values.data();
+  }
+  void null(int column) override {
+    // A NULL date-time or number is no value at all; other NULLs are null
+    // texts, as the values of a field that were never set.
+    const FieldType t = types_.at(column);
+    values_[column] = t == FieldType::DateTime || t == FieldType::Float ? QVariant() : QVariant(QVariant::String);
+  }
+  void integer(int column, qint64 value) override { values_[column] = QVariant(qlonglong(value)); }
+  void real(int column, double value) override { values_[column] = QVariant(value); }
+  void text(int column, const char* utf8, int length) override {
+    switch (types_.at(column)) {
+      case FieldType::DateTime: {
+        QDate d;
+        QTime t;
+        values_[column] = readStoredDateTime(utf8, length, d, t) > 0
+                              ? QVariant(qulonglong(packDateTime(d, t)))
+                              : QVariant();
+        return;
+      }
+      case FieldType::Float: {
+        bool ok = false;
+        const double d = QByteArray::fromRawData(utf8, length).toDouble(&ok);
+        values_[column] = QVariant(ok ? d : 0.0);  // as QString::toDouble reads it
+        return;
+      }
+      default: break;
+    }
+    QByteArray& texts = ds_.texts_;
+    if (length > storedcell::kMaxLength || texts.size() > storedcell::kMaxOffset - length) {
+      values_[column] = QString::fromUtf8(utf8, length);
+      return;
+    }
+    const quint64 packed = storedcell::kStored | quint64(texts.size()) << storedcell::kLengthBits | quint64(length);
+    texts.append(utf8, length);
+    values_[column] = QVariant(qulonglong(packed));
+  }
+  void bytes(int column, const char* data, int length) override { values_[column] = QByteArray(data, length); }
+  void value(int column, const QVariant& value) override {
+    const FieldType t = types_.at(column);
+    if (t == FieldType::DateTime && value.userType() == QMetaType::QDate)
+      values_[column] = QDateTime(value.toDate(), QTime(0, 0));
+    else
+      values_[column] = value;
+  }
+
+ private:
+  Dataset& ds_;
+  int width_ = 0;
+  QVector<FieldType> types_;
+  QVariant* values_ = nullptr;
+};
+
+void Dataset::bindFields(const QVector<ResultColumn>& columns) {
+  const int n = columns.size();
   const QVector<ColumnInfo>& base = baseColumns_;
 
   std::vector<std::unique_ptr<Field>> ordered;
@@ -547,14 +651,15 @@ void Dataset::bindFields(QSqlQuery& q) {
     return std::unique_ptr<Field>(new Field(this, name, Field::Kind::Data));
   };
   for (int i = 0; i < n; ++i) {
-    std::unique_ptr<Field> f = take(rec.fieldName(i));
+    const ResultColumn& column = columns.at(i);
+    std::unique_ptr<Field> f = take(column.name);
     f->fromResult_ = true;
     f->baseColumn_ = -1;
     f->identity_ = false;
     f->type_ = FieldType::Unknown;
     f->size_ = 0;
     for (int c = 0; c < base.size(); ++c) {
-      if (base.at(c).name.compare(rec.fieldName(i), Qt::CaseInsensitive) == 0) {
+      if (base.at(c).name.compare(column.name, Qt::CaseInsensitive) == 0) {
         const ColumnInfo& col = base.at(c);
         f->baseColumn_ = c;
         f->type_ = col.type;
@@ -565,18 +670,8 @@ void Dataset::bindFields(QSqlQuery& q) {
       }
     }
     if (f->type_ == FieldType::Unknown) {
-      if (stmt) {
-        const char* decl = sqlite3_column_decltype(stmt, i);
-        if (decl) {
-          const QString t = QString::fromUtf8(decl);
-          f->type_ = fieldTypeFromName(t);
-          const int open = t.indexOf(QLatin1Char('('));
-          if (open > 0 && f->type_ == FieldType::String) f->size_ = t.mid(open + 1).split(QLatin1Char(')')).value(0).toInt();
-        }
-      } else {
-        f->type_ = typeOfQt(rec.field(i).type());
-        if (f->type_ == FieldType::String && rec.field(i).length() > 0) f->size_ = rec.field(i).length();
-      }
+      f->type_ = column.type;
+      f->size_ = column.width;
     }
     ordered.push_back(std::move(f));
   }
@@ -593,6 +688,7 @@ void Dataset::bindFields(QSqlQuery& q) {
   fields_ = std::move(ordered);
   byName_.clear();
   exactName_.clear();
+  for (RecentName& r : recent_) r = {};
   statements_.clear();
   for (int i = 0; i < int(fields_.size()); ++i) {
     fields_[size_t(i)]->index_ = i;
@@ -610,30 +706,14 @@ void Dataset::bindFields(QSqlQuery& q) {
   }
 }
 
-void Dataset::readRows(QSqlQuery& q) {
-  const int total = int(fields_.size());
-  int resultCount = 0;
-  QVector<int> convertAt;  // result columns that need converting as they are read
-  for (const auto& f : fields_) {
-    if (!f->fromResult_) continue;
-    ++resultCount;
-    if (f->type_ == FieldType::DateTime || f->type_ == FieldType::Float) convertAt << f->index_;
-  }
-  while (q.next()) {
-    Row r;
-    r.values.resize(total);
-    for (int i = 0; i < resultCount; ++i) r.values[i] = q.value(i);
-    for (int i : convertAt) r.values[i] = fields_[size_t(i)]->fromDb(r.values.at(i));
-    r.id = nextId_++;
-    rows_.push_back(std::move(r));
-  }
-  // Expression columns take the type of their first value.
+// Expression columns the engine gives no type take the type of their first value.
+void Dataset::typeExpressionColumns() {
   for (const auto& f : fields_) {
     if (!f->fromResult_ || f->type_ != FieldType::Unknown) continue;
     f->type_ = FieldType::String;
     for (const Row& r : rows_) {
       if (!isNullValue(r.values.at(f->index_))) {
-        f->type_ = typeOfValue(r.values.at(f->index_));
+        f->type_ = typeOfValue(cell(r.values.at(f->index_)));
         break;
       }
     }
@@ -659,17 +739,16 @@ void Dataset::open() {
       baseTable_.clear();
     }
   }
-  QSqlQuery& q = conn_->run(sql, params);
   rows_.clear();
+  texts_.clear();
   try {
-    bindFields(q);
-    readRows(q);
+    RowsReader reader(*this);
+    conn_->read(sql, params, reader);
+    typeExpressionColumns();
   } catch (...) {
-    conn_->release(q);
     rows_.clear();
     throw;
   }
-  conn_->release(q);
   if (hasComputedFields())
     for (Row& r : rows_) calculate(r.values);
   ++generation_;
@@ -689,6 +768,7 @@ void Dataset::close() {
   ++generation_;
   state_ = DatasetState::Inactive;
   rows_.clear();
+  texts_.clear();
   edit_.clear();
   old_.clear();
   cur_ = -1;
@@ -856,7 +936,7 @@ int Dataset::findRow(const QVector<int>& idx, const QVariantList& values, Locate
   for (int r = 0; r < int(rows_.size()); ++r) {
     bool all = true;
     for (int k = 0; k < idx.size() && all; ++k)
-      all = matches(rows_[size_t(r)].values.at(idx.at(k)), values.at(k), fields_[size_t(idx.at(k))]->type_);
+      all = matches(settled(r, idx.at(k)), values.at(k), fields_[size_t(idx.at(k))]->type_);
     if (all) return r;
   }
   return -1;
@@ -877,9 +957,9 @@ QVariant Dataset::lookup(const QString& keyFields, const QVariantList& values,
   const int r = findRow(fieldIndexes(keyFields), values, {});
   if (r < 0) return {};
   const QVector<int> result = fieldIndexes(resultField);
-  if (result.size() == 1) return rows_[size_t(r)].values.at(result.at(0));
+  if (result.size() == 1) return settled(r, result.at(0));
   QVariantList out;
-  for (int i : result) out << rows_[size_t(r)].values.at(i);
+  for (int i : result) out << settled(r, i);
   return out;
 }
 
@@ -948,7 +1028,7 @@ void Dataset::edit() {
     return;
   }
   fire(beforeEdit);
-  edit_ = rows_[size_t(cur_)].values;
+  edit_ = cells(rows_[size_t(cur_)].values);
   old_ = edit_;
   state_ = DatasetState::Edit;
   modified_ = false;
@@ -1152,7 +1232,7 @@ void Dataset::post() {
         rows_.insert(rows_.begin() + insertedAt, std::move(r));
         cur_ = insertedAt;
       } else {
-        replaced = rows_[size_t(cur_)].values;
+        replaced = cells(rows_[size_t(cur_)].values);
         rows_[size_t(cur_)].values = edit_;
         written = rows_[size_t(cur_)].id;
       }
@@ -1224,7 +1304,7 @@ int Dataset::rowWithKey(const QVector<QVariant>& values) const {
   if (columns.isEmpty()) return -1;
   for (int i = 0; i < int(rows_.size()); ++i) {
     bool same = true;
-    for (int k : columns) same = same && sameValue(rows_[size_t(i)].values.at(k), values.at(k));
+    for (int k : columns) same = same && sameValue(settled(i, k), values.at(k));
     if (same) return i;
   }
   return -1;
@@ -1335,7 +1415,7 @@ void Dataset::deleteRecord() {
     const Dialect& d = conn_->dialect();
     QStringList where;
     QVariantList values;
-    const QVector<QVariant>& row = rows_[size_t(cur_)].values;
+    const QVector<QVariant> row = cells(rows_[size_t(cur_)].values);
     if (!keyIdx_.isEmpty()) {
       for (int i : keyIdx_) {
         where << d.quoteIdentifier(fields_[size_t(i)]->name_) + QStringLiteral(" = ?");

@@ -14,6 +14,7 @@
 // (EditScope): code makes it again, and the row only shows what the database
 // holds again.
 #pragma once
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -243,8 +244,16 @@ class Dataset {
 
   void fire(const Event& e) { if (e) e(*this); }
   void notify(DataEvent e, Field* f = nullptr);
-  void bindFields(QSqlQuery& q);
-  void readRows(QSqlQuery& q);
+  class RowsReader;
+  void bindFields(const QVector<ResultColumn>& columns);
+  // A row value as callers see it: texts and date-times read from the
+  // database are kept as read (in texts_) until a field is read.
+  QVariant cell(const QVariant& stored) const;
+  // The same, kept in the row for the next look: for scans that read a
+  // column again and again.
+  const QVariant& settled(int row, int fieldIndex) const;
+  QVector<QVariant> cells(const QVector<QVariant>& values) const;
+  void typeExpressionColumns();
   void calculate(QVector<QVariant>& values);
   bool hasComputedFields() const;
   void scrollTo(int index, bool bof, bool eof);
@@ -285,7 +294,10 @@ class Dataset {
   QVector<QPair<QString, QVariant>> params_;
 
   std::vector<std::unique_ptr<Field>> fields_;
-  std::vector<Row> rows_;
+  mutable std::vector<Row> rows_;  // settled() keeps made values in them
+  QByteArray texts_;  // the UTF-8 texts of the rows read, one after another
+  mutable quint64 lastDateTime_ = 0;  // the stored date-time made last, and what it made
+  mutable QDateTime lastDateTimeValue_;
   int cur_ = -1;
   bool eof_ = true, bof_ = true;
   DatasetState state_ = DatasetState::Inactive;
@@ -312,6 +324,14 @@ class Dataset {
   QVector<QVariant>* calcRow_ = nullptr;  // the row whose computed fields are being filled
   QHash<QString, Field*> byName_;          // lower-case name -> field
   mutable QHash<QString, Field*> exactName_;  // name as callers spell it -> field
+  // The names looked up last, by where their text lives: a caller's literal
+  // is found again without hashing it. A kept copy holds the text, so the
+  // same address is the same name.
+  struct RecentName {
+    QString name;
+    Field* field = nullptr;
+  };
+  mutable RecentName recent_[64];
   QHash<QByteArray, QString> statements_;  // written columns -> INSERT or UPDATE text
 
   QHash<int, Listener> listeners_;

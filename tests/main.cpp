@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "platform/Database.h"
 #include "platform/Workstation.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   // Every run gets a workstation folder of its own.
   QTemporaryDir home;
   qputenv("BALMO_HOME", home.path().toUtf8());
+  settleProcess();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   const int rc = RUN_ALL_TESTS();

@@ -1,0 +1,409 @@
+// Connection::read: rows straight from sqlite3 and libpq, each value made
+// once into the Qt type its reader asks for.
+#include "platform/DirectRead.h"
+
+#include <libpq-fe.h>
+#include <malloc.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlDriver>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "platform/Database.h"
+
+namespace {
+
+// PostgreSQL's type numbers (pg_type.oid) of the types read here.
+enum PgType : Oid {
+  kBool = 16, kBytea = 17, kChar = 18, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25,
+  kOid = 26, kFloat4 = 700, kFloat8 = 701, kUnknown = 705, kBpchar = 1042, kVarchar = 1043,
+  kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700,
+};
+
+FieldType pgFieldType(Oid type) {
+  switch (type) {
+    case kBool: return FieldType::Boolean;
+    case kInt8: case kInt2: case kInt4: case kOid: return FieldType::Integer;
+    case kFloat4: case kFloat8: case kNumeric: return FieldType::Float;
+    case kDate: case kTime: case kTimestamp: case kTimestampTz: return FieldType::DateTime;
+    case kBytea: return FieldType::Blob;
+    default: return FieldType::String;
+  }
+}
+
+bool twoDigits(const char* p, int& out) {
+  if (p[0] < '0' || p[0] > '9' || p[1] < '0' || p[1] > '9') return false;
+  out = (p[0] - '0') * 10 + (p[1] - '0');
+  return true;
+}
+
+double parseDouble(const char* s, int n) {
+  double d = 0;
+  const auto r = std::from_chars(s, s + n, d);
+  if (r.ec == std::errc() && r.ptr == s + n) return d;
+  if (n == 3 && std::memcmp(s, "NaN", 3) == 0) return std::numeric_limits<double>::quiet_NaN();
+  if (n > 0 && std::strstr(s, "Infinity")) return s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+  return 0;
+}
+
+qlonglong parseInteger(const char* s, int n) {
+  qlonglong v = 0;
+  std::from_chars(s, s + n, v);
+  return v;
+}
+
+QByteArray decodeBytea(const char* s, int n) {
+  if (n >= 2 && s[0] == '\\' && s[1] == 'x') return QByteArray::fromHex(QByteArray::fromRawData(s + 2, n - 2));
+  // The older escape form: "\\ooo" octal and "\\\\".
+  QByteArray out;
+  out.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    if (s[i] == '\\' && i + 1 < n && s[i + 1] == '\\') {
+      out += '\\';
+      ++i;
+    } else if (s[i] == '\\' && i + 3 < n) {
+      out += char(((s[i + 1] - '0') << 6) | ((s[i + 2] - '0') << 3) | (s[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// "$1", "$2" ... for the '?' marks outside quotes and comments.
+QByteArray dollarMarks(const QString& positionalSql) {
+  QString out;
+  out.reserve(positionalSql.size() + 16);
+  const int n = positionalSql.size();
+  int mark = 0;
+  for (int i = 0; i < n; ++i) {
+    const QChar c = positionalSql.at(i);
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      int j = positionalSql.indexOf(c, i + 1);
+      if (j < 0) j = n - 1;
+      out += positionalSql.midRef(i, j - i + 1);
+      i = j;
+    } else if (c == QLatin1Char('-') && i + 1 < n && positionalSql.at(i + 1) == QLatin1Char('-')) {
+      int j = positionalSql.indexOf(QLatin1Char('\n'), i);
+      if (j < 0) j = n - 1;
+      out += positionalSql.midRef(i, j - i + 1);
+      i = j;
+    } else if (c == QLatin1Char('/') && i + 1 < n && positionalSql.at(i + 1) == QLatin1Char('*')) {
+      int j = positionalSql.indexOf(QLatin1String("*/"), i + 2);
+      j = j < 0 ? n - 1 : j + 1;
+      out += positionalSql.midRef(i, j - i + 1);
+      i = j;
+    } else if (c == QLatin1Char('?')) {
+      out += QLatin1Char('$') + QString::number(++mark);
+    } else {
+      out += c;
+    }
+  }
+  return out.toUtf8();
+}
+
+template <typename Handle>
+Handle driverHandle(const QSqlDatabase& db, const char* typeName) {
+  const QVariant v = db.driver()->handle();
+  if (v.isValid() && qstrcmp(v.typeName(), typeName) == 0) return *static_cast<Handle const*>(v.constData());
+  return nullptr;
+}
+
+}  // namespace
+
+int readStoredDateTime(const char* s, int n, QDate& date, QTime& time) {
+  if (n < 10 || s[4] != '-' || s[7] != '-') return 0;
+  int y = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (s[i] < '0' || s[i] > '9') return 0;
+    y = y * 10 + (s[i] - '0');
+  }
+  int mo = 0, d = 0;
+  if (!twoDigits(s + 5, mo) || !twoDigits(s + 8, d)) return 0;
+  date = QDate(y, mo, d);
+  if (!date.isValid()) return 0;
+  int h = 0, mi = 0, sec = 0, ms = 0, at = 10;
+  if (n >= 16 && (s[10] == ' ' || s[10] == 'T') && s[13] == ':') {
+    if (!twoDigits(s + 11, h) || !twoDigits(s + 14, mi)) return 0;
+    at = 16;
+    if (n >= 19 && s[16] == ':') {
+      if (!twoDigits(s + 17, sec)) return 0;
+      at = 19;
+      if (n > 20 && s[19] == '.') {
+        int digits = 0;
+        for (at = 20; at < n && s[at] >= '0' && s[at] <= '9'; ++at, ++digits)
+          if (digits < 3) ms = ms * 10 + (s[at] - '0');
+        for (; digits < 3; ++digits) ms *= 10;
+      }
+    }
+  }
+  time = QTime(h, mi, sec, ms);
+  return time.isValid() ? at : 0;
+}
+
+void DirectStatements::clear() {
+  for (auto it = sqlite.begin(); it != sqlite.end();) {
+    if (!it->inUse) sqlite3_finalize(it->stmt);  // one being read is finalized by its reader
+    it = sqlite.erase(it);
+  }
+}
+
+void settleProcess() {
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime"))) return;
+  qputenv("TZ", ":/etc/localtime");
+  tzset();
+}
+
+// ---------------------------------------------------------------------------
+// SQLite
+
+void Connection::readSqlite(const QString& positionalSql, const QVariantList& values, RowReader& reader) {
+  sqlite3* h = driverHandle<sqlite3*>(db_, "sqlite3*");
+  if (!h) throw DatabaseError(QStringLiteral("SQLite bağlantısı açık değil: %1").arg(cs_.describe()));
+  DirectStatements& d = *direct_;
+  sqlite3_stmt* stmt = nullptr;
+  auto it = d.sqlite.find(positionalSql);
+  if (it != d.sqlite.end() && !it->inUse) {
+    stmt = it->stmt;
+    it->inUse = true;
+    it->lastUse = ++d.useCounter;
+  } else {
+    const QByteArray text = positionalSql.toUtf8();
+    if (sqlite3_prepare_v3(h, text.constData(), text.size(), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      fail(QStringLiteral("Veritabanı komutu hazırlanamadı"), QString::fromUtf8(sqlite3_errmsg(h)),
+           QString::number(sqlite3_extended_errcode(h)), positionalSql);
+    }
+    if (it == d.sqlite.end()) {
+      if (d.sqlite.size() >= 128) {  // the least recently used idle statement goes
+        auto oldest = d.sqlite.end();
+        for (auto c = d.sqlite.begin(); c != d.sqlite.end(); ++c)
+          if (!c->inUse && (oldest == d.sqlite.end() || c->lastUse < oldest->lastUse)) oldest = c;
+        if (oldest != d.sqlite.end()) {
+          sqlite3_finalize(oldest->stmt);
+          d.sqlite.erase(oldest);
+        }
+      }
+      d.sqlite.insert(positionalSql, {stmt, true, ++d.useCounter});
+    }
+  }
+  // However the reading ends, the statement lets go of the database (a
+  // statement left stepping keeps its read transaction open) and goes back
+  // to the cache, or is finalized when the cache no longer holds it.
+  struct Done {
+    DirectStatements& d;
+    const QString& sql;
+    sqlite3_stmt* stmt;
+    ~Done() {
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      auto it = d.sqlite.find(sql);
+      if (it != d.sqlite.end() && it->stmt == stmt)
+        it->inUse = false;
+      else
+        sqlite3_finalize(stmt);
+    }
+  } done{d, positionalSql, stmt};
+
+  for (int i = 0; i < values.size(); ++i) {
+    const QVariant v = toDb(values.at(i));
+    const int at = i + 1;
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+      rc = sqlite3_bind_null(stmt, at);
+    } else {
+      switch (v.userType()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt, at, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: rc = sqlite3_bind_double(stmt, at, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+          const QByteArray b = v.toByteArray();
+          rc = sqlite3_bind_blob(stmt, at, b.constData(), b.size(), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          const QString s = v.toString();
+          rc = sqlite3_bind_text16(stmt, at, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+          break;
+        }
+      }
+    }
+    if (rc != SQLITE_OK)
+      fail(QStringLiteral("Veritabanı komutu çalıştırılamadı"), QString::fromUtf8(sqlite3_errmsg(h)),
+           QString::number(rc), positionalSql);
+  }
+
+  const int n = sqlite3_column_count(stmt);
+  QVector<ResultColumn> columns(n);
+  for (int i = 0; i < n; ++i) {
+    ResultColumn& c = columns[i];
+    c.name = QString::fromUtf8(sqlite3_column_name(stmt, i)).remove(QLatin1Char('"'));
+    if (const char* decl = sqlite3_column_decltype(stmt, i)) {
+      const QString t = QString::fromUtf8(decl);
+      c.type = fieldTypeFromName(t);
+      const int open = t.indexOf(QLatin1Char('('));
+      if (open > 0 && c.type == FieldType::String) c.width = t.mid(open + 1).section(QLatin1Char(')'), 0, 0).toInt();
+    }
+  }
+  reader.columns(columns);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    reader.row();
+    for (int i = 0; i < n; ++i) {
+      switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_INTEGER: reader.integer(i, sqlite3_column_int64(stmt, i)); break;
+        case SQLITE_FLOAT: reader.real(i, sqlite3_column_double(stmt, i)); break;
+        case SQLITE_TEXT:
+          reader.text(i, reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+          break;
+        case SQLITE_BLOB:
+          reader.bytes(i, static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+          break;
+        default: reader.null(i); break;
+      }
+    }
+  }
+  if (rc != SQLITE_DONE)
+    fail(QStringLiteral("Veritabanı komutu çalıştırılamadı"), QString::fromUtf8(sqlite3_errmsg(h)),
+         QString::number(sqlite3_extended_errcode(h)), positionalSql);
+}
+
+// ---------------------------------------------------------------------------
+// PostgreSQL
+
+void Connection::readPostgres(const QString& positionalSql, const QVariantList& values, RowReader& reader) {
+  PGconn* pg = driverHandle<PGconn*>(db_, "PGconn*");
+  if (!pg) throw DatabaseError(QStringLiteral("PostgreSQL bağlantısı açık değil: %1").arg(cs_.describe()));
+  // A query of Qt's driver that was left streaming is cut off, as the
+  // driver itself would do before its next statement.
+  if (PQtransactionStatus(pg) == PQTRANS_ACTIVE)
+    while (PGresult* r = PQgetResult(pg)) PQclear(r);
+
+  DirectStatements& d = *direct_;
+  auto it = d.postgres.constFind(positionalSql);
+  if (it == d.postgres.constEnd()) {
+    if (d.postgres.size() >= 1024) d.postgres.clear();
+    it = d.postgres.insert(positionalSql, values.isEmpty() ? positionalSql.toUtf8() : dollarMarks(positionalSql));
+  }
+  const QByteArray statement = *it;
+
+  // Values go as text with their types left to the statement, as literals
+  // written in their place would be.
+  std::vector<QByteArray> texts(size_t(values.size()));
+  std::vector<const char*> pointers(size_t(values.size()), nullptr);
+  for (int i = 0; i < values.size(); ++i) {
+    const QVariant v = toDb(values.at(i));
+    if (v.isNull()) continue;
+    QByteArray& t = texts[size_t(i)];
+    switch (v.userType()) {
+      case QMetaType::Bool: t = v.toBool() ? "true" : "false"; break;
+      case QMetaType::Double:
+      case QMetaType::Float: {
+        const double x = v.toDouble();
+        t = std::isnan(x)   ? QByteArray("NaN")
+            : std::isinf(x) ? QByteArray(x < 0 ? "-Infinity" : "Infinity")
+                            : QString::number(x, 'g', QLocale::FloatingPointShortest).toLatin1();
+        break;
+      }
+      case QMetaType::QByteArray: t = "\\x" + v.toByteArray().toHex(); break;
+      default: t = v.toString().toUtf8(); break;
+    }
+    pointers[size_t(i)] = t.constData();
+  }
+  PGresult* res = PQexecParams(pg, statement.constData(), int(values.size()), nullptr, pointers.data(), nullptr,
+                               nullptr, 0);
+  struct Clear {
+    PGresult* r;
+    ~Clear() { PQclear(r); }
+  } clear{res};
+  const ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+    const QString text = QString::fromUtf8(res ? PQresultErrorMessage(res) : PQerrorMessage(pg)).trimmed();
+    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    fail(QStringLiteral("Veritabanı komutu çalıştırılamadı"), text, QString::fromLatin1(state ? state : ""),
+         positionalSql);
+  }
+
+  const int n = PQnfields(res);
+  QVector<ResultColumn> columns(n);
+  std::vector<Oid> types(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    ResultColumn& c = columns[i];
+    types[size_t(i)] = PQftype(res, i);
+    c.name = QString::fromUtf8(PQfname(res, i));
+    c.type = pgFieldType(types[size_t(i)]);
+    const int mod = PQfmod(res, i);
+    if ((types[size_t(i)] == kVarchar || types[size_t(i)] == kBpchar) && mod > 4) c.width = mod - 4;
+  }
+  reader.columns(columns);
+  const int rows = PQntuples(res);
+  for (int r = 0; r < rows; ++r) {
+    reader.row();
+    for (int i = 0; i < n; ++i) {
+      if (PQgetisnull(res, r, i)) {
+        reader.null(i);
+        continue;
+      }
+      const char* s = PQgetvalue(res, r, i);
+      const int len = PQgetlength(res, r, i);
+      switch (types[size_t(i)]) {
+        case kBool: reader.value(i, QVariant(s[0] == 't')); break;
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid: reader.integer(i, parseInteger(s, len)); break;
+        case kFloat4:
+        case kFloat8:
+        case kNumeric: reader.real(i, parseDouble(s, len)); break;
+        case kTimestampTz: {
+          QDate day;
+          QTime t;
+          const int at = readStoredDateTime(s, len, day, t);
+          if (at == 0) {
+            reader.null(i);
+            break;
+          }
+          // "+03", "+05:30" or "-08" after the time.
+          int offset = 0, hh = 0, mm = 0;
+          if (at + 2 < len && (s[at] == '+' || s[at] == '-') && twoDigits(s + at + 1, hh)) {
+            if (at + 5 < len && s[at + 3] == ':') twoDigits(s + at + 4, mm);
+            offset = (hh * 3600 + mm * 60) * (s[at] == '-' ? -1 : 1);
+          }
+          reader.value(i, QDateTime(day, t, Qt::OffsetFromUTC, offset).toLocalTime());
+          break;
+        }
+        case kTime: {
+          const QTime t = QTime::fromString(QString::fromLatin1(s, qMin(len, 8)), QStringLiteral("HH:mm:ss"));
+          reader.value(i, QDateTime(QDate(1899, 12, 30), t));
+          break;
+        }
+        case kBytea: {
+          const QByteArray b = decodeBytea(s, len);
+          reader.bytes(i, b.constData(), b.size());
+          break;
+        }
+        default: reader.text(i, s, len); break;
+      }
+    }
+  }
+}
