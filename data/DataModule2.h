@@ -135,7 +135,8 @@ class TDataModule2 {
   // Automatic stock code: the counter, with leading zeros when it has fewer
   // digits than Sistem.Stok_Uret (Stok_Uret 1000, counter 7: "00007").
   static QString sequentialStockCode(double sayac, double stokUret);
-  // The EAN-13 check digit of twelve digits.
+  // The EAN-13 check digit of twelve digits (data/Ean13.h); empty for any
+  // other text.
   static QString ean13CheckDigit(const QString& oniki);
 
   // The serial-number register Barkod (data/Seri_No.cpp). Called after a

@@ -12,6 +12,7 @@
 #include "data/Counters.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "data/Ean13.h"
 #include "data/Fields.h"
 #include "data/Hooks.h"
 #include "data/Rules.h"
@@ -220,9 +221,8 @@ void TableStok_KodNewRecord(Dataset& dataSet) {
 // Codes and barcodes
 
 QString TDataModule2::ean13CheckDigit(const QString& oniki) {
-  int toplam = 0;
-  for (int i = 0; i < oniki.size(); ++i) toplam += oniki.at(i).digitValue() * (i % 2 == 0 ? 1 : 3);
-  return QString::number((10 - toplam % 10) % 10);
+  const QChar check = Ean13_Kontrol_Hanesi(oniki);
+  return check.isNull() ? QString() : QString(check);
 }
 
 QString TDataModule2::sequentialStockCode(double sayac, double stokUret) {

@@ -2,9 +2,14 @@
 
 #include <QMdiSubWindow>
 
+#include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "stock/Barkod.h"
+#include "stock/Cins_Ara_Dizayn.h"
+#include "stock/Detay_Ara.h"
+#include "stock/Detayli_Arama.h"
+#include "stock/Etiket.h"
 #include "stock/Indirim_Dilim.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
@@ -91,4 +96,22 @@ void registerStockWindows() {
   // The detail texts of the card the stock card stands on.
   windows::registerWindow(QStringLiteral("TFormStok_Detay_Aciklama"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormStok_Detay_Aciklama(r.owner); });
+
+  // The stock search's dialogs, modal, freed by their opener: the detailed
+  // criteria and the detail-text search (their choice: the condition to
+  // list by), the grid layout editor, and the labels of the card the
+  // request's key names.
+  windows::registerWindow(QStringLiteral("TFormDetayli_Arama"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormDetayli_Arama(r.owner); });
+  windows::registerWindow(QStringLiteral("TFormDetay_Ara"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormDetay_Ara(r.owner); });
+  windows::registerWindow(QStringLiteral("TFormCins_Ara_Dizayn"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormCins_Ara_Dizayn(r.owner); });
+  windows::registerWindow(QStringLiteral("TFormEtiket"), [](const WindowRequest& r) -> QWidget* {
+    if (r.key.toString().isEmpty()) {
+      dialogs::warning(QStringLiteral("Barkodu Yazdırılacak Ürün Seçilmedi...!"), QStringLiteral("Barkod Yazdır"));
+      return nullptr;
+    }
+    return new TFormEtiket(r.key.toString(), r.owner);
+  });
 }
