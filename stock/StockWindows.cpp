@@ -5,6 +5,7 @@
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "stock/Barkod.h"
+#include "stock/CinsAra.h"
 #include "stock/Indirim_Dilim.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
@@ -91,4 +92,12 @@ void registerStockWindows() {
   // The detail texts of the card the stock card stands on.
   windows::registerWindow(QStringLiteral("TFormStok_Detay_Aciklama"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormStok_Detay_Aciklama(r.owner); });
+  // The stock search: a picker for every opener ("Ürün Ara") and the main
+  // window's stock list ("Ürün Tara"); modal, freed by its opener.
+  windows::registerWindow(QStringLiteral("TFormCinsAra"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormCinsAra(request.owner);
+    if (guard([&] { window->prepare(request); })) return window;
+    delete window;
+    return nullptr;
+  });
 }
