@@ -3,9 +3,9 @@
 // (CinsAraSearch, stock/CinsAra.h) and read through a Dataset as the window
 // opens its list (open, the count, the thirty rows a grid shows).
 //
-//   code_prefix:   "AB12" typed into the code box (a prefix, ordered by code)
-//   name_prefix:   "KOLYE 1" typed into the name box (a prefix, ordered by name)
-//   name_fragment: "%YÜZÜK 123%" in the name box (contains, ordered by name)
+//   code_prefix:   "AB01" typed into the code box (a prefix, ordered by code)
+//   name_prefix:   "KOLYE ALTIN 1" typed into the name box (a prefix, ordered by name)
+//   name_fragment: "%ALTIN 12%" in the name box (contains, ordered by name)
 //   list_all:      F11 on an empty box (every card, ordered by code)
 //
 // The table and its indexes come from the database model (schema/core.tables).
@@ -48,6 +48,14 @@ void createStock(Connection& c) {
     c.exec(schema::createTableSql(t, c.dialect()));
     for (const schema::IndexDef& i : t.indexes) c.exec(schema::createIndexSql(t, i, c.dialect()));
   }
+  // The card's columns the later steps add (Hizmet, the prices' rates, ...).
+  for (const char* model : {"Sistem_Tablolari_Guncelle", "Ana_Tablolari_Olustur", "Ek_Tablolari_Olustur",
+                            "Ana_Alanlari_Guncelle", "Yeni_Tablolari_Olustur"})
+    for (const schema::TableDef& t : schema::tables(QString::fromLatin1(model)))
+      if (t.addOnly && t.name == QLatin1String("Stok"))
+        for (const schema::ColumnDef& col : t.columns)
+          if (!c.column(t.name, col.name)) c.exec(schema::addColumnSql(t.name, col, c.dialect()));
+  c.forgetCatalogue();
   const QStringList things = {QStringLiteral("YÜZÜK"), QStringLiteral("KOLYE"), QStringLiteral("BİLEZİK"),
                               QStringLiteral("KÜPE"), QStringLiteral("SAAT"), QStringLiteral("KABLO"),
                               QStringLiteral("ŞARJ ALETİ"), QStringLiteral("ÇANTA")};
@@ -83,19 +91,19 @@ void createStock(Connection& c) {
 
 CinsAraSearch codePrefix() {
   CinsAraSearch s;
-  s.like(QStringLiteral("Mal_Kodu"), QStringLiteral("AB12%"));
+  s.like(QStringLiteral("Mal_Kodu"), QStringLiteral("AB01%"));
   s.order = QStringLiteral("Mal_Kodu");
   return s;
 }
 CinsAraSearch namePrefix() {
   CinsAraSearch s;
-  s.like(QStringLiteral("Mal_Adi"), QStringLiteral("KOLYE 1%"));
+  s.like(QStringLiteral("Mal_Adi"), QStringLiteral("KOLYE ALTIN 1%"));
   s.order = QStringLiteral("Mal_Adi");
   return s;
 }
 CinsAraSearch nameFragment() {
   CinsAraSearch s;
-  s.like(QStringLiteral("Mal_Adi"), QStringLiteral("%YÜZÜK 123%"));
+  s.like(QStringLiteral("Mal_Adi"), QStringLiteral("%ALTIN 12%"));
   s.order = QStringLiteral("Mal_Adi");
   return s;
 }

@@ -227,8 +227,12 @@ void TFormCinsAra::build() {
              {Label4, Edit1, CheckBox3},     {Label5, Edit3, CheckBox4}};
   int col = 0;
   for (const auto& r : row) {
-    boxes->addWidget(r.label, 1, col, 1, r.keep ? 1 : 2);
-    if (r.keep) boxes->addWidget(r.keep, 1, col + 1, Qt::AlignRight);
+    // The keep-switch stands at the right end of its box's caption.
+    auto* caption = new QHBoxLayout;
+    caption->addWidget(r.label);
+    caption->addStretch(1);
+    if (r.keep) caption->addWidget(r.keep);
+    boxes->addLayout(caption, 1, col, 1, 2);
     boxes->addWidget(r.edit, 2, col, 1, 2);
     col += 2;
   }
