@@ -117,10 +117,11 @@ CinsAraSearch listAll() {
 
 void runSearch(benchmark::State& state, Target* t, CinsAraSearch (*make)()) {
   const CinsAraSearch search = make();
+  const QStringList columns = CinsAraSearch::listColumns(*t->conn);
   qint64 rows = 0;
   try {
     for (auto _ : state) {
-      Dataset ds(t->conn.get(), search.statement(QStringLiteral("Satış Fiyatı1"), false));
+      Dataset ds(t->conn.get(), search.statement(QStringLiteral("Satış Fiyatı1"), false, columns));
       for (const auto& p : search.params) ds.setParam(p.first, p.second);
       ds.open();
       rows = ds.recordCount();

@@ -135,14 +135,28 @@ void CinsAraSearch::equals(const QString& col, const QVariant& value) {
   bind(col, value);
 }
 
-QString CinsAraSearch::statement(const QString& level, bool stockLeft) const {
+QStringList CinsAraSearch::listColumns(Connection& c) {
+  static const char* const wanted[] = {
+      "Mal_Kodu",     "Mal_Adi",      "Mal_Grubu",    "Kalan_Mal",    "Birim",     "Alis_Fiyat1", "Alis_Kur1",
+      "Alis_Fiyat2",  "Alis_Kur2",    "Satis_Fiyat1", "Satis_Kur1",   "Satis_Fiyat2", "Satis_Kur2", "Satis_Fiyat3",
+      "Satis_Kur3",   "Satis_Fiyat4", "Satis_Kur4",   "Kdv_Orani",    "Kdv_Durum", "Barkod",      "Reyon",
+      "Kritik",       "Azami",        "Marka",        "Model",        "Hizmet",    "Uretilen_Urun", "Garanti_Suresi",
+      "Aciklama"};
+  QStringList out;
+  for (const char* name : wanted)
+    if (c.column(L("Stok"), L(name))) out << L(name);
+  return out;
+}
+
+QString CinsAraSearch::statement(const QString& level, bool stockLeft, const QStringList& columns) const {
   QString price = L("NULL As Satis_Fiyati, NULL As Satis_Fiyat_Dov");
   for (int i = 1; i <= 4; ++i)
     if (level == L("Satış Fiyatı%1").arg(i))
       price = L("Satis_Fiyat%1 As Satis_Fiyati, Satis_Kur%1 As Satis_Fiyat_Dov").arg(i);
   QStringList conditions = where;
   if (stockLeft) conditions << L("Kalan_Mal>0");
-  QString sql = L("Select Stok.*, ") + price + L(" From Stok");
+  QString sql = L("Select ") + (columns.isEmpty() ? L("Stok.*") : columns.join(L(", "))) + L(", ") + price +
+                L(" From Stok");
   if (!conditions.isEmpty()) sql += L(" Where ") + conditions.join(L(" and "));
   if (!order.isEmpty()) sql += L(" Order By ") + order;
   return sql;
@@ -524,7 +538,8 @@ void TFormCinsAra::focusFirst() {
 void TFormCinsAra::run(const Search& search) {
   last_ = std::make_shared<Search>(search);
   closeList();
-  const QString sql = search.statement(setting(L("Satis_Fiyat")), CheckBox5->isChecked());
+  if (columns_.isEmpty()) columns_ = CinsAraSearch::listColumns(DataModule1->ADOZNT);
+  const QString sql = search.statement(setting(L("Satis_Fiyat")), CheckBox5->isChecked(), columns_);
   TableCinsAra.setSql(sql);
   for (const auto& p : search.params) TableCinsAra.setParam(p.first, p.second);
   TableCinsAra.open();

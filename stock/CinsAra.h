@@ -54,7 +54,12 @@ struct CinsAraSearch {
   // "Select Stok.*" with the sale price of the level Sistem.Satis_Fiyat
   // names (Satis_Fiyati, Satis_Fiyat_Dov), the conditions, "Kalan_Mal>0"
   // when only cards with stock left are shown, and the order.
-  QString statement(const QString& salePriceLevel, bool stockLeft) const;
+  // columns: the Stok columns to read; empty reads them all.
+  QString statement(const QString& salePriceLevel, bool stockLeft, const QStringList& columns = {}) const;
+  // The card columns the search and its openers use, as far as the
+  // company's Stok has them: a card has some two hundred columns, and a
+  // list of every card reads only these.
+  static QStringList listColumns(class Connection& connection);
 };
 
 class TFormCinsAra : public QDialog {
@@ -162,7 +167,8 @@ class TFormCinsAra : public QDialog {
   bool shown_ = false;
   bool service_ = false;
   bool clearing_ = false;
-  std::shared_ptr<Search> last_;  // run again when the stock-left filter changes
+  std::shared_ptr<Search> last_;
+  QStringList columns_;  // listColumns(), read once  // run again when the stock-left filter changes
 };
 
 extern TFormCinsAra* FormCinsAra;
