@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 4, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 5, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 1, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -231,9 +231,16 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // pairs (a new table has its key or unique index); a new company gets the
   // reserved profiles.
   // Version 4: a product carries a feature name once.
+  // Version 5: the search indexes of the stock cards and their barcodes.
   const AfterTable after = {{QStringLiteral("Stok"),
                              [this](bool created) {
-                               if (!created) keepStockCodesUnique();
+                               if (created) return;
+                               keepStockCodesUnique();
+                               addMissingIndexes(QStringLiteral("Stok"));
+                             }},
+                            {QStringLiteral("Barkod_Stok"),
+                             [this](bool created) {
+                               if (!created) addMissingIndexes(QStringLiteral("Barkod_Stok"));
                              }},
                             {QStringLiteral("Fis_Turu"),
                              [this](bool created) {
@@ -279,6 +286,21 @@ void Upgrade::keepStockCodesUnique() {
     return;
   }
   exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Stok_Mal_Kodu ON Stok (Mal_Kodu)"));
+}
+
+void Upgrade::addMissingIndexes(const QString& table) {
+  Connection& c = company_;
+  const QVector<IndexInfo> present = c.indexes(table);
+  for (const TableDef& t : tables(QStringLiteral("core"))) {
+    if (t.addOnly || t.name != table) continue;
+    for (const IndexDef& i : t.indexes) {
+      if (i.unique) continue;  // unique ones have their own checks for repeated values
+      if (std::any_of(present.cbegin(), present.cend(),
+                      [&](const IndexInfo& p) { return p.name.compare(i.name, Qt::CaseInsensitive) == 0; }))
+        continue;
+      exec(c, createIndexSql(t, i, c.dialect()));
+    }
+  }
 }
 
 void Upgrade::keepProfileNamesUnique() {

@@ -160,6 +160,9 @@ class Upgrade {
   // unless cards share a code: those are reported and the table stays as it
   // is, to be tried again by a later run.
   void keepStockCodesUnique();
+  // Creates the plain (not unique) indexes the core model gives a table
+  // that an older database made without them.
+  void addMissingIndexes(const QString& table);
   // Profile names (Fis_Turu.Fis_Adi) are the profiles' key: a new table has
   // them as its primary key, an older one gets a unique index unless names
   // repeat (then a warning names them).

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <memory>
 
 #include "data/CurrentUser.h"
@@ -294,7 +295,7 @@ const Row kRows[] = {
     {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen Sipariş Toplamı (Stok)", "dxBarButton37Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Verilen Sipariş (Stok)"}},
     {Sub, "Raporlar", "Genel Listeler", nullptr},
     {Btn, "Raporlar/Genel Listeler", "Cari Kart Ara", "dxBarButtonMusAraClick", "TFormMusAra", Modal, false, nullptr, {}, Always, "Ctrl+B"},
-    {Btn, "Raporlar/Genel Listeler", "Stok Durum GözAt", "StokDurumGzAt1Click", "TFormCinsAra", Modal, false, nullptr, {nullptr, "Ürün Tara"}, Always, "Ctrl+Q"},  // the search disables this item while it is open
+    {Btn, "Raporlar/Genel Listeler", "Stok Durum GözAt", "StokDurumGzAt1Click", "TFormCinsAra", Modal, false, "StokDurumGzAt1", {nullptr, "Ürün Tara"}, Always, "Ctrl+Q"},  // disabled while the search is open
     {Btn, "Raporlar/Genel Listeler", "Geçmiş Kur Bilgileri", "GemiKurBilgileri1Click", "TFormGecmisPara", Child},
     {Btn, "Raporlar/Genel Listeler", "Adres Etiket", "CariKartEtiketBasm1Click", "TFormMusAra", Child},
     {Btn, "Raporlar/Genel Listeler", "Görüşme Zamanları", "dxBarButton17Click", nullptr, Action, false, nullptr, {}, Never},  // does nothing
@@ -777,6 +778,11 @@ void TFormAnaForm::openCommandWindow(const QString& name) {
   if (modal) {
     std::unique_ptr<QWidget> owned(w);
     applyPresetsAfterShow(w, steps, name);
+    // A modal window's flag item is disabled while it is shown.
+    if (!flag.isEmpty()) dxBarManager1->setEnabled(flag, false);
+    const auto enableFlag = qScopeGuard([this, flag] {
+      if (!flag.isEmpty() && dxBarManager1) dxBarManager1->setEnabled(flag, true);
+    });
     if (auto* dialog = qobject_cast<QDialog*>(w)) dialogs::exec(*dialog);
     return;
   }

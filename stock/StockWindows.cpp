@@ -10,6 +10,7 @@
 #include "stock/Detay_Ara.h"
 #include "stock/Detayli_Arama.h"
 #include "stock/Etiket.h"
+#include "stock/CinsAra.h"
 #include "stock/Indirim_Dilim.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
@@ -113,5 +114,13 @@ void registerStockWindows() {
       return nullptr;
     }
     return new TFormEtiket(r.key.toString(), r.owner);
+  });
+  // The stock search: a picker for every opener ("Ürün Ara") and the main
+  // window's stock list ("Ürün Tara"); modal, freed by its opener.
+  windows::registerWindow(QStringLiteral("TFormCinsAra"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormCinsAra(request.owner);
+    if (guard([&] { window->prepare(request); })) return window;
+    delete window;
+    return nullptr;
   });
 }

@@ -536,7 +536,11 @@ TEST_P(StokTanim, LinksToMissingWindowsSaySo) {
   key(form->DBEdit2, Qt::Key_H, Qt::ControlModifier);
   key(form->DBEdit2, Qt::Key_F5);
   ASSERT_EQ(script.shown().size(), 4);
-  for (const dialogs::Shown& s : script.shown()) EXPECT_TRUE(s.text.contains(L("henüz yok"))) << s.text.toStdString();
+  for (const dialogs::Shown& s : script.shown().mid(0, 3))
+    EXPECT_TRUE(s.text.contains(L("henüz yok"))) << s.text.toStdString();
+  // F5 opens the stock search, which is part of the program.
+  EXPECT_EQ(script.shown()[3].kind, dialogs::Kind::Dialog);
+  EXPECT_EQ(script.shown()[3].text, L("FormCinsAra"));
 }
 
 // Ctrl+L on a price opens the calculator showing that price; on the name

@@ -1,0 +1,205 @@
+// The stock search's list statements on 100,000 stock cards, on SQLite and
+// PostgreSQL: each built by the window's own statement builder
+// (CinsAraSearch, stock/CinsAra.h) and read through a Dataset as the window
+// opens its list (open, the count, the thirty rows a grid shows).
+//
+//   code_prefix:   "AB01" typed into the code box (a prefix, ordered by code)
+//   name_prefix:   "KOLYE ALTIN 1" typed into the name box (a prefix, ordered by name)
+//   name_fragment: "%ALTIN 12%" in the name box (contains, ordered by name)
+//   list_all:      F11 on an empty box (every card, ordered by code)
+//
+// The table and its indexes come from the database model (schema/core.tables).
+// SQLite runs on a temporary file; PostgreSQL when BALMO_BENCH_PG_URL holds
+// a connection string (scripts/bench sets it), in a schema of its own that
+// is dropped at the end. BALMO_BENCH_STOCK_ROWS changes the card count.
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "BenchMain.h"
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+#include "schema/Model.h"
+#include "stock/CinsAra.h"
+
+namespace {
+
+constexpr double kTargetMs = 50.0;
+
+int cardCount() {
+  bool ok = false;
+  const int n = qEnvironmentVariableIntValue("BALMO_BENCH_STOCK_ROWS", &ok);
+  return ok && n > 0 ? n : 100000;
+}
+
+struct Target {
+  QString name;
+  std::unique_ptr<Connection> conn;
+  QString dropSchemaFrom, schema;
+};
+std::vector<std::unique_ptr<Target>> targets;
+
+void createStock(Connection& c) {
+  for (const schema::TableDef& t : schema::tables(QStringLiteral("core"))) {
+    if (t.addOnly || (t.name != QLatin1String("Stok") && t.name != QLatin1String("Barkod_Stok"))) continue;
+    c.exec(schema::createTableSql(t, c.dialect()));
+    for (const schema::IndexDef& i : t.indexes) c.exec(schema::createIndexSql(t, i, c.dialect()));
+  }
+  // The card's columns the later steps add (Hizmet, the prices' rates, ...).
+  for (const char* model : {"Sistem_Tablolari_Guncelle", "Ana_Tablolari_Olustur", "Ek_Tablolari_Olustur",
+                            "Ana_Alanlari_Guncelle", "Yeni_Tablolari_Olustur"})
+    for (const schema::TableDef& t : schema::tables(QString::fromLatin1(model)))
+      if (t.addOnly && t.name == QLatin1String("Stok"))
+        for (const schema::ColumnDef& col : t.columns)
+          if (!c.column(t.name, col.name)) c.exec(schema::addColumnSql(t.name, col, c.dialect()));
+  c.forgetCatalogue();
+  const QStringList things = {QStringLiteral("YÜZÜK"), QStringLiteral("KOLYE"), QStringLiteral("BİLEZİK"),
+                              QStringLiteral("KÜPE"), QStringLiteral("SAAT"), QStringLiteral("KABLO"),
+                              QStringLiteral("ŞARJ ALETİ"), QStringLiteral("ÇANTA")};
+  const QStringList kinds = {QStringLiteral("ALTIN"), QStringLiteral("GÜMÜŞ"), QStringLiteral("ÇELİK"),
+                             QStringLiteral("İNCE"), QStringLiteral("ışıklı")};
+  const int n = cardCount();
+  constexpr int kBatch = 200;
+  QRandomGenerator rng(28);
+  Transaction tr(c);
+  for (int start = 0; start < n; start += kBatch) {
+    QStringList rows;
+    SqlParams params;
+    for (int i = start; i < qMin(n, start + kBatch); ++i) {
+      const int k = i - start;
+      rows << QStringLiteral("(:k%1, :a%1, :g%1, :m%1, :q%1, 'False')").arg(k);
+      const QString prefix = QString(QChar('A' + rng.bounded(26))) + QChar('A' + rng.bounded(26));
+      params.append({QStringLiteral("k%1").arg(k), QString(prefix + QString::number(i).rightJustified(6, QLatin1Char('0')))});
+      params.append({QStringLiteral("a%1").arg(k), QStringLiteral("%1 %2 %3")
+                                                       .arg(things.at(rng.bounded(things.size())),
+                                                            kinds.at(rng.bounded(kinds.size())))
+                                                       .arg(rng.bounded(1000))});
+      params.append({QStringLiteral("g%1").arg(k), things.at(i % things.size())});
+      params.append({QStringLiteral("m%1").arg(k), QStringLiteral("MARKA%1").arg(i % 50)});
+      params.append({QStringLiteral("q%1").arg(k), double(rng.bounded(20)) - 5});
+    }
+    c.exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Mal_Grubu, Marka, Kalan_Mal, Hizmet) VALUES ") +
+               rows.join(QStringLiteral(", ")),
+           params);
+  }
+  tr.commit();
+  if (c.engine() == Engine::PostgreSQL) c.exec(QStringLiteral("ANALYZE Stok"));
+}
+
+CinsAraSearch codePrefix() {
+  CinsAraSearch s;
+  s.like(QStringLiteral("Mal_Kodu"), QStringLiteral("AB01%"));
+  s.order = QStringLiteral("Mal_Kodu");
+  return s;
+}
+CinsAraSearch namePrefix() {
+  CinsAraSearch s;
+  s.like(QStringLiteral("Mal_Adi"), QStringLiteral("KOLYE ALTIN 1%"));
+  s.order = QStringLiteral("Mal_Adi");
+  return s;
+}
+CinsAraSearch nameFragment() {
+  CinsAraSearch s;
+  s.like(QStringLiteral("Mal_Adi"), QStringLiteral("%ALTIN 12%"));
+  s.order = QStringLiteral("Mal_Adi");
+  return s;
+}
+CinsAraSearch listAll() {
+  CinsAraSearch s;
+  s.add(QStringLiteral("Mal_Kodu<>:Mal_Kodud"));
+  s.bind(QStringLiteral("Mal_Kodud"), QStringLiteral(""));
+  s.order = QStringLiteral("Mal_Kodu");
+  return s;
+}
+
+void runSearch(benchmark::State& state, Target* t, CinsAraSearch (*make)()) {
+  const CinsAraSearch search = make();
+  const QStringList columns = CinsAraSearch::listColumns(*t->conn);
+  qint64 rows = 0;
+  try {
+    for (auto _ : state) {
+      Dataset ds(t->conn.get(), search.statement(QStringLiteral("Satış Fiyatı1"), false, columns));
+      for (const auto& p : search.params) ds.setParam(p.first, p.second);
+      ds.open();
+      rows = ds.recordCount();
+      // The rows a grid shows.
+      for (int r = 0; r < qMin(30, ds.recordCount()); ++r)
+        for (int f = 0; f < 4; ++f) benchmark::DoNotOptimize(ds.valueAt(r, f));
+    }
+  } catch (const DatabaseError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["rows"] = double(rows);
+}
+
+std::unique_ptr<Target> openTarget(const QString& name, const QString& connectionString, bool create) {
+  auto t = std::make_unique<Target>();
+  t->name = name;
+  t->conn = std::make_unique<Connection>(connectionString);
+  t->conn->open(create ? Connection::OpenMode::Create : Connection::OpenMode::Existing);
+  std::fprintf(stderr, "preparing %s: %d stock cards\n", qPrintable(name), cardCount());
+  createStock(*t->conn);
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  settleProcess();
+  QCoreApplication app(argc, argv);
+  if (!initBenchmark(argc, argv)) return 1;
+  QTemporaryDir dir;
+  if (!dir.isValid()) return 1;
+  try {
+    targets.push_back(openTarget(QStringLiteral("SQLite"),
+                                 QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("stock.db")), true));
+    const QString pg = qEnvironmentVariable("BALMO_BENCH_PG_URL").trimmed();
+    if (pg.isEmpty()) {
+      std::printf("note: BALMO_BENCH_PG_URL is not set; PostgreSQL cases are skipped (scripts/bench sets it)\n");
+    } else {
+      const QString schema =
+          QStringLiteral("stock_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+      const QString base = pg.section(QLatin1Char('?'), 0, 0);
+      auto t = openTarget(QStringLiteral("PostgreSQL"), base + QStringLiteral("?schema=") + schema, false);
+      t->dropSchemaFrom = base;
+      t->schema = schema;
+      targets.push_back(std::move(t));
+    }
+  } catch (const DatabaseError& e) {
+    std::fprintf(stderr, "benchmark set-up failed: %s\n", e.what());
+    return 1;
+  }
+  const struct {
+    const char* name;
+    CinsAraSearch (*make)();
+  } searches[] = {{"code_prefix", codePrefix},
+                  {"name_prefix", namePrefix},
+                  {"name_fragment", nameFragment},
+                  {"list_all", listAll}};
+  for (auto& t : targets)
+    for (const auto& s : searches)
+      benchmark::RegisterBenchmark(
+          (std::string("search/") + s.name + "/" + t->name.toStdString()).c_str(),
+          [target = t.get(), make = s.make](benchmark::State& st) { runSearch(st, target, make); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("target: code_prefix and name fragments under %.0f ms on SQLite\n", kTargetMs);
+  for (auto& t : targets) {
+    t->conn->close();
+    if (t->schema.isEmpty()) continue;
+    try {
+      Connection c(t->dropSchemaFrom);
+      c.open();
+      c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(c.dialect().quoteIdentifier(t->schema)));
+    } catch (const DatabaseError& err) {
+      std::fprintf(stderr, "could not drop schema %s: %s\n", qPrintable(t->schema), err.what());
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}
