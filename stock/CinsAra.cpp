@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "data/Balmo_Language.h"
+#include "data/CinsAraDizayn.h"
 #include "data/CurrentUser.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -416,34 +417,28 @@ QLineEdit* TFormCinsAra::box(Box b) const {
 // The grid's columns. The workstation's layout of the search grids comes
 // from Cins_Ara_Dizayn when that table is part of the program; until then
 // the twelve columns of the standard grid with their captions.
+// The grid's columns as the workstation's layout rows (Cins_Ara_Dizayn) give
+// them: order, caption, width, visibility and background. In service mode
+// the first three columns are captioned for services; the purchase price
+// shows only to a user with the right to see it.
 void TFormCinsAra::applyLayout() {
-  struct Col {
-    const char* field;
-    const char* caption;
-    int width;
-    bool visible;
-  };
-  static const Col defaults[] = {
-      {"Mal_Kodu", "Ürün Kodu", 110, true},    {"Mal_Adi", "Ürün Adı", 250, true},
-      {"Mal_Grubu", "Ürün Grubu", 120, true},  {"Kalan_Mal", "Kalan Mik", 70, true},
-      {"Alis_Fiyat1", "Alış Fiyatı", 80, true}, {"Alis_Kur1", "Döviz", 45, true},
-      {"Satis_Fiyati", "Satış Fiyatı", 80, true}, {"Satis_Fiyat_Dov", "Satış Döviz", 45, true},
-      {"Marka", "Marka", 90, true},            {"Model", "Model", 90, true},
-      {"Barkod", "Barkod", 100, true},         {"Reyon", "Reyon", 60, true},
-  };
   const bool priceShown = currentuser::mayShowPrice(L("Alis_Fiyat1"));
+  const QStringList serviceCaptions{Metin_Hizmet_Kodu, Metin_Hizmet_Adi, Metin_Hizmet_Grubu};
+  const QStringList serviceFields{L("Mal_Kodu"), L("Mal_Adi"), L("Mal_Grubu")};
   QVector<GridColumn> columns;
-  int i = 0;
-  for (const Col& c : defaults) {
+  for (const CinsAraKolon& k : cinsAraDizayn()) {
     GridColumn g;
-    g.fieldName = L(c.field);
-    g.caption = L(c.caption);
-    if (service_ && i < 3) g.caption = (QStringList{Metin_Hizmet_Kodu, Metin_Hizmet_Adi, Metin_Hizmet_Grubu}).at(i);
-    g.width = c.width;
-    g.visible = c.visible && (priceShown || (g.fieldName != L("Alis_Fiyat1") && g.fieldName != L("Alis_Kur1")));
+    g.fieldName = k.field;
+    g.caption = k.caption;
+    if (service_ && serviceFields.contains(k.field)) g.caption = serviceCaptions.at(serviceFields.indexOf(k.field));
+    g.width = k.width;
+    g.visible = k.visible && (priceShown || (k.field != L("Alis_Fiyat1") && k.field != L("Alis_Kur1")));
+    // A Windows colour value keeps red in its low byte.
+    if (k.colour >= 0)
+      g.background = QColor(k.colour & 0xFF, (k.colour >> 8) & 0xFF, (k.colour >> 16) & 0xFF).rgb();
     g.name = DBGrid1->objectName() + g.fieldName;
+    if (TableCinsAra.active() && !TableCinsAra.findField(g.fieldName)) continue;  // a row naming no list column
     columns << g;
-    ++i;
   }
   DBGrid1->setColumns(columns);
 }
