@@ -624,6 +624,7 @@ TFormHareket::Totals TFormHareket::carryOver() const { return d->carry; }
 void TFormHareket::Toplamlari_Goster() {
   const int row = d->list.active() ? d->list.recNo() - 1 : -1;
   Totals t = CheckBox1->isChecked() ? d->carry : Totals{};
+  if (!itemMode()) t.girenMiktar = t.cikanMiktar = 0;  // quantities of different items are not added
   if (row >= d->valid) {
     if (row >= 0) return;  // a line that could not be counted: the boxes keep their values
   } else {
@@ -796,9 +797,16 @@ QVector<QVariantMap> TFormHareket::reportRows() {
   const QVector<Field*> fields = d->list.fields();
   const bool item = itemMode();
   double stok = 0, tutar = 0;
+  // Names as the templates spell them (PostgreSQL gives them in lower case).
+  QHash<QString, QString> spelling;
+  for (const GridColumn& c : d->allColumns) spelling.insert(c.fieldName.toLower(), c.fieldName);
+  for (const char* n : {"TLTutar", "Mal_Kodu", "Mal_Adi", "Depo", "Reyon", "Grup", "Kayit_No", "Islem_No"})
+    spelling.insert(L(n).toLower(), L(n));
+  QVector<QString> names;
+  for (Field* f : fields) names << spelling.value(f->fieldName().toLower(), f->fieldName());
   for (int i = 0; i < d->list.recordCount(); ++i) {
     QVariantMap row;
-    for (Field* f : fields) row.insert(f->fieldName(), d->list.valueAt(i, f->index()));
+    for (int k = 0; k < fields.size(); ++k) row.insert(names[k], d->list.valueAt(i, fields[k]->index()));
     const bool cikis = row.value(L("Genel_Islem")).toString() == L("Çıkış");
     const double amount = row.value(L("TLTutar")).toDouble();
     // The quantity in the card's unit: the difference of the running sums.

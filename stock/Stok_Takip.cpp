@@ -81,6 +81,9 @@ TFormStok_Takip::TFormStok_Takip(QWidget* parent) : QDialog(parent), d(std::make
   d->seri.setParamsFrom(&d->stok);
   d->sSeri.setSql(L("Select * From Seri_no\nWhere Islem_No=:Kayit_no And Islem_Turu=:Islem_Turu"));
   d->sSeri.setParamsFrom(&d->islem);
+  // Open from the start, so that they follow the card and the line.
+  d->seri.open();
+  d->sSeri.open();
   setAutoEdit(this, false);
 
   auto* outer = new QVBoxLayout(this);
