@@ -274,8 +274,8 @@ TFormHareket::TFormHareket(QWidget* parent) : QDialog(parent), d(std::make_uniqu
     return c;
   };
   d->allColumns = {
-      column("Tarih", "Tarih", 80),
-      column("Genel_Islem", "G/Ç", 45),
+      column("Tarih", "Tarih", 95),
+      column("Genel_Islem", "G/Ç", 55),
       column("Islem_Turu", "İslem", 140),
       column("Miktar", "Miktar", 70),
       column("Miktar_Birim", "Birim", 50),

@@ -164,7 +164,7 @@ TFormStok_Takip::TFormStok_Takip(QWidget* parent) : QDialog(parent), d(std::make
   DBGrid2->setObjectName(L("DBGrid2"));
   DBGrid2->setReadOnly(true);
   DBGrid2->setDataset(&d->islem);
-  DBGrid2->setColumns({column("DBGrid2", "Tarih", "Tarih", 80), column("DBGrid2", "Islem_Turu", "İşlem Türü", 140),
+  DBGrid2->setColumns({column("DBGrid2", "Tarih", "Tarih", 95), column("DBGrid2", "Islem_Turu", "İşlem Türü", 140),
                        column("DBGrid2", "Miktar", "Miktar", 60), column("DBGrid2", "Miktar_Birim", "Birim", 50),
                        column("DBGrid2", "Fiyat", "Fiyat", 70), column("DBGrid2", "Fiyat_Kur", "Kur", 40),
                        column("DBGrid2", "Kalan_Kdvsiz_Kendi", "Tutar (Tutar)", 85),

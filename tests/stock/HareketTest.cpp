@@ -25,6 +25,7 @@
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
+#include "shell/CommandPresets.h"
 #include "stock/Hareket.h"
 #include "stock/StockWindows.h"
 
@@ -335,4 +336,39 @@ TEST_P(Hareket, KayitGosterOpensTheLinesDocument) {
   EXPECT_EQ(requests[0].key.toLongLong(), islem);
   EXPECT_EQ(requests[0].extra.value(L("Satir_No")).toLongLong(), satir);
   EXPECT_EQ(Acilacak_Kayit_No, 0);
+}
+
+// The main menu's commands set the window up through their steps: each mode
+// lists the lines of its master's current row, keeps its own picker and
+// shows the quantity totals only for a card; the list follows the master.
+TEST_P(Hareket, MenuCommandsSetUpEachMode) {
+  insertAll();
+  const struct {
+    const char* command;
+    QToolButton* TFormHareket::*picker;
+    int rows;
+    bool quantities;
+  } cases[] = {
+      {"StokHareketi1Click", &TFormHareket::SpeedButton2, 6, true},  // the first card, K1
+      {"DepoHareketi1Click", &TFormHareket::SpeedButton1, 6, false},  // the first warehouse, D1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    form = static_cast<TFormHareket*>(windows::create(WindowRequest{L("TFormHareket")}));
+    ASSERT_NE(form, nullptr);
+    applyPresets(form, stockReportPresets().value(L(c.command)), L(c.command));
+    showActive(form);
+    EXPECT_EQ(form->TableHareket().recordCount(), c.rows);
+    for (QToolButton* TFormHareket::*p : {&TFormHareket::SpeedButton1, &TFormHareket::SpeedButton2,
+                                          &TFormHareket::SpeedButton3, &TFormHareket::SpeedButton4})
+      EXPECT_EQ((form->*p)->isVisible(), p == c.picker);
+    EXPECT_EQ(form->Edit1->isVisible(), c.quantities);
+    delete form;
+    form = nullptr;
+  }
+  // Moving the shared card moves the browser of the stock command.
+  form = static_cast<TFormHareket*>(windows::create(WindowRequest{L("TFormHareket")}));
+  applyPresets(form, stockReportPresets().value(L("StokHareketi1Click")), L("StokHareketi1Click"));
+  DataModule2->Stok_Bul(L("K2"), false, L("Mal_Kodu"));
+  EXPECT_EQ(listed("Mal_Kodu"), QStringList{L("K2")});
 }
