@@ -11,12 +11,14 @@
 #include "stock/Detayli_Arama.h"
 #include "stock/Etiket.h"
 #include "stock/CinsAra.h"
+#include "stock/Hareket.h"
 #include "stock/Indirim_Dilim.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
 #include "stock/Stok_Detay_Aciklama.h"
 #include "stock/Stok_Ekle.h"
 #include "stock/Stok_Kota.h"
+#include "stock/Stok_Takip.h"
 #include "stock/Stok_Tanim.h"
 #include "stock/UrunOzellikleri.h"
 #include "stock/Urun_Birim.h"
@@ -123,4 +125,9 @@ void registerStockWindows() {
     delete window;
     return nullptr;
   });
+  // The movement browser (stock/Hareket.h: the modes and the opening
+  // protocol): a new window, or the open one re-listed when asked to reuse it.
+  windows::registerWindow(QStringLiteral("TFormHareket"), &TFormHareket::fromRequest);
+  // Serial and movement tracking (stock/Stok_Takip.h: views and opening).
+  windows::registerWindow(QStringLiteral("TFormStok_Takip"), &TFormStok_Takip::fromRequest);
 }

@@ -34,6 +34,8 @@
 #include "platform/Password.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
+#include "stock/Hareket.h"
+#include "stock/Stok_Takip.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
 #include "stock/StockWindows.h"
@@ -525,22 +527,32 @@ TEST_P(StokTanim, LayoutAndCaptionRowsShapeTheCard) {
   EXPECT_EQ(form->Label1->text(), L("Kod"));
 }
 
-// Windows of later parts of the program say that they are missing.
+// Windows of later parts of the program say that they are missing (F6);
+// F5 opens the stock search; the card's movements (Ctrl+F1) open the
+// movement browser and its serial tracking (Ctrl+H) the tracking window,
+// both on the card.
 TEST_P(StokTanim, LinksToMissingWindowsSaySo) {
   card(L("A"));
   db->exec(L("UPDATE Stok SET Marka='ACME' WHERE Mal_Kodu='A'"));
   open();
   dialogs::Script script;
-  key(form->DBEdit2, Qt::Key_F1, Qt::ControlModifier);
   key(form->DBEdit2, Qt::Key_F6);
-  key(form->DBEdit2, Qt::Key_H, Qt::ControlModifier);
   key(form->DBEdit2, Qt::Key_F5);
-  ASSERT_EQ(script.shown().size(), 4);
-  for (const dialogs::Shown& s : script.shown().mid(0, 3))
-    EXPECT_TRUE(s.text.contains(L("henüz yok"))) << s.text.toStdString();
+  ASSERT_EQ(script.shown().size(), 2);
+  EXPECT_TRUE(script.shown()[0].text.contains(L("henüz yok"))) << script.shown()[0].text.toStdString();
   // F5 opens the stock search, which is part of the program.
-  EXPECT_EQ(script.shown()[3].kind, dialogs::Kind::Dialog);
-  EXPECT_EQ(script.shown()[3].text, L("FormCinsAra"));
+  EXPECT_EQ(script.shown()[1].kind, dialogs::Kind::Dialog);
+  EXPECT_EQ(script.shown()[1].text, L("FormCinsAra"));
+
+  key(form->DBEdit2, Qt::Key_H, Qt::ControlModifier);
+  ASSERT_NE(FormStok_Takip, nullptr);
+  EXPECT_EQ(textOf(FormStok_Takip->TableStok(), L("Mal_Kodu")), L("A"));
+  delete FormStok_Takip;
+  key(form->DBEdit2, Qt::Key_F1, Qt::ControlModifier);
+  ASSERT_NE(FormHareket, nullptr);
+  EXPECT_EQ(FormHareket->windowTitle(), L("Stok Hareketi"));
+  EXPECT_EQ(FormHareket->TableHareket().param(L("Anahtar")).toString(), L("A"));
+  delete FormHareket;
 }
 
 // Ctrl+L on a price opens the calculator showing that price; on the name
