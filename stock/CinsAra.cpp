@@ -355,7 +355,7 @@ void TFormCinsAra::build() {
   };
   const auto label = [this](const QString& command) {
     if (!TableCinsAra.active() || TableCinsAra.isEmpty()) return;
-    WindowRequest r{L("TFormEtiket")};
+    WindowRequest r{L("TFormBarkod_Yazdir")};
     r.showing = Showing::Modal;
     r.owner = this;
     r.mode = command;
@@ -898,7 +898,7 @@ void TFormCinsAra::RaporDuzenleClick() {
 }
 
 void TFormCinsAra::BitBtn4Click() {
-  WindowRequest r{L("TFormDetayli_Arama")};
+  WindowRequest r{L("TFormDetay_Ara")};
   r.showing = Showing::Modal;
   r.owner = this;
   r.extra.insert(L("Hizmet"), service_);
@@ -908,7 +908,7 @@ void TFormCinsAra::BitBtn4Click() {
 }
 
 void TFormCinsAra::DetayAciklamaAraClick() {
-  WindowRequest r{L("TFormDetay_Ara")};
+  WindowRequest r{L("TFormDetay_Aciklama")};
   r.showing = Showing::Modal;
   r.owner = this;
   r.askedBy = L("Açıklamalarına Göre Ara");
@@ -962,7 +962,7 @@ void TFormCinsAra::BitBtn7Click() {
 }
 
 void TFormCinsAra::BitBtn8Click() {
-  WindowRequest r{L("TFormCins_Ara_Dizayn")};
+  WindowRequest r{L("TFormCinsGrid")};
   r.showing = Showing::Modal;
   r.owner = this;
   r.askedBy = L("Tablo");

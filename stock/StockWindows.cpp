@@ -6,10 +6,10 @@
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "stock/Barkod.h"
-#include "stock/Cins_Ara_Dizayn.h"
+#include "stock/CinsGrid.h"
+#include "stock/Detay_Aciklama.h"
 #include "stock/Detay_Ara.h"
-#include "stock/Detayli_Arama.h"
-#include "stock/Etiket.h"
+#include "stock/Barkod_Yazdir.h"
 #include "stock/CinsAra.h"
 #include "stock/Hareket.h"
 #include "stock/Indirim_Dilim.h"
@@ -104,18 +104,18 @@ void registerStockWindows() {
   // criteria and the detail-text search (their choice: the condition to
   // list by), the grid layout editor, and the labels of the card the
   // request's key names.
-  windows::registerWindow(QStringLiteral("TFormDetayli_Arama"),
-                          [](const WindowRequest& r) -> QWidget* { return new TFormDetayli_Arama(r.owner); });
   windows::registerWindow(QStringLiteral("TFormDetay_Ara"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormDetay_Ara(r.owner); });
-  windows::registerWindow(QStringLiteral("TFormCins_Ara_Dizayn"),
-                          [](const WindowRequest& r) -> QWidget* { return new TFormCins_Ara_Dizayn(r.owner); });
-  windows::registerWindow(QStringLiteral("TFormEtiket"), [](const WindowRequest& r) -> QWidget* {
+  windows::registerWindow(QStringLiteral("TFormDetay_Aciklama"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormDetay_Aciklama(r.owner); });
+  windows::registerWindow(QStringLiteral("TFormCinsGrid"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormCinsGrid(r.owner); });
+  windows::registerWindow(QStringLiteral("TFormBarkod_Yazdir"), [](const WindowRequest& r) -> QWidget* {
     if (r.key.toString().isEmpty()) {
       dialogs::warning(QStringLiteral("Barkodu Yazdırılacak Ürün Seçilmedi...!"), QStringLiteral("Barkod Yazdır"));
       return nullptr;
     }
-    return new TFormEtiket(r.key.toString(), r.owner);
+    return new TFormBarkod_Yazdir(r.key.toString(), r.owner);
   });
   // The stock search: a picker for every opener ("Ürün Ara") and the main
   // window's stock list ("Ürün Tara"); modal, freed by its opener.

@@ -13,14 +13,14 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
-class TFormCins_Ara_Dizayn : public QDialog {
+class TFormCinsGrid : public QDialog {
   Q_OBJECT
  public:
   // The editor's columns.
   enum Column { Goruntu, Etiket, Genislik, Renk, Yazi_Rengi };
 
-  explicit TFormCins_Ara_Dizayn(QWidget* parent = nullptr);
-  ~TFormCins_Ara_Dizayn() override;
+  explicit TFormCinsGrid(QWidget* parent = nullptr);
+  ~TFormCinsGrid() override;
 
   QTableWidget* DBGrid1;
   QPushButton* BitBtn1;           // up

@@ -1,4 +1,4 @@
-#include "stock/Cins_Ara_Dizayn.h"
+#include "stock/CinsGrid.h"
 
 #include <QBrush>
 #include <QColor>
@@ -26,8 +26,8 @@ QColor paintColour(int colour) {
 
 }  // namespace
 
-TFormCins_Ara_Dizayn::TFormCins_Ara_Dizayn(QWidget* parent) : QDialog(parent) {
-  setObjectName(L("FormCins_Ara_Dizayn"));
+TFormCinsGrid::TFormCinsGrid(QWidget* parent) : QDialog(parent) {
+  setObjectName(L("FormCinsGrid"));
   setWindowTitle(L("Stok Ara Tablo Yapısı"));
   resize(700, 440);
 
@@ -75,9 +75,9 @@ TFormCins_Ara_Dizayn::TFormCins_Ara_Dizayn(QWidget* parent) : QDialog(parent) {
   guard([this] { fill(0); });
 }
 
-TFormCins_Ara_Dizayn::~TFormCins_Ara_Dizayn() = default;
+TFormCinsGrid::~TFormCinsGrid() = default;
 
-void TFormCins_Ara_Dizayn::fill(int current) {
+void TFormCinsGrid::fill(int current) {
   rows_ = cinsAraDizayn();
   filling_ = true;
   DBGrid1->setRowCount(int(rows_.size()));
@@ -102,7 +102,7 @@ void TFormCins_Ara_Dizayn::fill(int current) {
 }
 
 // Each row on its own colours: text in Text_Renk, background in Renk.
-void TFormCins_Ara_Dizayn::paintRow(int row) {
+void TFormCinsGrid::paintRow(int row) {
   const CinsAraKolon& k = rows_.at(row);
   const QColor back = paintColour(k.colour);
   const QColor text = paintColour(k.textColour);
@@ -117,7 +117,7 @@ void TFormCins_Ara_Dizayn::paintRow(int row) {
   filling_ = was;
 }
 
-void TFormCins_Ara_Dizayn::cellChanged(QTableWidgetItem* item) {
+void TFormCinsGrid::cellChanged(QTableWidgetItem* item) {
   if (filling_) return;
   const int r = item->row();
   if (r < 0 || r >= rows_.size()) return;
@@ -149,7 +149,7 @@ void TFormCins_Ara_Dizayn::cellChanged(QTableWidgetItem* item) {
   saveCinsAraKolon(k);
 }
 
-void TFormCins_Ara_Dizayn::chooseColour(Column column) {
+void TFormCinsGrid::chooseColour(Column column) {
   const int r = DBGrid1->currentRow();
   if (r < 0 || r >= rows_.size() || (column != Renk && column != Yazi_Rengi)) return;
   CinsAraKolon& k = rows_[r];
@@ -166,10 +166,10 @@ void TFormCins_Ara_Dizayn::chooseColour(Column column) {
   paintRow(r);
 }
 
-void TFormCins_Ara_Dizayn::BitBtn1Click() { move(-1); }
-void TFormCins_Ara_Dizayn::BitBtn2Click() { move(+1); }
+void TFormCinsGrid::BitBtn1Click() { move(-1); }
+void TFormCinsGrid::BitBtn2Click() { move(+1); }
 
-void TFormCins_Ara_Dizayn::move(int step) {
+void TFormCinsGrid::move(int step) {
   const int r = DBGrid1->currentRow();
   if (r < 0 || r >= rows_.size()) return;
   if (!moveCinsAraKolon(rows_.at(r).order, step)) return;

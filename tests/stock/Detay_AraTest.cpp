@@ -15,8 +15,8 @@
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/WindowRegistry.h"
+#include "stock/Detay_Aciklama.h"
 #include "stock/Detay_Ara.h"
-#include "stock/Detayli_Arama.h"
 #include "stock/StockWindows.h"
 
 namespace {
@@ -69,7 +69,7 @@ class DetayliArama : public StockTest {
   }
 
   // The features added through the list and their values typed, then OK.
-  static QVariant criteria(TFormDetayli_Arama& form, const QString& aciklama,
+  static QVariant criteria(TFormDetay_Ara& form, const QString& aciklama,
                            const QVector<QPair<QString, QString>>& features) {
     form.StringGrid1->item(0, 1)->setText(aciklama);
     for (const auto& [name, value] : features) {
@@ -93,7 +93,7 @@ using Features = QVector<QPair<QString, QString>>;
 // A feature already in the grid (or the description row) is not added
 // again; Enter on the list adds the one chosen; Esc cancels.
 TEST_P(DetayliArama, EachFeatureOnceInTheGrid) {
-  TFormDetayli_Arama form;
+  TFormDetay_Ara form;
   showActive(&form);
   if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
     form.grab().save(QString::fromLocal8Bit(dir) + L("/detayli_arama.png"));
@@ -136,7 +136,7 @@ TEST_P(DetayliArama, CriteriaListTheCardsThatMatch) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TFormDetayli_Arama form;
+    TFormDetay_Ara form;
     showActive(&form);
     EXPECT_EQ(listed(criteria(form, c.aciklama, c.features)), c.expected);
   }
@@ -153,7 +153,7 @@ TEST_P(DetayliArama, DetailTextsListTheCardsThatMatch) {
   detail(L("A2"), 14, L("D'ANGELO"));
   detail(L("A3"), 1, L("Ahşap"));
 
-  TFormDetay_Ara form;
+  TFormDetay_Aciklama form;
   showActive(&form);
   if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
     form.grab().save(QString::fromLocal8Bit(dir) + L("/detay_ara.png"));
@@ -172,7 +172,7 @@ TEST_P(DetayliArama, DetailTextsListTheCardsThatMatch) {
       {"an apostrophe", {{14, L("d'angelo")}}, L("A2")},
       {"none typed", {}, L("A1,A2,A3")},
   };
-  QSignalSpy searched(&form, &TFormDetay_Ara::searched);
+  QSignalSpy searched(&form, &TFormDetay_Aciklama::searched);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (QLineEdit* e : form.Edits) e->clear();
@@ -186,7 +186,7 @@ TEST_P(DetayliArama, DetailTextsListTheCardsThatMatch) {
   form.BitBtn2->click();  // closes: the last search stands
   EXPECT_EQ(form.result(), QDialog::Accepted);
 
-  TFormDetay_Ara unused;
+  TFormDetay_Aciklama unused;
   showActive(&unused);
   press(Qt::Key_Escape);
   EXPECT_EQ(unused.result(), QDialog::Rejected);
@@ -196,7 +196,7 @@ TEST_P(DetayliArama, DetailTextsListTheCardsThatMatch) {
 TEST_P(DetayliArama, TheRegistryMakesTheSearchDialogs) {
   windows::clearRegistry();
   registerStockWindows();
-  for (const char* name : {"TFormDetayli_Arama", "TFormDetay_Ara", "TFormCins_Ara_Dizayn"}) {
+  for (const char* name : {"TFormDetay_Ara", "TFormDetay_Aciklama", "TFormCinsGrid"}) {
     SCOPED_TRACE(name);
     WindowRequest r{L(name)};
     r.showing = Showing::Modal;

@@ -1,4 +1,4 @@
-#include "stock/Etiket.h"
+#include "stock/Barkod_Yazdir.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -92,12 +92,12 @@ void Barkodu_Goruntule(const QString& malKodu, QWidget* parent) {
 }
 
 int Adetli_Yeni_Barkod_Yaz(const QString& malKodu, QWidget* parent) {
-  TFormEtiket dialog(malKodu, parent);
+  TFormBarkod_Yazdir dialog(malKodu, parent);
   return dialogs::exec(dialog);
 }
 
-TFormEtiket::TFormEtiket(const QString& malKodu, QWidget* parent) : QDialog(parent), malKodu_(malKodu) {
-  setObjectName(L("FormEtiket"));
+TFormBarkod_Yazdir::TFormBarkod_Yazdir(const QString& malKodu, QWidget* parent) : QDialog(parent), malKodu_(malKodu) {
+  setObjectName(L("FormBarkod_Yazdir"));
   setWindowTitle(kCaption);
 
   auto* layout = new QVBoxLayout(this);
@@ -133,9 +133,9 @@ TFormEtiket::TFormEtiket(const QString& malKodu, QWidget* parent) : QDialog(pare
   Edit1->setFocus();
 }
 
-TFormEtiket::~TFormEtiket() = default;
+TFormBarkod_Yazdir::~TFormBarkod_Yazdir() = default;
 
-void TFormEtiket::BitBtn1Click() {
+void TFormBarkod_Yazdir::BitBtn1Click() {
   const QString text = Edit1->text().trimmed();
   if (!text.isEmpty() && text.size() != 12) return;
   QString barkod;

@@ -15,7 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Workstation.h"
 #include "schema/FirstStart.h"
-#include "stock/Cins_Ara_Dizayn.h"
+#include "stock/CinsGrid.h"
 
 namespace {
 
@@ -95,13 +95,13 @@ TEST_F(CinsAraDizayn, RowsMoveWithinBothEnds) {
     SCOPED_TRACE(c.what);
     cinsAraDizayn();
     store().exec(L("DELETE FROM Cins_Ara_Dizayn"));  // the defaults again
-    TFormCins_Ara_Dizayn form;
+    TFormCinsGrid form;
     showActive(&form);
-    form.DBGrid1->setCurrentCell(c.row, TFormCins_Ara_Dizayn::Etiket);
+    form.DBGrid1->setCurrentCell(c.row, TFormCinsGrid::Etiket);
     (c.up ? form.BitBtn1 : form.BitBtn2)->click();
     EXPECT_EQ(fields(), c.after);
     EXPECT_EQ(form.DBGrid1->currentRow(), c.cursor);
-    EXPECT_EQ(form.DBGrid1->item(c.cursor, TFormCins_Ara_Dizayn::Etiket)->text(),
+    EXPECT_EQ(form.DBGrid1->item(c.cursor, TFormCinsGrid::Etiket)->text(),
               cinsAraDizayn().at(c.cursor).caption);
     // The numbers stay 0..11 with none twice.
     EXPECT_EQ(store().scalar(L("SELECT COUNT(DISTINCT Kayit_no) FROM Cins_Ara_Dizayn")).toInt(), 12);
@@ -116,13 +116,13 @@ TEST_F(CinsAraDizayn, RowsMoveWithinBothEnds) {
 // What is typed or chosen in the editor is in the table at once; a width
 // that is no number is not kept, and each row shows its own colours.
 TEST_F(CinsAraDizayn, EditorSavesEachChange) {
-  TFormCins_Ara_Dizayn form;
+  TFormCinsGrid form;
   showActive(&form);
   if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
     form.grab().save(QString::fromLocal8Bit(dir) + L("/cins_ara_dizayn.png"));
   EXPECT_EQ(form.windowTitle(), L("Stok Ara Tablo Yapısı"));
   QTableWidget* g = form.DBGrid1;
-  using C = TFormCins_Ara_Dizayn;
+  using C = TFormCinsGrid;
 
   g->item(8, C::Goruntu)->setCheckState(Qt::Checked);  // Marka shown
   g->item(0, C::Goruntu)->setCheckState(Qt::Unchecked);  // Mal_Kodu hidden

@@ -15,7 +15,7 @@
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/WindowRegistry.h"
-#include "stock/Etiket.h"
+#include "stock/Barkod_Yazdir.h"
 #include "stock/StockWindows.h"
 
 namespace {
@@ -83,7 +83,7 @@ BALMO_ON_BOTH_ENGINES(Etiket);
 // dialog as it was, twelve that are not all digits are told.
 TEST_P(Etiket, TwelveDigitsGiveTheCardAnEan13AndItsLabels) {
   dialogs::Script script;
-  TFormEtiket form(L("E1"));
+  TFormBarkod_Yazdir form(L("E1"));
   showActive(&form);
   if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
     form.grab().save(QString::fromLocal8Bit(dir) + L("/etiket.png"));
@@ -126,7 +126,7 @@ TEST_P(Etiket, ARefusedBarcodePrintsNothing) {
   db->exec(L("UPDATE Stok SET Barkod = '1111' WHERE Mal_Kodu = 'E2'"));
   dialogs::Script script;
   {
-    TFormEtiket form(L("E2"));
+    TFormBarkod_Yazdir form(L("E2"));
     showActive(&form);
     form.Edit1->setText(L("869000000001"));
     form.BitBtn1->click();
@@ -137,7 +137,7 @@ TEST_P(Etiket, ARefusedBarcodePrintsNothing) {
   ASSERT_FALSE(script.shown().isEmpty());
   EXPECT_EQ(script.shown().last().caption, L("Barkod Bilgisi"));
 
-  TFormEtiket form(L("E2"));
+  TFormBarkod_Yazdir form(L("E2"));
   showActive(&form);
   form.BitBtn1->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -163,19 +163,19 @@ TEST_P(Etiket, PrintCommandsAndTheRegistry) {
     return int(QDialog::Rejected);
   });
   Barkod_Cikart(L("E2"));
-  EXPECT_EQ(asked, L("FormEtiket"));
+  EXPECT_EQ(asked, L("FormBarkod_Yazdir"));
   EXPECT_FALSE(QFile::exists(pdf));
 
   windows::clearRegistry();
   registerStockWindows();
   script.onDialog([&](QDialog& d) {
-    asked = d.objectName() + L(":") + static_cast<TFormEtiket&>(d).malKodu();
+    asked = d.objectName() + L(":") + static_cast<TFormBarkod_Yazdir&>(d).malKodu();
     return int(QDialog::Rejected);
   });
-  WindowRequest r{L("TFormEtiket")};
+  WindowRequest r{L("TFormBarkod_Yazdir")};
   r.showing = Showing::Modal;
   r.key = L("E1");
   windows::exec(r);
-  EXPECT_EQ(asked, L("FormEtiket:E1"));
+  EXPECT_EQ(asked, L("FormBarkod_Yazdir:E1"));
   windows::clearRegistry();
 }

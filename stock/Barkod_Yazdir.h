@@ -27,12 +27,12 @@ void Barkodu_Goruntule(const QString& malKodu, QWidget* parent = nullptr);
 // labels were printed.
 int Adetli_Yeni_Barkod_Yaz(const QString& malKodu, QWidget* parent = nullptr);
 
-class TFormEtiket : public QDialog {
+class TFormBarkod_Yazdir : public QDialog {
   Q_OBJECT
  public:
   // The dialog for the card with that code.
-  explicit TFormEtiket(const QString& malKodu, QWidget* parent = nullptr);
-  ~TFormEtiket() override;
+  explicit TFormBarkod_Yazdir(const QString& malKodu, QWidget* parent = nullptr);
+  ~TFormBarkod_Yazdir() override;
 
   QLineEdit* Edit1;     // "Barkod", at most 12 characters
   QSpinBox* SpinEdit1;  // "Yazdırılacak Adet", 1..10000
