@@ -281,6 +281,7 @@ QString ConnectionString::describe() const {
 
 ParsedSql parseParameters(const QString& sql) {
   ParsedSql out;
+  QVector<int> marks;  // where each '?' stands in out.sql
   out.sql.reserve(sql.size());
   const int n = sql.size();
   for (int i = 0; i < n; ++i) {
@@ -322,6 +323,7 @@ ParsedSql parseParameters(const QString& sql) {
         int j = i + 1;
         while (j < n && isIdentChar(sql.at(j))) ++j;
         out.names << sql.mid(i + 1, j - i - 1);
+        marks << out.sql.size();
         out.sql += QLatin1Char('?');
         i = j - 1;
         continue;
@@ -329,6 +331,14 @@ ParsedSql parseParameters(const QString& sql) {
     }
     out.sql += c;
   }
+  QString numbered;
+  int from = 0;
+  for (int k = 0; k < marks.size(); ++k) {
+    numbered += out.sql.midRef(from, marks.at(k) - from) + QLatin1Char('$') + QString::number(k + 1);
+    from = marks.at(k) + 1;
+  }
+  numbered += out.sql.midRef(from);
+  out.numbered = numbered.toUtf8();
   return out;
 }
 
@@ -470,7 +480,6 @@ void Connection::preparePostgresDatabase() {
 void Connection::close() {
   // Statements prepared on the SQLite handle go before it is closed.
   direct_->clear();
-  direct_->postgres.clear();
   cache_.clear();
   spare_.clear();
   forgetCatalogue();
@@ -599,7 +608,7 @@ void Connection::read(const QString& sql, const SqlParams& params, RowReader& re
   if (cs_.engine == Engine::SQLite)
     readSqlite(p.sql, values, reader);
   else
-    readPostgres(p.sql, values, reader);
+    readPostgres(p, values, reader);
 }
 
 void Connection::checkTextWidths(const QString& sql, const SqlParams& params) {

@@ -155,6 +155,7 @@ using SqlParams = QVector<QPair<QString, QVariant>>;
 struct ParsedSql {
   QString sql;
   QStringList names;  // one entry per '?', in order; a name used twice appears twice
+  QByteArray numbered;  // the statement with $1, $2 ... instead (libpq), UTF-8
 };
 ParsedSql parseParameters(const QString& sql);
 
@@ -252,7 +253,7 @@ class Connection {
   const ParsedSql& parsed(const QString& sql);
   QVariantList positionalValues(const ParsedSql& parsed, const QString& sql, const SqlParams& params) const;
   void readSqlite(const QString& positionalSql, const QVariantList& values, RowReader& reader);
-  void readPostgres(const QString& positionalSql, const QVariantList& values, RowReader& reader);
+  void readPostgres(const ParsedSql& parsed, const QVariantList& values, RowReader& reader);
   void checkTextWidths(const QString& sql, const SqlParams& params);
 
   QString text_;

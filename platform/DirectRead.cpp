@@ -80,38 +80,6 @@ QByteArray decodeBytea(const char* s, int n) {
   return out;
 }
 
-// "$1", "$2" ... for the '?' marks outside quotes and comments.
-QByteArray dollarMarks(const QString& positionalSql) {
-  QString out;
-  out.reserve(positionalSql.size() + 16);
-  const int n = positionalSql.size();
-  int mark = 0;
-  for (int i = 0; i < n; ++i) {
-    const QChar c = positionalSql.at(i);
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-      int j = positionalSql.indexOf(c, i + 1);
-      if (j < 0) j = n - 1;
-      out += positionalSql.midRef(i, j - i + 1);
-      i = j;
-    } else if (c == QLatin1Char('-') && i + 1 < n && positionalSql.at(i + 1) == QLatin1Char('-')) {
-      int j = positionalSql.indexOf(QLatin1Char('\n'), i);
-      if (j < 0) j = n - 1;
-      out += positionalSql.midRef(i, j - i + 1);
-      i = j;
-    } else if (c == QLatin1Char('/') && i + 1 < n && positionalSql.at(i + 1) == QLatin1Char('*')) {
-      int j = positionalSql.indexOf(QLatin1String("*/"), i + 2);
-      j = j < 0 ? n - 1 : j + 1;
-      out += positionalSql.midRef(i, j - i + 1);
-      i = j;
-    } else if (c == QLatin1Char('?')) {
-      out += QLatin1Char('$') + QString::number(++mark);
-    } else {
-      out += c;
-    }
-  }
-  return out.toUtf8();
-}
-
 template <typename Handle>
 Handle driverHandle(const QSqlDatabase& db, const char* typeName) {
   const QVariant v = db.driver()->handle();
@@ -291,21 +259,14 @@ void Connection::readSqlite(const QString& positionalSql, const QVariantList& va
 // ---------------------------------------------------------------------------
 // PostgreSQL
 
-void Connection::readPostgres(const QString& positionalSql, const QVariantList& values, RowReader& reader) {
+void Connection::readPostgres(const ParsedSql& parsed, const QVariantList& values, RowReader& reader) {
   PGconn* pg = driverHandle<PGconn*>(db_, "PGconn*");
   if (!pg) throw DatabaseError(QStringLiteral("PostgreSQL bağlantısı açık değil: %1").arg(cs_.describe()));
   // A query of Qt's driver that was left streaming is cut off, as the
   // driver itself would do before its next statement.
   if (PQtransactionStatus(pg) == PQTRANS_ACTIVE)
     while (PGresult* r = PQgetResult(pg)) PQclear(r);
-
-  DirectStatements& d = *direct_;
-  auto it = d.postgres.constFind(positionalSql);
-  if (it == d.postgres.constEnd()) {
-    if (d.postgres.size() >= 1024) d.postgres.clear();
-    it = d.postgres.insert(positionalSql, values.isEmpty() ? positionalSql.toUtf8() : dollarMarks(positionalSql));
-  }
-  const QByteArray statement = *it;
+  const QString& positionalSql = parsed.sql;
 
   // Values go as text with their types left to the statement, as literals
   // written in their place would be.
@@ -330,7 +291,7 @@ void Connection::readPostgres(const QString& positionalSql, const QVariantList& 
     }
     pointers[size_t(i)] = t.constData();
   }
-  PGresult* res = PQexecParams(pg, statement.constData(), int(values.size()), nullptr, pointers.data(), nullptr,
+  PGresult* res = PQexecParams(pg, parsed.numbered.constData(), int(values.size()), nullptr, pointers.data(), nullptr,
                                nullptr, 0);
   struct Clear {
     PGresult* r;

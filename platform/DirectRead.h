@@ -1,15 +1,12 @@
 // What a connection keeps for reading rows straight through the engine's own
 // interface (sqlite3 or libpq) rather than through Qt SQL: the prepared
-// SQLite statements and the PostgreSQL statement texts. Only Database.cpp and
-// DirectRead.cpp see it.
+// SQLite statements. Only Database.cpp and DirectRead.cpp see it.
 #pragma once
-#include <QByteArray>
 #include <QHash>
 #include <QString>
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct pg_conn;
 
 struct DirectStatements {
   struct Prepared {
@@ -18,7 +15,6 @@ struct DirectStatements {
     quint64 lastUse = 0;
   };
   QHash<QString, Prepared> sqlite;     // by positional text
-  QHash<QString, QByteArray> postgres;  // positional text -> text with $1, $2 ...
   quint64 useCounter = 0;
 
   ~DirectStatements() { clear(); }
