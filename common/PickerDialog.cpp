@@ -8,15 +8,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QTableView>
 
+#include "data/Fields.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/EntryForm.h"
 #include "platform/NamedControls.h"
-#include "schema/Model.h"
-#include "schema/Upgrade.h"
 
 namespace {
 
@@ -64,31 +62,7 @@ void PickerDialog::done(int result) {
   QDialog::done(result);
 }
 
-QVariant PickerDialog::rowOf(const Dataset& dataset) {
-  if (!dataset.active() || dataset.isEmpty()) return {};
-  std::optional<schema::TableDef> table;
-  try {
-    table = schema::Upgrade::finalTable(dataset.updateTable());
-  } catch (const DatabaseError&) {
-    // not a table of the model: the statement's spelling or the engine's
-  }
-  // The select list: the statement up to its first "From".
-  const QString sql = dataset.sql();
-  static const QRegularExpression from(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
-  const QString selected = sql.left(qMax(0, int(from.match(sql).capturedStart())));
-  QVariantMap row;
-  for (const Field* f : dataset.fields()) {
-    QString name = f->fieldName();
-    const QRegularExpression word(QStringLiteral("(?<![\\w:])%1(?!\\w)").arg(QRegularExpression::escape(name)),
-                                  QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = word.match(selected); m.hasMatch())
-      name = m.captured();
-    else if (const schema::ColumnDef* c = table ? table->column(name) : nullptr)
-      name = c->name;
-    row.insert(name, f->value());
-  }
-  return row;
-}
+QVariant PickerDialog::rowOf(const Dataset& dataset) { return rowAsChoice(dataset); }
 
 bool PickerDialog::keyOfDialog(QKeyEvent*, QWidget*) { return false; }
 

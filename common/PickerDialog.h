@@ -49,11 +49,7 @@ class PickerDialog : public QDialog {
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  // The current row of a dataset as a choice: field name to value, an
-  // invalid value when there is no row. The names are spelled the same on
-  // every engine (PostgreSQL hands result columns back in lower case): as
-  // the statement spells them, or, for "Select *", as the table's columns
-  // are spelled in the database model.
+  // The current row of a dataset as a choice (rowAsChoice, data/Fields.h).
   static QVariant rowOf(const Dataset& dataset);
 
  private:

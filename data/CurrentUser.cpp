@@ -20,6 +20,8 @@ bool mayShowPrice(const QString& field) {
   return true;
 }
 
+bool mayShowBalances() { return !signedIn() || user().cari; }
+
 bool isAdministrator() { return signedIn() && user().administrator; }
 
 bool mayUseMenu(const QStringList& names) {

@@ -19,6 +19,7 @@ struct CurrentUser {
   double yuzdeIndirim = -1;   // the largest discount percentage; -1: no limit
   QString kasaKodu, depoKodu;  // default cash desk and warehouse; empty: the settings'
   bool kasa = true;            // may use the cash desk
+  bool cari = true;            // may see account balances (Kullanici.Cari)
   bool islemleriGor = false;   // sees every user's records
   bool isBitimiKilitle = false;
   // Names of menu items (at any level) the user's rights switch off on this
@@ -35,6 +36,9 @@ void signOut();
 
 // Whether the user may see the price held in the stock card's field.
 bool mayShowPrice(const QString& field);
+// Whether the user may see account balances (always while nobody is
+// signed in).
+bool mayShowBalances();
 // A signed-in administrator.
 bool isAdministrator();
 // Whether a menu entry whose path has these item names may be offered: none

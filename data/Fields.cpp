@@ -1,7 +1,12 @@
 #include "data/Fields.h"
 
+#include <QRegularExpression>
+#include <optional>
+
 #include "data/DataModule2.h"
 #include "platform/Dataset.h"
+#include "schema/Model.h"
+#include "schema/Upgrade.h"
 
 Field* fieldIfAny(Dataset& ds, const QString& name) {
   if (!ds.active()) return nullptr;
@@ -44,3 +49,29 @@ Dataset& settings() {
 QString setting(const QString& name) { return textOf(settings(), name); }
 
 double settingNumber(const QString& name) { return numberOf(settings(), name); }
+
+QVariant rowAsChoice(const Dataset& dataset) {
+  if (!dataset.active() || dataset.isEmpty()) return {};
+  std::optional<schema::TableDef> table;
+  try {
+    table = schema::Upgrade::finalTable(dataset.updateTable());
+  } catch (const DatabaseError&) {
+    // not a table of the model: the statement's spelling or the engine's
+  }
+  // The select list: the statement up to its first "From".
+  const QString sql = dataset.sql();
+  static const QRegularExpression from(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
+  const QString selected = sql.left(qMax(0, int(from.match(sql).capturedStart())));
+  QVariantMap row;
+  for (const Field* f : dataset.fields()) {
+    QString name = f->fieldName();
+    const QRegularExpression word(QStringLiteral("(?<![\\w:])%1(?!\\w)").arg(QRegularExpression::escape(name)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = word.match(selected); m.hasMatch())
+      name = m.captured();
+    else if (const schema::ColumnDef* c = table ? table->column(name) : nullptr)
+      name = c->name;
+    row.insert(name, f->value());
+  }
+  return row;
+}

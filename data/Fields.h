@@ -25,6 +25,13 @@ QVariant oldValueOf(Dataset& ds, const QString& name);
 // Sets the field when the result has it; a missing column is left out.
 void setIfPresent(Dataset& ds, const QString& name, const QVariant& value);
 
+// The current row of a dataset as a picker hands it back: field name to
+// value, an invalid value when there is no row. The names are spelled the
+// same on every engine (PostgreSQL hands result columns back in lower case):
+// as the statement spells them, or, for "Select *", as the table's columns
+// are spelled in the database model.
+QVariant rowAsChoice(const Dataset& dataset);
+
 // A setting of Sistem (DataModule2->TableSistem, opened when closed); empty
 // or 0 when the column is missing.
 QString setting(const QString& name);

@@ -274,6 +274,7 @@ std::optional<CurrentUser> findUser(Connection& company, const QString& name, co
     u.kasaKodu = textOf(rows, L("Kasa_Kodu"));
     u.depoKodu = textOf(rows, L("Depo_Kodu"));
     u.kasa = isTrue(textOf(rows, L("Kasa")));
+    u.cari = isTrue(textOf(rows, L("Cari")));
     u.islemleriGor = isTrue(textOf(rows, L("Islemleri_Gor")));
     u.isBitimiKilitle = isTrue(textOf(rows, L("Is_Bitimi_Kilitle")));
     u.menusOff = switchedOff(company, u.kayitNo);

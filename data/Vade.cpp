@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "data/Balmo_Language.h"
+#include "data/CurrentUser.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -113,11 +114,9 @@ void TDataModule1::Cari_Bakiye_Ac(const QString& hesapKodu, const QString& tur, 
   q.field(QStringLiteral("Doviz_Kuru")).readOnly = true;
 
   if (!tur.isEmpty()) return;
-  Dataset& kullanici = TableKullanici;
-  if (!kullanici.active()) kullanici.open();
-  const bool allowed =
-      kullanici.isEmpty() || kullanici.field(QStringLiteral("Cari")).asString() == QLatin1String("True");
-  if (allowed && windowHooks.dueAccounts) windowHooks.dueAccounts(q);
+  // The right is the signed-in user's, whatever row of the users' table a
+  // window has made current.
+  if (currentuser::mayShowBalances() && windowHooks.dueAccounts) windowHooks.dueAccounts(q);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "data/CurrentUser.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Hooks.h"
@@ -103,10 +104,26 @@ TEST_P(Vade, BalancesPerCurrencyAndKindLeaveOutDetailRows) {
   const WindowHooksScope window(hooks);
   EXPECT_EQ(balances("M1", {}, "TL"), (Balances{{"TL Cari", 1000}, {"TL Çek", -300}, {"TL Senet", 50}}));
   EXPECT_EQ(shown, 1);
-  db->exec(QStringLiteral("INSERT INTO Kullanici (UserName, Cari) VALUES ('a', 'False')"));
+  // The right is the signed-in user's: a row of the users' table that
+  // happens to be current does not decide it.
+  db->exec(QStringLiteral("INSERT INTO Kullanici (UserName, Cari) VALUES ('a', 'False'), ('b', 'True')"));
   DataModule1->TableKullanici.close();
+  DataModule1->TableKullanici.open();
+  DataModule1->TableKullanici.last();
+  CurrentUser denied;
+  denied.kayitNo = 1;
+  denied.userName = QStringLiteral("a");
+  denied.cari = false;
+  currentuser::signIn(denied);
   balances("M1", {});
   EXPECT_EQ(shown, 1);
+  CurrentUser allowed = denied;
+  allowed.cari = true;
+  DataModule1->TableKullanici.first();
+  currentuser::signIn(allowed);
+  balances("M1", {});
+  EXPECT_EQ(shown, 2);
+  currentuser::signOut();
 }
 
 TEST_P(Vade, CreditLimitIsComparedInTheLimitsCurrency) {
