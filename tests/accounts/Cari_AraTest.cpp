@@ -234,6 +234,26 @@ TEST_P(Cari_Ara, TypingListsByEditKindAndMinimumLength) {
   }
 }
 
+// A minimum length that is no number fails the search and says why; the
+// list stays as it was.
+TEST_P(Cari_Ara, AMinimumLengthThatIsNoNumberFailsTheSearch) {
+  settings(L("Musteri_Yuzde='x'"));
+  dialogs::Script script;
+  pick(
+      {},
+      [](TFormCari_Ara& f) {
+        f.TableCari_Kod.close();
+        type(f.Edit3, L("a"));
+        EXPECT_EQ(listed(f), L("-"));
+        press(Qt::Key_Escape);
+      },
+      &script);
+  QStringList shown;
+  for (const dialogs::Shown& s : script.shown())
+    if (s.kind != dialogs::Kind::Dialog) shown << s.text;
+  EXPECT_EQ(shown, QStringList{L("'x' geçerli bir tam sayı değil")});
+}
+
 // How the window opens: the whole register with "0" (only the kind's
 // accounts when one is chosen), one row otherwise (of the kind, when one
 // is chosen); the focus by Sistem.Cari_Ara_Alan.
