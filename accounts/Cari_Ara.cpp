@@ -129,7 +129,7 @@ void TFormCari_Ara::build() {
   QVector<GridColumn> columns = {
       GridColumn{L("Cari_Kod"), L("Cari Kod"), 110},  GridColumn{L("Personel_Kod"), L("Şahıs Kodu"), 100},
       GridColumn{L("Ad"), L("Ad"), 140},              GridColumn{L("Soyad"), L("Soyad"), 110},
-      GridColumn{L("Cins"), L("Cins"), 110},           GridColumn{L("Telefon1"), L("Telefon1"), 100},
+      GridColumn{L("Cins"), L("Cins"), 150},           GridColumn{L("Telefon1"), L("Telefon1"), 100},
   };
   for (GridColumn& c : columns) c.name = L("dxDBGrid1") + c.fieldName;
   dxDBGrid1->setColumns(columns);
