@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "accounts/Cari_Ara.h"
+#include "accounts/Cari_Kart.h"
 #include "accounts/Fis_Tanim.h"
 #include "accounts/Kart_Ara.h"
 #include "data/DataModule1.h"
@@ -43,4 +45,17 @@ QWidget* accountCard(const WindowRequest& request) {
 void registerAccountsWindows() {
   windows::registerWindow(L("TFormKart_Ara"), chartPicker);
   windows::registerWindow(L("TFormFis_Tanim"), accountCard);
+
+  // The account-code picker: modal, freed by its opener; a kind in the
+  // request fixes the drop-down on it.
+  windows::registerWindow(L("TFormCari_Ara"), [](const WindowRequest& request) -> QWidget* {
+    auto* picker = new TFormCari_Ara(request.owner);
+    picker->prepare(request);
+    return picker;
+  });
+  // The register view exists once: a second command brings it to the front.
+  windows::registerWindow(L("TFormCari_Kart"), [](const WindowRequest& request) -> QWidget* {
+    if (FormCari_Kart && windows::bringToFront(request.windowClass)) return nullptr;
+    return new TFormCari_Kart(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+  });
 }
