@@ -6,9 +6,12 @@
 
 #include "accounts/Fis_Tanim.h"
 #include "accounts/Kart_Ara.h"
+#include "accounts/Musteri.h"
+#include "accounts/Musteri_Modal_Ekle.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "platform/Dataset.h"
+#include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -43,4 +46,24 @@ QWidget* accountCard(const WindowRequest& request) {
 void registerAccountsWindows() {
   windows::registerWindow(L("TFormKart_Ara"), chartPicker);
   windows::registerWindow(L("TFormFis_Tanim"), accountCard);
+
+  // The customer card exists once; the command that opens it keeps its own
+  // item disabled while it is open.
+  windows::registerWindow(L("TFormMusteri"), [](const WindowRequest& request) -> QWidget* {
+    if (FormMusteri) {
+      windows::bringToFront(L("TFormMusteri"));
+      return nullptr;
+    }
+    return new TFormMusteri(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+  });
+  // The modal customer card, on the row the request asks for (a new one,
+  // the card of a number or code, or the opener's current row).
+  windows::registerWindow(L("TFormMusteri_Modal_Ekle"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormMusteri_Modal_Ekle(request.owner);
+    bool positioned = false;
+    guard([&] { positioned = window->positionCard(request); });
+    if (positioned) return window;
+    delete window;
+    return nullptr;
+  });
 }
