@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -343,6 +344,7 @@ class BalanceDelegate : public QStyledItemDelegate {
 struct Statement::Private {
   Dataset query;
   int rowListener = 0;
+  QPointer<QWidget> panel;
 };
 
 QString Statement::sql() {
@@ -369,6 +371,7 @@ Statement::Statement(QWidget* owner) : QObject(owner), d(std::make_unique<Privat
 
   panel = new QWidget(owner);
   panel->setObjectName(L("Panel2"));
+  d->panel = panel;
   auto* outer = new QVBoxLayout(panel);
   outer->setContentsMargins(0, 0, 0, 0);
 
@@ -376,16 +379,17 @@ Statement::Statement(QWidget* owner) : QObject(owner), d(std::make_unique<Privat
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   dxDBGrid1->setReadOnly(true);
   QVector<GridColumn> columns;
-  const auto column = [&](const char* field, const char* caption, int width) {
+  const auto column = [&](const char* field, const char* caption, int width, const char* format = "") {
     GridColumn c;
     c.fieldName = L(field);
     c.caption = L(caption);
     c.width = width;
+    c.displayFormat = L(format);
     c.name = L("dxDBGrid1") + L(field);
     columns << c;
   };
-  column("Tarih", "Tarih", 80);
-  column("Vade", "Vade", 80);
+  column("Tarih", "Tarih", 90, "dd.mm.yyyy");
+  column("Vade", "Vade", 90, "dd.mm.yyyy");
   column("Borc", "Borç", 95);
   column("Alacak", "Alacak", 95);
   column("Toplam_Bakiye", "Bakiye", 105);
@@ -461,7 +465,15 @@ Statement::Statement(QWidget* owner) : QObject(owner), d(std::make_unique<Privat
   followRow();
 }
 
-Statement::~Statement() { d->query.removeListener(d->rowListener); }
+// The statement goes before its window's controls: they let go of its query
+// first.
+Statement::~Statement() {
+  d->query.removeListener(d->rowListener);
+  if (d->panel) {
+    dxDBGrid1->setDataset(nullptr);
+    for (DBEdit* e : {DBEdit28, DBEdit29, DBEdit30}) e->bind(nullptr);
+  }
+}
 
 Dataset& Statement::ADOQueryExtra() { return d->query; }
 

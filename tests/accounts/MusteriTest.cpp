@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/Hooks.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataGrid.h"
@@ -188,7 +190,9 @@ TEST_P(MusteriKart, SaveChecksByModeAndNumbering) {
       EXPECT_EQ(count(L("SELECT COUNT(*) FROM Musteri WHERE Musteri_No IS NULL OR Musteri_No=''")), 0);
       EXPECT_TRUE(form->btnDegis->isEnabled());
       EXPECT_FALSE(form->BtnKaydet->isEnabled());
-      if (c.changed) EXPECT_EQ(db->scalar(L("SELECT Soyad FROM Musteri")).toString(), L("SOYAD"));
+      if (c.changed) {
+        EXPECT_EQ(db->scalar(L("SELECT Soyad FROM Musteri")).toString(), L("SOYAD"));
+      }
     }
     closeForm();
   }
@@ -498,6 +502,38 @@ TEST_P(MusteriKart, MarginSwitch) {
   EXPECT_TRUE(p.DBEdit23->isEnabled());
   EXPECT_FALSE(p.dxDBSpinEdit1->isEnabled());
   EXPECT_EQ(textOf(card(), L("Satis_Tipi")), L("False"));
+}
+
+TEST_P(MusteriKart, TheStatementGoesToAnExcelFile) {
+  customer(L("C1"), L("K1"), L("BİR"));
+  ledger({.tarih = day(1), .borc = 10});
+  open(L("C1"));
+  const QString file = home.path() + L("/extre");
+  dialogs::Script script;
+  script.fileName(file);
+  form->statement->BitBtn12->click();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::SaveFile);
+  EXPECT_EQ(script.shown()[0].caption, L("Lütfen Bir Dosya İsmi Yazınız"));
+  EXPECT_GT(QFileInfo(file + L(".xlsx")).size(), 0);
+}
+
+// F12 reads the account's balances and hands them to the due-accounts
+// window while the card is browsed; editing switches it off.
+TEST_P(MusteriKart, AccountStructureKey) {
+  customer(L("C1"), L("K1"), L("BİR"));
+  ledger({.tarih = day(1), .borc = 10});
+  QStringList seen;
+  const auto saved = windowHooks.dueAccounts;
+  windowHooks.dueAccounts = [&](Dataset& balances) { seen << textOf(balances, L("Car_Kod")); };
+  open(L("C1"));
+  seen.clear();
+  press(Qt::Key_F12);
+  EXPECT_EQ(seen, QStringList{L("K1")});
+  press(Qt::Key_F7);
+  press(Qt::Key_F12);
+  EXPECT_EQ(seen.size(), 1);
+  windowHooks.dueAccounts = saved;
 }
 
 // ---------------------------------------------------------------------------

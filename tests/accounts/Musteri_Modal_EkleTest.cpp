@@ -201,6 +201,21 @@ TEST_P(MusteriModal, ACardFoundByItsCodeIsChangedAfterF7) {
   EXPECT_EQ(db->scalar(L("SELECT Soyad FROM Musteri WHERE Musteri_No='C1'")).toString(), QString());
 }
 
+// Esc on a card that is only shown closes the window as cancelled and
+// leaves the card where it is.
+TEST_P(MusteriModal, EscWhileBrowsingCloses) {
+  customer(L("C1"), L("K1"), L("BİR"));
+  WindowRequest r = request();
+  r.key = L("C1");
+  const int result = run(r, [](TFormMusteri_Modal_Ekle& f) {
+    EXPECT_FALSE(f.Btniptal->isEnabled());
+    press(Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(card().state(), DatasetState::Browse);
+  EXPECT_EQ(textOf(card(), L("Musteri_No")), L("C1"));
+}
+
 // A save refused by the register (the code was taken meanwhile, here by an
 // employee) leaves neither card nor register row, and the other row keeps
 // what it held; the card stays open in editing.
