@@ -184,6 +184,8 @@ void TFormMusteri::FormShow() {
 // Button states
 
 void TFormMusteri::Buton_Enabled(bool browse) {
+  // New stays on while a card is typed: it saves that card first.
+  btnYeni->setEnabled(true);
   BtnKaydet->setEnabled(!browse);
   btnDegis->setEnabled(browse);
   pages.BitBtn5->setEnabled(!browse);

@@ -198,6 +198,28 @@ TEST_P(MusteriKart, SaveChecksByModeAndNumbering) {
   }
 }
 
+// F8 on a card being typed saves it first; one that a check stops stays.
+TEST_P(MusteriKart, NewSavesThePendingCardFirst) {
+  customer(L("C1"), L("K1"), L("BİR"));
+  open(L("C1"));
+  const auto& p = form->pages;
+  press(Qt::Key_F8);
+  type(p.DBEdit1, L("N2"));
+  type(p.DBEdit2, L("NK2"));
+  type(p.DBEdit3, L("İKİ"));
+  press(Qt::Key_F8);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Musteri WHERE Musteri_No='N2'")), 1);
+  EXPECT_EQ(card().state(), DatasetState::Insert);
+  EXPECT_EQ(form->Kart_Modu, L("Yeni"));
+  EXPECT_TRUE(p.DBEdit1->text().isEmpty());
+  type(p.DBEdit3, L("ÜÇ"));
+  press(Qt::Key_F8);  // no number: the check keeps this card
+  EXPECT_EQ(card().state(), DatasetState::Insert);
+  EXPECT_EQ(focused(), p.DBEdit1);
+  EXPECT_EQ(p.DBEdit3->text(), L("ÜÇ"));
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Musteri")), 2);
+}
+
 // ---------------------------------------------------------------------------
 // Movements keep a card
 

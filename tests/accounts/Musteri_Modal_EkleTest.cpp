@@ -177,6 +177,9 @@ TEST_P(MusteriModal, AKeyThatFindsNoCardOpensNothing) {
 TEST_P(MusteriModal, ACardFoundByItsCodeIsChangedAfterF7) {
   customer(L("C1"), L("K1"), L("BİR"));
   customer(L("C2"), L("K2"), L("İKİ"));
+  db->exec(L("INSERT INTO GCari (Car_Kod, Tarih, Borc, Alacak, Satir_Bakiye, Doviz, Kayit_Tur, Tur) "
+             "VALUES ('K2', :t, 8, 0, 8, 'TL', 'A', 'Cari')"),
+           {{L("t"), QDateTime(QDate(2026, 3, 1), QTime(0, 0))}});
   WindowRequest r = request();
   r.key = L("K2");
   r.extra.insert(L("keyField"), L("Cari_Kod"));
@@ -188,6 +191,7 @@ TEST_P(MusteriModal, ACardFoundByItsCodeIsChangedAfterF7) {
         EXPECT_EQ(f.pages.DBEdit1->text(), L("C2"));
         EXPECT_FALSE(f.pages.DBEdit1->isEnabled());
         EXPECT_TRUE(f.statement->dxDBGrid1->isAncestorOf(focused()));
+        EXPECT_EQ(f.statement->ADOQueryExtra().recordCount(), 1);  // the card's statement, shown at once
         press(Qt::Key_F7);
         EXPECT_EQ(card().state(), DatasetState::Edit);
         EXPECT_EQ(f.Kart_Modu, L("Degis"));
