@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -388,13 +389,14 @@ Statement::Statement(QWidget* owner) : QObject(owner), d(std::make_unique<Privat
     c.name = L("dxDBGrid1") + L(field);
     columns << c;
   };
-  column("Tarih", "Tarih", 90, "dd.mm.yyyy");
-  column("Vade", "Vade", 90, "dd.mm.yyyy");
+  column("Tarih", "Tarih", 110, "dd.mm.yyyy");
+  column("Vade", "Vade", 110, "dd.mm.yyyy");
   column("Borc", "Borç", 95);
   column("Alacak", "Alacak", 95);
   column("Toplam_Bakiye", "Bakiye", 105);
   dxDBGrid1->setColumns(columns);
   dxDBGrid1->setDataset(&q);
+  dxDBGrid1->view()->horizontalHeader()->setStretchLastSection(true);
   dxDBGrid1->view()->setItemDelegateForColumn(dxDBGrid1->columnOf(L("Toplam_Bakiye")), new BalanceDelegate(dxDBGrid1));
   auto* band = namedLabel(panel, "Label40", L("Hesap Extresi"));
   band->setAlignment(Qt::AlignCenter);
