@@ -8,9 +8,12 @@
 #include "accounts/Cari_Kart.h"
 #include "accounts/Fis_Tanim.h"
 #include "accounts/Kart_Ara.h"
+#include "accounts/Musteri.h"
+#include "accounts/Musteri_Modal_Ekle.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "platform/Dataset.h"
+#include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -57,5 +60,24 @@ void registerAccountsWindows() {
   windows::registerWindow(L("TFormCari_Kart"), [](const WindowRequest& request) -> QWidget* {
     if (FormCari_Kart && windows::bringToFront(request.windowClass)) return nullptr;
     return new TFormCari_Kart(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+  });
+  // The customer card exists once; the command that opens it keeps its own
+  // item disabled while it is open.
+  windows::registerWindow(L("TFormMusteri"), [](const WindowRequest& request) -> QWidget* {
+    if (FormMusteri) {
+      windows::bringToFront(L("TFormMusteri"));
+      return nullptr;
+    }
+    return new TFormMusteri(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+  });
+  // The modal customer card, on the row the request asks for (a new one,
+  // the card of a number or code, or the opener's current row).
+  windows::registerWindow(L("TFormMusteri_Modal_Ekle"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormMusteri_Modal_Ekle(request.owner);
+    bool positioned = false;
+    guard([&] { positioned = window->positionCard(request); });
+    if (positioned) return window;
+    delete window;
+    return nullptr;
   });
 }
