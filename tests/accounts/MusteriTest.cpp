@@ -607,9 +607,9 @@ TEST_P(MusteriKart, OpensOnceThroughTheRegistry) {
   QApplication::setActiveWindow(form);
   if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite) {
     form->statement->Extre_Ac(true);
-    form->grab().save(QString::fromLocal8Bit(dir) + L("/cari_kart.png"));
+    form->grab().save(QString::fromLocal8Bit(dir) + L("/musteri.png"));
     form->pages.PageControl1->setCurrentIndex(2);
-    form->grab().save(QString::fromLocal8Bit(dir) + L("/cari_kart_finans.png"));
+    form->grab().save(QString::fromLocal8Bit(dir) + L("/musteri_finans.png"));
   }
 }
 

@@ -105,7 +105,7 @@ TEST_P(MusteriModal, ANewCardWithThePresetsIsSavedAndBecomesTheChoice) {
         EXPECT_FALSE(f.btnDegis->isEnabled());
         type(f.pages.DBEdit2, L("k9"));
         if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
-          f.grab().save(QString::fromLocal8Bit(dir) + L("/cari_kart_modal.png"));
+          f.grab().save(QString::fromLocal8Bit(dir) + L("/musteri_modal_ekle.png"));
         press(Qt::Key_F2);
       },
       &choice);
