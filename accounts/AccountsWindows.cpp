@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "accounts/EtiketFilitre.h"
 #include "accounts/Fis_Tanim.h"
 #include "accounts/Kart_Ara.h"
+#include "accounts/MusAra.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "platform/Dataset.h"
@@ -38,9 +40,24 @@ QWidget* accountCard(const WindowRequest& request) {
   return card;
 }
 
+// The customer search (request and choice: accounts/MusAra.h).
+QWidget* customerSearch(const WindowRequest& request) {
+  auto* search = new TFormMusAra(request.owner);
+  search->prepare(request);
+  return search;
+}
+
+// The label filter of the customer search that opens it (its owner).
+QWidget* labelFilter(const WindowRequest& request) {
+  auto* search = qobject_cast<TFormMusAra*>(request.owner);
+  return new TFormEtiketFilitre(search ? search : FormMusAra, request.owner);
+}
+
 }  // namespace
 
 void registerAccountsWindows() {
   windows::registerWindow(L("TFormKart_Ara"), chartPicker);
   windows::registerWindow(L("TFormFis_Tanim"), accountCard);
+  windows::registerWindow(L("TFormMusAra"), customerSearch);
+  windows::registerWindow(L("TFormEtiketFilitre"), labelFilter);
 }
