@@ -56,23 +56,24 @@ QString escapedPrefix(const QString& text) {
   return out + QLatin1Char('%');
 }
 
-// The grid's columns in design order: field, caption, shown.
+// The grid's columns in design order: field, caption, shown, width.
 const struct {
   const char* field;
   const char* caption;
   bool shown;
+  int width;
 } kGridColumns[] = {
-    {"Musteri_No", "Şahıs No", true},     {"Ad", "Ad", true},
-    {"Soyad", "", true},                  {"Ozel_Kod", "Özel Kod", true},
-    {"Adres1", "Adres1", false},          {"Adres2", "Adres2", false},
-    {"Semt", "Semt", false},              {"Il", "İl", false},
-    {"Ilce", "İlçe", false},              {"Vergi_Daire", "Vergi Dairesi", false},
-    {"Vergi_no", "Verig Numarası", false}, {"Tel", "Telefon", true},
-    {"Mus_Fax", "Fax", true},             {"Firma", "Tipi", true},
-    {"Yetkili_Adi", "Yetkili1", false},   {"Yetkili_Soyad", "Yetkili2", false},
-    {"Yetkili_Tel", "Yet Tel.", false},   {"Yetkili_Email", "Yetkili Mail", false},
-    {"FirmaWeb", "Firma Web", false},     {"Yetkili_Fax", "Yetkili Fax", false},
-    {"Konumu", "Konumu", false},          {"Turu", "Türü", false},
+    {"Musteri_No", "Şahıs No", true, 90},      {"Ad", "Ad", true, 220},
+    {"Soyad", "", true, 110},                  {"Ozel_Kod", "Özel Kod", true, 80},
+    {"Adres1", "Adres1", false, 160},          {"Adres2", "Adres2", false, 160},
+    {"Semt", "Semt", false, 90},               {"Il", "İl", false, 90},
+    {"Ilce", "İlçe", false, 90},               {"Vergi_Daire", "Vergi Dairesi", false, 110},
+    {"Vergi_no", "Verig Numarası", false, 100}, {"Tel", "Telefon", true, 100},
+    {"Mus_Fax", "Fax", true, 100},             {"Firma", "Tipi", true, 90},
+    {"Yetkili_Adi", "Yetkili1", false, 100},   {"Yetkili_Soyad", "Yetkili2", false, 100},
+    {"Yetkili_Tel", "Yet Tel.", false, 90},    {"Yetkili_Email", "Yetkili Mail", false, 140},
+    {"FirmaWeb", "Firma Web", false, 140},     {"Yetkili_Fax", "Yetkili Fax", false, 90},
+    {"Konumu", "Konumu", false, 90},           {"Turu", "Türü", false, 80},
 };
 
 // Where the grid's layout is kept on the workstation.
@@ -128,7 +129,7 @@ TFormMusAra::~TFormMusAra() {
 // Controls
 
 void TFormMusAra::build() {
-  resize(760, 520);
+  resize(840, 540);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(6, 6, 6, 6);
 
@@ -182,6 +183,7 @@ void TFormMusAra::build() {
     g.fieldName = L(c.field);
     g.caption = L(c.caption);
     g.visible = c.shown;
+    g.width = c.width;
     g.name = L("dxDBGrid1") + g.fieldName;
     columns << g;
   }

@@ -56,6 +56,12 @@ class MusAra : public CompanyTest {
     db->forgetCatalogue();
     createModules();
   }
+  // Writes the window's picture when BALMO_SCREENSHOTS names a folder.
+  void screenshot(QWidget& w, const char* name) {
+    const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
+    if (dir.isEmpty() || GetParam() != Engine::SQLite) return;
+    w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png"));
+  }
   void TearDown() override {
     windows::clearRegistry();
     CompanyTest::TearDown();
@@ -136,6 +142,7 @@ TEST_P(MusAra, WithZeroTheEmptyTextListsEveryoneNullNamesIncluded) {
   showActive(&f);
   EXPECT_EQ(f.TableMusAra.recordCount(), 8);
   EXPECT_EQ(f.EditAd, focused());  // Cari_Ara_Alan "Müşteri Adı"
+  screenshot(f, "MusAra");
   type(f.EditAd, L("ABCD"));
   EXPECT_EQ(listed(f), L("M002"));
   type(f.EditAd, {});
