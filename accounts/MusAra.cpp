@@ -1,6 +1,8 @@
 #include "accounts/MusAra.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -457,6 +459,10 @@ void TFormMusAra::done(int result) {
   if (result == QDialog::Accepted) setProperty("choice", choiceMap());
   guard([this] { ensureOpen(); });
   if (columnChooser) columnChooser->hide();
+  // The technical-service list goes with the search, unless the repair
+  // search it serves is still open.
+  if (QWidget* services = windows::findOpen(L("TFormServis_Hizmetleri")))
+    if (!windows::findOpen(L("TFormTeknik_Servis_Ara"))) services->close();
   QDialog::done(result);
 }
 
@@ -516,12 +522,20 @@ void TFormMusAra::BitBtn5Click() {
   windows::exec(r);
 }
 
+// The company's label template in the designer. A company without one of
+// its own gets a copy of the shipped template in its report folder first,
+// so that the design is saved where the labels are printed from.
 void TFormMusAra::BitBtn6Click() {
   const QString folder = setting(L("Fatura_Yol"));
   std::optional<Report> report = Report::load(folder, L("AdresEtiket.frf"));
+  if (!report && !folder.isEmpty() && QDir(folder).exists()) {
+    const QString path = Report::templatePath(folder, L("AdresEtiket.frf"));
+    QFile::copy(schema::shippedTemplate(L("AdresEtiket.kreport")), path);
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    report = Report::load(folder, L("AdresEtiket.frf"));
+  }
   if (!report) {
-    dialogs::information(L("Etiket şablonu şirketin rapor klasöründe yok: ") +
-                             Report::templatePath(folder, L("AdresEtiket.frf")),
+    dialogs::information(L("Etiket şablonu düzenlenemiyor: şirketin rapor klasörü (Sistem.Fatura_Yol) yok."),
                          L("Etiket Düzenle"));
     return;
   }

@@ -6,11 +6,14 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QFile>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/EtiketFilitre.h"
 #include "accounts/MusAra.h"
+#include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/WindowKeys.h"
@@ -222,6 +225,28 @@ TEST_P(EtiketFilitre, TheLabelsPrintTwoToABand) {
   ASSERT_TRUE(r.has_value());
   r->setRows(rows);
   EXPECT_EQ(r->pageCount(), 1);
+}
+
+// "Etiket Düzenle (F6)" designs the company's own template; a company
+// without one gets the shipped template copied into its report folder
+// first. Without a report folder it says so.
+TEST_P(EtiketFilitre, TheLabelTemplateIsDesignedInTheCompanysFolder) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const bool hasFolder : {true, false}) {
+    SCOPED_TRACE(hasFolder);
+    db->exec(L("UPDATE Sistem SET Fatura_Yol=:f"), {{L("f"), hasFolder ? folder.path() : QString()}});
+    DataModule2->TableSistem.requery();
+    TFormMusAra search;
+    TFormEtiketFilitre f(&search);
+    dialogs::Script script;
+    if (hasFolder) script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    showActive(&f);
+    press(Qt::Key_F6);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].kind, hasFolder ? dialogs::Kind::Dialog : dialogs::Kind::Information);
+    EXPECT_EQ(QFile::exists(Report::templatePath(folder.path(), L("AdresEtiket.frf"))), true);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSqlQuery>
@@ -25,6 +26,8 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "platform/Workstation.h"
+#include "shell/AnaForm.h"
+#include "shell/CommandBar.h"
 
 namespace {
 
@@ -431,6 +434,51 @@ TEST_P(MusAra, ThePrefixSearchUsesTheColumnsIndex) {
     }
     EXPECT_TRUE(plan.toLower().contains(L(c.index))) << plan.toStdString();
   }
+}
+
+// The main window's commands: "Cari Kart Ara" and "MÜŞTERİ LİSTESİ" open
+// the search modally (the first in browse mode, "Cari Kart Ara" disabled
+// while it is shown); "Adres Etiket" opens it as a child window, which
+// "Tamam" closes, and "Cari Kart Ara" waits until it is gone.
+TEST_P(MusAra, TheMainWindowsCommandsOpenTheSearchInItsRoles) {
+  TFormAnaForm frame;
+  frame.show();
+  const QString item = L("dxBarButtonMusAraClick");
+  const struct {
+    const char* command;
+    bool browse;
+    bool itemWhileOpen;
+  } modal[] = {{"dxBarButtonMusAraClick", true, false}, {"MenuItem5Click", false, true}};
+  for (const auto& c : modal) {
+    SCOPED_TRACE(c.command);
+    dialogs::Script script;
+    bool seen = false;
+    script.onDialog([&](QDialog& d) {
+      auto* f = qobject_cast<TFormMusAra*>(&d);
+      EXPECT_NE(f, nullptr);
+      if (f) EXPECT_EQ(f->browseMode(), c.browse);
+      EXPECT_EQ(frame.dxBarManager1->isEnabled(item), c.itemWhileOpen);
+      seen = true;
+      return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(frame.runCommand(L(c.command)));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(frame.dxBarManager1->isEnabled(item));
+  }
+
+  EXPECT_TRUE(frame.runCommand(L("CariKartEtiketBasm1Click")));
+  auto* child = qobject_cast<TFormMusAra*>(windows::findOpen(L("TFormMusAra")));
+  ASSERT_NE(child, nullptr);
+  EXPECT_FALSE(child->browseMode());
+  EXPECT_FALSE(frame.dxBarManager1->isEnabled(item));
+  QPointer<TFormMusAra> watched(child);
+  child->BitBtnOk->click();
+  for (int i = 0; i < 20 && watched; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_TRUE(watched.isNull());
+  EXPECT_TRUE(frame.dxBarManager1->isEnabled(item));
 }
 
 }  // namespace
