@@ -1,7 +1,9 @@
 // The customer search's list statements on 100,000 customers, on SQLite
 // and PostgreSQL: each built by the window's own statement builder
 // (MusAraSearch, accounts/MusAra.h) and read through a Dataset as the
-// window opens its list (open, the count, the thirty rows a grid shows).
+// window opens its list (open, the count, the thirty rows a grid shows),
+// each beside its floor ("plain/"): the same statement through Qt SQL with
+// every value read once.
 //
 //   number_prefix:  "AB01" typed into the number edit (ordered by number)
 //   name_prefix:    "KUYUMCU ALTIN 1" typed into the name edit (ordered by name)
@@ -17,6 +19,8 @@
 // is dropped at the end. BALMO_BENCH_CUSTOMER_ROWS changes the customer count.
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -130,6 +134,32 @@ void runSearch(benchmark::State& state, Target* t, MusAraSearch (*make)()) {
   state.counters["rows"] = double(rows);
 }
 
+// The floor of the same search: the statement run through Qt SQL and every
+// value of every row read once, which the Dataset must at least cost.
+void runPlain(benchmark::State& state, Target* t, MusAraSearch (*make)()) {
+  const MusAraSearch search = make();
+  SqlParams params;
+  for (const auto& p : search.params) params.append({p.first, p.second});
+  qint64 rows = 0;
+  try {
+    for (auto _ : state) {
+      QSqlQuery& q = t->conn->run(search.statement(), params);
+      const int columns = q.record().count();
+      qint64 n = 0;
+      while (q.next()) {
+        for (int f = 0; f < columns; ++f) benchmark::DoNotOptimize(q.value(f));
+        ++n;
+      }
+      t->conn->release(q);
+      rows = n;
+    }
+  } catch (const DatabaseError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["rows"] = double(rows);
+}
+
 std::unique_ptr<Target> openTarget(const QString& name, const QString& connectionString, bool create) {
   auto t = std::make_unique<Target>();
   t->name = name;
@@ -176,12 +206,18 @@ int main(int argc, char** argv) {
                   {"empty_name", emptyName},
                   {"list_all", listAll}};
   for (auto& t : targets)
-    for (const auto& s : searches)
+    for (const auto& s : searches) {
       benchmark::RegisterBenchmark(
           (std::string("search/") + s.name + "/" + t->name.toStdString()).c_str(),
           [target = t.get(), make = s.make](benchmark::State& st) { runSearch(st, target, make); })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
+      benchmark::RegisterBenchmark(
+          (std::string("plain/") + s.name + "/" + t->name.toStdString()).c_str(),
+          [target = t.get(), make = s.make](benchmark::State& st) { runPlain(st, target, make); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
   benchmark::RunSpecifiedBenchmarks();
   std::printf("target: the prefix searches under %.0f ms on SQLite\n", kTargetMs);
   for (auto& t : targets) {
