@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -616,10 +617,13 @@ void TFormMusAra::AdresAraClick() {
   r.caption = L("Adres Ara");
   r.extra.insert(L("Label25"), L("Ara"));
   r.askedBy = L("Adres Ara");
-  QVariant chosen;
-  const int result = windows::exec(r, &chosen);
+  // Its results are 1 and 4, not only OK, so its choice is read here.
+  std::unique_ptr<QWidget> w(windows::create(r));
+  auto* dialog = qobject_cast<QDialog*>(w.get());
+  if (!dialog) return;
+  const int result = dialogs::exec(*dialog);
   if (result != 1 && result != 4) return;
-  const QVariantMap m = chosen.toMap();
+  const QVariantMap m = dialog->property("choice").toMap();
   clearing_ = true;
   EditMusNo->setText(m.value(L("Musteri_No")).toString());
   clearing_ = false;

@@ -8,10 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -24,6 +27,8 @@
 #include "fixtures/WindowKeys.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
+#include "platform/Report.h"
+#include "schema/FirstStart.h"
 #include "platform/WindowRegistry.h"
 #include "platform/Workstation.h"
 #include "shell/AnaForm.h"
@@ -434,6 +439,127 @@ TEST_P(MusAra, ThePrefixSearchUsesTheColumnsIndex) {
     }
     EXPECT_TRUE(plan.toLower().contains(L(c.index))) << plan.toStdString();
   }
+}
+
+// The commands that open windows of later subsystems ask for them by name
+// with what each will read: the current customer's number, code and
+// currency, the statement of the earlier invoice lines with its values bound.
+TEST_P(MusAra, TheMenuCommandsAskForTheirWindowsWithTheCustomer) {
+  db->exec(L("UPDATE Musteri SET Doviz='USD' WHERE Musteri_No='M001'"));
+  QVector<WindowRequest> asked;
+  for (const char* cls : {"TFormTahsilatMak", "TFormCariHesapOzetiRaporu", "TFormOnc_Fatura"})
+    windows::registerWindow(L(cls), [&asked](const WindowRequest& r) -> QWidget* {
+      asked << r;
+      return new QDialog;
+    });
+  const struct {
+    const char* action;
+    const char* windowClass;
+    const char* kind;
+    QVariantHash extra;
+  } cases[] = {
+      {"CariBorclandir1", "TFormTahsilatMak", "Cari Borçlandır",
+       {{L("Musteri_No"), L("M001")}, {L("Car_Kod"), L("C001")}, {L("Doviz"), L("USD")}}},
+      {"CariAlacaklandir1", "TFormTahsilatMak", "Cari Alacaklandır",
+       {{L("Musteri_No"), L("M001")}, {L("Car_Kod"), L("C001")}, {L("Doviz"), L("USD")}}},
+      {"OzetRaporu1", "TFormCariHesapOzetiRaporu", "", {{L("Cari_Kod"), L("C001")}}},
+      {"IslemYapilanUrunler1", "TFormOnc_Fatura", "", {{L("Musteri_no"), L("M001")}}},
+  };
+  TFormMusAra f;
+  f.prepare(WindowRequest{L("TFormMusAra")});
+  showActive(&f);
+  type(f.EditAd, L("ABC M"));
+  ASSERT_EQ(listed(f), L("M001"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    asked.clear();
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    auto* action = f.PopupMenu1->findChild<QAction*>(L(c.action));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].windowClass, L(c.windowClass));
+    EXPECT_EQ(asked[0].kind, L(c.kind));
+    for (auto it = c.extra.cbegin(); it != c.extra.cend(); ++it)
+      EXPECT_EQ(asked[0].extra.value(it.key()), it.value()) << it.key().toStdString();
+    if (asked[0].windowClass == L("TFormOnc_Fatura")) {
+      const QString sql = asked[0].extra.value(L("sql")).toString();
+      EXPECT_FALSE(sql.contains(L("M001")));
+      EXPECT_EQ(asked[0].extra.value(L("params")).toHash().value(L("Musteri_no")).toString(), L("M001"));
+    }
+  }
+  // Alt+B is the debit voucher from the keyboard.
+  asked.clear();
+  dialogs::Script script;
+  script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+  f.EditAd->setFocus();
+  press(Qt::Key_B, Qt::AltModifier);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0].kind, L("Cari Borçlandır"));
+}
+
+// An address chosen through F1 closes the search with the customer of its
+// number: another address (1) hands back its text and record number, the
+// card's own (4) none; a cancelled address search leaves the search open.
+TEST_P(MusAra, AnAddressChosenThroughF1ChoosesItsCustomer) {
+  int answer = 1;
+  windows::registerWindow(L("TFormAdres_Ara"), [](const WindowRequest& r) -> QWidget* {
+    EXPECT_EQ(r.extra.value(L("Label25")).toString(), L("Ara"));
+    auto* d = new QDialog;
+    d->setProperty("choice", QVariantMap{{L("Musteri_No"), L("M004")}, {L("Adres1"), L("BAĞDAT CAD.")},
+                                         {L("Kayit_no"), 7}});
+    return d;
+  });
+  const struct {
+    int result;
+    bool closes;
+    const char *label5, *label6;
+  } cases[] = {{1, true, "BAĞDAT CAD.", "7"}, {4, true, "", ""}, {int(QDialog::Rejected), false, "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    answer = c.result;
+    dialogs::Script script;
+    script.onDialog([&answer](QDialog&) { return answer; });
+    TFormMusAra f;
+    f.prepare(WindowRequest{L("TFormMusAra")});
+    showActive(&f);
+    press(Qt::Key_F1);
+    EXPECT_EQ(f.isVisible(), !c.closes);
+    if (!c.closes) continue;
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    const QVariantMap choice = f.property("choice").toMap();
+    EXPECT_EQ(choice.value(L("Musteri_No")).toString(), L("M004"));
+    EXPECT_EQ(choice.value(L("Label5")).toString(), L(c.label5));
+    EXPECT_EQ(choice.value(L("Label6")).toString(), L(c.label6));
+  }
+}
+
+// "Listeyi Yazdır" previews the list with the shipped template when the
+// company has none; "Excel'e Aktar" writes the grid to the file named.
+TEST_P(MusAra, TheListPrintsAndExports) {
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=''"));
+  setting(L("Musteri_Yuzde='0'"));
+  TFormMusAra f;
+  f.prepare(WindowRequest{L("TFormMusAra")});
+  showActive(&f);
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+    f.ListeyiYazdirClick();
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  std::optional<Report> r = Report::loadFile(schema::shippedTemplate(L("Musteri_Listesi.kreport")));
+  ASSERT_TRUE(r.has_value());
+  r->setDataset(&f.TableMusAra);
+  EXPECT_EQ(r->pageCount(), 1);
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath(L("musteriler.xlsx"));
+  dialogs::Script script;
+  script.fileName(file);
+  f.ExceleAktarClick();
+  EXPECT_TRUE(QFileInfo(file).size() > 0);
 }
 
 // The main window's commands: "Cari Kart Ara" and "MÜŞTERİ LİSTESİ" open
