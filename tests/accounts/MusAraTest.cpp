@@ -341,6 +341,40 @@ TEST_P(MusAra, EnterChoosesEscCancels) {
   }
 }
 
+// Alt+N, Alt+A and Alt+S go to the number, name and surname edits; Down
+// goes from a search edit into the list, Up from an edit to the control
+// before it; in the list both move its row.
+TEST_P(MusAra, KeysMoveBetweenTheEditsAndTheList) {
+  db->exec(L("UPDATE Sistem SET Cari_Ara_Alan='Müşteri No'"));
+  DataModule2->TableSistem.requery();
+  TFormMusAra f;
+  f.prepare(WindowRequest{L("TFormMusAra")});
+  showActive(&f);
+  EXPECT_EQ(focused(), f.EditMusNo);
+  const struct {
+    Qt::Key key;
+    QLineEdit* edit;
+  } alt[] = {{Qt::Key_A, f.EditAd}, {Qt::Key_S, f.EditSoyad}, {Qt::Key_N, f.EditMusNo}};
+  for (const auto& a : alt) {
+    press(a.key, Qt::AltModifier);
+    EXPECT_EQ(focused(), a.edit) << a.edit->objectName().toStdString();
+  }
+  press(Qt::Key_Down);  // from a search edit into the list
+  EXPECT_EQ(focused(), f.dxDBGrid1->view());
+  press(Qt::Key_Up);  // the list keeps its own Up
+  EXPECT_EQ(focused(), f.dxDBGrid1->view());
+  press(Qt::Key_A, Qt::AltModifier);
+  press(Qt::Key_Up);
+  EXPECT_EQ(focused(), f.EditMusNo);
+  typeIntoFocus(L("M"));
+  ASSERT_EQ(f.TableMusAra.recordCount(), 6);
+  press(Qt::Key_Down);
+  EXPECT_EQ(focused(), f.dxDBGrid1->view());
+  press(Qt::Key_Down);  // the list moves its own row
+  EXPECT_EQ(focused(), f.dxDBGrid1->view());
+  EXPECT_EQ(f.current(L("Musteri_No")), L("M002"));
+}
+
 // The layout rows of FormMusAra: a button row moves and renames the button,
 // a row naming no control is passed over, a row of another kind than its
 // control is reported and skipped, and the rows after it still apply; the
