@@ -6,8 +6,10 @@
 
 #include "accounts/Cari_Ara.h"
 #include "accounts/Cari_Kart.h"
+#include "accounts/EtiketFilitre.h"
 #include "accounts/Fis_Tanim.h"
 #include "accounts/Kart_Ara.h"
+#include "accounts/MusAra.h"
 #include "accounts/Musteri.h"
 #include "accounts/Musteri_Modal_Ekle.h"
 #include "data/DataModule1.h"
@@ -41,6 +43,19 @@ QWidget* accountCard(const WindowRequest& request) {
   }
   card->Label10->setText(request.extra.value(L("Label10")).toString() == L("Modal") ? L("Modal") : QString());
   return card;
+}
+
+// The customer search (request and choice: accounts/MusAra.h).
+QWidget* customerSearch(const WindowRequest& request) {
+  auto* search = new TFormMusAra(request.owner);
+  search->prepare(request);
+  return search;
+}
+
+// The label filter of the customer search that opens it (its owner).
+QWidget* labelFilter(const WindowRequest& request) {
+  auto* search = qobject_cast<TFormMusAra*>(request.owner);
+  return new TFormEtiketFilitre(search ? search : FormMusAra, request.owner);
 }
 
 }  // namespace
@@ -80,4 +95,6 @@ void registerAccountsWindows() {
     delete window;
     return nullptr;
   });
+  windows::registerWindow(L("TFormMusAra"), customerSearch);
+  windows::registerWindow(L("TFormEtiketFilitre"), labelFilter);
 }

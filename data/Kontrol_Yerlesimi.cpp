@@ -30,8 +30,7 @@ const struct {
                                "TdxDBDateEdit TSpeedButton TTabSheet"},
     {"FormMusteri_Modal_Ekle", "TLabel TBitBtn TDBCheckBox TBevel TDBComboBox TDBEdit TDBLookupComboBox "
                                "TdxDBDateEdit TSpeedButton TTabSheet"},
-    {"FormMusAra",             "TLabel TBitBtn TDBCheckBox TBevel TDBComboBox TDBEdit TDBLookupComboBox "
-                               "TdxDBDateEdit TSpeedButton TTabSheet"},
+    {"FormMusAra",             "TLabel TBitBtn TBevel TSpeedButton"},
 };
 
 // The windows that apply Stok_Kont_Adi, by their key in Fromlar: the kinds

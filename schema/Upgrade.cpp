@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 5, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 6, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 1, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -232,7 +232,17 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // reserved profiles.
   // Version 4: a product carries a feature name once.
   // Version 5: the search indexes of the stock cards and their barcodes.
-  const AfterTable after = {{QStringLiteral("Stok"),
+  // Version 6: the search indexes of the customer cards, the account-code
+  // register and the account movements.
+  const auto indexed = [this](const char* table) {
+    return [this, table](bool created) {
+      if (!created) addMissingIndexes(QString::fromLatin1(table));
+    };
+  };
+  const AfterTable after = {{QStringLiteral("Musteri"), indexed("Musteri")},
+                            {QStringLiteral("Cari_Kod"), indexed("Cari_Kod")},
+                            {QStringLiteral("GCari"), indexed("GCari")},
+                            {QStringLiteral("Stok"),
                              [this](bool created) {
                                if (created) return;
                                keepStockCodesUnique();

@@ -294,10 +294,10 @@ const Row kRows[] = {
     {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Raporu (Stok)", "dxBarButton36Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Alınan Sipariş (Stok)"}},
     {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen Sipariş Toplamı (Stok)", "dxBarButton37Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Verilen Sipariş (Stok)"}},
     {Sub, "Raporlar", "Genel Listeler", nullptr},
-    {Btn, "Raporlar/Genel Listeler", "Cari Kart Ara", "dxBarButtonMusAraClick", "TFormMusAra", Modal, false, nullptr, {}, Always, "Ctrl+B"},
+    {Btn, "Raporlar/Genel Listeler", "Cari Kart Ara", "dxBarButtonMusAraClick", "TFormMusAra", Modal, false, "dxBarButtonMusAra", {}, Always, "Ctrl+B"},  // disabled while the search is open
     {Btn, "Raporlar/Genel Listeler", "Stok Durum GözAt", "StokDurumGzAt1Click", "TFormCinsAra", Modal, false, "StokDurumGzAt1", {nullptr, "Ürün Tara"}, Always, "Ctrl+Q"},  // disabled while the search is open
     {Btn, "Raporlar/Genel Listeler", "Geçmiş Kur Bilgileri", "GemiKurBilgileri1Click", "TFormGecmisPara", Child},
-    {Btn, "Raporlar/Genel Listeler", "Adres Etiket", "CariKartEtiketBasm1Click", "TFormMusAra", Child},
+    {Btn, "Raporlar/Genel Listeler", "Adres Etiket", "CariKartEtiketBasm1Click", "TFormMusAra", Child, false, "dxBarButtonMusAra"},  // "Cari Kart Ara" waits until it closes
     {Btn, "Raporlar/Genel Listeler", "Görüşme Zamanları", "dxBarButton17Click", nullptr, Action, false, nullptr, {}, Never},  // does nothing
     {Btn, "Raporlar/Genel Listeler", "Cari Alacaklandır Listesi", "dxBarButton26Click", "TFormMaasRapor", Child, false, nullptr, {"Cari Alacaklandır", "Cari Alacaklandır"}},
     {Btn, "Raporlar/Genel Listeler", "Cari Borçlandır Listesi", "dxBarButton27Click", "TFormMaasRapor", Child, false, nullptr, {"Cari Borçlandır", "Cari Borçlandır"}},

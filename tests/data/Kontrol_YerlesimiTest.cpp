@@ -188,11 +188,11 @@ TEST_P(KontrolYerlesimi, AWindowWithoutRowsOrNameStaysAsDesigned) {
 TEST_P(KontrolYerlesimi, EachWindowRecognisesItsOwnKinds) {
   const struct {
     const char* window;
-    bool command, grid;
+    bool command, grid, edit;
   } windows[] = {
-      {"FormStok", true, true},      {"FormStokEkle", false, true},
-      {"FormMusteri", false, false}, {"FormMusteri_Modal_Ekle", false, false},
-      {"FormMusAra", false, false},
+      {"FormStok", true, true, true},      {"FormStokEkle", false, true, true},
+      {"FormMusteri", false, false, true}, {"FormMusteri_Modal_Ekle", false, false, true},
+      {"FormMusAra", false, false, false},  // the customer search has no data-aware edits
   };
   for (const auto& w : windows)
     layoutRows({{w.window, "dxBarButton1", "TdxBarButton", 0, 0, 0, 0, 0, "True", "Yeni Kart"},
@@ -205,7 +205,7 @@ TEST_P(KontrolYerlesimi, EachWindowRecognisesItsOwnKinds) {
     t.settle();
     EXPECT_EQ(t.dxBarButton1->text() == QStringLiteral("Yeni Kart"), w.command);
     EXPECT_EQ(t.dxDBGrid1->geometry() == QRect(20, 30, 200, 90), w.grid);
-    EXPECT_EQ(t.DBEdit1->geometry(), QRect(5, 5, 60, 20));
+    EXPECT_EQ(t.DBEdit1->geometry() == QRect(5, 5, 60, 20), w.edit);
   }
 }
 

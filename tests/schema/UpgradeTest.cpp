@@ -524,3 +524,41 @@ TEST(UpgradeLock, SecondWorkstationWaits) {
   EXPECT_TRUE(second.hasTable(QStringLiteral("Stok")));
   dropTestDatabase(cs);
 }
+
+// The customer cards, the account-code register and the account movements
+// of an older database gain their search indexes once, rows and all; a
+// second run has nothing to add.
+TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
+  const struct {
+    const char* table;
+    QStringList indexes;
+  } cases[] = {
+      {"Musteri",
+       {"IX_Musteri_Musteri_No", "IX_Musteri_Cari_Kod", "IX_Musteri_Ad", "IX_Musteri_Soyad", "IX_Musteri_Ozel_Kod",
+        "IX_Musteri_Firma"}},
+      {"Cari_Kod", {"IX_Cari_Kod_Cari_Kod", "IX_Cari_Kod_Personel_Kod", "IX_Cari_Kod_Ad", "IX_Cari_Kod_Soyad",
+                    "IX_Cari_Kod_Cins"}},
+      {"GCari", {"IX_GCari_Car_Kod_Doviz"}},
+  };
+  for (const auto& c : cases) {
+    TableDef old = Upgrade::finalTable(QLatin1String(c.table));
+    old.indexes.clear();
+    db->exec(createTableSql(old, db->dialect()));
+  }
+  db->exec(QStringLiteral("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Işık')"));
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  db->forgetCatalogue();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    QStringList present;
+    for (const IndexInfo& i : db->indexes(QLatin1String(c.table))) present << i.name.toLower();
+    for (const QString& ix : c.indexes) EXPECT_TRUE(present.contains(ix.toLower())) << ix.toStdString();
+    EXPECT_EQ(first.executed().filter(QRegularExpression(QStringLiteral("^CREATE INDEX \\w+ ON %1 ").arg(QLatin1String(c.table)))).size(),
+              c.indexes.size());
+  }
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Ad FROM Musteri WHERE Musteri_No = 'M1'")).toString(), QStringLiteral("Işık"));
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.executed().filter(QStringLiteral("CREATE INDEX")).isEmpty());
+}

@@ -1,0 +1,236 @@
+// The customer search's list statements on 100,000 customers, on SQLite
+// and PostgreSQL: each built by the window's own statement builder
+// (MusAraSearch, accounts/MusAra.h) and read through a Dataset as the
+// window opens its list (open, the count, the thirty rows a grid shows),
+// each beside its floor ("plain/"): the same statement through Qt SQL with
+// every value read once.
+//
+//   number_prefix:  "AB01" typed into the number edit (ordered by number)
+//   name_prefix:    "KUYUMCU ALTIN 1" typed into the name edit (ordered by name)
+//   surname_prefix: "YIL" typed into the surname edit (ordered by surname)
+//   empty_name:     the name edit emptied with Musteri_Yuzde "0" (every
+//                   customer, NULL names too, ordered by name)
+//   list_all:       the list at show with Musteri_Yuzde "0" (every customer,
+//                   ordered by number)
+//
+// The table and its indexes come from the database model (schema/core.tables).
+// SQLite runs on a temporary file; PostgreSQL when BALMO_BENCH_PG_URL holds
+// a connection string (scripts/bench sets it), in a schema of its own that
+// is dropped at the end. BALMO_BENCH_CUSTOMER_ROWS changes the customer count.
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "BenchMain.h"
+#include "accounts/MusAra.h"
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+#include "schema/Model.h"
+
+namespace {
+
+constexpr double kTargetMs = 50.0;
+
+int cardCount() {
+  bool ok = false;
+  const int n = qEnvironmentVariableIntValue("BALMO_BENCH_CUSTOMER_ROWS", &ok);
+  return ok && n > 0 ? n : 100000;
+}
+
+struct Target {
+  QString name;
+  std::unique_ptr<Connection> conn;
+  QString dropSchemaFrom, schema;
+};
+std::vector<std::unique_ptr<Target>> targets;
+
+void createCustomers(Connection& c) {
+  for (const schema::TableDef& t : schema::tables(QStringLiteral("core"))) {
+    if (t.addOnly || t.name != QLatin1String("Musteri")) continue;
+    c.exec(schema::createTableSql(t, c.dialect()));
+    for (const schema::IndexDef& i : t.indexes) c.exec(schema::createIndexSql(t, i, c.dialect()));
+  }
+  c.forgetCatalogue();
+  const QStringList trades = {QStringLiteral("KUYUMCU"), QStringLiteral("MARKET"), QStringLiteral("İNŞAAT"),
+                              QStringLiteral("ÇİÇEKÇİ"), QStringLiteral("ECZANE"), QStringLiteral("ŞARKÜTERİ"),
+                              QStringLiteral("OTOMOTİV"), QStringLiteral("ısıtma")};
+  const QStringList words = {QStringLiteral("ALTIN"), QStringLiteral("GÜNEŞ"), QStringLiteral("YILDIZ"),
+                             QStringLiteral("İPEK"), QStringLiteral("ışık")};
+  const QStringList surnames = {QStringLiteral("YILMAZ"), QStringLiteral("KAYA"), QStringLiteral("DEMİR"),
+                                QStringLiteral("ŞAHİN"), QStringLiteral("ÇELİK"), QStringLiteral("YILDIRIM"),
+                                QStringLiteral("ÖZTÜRK"), QStringLiteral("AYDIN")};
+  const int n = cardCount();
+  constexpr int kBatch = 200;
+  QRandomGenerator rng(29);
+  Transaction tr(c);
+  for (int start = 0; start < n; start += kBatch) {
+    QStringList rows;
+    SqlParams params;
+    for (int i = start; i < qMin(n, start + kBatch); ++i) {
+      const int k = i - start;
+      rows << QStringLiteral("(:n%1, :k%1, :a%1, :s%1, :o%1, :f%1, :d%1)").arg(k);
+      const QString prefix = QString(QChar('A' + rng.bounded(26))) + QChar('A' + rng.bounded(26));
+      const QString number = prefix + QString::number(i).rightJustified(6, QLatin1Char('0'));
+      params.append({QStringLiteral("n%1").arg(k), number});
+      params.append({QStringLiteral("k%1").arg(k), QString(QStringLiteral("120.") + number)});
+      // One customer in fifty has no name, as imported cards may.
+      params.append({QStringLiteral("a%1").arg(k),
+                     i % 50 == 7 ? QVariant(QVariant::String)
+                                 : QVariant(QStringLiteral("%1 %2 %3")
+                                                .arg(trades.at(rng.bounded(trades.size())),
+                                                     words.at(rng.bounded(words.size())))
+                                                .arg(rng.bounded(1000)))});
+      params.append({QStringLiteral("s%1").arg(k), surnames.at(rng.bounded(surnames.size()))});
+      params.append({QStringLiteral("o%1").arg(k), QStringLiteral("OZ%1").arg(i % 40)});
+      params.append({QStringLiteral("f%1").arg(k), i % 3 ? QStringLiteral("TOPTAN") : QStringLiteral("PERAKENDE")});
+      params.append({QStringLiteral("d%1").arg(k), QStringLiteral("CADDE %1").arg(i)});
+    }
+    c.exec(QStringLiteral("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Ozel_Kod, Firma, Adres1) VALUES ") +
+               rows.join(QStringLiteral(", ")),
+           params);
+  }
+  tr.commit();
+  if (c.engine() == Engine::PostgreSQL) c.exec(QStringLiteral("ANALYZE Musteri"));
+}
+
+MusAraSearch prefixSearch(const char* column, const char* text) {
+  MusAraSearch s;
+  s.prefix(QString::fromLatin1(column), QString::fromUtf8(text));
+  s.order = QString::fromLatin1(column);
+  return s;
+}
+MusAraSearch numberPrefix() { return prefixSearch("Musteri_No", "AB01"); }
+MusAraSearch namePrefix() { return prefixSearch("Ad", "KUYUMCU ALTIN 1"); }
+MusAraSearch surnamePrefix() { return prefixSearch("Soyad", "YIL"); }
+MusAraSearch emptyName() { return prefixSearch("Ad", ""); }
+MusAraSearch listAll() {
+  MusAraSearch s;
+  s.order = QStringLiteral("Musteri_No");
+  return s;
+}
+
+void runSearch(benchmark::State& state, Target* t, MusAraSearch (*make)()) {
+  const MusAraSearch search = make();
+  qint64 rows = 0;
+  try {
+    for (auto _ : state) {
+      Dataset ds(t->conn.get(), search.statement());
+      for (const auto& p : search.params) ds.setParam(p.first, p.second);
+      ds.open();
+      rows = ds.recordCount();
+      // The rows a grid shows.
+      for (int r = 0; r < qMin(30, ds.recordCount()); ++r)
+        for (int f = 0; f < 4; ++f) benchmark::DoNotOptimize(ds.valueAt(r, f));
+    }
+  } catch (const DatabaseError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["rows"] = double(rows);
+}
+
+// The floor of the same search: the statement run through Qt SQL and every
+// value of every row read once, which the Dataset must at least cost.
+void runPlain(benchmark::State& state, Target* t, MusAraSearch (*make)()) {
+  const MusAraSearch search = make();
+  SqlParams params;
+  for (const auto& p : search.params) params.append({p.first, p.second});
+  qint64 rows = 0;
+  try {
+    for (auto _ : state) {
+      QSqlQuery& q = t->conn->run(search.statement(), params);
+      const int columns = q.record().count();
+      qint64 n = 0;
+      while (q.next()) {
+        for (int f = 0; f < columns; ++f) benchmark::DoNotOptimize(q.value(f));
+        ++n;
+      }
+      t->conn->release(q);
+      rows = n;
+    }
+  } catch (const DatabaseError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["rows"] = double(rows);
+}
+
+std::unique_ptr<Target> openTarget(const QString& name, const QString& connectionString, bool create) {
+  auto t = std::make_unique<Target>();
+  t->name = name;
+  t->conn = std::make_unique<Connection>(connectionString);
+  t->conn->open(create ? Connection::OpenMode::Create : Connection::OpenMode::Existing);
+  std::fprintf(stderr, "preparing %s: %d customers\n", qPrintable(name), cardCount());
+  createCustomers(*t->conn);
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  settleProcess();
+  QCoreApplication app(argc, argv);
+  if (!initBenchmark(argc, argv)) return 1;
+  QTemporaryDir dir;
+  if (!dir.isValid()) return 1;
+  try {
+    targets.push_back(openTarget(QStringLiteral("SQLite"),
+                                 QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("customers.db")), true));
+    const QString pg = qEnvironmentVariable("BALMO_BENCH_PG_URL").trimmed();
+    if (pg.isEmpty()) {
+      std::printf("note: BALMO_BENCH_PG_URL is not set; PostgreSQL cases are skipped (scripts/bench sets it)\n");
+    } else {
+      const QString schema =
+          QStringLiteral("customers_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+      const QString base = pg.section(QLatin1Char('?'), 0, 0);
+      auto t = openTarget(QStringLiteral("PostgreSQL"), base + QStringLiteral("?schema=") + schema, false);
+      t->dropSchemaFrom = base;
+      t->schema = schema;
+      targets.push_back(std::move(t));
+    }
+  } catch (const DatabaseError& e) {
+    std::fprintf(stderr, "benchmark set-up failed: %s\n", e.what());
+    return 1;
+  }
+  const struct {
+    const char* name;
+    MusAraSearch (*make)();
+  } searches[] = {{"number_prefix", numberPrefix},
+                  {"name_prefix", namePrefix},
+                  {"surname_prefix", surnamePrefix},
+                  {"empty_name", emptyName},
+                  {"list_all", listAll}};
+  for (auto& t : targets)
+    for (const auto& s : searches) {
+      benchmark::RegisterBenchmark(
+          (std::string("search/") + s.name + "/" + t->name.toStdString()).c_str(),
+          [target = t.get(), make = s.make](benchmark::State& st) { runSearch(st, target, make); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+      benchmark::RegisterBenchmark(
+          (std::string("plain/") + s.name + "/" + t->name.toStdString()).c_str(),
+          [target = t.get(), make = s.make](benchmark::State& st) { runPlain(st, target, make); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("target: the prefix searches under %.0f ms on SQLite\n", kTargetMs);
+  for (auto& t : targets) {
+    t->conn->close();
+    if (t->schema.isEmpty()) continue;
+    try {
+      Connection c(t->dropSchemaFrom);
+      c.open();
+      c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(c.dialect().quoteIdentifier(t->schema)));
+    } catch (const DatabaseError& err) {
+      std::fprintf(stderr, "could not drop schema %s: %s\n", qPrintable(t->schema), err.what());
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}
