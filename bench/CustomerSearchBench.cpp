@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "BenchTargets.h"
 #include "accounts/MusAra.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -42,12 +43,7 @@ int cardCount() {
   return ok && n > 0 ? n : 100000;
 }
 
-struct Target {
-  QString name;
-  std::unique_ptr<Connection> conn;
-  QString dropSchemaFrom, schema;
-};
-std::vector<std::unique_ptr<Target>> targets;
+BenchTargets targets;
 
 void createCustomers(Connection& c) {
   for (const schema::TableDef& t : schema::tables(QStringLiteral("core"))) {
@@ -114,7 +110,7 @@ MusAraSearch listAll() {
   return s;
 }
 
-void runSearch(benchmark::State& state, Target* t, MusAraSearch (*make)()) {
+void runSearch(benchmark::State& state, BenchTarget* t, MusAraSearch (*make)()) {
   const MusAraSearch search = make();
   qint64 rows = 0;
   try {
@@ -136,7 +132,7 @@ void runSearch(benchmark::State& state, Target* t, MusAraSearch (*make)()) {
 
 // The floor of the same search: the statement run through Qt SQL and every
 // value of every row read once, which the Dataset must at least cost.
-void runPlain(benchmark::State& state, Target* t, MusAraSearch (*make)()) {
+void runPlain(benchmark::State& state, BenchTarget* t, MusAraSearch (*make)()) {
   const MusAraSearch search = make();
   SqlParams params;
   for (const auto& p : search.params) params.append({p.first, p.second});
@@ -160,16 +156,6 @@ void runPlain(benchmark::State& state, Target* t, MusAraSearch (*make)()) {
   state.counters["rows"] = double(rows);
 }
 
-std::unique_ptr<Target> openTarget(const QString& name, const QString& connectionString, bool create) {
-  auto t = std::make_unique<Target>();
-  t->name = name;
-  t->conn = std::make_unique<Connection>(connectionString);
-  t->conn->open(create ? Connection::OpenMode::Create : Connection::OpenMode::Existing);
-  std::fprintf(stderr, "preparing %s: %d customers\n", qPrintable(name), cardCount());
-  createCustomers(*t->conn);
-  return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,20 +165,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   if (!dir.isValid()) return 1;
   try {
-    targets.push_back(openTarget(QStringLiteral("SQLite"),
-                                 QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("customers.db")), true));
-    const QString pg = qEnvironmentVariable("BALMO_BENCH_PG_URL").trimmed();
-    if (pg.isEmpty()) {
-      std::printf("note: BALMO_BENCH_PG_URL is not set; PostgreSQL cases are skipped (scripts/bench sets it)\n");
-    } else {
-      const QString schema =
-          QStringLiteral("customers_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-      const QString base = pg.section(QLatin1Char('?'), 0, 0);
-      auto t = openTarget(QStringLiteral("PostgreSQL"), base + QStringLiteral("?schema=") + schema, false);
-      t->dropSchemaFrom = base;
-      t->schema = schema;
-      targets.push_back(std::move(t));
-    }
+    targets = openBenchTargets(dir, "customers", "customers", cardCount(), createCustomers);
   } catch (const DatabaseError& e) {
     std::fprintf(stderr, "benchmark set-up failed: %s\n", e.what());
     return 1;
@@ -220,17 +193,7 @@ int main(int argc, char** argv) {
     }
   benchmark::RunSpecifiedBenchmarks();
   std::printf("target: the prefix searches under %.0f ms on SQLite\n", kTargetMs);
-  for (auto& t : targets) {
-    t->conn->close();
-    if (t->schema.isEmpty()) continue;
-    try {
-      Connection c(t->dropSchemaFrom);
-      c.open();
-      c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(c.dialect().quoteIdentifier(t->schema)));
-    } catch (const DatabaseError& err) {
-      std::fprintf(stderr, "could not drop schema %s: %s\n", qPrintable(t->schema), err.what());
-    }
-  }
+  closeBenchTargets(targets);
   benchmark::Shutdown();
   return 0;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "BenchTargets.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "schema/Model.h"
@@ -35,12 +36,7 @@ int cardCount() {
   return ok && n > 0 ? n : 100000;
 }
 
-struct Target {
-  QString name;
-  std::unique_ptr<Connection> conn;
-  QString dropSchemaFrom, schema;
-};
-std::vector<std::unique_ptr<Target>> targets;
+BenchTargets targets;
 
 void createStock(Connection& c) {
   for (const schema::TableDef& t : schema::tables(QStringLiteral("core"))) {
@@ -115,7 +111,7 @@ CinsAraSearch listAll() {
   return s;
 }
 
-void runSearch(benchmark::State& state, Target* t, CinsAraSearch (*make)()) {
+void runSearch(benchmark::State& state, BenchTarget* t, CinsAraSearch (*make)()) {
   const CinsAraSearch search = make();
   const QStringList columns = CinsAraSearch::listColumns(*t->conn);
   qint64 rows = 0;
@@ -136,16 +132,6 @@ void runSearch(benchmark::State& state, Target* t, CinsAraSearch (*make)()) {
   state.counters["rows"] = double(rows);
 }
 
-std::unique_ptr<Target> openTarget(const QString& name, const QString& connectionString, bool create) {
-  auto t = std::make_unique<Target>();
-  t->name = name;
-  t->conn = std::make_unique<Connection>(connectionString);
-  t->conn->open(create ? Connection::OpenMode::Create : Connection::OpenMode::Existing);
-  std::fprintf(stderr, "preparing %s: %d stock cards\n", qPrintable(name), cardCount());
-  createStock(*t->conn);
-  return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,20 +141,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   if (!dir.isValid()) return 1;
   try {
-    targets.push_back(openTarget(QStringLiteral("SQLite"),
-                                 QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("stock.db")), true));
-    const QString pg = qEnvironmentVariable("BALMO_BENCH_PG_URL").trimmed();
-    if (pg.isEmpty()) {
-      std::printf("note: BALMO_BENCH_PG_URL is not set; PostgreSQL cases are skipped (scripts/bench sets it)\n");
-    } else {
-      const QString schema =
-          QStringLiteral("stock_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-      const QString base = pg.section(QLatin1Char('?'), 0, 0);
-      auto t = openTarget(QStringLiteral("PostgreSQL"), base + QStringLiteral("?schema=") + schema, false);
-      t->dropSchemaFrom = base;
-      t->schema = schema;
-      targets.push_back(std::move(t));
-    }
+    targets = openBenchTargets(dir, "stock", "stock cards", cardCount(), createStock);
   } catch (const DatabaseError& e) {
     std::fprintf(stderr, "benchmark set-up failed: %s\n", e.what());
     return 1;
@@ -189,17 +162,7 @@ int main(int argc, char** argv) {
           ->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   std::printf("target: code_prefix and name fragments under %.0f ms on SQLite\n", kTargetMs);
-  for (auto& t : targets) {
-    t->conn->close();
-    if (t->schema.isEmpty()) continue;
-    try {
-      Connection c(t->dropSchemaFrom);
-      c.open();
-      c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(c.dialect().quoteIdentifier(t->schema)));
-    } catch (const DatabaseError& err) {
-      std::fprintf(stderr, "could not drop schema %s: %s\n", qPrintable(t->schema), err.what());
-    }
-  }
+  closeBenchTargets(targets);
   benchmark::Shutdown();
   return 0;
 }
