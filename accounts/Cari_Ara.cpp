@@ -136,16 +136,8 @@ void TFormCari_Ara::build() {
   dxDBGrid1->setDataset(&TableCari_Kod);
   // The column filter narrows the rows read, without regard to case.
   dxDBGrid1->setFilterBarVisible(true);
-  // Rows by their index: the first, third ... on the tooltip colour, the
-  // others aqua; the chosen row blue.
-  dxDBGrid1->setRowColors(QApplication::palette().color(QPalette::ToolTipBase), QColor(0x00, 0xFF, 0xFF));
-  QPalette selected = dxDBGrid1->view()->palette();
-  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-    selected.setColor(g, QPalette::Highlight, QColor(0x00, 0x00, 0xFF));
-    selected.setColor(g, QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
-  }
-  dxDBGrid1->view()->setPalette(selected);
-  dxDBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Rows by their index on the tooltip colour and aqua; the chosen row blue.
+  dxDBGrid1->setListColors();
   outer->addWidget(dxDBGrid1, 1);
 
   auto* bar = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,8 @@ void TFormMusAra::build() {
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   dxDBGrid1->setReadOnly(true);
   dxDBGrid1->setDataset(&TableMusAra);
+  // Rows by their index on the tooltip colour and aqua; the chosen row blue.
+  dxDBGrid1->setListColors();
   dxDBGrid1->setMinimumHeight(260);
   QVector<GridColumn> columns;
   for (const auto& c : kGridColumns) {
@@ -673,9 +676,14 @@ void TFormMusAra::GridDuzenleToggled(bool down) {
 bool TFormMusAra::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w || w->window() != this) return QDialog::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusIn)
-    for (int b = Number; b <= Surname; ++b)
-      if (w == box(Box(b))) guard([&] { boxEntered(Box(b)); });
+  // Focus coming back from a pop-up or another window (the card of F5 and
+  // F8, the label filter) is no entering.
+  if (event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      for (int b = Number; b <= Surname; ++b)
+        if (w == box(Box(b))) guard([&] { boxEntered(Box(b)); });
+  }
   if (event->type() == QEvent::KeyPress) {
     QWidget* focus = focusedReceiver(this, watched);
     if (focus && handleKey(static_cast<QKeyEvent*>(event), focus)) return true;

@@ -174,7 +174,7 @@ void TFormMusteri::FormShow() {
     m.findAllCustomers(false, fields);
   }
   if (Field* f = card().active() ? fieldIfAny(card(), L("Muh_Kod")) : nullptr) f->setEditMask(Muh_Kod_Maskesi);
-  for (Dataset* d : {&m.TableAdres, &m.TablePara}) reopenUnlessEditing(*d);
+  for (Dataset* d : {&DataModule1->TableAdresTip, &m.TableAdres, &m.TablePara}) reopenUnlessEditing(*d);
   pages.PageControl1->setCurrentIndex(0);
   statement->Extre_Ac(true);
   Buton_Enabled(!card().editing());

@@ -47,8 +47,11 @@ TFormMusteri_Modal_Ekle::TFormMusteri_Modal_Ekle(QWidget* parent) : QDialog(pare
   pages.PageControl1->setCurrentIndex(0);
 
   listener_ = card().addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Opened)
+      if (Field* f = fieldIfAny(card(), L("Kredi_Limit"))) f->displayFormat = Fiyat_Formati;
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) applyKeyLocks();
   });
+  if (Field* f = card().active() ? fieldIfAny(card(), L("Kredi_Limit")) : nullptr) f->displayFormat = Fiyat_Formati;
   qApp->installEventFilter(this);
   FormMusteri_Modal_Ekle = this;
   Buton_Enabled(!card().editing());

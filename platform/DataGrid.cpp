@@ -1,6 +1,7 @@
 #include "platform/DataGrid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -1117,6 +1118,17 @@ void DataGrid::setRowColors(const QColor& odd, const QColor& even) {
   d->model->evenRows = own ? even : QColor();
   d->view->setAlternatingRowColors(!own);
   d->model->repaint();
+}
+
+void DataGrid::setListColors() {
+  setRowColors(QApplication::palette().color(QPalette::ToolTipBase), QColor(0x00, 0xFF, 0xFF));
+  QPalette selected = d->view->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    selected.setColor(g, QPalette::Highlight, QColor(0x00, 0x00, 0xFF));
+    selected.setColor(g, QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
+  }
+  d->view->setPalette(selected);
+  d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
 void DataGrid::setCentredHeaders(bool on) {

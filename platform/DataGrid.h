@@ -81,6 +81,10 @@ class DataGrid : public QWidget {
   // and are not counted). Invalid colours give the style's alternating rows
   // back. The selected row keeps the view's highlight.
   void setRowColors(const QColor& odd, const QColor& even);
+  // The colours of the pickers' and reports' lists: rows by their index on
+  // the tooltip colour and aqua, whole rows selected, the selected one blue
+  // with white text.
+  void setListColors();
   // Column captions centred rather than aligned as their values are.
   void setCentredHeaders(bool on);
 

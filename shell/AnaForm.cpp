@@ -75,12 +75,14 @@ TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
   };
   windowHooks.accountCode = &TFormAnaForm::Muh_Kod_Kont;
   // The due-accounts window reads the balances where Cari_Bakiye_Ac left
-  // them; until it is part of the program the balances are only opened.
+  // them; only the users' "Cari Yapısı (F12)" asks for it, so while it is
+  // not part of the program the registry says so.
   windowHooks.dueAccounts = [](Dataset&) {
     WindowRequest request;
     request.windowClass = QStringLiteral("TFormVadeHesapla");
+    request.askedBy = QStringLiteral("Vadesi Gelen Hesaplar");
     request.showing = Showing::Modal;
-    if (windows::isRegistered(request.windowClass)) windows::exec(request);
+    windows::exec(request);
   };
 }
 
