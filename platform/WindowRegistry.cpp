@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "platform/Dialogs.h"
@@ -71,11 +72,48 @@ QWidget* open(const WindowRequest& request) {
   return show(make(request), request);
 }
 
+namespace {
+
+// Shows a window that is no dialog (an entry window such as a card) modally
+// inside a dialog of its own, with the window's name, caption and size;
+// closing the window (its Kapat) ends the dialog, rejected.
+class ModalHost : public QDialog {
+ public:
+  ModalHost(QWidget* window, QWidget* owner) : QDialog(owner), window_(window) {
+    setObjectName(window->objectName());
+    setWindowTitle(window->windowTitle());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(window);
+    window->installEventFilter(this);
+  }
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Hide && isVisible()) reject();
+    return QDialog::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
+
 int exec(const WindowRequest& request, QVariant* choice) {
   std::unique_ptr<QWidget> w(make(request));
+  if (!w) {
+    if (choice) *choice = QVariant();
+    return QDialog::Rejected;
+  }
+  std::unique_ptr<QDialog> host;
   auto* dialog = qobject_cast<QDialog*>(w.get());
-  const int result = dialog ? dialogs::exec(*dialog) : int(QDialog::Rejected);
-  if (choice) *choice = result == QDialog::Accepted ? dialog->property("choice") : QVariant();
+  QWidget* window = w.get();
+  if (!dialog) {
+    host = std::make_unique<ModalHost>(w.release(), request.owner);
+    dialog = host.get();
+  }
+  const int result = dialogs::exec(*dialog);
+  if (choice) *choice = result == QDialog::Accepted ? window->property("choice") : QVariant();
   return result;
 }
 

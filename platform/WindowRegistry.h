@@ -68,7 +68,9 @@ QWidget* show(QWidget* window, const WindowRequest& request);
 QWidget* open(const WindowRequest& request);
 // Creates the window of the request, shows it modally and frees it; returns
 // the dialog's result (QDialog::Rejected when the window is missing or
-// refused, or is no dialog). A picker tells its caller what was chosen
+// refused). A window that is no dialog (a card opened modally by a
+// document) is shown in a dialog of its own named as the window; closing
+// the window rejects it. A picker tells its caller what was chosen
 // through its "choice" property (QObject::setProperty), which choice
 // receives when the window was accepted.
 int exec(const WindowRequest& request, QVariant* choice = nullptr);

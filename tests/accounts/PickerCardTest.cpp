@@ -211,4 +211,25 @@ TEST_P(PickerCard, TheFullCardShowsTheCustomerChosenInTheSearch) {
   delete card;
 }
 
+// Asked for modally (as a document window asks for it), the full card is
+// shown in a dialog of its own and its Kapat ends it.
+TEST_P(PickerCard, TheFullCardOpensModallyToo) {
+  dialogs::Script script;
+  script.onDialog([](QDialog& d) {
+    d.show();
+    auto* card = d.findChild<TFormMusteri*>();
+    EXPECT_NE(card, nullptr);
+    if (!card) return int(QDialog::Rejected);
+    EXPECT_EQ(FormMusteri, card);
+    EXPECT_EQ(d.windowTitle(), card->windowTitle());
+    card->BitBtn1Click();
+    return d.result();
+  });
+  WindowRequest r{L("TFormMusteri")};
+  r.showing = Showing::Modal;
+  EXPECT_EQ(windows::exec(r), QDialog::Rejected);
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_EQ(FormMusteri, nullptr);
+}
+
 }  // namespace

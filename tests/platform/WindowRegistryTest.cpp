@@ -123,6 +123,40 @@ TEST_F(WindowRegistryTest, AModalWindowGivesItsResultAndIsFreed) {
   }
 }
 
+// A window that is no dialog (a card) asked for modally is shown inside a
+// dialog named and captioned as the window; its own close ends the dialog,
+// and both are freed.
+TEST_F(WindowRegistryTest, AWindowThatIsNoDialogIsShownModallyAllTheSame) {
+  QPointer<QWidget> made;
+  windows::registerWindow(QStringLiteral("TFormKart"), [&made](const WindowRequest&) {
+    made = new QWidget;
+    made->setObjectName(QStringLiteral("FormKart"));
+    made->setWindowTitle(QStringLiteral("Kart"));
+    auto* kapat = new QPushButton(QStringLiteral("Kapat"), made);
+    kapat->setObjectName(QStringLiteral("BitBtn1"));
+    QObject::connect(kapat, &QPushButton::clicked, made.data(), &QWidget::close);
+    return made.data();
+  });
+  dialogs::Script script;
+  script.onDialog([&made](QDialog& d) {
+    d.show();
+    EXPECT_EQ(d.objectName(), QStringLiteral("FormKart"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Kart"));
+    EXPECT_TRUE(d.isAncestorOf(made));
+    EXPECT_EQ(windows::findOpen(QStringLiteral("TFormKart")), &d);
+    made->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    return d.result();
+  });
+  WindowRequest r;
+  r.windowClass = QStringLiteral("TFormKart");
+  r.showing = Showing::Modal;
+  QVariant choice = 1;
+  EXPECT_EQ(windows::exec(r, &choice), int(QDialog::Rejected));
+  EXPECT_FALSE(choice.isValid());
+  EXPECT_TRUE(made.isNull());
+  EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
 // A window of one subsystem opens one of another by its class name: the
 // opener links nothing of the other library and passes what it knows in
 // the request.
