@@ -64,7 +64,7 @@ TFormMusteri::TFormMusteri(QWidget* parent) : QWidget(parent) {
   listener_ = card().addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::Opened)
       if (Field* f = fieldIfAny(card(), L("Kredi_Limit"))) f->displayFormat = Fiyat_Formati;
-    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) applyKeyLocks();
+    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) pages.applyKeyLocks();
   });
   if (Field* f = card().active() ? fieldIfAny(card(), L("Kredi_Limit")) : nullptr) f->displayFormat = Fiyat_Formati;
   qApp->installEventFilter(this);
@@ -195,16 +195,8 @@ void TFormMusteri::Buton_Enabled(bool browse) {
   BitBtn1->setEnabled(browse);
   DBNavigator1->setEnabled(browse);
   statement->BitBtn2->setEnabled(browse);
-  if (browse) keysOpen_ = false;
-  applyKeyLocks();
-}
-
-// Number and code take input while a card is inserted, or changed when it
-// has no movements.
-void TFormMusteri::applyKeyLocks() {
-  const bool open = card().state() == DatasetState::Insert || (card().editing() && keysOpen_);
-  pages.DBEdit1->setAllowed(open);
-  pages.DBEdit2->setAllowed(open);
+  if (browse) pages.keysOpen = false;
+  pages.applyKeyLocks();
 }
 
 // ---------------------------------------------------------------------------
@@ -232,14 +224,8 @@ void TFormMusteri::BtnKaydetClick() {
 }
 
 void TFormMusteri::btnDegisClick() {
-  Dataset& m = card();
-  if (!m.active() || m.isEmpty() || m.editing()) return;
-  Kart_Modu = L("Degis");
-  m.edit();
+  if (!customercard::beginChange(pages, Kart_Modu)) return;
   Buton_Enabled(false);
-  // Documents and movements keep the code they were written with.
-  keysOpen_ = !customercard::accountInUse(textOf(m, L("Cari_Kod")));
-  applyKeyLocks();
   pages.DBEdit3->setFocus();
 }
 
@@ -367,9 +353,6 @@ bool TFormMusteri::handleKey(int key, Qt::KeyboardModifiers modifiers, QWidget* 
     guard(action);
     return true;
   };
-  const auto when = [&](QAbstractButton* b, const std::function<void()>& action) {
-    return b->isEnabled() && b->isVisible() && run(action);
-  };
   if (mods == Qt::ControlModifier) {
     switch (key) {
       case Qt::Key_H: return run([this] { stockTracking(); });
@@ -380,17 +363,11 @@ bool TFormMusteri::handleKey(int key, Qt::KeyboardModifiers modifiers, QWidget* 
     }
   }
   if (mods != Qt::NoModifier) return false;
+  if (statement->handleKey(key, focus)) return true;
   switch (key) {
-    case Qt::Key_F3: return when(statement->BitBtn15, [this] { statement->BitBtn15Click(); });
-    case Qt::Key_F4: return when(BitBtn3, [this] { BitBtn3Click(); });
-    case Qt::Key_F6: return when(statement->BitBtn13, [this] { statement->BitBtn13Click(); });
-    case Qt::Key_F12: return when(statement->BitBtn2, [this] { statement->BitBtn2Click(); });
+    case Qt::Key_F4: return BitBtn3->isEnabled() && BitBtn3->isVisible() && run([this] { BitBtn3Click(); });
     case Qt::Key_F9: return run([this] { BitBtn9Click(); });
     case Qt::Key_F10: return run([this] { BitBtn10Click(); });
-    case Qt::Key_Space:
-      if (focus == statement->dxDBGrid1->view() || statement->dxDBGrid1->isAncestorOf(focus))
-        return run([this] { statement->BitBtn15Click(); });
-      return false;
     default: return false;
   }
 }

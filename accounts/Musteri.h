@@ -71,12 +71,10 @@ class TFormMusteri : public QWidget {
  private:
   void build();
   void FormShow();
-  void applyKeyLocks();
   bool handleKey(int key, Qt::KeyboardModifiers modifiers, QWidget* focus);
 
   int listener_ = 0;
   bool shown_ = false;
-  bool keysOpen_ = false;  // F7 found no movements: number and code may change
 };
 
 extern TFormMusteri* FormMusteri;

@@ -286,6 +286,24 @@ bool accountInUse(const QString& cariKod) {
       .isValid();
 }
 
+void Pages::applyKeyLocks() {
+  Dataset& m = DataModule2->TableMusteri;
+  const bool open = m.state() == DatasetState::Insert || (m.editing() && keysOpen);
+  DBEdit1->setAllowed(open);
+  DBEdit2->setAllowed(open);
+}
+
+bool beginChange(Pages& p, QString& mode) {
+  Dataset& m = DataModule2->TableMusteri;
+  if (!m.active() || m.isEmpty() || m.editing()) return false;
+  mode = L("Degis");
+  // Documents and movements keep the code they were written with.
+  p.keysOpen = !accountInUse(textOf(m, L("Cari_Kod")));
+  m.edit();
+  p.applyKeyLocks();
+  return true;
+}
+
 void pickDistrict(QWidget* owner, bool copyAlways) {
   Dataset& semt = DataModule2->TableSemt;
   WindowRequest r = listPickerRequest(semt, L("Semt"), L("Semt Ara"), L("Semt"), owner);
@@ -578,6 +596,24 @@ void Statement::BitBtn13Click() {
 
 // The balances per currency and kind; the due-accounts window follows when
 // the signed-in user may see balances (Cari_Bakiye_Ac's own rule).
+bool Statement::handleKey(int key, QWidget* focus) {
+  const auto when = [](QAbstractButton* b, const std::function<void()>& action) {
+    if (!b->isEnabled() || !b->isVisible()) return false;
+    guard(action);
+    return true;
+  };
+  switch (key) {
+    case Qt::Key_F3: return when(BitBtn15, [this] { BitBtn15Click(); });
+    case Qt::Key_F6: return when(BitBtn13, [this] { BitBtn13Click(); });
+    case Qt::Key_F12: return when(BitBtn2, [this] { BitBtn2Click(); });
+    case Qt::Key_Space:
+      if (!dxDBGrid1->isAncestorOf(focus)) return false;
+      guard([this] { BitBtn15Click(); });
+      return true;
+    default: return false;
+  }
+}
+
 void Statement::BitBtn2Click() { DataModule1->Cari_Bakiye_Ac(textOf(card(), L("Cari_Kod")), QString(), QString()); }
 
 }  // namespace customercard

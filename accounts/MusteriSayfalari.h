@@ -90,6 +90,12 @@ struct Pages {
   DBMemo* DBMemo1 = nullptr;          // Aciklama
   DBEdit* DBEdit27 = nullptr;         // Kara_Kutu_Acik
   DBCheckBox* DBCheckBox5 = nullptr;  // Islem_Yapma
+
+  // Number and code take input while a card is inserted, or while it is
+  // changed and no movement carries its code (keysOpen, set by beginChange;
+  // cleared when the card is browsed again).
+  bool keysOpen = false;
+  void applyKeyLocks();
 };
 
 // Builds the pages into owner over TableMusteri; fullCard adds the search
@@ -116,6 +122,11 @@ Outcome save(const Pages& p, QString& mode);
 
 // Whether any money movement (Cari) carries the account code.
 bool accountInUse(const QString& cariKod);
+
+// "Değiştir (F7)" of either card: mode "Degis" and the card into editing,
+// its number and code open when no movement carries its code. False when
+// there is no card, or it is being edited already.
+bool beginChange(Pages& p, QString& mode);
 
 // The district and province pickers (TFormBankaAra over Semt and
 // Il_Bilgileri). copyAlways: the district goes into the card even when the
@@ -156,6 +167,10 @@ class Statement : public QObject {
   void BitBtn12Click();  // "Excel'e Aktar"
   void BitBtn13Click();  // "Hesap Extresi (F6)": TFormDevirliCariDokum
   void BitBtn2Click();   // "Cari Yapısı (F12)": the balances and the due accounts
+  // The statement's keys in the card that holds it: F3, F6 and F12 while
+  // their buttons are enabled and shown, Space in the grid as F3. True when
+  // the key was taken.
+  bool handleKey(int key, QWidget* focus);
 
   DataGrid* dxDBGrid1;                      // band "Hesap Extresi"
   DBEdit *DBEdit28, *DBEdit29, *DBEdit30;   // the row's Fatura, Islem_Turu, Aciklama

@@ -49,7 +49,7 @@ TFormMusteri_Modal_Ekle::TFormMusteri_Modal_Ekle(QWidget* parent) : QDialog(pare
   listener_ = card().addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::Opened)
       if (Field* f = fieldIfAny(card(), L("Kredi_Limit"))) f->displayFormat = Fiyat_Formati;
-    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) applyKeyLocks();
+    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) pages.applyKeyLocks();
   });
   if (Field* f = card().active() ? fieldIfAny(card(), L("Kredi_Limit")) : nullptr) f->displayFormat = Fiyat_Formati;
   qApp->installEventFilter(this);
@@ -149,14 +149,8 @@ void TFormMusteri_Modal_Ekle::Buton_Enabled(bool browse) {
   btnDegis->setEnabled(browse);
   Btniptal->setEnabled(!browse);
   statement->BitBtn2->setEnabled(browse);
-  if (browse) keysOpen_ = false;
-  applyKeyLocks();
-}
-
-void TFormMusteri_Modal_Ekle::applyKeyLocks() {
-  const bool open = card().state() == DatasetState::Insert || (card().editing() && keysOpen_);
-  pages.DBEdit1->setAllowed(open);
-  pages.DBEdit2->setAllowed(open);
+  if (browse) pages.keysOpen = false;
+  pages.applyKeyLocks();
 }
 
 void TFormMusteri_Modal_Ekle::BtnKaydetClick() {
@@ -167,13 +161,8 @@ void TFormMusteri_Modal_Ekle::BtnKaydetClick() {
 }
 
 void TFormMusteri_Modal_Ekle::btnDegisClick() {
-  Dataset& m = card();
-  if (!m.active() || m.isEmpty() || m.editing()) return;
-  Kart_Modu = L("Degis");
-  m.edit();
+  if (!customercard::beginChange(pages, Kart_Modu)) return;
   Buton_Enabled(false);
-  keysOpen_ = !customercard::accountInUse(textOf(m, L("Cari_Kod")));
-  applyKeyLocks();
   pages.DBEdit3->setFocus();
 }
 
@@ -207,20 +196,12 @@ bool TFormMusteri_Modal_Ekle::handleKey(int key, Qt::KeyboardModifiers modifiers
     guard(action);
     return true;
   };
-  const auto when = [&](QAbstractButton* b, const std::function<void()>& action) {
-    return b->isEnabled() && b->isVisible() && run(action);
-  };
+  if (statement->handleKey(key, focus)) return true;
   switch (key) {
-    case Qt::Key_F3: return when(statement->BitBtn15, [this] { statement->BitBtn15Click(); });
-    case Qt::Key_F6: return when(statement->BitBtn13, [this] { statement->BitBtn13Click(); });
-    case Qt::Key_F12: return when(statement->BitBtn2, [this] { statement->BitBtn2Click(); });
     case Qt::Key_F9: return run([this] { customercard::showPage(pages.PageControl1, -1); });
     case Qt::Key_F11: return run([this] { customercard::showPage(pages.PageControl1, 1); });
     case Qt::Key_F8:
     case Qt::Key_F4: return true;  // not this card's keys
-    case Qt::Key_Space:
-      if (statement->dxDBGrid1->isAncestorOf(focus)) return run([this] { statement->BitBtn15Click(); });
-      return false;
     default: return false;
   }
 }

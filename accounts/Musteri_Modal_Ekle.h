@@ -55,12 +55,10 @@ class TFormMusteri_Modal_Ekle : public QDialog {
 
  private:
   void build();
-  void applyKeyLocks();
   bool handleKey(int key, Qt::KeyboardModifiers modifiers, QWidget* focus);
 
   int listener_ = 0;
   bool shown_ = false;
-  bool keysOpen_ = false;
 };
 
 extern TFormMusteri_Modal_Ekle* FormMusteri_Modal_Ekle;

@@ -82,22 +82,7 @@ class Cari_Ara : public CompanyTest {
 
   // What the list holds: its codes in order, or "-" while it is closed.
   static QString listed(TFormCari_Ara& f) {
-    Dataset& d = f.TableCari_Kod;
-    if (!d.active()) return L("-");
-    QStringList codes;
-    const int field = d.field(L("Cari_Kod")).index();
-    for (int r = 0; r < d.recordCount(); ++r) codes << d.valueAt(r, field).toString();
-    return codes.join(L(","));
-  }
-  // Text typed into an edit as the user types it, over what it holds; an
-  // empty text empties it.
-  static void type(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    if (text.isEmpty())
-      QTest::keyClick(e, Qt::Key_Delete);
-    else
-      typeText(e, text);
+    return listedColumn(f.TableCari_Kod, L("Cari_Kod"));
   }
 
   // The modal customer card as its contract says, standing in for the real
@@ -228,7 +213,7 @@ TEST_P(Cari_Ara, TypingListsByEditKindAndMinimumLength) {
     }
     edit->setFocus();
     f.TableCari_Kod.close();
-    type(edit, L(c.typed));
+    retype(edit, L(c.typed));
     EXPECT_EQ(edit->text(), L(c.shows));
     EXPECT_EQ(listed(f), L(c.expected));
   }
@@ -243,7 +228,7 @@ TEST_P(Cari_Ara, AMinimumLengthThatIsNoNumberFailsTheSearch) {
       {},
       [](TFormCari_Ara& f) {
         f.TableCari_Kod.close();
-        type(f.Edit3, L("a"));
+        retype(f.Edit3, L("a"));
         EXPECT_EQ(listed(f), L("-"));
         press(Qt::Key_Escape);
       },
@@ -306,12 +291,12 @@ TEST_P(Cari_Ara, AKindFixedByTheCallerNarrowsEverySearch) {
   r.kind = L("Personel");
   const Outcome out = pick(r, [](TFormCari_Ara& f) {
     EXPECT_FALSE(f.ComboBox1->isEnabled());
-    type(f.Edit3, L("a"));
+    retype(f.Edit3, L("a"));
     EXPECT_EQ(listed(f), L("P002,P001"));
-    type(f.Edit1, {});
+    retype(f.Edit1, {});
     press(Qt::Key_F11);
     EXPECT_EQ(listed(f), L("P001,P002"));
-    type(f.Edit2, L("e2"));
+    retype(f.Edit2, L("e2"));
     EXPECT_EQ(listed(f), L("P002"));
     press(Qt::Key_Return);
     EXPECT_FALSE(f.isVisible());
@@ -335,11 +320,11 @@ TEST_P(Cari_Ara, ListsByTheFocusedControlAndTheKind) {
   settings(L("Musteri_Yuzde='3'"));
   pick({}, [](TFormCari_Ara& f) {
     f.TableCari_Kod.close();
-    type(f.Edit3, L("a"));
+    retype(f.Edit3, L("a"));
     EXPECT_EQ(listed(f), L("-"));  // too short to search as typed
     press(Qt::Key_F11);
     EXPECT_EQ(listed(f), L("M001,G001,M002,P002,P001"));
-    type(f.Edit4, {});
+    retype(f.Edit4, {});
     press(Qt::Key_F11);
     // Every account; the two without a surname come first or last as the
     // engine orders NULL.
@@ -379,8 +364,8 @@ TEST_P(Cari_Ara, ListsByTheFocusedControlAndTheKind) {
 // outside the list.
 TEST_P(Cari_Ara, EnteringAnEditEmptiesTheOthers) {
   pick({}, [](TFormCari_Ara& f) {
-    type(f.Edit3, L("a"));
-    type(f.Edit4, L("y"));
+    retype(f.Edit3, L("a"));
+    retype(f.Edit4, L("y"));
     EXPECT_EQ(f.Edit3->text(), QString());
     EXPECT_EQ(f.Edit4->text(), L("Y"));
     {
@@ -392,7 +377,7 @@ TEST_P(Cari_Ara, EnteringAnEditEmptiesTheOthers) {
     for (QLineEdit* e : {f.Edit1, f.Edit2, f.Edit3, f.Edit4}) EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
     EXPECT_EQ(listed(f), L("XA1,M001"));  // emptying searched nothing
 
-    type(f.Edit3, L("a"));
+    retype(f.Edit3, L("a"));
     press(Qt::Key_Down);
     EXPECT_EQ(focused(), f.dxDBGrid1->view());
     press(Qt::Key_Down);  // in the list: the next row
@@ -412,14 +397,14 @@ TEST_P(Cari_Ara, EnteringAnEditEmptiesTheOthers) {
 // list; Esc cancels; OK on an empty list chooses nothing.
 TEST_P(Cari_Ara, ChoosesTheCurrentRow) {
   Outcome out = pick({}, [](TFormCari_Ara& f) {
-    type(f.Edit1, L("m"));
+    retype(f.Edit1, L("m"));
     press(Qt::Key_Return);
   });
   EXPECT_EQ(out.result, QDialog::Accepted);
   EXPECT_EQ(out.choice.toMap().value(L("Cari_Kod")).toString(), L("M001"));
 
   out = pick({}, [](TFormCari_Ara& f) {
-    type(f.Edit1, L("m"));
+    retype(f.Edit1, L("m"));
     QTableView* view = f.dxDBGrid1->view();
     const QModelIndex second = view->model()->index(1, 2);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(second).center());
@@ -430,14 +415,14 @@ TEST_P(Cari_Ara, ChoosesTheCurrentRow) {
   EXPECT_EQ(out.choice.toMap().value(L("Soyad")).toString(), L("KAYA"));
 
   out = pick({}, [](TFormCari_Ara& f) {
-    type(f.Edit1, L("m"));
+    retype(f.Edit1, L("m"));
     press(Qt::Key_Escape);
   });
   EXPECT_EQ(out.result, QDialog::Rejected);
   EXPECT_FALSE(out.choice.isValid());
 
   out = pick({}, [](TFormCari_Ara& f) {
-    type(f.Edit1, L("q"));
+    retype(f.Edit1, L("q"));
     f.BitBtn1->click();
     EXPECT_TRUE(f.TableCari_Kod.active());  // callers always find it open
   });
@@ -489,7 +474,7 @@ TEST_P(Cari_Ara, F5ShowsTheCardOfTheAccountCode) {
   pick(
       {},
       [&](TFormCari_Ara& f) {
-        type(f.Edit1, L("m002"));
+        retype(f.Edit1, L("m002"));
         script.onDialog([](QDialog& card) {
           EXPECT_EQ(DataModule2->TableMusteri.value(L("Musteri_No")).toString(), L("1002"));
           return saveCard(card, {{L("Ad"), L("ALİ RIZA")}});
@@ -499,7 +484,7 @@ TEST_P(Cari_Ara, F5ShowsTheCardOfTheAccountCode) {
         EXPECT_EQ(f.TableCari_Kod.value(L("Cari_Kod")).toString(), L("M002"));
         EXPECT_EQ(f.TableCari_Kod.value(L("Ad")).toString(), L("ALİ RIZA"));
 
-        type(f.Edit1, L("p001"));
+        retype(f.Edit1, L("p001"));
         press(Qt::Key_F5);
         EXPECT_TRUE(f.isVisible());
         press(Qt::Key_Escape);
@@ -525,9 +510,9 @@ TEST_P(Cari_Ara, F12ShowsTheBalancesOfTheRow) {
   hooks.dueAccounts = [&](Dataset& balances) { asked << balances.param(L("Car_Kod")).toString(); };
   WindowHooksScope scope(hooks);
   pick({}, [](TFormCari_Ara& f) {
-    type(f.Edit1, L("x%"));
+    retype(f.Edit1, L("x%"));
     press(Qt::Key_F12);
-    type(f.Edit1, L("q"));
+    retype(f.Edit1, L("q"));
     press(Qt::Key_F12);
     press(Qt::Key_Escape);
   });

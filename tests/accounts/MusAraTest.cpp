@@ -81,20 +81,7 @@ class MusAra : public CompanyTest {
   }
   // What the list holds: its numbers in order, or "-" while it is closed.
   static QString listed(TFormMusAra& f) {
-    Dataset& d = f.TableMusAra;
-    if (!d.active()) return L("-");
-    QStringList numbers;
-    const int field = d.field(L("Musteri_No")).index();
-    for (int r = 0; r < d.recordCount(); ++r) numbers << d.valueAt(r, field).toString();
-    return numbers.join(L(","));
-  }
-  static void type(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    if (text.isEmpty())
-      QTest::keyClick(e, Qt::Key_Delete);
-    else
-      typeText(e, text);
+    return listedColumn(f.TableMusAra, L("Musteri_No"));
   }
 };
 
@@ -134,7 +121,7 @@ TEST_P(MusAra, TypingListsByMinimumLengthAndPrefix) {
     TFormMusAra f;
     f.prepare(WindowRequest{L("TFormMusAra")});
     showActive(&f);
-    type(f.box(c.box), L(c.typed));
+    retype(f.box(c.box), L(c.typed));
     EXPECT_EQ(f.box(c.box)->text(), L(c.shown));
     EXPECT_EQ(f.box(c.box)->cursorPosition(), f.box(c.box)->text().size());
     EXPECT_EQ(listed(f), L(c.expected));
@@ -151,9 +138,9 @@ TEST_P(MusAra, WithZeroTheEmptyTextListsEveryoneNullNamesIncluded) {
   EXPECT_EQ(f.TableMusAra.recordCount(), 8);
   EXPECT_EQ(f.EditAd, focused());  // Cari_Ara_Alan "Müşteri Adı"
   screenshot(f, "MusAra");
-  type(f.EditAd, L("ABCD"));
+  retype(f.EditAd, L("ABCD"));
   EXPECT_EQ(listed(f), L("M002"));
-  type(f.EditAd, {});
+  retype(f.EditAd, {});
   EXPECT_EQ(f.TableMusAra.recordCount(), 8);
   EXPECT_TRUE(listed(f).split(L(",")).contains(L("M005")));
 }
@@ -169,7 +156,7 @@ TEST_P(MusAra, F11ListsByTheFocusedEdit) {
   f.EditMusNo->setFocus();
   press(Qt::Key_F11);
   EXPECT_EQ(listed(f), L("AB1,ABC9,M001,M002,M003,M004,M005,M006"));
-  type(f.EditAd, L("A"));  // too short to search
+  retype(f.EditAd, L("A"));  // too short to search
   press(Qt::Key_F11);
   EXPECT_EQ(listed(f), L("AB1,M001,M002"));
   f.EditAd->clear();
@@ -186,7 +173,7 @@ TEST_P(MusAra, EnteringAnEditEmptiesTheOthers) {
   TFormMusAra f;
   f.prepare(WindowRequest{L("TFormMusAra")});
   showActive(&f);
-  type(f.EditAd, L("ABC"));
+  retype(f.EditAd, L("ABC"));
   {
     const QSignalBlocker q1(f.Edit1), q2(f.Edit2);
     f.Edit1->setText(L("X"));
@@ -235,7 +222,7 @@ TEST_P(MusAra, ANewCardSavedFromTheSearchIsTheChoice) {
   TFormMusAra f;
   f.prepare(WindowRequest{L("TFormMusAra")});
   showActive(&f);
-  type(f.EditAd, L("yeni müşteri"));
+  retype(f.EditAd, L("yeni müşteri"));
   EXPECT_EQ(listed(f), QString());
   press(Qt::Key_F8);
   ASSERT_EQ(card.requests.size(), 1);
@@ -290,7 +277,7 @@ TEST_P(MusAra, BrowseModeDoubleClickShowsTheCard) {
     std::unique_ptr<QWidget> w(windows::create(r));
     auto* f = qobject_cast<TFormMusAra*>(w.get());
     showActive(f);
-    type(f->EditAd, L("ABC"));
+    retype(f->EditAd, L("ABC"));
     ASSERT_EQ(listed(*f), L("M001,M002"));
     QTableView* view = f->dxDBGrid1->view();
     const QRect cell = view->visualRect(view->model()->index(1, 0));  // M002
@@ -317,7 +304,7 @@ TEST_P(MusAra, EnterChoosesEscCancels) {
     TFormMusAra f;
     f.prepare(WindowRequest{L("TFormMusAra")});
     showActive(&f);
-    type(f.EditAd, L("ISP"));
+    retype(f.EditAd, L("ISP"));
     press(Qt::Key_Return);
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(f.property("choice").toMap().value(L("Musteri_No")).toString(), L("M003"));
@@ -335,7 +322,7 @@ TEST_P(MusAra, EnterChoosesEscCancels) {
     TFormMusAra f;
     f.prepare(WindowRequest{L("TFormMusAra")});
     showActive(&f);
-    type(f.EditAd, L("ISP"));
+    retype(f.EditAd, L("ISP"));
     press(Qt::Key_Escape);
     EXPECT_EQ(f.result(), int(QDialog::Rejected));
   }
@@ -502,7 +489,7 @@ TEST_P(MusAra, TheMenuCommandsAskForTheirWindowsWithTheCustomer) {
   TFormMusAra f;
   f.prepare(WindowRequest{L("TFormMusAra")});
   showActive(&f);
-  type(f.EditAd, L("ABC M"));
+  retype(f.EditAd, L("ABC M"));
   ASSERT_EQ(listed(f), L("M001"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);

@@ -112,14 +112,6 @@ class MusteriKart : public CompanyTest {
   }
   static Dataset& card() { return DataModule2->TableMusteri; }
   Dataset& extre() { return form->statement->ADOQueryExtra(); }
-  void type(DBEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    if (text.isEmpty())
-      QTest::keyClick(e, Qt::Key_Delete);
-    else
-      typeText(e, text);
-  }
   int count(const QString& sql) { return db->scalar(sql).toInt(); }
 
   TFormMusteri* form = nullptr;
@@ -163,16 +155,16 @@ TEST_P(MusteriKart, SaveChecksByModeAndNumbering) {
       ASSERT_TRUE(p.DBEdit1->isEnabled());  // no movements: number and code may change
       const QString empty = QString::fromLatin1(c.empty);
       if (empty.isEmpty())
-        type(p.DBEdit4, L("SOYAD"));
+        retype(p.DBEdit4, L("SOYAD"));
       else
-        type(empty == L("Musteri_No") ? p.DBEdit1 : empty == L("Cari_Kod") ? p.DBEdit2 : p.DBEdit3, QString());
+        retype(empty == L("Musteri_No") ? p.DBEdit1 : empty == L("Cari_Kod") ? p.DBEdit2 : p.DBEdit3, QString());
     } else {
       press(Qt::Key_F8);
       ASSERT_EQ(card().state(), DatasetState::Insert);
       EXPECT_EQ(focused(), p.DBEdit1);
-      type(p.DBEdit1, value("Musteri_No", "N2"));
-      type(p.DBEdit2, value("Cari_Kod", "NK2"));
-      type(p.DBEdit3, value("Ad", "İKİ"));
+      retype(p.DBEdit1, value("Musteri_No", "N2"));
+      retype(p.DBEdit2, value("Cari_Kod", "NK2"));
+      retype(p.DBEdit3, value("Ad", "İKİ"));
     }
     press(Qt::Key_F2);
     EXPECT_TRUE(script.shown().isEmpty());  // checks say nothing
@@ -204,15 +196,15 @@ TEST_P(MusteriKart, NewSavesThePendingCardFirst) {
   open(L("C1"));
   const auto& p = form->pages;
   press(Qt::Key_F8);
-  type(p.DBEdit1, L("N2"));
-  type(p.DBEdit2, L("NK2"));
-  type(p.DBEdit3, L("İKİ"));
+  retype(p.DBEdit1, L("N2"));
+  retype(p.DBEdit2, L("NK2"));
+  retype(p.DBEdit3, L("İKİ"));
   press(Qt::Key_F8);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Musteri WHERE Musteri_No='N2'")), 1);
   EXPECT_EQ(card().state(), DatasetState::Insert);
   EXPECT_EQ(form->Kart_Modu, L("Yeni"));
   EXPECT_TRUE(p.DBEdit1->text().isEmpty());
-  type(p.DBEdit3, L("ÜÇ"));
+  retype(p.DBEdit3, L("ÜÇ"));
   press(Qt::Key_F8);  // no number: the check keeps this card
   EXPECT_EQ(card().state(), DatasetState::Insert);
   EXPECT_EQ(focused(), p.DBEdit1);
@@ -265,7 +257,7 @@ TEST_P(MusteriKart, ACardWithoutMovementsTakesANewCodeWithItsRegisterRow) {
   customer(L("C1"), L("K1"), L("BİR"));
   open(L("C1"));
   press(Qt::Key_F7);
-  type(form->pages.DBEdit2, L("yeni"));
+  retype(form->pages.DBEdit2, L("yeni"));
   EXPECT_EQ(form->pages.DBEdit2->text(), L("YENİ"));
   press(Qt::Key_F2);
   EXPECT_EQ(card().state(), DatasetState::Browse);

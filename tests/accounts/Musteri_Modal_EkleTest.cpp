@@ -80,11 +80,6 @@ class MusteriModal : public CompanyTest {
     r.mode = L(mode);
     return r;
   }
-  void type(DBEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    typeText(e, text);
-  }
   static Dataset& card() { return DataModule2->TableMusteri; }
   int count(const QString& sql) { return db->scalar(sql).toInt(); }
 };
@@ -103,7 +98,7 @@ TEST_P(MusteriModal, ANewCardWithThePresetsIsSavedAndBecomesTheChoice) {
         EXPECT_EQ(f.pages.DBEdit3->text(), L("YENİ MÜŞTERİ"));
         EXPECT_TRUE(f.BtnKaydet->isEnabled());
         EXPECT_FALSE(f.btnDegis->isEnabled());
-        type(f.pages.DBEdit2, L("k9"));
+        retype(f.pages.DBEdit2, L("k9"));
         if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
           f.grab().save(QString::fromLocal8Bit(dir) + L("/musteri_modal_ekle.png"));
         press(Qt::Key_F2);
@@ -137,8 +132,8 @@ TEST_P(MusteriModal, EveryWayOutButSaveGivesUpTheNewCard) {
     const int result = run(
         r,
         [&](TFormMusteri_Modal_Ekle& f) {
-          type(f.pages.DBEdit2, L("K1"));
-          type(f.pages.DBEdit3, L("AD"));
+          retype(f.pages.DBEdit2, L("K1"));
+          retype(f.pages.DBEdit3, L("AD"));
           w.leave(f);
         },
         &choice);
@@ -195,7 +190,7 @@ TEST_P(MusteriModal, ACardFoundByItsCodeIsChangedAfterF7) {
         press(Qt::Key_F7);
         EXPECT_EQ(card().state(), DatasetState::Edit);
         EXPECT_EQ(f.Kart_Modu, L("Degis"));
-        type(f.pages.DBEdit4, L("SOYADI"));
+        retype(f.pages.DBEdit4, L("SOYADI"));
         press(Qt::Key_F2);
       },
       &choice);
@@ -230,9 +225,9 @@ TEST_P(MusteriModal, ARefusedSaveLeavesNoRowAndTouchesNoOtherAccount) {
   const int result = run(
       request("Yeni"),
       [&](TFormMusteri_Modal_Ekle& f) {
-        type(f.pages.DBEdit1, L("N1"));
-        type(f.pages.DBEdit2, L("K5"));
-        type(f.pages.DBEdit3, L("YENİ"));
+        retype(f.pages.DBEdit1, L("N1"));
+        retype(f.pages.DBEdit2, L("K5"));
+        retype(f.pages.DBEdit3, L("YENİ"));
         db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Cins) VALUES ('K5', 'P5', 'ELEMAN', 'Personel')"));
         press(Qt::Key_F2);
         EXPECT_TRUE(f.isVisible());

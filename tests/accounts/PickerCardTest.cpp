@@ -55,20 +55,15 @@ class PickerCard : public CompanyTest {
     CompanyTest::TearDown();
   }
 
-  static void type(QWidget* e, const QString& text) {
-    e->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(e)) line->selectAll();
-    typeText(e, text);
-  }
   // The next modal card: number and code typed when given, then F2.
   static void saveNextCard(dialogs::Script& script, const QString& no, const QString& kod,
                            const QString& ad = {}) {
     script.onDialog([no, kod, ad](QDialog& d) {
       auto& card = dynamic_cast<TFormMusteri_Modal_Ekle&>(d);
       showActive(&card);
-      if (!no.isEmpty()) type(card.pages.DBEdit1, no);
-      if (!kod.isEmpty()) type(card.pages.DBEdit2, kod);
-      if (!ad.isEmpty()) type(card.pages.DBEdit3, ad);
+      if (!no.isEmpty()) retype(card.pages.DBEdit1, no);
+      if (!kod.isEmpty()) retype(card.pages.DBEdit2, kod);
+      if (!ad.isEmpty()) retype(card.pages.DBEdit3, ad);
       press(Qt::Key_F2);
       return card.result();
     });
@@ -87,7 +82,7 @@ TEST_P(PickerCard, ANewCardSavedFromEitherPickerIsTheChoice) {
     script.onDialog([&script](QDialog& d) {
       auto& f = dynamic_cast<TFormMusAra&>(d);
       showActive(&f);
-      type(f.EditAd, L("zeynep"));
+      retype(f.EditAd, L("zeynep"));
       saveNextCard(script, L("M3"), L("K3"));
       press(Qt::Key_F8);
       return f.result();
@@ -131,10 +126,10 @@ TEST_P(PickerCard, ANewCardSavedFromEitherPickerIsTheChoice) {
     script.onDialog([&script](QDialog& d) {
       auto& f = dynamic_cast<TFormMusAra&>(d);
       showActive(&f);
-      type(f.EditAd, L("vazgeç"));
+      retype(f.EditAd, L("vazgeç"));
       script.onDialog([](QDialog& card) {
         showActive(&card);
-        type(dynamic_cast<TFormMusteri_Modal_Ekle&>(card).pages.DBEdit1, L("M5"));
+        retype(dynamic_cast<TFormMusteri_Modal_Ekle&>(card).pages.DBEdit1, L("M5"));
         press(Qt::Key_Escape);
         return card.result();
       });
@@ -159,13 +154,13 @@ TEST_P(PickerCard, ACardChangedThroughF5IsListedChanged) {
   script.onDialog([&script](QDialog& d) {
     auto& f = dynamic_cast<TFormMusAra&>(d);
     showActive(&f);
-    type(f.EditMusNo, L("m2"));
+    retype(f.EditMusNo, L("m2"));
     script.onDialog([](QDialog& dialog) {
       auto& card = dynamic_cast<TFormMusteri_Modal_Ekle&>(dialog);
       showActive(&card);
       EXPECT_EQ(card.pages.DBEdit1->text(), L("M2"));
       press(Qt::Key_F7);
-      type(card.pages.DBEdit3, L("AYŞE NUR"));
+      retype(card.pages.DBEdit3, L("AYŞE NUR"));
       press(Qt::Key_F2);
       return card.result();
     });
@@ -200,7 +195,7 @@ TEST_P(PickerCard, TheFullCardShowsTheCustomerChosenInTheSearch) {
     showActive(&f);
     EXPECT_FALSE(f.BitBtn1->isEnabled());  // no new card from the card's own search
     EXPECT_FALSE(f.BitBtn3->isEnabled());
-    type(f.EditAd, L("ay"));
+    retype(f.EditAd, L("ay"));
     press(Qt::Key_Return);
     return f.result();
   });

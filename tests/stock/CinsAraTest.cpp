@@ -77,22 +77,7 @@ class CinsAra : public StockTest {
   }
   // What the list holds: its codes in order, or "-" while it is closed.
   static QString listed(TFormCinsAra& f) {
-    Dataset& d = f.TableCinsAra;
-    if (!d.active()) return L("-");
-    QStringList codes;
-    const int field = d.field(L("Mal_Kodu")).index();
-    for (int r = 0; r < d.recordCount(); ++r) codes << d.valueAt(r, field).toString();
-    return codes.join(L(","));
-  }
-  // Text typed into a box as the user types it, over what it holds; an
-  // empty text empties it.
-  static void type(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    if (text.isEmpty())
-      QTest::keyClick(e, Qt::Key_Delete);
-    else
-      typeText(e, text);
+    return listedColumn(f.TableCinsAra, L("Mal_Kodu"));
   }
 };
 
@@ -166,7 +151,7 @@ TEST_P(CinsAra, TypingListsByModeAndBox) {
     }
     f.box(c.box)->setFocus();
     f.TableCinsAra.close();
-    type(f.box(c.box), L(c.typed));
+    retype(f.box(c.box), L(c.typed));
     EXPECT_EQ(listed(f), L(c.expected));
     if (f.TableCinsAra.active()) {
       EXPECT_EQ(f.Label6->text(), L("Kayıt Sayısı:") + QString::number(f.TableCinsAra.recordCount()));
@@ -235,7 +220,7 @@ TEST_P(CinsAra, AScanIsFoundOrNotAndEnterPicksOnlyWhenAsked) {
       auto& f = dynamic_cast<TFormCinsAra&>(dialog);
       showActive(&f);
       EXPECT_EQ(FormCinsAra, &f);
-      type(f.Edit2, L(c.barcode));
+      retype(f.Edit2, L(c.barcode));
       press(Qt::Key_Return);
       EXPECT_EQ(listed(f), L(c.listedAfter));
       EXPECT_EQ(f.isVisible(), c.result == -1);
@@ -266,7 +251,7 @@ TEST_P(CinsAra, SeveralSelectedCardsAreHandedBack) {
       showActive(&f);
       EXPECT_EQ(f.DBGrid1->objectName(), L("DBGrid1"));
       EXPECT_FALSE(f.BitBtn5->isEnabled());  // the opener switched it off
-      type(f.EditBarkod, L("a"));            // AB100, AB200, AC300
+      retype(f.EditBarkod, L("a"));            // AB100, AB200, AC300
       EXPECT_EQ(listed(f), L("AB100,AB200,AC300"));
       QTableView* v = f.DBGrid1->view();
       v->setFocus();
@@ -302,7 +287,7 @@ TEST_P(CinsAra, RedMarksWithAZeroCriticalLevel) {
     TFormCinsAra f;
     f.prepare(WindowRequest{L("TFormCinsAra")});
     showActive(&f);
-    type(f.EditBarkod, L("a"));
+    retype(f.EditBarkod, L("a"));
     ASSERT_EQ(listed(f), L("AB100,AB200,AC300"));
     EXPECT_EQ(f.markOf(0), M::Red);  // 5 over 2
     EXPECT_EQ(f.markOf(1), QString::fromUtf8(zeroCounts) == L("True") ? M::Red : M::None);  // 0 over -1
@@ -320,11 +305,11 @@ TEST_P(CinsAra, AnApostropheIsData) {
   TFormCinsAra f;
   f.prepare(WindowRequest{L("TFormCinsAra")});
   showActive(&f);
-  type(f.EditCins, L("o'n"));
+  retype(f.EditCins, L("o'n"));
   EXPECT_EQ(listed(f), L("KT1"));
-  type(f.EditCins, L("%'%"));
+  retype(f.EditCins, L("%'%"));
   EXPECT_EQ(listed(f), L("KT1"));
-  type(f.EditBarkod, L("k't"));
+  retype(f.EditBarkod, L("k't"));
   EXPECT_EQ(f.EditBarkod->text(), L("KT"));
   EXPECT_EQ(listed(f), L("KT1"));
 }
@@ -349,7 +334,7 @@ TEST_P(CinsAra, ListCommandsAndTheStockLeftFilter) {
   EXPECT_EQ(listed(f).split(L(",")).size(), 6);
   f.CheckBox5->setChecked(true);
   EXPECT_EQ(listed(f).split(L(",")).size(), 4);  // Kalan_Mal above 0
-  type(f.EditCins, L("%yüz%"));
+  retype(f.EditCins, L("%yüz%"));
   EXPECT_EQ(listed(f), QString());  // services only, and none has stock left
   f.CheckBox5->setChecked(false);
   EXPECT_EQ(listed(f), QString());
