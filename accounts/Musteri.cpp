@@ -54,19 +54,12 @@ TFormMusteri::TFormMusteri(QWidget* parent) : QWidget(parent) {
   // Step by step as the window is made: the currencies, the lists the boxes
   // offer, a card to show, then the layout rows.
   guard([] {
-    if (!DataModule2->TablePara.active()) DataModule2->TablePara.open();
-    reopenUnlessEditing(DataModule2->ADOQueryFirma_Tipleri);
-    reopenUnlessEditing(DataModule1->ADOQueryKonum);
+    customercard::openLists();
     if (!card().active()) DataModule2->findAllCustomers(false, L("Top 1 *"));
   });
   guard([this] { Kontrol_Yerlesimi_Uygula(this); });
 
-  listener_ = card().addListener([this](DataEvent e, Field*) {
-    if (e == DataEvent::Opened)
-      if (Field* f = fieldIfAny(card(), L("Kredi_Limit"))) f->displayFormat = Fiyat_Formati;
-    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) pages.applyKeyLocks();
-  });
-  if (Field* f = card().active() ? fieldIfAny(card(), L("Kredi_Limit")) : nullptr) f->displayFormat = Fiyat_Formati;
+  listener_ = customercard::followCard(pages);
   qApp->installEventFilter(this);
   FormMusteri = this;
   Buton_Enabled(!card().editing());

@@ -286,6 +286,27 @@ bool accountInUse(const QString& cariKod) {
       .isValid();
 }
 
+void openLists() {
+  if (!DataModule2->TablePara.active()) DataModule2->TablePara.open();
+  for (Dataset* d : {&DataModule2->ADOQueryFirma_Tipleri, &DataModule1->ADOQueryKonum}) {
+    if (d->editing()) continue;
+    d->close();
+    d->open();
+  }
+}
+
+int followCard(Pages& p) {
+  Dataset& m = DataModule2->TableMusteri;
+  const auto formatLimit = [&m] {
+    if (Field* f = m.active() ? fieldIfAny(m, L("Kredi_Limit")) : nullptr) f->displayFormat = Fiyat_Formati;
+  };
+  formatLimit();
+  return m.addListener([&p, formatLimit](DataEvent e, Field*) {
+    if (e == DataEvent::Opened) formatLimit();
+    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) p.applyKeyLocks();
+  });
+}
+
 void Pages::applyKeyLocks() {
   Dataset& m = DataModule2->TableMusteri;
   const bool open = m.state() == DatasetState::Insert || (m.editing() && keysOpen);

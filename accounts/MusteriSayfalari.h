@@ -123,6 +123,14 @@ Outcome save(const Pages& p, QString& mode);
 // Whether any money movement (Cari) carries the account code.
 bool accountInUse(const QString& cariKod);
 
+// What either card reads when it is made: the currencies and the lists its
+// boxes offer (company types, locations), read again unless being edited.
+void openLists();
+// Follows the shared card for a window: the credit limit in the price
+// format whenever the card is read, the number and code locks with its
+// state. Returns the listener, which the window removes when it goes.
+int followCard(Pages& p);
+
 // "Değiştir (F7)" of either card: mode "Degis" and the card into editing,
 // its number and code open when no movement carries its code. False when
 // there is no card, or it is being edited already.

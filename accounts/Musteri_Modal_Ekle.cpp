@@ -35,23 +35,11 @@ TFormMusteri_Modal_Ekle::TFormMusteri_Modal_Ekle(QWidget* parent) : QDialog(pare
   build();
   setAutoEdit(this, false);
 
-  guard([] {
-    if (!DataModule2->TablePara.active()) DataModule2->TablePara.open();
-    if (!DataModule2->ADOQueryFirma_Tipleri.editing()) {
-      DataModule2->ADOQueryFirma_Tipleri.close();
-      DataModule2->ADOQueryFirma_Tipleri.open();
-    }
-    if (!DataModule1->ADOQueryKonum.active()) DataModule1->ADOQueryKonum.open();
-  });
+  guard([] { customercard::openLists(); });
   guard([this] { Kontrol_Yerlesimi_Uygula(this); });
   pages.PageControl1->setCurrentIndex(0);
 
-  listener_ = card().addListener([this](DataEvent e, Field*) {
-    if (e == DataEvent::Opened)
-      if (Field* f = fieldIfAny(card(), L("Kredi_Limit"))) f->displayFormat = Fiyat_Formati;
-    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) pages.applyKeyLocks();
-  });
-  if (Field* f = card().active() ? fieldIfAny(card(), L("Kredi_Limit")) : nullptr) f->displayFormat = Fiyat_Formati;
+  listener_ = customercard::followCard(pages);
   qApp->installEventFilter(this);
   FormMusteri_Modal_Ekle = this;
   Buton_Enabled(!card().editing());
