@@ -43,6 +43,10 @@ TFormBarkod::TFormBarkod(QWidget* parent) : QDialog(parent) {
   setObjectName(L("FormBarkod"));
   setWindowTitle(L("Barkod Girişi"));
   resize(520, 420);
+  // The card's step and count are typed in place on its record, which the
+  // opener saved before (browsing): typing starts editing it here, whatever
+  // the opener's own setting (the quick card turns it off for itself).
+  setAutoEdit(this, true);
   Dataset& s = card();
 
   auto* layout = new QVBoxLayout(this);

@@ -21,6 +21,7 @@
 #include "platform/DataControls.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
+#include "stock/Barkod.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
 #include "stock/StockWindows.h"
@@ -88,6 +89,15 @@ class StokEkle : public StockTest {
     return db
         ->scalar(L("Select Mal_Kodu || '/' || Mal_Adi || '/' || Birim From Stok Where Mal_Kodu=:k"), {{L("k"), kod}})
         .toString();
+  }
+  // The extra barcodes of a card, in order.
+  QString barcodes(const QString& kod) {
+    Dataset d(db.get(), L("Select Barkod From Barkod_Stok Where Stok_Kodu=:k Order By Barkod"));
+    d.setParam(L("k"), kod);
+    d.open();
+    QStringList out;
+    for (; !d.eof(); d.next()) out << d.field(L("Barkod")).asString();
+    return out.join(L(";"));
   }
   QStringList captions(const dialogs::Script& s) {
     QStringList out;
@@ -372,6 +382,46 @@ TEST_P(StokEkle, TheListButtonsSaveTheCardFirst) {
     EXPECT_EQ(seen[i].stored, L("LİSTELİ"));
   }
   EXPECT_EQ(row(L("LISTELI")), L("LISTELI/SON AD/Adet"));
+}
+
+// "Barkod" opens the barcode window on the saved card, whose step and
+// count take typing though the quick card edits only what it put into
+// editing itself: "Düzenle" makes the series typed, and OK saves the step
+// and count with the card.
+TEST_P(StokEkle, TheBarcodeWindowTakesTheSeriesTypedIntoIt) {
+  card(L("SERI"));
+  db->exec(L("UPDATE Stok SET Barkod='1000', Barkod_Artim=1, Mal_Cesiti=1 WHERE Mal_Kodu='SERI'"));
+  dialogs::Script script;
+  const int result = run(script, request({}, L("SERI")), [&](TFormStokEkle& f) {
+    script.onDialog([&](QDialog& d) {
+      auto* barkod = dynamic_cast<TFormBarkod*>(&d);
+      EXPECT_NE(barkod, nullptr);
+      if (!barkod) return int(QDialog::Rejected);
+      EXPECT_EQ(barkod->parentWidget(), &f);
+      showActive(barkod);
+      EXPECT_EQ(stok().state(), DatasetState::Browse);  // saved before the list opened
+      retype(barkod->DBEdit2, L("10"));
+      retype(barkod->DBEdit3, L("3"));
+      EXPECT_EQ(barkod->DBEdit2->text(), L("10"));
+      EXPECT_EQ(barkod->DBEdit3->text(), L("3"));
+      barkod->BitBtnDuzenle->click();
+      EXPECT_EQ(stok().state(), DatasetState::Edit);
+      if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
+        barkod->grab().save(QString::fromLocal8Bit(dir) + L("/barkod_hizli_kart.png"));
+      barkod->BitBtnKapat->click();
+      return barkod->result();
+    });
+    f.BitBtn7->click();
+    EXPECT_EQ(barcodes(L("SERI")), L("1000;1010;1020"));
+    EXPECT_EQ(stok().state(), DatasetState::Edit);
+    showActive(&f, f.DBEdit2);
+    press(Qt::Key_F2);
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(db->scalar(L("Select Barkod_Artim From Stok Where Mal_Kodu='SERI'")).toInt(), 10);
+  EXPECT_EQ(db->scalar(L("Select Mal_Cesiti From Stok Where Mal_Kodu='SERI'")).toInt(), 3);
+  EXPECT_EQ(barcodes(L("SERI")), L("1000;1010;1020"));
+  EXPECT_TRUE(captions(script).isEmpty());
 }
 
 // F5 in the group list opens the group window, in the brand list the brand
