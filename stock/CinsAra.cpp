@@ -39,6 +39,7 @@
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
+#include "stock/Detay_Aciklama.h"
 
 TFormCinsAra* FormCinsAra = nullptr;
 
@@ -195,13 +196,14 @@ void TFormCinsAra::build() {
   Label5 = namedLabel(this, "Label5", L("Mo&del"));
   Label7 = namedLabel(this, "Label7", {});
   Label7->hide();
+  // The barcode box is made first: it comes first in the tab order.
+  Edit2 = new QLineEdit(this);
+  Edit2->setObjectName(L("Edit2"));
   EditBarkod = upperCaseEdit(this, "EditBarkod");
   EditCins = upperCaseEdit(this, "EditCins");
   EditCins_Adi_Turu = upperCaseEdit(this, "EditCins_Adi_Turu");
   Edit1 = upperCaseEdit(this, "Edit1");
   Edit3 = upperCaseEdit(this, "Edit3");
-  Edit2 = new QLineEdit(this);
-  Edit2->setObjectName(L("Edit2"));
   EditBarkod->setToolTip(L("Ürün Kodu'na Göre Ara"));
   EditCins->setToolTip(L("Ürün Adı'na Göre Ara"));
   EditCins_Adi_Turu->setToolTip(L("Ürün Grubu'na Göre Ara"));
@@ -907,13 +909,19 @@ void TFormCinsAra::BitBtn4Click() {
   if (windows::exec(r, &choice) == QDialog::Accepted) listWhere(choice.toHash());
 }
 
+// Every "Ara" of the dialog lists its cards at once, while the dialog stays
+// open; closing it leaves the list of the last search.
 void TFormCinsAra::DetayAciklamaAraClick() {
   WindowRequest r{L("TFormDetay_Aciklama")};
   r.showing = Showing::Modal;
   r.owner = this;
   r.askedBy = L("Açıklamalarına Göre Ara");
-  QVariant choice;
-  if (windows::exec(r, &choice) == QDialog::Accepted && choice.isValid()) listWhere(choice.toHash());
+  QWidget* window = windows::create(r);
+  if (!window) return;
+  if (auto* dialog = qobject_cast<TFormDetay_Aciklama*>(window))
+    connect(dialog, &TFormDetay_Aciklama::searched, this,
+            [this](const QVariantHash& condition) { guard([&] { listWhere(condition); }); });
+  windows::show(window, r);
 }
 
 void TFormCinsAra::BitBtn5Click() {

@@ -27,6 +27,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "stock/CinsAra.h"
+#include "stock/Detay_Aciklama.h"
 #include "stock/StockWindows.h"
 
 namespace {
@@ -338,6 +339,81 @@ TEST_P(CinsAra, ListCommandsAndTheStockLeftFilter) {
   EXPECT_EQ(listed(f), QString());  // services only, and none has stock left
   f.CheckBox5->setChecked(false);
   EXPECT_EQ(listed(f), QString());
+}
+
+// The barcode box comes first in the tab order, before the code box.
+TEST_P(CinsAra, TheBarcodeBoxIsFirstInTheTabOrder) {
+  settings(L("Arama_Karakter='3'"));
+  TFormCinsAra f;
+  f.prepare(WindowRequest{L("TFormCinsAra")});
+  showActive(&f);
+  QWidget* first = nullptr;
+  for (QWidget* w = f.nextInFocusChain(); w != &f && !first; w = w->nextInFocusChain())
+    if (f.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible()) first = w;
+  EXPECT_EQ(first, f.Edit2);
+  f.Edit2->setFocus();
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), f.EditBarkod);
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(focused(), f.Edit2);
+}
+
+// F10 opens the detail-text search over the stock search: each "Ara" lists
+// its cards in the search at once, while the dialog stays open; closing it
+// keeps the last list, and closing it without a search keeps the list as
+// it was.
+TEST_P(CinsAra, EachDetailTextSearchListsAtOnce) {
+  settings(L("Arama_Karakter='False'"));
+  const struct {
+    const char* kod;
+    int no;
+    const char* text;
+  } details[] = {{"AB100", 3, "Çelik kasa"}, {"AB200", 3, "ÇELİK"}, {"AB200", 14, "ÖZTÜRK LTD"}, {"KT1", 1, "Kağıt"}};
+  for (const auto& d : details) {
+    if (db->scalar(L("SELECT COUNT(*) FROM Stok_Detay WHERE Mal_Kodu=:k"), {{L("k"), L(d.kod)}}).toInt() == 0)
+      db->exec(L("INSERT INTO Stok_Detay (Mal_Kodu) VALUES (:k)"), {{L("k"), L(d.kod)}});
+    db->exec(L("UPDATE Stok_Detay SET Aciklama%1=:t WHERE Mal_Kodu=:k").arg(d.no),
+             {{L("t"), L(d.text)}, {L("k"), L(d.kod)}});
+  }
+  dialogs::Script script;
+  script.onDialog([&](QDialog& dialog) {
+    auto& f = dynamic_cast<TFormCinsAra&>(dialog);
+    showActive(&f, f.EditCins);
+    EXPECT_EQ(listed(f).split(L(",")).size(), 6);
+    QStringList whileOpen;
+    script.onDialog([&](QDialog& d) {
+      auto* detay = dynamic_cast<TFormDetay_Aciklama*>(&d);
+      EXPECT_NE(detay, nullptr);
+      if (!detay) return int(QDialog::Rejected);
+      EXPECT_EQ(detay->parentWidget(), &f);
+      showActive(detay);
+      for (const auto& [box, text] : {std::pair{3, "çelik"}, std::pair{14, "öztürk"}}) {
+        retype(detay->Edits[box - 1], L(text));
+        detay->BitBtn1->click();
+        EXPECT_TRUE(detay->isVisible());
+        whileOpen << listed(f);
+      }
+      detay->BitBtn2->click();
+      return detay->result();
+    });
+    press(Qt::Key_F10);
+    EXPECT_EQ(whileOpen, (QStringList{L("AB200,AB100"), L("AB200")}));
+    EXPECT_EQ(listed(f), L("AB200"));
+
+    script.onDialog([&](QDialog& d) {
+      showActive(&d);
+      press(Qt::Key_Escape);
+      return d.result();
+    });
+    showActive(&f, f.EditCins);
+    press(Qt::Key_F10);
+    EXPECT_EQ(listed(f), L("AB200"));
+    showActive(&f, f.EditCins);
+    press(Qt::Key_Escape);
+    return f.result();
+  });
+  EXPECT_TRUE(pickStock({}).isEmpty());
+  EXPECT_EQ(script.shown().size(), 3);
 }
 
 // A new company has the search indexes; an older one without them gains
