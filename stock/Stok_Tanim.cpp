@@ -535,17 +535,24 @@ void TFormStok::BitBtn7Click() {
 }
 
 void TFormStok::BitBtn5Click() {
-  Dataset& s = card();
   std::optional<Report> report = Report::load(setting(L("Fatura_Yol")), L("Stok_Bilgi.frf"));
   // Without the company's own template the shipped one serves.
   if (!report) report = Report::loadFile(schema::shippedTemplate(L("Stok_Bilgi.kreport")));
   if (!report) throw UserError(L("Stok_Bilgi rapor şablonu okunamadı."), L("Yazdır"));
-  // The current card only.
-  QVariantMap row;
-  if (!s.isEmpty())
-    for (Field* f : s.fields()) row.insert(f->fieldName(), f->isNull() ? QVariant() : QVariant(f->displayText()));
-  report->setRows(QVector<QVariantMap>{row});
+  report->setRows(reportRows());
   report->preview(this);
+}
+
+QVector<QVariantMap> TFormStok::reportRows() const {
+  Dataset& s = card();
+  QVariantMap row;
+  if (s.active() && !s.isEmpty())
+    for (Field* f : s.fields()) {
+      // A price the user may not see is printed as nothing.
+      const bool shown = !f->isNull() && currentuser::mayShowPrice(f->fieldName());
+      row.insert(f->fieldName(), shown ? QVariant(f->displayText()) : QVariant());
+    }
+  return {row};
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 // is closed). Its controls carry the component names the layout and caption
 // rows use (Component_Control for "FormStok", Stok_Kont_Adi for "Stok").
 #pragma once
+#include <QVariantMap>
+#include <QVector>
 #include <QWidget>
 
 class DBComboBox;
@@ -36,6 +38,9 @@ class TFormStok : public QWidget {
   void BtnSilClick();
   void BitBtn1Click();  // close
   void BitBtn5Click();  // print
+  // What the print shows: the current card alone, its fields as they are
+  // displayed, the prices the user may not see left empty.
+  QVector<QVariantMap> reportRows() const;
   void BitBtn7Click();  // copy
   void BitBtn2Click();  // show or hide the details page
   // First, previous, next and last card by code, in the database's order.

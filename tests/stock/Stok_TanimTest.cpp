@@ -600,6 +600,58 @@ TEST_P(StokTanim, PrintShowsTheCardWithOrWithoutTheCompanyTemplate) {
   EXPECT_TRUE(pdfText(pdf).contains(L("YAZ adı")));
 }
 
+// The print leaves out the prices the signed-in user may not see: they are
+// empty in the card's row and nowhere in what the shipped template renders;
+// the prices the user sees are printed.
+TEST_P(StokTanim, ThePrintLeavesOutThePricesTheUserMayNotSee) {
+  card(L("YAZ"));
+  db->exec(
+      L("UPDATE Stok SET Satis_Fiyat1=8765.25, Satis_Fiyat2=6543.5, Alis_Fiyat1=4321.75, Alis_Fiyat2=2109.5 "
+        "WHERE Mal_Kodu='YAZ'"));
+  open();
+  const QStringList prices{L("Satis_Fiyat1"), L("Satis_Fiyat2"), L("Alis_Fiyat1"), L("Alis_Fiyat2")};
+  QHash<QString, QString> shownAs;
+  for (const QString& p : prices) shownAs.insert(p, stok().field(p).displayText());
+  const struct {
+    const char* who;
+    QSet<QString> hidden;
+  } cases[] = {
+      {"nobody signed in", {}},
+      {"no purchase price 1", {L("Alis_Fiyat1")}},
+      {"no purchase prices, no sale price 1", {L("Alis_Fiyat1"), L("Alis_Fiyat2"), L("Satis_Fiyat1")}},
+  };
+  std::optional<Report> r = Report::loadFile(schema::shippedTemplate(L("Stok_Bilgi.kreport")));
+  ASSERT_TRUE(r);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    currentuser::signOut();
+    if (!c.hidden.isEmpty()) {
+      CurrentUser user;
+      user.kayitNo = 7;
+      user.hiddenPrices = c.hidden;
+      currentuser::signIn(user);
+    }
+    const QVector<QVariantMap> rows = form->reportRows();
+    ASSERT_EQ(rows.size(), 1);
+    // The row's names as the dataset spells them (PostgreSQL: lower case).
+    QVariantMap row;
+    for (auto i = rows[0].cbegin(); i != rows[0].cend(); ++i) row.insert(i.key().toLower(), i.value());
+    EXPECT_EQ(row.value(L("mal_kodu")).toString(), L("YAZ"));
+    r->setRows(rows);
+    const QString pdf = home.path() + L("/stok_fiyat.pdf");
+    ASSERT_TRUE(r->exportPdf(pdf)) << r->errorString().toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(L("YAZ adı")));
+    for (const QString& p : prices) {
+      SCOPED_TRACE(p.toStdString());
+      const bool hidden = c.hidden.contains(p);
+      ASSERT_TRUE(row.contains(p.toLower()));
+      EXPECT_EQ(row.value(p.toLower()).isNull(), hidden);
+      EXPECT_EQ(text.contains(shownAs.value(p)), !hidden);
+    }
+  }
+}
+
 // The menu's command opens the card through the registry, once.
 TEST_P(StokTanim, TheRegistryOpensTheCardOnce) {
   card(L("A"));
