@@ -651,6 +651,9 @@ void TFormHareket::showTotals(const Totals& t) {
 
 void TFormHareket::lineChanged() {
   if (d->listing && !d->list.active()) return;
+  // The grid's hint names the kind of the current line.
+  const bool current = d->list.active() && !d->list.isEmpty();
+  DBGrid1->setToolTip(current ? textOf(d->list, L("Islem_Turu")) : QString());
   guard([this] {
     const bool line = d->list.active() && !d->list.isEmpty();
     d->isl.close();

@@ -12,8 +12,10 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "data/CurrentUser.h"
 #include "data/DataModule2.h"
@@ -285,6 +287,32 @@ TEST_P(Hareket, ReportRunsStockAndAmountThroughTheList) {
   ASSERT_TRUE(report.has_value());
   report->setRows(rows);
   EXPECT_GE(report->pageCount(), 1) << report->errorString().toStdString();
+}
+
+// The grid's hint is the kind of the selected line, wherever the pointer
+// rests over the grid; a list without lines has none.
+TEST_P(Hareket, TheGridsHintIsTheKindOfTheSelectedLine) {
+  insertAll();
+  ASSERT_NE(open("Stok Hareketi", "K1"), nullptr);
+  QWidget* viewport = form->DBGrid1->view()->viewport();
+  // What the pointer resting over the grid shows (each step below shows
+  // another text than the one before).
+  const auto hint = [&] {
+    const QPoint at(viewport->width() / 2, 5);
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  for (const auto& [row, kind] : {std::pair{1, "Devir"}, std::pair{4, "Alış"}, std::pair{2, "Depo Fişi"}}) {
+    SCOPED_TRACE(row);
+    form->TableHareket().setRecNo(row);
+    EXPECT_EQ(hint(), L(kind));
+  }
+  DataModule2->Stok_Bul(L("K2"), false, L("Mal_Kodu"));
+  EXPECT_EQ(hint(), L("Alış"));
+  dates(true);  // K2 has no line in February
+  EXPECT_EQ(form->TableHareket().recordCount(), 0);
+  EXPECT_EQ(form->DBGrid1->toolTip(), QString());
 }
 
 // A header click orders the list by its column and keeps the selected line;
