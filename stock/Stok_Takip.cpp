@@ -205,15 +205,16 @@ TFormStok_Takip::TFormStok_Takip(QWidget* parent) : QDialog(parent), d(std::make
 
   // Following: the item view lists the lines of the card and shows the
   // customer of the line; the customer view the other way round.
+  // Another card or customer shows every kind of its lines again.
   d->stokListener = d->stok.addListener([this](DataEvent e, Field*) {
     if (d->following || !itemView()) return;
     if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::RecordChanged)
-      guard([this] { loadLines(); });
+      guard([this] { loadAllLines(); });
   });
   d->musteriListener = d->musteri.addListener([this](DataEvent e, Field*) {
     if (d->following || itemView()) return;
     if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::RecordChanged)
-      guard([this] { loadLines(); });
+      guard([this] { loadAllLines(); });
   });
   d->islemListener = d->islem.addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::Closed) guard([this] { lineChanged(); });
@@ -260,6 +261,12 @@ void TFormStok_Takip::loadLines() {
   d->islem.setParam(L("Stok"), L("EVET"));
   if (kind) d->islem.setParam(L("Islem_Turu"), ComboBox1->currentText());
   d->islem.open();
+}
+
+// The lines of every kind, the kind box back on "Hepsi".
+void TFormStok_Takip::loadAllLines() {
+  ComboBox1->setCurrentIndex(0);
+  loadLines();
 }
 
 // The other side follows the current line: its customer in the item view,

@@ -76,7 +76,8 @@ class TFormStok_Takip : public QDialog {
   void BitBtn1Click();
   void SpeedButton1Click();
   // The kind box changed: the lines of the current card or customer, of
-  // that kind ("Hepsi": every kind).
+  // that kind ("Hepsi": every kind). Another card or customer brings the
+  // box back to "Hepsi".
   void ComboBox1Change();
   // Opens the current line's document.
   void ToolButton3Click();
@@ -87,6 +88,7 @@ class TFormStok_Takip : public QDialog {
   struct Private;
   std::unique_ptr<Private> d;
   void loadLines();
+  void loadAllLines();
   void lineChanged();
   bool itemView() const;
 };

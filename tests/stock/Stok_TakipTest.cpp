@@ -1,9 +1,10 @@
 // Serial and movement tracking on a whole company of each engine: the item
 // view lists a card's stock lines oldest first and the customer panel
 // follows the current line; the customer view the other way round; the kind
-// box narrows and "Hepsi" widens again; the serial register and the line's
-// serial numbers; a second opening reuses the window; "Harekete Konumlan"
-// opens the line's document; the browser's command opens the tracking.
+// box narrows and "Hepsi", or another card or customer, widens again; the
+// serial register and the line's serial numbers; a second opening reuses the
+// window; "Harekete Konumlan" opens the line's document; the browser's
+// command opens the tracking.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -148,6 +149,39 @@ TEST_P(StokTakip, CustomerViewFollowsTheLines) {
   EXPECT_TRUE(w->showCustomer(L("M'2")));
   EXPECT_EQ(column(lines, "Islem_Turu"), QStringList{L("Faturalı Alış")});
   EXPECT_EQ(textOf(w->TableStok(), L("Mal_Kodu")), L("K1"));
+}
+
+// A kind chosen narrows the lines of the card or customer shown; another
+// card or customer lists all its lines again, the kind box on "Hepsi".
+TEST_P(StokTakip, AnotherCardOrCustomerListsEveryKindAgain) {
+  const struct {
+    const char* mode;
+    const char* key;
+    const char* kind;
+    QStringList narrowed;
+    const char* other;
+    QStringList all;
+  } cases[] = {
+      {"Stok Koduna Göre",
+       "K2",
+       "Faturalı Toptan Satış",
+       {L("Faturalı Toptan Satış")},
+       "K1",
+       {L("Faturalı Alış"), L("Faturalı Toptan Satış"), L("Toptan Satış")}},
+      {"Müşteriye Göre", "M1", "Toptan Satış", {L("Toptan Satış")}, "M'2", {L("Faturalı Alış")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TFormStok_Takip* w = open(c.mode, c.key);
+    ASSERT_NE(w, nullptr);
+    w->ComboBox1->setCurrentText(L(c.kind));
+    w->ComboBox1Change();
+    EXPECT_EQ(column(w->TableIslem(), "Islem_Turu"), c.narrowed);
+    const bool item = w->Label15->text() == L("Stok");
+    ASSERT_TRUE(item ? w->showCard(L(c.other)) : w->showCustomer(L(c.other)));
+    EXPECT_EQ(column(w->TableIslem(), "Islem_Turu"), c.all);
+    EXPECT_EQ(w->ComboBox1->currentText(), L("Hepsi"));
+  }
 }
 
 // A second opening with a card reuses the open window and switches it to
