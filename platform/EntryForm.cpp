@@ -366,7 +366,7 @@ bool EntryActions::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
   QWidget* focus = focusedReceiver(window_, watched);
-  if (!focus) return false;
+  if (!focus || (answersKeys && !answersKeys())) return false;
   const Key key = keyFor(*static_cast<QKeyEvent*>(event), focus);
   if (key == Key::None) return false;
   if (type == QEvent::ShortcutOverride) {

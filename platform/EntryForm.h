@@ -104,6 +104,10 @@ class EntryActions : public QObject {
   // focus itself (no key preview) turns the second off.
   bool commandKeys = true;
   bool moveKeys = true;
+  // Whether the keys are answered now; unset, always. A window with a set of
+  // actions for each of its pages makes each on the window and answers the
+  // keys with the set of the page shown, wherever the focus is in the window.
+  std::function<bool()> answersKeys;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

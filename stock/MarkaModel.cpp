@@ -239,9 +239,11 @@ TFormMarkaModel::TFormMarkaModel(QWidget* parent) : QDialog(parent) {
     page->addLayout(buttons);
   }
 
-  // Each page answers the keys pressed inside it, for its own dataset. Esc
-  // only cancels: while browsing it does nothing.
-  brandActions = new EntryActions(TabSheet1);
+  // Each page has its actions for its own dataset; the keys pressed anywhere
+  // in the window act on the page shown. Esc only cancels: while browsing it
+  // does nothing.
+  brandActions = new EntryActions(this);
+  brandActions->answersKeys = [this] { return PageControl1->currentWidget() == TabSheet1; };
   brandActions->setMainDataset(&marka);
   brandActions->adoptButton(EntryActions::New, BitBtnYeni);
   brandActions->adoptButton(EntryActions::Change, BitBtnDegis);
@@ -257,7 +259,8 @@ TFormMarkaModel::TFormMarkaModel(QWidget* parent) : QDialog(parent) {
   brandActions->setAction(EntryActions::Close, [] {});
   brandActions->afterUpdate = [this] { showStates(); };
 
-  modelActions = new EntryActions(TabSheet2);
+  modelActions = new EntryActions(this);
+  modelActions->answersKeys = [this] { return PageControl1->currentWidget() == TabSheet2; };
   modelActions->setMainDataset(&model);
   modelActions->adoptButton(EntryActions::New, BitBtnYeni2);
   modelActions->adoptButton(EntryActions::Change, BitBtnDegis2);

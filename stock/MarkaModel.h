@@ -6,8 +6,8 @@
 // brand or a model that stock cards still use.
 //
 // Each page has its own buttons and keys (F8, F2, F7, Ctrl+F10, Esc), which
-// act on the page that is shown; F9 shows the previous page and F11 the
-// next. Changing the page gives up an edit still open.
+// act on the page that is shown wherever the focus is in the window (the
+// page tabs too); F9 shows the previous page and F11 the next. Changing the page gives up an edit still open.
 //
 // Shown as a child window of the frame (one at a time, FormMarkaModel) or
 // modally for a caller that reads the current brand afterwards: "Kapat"

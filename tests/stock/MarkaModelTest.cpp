@@ -6,9 +6,12 @@
 // brand.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include "common/BankaAra.h"
 #include "common/CommonWindows.h"
@@ -18,7 +21,9 @@
 #include "fixtures/WindowKeys.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
+#include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
+#include "shell/AnaForm.h"
 #include "stock/MarkaModel.h"
 #include "stock/StockWindows.h"
 
@@ -232,6 +237,59 @@ TEST_P(MarkaModel, ButtonsOfBothPagesFollowTheBrandAndTheModel) {
   EXPECT_FALSE(form.DBEdit7->isEnabled());
   EXPECT_EQ(focused(), form.DBGrid2->view());
   EXPECT_TRUE(script.shown().isEmpty());
+}
+
+// Opened from the main window's menu, the window's keys act on the page
+// shown with the focus on the window itself or on the page tabs, not only
+// in a control of the page.
+TEST_P(MarkaModel, TheKeysActOnThePageShownWhereverTheFocusIs) {
+  TFormAnaForm frame;
+  frame.setGeometry(0, 0, 1024, 700);
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  ASSERT_TRUE(frame.runCommand(L("MarkaModel1Click")));
+  TFormMarkaModel* form = FormMarkaModel;
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(frame.childWindows().contains(form));
+  onBrand("ARÇELİK");
+  const struct {
+    int page;
+    const char* focus;
+  } cases[] = {{0, "tabs"}, {0, "window"}, {1, "tabs"}, {1, "window"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "page " << c.page << ", focus on the " << c.focus);
+    form->PageControl1->setCurrentIndex(c.page);
+    Dataset& shown = c.page == 0 ? brands() : models();
+    Dataset& other = c.page == 0 ? models() : brands();
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      frame.activate(form);
+      QWidget* target = L(c.focus) == L("tabs") ? static_cast<QWidget*>(form->PageControl1->tabBar()) : form;
+      target->setFocus();
+      ASSERT_EQ(focused(), target);
+      QTest::keyClick(target, k, m);
+    };
+    key(Qt::Key_F8);
+    EXPECT_EQ(shown.state(), DatasetState::Insert);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(shown.state(), DatasetState::Browse);
+    key(Qt::Key_F7);
+    EXPECT_EQ(shown.state(), DatasetState::Edit);
+    EXPECT_EQ(other.state(), DatasetState::Browse);
+    key(Qt::Key_F2);
+    EXPECT_EQ(shown.state(), DatasetState::Browse);
+    dialogs::Script script;
+    script.answer(dialogs::Answer::No);
+    key(Qt::Key_F10, Qt::ControlModifier);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Question);
+    EXPECT_TRUE(form->isVisible());
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Marka")), 3);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Model")), 5);
+  for (QWidget* w : frame.childWindows()) closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormMarkaModel, nullptr);
 }
 
 TEST_P(MarkaModel, ARefusedBrandSaveSaysNothingAndStaysOnTheName) {
