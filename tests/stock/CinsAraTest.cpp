@@ -2,7 +2,8 @@
 // lists for what is typed into which box, the boxes that entering another
 // one empties or keeps, the barcode box with and without an immediate
 // pick, several cards handed back to an opener, the red marks and typed
-// apostrophes, and the search indexes a database gains.
+// apostrophes, the barcode box first in the tab order, the detail-text
+// search listing at every search, and the search indexes a database gains.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 // the selected line (another unit counted in the card's unit), the
 // carry-over before the start date leaving warehouse transfers out and
 // following the browsed warehouse, divisions by zero giving empty values,
-// price columns hidden by rights, the report's running values and its
-// shipped template, header sorting, and "Kayit Göster" opening the line's
-// document by name.
+// price columns hidden by rights, the grid's hint, the report's running
+// values and its shipped template, header sorting, and "Kayit Göster"
+// opening the line's document by name.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // that stock cards use are not deleted (and an open stock card keeps its card
 // and its pending change), an unused brand goes with its models, the pages
 // switch with F9 and F11, the buttons of both pages follow the state, a
-// refused brand save says nothing, and the brand finder keeps or restores the
-// brand.
+// refused brand save says nothing, the brand finder keeps or restores the
+// brand, and the keys act on the page shown wherever the focus is.
 #include <gtest/gtest.h>
 
 #include <QApplication>

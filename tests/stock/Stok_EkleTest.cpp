@@ -2,7 +2,8 @@
 // registry as its openers do (an existing card, a new one with presets, a
 // copy) and driven by its keys: what OK saves and leaves current, what every
 // other way out gives up, the code of a used card, service-fee cards, price
-// rights, the refused save, the card's lists that save it first.
+// rights, the refused save, the card's lists that save it first, the barcode
+// series typed in the barcode window it opens.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -2,7 +2,8 @@
 // keys and buttons as a user would: new cards with fields missing, refused
 // saves, changes of used and service cards, copies with a product tree,
 // navigation in the database's Turkish order, price rights, the barcode
-// check, printing, deleting and the administrator's unlock.
+// check, printing (without the prices the user may not see), deleting and
+// the administrator's unlock.
 #include <gtest/gtest.h>
 
 #include <QAction>
