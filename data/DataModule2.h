@@ -95,15 +95,19 @@ class TDataModule2 {
   // is saved; mode "Yeni" (a new card: false when the code is registered
   // already) or "Degis" (the row of Onceki_Cari_Kod when the code was
   // changed, renamed; a missing row is added). False when the row was
-  // refused (its reason is shown once the save has ended). A card without an
-  // account code has no register row: true without writing.
+  // refused (its reason is shown once the save has ended). A code changed
+  // onto one another register row holds throws UserError ("Tanımlı Cari
+  // Kod"). A card without an account code has no register row: true without
+  // writing.
   bool Musteri_Cari_Kod_Yaz(const QString& mode);
   // After the card was saved: its register row written again (added when
   // missing). False when it was refused or the card has no account code.
   bool Musteri_Cari_Kod_Guncelle();
   // The current employee card into its register row; mode "Yeni" (false
   // when the code is registered already) or "Degis" (a missing row is
-  // added). An employee without an account code has no register row.
+  // added, the old code's row stays; a code changed onto one another
+  // register row holds throws UserError). An employee without an account
+  // code has no register row.
   bool Personel_Cari_Kod_Yaz(const QString& mode);
 
   // Amount, given in currency2, expressed in currency1: amount x rate of
