@@ -109,6 +109,11 @@ class TDataModule2 {
   // register row holds throws UserError). An employee without an account
   // code has no register row.
   bool Personel_Cari_Kod_Yaz(const QString& mode);
+  // Throws UserError ("Kullanılan Müşteri", naming what holds it) when the
+  // customer card's account has money movements, ledger rows, documents or
+  // invoices. A card's delete checks it first; a window asks it before it
+  // asks whether to delete.
+  static void checkCustomerNotInUse(Dataset& card);
 
   // Amount, given in currency2, expressed in currency1: amount x rate of
   // currency2 / rate of currency1. With a date other than today the rates

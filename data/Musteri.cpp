@@ -390,17 +390,9 @@ const struct {
 };
 
 void TableMusteriBeforeDelete(Dataset& card) {
+  TDataModule2::checkCustomerNotInUse(card);
   Connection& c = DataModule1->ADOZNT;
   const QString no = textOf(card, L("Musteri_No")), kod = textOf(card, L("Cari_Kod"));
-  for (const auto& u : customerUses) {
-    const QString value = u.byNumber ? no : kod;
-    const QString table = L(u.table), column = L(u.column);
-    if (value.isEmpty() || !c.hasTable(table) || !c.column(table, column)) continue;
-    if (!c.scalar(L("Select 1 From %1 Where %2=:Deger LIMIT 1").arg(table, column), {{L("Deger"), value}}).isValid())
-      continue;
-    throw UserError(QStringLiteral("Silmek İstediğiniz Müşterinin %1 Bulunduğu İçin Silemezsiniz...!").arg(L(u.what)),
-                    QStringLiteral("Kullanılan Müşteri"));
-  }
   const struct {
     const char *table, *column;
     const QString& value;
@@ -461,6 +453,20 @@ void TableGenel_GiderNewRecord(Dataset& gider) {
 
 // ---------------------------------------------------------------------------
 // The register writers
+
+void TDataModule2::checkCustomerNotInUse(Dataset& card) {
+  Connection& c = DataModule1->ADOZNT;
+  const QString no = textOf(card, L("Musteri_No")), kod = textOf(card, L("Cari_Kod"));
+  for (const auto& u : customerUses) {
+    const QString value = u.byNumber ? no : kod;
+    const QString table = L(u.table), column = L(u.column);
+    if (value.isEmpty() || !c.hasTable(table) || !c.column(table, column)) continue;
+    if (!c.scalar(L("Select 1 From %1 Where %2=:Deger LIMIT 1").arg(table, column), {{L("Deger"), value}}).isValid())
+      continue;
+    throw UserError(QStringLiteral("Silmek İstediğiniz Müşterinin %1 Bulunduğu İçin Silemezsiniz...!").arg(L(u.what)),
+                    QStringLiteral("Kullanılan Müşteri"));
+  }
+}
 
 bool TDataModule2::Musteri_Cari_Kod_Yaz(const QString& mode) {
   Dataset& kart = TableMusteri;
