@@ -238,6 +238,9 @@ void TFormMusteri::BtnsilClick() {
                      L("Kullanılan Şahıs"));
     return;
   }
+  // The delete's own check (ledger rows, documents, invoices) is asked
+  // before the question, so a card that cannot go is never offered.
+  TDataModule2::checkCustomerNotInUse(m);
   if (dialogs::question(L("Aktif Şahıs Kaydını Silmek İstediğinize Eminmisiniz...?"), L("Kayıt Sil")) !=
       dialogs::Answer::Yes)
     return;

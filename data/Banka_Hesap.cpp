@@ -174,7 +174,7 @@ void ADOQueryKasa_TurleriBeforePost(TDataModule1& m, Dataset& d) {
   for (const auto& tc : codeColumnsOf(c, L("Kasa_Kodu")))
     if (!(sameName(tc.first, L("Kasa_Turleri")) && sameName(tc.second, L("Kasa_Kodu")))) columns.append(tc);
   try {
-    renameCode(c, columns, was, kod);
+    renameCode(c, L("Kasa_Kodu"), columns, was, kod);
   } catch (const DatabaseError& e) {
     throw DatabaseError(L("İşlem Yapılırken Bir Sorunla Karşılaşıldı...! Kasa kodu %1 yerine %2 yapılamadı; "
                           "hiçbir kayıt değişmedi: %3")

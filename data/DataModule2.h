@@ -95,16 +95,25 @@ class TDataModule2 {
   // is saved; mode "Yeni" (a new card: false when the code is registered
   // already) or "Degis" (the row of Onceki_Cari_Kod when the code was
   // changed, renamed; a missing row is added). False when the row was
-  // refused (its reason is shown once the save has ended). A card without an
-  // account code has no register row: true without writing.
+  // refused (its reason is shown once the save has ended). A code changed
+  // onto one another register row holds throws UserError ("Tanımlı Cari
+  // Kod"). A card without an account code has no register row: true without
+  // writing.
   bool Musteri_Cari_Kod_Yaz(const QString& mode);
   // After the card was saved: its register row written again (added when
   // missing). False when it was refused or the card has no account code.
   bool Musteri_Cari_Kod_Guncelle();
   // The current employee card into its register row; mode "Yeni" (false
   // when the code is registered already) or "Degis" (a missing row is
-  // added). An employee without an account code has no register row.
+  // added, the old code's row stays; a code changed onto one another
+  // register row holds throws UserError). An employee without an account
+  // code has no register row.
   bool Personel_Cari_Kod_Yaz(const QString& mode);
+  // Throws UserError ("Kullanılan Müşteri", naming what holds it) when the
+  // customer card's account has money movements, ledger rows, documents or
+  // invoices. A card's delete checks it first; a window asks it before it
+  // asks whether to delete.
+  static void checkCustomerNotInUse(Dataset& card);
 
   // Amount, given in currency2, expressed in currency1: amount x rate of
   // currency2 / rate of currency1. With a date other than today the rates

@@ -1,5 +1,6 @@
 #include "data/Kod_Degistir.h"
 
+#include "data/Balmo_Language.h"
 #include "data/Fields.h"
 #include "platform/Database.h"
 
@@ -13,7 +14,16 @@ CodeColumns codeColumnsOf(Connection& connection, const QString& relationTip) {
   return out;
 }
 
-int renameCode(Connection& c, const CodeColumns& columns, const QString& oldCode, const QString& newCode) {
+RowKind rowKindOf(const QString& relationTip, const QString& table, const QString& column) {
+  const auto same = [](const QString& a, const char* b) { return a.compare(L(b), Qt::CaseInsensitive) == 0; };
+  if (!same(table, "Cari_Kod") || !same(column, "Personel_Kod")) return {};
+  if (same(relationTip, "Musteri_No")) return {L("Cins"), Metin_Musteri};
+  if (same(relationTip, "Personel_Kodu")) return {L("Cins"), Metin_Personel};
+  return {};
+}
+
+int renameCode(Connection& c, const QString& relationTip, const CodeColumns& columns, const QString& oldCode,
+               const QString& newCode) {
   if (oldCode.isEmpty()) return 0;
   int changed = 0;
   Transaction t(c);
@@ -22,13 +32,22 @@ int renameCode(Connection& c, const CodeColumns& columns, const QString& oldCode
     // tables and columns are named in a statement.
     if (table.isEmpty() || column.isEmpty() || !c.hasTable(table) || !c.column(table, column)) continue;
     const QString tableName = c.dialect().quoteIdentifier(table), columnName = c.dialect().quoteIdentifier(column);
-    changed += c.exec(QStringLiteral("UPDATE %1 SET %2 = :Yeni WHERE %2 = :Eski").arg(tableName, columnName),
-                      {{L("Yeni"), newCode}, {L("Eski"), oldCode}});
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = :Yeni WHERE %2 = :Eski").arg(tableName, columnName);
+    SqlParams params{{L("Yeni"), newCode}, {L("Eski"), oldCode}};
+    const RowKind kind = rowKindOf(relationTip, table, column);
+    if (!kind.column.isEmpty()) {
+      // Without the column that tells the kinds apart no row is known to be
+      // of this kind.
+      if (!c.column(table, kind.column)) continue;
+      sql += QStringLiteral(" AND %1 = :Tur").arg(c.dialect().quoteIdentifier(kind.column));
+      params.append({L("Tur"), kind.value});
+    }
+    changed += c.exec(sql, params);
   }
   t.commit();
   return changed;
 }
 
 int renameCode(Connection& connection, const QString& relationTip, const QString& oldCode, const QString& newCode) {
-  return renameCode(connection, codeColumnsOf(connection, relationTip), oldCode, newCode);
+  return renameCode(connection, relationTip, codeColumnsOf(connection, relationTip), oldCode, newCode);
 }

@@ -22,6 +22,7 @@
 #include "data/Rules.h"
 #include "platform/DataControls.h"
 #include "platform/Dialogs.h"
+#include "platform/TurkishText.h"
 
 // ---------------------------------------------------------------------------
 // The register's columns
@@ -170,6 +171,21 @@ const char* const contactColumns[] = {
 void fillRegisterRow(Dataset& kayit, Dataset& kart, RegisterSource source) {
   for (const RegisterColumn& c : registerColumns(source)) setIfPresent(kayit, L(c.kayit), valueOf(kart, L(c.kart)));
   setIfPresent(kayit, L("Cins"), registerKind(source));
+}
+
+// Whether a card's account code was changed from the code it had: the
+// register compares codes the Turkish way, ignoring case, so a code typed
+// again in other letters names the same row.
+bool changedCode(const QString& was, const QString& kod) {
+  return !was.isEmpty() && !turkish::equalsIgnoreCase(was, kod);
+}
+
+// A card's code changed onto a code another register row holds would make
+// two accounts one: refused before anything is written.
+void refuseTakenCode(TDataModule2& m, const QString& kod) {
+  if (!findRegisterRow(m, kod)) return;
+  throw UserError(QStringLiteral("Belirtilen Cari Kod Daha Önce Tanımlanmıştır...!"),
+                  QStringLiteral("Tanımlı Cari Kod"));
 }
 
 // Posts the register row. A row the dataset refuses before writing it (a
@@ -374,17 +390,9 @@ const struct {
 };
 
 void TableMusteriBeforeDelete(Dataset& card) {
+  TDataModule2::checkCustomerNotInUse(card);
   Connection& c = DataModule1->ADOZNT;
   const QString no = textOf(card, L("Musteri_No")), kod = textOf(card, L("Cari_Kod"));
-  for (const auto& u : customerUses) {
-    const QString value = u.byNumber ? no : kod;
-    const QString table = L(u.table), column = L(u.column);
-    if (value.isEmpty() || !c.hasTable(table) || !c.column(table, column)) continue;
-    if (!c.scalar(L("Select 1 From %1 Where %2=:Deger LIMIT 1").arg(table, column), {{L("Deger"), value}}).isValid())
-      continue;
-    throw UserError(QStringLiteral("Silmek İstediğiniz Müşterinin %1 Bulunduğu İçin Silemezsiniz...!").arg(L(u.what)),
-                    QStringLiteral("Kullanılan Müşteri"));
-  }
   const struct {
     const char *table, *column;
     const QString& value;
@@ -446,6 +454,20 @@ void TableGenel_GiderNewRecord(Dataset& gider) {
 // ---------------------------------------------------------------------------
 // The register writers
 
+void TDataModule2::checkCustomerNotInUse(Dataset& card) {
+  Connection& c = DataModule1->ADOZNT;
+  const QString no = textOf(card, L("Musteri_No")), kod = textOf(card, L("Cari_Kod"));
+  for (const auto& u : customerUses) {
+    const QString value = u.byNumber ? no : kod;
+    const QString table = L(u.table), column = L(u.column);
+    if (value.isEmpty() || !c.hasTable(table) || !c.column(table, column)) continue;
+    if (!c.scalar(L("Select 1 From %1 Where %2=:Deger LIMIT 1").arg(table, column), {{L("Deger"), value}}).isValid())
+      continue;
+    throw UserError(QStringLiteral("Silmek İstediğiniz Müşterinin %1 Bulunduğu İçin Silemezsiniz...!").arg(L(u.what)),
+                    QStringLiteral("Kullanılan Müşteri"));
+  }
+}
+
 bool TDataModule2::Musteri_Cari_Kod_Yaz(const QString& mode) {
   Dataset& kart = TableMusteri;
   const QString kod = textOf(kart, L("Cari_Kod"));
@@ -456,8 +478,9 @@ bool TDataModule2::Musteri_Cari_Kod_Yaz(const QString& mode) {
   if (mode == L("Yeni")) {
     if (findRegisterRow(*this, kod)) return false;
   } else {
-    const QString aranan = !Onceki_Cari_Kod.isEmpty() && Onceki_Cari_Kod != kod ? Onceki_Cari_Kod : kod;
-    ekle = !findRegisterRow(*this, aranan);
+    const bool renamed = changedCode(Onceki_Cari_Kod, kod);
+    if (renamed) refuseTakenCode(*this, kod);
+    ekle = !findRegisterRow(*this, renamed ? Onceki_Cari_Kod : kod);
   }
   Dataset& kayit = TableCariKod;
   ekle ? kayit.append() : kayit.edit();
@@ -480,6 +503,9 @@ bool TDataModule2::Personel_Cari_Kod_Yaz(const QString& mode) {
   const QString kod = textOf(kart, L("Cari_Kod"));
   // An employee without an account code has no register row.
   if (kod.isEmpty()) return true;
+  // A changed code gets a row of its own (the old code's row stays), so the
+  // row found under it would be another account's.
+  if (mode != L("Yeni") && changedCode(oldValueOf(kart, L("Cari_Kod")).toString(), kod)) refuseTakenCode(*this, kod);
   const bool var = findRegisterRow(*this, kod);
   if (mode == L("Yeni") && var) return false;
   Dataset& kayit = TableCariKod;

@@ -98,28 +98,27 @@ void ADOQueryGecmis_Personel_MaasBeforePost(Dataset& d) {
   if (bit < bas)
     throw UserError(QStringLiteral("Başlangıç Tarihi Bitiş Tarihinden Daha Önce Olmalıdır...!"), L(kSalaryCaption));
 
-  // Stored periods of the employee that strictly contain the new start or
-  // the new end. One match is let through: a changed period meets its own
-  // stored version.
+  // A period runs from its start day to its end day, both included. Any
+  // stored period of the employee that shares a day with it is refused: one
+  // that lies inside it, contains it, or reaches over either end. A changed
+  // period is not held against its own stored version.
   Dataset& q = DataModule1->ADOQueryYedek_Ara;
   querylists::checkNoPendingChange(q);
   q.close();
   q.setConnection(&DataModule1->ADOZNT);
-  q.setSql(
-      QStringLiteral("Select * From Gecmis_Personel_Maas"
-                     " Where Personel_Kodu=:Eleman_Kodu"
-                     " and ((Bas_Tarih<:Bas_Tarih"
-                     " and Bit_Tarih>:Bas_Tarih1)"
-                     " or (Bas_Tarih<:Bit_Tarih"
-                     " and Bit_Tarih>:Bit_Tarih1)) LIMIT 2"));
+  const QVariant kayitNo = valueOf(d, L("Kayit_no"));
+  const bool stored = d.state() == DatasetState::Edit && !kayitNo.isNull();
+  q.setSql(QStringLiteral("Select * From Gecmis_Personel_Maas"
+                          " Where Personel_Kodu=:Eleman_Kodu"
+                          " and Bas_Tarih<=:Bit_Tarih"
+                          " and Bit_Tarih>=:Bas_Tarih") +
+           (stored ? QStringLiteral(" and Kayit_no<>:Kayit_no") : QString()) + QStringLiteral(" LIMIT 1"));
   q.setParam(L("Eleman_Kodu"), textOf(d, L("Personel_Kodu")));
   q.setParam(L("Bas_Tarih"), bas);
-  q.setParam(L("Bas_Tarih1"), bas);
   q.setParam(L("Bit_Tarih"), bit);
-  q.setParam(L("Bit_Tarih1"), bit);
+  if (stored) q.setParam(L("Kayit_no"), kayitNo);
   q.open();
-  const int matches = q.recordCount();
-  if (matches >= 2) throw UserError(QStringLiteral("Maaş Dönemlerinizi Kontrol Ediniz...!"), L(kSalaryCaption));
+  if (!q.isEmpty()) throw UserError(QStringLiteral("Maaş Dönemlerinizi Kontrol Ediniz...!"), L(kSalaryCaption));
 }
 
 // The history is read again and stands on the row just saved.

@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 6, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 7, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 1, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -234,13 +234,20 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // Version 5: the search indexes of the stock cards and their barcodes.
   // Version 6: the search indexes of the customer cards, the account-code
   // register and the account movements.
+  // Version 7: account codes are unique in the register (a new table has the
+  // unique index).
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
     };
   };
   const AfterTable after = {{QStringLiteral("Musteri"), indexed("Musteri")},
-                            {QStringLiteral("Cari_Kod"), indexed("Cari_Kod")},
+                            {QStringLiteral("Cari_Kod"),
+                             [this](bool created) {
+                               if (created) return;
+                               keepAccountCodesUnique();
+                               addMissingIndexes(QStringLiteral("Cari_Kod"));
+                             }},
                             {QStringLiteral("GCari"), indexed("GCari")},
                             {QStringLiteral("Stok"),
                              [this](bool created) {
@@ -296,6 +303,45 @@ void Upgrade::keepStockCodesUnique() {
     return;
   }
   exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Stok_Mal_Kodu ON Stok (Mal_Kodu)"));
+}
+
+void Upgrade::keepAccountCodesUnique() {
+  Connection& c = company_;
+  const QString table = QStringLiteral("Cari_Kod");
+  // The plain search index older versions made on the code.
+  const QString searchIndex = QStringLiteral("IX_Cari_Kod_Cari_Kod");
+  const auto present = [&](const QString& name) {
+    const QVector<IndexInfo> indexes = c.indexes(table);
+    return std::any_of(indexes.cbegin(), indexes.cend(),
+                       [&](const IndexInfo& i) { return i.name.compare(name, Qt::CaseInsensitive) == 0; });
+  };
+  if (!hasUniqueIndex(table, {QStringLiteral("Cari_Kod")})) {
+    // Codes are compared as the index would compare them: the Turkish way,
+    // ignoring case.
+    QStringList repeated;
+    QSqlQuery& q = c.run(QStringLiteral("SELECT MIN(Cari_Kod), COUNT(*) FROM Cari_Kod WHERE Cari_Kod IS NOT NULL "
+                                        "GROUP BY Cari_Kod HAVING COUNT(*) > 1 ORDER BY MIN(Cari_Kod)"),
+                         {});
+    while (q.next()) {
+      const QString kod = q.value(0).toString();
+      repeated << QStringLiteral("%1 (%2 kayıt)")
+                      .arg(kod.isEmpty() ? QStringLiteral("boş kod") : kod)
+                      .arg(q.value(1).toInt());
+    }
+    c.release(q);
+    if (!repeated.isEmpty()) {
+      warn(QStringLiteral("Cari kod kayıtlarında aynı cari kodu taşıyan kayıtlar var: %1. Cari kodların tekliği bu "
+                          "kayıtlar düzeltilene kadar veritabanında sağlanamadı; kayıtları düzeltip veritabanı "
+                          "güncellemesini yeniden çalıştırınız.")
+               .arg(repeated.join(QStringLiteral(", "))));
+      // The searches keep an index of their own meanwhile.
+      if (!present(searchIndex)) exec(c, QStringLiteral("CREATE INDEX IX_Cari_Kod_Cari_Kod ON Cari_Kod (Cari_Kod)"));
+      return;
+    }
+    exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Cari_Kod_Cari_Kod ON Cari_Kod (Cari_Kod)"));
+  }
+  // The unique index serves the searches as well.
+  if (present(searchIndex)) exec(c, QStringLiteral("DROP INDEX IX_Cari_Kod_Cari_Kod"));
 }
 
 void Upgrade::addMissingIndexes(const QString& table) {

@@ -160,6 +160,12 @@ class Upgrade {
   // unless cards share a code: those are reported and the table stays as it
   // is, to be tried again by a later run.
   void keepStockCodesUnique();
+  // Gives the register Cari_Kod a unique index on its code, unless rows
+  // share a code (compared the Turkish way): those are reported, the rows
+  // stay as they are and the plain search index on the code is kept (or
+  // made), until a later run. Once the unique index is there the plain one
+  // of older versions is dropped.
+  void keepAccountCodesUnique();
   // Creates the plain (not unique) indexes the core model gives a table
   // that an older database made without them.
   void addMissingIndexes(const QString& table);

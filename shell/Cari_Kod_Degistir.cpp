@@ -201,13 +201,20 @@ bool TFormCari_Kod_Degistir::BitBtn1Click() {
   Connection& c = company();
   // A code the kind's own card already holds would join two cards into one
   // (the case of the letters aside, which leaves the same code).
+  // A register row of another kind holding the code is no card of this one.
   for (const auto& owner : mode->owners) {
     if (!owner[0] || !c.column(L(owner[0]), L(owner[1]))) continue;
     const QString column = c.dialect().quoteIdentifier(L(owner[1]));
-    const int held = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :Yeni AND %2 <> :Eski")
-                                  .arg(c.dialect().quoteIdentifier(L(owner[0])), column),
-                              {{L("Yeni"), yeni}, {L("Eski"), eski}})
-                         .toInt();
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :Yeni AND %2 <> :Eski")
+                      .arg(c.dialect().quoteIdentifier(L(owner[0])), column);
+    SqlParams params{{L("Yeni"), yeni}, {L("Eski"), eski}};
+    const RowKind kind = rowKindOf(relationTip(), L(owner[0]), L(owner[1]));
+    if (!kind.column.isEmpty()) {
+      if (!c.column(L(owner[0]), kind.column)) continue;
+      sql += QStringLiteral(" AND %1 = :Tur").arg(c.dialect().quoteIdentifier(kind.column));
+      params.append({L("Tur"), kind.value});
+    }
+    const int held = c.scalar(sql, params).toInt();
     if (held == 0) continue;
     if (silent) return false;
     Edit4->setFocus();
@@ -225,11 +232,11 @@ bool TFormCari_Kod_Degistir::BitBtn1Click() {
   if (!relations.active()) relations.open();
   CodeColumns columns;
   for (relations.first(); !relations.eof(); relations.next())
-    columns.append({relations.field(L("Tablo_Adi")).asString().trimmed(),
-                    relations.field(L("Alan_Adi")).asString().trimmed()});
+    columns.append(
+        {relations.field(L("Tablo_Adi")).asString().trimmed(), relations.field(L("Alan_Adi")).asString().trimmed()});
   bool changed = false;
   try {
-    renameCode(c, columns, eski, yeni);
+    renameCode(c, relationTip(), columns, eski, yeni);
     changed = true;
   } catch (const DatabaseError&) {
   } catch (const UserError&) {

@@ -17,7 +17,10 @@
 // - a new code the kind's own card already holds (another account, customer,
 //   stock card or staff member) is refused before anything changes;
 // - in the staff mode the code changed is the row's staff code
-//   (Personel_Kod), not its account code.
+//   (Personel_Kod), not its account code;
+// - the register's Personel_Kod holds customer numbers and staff codes: a
+//   change of one kind renames, and is held back by, only the register rows
+//   of that kind (rowKindOf, data/Kod_Degistir.h).
 #pragma once
 #include <QDialog>
 #include <memory>

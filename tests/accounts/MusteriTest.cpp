@@ -30,6 +30,7 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
+#include "shell/AnaForm.h"
 
 namespace {
 
@@ -251,6 +252,72 @@ TEST_P(MusteriKart, ACardWithMovementsIsNeitherDeletedNorRenumbered) {
     db->exec(L("DELETE FROM Musteri"));
     db->exec(L("DELETE FROM Cari_Kod"));
   }
+}
+
+// The card as the main window's command opens it: a card whose account any
+// movement, ledger row, document or invoice holds is refused before the
+// question, so Ctrl+F10 shows the refusal alone and the card stays; a card
+// nothing holds is asked for and deleted.
+TEST_P(MusteriKart, ADeleteOfACardInUseShowsTheRefusalAndNoQuestion) {
+  const struct {
+    const char *table, *column, *value, *caption, *text;
+  } uses[] = {
+      {"Cari", "Car_Kod", "K1", "Kullanılan Şahıs",
+       "Silmek İstediğiniz Şahıs İşlemlerinizde Kullanılmıştır Bu Nedenle Silemezsiniz...!"},
+      {"GCari", "Car_Kod", "K1", "Kullanılan Müşteri",
+       "Silmek İstediğiniz Müşterinin Cari Hesap Kayıtları Bulunduğu İçin Silemezsiniz...!"},
+      {"Satis_Islem", "Cari_Kod", "K1", "Kullanılan Müşteri",
+       "Silmek İstediğiniz Müşterinin Belgeleri Bulunduğu İçin Silemezsiniz...!"},
+      {"Satis_Islem", "Musteri_No", "C1", "Kullanılan Müşteri",
+       "Silmek İstediğiniz Müşterinin Belgeleri Bulunduğu İçin Silemezsiniz...!"},
+      {"Fatura_Ust", "Musteri_no", "C1", "Kullanılan Müşteri",
+       "Silmek İstediğiniz Müşterinin Faturaları Bulunduğu İçin Silemezsiniz...!"},
+      {"GFatura_Ust", "Cari_Kod", "K1", "Kullanılan Müşteri",
+       "Silmek İstediğiniz Müşterinin Faturaları Bulunduğu İçin Silemezsiniz...!"},
+  };
+  customer(L("C1"), L("K1"), L("BİR"));
+  customer(L("C2"), L("K2"), L("İKİ"));
+  TFormAnaForm frame;
+  frame.setGeometry(0, 0, 1024, 700);
+  showActive(&frame);
+  ASSERT_TRUE(frame.runCommand(L("MteriTanmlar1Click")));
+  ASSERT_NE(FormMusteri, nullptr);
+  TFormMusteri* kart = FormMusteri;
+  EXPECT_TRUE(frame.childWindows().contains(kart));
+  const auto deleteCard = [&] {
+    ASSERT_TRUE(DataModule2->Musteri_Bul(L("C1"), true, L("Musteri_No")));
+    frame.activate(kart);
+    kart->pages.DBEdit3->setFocus();
+    press(Qt::Key_F10, Qt::ControlModifier);
+  };
+  for (const auto& u : uses) {
+    SCOPED_TRACE(std::string(u.table) + "." + u.column);
+    db->exec(L("INSERT INTO %1 (%2) VALUES (:v)").arg(L(u.table), L(u.column)), {{L("v"), L(u.value)}});
+    dialogs::Script script;
+    deleteCard();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+    EXPECT_EQ(script.shown()[0].caption, L(u.caption));
+    EXPECT_EQ(script.shown()[0].text, L(u.text));
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Musteri WHERE Musteri_No='C1'")), 1);
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod='K1'")), 1);
+    EXPECT_EQ(card().state(), DatasetState::Browse);
+    db->exec(L("DELETE FROM %1").arg(L(u.table)));
+  }
+
+  dialogs::Script script;
+  script.answer(dialogs::Answer::Yes);
+  deleteCard();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Question);
+  EXPECT_EQ(script.shown()[0].caption, L("Kayıt Sil"));
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Musteri WHERE Musteri_No='C1'")), 0);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Musteri WHERE Musteri_No='C2'")), 1);
+  if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
+    frame.grab().save(QString::fromLocal8Bit(dir) + L("/musteri_sil.png"));
+  for (QWidget* w : frame.childWindows()) w->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormMusteri, nullptr);
 }
 
 TEST_P(MusteriKart, ACardWithoutMovementsTakesANewCodeWithItsRegisterRow) {

@@ -93,6 +93,19 @@ class Musteri : public CompanyTest {
   QString registerValue(const QString& kod, const char* column) {
     return db->scalar(L("SELECT %1 FROM Cari_Kod WHERE Cari_Kod=:k").arg(L(column)), {{L("k"), kod}}).toString();
   }
+  // Every row of the register with every column, in code order: what a
+  // refused change must leave exactly as it was.
+  QStringList registerRows() {
+    QStringList out;
+    Dataset d(db.get(), L("SELECT * FROM Cari_Kod ORDER BY Cari_Kod"));
+    d.open();
+    for (; !d.eof(); d.next()) {
+      QStringList row;
+      for (Field* f : d.fields()) row << f->fieldName() + L("=") + f->asString();
+      out << row.join(L("; "));
+    }
+    return out;
+  }
   QStringList registerCodes() {
     QStringList out;
     Dataset d(db.get(), L("SELECT Cari_Kod FROM Cari_Kod ORDER BY Cari_Kod"));
@@ -566,4 +579,145 @@ TEST_P(Musteri, EmployeesAndExpenseAccountsKeepTheirRegisterRows) {
     ASSERT_EQ(fixtures::outcome([&] { g.deleteRecord(); }), L("ok"));
     EXPECT_EQ(registerCodes(), QStringList{L("TAKEN")});
   }
+}
+
+// A card's code changed onto a code another register row holds (another
+// customer's, an employee's, a row no card keeps) is refused with its
+// message before anything is written: the card stays in editing and every
+// register and contact row stays as it was. The same code typed in other
+// letters is the card's own row, and a free code renames it.
+TEST_P(Musteri, ACodeChangedOntoAnotherRegisterRowIsRefused) {
+  const struct {
+    const char* what;
+    const char* yeni;
+    bool refused;
+  } cases[] = {
+      {"another customer's code", "B1", true},
+      {"the same, in other letters", "b1", true},
+      {"an employee's code", "P1", true},
+      {"a row no card keeps", "YETIM", true},
+      {"its own code in other letters", "a1", false},
+      {"a free code", "YENİ", false},
+  };
+  for (const char* m : kModes) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(m) + " " + c.what);
+      mode(m);
+      for (const char* t : {"Musteri", "Cari_Kod", "Kayit_Kisi", "Eleman"}) db->exec(L("DELETE FROM %1").arg(L(t)));
+      addCard(L("N1"), L("A1"), L("Bir"));
+      addCard(L("N2"), L("B1"), L("İki"));
+      insert("Eleman", {L("Eleman_Kodu"), L("Eleman_Adi"), L("Cari_Kod")}, {L("E1"), L("Veli"), L("P1")});
+      insert("Cari_Kod", {L("Cari_Kod"), L("Personel_Kod"), L("Ad"), L("Cins")},
+             {L("P1"), L("E1"), L("Veli"), L("Personel")});
+      registerRow(L("YETIM"));
+      const QStringList before = registerRows();
+      const int contacts = rows("Kayit_Kisi");
+      dialogs::Script script;
+
+      editCard(L("N1"));
+      set("Cari_Kod", L(c.yeni));
+      set("Ad", L("Bir Yeni"));
+      if (c.refused) {
+        const std::optional<UserError> e = refusal([] { cards().post(); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->message(), L("Belirtilen Cari Kod Daha Önce Tanımlanmıştır...!"));
+        EXPECT_EQ(e->caption(), L("Tanımlı Cari Kod"));
+        EXPECT_EQ(cards().state(), DatasetState::Edit);
+        cards().cancel();
+        EXPECT_EQ(registerRows(), before);
+        EXPECT_EQ(db->scalar(L("SELECT Cari_Kod FROM Musteri WHERE Musteri_No='N1'")).toString(), L("A1"));
+        EXPECT_EQ(db->scalar(L("SELECT Ad FROM Musteri WHERE Musteri_No='N1'")).toString(), L("Bir"));
+        EXPECT_EQ(count(L("SELECT COUNT(*) FROM Kayit_Kisi WHERE Cari_Kod='A1' AND Ad='Bir'")), 1);
+      } else {
+        ASSERT_EQ(save(), L("ok"));
+        const QString yeni = L(c.yeni);
+        EXPECT_EQ(registerCodes().size(), before.size());
+        EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod=:k AND Ad='Bir Yeni' AND Personel_Kod='N1'"),
+                        {{L("k"), yeni}}),
+                  1);
+        EXPECT_EQ(count(L("SELECT COUNT(*) FROM Kayit_Kisi WHERE Cari_Kod=:k AND Ad='Bir Yeni'"), {{L("k"), yeni}}), 1);
+      }
+      EXPECT_EQ(rows("Kayit_Kisi"), contacts);
+      // Nothing was said during the save itself: the refusal is the
+      // caller's to show.
+      EXPECT_TRUE(script.shown().isEmpty());
+    }
+  }
+}
+
+// An employee's changed code onto a code another register row holds is
+// refused the same way and leaves both rows; onto a free code it gets a row
+// of its own and the old row stays; retyped in other letters it keeps its
+// one row.
+TEST_P(Musteri, AnEmployeesCodeChangedOntoATakenCodeIsRefused) {
+  for (const char* m : kModes) {
+    SCOPED_TRACE(m);
+    mode(m);
+    for (const char* t : {"Musteri", "Cari_Kod", "Kayit_Kisi", "Eleman"}) db->exec(L("DELETE FROM %1").arg(L(t)));
+    addCard(L("N1"), L("M1"), L("Müşteri"));
+    Dataset& p = DataModule2->TablePersonel;
+    p.close();
+    p.open();
+    p.append();
+    p.field(L("Eleman_Kodu")).setValue(L("E1"));
+    p.field(L("Eleman_Adi")).setValue(L("Veli"));
+    p.field(L("Cari_Kod")).setValue(L("P1"));
+    ASSERT_EQ(fixtures::outcome([&] { p.post(); }), L("ok"));
+    const QStringList before = registerRows();
+    ASSERT_EQ(before.size(), 2);
+
+    for (const char* taken : {"M1", "m1"}) {
+      SCOPED_TRACE(taken);
+      ASSERT_TRUE(p.locate(L("Eleman_Kodu"), L("E1")));
+      p.edit();
+      p.field(L("Cari_Kod")).setValue(L(taken));
+      p.field(L("Eleman_Adi")).setValue(L("Başka"));
+      const std::optional<UserError> e = refusal([&] { p.post(); });
+      ASSERT_TRUE(e);
+      EXPECT_EQ(e->message(), L("Belirtilen Cari Kod Daha Önce Tanımlanmıştır...!"));
+      EXPECT_EQ(e->caption(), L("Tanımlı Cari Kod"));
+      EXPECT_EQ(p.state(), DatasetState::Edit);
+      p.cancel();
+      EXPECT_EQ(registerRows(), before);
+      EXPECT_EQ(db->scalar(L("SELECT Cari_Kod FROM Eleman WHERE Eleman_Kodu='E1'")).toString(), L("P1"));
+    }
+
+    // Retyped in other letters: still its one row.
+    ASSERT_TRUE(p.locate(L("Eleman_Kodu"), L("E1")));
+    p.edit();
+    p.field(L("Cari_Kod")).setValue(L("p1"));
+    ASSERT_EQ(fixtures::outcome([&] { p.post(); }), L("ok"));
+    EXPECT_EQ(rows("Cari_Kod"), 2);
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod='P1' AND Cins='Personel' AND Personel_Kod='E1'")),
+              1);
+
+    // A free code: a row of its own, the old one stays.
+    ASSERT_TRUE(p.locate(L("Eleman_Kodu"), L("E1")));
+    p.edit();
+    p.field(L("Cari_Kod")).setValue(L("P2"));
+    ASSERT_EQ(fixtures::outcome([&] { p.post(); }), L("ok"));
+    EXPECT_EQ(registerCodes(), (QStringList{L("M1"), L("p1"), L("P2")}));
+    EXPECT_EQ(registerValue(L("M1"), "Personel_Kod"), L("N1"));
+    EXPECT_EQ(registerValue(L("M1"), "Cins"), L("Müşteri"));
+  }
+}
+
+// The register keeps one row per code in the database itself: a second row
+// of a code, in any letters, is refused by the engine; rows without a code
+// are not held to it.
+TEST_P(Musteri, TheRegisterHoldsACodeOnce) {
+  registerRow(L("İSTANBUL"));
+  for (const char* kod : {"İSTANBUL", "istanbul"}) {
+    SCOPED_TRACE(kod);
+    try {
+      registerRow(L(kod));
+      ADD_FAILURE() << "a second row took the code";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+    }
+  }
+  registerRow(L("ISTANBUL"));  // "I" is no "İ"
+  insert("Cari_Kod", {L("Ad")}, {L("kodsuz 1")});
+  insert("Cari_Kod", {L("Ad")}, {L("kodsuz 2")});
+  EXPECT_EQ(rows("Cari_Kod"), 4);
 }

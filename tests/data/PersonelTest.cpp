@@ -2,7 +2,7 @@
 // takes the current employee's code (addresses and education start blank or
 // zeroed), the details follow the employee, and the salary periods of an
 // employee are kept apart (the employee saved first, an end before the
-// start refused, the overlap test of two matching periods).
+// start refused, no two periods sharing a day).
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -208,37 +208,44 @@ TEST_P(Personel, ANewSalaryRowStartsWithTodayAndTheWorkingCurrency) {
   EXPECT_TRUE(maas().field(L("Bas_Tarih")).isNull());
 }
 
+// A period runs from its start day to its end day, both included: any
+// stored period of the employee sharing a day with the new one refuses it,
+// whichever lies inside the other or reaches over which end; periods that
+// only follow one another are accepted.
 TEST_P(Personel, SalaryPeriodsAreKeptApart) {
+  // Every case against the one stored period 1 January to 31 March.
   const struct {
     const char* name;
-    std::vector<std::pair<QDateTime, QDateTime>> stored;
     QDateTime bas, bit;
     QString outcome;
   } cases[] = {
-      {"adjacent", {{day(1, 1), day(3, 31)}}, day(4, 1), day(6, 30), L("ok")},
-      {"one overlap", {{day(1, 1), day(3, 31)}}, day(3, 15), day(6, 30), L("ok")},
-      {"two overlaps", {{day(1, 1), day(3, 31)}, {day(3, 15), day(6, 30)}}, day(2, 1), day(3, 20), kOverlap},
-      // Identical to the second stored period: only the first contains its
-      // start, as the comparisons are strict.
-      {"identical", {{day(1, 1), day(3, 31)}, {day(3, 15), day(6, 30)}}, day(3, 15), day(6, 30), L("ok")},
-      {"reversed", {}, day(6, 30), day(4, 1), kReversed},
-      {"one day", {}, day(4, 1), day(4, 1), L("ok")},
-      // Another employee's periods do not count.
-      {"other employee", {}, day(2, 1), day(3, 20), L("ok")},
+      {"before", QDateTime(QDate(2024, 10, 1), QTime(0, 0)), QDateTime(QDate(2024, 12, 31), QTime(0, 0)), L("ok")},
+      {"after", day(4, 1), day(6, 30), L("ok")},
+      {"inside", day(2, 1), day(2, 28), kOverlap},
+      {"one day inside", day(2, 10), day(2, 10), kOverlap},
+      {"containing", QDateTime(QDate(2024, 12, 1), QTime(0, 0)), day(5, 31), kOverlap},
+      {"identical", day(1, 1), day(3, 31), kOverlap},
+      {"over the start", QDateTime(QDate(2024, 12, 1), QTime(0, 0)), day(1, 15), kOverlap},
+      {"over the end", day(3, 15), day(6, 30), kOverlap},
+      {"touching the start", QDateTime(QDate(2024, 12, 1), QTime(0, 0)), day(1, 1), kOverlap},
+      {"touching the end", day(3, 31), day(6, 30), kOverlap},
+      {"its last day", day(3, 31), day(3, 31), kOverlap},
+      {"reversed", day(6, 30), day(4, 1), kReversed},
   };
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString kod = QStringLiteral("E%1").arg(++n);
-    for (const auto& [bas, bit] : c.stored) storePeriod(kod, bas, bit);
-    if (QLatin1String(c.name) == QLatin1String("other employee")) {
-      storePeriod(L("X1"), day(1, 1), day(3, 31));
-      storePeriod(L("X1"), day(3, 15), day(6, 30));
-    }
+    storePeriod(kod, day(1, 1), day(3, 31));
     addEmployee(kod);
     EXPECT_EQ(savePeriod(c.bas, c.bit), c.outcome);
-    EXPECT_EQ(periods(kod), int(c.stored.size()) + (c.outcome == L("ok") ? 1 : 0));
+    EXPECT_EQ(periods(kod), c.outcome == L("ok") ? 2 : 1);
   }
+
+  // Another employee's periods do not count.
+  storePeriod(L("X1"), day(1, 1), day(3, 31));
+  addEmployee(L("Y1"));
+  EXPECT_EQ(savePeriod(day(2, 1), day(2, 28)), L("ok"));
 }
 
 TEST_P(Personel, AChangedPeriodPassesAgainstItsOwnStoredVersion) {
@@ -252,13 +259,23 @@ TEST_P(Personel, AChangedPeriodPassesAgainstItsOwnStoredVersion) {
   maas().field(L("Bas_Tarih")).setValue(day(1, 15));
   maas().post();
   // Moved on into the second period: its new start lies inside its own
-  // stored version, its end inside the second period, and two matches are
-  // refused.
+  // stored version, its end inside the second period: refused.
   maas().edit();
   maas().field(L("Bas_Tarih")).setValue(day(2, 1));
   maas().field(L("Bit_Tarih")).setValue(day(4, 15));
   EXPECT_THROW(maas().post(), UserError);
   maas().cancel();
+  // Stretched over the whole second period: refused, though neither of its
+  // ends lies inside it.
+  ASSERT_TRUE(maas().locate(L("Bas_Tarih"), day(1, 15)));
+  maas().edit();
+  maas().field(L("Bit_Tarih")).setValue(day(7, 31));
+  EXPECT_THROW(maas().post(), UserError);
+  maas().cancel();
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Gecmis_Personel_Maas WHERE Bas_Tarih = :b AND Bit_Tarih = :e"),
+                       {{L("b"), day(1, 15)}, {L("e"), day(3, 31)}})
+                .toInt(),
+            1);
 }
 
 TEST_P(Personel, AfterASaveTheHistoryStandsOnTheSavedRow) {

@@ -35,6 +35,8 @@ class UpgradeTest : public CompanyAndReportTest {
   }
 };
 
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
 // The index of a step in run().
 int stepIndex(const char* name) {
   for (int i = 0; i < Upgrade::stepCount(); ++i)
@@ -536,8 +538,8 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
       {"Musteri",
        {"IX_Musteri_Musteri_No", "IX_Musteri_Cari_Kod", "IX_Musteri_Ad", "IX_Musteri_Soyad", "IX_Musteri_Ozel_Kod",
         "IX_Musteri_Firma"}},
-      {"Cari_Kod", {"IX_Cari_Kod_Cari_Kod", "IX_Cari_Kod_Personel_Kod", "IX_Cari_Kod_Ad", "IX_Cari_Kod_Soyad",
-                    "IX_Cari_Kod_Cins"}},
+      {"Cari_Kod",
+       {"UQ_Cari_Kod_Cari_Kod", "IX_Cari_Kod_Personel_Kod", "IX_Cari_Kod_Ad", "IX_Cari_Kod_Soyad", "IX_Cari_Kod_Cins"}},
       {"GCari", {"IX_GCari_Car_Kod_Doviz"}},
   };
   for (const auto& c : cases) {
@@ -554,11 +556,107 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
     QStringList present;
     for (const IndexInfo& i : db->indexes(QLatin1String(c.table))) present << i.name.toLower();
     for (const QString& ix : c.indexes) EXPECT_TRUE(present.contains(ix.toLower())) << ix.toStdString();
-    EXPECT_EQ(first.executed().filter(QRegularExpression(QStringLiteral("^CREATE INDEX \\w+ ON %1 ").arg(QLatin1String(c.table)))).size(),
+    EXPECT_EQ(first.executed()
+                  .filter(QRegularExpression(
+                      QStringLiteral("^CREATE (UNIQUE )?INDEX \\w+ ON %1 ").arg(QLatin1String(c.table))))
+                  .size(),
               c.indexes.size());
   }
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT Ad FROM Musteri WHERE Musteri_No = 'M1'")).toString(), QStringLiteral("Işık"));
   Upgrade second(*db, *report);
   second.Cekirdek_Tablolari_Olustur();
-  EXPECT_TRUE(second.executed().filter(QStringLiteral("CREATE INDEX")).isEmpty());
+  EXPECT_TRUE(second.executed().filter(QStringLiteral("INDEX")).isEmpty());
+}
+
+// The register of an older database gains a unique index on its code,
+// unless rows share a code (compared the Turkish way): then the step goes
+// through, leaves every row and the plain search index as they are and
+// reports the codes in Turkish, also in the operation log. A later run,
+// once they differ, adds the unique index in place of the plain one, and
+// the engine refuses a second row of a code. A new register has the index
+// from the start.
+TEST_P(UpgradeTest, AccountCodesBecomeUniqueUnlessRowsShareOne) {
+  TableDef old = Upgrade::finalTable(QStringLiteral("Cari_Kod"));
+  // As the previous version made it: a plain search index on the code.
+  for (IndexDef& i : old.indexes)
+    if (i.unique) i = IndexDef{QStringLiteral("IX_Cari_Kod_Cari_Kod"), {QStringLiteral("Cari_Kod")}, false};
+  db->exec(createTableSql(old, db->dialect()));
+  for (const IndexDef& i : old.indexes) db->exec(createIndexSql(old, i, db->dialect()));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), db->dialect()));
+  const struct {
+    const char *kod, *cins;
+  } rows[] = {{"istanbul", "Müşteri"},      {"İSTANBUL", "Personel"}, {"ANKARA", "Müşteri"}, {"ankara", "Müşteri"},
+              {"Ankara", "Genel Giderler"}, {"ISPARTA", "Müşteri"},   {"İZMİR", "Müşteri"}};
+  int n = 0;
+  for (const auto& r : rows)
+    db->exec(QStringLiteral("INSERT INTO Cari_Kod (Cari_Kod, Cins, Ad) VALUES (:k, :c, :a)"),
+             {{QStringLiteral("k"), QString::fromUtf8(r.kod)},
+              {QStringLiteral("c"), QString::fromUtf8(r.cins)},
+              {QStringLiteral("a"), QString::number(++n)}});
+  const auto content = [&] {
+    QStringList out;
+    QSqlQuery& q = db->run(QStringLiteral("SELECT Ad, Cari_Kod, Cins FROM Cari_Kod"), {});
+    while (q.next())
+      out << q.value(0).toString() + utf8("/") + q.value(1).toString() + utf8("/") + q.value(2).toString();
+    db->release(q);
+    out.sort();
+    return out;
+  };
+  const auto indexNames = [&] {
+    db->forgetCatalogue();
+    QStringList out;
+    for (const IndexInfo& i : db->indexes(QStringLiteral("Cari_Kod")))
+      if (i.columns.size() == 1 && i.columns.first().compare(utf8("Cari_Kod"), Qt::CaseInsensitive) == 0)
+        out << i.name.toLower() + (i.unique ? utf8(" unique") : QString());
+    return out;
+  };
+  const QStringList before = content();
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  ASSERT_EQ(first.warnings().size(), 1);
+  const QString warning = first.warnings().first();
+  EXPECT_TRUE(warning.startsWith(utf8("Cari kod kayıtlarında aynı cari kodu taşıyan kayıtlar var: ")))
+      << warning.toStdString();
+  EXPECT_TRUE(warning.contains(utf8("(2 kayıt)")) && warning.contains(utf8("(3 kayıt)"))) << warning.toStdString();
+  EXPECT_FALSE(warning.contains(utf8("ISPARTA")) || warning.contains(utf8("İZMİR"))) << warning.toStdString();
+  EXPECT_EQ(db->scalar(utf8("SELECT COUNT(*) FROM Logfile WHERE Islem LIKE 'Cari kod kayıtlarında aynı%'")).toInt(), 1);
+  EXPECT_EQ(content(), before);
+  EXPECT_EQ(indexNames(), QStringList{utf8("ix_cari_kod_cari_kod")});
+
+  // istanbul's second row and two of the three ANKARA rows go.
+  db->exec(utf8("DELETE FROM Cari_Kod WHERE Ad IN ('2', '4', '5')"));
+  ASSERT_EQ(db->scalar(utf8("SELECT COUNT(*) FROM Cari_Kod")).toInt(), 4);
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.warnings().isEmpty()) << second.warnings().join(utf8("\n")).toStdString();
+  EXPECT_EQ(second.executed().filter(utf8("INDEX")),
+            (QStringList{utf8("CREATE UNIQUE INDEX UQ_Cari_Kod_Cari_Kod ON Cari_Kod (Cari_Kod)"),
+                         utf8("DROP INDEX IX_Cari_Kod_Cari_Kod")}));
+  EXPECT_EQ(indexNames(), QStringList{utf8("uq_cari_kod_cari_kod unique")});
+  for (const char* kod : {"İSTANBUL", "izmir", "İzmir"}) {
+    SCOPED_TRACE(kod);
+    try {
+      db->exec(QStringLiteral("INSERT INTO Cari_Kod (Cari_Kod) VALUES (:k)"), {{QStringLiteral("k"), utf8(kod)}});
+      ADD_FAILURE() << "a second row took the code";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+    }
+  }
+  // "I" is no capital "i": ISPARTA and İSPARTA are two codes.
+  db->exec(QStringLiteral("INSERT INTO Cari_Kod (Cari_Kod) VALUES ('İSPARTA')"));
+  Upgrade third(*db, *report);
+  third.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(third.executed().filter(utf8("INDEX")).isEmpty());
+
+  // A register the step makes has the unique index at once.
+  db->exec(utf8("DROP TABLE Cari_Kod"));
+  db->forgetCatalogue();
+  Upgrade fresh(*db, *report);
+  fresh.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(fresh.warnings().isEmpty());
+  EXPECT_EQ(indexNames(), QStringList{utf8("uq_cari_kod_cari_kod unique")});
+  db->exec(QStringLiteral("INSERT INTO Cari_Kod (Cari_Kod, Cins) VALUES ('PERAKENDE', 'Express')"));
+  EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO Cari_Kod (Cari_Kod, Cins) VALUES ('perakende', 'Müşteri')")),
+               DatabaseError);
 }

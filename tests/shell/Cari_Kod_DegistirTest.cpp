@@ -141,6 +141,13 @@ class CariKodDegistir : public StockTest {
       if (c.table.compare(own.table, Qt::CaseInsensitive) == 0 &&
           c.column.compare(own.column, Qt::CaseInsensitive) == 0)
         continue;
+      // The register's staff-code column holds a customer's number on a
+      // customer's row.
+      if (c.table.compare(L("Cari_Kod"), Qt::CaseInsensitive) == 0 &&
+          c.column.compare(L("Personel_Kod"), Qt::CaseInsensitive) == 0) {
+        insertRow(*db, c.table, {{c.column, code}, {L("Cins"), L("Müşteri")}});
+        continue;
+      }
       insertRow(*db, c.table, {{c.column, code}});
     }
   }
@@ -350,6 +357,75 @@ TEST_P(CariKodDegistir, TheStaffModeChangesTheStaffCode) {
   EXPECT_EQ(db->scalar(L("SELECT Eleman_Kodu FROM Eleman WHERE Cari_Kod = 'P-P1'")).toString(), L("P7"));
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Personel = 'P7'")).toInt(), 1);
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod = 'P-P1'")).toInt(), 1);
+}
+
+// The register's Personel_Kod holds a customer's number on a customer's row
+// and a staff code on a staff row. A customer "P1" and a staff member "P1":
+// renaming the customer number rewrites only the customer's register row,
+// renaming the staff code only the staff row; every other column of both
+// rows stays. A number or staff code the other kind holds is no reason to
+// refuse.
+TEST_P(CariKodDegistir, CustomerNumbersAndStaffCodesInTheRegisterStayApart) {
+  insertRow(*db, L("Musteri"), {{L("Musteri_No"), L("P1")}, {L("Cari_Kod"), L("C-P1")}, {L("Ad"), L("Müşteri")}});
+  insertRow(*db, L("Cari_Kod"),
+            {{L("Cari_Kod"), L("C-P1")},
+             {L("Personel_Kod"), L("P1")},
+             {L("Ad"), L("Müşteri")},
+             {L("Cins"), L("Müşteri")},
+             {L("Il"), L("İzmir")}});
+  insertRow(*db, L("Eleman"), {{L("Eleman_Kodu"), L("P1")}, {L("Cari_Kod"), L("E-P1")}});
+  insertRow(*db, L("Cari_Kod"),
+            {{L("Cari_Kod"), L("E-P1")},
+             {L("Personel_Kod"), L("P1")},
+             {L("Ad"), L("Eleman")},
+             {L("Cins"), L("Personel")},
+             {L("Il"), L("Van")}});
+  // Each row of the register, every column, by its account code.
+  const auto row = [&](const char* kod) {
+    QStringList out;
+    Dataset d(db.get(), L("SELECT * FROM Cari_Kod WHERE Cari_Kod = :k"));
+    d.setParam(L("k"), L(kod));
+    d.open();
+    EXPECT_EQ(d.recordCount(), 1) << kod;
+    for (Field* f : d.fields()) out << f->fieldName() + L("=") + f->asString();
+    return out;
+  };
+  const auto withStaffCode = [](QStringList columns, const char* code) {
+    for (QString& c : columns)
+      if (c.startsWith(L("Personel_Kod="), Qt::CaseInsensitive))
+        c = c.section(QLatin1Char('='), 0, 0) + L("=") + L(code);
+    return columns;
+  };
+  const auto change = [&](const char* kind, const char* eski, const char* yeni) {
+    open(kind);
+    choose(kind, L(eski));
+    form->Edit4->setText(L(yeni));
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    form->BitBtn1->click();
+    EXPECT_EQ(script.shown().size(), 2);
+    if (!script.shown().isEmpty()) EXPECT_EQ(script.shown().last().kind, dialogs::Kind::Information);
+    delete form;
+    form = nullptr;
+  };
+  const QStringList customer = row("C-P1"), staff = row("E-P1");
+
+  change("Musteri_No", "P1", "P2");
+  EXPECT_EQ(row("C-P1"), withStaffCode(customer, "P2"));
+  EXPECT_EQ(row("E-P1"), staff);
+  EXPECT_EQ(db->scalar(L("SELECT Musteri_No FROM Musteri WHERE Cari_Kod = 'C-P1'")).toString(), L("P2"));
+
+  change("Personel_Kodu", "P1", "P3");
+  EXPECT_EQ(row("C-P1"), withStaffCode(customer, "P2"));
+  EXPECT_EQ(row("E-P1"), withStaffCode(staff, "P3"));
+  EXPECT_EQ(db->scalar(L("SELECT Eleman_Kodu FROM Eleman WHERE Cari_Kod = 'E-P1'")).toString(), L("P3"));
+
+  // Back onto each other's codes: the other kind's row holds no card of
+  // this kind.
+  change("Personel_Kodu", "P3", "P2");
+  change("Musteri_No", "P2", "P3");
+  EXPECT_EQ(row("C-P1"), withStaffCode(customer, "P3"));
+  EXPECT_EQ(row("E-P1"), withStaffCode(staff, "P2"));
 }
 
 // The searches list the rows whose column begins with the text typed
