@@ -268,10 +268,25 @@ Outcome save(const Pages& p, QString& mode) {
   if (textOf(m, L("Musteri_No")).isEmpty() && !drawn) return stop(p.DBEdit1);
   if (textOf(m, L("Ad")).isEmpty()) return stop(p.DBEdit3);
   if (textOf(m, L("Cari_Kod")).isEmpty() && !drawn) return stop(p.DBEdit2);
-  if (guard([&] { m.post(); }, ShowAs::Warning)) return Outcome::Saved;
+  // A refusal that says why (a taken account code, a text too long) has
+  // been shown by guard(); a silent one gets the card's own warning.
+  bool explained = false;
+  const auto post = [&] {
+    try {
+      m.post();
+    } catch (const UserError&) {
+      explained = true;
+      throw;
+    } catch (const DatabaseError&) {
+      explained = true;
+      throw;
+    }
+  };
+  if (guard(post, ShowAs::Warning)) return Outcome::Saved;
   // The card and its register row are one transaction: nothing of the
   // refused save is left, and the card stays as the user typed it.
-  dialogs::warning(L("Belirtilen Şahıs Kodunun Daha Önce Verilmediğine Dikkat Ediniz...!"), L("Şahıs Kodu"));
+  if (!explained)
+    dialogs::warning(L("Belirtilen Şahıs Kodunun Daha Önce Verilmediğine Dikkat Ediniz...!"), L("Şahıs Kodu"));
   if (p.DBEdit1->isVisible()) {
     p.DBEdit1->setFocus();
     p.DBEdit1->selectAll();

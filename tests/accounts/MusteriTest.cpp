@@ -333,6 +333,26 @@ TEST_P(MusteriKart, ACardWithoutMovementsTakesANewCodeWithItsRegisterRow) {
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod='YENİ' AND Personel_Kod='C1'")), 1);
 }
 
+// A code changed onto another account's code is refused with the one
+// warning that says so (not followed by the card's general one), the card
+// stays in editing and neither register row changes.
+TEST_P(MusteriKart, ACodeChangedOntoAnotherAccountsCodeIsRefusedWithOneWarning) {
+  customer(L("C1"), L("K1"), L("BİR"));
+  customer(L("C2"), L("K2"), L("İKİ"));
+  open(L("C1"));
+  press(Qt::Key_F7);
+  retype(form->pages.DBEdit2, L("K2"));
+  dialogs::Script script;
+  press(Qt::Key_F2);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].caption, L("Tanımlı Cari Kod"));
+  EXPECT_EQ(card().state(), DatasetState::Edit);
+  EXPECT_EQ(db->scalar(L("SELECT Cari_Kod FROM Musteri WHERE Musteri_No='C1'")).toString(), L("K1"));
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod='K1' AND Personel_Kod='C1'")), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod='K2' AND Personel_Kod='C2'")), 1);
+  press(Qt::Key_Escape);
+}
+
 // Ctrl+F10 turns the page while delete is switched off, as F10 does.
 TEST_P(MusteriKart, PageKeys) {
   customer(L("C1"), L("K1"), L("BİR"));
