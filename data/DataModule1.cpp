@@ -214,6 +214,14 @@ void reopenOnSavedRow(Dataset& dataSet, const QString& keyField) {
 
 void TableCalinti_MalNewRecord(Dataset& dataSet) { setIfPresent(dataSet, L("Model"), Calinti_Mal_Model); }
 
+// A serial number is listed once for its brand.
+void TableCalinti_MalBeforePost(Dataset& dataSet) {
+  if (textOf(dataSet, L("Seri_no")).trimmed().isEmpty()) return;
+  if (repeatsAnotherRow(dataSet, {L("Model"), L("Seri_no")}))
+    throw UserError(L("Girilen Seri Numarasının Bu Marka İçin Daha Önce Girilmediğinden Emin Olunuz...!"),
+                    L("Kayıt Girişi"));
+}
+
 // The counters are read again after every save, so that what a card or a
 // document draws next is what the database holds.
 void TableBaslangicAfterPost(Dataset& dataSet) {
@@ -253,6 +261,7 @@ TDataModule1::TDataModule1() {
   TableOzel_Kod.afterPost = [](Dataset& d) { reopenOnSavedRow(d, L("Ozel_Kod")); };
   TableAdresTip.afterPost = [](Dataset& d) { reopenOnSavedRow(d, L("Kayit_no")); };
   TableCalinti_Mal.onNewRecord = TableCalinti_MalNewRecord;
+  TableCalinti_Mal.beforePost = TableCalinti_MalBeforePost;
   TableBaslangic.afterPost = TableBaslangicAfterPost;
   TableDoviz_Indir.onPostError = TableDoviz_IndirPostError;
   wireMovementRules(*this);

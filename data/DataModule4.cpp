@@ -5,6 +5,7 @@
 #include "data/DatasetTable.h"
 #include "data/Fields.h"
 #include "data/Hooks.h"
+#include "data/Kullanici.h"
 #include "data/Passwords.h"
 #include "platform/Workstation.h"
 
@@ -186,6 +187,7 @@ TDataModule4::TDataModule4() {
   wirePersonnelScores(*this, ADOQueryPers_Deger_TAblo);
   wireGridLayouts(ADOQueryIslem_Grid);
   wireShiftReadings(ADOQueryVardiya_TAblosu);
+  users::wireUserChecks(ADOQueryEditKll);
   passwords::wirePasswordRules(datasets());
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/DataModule2.h"
 #include "platform/Dataset.h"
+#include "platform/TurkishText.h"
 #include "schema/Model.h"
 #include "schema/Upgrade.h"
 
@@ -22,6 +23,30 @@ QString textOf(Dataset& ds, const QString& name) {
 double numberOf(Dataset& ds, const QString& name) {
   Field* f = fieldIfAny(ds, name);
   return f ? f->asFloat() : 0.0;
+}
+
+bool repeatsAnotherRow(Dataset& ds, const QStringList& fields) {
+  const QString table = ds.updateTable();
+  Connection* c = ds.connection();
+  if (fields.isEmpty() || table.isEmpty() || !c || !ds.editing()) return false;
+  QStringList where;
+  SqlParams params;
+  bool changed = ds.state() == DatasetState::Insert;
+  for (const QString& name : fields) {
+    Field* f = fieldIfAny(ds, name);
+    if (!f || !c->column(table, name)) return false;  // only the table's own columns are named in the statement
+    const QString value = f->asString();
+    changed = changed || turkish::toUpper(value) != turkish::toUpper(f->oldValue().toString());
+    const QString mark = QStringLiteral("k%1").arg(params.size());
+    where
+        << (value.isEmpty() ? QStringLiteral("(%1 IS NULL OR %1 = :%2)") : QStringLiteral("%1 = :%2")).arg(name, mark);
+    params.push_back({mark, value.isEmpty() ? QString(QLatin1String("")) : value});  // a null text binds as NULL
+  }
+  // A row that keeps its texts is not compared with itself.
+  if (!changed) return false;
+  return c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND "))),
+                   params)
+             .toInt() > 0;
 }
 
 QVariant valueOf(Dataset& ds, const QString& name) {

@@ -3,6 +3,7 @@
 // empty or 0 and is not written, instead of failing the rule that touches it.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Dataset;
@@ -24,6 +25,14 @@ QVariant valueOf(Dataset& ds, const QString& name);
 QVariant oldValueOf(Dataset& ds, const QString& name);
 // Sets the field when the result has it; a missing column is left out.
 void setIfPresent(Dataset& ds, const QString& name, const QVariant& value);
+
+// Whether the row being saved (a new one, or an edited one with one of the
+// fields changed) holds in those fields the texts of another row of the
+// dataset's table, compared as the database compares text (an empty text
+// matches an empty or null one): a bound count, for a rule that tells a
+// repeated row in words of its own before the save. False when a field is
+// not a column of that table.
+bool repeatsAnotherRow(Dataset& ds, const QStringList& fields);
 
 // The current row of a dataset as a picker hands it back: field name to
 // value, an invalid value when there is no row. The names are spelled the

@@ -41,17 +41,49 @@ void TableKullaniciNewRecord(Dataset& user) {
   for (const char* f : kPriceFields) setIfPresent(user, L(f), L("True"));
 }
 
-// The only user of the table is an administrator: the first one needs no
-// administrator to be made, and nobody locks the last one out.
+const QString kTrue = QStringLiteral("True");
+
+// Users other than the row of that number (none: every user) and, of them,
+// the administrators, as the database holds them.
+int usersBesides(Connection& c, const QVariant& own, bool administrators) {
+  QString sql = L("SELECT COUNT(*) FROM Kullanici WHERE 1 = 1");
+  SqlParams params;
+  if (!own.isNull()) {
+    sql += L(" AND Kayit_no <> :k");
+    params.push_back({L("k"), own.toInt()});
+  }
+  if (administrators) {
+    sql += L(" AND Administrator = :a");
+    params.push_back({L("a"), kTrue});
+  }
+  return c.scalar(sql, params).toInt();
+}
+
+bool storedAsAdministrator(Connection& c, const QVariant& own) {
+  if (own.isNull()) return false;
+  return c.scalar(L("SELECT Administrator FROM Kullanici WHERE Kayit_no = :k"), {{L("k"), own.toInt()}}).toString() ==
+         kTrue;
+}
+
+// A user signs in with a name and a password, so a user lacks neither. The
+// only user of the table is an administrator: the first one needs no
+// administrator to be made. The last administrator of a table with users
+// stays one, so that somebody can always change the users.
 void TableKullaniciBeforePost(Dataset& user) {
+  if (textOf(user, L("UserName")).trimmed().isEmpty())
+    throw UserError(L("Lütfen Kullanıcı Adını Giriniz...!"), L("Kullanıcı"));
+  if (textOf(user, L("Password")).isEmpty())
+    throw UserError(L("Lütfen Kullanıcının Şifresini Giriniz...!"), L("Kullanıcı"));
   Connection& c = *user.connection();
   const bool inserting = user.state() == DatasetState::Insert;
-  const QVariant own = valueOf(user, L("Kayit_no"));
-  const int others =
-      inserting || own.isNull()
-          ? c.scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt()
-          : c.scalar(L("SELECT COUNT(*) FROM Kullanici WHERE Kayit_no <> :k"), {{L("k"), own.toInt()}}).toInt();
-  if (others == 0) setIfPresent(user, L("Administrator"), L("True"));
+  const QVariant own = inserting ? QVariant() : valueOf(user, L("Kayit_no"));
+  if (textOf(user, L("Administrator")) == kTrue) return;
+  const bool wasAdministrator = !inserting && storedAsAdministrator(c, own);
+  if (wasAdministrator && usersBesides(c, own, true) == 0)
+    throw UserError(L("Son Yöneticinin Yönetici Yetkisi Kaldırılamaz. Önce Başka Bir Kullanıcıyı Yönetici "
+                      "Yapınız...!"),
+                    L("Yönetici"));
+  if (usersBesides(c, own, false) == 0) setIfPresent(user, L("Administrator"), kTrue);
 }
 
 void refreshRights() {
@@ -72,7 +104,9 @@ void TableKullaniciAfterPost(Dataset& user) {
 }
 
 void TableKullaniciBeforeDelete(Dataset& user) {
-  const int kayitNo = valueOf(user, L("Kayit_no")).toInt();
+  const QVariant own = valueOf(user, L("Kayit_no"));
+  users::checkDeletable(*user.connection(), own);
+  const int kayitNo = own.toInt();
   if (kayitNo <= 0) return;  // an empty number would stand for no user's rows
   user.connection()->exec(L("DELETE FROM Kullanici_Haklari WHERE Kullanici_Kod = :k"),
                           {{L("k"), QString::number(kayitNo)}});
@@ -251,6 +285,19 @@ int giveRights(Connection& company, int kayitNo) {
     }
   }
   return added;
+}
+
+void checkDeletable(Connection& company, const QVariant& kayitNo) {
+  if (kayitNo.isNull() || !storedAsAdministrator(company, kayitNo)) return;
+  // The last user may go: an empty table asks nobody to sign in, and its
+  // first user is made without an administrator.
+  if (usersBesides(company, kayitNo, true) == 0 && usersBesides(company, kayitNo, false) > 0)
+    throw UserError(L("Son Yönetici Silinemez. Önce Başka Bir Kullanıcıyı Yönetici Yapınız...!"), L("Yönetici"));
+}
+
+void wireUserChecks(Dataset& users) {
+  users.beforePost = TableKullaniciBeforePost;
+  users.beforeDelete = [](Dataset& user) { checkDeletable(*user.connection(), valueOf(user, L("Kayit_no"))); };
 }
 
 bool anyUser(Connection& company) { return company.scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt() > 0; }

@@ -4,6 +4,10 @@
 // - A new user starts as no administrator, with the cash desk and balances
 //   allowed, not seeing every user's records, and no discount limit (-1).
 //   The first user of an empty table is always an administrator.
+// - A user is saved only with a name and a password. The last administrator
+//   of a table that has other users can neither be deleted nor lose
+//   "Administrator", so somebody can always change the users; the last user
+//   of all may be deleted (an empty table asks nobody to sign in).
 // - Each save of a user gives the user a rights row for every line of this
 //   workstation's menu lines that it does not have yet, level by level
 //   (users::giveRights); rows a user has are never changed by a save. A
@@ -17,6 +21,8 @@
 #include <optional>
 
 class Connection;
+class Dataset;
+class QVariant;
 struct CurrentUser;
 
 // One menu line: a path of up to four levels of the menus. Unused levels
@@ -44,6 +50,15 @@ void storeMenuLines(const QVector<MenuLine>& lines);
 // workstation's menu lines in their order (the Part's level rule); returns
 // how many rows were added. Runs in the caller's transaction on `company`.
 int giveRights(Connection& company, int kayitNo);
+
+// Refuses (UserError) the delete of the user of that number when it is the
+// last administrator and other users remain.
+void checkDeletable(Connection& company, const QVariant& kayitNo);
+
+// Gives another dataset on Kullanici the checks of a user's save and delete
+// (name, password, the administrators); the users' dataset of the first
+// module has them with its other rules.
+void wireUserChecks(Dataset& users);
 
 // Whether the company has at least one user.
 bool anyUser(Connection& company);

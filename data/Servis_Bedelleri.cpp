@@ -89,6 +89,13 @@ void TableServis_BedelleriBeforePost(Dataset& fee) {
   if (textOf(fee, L("Servis_Aciklama")).trimmed().isEmpty())
     refuseEmpty(fee, L("Servis_Aciklama"), QStringLiteral("Lütfen Teknik Servis Açıklamasını Giriniz...!"));
 
+  // A code another fee has is refused in the same words, even when that
+  // fee's card is gone.
+  if (repeatsAnotherRow(fee, {L("Servis_Adi")})) {
+    focusCode(fee);
+    throw UserError(QStringLiteral("Belirtilen Hizmet Kodu Daha Önce Tanımlanmıştır...!"),
+                    QStringLiteral("Tanımlı Hizmet Kodu"));
+  }
   Dataset& card = DataModule2->TableStok;
   const bool found = DataModule2->Stok_Bul(kod, true, L("Mal_Kodu"));
   if (found && fee.state() == DatasetState::Insert) {

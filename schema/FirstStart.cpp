@@ -21,6 +21,8 @@ namespace {
 
 const QString kCashDesk = QStringLiteral("MERKEZ");
 const QString kWarehouse = QStringLiteral("MERKEZ");
+// The local currency: the code of its Para row and of Sistem.SKGLEEW.
+const QString kLocalCurrency = QStringLiteral("TL");
 
 // Inserts a row with the values whose columns the table has.
 void insertRow(Connection& c, const QString& table, const QVariantMap& values) {
@@ -38,7 +40,10 @@ void insertRow(Connection& c, const QString& table, const QVariantMap& values) {
 
 // The settings row (Sistem), which steps of the chain read: the quick-sale
 // switches get their row when the settings use them, the analysis
-// catalogue's number fields the price format as their edit mask.
+// catalogue's number fields the price format as their edit mask. A new
+// company works in Turkish lira from its first card: every list of the
+// settings window's first page, and the settings new cards, units and
+// accounts take their defaults from, hold a value (docs/data.md lists them).
 void writeSettings(Connection& c) {
   const QString reportFolder = workstation::path(QStringLiteral("DemoData/Raporlar"));
   QDir().mkpath(reportFolder);
@@ -48,12 +53,25 @@ void writeSettings(Connection& c) {
             {{QStringLiteral("Fatura_Yol"), reportFolder},
              {QStringLiteral("Depo"), kWarehouse},
              {QStringLiteral("Kasa_Kodu"), kCashDesk},
-             {QStringLiteral("SKGLEEW"), QStringLiteral("TL")},
+             {QStringLiteral("SKGLEEW"), kLocalCurrency},
+             {QStringLiteral("Islem_Kur"), kLocalCurrency},
+             {QStringLiteral("Alis_Fiyat_Dov"), kLocalCurrency},
+             {QStringLiteral("Uyari_Doviz"), kLocalCurrency},
+             {QStringLiteral("Satis_Fiyat"), QStringLiteral("Satış Fiyatı1")},
+             {QStringLiteral("Masraf"), QStringLiteral("%")},
+             {QStringLiteral("Kar_Hesabi"), QStringLiteral("Oran")},
+             {QStringLiteral("Kdv_Durum"), QStringLiteral("Dahil")},
+             {QStringLiteral("Alis_Kdv_Durum"), QStringLiteral("Dahil Değil")},
+             {QStringLiteral("Odeme_Sekli"), QStringLiteral("Nakit")},
+             {QStringLiteral("Kdv"), 20.0},
+             {QStringLiteral("Birim"), QStringLiteral("ADET")},
+             {QStringLiteral("Opsiyon_Tur"), QStringLiteral("Gün")},
+             {QStringLiteral("Sifir_Alti"), QStringLiteral("İzin Ver")},
+             {QStringLiteral("Stok_Kritik"), QStringLiteral("İzin Ver")},
              {QStringLiteral("Musteri_Yuzde"), QStringLiteral("0")},
              {QStringLiteral("Miktar_Duyar"), QStringLiteral("#,##0.00")},
              {QStringLiteral("Fiyat_Duyar"), QStringLiteral("#,##0.00")},
-             {QStringLiteral("Hizli_Satis"), QStringLiteral("True")},
-             {QStringLiteral("Kdv"), 20.0}});
+             {QStringLiteral("Hizli_Satis"), QStringLiteral("True")}});
   t.commit();
 }
 
@@ -70,14 +88,25 @@ void writeStartRows(Connection& c) {
   for (const ColumnInfo& col : c.columns(QStringLiteral("Baslangic")))
     if (col.type == FieldType::Float || (col.type == FieldType::Integer && !col.identity)) counters.insert(col.name, 1);
   insertRow(c, QStringLiteral("Baslangic"), counters);
-  insertRow(c, QStringLiteral("Para"), {{QStringLiteral("Kisaltma"), QStringLiteral("TL")},
-                                        {QStringLiteral("Parabirimi"), QStringLiteral("Türk Lirası")},
-                                        {QStringLiteral("Ulke"), QStringLiteral("Türkiye")},
-                                        {QStringLiteral("Kur"), 1.0},
-                                        {QStringLiteral("Tarih"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+  insertRow(c, QStringLiteral("Para"),
+            {{QStringLiteral("Kisaltma"), kLocalCurrency},
+             {QStringLiteral("Parabirimi"), QStringLiteral("Türk Lirası")},
+             {QStringLiteral("Ulke"), QStringLiteral("Türkiye")},
+             {QStringLiteral("Kur"), 1.0},
+             {QStringLiteral("Tarih"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
   insertRow(c, QStringLiteral("Depo"), {{QStringLiteral("Depo"), kWarehouse}});
   // The VAT rates the stock card offers.
   for (double rate : {0.0, 1.0, 10.0, 20.0}) insertRow(c, QStringLiteral("Kdv"), {{QStringLiteral("Kdv_Orani"), rate}});
+  // The captions of the stock cards' 25 detail texts; 13 and 14 hold the
+  // customer's number and name.
+  if (c.hasTable(QStringLiteral("Stok_Detay_Caption"))) {
+    QVariantMap captions;
+    for (int i = 1; i <= 25; ++i)
+      captions.insert(QStringLiteral("Aciklama%1").arg(i), QStringLiteral("Açıklama %1").arg(i));
+    captions.insert(QStringLiteral("Aciklama13"), QStringLiteral("Cari Kart No"));
+    captions.insert(QStringLiteral("Aciklama14"), QStringLiteral("Cari Kart İsmi"));
+    insertRow(c, QStringLiteral("Stok_Detay_Caption"), captions);
+  }
   // The cash desk table comes with a later creation step.
   if (c.hasTable(QStringLiteral("Kasa_Turleri")))
     insertRow(c, QStringLiteral("Kasa_Turleri"),

@@ -33,7 +33,7 @@ struct StepInfo {
 constexpr StepInfo kSteps[] = {
     {"Cekirdek_Tablolari_Olustur", 7, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
-    {"Sistem_Tablolari_Guncelle", 1, "Ayar tabloları"},
+    {"Sistem_Tablolari_Guncelle", 2, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
     {"Ek_Tablolari_Olustur", 1, "Ek tablolar"},
     {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
@@ -552,6 +552,7 @@ void Upgrade::Donem_Firma_Listesi_Guncelle(bool copyIntoExistingList) {
 }
 
 void Upgrade::Sistem_Tablolari_Guncelle() {
+  // Version 2: a settings row without a working currency takes the local one.
   const auto body = [this] {
     const QVector<TableDef>& model = tables(QStringLiteral("Sistem_Tablolari_Guncelle"));
     for (const TableDef& t : model)
@@ -595,8 +596,30 @@ void Upgrade::Sistem_Tablolari_Guncelle() {
                switchValue,
            values);
     }
+
+    fillWorkingCurrency();
   };
   BALMO_STEP(company_, body);
+}
+
+void Upgrade::fillWorkingCurrency() {
+  // New cards, units, accounts and fees take Sistem.Islem_Kur as their
+  // currency; without it they get none and their statements show nothing.
+  // It becomes the local currency (SKGLEEW), "TL" when that is empty too.
+  const QString empty = QStringLiteral("Islem_Kur IS NULL OR Islem_Kur = :p0");
+  const QString none(QLatin1String(""));  // an empty text, bound as one (a null QString binds as NULL)
+  if (company_.scalar(QStringLiteral("SELECT COUNT(*) FROM Sistem WHERE ") + empty, {{QStringLiteral("p0"), none}})
+          .toInt() == 0)
+    return;
+  QString local;
+  if (company_.column(QStringLiteral("Sistem"), QStringLiteral("SKGLEEW")))
+    local = company_
+                .scalar(QStringLiteral("SELECT MAX(SKGLEEW) FROM Sistem WHERE SKGLEEW IS NOT NULL AND SKGLEEW <> :p0"),
+                        {{QStringLiteral("p0"), none}})
+                .toString()
+                .trimmed();
+  if (local.isEmpty()) local = QStringLiteral("TL");
+  exec(company_, QStringLiteral("UPDATE Sistem SET Islem_Kur = :p1 WHERE ") + empty, {none, local});
 }
 
 void Upgrade::Hizli_Satis_Olustur() {

@@ -88,6 +88,11 @@ class Upgrade {
   // is. Runs inside a step, on the company database.
   void Hizli_Satis_Olustur();
 
+  // Fills an empty working currency (Sistem.Islem_Kur) with the local
+  // currency (Sistem.SKGLEEW, "TL" when that is empty too). Runs inside the
+  // settings step, on the company database.
+  void fillWorkingCurrency();
+
   // The report field catalogue (Satis_Rapor_Alan) and the analysis
   // catalogue (Analiz_Tablo, kind "Islem_Analiz"), written right after
   // Ana_Tablolari_Olustur creates their tables. The analysis rows skip what

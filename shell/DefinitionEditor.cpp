@@ -66,8 +66,9 @@ struct DefinitionEditor::Member {
   const char* dataset;   // the shared dataset the grid is designed on
   const char* keyField;  // DBEdit1's field; nullptr: none
   Column columns[3];
-  const char* duplicateMessage;  // under "Kayıt Girişi" (duplicateCaption); nullptr: the refusal as it is
+  const char* duplicateMessage;  // under "Kayıt Girişi" (duplicateCaption)
   const char* duplicateCaption;
+  const char* duplicateKey;  // the fields a row repeats ("A;B"); nullptr: DBEdit1's
   bool emptyTest;  // Kaydet with an empty DBEdit1 only takes it the focus
   EmptyDelete emptyDelete;
   bool keyTable;    // F8, F2, F7, Ctrl+F10, Esc, with the keys in the button captions
@@ -88,75 +89,76 @@ constexpr bool Once = true, Keys = true, Preview = true, Upper = true, Empty = t
 const Member kMembers[] = {
     {"TFormCalismaSekli", "Çalışma Şekli", 319, 220, "TableCalisma_Sekli", "Calisma_Sekli",
      {{"Calisma_Sekli", "Çalışma Şekli", 0}},
-     "Girilen Çalışma Şeklinin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Çalışma Şeklinin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, Preview, !Once, !Upper, false, Extra::None},
     {"TFormDepartman", "Departman", 319, 220, "TableDepartman", "Departman",
      {{"Departman", nullptr, 0}},
-     "Girilen Departman Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Departman Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, Preview, !Once, !Upper, false, Extra::None},
     {"TFormGorev", "Görev", 319, 220, "TableGorev", "Gorev",
      {{"Gorev", "Görev", 0}},
-     "Girilen Görevin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Görevin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, !Preview, !Once, !Upper, false, Extra::None},
     {"TFormMaasDonem", "Maaş Dönemleri", 319, 220, "TableMaasDonem", "MaasDonem",
      {{"MaasDonem", "Maaş Dönem", 0}},
-     "Girilen Maaş Döneminin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Maaş Döneminin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, Preview, !Once, !Upper, false, Extra::None},
     {"TFormMaasDurum", "Maaş Durumu", 509, 429, "TableMaasDurum", "Maas_Durum",
      {{"Maas_Durum", nullptr, 283}},
-     "Girilen Kayıtın Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Kayıtın Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::Silent, Keys, Preview, !Once, !Upper, false, Extra::SalaryState},
     {"TFormMeslek", "Meslek", 319, 220, "TableMeslek", "Meslek",
      {{"Meslek", nullptr, 0}},
-     "Girilen Mesleğin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Mesleğin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, Preview, !Once, !Upper, false, Extra::None},
     {"TFormSendika", "Sendika", 319, 220, "TableSendika", "Sendika",
      {{"Sendika", nullptr, 0}},
-     "Girilen Sendikanın Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Sendikanın Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, Preview, !Once, !Upper, false, Extra::None},
     {"TFormYDil", "Yabancı Dil", 319, 220, "TableYDil", "Yabanci_Dil",
      {{"Yabanci_Dil", "Yabancı Dil", 0}},
-     "Girilen Değerin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Değerin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, Preview, !Once, !Upper, false, Extra::None},
     {"TFormOzelSartlar", "Özel Şartlar", 319, 220, "TableOzelSart", "Ozel_Sartlar",
      {{"Ozel_Sartlar", "Özel Şartı", 154}},
-     "Girilen Özel Şartın Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Özel Şartın Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, !Preview, !Once, !Upper, false, Extra::None},
     {"TFormReyon", "Reyon", 319, 220, "TableReyon", "Reyon",
      {{"Reyon", nullptr, 0}},
-     "Girilen Değerin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Değerin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, Preview, !Once, !Upper, false, Extra::None},
     {"TFormOdeme_Ces", "Ödeme Çeşiti", 298, 215, "TableOdeme_Ces", "Odeme_Cesit",
      {{"Odeme_Cesit", "Ödeme Çeşiti", 0}},
-     "Girilen Ödeme Çeşitini Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Ödeme Çeşitini Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, Preview, !Once, !Upper, true, Extra::None},
     // After a save the data module reads the sorted list again and stands on
     // the saved code (data/DataModule1.cpp).
     {"TFormOzel_Kod", "Özel Kod Tanımlama", 319, 220, "TableOzel_Kod", "Ozel_Kod",
      {{"Ozel_Kod", "Özel Kod", 0}},
-     "Girilen Görevin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Görevin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, "Ozel_Kod;Tip",
      Empty, EmptyDelete::AskThenNothing, !Keys, !Preview, !Once, !Upper, false, Extra::None},
     {"TFormDepo", "Depo", 582, 483, "TableDepo", "Depo",
      {{"Depo", nullptr, 192}, {"Oncelik", "Öncelik", 101}, {"Kullanma", nullptr, 48}},
-     "Girilen Değerin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Değerin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, Preview, !Once, Upper, false, Extra::Warehouse},
     {"TFormRenk", "Renk", 439, 233, "TableRenk", "Renk",
      {{"Renk", nullptr, 134}, {"RGB", nullptr, 133}},
-     "Girilen Rengin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry,
+     "Girilen Rengin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      Empty, EmptyDelete::AskThenNothing, !Keys, Preview, !Once, !Upper, false, Extra::Colour},
     {"TFormPrim", "Prim Hesaplama", 435, 254, "TablePrim_Turu", "Prim_Turu",
      {{"Prim_Turu", "Prim Türü", 139}, {"Aciklama", "Açıklama", 140}},
-     nullptr, nullptr,
+     "Girilen Prim Türünün Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      !Empty, EmptyDelete::AskThenError, !Keys, !Preview, !Once, !Upper, false, Extra::Premium},
     {"TFormGrupOzellik", "Grup Özellikleri", 725, 513, "TableGrupOzellik", nullptr,
      {{"Grup", nullptr, 241}, {"Ozellik", "Özellik", 258}},
-     "Lütfen Seçtiğiniz Özelliğin Aynı Grupta Olmadığına Emin Olunuz...!", "Aynı Grup Özelliği",
+     "Lütfen Seçtiğiniz Özelliğin Aynı Grupta Olmadığına Emin Olunuz...!", "Aynı Grup Özelliği", "Grup;Ozellik",
      !Empty, EmptyDelete::AskThenError, !Keys, Preview, Once, !Upper, false, Extra::GroupFeature},
     // The one-column editor the commands bind to further lists; several may
-    // be open, also on one list. A refused save goes to the error handling.
+    // be open, also on one list. A refusal other than a repeated text goes
+    // to the error handling.
     {"TFormStatu", "Statü", 363, 355, "TableStatu", "Status",
      {{"Status", "Statü", 201}},
-     nullptr, nullptr,
+     "Girilen Değerin Daha Önce Girilmediğinden Emin Olunuz...!", kEntry, nullptr,
      !Empty, EmptyDelete::Silent, Keys, Preview, !Once, Upper, false, Extra::None},
 };
 // clang-format on
@@ -563,6 +565,15 @@ void DefinitionEditor::BitBtnYeniClick() {
   if (DBEdit1 && d->member.extra != Extra::GroupFeature) DBEdit1->setFocus();
 }
 
+bool DefinitionEditor::repeatsARow(Dataset& ds) const {
+  QStringList names;
+  if (d->member.duplicateKey)
+    names = u(d->member.duplicateKey).split(QLatin1Char(';'));
+  else if (DBEdit1 && DBEdit1->field())
+    names << DBEdit1->field()->fieldName();
+  return repeatsAnotherRow(ds, names);
+}
+
 void DefinitionEditor::BitBtnKaydetClick() {
   Dataset& ds = list();
   DataControl::commitFocused();
@@ -578,21 +589,28 @@ void DefinitionEditor::BitBtnKaydetClick() {
     DBEdit1->setFocus();
     return;
   }
-  if (!m.duplicateMessage) {
-    // The refusal as the database gives it, through the error handling.
-    if (guard([&] { ds.post(); })) Butonlari_Ayarla(true);
+  // A repeated text is told in the list's own words: found by a bound count
+  // before the save, or refused by the list's key when another workstation
+  // saved it meanwhile. Any other refusal goes to the error handling.
+  bool repeated = repeatsARow(ds);
+  if (!repeated && !guard([&] {
+        try {
+          ds.post();
+        } catch (const DatabaseError& e) {
+          if (!e.uniqueKeyViolated()) throw;
+          repeated = true;
+        }
+      }))
+    return;
+  if (!repeated) {
+    Butonlari_Ayarla(true);
     return;
   }
-  try {
-    ds.post();
-    Butonlari_Ayarla(true);
-  } catch (const DatabaseError&) {
-    dialogs::warning(u(m.duplicateMessage), u(m.duplicateCaption));
-    if (d->featureBox)
-      d->featureBox->setFocus();
-    else if (DBEdit1)
-      DBEdit1->setFocus();
-  }
+  dialogs::warning(u(m.duplicateMessage), u(m.duplicateCaption));
+  if (d->featureBox)
+    d->featureBox->setFocus();
+  else if (DBEdit1)
+    DBEdit1->setFocus();
 }
 
 void DefinitionEditor::BitBtnDegisClick() {

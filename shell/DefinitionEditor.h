@@ -81,5 +81,9 @@ class DefinitionEditor : public QWidget {
   void build();
   void openLists();
   Dataset* keyDataset() const;
+  // Whether the row being saved repeats the text (the member's key fields)
+  // of another row of the list's table, compared as the database compares
+  // text; a row that keeps its own text repeats nothing.
+  bool repeatsARow(Dataset& ds) const;
   std::unique_ptr<Private> d;
 };

@@ -278,6 +278,7 @@ void TFormHaklar::btnDegistirClick() {
 void TFormHaklar::btnSilClick() {
   if (userTable().isEmpty()) return;
   if (!Yonetici_Onayi()) return;
+  users::checkDeletable(*userTable().connection(), valueOf(userTable(), L("Kayit_no")));
   if (dialogs::question(L("Aktif Kullanıcıyı Silmek İstediğinize Eminmisiniz...?"), L("Kayıt Sil")) ==
       dialogs::Answer::No)
     return;
@@ -345,9 +346,18 @@ void TFormHaklar::saveRightsRow() {
   if (DataModule1 && rights().editing()) rights().post();
 }
 
+void TFormHaklar::reject() {
+  if (DataModule1 && userTable().editing()) {
+    guard([this] { btnIptalClick(); });
+    return;
+  }
+  guard([this] { saveRightsRow(); });
+  QDialog::reject();
+}
+
 void TFormHaklar::closeEvent(QCloseEvent* event) {
   guard([this] { saveRightsRow(); });
-  if (DataModule1 && userTable().editing()) userTable().cancel();
+  if (DataModule1 && userTable().editing()) guard([this] { btnIptalClick(); });
   QDialog::closeEvent(event);
 }
 

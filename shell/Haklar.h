@@ -7,6 +7,10 @@
 // shown. The rights grid switches a level of a menu line on and off with
 // Space or a double click on its "Etkin" cell, saved at once.
 //
+// Esc while a user is being typed or changed gives the change up, as
+// "&İptal" does; closing the window gives it up too, so nothing half typed
+// is ever saved by a later "&Yeni".
+//
 // Opened modally by "Menü Yönetim Sistemi", freed by the caller.
 #pragma once
 #include <QDialog>
@@ -69,6 +73,10 @@ class TFormHaklar : public QDialog {
   void SpeedButton1Click();
   // Switches the rights grid's current "Etkin" cell and saves the row.
   void toggleRight();
+
+  // Esc and "&Kapat": a user row being typed or changed is given up (as
+  // "&İptal" does) and the window stays; otherwise the window closes.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

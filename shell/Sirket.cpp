@@ -530,6 +530,13 @@ void TFormSirket::BitBtnAyarlaClick() {
   Dataset& t = list();
   openIfClosed(t);
   if (t.isEmpty() || t.editing()) return;
+  // The frame is named after the company whose data is open; another row of
+  // the list would name a company whose data is not. Working in another
+  // company takes a new start and its choice in the company chooser.
+  if (textOf(t, L("Data_Yol")).trimmed() != DataModule1->ADOZNT.connectionString().trimmed())
+    throw UserError(L("Ayarla Yalnızca Açık Olan Şirket İçin Yapılabilir. Başka Bir Şirkete Geçmek İçin Programı "
+                      "Yeniden Başlatıp Şirket Seçiminde O Şirketi Seçiniz...!"),
+                    L("Açık Şirket"));
   if (!confirmPassword()) return;
   const QString unvani = textOf(t, L("Unvani"));
   if (!unvani.trimmed().isEmpty() && !workstationStoreComplete()) {

@@ -107,7 +107,8 @@ class TFormSirket : public QWidget {
   void BitBtnLogo_SilClick();
   // The data folder of DatabaseYolu through the folder chooser.
   void SpeedButton1Click();
-  // Makes the current company this workstation's.
+  // Makes the current company this workstation's; refused for a row other
+  // than the company whose data is open.
   void BitBtnAyarlaClick();
   // Saves Sistem when the page "Ana Makine" edited it.
   void BitBtn7Click();

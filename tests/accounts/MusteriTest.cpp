@@ -25,6 +25,7 @@
 #include "data/Fields.h"
 #include "data/Hooks.h"
 #include "fixtures/CompanyFixture.h"
+#include "fixtures/NewCompanyFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
@@ -693,5 +694,60 @@ TEST_P(MusteriKart, OpensOnceThroughTheRegistry) {
 }
 
 BALMO_ON_BOTH_ENGINES(MusteriKart);
+
+// A new company, with nothing done in it yet: the customer card the program
+// opens from "Cari Kart Tanımlamaları" in the main window.
+class MusteriNewCompany : public NewCompanyTest {
+ protected:
+  void SetUp() override {
+    NewCompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    createModules();
+    windows::clearRegistry();
+    registerAccountsWindows();
+  }
+  void TearDown() override {
+    windows::clearRegistry();
+    NewCompanyTest::TearDown();
+  }
+};
+BALMO_ON_BOTH_ENGINES(MusteriNewCompany);
+
+// A card typed on a new company takes the local currency, and its statement
+// lists the account's movements in it.
+TEST_P(MusteriNewCompany, ANewCardsStatementListsItsMovementsInTheLocalCurrency) {
+  dialogs::Script script;
+  TFormAnaForm frame;
+  frame.resize(1024, 700);
+  showActive(&frame);
+  ASSERT_TRUE(frame.runCommand(L("MteriTanmlar1Click")));
+  TFormMusteri* form = FormMusteri;
+  ASSERT_NE(form, nullptr);
+  showActive(form, form->pages.DBEdit3);
+  press(Qt::Key_F8);
+  ASSERT_EQ(DataModule2->TableMusteri.state(), DatasetState::Insert);
+  retype(form->pages.DBEdit1, L("M1"));
+  retype(form->pages.DBEdit2, L("120.01.001"));
+  retype(form->pages.DBEdit3, L("YENİ MÜŞTERİ"));
+  press(Qt::Key_F2);
+  ASSERT_EQ(DataModule2->TableMusteri.state(), DatasetState::Browse);
+  EXPECT_EQ(db->scalar(L("SELECT Doviz FROM Musteri WHERE Musteri_No = 'M1'")).toString(), L("TL"));
+
+  // A sale in the local currency, as the documents write the account's rows.
+  db->exec(L("INSERT INTO GCari (Car_Kod, Tarih, Borc, Alacak, Satir_Bakiye, Doviz, Kayit_Tur, Tur, Islem_Turu) "
+             "VALUES ('120.01.001', :t, 250, 0, 250, 'TL', 'A', 'Cari', 'Faturalı Toptan Satış')"),
+           {{L("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+  // "Hesap Extrası" down shows the statement.
+  if (form->statement->SpeedButton2->isChecked())
+    form->statement->Extre_Ac(true);
+  else
+    form->statement->SpeedButton2->click();
+  Dataset& q = form->statement->ADOQueryExtra();
+  ASSERT_TRUE(q.active());
+  ASSERT_EQ(q.recordCount(), 1);
+  EXPECT_EQ(numberOf(q, L("Borc")), 250);
+  EXPECT_EQ(numberOf(q, L("Toplam_Bakiye")), 250);
+  for (const dialogs::Shown& s : script.shown()) ADD_FAILURE() << s.text.toStdString();
+}
 
 }  // namespace

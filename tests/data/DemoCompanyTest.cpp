@@ -1,7 +1,9 @@
 // The data modules on a company brought up by the schema: on SQLite the
 // demo company a fresh workstation gets, on PostgreSQL a company database
 // made by the upgrade chain. The modules open without an error, and every
-// statement they keep runs there.
+// statement they keep runs there. A new company (the demo, or one added on
+// PostgreSQL) has the settings its rules read: its new cards, units and fees
+// take the local currency, the VAT state and rate and the unit.
 #include <gtest/gtest.h>
 
 #include "TestDatabase.h"
@@ -10,6 +12,8 @@
 #include "data/DataModule2.h"
 #include "data/DataModule4.h"
 #include "data/DataModules.h"
+#include "data/Fields.h"
+#include "fixtures/NewCompanyFixture.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "schema/FirstStart.h"
@@ -115,5 +119,99 @@ TEST_P(UpgradedCompany, DetailsFollowTheirMaster) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UpgradedCompany, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+
+using NewCompany = NewCompanyTest;
+BALMO_ON_BOTH_ENGINES(NewCompany);
+
+// The settings a new company starts with, and the rows they name: every
+// currency, rate, warehouse and cash desk a setting names is a row of its
+// list, and the stock cards' detail texts have their captions.
+TEST_P(NewCompany, SettingsNameRowsTheCompanyHas) {
+  const struct {
+    const char* sql;
+    const char* value;
+  } rows[] = {
+      {"SELECT Islem_Kur FROM Sistem", "TL"},
+      {"SELECT SKGLEEW FROM Sistem", "TL"},
+      {"SELECT Satis_Fiyat FROM Sistem", "Satış Fiyatı1"},
+      {"SELECT Masraf FROM Sistem", "%"},
+      {"SELECT Kar_Hesabi FROM Sistem", "Oran"},
+      {"SELECT Kdv_Durum FROM Sistem", "Dahil"},
+      {"SELECT Alis_Kdv_Durum FROM Sistem", "Dahil Değil"},
+      {"SELECT Odeme_Sekli FROM Sistem", "Nakit"},
+      {"SELECT Birim FROM Sistem", "ADET"},
+      {"SELECT Opsiyon_Tur FROM Sistem", "Gün"},
+      {"SELECT COUNT(*) FROM Sistem s JOIN Para p ON p.Kisaltma = s.Islem_Kur", "1"},
+      {"SELECT COUNT(*) FROM Sistem s JOIN Para p ON p.Kisaltma = s.SKGLEEW", "1"},
+      {"SELECT COUNT(*) FROM Sistem s JOIN Para p ON p.Kisaltma = s.Alis_Fiyat_Dov", "1"},
+      {"SELECT COUNT(*) FROM Sistem s JOIN Para p ON p.Kisaltma = s.Uyari_Doviz", "1"},
+      {"SELECT COUNT(*) FROM Sistem s JOIN Kdv k ON k.Kdv_Orani = s.Kdv", "1"},
+      {"SELECT COUNT(*) FROM Sistem s JOIN Depo d ON d.Depo = s.Depo", "1"},
+      {"SELECT COUNT(*) FROM Sistem s JOIN Kasa_Turleri k ON k.Kasa_Kodu = s.Kasa_Kodu", "1"},
+      {"SELECT COUNT(*) FROM Stok_Detay_Caption", "1"},
+      {"SELECT Aciklama1 FROM Stok_Detay_Caption", "Açıklama 1"},
+      {"SELECT Aciklama12 FROM Stok_Detay_Caption", "Açıklama 12"},
+      {"SELECT Aciklama13 FROM Stok_Detay_Caption", "Cari Kart No"},
+      {"SELECT Aciklama14 FROM Stok_Detay_Caption", "Cari Kart İsmi"},
+      {"SELECT Aciklama25 FROM Stok_Detay_Caption", "Açıklama 25"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(db->scalar(L(r.sql)).toString(), L(r.value)) << r.sql;
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kdv FROM Sistem")).toDouble(), 20.0);
+}
+
+// New rows of the shared datasets take the local currency, the VAT state and
+// rate and the unit from the settings, and a stock card and a customer card
+// made that way are saved.
+TEST_P(NewCompany, NewCardsTakeTheCurrencyTheVatAndTheUnit) {
+  createModules();
+  dialogs::Script script;
+  const auto expectRow = [](Dataset& ds, const QVector<std::pair<const char*, QVariant>>& values) {
+    for (const auto& [field, value] : values)
+      EXPECT_EQ(valueOf(ds, L(field)).toString(), value.toString()) << ds.name.toStdString() << "." << field;
+  };
+
+  Dataset& stok = DataModule2->TableStok;
+  if (!stok.active()) stok.open();
+  stok.append();
+  expectRow(stok, {{"Satis_Kur1", L("TL")},
+                   {"Satis_Kur4", L("TL")},
+                   {"Alis_Kur1", L("TL")},
+                   {"Alis_Kur2", L("TL")},
+                   {"Kdv_Durum", L("Dahil")},
+                   {"Kdv_Durum4", L("Dahil")},
+                   {"Alis_Kdv_Durum1", L("Dahil Değil")},
+                   {"Kdv_Orani", 20},
+                   {"Alis_Kdv1", 20},
+                   {"Birim", L("ADET")}});
+  stok.field(L("Mal_Kodu")).setValue(L("S1"));
+  stok.field(L("Mal_Adi")).setValue(L("Kalem"));
+  stok.post();
+  EXPECT_EQ(db->scalar(L("SELECT Birim FROM Stok WHERE Mal_Kodu = 'S1'")).toString(), L("ADET"));
+  EXPECT_EQ(db->scalar(L("SELECT Satis_Kur1 FROM Stok WHERE Mal_Kodu = 'S1'")).toString(), L("TL"));
+
+  Dataset& birim = DataModule2->TableUrunBirim;
+  if (!birim.active()) birim.open();
+  birim.append();
+  expectRow(birim, {{"Mal_Kodu", L("S1")}, {"Doviz", L("TL")}});
+  birim.cancel();
+
+  Dataset& musteri = DataModule2->TableMusteri;
+  if (!musteri.active()) musteri.open();
+  musteri.append();
+  expectRow(
+      musteri,
+      {{"Doviz", L("TL")}, {"Kredi_Kur", L("TL")}, {"Satis_Fiyat", L("Satış Fiyatı1")}, {"Opsiyon_Turu", L("Gün")}});
+  musteri.field(L("Musteri_No")).setValue(L("M1"));
+  musteri.field(L("Cari_Kod")).setValue(L("120.01.001"));
+  musteri.field(L("Ad")).setValue(L("Ali"));
+  musteri.post();
+  EXPECT_EQ(db->scalar(L("SELECT Doviz FROM Musteri WHERE Musteri_No = 'M1'")).toString(), L("TL"));
+
+  Dataset& ucret = DataModule1->TableServis_Bedelleri;
+  if (!ucret.active()) ucret.open();
+  ucret.append();
+  expectRow(ucret, {{"Doviz", L("TL")}, {"Kdv_Durum", L("Dahil")}, {"Kdv_Oran", 20}});
+  ucret.cancel();
+}
 
 }  // namespace

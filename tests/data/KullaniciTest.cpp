@@ -1,10 +1,12 @@
 // Users and their rights: the defaults and the first user an administrator,
+// a user refused without a name or a password, the last administrator kept,
 // rights given level by level from the workstation's menu lines (once), the
 // rights going with a deleted user, hashed passwords and the sign-in's
 // look-up, and the menu lines keeping their numbers from run to run.
 #include <gtest/gtest.h>
 
 #include "data/CurrentUser.h"
+#include "data/DataModule4.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Kullanici.h"
@@ -87,13 +89,133 @@ TEST_P(Kullanici, NewUserDefaultsAndTheFirstUserIsAnAdministrator) {
   };
   EXPECT_EQ(admin(first), L("True"));
   EXPECT_EQ(admin(second), L("False"));
-  // The last user left cannot stop being an administrator.
-  ASSERT_TRUE(users().locate(L("Kayit_no"), first));
-  users().deleteRecord();
+  // The last user left cannot stop being an administrator: a table whose
+  // only user is none (written by an older version) makes it one at its
+  // next save.
   ASSERT_TRUE(users().locate(L("Kayit_no"), second));
+  users().deleteRecord();
+  db->exec(L("UPDATE Kullanici SET Administrator = 'False'"));
+  users().close();
+  users().open();
+  ASSERT_TRUE(users().locate(L("Kayit_no"), first));
   users().edit();
   users().post();
-  EXPECT_EQ(admin(second), L("True"));
+  EXPECT_EQ(admin(first), L("True"));
+}
+
+// A user without a name or a password is refused by the rule, with its
+// reason, whichever dataset of the modules saves it; nothing is written and
+// the row stays as typed.
+TEST_P(Kullanici, AUserNeedsANameAndAPassword) {
+  users::storeMenuLines({});
+  const struct {
+    const char* name;
+    const char* pass;
+    const char* refusal;  // nullptr: saved
+  } cases[] = {
+      {"", "x", "Lütfen Kullanıcı Adını Giriniz...!"},
+      {"   ", "x", "Lütfen Kullanıcı Adını Giriniz...!"},
+      {"ali", "", "Lütfen Kullanıcının Şifresini Giriniz...!"},
+      {"", "", "Lütfen Kullanıcı Adını Giriniz...!"},
+      {"ali", "x", nullptr},
+  };
+  for (Dataset* ds : {&users(), &DataModule4->ADOQueryEditKll}) {
+    SCOPED_TRACE(ds->name.toStdString());
+    db->exec(L("DELETE FROM Kullanici"));
+    ds->close();
+    ds->open();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " / " + c.pass);
+      dialogs::Script script;
+      ds->append();
+      ds->field(L("UserName")).setValue(L(c.name));
+      ds->field(L("Password")).setValue(L(c.pass));
+      if (!c.refusal) {
+        ds->post();
+        EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt(), 1);
+        continue;
+      }
+      try {
+        ds->post();
+        ADD_FAILURE() << "saved";
+      } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), L(c.refusal));
+        EXPECT_EQ(e.caption(), L("Kullanıcı"));
+      }
+      EXPECT_EQ(ds->state(), DatasetState::Insert);
+      EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt(), 0);
+      ds->cancel();
+    }
+    // A stored user's password cannot be emptied either.
+    ds->edit();
+    ds->field(L("Password")).setValue(QString());
+    EXPECT_THROW(ds->post(), UserError);
+    ds->cancel();
+    EXPECT_FALSE(db->scalar(L("SELECT Password FROM Kullanici")).toString().isEmpty());
+  }
+}
+
+// While other users remain, the last administrator neither loses
+// "Administrator" nor is deleted; a second administrator frees the first.
+// The last user of all may go: an empty table asks nobody to sign in.
+TEST_P(Kullanici, TheLastAdministratorStaysOne) {
+  users::storeMenuLines({});
+  dialogs::Script script;
+  const int ali = addUser(L("ali"), L("a"));  // the first user: an administrator
+  const int veli = addUser(L("veli"), L("v"));
+  const auto admin = [&](int k) {
+    return db->scalar(L("SELECT Administrator FROM Kullanici WHERE Kayit_no=:k"), {{L("k"), k}}).toString();
+  };
+  const auto refusal = [](const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const UserError& e) {
+      EXPECT_EQ(e.caption(), L("Yönetici"));
+      return e.message();
+    }
+    return QString();
+  };
+  ASSERT_EQ(admin(ali), L("True"));
+
+  ASSERT_TRUE(users().locate(L("Kayit_no"), ali));
+  users().edit();
+  users().field(L("Administrator")).setValue(L("False"));
+  EXPECT_TRUE(refusal([] { users().post(); }).startsWith(L("Son Yöneticinin Yönetici Yetkisi Kaldırılamaz")));
+  EXPECT_EQ(users().state(), DatasetState::Edit);
+  users().cancel();
+  EXPECT_TRUE(refusal([] { users().deleteRecord(); }).startsWith(L("Son Yönetici Silinemez")));
+  EXPECT_EQ(admin(ali), L("True"));
+  // Another dataset on the users' table keeps the rule too.
+  Dataset& other = DataModule4->ADOQueryEditKll;
+  other.close();
+  other.open();
+  ASSERT_TRUE(other.locate(L("Kayit_no"), ali));
+  EXPECT_TRUE(refusal([&] { other.deleteRecord(); }).startsWith(L("Son Yönetici Silinemez")));
+
+  // A plain user comes and goes as it likes.
+  ASSERT_TRUE(users().locate(L("Kayit_no"), veli));
+  users().edit();
+  users().field(L("Administrator")).setValue(L("True"));
+  users().post();
+  ASSERT_TRUE(users().locate(L("Kayit_no"), ali));
+  users().edit();
+  users().field(L("Administrator")).setValue(L("False"));
+  users().post();
+  EXPECT_EQ(admin(ali), L("False"));
+  ASSERT_TRUE(users().locate(L("Kayit_no"), veli));
+  EXPECT_TRUE(refusal([] { users().deleteRecord(); }).startsWith(L("Son Yönetici Silinemez")));
+  ASSERT_TRUE(users().locate(L("Kayit_no"), ali));
+  users().deleteRecord();
+
+  // The only user left: it stays an administrator, and may be deleted.
+  ASSERT_TRUE(users().locate(L("Kayit_no"), veli));
+  users().edit();
+  users().field(L("Administrator")).setValue(L("False"));
+  EXPECT_FALSE(refusal([] { users().post(); }).isEmpty());
+  users().cancel();
+  users().deleteRecord();
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt(), 0);
+  EXPECT_FALSE(users::anyUser(*db));
 }
 
 TEST_P(Kullanici, RightsAreGivenLevelByLevelAndOnlyOnce) {

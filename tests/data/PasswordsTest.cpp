@@ -40,12 +40,13 @@ TEST_P(Passwords, PasswordsTheProgramChecksAreSavedAsHashes) {
     const char* column;
     const char* other;  // another column of the row
     bool existingRow;
+    const char* name;  // the row's name column, which a row needs; nullptr: none
   } cases[] = {
-      {DataModule1->TableKullanici, "Kullanici", "Password", "Ad_Soyad", false},
-      {DataModule4->ADOQueryEditKll, "Kullanici", "Password", "Ad_Soyad", false},
-      {DataModule4->AdoQueryOnay_Pers, "Onay_Tablosu_Personel", "Kabul_Sifre", "Personel_Ad", false},
-      {DataModule4->ADOQueryIslem_Onaylari, "Islem_Onaylari", "Kabul_Sifre", "Personel_Ad", false},
-      {DataModule2->TableSistem, "Sistem", "Sifre", "Depo", true},
+      {DataModule1->TableKullanici, "Kullanici", "Password", "Ad_Soyad", false, "UserName"},
+      {DataModule4->ADOQueryEditKll, "Kullanici", "Password", "Ad_Soyad", false, "UserName"},
+      {DataModule4->AdoQueryOnay_Pers, "Onay_Tablosu_Personel", "Kabul_Sifre", "Personel_Ad", false, nullptr},
+      {DataModule4->ADOQueryIslem_Onaylari, "Islem_Onaylari", "Kabul_Sifre", "Personel_Ad", false, nullptr},
+      {DataModule2->TableSistem, "Sistem", "Sifre", "Depo", true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dataset.name.toStdString());
@@ -54,6 +55,7 @@ TEST_P(Passwords, PasswordsTheProgramChecksAreSavedAsHashes) {
     d.close();
     d.open();
     c.existingRow ? d.edit() : d.append();
+    if (c.name) d.field(QLatin1String(c.name)).setValue(QStringLiteral("kullanıcı"));
     d.field(column).setValue(QStringLiteral("Gizli-Şifre 1"));
     d.field(other).setValue(QStringLiteral("İlk"));
     d.post();
@@ -76,6 +78,13 @@ TEST_P(Passwords, PasswordsTheProgramChecksAreSavedAsHashes) {
     EXPECT_TRUE(password::verify(QStringLiteral("Yeni-2"), stored(table, column, key).toString()));
     d.edit();
     d.field(column).setValue(QString());
+    if (c.name) {
+      // A user cannot be left without one: the hash stays.
+      EXPECT_THROW(d.post(), UserError);
+      d.cancel();
+      EXPECT_TRUE(password::verify(QStringLiteral("Yeni-2"), stored(table, column, key).toString()));
+      continue;
+    }
     d.post();
     EXPECT_TRUE(stored(table, column, key).toString().isEmpty());
   }

@@ -186,6 +186,24 @@ TEST_P(ServisBedelleri, RefusalsComeInTheirOrderAndWriteNothing) {
   EXPECT_EQ(cardValue(L("MONTAJ"), "Mal_Adi").toString(), L("MONTAJ adı"));
 }
 
+// A new fee with the code of another fee is refused in the same words as
+// one whose card exists, also when that fee's card is gone; nothing is
+// written.
+TEST_P(ServisBedelleri, AFeesCodeIsTakenOnceEvenWithoutItsCard) {
+  addFee(L("KURULUM"), L("KAPI MONTAJI"), 250);
+  db->exec(L("DELETE FROM Stok WHERE Mal_Kodu = 'KURULUM'"));
+  typeFee(L("kurulum"), L("başka"), 10);
+  dialogs::Script script;
+  const std::optional<UserError> e = refusal([] { fees().post(); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->caption(), L("Tanımlı Hizmet Kodu"));
+  EXPECT_EQ(e->message(), L("Belirtilen Hizmet Kodu Daha Önce Tanımlanmıştır...!"));
+  EXPECT_EQ(fees().state(), DatasetState::Insert);
+  fees().cancel();
+  EXPECT_EQ(storedCodes(), QStringList{L("KURULUM")});
+  EXPECT_EQ(count("Stok"), 0);
+}
+
 TEST_P(ServisBedelleri, AFeeUsedOnADocumentStaysAndAnUnusedOneTakesItsCard) {
   addFee(L("KURULUM"), L("KAPI MONTAJI"), 250);
   addFee(L("ARIZA"), L("ARIZA TESPİTİ"), 100);

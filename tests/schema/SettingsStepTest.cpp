@@ -202,3 +202,31 @@ TEST_P(SettingsStepTest, QuickSaleSwitchesAreMadeOnWhenTheSettingsUseThem) {
   EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Hizli_Satis")).toInt(), 1);
   EXPECT_EQ(value(QStringLiteral("SELECT F_T_S FROM Hizli_Satis")).toString(), QStringLiteral("False"));
 }
+
+// A settings row without a working currency takes the local one (SKGLEEW,
+// "TL" when that is empty too); one that has a working currency keeps it, and
+// the step then writes nothing.
+TEST_P(SettingsStepTest, AnEmptyWorkingCurrencyTakesTheLocalOne) {
+  db->exec(QStringLiteral("INSERT INTO Sistem (Kayit_No) VALUES (1)"));
+  settingsStep();  // the local currency's column is one the step adds
+  EXPECT_EQ(value(QStringLiteral("SELECT Islem_Kur FROM Sistem")).toString(), QStringLiteral("TL"));
+
+  const struct {
+    QVariant islemKur, skgleew;
+    const char* expected;
+  } cases[] = {
+      {QVariant(), QStringLiteral("YTL"), "YTL"},
+      {QString(QLatin1String("")), QStringLiteral(" EUR "), "EUR"},
+      {QString(QLatin1String("")), QString(QLatin1String("")), "TL"},
+      {QVariant(), QVariant(), "TL"},
+      {QStringLiteral("USD"), QStringLiteral("TL"), "USD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    db->exec(QStringLiteral("UPDATE Sistem SET Islem_Kur = :i, SKGLEEW = :s"),
+             {{QStringLiteral("i"), c.islemKur}, {QStringLiteral("s"), c.skgleew}});
+    const QStringList ran = settingsStep();
+    EXPECT_EQ(value(QStringLiteral("SELECT Islem_Kur FROM Sistem")).toString(), QString::fromLatin1(c.expected));
+    EXPECT_EQ(ran.isEmpty(), c.islemKur.toString() == QLatin1String("USD"));
+  }
+}

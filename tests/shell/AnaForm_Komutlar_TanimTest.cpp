@@ -2,11 +2,13 @@
 // whole company of each engine: every retargeting command opens the
 // one-column editor on its own list, the customer types are named after
 // Sistem.Morva_Mod, two "Konum" editors share one list read afresh, the
-// product features open in the salary-state editor, and the flag and once
-// rules of the definition windows.
+// product features open in the salary-state editor, the flag and once
+// rules of the definition windows, and a repeated text refused in the
+// list's words on every retargeted list, keyed or not.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -93,6 +95,50 @@ TEST_P(DefinitionCommands, EveryRetargetingCommandOpensItsList) {
     closeWindow(w);
   }
   EXPECT_TRUE(script.shown().isEmpty());
+}
+
+// Every retargeted list refuses a text it already holds (in other letter
+// case too) with the editor's sentence, whether its table has a key or
+// not, and keeps the row in editing; a new text is saved.
+TEST_P(DefinitionCommands, EveryRetargetedListRefusesARepeatInItsOwnWords) {
+  int commands = 0;
+  for (auto it = definitionCommandPresets().cbegin(); it != definitionCommandPresets().cend(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    dialogs::Script script;
+    DefinitionEditor* w = run(it.key().toLatin1().constData());
+    ASSERT_NE(w, nullptr);
+    Dataset& list = w->list();
+    const QString table = list.updateTable();
+    const auto count = [&] { return db->scalar(L("SELECT COUNT(*) FROM %1").arg(table)).toInt(); };
+    const auto add = [&](const QString& text) {
+      w->BitBtnYeni->click();
+      ASSERT_EQ(list.state(), DatasetState::Insert);
+      // The product features need their "Genel" flag.
+      if (Field* genel = list.findField(L("Genel"))) genel->setValue(L("False"));
+      w->DBEdit1->setFocus();
+      typeIntoFocus(text);
+      w->BitBtnKaydet->click();
+    };
+    const int before = count();
+    // Two commands edit the customer types: each its own text.
+    const QString number = QString::number(++commands);
+    add(L("İKİNCİ EL ") + number);
+    for (const dialogs::Shown& shown : script.shown()) ADD_FAILURE() << shown.text.toStdString();
+    ASSERT_EQ(list.state(), DatasetState::Browse);
+    ASSERT_EQ(count(), before + 1);
+    EXPECT_TRUE(script.shown().isEmpty());
+    add(L("ikinci el ") + number);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+    EXPECT_EQ(script.shown()[0].caption, L("Kayıt Girişi"));
+    EXPECT_FALSE(script.shown()[0].text.contains(L("INSERT"), Qt::CaseInsensitive));
+    EXPECT_TRUE(script.shown()[0].text.endsWith(L("Daha Önce Girilmediğinden Emin Olunuz...!")))
+        << script.shown()[0].text.toStdString();
+    EXPECT_EQ(list.state(), DatasetState::Insert);
+    EXPECT_EQ(count(), before + 1);
+    w->BitBtniptal->click();
+    closeWindow(w);
+  }
 }
 
 // "Cari Tipleri" and its pop-up twin name the list after Sistem.Morva_Mod as

@@ -18,6 +18,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Passwords.h"
+#include "fixtures/NewCompanyFixture.h"
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataControls.h"
@@ -25,6 +26,7 @@
 #include "platform/Workstation.h"
 #include "shell/AnaForm.h"
 #include "shell/Ayarlar.h"
+#include "shell/Ayarlar_Sayfalar.h"
 #include "shell/ShellWindows.h"
 
 namespace {
@@ -845,4 +847,69 @@ TEST_P(Ayarlar, OpensModallyByItsNameAndCancelsWhatItWasLeftWith) {
   EXPECT_EQ(windows::exec(request), int(QDialog::Rejected));
   EXPECT_FALSE(DataModule2->TableSistem.editing());
   EXPECT_EQ(textOf(DataModule2->TableSistem, L("Birim")), L("Adet"));
+}
+
+namespace {
+
+// The settings window on a new company, nothing changed in it yet.
+class AyarlarNewCompany : public NewCompanyTest {
+ protected:
+  void SetUp() override {
+    NewCompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    createModules();
+    windows::clearRegistry();
+    registerShellWindows();
+  }
+  void TearDown() override {
+    windows::clearRegistry();
+    NewCompanyTest::TearDown();
+  }
+};
+BALMO_ON_BOTH_ENGINES(AyarlarNewCompany);
+
+}  // namespace
+
+// "PROGRAM AYARLARI" in the main window on a new company: every list of the
+// first page shows the value its setting holds, none is left empty.
+TEST_P(AyarlarNewCompany, EveryListOfTheFirstPageShowsItsSetting) {
+  dialogs::Script script;
+  TFormAnaForm frame;
+  frame.resize(1024, 700);
+  FormAnaForm = &frame;
+  showActive(&frame);
+  int lists = 0;
+  script.onDialog([&](QDialog& d) {
+    auto* form = qobject_cast<TFormAyarlar*>(&d);
+    EXPECT_NE(form, nullptr);
+    if (!form) return int(QDialog::Rejected);
+    showActive(form);
+    QWidget* first = form->PageControl1->widget(0);
+    EXPECT_EQ(form->PageControl1->currentWidget(), first);
+    for (const ayarlar::Setting& s : ayarlar::settings()) {
+      if (s.page != ayarlar::pages().first()) continue;
+      if (s.kind != ayarlar::Kind::List && s.kind != ayarlar::Kind::Lookup) continue;
+      SCOPED_TRACE(s.field.toStdString());
+      auto* box = qobject_cast<QComboBox*>(form->controlOf(s.table, s.field));
+      EXPECT_NE(box, nullptr);
+      if (!box) continue;
+      EXPECT_GE(box->currentIndex(), 0);
+      const QString stored = db->scalar(L("SELECT %1 FROM %2").arg(s.field, s.table)).toString();
+      EXPECT_FALSE(stored.isEmpty());
+      EXPECT_EQ(box->currentText(), stored);
+      ++lists;
+    }
+    // No list of the page outside the table is left empty either.
+    for (QComboBox* box : first->findChildren<QComboBox*>())
+      EXPECT_FALSE(box->currentText().isEmpty()) << box->objectName().toStdString();
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+      form->grab().save(QDir(QString::fromLocal8Bit(dir))
+                            .filePath(GetParam() == Engine::SQLite ? L("Ayarlar_Demo.png") : L("Ayarlar_PG.png")));
+    form->reject();
+    return form->result();
+  });
+  ASSERT_TRUE(frame.runCommand(L("AYARLARPROGRAMAYARLARI1Click")));
+  EXPECT_EQ(lists, 8);
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_TRUE(script.unused().isEmpty());
 }

@@ -108,6 +108,35 @@ TEST_P(CalintiMal, TheChosenBrandGoesToRowsAppendedAfterIt) {
 
 }
 
+// A serial number is listed once per brand: the same serial of the same
+// brand (in other letter case) is refused in the list's words and stays to
+// be corrected; under another brand it is saved.
+TEST_P(CalintiMal, ASerialIsListedOncePerBrand) {
+  db->exec(L("INSERT INTO Calinti (Seri_no, Model) VALUES ('SN-1', 'VESTEL')"));
+  dialogs::Script script;
+  open();
+  chooseBrand(L("VESTEL"));
+  form->DBGrid1->view()->setFocus();
+  press(Qt::Key_Down);
+  ASSERT_EQ(DataModule1->TableCalinti_Mal.state(), DatasetState::Insert);
+  form->DBGrid1->setCurrentColumn(L("Seri_no"));
+  typeInGrid(L("sn-1"));
+  press(Qt::Key_Return);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+  EXPECT_EQ(script.shown()[0].caption, L("Kayıt Girişi"));
+  EXPECT_EQ(script.shown()[0].text,
+            L("Girilen Seri Numarasının Bu Marka İçin Daha Önce Girilmediğinden Emin Olunuz...!"));
+  EXPECT_EQ(DataModule1->TableCalinti_Mal.state(), DatasetState::Insert);
+  EXPECT_EQ(rows(), QStringList{L("SN-1/VESTEL")});
+  DataModule1->TableCalinti_Mal.cancel();
+
+  chooseBrand(L("ARÇELİK"));
+  typeSerial(L("SN-1"));
+  EXPECT_EQ(rows(), (QStringList{L("SN-1/VESTEL"), L("SN-1/ARÇELİK")}));
+  EXPECT_EQ(script.shown().size(), 1);
+}
+
 TEST_P(CalintiMal, SilAsksBeforeItDeletesAndDoesNothingOnAnEmptyList) {
   db->exec(L("INSERT INTO Calinti (Seri_no, Model) VALUES ('SN-1', 'VESTEL')"));
   dialogs::Script script;

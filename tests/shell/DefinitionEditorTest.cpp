@@ -63,7 +63,7 @@ struct MemberCase {
   const char* table;
   const char* column;    // DBEdit1's; nullptr: the group and feature boxes
   const char* existing;  // an INSERT's column list and values
-  const char* message;   // the refusal under captionOfMessage; "" the error handling's; nullptr: saved
+  const char* message;   // the refusal under captionOfMessage
   const char* captionOfMessage;
   OnEmpty onEmpty;
 };
@@ -96,13 +96,16 @@ const MemberCase kMembers[] = {
      "Lütfen Seçtiğiniz Özelliğin Aynı Grupta Olmadığına Emin Olunuz...!", "Aynı Grup Özelliği",
      OnEmpty::AsksThenError},
     {"TFormPrim", "Prim_Turu", "Prim_Turu", "(Prim_Turu, Hesaplama_Kay, Aciklama) VALUES ('TAM GÜN', 'Kar', 'a')",
-     "", nullptr, OnEmpty::AsksThenError},
-    {"TFormStatu", "Statu", "Status", "(Status) VALUES ('TAM GÜN')", "", nullptr, OnEmpty::Silent},
-    // Lists without a key of their own take a second row of the same text.
-    {"TFormOdeme_Ces", "Odeme_Ces", "Odeme_Cesit", "(Odeme_Cesit) VALUES ('TAM GÜN')", nullptr, nullptr,
-     OnEmpty::Asks},
-    {"TFormOzel_Kod", "Ozel_Kod", "Ozel_Kod", "(Ozel_Kod) VALUES ('TAM GÜN')", nullptr, nullptr, OnEmpty::Asks},
-    {"TFormRenk", "Renk", "Renk", "(Renk, RGB) VALUES ('TAM GÜN', '255')", nullptr, nullptr, OnEmpty::Asks},
+     "Girilen Prim Türünün Daha Önce Girilmediğinden Emin Olunuz...!", "Kayıt Girişi", OnEmpty::AsksThenError},
+    {"TFormStatu", "Statu", "Status", "(Status) VALUES ('TAM GÜN')",
+     "Girilen Değerin Daha Önce Girilmediğinden Emin Olunuz...!", "Kayıt Girişi", OnEmpty::Silent},
+    // Lists without a key of their own refuse a repeat all the same.
+    {"TFormOdeme_Ces", "Odeme_Ces", "Odeme_Cesit", "(Odeme_Cesit) VALUES ('TAM GÜN')",
+     "Girilen Ödeme Çeşitini Daha Önce Girilmediğinden Emin Olunuz...!", "Kayıt Girişi", OnEmpty::Asks},
+    {"TFormOzel_Kod", "Ozel_Kod", "Ozel_Kod", "(Ozel_Kod) VALUES ('TAM GÜN')",
+     "Girilen Görevin Daha Önce Girilmediğinden Emin Olunuz...!", "Kayıt Girişi", OnEmpty::Asks},
+    {"TFormRenk", "Renk", "Renk", "(Renk, RGB) VALUES ('TAM GÜN', '255')",
+     "Girilen Rengin Daha Önce Girilmediğinden Emin Olunuz...!", "Kayıt Girişi", OnEmpty::Asks},
 };
 // clang-format on
 
@@ -134,8 +137,8 @@ TEST_P(DefinitionEditorTest, EveryMemberIsRegistered) {
 
 // A second row of a text already there (the same text in other letter case
 // for the warehouses, typed in small letters) is refused with the member's
-// message and the row stays in editing, the focus back on the text; lists
-// without a key save it.
+// message, never the database's words, and the row stays in editing, the
+// focus back on the text; lists without a key of their own refuse it too.
 TEST_P(DefinitionEditorTest, ADuplicateIsRefusedWithTheMembersMessage) {
   for (const MemberCase& c : kMembers) {
     SCOPED_TRACE(c.windowClass);
@@ -160,23 +163,15 @@ TEST_P(DefinitionEditorTest, ADuplicateIsRefusedWithTheMembersMessage) {
       list.field(L("Aciklama")).setValue(L("b"));
     }
     w->BitBtnKaydet->click();
-    if (!c.message) {
-      EXPECT_TRUE(script.shown().isEmpty());
-      EXPECT_EQ(list.state(), DatasetState::Browse);
-      EXPECT_EQ(rows(c.table), 2);
-      continue;
-    }
     ASSERT_EQ(script.shown().size(), 1);
     const dialogs::Shown& shown = script.shown().first();
-    if (*c.message) {
-      EXPECT_EQ(shown.kind, dialogs::Kind::Warning);
-      EXPECT_EQ(shown.caption, L(c.captionOfMessage));
-      EXPECT_EQ(shown.text, L(c.message));
-      const char* box = c.column ? "DBEdit1" : "DBLookupComboBox2";
-      EXPECT_EQ(focused(), w->findChild<QWidget*>(L(box)));
-    } else {
-      EXPECT_EQ(shown.kind, dialogs::Kind::Error);
-    }
+    EXPECT_EQ(shown.kind, dialogs::Kind::Warning);
+    EXPECT_EQ(shown.caption, L(c.captionOfMessage));
+    EXPECT_EQ(shown.text, L(c.message));
+    for (const char* word : {"INSERT", "UNIQUE", "duplicate", "constraint"})
+      EXPECT_FALSE(shown.text.contains(L(word), Qt::CaseInsensitive)) << word;
+    const char* box = c.column ? "DBEdit1" : "DBLookupComboBox2";
+    EXPECT_EQ(focused(), w->findChild<QWidget*>(L(box)));
     EXPECT_EQ(list.state(), DatasetState::Insert);
     EXPECT_EQ(states(*w), kEditing);
     EXPECT_EQ(rows(c.table), 1);
@@ -184,6 +179,61 @@ TEST_P(DefinitionEditorTest, ADuplicateIsRefusedWithTheMembersMessage) {
     EXPECT_EQ(list.state(), DatasetState::Browse);
     EXPECT_EQ(states(*w), kBrowsing);
   }
+}
+
+// Değiştir: a row that keeps its text (in other letter case too) is saved,
+// one given another row's text is refused with the member's message. A
+// special code is one per kind: the same code of another kind is no repeat.
+TEST_P(DefinitionEditorTest, AChangedRowIsComparedWithTheOthersOnly) {
+  const struct {
+    const char* windowClass;
+    const char* table;
+    const char* column;
+    const char* rows;   // two rows: "BİR" and "İKİ"
+    const char* other;  // another column changed while the text is kept
+  } cases[] = {
+      {"TFormRenk", "Renk", "Renk", "(Renk, RGB) VALUES ('BİR', '1'), ('İKİ', '2')", "RGB"},
+      {"TFormDepo", "Depo", "Depo", "(Depo, Oncelik) VALUES ('BİR', 1), ('İKİ', 2)", "Oncelik"},
+      {"TFormOzel_Kod", "Ozel_Kod", "Ozel_Kod", "(Ozel_Kod) VALUES ('BİR'), ('İKİ')", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.windowClass);
+    db->exec(L("INSERT INTO %1 %2").arg(L(c.table), L(c.rows)));
+    dialogs::Script script;
+    auto w = open(c.windowClass);
+    ASSERT_TRUE(w);
+    Dataset& list = w->list();
+    ASSERT_TRUE(list.locate(L(c.column), L("BİR")));
+    w->BitBtnDegis->click();
+    retype(w->DBEdit1, L("bir"));
+    if (c.other) list.field(L(c.other)).setValue(L("7"));
+    w->BitBtnKaydet->click();
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(list.state(), DatasetState::Browse);
+    if (c.other)
+      EXPECT_EQ(db->scalar(L("SELECT %1 FROM %2 WHERE %3 = 'BİR'").arg(L(c.other), L(c.table), L(c.column))).toInt(),
+                7);
+
+    ASSERT_TRUE(list.locate(L(c.column), L("İKİ")));
+    w->BitBtnDegis->click();
+    retype(w->DBEdit1, L("BİR"));
+    w->BitBtnKaydet->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].caption, L("Kayıt Girişi"));
+    EXPECT_EQ(list.state(), DatasetState::Edit);
+    w->BitBtniptal->click();
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM %1 WHERE %2 = 'İKİ'").arg(L(c.table), L(c.column))).toInt(), 1);
+  }
+  // A code of the stock cards' kind: the editor's own code of no kind is new.
+  db->exec(L("INSERT INTO Ozel_Kod (Ozel_Kod, Tip) VALUES ('ÜÇ', 'Stok')"));
+  dialogs::Script script;
+  auto w = open("TFormOzel_Kod");
+  ASSERT_TRUE(w);
+  w->BitBtnYeni->click();
+  typeIntoFocus(L("ÜÇ"));
+  w->BitBtnKaydet->click();
+  EXPECT_TRUE(script.shown().isEmpty());
+  EXPECT_EQ(rows("Ozel_Kod"), 4);
 }
 
 // Sil on an empty list: most members ask and do nothing; the salary states

@@ -1,14 +1,18 @@
 // The users and rights window driven as a user does: the first user made
 // without a check and saved with a hashed password and its rights, the
 // administrator check (name in any case, password as typed, a plain user
-// refused), a repeated password that differs, a delete, and a right
-// switched off in the grid.
+// refused), a repeated password that differs, a delete, a right switched
+// off in the grid; Esc and closing give up a user being typed (the window
+// opened by its command in the main window), and the last administrator is
+// kept.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <functional>
 
 #include "common/CommonWindows.h"
 #include "data/Fields.h"
@@ -20,6 +24,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Password.h"
 #include "platform/WindowRegistry.h"
+#include "shell/AnaForm.h"
 #include "shell/Haklar.h"
 #include "shell/Kull_Sifre.h"
 #include "shell/ShellWindows.h"
@@ -74,10 +79,13 @@ class Haklar : public CompanyTest {
     });
   }
   void typeUser(const QString& name, const QString& pass, const QString& repeat) {
-    form->DBEdit1->setFocus();
+    typeUser(*form, name, pass, repeat);
+  }
+  static void typeUser(TFormHaklar& w, const QString& name, const QString& pass, const QString& repeat) {
+    w.DBEdit1->setFocus();
     typeIntoFocus(name);
-    form->Edit1->setText(pass);
-    form->Edit2->setText(repeat);
+    w.Edit1->setText(pass);
+    w.Edit2->setText(repeat);
   }
   void screenshot(QWidget& w, const char* name) {
     const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
@@ -214,6 +222,141 @@ TEST_P(Haklar, SpaceSwitchesARightInTheGrid) {
   form->DBGrid1->setCurrentColumn(L("Goruntu3"));
   press(Qt::Key_Space);
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici_Haklari WHERE Goruntu3 = 'True'")).toInt(), 0);
+}
+
+// Esc while a user is typed ("&Yeni") or changed ("Değiştir") gives the
+// row up and leaves the window open; closing the window with a row pending
+// gives it up too. Nothing is saved, and the next "&Yeni" starts on an empty
+// row. The window is the one "Menü Yönetim Sistemi" opens in the main window.
+TEST_P(Haklar, EscAndClosingGiveUpAUserBeingTyped) {
+  dialogs::Script script;
+  TFormAnaForm frame;
+  frame.resize(1024, 700);
+  showActive(&frame);
+  const auto userCount = [this] { return db->scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt(); };
+  const auto startsClean = [](TFormHaklar& w) {
+    EXPECT_EQ(users().state(), DatasetState::Insert);
+    EXPECT_TRUE(w.DBEdit1->text().isEmpty());
+    EXPECT_TRUE(w.Edit1->text().isEmpty());
+    EXPECT_TRUE(w.Edit2->text().isEmpty());
+    EXPECT_TRUE(textOf(users(), L("UserName")).isEmpty());
+  };
+  // Runs the command; the window, shown and active, is driven by `drive`.
+  const auto openByCommand = [&](const std::function<void(TFormHaklar&)>& drive) {
+    bool opened = false;
+    script.onDialog([&](QDialog& d) {
+      auto* w = dynamic_cast<TFormHaklar*>(&d);
+      EXPECT_NE(w, nullptr);
+      if (!w) return int(QDialog::Rejected);
+      opened = true;
+      EXPECT_EQ(w->parentWidget(), &frame);
+      showActive(w);
+      drive(*w);
+      return w->result();
+    });
+    ASSERT_TRUE(frame.runCommand(L("MenYnetimSistemi1Click")));
+    EXPECT_TRUE(opened);
+  };
+
+  // The first user, typed and given up with Esc; the next one starts clean.
+  openByCommand([&](TFormHaklar& w) {
+    w.btnYeni->click();
+    typeUser(w, L("yarım"), L("x"), L("x"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(users().state(), DatasetState::Browse);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.btnYeni->isEnabled());
+    EXPECT_FALSE(w.btnKaydet->isEnabled());
+    EXPECT_EQ(userCount(), 0);
+    w.btnYeni->click();
+    startsClean(w);
+    typeUser(w, L("Yönetici"), L("Gizli1"), L("Gizli1"));
+    w.btnKaydet->click();
+    EXPECT_EQ(users().state(), DatasetState::Browse);
+    // Esc while browsing closes the window.
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(db->scalar(L("SELECT UserName FROM Kullanici")).toString(), L("Yönetici"));
+
+  // A change given up with Esc; then a new user begun and the window
+  // closed: the next opening's "&Yeni" saves nothing of it.
+  const QString stored = db->scalar(L("SELECT Password FROM Kullanici")).toString();
+  openByCommand([&](TFormHaklar& w) {
+    signIn(script, L("Yönetici"), L("Gizli1"));
+    w.btnDegistir->click();
+    ASSERT_EQ(users().state(), DatasetState::Edit);
+    typeUser(w, L("Başka"), L("yeni"), L("yeni"));
+    w.DBEdit2->setFocus();
+    typeIntoFocus(L("Ad Soyad"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(users().state(), DatasetState::Browse);
+    EXPECT_EQ(w.DBEdit1->text(), L("Yönetici"));
+    EXPECT_TRUE(w.Edit1->text().isEmpty());
+    signIn(script, L("Yönetici"), L("Gizli1"));
+    w.btnYeni->click();
+    startsClean(w);
+    typeUser(w, L("yarım"), L("y"), L("y"));
+    w.close();
+    EXPECT_FALSE(users().editing());
+  });
+  EXPECT_EQ(userCount(), 1);
+  EXPECT_EQ(db->scalar(L("SELECT UserName FROM Kullanici")).toString(), L("Yönetici"));
+  EXPECT_EQ(db->scalar(L("SELECT Password FROM Kullanici")).toString(), stored);
+  EXPECT_TRUE(db->scalar(L("SELECT Ad_Soyad FROM Kullanici")).toString().isEmpty());
+  openByCommand([&](TFormHaklar& w) {
+    signIn(script, L("Yönetici"), L("Gizli1"));
+    w.btnYeni->click();
+    startsClean(w);
+    press(Qt::Key_Escape);
+    w.btnKapat->click();
+  });
+  EXPECT_EQ(userCount(), 1);
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_TRUE(script.unused().isEmpty());
+}
+
+// The last administrator: unticking "Yönetici" is refused at "&Kaydet" with
+// the reason, the row staying in editing; "&Sil" is refused before its
+// question. A second administrator frees the first.
+TEST_P(Haklar, TheLastAdministratorIsKept) {
+  addUser(L("Yönetici"), L("Gizli1"), true);
+  addUser(L("veli"), L("v"), false);
+  open();
+  ASSERT_TRUE(users().locate(L("UserName"), L("Yönetici")));
+  {
+    dialogs::Script script;
+    signIn(script, L("Yönetici"), L("Gizli1"));
+    form->btnDegistir->click();
+    ASSERT_EQ(users().state(), DatasetState::Edit);
+    form->DBCheckBox1->click();
+    EXPECT_EQ(textOf(users(), L("Administrator")), L("False"));
+    form->btnKaydet->click();
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].kind, dialogs::Kind::Warning);
+    EXPECT_EQ(script.shown()[1].caption, L("Yönetici"));
+    EXPECT_TRUE(script.shown()[1].text.startsWith(L("Son Yöneticinin Yönetici Yetkisi Kaldırılamaz")));
+    EXPECT_EQ(users().state(), DatasetState::Edit);
+    EXPECT_TRUE(form->btnKaydet->isEnabled());
+    form->btnIptal->click();
+  }
+  {
+    dialogs::Script script;
+    signIn(script, L("Yönetici"), L("Gizli1"));
+    form->btnSil->click();
+    ASSERT_EQ(script.shown().size(), 2);  // the sign-in, then the refusal: no question
+    EXPECT_TRUE(script.shown()[1].text.startsWith(L("Son Yönetici Silinemez")));
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt(), 2);
+  }
+  db->exec(L("UPDATE Kullanici SET Administrator = 'True' WHERE UserName = 'veli'"));
+  {
+    dialogs::Script script;
+    signIn(script, L("Yönetici"), L("Gizli1"));
+    script.answer(dialogs::Answer::Yes);
+    form->btnSil->click();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt(), 1);
+  }
 }
 
 BALMO_ON_BOTH_ENGINES(Haklar);

@@ -313,6 +313,44 @@ TEST_P(Sirket, AyarlaFillsTodaysRatesAndTheCaptions) {
   EXPECT_TRUE(script.unanswered().isEmpty());
 }
 
+// Ayarla on a row other than the company whose data is open is refused
+// before anything is asked or written, and the main window keeps the open
+// company's name; on the open company's row it goes on as before.
+TEST_P(Sirket, AyarlaOnAnotherCompanysRowIsRefused) {
+  db->exec(L("DELETE FROM GecmisPara"));
+  db->exec(L("INSERT INTO Donem_Firma_Listesi (DataBaseX, Unvani, Data_Yol, Rapor_Yolu, DatabaseYolu) "
+             "VALUES ('Baska', 'BAŞKA FİRMA', :d, :d, :y)"),
+           {{L("d"), QString(L("sqlite:") + QDir(home.path()).filePath(L("Baska.db")))}, {L("y"), home.path()}});
+  dialogs::Script script;
+  TFormAnaForm frame;
+  frame.resize(1024, 700);
+  showActive(&frame);
+  frame.setWindowTitle(kFirma);
+  const QString displayName = QApplication::applicationDisplayName();
+  ASSERT_TRUE(frame.runCommand(L("irketTanmlamas1Click")));
+  form = FormSirket;
+  ASSERT_NE(form, nullptr);
+  list().requery();
+  ASSERT_TRUE(list().locate(L("Unvani"), L("BAŞKA FİRMA")));
+  QTest::mouseClick(form->BitBtnAyarla, Qt::LeftButton);
+  ASSERT_EQ(script.shown().size(), 1);  // no password asked
+  EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+  EXPECT_EQ(script.shown()[0].caption, L("Açık Şirket"));
+  EXPECT_TRUE(script.shown()[0].text.startsWith(L("Ayarla Yalnızca Açık Olan Şirket İçin Yapılabilir")));
+  EXPECT_EQ(frame.windowTitle(), kFirma);
+  EXPECT_EQ(QApplication::applicationDisplayName(), displayName);
+  EXPECT_EQ(todaysRates(), 0);
+
+  ASSERT_TRUE(list().locate(L("Unvani"), kFirma));
+  typePassword(script, QString());
+  QTest::mouseClick(form->BitBtnAyarla, Qt::LeftButton);
+  EXPECT_EQ(frame.windowTitle(), kFirma + L(" BALMO FATURA Sistemi "));
+  EXPECT_EQ(todaysRates(), 2);
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  closeWindow(form);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The page "Ana Makine" edits this machine's two settings and saves them
 // with its own button.
 TEST_P(Sirket, AnaMakineSavesTheSettings) {
