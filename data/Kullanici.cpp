@@ -289,9 +289,10 @@ int giveRights(Connection& company, int kayitNo) {
 
 void checkDeletable(Connection& company, const QVariant& kayitNo) {
   if (kayitNo.isNull() || !storedAsAdministrator(company, kayitNo)) return;
-  // The last user may go: an empty table asks nobody to sign in, and its
-  // first user is made without an administrator.
-  if (usersBesides(company, kayitNo, true) == 0 && usersBesides(company, kayitNo, false) > 0)
+  // The last administrator stays, also as the only user: an empty table
+  // would let anyone in without signing in, whatever "Şifre Aktif" says.
+  // Signing in is switched off in the settings, not by deleting the users.
+  if (usersBesides(company, kayitNo, true) == 0)
     throw UserError(L("Son Yönetici Silinemez. Önce Başka Bir Kullanıcıyı Yönetici Yapınız...!"), L("Yönetici"));
 }
 

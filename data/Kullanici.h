@@ -52,7 +52,7 @@ void storeMenuLines(const QVector<MenuLine>& lines);
 int giveRights(Connection& company, int kayitNo);
 
 // Refuses (UserError) the delete of the user of that number when it is the
-// last administrator and other users remain.
+// last administrator, the only user included.
 void checkDeletable(Connection& company, const QVariant& kayitNo);
 
 // Gives another dataset on Kullanici the checks of a user's save and delete

@@ -207,15 +207,16 @@ TEST_P(Kullanici, TheLastAdministratorStaysOne) {
   ASSERT_TRUE(users().locate(L("Kayit_no"), ali));
   users().deleteRecord();
 
-  // The only user left: it stays an administrator, and may be deleted.
+  // The only user left stays an administrator and stays: an empty table
+  // would sign nobody in.
   ASSERT_TRUE(users().locate(L("Kayit_no"), veli));
   users().edit();
   users().field(L("Administrator")).setValue(L("False"));
   EXPECT_FALSE(refusal([] { users().post(); }).isEmpty());
   users().cancel();
-  users().deleteRecord();
-  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt(), 0);
-  EXPECT_FALSE(users::anyUser(*db));
+  EXPECT_TRUE(refusal([] { users().deleteRecord(); }).startsWith(L("Son Yönetici Silinemez")));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt(), 1);
+  EXPECT_TRUE(users::anyUser(*db));
 }
 
 TEST_P(Kullanici, RightsAreGivenLevelByLevelAndOnlyOnce) {

@@ -184,7 +184,9 @@ TEST_P(Haklar, ADifferentRepeatKeepsEditingAndAStoredPasswordStays) {
 
 TEST_P(Haklar, DeletingAskesAndTakesTheRightsAlong) {
   addUser(L("Yönetici"), L("Gizli1"), true);
+  addUser(L("İkinci"), L("Gizli2"), true);  // the last administrator would stay
   open();
+  ASSERT_TRUE(users().locate(L("UserName"), L("Yönetici")));
   {
     dialogs::Script script;
     signIn(script, L("Yönetici"), L("Gizli1"));
@@ -199,7 +201,8 @@ TEST_P(Haklar, DeletingAskesAndTakesTheRightsAlong) {
   ASSERT_GE(script.shown().size(), 2);
   EXPECT_EQ(script.shown()[1].text, L("Aktif Kullanıcıyı Silmek İstediğinize Eminmisiniz...?"));
   EXPECT_EQ(script.shown()[1].caption, L("Kayıt Sil"));
-  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt(), 0);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici WHERE UserName = 'Yönetici'")).toInt(), 0);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici")).toInt(), 1);
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kullanici_Haklari")).toInt(), 0);
 }
 
