@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -646,6 +647,41 @@ TEST_P(StokTanim, TheMenuOpensTheCardWhoseF5OpensTheGroupAndBrandWindows) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(FormStok, nullptr);
   EXPECT_TRUE(frame.dxBarManager1->isEnabled(L("StokTanm1Click")));
+}
+
+// The card closed from its own Kapat or Esc takes its frame with it: opened
+// and closed through the menu again and again, no empty frame stays behind
+// and the menu item is enabled again each time.
+TEST_P(StokTanim, TheCardClosedByItselfLeavesNoFrameBehind) {
+  card(L("A"));
+  dialogs::Script script;
+  TFormAnaForm frame;
+  frame.setGeometry(0, 0, 1024, 700);
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  const struct {
+    const char* how;
+    std::function<void()> close;
+  } ways[] = {
+      {"Kapat", [] { FormStok->BitBtn1->click(); }},
+      {"Esc", [this] { key(FormStok->DBEdit2, Qt::Key_Escape); }},
+      {"Kapat again", [] { FormStok->BitBtn1->click(); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.how);
+    ASSERT_TRUE(frame.runCommand(L("StokTanm1Click")));
+    ASSERT_NE(FormStok, nullptr);
+    EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(frame.dxBarManager1->isEnabled(L("StokTanm1Click")));
+    w.close();
+    EXPECT_TRUE(frame.childWindows().isEmpty());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FormStok, nullptr);
+    EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(frame.dxBarManager1->isEnabled(L("StokTanm1Click")));
+  }
+  EXPECT_TRUE(script.shown().isEmpty());
 }
 
 BALMO_ON_BOTH_ENGINES(StokTanim);
