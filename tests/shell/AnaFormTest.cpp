@@ -181,6 +181,9 @@ TEST(OpeningDocuments, TheModulesLabelOpensItsPage) {
     EXPECT_EQ(form.modulesLinkShown(), c.link);
     EXPECT_EQ(form.Label5->font().underline(), c.link);
     EXPECT_EQ(form.Label5->cursor().shape(), c.link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+      form.Panel3->grab().save(QString::fromLocal8Bit(dir) +
+                               (c.link ? QStringLiteral("/moduller_bag.png") : QStringLiteral("/moduller_yazi.png")));
     DesktopPrograms programs({QStringLiteral("http"), QStringLiteral("https")});
     dialogs::Script script;
     QTest::mouseClick(form.Label5, Qt::LeftButton);
