@@ -56,7 +56,8 @@ struct ShutDown {
 // to leave; nothing went wrong, and a launcher has nothing to report); 1 when
 // start-up failed (no company list, a company that cannot be checked or
 // brought up to date, a demo company or an added company that could not be
-// made, the main window not created); 2 as above.
+// made, the main window not created, a start-up window or message a headless
+// run cannot show); 2 as above.
 constexpr int kStartupFailed = 1;
 enum class Unattended { No, QuitAfterStart, RefuseStart };
 
@@ -109,6 +110,18 @@ void answerStartUp(dialogs::Script& script, bool open) {
   script.answer(dialogs::Answer::Yes);
 }
 
+// Tells why start-up ended. A run that cannot show the box (headless, or a
+// question nobody answers) writes it to standard error instead: the program
+// ends with its start-up status either way, never with an exception.
+void tellStartupFailure(const QString& text) {
+  try {
+    dialogs::error(text);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "balmo: Hata Mesajı: %s\n", qPrintable(text));
+    std::fprintf(stderr, "balmo: (not shown: %s)\n", e.what());
+  }
+}
+
 int unattendedResult(const dialogs::Script& script, int rc) {
   for (const dialogs::Shown& s : script.shown())
     std::fprintf(stderr, "balmo: %s: %s\n", qPrintable(s.caption), qPrintable(s.text));
@@ -147,7 +160,7 @@ int main(int argc, char* argv[]) {
           [splash](const QString& text, int done, int total) { splash->showProgress(text, done, total); });
     } catch (const DatabaseError& e) {
       delete splash;
-      dialogs::error(QStringLiteral("Şirket eklenemedi: ") + e.message());
+      tellStartupFailure(QStringLiteral("Şirket eklenemedi: ") + e.message());
       return script ? unattendedResult(*script, kStartupFailed) : kStartupFailed;
     }
   }
@@ -156,8 +169,8 @@ int main(int argc, char* argv[]) {
     splash->createDemoCompanyIfNone();
   } catch (const DatabaseError& e) {
     delete splash;
-    dialogs::error(QStringLiteral("Örnek şirket kurulamadı: ") + e.message());
-    return script ? unattendedResult(*script, 1) : 1;
+    tellStartupFailure(QStringLiteral("Örnek şirket kurulamadı: ") + e.message());
+    return script ? unattendedResult(*script, kStartupFailed) : kStartupFailed;
   }
   int rc = 0;
   bool stays = false;
@@ -170,8 +183,10 @@ int main(int argc, char* argv[]) {
     stays = FormAnaForm->FormShow();
     if (!stays && FormAnaForm->startupFailed()) rc = kStartupFailed;
   } catch (const std::exception& e) {
+    // A step that failed without being handled, or a window the run could
+    // not show (dialogs::Unanswered): start-up failed.
     delete splash;
-    dialogs::error(QString::fromUtf8(e.what()));
+    tellStartupFailure(QString::fromUtf8(e.what()));
     rc = kStartupFailed;
   }
   if (stays) {

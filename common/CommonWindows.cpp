@@ -3,6 +3,7 @@
 #include "common/BankaAra.h"
 #include "common/BankaHesapAra.h"
 #include "common/DeReAra.h"
+#include "common/Fis_Tur_Ara.h"
 #include "common/Is_Nedeni.h"
 #include "common/Kalan_Borc_Uyarisi.h"
 #include "common/ParaDonustur.h"
@@ -81,6 +82,16 @@ QWidget* deReAra(const WindowRequest& request) {
   return picker.release();
 }
 
+// The profile picker; extra "Express" lists only the profiles with that
+// Express value (the express documents ask for "True").
+QWidget* fisTurAra(const WindowRequest& request) {
+  auto picker = std::make_unique<TFormFis_Tur_Ara>(ownerOf(request));
+  if (!request.caption.isEmpty()) picker->setWindowTitle(request.caption);
+  const QVariant express = request.extra.value(QStringLiteral("Express"));
+  if (express.isValid() && !guard([&] { picker->showExpress(express.toString()); })) return nullptr;
+  return picker.release();
+}
+
 QWidget* personelAra(const WindowRequest& request) {
   // Centred on the screen; the caller's window only owns it.
   auto* picker = new TFormPersonelAra(ownerOf(request));
@@ -112,6 +123,7 @@ void registerCommonWindows() {
   windows::registerWindow(QStringLiteral("TFormBankaAra"), bankaAra);
   windows::registerWindow(QStringLiteral("TFormDeReAra"), deReAra);
   windows::registerWindow(QStringLiteral("TFormPersonelAra"), personelAra);
+  windows::registerWindow(QStringLiteral("TFormFis_Tur_Ara"), fisTurAra);
   windows::registerWindow(QStringLiteral("TFormBankaHesapAra"), bankaHesapAra);
   windows::registerWindow(QStringLiteral("TFormKalan_Borc_Uyarisi"), kalanBorcUyarisi);
 }

@@ -294,10 +294,18 @@ TFormParaDonustur::~TFormParaDonustur() {
 void TFormParaDonustur::setValue(double value) { dxCalculator1->showOperand(value); }
 
 void TFormParaDonustur::bringToFront() {
-  show();
+  if (!isVisible()) return show();  // which comes back here
   raise();
+  // Asked of the window system, which may refuse a tool window the focus;
+  // inside the program the keyboard is the calculator's at once.
   activateWindow();
-  dxCurrencyEdit1->setFocus();
+  QApplication::setActiveWindow(this);
+  dxCurrencyEdit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TFormParaDonustur::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  if (visible) bringToFront();
 }
 
 void TFormParaDonustur::FormActivate() { setFixedSize(kWidth, kActiveHeight); }

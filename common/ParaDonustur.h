@@ -77,8 +77,12 @@ class TFormParaDonustur : public QWidget {
 
   // Shows a value in the edit (a new operand of the keypad).
   void setValue(double value);
-  // Brings the window to the front, active, with the focus on the edit.
+  // Brings the window to the front, active, with the focus on the edit:
+  // what is typed next goes to the calculator, never to the window it was
+  // opened from.
   void bringToFront();
+  // Showing the window brings it to the front as above.
+  void setVisible(bool visible) override;
 
   // Active: client height 187, the keypad shows; inactive: 25, the strip only.
   void FormActivate();

@@ -113,6 +113,8 @@ Field* fieldBehind(QWidget* control) {
   return nullptr;
 }
 
+bool isNumberField(QWidget* control) { return isNumeric(fieldBehind(control)); }
+
 bool isWritableNumberField(QWidget* control) {
   if (auto* edit = qobject_cast<DBEdit*>(control)) return writableNumber(edit->field()) && !edit->isReadOnly();
   if (const DataGrid* grid = gridOf(control)) return writableNumber(grid->currentField()) && !grid->currentColumnReadOnly();

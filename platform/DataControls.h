@@ -41,12 +41,16 @@ void setAutoEdit(QWidget* window, bool on);
 // nullptr for any other control.
 Field* fieldBehind(QWidget* control);
 
+// Whether the field behind control is a number (integer or float), whatever
+// may be typed into it: Ctrl+L opens the calculator on such a field, and on
+// a read-only one only shows its value (the calculator never writes back).
+bool isNumberField(QWidget* control);
+
 // Whether control edits a writable number now: the field behind it is a
 // data field (neither calculated nor looked up), not read-only, of a number
 // type (integer or float), and the edit takes input (not read-only, which
 // also holds while its window edits only after F7), or the grid's current
-// column is not read-only. Space types "000" into such a field and Ctrl+L
-// opens the calculator on it.
+// column is not read-only. Space types "000" into such a field.
 bool isWritableNumberField(QWidget* control);
 
 // Puts the focus on what edits field, as a field's focus control does: a

@@ -311,7 +311,7 @@ EntryActions::Key EntryActions::keyFor(const QKeyEvent& e, QWidget* focus) const
     }
     case Qt::Key_F11: return plain && search ? Key::Search : Key::None;
     case Qt::Key_Insert: return plain && hasLines ? Key::AddLine : Key::None;
-    case Qt::Key_L: return mods == Qt::ControlModifier && isWritableNumberField(focus) ? Key::Calculator : Key::None;
+    case Qt::Key_L: return mods == Qt::ControlModifier && isNumberField(focus) ? Key::Calculator : Key::None;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (!plain || isMemo(focus)) return Key::None;
@@ -388,8 +388,8 @@ QWidget* focusedReceiver(QWidget* window, QObject* watched) {
 }
 
 void openCalculator(QWidget* control, QWidget* owner) {
+  if (!isNumberField(control)) return;
   const Field* f = fieldBehind(control);
-  if (!f || (f->dataType() != FieldType::Integer && f->dataType() != FieldType::Float)) return;
   double value = f->isNull() ? 0.0 : f->asFloat();
   // A number edit or cell editor shows the text being typed, not yet the field.
   auto* line = qobject_cast<QLineEdit*>(control);

@@ -21,8 +21,8 @@
 //                                               field or grid cell, the line, the record
 //   F7        change (edit)                Ctrl+F10  delete, after "Kayıt Sil" Yes
 //   Esc       cancel while editing, else close the window
-//   F11       search()                     Ctrl+L    the calculator on a writable number
-//                                               field (isWritableNumberField, platform/DataControls.h)
+//   F11       search()                     Ctrl+L    the calculator on a number field, writable
+//                                               or not (isNumberField, platform/DataControls.h)
 //   Insert    add a line                   F10  delete a line (lines only)
 //   Enter     to the next control; inside a grid to the next cell; a memo
 //             and a button keep their Enter
@@ -92,8 +92,8 @@ class EntryActions : public QObject {
 
   // Hooks a window may set.
   std::function<void()> search;                                // F11
-  // Ctrl+L on a control that edits a writable number (field: the field behind
-  // it); unset, the shared calculator opens (openCalculator).
+  // Ctrl+L on a control that shows a number (field: the field behind it),
+  // writable or not; unset, the shared calculator opens (openCalculator).
   std::function<void(QWidget* control, Field& field)> calculator;
   std::function<void()> afterUpdate;                           // after the buttons were set
 

@@ -1,5 +1,7 @@
 #include "platform/Frame.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +33,33 @@ void show(const QString& message, ShowAs showAs, const QString& caption = QStrin
     qWarning("unknown exception while showing: %s", qPrintable(message));
   }
 }
+
+// Closes a child window's sub-window when the window closes itself (its
+// Kapat, Esc, close()): the frame goes with the window instead of staying
+// behind empty. The window decides first; a close it refuses (a question
+// answered No) leaves both open. A sub-window closing its window meets the
+// window's close again and takes no second turn.
+class SubWindowCloser : public QObject {
+ public:
+  SubWindowCloser(QWidget* window, QMdiSubWindow* sub) : QObject(sub), window_(window), sub_(sub) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_ || event->type() != QEvent::Close) return false;
+    // The window's own handling, without this filter seeing the event again.
+    window_->removeEventFilter(this);
+    QCoreApplication::sendEvent(window_, event);
+    window_->installEventFilter(this);
+    if (event->isAccepted() && !sub_->isHidden()) sub_->close();
+    return true;
+  }
+
+ private:
+  QWidget* window_;
+  QMdiSubWindow* sub_;
+};
 
 }  // namespace
 
@@ -113,6 +142,8 @@ void MainFrame::addChildWindow(QWidget* window) {
   // A dialog that ends (accepted, rejected or done) hides itself; its
   // sub-window goes with it instead of staying behind as an empty frame.
   if (auto* dialog = qobject_cast<QDialog*>(window)) connect(dialog, &QDialog::finished, sub, &QWidget::close);
+  // Any other window that closes itself closes its sub-window too.
+  new SubWindowCloser(window, sub);
   sub->show();
   if (sized && window->size() != size)
     sub->resize((sub->size() + size - window->size()).boundedTo(mdi_->viewport()->size()));

@@ -85,8 +85,9 @@ class MainFrame : public QMainWindow {
   }
 
   // Puts a widget into the MDI area as a child window: shown, activated, and
-  // freed when it is closed. A widget resized before keeps that size; a
-  // dialog that ends (accept, reject) closes its sub-window with it.
+  // freed when it is closed. A widget resized before keeps that size. The
+  // sub-window closes with the window whichever way it ends: a dialog that
+  // ends (accept, reject), a window that closes itself (its Kapat, Esc).
   template <class W>
   W* addChild(W* window) {
     addChildWindow(window);

@@ -5,24 +5,44 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QSettings>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
 
-#include "data/Hooks.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "data/Hooks.h"
 #include "data/QueryLists.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
-#include "shell/CommandBar.h"
 #include "platform/WindowRegistry.h"
+#include "platform/Workstation.h"
+#include "shell/CommandBar.h"
 
 TFormAnaForm* FormAnaForm = nullptr;
 
-// The page of the firm behind the cheque, note, cash and bank modules.
-const QString TFormAnaForm::modulesPageAddress = QStringLiteral("https://www.balmo.example/cek-senet-kasa-banka");
+// The page of the firm behind the cheque, note, cash and bank modules, as
+// the workstation names it.
+const char* const TFormAnaForm::modulesPageSetting = "Pencere/ModullerSayfasi";
+
+QString TFormAnaForm::modulesPageAddress() {
+  return workstation::settings().value(QLatin1String(modulesPageSetting)).toString().trimmed();
+}
+
+bool TFormAnaForm::isPlaceholderAddress(const QString& address) {
+  const QString a = address.trimmed();
+  if (a.isEmpty()) return true;
+  const QUrl url = QUrl::fromUserInput(a);
+  if (!url.isValid()) return true;
+  if (url.isLocalFile()) return !a.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);  // a page on this computer
+  const QString host = url.host().toLower();
+  if (host.isEmpty()) return true;
+  for (const char* reserved : {"example", "example.com", "example.net", "example.org", "test", "invalid", "localhost"})
+    if (host == QLatin1String(reserved) || host.endsWith(QLatin1Char('.') + QLatin1String(reserved))) return true;
+  return false;
+}
 
 TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
   setObjectName(QStringLiteral("FormAnaForm"));
@@ -206,4 +226,6 @@ bool TFormAnaForm::Web_Sayfasi_Ac(const QString& address) {
   return Dosya_Ac(a, QStringLiteral("Web Sayfası Açılamıyor!"), QStringLiteral(" Internette Bağlantı Problemi"));
 }
 
-void TFormAnaForm::Label5Click() { Web_Sayfasi_Ac(modulesPageAddress); }
+void TFormAnaForm::Label5Click() {
+  if (modulesLinkShown()) Web_Sayfasi_Ac(modulesPage_);
+}

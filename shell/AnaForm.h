@@ -105,9 +105,19 @@ class TFormAnaForm : public MainFrame {
   static bool Dosya_Ac(const QString& fileName, const QString& prefix, const QString& caption);
   // A web page; an address without a scheme is taken as http.
   static bool Web_Sayfasi_Ac(const QString& address);
-  // The address the "Çek+Senet+Kasa+Banka Modülleri" label opens.
-  static const QString modulesPageAddress;
+  // The address the "Çek+Senet+Kasa+Banka Modülleri" label opens: the
+  // workstation's setting modulesPageSetting ("Pencere/ModullerSayfasi"),
+  // read when the frame is made. Without one there is no page to open.
+  static const char* const modulesPageSetting;
+  static QString modulesPageAddress();
+  // Whether an address names no page anyone can open: empty, or in a domain
+  // kept for examples and tests ("example", "example.com", "test",
+  // "invalid", "localhost").
+  static bool isPlaceholderAddress(const QString& address);
+  // The label is a link (underlined, a pointing hand, a click opens the
+  // page) only while its address is a real one; otherwise it is only text.
   QLabel* Label5;
+  bool modulesLinkShown() const { return !modulesPage_.isEmpty(); }
   void Label5Click();
 
   // ---- Stock total repairs
@@ -298,6 +308,7 @@ class TFormAnaForm : public MainFrame {
   void closeCompanyDatasets();
   void fetchRatePage(const QUrl& url, int retriesLeft);
   QNetworkReply* rateReply_ = nullptr;
+  QString modulesPage_;  // empty: the label is no link
 };
 
 extern TFormAnaForm* FormAnaForm;

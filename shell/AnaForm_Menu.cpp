@@ -234,14 +234,18 @@ void TFormAnaForm::buildMenus() {
   BitBtn2 = button(QStringLiteral("BitBtn2"), QStringLiteral("Müşteri Listesi"), "blue", false);
   auto* label5 = new FitLabel(QStringLiteral("Çek+Senet+Kasa+Banka Modülleri"), Panel3);
   label5->setObjectName(QStringLiteral("Label5"));
+  // A link while the workstation names a real page for it, else only text.
+  if (const QString page = modulesPageAddress(); !isPlaceholderAddress(page)) modulesPage_ = page;
   QFont lf = label5->font();
   lf.setBold(true);
-  lf.setUnderline(true);
+  lf.setUnderline(modulesLinkShown());
   lf.setPixelSize(32);
   label5->setFont(lf);
   label5->setStyleSheet(QStringLiteral("color: white; background: black;"));
-  label5->setCursor(Qt::PointingHandCursor);
-  label5->clicked = [this] { guard([this] { Label5Click(); }); };
+  if (modulesLinkShown()) {
+    label5->setCursor(Qt::PointingHandCursor);
+    label5->clicked = [this] { guard([this] { Label5Click(); }); };
+  }
   row->addWidget(label5, 1);
   Label5 = label5;
 

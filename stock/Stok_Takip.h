@@ -66,9 +66,10 @@ class TFormStok_Takip : public QDialog {
   Dataset& TableSSeri_No();
 
   // The item view on the first card in code order; the customer view on
-  // the first customer.
-  void ToolButton1Click();
-  void ToolButton2Click();
+  // the first customer. The menu's commands run them by name before the
+  // window shows.
+  Q_INVOKABLE void ToolButton1Click();
+  Q_INVOKABLE void ToolButton2Click();
   // The card (item view) or the customer (customer view) re-pointed; the
   // lines and the other side follow. False when no row has the key.
   bool showCard(const QString& malKodu);

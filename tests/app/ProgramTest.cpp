@@ -163,4 +163,27 @@ TEST(Program, AddCompanyOptionPutsTheCompanyOnTheWorkstation) {
   EXPECT_EQ(merkez.scalar(QStringLiteral("SELECT COUNT(*) FROM Logfile WHERE Islem = 'Programa Giriş'")).toInt(), 1);
 }
 
+// A run that nobody can answer (headless, without an unattended option)
+// cannot show the company chooser or its error box: start-up fails with
+// status 1 and says why on standard error, instead of ending in an abort.
+TEST(Program, AHeadlessStartUpThatCannotAskFailsWithItsStatus) {
+  const struct {
+    const char* what;
+    QStringList options;
+    const char* says;
+  } cases[] = {
+      {"the company chooser", {}, "FormFirmaSec"},
+      {"the message of a wrong option", {QStringLiteral("--add-company")}, "--add-company <ünvan> <şirket bağlantısı>"},
+  };
+  HomeFolder home;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome run = runProgram(home.path(), c.options);
+    EXPECT_FALSE(run.crashed) << run.messages.toStdString();
+    EXPECT_EQ(run.status, 1) << run.messages.toStdString();
+    EXPECT_TRUE(run.messages.contains(QStringLiteral("balmo: Hata Mesajı: "))) << run.messages.toStdString();
+    EXPECT_TRUE(run.messages.contains(QString::fromUtf8(c.says))) << run.messages.toStdString();
+  }
+}
+
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QMdiArea>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 
@@ -113,14 +114,56 @@ TEST(Frame, ChildWindowsAreReusedAndFreedWhenClosed) {
   EXPECT_EQ(frame.childWindows().size(), 3);
 }
 
+// A window that may refuse to close (a question answered No).
+class Kart : public QLabel {
+ public:
+  bool refuse = false;
+  int asked = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    ++asked;
+    if (refuse) event->ignore();
+  }
+};
+
+// However a child window ends (its own close, or its frame's), its frame
+// goes with it: no empty sub-window stays behind. A window that refuses to
+// close keeps its frame, and is asked once.
 TEST(Frame, ClosingTheChildItselfClosesItsSubWindow) {
   MainFrame frame;
   frame.show();
-  QPointer<Rapor> rapor = frame.showChild<Rapor>();
-  rapor->close();
-  processDeletes();
-  EXPECT_TRUE(rapor.isNull());
-  EXPECT_TRUE(frame.childWindows().isEmpty());
+  const struct {
+    const char* how;
+    bool refuse;
+    std::function<void(Kart*)> close;
+  } cases[] = {
+      {"the window closes itself", false, [](Kart* k) { k->close(); }},
+      {"its frame is closed", false, [](Kart* k) { closeWindow(k); }},
+      {"the window refuses", true, [](Kart* k) { k->close(); }},
+      {"the window refuses its frame", true, [](Kart* k) { closeWindow(k); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    QPointer<Kart> kart = frame.showChild<Kart>();
+    kart->refuse = c.refuse;
+    QPointer<QWidget> sub = kart->parentWidget();
+    c.close(kart);
+    EXPECT_EQ(frame.childWindows().isEmpty(), !c.refuse);  // at once, before anything is freed
+    processDeletes();
+    if (c.refuse) {
+      ASSERT_FALSE(kart.isNull());
+      EXPECT_EQ(kart->asked, 1);
+      EXPECT_TRUE(sub && sub->isVisible());
+      EXPECT_EQ(frame.childWindows(), QList<QWidget*>{kart.data()});
+      kart->refuse = false;
+      kart->close();
+      processDeletes();
+    }
+    EXPECT_TRUE(kart.isNull());
+    EXPECT_TRUE(sub.isNull());
+    EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+  }
 }
 
 TEST(Frame, AChildWindowKeepsItsOwnSize) {

@@ -9,12 +9,15 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 
+#include "TestSupport.h"
 #include "platform/Dialogs.h"
+#include "platform/Workstation.h"
 #include "shell/AnaForm.h"
 
 // Stands in for the desktop's programs: takes what they would be given.
@@ -146,19 +149,52 @@ TEST(OpeningDocuments, SaysWhyItCannotOpen) {
 }
 
 // A click on the "Çek+Senet+Kasa+Banka Modülleri" label opens the modules'
-// web page.
+// web page the workstation names; without a real address (none, or one of
+// the domains kept for examples) the label is plain text: no underline, no
+// pointing hand, and a click opens nothing.
 TEST(OpeningDocuments, TheModulesLabelOpensItsPage) {
-  TFormAnaForm form;
-  form.setGeometry(0, 0, 1024, 700);
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  EXPECT_EQ(form.Label5->text(), QStringLiteral("Çek+Senet+Kasa+Banka Modülleri"));
-  DesktopPrograms programs({QStringLiteral("http"), QStringLiteral("https")});
-  dialogs::Script script;
-  QTest::mouseClick(form.Label5, Qt::LeftButton);
-  EXPECT_TRUE(script.shown().isEmpty());
-  ASSERT_EQ(programs.opened.size(), 1);
-  EXPECT_EQ(programs.opened[0], QUrl(TFormAnaForm::modulesPageAddress));
+  HomeFolder home;
+  const struct {
+    const char* address;  // nullptr: none set
+    bool link;
+  } cases[] = {
+      {"https://www.firma.com.tr/moduller", true},
+      {"www.firma.com.tr", true},
+      {nullptr, false},
+      {"", false},
+      {"https://www.balmo.example/cek-senet-kasa-banka", false},
+      {"http://example.com/moduller", false},
+      {"https://moduller.test", false},
+      {"http://localhost:8080", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address ? c.address : "none");
+    if (c.address)
+      workstation::settings().setValue(QLatin1String(TFormAnaForm::modulesPageSetting), QString::fromUtf8(c.address));
+    else
+      workstation::settings().remove(QLatin1String(TFormAnaForm::modulesPageSetting));
+    TFormAnaForm form;
+    form.setGeometry(0, 0, 1024, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.Label5->text(), QStringLiteral("Çek+Senet+Kasa+Banka Modülleri"));
+    EXPECT_EQ(form.modulesLinkShown(), c.link);
+    EXPECT_EQ(form.Label5->font().underline(), c.link);
+    EXPECT_EQ(form.Label5->cursor().shape(), c.link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+      form.Panel3->grab().save(QString::fromLocal8Bit(dir) +
+                               (c.link ? QStringLiteral("/moduller_bag.png") : QStringLiteral("/moduller_yazi.png")));
+    DesktopPrograms programs({QStringLiteral("http"), QStringLiteral("https")});
+    dialogs::Script script;
+    QTest::mouseClick(form.Label5, Qt::LeftButton);
+    EXPECT_TRUE(script.shown().isEmpty());
+    if (c.link) {
+      ASSERT_EQ(programs.opened.size(), 1);
+      EXPECT_EQ(programs.opened[0], QUrl::fromUserInput(QString::fromUtf8(c.address)));
+    } else {
+      EXPECT_TRUE(programs.opened.isEmpty());
+    }
+  }
 }
 
 }  // namespace

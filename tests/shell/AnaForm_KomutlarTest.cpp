@@ -1,6 +1,7 @@
-// Commands of the main window's table that need no window of their own to
-// be checked: the maintenance command and its pop-up twin ask the registry
-// for the repair tools, and the sibling programs get their command line.
+// Commands of the main window's table: the maintenance command and its
+// pop-up twin ask the registry for the repair tools, the sibling programs
+// get their command line, and every command whose window the program has
+// opens it from the real main window.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,13 +10,24 @@
 #include <QFile>
 #include <QTest>
 
+#include <QApplication>
+#include <QSet>
+
 #include "TestSupport.h"
+#include "accounts/AccountsWindows.h"
+#include "common/CommonWindows.h"
 #include "data/CurrentUser.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/Kontrol_Yerlesimi.h"
+#include "documents/DocumentsWindows.h"
+#include "fixtures/CompanyFixture.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
+#include "shell/CommandBar.h"
+#include "shell/ShellWindows.h"
+#include "stock/StockWindows.h"
 
 // "Kod Kontrolü" of the bar and "KOD KONTROLÜ" of the pop-up both ask the
 // registry for the repair tools, modally.
@@ -82,3 +94,101 @@ TEST(SiblingPrograms, GetTheTitleAsWordsAndTheUsersNumber) {
   }
   Firma_Unvani = savedTitle;
 }
+
+namespace {
+
+// The program's own windows, registered as app/main.cpp registers them, on
+// a whole company, under the real main window.
+class CommandTable : public CompanyTest {
+ protected:
+  CommandTable() { wholeCompany = true; }
+
+  void SetUp() override {
+    CompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    createModules();
+    ensureCaptionTables();  // as start-up does
+    windows::clearRegistry();
+    registerCommonWindows();
+    registerStockWindows();
+    registerAccountsWindows();
+    registerDocumentsWindows();
+    registerShellWindows();
+  }
+  void TearDown() override {
+    windows::clearRegistry();
+    CompanyTest::TearDown();
+  }
+
+  // The windows open now: the frame's children and the other shown
+  // top-level windows.
+  static QList<QWidget*> openWindows(const TFormAnaForm& frame) {
+    QList<QWidget*> out = frame.childWindows();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != &frame && w->isVisible() && !out.contains(w)) out << w;
+    return out;
+  }
+};
+
+// Every command of the table whose window the program has opens it from
+// the real main window without a warning or an error: its presets reach
+// what they name (controls, datasets, invokable handlers), a modal window
+// is shown, a child or separate one stays open until it is closed. The
+// code changes warn first, as they must.
+TEST_P(CommandTable, EveryCommandWhoseWindowIsThereOpensIt) {
+  const QSet<QString> warnFirst = {L("CariKodDeiiklii1Click"), L("Msteri1Click"), L("StokKoduDeiiklii1Click"),
+                                   L("dxBarButton53Click")};
+  TFormAnaForm frame;
+  frame.setGeometry(0, 0, 1024, 700);
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+
+  int opened = 0;
+  for (const Command* c : frame.dxBarManager1->commands()) {
+    if (c->window.isEmpty() || !windows::isRegistered(c->window) || !c->enabled) continue;
+    const std::string name = c->name.toStdString() + " (" + c->window.toStdString() + ")";
+    SCOPED_TRACE(name);
+    const QList<QWidget*> before = openWindows(frame);
+    QStringList modal;  // the modal windows shown, by name
+    dialogs::Script script;
+    for (int i = 0; i < 3; ++i)
+      script.onDialog([&modal](QDialog& d) {
+        modal << d.objectName();
+        d.show();
+        d.reject();
+        return d.result();
+      });
+    EXPECT_TRUE(frame.runCommand(c->name));
+
+    QStringList said;
+    for (const dialogs::Shown& s : script.shown())
+      if (s.kind != dialogs::Kind::Dialog) said << s.caption + L(": ") + s.text;
+    QStringList expected;
+    if (warnFirst.contains(c->name))
+      expected << L(
+          "Network Uyarısı: Network Kullanımlardaki Tüm Kullanıcıların Programdan Çıktığına Emin "
+          "Olunuz...!");
+    EXPECT_EQ(said, expected);
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+
+    QList<QWidget*> now = openWindows(frame);
+    for (QWidget* w : before) now.removeAll(w);
+    if (c->opening == Opening::Modal) {
+      EXPECT_FALSE(modal.isEmpty());
+      EXPECT_TRUE(now.isEmpty());
+    } else {
+      EXPECT_EQ(now.size(), 1);
+      for (QWidget* w : now) closeWindow(w);
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openWindows(frame), before);
+    ++opened;
+  }
+  // The table reaches the windows of every subsystem the program has.
+  EXPECT_GT(opened, 40);
+}
+
+BALMO_ON_BOTH_ENGINES(CommandTable);
+
+}  // namespace

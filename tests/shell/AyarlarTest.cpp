@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QMdiArea>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
+#include "common/CommonWindows.h"
+#include "common/Fis_Tur_Ara.h"
+#include "data/DataModule1.h"
 #include "data/DataModule4.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -22,6 +26,7 @@
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataControls.h"
+#include "platform/DataGrid.h"
 #include "platform/WindowRegistry.h"
 #include "platform/Workstation.h"
 #include "shell/AnaForm.h"
@@ -672,15 +677,27 @@ TEST_P(Ayarlar, TheChoosersFillTheirSettings) {
   form->chooserOf(L("Sistem"), L("BackGround"))->click();
   EXPECT_EQ(DataModule2->TableSistem.field(L("BackGround")).asInteger(), 65280);
 
-  // The profile picker hands back the profile's name.
-  windows::registerWindow(L("TFormFis_Tur_Ara"), [](const WindowRequest&) -> QWidget* {
-    auto* picker = new QDialog;
-    picker->setProperty("choice", L("TOPTAN"));
-    return picker;
+  // The profile picker lists every profile, the reserved ones among them,
+  // and hands back the name of the one taken with a double click; the
+  // shared profiles stand on it.
+  registerCommonWindows();
+  QString listed;
+  script.onDialog([&listed](QDialog& d) {
+    auto& picker = dynamic_cast<TFormFis_Tur_Ara&>(d);
+    showActive(&picker);
+    listed = listedColumn(picker.ADOQueryFis_Turu, L("Fis_Adi"));
+    const int row = listed.split(L(",")).indexOf(L("IPTAL"));
+    const QModelIndex cell = picker.dxDBGrid1->model()->index(row, 0);
+    QTest::mouseClick(picker.dxDBGrid1->view()->viewport(), Qt::LeftButton, {},
+                      picker.dxDBGrid1->view()->visualRect(cell).center());
+    QTest::mouseDClick(picker.dxDBGrid1->view()->viewport(), Qt::LeftButton, {},
+                       picker.dxDBGrid1->view()->visualRect(cell).center());
+    return picker.result();
   });
-  script.onDialog([](QDialog&) { return int(QDialog::Accepted); });
   form->chooserOf(L("Sistem"), L("Faturalandi"))->click();
-  EXPECT_EQ(textOf(DataModule2->TableSistem, L("Faturalandi")), L("TOPTAN"));
+  EXPECT_EQ(listed, L("EXPRESS,FATURALANDI,IPTAL,VARSAYILAN"));
+  EXPECT_EQ(textOf(DataModule2->TableSistem, L("Faturalandi")), L("IPTAL"));
+  EXPECT_EQ(textOf(DataModule1->TableFis_Turu, L("Fis_Adi")), L("IPTAL"));
   // The bank-account picker hands back the account's row.
   windows::registerWindow(L("TFormHesapNoAra"), [](const WindowRequest&) -> QWidget* {
     auto* picker = new QDialog;

@@ -11,11 +11,15 @@
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 
+#include "common/CommonWindows.h"
+#include "common/Fis_Tur_Ara.h"
 #include "data/Fields.h"
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataControls.h"
+#include "platform/DataGrid.h"
 #include "platform/WindowRegistry.h"
 #include "shell/Fis_Turu.h"
 #include "shell/ShellWindows.h"
@@ -336,30 +340,40 @@ TEST_P(FisTuru, ASaveReopensTheSharedProfilesForTheDocuments) {
   EXPECT_TRUE(script.shown().isEmpty());
 }
 
-TEST_P(FisTuru, ThePickerIsMissingUntilItLandsThenMovesToTheChosenProfile) {
+// The search button opens the profile picker "Fiş Türü Arama", which
+// lists every profile, the four reserved ones among them; a profile found
+// by typing its first letters and taken with OK becomes the window's, while
+// İptal leaves the window where it was.
+TEST_P(FisTuru, ThePickerListsEveryProfileAndMovesToTheChosenOne) {
+  registerCommonWindows();
   dialogs::Script script;
   open();
   go("PERAKENDE");
-  form->SpeedButton1->click();
-  ASSERT_EQ(script.shown().size(), 1);
-  EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Information);
-  EXPECT_EQ(script.shown()[0].text, L("\"TFormFis_Tur_Ara\" penceresi programın bu sürümünde henüz yok."));
-  EXPECT_EQ(textOf(table(), L("Fis_Adi")), L("PERAKENDE"));
-
-  windows::registerWindow(L("TFormFis_Tur_Ara"), [](const WindowRequest&) -> QWidget* { return new QDialog; });
-  script.onDialog([](QDialog& d) {
-    d.setProperty("choice", L("express"));
-    return int(QDialog::Accepted);
+  QString listed;
+  script.onDialog([&listed](QDialog& d) {
+    auto& picker = dynamic_cast<TFormFis_Tur_Ara&>(d);
+    showActive(&picker);
+    listed = listedColumn(picker.ADOQueryFis_Turu, L("Fis_Adi"));
+    EXPECT_EQ(focused(), picker.dxDBGrid1->view());
+    typeIntoFocus(L("E"));
+    press(Qt::Key_Return);
+    return picker.result();
   });
   script.onDialog([](QDialog& d) {
-    d.setProperty("choice", L("TOPTAN"));
-    return int(QDialog::Rejected);
+    auto& picker = dynamic_cast<TFormFis_Tur_Ara&>(d);
+    showActive(&picker);
+    typeIntoFocus(L("T"));
+    EXPECT_EQ(textOf(picker.ADOQueryFis_Turu, L("Fis_Adi")), L("TOPTAN"));
+    picker.BitBtn2->click();
+    return picker.result();
   });
   form->SpeedButton1->click();
+  EXPECT_EQ(listed, L("EXPRESS,FATURALANDI,IPTAL,PERAKENDE,TOPTAN,VARSAYILAN"));
   EXPECT_EQ(textOf(table(), L("Fis_Adi")), L("EXPRESS"));
   form->SpeedButton1->click();
   EXPECT_EQ(textOf(table(), L("Fis_Adi")), L("EXPRESS"));
   EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(script.shown().size(), 2);
 }
 
 TEST_P(FisTuru, ClosingWithAPendingProfileAsksWhetherToSaveIt) {

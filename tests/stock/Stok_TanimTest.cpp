@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -573,6 +574,43 @@ TEST_P(StokTanim, CtrlLOnAPriceOpensTheCalculatorShowingIt) {
   EXPECT_TRUE(script.shown().isEmpty());
 }
 
+// The calculator takes the keyboard as it opens: digits typed next go into
+// it, never into the price under it. Ctrl+L on a number the card only shows
+// (the remaining stock) shows that number too, and the card's field stays
+// as it was; Space types no "000" there.
+TEST_P(StokTanim, TheCalculatorTakesTheKeyboardAndShowsReadOnlyNumbers) {
+  registerCommonWindows();
+  card(L("A"));
+  db->exec(L("UPDATE Stok SET Satis_Fiyat1=125.5, Gelen_Mal=12, Cikan_Mal=4, Kalan_Mal=8 WHERE Mal_Kodu='A'"));
+  open();
+  dialogs::Script script;
+  key(form->DBEdit6, Qt::Key_L, Qt::ControlModifier);
+  ASSERT_NE(FormParaDonustur, nullptr);
+  EXPECT_EQ(QApplication::activeWindow(), FormParaDonustur);
+  ASSERT_EQ(QApplication::focusWidget(), FormParaDonustur->dxCurrencyEdit1);
+  QTest::keyClicks(QApplication::focusWidget(), L("75"));
+  EXPECT_EQ(FormParaDonustur->dxCurrencyEdit1->text(), L("75"));
+  EXPECT_EQ(form->DBEdit6->text(), L("125,5"));
+  EXPECT_EQ(stok().state(), DatasetState::Browse);
+
+  // The remaining stock is only shown on the card.
+  QApplication::setActiveWindow(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  ASSERT_TRUE(form->DBEdit21->isReadOnly());
+  const QString remaining = form->DBEdit21->text();
+  key(form->DBEdit21, Qt::Key_Space);
+  EXPECT_EQ(form->DBEdit21->text(), remaining);
+  key(form->DBEdit21, Qt::Key_L, Qt::ControlModifier);
+  ASSERT_NE(FormParaDonustur, nullptr);
+  EXPECT_EQ(FormParaDonustur->dxCurrencyEdit1->text(), L("8"));
+  EXPECT_EQ(QApplication::focusWidget(), FormParaDonustur->dxCurrencyEdit1);
+  QTest::keyClicks(QApplication::focusWidget(), L("5"));
+  EXPECT_EQ(form->DBEdit21->text(), remaining);
+  EXPECT_EQ(stok().state(), DatasetState::Browse);
+  EXPECT_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='A'")).toDouble(), 8.0);
+  EXPECT_TRUE(script.shown().isEmpty());
+}
+
 // Print shows the company's template, or the shipped one when the company
 // folder has none; the shipped template shows the card.
 TEST_P(StokTanim, PrintShowsTheCardWithOrWithoutTheCompanyTemplate) {
@@ -699,6 +737,41 @@ TEST_P(StokTanim, TheMenuOpensTheCardWhoseF5OpensTheGroupAndBrandWindows) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(FormStok, nullptr);
   EXPECT_TRUE(frame.dxBarManager1->isEnabled(L("StokTanm1Click")));
+}
+
+// The card closed from its own Kapat or Esc takes its frame with it: opened
+// and closed through the menu again and again, no empty frame stays behind
+// and the menu item is enabled again each time.
+TEST_P(StokTanim, TheCardClosedByItselfLeavesNoFrameBehind) {
+  card(L("A"));
+  dialogs::Script script;
+  TFormAnaForm frame;
+  frame.setGeometry(0, 0, 1024, 700);
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  const struct {
+    const char* how;
+    std::function<void()> close;
+  } ways[] = {
+      {"Kapat", [] { FormStok->BitBtn1->click(); }},
+      {"Esc", [this] { key(FormStok->DBEdit2, Qt::Key_Escape); }},
+      {"Kapat again", [] { FormStok->BitBtn1->click(); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.how);
+    ASSERT_TRUE(frame.runCommand(L("StokTanm1Click")));
+    ASSERT_NE(FormStok, nullptr);
+    EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(frame.dxBarManager1->isEnabled(L("StokTanm1Click")));
+    w.close();
+    EXPECT_TRUE(frame.childWindows().isEmpty());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FormStok, nullptr);
+    EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(frame.dxBarManager1->isEnabled(L("StokTanm1Click")));
+  }
+  EXPECT_TRUE(script.shown().isEmpty());
 }
 
 BALMO_ON_BOTH_ENGINES(StokTanim);
