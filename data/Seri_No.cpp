@@ -124,9 +124,12 @@ void TableStok_BarkodNewRecord(Dataset& dataSet) {
   setIfPresent(dataSet, QStringLiteral("Stok_Kodu"), textOf(DataModule2->TableStok, QStringLiteral("Mal_Kodu")));
 }
 
-// The register keeps one row per serial: a serial the database refuses is
-// one that another item holds already. The save has been rolled back whole.
-DataAction TableStok_BarkodPostError(Dataset& dataSet, const DatabaseError&) {
+// The register keeps one row per serial: a serial whose row the database
+// refuses as a repeated key is one that another item holds already, and the
+// new row is given up. Any other failure is told as it is, and the row stays
+// in editing with what was typed. The save has been rolled back whole.
+DataAction TableStok_BarkodPostError(Dataset& dataSet, const DatabaseError& error) {
+  if (!error.uniqueKeyViolated()) return DataAction::Fail;
   dataSet.cancel();
   throw UserError(QStringLiteral("Belirtilen Seri Nosu Daha Önce Farklı Bir Mal İçin Kullanılmıştır...!"),
                   QStringLiteral("Seri No"));

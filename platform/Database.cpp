@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cmath>
 
 #include <QDateTime>
 #include <QDir>
@@ -177,6 +178,18 @@ WriteShape writeShapeOf(const QString& sql) {
   return shape;
 }
 
+// The write shape of a statement as written, remembered; one cache per
+// thread, as connections are.
+WriteShape cachedWriteShape(const QString& sql) {
+  thread_local QHash<QString, WriteShape> shapes;
+  auto it = shapes.constFind(sql);
+  if (it == shapes.constEnd()) {
+    if (shapes.size() >= 1024) shapes.clear();
+    it = shapes.insert(sql, writeShapeOf(sql));
+  }
+  return *it;
+}
+
 bool writesRows(const QString& sql) {
   int i = 0;
   while (i < sql.size() && sql.at(i).isSpace()) ++i;
@@ -197,6 +210,63 @@ int textLength(const QString& text) {
 UserError textTooLong(const QString& field, int width) {
   return UserError(QStringLiteral("%1 alanı en çok %2 karakter alabilir.").arg(field).arg(width),
                    QStringLiteral("Uzun Bilgi"));
+}
+
+namespace {
+
+// Half of a surrogate pair, or a NUL: PostgreSQL refuses a NUL in a text and
+// neither engine keeps a lone surrogate as it was.
+bool hasOddCharacter(const QString& text) {
+  const QChar* c = text.constData();
+  const int n = text.size();
+  for (int i = 0; i < n; ++i) {
+    const ushort u = c[i].unicode();
+    if (u < 0xD800) {
+      if (u == 0) return true;
+      continue;
+    }
+    if (u > 0xDFFF) continue;
+    if (QChar::isLowSurrogate(u) || i + 1 == n || !c[i + 1].isLowSurrogate()) return true;
+    ++i;
+  }
+  return false;
+}
+
+bool isKeptYear(int year) { return year >= 1 && year <= 9999; }
+
+}  // namespace
+
+OddValue oddValue(const QVariant& value) {
+  switch (value.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return std::isfinite(value.toDouble()) ? OddValue::None : OddValue::Number;
+    case QMetaType::QDateTime: {
+      const QDateTime dt = value.toDateTime();
+      return !dt.isValid() || isKeptYear(dt.date().year()) ? OddValue::None : OddValue::Date;
+    }
+    case QMetaType::QDate: {
+      const QDate d = value.toDate();
+      return !d.isValid() || isKeptYear(d.year()) ? OddValue::None : OddValue::Date;
+    }
+    case QMetaType::QString:
+      return hasOddCharacter(*static_cast<const QString*>(value.constData())) ? OddValue::Text : OddValue::None;
+    default: return OddValue::None;
+  }
+}
+
+UserError oddValueRefused(const QString& field, OddValue kind) {
+  const QString caption = QStringLiteral("Geçersiz Bilgi");
+  switch (kind) {
+    case OddValue::Number: return UserError(QStringLiteral("%1 alanı için geçersiz sayı.").arg(field), caption);
+    case OddValue::Date:
+      return UserError(QStringLiteral("%1 alanı için geçersiz tarih: yıl 1 ile 9999 arasında olmalıdır.").arg(field),
+                       caption);
+    case OddValue::Text:
+      return UserError(
+          QStringLiteral("%1 alanı için geçersiz karakter: metinde yazılamayan bir karakter var.").arg(field), caption);
+    case OddValue::None: break;
+  }
+  return UserError(QString(), caption);
 }
 
 // ---------------------------------------------------------------------------
@@ -592,6 +662,7 @@ QVariantList Connection::positionalValues(const ParsedSql& parsed, const QString
 QSqlQuery& Connection::run(const QString& sql, const SqlParams& params) {
   const ParsedSql p = parsed(sql);  // a copy: the cache may be cleared before the statement runs
   const QVariantList values = positionalValues(p, sql, params);
+  checkOddValues(sql, p, values);
   if (!params.isEmpty() && writesRows(sql)) checkTextWidths(sql, params);
   return runPositional(p.sql, values);
 }
@@ -599,6 +670,7 @@ QSqlQuery& Connection::run(const QString& sql, const SqlParams& params) {
 void Connection::read(const QString& sql, const SqlParams& params, RowReader& reader) {
   const ParsedSql p = parsed(sql);
   const QVariantList values = positionalValues(p, sql, params);
+  checkOddValues(sql, p, values);
   if (isSchemaStatement(p.sql)) {  // through run(), which keeps the catalogue in step
     release(runPositional(p.sql, values));
     reader.columns({});
@@ -611,15 +683,29 @@ void Connection::read(const QString& sql, const SqlParams& params, RowReader& re
     readPostgres(p, values, reader);
 }
 
-void Connection::checkTextWidths(const QString& sql, const SqlParams& params) {
-  // By the statement as written; one per thread, as connections are.
-  thread_local QHash<QString, WriteShape> shapes;
-  auto it = shapes.constFind(sql);
-  if (it == shapes.constEnd()) {
-    if (shapes.size() >= 1024) shapes.clear();
-    it = shapes.insert(sql, writeShapeOf(sql));
+// Values are refused before any statement runs with them, the same way on
+// both engines; a value written to a column is named by the column, any
+// other (a condition's) by its parameter.
+void Connection::checkOddValues(const QString& sql, const ParsedSql& parsed, const QVariantList& values) const {
+  for (int i = 0; i < values.size(); ++i) {
+    const OddValue odd = oddValue(values.at(i));
+    if (odd == OddValue::None) continue;
+    const QString& parameter = parsed.names.at(i);
+    QString name = parameter;
+    if (writesRows(sql)) {
+      for (const auto& [column, p] : cachedWriteShape(sql).columns) {
+        if (p.compare(parameter, Qt::CaseInsensitive) == 0) {
+          name = column;
+          break;
+        }
+      }
+    }
+    throw oddValueRefused(name, odd);
   }
-  const WriteShape shape = *it;
+}
+
+void Connection::checkTextWidths(const QString& sql, const SqlParams& params) {
+  const WriteShape shape = cachedWriteShape(sql);
   if (shape.columns.isEmpty()) return;
   for (const auto& [column, parameter] : shape.columns) {
     for (const auto& p : params) {

@@ -61,6 +61,16 @@ int textLength(const QString& text);
 // karakter alabilir."
 UserError textTooLong(const QString& field, int width);
 
+// A value no column keeps alike on both engines: SQLite would store an
+// infinite number as it is and NaN as NULL, PostgreSQL keep both; a date
+// outside the years 1 to 9999 is lost or refused in English; a text with a
+// NUL character or half of a surrogate pair is cut, changed or refused.
+enum class OddValue { None, Number, Date, Text };
+OddValue oddValue(const QVariant& value);
+// The refusal of such a value, naming the field: "<field> alanı için
+// geçersiz sayı." (or "tarih", "karakter" with what is wrong).
+UserError oddValueRefused(const QString& field, OddValue kind);
+
 // A silent refusal: a check that already told the user (or needs not) stops
 // the operation, and nothing further is shown.
 struct Abort {};
@@ -190,7 +200,10 @@ class Connection {
   // Runs a statement with bound values; returns rows affected. A text bound
   // to a column of the table an INSERT or UPDATE writes (":Name" in its
   // VALUES or SET list) that is longer than the column is refused with
-  // textTooLong() before the statement runs, on both engines.
+  // textTooLong() before the statement runs, on both engines. An odd value
+  // (oddValue()) bound anywhere in a statement of exec, scalar, run or read
+  // is refused with oddValueRefused(), naming the column it is written to,
+  // or else its parameter.
   int exec(const QString& sql, const SqlParams& params = {});
   // First column of the first row, or an invalid QVariant when no row.
   QVariant scalar(const QString& sql, const SqlParams& params = {});
@@ -255,6 +268,7 @@ class Connection {
   void readSqlite(const QString& positionalSql, const QVariantList& values, RowReader& reader);
   void readPostgres(const ParsedSql& parsed, const QVariantList& values, RowReader& reader);
   void checkTextWidths(const QString& sql, const SqlParams& params);
+  void checkOddValues(const QString& sql, const ParsedSql& parsed, const QVariantList& values) const;
 
   QString text_;
   ConnectionString cs_;

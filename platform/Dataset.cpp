@@ -1059,7 +1059,7 @@ void Dataset::writeRow() {
   if (baseTable_.isEmpty())
     error(QStringLiteral("Bu sorgunun kayıtları değiştirilemez: yazılacak tek bir tablo yok"));
   const bool inserting = state_ == DatasetState::Insert;
-  checkTextWidths(inserting);
+  checkWrittenValues(inserting);
   const bool sqlite = conn_->engine() == Engine::SQLite;
 
   // The columns this statement writes; its text is made once per such set.
@@ -1161,17 +1161,20 @@ void Dataset::writeRow() {
   conn_->release(back);
 }
 
-// A text longer than its column is refused before anything is written, the
-// same way on both engines (SQLite would keep it whole, PostgreSQL refuse it
-// in its own words). Only the values this save writes are checked.
-void Dataset::checkTextWidths(bool inserting) const {
+// An odd value (an infinite number, a date outside the years 1 to 9999, a
+// text with a NUL or half a surrogate pair) and a text longer than its
+// column are refused before anything is written, the same way on both
+// engines (either would otherwise keep, change or refuse it in its own
+// words). Only the values this save writes are checked.
+void Dataset::checkWrittenValues(bool inserting) const {
   for (const auto& f : fields_) {
-    if (f->baseColumn_ < 0 || f->type_ != FieldType::String) continue;
-    const ColumnInfo& col = baseColumns_.at(f->baseColumn_);
-    if (col.width <= 0) continue;
+    if (f->baseColumn_ < 0) continue;
     const QVariant& v = edit_.at(f->index_);
     if (isNullValue(v) || (!inserting && sameValue(v, old_.at(f->index_)))) continue;
-    if (textLength(v.toString()) <= col.width) continue;
+    if (const OddValue odd = oddValue(v); odd != OddValue::None) throw oddValueRefused(fieldLabel(*f), odd);
+    if (f->type_ != FieldType::String) continue;
+    const ColumnInfo& col = baseColumns_.at(f->baseColumn_);
+    if (col.width <= 0 || textLength(v.toString()) <= col.width) continue;
     throw textTooLong(fieldLabel(*f), col.width);
   }
 }

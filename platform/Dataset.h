@@ -57,7 +57,9 @@ class Field {
   // Setting a value needs the dataset in edit or insert state. The value is
   // converted to the field's type; an empty text stores NULL in a number or
   // date field. A text longer than its column is kept as given and refused
-  // when the row is saved (UserError naming the field and its width).
+  // when the row is saved (UserError naming the field and its width); so is
+  // an odd value (oddValue(): an infinite number, NaN, a date outside the
+  // years 1 to 9999, a text with NUL or half a surrogate pair).
   void setValue(const QVariant& value);
   void setAsString(const QString& text) { setValue(text); }
   void clear() { setValue(QVariant()); }
@@ -259,7 +261,7 @@ class Dataset {
   void scrollTo(int index, bool bof, bool eof);
   void startInsert(bool atEnd);
   void writeRow();
-  void checkTextWidths(bool inserting) const;
+  void checkWrittenValues(bool inserting) const;
   QString fieldLabel(const Field& f) const;
   void reopenAfterRollback();
   // A save that joined a longer transaction, kept until that transaction ends.

@@ -319,6 +319,96 @@ TEST_P(SeriNo, TheCardsSerialListRefusesASerialOfAnotherItem) {
   EXPECT_EQ(reg(QStringLiteral("T-2")), QStringLiteral("S1 True        "));
 }
 
+// A serial of the card's list that is refused for any other reason than
+// being held already says why, and the row keeps the serial as typed, to be
+// put right; nothing is stored, and a good serial is saved after it.
+TEST_P(SeriNo, TheCardsSerialListTellsWhyASaveFailedAndKeepsTheSerial) {
+  // The database itself refuses one serial (a rule of the site's own).
+  const QString closed = QStringLiteral("KAPALI-1");
+  if (db->engine() == Engine::SQLite) {
+    db->exec(
+        QStringLiteral("CREATE TRIGGER Barkod_Kapali BEFORE INSERT ON Barkod WHEN NEW.Barkod = 'KAPALI-1' "
+                       "BEGIN SELECT RAISE(ABORT, 'Bu seri numarası kapatılmıştır'); END"));
+  } else {
+    db->exec(
+        QStringLiteral("CREATE FUNCTION barkod_kapali() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+                       "IF NEW.Barkod = 'KAPALI-1' THEN RAISE EXCEPTION 'Bu seri numarası kapatılmıştır'; "
+                       "END IF; RETURN NEW; END$$"));
+    db->exec(
+        QStringLiteral("CREATE TRIGGER barkod_kapali BEFORE INSERT ON Barkod FOR EACH ROW "
+                       "EXECUTE FUNCTION barkod_kapali()"));
+  }
+  ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("S1"), true, QStringLiteral("Mal_Kodu")));
+  Dataset& liste = DataModule2->TableStok_Barkod;
+  liste.close();
+  liste.open();
+  dialogs::Script script;
+  const struct {
+    const char* what;
+    QString seri;
+    const char* reason;  // what the message says
+    bool refusal;        // a UserError, else the database's failure
+  } cases[] = {
+      {"refused by the database", closed, "Bu seri numarası kapatılmıştır", false},
+      {"too long", QStringLiteral("S").repeated(151), "Barkod alanı en çok 150 karakter alabilir.", true},
+      {"NUL", QString(QStringLiteral("S-") + QChar(0) + QStringLiteral("1")),
+       "Barkod alanı için geçersiz karakter: metinde yazılamayan bir karakter var.", true},
+      {"lone surrogate", QString(QStringLiteral("S-") + QChar(0xDC00)),
+       "Barkod alanı için geçersiz karakter: metinde yazılamayan bir karakter var.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    liste.append();
+    liste.field(QStringLiteral("Barkod")).setValue(c.seri);
+    QString message;
+    bool userError = false;
+    try {
+      liste.post();
+      ADD_FAILURE() << "saved";
+    } catch (const UserError& e) {
+      message = e.message();
+      userError = true;
+    } catch (const DatabaseError& e) {
+      message = e.message();
+    }
+    EXPECT_EQ(userError, c.refusal);
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("Farklı Bir Mal"))) << message.toStdString();
+    EXPECT_EQ(liste.state(), DatasetState::Insert);
+    EXPECT_EQ(liste.field(QStringLiteral("Barkod")).value().toString(), c.seri);
+    EXPECT_EQ(liste.field(QStringLiteral("Stok_Kodu")).asString(), QStringLiteral("S1"));
+    EXPECT_EQ(registerRows(), 0);
+    liste.cancel();
+  }
+  // The row put right is saved.
+  liste.append();
+  liste.field(QStringLiteral("Barkod")).setValue(QStringLiteral("S-1"));
+  liste.post();
+  EXPECT_EQ(reg(QStringLiteral("S-1")), QStringLiteral("S1 True        "));
+  EXPECT_TRUE(script.shown().isEmpty());
+}
+
+// A serial the register cannot look up says so in Turkish, naming the
+// column, and the register is left as it was.
+TEST_P(SeriNo, AnUnreadableSerialIsToldAndTheRegisterIsLeftAlone) {
+  const QString bad = QString(QStringLiteral("A-") + QChar(0) + QStringLiteral("1"));
+  const qint64 r = serialRow(QStringLiteral("A-1"));
+  isle({"EKLE", "Alış", {}, QStringLiteral("A-1"), 501, r, 3});
+  const QString before = reg(QStringLiteral("A-1"));
+  dialogs::Script script;
+  for (const char* mod : {"EKLE", ""}) {
+    SCOPED_TRACE(mod);
+    const auto e = refusal([&] { isle({mod, mod[0] ? "Alış" : "Sarf", {}, bad, 502, r, 3}); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->message(),
+              QStringLiteral("Barkod alanı için geçersiz karakter: metinde yazılamayan bir karakter var."));
+  }
+  EXPECT_EQ(reg(QStringLiteral("A-1")), before);
+  EXPECT_EQ(registerRows(), 1);
+  EXPECT_EQ(rowSerial(r), QStringLiteral("A-1"));
+  EXPECT_TRUE(script.shown().isEmpty());
+}
+
 BALMO_ON_BOTH_ENGINES(SeriNo);
 
 }  // namespace

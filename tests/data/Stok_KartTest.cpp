@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "data/StockCodeColumns.h"
 #include "fixtures/OtherWorkstation.h"
@@ -277,6 +278,71 @@ TEST_P(StokKart, HostileCodesAndOverLongTexts) {
     EXPECT_EQ(s.field(QLatin1String(t.field)).asString(), t.value);
     s.cancel();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stok")).toInt(), cards);
+  }
+}
+
+// A value neither engine keeps as given (an infinite or undefined price, a
+// date outside the years 1 to 9999, a name with a NUL or half a surrogate
+// pair) is refused by the card's save in Turkish, naming the field, on a new
+// card and on a stored one alike: the card stays in editing with what was
+// typed, and nothing is stored.
+TEST_P(StokKart, OddValuesAreRefusedAndNothingIsStored) {
+  card(QStringLiteral("K1"));
+  const auto stored = [&] {
+    Dataset d(db.get(), QStringLiteral("SELECT * FROM Stok ORDER BY Mal_Kodu"));
+    d.open();
+    QStringList out;
+    for (d.first(); !d.eof(); d.next())
+      for (Field* f : d.fields()) out << f->asString();
+    for (const char* table : {"Barkod_Stok", "Birim", "Depo_Stoklari"})
+      out << db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toString();
+    out << counter("Stok");
+    return out;
+  };
+  const QStringList before = stored();
+  const QString sayi = QStringLiteral(" alanı için geçersiz sayı.");
+  const QString tarih = QStringLiteral(" alanı için geçersiz tarih: yıl 1 ile 9999 arasında olmalıdır.");
+  const QString karakter = QStringLiteral(" alanı için geçersiz karakter: metinde yazılamayan bir karakter var.");
+  const struct {
+    const char* what;
+    const char* field;
+    QVariant value;
+    QString refusal;
+  } cases[] = {
+      {"infinity", "Satis_Fiyat1", std::numeric_limits<double>::infinity(), sayi},
+      {"minus infinity", "Satis_Fiyat1", -std::numeric_limits<double>::infinity(), sayi},
+      {"NaN", "Satis_Fiyat1", std::numeric_limits<double>::quiet_NaN(), sayi},
+      {"year 10000", "Alis_Tarihi", QDateTime(QDate(10000, 1, 1), QTime(0, 0)), tarih},
+      {"year -50", "Alis_Tarihi", QDateTime(QDate(-50, 6, 1), QTime(0, 0)), tarih},
+      {"NUL", "Mal_Adi", QString(QStringLiteral("Vida") + QChar(0) + QStringLiteral("M8")), karakter},
+      {"lone surrogate", "Mal_Adi", QString(QStringLiteral("Vida ") + QChar(0xD83D)), karakter},
+  };
+  const auto asTyped = [](const QVariant& now, const QVariant& typed) {
+    if (typed.userType() != QMetaType::Double) return now == typed;
+    const double a = now.toDouble(), b = typed.toDouble();
+    return now.userType() == QMetaType::Double && (a == b || (std::isnan(a) && std::isnan(b)));
+  };
+  for (const bool onNewCard : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (onNewCard ? " on a new card" : " on a stored card"));
+      Dataset& s = DataModule2->TableStok;
+      if (onNewCard) {
+        newCard();
+        s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("YENI1"));
+      } else {
+        ASSERT_TRUE(DataModule2->Stok_Bul(QStringLiteral("K1"), true, QStringLiteral("Mal_Kodu")));
+        s.edit();
+      }
+      const QString field = QLatin1String(c.field);
+      s.field(field).setValue(c.value);
+      const auto e = refusal([&] { s.post(); });
+      ASSERT_TRUE(e.has_value());
+      EXPECT_EQ(e->message(), field + c.refusal);
+      EXPECT_EQ(s.state(), onNewCard ? DatasetState::Insert : DatasetState::Edit);
+      EXPECT_TRUE(asTyped(s.field(field).value(), c.value)) << s.field(field).value().toString().toStdString();
+      s.cancel();
+      EXPECT_EQ(stored(), before);
+    }
   }
 }
 

@@ -1,9 +1,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <iterator>
+#include <limits>
 
 #include "TestDatabase.h"
 #include "fixtures/OtherWorkstation.h"
+#include "platform/Dataset.h"
 
 namespace {
 
@@ -504,6 +508,180 @@ TEST_P(ConnectionTest, ATextLongerThanItsColumnIsRefusedBeforeTheStatementRuns) 
                     .join(QLatin1Char(' ')),
                 rows);
     }
+  }
+}
+
+// The values no column keeps alike on both engines, and those just inside
+// what they keep.
+TEST(OddValues, AreToldFromTheValuesBothEnginesKeep) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const QChar high(0xD83D), low(0xDCE6);  // the halves of U+1F4E6
+  const struct {
+    const char* what;
+    QVariant value;
+    OddValue odd;
+  } cases[] = {
+      {"infinity", inf, OddValue::Number},
+      {"minus infinity", -inf, OddValue::Number},
+      {"NaN", std::numeric_limits<double>::quiet_NaN(), OddValue::Number},
+      {"float infinity", QVariant::fromValue(std::numeric_limits<float>::infinity()), OddValue::Number},
+      {"year 10000", QDateTime(QDate(10000, 1, 1), QTime(0, 0)), OddValue::Date},
+      {"year -50", QDate(-50, 6, 1), OddValue::Date},
+      {"year -1", QDateTime(QDate(-1, 12, 31), QTime(23, 59)), OddValue::Date},
+      {"NUL inside", QString(QStringLiteral("A") + QChar(0) + QStringLiteral("B")), OddValue::Text},
+      {"NUL alone", QString(QChar(0)), OddValue::Text},
+      {"high half at the end", QString(QStringLiteral("ab") + high), OddValue::Text},
+      {"high half before a letter", QString(QString(high) + QStringLiteral("x")), OddValue::Text},
+      {"low half alone", QString(QString(low) + QStringLiteral("x")), OddValue::Text},
+      {"halves the wrong way round", QString(QString(low) + high), OddValue::Text},
+      {"two high halves", QString(QString(high) + high + low), OddValue::Text},
+      // Kept alike.
+      {"largest number", std::numeric_limits<double>::max(), OddValue::None},
+      {"smallest number", std::numeric_limits<double>::lowest(), OddValue::None},
+      {"year 1", QDate(1, 1, 1), OddValue::None},
+      {"year 9999", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), OddValue::None},
+      {"no date", QDateTime(), OddValue::None},
+      {"a whole pair", QString(QStringLiteral("a") + high + low + QStringLiteral("b")), OddValue::None},
+      {"Turkish letters", QStringLiteral("ÇĞİÖŞÜçğıöşü"), OddValue::None},
+      {"a null text", QString(), OddValue::None},
+      {"an integer", qint64(-1), OddValue::None},
+      {"bytes with NUL", QByteArray("a\0b", 3), OddValue::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(oddValue(c.value), c.odd) << c.what;
+}
+
+// An odd value bound to a statement is refused before it runs, with the same
+// Turkish text on both engines, naming the column it was to be written to
+// or the parameter it is compared through; nothing is written, and a
+// transaction around it goes on.
+TEST_P(ConnectionTest, OddValuesAreRefusedAlikeBeforeTheStatementRuns) {
+  const Dialect& d = db->dialect();
+  db->exec(QStringLiteral("CREATE TABLE Tuhaf (Kod %1, Fiyat %2, Tarih %3, Ad %4)")
+               .arg(d.columnType(FieldType::String, 10), d.columnType(FieldType::Float),
+                    d.columnType(FieldType::DateTime), d.columnType(FieldType::String, 20)));
+  db->exec(QStringLiteral("INSERT INTO Tuhaf (Kod, Fiyat, Tarih, Ad) VALUES ('A', 1.5, :t, 'Bir')"),
+           {{QStringLiteral("t"), QDate(2024, 3, 5)}});
+  const auto rows = [&] {
+    return column(*db, QStringLiteral("SELECT Kod || '/' || COALESCE(CAST(Fiyat AS TEXT), '-') || '/' || "
+                                      "COALESCE(CAST(date_part('year', Tarih) AS TEXT), '-') || '/' || "
+                                      "COALESCE(Ad, '-') FROM Tuhaf ORDER BY Kod"))
+        .join(QLatin1Char(' '));
+  };
+  const QString stored = rows();
+  const QString sayi = QStringLiteral(" alanı için geçersiz sayı.");
+  const QString tarih = QStringLiteral(" alanı için geçersiz tarih: yıl 1 ile 9999 arasında olmalıdır.");
+  const QString karakter = QStringLiteral(" alanı için geçersiz karakter: metinde yazılamayan bir karakter var.");
+  const struct {
+    const char* what;
+    const char* column;
+    QVariant value;
+    QString refusal;
+  } values[] = {
+      {"infinity", "Fiyat", std::numeric_limits<double>::infinity(), sayi},
+      {"minus infinity", "Fiyat", -std::numeric_limits<double>::infinity(), sayi},
+      {"NaN", "Fiyat", std::numeric_limits<double>::quiet_NaN(), sayi},
+      {"year 10000", "Tarih", QDateTime(QDate(10000, 1, 1), QTime(0, 0)), tarih},
+      {"year -50", "Tarih", QDate(-50, 6, 1), tarih},
+      {"NUL", "Ad", QString(QStringLiteral("A") + QChar(0) + QStringLiteral("B")), karakter},
+      {"lone surrogate", "Ad", QString(QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B")), karakter},
+  };
+  const struct {
+    const char* sql;
+    bool named;  // the refusal names the column, else the parameter "Aranan"
+  } statements[] = {
+      {"INSERT INTO Tuhaf (Kod, %1) VALUES ('B', :Deger)", true},
+      {"UPDATE Tuhaf SET Kod = 'C', %1 = :Deger WHERE Kod = 'A'", true},
+      {"UPDATE Tuhaf SET Kod = 'C' WHERE %1 = :Aranan", false},
+      {"DELETE FROM Tuhaf WHERE %1 = :Aranan OR Kod = 'A'", false},
+      {"SELECT COUNT(*) FROM Tuhaf WHERE %1 = :Aranan", false},
+  };
+  for (const auto& v : values) {
+    for (const auto& s : statements) {
+      const QString column = QLatin1String(v.column);
+      const QString sql = QString::fromLatin1(s.sql).arg(column);
+      SCOPED_TRACE(std::string(v.what) + ": " + sql.toStdString());
+      const SqlParams params{{QStringLiteral("Deger"), v.value}, {QStringLiteral("Aranan"), v.value}};
+      const QString expected = (s.named ? column : QStringLiteral("Aranan")) + v.refusal;
+      for (const auto& [how, action] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+               {"exec", [&] { db->exec(sql, params); }},
+               {"scalar", [&] { db->scalar(sql, params); }},
+               {"run", [&] { db->release(db->run(sql, params)); }}}) {
+        SCOPED_TRACE(how);
+        try {
+          action();
+          ADD_FAILURE() << "ran";
+        } catch (const UserError& e) {
+          EXPECT_EQ(e.message(), expected);
+        }
+      }
+      EXPECT_EQ(rows(), stored);
+    }
+    // A list read straight through the engine refuses a condition's value alike.
+    SCOPED_TRACE(v.what);
+    Dataset list(db.get(), QStringLiteral("SELECT * FROM Tuhaf WHERE %1 = :Aranan").arg(QLatin1String(v.column)));
+    list.setParam(QStringLiteral("Aranan"), v.value);
+    try {
+      list.open();
+      ADD_FAILURE() << "read";
+    } catch (const UserError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("Aranan") + v.refusal);
+    }
+    EXPECT_FALSE(list.active());
+  }
+
+  // Nothing reached the engine: a transaction goes on after a refusal
+  // (PostgreSQL gives up a transaction whose statement failed).
+  {
+    Transaction t(*db);
+    db->exec(QStringLiteral("INSERT INTO Tuhaf (Kod, Fiyat) VALUES ('B', 2)"));
+    EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO Tuhaf (Kod, Fiyat) VALUES ('C', :f)"),
+                          {{QStringLiteral("f"), std::numeric_limits<double>::quiet_NaN()}}),
+                 UserError);
+    db->exec(QStringLiteral("INSERT INTO Tuhaf (Kod, Fiyat) VALUES ('D', 4)"));
+    t.commit();
+  }
+  EXPECT_EQ(column(*db, QStringLiteral("SELECT Kod FROM Tuhaf ORDER BY Kod")), QStringList({"A", "B", "D"}));
+}
+
+// The values just inside what both engines keep are stored and read back
+// as they were given, through a statement and through a list alike.
+TEST_P(ConnectionTest, ValuesAtTheEdgesOfWhatIsKeptComeBackUnchanged) {
+  const Dialect& d = db->dialect();
+  db->exec(
+      QStringLiteral("CREATE TABLE Kenar (No integer, Fiyat %1, Tarih %2, Ad %3)")
+          .arg(d.columnType(FieldType::Float), d.columnType(FieldType::DateTime), d.columnType(FieldType::String, 20)));
+  const QString pair = QString::fromUtf8("\xF0\x9F\x93\xA6");
+  const struct {
+    double fiyat;
+    QDateTime tarih;
+    QString ad;
+  } rows[] = {
+      {std::numeric_limits<double>::max(), QDateTime(QDate(1, 1, 1), QTime(0, 0)), pair},
+      {std::numeric_limits<double>::lowest(), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+       QStringLiteral("ÇĞİ") + pair + QStringLiteral("öşü")},
+      {0.1 + 0.2, QDateTime(QDate(1899, 12, 30), QTime(12, 0)), QStringLiteral("a\tb\nc")},
+      {std::numeric_limits<double>::min(), QDateTime(QDate(2024, 2, 29), QTime(0, 0, 1)), QStringLiteral(" ")},
+  };
+  for (int i = 0; i < int(std::size(rows)); ++i)
+    db->exec(QStringLiteral("INSERT INTO Kenar (No, Fiyat, Tarih, Ad) VALUES (:n, :f, :t, :a)"),
+             {{QStringLiteral("n"), i},
+              {QStringLiteral("f"), rows[i].fiyat},
+              {QStringLiteral("t"), rows[i].tarih},
+              {QStringLiteral("a"), rows[i].ad}});
+  Dataset list(db.get(), QStringLiteral("SELECT No, Fiyat, Tarih, Ad FROM Kenar ORDER BY No"));
+  list.open();
+  ASSERT_EQ(list.recordCount(), int(std::size(rows)));
+  for (const auto& r : rows) {
+    SCOPED_TRACE(list.recNo());
+    EXPECT_EQ(list.field(QStringLiteral("Fiyat")).asFloat(), r.fiyat);
+    EXPECT_EQ(list.field(QStringLiteral("Tarih")).asDateTime(), r.tarih);
+    EXPECT_EQ(list.field(QStringLiteral("Ad")).asString(), r.ad);
+    // Found again by each value, as a condition.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Kenar WHERE Fiyat = :f AND Tarih = :t AND Ad = :a"),
+                         {{QStringLiteral("f"), r.fiyat}, {QStringLiteral("t"), r.tarih}, {QStringLiteral("a"), r.ad}})
+                  .toInt(),
+              1);
+    list.next();
   }
 }
 
