@@ -6,6 +6,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/StockLocks.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -80,6 +81,13 @@ QVector<Component> componentsOf(Connection& c, const QString& product, double qu
     out.push_back({code, miktar});
   });
   return out;
+}
+
+// The codes of the components, for the locks of the items an entry changes.
+QStringList codesOf(const QVector<Component>& parts) {
+  QStringList codes;
+  for (const Component& p : parts) codes << p.code;
+  return codes;
 }
 
 Connection& connectionOf(Dataset& lines) { return lines.connection() ? *lines.connection() : DataModule1->ADOZNT; }
@@ -202,10 +210,16 @@ bool Bilesik_Urun_Ekle(Dataset& lines, int islemNo, double replace, const QStrin
     if (lines.editing()) lines.cancel();
     const std::optional<double> number = oldTotal != 0 ? std::optional<double>(quantity) : askProductCount(card);
     if (!number || *number <= 0) return true;
-    // The whole entry is one operation: every component line or none.
+    // The whole entry is one operation: every component line or none. The
+    // items of all its lines are locked before the first line changes, so
+    // an entry of other components in the opposite order on another
+    // workstation waits instead of failing.
     Transaction t(c);
     const QVector<Component> parts = componentsOf(c, card.code, *number);
     const QVector<ComponentLine> existing = componentLinesOf(c, card.code, islemNo);
+    QStringList items = codesOf(parts);
+    for (const ComponentLine& line : existing) items << line.code;
+    lockStockItems(c, items);
     if (!existing.isEmpty())
       changeComponentLines(lines, existing, parts, replace != 0, newTotal, oldTotal);
     else
@@ -230,7 +244,7 @@ void Bilesen_Ekle(Dataset& lines, const QString& malKodu, const QString& tag, do
   Connection& c = connectionOf(lines);
   // The whole tree is read (and a cycle refused) before any line changes.
   const QVector<Component> parts = componentsOf(c, malKodu, quantity);
-  Transaction t(c);
+  StockSave t(c, codesOf(parts));
   ControlsOff still(lines);
   for (const Component& p : parts) {
     if (lines.locate(QStringLiteral("Mal_Kodu;Per_Ozel_Kod"), {p.code, tag}, {.caseInsensitive = true})) {

@@ -147,13 +147,6 @@ class TDataModule1 {
   // item's Giren/Cikan in the warehouse.
   void Stok_Toplam_Hesapla(const QString& kod, const QString& depo, const QString& yon);
 
-  // The lock of an item, held until the transaction ends: a recomputation
-  // takes it before it sums the item's lines, and a save of the card before
-  // it reads the card's totals, so that two workstations never write totals
-  // summed without each other's lines. A lock per code (compared the Turkish
-  // way) on PostgreSQL, taken in one order; SQLite's write transaction
-  // already serialises. Needs an open transaction.
-  static void lockStockItems(Connection& connection, const QStringList& codes);
   // A card's (warehouse empty) or a warehouse row's outgoing total and
   // remaining quantity around one recomputation, for its warnings.
   struct StockLevel {
@@ -163,9 +156,10 @@ class TDataModule1 {
     QString birim;
   };
   // What Stok_Toplam_Guncelle writes, on any connection, in one
-  // transaction under the items' locks; the card's totals and Kalan_Mal are
-  // written straight to the row (the card's save rules do not run). Returns
-  // what each total written left; the warnings are the caller's.
+  // transaction under the items' locks (data/StockLocks.h); the card's
+  // totals and Kalan_Mal are written straight to the row (the card's save
+  // rules do not run). Returns what each total written left; the warnings
+  // are the caller's.
   static QVector<StockLevel> recomputeStockTotals(Connection& connection, const QString& kod1, const QString& kod2,
                                                   const QString& depo1, const QString& depo2, const QString& yon);
   // The warnings of the card's after-post rules for a card whose outgoing

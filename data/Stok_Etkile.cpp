@@ -3,9 +3,10 @@
 // base quantities (Satir_Miktar) of its stock lines, never incremented; and
 // the rules of the shared document datasets that give a line that quantity.
 //
-// A recomputation takes the item's lock before it sums (lockStockItems), so
-// it counts every line another workstation committed before it, and writes
-// the totals with bound statements inside the save's transaction. Its
+// A recomputation takes the item's lock before it sums (StockSave), so it
+// counts every line another workstation committed before it, and writes the
+// totals with bound statements inside the save's transaction. Inside a save
+// that locked all its items at its start the lock is found held. Its
 // warnings wait for the save to commit (afterCommit).
 #include <QDate>
 #include <QDateTime>
@@ -21,13 +22,10 @@
 #include "data/Fields.h"
 #include "data/Hooks.h"
 #include "data/Rules.h"
+#include "data/StockLocks.h"
 #include "platform/TurkishText.h"
 
 namespace {
-
-// Key of the transaction-scoped PostgreSQL locks of items; the item's code
-// and the company's schema are hashed with it.
-constexpr qint64 kStockLockKey = 7406540;
 
 struct Direction {
   QString name;
@@ -395,10 +393,9 @@ void TDataModule1::Stok_Toplam_Hesapla(const QString& kod, const QString& depo, 
   if (kod.isEmpty()) return;
   std::optional<StockLevel> level;
   {
-    Transaction t(ADOZNT);
-    lockStockItems(ADOZNT, {kod});
+    StockSave save(ADOZNT, {kod});
     level = recompute(ADOZNT, kod, depo, findDirection(yon));
-    t.commit();
+    save.commit();
   }
   if (level) afterRecomputation({*level});
 }
@@ -407,9 +404,9 @@ QVector<TDataModule1::StockLevel> TDataModule1::recomputeStockTotals(Connection&
                                                                      const QString& kod2, const QString& depo1,
                                                                      const QString& depo2, const QString& yon) {
   // One transaction: the totals of both items change together or not at all
-  // (inside a line's save it is that save's transaction).
-  Transaction t(c);
-  lockStockItems(c, {kod1, kod2});
+  // (inside a line's save it is that save's transaction, whose items may be
+  // locked already).
+  StockSave t(c, {kod1, kod2});
   const Direction* y = findDirection(yon);
   QVector<StockLevel> levels;
   const auto add = [&](std::optional<StockLevel> l) {
@@ -421,24 +418,6 @@ QVector<TDataModule1::StockLevel> TDataModule1::recomputeStockTotals(Connection&
   if (!depo2.isEmpty() && (depo2 != depo1 || kod2 != kod1)) add(recompute(c, kod2, depo2, y));
   t.commit();
   return levels;
-}
-
-void TDataModule1::lockStockItems(Connection& connection, const QStringList& codes) {
-  if (connection.transactionDepth() == 0)
-    throw DatabaseError(QStringLiteral("Stok kilidi yalnızca bir işlemin (transaction) içinde alınabilir."));
-  if (connection.engine() != Engine::PostgreSQL) return;
-  // Codes that compare equal take one lock; the locks are taken in one order,
-  // so two saves of the same two items never wait for each other.
-  QStringList keys;
-  for (const QString& kod : codes)
-    if (!kod.isEmpty()) keys << turkish::toUpper(kod);
-  keys.sort();
-  keys.removeDuplicates();
-  for (const QString& key : keys)
-    connection.exec(
-        QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(current_schema() || '/' || :Kod, %1))")
-            .arg(kStockLockKey),
-        {{QStringLiteral("Kod"), key}});
 }
 
 void wireStockEffectRules(TDataModule1& m) {

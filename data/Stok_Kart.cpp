@@ -17,6 +17,7 @@
 #include "data/Hooks.h"
 #include "data/Rules.h"
 #include "data/StockCodeColumns.h"
+#include "data/StockLocks.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -467,10 +468,11 @@ void TableStokBeforePost(Dataset& s) {
   }
 
   // The card's item (and the one it leaves) is locked before its code is
-  // looked for and its totals are read: postings and other saves of the
-  // item wait until this save ends. The counters are drawn first, as a
-  // document draws its number before it locks its items.
-  TDataModule1::lockStockItems(c, {eskiKod, kod});
+  // looked for and its totals are read, both at once in the shared order:
+  // postings and other saves of the items wait until this save ends. The
+  // counters are drawn first, as a document draws its number before it
+  // locks its items.
+  lockStockItems(c, {eskiKod, kod});
   if (yeni && cardExists(kod)) throw UserError(duplicateCodeMessage(kod), QStringLiteral("Tanımlı Stok Kodu"));
 
   if (!yeni && !eskiKod.isEmpty() && eskiKod != kod) {

@@ -556,6 +556,7 @@ void Connection::close() {
   depth_ = 0;
   rollbackOnly_ = false;
   followUps_.clear();
+  heldKeys_.clear();
   if (!qtName_.isEmpty()) {
     if (db_.isValid()) db_.close();
     db_ = QSqlDatabase();
@@ -1063,6 +1064,24 @@ void Connection::whenTransactionEnds(std::function<void()> committed, std::funct
   followUps_.push_back({std::move(committed), std::move(rolledBack)});
 }
 
+void Connection::lockKeys(qint64 space, const QStringList& keys) {
+  if (depth_ == 0) throw DatabaseError(QStringLiteral("Kilit yalnızca bir işlemin (transaction) içinde alınabilir."));
+  if (cs_.engine != Engine::PostgreSQL) return;
+  for (const QString& key : keys) {
+    const QPair<qint64, QString> held{space, key};
+    if (heldKeys_.contains(held)) continue;
+    exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(current_schema() || '/' || :Key, %1))")
+             .arg(space),
+         {{QStringLiteral("Key"), key}});
+    heldKeys_.insert(held);
+  }
+}
+
+bool Connection::holdsKey(qint64 space, const QString& key) const {
+  if (depth_ == 0) return false;
+  return cs_.engine != Engine::PostgreSQL || heldKeys_.contains({space, key});
+}
+
 void Connection::rolledBack() {
   std::vector<FollowUp> ended;
   ended.swap(followUps_);
@@ -1075,6 +1094,7 @@ Transaction::Transaction(Connection& connection) : c_(connection) {
     c_.exec(c_.dialect().beginTransaction());
     c_.rollbackOnly_ = false;
     c_.followUps_.clear();
+    c_.heldKeys_.clear();
     ++c_.transactionNumber_;
   }
   ++c_.depth_;

@@ -3,6 +3,7 @@
 // indexes. Everything here runs on the user-interface thread.
 #pragma once
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -253,6 +254,21 @@ class Connection {
   // ended whatever it says.
   void whenTransactionEnds(std::function<void()> committed, std::function<void()> rolledBack = {});
 
+  // Locks of the running outermost transaction, named by a key within a
+  // space of keys (one space per kind of thing locked), held until it ends.
+  // Each key the transaction does not hold yet is taken, in the order given;
+  // one it holds already is passed over without a statement. On PostgreSQL a
+  // transaction-scoped advisory lock on the key hashed with the space and the
+  // connection's schema: it waits while another transaction holds the key,
+  // and a wait that closes a circle of waits fails as a deadlock (see
+  // fail()). On SQLite nothing is taken: BEGIN IMMEDIATE already holds the
+  // only write lock of the file. Needs an open transaction. The order that
+  // keeps two transactions from waiting for each other is the caller's.
+  void lockKeys(qint64 space, const QStringList& keys);
+  // Whether the running transaction holds the key (on SQLite: any key, as
+  // long as a transaction runs).
+  bool holdsKey(qint64 space, const QString& key) const;
+
  private:
   friend class Transaction;
   void openSqlite(OpenMode mode);
@@ -283,6 +299,7 @@ class Connection {
     std::function<void()> committed, rolledBack;
   };
   std::vector<FollowUp> followUps_;
+  QSet<QPair<qint64, QString>> heldKeys_;  // of the running outermost transaction
   void rolledBack();
 
   struct CachedQuery {

@@ -6,6 +6,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/StockLocks.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -73,8 +74,7 @@ QString differenceQuery(const Correction& d, SqlParams& params) {
 // with a repair.
 void correct(const Correction& d, const QString& kod, double toplam) {
   Connection& c = DataModule1->ADOZNT;
-  Transaction t(c);
-  TDataModule1::lockStockItems(c, {kod});
+  StockSave t(c, {kod});
   const QString kolon = L(d.kolon);
   try {
     c.exec(QStringLiteral("Update Stok Set %1=:Toplam, Kalan_Mal=%2 Where Mal_Kodu=:Mal_Kodu")

@@ -7,6 +7,8 @@
 
 #include "data/Balmo_Language.h"
 #include "data/Bilesik_Urun.h"
+#include "data/StockLocks.h"
+#include "fixtures/OtherWorkstation.h"
 #include "fixtures/StokFixture.h"
 
 namespace {
@@ -350,5 +352,45 @@ TEST(CompositeMark, OlderAndNewerMarksCount) {
 }
 
 BALMO_ON_BOTH_ENGINES(BilesikUrun);
+
+// On PostgreSQL, with another workstation holding B: an entry of R = C + B
+// + A, whose lines are written in that order, locks the items of all its
+// lines before it writes the first. While it waits for B it has written
+// nothing and holds A alone; it saves once the other workstation is done.
+class BilesikUrunTwoWorkstations : public BilesikUrun {};
+
+TEST_P(BilesikUrunTwoWorkstations, AnEntryLocksTheItemsOfAllItsLinesBeforeItWritesOne) {
+  composite(S("R"));
+  for (const char* k : {"A", "B", "C"}) card(S(k));
+  for (const char* k : {"C", "B", "A"}) tree(S("R"), S(k), 1);
+  const QVariant pid = DataModule1->ADOZNT.scalar(S("SELECT pg_backend_pid()"));
+  std::atomic<int> written{-1}, held{-1};
+  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+    Transaction t(c);
+    lockStockItems(c, {S("B")});
+    self.step = 1;
+    if (OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); })) {
+      // A transaction that wrote a row holds the lock of its transaction id.
+      written =
+          c.scalar(S("SELECT COUNT(*) FROM pg_locks WHERE pid=:pid AND locktype='transactionid'"), {{S("pid"), pid}})
+              .toInt();
+      held = c.scalar(S("SELECT COUNT(*) FROM pg_locks WHERE pid=:pid AND locktype='advisory' AND granted"),
+                      {{S("pid"), pid}})
+                 .toInt();
+    }
+    t.commit();
+  });
+  ASSERT_TRUE(other.waitForStep(1));
+  dialogs::Script script;
+  openLines();
+  Bilesen_Ekle(lines(), S("R"), S("R"), 1);
+  EXPECT_EQ(other.join(), "");
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(held, 1);
+  EXPECT_EQ(saved(), (QStringList{S("C 1 R"), S("B 1 R"), S("A 1 R")}));
+  EXPECT_EQ(stok(S("B"), S("Cikan_Mal")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BilesikUrunTwoWorkstations, ::testing::Values(Engine::PostgreSQL), engineName);
 
 }  // namespace

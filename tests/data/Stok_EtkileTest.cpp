@@ -5,6 +5,7 @@
 // conversion refuses the line, the card's own save rules do not.
 #include <gtest/gtest.h>
 
+#include "data/StockLocks.h"
 #include "fixtures/OtherWorkstation.h"
 #include "fixtures/StokFixture.h"
 #include "shell/AnaForm.h"
@@ -258,7 +259,7 @@ class StokEtkileTwoWorkstations : public StokEtkile {
   // item's lock, in one transaction; `held` runs while it holds the lock.
   static void otherPosting(Connection& c, double miktar, const std::function<void()>& held) {
     Transaction t(c);
-    TDataModule1::lockStockItems(c, {QStringLiteral("K1")});
+    lockStockItems(c, {QStringLiteral("K1")});
     c.exec(QStringLiteral("INSERT INTO Satis_Alt (Mal_Kodu, Stok, Islem_Turu, Genel_Islem, Depo, Miktar, "
                           "Miktar_Birim, Satir_Miktar) VALUES ('K1', 'EVET', 'Alış', 'Giriş', 'MERKEZ', :m, "
                           "'Adet', :m)"),

@@ -1,0 +1,239 @@
+// The locks of the items a save changes: one order on every workstation, in
+// which codes the database takes for one code are one lock; each lock held
+// until the transaction ends and taken anew by the next; a save that waits
+// for an item holds none of the items after it. Two workstations saving
+// documents that share items in opposite orders both save, every time, and
+// leave totals that are the sums of their lines.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
+#include <atomic>
+
+#include "data/StockLocks.h"
+#include "fixtures/Invariants.h"
+#include "fixtures/OtherWorkstation.h"
+#include "fixtures/StokFixture.h"
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+QStringList texts(std::initializer_list<const char*> list) {
+  QStringList out;
+  for (const char* s : list) out << S(s);
+  return out;
+}
+
+TEST(StockLockOrder, FoldsTurkishCaseDropsRepeatsAndSortsOneWay) {
+  struct Case {
+    const char* what;
+    QStringList codes, keys;
+  };
+  const Case cases[] = {
+      {"empty codes lock nothing", texts({"", ""}), {}},
+      {"dotted i in both cases is one code", texts({"i", "İ", "kilim", "KİLİM"}), texts({"İ", "KİLİM"})},
+      {"dotless ı and I are one code", texts({"ı", "I", "kılıç", "KILIÇ"}), texts({"I", "KILIÇ"})},
+      {"i and I are two codes", texts({"i", "I"}), texts({"I", "İ"})},
+      {"repeats in any case once", texts({"kalem", "KALEM", "Kalem", "silgi", ""}), texts({"KALEM", "SİLGİ"})},
+      {"Turkish alphabetical order", texts({"D", "Ç", "C", "Ş", "S", "Ö", "O", "Ü", "U", "İ", "I", "G", "Ğ"}),
+       texts({"C", "Ç", "D", "G", "Ğ", "I", "İ", "O", "Ö", "S", "Ş", "U", "Ü"})},
+      {"codes of several characters", texts({"K10", "k2", "K1", "ÇAY", "CAM"}),
+       texts({"CAM", "ÇAY", "K1", "K10", "K2"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(stockLockOrder(c.codes), c.keys);
+  }
+}
+
+TEST(StockLockOrder, EveryOrderOfTheSameItemsLocksInOneOrder) {
+  QStringList codes = texts({"b", "İP", "a", "ıspanak", "Ç", "ip", "C"});
+  std::sort(codes.begin(), codes.end());
+  const QStringList first = stockLockOrder(codes);
+  EXPECT_EQ(first, texts({"A", "B", "C", "Ç", "ISPANAK", "İP"}));
+  int orders = 0;
+  do {
+    ++orders;
+    ASSERT_EQ(stockLockOrder(codes), first) << codes.join(QLatin1Char(',')).toStdString();
+  } while (std::next_permutation(codes.begin(), codes.end()));
+  EXPECT_EQ(orders, 5040);
+}
+
+class StockLocks : public StockTest {
+ protected:
+  bool postgres() const { return GetParam() == Engine::PostgreSQL; }
+  // The item locks a session holds granted, or -1 on SQLite.
+  static int itemLocks(Connection& asking, const QVariant& pid) {
+    if (asking.engine() != Engine::PostgreSQL) return -1;
+    return asking
+        .scalar(S("SELECT COUNT(*) FROM pg_locks WHERE pid=:pid AND locktype='advisory' AND granted"),
+                {{S("pid"), pid}})
+        .toInt();
+  }
+  int ownItemLocks() { return postgres() ? itemLocks(*db, db->scalar(S("SELECT pg_backend_pid()"))) : -1; }
+  // What ownItemLocks says for n locks on the engine.
+  int locks(int n) const { return postgres() ? n : -1; }
+  QVariant pidOf(Connection& c) { return postgres() ? c.scalar(S("SELECT pg_backend_pid()")) : QVariant(); }
+};
+
+TEST_P(StockLocks, ALockNeedsATransactionAndLastsUntilItEnds) {
+  EXPECT_THROW(lockStockItems(*db, {S("A")}), DatabaseError);
+  EXPECT_FALSE(holdsStockItem(*db, S("A")));
+  enum class End { Commit, Rollback };
+  for (const End end : {End::Commit, End::Rollback}) {
+    SCOPED_TRACE(end == End::Commit ? "commit" : "rollback");
+    {
+      StockSave save(*db, texts({"a", "A", "i", "İ", ""}));
+      for (const char* held : {"A", "a", "i", "İ"}) EXPECT_TRUE(holdsStockItem(*db, S(held))) << held;
+      // SQLite's write transaction holds every item; PostgreSQL only those
+      // locked, once for codes that are one code.
+      EXPECT_EQ(holdsStockItem(*db, S("B")), !postgres());
+      EXPECT_EQ(holdsStockItem(*db, S("I")), !postgres());
+      EXPECT_EQ(ownItemLocks(), locks(2));
+      // An item locked later is still locked; one held is passed over.
+      lockStockItems(*db, texts({"B", "a"}));
+      EXPECT_TRUE(holdsStockItem(*db, S("b")));
+      EXPECT_EQ(ownItemLocks(), locks(3));
+      if (end == End::Commit) save.commit();
+    }
+    EXPECT_FALSE(holdsStockItem(*db, S("A")));
+    EXPECT_EQ(ownItemLocks(), locks(0));
+  }
+  // The next transaction holds nothing of the last one's: its locks are
+  // taken again.
+  Transaction t(*db);
+  EXPECT_EQ(holdsStockItem(*db, S("A")), !postgres());
+  lockStockItems(*db, {S("A")});
+  EXPECT_EQ(ownItemLocks(), locks(1));
+  t.commit();
+}
+
+BALMO_ON_BOTH_ENGINES(StockLocks);
+
+// SQLite has one writer at a time: its write transaction serialises them.
+class StockLocksTwoWorkstations : public StockLocks {};
+
+// Another workstation's save of C, B and A while this one holds B: it
+// takes A, waits for B and holds nothing after it; this workstation's save
+// may then take C as well, and the other saves once this one commits.
+TEST_P(StockLocksTwoWorkstations, ASaveThatWaitsHoldsNoneOfTheItemsAfterTheOneItWaitsFor) {
+  const QVariant ownPid = pidOf(*db);
+  std::atomic<qint64> otherPid{0};
+  Transaction t(*db);
+  lockStockItems(*db, {S("b")});
+  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+    otherPid = c.scalar(S("SELECT pg_backend_pid()")).toLongLong();
+    self.step = 1;
+    StockSave save(c, texts({"C", "B", "a"}));
+    self.step = 2;
+    save.commit();
+  });
+  ASSERT_TRUE(other.waitForStep(1));
+  ASSERT_TRUE(OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(*db, qint64(otherPid)); }));
+  EXPECT_EQ(itemLocks(*db, qint64(otherPid)), 1);  // A
+  lockStockItems(*db, {S("C")});
+  EXPECT_EQ(itemLocks(*db, ownPid), 2);
+  EXPECT_EQ(other.step, 1);
+  t.commit();
+  EXPECT_EQ(other.join(), "");
+  EXPECT_EQ(other.step, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StockLocksTwoWorkstations, ::testing::Values(Engine::PostgreSQL), engineName);
+
+// Two workstations, each a process of its own (tests/helpers/
+// CrossingSaves.cpp), enter composites whose trees list A, B and C in
+// opposite orders into documents of their own, round after round, and
+// delete their documents' lines every fourth round.
+class CrossingSaves : public StockTest {
+ protected:
+  CrossingSaves() { wholeCompany = true; }
+
+  void SetUp() override {
+    StockTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* k : {"A", "B", "C", "P1", "P2"}) card(S(k));
+    db->exec(S("UPDATE Stok SET Uretilen_Urun='True' WHERE Mal_Kodu IN ('P1', 'P2')"));
+    for (const auto& [urun, bilesenler] : {std::pair{"P1", "ABC"}, std::pair{"P2", "CBA"}})
+      for (const char* b = bilesenler; *b; ++b)
+        db->exec(S("INSERT INTO Urun_Agaci (Stok_Kodu, Alt_Stok_Kodu, Miktar) VALUES (:u, :b, 1)"),
+                 {{S("u"), S(urun)}, {S("b"), QString(QLatin1Char(*b))}});
+  }
+
+  qint64 newDocument() {
+    db->exec(S("INSERT INTO Satis_Islem (Islem_Turu, Tarih) VALUES ('Stok Artır', :t)"),
+             {{S("t"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))}});
+    return db->scalar(S("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  }
+};
+
+// One workstation's process, its output read as it comes.
+class Workstation {
+ public:
+  Workstation(qint64 document, const QString& composite, int rounds) {
+    process_.setProgram(QCoreApplication::applicationDirPath() + S("/balmo_crossing_saves"));
+    process_.setArguments({QString::number(document), composite, QString::number(rounds)});
+    process_.start();
+  }
+  ~Workstation() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished();
+    }
+  }
+  bool ready() {
+    return process_.waitForReadyRead(60000) && process_.readLine().trimmed() == QByteArrayLiteral("ready");
+  }
+  // The start, written at once: the test reads nothing until both end.
+  void go() {
+    process_.write("go\n");
+    process_.waitForBytesWritten(10000);
+  }
+  // Whether it ended by itself with status 0; what it said is kept.
+  bool finish() {
+    const bool ended = process_.waitForFinished(300000);
+    output_ = QString::fromUtf8(process_.readAllStandardOutput());
+    errors_ = QString::fromUtf8(process_.readAllStandardError()).trimmed();
+    return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+  }
+  int rounds() const { return output_.count(S("ok ")); }
+  std::string said() const { return QString(S("rounds done: %1; ").arg(rounds()) + errors_).toStdString(); }
+
+ private:
+  QProcess process_;
+  QString output_, errors_;
+};
+
+TEST_P(CrossingSaves, DocumentsSharingItemsInOppositeOrdersAreBothSavedEveryTime) {
+  // The last delete is round 60; rounds 61 to 63 leave each document a line
+  // of 3 of A, B and C.
+  constexpr int kRounds = 63;
+  const qint64 first = newDocument(), second = newDocument();
+  Workstation one(first, S("P1"), kRounds), two(second, S("P2"), kRounds);
+  ASSERT_TRUE(one.ready());
+  ASSERT_TRUE(two.ready());
+  one.go();
+  two.go();
+  const bool oneSaved = one.finish(), twoSaved = two.finish();
+  EXPECT_TRUE(oneSaved) << one.said();
+  EXPECT_TRUE(twoSaved) << two.said();
+  EXPECT_EQ(one.rounds(), kRounds);
+  EXPECT_EQ(two.rounds(), kRounds);
+
+  Connection company(companyString);
+  company.open();
+  const QStringList faults = fixtures::companyInvariants(company);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  for (const char* item : {"A", "B", "C"}) {
+    SCOPED_TRACE(item);
+    EXPECT_EQ(stok(S(item), S("Gelen_Mal")), 6);
+    EXPECT_EQ(depo(S(item), S("MERKEZ")), S("6/0/6"));
+  }
+}
+
+BALMO_ON_BOTH_ENGINES(CrossingSaves);
+
+}  // namespace
