@@ -14,6 +14,7 @@
 #include "documents/DocumentsWindows.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramEnd.h"
 #include "platform/Workstation.h"
 #include "schema/FirstStart.h"
 #include "shell/Acilis.h"
@@ -30,15 +31,23 @@ namespace {
 // and the workstation's store. Left to static destruction after main, the
 // store's connection would be removed from a connection list and a driver
 // that are already gone.
+//
+// The same happens on every way out: main() returning, a signal that ended
+// the event loop, and the display going away (programend::closeOnEnd). A frame still showing was not closed by its
+// user, so it did not log the exit yet: it does so here, as a closed frame does.
+void closeEverything() {
+  if (FormAnaForm && FormAnaForm->isVisible()) FormAnaForm->FormClose();
+  delete FormAnaForm;
+  FormAnaForm = nullptr;
+  destroyDataModules();
+  workstation::reset();
+}
+
 struct ShutDown {
-  ShutDown() = default;
+  ShutDown() { programend::closeOnEnd(closeEverything); }
   ShutDown(const ShutDown&) = delete;
   ShutDown& operator=(const ShutDown&) = delete;
-  ~ShutDown() {
-    delete FormAnaForm;
-    destroyDataModules();
-    workstation::reset();
-  }
+  ~ShutDown() { programend::closeNow(); }
 };
 
 // Unattended runs of the built program (tests/app), where no one answers the
@@ -47,11 +56,15 @@ struct ShutDown {
 //                       (the first), an empty company password, and the main
 //                       window closed as soon as it is shown (Yes to the
 //                       exit question);
+//   --stay-after-start  the same answers, and the main window stays open; once
+//                       it is shown, "balmo: started" is written to standard
+//                       output (for tests that end the program from outside);
 //   --refuse-start      Cancel in the company chooser.
 // Every message is written to standard error instead of being shown; any
 // other window or question ends the run with status 2.
 //
-// The exit status: 0 when the program ran and was closed, and also when the
+// The exit status: 0 when the program ran and was closed (by its user, by
+// SIGTERM, SIGINT or SIGHUP, or by the display going away), and also when the
 // user cancelled the company chooser or the company password (the user chose
 // to leave; nothing went wrong, and a launcher has nothing to report); 1 when
 // start-up failed (no company list, a company that cannot be checked or
@@ -59,11 +72,12 @@ struct ShutDown {
 // made, the main window not created, a start-up window or message a headless
 // run cannot show); 2 as above.
 constexpr int kStartupFailed = 1;
-enum class Unattended { No, QuitAfterStart, RefuseStart };
+enum class Unattended { No, QuitAfterStart, StayAfterStart, RefuseStart };
 
 Unattended unattendedMode() {
   const QStringList args = QCoreApplication::arguments();
   if (args.contains(QLatin1String("--quit-after-start"))) return Unattended::QuitAfterStart;
+  if (args.contains(QLatin1String("--stay-after-start"))) return Unattended::StayAfterStart;
   if (args.contains(QLatin1String("--refuse-start"))) return Unattended::RefuseStart;
   return Unattended::No;
 }
@@ -142,9 +156,10 @@ int main(int argc, char* argv[]) {
   registerDocumentsWindows();
   registerShellWindows();
   const ShutDown shutDown;
+  programend::quitOnSignals();
   const Unattended unattended = unattendedMode();
   std::optional<dialogs::Script> script;
-  if (unattended != Unattended::No) answerStartUp(script.emplace(), unattended == Unattended::QuitAfterStart);
+  if (unattended != Unattended::No) answerStartUp(script.emplace(), unattended != Unattended::RefuseStart);
 
   auto* splash = new TFormAcilis;
   splash->show();
@@ -192,11 +207,16 @@ int main(int argc, char* argv[]) {
   if (stays) {
     // Without a window manager a maximised window keeps its own size: fill
     // the screen first.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      FormAnaForm->setGeometry(screen->availableGeometry());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) FormAnaForm->setGeometry(screen->availableGeometry());
     FormAnaForm->showMaximized();
     if (unattended == Unattended::QuitAfterStart) QTimer::singleShot(0, FormAnaForm, &QWidget::close);
-    rc = app.exec();
+    if (unattended == Unattended::StayAfterStart)
+      QTimer::singleShot(0, FormAnaForm, [] {
+        std::printf("balmo: started\n");
+        std::fflush(stdout);
+      });
+    // A signal that came during start-up, before there was a loop to end.
+    if (!programend::quitRequested()) rc = app.exec();
   }
   return script ? unattendedResult(*script, rc) : rc;
 }

@@ -1,5 +1,7 @@
 #include "data/DataModules.h"
 
+#include <QCoreApplication>
+
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/DataModule4.h"
@@ -17,12 +19,24 @@ void create(Module*& global) {
   }
 }
 
+bool closesWithApplication = false;
+
 }  // namespace
 
 void createDataModules() {
   create(DataModule1);
   create(DataModule2);
   create(DataModule4);
+  // A program that forgets destroyDataModules() has them closed while the
+  // application goes, with Qt's database layer still there; left to the end
+  // of the process, their connections would never be closed.
+  if (!closesWithApplication && QCoreApplication::instance()) {
+    closesWithApplication = true;
+    qAddPostRoutine([] {
+      closesWithApplication = false;
+      destroyDataModules();
+    });
+  }
 }
 
 void destroyDataModules() {

@@ -1,5 +1,6 @@
 #include "platform/Workstation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -10,14 +11,34 @@
 namespace workstation {
 namespace {
 
-std::unique_ptr<Connection>& store() {
-  static std::unique_ptr<Connection> s;
-  return s;
+// The open store and settings. reset() closes them; an application
+// destroyed without it closes them as it goes (a post routine of the
+// application). A store still open at static destruction is left to the
+// operating system: by then Qt's database layer may be gone, and closing
+// the connection through it would crash the process on its way out.
+struct Held {
+  std::unique_ptr<Connection> store;
+  std::unique_ptr<QSettings> settings;
+  Held() = default;
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() { (void)store.release(); }
+};
+
+Held& held() {
+  static Held h;
+  return h;
 }
 
-std::unique_ptr<QSettings>& settingsFile() {
-  static std::unique_ptr<QSettings> s;
-  return s;
+bool closesWithApplication = false;
+
+void closeWithApplication() {
+  if (closesWithApplication || !QCoreApplication::instance()) return;
+  closesWithApplication = true;
+  qAddPostRoutine([] {
+    closesWithApplication = false;
+    reset();
+  });
 }
 
 constexpr QFile::Permissions kOwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
@@ -45,8 +66,8 @@ QString home() {
 QString path(const QString& relative) { return QDir::cleanPath(home() + QLatin1Char('/') + relative); }
 
 QString aliasFolder(const QString& alias) {
-  static const QStringList demo = {QStringLiteral("Satis"), QStringLiteral("Pazarlama"),
-                                   QStringLiteral("Firma"), QStringLiteral("BosData")};
+  static const QStringList demo = {QStringLiteral("Satis"), QStringLiteral("Pazarlama"), QStringLiteral("Firma"),
+                                   QStringLiteral("BosData")};
   if (demo.contains(alias, Qt::CaseInsensitive)) return path(QStringLiteral("DemoData"));
   if (alias.compare(QLatin1String("RaporData"), Qt::CaseInsensitive) == 0) return path(QStringLiteral("RaporData"));
   return {};
@@ -55,8 +76,7 @@ QString aliasFolder(const QString& alias) {
 void ensureFolders() {
   for (const char* sub : {"", "DemoData", "RaporData", "Mail_G"}) {
     const QString p = sub[0] ? path(QString::fromLatin1(sub)) : home();
-    if (!QDir().mkpath(p))
-      throw DatabaseError(QStringLiteral("İş istasyonu klasörü oluşturulamadı: %1").arg(p));
+    if (!QDir().mkpath(p)) throw DatabaseError(QStringLiteral("İş istasyonu klasörü oluşturulamadı: %1").arg(p));
     // Only the owner goes in (a file system without permissions keeps its own).
     if (openToOthers(p)) QFile::setPermissions(p, kOwnerFolder);
   }
@@ -65,7 +85,7 @@ void ensureFolders() {
 QString localStorePath() { return path(QStringLiteral("DemoData/Yerel.db")); }
 
 Connection& localStore() {
-  auto& s = store();
+  auto& s = held().store;
   if (!s) {
     ensureFolders();
     auto c = std::make_unique<Connection>(QStringLiteral("sqlite:") + localStorePath());
@@ -73,12 +93,13 @@ Connection& localStore() {
     // A store an earlier version made readable by others is closed to them.
     for (const char* suffix : {"", "-wal", "-shm"}) ownerOnly(localStorePath() + QLatin1String(suffix));
     s = std::move(c);
+    closeWithApplication();
   }
   return *s;
 }
 
 QSettings& settings() {
-  auto& s = settingsFile();
+  auto& s = held().settings;
   if (!s) {
     ensureFolders();
     const QString file = path(QStringLiteral("Ayarlar.ini"));
@@ -87,13 +108,14 @@ QSettings& settings() {
     if (!QFile::exists(file)) QFile(file).open(QIODevice::WriteOnly);
     ownerOnly(file);
     s = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    closeWithApplication();
   }
   return *s;
 }
 
 void reset() {
-  store().reset();
-  settingsFile().reset();
+  held().store.reset();
+  held().settings.reset();
 }
 
 }  // namespace workstation

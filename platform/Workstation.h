@@ -31,7 +31,8 @@ QSettings& settings();
 
 // Closes and forgets the open store and settings: after BALMO_HOME changed
 // (tests), and at exit while the application still exists (Qt's database
-// layer is gone after it).
+// layer is gone after it). An application destroyed without it closes them
+// itself; what is still open at static destruction is never closed.
 void reset();
 
 }  // namespace workstation

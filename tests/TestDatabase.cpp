@@ -1,17 +1,43 @@
 #include "TestDatabase.h"
 
+#include <unistd.h>
+
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <QUrl>
 #include <QUrlQuery>
 
 namespace {
 
+// The parent of a process, 0 when it is gone or unknown.
+pid_t parentOf(pid_t pid) {
+  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray stat = f.readAll();
+  const int nameEnd = stat.lastIndexOf(')');  // the name may hold spaces and brackets
+  if (nameEnd < 0) return 0;
+  const QList<QByteArray> fields = stat.mid(nameEnd + 2).split(' ');
+  return fields.size() > 1 ? pid_t(fields.at(1).toInt()) : 0;
+}
+
+// The connection string of the test cluster. BALMO_TEST_PG_DIR is the folder
+// of a cluster started by hand (scripts/test-postgres start DIR), or, under
+// ctest, the folder that holds the cluster of each run, run-<id of the ctest
+// process> (scripts/test-postgres start-run). That process is this test's
+// parent, or a further ancestor when the test was started through another
+// program.
 QString postgresUrl() {
   const QString dir = qEnvironmentVariable("BALMO_TEST_PG_DIR");
-  QFile f(dir + QStringLiteral("/url"));
-  if (dir.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).trimmed();
+  if (dir.isEmpty()) return {};
+  QStringList folders;
+  for (pid_t pid = ::getppid(); pid > 1; pid = parentOf(pid)) folders << dir + QStringLiteral("/run-%1").arg(pid);
+  folders << dir;
+  for (const QString& folder : folders) {
+    QFile f(folder + QStringLiteral("/url"));
+    if (f.open(QIODevice::ReadOnly)) return QString::fromUtf8(f.readAll()).trimmed();
+  }
+  return {};
 }
 
 }  // namespace
@@ -25,11 +51,11 @@ QString testDatabaseString(Engine engine) {
   const QString url = postgresUrl();
   if (url.isEmpty()) {
     ADD_FAILURE() << "No test PostgreSQL cluster: run the tests through ctest (scripts/test), "
-                     "which starts one, or set BALMO_TEST_PG_DIR";
+                     "which starts one, or start one with scripts/test-postgres start DIR and set "
+                     "BALMO_TEST_PG_DIR=DIR";
     return {};
   }
-  const QString schema =
-      QStringLiteral("t_%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+  const QString schema = QStringLiteral("t_%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
   return url + QStringLiteral("?schema=") + schema;
 }
 

@@ -3,9 +3,11 @@
 // start, with 1 when start-up failed, and the log rows it wrote show how far
 // it came.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QFileInfo>
 #include <QProcess>
+#include <optional>
 
 #include "TestSupport.h"
 #include "platform/Database.h"
@@ -183,6 +185,133 @@ TEST(Program, AHeadlessStartUpThatCannotAskFailsWithItsStatus) {
     EXPECT_EQ(run.status, 1) << run.messages.toStdString();
     EXPECT_TRUE(run.messages.contains(QStringLiteral("balmo: Hata Mesajı: "))) << run.messages.toStdString();
     EXPECT_TRUE(run.messages.contains(QString::fromUtf8(c.says))) << run.messages.toStdString();
+  }
+}
+
+// The program kept open by --stay-after-start, on the display of env.
+class KeptOpen {
+ public:
+  KeptOpen(const QString& home, QProcessEnvironment env) {
+    env.insert(QStringLiteral("BALMO_HOME"), home);
+    program_.setProcessEnvironment(env);
+    program_.start(QStringLiteral(BALMO_PROGRAM), {QStringLiteral("--stay-after-start")});
+  }
+  ~KeptOpen() {
+    if (program_.state() == QProcess::NotRunning) return;
+    program_.kill();
+    program_.waitForFinished();
+  }
+  // Waits until the main window is up; false when the program ended first.
+  bool started() {
+    while (!QString::fromUtf8(program_.readAllStandardOutput()).contains(QLatin1String("balmo: started")))
+      if (!program_.waitForReadyRead(90000)) return false;
+    return true;
+  }
+  void signal(int number) { ::kill(pid_t(program_.processId()), number); }
+  Outcome finish() {
+    Outcome run;
+    if (!program_.waitForFinished(90000)) {
+      run.messages = QStringLiteral("the program did not end");
+      return run;
+    }
+    run.crashed = program_.exitStatus() == QProcess::CrashExit;
+    run.status = program_.exitCode();
+    run.messages = QString::fromUtf8(program_.readAllStandardError());
+    return run;
+  }
+
+ private:
+  // The program gets the signals' default handling whatever this test was
+  // started with (a shell starts background jobs with SIGINT ignored).
+  class Process : public QProcess {
+   protected:
+    void setupChildProcess() override {
+      for (const int s : {SIGINT, SIGHUP, SIGTERM}) ::signal(s, SIG_DFL);
+    }
+  };
+  Process program_;
+};
+
+// An X server of the test's own, on a display nobody uses.
+class XServer {
+ public:
+  XServer() {
+    server_.setProgram(QStringLiteral("Xvfb"));
+    server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("1280x1024x24")});
+    server_.start();
+    // The display's number, written once the server takes clients.
+    while (server_.waitForReadyRead(30000)) {
+      output_ += QString::fromUtf8(server_.readAllStandardOutput());
+      if (output_.endsWith(QLatin1Char('\n'))) {
+        display_ = QLatin1Char(':') + output_.trimmed();
+        break;
+      }
+    }
+  }
+  ~XServer() { stop(); }
+  // Empty when the server did not start.
+  const QString& display() const { return display_; }
+  QString failure() {
+    return server_.errorString() + QLatin1Char(' ') + QString::fromUtf8(server_.readAllStandardError());
+  }
+  void stop() {
+    if (server_.state() == QProcess::NotRunning) return;
+    server_.terminate();
+    server_.waitForFinished();
+  }
+
+ private:
+  QProcess server_;
+  QString output_, display_;
+};
+
+// However the kept-open program is ended from outside (a signal of the
+// system, or its display going away at a logout or a dropped remote
+// session) it logs its exit as a closed main window does, closes its
+// databases (no write-ahead log is left beside them) and ends with status 0.
+TEST(Program, EndedFromOutsideItClosesItsDatabasesAndLogsTheExit) {
+  const struct {
+    const char* what;
+    int signal;  // 0: the display is taken away
+  } cases[] = {
+      {"SIGTERM", SIGTERM},
+      {"SIGINT", SIGINT},
+      {"SIGHUP", SIGHUP},
+      {"display gone", 0},
+  };
+  HomeFolder home;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool demoExists = QFileInfo::exists(schema::demoCompanyFile());
+    const int entries = demoExists ? logRows(QStringLiteral("Programa Giriş")) : 0;
+    const int exits = demoExists ? logRows(QStringLiteral("Programdan Çıkış")) : 0;
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    std::optional<XServer> x;
+    if (c.signal == 0) {
+      x.emplace();
+      ASSERT_FALSE(x->display().isEmpty()) << "Xvfb (scripts/setup installs it): " << x->failure().toStdString();
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+      env.insert(QStringLiteral("DISPLAY"), x->display());
+    } else {
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    KeptOpen program(home.path(), env);
+    ASSERT_TRUE(program.started()) << program.finish().messages.toStdString();
+    if (c.signal != 0)
+      program.signal(c.signal);
+    else
+      x->stop();
+    const Outcome run = program.finish();
+
+    EXPECT_FALSE(run.crashed) << run.messages.toStdString();
+    EXPECT_EQ(run.status, 0) << run.messages.toStdString();
+    EXPECT_EQ(logRows(QStringLiteral("Programa Giriş")), entries + 1);
+    EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), exits + 1);
+    for (const QString& file : {schema::demoCompanyFile(), workstation::localStorePath()})
+      EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal"))) << file.toStdString();
   }
 }
 

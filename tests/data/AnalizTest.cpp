@@ -8,6 +8,7 @@ class AnalizTest : public CompanyTest {
  protected:
   void SetUp() override {
     CompanyTest::SetUp();
+    if (HasFatalFailure()) return;
     fixtures::createTables(*db, {"Analiz_Tablo"});
     db->exec(QStringLiteral("UPDATE Sistem SET Fiyat_Duyar = '#,##0.000'"));
     createModules();

@@ -1,10 +1,14 @@
 // The data modules: creation on the workstation's first company, the
 // settings events, the company-list mirror, the operation log, currency
-// conversion and the small lookups that stand on the modules.
+// conversion, the small lookups that stand on the modules, and a program
+// that never closes them.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
 
 #include "data/Donusum.h"
 #include "data/Globals.h"
@@ -386,6 +390,50 @@ TEST(DataModuleCreation, ErrorsNameWhatFailed) {
   EXPECT_TRUE(script.shown().at(1).text.contains(QStringLiteral("Sistem")));
   destroyDataModules();
   EXPECT_EQ(DataModule1, nullptr);
+}
+
+// A program that opens the workstation's store and settings and the data
+// modules and never closes them (tests/helpers/ForgottenReset.cpp) still ends
+// with status 0. Returning from main, its application closes them as it goes:
+// no write-ahead log is left beside the files. Ended by exit() while the
+// application is there, what is open is left to the system instead of being
+// closed through a database layer already destroyed. What it wrote is kept
+// either way.
+TEST(ForgottenReset, AProgramThatNeverClosesTheModulesEndsCleanly) {
+  const struct {
+    const char* how;
+    bool closed;  // the databases closed before the process ended
+  } cases[] = {
+      {"return", true},
+      {"exit", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    HomeFolder home;
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/balmo_forgotten_reset"),
+                 {QString::fromLatin1(c.how)});
+    ASSERT_TRUE(helper.waitForFinished(90000)) << helper.errorString().toStdString();
+    const QString said = QString::fromUtf8(helper.readAllStandardOutput() + helper.readAllStandardError());
+    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(helper.exitCode(), 0) << said.toStdString();
+    ASSERT_TRUE(said.contains(QLatin1String("open"))) << said.toStdString();
+
+    if (c.closed)
+      for (const QString& file : {schema::demoCompanyFile(), workstation::localStorePath()})
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal"))) << file.toStdString();
+    Connection demo(QStringLiteral("sqlite:") + schema::demoCompanyFile());
+    demo.open();
+    EXPECT_EQ(demo.scalar(QStringLiteral("SELECT COUNT(*) FROM Logfile WHERE Odeme = 'Test' AND Islem = :i"),
+                          {{QStringLiteral("i"), QString::fromLatin1(c.how)}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(workstation::localStore().scalar(QStringLiteral("SELECT COUNT(*) FROM Sirket")).toInt(), 1);
+    EXPECT_EQ(QSettings(workstation::path(QStringLiteral("Ayarlar.ini")), QSettings::IniFormat)
+                  .value(QStringLiteral("ForgottenReset/Run"))
+                  .toString(),
+              QString::fromLatin1(c.how));
+  }
 }
 
 }  // namespace

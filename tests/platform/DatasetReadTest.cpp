@@ -43,6 +43,7 @@ class DatasetReadTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
     const Dialect& d = db->dialect();
     db->exec(QStringLiteral("CREATE TABLE Degerler (%1, Adi %2, Metin %3, Uzun %4, Tam %5, Ondalik %6, Tarih %7, "
                             "Veri %8, Bayrak %9)")

@@ -10,6 +10,7 @@ class DatasetTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
     const Dialect& d = db->dialect();
   // Hand-made, not the model's Musteri and Adres: the platform layer is tested without the schema.
     db->exec(QStringLiteral("CREATE TABLE Musteri (%1, Kod %2 NOT NULL, Ad %3, Bakiye %4, Tarih %5, Not_Metni %6)")

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -302,6 +303,36 @@ TEST_F(SqliteFunctions, RegisterAllReportsFailureAndLeavesTheHandleUsable) {
 
   EXPECT_EQ(evaluate("upper('i') || ('ist' = 'İST' COLLATE tr_ci)"), "text İ1");
   EXPECT_TRUE(sqlitefunctions::registerAll(db_));
+}
+
+// The sqlite3 shell, loading the extension built beside the program
+// (platform/SqliteExtension.cpp) by its file name alone, reads a file the
+// program wrote: without it the file's collation is unknown, with it lookups
+// through the file's index, the index's order and upper() are the program's.
+TEST_F(SqliteFunctions, TheShellExtensionReadsAFileTheProgramWrote) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string file = folder.filePath(QStringLiteral("Sirket.db")).toStdString();
+  sqlite3_stmt* copy = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db_, "VACUUM INTO ?", -1, &copy, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  sqlite3_bind_text(copy, 1, file.c_str(), -1, SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(copy), SQLITE_DONE) << sqlite3_errmsg(db_);
+  sqlite3_finalize(copy);
+  sqlite3_close(db_);
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+
+  EXPECT_EQ(evaluate("Ad FROM Sehir WHERE Kod = 'ist'"), "error no such collation sequence: tr_ci");
+
+  ASSERT_EQ(sqlite3_enable_load_extension(db_, 1), SQLITE_OK);
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_load_extension(db_, BALMO_SQLITE_EXTENSION, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  EXPECT_EQ(column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  EXPECT_EQ(column("SELECT Ad FROM Sehir WHERE Kod = ?", {"ist"}), std::vector<std::string>{"İstanbul"});
+  EXPECT_EQ(column("SELECT Ad FROM Sehir WHERE Kod = ?", {"ısp"}), std::vector<std::string>{"Isparta"});
+  EXPECT_EQ(column("SELECT Ad FROM Sehir WHERE Kod = ?", {"isp"}), std::vector<std::string>{});
+  EXPECT_EQ(column("SELECT Kod FROM Sehir WHERE Kod > '' ORDER BY Kod LIMIT 9"),
+            (std::vector<std::string>{"AĞR", "CEY", "ÇNK", "DEN", "GZT", "IĞD", "ISP", "İST", "İZM"}));
+  checkAll({{"upper('ılık') || lower('İSİM')", "text ILIKisim"}});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ class CatalogueTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
     Upgrade(*db, *db).Cekirdek_Tablolari_Olustur();
     db->exec(QStringLiteral("INSERT INTO Sistem (Fiyat_Duyar) VALUES (:f)"), {{QStringLiteral("f"), kPriceFormat}});
   }

@@ -107,6 +107,7 @@ BALMO_ON_BOTH_ENGINES(ColumnUpgradeTest);
 // added column is there with its type, and a second run changes nothing.
 TEST_P(ColumnUpgradeTest, WholeChainAndCoreTablesBroughtUpEndTheSame) {
   const QString otherString = testDatabaseString(engine());
+  ASSERT_FALSE(otherString.isEmpty());
   Connection other(otherString);
   other.open(Connection::OpenMode::Create);
   {
@@ -158,6 +159,7 @@ TEST_P(ColumnUpgradeTest, WholeChainAndCoreTablesBroughtUpEndTheSame) {
 // that reach beyond their table's rows are still made by their steps.
 TEST_P(ColumnUpgradeTest, TablesCreatedWholeEndAsTablesGrownStepByStep) {
   const QString otherString = testDatabaseString(engine());
+  ASSERT_FALSE(otherString.isEmpty());
   Connection other(otherString);
   other.open(Connection::OpenMode::Create);
   Upgrade whole(*db, *db);

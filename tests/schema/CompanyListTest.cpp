@@ -18,6 +18,7 @@ class CompanyListTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
     report.open();
     ensureWorkstationTables();
   }

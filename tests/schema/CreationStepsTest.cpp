@@ -25,6 +25,7 @@ class CreationStepsTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
     Upgrade(*db, *db).Cekirdek_Tablolari_Olustur();
   }
 

@@ -119,6 +119,7 @@ TEST(FirstStart, AddedCompanyIsMadeAndOffered) {
   HomeFolder home;
   ASSERT_TRUE(schema::createDemoCompanyIfNone());
   const QString pg = testDatabaseString(Engine::PostgreSQL);
+  ASSERT_FALSE(pg.isEmpty());
   int told = 0;
   EXPECT_TRUE(schema::addCompany(QStringLiteral("PG FİRMA"), pg, QString(), [&](const QString&, int, int) { ++told; }));
   EXPECT_EQ(told, schema::Upgrade::stepCount() + 2);

@@ -18,6 +18,7 @@ class SettingsStepTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
     report.open();
     // The core tables of a database the settings step has never been through.
     Upgrade core(*db, report);

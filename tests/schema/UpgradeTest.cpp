@@ -504,6 +504,7 @@ TEST_P(UpgradeTest, AViewOfTheSameNameCountsAsPresent) {
 // While one workstation is inside a step, another waits for it.
 TEST(UpgradeLock, SecondWorkstationWaits) {
   const QString cs = testDatabaseString(Engine::PostgreSQL);
+  ASSERT_FALSE(cs.isEmpty());
   Connection first(cs), second(cs), report(QStringLiteral("sqlite::memory:"));
   first.open(Connection::OpenMode::Create);
   second.open();
