@@ -21,6 +21,11 @@
 
 namespace {
 
+// What a SQLite connection maps of its file and keeps in its page cache
+// (see openSqlite).
+constexpr qint64 kSqliteMapBytes = qint64(1) << 30;
+constexpr int kSqliteCacheKiB = 64 * 1024;
+
 int nextConnectionNumber() {
   // Connections of other threads (another workstation in tests) take
   // numbers too.
@@ -60,6 +65,32 @@ QString dateTimeText(const QDateTime& dt) {
 struct WriteShape {
   QString table;
   QVector<QPair<QString, QString>> columns;  // column, parameter
+};
+
+// Finds the value bound to a parameter name, ignoring case; of a name given
+// twice the first counts. A long list (a multi-row INSERT binds thousands)
+// is looked up through a hash, so a statement costs what its values do.
+class ParamLookup {
+ public:
+  explicit ParamLookup(const SqlParams& params) : params_(params) {
+    if (params.size() <= kLinear) return;
+    byName_.reserve(params.size());
+    for (int i = params.size() - 1; i >= 0; --i) byName_.insert(params.at(i).first.toCaseFolded(), i);
+  }
+  const QVariant* find(const QString& name) const {
+    if (params_.size() <= kLinear) {
+      for (const auto& p : params_)
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0) return &p.second;
+      return nullptr;
+    }
+    const auto it = byName_.constFind(name.toCaseFolded());
+    return it == byName_.cend() ? nullptr : &params_.at(*it).second;
+  }
+
+ private:
+  static constexpr int kLinear = 16;
+  const SqlParams& params_;
+  QHash<QString, int> byName_;
 };
 
 // The index of the bracket that closes the one at `open`, skipping quoted
@@ -412,6 +443,14 @@ void Connection::openSqlite(OpenMode mode) {
   // told is saved survives a power cut (with NORMAL, the last commits before
   // a checkpoint may be lost).
   exec(QStringLiteral("PRAGMA synchronous=FULL"));
+  // A company file of a few hundred MB is read through a memory map of up to
+  // 1 GiB (pages are read where the system keeps them, not copied into the
+  // connection's cache), and the connection's page cache holds 64 MiB of
+  // pages besides (written pages, the sorter of an unindexed ORDER BY). The
+  // engine's defaults, no map and 2 MiB, make a list of 100,000 rows read
+  // most of its pages from the system once for every row.
+  exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kSqliteMapBytes));
+  exec(QStringLiteral("PRAGMA cache_size=%1").arg(-kSqliteCacheKiB));
 }
 
 void Connection::openPostgres() {
@@ -574,17 +613,11 @@ QVariantList Connection::positionalValues(const ParsedSql& parsed, const QString
                                           const SqlParams& params) const {
   QVariantList values;
   values.reserve(parsed.names.size());
+  const ParamLookup lookup(params);
   for (const QString& name : parsed.names) {
-    bool found = false;
-    for (const auto& p : params) {
-      if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
-        values << p.second;
-        found = true;
-        break;
-      }
-    }
-    if (!found)
-      throw DatabaseError(QStringLiteral("Komutun :%1 parametresine değer verilmedi.\n%2").arg(name, sql));
+    const QVariant* value = lookup.find(name);
+    if (!value) throw DatabaseError(QStringLiteral("Komutun :%1 parametresine değer verilmedi.\n%2").arg(name, sql));
+    values << *value;
   }
   return values;
 }
@@ -621,15 +654,13 @@ void Connection::checkTextWidths(const QString& sql, const SqlParams& params) {
   }
   const WriteShape shape = *it;
   if (shape.columns.isEmpty()) return;
+  const ParamLookup lookup(params);
   for (const auto& [column, parameter] : shape.columns) {
-    for (const auto& p : params) {
-      if (p.first.compare(parameter, Qt::CaseInsensitive) != 0) continue;
-      if (p.second.userType() != QMetaType::QString) break;
-      const std::optional<ColumnInfo> info = this->column(shape.table, column);
-      if (info && info->type == FieldType::String && info->width > 0 && textLength(p.second.toString()) > info->width)
-        throw textTooLong(column, info->width);
-      break;
-    }
+    const QVariant* value = lookup.find(parameter);
+    if (!value || value->userType() != QMetaType::QString) continue;
+    const std::optional<ColumnInfo> info = this->column(shape.table, column);
+    if (info && info->type == FieldType::String && info->width > 0 && textLength(value->toString()) > info->width)
+      throw textTooLong(column, info->width);
   }
 }
 
