@@ -479,40 +479,72 @@ void Connection::openPostgres() {
 // The Turkish collations, the LIKE that folds Turkish case and round() for
 // double precision live in the database's public schema; they are made once,
 // by the first connection that finds them missing.
+//
+// The LIKE's functions compare Dialect::postgresLikeOperand of both sides
+// with pg_catalog's LIKE operator: inlined into a statement, that is an
+// operator over an expression of the column, which an index on that
+// expression (a trigram index, for fragments) can answer. A database whose
+// functions were made by an earlier version in another form has them made
+// again, when this user may; otherwise LIKE keeps working as it did.
 void Connection::preparePostgresDatabase() {
+  const QString likeBody =
+      QStringLiteral("SELECT %1 OPERATOR(pg_catalog.%3) %2")
+          .arg(Dialect::postgresLikeOperand(QStringLiteral("$1")), Dialect::postgresLikeOperand(QStringLiteral("$2")));
+  const QString likeFunctions[] = {
+      QStringLiteral("CREATE OR REPLACE FUNCTION public.tr_like(text, text) RETURNS boolean "
+                     "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$%1$$")
+          .arg(likeBody.arg(QStringLiteral("~~"))),
+      QStringLiteral("CREATE OR REPLACE FUNCTION public.tr_not_like(text, text) RETURNS boolean "
+                     "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$%1$$")
+          .arg(likeBody.arg(QStringLiteral("!~~"))),
+  };
   const QString check = QStringLiteral(
       "SELECT (SELECT count(*) FROM pg_collation WHERE collnamespace = 'public'::regnamespace "
-      "AND collname IN ('tr_ci', 'tr')) = 2 AND EXISTS (SELECT 1 FROM pg_operator WHERE "
-      "oprnamespace = 'public'::regnamespace AND oprname = '!~~') AND EXISTS (SELECT 1 FROM "
+      "AND collname IN ('tr_ci', 'tr')) = 2 AND (SELECT count(*) FROM pg_operator WHERE "
+      "oprnamespace = 'public'::regnamespace AND oprname IN ('~~', '!~~')) = 2 AND EXISTS (SELECT 1 FROM "
       "pg_proc WHERE pronamespace = 'public'::regnamespace AND proname = 'round')");
-  if (scalar(check).toBool()) return;
+  const QString currentLike = QStringLiteral(
+      "SELECT count(*) = 2 FROM pg_proc WHERE pronamespace = 'public'::regnamespace AND "
+      "((proname = 'tr_like' AND prosrc = :like) OR (proname = 'tr_not_like' AND prosrc = :notLike))");
+  const SqlParams bodies = {{QStringLiteral("like"), likeBody.arg(QStringLiteral("~~"))},
+                            {QStringLiteral("notLike"), likeBody.arg(QStringLiteral("!~~"))}};
+  if (scalar(check).toBool()) {
+    if (scalar(currentLike, bodies).toBool()) return;
+    try {
+      Transaction t(*this);
+      exec(QStringLiteral("SELECT pg_advisory_xact_lock(7406521)"));
+      for (const QString& f : likeFunctions) exec(f);
+      t.commit();
+    } catch (const DatabaseError&) {
+      // Functions another user owns: LIKE stays as it was, without indexes.
+    }
+    return;
+  }
   Transaction t(*this);
   exec(QStringLiteral("SELECT pg_advisory_xact_lock(7406521)"));
   if (scalar(check).toBool()) {
     t.commit();
     return;
   }
-  const QStringList statements = {
+  exec(
       QStringLiteral("CREATE COLLATION IF NOT EXISTS public.tr_ci (provider = icu, "
-                     "locale = 'tr-TR-u-ks-level2', deterministic = false)"),
-      QStringLiteral("CREATE COLLATION IF NOT EXISTS public.tr (provider = icu, locale = 'tr-TR')"),
-      QStringLiteral("CREATE OR REPLACE FUNCTION public.tr_like(text, text) RETURNS boolean "
-                     "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$SELECT pg_catalog.textlike("
-                     "pg_catalog.lower($1 COLLATE public.tr), pg_catalog.lower($2 COLLATE public.tr))$$"),
-      QStringLiteral("CREATE OR REPLACE FUNCTION public.tr_not_like(text, text) RETURNS boolean "
-                     "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$SELECT pg_catalog.textnlike("
-                     "pg_catalog.lower($1 COLLATE public.tr), pg_catalog.lower($2 COLLATE public.tr))$$"),
-      QStringLiteral("DROP OPERATOR IF EXISTS public.~~ (text, text)"),
-      QStringLiteral("DROP OPERATOR IF EXISTS public.!~~ (text, text)"),
-      QStringLiteral("CREATE OPERATOR public.~~ (LEFTARG = text, RIGHTARG = text, "
-                     "FUNCTION = public.tr_like)"),
-      QStringLiteral("CREATE OPERATOR public.!~~ (LEFTARG = text, RIGHTARG = text, "
-                     "FUNCTION = public.tr_not_like)"),
+                     "locale = 'tr-TR-u-ks-level2', deterministic = false)"));
+  exec(QStringLiteral("CREATE COLLATION IF NOT EXISTS public.tr (provider = icu, locale = 'tr-TR')"));
+  for (const QString& f : likeFunctions) exec(f);
+  for (const char* op : {"~~", "!~~"}) {
+    const QString name = QString::fromLatin1(op);
+    if (scalar(QStringLiteral("SELECT count(*) FROM pg_operator WHERE oprnamespace = 'public'::regnamespace AND "
+                              "oprname = :op"),
+               {{QStringLiteral("op"), name}})
+            .toInt() > 0)
+      continue;
+    exec(QStringLiteral("CREATE OPERATOR public.%1 (LEFTARG = text, RIGHTARG = text, FUNCTION = public.%2)")
+             .arg(name, name == QLatin1String("~~") ? QStringLiteral("tr_like") : QStringLiteral("tr_not_like")));
+  }
+  exec(
       QStringLiteral("CREATE OR REPLACE FUNCTION public.round(double precision, integer) RETURNS "
                      "double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
-                     "$$SELECT pg_catalog.round($1::numeric, $2)::double precision$$"),
-  };
-  for (const QString& s : statements) exec(s);
+                     "$$SELECT pg_catalog.round($1::numeric, $2)::double precision$$"));
   t.commit();
 }
 
