@@ -402,23 +402,23 @@ struct Statement::Private {
   QPointer<QWidget> panel;
 };
 
-QString Statement::sql() {
-  // The running balance: the rows' balances summed in the order the rows
-  // are listed, up to and with each row.
-  return L("Select Kayit_No,Tarih,Vade,Islem_Turu,Fatura,Aciklama,Ana_Table,Borc,Alacak,\n"
-           "Sum(Satir_Bakiye) Over (Order By Tarih Nulls First,Vade Nulls First,Kayit_No "
-           "Rows Unbounded Preceding) As Toplam_Bakiye\n"
-           "From GCari\n"
-           "Where Car_Kod=:Cari_Kod And Doviz=:Doviz2 and Kayit_Tur<>:Kayit_Tur and Tur=:Tur\n"
-           "Order By Tarih Nulls First,Vade Nulls First,Kayit_No");
+void Statement::prepareQuery(Dataset& q) {
+  // The index IX_GCari_Car_Kod_Doviz_Tur_Tarih hands the rows over in this
+  // order; the running balance sums them as they come.
+  q.setSql(
+      L("Select Kayit_No,Tarih,Vade,Islem_Turu,Fatura,Aciklama,Ana_Table,Borc,Alacak,Satir_Bakiye\n"
+        "From GCari\n"
+        "Where Car_Kod=:Cari_Kod And Doviz=:Doviz2 and Kayit_Tur<>:Kayit_Tur and Tur=:Tur\n"
+        "Order By Tarih Nulls First,Vade Nulls First,Kayit_No"));
+  q.setParam(L("Kayit_Tur"), L("M"));
+  q.setParam(L("Tur"), Tur_Cari);
+  q.addRunningTotal(L("Toplam_Bakiye"), L("Satir_Bakiye"));
 }
 
 Statement::Statement(QWidget* owner) : QObject(owner), d(std::make_unique<Private>()), owner_(owner) {
   Dataset& q = d->query;
   q.setConnection(&DataModule1->ADOZNT);
-  q.setSql(sql());
-  q.setParam(L("Kayit_Tur"), L("M"));
-  q.setParam(L("Tur"), Tur_Cari);
+  prepareQuery(q);
   q.afterOpen = [](Dataset& ds) {
     for (const char* f : {"Borc", "Alacak", "Toplam_Bakiye"})
       if (Field* x = fieldIfAny(ds, L(f))) x->displayFormat = Fiyat_Formati;

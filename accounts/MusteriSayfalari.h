@@ -11,10 +11,10 @@
 // The statement lists the account's own ledger rows (GCari, Tur "Cari") in
 // the card's currency, leaving out the detail rows of Kayit_Tur "M",
 // ordered by date, due date (an empty one first, on every engine) and
-// record number; Toplam_Bakiye is the balance after the row, summed in the
-// same statement as the rows are read (a window sum), so reading an
-// account costs one pass over its rows. The code, currency and constants
-// are bound parameters.
+// record number, in the order of an index (no sort); Toplam_Bakiye is the
+// balance after the row, a running total of Satir_Bakiye summed as the rows
+// are read, so reading an account costs one pass over its rows. The code,
+// currency and constants are bound parameters.
 #pragma once
 #include <QColor>
 #include <QString>
@@ -158,9 +158,11 @@ class Statement : public QObject {
   ~Statement() override;
 
   // The statement's rows: Kayit_No, Tarih, Vade, Islem_Turu, Fatura,
-  // Aciklama, Ana_Table, Borc, Alacak, Toplam_Bakiye.
+  // Aciklama, Ana_Table, Borc, Alacak, Satir_Bakiye, Toplam_Bakiye.
   Dataset& ADOQueryExtra();
-  static QString sql();
+  // Gives q the statement, its constant parameters and the running
+  // balance; Cari_Kod and Doviz2 are bound by whoever opens it.
+  static void prepareQuery(Dataset& q);
 
   // Refreshes the statement of the card's account while "Hesap Extrası" is
   // down: closed when testEmpty and no card is there, or when the signed-in

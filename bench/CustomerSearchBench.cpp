@@ -1,5 +1,5 @@
-// The customer search's list statements on 100,000 customers, on SQLite
-// and PostgreSQL: each built by the window's own statement builder
+// The customer search's list statements on 10,000 and 100,000 customers, on
+// SQLite and PostgreSQL: each built by the window's own statement builder
 // (MusAraSearch, accounts/MusAra.h) and read through a Dataset as the
 // window opens its list (open, the count, the thirty rows a grid shows),
 // each beside its floor ("plain/"): the same statement through Qt SQL with
@@ -13,10 +13,17 @@
 //   list_all:       the list at show with Musteri_Yuzde "0" (every customer,
 //                   ordered by number)
 //
+// After the table: the prefix searches' times at the larger size against
+// what they may take, and for each engine the whole list at the larger size
+// over the smaller ("10k/100k ratio"), which should grow with the rows.
+//
 // The table and its indexes come from the database model (schema/core.tables).
-// SQLite runs on a temporary file; PostgreSQL when BALMO_BENCH_PG_URL holds
-// a connection string (scripts/bench sets it), in a schema of its own that
-// is dropped at the end. BALMO_BENCH_CUSTOMER_ROWS changes the customer count.
+// SQLite runs on temporary files; PostgreSQL when BALMO_BENCH_PG_URL holds
+// a connection string (scripts/bench sets it), in schemas of their own that
+// are dropped at the end. BALMO_BENCH_CUSTOMER_ROWS changes the larger
+// customer count (the smaller is a tenth of it).
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -27,6 +34,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "BenchReport.h"
 #include "BenchTargets.h"
 #include "accounts/MusAra.h"
 #include "platform/Database.h"
@@ -36,16 +44,11 @@
 namespace {
 
 constexpr double kTargetMs = 50.0;
-
-int cardCount() {
-  bool ok = false;
-  const int n = qEnvironmentVariableIntValue("BALMO_BENCH_CUSTOMER_ROWS", &ok);
-  return ok && n > 0 ? n : 100000;
-}
+constexpr double kGrowthTarget = 12.0;
 
 BenchTargets targets;
 
-void createCustomers(Connection& c) {
+void createCustomers(Connection& c, int n) {
   for (const schema::TableDef& t : schema::tables(QStringLiteral("core"))) {
     if (t.addOnly || t.name != QLatin1String("Musteri")) continue;
     c.exec(schema::createTableSql(t, c.dialect()));
@@ -60,7 +63,6 @@ void createCustomers(Connection& c) {
   const QStringList surnames = {QStringLiteral("YILMAZ"), QStringLiteral("KAYA"), QStringLiteral("DEMİR"),
                                 QStringLiteral("ŞAHİN"), QStringLiteral("ÇELİK"), QStringLiteral("YILDIRIM"),
                                 QStringLiteral("ÖZTÜRK"), QStringLiteral("AYDIN")};
-  const int n = cardCount();
   constexpr int kBatch = 200;
   QRandomGenerator rng(29);
   Transaction tr(c);
@@ -128,6 +130,7 @@ void runSearch(benchmark::State& state, BenchTarget* t, MusAraSearch (*make)()) 
     return;
   }
   state.counters["rows"] = double(rows);
+  state.SetLabel(t->size.toStdString());
 }
 
 // The floor of the same search: the statement run through Qt SQL and every
@@ -154,6 +157,7 @@ void runPlain(benchmark::State& state, BenchTarget* t, MusAraSearch (*make)()) {
     return;
   }
   state.counters["rows"] = double(rows);
+  state.SetLabel(t->size.toStdString());
 }
 
 }  // namespace
@@ -164,8 +168,9 @@ int main(int argc, char** argv) {
   if (!initBenchmark(argc, argv)) return 1;
   QTemporaryDir dir;
   if (!dir.isValid()) return 1;
+  const std::vector<int> sizes = benchSizes("BALMO_BENCH_CUSTOMER_ROWS");
   try {
-    targets = openBenchTargets(dir, "customers", "customers", cardCount(), createCustomers);
+    targets = openBenchTargets(dir, "customers", "customers", sizes, createCustomers);
   } catch (const DatabaseError& e) {
     std::fprintf(stderr, "benchmark set-up failed: %s\n", e.what());
     return 1;
@@ -178,22 +183,43 @@ int main(int argc, char** argv) {
                   {"surname_prefix", surnamePrefix},
                   {"empty_name", emptyName},
                   {"list_all", listAll}};
+  auto name = [](const char* kind, const char* search, const BenchTarget& t) {
+    return std::string(kind) + "/" + search + "/" + t.name.toStdString() + "/" + t.size.toStdString();
+  };
   for (auto& t : targets)
     for (const auto& s : searches) {
       benchmark::RegisterBenchmark(
-          (std::string("search/") + s.name + "/" + t->name.toStdString()).c_str(),
+          name("search", s.name, *t).c_str(),
           [target = t.get(), make = s.make](benchmark::State& st) { runSearch(st, target, make); })
+          ->Repetitions(3)
+          ->DisplayAggregatesOnly()
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
       benchmark::RegisterBenchmark(
-          (std::string("plain/") + s.name + "/" + t->name.toStdString()).c_str(),
+          name("plain", s.name, *t).c_str(),
           [target = t.get(), make = s.make](benchmark::State& st) { runPlain(st, target, make); })
+          ->Repetitions(3)
+          ->DisplayAggregatesOnly()
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
     }
-  benchmark::RunSpecifiedBenchmarks();
-  std::printf("target: the prefix searches under %.0f ms on SQLite\n", kTargetMs);
-  closeBenchTargets(targets);
+  MedianReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  std::printf("\n");
+  const std::string small = benchSizeLabel(sizes.front()).toStdString(),
+                    large = benchSizeLabel(sizes.back()).toStdString();
+  for (const auto& t : targets)
+    if (t->rows == sizes.back() && t->name == QLatin1String("SQLite"))
+      for (const char* s : {"number_prefix", "name_prefix", "surname_prefix"})
+        printTime(reporter, name("search", s, *t), kTargetMs);
+  for (const auto& t : targets)
+    if (t->rows == sizes.front())
+      for (const char* kind : {"search", "plain"})
+        printGrowth(reporter, std::string(kind) + "/list_all/" + t->name.toStdString(), small, large, kGrowthTarget);
+  std::fflush(stdout);
+  closeBenchTargets(targets, dir);
   benchmark::Shutdown();
   return 0;
 }

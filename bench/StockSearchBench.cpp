@@ -1,5 +1,5 @@
-// The stock search's list statements on 100,000 stock cards, on SQLite and
-// PostgreSQL: each built by the window's own statement builder
+// The stock search's list statements on 10,000 and 100,000 stock cards, on
+// SQLite and PostgreSQL: each built by the window's own statement builder
 // (CinsAraSearch, stock/CinsAra.h) and read through a Dataset as the window
 // opens its list (open, the count, the thirty rows a grid shows).
 //
@@ -8,10 +8,18 @@
 //   name_fragment: "%ALTIN 12%" in the name box (contains, ordered by name)
 //   list_all:      F11 on an empty box (every card, ordered by code)
 //
-// The table and its indexes come from the database model (schema/core.tables).
-// SQLite runs on a temporary file; PostgreSQL when BALMO_BENCH_PG_URL holds
-// a connection string (scripts/bench sets it), in a schema of its own that
-// is dropped at the end. BALMO_BENCH_STOCK_ROWS changes the card count.
+// After the table: the times of the searches at the larger size against
+// what they may take, and for each engine the whole list at the larger size
+// over the smaller ("10k/100k ratio"), which should grow with the rows.
+//
+// The table and its indexes come from the database model (schema/core.tables,
+// with the name's trigram index where the PostgreSQL server offers it).
+// SQLite runs on temporary files; PostgreSQL when BALMO_BENCH_PG_URL holds
+// a connection string (scripts/bench sets it), in schemas of their own that
+// are dropped at the end. BALMO_BENCH_STOCK_ROWS changes the larger card
+// count (the smaller is a tenth of it).
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -20,6 +28,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "BenchReport.h"
 #include "BenchTargets.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -29,20 +38,18 @@
 namespace {
 
 constexpr double kTargetMs = 50.0;
-
-int cardCount() {
-  bool ok = false;
-  const int n = qEnvironmentVariableIntValue("BALMO_BENCH_STOCK_ROWS", &ok);
-  return ok && n > 0 ? n : 100000;
-}
+constexpr double kGrowthTarget = 12.0;
 
 BenchTargets targets;
 
-void createStock(Connection& c) {
+void createStock(Connection& c, int n) {
   for (const schema::TableDef& t : schema::tables(QStringLiteral("core"))) {
     if (t.addOnly || (t.name != QLatin1String("Stok") && t.name != QLatin1String("Barkod_Stok"))) continue;
     c.exec(schema::createTableSql(t, c.dialect()));
     for (const schema::IndexDef& i : t.indexes) c.exec(schema::createIndexSql(t, i, c.dialect()));
+    if (!t.trigramIndexes.isEmpty())
+      if (const QString ops = schema::trigramOperatorClass(c); !ops.isEmpty())
+        for (const schema::IndexDef& i : t.trigramIndexes) c.exec(schema::createTrigramIndexSql(t, i, ops));
   }
   // The card's columns the later steps add (Hizmet, the prices' rates, ...).
   for (const char* model : {"Sistem_Tablolari_Guncelle", "Ana_Tablolari_Olustur", "Ek_Tablolari_Olustur",
@@ -57,7 +64,6 @@ void createStock(Connection& c) {
                               QStringLiteral("ŞARJ ALETİ"), QStringLiteral("ÇANTA")};
   const QStringList kinds = {QStringLiteral("ALTIN"), QStringLiteral("GÜMÜŞ"), QStringLiteral("ÇELİK"),
                              QStringLiteral("İNCE"), QStringLiteral("ışıklı")};
-  const int n = cardCount();
   constexpr int kBatch = 200;
   QRandomGenerator rng(28);
   Transaction tr(c);
@@ -130,6 +136,7 @@ void runSearch(benchmark::State& state, BenchTarget* t, CinsAraSearch (*make)())
     return;
   }
   state.counters["rows"] = double(rows);
+  state.SetLabel(t->size.toStdString());
 }
 
 }  // namespace
@@ -140,8 +147,9 @@ int main(int argc, char** argv) {
   if (!initBenchmark(argc, argv)) return 1;
   QTemporaryDir dir;
   if (!dir.isValid()) return 1;
+  const std::vector<int> sizes = benchSizes("BALMO_BENCH_STOCK_ROWS");
   try {
-    targets = openBenchTargets(dir, "stock", "stock cards", cardCount(), createStock);
+    targets = openBenchTargets(dir, "stock", "stock cards", sizes, createStock);
   } catch (const DatabaseError& e) {
     std::fprintf(stderr, "benchmark set-up failed: %s\n", e.what());
     return 1;
@@ -149,20 +157,34 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     CinsAraSearch (*make)();
-  } searches[] = {{"code_prefix", codePrefix},
-                  {"name_prefix", namePrefix},
-                  {"name_fragment", nameFragment},
-                  {"list_all", listAll}};
+  } searches[] = {
+      {"code_prefix", codePrefix}, {"name_prefix", namePrefix}, {"name_fragment", nameFragment}, {"list_all", listAll}};
+  auto name = [](const char* search, const BenchTarget& t) {
+    return std::string("search/") + search + "/" + t.name.toStdString() + "/" + t.size.toStdString();
+  };
   for (auto& t : targets)
     for (const auto& s : searches)
-      benchmark::RegisterBenchmark(
-          (std::string("search/") + s.name + "/" + t->name.toStdString()).c_str(),
-          [target = t.get(), make = s.make](benchmark::State& st) { runSearch(st, target, make); })
+      benchmark::RegisterBenchmark(name(s.name, *t).c_str(), [target = t.get(), make = s.make](
+                                                                 benchmark::State& st) { runSearch(st, target, make); })
+          ->Repetitions(3)
+          ->DisplayAggregatesOnly()
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
-  benchmark::RunSpecifiedBenchmarks();
-  std::printf("target: code_prefix and name fragments under %.0f ms on SQLite\n", kTargetMs);
-  closeBenchTargets(targets);
+  MedianReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  std::printf("\n");
+  const std::string small = benchSizeLabel(sizes.front()).toStdString(),
+                    large = benchSizeLabel(sizes.back()).toStdString();
+  for (const auto& t : targets)
+    if (t->rows == sizes.back())
+      for (const char* s : {"code_prefix", "name_prefix", "name_fragment"}) printTime(reporter, name(s, *t), kTargetMs);
+  for (const auto& t : targets)
+    if (t->rows == sizes.front())
+      printGrowth(reporter, "search/list_all/" + t->name.toStdString(), small, large, kGrowthTarget);
+  std::fflush(stdout);
+  closeBenchTargets(targets, dir);
   benchmark::Shutdown();
   return 0;
 }

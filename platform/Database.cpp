@@ -22,6 +22,11 @@
 
 namespace {
 
+// What a SQLite connection maps of its file and keeps in its page cache
+// (see openSqlite).
+constexpr qint64 kSqliteMapBytes = qint64(1) << 30;
+constexpr int kSqliteCacheKiB = 64 * 1024;
+
 int nextConnectionNumber() {
   // Connections of other threads (another workstation in tests) take
   // numbers too.
@@ -61,6 +66,32 @@ QString dateTimeText(const QDateTime& dt) {
 struct WriteShape {
   QString table;
   QVector<QPair<QString, QString>> columns;  // column, parameter
+};
+
+// Finds the value bound to a parameter name, ignoring case; of a name given
+// twice the first counts. A long list (a multi-row INSERT binds thousands)
+// is looked up through a hash, so a statement costs what its values do.
+class ParamLookup {
+ public:
+  explicit ParamLookup(const SqlParams& params) : params_(params) {
+    if (params.size() <= kLinear) return;
+    byName_.reserve(params.size());
+    for (int i = params.size() - 1; i >= 0; --i) byName_.insert(params.at(i).first.toCaseFolded(), i);
+  }
+  const QVariant* find(const QString& name) const {
+    if (params_.size() <= kLinear) {
+      for (const auto& p : params_)
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0) return &p.second;
+      return nullptr;
+    }
+    const auto it = byName_.constFind(name.toCaseFolded());
+    return it == byName_.cend() ? nullptr : &params_.at(*it).second;
+  }
+
+ private:
+  static constexpr int kLinear = 16;
+  const SqlParams& params_;
+  QHash<QString, int> byName_;
 };
 
 // The index of the bracket that closes the one at `open`, skipping quoted
@@ -482,6 +513,14 @@ void Connection::openSqlite(OpenMode mode) {
   // told is saved survives a power cut (with NORMAL, the last commits before
   // a checkpoint may be lost).
   exec(QStringLiteral("PRAGMA synchronous=FULL"));
+  // A company file of a few hundred MB is read through a memory map of up to
+  // 1 GiB (pages are read where the system keeps them, not copied into the
+  // connection's cache), and the connection's page cache holds 64 MiB of
+  // pages besides (written pages, the sorter of an unindexed ORDER BY). The
+  // engine's defaults, no map and 2 MiB, make a list of 100,000 rows read
+  // most of its pages from the system once for every row.
+  exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kSqliteMapBytes));
+  exec(QStringLiteral("PRAGMA cache_size=%1").arg(-kSqliteCacheKiB));
 }
 
 void Connection::openPostgres() {
@@ -510,40 +549,72 @@ void Connection::openPostgres() {
 // The Turkish collations, the LIKE that folds Turkish case and round() for
 // double precision live in the database's public schema; they are made once,
 // by the first connection that finds them missing.
+//
+// The LIKE's functions compare Dialect::postgresLikeOperand of both sides
+// with pg_catalog's LIKE operator: inlined into a statement, that is an
+// operator over an expression of the column, which an index on that
+// expression (a trigram index, for fragments) can answer. A database whose
+// functions were made by an earlier version in another form has them made
+// again, when this user may; otherwise LIKE keeps working as it did.
 void Connection::preparePostgresDatabase() {
+  const QString likeBody =
+      QStringLiteral("SELECT %1 OPERATOR(pg_catalog.%3) %2")
+          .arg(Dialect::postgresLikeOperand(QStringLiteral("$1")), Dialect::postgresLikeOperand(QStringLiteral("$2")));
+  const QString likeFunctions[] = {
+      QStringLiteral("CREATE OR REPLACE FUNCTION public.tr_like(text, text) RETURNS boolean "
+                     "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$%1$$")
+          .arg(likeBody.arg(QStringLiteral("~~"))),
+      QStringLiteral("CREATE OR REPLACE FUNCTION public.tr_not_like(text, text) RETURNS boolean "
+                     "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$%1$$")
+          .arg(likeBody.arg(QStringLiteral("!~~"))),
+  };
   const QString check = QStringLiteral(
       "SELECT (SELECT count(*) FROM pg_collation WHERE collnamespace = 'public'::regnamespace "
-      "AND collname IN ('tr_ci', 'tr')) = 2 AND EXISTS (SELECT 1 FROM pg_operator WHERE "
-      "oprnamespace = 'public'::regnamespace AND oprname = '!~~') AND EXISTS (SELECT 1 FROM "
+      "AND collname IN ('tr_ci', 'tr')) = 2 AND (SELECT count(*) FROM pg_operator WHERE "
+      "oprnamespace = 'public'::regnamespace AND oprname IN ('~~', '!~~')) = 2 AND EXISTS (SELECT 1 FROM "
       "pg_proc WHERE pronamespace = 'public'::regnamespace AND proname = 'round')");
-  if (scalar(check).toBool()) return;
+  const QString currentLike = QStringLiteral(
+      "SELECT count(*) = 2 FROM pg_proc WHERE pronamespace = 'public'::regnamespace AND "
+      "((proname = 'tr_like' AND prosrc = :like) OR (proname = 'tr_not_like' AND prosrc = :notLike))");
+  const SqlParams bodies = {{QStringLiteral("like"), likeBody.arg(QStringLiteral("~~"))},
+                            {QStringLiteral("notLike"), likeBody.arg(QStringLiteral("!~~"))}};
+  if (scalar(check).toBool()) {
+    if (scalar(currentLike, bodies).toBool()) return;
+    try {
+      Transaction t(*this);
+      exec(QStringLiteral("SELECT pg_advisory_xact_lock(7406521)"));
+      for (const QString& f : likeFunctions) exec(f);
+      t.commit();
+    } catch (const DatabaseError&) {
+      // Functions another user owns: LIKE stays as it was, without indexes.
+    }
+    return;
+  }
   Transaction t(*this);
   exec(QStringLiteral("SELECT pg_advisory_xact_lock(7406521)"));
   if (scalar(check).toBool()) {
     t.commit();
     return;
   }
-  const QStringList statements = {
+  exec(
       QStringLiteral("CREATE COLLATION IF NOT EXISTS public.tr_ci (provider = icu, "
-                     "locale = 'tr-TR-u-ks-level2', deterministic = false)"),
-      QStringLiteral("CREATE COLLATION IF NOT EXISTS public.tr (provider = icu, locale = 'tr-TR')"),
-      QStringLiteral("CREATE OR REPLACE FUNCTION public.tr_like(text, text) RETURNS boolean "
-                     "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$SELECT pg_catalog.textlike("
-                     "pg_catalog.lower($1 COLLATE public.tr), pg_catalog.lower($2 COLLATE public.tr))$$"),
-      QStringLiteral("CREATE OR REPLACE FUNCTION public.tr_not_like(text, text) RETURNS boolean "
-                     "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$SELECT pg_catalog.textnlike("
-                     "pg_catalog.lower($1 COLLATE public.tr), pg_catalog.lower($2 COLLATE public.tr))$$"),
-      QStringLiteral("DROP OPERATOR IF EXISTS public.~~ (text, text)"),
-      QStringLiteral("DROP OPERATOR IF EXISTS public.!~~ (text, text)"),
-      QStringLiteral("CREATE OPERATOR public.~~ (LEFTARG = text, RIGHTARG = text, "
-                     "FUNCTION = public.tr_like)"),
-      QStringLiteral("CREATE OPERATOR public.!~~ (LEFTARG = text, RIGHTARG = text, "
-                     "FUNCTION = public.tr_not_like)"),
+                     "locale = 'tr-TR-u-ks-level2', deterministic = false)"));
+  exec(QStringLiteral("CREATE COLLATION IF NOT EXISTS public.tr (provider = icu, locale = 'tr-TR')"));
+  for (const QString& f : likeFunctions) exec(f);
+  for (const char* op : {"~~", "!~~"}) {
+    const QString name = QString::fromLatin1(op);
+    if (scalar(QStringLiteral("SELECT count(*) FROM pg_operator WHERE oprnamespace = 'public'::regnamespace AND "
+                              "oprname = :op"),
+               {{QStringLiteral("op"), name}})
+            .toInt() > 0)
+      continue;
+    exec(QStringLiteral("CREATE OPERATOR public.%1 (LEFTARG = text, RIGHTARG = text, FUNCTION = public.%2)")
+             .arg(name, name == QLatin1String("~~") ? QStringLiteral("tr_like") : QStringLiteral("tr_not_like")));
+  }
+  exec(
       QStringLiteral("CREATE OR REPLACE FUNCTION public.round(double precision, integer) RETURNS "
                      "double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
-                     "$$SELECT pg_catalog.round($1::numeric, $2)::double precision$$"),
-  };
-  for (const QString& s : statements) exec(s);
+                     "$$SELECT pg_catalog.round($1::numeric, $2)::double precision$$"));
   t.commit();
 }
 
@@ -645,17 +716,11 @@ QVariantList Connection::positionalValues(const ParsedSql& parsed, const QString
                                           const SqlParams& params) const {
   QVariantList values;
   values.reserve(parsed.names.size());
+  const ParamLookup lookup(params);
   for (const QString& name : parsed.names) {
-    bool found = false;
-    for (const auto& p : params) {
-      if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
-        values << p.second;
-        found = true;
-        break;
-      }
-    }
-    if (!found)
-      throw DatabaseError(QStringLiteral("Komutun :%1 parametresine değer verilmedi.\n%2").arg(name, sql));
+    const QVariant* value = lookup.find(name);
+    if (!value) throw DatabaseError(QStringLiteral("Komutun :%1 parametresine değer verilmedi.\n%2").arg(name, sql));
+    values << *value;
   }
   return values;
 }
@@ -708,15 +773,13 @@ void Connection::checkOddValues(const QString& sql, const ParsedSql& parsed, con
 void Connection::checkTextWidths(const QString& sql, const SqlParams& params) {
   const WriteShape shape = cachedWriteShape(sql);
   if (shape.columns.isEmpty()) return;
+  const ParamLookup lookup(params);
   for (const auto& [column, parameter] : shape.columns) {
-    for (const auto& p : params) {
-      if (p.first.compare(parameter, Qt::CaseInsensitive) != 0) continue;
-      if (p.second.userType() != QMetaType::QString) break;
-      const std::optional<ColumnInfo> info = this->column(shape.table, column);
-      if (info && info->type == FieldType::String && info->width > 0 && textLength(p.second.toString()) > info->width)
-        throw textTooLong(column, info->width);
-      break;
-    }
+    const QVariant* value = lookup.find(parameter);
+    if (!value || value->userType() != QMetaType::QString) continue;
+    const std::optional<ColumnInfo> info = this->column(shape.table, column);
+    if (info && info->type == FieldType::String && info->width > 0 && textLength(value->toString()) > info->width)
+      throw textTooLong(column, info->width);
   }
 }
 

@@ -11,12 +11,17 @@
 // Values of rows read from the database wait in their stored form until a
 // field is read: a text as where its UTF-8 bytes start in the dataset's
 // texts_ and how many there are, a date-time as its parts. Either is packed
-// into an unsigned 64-bit QVariant with the top bit set (no allocation, and
-// never null); no other value of a row is one (Field::convert makes signed
-// integers), so the mark cannot be mistaken.
+// into an unsigned 64-bit QVariant with the top bit set (no allocation); no
+// other value of a row is one (Field::convert makes signed integers), so the
+// mark cannot be mistaken. A stored NULL text (kNullText) is the one stored
+// value that is null once made: look at cell() of a stored value, not at the
+// value itself, to tell NULLs.
 namespace storedcell {
 constexpr quint64 kStored = quint64(1) << 63;
 constexpr quint64 kDateTime = quint64(1) << 62;  // else a text
+// A NULL read into a column that is not a date-time or a number: a null text
+// once made. A date-time always has a month, so no date-time packs to this.
+constexpr quint64 kNullText = kStored | kDateTime;
 constexpr int kLengthBits = 24;
 constexpr qint64 kMaxLength = (qint64(1) << kLengthBits) - 1;
 constexpr qint64 kMaxOffset = (qint64(1) << 38) - 1;
@@ -455,6 +460,30 @@ Field& Dataset::addLookupField(const QString& fieldName, FieldType type, Dataset
   return f;
 }
 
+Field& Dataset::addRunningTotal(const QString& fieldName, const QString& sourceField) {
+  Field& f = addCalculatedField(fieldName, FieldType::Float);
+  f.runningSource_ = sourceField;
+  return f;
+}
+
+void Dataset::fillRunningTotals() {
+  for (const auto& f : fields_) {
+    if (f->runningSource_.isEmpty() || f->index_ < 0) continue;
+    const Field* source = findField(f->runningSource_);
+    if (!source || source->index_ < 0) error(QStringLiteral("'%1' alanı bulunamadı").arg(f->runningSource_));
+    double total = 0;
+    bool any = false;
+    for (Row& r : rows_) {
+      const QVariant v = cell(r.values.at(source->index_));
+      if (!isNullValue(v)) {
+        total += v.toDouble();
+        any = true;
+      }
+      if (any) r.values[f->index_].setValue(total);
+    }
+  }
+}
+
 QVariant Dataset::value(const QString& fieldName) const {
   Field* f = findField(fieldName);
   if (!f || f->index_ < 0) error(QStringLiteral("'%1' alanı bulunamadı").arg(fieldName));
@@ -478,6 +507,7 @@ QVariant Dataset::valueAt(int row, int fieldIndex) const {
 QVariant Dataset::cell(const QVariant& stored) const {
   if (!storedcell::isStored(stored)) return stored;
   const quint64 p = stored.toULongLong();
+  if (p == storedcell::kNullText) return QVariant(QVariant::String);
   if (p & storedcell::kDateTime) {
     if (p != lastDateTime_) {
       lastDateTimeValue_ = unpackDateTime(p);
@@ -505,7 +535,7 @@ QVector<QVariant> Dataset::cells(const QVector<QVariant>& values) const {
 bool Dataset::hasComputedFields() const {
   if (onCalcFields) return true;
   for (const auto& f : fields_)
-    if (f->kind_ != Field::Kind::Data) return true;
+    if (f->kind_ != Field::Kind::Data && f->runningSource_.isEmpty()) return true;
   return false;
 }
 
@@ -515,7 +545,7 @@ void Dataset::calculate(QVector<QVariant>& values) {
   calcRow_ = &values;
   try {
     for (const auto& f : fields_) {
-      if (f->kind_ == Field::Kind::Calculated) values[f->index_] = QVariant();
+      if (f->kind_ == Field::Kind::Calculated && f->runningSource_.isEmpty()) values[f->index_] = QVariant();
       if (f->kind_ != Field::Kind::Lookup || !f->lookupDataset) continue;
       QVariantList keys;
       for (const QString& k : f->keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -567,6 +597,9 @@ QString Dataset::effectiveSql(SqlParams& params) const {
 // The rows of open() as the connection reads them: the fields are bound to
 // the result's columns first, then each row gets room for every field.
 // Texts and date-times stay as read (see storedcell) until a field is read.
+// Each value goes straight into its cell of the new row (QVariant::setValue of
+// a number in a cell that holds none yet is inline work, without a temporary
+// QVariant): a list of 100,000 rows of forty columns makes four million.
 class Dataset::RowsReader : public RowReader {
  public:
   explicit RowsReader(Dataset& ds) : ds_(ds) {}
@@ -578,7 +611,7 @@ class Dataset::RowsReader : public RowReader {
   }
   void row() override {
     Row r;
-    r.values.resize(width_);
+    r.values.resize(width_);  // every cell without a value: a NULL date-time or number as it stays
     r.id = ds_.nextId_++;
     ds_.rows_.push_back(std::move(r));
     values_ = ds_.rows_.back().values.data();
@@ -587,24 +620,22 @@ class Dataset::RowsReader : public RowReader {
     // A NULL date-time or number is no value at all; other NULLs are null
     // texts, as the values of a field that were never set.
     const FieldType t = types_.at(column);
-    values_[column] = t == FieldType::DateTime || t == FieldType::Float ? QVariant() : QVariant(QVariant::String);
+    if (t != FieldType::DateTime && t != FieldType::Float) values_[column].setValue(storedcell::kNullText);
   }
-  void integer(int column, qint64 value) override { values_[column] = QVariant(qlonglong(value)); }
-  void real(int column, double value) override { values_[column] = QVariant(value); }
+  void integer(int column, qint64 value) override { values_[column].setValue(qlonglong(value)); }
+  void real(int column, double value) override { values_[column].setValue(value); }
   void text(int column, const char* utf8, int length) override {
     switch (types_.at(column)) {
       case FieldType::DateTime: {
         QDate d;
         QTime t;
-        values_[column] = readStoredDateTime(utf8, length, d, t) > 0
-                              ? QVariant(qulonglong(packDateTime(d, t)))
-                              : QVariant();
+        if (readStoredDateTime(utf8, length, d, t) > 0) values_[column].setValue(packDateTime(d, t));
         return;
       }
       case FieldType::Float: {
         bool ok = false;
         const double d = QByteArray::fromRawData(utf8, length).toDouble(&ok);
-        values_[column] = QVariant(ok ? d : 0.0);  // as QString::toDouble reads it
+        values_[column].setValue(ok ? d : 0.0);  // as QString::toDouble reads it
         return;
       }
       default: break;
@@ -616,7 +647,7 @@ class Dataset::RowsReader : public RowReader {
     }
     const quint64 packed = storedcell::kStored | quint64(texts.size()) << storedcell::kLengthBits | quint64(length);
     texts.append(utf8, length);
-    values_[column] = QVariant(qulonglong(packed));
+    values_[column].setValue(packed);
   }
   void bytes(int column, const char* data, int length) override { values_[column] = QByteArray(data, length); }
   void value(int column, const QVariant& value) override {
@@ -712,8 +743,9 @@ void Dataset::typeExpressionColumns() {
     if (!f->fromResult_ || f->type_ != FieldType::Unknown) continue;
     f->type_ = FieldType::String;
     for (const Row& r : rows_) {
-      if (!isNullValue(r.values.at(f->index_))) {
-        f->type_ = typeOfValue(cell(r.values.at(f->index_)));
+      const QVariant v = cell(r.values.at(f->index_));
+      if (!isNullValue(v)) {
+        f->type_ = typeOfValue(v);
         break;
       }
     }
@@ -745,6 +777,7 @@ void Dataset::open() {
     RowsReader reader(*this);
     conn_->read(sql, params, reader);
     typeExpressionColumns();
+    fillRunningTotals();
   } catch (...) {
     rows_.clear();
     throw;

@@ -107,6 +107,7 @@ class Field {
   bool declared_ = false;  // declared by the window before opening: must be in every result
   bool changing_ = false;
   bool identity_ = false;
+  QString runningSource_;  // a running total: the field it sums
 };
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
@@ -172,6 +173,12 @@ class Dataset {
   Field& addCalculatedField(const QString& name, FieldType type, int size = 0);
   Field& addLookupField(const QString& name, FieldType type, Dataset* lookup, const QString& keyFields,
                         const QString& lookupKeyFields, const QString& resultField);
+  // A computed number: on each row the sum of the source field over the rows
+  // up to and with it, in the order the statement read them (a running
+  // balance), made in one pass as the dataset opens. NULLs add nothing; the
+  // total is NULL until a row has a value. A row edited or added later keeps
+  // its total, or has none.
+  Field& addRunningTotal(const QString& name, const QString& sourceField);
   QVariant value(const QString& fieldName) const;  // current record
 
   // Navigation.
@@ -256,6 +263,7 @@ class Dataset {
   const QVariant& settled(int row, int fieldIndex) const;
   QVector<QVariant> cells(const QVector<QVariant>& values) const;
   void typeExpressionColumns();
+  void fillRunningTotals();
   void calculate(QVector<QVariant>& values);
   bool hasComputedFields() const;
   void scrollTo(int index, bool bof, bool eof);

@@ -43,6 +43,14 @@ class Dialect {
   // The collation for case-insensitive Turkish text (registered on SQLite,
   // created on PostgreSQL).
   static QString textCollation() { return QStringLiteral("tr_ci"); }
+  // What LIKE compares on PostgreSQL, on both sides: the text lower-cased
+  // the Turkish way. The LIKE of the public schema is this expression of
+  // either operand under pg_catalog's LIKE, which the planner sees once the
+  // function is inlined; an index that is to serve LIKE is made on this
+  // expression of its column.
+  static QString postgresLikeOperand(const QString& expression) {
+    return QStringLiteral("pg_catalog.lower(%1 COLLATE public.tr)").arg(expression);
+  }
 
  private:
   Engine engine_;

@@ -117,8 +117,10 @@ ColumnDef columnFromType(const QString& name, const QString& sqlType) {
 QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
   QVector<TableDef> out;
   const QStringList lines = text.split(QLatin1Char('\n'));
-  static const QRegularExpression indexRe(
-      QStringLiteral("^(unique\\s+)?index\\s+(\\w+)\\s*\\(([^)]*)\\)$"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression indexRe(QStringLiteral("^(unique\\s+|trigram\\s+)?index\\s+(\\w+)\\s*\\(([^)]*)\\)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression nullsFirstRe(QStringLiteral("^(\\w+)\\s+nulls\\s+first$"),
+                                               QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression seedRe(QStringLiteral("^seed\\s*\\(([^)]*)\\)\\s*values\\s*\\((.*)\\)$"),
                                          QRegularExpression::CaseInsensitiveOption);
   // Column names may hold Turkish letters ("Izın_Bas_Tar").
@@ -145,12 +147,24 @@ QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
     TableDef& t = out.last();
     if (const auto m = indexRe.match(line); m.hasMatch()) {
       IndexDef i;
-      i.unique = !m.captured(1).isEmpty();
+      const QString kind = m.captured(1).trimmed().toLower();
+      i.unique = kind == QLatin1String("unique");
       i.name = m.captured(2);
-      i.columns = parseNameList(m.captured(3));
+      for (const QString& item : parseNameList(m.captured(3))) {
+        const auto nf = nullsFirstRe.match(item);
+        i.columns << (nf.hasMatch() ? nf.captured(1) : item);
+        if (nf.hasMatch()) i.nullsFirst << nf.captured(1);
+      }
       for (const QString& c : i.columns)
         if (!t.column(c)) syntaxError(fileName, lineNo, QStringLiteral("dizindeki %1 alanı tabloda yok").arg(c));
-      t.indexes << i;
+      if (kind == QLatin1String("trigram")) {
+        const ColumnDef* c = i.columns.size() == 1 ? t.column(i.columns.first()) : nullptr;
+        if (!c || (c->type != FieldType::String && c->type != FieldType::Memo) || !i.nullsFirst.isEmpty())
+          syntaxError(fileName, lineNo, QStringLiteral("trigram dizini tek bir metin alanı üzerine kurulur"));
+        t.trigramIndexes << i;
+      } else {
+        t.indexes << i;
+      }
       continue;
     }
     if (const auto m = seedRe.match(line); m.hasMatch()) {
@@ -280,9 +294,46 @@ QString createTableSql(const TableDef& t, const Dialect& d) {
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, parts.join(QStringLiteral(", ")));
 }
 
-QString createIndexSql(const TableDef& t, const IndexDef& i, const Dialect&) {
+QString createIndexSql(const TableDef& t, const IndexDef& i, const Dialect& d) {
+  QStringList columns;
+  for (const QString& c : i.columns)
+    columns << (!d.isSqlite() && i.nullsFirst.contains(c, Qt::CaseInsensitive) ? c + QStringLiteral(" NULLS FIRST")
+                                                                               : c);
   return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-      .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name, i.columns.join(QStringLiteral(", ")));
+      .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name, columns.join(QStringLiteral(", ")));
+}
+
+QString createTrigramIndexSql(const TableDef& t, const IndexDef& i, const QString& operatorClass) {
+  return QStringLiteral("CREATE INDEX %1 ON %2 USING gin ((%3) %4)")
+      .arg(i.name, t.name, Dialect::postgresLikeOperand(i.columns.value(0)), operatorClass);
+}
+
+QString trigramOperatorClass(Connection& c) {
+  if (c.engine() != Engine::PostgreSQL) return {};
+  const auto extensionSchema = [&c] {
+    return c
+        .scalar(QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
+                               "WHERE e.extname = 'pg_trgm'"))
+        .toString();
+  };
+  QString where = extensionSchema();
+  if (where.isEmpty()) {
+    // Inside a savepoint: a refused CREATE EXTENSION would otherwise end the
+    // transaction it runs in (a step of the upgrade).
+    Transaction t(c);
+    c.exec(QStringLiteral("SAVEPOINT trigram_extension"));
+    try {
+      c.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public"));
+    } catch (const DatabaseError&) {
+      c.exec(QStringLiteral("ROLLBACK TO SAVEPOINT trigram_extension"));
+    }
+    c.exec(QStringLiteral("RELEASE SAVEPOINT trigram_extension"));
+    t.commit();
+    where = extensionSchema();
+  }
+  if (where.isEmpty()) return {};
+  return QLatin1Char('"') + QString(where).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+         QStringLiteral("\".gin_trgm_ops");
 }
 
 QString addColumnSql(const QString& table, const ColumnDef& c, const Dialect& d) {

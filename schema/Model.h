@@ -9,6 +9,8 @@
 
 #include "platform/Dialect.h"
 
+class Connection;
+
 namespace schema {
 
 struct ColumnDef {
@@ -30,6 +32,10 @@ struct IndexDef {
   QString name;
   QStringList columns;
   bool unique = false;
+  // Columns whose NULLs come first ("Tarih nulls first"), as ORDER BY ...
+  // NULLS FIRST lists them: SQLite's ascending order does so anyway,
+  // PostgreSQL's is told.
+  QStringList nullsFirst;
 };
 
 struct SeedRow {
@@ -42,6 +48,10 @@ struct TableDef {
   bool addOnly = false;  // an "alter" block: columns added to a table made elsewhere
   QVector<ColumnDef> columns;
   QVector<IndexDef> indexes;
+  // Indexes for searches of a fragment of a text column (LIKE '%x%'): made
+  // on PostgreSQL only, where the server offers pg_trgm (see
+  // createTrigramIndexSql); not in `indexes`, which every database has.
+  QVector<IndexDef> trigramIndexes;
   QVector<SeedRow> seeds;
 
   const ColumnDef* column(const QString& name) const;
@@ -60,6 +70,19 @@ ColumnDef columnFromType(const QString& name, const QString& sqlType);
 QString columnDefinition(const ColumnDef& column, const Dialect& dialect);
 QString createTableSql(const TableDef& table, const Dialect& dialect);
 QString createIndexSql(const TableDef& table, const IndexDef& index, const Dialect& dialect);
+// A trigram index (PostgreSQL): a GIN index with pg_trgm's operator class
+// (as trigramOperatorClass names it) over the column as the Turkish LIKE
+// compares it (Dialect::postgresLikeOperand), which the LIKE of a fragment
+// then uses.
+QString createTrigramIndexSql(const TableDef& table, const IndexDef& index, const QString& operatorClass);
+// pg_trgm's operator class for GIN indexes, named with the schema the
+// extension lives in ("public.gin_trgm_ops"). The extension is made in the
+// public schema when it is missing and the server offers it to this user;
+// when it cannot be had, and on SQLite, the answer is empty and trigram
+// indexes are left out (a fragment search then reads every row, as it does
+// on SQLite). A refusal is not an error: the connection's transaction, if
+// one is open, goes on.
+QString trigramOperatorClass(Connection& connection);
 QString addColumnSql(const QString& table, const ColumnDef& column, const Dialect& dialect);
 
 }  // namespace schema

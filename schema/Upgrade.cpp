@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 7, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 8, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 2, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -236,6 +236,9 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // register and the account movements.
   // Version 7: account codes are unique in the register (a new table has the
   // unique index).
+  // Version 8: the account movements' index in the statement's order takes
+  // the place of the one on code and currency; on PostgreSQL, the trigram
+  // index of the stock names where the server offers pg_trgm.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -248,7 +251,13 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                                keepAccountCodesUnique();
                                addMissingIndexes(QStringLiteral("Cari_Kod"));
                              }},
-                            {QStringLiteral("GCari"), indexed("GCari")},
+                            {QStringLiteral("GCari"),
+                             [this](bool created) {
+                               if (created) return;
+                               addMissingIndexes(QStringLiteral("GCari"));
+                               // Its first columns serve what the older index did.
+                               dropIndexIfPresent(QStringLiteral("GCari"), QStringLiteral("IX_GCari_Car_Kod_Doviz"));
+                             }},
                             {QStringLiteral("Stok"),
                              [this](bool created) {
                                if (created) return;
@@ -347,16 +356,37 @@ void Upgrade::keepAccountCodesUnique() {
 void Upgrade::addMissingIndexes(const QString& table) {
   Connection& c = company_;
   const QVector<IndexInfo> present = c.indexes(table);
+  const auto missing = [&](const IndexDef& i) {
+    return std::none_of(present.cbegin(), present.cend(),
+                        [&](const IndexInfo& p) { return p.name.compare(i.name, Qt::CaseInsensitive) == 0; });
+  };
   for (const TableDef& t : tables(QStringLiteral("core"))) {
     if (t.addOnly || t.name != table) continue;
     for (const IndexDef& i : t.indexes) {
       if (i.unique) continue;  // unique ones have their own checks for repeated values
-      if (std::any_of(present.cbegin(), present.cend(),
-                      [&](const IndexInfo& p) { return p.name.compare(i.name, Qt::CaseInsensitive) == 0; }))
-        continue;
-      exec(c, createIndexSql(t, i, c.dialect()));
+      if (missing(i)) exec(c, createIndexSql(t, i, c.dialect()));
     }
+    if (std::any_of(t.trigramIndexes.cbegin(), t.trigramIndexes.cend(), missing)) addTrigramIndexes(c, t);
   }
+}
+
+void Upgrade::addTrigramIndexes(Connection& c, const TableDef& t) {
+  if (t.trigramIndexes.isEmpty() || c.engine() != Engine::PostgreSQL) return;
+  const QString operatorClass = trigramOperatorClass(c);
+  if (operatorClass.isEmpty()) return;
+  const QVector<IndexInfo> present = c.indexes(t.name);
+  for (const IndexDef& i : t.trigramIndexes)
+    if (std::none_of(present.cbegin(), present.cend(),
+                     [&](const IndexInfo& p) { return p.name.compare(i.name, Qt::CaseInsensitive) == 0; }))
+      exec(c, createTrigramIndexSql(t, i, operatorClass));
+}
+
+void Upgrade::dropIndexIfPresent(const QString& table, const QString& index) {
+  Connection& c = company_;
+  const QVector<IndexInfo> present = c.indexes(table);
+  if (std::any_of(present.cbegin(), present.cend(),
+                  [&](const IndexInfo& p) { return p.name.compare(index, Qt::CaseInsensitive) == 0; }))
+    exec(c, QStringLiteral("DROP INDEX ") + index);
 }
 
 void Upgrade::keepProfileNamesUnique() {
@@ -1462,6 +1492,7 @@ bool Upgrade::createTableIfMissing(Connection& c, const TableDef& t) {
   if (c.hasTable(t.name)) return false;
   exec(c, createTableSql(createTablesWhole ? tableAsCreated(t) : t, c.dialect()));
   for (const IndexDef& i : t.indexes) exec(c, createIndexSql(t, i, c.dialect()));
+  addTrigramIndexes(c, t);
   for (const SeedRow& r : t.seeds) {
     QStringList marks;
     for (int i = 0; i < r.values.size(); ++i) marks << QStringLiteral(":p%1").arg(i);

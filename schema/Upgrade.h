@@ -174,6 +174,10 @@ class Upgrade {
   // Creates the plain (not unique) indexes the core model gives a table
   // that an older database made without them.
   void addMissingIndexes(const QString& table);
+  // The trigram indexes of a model table the database lacks (PostgreSQL,
+  // where pg_trgm can be had).
+  void addTrigramIndexes(Connection& c, const TableDef& t);
+  void dropIndexIfPresent(const QString& table, const QString& index);
   // Profile names (Fis_Turu.Fis_Adi) are the profiles' key: a new table has
   // them as its primary key, an older one gets a unique index unless names
   // repeat (then a warning names them).

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -407,6 +408,36 @@ TEST_P(MusteriKart, TheRunningBalanceFollowsDateDueDateAndNumber) {
   double kalan = 0;
   for (b.first(); !b.eof(); b.next()) kalan += numberOf(b, L("Kalan"));
   EXPECT_DOUBLE_EQ(kalan, 86 + 7);
+}
+
+// The statement reads the account's rows in the order of the ledger's
+// index, without sorting them, and sums the balance as they come.
+TEST_P(MusteriKart, TheStatementIsReadInTheOrderOfTheLedgersIndex) {
+  Dataset q(db.get());
+  customercard::Statement::prepareQuery(q);
+  q.setParam(L("Cari_Kod"), L("K1"));
+  q.setParam(L("Doviz2"), L("TL"));
+  QString sql = q.sql();
+  QString plan;
+  if (GetParam() == Engine::SQLite) {
+    SqlParams params;
+    for (const char* p : {"Cari_Kod", "Doviz2", "Kayit_Tur", "Tur"}) params.append({L(p), q.param(L(p))});
+    QSqlQuery& r = db->run(L("EXPLAIN QUERY PLAN ") + sql, params);
+    while (r.next()) plan += r.value(3).toString() + L("\n");
+    db->release(r);
+    EXPECT_FALSE(plan.contains(L("TEMP B-TREE"))) << plan.toStdString();
+  } else {
+    // EXPLAIN takes no parameters: the values go in as literals.
+    for (const char* p : {"Kayit_Tur", "Cari_Kod", "Doviz2", "Tur"})
+      sql.replace(L(":") + L(p), L("'") + q.param(L(p)).toString() + L("'"));
+    db->exec(L("SET enable_seqscan = off"));
+    QSqlQuery& r = db->run(L("EXPLAIN ") + sql, {});
+    while (r.next()) plan += r.value(0).toString() + L("\n");
+    db->release(r);
+    db->exec(L("SET enable_seqscan = on"));
+    EXPECT_FALSE(plan.contains(L("Sort"))) << plan.toStdString();
+  }
+  EXPECT_TRUE(plan.toLower().contains(L("ix_gcari_car_kod_doviz_tur_tarih"))) << plan.toStdString();
 }
 
 TEST_P(MusteriKart, BalanceColours) {

@@ -2,6 +2,7 @@
 // engines: every kind of value, NULL against empty, and the texts and
 // date-times a dataset keeps in their stored form until a field is read.
 #include <QDateTime>
+#include <optional>
 
 #include "TestDatabase.h"
 #include "platform/Dataset.h"
@@ -233,6 +234,33 @@ TEST_P(DatasetReadTest, OneStatementWithOtherValuesReadsItsOwnRows) {
   EXPECT_EQ(outer.recordCount(), 7);
   EXPECT_EQ(inner.recordCount(), 2);
   EXPECT_EQ(inner.field(QStringLiteral("Adi")).asString(), QStringLiteral("doubles"));
+}
+
+// A running total sums its source over the rows in the order the statement
+// read them: NULLs add nothing, and rows before the first value have no
+// total. Opened again with other values, it sums the new rows from zero.
+TEST_P(DatasetReadTest, ARunningTotalSumsItsSourceInTheOrderRead) {
+  Dataset ds(db.get(), QStringLiteral("SELECT Adi, Ondalik FROM Degerler WHERE Kayit_No > :N ORDER BY Kayit_No"));
+  ds.addRunningTotal(QStringLiteral("Toplam"), QStringLiteral("Ondalik"));
+  for (const int after : {0, 4}) {
+    SCOPED_TRACE(after);
+    ds.close();
+    ds.setParam(QStringLiteral("N"), after);
+    ds.open();
+    std::vector<Kinds> rows = kinds();
+    rows.erase(rows.begin(), rows.begin() + after);
+    ASSERT_EQ(ds.recordCount(), int(rows.size()));
+    std::optional<double> total;
+    ds.first();
+    for (const Kinds& k : rows) {
+      SCOPED_TRACE(k.name);
+      if (k.real.isValid()) total = total.value_or(0) + k.real.toDouble();
+      const Field& f = ds.field(QStringLiteral("Toplam"));
+      EXPECT_EQ(f.isNull(), !total.has_value());
+      if (total) EXPECT_EQ(f.asFloat(), *total);
+      ds.next();
+    }
+  }
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ table Marka
   Sifre      nvarchar(200) default collation
   Izın_Tar   datetime default now
   index Marka_Inx (Aciklama, Oran)
+  index Marka_Tarih (Marka, Tarih nulls first, Kayit_No)
+  trigram index Marka_Trigram (Marka)
   seed (Marka, Oran) values ('O''Neil Ş', 1.5)
 alter Stok
   Yeni nvarchar(10)
@@ -32,10 +34,23 @@ alter Stok
   // A named key beside a counter becomes a unique index of that name.
   EXPECT_FALSE(m.columns[1].primaryKey);
   EXPECT_TRUE(m.columns[1].notNull);
-  ASSERT_EQ(m.indexes.size(), 2);
-  EXPECT_EQ(m.indexes[1].name, QStringLiteral("PK_Marka"));
-  EXPECT_TRUE(m.indexes[1].unique);
-  const FieldType types[] = {FieldType::Integer, FieldType::String, FieldType::Memo,    FieldType::Float,
+  ASSERT_EQ(m.indexes.size(), 3);
+  EXPECT_EQ(m.indexes[2].name, QStringLiteral("PK_Marka"));
+  EXPECT_TRUE(m.indexes[2].unique);
+  // A column's NULLs may come first: named as the column, and so made on
+  // PostgreSQL (SQLite's ascending order has them first anyway).
+  const IndexDef& byDate = m.indexes[1];
+  EXPECT_EQ(byDate.columns,
+            QStringList({QStringLiteral("Marka"), QStringLiteral("Tarih"), QStringLiteral("Kayit_No")}));
+  EXPECT_EQ(byDate.nullsFirst, QStringList{QStringLiteral("Tarih")});
+  EXPECT_EQ(createIndexSql(m, byDate, Dialect(Engine::PostgreSQL)),
+            QStringLiteral("CREATE INDEX Marka_Tarih ON Marka (Marka, Tarih NULLS FIRST, Kayit_No)"));
+  EXPECT_EQ(createIndexSql(m, byDate, Dialect(Engine::SQLite)),
+            QStringLiteral("CREATE INDEX Marka_Tarih ON Marka (Marka, Tarih, Kayit_No)"));
+  // A trigram index stays apart from the indexes every database has.
+  ASSERT_EQ(m.trigramIndexes.size(), 1);
+  EXPECT_EQ(m.trigramIndexes[0].columns, QStringList{QStringLiteral("Marka")});
+  const FieldType types[] = {FieldType::Integer,  FieldType::String,  FieldType::Memo, FieldType::Float,
                              FieldType::DateTime, FieldType::Boolean, FieldType::Blob, FieldType::String};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(m.columns[i].type, types[i]) << i;
   EXPECT_EQ(m.columns[1].width, 75);
@@ -54,15 +69,17 @@ TEST(SchemaModel, MistakesNameTheLine) {
     const char* text;
     int line;
   } cases[] = {
-      {"Kod nvarchar(5)", 1},                                     // column before a table
-      {"table T\n  Kod nvarchr(5)", 2},                           // unknown type
-      {"table T\n  Kod nvarchar(5)\n  Kod int", 3},               // column twice
-      {"table T\n  Kod int\n  index I (Yok)", 3},                 // index on a missing column
-      {"table T\n  Kod int\n  seed (Kod) values ('a', 'b')", 3},  // counts differ
-      {"table T\n  Kod int\n  seed (Kod) values ('a)", 3},        // unclosed text
-      {"table T\n  Kod int zorunlu", 2},                          // unknown word
-      {"table T\n  Kod int\ntable T\n  Ad int", 3},               // table twice
-      {"table T\n  Kod nvarchar(5) default now", 2},             // a default time on text
+      {"Kod nvarchar(5)", 1},                                          // column before a table
+      {"table T\n  Kod nvarchr(5)", 2},                                // unknown type
+      {"table T\n  Kod nvarchar(5)\n  Kod int", 3},                    // column twice
+      {"table T\n  Kod int\n  index I (Yok)", 3},                      // index on a missing column
+      {"table T\n  Kod int\n  seed (Kod) values ('a', 'b')", 3},       // counts differ
+      {"table T\n  Kod int\n  seed (Kod) values ('a)", 3},             // unclosed text
+      {"table T\n  Kod int zorunlu", 2},                               // unknown word
+      {"table T\n  Kod int\ntable T\n  Ad int", 3},                    // table twice
+      {"table T\n  Kod nvarchar(5) default now", 2},                   // a default time on text
+      {"table T\n  Kod int\n  trigram index I (Kod)", 3},              // trigrams of a number
+      {"table T\n  A ntext\n  B ntext\n  trigram index I (A, B)", 4},  // of two columns
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,7 +1,9 @@
 #include "schema/Upgrade.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include "ModelCheck.h"
 #include "TestDatabase.h"
@@ -541,7 +543,7 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
         "IX_Musteri_Firma"}},
       {"Cari_Kod",
        {"UQ_Cari_Kod_Cari_Kod", "IX_Cari_Kod_Personel_Kod", "IX_Cari_Kod_Ad", "IX_Cari_Kod_Soyad", "IX_Cari_Kod_Cins"}},
-      {"GCari", {"IX_GCari_Car_Kod_Doviz"}},
+      {"GCari", {"IX_GCari_Car_Kod_Doviz_Tur_Tarih"}},
   };
   for (const auto& c : cases) {
     TableDef old = Upgrade::finalTable(QLatin1String(c.table));
@@ -567,6 +569,104 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
   Upgrade second(*db, *report);
   second.Cekirdek_Tablolari_Olustur();
   EXPECT_TRUE(second.executed().filter(QStringLiteral("INDEX")).isEmpty());
+}
+
+// An older ledger's index on code and currency gives way to the one in the
+// statement's order. On PostgreSQL the stock names gain a trigram index on
+// the expression the Turkish LIKE compares, which a fragment search uses
+// and which finds what LIKE finds; SQLite has none. A second run has
+// nothing to add.
+TEST_P(UpgradeTest, OlderStockAndLedgerTablesGainTheirIndexes) {
+  TableDef stok = Upgrade::finalTable(QStringLiteral("Stok"));
+  stok.indexes.clear();
+  stok.trigramIndexes.clear();
+  db->exec(createTableSql(stok, db->dialect()));
+  TableDef gcari = Upgrade::finalTable(QStringLiteral("GCari"));
+  gcari.indexes = {
+      IndexDef{QStringLiteral("IX_GCari_Car_Kod_Doviz"), {QStringLiteral("Car_Kod"), QStringLiteral("Doviz")}, false}};
+  db->exec(createTableSql(gcari, db->dialect()));
+  db->exec(createIndexSql(gcari, gcari.indexes.first(), db->dialect()));
+  int n = 0;
+  for (const char* name : {"Altın Kolye", "KOLYE ALTIN 22", "altın yüzük", "Gümüş Kolye", "ALTIN", "Alti Nokta"})
+    db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi) VALUES (:k, :a)"),
+             {{QStringLiteral("k"), QStringLiteral("K%1").arg(++n)}, {QStringLiteral("a"), utf8(name)}});
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  db->forgetCatalogue();
+  const auto names = [&](const char* table) {
+    QStringList out;
+    for (const IndexInfo& i : db->indexes(QLatin1String(table))) out << i.name.toLower();
+    return out;
+  };
+  EXPECT_TRUE(names("GCari").contains(QStringLiteral("ix_gcari_car_kod_doviz_tur_tarih")));
+  EXPECT_FALSE(names("GCari").contains(QStringLiteral("ix_gcari_car_kod_doviz")));
+  EXPECT_EQ(names("Stok").contains(QStringLiteral("ix_stok_mal_adi_trigram")), !isSqlite());
+
+  const QString fragment = QStringLiteral("SELECT Mal_Kodu FROM Stok WHERE Mal_Adi LIKE '%altın%'");
+  if (!isSqlite()) {
+    db->exec(QStringLiteral("SET enable_seqscan = off"));
+    QString plan;
+    QSqlQuery& q = db->run(QStringLiteral("EXPLAIN ") + fragment, {});
+    while (q.next()) plan += q.value(0).toString() + QLatin1Char('\n');
+    db->release(q);
+    EXPECT_TRUE(plan.toLower().contains(QStringLiteral("ix_stok_mal_adi_trigram"))) << plan.toStdString();
+  }
+  QStringList found;
+  QSqlQuery& q = db->run(fragment, {});
+  while (q.next()) found << q.value(0).toString();
+  db->release(q);
+  if (!isSqlite()) db->exec(QStringLiteral("SET enable_seqscan = on"));
+  found.sort();
+  EXPECT_EQ(found,
+            QStringList({QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3"), QStringLiteral("K5")}));
+
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.executed().filter(QStringLiteral("INDEX")).isEmpty())
+      << second.executed().join(QLatin1Char('\n')).toStdString();
+}
+
+// A user who may not add pg_trgm to a database that lacks it gets the stock
+// table without the trigram index: the step goes through, and a fragment
+// search finds what it finds elsewhere, reading every row.
+TEST(TrigramIndex, WithoutTheExtensionTheStepGoesThroughWithThePlainSearch) {
+  const QString testString = testDatabaseString(Engine::PostgreSQL);
+  ASSERT_FALSE(testString.isEmpty());
+  const QString base = testString.section(QLatin1Char('?'), 0, 0);
+  const QString name =
+      QStringLiteral("no_trgm_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+  Connection admin(base);
+  admin.open();
+  admin.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+  admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name));
+  QUrl url(base);
+  url.setPath(QLatin1Char('/') + name);
+  {
+    // The collations and the Turkish LIKE are there, made by their owner;
+    // this user may make tables, but nothing in the database itself.
+    Connection owner(url.toString());
+    owner.open();
+    owner.exec(QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO %1").arg(name));
+  }
+  url.setUserName(name);
+  {
+    Connection company(url.toString()), report(url.toString());
+    company.open();
+    report.open();
+    EXPECT_TRUE(trigramOperatorClass(company).isEmpty());
+    Upgrade(company, report).Cekirdek_Tablolari_Olustur();
+    company.forgetCatalogue();
+    ASSERT_TRUE(company.hasTable(QStringLiteral("Stok")));
+    for (const IndexInfo& i : company.indexes(QStringLiteral("Stok")))
+      EXPECT_NE(i.name.toLower(), QStringLiteral("ix_stok_mal_adi_trigram"));
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT count(*) FROM pg_extension WHERE extname = 'pg_trgm'")).toInt(), 0);
+    company.exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi) VALUES ('K1', 'KOLYE ALTIN 22')"));
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT Mal_Kodu FROM Stok WHERE Mal_Adi LIKE '%altın%'")).toString(),
+              QStringLiteral("K1"));
+  }
+  admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+  admin.exec(QStringLiteral("DROP ROLE %1").arg(name));
 }
 
 // The register of an older database gains a unique index on its code,

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -428,6 +429,34 @@ TEST_P(CinsAra, TheSearchIndexesArePresent) {
   for (const char* ix : {"ix_stok_mal_adi", "ix_stok_mal_grubu", "ix_stok_marka", "ix_stok_model", "ix_stok_barkod"})
     EXPECT_TRUE(names(L("Stok")).contains(L(ix))) << ix;
   EXPECT_TRUE(names(L("Barkod_Stok")).contains(L("ix_barkod_stok_barkod")));
+}
+
+// A fragment of the name is looked up through the name's trigram index on
+// PostgreSQL (a new company has it), which finds what the Turkish LIKE
+// finds; SQLite reads every card.
+TEST_P(CinsAra, ANameFragmentIsFoundThroughTheTrigramIndex) {
+  CinsAraSearch s;
+  s.like(L("Mal_Adi"), L("%altın%"));
+  const QString sql = s.statement(L("Satış Fiyatı1"), false, CinsAraSearch::listColumns(*db));
+  const bool postgres = GetParam() == Engine::PostgreSQL;
+  if (postgres) {
+    db->exec(L("SET enable_seqscan = off"));
+    QString literal = sql;
+    literal.replace(L(":Mal_Adi"), L("'%altın%'"));
+    QString plan;
+    QSqlQuery& q = db->run(L("EXPLAIN ") + literal, {});
+    while (q.next()) plan += q.value(0).toString() + L("\n");
+    db->release(q);
+    EXPECT_TRUE(plan.toLower().contains(L("ix_stok_mal_adi_trigram"))) << plan.toStdString();
+  }
+  Dataset ds(db.get(), sql);
+  for (const auto& p : s.params) ds.setParam(p.first, p.second);
+  ds.open();
+  QStringList found;
+  for (ds.first(); !ds.eof(); ds.next()) found << ds.field(L("Mal_Kodu")).asString();
+  if (postgres) db->exec(L("SET enable_seqscan = on"));
+  found.sort();
+  EXPECT_EQ(found, QStringList({L("AB100"), L("AB200")}));
 }
 
 // Without a template of the company's own the list prints with the one

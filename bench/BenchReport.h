@@ -1,0 +1,76 @@
+// The benchmark table of a program, printed once every case has run, and
+// the lines under it that compare cases of the same run: a case's real time
+// against another's (the engine's own work, a smaller size of the same list)
+// or against the most it may take.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The console table with one line per benchmark (the median of its
+// repetitions) in the order they were registered, printed when all have run,
+// and that real time per iteration kept for the comparisons.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  using ConsoleReporter::ConsoleReporter;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> shown;
+    for (const Run& r : runs) {
+      if (!r.error_occurred) {
+        if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+        // A single run stands for itself; of repetitions the median counts.
+        if (r.iterations > 0 && (r.run_type == Run::RT_Aggregate || !seconds_.count(r.run_name.function_name)))
+          seconds_[r.run_name.function_name] = r.real_accumulated_time / double(r.iterations);
+      }
+      shown.push_back(r);
+    }
+    for (Run& r : shown) done_.push_back(std::move(r));
+  }
+  void Finalize() override {
+    std::stable_sort(done_.begin(), done_.end(),
+                     [](const Run& a, const Run& b) { return a.family_index < b.family_index; });
+    for (const Run& r : done_) ConsoleReporter::ReportRuns({r});
+    done_.clear();
+  }
+  // The real time per iteration of a benchmark, by its name without the
+  // "/real_time" or "/repeats" suffixes the library adds.
+  std::optional<double> seconds(const std::string& name) const {
+    const auto it = seconds_.find(name);
+    return it == seconds_.end() ? std::nullopt : std::optional<double>(it->second);
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+  std::vector<Run> done_;
+};
+
+// "10k/100k ratio search/list_all/SQLite: 21.3 ms, 190.2 ms, 8.93x (target 12x)":
+// what the same case costs at the larger size over the smaller, from the
+// benchmarks named stem + "/" + small and stem + "/" + large.
+inline void printGrowth(const MedianReporter& rep, const std::string& stem, const std::string& small,
+                        const std::string& large, double target) {
+  const auto a = rep.seconds(stem + "/" + small);
+  const auto b = rep.seconds(stem + "/" + large);
+  if (!a && !b) return;  // filtered out
+  const std::string head = small + "/" + large + " ratio " + stem;
+  if (!a || !b || *a <= 0) {
+    std::printf("%s: n/a (a run failed or was filtered out)\n", head.c_str());
+    return;
+  }
+  const double ratio = *b / *a;
+  std::printf("%s: %.1f ms, %.1f ms, %.2fx (target %gx)%s\n", head.c_str(), *a * 1e3, *b * 1e3, ratio, target,
+              ratio > target ? "  ABOVE TARGET" : "");
+}
+
+// "time search/name_fragment/PostgreSQL/100k: 12.3 ms (target 50 ms)".
+inline void printTime(const MedianReporter& rep, const std::string& name, double targetMs) {
+  const auto s = rep.seconds(name);
+  if (!s) return;
+  std::printf("time %s: %.1f ms (target %g ms)%s\n", name.c_str(), *s * 1e3, targetMs,
+              *s * 1e3 > targetMs ? "  ABOVE TARGET" : "");
+}
