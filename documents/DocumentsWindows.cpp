@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 
+#include "documents/Hesap_Makinasi.h"
 #include "documents/Siparis_Teklif.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
@@ -26,6 +27,20 @@ QWidget* documentModel(const WindowRequest& request) {
   return window;
 }
 
+// The calculator over its opener's window, starting from the request's
+// "value" (0 without one), its rate edit in the request's "displayFormat".
+QWidget* calculator(const WindowRequest& request) {
+  auto* window = new TFormHesapMakinasi(request.owner ? request.owner : MainFrame::instance());
+  window->setRateFormat(request.extra.value(QStringLiteral("displayFormat")).toString());
+  const QVariant value = request.extra.value(QStringLiteral("value"));
+  window->setValue(value.isNull() ? 0.0 : value.toDouble());
+  return window;
+}
+
 }  // namespace
 
-void registerDocumentsWindows() { windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel); }
+void registerDocumentsWindows() {
+  windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel);
+  // The calculator.
+  windows::registerWindow(QStringLiteral("TFormHesapMakinasi"), calculator);
+}

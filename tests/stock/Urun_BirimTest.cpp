@@ -2,7 +2,8 @@
 // through its grid and keys: the main unit that "Sil" passes over, a
 // currency the company lacks put back when its cell is left, a row saved
 // when the grid is left or the window closes, a unit typed twice refused
-// and given up, and the pickers and calculator opened by name.
+// and given up, the pickers and calculator opened by name, and the
+// documents' calculator on the quantity.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -12,7 +13,10 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "common/CalculatorPad.h"
 #include "data/Fields.h"
+#include "documents/DocumentsWindows.h"
+#include "documents/Hesap_Makinasi.h"
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataGrid.h"
@@ -228,4 +232,36 @@ TEST_P(UrunBirim, PickersAndTheCalculatorAreOpenedByName) {
   EXPECT_EQ(script.shown()[3].kind, dialogs::Kind::Information);
   EXPECT_EQ(units().state(), DatasetState::Browse);
   EXPECT_EQ(numberOf(units(), L("Miktar")), 6.0);
+}
+
+// F7 opens the calculator of the documents itself: it starts from the
+// row's quantity with its rate edit in the list's format, and "Aktar" puts
+// what "=" shows into the row, which is saved as the grid is left.
+TEST_P(UrunBirim, F7OpensTheCalculatorOnTheQuantity) {
+  registerDocumentsWindows();
+  dialogs::Script script;
+  bool opened = false;
+  script.onDialog([&](QDialog& d) {
+    auto* calc = qobject_cast<TFormHesapMakinasi*>(&d);
+    EXPECT_NE(calc, nullptr);
+    if (!calc) return int(QDialog::Rejected);
+    opened = true;
+    showActive(calc);
+    EXPECT_EQ(focused(), calc->dxCalculator1);
+    EXPECT_EQ(calc->Edit1->text(), L("12"));
+    EXPECT_EQ(calc->dxCurrencyEdit1->text(), L(",0000000"));  // the list's "#.0,000000"
+    QTest::keyClicks(calc->dxCalculator1, L("*2"));
+    press(Qt::Key_F4);
+    return calc->result();
+  });
+  TFormUrun_Birim form;
+  showActive(&form);
+  goTo(form, L("Koli"), "Miktar");
+  press(Qt::Key_F7);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(numberOf(units(), L("Miktar")), 24.0);
+  showActive(&form);
+  form.BitBtn1->setFocus();
+  EXPECT_EQ(stored().join(L(";")), L("Adet/1/;Koli/24/;Paket/6/"));
+  EXPECT_TRUE(script.unused().isEmpty());
 }
