@@ -1,7 +1,6 @@
 #include "documents/Top_Dov_Deg.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,33 +23,37 @@ TFormTop_Dov_Deg* FormTop_Dov_Deg = nullptr;
 TFormTop_Dov_Deg::TFormTop_Dov_Deg(QWidget* parent) : PickerDialog(parent) {
   setObjectName(L("FormTop_Dov_Deg"));
   setWindowTitle(L("Toplu Döviz Değişikliği"));
-  setFixedSize(420, 400);
+  setFixedSize(500, 440);
 
   auto* layout = new QVBoxLayout(this);
   DBGrid1 = rategrid::make(this);
   layout->addWidget(DBGrid1, 1);
 
-  auto* form = new QFormLayout;
-  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  // Each label above its control, from top to bottom.
+  auto* form = new QVBoxLayout;
+  const auto addRow = [form](QLabel* label, QWidget* control) {
+    form->addWidget(label);
+    form->addWidget(control);
+  };
   Label1 = namedLabel(this, "Label1", L("Toplu Döviz Değişikliği Yapılacak Döviz"));
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(L("ComboBox1"));
   ComboBox1->addItem(L("Değiştirme"));
   Label1->setBuddy(ComboBox1);
-  form->addRow(Label1, ComboBox1);
+  addRow(Label1, ComboBox1);
   Label2 = namedLabel(this, "Label2", L("Uygulanacak Karlılık Oranı"));
   dxCalcEdit1 = new QLineEdit(L("0"), this);
   dxCalcEdit1->setObjectName(L("dxCalcEdit1"));
   dxCalcEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label2->setBuddy(dxCalcEdit1);
-  form->addRow(Label2, dxCalcEdit1);
+  addRow(Label2, dxCalcEdit1);
   Label3 = namedLabel(this, "Label3", L("Fiyat Türü Değişimi"));
   ComboBox2 = new QComboBox(this);
   ComboBox2->setObjectName(L("ComboBox2"));
   ComboBox2->addItems({L(" "), L("Satış Fiyatı1"), L("Satış Fiyatı2"), L("Satış Fiyatı3"), L("Satış Fiyatı4"),
                        L("Alış Fiyatı1"), L("Alış Fiyatı2")});
   Label3->setBuddy(ComboBox2);
-  form->addRow(Label3, ComboBox2);
+  addRow(Label3, ComboBox2);
   layout->addLayout(form);
 
   addOkCancel(layout);
