@@ -244,8 +244,12 @@ TEST_P(IslemKuru, TheChoiceSaysWhetherARateWasSaved) {
         },
         &choice);
     EXPECT_EQ(result, c.result);
-    if (result == QDialog::Accepted) EXPECT_EQ(choice, QVariant(c.saved));
-    if (c.typed) EXPECT_DOUBLE_EQ(stored(7, "USD"), QString::fromLatin1(c.typed).replace(',', '.').toDouble());
+    if (result == QDialog::Accepted) {
+      EXPECT_EQ(choice, QVariant(c.saved));
+    }
+    if (c.typed) {
+      EXPECT_DOUBLE_EQ(stored(7, "USD"), QString::fromLatin1(c.typed).replace(',', '.').toDouble());
+    }
     EXPECT_EQ(rowCount(), 6);
     EXPECT_EQ(rates.state(), DatasetState::Browse);
   }
