@@ -10,6 +10,7 @@
 #include "data/QueryLists.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "platform/PageFetch.h"
 
 namespace {
 
@@ -27,14 +28,9 @@ int wholeNumber(const QVariant& v) {
   return std::isfinite(d) ? int(std::lround(d)) : 0;
 }
 
-struct Rate {
-  QString kisaltma;
-  double kur;
-};
-
 }  // namespace
 
-int Doviz_Bilgisi_Oku(const QString& body) {
+QVector<RateRead> readRates(const QString& body) {
   const QString page = lowerAsciiLetters(body);
 
   Dataset& rules = DataModule1->TableDoviz_Indir;
@@ -52,9 +48,9 @@ int Doviz_Bilgisi_Oku(const QString& body) {
   };
   const int cMarker = column("Doviz_Turu"), cOffset = column("Arti_Deger"), cLength = column("Indirilecek_Deger"),
             cSeparator = column("Ondalik"), cCurrency = column("Aktiracak_Degisken");
-  if (cMarker < 0 || cOffset < 0 || cLength < 0 || cCurrency < 0) return 0;
-
-  QVector<Rate> rates;  // in rule order, one entry per currency (the later rule's value)
+  QVector<RateRead> rates;  // in rule order, one entry per currency (the later rule's value)
+  if (cMarker < 0 || cOffset < 0 || cLength < 0 || cCurrency < 0) return rates;
+  // in rule order, one entry per currency (the later rule's value)
   for (int row = 0; row < rules.recordCount(); ++row) {
     const QString markerText = rules.valueAt(row, cMarker).toString();
     if (markerText.isEmpty()) continue;
@@ -67,12 +63,17 @@ int Doviz_Bilgisi_Oku(const QString& body) {
     const double value = TDataModule2::Ondalik_Cevir(valueText, {}, separator);
     if (!(value > 0)) continue;
     const QString currency = rules.valueAt(row, cCurrency).toString();
-    auto same = std::find_if(rates.begin(), rates.end(), [&](const Rate& r) { return r.kisaltma == currency; });
+    auto same = std::find_if(rates.begin(), rates.end(), [&](const RateRead& r) { return r.kisaltma == currency; });
     if (same != rates.end())
       same->kur = value;
     else
       rates.append({currency, value});
   }
+  return rates;
+}
+
+int Doviz_Bilgisi_Oku(const QString& body) {
+  const QVector<RateRead> rates = readRates(body);
   if (rates.isEmpty()) return 0;
 
   Dataset& para = DataModule2->TablePara;
@@ -80,7 +81,7 @@ int Doviz_Bilgisi_Oku(const QString& body) {
   if (!para.active()) para.open();
   int posted = 0;
   Transaction tx(*para.connection());
-  for (const Rate& r : rates) {
+  for (const RateRead& r : rates) {
     if (!para.locate(L("Kisaltma"), r.kisaltma)) continue;
     EditScope row(para, EditScope::Edit);
     para.field(L("Kur")).setValue(r.kur);
@@ -90,3 +91,30 @@ int Doviz_Bilgisi_Oku(const QString& body) {
   tx.commit();
   return posted;
 }
+
+int writeRates(const QString& body, Dataset& rates) {
+  const QVector<RateRead> read = readRates(body);
+  if (read.isEmpty() || !rates.active()) return 0;
+  if (rates.editing()) rates.post();
+  int posted = 0;
+  Transaction tx(*rates.connection());
+  for (const RateRead& r : read) {
+    if (!rates.locate(L("Kisaltma"), r.kisaltma)) continue;
+    EditScope row(rates, EditScope::Edit);
+    rates.field(L("Kur")).setValue(r.kur);
+    row.post();
+    ++posted;
+  }
+  tx.commit();
+  return posted;
+}
+
+PageFetch* makeRatePageFetch(QObject* parent) {
+  auto* fetch = new PageFetch(parent);
+  fetch->userAgent = QString::fromLatin1(kRatePageUserAgent);
+  fetch->timeoutMs = kRatePageTimeoutMs;
+  fetch->retries = kRatePageRetries;
+  return fetch;
+}
+
+QString ratePageAddress() { return setting(L("Animasyon")).trimmed(); }

@@ -4,6 +4,9 @@
 
 #include "documents/Hesap_Makinasi.h"
 #include "documents/Siparis_Teklif.h"
+#include "documents/Top_Dov_Deg.h"
+#include "documents/islem_Kuru.h"
+#include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
@@ -37,10 +40,35 @@ QWidget* calculator(const WindowRequest& request) {
   return window;
 }
 
+// The rate dialogs work on the opener's rate rows and have nothing to show
+// without them.
+bool hasRates(const WindowRequest& request) {
+  if (request.dataSource) return true;
+  dialogs::error(QStringLiteral("Belgenin Kur Bilgileri Bulunamadı...!"));
+  return false;
+}
+
+QWidget* documentRates(const WindowRequest& request) {
+  if (!hasRates(request)) return nullptr;
+  auto* window = new TFormislem_Kuru(request.owner ? request.owner : MainFrame::instance());
+  window->bindRates(request.dataSource);
+  return window;
+}
+
+QWidget* bulkCurrencyChange(const WindowRequest& request) {
+  if (!hasRates(request)) return nullptr;
+  auto* window = new TFormTop_Dov_Deg(request.owner ? request.owner : MainFrame::instance());
+  window->bindRates(request.dataSource);
+  return window;
+}
+
 }  // namespace
 
 void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel);
   // The calculator.
   windows::registerWindow(QStringLiteral("TFormHesapMakinasi"), calculator);
+  // The document's rate dialog and its bulk currency change.
+  windows::registerWindow(QStringLiteral("TFormislem_Kuru"), documentRates);
+  windows::registerWindow(QStringLiteral("TFormTop_Dov_Deg"), bulkCurrencyChange);
 }

@@ -21,11 +21,9 @@ class QLabel;
 class QLocale;
 class QMenu;
 class QMenuBar;
-class QNetworkAccessManager;
-class QNetworkReply;
+class PageFetch;
 class QPushButton;
 class QTimer;
-class QUrl;
 
 // A rate download was asked for and its page is still to be read: the page
 // handler reads only while it is set and clears it (shell/AnaForm_Doviz.cpp).
@@ -193,7 +191,8 @@ class TFormAnaForm : public MainFrame {
   // ---- Exchange-rate download (shell/AnaForm_Doviz.cpp)
   // "Döviz Bilgilerini İnternetten Çek": sets Doviz_Indir_Istendi and fetches
   // the page of Sistem.Animasyon (an http, https or file address; one without
-  // a scheme is taken as http, a local path as a file) in the background. The
+  // a scheme is taken as http, a local path as a file) in the background,
+  // with the window's own fetch (makeRatePageFetch, data/Doviz_Indir.h). The
   // daily rate window starts a download through this command too. A download
   // already under way is not started again.
   void DovizBilgilerininternettenek1Click();
@@ -206,11 +205,9 @@ class TFormAnaForm : public MainFrame {
   // changes, and the request is given up.
   void HttpScan1Error(const QString& address, const QString& message, int code);
   // Whether a page is being fetched.
-  bool rateDownloadRunning() const { return rateReply_ != nullptr; }
-  static const char* const rateUserAgent;
-  static int rateTimeoutMs;   // per attempt
-  static constexpr int rateRetries = 3;
-  QNetworkAccessManager* HttpScan1 = nullptr;  // made with the first download
+  bool rateDownloadRunning() const;
+  static constexpr int rateRetries = 3;  // as every rate download (kRatePageRetries)
+  PageFetch* HttpScan1 = nullptr;        // made with the first download
 
   // ---- Error mode
   // Every error no window handles ends here: "NO" shows it ("Hata Mesajı"),
@@ -306,8 +303,6 @@ class TFormAnaForm : public MainFrame {
   bool startupFails();
   bool startupFailed_ = false;
   void closeCompanyDatasets();
-  void fetchRatePage(const QUrl& url, int retriesLeft);
-  QNetworkReply* rateReply_ = nullptr;
   QString modulesPage_;  // empty: the label is no link
 };
 

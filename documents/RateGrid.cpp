@@ -1,0 +1,86 @@
+#include "documents/RateGrid.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QTableView>
+
+#include "data/Fields.h"
+#include "platform/DataGrid.h"
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+
+namespace rategrid {
+
+DataGrid* make(QWidget* parent) {
+  auto* grid = new DataGrid(parent);
+  grid->setObjectName(L("DBGrid1"));
+  return grid;
+}
+
+void bind(DataGrid* grid, Dataset* rates, const QString& kurFormat) {
+  if (rates && !rates->active()) rates->open();
+  GridColumn kisaltma;
+  kisaltma.fieldName = L("Kisaltma");
+  kisaltma.caption = L("Kısaltma");
+  kisaltma.readOnly = true;
+  kisaltma.width = 85;
+  kisaltma.name = L("DBGrid1Kisaltma");
+  GridColumn doviz;
+  doviz.fieldName = L("Doviz");
+  doviz.caption = L("Döviz");
+  doviz.readOnly = true;
+  doviz.width = 165;
+  doviz.name = L("DBGrid1Doviz");
+  GridColumn kur;
+  kur.fieldName = L("Kur");
+  kur.caption = L("Kur");
+  kur.width = 170;
+  kur.name = L("DBGrid1Kur");
+  const Field* field = rates && rates->active() ? rates->findField(L("Kur")) : nullptr;
+  if (field && field->dataType() == FieldType::Float) kur.displayFormat = kurFormat;
+  grid->setColumns({kisaltma, doviz, kur});
+  grid->setDataset(rates);
+}
+
+void commitEditor(DataGrid* grid) {
+  QTableView* view = grid->view();
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !view->viewport()->isAncestorOf(focus)) return;
+  QWidget* editor = focus;
+  while (editor->parentWidget() && editor->parentWidget() != view->viewport()) editor = editor->parentWidget();
+  // Closed as well: an editor left open would write its text again when it
+  // loses the focus, putting a saved row back into editing.
+  QAbstractItemDelegate* delegate = view->itemDelegate();
+  Q_EMIT delegate->commitData(editor);
+  Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void postPending(DataGrid* grid) {
+  commitEditor(grid);
+  Dataset* rows = grid->dataset();
+  if (!rows || !rows->editing()) return;
+  if (rows->state() == DatasetState::Insert && !rows->modified()) {
+    rows->cancel();
+    return;
+  }
+  try {
+    rows->post();
+    return;
+  } catch (const UserError& e) {
+    rows->cancel();
+    dialogs::warning(e.message(), e.caption());
+  } catch (const DatabaseError& e) {
+    rows->cancel();
+    dialogs::error(e.message());
+  } catch (const Abort&) {
+    rows->cancel();
+  }
+}
+
+void dropAppendedRow(DataGrid* grid) {
+  Dataset* rows = grid->dataset();
+  if (rows && rows->state() == DatasetState::Insert && !rows->modified()) rows->cancel();
+}
+
+}  // namespace rategrid
