@@ -1,8 +1,12 @@
 #include "documents/DocumentsWindows.h"
 
+#include <QLabel>
 #include <QVariantList>
 
+#include "documents/Adres_Ara.h"
 #include "documents/Hesap_Makinasi.h"
+#include "documents/KisiAra.h"
+#include "documents/Musteri_Ekle.h"
 #include "documents/Siparis_Teklif.h"
 #include "documents/Top_Dov_Deg.h"
 #include "documents/islem_Kuru.h"
@@ -62,6 +66,34 @@ QWidget* bulkCurrencyChange(const WindowRequest& request) {
   return window;
 }
 
+// The quick customer, contact and address dialogs: each over its opener's
+// window (the main window when none is named). The quick customer edits
+// the header the request names (dataSource); the address search lists
+// every customer's addresses when extra "Label25" gives its mode switch
+// another caption.
+QWidget* ownerOf(const WindowRequest& request) { return request.owner ? request.owner : MainFrame::instance(); }
+
+QWidget* quickCustomer(const WindowRequest& request) {
+  auto* window = new TFormMusteriEkle(ownerOf(request));
+  window->bindHeader(request.dataSource);
+  if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+  return window;
+}
+
+QWidget* contactSearch(const WindowRequest& request) {
+  auto* window = new TFormKisiAra(ownerOf(request));
+  if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+  return window;
+}
+
+QWidget* addressSearch(const WindowRequest& request) {
+  auto* window = new TFormAdres_Ara(ownerOf(request));
+  const QString mode = request.extra.value(QStringLiteral("Label25")).toString();
+  if (!mode.isEmpty()) window->Label25->setText(mode);
+  if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+  return window;
+}
+
 }  // namespace
 
 void registerDocumentsWindows() {
@@ -71,4 +103,8 @@ void registerDocumentsWindows() {
   // The document's rate dialog and its bulk currency change.
   windows::registerWindow(QStringLiteral("TFormislem_Kuru"), documentRates);
   windows::registerWindow(QStringLiteral("TFormTop_Dov_Deg"), bulkCurrencyChange);
+  // The quick customer, contact and address dialogs.
+  windows::registerWindow(QStringLiteral("TFormMusteriEkle"), quickCustomer);
+  windows::registerWindow(QStringLiteral("TFormKisiAra"), contactSearch);
+  windows::registerWindow(QStringLiteral("TFormAdres_Ara"), addressSearch);
 }
