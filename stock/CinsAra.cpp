@@ -1060,12 +1060,14 @@ QVector<QStringList> TFormCinsAra::Diger_Doviz_Degerleri() {
 
 void TFormCinsAra::DigerDovizClick() {
   if (!TableCinsAra.active() || TableCinsAra.isEmpty()) return;
+  const QVector<QStringList> table = Diger_Doviz_Degerleri();
   QVariantList rows;
-  for (const QStringList& r : Diger_Doviz_Degerleri()) rows << r;
+  for (int i = 1; i < table.size(); ++i) rows << table.at(i);
   WindowRequest r{L("TFormDovizSatisFiyat")};
   r.showing = Showing::Modal;
   r.owner = this;
   r.caption = TableCinsAra.value(L("Mal_Adi")).toString() + L(" Stoğuna Ait Döviz Tutarları");
+  r.extra.insert(L("titles"), table.value(0));
   r.extra.insert(L("rows"), rows);
   r.askedBy = L("Diğer Döviz Cinsi Değerleri");
   windows::exec(r);
