@@ -9,10 +9,12 @@
 #include "data/CurrentUser.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/Kontrol_Yerlesimi.h"
 #include "documents/DocumentsWindows.h"
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/Dialogs.h"
+#include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
@@ -26,6 +28,7 @@ class LinePickTest : public StockTest {
     StockTest::SetUp();
     if (HasFatalFailure()) return;
     Fiyat_Formati = QStringLiteral("#,##0.00");
+    ensureCaptionTables();  // as start-up does
     windows::clearRegistry();
     registerCommonWindows();
     registerShellWindows();
@@ -33,8 +36,14 @@ class LinePickTest : public StockTest {
     registerDocumentsWindows();
   }
   void TearDown() override {
-    delete frame;
-    frame = nullptr;
+    if (frame) {
+      // The frame's windows closed as the user closes them, then the frame.
+      dialogs::Script quiet;
+      for (QWidget* w : frame->childWindows()) closeWindow(w);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      delete frame;
+      frame = nullptr;
+    }
     currentuser::signOut();
     Fiyat_Formati.clear();
     windows::clearRegistry();
