@@ -19,10 +19,10 @@
 namespace {
 
 // Whether w is the view of the list or lies in it.
-bool inList(QWidget* w, const DataGrid* list) {
+bool inList(QWidget* w, const QAbstractItemView* list) {
   if (!list) return false;
   for (; w; w = w->parentWidget()) {
-    if (w == list->view()) return true;
+    if (w == list) return true;
     if (w->isWindow()) break;
   }
   return false;
@@ -47,8 +47,16 @@ PickerDialog::~PickerDialog() { qApp->removeEventFilter(this); }
 
 void PickerDialog::setList(DataGrid* list) {
   list_ = list;
+  listView_ = list->view();
   connect(list->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (list_->datasetRow(index.row()) >= 0) accept();
+  });
+}
+
+void PickerDialog::setList(QAbstractItemView* view) {
+  listView_ = view;
+  connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.isValid()) accept();
   });
 }
 
@@ -75,7 +83,7 @@ bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::ShortcutOverride && keyOfDialog(key, focus)) return true;
   if (type == QEvent::KeyRelease) return false;
   if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-  const bool list = inList(focus, list_);
+  const bool list = inList(focus, listView_);
   switch (key->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:

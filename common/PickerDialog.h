@@ -15,6 +15,7 @@
 
 class DataGrid;
 class Dataset;
+class QAbstractItemView;
 class QBoxLayout;
 class QKeyEvent;
 class QPushButton;
@@ -39,6 +40,9 @@ class PickerDialog : public QDialog {
   void addOkCancel(QBoxLayout* layout, QWidget* before = nullptr);
   // The list of the dialog: its double click chooses, Enter in it chooses.
   void setList(DataGrid* list);
+  // A list that is not a data grid (a string grid): the same keys and double
+  // click; chosen() reads its current row.
+  void setList(QAbstractItemView* view);
   DataGrid* list() const { return list_; }
   // What OK hands back as "choice"; an invalid value when there is nothing
   // to choose.
@@ -54,4 +58,5 @@ class PickerDialog : public QDialog {
 
  private:
   DataGrid* list_ = nullptr;
+  QAbstractItemView* listView_ = nullptr;  // the list's view, a data grid's or a string grid
 };

@@ -25,6 +25,7 @@
 #include "data/CurrentUser.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "data/Globals.h"
 #include "data/Fields.h"
 #include "data/Kontrol_Yerlesimi.h"
 #include "platform/DataControls.h"
@@ -543,7 +544,7 @@ void TFormCinsAra::run(const Search& search) {
   if (Field* f = TableCinsAra.findField(L("Kalan_Mal"))) f->displayFormat = setting(L("Miktar_Formati"));
   for (const char* name : {"Alis_Fiyat1", "Alis_Fiyat2", "Satis_Fiyat1", "Satis_Fiyat2", "Satis_Fiyat3",
                            "Satis_Fiyat4", "Satis_Fiyati"})
-    if (Field* f = TableCinsAra.findField(L(name))) f->displayFormat = setting(L("Fiyat_Formati"));
+    if (Field* f = TableCinsAra.findField(L(name))) f->displayFormat = Fiyat_Formati;
   countChanged();
 }
 
@@ -1042,11 +1043,15 @@ QVector<QStringList> TFormCinsAra::Diger_Doviz_Degerleri() {
   const double purchase = TableCinsAra.value(L("Alis_Fiyat2")).toDouble() *
                           Para_Kuru_Bul(TableCinsAra.value(L("Alis_Kur2")).toString());
   const bool purchaseShown = currentuser::mayShowPrice(L("Alis_Fiyat1"));
-  const QString format = setting(L("Fiyat_Formati"));
-  QSqlQuery& q = DataModule1->ADOZNT.run(L("Select Kisaltma, Kur From Para Order By Kayit_No"), {});
+  const QString format = Fiyat_Formati;
+  // The currencies in the order of the shared currency list, read without
+  // moving it.
+  Dataset& para = DataModule2->TablePara;
+  if (!para.active()) para.open();
   QVector<QPair<QString, double>> rates;
-  while (q.next()) rates.append({q.value(0).toString(), q.value(1).toDouble()});
-  DataModule1->ADOZNT.release(q);
+  const int code = para.field(L("Kisaltma")).index(), kur = para.field(L("Kur")).index();
+  for (int row = 0; row < para.recordCount(); ++row)
+    rates.append({para.valueAt(row, code).toString(), para.valueAt(row, kur).toDouble()});
   for (const auto& [code, rate] : rates) {
     QStringList row{code, QString(), QString()};
     if (rate > 0) {
@@ -1060,12 +1065,14 @@ QVector<QStringList> TFormCinsAra::Diger_Doviz_Degerleri() {
 
 void TFormCinsAra::DigerDovizClick() {
   if (!TableCinsAra.active() || TableCinsAra.isEmpty()) return;
+  const QVector<QStringList> table = Diger_Doviz_Degerleri();
   QVariantList rows;
-  for (const QStringList& r : Diger_Doviz_Degerleri()) rows << r;
+  for (int i = 1; i < table.size(); ++i) rows << table.at(i);
   WindowRequest r{L("TFormDovizSatisFiyat")};
   r.showing = Showing::Modal;
   r.owner = this;
   r.caption = TableCinsAra.value(L("Mal_Adi")).toString() + L(" Stoğuna Ait Döviz Tutarları");
+  r.extra.insert(L("titles"), table.value(0));
   r.extra.insert(L("rows"), rows);
   r.askedBy = L("Diğer Döviz Cinsi Değerleri");
   windows::exec(r);

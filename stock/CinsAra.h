@@ -112,8 +112,9 @@ class TFormCinsAra : public QDialog {
 
   // The rate (Para.Kur) of a currency code, 0 when the code is unknown.
   double Para_Kuru_Bul(const QString& code);
-  // The prices of the current card in every currency: code, sale price,
-  // purchase price (empty without the right), as the window shows them.
+  // The prices of the current card in every currency: row 0 the titles,
+  // then code, sale price, purchase price (empty without the right), as the
+  // window shows them.
   QVector<QStringList> Diger_Doviz_Degerleri();
 
   Mark markOf(int datasetRow) const;

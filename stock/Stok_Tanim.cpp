@@ -638,6 +638,7 @@ void TFormStok::dxBarButtonDepoClick() {
   r.showing = Showing::Modal;
   r.owner = this;
   r.key = textOf(card(), L("Mal_Kodu"));
+  r.mode = L("Stok");  // with the panel that adds and changes the card's warehouse rows
   r.caption = textOf(card(), L("Mal_Kodu")) + L("/") + textOf(card(), L("Mal_Adi"));
   r.askedBy = L("Depo Durumlari");
   windows::exec(r);
