@@ -1,6 +1,5 @@
 #include "documents/RateGrid.h"
 
-#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QTableView>
 
@@ -43,21 +42,8 @@ void bind(DataGrid* grid, Dataset* rates, const QString& kurFormat) {
   grid->setDataset(rates);
 }
 
-void commitEditor(DataGrid* grid) {
-  QTableView* view = grid->view();
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || !view->viewport()->isAncestorOf(focus)) return;
-  QWidget* editor = focus;
-  while (editor->parentWidget() && editor->parentWidget() != view->viewport()) editor = editor->parentWidget();
-  // Closed as well: an editor left open would write its text again when it
-  // loses the focus, putting a saved row back into editing.
-  QAbstractItemDelegate* delegate = view->itemDelegate();
-  Q_EMIT delegate->commitData(editor);
-  Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
 void postPending(DataGrid* grid) {
-  commitEditor(grid);
+  grid->commitEditor();
   Dataset* rows = grid->dataset();
   if (!rows || !rows->editing()) return;
   if (rows->state() == DatasetState::Insert && !rows->modified()) {

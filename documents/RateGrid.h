@@ -16,9 +16,6 @@ DataGrid* make(QWidget* parent);
 // field is a float (the dataset opened first when closed).
 void bind(DataGrid* grid, Dataset* rates, const QString& kurFormat);
 
-// Writes what is typed in the grid's open cell editor into its field and
-// closes the editor.
-void commitEditor(DataGrid* grid);
 // Saves the row being typed, with what its open cell holds; a new row
 // nothing was typed into is given up. A refusal is shown and the row given
 // up, so the caller's dataset never stays in editing behind the dialog.

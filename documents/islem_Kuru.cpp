@@ -123,7 +123,7 @@ void TFormislem_Kuru::HttpScan1PageReceived(const QString& body) {
   const QString title = L("Döviz Bilgisi");
   notice(L("Döviz Bilgisi Alınıyor.................!"), title, 1);
   if (rates_) {
-    rategrid::commitEditor(DBGrid1);
+    DBGrid1->commitEditor();
     writeRates(body, *rates_);
   }
   notice(L("Döviz Bilgisi Alınma İşlemi Tamamlandı.!"), title, 1);

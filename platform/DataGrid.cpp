@@ -1084,6 +1084,17 @@ void DataGrid::setSummary(const QString& fieldName, GridColumn::Summary summary)
   d->columnsShown();
 }
 
+void DataGrid::commitEditor() {
+  QTableView* view = this->view();
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !view->viewport()->isAncestorOf(focus)) return;
+  QWidget* editor = focus;
+  while (editor->parentWidget() && editor->parentWidget() != view->viewport()) editor = editor->parentWidget();
+  QAbstractItemDelegate* delegate = view->itemDelegate();
+  Q_EMIT delegate->commitData(editor);
+  Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void DataGrid::setReadOnly(bool readOnly) {
   d->model->readOnly = readOnly;
   d->model->repaint();

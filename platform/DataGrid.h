@@ -76,6 +76,10 @@ class DataGrid : public QWidget {
   void setSummary(const QString& fieldName, GridColumn::Summary summary);
   // A grid that never edits (lists and pickers).
   void setReadOnly(bool readOnly);
+  // Writes what the cell editor that has the focus holds into its row and
+  // closes it: left open, it would write its text again when it loses the
+  // focus, putting a saved row back into editing. Nothing without one.
+  void commitEditor();
   // Rows on two alternating backgrounds: the first, third, fifth ... row
   // shown on odd, the others on even (group headings keep their own colour
   // and are not counted). Invalid colours give the style's alternating rows

@@ -155,7 +155,7 @@ bool TFormBarkod::appendBarcode(const QString& barkod) {
 
 void TFormBarkod::temizle() {
   DataControl::commitFocused();
-  gridrows::commitEditor(DBGrid1);
+  DBGrid1->commitEditor();
   Dataset& b = barcodes();
   if (b.editing()) b.cancel();
   DataModule1->ADOZNT.exec(L("Delete From Barkod_Stok Where Stok_Kodu=:Mal_Kodu"),

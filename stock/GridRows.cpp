@@ -1,6 +1,5 @@
 #include "stock/GridRows.h"
 
-#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
@@ -12,21 +11,8 @@
 
 namespace gridrows {
 
-void commitEditor(DataGrid* grid) {
-  QTableView* view = grid->view();
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || !view->viewport()->isAncestorOf(focus)) return;
-  QWidget* editor = focus;
-  while (editor->parentWidget() && editor->parentWidget() != view->viewport()) editor = editor->parentWidget();
-  // Closed as well: an editor that stayed open would write its text again
-  // when it loses the focus, putting a saved row back into editing.
-  QAbstractItemDelegate* delegate = view->itemDelegate();
-  Q_EMIT delegate->commitData(editor);
-  Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
 bool postPending(DataGrid* grid) {
-  commitEditor(grid);
+  grid->commitEditor();
   Dataset* rows = grid->dataset();
   if (!rows || !rows->editing()) return true;
   if (rows->state() == DatasetState::Insert && !rows->modified()) {

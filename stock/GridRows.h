@@ -11,10 +11,6 @@ class QWidget;
 
 namespace gridrows {
 
-// Writes what is typed in the grid's open cell editor into its field and
-// closes the editor.
-void commitEditor(DataGrid* grid);
-
 // Saves the row being typed in the grid's dataset. A refusal (the rule's
 // UserError, a database error) is shown and the row is given up; false then.
 // A new row nothing was typed into is given up without a word.

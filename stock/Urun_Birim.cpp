@@ -98,7 +98,7 @@ void TFormUrun_Birim::FormCreate() {
 void TFormUrun_Birim::BitBtn1Click() {
   Dataset& u = units();
   if (!u.active() || (u.isEmpty() && u.state() != DatasetState::Insert)) return;
-  gridrows::commitEditor(DBGrid1);
+  DBGrid1->commitEditor();
   const QString ana = textOf(DataModule2->TableStok, L("Birim"));
   if (!ana.isEmpty() && turkish::equalsIgnoreCase(textOf(u, L("Birim")), ana)) return;
   if (dialogs::question(L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"), L("Kayıt Sil")) != dialogs::Answer::Yes)
@@ -107,7 +107,7 @@ void TFormUrun_Birim::BitBtn1Click() {
 }
 
 void TFormUrun_Birim::BitBtn2Click() {
-  gridrows::commitEditor(DBGrid1);
+  DBGrid1->commitEditor();
   Dataset& u = units();
   if (!u.active()) return;
   WindowRequest r{L("TFormHesapMakinasi")};
@@ -127,7 +127,7 @@ void TFormUrun_Birim::F5Click() {
   const bool doviz = f->fieldName().compare(L("Doviz"), Qt::CaseInsensitive) == 0;
   const bool etiket = f->fieldName().compare(L("Etiket"), Qt::CaseInsensitive) == 0;
   if (!doviz && !etiket) return;
-  gridrows::commitEditor(DBGrid1);
+  DBGrid1->commitEditor();
   WindowRequest r{doviz ? L("TFormSatis_Kur") : L("TFormPesin_Ekran")};
   r.showing = Showing::Modal;
   r.owner = this;
