@@ -28,15 +28,6 @@ namespace {
 const char* const kAmountMask = ",0.00 ;-,0.00 TL";
 const char* const kCaption = "Etiket Filitre";
 
-QString escapedPrefix(const QString& text) {
-  QString out;
-  for (const QChar c : text) {
-    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!')) out += QLatin1Char('!');
-    out += c;
-  }
-  return out + QLatin1Char('%');
-}
-
 }  // namespace
 
 EtiketSorgusu Etiket_Sorgusu(const EtiketSecimi& s) {
@@ -64,7 +55,7 @@ EtiketSorgusu Etiket_Sorgusu(const EtiketSecimi& s) {
     case EtiketSecimi::Suzulmus:
       if (!s.column.isEmpty() && !s.text.isEmpty()) {
         lines << QStringLiteral("and %1 like :Aranan escape '!'").arg(s.column);
-        bind("Aranan", escapedPrefix(s.text));
+        bind("Aranan", Dialect::likePrefix(s.text));
       }
       break;
     case EtiketSecimi::SeciliKayit:

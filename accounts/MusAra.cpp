@@ -48,18 +48,6 @@ const char* const kColumns[] = {"Musteri_No", "Ad", "Soyad", "Ozel_Kod", "Firma"
 // Turkish collation of both engines (ICU gives U+FFFF the highest weight).
 const QChar kAfterAll(0xFFFF);
 
-// The escape character of the search's LIKE patterns on both engines.
-constexpr QLatin1Char kEscape('!');
-
-QString escapedPrefix(const QString& text) {
-  QString out;
-  for (const QChar c : text) {
-    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == kEscape) out += kEscape;
-    out += c;
-  }
-  return out + QLatin1Char('%');
-}
-
 // The grid's columns in design order: field, caption, shown, width.
 const struct {
   const char* field;
@@ -92,7 +80,7 @@ void MusAraSearch::prefix(const QString& col, const QString& text) {
     return;
   }
   where << QStringLiteral("%1 like :%1 escape '!'").arg(col);
-  params.append({col, escapedPrefix(text)});
+  params.append({col, Dialect::likePrefix(text)});
   where << QStringLiteral("%1>=:%1_Alt and %1<:%1_Ust").arg(col);
   params.append({col + L("_Alt"), text});
   params.append({col + L("_Ust"), QString(text + kAfterAll)});

@@ -29,26 +29,14 @@ bool isTextColumn(const ColumnInfo& col) {
   return col.type == FieldType::String || col.type == FieldType::Memo || col.type == FieldType::Unknown;
 }
 
-// The escape character of LIKE patterns, the same on both engines (each
-// has its own default: a backslash on PostgreSQL, none on SQLite).
-constexpr QLatin1Char kLikeEscape('!');
+// The escape of LIKE patterns (Dialect::likePrefix), the same on both
+// engines (each has its own default: a backslash on PostgreSQL, none on
+// SQLite).
 const QString kEscapeClause = QStringLiteral(" ESCAPE '!'");
-
-// A pattern that matches every text beginning with `text`, each of its
-// characters taken as itself.
-QString likePrefix(const QString& text) {
-  QString out;
-  out.reserve(text.size() + 2);
-  for (const QChar c : text) {
-    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == kLikeEscape) out += kLikeEscape;
-    out += c;
-  }
-  return out + QLatin1Char('%');
-}
 
 // A value given as text, as the key column holds it.
 QVariant keyValue(const ColumnInfo& col, const QString& text, bool like) {
-  if (like) return likePrefix(text);
+  if (like) return Dialect::likePrefix(text);
   if (isTextColumn(col)) return text;
   const QString t = text.trimmed();
   auto wrong = [&](const char* what) -> QVariant {

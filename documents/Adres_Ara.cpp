@@ -32,19 +32,6 @@ class ShownEdit : public DBEdit {
   void showState(bool enabled, bool) override { DBEdit::showState(enabled, false); }
 };
 
-// The escape character of the search's LIKE pattern on both engines: a
-// typed "%" or "_" is a character like any other.
-constexpr QLatin1Char kEscape('!');
-
-QString escapedPrefix(const QString& text) {
-  QString out;
-  for (const QChar c : text) {
-    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == kEscape) out += kEscape;
-    out += c;
-  }
-  return out + QLatin1Char('%');
-}
-
 // The four columns the search edits look in, in the edits' order.
 const char* const kSearchFields[] = {"Adres_Tip", "Adres1", "Adres2", "Adres3"};
 
@@ -253,7 +240,7 @@ void TFormAdres_Ara::Ara(const QString& field, const QString& text) {
   }
   if (!text.isEmpty()) {
     sql += L("\nAnd Adres.%1 like :Metin escape '!'").arg(field);
-    params.insert(L("Metin"), escapedPrefix(text));
+    params.insert(L("Metin"), Dialect::likePrefix(text));
   }
   sql += L("\nOrder By Adres.%1").arg(field);
   ADOQueryAdres.close();

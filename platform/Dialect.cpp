@@ -87,3 +87,14 @@ QString Dialect::quoteIdentifier(const QString& name) const {
   escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
   return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
+
+QString Dialect::likePrefix(const QString& text) {
+  const QLatin1Char escape('!');
+  QString out;
+  out.reserve(text.size() + 2);
+  for (const QChar c : text) {
+    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == escape) out += escape;
+    out += c;
+  }
+  return out + QLatin1Char('%');
+}

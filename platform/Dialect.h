@@ -43,6 +43,11 @@ class Dialect {
   // The collation for case-insensitive Turkish text (registered on SQLite,
   // created on PostgreSQL).
   static QString textCollation() { return QStringLiteral("tr_ci"); }
+  // A LIKE pattern that matches every text beginning with `text`, each of
+  // its characters ("%", "_" and the escape "!" too) taken as itself. The
+  // statement names the escape after the pattern: "LIKE :p ESCAPE '!'" (the
+  // engines have no common default).
+  static QString likePrefix(const QString& text);
   // What LIKE compares on PostgreSQL, on both sides: the text lower-cased
   // the Turkish way. The LIKE of the public schema is this expression of
   // either operand under pg_catalog's LIKE, which the planner sees once the
