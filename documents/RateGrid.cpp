@@ -42,28 +42,6 @@ void bind(DataGrid* grid, Dataset* rates, const QString& kurFormat) {
   grid->setDataset(rates);
 }
 
-void postPending(DataGrid* grid) {
-  grid->commitEditor();
-  Dataset* rows = grid->dataset();
-  if (!rows || !rows->editing()) return;
-  if (rows->state() == DatasetState::Insert && !rows->modified()) {
-    rows->cancel();
-    return;
-  }
-  try {
-    rows->post();
-    return;
-  } catch (const UserError& e) {
-    rows->cancel();
-    dialogs::warning(e.message(), e.caption());
-  } catch (const DatabaseError& e) {
-    rows->cancel();
-    dialogs::error(e.message());
-  } catch (const Abort&) {
-    rows->cancel();
-  }
-}
-
 void dropAppendedRow(DataGrid* grid) {
   Dataset* rows = grid->dataset();
   if (rows && rows->state() == DatasetState::Insert && !rows->modified()) rows->cancel();

@@ -16,10 +16,6 @@ DataGrid* make(QWidget* parent);
 // field is a float (the dataset opened first when closed).
 void bind(DataGrid* grid, Dataset* rates, const QString& kurFormat);
 
-// Saves the row being typed, with what its open cell holds; a new row
-// nothing was typed into is given up. A refusal is shown and the row given
-// up, so the caller's dataset never stays in editing behind the dialog.
-void postPending(DataGrid* grid);
 // After Down was released in the grid: a row the grid has just added at the
 // end is given up, so no empty rate row is left behind.
 void dropAppendedRow(DataGrid* grid);

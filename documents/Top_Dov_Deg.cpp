@@ -90,7 +90,7 @@ void TFormTop_Dov_Deg::showEvent(QShowEvent* event) {
 }
 
 void TFormTop_Dov_Deg::done(int result) {
-  rategrid::postPending(DBGrid1);
+  DBGrid1->postPending();
   if (result == QDialog::Accepted && ComboBox1->currentIndex() == 0 &&
       !displayformat::parseNumber(dxCalcEdit1->text().trimmed())) {
     guard([] { throw UserError(L("Karlılık Oranı Geçerli Bir Sayı Değil...!"), L("Karlılık Oranı")); });

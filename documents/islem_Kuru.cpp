@@ -134,7 +134,7 @@ void TFormislem_Kuru::HttpScan1Error() {
 }
 
 void TFormislem_Kuru::done(int result) {
-  rategrid::postPending(DBGrid1);
+  DBGrid1->postPending();
   HttpScan1->stop();
   // A saved rate stays saved: the opener is to follow it whichever button
   // closed the dialog.

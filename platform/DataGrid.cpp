@@ -1095,6 +1095,32 @@ void DataGrid::commitEditor() {
   Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+bool DataGrid::postPending() {
+  commitEditor();
+  Dataset* rows = dataset();
+  if (!rows || !rows->editing()) return true;
+  if (rows->state() == DatasetState::Insert && !rows->modified()) {
+    rows->cancel();
+    return true;
+  }
+  const auto giveUp = [rows] {
+    if (rows->editing()) rows->cancel();
+  };
+  try {
+    rows->post();
+    return true;
+  } catch (const UserError& e) {
+    giveUp();
+    dialogs::warning(e.message(), e.caption());
+  } catch (const DatabaseError& e) {
+    giveUp();
+    dialogs::error(e.message());
+  } catch (const Abort&) {
+    giveUp();
+  }
+  return false;
+}
+
 void DataGrid::setReadOnly(bool readOnly) {
   d->model->readOnly = readOnly;
   d->model->repaint();

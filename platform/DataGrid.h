@@ -80,6 +80,11 @@ class DataGrid : public QWidget {
   // closes it: left open, it would write its text again when it loses the
   // focus, putting a saved row back into editing. Nothing without one.
   void commitEditor();
+  // Saves the row being typed, with what the open cell editor holds; a new
+  // row nothing was typed into is given up without a word. A refusal (a
+  // rule's UserError, a database error) is shown and the row given up, so
+  // the dataset never stays in editing behind the grid; false then.
+  bool postPending();
   // Rows on two alternating backgrounds: the first, third, fifth ... row
   // shown on odd, the others on even (group headings keep their own colour
   // and are not counted). Invalid colours give the style's alternating rows

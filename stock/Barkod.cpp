@@ -206,6 +206,6 @@ bool TFormBarkod::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormBarkod::done(int result) {
-  if (DataModule2) gridrows::postPending(DBGrid1);
+  if (DataModule2) DBGrid1->postPending();
   QDialog::done(result);
 }

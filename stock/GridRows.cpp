@@ -11,32 +11,6 @@
 
 namespace gridrows {
 
-bool postPending(DataGrid* grid) {
-  grid->commitEditor();
-  Dataset* rows = grid->dataset();
-  if (!rows || !rows->editing()) return true;
-  if (rows->state() == DatasetState::Insert && !rows->modified()) {
-    rows->cancel();  // a new row nothing was typed into
-    return true;
-  }
-  const auto giveUp = [rows] {
-    if (rows->editing()) rows->cancel();
-  };
-  try {
-    rows->post();
-    return true;
-  } catch (const UserError& e) {
-    giveUp();
-    dialogs::warning(e.message(), e.caption());
-  } catch (const DatabaseError& e) {
-    giveUp();
-    dialogs::error(e.message());
-  } catch (const Abort&) {
-    giveUp();
-  }
-  return false;
-}
-
 namespace {
 
 class LeaveWatcher : public QObject {
@@ -45,7 +19,7 @@ class LeaveWatcher : public QObject {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
       if (!old || !now || !grid_->isAncestorOf(old) || grid_->isAncestorOf(now)) return;
       if (now->window() != window_->window() || !window_->isVisible()) return;  // a picker, a closing window
-      postPending(grid_);
+      grid_->postPending();
     });
   }
 
@@ -74,7 +48,7 @@ class DownWatcher : public QObject {
         [this, rows] {
           QTableView* view = grid_->view();
           const int column = view->currentIndex().column();
-          if (!postPending(grid_)) return;
+          if (!grid_->postPending()) return;
           rows->append();
           // The new row keeps the column the cursor was in.
           const int last = view->model()->rowCount() - 1;

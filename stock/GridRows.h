@@ -11,11 +11,6 @@ class QWidget;
 
 namespace gridrows {
 
-// Saves the row being typed in the grid's dataset. A refusal (the rule's
-// UserError, a database error) is shown and the row is given up; false then.
-// A new row nothing was typed into is given up without a word.
-bool postPending(DataGrid* grid);
-
 // Saves the row being typed whenever the focus leaves the grid for another
 // control of window (not for a window the grid's own keys open).
 void postWhenLeft(QWidget* window, DataGrid* grid);

@@ -158,6 +158,6 @@ bool TFormUrun_Birim::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormUrun_Birim::done(int result) {
-  if (DataModule2) gridrows::postPending(DBGrid1);
+  if (DataModule2) DBGrid1->postPending();
   QDialog::done(result);
 }
