@@ -84,12 +84,9 @@ int main(int argc, char** argv) {
   dialogs::Script script;  // a box would wait for a user who is not there
   int n = 0;
   try {
-    DataModule1 = new TDataModule1;
-    DataModule1->DataModuleCreate();
-    DataModule2 = new TDataModule2;
-    DataModule2->DataModuleCreate();
-    DataModule4 = new TDataModule4;
-    DataModule4->DataModuleCreate();
+    createDataModules();
+    if (!script.shown().isEmpty())
+      throw DatabaseError(QStringLiteral("the data modules did not open: %1").arg(script.shown().first().text));
     // What a stock increase's new line gets from its window.
     lines().onNewRecord = [document](Dataset& d) {
       d.field(QStringLiteral("Islem_No")).setValue(document);

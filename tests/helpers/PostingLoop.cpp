@@ -464,12 +464,9 @@ int main(int argc, char** argv) {
   int n = 0;
   QString what;
   try {
-    DataModule1 = new TDataModule1;
-    DataModule1->DataModuleCreate();
-    DataModule2 = new TDataModule2;
-    DataModule2->DataModuleCreate();
-    DataModule4 = new TDataModule4;
-    DataModule4->DataModuleCreate();
+    createDataModules();
+    if (!script.shown().isEmpty())
+      throw DatabaseError(QStringLiteral("the data modules did not open: %1").arg(script.shown().first().text));
     Poster poster(seed);
     say(QStringLiteral("ready"));
     for (n = 1; operations == 0 || n <= operations; ++n) {
