@@ -1,10 +1,10 @@
 #include "data/Hesap_Makinesi_Ac.h"
 
-#include <QAbstractItemView>
 #include <QDialog>
 #include <QVariant>
 
 #include "platform/DataControls.h"
+#include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/EntryForm.h"
 #include "platform/WindowRegistry.h"
@@ -16,17 +16,8 @@ namespace {
 // it would write its text again over the result as it loses the focus).
 void commitTyped(QWidget* control) {
   if (DataControl* c = DataControl::of(control)) return c->commit();
-  QWidget* editor = control;
-  while (editor && editor->parentWidget() && !editor->isWindow()) {
-    if (auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget()->parentWidget());
-        view && editor->parentWidget() == view->viewport()) {
-      QAbstractItemDelegate* delegate = view->itemDelegate();
-      Q_EMIT delegate->commitData(editor);
-      Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-      return;
-    }
-    editor = editor->parentWidget();
-  }
+  for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+    if (auto* grid = qobject_cast<DataGrid*>(w)) return grid->commitEditor();
 }
 
 }  // namespace
