@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include "data/Fatura_Isl.h"
@@ -325,6 +327,17 @@ TEST_P(FaturaIsl, ACompanyTemplateIsUsedWhenPresent) {
   EXPECT_TRUE(texts.contains(L("Dolar Satırı")));
   EXPECT_TRUE(texts.contains(L("44,00")));
   EXPECT_FALSE(texts.contains(L("Mal Bedeli:")));
+
+  // Printed on the printer chosen in the print dialog.
+  const QString printed = home.path() + L("/yazici.pdf");
+  script.onDialog([&](QDialog& dialog) {
+    QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(printed);
+    return int(QDialog::Accepted);
+  });
+  EXPECT_TRUE(print.print(nullptr, true));
+  EXPECT_EQ(pdfText(printed), pdfText(pdf));
 }
 
 }  // namespace

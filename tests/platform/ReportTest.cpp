@@ -15,12 +15,11 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "TestSupport.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
-#include "TestSupport.h"
 #include "platform/Report.h"
-
 
 namespace {
 
@@ -299,7 +298,8 @@ TEST_F(ReportTest, TemplatesAreFoundByBaseNameOnlyWhenTheFileExists) {
 // A template without a detail section is refused with a reason instead of
 // being rendered (KReport would read past its end).
 TEST_F(ReportTest, ATemplateWithoutDetailIsRefusedWithAReason) {
-  writeFile(dir.filePath(QStringLiteral("Bas.kreport")), reportXml(section("header-report", label("Yalnız Başlık", 0, 5))));
+  writeFile(dir.filePath(QStringLiteral("Bas.kreport")),
+            reportXml(section("header-report", label("Yalnız Başlık", 0, 5))));
   std::optional<Report> r = Report::load(dir.path(), QStringLiteral("Bas.frf"));
   ASSERT_TRUE(r);
   r->setRows(QStringList{QStringLiteral("Kod")}, {QVariantList{QStringLiteral("A")}});
@@ -427,4 +427,42 @@ TEST_F(ReportTest, DesignerSavesTheTemplateBack) {
   std::optional<Report> reloaded = Report::load(dir.path(), QStringLiteral("Deneme.frf"));
   ASSERT_TRUE(reloaded);
   EXPECT_EQ(reloaded->title(), QStringLiteral("Deneme Raporu"));
+}
+
+// The preview's "Dışa Aktar" writes the rendered pages as text or CSV, by the
+// extension chosen: every page, each line's texts in order.
+TEST_F(ReportTest, PreviewExportsThePagesAsTextOrCsv) {
+  Report r = longList();
+  const int pages = r.pageCount();
+  ASSERT_GE(pages, 2);
+  r.setVariable(QStringLiteral("Baslik"), q("Ürünler; \"özet\""));
+  const QStringList last = r.pageTexts(pages - 1);
+  ASSERT_FALSE(last.isEmpty());
+  EXPECT_TRUE(last.contains(q("Ürün 60")));
+  EXPECT_TRUE(r.pageTexts(pages).isEmpty());
+
+  const QString csv = dir.filePath(QStringLiteral("sayfalar.csv"));
+  const QString text = dir.filePath(QStringLiteral("sayfalar"));
+  dialogs::Script script;
+  script.fileName(csv).fileName(text);
+  script.onDialog([&](QDialog& w) {
+    auto* exportButton = w.findChild<QAbstractButton*>(QStringLiteral("disaAktar"));
+    if (!exportButton) return int(QDialog::Rejected);
+    exportButton->click();
+    exportButton->click();
+    return int(QDialog::Accepted);
+  });
+  r.preview();
+  EXPECT_TRUE(script.unused().isEmpty());
+
+  auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  const QString csvText = read(csv);
+  EXPECT_TRUE(csvText.contains(q("K60;Ürün 60;60;90\n"))) << csvText.toStdString();
+  EXPECT_TRUE(csvText.contains(q("\nÜrün Listesi;\"Ürünler; \"\"özet\"\"\"\n"))) << csvText.toStdString();
+  const QString plain = read(text + QStringLiteral(".txt"));
+  EXPECT_EQ(plain.count(QLatin1Char('\f')), pages - 1);
+  EXPECT_TRUE(plain.contains(q("K60 Ürün 60 60 90\n"))) << plain.toStdString();
 }
