@@ -15,11 +15,12 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "TestSupport.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "TestSupport.h"
 #include "platform/Report.h"
+
 
 namespace {
 
@@ -298,8 +299,7 @@ TEST_F(ReportTest, TemplatesAreFoundByBaseNameOnlyWhenTheFileExists) {
 // A template without a detail section is refused with a reason instead of
 // being rendered (KReport would read past its end).
 TEST_F(ReportTest, ATemplateWithoutDetailIsRefusedWithAReason) {
-  writeFile(dir.filePath(QStringLiteral("Bas.kreport")),
-            reportXml(section("header-report", label("Yalnız Başlık", 0, 5))));
+  writeFile(dir.filePath(QStringLiteral("Bas.kreport")), reportXml(section("header-report", label("Yalnız Başlık", 0, 5))));
   std::optional<Report> r = Report::load(dir.path(), QStringLiteral("Bas.frf"));
   ASSERT_TRUE(r);
   r->setRows(QStringList{QStringLiteral("Kod")}, {QVariantList{QStringLiteral("A")}});
