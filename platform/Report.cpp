@@ -53,8 +53,10 @@ bool isNumber(const QVariant& v) {
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort: return true;
-    default: return false;
+    case QMetaType::UShort:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -66,9 +68,12 @@ bool isEmptyValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 QDateTime asDateTime(const QVariant& v) {
   switch (v.userType()) {
-    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
-    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime());  // time-only values sit on this day
-    default: return v.toDateTime();
+    case QMetaType::QDate:
+      return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QTime:
+      return QDateTime(QDate(1899, 12, 30), v.toTime());  // time-only values sit on this day
+    default:
+      return v.toDateTime();
   }
 }
 
@@ -86,8 +91,10 @@ QString formatValue(const QVariant& v, const QString& mask) {
       return displayformat::formatDateTime(mask.isEmpty() ? QStringLiteral("c") : mask, asDateTime(v));
     case QMetaType::QTime:
       return displayformat::formatDateTime(mask.isEmpty() ? QStringLiteral("tt") : mask, asDateTime(v));
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default: break;
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+      break;
   }
   if (!mask.isEmpty() && v.userType() == QMetaType::QString) {
     bool ok = false;
@@ -135,10 +142,14 @@ struct Table {
 QVariant fieldValue(const Field& f) {
   if (f.isNull()) return {};
   switch (f.dataType()) {
-    case FieldType::Integer: return f.asInteger();
-    case FieldType::Float: return f.asFloat();
-    case FieldType::DateTime: return f.asDateTime();
-    default: return f.value();
+    case FieldType::Integer:
+      return f.asInteger();
+    case FieldType::Float:
+      return f.asFloat();
+    case FieldType::DateTime:
+      return f.asDateTime();
+    default:
+      return f.value();
   }
 }
 
@@ -700,15 +711,20 @@ class PreviewDialog : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     switch (e->key()) {
-      case Qt::Key_PageDown: showPage(page_ + 1); return;
-      case Qt::Key_PageUp: showPage(page_ - 1); return;
+      case Qt::Key_PageDown:
+        showPage(page_ + 1);
+        return;
+      case Qt::Key_PageUp:
+        showPage(page_ - 1);
+        return;
       case Qt::Key_Home:
         if (e->modifiers() & Qt::ControlModifier) return showPage(0);
         break;
       case Qt::Key_End:
         if (e->modifiers() & Qt::ControlModifier) return showPage(pageCount() - 1);
         break;
-      default: break;
+      default:
+        break;
     }
     QDialog::keyPressEvent(e);
   }
