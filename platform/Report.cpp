@@ -218,22 +218,33 @@ Table readRows(const QStringList& columns, const QVector<QVariantList>& rows, co
 // the end, as a database cursor does; values read there (and before the
 // first row) come from the nearest row, so report headers show the first
 // row and report footers the last.
+//
+// A named value may have a second text, shown until the cursor has once moved
+// past the last row (and again after the cursor went back to the first row):
+// sections rendered while rows remain (page footers of earlier pages) show
+// that text, sections after the rows (the last page footer, the report
+// footer, group footers closing the data) the value.
 class TableSource final : public KReportDataSource {
  public:
-  TableSource(Table table, QStringList names, QStringList texts)
-      : t_(std::move(table)), names_(std::move(names)), texts_(std::move(texts)) {
+  TableSource(Table table, QStringList names, QStringList texts, QHash<int, QString> beforeEnd = {})
+      : t_(std::move(table)), names_(std::move(names)), texts_(std::move(texts)), beforeEnd_(std::move(beforeEnd)) {
     order_.resize(t_.values.size());
     std::iota(order_.begin(), order_.end(), 0);
   }
 
   bool open() override {
     pos_ = 0;
+    pastEnd_ = false;
     return true;
   }
   bool close() override { return true; }
   bool moveNext() override {
-    if (pos_ >= count()) return false;
+    if (pos_ >= count()) {
+      pastEnd_ = true;
+      return false;
+    }
     ++pos_;
+    if (pos_ >= count()) pastEnd_ = true;
     return pos_ < count();
   }
   bool movePrevious() override {
@@ -243,6 +254,7 @@ class TableSource final : public KReportDataSource {
   }
   bool moveFirst() override {
     pos_ = 0;
+    pastEnd_ = false;
     return count() > 0;
   }
   bool moveLast() override {
@@ -264,7 +276,14 @@ class TableSource final : public KReportDataSource {
   QStringList fieldNames() const override { return t_.columns + names_; }
   QVariant value(int pos) const override {
     if (pos < 0) return {};
-    if (pos >= t_.columns.size()) return texts_.value(pos - t_.columns.size());
+    if (pos >= t_.columns.size()) {
+      const int n = pos - t_.columns.size();
+      if (!pastEnd_ && count() > 0) {
+        const auto before = beforeEnd_.constFind(n);
+        if (before != beforeEnd_.constEnd()) return *before;
+      }
+      return texts_.value(n);
+    }
     if (count() == 0) return {};
     return t_.texts[order_[qBound(0, pos_, count() - 1)]].value(pos);
   }
@@ -294,8 +313,10 @@ class TableSource final : public KReportDataSource {
 
   Table t_;
   QStringList names_, texts_;
+  QHash<int, QString> beforeEnd_;  // index into names_ -> text until past the last row
   QVector<int> order_;
   int pos_ = 0;
+  bool pastEnd_ = false;
 };
 
 // Which element of a template file is the report: the file's root or its
@@ -312,6 +333,45 @@ int screenDpi() {
   return desktop ? desktop->logicalDpiX() : 96;
 }
 
+// The texts of a rendered page in lines: text boxes whose tops are within a
+// few pixels of each other form one line, read left to right.
+QVector<QStringList> pageLines(const OROPage& page) {
+  struct Box {
+    QPointF at;
+    QString text;
+  };
+  QVector<Box> boxes;
+  for (int i = 0; i < page.primitiveCount(); ++i) {
+    const auto* box = dynamic_cast<const OROTextBox*>(page.primitive(i));
+    if (!box || box->text().trimmed().isEmpty()) continue;
+    boxes.append({box->position(), box->text()});
+  }
+  std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+    return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
+  });
+  QVector<QStringList> lines;
+  QVector<QVector<Box>> grouped;
+  for (const Box& b : boxes) {
+    if (grouped.isEmpty() || b.at.y() - grouped.last().first().at.y() > 3.0) grouped.append(QVector<Box>());
+    grouped.last().append(b);
+  }
+  for (QVector<Box>& line : grouped) {
+    std::stable_sort(line.begin(), line.end(), [](const Box& a, const Box& b) { return a.at.x() < b.at.x(); });
+    QStringList texts;
+    for (const Box& b : line) texts << b.text;
+    lines.append(texts);
+  }
+  return lines;
+}
+
+QString csvField(const QString& text) {
+  if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    return text;
+  QString quoted = text;
+  quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -325,6 +385,7 @@ struct Report::Private {
   QVector<QVariantList> rows;
 
   QVector<QPair<QString, QVariant>> variables;
+  QHash<QString, QVariant> beforeEnd;       // lower-case variable name -> value until past the last row
   QHash<QString, QString> formats;          // lower-case name -> mask
   QVector<QPair<QString, QString>> totals;  // variable, column
   QString error;
@@ -362,7 +423,10 @@ struct Report::Private {
 
   KReportDataSource* source(Table t) const {
     QStringList names, texts;
+    QHash<int, QString> before;
     for (const auto& [name, value] : variables) {
+      const auto b = beforeEnd.constFind(key(name));
+      if (b != beforeEnd.constEnd()) before.insert(names.size(), valueText(name, *b));
       names << name;
       texts << valueText(name, value);
     }
@@ -370,7 +434,7 @@ struct Report::Private {
       names << name;
       texts << totalText(t, name, column);
     }
-    return new TableSource(std::move(t), names, texts);
+    return new TableSource(std::move(t), names, texts, before);
   }
 
   // A fresh rendering of the report from the current data; null on failure.
@@ -462,6 +526,40 @@ struct Report::Private {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     return print(printer, 1);
+  }
+
+  // The rendered pages as lines of texts; nullopt when the report cannot be rendered.
+  std::optional<QVector<QVector<QStringList>>> pages() {
+    const std::unique_ptr<KReportPreRenderer> pre = render();
+    if (!pre) return std::nullopt;
+    QVector<QVector<QStringList>> all;
+    for (int p = 0; p < pre->document()->pageCount(); ++p) all.append(pageLines(*pre->document()->page(p)));
+    return all;
+  }
+
+  bool writeText(const QString& path, bool csv) {
+    const auto all = pages();
+    if (!all) return false;
+    QString out;
+    for (int p = 0; p < all->size(); ++p) {
+      if (p > 0 && !csv) out += QLatin1Char('\f');
+      for (const QStringList& line : all->at(p)) {
+        if (csv) {
+          QStringList fields;
+          for (const QString& t : line) fields << csvField(t);
+          out += fields.join(QLatin1Char(';'));
+        } else {
+          out += line.join(QLatin1Char(' '));
+        }
+        out += QLatin1Char('\n');
+      }
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out.toUtf8()) < 0 || !f.commit()) {
+      error = QStringLiteral("Dosya yazılamadı: %1").arg(path);
+      return false;
+    }
+    return true;
   }
 
   // Field names the designer offers for field items.
@@ -579,8 +677,11 @@ class PreviewDialog : public QDialog {
     print->setObjectName(QStringLiteral("yazdir"));
     auto* pdf = new QPushButton(QStringLiteral("PDF Kaydet"), this);
     pdf->setObjectName(QStringLiteral("pdfKaydet"));
+    auto* exportButton = new QPushButton(QStringLiteral("Dışa Aktar"), this);
+    exportButton->setObjectName(QStringLiteral("disaAktar"));
+    exportButton->setToolTip(QStringLiteral("Metin (*.txt) veya CSV (*.csv, \";\" ile ayrılmış) dosyasına"));
     auto* close = new QPushButton(QStringLiteral("Kapat"), this);
-    for (QPushButton* b : {print, pdf, close}) {
+    for (QPushButton* b : {print, pdf, exportButton, close}) {
       b->setAutoDefault(false);
       bar->addWidget(b);
     }
@@ -602,6 +703,7 @@ class PreviewDialog : public QDialog {
     connect(zoom_, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { showPage(page_); });
     connect(print, &QPushButton::clicked, this, [this] { printReport(); });
     connect(pdf, &QPushButton::clicked, this, [this] { savePdf(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportPages(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     showPage(0);
   }
@@ -651,6 +753,17 @@ class PreviewDialog : public QDialog {
     if (!path || path->isEmpty()) return;
     if (!path->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) *path += QStringLiteral(".pdf");
     if (!report_.exportPdf(*path)) dialogs::error(report_.errorString(), QStringLiteral("PDF Kaydet"));
+  }
+
+  // Plain text or CSV by the extension chosen; a name without one is text.
+  void exportPages() {
+    std::optional<QString> path = dialogs::saveFileName(
+        QStringLiteral("Dışa Aktar"), QString(), QStringLiteral("Metin Dosyaları (*.txt);;CSV Dosyaları (*.csv)"));
+    if (!path || path->isEmpty()) return;
+    const QString suffix = QFileInfo(*path).suffix().toLower();
+    if (suffix.isEmpty()) *path += QStringLiteral(".txt");
+    const bool ok = suffix == QLatin1String("csv") ? report_.exportCsv(*path) : report_.exportText(*path);
+    if (!ok) dialogs::error(report_.errorString(), QStringLiteral("Dışa Aktar"));
   }
 
   Report& report_;
@@ -819,6 +932,8 @@ Report::~Report() = default;
 
 QString Report::fileName() const { return d->file; }
 
+void Report::setFileName(const QString& path) { d->file = QFileInfo(path).absoluteFilePath(); }
+
 QString Report::title() const { return d->content().firstChildElement(QStringLiteral("report:title")).text(); }
 
 void Report::setDataset(Dataset* dataset) {
@@ -847,6 +962,7 @@ void Report::setRows(const QVector<QVariantMap>& rows) {
 }
 
 void Report::setVariable(const QString& name, const QVariant& value) {
+  d->beforeEnd.remove(key(name));
   for (auto& v : d->variables) {
     if (key(v.first) == key(name)) {
       v.second = value;
@@ -856,7 +972,15 @@ void Report::setVariable(const QString& name, const QVariant& value) {
   d->variables.append({name, value});
 }
 
-void Report::clearVariables() { d->variables.clear(); }
+void Report::setValueAfterLines(const QString& name, const QVariant& value, const QVariant& before) {
+  setVariable(name, value);
+  d->beforeEnd.insert(key(name), before);
+}
+
+void Report::clearVariables() {
+  d->variables.clear();
+  d->beforeEnd.clear();
+}
 
 void Report::setFormat(const QString& name, const QString& mask) { d->formats.insert(key(name), mask); }
 
@@ -875,7 +999,19 @@ int Report::pageCount() {
   return pre ? pre->document()->pageCount() : 0;
 }
 
+QStringList Report::pageTexts(int page) {
+  const auto all = d->pages();
+  QStringList texts;
+  if (!all || page < 0 || page >= all->size()) return texts;
+  for (const QStringList& line : all->at(page)) texts << line;
+  return texts;
+}
+
 bool Report::exportPdf(const QString& file) { return d->exportPdf(file); }
+
+bool Report::exportText(const QString& file) { return d->writeText(file, false); }
+
+bool Report::exportCsv(const QString& file) { return d->writeText(file, true); }
 
 bool Report::print(QPrinter& printer, int copies) { return d->print(printer, copies); }
 

@@ -18,6 +18,12 @@
 //
 // Every output renders the report again from the current data: printing
 // moves and scales what it draws, so one rendering never serves two outputs.
+//
+// Totals that belong after the data (a document's VAT total in the last page
+// footer) are set with setValueAfterLines: sections rendered while rows
+// remain (the page footers of earlier pages, KReport renders a page's footer
+// before the next row's page) see the "before" value, sections after the
+// rows (the last page footer, the report footer) the value itself.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -46,6 +52,9 @@ class Report {
   ~Report();
 
   QString fileName() const;
+  // Where design() saves: a template read from the program's resources is
+  // given the company's file here before it is designed.
+  void setFileName(const QString& path);
   QString title() const;
 
   // The main data: the rows of an open dataset, read when an output renders
@@ -56,6 +65,9 @@ class Report {
 
   // Values the template shows by name (report title, customer, date, ...).
   void setVariable(const QString& name, const QVariant& value);
+  // A variable that reads `before` until the data has been read past its last
+  // row, and `value` from then on (and always when there are no rows).
+  void setValueAfterLines(const QString& name, const QVariant& value, const QVariant& before);
   void clearVariables();
   // A number or date mask for a column, variable or total.
   void setFormat(const QString& name, const QString& mask);
@@ -65,9 +77,18 @@ class Report {
   // Outputs. Each returns false when the report cannot be rendered or the
   // output cannot be written; errorString() tells why.
   int pageCount();
+  // The texts on a rendered page (0-based), in reading order: top to bottom,
+  // then left to right. Empty for a page that does not exist.
+  QStringList pageTexts(int page);
   bool exportPdf(const QString& file);
+  // The rendered pages as plain text (the texts of one line of a page joined
+  // by blanks, pages apart by a form feed) or as CSV (";" between the texts of
+  // a line, quoted where needed), UTF-8.
+  bool exportText(const QString& file);
+  bool exportCsv(const QString& file);
   bool print(QPrinter& printer, int copies = 1);
-  // The preview window, modal: pages, zoom, "Yazdır" and "PDF Kaydet".
+  // The preview window, modal: pages, zoom, "Yazdır", "PDF Kaydet" and
+  // "Dışa Aktar" (plain text or CSV, by the file's extension).
   void preview(QWidget* parent = nullptr);
   // The designer, modal, on this template; "Kaydet" writes the file back and
   // this report uses the saved design. True when it was saved at least once.

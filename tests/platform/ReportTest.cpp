@@ -428,3 +428,41 @@ TEST_F(ReportTest, DesignerSavesTheTemplateBack) {
   ASSERT_TRUE(reloaded);
   EXPECT_EQ(reloaded->title(), QStringLiteral("Deneme Raporu"));
 }
+
+// The preview's "Dışa Aktar" writes the rendered pages as text or CSV, by the
+// extension chosen: every page, each line's texts in order.
+TEST_F(ReportTest, PreviewExportsThePagesAsTextOrCsv) {
+  Report r = longList();
+  const int pages = r.pageCount();
+  ASSERT_GE(pages, 2);
+  r.setVariable(QStringLiteral("Baslik"), q("Ürünler; \"özet\""));
+  const QStringList last = r.pageTexts(pages - 1);
+  ASSERT_FALSE(last.isEmpty());
+  EXPECT_TRUE(last.contains(q("Ürün 60")));
+  EXPECT_TRUE(r.pageTexts(pages).isEmpty());
+
+  const QString csv = dir.filePath(QStringLiteral("sayfalar.csv"));
+  const QString text = dir.filePath(QStringLiteral("sayfalar"));
+  dialogs::Script script;
+  script.fileName(csv).fileName(text);
+  script.onDialog([&](QDialog& w) {
+    auto* exportButton = w.findChild<QAbstractButton*>(QStringLiteral("disaAktar"));
+    if (!exportButton) return int(QDialog::Rejected);
+    exportButton->click();
+    exportButton->click();
+    return int(QDialog::Accepted);
+  });
+  r.preview();
+  EXPECT_TRUE(script.unused().isEmpty());
+
+  auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  const QString csvText = read(csv);
+  EXPECT_TRUE(csvText.contains(q("K60;Ürün 60;60;90\n"))) << csvText.toStdString();
+  EXPECT_TRUE(csvText.contains(q("\nÜrün Listesi;\"Ürünler; \"\"özet\"\"\"\n"))) << csvText.toStdString();
+  const QString plain = read(text + QStringLiteral(".txt"));
+  EXPECT_EQ(plain.count(QLatin1Char('\f')), pages - 1);
+  EXPECT_TRUE(plain.contains(q("K60 Ürün 60 60 90\n"))) << plain.toStdString();
+}

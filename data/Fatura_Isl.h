@@ -1,0 +1,101 @@
+// The print of a commercial document (invoice, delivery note, order,
+// proforma): the one place where a document meets the report layer. An
+// opener makes one TFormFatura_Isl per print or design run, opens it on its
+// document, loads the template it prints with, and previews, prints or
+// designs it. Nothing is shown by the object itself but the missing-template
+// warning and the report layer's windows.
+//
+//   TFormFatura_Isl print;
+//   print.open(TableIrsaliye, TFormFatura_Isl::HeaderRow::PrintExtras);
+//   print.loadTemplate(L("Irsaliye"));      // warns and goes on with the built-in one
+//   print.preview(this);
+//
+// What a template reads (names, rows, the totals after the lines, the
+// variables) is written down in docs/printing.md.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+class Connection;
+class Dataset;
+class QPrinter;
+class QWidget;
+class Report;
+
+class TFormFatura_Isl {
+ public:
+  // The row the report dataset "Satis_Isl" serves: the header itself (the
+  // invoice print), or the document's print-extras row in Fatura_Isl (the
+  // delivery-note, order and proforma prints).
+  enum class HeaderRow { Header, PrintExtras };
+
+  // On the company connection (DataModule1->ADOZNT), or on the one given.
+  TFormFatura_Isl();
+  explicit TFormFatura_Isl(Connection& company);
+  ~TFormFatura_Isl();
+  TFormFatura_Isl(const TFormFatura_Isl&) = delete;
+  TFormFatura_Isl& operator=(const TFormFatura_Isl&) = delete;
+
+  // Reads the document whose header is the current row of `header` (its
+  // Kayit_No), or the document numbered kayitNo: header, printable lines,
+  // VAT per rate, rates, serials, lots, extra texts, delivery notes, payments,
+  // the print-extras row, and the balance as DataModule1->QueryVadeSiz_Kont
+  // holds it now. The opener stores its Fatura_Isl row and fills the balance
+  // query first, or calls refresh() after it did.
+  void open(Dataset& header, HeaderRow through = HeaderRow::Header);
+  void open(int kayitNo, HeaderRow through = HeaderRow::Header);
+  void refresh();
+  int kayitNo() const;
+
+  // The remaining amount of the opener's document, printed as KALAN. A print
+  // whose opener gives none leaves KALAN unanswered.
+  void setKALAN(double value);
+  // The balance rows printed (default DataModule1->QueryVadeSiz_Kont); null
+  // prints none.
+  void setBalance(Dataset* balance);
+
+  // Loads the template file into the report (the file exists: the caller
+  // tested). False when it holds no report.
+  bool Rapor_Yukle(const QString& fileName);
+  // The template `name` ("Irsaliye", "Fatura.frf") of the company's report
+  // folder (Sistem.Fatura_Yol) when it exists; otherwise the warning "Lütfen
+  // <path> Dosyasının Varlığını Kontrol Ediniz...?" and the built-in
+  // template, which a design then saves under <path>. True when the file was
+  // loaded.
+  bool loadTemplate(const QString& name);
+  // The built-in template, to be saved under savePath when designed.
+  void loadBuiltInTemplate(const QString& savePath = {});
+
+  // Outputs over the loaded template (the built-in one when none was).
+  void preview(QWidget* parent = nullptr);
+  // Prints on the printer the user chooses in the print dialog, or on the
+  // default printer without asking. False when nothing was printed.
+  bool print(QWidget* parent, bool askPrinter);
+  bool print(QPrinter& printer, int copies = 1);
+  bool exportPdf(const QString& file);
+  bool design(QWidget* parent = nullptr);
+  Report& report();
+
+  // The data handed to the report: one row per printable line, and the
+  // named values every row shares.
+  const QStringList& columns() const;
+  const QVector<QVariantList>& lines() const;
+  QVariant lineValue(int line, const QString& column) const;
+  // A variable or shared value by name (letter case as the template spells
+  // it); nullopt when the print leaves it unanswered. The six captured totals
+  // are given as they read after the last line.
+  std::optional<QVariant> value(const QString& name) const;
+
+  // The line price in local currency without VAT: Fiyat × Kur, less the VAT
+  // when the price includes it ("Dahil"); empty without the price currency's
+  // rate row.
+  static QVariant Fatura_Fiyat(double fiyat, const QString& kdvDahil, double kdvO, std::optional<double> kur);
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d;
+};
