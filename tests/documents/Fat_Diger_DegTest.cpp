@@ -161,10 +161,12 @@ TEST_P(FatDigerDeg, PickersFillTheHeaderAndTheTexts) {
   EXPECT_TRUE(script.unanswered().isEmpty());
 }
 
-// A double click on the picture lists the pictures of the line's item (K1,
-// not K2): the one chosen becomes the line's Resim_No, saved at once, and
-// is shown; a cancelled choice changes nothing.
+// A double click on the picture, empty while the line has none, lists the
+// pictures of the line's item (K1, not K2): the one chosen becomes the
+// line's Resim_No, saved at once, and is shown; a cancelled choice changes
+// nothing.
 TEST_P(FatDigerDeg, ThePicturePickSavesResimNo) {
+  db->exec(L("UPDATE Satis_Alt_Devam SET Resim_No=NULL"));  // an empty box opens them too
   dialogs::Script script;
   open(
       [&](TFormFat_Dig_Deg& f) {
@@ -177,8 +179,9 @@ TEST_P(FatDigerDeg, ThePicturePickSavesResimNo) {
           u->BitBtn2->click();
           return u->result();
         });
+        EXPECT_TRUE(f.DBImage1->pixmap(Qt::ReturnByValue).isNull());
         QTest::mouseDClick(f.DBImage1, Qt::LeftButton);
-        EXPECT_EQ(stored("Satis_Alt_Devam", "Resim_No", lineNo, "Kayit_no").toLongLong(), picture1);
+        EXPECT_TRUE(stored("Satis_Alt_Devam", "Resim_No", lineNo, "Kayit_no").isNull());
 
         script.onDialog([](QDialog& d) {
           auto* u = qobject_cast<TFormUrun_Resim*>(&d);
