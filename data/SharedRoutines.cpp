@@ -67,13 +67,16 @@ class BusyCursor {
 std::optional<QByteArray> jpegAsBitmap(const QString& fileName) {
   const QString uzanti = QFileInfo(fileName).suffix().toUpper();
   if (uzanti != QLatin1String("JPG") && uzanti != QLatin1String("JPEG")) return std::nullopt;
+  if (!QFileInfo::exists(fileName))
+    throw UserError(QStringLiteral("%1 Dosyası Bulunamadı...!").arg(QDir::toNativeSeparators(fileName)),
+                    QStringLiteral("Resim"));
   // Read as a JPEG whatever the file holds, as its name says it is one.
   QImageReader reader(fileName, "jpeg");
   const QImage image = reader.read();
   if (image.isNull())
-    throw UserError(QStringLiteral("%1 Dosyası JPEG Resmi Olarak Okunamadı...!\n%2")
-                        .arg(QDir::toNativeSeparators(fileName), reader.errorString()),
-                    QStringLiteral("Resim"));
+    throw UserError(
+        QStringLiteral("%1 Dosyası JPEG Resmi Olarak Okunamadı...!").arg(QDir::toNativeSeparators(fileName)),
+        QStringLiteral("Resim"));
   return bitmap32(image);
 }
 
@@ -81,9 +84,8 @@ QByteArray storedPicture(const QString& fileName) {
   if (std::optional<QByteArray> bitmap = jpegAsBitmap(fileName)) return *std::move(bitmap);
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
-    throw UserError(
-        QStringLiteral("%1 Dosyası Okunamadı...!\n%2").arg(QDir::toNativeSeparators(fileName), file.errorString()),
-        QStringLiteral("Resim"));
+    throw UserError(QStringLiteral("%1 Dosyası Okunamadı...!").arg(QDir::toNativeSeparators(fileName)),
+                    QStringLiteral("Resim"));
   return file.readAll();
 }
 

@@ -77,7 +77,7 @@ class TFormFat_Dig_Deg : public PickerDialog {
   DBNumberEdit* DBEdit5;      // Yuvarlama of the header
   DBEdit* DBEdit6;            // Resim_No of the line extension, hidden
   DBImage* DBImage1;          // REsim of ADOQueryUrun_Resimleri
-  QPushButton* BitBtn1;       // "Kapat (F2)"
+  // BitBtn1 (PickerDialog's) is "Kapat (F2)"; the dialog has no İptal.
 
   // The contact search (TFormKisiAra): the chosen contact's Kayit_No into
   // the header's Referans_No (the header put into editing), the contact

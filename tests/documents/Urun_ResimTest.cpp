@@ -140,9 +140,7 @@ TEST_P(UrunResim, ACancelledOrUnreadableFileStoresNoPicture) {
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Stok_Resim WHERE Stok_Kodu='K1' AND REsim IS NULL")).toInt(), 2);
   const QStringList shown = messages(script);
   ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(
-      shown[0].startsWith(L("Resim: ") + QDir::toNativeSeparators(fake) + L(" Dosyası JPEG Resmi Olarak Okunamadı")))
-      << shown[0].toStdString();
+  EXPECT_EQ(shown[0], L("Resim: ") + QDir::toNativeSeparators(fake) + L(" Dosyası JPEG Resmi Olarak Okunamadı...!"));
 }
 
 // A double click on the picture puts a file in place of the current row's
@@ -174,7 +172,7 @@ TEST_P(UrunResim, ADoubleClickReplacesThePicture) {
   EXPECT_EQ(stored("Stok_Resim", "REsim", picture1, "Kayit_no").toByteArray(), png(QSize(4, 3), Qt::red));
   const QStringList shown = messages(script);
   ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown[0].contains(L("JPEG Resmi Olarak Okunamadı"))) << shown[0].toStdString();
+  EXPECT_EQ(shown[0], L("Resim: ") + QDir::toNativeSeparators(fake) + L(" Dosyası JPEG Resmi Olarak Okunamadı...!"));
   EXPECT_EQ(workstationFiles(), before);
 }
 
