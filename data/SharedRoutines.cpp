@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -63,20 +64,38 @@ class BusyCursor {
 
 }  // namespace
 
-bool Jpg_Bmp_Cevir(const QString& fileName) {
+std::optional<QByteArray> jpegAsBitmap(const QString& fileName) {
   const QString uzanti = QFileInfo(fileName).suffix().toUpper();
-  if (uzanti != QLatin1String("JPG") && uzanti != QLatin1String("JPEG")) return false;
+  if (uzanti != QLatin1String("JPG") && uzanti != QLatin1String("JPEG")) return std::nullopt;
+  if (!QFileInfo::exists(fileName))
+    throw UserError(QStringLiteral("%1 Dosyası Bulunamadı...!").arg(QDir::toNativeSeparators(fileName)),
+                    QStringLiteral("Resim"));
   // Read as a JPEG whatever the file holds, as its name says it is one.
   QImageReader reader(fileName, "jpeg");
   const QImage image = reader.read();
   if (image.isNull())
-    throw UserError(QStringLiteral("%1 Dosyası JPEG Resmi Olarak Okunamadı...!\n%2")
-                        .arg(QDir::toNativeSeparators(fileName), reader.errorString()),
+    throw UserError(
+        QStringLiteral("%1 Dosyası JPEG Resmi Olarak Okunamadı...!").arg(QDir::toNativeSeparators(fileName)),
+        QStringLiteral("Resim"));
+  return bitmap32(image);
+}
+
+QByteArray storedPicture(const QString& fileName) {
+  if (std::optional<QByteArray> bitmap = jpegAsBitmap(fileName)) return *std::move(bitmap);
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw UserError(QStringLiteral("%1 Dosyası Okunamadı...!").arg(QDir::toNativeSeparators(fileName)),
                     QStringLiteral("Resim"));
+  return file.readAll();
+}
+
+bool Jpg_Bmp_Cevir(const QString& fileName) {
+  const std::optional<QByteArray> bitmap = jpegAsBitmap(fileName);
+  if (!bitmap) return false;
   const QString hedef = workstation::path(QStringLiteral("BALMOJPGTOBMP.BMP"));
   QDir().mkpath(QFileInfo(hedef).absolutePath());
   QSaveFile file(hedef);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bitmap32(image)) < 0 || !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || file.write(*bitmap) < 0 || !file.commit())
     throw UserError(
         QStringLiteral("%1 Dosyası Yazılamadı...!\n%2").arg(QDir::toNativeSeparators(hedef), file.errorString()),
         QStringLiteral("Resim"));

@@ -1,10 +1,12 @@
-// Three small routines several windows share: a JPEG picture turned into the
-// bitmap work file before it is stored with a stock card, a colour and size
-// barcode registered for an item, and an outside program started and waited
-// for.
+// Small routines several windows share: a JPEG picture turned into the 32-bit
+// bitmap a stock card's picture is stored as (in memory, or as the bitmap
+// work file), a colour and size barcode registered for an item, and an
+// outside program started and waited for.
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Converts a picture whose extension is .jpg or .jpeg (any letter case) into
 // the work file BALMOJPGTOBMP.BMP of the workstation folder, a bitmap of 32
@@ -12,6 +14,17 @@
 // leaves the work file alone. A file that cannot be read as a JPEG picture,
 // or a work file that cannot be written, throws UserError.
 bool Jpg_Bmp_Cevir(const QString& fileName);
+
+// The bytes of the bitmap Jpg_Bmp_Cevir writes for a .jpg or .jpeg file
+// (any letter case), made in memory: no file is written. nullopt for any
+// other extension; a file that cannot be read as a JPEG picture throws
+// UserError.
+std::optional<QByteArray> jpegAsBitmap(const QString& fileName);
+
+// What a picture file is stored as: a JPEG (by its extension) as the bitmap
+// of jpegAsBitmap, any other file as it is. A file that cannot be read, or a
+// JPEG that cannot be decoded, throws UserError.
+QByteArray storedPicture(const QString& fileName);
 
 // Registers barkod as a colour and size barcode (Durum "RB") of stokKodu in
 // Barkod_Stok, through DataModule1->TableStokBarkod; false for an empty

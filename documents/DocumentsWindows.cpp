@@ -4,10 +4,12 @@
 #include <QVariantList>
 #include <memory>
 
+#include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "documents/Adres_Ara.h"
 #include "documents/Depo_Ara.h"
 #include "documents/Doviz_Satis_Fiyat.h"
+#include "documents/Fat_Diger_Deg.h"
 #include "documents/Hesap_Makinasi.h"
 #include "documents/KisiAra.h"
 #include "documents/Miktar_Birim.h"
@@ -19,7 +21,9 @@
 #include "documents/Satis_Kur.h"
 #include "documents/Siparis_Teklif.h"
 #include "documents/Top_Dov_Deg.h"
+#include "documents/Urun_Resim.h"
 #include "documents/islem_Kuru.h"
+#include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
@@ -158,6 +162,29 @@ QWidget* otherCurrencies(const WindowRequest& request) {
   return dialog;
 }
 
+// The document's other values over the opener's header (dataSource) and
+// line extension (extra "Satis_Alt_Devam", a Dataset* as void*), the line's
+// item in extra "Mal_Kodu" when the opener gives it.
+QWidget* otherValues(const WindowRequest& request) {
+  auto dialog = std::unique_ptr<TFormFat_Dig_Deg>(pickDialog<TFormFat_Dig_Deg>(request));
+  auto* lineExtension = static_cast<Dataset*>(request.extra.value(QStringLiteral("Satis_Alt_Devam")).value<void*>());
+  const QString item = request.extra.value(QStringLiteral("Mal_Kodu")).toString();
+  if (!guard([&] { dialog->bindDocument(request.dataSource, lineExtension, item); })) return nullptr;
+  return dialog.release();
+}
+
+// The pictures of the item TableStok stands on, or of the card whose code
+// is the request's key.
+QWidget* itemPictures(const WindowRequest& request) {
+  const QString code = request.key.toString();
+  if (!code.isEmpty() && !guard([&] {
+        if (!DataModule2->Stok_Bul(code, true, QStringLiteral("Mal_Kodu")))
+          throw UserError(QStringLiteral("Belirtilen Ürün Bulunamadı...!"), QStringLiteral("Ürün Resimleri"));
+      }))
+    return nullptr;
+  return pickDialog<TFormUrun_Resim>(request);
+}
+
 }  // namespace
 
 void registerDocumentsWindows() {
@@ -180,4 +207,7 @@ void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormDovizSatisFiyat"), otherCurrencies);
   windows::registerWindow(QStringLiteral("TFormS_Turu"), pickDialog<TFormS_Turu>);
   windows::registerWindow(QStringLiteral("TFormUrun_Satir_Ara"), pickDialog<TFormUrun_Satir_Ara>);
+  // The document's other values and the item pictures.
+  windows::registerWindow(QStringLiteral("TFormFat_Dig_Deg"), otherValues);
+  windows::registerWindow(QStringLiteral("TFormUrun_Resim"), itemPictures);
 }

@@ -114,6 +114,27 @@ TEST_F(JpgBmpCevir, OnlyAJpegBecomesTheBitmapWorkFile) {
   EXPECT_EQ(contents(workFile()), before);
 }
 
+// The bitmap made in memory is the work file's, byte for byte; a picture
+// file of another kind is stored as it is; a file that is not there is
+// refused in Turkish.
+TEST_F(JpgBmpCevir, StoredPicturesAreMadeInMemory) {
+  ASSERT_TRUE(picture().save(file("foto.JPEG"), "JPG"));
+  ASSERT_TRUE(picture().save(file("resim.png"), "PNG"));
+  ASSERT_TRUE(Jpg_Bmp_Cevir(file("foto.JPEG")));
+  const QByteArray written = contents(workFile());
+  QFile::remove(workFile());
+  const std::optional<QByteArray> bitmap = jpegAsBitmap(file("foto.JPEG"));
+  ASSERT_TRUE(bitmap.has_value());
+  EXPECT_EQ(*bitmap, written);
+  EXPECT_EQ(storedPicture(file("foto.JPEG")), written);
+  EXPECT_FALSE(jpegAsBitmap(file("resim.png")).has_value());
+  EXPECT_EQ(storedPicture(file("resim.png")), contents(file("resim.png")));
+  EXPECT_FALSE(QFile::exists(workFile()));
+  const std::optional<UserError> missing = refusal([&] { storedPicture(file("yok.bmp")); });
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_TRUE(missing->message().contains(S("Dosyası Okunamadı"))) << missing->message().toStdString();
+}
+
 // ---------------------------------------------------------------------------
 // Programs
 
