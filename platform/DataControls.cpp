@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/Frame.h"
+#include "platform/RichText.h"
 #include "platform/TurkishText.h"
 
 namespace {
@@ -483,14 +484,27 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), DataControl(this) {
 }
 
 void DBMemo::showValue(Field* field) {
+  const QString value = field ? field->asString() : QString();
+  rich_ = richtext::isRtf(value);
   showing_ = true;
-  setPlainText(field ? field->asString() : QString());
+  setPlainText(rich_ ? richtext::plainText(value) : value);
   showing_ = false;
+  applyWritable();
 }
 
 void DBMemo::showState(bool enabled, bool writable) {
   setEnabled(enabled);
-  setReadOnly(!writable);
+  writable_ = writable;
+  applyWritable();
+}
+
+void DBMemo::applyWritable() {
+  static const QString tip = QString::fromUtf8("Biçimli metin: değiştirmek için yazım editörünü kullanınız.");
+  setReadOnly(!writable_ || rich_);
+  if (rich_)
+    setToolTip(tip);
+  else if (toolTip() == tip)
+    setToolTip(QString());
 }
 
 QVariant DBMemo::typedValue() const { return toPlainText(); }

@@ -201,12 +201,16 @@ class DBMaskEdit : public DBEdit {
   void setEditMask(const QString& mask);
 };
 
-// Multi-line text.
+// Multi-line text. A value in rich text (RTF, platform/RichText.h) shows its
+// plain text read-only, with a tool tip pointing to the rich-text editor:
+// typing into it would lose the formatting.
 class DBMemo : public QPlainTextEdit, public DataControl {
   Q_OBJECT
 
  public:
   explicit DBMemo(QWidget* parent = nullptr);
+  // Whether the value shown is rich text.
+  bool showsRichText() const { return rich_; }
 
  protected:
   void showValue(Field* field) override;
@@ -215,7 +219,11 @@ class DBMemo : public QPlainTextEdit, public DataControl {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void applyWritable();
+
   bool showing_ = false;
+  bool writable_ = false;
+  bool rich_ = false;
 };
 
 // Check box storing one text when checked and another when not ("True" and

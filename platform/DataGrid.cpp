@@ -321,6 +321,7 @@ class GridModel : public QAbstractTableModel {
     if (type == FieldType::Float) return displayformat::formatNumber(QString(), value.toDouble());
     if (type == FieldType::DateTime) return gridexport::displayText(value, type, QString());
     if (type == FieldType::Integer) return QString::number(value.toLongLong());
+    if (type == FieldType::Memo) return value.toString();  // rich text as stored, never its plain text
     return gridexport::displayText(value, type, mask);
   }
 

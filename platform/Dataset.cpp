@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/DisplayFormat.h"
+#include "platform/RichText.h"
 #include "platform/TurkishText.h"
 
 // Values of rows read from the database wait in their stored form until a
@@ -190,6 +191,7 @@ QString Field::displayText() const {
     if (type_ == FieldType::DateTime) return displayformat::formatDateTime(displayFormat, asDateTime());
   }
   if (type_ == FieldType::Integer) return QString::number(asInteger());
+  if (type_ == FieldType::Memo) return richtext::plainText(asString());
   return asString();
 }
 

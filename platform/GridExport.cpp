@@ -11,6 +11,7 @@
 
 #include "platform/Database.h"
 #include "platform/DisplayFormat.h"
+#include "platform/RichText.h"
 
 namespace gridexport {
 
@@ -202,6 +203,8 @@ QString displayText(const QVariant& value, FieldType type, const QString& displa
       return displayformat::formatDateTime(displayFormat, toDateTime(value));
     case FieldType::Boolean:
       return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Memo:
+      return richtext::plainText(value.toString());
     default:
       return value.toString();
   }

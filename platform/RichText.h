@@ -6,6 +6,7 @@
 #pragma once
 #include <QString>
 
+class QFont;
 class QTextDocument;
 
 namespace richtext {
@@ -17,6 +18,9 @@ bool isRtf(const QString& text);
 // offers (paragraphs, bold, italic, underline, font, size, alignment,
 // bullets, indents, tabs); any other text goes in as plain text.
 void read(const QString& stored, QTextDocument& doc);
+// The same, with defaultFont as the document's font: a plain text shows in
+// it, and RTF runs without a font or size of their own take its.
+void read(const QString& stored, QTextDocument& doc, const QFont& defaultFont);
 
 // The document as RTF: ANSI text in code page 1254, other characters as \uN.
 QString write(const QTextDocument& doc);
