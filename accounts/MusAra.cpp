@@ -589,12 +589,8 @@ void TFormMusAra::IslemYapilanUrunlerClick() {
   r.showing = Showing::Modal;
   r.owner = this;
   r.caption = L("Önceki Faturaları");
+  // Every item's invoice lines of the customer: the window has the statement.
   r.extra.insert(L("Musteri_no"), current(L("Musteri_No")));
-  r.extra.insert(L("sql"), L("Select * From Satis_Alt,Satis_Islem Where Satis_Islem.Islem_Turu like :Islem_Turu "
-                             "and Satis_Islem.Musteri_no=:Musteri_no and Satis_Islem.Kayit_no=Satis_Alt.Islem_No "
-                             "Order By Satis_Islem.Fatura_Tarih,Satis_Islem.Fatura_no"));
-  r.extra.insert(L("params"), QVariantHash{{L("Islem_Turu"), L("Faturalı%")},
-                                           {L("Musteri_no"), current(L("Musteri_No"))}});
   r.askedBy = L("İşlem Yapılan Ürünler");
   windows::exec(r);
 }

@@ -31,9 +31,8 @@
 //   TFormEtiketFilitre       F4: owner = this window (the label filter reads
 //                            the search edits and the current row)
 //   TFormCariHesapOzetiRaporu "Özet Raporu": extra "Cari_Kod"
-//   TFormOnc_Fatura          "İşlem Yapılan Ürünler": extra "Musteri_no",
-//                            "sql" the statement of the earlier invoice lines,
-//                            "params" {Musteri_no: the customer's number}
+//   TFormOnc_Fatura          "İşlem Yapılan Ürünler": extra "Musteri_no", the
+//                            customer's number only (every item's invoice lines)
 //   TFormTahsilatMak         "Cari Borçlandır"/"Cari Alacaklandır": kind = that
 //                            text, extras "Musteri_No", "Car_Kod", "Doviz"
 //   TFormAdres_Ara           F1: extra "Label25" "Ara"; on result 1 (another

@@ -10,10 +10,12 @@
 #include "documents/Depo_Ara.h"
 #include "documents/Doviz_Satis_Fiyat.h"
 #include "documents/Fat_Diger_Deg.h"
+#include "documents/Fiyat_Bilgisi.h"
 #include "documents/Hesap_Makinasi.h"
 #include "documents/KisiAra.h"
 #include "documents/Miktar_Birim.h"
 #include "documents/Musteri_Ekle.h"
+#include "documents/Onc_Faturalari.h"
 #include "documents/Pesin_Ekran.h"
 #include "documents/S_Turu.h"
 #include "documents/Satir_Urun_Ara.h"
@@ -185,6 +187,31 @@ QWidget* itemPictures(const WindowRequest& request) {
   return pickDialog<TFormUrun_Resim>(request);
 }
 
+// The earlier invoice lines: of the request's customer (extra "Musteri_no")
+// and item (extra "Mal_Kodu"), each optional; listed before showing.
+QWidget* earlierInvoices(const WindowRequest& request) {
+  auto window = std::make_unique<TFormOnc_Fatura>(ownerOf(request));
+  if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+  window->setFilters(request.extra.value(QStringLiteral("Musteri_no")).toString(),
+                     request.extra.value(QStringLiteral("Mal_Kodu")).toString());
+  if (!guard([&] { window->listLines(); })) return nullptr;
+  return window.release();
+}
+
+// The purchase-price history of the request's item: key (and extra
+// "Mal_Adi"), or else the current row of its dataSource.
+QWidget* purchasePrices(const WindowRequest& request) {
+  auto window = std::unique_ptr<TFormFiyat_Bilgisi>(pickDialog<TFormFiyat_Bilgisi>(request));
+  QString code = request.key.toString();
+  QString name = request.extra.value(QStringLiteral("Mal_Adi")).toString();
+  if (!request.key.isValid() && request.dataSource && request.dataSource->active()) {
+    code = textOf(*request.dataSource, QStringLiteral("Mal_Kodu"));
+    if (name.isEmpty()) name = textOf(*request.dataSource, QStringLiteral("Mal_Adi"));
+  }
+  if (!guard([&] { window->setItem(code, name); })) return nullptr;
+  return window.release();
+}
+
 }  // namespace
 
 void registerDocumentsWindows() {
@@ -210,4 +237,7 @@ void registerDocumentsWindows() {
   // The document's other values and the item pictures.
   windows::registerWindow(QStringLiteral("TFormFat_Dig_Deg"), otherValues);
   windows::registerWindow(QStringLiteral("TFormUrun_Resim"), itemPictures);
+  // The earlier invoices and the purchase-price history.
+  windows::registerWindow(QStringLiteral("TFormOnc_Fatura"), earlierInvoices);
+  windows::registerWindow(QStringLiteral("TFormFiyat_Bilgisi"), purchasePrices);
 }

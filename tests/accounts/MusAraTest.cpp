@@ -464,7 +464,7 @@ TEST_P(MusAra, ThePrefixSearchUsesTheColumnsIndex) {
 
 // The commands that open windows of later subsystems ask for them by name
 // with what each will read: the current customer's number, code and
-// currency, the statement of the earlier invoice lines with its values bound.
+// currency; the earlier invoice lines only the customer's number.
 TEST_P(MusAra, TheMenuCommandsAskForTheirWindowsWithTheCustomer) {
   db->exec(L("UPDATE Musteri SET Doviz='USD' WHERE Musteri_No='M001'"));
   QVector<WindowRequest> asked;
@@ -504,11 +504,10 @@ TEST_P(MusAra, TheMenuCommandsAskForTheirWindowsWithTheCustomer) {
     EXPECT_EQ(asked[0].kind, L(c.kind));
     for (auto it = c.extra.cbegin(); it != c.extra.cend(); ++it)
       EXPECT_EQ(asked[0].extra.value(it.key()), it.value()) << it.key().toStdString();
-    if (asked[0].windowClass == L("TFormOnc_Fatura")) {
-      const QString sql = asked[0].extra.value(L("sql")).toString();
-      EXPECT_FALSE(sql.contains(L("M001")));
-      EXPECT_EQ(asked[0].extra.value(L("params")).toHash().value(L("Musteri_no")).toString(), L("M001"));
-    }
+    // The earlier invoices are asked for by the customer alone: the window
+    // has its statement, and every item is listed.
+    if (asked[0].windowClass == L("TFormOnc_Fatura"))
+      EXPECT_EQ(asked[0].extra.keys(), QStringList{L("Musteri_no")});
   }
   // Alt+B is the debit voucher from the keyboard.
   asked.clear();
