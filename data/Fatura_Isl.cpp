@@ -240,6 +240,14 @@ struct TFormFatura_Isl::Private {
                                             "Satis_Alt.Kayit_No And Satis_Alt.Islem_No=:Kayit_No "
                                             "Order By Lot_Takibi.Kayit_no"),
                              key, {QStringLiteral("Lot_Takibi")});
+    // The picture chosen for each line (its extension's Resim_No).
+    const Rows pictures = select(c,
+                                 QStringLiteral("Select Satis_Alt_Devam.Kayit_no As Satir, Stok_Resim.Aciklama, "
+                                                "Stok_Resim.REsim From Satis_Alt_Devam, Satis_Alt, Stok_Resim "
+                                                "Where Satis_Alt_Devam.Kayit_no=Satis_Alt.Kayit_No And "
+                                                "Satis_Alt.Islem_No=:Kayit_No And "
+                                                "Stok_Resim.Kayit_no=Satis_Alt_Devam.Resim_No"),
+                                 key, {QStringLiteral("Satis_Alt_Devam"), QStringLiteral("Stok_Resim")});
     const Rows texts =
         select(c, QStringLiteral("Select * From Evrak_Aciklamalari Where Islem_No=:Kayit_No Order By Kayit_no"), key,
                {QStringLiteral("Evrak_Aciklamalari")});
@@ -263,9 +271,10 @@ struct TFormFatura_Isl::Private {
     columns = detail.columns;
     const int kayitCol = detail.column(QStringLiteral("Kayit_No"));
     const int aciklamaCol = detail.column(QStringLiteral("Aciklama"));
-    const QStringList added{QStringLiteral("Fatura_Fiyat"), QStringLiteral("Birim_Tutar"),
-                            QStringLiteral("Seri.Seri_no"), QStringLiteral("Lot_Takip.Lot_Numarasi"),
-                            QStringLiteral("Lot_Takip.Liste")};
+    const QStringList added{QStringLiteral("Fatura_Fiyat"),    QStringLiteral("Birim_Tutar"),
+                            QStringLiteral("Seri.Seri_no"),    QStringLiteral("Lot_Takip.Lot_Numarasi"),
+                            QStringLiteral("Lot_Takip.Liste"), QStringLiteral("Stok_Resim.Aciklama"),
+                            QStringLiteral("Stok_Resim.REsim")};
     columns << added;
     for (int r = 0; r < detail.values.size(); ++r) {
       if (detail.at(r, QStringLiteral("Goruntu")).toString() == QLatin1String("-")) continue;
@@ -299,6 +308,14 @@ struct TFormFatura_Isl::Private {
         }
       row << serialTexts.join(QStringLiteral(", ")) << lotNumbers.join(QStringLiteral(", "))
           << lotTexts.join(QStringLiteral(", "));
+      QVariant pictureName, picture;
+      for (int p = 0; p < pictures.values.size(); ++p)
+        if (pictures.at(p, QStringLiteral("Satir")).toLongLong() == line.toLongLong()) {
+          pictureName = pictures.at(p, QStringLiteral("Aciklama"));
+          picture = pictures.at(p, QStringLiteral("REsim"));
+          break;
+        }
+      row << pictureName << picture;
       lines << row;
     }
 

@@ -285,7 +285,11 @@ class TableSource final : public KReportDataSource {
       return texts_.value(n);
     }
     if (count() == 0) return {};
-    return t_.texts[order_[qBound(0, pos_, count() - 1)]].value(pos);
+    const int row = order_[qBound(0, pos_, count() - 1)];
+    // Pictures reach image items as their bytes.
+    const QVariant& raw = t_.values[row][pos];
+    if (raw.userType() == QMetaType::QByteArray) return raw;
+    return t_.texts[row].value(pos);
   }
   QVariant value(const QString& field) const override { return value(fieldNumber(field)); }
   QStringList dataSourceNames() const override { return {}; }

@@ -4,7 +4,8 @@
 //
 // Values reach the template through field items: a field item's data source
 // names a column of the data, a variable the caller set, or a total the
-// caller asked for. Numbers and dates arrive as finished text: a column keeps
+// caller asked for. A column of bytes (a picture) reaches image items as
+// its bytes. Numbers and dates arrive as finished text: a column keeps
 // its dataset field's display format ("#,##0.00", dd.mm.yyyy) unless the caller
 // sets a format for that name, and dates without one show as "dd.mm.yyyy"
 // (with the time when it is not midnight). Totals are sums over all rows of

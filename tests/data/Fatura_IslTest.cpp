@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "data/Fatura_Isl.h"
@@ -33,7 +36,7 @@ class FaturaIsl : public CompanyTest {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
     fixtures::createTables(*db, {"Satis_Islem", "Satis_Alt", "Islem_Kur", "Fatura_Isl", "Seri_No", "Lot_Takibi",
-                                 "Evrak_Aciklamalari", "Kapali_Fatura"});
+                                 "Evrak_Aciklamalari", "Kapali_Fatura", "Satis_Alt_Devam", "Stok_Resim"});
     db->forgetCatalogue();
     folder = home.path() + L("/Raporlar");
     QDir().mkpath(folder);
@@ -113,7 +116,7 @@ class FaturaIsl : public CompanyTest {
 
   // A template of one line per row (its name), each row `rowHeight` high,
   // and a page footer with the VAT total.
-  void footerTemplate(const QString& name, double rowHeight) {
+  void footerTemplate(const QString& name, double rowHeight, const QString& detailItems = {}) {
     const QString style =
         L("<report:text-style fo:font-family=\"DejaVu Sans\" fo:font-size=\"9\" fo:background-opacity=\"0%\"/>");
     auto field = [&](const QString& source, double x) {
@@ -136,10 +139,24 @@ class FaturaIsl : public CompanyTest {
           "</report:detail></report:body></report:content></kexireport>")
             .arg(field(L("S_Kdv"), 0), field(L("S_Yalniz"), 7))
             .arg(rowHeight)
-            .arg(field(L("Mal_Adi"), 0));
+            .arg(field(L("Mal_Adi"), 0) + detailItems);
     QFile f(Report::templatePath(folder, name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(xml.toUtf8());
+  }
+
+  // A picture of S1 chosen for the line; the picture's bytes.
+  QByteArray pictureOn(int line) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    db->exec(L("INSERT INTO Stok_Resim (Stok_Kodu, Aciklama, REsim) VALUES ('S1', 'kalem.png', :r)"), {{L("r"), png}});
+    db->exec(L("INSERT INTO Satis_Alt_Devam (Kayit_no, Resim_No) VALUES (:l, :r)"),
+             {{L("l"), line}, {L("r"), db->scalar(L("SELECT Max(Kayit_no) FROM Stok_Resim"))}});
+    return png;
   }
 
   QString folder;
@@ -341,3 +358,30 @@ TEST_P(FaturaIsl, ACompanyTemplateIsUsedWhenPresent) {
 }
 
 }  // namespace
+
+TEST_P(FaturaIsl, TheLinesChosenPicturePrints) {
+  const int withPicture = line(document, 1, L("S1"), L("Resimli"), 10, L("TL"), L("Dahil Değil"), 18, 20, 3.6);
+  line(document, 2, L("S2"), L("Resimsiz"), 10, L("TL"), L("Dahil Değil"), 18, 20, 3.6);
+  const int stale = line(document, 3, L("S2"), L("Eski Resim No"), 10, L("TL"), L("Dahil Değil"), 18, 20, 3.6);
+  const QByteArray png = pictureOn(withPicture);
+  db->exec(L("INSERT INTO Satis_Alt_Devam (Kayit_no, Resim_No) VALUES (:l, 9999)"), {{L("l"), stale}});
+
+  TFormFatura_Isl print;
+  print.open(document);
+  ASSERT_EQ(print.lines().size(), 3);
+  EXPECT_EQ(print.lineValue(lineOf(print, L("Resimli")), L("Stok_Resim.REsim")).toByteArray(), png);
+  EXPECT_EQ(print.lineValue(lineOf(print, L("Resimli")), L("Stok_Resim.Aciklama")).toString(), L("kalem.png"));
+  for (const char* name : {"Resimsiz", "Eski Resim No"})
+    EXPECT_TRUE(print.lineValue(lineOf(print, L(name)), L("Stok_Resim.REsim")).isNull()) << name;
+
+  // An image item bound to the column draws the picture of that line only.
+  footerTemplate(L("Resimli"), 2.5,
+                 L("<report:image report:item-data-source=\"Stok_Resim.REsim\" report:resize-mode=\"stretch\" "
+                   "svg:x=\"7cm\" svg:y=\"0.1cm\" svg:width=\"2cm\" svg:height=\"1cm\" report:z-index=\"1\"/>"));
+  ASSERT_TRUE(print.loadTemplate(L("Resimli")));
+  const QString pdf = home.path() + L("/resimli.pdf");
+  ASSERT_TRUE(print.exportPdf(pdf)) << print.report().errorString().toStdString();
+  QStringList images = programOutput(L("pdfimages"), {L("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  images = images.filter(QRegularExpression(L("^\\s*1\\s")));  // rows of page 1, after the two heading lines
+  EXPECT_EQ(images.size(), 1) << images.join(L("\n")).toStdString();
+}
