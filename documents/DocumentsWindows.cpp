@@ -6,6 +6,8 @@
 
 #include "data/Fields.h"
 #include "documents/Adres_Ara.h"
+#include "documents/Default_Memo.h"
+#include "documents/RichBalmo.h"
 #include "documents/Depo_Ara.h"
 #include "documents/Doviz_Satis_Fiyat.h"
 #include "documents/Hesap_Makinasi.h"
@@ -158,6 +160,31 @@ QWidget* otherCurrencies(const WindowRequest& request) {
   return dialog;
 }
 
+// The rich-text editor over its opener, on the field the request names
+// (dataSource, dataField "Aciklama" unless named; extra "post": save a row
+// that was browsing), or on the request's extra "text".
+QWidget* richTextEditor(const WindowRequest& request) {
+  auto* window = new TFormRichEdit(ownerOf(request));
+  if (request.dataSource) {
+    const QString field = request.dataField.isEmpty() ? QStringLiteral("Aciklama") : request.dataField;
+    window->bindField(request.dataSource, field, request.extra.value(QStringLiteral("post")).toBool());
+  } else {
+    window->setStoredText(request.extra.value(QStringLiteral("text")).toString());
+  }
+  return window;
+}
+
+// The standard texts: a child window of the main window from the menu, a
+// picker over its opener when asked modally; on the request's dataSource
+// when it names one.
+QWidget* standardTexts(const WindowRequest& request) {
+  const bool child = request.showing != Showing::Modal;
+  auto* window = new TFormEk_Aciklamalar(child ? nullptr : ownerOf(request), request.dataSource);
+  window->setChildWindow(child);
+  if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+  return window;
+}
+
 }  // namespace
 
 void registerDocumentsWindows() {
@@ -180,4 +207,7 @@ void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormDovizSatisFiyat"), otherCurrencies);
   windows::registerWindow(QStringLiteral("TFormS_Turu"), pickDialog<TFormS_Turu>);
   windows::registerWindow(QStringLiteral("TFormUrun_Satir_Ara"), pickDialog<TFormUrun_Satir_Ara>);
+  // The rich-text editor and the standard texts.
+  windows::registerWindow(QStringLiteral("TFormRichEdit"), richTextEditor);
+  windows::registerWindow(QStringLiteral("TFormEk_Aciklamalar"), standardTexts);
 }
