@@ -514,7 +514,7 @@ void TFormRichEdit::SelectFont() {
   dialog.setObjectName(L("FontDialog1"));
   if (dialogs::exec(dialog) != QDialog::Accepted) return;
   QTextCharFormat f;
-  f.setFont(dialog.selectedFont());
+  f.setFont(dialog.currentFont());
   Editor->mergeCurrentCharFormat(f);
   SelectionChange();
   Editor->setFocus();

@@ -9,8 +9,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -330,4 +333,48 @@ TEST_P(RichBalmo, TheRulerMarkersFollowAndSetTheParagraphIndents) {
   EXPECT_NEAR(f.leftMargin(), (43 + 27) * 4.0 / 3.0, 0.01);
   EXPECT_NEAR(f.leftMargin() + f.textIndent(), 43 * 4.0 / 3.0, 0.01);
   EXPECT_NEAR(f.rightMargin(), 42 * 4.0 / 3.0, 0.01);
+}
+
+// Print goes through the print dialog (cancelled: nothing printed); the font
+// dialog starts from the selection's font and gives the selection the one
+// chosen.
+TEST_P(RichBalmo, PrintAndFontGoThroughTheirDialogs) {
+  auto editor = editorOn(L("Yazdırılacak metin"));
+  ASSERT_TRUE(editor);
+  TFormRichEdit& e = *editor;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(L("metin.pdf"));
+  for (const bool accepted : {false, true}) {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      auto* printer = static_cast<QPrintDialog&>(d).printer();
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(pdf);
+      return accepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    e.PrintButton->click();
+    EXPECT_TRUE(script.unused().isEmpty());
+    EXPECT_EQ(QFile::exists(pdf), accepted);
+  }
+  EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
+
+  e.Editor->selectAll();
+  const QFont before = e.Editor->currentFont();
+  dialogs::Script script;
+  QString family;
+  script.onDialog([&](QDialog& d) {
+    auto& fonts = static_cast<QFontDialog&>(d);
+    EXPECT_EQ(fonts.currentFont().pointSize(), before.pointSize());
+    QFont chosen = fonts.currentFont();
+    chosen.setPointSize(20);
+    fonts.setCurrentFont(chosen);
+    family = fonts.currentFont().family();
+    return int(QDialog::Accepted);
+  });
+  e.FontButton->click();
+  EXPECT_TRUE(script.unused().isEmpty());
+  const QTextCharFormat f = e.Editor->textCursor().charFormat();
+  EXPECT_EQ(f.fontPointSize(), 20);
+  EXPECT_EQ(f.fontFamily(), family);
+  EXPECT_EQ(e.FontSize->value(), 20);
 }
