@@ -10,6 +10,7 @@
 #include "platform/DataControls.h"
 #include "platform/Dataset.h"
 #include "platform/Frame.h"
+#include "platform/RichText.h"
 #include "platform/WindowRegistry.h"
 
 TFormIs_Neden* FormIs_Neden = nullptr;
@@ -79,7 +80,9 @@ void TFormIs_Neden::BitBtn2Click() {
   // Typing not yet written would come back over the chosen text when the
   // memo is left: it is written first, then replaced.
   DBMemo1->commit();
-  record->field(DBMemo1->fieldName()).setValue(textOf(standard, L("Aciklama")));
+  // The memo holds plain text: a formatted standard text comes without its
+  // formatting.
+  record->field(DBMemo1->fieldName()).setValue(richtext::plainText(textOf(standard, L("Aciklama"))));
 }
 
 void TFormIs_Neden::done(int result) {

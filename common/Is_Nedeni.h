@@ -30,7 +30,8 @@ class TFormIs_Neden : public QDialog {
   // Opens the standard texts (TFormEk_Aciklamalar) modally; on OK, while the
   // caller's record is being edited or inserted, the memo's field takes the
   // chosen text (Default_Aciklamalar.Aciklama, the current row of
-  // DataModule2->ADOQueryDefault_Memo) instead of what it held.
+  // DataModule2->ADOQueryDefault_Memo; a formatted text as its plain text)
+  // instead of what it held.
   void BitBtn2Click();
 
   // What was typed is written to the field before the dialog closes; a

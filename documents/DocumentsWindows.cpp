@@ -7,6 +7,7 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "documents/Adres_Ara.h"
+#include "documents/Default_Memo.h"
 #include "documents/Depo_Ara.h"
 #include "documents/Doviz_Satis_Fiyat.h"
 #include "documents/Fat_Diger_Deg.h"
@@ -17,6 +18,7 @@
 #include "documents/Musteri_Ekle.h"
 #include "documents/Onc_Faturalari.h"
 #include "documents/Pesin_Ekran.h"
+#include "documents/RichBalmo.h"
 #include "documents/S_Turu.h"
 #include "documents/Satir_Urun_Ara.h"
 #include "documents/Satis_Fiyat.h"
@@ -212,6 +214,31 @@ QWidget* purchasePrices(const WindowRequest& request) {
   return window.release();
 }
 
+// The rich-text editor over its opener, on the field the request names
+// (dataSource, dataField "Aciklama" unless named; extra "post": save a row
+// that was browsing), or on the request's extra "text".
+QWidget* richTextEditor(const WindowRequest& request) {
+  auto* window = new TFormRichEdit(ownerOf(request));
+  if (request.dataSource) {
+    const QString field = request.dataField.isEmpty() ? QStringLiteral("Aciklama") : request.dataField;
+    window->bindField(request.dataSource, field, request.extra.value(QStringLiteral("post")).toBool());
+  } else {
+    window->setStoredText(request.extra.value(QStringLiteral("text")).toString());
+  }
+  return window;
+}
+
+// The standard texts: a child window of the main window from the menu, a
+// picker over its opener when asked modally; on the request's dataSource
+// when it names one.
+QWidget* standardTexts(const WindowRequest& request) {
+  const bool child = request.showing != Showing::Modal;
+  auto* window = new TFormEk_Aciklamalar(child ? nullptr : ownerOf(request), request.dataSource);
+  window->setChildWindow(child);
+  if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+  return window;
+}
+
 }  // namespace
 
 void registerDocumentsWindows() {
@@ -240,4 +267,7 @@ void registerDocumentsWindows() {
   // The earlier invoices and the purchase-price history.
   windows::registerWindow(QStringLiteral("TFormOnc_Fatura"), earlierInvoices);
   windows::registerWindow(QStringLiteral("TFormFiyat_Bilgisi"), purchasePrices);
+  // The rich-text editor and the standard texts.
+  windows::registerWindow(QStringLiteral("TFormRichEdit"), richTextEditor);
+  windows::registerWindow(QStringLiteral("TFormEk_Aciklamalar"), standardTexts);
 }

@@ -1,10 +1,12 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColor>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -108,7 +110,9 @@ QString qtFilter(const QString& filter) {
   return out.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> fileName(Kind kind, const QString& caption, const QString& folder, const QString& filter) {
+std::optional<QString> fileName(Kind kind, const QString& caption, const QString& folder, const QString& filter,
+                                Overwrite overwrite = Overwrite::Ask, bool* readOnly = nullptr) {
+  if (readOnly) *readOnly = false;
   const Shown s{kind, caption, folder};
   if (Script* script = scripted(s)) return take(*script, Access::fileNames(*script), s);
   QFileDialog dlg(parentWindow(), caption, folder, qtFilter(filter));
@@ -120,7 +124,18 @@ std::optional<QString> fileName(Kind kind, const QString& caption, const QString
   dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Dosya Türü:"));
   dlg.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Kaydet") : QStringLiteral("Aç"));
   dlg.setLabelText(QFileDialog::Reject, QStringLiteral("İptal"));
+  if (overwrite == Overwrite::CallerAsks) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+  QCheckBox* readOnlyBox = nullptr;
+  if (readOnly) {
+    // Qt's own dialog, whose layout takes the box.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
+      readOnlyBox = new QCheckBox(QStringLiteral("Salt Okunur Aç"), &dlg);
+      grid->addWidget(readOnlyBox, grid->rowCount(), 0, 1, -1);
+    }
+  }
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  if (readOnly && readOnlyBox) *readOnly = readOnlyBox->isChecked();
   return dlg.selectedFiles().constFirst();
 }
 
@@ -192,12 +207,18 @@ std::optional<QString> input(const QString& caption, const QString& prompt, cons
   return dlg.textValue();
 }
 
-std::optional<QString> saveFileName(const QString& caption, const QString& folder, const QString& filter) {
-  return fileName(Kind::SaveFile, caption, folder, filter);
+std::optional<QString> saveFileName(const QString& caption, const QString& folder, const QString& filter,
+                                    Overwrite overwrite) {
+  return fileName(Kind::SaveFile, caption, folder, filter, overwrite);
 }
 
 std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& filter) {
   return fileName(Kind::OpenFile, caption, folder, filter);
+}
+
+std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& filter,
+                                    bool* readOnly) {
+  return fileName(Kind::OpenFile, caption, folder, filter, Overwrite::Ask, readOnly);
 }
 
 std::optional<QString> chooseFolder(const QString& caption, const QString& folder) {

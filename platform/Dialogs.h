@@ -36,8 +36,16 @@ std::optional<QString> input(const QString& caption, const QString& prompt, cons
 // Qt way ("Excel Dosyaları (*.XLS);;HTML Dosyaları (*.HTM)") or as pairs
 // of description and pattern separated by '|' ("Excel Dosyaları (*.XLS)|*.XLS").
 // Saving asks before an existing file is overwritten.
-std::optional<QString> saveFileName(const QString& caption, const QString& folder, const QString& filter);
+// An editor that asks in its own words before it writes over a file passes
+// Overwrite::CallerAsks, so the file dialog does not ask as well.
+enum class Overwrite { Ask, CallerAsks };
+std::optional<QString> saveFileName(const QString& caption, const QString& folder, const QString& filter,
+                                    Overwrite overwrite = Overwrite::Ask);
 std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& filter);
+// Opening with a "Salt Okunur Aç" box under the list: *readOnly tells whether
+// it was ticked (a Script's answer leaves it unticked).
+std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& filter,
+                                    bool* readOnly);
 // An existing folder, starting at folder; nullopt when the user cancels. A
 // Script answers it from the file names queued.
 std::optional<QString> chooseFolder(const QString& caption, const QString& folder = {});

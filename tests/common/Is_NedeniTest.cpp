@@ -29,6 +29,8 @@ class IsNedeni : public CompanyTest {
     db->exec(L("INSERT INTO Default_Aciklamalar (Konu_Basligi, Aciklama) VALUES ('Teslim', :a)"),
              {{L("a"), kStandard}});
     db->exec(L("INSERT INTO Default_Aciklamalar (Konu_Basligi, Aciklama) VALUES ('Garanti', 'İki yıl')"));
+    db->exec(L("INSERT INTO Default_Aciklamalar (Konu_Basligi, Aciklama) VALUES ('Biçimli', :a)"),
+             {{L("a"), L("{\\rtf1\\ansi {\\b Kalin} yazi}")}});
     db->forgetCatalogue();
     createModules();
     windows::clearRegistry();
@@ -132,12 +134,15 @@ TEST_P(IsNedeni, AStandardTextReplacesTheFieldOnlyWhileTheRecordIsEdited) {
     const char* typed;  // typed into the memo first
     int answer;
     QString expected;
+    const char* topic = "Teslim";
   } cases[] = {
       {"browsing", DatasetState::Browse, nullptr, QDialog::Accepted, L("Eski açıklama")},
       {"editing", DatasetState::Edit, nullptr, QDialog::Accepted, kStandard},
       {"typed first", DatasetState::Browse, "yazılan", QDialog::Accepted, kStandard},
       {"inserting", DatasetState::Insert, nullptr, QDialog::Accepted, kStandard},
       {"nothing chosen", DatasetState::Edit, nullptr, QDialog::Rejected, L("Eski açıklama")},
+      // The memo is plain text: a formatted text comes without its formatting.
+      {"formatted", DatasetState::Edit, nullptr, QDialog::Accepted, L("Kalin yazi"), "Biçimli"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,7 +159,7 @@ TEST_P(IsNedeni, AStandardTextReplacesTheFieldOnlyWhileTheRecordIsEdited) {
         dialog.DBMemo1->setFocus();
         typeIntoFocus(L(c.typed));
       }
-      script.onDialog(choose("Teslim", c.answer));
+      script.onDialog(choose(c.topic, c.answer));
       dialog.BitBtn2->click();
       EXPECT_EQ(dialog.DBMemo1->toPlainText(), c.expected);
       dialog.BitBtn1->click();
