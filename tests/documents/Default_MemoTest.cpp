@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -159,6 +161,13 @@ TEST_P(DefaultMemo, TheRichTextButtonStoresTheEditedTextEvenWhileBrowsing) {
     EXPECT_TRUE(richtext::isRtf(now)) << now.toStdString();
     EXPECT_EQ(richtext::plainText(now), kPlain + L(" Sigorta dahildir."));
     EXPECT_EQ(textOf(texts(), L("Aciklama")), now);
+    // Read back, the text keeps the bold it was given.
+    QTextDocument readBack;
+    richtext::read(now, readBack);
+    EXPECT_EQ(readBack.toPlainText(), kPlain + L(" Sigorta dahildir."));
+    QTextCursor first(&readBack);
+    first.movePosition(QTextCursor::NextCharacter);
+    EXPECT_TRUE(first.charFormat().font().bold());
   }
 }
 
