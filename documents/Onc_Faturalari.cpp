@@ -102,14 +102,8 @@ TFormOnc_Fatura::TFormOnc_Fatura(QWidget* parent)
   SpeedButton1 = speedButton(this, "SpeedButton1", L("…"), L("Ürün Ara"));
   CheckBox1 = new QCheckBox(L("Tarih"), this);
   CheckBox1->setObjectName(L("CheckBox1"));
-  DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker1->setObjectName(L("DateTimePicker1"));
-  DateTimePicker2 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker2->setObjectName(L("DateTimePicker2"));
-  for (QDateEdit* e : {DateTimePicker1, DateTimePicker2}) {
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  }
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
   Label5 = namedLabel(this, "Label5", L("ile"));
   BitBtn1 = namedButton(this, "BitBtn1", L("Filitre Et"));
   BitBtn2 = namedButton(this, "BitBtn2", L("&Kapat"));

@@ -1,5 +1,6 @@
 #include "platform/NamedControls.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,4 +50,12 @@ QLineEdit* upperCaseEdit(QWidget* parent, const char* name) {
   e->setObjectName(QString::fromLatin1(name));
   e->setValidator(new UpperCase(e));
   return e;
+}
+
+QDateEdit* dateEdit(QWidget* parent, const char* name) {
+  auto* edit = new QDateEdit(QDate::currentDate(), parent);
+  edit->setObjectName(QLatin1String(name));
+  edit->setCalendarPopup(true);
+  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  return edit;
 }

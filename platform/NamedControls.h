@@ -3,6 +3,7 @@
 // caption rows, presets and tests find it by that name.
 #pragma once
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,3 +31,7 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption);
 // A plain edit whose typed letters become capitals the Turkish way (i to İ,
 // ı to I), as the code and search boxes type.
 QLineEdit* upperCaseEdit(QWidget* parent, const char* name);
+
+// A date box of a date filter: today's date, "dd.MM.yyyy", a calendar that
+// drops down.
+QDateEdit* dateEdit(QWidget* parent, const char* name);

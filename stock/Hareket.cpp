@@ -215,14 +215,8 @@ TFormHareket::TFormHareket(QWidget* parent) : QDialog(parent), d(std::make_uniqu
   outer->addLayout(filters);
   CheckBox1 = new QCheckBox(L("Tarih"), this);
   CheckBox1->setObjectName(L("CheckBox1"));
-  DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker1->setObjectName(L("DateTimePicker1"));
-  DateTimePicker2 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker2->setObjectName(L("DateTimePicker2"));
-  for (QDateEdit* e : {DateTimePicker1, DateTimePicker2}) {
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  }
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(L("ComboBox1"));
   for (const char* t : kIslemTurleri) ComboBox1->addItem(L(t));

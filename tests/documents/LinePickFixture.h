@@ -54,9 +54,7 @@ class LinePickTest : public StockTest {
   TFormAnaForm& mainWindow() {
     frame = new TFormAnaForm;
     frame->setGeometry(0, 0, 1024, 700);
-    frame->show();
-    QApplication::setActiveWindow(frame);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+    showActive(frame);
     return *frame;
   }
 

@@ -52,9 +52,7 @@ class StandardTextsTest : public CompanyTest {
   TFormAnaForm& mainWindow() {
     frame = new TFormAnaForm;
     frame->setGeometry(0, 0, 1024, 700);
-    frame->show();
-    QApplication::setActiveWindow(frame);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+    showActive(frame);
     return *frame;
   }
 
