@@ -4,6 +4,7 @@
 // built-in one behind it, and a real PDF of a fixture document.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -384,4 +386,36 @@ TEST_P(FaturaIsl, TheLinesChosenPicturePrints) {
   QStringList images = programOutput(L("pdfimages"), {L("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   images = images.filter(QRegularExpression(L("^\\s*1\\s")));  // rows of page 1, after the two heading lines
   EXPECT_EQ(images.size(), 1) << images.join(L("\n")).toStdString();
+}
+
+// The preview shows the document, with the built-in template and with the
+// company's own, and saves it as a PDF from its window.
+TEST_P(FaturaIsl, TheDocumentPreviewsAndSavesFromThePreview) {
+  fixtureDocument();
+  footerTemplate(L("Irsaliye"), 1.0);
+  for (const char* name : {"Fatura", "Irsaliye"}) {
+    SCOPED_TRACE(name);
+    TFormFatura_Isl print;
+    print.open(document);
+    dialogs::Script script;
+    const bool own = print.loadTemplate(L(name));
+    EXPECT_EQ(own, QLatin1String(name) == QLatin1String("Irsaliye"));
+    const QString saved = home.path() + L("/onizleme-") + L(name) + L(".pdf");
+    script.fileName(saved);
+    QString pageLabel;
+    script.onDialog([&](QDialog& w) {
+      if (auto* page = w.findChild<QLabel*>(L("sayfa"))) pageLabel = page->text();
+      if (auto* save = w.findChild<QAbstractButton*>(L("pdfKaydet"))) save->click();
+      return int(QDialog::Accepted);
+    });
+    print.preview();
+    EXPECT_EQ(pageLabel, L("1 / 1"));
+    EXPECT_EQ(pdfPages(saved), 1);
+    const QString text = pdfText(saved);
+    EXPECT_TRUE(text.contains(L("Dolar Satırı"))) << text.toStdString();
+    const auto warnings = std::count_if(script.shown().begin(), script.shown().end(),
+                                        [](const dialogs::Shown& s) { return s.kind == dialogs::Kind::Warning; });
+    EXPECT_EQ(warnings, own ? 0 : 1);  // the missing template's warning
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+  }
 }
