@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 8, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 9, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 2, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -239,6 +239,7 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // Version 8: the account movements' index in the statement's order takes
   // the place of the one on code and currency; on PostgreSQL, the trigram
   // index of the stock names where the server offers pg_trgm.
+  // Version 9: the serial rows of lines are found by line and by serial.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -264,6 +265,7 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                                keepStockCodesUnique();
                                addMissingIndexes(QStringLiteral("Stok"));
                              }},
+                            {QStringLiteral("Seri_No"), indexed("Seri_No")},
                             {QStringLiteral("Barkod_Stok"),
                              [this](bool created) {
                                if (!created) addMissingIndexes(QStringLiteral("Barkod_Stok"));

@@ -571,6 +571,26 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
   EXPECT_TRUE(second.executed().filter(QStringLiteral("INDEX")).isEmpty());
 }
 
+// The serial rows of an older database gain their indexes by line and by
+// serial, rows kept; a second run has nothing to add.
+TEST_P(UpgradeTest, OlderSerialRowsGainTheirIndexes) {
+  TableDef old = Upgrade::finalTable(QStringLiteral("Seri_No"));
+  old.indexes.clear();
+  db->exec(createTableSql(old, db->dialect()));
+  db->exec(QStringLiteral("INSERT INTO Seri_No (Islem_No, Seri_no) VALUES (7, 'A-1')"));
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  db->forgetCatalogue();
+  QStringList present;
+  for (const IndexInfo& i : db->indexes(QStringLiteral("Seri_No"))) present << i.name.toLower();
+  EXPECT_TRUE(present.contains(QStringLiteral("ix_seri_no_islem_no"))) << present.join(' ').toStdString();
+  EXPECT_TRUE(present.contains(QStringLiteral("ix_seri_no_seri_no"))) << present.join(' ').toStdString();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Seri_no FROM Seri_No WHERE Islem_No = 7")).toString(), QStringLiteral("A-1"));
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.executed().filter(QStringLiteral("INDEX")).isEmpty());
+}
+
 // An older ledger's index on code and currency gives way to the one in the
 // statement's order. On PostgreSQL the stock names gain a trigram index on
 // the expression the Turkish LIKE compares, which a fragment search uses
