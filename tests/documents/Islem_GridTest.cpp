@@ -35,13 +35,13 @@ const char* const kDesigned[] = {"Barkod",    "Mal_Kodu",   "Mal_Adi",      "Mik
 }  // namespace
 
 // A document window as the delivery note is one: a header and its lines,
-// the line grid laid out for the window's kind, and "Tabla Düzenle"
+// the line grid laid out for the window's kind, and "Ta&blo Düzenle"
 // opening the layout editor by name.
-class TFormBelge_Ornek : public QWidget {
+class StandInDocument : public QWidget {
   Q_OBJECT
  public:
-  TFormBelge_Ornek(qint64 headerNo, const QString& kind) : kind(kind) {
-    setObjectName(QStringLiteral("FormBelge_Ornek"));
+  StandInDocument(qint64 headerNo, const QString& kind) : kind(kind) {
+    setObjectName(QStringLiteral("StandInDocument"));
     setWindowTitle(kind);
     header.name = QStringLiteral("TableSatis_Isl_Irs");
     header.setConnection(&DataModule1->ADOZNT);
@@ -62,7 +62,7 @@ class TFormBelge_Ornek : public QWidget {
     DBGrid1->setDataset(&lines);
     layout->addWidget(DBGrid1);
   }
-  ~TFormBelge_Ornek() override {
+  ~StandInDocument() override {
     DBGrid1->setDataset(nullptr);
     lines.close();
     header.close();
@@ -102,8 +102,8 @@ class IslemGrid : public LinePickTest {
     LinePickTest::SetUp();
     if (HasFatalFailure()) return;
     mainWindow();
-    windows::registerWindow(QStringLiteral("TFormBelge_Ornek"), [this](const WindowRequest& r) -> QWidget* {
-      return new TFormBelge_Ornek(headerNo, r.kind);
+    windows::registerWindow(QStringLiteral("StandInDocument"), [this](const WindowRequest& r) -> QWidget* {
+      return new StandInDocument(headerNo, r.kind);
     });
     db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No) VALUES (:k, 'M1')"), {{L("k"), Islem_Alis}});
     headerNo = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
@@ -116,10 +116,10 @@ class IslemGrid : public LinePickTest {
   }
 
   // The stand-in on a kind, as a child of the main window.
-  TFormBelge_Ornek& document(const QString& kind) {
-    WindowRequest r{QStringLiteral("TFormBelge_Ornek")};
+  StandInDocument& document(const QString& kind) {
+    WindowRequest r{QStringLiteral("StandInDocument")};
     r.kind = kind;
-    auto* w = qobject_cast<TFormBelge_Ornek*>(windows::open(r));
+    auto* w = qobject_cast<StandInDocument*>(windows::open(r));
     EXPECT_NE(w, nullptr);
     showActive(w);
     return *w;
@@ -190,7 +190,7 @@ TEST_P(IslemGrid, RowsShowHideLockAndDropColumns) {
   setRow(Islem_Alis, "Fiyat", "Label", L("Birim Fiyat"));
   setRow(Islem_Alis, "Fiyat", "Genislik", L("123"));
   setRow(Islem_Alis, "Mal_Adi", "Gozukme", L("True"));
-  TFormBelge_Ornek& w = document(Islem_Alis);
+  StandInDocument& w = document(Islem_Alis);
   w.Grid_Duzenle();
   const DataGrid& g = *w.DBGrid1;
 
@@ -225,7 +225,7 @@ TEST_P(IslemGrid, RowsShowHideLockAndDropColumns) {
 TEST_P(IslemGrid, ATableOfFewerRowsLeavesTheLaterColumns) {
   layoutOf(Islem_Toptan_Satis, 25, "A");
   layoutOf(Islem_Alis, 20, "B");
-  TFormBelge_Ornek& w = document(Islem_Toptan_Satis);
+  StandInDocument& w = document(Islem_Toptan_Satis);
   w.Grid_Duzenle();
   w.kind = Islem_Alis;
   w.Grid_Duzenle();
@@ -247,7 +247,7 @@ TEST_P(IslemGrid, ATableOfFewerRowsLeavesTheLaterColumns) {
 // order, the kind columns their fixed lists, the others nothing; the cell
 // editor of a currency column is a drop-down of the codes.
 TEST_P(IslemGrid, PickListsByField) {
-  TFormBelge_Ornek& w = document(Islem_Alis);
+  StandInDocument& w = document(Islem_Alis);
   w.Grid_Duzenle();
   const QStringList rates = {L("TL"), L("USD"), L("EUR")};
   const struct {
@@ -305,7 +305,7 @@ TEST_P(IslemGrid, NumberRequiredForKindsNumberedByTheOtherParty) {
       {"True", Islem_Alis_Iade, false},
       {"False", Islem_Alis, false},
   };
-  TFormBelge_Ornek& w = document(Islem_Alis);
+  StandInDocument& w = document(Islem_Alis);
   for (const auto& c : cases) {
     db->exec(L("UPDATE Sistem SET Hemen_Irs = :v"), {{L("v"), L(c.hemenIrs)}});
     DataModule2->TableSistem.close();
@@ -343,7 +343,7 @@ TEST_P(IslemGrid, NumberRequiredForKindsNumberedByTheOtherParty) {
 // be typed; once closed, the document's grid follows.
 TEST_P(IslemGrid, EditorChangesTheLayoutTheDocumentFollows) {
   setRow(Islem_Alis, "Mal_Adi", "Gozukme", L("True"));
-  TFormBelge_Ornek& w = document(Islem_Alis);
+  StandInDocument& w = document(Islem_Alis);
   w.Grid_Duzenle();
   const QStringList before = order(Islem_Alis);
   const auto storedRow = [](const char* alan, const char* column) {
