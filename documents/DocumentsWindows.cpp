@@ -13,6 +13,7 @@
 #include "documents/Fat_Diger_Deg.h"
 #include "documents/Fiyat_Bilgisi.h"
 #include "documents/Hesap_Makinasi.h"
+#include "documents/Islem_Grid.h"
 #include "documents/KisiAra.h"
 #include "documents/Miktar_Birim.h"
 #include "documents/Musteri_Ekle.h"
@@ -241,6 +242,13 @@ QWidget* standardTexts(const WindowRequest& request) {
 
 }  // namespace
 
+// The line-grid layout editor on the request's kind, over its opener (the
+// main window when none is named); the opener lays its grid out again as
+// the editor closes.
+QWidget* gridLayoutEditor(const WindowRequest& request) {
+  return new TFormIslem_Grid(request.kind, request.owner, request.owner ? request.owner : MainFrame::instance());
+}
+
 void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel);
   // The calculator.
@@ -270,4 +278,6 @@ void registerDocumentsWindows() {
   // The rich-text editor and the standard texts.
   windows::registerWindow(QStringLiteral("TFormRichEdit"), richTextEditor);
   windows::registerWindow(QStringLiteral("TFormEk_Aciklamalar"), standardTexts);
+  // The line-grid layout editor.
+  windows::registerWindow(QStringLiteral("TFormIslem_Grid"), gridLayoutEditor);
 }

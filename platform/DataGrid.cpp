@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kGroupRow = -1;   // Entry::row of a group heading
 constexpr int kInsertRow = -2;  // Entry::row of the record being inserted
+constexpr int kPickListRole = Qt::UserRole + 1;  // a column's pick list, on every row
 
 bool isEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
 bool isNumber(FieldType t) { return t == FieldType::Integer || t == FieldType::Float; }
@@ -306,6 +307,7 @@ class GridModel : public QAbstractTableModel {
       case Qt::TextAlignmentRole:
         return isNumber(type(c)) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
       case Qt::UserRole: return value(e.row, c);
+      case kPickListRole: return columns.at(c).def.pickList;
       case Qt::BackgroundRole:
         if (columns.at(c).def.background != 0) return QColor::fromRgb(columns.at(c).def.background);
         if (!oddRows.isValid()) return {};
@@ -524,7 +526,8 @@ class HeaderDrag : public QObject {
 
 // The cell editors (the view makes the delegate their event filter): Space
 // types "000" into a cell of a writable number column, as it does in a
-// number edit (isWritableNumberField).
+// number edit (isWritableNumberField). A column with a pick list is edited
+// in a drop-down of its values that takes any typed text too.
 class CellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -532,7 +535,39 @@ class CellDelegate : public QStyledItemDelegate {
   // Tab in a cell editor, asked first; true when it was taken.
   std::function<bool(QWidget* editor)> tab;
 
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QStringList picks = index.data(kPickListRole).toStringList();
+    if (picks.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("pickList"));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setFrame(false);
+    combo->addItems(picks);
+    return combo;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* combo = pickEditor(editor)) {
+      combo->setCurrentText(index.data(Qt::EditRole).toString());
+      combo->lineEdit()->selectAll();
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* combo = pickEditor(editor)) {
+      model->setData(index, combo->currentText(), Qt::EditRole);
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
  protected:
+  static QComboBox* pickEditor(QWidget* editor) {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    return combo && combo->objectName() == QLatin1String("pickList") ? combo : nullptr;
+  }
+
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);

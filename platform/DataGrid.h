@@ -22,6 +22,7 @@
 // The rows are ordered, filtered and grouped again whenever the dataset's rows
 // change or a record is saved; while a value is typed only the sums follow.
 #pragma once
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -47,6 +48,9 @@ struct GridColumn {
   // The column's cells on a colour of their own (0xRRGGBB with 0xFF000000
   // set, as QColor::rgb() gives it); 0: the grid's rows.
   unsigned background = 0;
+  // Values offered in the cell's editor, a drop-down that still takes any
+  // typed text; empty: a plain editor.
+  QStringList pickList;
 };
 
 class DataGrid : public QWidget {

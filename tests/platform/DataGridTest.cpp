@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -669,4 +670,59 @@ TEST(DataGrid, ExportsToTheFileTheUserNames) {
   EXPECT_EQ(script.shown().last().kind, dialogs::Kind::Warning);
   EXPECT_TRUE(script.shown().last().text.contains(QStringLiteral("cariler.xlsx")));
   EXPECT_TRUE(script.unused().isEmpty());
+}
+
+// A column with a pick list is edited in a drop-down of its values that
+// still takes a typed value; the other columns keep their plain editor.
+TEST(DataGrid, PickListColumnsOfferTheirValuesAndTakeTypedText) {
+  GridData data;
+  DataGrid grid;
+  GridColumn kod{QStringLiteral("Kod")}, sehir{QStringLiteral("Sehir")};
+  sehir.pickList = list({"Ankara", "İzmir"});
+  grid.setColumns({kod, sehir});
+  grid.setDataset(&data.ds);
+  grid.resize(600, 300);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  QTableView* view = grid.view();
+  QAbstractItemModel* m = grid.model();
+
+  const auto editorOf = [&](int row, int column) -> QWidget* {
+    const QModelIndex cell = m->index(row, column);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    return view->indexWidget(cell) ? view->indexWidget(cell) : QApplication::focusWidget();
+  };
+  const auto commit = [&](QWidget* editor) {
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  };
+
+  // Picked from the list.
+  auto* combo = qobject_cast<QComboBox*>(editorOf(0, 1));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_TRUE(combo->isEditable());
+  QStringList offered;
+  for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+  EXPECT_EQ(offered, list({"Ankara", "İzmir"}));
+  EXPECT_EQ(combo->currentText(), QStringLiteral("İstanbul"));  // the cell's value, though not in the list
+  combo->setCurrentIndex(1);
+  commit(combo);
+  EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("İzmir"));
+
+  // A value of no list, typed.
+  view->setCurrentIndex(m->index(1, 0));  // saves the first row
+  EXPECT_EQ(data.stored(QStringLiteral("Sehir"), QStringLiteral("C1")), QStringLiteral("İzmir"));
+  combo = qobject_cast<QComboBox*>(editorOf(1, 1));
+  ASSERT_NE(combo, nullptr);
+  combo->lineEdit()->selectAll();
+  typeText(combo->lineEdit(), QStringLiteral("Bursa"));
+  commit(combo->lineEdit());
+  view->setCurrentIndex(m->index(2, 0));
+  EXPECT_EQ(data.stored(QStringLiteral("Sehir"), QStringLiteral("C2")), QStringLiteral("Bursa"));
+
+  // No list: the plain editor.
+  QWidget* plain = editorOf(2, 0);
+  EXPECT_NE(qobject_cast<QLineEdit*>(plain), nullptr);
+  EXPECT_EQ(plain->parentWidget() ? qobject_cast<QComboBox*>(plain->parentWidget()) : nullptr, nullptr);
 }

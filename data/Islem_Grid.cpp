@@ -1,0 +1,126 @@
+#include "data/Islem_Grid.h"
+
+#include <algorithm>
+
+#include "data/Balmo_Language.h"
+#include "data/Fields.h"
+#include "platform/DataGrid.h"
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+#include "platform/Workstation.h"
+#include "schema/FirstStart.h"
+
+namespace {
+
+const QString kTrue = QStringLiteral("True");
+const QString kFalse = QStringLiteral("False");
+
+Connection& store() {
+  Connection& s = workstation::localStore();
+  // The model's seeds fill a new table, and one emptied by hand again.
+  if (!s.hasTable(QStringLiteral("Islem_Grid")) ||
+      s.scalar(QStringLiteral("SELECT COUNT(*) FROM Islem_Grid")).toInt() == 0)
+    schema::ensureWorkstationTables();
+  return s;
+}
+
+QString flag(bool on) { return on ? kTrue : kFalse; }
+
+}  // namespace
+
+QVector<IslemGridSatiri> islemGridSatirlari(const QString& kind) {
+  Connection& s = store();
+  QVector<IslemGridSatiri> out;
+  QSqlQuery& q = s.run(QStringLiteral("SELECT Kayit_No, Islem_Turu, Sira, Alan, Label, Genislik, Goruntu, Atla "
+                                      "FROM Islem_Grid WHERE Islem_Turu = :k AND Gozukme = :g ORDER BY Sira, Kayit_No"),
+                       {{QStringLiteral("k"), kind}, {QStringLiteral("g"), kFalse}});
+  while (q.next()) {
+    IslemGridSatiri r;
+    r.kayitNo = q.value(0).toLongLong();
+    r.islemTuru = q.value(1).toString();
+    r.sira = q.value(2).toInt();
+    r.alan = q.value(3).toString();
+    r.label = q.value(4).toString();
+    r.genislik = q.value(5).toDouble();
+    r.goruntu = q.value(6).toString() == kTrue;
+    r.atla = q.value(7).toString() == kTrue;
+    out << r;
+  }
+  s.release(q);
+  return out;
+}
+
+void saveIslemGridSatiri(const IslemGridSatiri& satir) {
+  store().exec(QStringLiteral("UPDATE Islem_Grid SET Goruntu = :Goruntu, Atla = :Atla, Genislik = :Genislik, "
+                              "Sira = :Sira WHERE Kayit_No = :Kayit_No"),
+               {{QStringLiteral("Goruntu"), flag(satir.goruntu)},
+                {QStringLiteral("Atla"), flag(satir.atla)},
+                {QStringLiteral("Genislik"), satir.genislik},
+                {QStringLiteral("Sira"), satir.sira},
+                {QStringLiteral("Kayit_No"), satir.kayitNo}});
+}
+
+bool moveIslemGridSatiri(const QString& kind, qint64 kayitNo, int step) {
+  const QVector<IslemGridSatiri> rows = islemGridSatirlari(kind);
+  int at = -1;
+  for (int i = 0; i < rows.size(); ++i)
+    if (rows.at(i).kayitNo == kayitNo) at = i;
+  if (at < 0) return false;
+  const int p = rows.at(at).sira;
+  const bool up = step < 0;
+  // Up: nothing at position 0 or on the first row; down: nothing at the
+  // last position (the number of rows less one) or on the last row.
+  if (up && (p == 0 || at == 0)) return false;
+  if (!up && (p + 1 == rows.size() || at == rows.size() - 1)) return false;
+  const int target = up ? p - 1 : p + 1;
+  Connection& s = store();
+  Transaction t(s);
+  for (const IslemGridSatiri& r : rows) {
+    if (r.sira != target || r.kayitNo == kayitNo) continue;
+    s.exec(QStringLiteral("UPDATE Islem_Grid SET Sira = :s WHERE Kayit_No = :k"),
+           {{QStringLiteral("s"), p}, {QStringLiteral("k"), r.kayitNo}});
+    break;
+  }
+  s.exec(QStringLiteral("UPDATE Islem_Grid SET Sira = :s WHERE Kayit_No = :k"),
+         {{QStringLiteral("s"), target}, {QStringLiteral("k"), kayitNo}});
+  t.commit();
+  return true;
+}
+
+QStringList islemGridSecimleri(const QString& field, const QStringList& rateCodes) {
+  const auto is = [&field](std::initializer_list<const char*> names) {
+    for (const char* n : names)
+      if (field.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  if (is({"Opsiyon_Turu"})) return {Metin_Gun, Metin_Hafta, Metin_Ay, Metin_Yil};
+  if (is({"Fiyat_Kur", "Masraf_Kur", "Ind_Dov2", "Mas_Dov2", "Indirim_Kur"})) return rateCodes;
+  if (is({"Indirim_Turu", "Ind_Tur2", "Mas_Tur2", "Masraf_Turu"})) return {QStringLiteral("%"), Metin_Deger};
+  if (is({"Kdv_Ekle"})) return {QStringLiteral("+"), QStringLiteral("-")};
+  return {};
+}
+
+void Grid_Duzenle(DataGrid& grid, const QString& kind, const QStringList& rateCodes, Dataset* header) {
+  if (header) {
+    if (Field* number = header->findField(QStringLiteral("Irsaliye_No"))) {
+      const bool fromOtherParty =
+          kind == Islem_Alis || kind == Islem_Toptan_Satis_Iade || kind == Islem_Perakende_Satis_Iade;
+      number->required = fromOtherParty && setting(QStringLiteral("Hemen_Irs")) == kTrue;
+    }
+  }
+  const QVector<IslemGridSatiri> rows = islemGridSatirlari(kind);
+  if (rows.isEmpty()) return;
+  QVector<GridColumn> columns = grid.columns();
+  const int n = std::min(int(rows.size()), int(columns.size()));
+  for (int i = 0; i < n; ++i) {
+    const IslemGridSatiri& r = rows.at(i);
+    GridColumn& c = columns[i];
+    c.fieldName = r.alan;
+    c.caption = r.label;
+    c.width = int(r.genislik);
+    c.visible = r.goruntu;
+    if (r.goruntu) c.readOnly = r.atla;
+    c.pickList = islemGridSecimleri(r.alan, rateCodes);
+  }
+  grid.setColumns(columns);
+}
