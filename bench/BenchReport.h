@@ -4,6 +4,7 @@
 // or against the most it may take.
 #pragma once
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +18,8 @@
 // and that real time per iteration kept for the comparisons.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
-  using ConsoleReporter::ConsoleReporter;
+  // In colour on a terminal, plain into a file or pipe.
+  MedianReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> shown;
     for (const Run& r : runs) {
@@ -52,6 +54,12 @@ class MedianReporter : public benchmark::ConsoleReporter {
 // "10k/100k ratio search/list_all/SQLite: 21.3 ms, 190.2 ms, 8.93x (target 12x)":
 // what the same case costs at the larger size over the smaller, from the
 // benchmarks named stem + "/" + small and stem + "/" + large.
+// How every case is timed: three repetitions, of which the median counts,
+// in milliseconds of real time.
+inline benchmark::internal::Benchmark* medianOfThree(benchmark::internal::Benchmark* b) {
+  return b->Repetitions(3)->DisplayAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 inline void printGrowth(const MedianReporter& rep, const std::string& stem, const std::string& small,
                         const std::string& large, double target) {
   const auto a = rep.seconds(stem + "/" + small);

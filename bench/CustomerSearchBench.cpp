@@ -188,23 +188,14 @@ int main(int argc, char** argv) {
   };
   for (auto& t : targets)
     for (const auto& s : searches) {
-      benchmark::RegisterBenchmark(
+      medianOfThree(benchmark::RegisterBenchmark(
           name("search", s.name, *t).c_str(),
-          [target = t.get(), make = s.make](benchmark::State& st) { runSearch(st, target, make); })
-          ->Repetitions(3)
-          ->DisplayAggregatesOnly()
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
-      benchmark::RegisterBenchmark(
+          [target = t.get(), make = s.make](benchmark::State& st) { runSearch(st, target, make); }));
+      medianOfThree(benchmark::RegisterBenchmark(
           name("plain", s.name, *t).c_str(),
-          [target = t.get(), make = s.make](benchmark::State& st) { runPlain(st, target, make); })
-          ->Repetitions(3)
-          ->DisplayAggregatesOnly()
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
+          [target = t.get(), make = s.make](benchmark::State& st) { runPlain(st, target, make); }));
     }
-  MedianReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                 : benchmark::ConsoleReporter::OO_Tabular);
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\n");

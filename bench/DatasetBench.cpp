@@ -49,6 +49,7 @@
 #include <cstring>
 
 #include "BenchMain.h"
+#include "BenchReport.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 
@@ -436,39 +437,6 @@ void runPost(benchmark::State& state, Target* e, void (*post)(Connection&), cons
 // ---------------------------------------------------------------------------
 // Reporting
 
-// The console table with one line per benchmark (the median of its
-// repetitions) in the order they were registered, printed when all have run,
-// and that real time per iteration kept for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  using ConsoleReporter::ConsoleReporter;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    std::vector<Run> shown;
-    for (const Run& r : runs) {
-      if (!r.error_occurred) {
-        if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-        if (r.iterations > 0) seconds_[r.run_name.function_name] = r.real_accumulated_time / double(r.iterations);
-      }
-      shown.push_back(r);
-    }
-    for (Run& r : shown) done_.push_back(std::move(r));
-  }
-  void Finalize() override {
-    std::stable_sort(done_.begin(), done_.end(),
-                     [](const Run& a, const Run& b) { return a.family_index < b.family_index; });
-    for (const Run& r : done_) ConsoleReporter::ReportRuns({r});
-    done_.clear();
-  }
-  std::optional<double> seconds(const std::string& name) const {
-    const auto it = seconds_.find(name);
-    return it == seconds_.end() ? std::nullopt : std::optional<double>(it->second);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-  std::vector<Run> done_;
-};
-
 std::string benchName(const char* kind, const Target& e, const char* path) {
   return std::string(kind) + "/" + e.name.toStdString() + "/" + path;
 }
@@ -492,18 +460,13 @@ void registerBenchmarks(Target* e) {
       {"post", "Dataset", [e](benchmark::State& s) { runPost(s, e, &datasetPost, "Dataset"); }},
   };
   for (const Case& c : cases) {
-    benchmark::RegisterBenchmark(benchName(c.kind, *e, c.path).c_str(), c.run)
-        ->Iterations(2)
-        ->Repetitions(3)
-        ->DisplayAggregatesOnly()
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
+    medianOfThree(benchmark::RegisterBenchmark(benchName(c.kind, *e, c.path).c_str(), c.run)->Iterations(2));
   }
 }
 
 // "ratio read SQLite: 1.23x (target 1.5x)": the real time of path over base.
 // Without a target the line only explains where the time goes.
-void printRatio(const RatioReporter& rep, const char* kind, const Target& e, const char* path, const char* base,
+void printRatio(const MedianReporter& rep, const char* kind, const Target& e, const char* path, const char* base,
                 double target, const char* note = "") {
   const auto mine = rep.seconds(benchName(kind, e, path));
   const auto plain = rep.seconds(benchName(kind, e, base));
@@ -584,8 +547,7 @@ int main(int argc, char** argv) {
   }
   for (auto& e : engines) registerBenchmarks(e.get());
 
-  RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                : benchmark::ConsoleReporter::OO_Tabular);
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\n");

@@ -169,14 +169,9 @@ int main(int argc, char** argv) {
     return std::string("statement/") + t.name.toStdString() + "/" + t.size.toStdString();
   };
   for (auto& t : targets)
-    benchmark::RegisterBenchmark(name(*t).c_str(),
-                                 [target = t.get()](benchmark::State& st) { runStatement(st, target); })
-        ->Repetitions(3)
-        ->DisplayAggregatesOnly()
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-  MedianReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                 : benchmark::ConsoleReporter::OO_Tabular);
+    medianOfThree(benchmark::RegisterBenchmark(name(*t).c_str(),
+                                               [target = t.get()](benchmark::State& st) { runStatement(st, target); }));
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\n");

@@ -164,14 +164,10 @@ int main(int argc, char** argv) {
   };
   for (auto& t : targets)
     for (const auto& s : searches)
-      benchmark::RegisterBenchmark(name(s.name, *t).c_str(), [target = t.get(), make = s.make](
-                                                                 benchmark::State& st) { runSearch(st, target, make); })
-          ->Repetitions(3)
-          ->DisplayAggregatesOnly()
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
-  MedianReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                 : benchmark::ConsoleReporter::OO_Tabular);
+      medianOfThree(benchmark::RegisterBenchmark(
+          name(s.name, *t).c_str(),
+          [target = t.get(), make = s.make](benchmark::State& st) { runSearch(st, target, make); }));
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\n");
