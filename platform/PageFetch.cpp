@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "platform/Frame.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ QString pageText(QNetworkReply& reply, const QByteArray& bytes) {
     const QString name = type.mid(at + 8).section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('"')).trimmed();
     if (QTextCodec* codec = QTextCodec::codecForName(name.toLatin1())) return codec->toUnicode(bytes);
   }
-  QTextCodec::ConverterState state;
-  const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), int(bytes.size()), &state);
-  if (state.invalidChars == 0) return utf8;
-  if (QTextCodec* turkish = QTextCodec::codecForName("Windows-1254")) return turkish->toUnicode(bytes);
-  return utf8;
+  return decodedText(bytes);
 }
 
 }  // namespace
