@@ -21,6 +21,7 @@
 #include "documents/Pesin_Ekran.h"
 #include "documents/RichBalmo.h"
 #include "documents/S_Turu.h"
+#include "documents/SeriNoPanel.h"
 #include "documents/Satir_Urun_Ara.h"
 #include "documents/Satis_Fiyat.h"
 #include "documents/Satis_Kur.h"
@@ -249,6 +250,22 @@ QWidget* gridLayoutEditor(const WindowRequest& request) {
   return new TFormIslem_Grid(request.kind, request.owner, request.owner ? request.owner : MainFrame::instance());
 }
 
+// The serial panel a document window of another library embeds: made over
+// the header the window published under extra["headerDataset"] and the
+// lines of dataSource, a child of the window, unshown.
+QWidget* serialPanel(const WindowRequest& request) {
+  Dataset* header =
+      windows::publishedDataset(request.owner, request.extra.value(QStringLiteral("headerDataset")).toString());
+  if (!request.owner || !header || !request.dataSource) {
+    qWarning("SeriNoPanel: the window publishes no header or names no lines");
+    return nullptr;
+  }
+  auto* panel = new SeriNoPanel(*header, *request.dataSource, request.owner, request.kind, request.owner);
+  const QString chooser = request.extra.value(QStringLiteral("chooser")).toString();
+  if (!chooser.isEmpty()) panel->chooserClass = chooser;
+  return panel;
+}
+
 void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel);
   // The calculator.
@@ -280,4 +297,6 @@ void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormEk_Aciklamalar"), standardTexts);
   // The line-grid layout editor.
   windows::registerWindow(QStringLiteral("TFormIslem_Grid"), gridLayoutEditor);
+  // The serial panel of the document windows.
+  windows::registerWindow(QStringLiteral("SeriNoPanel"), serialPanel);
 }
