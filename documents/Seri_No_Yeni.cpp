@@ -58,7 +58,8 @@ std::optional<double> firstNumber(const QString& text) {
   const QString t = text.trimmed();
   bool ok = false;
   double v = QLocale::c().toDouble(t, &ok);
-  if (!ok && !t.contains(QLatin1Char('.'))) v = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+  if (!ok && !t.contains(QLatin1Char('.')))
+    v = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
   if (!ok) return std::nullopt;
   return v;
 }
@@ -186,8 +187,8 @@ TFormSeri_No_Yeni::~TFormSeri_No_Yeni() {
   if (FormSeri_No_Yeni == this) FormSeri_No_Yeni = nullptr;
 }
 
-void TFormSeri_No_Yeni::bindLine(Dataset* serials, const QString& kind, const QString& malKodu,
-                                 const QString& malAdi, const QString& depo, const QString& musteriNo) {
+void TFormSeri_No_Yeni::bindLine(Dataset* serials, const QString& kind, const QString& malKodu, const QString& malAdi,
+                                 const QString& depo, const QString& musteriNo) {
   serials_ = serials;
   kind_ = kind;
   malKodu_ = malKodu;
@@ -200,8 +201,8 @@ void TFormSeri_No_Yeni::bindLine(Dataset* serials, const QString& kind, const QS
 }
 
 bool TFormSeri_No_Yeni::enteringKind() const {
-  static const QStringList entering{Islem_Alis,           Islem_Faturali_Alis, Islem_Devir,
-                                    Islem_Alinan_Konsinye, Islem_Alinan_Hediye, Islem_Stok_Artir};
+  static const QStringList entering{Islem_Alis,          Islem_Faturali_Alis, Islem_Devir, Islem_Alinan_Konsinye,
+                                    Islem_Alinan_Hediye, Islem_Stok_Artir};
   return entering.contains(kind_);
 }
 
@@ -214,8 +215,8 @@ void TFormSeri_No_Yeni::Seri_Listesi_Yenile() {
   const QString none;
   if (kindHas(kind_, {"Satış İade", "Verilen İade Konsinye", "Express İade"}))
     DataModule1->Seri_No_Bul(malKodu_, none, musteriNo_, L("-"), none, none);
-  else if (kindHas(kind_, {"Satış", "Verilen Hediye", "Fire", "Sarf", "Stok Azalt", "Verilen Konsinye",
-                           "Express Kasa"}))
+  else if (kindHas(kind_,
+                   {"Satış", "Verilen Hediye", "Fire", "Sarf", "Stok Azalt", "Verilen Konsinye", "Express Kasa"}))
     DataModule1->Seri_No_Bul(malKodu_, none, none, L("+"), none, depo_);
   else if (kindHas(kind_, {"Alınan İade Konsinye", "Alış İade"}))
     DataModule1->Seri_No_Bul(malKodu_, none, musteriNo_, L("+"), none, none);
@@ -282,7 +283,7 @@ void TFormSeri_No_Yeni::BitBtn2Click() {
   if (serials_) {
     Transaction t(connection());
     for (int i = 0; i < count; ++i) {
-      const QString serial = (prefix + QString::number(*first + i * step, 'g', 15)).trimmed();
+      const QString serial = QString(prefix + QString::number(*first + i * step, 'g', 15)).trimmed();
       if (!entering && !offered(serial)) break;
       addSerial(serial);
     }
@@ -303,8 +304,8 @@ void TFormSeri_No_Yeni::BitBtn3Click() {
 }
 
 void TFormSeri_No_Yeni::BitBtn4Click() {
-  const std::optional<QString> path = dialogs::openFileName(
-      L("Dışardan Veri Al"), QString(), L("Metin Dosyaları (*.txt)|*.txt|Tüm Dosyalar (*.*)|*.*"));
+  const std::optional<QString> path = dialogs::openFileName(L("Dışardan Veri Al"), QString(),
+                                                            L("Metin Dosyaları (*.txt)|*.txt|Tüm Dosyalar (*.*)|*.*"));
   if (!path) return;
   QStringList lines;
   QString error;

@@ -43,17 +43,17 @@ class TFormSeri_No_Yeni : public QDialog {
   DataGrid* DBGrid2;  // the offered serials, "İşlem Yapılabilecek Seri Numaraları"
   QLineEdit* Mal_Kodu;
   QLineEdit* Mal_Adi;
-  QLineEdit* Edit2;      // prefix of a series
-  QLineEdit* Edit1;      // a serial; the first number of a series
-  QSpinBox* SpinEdit1;   // step of a series
-  QSpinBox* SpinEdit2;   // number of serials of a series
-  QPlainTextEdit* Memo1; // hidden: the lines of an imported file
-  QPushButton* BitBtn1;  // "Oku"
-  QPushButton* BitBtn2;  // "Seri Üret"
-  QPushButton* BitBtn3;  // "Sil (F10)"
-  QPushButton* BitBtn4;  // "Dışardan Veri Al"
-  QPushButton* BitBtn5;  // "Kapat"
-  QMenu* PopupMenu1;     // of DBGrid2: "Seçili Seri Numaralarını İşleme Koy"
+  QLineEdit* Edit2;       // prefix of a series
+  QLineEdit* Edit1;       // a serial; the first number of a series
+  QSpinBox* SpinEdit1;    // step of a series
+  QSpinBox* SpinEdit2;    // number of serials of a series
+  QPlainTextEdit* Memo1;  // hidden: the lines of an imported file
+  QPushButton* BitBtn1;   // "Oku"
+  QPushButton* BitBtn2;   // "Seri Üret"
+  QPushButton* BitBtn3;   // "Sil (F10)"
+  QPushButton* BitBtn4;   // "Dışardan Veri Al"
+  QPushButton* BitBtn5;   // "Kapat"
+  QMenu* PopupMenu1;      // of DBGrid2: "Seçili Seri Numaralarını İşleme Koy"
 
   // Refills the offered serials by the line's kind.
   void Seri_Listesi_Yenile();

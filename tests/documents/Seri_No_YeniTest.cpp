@@ -126,11 +126,11 @@ class SeriNoYeni : public LinePickTest {
     out.sort();
     return out.join(L(","));
   }
-  // Messages shown, without the editor itself.
+  // Messages and questions shown (not the editor, nor a file's choice).
   QStringList messages() const {
     QStringList out;
     for (const dialogs::Shown& s : script.shown())
-      if (s.kind != dialogs::Kind::Dialog) out << s.caption + L(": ") + s.text;
+      if (s.kind != dialogs::Kind::Dialog && s.kind != dialogs::Kind::OpenFile) out << s.caption + L(": ") + s.text;
     return out;
   }
   static void typeSerial(TFormSeri_No_Yeni& f, const QString& text) {
@@ -161,11 +161,11 @@ TEST_P(SeriNoYeni, OffersSerialsByTheLineKind) {
     const char* musteri;
     const char* offered;
   } cases[] = {
-      {Islem_Toptan_Satis, "M9", "S1,S4,S5,S7"},          // in stock
-      {Islem_Toptan_Satis_Iade, "M1", "S2"},               // sold to this customer
-      {Islem_Faturali_Toptan_Satis_Iade, "M2", "S3"},      // "Satış İade" before "Satış"
-      {Islem_Alis_Iade, "TED", "S1,S4,S7"},                // in stock, bought from this supplier
-      {Islem_Alis, "TED", "S1,S4,S5,S7"},                  // in stock
+      {Islem_Toptan_Satis, "M9", "S1,S4,S5,S7"},       // in stock
+      {Islem_Toptan_Satis_Iade, "M1", "S2"},           // sold to this customer
+      {Islem_Faturali_Toptan_Satis_Iade, "M2", "S3"},  // "Satış İade" before "Satış"
+      {Islem_Alis_Iade, "TED", "S1,S4,S7"},            // in stock, bought from this supplier
+      {Islem_Alis, "TED", "S1,S4,S5,S7"},              // in stock
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());
@@ -197,9 +197,8 @@ TEST_P(SeriNoYeni, StockCheckRefusesSerialsTheLineCannotMove) {
     const char* serial;
     bool taken;
   } cases[] = {
-      {true, Islem_Toptan_Satis, "S2", false}, {true, Islem_Toptan_Satis, "S1", true},
-      {true, Islem_Alis, "S1", false},         {true, Islem_Alis, "N1", true},
-      {false, Islem_Toptan_Satis, "S2", true}, {false, Islem_Alis, "S1", true},
+      {true, Islem_Toptan_Satis, "S2", false}, {true, Islem_Toptan_Satis, "S1", true},  {true, Islem_Alis, "S1", false},
+      {true, Islem_Alis, "N1", true},          {false, Islem_Toptan_Satis, "S2", true}, {false, Islem_Alis, "S1", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind.toStdString() + " " + c.serial + (c.on ? " on" : " off"));
@@ -257,6 +256,7 @@ TEST_P(SeriNoYeni, SeriesOfSerials) {
     EXPECT_EQ(stored(), L("A100,A105,A110,B2.5,B3.5"));
     EXPECT_EQ(messages(), QStringList{L("Seri Üret: Seri Üretmek İçin Başlangıç Numarasını Sayı Olarak Giriniz...!")});
   });
+  forgetLine();
   withEditor(Islem_Toptan_Satis, "M9", [&](TFormSeri_No_Yeni& f) {
     series(f, "S", "4", 1, 4);  // S6 is not in stock: S7 is never reached
     EXPECT_EQ(stored(), L("S4,S5"));
@@ -277,17 +277,20 @@ TEST_P(SeriNoYeni, FileImportReadsEveryNonEmptyLine) {
     return file.fileName();
   };
   const QString utf8 = write("utf8.txt", QByteArray("\xEF\xBB\xBF") + L("Ş1\n\n  \nÇ2 \nŞ1\n").toUtf8());
-  const QString cp1254 = write("cp1254.txt", QByteArray("\xDD" "3\r\n\r\n\xD0" "4\r\n"));
+  const QString cp1254 = write("cp1254.txt", QByteArray("\xDD"
+                                                        "3\r\n\r\n\xD0"
+                                                        "4\r\n"));
   withEditor(Islem_Alis, "TED", [&](TFormSeri_No_Yeni& f) {
     script.fileName(utf8).fileName(cp1254).fileName(dir.filePath(L("yok.txt"))).fileName(std::nullopt);
     f.BitBtn4->click();
     EXPECT_EQ(stored(), L("Ç2,Ş1"));
     f.BitBtn4->click();
     EXPECT_EQ(stored(), L("Ç2,Ğ4,İ3,Ş1"));
-    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(L("\n")).toStdString();
     f.BitBtn4->click();
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().at(0).startsWith(L("Dışardan Veri Al: Dosya Okunamadı...!"))) << messages().at(0).toStdString();
+    EXPECT_TRUE(messages().at(0).startsWith(L("Dışardan Veri Al: Dosya Okunamadı...!")))
+        << messages().at(0).toStdString();
     f.BitBtn4->click();
     EXPECT_EQ(stored(), L("Ç2,Ğ4,İ3,Ş1"));
   });
