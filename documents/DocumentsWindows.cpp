@@ -253,7 +253,7 @@ QWidget* gridLayoutEditor(const WindowRequest& request) {
 // The newer serial editor over its opener, on the line's Seri_No_Yeni rows
 // (dataSource), its kind and the line's values in extra; without the rows
 // there is nothing to edit.
-QWidget* serialEditor(const WindowRequest& request) {
+static QWidget* serialEditor(const WindowRequest& request) {
   if (!request.dataSource) {
     dialogs::error(QStringLiteral("Seri Numaraları İçin Belge Satırı Bulunamadı...!"));
     return nullptr;

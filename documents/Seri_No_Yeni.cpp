@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +70,7 @@ QSpinBox* spinEdit(QWidget* parent, const char* name, int value) {
   spin->setObjectName(QString::fromLatin1(name));
   spin->setRange(-999999999, 999999999);
   spin->setValue(value);
+  spin->setFixedWidth(80);
   return spin;
 }
 
@@ -104,6 +106,8 @@ TFormSeri_No_Yeni::TFormSeri_No_Yeni(QWidget* parent) : QDialog(parent) {
   DBGrid2->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid2->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
   DBGrid2->setDataset(&DataModule1->ADOQuerySeri_no_Duzenle);
+  // The one column of each list fills its width.
+  for (DataGrid* grid : {DBGrid1, DBGrid2}) grid->view()->horizontalHeader()->setStretchLastSection(true);
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(L("PopupMenu1"));
@@ -117,6 +121,7 @@ TFormSeri_No_Yeni::TFormSeri_No_Yeni(QWidget* parent) : QDialog(parent) {
 
   Edit2 = new QLineEdit(this);
   Edit2->setObjectName(L("Edit2"));
+  Edit2->setFixedWidth(100);
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(L("Edit1"));
   SpinEdit1 = spinEdit(this, "SpinEdit1", 1);
@@ -175,7 +180,7 @@ TFormSeri_No_Yeni::TFormSeri_No_Yeni(QWidget* parent) : QDialog(parent) {
   setTabOrder(Edit2, Edit1);
   setTabOrder(Edit1, SpinEdit1);
   setTabOrder(SpinEdit1, SpinEdit2);
-  resize(620, 460);
+  resize(660, 460);
   qApp->installEventFilter(this);
   FormSeri_No_Yeni = this;
 }

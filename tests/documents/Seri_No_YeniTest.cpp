@@ -317,6 +317,9 @@ TEST_P(SeriNoYeni, F10DeletesTheCurrentSerialAfterAsking) {
     EXPECT_EQ(stored(), current == L("X1") ? L("X2") : L("X1"));
     EXPECT_EQ(shownSerials(f), stored());
     EXPECT_FALSE(offered().contains(current));
+    // Esc closes the editor.
+    QTest::keyClick(f.Edit1, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(messages(), (QStringList{L("Seri Numarası Silme: ") + question, L("Seri Numarası Silme: ") + question}));
   });
   EXPECT_TRUE(script.unused().isEmpty());
