@@ -25,6 +25,7 @@
 #include "documents/Satir_Urun_Ara.h"
 #include "documents/Satis_Fiyat.h"
 #include "documents/Satis_Kur.h"
+#include "documents/Seri_No_Yeni.h"
 #include "documents/Siparis_Teklif.h"
 #include "documents/Top_Dov_Deg.h"
 #include "documents/Urun_Resim.h"
@@ -266,6 +267,24 @@ QWidget* serialPanel(const WindowRequest& request) {
   return panel;
 }
 
+// The newer serial editor over its opener, on the line's Seri_No_Yeni rows
+// (dataSource), its kind and the line's values in extra; without the rows
+// there is nothing to edit.
+static QWidget* serialEditor(const WindowRequest& request) {
+  if (!request.dataSource) {
+    dialogs::error(QStringLiteral("Seri Numaraları İçin Belge Satırı Bulunamadı...!"));
+    return nullptr;
+  }
+  auto editor = std::make_unique<TFormSeri_No_Yeni>(request.owner ? request.owner : MainFrame::instance());
+  const auto extra = [&](const char* name) { return request.extra.value(QString::fromLatin1(name)).toString(); };
+  if (!guard([&] {
+        editor->bindLine(request.dataSource, request.kind, extra("Mal_Kodu"), extra("Mal_Adi"), extra("Depo"),
+                         extra("Musteri_No"));
+      }))
+    return nullptr;
+  return editor.release();
+}
+
 void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel);
   // The calculator.
@@ -299,4 +318,6 @@ void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormIslem_Grid"), gridLayoutEditor);
   // The serial panel of the document windows.
   windows::registerWindow(QStringLiteral("SeriNoPanel"), serialPanel);
+  // The newer serial editor.
+  windows::registerWindow(QStringLiteral("TFormSeri_No_Yeni"), serialEditor);
 }
