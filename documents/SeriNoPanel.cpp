@@ -87,8 +87,8 @@ SeriNoPanel::SeriNoPanel(Dataset& header, Dataset& lines, QWidget* window, const
 
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(QStringLiteral("dxDBGrid1"));
-  dxDBGrid1->setColumns({GridColumn{newer_ ? QStringLiteral("Seri_No_Yeni") : QStringLiteral("Seri_no"),
-                                    QStringLiteral("Seri No")}});
+  dxDBGrid1->setColumns(
+      {GridColumn{newer_ ? QStringLiteral("Seri_No_Yeni") : QStringLiteral("Seri_no"), QStringLiteral("Seri No")}});
   dxDBGrid1->setReadOnly(true);
   dxDBGrid1->setListColors();
   dxDBGrid1->setRowColors(QColor(0x00, 0xFF, 0xFF), QApplication::palette().color(QPalette::ToolTipBase));
@@ -172,8 +172,7 @@ SeriNoPanel::SeriNoPanel(Dataset& header, Dataset& lines, QWidget* window, const
   });
   headerListener_ = header_.addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::Destroyed) headerListener_ = -1;
-    if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::Posted ||
-        e == DataEvent::DataSetChanged)
+    if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::Posted || e == DataEvent::DataSetChanged)
       applyHeader();
   });
   applyHeader();
@@ -309,8 +308,8 @@ void SeriNoPanel::wireSerialRowsYeni() {
 }
 
 void SeriNoPanel::applyHeader() {
-  const bool shown = header_.active() && !header_.isEmpty() &&
-                     header_.field(QStringLiteral("Seri_No_Goster")).asString() == kTrue;
+  const bool shown =
+      header_.active() && !header_.isEmpty() && header_.field(QStringLiteral("Seri_No_Goster")).asString() == kTrue;
   setVisible(shown);
   SeriNoGster1->setChecked(shown);
 }
@@ -392,8 +391,7 @@ void SeriNoPanel::appendChosen(const QStringList& chosen) {
   const qint64 line = lineKey();
   const QString malKodu = lineText("Mal_Kodu");
   for (const QString& seri : chosen) {
-    if (seri.isEmpty() ||
-        s.locate(QStringLiteral("Seri_No;Islem_No;Mal_Kodu"), QVariantList{seri, line, malKodu}))
+    if (seri.isEmpty() || s.locate(QStringLiteral("Seri_No;Islem_No;Mal_Kodu"), QVariantList{seri, line, malKodu}))
       continue;
     EditScope row(s, EditScope::Append);
     s.field(QStringLiteral("Seri_no")).setValue(seri);
@@ -461,8 +459,7 @@ void SeriNoPanel::dxBarButton13Click() {
   r.dataSource = &ADOQuerySeri_no_Yeni;
   const QString lineKind = lineText("Islem_Turu");
   r.kind = lineKind.isEmpty() ? kind() : lineKind;
-  for (const char* f : {"Mal_Kodu", "Mal_Adi", "Depo", "Musteri_No"})
-    r.extra.insert(QLatin1String(f), lineText(f));
+  for (const char* f : {"Mal_Kodu", "Mal_Adi", "Depo", "Musteri_No"}) r.extra.insert(QLatin1String(f), lineText(f));
   windows::exec(r);
   if (setting(QStringLiteral("Onc_Seri_No_Kont")) == kTrue) {
     ADOQuerySeri_no_Yeni.requery();

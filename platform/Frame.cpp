@@ -1,5 +1,7 @@
 #include "platform/Frame.h"
 
+#include <QAction>
+#include <QActionEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -59,6 +61,31 @@ class SubWindowCloser : public QObject {
  private:
   QWidget* window_;
   QMdiSubWindow* sub_;
+};
+
+// Keeps the sub-window's close command to Ctrl+F4: the desktop's other
+// close key (Ctrl+W) belongs to the windows' own commands. The sub-window
+// makes its system menu again as its style changes, so every action it
+// gets or changes is looked at.
+class CloseKeyKeeper : public QObject {
+ public:
+  explicit CloseKeyKeeper(QMdiSubWindow* sub) : QObject(sub) {
+    sub->installEventFilter(this);
+    for (QAction* a : sub->actions()) keep(a);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionChanged)
+      keep(static_cast<QActionEvent*>(event)->action());
+    return false;
+  }
+
+ private:
+  static void keep(QAction* a) {
+    QList<QKeySequence> keys = a->shortcuts();
+    if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0) a->setShortcuts(keys);
+  }
 };
 
 }  // namespace
@@ -144,6 +171,7 @@ void MainFrame::addChildWindow(QWidget* window) {
   if (auto* dialog = qobject_cast<QDialog*>(window)) connect(dialog, &QDialog::finished, sub, &QWidget::close);
   // Any other window that closes itself closes its sub-window too.
   new SubWindowCloser(window, sub);
+  new CloseKeyKeeper(sub);
   sub->show();
   if (sized && window->size() != size)
     sub->resize((sub->size() + size - window->size()).boundedTo(mdi_->viewport()->size()));

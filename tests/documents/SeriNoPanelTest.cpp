@@ -69,9 +69,8 @@ class SeriNoPanelTest : public LinePickTest {
     if (HasFatalFailure()) return;
     currencies();
     mainWindow();
-    windows::registerWindow(QStringLiteral("StandInNote"), [this](const WindowRequest& r) -> QWidget* {
-      return new StandInNote(headerNo, r.kind);
-    });
+    windows::registerWindow(QStringLiteral("StandInNote"),
+                            [this](const WindowRequest& r) -> QWidget* { return new StandInNote(headerNo, r.kind); });
   }
 
   // A note of the kind with one line of item S1 at 10 USD (the note's own
@@ -128,8 +127,8 @@ class SeriNoPanelTest : public LinePickTest {
   }
   QStringList rowsOf(const char* table, const char* column) {
     QStringList out;
-    QSqlQuery& q = db->run(L("SELECT %1 FROM %2 WHERE Islem_No = :l ORDER BY %1").arg(L(column), L(table)),
-                           {{L("l"), lineNo}});
+    QSqlQuery& q =
+        db->run(L("SELECT %1 FROM %2 WHERE Islem_No = :l ORDER BY %1").arg(L(column), L(table)), {{L("l"), lineNo}});
     while (q.next()) out << q.value(0).toString();
     db->release(q);
     return out;
@@ -186,7 +185,7 @@ TEST_P(SeriNoPanelTest, TwelveDigitSerialsGetTheirCheckDigit) {
     const char* typed;
     const char* stored;
   } cases[] = {
-      {"True", "590123412345", "5901234123457"}, {"True", "59012341234", "59012341234"},
+      {"True", "590123412345", "5901234123457"},  {"True", "59012341234", "59012341234"},
       {"True", "5901234123457", "5901234123457"}, {"True", "ABCDEFGHIJKL", "ABCDEFGHIJKL"},
       {"False", "400638133393", "400638133393"},  {"True", " 400638133393 ", "4006381333931"},
   };
@@ -334,8 +333,8 @@ TEST_P(SeriNoPanelTest, NewerRowsTakeTheDirectionAndAreJournalled) {
     s.field(L("Seri_No_Yeni")).setValue(L("  "));
     EXPECT_THROW(s.post(), Abort);
     s.cancel();
-    QSqlQuery& q =
-        db->run(L("SELECT Urun_Kodu, Islem_Tipi, Seri_No_Yeni FROM Seri_No_Yeni WHERE Islem_No = :l"), {{L("l"), lineNo}});
+    QSqlQuery& q = db->run(L("SELECT Urun_Kodu, Islem_Tipi, Seri_No_Yeni FROM Seri_No_Yeni WHERE Islem_No = :l"),
+                           {{L("l"), lineNo}});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), L("S1"));
     EXPECT_EQ(q.value(1).toString(), qstrcmp(direction, "Giriş") == 0 ? L("+") : L("-"));
@@ -343,9 +342,9 @@ TEST_P(SeriNoPanelTest, NewerRowsTakeTheDirectionAndAreJournalled) {
     EXPECT_FALSE(q.next());
     db->release(q);
     EXPECT_EQ(rowsOf("Seri_No_Islem", "Seri_No_Islem"), (QStringList{L("N'1"), L("N'2")}));
-    EXPECT_EQ(db->scalar(L("SELECT MIN(Stok_Kodu) FROM Seri_No_Islem WHERE Islem_No = :l"), {{L("l"), lineNo}})
-                  .toString(),
-              L("S1"));
+    EXPECT_EQ(
+        db->scalar(L("SELECT MIN(Stok_Kodu) FROM Seri_No_Islem WHERE Islem_No = :l"), {{L("l"), lineNo}}).toString(),
+        L("S1"));
     closeWindow(&w);
   }
 }

@@ -34,11 +34,12 @@ const QString kSeri = QStringLiteral("ŞĞİ-1");
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, TextFileLines,
-    ::testing::Values(TextCase{"Utf8", kSeri.toUtf8() + "\nB2\n", {kSeri, QStringLiteral("B2")}},
-                      TextCase{"Utf8Bom", "\xEF\xBB\xBF" + kSeri.toUtf8() + "\r\nB2", {kSeri, QStringLiteral("B2")}},
-                      // Ş, Ğ and İ as code page 1254 writes them: no UTF-8
-                      TextCase{"CodePage1254", QByteArray("\xDE\xD0\xDD-1\r\rB2\r"), {kSeri, QString(), QStringLiteral("B2")}},
-                      TextCase{"Empty", QByteArray(), {}}),
+    ::testing::Values(
+        TextCase{"Utf8", kSeri.toUtf8() + "\nB2\n", {kSeri, QStringLiteral("B2")}},
+        TextCase{"Utf8Bom", "\xEF\xBB\xBF" + kSeri.toUtf8() + "\r\nB2", {kSeri, QStringLiteral("B2")}},
+        // Ş, Ğ and İ as code page 1254 writes them: no UTF-8
+        TextCase{"CodePage1254", QByteArray("\xDE\xD0\xDD-1\r\rB2\r"), {kSeri, QString(), QStringLiteral("B2")}},
+        TextCase{"Empty", QByteArray(), {}}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST(TextFile, MissingFileSaysWhy) {
