@@ -10,12 +10,14 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 
 #include "LinePickFixture.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "documents/SeriNoPanel.h"
+#include "documents/Seri_No_Yeni.h"
 #include "fixtures/Notices.h"
 #include "platform/DataGrid.h"
 
@@ -370,6 +372,48 @@ TEST_P(SeriNoPanelTest, ShowingThePanelFollowsTheHeader) {
   EXPECT_FALSE(p.SeriNoGster1->isChecked());
   EXPECT_EQ(stored(), L("False"));
   EXPECT_EQ(w.header.state(), DatasetState::Browse);
+}
+
+// "Seri No (Yeni)" (Ctrl+E in the window) opens the newer editor on the
+// line's rows: what it adds takes the line's direction and is journalled,
+// and under Onc_Seri_No_Kont the line's quantity becomes the rows' count.
+// "Seri Numarası Ekle" opens the same editor under the newer scheme.
+TEST_P(SeriNoPanelTest, TheNewerEditorFillsTheLine) {
+  setSetting("Seri_no_Yeni", "True");
+  setSetting("Onc_Seri_No_Kont", "True");
+  note(Islem_Alis, "Giriş");
+  StandInNote& w = window(Islem_Alis);
+  SeriNoPanel& p = *w.panel;
+  dialogs::Script script;
+  QString shownItem;
+  script.onDialog([&](QDialog& d) {
+    auto& e = dynamic_cast<TFormSeri_No_Yeni&>(d);
+    shownItem = e.Mal_Kodu->text() + L("/") + e.Mal_Adi->text();
+    e.Edit1->setText(L("Y1"));
+    e.BitBtn1Click();
+    e.Edit2->setText(L("Y"));
+    e.Edit1->setText(L("10"));
+    e.SpinEdit1->setValue(1);
+    e.SpinEdit2->setValue(2);
+    e.BitBtn2Click();
+    return int(QDialog::Rejected);
+  });
+  w.grid->view()->setFocus();
+  press(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(shownItem, L("S1/Seri Mal"));
+  EXPECT_EQ(rowsOf("Seri_No_Yeni", "Seri_No_Yeni"), (QStringList{L("Y1"), L("Y10"), L("Y11")}));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Seri_No_Yeni WHERE Islem_Tipi = '+' AND Urun_Kodu = 'S1'")).toInt(), 3);
+  EXPECT_EQ(rowsOf("Seri_No_Islem", "Seri_No_Islem"), (QStringList{L("Y1"), L("Y10"), L("Y11")}));
+  EXPECT_EQ(db->scalar(L("SELECT Miktar FROM Satis_Alt WHERE Kayit_No = :l"), {{L("l"), lineNo}}).toDouble(), 3);
+  EXPECT_EQ(p.ADOQuerySeri_no_Yeni.recordCount(), 3);
+
+  script.onDialog([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), L("FormSeri_No_Yeni"));
+    return int(QDialog::Rejected);
+  });
+  p.BitBtn2->click();
+  EXPECT_TRUE(script.unused().isEmpty());
 }
 
 }  // namespace
