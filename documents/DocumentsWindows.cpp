@@ -21,6 +21,7 @@
 #include "documents/Pesin_Ekran.h"
 #include "documents/RichBalmo.h"
 #include "documents/S_Turu.h"
+#include "documents/SeriNoSatis.h"
 #include "documents/Satir_Urun_Ara.h"
 #include "documents/Satis_Fiyat.h"
 #include "documents/Satis_Kur.h"
@@ -240,6 +241,15 @@ QWidget* standardTexts(const WindowRequest& request) {
   return window;
 }
 
+// The serial choosers of a line, over the document window, set up for the
+// request's use (documents/SeriNoSatis.h).
+template <class Chooser>
+QWidget* serialChooser(const WindowRequest& request) {
+  auto chooser = std::make_unique<Chooser>(ownerOf(request));
+  if (!chooser->prepare(request)) return nullptr;
+  return chooser.release();
+}
+
 }  // namespace
 
 // The line-grid layout editor on the request's kind, over its opener (the
@@ -280,4 +290,8 @@ void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormEk_Aciklamalar"), standardTexts);
   // The line-grid layout editor.
   windows::registerWindow(QStringLiteral("TFormIslem_Grid"), gridLayoutEditor);
+  // The serial choosers of the invoice, delivery-note and stock-slip lines.
+  windows::registerWindow(QStringLiteral("TFormSeriNoSatis"), serialChooser<TFormSeriNoSatis>);
+  windows::registerWindow(QStringLiteral("TFormIrsaliyeSeriNoSatis"), serialChooser<TFormIrsaliyeSeriNoSatis>);
+  windows::registerWindow(QStringLiteral("TFormStokArtAzlSeriNoSatis"), serialChooser<TFormStokArtAzlSeriNoSatis>);
 }
