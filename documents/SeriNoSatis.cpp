@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <utility>
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
@@ -58,7 +59,7 @@ GridColumn column(const char* field, const QString& caption, int width, bool rea
 }
 
 // The grid's four columns, named as designed, on the fields of a use.
-QVector<GridColumn> columns(const char* serial, const char* price, const QString& priceCaption, const char* currency,
+QVector<GridColumn> columns(const char* serial, const QString& priceCaption, const char* price, const char* currency,
                             const char* local, bool serialReadOnly) {
   QVector<GridColumn> out{column(serial, L("Seri No"), 170, serialReadOnly), column(price, priceCaption, 100),
                           column(currency, L("Döviz"), 60), column(local, L("YTL Tutar"), 100)};
@@ -71,13 +72,12 @@ QPushButton* command(QWidget* parent, const char* name, const QString& caption) 
   return namedButton(parent, name, caption, ButtonFocus::None);
 }
 
-// The first number of a series: as the user's locale writes it, or with a
-// decimal point.
+// The first number of a series, with a decimal comma or point.
 std::optional<double> numberOf(const QString& text) {
-  const QString t = text.trimmed();
+  QString t = text.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
   bool ok = false;
-  double v = QLocale().toDouble(t, &ok);
-  if (!ok) v = QLocale::c().toDouble(t, &ok);
+  const double v = QLocale::c().toDouble(t, &ok);
   if (!ok) return std::nullopt;
   return v;
 }
@@ -387,12 +387,13 @@ void SerialChooser::readSerial(const QString& text) {
 void SerialChooser::enter(const QString& serial) {
   Dataset* d = gridDataset();
   if (!d->active()) d->open();
+  // Looked up without moving, so the rows the user selected stay selected.
   if (!lineRows_) {
     // Register rows are only looked at: a serial it knows is no new one.
-    if (!d->locate(L("Barkod"), serial)) addToList(serial);
+    if (!d->lookup(L("Barkod"), {serial}, L("Barkod")).isValid()) addToList(serial);
     return;
   }
-  if (d->locate(L("Seri_No"), serial) || listed(serial)) return;
+  if (d->lookup(L("Seri_No"), {serial}, L("Seri_No")).isValid() || listed(serial)) return;
   EditScope row(*d, EditScope::Append);
   d->field(L("Seri_No")).setValue(serial);
   row.post();
@@ -402,8 +403,9 @@ void SerialChooser::enter(const QString& serial) {
 void SerialChooser::pick(const QString& serial, bool byItem) {
   Dataset& d = QuerySeriNo;
   if (!d.active()) d.open();
-  const bool found = byItem ? d.locate(L("Stok_Kodu;Barkod"), QVariantList{item_, serial})
-                            : d.locate(L("Barkod"), serial);
+  const bool found = (byItem ? d.lookup(L("Stok_Kodu;Barkod"), {item_, serial}, L("Barkod"))
+                             : d.lookup(L("Barkod"), {serial}, L("Barkod")))
+                         .isValid();
   if (found) addToList(serial);
 }
 

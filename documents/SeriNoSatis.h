@@ -40,6 +40,7 @@
 #pragma once
 #include <QDialog>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 #include <memory>

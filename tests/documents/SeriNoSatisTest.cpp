@@ -10,6 +10,8 @@
 #include <QFile>
 #include <optional>
 #include <QListWidget>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSpinBox>
@@ -232,7 +234,13 @@ TEST_P(SeriNoSatis, APickFromStockOffersTheItemsSerialsInStock) {
 // cancel whatever was listed.
 TEST_P(SeriNoSatis, OkWithNothingChosenIsAnEmptyChoiceAndCancelHandsNothing) {
   QVariant choice;
-  EXPECT_EQ(run({}, [](SerialChooser& w) { w.BitBtn1->click(); }, &choice), int(QDialog::Accepted));
+  EXPECT_EQ(run({},
+                [](SerialChooser& w) {
+                  w.dxDBGrid1->view()->clearSelection();
+                  w.BitBtn1->click();
+                },
+                &choice),
+            int(QDialog::Accepted));
   EXPECT_TRUE(choice.isValid());
   EXPECT_EQ(choice.toStringList(), QStringList());
   for (const bool escape : {false, true}) {
@@ -270,6 +278,7 @@ TEST_P(SeriNoSatis, TheListTakesSelectedRowsOnceAndLosesItemsOnCommand) {
                   w.Button6->click();
                   EXPECT_EQ(w.ListBox1->count(), 0);
                   read(w, L("A105"));
+                  w.dxDBGrid1->view()->setFocus();
                   QTest::keyClick(w.dxDBGrid1->view(), Qt::Key_F2);  // F2 in the grid too
                 },
                 &choice),
@@ -438,6 +447,7 @@ TEST_P(SeriNoSatis, AReturnOffersOnlyTheSerialsMovedForThisCustomer) {
                     EXPECT_EQ(w.dxDBGrid1->columns().at(1).fieldName, L("Satis_Fiyat"));
                     read(w, L("S003"));
                     read(w, L("S001"));
+                    w.dxDBGrid1->view()->clearSelection();  // only what was read
                     w.BitBtn1->click();
                   },
                   &choice),
