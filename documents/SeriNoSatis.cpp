@@ -61,8 +61,8 @@ GridColumn column(const char* field, const QString& caption, int width, bool rea
 // The grid's four columns, named as designed, on the fields of a use.
 QVector<GridColumn> columns(const char* serial, const QString& priceCaption, const char* price, const char* currency,
                             const char* local, bool serialReadOnly) {
-  QVector<GridColumn> out{column(serial, L("Seri No"), 170, serialReadOnly), column(price, priceCaption, 100),
-                          column(currency, L("Döviz"), 60), column(local, L("YTL Tutar"), 100)};
+  QVector<GridColumn> out{column(serial, L("Seri No"), 140, serialReadOnly), column(price, priceCaption, 85),
+                          column(currency, L("Döviz"), 50), column(local, L("YTL Tutar"), 85)};
   const char* const names[] = {"Barkod", "Alis_Fiyat", "Alis_Kur", "Alis_TL"};
   for (int i = 0; i < out.size(); ++i) out[i].name = L("dxDBGrid1") + L(names[i]);
   return out;
@@ -95,7 +95,8 @@ SerialChooser::SerialChooser(QWidget* parent, const char* objectName, QStringLis
   QuerySeriNo.name = L("QuerySeriNo");
   if (DataModule1) QuerySeriNo.setConnection(&DataModule1->ADOZNT);
   QuerySeriNo.setSql(L(kStockSql));
-  for (const char* f : {"Alis_Fiyat", "Satis_Fiyat", "Alis_TL", "Satis_TL"}) QuerySeriNo.field(L(f)).displayFormat = L("#.0,");
+  for (const char* f : {"Alis_Fiyat", "Satis_Fiyat", "Alis_TL", "Satis_TL"})
+    QuerySeriNo.field(L(f)).displayFormat = L("#.0,");
 
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -157,16 +158,17 @@ SerialChooser::SerialChooser(QWidget* parent, const char* objectName, QStringLis
   for (QSpinBox* s : {dxSpinEdit1, dxSpinEdit2}) {
     s->setRange(INT_MIN, INT_MAX);
     s->setValue(1);
+    s->setFixedWidth(80);
   }
   Button2 = command(GroupBox1, "Button2", L("Düzenle"));
   batch->addWidget(namedLabel(GroupBox1, "Label2", L("Seri")));
-  batch->addWidget(Edit1, 2);
+  batch->addWidget(Edit1, 3);
   batch->addWidget(namedLabel(GroupBox1, "Label3", L("Başlangıç")));
   batch->addWidget(dxCurrencyEdit1, 2);
   batch->addWidget(namedLabel(GroupBox1, "Label4", L("Artım")));
-  batch->addWidget(dxSpinEdit1, 1);
+  batch->addWidget(dxSpinEdit1);
   batch->addWidget(namedLabel(GroupBox1, "Label5", L("Adet")));
-  batch->addWidget(dxSpinEdit2, 1);
+  batch->addWidget(dxSpinEdit2);
   batch->addWidget(Button2);
   layout->addWidget(GroupBox1);
 
@@ -289,7 +291,9 @@ QPushButton* SerialChooser::addCommand(const char* name, const QString& caption)
 // ---------------------------------------------------------------------------
 // The list
 
-bool SerialChooser::listed(const QString& serial) const { return !ListBox1->findItems(serial, Qt::MatchExactly).isEmpty(); }
+bool SerialChooser::listed(const QString& serial) const {
+  return !ListBox1->findItems(serial, Qt::MatchExactly).isEmpty();
+}
 
 void SerialChooser::addToList(const QString& serial) {
   if (!serial.isEmpty() && !listed(serial)) ListBox1->addItem(serial);
@@ -471,8 +475,7 @@ bool SerialChooser::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------
 // The three choosers
 
-TFormSeriNoSatis::TFormSeriNoSatis(QWidget* parent)
-    : SerialChooser(parent, "FormSeriNoSatis", {L("Faturalı Alış")}) {
+TFormSeriNoSatis::TFormSeriNoSatis(QWidget* parent) : SerialChooser(parent, "FormSeriNoSatis", {L("Faturalı Alış")}) {
   Button8 = addCommand("Button8", L("Bilgileri Oku"));
   Button8->hide();
   Button7 = addCommand("Button7", L("Dışardan Veri Al"));

@@ -79,24 +79,24 @@ class SerialChooser : public QDialog {
   // Alis_TL, Satis_TL, Satis_Fiyat, Satis_Kur; for "Stok" of the item
   // (Mal_Kodu) in the state Durum "True".
   Dataset& QuerySeriNo;
-  DataGrid* dxDBGrid1;        // multi-select: QuerySeriNo, or the line's rows
-  QListWidget* ListBox1;      // the serials chosen, each once
-  QLineEdit* Edit2;           // "Barkod": one serial, read with Enter
-  QGroupBox* GroupBox1;       // "Toplu İşlem"
-  QLineEdit* Edit1;           // the series' prefix
-  QLineEdit* dxCurrencyEdit1; // the series' first number
-  QSpinBox* dxSpinEdit1;      // "Artım"
-  QSpinBox* dxSpinEdit2;      // "Adet"
-  QPushButton* BitBtn1;       // "OK (F2)"
-  QPushButton* BitBtn2;       // "İptal"
-  QPushButton* Button1;       // "Oku"
-  QPushButton* Button2;       // "Düzenle"
-  QPushButton* Button3;       // "Seçili Olanları Aktar"
-  QPushButton* Button4;       // " Listeden Seçili Olanları &Sil"
-  QPushButton* Button5;       // "Seçili Olanı Sil"
-  QPushButton* Button6;       // "Listeyi Temizle"
-  QMenu* PopupMenu1;          // the grid's: "Seçili Olanları Aktar"
-  QMenu* PopupMenu2;          // the list's: "Listeden Sil"
+  DataGrid* dxDBGrid1;         // multi-select: QuerySeriNo, or the line's rows
+  QListWidget* ListBox1;       // the serials chosen, each once
+  QLineEdit* Edit2;            // "Barkod": one serial, read with Enter
+  QGroupBox* GroupBox1;        // "Toplu İşlem"
+  QLineEdit* Edit1;            // the series' prefix
+  QLineEdit* dxCurrencyEdit1;  // the series' first number
+  QSpinBox* dxSpinEdit1;       // "Artım"
+  QSpinBox* dxSpinEdit2;       // "Adet"
+  QPushButton* BitBtn1;        // "OK (F2)"
+  QPushButton* BitBtn2;        // "İptal"
+  QPushButton* Button1;        // "Oku"
+  QPushButton* Button2;        // "Düzenle"
+  QPushButton* Button3;        // "Seçili Olanları Aktar"
+  QPushButton* Button4;        // " Listeden Seçili Olanları &Sil"
+  QPushButton* Button5;        // "Seçili Olanı Sil"
+  QPushButton* Button6;        // "Listeyi Temizle"
+  QMenu* PopupMenu1;           // the grid's: "Seçili Olanları Aktar"
+  QMenu* PopupMenu2;           // the list's: "Listeden Sil"
 
   // Reads the serial in Edit2 and empties it.
   void Button1Click();

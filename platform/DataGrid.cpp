@@ -893,8 +893,10 @@ struct DataGrid::Private {
       // the record moved with the view's own current row (a Ctrl+click).
       const bool severalRows = view->selectionMode() == QAbstractItemView::ExtendedSelection ||
                                view->selectionMode() == QAbstractItemView::MultiSelection;
-      if (view->currentIndex() != at) view->setCurrentIndex(at);
-      else if (!severalRows) view->selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      if (view->currentIndex() != at)
+        view->setCurrentIndex(at);
+      else if (!severalRows)
+        view->selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
       view->scrollTo(at);
     } else if (view->selectionModel()) {
       view->selectionModel()->clear();

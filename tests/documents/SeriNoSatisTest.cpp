@@ -7,15 +7,15 @@
 // line's number and item, as a document window's events give them.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <optional>
-#include <QListWidget>
 #include <QAction>
+#include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTableView>
+#include <optional>
 
 #include "LinePickFixture.h"
 #include "data/DataModule1.h"
@@ -39,10 +39,14 @@ class SeriNoSatis : public LinePickTest {
     card(L("SN1"));
     card(L("SN2"));
     // The register: serial, item, state.
-    for (const auto& [serial, item, durum] :
-         {std::tuple{"S001", "SN1", "True"}, {"S002", "SN1", "True"}, {"S003", "SN1", "False"},
-          {"S004", "SN2", "True"}, {"S005", "SN1", "False"}, {"S006", "SN1", "False"}, {"A105", "SN1", "True"},
-          {"A110", "SN2", "True"}})
+    for (const auto& [serial, item, durum] : {std::tuple{"S001", "SN1", "True"},
+                                              {"S002", "SN1", "True"},
+                                              {"S003", "SN1", "False"},
+                                              {"S004", "SN2", "True"},
+                                              {"S005", "SN1", "False"},
+                                              {"S006", "SN1", "False"},
+                                              {"A105", "SN1", "True"},
+                                              {"A110", "SN2", "True"}})
       db->exec(L("INSERT INTO Barkod (Barkod, Stok_Kodu, Durum, Alis_Fiyat, Alis_Kur, Alis_TL, Satis_Fiyat, "
                  "Satis_Kur, Satis_TL) VALUES (:b, :s, :d, 10, 'TL', 10, 15, 'TL', 15)"),
                {{L("b"), L(serial)}, {L("s"), L(item)}, {L("d"), L(durum)}});
@@ -195,7 +199,8 @@ TEST_P(SeriNoSatis, APickFromStockOffersTheItemsSerialsInStock) {
     use.kind = c.kind;
     QVariant choice;
     // Typed serials: in stock, unknown, of another item, twice.
-    ASSERT_EQ(run(use,
+    ASSERT_EQ(run(
+                  use,
                   [&](SerialChooser& w) {
                     EXPECT_FALSE(w.showsLineRows());
                     EXPECT_EQ(QApplication::focusWidget(), w.Edit2);
@@ -218,7 +223,8 @@ TEST_P(SeriNoSatis, APickFromStockOffersTheItemsSerialsInStock) {
               int(QDialog::Accepted));
     EXPECT_EQ(choice.toStringList(), QStringList{L("S002")});
     // Nothing typed: the rows selected in the grid.
-    ASSERT_EQ(run(use,
+    ASSERT_EQ(run(
+                  use,
                   [&](SerialChooser& w) {
                     selectRows(w, {L("S001"), L("A105")}, L("Barkod"));
                     w.BitBtn1->click();
@@ -234,7 +240,8 @@ TEST_P(SeriNoSatis, APickFromStockOffersTheItemsSerialsInStock) {
 // cancel whatever was listed.
 TEST_P(SeriNoSatis, OkWithNothingChosenIsAnEmptyChoiceAndCancelHandsNothing) {
   QVariant choice;
-  EXPECT_EQ(run({},
+  EXPECT_EQ(run(
+                {},
                 [](SerialChooser& w) {
                   w.dxDBGrid1->view()->clearSelection();
                   w.BitBtn1->click();
@@ -244,7 +251,8 @@ TEST_P(SeriNoSatis, OkWithNothingChosenIsAnEmptyChoiceAndCancelHandsNothing) {
   EXPECT_TRUE(choice.isValid());
   EXPECT_EQ(choice.toStringList(), QStringList());
   for (const bool escape : {false, true}) {
-    EXPECT_EQ(run({},
+    EXPECT_EQ(run(
+                  {},
                   [&](SerialChooser& w) {
                     read(w, L("S001"));
                     if (escape)
@@ -261,7 +269,8 @@ TEST_P(SeriNoSatis, OkWithNothingChosenIsAnEmptyChoiceAndCancelHandsNothing) {
 // The list's own commands, the grid's transfer and its pop-up.
 TEST_P(SeriNoSatis, TheListTakesSelectedRowsOnceAndLosesItemsOnCommand) {
   QVariant choice;
-  ASSERT_EQ(run({},
+  ASSERT_EQ(run(
+                {},
                 [&](SerialChooser& w) {
                   selectRows(w, {L("S001"), L("S002")}, L("Barkod"));
                   w.Button3->click();
@@ -290,7 +299,8 @@ TEST_P(SeriNoSatis, TheListTakesSelectedRowsOnceAndLosesItemsOnCommand) {
 // form; with pick behaviour only the serials the register lists are taken.
 TEST_P(SeriNoSatis, ASeriesIsNumberedFromItsFirstNumberByItsStep) {
   QVariant choice;
-  ASSERT_EQ(run({.mode = "Giris", .kind = "Alış"},
+  ASSERT_EQ(run(
+                {.mode = "Giris", .kind = "Alış"},
                 [&](SerialChooser& w) {
                   series(w, L("A"), L("100"), 5, 3);
                   series(w, L("B"), L("2.5"), 1, 2);
@@ -303,7 +313,8 @@ TEST_P(SeriNoSatis, ASeriesIsNumberedFromItsFirstNumberByItsStep) {
   EXPECT_EQ(choice.toStringList().join(L(",")), expected);
   EXPECT_EQ(lineSerials(), expected);
   // Picking: A105 of the item is in stock, A110 is another item's.
-  ASSERT_EQ(run({},
+  ASSERT_EQ(run(
+                {},
                 [&](SerialChooser& w) {
                   series(w, L("A"), L("100"), 5, 3);
                   w.BitBtn1->click();
@@ -313,7 +324,8 @@ TEST_P(SeriNoSatis, ASeriesIsNumberedFromItsFirstNumberByItsStep) {
   EXPECT_EQ(choice.toStringList(), QStringList{L("A105")});
   // A first number that is no number: told, and nothing taken.
   dialogs::Script script;
-  ASSERT_EQ(run({.mode = "Giris", .kind = "Alış"},
+  ASSERT_EQ(run(
+                {.mode = "Giris", .kind = "Alış"},
                 [&](SerialChooser& w) {
                   series(w, L("D"), L("on"), 1, 2);
                   EXPECT_EQ(w.ListBox1->count(), 0);
@@ -341,7 +353,8 @@ TEST_P(SeriNoSatis, EntryAppendsEachSerialToTheLinesRowsOnce) {
     QVariant choice;
     int heightPick = 0;
     run({.chooser = chooser}, [&](SerialChooser& w) { heightPick = w.height(); });
-    ASSERT_EQ(run({.chooser = chooser, .mode = "Giris", .kind = kind},
+    ASSERT_EQ(run(
+                  {.chooser = chooser, .mode = "Giris", .kind = kind},
                   [&](SerialChooser& w) {
                     EXPECT_TRUE(lineRows.active());  // opened as shown
                     EXPECT_TRUE(w.showsLineRows());
@@ -361,9 +374,9 @@ TEST_P(SeriNoSatis, EntryAppendsEachSerialToTheLinesRowsOnce) {
               int(QDialog::Accepted));
     EXPECT_EQ(choice.toStringList().join(L(",")), L("N1,N2,N3"));
     EXPECT_EQ(lineSerials(), L("N1,N2,N3"));
-    EXPECT_EQ(db->scalar(L("Select Count(*) From Seri_no Where Islem_No=:n and Mal_Kodu='SN1'"), {{L("n"), kLine}})
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        db->scalar(L("Select Count(*) From Seri_no Where Islem_No=:n and Mal_Kodu='SN1'"), {{L("n"), kLine}}).toInt(),
+        3);
   }
   EXPECT_EQ(registerRows(), registered);
 }
@@ -373,12 +386,14 @@ TEST_P(SeriNoSatis, EntryAppendsEachSerialToTheLinesRowsOnce) {
 // the selected rows' serials.
 TEST_P(SeriNoSatis, EditingTheLinesRowsHandsTheSelectedSerials) {
   for (const char* s : {"E1", "E2", "E3"})
-    db->exec(L("INSERT INTO Seri_no (Seri_no, Mal_Kodu, Islem_No) VALUES (:s, 'SN1', :n)"), {{L("s"), L(s)}, {L("n"), kLine}});
+    db->exec(L("INSERT INTO Seri_no (Seri_no, Mal_Kodu, Islem_No) VALUES (:s, 'SN1', :n)"),
+             {{L("s"), L(s)}, {L("n"), kLine}});
   for (const auto& [kind, typing] : {std::pair{"Alış", true}, {"Toptan Satış", false}}) {
     SCOPED_TRACE(kind);
     lineRows.close();
     QVariant choice;
-    ASSERT_EQ(run({.mode = "Duzenle", .kind = kind},
+    ASSERT_EQ(run(
+                  {.mode = "Duzenle", .kind = kind},
                   [&](SerialChooser& w) {
                     EXPECT_EQ(listedColumn(lineRows, L("Seri_no")), L("E1,E2,E3"));
                     const QModelIndex cell = w.dxDBGrid1->model()->index(0, 0);
@@ -401,7 +416,8 @@ TEST_P(SeriNoSatis, EditingTheLinesRowsHandsTheSelectedSerials) {
 // on the register's rows it is off and deletes nothing.
 TEST_P(SeriNoSatis, DeletingSelectedRowsNeverTouchesTheRegister) {
   for (const char* s : {"E1", "E2", "E3"})
-    db->exec(L("INSERT INTO Seri_no (Seri_no, Mal_Kodu, Islem_No) VALUES (:s, 'SN1', :n)"), {{L("s"), L(s)}, {L("n"), kLine}});
+    db->exec(L("INSERT INTO Seri_no (Seri_no, Mal_Kodu, Islem_No) VALUES (:s, 'SN1', :n)"),
+             {{L("s"), L(s)}, {L("n"), kLine}});
   const int registered = registerRows();
   run({}, [&](SerialChooser& w) {
     selectRows(w, {L("S001"), L("S002")}, L("Barkod"));
@@ -439,19 +455,21 @@ TEST_P(SeriNoSatis, AReturnOffersOnlyTheSerialsMovedForThisCustomer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.customer) + " " + c.durum + " " + c.kinds.join(L(",")).toStdString());
     QVariant choice;
-    ASSERT_EQ(run({.mode = "Iade", .kind = "Toptan Satış İade", .customer = c.customer, .durum = c.durum, .kinds = c.kinds},
-                  [&](SerialChooser& w) {
-                    QStringList offered = listedColumn(w.QuerySeriNo, L("Barkod")).split(L(","), Qt::SkipEmptyParts);
-                    EXPECT_EQ(sorted(offered).join(L(",")), L(c.offered));
-                    EXPECT_EQ(w.dxDBGrid1->model()->headerData(1, Qt::Horizontal).toString(), L("Satış Fiyat"));
-                    EXPECT_EQ(w.dxDBGrid1->columns().at(1).fieldName, L("Satis_Fiyat"));
-                    read(w, L("S003"));
-                    read(w, L("S001"));
-                    w.dxDBGrid1->view()->clearSelection();  // only what was read
-                    w.BitBtn1->click();
-                  },
-                  &choice),
-              int(QDialog::Accepted));
+    ASSERT_EQ(
+        run(
+            {.mode = "Iade", .kind = "Toptan Satış İade", .customer = c.customer, .durum = c.durum, .kinds = c.kinds},
+            [&](SerialChooser& w) {
+              QStringList offered = listedColumn(w.QuerySeriNo, L("Barkod")).split(L(","), Qt::SkipEmptyParts);
+              EXPECT_EQ(sorted(offered).join(L(",")), L(c.offered));
+              EXPECT_EQ(w.dxDBGrid1->model()->headerData(1, Qt::Horizontal).toString(), L("Satış Fiyat"));
+              EXPECT_EQ(w.dxDBGrid1->columns().at(1).fieldName, L("Satis_Fiyat"));
+              read(w, L("S003"));
+              read(w, L("S001"));
+              w.dxDBGrid1->view()->clearSelection();  // only what was read
+              w.BitBtn1->click();
+            },
+            &choice),
+        int(QDialog::Accepted));
     // Only what the query offers is taken.
     QStringList expected;
     for (const char* s : {"S003", "S001"})
@@ -471,12 +489,17 @@ TEST_P(SeriNoSatis, TheInvoiceChooserReadsAFileAndJournalsEverySerial) {
     f.write(QStringLiteral("\nŞ101\r\n\r\n   \nİ102\nS103\n").toUtf8());
     QFile g(cp1254);
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-    g.write(QByteArray("\xDE" "104\n\n\xD0" "105\n\xDD" "106"));  // Ş104, Ğ105, İ106
+    g.write(
+        QByteArray("\xDE"
+                   "104\n\n\xD0"
+                   "105\n\xDD"
+                   "106"));  // Ş104, Ğ105, İ106
   }
   dialogs::Script script;
   script.fileName(utf8).fileName(cp1254).fileName(home.path() + L("/yok.txt"));
   QVariant choice;
-  ASSERT_EQ(run({.chooser = "TFormSeriNoSatis", .mode = "Giris", .kind = "Faturalı Alış"},
+  ASSERT_EQ(run(
+                {.chooser = "TFormSeriNoSatis", .mode = "Giris", .kind = "Faturalı Alış"},
                 [&](SerialChooser& c) {
                   auto& w = dynamic_cast<TFormSeriNoSatis&>(c);
                   EXPECT_FALSE(w.Button8->isVisible());
@@ -499,7 +522,8 @@ TEST_P(SeriNoSatis, TheInvoiceChooserReadsAFileAndJournalsEverySerial) {
   EXPECT_TRUE(script.unused().isEmpty());
   // Picking on the invoice line journals what is typed, found or not.
   db->exec(L("DELETE FROM Seri_No_Islem"));
-  ASSERT_EQ(run({.chooser = "TFormSeriNoSatis", .kind = "Faturalı Toptan Satış"},
+  ASSERT_EQ(run(
+                {.chooser = "TFormSeriNoSatis", .kind = "Faturalı Toptan Satış"},
                 [&](SerialChooser& w) {
                   read(w, L("X1"));
                   read(w, L("S001"));
