@@ -381,6 +381,34 @@ TEST_P(SeriNoSatis, EntryAppendsEachSerialToTheLinesRowsOnce) {
   EXPECT_EQ(registerRows(), registered);
 }
 
+// A serial typed into the grid's new row is saved as the grid loses the
+// focus, and read serials find it there.
+TEST_P(SeriNoSatis, ARowTypedInTheGridIsSavedWhenTheGridIsLeft) {
+  QVariant choice;
+  ASSERT_EQ(run({.mode = "Giris", .kind = "Alış"},
+                [&](SerialChooser& w) {
+                  QTableView* view = w.dxDBGrid1->view();
+                  view->setFocus();
+                  QTest::keyClick(view, Qt::Key_Insert);
+                  ASSERT_EQ(lineRows.state(), DatasetState::Insert);
+                  typeIntoFocus(L("G"));  // opens the cell's editor
+                  typeIntoFocus(L("1"));
+                  QTest::keyClick(focused(), Qt::Key_Return);
+                  EXPECT_TRUE(lineRows.editing());  // still being typed
+                  w.Edit2->setFocus();
+                  EXPECT_EQ(lineRows.state(), DatasetState::Browse);
+                  EXPECT_EQ(lineSerials(), L("G1"));
+                  read(w, L("G1"));  // already a row: neither listed nor added
+                  EXPECT_EQ(w.ListBox1->count(), 0);
+                  selectRows(w, {L("G1")}, L("Seri_no"));
+                  w.BitBtn1->click();
+                },
+                &choice),
+            int(QDialog::Accepted));
+  EXPECT_EQ(choice.toStringList(), QStringList{L("G1")});
+  EXPECT_EQ(lineSerials(), L("G1"));
+}
+
 // Editing ("Duzenle"): no rows added in the grid itself; only an "Alış"
 // line lets the grid type into its rows. OK with an empty list hands back
 // the selected rows' serials.
