@@ -236,6 +236,29 @@ TEST_P(SeriNoSatis, APickFromStockOffersTheItemsSerialsInStock) {
   EXPECT_EQ(lineSerials(), QString());  // a pick writes no line rows itself
 }
 
+// On register rows the chooser's kind decides: an entry kind lists a serial
+// the register does not know (and writes nothing), a pick kind one it holds.
+TEST_P(SeriNoSatis, OnRegisterRowsTheKindDecidesBetweenEntryAndPick) {
+  const int registered = registerRows();
+  const struct {
+    const char *chooser, *kind, *listed;
+  } cases[] = {
+      {"TFormStokArtAzlSeriNoSatis", "Stok Artır", "NEW1"}, {"TFormStokArtAzlSeriNoSatis", "Devir", "NEW1"},
+      {"TFormStokArtAzlSeriNoSatis", "Fire", "S001"},       {"TFormStokArtAzlSeriNoSatis", "Sarf", "S001"},
+      {"TFormIrsaliyeSeriNoSatis", "Alış", "NEW1"},         {"TFormIrsaliyeSeriNoSatis", "Faturalı Alış", "S001"},
+      {"TFormSeriNoSatis", "Faturalı Alış", "NEW1"},        {"TFormSeriNoSatis", "Alış", "S001"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.chooser) + " " + c.kind);
+    run({.chooser = c.chooser, .kind = c.kind}, [&](SerialChooser& w) {
+      read(w, L("NEW1"));
+      read(w, L("S001"));
+      EXPECT_EQ(listed(w), L(c.listed));
+    });
+  }
+  EXPECT_EQ(registerRows(), registered);
+  EXPECT_EQ(lineSerials(), QString());
+}
+
 // OK with nothing listed or selected hands back an empty list; İptal and Esc
 // cancel whatever was listed.
 TEST_P(SeriNoSatis, OkWithNothingChosenIsAnEmptyChoiceAndCancelHandsNothing) {
@@ -385,7 +408,8 @@ TEST_P(SeriNoSatis, EntryAppendsEachSerialToTheLinesRowsOnce) {
 // focus, and read serials find it there.
 TEST_P(SeriNoSatis, ARowTypedInTheGridIsSavedWhenTheGridIsLeft) {
   QVariant choice;
-  ASSERT_EQ(run({.mode = "Giris", .kind = "Alış"},
+  ASSERT_EQ(run(
+                {.mode = "Giris", .kind = "Alış"},
                 [&](SerialChooser& w) {
                   QTableView* view = w.dxDBGrid1->view();
                   view->setFocus();
