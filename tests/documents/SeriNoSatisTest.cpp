@@ -287,6 +287,16 @@ TEST_P(SeriNoSatis, OkWithNothingChosenIsAnEmptyChoiceAndCancelHandsNothing) {
               int(QDialog::Rejected));
     EXPECT_FALSE(choice.isValid());
   }
+  // Entering without the line's rows: told, and the chooser does not open.
+  dialogs::Script script;
+  WindowRequest r{L("TFormIrsaliyeSeriNoSatis")};
+  r.showing = Showing::Modal;
+  r.owner = frame;
+  r.kind = L("Alış");
+  r.mode = L("Giris");
+  EXPECT_EQ(windows::exec(r, &choice), int(QDialog::Rejected));
+  ASSERT_EQ(shownOf(script, dialogs::Kind::Error).size(), 1);
+  EXPECT_EQ(shownOf(script, dialogs::Kind::Error).first().text, L("Satırın Seri Numaraları Bulunamadı...!"));
 }
 
 // The list's own commands, the grid's transfer and its pop-up.
