@@ -22,6 +22,7 @@
 #include "documents/RichBalmo.h"
 #include "documents/S_Turu.h"
 #include "documents/SeriNoPanel.h"
+#include "documents/SeriNoSatis.h"
 #include "documents/Satir_Urun_Ara.h"
 #include "documents/Satis_Fiyat.h"
 #include "documents/Satis_Kur.h"
@@ -242,6 +243,15 @@ QWidget* standardTexts(const WindowRequest& request) {
   return window;
 }
 
+// The serial choosers of a line, over the document window, set up for the
+// request's use (documents/SeriNoSatis.h).
+template <class Chooser>
+QWidget* serialChooser(const WindowRequest& request) {
+  auto chooser = std::make_unique<Chooser>(ownerOf(request));
+  if (!chooser->prepare(request)) return nullptr;
+  return chooser.release();
+}
+
 }  // namespace
 
 // The line-grid layout editor on the request's kind, over its opener (the
@@ -320,4 +330,8 @@ void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("SeriNoPanel"), serialPanel);
   // The newer serial editor.
   windows::registerWindow(QStringLiteral("TFormSeri_No_Yeni"), serialEditor);
+  // The serial choosers of the invoice, delivery-note and stock-slip lines.
+  windows::registerWindow(QStringLiteral("TFormSeriNoSatis"), serialChooser<TFormSeriNoSatis>);
+  windows::registerWindow(QStringLiteral("TFormIrsaliyeSeriNoSatis"), serialChooser<TFormIrsaliyeSeriNoSatis>);
+  windows::registerWindow(QStringLiteral("TFormStokArtAzlSeriNoSatis"), serialChooser<TFormStokArtAzlSeriNoSatis>);
 }

@@ -889,8 +889,14 @@ struct DataGrid::Private {
       if (column < 0 || view->horizontalHeader()->isSectionHidden(column))
         column = model->searchColumns.isEmpty() ? 0 : model->searchColumns.first();
       const QModelIndex at = model->index(row, column);
-      if (view->currentIndex() != at) view->setCurrentIndex(at);
-      else view->selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      // A view that selects several rows keeps what the user selected when
+      // the record moved with the view's own current row (a Ctrl+click).
+      const bool severalRows = view->selectionMode() == QAbstractItemView::ExtendedSelection ||
+                               view->selectionMode() == QAbstractItemView::MultiSelection;
+      if (view->currentIndex() != at)
+        view->setCurrentIndex(at);
+      else if (!severalRows)
+        view->selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
       view->scrollTo(at);
     } else if (view->selectionModel()) {
       view->selectionModel()->clear();
