@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -17,6 +19,7 @@
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "documents/SeriNoPanel.h"
+#include "documents/SeriNoSatis.h"
 #include "documents/Seri_No_Yeni.h"
 #include "fixtures/Notices.h"
 #include "platform/DataGrid.h"
@@ -414,6 +417,182 @@ TEST_P(SeriNoPanelTest, TheNewerEditorFillsTheLine) {
   });
   p.BitBtn2->click();
   EXPECT_TRUE(script.unused().isEmpty());
+}
+
+// A chooser's serials read by "Oku", as the user types them into "Barkod".
+void readInto(SerialChooser& c, std::initializer_list<const char*> serials) {
+  for (const char* s : serials) {
+    c.Edit2->setText(L(s));
+    c.Button1Click();
+  }
+}
+
+// "Seri No Ekle" on a sale: the delivery note's chooser offers the item's
+// serials in stock; those read ("A1" twice is one) become the line's rows
+// at its price and leave stock with the line as their sale. A second command
+// re-prices nothing it did not add. Ctrl+E in the serial grid is the same
+// command.
+TEST_P(SeriNoPanelTest, ASalePicksSerialsInStock) {
+  note(Islem_Toptan_Satis);
+  registerRow("A1", "S1", "True");
+  registerRow("A2", "S1", "True");
+  registerRow("A3", "S1", "False");
+  registerRow("B1", "S2", "True");
+  StandInNote& w = window(Islem_Toptan_Satis);
+  SeriNoPanel& p = *w.panel;
+  dialogs::Script script;
+  QString offered, mode;
+  script.onDialog([&](QDialog& d) {
+    auto& c = dynamic_cast<SerialChooser&>(d);
+    showActive(&c);
+    offered = listedColumn(c.QuerySeriNo, L("Barkod"));
+    mode = d.objectName();
+    readInto(c, {"A1", "A1", "A3", "B1"});
+    c.BitBtn1->click();
+    return c.result();
+  });
+  p.SeriNoekle1->trigger();
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(mode, L("FormIrsaliyeSeriNoSatis"));
+  EXPECT_EQ(offered, L("A1,A2"));
+  EXPECT_EQ(rowsOf("Seri_no", "Seri_no"), QStringList{L("A1")});
+  EXPECT_EQ(p.Tableseri_No.recordCount(), 1);
+  QSqlQuery& q =
+      db->run(L("SELECT Durum, Satis_Fiyat, Satis_Kur, Satis_TL, Satis_Numara FROM Barkod WHERE Barkod = 'A1'"), {});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), L("False"));
+  EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 10);
+  EXPECT_EQ(q.value(2).toString(), L("USD"));
+  EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 310);
+  EXPECT_EQ(q.value(4).toLongLong(), lineNo);
+  db->release(q);
+  EXPECT_EQ(durum("A2"), L("True"));
+  screenshot(frame, L("SeriNoPanel"));
+
+  // The second command: OK with an empty list takes the selected rows; the
+  // line's price changed meanwhile, and the serial sold before keeps its.
+  db->exec(L("UPDATE Satis_Alt SET Fiyat = 20 WHERE Kayit_No = :l"), {{L("l"), lineNo}});
+  w.lines.requery();
+  script.onDialog([&](QDialog& d) {
+    auto& c = dynamic_cast<SerialChooser&>(d);
+    showActive(&c);
+    offered = listedColumn(c.QuerySeriNo, L("Barkod"));
+    c.dxDBGrid1->view()->selectAll();
+    c.BitBtn1->click();
+    return c.result();
+  });
+  showActive(&w, p.dxDBGrid1->view());
+  press(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(offered, L("A2"));
+  EXPECT_EQ(rowsOf("Seri_no", "Seri_no"), (QStringList{L("A1"), L("A2")}));
+  EXPECT_EQ(db->scalar(L("SELECT Satis_Fiyat FROM Barkod WHERE Barkod = 'A1'")).toDouble(), 10);
+  EXPECT_EQ(db->scalar(L("SELECT Satis_Fiyat FROM Barkod WHERE Barkod = 'A2'")).toDouble(), 20);
+  EXPECT_EQ(durum("A2"), L("False"));
+}
+
+// A sale return offers only the serials sold to the note's customer and
+// brings the one picked back into stock.
+TEST_P(SeriNoPanelTest, ASaleReturnTakesBackWhatTheCustomerBought) {
+  note(Islem_Toptan_Satis_Iade, "Giriş");
+  for (const auto& [seri, cari] : {std::pair{"R1", "C1"}, std::pair{"R2", "C2"}}) {
+    db->exec(L("INSERT INTO Seri_no (Islem_No, Mal_Kodu, Seri_no, Islem_Turu, Cari_Kod) VALUES (0, 'S1', :s, :k, :c)"),
+             {{L("s"), L(seri)}, {L("k"), Islem_Toptan_Satis}, {L("c"), L(cari)}});
+    registerRow(seri, "S1", "False", 999);
+  }
+  StandInNote& w = window(Islem_Toptan_Satis_Iade);
+  dialogs::Script script;
+  QString offered;
+  script.onDialog([&](QDialog& d) {
+    auto& c = dynamic_cast<SerialChooser&>(d);
+    showActive(&c);
+    offered = listedColumn(c.QuerySeriNo, L("Barkod"));
+    readInto(c, {"R1", "R2"});
+    c.BitBtn1->click();
+    return c.result();
+  });
+  w.panel->BitBtn2->click();
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(offered, L("R1"));
+  EXPECT_EQ(rowsOf("Seri_no", "Seri_no"), QStringList{L("R1")});
+  EXPECT_EQ(durum("R1"), L("True"));
+  EXPECT_EQ(durum("R2"), L("False"));
+  EXPECT_EQ(db->scalar(L("SELECT Satis_Numara FROM Barkod WHERE Barkod = 'R1'")).toLongLong(), lineNo);
+}
+
+// A purchase enters its serials into the line's rows in the chooser; as it
+// closes, a serial unknown to the register is registered in stock with the
+// line as its purchase. A cancelled chooser on a sale adds nothing.
+TEST_P(SeriNoPanelTest, APurchaseEntersNewSerials) {
+  note(Islem_Alis, "Giriş");
+  StandInNote& w = window(Islem_Alis);
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    auto& c = dynamic_cast<SerialChooser&>(d);
+    showActive(&c);
+    EXPECT_TRUE(c.showsLineRows());
+    readInto(c, {"P1", "P2", "P1"});
+    c.BitBtn1->click();
+    return c.result();
+  });
+  w.panel->SeriNoekle1->trigger();
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(rowsOf("Seri_no", "Seri_no"), (QStringList{L("P1"), L("P2")}));
+  QSqlQuery& q = db->run(L("SELECT Durum, Stok_Kodu, Alis_Fiyat, Alis_TL, Alis_Numara, Satis_Numara FROM Barkod "
+                           "WHERE Barkod = 'P1'"),
+                         {});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), L("True"));
+  EXPECT_EQ(q.value(1).toString(), L("S1"));
+  EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 10);
+  EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 310);
+  EXPECT_EQ(q.value(4).toLongLong(), lineNo);
+  EXPECT_EQ(q.value(5).toLongLong(), 0);
+  db->release(q);
+  closeWindow(&w);
+
+  note(Islem_Toptan_Satis);
+  registerRow("A1", "S1", "True");
+  StandInNote& sale = window(Islem_Toptan_Satis);
+  script.onDialog([&](QDialog& d) {
+    auto& c = dynamic_cast<SerialChooser&>(d);
+    showActive(&c);
+    readInto(c, {"A1"});
+    c.BitBtn2->click();
+    return c.result();
+  });
+  sale.panel->SeriNoekle1->trigger();
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_TRUE(rowsOf("Seri_no", "Seri_no").isEmpty());
+  EXPECT_EQ(durum("A1"), L("True"));
+}
+
+// "Seri No Düzenle" shows the line's rows; a serial typed there that the
+// register cannot sell (out already) is taken off the line again with the
+// reason, and one in stock is sold.
+TEST_P(SeriNoPanelTest, EditingASaleLineSellsOnlyWhatIsInStock) {
+  note(Islem_Toptan_Satis);
+  registerRow("A1", "S1", "True");
+  registerRow("A3", "S1", "False", 777);
+  StandInNote& w = window(Islem_Toptan_Satis);
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    auto& c = dynamic_cast<SerialChooser&>(d);
+    showActive(&c);
+    EXPECT_TRUE(c.showsLineRows());
+    readInto(c, {"A1", "A3"});
+    c.BitBtn1->click();
+    return c.result();
+  });
+  press(Qt::Key_D, Qt::ControlModifier);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(rowsOf("Seri_no", "Seri_no"), QStringList{L("A1")});
+  EXPECT_EQ(w.panel->Tableseri_No.recordCount(), 1);
+  EXPECT_EQ(durum("A1"), L("False"));
+  EXPECT_EQ(db->scalar(L("SELECT Satis_Numara FROM Barkod WHERE Barkod = 'A3'")).toLongLong(), 777);
+  ASSERT_FALSE(script.shown().isEmpty());
+  EXPECT_EQ(script.shown().back().caption, L("Seri No"));
+  EXPECT_EQ(script.shown().back().text, L("A3 Seri Numaralı Mal Stokta Kalmadı...!"));
 }
 
 }  // namespace
