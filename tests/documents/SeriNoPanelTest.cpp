@@ -522,22 +522,29 @@ TEST_P(SeriNoPanelTest, ASaleReturnTakesBackWhatTheCustomerBought) {
 
 // A purchase enters its serials into the line's rows in the chooser; as it
 // closes, a serial unknown to the register is registered in stock with the
-// line as its purchase. A cancelled chooser on a sale adds nothing.
+// line as its purchase; another item's serial is refused with the reason.
+// A cancelled chooser on a sale adds nothing.
 TEST_P(SeriNoPanelTest, APurchaseEntersNewSerials) {
   note(Islem_Alis, "Giriş");
+  registerRow("X1", "S2", "True");
   StandInNote& w = window(Islem_Alis);
   dialogs::Script script;
   script.onDialog([&](QDialog& d) {
     auto& c = dynamic_cast<SerialChooser&>(d);
     showActive(&c);
     EXPECT_TRUE(c.showsLineRows());
-    readInto(c, {"P1", "P2", "P1"});
+    readInto(c, {"P1", "X1", "P2", "P1"});
     c.BitBtn1->click();
     return c.result();
   });
   w.panel->SeriNoekle1->trigger();
   EXPECT_TRUE(script.unused().isEmpty());
   EXPECT_EQ(rowsOf("Seri_no", "Seri_no"), (QStringList{L("P1"), L("P2")}));
+  // X1, another item's serial, was refused with the reason.
+  ASSERT_EQ(script.shown().size(), 2);
+  EXPECT_EQ(script.shown().at(0).caption, L("Seri No"));
+  EXPECT_TRUE(script.shown().at(0).text.startsWith(L("Belirtilen Seri Nosu Daha Önce Farklı Bir Mal")));
+  EXPECT_EQ(db->scalar(L("SELECT Stok_Kodu FROM Barkod WHERE Barkod = 'X1'")).toString(), L("S2"));
   QSqlQuery& q = db->run(L("SELECT Durum, Stok_Kodu, Alis_Fiyat, Alis_TL, Alis_Numara, Satis_Numara FROM Barkod "
                            "WHERE Barkod = 'P1'"),
                          {});
