@@ -286,6 +286,7 @@ TEST_P(SeriNoPanelTest, DeletingSelectedSerialsRollsTheRegisterBack) {
   script.answer(dialogs::Answer::Yes);
   select(p, {0, 2});
   p.BitBtn4->click();
+  for (const auto& sh : script.shown()) qWarning() << "SHOWN" << int(sh.kind) << sh.caption << sh.text;
   ASSERT_EQ(script.shown().size(), 2);
   EXPECT_EQ(script.shown().back().caption, L("Seri Numarası Silme"));
   EXPECT_EQ(script.shown().back().text, L("Seçili Seri Numaralı Kayıtları Silmek İstiyormusunuz...?"));
@@ -541,9 +542,9 @@ TEST_P(SeriNoPanelTest, APurchaseEntersNewSerials) {
   EXPECT_TRUE(script.unused().isEmpty());
   EXPECT_EQ(rowsOf("Seri_no", "Seri_no"), (QStringList{L("P1"), L("P2")}));
   // X1, another item's serial, was refused with the reason.
-  ASSERT_EQ(script.shown().size(), 2);
-  EXPECT_EQ(script.shown().at(0).caption, L("Seri No"));
-  EXPECT_TRUE(script.shown().at(0).text.startsWith(L("Belirtilen Seri Nosu Daha Önce Farklı Bir Mal")));
+  ASSERT_EQ(script.shown().size(), 2);  // the chooser, then the reason
+  EXPECT_EQ(script.shown().at(1).caption, L("Seri No"));
+  EXPECT_TRUE(script.shown().at(1).text.startsWith(L("Belirtilen Seri Nosu Daha Önce Farklı Bir Mal")));
   EXPECT_EQ(db->scalar(L("SELECT Stok_Kodu FROM Barkod WHERE Barkod = 'X1'")).toString(), L("S2"));
   QSqlQuery& q = db->run(L("SELECT Durum, Stok_Kodu, Alis_Fiyat, Alis_TL, Alis_Numara, Satis_Numara FROM Barkod "
                            "WHERE Barkod = 'P1'"),
