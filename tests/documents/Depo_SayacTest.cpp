@@ -105,7 +105,6 @@ class DepoSayac : public LinePickTest {
       ran = true;
       EXPECT_EQ(f->parentWidget(), document);
       showActive(f);
-      screenshot(f, L("Depo_Sayac"));
       return body(*f);
     });
     result = windows::exec(r);
@@ -323,6 +322,7 @@ TEST_P(DepoSayac, AMaskOffersTheFolderAndEnterImportsTheChosenFile) {
     f.ListBox1->clearSelection();
     f.BitBtn1->click();
     EXPECT_TRUE(f.isVisible());
+    screenshot(&f, L("Depo_Sayac"));
     return int(QDialog::Rejected);
   });
   EXPECT_EQ(stored(), QStringList{L("B1||2|||")});
