@@ -9,6 +9,7 @@
 #include "documents/Adres_Ara.h"
 #include "documents/Default_Memo.h"
 #include "documents/Depo_Ara.h"
+#include "documents/Depo_Sayac.h"
 #include "documents/Doviz_Satis_Fiyat.h"
 #include "documents/Fat_Diger_Deg.h"
 #include "documents/Fiyat_Bilgisi.h"
@@ -295,6 +296,18 @@ static QWidget* serialEditor(const WindowRequest& request) {
   return editor.release();
 }
 
+// The data-terminal import over its document window, writing into the
+// document's lines (dataSource); without them there is nowhere to write.
+static QWidget* terminalImport(const WindowRequest& request) {
+  if (!request.dataSource) {
+    dialogs::error(QStringLiteral("Bilgilerin Aktarılacağı Belge Satırları Bulunamadı...!"));
+    return nullptr;
+  }
+  auto* window = new TFormDepo_Sayac(request.owner ? request.owner : MainFrame::instance());
+  window->setTarget(request.dataSource, request.kind, request.mode);
+  return window;
+}
+
 void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel);
   // The calculator.
@@ -334,4 +347,6 @@ void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormSeriNoSatis"), serialChooser<TFormSeriNoSatis>);
   windows::registerWindow(QStringLiteral("TFormIrsaliyeSeriNoSatis"), serialChooser<TFormIrsaliyeSeriNoSatis>);
   windows::registerWindow(QStringLiteral("TFormStokArtAzlSeriNoSatis"), serialChooser<TFormStokArtAzlSeriNoSatis>);
+  // The data-terminal import of the invoice and stock-slip windows.
+  windows::registerWindow(QStringLiteral("TFormDepo_Sayac"), terminalImport);
 }
