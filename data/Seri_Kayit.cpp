@@ -4,6 +4,7 @@
 // (the caller's when one is open).
 #include "data/Seri_Kayit.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 #include "data/Balmo_Language.h"
@@ -327,4 +328,20 @@ void rollBackSerials(Connection& c, qint64 satir, const QString& tur, const QStr
   geri.Seri_Son_Hareket_Bul();
   geri.Seri_Kayit_Geri_Al();
   geri.commit();
+}
+
+QStringList serialSeries(const QString& prefix, double first, double step, int count) {
+  QStringList out;
+  for (int i = 0; i < count; ++i) out << prefix + QString::number(first + i * step, 'g', 15);
+  return out;
+}
+
+std::optional<double> seriesStart(const QString& text) {
+  const QString t = text.trimmed();
+  bool ok = false;
+  double v = QLocale::c().toDouble(t, &ok);
+  if (!ok && !t.contains(QLatin1Char('.')))
+    v = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+  if (!ok) return std::nullopt;
+  return v;
 }

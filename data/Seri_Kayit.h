@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/Database.h"
 
@@ -121,3 +122,11 @@ class SerialRollback {
 // register, committed (or joined to the caller's transaction).
 void rollBackSerials(Connection& connection, qint64 satirKayitNo, const QString& islemTuru,
                      const QString& seri = QString(), bool deleteRows = true);
+
+// A series of serials as the serial dialogs generate it: the prefix followed
+// by first + i × step for i from 0 to count − 1, each number in its shortest
+// decimal form (up to 15 significant digits: 1001, 2.5).
+QStringList serialSeries(const QString& prefix, double first, double step, int count);
+// The first number of a series as typed, with a decimal point or comma;
+// nullopt when it is no number.
+std::optional<double> seriesStart(const QString& text);

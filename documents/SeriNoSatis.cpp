@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "data/DataModule1.h"
+#include "data/Seri_Kayit.h"
 #include "data/Fields.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
@@ -73,15 +74,6 @@ QPushButton* command(QWidget* parent, const char* name, const QString& caption) 
 }
 
 // The first number of a series, with a decimal comma or point.
-std::optional<double> numberOf(const QString& text) {
-  QString t = text.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  const double v = QLocale::c().toDouble(t, &ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
-
 }  // namespace
 
 SerialChooser::SerialChooser(QWidget* parent, const char* objectName, QStringList entryKinds)
@@ -423,7 +415,7 @@ void SerialChooser::Button1Click() {
 
 void SerialChooser::Button2Click() {
   dxDBGrid1->postPending();
-  const std::optional<double> first = numberOf(dxCurrencyEdit1->text());
+  const std::optional<double> first = seriesStart(dxCurrencyEdit1->text());
   if (!first) {
     dialogs::warning(L("Başlangıç Numarası Sayı Olmalıdır...!"), L("Seri Nolar"));
     dxCurrencyEdit1->setFocus();
@@ -433,8 +425,7 @@ void SerialChooser::Button2Click() {
   const int step = dxSpinEdit1->value();
   const int count = dxSpinEdit2->value();
   operation([&] {
-    for (int i = 0; i < count; ++i) {
-      const QString serial = prefix + QString::number(*first + double(i) * step, 'g', 15);
+    for (const QString& serial : serialSeries(prefix, *first, step, count)) {
       if (entering())
         enter(serial);
       else

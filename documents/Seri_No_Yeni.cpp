@@ -22,6 +22,7 @@
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
+#include "data/Seri_Kayit.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -55,16 +56,6 @@ QStringList serialsOf(const Dataset& ds) {
 
 // The first number of a series: a decimal number written with a point or,
 // as the Turkish keyboard types it, a comma.
-std::optional<double> firstNumber(const QString& text) {
-  const QString t = text.trimmed();
-  bool ok = false;
-  double v = QLocale::c().toDouble(t, &ok);
-  if (!ok && !t.contains(QLatin1Char('.')))
-    v = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
-
 QSpinBox* spinEdit(QWidget* parent, const char* name, int value) {
   auto* spin = new QSpinBox(parent);
   spin->setObjectName(QString::fromLatin1(name));
@@ -275,7 +266,7 @@ void TFormSeri_No_Yeni::readSerial(const QString& serial) {
 // count less one, in the shortest decimal form. A leaving kind stops at the
 // first serial it may not use; what was added before stays.
 void TFormSeri_No_Yeni::BitBtn2Click() {
-  const std::optional<double> first = firstNumber(Edit1->text());
+  const std::optional<double> first = seriesStart(Edit1->text());
   if (!first) {
     dialogs::warning(L("Seri Üretmek İçin Başlangıç Numarasını Sayı Olarak Giriniz...!"), L("Seri Üret"));
     Edit1->setFocus();
@@ -287,8 +278,8 @@ void TFormSeri_No_Yeni::BitBtn2Click() {
   const bool entering = enteringKind();
   if (serials_) {
     Transaction t(connection());
-    for (int i = 0; i < count; ++i) {
-      const QString serial = QString(prefix + QString::number(*first + i * step, 'g', 15)).trimmed();
+    for (QString serial : serialSeries(prefix, *first, step, count)) {
+      serial = serial.trimmed();
       if (!entering && !offered(serial)) break;
       addSerial(serial);
     }
