@@ -43,16 +43,7 @@ class StandInDocument : public QWidget {
   StandInDocument(qint64 headerNo, const QString& kind) : kind(kind) {
     setObjectName(QStringLiteral("StandInDocument"));
     setWindowTitle(kind);
-    header.name = QStringLiteral("TableSatis_Isl_Irs");
-    header.setConnection(&DataModule1->ADOZNT);
-    header.setSql(QStringLiteral("Select * From Satis_Islem Where Kayit_No=:Kayit_No"));
-    header.setParam(QStringLiteral("Kayit_No"), headerNo);
-    header.open();
-    lines.name = QStringLiteral("TableSatis_Alt_Irs");
-    lines.setConnection(&DataModule1->ADOZNT);
-    lines.setSql(QStringLiteral("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By Sira_Numarasi"));
-    lines.setParam(QStringLiteral("Kayit_No"), headerNo);
-    lines.open();
+    openDocument(header, lines, headerNo);
     auto* layout = new QVBoxLayout(this);
     DBGrid1 = new DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

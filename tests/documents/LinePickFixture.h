@@ -7,6 +7,7 @@
 
 #include "common/CommonWindows.h"
 #include "data/CurrentUser.h"
+#include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Kontrol_Yerlesimi.h"
@@ -19,6 +20,21 @@
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
 #include "stock/StockWindows.h"
+
+// A document's header (Satis_Islem) and its lines (Satis_Alt) opened on the
+// company connection under the names a document window gives them.
+inline void openDocument(Dataset& header, Dataset& lines, qint64 headerNo) {
+  header.name = QStringLiteral("TableSatis_Isl_Irs");
+  header.setConnection(&DataModule1->ADOZNT);
+  header.setSql(QStringLiteral("Select * From Satis_Islem Where Kayit_No=:Kayit_No"));
+  header.setParam(QStringLiteral("Kayit_No"), headerNo);
+  header.open();
+  lines.name = QStringLiteral("TableSatis_Alt_Irs");
+  lines.setConnection(&DataModule1->ADOZNT);
+  lines.setSql(QStringLiteral("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By Sira_Numarasi, Kayit_No"));
+  lines.setParam(QStringLiteral("Kayit_No"), headerNo);
+  lines.open();
+}
 
 class LinePickTest : public StockTest {
  protected:

@@ -31,16 +31,7 @@ class StandInNote : public QWidget {
  public:
   StandInNote(qint64 headerNo, const QString& kind) {
     setObjectName(QStringLiteral("StandInNote"));
-    header.name = QStringLiteral("TableSatis_Isl_Irs");
-    header.setConnection(&DataModule1->ADOZNT);
-    header.setSql(QStringLiteral("Select * From Satis_Islem Where Kayit_No=:Kayit_No"));
-    header.setParam(QStringLiteral("Kayit_No"), headerNo);
-    header.open();
-    lines.name = QStringLiteral("TableSatis_Alt_Irs");
-    lines.setConnection(&DataModule1->ADOZNT);
-    lines.setSql(QStringLiteral("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By Kayit_No"));
-    lines.setParam(QStringLiteral("Kayit_No"), headerNo);
-    lines.open();
+    openDocument(header, lines, headerNo);
     auto* layout = new QHBoxLayout(this);
     grid = new DataGrid(this);
     grid->setColumns({GridColumn{QStringLiteral("Mal_Kodu")}, GridColumn{QStringLiteral("Miktar")}});
