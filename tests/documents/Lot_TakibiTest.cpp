@@ -12,6 +12,7 @@
 #include "data/DataModule1.h"
 #include "data/Lot_Takibi.h"
 #include "documents/Lot_Takip.h"
+#include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_P(LotTakibi, AQuantityNotAboveZeroIsRefusedSilently) {
 
 // "Lot/Miad Bilgisi" opens the lot entry on the line's rows with the item's
 // name; a row typed there (lot, Enter, date through the mask, Enter,
-// quantity) is saved by the line's rules as the dialog closes.
+// quantity, Enter) is saved by the line's rules.
 TEST_P(LotTakibi, LotMiadBilgisiOpensTheEntryOnTheLinesRows) {
   mainWindow();
   LotRows lots(lines);
@@ -124,20 +125,22 @@ TEST_P(LotTakibi, LotMiadBilgisiOpensTheEntryOnTheLinesRows) {
     EXPECT_EQ(f->windowTitle(), L("Lot/Miad Takip"));
     EXPECT_EQ(f->Edit1->text(), L("K1 adı"));
     EXPECT_EQ(f->DBGrid1->dataset(), &lots.ADOQueryLot_Takip);
-    press(Qt::Key_Down);  // the first row of an empty list
+    press(Qt::Key_Insert);
+    press(Qt::Key_F2);
     typeIntoFocus(L("LOT-7"));
     press(Qt::Key_Return);
     typeIntoFocus(L("05032031"));
     press(Qt::Key_Return);
     typeIntoFocus(L("3"));
     EXPECT_EQ(f->DBEdit1->text(), L("K1"));
+    press(Qt::Key_Return);  // saved, and a new row to type
     press(Qt::Key_Escape);
     return f->result();
   });
   lots.Lot_Miad_Bilgisi(frame);
   EXPECT_TRUE(ran);
   EXPECT_EQ(lots.ADOQueryLot_Takip.state(), DatasetState::Browse);
-  QSqlQuery& q = db->run(L("SELECT Lot_Numarasi, Miad_Tarih, Miktar, Y_Miktar, Islem_no FROM Lot_Takibi"));
+  QSqlQuery& q = db->run(L("SELECT Lot_Numarasi, Miad_Tarih, Miktar, Y_Miktar, Islem_no FROM Lot_Takibi"), {});
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), L("LOT-7"));
   EXPECT_EQ(q.value(1).toDateTime().date(), QDate(2031, 3, 5));
