@@ -69,6 +69,7 @@ TFormLot_Kalan::TFormLot_Kalan(QWidget* parent) : QDialog(parent) {
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(L("Edit1"));
+  Edit1->setMinimumWidth(130);
   SpeedButton1 = speedButton(this, "SpeedButton1", L("..."), L("Ürün Ara"));
   Edit3 = new QLineEdit(this);
   Edit3->setObjectName(L("Edit3"));
@@ -107,11 +108,11 @@ TFormLot_Kalan::TFormLot_Kalan(QWidget* parent) : QDialog(parent) {
   DxDBGrid1->setObjectName(L("DxDBGrid1"));
   DxDBGrid1->setColumns({
       GridColumn{L("Stok_Kodu"), L("Ürün Kodu"), 110},
-      GridColumn{L("Mal_Adi"), L("Ürün Adı"), 220},
+      GridColumn{L("Mal_Adi"), L("Ürün Adı"), 200},
       GridColumn{L("Lot_Numarasi"), L("Lot Numarası"), 120},
-      GridColumn{L("Miad_Tarih"), L("Miad"), 90, L("dd.mm.yyyy")},
-      GridColumn{L("Kalan"), L("Kalan"), 80},
-      GridColumn{L("Kalan_Mal"), L("Stok Kalan"), 80},
+      GridColumn{L("Miad_Tarih"), L("Miad"), 110, L("dd.mm.yyyy")},
+      GridColumn{L("Kalan"), L("Kalan"), 90},
+      GridColumn{L("Kalan_Mal"), L("Stok Kalan"), 100},
   });
   DxDBGrid1->setReadOnly(true);
   DxDBGrid1->setListColors();
@@ -160,18 +161,19 @@ void TFormLot_Kalan::pickFor(const QString& malKodu) {
   Edit1->setText(malKodu);
   Edit1->setEnabled(false);
   SpeedButton1->setEnabled(false);
-  Edit3->setText(DataModule1->ADOZNT
-                     .scalar(L("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"), {{L("Mal_Kodu"), malKodu}})
-                     .toString());
+  Edit3->setText(
+      DataModule1->ADOZNT.scalar(L("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"), {{L("Mal_Kodu"), malKodu}})
+          .toString());
   BitBtn1Click();
 }
 
 // One row per item, lot and expiry date; the statement is made again on each
 // run from the boxes filled in.
 void TFormLot_Kalan::BitBtn1Click() {
-  QString sql = L("Select Stok.Mal_Adi,Lot_Takibi.Stok_Kodu,Lot_Takibi.Lot_Numarasi,Sum(Lot_Takibi.Y_Miktar) as "
-                  "Kalan,Stok.Kalan_Mal,Lot_Takibi.Miad_Tarih\n"
-                  "From Stok,Lot_Takibi Where Lot_Takibi.Stok_Kodu=Stok.Mal_Kodu\n");
+  QString sql =
+      L("Select Stok.Mal_Adi,Lot_Takibi.Stok_Kodu,Lot_Takibi.Lot_Numarasi,Sum(Lot_Takibi.Y_Miktar) as "
+        "Kalan,Stok.Kalan_Mal,Lot_Takibi.Miad_Tarih\n"
+        "From Stok,Lot_Takibi Where Lot_Takibi.Stok_Kodu=Stok.Mal_Kodu\n");
   QVector<QPair<QString, QVariant>> params;
   if (!Edit1->text().isEmpty()) {
     sql += L("and Stok.Mal_Kodu=:Mal_Kodu\n");

@@ -33,20 +33,20 @@ class TFormLot_Kalan : public QDialog {
 
   Dataset ADOQueryLot_Kalan;
   DataGrid* DxDBGrid1;
-  QLineEdit* Edit1;         // item code
+  QLineEdit* Edit1;           // item code
   QToolButton* SpeedButton1;  // the product search
-  QLineEdit* Edit3;         // the item's name
-  QLineEdit* Edit2;         // lot number
-  QCheckBox* CheckBox1;     // "Elimizde Olanlar"
-  QCheckBox* CheckBox2;     // "En Son Miad Tarihi"
-  QDateEdit* dxDateEdit1;   // the earliest expiry date listed
-  QPushButton* BitBtn1;     // "Filitre Et"
-  QPushButton* BitBtn2;     // "Yazdır"
-  QPushButton* BitBtn3;     // "Düzenle"
-  QPushButton* BitBtn4;     // "Excel"
-  QPushButton* BitBtn5;     // "HTML"
-  QPushButton* BitBtn6;     // "TXT"
-  QPushButton* BitBtn7;     // "Kapat"
+  QLineEdit* Edit3;           // the item's name
+  QLineEdit* Edit2;           // lot number
+  QCheckBox* CheckBox1;       // "Elimizde Olanlar"
+  QCheckBox* CheckBox2;       // "En Son Miad Tarihi"
+  QDateEdit* dxDateEdit1;     // the earliest expiry date listed
+  QPushButton* BitBtn1;       // "Filitre Et"
+  QPushButton* BitBtn2;       // "Yazdır"
+  QPushButton* BitBtn3;       // "Düzenle"
+  QPushButton* BitBtn4;       // "Excel"
+  QPushButton* BitBtn5;       // "HTML"
+  QPushButton* BitBtn6;       // "TXT"
+  QPushButton* BitBtn7;       // "Kapat"
 
   // "Filitre Et": the remaining quantity per item, lot and expiry date, by
   // the boxes; only lots in hand ("Elimizde Olanlar") expiring on or after

@@ -68,8 +68,8 @@ class LotDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-      QAction* button = edit->addAction(edit->style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                        QLineEdit::TrailingPosition);
+      QAction* button =
+          edit->addAction(edit->style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
       button->setObjectName(L("LotEllipsis"));
       button->setToolTip(L("Stoklardaki Lot/Miad Bilgisi"));
       const auto pick = pick_;
@@ -102,8 +102,8 @@ TFormLot_Takip::TFormLot_Takip(QWidget* parent) : QDialog(parent) {
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(L("DBGrid1"));
   DBGrid1->setColumns({
-      GridColumn{L("Lot_Numarasi"), L("Lot Numarası"), 160},
-      GridColumn{L("Miad_Tarih"), L("Miad"), 100, L("dd/mm/yyyy")},
+      GridColumn{L("Lot_Numarasi"), L("Lot Numarası"), 150},
+      GridColumn{L("Miad_Tarih"), L("Miad"), 120, L("dd/mm/yyyy")},
       GridColumn{L("Miktar"), L("Miktar"), 80},
   });
   DBGrid1->setRowInsertion(true);

@@ -16,6 +16,8 @@
 #include "LinePickFixture.h"
 #include "documents/Lot_Kalan.h"
 #include "platform/DataGrid.h"
+#include "platform/Report.h"
+#include "schema/FirstStart.h"
 #include "stock/CinsAra.h"
 
 namespace {
@@ -197,6 +199,20 @@ TEST_P(LotKalan, TheExportsWriteTheGrid) {
       << lines.at(1).toStdString();
   EXPECT_TRUE(QFile::exists(dir.filePath(L("lotlar.XLS"))));
   EXPECT_TRUE(QFile::exists(dir.filePath(L("lotlar.HTM"))));
+}
+
+// The shipped template prints the listed rows under its captions.
+TEST_P(LotKalan, TheShippedTemplatePrintsTheList) {
+  TFormLot_Kalan w;
+  w.Edit2->setText(L("D"));
+  w.BitBtn1->click();
+  std::optional<Report> report = Report::loadFile(schema::shippedTemplate(L("Lot_Kalan_Takip.kreport")));
+  ASSERT_TRUE(report.has_value());
+  report->setDataset(&w.ADOQueryLot_Kalan);
+  const QStringList texts = report->pageTexts(0);
+  for (const char* t : {"Lot/Miad Kalan", "Lot Numarası", "Stok Kalan", "K1 adı", "D"})
+    EXPECT_TRUE(texts.contains(L(t))) << t;
+  EXPECT_EQ(texts.count(L("K1 adı")), 2);
 }
 
 }  // namespace

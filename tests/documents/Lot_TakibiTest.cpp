@@ -64,8 +64,7 @@ TEST_P(LotTakibi, RowsTakeTheLineAndSignTheirQuantity) {
     // Read again and on the saved row, which now has its key.
     EXPECT_EQ(d.state(), DatasetState::Browse);
     EXPECT_EQ(d.recordCount(), 1);
-    EXPECT_EQ(d.field(L("Kayit_no")).asInteger(),
-              db->scalar(L("SELECT MAX(Kayit_no) FROM Lot_Takibi")).toLongLong());
+    EXPECT_EQ(d.field(L("Kayit_no")).asInteger(), db->scalar(L("SELECT MAX(Kayit_no) FROM Lot_Takibi")).toLongLong());
   }
   EXPECT_EQ(db->scalar(L("SELECT Y_Miktar FROM Lot_Takibi WHERE Islem_no = :n"), {{L("n"), giris}}).toDouble(), 5.0);
   EXPECT_EQ(db->scalar(L("SELECT Y_Miktar FROM Lot_Takibi WHERE Islem_no = :n"), {{L("n"), cikis}}).toDouble(), -5.0);
