@@ -185,8 +185,13 @@ void TFormLot_Takip::BitBtn2Click() {
   if (!lots_ || !lots_->active() || lots_->isEmpty()) return;
   if (dialogs::question(L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"), L("Kayıt Sil")) != dialogs::Answer::Yes)
     return;
+  // A row being added is only given up; an edited one is deleted as stored.
+  if (lots_->state() == DatasetState::Insert) {
+    lots_->cancel();
+    return;
+  }
   if (lots_->editing()) lots_->cancel();
-  if (!lots_->isEmpty()) lots_->deleteRecord();
+  lots_->deleteRecord();
 }
 
 // Closing saves the row being typed.

@@ -164,7 +164,13 @@ TEST_P(LotTakip, F10DeletesTheCurrentRowAfterAsking) {
     EXPECT_EQ(d.recordCount(), 2);
     press(Qt::Key_F10);
     EXPECT_EQ(listedColumn(d, L("Lot_Numarasi")), L("X"));
-    const dialogs::Shown& asked = script.shown().last();
+    // A row being added is given up, the stored ones stay.
+    script.answer(dialogs::Answer::Yes);
+    d.append();
+    press(Qt::Key_F10);
+    EXPECT_EQ(d.state(), DatasetState::Browse);
+    EXPECT_EQ(listedColumn(d, L("Lot_Numarasi")), L("X"));
+    const dialogs::Shown& asked = script.shown().at(1);  // after the entry itself
     EXPECT_EQ(asked.text, L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"));
     EXPECT_EQ(asked.caption, L("Kayıt Sil"));
     f.BitBtn3->click();
