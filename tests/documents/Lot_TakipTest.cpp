@@ -4,6 +4,7 @@
 // hundred months ago). A whole company of each engine.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,7 +126,8 @@ TEST_P(LotTakip, TakingALotFromStock) {
   EXPECT_TRUE(script.unused().isEmpty());
 }
 
-// A double click on a row takes a lot too; a cancelled pick changes nothing.
+// A double click on a row takes a lot too (a cancelled pick changes
+// nothing), and so does the lot cell's button.
 TEST_P(LotTakip, ADoubleClickOpensThePicker) {
   db->exec(L("INSERT INTO Lot_Takibi (Islem_no, Stok_Kodu, Islem, Lot_Numarasi, Y_Miktar, Miktar) "
              "VALUES (:n, 'K1', 'Çıkış', 'X', -1, 1)"),
@@ -146,6 +148,22 @@ TEST_P(LotTakip, ADoubleClickOpensThePicker) {
     EXPECT_TRUE(asked);
     EXPECT_EQ(lots.ADOQueryLot_Takip.state(), DatasetState::Browse);
     EXPECT_EQ(listedColumn(lots.ADOQueryLot_Takip, L("Lot_Numarasi")), L("X"));
+
+    // The lot cell's button: what was typed is kept, then the chosen lot
+    // takes its place.
+    f.DBGrid1->setCurrentColumn(L("Lot_Numarasi"));
+    press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(focused());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(L("YAZILAN"));
+    auto* button = editor->findChild<QAction*>(L("LotEllipsis"));
+    ASSERT_NE(button, nullptr);
+    choose("A");
+    button->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(lots.ADOQueryLot_Takip.state(), DatasetState::Edit);
+    EXPECT_EQ(lots.ADOQueryLot_Takip.field(L("Lot_Numarasi")).asString(), L("A"));
+    EXPECT_TRUE(script.unused().isEmpty());
   });
 }
 
