@@ -16,6 +16,8 @@
 #include "documents/Hesap_Makinasi.h"
 #include "documents/Islem_Grid.h"
 #include "documents/KisiAra.h"
+#include "documents/Lot_Kalan.h"
+#include "documents/Lot_Takip.h"
 #include "documents/Miktar_Birim.h"
 #include "documents/Musteri_Ekle.h"
 #include "documents/Onc_Faturalari.h"
@@ -308,6 +310,29 @@ static QWidget* terminalImport(const WindowRequest& request) {
   return window;
 }
 
+// The lot entry of a document line, on the opener's rows of the line's lots
+// (dataSource); without them it does not open.
+static QWidget* lotEntry(const WindowRequest& request) {
+  if (!request.dataSource) {
+    qWarning("TFormLot_Takip: the opener names no lot rows");
+    return nullptr;
+  }
+  auto dialog = std::make_unique<TFormLot_Takip>(request.owner ? request.owner : MainFrame::instance());
+  const auto extra = [&](const char* name) { return request.extra.value(QString::fromLatin1(name)).toString(); };
+  if (!guard([&] { dialog->bindLine(request.dataSource, extra("Mal_Kodu"), extra("Mal_Adi")); })) return nullptr;
+  return dialog.release();
+}
+
+// The remaining lots: a report from the menu, a picker for the item of
+// extra["Mal_Kodu"] when the lot entry asks.
+static QWidget* remainingLots(const WindowRequest& request) {
+  auto dialog = std::make_unique<TFormLot_Kalan>(request.owner ? request.owner : MainFrame::instance());
+  if (!request.caption.isEmpty()) dialog->setWindowTitle(request.caption);
+  const QString item = request.extra.value(QStringLiteral("Mal_Kodu")).toString();
+  if (request.extra.contains(QStringLiteral("Mal_Kodu")) && !guard([&] { dialog->pickFor(item); })) return nullptr;
+  return dialog.release();
+}
+
 void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel);
   // The calculator.
@@ -349,4 +374,7 @@ void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormStokArtAzlSeriNoSatis"), serialChooser<TFormStokArtAzlSeriNoSatis>);
   // The data-terminal import of the invoice and stock-slip windows.
   windows::registerWindow(QStringLiteral("TFormDepo_Sayac"), terminalImport);
+  // The lot entry of a line and the remaining lots.
+  windows::registerWindow(QStringLiteral("TFormLot_Takip"), lotEntry);
+  windows::registerWindow(QStringLiteral("TFormLot_Kalan"), remainingLots);
 }
