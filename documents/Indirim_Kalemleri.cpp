@@ -84,7 +84,8 @@ TFormIndirim_Kalemleri::TFormIndirim_Kalemleri(QWidget* parent) : QDialog(parent
   t.addLookupField(QStringLiteral("Siparis_Turu"), FieldType::String, TableIndirim_Kalem,
                    QStringLiteral("Indirim_Kodu"), QStringLiteral("Kod"), QStringLiteral("Siparis_Turu"));
   t.onCalcFields = [this](Dataset& d) {
-    d.field(QStringLiteral("Urun_Adi")).setValue(productName(textOf(d, QStringLiteral("Urun_Kodu"))));
+    // Read through the field itself: the dataset is still opening.
+    d.field(QStringLiteral("Urun_Adi")).setValue(productName(d.field(QStringLiteral("Urun_Kodu")).asString()));
   };
   t.onNewRecord = ItemNewRecord;
   t.beforePost = ItemBeforePost;
