@@ -66,7 +66,7 @@ void commitCell(QAbstractItemView* view) {
 TFormIndirim_Kalemleri::TFormIndirim_Kalemleri(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormIndirim_Kalemleri"));
   setWindowTitle(QStringLiteral("Stok İndirim Kalemleri"));
-  resize(760, 420);
+  resize(860, 420);
 
   TableIndirim_Kalem = new Dataset(&DataModule1->ADOZNT, QStringLiteral("Select * From Indirim_Kalem"));
   TableIndirim_Kalem->name = QStringLiteral("TableIndirim_Kalem");
@@ -105,14 +105,14 @@ TFormIndirim_Kalemleri::TFormIndirim_Kalemleri(QWidget* parent) : QDialog(parent
     return c;
   };
   dxDBGrid1->setColumns({
-      column("Urun_Kodu", "Ürün Kodu", 110, true),
-      column("Urun_Adi", "Ürün Adı", 200, true),
-      column("Indirim_Kodu", "İndirim Kodu", 80, true),
-      column("Siparis_Turu", "Sipariş Türü", 100, true),
+      column("Urun_Kodu", "Ürün Kodu", 100, true),
+      column("Urun_Adi", "Ürün Adı", 190, true),
+      column("Indirim_Kodu", "İndirim Kodu", 105, true),
+      column("Siparis_Turu", "Sipariş Türü", 105, true),
       column("Indirim_Tutar", "Tutar", 90, true),
       column("Indirim_Doviz", "Döviz", 55, true),
-      column("Indirim_Orani", "Oran", 55, false),
-      column("Max_Oran", "Max Oran", 65, false),
+      column("Indirim_Orani", "Oran", 60, false),
+      column("Max_Oran", "Max Oran", 80, false),
   });
   dxDBGrid1->setGroupPanelVisible(true);
   dxDBGrid1->view()->horizontalHeader()->setStretchLastSection(true);
