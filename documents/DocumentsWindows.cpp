@@ -13,7 +13,9 @@
 #include "documents/Doviz_Satis_Fiyat.h"
 #include "documents/Fat_Diger_Deg.h"
 #include "documents/Fiyat_Bilgisi.h"
+#include "documents/Grup_Indirim.h"
 #include "documents/Hesap_Makinasi.h"
+#include "documents/Indirim_Kalemleri.h"
 #include "documents/Islem_Grid.h"
 #include "documents/KisiAra.h"
 #include "documents/Lot_Kalan.h"
@@ -332,6 +334,23 @@ static QWidget* remainingLots(const WindowRequest& request) {
   if (request.extra.contains(QStringLiteral("Mal_Kodu")) && !guard([&] { dialog->pickFor(item); })) return nullptr;
   return dialog.release();
 }
+namespace {
+
+// The discount items of products: one window beside the frame.
+QWidget* productDiscounts(const WindowRequest& request) {
+  if (FormIndirim_Kalemleri && windows::bringToFront(request.windowClass)) return nullptr;
+  FormIndirim_Kalemleri = new TFormIndirim_Kalemleri;
+  return FormIndirim_Kalemleri;
+}
+
+// The group discounts of customers: one child window of the frame.
+QWidget* groupDiscounts(const WindowRequest& request) {
+  if (FormGrup_Indirim && windows::bringToFront(request.windowClass)) return nullptr;
+  FormGrup_Indirim = new TFormGrup_Indirim;
+  return FormGrup_Indirim;
+}
+
+}  // namespace
 
 void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel);
@@ -377,4 +396,7 @@ void registerDocumentsWindows() {
   // The lot entry of a line and the remaining lots.
   windows::registerWindow(QStringLiteral("TFormLot_Takip"), lotEntry);
   windows::registerWindow(QStringLiteral("TFormLot_Kalan"), remainingLots);
+  // The discount items of products and the group discounts of customers.
+  windows::registerWindow(QStringLiteral("TFormIndirim_Kalemleri"), productDiscounts);
+  windows::registerWindow(QStringLiteral("TFormGrup_Indirim"), groupDiscounts);
 }
