@@ -180,6 +180,8 @@ void TFormRenk_Beden_Kalan::BitBtn1Click() {
   if (!beden.isEmpty()) q.setParam(L("Beden"), beden);
   if (!allColours) q.setParam(L("Renk"), renk);
   q.open();
+  // The barcodes of the current item, read again with the list.
+  if (!ADOQueryRenk_Beden->active()) ADOQueryRenk_Beden->open();
   for (const char* column : {"Renk", "Beden", "Kalan", "Kalan_Mal"}) {
     const int c = dxDBGrid1->columnOf(L(column));
     if (c >= 0) dxDBGrid1->view()->setColumnWidth(c, 65);
