@@ -39,7 +39,7 @@ TFormRenk_Beden::TFormRenk_Beden(QWidget* parent) : QDialog(parent) {
 
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(L("DBGrid1"));
-  DBGrid1->setColumns({GridColumn{L("Barkod"), L("Barkod"), 120},
+  DBGrid1->setColumns({GridColumn{L("Barkod"), L("Barkod"), 130},
                        GridColumn{L("Renk"), L("Renk"), 120, {}, true},
                        GridColumn{L("Beden"), L("Beden"), 90},
                        GridColumn{L("Miktar"), L("Miktar"), 60}});

@@ -79,8 +79,8 @@ TFormRenk_Beden_Kalan::TFormRenk_Beden_Kalan(QWidget* parent) : QDialog(parent) 
 
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
-  dxDBGrid1->setColumns({GridColumn{L("Mal_Kodu"), L("Stok Kodu"), 110},
-                         GridColumn{L("Mal_Adi"), L("Stok Adı"), 200},
+  dxDBGrid1->setColumns({GridColumn{L("Mal_Kodu"), L("Stok Kodu"), 100},
+                         GridColumn{L("Mal_Adi"), L("Stok Adı"), 170},
                          GridColumn{L("Renk"), L("Renk"), 65},
                          GridColumn{L("Beden"), L("Beden"), 65},
                          GridColumn{L("Kalan"), L("Kalan"), 65},
@@ -94,7 +94,7 @@ TFormRenk_Beden_Kalan::TFormRenk_Beden_Kalan(QWidget* parent) : QDialog(parent) 
 
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(L("DBGrid1"));
-  DBGrid1->setColumns({GridColumn{L("Barkod"), L("Barkod"), 120}, GridColumn{L("Renk"), L("Renk"), 80},
+  DBGrid1->setColumns({GridColumn{L("Barkod"), L("Barkod"), 130}, GridColumn{L("Renk"), L("Renk"), 80},
                        GridColumn{L("Beden"), L("Beden"), 70}});
   DBGrid1->setReadOnly(true);
   DBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -149,7 +149,7 @@ TFormRenk_Beden_Kalan::TFormRenk_Beden_Kalan(QWidget* parent) : QDialog(parent) 
   main->addLayout(filters);
   main->addLayout(grids, 1);
   main->addLayout(buttons);
-  resize(900, 500);
+  resize(980, 500);
   setTabOrder(Edit3, Edit1);
 }
 
