@@ -46,8 +46,8 @@ void wireColourSizeRules(Dataset& rows, Dataset& line, ColourSizeQuantity quanti
     ds.field(L("Urun_Kodu")).setValue(malKodu);
     if (const auto fault = Renk_Beden_Kontrol(ds)) throw UserError(fault->message, fault->caption);
     ds.field(L("Y_Miktar"))
-        .setValue(Renk_Beden_Y_Miktar(int(ds.field(L("Miktar")).asInteger()), malKodu,
-                                      textOf(line, L("Miktar_Birim")), textOf(line, L("Genel_Islem")), quantity));
+        .setValue(Renk_Beden_Y_Miktar(int(ds.field(L("Miktar")).asInteger()), malKodu, textOf(line, L("Miktar_Birim")),
+                                      textOf(line, L("Genel_Islem")), quantity));
     // An empty barcode is a NOT NULL column's empty text.
     if (ds.field(L("Barkod")).isNull()) ds.field(L("Barkod")).setValue(QStringLiteral(""));
     Barkod_Ekle(textOf(ds, L("Barkod")), malKodu);

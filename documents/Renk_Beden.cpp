@@ -39,10 +39,8 @@ TFormRenk_Beden::TFormRenk_Beden(QWidget* parent) : QDialog(parent) {
 
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(L("DBGrid1"));
-  DBGrid1->setColumns({GridColumn{L("Barkod"), L("Barkod"), 130},
-                       GridColumn{L("Renk"), L("Renk"), 120, {}, true},
-                       GridColumn{L("Beden"), L("Beden"), 90},
-                       GridColumn{L("Miktar"), L("Miktar"), 60}});
+  DBGrid1->setColumns({GridColumn{L("Barkod"), L("Barkod"), 130}, GridColumn{L("Renk"), L("Renk"), 120, {}, true},
+                       GridColumn{L("Beden"), L("Beden"), 90}, GridColumn{L("Miktar"), L("Miktar"), 60}});
 
   DBLookupComboBox1 = new DBLookupCombo(this);
   DBLookupComboBox1->setObjectName(L("DBLookupComboBox1"));

@@ -33,22 +33,22 @@ class TFormRenk_Beden : public QDialog {
   // The rows edited (DSRenk_Beden) and the line's item.
   void bindRows(Dataset* rows, const QString& malKodu, const QString& malAdi);
 
-  DataGrid* DBGrid1;                     // Barkod, Renk (read-only), Beden, Miktar
-  DBLookupCombo* DBLookupComboBox1;      // Renk, from the colour list
-  DBEdit* DBEdit1;                       // Beden
-  DBNumberEdit* DBEdit2;                 // Miktar
-  QLineEdit* Edit1;                      // the first twelve digits of a barcode
-  QLineEdit* Edit2;                      // the item's code
-  QLineEdit* Edit3;                      // the item's name
-  QLabel* Label5;                        // "Toplam"
-  QLabel* DBText1;                       // the total of the line's rows
-  QPushButton* BitBtn1;                  // "Ekle"
-  QPushButton* BitBtn2;                  // "Kaydet"
-  QPushButton* BitBtn3;                  // "İptal"
-  QPushButton* BitBtn4;                  // "Sil"
-  QPushButton* BitBtn5;                  // "Kapat"
-  QToolButton* SpeedButton1;             // gives the current row a barcode
-  QToolButton* SpeedButton2;             // the remaining variants as a picker
+  DataGrid* DBGrid1;                 // Barkod, Renk (read-only), Beden, Miktar
+  DBLookupCombo* DBLookupComboBox1;  // Renk, from the colour list
+  DBEdit* DBEdit1;                   // Beden
+  DBNumberEdit* DBEdit2;             // Miktar
+  QLineEdit* Edit1;                  // the first twelve digits of a barcode
+  QLineEdit* Edit2;                  // the item's code
+  QLineEdit* Edit3;                  // the item's name
+  QLabel* Label5;                    // "Toplam"
+  QLabel* DBText1;                   // the total of the line's rows
+  QPushButton* BitBtn1;              // "Ekle"
+  QPushButton* BitBtn2;              // "Kaydet"
+  QPushButton* BitBtn3;              // "İptal"
+  QPushButton* BitBtn4;              // "Sil"
+  QPushButton* BitBtn5;              // "Kapat"
+  QToolButton* SpeedButton1;         // gives the current row a barcode
+  QToolButton* SpeedButton2;         // the remaining variants as a picker
 
   void BitBtn1Click();
   void BitBtn2Click();

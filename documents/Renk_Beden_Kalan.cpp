@@ -48,11 +48,11 @@ TFormRenk_Beden_Kalan::TFormRenk_Beden_Kalan(QWidget* parent) : QDialog(parent) 
 
   ADOQueryRenk_Beden_Kalan = std::make_unique<Dataset>(&DataModule1->ADOZNT);
   ADOQueryRenk_Beden_Kalan->name = L("ADOQueryRenk_Beden_Kalan");
-  ADOQueryRenk_Beden = std::make_unique<Dataset>(&DataModule1->ADOZNT,
-                                                 L("Select Urun_Kodu,Barkod,Renk,Beden From Renk_Beden "
-                                                   "Where Barkod<>'' "
-                                                   "And Urun_Kodu=:Mal_Kodu "
-                                                   "Group by Urun_Kodu,Barkod,Renk,Beden"));
+  ADOQueryRenk_Beden =
+      std::make_unique<Dataset>(&DataModule1->ADOZNT, L("Select Urun_Kodu,Barkod,Renk,Beden From Renk_Beden "
+                                                        "Where Barkod<>'' "
+                                                        "And Urun_Kodu=:Mal_Kodu "
+                                                        "Group by Urun_Kodu,Barkod,Renk,Beden"));
   ADOQueryRenk_Beden->name = L("ADOQueryRenk_Beden");
 
   Edit1 = new QLineEdit(this);
@@ -79,12 +79,9 @@ TFormRenk_Beden_Kalan::TFormRenk_Beden_Kalan(QWidget* parent) : QDialog(parent) 
 
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
-  dxDBGrid1->setColumns({GridColumn{L("Mal_Kodu"), L("Stok Kodu"), 100},
-                         GridColumn{L("Mal_Adi"), L("Stok Adı"), 170},
-                         GridColumn{L("Renk"), L("Renk"), 65},
-                         GridColumn{L("Beden"), L("Beden"), 65},
-                         GridColumn{L("Kalan"), L("Kalan"), 65},
-                         GridColumn{L("Kalan_Mal"), L("Stok Kalan"), 65}});
+  dxDBGrid1->setColumns({GridColumn{L("Mal_Kodu"), L("Stok Kodu"), 100}, GridColumn{L("Mal_Adi"), L("Stok Adı"), 170},
+                         GridColumn{L("Renk"), L("Renk"), 65}, GridColumn{L("Beden"), L("Beden"), 65},
+                         GridColumn{L("Kalan"), L("Kalan"), 65}, GridColumn{L("Kalan_Mal"), L("Stok Kalan"), 65}});
   dxDBGrid1->setReadOnly(true);
   dxDBGrid1->setGroupPanelVisible(true);
   dxDBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -166,8 +163,9 @@ void TFormRenk_Beden_Kalan::BitBtn1Click() {
   const QString beden = Edit2->text();
   const QString renk = ComboBox1->currentText();
   const bool allColours = ComboBox1->currentIndex() <= 0;
-  QString sql = L("Select Mal_Adi,Mal_Kodu,Renk_Beden.Renk,Renk_Beden.Beden,Sum(Y_Miktar) as Kalan,Stok.Kalan_Mal "
-                  "From Stok,Renk_Beden Where Renk_Beden.Urun_Kodu=Stok.Mal_Kodu ");
+  QString sql =
+      L("Select Mal_Adi,Mal_Kodu,Renk_Beden.Renk,Renk_Beden.Beden,Sum(Y_Miktar) as Kalan,Stok.Kalan_Mal "
+        "From Stok,Renk_Beden Where Renk_Beden.Urun_Kodu=Stok.Mal_Kodu ");
   if (!kod.isEmpty()) sql += L("and Stok.Mal_Kodu=:Mal_Kodu ");
   if (!beden.isEmpty()) sql += L("and Renk_Beden.Beden=:Beden ");
   if (!allColours) sql += L("and Renk_Beden.Renk=:Renk ");

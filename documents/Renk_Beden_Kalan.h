@@ -33,18 +33,18 @@ class TFormRenk_Beden_Kalan : public QDialog {
   Dataset& remaining() { return *ADOQueryRenk_Beden_Kalan; }
   Dataset& barcodes() { return *ADOQueryRenk_Beden; }
 
-  DataGrid* dxDBGrid1;       // the remaining list
-  DataGrid* DBGrid1;         // the barcodes of the current row's item
-  QLineEdit* Edit1;          // item code
-  QToolButton* SpeedButton1; // the product search
-  QComboBox* ComboBox1;      // colour: "Hepsi" and the colour list
-  QLineEdit* Edit2;          // size
-  QLineEdit* Edit3;          // barcode
-  QCheckBox* CheckBox1;      // "Elimizde Olanlar"
-  QPushButton* BitBtn1;      // "Filitre Et"
-  QPushButton* BitBtn2;      // "Barkod Çıkart" (right button: the designer)
-  QPushButton* BitBtn3;      // "Excel"
-  QPushButton* BitBtn4;      // "Kapat"
+  DataGrid* dxDBGrid1;        // the remaining list
+  DataGrid* DBGrid1;          // the barcodes of the current row's item
+  QLineEdit* Edit1;           // item code
+  QToolButton* SpeedButton1;  // the product search
+  QComboBox* ComboBox1;       // colour: "Hepsi" and the colour list
+  QLineEdit* Edit2;           // size
+  QLineEdit* Edit3;           // barcode
+  QCheckBox* CheckBox1;       // "Elimizde Olanlar"
+  QPushButton* BitBtn1;       // "Filitre Et"
+  QPushButton* BitBtn2;       // "Barkod Çıkart" (right button: the designer)
+  QPushButton* BitBtn3;       // "Excel"
+  QPushButton* BitBtn4;       // "Kapat"
 
   void BitBtn1Click();
   void BitBtn2Click();

@@ -2,7 +2,7 @@
 // puts on its dataset of the line's rows, the entry "Renk Beden" opened by
 // name on that dataset over the main window, and the remaining variants
 // "Renk Beden Kalan" from the main menu and as the entry's picker. Item K1
-// is kept in pieces and sold in boxes of 12; K2 is another item.
+// is kept by the unit "Adet" and sold in boxes ("Koli") of 12; K2 is another item.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -109,8 +109,8 @@ class ColourSize : public LinePickTest {
                              "WHERE Islem_no = :n ORDER BY Kayit_no"),
                            {{L("n"), lineNo}});
     while (q.next())
-      out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                         q.value(4).toString(), q.value(5).toString()}
+      out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString()}
                  .join(L("/"));
     db->release(q);
     return out.join(L(";"));
@@ -210,7 +210,7 @@ TEST_P(ColourSize, RulesRefuseAndSignTheQuantity) {
       {"Çıkış", "Koli", ColourSizeQuantity::BaseUnit, 2, -24},  // a sales invoice in boxes
       {"Giriş", "Koli", ColourSizeQuantity::BaseUnit, 2, 24},   // a purchase invoice in boxes
       {"Giriş", "Adet", ColourSizeQuantity::BaseUnit, 3, 3},
-      {"Çıkış", "Koli", ColourSizeQuantity::AsTyped, 2, -2},    // a stock slip takes it as typed
+      {"Çıkış", "Koli", ColourSizeQuantity::AsTyped, 2, -2},  // a stock slip takes it as typed
       {"Giriş", "Koli", ColourSizeQuantity::AsTyped, 5, 5},
   };
   for (const auto& c : cases) {
@@ -296,9 +296,11 @@ class ColourSizeRemaining : public ColourSize {
   void SetUp() override {
     ColourSize::SetUp();
     if (HasFatalFailure()) return;
-    for (const auto& [kod, renk, beden, y, barkod] :
-         {std::tuple{"K1", "KIRMIZI", "M", 5, "8690000000012"}, {"K1", "KIRMIZI", "M", -5, "8690000000012"},
-          {"K1", "MAVİ", "S", 4, "8690000000029"}, {"K1", "MAVİ", "S", -1, ""}, {"K2", "SİYAH", "L", 2, "8690000000036"}})
+    for (const auto& [kod, renk, beden, y, barkod] : {std::tuple{"K1", "KIRMIZI", "M", 5, "8690000000012"},
+                                                      {"K1", "KIRMIZI", "M", -5, "8690000000012"},
+                                                      {"K1", "MAVİ", "S", 4, "8690000000029"},
+                                                      {"K1", "MAVİ", "S", -1, ""},
+                                                      {"K2", "SİYAH", "L", 2, "8690000000036"}})
       db->exec(L("INSERT INTO Renk_Beden (Islem_no, Miktar, Y_Miktar, Urun_Kodu, Barkod, Renk, Beden) "
                  "VALUES (900, 1, :y, :k, :b, :r, :s)"),
                {{L("y"), y}, {L("k"), L(kod)}, {L("b"), L(barkod)}, {L("r"), L(renk)}, {L("s"), L(beden)}});
