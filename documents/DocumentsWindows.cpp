@@ -32,6 +32,8 @@
 #include "documents/Satis_Fiyat.h"
 #include "documents/Satis_Kur.h"
 #include "documents/Seri_No_Yeni.h"
+#include "documents/Renk_Beden.h"
+#include "documents/Renk_Beden_Kalan.h"
 #include "documents/Siparis_Teklif.h"
 #include "documents/Top_Dov_Deg.h"
 #include "documents/Urun_Resim.h"
@@ -352,6 +354,29 @@ QWidget* groupDiscounts(const WindowRequest& request) {
 
 }  // namespace
 
+// The colour and size rows of a line over its opener, on the line's
+// Renk_Beden rows (dataSource) with the item in extra; without the rows
+// there is nothing to edit.
+static QWidget* colourSizeEntry(const WindowRequest& request) {
+  if (!request.dataSource) {
+    dialogs::error(QStringLiteral("Renk Beden İçin Belge Satırı Bulunamadı...!"));
+    return nullptr;
+  }
+  auto window = std::make_unique<TFormRenk_Beden>(request.owner ? request.owner : MainFrame::instance());
+  window->bindRows(request.dataSource, request.extra.value(QStringLiteral("Mal_Kodu")).toString(),
+                   request.extra.value(QStringLiteral("Mal_Adi")).toString());
+  return window.release();
+}
+
+// The remaining colours and sizes: a report from the menu, a picker on
+// one item when the request names it (extra "Mal_Kodu").
+static QWidget* colourSizeRemaining(const WindowRequest& request) {
+  auto* window = new TFormRenk_Beden_Kalan(request.owner ? request.owner : MainFrame::instance());
+  if (request.extra.contains(QStringLiteral("Mal_Kodu")))
+    window->fixItem(request.extra.value(QStringLiteral("Mal_Kodu")).toString());
+  return window;
+}
+
 void registerDocumentsWindows() {
   windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel);
   // The calculator.
@@ -399,4 +424,7 @@ void registerDocumentsWindows() {
   // The discount items of products and the group discounts of customers.
   windows::registerWindow(QStringLiteral("TFormIndirim_Kalemleri"), productDiscounts);
   windows::registerWindow(QStringLiteral("TFormGrup_Indirim"), groupDiscounts);
+  // The colour and size rows of a line and the remaining variants.
+  windows::registerWindow(QStringLiteral("TFormRenk_Beden"), colourSizeEntry);
+  windows::registerWindow(QStringLiteral("TFormRenk_Beden_Kalan"), colourSizeRemaining);
 }
