@@ -336,6 +336,7 @@ static QWidget* remainingLots(const WindowRequest& request) {
   if (request.extra.contains(QStringLiteral("Mal_Kodu")) && !guard([&] { dialog->pickFor(item); })) return nullptr;
   return dialog.release();
 }
+
 namespace {
 
 // The discount items of products: one window beside the frame.
