@@ -72,7 +72,7 @@ struct Layout {
 
   // The first line read, counted from 0.
   int firstLine() const {
-    if (bslStr != 0) return bslStr;
+    if (bslStr > 0) return bslStr;
     return ilkSatir == L("True") ? 1 : 0;
   }
 };
@@ -209,8 +209,14 @@ void TFormDepo_Sayac::Listeyi_Doldur() {
   const Layout layout(*layout_);
   if (layout.filter.isEmpty()) return;
   const QDir folder(layout.evrakAdi);
-  ListBox1->addItems(folder.entryList({layout.filter}, QDir::Files, QDir::Name));
-  if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
+  ListBox1->addItems(folder.entryList(QDir::nameFiltersFromString(layout.filter), QDir::Files, QDir::Name));
+  // The file chosen last in this run stays chosen while the folder lists it.
+  const QList<QListWidgetItem*> last =
+      lastChosenFile.isEmpty() ? QList<QListWidgetItem*>() : ListBox1->findItems(lastChosenFile, Qt::MatchExactly);
+  if (!last.isEmpty())
+    ListBox1->setCurrentItem(last.first());
+  else if (ListBox1->count() > 0)
+    ListBox1->setCurrentRow(0);
   ListBox1->setFocus(Qt::OtherFocusReason);
 }
 

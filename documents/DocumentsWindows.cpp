@@ -318,7 +318,7 @@ static QWidget* terminalImport(const WindowRequest& request) {
 // (dataSource); without them it does not open.
 static QWidget* lotEntry(const WindowRequest& request) {
   if (!request.dataSource) {
-    qWarning("TFormLot_Takip: the opener names no lot rows");
+    dialogs::error(QStringLiteral("Lot/Miad Bilgisi İçin Belge Satırı Bulunamadı...!"));
     return nullptr;
   }
   auto dialog = std::make_unique<TFormLot_Takip>(request.owner ? request.owner : MainFrame::instance());

@@ -137,7 +137,19 @@ TFormIndirim_Kalemleri::TFormIndirim_Kalemleri(QWidget* parent) : QDialog(parent
   actions->adoptButton(EntryActions::Close, BitBtnKapat);
   actions->setAction(EntryActions::New, [this] { BitBtnYeniClick(); });
   actions->setAction(EntryActions::Save, [this] { BitBtnKaydetClick(); });
-  actions->setAction(EntryActions::Close, [this] { reject(); });
+  // "Kapat" saves the row being typed first, as leaving the grid does; a
+  // row refused stays for the user to mend or give up (Esc).
+  actions->setAction(EntryActions::Close, [this] {
+    if (TableUrun_Indirim && TableUrun_Indirim->editing()) {
+      dxDBGrid1->commitEditor();
+      TableUrun_Indirim->post();
+    }
+    reject();
+  });
+  // Rows change in the grid and go with "Satır Sil " alone: no change or
+  // delete key of the entry windows here.
+  actions->setAction(EntryActions::Change, [] {});
+  actions->setAction(EntryActions::Delete, [] {});
   actions->afterUpdate = [this] { Buton_Durum(); };
   connect(BitBtnSil, &QPushButton::clicked, this, [this] { guard([this] { BitBtnSilClick(); }, ShowAs::Warning); });
   connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this,

@@ -46,8 +46,13 @@ std::optional<QString> exportFile(const QString& filter, const QString& extensio
 }
 
 std::optional<Report> lotReport(Dataset& rows) {
-  std::optional<Report> report = Report::load(setting(L("Fatura_Yol")), L(kTemplate));
-  if (!report) report = Report::loadFile(schema::shippedTemplate(L(kShippedTemplate)));
+  const QString folder = setting(L("Fatura_Yol"));
+  std::optional<Report> report = Report::load(folder, L(kTemplate));
+  if (!report) {
+    // The shipped template, saved as the company's own when it is designed.
+    report = Report::loadFile(schema::shippedTemplate(L(kShippedTemplate)));
+    if (report) report->setFileName(Report::templatePath(folder, L(kTemplate)));
+  }
   if (report) report->setDataset(&rows);
   return report;
 }

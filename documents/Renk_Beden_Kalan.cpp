@@ -1,5 +1,7 @@
 #include "documents/Renk_Beden_Kalan.h"
 
+#include <QFocusEvent>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -91,7 +93,7 @@ TFormRenk_Beden_Kalan::TFormRenk_Beden_Kalan(QWidget* parent) : QDialog(parent) 
 
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(L("DBGrid1"));
-  DBGrid1->setColumns({GridColumn{L("Barkod"), L("Barkod"), 130}, GridColumn{L("Renk"), L("Renk"), 80},
+  DBGrid1->setColumns({GridColumn{L("Barkod"), L("Barkod"), 150}, GridColumn{L("Renk"), L("Renk"), 90},
                        GridColumn{L("Beden"), L("Beden"), 70}});
   DBGrid1->setReadOnly(true);
   DBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -195,7 +197,11 @@ void TFormRenk_Beden_Kalan::showEvent(QShowEvent* event) {
 }
 
 bool TFormRenk_Beden_Kalan::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Edit3 && event->type() == QEvent::FocusOut) {
+  // Leaving the box is the user moving on, not the window losing the
+  // activation to another program or a pop-up.
+  if (watched == Edit3 && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     guard([this] { Edit3Exit(); });
   } else if (watched == dxDBGrid1->view() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

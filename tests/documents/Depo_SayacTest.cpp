@@ -288,13 +288,15 @@ TEST_P(DepoSayac, AMaskOffersTheFolderAndEnterImportsTheChosenFile) {
   file(L("b.txt"), "B1\n");
   file(L("a.TXT"), "A1\n");
   file(L("c.dat"), "C1\n");
-  layoutRow({{L("Evrak_Adi"), dir.path()}, {L("Filter"), L("*.txt")}, {L("Karakter"), L(";")}, {L("Barkod"), 1}});
+  file(L("d.csv"), "D1\n");
+  // Two patterns in one mask.
+  layoutRow({{L("Evrak_Adi"), dir.path()}, {L("Filter"), L("*.txt;*.csv")}, {L("Karakter"), L(";")}, {L("Barkod"), 1}});
 
   // "Bilgileri Al" before a file was chosen says so and reads nothing.
   withImport({}, [&](TFormDepo_Sayac& f) {
     QStringList names;
     for (int i = 0; i < f.ListBox1->count(); ++i) names << f.ListBox1->item(i)->text();
-    EXPECT_EQ(names, (QStringList{L("a.TXT"), L("b.txt")}));
+    EXPECT_EQ(names, (QStringList{L("a.TXT"), L("b.txt"), L("d.csv")}));
     EXPECT_TRUE(f.ListBox1->hasFocus());
     f.ListBox1->clearSelection();
     f.BitBtn1->click();
@@ -316,9 +318,10 @@ TEST_P(DepoSayac, AMaskOffersTheFolderAndEnterImportsTheChosenFile) {
   EXPECT_EQ(stored(), QStringList{L("B1||1|||")});
   EXPECT_EQ(TFormDepo_Sayac::lastChosenFile, L("b.txt"));
 
-  // The file chosen stays for the run: a later "Bilgileri Al" with nothing
-  // selected reads it again.
+  // The file chosen stays for the run: the list shows it chosen again, and a
+  // later "Bilgileri Al" with nothing selected reads it again.
   withImport({}, [&](TFormDepo_Sayac& f) {
+    EXPECT_EQ(f.ListBox1->currentItem() ? f.ListBox1->currentItem()->text() : QString(), L("b.txt"));
     f.ListBox1->clearSelection();
     f.BitBtn1->click();
     EXPECT_TRUE(f.isVisible());

@@ -216,6 +216,33 @@ TEST_P(DiscountWindows, DeletingAnItemAsksFirst) {
   w->BitBtnKapat->click();
 }
 
+// The entry windows' delete and change keys are not this window's: Ctrl+F10
+// and F7 do nothing. "Kapat" saves the row being typed before it closes.
+TEST_P(DiscountWindows, KapatKeepsTheTypedRowAndOnlySatirSilDeletes) {
+  db->exec(L("INSERT INTO Urun_Indirim (Urun_Kodu, Indirim_Kodu, Indirim_Orani, Max_Oran) VALUES ('K1', 'A', 5, 8)"));
+  TFormAnaForm& main = mainWindow();
+  ASSERT_TRUE(main.runCommand(L("StokndirimKalemleri1Click")));
+  TFormIndirim_Kalemleri* w = FormIndirim_Kalemleri;
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->dxDBGrid1->view());
+  dialogs::Script script;
+  press(Qt::Key_F10, Qt::ControlModifier);
+  press(Qt::Key_F7);
+  EXPECT_TRUE(script.shown().isEmpty());
+  EXPECT_EQ(w->TableUrun_Indirim->state(), DatasetState::Browse);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Urun_Indirim"), 1);
+
+  Dataset& t = *w->TableUrun_Indirim;
+  press(Qt::Key_F8);
+  t.field(L("Urun_Kodu")).setValue(L("K2"));
+  t.field(L("Indirim_Kodu")).setValue(L("B"));
+  t.field(L("Indirim_Orani")).setValue(12.5);
+  w->BitBtnKapat->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormIndirim_Kalemleri, nullptr);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Urun_Indirim WHERE Urun_Kodu='K2' AND Indirim_Kodu='B'"), 1);
+}
+
 namespace {
 
 class GroupDiscounts : public DiscountWindows {
