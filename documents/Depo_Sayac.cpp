@@ -77,16 +77,16 @@ struct Layout {
   }
 };
 
-enum class Part { None, Barkod, MalKodu, Miktar, Tutar, Birim, Depo };
+enum class FieldRole { None, Barkod, MalKodu, Miktar, Tutar, Birim, Depo };
 
 // Separated format: the first four fields of the line, each named by the
 // layout's column of its number (of two columns with one number the later
 // in the order below wins; a column numbered above 4 is never filled).
 Values readSeparated(const Layout& layout, QString line) {
-  std::array<Part, 5> parts{};  // by field number, 1 to 4
-  for (const auto& [column, part] : {std::pair{layout.barkod, Part::Barkod}, std::pair{layout.gTutar, Part::Tutar},
-                                     std::pair{layout.miktar, Part::Miktar}, std::pair{layout.birim, Part::Birim},
-                                     std::pair{layout.depo, Part::Depo}, std::pair{layout.urnKod, Part::MalKodu}})
+  std::array<FieldRole, 5> parts{};  // by field number, 1 to 4
+  for (const auto& [column, part] : {std::pair{layout.barkod, FieldRole::Barkod}, std::pair{layout.gTutar, FieldRole::Tutar},
+                                     std::pair{layout.miktar, FieldRole::Miktar}, std::pair{layout.birim, FieldRole::Birim},
+                                     std::pair{layout.depo, FieldRole::Depo}, std::pair{layout.urnKod, FieldRole::MalKodu}})
     if (column >= 1 && column <= 4) parts[column] = part;
 
   Values v;
@@ -101,13 +101,13 @@ Values readSeparated(const Layout& layout, QString line) {
       line.remove(0, at + int(layout.karakter.size()));
     }
     switch (parts[no]) {
-      case Part::Barkod: v.barkod = field; break;
-      case Part::MalKodu: v.malKodu = field; break;
-      case Part::Miktar: v.miktar = layout.number(field); break;
-      case Part::Tutar: v.tutar = layout.number(field); break;
-      case Part::Birim: v.birim = field; break;
-      case Part::Depo: v.depo = field; break;
-      case Part::None: break;
+      case FieldRole::Barkod: v.barkod = field; break;
+      case FieldRole::MalKodu: v.malKodu = field; break;
+      case FieldRole::Miktar: v.miktar = layout.number(field); break;
+      case FieldRole::Tutar: v.tutar = layout.number(field); break;
+      case FieldRole::Birim: v.birim = field; break;
+      case FieldRole::Depo: v.depo = field; break;
+      case FieldRole::None: break;
     }
   }
   v.barkod = v.barkod.trimmed();
