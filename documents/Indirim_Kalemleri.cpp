@@ -50,17 +50,6 @@ void ItemBeforePost(Dataset& d) {
 
 bool sameName(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-// Writes what is typed in an open cell editor of the grid.
-void commitCell(QAbstractItemView* view) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || focus == view || !view->isAncestorOf(focus)) return;
-  QWidget* editor = focus;
-  while (editor->parentWidget() && editor->parentWidget() != view->viewport()) editor = editor->parentWidget();
-  QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget*, editor));
-  QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, editor),
-                            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-}
-
 }  // namespace
 
 TFormIndirim_Kalemleri::TFormIndirim_Kalemleri(QWidget* parent) : QDialog(parent) {
@@ -195,7 +184,7 @@ QString TFormIndirim_Kalemleri::productName(const QString& code) {
 
 void TFormIndirim_Kalemleri::BitBtnYeniClick() {
   Dataset& t = *TableUrun_Indirim;
-  commitCell(dxDBGrid1->view());
+  dxDBGrid1->commitEditor();
   t.checkBrowseMode();
   if (t.state() != DatasetState::Browse) return;
   t.append();
@@ -204,7 +193,7 @@ void TFormIndirim_Kalemleri::BitBtnYeniClick() {
 }
 
 void TFormIndirim_Kalemleri::BitBtnKaydetClick() {
-  commitCell(dxDBGrid1->view());
+  dxDBGrid1->commitEditor();
   if (TableUrun_Indirim->editing()) TableUrun_Indirim->post();
 }
 
@@ -236,7 +225,7 @@ void TFormIndirim_Kalemleri::dxDBGrid1F5() {
 }
 
 void TFormIndirim_Kalemleri::pickProduct() {
-  commitCell(dxDBGrid1->view());
+  dxDBGrid1->commitEditor();
   StockPick request;
   request.owner = this;
   const QStringList chosen = pickStock(request);
@@ -246,7 +235,7 @@ void TFormIndirim_Kalemleri::pickProduct() {
 }
 
 void TFormIndirim_Kalemleri::pickBracket() {
-  commitCell(dxDBGrid1->view());
+  dxDBGrid1->commitEditor();
   WindowRequest r{QStringLiteral("TFormIndirim_Dilim")};
   r.showing = Showing::Modal;
   r.owner = this;

@@ -100,17 +100,6 @@ QString chosenText(const QVariant& choice, const QString& field) {
   return choice.toString();
 }
 
-// Writes what is typed in an open cell editor of the grid.
-void commitCell(QAbstractItemView* view) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || focus == view || !view->isAncestorOf(focus)) return;
-  QWidget* editor = focus;
-  while (editor->parentWidget() && editor->parentWidget() != view->viewport()) editor = editor->parentWidget();
-  QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget*, editor));
-  QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, editor),
-                            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-}
-
 }  // namespace
 
 TFormIndirim_Dilim::TFormIndirim_Dilim(QWidget* parent) : QDialog(parent) {
@@ -209,7 +198,7 @@ void TFormIndirim_Dilim::FormCreate() {
 
 void TFormIndirim_Dilim::BitBtnYeniClick() {
   Dataset& t = *TableIndirim_Dilim;
-  commitCell(DBGrid1->view());
+  DBGrid1->commitEditor();
   t.checkBrowseMode();
   if (t.state() != DatasetState::Browse) return;
   t.append();
@@ -229,7 +218,7 @@ void TFormIndirim_Dilim::BitBtnSilClick() {
 
 void TFormIndirim_Dilim::BitBtnOKClick() {
   Dataset& t = *TableIndirim_Dilim;
-  commitCell(DBGrid1->view());
+  DBGrid1->commitEditor();
   t.checkBrowseMode();
   // Nothing to choose: closed as cancelled, so an accepted picker always
   // hands back a bracket.
@@ -260,7 +249,7 @@ void TFormIndirim_Dilim::DBGrid1F5() {
   } else {
     return;
   }
-  commitCell(DBGrid1->view());
+  DBGrid1->commitEditor();
   QVariant chosen;
   if (windows::exec(r, &chosen) != QDialog::Accepted) return;
   if (t.state() == DatasetState::Browse) {
