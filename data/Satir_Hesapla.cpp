@@ -149,15 +149,15 @@ class Hesap {
     const double K = s_.KDV_O;
     const double D = s_.Masraf_Miktari - s_.Indirim_Miktari;
     W_ = K * D / 100;
-    s_.Kdv = K * (s_.Fat_Mas_Oran * kalan_ / 100) / 100 + (s_.Kdv_Hes + W_ - K * (s_.Fat_Ind_Oran * kalan_ / 100) / 100);
+    s_.Kdv =
+        K * (s_.Fat_Mas_Oran * kalan_ / 100) / 100 + (s_.Kdv_Hes + W_ - K * (s_.Fat_Ind_Oran * kalan_ / 100) / 100);
     s_.Y_TLTutar = s_.Masraf_Miktari + (TL_ - s_.Indirim_Miktari);
     s_.T_Kalan = s_.Masraf_Miktari + (TL_ + s_.Kdv_Hes - s_.Indirim_Miktari) + W_;
   }
 
   static QString yon(const QString& tur) {
-    for (const QString* cikis : {&Islem_Alis_Iade, &Islem_Perakende_Satis, &Islem_Toptan_Satis,
-                                 &Islem_Verilen_Konsinye, &Islem_Alinan_Iade_Konsinye, &Islem_Verilen_Hediye,
-                                 &Islem_Fire, &Islem_Sarf})
+    for (const QString* cikis : {&Islem_Alis_Iade, &Islem_Perakende_Satis, &Islem_Toptan_Satis, &Islem_Verilen_Konsinye,
+                                 &Islem_Alinan_Iade_Konsinye, &Islem_Verilen_Hediye, &Islem_Fire, &Islem_Sarf})
       if (tur == *cikis) return QStringLiteral("Çıkış");
     return QStringLiteral("Giriş");
   }

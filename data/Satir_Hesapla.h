@@ -55,14 +55,14 @@ struct Satir_Degerleri {
 
 // What the pricing needs besides the line.
 struct Satir_Hesap_Ortami {
-  QString Islem_Turu;  // the document's kind
-  QString Satis_Tipi;  // header; "True" = the customer is priced cost-plus
-  QString Kar_Hesapla;  // Sistem.Kar_Hesapla; "True" = couple profit and price
-  QString Indirim_T;  // Sistem.Indirim_T; "Satış Fiyatı" = percentages on the line's amount
-  QString Masraf_T;  // Sistem.Masraf_T, the same for expenses
-  QString Yerel_Para;  // the local currency code
+  QString Islem_Turu;     // the document's kind
+  QString Satis_Tipi;     // header; "True" = the customer is priced cost-plus
+  QString Kar_Hesapla;    // Sistem.Kar_Hesapla; "True" = couple profit and price
+  QString Indirim_T;      // Sistem.Indirim_T; "Satış Fiyatı" = percentages on the line's amount
+  QString Masraf_T;       // Sistem.Masraf_T, the same for expenses
+  QString Yerel_Para;     // the local currency code
   double Alis_Fiyat = 0;  // the item's purchase price (Stok.Alis_Fiyat1)
-  QString Alis_Kur;  // its currency (Stok.Alis_Kur1)
+  QString Alis_Kur;       // its currency (Stok.Alis_Kur1)
   // The line's price, profit and price currency when its change began.
   double Onceki_Fiyat = 0;
   double Onceki_Kar = 0;
