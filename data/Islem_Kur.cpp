@@ -18,8 +18,8 @@ Islem_Kur::Islem_Kur(Connection& connection, qint64 kayitNo, const QDate& tarih)
     : c_(connection), kayitNo_(kayitNo), tarih_(tarih) {}
 
 bool Islem_Kur::Islem_Kur_Ekle(const QString& kod) {
-  QSqlQuery& q = c_.run(QStringLiteral("Select Parabirimi, Kur From Para Where Kisaltma = :kod"),
-                        {{QStringLiteral("kod"), kod}});
+  QSqlQuery& q =
+      c_.run(QStringLiteral("Select Parabirimi, Kur From Para Where Kisaltma = :kod"), {{QStringLiteral("kod"), kod}});
   std::optional<std::pair<QVariant, double>> para;
   if (q.next()) para = std::pair{q.value(0), q.value(1).toDouble()};
   c_.release(q);
@@ -127,7 +127,8 @@ int Islem_Kur::Yerel_Tutarlari_Olcekle(const QString& yerelKod) {
   // The document's rate of the line's price currency; the same correlated
   // subquery on both engines (no UPDATE ... FROM).
   const QString rate = QStringLiteral(
-      "(Select Max(K.Kur) From Islem_Kur K Where K.Islem_No = Satis_Alt.Islem_No And K.Kisaltma = Satis_Alt.Fiyat_Kur)");
+      "(Select Max(K.Kur) From Islem_Kur K Where K.Islem_No = Satis_Alt.Islem_No And K.Kisaltma = "
+      "Satis_Alt.Fiyat_Kur)");
   QStringList sets;
   for (const char* column :
        {"Kdv_Hes", "Kdv", "TLTutar", "Kalan", "Indirim_Miktari", "Masraf_Miktari", "T_Kalan", "Y_TLTutar"})
