@@ -7,8 +7,10 @@
 #include <QDate>
 
 #include "TestDatabase.h"
+#include "data/DataModule1.h"
 #include "data/Islem_Kur.h"
 #include "fixtures/ModelTables.h"
+#include "fixtures/NewCompanyFixture.h"
 
 namespace {
 
@@ -224,5 +226,34 @@ TEST_P(IslemKur, ScalesLocalAmountsOfForeignLines) {
 }
 
 BALMO_ON_BOTH_ENGINES(IslemKur);
+
+// A rate neither the document nor Para holds comes from the company's rates
+// of the header date when the data modules work on the same connection.
+class IslemKurCompany : public NewCompanyTest {};
+
+TEST_P(IslemKurCompany, FallsBackToTheRatesOfTheHeaderDate) {
+  createModules();
+  const QDate yesterday = QDate::currentDate().addDays(-1);
+  db->exec(QStringLiteral("INSERT INTO Para (Kisaltma, Kur) VALUES ('QQA', 2), ('QQB', 0)"));
+  db->exec(QStringLiteral("INSERT INTO GecmisPara (Kisaltma, Kur, Tarih) VALUES ('QQB', 10, :t)"),
+           {{QStringLiteral("t"), QDateTime(yesterday, QTime(0, 0))}});
+  const qint64 header = 987654;
+
+  Islem_Kur dated(DataModule1->ADOZNT, header, yesterday);
+  EXPECT_DOUBLE_EQ(dated.Belge_Doviz_Cevir(S("QQA"), S("QQB"), 3), 15);
+
+  Islem_Kur today(DataModule1->ADOZNT, header, QDate::currentDate());
+  try {
+    today.Belge_Doviz_Cevir(S("QQA"), S("QQB"), 3);
+    ADD_FAILURE() << "no refusal";
+  } catch (const UserError& e) {
+    EXPECT_EQ(e.message(), S("QQB İçin Döviz Kuru Bulunamadı...!"));
+  }
+  // On another connection the data modules are not asked.
+  Islem_Kur elsewhere(*db, header, yesterday);
+  EXPECT_THROW(elsewhere.Belge_Doviz_Cevir(S("QQA"), S("QQB"), 3), UserError);
+}
+
+BALMO_ON_BOTH_ENGINES(IslemKurCompany);
 
 }  // namespace
