@@ -1,0 +1,71 @@
+// The exchange-rate rows of one document (Islem_Kur, Islem_No = the
+// header's Kayit_No): one row per currency with the rate frozen for the
+// document, the conversion every total and line price of the document uses,
+// the classification that decides how the lines are re-priced after a rate
+// change, and the re-rating of the local amounts of foreign-price lines.
+// Every value is bound; nothing here opens a window.
+#pragma once
+#include <QChar>
+#include <QDate>
+#include <QString>
+
+class Connection;
+
+class Islem_Kur {
+ public:
+  // The rows of the header kayitNo, dated tarih (the date a conversion falls
+  // back to when the document and Para give no rate).
+  Islem_Kur(Connection& connection, qint64 kayitNo, const QDate& tarih);
+
+  qint64 kayitNo() const { return kayitNo_; }
+
+  // Writes the row of the currency with Para's name (Parabirimi) and rate
+  // of today: the row is updated when the document has it, else added.
+  // False, and nothing written, when Para does not know the code.
+  bool Islem_Kur_Ekle(const QString& kod);
+
+  // One row per currency of Para that the document has no row for yet, at
+  // Para's rate; rows already written keep their rate. Meant for the first
+  // save, inside the caller's transaction (joined), after the header was
+  // inserted and its key read back from the engine.
+  void Kurlari_Yaz();
+
+  // The amount, given in the source currency, in the target currency with
+  // the document's rates: amount x source rate / target rate.
+  // - same code: the amount; amount 0 or an empty code: 0;
+  // - a document without rate rows gets one per Para currency first;
+  // - a currency without a row, or whose row has rate 0, is (re)written from
+  //   Para when Para has it;
+  // - when either rate is still missing, the company's conversion at the
+  //   header date (TDataModule2::Doviz_Cevir) is asked, when the data
+  //   modules work on this connection;
+  // - when nothing gives a rate, throws UserError "<KOD> İçin Döviz Kuru
+  //   Bulunamadı...!" (caption "Döviz Kuru").
+  double Belge_Doviz_Cevir(const QString& hedef, const QString& kaynak, double tutar);
+
+  // How the document's lines are re-priced after a rate change:
+  // 'F' some line has a discount or expense given as an amount (kind not
+  //     "%") in a foreign currency with a value above 0: every foreign-price
+  //     line is priced anew;
+  // 'K' otherwise some line has a foreign price currency: the local amounts
+  //     are scaled (Yerel_Tutarlari_Olcekle);
+  // 'L' all local: only the header may need recomputing.
+  // An empty currency counts as local.
+  QChar Kur_Sinifi(const QString& yerelKod);
+
+  // Scales every local amount (Kdv_Hes, Kdv, TLTutar, Kalan,
+  // Indirim_Miktari, Masraf_Miktari, T_Kalan, Y_TLTutar) of the lines priced
+  // in a foreign currency by the document's rate of that currency / the rate
+  // the line was priced with (Kalan / Kalan_Kendi), in one statement. Lines
+  // with Kalan or Kalan_Kendi not above 0, and lines whose currency has no
+  // rate row above 0, keep their amounts. Returns the lines changed.
+  int Yerel_Tutarlari_Olcekle(const QString& yerelKod);
+
+ private:
+  // The rate of the code by the conversion's rules; 0 when none.
+  double rateOf(const QString& kod);
+
+  Connection& c_;
+  qint64 kayitNo_;
+  QDate tarih_;
+};
