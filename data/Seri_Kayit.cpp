@@ -15,14 +15,14 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
-// The rate of a line's currency: the document's own rate row, else the
-// day's rate of the currency, else 1. `header` and `line` name the header
-// key and the line's alias of the statement it is put into.
-QString rateOf(const QString& header, const QString& line) {
+// The rate of a currency on a document: the document's own rate row, else
+// the day's rate of the currency, else 1. `header` and `currency` are the
+// header key and the currency code as the statement it is put into has them.
+QString rateOf(const QString& header, const QString& currency) {
   return QStringLiteral(
-             "COALESCE((Select r.Kur From Islem_Kur r Where r.Islem_No=%1 and r.Kisaltma=%2.Fiyat_Kur LIMIT 1), "
-             "(Select p.Kur From Para p Where p.Kisaltma=%2.Fiyat_Kur LIMIT 1), 1)")
-      .arg(header, line);
+             "COALESCE((Select r.Kur From Islem_Kur r Where r.Islem_No=%1 and r.Kisaltma=%2 LIMIT 1), "
+             "(Select p.Kur From Para p Where p.Kisaltma=%2 LIMIT 1), 1)")
+      .arg(header, currency);
 }
 
 // What the rollback does by the line's kind.
@@ -46,6 +46,13 @@ bool isPurchaseLike(const QString& tur) {
 }
 
 }  // namespace
+
+double serialRate(Connection& c, qint64 belge, const QString& kur) {
+  return c
+      .scalar(QStringLiteral("Select ") + rateOf(QStringLiteral(":Islem_No"), QStringLiteral(":Kisaltma")),
+              {{QStringLiteral("Islem_No"), belge}, {QStringLiteral("Kisaltma"), kur}})
+      .toDouble();
+}
 
 SerialKindClass serialKindClass(const QString& tur) {
   if (tur == Islem_Toptan_Satis || tur == Islem_Perakende_Satis || tur == Islem_Verilen_Konsinye ||
@@ -78,7 +85,7 @@ QStringList Seri_Kayit_Guncelle(Connection& c, qint64 satir, const QString& tur,
   QString fiyatKur;
   {
     QSqlQuery& q = c.run(QStringLiteral("Select a.Fiyat, a.Fiyat_Kur, ") +
-                             rateOf(QStringLiteral("a.Islem_No"), QStringLiteral("a")) +
+                             rateOf(QStringLiteral("a.Islem_No"), QStringLiteral("a.Fiyat_Kur")) +
                              QStringLiteral(" From Satis_Alt a Where a.Kayit_No=:Kayit_No"),
                          {{QStringLiteral("Kayit_No"), satir}});
     const bool found = q.next();
@@ -238,7 +245,7 @@ void SerialRollback::Seri_Son_Hareket_Bul() {
           "From Seri_no s Inner Join Satis_Alt a On a.Kayit_No=s.Islem_No "
           "Inner Join Satis_Islem h On h.Kayit_No=a.Islem_No "
           "Where s.Seri_no In (%2) and s.Islem_No<>:Satir and a.Genel_Islem=:Yon) x Where Sira=1")
-          .arg(rateOf(QStringLiteral("h.Kayit_No"), QStringLiteral("a")), marks.join(QLatin1Char(',')));
+          .arg(rateOf(QStringLiteral("h.Kayit_No"), QStringLiteral("a.Fiyat_Kur")), marks.join(QLatin1Char(',')));
   QSqlQuery& q = c_.run(sql, p);
   while (q.next()) {
     Movement m;

@@ -24,6 +24,11 @@ enum class SerialKindClass {
 };
 SerialKindClass serialKindClass(const QString& islemTuru);
 
+// The local value of one unit of a currency on a document (Satis_Islem
+// Kayit_No), as serial rows and the register take it: the document's own
+// rate row (Islem_Kur), else the day's rate (Para), else 1.
+double serialRate(Connection& connection, qint64 belge, const QString& kur);
+
 // The serial rows a line had when a serial command began (the keys of its
 // Seri_no rows): the register update after the command touches only the
 // rows added since.

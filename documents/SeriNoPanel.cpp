@@ -51,19 +51,6 @@ QString chooserUse(const QString& kind) {
   return QString();
 }
 
-// The rate of a currency on a document: its own rate row, else the day's
-// rate, else 1.
-double documentRate(qint64 header, const QString& currency) {
-  const QVariant own =
-      company().scalar(QStringLiteral("Select Kur From Islem_Kur Where Kisaltma=:Kisaltma and Islem_No=:Islem_No"),
-                       {{QStringLiteral("Kisaltma"), currency}, {QStringLiteral("Islem_No"), header}});
-  if (!own.isNull()) return own.toDouble();
-  const QVariant day = company().scalar(QStringLiteral("Select Kur From Para Where Kisaltma=:Kisaltma"),
-                                        {{QStringLiteral("Kisaltma"), currency}});
-  if (!day.isNull()) return day.toDouble();
-  return 1;
-}
-
 }  // namespace
 
 SeriNoPanel::SeriNoPanel(Dataset& header, Dataset& lines, QWidget* window, const QString& kind, QWidget* parent)
@@ -257,7 +244,7 @@ void SeriNoPanel::wireSerialRows() {
     d.field(QStringLiteral("Islem_Kur")).setValue(kur);
     d.field(QStringLiteral("Cari_Kod")).setValue(header_.field(QStringLiteral("Cari_Kod")).value());
     const qint64 belge = header_.field(QStringLiteral("Kayit_No")).value().toLongLong();
-    d.field(QStringLiteral("TL_Tutar")).setValue(fiyat * documentRate(belge, kur));
+    d.field(QStringLiteral("TL_Tutar")).setValue(fiyat * serialRate(company(), belge, kur));
   };
   // A row the database refuses is given up, and the user is told why.
   s.onPostError = [](Dataset& d, const DatabaseError& error) -> DataAction {
