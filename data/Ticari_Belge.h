@@ -1,0 +1,182 @@
+// One open commercial document (delivery note, invoice, order, proforma,
+// stock slip): its header row in Satis_Islem, its lines in Satis_Alt, its
+// exchange-rate rows in Islem_Kur, the current line's extension row in
+// Satis_Alt_Devam and the header's print extras in Fatura_Isl, as datasets on
+// the company connection, with the rules every document window shares: the
+// calculated and looked-up header values, the line pricing on the line's
+// field events, the currency fields kept on the document's rates, the rate
+// rows' guards, the rate command and the price in every currency.
+//
+// What a window used to say with switches ("EVET" while its own step ran)
+// is said here with an operation (Belge_Islemi): the step opens one with
+// Islem for as long as it runs, and the rules ask the object what the
+// operations now running leave out (docs/data.md lists each operation with
+// the checks and effects it changes).
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "platform/Dataset.h"
+
+class QWidget;
+class Islem_Kur;
+
+// What writes the document at the moment. Several can run nested (a
+// re-rating posts the header, whose after-save carries values to the lines).
+enum class Belge_Islemi {
+  Kullanici,       // the user edits: every check and effect runs
+  Ic_Kayit,        // the engine writes a line back itself
+  Oran_Yazimi,     // the header's discount and expense shares go into every line
+  Kur_Yenileme,    // a rate change prices the foreign lines anew
+  Iptal,           // the cancel command, the document delete, a serial display
+  Iptal_Yurutme,   // the cancel walk moves the lines out of or back into stock
+  Toplu_Aktarim,   // a batch (orders taken over, a text import) writes lines
+  Toplam_Kaydi,    // the totals routine posts the header
+  Baslik_Sonrasi,  // the header's after-save carries its values to the lines
+  Satir_Doldurma,  // the stock-code fill or the pricing writes the current line
+};
+constexpr int kBelgeIslemiSayisi = int(Belge_Islemi::Satir_Doldurma) + 1;
+
+// The values of a line when its change began, which the pricing compares
+// against and the currency fields fall back to.
+struct Satir_Onceki {
+  QString Mal_Kodu;
+  double Miktar = 0;
+  QString Miktar_Birim;
+  QString Depo;
+  double Kalan = 0;
+  double Fiyat = 0;
+  double Kar = 0;
+  QString Fiyat_Kur, Masraf_Kur, Indirim_Kur, Mas_Dov2, Ind_Dov2;
+};
+
+class Ticari_Belge {
+ public:
+  // The datasets on the connection, linked header → lines, rates and print
+  // extras, lines → extension; nothing is opened.
+  explicit Ticari_Belge(Connection& connection);
+  ~Ticari_Belge();
+  Ticari_Belge(const Ticari_Belge&) = delete;
+  Ticari_Belge& operator=(const Ticari_Belge&) = delete;
+
+  Connection& connection() const { return c_; }
+
+  // Header: calculated Vade_Gun (Vade_Opsiyonu − Tarih in days),
+  // Toplam_Bedel (Kdv_Matrah + Kdv), Yuzde_Mas (Toplam_Mas × 100 /
+  // Toplam_Fiyat, 0 when Toplam_Fiyat ≤ 0); looked up from the customer
+  // card by Musteri_No: Satis_Tipi, Mus_Opsiyon, Mus_Opsiyon_Tur.
+  Dataset TableSatis_Isl_Irs;
+  // Lines "Select * From Satis_Alt Where Islem_No=:Kayit_No" in the order of
+  // Sira_Numarasi, or of Grup when Ana_Sistem2.Grup_Sirasi is "True".
+  Dataset TableSatis_Alt_Irs;
+  // Rate rows "Select * From Islem_Kur Where Islem_No=:Kayit_No".
+  Dataset TableIslemKur;
+  // The current line's extension row.
+  Dataset ADOQuerySatis_ALt_D;
+  // The header's print extras (Fatura_Isl.Islem_no = Kayit_No).
+  Dataset TableFat_Isl;
+  // The customer cards the header's looked-up values come from.
+  Dataset ADOQueryMusteri_Bilgi;
+
+  // The headers of one kind, ordered by orderBy ("Order By Tarih"), with
+  // their details.
+  void Turu_Ac(const QString& islemTuru, const QString& orderBy = QStringLiteral("Order By Tarih"));
+  // The one header kayitNo, with its details.
+  void Kayit_Ac(qint64 kayitNo);
+  // The header's key; 0 without a saved header.
+  qint64 kayitNo() const;
+  // Whether the document is cancelled (Kalan_Banka "True").
+  bool iptal() const;
+
+  // --- Operations -------------------------------------------------------
+  class Islem {
+   public:
+    Islem(Ticari_Belge& belge, Belge_Islemi islem);
+    ~Islem();
+    Islem(const Islem&) = delete;
+    Islem& operator=(const Islem&) = delete;
+
+   private:
+    Ticari_Belge& b_;
+    Belge_Islemi i_;
+  };
+  bool suruyor(Belge_Islemi islem) const { return running_[size_t(islem)] > 0; }
+
+  // What the running operations leave out.
+  // The line's save checks and the previous values of a change (the engine
+  // posts the line itself).
+  bool satirKontrolleriAtlanir() const;
+  // The pricing before a line's save: left out only where the engine writes
+  // a line back as it stands; a re-rating prices the line anew.
+  bool satirFiyatlanir() const;
+  // The stock work and the totals of a line's after-save.
+  bool satirStokIsiAtlanir() const;
+  // The gross amount a typed quantity gives.
+  bool brutTutarYenilenmez() const;
+  // The cancelled-document lock.
+  bool iptalKilidiAcik() const;
+  // The totals routine of the header's before-save.
+  bool toplamAtlanir() const;
+  // Guards and command states of line edits.
+  bool satirDuzenlemeKorunmaz() const;
+
+  // --- Lines ------------------------------------------------------------
+  // The values of the current line when its change began.
+  const Satir_Onceki& onceki() const { return onceki_; }
+  Satir_Onceki& onceki() { return onceki_; }
+  // Takes them from the current line.
+  void Onceki_Al();
+
+  // Prices the current line (edited or inserted) with Satir_Hesapla: the
+  // item's purchase price from its card, the document's conversion and rate
+  // rows, the header's Satis_Tipi and the settings Kar_Hesapla, Indirim_T,
+  // Masraf_T. A conversion without a rate throws and leaves the line as it
+  // was.
+  void Satir_Hesapla();
+  // Keeps a currency field of the current line on a code of the document's
+  // rate rows: its value when the rows have it; else onceki (its previous
+  // value), or Sistem.Islem_Kur when that is empty, whose row is added from
+  // Para when missing.
+  void Satir_Doviz_Kontrol(Field& alan, const QString& onceki);
+
+  // --- Rates ------------------------------------------------------------
+  // Reopens the rate rows of the header (no = 1) or of the header no.
+  void Islem_Kur_Ac(qint64 no = 1);
+  // Writes the currency's row from Para (name, today's rate); false when
+  // Para does not know it. The rate rows are read again.
+  bool Islem_Kur_Ekle(const QString& kod);
+  // An amount in kaynak expressed in hedef at the document's rates; throws
+  // UserError naming the currency when no rate is found.
+  double Belge_Doviz_Cevir(const QString& hedef, const QString& kaynak, double tutar);
+
+  // "K&ur Bilgisi": the rate dialog on the document's rows, then, unless the
+  // document is cancelled or no rate was saved, the lines re-rated by the
+  // class of the document (Islem_Kur::Kur_Sinifi): F prices every foreign
+  // line anew, K scales their local amounts in one statement, L touches no
+  // line. The header is posted again when its totals depend on a rate. One
+  // transaction.
+  void Kur_Bilgisi(QWidget* owner);
+  // The re-rating after the rates changed, without the dialog; returns the
+  // class.
+  QChar Kurlari_Uygula();
+
+  // "Dövizli Fiyat": the current line's unit price without and with VAT in
+  // every currency of the document; the chosen one becomes the line's price
+  // and currency.
+  void Dovizli_Fiyat(QWidget* owner);
+
+ private:
+  void openAll();
+  void wireHeader();
+  void wireLines();
+  void wireRates();
+  void refuseWhenCancelled();
+  void postHeader();
+  Islem_Kur rates() const;
+
+  Connection& c_;
+  std::array<int, kBelgeIslemiSayisi> running_{};
+  Satir_Onceki onceki_;
+};
