@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "data/Balmo_Language.h"
+#include "data/Islem_Turleri.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ class Hesap {
   }
 
   void karFiyat() {
-    if (o_.Kar_Hesapla != kTrue || o_.Islem_Turu == Islem_Alis || o_.Islem_Turu == Islem_Alis_Iade) return;
+    const Islem_Turu_Kurali* tur = islemTuruKurali(o_.Islem_Turu);
+    if (o_.Kar_Hesapla != kTrue || (tur && tur->karBaglanmaz)) return;
     const bool fiyatDegisti = s_.Fiyat != o_.Onceki_Fiyat || s_.Fiyat_Kur != o_.Onceki_Fiyat_Kur;
     const bool karDegisti = s_.Kar != o_.Onceki_Kar;
     if (o_.Satis_Tipi == kTrue) {
@@ -155,11 +157,10 @@ class Hesap {
     s_.T_Kalan = s_.Masraf_Miktari + (TL_ + s_.Kdv_Hes - s_.Indirim_Miktari) + W_;
   }
 
+  // The kind's pricing direction; a text that is no kind comes in.
   static QString yon(const QString& tur) {
-    for (const QString* cikis : {&Islem_Alis_Iade, &Islem_Perakende_Satis, &Islem_Toptan_Satis, &Islem_Verilen_Konsinye,
-                                 &Islem_Alinan_Iade_Konsinye, &Islem_Verilen_Hediye, &Islem_Fire, &Islem_Sarf})
-      if (tur == *cikis) return QStringLiteral("Çıkış");
-    return QStringLiteral("Giriş");
+    const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
+    return kural ? kural->satirYonu : QStringLiteral("Giriş");
   }
 
   void paylar() {

@@ -1,0 +1,292 @@
+#include "data/Islem_Turleri.h"
+
+#include <QHash>
+
+#include "data/Balmo_Language.h"
+#include "data/Fields.h"
+#include "data/Seri_Kayit.h"
+
+namespace {
+
+// Line directions (Genel_Islem) and the stock effect's directions.
+const QString kGiris = L("Giriş");
+const QString kCikis = L("Çıkış");
+const QString kGiren = L("Giren");
+const QString kCikisYon = L("Cikis");
+
+// Stock totals that are not named after a kind.
+const QString kCikan = L("Çıkan");
+const QString kCikanIade = L("Çıkan İade");
+const QString kGelen = L("Gelen");
+const QString kGelenIade = L("Gelen İade");
+
+// Settings columns holding a new line's price currency.
+const QString kIslemKur = L("Islem_Kur");
+const QString kAlisFiyatDov = L("Alis_Fiyat_Dov");
+
+const QString kKonsinye = L("K");
+
+std::vector<Islem_Turu_Kurali> build() {
+  const QStringList kdvHepsi{L("A"), L("Y"), L("B"), L("T")};
+  const QStringList kdvAlis{L("A"), L("B"), L("T")};  // a purchase note offers no "Y"
+
+  return {
+      // The twelve delivery-note kinds.
+      {.islemTuru = Islem_Toptan_Satis,
+       .genelIslem = kCikis,
+       .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
+       .stokHareketi = kCikan,
+       .kalanStokCikis = true,
+       .numarali = true,
+       .kdvSecenekleri = kdvHepsi,
+       .seriTarafi = SeriTarafi::Satis,
+       .seriKayitSinifi = SerialKindClass::Sale,
+       .seriSecimi = SeriSecimi::Stoktan,
+       .fiyatKurAyari = kIslemKur,
+       .hizliSatisAlani = L("T_S"),
+       .faturaTuru = Islem_Faturali_Toptan_Satis,
+       .faturaPencereTuru = Islem_Faturali_Toptan_Satis},
+      {.islemTuru = Islem_Toptan_Satis_Iade,
+       .genelIslem = kGiris,
+       .satirYonu = kGiris,
+       .stokYonu = kGiren,
+       .stokHareketi = kCikanIade,
+       .numaraZorunlu = true,
+       .kdvSecenekleri = kdvHepsi,
+       .seriTarafi = SeriTarafi::Satis,
+       .seriKayitSinifi = SerialKindClass::SaleReturn,
+       .seriSecimi = SeriSecimi::SatisIadesi,
+       .fiyatKurAyari = kIslemKur,
+       .hizliSatisAlani = L("T_S_I"),
+       .faturaTuru = Islem_Faturali_Toptan_Satis_Iade,
+       .faturaPencereTuru = Islem_Faturali_Toptan_Satis_Iade},
+      {.islemTuru = Islem_Perakende_Satis,
+       .genelIslem = kCikis,
+       .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
+       .stokHareketi = kCikan,
+       .kalanStokCikis = true,
+       .numarali = true,
+       .kdvSecenekleri = kdvHepsi,
+       .seriTarafi = SeriTarafi::Satis,
+       .seriKayitSinifi = SerialKindClass::Sale,
+       .seriSecimi = SeriSecimi::Stoktan,
+       .fiyatKurAyari = kIslemKur,
+       .hizliSatisAlani = L("P_S"),
+       .faturaTuru = Islem_Faturali_Perakende_Satis,
+       .faturaPencereTuru = Islem_Faturali_Perakende_Satis},
+      {.islemTuru = Islem_Perakende_Satis_Iade,
+       .genelIslem = kGiris,
+       .satirYonu = kGiris,
+       .stokYonu = kGiren,
+       .stokHareketi = kCikanIade,
+       .numaraZorunlu = true,
+       .kdvSecenekleri = kdvHepsi,
+       .seriTarafi = SeriTarafi::Satis,
+       .seriKayitSinifi = SerialKindClass::SaleReturn,
+       .seriSecimi = SeriSecimi::SatisIadesi,
+       .fiyatKurAyari = kIslemKur,
+       .hizliSatisAlani = L("P_S_I"),
+       .faturaTuru = Islem_Faturali_Perakende_Satis_Iade,
+       .faturaPencereTuru = Islem_Faturali_Perakende_Satis_Iade},
+      {.islemTuru = Islem_Alis,
+       .genelIslem = kGiris,
+       .satirYonu = kGiris,
+       .stokYonu = kGiren,
+       .stokHareketi = kGelen,
+       .numaraZorunlu = true,
+       .kdvSecenekleri = kdvAlis,
+       .seriTarafi = SeriTarafi::Alis,
+       .seriKayitSinifi = SerialKindClass::Purchase,
+       .seriSecimi = SeriSecimi::Giris,
+       .seriSeciciGiris = true,
+       .seriYeniGiris = true,
+       .fiyatKurAyari = kAlisFiyatDov,
+       .hizliSatisAlani = L("A_S"),
+       .alisFiyatli = true,
+       .karBaglanmaz = true,
+       .sonAlisTuru = true,
+       .faturaTuru = Islem_Faturali_Alis,
+       .faturaPencereTuru = Islem_Faturali_Alis},
+      {.islemTuru = Islem_Alis_Iade,
+       .genelIslem = kCikis,
+       .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
+       .stokHareketi = kGelenIade,
+       .kalanStokCikis = true,
+       .numarali = true,
+       .kdvSecenekleri = kdvHepsi,
+       .seriTarafi = SeriTarafi::Satis,
+       .seriKayitSinifi = SerialKindClass::PurchaseReturn,
+       .seriSecimi = SeriSecimi::AlisIadesi,
+       .fiyatKurAyari = kAlisFiyatDov,
+       .hizliSatisAlani = L("A_S_I"),
+       .alisFiyatli = true,
+       .karBaglanmaz = true,
+       .faturaTuru = Islem_Faturali_Alis_Iade,
+       .faturaPencereTuru = Islem_Faturali_Alis_Iade},
+      {.islemTuru = Islem_Alinan_Konsinye,
+       .genelIslem = kGiris,
+       .satirYonu = kGiris,
+       .stokYonu = kGiren,
+       .stokHareketi = Islem_Alinan_Konsinye,
+       .kdvSecenekleri = kdvHepsi,
+       .seriTarafi = SeriTarafi::Alis,
+       .seriKayitSinifi = SerialKindClass::Purchase,
+       .seriYeniGiris = true,
+       .fiyatKurAyari = kIslemKur,
+       .islemTip = kKonsinye,
+       .hizliSatisAlani = L("A_K"),
+       .faturaTuru = Islem_Faturali_Alis},
+      {.islemTuru = Islem_Verilen_Konsinye,
+       .genelIslem = kCikis,
+       .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
+       .stokHareketi = Islem_Verilen_Konsinye,
+       .kalanStokCikis = true,
+       .kdvSecenekleri = kdvHepsi,
+       .seriTarafi = SeriTarafi::Satis,
+       .seriKayitSinifi = SerialKindClass::Sale,
+       .fiyatKurAyari = kIslemKur,
+       .islemTip = kKonsinye,
+       .hizliSatisAlani = L("V_K"),
+       .faturaTuru = Islem_Faturali_Toptan_Satis},
+      {.islemTuru = Islem_Alinan_Iade_Konsinye,
+       .genelIslem = kCikis,
+       .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
+       .stokHareketi = Islem_Alinan_Iade_Konsinye,
+       .kalanStokCikis = true,
+       .kdvSecenekleri = kdvHepsi,
+       .seriTarafi = SeriTarafi::Satis,
+       .seriKayitSinifi = SerialKindClass::PurchaseReturn,
+       .fiyatKurAyari = kIslemKur,
+       .islemTip = kKonsinye,
+       .hizliSatisAlani = L("A_K_I"),
+       .faturaTuru = Islem_Faturali_Alis_Iade},
+      {.islemTuru = Islem_Verilen_Iade_Konsinye,
+       .genelIslem = kGiris,
+       .satirYonu = kGiris,
+       .stokYonu = kGiren,
+       .stokHareketi = Islem_Verilen_Iade_Konsinye,
+       .kdvSecenekleri = kdvHepsi,
+       .seriTarafi = SeriTarafi::Satis,
+       .seriKayitSinifi = SerialKindClass::SaleReturn,
+       .fiyatKurAyari = kIslemKur,
+       .islemTip = kKonsinye,
+       .hizliSatisAlani = L("V_K_I"),
+       .faturaTuru = Islem_Faturali_Toptan_Satis_Iade},
+      {.islemTuru = Islem_Alinan_Hediye,
+       .genelIslem = kGiris,
+       .satirYonu = kGiris,
+       .stokYonu = kGiren,
+       .stokHareketi = Islem_Alinan_Hediye,
+       .kdvSecenekleri = kdvHepsi,
+       .seriTarafi = SeriTarafi::Alis,
+       .seriKayitSinifi = SerialKindClass::Purchase,
+       .seriYeniGiris = true,
+       .fiyatKurAyari = kIslemKur,
+       .hizliSatisAlani = L("A_HED")},
+      {.islemTuru = Islem_Verilen_Hediye,
+       .genelIslem = kCikis,
+       .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
+       .stokHareketi = Islem_Verilen_Hediye,
+       .kalanStokCikis = true,
+       .kdvSecenekleri = kdvHepsi,
+       .seriTarafi = SeriTarafi::Satis,
+       .seriKayitSinifi = SerialKindClass::Sale,
+       .fiyatKurAyari = kIslemKur,
+       .hizliSatisAlani = L("V_HED")},
+
+      // Invoices and express sales.
+      {.islemTuru = Islem_Faturali_Toptan_Satis,
+       .satirYonu = kGiris,
+       .stokHareketi = kCikan,
+       .faturaSayaci = L("Fatura_Baslangic")},
+      {.islemTuru = Islem_Faturali_Toptan_Satis_Iade,
+       .satirYonu = kGiris,
+       .stokHareketi = kCikanIade,
+       .faturaSayaci = L("Fatura_Iade_Bas")},
+      {.islemTuru = Islem_Faturali_Perakende_Satis,
+       .satirYonu = kGiris,
+       .stokHareketi = kCikan,
+       .faturaSayaci = L("P_Fat_Bas")},
+      {.islemTuru = Islem_Faturali_Perakende_Satis_Iade,
+       .satirYonu = kGiris,
+       .stokHareketi = kCikanIade,
+       .faturaSayaci = L("P_Fat_Iade_Bas")},
+      {.islemTuru = Islem_Faturali_Alis,
+       .satirYonu = kGiris,
+       .stokHareketi = kGelen,
+       .seriSeciciGiris = true,
+       .seriYeniGiris = true,
+       .sonAlisTuru = true,
+       .faturaSayaci = L("A_Fat_Bas")},
+      {.islemTuru = Islem_Faturali_Alis_Iade,
+       .satirYonu = kGiris,
+       .stokHareketi = kGelenIade,
+       .faturaSayaci = L("A_I_Fat_Bas")},
+      {.islemTuru = Islem_Express_Kasa, .satirYonu = kGiris, .stokHareketi = kCikan, .faturaSayaci = L("Express_Bas")},
+      {.islemTuru = Islem_Express_Iade,
+       .satirYonu = kGiris,
+       .stokHareketi = kCikanIade,
+       .faturaSayaci = L("Express_Iade_Bas")},
+      {.islemTuru = Islem_Alinan_Hizmet_Faturasi, .satirYonu = kGiris},
+      {.islemTuru = Islem_Verilen_Hizmet_Faturasi, .satirYonu = kGiris},
+
+      // Stock slips.
+      {.islemTuru = Islem_Stok_Artir,
+       .satirYonu = kGiris,
+       .stokHareketi = kGelen,
+       .seriSeciciGiris = true,
+       .seriYeniGiris = true},
+      {.islemTuru = Islem_Stok_Azalt, .satirYonu = kGiris, .stokHareketi = kCikan},
+      {.islemTuru = Islem_Fire,
+       .genelIslem = kCikis,
+       .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
+       .stokHareketi = Islem_Fire,
+       .kalanStokCikis = true,
+       .seriSecimi = SeriSecimi::Stoktan},
+      {.islemTuru = Islem_Sarf,
+       .genelIslem = kCikis,
+       .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
+       .stokHareketi = Islem_Sarf,
+       .kalanStokCikis = true,
+       .seriSecimi = SeriSecimi::Stoktan},
+      {.islemTuru = Islem_Devir,
+       .satirYonu = kGiris,
+       .stokHareketi = Islem_Devir,
+       .seriSecimi = SeriSecimi::Giris,
+       .seriSeciciGiris = true,
+       .seriYeniGiris = true},
+
+      // Orders, proformas and the warehouse slip.
+      {.islemTuru = Islem_Toptan_Gelen_Siparis, .satirYonu = kGiris},
+      {.islemTuru = Islem_Perakende_Gelen_Siparis, .satirYonu = kGiris},
+      {.islemTuru = Islem_Verilen_Siparis, .satirYonu = kGiris},
+      {.islemTuru = Islem_Toptan_Gelen_Proforma_Fatura, .satirYonu = kGiris},
+      {.islemTuru = Islem_Perakende_Gelen_Proforma_Fatura, .satirYonu = kGiris},
+      {.islemTuru = Islem_Verilen_Proforma_Fatura, .satirYonu = kGiris},
+      {.islemTuru = Islem_Depo_Fisi, .satirYonu = kGiris},
+  };
+}
+
+}  // namespace
+
+const std::vector<Islem_Turu_Kurali>& islemTuruKurallari() {
+  static const std::vector<Islem_Turu_Kurali> all = build();
+  return all;
+}
+
+const Islem_Turu_Kurali* islemTuruKurali(const QString& islemTuru) {
+  static const QHash<QString, const Islem_Turu_Kurali*> byKind = [] {
+    QHash<QString, const Islem_Turu_Kurali*> h;
+    for (const Islem_Turu_Kurali& k : islemTuruKurallari()) h.insert(k.islemTuru, &k);
+    return h;
+  }();
+  return byKind.value(islemTuru, nullptr);
+}

@@ -1,0 +1,105 @@
+// What each kind of commercial document (Satis_Islem.Islem_Turu) means to the
+// document engine, in one table: the stock direction of its lines, whether it
+// is numbered, the VAT modes it offers, what its serials do, its default
+// price currency, its quick-entry switch, the invoice it becomes, and so on.
+// Windows and posting rules read a kind's row instead of testing kind texts
+// themselves.
+//
+// Every rule keeps its own column, even where two rules name the same kinds
+// today (the line direction of the record table and the direction the
+// pricing writes, for instance): each is changed by its own rule. A column a
+// kind has no rule for is left empty (empty text, false, None).
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+enum class SerialKindClass;  // data/Seri_Kayit.h
+
+// Which price columns of the serial register (Barkod) the re-pricing of a
+// document's serials writes: the purchase side (Alis_*) or the sale side
+// (Satis_*).
+enum class SeriTarafi { Yok, Alis, Satis };
+
+// How the serial command of a delivery note takes serials for a line.
+enum class SeriSecimi {
+  Yok,          // no chooser: only the register update
+  Giris,        // the user types the line's serials
+  Stoktan,      // picked from the serials in stock
+  SatisIadesi,  // picked from the serials sold to this customer
+  AlisIadesi,   // picked from the serials bought from this supplier, still in stock
+};
+
+struct Islem_Turu_Kurali {
+  // The kind's text, as Satis_Islem.Islem_Turu stores it.
+  QString islemTuru;
+
+  // Stock direction of the kind's lines (Satis_Alt.Genel_Islem) in the
+  // record table: "Giriş" or "Çıkış".
+  QString genelIslem;
+  // The direction the line pricing writes into Genel_Islem: "Çıkış" for its
+  // outgoing kinds, "Giriş" for every other kind (the invoice and order
+  // kinds included).
+  QString satirYonu;
+  // The direction the line posting hands to the stock effect: "Giren" or
+  // "Cikis"; empty for a kind whose lines the delivery note moves no stock for.
+  QString stokYonu;
+  // The stock total the kind's lines count in (TDataModule1::stockDirection:
+  // "Çıkan", "Gelen İade", "Devir", "Fire", ...); empty: none.
+  QString stokHareketi;
+  // The remaining-stock panel subtracts the line's quantity (else adds it).
+  bool kalanStokCikis = false;
+
+  // A delivery note of the kind takes the next Baslangic.Irsaliye_Baslangic
+  // at its first save when it has no number.
+  bool numarali = false;
+  // With Sistem.Hemen_Irs "True" the note's number (Irsaliye_No) must be
+  // typed: it comes from the other party.
+  bool numaraZorunlu = false;
+  // The VAT modes (Kdv_Ayri) the document offers.
+  QStringList kdvSecenekleri;
+
+  // The register price columns the serial re-pricing writes.
+  SeriTarafi seriTarafi = SeriTarafi::Yok;
+  // What a serial command does to the register (data/Seri_Kayit.h).
+  SerialKindClass seriKayitSinifi{};
+  // How the delivery note's serial command takes serials.
+  SeriSecimi seriSecimi = SeriSecimi::Yok;
+  // The older scheme's serial chooser works in entry mode (the user types
+  // new serials) rather than picking registered ones.
+  bool seriSeciciGiris = false;
+  // The newer scheme's editor treats the kind as bringing serials in: with
+  // Sistem.Onc_Seri_No_Kont on it refuses a serial already in stock (else
+  // one it does not offer), and a series is not cut at a serial it does not
+  // offer.
+  bool seriYeniGiris = false;
+
+  // The settings column (Sistem) whose currency a new line is priced in:
+  // "Islem_Kur" or "Alis_Fiyat_Dov".
+  QString fiyatKurAyari;
+  // Satis_Alt.Islem_Tip of the kind's lines ("K": consignment).
+  QString islemTip;
+  // The kind's quick-entry switch: a column of the one-row table Hizli_Satis.
+  QString hizliSatisAlani;
+  // A new line is filled with the stock card's purchase price, without the
+  // customer-item discount or the item's instalment count.
+  bool alisFiyatli = false;
+  // The pricing leaves the profit and the price uncoupled.
+  bool karBaglanmaz = false;
+  // A stock line of the kind is a purchase for the item's last purchase.
+  bool sonAlisTuru = false;
+
+  // The invoice kind a delivery note of the kind becomes.
+  QString faturaTuru;
+  // The kind the invoice window is switched to when it opens that invoice;
+  // empty: the window keeps the kind it opened with.
+  QString faturaPencereTuru;
+  // For an invoice kind: its number counter, a column of Baslangic.
+  QString faturaSayaci;
+};
+
+// Every kind of the document engine, delivery-note kinds first.
+const std::vector<Islem_Turu_Kurali>& islemTuruKurallari();
+// The kind's row; nullptr for a text that is no kind (compared whole, as
+// stored).
+const Islem_Turu_Kurali* islemTuruKurali(const QString& islemTuru);
