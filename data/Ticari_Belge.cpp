@@ -539,12 +539,22 @@ QChar Ticari_Belge::Kurlari_Uygula() {
       // Every line with a foreign amount priced anew at the new rates: a
       // foreign price, or a discount or expense fixed in a foreign currency,
       // whose local share moves with the rate too.
+      // Each line is its own previous state, so the price and the profit
+      // stay as they are and only the amounts follow the rates.
       Islem yenileme(*this, Belge_Islemi::Kur_Yenileme);
-      for (s.first(); !s.eof(); s.next()) {
-        if (!foreignCode(textOf(s, QStringLiteral("Fiyat_Kur"))) && !fixedForeignAmount(s)) continue;
-        s.edit();
-        s.post();
+      const Satir_Onceki kept = onceki_;
+      try {
+        for (s.first(); !s.eof(); s.next()) {
+          if (!foreignCode(textOf(s, QStringLiteral("Fiyat_Kur"))) && !fixedForeignAmount(s)) continue;
+          s.edit();
+          Onceki_Al();
+          s.post();
+        }
+      } catch (...) {
+        onceki_ = kept;
+        throw;
       }
+      onceki_ = kept;
     }
     if (current > 0) s.locate(QStringLiteral("Kayit_No"), current);
   } catch (...) {

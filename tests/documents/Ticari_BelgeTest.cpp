@@ -372,10 +372,16 @@ TEST_P(TicariBelge, AFixedForeignDiscountRepricesLineByLine) {
                                             {L("Indirim_Kur"), L("USD")},
                                             {L("Indirim_Miktari"), 140.0}},
                                   one));
-  const qint64 eur = addLine(over(SqlParams{{L("Fiyat_Kur"), L("EUR")}, {L("Fiyat"), 10.0}}, one));
+  const qint64 eur =
+      addLine(over(SqlParams{{L("Fiyat_Kur"), L("EUR")}, {L("Fiyat"), 10.0}, {L("Kar"), 25.0}}, one));
+  // Profit and price coupled for a cost-plus customer: the walk keeps both.
+  db->exec(L("UPDATE Sistem SET Kar_Hesapla = 'True'"));
+  DataModule2->TableSistem.requery();
   open();
   dialogs::Script script;
   rateCommand(script, "USD", 30);
+  EXPECT_DOUBLE_EQ(col(eur, "Fiyat"), 10);
+  EXPECT_DOUBLE_EQ(col(eur, "Kar"), 25);
   EXPECT_DOUBLE_EQ(col(usd, "Indirim_Miktari"), 150);
   EXPECT_DOUBLE_EQ(col(usd, "TLTutar"), 850);
   EXPECT_DOUBLE_EQ(col(eur, "TLTutar"), 300);
