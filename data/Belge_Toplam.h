@@ -1,0 +1,105 @@
+// Totals of a commercial document's header (Satis_Islem): the sums over its
+// lines (Satis_Alt) and the header's own figures computed before it is
+// written (general discount and expense, VAT, rounding, grand total and the
+// remainder in the remainder's currency). Everything here is a plain
+// computation over the values passed in: the document reads the lines, the
+// header and the settings, calls it and writes the result.
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// An amount in one currency expressed in another at the document's rates;
+// throws when it cannot be made.
+using Belge_Cevir = std::function<double(double amount, const QString& from, const QString& to)>;
+
+// Days of a term given as a count of units: "Gün" the count, "Hafta" × 7,
+// "Ay" × 30, "Yıl" × 365, any other unit 0. A fractional count gives the
+// whole days of the product, cut toward zero (1.5 "Hafta" is 10 days).
+int Opsiyon_Gun(const QString& tur, double sayi);
+
+// The columns of a line (Satis_Alt) that the document totals read, under
+// their column names.
+struct Toplam_Satiri {
+  double Kdv_Hes = 0;
+  double KDV_O = 0;
+  double Masraf_Miktari = 0;
+  double Indirim_Miktari = 0;
+  double Tutar = 0;
+  QString Fiyat_Kur;
+  double TLTutar = 0;
+  QString Opsiyon_Turu;
+  double Opsiyon = 0;
+  QString Mal_Adi;
+  double Miktar = 0;
+  QString Miktar_Birim;
+};
+
+// What the lines give the header.
+struct Belge_Toplamlari {
+  double Kdv = 0;
+  double Toplam_Fiyat = 0;
+  double Toplam_Indirim = 0;
+  double Toplam_Masraf = 0;
+  double Kdv_Matrah = 0;
+  // Days from the document date to the term (Vade_Opsiyonu): the lines'
+  // terms weighted by their local amounts; nullopt when Kdv_Matrah is 0 and
+  // the term is left alone.
+  std::optional<int> Vade_Gun;
+  // "-" + Mal_Adi + " " + Miktar + " " + Miktar_Birim for every line, the
+  // header's Aciklama when Sistem.Aciklama_Ekle is "True".
+  QString Aciklama;
+};
+
+// Sums the lines in their order. Amounts in another currency than
+// `yerelPara` go through `cevir`; a conversion that throws lets the
+// exception through.
+Belge_Toplamlari Belge_Toplamlari_Hesapla(const std::vector<Toplam_Satiri>& satirlar, const Belge_Cevir& cevir,
+                                          const QString& yerelPara);
+
+// The header columns (Satis_Islem) that the computation before a save reads
+// and writes, under their column names.
+struct Baslik_Toplam_Degerleri {
+  // Kdv_Matrah and Kdv come in as the line totals left them.
+  double Kdv_Matrah = 0;
+  double Kdv = 0;
+  double Gen_Ind_Mik = 0;
+  QString Gen_Ind_Kur;  // "%" or a currency code
+  double Gen_Mas_Mik = 0;
+  QString Gen_Mas_Kur;  // "%" or a currency code
+  QString Kdv_Ayri;     // "B" VAT added to the total; "A", "Y", "T", "True" not
+  double Kdv_Indirimi = 0;
+  double Toplam_Indirim = 0;
+  double Toplam_Masraf = 0;
+  double Toplam_Fiyat = 0;
+  QString Gen_Ind_Tur;  // "True" = "Yuvarla" ticked, the typed Yuvarlama counts
+  double Yuvarlama = 0;
+  QString Kalan_Kur;
+  // Written.
+  double Kdv_Eski = 0;
+  double Toplam_Ind = 0;
+  double Toplam_Mas = 0;
+  double Genel_Toplam = 0;
+  double Kalan_Miktar = 0;
+  double Yuzde_Ind = 0;
+
+  bool operator==(const Baslik_Toplam_Degerleri&) const = default;
+};
+
+// Computes the header's figures before it is written. `duyarHane` is
+// Sistem.Duyar_Hane_Sayisi as a number: with "Yuvarla" not ticked
+// (Gen_Ind_Tur "False") a non-zero value rounds the total by
+// Yuvarlama_Farki. A conversion that throws leaves the header as it was;
+// the exception goes on to the caller.
+void Baslik_Toplam_Hesapla(Baslik_Toplam_Degerleri& baslik, int duyarHane, const Belge_Cevir& cevir,
+                           const QString& yerelPara);
+
+// The automatic rounding of a total I. I is first rounded to a whole number
+// (halves to the even one) and written as decimal text. K > 0 raises it to
+// the next multiple of 10^K, unless its last K digits are already 0 or the
+// text has no more than K + 1 characters; K < 0 cuts it down to a multiple
+// of 10^-K, unless the text has no more than -K characters or what stands
+// before the last -K characters reads as 0. Returns the amount to add to I
+// (0 when nothing is rounded, and for K = 0).
+double Yuvarlama_Farki(double I, int K);

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "data/Belge_Toplam.h"
+#include "platform/Database.h"
+
+namespace {
+
+const QString kTL = QStringLiteral("TL");
+const QString kUSD = QStringLiteral("USD");
+const QString kGBP = QStringLiteral("GBP");
+
+// The document's rates: TL 1 and USD 30; any other code cannot be converted.
+double cevir(double amount, const QString& from, const QString& to) {
+  static const std::map<QString, double> kurlar = {{kTL, 1}, {kUSD, 30}};
+  if (from == to) return amount;
+  const auto a = kurlar.find(from), b = kurlar.find(to);
+  if (a == kurlar.end() || b == kurlar.end())
+    throw UserError((a == kurlar.end() ? from : to) + QStringLiteral(" İçin Döviz Kuru Bulunamadı...!"));
+  return amount * a->second / b->second;
+}
+
+TEST(Belge_Toplam, Yuvarlama_Farki) {
+  const struct {
+    double I;
+    int K;
+    double J;
+  } durumlar[] = {
+      // Raised to the next hundred.
+      {1234.56, 2, 65.44},
+      {1299.6, 2, 0},         // rounds to 1300, already on the hundred
+      {1300, 2, 0},           // already on the hundred
+      {235.4, 2, 0},          // "235": too few digits
+      {-1234.56, 2, 134.56},  // "-1235": the text's head "-12" plus one
+      // Raised to the next ten; the whole number is taken halves to even.
+      {1234.56, 1, 5.44},
+      {1230.5, 1, 0},    // 1230, not 1231
+      {1229.5, 1, 0},    // 1230, not 1229
+      {1225.5, 1, 4.5},  // 1226 → 1230
+      {95, 1, 0},        // "95": too few digits
+      // Cut down.
+      {1234.56, -1, -4.56},
+      {7.2, -1, 0},  // "7": too few digits
+      {1234.56, -2, -34.56},
+      {1249.5, -2, -49.5},  // 1250 → 1200
+      {1200, -2, 0},
+      {99.4, -2, 0},          // "99": too few digits
+      {-1234.56, -2, 34.56},  // "-1235" → "-1200"
+      {-35.2, -2, 0},         // "-35": only the sign stands before the cut
+      // No rounding.
+      {1234.56, 0, 0},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(testing::Message() << d.I << " K " << d.K);
+    EXPECT_NEAR(Yuvarlama_Farki(d.I, d.K), d.J, 1e-9);
+  }
+}
+
+TEST(Belge_Toplam, Opsiyon_Gun) {
+  const struct {
+    const char* tur;
+    double sayi;
+    int gun;
+  } durumlar[] = {
+      {"Gün", 3, 3},   {"Hafta", 2, 14},  {"Ay", 2, 60}, {"Yıl", 1, 365}, {"Hafta", 1.5, 10},
+      {"Gün", 2.9, 2}, {"Gün", -1.5, -1}, {"gün", 3, 0}, {"", 5, 0},      {"Ay ", 1, 0},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(testing::Message() << d.tur << " " << d.sayi);
+    EXPECT_EQ(Opsiyon_Gun(QString::fromUtf8(d.tur), d.sayi), d.gun);
+  }
+}
+
+using Baslik = Baslik_Toplam_Degerleri;
+using D = double Baslik::*;
+
+// A base of 1000 with VAT 180 as the lines left it, VAT added ("B"), no
+// general discount or expense, no rounding; the lines' own discounts 25 and
+// expenses 5 on an amount of 1020.
+struct Girdi {
+  Baslik b;
+  int K = 0;
+  Girdi() {
+    b.Kdv_Matrah = 1000;
+    b.Kdv = 180;
+    b.Gen_Ind_Kur = b.Gen_Mas_Kur = b.Kalan_Kur = kTL;
+    b.Kdv_Ayri = QStringLiteral("B");
+    b.Gen_Ind_Tur = QStringLiteral("False");
+    b.Toplam_Indirim = 25;
+    b.Toplam_Masraf = 5;
+    b.Toplam_Fiyat = 1020;
+  }
+};
+
+struct Durum {
+  const char* ad;
+  std::function<void(Girdi&)> kur;
+  std::vector<std::pair<D, double>> beklenen;
+};
+
+void PrintTo(const Durum& d, std::ostream* os) { *os << d.ad; }
+
+const Durum kDurumlar[] = {
+    {"Plain",
+     [](Girdi&) {},
+     {{&Baslik::Kdv_Matrah, 1000},
+      {&Baslik::Kdv, 180},
+      {&Baslik::Kdv_Eski, 180},
+      {&Baslik::Toplam_Ind, 25},
+      {&Baslik::Toplam_Mas, 5},
+      {&Baslik::Genel_Toplam, 1180},
+      {&Baslik::Kalan_Miktar, 1180},
+      {&Baslik::Yuzde_Ind, 25 * 100.0 / 1020}}},
+    {"PercentDiscountVatAdded",
+     [](Girdi& g) {
+       g.b.Gen_Ind_Kur = QStringLiteral("%");
+       g.b.Gen_Ind_Mik = 10;
+     },
+     {{&Baslik::Kdv_Matrah, 900},
+      {&Baslik::Kdv, 162},
+      {&Baslik::Kdv_Eski, 162},
+      {&Baslik::Toplam_Ind, 125},
+      {&Baslik::Genel_Toplam, 1062},
+      {&Baslik::Yuzde_Ind, 125 * 100.0 / 1020}}},
+    {"PercentDiscountVatAddedWithVatDiscount",
+     [](Girdi& g) {
+       g.b.Gen_Ind_Kur = QStringLiteral("%");
+       g.b.Gen_Ind_Mik = 10;
+       g.b.Kdv_Indirimi = 12;
+     },
+     {{&Baslik::Kdv_Matrah, 900},
+      {&Baslik::Kdv, 150},
+      {&Baslik::Kdv_Eski, 162},
+      {&Baslik::Genel_Toplam, 1050},
+      {&Baslik::Kalan_Miktar, 1050}}},
+    {"PercentDiscountVatApart",
+     [](Girdi& g) {
+       g.b.Gen_Ind_Kur = QStringLiteral("%");
+       g.b.Gen_Ind_Mik = 10;
+       g.b.Kdv_Indirimi = 12;
+       g.b.Kdv_Ayri = QStringLiteral("A");
+     },
+     {{&Baslik::Kdv_Matrah, 900}, {&Baslik::Kdv, 150}, {&Baslik::Kdv_Eski, 162}, {&Baslik::Genel_Toplam, 900}}},
+    {"PercentExpenseOnTheLinesBase",
+     [](Girdi& g) {
+       g.b.Gen_Mas_Kur = QStringLiteral("%");
+       g.b.Gen_Mas_Mik = 5;
+       g.b.Gen_Ind_Kur = QStringLiteral("%");
+       g.b.Gen_Ind_Mik = 10;
+     },
+     {{&Baslik::Kdv_Matrah, 950}, {&Baslik::Toplam_Mas, 55}, {&Baslik::Toplam_Ind, 125}}},
+    {"ForeignDiscountLocalExpense",
+     [](Girdi& g) {
+       g.b.Gen_Ind_Kur = kUSD;
+       g.b.Gen_Ind_Mik = 10;
+       g.b.Gen_Mas_Mik = 50;
+     },
+     {{&Baslik::Kdv_Matrah, 750},
+      {&Baslik::Kdv, 135},
+      {&Baslik::Toplam_Ind, 325},
+      {&Baslik::Toplam_Mas, 55},
+      {&Baslik::Genel_Toplam, 885}}},
+    {"WithoutVat",
+     [](Girdi& g) {
+       g.b.Kdv_Ayri = QStringLiteral("Y");
+       g.b.Gen_Ind_Mik = 100;
+     },
+     {{&Baslik::Kdv_Matrah, 900}, {&Baslik::Kdv, 0}, {&Baslik::Kdv_Eski, 0}, {&Baslik::Genel_Toplam, 900}}},
+    {"ExpenseOnEmptyBaseHasNoVat",
+     [](Girdi& g) {
+       g.b.Kdv_Matrah = 0;
+       g.b.Kdv = 0;
+       g.b.Gen_Mas_Mik = 100;
+     },
+     {{&Baslik::Kdv_Matrah, 100}, {&Baslik::Kdv, 0}, {&Baslik::Genel_Toplam, 100}}},
+    {"UnknownModeAddsVat", [](Girdi& g) { g.b.Kdv_Ayri.clear(); }, {{&Baslik::Genel_Toplam, 1180}}},
+    {"ModeTrueKeepsVatApart", [](Girdi& g) { g.b.Kdv_Ayri = QStringLiteral("True"); }, {{&Baslik::Genel_Toplam, 1000}}},
+    {"RemainderInForeignCurrency",
+     [](Girdi& g) { g.b.Kalan_Kur = kUSD; },
+     {{&Baslik::Genel_Toplam, 1180}, {&Baslik::Kalan_Miktar, 1180.0 / 30}}},
+    {"DiscountShareWithoutAmount",
+     [](Girdi& g) {
+       g.b.Toplam_Fiyat = 0;
+       g.b.Gen_Ind_Mik = 40;
+     },
+     {{&Baslik::Toplam_Ind, 65}, {&Baslik::Yuzde_Ind, 0}}},
+    {"AutomaticRounding",
+     [](Girdi& g) {
+       g.K = 2;
+       g.b.Kdv_Matrah = 1234.56;
+       g.b.Kdv_Ayri = QStringLiteral("A");
+       g.b.Yuvarlama = 7;
+     },
+     {{&Baslik::Yuvarlama, 65.44}, {&Baslik::Genel_Toplam, 1300}, {&Baslik::Kalan_Miktar, 1300}}},
+    {"AutomaticRoundingOnTheTotalWithVat",
+     [](Girdi& g) {
+       g.K = -2;
+       g.b.Kdv_Matrah = 1000;
+       g.b.Kdv = 234.56;
+     },
+     {{&Baslik::Yuvarlama, -34.56}, {&Baslik::Genel_Toplam, 1200}}},
+    {"TypedRounding",
+     [](Girdi& g) {
+       g.K = 2;
+       g.b.Gen_Ind_Tur = QStringLiteral("True");
+       g.b.Kdv_Matrah = 99.56;
+       g.b.Kdv_Ayri = QStringLiteral("A");
+       g.b.Yuvarlama = 0.44;
+     },
+     {{&Baslik::Yuvarlama, 0.44}, {&Baslik::Genel_Toplam, 100}}},
+    {"TypedRoundingIgnoredWhenNotTicked",
+     [](Girdi& g) {
+       g.b.Yuvarlama = 0.44;
+       g.b.Gen_Ind_Tur = QString();
+       g.K = 2;
+     },
+     {{&Baslik::Yuvarlama, 0.44}, {&Baslik::Genel_Toplam, 1180}}},
+    {"NoDigitsSettingNoRounding",
+     [](Girdi& g) { g.b.Yuvarlama = 0.44; },
+     {{&Baslik::Yuvarlama, 0.44}, {&Baslik::Genel_Toplam, 1180}}},
+};
+
+class Baslik_Toplam_Test : public testing::TestWithParam<Durum> {};
+
+TEST_P(Baslik_Toplam_Test, ComputesTheHeader) {
+  const Durum& d = GetParam();
+  Girdi g;
+  d.kur(g);
+  Baslik b = g.b;
+  Baslik_Toplam_Hesapla(b, g.K, cevir, kTL);
+  for (size_t i = 0; i < d.beklenen.size(); ++i)
+    EXPECT_NEAR(b.*d.beklenen[i].first, d.beklenen[i].second, 1e-9) << "expectation " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Baslik_Toplam_Test, testing::ValuesIn(kDurumlar),
+                         [](const testing::TestParamInfo<Durum>& i) { return std::string(i.param.ad); });
+
+// A refused conversion, early (the discount) or after most figures are
+// already computed (the remainder), leaves the header as it was.
+TEST(Belge_Toplam, FailedConversionLeavesTheHeader) {
+  for (const D alan : {&Baslik::Gen_Ind_Mik, &Baslik::Gen_Mas_Mik, &Baslik::Kalan_Miktar}) {
+    Girdi g;
+    g.K = 2;
+    g.b.Gen_Ind_Mik = 10;
+    g.b.Yuvarlama = 3;
+    g.b.Genel_Toplam = 17;
+    if (alan == &Baslik::Gen_Ind_Mik) g.b.Gen_Ind_Kur = kGBP;
+    if (alan == &Baslik::Gen_Mas_Mik) g.b.Gen_Mas_Kur = kGBP;
+    if (alan == &Baslik::Kalan_Miktar) g.b.Kalan_Kur = kGBP;
+    Baslik b = g.b;
+    try {
+      Baslik_Toplam_Hesapla(b, g.K, cevir, kTL);
+      ADD_FAILURE() << "no refusal";
+    } catch (const UserError& e) {
+      EXPECT_TRUE(e.message().contains(kGBP)) << e.message().toStdString();
+    }
+    EXPECT_TRUE(b == g.b) << "the header changed";
+  }
+}
+
+Toplam_Satiri satir(const char* malAdi, double miktar, const char* birim, const QString& kur, double tutar, double kdvO,
+                    double kdvHes, double indirim, double masraf, double tlTutar, const char* opsTur, double ops) {
+  Toplam_Satiri s;
+  s.Mal_Adi = QString::fromUtf8(malAdi);
+  s.Miktar = miktar;
+  s.Miktar_Birim = QString::fromUtf8(birim);
+  s.Fiyat_Kur = kur;
+  s.Tutar = tutar;
+  s.KDV_O = kdvO;
+  s.Kdv_Hes = kdvHes;
+  s.Indirim_Miktari = indirim;
+  s.Masraf_Miktari = masraf;
+  s.TLTutar = tlTutar;
+  s.Opsiyon_Turu = QString::fromUtf8(opsTur);
+  s.Opsiyon = ops;
+  return s;
+}
+
+TEST(Belge_Toplam, SumsTheLines) {
+  const std::vector<Toplam_Satiri> satirlar = {
+      // 200 TL with a discount of 25 and an expense of 4, 30 days.
+      satir("Vida", 24, "Adet", kTL, 200, 18, 36, 25, 4, 179, "Gün", 30),
+      // 10 USD = 300 TL, two weeks.
+      satir("Somun", 2.5, "Kg", kUSD, 10, 8, 24, 0, 0, 300, "Hafta", 2),
+      // 100 TL, 12 days.
+      satir("Pul", 100, "Adet", kTL, 100, 18, 18, 0, 0, 100, "Gün", 12),
+  };
+  const Belge_Toplamlari t = Belge_Toplamlari_Hesapla(satirlar, cevir, kTL);
+  EXPECT_NEAR(t.Kdv, 36 + 18 * (4 - 25) / 100.0 + 24 + 18, 1e-9);
+  EXPECT_NEAR(t.Toplam_Fiyat, 600, 1e-9);
+  EXPECT_NEAR(t.Toplam_Indirim, 25, 1e-9);
+  EXPECT_NEAR(t.Toplam_Masraf, 4, 1e-9);
+  EXPECT_NEAR(t.Kdv_Matrah, 579, 1e-9);
+  // (179 × 30 + 300 × 14 + 100 × 12) / 579 = 18.6: the whole days.
+  EXPECT_EQ(t.Vade_Gun, 18);
+  EXPECT_EQ(t.Aciklama, QStringLiteral("-Vida 24 Adet-Somun 2.5 Kg-Pul 100 Adet"));
+}
+
+TEST(Belge_Toplam, LinesWithoutBase) {
+  EXPECT_EQ(Belge_Toplamlari_Hesapla({}, cevir, kTL).Vade_Gun, std::nullopt);
+  EXPECT_EQ(Belge_Toplamlari_Hesapla({}, cevir, kTL).Aciklama, QString());
+  // The discount takes the whole amount: no base, no term.
+  const Belge_Toplamlari t =
+      Belge_Toplamlari_Hesapla({satir("Vida", 1, "Adet", kTL, 50, 18, 9, 50, 0, 0, "Gün", 30)}, cevir, kTL);
+  EXPECT_EQ(t.Kdv_Matrah, 0);
+  EXPECT_NEAR(t.Kdv, 0, 1e-9);
+  EXPECT_EQ(t.Vade_Gun, std::nullopt);
+}
+
+TEST(Belge_Toplam, FailedConversionOfALine) {
+  EXPECT_THROW(Belge_Toplamlari_Hesapla({satir("Vida", 1, "Adet", kTL, 5, 18, 1, 0, 0, 5, "", 0),
+                                         satir("Somun", 1, "Adet", kGBP, 5, 18, 1, 0, 0, 5, "", 0)},
+                                        cevir, kTL),
+               UserError);
+}
+
+}  // namespace
