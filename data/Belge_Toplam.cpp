@@ -91,7 +91,8 @@ void Baslik_Toplam_Hesapla(Baslik_Toplam_Degerleri& baslik, int duyarHane, const
   b.Kdv_Matrah = o - l + m;
   b.Kdv = o > 0 && b.Kdv_Ayri != QLatin1String("Y") ? b.Kdv_Matrah * v / o : 0;
   b.Kdv_Eski = b.Kdv;
-  b.Kdv -= b.Kdv_Indirimi;
+  // A VAT discount reduces VAT there is: a document without VAT keeps 0.
+  if (b.Kdv_Ayri != QLatin1String("Y")) b.Kdv -= b.Kdv_Indirimi;
 
   const bool kdvHaric = b.Kdv_Ayri == QLatin1String("A") || b.Kdv_Ayri == QLatin1String("Y") ||
                         b.Kdv_Ayri == QLatin1String("T") || b.Kdv_Ayri == kTrue;

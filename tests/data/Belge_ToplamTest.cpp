@@ -167,6 +167,7 @@ const Durum kDurumlar[] = {
      [](Girdi& g) {
        g.b.Kdv_Ayri = QStringLiteral("Y");
        g.b.Gen_Ind_Mik = 100;
+       g.b.Kdv_Indirimi = 12;
      },
      {{&Baslik::Kdv_Matrah, 900}, {&Baslik::Kdv, 0}, {&Baslik::Kdv_Eski, 0}, {&Baslik::Genel_Toplam, 900}}},
     {"ExpenseOnEmptyBaseHasNoVat",
