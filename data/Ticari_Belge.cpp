@@ -6,11 +6,14 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "data/Belge_Toplam.h"
+#include "data/Counters.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
 #include "data/Islem_Kur.h"
+#include "data/Islem_Turleri.h"
 #include "data/Satir_Hesapla.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -229,6 +232,7 @@ void Ticari_Belge::wireHeader() {
     const double fiyat = number("Toplam_Fiyat");
     d.field(QStringLiteral("Yuzde_Mas")).setValue(fiyat > 0 ? number("Toplam_Mas") * 100 / fiyat : 0.0);
   };
+  h.beforePost = [this](Dataset&) { Baslik_Kaydet_Oncesi(); };
   // The first save writes the rate rows on the key the engine gave the
   // header, in the save's own transaction: header and rates or neither.
   h.afterPost = [this](Dataset& d) {
@@ -237,6 +241,98 @@ void Ticari_Belge::wireHeader() {
     if (key <= 0) return;
     Islem_Kur(c_, key, valueOf(d, QStringLiteral("Tarih")).toDate()).Kurlari_Yaz();
   };
+}
+
+bool Ticari_Belge::Belge_Toplamlari_Hesapla() {
+  Dataset& h = TableSatis_Isl_Irs;
+  if (setting(QStringLiteral("Alt_Toplam_Hesapma")) == kTrue || !h.editing()) return false;
+  // The saved lines, read in one statement: a line's own save has written
+  // it already inside the same transaction.
+  std::vector<Toplam_Satiri> satirlar;
+  QSqlQuery& q = c_.run(QStringLiteral("Select Kdv_Hes, KDV_O, Masraf_Miktari, Indirim_Miktari, Tutar, Fiyat_Kur, "
+                                       "TLTutar, Opsiyon_Turu, Opsiyon, Mal_Adi, Miktar, Miktar_Birim From Satis_Alt "
+                                       "Where Islem_No = :no Order By Sira_Numarasi, Kayit_No"),
+                        {{QStringLiteral("no"), kayitNo()}});
+  while (q.next()) {
+    Toplam_Satiri t;
+    t.Kdv_Hes = q.value(0).toDouble();
+    t.KDV_O = q.value(1).toDouble();
+    t.Masraf_Miktari = q.value(2).toDouble();
+    t.Indirim_Miktari = q.value(3).toDouble();
+    t.Tutar = q.value(4).toDouble();
+    t.Fiyat_Kur = q.value(5).toString();
+    t.TLTutar = q.value(6).toDouble();
+    t.Opsiyon_Turu = q.value(7).toString();
+    t.Opsiyon = q.value(8).toDouble();
+    t.Mal_Adi = q.value(9).toString();
+    t.Miktar = q.value(10).toDouble();
+    t.Miktar_Birim = q.value(11).toString();
+    satirlar.push_back(t);
+  }
+  c_.release(q);
+  const Belge_Toplamlari t = ::Belge_Toplamlari_Hesapla(
+      satirlar,
+      [this](double tutar, const QString& kaynak, const QString& hedef) {
+        return Belge_Doviz_Cevir(hedef, kaynak, tutar);
+      },
+      Yerel_Para_Kodu);
+  h.field(QStringLiteral("Kdv")).setValue(t.Kdv);
+  h.field(QStringLiteral("Toplam_Fiyat")).setValue(t.Toplam_Fiyat);
+  h.field(QStringLiteral("Toplam_Indirim")).setValue(t.Toplam_Indirim);
+  h.field(QStringLiteral("Toplam_Masraf")).setValue(t.Toplam_Masraf);
+  h.field(QStringLiteral("Kdv_Matrah")).setValue(t.Kdv_Matrah);
+  const QDateTime tarih = h.field(QStringLiteral("Tarih")).asDateTime();
+  if (t.Vade_Gun && tarih.isValid())
+    h.field(QStringLiteral("Vade_Opsiyonu")).setValue(QDateTime(tarih.date().addDays(*t.Vade_Gun), QTime()));
+  if (setting(QStringLiteral("Aciklama_Ekle")) == kTrue) setIfPresent(h, QStringLiteral("Aciklama"), t.Aciklama);
+  return true;
+}
+
+void Ticari_Belge::Baslik_Kaydet_Oncesi() {
+  Dataset& h = TableSatis_Isl_Irs;
+  if (setting(QStringLiteral("Tek_Sip_Denetle")) == kTrue && textOf(h, QStringLiteral("Kalan_Kart_No")).isEmpty()) {
+    dialogs::warning(QStringLiteral("Lütfen Evrak Denetim Türünü Belirtiniz...!"), QStringLiteral("Evrak Denetim Türü"));
+    abortOperation();
+  }
+  if (!toplamAtlanir()) Belge_Toplamlari_Hesapla();
+
+  Baslik_Toplam_Degerleri b;
+  auto n = [&h](const char* f) { return numberOf(h, QLatin1String(f)); };
+  auto t = [&h](const char* f) { return textOf(h, QLatin1String(f)); };
+  b.Kdv_Matrah = n("Kdv_Matrah");
+  b.Kdv = n("Kdv");
+  b.Gen_Ind_Mik = n("Gen_Ind_Mik");
+  b.Gen_Ind_Kur = t("Gen_Ind_Kur");
+  b.Gen_Mas_Mik = n("Gen_Mas_Mik");
+  b.Gen_Mas_Kur = t("Gen_Mas_Kur");
+  b.Kdv_Ayri = t("Kdv_Ayri");
+  b.Kdv_Indirimi = n("Kdv_Indirimi");
+  b.Toplam_Indirim = n("Toplam_Indirim");
+  b.Toplam_Masraf = n("Toplam_Masraf");
+  b.Toplam_Fiyat = n("Toplam_Fiyat");
+  b.Gen_Ind_Tur = t("Gen_Ind_Tur");
+  b.Yuvarlama = n("Yuvarlama");
+  b.Kalan_Kur = t("Kalan_Kur");
+  Baslik_Toplam_Hesapla(
+      b, int(settingNumber(QStringLiteral("Duyar_Hane_Sayisi"))),
+      [this](double tutar, const QString& kaynak, const QString& hedef) {
+        return Belge_Doviz_Cevir(hedef, kaynak, tutar);
+      },
+      Yerel_Para_Kodu);
+  const std::pair<const char*, double> written[] = {
+      {"Kdv_Matrah", b.Kdv_Matrah},     {"Kdv", b.Kdv},           {"Kdv_Eski", b.Kdv_Eski},
+      {"Toplam_Ind", b.Toplam_Ind},     {"Toplam_Mas", b.Toplam_Mas}, {"Yuvarlama", b.Yuvarlama},
+      {"Genel_Toplam", b.Genel_Toplam}, {"Kalan_Miktar", b.Kalan_Miktar}, {"Yuzde_Ind", b.Yuzde_Ind}};
+  for (const auto& [name, value] : written) setIfPresent(h, QLatin1String(name), value);
+
+  // Numbered kinds take the next delivery-note number when none was typed;
+  // the others keep the other party's number.
+  const Islem_Turu_Kurali* tur = islemTuruKurali(t("Islem_Turu"));
+  const QString no = t("Irsaliye_No");
+  // The counter holds the last number given: the note takes the one after.
+  if (tur && tur->numarali && (no.isEmpty() || no == QLatin1String("0")))
+    h.field(QStringLiteral("Irsaliye_No"))
+        .setValue(QString::number(qint64(drawCounter(QStringLiteral("Irsaliye_Baslangic"))) + 1));
 }
 
 void Ticari_Belge::refuseWhenCancelled() {

@@ -141,6 +141,19 @@ class Ticari_Belge {
   // Para when missing.
   void Satir_Doviz_Kontrol(Field& alan, const QString& onceki);
 
+  // --- Header -----------------------------------------------------------
+  // The header's totals from its saved lines (Kdv, Toplam_Fiyat,
+  // Toplam_Indirim, Toplam_Masraf, Kdv_Matrah, the due date by the lines'
+  // terms, the description when Sistem.Aciklama_Ekle is "True"), written
+  // into the header being edited. False, and nothing written, when
+  // Sistem.Alt_Toplam_Hesapma is "True" or the header is not being edited.
+  bool Belge_Toplamlari_Hesapla();
+  // The header's before-save: the document model required by
+  // Sistem.Tek_Sip_Denetle, the totals (unless Toplam_Kaydi runs), the
+  // general discount and expense, VAT, rounding, Genel_Toplam, Kalan_Miktar,
+  // Yuzde_Ind, and the number of a numbered kind.
+  void Baslik_Kaydet_Oncesi();
+
   // --- Rates ------------------------------------------------------------
   // Reopens the rate rows of the header (no = 1) or of the header no.
   void Islem_Kur_Ac(qint64 no = 1);

@@ -485,4 +485,43 @@ TEST_P(TicariBelge, PriceInEveryCurrency) {
   }
 }
 
+// Saving the header totals its saved lines (one in USD at the document's
+// 28), takes 10 % off the base with its VAT, sets the due date by the lines'
+// terms and gives a numbered kind the next number; a purchase keeps its
+// number empty for the other party's.
+TEST_P(TicariBelge, SavingTheHeaderTotalsItsLines) {
+  rates();
+  db->exec(L("UPDATE Satis_Islem SET Gen_Ind_Kur = '%', Gen_Ind_Mik = 10, Kdv_Ayri = 'B', Kalan_Kur = 'TL', "
+             "Gen_Ind_Tur = 'False'"));
+  addLine({{L("Fiyat_Kur"), L("TL")}, {L("Tutar"), 1000.0}, {L("KDV_O"), 18.0}, {L("Kdv_Hes"), 180.0},
+           {L("TLTutar"), 1000.0}, {L("Opsiyon"), 30.0}, {L("Opsiyon_Turu"), L("Gün")}});
+  addLine({{L("Fiyat_Kur"), L("USD")}, {L("Tutar"), 10.0}, {L("KDV_O"), 18.0}, {L("Kdv_Hes"), 50.4},
+           {L("TLTutar"), 280.0}});
+  const double before = db->scalar(L("SELECT COALESCE(Irsaliye_Baslangic, 0) FROM Baslangic")).toDouble();
+  open();
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  h.edit();
+  h.post();
+  auto head = [this](const char* c) {
+    return db->scalar(L("SELECT %1 FROM Satis_Islem WHERE Kayit_No = :k").arg(L(c)), {{L("k"), header}});
+  };
+  EXPECT_DOUBLE_EQ(head("Toplam_Fiyat").toDouble(), 1280);
+  EXPECT_DOUBLE_EQ(head("Kdv_Matrah").toDouble(), 1152);
+  EXPECT_NEAR(head("Kdv").toDouble(), 207.36, 1e-9);
+  EXPECT_NEAR(head("Genel_Toplam").toDouble(), 1359.36, 1e-9);
+  EXPECT_NEAR(head("Kalan_Miktar").toDouble(), 1359.36, 1e-9);
+  EXPECT_DOUBLE_EQ(head("Toplam_Ind").toDouble(), 128);
+  EXPECT_DOUBLE_EQ(head("Yuzde_Ind").toDouble(), 10);
+  EXPECT_EQ(head("Vade_Opsiyonu").toDate(), QDate(2026, 12, 24));
+  EXPECT_EQ(head("Irsaliye_No").toString(), QString::number(qint64(before) + 1));
+
+  belge->Turu_Ac(L("Alış"));
+  h.append();
+  h.field(L("Islem_Turu")).setValue(L("Alış"));
+  h.field(L("Tarih")).setValue(QDate(2026, 12, 2));
+  h.post();
+  EXPECT_TRUE(h.value(L("Irsaliye_No")).toString().isEmpty());
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Irsaliye_Baslangic FROM Baslangic")).toDouble(), before + 1);
+}
+
 }  // namespace
