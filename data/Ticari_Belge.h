@@ -154,6 +154,39 @@ class Ticari_Belge {
   // Yuzde_Ind, and the number of a numbered kind.
   void Baslik_Kaydet_Oncesi();
 
+  // --- Line posting (data/Ticari_Belge_Satir.cpp) --------------------------
+  // The state the stock effect receives: "Yeni", "Degis" or "Sil".
+  QString Satir_Durumu;
+  // Before a line is saved: its checks in order (refusals on the notice
+  // panel), Satir_Miktar, the pricing, the debt warning of the sale kinds.
+  // The engine's own re-posts skip the checks (satirKontrolleriAtlanir).
+  void Satir_Kaydet_Oncesi();
+  // After it is saved, in the save's transaction: the stock effect, the
+  // extension row, the last purchase, the totals, the linked source line,
+  // the warnings, the rollback of a changed item's serials and lots, the
+  // serial prices.
+  void Satir_Kaydet_Sonrasi();
+  // Undoes what the current line did besides its stock: its link to a
+  // source line, its lots, the item's last purchase, its serials in the
+  // register, its extension, serial and newer serial rows. Run before a
+  // line is deleted and by the cancel walk.
+  void Satir_Etkilerini_Geri_Al();
+  // Before and after a line is deleted.
+  void Satir_Sil_Oncesi();
+  void Satir_Sil_Sonrasi();
+  // Releases the current line's link to its source line.
+  void Iade_Baglantisi_Coz();
+  // The item's last purchase after a purchase line was saved.
+  void Son_Alis_Guncelle();
+  // The last purchase and the price history of kod when its line goes.
+  void Son_Alis_Geri_Al(const QString& kod);
+  // The purchase-price history (Fiyat_Takip) of the current line; the row of
+  // eskiCariKod (the header's account before its change) goes first.
+  void Alis_Fiyat_Takip(const QString& eskiCariKod);
+  // The document's serial rows (Seri_No) and register rows (Barkod) take
+  // the lines' prices at the document's rates.
+  void Seri_Fiyat_Guncelle();
+
   // --- Rates ------------------------------------------------------------
   // Reopens the rate rows of the header (no = 1) or of the header no.
   void Islem_Kur_Ac(qint64 no = 1);
