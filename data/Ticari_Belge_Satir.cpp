@@ -486,6 +486,9 @@ void Ticari_Belge::Satir_Kaydet_Sonrasi() {
 
   if (stokIsi) {
     belgeToplamlariniYaz(*this);
+    // The header's save reads its lines again: back to the saved one.
+    if (valueOf(s, QStringLiteral("Kayit_No")).toLongLong() != satir.kayitNo)
+      s.locate(QStringLiteral("Kayit_No"), satir.kayitNo);
     if (iadeBaginiGuncelle(*this, satir, onc) && !yenidenOku())
       afterCommit([] { dialogs::warning(QStringLiteral("Kontrol"), QStringLiteral("Kontrol")); });
     if (numberOf(h, QStringLiteral("Kalan_Miktar")) < 0)
@@ -554,7 +557,13 @@ void Ticari_Belge::Satir_Sil_Sonrasi() {
   const Islem_Turu_Kurali* kural = islemTuruKurali(silinen.tur);
   if (kural && !kural->stokYonu.isEmpty())
     DataModule1->Stok_Etkile(onceki_.Mal_Kodu, onceki_.Mal_Kodu, kural->stokHareketi, silinen.depo, silinen.depo);
+  // The header's save reads the lines again: back to the line that followed
+  // the deleted one.
+  Dataset& s = TableSatis_Alt_Irs;
+  const QVariant yerinde = s.isEmpty() ? QVariant() : valueOf(s, QStringLiteral("Kayit_No"));
   belgeToplamlariniYaz(*this);
+  if (yerinde.isValid() && !s.isEmpty() && valueOf(s, QStringLiteral("Kayit_No")) != yerinde)
+    s.locate(QStringLiteral("Kayit_No"), yerinde);
 }
 
 // ---------------------------------------------------------------------------
