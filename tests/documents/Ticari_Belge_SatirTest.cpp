@@ -452,4 +452,104 @@ TEST_P(TicariBelgeSatir, EnginePostsSkipTheChecksAndKeepTheLinesOwnValues) {
   }
 }
 
+// A new price of a line reaches its serial rows and the register's price
+// columns of the kind's side, at the document's rate; another document's
+// serial keeps its price.
+TEST_P(TicariBelgeSatir, SerialRowsTakeTheLinesNewPrice) {
+  db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('USD', 'Dolar', 28)"));
+  struct Case {
+    const char *kind, *numberColumn, *side, *otherSide;
+  };
+  for (const Case& c :
+       {Case{"Alış", "Alis_Numara", "Alis", "Satis"}, Case{"Toptan Satış", "Satis_Numara", "Satis", "Alis"}}) {
+    db->exec(L("DELETE FROM Seri_No"));
+    db->exec(L("DELETE FROM Barkod"));
+    const qint64 header = addHeader(c.kind);
+    insert("Islem_Kur", {{L("Islem_No"), header}, {L("Kisaltma"), L("USD")}, {L("Kur"), 30.0}});
+    open(header);
+    const qint64 line = addLine();
+    const qint64 foreign = addLine();
+    insert("Seri_No", {{L("Islem_No"), line}, {L("Mal_Kodu"), L("K1")}, {L("Seri_no"), L("S1")}});
+    insert(
+        "Seri_No",
+        {{L("Islem_No"), foreign + 1000}, {L("Mal_Kodu"), L("K1")}, {L("Seri_no"), L("S2")}, {L("Islem_Fiyat"), 7.0}});
+    db->exec(L("INSERT INTO Barkod (Barkod, Stok_Kodu, %1) VALUES ('S1', 'K1', :k)").arg(L(c.numberColumn)),
+             {{L("k"), line}});
+    change(line, {{L("Fiyat_Kur"), L("USD")}, {L("Fiyat"), 20.0}});
+
+    const QString serial = L("SELECT %1 FROM Seri_No WHERE Seri_no = 'S1'");
+    EXPECT_DOUBLE_EQ(db->scalar(serial.arg(L("Islem_Fiyat"))).toDouble(), 20) << c.kind;
+    EXPECT_EQ(db->scalar(serial.arg(L("Islem_Kur"))).toString(), L("USD")) << c.kind;
+    EXPECT_DOUBLE_EQ(db->scalar(serial.arg(L("TL_Tutar"))).toDouble(), 600) << c.kind;
+    EXPECT_EQ(db->scalar(serial.arg(L("Cari_Kod"))).toString(), L("C1")) << c.kind;
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Islem_Fiyat FROM Seri_No WHERE Seri_no = 'S2'")).toDouble(), 7) << c.kind;
+    const QString reg = L("SELECT %1 FROM Barkod WHERE Barkod = 'S1'");
+    EXPECT_DOUBLE_EQ(db->scalar(reg.arg(L(c.side) + L("_Fiyat"))).toDouble(), 20) << c.kind;
+    EXPECT_EQ(db->scalar(reg.arg(L(c.side) + L("_Kur"))).toString(), L("USD")) << c.kind;
+    EXPECT_DOUBLE_EQ(db->scalar(reg.arg(L(c.side) + L("_TL"))).toDouble(), 600) << c.kind;
+    EXPECT_TRUE(db->scalar(reg.arg(L(c.otherSide) + L("_Fiyat"))).isNull()) << c.kind;
+  }
+}
+
+// A sale below the item's purchase price and a document remainder below
+// zero are told once the save has committed; the line stays saved.
+TEST_P(TicariBelgeSatir, WarningsOfASavedLine) {
+  settings(L("Alis_Alt = 'True'"));
+  db->exec(L("UPDATE Stok SET Alis_Fiyat1 = 50, Alis_Kur1 = 'TL' WHERE Mal_Kodu = 'K1'"));
+  struct Case {
+    double fiyat, genelIndirim;
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {40, 0, {L("Satış Fiyatı<Alış Fiyatı: Belirtilen Satış Fiyatı Alış Fiyatının Altında...!")}},
+      {60, 0, {}},
+      {60, 1000, {L("Eksi Değer: Kalan Eksi Değerin Altına Düşüyor Lütfen Kontrol Ediniz...!")}},
+  };
+  for (const Case& c : cases) {
+    const qint64 header = addHeader("Toptan Satış", QDate(2026, 12, 1),
+                                    {{L("Gen_Ind_Kur"), L("TL")},
+                                     {L("Gen_Ind_Mik"), c.genelIndirim},
+                                     {L("Kalan_Kur"), L("TL")},
+                                     {L("Gen_Ind_Tur"), L("False")}});
+    open(header);
+    dialogs::Script script;
+    NoticeRecorder notices;
+    const qint64 line = addLine({{L("Fiyat"), c.fiyat}});
+    QStringList told = notices.notices;
+    for (const dialogs::Shown& s : script.shown()) told << s.caption + L(": ") + s.text;
+    EXPECT_EQ(told, c.messages) << c.fiyat << " " << c.genelIndirim;
+    EXPECT_DOUBLE_EQ(col("Satis_Alt", line, "Fiyat").toDouble(), c.fiyat);
+  }
+}
+
+// Deleting a line, or giving it another item, takes its lots, serial rows
+// and register entries with it; a delete also its extension and newer
+// serial rows. A serial first bought by the line leaves the register.
+TEST_P(TicariBelgeSatir, ALineGoneTakesItsSerialsAndLots) {
+  for (const bool deleted : {true, false}) {
+    open(addHeader("Alış"));
+    const qint64 line = addLine();
+    insert("Seri_No", {{L("Islem_No"), line}, {L("Mal_Kodu"), L("K1")}, {L("Seri_no"), L("S1")}});
+    db->exec(L("INSERT INTO Barkod (Barkod, Stok_Kodu, Durum, Alis_Numara) VALUES ('S1', 'K1', 'True', :k)"),
+             {{L("k"), line}});
+    insert("Lot_Takibi", {{L("Islem_no"), line}, {L("Stok_Kodu"), L("K1")}, {L("Miktar"), 1.0}});
+    insert("Seri_No_Yeni",
+           {{L("Islem_No"), line}, {L("Urun_Kodu"), L("K1")}, {L("Seri_No_Yeni"), L("Y1")}, {L("Islem_Tipi"), L("G")}});
+    ASSERT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt_Devam WHERE Kayit_no = :k"), {{L("k"), line}}), 1);
+    if (deleted) {
+      ASSERT_TRUE(lines().locate(L("Kayit_No"), line));
+      lines().deleteRecord();
+    } else {
+      change(line, {{L("Mal_Kodu"), L("K2")}});
+    }
+    const SqlParams k{{L("k"), line}};
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Seri_No WHERE Islem_No = :k"), k), 0) << deleted;
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Lot_Takibi WHERE Islem_no = :k"), k), 0) << deleted;
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Barkod WHERE Barkod = 'S1'")), 0) << deleted;
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Seri_No_Yeni WHERE Islem_No = :k"), k), deleted ? 0 : 1);
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt_Devam WHERE Kayit_no = :k"), k), deleted ? 0 : 1);
+    expectSoundTotals(deleted ? "delete" : "item change");
+  }
+}
+
 }  // namespace
