@@ -138,8 +138,14 @@ QString belgeTuru(Ticari_Belge& b) {
 }
 
 // A note that became an invoice (its Irs_Kayit_No names a saved header)
-// keeps its lines as they were invoiced.
+// keeps its lines as they were invoiced. The header itself stays editable,
+// cancellable and deletable: what its own steps do to the lines (the shares
+// of its discount and expense, the values it carries, the cancel and the
+// delete of the document, the engine's re-posts) is let through.
 void faturaliIrsaliyeKontrol(Ticari_Belge& b) {
+  if (b.satirKontrolleriAtlanir() || b.suruyor(Belge_Islemi::Oran_Yazimi) || b.suruyor(Belge_Islemi::Baslik_Sonrasi) ||
+      b.suruyor(Belge_Islemi::Iptal))
+    return;
   const qint64 fatura = qint64(numberOf(b.TableSatis_Isl_Irs, QStringLiteral("Irs_Kayit_No")));
   if (fatura <= 0) return;
   if (b.connection()
@@ -523,7 +529,7 @@ void Ticari_Belge::Satir_Kaydet_Sonrasi() {
 
 void Ticari_Belge::Satir_Sil_Oncesi() {
   Dataset& s = TableSatis_Alt_Irs;
-  if (!satirKontrolleriAtlanir() && !suruyor(Belge_Islemi::Iptal)) faturaliIrsaliyeKontrol(*this);
+  faturaliIrsaliyeKontrol(*this);
   onceki_.Mal_Kodu = textOf(s, QStringLiteral("Mal_Kodu"));
   onceki_.Miktar = numberOf(s, QStringLiteral("Miktar"));
   onceki_.Miktar_Birim = textOf(s, QStringLiteral("Miktar_Birim"));

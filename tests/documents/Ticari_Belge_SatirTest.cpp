@@ -112,6 +112,14 @@ class TicariBelgeSatir : public CompanyTest {
     fill(values);
     lines().post();
   }
+  qint64 addLineDirectly(qint64 header) {
+    return insert("Satis_Alt", {{L("Islem_No"), header},
+                                {L("Islem_Turu"), L("Toptan Satış")},
+                                {L("Mal_Kodu"), L("K1")},
+                                {L("Miktar"), 1.0},
+                                {L("Miktar_Birim"), L("ADET")},
+                                {L("Stok"), L("HAYIR")}});
+  }
   QVariant col(const char* table, qint64 key, const char* column) {
     return db->scalar(L("SELECT %1 FROM %2 WHERE Kayit_No = :k").arg(L(column), L(table)), {{L("k"), key}});
   }
@@ -417,6 +425,21 @@ TEST_P(TicariBelgeSatir, AnInvoicedNoteKeepsItsLines) {
   EXPECT_EQ(notices.notices, (QStringList{refused, refused}));
   EXPECT_DOUBLE_EQ(col("Satis_Alt", line, "Miktar").toDouble(), 1);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), line}}), 1);
+
+  // The header's own steps still reach the lines: its shares, the delete.
+  {
+    Ticari_Belge::Islem shares(*belge, Belge_Islemi::Oran_Yazimi);
+    change(line, {{L("Fat_Ind_Oran"), 5.0}});
+  }
+  const qint64 second = addLineDirectly(note);
+  open(note);
+  {
+    Ticari_Belge::Islem iptal(*belge, Belge_Islemi::Iptal);
+    ASSERT_TRUE(lines().locate(L("Kayit_No"), second));
+    lines().deleteRecord();
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), second}}), 0);
+  EXPECT_EQ(notices.notices.size(), 2);
 
   db->exec(L("DELETE FROM Satis_Islem WHERE Kayit_No = :f"), {{L("f"), invoice}});
   change(line, {{L("Miktar"), 3.0}});
