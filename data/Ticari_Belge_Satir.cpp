@@ -405,7 +405,7 @@ void Ticari_Belge::Satir_Kaydet_Oncesi() {
   const QString tur = belgeTuru(*this);
   const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
   // The direction the pricing gives the line.
-  QString yon = kural ? kural->satirYonu : textOf(s, QStringLiteral("Genel_Islem"));
+  const QString yon = kural ? kural->satirYonu : textOf(s, QStringLiteral("Genel_Islem"));
   const bool cikis = yon == Metin_Cikis;
   const bool depoKontrolu = setting(QStringLiteral("Depo_Kontrolu")) == kTrue;
   const QString depo = textOf(s, QStringLiteral("Depo"));
@@ -457,6 +457,8 @@ void Ticari_Belge::Satir_Kaydet_Sonrasi() {
     Log_Yaz(L(odeme), tur, islem, satir.miktar, satir.birim, kartOku(c_, satir.kod).kalanMal);
   };
 
+  // The stock module recomputes on the company connection, the document's
+  // own: the totals join this save.
   if (stokluTur && stokIsi) {
     kayit("Stok Etkile");
     DataModule1->Stok_Etkile(onc.Mal_Kodu, satir.kod, kural->stokHareketi, onc.Depo, satir.depo);
