@@ -411,9 +411,12 @@ void Ticari_Belge::wireLines() {
     if (!suruyor(Belge_Islemi::Baslik_Sonrasi)) refuseWhenCancelled();
     Onceki_Al();
   };
-  s.beforePost = [this](Dataset&) {
-    if (satirFiyatlanir()) Satir_Hesapla();
-  };
+  // The posting rules (data/Ticari_Belge_Satir.cpp), in the line's save or
+  // delete transaction.
+  s.beforePost = [this](Dataset&) { Satir_Kaydet_Oncesi(); };
+  s.afterPost = [this](Dataset&) { Satir_Kaydet_Sonrasi(); };
+  s.beforeDelete = [this](Dataset&) { Satir_Sil_Oncesi(); };
+  s.afterDelete = [this](Dataset&) { Satir_Sil_Sonrasi(); };
 
   // A typed price prices the line; a typed gross amount gives the price; a
   // typed quantity gives the gross amount. Idle while the engine itself

@@ -1,0 +1,733 @@
+// The posting of a document's lines: the checks and completion of a line
+// before it is written, its effects after (stock totals, extension row, the
+// item's last purchase, the document totals, the linked source line, the
+// warnings, serials and lots of an item that changed, serial prices), and
+// their undoing when a line is deleted.
+//
+// The line dataset runs its save or delete in one transaction together with
+// these events, so every statement below joins it: a refusal or an error at
+// any step leaves nothing of the line's save or delete behind. Messages that
+// speak of a saved line wait until the save has committed (afterCommit).
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "data/Balmo_Language.h"
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Hooks.h"
+#include "data/Islem_Turleri.h"
+#include "data/Log_Yaz.h"
+#include "data/Lot_Takibi.h"
+#include "data/Seri_Kayit.h"
+#include "data/StockLocks.h"
+#include "data/Ticari_Belge.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+const QString kTrue = QStringLiteral("True");
+const QString kEvet = QStringLiteral("EVET");
+const QString kHayir = QStringLiteral("HAYIR");
+
+// A refusal on the notice panel; the save or delete stops.
+[[noreturn]] void refuse(const char* text, const char* title) {
+  notice(L(text), L(title), 1);
+  abortOperation();
+}
+
+// The kinds whose lines are checked against the customer's debt and warned
+// of a price below the purchase price.
+bool satisTuru(const QString& tur) { return tur == L("Toptan Satış") || tur == L("Perakende Satış"); }
+
+// The line as it stands, read once before anything reads the lines again.
+struct Satir {
+  qint64 kayitNo = 0;
+  QString kod, birim, depo, stok, fiyatKur;
+  double miktar = 0, fiyat = 0, iade = 0;
+  qint64 iadeKayitNo = 0;
+};
+
+Satir satirOku(Dataset& s) {
+  Satir r;
+  r.kayitNo = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
+  r.kod = textOf(s, QStringLiteral("Mal_Kodu"));
+  r.birim = textOf(s, QStringLiteral("Miktar_Birim"));
+  r.depo = textOf(s, QStringLiteral("Depo"));
+  r.stok = textOf(s, QStringLiteral("Stok"));
+  r.fiyatKur = textOf(s, QStringLiteral("Fiyat_Kur"));
+  r.miktar = numberOf(s, QStringLiteral("Miktar"));
+  r.fiyat = numberOf(s, QStringLiteral("Fiyat"));
+  r.iade = numberOf(s, QStringLiteral("Iade"));
+  r.iadeKayitNo = qint64(numberOf(s, QStringLiteral("Iade_Kayit_No")));
+  return r;
+}
+
+// The values the line had when its change began, from the line itself.
+Satir_Onceki kendiOncekileri(Dataset& s) {
+  Satir_Onceki o;
+  auto t = [&s](const char* f) { return oldValueOf(s, QLatin1String(f)).toString(); };
+  auto n = [&s](const char* f) { return oldValueOf(s, QLatin1String(f)).toDouble(); };
+  o.Mal_Kodu = t("Mal_Kodu");
+  o.Miktar = n("Miktar");
+  o.Miktar_Birim = t("Miktar_Birim");
+  o.Depo = t("Depo");
+  o.Kalan = n("Kalan");
+  o.Fiyat = n("Fiyat");
+  o.Kar = n("Kar");
+  o.Fiyat_Kur = t("Fiyat_Kur");
+  o.Masraf_Kur = t("Masraf_Kur");
+  o.Indirim_Kur = t("Indirim_Kur");
+  o.Mas_Dov2 = t("Mas_Dov2");
+  o.Ind_Dov2 = t("Ind_Dov2");
+  return o;
+}
+
+// The card values the posting reads.
+struct Kart {
+  bool var = false;
+  QString birim, alisKur1, alisKdvDurum1;
+  double kalanMal = 0, alisFiyat1 = 0, sonAlisKayitNo = 0;
+};
+
+Kart kartOku(Connection& c, const QString& kod) {
+  Kart k;
+  if (kod.isEmpty()) return k;
+  QSqlQuery& q = c.run(QStringLiteral("Select Birim, Kalan_Mal, Alis_Fiyat1, Alis_Kur1, Alis_Kdv_Durum1, "
+                                      "Son_Alis_Kayit_No From Stok Where Mal_Kodu = :kod LIMIT 1"),
+                       {{QStringLiteral("kod"), kod}});
+  if (q.next()) {
+    k.var = true;
+    k.birim = q.value(0).toString();
+    k.kalanMal = q.value(1).toDouble();
+    k.alisFiyat1 = q.value(2).toDouble();
+    k.alisKur1 = q.value(3).toString();
+    k.alisKdvDurum1 = q.value(4).toString();
+    k.sonAlisKayitNo = q.value(5).toDouble();
+  }
+  c.release(q);
+  return k;
+}
+
+// A quantity of the item in the card's base unit; a card without a base
+// unit takes the quantity as it is.
+double tabanMiktar(const Kart& kart, const QString& kod, double miktar, const QString& birim) {
+  if (kart.birim.isEmpty()) return miktar;
+  return DataModule1->Birim_Cevir(kod, kart.birim, miktar, birim);
+}
+
+// The deleted line's warehouse and kind, from its delete check to the stock
+// effect after it, per open document.
+struct SilinenSatir {
+  QString depo, tur;
+};
+std::map<const Ticari_Belge*, SilinenSatir>& silinenler() {
+  static std::map<const Ticari_Belge*, SilinenSatir> m;
+  return m;
+}
+
+// The document's kind: the header's, else the line's.
+QString belgeTuru(Ticari_Belge& b) {
+  const QString tur = textOf(b.TableSatis_Isl_Irs, QStringLiteral("Islem_Turu"));
+  return tur.isEmpty() ? textOf(b.TableSatis_Alt_Irs, QStringLiteral("Islem_Turu")) : tur;
+}
+
+// A note that became an invoice (its Irs_Kayit_No names a saved header)
+// keeps its lines as they were invoiced. The header itself stays editable,
+// cancellable and deletable: what its own steps do to the lines (the shares
+// of its discount and expense, the values it carries, the cancel and the
+// delete of the document, the engine's re-posts) is let through.
+void faturaliIrsaliyeKontrol(Ticari_Belge& b) {
+  if (b.satirKontrolleriAtlanir() || b.suruyor(Belge_Islemi::Oran_Yazimi) || b.suruyor(Belge_Islemi::Baslik_Sonrasi) ||
+      b.suruyor(Belge_Islemi::Iptal))
+    return;
+  const qint64 fatura = qint64(numberOf(b.TableSatis_Isl_Irs, QStringLiteral("Irs_Kayit_No")));
+  if (fatura <= 0) return;
+  if (b.connection()
+          .scalar(QStringLiteral("Select Count(*) From Satis_Islem Where Kayit_No = :k"),
+                  {{QStringLiteral("k"), fatura}})
+          .toLongLong() > 0)
+    refuse("Faturalandırılmış İrsaliyede Değişiklik Yapamazsınız...!", "Faturalı İrsaliye");
+}
+
+// Negative stock refused: the item's remaining quantity, read under its
+// lock inside the save, must cover what this save takes out beyond what the
+// saved line had taken already (in base units, from the same item and, with
+// warehouse control, the same warehouse).
+void eksiStokKontrol(Ticari_Belge& b, bool depoKontrolu) {
+  Connection& c = b.connection();
+  Dataset& s = b.TableSatis_Alt_Irs;
+  const Satir_Onceki& onc = b.onceki();
+  const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
+  const QString depo = textOf(s, QStringLiteral("Depo"));
+  lockStockItems(c, {kod});
+  const Kart kart = kartOku(c, kod);
+  double cikan =
+      tabanMiktar(kart, kod, numberOf(s, QStringLiteral("Miktar")), textOf(s, QStringLiteral("Miktar_Birim")));
+  const bool kayitliCikis =
+      s.state() == DatasetState::Edit && oldValueOf(s, QStringLiteral("Stok")).toString() == kEvet;
+  if (kayitliCikis && onc.Mal_Kodu == kod && (!depoKontrolu || onc.Depo == depo) && onc.Miktar > 0)
+    cikan -= tabanMiktar(kart, kod, onc.Miktar, onc.Miktar_Birim);
+  // A line taking out no more than before can leave nothing below zero.
+  if (cikan <= 0) return;
+  if (!depoKontrolu) {
+    if (kart.kalanMal - cikan < 0) refuse("Stok Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!", "Eksi Stok");
+    return;
+  }
+  QSqlQuery& q = c.run(QStringLiteral("Select Kalan From Depo_Stoklari Where Depo_Kodu = :depo And Urun_Kodu = :kod "
+                                      "LIMIT 1"),
+                       {{QStringLiteral("depo"), depo}, {QStringLiteral("kod"), kod}});
+  std::optional<double> kalan;
+  if (q.next()) kalan = q.value(0).toDouble();
+  c.release(q);
+  if (!kalan || *kalan - cikan < 0)
+    refuse("Depodaki Stok Miktarı Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!", "Depodaki Eksi Stok");
+}
+
+// The line's extension row, made on first save, with the picture of its
+// item the shared picture query stands on.
+void uzantiYaz(Connection& c, qint64 satir, const QString& kod) {
+  if (satir <= 0) return;
+  std::optional<qint64> resimNo;
+  bool satirVar = false;
+  {
+    QSqlQuery& q = c.run(QStringLiteral("Select Resim_No From Satis_Alt_Devam Where Kayit_no = :satir"),
+                         {{QStringLiteral("satir"), satir}});
+    if (q.next()) {
+      satirVar = true;
+      if (!q.value(0).isNull()) resimNo = q.value(0).toLongLong();
+    }
+    c.release(q);
+  }
+  // Only rows of the line's own item count as its pictures.
+  Dataset& resim = DataModule2->ADOQueryUrun_Resim;
+  QVector<qint64> resimler;
+  qint64 gecerli = 0;
+  if (resim.active() && !resim.isEmpty() && textOf(resim, QStringLiteral("Stok_Kodu")) == kod) {
+    gecerli = valueOf(resim, QStringLiteral("Kayit_No")).toLongLong();
+    for (int i = 0; i < resim.recordCount(); ++i)
+      resimler << resim.valueAt(i, resim.field(QStringLiteral("Kayit_No")).index()).toLongLong();
+  }
+  qint64 yeni = resimNo.value_or(0);
+  if (resimler.isEmpty()) {
+    if (yeni >= 1) yeni = 0;
+  } else if (yeni < 1 || !resimler.contains(yeni)) {
+    yeni = gecerli;
+  }
+  const SqlParams p{{QStringLiteral("satir"), satir}, {QStringLiteral("resim"), yeni}};
+  if (!satirVar)
+    c.exec(QStringLiteral("Insert Into Satis_Alt_Devam (Kayit_no, Resim_No) Values (:satir, :resim)"), p);
+  else if (yeni != resimNo.value_or(0) || !resimNo)
+    c.exec(QStringLiteral("Update Satis_Alt_Devam Set Resim_No = :resim Where Kayit_no = :satir"), p);
+}
+
+// ---------------------------------------------------------------------------
+// Purchases of an item
+
+struct Alis {
+  qint64 belge = 0;
+  QDateTime tarih;
+  QString birim, fiyatKur, kdvDahil;
+  double miktar = 0, fiyat = 0, kalanKendi = 0, kalanKdvsiz = 0;
+};
+
+// The item's purchase lines, newest first, or dearest per unit first when
+// Sistem.Alis_Alti_Yansitma is "True" (tarihOnce: by date, then dearest).
+std::vector<Alis> alislar(Connection& c, const QString& kod, int adet, bool tarihOnce) {
+  QStringList turler;
+  SqlParams p{{QStringLiteral("evet"), kEvet}, {QStringLiteral("kod"), kod}};
+  for (const Islem_Turu_Kurali& k : islemTuruKurallari())
+    if (k.sonAlisTuru) {
+      const QString ad = QStringLiteral("tur%1").arg(turler.size());
+      turler << QStringLiteral("Satis_Islem.Islem_Turu = :") + ad;
+      p << qMakePair(ad, QVariant(k.islemTuru));
+    }
+  // A line without quantity has no unit price; it counts as 0, last.
+  const QString birimFiyat = QStringLiteral("Coalesce(Satis_Alt.TLTutar / NullIf(Satis_Alt.Miktar, 0), 0) Desc");
+  const QString tarih = QStringLiteral("Satis_Islem.Tarih Desc");
+  QString sira;
+  if (setting(QStringLiteral("Alis_Alti_Yansitma")) != kTrue)
+    sira = tarih;
+  else
+    sira = tarihOnce ? tarih + QStringLiteral(", ") + birimFiyat : birimFiyat + QStringLiteral(", ") + tarih;
+  QSqlQuery& q = c.run(
+      QStringLiteral("Select Satis_Islem.Kayit_No, Satis_Islem.Tarih, Satis_Alt.Kdv_Dahil, Satis_Alt.Kalan_Kendi, "
+                     "Satis_Alt.Miktar, Satis_Alt.Miktar_Birim, Satis_Alt.Fiyat_Kur, Satis_Alt.Fiyat, "
+                     "Satis_Alt.Kalan_Kdvsiz_Kendi From Satis_Islem, Satis_Alt "
+                     "Where Satis_Islem.Kayit_No = Satis_Alt.Islem_No And (%1) And Satis_Alt.Stok = :evet "
+                     "And Satis_Alt.Mal_Kodu = :kod Order By %2, Satis_Islem.Kayit_No Desc, Satis_Alt.Kayit_No Desc "
+                     "LIMIT %3")
+          .arg(turler.join(QStringLiteral(" Or ")), sira)
+          .arg(adet),
+      p);
+  std::vector<Alis> out;
+  while (q.next()) {
+    Alis a;
+    a.belge = q.value(0).toLongLong();
+    a.tarih = q.value(1).toDateTime();
+    a.kdvDahil = q.value(2).toString();
+    a.kalanKendi = q.value(3).toDouble();
+    a.miktar = q.value(4).toDouble();
+    a.birim = q.value(5).toString();
+    a.fiyatKur = q.value(6).toString();
+    a.fiyat = q.value(7).toDouble();
+    a.kalanKdvsiz = q.value(8).toDouble();
+    out.push_back(a);
+  }
+  c.release(q);
+  return out;
+}
+
+// The purchase a takes the place of the item's last purchase; without one
+// the item has none.
+void sonAlisYaz(Connection& c, const QString& kod, const Alis* a) {
+  if (!a) {
+    c.exec(QStringLiteral("Update Stok Set Son_Alis_Tar = NULL, Son_Alis_Kayit_No = 0 Where Mal_Kodu = :kod"),
+           {{QStringLiteral("kod"), kod}});
+    return;
+  }
+  const Kart kart = kartOku(c, kod);
+  // A price per purchase unit becomes a price per base unit.
+  auto tabanFiyat = [&](double fiyat) {
+    if (kart.birim.isEmpty()) return fiyat;
+    return DataModule1->Birim_Cevir(kod, a->birim, fiyat, kart.birim);
+  };
+  double birimFiyat = 0;
+  if (a->miktar != 0)
+    birimFiyat = (kart.alisKdvDurum1 != QLatin1String("Dahil") ? a->kalanKdvsiz : a->kalanKendi) / a->miktar;
+  c.exec(QStringLiteral("Update Stok Set Son_Alis_Tar = :tarih, Alis_Fiyat1 = :f1, Alis_Kur1 = :kur, "
+                        "Alis_Fiyat2 = :f2, Alis_Kur2 = :kur, Alis_Kdv_Durum2 = :kdv, Son_Alis_Kayit_No = :belge "
+                        "Where Mal_Kodu = :kod"),
+         {{QStringLiteral("tarih"), a->tarih},
+          {QStringLiteral("f1"), tabanFiyat(birimFiyat)},
+          {QStringLiteral("kur"), a->fiyatKur},
+          {QStringLiteral("f2"), tabanFiyat(a->fiyat)},
+          {QStringLiteral("kdv"), a->kdvDahil},
+          {QStringLiteral("belge"), a->belge},
+          {QStringLiteral("kod"), kod}});
+}
+
+// The header's totals from the saved lines, posted without a second total
+// in its before-save. A header the user is editing takes them and keeps
+// them for its own save.
+void belgeToplamlariniYaz(Ticari_Belge& b) {
+  Dataset& h = b.TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) return;
+  if (h.editing()) {
+    b.Belge_Toplamlari_Hesapla();
+    return;
+  }
+  EditScope duzen(h);
+  if (!b.Belge_Toplamlari_Hesapla()) return;
+  Ticari_Belge::Islem toplam(b, Belge_Islemi::Toplam_Kaydi);
+  duzen.post();
+}
+
+// A changed line that carries quantity of a source line (an order or a
+// proforma line, Iade_Kayit_No) keeps the source's Iade in step with it:
+// the source counts what was taken from it, capped at its quantity, and this
+// line's Iade what it carried. A line whose item changed lets the source go.
+// Returns whether a line was written.
+bool iadeBaginiGuncelle(Ticari_Belge& b, const Satir& satir, const Satir_Onceki& onc) {
+  if (b.Satir_Durumu != QLatin1String("Degis") || satir.iadeKayitNo <= 0) return false;
+  if (!onc.Mal_Kodu.isEmpty() && onc.Mal_Kodu != satir.kod) {
+    b.Iade_Baglantisi_Coz();
+    return true;
+  }
+  if (onc.Miktar <= 0) return false;
+  Connection& c = b.connection();
+  double kaynakMiktar = 0, kaynakIade = 0;
+  QString kaynakBirim;
+  {
+    QSqlQuery& q = c.run(QStringLiteral("Select Miktar, Iade, Miktar_Birim From Satis_Alt Where Kayit_No = :k"),
+                         {{QStringLiteral("k"), satir.iadeKayitNo}});
+    const bool var = q.next();
+    if (var) {
+      kaynakMiktar = q.value(0).toDouble();
+      kaynakIade = q.value(1).toDouble();
+      kaynakBirim = q.value(2).toString();
+    }
+    c.release(q);
+    if (!var) return false;
+  }
+  auto kaynakBiriminde = [&](double miktar, const QString& birim) {
+    if (kaynakBirim.isEmpty() || birim.isEmpty()) return miktar;
+    return DataModule1->Birim_Cevir(satir.kod, kaynakBirim, miktar, birim);
+  };
+  const double yeni = kaynakBiriminde(satir.miktar, satir.birim);
+  const double eski = std::min(kaynakBiriminde(onc.Miktar, onc.Miktar_Birim), kaynakIade);
+  const double istenen = kaynakIade + yeni - eski;
+  const double kaynakSonra = std::min(istenen, kaynakMiktar);
+  c.exec(QStringLiteral("Update Satis_Alt Set Iade = :iade Where Kayit_No = :k"),
+         {{QStringLiteral("iade"), kaynakSonra}, {QStringLiteral("k"), satir.iadeKayitNo}});
+  c.exec(QStringLiteral("Update Satis_Alt Set Iade = :iade Where Kayit_No = :k"),
+         {{QStringLiteral("iade"), satir.iade + (kaynakSonra - kaynakIade)}, {QStringLiteral("k"), satir.kayitNo}});
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Save
+
+void Ticari_Belge::Satir_Kaydet_Oncesi() {
+  Dataset& s = TableSatis_Alt_Irs;
+  Dataset& h = TableSatis_Isl_Irs;
+  // The engine's own posts of a line: no check; a re-rating prices it.
+  if (satirKontrolleriAtlanir()) {
+    if (satirFiyatlanir()) Satir_Hesapla();
+    return;
+  }
+  // The discount and expense walk posts lines the user did not start to
+  // change: each line is compared with its own values.
+  if (suruyor(Belge_Islemi::Oran_Yazimi)) onceki_ = kendiOncekileri(s);
+  faturaliIrsaliyeKontrol(*this);
+
+  auto bos = [&s](const char* f) {
+    Field* a = fieldIfAny(s, QLatin1String(f));
+    return a && a->isNull();
+  };
+  if (bos("Son_Alis_Fiyat")) s.field(QStringLiteral("Son_Alis_Fiyat")).setValue(0.0);
+  const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
+  const QString birim = textOf(s, QStringLiteral("Miktar_Birim"));
+  const double miktar = numberOf(s, QStringLiteral("Miktar"));
+  if (kod.isEmpty()) refuse("Ürün Kodu Belirtmeden İşlem Yapamazsınız...!", "Ürün Belirtim Hatası");
+  if (birim.isEmpty()) refuse("Birim Belirtmeden İşlem Yapamazsınız...!", "Birim Belirtim Hatası");
+  if (miktar <= 0) refuse("Miktarı Doğru Belirtmeden İşlem Yapamazsınız...!", "Miktar Belirtim Hatası");
+  if (numberOf(s, QStringLiteral("Fiyat")) < 0)
+    refuse("Fiyatı Doğru Belirtmeden İşlem Yapamazsınız...!", "Fiyat Belirtim Hatası");
+
+  const QString tur = belgeTuru(*this);
+  const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
+  // The direction the pricing gives the line.
+  const QString yon = kural ? kural->satirYonu : textOf(s, QStringLiteral("Genel_Islem"));
+  const bool cikis = yon == Metin_Cikis;
+  const bool depoKontrolu = setting(QStringLiteral("Depo_Kontrolu")) == kTrue;
+  const QString depo = textOf(s, QStringLiteral("Depo"));
+
+  if (setting(QStringLiteral("Sifir_Alti")) == L("İzin Verme") && textOf(s, QStringLiteral("Stok")) == kEvet && cikis)
+    eksiStokKontrol(*this, depoKontrolu);
+
+  if (bos("Fiyat")) s.field(QStringLiteral("Fiyat")).setValue(0.0);
+  const Kart kart = kartOku(c_, kod);
+  if (kart.var) {
+    const double taban = tabanMiktar(kart, kod, miktar, birim);
+    setIfPresent(s, QStringLiteral("Satir_Miktar"), cikis ? -taban : taban);
+  }
+  if (depoKontrolu && depo.isEmpty()) refuse("Depo Belirtmeden İşlem Yapamazsınız...!", "Depo Belirtim Hatası");
+
+  // A barcode stays with a changed item only when it is that item's.
+  const QString barkod = textOf(s, QStringLiteral("Barkod"));
+  if (!onceki_.Mal_Kodu.isEmpty() && onceki_.Mal_Kodu != kod && !barkod.isEmpty()) {
+    const bool onun = c_.scalar(QStringLiteral("Select Count(*) From Barkod_Stok Where Barkod = :b And Stok_Kodu = :k"),
+                                {{QStringLiteral("b"), barkod}, {QStringLiteral("k"), kod}})
+                          .toLongLong() > 0;
+    if (!onun) s.field(QStringLiteral("Barkod")).setValue(QString());
+  }
+
+  Satir_Hesapla();
+
+  if (satisTuru(tur)) {
+    QString sonuc;
+    DataModule2->Kalan_Borc_Uyar(textOf(h, QStringLiteral("Cari_Kod")), sonuc, QDate::currentDate(),
+                                 numberOf(s, QStringLiteral("Kalan")) - onceki_.Kalan,
+                                 valueOf(h, QStringLiteral("Tarih")).toDate());
+    if (sonuc == QLatin1String("False")) abortOperation();
+  }
+  if (onceki_.Depo.isEmpty()) onceki_.Depo = depo;
+  Satir_Durumu = s.state() == DatasetState::Insert ? QStringLiteral("Yeni") : QStringLiteral("Degis");
+}
+
+void Ticari_Belge::Satir_Kaydet_Sonrasi() {
+  Dataset& s = TableSatis_Alt_Irs;
+  Dataset& h = TableSatis_Isl_Irs;
+  const Satir satir = satirOku(s);
+  const Satir_Onceki onc = onceki_;
+  const QString tur = belgeTuru(*this);
+  const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
+  const bool stokluTur = kural && !kural->stokYonu.isEmpty();
+  const bool stokIsi = !satirStokIsiAtlanir();
+  const QString islem = satir.kod + QStringLiteral(" Ö.D=") + onc.Depo + QStringLiteral(" Ş.D=") + satir.depo;
+  auto kayit = [&](const char* odeme) {
+    Log_Yaz(L(odeme), tur, islem, satir.miktar, satir.birim, kartOku(c_, satir.kod).kalanMal);
+  };
+
+  // The stock module recomputes on the company connection, the document's
+  // own: the totals join this save.
+  if (stokluTur && stokIsi) {
+    kayit("Stok Etkile");
+    DataModule1->Stok_Etkile(onc.Mal_Kodu, satir.kod, kural->stokHareketi, onc.Depo, satir.depo);
+  }
+  uzantiYaz(c_, satir.kayitNo, satir.kod);
+
+  // The lines read again, standing on the saved one.
+  auto yenidenOku = [&] {
+    s.disableControls();
+    try {
+      s.requery();
+      const bool bulundu = s.locate(QStringLiteral("Kayit_No"), satir.kayitNo);
+      s.enableControls();
+      return bulundu;
+    } catch (...) {
+      s.enableControls();
+      throw;
+    }
+  };
+  // The engine's walks over the lines (re-rating, shares, internal posts)
+  // keep their place: only a line the user saved is read again.
+  const bool kullanici = !satirKontrolleriAtlanir() && stokIsi;
+  if (kullanici && !yenidenOku()) {
+    afterCommit([] { dialogs::warning(QStringLiteral("Kontrol"), QStringLiteral("Kontrol")); });
+    return;
+  }
+  if (satir.stok == kEvet && setting(QStringLiteral("Son_Alis_Uyg")) == kTrue && kural && kural->sonAlisTuru)
+    Son_Alis_Guncelle();
+
+  if (satirKontrolleriAtlanir()) return;
+  kayit("Stok Etkile After Post");
+  if (satir.stok == kHayir) return;
+
+  if (stokIsi) {
+    belgeToplamlariniYaz(*this);
+    // The header's save reads its lines again: back to the saved one.
+    if (valueOf(s, QStringLiteral("Kayit_No")).toLongLong() != satir.kayitNo)
+      s.locate(QStringLiteral("Kayit_No"), satir.kayitNo);
+    if (iadeBaginiGuncelle(*this, satir, onc) && !yenidenOku())
+      afterCommit([] { dialogs::warning(QStringLiteral("Kontrol"), QStringLiteral("Kontrol")); });
+    if (numberOf(h, QStringLiteral("Kalan_Miktar")) < 0)
+      afterCommit([] {
+        notice(QStringLiteral("Kalan Eksi Değerin Altına Düşüyor Lütfen Kontrol Ediniz...!"),
+               QStringLiteral("Eksi Değer"), 1);
+      });
+  }
+
+  if (setting(QStringLiteral("Alis_Alt")) == kTrue && satisTuru(tur)) {
+    const Kart kart = kartOku(c_, satir.kod);
+    double fiyat = satir.fiyat;
+    if (!kart.alisKur1.isEmpty() && !satir.fiyatKur.isEmpty() && kart.alisKur1 != satir.fiyatKur)
+      fiyat = Belge_Doviz_Cevir(kart.alisKur1, satir.fiyatKur, satir.fiyat);
+    if (kart.alisFiyat1 > fiyat)
+      afterCommit([] {
+        dialogs::warning(QStringLiteral("Belirtilen Satış Fiyatı Alış Fiyatının Altında...!"),
+                         QStringLiteral("Satış Fiyatı<Alış Fiyatı"));
+      });
+  }
+
+  // Serials and lots belong to the item they were given for.
+  if (!onc.Mal_Kodu.isEmpty() && onc.Mal_Kodu != satir.kod) {
+    rollBackSerials(c_, satir.kayitNo, tur);
+    deleteLotRows(c_, satir.kayitNo);
+  }
+  if (stokIsi && (satir.fiyat != onc.Fiyat || satir.fiyatKur != onc.Fiyat_Kur)) Seri_Fiyat_Guncelle();
+}
+
+// ---------------------------------------------------------------------------
+// Delete
+
+void Ticari_Belge::Satir_Sil_Oncesi() {
+  Dataset& s = TableSatis_Alt_Irs;
+  faturaliIrsaliyeKontrol(*this);
+  onceki_.Mal_Kodu = textOf(s, QStringLiteral("Mal_Kodu"));
+  onceki_.Miktar = numberOf(s, QStringLiteral("Miktar"));
+  onceki_.Miktar_Birim = textOf(s, QStringLiteral("Miktar_Birim"));
+  silinenler()[this] = {textOf(s, QStringLiteral("Depo")), belgeTuru(*this)};
+  if (textOf(s, QStringLiteral("Stok")) == kHayir) return;
+  Satir_Durumu = QStringLiteral("Sil");
+  Satir_Etkilerini_Geri_Al();
+}
+
+void Ticari_Belge::Satir_Etkilerini_Geri_Al() {
+  Dataset& s = TableSatis_Alt_Irs;
+  const qint64 satir = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
+  if (numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0) Iade_Baglantisi_Coz();
+  deleteLotRows(c_, satir);
+  Son_Alis_Geri_Al(textOf(s, QStringLiteral("Mal_Kodu")));
+  SerialRollback geri(c_, satir, belgeTuru(*this));
+  geri.Seri_Listesi_Al();
+  const SqlParams p{{QStringLiteral("satir"), satir}};
+  c_.exec(QStringLiteral("Delete From Satis_Alt_Devam Where Kayit_no = :satir"), p);
+  c_.exec(QStringLiteral("Delete From Seri_No Where Islem_No = :satir"), p);
+  c_.exec(QStringLiteral("Delete From Seri_No_Yeni Where Islem_No = :satir"), p);
+  geri.Seri_Son_Hareket_Bul();
+  geri.Seri_Kayit_Geri_Al();
+  geri.commit();
+}
+
+void Ticari_Belge::Satir_Sil_Sonrasi() {
+  auto it = silinenler().find(this);
+  const SilinenSatir silinen = it != silinenler().end() ? it->second : SilinenSatir{};
+  if (it != silinenler().end()) silinenler().erase(it);
+  const Islem_Turu_Kurali* kural = islemTuruKurali(silinen.tur);
+  if (kural && !kural->stokYonu.isEmpty())
+    DataModule1->Stok_Etkile(onceki_.Mal_Kodu, onceki_.Mal_Kodu, kural->stokHareketi, silinen.depo, silinen.depo);
+  // The header's save reads the lines again: back to the line that followed
+  // the deleted one.
+  Dataset& s = TableSatis_Alt_Irs;
+  const QVariant yerinde = s.isEmpty() ? QVariant() : valueOf(s, QStringLiteral("Kayit_No"));
+  belgeToplamlariniYaz(*this);
+  if (yerinde.isValid() && !s.isEmpty() && valueOf(s, QStringLiteral("Kayit_No")) != yerinde)
+    s.locate(QStringLiteral("Kayit_No"), yerinde);
+}
+
+// ---------------------------------------------------------------------------
+// Linked source lines
+
+void Ticari_Belge::Iade_Baglantisi_Coz() {
+  Dataset& s = TableSatis_Alt_Irs;
+  const qint64 satir = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
+  const qint64 kaynak = qint64(numberOf(s, QStringLiteral("Iade_Kayit_No")));
+  const double iade = numberOf(s, QStringLiteral("Iade"));
+  if (iade > 0 && kaynak > 0)
+    c_.exec(QStringLiteral("Update Satis_Alt Set Iade = Coalesce(Iade, 0) - :iade Where Kayit_No = :kaynak"),
+            {{QStringLiteral("iade"), iade}, {QStringLiteral("kaynak"), kaynak}});
+  c_.exec(QStringLiteral("Update Satis_Alt Set Iade_Kayit_No = 0, Iade = 0 Where Kayit_No = :satir"),
+          {{QStringLiteral("satir"), satir}});
+}
+
+// ---------------------------------------------------------------------------
+// Last purchase and purchase-price history
+
+void Ticari_Belge::Son_Alis_Guncelle() {
+  Dataset& s = TableSatis_Alt_Irs;
+  const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
+  const QString eski = onceki_.Mal_Kodu;
+  if (!eski.isEmpty() && eski != kod && kartOku(c_, eski).sonAlisKayitNo == double(kayitNo())) {
+    const std::vector<Alis> r = alislar(c_, eski, 1, false);
+    sonAlisYaz(c_, eski, r.empty() ? nullptr : &r.front());
+  }
+  const std::vector<Alis> r = alislar(c_, kod, 1, false);
+  if (!r.empty()) sonAlisYaz(c_, kod, &r.front());
+  Alis_Fiyat_Takip(QString());
+}
+
+void Ticari_Belge::Son_Alis_Geri_Al(const QString& kod) {
+  if (kod.isEmpty()) return;
+  if (kartOku(c_, kod).sonAlisKayitNo == double(kayitNo())) {
+    // The first is the line going; the one before it takes its place.
+    const std::vector<Alis> r = alislar(c_, kod, 2, true);
+    sonAlisYaz(c_, kod, r.size() < 2 ? nullptr : &r[1]);
+  }
+  // The history row this document wrote goes back to what it replaced.
+  QString set = QStringLiteral("Fiyat = Onc_Fiyat, Doviz = Onc_Doviz, Tarih = Onc_Tarih, Islem_no = Onc_Islem_No");
+  if (c_.column(QStringLiteral("Fiyat_Takip"), QStringLiteral("Onc_Kdv_Oran")))
+    set += QStringLiteral(", Kdv_Oran = Onc_Kdv_Oran, Kdv_Durum = Onc_Kdv_Durum");
+  c_.exec(QStringLiteral("Update Fiyat_Takip Set ") + set +
+              QStringLiteral(" Where Mal_Kodu = :kod And Firma_Kod = :firma And Islem_no = :belge"),
+          {{QStringLiteral("kod"), kod},
+           {QStringLiteral("firma"), textOf(TableSatis_Isl_Irs, QStringLiteral("Cari_Kod"))},
+           {QStringLiteral("belge"), kayitNo()}});
+}
+
+void Ticari_Belge::Alis_Fiyat_Takip(const QString& eskiCariKod) {
+  Dataset& s = TableSatis_Alt_Irs;
+  Dataset& h = TableSatis_Isl_Irs;
+  const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
+  const QString cari = textOf(h, QStringLiteral("Cari_Kod"));
+  const qint64 belge = kayitNo();
+  const bool kdvli = c_.column(QStringLiteral("Fiyat_Takip"), QStringLiteral("Onc_Kdv_Oran")).has_value();
+
+  // The row of the account before its change goes when this document wrote it.
+  if (!eskiCariKod.isEmpty())
+    c_.exec(QStringLiteral("Delete From Fiyat_Takip Where Kayit_No = (Select Min(Kayit_No) From Fiyat_Takip "
+                           "Where Mal_Kodu = :kod And Firma_Kod = :firma) And Islem_no = :belge"),
+            {{QStringLiteral("kod"), kod}, {QStringLiteral("firma"), eskiCariKod}, {QStringLiteral("belge"), belge}});
+
+  const double miktar = numberOf(s, QStringLiteral("Miktar"));
+  const bool dahil = textOf(s, QStringLiteral("Kdv_Dahil")) == QLatin1String("Dahil");
+  const double fiyat =
+      miktar != 0 ? numberOf(s, dahil ? QStringLiteral("Kalan_Kendi") : QStringLiteral("Kalan_Kdvsiz_Kendi")) / miktar
+                  : 0;
+  const QDateTime tarih = valueOf(h, QStringLiteral("Tarih")).toDateTime();
+  SqlParams yeni{{QStringLiteral("fiyat"), fiyat},
+                 {QStringLiteral("doviz"), textOf(s, QStringLiteral("Fiyat_Kur"))},
+                 {QStringLiteral("tarih"), tarih},
+                 {QStringLiteral("belge"), belge}};
+  if (kdvli)
+    yeni << qMakePair(QStringLiteral("oran"), QVariant(numberOf(s, QStringLiteral("KDV_O"))))
+         << qMakePair(QStringLiteral("durum"), QVariant(textOf(s, QStringLiteral("Kdv_Dahil"))));
+
+  qint64 satir = 0;
+  QDateTime satirTarihi;
+  qint64 satirBelgesi = 0;
+  {
+    QSqlQuery& q = c_.run(QStringLiteral("Select Kayit_No, Tarih, Islem_no From Fiyat_Takip "
+                                         "Where Mal_Kodu = :kod And Firma_Kod = :firma Order By Kayit_No LIMIT 1"),
+                          {{QStringLiteral("kod"), kod}, {QStringLiteral("firma"), cari}});
+    if (q.next()) {
+      satir = q.value(0).toLongLong();
+      satirTarihi = q.value(1).toDateTime();
+      satirBelgesi = q.value(2).toLongLong();
+    }
+    c_.release(q);
+  }
+  if (satir <= 0) {
+    yeni << qMakePair(QStringLiteral("kod"), QVariant(kod)) << qMakePair(QStringLiteral("firma"), QVariant(cari));
+    c_.exec(kdvli ? QStringLiteral("Insert Into Fiyat_Takip (Mal_Kodu, Firma_Kod, Fiyat, Doviz, Tarih, Islem_no, "
+                                   "Kdv_Oran, Kdv_Durum) Values (:kod, :firma, :fiyat, :doviz, :tarih, :belge, :oran, "
+                                   ":durum)")
+                  : QStringLiteral("Insert Into Fiyat_Takip (Mal_Kodu, Firma_Kod, Fiyat, Doviz, Tarih, Islem_no) "
+                                   "Values (:kod, :firma, :fiyat, :doviz, :tarih, :belge)"),
+            yeni);
+    return;
+  }
+  // A later price of the supplier stays.
+  if (satirTarihi.isValid() && tarih < satirTarihi) return;
+  QString set;
+  // Another document's price becomes the previous one.
+  if (satirBelgesi != belge) {
+    set = QStringLiteral("Onc_Fiyat = Fiyat, Onc_Doviz = Doviz, Onc_Tarih = Tarih, Onc_Islem_No = Islem_no, ");
+    if (kdvli) set += QStringLiteral("Onc_Kdv_Oran = Kdv_Oran, Onc_Kdv_Durum = Kdv_Durum, ");
+  }
+  set += QStringLiteral("Fiyat = :fiyat, Doviz = :doviz, Tarih = :tarih, Islem_no = :belge");
+  if (kdvli) set += QStringLiteral(", Kdv_Oran = :oran, Kdv_Durum = :durum");
+  yeni << qMakePair(QStringLiteral("satir"), QVariant(satir));
+  c_.exec(QStringLiteral("Update Fiyat_Takip Set ") + set + QStringLiteral(" Where Kayit_No = :satir"), yeni);
+}
+
+// ---------------------------------------------------------------------------
+// Serial prices
+
+void Ticari_Belge::Seri_Fiyat_Guncelle() {
+  const qint64 belge = kayitNo();
+  if (belge <= 0) return;
+  const SqlParams p{{QStringLiteral("belge"), belge}};
+  // The line's price at the document's rate of its currency; the same
+  // correlated subqueries on both engines. A line whose currency has no
+  // rate row leaves its serials alone.
+  auto kurlu = [](const QString& satir) {
+    return QStringLiteral(
+               "(Select Max(A.Fiyat * K.Kur) From Satis_Alt A, Islem_Kur K Where A.Kayit_No = %1 "
+               "And K.Islem_No = A.Islem_No And K.Kisaltma = A.Fiyat_Kur)")
+        .arg(satir);
+  };
+  auto kurVar = [](const QString& satir) {
+    return QStringLiteral(
+               "Exists (Select 1 From Satis_Alt A, Islem_Kur K Where A.Kayit_No = %1 And A.Islem_No = "
+               ":belge And K.Islem_No = A.Islem_No And K.Kisaltma = A.Fiyat_Kur)")
+        .arg(satir);
+  };
+  c_.exec(QStringLiteral("Update Seri_No Set "
+                         "Cari_Kod = (Select I.Cari_Kod From Satis_Islem I Where I.Kayit_No = :belge), "
+                         "Islem_Fiyat = (Select A.Fiyat From Satis_Alt A Where A.Kayit_No = Seri_No.Islem_No), "
+                         "Islem_Kur = (Select A.Fiyat_Kur From Satis_Alt A Where A.Kayit_No = Seri_No.Islem_No), "
+                         "TL_Tutar = ") +
+              kurlu(QStringLiteral("Seri_No.Islem_No")) + QStringLiteral(" Where ") +
+              kurVar(QStringLiteral("Seri_No.Islem_No")),
+          p);
+
+  const Islem_Turu_Kurali* kural = islemTuruKurali(belgeTuru(*this));
+  if (!kural || kural->seriTarafi == SeriTarafi::Yok) return;
+  const bool alis = kural->seriTarafi == SeriTarafi::Alis;
+  const QString satir = alis ? QStringLiteral("Barkod.Alis_Numara") : QStringLiteral("Barkod.Satis_Numara");
+  const QString on = alis ? QStringLiteral("Alis") : QStringLiteral("Satis");
+  c_.exec(QStringLiteral("Update Barkod Set %1_Fiyat = (Select A.Fiyat From Satis_Alt A Where A.Kayit_No = %2), "
+                         "%1_Kur = (Select A.Fiyat_Kur From Satis_Alt A Where A.Kayit_No = %2), %1_TL = ")
+                  .arg(on, satir) +
+              kurlu(satir) + QStringLiteral(" Where ") + kurVar(satir),
+          p);
+}
