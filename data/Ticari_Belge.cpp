@@ -2,12 +2,15 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariantMap>
 #include <optional>
 
+#include "data/Balmo_Language.h"
 #include "data/Belge_Toplam.h"
 #include "data/Counters.h"
+#include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -181,6 +184,7 @@ void Ticari_Belge::openAll() {
 }
 
 void Ticari_Belge::Turu_Ac(const QString& islemTuru, const QString& orderBy) {
+  islemTuru_ = islemTuru;
   TableSatis_Isl_Irs.close();
   TableSatis_Isl_Irs.setSql(QStringLiteral("Select * From Satis_Islem Where Islem_Turu=:Islem_Turu ") + orderBy);
   TableSatis_Isl_Irs.setParam(QStringLiteral("Islem_Turu"), islemTuru);
@@ -233,13 +237,59 @@ void Ticari_Belge::wireHeader() {
     d.field(QStringLiteral("Yuzde_Mas")).setValue(fiyat > 0 ? number("Toplam_Mas") * 100 / fiyat : 0.0);
   };
   h.beforePost = [this](Dataset&) { Baslik_Kaydet_Oncesi(); };
+  h.onNewRecord = [this](Dataset& d) {
+    baslikOnceki_ = Baslik_Onceki{};
+    baslikOnceki_.Personel_No = QStringLiteral("Insert*");
+    if (setting(QStringLiteral("Personel_Satis")) == kTrue)
+      setIfPresent(d, QStringLiteral("Personel_No"), Aktif_Personel_Kodu);
+    setIfPresent(d, QStringLiteral("Depo"), Varsayilan_Depo_Kodu);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime today(now.date(), QTime());
+    for (const char* f : {"Irsaliye_Tarih", "Tarih", "Kalan_Vade_Tar"}) setIfPresent(d, QLatin1String(f), today);
+    setIfPresent(d, QStringLiteral("Sevk_Saati"), now);
+    setIfPresent(d, QStringLiteral("Sevk"), QStringLiteral("Sevk Edildi"));
+    const QString kur = setting(QStringLiteral("Islem_Kur"));
+    for (const char* f : {"Kalan_Kur", "Pesinat_Kur", "Gen_Ind_Kur", "Gen_Mas_Kur"})
+      setIfPresent(d, QLatin1String(f), kur);
+    setIfPresent(d, QStringLiteral("Kalan_Banka"), QStringLiteral("False"));
+    setIfPresent(d, QStringLiteral("Gen_Ind_Tur"), QStringLiteral("False"));
+    setIfPresent(d, QStringLiteral("Pesin_Ode_Cesit"), QStringLiteral("Nakit"));
+    setIfPresent(d, QStringLiteral("Kalan_Ode_Cesit"), QStringLiteral("Nakit"));
+    setIfPresent(d, QStringLiteral("Kdv_Ayri"), QStringLiteral("B"));
+    setIfPresent(d, QStringLiteral("Irsaliye"), QStringLiteral("İrsaliye"));
+    setIfPresent(d, QStringLiteral("Seri_No_Goster"), setting(QStringLiteral("Seri_No_Goster")));
+    if (!islemTuru_.isEmpty()) setIfPresent(d, QStringLiteral("Islem_Turu"), islemTuru_);
+    // Drawn at once: a header given up keeps its number used.
+    setIfPresent(d, QStringLiteral("Islem_Kayit_No"), drawCounter(QStringLiteral("Islem_Numarasi")));
+  };
+  h.beforeEdit = [this](Dataset& d) {
+    refuseWhenCancelled();
+    baslikOnceki_.Personel_No = textOf(d, QStringLiteral("Personel_No"));
+    baslikOnceki_.Cari_Kod = textOf(d, QStringLiteral("Cari_Kod"));
+    baslikOnceki_.Kalan_Banka = textOf(d, QStringLiteral("Kalan_Banka"));
+    baslikOnceki_.Genel_Indirim =
+        numberOf(d, QStringLiteral("Toplam_Ind")) - numberOf(d, QStringLiteral("Toplam_Indirim"));
+    baslikOnceki_.Genel_Masraf =
+        numberOf(d, QStringLiteral("Toplam_Mas")) - numberOf(d, QStringLiteral("Toplam_Masraf"));
+    baslikOnceki_.Tarih = valueOf(d, QStringLiteral("Tarih")).toDate();
+    Dataset& s = TableSatis_Alt_Irs;
+    baslikOnceki_.Satir = s.active() && !s.isEmpty() ? valueOf(s, QStringLiteral("Kayit_No")).toLongLong() : 0;
+  };
+  // A new date is the note's date and its shipping date too.
+  h.field(QStringLiteral("Tarih")).onChange = [](Field& f) {
+    setIfPresent(f.dataset(), QStringLiteral("Irsaliye_Tarih"), f.value());
+    setIfPresent(f.dataset(), QStringLiteral("Sevk_Tarihi"), f.value());
+  };
+  // A document's delete takes everything of it along, in its transaction.
+  h.beforeDelete = [this](Dataset&) { belgeyiBosalt(); };
   // The first save writes the rate rows on the key the engine gave the
   // header, in the save's own transaction: header and rates or neither.
   h.afterPost = [this](Dataset& d) {
-    if (!oldValueOf(d, QStringLiteral("Kayit_No")).isNull()) return;
     const qint64 key = valueOf(d, QStringLiteral("Kayit_No")).toLongLong();
     if (key <= 0) return;
-    Islem_Kur(c_, key, valueOf(d, QStringLiteral("Tarih")).toDate()).Kurlari_Yaz();
+    if (oldValueOf(d, QStringLiteral("Kayit_No")).isNull())
+      Islem_Kur(c_, key, valueOf(d, QStringLiteral("Tarih")).toDate()).Kurlari_Yaz();
+    Baslik_Kaydet_Sonrasi();
   };
 }
 
@@ -270,9 +320,19 @@ bool Ticari_Belge::Belge_Toplamlari_Hesapla() {
     satirlar.push_back(t);
   }
   c_.release(q);
+  // The document's rates read once for the whole walk; a currency without
+  // a usable row goes through the conversion, which adds the row.
+  QHash<QString, double> kurlar;
+  QSqlQuery& r = c_.run(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
+                        {{QStringLiteral("no"), kayitNo()}});
+  while (r.next())
+    if (!kurlar.contains(r.value(0).toString())) kurlar.insert(r.value(0).toString(), r.value(1).toDouble());
+  c_.release(r);
   const Belge_Toplamlari t = ::Belge_Toplamlari_Hesapla(
       satirlar,
-      [this](double tutar, const QString& kaynak, const QString& hedef) {
+      [this, &kurlar](double tutar, const QString& kaynak, const QString& hedef) {
+        const double a = kurlar.value(kaynak), e = kurlar.value(hedef);
+        if (kaynak != hedef && tutar != 0 && a != 0 && e != 0) return tutar * (a / e);
         return Belge_Doviz_Cevir(hedef, kaynak, tutar);
       },
       Yerel_Para_Kodu);
@@ -633,6 +693,7 @@ QChar Ticari_Belge::Kurlari_Uygula() {
   try {
     if (sinif == QLatin1Char('K')) {
       rates().Yerel_Tutarlari_Olcekle(Yerel_Para_Kodu);
+      Seri_Fiyat_Guncelle();
       if (s.active()) s.requery();
     } else {
       // Every line with a foreign amount priced anew at the new rates: a
@@ -705,4 +766,271 @@ void Ticari_Belge::Dovizli_Fiyat(QWidget* owner) {
   s.field(QStringLiteral("Fiyat")).setValue(TDataModule2::Sayiya_Cevir(fiyat));
   s.field(QStringLiteral("Fiyat_Kur")).setValue(chosen.at(0));
   if (started) s.post();
+}
+
+// ---------------------------------------------------------------------------
+// Header posting
+
+bool Ticari_Belge::faturalandi() const {
+  Dataset& h = const_cast<Dataset&>(TableSatis_Isl_Irs);
+  if (!h.active() || h.isEmpty()) return false;
+  const qint64 fatura = qint64(numberOf(h, QStringLiteral("Irs_Kayit_No")));
+  if (fatura <= 0) return false;
+  return c_.scalar(QStringLiteral("Select Count(*) From Satis_Islem Where Kayit_No = :k"),
+                   {{QStringLiteral("k"), fatura}})
+             .toLongLong() > 0;
+}
+
+// The stock an invoice relies on stays where it is.
+void Ticari_Belge::requireNotInvoiced() const {
+  if (!faturalandi()) return;
+  notice(QStringLiteral("Faturalandırılmış İrsaliyede Bu İşlemi Yapamazsınız...!"), QStringLiteral("Faturalı İrsaliye"),
+         1);
+  abortOperation();
+}
+
+bool Ticari_Belge::Baslik_Kaydet() {
+  Dataset& h = TableSatis_Isl_Irs;
+  if (h.editing()) {
+    if (textOf(h, QStringLiteral("Musteri_No")).isEmpty() || textOf(h, QStringLiteral("Ad")).isEmpty()) return false;
+    h.post();
+  }
+  Dataset& s = TableSatis_Alt_Irs;
+  if (s.active() && s.editing() && !textOf(s, QStringLiteral("Mal_Kodu")).isEmpty()) s.post();
+  return !h.editing();
+}
+
+bool Ticari_Belge::Baslik_Kaydet_Kontrol() {
+  Dataset& h = TableSatis_Isl_Irs;
+  if (!h.editing()) return true;
+  try {
+    Baslik_Kaydet();
+  } catch (const Abort&) {
+  }
+  return !h.editing();
+}
+
+void Ticari_Belge::Kdv_Kaldir() {
+  const SqlParams p{{QStringLiteral("no"), kayitNo()}, {QStringLiteral("haric"), QStringLiteral("Dahil Değil")}};
+  const QString resets = QStringLiteral(
+      "Kdv = 0, Kalan = TLTutar, Kalan_Kendi = Kalan_Kdvsiz_Kendi, G_Kalan = Y_TLTutar, T_Kalan = Y_TLTutar, "
+      "Kdv_Hes = 0, KDV_O = 0");
+  Transaction t(c_);
+  c_.exec(
+      QStringLiteral("Update Satis_Alt Set ") + resets + QStringLiteral(" Where Islem_No = :no And Kdv_Dahil = :haric"),
+      p);
+  // A VAT-inclusive price becomes the price without VAT; every expression
+  // reads the row as it was before the statement.
+  c_.exec(QStringLiteral("Update Satis_Alt Set Tutar = ((Fiyat * 100) / (KDV_O + 100)) * Miktar, "
+                         "Fiyat = ((Fiyat * 100) / (KDV_O + 100)), "
+                         "G_Tutar = ((Fiyat * 100) / (KDV_O + 100)) * Miktar, Kdv_Dahil = :haric, ") +
+              resets + QStringLiteral(" Where Islem_No = :no And (Kdv_Dahil Is Null Or Kdv_Dahil <> :haric)"),
+          p);
+  t.commit();
+}
+
+void Ticari_Belge::Baslik_Kaydet_Sonrasi() {
+  Dataset& h = TableSatis_Isl_Irs;
+  Dataset& s = TableSatis_Alt_Irs;
+  const qint64 key = kayitNo();
+  const Baslik_Onceki eski = baslikOnceki_;
+  {
+    Islem sonrasi(*this, Belge_Islemi::Baslik_Sonrasi);
+    if (textOf(h, QStringLiteral("Kdv_Ayri")) == QLatin1String("Y")) {
+      Kdv_Kaldir();
+      Seri_Fiyat_Guncelle();
+    }
+    const QString cari = textOf(h, QStringLiteral("Cari_Kod"));
+    const QDate tarih = valueOf(h, QStringLiteral("Tarih")).toDate();
+    const bool cariDegisti = !eski.Cari_Kod.isEmpty() && eski.Cari_Kod != cari;
+    const bool tarihDegisti = eski.Tarih.isValid() && eski.Tarih != tarih;
+    if (cariDegisti || tarihDegisti) {
+      // The lines carry the header's customer and date.
+      c_.exec(
+          QStringLiteral("Update Satis_Alt Set Musteri_No = :musteri, Tarih = :tarih, Ay = :ay Where Islem_No = :no"),
+          {{QStringLiteral("musteri"), valueOf(h, QStringLiteral("Musteri_No"))},
+           {QStringLiteral("tarih"), valueOf(h, QStringLiteral("Tarih"))},
+           {QStringLiteral("ay"), tarih.isValid() ? TDataModule1::Ay_Kodu(tarih) : QString()},
+           {QStringLiteral("no"), key}});
+    }
+    if (cariDegisti) {
+      const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
+      const bool alis = tur && tur->sonAlisTuru && textOf(h, QStringLiteral("Islem_Turu")) == Islem_Alis &&
+                        setting(QStringLiteral("Son_Alis_Uyg")) == kTrue;
+      const bool seriVar = c_.scalar(QStringLiteral("Select Count(*) From Seri_No Where Islem_No In "
+                                                    "(Select Kayit_No From Satis_Alt Where Islem_No = :no)"),
+                                     {{QStringLiteral("no"), key}})
+                               .toLongLong() > 0;
+      if (seriVar || alis) Seri_Fiyat_Guncelle();
+      if (alis && s.active()) {
+        // Every stock line's price history moves from the old supplier to
+        // the new one.
+        s.requery();
+        for (s.first(); !s.eof(); s.next())
+          if (textOf(s, QStringLiteral("Stok")) == QLatin1String("EVET")) Alis_Fiyat_Takip(eski.Cari_Kod);
+      }
+    }
+  }
+  const QString iptalDurumu = textOf(h, QStringLiteral("Kalan_Banka"));
+  if (!eski.Personel_No.startsWith(QLatin1String("Insert")) && iptalDurumu != eski.Kalan_Banka &&
+      (iptalDurumu == kTrue || eski.Kalan_Banka == kTrue))
+    iptalYurut(iptalDurumu == kTrue);
+  oranlariYaz();
+  baslikOnceki_.Kalan_Banka = iptalDurumu;
+  baslikOnceki_.Cari_Kod = textOf(h, QStringLiteral("Cari_Kod"));
+  baslikOnceki_.Tarih = valueOf(h, QStringLiteral("Tarih")).toDate();
+  baslikOnceki_.Personel_No = textOf(h, QStringLiteral("Personel_No"));
+}
+
+// The cancel walk: a cancelled document's lines leave stock and give back
+// what they did; a reinstated one's lines with a remainder come back as new.
+void Ticari_Belge::iptalYurut(bool iptal) {
+  Dataset& s = TableSatis_Alt_Irs;
+  if (!s.active()) return;
+  Islem yurutme(*this, Belge_Islemi::Iptal_Yurutme);
+  Islem kilit(*this, Belge_Islemi::Iptal);
+  const Satir_Onceki kept = onceki_;
+  // Serial and lot rows go with a cancelled line; the user is told which
+  // lines lost them, to enter them again should the note be reinstated.
+  QStringList kaybolan;
+  auto hasDetails = [this](qint64 satir) {
+    const SqlParams p{{QStringLiteral("k"), satir}};
+    return c_.scalar(QStringLiteral("Select Count(*) From Seri_No Where Islem_No = :k"), p).toLongLong() +
+               c_.scalar(QStringLiteral("Select Count(*) From Seri_No_Yeni Where Islem_No = :k"), p).toLongLong() +
+               c_.scalar(QStringLiteral("Select Count(*) From Lot_Takibi Where Islem_No = :k"), p).toLongLong() >
+           0;
+  };
+  s.requery();
+  for (s.first(); !s.eof(); s.next()) {
+    if (iptal) {
+      if (textOf(s, QStringLiteral("Stok")) == QLatin1String("HAYIR")) continue;
+      if (hasDetails(valueOf(s, QStringLiteral("Kayit_No")).toLongLong()))
+        kaybolan << textOf(s, QStringLiteral("Mal_Kodu")) + QLatin1Char(' ') + textOf(s, QStringLiteral("Mal_Adi"));
+      s.edit();
+      Onceki_Al();
+      Satir_Durumu = QStringLiteral("Degis");
+      s.field(QStringLiteral("Stok")).setValue(QStringLiteral("HAYIR"));
+      s.post();
+      Satir_Etkilerini_Geri_Al();
+    } else {
+      if (numberOf(s, QStringLiteral("Kalan_Miktar")) <= 0 ||
+          textOf(s, QStringLiteral("Stok")) == QLatin1String("EVET"))
+        continue;
+      s.edit();
+      // Posted as a new line: its whole quantity takes effect.
+      onceki_ = Satir_Onceki{};
+      Satir_Durumu = QStringLiteral("Yeni");
+      s.field(QStringLiteral("Stok")).setValue(QStringLiteral("EVET"));
+      s.post();
+    }
+  }
+  onceki_ = kept;
+  Satir_Durumu = QStringLiteral("Degis");
+  if (!kaybolan.isEmpty())
+    afterCommit([kaybolan] {
+      dialogs::warning(QStringLiteral("İptal Edilen Satırların Seri Numarası ve Lot Bilgileri Silindi; İptal "
+                                      "Kaldırılırsa Yeniden Girilmelidir:\n") +
+                           kaybolan.join(QLatin1Char('\n')),
+                       QStringLiteral("İptal İrsaliye"));
+    });
+}
+
+// The header's general discount and expense as shares of every line.
+void Ticari_Belge::oranlariYaz() {
+  Dataset& h = TableSatis_Isl_Irs;
+  Dataset& s = TableSatis_Alt_Irs;
+  const double toplam = numberOf(h, QStringLiteral("Toplam_Fiyat"));
+  if (toplam <= 0 || !s.active()) return;
+  const double indirim = numberOf(h, QStringLiteral("Toplam_Ind")) - numberOf(h, QStringLiteral("Toplam_Indirim"));
+  const double masraf = numberOf(h, QStringLiteral("Toplam_Mas")) - numberOf(h, QStringLiteral("Toplam_Masraf"));
+  const double indOran = indirim * 100 / toplam;
+  const double masOran = masraf * 100 / toplam;
+  // Only the lines whose shares differ are written: a save that keeps the
+  // general discount and expense touches no line.
+  const qint64 key = kayitNo();
+  if (c_.scalar(QStringLiteral("Select Count(*) From Satis_Alt Where Islem_No = :no And "
+                               "(Coalesce(Fat_Ind_Oran, 0) <> :ind Or Coalesce(Fat_Mas_Oran, 0) <> :mas)"),
+                {{QStringLiteral("no"), key}, {QStringLiteral("ind"), indOran}, {QStringLiteral("mas"), masOran}})
+          .toLongLong() == 0)
+    return;
+  Islem yazim(*this, Belge_Islemi::Oran_Yazimi);
+  const qint64 current = !s.isEmpty() ? valueOf(s, QStringLiteral("Kayit_No")).toLongLong() : 0;
+  s.disableControls();
+  try {
+    s.requery();
+    for (s.first(); !s.eof(); s.next()) {
+      if (numberOf(s, QStringLiteral("Fat_Ind_Oran")) == indOran &&
+          numberOf(s, QStringLiteral("Fat_Mas_Oran")) == masOran)
+        continue;
+      s.edit();
+      Onceki_Al();
+      s.field(QStringLiteral("Fat_Ind_Oran")).setValue(indOran);
+      s.field(QStringLiteral("Fat_Mas_Oran")).setValue(masOran);
+      s.post();
+    }
+    if (current > 0) s.locate(QStringLiteral("Kayit_No"), current);
+  } catch (...) {
+    s.enableControls();
+    throw;
+  }
+  s.enableControls();
+}
+
+void Ticari_Belge::Iptal_Et() {
+  Dataset& h = TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) return;
+  requireNotInvoiced();
+  Islem iptal(*this, Belge_Islemi::Iptal);
+  Transaction t(c_);
+  const bool started = !h.editing();
+  if (started) h.edit();
+  h.field(QStringLiteral("Kalan_Banka"))
+      .setValue(textOf(h, QStringLiteral("Kalan_Banka")) == kTrue ? QStringLiteral("False") : QStringLiteral("True"));
+  if (started) h.post();
+  t.commit();
+}
+
+bool Ticari_Belge::Belge_Sil() {
+  Dataset& h = TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) return false;
+  if (dialogs::question(QStringLiteral("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?\n"
+                                       "Stok ve Cari deki Bütün Kayıtları Etkileyecek Bir İşlem yapıyorsunuz...!"),
+                        QStringLiteral("Kayıt Sil")) != dialogs::Answer::Yes)
+    return false;
+  if (h.editing()) h.cancel();
+  h.deleteRecord();
+  return true;
+}
+
+// Before a header row goes: each line gives back what it did and leaves
+// stock, then the lines, rate rows and print extras go, in the delete's
+// transaction.
+void Ticari_Belge::belgeyiBosalt() {
+  requireNotInvoiced();
+  Islem iptal(*this, Belge_Islemi::Iptal);
+  Islem yurutme(*this, Belge_Islemi::Iptal_Yurutme);
+  Dataset& s = TableSatis_Alt_Irs;
+  const qint64 key = kayitNo();
+  const QString yon = TDataModule1::stockDirection(textOf(TableSatis_Isl_Irs, QStringLiteral("Islem_Turu")));
+  struct Kalem {
+    QString kod, depo;
+  };
+  QVector<Kalem> stoklu;
+  if (s.active()) {
+    s.requery();
+    for (s.first(); !s.eof(); s.next()) {
+      if (textOf(s, QStringLiteral("Stok")) == QLatin1String("HAYIR")) continue;
+      Satir_Etkilerini_Geri_Al();
+      stoklu.append({textOf(s, QStringLiteral("Mal_Kodu")), textOf(s, QStringLiteral("Depo"))});
+    }
+  }
+  const SqlParams no{{QStringLiteral("no"), key}};
+  c_.exec(QStringLiteral(
+              "Delete From Satis_Alt_Devam Where Kayit_no In (Select Kayit_No From Satis_Alt Where Islem_No = :no)"),
+          no);
+  c_.exec(QStringLiteral("Delete From Satis_Alt Where Islem_No = :no"), no);
+  c_.exec(QStringLiteral("Delete From Islem_Kur Where Islem_No = :no"), no);
+  c_.exec(QStringLiteral("Delete From Fatura_Isl Where Islem_no = :no"), no);
+  if (!yon.isEmpty())
+    for (const Kalem& k : stoklu) DataModule1->Stok_Etkile(k.kod, k.kod, yon, k.depo, k.depo);
 }

@@ -13,6 +13,7 @@
 // operations now running leave out (docs/data.md lists each operation with
 // the checks and effects it changes).
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -142,6 +143,39 @@ class Ticari_Belge {
   void Satir_Doviz_Kontrol(Field& alan, const QString& onceki);
 
   // --- Header -----------------------------------------------------------
+  // What the header held when its edit began; the after-save compares.
+  struct Baslik_Onceki {
+    QString Personel_No;  // "Insert*" for a new header
+    QString Cari_Kod;
+    QString Kalan_Banka = QStringLiteral("False");
+    double Genel_Indirim = 0;  // Toplam_Ind − Toplam_Indirim
+    double Genel_Masraf = 0;   // Toplam_Mas − Toplam_Masraf
+    QDate Tarih;               // invalid for a new header
+    qint64 Satir = 0;          // the current line's key
+  };
+  const Baslik_Onceki& baslikOnceki() const { return baslikOnceki_; }
+
+  // The kind a new header takes (Turu_Ac sets it).
+  QString islemTuru() const { return islemTuru_; }
+  // "Kaydet (F2)": a header being edited is saved, then a pending line with
+  // an item. False when the header has no customer number or name (nothing
+  // is written) or a check refused the save.
+  bool Baslik_Kaydet();
+  // Saves a header being edited; false when it is still being edited.
+  bool Baslik_Kaydet_Kontrol();
+  // Whether the document became an invoice (Irs_Kayit_No names an
+  // existing header): it takes no cancel, delete or line change.
+  bool faturalandi() const;
+  // "İptal Et": the cancel switch turned; the lines leave stock or come
+  // back (the after-save's cancel walk). One transaction.
+  void Iptal_Et();
+  // "Kayıt Sil (Ctrl+F10)": after the question, the document with its lines
+  // (each line's effects undone), rates and print extras. One transaction.
+  // False when nothing was deleted.
+  bool Belge_Sil();
+  // Strips VAT from every line of the document.
+  void Kdv_Kaldir();
+
   // The header's totals from its saved lines (Kdv, Toplam_Fiyat,
   // Toplam_Indirim, Toplam_Masraf, Kdv_Matrah, the due date by the lines'
   // terms, the description when Sistem.Aciklama_Ekle is "True"), written
@@ -216,6 +250,11 @@ class Ticari_Belge {
  private:
   void openAll();
   void wireHeader();
+  void Baslik_Kaydet_Sonrasi();
+  void iptalYurut(bool iptal);
+  void oranlariYaz();
+  void requireNotInvoiced() const;
+  void belgeyiBosalt();
   void wireLines();
   void wireRates();
   void refuseWhenCancelled();
@@ -225,4 +264,6 @@ class Ticari_Belge {
   Connection& c_;
   std::array<int, kBelgeIslemiSayisi> running_{};
   Satir_Onceki onceki_;
+  Baslik_Onceki baslikOnceki_;
+  QString islemTuru_;
 };

@@ -42,7 +42,7 @@ class TicariBelge : public CompanyTest {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
     fixtures::createTables(*db, {"Satis_Islem", "Satis_Alt", "Islem_Kur", "Satis_Alt_Devam", "Fatura_Isl", "Seri_No",
-                                 "Barkod"});
+                                 "Seri_No_Yeni", "Lot_Takibi", "Barkod", "Fiyat_Takip"});
     for (const auto& [k, ad, kur] : {std::tuple{"TL", "Türk Lirası", 1.0}, std::tuple{"EUR", "Euro", 30.0},
                                      std::tuple{"USD", "Dolar", 28.0}, std::tuple{"GBP", "Sterlin", 40.0}})
       db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :a, :v)"),
@@ -523,6 +523,201 @@ TEST_P(TicariBelge, SavingTheHeaderTotalsItsLines) {
   h.post();
   EXPECT_TRUE(h.value(L("Irsaliye_No")).toString().isEmpty());
   EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Irsaliye_Baslangic FROM Baslangic")).toDouble(), before + 1);
+}
+
+// A new header takes the note's defaults and draws its internal number at
+// once (a header given up keeps it used); the save wants a customer number
+// and a name and writes nothing without them.
+TEST_P(TicariBelge, ANewHeaderTakesItsDefaults) {
+  open();
+  belge->Turu_Ac(L("Toptan Satış"));
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  const double sayac = db->scalar(L("SELECT COALESCE(Islem_Numarasi, 0) FROM Baslangic")).toDouble();
+  h.append();
+  EXPECT_DOUBLE_EQ(h.value(L("Islem_Kayit_No")).toDouble(), sayac);
+  for (const auto& [field, value] : {std::pair{"Islem_Turu", "Toptan Satış"},
+                                     {"Kalan_Kur", "TL"},
+                                     {"Pesinat_Kur", "TL"},
+                                     {"Gen_Ind_Kur", "TL"},
+                                     {"Gen_Mas_Kur", "TL"},
+                                     {"Kalan_Banka", "False"},
+                                     {"Gen_Ind_Tur", "False"},
+                                     {"Pesin_Ode_Cesit", "Nakit"},
+                                     {"Kalan_Ode_Cesit", "Nakit"},
+                                     {"Kdv_Ayri", "B"},
+                                     {"Irsaliye", "İrsaliye"},
+                                     {"Sevk", "Sevk Edildi"}})
+    EXPECT_EQ(h.value(L(field)).toString(), L(value)) << field;
+  EXPECT_EQ(h.value(L("Tarih")).toDate(), QDate::currentDate());
+  h.field(L("Tarih")).setValue(QDate(2026, 11, 30));
+  EXPECT_EQ(h.value(L("Sevk_Tarihi")).toDate(), QDate(2026, 11, 30));
+  EXPECT_EQ(h.value(L("Irsaliye_Tarih")).toDate(), QDate(2026, 11, 30));
+
+  EXPECT_FALSE(belge->Baslik_Kaydet());
+  EXPECT_TRUE(h.editing());
+  h.field(L("Musteri_No")).setValue(L("M1"));
+  EXPECT_FALSE(belge->Baslik_Kaydet());
+  h.field(L("Ad")).setValue(L("Ali"));
+  EXPECT_TRUE(belge->Baslik_Kaydet());
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), 2);
+
+  h.append();
+  h.cancel();
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Islem_Numarasi FROM Baslangic")).toDouble(), sayac + 2);
+}
+
+// A saved header's new date and customer reach its lines, month included.
+TEST_P(TicariBelge, DateAndCustomerReachTheLines) {
+  db->exec(L("UPDATE Satis_Islem SET Cari_Kod = 'C1'"));
+  addLine({{L("Tarih"), QDate(2026, 12, 1)}, {L("Musteri_No"), L("M1")}, {L("Ay"), L("12.2026")}});
+  addLine({{L("Tarih"), QDate(2026, 12, 1)}, {L("Musteri_No"), L("M1")}, {L("Ay"), L("12.2026")}});
+  open();
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  h.edit();
+  h.field(L("Tarih")).setValue(QDate(2027, 1, 15));
+  h.field(L("Musteri_No")).setValue(L("M2"));
+  h.field(L("Cari_Kod")).setValue(L("C2"));
+  h.post();
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Musteri_No = 'M2' AND Ay = '01.2027' AND Tarih = :t"),
+                       {{L("t"), QDate(2027, 1, 15)}})
+                .toInt(),
+            2);
+}
+
+// Mode "Y": every line loses its VAT (a VAT-inclusive price becomes the
+// price without it) and the header has none.
+TEST_P(TicariBelge, ModeYStripsTheVat) {
+  rates();
+  const qint64 dahil = addLine({{L("Fiyat_Kur"), L("TL")},
+                                {L("Miktar"), 2.0},
+                                {L("Fiyat"), 118.0},
+                                {L("Kdv_Dahil"), L("Dahil")},
+                                {L("KDV_O"), 18.0},
+                                {L("Kdv"), 36.0},
+                                {L("TLTutar"), 200.0},
+                                {L("Kalan"), 236.0}});
+  const qint64 haric = addLine({{L("Fiyat_Kur"), L("TL")},
+                                {L("Miktar"), 1.0},
+                                {L("Fiyat"), 50.0},
+                                {L("KDV_O"), 18.0},
+                                {L("Kdv"), 9.0},
+                                {L("TLTutar"), 50.0},
+                                {L("Kalan"), 59.0}});
+  open();
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  h.edit();
+  h.field(L("Kdv_Ayri")).setValue(L("Y"));
+  h.post();
+  EXPECT_NEAR(col(dahil, "Fiyat"), 100, 1e-9);
+  EXPECT_NEAR(col(dahil, "Tutar"), 200, 1e-9);
+  EXPECT_NEAR(col(dahil, "G_Tutar"), 200, 1e-9);
+  for (qint64 line : {dahil, haric}) {
+    EXPECT_DOUBLE_EQ(col(line, "KDV_O"), 0);
+    EXPECT_DOUBLE_EQ(col(line, "Kdv"), 0);
+    EXPECT_DOUBLE_EQ(col(line, "Kalan"), col(line, "TLTutar"));
+  }
+  EXPECT_EQ(db->scalar(L("SELECT Kdv_Dahil FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), dahil}}).toString(),
+            L("Dahil Değil"));
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kdv FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), header}}).toDouble(), 0);
+}
+
+// The general discount goes into every line as its share, and the line's
+// amounts take it.
+TEST_P(TicariBelge, TheGeneralDiscountIsSharedByTheLines) {
+  rates();
+  db->exec(L("UPDATE Satis_Islem SET Kdv_Ayri = 'B', Kalan_Kur = 'TL', Gen_Ind_Tur = 'False'"));
+  const qint64 line = addLine({{L("Fiyat_Kur"), L("TL")},
+                               {L("Miktar"), 10.0},
+                               {L("Fiyat"), 100.0},
+                               {L("KDV_O"), 18.0},
+                               {L("Tutar"), 1000.0},
+                               {L("Kdv_Hes"), 180.0},
+                               {L("TLTutar"), 1000.0},
+                               {L("Kalan"), 1180.0}});
+  open();
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  h.edit();
+  h.field(L("Gen_Ind_Kur")).setValue(L("%"));
+  h.field(L("Gen_Ind_Mik")).setValue(10.0);
+  h.post();
+  EXPECT_DOUBLE_EQ(col(line, "Fat_Ind_Oran"), 10);
+  EXPECT_DOUBLE_EQ(col(line, "TLTutar"), 900);
+  EXPECT_NEAR(col(line, "Kalan"), 1062, 1e-9);
+  EXPECT_NEAR(db->scalar(L("SELECT Genel_Toplam FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), header}}).toDouble(),
+              1062, 1e-9);
+}
+
+// A cancelled header takes no edit; the cancel command turns it back.
+TEST_P(TicariBelge, ACancelledHeaderTakesNoEdit) {
+  db->exec(L("UPDATE Satis_Islem SET Kalan_Banka = 'True'"));
+  open();
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  NoticeRecorder notices;
+  EXPECT_THROW(h.edit(), Abort);
+  EXPECT_EQ(notices.notices, QStringList{L("İptal İrsaliye: İptal Edilmiş İrsaliyede Değişiklik Yapamazsınız...!")});
+  belge->Iptal_Et();
+  EXPECT_EQ(db->scalar(L("SELECT Kalan_Banka FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), header}}).toString(),
+            L("False"));
+  h.edit();
+  h.cancel();
+}
+
+// Deleting asks first; on Yes the document goes with its lines, their
+// extensions, its rates and print extras, and another document stays.
+TEST_P(TicariBelge, DeletingTakesTheWholeDocument) {
+  rates();
+  const qint64 line = addLine({});
+  insert("Satis_Alt_Devam", {{L("Kayit_no"), line}, {L("Resim_No"), 0}});
+  insert("Fatura_Isl", {{L("Islem_no"), header}, {L("Yalniz"), L("yüz")}});
+  const qint64 other = addHeader({});
+  insert("Satis_Alt", {{L("Islem_No"), other}, {L("Mal_Kodu"), L("K1")}});
+  insert("Islem_Kur", {{L("Islem_No"), other}, {L("Kisaltma"), L("TL")}, {L("Kur"), 1.0}});
+  open();
+  auto count = [this](const char* sql) { return db->scalar(L(sql)).toInt(); };
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::No);
+    EXPECT_FALSE(belge->Belge_Sil());
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).caption, L("Kayıt Sil"));
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 2);
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    EXPECT_TRUE(belge->Belge_Sil());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Islem_Kur"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Fatura_Isl"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt_Devam"), 0);
+}
+
+// A note that became an invoice keeps its stock: no cancel, no delete; a
+// link to an invoice no longer there does not count.
+TEST_P(TicariBelge, AnInvoicedNoteRefusesCancelAndDelete) {
+  const qint64 fatura = addHeader({{L("Islem_Turu"), L("Faturalı Toptan Satış")}});
+  db->exec(L("UPDATE Satis_Islem SET Irs_Kayit_No = :f WHERE Kayit_No = :k"), {{L("f"), fatura}, {L("k"), header}});
+  open();
+  NoticeRecorder notices;
+  EXPECT_THROW(belge->Iptal_Et(), Abort);
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    EXPECT_THROW(belge->Belge_Sil(), Abort);
+  }
+  EXPECT_EQ(notices.notices.size(), 2);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem WHERE Kayit_No = :k AND Kalan_Banka = 'False'"),
+                       {{L("k"), header}})
+                .toInt(),
+            1);
+
+  db->exec(L("DELETE FROM Satis_Islem WHERE Kayit_No = :f"), {{L("f"), fatura}});
+  belge->Kayit_Ac(header);
+  belge->Iptal_Et();
+  EXPECT_EQ(db->scalar(L("SELECT Kalan_Banka FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), header}}).toString(),
+            L("True"));
 }
 
 }  // namespace
