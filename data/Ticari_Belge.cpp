@@ -905,7 +905,8 @@ void Ticari_Belge::iptalYurut(bool iptal) {
     if (iptal) {
       if (textOf(s, QStringLiteral("Stok")) == QLatin1String("HAYIR")) continue;
       if (hasDetails(valueOf(s, QStringLiteral("Kayit_No")).toLongLong()))
-        kaybolan << textOf(s, QStringLiteral("Mal_Kodu")) + QLatin1Char(' ') + textOf(s, QStringLiteral("Mal_Adi"));
+        kaybolan << QString(textOf(s, QStringLiteral("Mal_Kodu")) + QLatin1Char(' ') + textOf(s, QStringLiteral("Mal_Adi")))
+                        .trimmed();
       s.edit();
       Onceki_Al();
       Satir_Durumu = QStringLiteral("Degis");

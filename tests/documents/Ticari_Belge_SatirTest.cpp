@@ -575,4 +575,55 @@ TEST_P(TicariBelgeSatir, ALineGoneTakesItsSerialsAndLots) {
   }
 }
 
+// A purchase through its whole life: two stock lines saved, cancelled (the
+// stock and the last purchase leave, the line with a lot is named),
+// reinstated (both come back), then deleted with its question; the stock
+// totals are sound after every step.
+TEST_P(TicariBelgeSatir, ANoteIsCancelledReinstatedAndDeleted) {
+  settings(L("Son_Alis_Uyg = 'True'"));
+  const qint64 header = addHeader("Alış");
+  open(header);
+  const qint64 k1 = addLine({{L("Miktar"), 5.0}, {L("Kalan_Miktar"), 1.0}});
+  addLine({{L("Mal_Kodu"), L("K2")}, {L("Miktar"), 3.0}, {L("Kalan_Miktar"), 1.0}});
+  insert("Lot_Takibi", {{L("Islem_no"), k1}, {L("Stok_Kodu"), L("K1")}, {L("Lot_Numarasi"), L("L1")},
+                        {L("Miktar"), 5.0}, {L("Y_Miktar"), 5.0}});
+  EXPECT_DOUBLE_EQ(card("K1", "Kalan_Mal").toDouble(), 5);
+  EXPECT_DOUBLE_EQ(card("K2", "Kalan_Mal").toDouble(), 3);
+  EXPECT_EQ(card("K1", "Son_Alis_Kayit_No").toLongLong(), header);
+  expectSoundTotals("saved");
+
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Ok);
+    belge->Iptal_Et();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown().at(0).text.endsWith(L("Girilmelidir:\nK1"))) << script.shown().at(0).text.toStdString();
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Stok = 'HAYIR'")), 2);
+  EXPECT_DOUBLE_EQ(card("K1", "Kalan_Mal").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(card("K2", "Kalan_Mal").toDouble(), 0);
+  EXPECT_EQ(card("K1", "Son_Alis_Kayit_No").toLongLong(), 0);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Lot_Takibi")), 0);
+  expectSoundTotals("cancelled");
+
+  belge->Iptal_Et();
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Stok = 'EVET'")), 2);
+  EXPECT_DOUBLE_EQ(card("K1", "Kalan_Mal").toDouble(), 5);
+  EXPECT_DOUBLE_EQ(card("K2", "Kalan_Mal").toDouble(), 3);
+  EXPECT_EQ(card("K1", "Son_Alis_Kayit_No").toLongLong(), header);
+  expectSoundTotals("reinstated");
+
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    EXPECT_TRUE(belge->Belge_Sil());
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem")), 0);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt")), 0);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Islem_Kur")), 0);
+  EXPECT_DOUBLE_EQ(card("K1", "Kalan_Mal").toDouble(), 0);
+  EXPECT_EQ(card("K1", "Son_Alis_Kayit_No").toLongLong(), 0);
+  expectSoundTotals("deleted");
+}
+
 }  // namespace
