@@ -82,3 +82,24 @@ inline void printTime(const MedianReporter& rep, const std::string& name, double
   std::printf("time %s: %.1f ms (target %g ms)%s\n", name.c_str(), *s * 1e3, targetMs,
               *s * 1e3 > targetMs ? "  ABOVE TARGET" : "");
 }
+
+// "ratio document_save/SQLite/line_save over document_save/SQLite/engine_line:
+// 2.1 ms, 0.4 ms, 5.25x": one case's real time over another's of the same
+// run; with a target above 0 the line also says whether it is kept.
+inline void printRatioOver(const MedianReporter& rep, const std::string& name, const std::string& base, double target) {
+  const auto a = rep.seconds(name);
+  const auto b = rep.seconds(base);
+  if (!a && !b) return;  // filtered out
+  const std::string head = "ratio " + name + " over " + base;
+  if (!a || !b || *b <= 0) {
+    std::printf("%s: n/a (a run failed or was filtered out)\n", head.c_str());
+    return;
+  }
+  const double ratio = *a / *b;
+  if (target <= 0) {
+    std::printf("%s: %.2f ms, %.2f ms, %.2fx\n", head.c_str(), *a * 1e3, *b * 1e3, ratio);
+    return;
+  }
+  std::printf("%s: %.2f ms, %.2f ms, %.2fx (target %gx)%s\n", head.c_str(), *a * 1e3, *b * 1e3, ratio, target,
+              ratio > target ? "  ABOVE TARGET" : "");
+}
