@@ -266,4 +266,7 @@ class Ticari_Belge {
   Satir_Onceki onceki_;
   Baslik_Onceki baslikOnceki_;
   QString islemTuru_;
+  // The deleted line's warehouse and kind, from its delete check to the
+  // stock effect after the delete.
+  QString silinenDepo_, silinenTur_;
 };

@@ -8,11 +8,11 @@
 // these events, so every statement below joins it: a refusal or an error at
 // any step leaves nothing of the line's save or delete behind. Messages that
 // speak of a saved line wait until the save has committed (afterCommit).
+#include <utility>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -119,16 +119,6 @@ Kart kartOku(Connection& c, const QString& kod) {
 double tabanMiktar(const Kart& kart, const QString& kod, double miktar, const QString& birim) {
   if (kart.birim.isEmpty()) return miktar;
   return DataModule1->Birim_Cevir(kod, kart.birim, miktar, birim);
-}
-
-// The deleted line's warehouse and kind, from its delete check to the stock
-// effect after it, per open document.
-struct SilinenSatir {
-  QString depo, tur;
-};
-std::map<const Ticari_Belge*, SilinenSatir>& silinenler() {
-  static std::map<const Ticari_Belge*, SilinenSatir> m;
-  return m;
 }
 
 // The document's kind: the header's, else the line's.
@@ -535,7 +525,8 @@ void Ticari_Belge::Satir_Sil_Oncesi() {
   onceki_.Mal_Kodu = textOf(s, QStringLiteral("Mal_Kodu"));
   onceki_.Miktar = numberOf(s, QStringLiteral("Miktar"));
   onceki_.Miktar_Birim = textOf(s, QStringLiteral("Miktar_Birim"));
-  silinenler()[this] = {textOf(s, QStringLiteral("Depo")), belgeTuru(*this)};
+  silinenDepo_ = textOf(s, QStringLiteral("Depo"));
+  silinenTur_ = belgeTuru(*this);
   if (textOf(s, QStringLiteral("Stok")) == kHayir) return;
   Satir_Durumu = QStringLiteral("Sil");
   Satir_Etkilerini_Geri_Al();
@@ -559,12 +550,11 @@ void Ticari_Belge::Satir_Etkilerini_Geri_Al() {
 }
 
 void Ticari_Belge::Satir_Sil_Sonrasi() {
-  auto it = silinenler().find(this);
-  const SilinenSatir silinen = it != silinenler().end() ? it->second : SilinenSatir{};
-  if (it != silinenler().end()) silinenler().erase(it);
-  const Islem_Turu_Kurali* kural = islemTuruKurali(silinen.tur);
+  const QString silinenDepo = std::exchange(silinenDepo_, QString());
+  const QString silinenTur = std::exchange(silinenTur_, QString());
+  const Islem_Turu_Kurali* kural = islemTuruKurali(silinenTur);
   if (kural && !kural->stokYonu.isEmpty())
-    DataModule1->Stok_Etkile(onceki_.Mal_Kodu, onceki_.Mal_Kodu, kural->stokHareketi, silinen.depo, silinen.depo);
+    DataModule1->Stok_Etkile(onceki_.Mal_Kodu, onceki_.Mal_Kodu, kural->stokHareketi, silinenDepo, silinenDepo);
   // The header's save reads the lines again: back to the line that followed
   // the deleted one.
   Dataset& s = TableSatis_Alt_Irs;
