@@ -44,6 +44,17 @@ bool fixedForeignAmount(Dataset& s) {
   return false;
 }
 
+// Posts a line the engine put into editing; a refused save leaves no line
+// half-edited behind the failed operation.
+void postOrCancel(Dataset& s) {
+  try {
+    s.post();
+  } catch (...) {
+    if (s.editing()) s.cancel();
+    throw;
+  }
+}
+
 bool isNullField(Dataset& s, const char* name) {
   Field* f = fieldIfAny(s, QLatin1String(name));
   return f && f->isNull();
@@ -708,7 +719,7 @@ QChar Ticari_Belge::Kurlari_Uygula() {
           if (!foreignCode(textOf(s, QStringLiteral("Fiyat_Kur"))) && !fixedForeignAmount(s)) continue;
           s.edit();
           Onceki_Al();
-          s.post();
+          postOrCancel(s);
         }
       } catch (...) {
         onceki_ = kept;
@@ -911,7 +922,7 @@ void Ticari_Belge::iptalYurut(bool iptal) {
       Onceki_Al();
       Satir_Durumu = QStringLiteral("Degis");
       s.field(QStringLiteral("Stok")).setValue(QStringLiteral("HAYIR"));
-      s.post();
+      postOrCancel(s);
       Satir_Etkilerini_Geri_Al();
     } else {
       if (numberOf(s, QStringLiteral("Kalan_Miktar")) <= 0 ||
@@ -922,7 +933,7 @@ void Ticari_Belge::iptalYurut(bool iptal) {
       onceki_ = Satir_Onceki{};
       Satir_Durumu = QStringLiteral("Yeni");
       s.field(QStringLiteral("Stok")).setValue(QStringLiteral("EVET"));
-      s.post();
+      postOrCancel(s);
     }
   }
   onceki_ = kept;
@@ -967,7 +978,7 @@ void Ticari_Belge::oranlariYaz() {
       Onceki_Al();
       s.field(QStringLiteral("Fat_Ind_Oran")).setValue(indOran);
       s.field(QStringLiteral("Fat_Mas_Oran")).setValue(masOran);
-      s.post();
+      postOrCancel(s);
     }
     if (current > 0) s.locate(QStringLiteral("Kayit_No"), current);
   } catch (...) {

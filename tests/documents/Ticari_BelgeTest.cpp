@@ -720,4 +720,33 @@ TEST_P(TicariBelge, AnInvoicedNoteRefusesCancelAndDelete) {
             L("True"));
 }
 
+// A header save that fails in its after-save (a line the new discount
+// share re-prices has a currency without any rate) leaves nothing: neither
+// the header's new date and discount nor the date carried into the lines;
+// the line the engine was writing is not left half-edited.
+TEST_P(TicariBelge, AFailedHeaderSaveLeavesNothing) {
+  rates();
+  rate("ABC", 0);
+  db->exec(L("UPDATE Satis_Islem SET Kdv_Ayri = 'B', Kalan_Kur = 'TL', Gen_Ind_Tur = 'False', Toplam_Fiyat = 100"));
+  const qint64 tl = addLine({{L("Fiyat_Kur"), L("TL")}, {L("Fiyat"), 100.0}, {L("Tutar"), 100.0},
+                             {L("TLTutar"), 100.0}, {L("Tarih"), QDate(2026, 12, 1)}});
+  addLine({{L("Fiyat_Kur"), L("ABC")}, {L("Fiyat"), 5.0}, {L("Tarih"), QDate(2026, 12, 1)}});
+  open();
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  h.edit();
+  h.field(L("Tarih")).setValue(QDate(2026, 12, 20));
+  h.field(L("Gen_Ind_Kur")).setValue(L("%"));
+  h.field(L("Gen_Ind_Mik")).setValue(10.0);
+  EXPECT_THROW(h.post(), UserError);
+  EXPECT_TRUE(h.editing());
+  EXPECT_FALSE(lines().editing());
+  EXPECT_EQ(db->scalar(L("SELECT Tarih FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), header}}).toDate(),
+            QDate(2026, 12, 1));
+  EXPECT_TRUE(db->scalar(L("SELECT Gen_Ind_Mik FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), header}}).isNull());
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Tarih = :t"), {{L("t"), QDate(2026, 12, 1)}}).toInt(),
+            2);
+  EXPECT_DOUBLE_EQ(col(tl, "TLTutar"), 100);
+  h.cancel();
+}
+
 }  // namespace
