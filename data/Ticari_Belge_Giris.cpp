@@ -250,7 +250,8 @@ void Ticari_Belge::Bilinmeyen_Kod(const QString& kod) {
   }
   if (!s.editing()) s.edit();
   // The chosen card goes through the same rules as a typed code (a service
-  // card is refused there).
+  // card is refused there), also when it is the code just typed.
+  girisKodu_.clear();
   s.field(QStringLiteral("Mal_Kodu")).setValue(secilen);
   Mal_Kodu_Degisti();
 }
