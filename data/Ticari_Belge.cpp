@@ -472,15 +472,26 @@ void Ticari_Belge::Onceki_Al() {
 
 void Ticari_Belge::wireLines() {
   Dataset& s = TableSatis_Alt_Irs;
+  s.beforeInsert = [this](Dataset&) { Satir_Ekle_Oncesi(); };
   s.onNewRecord = [this](Dataset& d) {
-    refuseWhenCancelled();
     setIfPresent(d, QStringLiteral("Islem_No"), kayitNo());
+    setIfPresent(d, QStringLiteral("Hacim_Birim"), 1);
+    refuseWhenCancelled();
     if (!satirKontrolleriAtlanir()) onceki_ = Satir_Onceki{};
+    Yeni_Satir_Varsayilanlari();
   };
-  s.beforeEdit = [this](Dataset&) {
+  s.beforeEdit = [this](Dataset& d) {
+    girisKodu_ = textOf(d, QStringLiteral("Mal_Kodu"));
+    // A header being edited is saved before the user changes a line.
+    if (!motorYaziyor() && !Baslik_Kaydet_Kontrol()) abortOperation();
     if (satirKontrolleriAtlanir() || suruyor(Belge_Islemi::Oran_Yazimi)) return;
     if (!suruyor(Belge_Islemi::Baslik_Sonrasi)) refuseWhenCancelled();
+    if (!girisKodu_.isEmpty()) DataModule2->Stok_Bul(girisKodu_, true, QStringLiteral("Mal_Kodu"));
     Onceki_Al();
+    if (!motorYaziyor()) Satir_Durumu = QStringLiteral("Degis");
+  };
+  s.afterCancel = [this](Dataset&) {
+    if (ADOQuerySatis_ALt_D.editing()) ADOQuerySatis_ALt_D.cancel();
   };
   // The posting rules (data/Ticari_Belge_Satir.cpp), in the line's save or
   // delete transaction.
@@ -534,6 +545,10 @@ void Ticari_Belge::wireLines() {
     s.field(QLatin1String(name)).onChange = [this, previous = previous](Field& f) {
       Satir_Doviz_Kontrol(f, onceki_.*previous);
     };
+
+  // The entry rules of the code, barcode, unit and the other typed fields
+  // (data/Ticari_Belge_Giris.cpp).
+  wireEntry();
 }
 
 void Ticari_Belge::Satir_Hesapla() {

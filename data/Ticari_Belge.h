@@ -269,4 +269,58 @@ class Ticari_Belge {
   // The deleted line's warehouse and kind, from its delete check to the
   // stock effect after the delete.
   QString silinenDepo_, silinenTur_;
+
+  // --- Line entry (data/Ticari_Belge_Giris.cpp) ---
+ public:
+  // The position "Araya Satır Ekle" chose for the next inserted line; 0:
+  // the line goes after the last one.
+  double Araya_Sira_No = 0;
+  // Sira_Numarasi of the last line, taken before each insert.
+  double Son_Sira_No = 0;
+  // The position between two lines' numbers: their mean, 0 when they are
+  // equal.
+  static double Araya_Sira(double a, double b);
+  // Whether the kind works in barcode mode: its column of Hizli_Satis is
+  // "True".
+  bool Hizli_Barkod_Acik() const;
+  // "Araya Satır Ekle": the header and a line being edited are saved first;
+  // then a line is inserted before the current one, numbered between it and
+  // the line above (0 above the first). False when no line was inserted;
+  // otherwise the caller opens its stock search for the new line.
+  bool Araya_Satir_Ekle();
+  // A typed code of the current line: Turkish upper case, the service-card
+  // refusal, the composite product, the fill from the stock card, or for an
+  // unknown code the question (or, with Sistem.Stok_Benzeri_Bul other than
+  // "False", the stock search at once). An empty code cancels the line.
+  void Mal_Kodu_Degisti();
+  // Fills the current line from the stock card of kod (positioned on
+  // DataModule2->TableStok): name, unit, VAT, warehouse, discounts, price by
+  // kind and level, then prices it.
+  void Stoktan_Doldur(const QString& kod);
+  // The warehouse a line of kod takes: the header's, or with warehouse
+  // control on a sale the usable warehouse of lowest priority (with
+  // Sifir_Alti "İzin Verme": where kod has a positive remainder).
+  QString Satir_Deposu(const QString& kod);
+  // The price of the line after its unit changed from eskiBirim: the new
+  // unit's own price, else the old price scaled by the units' factors.
+  // Nothing when kod is given and is not the line's code.
+  void Birim_Fiyat_Cevir(const QString& eskiBirim, const QString& kod = {});
+  // A typed barcode: the item it belongs to, then the unit it is the
+  // barcode of, at that unit's price; an unknown barcode is emptied.
+  void Barkod_Degisti();
+
+ private:
+  // The field rules of line entry (codes, barcode, unit, shelf, option
+  // period, fuel and volume), wired by wireLines.
+  void wireEntry();
+  // Before a line is inserted: the guards and the last position.
+  void Satir_Ekle_Oncesi();
+  // A new line's values from the header and the settings.
+  void Yeni_Satir_Varsayilanlari();
+  // The engine itself writes lines: no entry rule runs.
+  bool motorYaziyor() const;
+  void Bilinmeyen_Kod(const QString& kod);
+  // The code the entry rules last saw on the current line; a code set again
+  // unchanged runs nothing.
+  QString girisKodu_;
 };

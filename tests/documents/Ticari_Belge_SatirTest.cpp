@@ -240,7 +240,7 @@ TEST_P(TicariBelgeSatir, NegativeStockCountsOnlyTheChange) {
 // A line changed to another item keeps its barcode only when the barcode
 // is the new item's.
 TEST_P(TicariBelgeSatir, AChangedItemKeepsOnlyItsOwnBarcode) {
-  db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu) VALUES ('B2', 'K2'), ('B1', 'K1')"));
+  db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu) VALUES ('B2', 'K2'), ('B1', 'K1'), ('X9', 'K1')"));
   open(addHeader("Alış"));
   struct Case {
     const char* barkod;
@@ -450,6 +450,7 @@ TEST_P(TicariBelgeSatir, AnInvoicedNoteKeepsItsLines) {
 // line with its own values, so a line of K1 posted after a change of a K2
 // line keeps its barcode, serials and lots.
 TEST_P(TicariBelgeSatir, EnginePostsSkipTheChecksAndKeepTheLinesOwnValues) {
+  db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu) VALUES ('X9', 'K1')"));
   open(addHeader("Alış"));
   const qint64 other = addLine({{L("Mal_Kodu"), L("K2")}});
   const qint64 line = addLine({{L("Barkod"), L("X9")}});
@@ -597,7 +598,7 @@ TEST_P(TicariBelgeSatir, ANoteIsCancelledReinstatedAndDeleted) {
     script.answer(dialogs::Answer::Ok);
     belge->Iptal_Et();
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_TRUE(script.shown().at(0).text.endsWith(L("Girilmelidir:\nK1"))) << script.shown().at(0).text.toStdString();
+    EXPECT_TRUE(script.shown().at(0).text.endsWith(L("Girilmelidir:\nK1 K1"))) << script.shown().at(0).text.toStdString();
   }
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Stok = 'HAYIR'")), 2);
   EXPECT_DOUBLE_EQ(card("K1", "Kalan_Mal").toDouble(), 0);
