@@ -191,9 +191,12 @@ TFormIrsaliye::~TFormIrsaliye() {
   TableIslem_Turu.removeListener(kindListener_);
   belge->TableSatis_Isl_Irs.removeListener(headerListener_);
   belge->TableSatis_Alt_Irs.removeListener(lineListener_);
+  delete actions_;
+  actions_ = nullptr;
   DBGrid1->setDataset(nullptr);
   delete Panel3;
   Panel3 = nullptr;
+  belge.reset();
   if (FormIrsaliye == this) FormIrsaliye = nullptr;
 }
 
@@ -249,7 +252,7 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   edit(Yuvarlama, "Yuvarlama", "Yuvarlama", true);
   // The unit lists: "%" and every currency.
   QStringList units{QStringLiteral("%")};
-  QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("Select Kisaltma From Para Order By Kayit_No"), {});
+  QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("Select Kisaltma From Para"), {});
   while (q.next()) units << q.value(0).toString();
   DataModule1->ADOZNT.release(q);
   Gen_Ind_Kur->addItems(units);
