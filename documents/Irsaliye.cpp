@@ -154,8 +154,9 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   outer->addLayout(totals);
 
   buildCommands();
+  outer->addWidget(findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1")));
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1")), 1);
+  bottom->addStretch(1);
   bottom->addWidget(BitBtnYeni);
   bottom->addWidget(BitBtnKaydet);
   bottom->addWidget(BitBtn1);
@@ -214,22 +215,33 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
     grid->addWidget(w, row, col + 1);
     ++place;
   };
-  const auto edit = [&](DBEdit*& e, const char* field, const char* caption, bool number = false) {
+  const auto edit = [&](DBEdit*& e, const char* field, const char* caption, bool number = false,
+                        QToolButton* button = nullptr) {
     e = number ? new DBNumberEdit(box) : new DBEdit(box);
     e->setObjectName(QString::fromLatin1(field));
     e->bind(h, QString::fromLatin1(field));
-    put(e, caption);
+    if (!button) return put(e, caption);
+    // The edit with its choice button beside it.
+    auto* pair = new QWidget(box);
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(e, 1);
+    row->addWidget(button);
+    put(pair, caption);
   };
+  SpeedButton1 = speedButton(box, "SpeedButton1", QStringLiteral("…"), QStringLiteral("Müşteri Seç (F5)"));
+  SpeedButton3 = speedButton(box, "SpeedButton3", QStringLiteral("…"), QStringLiteral("Personel Seç (F5)"));
   const auto combo = [&](DBComboBox*& c, const char* field, const char* caption) {
     c = new DBComboBox(box);
     c->setObjectName(QString::fromLatin1(field));
     c->bind(h, QString::fromLatin1(field));
     put(c, caption);
   };
-  edit(Musteri_No, "Musteri_No", "Müşteri No");
+  edit(Musteri_No, "Musteri_No", "Müşteri No", false, SpeedButton1);
   edit(Ad, "Ad", "Adı");
   edit(Soyad, "Soyad", "Soyadı");
-  edit(Personel_No, "Personel_No", "Personel");
+  edit(Personel_No, "Personel_No", "Personel", false, SpeedButton3);
   for (DBEdit* e : {Ad, Soyad, Personel_No}) e->setReadOnly(true);
   edit(Tarih, "Tarih", "Tarih");
   edit(Belge_No, "Belge_No", "Belge No");
@@ -265,10 +277,6 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   grid->addWidget(new QLabel(QStringLiteral("Açıklama"), box), place / 4 + 1, 0);
   grid->addWidget(Aciklama, place / 4 + 1, 1, 1, 7);
 
-  SpeedButton1 = speedButton(box, "SpeedButton1", QStringLiteral("…"), QStringLiteral("Müşteri Seç (F5)"));
-  SpeedButton3 = speedButton(box, "SpeedButton3", QStringLiteral("…"), QStringLiteral("Personel Seç (F5)"));
-  grid->addWidget(SpeedButton1, 0, 8);
-  grid->addWidget(SpeedButton3, 1, 8);
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { later(QStringLiteral("Müşteri Seçimi")); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { later(QStringLiteral("Personel Seçimi")); });
 }

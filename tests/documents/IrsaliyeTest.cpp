@@ -316,6 +316,8 @@ TEST_P(Irsaliye, LinesWithoutIncludedVatAreDrawnInTheSettingsColour) {
     db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Miktar, Kdv_Dahil, Stok, Sira_Numarasi) "
                "VALUES (:h, 'Toptan Satış', 'K1', 1, :k, 'HAYIR', :s)"),
              {{L("h"), h}, {L("k"), L(kdv)}, {L("s"), QString::fromUtf8(kdv).size()}});
+  // The serial panel beside the grid, as the note asks.
+  db->exec(L("UPDATE Satis_Islem SET Seri_No_Goster='True', Sevk='Sevk Edildi'"));
   TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
   ASSERT_NE(w, nullptr);
   QAbstractItemModel* m = w->DBGrid1->model();
