@@ -215,9 +215,10 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
     grid->addWidget(w, row, col + 1);
     ++place;
   };
-  const auto edit = [&](DBEdit*& e, const char* field, const char* caption, bool number = false,
+  enum Kind { Text, Number, Date };
+  const auto edit = [&](DBEdit*& e, const char* field, const char* caption, Kind type = Text,
                         QToolButton* button = nullptr) {
-    e = number ? new DBNumberEdit(box) : new DBEdit(box);
+    e = type == Number ? new DBNumberEdit(box) : type == Date ? new DBDateEdit(box) : new DBEdit(box);
     e->setObjectName(QString::fromLatin1(field));
     e->bind(h, QString::fromLatin1(field));
     if (!button) return put(e, caption);
@@ -238,30 +239,30 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
     c->bind(h, QString::fromLatin1(field));
     put(c, caption);
   };
-  edit(Musteri_No, "Musteri_No", "Müşteri No", false, SpeedButton1);
+  edit(Musteri_No, "Musteri_No", "Müşteri No", Text, SpeedButton1);
   edit(Ad, "Ad", "Adı");
   edit(Soyad, "Soyad", "Soyadı");
-  edit(Personel_No, "Personel_No", "Personel", false, SpeedButton3);
+  edit(Personel_No, "Personel_No", "Personel", Text, SpeedButton3);
   for (DBEdit* e : {Ad, Soyad, Personel_No}) e->setReadOnly(true);
-  edit(Tarih, "Tarih", "Tarih");
+  edit(Tarih, "Tarih", "Tarih", Date);
   edit(Belge_No, "Belge_No", "Belge No");
   edit(Ozel_Kod, "Ozel_Kod", "Özel Kod");
   combo(Sevk, "Sevk", "Sevk");
   Sevk->addItems({QStringLiteral("Sevk Edildi"), QStringLiteral("Sevk Edilmedi")});
-  edit(Sevk_Tarihi, "Sevk_Tarihi", "Sevk Tarihi");
+  edit(Sevk_Tarihi, "Sevk_Tarihi", "Sevk Tarihi", Date);
   edit(Sevk_Saati, "Sevk_Saati", "Sevk Saati");
   edit(Irsaliye_No, "Irsaliye_No", "İrsaliye No");
-  edit(Irsaliye_Tarih, "Irsaliye_Tarih", "İrsaliye Tarihi");
+  edit(Irsaliye_Tarih, "Irsaliye_Tarih", "İrsaliye Tarihi", Date);
   edit(Fatura_No, "Fatura_No", "Fatura No");
   edit(Depo, "Depo", "Depo");
   edit(Kalan_Kur, "Kalan_Kur", "Döviz");
   edit(Kalan_Kart_No, "Kalan_Kart_No", "Evrak Denetim");
   combo(Kdv_Ayri, "Kdv_Ayri", "KDV");
-  edit(Gen_Ind_Mik, "Gen_Ind_Mik", "Genel İndirim", true);
+  edit(Gen_Ind_Mik, "Gen_Ind_Mik", "Genel İndirim", Number);
   combo(Gen_Ind_Kur, "Gen_Ind_Kur", "İnd. Birimi");
-  edit(Gen_Mas_Mik, "Gen_Mas_Mik", "Genel Masraf", true);
+  edit(Gen_Mas_Mik, "Gen_Mas_Mik", "Genel Masraf", Number);
   combo(Gen_Mas_Kur, "Gen_Mas_Kur", "Mas. Birimi");
-  edit(Yuvarlama, "Yuvarlama", "Yuvarlama", true);
+  edit(Yuvarlama, "Yuvarlama", "Yuvarlama", Number);
   // The unit lists: "%" and every currency.
   QStringList units{QStringLiteral("%")};
   QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("Select Kisaltma From Para"), {});
@@ -297,7 +298,9 @@ void TFormIrsaliye::buildCommands() {
     connect(a, &QAction::triggered, this, [run] { guard(run); });
     if (onBar) bar->addAction(a);
   };
-  command(ptal1, "ptal1", "İptal (Esc)", nullptr, [this] { ptal1Click(); });
+  // Esc reaches this command only while a line is typed under a browsing
+  // header; otherwise the entry keys take it (cancel, or close).
+  command(ptal1, "ptal1", "İptal (Esc)", "Esc", [this] { ptal1Click(); });
   command(Sil1, "Sil1", "Kayıt Sil (Ctrl+F10)", nullptr, [this] { Sil1Click(); });
   command(ptallemi1, "ptallemi1", "İptal Et", nullptr, [this] { ptallemi1Click(); });
   ptallemi1->setCheckable(true);

@@ -230,10 +230,19 @@ TEST_P(Irsaliye, CommandsFollowTheHeaderAndTheLines) {
   press(Qt::Key_Escape);
   EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Browse);
   expectStates(w, true, "header given up");
-  w->belge->TableSatis_Alt_Irs.append();
-  expectStates(w, false, "new line");
-  w->ptal1->trigger();
-  expectStates(w, true, "line given up");
+  for (const bool byKey : {true, false}) {
+    w->belge->TableSatis_Alt_Irs.append();
+    expectStates(w, false, "new line");
+    if (byKey) {
+      w->Musteri_No->setFocus();
+      press(Qt::Key_Escape);
+    } else {
+      w->ptal1->trigger();
+    }
+    EXPECT_EQ(w->belge->TableSatis_Alt_Irs.state(), DatasetState::Browse);
+    expectStates(w, true, "line given up");
+  }
+  EXPECT_EQ(FormIrsaliye, w);  // Esc gave the line up, it did not close
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 1);
 }
 
