@@ -1,10 +1,12 @@
 #include "documents/Irsaliye.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -37,11 +39,11 @@ namespace {
 
 // The line grid's designed columns, in order; the kind's layout re-assigns
 // them.
-const char* const kColumns[] = {"Barkod",    "Mal_Kodu", "Mal_Adi",     "Miktar",      "Miktar_Birim", "Fiyat",
-                                "Fiyat_Kur", "Depo",     "G_Tutar",     "Tutar",       "Kar",          "KDV_O",
-                                "Kdv_Ekle",  "Kdv_Hes",  "Indirim_Turu", "Indirim",    "Indirim_Kur",  "Masraf_Turu",
-                                "Masraf",    "Masraf_Kur", "Aciklama",  "Ind_Tur2",    "Ind_Mik2",     "Ind_Dov2",
-                                "Mas_Tur2",  "Mas_Mik2", "Mas_Dov2",    "Kdv_Dahil",   "Opsiyon",      "Opsiyon_Turu",
+const char* const kColumns[] = {"Barkod",    "Mal_Kodu",   "Mal_Adi",      "Miktar",    "Miktar_Birim", "Fiyat",
+                                "Fiyat_Kur", "Depo",       "G_Tutar",      "Tutar",     "Kar",          "KDV_O",
+                                "Kdv_Ekle",  "Kdv_Hes",    "Indirim_Turu", "Indirim",   "Indirim_Kur",  "Masraf_Turu",
+                                "Masraf",    "Masraf_Kur", "Aciklama",     "Ind_Tur2",  "Ind_Mik2",     "Ind_Dov2",
+                                "Mas_Tur2",  "Mas_Mik2",   "Mas_Dov2",     "Kdv_Dahil", "Opsiyon",      "Opsiyon_Turu",
                                 "Reyon",     "Kalan_Kendi"};
 
 // The kinds of the window's menu: item, caption, kind.
@@ -186,9 +188,38 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   });
   dugmeDurumu(true);
   resize(1000, 640);
+  // The window's own keys, wherever the focus is in it (before the edits
+  // take Ctrl+A and the like for themselves).
+  qApp->installEventFilter(this);
+}
+
+bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  const QKeySequence pressed(int(mods) | key->key());
+  QAction* action = nullptr;
+  for (const auto& [sequence, a] : keys_)
+    if (sequence == pressed) action = a;
+  // Esc gives up a line typed under a browsing header; otherwise the entry
+  // keys take it (cancel the header, or close). A cell editor keeps its Esc.
+  const bool cellEditor = DBGrid1->isAncestorOf(focus) && focus != DBGrid1->view();
+  if (!action && key->key() == Qt::Key_Escape && mods == Qt::NoModifier && !cellEditor &&
+      belge->TableSatis_Alt_Irs.editing() && !belge->TableSatis_Isl_Irs.editing())
+    action = ptal1;
+  if (!action || !action->isEnabled()) return false;
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  action->trigger();
+  return true;
 }
 
 TFormIrsaliye::~TFormIrsaliye() {
+  qApp->removeEventFilter(this);
   TableIslem_Turu.removeListener(kindListener_);
   belge->TableSatis_Isl_Irs.removeListener(headerListener_);
   belge->TableSatis_Alt_Irs.removeListener(lineListener_);
@@ -290,17 +321,12 @@ void TFormIrsaliye::buildCommands() {
                                    std::function<void()> run, bool onBar = true) {
     a = new QAction(L(caption), this);
     a->setObjectName(QString::fromLatin1(name));
-    if (keys && *keys) {
-      a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
+    if (keys && *keys) keys_.append({QKeySequence(QString::fromLatin1(keys)), a});
     addAction(a);
     connect(a, &QAction::triggered, this, [run] { guard(run); });
     if (onBar) bar->addAction(a);
   };
-  // Esc reaches this command only while a line is typed under a browsing
-  // header; otherwise the entry keys take it (cancel, or close).
-  command(ptal1, "ptal1", "İptal (Esc)", "Esc", [this] { ptal1Click(); });
+  command(ptal1, "ptal1", "İptal (Esc)", nullptr, [this] { ptal1Click(); });
   command(Sil1, "Sil1", "Kayıt Sil (Ctrl+F10)", nullptr, [this] { Sil1Click(); });
   command(ptallemi1, "ptallemi1", "İptal Et", nullptr, [this] { ptallemi1Click(); });
   ptallemi1->setCheckable(true);
@@ -312,9 +338,9 @@ void TFormIrsaliye::buildCommands() {
   command(TabloDzenle1, "TabloDzenle1", "Ta&blo Düzenle", nullptr, [this] { TabloDzenle1Click(); });
   command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr, [this] { later(Faturalandr1->text()); });
   command(Faturakart1, "Faturakart1", "Yazdır", "F4", [this] { later(Faturakart1->text()); });
-  command(IlemMenusu1, "IlemMenusu1", "İşlem Menüsü", "Ctrl+Z", [this] {
-    PopupMenu1->popup(mapToGlobal(rect().center()));
-  }, false);
+  command(
+      IlemMenusu1, "IlemMenusu1", "İşlem Menüsü", "Ctrl+Z", [this] { PopupMenu1->popup(mapToGlobal(rect().center())); },
+      false);
   for (QAction* a : {Panel3->SeriNoekle1, Panel3->SeriNoDzenle1, Panel3->dxBarButton13, Panel3->SeriNoGster1})
     bar->addAction(a);
 
@@ -426,24 +452,42 @@ bool TFormIrsaliye::Tur_Sec(const QString& newKind) {
   return true;
 }
 
-void TFormIrsaliye::TOPTANSATIRSALYES1Click() { guard([this] { Tur_Sec(QStringLiteral("Toptan Satış")); }); }
-void TFormIrsaliye::TOPTANADESATIRSALYES1Click() { guard([this] { Tur_Sec(QStringLiteral("Toptan Satış İade")); }); }
-void TFormIrsaliye::PERAKENDESATIRSALYES1Click() { guard([this] { Tur_Sec(QStringLiteral("Perakende Satış")); }); }
+void TFormIrsaliye::TOPTANSATIRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Toptan Satış")); });
+}
+void TFormIrsaliye::TOPTANADESATIRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Toptan Satış İade")); });
+}
+void TFormIrsaliye::PERAKENDESATIRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Perakende Satış")); });
+}
 void TFormIrsaliye::PERAKENDEADESATIRSALYES1Click() {
   guard([this] { Tur_Sec(QStringLiteral("Perakende Satış İade")); });
 }
-void TFormIrsaliye::ALIRSALYES1Click() { guard([this] { Tur_Sec(QStringLiteral("Alış")); }); }
-void TFormIrsaliye::ALIADERSALYES1Click() { guard([this] { Tur_Sec(QStringLiteral("Alış İade")); }); }
-void TFormIrsaliye::KONSNYEGRRSALYES1Click() { guard([this] { Tur_Sec(QStringLiteral("Alınan Konsinye")); }); }
-void TFormIrsaliye::KONSNYEIKIRSALYES1Click() { guard([this] { Tur_Sec(QStringLiteral("Verilen Konsinye")); }); }
+void TFormIrsaliye::ALIRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Alış")); });
+}
+void TFormIrsaliye::ALIADERSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Alış İade")); });
+}
+void TFormIrsaliye::KONSNYEGRRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Alınan Konsinye")); });
+}
+void TFormIrsaliye::KONSNYEIKIRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Verilen Konsinye")); });
+}
 void TFormIrsaliye::KONSNYEGRADERSALYES1Click() {
   guard([this] { Tur_Sec(QStringLiteral("Alınan İade Konsinye")); });
 }
 void TFormIrsaliye::KONSNYEIKIADERSALYES1Click() {
   guard([this] { Tur_Sec(QStringLiteral("Verilen İade Konsinye")); });
 }
-void TFormIrsaliye::ALINANHEDYE1Click() { guard([this] { Tur_Sec(QStringLiteral("Alınan Hediye")); }); }
-void TFormIrsaliye::VERLENHEDYE1Click() { guard([this] { Tur_Sec(QStringLiteral("Verilen Hediye")); }); }
+void TFormIrsaliye::ALINANHEDYE1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Alınan Hediye")); });
+}
+void TFormIrsaliye::VERLENHEDYE1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Verilen Hediye")); });
+}
 
 void TFormIrsaliye::Grid_Duzenle() {
   QStringList codes;
@@ -547,8 +591,9 @@ void TFormIrsaliye::Sil2Click() {
   }
   if (s.editing()) s.cancel();
   if (s.isEmpty()) return;
-  if (dialogs::question(textOf(s, QStringLiteral("Mal_Adi")) + QStringLiteral(" Malını Silmek İstediğinize Eminmisiniz...?"),
-                        QStringLiteral("Kayıt Sil")) == dialogs::Answer::Yes)
+  if (dialogs::question(
+          textOf(s, QStringLiteral("Mal_Adi")) + QStringLiteral(" Malını Silmek İstediğinize Eminmisiniz...?"),
+          QStringLiteral("Kayıt Sil")) == dialogs::Answer::Yes)
     s.deleteRecord();
 }
 

@@ -5,7 +5,10 @@
 // whose rules post the header and the lines; the window adds the kind
 // switch, the caption, the command states and the closing question.
 #pragma once
+#include <QKeySequence>
+#include <QPair>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 #include <memory>
 
@@ -38,24 +41,24 @@ class TFormIrsaliye : public QWidget {
   Dataset TableIslem_Turu;
 
   // Header (Satis_Islem).
-  DBEdit* Musteri_No;    // Musteri_No
-  DBEdit* Ad;            // Ad (filled by the customer choice)
-  DBEdit* Soyad;         // Soyad (filled by the customer choice)
-  DBEdit* Personel_No;   // Personel_No (filled by the personnel choice)
-  DBEdit* Tarih;         // Tarih
-  DBEdit* Belge_No;      // Belge_No
-  DBEdit* Ozel_Kod;      // Ozel_Kod
-  DBComboBox* Sevk;      // Sevk: "Sevk Edildi", "Sevk Edilmedi"
-  DBEdit* Sevk_Tarihi;   // Sevk_Tarihi
-  DBEdit* Sevk_Saati;    // Sevk_Saati
-  DBEdit* Irsaliye_No;   // Irsaliye_No
+  DBEdit* Musteri_No;      // Musteri_No
+  DBEdit* Ad;              // Ad (filled by the customer choice)
+  DBEdit* Soyad;           // Soyad (filled by the customer choice)
+  DBEdit* Personel_No;     // Personel_No (filled by the personnel choice)
+  DBEdit* Tarih;           // Tarih
+  DBEdit* Belge_No;        // Belge_No
+  DBEdit* Ozel_Kod;        // Ozel_Kod
+  DBComboBox* Sevk;        // Sevk: "Sevk Edildi", "Sevk Edilmedi"
+  DBEdit* Sevk_Tarihi;     // Sevk_Tarihi
+  DBEdit* Sevk_Saati;      // Sevk_Saati
+  DBEdit* Irsaliye_No;     // Irsaliye_No
   DBEdit* Irsaliye_Tarih;  // Irsaliye_Tarih
-  DBEdit* Fatura_No;     // Fatura_No
-  DBEdit* Depo;          // Depo
-  DBEdit* Kalan_Kur;     // Kalan_Kur
+  DBEdit* Fatura_No;       // Fatura_No
+  DBEdit* Depo;            // Depo
+  DBEdit* Kalan_Kur;       // Kalan_Kur
   DBEdit* Kalan_Kart_No;   // Kalan_Kart_No
-  DBMemo* Aciklama;      // Aciklama
-  DBComboBox* Kdv_Ayri;  // Kdv_Ayri: the kind's VAT modes
+  DBMemo* Aciklama;        // Aciklama
+  DBComboBox* Kdv_Ayri;    // Kdv_Ayri: the kind's VAT modes
   // Totals, read-only.
   DBEdit *Toplam_Fiyat, *Toplam_Indirim, *Toplam_Masraf, *Kdv_Matrah, *Kdv, *Toplam_Ind, *Toplam_Mas;
   DBEdit* Genel_Toplam;  // white bold
@@ -78,19 +81,19 @@ class TFormIrsaliye : public QWidget {
   QPushButton* BitBtn1;       // "&Kapat (Ctrl+F4)"
 
   // The commands of the window's bar.
-  QAction* ptal1;           // "İptal (Esc)"
-  QAction* Sil1;            // "Kayıt Sil (Ctrl+F10)"
-  QAction* ptallemi1;       // "İptal Et", checkable
-  QAction* Ekle1;           // "Satır Ekle (Ins)"
-  QAction* Sil2;            // "Satır Sil (F10)"
-  QAction* DvizliFiyat1;    // "Dövizli Fiyat" (Shift+F2)
-  QAction* KurSistemi1;     // "K&ur Bilgisi" (Ctrl+A)
-  QAction* Ara1;            // "Ara (F11)"
-  QAction* TabloDzenle1;    // "Ta&blo Düzenle"
-  QAction* Faturalandr1;    // "&Faturalandır"
-  QAction* Faturakart1;     // "Yazdır" (F4)
-  QAction* IlemMenusu1;     // "İşlem Menüsü" (Ctrl+Z)
-  QMenu* PopupMenu1;        // "STOK": one item per kind, then "ÇIKIŞ"
+  QAction* ptal1;         // "İptal (Esc)"
+  QAction* Sil1;          // "Kayıt Sil (Ctrl+F10)"
+  QAction* ptallemi1;     // "İptal Et", checkable
+  QAction* Ekle1;         // "Satır Ekle (Ins)"
+  QAction* Sil2;          // "Satır Sil (F10)"
+  QAction* DvizliFiyat1;  // "Dövizli Fiyat" (Shift+F2)
+  QAction* KurSistemi1;   // "K&ur Bilgisi" (Ctrl+A)
+  QAction* Ara1;          // "Ara (F11)"
+  QAction* TabloDzenle1;  // "Ta&blo Düzenle"
+  QAction* Faturalandr1;  // "&Faturalandır"
+  QAction* Faturakart1;   // "Yazdır" (F4)
+  QAction* IlemMenusu1;   // "İşlem Menüsü" (Ctrl+Z)
+  QMenu* PopupMenu1;      // "STOK": one item per kind, then "ÇIKIŞ"
 
   // The window's current kind (the current row of TableIslem_Turu).
   QString kind() const;
@@ -144,6 +147,7 @@ class TFormIrsaliye : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildHeader(QWidget* box);
@@ -155,6 +159,8 @@ class TFormIrsaliye : public QWidget {
   void later(const QString& command);
 
   EntryActions* actions_ = nullptr;
+  // The keys of the window's commands.
+  QVector<QPair<QKeySequence, QAction*>> keys_;
   int kindListener_ = 0, headerListener_ = 0, lineListener_ = 0;
   QString openedKind_;
   bool switching_ = false;

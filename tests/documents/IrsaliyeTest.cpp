@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -74,8 +75,8 @@ class Irsaliye : public LinePickTest {
     bool kaydet, iptal, sil, kur, ara, kapat;
   };
   static States states(TFormIrsaliye* w) {
-    return {w->BitBtnKaydet->isEnabled(), w->ptal1->isEnabled(),       w->Sil1->isEnabled(),
-            w->KurSistemi1->isEnabled(),  w->Ara1->isEnabled(),        w->BitBtn1->isEnabled()};
+    return {w->BitBtnKaydet->isEnabled(), w->ptal1->isEnabled(), w->Sil1->isEnabled(),
+            w->KurSistemi1->isEnabled(),  w->Ara1->isEnabled(),  w->BitBtn1->isEnabled()};
   }
   static void expectStates(TFormIrsaliye* w, bool browsing, const char* where) {
     const States s = states(w);
@@ -106,20 +107,20 @@ class Irsaliye : public LinePickTest {
     ASSERT_EQ(s.state(), DatasetState::Insert);
     // The kind and the item's name as the line-entry rules write them.
     for (const auto& [f, v] : SqlParams{{L("Islem_Turu"), w->kind()},
-                                         {L("Mal_Kodu"), L("K1")},
-                                         {L("Mal_Adi"), L("K1 adı")},
-                                         {L("Miktar_Birim"), L("Adet")},
-                                         {L("Miktar"), n},
-                                         {L("Kalan_Miktar"), n},
-                                         {L("Fiyat_Kur"), L("TL")},
-                                         {L("Kdv_Dahil"), L(kdvDahil)},
-                                         {L("KDV_O"), 0.0},
-                                         {L("Indirim_Turu"), L("%")},
-                                         {L("Masraf_Turu"), L("%")},
-                                         {L("Ind_Tur2"), L("%")},
-                                         {L("Mas_Tur2"), L("%")},
-                                         {L("Stok"), L("EVET")},
-                                         {L("Fiyat"), 10.0}})
+                                        {L("Mal_Kodu"), L("K1")},
+                                        {L("Mal_Adi"), L("K1 adı")},
+                                        {L("Miktar_Birim"), L("Adet")},
+                                        {L("Miktar"), n},
+                                        {L("Kalan_Miktar"), n},
+                                        {L("Fiyat_Kur"), L("TL")},
+                                        {L("Kdv_Dahil"), L(kdvDahil)},
+                                        {L("KDV_O"), 0.0},
+                                        {L("Indirim_Turu"), L("%")},
+                                        {L("Masraf_Turu"), L("%")},
+                                        {L("Ind_Tur2"), L("%")},
+                                        {L("Mas_Tur2"), L("%")},
+                                        {L("Stok"), L("EVET")},
+                                        {L("Fiyat"), 10.0}})
       s.field(f).setValue(v);
     w->Musteri_No->setFocus();
     press(Qt::Key_F2);
@@ -388,4 +389,48 @@ TEST_P(Irsaliye, ClosingAsksAndDeactivatingKeepsTheEdit) {
     EXPECT_EQ(notes.notices.size(), answer == dialogs::Answer::Yes ? 1 : 0);
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 0);
+}
+
+// The commands and keys of the bar reach their windows: the rate dialog, the
+// price in every currency and the layout editor open over the note; the
+// search names its window, which this version lacks; the commands of later
+// versions say so.
+TEST_P(Irsaliye, CommandsReachTheirWindows) {
+  const qint64 h = note("Toptan Satış");
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Miktar, Fiyat, Fiyat_Kur, Stok) "
+             "VALUES (:h, 'Toptan Satış', 'K1', 1, 10, 'TL', 'HAYIR')"),
+           {{L("h"), h}});
+  TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    dialogs::Kind kind;
+    const char* shown;  // a modal window's objectName, or the start of a message
+  } cases[] = {
+      {"Ctrl+A", [] { press(Qt::Key_A, Qt::ControlModifier); }, dialogs::Kind::Dialog, "Formislem_Kuru"},
+      {"Shift+F2", [] { press(Qt::Key_F2, Qt::ShiftModifier); }, dialogs::Kind::Dialog, "FormDovizSatisFiyat"},
+      {"Ta&blo Düzenle", [w] { w->TabloDzenle1->trigger(); }, dialogs::Kind::Dialog, "FormIslem_Grid"},
+      {"F11", [] { press(Qt::Key_F11); }, dialogs::Kind::Information, "\"İrsaliye Ara\""},
+      {"&Faturalandır", [w] { w->Faturalandr1->trigger(); }, dialogs::Kind::Information, "\"Faturalandır\""},
+      {"F4", [] { press(Qt::Key_F4); }, dialogs::Kind::Information, "\"Yazdır\""},
+  };
+  for (const auto& c : cases) {
+    dialogs::Script script;
+    QString modal;
+    script.onDialog([&modal](QDialog& d) {
+      modal = d.objectName();
+      return int(QDialog::Rejected);
+    });
+    w->Musteri_No->setFocus();
+    c.run();
+    ASSERT_FALSE(script.shown().isEmpty()) << c.what;
+    const dialogs::Shown& s = script.shown().at(0);
+    EXPECT_EQ(s.kind, c.kind) << c.what;
+    if (c.kind == dialogs::Kind::Dialog)
+      EXPECT_EQ(modal, L(c.shown)) << c.what;
+    else
+      EXPECT_TRUE(s.text.startsWith(L(c.shown))) << c.what << ": " << s.text.toStdString();
+  }
+  EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Browse);
 }
