@@ -69,14 +69,18 @@ const Tur kTurler[] = {
 
 const QString kPending = QStringLiteral("Aktif Kayıttaki Değişiklikleri Kaydetmek İstiyormusunuz...?");
 
-// A total the note only shows: never writable, whatever its field allows.
-class TotalEdit : public DBNumberEdit {
+// A value the note only shows (a total, a name the choice fills): never
+// writable, whatever its field allows; `off` keeps it disabled.
+template <class Base>
+class ShownEdit : public Base {
  public:
-  using DBNumberEdit::DBNumberEdit;
+  using Base::Base;
+  bool off = false;
 
  protected:
-  void showState(bool enabled, bool) override { DBNumberEdit::showState(enabled, false); }
+  void showState(bool enabled, bool) override { Base::showState(enabled && !off, false); }
 };
+using TotalEdit = ShownEdit<DBNumberEdit>;
 
 }  // namespace
 
@@ -206,6 +210,24 @@ bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
   // Esc gives up a line typed under a browsing header; otherwise the entry
   // keys take it (cancel the header, or close). A cell editor keeps its Esc.
   const bool cellEditor = DBGrid1->isAncestorOf(focus) && focus != DBGrid1->view();
+  // Ctrl+S: the grid on the quantity; Alt+G: the grid on its first column.
+  const bool miktar = pressed == QKeySequence(Qt::CTRL | Qt::Key_S);
+  if (miktar || pressed == QKeySequence(Qt::ALT | Qt::Key_G)) {
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
+    }
+    DBGrid1->view()->setFocus();
+    if (miktar) {
+      DBGrid1->setCurrentColumn(QStringLiteral("Miktar"));
+    } else {
+      const QModelIndex at = DBGrid1->view()->currentIndex();
+      DBGrid1->view()->setCurrentIndex(DBGrid1->model()->index(at.isValid() ? at.row() : 0, 0));
+    }
+    return true;
+  }
+  // A cancelled note's lines are not deleted from the grid.
+  if (pressed == QKeySequence(Qt::CTRL | Qt::Key_Delete) && DBGrid1->isAncestorOf(focus) && belge->iptal()) return true;
   if (!action && key->key() == Qt::Key_Escape && mods == Qt::NoModifier && !cellEditor &&
       belge->TableSatis_Alt_Irs.editing() && !belge->TableSatis_Isl_Irs.editing())
     action = ptal1;
@@ -246,10 +268,13 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
     grid->addWidget(w, row, col + 1);
     ++place;
   };
-  enum Kind { Text, Number, Date };
+  enum Kind { Text, Number, Date, Shown };
   const auto edit = [&](DBEdit*& e, const char* field, const char* caption, Kind type = Text,
                         QToolButton* button = nullptr) {
-    e = type == Number ? new DBNumberEdit(box) : type == Date ? new DBDateEdit(box) : new DBEdit(box);
+    e = type == Number  ? new DBNumberEdit(box)
+        : type == Date  ? new DBDateEdit(box)
+        : type == Shown ? new ShownEdit<DBEdit>(box)
+                        : new DBEdit(box);
     e->setObjectName(QString::fromLatin1(field));
     e->bind(h, QString::fromLatin1(field));
     if (!button) return put(e, caption);
@@ -271,10 +296,9 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
     put(c, caption);
   };
   edit(Musteri_No, "Musteri_No", "Müşteri No", Text, SpeedButton1);
-  edit(Ad, "Ad", "Adı");
-  edit(Soyad, "Soyad", "Soyadı");
-  edit(Personel_No, "Personel_No", "Personel", Text, SpeedButton3);
-  for (DBEdit* e : {Ad, Soyad, Personel_No}) e->setReadOnly(true);
+  edit(Ad, "Ad", "Adı", Shown);
+  edit(Soyad, "Soyad", "Soyadı", Shown);
+  edit(Personel_No, "Personel_No", "Personel", Shown, SpeedButton3);
   edit(Tarih, "Tarih", "Tarih", Date);
   edit(Belge_No, "Belge_No", "Belge No");
   edit(Ozel_Kod, "Ozel_Kod", "Özel Kod");
@@ -300,6 +324,12 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   while (q.next()) units << q.value(0).toString();
   DataModule1->ADOZNT.release(q);
   Gen_Ind_Kur->addItems(units);
+  // Where sales go by the signed-in salesperson, the note takes its own.
+  if (setting(QStringLiteral("Personel_Satis")) == QLatin1String("True")) {
+    SpeedButton3->hide();
+    static_cast<ShownEdit<DBEdit>*>(Personel_No)->off = true;
+    Personel_No->setEnabled(false);
+  }
   Gen_Mas_Kur->addItems(units);
 
   Aciklama = new DBMemo(box);
@@ -335,6 +365,9 @@ void TFormIrsaliye::buildCommands() {
   command(DvizliFiyat1, "DvizliFiyat1", "Dövizli Fiyat", "Shift+F2", [this] { DvizliFiyat1Click(); });
   command(KurSistemi1, "KurSistemi1", "K&ur Bilgisi", "Ctrl+A", [this] { KurSistemi1Click(); });
   command(Ara1, "Ara1", "Ara (F11)", nullptr, [this] { Ara1Click(); });
+  command(KalanBor1, "KalanBor1", "Kalan Borç", "F12", [this] {
+    DataModule1->Cari_Bakiye_Ac(textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Cari_Kod")), QString(), QString());
+  });
   command(TabloDzenle1, "TabloDzenle1", "Ta&blo Düzenle", nullptr, [this] { TabloDzenle1Click(); });
   command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr, [this] { later(Faturalandr1->text()); });
   command(Faturakart1, "Faturakart1", "Yazdır", "F4", [this] { later(Faturakart1->text()); });

@@ -88,6 +88,7 @@ class TFormIrsaliye : public QWidget {
   QAction* Sil2;          // "Satır Sil (F10)"
   QAction* DvizliFiyat1;  // "Dövizli Fiyat" (Shift+F2)
   QAction* KurSistemi1;   // "K&ur Bilgisi" (Ctrl+A)
+  QAction* KalanBor1;     // "Kalan Borç" (F12)
   QAction* Ara1;          // "Ara (F11)"
   QAction* TabloDzenle1;  // "Ta&blo Düzenle"
   QAction* Faturalandr1;  // "&Faturalandır"

@@ -35,10 +35,6 @@ class Irsaliye : public LinePickTest {
     db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('K1', 'Adet', 1)"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
   }
-  void TearDown() override {
-    dialogs::Script quiet;
-    LinePickTest::TearDown();
-  }
 
   // A saved note of the kind written directly, with its local rate row.
   qint64 note(const char* kind, const char* iptal = "False", const char* no = "1") {
@@ -433,4 +429,34 @@ TEST_P(Irsaliye, CommandsReachTheirWindows) {
       EXPECT_TRUE(s.text.startsWith(L(c.shown))) << c.what << ": " << s.text.toStdString();
   }
   EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Browse);
+}
+
+// Ctrl+S takes the grid to the quantity, Alt+G to its first column, from
+// anywhere in the note; the names the customer choice fills take no typing.
+TEST_P(Irsaliye, KeysMoveIntoTheGridAndNamesTakeNoTyping) {
+  const qint64 h = note("Toptan Satış");
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Miktar, Stok) "
+             "VALUES (:h, 'Toptan Satış', 'K1', 1, 'HAYIR')"),
+           {{L("h"), h}});
+  TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
+  ASSERT_NE(w, nullptr);
+  w->Musteri_No->setFocus();
+  press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  ASSERT_NE(w->DBGrid1->currentField(), nullptr);
+  EXPECT_EQ(w->DBGrid1->currentField()->fieldName().toLower(), L("miktar"));
+  w->Musteri_No->setFocus();
+  press(Qt::Key_G, Qt::AltModifier);
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  EXPECT_EQ(w->DBGrid1->view()->currentIndex().column(), 0);
+
+  w->Musteri_No->setFocus();
+  press(Qt::Key_F8);
+  ASSERT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Insert);
+  for (QLineEdit* e : {static_cast<QLineEdit*>(w->Ad), static_cast<QLineEdit*>(w->Soyad)}) {
+    e->setFocus();
+    QTest::keyClicks(e, L("X"));
+    EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+  }
+  w->ptal1->trigger();
 }
