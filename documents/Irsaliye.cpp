@@ -310,7 +310,7 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   edit(Irsaliye_Tarih, "Irsaliye_Tarih", "İrsaliye Tarihi", Date);
   edit(Fatura_No, "Fatura_No", "Fatura No");
   edit(Depo, "Depo", "Depo");
-  edit(Kalan_Kur, "Kalan_Kur", "Döviz");
+  combo(Kalan_Kur, "Kalan_Kur", "Döviz");
   edit(Kalan_Kart_No, "Kalan_Kart_No", "Evrak Denetim");
   combo(Kdv_Ayri, "Kdv_Ayri", "KDV");
   edit(Gen_Ind_Mik, "Gen_Ind_Mik", "Genel İndirim", Number);
@@ -318,12 +318,17 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   edit(Gen_Mas_Mik, "Gen_Mas_Mik", "Genel Masraf", Number);
   combo(Gen_Mas_Kur, "Gen_Mas_Kur", "Mas. Birimi");
   edit(Yuvarlama, "Yuvarlama", "Yuvarlama", Number);
+  Gen_Ind_Tur = new DBCheckBox(QStringLiteral("Yuvarla"), box);
+  Gen_Ind_Tur->setObjectName(QStringLiteral("Gen_Ind_Tur"));
+  Gen_Ind_Tur->bind(h, QStringLiteral("Gen_Ind_Tur"));
+  put(Gen_Ind_Tur, "");
   // The unit lists: "%" and every currency.
   QStringList units{QStringLiteral("%")};
   QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("Select Kisaltma From Para"), {});
   while (q.next()) units << q.value(0).toString();
   DataModule1->ADOZNT.release(q);
   Gen_Ind_Kur->addItems(units);
+  Kalan_Kur->addItems(units.mid(1));
   // Where sales go by the signed-in salesperson, the note takes its own.
   if (setting(QStringLiteral("Personel_Satis")) == QLatin1String("True")) {
     SpeedButton3->hide();

@@ -15,6 +15,7 @@
 #include "platform/Dataset.h"
 
 class DataGrid;
+class DBCheckBox;
 class DBComboBox;
 class DBEdit;
 class DBMemo;
@@ -55,7 +56,7 @@ class TFormIrsaliye : public QWidget {
   DBEdit* Irsaliye_Tarih;  // Irsaliye_Tarih
   DBEdit* Fatura_No;       // Fatura_No
   DBEdit* Depo;            // Depo
-  DBEdit* Kalan_Kur;       // Kalan_Kur
+  DBComboBox* Kalan_Kur;   // Kalan_Kur
   DBEdit* Kalan_Kart_No;   // Kalan_Kart_No
   DBMemo* Aciklama;        // Aciklama
   DBComboBox* Kdv_Ayri;    // Kdv_Ayri: the kind's VAT modes
@@ -68,6 +69,7 @@ class TFormIrsaliye : public QWidget {
   DBComboBox *Gen_Ind_Kur, *Gen_Mas_Kur;  // "%" and every currency of Para
   DBEdit *Yuzde_Ind, *Yuzde_Mas;
   DBEdit* Yuvarlama;
+  DBCheckBox* Gen_Ind_Tur;    // "Yuvarla": "True"/"False"
   QToolButton* SpeedButton1;  // the customer choice
   QToolButton* SpeedButton3;  // the personnel choice
 
