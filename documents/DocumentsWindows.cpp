@@ -16,6 +16,7 @@
 #include "documents/Grup_Indirim.h"
 #include "documents/Hesap_Makinasi.h"
 #include "documents/Indirim_Kalemleri.h"
+#include "documents/Irsaliye.h"
 #include "documents/Islem_Grid.h"
 #include "documents/KisiAra.h"
 #include "documents/Lot_Kalan.h"
@@ -378,7 +379,24 @@ static QWidget* colourSizeRemaining(const WindowRequest& request) {
   return window;
 }
 
+// The delivery note, a new one for each request: on the request's kind (the
+// menu's commands locate it on the published kind table afterwards), or on
+// the one document of a record's request (key, its line Satir_No).
+QWidget* deliveryNote(const WindowRequest& request) {
+  auto* window = new TFormIrsaliye(request.owner ? request.owner : MainFrame::instance());
+  const qint64 key = request.key.toLongLong();
+  if (key > 0) {
+    window->Kayit_Goster(key, request.extra.value(QStringLiteral("Satir_No")).toLongLong());
+  } else if (!request.kind.isEmpty()) {
+    window->TableIslem_Turu.open();
+    window->TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), request.kind);
+  }
+  return window;
+}
+
 void registerDocumentsWindows() {
+  // The delivery note.
+  windows::registerWindow(QStringLiteral("TFormIrsaliye"), deliveryNote);
   windows::registerWindow(QStringLiteral("TFormSiparis_Teklif"), documentModel);
   // The calculator.
   windows::registerWindow(QStringLiteral("TFormHesapMakinasi"), calculator);

@@ -93,6 +93,7 @@ class GridModel : public QAbstractTableModel {
   QVector<Column> columns;
   bool readOnly = false;
   QColor oddRows, evenRows;  // invalid: the style's alternating rows
+  std::function<QColor(int)> rowText;  // a row's own text colour by its dataset row
   bool centredHeaders = false;
   QString sortField, filterField, groupField, filterText;
   Qt::SortOrder sortOrder = Qt::AscendingOrder;
@@ -308,6 +309,11 @@ class GridModel : public QAbstractTableModel {
         return isNumber(type(c)) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
       case Qt::UserRole: return value(e.row, c);
       case kPickListRole: return columns.at(c).def.pickList;
+      case Qt::ForegroundRole: {
+        if (!rowText || e.row < 0) return {};
+        const QColor colour = rowText(e.row);
+        return colour.isValid() ? QVariant(colour) : QVariant();
+      }
       case Qt::BackgroundRole:
         if (columns.at(c).def.background != 0) return QColor::fromRgb(columns.at(c).def.background);
         if (!oddRows.isValid()) return {};
@@ -1196,6 +1202,11 @@ void DataGrid::setRowColors(const QColor& odd, const QColor& even) {
   d->model->oddRows = own ? odd : QColor();
   d->model->evenRows = own ? even : QColor();
   d->view->setAlternatingRowColors(!own);
+  d->model->repaint();
+}
+
+void DataGrid::setRowTextColor(std::function<QColor(int datasetRow)> colour) {
+  d->model->rowText = std::move(colour);
   d->model->repaint();
 }
 

@@ -24,6 +24,7 @@
 #pragma once
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "platform/GridExport.h"
@@ -94,6 +95,9 @@ class DataGrid : public QWidget {
   // and are not counted). Invalid colours give the style's alternating rows
   // back. The selected row keeps the view's highlight.
   void setRowColors(const QColor& odd, const QColor& even);
+  // Rows drawn in a text colour of their own: colour gives it for a dataset
+  // row (0-based), or an invalid colour for the grid's own.
+  void setRowTextColor(std::function<QColor(int datasetRow)> colour);
   // The colours of the pickers' and reports' lists: rows by their index on
   // the tooltip colour and aqua, whole rows selected, the selected one blue
   // with white text.

@@ -1,0 +1,716 @@
+#include "documents/Irsaliye.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Hooks.h"
+#include "data/Islem_Grid.h"
+#include "data/Islem_Turleri.h"
+#include "data/Ticari_Belge.h"
+#include "documents/SeriNoPanel.h"
+#include "platform/ColorValue.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/EntryForm.h"
+#include "platform/Frame.h"
+#include "platform/NamedControls.h"
+#include "platform/WindowRegistry.h"
+
+TFormIrsaliye* FormIrsaliye = nullptr;
+
+namespace {
+
+// The line grid's designed columns, in order; the kind's layout re-assigns
+// them.
+const char* const kColumns[] = {"Barkod",    "Mal_Kodu",   "Mal_Adi",      "Miktar",    "Miktar_Birim", "Fiyat",
+                                "Fiyat_Kur", "Depo",       "G_Tutar",      "Tutar",     "Kar",          "KDV_O",
+                                "Kdv_Ekle",  "Kdv_Hes",    "Indirim_Turu", "Indirim",   "Indirim_Kur",  "Masraf_Turu",
+                                "Masraf",    "Masraf_Kur", "Aciklama",     "Ind_Tur2",  "Ind_Mik2",     "Ind_Dov2",
+                                "Mas_Tur2",  "Mas_Mik2",   "Mas_Dov2",     "Kdv_Dahil", "Opsiyon",      "Opsiyon_Turu",
+                                "Reyon",     "Kalan_Kendi"};
+
+// The kinds of the window's menu: item, caption, kind.
+struct Tur {
+  const char* item;
+  const char* caption;
+  const char* kind;
+};
+const Tur kTurler[] = {
+    {"TOPTANSATIRSALYES1", "TOPTAN SATIŞ İRSALİYESİ", "Toptan Satış"},
+    {"TOPTANADESATIRSALYES1", "TOPTAN İADE SATIŞ İRSALİYESİ", "Toptan Satış İade"},
+    {"PERAKENDESATIRSALYES1", "PERAKENDE SATIŞ İRSALİYESİ", "Perakende Satış"},
+    {"PERAKENDEADESATIRSALYES1", "PERAKENDE İADE SATIŞ İRSALİYESİ", "Perakende Satış İade"},
+    {"ALIRSALYES1", "ALIŞ İRSALİYESİ", "Alış"},
+    {"ALIADERSALYES1", "ALIŞ İADE İRSALİYESİ", "Alış İade"},
+    {"KONSNYEGRRSALYES1", "KONSİNYE GİRİŞ İRSALİYESİ", "Alınan Konsinye"},
+    {"KONSNYEIKIRSALYES1", "KONSİNYE ÇIKIŞ İRSALİYESİ", "Verilen Konsinye"},
+    {"KONSNYEGRADERSALYES1", "KONSİNYE GİRİŞ İADE İRSALİYESİ", "Alınan İade Konsinye"},
+    {"KONSNYEIKIADERSALYES1", "KONSİNYE ÇIKIŞ İADE İRSALİYESİ", "Verilen İade Konsinye"},
+    {"ALINANHEDYE1", "ALINAN HEDİYE", "Alınan Hediye"},
+    {"VERLENHEDYE1", "VERİLEN HEDİYE", "Verilen Hediye"},
+};
+
+const QString kPending = QStringLiteral("Aktif Kayıttaki Değişiklikleri Kaydetmek İstiyormusunuz...?");
+
+// A value the note only shows (a total, a name the choice fills): never
+// writable, whatever its field allows; `off` keeps it disabled.
+template <class Base>
+class ShownEdit : public Base {
+ public:
+  using Base::Base;
+  bool off = false;
+
+ protected:
+  void showState(bool enabled, bool) override { Base::showState(enabled && !off, false); }
+};
+using TotalEdit = ShownEdit<DBNumberEdit>;
+
+}  // namespace
+
+TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FormIrsaliye"));
+  setWindowTitle(QStringLiteral("Irsaliye"));
+  FormIrsaliye = this;
+  belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+  TableIslem_Turu.name = QStringLiteral("TableIslem_Turu");
+  TableIslem_Turu.setConnection(&DataModule1->ADOZNT);
+  TableIslem_Turu.setTableName(QStringLiteral("Islem_Turu"));
+  windows::publishDataset(this, QStringLiteral("TableIslem_Turu"), &TableIslem_Turu);
+  windows::publishDataset(this, QStringLiteral("TableSatis_Isl_Irs"), &belge->TableSatis_Isl_Irs);
+  windows::publishDataset(this, QStringLiteral("TableSatis_Alt_Irs"), &belge->TableSatis_Alt_Irs);
+  windows::publishDataset(this, QStringLiteral("TableIslemKur"), &belge->TableIslemKur);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(4, 4, 4, 4);
+  auto* headerBox = new QWidget(this);
+  buildHeader(headerBox);
+  outer->addWidget(headerBox);
+
+  auto* middle = new QHBoxLayout;
+  DBGrid1 = new DataGrid(this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  QVector<GridColumn> columns;
+  for (const char* f : kColumns) {
+    GridColumn c{QString::fromLatin1(f)};
+    c.name = QStringLiteral("DBGrid1") + c.fieldName;
+    columns << c;
+  }
+  DBGrid1->setColumns(columns);
+  DBGrid1->setDataset(&belge->TableSatis_Alt_Irs);
+  // Lines whose VAT is not included are drawn in the settings' colour.
+  DBGrid1->setRowTextColor([this](int row) -> QColor {
+    Dataset& s = belge->TableSatis_Alt_Irs;
+    const Field* f = s.findField(QStringLiteral("Kdv_Dahil"));
+    if (!f) return {};
+    const int index = s.fields().indexOf(const_cast<Field*>(f));
+    if (s.valueAt(row, index).toString() == QLatin1String("Dahil")) return {};
+    return colorvalue::toColor(QString::number(Ayar_Renk_Kodu)).value_or(QColor(Qt::red));
+  });
+  middle->addWidget(DBGrid1, 1);
+  Panel3 = new SeriNoPanel(belge->TableSatis_Isl_Irs, belge->TableSatis_Alt_Irs, this, QString(), this);
+  Panel3->setObjectName(QStringLiteral("Panel3"));
+  middle->addWidget(Panel3);
+  outer->addLayout(middle, 1);
+
+  auto* totals = new QGridLayout;
+  const auto total = [&](DBEdit*& e, const char* field, const char* caption, int row, int col, bool bold = false) {
+    e = new TotalEdit(this);
+    e->setObjectName(QString::fromLatin1(field));
+    e->bind(&belge->TableSatis_Isl_Irs, QString::fromLatin1(field));
+    if (bold) {
+      QFont f = e->font();
+      f.setBold(true);
+      e->setFont(f);
+      e->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
+    }
+    totals->addWidget(new QLabel(L(caption), this), row, col * 2);
+    totals->addWidget(e, row, col * 2 + 1);
+  };
+  total(Toplam_Fiyat, "Toplam_Fiyat", "Toplam Fiyat", 0, 0);
+  total(Toplam_Indirim, "Toplam_Indirim", "Satır İndirim", 0, 1);
+  total(Toplam_Masraf, "Toplam_Masraf", "Satır Masraf", 0, 2);
+  total(Toplam_Ind, "Toplam_Ind", "Toplam İndirim", 1, 1);
+  total(Toplam_Mas, "Toplam_Mas", "Toplam Masraf", 1, 2);
+  total(Kdv_Matrah, "Kdv_Matrah", "KDV Matrahı", 1, 0);
+  total(Kdv, "Kdv", "KDV", 2, 0);
+  total(Yuzde_Ind, "Yuzde_Ind", "% İndirim", 2, 1);
+  total(Yuzde_Mas, "Yuzde_Mas", "% Masraf", 2, 2);
+  total(Genel_Toplam, "Genel_Toplam", "Genel Toplam", 0, 3, true);
+  total(Kalan_Miktar, "Kalan_Miktar", "Kalan", 1, 3, true);
+  Panel6 = new QLabel(QStringLiteral("  Satır Sayısı"), this);
+  Panel6->setObjectName(QStringLiteral("Panel6"));
+  totals->addWidget(Panel6, 2, 6, 1, 2);
+  outer->addLayout(totals);
+
+  buildCommands();
+  outer->addWidget(findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1")));
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(BitBtnYeni);
+  bottom->addWidget(BitBtnKaydet);
+  bottom->addWidget(BitBtn1);
+  outer->addLayout(bottom);
+
+  // The kind table's row is the window's kind: a move shows that kind's
+  // documents, unless the move follows the shown header's own kind.
+  kindListener_ = TableIslem_Turu.addListener([this](DataEvent e, Field*) {
+    if (e != DataEvent::Scrolled && e != DataEvent::Opened) return;
+    Kdv_Secenekleri();
+    if (switching_ || kind().isEmpty() || kind() == openedKind_) return;
+    guard([this] { Tur_Kayitlarini_Ac(); });
+  });
+  headerListener_ = belge->TableSatis_Isl_Irs.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::StateChanged) Baslik_Dugme_Durumu();
+    if (e == DataEvent::Scrolled || e == DataEvent::Opened || e == DataEvent::Posted ||
+        e == DataEvent::DataSetChanged) {
+      Baslik_Guncelle();
+      Kdv_Secenekleri();
+    }
+  });
+  lineListener_ = belge->TableSatis_Alt_Irs.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::StateChanged) Satir_Dugme_Durumu();
+    if (e == DataEvent::Opened || e == DataEvent::Posted || e == DataEvent::DataSetChanged || e == DataEvent::Closed)
+      Panel6->setText(QStringLiteral("  Satır Sayısı : %1")
+                          .arg(belge->TableSatis_Alt_Irs.active() ? belge->TableSatis_Alt_Irs.recordCount() : 0));
+  });
+  dugmeDurumu(true);
+  resize(1000, 640);
+  // The window's own keys, wherever the focus is in it (before the edits
+  // take Ctrl+A and the like for themselves).
+  qApp->installEventFilter(this);
+}
+
+bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  const QKeySequence pressed(int(mods) | key->key());
+  QAction* action = nullptr;
+  for (const auto& [sequence, a] : keys_)
+    if (sequence == pressed) action = a;
+  // Esc gives up a line typed under a browsing header; otherwise the entry
+  // keys take it (cancel the header, or close). A cell editor keeps its Esc.
+  const bool cellEditor = DBGrid1->isAncestorOf(focus) && focus != DBGrid1->view();
+  // Ctrl+S: the grid on the quantity; Alt+G: the grid on its first column.
+  const bool miktar = pressed == QKeySequence(Qt::CTRL | Qt::Key_S);
+  if (miktar || pressed == QKeySequence(Qt::ALT | Qt::Key_G)) {
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
+    }
+    DBGrid1->view()->setFocus();
+    if (miktar) {
+      DBGrid1->setCurrentColumn(QStringLiteral("Miktar"));
+    } else {
+      const QModelIndex at = DBGrid1->view()->currentIndex();
+      DBGrid1->view()->setCurrentIndex(DBGrid1->model()->index(at.isValid() ? at.row() : 0, 0));
+    }
+    return true;
+  }
+  // A cancelled note's lines are not deleted from the grid.
+  if (pressed == QKeySequence(Qt::CTRL | Qt::Key_Delete) && DBGrid1->isAncestorOf(focus) && belge->iptal()) return true;
+  if (!action && key->key() == Qt::Key_Escape && mods == Qt::NoModifier && !cellEditor &&
+      belge->TableSatis_Alt_Irs.editing() && !belge->TableSatis_Isl_Irs.editing())
+    action = ptal1;
+  if (!action || !action->isEnabled()) return false;
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  action->trigger();
+  return true;
+}
+
+TFormIrsaliye::~TFormIrsaliye() {
+  qApp->removeEventFilter(this);
+  TableIslem_Turu.removeListener(kindListener_);
+  belge->TableSatis_Isl_Irs.removeListener(headerListener_);
+  belge->TableSatis_Alt_Irs.removeListener(lineListener_);
+  delete actions_;
+  actions_ = nullptr;
+  DBGrid1->setDataset(nullptr);
+  delete Panel3;
+  Panel3 = nullptr;
+  belge.reset();
+  if (FormIrsaliye == this) FormIrsaliye = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Controls
+
+void TFormIrsaliye::buildHeader(QWidget* box) {
+  Dataset* h = &belge->TableSatis_Isl_Irs;
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  int place = 0;
+  const auto put = [&](QWidget* w, const char* caption) {
+    const int row = place / 4, col = (place % 4) * 2;
+    grid->addWidget(new QLabel(L(caption), box), row, col);
+    grid->addWidget(w, row, col + 1);
+    ++place;
+  };
+  enum Kind { Text, Number, Date, Shown };
+  const auto edit = [&](DBEdit*& e, const char* field, const char* caption, Kind type = Text,
+                        QToolButton* button = nullptr) {
+    e = type == Number  ? new DBNumberEdit(box)
+        : type == Date  ? new DBDateEdit(box)
+        : type == Shown ? new ShownEdit<DBEdit>(box)
+                        : new DBEdit(box);
+    e->setObjectName(QString::fromLatin1(field));
+    e->bind(h, QString::fromLatin1(field));
+    if (!button) return put(e, caption);
+    // The edit with its choice button beside it.
+    auto* pair = new QWidget(box);
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(e, 1);
+    row->addWidget(button);
+    put(pair, caption);
+  };
+  SpeedButton1 = speedButton(box, "SpeedButton1", QStringLiteral("…"), QStringLiteral("Müşteri Seç (F5)"));
+  SpeedButton3 = speedButton(box, "SpeedButton3", QStringLiteral("…"), QStringLiteral("Personel Seç (F5)"));
+  const auto combo = [&](DBComboBox*& c, const char* field, const char* caption) {
+    c = new DBComboBox(box);
+    c->setObjectName(QString::fromLatin1(field));
+    c->bind(h, QString::fromLatin1(field));
+    put(c, caption);
+  };
+  edit(Musteri_No, "Musteri_No", "Müşteri No", Text, SpeedButton1);
+  edit(Ad, "Ad", "Adı", Shown);
+  edit(Soyad, "Soyad", "Soyadı", Shown);
+  edit(Personel_No, "Personel_No", "Personel", Shown, SpeedButton3);
+  edit(Tarih, "Tarih", "Tarih", Date);
+  edit(Belge_No, "Belge_No", "Belge No");
+  edit(Ozel_Kod, "Ozel_Kod", "Özel Kod");
+  combo(Sevk, "Sevk", "Sevk");
+  Sevk->addItems({QStringLiteral("Sevk Edildi"), QStringLiteral("Sevk Edilmedi")});
+  edit(Sevk_Tarihi, "Sevk_Tarihi", "Sevk Tarihi", Date);
+  edit(Sevk_Saati, "Sevk_Saati", "Sevk Saati");
+  edit(Irsaliye_No, "Irsaliye_No", "İrsaliye No");
+  edit(Irsaliye_Tarih, "Irsaliye_Tarih", "İrsaliye Tarihi", Date);
+  edit(Fatura_No, "Fatura_No", "Fatura No");
+  edit(Depo, "Depo", "Depo");
+  combo(Kalan_Kur, "Kalan_Kur", "Döviz");
+  edit(Kalan_Kart_No, "Kalan_Kart_No", "Evrak Denetim");
+  combo(Kdv_Ayri, "Kdv_Ayri", "KDV");
+  edit(Gen_Ind_Mik, "Gen_Ind_Mik", "Genel İndirim", Number);
+  combo(Gen_Ind_Kur, "Gen_Ind_Kur", "İnd. Birimi");
+  edit(Gen_Mas_Mik, "Gen_Mas_Mik", "Genel Masraf", Number);
+  combo(Gen_Mas_Kur, "Gen_Mas_Kur", "Mas. Birimi");
+  edit(Yuvarlama, "Yuvarlama", "Yuvarlama", Number);
+  Gen_Ind_Tur = new DBCheckBox(QStringLiteral("Yuvarla"), box);
+  Gen_Ind_Tur->setObjectName(QStringLiteral("Gen_Ind_Tur"));
+  Gen_Ind_Tur->bind(h, QStringLiteral("Gen_Ind_Tur"));
+  put(Gen_Ind_Tur, "");
+  // The unit lists: "%" and every currency.
+  QStringList units{QStringLiteral("%")};
+  QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("Select Kisaltma From Para"), {});
+  while (q.next()) units << q.value(0).toString();
+  DataModule1->ADOZNT.release(q);
+  Gen_Ind_Kur->addItems(units);
+  Kalan_Kur->addItems(units.mid(1));
+  // Where sales go by the signed-in salesperson, the note takes its own.
+  if (setting(QStringLiteral("Personel_Satis")) == QLatin1String("True")) {
+    SpeedButton3->hide();
+    static_cast<ShownEdit<DBEdit>*>(Personel_No)->off = true;
+    Personel_No->setEnabled(false);
+  }
+  Gen_Mas_Kur->addItems(units);
+
+  Aciklama = new DBMemo(box);
+  Aciklama->setObjectName(QStringLiteral("Aciklama"));
+  Aciklama->bind(h, QStringLiteral("Aciklama"));
+  Aciklama->setMaximumHeight(48);
+  grid->addWidget(new QLabel(QStringLiteral("Açıklama"), box), place / 4 + 1, 0);
+  grid->addWidget(Aciklama, place / 4 + 1, 1, 1, 7);
+
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { later(QStringLiteral("Müşteri Seçimi")); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { later(QStringLiteral("Personel Seçimi")); });
+}
+
+void TFormIrsaliye::buildCommands() {
+  auto* bar = new QToolBar(QStringLiteral("İrsaliye"), this);
+  bar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  const auto command = [this, bar](QAction*& a, const char* name, const char* caption, const char* keys,
+                                   std::function<void()> run, bool onBar = true) {
+    a = new QAction(L(caption), this);
+    a->setObjectName(QString::fromLatin1(name));
+    if (keys && *keys) keys_.append({QKeySequence(QString::fromLatin1(keys)), a});
+    addAction(a);
+    connect(a, &QAction::triggered, this, [run] { guard(run); });
+    if (onBar) bar->addAction(a);
+  };
+  command(ptal1, "ptal1", "İptal (Esc)", nullptr, [this] { ptal1Click(); });
+  command(Sil1, "Sil1", "Kayıt Sil (Ctrl+F10)", nullptr, [this] { Sil1Click(); });
+  command(ptallemi1, "ptallemi1", "İptal Et", nullptr, [this] { ptallemi1Click(); });
+  ptallemi1->setCheckable(true);
+  command(Ekle1, "Ekle1", "Satır Ekle (Ins)", "Ins", [this] { Ekle1Click(); });
+  command(Sil2, "Sil2", "Satır Sil (F10)", "F10", [this] { Sil2Click(); });
+  command(DvizliFiyat1, "DvizliFiyat1", "Dövizli Fiyat", "Shift+F2", [this] { DvizliFiyat1Click(); });
+  command(KurSistemi1, "KurSistemi1", "K&ur Bilgisi", "Ctrl+A", [this] { KurSistemi1Click(); });
+  command(Ara1, "Ara1", "Ara (F11)", nullptr, [this] { Ara1Click(); });
+  command(KalanBor1, "KalanBor1", "Kalan Borç", "F12", [this] {
+    DataModule1->Cari_Bakiye_Ac(textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Cari_Kod")), QString(), QString());
+  });
+  command(TabloDzenle1, "TabloDzenle1", "Ta&blo Düzenle", nullptr, [this] { TabloDzenle1Click(); });
+  command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr, [this] { later(Faturalandr1->text()); });
+  command(Faturakart1, "Faturakart1", "Yazdır", "F4", [this] { later(Faturakart1->text()); });
+  command(
+      IlemMenusu1, "IlemMenusu1", "İşlem Menüsü", "Ctrl+Z", [this] { PopupMenu1->popup(mapToGlobal(rect().center())); },
+      false);
+  for (QAction* a : {Panel3->SeriNoekle1, Panel3->SeriNoDzenle1, Panel3->dxBarButton13, Panel3->SeriNoGster1})
+    bar->addAction(a);
+
+  // The kinds' menu "STOK".
+  PopupMenu1 = new QMenu(QStringLiteral("STOK"), this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  for (const Tur& t : kTurler) {
+    QAction* a = PopupMenu1->addAction(L(t.caption));
+    a->setObjectName(QString::fromLatin1(t.item));
+    const QString kind = L(t.kind);
+    connect(a, &QAction::triggered, this, [this, kind] { guard([this, kind] { Tur_Sec(kind); }); });
+  }
+  QAction* cikis = PopupMenu1->addAction(QStringLiteral("ÇIKIŞ"));
+  cikis->setObjectName(QStringLiteral("IKI1"));
+  connect(cikis, &QAction::triggered, this, &QWidget::close);
+
+  BitBtnYeni = namedButton(this, "BitBtnYeni", QStringLiteral("Yeni (F8)"));
+  BitBtnKaydet = namedButton(this, "BitBtnKaydet", QStringLiteral("Kaydet (F2)"));
+  BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("&Kapat (Ctrl+F4)"));
+  BitBtn1->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
+
+  // The keys every entry window answers, on this window's own commands.
+  actions_ = new EntryActions(this);
+  actions_->setMainDataset(&belge->TableSatis_Isl_Irs);
+  // Ins and F10 are the window's own line commands (Ekle1, Sil2).
+  actions_->adoptButton(EntryActions::New, BitBtnYeni);
+  actions_->adoptButton(EntryActions::Save, BitBtnKaydet);
+  actions_->adoptButton(EntryActions::Close, BitBtn1);
+  actions_->setAction(EntryActions::New, [this] { BitBtnYeniClick(); });
+  actions_->setAction(EntryActions::Save, [this] { BitBtnKaydetClick(); });
+  actions_->setAction(EntryActions::Cancel, [this] { ptal1Click(); });
+  actions_->setAction(EntryActions::Delete, [this] { Sil1Click(); });
+  // F7 is the calculator on the focused number field.
+  actions_->setAction(EntryActions::Change, [this] { openCalculator(focusWidget(), this); });
+  actions_->search = [this] { Ara1Click(); };
+  actions_->afterUpdate = [this] {
+    Baslik_Dugme_Durumu();
+    Satir_Dugme_Durumu();
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Kinds
+
+QString TFormIrsaliye::kind() const {
+  Dataset& k = const_cast<Dataset&>(TableIslem_Turu);
+  if (!k.active() || k.isEmpty()) return {};
+  return textOf(k, QStringLiteral("Islem_Turu"));
+}
+
+void TFormIrsaliye::Tur_Kayitlarini_Ac() {
+  const QString k = kind();
+  openedKind_ = k;
+  if (belge->TableSatis_Isl_Irs.editing()) belge->TableSatis_Isl_Irs.cancel();
+  belge->Turu_Ac(k, QStringLiteral("Order By Irsaliye_Tarih,Irsaliye_No,Kayit_No"));
+  Baslik_Guncelle();
+}
+
+void TFormIrsaliye::Tur_Esle() {
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) return;
+  const QString own = textOf(h, QStringLiteral("Islem_Turu"));
+  if (own.isEmpty() || own == kind()) return;
+  switching_ = true;
+  if (!TableIslem_Turu.active()) TableIslem_Turu.open();
+  TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), own);
+  switching_ = false;
+  openedKind_ = kind();
+  Kdv_Secenekleri();
+}
+
+void TFormIrsaliye::Kayit_Goster(qint64 kayitNo, qint64 satirNo) {
+  if (!TableIslem_Turu.active()) TableIslem_Turu.open();
+  belge->Kayit_Ac(kayitNo);
+  Tur_Esle();
+  openedKind_ = kind();
+  if (satirNo > 0) belge->TableSatis_Alt_Irs.locate(QStringLiteral("Kayit_No"), satirNo);
+  Baslik_Guncelle();
+  Grid_Duzenle();
+}
+
+bool TFormIrsaliye::satirKaydetKontrol() {
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  if (!s.active() || !s.editing()) return true;
+  if (!textOf(s, QStringLiteral("Mal_Kodu")).isEmpty()) guard([&s] { s.post(); });
+  return !s.editing();
+}
+
+bool TFormIrsaliye::Tur_Sec(const QString& newKind) {
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  DataControl::commitFocused();
+  if (!belge->Baslik_Kaydet_Kontrol()) {
+    if (dialogs::question(kPending, QStringLiteral("Kayıt Değişikliği")) == dialogs::Answer::Yes) return false;
+    if (s.active() && s.editing()) s.cancel();
+    h.cancel();
+  }
+  if (!satirKaydetKontrol()) {
+    if (dialogs::question(kPending, QStringLiteral("Kayıt Değişikliği")) == dialogs::Answer::Yes) return false;
+    s.cancel();
+  }
+  if (!TableIslem_Turu.active()) TableIslem_Turu.open();
+  switching_ = true;
+  const bool found = TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), newKind);
+  switching_ = false;
+  if (!found) return false;
+  Tur_Kayitlarini_Ac();
+  Grid_Duzenle();
+  return true;
+}
+
+void TFormIrsaliye::TOPTANSATIRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Toptan Satış")); });
+}
+void TFormIrsaliye::TOPTANADESATIRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Toptan Satış İade")); });
+}
+void TFormIrsaliye::PERAKENDESATIRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Perakende Satış")); });
+}
+void TFormIrsaliye::PERAKENDEADESATIRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Perakende Satış İade")); });
+}
+void TFormIrsaliye::ALIRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Alış")); });
+}
+void TFormIrsaliye::ALIADERSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Alış İade")); });
+}
+void TFormIrsaliye::KONSNYEGRRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Alınan Konsinye")); });
+}
+void TFormIrsaliye::KONSNYEIKIRSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Verilen Konsinye")); });
+}
+void TFormIrsaliye::KONSNYEGRADERSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Alınan İade Konsinye")); });
+}
+void TFormIrsaliye::KONSNYEIKIADERSALYES1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Verilen İade Konsinye")); });
+}
+void TFormIrsaliye::ALINANHEDYE1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Alınan Hediye")); });
+}
+void TFormIrsaliye::VERLENHEDYE1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Verilen Hediye")); });
+}
+
+void TFormIrsaliye::Grid_Duzenle() {
+  QStringList codes;
+  Dataset& r = belge->TableIslemKur;
+  if (r.active())
+    for (int i = 0; i < r.recordCount(); ++i)
+      codes << r.valueAt(i, r.fields().indexOf(&r.field(QStringLiteral("Kisaltma")))).toString();
+  ::Grid_Duzenle(*DBGrid1, kind(), codes, &belge->TableSatis_Isl_Irs);
+  Baslik_Guncelle();
+}
+
+void TFormIrsaliye::Kdv_Secenekleri() {
+  const Islem_Turu_Kurali* k = islemTuruKurali(kind());
+  const QStringList choices = k ? k->kdvSecenekleri : QStringList{};
+  QStringList now;
+  for (int i = 0; i < Kdv_Ayri->count(); ++i) now << Kdv_Ayri->itemText(i);
+  if (now == choices) return;
+  const QSignalBlocker quiet(Kdv_Ayri);
+  Kdv_Ayri->clear();
+  Kdv_Ayri->addItems(choices);
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (h.active() && !h.isEmpty()) Kdv_Ayri->setCurrentText(textOf(h, QStringLiteral("Kdv_Ayri")));
+}
+
+void TFormIrsaliye::Baslik_Guncelle() {
+  QString caption = kind();
+  if (caption.isEmpty()) caption = QStringLiteral("Irsaliye");
+  const bool iptal = belge->iptal();
+  if (iptal) caption += QStringLiteral(" {İptal}");
+  setWindowTitle(caption);
+  const QSignalBlocker quiet(ptallemi1);
+  ptallemi1->setChecked(iptal);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TFormIrsaliye::BitBtnYeniClick() {
+  DataControl::commitFocused();
+  if (!belge->Baslik_Kaydet_Kontrol()) return;
+  Tur_Kayitlarini_Ac();
+  belge->TableSatis_Isl_Irs.append();
+  Cari_Dugme_Durumu();
+  Musteri_No->setFocus();
+}
+
+void TFormIrsaliye::BitBtnKaydetClick() {
+  DataControl::commitFocused();
+  DBGrid1->commitEditor();
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (h.editing()) {
+    if (textOf(h, QStringLiteral("Musteri_No")).isEmpty()) {
+      Musteri_No->setFocus();
+      return;
+    }
+    if (textOf(h, QStringLiteral("Ad")).isEmpty()) {
+      Ad->setFocus();
+      return;
+    }
+  }
+  if (belge->Baslik_Kaydet()) DBGrid1->view()->setFocus();
+}
+
+void TFormIrsaliye::ptal1Click() {
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  DBGrid1->commitEditor();
+  if (s.active() && s.editing()) s.cancel();
+  if (h.editing()) h.cancel();
+}
+
+void TFormIrsaliye::Sil1Click() {
+  if (belge->Belge_Sil()) Baslik_Guncelle();
+}
+
+void TFormIrsaliye::ptallemi1Click() {
+  belge->Iptal_Et();
+  Baslik_Guncelle();
+  Panel3->applyHeader();
+}
+
+void TFormIrsaliye::Ekle1Click() {
+  DataControl::commitFocused();
+  if (!belge->Baslik_Kaydet_Kontrol()) return;
+  if (!satirKaydetKontrol()) return;
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) return;
+  belge->TableSatis_Alt_Irs.append();
+  DBGrid1->view()->setFocus();
+  DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
+}
+
+void TFormIrsaliye::Sil2Click() {
+  DataControl::commitFocused();
+  if (!belge->Baslik_Kaydet_Kontrol()) return;
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  if (!s.active()) return;
+  if (s.state() == DatasetState::Insert) {
+    ptal1Click();
+    return;
+  }
+  if (s.editing()) s.cancel();
+  if (s.isEmpty()) return;
+  if (dialogs::question(
+          textOf(s, QStringLiteral("Mal_Adi")) + QStringLiteral(" Malını Silmek İstediğinize Eminmisiniz...?"),
+          QStringLiteral("Kayıt Sil")) == dialogs::Answer::Yes)
+    s.deleteRecord();
+}
+
+void TFormIrsaliye::DvizliFiyat1Click() { belge->Dovizli_Fiyat(this); }
+
+void TFormIrsaliye::KurSistemi1Click() { belge->Kur_Bilgisi(this); }
+
+void TFormIrsaliye::Ara1Click() {
+  WindowRequest r{QStringLiteral("TFormFatura_Ara")};
+  r.showing = Showing::Modal;
+  r.kind = kind();
+  r.caption = QStringLiteral("İrsaliye Ara");
+  r.owner = this;
+  windows::exec(r);
+}
+
+void TFormIrsaliye::TabloDzenle1Click() {
+  WindowRequest r{QStringLiteral("TFormIslem_Grid")};
+  r.showing = Showing::Modal;
+  r.kind = kind();
+  r.owner = this;
+  windows::exec(r);
+}
+
+// A command whose work comes with a later version of the window.
+void TFormIrsaliye::later(const QString& command) {
+  QString name = command;
+  name.remove(QLatin1Char('&'));
+  dialogs::information(QStringLiteral("\"%1\" bu sürümde henüz yok.").arg(name), QStringLiteral("Bilgi"));
+}
+
+// ---------------------------------------------------------------------------
+// Command states
+
+void TFormIrsaliye::dugmeDurumu(bool browsing) {
+  BitBtnKaydet->setEnabled(!browsing);
+  ptal1->setEnabled(!browsing);
+  for (QAction* a : {Sil1, Ara1, TabloDzenle1, Faturalandr1, KurSistemi1, Panel3->SeriNoekle1, Panel3->SeriNoDzenle1})
+    a->setEnabled(browsing);
+  BitBtn1->setEnabled(browsing);
+}
+
+void TFormIrsaliye::Baslik_Dugme_Durumu() {
+  if (belge->suruyor(Belge_Islemi::Ic_Kayit) || belge->suruyor(Belge_Islemi::Kur_Yenileme) ||
+      belge->suruyor(Belge_Islemi::Iptal_Yurutme))
+    return;
+  const Dataset& s = belge->TableSatis_Alt_Irs;
+  dugmeDurumu(!belge->TableSatis_Isl_Irs.editing() && !s.editing());
+  Cari_Dugme_Durumu();
+}
+
+void TFormIrsaliye::Satir_Dugme_Durumu() {
+  if (belge->suruyor(Belge_Islemi::Ic_Kayit) || belge->suruyor(Belge_Islemi::Kur_Yenileme) ||
+      belge->suruyor(Belge_Islemi::Iptal_Yurutme) || belge->suruyor(Belge_Islemi::Baslik_Sonrasi))
+    return;
+  dugmeDurumu(!belge->TableSatis_Isl_Irs.editing() && !belge->TableSatis_Alt_Irs.editing());
+}
+
+void TFormIrsaliye::Cari_Dugme_Durumu() {
+  if (Ayar_Cari_Degistir != QLatin1String("True")) return;
+  SpeedButton1->setEnabled(belge->TableSatis_Isl_Irs.state() == DatasetState::Insert);
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+void TFormIrsaliye::closeEvent(QCloseEvent* event) {
+  DataControl::commitFocused();
+  DBGrid1->commitEditor();
+  if (BitBtnKaydet->isEnabled()) {
+    if (dialogs::question(QStringLiteral("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?"),
+                          QStringLiteral("Değişiklik")) == dialogs::Answer::Yes) {
+      guard([this] { BitBtnKaydetClick(); });
+      if (BitBtnKaydet->isEnabled())
+        notice(QStringLiteral("Yapılan Değikliklerin Kaydedilmesi İçin Yeterince Veri Girişi Yapılmamış"),
+               QStringLiteral("Değişiklik Kaydı"), 1);
+    }
+    if (BitBtnKaydet->isEnabled()) ptal1Click();
+  }
+  event->accept();
+  QWidget::closeEvent(event);
+}
