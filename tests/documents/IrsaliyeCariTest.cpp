@@ -67,7 +67,7 @@ class IrsaliyeCari : public LinePickTest {
   }
   // A new header (F8) with the customer button pressed.
   static void newHeader(TFormIrsaliye* w) {
-    w->Musteri_No->setFocus();
+    showActive(w, w->Musteri_No);
     press(Qt::Key_F8);
     ASSERT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Insert);
   }
@@ -153,6 +153,7 @@ TEST_P(IrsaliyeCari, AChosenCustomerFillsTheHeader) {
     press(Qt::Key_F5);
     EXPECT_TRUE(script.unanswered().isEmpty());
   }
+  showActive(w, w->Musteri_No);
   const struct {
     const char *field, *value;
   } filled[] = {{"Musteri_No", "M7"},       {"Ad", "Ayşe"},     {"Soyad", "Yılmaz"},
@@ -238,7 +239,7 @@ TEST_P(IrsaliyeCari, ANewCustomerIsSavedWithTheHeaderOnly) {
   {
     dialogs::Script script;
     script.answer(dialogs::Answer::Ok);
-    w->Musteri_No->setFocus();
+    showActive(w, w->Musteri_No);
     press(Qt::Key_F2);
   }
   EXPECT_TRUE(w->belge->TableSatis_Isl_Irs.editing());
@@ -280,6 +281,7 @@ TEST_P(IrsaliyeCari, ThePersonnelChoiceWritesTheCode) {
   });
   w->SpeedButton3->click();
   EXPECT_EQ(header(w, "Personel_No"), L("P9"));
+  showActive(w, w->Musteri_No);
   press(Qt::Key_F2);
   EXPECT_EQ(db->scalar(L("SELECT Personel_No FROM Satis_Islem")).toString(), L("P9"));
 }
