@@ -892,16 +892,22 @@ void TFormIrsaliye::Musteri_Bilgisi_Al(const QVariantMap& musteri) {
   Dataset& h = belge->TableSatis_Isl_Irs;
   // Header column <- card column.
   static const char* const kopya[][2] = {
-      {"Musteri_No", "Musteri_No"},   {"Ad", "Ad"},
-      {"Soyad", "Soyad"},             {"Adres1", "Adres1"},
-      {"Fax", "Mus_Fax"},             {"Adres2", "Adres2"},
-      {"Semt", "Semt"},               {"Ilce", "Ilce"},
-      {"Il", "Il"},                   {"Mus_Ulke", "Mus_Ulke"},
-      {"Telefon", "Tel"},             {"Vergi_Dairesi", "Vergi_Daire"},
-      {"Vergi_Numarasi", "Vergi_no"}, {"Cari_Kod", "Cari_Kod"},
+      {"Musteri_No", "Musteri_No"},
+      {"Ad", "Ad"},
+      {"Soyad", "Soyad"},
+      {"Adres1", "Adres1"},
+      {"Fax", "Mus_Fax"},
+      {"Adres2", "Adres2"},
+      {"Semt", "Semt"},
+      {"Ilce", "Ilce"},
+      {"Il", "Il"},
+      {"Mus_Ulke", "Mus_Ulke"},
+      {"Telefon", "Tel"},
+      {"Vergi_Dairesi", "Vergi_Daire"},
+      {"Vergi_Numarasi", "Vergi_no"},
+      {"Cari_Kod", "Cari_Kod"},
   };
-  for (const auto& [baslik, kart] : kopya)
-    setIfPresent(h, QLatin1String(baslik), column(musteri, QLatin1String(kart)));
+  for (const auto& [baslik, kart] : kopya) setIfPresent(h, QLatin1String(baslik), column(musteri, QLatin1String(kart)));
   const int gun = column(musteri, QStringLiteral("Vade_Opsiyon")).toInt();
   setIfPresent(h, QStringLiteral("Vade_Opsiyonu"), QDate::currentDate().addDays(gun));
   const QString doviz = column(musteri, QStringLiteral("Doviz")).toString();
@@ -911,7 +917,8 @@ void TFormIrsaliye::Musteri_Bilgisi_Al(const QVariantMap& musteri) {
 QString TFormIrsaliye::Bos_Cari_Kod(const QString& typed) {
   Connection& c = DataModule1->ADOZNT;
   const auto taken = [&c](const QString& kod) {
-    return c.scalar(QStringLiteral("Select Count(*) From Cari_Kod Where Cari_Kod = :kod"), {{QStringLiteral("kod"), kod}})
+    return c.scalar(QStringLiteral("Select Count(*) From Cari_Kod Where Cari_Kod = :kod"),
+                    {{QStringLiteral("kod"), kod}})
                .toInt() > 0;
   };
   QString kod = typed;
@@ -925,9 +932,17 @@ void TFormIrsaliye::Yeni_Musteri_Kaydet() {
   Dataset& kart = DataModule2->TableMusteri;
   // Card column <- header column.
   static const char* const kopya[][2] = {
-      {"Musteri_No", "Musteri_No"},         {"Ad", "Ad"},       {"Soyad", "Soyad"}, {"Adres1", "Adres1"},
-      {"Adres2", "Adres2"},                 {"Semt", "Semt"},   {"Ilce", "Ilce"},   {"Il", "Il"},
-      {"Tel", "Telefon"},                   {"Vergi_Daire", "Vergi_Dairesi"},       {"Vergi_no", "Vergi_Numarasi"},
+      {"Musteri_No", "Musteri_No"},
+      {"Ad", "Ad"},
+      {"Soyad", "Soyad"},
+      {"Adres1", "Adres1"},
+      {"Adres2", "Adres2"},
+      {"Semt", "Semt"},
+      {"Ilce", "Ilce"},
+      {"Il", "Il"},
+      {"Tel", "Telefon"},
+      {"Vergi_Daire", "Vergi_Dairesi"},
+      {"Vergi_no", "Vergi_Numarasi"},
       {"Cari_Kod", "Cari_Kod"},
   };
   try {

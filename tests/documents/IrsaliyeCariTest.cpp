@@ -105,7 +105,8 @@ TEST_P(IrsaliyeCari, BlockedCustomersAreRefusedAndNotesShown) {
       {"B4", "", "", true},
   };
   for (const auto& c : cases)
-    customer(c.no, "Veli", {{L("Soyad"), L("Kara")}, {L("Kara_Kutu_Acik"), L(c.note)}, {L("Islem_Yapma"), L(c.blocked)}});
+    customer(c.no, "Veli",
+             {{L("Soyad"), L("Kara")}, {L("Kara_Kutu_Acik"), L(c.note)}, {L("Islem_Yapma"), L(c.blocked)}});
   TFormIrsaliye* w = open();
   ASSERT_NE(w, nullptr);
   for (const auto& c : cases) {
@@ -134,14 +135,15 @@ TEST_P(IrsaliyeCari, BlockedCustomersAreRefusedAndNotesShown) {
 // term, currency) and is saved with it; on a saved note the choice asks
 // first, and a cancelled note refuses it.
 TEST_P(IrsaliyeCari, AChosenCustomerFillsTheHeader) {
-  customer("M7", "Ayşe", {{L("Soyad"), L("Yılmaz")},
-                          {L("Adres1"), L("Çarşı 1")},
-                          {L("Il"), L("İzmir")},
-                          {L("Tel"), L("555 01 02")},
-                          {L("Vergi_Daire"), L("Konak")},
-                          {L("Vergi_no"), L("1234567890")},
-                          {L("Vade_Opsiyon"), 10},
-                          {L("Doviz"), L("USD")}});
+  customer("M7", "Ayşe",
+           {{L("Soyad"), L("Yılmaz")},
+            {L("Adres1"), L("Çarşı 1")},
+            {L("Il"), L("İzmir")},
+            {L("Tel"), L("555 01 02")},
+            {L("Vergi_Daire"), L("Konak")},
+            {L("Vergi_no"), L("1234567890")},
+            {L("Vade_Opsiyon"), 10},
+            {L("Doviz"), L("USD")}});
   db->exec(L("UPDATE Musteri SET Cari_Kod='C7' WHERE Musteri_No='M7'"));
   TFormIrsaliye* w = open();
   ASSERT_NE(w, nullptr);
