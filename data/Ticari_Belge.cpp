@@ -361,6 +361,9 @@ bool Ticari_Belge::Belge_Toplamlari_Hesapla() {
 
 void Ticari_Belge::Baslik_Kaydet_Oncesi() {
   Dataset& h = TableSatis_Isl_Irs;
+  // What the window saves together with the header, in the header's own
+  // transaction: refused here or later, neither is written.
+  if (Baslik_Ile_Kaydet) Baslik_Ile_Kaydet();
   if (setting(QStringLiteral("Tek_Sip_Denetle")) == kTrue && textOf(h, QStringLiteral("Kalan_Kart_No")).isEmpty()) {
     dialogs::warning(QStringLiteral("Lütfen Evrak Denetim Türünü Belirtiniz...!"), QStringLiteral("Evrak Denetim Türü"));
     abortOperation();

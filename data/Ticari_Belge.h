@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "platform/Dataset.h"
@@ -187,6 +188,10 @@ class Ticari_Belge {
   // general discount and expense, VAT, rounding, Genel_Toplam, Kalan_Miktar,
   // Yuzde_Ind, and the number of a numbered kind.
   void Baslik_Kaydet_Oncesi();
+  // Run first in the header's before-save, inside the save's transaction:
+  // rows the window writes together with the header (a customer card typed
+  // into it). Throwing refuses the save and nothing of either is kept.
+  std::function<void()> Baslik_Ile_Kaydet;
 
   // --- Line posting (data/Ticari_Belge_Satir.cpp) --------------------------
   // The state the stock effect receives: "Yeni", "Degis" or "Sil".

@@ -3,17 +3,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantMap>
 
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -68,6 +71,17 @@ const Tur kTurler[] = {
 };
 
 const QString kPending = QStringLiteral("Aktif Kayıttaki Değişiklikleri Kaydetmek İstiyormusunuz...?");
+const QString kIptalText = QStringLiteral("İptal Edilmiş İrsaliyede Değişiklik Yapamazsınız...!");
+const QString kIptalTitle = QStringLiteral("İptal İrsaliye");
+
+// A column of a chosen row, whatever case the engine spells its name in.
+QVariant column(const QVariantMap& row, const QString& name) {
+  const auto exact = row.constFind(name);
+  if (exact != row.constEnd()) return exact.value();
+  for (auto i = row.constBegin(); i != row.constEnd(); ++i)
+    if (i.key().compare(name, Qt::CaseInsensitive) == 0) return i.value();
+  return {};
+}
 
 // A value the note only shows (a total, a name the choice fills): never
 // writable, whatever its field allows; `off` keeps it disabled.
@@ -102,6 +116,20 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   auto* headerBox = new QWidget(this);
   buildHeader(headerBox);
   outer->addWidget(headerBox);
+
+  // The barcode box: a barcode adds its item, "*n" sets the quantity, "Fn"
+  // the price and "-n" the discount of the current line.
+  Panel5 = new QWidget(this);
+  Panel5->setObjectName(QStringLiteral("Panel5"));
+  auto* barkodRow = new QHBoxLayout(Panel5);
+  barkodRow->setContentsMargins(0, 0, 0, 0);
+  barkodRow->addWidget(new QLabel(QStringLiteral("Barkod"), Panel5));
+  Edit2 = new QLineEdit(Panel5);
+  Edit2->setObjectName(QStringLiteral("Edit2"));
+  Edit2->setToolTip(QStringLiteral("Barkod, *Miktar, FFiyat, -İndirim"));
+  barkodRow->addWidget(Edit2, 1);
+  Panel5->hide();
+  outer->addWidget(Panel5);
 
   auto* middle = new QHBoxLayout;
   DBGrid1 = new DataGrid(this);
@@ -178,6 +206,10 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   });
   headerListener_ = belge->TableSatis_Isl_Irs.addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::StateChanged) Baslik_Dugme_Durumu();
+    // A typed customer waits only as long as the header's edit: saved with
+    // it, or given up with it.
+    if ((e == DataEvent::StateChanged || e == DataEvent::Posted) && !belge->TableSatis_Isl_Irs.editing())
+      Yeni_Musteri_Var = QStringLiteral("HAYIR");
     if (e == DataEvent::Scrolled || e == DataEvent::Opened || e == DataEvent::Posted ||
         e == DataEvent::DataSetChanged) {
       Baslik_Guncelle();
@@ -190,6 +222,8 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
       Panel6->setText(QStringLiteral("  Satır Sayısı : %1")
                           .arg(belge->TableSatis_Alt_Irs.active() ? belge->TableSatis_Alt_Irs.recordCount() : 0));
   });
+  // The pending customer is written inside the header's own save.
+  belge->Baslik_Ile_Kaydet = [this] { Yeni_Musteri_Kaydet(); };
   dugmeDurumu(true);
   resize(1000, 640);
   // The window's own keys, wherever the focus is in it (before the edits
@@ -198,6 +232,28 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
 }
 
 bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit2) {
+    // Entering the barcode box empties it; leaving it takes what it holds.
+    if (event->type() == QEvent::FocusIn) Edit2->clear();
+    if (event->type() == QEvent::FocusOut && !barkodIsleniyor_) guard([this] { Barkod_Kutusu(true); });
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
+      if (enter || key->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::ShortcutOverride) {
+          event->accept();
+          return true;
+        }
+        if (enter) {
+          guard([this] { Barkod_Kutusu(); });
+        } else {
+          Panel5->hide();
+          DBGrid1->view()->setFocus();
+        }
+        return true;
+      }
+    }
+  }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
   QWidget* focus = focusedReceiver(this, watched);
   if (!focus) return false;
@@ -225,6 +281,23 @@ bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
       DBGrid1->view()->setCurrentIndex(DBGrid1->model()->index(at.isValid() ? at.row() : 0, 0));
     }
     return true;
+  }
+  // F5 on the customer fields chooses a customer, on the personnel number a
+  // member of staff.
+  if (pressed == QKeySequence(Qt::Key_F5)) {
+    const bool musteri = focus == Musteri_No || focus == Ad || focus == Soyad;
+    const bool personel = focus == Personel_No && Personel_No->isEnabled();
+    if (musteri || personel) {
+      if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+      }
+      if (musteri)
+        guard([this] { SpeedButton1Click(); });
+      else
+        guard([this] { SpeedButton3Click(); });
+      return true;
+    }
   }
   // A cancelled note's lines are not deleted from the grid.
   if (pressed == QKeySequence(Qt::CTRL | Qt::Key_Delete) && DBGrid1->isAncestorOf(focus) && belge->iptal()) return true;
@@ -344,8 +417,8 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   grid->addWidget(new QLabel(QStringLiteral("Açıklama"), box), place / 4 + 1, 0);
   grid->addWidget(Aciklama, place / 4 + 1, 1, 1, 7);
 
-  connect(SpeedButton1, &QToolButton::clicked, this, [this] { later(QStringLiteral("Müşteri Seçimi")); });
-  connect(SpeedButton3, &QToolButton::clicked, this, [this] { later(QStringLiteral("Personel Seçimi")); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton1Click(); }); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton3Click(); }); });
 }
 
 void TFormIrsaliye::buildCommands() {
@@ -367,6 +440,7 @@ void TFormIrsaliye::buildCommands() {
   ptallemi1->setCheckable(true);
   command(Ekle1, "Ekle1", "Satır Ekle (Ins)", "Ins", [this] { Ekle1Click(); });
   command(Sil2, "Sil2", "Satır Sil (F10)", "F10", [this] { Sil2Click(); });
+  command(ArayaSatrEkle1, "ArayaSatrEkle1", "Araya Satır Ekle", "Ctrl+Ins", [this] { ArayaSatrEkle1Click(); });
   command(DvizliFiyat1, "DvizliFiyat1", "Dövizli Fiyat", "Shift+F2", [this] { DvizliFiyat1Click(); });
   command(KurSistemi1, "KurSistemi1", "K&ur Bilgisi", "Ctrl+A", [this] { KurSistemi1Click(); });
   command(Ara1, "Ara1", "Ara (F11)", nullptr, [this] { Ara1Click(); });
@@ -535,6 +609,7 @@ void TFormIrsaliye::Grid_Duzenle() {
       codes << r.valueAt(i, r.fields().indexOf(&r.field(QStringLiteral("Kisaltma")))).toString();
   ::Grid_Duzenle(*DBGrid1, kind(), codes, &belge->TableSatis_Isl_Irs);
   Baslik_Guncelle();
+  Barkod_Paneli();
 }
 
 void TFormIrsaliye::Kdv_Secenekleri() {
@@ -586,7 +661,21 @@ void TFormIrsaliye::BitBtnKaydetClick() {
       return;
     }
   }
-  if (belge->Baslik_Kaydet()) DBGrid1->view()->setFocus();
+  musteriReddedildi_ = false;
+  bool saved = false;
+  try {
+    saved = belge->Baslik_Kaydet();
+  } catch (const Abort&) {
+    if (!musteriReddedildi_) throw;
+  }
+  if (musteriReddedildi_) {
+    musteriHatasi();
+    return;
+  }
+  if (saved) {
+    DBGrid1->view()->setFocus();
+    if (Panel5->isVisible()) Edit2->setFocus();
+  }
 }
 
 void TFormIrsaliye::ptal1Click() {
@@ -614,6 +703,17 @@ void TFormIrsaliye::Ekle1Click() {
   Dataset& h = belge->TableSatis_Isl_Irs;
   if (!h.active() || h.isEmpty()) return;
   belge->TableSatis_Alt_Irs.append();
+  DBGrid1->view()->setFocus();
+  DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
+}
+
+void TFormIrsaliye::ArayaSatrEkle1Click() {
+  DataControl::commitFocused();
+  DBGrid1->commitEditor();
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!belge->Baslik_Kaydet_Kontrol()) return;
+  if (!h.active() || h.isEmpty()) return;
+  if (!belge->Araya_Satir_Ekle()) return;
   DBGrid1->view()->setFocus();
   DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
 }
@@ -713,4 +813,249 @@ void TFormIrsaliye::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   QWidget::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// The customer and the personnel
+
+void TFormIrsaliye::SpeedButton1Click() {
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!h.active()) return;
+  if (belge->iptal()) {
+    notice(kIptalText, kIptalTitle, 1);
+    return;
+  }
+  if (h.state() != DatasetState::Insert && !h.isEmpty() &&
+      dialogs::question(
+          QStringLiteral("Aktif Kaydın Müşteri Bilgilerini Değiştirmek Üzeresiniz Devam Etmek İstiyormusunuz...?"),
+          QStringLiteral("Müşteri Bilgi Değişikliği")) != dialogs::Answer::Yes)
+    return;
+  DataControl::commitFocused();
+  WindowRequest r{QStringLiteral("TFormMusAra")};
+  r.showing = Showing::Modal;
+  r.owner = this;
+  r.askedBy = QStringLiteral("Cari Kart Arama");
+  // A number typed into a new header is searched at once.
+  if (h.state() == DatasetState::Insert) r.key = textOf(h, QStringLiteral("Musteri_No"));
+  QVariant chosen;
+  if (windows::exec(r, &chosen) != QDialog::Accepted) {
+    Musteri_No->setFocus();
+    return;
+  }
+  const QVariantMap m = chosen.toMap();
+  if (!h.editing()) h.edit();
+  if (setting(QStringLiteral("Musteri_Yuzde")) == QLatin1String("0"))
+    for (Dataset* d : {&DataModule2->TableMusteri, &DataModule2->TableCariKod})
+      if (d->active() && !d->editing()) {
+        d->close();
+        d->open();
+      }
+
+  if (!column(m, QStringLiteral("Musteri_No")).toString().isEmpty()) {
+    const QString kara = column(m, QStringLiteral("Kara_Kutu_Acik")).toString();
+    if (!kara.isEmpty())
+      dialogs::warning(column(m, QStringLiteral("Ad")).toString() + QLatin1Char(' ') +
+                           column(m, QStringLiteral("Soyad")).toString() + QStringLiteral(" ye Ait \n") + kara +
+                           QStringLiteral(" Açıklaması Mevcuttur...!"),
+                       QStringLiteral("Kara Kutu"));
+    if (column(m, QStringLiteral("Islem_Yapma")).toString() == QLatin1String("True")) {
+      h.cancel();
+      return;
+    }
+    Musteri_Bilgisi_Al(m);
+    Yeni_Musteri_Var = QStringLiteral("HAYIR");
+    Tarih->setFocus();
+    return;
+  }
+
+  // Nothing found for a typed number: the customer may be made here.
+  const QString typed = m.value(QStringLiteral("EditMusNo")).toString().trimmed();
+  if (typed.isEmpty()) return;
+  if (dialogs::question(QStringLiteral("Belirtilen Müşteri Bulunamadı...! Eklemek İstermisiniz?"),
+                        QStringLiteral("Müşteri Bulunmadı")) != dialogs::Answer::Yes) {
+    Yeni_Musteri_Var = QStringLiteral("HAYIR");
+    return;
+  }
+  const QString kod = Bos_Cari_Kod(typed);
+  h.field(QStringLiteral("Cari_Kod")).setValue(kod);
+  h.field(QStringLiteral("Musteri_No")).setValue(kod);
+  Yeni_Musteri_Var = QStringLiteral("EVET");
+  WindowRequest q{QStringLiteral("TFormMusteriEkle")};
+  q.showing = Showing::Modal;
+  q.owner = this;
+  q.dataSource = &h;
+  // Given up, the dialog cancels the header's edit with the customer in it.
+  if (windows::exec(q) != QDialog::Accepted) Yeni_Musteri_Var = QStringLiteral("HAYIR");
+}
+
+void TFormIrsaliye::Musteri_Bilgisi_Al(const QVariantMap& musteri) {
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  // Header column <- card column.
+  static const char* const kopya[][2] = {
+      {"Musteri_No", "Musteri_No"},
+      {"Ad", "Ad"},
+      {"Soyad", "Soyad"},
+      {"Adres1", "Adres1"},
+      {"Fax", "Mus_Fax"},
+      {"Adres2", "Adres2"},
+      {"Semt", "Semt"},
+      {"Ilce", "Ilce"},
+      {"Il", "Il"},
+      {"Mus_Ulke", "Mus_Ulke"},
+      {"Telefon", "Tel"},
+      {"Vergi_Dairesi", "Vergi_Daire"},
+      {"Vergi_Numarasi", "Vergi_no"},
+      {"Cari_Kod", "Cari_Kod"},
+  };
+  for (const auto& [baslik, kart] : kopya) setIfPresent(h, QLatin1String(baslik), column(musteri, QLatin1String(kart)));
+  const int gun = column(musteri, QStringLiteral("Vade_Opsiyon")).toInt();
+  setIfPresent(h, QStringLiteral("Vade_Opsiyonu"), QDate::currentDate().addDays(gun));
+  const QString doviz = column(musteri, QStringLiteral("Doviz")).toString();
+  if (!doviz.isEmpty()) setIfPresent(h, QStringLiteral("Kalan_Kur"), doviz);
+}
+
+QString TFormIrsaliye::Bos_Cari_Kod(const QString& typed) {
+  Connection& c = DataModule1->ADOZNT;
+  const auto taken = [&c](const QString& kod) {
+    return c.scalar(QStringLiteral("Select Count(*) From Cari_Kod Where Cari_Kod = :kod"),
+                    {{QStringLiteral("kod"), kod}})
+               .toInt() > 0;
+  };
+  QString kod = typed;
+  for (int n = 1; taken(kod); ++n) kod = typed + QString::number(n);
+  return kod;
+}
+
+void TFormIrsaliye::Yeni_Musteri_Kaydet() {
+  if (Yeni_Musteri_Var != QLatin1String("EVET")) return;
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  Dataset& kart = DataModule2->TableMusteri;
+  // Card column <- header column.
+  static const char* const kopya[][2] = {
+      {"Musteri_No", "Musteri_No"},
+      {"Ad", "Ad"},
+      {"Soyad", "Soyad"},
+      {"Adres1", "Adres1"},
+      {"Adres2", "Adres2"},
+      {"Semt", "Semt"},
+      {"Ilce", "Ilce"},
+      {"Il", "Il"},
+      {"Tel", "Telefon"},
+      {"Vergi_Daire", "Vergi_Dairesi"},
+      {"Vergi_no", "Vergi_Numarasi"},
+      {"Cari_Kod", "Cari_Kod"},
+  };
+  try {
+    if (!kart.active()) kart.open();
+    if (!kart.editing()) kart.append();
+    for (const auto& [k, b] : kopya) setIfPresent(kart, QLatin1String(k), valueOf(h, QLatin1String(b)));
+    kart.post();
+  } catch (...) {
+    if (kart.editing()) kart.cancel();
+    // The header's save stops; the window says why once it has ended.
+    musteriReddedildi_ = true;
+    throw Abort{};
+  }
+}
+
+// The pending customer's card was refused: the header's customer data is
+// corrected in the quick customer dialog.
+void TFormIrsaliye::musteriHatasi() {
+  musteriReddedildi_ = false;
+  dialogs::warning(QStringLiteral("Müşteri Nosunu Lütfen Kontrol Ediniz...!"), QStringLiteral("Müşteri No"));
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!h.editing()) return;
+  WindowRequest q{QStringLiteral("TFormMusteriEkle")};
+  q.showing = Showing::Modal;
+  q.owner = this;
+  q.dataSource = &h;
+  if (windows::exec(q) != QDialog::Accepted) Yeni_Musteri_Var = QStringLiteral("HAYIR");
+}
+
+void TFormIrsaliye::SpeedButton3Click() {
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!h.active()) return;
+  if (belge->iptal()) {
+    notice(kIptalText, kIptalTitle, 1);
+    return;
+  }
+  WindowRequest r{QStringLiteral("TFormPersonelAra")};
+  r.showing = Showing::Modal;
+  r.owner = this;
+  QVariant chosen;
+  if (windows::exec(r, &chosen) != QDialog::Accepted) return;
+  const QString kod = column(chosen.toMap(), QStringLiteral("Eleman_Kodu")).toString();
+  if (!h.editing()) h.edit();
+  h.field(QStringLiteral("Personel_No")).setValue(kod);
+}
+
+// ---------------------------------------------------------------------------
+// The barcode box
+
+void TFormIrsaliye::Barkod_Paneli() {
+  const bool acik = belge->Hizli_Barkod_Acik();
+  Panel5->setVisible(acik);
+}
+
+// Writes a number typed into the box into the current line and saves it;
+// a text that is no number, or a refused save, gives the line's edit up.
+bool TFormIrsaliye::satirYaz(const QString& field, const QVariant& value) {
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  if (!s.active() || (s.isEmpty() && !s.editing())) return false;
+  bool ok = false;
+  const double n = value.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  if (!ok) {
+    if (s.editing()) s.cancel();
+    return false;
+  }
+  if (!s.editing()) s.edit();
+  s.field(field).setValue(n);
+  guard([&s] { s.post(); });
+  if (!s.editing()) return true;
+  s.cancel();
+  return false;
+}
+
+void TFormIrsaliye::Barkod_Kutusu(bool leaving) {
+  barkodIsleniyor_ = true;
+  struct Reset {
+    bool& b;
+    ~Reset() { b = false; }
+  } reset{barkodIsleniyor_};
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  const QString text = Edit2->text().trimmed();
+  Edit2->clear();
+  if (text.isEmpty()) {
+    if (s.active() && s.editing()) s.cancel();
+    return;
+  }
+  const auto keepFocus = [this, leaving] {
+    if (!leaving) Edit2->setFocus();
+  };
+  if (text.startsWith(QLatin1Char('-'))) {
+    if (belge->Baslik_Kaydet_Kontrol()) satirYaz(QStringLiteral("Indirim"), text.mid(1));
+    keepFocus();
+    return;
+  }
+  if (!belge->Hizli_Barkod_Acik()) return;
+  if (text.startsWith(QLatin1Char('*'))) {
+    satirYaz(QStringLiteral("Miktar"), text.mid(1));
+  } else if (text.startsWith(QLatin1Char('F'), Qt::CaseInsensitive)) {
+    satirYaz(QStringLiteral("Fiyat"), text.mid(1));
+  } else if (belge->Baslik_Kaydet_Kontrol() && h.active() && !h.isEmpty()) {
+    // A barcode: one more of its line, or a new line filled from it.
+    if (!satirKaydetKontrol()) s.cancel();
+    if (!s.isEmpty() && s.locate(QStringLiteral("Barkod"), text)) {
+      s.edit();
+      s.field(QStringLiteral("Miktar")).setValue(numberOf(s, QStringLiteral("Miktar")) + 1);
+    } else {
+      s.append();
+      s.field(QStringLiteral("Barkod")).setValue(text);
+    }
+    if (s.editing() && textOf(s, QStringLiteral("Mal_Kodu")).isEmpty()) s.cancel();
+    if (s.editing()) guard([&s] { s.post(); });
+    if (s.editing()) s.cancel();
+  }
+  keepFocus();
 }

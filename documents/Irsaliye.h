@@ -22,6 +22,7 @@ class DBMemo;
 class EntryActions;
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -72,6 +73,13 @@ class TFormIrsaliye : public QWidget {
   DBCheckBox* Gen_Ind_Tur;    // "Yuvarla": "True"/"False"
   QToolButton* SpeedButton1;  // the customer choice
   QToolButton* SpeedButton3;  // the personnel choice
+  // "EVET" while a customer typed into the header waits to be written to
+  // Musteri with the header's save; "HAYIR" otherwise.
+  QString Yeni_Musteri_Var = QStringLiteral("HAYIR");
+
+  // The barcode box, shown where the kind works in barcode mode.
+  QWidget* Panel5;
+  QLineEdit* Edit2;
 
   DataGrid* DBGrid1;  // the lines, laid out per kind (Grid_Duzenle)
   SeriNoPanel* Panel3;
@@ -96,6 +104,7 @@ class TFormIrsaliye : public QWidget {
   QAction* Faturalandr1;  // "&Faturalandır"
   QAction* Faturakart1;   // "Yazdır" (F4)
   QAction* IlemMenusu1;   // "İşlem Menüsü" (Ctrl+Z)
+  QAction* ArayaSatrEkle1;  // "Araya Satır Ekle" (Ctrl+Ins)
   QMenu* PopupMenu1;      // "STOK": one item per kind, then "ÇIKIŞ"
 
   // The window's current kind (the current row of TableIslem_Turu).
@@ -140,6 +149,28 @@ class TFormIrsaliye : public QWidget {
   void KurSistemi1Click();
   void Ara1Click();
   void TabloDzenle1Click();
+  void ArayaSatrEkle1Click();
+
+  // The customer choice (the button, F5 on the customer fields, the end of
+  // "Yeni"): the customer search, a blocked customer refused, the chosen
+  // card copied into the header, or a number the search did not find made a
+  // pending new customer through the quick customer dialog.
+  void SpeedButton1Click();
+  // The personnel choice: Personel_No from the staff picker.
+  void SpeedButton3Click();
+  // Copies a customer card (the customer search's row) into the header.
+  void Musteri_Bilgisi_Al(const QVariantMap& musteri);
+  // The account code a new customer typed as `typed` takes: the number
+  // itself, else with 1, 2, ... appended until no Cari_Kod row holds it.
+  static QString Bos_Cari_Kod(const QString& typed);
+  // Writes the header's pending customer to Musteri (its register row with
+  // it); run inside the header's save. Throws when the card is refused.
+  void Yeni_Musteri_Kaydet();
+
+  // The barcode box's text on Enter or Tab (leaving: the box is being left).
+  void Barkod_Kutusu(bool leaving = false);
+  // Shows the barcode box where the kind works in barcode mode.
+  void Barkod_Paneli();
 
   // Command states by the state of the header and of the lines.
   void Baslik_Dugme_Durumu();
@@ -160,6 +191,8 @@ class TFormIrsaliye : public QWidget {
   bool satirKaydetKontrol();
   void iptalEt();
   void later(const QString& command);
+  bool satirYaz(const QString& field, const QVariant& value);
+  void musteriHatasi();
 
   EntryActions* actions_ = nullptr;
   // The keys of the window's commands.
@@ -167,6 +200,9 @@ class TFormIrsaliye : public QWidget {
   int kindListener_ = 0, headerListener_ = 0, lineListener_ = 0;
   QString openedKind_;
   bool switching_ = false;
+  // The pending customer's card was refused by the header's save.
+  bool musteriReddedildi_ = false;
+  bool barkodIsleniyor_ = false;
 };
 
 // The open delivery note the kind commands act on; nullptr when none.
