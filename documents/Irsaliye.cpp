@@ -161,6 +161,8 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   const auto total = [&](DBEdit*& e, const char* field, const char* caption, int row, int col, bool bold = false) {
     e = new TotalEdit(this);
     e->setObjectName(QString::fromLatin1(field));
+    // Amounts and percentages are shown with two decimals.
+    belge->TableSatis_Isl_Irs.field(QString::fromLatin1(field)).displayFormat = QStringLiteral("#,##0.00");
     e->bind(&belge->TableSatis_Isl_Irs, QString::fromLatin1(field));
     if (bold) {
       QFont f = e->font();
