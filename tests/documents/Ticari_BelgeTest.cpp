@@ -16,6 +16,7 @@
 #include "documents/DocumentsWindows.h"
 #include "documents/Doviz_Satis_Fiyat.h"
 #include "documents/islem_Kuru.h"
+#include "OpenDocumentFixture.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/Notices.h"
 #include "fixtures/WindowKeys.h"
@@ -25,18 +26,7 @@
 
 namespace {
 
-// The defaults with the given values put over them.
-SqlParams over(SqlParams defaults, const SqlParams& given) {
-  for (const auto& g : given) {
-    bool replaced = false;
-    for (auto& d : defaults)
-      if (d.first == g.first) d.second = g.second, replaced = true;
-    if (!replaced) defaults.push_back(g);
-  }
-  return defaults;
-}
-
-class TicariBelge : public CompanyTest {
+class TicariBelge : public OpenDocumentTest {
  protected:
   void SetUp() override {
     CompanyTest::SetUp();
@@ -54,31 +44,16 @@ class TicariBelge : public CompanyTest {
     db->exec(
         L("INSERT INTO Musteri (Musteri_No, Ad, Satis_Tipi, Vade_Opsiyon, Opsiyon_Turu) "
           "VALUES ('M1', 'Ali', 'True', 30, 'Gün')"));
-    db->forgetCatalogue();
-    createModules();
-    frame = std::make_unique<TFormAnaForm>();
-    frame->setGeometry(0, 0, 1024, 700);
-    frame->show();
-    windows::clearRegistry();
-    registerDocumentsWindows();
+    start();
     header = addHeader({});
     savedFormat = Fiyat_Formati;
     Fiyat_Formati = L("#,##0.00");
   }
   void TearDown() override {
     Fiyat_Formati = savedFormat;
-    belge.reset();
-    windows::clearRegistry();
-    frame.reset();
-    CompanyTest::TearDown();
+    OpenDocumentTest::TearDown();
   }
 
-  qint64 insert(const char* table, SqlParams p) {
-    QStringList cols, marks;
-    for (const auto& [k, v] : p) cols << k, marks << QLatin1Char(':') + k;
-    db->exec(L("INSERT INTO %1 (%2) VALUES (%3)").arg(L(table), cols.join(','), marks.join(',')), p);
-    return db->scalar(L("SELECT MAX(Kayit_No) FROM %1").arg(L(table))).toLongLong();
-  }
   qint64 addHeader(SqlParams more) {
     SqlParams p{{L("Islem_Turu"), L("Toptan Satış")},
                 {L("Musteri_No"), L("M1")},
@@ -135,8 +110,6 @@ class TicariBelge : public CompanyTest {
     belge->Kur_Bilgisi(frame.get());
   }
 
-  std::unique_ptr<TFormAnaForm> frame;
-  std::unique_ptr<Ticari_Belge> belge;
   qint64 header = 0;
   QString savedFormat;
 };

@@ -14,6 +14,7 @@
 #include "data/Fields.h"
 #include "data/Ticari_Belge.h"
 #include "documents/DocumentsWindows.h"
+#include "OpenDocumentFixture.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/Notices.h"
 #include "platform/Dialogs.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-class TicariBelgeGiris : public CompanyTest {
+class TicariBelgeGiris : public OpenDocumentTest {
  protected:
   void SetUp() override {
     CompanyTest::SetUp();
@@ -37,30 +38,9 @@ class TicariBelgeGiris : public CompanyTest {
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
     stockCard("K1", {{L("Satis_Fiyat1"), 5.0}, {L("Satis_Kur1"), L("TL")}});
     stockCard("K2", {});
-    db->forgetCatalogue();
-    createModules();
-    frame = std::make_unique<TFormAnaForm>();
-    frame->show();
-    windows::clearRegistry();
-    registerDocumentsWindows();
-  }
-  void TearDown() override {
-    belge.reset();
-    windows::clearRegistry();
-    frame.reset();
-    CompanyTest::TearDown();
+    start();
   }
 
-  void settings(const QString& set) {
-    db->exec(L("UPDATE Sistem SET ") + set);
-    DataModule2->TableSistem.requery();
-  }
-  qint64 insert(const char* table, const SqlParams& p) {
-    QStringList cols, marks;
-    for (const auto& [k, v] : p) cols << k, marks << QLatin1Char(':') + k;
-    db->exec(L("INSERT INTO %1 (%2) VALUES (%3)").arg(L(table), cols.join(','), marks.join(',')), p);
-    return db->scalar(L("SELECT COUNT(*) FROM %1").arg(L(table))).toLongLong();
-  }
   // A plain stock card in ADET, named after its code.
   void stockCard(const QString& kod, SqlParams more) {
     more << qMakePair(L("Mal_Kodu"), QVariant(kod)) << qMakePair(L("Mal_Adi"), QVariant(L("Ad ") + kod))
@@ -110,8 +90,6 @@ class TicariBelgeGiris : public CompanyTest {
     });
   }
 
-  std::unique_ptr<TFormAnaForm> frame;
-  std::unique_ptr<Ticari_Belge> belge;
 };
 BALMO_ON_BOTH_ENGINES(TicariBelgeGiris);
 

@@ -13,6 +13,7 @@
 #include "data/Fields.h"
 #include "data/Ticari_Belge.h"
 #include "documents/DocumentsWindows.h"
+#include "OpenDocumentFixture.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/Notices.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-class TicariBelgeSatir : public CompanyTest {
+class TicariBelgeSatir : public OpenDocumentTest {
  protected:
   void SetUp() override {
     CompanyTest::SetUp();
@@ -40,30 +41,9 @@ class TicariBelgeSatir : public CompanyTest {
       db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES (:k, 'ADET', 1)"), {{L("k"), L(kod)}});
     }
     db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('K1', 'KOLI', 12)"));
-    db->forgetCatalogue();
-    createModules();
-    frame = std::make_unique<TFormAnaForm>();
-    frame->show();
-    windows::clearRegistry();
-    registerDocumentsWindows();
-  }
-  void TearDown() override {
-    belge.reset();
-    windows::clearRegistry();
-    frame.reset();
-    CompanyTest::TearDown();
+    start();
   }
 
-  void settings(const QString& set) {
-    db->exec(L("UPDATE Sistem SET ") + set);
-    DataModule2->TableSistem.requery();
-  }
-  qint64 insert(const char* table, const SqlParams& p) {
-    QStringList cols, marks;
-    for (const auto& [k, v] : p) cols << k, marks << QLatin1Char(':') + k;
-    db->exec(L("INSERT INTO %1 (%2) VALUES (%3)").arg(L(table), cols.join(','), marks.join(',')), p);
-    return db->scalar(L("SELECT MAX(Kayit_No) FROM %1").arg(L(table))).toLongLong();
-  }
   // A saved header of the kind with its local rate row.
   qint64 addHeader(const char* kind, QDate tarih = QDate(2026, 12, 1), SqlParams more = {}) {
     more << qMakePair(L("Islem_Turu"), QVariant(L(kind))) << qMakePair(L("Tarih"), QVariant(tarih))
@@ -132,8 +112,6 @@ class TicariBelgeSatir : public CompanyTest {
     EXPECT_TRUE(faults.isEmpty()) << where << ": " << faults.join('\n').toStdString();
   }
 
-  std::unique_ptr<TFormAnaForm> frame;
-  std::unique_ptr<Ticari_Belge> belge;
 };
 BALMO_ON_BOTH_ENGINES(TicariBelgeSatir);
 

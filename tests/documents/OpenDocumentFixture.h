@@ -1,0 +1,64 @@
+// The fixture of the tests that drive one open document (Ticari_Belge)
+// through its engine: a company of its own on either engine with the tables
+// a test names, the data modules, the main window and the documents'
+// windows registered by name, as the program has them.
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "data/Fields.h"
+#include "data/Ticari_Belge.h"
+#include "documents/DocumentsWindows.h"
+#include "fixtures/CompanyFixture.h"
+#include "platform/WindowRegistry.h"
+#include "shell/AnaForm.h"
+
+// The defaults with the given values put over them.
+inline SqlParams over(SqlParams defaults, const SqlParams& given) {
+  for (const auto& g : given) {
+    bool replaced = false;
+    for (auto& d : defaults)
+      if (d.first == g.first) d.second = g.second, replaced = true;
+    if (!replaced) defaults.push_back(g);
+  }
+  return defaults;
+}
+
+class OpenDocumentTest : public CompanyTest {
+ protected:
+  // Once the test's tables and rows are there: the modules, the main window
+  // and the registry.
+  void start() {
+    db->forgetCatalogue();
+    createModules();
+    frame = std::make_unique<TFormAnaForm>();
+    frame->setGeometry(0, 0, 1024, 700);
+    frame->show();
+    windows::clearRegistry();
+    registerDocumentsWindows();
+  }
+  void TearDown() override {
+    belge.reset();
+    windows::clearRegistry();
+    frame.reset();
+    CompanyTest::TearDown();
+  }
+
+  // Settings changed after the modules read them.
+  void settings(const QString& set) {
+    db->exec(L("UPDATE Sistem SET ") + set);
+    DataModule2->TableSistem.requery();
+  }
+  // Inserts a row of bound values; returns the table's newest Kayit_No (0
+  // for a table without one).
+  qint64 insert(const char* table, const SqlParams& p) {
+    QStringList cols, marks;
+    for (const auto& [k, v] : p) cols << k, marks << QLatin1Char(':') + k;
+    db->exec(L("INSERT INTO %1 (%2) VALUES (%3)").arg(L(table), cols.join(','), marks.join(',')), p);
+    if (!db->column(L(table), L("Kayit_No"))) return 0;
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM %1").arg(L(table))).toLongLong();
+  }
+
+  std::unique_ptr<TFormAnaForm> frame;
+  std::unique_ptr<Ticari_Belge> belge;
+};
