@@ -194,11 +194,22 @@ void Ticari_Belge::openAll() {
     if (!d->active()) d->open();
 }
 
-void Ticari_Belge::Turu_Ac(const QString& islemTuru, const QString& orderBy) {
+void Ticari_Belge::Turu_Ac(const QString& islemTuru, const QString& orderBy, const QDate& gun,
+                           const QString& personelNo) {
   islemTuru_ = islemTuru;
-  TableSatis_Isl_Irs.close();
-  TableSatis_Isl_Irs.setSql(QStringLiteral("Select * From Satis_Islem Where Islem_Turu=:Islem_Turu ") + orderBy);
-  TableSatis_Isl_Irs.setParam(QStringLiteral("Islem_Turu"), islemTuru);
+  Dataset& h = TableSatis_Isl_Irs;
+  h.close();
+  QString sql = QStringLiteral("Select * From Satis_Islem Where Islem_Turu=:Islem_Turu ");
+  // The day as a range: a stored date may carry a time of day.
+  if (gun.isValid()) sql += QStringLiteral("and Tarih>=:Tarih and Tarih<:Ertesi_Gun ");
+  if (!personelNo.isEmpty()) sql += QStringLiteral("and Personel_no=:Personel_No ");
+  h.setSql(sql + orderBy);
+  h.setParam(QStringLiteral("Islem_Turu"), islemTuru);
+  if (gun.isValid()) {
+    h.setParam(QStringLiteral("Tarih"), QDateTime(gun, QTime()));
+    h.setParam(QStringLiteral("Ertesi_Gun"), QDateTime(gun.addDays(1), QTime()));
+  }
+  if (!personelNo.isEmpty()) h.setParam(QStringLiteral("Personel_No"), personelNo);
   TableSatis_Alt_Irs.setSql(linesSql(c_));
   openAll();
 }

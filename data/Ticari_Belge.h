@@ -83,8 +83,10 @@ class Ticari_Belge {
   Dataset ADOQueryMusteri_Bilgi;
 
   // The headers of one kind, ordered by orderBy ("Order By Tarih"), with
-  // their details.
-  void Turu_Ac(const QString& islemTuru, const QString& orderBy = QStringLiteral("Order By Tarih"));
+  // their details; only those of the day gun when it is given, and only
+  // those of the salesperson personelNo when it is given.
+  void Turu_Ac(const QString& islemTuru, const QString& orderBy = QStringLiteral("Order By Tarih"),
+               const QDate& gun = {}, const QString& personelNo = {});
   // The one header kayitNo, with its details.
   void Kayit_Ac(qint64 kayitNo);
   // The header's key; 0 without a saved header.

@@ -509,7 +509,11 @@ void TFormIrsaliye::Tur_Kayitlarini_Ac() {
   const QString k = kind();
   openedKind_ = k;
   if (belge->TableSatis_Isl_Irs.editing()) belge->TableSatis_Isl_Irs.cancel();
-  belge->Turu_Ac(k, QStringLiteral("Order By Irsaliye_Tarih,Irsaliye_No,Kayit_No"));
+  // With Sistem.Bugun the day's notes only; a user who may not see every
+  // record sees his own.
+  belge->Turu_Ac(k, QStringLiteral("Order By Irsaliye_Tarih,Irsaliye_No,Kayit_No"),
+                 setting(QStringLiteral("Bugun")) == QLatin1String("True") ? QDate::currentDate() : QDate(),
+                 Aktif_Islemleri_Gor == QLatin1String("False") ? Aktif_Personel_Kodu : QString());
   Baslik_Guncelle();
 }
 

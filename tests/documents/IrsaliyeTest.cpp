@@ -16,6 +16,7 @@
 
 #include "LinePickFixture.h"
 #include "data/Evrak_Ac.h"
+#include "data/Globals.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "documents/SeriNoPanel.h"
@@ -459,4 +460,35 @@ TEST_P(Irsaliye, KeysMoveIntoTheGridAndNamesTakeNoTyping) {
     EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
   }
   w->ptal1->trigger();
+}
+
+// With "Sadece Günün İşlemlerini Aktif Et" (Sistem.Bugun) a kind opens on
+// the day's notes only; a user who may not see every record
+// (Aktif_Islemleri_Gor "False") sees only his own.
+TEST_P(Irsaliye, TheListKeepsToTheDayAndTheUsersOwnNotes) {
+  const QDate today = QDate::currentDate();
+  for (const auto& [tarih, personel] : {std::pair{today, "P1"}, {QDate(2026, 1, 5), "P1"}, {today, "P2"}})
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Tarih, Kalan_Banka, Personel_No) "
+               "VALUES ('Toptan Satış', 'M1', 'Ali', :d, 'False', :p)"),
+             {{L("d"), QDateTime(tarih, QTime())}, {L("p"), L(personel)}});
+  const QString savedSee = Aktif_Islemleri_Gor, savedCode = Aktif_Personel_Kodu;
+  struct Case {
+    const char *bugun, *gor;
+    int notes;
+  };
+  for (const Case& c : {Case{"False", "True", 3}, Case{"True", "True", 2}, Case{"True", "False", 1},
+                        Case{"False", "False", 2}}) {
+    db->exec(L("UPDATE Sistem SET Bugun = :b"), {{L("b"), L(c.bugun)}});
+    if (DataModule2) DataModule2->TableSistem.requery();
+    Aktif_Islemleri_Gor = L(c.gor);
+    Aktif_Personel_Kodu = L("P1");
+    if (frame)
+      for (QWidget* w : frame->childWindows()) closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->belge->TableSatis_Isl_Irs.recordCount(), c.notes) << c.bugun << " " << c.gor;
+  }
+  Aktif_Islemleri_Gor = savedSee;
+  Aktif_Personel_Kodu = savedCode;
 }
