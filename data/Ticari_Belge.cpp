@@ -1052,7 +1052,8 @@ void Ticari_Belge::belgeyiBosalt() {
   Islem yurutme(*this, Belge_Islemi::Iptal_Yurutme);
   Dataset& s = TableSatis_Alt_Irs;
   const qint64 key = kayitNo();
-  const QString yon = TDataModule1::stockDirection(textOf(TableSatis_Isl_Irs, QStringLiteral("Islem_Turu")));
+  const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(TableSatis_Isl_Irs, QStringLiteral("Islem_Turu")));
+  const QString yon = tur ? tur->stokHareketi : QString();
   struct Kalem {
     QString kod, depo;
   };

@@ -127,22 +127,15 @@ QString belgeTuru(Ticari_Belge& b) {
   return tur.isEmpty() ? textOf(b.TableSatis_Alt_Irs, QStringLiteral("Islem_Turu")) : tur;
 }
 
-// A note that became an invoice (its Irs_Kayit_No names a saved header)
-// keeps its lines as they were invoiced. The header itself stays editable,
-// cancellable and deletable: what its own steps do to the lines (the shares
-// of its discount and expense, the values it carries, the cancel and the
-// delete of the document, the engine's re-posts) is let through.
+// A note that became an invoice (Ticari_Belge::faturalandi) keeps its lines
+// as they were invoiced. Its header's own steps (the shares of its discount
+// and expense, the values it carries, the engine's re-posts) still reach
+// them; its cancel and delete are refused by the header.
 void faturaliIrsaliyeKontrol(Ticari_Belge& b) {
   if (b.satirKontrolleriAtlanir() || b.suruyor(Belge_Islemi::Oran_Yazimi) || b.suruyor(Belge_Islemi::Baslik_Sonrasi) ||
       b.suruyor(Belge_Islemi::Iptal))
     return;
-  const qint64 fatura = qint64(numberOf(b.TableSatis_Isl_Irs, QStringLiteral("Irs_Kayit_No")));
-  if (fatura <= 0) return;
-  if (b.connection()
-          .scalar(QStringLiteral("Select Count(*) From Satis_Islem Where Kayit_No = :k"),
-                  {{QStringLiteral("k"), fatura}})
-          .toLongLong() > 0)
-    refuse("Faturalandırılmış İrsaliyede Değişiklik Yapamazsınız...!", "Faturalı İrsaliye");
+  if (b.faturalandi()) refuse("Faturalandırılmış İrsaliyede Değişiklik Yapamazsınız...!", "Faturalı İrsaliye");
 }
 
 // Negative stock refused: the item's remaining quantity, read under its

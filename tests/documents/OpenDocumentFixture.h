@@ -59,6 +59,14 @@ class OpenDocumentTest : public CompanyTest {
     return db->scalar(L("SELECT MAX(Kayit_No) FROM %1").arg(L(table))).toLongLong();
   }
 
+  // The document of the header, opened as a window opens it.
+  Ticari_Belge& open(qint64 header) {
+    belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+    belge->Kayit_Ac(header);
+    return *belge;
+  }
+  Dataset& lines() { return belge->TableSatis_Alt_Irs; }
+
   std::unique_ptr<TFormAnaForm> frame;
   std::unique_ptr<Ticari_Belge> belge;
 };

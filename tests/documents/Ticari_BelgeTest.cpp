@@ -79,12 +79,8 @@ class TicariBelge : public OpenDocumentTest {
   double col(qint64 line, const char* column) {
     return db->scalar(L("SELECT %1 FROM Satis_Alt WHERE Kayit_No = :k").arg(L(column)), {{L("k"), line}}).toDouble();
   }
-  Ticari_Belge& open() {
-    belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
-    belge->Kayit_Ac(header);
-    return *belge;
-  }
-  Dataset& lines() { return belge->TableSatis_Alt_Irs; }
+  // The fixture's note.
+  Ticari_Belge& open() { return OpenDocumentTest::open(header); }
   void at(qint64 line) { ASSERT_TRUE(lines().locate(L("Kayit_No"), line)); }
 
   // The rate dialog as the command opens it: the code's rate typed into its

@@ -60,12 +60,6 @@ class TicariBelgeGiris : public OpenDocumentTest {
     insert("Islem_Kur", {{L("Islem_No"), h}, {L("Kisaltma"), L("USD")}, {L("Kur"), 30.0}});
     return h;
   }
-  Ticari_Belge& open(qint64 header) {
-    belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
-    belge->Kayit_Ac(header);
-    return *belge;
-  }
-  Dataset& lines() { return belge->TableSatis_Alt_Irs; }
   QString text(const char* f) { return textOf(lines(), L(f)); }
   double number(const char* f) { return numberOf(lines(), L(f)); }
   // A new line whose code is typed.

@@ -52,12 +52,6 @@ class TicariBelgeSatir : public OpenDocumentTest {
     insert("Islem_Kur", {{L("Islem_No"), h}, {L("Kisaltma"), L("TL")}, {L("Kur"), 1.0}});
     return h;
   }
-  Ticari_Belge& open(qint64 header) {
-    belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
-    belge->Kayit_Ac(header);
-    return *belge;
-  }
-  Dataset& lines() { return belge->TableSatis_Alt_Irs; }
   QString kind() { return textOf(belge->TableSatis_Isl_Irs, L("Islem_Turu")); }
 
   // Sets the fields of the current line in the given order.
