@@ -142,6 +142,8 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   }
   DBGrid1->setColumns(columns);
   DBGrid1->setDataset(&belge->TableSatis_Alt_Irs);
+  // A double click on a line opens the picker of its column.
+  connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { Sutun_Sec(); }); });
   // Lines whose VAT is not included are drawn in the settings' colour.
   DBGrid1->setRowTextColor([this](int row) -> QColor {
     Dataset& s = belge->TableSatis_Alt_Irs;
@@ -300,6 +302,21 @@ bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
         guard([this] { SpeedButton3Click(); });
       return true;
     }
+  }
+  // F5 in the barcode box searches the line's item; in the grid it opens the
+  // selected column's picker; on the address line it shows the addresses.
+  if (pressed == QKeySequence(Qt::Key_F5) && (focus == Edit2 || focus == Edit1 || DBGrid1->isAncestorOf(focus))) {
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
+    }
+    if (focus == Edit2)
+      guard([this] { Mal_Ara_Barkod(); });
+    else if (focus == Edit1)
+      guard([this] { SpeedButton4Click(); });
+    else
+      guard([this] { Sutun_Sec(); });
+    return true;
   }
   // A cancelled note's lines are not deleted from the grid.
   if (pressed == QKeySequence(Qt::CTRL | Qt::Key_Delete) && DBGrid1->isAncestorOf(focus) && belge->iptal()) return true;

@@ -73,6 +73,9 @@ class TFormIrsaliye : public QWidget {
   DBCheckBox* Gen_Ind_Tur;    // "Yuvarla": "True"/"False"
   QToolButton* SpeedButton1;  // the customer choice
   QToolButton* SpeedButton3;  // the personnel choice
+  QToolButton* SpeedButton4 = nullptr;  // shows or hides the address panel
+  QWidget* Panel4 = nullptr;            // the address panel, hidden at first
+  QLineEdit* Edit1 = nullptr;           // "Adres Bilgi İçin F5", read-only
   // "EVET" while a customer typed into the header waits to be written to
   // Musteri with the header's save; "HAYIR" otherwise.
   QString Yeni_Musteri_Var = QStringLiteral("HAYIR");
@@ -171,6 +174,20 @@ class TFormIrsaliye : public QWidget {
   void Barkod_Kutusu(bool leaving = false);
   // Shows the barcode box where the kind works in barcode mode.
   void Barkod_Paneli();
+
+  // The stock search for the current line; several marked cards give one
+  // saved line each (documents/Irsaliye_Giris.cpp).
+  Q_INVOKABLE void Mal_Ara();
+  // The remaining-stock panel of the current line.
+  void Kalan_Stok_Goster();
+  // The pick command of the line grid (F5 in the grid, a double click): the
+  // picker of the selected column (documents/Irsaliye_Secim.cpp).
+  void Sutun_Sec();
+  // F5 in the barcode box: the stock search; in barcode mode a line that
+  // then has an item is saved.
+  void Mal_Ara_Barkod();
+  // Shows or hides the address panel.
+  void SpeedButton4Click();
 
   // Command states by the state of the header and of the lines.
   void Baslik_Dugme_Durumu();
