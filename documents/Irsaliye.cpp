@@ -233,6 +233,21 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   // The window's own keys, wherever the focus is in it (before the edits
   // take Ctrl+A and the like for themselves).
   qApp->installEventFilter(this);
+  // Going into the lines saves the header being typed; leaving them for
+  // another control of the window saves a line that has an item and a
+  // quantity. A dialog opened from the grid is not a leaving.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+    if (!from || !to || !isAncestorOf(to)) return;
+    const bool wasIn = DBGrid1->isAncestorOf(from), isIn = DBGrid1->isAncestorOf(to);
+    if (!wasIn && isIn && belge->TableSatis_Isl_Irs.editing()) guard([this] { belge->Baslik_Kaydet_Kontrol(); });
+    Dataset& s = belge->TableSatis_Alt_Irs;
+    if (wasIn && !isIn && s.active() && s.editing() && !textOf(s, QStringLiteral("Mal_Kodu")).isEmpty() &&
+        s.field(QStringLiteral("Miktar")).asFloat() > 0)
+      guard([this, &s] {
+        DBGrid1->commitEditor();
+        s.post();
+      });
+  });
 }
 
 bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
@@ -668,6 +683,8 @@ void TFormIrsaliye::BitBtnYeniClick() {
   belge->TableSatis_Isl_Irs.append();
   Cari_Dugme_Durumu();
   Musteri_No->setFocus();
+  // A new note starts with its customer.
+  SpeedButton1Click();
 }
 
 void TFormIrsaliye::BitBtnKaydetClick() {

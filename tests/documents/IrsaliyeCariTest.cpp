@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,7 +69,17 @@ class IrsaliyeCari : public LinePickTest {
   // A new header (F8) with the customer button pressed.
   static void newHeader(TFormIrsaliye* w) {
     showActive(w, w->Musteri_No);
-    press(Qt::Key_F8);
+    {
+      // A new note opens the customer search at once; here it is closed.
+      dialogs::Script script;
+      script.onDialog([](QDialog& d) {
+        EXPECT_NE(qobject_cast<TFormMusAra*>(&d), nullptr) << d.objectName().toStdString();
+        return int(QDialog::Rejected);
+      });
+      press(Qt::Key_F8);
+      EXPECT_TRUE(script.unused().isEmpty());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w->Musteri_No);
     ASSERT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Insert);
   }
   // The customer search answered: `typed` into its number, then OK.

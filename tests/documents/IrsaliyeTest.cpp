@@ -17,6 +17,7 @@
 #include "LinePickFixture.h"
 #include "data/Evrak_Ac.h"
 #include "data/Globals.h"
+#include "accounts/AccountsWindows.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "documents/SeriNoPanel.h"
@@ -31,6 +32,7 @@ class Irsaliye : public LinePickTest {
   void SetUp() override {
     LinePickTest::SetUp();
     if (HasFatalFailure()) return;
+    registerAccountsWindows();
     card(L("K1"));
     db->exec(L("UPDATE Stok SET Kalan_Mal=0 WHERE Mal_Kodu='K1'"));
     db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('K1', 'Adet', 1)"));
@@ -85,10 +87,18 @@ class Irsaliye : public LinePickTest {
     EXPECT_EQ(s.kapat, browsing) << where;
   }
 
+  // F8 on the window: a new header, whose customer search is closed.
+  static void yeni(TFormIrsaliye* w) {
+    w->Musteri_No->setFocus();
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    press(Qt::Key_F8);
+    EXPECT_TRUE(script.unused().isEmpty()) << "the customer search was not opened";
+  }
+
   // A new note for M1 typed in the window and saved with F2.
   void newNote(TFormIrsaliye* w) {
-    w->Musteri_No->setFocus();
-    press(Qt::Key_F8);
+    yeni(w);
     ASSERT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Insert);
     retype(w->Musteri_No, L("M1"));
     // The name comes from the customer choice.
@@ -199,8 +209,7 @@ TEST_P(Irsaliye, AKindCommandAsksWhenTheHeaderCannotBeSaved) {
   note("Toptan Satış");
   TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
   ASSERT_NE(w, nullptr);
-  w->Musteri_No->setFocus();
-  press(Qt::Key_F8);  // no customer: the save cannot run
+  yeni(w);  // no customer: the save cannot run
   for (const auto answer : {dialogs::Answer::Yes, dialogs::Answer::No}) {
     dialogs::Script script;
     script.answer(answer);
@@ -222,8 +231,7 @@ TEST_P(Irsaliye, CommandsFollowTheHeaderAndTheLines) {
   TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
   ASSERT_NE(w, nullptr);
   expectStates(w, true, "browsing");
-  w->Musteri_No->setFocus();
-  press(Qt::Key_F8);
+  yeni(w);
   expectStates(w, false, "new header");
   press(Qt::Key_Escape);
   EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Browse);
@@ -368,8 +376,7 @@ TEST_P(Irsaliye, ClosingAsksAndDeactivatingKeepsTheEdit) {
   for (const auto answer : {dialogs::Answer::No, dialogs::Answer::Yes}) {
     TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
     ASSERT_NE(w, nullptr);
-    w->Musteri_No->setFocus();
-    press(Qt::Key_F8);
+    yeni(w);
     retype(w->Musteri_No, L("M1"));
     QApplication::setActiveWindow(frame);
     showActive(w);
@@ -451,8 +458,7 @@ TEST_P(Irsaliye, KeysMoveIntoTheGridAndNamesTakeNoTyping) {
   EXPECT_EQ(focused(), w->DBGrid1->view());
   EXPECT_EQ(w->DBGrid1->view()->currentIndex().column(), 0);
 
-  w->Musteri_No->setFocus();
-  press(Qt::Key_F8);
+  yeni(w);
   ASSERT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Insert);
   for (QLineEdit* e : {static_cast<QLineEdit*>(w->Ad), static_cast<QLineEdit*>(w->Soyad)}) {
     e->setFocus();
@@ -491,4 +497,30 @@ TEST_P(Irsaliye, TheListKeepsToTheDayAndTheUsersOwnNotes) {
   }
   Aktif_Islemleri_Gor = savedSee;
   Aktif_Personel_Kodu = savedCode;
+}
+
+// Going into the lines saves the header being typed; leaving them for
+// another control of the note saves a line with an item and a quantity,
+// and keeps one without a quantity as it is.
+TEST_P(Irsaliye, TheGridSavesTheHeaderOnEntryAndTheLineOnLeaving) {
+  TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
+  ASSERT_NE(w, nullptr);
+  yeni(w);
+  retype(w->Musteri_No, L("M1"));
+  w->belge->TableSatis_Isl_Irs.field(L("Ad")).setValue(L("Ali"));
+  w->DBGrid1->view()->setFocus();
+  EXPECT_FALSE(w->belge->TableSatis_Isl_Irs.editing());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 1);
+
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  s.append();
+  s.field(L("Mal_Kodu")).setValue(L("K1"));
+  s.field(L("Miktar")).setValue(0.0);
+  w->Tarih->setFocus();
+  EXPECT_EQ(s.state(), DatasetState::Insert) << "a line without a quantity stays typed";
+  w->DBGrid1->view()->setFocus();
+  s.field(L("Miktar")).setValue(2.0);
+  w->Tarih->setFocus();
+  EXPECT_FALSE(s.editing());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt WHERE Mal_Kodu = 'K1' AND Miktar = 2"), 1);
 }
