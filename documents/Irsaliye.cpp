@@ -339,6 +339,8 @@ bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
 
 TFormIrsaliye::~TFormIrsaliye() {
   qApp->removeEventFilter(this);
+  // The address panel stops following the focus before its edits go.
+  disconnect(qApp, nullptr, this, nullptr);
   TableIslem_Turu.removeListener(kindListener_);
   belge->TableSatis_Isl_Irs.removeListener(headerListener_);
   belge->TableSatis_Alt_Irs.removeListener(lineListener_);
@@ -445,21 +447,22 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   Aciklama->bind(h, QStringLiteral("Aciklama"));
   Aciklama->setMaximumHeight(48);
   grid->addWidget(new QLabel(QStringLiteral("Açıklama"), box), place / 4 + 1, 0);
-  grid->addWidget(Aciklama, place / 4 + 1, 1, 1, 7);
+  grid->addWidget(Aciklama, place / 4 + 1, 1, 1, 5);
 
-  // The address line beside the customer fields; its button shows the
+  // The address line beside the note's description; its button shows the
   // address panel.
   SpeedButton4 = speedButton(box, "SpeedButton4", QStringLiteral("…"), QStringLiteral("Adres Bilgisi (F5)"));
   Edit1 = new QLineEdit(QStringLiteral("Adres Bilgi İçin F5"), box);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setReadOnly(true);
+  Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(Edit1->text()) + 16);
   auto* adres = new QWidget(box);
   auto* adresRow = new QHBoxLayout(adres);
   adresRow->setContentsMargins(0, 0, 0, 0);
   adresRow->setSpacing(2);
   adresRow->addWidget(Edit1, 1);
   adresRow->addWidget(SpeedButton4);
-  grid->addWidget(adres, 0, 8);
+  grid->addWidget(adres, place / 4 + 1, 6, 1, 2, Qt::AlignTop);
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton4Click(); }); });
 
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton1Click(); }); });

@@ -13,6 +13,8 @@
 #include <QToolButton>
 
 #include "LinePickFixture.h"
+#include "accounts/AccountsWindows.h"
+#include "accounts/MusAra.h"
 #include "data/DataModule2.h"
 #include "data/Lot_Takibi.h"
 #include "data/Ticari_Belge.h"
@@ -327,8 +329,8 @@ TEST_P(IrsaliyeSecim, ACancelledNoteOpensNoPicker) {
 }
 
 // The address panel: the button shows it with the focus on the phone
-// number and hides it again; Esc hides it and goes to the warehouse; the
-// focus moving out of it hides it. F5 on the address line shows it too.
+// number and hides it again; Esc hides it and goes to the warehouse list;
+// the focus moving out of it hides it. F5 on the address line shows it too.
 TEST_P(IrsaliyeSecim, TheAddressPanelShowsAndHides) {
   note();
   TFormIrsaliye* w = open();
@@ -353,6 +355,7 @@ TEST_P(IrsaliyeSecim, TheAddressPanelShowsAndHides) {
   press(Qt::Key_Escape);
   EXPECT_FALSE(w->Panel4->isVisible());
   EXPECT_EQ(focused(), w->Depo);
+  EXPECT_EQ(w->Depo->count(), 3);  // the warehouses to choose from
   EXPECT_TRUE(w->belge->TableSatis_Isl_Irs.editing());
   EXPECT_EQ(textOf(w->belge->TableSatis_Isl_Irs, L("Telefon")), L("555 11 22"));
 
@@ -364,6 +367,37 @@ TEST_P(IrsaliyeSecim, TheAddressPanelShowsAndHides) {
   screenshot(w, L("IrsaliyeAdres"));
   w->Belge_No->setFocus();
   EXPECT_FALSE(w->Panel4->isVisible());
+}
+
+// A customer taken from the search leaves the focus on the address line,
+// from where F5 shows the address it brought.
+TEST_P(IrsaliyeSecim, TheChosenCustomersAddressIsAtHand) {
+  registerAccountsWindows();
+  db->exec(
+      L("INSERT INTO Musteri (Musteri_No, Ad, Cari_Kod, Tel, Il) VALUES ('M7', 'Ayşe', 'M7', '555 01 02', 'İzmir')"));
+  TFormIrsaliye* w = open();
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->Musteri_No);
+  press(Qt::Key_F8);
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      auto* f = qobject_cast<TFormMusAra*>(&d);
+      EXPECT_NE(f, nullptr);
+      if (!f) return int(QDialog::Rejected);
+      showActive(f);
+      retype(f->EditMusNo, L("M7"));
+      f->accept();
+      return f->result();
+    });
+    w->SpeedButton1->click();
+  }
+  showActive(w);
+  EXPECT_EQ(focused(), w->Edit1);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(w->Panel4->isVisible());
+  EXPECT_EQ(w->Telefon->text(), L("555 01 02"));
+  EXPECT_EQ(w->Il->text(), L("İzmir"));
 }
 
 // Space gives "000": after a price typed into the barcode box, and in a
