@@ -248,7 +248,7 @@ TEST_P(IrsaliyeSecim, TheWarehousePickerFollowsTheBelowZeroRule) {
   }
 }
 
-// A box of twelve without a price of its own: the price of one piece
+// A box of twelve without a price of its own: the price of one unit
 // times twelve.
 TEST_P(IrsaliyeSecim, AnotherUnitConvertsThePrice) {
   note();
