@@ -76,7 +76,12 @@ class TDataModule1 {
   // (Yardim_Goster, with the key and the window's and the control's names)
   // that shows nothing. EntryActions (platform/EntryForm.cpp) therefore
   // leaves F1 unanswered; a help system would be called from its key
-  // handling, which knows the window and the focused control.
+  // handling, which knows the window and the focused control. Windows that
+  // answer F1 themselves call the hook, which shows nothing.
+  void Yardim_Goster(const QString& formName, const QString& controlName) const {
+    Q_UNUSED(formName);
+    Q_UNUSED(controlName);
+  }
 
   // Turkish letters to plain ASCII capitals where they differ ("Şişli" gives
   // "SISlI"), after trimming.

@@ -25,6 +25,7 @@
 #include "data/Hooks.h"
 #include "data/Islem_Grid.h"
 #include "data/Islem_Turleri.h"
+#include "data/Lot_Takibi.h"
 #include "data/Ticari_Belge.h"
 #include "documents/SeriNoPanel.h"
 #include "platform/ColorValue.h"
@@ -103,6 +104,7 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Irsaliye"));
   FormIrsaliye = this;
   belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+  lots = std::make_unique<LotRows>(belge->TableSatis_Alt_Irs);
   TableIslem_Turu.name = QStringLiteral("TableIslem_Turu");
   TableIslem_Turu.setConnection(&DataModule1->ADOZNT);
   TableIslem_Turu.setTableName(QStringLiteral("Islem_Turu"));
@@ -116,6 +118,7 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   auto* headerBox = new QWidget(this);
   buildHeader(headerBox);
   outer->addWidget(headerBox);
+  buildAddressPanel();
 
   // The barcode box: a barcode adds its item, "*n" sets the quantity, "Fn"
   // the price and "-n" the discount of the current line.
@@ -277,6 +280,8 @@ bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
   QWidget* focus = focusedReceiver(this, watched);
   if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  // The entry helpers' keys: the address panel's Esc, Space, Ctrl+L, F1.
+  if (helperKey(watched, focus, key)) return true;
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
   const QKeySequence pressed(int(mods) | key->key());
   QAction* action = nullptr;
@@ -349,6 +354,8 @@ bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
 
 TFormIrsaliye::~TFormIrsaliye() {
   qApp->removeEventFilter(this);
+  // The address panel stops following the focus before its edits go.
+  disconnect(qApp, nullptr, this, nullptr);
   TableIslem_Turu.removeListener(kindListener_);
   belge->TableSatis_Isl_Irs.removeListener(headerListener_);
   belge->TableSatis_Alt_Irs.removeListener(lineListener_);
@@ -357,6 +364,7 @@ TFormIrsaliye::~TFormIrsaliye() {
   DBGrid1->setDataset(nullptr);
   delete Panel3;
   Panel3 = nullptr;
+  lots.reset();
   belge.reset();
   if (FormIrsaliye == this) FormIrsaliye = nullptr;
 }
@@ -416,7 +424,12 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   edit(Irsaliye_No, "Irsaliye_No", "İrsaliye No");
   edit(Irsaliye_Tarih, "Irsaliye_Tarih", "İrsaliye Tarihi", Date);
   edit(Fatura_No, "Fatura_No", "Fatura No");
-  edit(Depo, "Depo", "Depo");
+  Depo = new DBLookupCombo(box);
+  Depo->setObjectName(QStringLiteral("Depo"));
+  if (!DataModule2->TableDepo.active()) guard([] { DataModule2->TableDepo.open(); });
+  Depo->setList(&DataModule2->TableDepo, QStringLiteral("Depo"), QStringLiteral("Depo"));
+  Depo->bind(h, QStringLiteral("Depo"));
+  put(Depo, "Depo");
   combo(Kalan_Kur, "Kalan_Kur", "Döviz");
   edit(Kalan_Kart_No, "Kalan_Kart_No", "Evrak Denetim");
   combo(Kdv_Ayri, "Kdv_Ayri", "KDV");
@@ -449,7 +462,23 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   Aciklama->bind(h, QStringLiteral("Aciklama"));
   Aciklama->setMaximumHeight(48);
   grid->addWidget(new QLabel(QStringLiteral("Açıklama"), box), place / 4 + 1, 0);
-  grid->addWidget(Aciklama, place / 4 + 1, 1, 1, 7);
+  grid->addWidget(Aciklama, place / 4 + 1, 1, 1, 5);
+
+  // The address line beside the note's description; its button shows the
+  // address panel.
+  SpeedButton4 = speedButton(box, "SpeedButton4", QStringLiteral("…"), QStringLiteral("Adres Bilgisi (F5)"));
+  Edit1 = new QLineEdit(QStringLiteral("Adres Bilgi İçin F5"), box);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setReadOnly(true);
+  Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(Edit1->text()) + 16);
+  auto* adres = new QWidget(box);
+  auto* adresRow = new QHBoxLayout(adres);
+  adresRow->setContentsMargins(0, 0, 0, 0);
+  adresRow->setSpacing(2);
+  adresRow->addWidget(Edit1, 1);
+  adresRow->addWidget(SpeedButton4);
+  grid->addWidget(adres, place / 4 + 1, 6, 1, 2, Qt::AlignTop);
+  connect(SpeedButton4, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton4Click(); }); });
 
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton1Click(); }); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton3Click(); }); });
@@ -481,6 +510,9 @@ void TFormIrsaliye::buildCommands() {
   command(KalanBor1, "KalanBor1", "Kalan Borç", "F12", [this] {
     DataModule1->Cari_Bakiye_Ac(textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Cari_Kod")), QString(), QString());
   });
+  command(dxBarButton9, "dxBarButton9", "Lot/Miad Bilgisi", nullptr, [this] { dxBarButton9Click(); });
+  command(
+      StokKartnGster1, "StokKartnGster1", "Stok Kartı Göster", "Shift+F7", [this] { StokKartnGster1Click(); }, false);
   command(TabloDzenle1, "TabloDzenle1", "Ta&blo Düzenle", nullptr, [this] { TabloDzenle1Click(); });
   command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr, [this] { later(Faturalandr1->text()); });
   command(Faturakart1, "Faturakart1", "Yazdır", "F4", [this] { later(Faturakart1->text()); });
@@ -723,7 +755,10 @@ void TFormIrsaliye::ptal1Click() {
   Dataset& s = belge->TableSatis_Alt_Irs;
   DBGrid1->commitEditor();
   if (s.active() && s.editing()) s.cancel();
-  if (h.editing()) h.cancel();
+  if (h.editing()) {
+    h.cancel();
+    Panel4->hide();
+  }
 }
 
 void TFormIrsaliye::Sil1Click() {
@@ -809,7 +844,8 @@ void TFormIrsaliye::later(const QString& command) {
 void TFormIrsaliye::dugmeDurumu(bool browsing) {
   BitBtnKaydet->setEnabled(!browsing);
   ptal1->setEnabled(!browsing);
-  for (QAction* a : {Sil1, Ara1, TabloDzenle1, Faturalandr1, KurSistemi1, Panel3->SeriNoekle1, Panel3->SeriNoDzenle1})
+  for (QAction* a :
+       {Sil1, Ara1, TabloDzenle1, Faturalandr1, KurSistemi1, dxBarButton9, Panel3->SeriNoekle1, Panel3->SeriNoDzenle1})
     a->setEnabled(browsing);
   BitBtn1->setEnabled(browsing);
 }
@@ -900,11 +936,12 @@ void TFormIrsaliye::SpeedButton1Click() {
                        QStringLiteral("Kara Kutu"));
     if (column(m, QStringLiteral("Islem_Yapma")).toString() == QLatin1String("True")) {
       h.cancel();
+      Panel4->hide();
       return;
     }
     Musteri_Bilgisi_Al(m);
     Yeni_Musteri_Var = QStringLiteral("HAYIR");
-    Tarih->setFocus();
+    Edit1->setFocus();
     return;
   }
 

@@ -18,9 +18,12 @@ class DataGrid;
 class DBCheckBox;
 class DBComboBox;
 class DBEdit;
+class DBLookupCombo;
 class DBMemo;
 class EntryActions;
+class LotRows;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -28,6 +31,7 @@ class QPushButton;
 class QToolButton;
 class SeriNoPanel;
 class Ticari_Belge;
+struct WindowRequest;
 
 class TFormIrsaliye : public QWidget {
   Q_OBJECT
@@ -41,6 +45,8 @@ class TFormIrsaliye : public QWidget {
   std::unique_ptr<Ticari_Belge> belge;
   // Table Islem_Turu; its current row is the window's kind.
   Dataset TableIslem_Turu;
+  // The lot rows of the current line (made after the lines, freed before).
+  std::unique_ptr<LotRows> lots;
 
   // Header (Satis_Islem).
   DBEdit* Musteri_No;      // Musteri_No
@@ -56,7 +62,7 @@ class TFormIrsaliye : public QWidget {
   DBEdit* Irsaliye_No;     // Irsaliye_No
   DBEdit* Irsaliye_Tarih;  // Irsaliye_Tarih
   DBEdit* Fatura_No;       // Fatura_No
-  DBEdit* Depo;            // Depo
+  DBLookupCombo* Depo;     // Depo: the warehouses
   DBComboBox* Kalan_Kur;   // Kalan_Kur
   DBEdit* Kalan_Kart_No;   // Kalan_Kart_No
   DBMemo* Aciklama;        // Aciklama
@@ -76,6 +82,9 @@ class TFormIrsaliye : public QWidget {
   QToolButton* SpeedButton4 = nullptr;  // shows or hides the address panel
   QWidget* Panel4 = nullptr;            // the address panel, hidden at first
   QLineEdit* Edit1 = nullptr;           // "Adres Bilgi İçin F5", read-only
+  // The address panel's edits over the header.
+  DBEdit *Telefon = nullptr, *Adres1 = nullptr, *Adres2 = nullptr, *Semt = nullptr, *Ilce = nullptr, *Il = nullptr,
+         *Vergi_Dairesi = nullptr, *Vergi_Numarasi = nullptr, *Fax = nullptr;
   // "EVET" while a customer typed into the header waits to be written to
   // Musteri with the header's save; "HAYIR" otherwise.
   QString Yeni_Musteri_Var = QStringLiteral("HAYIR");
@@ -108,6 +117,8 @@ class TFormIrsaliye : public QWidget {
   QAction* Faturakart1;   // "Yazdır" (F4)
   QAction* IlemMenusu1;   // "İşlem Menüsü" (Ctrl+Z)
   QAction* ArayaSatrEkle1;  // "Araya Satır Ekle" (Ctrl+Ins)
+  QAction* dxBarButton9;    // "Lot/Miad Bilgisi"
+  QAction* StokKartnGster1;  // "Stok Kartı Göster" (Shift+F7)
   QMenu* PopupMenu1;      // "STOK": one item per kind, then "ÇIKIŞ"
 
   // The window's current kind (the current row of TableIslem_Turu).
@@ -188,6 +199,10 @@ class TFormIrsaliye : public QWidget {
   void Mal_Ara_Barkod();
   // Shows or hides the address panel.
   void SpeedButton4Click();
+  // "Lot/Miad Bilgisi": the lots of the current line.
+  void dxBarButton9Click();
+  // "Stok Kartı Göster": the current line's stock card, modal.
+  void StokKartnGster1Click();
 
   // Command states by the state of the header and of the lines.
   void Baslik_Dugme_Durumu();
@@ -210,6 +225,12 @@ class TFormIrsaliye : public QWidget {
   void later(const QString& command);
   bool satirYaz(const QString& field, const QVariant& value);
   void musteriHatasi();
+  // documents/Irsaliye_Secim.cpp
+  void buildAddressPanel();
+  void placeAddressPanel();
+  bool helperKey(QObject* watched, QWidget* focus, QKeyEvent* key);
+  bool lineWritable();
+  bool pickInto(const QString& field, WindowRequest& request);
 
   EntryActions* actions_ = nullptr;
   // The keys of the window's commands.
