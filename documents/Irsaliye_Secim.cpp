@@ -295,8 +295,10 @@ bool TFormIrsaliye::helperKey(QObject* watched, QWidget* focus, QKeyEvent* key) 
   // Esc while the address panel shows hides it; the warehouse follows.
   if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier && Panel4->isVisible())
     return take([this] {
-      Panel4->hide();
+      // The focus moves first: hiding the focused panel would hand it to
+      // the next control, which may be the lines.
       Depo->setFocus();
+      Panel4->hide();
     });
   if (key->key() == Qt::Key_F1 && mods == Qt::NoModifier)
     return take([this, focus] { DataModule1->Yardim_Goster(objectName(), focus->objectName()); });
