@@ -482,7 +482,7 @@ void TFormIrsaliye::buildCommands() {
     DataModule1->Cari_Bakiye_Ac(textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Cari_Kod")), QString(), QString());
   });
   command(TabloDzenle1, "TabloDzenle1", "Ta&blo Düzenle", nullptr, [this] { TabloDzenle1Click(); });
-  command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr, [this] { later(Faturalandr1->text()); });
+  command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr, [this] { Faturalandr1Click(); });
   command(Faturakart1, "Faturakart1", "Yazdır", "F4", [this] { later(Faturakart1->text()); });
   command(
       IlemMenusu1, "IlemMenusu1", "İşlem Menüsü", "Ctrl+Z", [this] { PopupMenu1->popup(mapToGlobal(rect().center())); },
