@@ -40,3 +40,39 @@ void TFormIrsaliye::Fatura_Ac() {
   r.extra.insert(QStringLiteral("Cari_Kaydi_Yenile"), true);
   windows::open(r);
 }
+
+void TFormIrsaliye::Siparis_Al(qint64 siparisKayitNo) {
+  DataControl::commitFocused();
+  if (!belge->Baslik_Kaydet_Kontrol() || !satirKaydetKontrol()) return;
+  Connection& c = belge->connection();
+  Dataset siparis(&c, QStringLiteral("Select * From Satis_Islem Where Kayit_No = :No"));
+  siparis.setParam(QStringLiteral("No"), siparisKayitNo);
+  siparis.open();
+  if (siparis.isEmpty()) return;
+  Dataset siparisSatirlari(
+      &c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By Sira_Numarasi, Kayit_No"));
+  siparisSatirlari.setParam(QStringLiteral("No"), siparisKayitNo);
+  siparisSatirlari.open();
+
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  Ticari_Belge::Islem aktarim(*belge, Belge_Islemi::Toplu_Aktarim);
+  Transaction t(c);
+  {
+    EditScope yeni(h, EditScope::Append);
+    Baslik_Kopyala(siparis, h, QStringLiteral("Siparis"));
+    yeni.post();
+  }
+  for (siparisSatirlari.first(); !siparisSatirlari.eof(); siparisSatirlari.next()) {
+    if (textOf(siparisSatirlari, QStringLiteral("Hesapla")) == QLatin1String("-")) continue;
+    const double kalan =
+        numberOf(siparisSatirlari, QStringLiteral("Miktar")) - numberOf(siparisSatirlari, QStringLiteral("Iade"));
+    if (kalan <= 0) continue;
+    EditScope satir(s, EditScope::Append);
+    Satir_Kopyala(siparisSatirlari, s, 0, QStringLiteral("Siparis"));
+    s.field(QStringLiteral("Miktar")).setValue(kalan);
+    satir.post();
+  }
+  t.commit();
+  Baslik_Guncelle();
+}

@@ -348,3 +348,50 @@ TEST_P(IrsaliyeFatura, AFailureOrAMissingInvoiceWindowWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// An order handed to the note window: a new note of the window's kind for
+// the order's customer, shipped, with a line for each order line still to
+// deliver (its remainder), none for a line not to be delivered ("-") or
+// delivered already; the lines move stock and make the note's totals.
+TEST_P(IrsaliyeFatura, AnOrderBecomesANoteOfTheWindowsKind) {
+  const qint64 eski = note("Toptan Satış");
+  const qint64 o = note("Toptan Gelen Sipariş", {{L("Irsaliye_No"), QVariant()}, {L("Toplam_Fiyat"), 999.0}});
+  db->exec(L("UPDATE Satis_Alt SET Iade = 1 WHERE Islem_No=:o AND Sira_Numarasi=20"), {{L("o"), o}});
+  db->exec(L("UPDATE Satis_Alt SET Iade = 3 WHERE Islem_No=:o AND Sira_Numarasi=10"), {{L("o"), o}});
+  line(o, "Toptan Gelen Sipariş", 30, "D1", 5, "Adet");
+  db->exec(L("UPDATE Satis_Alt SET Hesapla = '-' WHERE Islem_No=:o AND Sira_Numarasi=30"), {{L("o"), o}});
+  const qint64 kalan =
+      db->scalar(L("SELECT Kayit_No FROM Satis_Alt WHERE Islem_No=:o AND Sira_Numarasi=20"), {{L("o"), o}})
+          .toLongLong();
+  TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->belge->kayitNo(), eski);
+  const double stokOnce = db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='K1'")).toDouble();
+  {
+    dialogs::Script script;
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "Siparis_Al", Q_ARG(qint64, o)));
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  const qint64 h = w->belge->kayitNo();
+  ASSERT_GT(h, o);
+  EXPECT_EQ(noteValue(h, "Islem_Turu").toString(), L("Toptan Satış"));
+  EXPECT_EQ(noteValue(h, "Musteri_No").toString(), L("M1"));
+  EXPECT_EQ(noteValue(h, "Irsaliye").toString(), L("İrsaliye"));
+  EXPECT_EQ(noteValue(h, "Sevk").toString(), L("Sevk Edildi"));
+  EXPECT_DOUBLE_EQ(noteValue(h, "Toplam_Fiyat").toDouble(), 10);
+
+  Dataset lines(&DataModule1->ADOZNT, L("SELECT * FROM Satis_Alt WHERE Islem_No=:h"));
+  lines.setParam(L("h"), h);
+  lines.open();
+  ASSERT_EQ(lines.recordCount(), 1);
+  EXPECT_DOUBLE_EQ(numberOf(lines, L("Miktar")), 1);
+  EXPECT_EQ(textOf(lines, L("Islem_Turu")), L("Toptan Satış"));
+  EXPECT_EQ(textOf(lines, L("Stok")), L("EVET"));
+  EXPECT_EQ(qint64(numberOf(lines, L("Irsaliyeli"))), kalan);
+  EXPECT_EQ(qint64(numberOf(lines, L("Irsaliye_No"))), o);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='K1'")).toDouble(), stokOnce - 1);
+}
+
+}  // namespace
