@@ -514,7 +514,7 @@ void TFormIrsaliye::buildCommands() {
   command(
       StokKartnGster1, "StokKartnGster1", "Stok Kartı Göster", "Shift+F7", [this] { StokKartnGster1Click(); }, false);
   command(TabloDzenle1, "TabloDzenle1", "Ta&blo Düzenle", nullptr, [this] { TabloDzenle1Click(); });
-  command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr, [this] { later(Faturalandr1->text()); });
+  command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr, [this] { Faturalandr1Click(); });
   command(Faturakart1, "Faturakart1", "Yazdır", "F4", [this] { later(Faturakart1->text()); });
   command(
       IlemMenusu1, "IlemMenusu1", "İşlem Menüsü", "Ctrl+Z", [this] { PopupMenu1->popup(mapToGlobal(rect().center())); },

@@ -164,6 +164,17 @@ class TFormIrsaliye : public QWidget {
   void Ara1Click();
   void TabloDzenle1Click();
   void ArayaSatrEkle1Click();
+  // "&Faturalandır": the note becomes its invoice, which then opens; a
+  // refusal moves the focus to the field it asks for
+  // (documents/Irsaliye_Fatura.cpp).
+  void Faturalandr1Click();
+  // Opens the note's invoice (Irs_Kayit_No) in the invoice window.
+  void Fatura_Ac();
+  // An order or proforma window hands its document siparisKayitNo over: a
+  // new note of the window's kind copied from it ("Siparis"), with a line
+  // for every order line still to deliver (Miktar − Iade, none for Hesapla
+  // "-"). One transaction.
+  Q_INVOKABLE void Siparis_Al(qint64 siparisKayitNo);
 
   // The customer choice (the button, F5 on the customer fields, the end of
   // "Yeni"): the customer search, a blocked customer refused, the chosen

@@ -416,7 +416,8 @@ TEST_P(Irsaliye, CommandsReachTheirWindows) {
       {"Shift+F2", [] { press(Qt::Key_F2, Qt::ShiftModifier); }, dialogs::Kind::Dialog, "FormDovizSatisFiyat"},
       {"Ta&blo Düzenle", [w] { w->TabloDzenle1->trigger(); }, dialogs::Kind::Dialog, "FormIslem_Grid"},
       {"F11", [] { press(Qt::Key_F11); }, dialogs::Kind::Information, "\"İrsaliye Ara\""},
-      {"&Faturalandır", [w] { w->Faturalandr1->trigger(); }, dialogs::Kind::Information, "\"Faturalandır\""},
+      {"&Faturalandır", [w] { w->Faturalandr1->trigger(); }, dialogs::Kind::Information,
+       "\"Faturalı Toptan Satış\" penceresi"},
       {"F4", [] { press(Qt::Key_F4); }, dialogs::Kind::Information, "\"Yazdır\""},
   };
   for (const auto& c : cases) {

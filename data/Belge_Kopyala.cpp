@@ -1,0 +1,332 @@
+#include "data/Belge_Kopyala.h"
+
+#include <QDateTime>
+
+#include "data/Balmo_Language.h"
+#include "data/Counters.h"
+#include "data/DataModule1.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Hooks.h"
+#include "data/Islem_Turleri.h"
+#include "data/Ticari_Belge.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+const QString kSiparis = QStringLiteral("Siparis");
+const QString kFaturaPenceresi = QStringLiteral("TFormSatis_Islem");
+
+// The source's value of a field; invalid when its result has no such field.
+QVariant deger(const Dataset& kaynak, const char* ad) {
+  const Field* f = kaynak.findField(QLatin1String(ad));
+  return f && f->index() >= 0 ? f->value() : QVariant();
+}
+QString metin(const Dataset& kaynak, const char* ad) {
+  const QVariant v = deger(kaynak, ad);
+  return v.isNull() ? QString() : v.toString();
+}
+double sayi(const Dataset& kaynak, const char* ad) { return deger(kaynak, ad).toDouble(); }
+
+void yaz(Dataset& hedef, const char* ad, const QVariant& v) { setIfPresent(hedef, QLatin1String(ad), v); }
+
+// Field by field, of one type each: texts as texts (NULL as empty), numbers
+// as numbers (NULL as 0), other values as they are.
+void metinler(const Dataset& k, Dataset& h, std::initializer_list<const char*> adlar) {
+  for (const char* a : adlar) yaz(h, a, metin(k, a));
+}
+void sayilar(const Dataset& k, Dataset& h, std::initializer_list<const char*> adlar) {
+  for (const char* a : adlar) yaz(h, a, sayi(k, a));
+}
+void degerler(const Dataset& k, Dataset& h, std::initializer_list<const char*> adlar) {
+  for (const char* a : adlar) yaz(h, a, deger(k, a));
+}
+
+QDateTime bugun() { return QDateTime(QDate::currentDate(), QTime()); }
+
+// The source's term in days: its Vade_Gun, or where the dataset does not
+// calculate it, Vade_Opsiyonu − Tarih.
+qint64 vadeGun(const Dataset& k) {
+  if (const Field* f = k.findField(QStringLiteral("Vade_Gun")); f && f->index() >= 0) return qint64(f->asFloat());
+  const QDate vade = deger(k, "Vade_Opsiyonu").toDate();
+  const QDate tarih = deger(k, "Tarih").toDate();
+  return vade.isValid() && tarih.isValid() ? tarih.daysTo(vade) : 0;
+}
+
+// The invoice kind a line of the note kind becomes: the kind's invoice, or
+// "Faturalı " and the kind for a kind without one.
+QString satirFaturaTuru(const QString& tur) {
+  const Islem_Turu_Kurali* k = islemTuruKurali(tur);
+  if (k && !k->faturaTuru.isEmpty()) return k->faturaTuru;
+  return QStringLiteral("Faturalı ") + tur;
+}
+
+}  // namespace
+
+void Baslik_Kopyala(const Dataset& kaynak, Dataset& hedef, const QString& mod) {
+  const Dataset& k = kaynak;
+  Dataset& h = hedef;
+  const bool siparis = mod == kSiparis;
+  const QDateTime simdi = QDateTime::currentDateTime();
+
+  metinler(k, h,
+           {"Musteri_No", "Ad", "Soyad", "Adres1", "Adres2", "Semt", "Ilce", "Il", "Telefon", "Mus_Ulke",
+            "Vergi_Dairesi", "Vergi_Numarasi", "Cari_Kod", "Personel_No", "Satici_Kodu", "Depo", "Siparis_K"});
+  yaz(h, "Kalan_Banka", QStringLiteral("False"));
+  yaz(h, "Tarih", bugun());
+
+  // An order's totals come from the target's own lines as they are saved.
+  if (!siparis) {
+    sayilar(k, h, {"Toplam_Fiyat", "Kdv", "Toplam_Indirim", "Yuvarlama", "Toplam_Masraf"});
+    metinler(k, h, {"Toplam_Mas_Kur"});
+    sayilar(k, h, {"Kalan_Miktar", "Pesinat", "Kdv_Matrah", "Toplam_Mas", "Toplam_Ind", "Visa_Oran"});
+    metinler(k, h, {"Sevk"});
+    sayilar(k, h, {"Yuzde_Ind"});
+  }
+
+  sayilar(k, h, {"Kdv_Eski", "Kdv_Indirimi"});
+  metinler(k, h, {"Aciklama", "Kdv_Dahil", "Belge_No", "Ozel_Kod"});
+  yaz(h, "Vade_Opsiyonu", bugun().addDays(vadeGun(k)));
+  sayilar(k, h, {"Genel_Toplam"});
+  metinler(k, h,
+           {"Kalan_Ode_Cesit", "Kalan_Kur", "Kalan_Sube", "Kalan_Kart_No", "Pesinat_Kur", "Pesin_Banka", "Pesin_Sube",
+            "Pesin_Kart_No"});
+  degerler(k, h, {"Pesin_Vade_Tar"});
+  metinler(k, h, {"Pesin_Ode_Cesit"});
+
+  // A note's kind becomes its invoice kind; any other source (an order)
+  // leaves the target the kind it was given.
+  if (const Islem_Turu_Kurali* tur = islemTuruKurali(metin(k, "Islem_Turu")); tur && !tur->faturaTuru.isEmpty())
+    yaz(h, "Islem_Turu", tur->faturaTuru);
+
+  if (siparis) {
+    yaz(h, "Sevk_Tarihi", bugun());
+    yaz(h, "Sevk_Saati", simdi);
+    yaz(h, "Sevk", QStringLiteral("Sevk Edildi"));
+    yaz(h, "Irsaliye", QStringLiteral("İrsaliye"));
+    yaz(h, "Faturalandi", QString());
+    yaz(h, "Fis_Turu", QString());
+  } else {
+    degerler(k, h, {"Sevk_Tarihi", "Sevk_Saati", "Kalan_Vade_Tar"});
+    yaz(h, "Irsaliye", QStringLiteral("FATURALANDI"));
+    yaz(h, "Faturalandi", QStringLiteral("FATURALANDI"));
+    yaz(h, "Fis_Turu", QStringLiteral("Fatura"));
+  }
+
+  metinler(k, h, {"Hesap_No", "Kesideci", "Keside_Yeri"});
+  sayilar(k, h, {"Referans_No"});
+
+  // The invoice number: the source's, or the next of the target kind's
+  // counter (drawCounter hands the value before its step).
+  if (sayi(k, "Fatura_No") > 0) {
+    yaz(h, "Fatura_No", sayi(k, "Fatura_No"));
+    const QVariant tarih = deger(k, "Fatura_Tarih");
+    yaz(h, "Fatura_Tarih", tarih.isNull() || !tarih.isValid() ? QVariant(bugun()) : tarih);
+  } else {
+    const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
+    const QString sayac = tur ? tur->faturaSayaci : QString();
+    yaz(h, "Fatura_No", sayac.isEmpty() ? 0.0 : drawCounter(sayac) + 1);
+    yaz(h, "Fatura_Tarih", bugun());
+  }
+
+  sayilar(k, h, {"Gen_Ind_Mik", "Gen_Mas_Mik"});
+  metinler(k, h, {"Gen_Ind_Tur", "Gen_Mas_Tur", "Gen_Ind_Kur", "Gen_Mas_Kur"});
+  sayilar(k, h, {"Siparis_Kayit_No"});
+
+  const QString kdvAyri = metin(k, "Kdv_Ayri");
+  yaz(h, "Kdv_Ayri", kdvAyri.isEmpty() ? QStringLiteral("B") : kdvAyri);
+}
+
+void Satir_Kopyala(const Dataset& kaynak, Dataset& hedef, qint64 baslikNo, const QString& mod) {
+  const Dataset& k = kaynak;
+  Dataset& h = hedef;
+  const bool siparis = mod == kSiparis;
+
+  if (baslikNo > 0) {
+    yaz(h, "Islem_No", baslikNo);
+    metinler(k, h, {"Seri_No"});
+    sayilar(k, h, {"Sira_Numarasi"});
+  } else {
+    yaz(h, "Seri_No", QString());
+  }
+  yaz(h, "Irsaliyeli", sayi(k, "Kayit_No"));
+  // The note moves the stock; its invoice's lines do not move it again.
+  yaz(h, "Stok", siparis ? QStringLiteral("EVET") : QStringLiteral("HAYIR"));
+  yaz(h, "Kalan_Miktar", siparis ? 1.0 : -1.0);
+  yaz(h, "Irsaliye_No", sayi(k, "Islem_No"));
+
+  sayilar(k, h, {"Opsiyon", "Taksit_Say"});
+  metinler(k, h, {"Opsiyon_Turu", "Mal_Kodu", "Mal_Adi", "Barkod"});
+  sayilar(k, h, {"Hacim_Birim"});
+  metinler(k, h, {"Musteri_No"});
+  const QString depo = metin(k, "Depo");
+  yaz(h, "Depo", depo.isEmpty() ? Varsayilan_Depo_Kodu : depo);
+  metinler(k, h, {"Grup"});
+  // An order's callers set the quantity to deliver themselves.
+  if (!siparis) sayilar(k, h, {"Miktar"});
+
+  metinler(k, h, {"Goruntu", "Hesapla"});
+  sayilar(k, h, {"Gaz_Base", "Gaz_Mik", "Kdv_Hes", "Tutar"});
+  metinler(k, h, {"Miktar_Birim"});
+  sayilar(k, h, {"Fiyat"});
+  metinler(k, h, {"Fiyat_Kur", "Kdv_Kur", "Kdv_Ekle"});
+  degerler(k, h, {"Aciklama"});
+  metinler(k, h, {"Indirim_Turu", "Indirim_Kur"});
+  sayilar(k, h, {"Indirim"});
+  metinler(k, h, {"Masraf_Turu"});
+  sayilar(k, h, {"Masraf"});
+  metinler(k, h, {"Masraf_Kur"});
+  sayilar(k, h, {"Indirim_Miktari", "Masraf_Miktari", "Fat_Ind_Oran", "Fat_Mas_Oran"});
+  metinler(k, h, {"Per_Ozel_Kod", "Ind_Tur2"});
+  sayilar(k, h, {"Ind_Mik2"});
+  metinler(k, h, {"Ind_Dov2", "Mas_Tur2"});
+  sayilar(k, h, {"Mas_Mik2"});
+  metinler(k, h, {"Mas_Dov2"});
+  sayilar(k, h, {"Indirim3", "Indirim4"});
+  metinler(k, h, {"Personel"});
+
+  if (!siparis)
+    sayilar(
+        k, h,
+        {"G_Tutar", "TLTutar", "Kalan", "Kdv", "Kalan_Kendi", "Kalan_Kdvsiz_Kendi", "G_Kalan", "T_Kalan", "Y_TLTutar"});
+
+  if (!siparis) {
+    const QString tur = metin(k, "Islem_Turu");
+    yaz(h, "Islem_Turu", baslikNo > 0 ? satirFaturaTuru(tur) : tur);
+  }
+
+  metinler(k, h, {"Pesin"});
+  degerler(k, h, {"Tarih"});
+  sayilar(k, h, {"Kdv_O"});
+  metinler(k, h, {"Kdv_Dahil", "Genel_Islem", "Reyon", "Marka"});
+  sayilar(k, h, {"Kar"});
+}
+
+void Kur_Kopyala(const Dataset& kaynak, Dataset& hedef, qint64 baslikNo) {
+  yaz(hedef, "Islem_No", baslikNo);
+  sayilar(kaynak, hedef, {"Kur"});
+  metinler(kaynak, hedef, {"Doviz", "Kisaltma"});
+}
+
+// ---------------------------------------------------------------------------
+// The conversion
+
+Faturalandirma Faturalandir(Ticari_Belge& belge) {
+  Faturalandirma sonuc;
+  Connection& c = belge.connection();
+  Dataset& not_ = belge.TableSatis_Isl_Irs;
+  if (!not_.active() || not_.isEmpty()) return sonuc;
+
+  const QString irsaliyeNo = textOf(not_, QStringLiteral("Irsaliye_No")).trimmed();
+  if (irsaliyeNo.isEmpty() || irsaliyeNo == QLatin1String("0")) {
+    dialogs::warning(QStringLiteral("Lütfen İrsaliye Numarasını Giriniz...!"), QStringLiteral("İrsaliye"));
+    sonuc.eksikAlan = QStringLiteral("Irsaliye_No");
+    return sonuc;
+  }
+  const QString tur = textOf(not_, QStringLiteral("Islem_Turu"));
+  const double notFaturaNo = numberOf(not_, QStringLiteral("Fatura_No"));
+  if (notFaturaNo <= 0 && tur == Islem_Alis) {
+    dialogs::warning(QStringLiteral("Lütfen Fatura Numarasını Giriniz...!"), QStringLiteral("Fatura No"));
+    sonuc.eksikAlan = QStringLiteral("Fatura_No");
+    return sonuc;
+  }
+  if (belge.iptal()) {
+    notice(QStringLiteral("İptal Edilmiş İrsaliyede Değişiklik Yapamazsınız...!"), QStringLiteral("İptal İrsaliye"), 1);
+    return sonuc;
+  }
+  if (belge.faturalandi()) {
+    dialogs::information(QStringLiteral("Bu İrsaliyenin Faturalı Kaydı Mevcuttur...!"),
+                         QStringLiteral("Faturalı Kayıt"));
+    sonuc.sonuc = Faturalandirma::Mevcut;
+    sonuc.faturaKayitNo = qint64(numberOf(not_, QStringLiteral("Irs_Kayit_No")));
+    return sonuc;
+  }
+  const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
+  if (!kural || kural->faturaTuru.isEmpty()) {
+    dialogs::warning(QStringLiteral("%1 İrsaliyesinin Fatura Türü Yoktur, Faturalandırılamaz...!").arg(tur),
+                     QStringLiteral("Faturalandır"));
+    return sonuc;
+  }
+  // The invoice's postings are made by its window as it opens: without the
+  // window no invoice is written (the registry says the window is missing).
+  if (!windows::isRegistered(kFaturaPenceresi)) {
+    WindowRequest r{kFaturaPenceresi};
+    r.askedBy = kural->faturaTuru;
+    windows::open(r);
+    return sonuc;
+  }
+
+  const qint64 notNo = belge.kayitNo();
+  qint64 faturaNo = 0;
+  {
+    Transaction t(c);
+
+    // The header, with the new-record defaults of an invoice header.
+    Dataset fatura(&c, QStringLiteral("Select * From Satis_Islem Where Kayit_No = :Kayit_No"));
+    fatura.name = QStringLiteral("TableStok_Islem");
+    fatura.setParam(QStringLiteral("Kayit_No"), 0);
+    fatura.onNewRecord = [](Dataset& d) {
+      setIfPresent(d, QStringLiteral("Taksit_Say"), 1);
+      setIfPresent(d, QStringLiteral("Islem_Kayit_No"), drawCounter(QStringLiteral("Islem_Numarasi")));
+    };
+    fatura.open();
+    {
+      EditScope yeni(fatura, EditScope::Append);
+      Baslik_Kopyala(not_, fatura, QString());
+      yeni.post();
+    }
+    faturaNo = valueOf(fatura, QStringLiteral("Kayit_No")).toLongLong();
+    if (faturaNo <= 0) throw DatabaseError(QStringLiteral("Faturanın kayıt numarası okunamadı."));
+
+    // The note's rate rows.
+    Dataset notKurlari(&c, QStringLiteral("Select * From Islem_Kur Where Islem_No = :No Order By Kayit_No"));
+    notKurlari.setParam(QStringLiteral("No"), notNo);
+    notKurlari.open();
+    Dataset kurlar(&c, QStringLiteral("Select * From Islem_Kur Where Islem_No = :No"));
+    kurlar.name = QStringLiteral("TableKur_Islem");
+    kurlar.setParam(QStringLiteral("No"), faturaNo);
+    kurlar.open();
+    for (notKurlari.first(); !notKurlari.eof(); notKurlari.next()) {
+      EditScope yeni(kurlar, EditScope::Append);
+      Kur_Kopyala(notKurlari, kurlar, faturaNo);
+      yeni.post();
+    }
+
+    // The lines, through the shared line dataset whose before-save fills Ay
+    // and Satir_Miktar; their Stok "HAYIR" keeps its after-save off stock.
+    Dataset notSatirlari(
+        &c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By Sira_Numarasi, Kayit_No"));
+    notSatirlari.setParam(QStringLiteral("No"), notNo);
+    notSatirlari.open();
+    Dataset& satirlar = DataModule1->TableStok_Islem_Alt;
+    satirlar.close();
+    satirlar.open();
+    for (notSatirlari.first(); !notSatirlari.eof(); notSatirlari.next()) {
+      EditScope yeni(satirlar, EditScope::Append);
+      Satir_Kopyala(notSatirlari, satirlar, faturaNo, QString());
+      yeni.post();
+    }
+
+    // Last, the note's marks; its totals stay as they are, so its own save
+    // rules do not run again.
+    const QVariant faturaNumarasi = valueOf(fatura, QStringLiteral("Fatura_No"));
+    const QVariant faturaTarihi = valueOf(fatura, QStringLiteral("Fatura_Tarih"));
+    if (notFaturaNo <= 0)
+      c.exec(QStringLiteral("UPDATE Satis_Islem SET Fatura_No = :Fatura_No WHERE Kayit_No = :Kayit_No"),
+             {{QStringLiteral("Fatura_No"), faturaNumarasi}, {QStringLiteral("Kayit_No"), notNo}});
+    c.exec(QStringLiteral("UPDATE Satis_Islem SET Fatura_Tarih = :Fatura_Tarih, Irs_Kayit_No = :Irs_Kayit_No "
+                          "WHERE Kayit_No = :Kayit_No"),
+           {{QStringLiteral("Fatura_Tarih"), faturaTarihi},
+            {QStringLiteral("Irs_Kayit_No"), faturaNo},
+            {QStringLiteral("Kayit_No"), notNo}});
+    t.commit();
+  }
+
+  // The note as it now stands, the same note current.
+  not_.requery();
+  not_.locate(QStringLiteral("Kayit_No"), notNo);
+  sonuc.sonuc = Faturalandirma::Yazildi;
+  sonuc.faturaKayitNo = faturaNo;
+  return sonuc;
+}

@@ -1,0 +1,281 @@
+// The copy routines of a document: a note's header, line and rate row into
+// an invoice (the kind map, the invoice counter of each invoice kind, the
+// invoice's marks, the back references of its lines), and an order into a
+// note ("Siparis": the target's kind and totals kept, the line moving stock,
+// its quantity left to the caller); the fallbacks of the VAT mode and the
+// warehouse.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <algorithm>
+
+#include "data/Belge_Kopyala.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "fixtures/CompanyFixture.h"
+#include "platform/Dataset.h"
+
+namespace {
+
+const char* const kSayaclar[] = {"Fatura_Baslangic", "Fatura_Iade_Bas", "P_Fat_Bas",   "P_Fat_Iade_Bas",
+                                 "A_Fat_Bas",        "A_I_Fat_Bas",     "Express_Bas", "Express_Iade_Bas"};
+
+class BelgeKopyala : public CompanyTest {
+ protected:
+  void SetUp() override {
+    CompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    fixtures::createTables(*db, {"Satis_Islem", "Satis_Alt", "Islem_Kur"});
+    // Each counter at its own value, so a wrong one shows.
+    int n = 10;
+    for (const char* s : kSayaclar) {
+      db->exec(L("UPDATE Baslangic SET %1 = :v").arg(L(s)), {{L("v"), n}});
+      n += 10;
+    }
+    createModules();
+    savedDepo_ = Varsayilan_Depo_Kodu;
+    Varsayilan_Depo_Kodu = L("MERKEZ");
+  }
+  void TearDown() override {
+    Varsayilan_Depo_Kodu = savedDepo_;
+    CompanyTest::TearDown();
+  }
+
+  // A header written directly; returns its Kayit_No.
+  qint64 header(const QString& kind, const SqlParams& more = {}) {
+    SqlParams p{{L("Islem_Turu"), kind},
+                {L("Musteri_No"), L("M1")},
+                {L("Ad"), L("Ali")},
+                {L("Tarih"), QDate(2026, 11, 1)},
+                {L("Vade_Opsiyonu"), QDate(2026, 11, 31 - 20)},
+                {L("Toplam_Fiyat"), 100.0},
+                {L("Genel_Toplam"), 118.0},
+                {L("Kdv_Ayri"), L("A")},
+                {L("Irsaliye_No"), L("7")}};
+    return insert("Satis_Islem", merged(p, more));
+  }
+  qint64 line(qint64 islemNo, const QString& kind, const SqlParams& more = {}) {
+    SqlParams p{{L("Islem_No"), islemNo},  {L("Islem_Turu"), kind},        {L("Mal_Kodu"), L("K1")},
+                {L("Miktar"), 3.0},        {L("Miktar_Birim"), L("Adet")}, {L("Fiyat"), 10.0},
+                {L("G_Tutar"), 30.0},      {L("Depo"), L("D2")},           {L("Seri_No"), L("S-1")},
+                {L("Sira_Numarasi"), 5.0}, {L("Stok"), L("EVET")},         {L("Tarih"), QDate(2026, 11, 1)}};
+    return insert("Satis_Alt", merged(p, more));
+  }
+  // The defaults with the given values in their place.
+  static SqlParams merged(SqlParams p, const SqlParams& more) {
+    for (const auto& m : more) {
+      auto it = std::find_if(p.begin(), p.end(), [&m](const auto& d) { return d.first == m.first; });
+      if (it != p.end())
+        it->second = m.second;
+      else
+        p << m;
+    }
+    return p;
+  }
+  qint64 insert(const char* table, const SqlParams& p) {
+    QStringList names, marks;
+    for (const auto& [n, v] : p) names << n, marks << L(":") + n;
+    db->exec(L("INSERT INTO %1 (%2) VALUES (%3)").arg(L(table), names.join(L(", ")), marks.join(L(", "))), p);
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM %1").arg(L(table))).toLongLong();
+  }
+
+  // A dataset on one row of the table (an empty one for -1).
+  std::unique_ptr<Dataset> row(const char* table, qint64 key) {
+    auto d = std::make_unique<Dataset>(&DataModule1->ADOZNT, L("Select * From %1 Where Kayit_No = :k").arg(L(table)));
+    d->setParam(L("k"), key);
+    d->open();
+    return d;
+  }
+  // Copies a header into a new row (prepared by the caller's setup) and
+  // returns the new row's key.
+  qint64 copyHeader(qint64 source, const QString& mode, const std::function<void(Dataset&)>& setup = {}) {
+    auto k = row("Satis_Islem", source);
+    auto h = row("Satis_Islem", -1);
+    h->append();
+    if (setup) setup(*h);
+    Baslik_Kopyala(*k, *h, mode);
+    h->post();
+    return valueOf(*h, L("Kayit_No")).toLongLong();
+  }
+  qint64 copyLine(qint64 source, qint64 baslikNo, const QString& mode,
+                  const std::function<void(Dataset&)>& setup = {}) {
+    auto k = row("Satis_Alt", source);
+    auto h = row("Satis_Alt", -1);
+    h->append();
+    if (setup) setup(*h);
+    Satir_Kopyala(*k, *h, baslikNo, mode);
+    h->post();
+    return valueOf(*h, L("Kayit_No")).toLongLong();
+  }
+  QVariant value(const char* table, qint64 key, const char* field) {
+    return db->scalar(L("SELECT %1 FROM %2 WHERE Kayit_No = :k").arg(L(field), L(table)), {{L("k"), key}});
+  }
+  QMap<QString, double> counters() {
+    QMap<QString, double> m;
+    for (const char* s : kSayaclar) m[L(s)] = db->scalar(L("SELECT %1 FROM Baslangic").arg(L(s))).toDouble();
+    return m;
+  }
+
+  QDate today = QDate::currentDate();
+
+ private:
+  QString savedDepo_;
+};
+BALMO_ON_BOTH_ENGINES(BelgeKopyala);
+
+// Every note kind: the invoice kind of the header and of the line, and the
+// counter that numbers it (advanced by one, the only one that moves); a gift
+// note has no invoice kind, keeps the target's and draws no number.
+TEST_P(BelgeKopyala, EachNoteKindGivesItsInvoiceKindAndCounter) {
+  const struct {
+    const char* not_;
+    const char* fatura;  // nullptr: the target keeps its kind
+    const char* satir;
+    const char* sayac;  // nullptr: no number
+  } cases[] = {
+      {"Toptan Satış", "Faturalı Toptan Satış", "Faturalı Toptan Satış", "Fatura_Baslangic"},
+      {"Toptan Satış İade", "Faturalı Toptan Satış İade", "Faturalı Toptan Satış İade", "Fatura_Iade_Bas"},
+      {"Perakende Satış", "Faturalı Perakende Satış", "Faturalı Perakende Satış", "P_Fat_Bas"},
+      {"Perakende Satış İade", "Faturalı Perakende Satış İade", "Faturalı Perakende Satış İade", "P_Fat_Iade_Bas"},
+      {"Alış", "Faturalı Alış", "Faturalı Alış", "A_Fat_Bas"},
+      {"Alış İade", "Faturalı Alış İade", "Faturalı Alış İade", "A_I_Fat_Bas"},
+      {"Alınan Konsinye", "Faturalı Alış", "Faturalı Alış", "A_Fat_Bas"},
+      {"Alınan İade Konsinye", "Faturalı Alış İade", "Faturalı Alış İade", "A_I_Fat_Bas"},
+      {"Verilen Konsinye", "Faturalı Toptan Satış", "Faturalı Toptan Satış", "Fatura_Baslangic"},
+      {"Verilen İade Konsinye", "Faturalı Toptan Satış İade", "Faturalı Toptan Satış İade", "Fatura_Iade_Bas"},
+      {"Alınan Hediye", nullptr, "Faturalı Alınan Hediye", nullptr},
+      {"Verilen Hediye", nullptr, "Faturalı Verilen Hediye", nullptr},
+  };
+  for (const auto& c : cases) {
+    const QString kind = L(c.not_);
+    const qint64 not_ = header(kind);
+    const qint64 notSatir = line(not_, kind);
+    const auto before = counters();
+    const qint64 f = copyHeader(not_, QString(), [](Dataset& h) { h.field(L("Islem_Turu")).setValue(L("Eski")); });
+    EXPECT_EQ(value("Satis_Islem", f, "Islem_Turu").toString(), c.fatura ? L(c.fatura) : L("Eski")) << c.not_;
+    auto after = before;
+    if (c.sayac) after[L(c.sayac)] += 1;
+    EXPECT_EQ(counters(), after) << c.not_;
+    EXPECT_DOUBLE_EQ(value("Satis_Islem", f, "Fatura_No").toDouble(), c.sayac ? before[L(c.sayac)] + 1 : 0) << c.not_;
+    EXPECT_EQ(value("Satis_Islem", f, "Fatura_Tarih").toDate(), today) << c.not_;
+
+    const qint64 s = copyLine(notSatir, f, QString());
+    EXPECT_EQ(value("Satis_Alt", s, "Islem_Turu").toString(), L(c.satir)) << c.not_;
+  }
+}
+
+// A note into an invoice: the party, totals and terms come along; the
+// invoice is marked as such; a number the note has is kept with its date
+// (today when it has none) and no counter moves. The line points back at
+// the note and its line, keeps serial and position, moves no stock; the
+// rate row goes to the new header.
+TEST_P(BelgeKopyala, ANoteBecomesAnInvoiceWithItsMarksAndBackReferences) {
+  for (const bool tarihli : {true, false}) {
+    const qint64 not_ = header(L("Alış"), {{L("Fatura_No"), 555.0},
+                                           {L("Fatura_Tarih"), tarihli ? QVariant(QDate(2026, 10, 5)) : QVariant()},
+                                           {L("Sevk_Tarihi"), QDate(2026, 11, 2)},
+                                           {L("Kalan_Banka"), L("True")}});
+    const auto before = counters();
+    const qint64 f = copyHeader(not_, QString());
+    EXPECT_EQ(counters(), before);
+    EXPECT_DOUBLE_EQ(value("Satis_Islem", f, "Fatura_No").toDouble(), 555);
+    EXPECT_EQ(value("Satis_Islem", f, "Fatura_Tarih").toDate(), tarihli ? QDate(2026, 10, 5) : today);
+    EXPECT_EQ(value("Satis_Islem", f, "Musteri_No").toString(), L("M1"));
+    EXPECT_DOUBLE_EQ(value("Satis_Islem", f, "Toplam_Fiyat").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(value("Satis_Islem", f, "Genel_Toplam").toDouble(), 118);
+    EXPECT_EQ(value("Satis_Islem", f, "Kdv_Ayri").toString(), L("A"));
+    EXPECT_EQ(value("Satis_Islem", f, "Irsaliye").toString(), L("FATURALANDI"));
+    EXPECT_EQ(value("Satis_Islem", f, "Faturalandi").toString(), L("FATURALANDI"));
+    EXPECT_EQ(value("Satis_Islem", f, "Fis_Turu").toString(), L("Fatura"));
+    EXPECT_EQ(value("Satis_Islem", f, "Sevk_Tarihi").toDate(), QDate(2026, 11, 2));
+    EXPECT_EQ(value("Satis_Islem", f, "Kalan_Banka").toString(), L("False"));
+    EXPECT_EQ(value("Satis_Islem", f, "Tarih").toDate(), today);
+    // The term in days, from today.
+    EXPECT_EQ(value("Satis_Islem", f, "Vade_Opsiyonu").toDate(), today.addDays(10));
+  }
+
+  const qint64 not_ = header(L("Toptan Satış"));
+  const qint64 notSatir = line(not_, L("Toptan Satış"));
+  const qint64 s = copyLine(notSatir, 99, QString());
+  EXPECT_EQ(value("Satis_Alt", s, "Islem_No").toLongLong(), 99);
+  EXPECT_EQ(value("Satis_Alt", s, "Irsaliyeli").toLongLong(), notSatir);
+  EXPECT_EQ(value("Satis_Alt", s, "Irsaliye_No").toLongLong(), not_);
+  EXPECT_EQ(value("Satis_Alt", s, "Stok").toString(), L("HAYIR"));
+  EXPECT_DOUBLE_EQ(value("Satis_Alt", s, "Kalan_Miktar").toDouble(), -1);
+  EXPECT_EQ(value("Satis_Alt", s, "Seri_No").toString(), L("S-1"));
+  EXPECT_DOUBLE_EQ(value("Satis_Alt", s, "Sira_Numarasi").toDouble(), 5);
+  EXPECT_DOUBLE_EQ(value("Satis_Alt", s, "Miktar").toDouble(), 3);
+  EXPECT_DOUBLE_EQ(value("Satis_Alt", s, "G_Tutar").toDouble(), 30);
+  EXPECT_EQ(value("Satis_Alt", s, "Depo").toString(), L("D2"));
+
+  // Header 0: the line keeps its kind and loses its serial.
+  const qint64 s0 = copyLine(notSatir, 0, QString());
+  EXPECT_EQ(value("Satis_Alt", s0, "Islem_Turu").toString(), L("Toptan Satış"));
+  EXPECT_TRUE(value("Satis_Alt", s0, "Seri_No").toString().isEmpty());
+
+  const qint64 kur = insert(
+      "Islem_Kur", {{L("Islem_No"), not_}, {L("Kisaltma"), L("USD")}, {L("Doviz"), L("Dolar")}, {L("Kur"), 30.5}});
+  auto k = row("Islem_Kur", kur);
+  auto h = row("Islem_Kur", -1);
+  h->append();
+  Kur_Kopyala(*k, *h, 77);
+  h->post();
+  const qint64 yeni = valueOf(*h, L("Kayit_No")).toLongLong();
+  EXPECT_EQ(value("Islem_Kur", yeni, "Islem_No").toLongLong(), 77);
+  EXPECT_EQ(value("Islem_Kur", yeni, "Kisaltma").toString(), L("USD"));
+  EXPECT_EQ(value("Islem_Kur", yeni, "Doviz").toString(), L("Dolar"));
+  EXPECT_DOUBLE_EQ(value("Islem_Kur", yeni, "Kur").toDouble(), 30.5);
+}
+
+// An order into a note: the note keeps the kind and the totals its own
+// rules give it and is shipped; its line moves stock, and neither the
+// quantity nor the amounts nor the kind come from the order.
+TEST_P(BelgeKopyala, AnOrderIntoANoteKeepsTheTargetsKindAndTotals) {
+  const qint64 siparis = header(L("Alınan Sipariş"), {{L("Faturalandi"), L("X")}});
+  const qint64 f = copyHeader(siparis, L("Siparis"), [](Dataset& h) {
+    h.field(L("Islem_Turu")).setValue(L("Toptan Satış"));
+    h.field(L("Toplam_Fiyat")).setValue(0.0);
+  });
+  EXPECT_EQ(value("Satis_Islem", f, "Islem_Turu").toString(), L("Toptan Satış"));
+  EXPECT_DOUBLE_EQ(value("Satis_Islem", f, "Toplam_Fiyat").toDouble(), 0);
+  EXPECT_EQ(value("Satis_Islem", f, "Musteri_No").toString(), L("M1"));
+  EXPECT_EQ(value("Satis_Islem", f, "Irsaliye").toString(), L("İrsaliye"));
+  EXPECT_EQ(value("Satis_Islem", f, "Sevk").toString(), L("Sevk Edildi"));
+  EXPECT_EQ(value("Satis_Islem", f, "Sevk_Tarihi").toDate(), today);
+  EXPECT_TRUE(value("Satis_Islem", f, "Faturalandi").toString().isEmpty());
+
+  const qint64 siparisSatir = line(siparis, L("Alınan Sipariş"));
+  const qint64 s = copyLine(siparisSatir, f, L("Siparis"), [](Dataset& h) {
+    h.field(L("Islem_Turu")).setValue(L("Toptan Satış"));
+    h.field(L("Miktar")).setValue(1.0);
+  });
+  EXPECT_EQ(value("Satis_Alt", s, "Stok").toString(), L("EVET"));
+  EXPECT_DOUBLE_EQ(value("Satis_Alt", s, "Kalan_Miktar").toDouble(), 1);
+  EXPECT_DOUBLE_EQ(value("Satis_Alt", s, "Miktar").toDouble(), 1);
+  EXPECT_TRUE(value("Satis_Alt", s, "G_Tutar").isNull() || value("Satis_Alt", s, "G_Tutar").toDouble() == 0);
+  EXPECT_EQ(value("Satis_Alt", s, "Islem_Turu").toString(), L("Toptan Satış"));
+  EXPECT_EQ(value("Satis_Alt", s, "Irsaliyeli").toLongLong(), siparisSatir);
+  EXPECT_EQ(value("Satis_Alt", s, "Mal_Kodu").toString(), L("K1"));
+}
+
+// What an empty source field falls back to: the VAT mode "B", the
+// company's default warehouse.
+TEST_P(BelgeKopyala, EmptyVatModeAndWarehouseFallBack) {
+  const struct {
+    QVariant kdvAyri, depo;
+    const char *kdvBeklenen, *depoBeklenen;
+  } cases[] = {
+      {L("T"), L("D2"), "T", "D2"},
+      {L(""), L(""), "B", "MERKEZ"},
+      {QVariant(), QVariant(), "B", "MERKEZ"},
+  };
+  for (const auto& c : cases) {
+    const qint64 not_ = header(L("Toptan Satış"), {{L("Kdv_Ayri"), c.kdvAyri}});
+    const qint64 f = copyHeader(not_, QString());
+    EXPECT_EQ(value("Satis_Islem", f, "Kdv_Ayri").toString(), L(c.kdvBeklenen));
+    const qint64 s = copyLine(line(not_, L("Toptan Satış"), {{L("Depo"), c.depo}}), f, QString());
+    EXPECT_EQ(value("Satis_Alt", s, "Depo").toString(), L(c.depoBeklenen));
+  }
+}
+
+}  // namespace
