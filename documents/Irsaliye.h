@@ -21,10 +21,12 @@ class DBEdit;
 class DBMemo;
 class EntryActions;
 class QAction;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QToolBar;
 class QToolButton;
 class SeriNoPanel;
 class Ticari_Belge;
@@ -76,6 +78,11 @@ class TFormIrsaliye : public QWidget {
   QToolButton* SpeedButton4 = nullptr;  // shows or hides the address panel
   QWidget* Panel4 = nullptr;            // the address panel, hidden at first
   QLineEdit* Edit1 = nullptr;           // "Adres Bilgi İçin F5", read-only
+  QToolButton* SpeedButton9;            // the delivery address from the customer's addresses
+  // Moving from note to note: first, prior, next, last.
+  QToolButton *SpeedButton5, *SpeedButton6, *SpeedButton7, *SpeedButton8;
+  // Checked: the buttons move only among the notes of the header's Cari_Kod.
+  QCheckBox* CheckBox1;
   // "EVET" while a customer typed into the header waits to be written to
   // Musteri with the header's save; "HAYIR" otherwise.
   QString Yeni_Musteri_Var = QStringLiteral("HAYIR");
@@ -87,6 +94,9 @@ class TFormIrsaliye : public QWidget {
   DataGrid* DBGrid1;  // the lines, laid out per kind (Grid_Duzenle)
   SeriNoPanel* Panel3;
   QLabel* Panel6;  // "  Satır Sayısı"
+  // "Siparişi Var" (bold maroon) once the open orders of the line's item
+  // were found; a click on it shows them again.
+  QLabel* Panel7;
 
   // The buttons at the bottom.
   QPushButton* BitBtnYeni;    // "Yeni (F8)"
@@ -109,6 +119,17 @@ class TFormIrsaliye : public QWidget {
   QAction* IlemMenusu1;   // "İşlem Menüsü" (Ctrl+Z)
   QAction* ArayaSatrEkle1;  // "Araya Satır Ekle" (Ctrl+Ins)
   QMenu* PopupMenu1;      // "STOK": one item per kind, then "ÇIKIŞ"
+  // The look-up commands of the bar menus "&Satır", "&Kayıt" and "Sipariş".
+  QAction* EnIyiAlislar1;      // "En İyi Alışlar" (F6)
+  QAction* OncekiFaturalar1;   // "Ürüne Ait Önceki Faturalar"
+  QAction* DepoDurumlari1;     // "Depo Durumları"
+  QAction* SatirdaUrunAra1;    // "Satırda Ürün Ara"
+  QAction* dxBarButton3;       // "Diğer İrsaliye Bilgileri" (Ctrl+R)
+  QAction* dxBarButton11;      // "Dövizli Fiyatlar" (Ctrl+Shift+F2)
+  QAction* StokKotaTablosu1;   // "Stok Kota Tablosu"
+  QAction* SiparisDurumunda1;  // "Sipariş Durumunda Olanlar"
+  QAction* dxBarButton7;       // "İrsaliyede Bulunan Siparişler"
+  QAction* dxBarButton6;       // "Toplu Siparişi İrsaliyelendirme"
 
   // The window's current kind (the current row of TableIslem_Turu).
   QString kind() const;
@@ -189,6 +210,36 @@ class TFormIrsaliye : public QWidget {
   // Shows or hides the address panel.
   void SpeedButton4Click();
 
+  // Moving from note to note (documents/Irsaliye_Gezinti.cpp) in the order
+  // Irsaliye_Tarih (empty: today), Irsaliye_No (as text), Kayit_No, among
+  // the notes of the kind (the user's own when he may not see every
+  // record; with CheckBox1 those of the header's Cari_Kod). Past either end
+  // the note stays. The pending header and line are saved first; what
+  // stays pending refuses the step.
+  enum class Gezinti { Ilk, Onceki, Sonraki, Son };
+  void Gezin(Gezinti yon);
+  // The note a step reaches from the shown one; 0 when there is none.
+  qint64 Gezinti_Hedefi(Gezinti yon);
+  void SpeedButton5Click() { Gezin(Gezinti::Ilk); }
+  void SpeedButton6Click() { Gezin(Gezinti::Onceki); }
+  void SpeedButton7Click() { Gezin(Gezinti::Sonraki); }
+  void SpeedButton8Click() { Gezin(Gezinti::Son); }
+
+  // The look-up commands around the current note and line.
+  void EnIyiAlislar1Click();
+  void OncekiFaturalar1Click();
+  void dxBarButton3Click();
+  void DepoDurumlari1Click();
+  void SatirdaUrunAra1Click();
+  void dxBarButton11Click();
+  void StokKotaTablosu1Click();
+  void SiparisDurumunda1Click();
+  void Panel7Click();
+  void dxBarButton7Click();
+  // The delivery address: the chosen address of the customer, or the
+  // card's own, copied into the header.
+  void SpeedButton9Click();
+
   // Command states by the state of the header and of the lines.
   void Baslik_Dugme_Durumu();
   void Satir_Dugme_Durumu();
@@ -203,6 +254,9 @@ class TFormIrsaliye : public QWidget {
  private:
   void buildHeader(QWidget* box);
   void buildCommands();
+  void buildNavigation(QWidget* box);
+  void buildLookups(QToolBar* bar);
+  void siparisListesi();
   void Kdv_Secenekleri();
   void dugmeDurumu(bool browsing);
   bool satirKaydetKontrol();
@@ -220,6 +274,8 @@ class TFormIrsaliye : public QWidget {
   // The pending customer's card was refused by the header's save.
   bool musteriReddedildi_ = false;
   bool barkodIsleniyor_ = false;
+  // The item whose open orders Panel7 tells of.
+  QString siparisMalKodu_;
 };
 
 // The open delivery note the kind commands act on; nullptr when none.
