@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFont>
@@ -115,6 +116,9 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
+  auto* navigation = new QWidget(this);
+  buildNavigation(navigation);
+  outer->addWidget(navigation);
   auto* headerBox = new QWidget(this);
   buildHeader(headerBox);
   outer->addWidget(headerBox);
@@ -192,6 +196,15 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   Panel6 = new QLabel(QStringLiteral("  Satır Sayısı"), this);
   Panel6->setObjectName(QStringLiteral("Panel6"));
   totals->addWidget(Panel6, 2, 6, 1, 2);
+  Panel7 = new QLabel(this);
+  Panel7->setObjectName(QStringLiteral("Panel7"));
+  {
+    QFont f = Panel7->font();
+    f.setBold(true);
+    Panel7->setFont(f);
+    Panel7->setStyleSheet(QStringLiteral("QLabel { color: maroon; }"));
+  }
+  totals->addWidget(Panel7, 3, 6, 1, 2);
   outer->addLayout(totals);
 
   buildCommands();
@@ -254,6 +267,10 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
 }
 
 bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel7 && event->type() == QEvent::MouseButtonRelease) {
+    guard([this] { Panel7Click(); });
+    return true;
+  }
   if (watched == Edit2) {
     // Entering the barcode box empties it; leaving it takes what it holds.
     if (event->type() == QEvent::FocusIn) Edit2->clear();
@@ -521,6 +538,7 @@ void TFormIrsaliye::buildCommands() {
       false);
   for (QAction* a : {Panel3->SeriNoekle1, Panel3->SeriNoDzenle1, Panel3->dxBarButton13, Panel3->SeriNoGster1})
     bar->addAction(a);
+  buildLookups(bar);
 
   // The kinds' menu "STOK".
   PopupMenu1 = new QMenu(QStringLiteral("STOK"), this);
@@ -848,6 +866,7 @@ void TFormIrsaliye::dugmeDurumu(bool browsing) {
        {Sil1, Ara1, TabloDzenle1, Faturalandr1, KurSistemi1, dxBarButton9, Panel3->SeriNoekle1, Panel3->SeriNoDzenle1})
     a->setEnabled(browsing);
   BitBtn1->setEnabled(browsing);
+  for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8}) b->setEnabled(browsing);
 }
 
 void TFormIrsaliye::Baslik_Dugme_Durumu() {

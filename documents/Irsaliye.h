@@ -24,10 +24,12 @@ class EntryActions;
 class LotRows;
 class QAction;
 class QKeyEvent;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QToolBar;
 class QToolButton;
 class SeriNoPanel;
 class Ticari_Belge;
@@ -85,6 +87,11 @@ class TFormIrsaliye : public QWidget {
   // The address panel's edits over the header.
   DBEdit *Telefon = nullptr, *Adres1 = nullptr, *Adres2 = nullptr, *Semt = nullptr, *Ilce = nullptr, *Il = nullptr,
          *Vergi_Dairesi = nullptr, *Vergi_Numarasi = nullptr, *Fax = nullptr;
+  QToolButton* SpeedButton9;            // the delivery address from the customer's addresses
+  // Moving from note to note: first, prior, next, last.
+  QToolButton *SpeedButton5, *SpeedButton6, *SpeedButton7, *SpeedButton8;
+  // Checked: the buttons move only among the notes of the header's Cari_Kod.
+  QCheckBox* CheckBox1;
   // "EVET" while a customer typed into the header waits to be written to
   // Musteri with the header's save; "HAYIR" otherwise.
   QString Yeni_Musteri_Var = QStringLiteral("HAYIR");
@@ -96,6 +103,9 @@ class TFormIrsaliye : public QWidget {
   DataGrid* DBGrid1;  // the lines, laid out per kind (Grid_Duzenle)
   SeriNoPanel* Panel3;
   QLabel* Panel6;  // "  Satır Sayısı"
+  // "Siparişi Var" (bold maroon) once the open orders of the line's item
+  // were found; a click on it shows them again.
+  QLabel* Panel7;
 
   // The buttons at the bottom.
   QPushButton* BitBtnYeni;    // "Yeni (F8)"
@@ -120,6 +130,17 @@ class TFormIrsaliye : public QWidget {
   QAction* dxBarButton9;    // "Lot/Miad Bilgisi"
   QAction* StokKartnGster1;  // "Stok Kartı Göster" (Shift+F7)
   QMenu* PopupMenu1;      // "STOK": one item per kind, then "ÇIKIŞ"
+  // The look-up commands of the bar menus "&Satır", "&Kayıt" and "Sipariş".
+  QAction* EnIyiAlislar1;      // "En İyi Alışlar" (F6)
+  QAction* OncekiFaturalar1;   // "Ürüne Ait Önceki Faturalar"
+  QAction* DepoDurumlari1;     // "Depo Durumları"
+  QAction* SatirdaUrunAra1;    // "Satırda Ürün Ara"
+  QAction* dxBarButton3;       // "Diğer İrsaliye Bilgileri" (Ctrl+R)
+  QAction* dxBarButton11;      // "Dövizli Fiyatlar" (Ctrl+Shift+F2)
+  QAction* StokKotaTablosu1;   // "Stok Kota Tablosu"
+  QAction* SiparisDurumunda1;  // "Sipariş Durumunda Olanlar"
+  QAction* dxBarButton7;       // "İrsaliyede Bulunan Siparişler"
+  QAction* dxBarButton6;       // "Toplu Siparişi İrsaliyelendirme"
 
   // The window's current kind (the current row of TableIslem_Turu).
   QString kind() const;
@@ -215,6 +236,36 @@ class TFormIrsaliye : public QWidget {
   // "Stok Kartı Göster": the current line's stock card, modal.
   void StokKartnGster1Click();
 
+  // Moving from note to note (documents/Irsaliye_Gezinti.cpp) in the order
+  // Irsaliye_Tarih (empty: today), Irsaliye_No (as text), Kayit_No, among
+  // the notes of the kind (the user's own when he may not see every
+  // record; with CheckBox1 those of the header's Cari_Kod). Past either end
+  // the note stays. The pending header and line are saved first; what
+  // stays pending refuses the step.
+  enum class Gezinti { Ilk, Onceki, Sonraki, Son };
+  void Gezin(Gezinti yon);
+  // The note a step reaches from the shown one; 0 when there is none.
+  qint64 Gezinti_Hedefi(Gezinti yon);
+  void SpeedButton5Click() { Gezin(Gezinti::Ilk); }
+  void SpeedButton6Click() { Gezin(Gezinti::Onceki); }
+  void SpeedButton7Click() { Gezin(Gezinti::Sonraki); }
+  void SpeedButton8Click() { Gezin(Gezinti::Son); }
+
+  // The look-up commands around the current note and line.
+  void EnIyiAlislar1Click();
+  void OncekiFaturalar1Click();
+  void dxBarButton3Click();
+  void DepoDurumlari1Click();
+  void SatirdaUrunAra1Click();
+  void dxBarButton11Click();
+  void StokKotaTablosu1Click();
+  void SiparisDurumunda1Click();
+  void Panel7Click();
+  void dxBarButton7Click();
+  // The delivery address: the chosen address of the customer, or the
+  // card's own, copied into the header.
+  void SpeedButton9Click();
+
   // Command states by the state of the header and of the lines.
   void Baslik_Dugme_Durumu();
   void Satir_Dugme_Durumu();
@@ -229,6 +280,9 @@ class TFormIrsaliye : public QWidget {
  private:
   void buildHeader(QWidget* box);
   void buildCommands();
+  void buildNavigation(QWidget* box);
+  void buildLookups(QToolBar* bar);
+  void siparisListesi();
   void Kdv_Secenekleri();
   void dugmeDurumu(bool browsing);
   bool satirKaydetKontrol();
@@ -252,6 +306,8 @@ class TFormIrsaliye : public QWidget {
   // The pending customer's card was refused by the header's save.
   bool musteriReddedildi_ = false;
   bool barkodIsleniyor_ = false;
+  // The item whose open orders Panel7 tells of.
+  QString siparisMalKodu_;
 };
 
 // The open delivery note the kind commands act on; nullptr when none.

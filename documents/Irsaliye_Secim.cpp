@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 #include <QVariantMap>
 
 #include "data/Balmo_Language.h"
@@ -235,6 +236,13 @@ void TFormIrsaliye::buildAddressPanel() {
     grid->addWidget(e, row++, 1);
     this->*a.member = e;
   }
+  // The delivery address, from the customer's addresses.
+  SpeedButton9 = new QToolButton(panel);
+  SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
+  SpeedButton9->setText(QStringLiteral("…"));
+  SpeedButton9->setToolTip(QStringLiteral("Sevk Adresi"));
+  grid->addWidget(SpeedButton9, 0, 2);
+  connect(SpeedButton9, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton9Click(); }); });
   panel->hide();
   Panel4 = panel;
   // The focus moving on to a control outside the panel hides it.
