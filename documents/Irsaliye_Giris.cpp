@@ -105,7 +105,16 @@ void TFormIrsaliye::Mal_Ara() {
 }
 
 void TFormIrsaliye::Mal_Ara_Barkod() {
-  Mal_Ara();
+  {
+    // The search takes the focus from the barcode box: that is no leaving
+    // of the box, which would give the new line up.
+    barkodIsleniyor_ = true;
+    struct Reset {
+      bool& b;
+      ~Reset() { b = false; }
+    } reset{barkodIsleniyor_};
+    Mal_Ara();
+  }
   Dataset& s = belge->TableSatis_Alt_Irs;
   if (!belge->Hizli_Barkod_Acik() || !s.active() || !s.editing()) return;
   if (!textOf(s, QStringLiteral("Mal_Kodu")).isEmpty()) guard([&s] { s.post(); });
@@ -144,7 +153,7 @@ void TFormIrsaliye::buildStockPanels(QBoxLayout* layout) {
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(110);
+    e->setMaximumWidth(90);
     p2->addWidget(e);
   };
   sayi(dxCurrencyEdit1, "dxCurrencyEdit1", "Şu Anki Stok");
@@ -155,6 +164,9 @@ void TFormIrsaliye::buildStockPanels(QBoxLayout* layout) {
   sayi(dxCurrencyEdit3, "dxCurrencyEdit3", "Kalan Stok");
   Label27 = new QLabel(Panel2);
   Label27->setObjectName(QStringLiteral("Label27"));
+  // Room for a unit's name beside the numbers.
+  for (QLabel* birim : {Label10, Label27})
+    birim->setMinimumWidth(birim->fontMetrics().horizontalAdvance(QStringLiteral("Paket  ")));
   p2->addWidget(Label27);
   Panel2->hide();
   row->addWidget(Panel2);

@@ -460,3 +460,39 @@ TEST_P(IrsaliyeGiris, ACompositeGivesFilledComponentLines) {
   db->release(q);
   EXPECT_EQ(rows, (QStringList{L("K1 2 Adet 10 Merkez Elma"), L("K2 3 Adet 4 Merkez Armut")}));
 }
+
+// F5 in the barcode box of a kind in barcode mode: with F5_Kayit_Ekle a new
+// line takes the chosen card and is saved beside the current one; without
+// it the current line takes the card.
+TEST_P(IrsaliyeGiris, F5InTheBarcodeBoxSavesTheChosenCard) {
+  const qint64 h = note();
+  db->exec(L("DELETE FROM Hizli_Satis"));
+  db->exec(L("INSERT INTO Hizli_Satis (T_S) VALUES ('True')"));
+  const struct {
+    const char* f5Ekle;
+    QStringList saved;
+  } cases[] = {{"True", {L("K1"), L("K2")}}, {"False", {L("K2")}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.f5Ekle);
+    settings(L("F5_Kayit_Ekle='%1'").arg(L(c.f5Ekle)));
+    db->exec(L("DELETE FROM Satis_Alt"));
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Stok, "
+               "Sira_Numarasi, Fiyat, Fiyat_Kur) VALUES (:h, 'Toptan Satış', 'K1', 'Elma', 1, 'Adet', 'EVET', 1, 10, "
+               "'TL')"),
+             {{L("h"), h}});
+    TFormIrsaliye* w = open();
+    ASSERT_NE(w, nullptr);
+    w->Kayit_Goster(h);
+    ASSERT_TRUE(w->Panel5->isVisible());
+    {
+      dialogs::Script script;
+      search(script, {L("K2")});
+      showActive(w, w->Edit2);
+      press(Qt::Key_F5);
+      EXPECT_EQ(dialogsShown(script), 1);
+    }
+    EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+    EXPECT_EQ(savedCodes(), c.saved);
+    closeWindow(w);
+  }
+}
