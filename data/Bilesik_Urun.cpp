@@ -198,7 +198,7 @@ bool isCompositeMark(const QString& value) {
 }
 
 bool Bilesik_Urun_Ekle(Dataset& lines, int islemNo, double replace, const QString& malKodu, double newTotal,
-                       double oldTotal, double quantity) {
+                       double oldTotal, double quantity, const Bilesen_Doldur& fill) {
   const Card card = cardOf(malKodu);
   if (card.code.isEmpty()) return false;
   Connection& c = connectionOf(lines);
@@ -223,7 +223,7 @@ bool Bilesik_Urun_Ekle(Dataset& lines, int islemNo, double replace, const QStrin
     if (!existing.isEmpty())
       changeComponentLines(lines, existing, parts, replace != 0, newTotal, oldTotal);
     else
-      Bilesen_Ekle(lines, card.code, card.code, *number);
+      Bilesen_Ekle(lines, card.code, card.code, *number, fill);
     t.commit();
     return true;
   }
@@ -240,7 +240,8 @@ bool Bilesik_Urun_Ekle(Dataset& lines, int islemNo, double replace, const QStrin
   return false;
 }
 
-void Bilesen_Ekle(Dataset& lines, const QString& malKodu, const QString& tag, double quantity) {
+void Bilesen_Ekle(Dataset& lines, const QString& malKodu, const QString& tag, double quantity,
+                  const Bilesen_Doldur& fill) {
   Connection& c = connectionOf(lines);
   // The whole tree is read (and a cycle refused) before any line changes.
   const QVector<Component> parts = componentsOf(c, malKodu, quantity);
@@ -255,6 +256,7 @@ void Bilesen_Ekle(Dataset& lines, const QString& malKodu, const QString& tag, do
     }
     EditScope row(lines, EditScope::Append);
     lines.field(QStringLiteral("Mal_Kodu")).setValue(p.code);
+    if (fill) fill(p.code);
     lines.field(QStringLiteral("Miktar")).setValue(p.quantity);
     lines.field(QStringLiteral("Per_Ozel_Kod")).setValue(tag);
     row.post();

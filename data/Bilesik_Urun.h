@@ -17,6 +17,7 @@
 #pragma once
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class Dataset;
 
@@ -39,15 +40,22 @@ bool isCompositeMark(const QString& value);
 // stays one line: its Fiyat becomes the sum of its components' Satis_Fiyat1
 // times their tree quantities plus its own Satis_Fiyat1. Returns false when
 // the caller keeps the line as entered.
+// fill, when given, fills each appended component line from its card (see
+// Bilesen_Ekle).
+using Bilesen_Doldur = std::function<void(const QString& malKodu)>;
 bool Bilesik_Urun_Ekle(Dataset& lines, int islemNo, double replace, const QString& malKodu, double newTotal,
-                       double oldTotal, double quantity);
+                       double oldTotal, double quantity, const Bilesen_Doldur& fill = {});
 
 // Adds the plain components of `quantity` products malKodu to `lines`, each
 // tagged `tag`: a line of the component with that tag is increased, else a
 // line is appended (Mal_Kodu, Miktar, Per_Ozel_Kod; the dataset's own rules
 // fill the rest). A component reached through several products is summed
-// into one line. One transaction.
-void Bilesen_Ekle(Dataset& lines, const QString& malKodu, const QString& tag, double quantity);
+// into one line. One transaction. The code of a line appended while the
+// code field's own change rule runs (a composite typed as a code) does not
+// run that rule again: fill, when given, is called with the component's
+// code right after it was set, before the quantity.
+void Bilesen_Ekle(Dataset& lines, const QString& malKodu, const QString& tag, double quantity,
+                  const Bilesen_Doldur& fill = {});
 
 // The quantity of `component` in `quantity` products `product`, through
 // every level of the tree; 0 when it does not occur.

@@ -13,9 +13,23 @@ struct StockPick {
   bool several = false;  // several rows may be chosen (the standard grid's selection)
   QStringList disabled;  // commands switched off by their names: "BitBtn5" (F8), "BitBtn6" (F5), "BitBtn7" (F12)
   QWidget* owner = nullptr;
+  QString name;  // an initial name (searched at once as a prefix) when no code is given
+};
+
+// What the search ended with, for an opener that also treats a search that
+// found nothing.
+struct StockPickResult {
+  bool accepted = false;  // closed with OK
+  QStringList codes;      // the chosen card codes, as pickStock hands them back
+  // What the code and name boxes held when the search closed.
+  QString codeText, nameText;
+  // Closed with OK over an empty (or closed) list.
+  bool nothingFound() const { return accepted && codes.isEmpty(); }
 };
 
 // Opens the search modally as a picker; the chosen card codes (Mal_Kodu),
 // empty when cancelled or when the list had no row. With several false
 // only the first chosen card is handed back.
 QStringList pickStock(const StockPick& request);
+// The same, telling a search that found nothing from a cancelled one.
+StockPickResult pickStockResult(const StockPick& request);

@@ -315,6 +315,10 @@ class Ticari_Belge {
   // A typed barcode: the item it belongs to, then the unit it is the
   // barcode of, at that unit's price; an unknown barcode is emptied.
   void Barkod_Degisti();
+  // A name typed into a line without a code: the stock search over every
+  // card opens on the name (Turkish upper case) as a prefix; the chosen
+  // card becomes the line's code.
+  void Mal_Adi_Degisti();
 
  private:
   // The field rules of line entry (codes, barcode, unit, shelf, option
@@ -330,4 +334,6 @@ class Ticari_Belge {
   // The code the entry rules last saw on the current line; a code set again
   // unchanged runs nothing.
   QString girisKodu_;
+  // The name search is open (the fill it ends with writes the name again).
+  bool adAraniyor_ = false;
 };

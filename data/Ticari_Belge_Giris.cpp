@@ -215,7 +215,13 @@ void Ticari_Belge::Mal_Kodu_Degisti() {
   }
   {
     Islem doldurma(*this, Belge_Islemi::Satir_Doldurma);
-    if (Bilesik_Urun_Ekle(s, int(kayitNo()), 0, kod, 0, 0, 0)) return;
+    // A component line's code is set while this rule still runs for the
+    // composite: its fill is called here.
+    const auto bilesen = [this](const QString& bilesenKodu) {
+      girisKodu_ = bilesenKodu;
+      if (DataModule2->Stok_Bul(bilesenKodu, true, QStringLiteral("Mal_Kodu"))) Stoktan_Doldur(bilesenKodu);
+    };
+    if (Bilesik_Urun_Ekle(s, int(kayitNo()), 0, kod, 0, 0, 0, bilesen)) return;
   }
   if (!s.editing()) return;
   DataModule2->Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"));
@@ -476,6 +482,23 @@ void Ticari_Belge::Barkod_Degisti() {
   Birim_Fiyat_Cevir(eskiBirim, malKodu);
 }
 
+void Ticari_Belge::Mal_Adi_Degisti() {
+  Dataset& s = TableSatis_Alt_Irs;
+  if (adAraniyor_ || !s.editing() || motorYaziyor() || suruyor(Belge_Islemi::Satir_Doldurma)) return;
+  const QString ad = textOf(s, QStringLiteral("Mal_Adi"));
+  if (ad.isEmpty() || !textOf(s, QStringLiteral("Mal_Kodu")).isEmpty()) return;
+  adAraniyor_ = true;
+  struct Reset {
+    bool& b;
+    ~Reset() { b = false; }
+  } reset{adAraniyor_};
+  StockPick istek;
+  istek.name = turkish::toUpper(ad);
+  const QStringList kodlar = pickStock(istek);
+  if (kodlar.isEmpty() || !s.editing()) return;
+  s.field(QStringLiteral("Mal_Kodu")).setValue(kodlar.first());
+}
+
 // ---------------------------------------------------------------------------
 // Field rules
 
@@ -487,6 +510,7 @@ void Ticari_Belge::wireEntry() {
   };
   s.field(QStringLiteral("Mal_Kodu")).onChange = [this](Field&) { Mal_Kodu_Degisti(); };
   s.field(QStringLiteral("Barkod")).onChange = [this](Field&) { Barkod_Degisti(); };
+  s.field(QStringLiteral("Mal_Adi")).onChange = [this](Field&) { Mal_Adi_Degisti(); };
 
   // A unit the item does not have goes back to the line's previous unit;
   // the first unit of a new line has none to go back to.

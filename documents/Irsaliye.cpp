@@ -165,6 +165,7 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   Panel3->setObjectName(QStringLiteral("Panel3"));
   middle->addWidget(Panel3);
   outer->addLayout(middle, 1);
+  buildStockPanels(outer);
 
   auto* totals = new QGridLayout;
   const auto total = [&](DBEdit*& e, const char* field, const char* caption, int row, int col, bool bold = false) {
@@ -236,8 +237,9 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
       Kdv_Secenekleri();
     }
   });
-  lineListener_ = belge->TableSatis_Alt_Irs.addListener([this](DataEvent e, Field*) {
+  lineListener_ = belge->TableSatis_Alt_Irs.addListener([this](DataEvent e, Field* f) {
     if (e == DataEvent::StateChanged) Satir_Dugme_Durumu();
+    Satir_Stok_Takibi(e, f);
     if (e == DataEvent::Opened || e == DataEvent::Posted || e == DataEvent::DataSetChanged || e == DataEvent::Closed)
       Panel6->setText(QStringLiteral("  Satır Sayısı : %1")
                           .arg(belge->TableSatis_Alt_Irs.active() ? belge->TableSatis_Alt_Irs.recordCount() : 0));
@@ -798,6 +800,7 @@ void TFormIrsaliye::Ekle1Click() {
   belge->TableSatis_Alt_Irs.append();
   DBGrid1->view()->setFocus();
   DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
+  if (!belge->Hizli_Barkod_Acik()) Mal_Ara();
 }
 
 void TFormIrsaliye::ArayaSatrEkle1Click() {
@@ -809,6 +812,7 @@ void TFormIrsaliye::ArayaSatrEkle1Click() {
   if (!belge->Araya_Satir_Ekle()) return;
   DBGrid1->view()->setFocus();
   DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
+  if (!belge->Hizli_Barkod_Acik()) Mal_Ara();
 }
 
 void TFormIrsaliye::Sil2Click() {

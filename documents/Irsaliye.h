@@ -15,6 +15,7 @@
 #include "platform/Dataset.h"
 
 class DataGrid;
+class QBoxLayout;
 class DBCheckBox;
 class DBComboBox;
 class DBEdit;
@@ -223,6 +224,17 @@ class TFormIrsaliye : public QWidget {
   Q_INVOKABLE void Mal_Ara();
   // The remaining-stock panel of the current line.
   void Kalan_Stok_Goster();
+  // Under the grid: Panel1 the current line's item and its remaining stock
+  // (ADOQueryKalanStok; hidden without Sistem.Kalan_Goster), Panel2 while a
+  // line is typed the item's stock, the line's quantity and what is left.
+  QWidget* Panel1 = nullptr;
+  QLabel *Panel1Ad = nullptr, *Panel1Kalan = nullptr;
+  Dataset ADOQueryKalanStok;
+  QWidget* Panel2 = nullptr;
+  QLineEdit* dxCurrencyEdit1 = nullptr;           // "Şu Anki Stok"
+  QLineEdit* dxCurrencyEdit2 = nullptr;           // "İşlem Gören"
+  QLineEdit* dxCurrencyEdit3 = nullptr;           // "Kalan Stok"
+  QLabel *Label10 = nullptr, *Label27 = nullptr;  // the item's base unit
   // The pick command of the line grid (F5 in the grid, a double click): the
   // picker of the selected column (documents/Irsaliye_Secim.cpp).
   void Sutun_Sec();
@@ -276,6 +288,7 @@ class TFormIrsaliye : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildHeader(QWidget* box);
@@ -296,6 +309,11 @@ class TFormIrsaliye : public QWidget {
   bool helperKey(QObject* watched, QWidget* focus, QKeyEvent* key);
   bool lineWritable();
   bool pickInto(const QString& field, WindowRequest& request);
+  // The stock panels (documents/Irsaliye_Giris.cpp).
+  void buildStockPanels(QBoxLayout* layout);
+  void Kalan_Stok_Ac();
+  void Kalan_Paneli();
+  void Satir_Stok_Takibi(DataEvent e, Field* f);
 
   EntryActions* actions_ = nullptr;
   // The keys of the window's commands.
@@ -308,6 +326,7 @@ class TFormIrsaliye : public QWidget {
   bool barkodIsleniyor_ = false;
   // The item whose open orders Panel7 tells of.
   QString siparisMalKodu_;
+  bool kalanStokAcik_ = false;
 };
 
 // The open delivery note the kind commands act on; nullptr when none.

@@ -1,10 +1,278 @@
 // The delivery note's ways of finding a line's item other than typing its
-// code: the stock search for one or several lines, and the remaining-stock
-// panel of the line in hand.
+// code: the stock search for one or several lines, and the stock panels of
+// the line in hand (the item's remaining stock under the grid, and what the
+// line leaves of it while it is being typed).
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+
+#include "data/DataModule1.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Islem_Turleri.h"
+#include "data/StockPick.h"
+#include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
 
-void TFormIrsaliye::Mal_Ara() {}
+namespace {
 
-void TFormIrsaliye::Mal_Ara_Barkod() {}
+const QString kTrue = QStringLiteral("True");
 
-void TFormIrsaliye::Kalan_Stok_Goster() {}
+// The line in hand, or the current line put into edit (a new one when there
+// is none).
+void satirDuzenle(Dataset& s) {
+  if (s.editing()) return;
+  if (s.isEmpty())
+    s.append();
+  else
+    s.edit();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The stock search
+
+void TFormIrsaliye::Mal_Ara() {
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  if (!s.active()) return;
+  const bool barkod = belge->Hizli_Barkod_Acik();
+  if (setting(QStringLiteral("F5_Kayit_Ekle")) == kTrue && barkod && !s.editing()) s.append();
+
+  StockPick istek;
+  istek.several = true;
+  istek.owner = this;
+  const StockPickResult secim = pickStockResult(istek);
+  if (!secim.accepted) return;
+  const auto miktaraGec = [this, barkod] {
+    if (barkod) return;
+    DBGrid1->view()->setFocus();
+    DBGrid1->setCurrentColumn(QStringLiteral("Miktar"));
+  };
+
+  if (secim.nothingFound()) {
+    // Nothing found: the typed code may become a new card at once.
+    QString yeni;
+    if (dialogs::question(secim.codeText + QStringLiteral(" Mal Koduna Rastlanamadı...! Eklemek İstermisiniz?"),
+                          QStringLiteral("Olmayan Stok")) == dialogs::Answer::Yes) {
+      WindowRequest r{QStringLiteral("TFormStokEkle")};
+      r.showing = Showing::Modal;
+      r.mode = QStringLiteral("Yeni");
+      r.owner = this;
+      r.askedBy = QStringLiteral("Ürün Ekle");
+      r.extra.insert(QStringLiteral("Mal_Kodu"), secim.codeText);
+      r.extra.insert(QStringLiteral("Mal_Adi"), secim.nameText);
+      QVariant kart;
+      if (windows::exec(r, &kart) == QDialog::Accepted)
+        yeni = kart.toString().isEmpty() ? secim.codeText : kart.toString();
+    }
+    if (yeni.isEmpty()) {
+      if (s.editing()) s.cancel();
+      return;
+    }
+    satirDuzenle(s);
+    s.field(QStringLiteral("Mal_Kodu")).setValue(yeni);
+    miktaraGec();
+    return;
+  }
+
+  if (secim.codes.size() < 2) {
+    satirDuzenle(s);
+    s.field(QStringLiteral("Mal_Kodu")).setValue(secim.codes.first());
+    miktaraGec();
+    return;
+  }
+
+  // Several cards: one saved line each, in the search grid's order; the
+  // first goes into the line in hand. A refused save leaves its line to the
+  // user.
+  for (const QString& kod : secim.codes) {
+    if (!s.editing()) s.append();
+    s.field(QStringLiteral("Mal_Kodu")).setValue(kod);
+    if (!s.editing()) continue;
+    guard([&s] { s.post(); });
+    if (s.editing()) return;
+  }
+}
+
+void TFormIrsaliye::Mal_Ara_Barkod() {
+  {
+    // The search takes the focus from the barcode box: that is no leaving
+    // of the box, which would give the new line up.
+    barkodIsleniyor_ = true;
+    struct Reset {
+      bool& b;
+      ~Reset() { b = false; }
+    } reset{barkodIsleniyor_};
+    Mal_Ara();
+  }
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  if (!belge->Hizli_Barkod_Acik() || !s.active() || !s.editing()) return;
+  if (!textOf(s, QStringLiteral("Mal_Kodu")).isEmpty()) guard([&s] { s.post(); });
+}
+
+// ---------------------------------------------------------------------------
+// The stock panels
+
+void TFormIrsaliye::buildStockPanels(QBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  // The item of the current line and its remaining stock.
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  auto* p1 = new QHBoxLayout(Panel1);
+  p1->setContentsMargins(0, 0, 0, 0);
+  Panel1Ad = new QLabel(Panel1);
+  Panel1Ad->setObjectName(QStringLiteral("Panel1Ad"));
+  Panel1Kalan = new QLabel(Panel1);
+  Panel1Kalan->setObjectName(QStringLiteral("Panel1Kalan"));
+  QFont kalin = Panel1Kalan->font();
+  kalin.setBold(true);
+  Panel1Kalan->setFont(kalin);
+  p1->addWidget(Panel1Ad);
+  p1->addWidget(Panel1Kalan);
+  p1->addStretch(1);
+  row->addWidget(Panel1, 1);
+
+  // What the line in hand leaves of the item's stock.
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  auto* p2 = new QHBoxLayout(Panel2);
+  p2->setContentsMargins(0, 0, 0, 0);
+  const auto sayi = [this, p2](QLineEdit*& e, const char* name, const char* caption) {
+    p2->addWidget(new QLabel(QString::fromUtf8(caption), Panel2));
+    e = new QLineEdit(Panel2);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(90);
+    p2->addWidget(e);
+  };
+  sayi(dxCurrencyEdit1, "dxCurrencyEdit1", "Şu Anki Stok");
+  Label10 = new QLabel(Panel2);
+  Label10->setObjectName(QStringLiteral("Label10"));
+  p2->addWidget(Label10);
+  sayi(dxCurrencyEdit2, "dxCurrencyEdit2", "İşlem Gören");
+  sayi(dxCurrencyEdit3, "dxCurrencyEdit3", "Kalan Stok");
+  Label27 = new QLabel(Panel2);
+  Label27->setObjectName(QStringLiteral("Label27"));
+  // Room for a unit's name beside the numbers.
+  for (QLabel* birim : {Label10, Label27})
+    birim->setMinimumWidth(birim->fontMetrics().horizontalAdvance(QStringLiteral("Paket  ")));
+  p2->addWidget(Label27);
+  Panel2->hide();
+  row->addWidget(Panel2);
+  layout->addLayout(row);
+
+  ADOQueryKalanStok.name = QStringLiteral("ADOQueryKalanStok");
+  ADOQueryKalanStok.setConnection(&DataModule1->ADOZNT);
+  ADOQueryKalanStok.setSql(QStringLiteral("Select Kritik,Kalan_Mal From stok Where Mal_Kodu=:Mal_Kodu"));
+}
+
+void TFormIrsaliye::Kalan_Stok_Ac() {
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  if (!kalanStokAcik_) {
+    if (ADOQueryKalanStok.active()) ADOQueryKalanStok.close();
+    return;
+  }
+  const QString kod = s.active() && !s.isEmpty() ? textOf(s, QStringLiteral("Mal_Kodu")) : QString();
+  if (ADOQueryKalanStok.active()) ADOQueryKalanStok.close();
+  ADOQueryKalanStok.setParam(QStringLiteral("Mal_Kodu"), kod);
+  ADOQueryKalanStok.open();
+  const bool var = !ADOQueryKalanStok.isEmpty();
+  const double kalan = var ? numberOf(ADOQueryKalanStok, QStringLiteral("Kalan_Mal")) : 0;
+  const double kritik = var ? numberOf(ADOQueryKalanStok, QStringLiteral("Kritik")) : 0;
+  Panel1Ad->setText(s.active() && !s.isEmpty() ? textOf(s, QStringLiteral("Mal_Adi")) : QString());
+  Panel1Kalan->setText(var ? displayformat::formatNumber(Miktar_Formati, kalan) : QString());
+  // Red at or below the critical level.
+  Panel1Kalan->setStyleSheet(kritik >= kalan ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
+}
+
+void TFormIrsaliye::Kalan_Paneli() {
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  if (setting(QStringLiteral("Kalan_Goster")) != kTrue || !s.editing()) return;
+  if (textOf(s, QStringLiteral("Stok")) != QLatin1String("EVET")) {
+    Panel2->hide();
+    return;
+  }
+  Panel2->show();
+  Kalan_Stok_Goster();
+}
+
+void TFormIrsaliye::Kalan_Stok_Goster() {
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  if (!s.active()) return;
+  const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
+  const QString birim = textOf(s, QStringLiteral("Miktar_Birim"));
+  if (kod.isEmpty() || birim.isEmpty()) return;
+  Connection& c = belge->connection();
+  QSqlQuery& q =
+      c.run(QStringLiteral("Select Birim, Kalan_Mal From Stok Where Mal_Kodu = :kod"), {{QStringLiteral("kod"), kod}});
+  const bool var = q.next();
+  const QString anaBirim = var ? q.value(0).toString() : QString();
+  const double kalan = var ? q.value(1).toDouble() : 0;
+  c.release(q);
+  if (!var) return;
+  const double miktar = numberOf(s, QStringLiteral("Miktar"));
+  QString tur = textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Islem_Turu"));
+  if (tur.isEmpty()) tur = kind();
+  const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
+  const bool cikis = kural && kural->kalanStokCikis;
+  double sonuc = 0;
+  try {
+    const double yeni = DataModule1->Birim_Cevir(kod, anaBirim, miktar, birim);
+    const Satir_Onceki& onceki = belge->onceki();
+    if (s.state() == DatasetState::Edit && onceki.Mal_Kodu == kod) {
+      // A saved line gives back what it took before.
+      const double eski = DataModule1->Birim_Cevir(kod, anaBirim, onceki.Miktar, onceki.Miktar_Birim);
+      sonuc = cikis ? eski + (kalan - yeni) : kalan + yeni - eski;
+    } else {
+      sonuc = cikis ? kalan - yeni : kalan + yeni;
+    }
+  } catch (const std::exception&) {
+    // A unit without a conversion value: the save names it; the panel
+    // shows what it can.
+    sonuc = kalan;
+  }
+  Label10->setText(anaBirim);
+  Label27->setText(anaBirim);
+  dxCurrencyEdit1->setText(displayformat::formatNumber(Miktar_Formati, kalan));
+  dxCurrencyEdit2->setText(displayformat::formatNumber(Miktar_Formati, miktar));
+  dxCurrencyEdit3->setText(displayformat::formatNumber(Miktar_Formati, sonuc));
+}
+
+void TFormIrsaliye::Satir_Stok_Takibi(DataEvent e, Field* f) {
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  if (e == DataEvent::StateChanged) {
+    if (!s.editing())
+      Panel2->hide();
+    else
+      Kalan_Paneli();
+  }
+  if (e == DataEvent::FieldChanged && f && s.editing()) {
+    const QString name = f->fieldName().toLower();
+    if ((name == QLatin1String("miktar") || name == QLatin1String("miktar_birim") ||
+         name == QLatin1String("mal_kodu")) &&
+        !textOf(s, QStringLiteral("Mal_Kodu")).isEmpty() && !textOf(s, QStringLiteral("Miktar_Birim")).isEmpty())
+      Kalan_Paneli();
+  }
+  if (e == DataEvent::Scrolled || e == DataEvent::Opened || e == DataEvent::Posted || e == DataEvent::DataSetChanged ||
+      e == DataEvent::Closed ||
+      (e == DataEvent::FieldChanged && f && f->fieldName().toLower() == QLatin1String("mal_kodu")))
+    Kalan_Stok_Ac();
+}
+
+void TFormIrsaliye::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  kalanStokAcik_ = setting(QStringLiteral("Kalan_Goster")) == kTrue;
+  Panel1->setVisible(kalanStokAcik_);
+  Kalan_Stok_Ac();
+}
