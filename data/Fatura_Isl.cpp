@@ -485,8 +485,7 @@ bool TFormFatura_Isl::loadTemplate(const QString& name, const QString& caption) 
 void TFormFatura_Isl::loadBuiltInTemplate(const QString& savePath, const QString& builtIn) {
   d->report.reset();
   // A name the program ships has its own built-in template.
-  d->builtInName =
-      !builtIn.isEmpty() && QFileInfo(schema::shippedTemplate(builtIn)).isFile() ? builtIn : kBuiltIn;
+  d->builtInName = !builtIn.isEmpty() && QFileInfo(schema::shippedTemplate(builtIn)).isFile() ? builtIn : kBuiltIn;
   Report& r = d->ensureReport();
   r.setFileName(savePath.isEmpty()
                     ? Report::templatePath(setting(QStringLiteral("Fatura_Yol")), QStringLiteral("Fatura_Isl"))

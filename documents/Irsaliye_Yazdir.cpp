@@ -30,7 +30,8 @@ const QString kTrue = QStringLiteral("True");
 // Today's rate of a currency in Para; nullopt when Para does not know it.
 std::optional<double> paraKuru(Connection& c, const QString& kod) {
   std::optional<double> kur;
-  QSqlQuery& q = c.run(QStringLiteral("Select Kur From Para Where Kisaltma=:Kisaltma"), {{QStringLiteral("Kisaltma"), kod}});
+  QSqlQuery& q =
+      c.run(QStringLiteral("Select Kur From Para Where Kisaltma=:Kisaltma"), {{QStringLiteral("Kisaltma"), kod}});
   if (q.next() && !q.value(0).isNull()) kur = q.value(0).toDouble();
   c.release(q);
   return kur;
@@ -94,7 +95,8 @@ void TFormIrsaliye::Irsaliye_Yazdir(const QString& sablon) {
     Transaction t(c);
     // A general discount or expense in a currency: its rate rows are added
     // to the note (the amount itself is not printed).
-    for (const auto& [kur, miktar] : {std::pair{"Gen_Ind_Kur", "Gen_Ind_Mik"}, std::pair{"Gen_Mas_Kur", "Gen_Mas_Mik"}}) {
+    for (const auto& [kur, miktar] :
+         {std::pair{"Gen_Ind_Kur", "Gen_Ind_Mik"}, std::pair{"Gen_Mas_Kur", "Gen_Mas_Mik"}}) {
       const QString kod = textOf(h, QLatin1String(kur));
       if (!kod.isEmpty() && kod != QLatin1String("%"))
         belge->Belge_Doviz_Cevir(Yerel_Para_Kodu, kod, numberOf(h, QLatin1String(miktar)));
@@ -131,8 +133,10 @@ void TFormIrsaliye::Irsaliye_Yazdir(const QString& sablon) {
         const QString doviz = textOf(q, QStringLiteral("Doviz"));
         std::optional<double> kur = belgeKuru(*belge, doviz);
         if (!kur && doviz == Yerel_Para_Kodu) kur = 1.0;
-        if (!kur) uyari = kurYokMesaji(doviz);
-        else toplam += numberOf(q, QStringLiteral("Kalan")) * *kur;
+        if (!kur)
+          uyari = kurYokMesaji(doviz);
+        else
+          toplam += numberOf(q, QStringLiteral("Kalan")) * *kur;
       }
       q.first();
       if (uyari.isEmpty() && usd == 0) uyari = kurYokMesaji(kalanKur);

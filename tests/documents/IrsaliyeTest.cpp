@@ -417,7 +417,7 @@ TEST_P(Irsaliye, CommandsReachTheirWindows) {
       {"Ta&blo Düzenle", [w] { w->TabloDzenle1->trigger(); }, dialogs::Kind::Dialog, "FormIslem_Grid"},
       {"F11", [] { press(Qt::Key_F11); }, dialogs::Kind::Information, "\"İrsaliye Ara\""},
       {"&Faturalandır", [w] { w->Faturalandr1->trigger(); }, dialogs::Kind::Information, "\"Faturalandır\""},
-      {"F4", [] { press(Qt::Key_F4); }, dialogs::Kind::Information, "\"Yazdır\""},
+      {"F4", [] { press(Qt::Key_F4); }, dialogs::Kind::Dialog, "RaporOnizleme"},
   };
   for (const auto& c : cases) {
     dialogs::Script script;

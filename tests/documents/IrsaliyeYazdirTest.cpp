@@ -39,9 +39,10 @@ class IrsaliyeYazdir : public LinePickTest {
     QDir().mkpath(folder);
     printed = home.path() + L("/yazici.pdf");
     TFormFatura_Isl::setDirectPrintFile(printed);
-    sistem("Fatura_Yol=:f, SKGLEEW_Alt='Kr', SKGLEEW_Alt_Say=2, Fatura_Text='True', Son_Bakiye_Fatura='False', "
-           "Cek_Senet_Dahil='False', Tek_Sip_Denetle='False'",
-           {{L("f"), folder}});
+    sistem(
+        "Fatura_Yol=:f, SKGLEEW_Alt='Kr', SKGLEEW_Alt_Say=2, Fatura_Text='True', Son_Bakiye_Fatura='False', "
+        "Cek_Senet_Dahil='False', Tek_Sip_Denetle='False'",
+        {{L("f"), folder}});
     card(L("K1"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Cari_Kod) VALUES ('M1', 'Ali Veli', 'C1')"));
   }
@@ -169,8 +170,7 @@ TEST_P(IrsaliyeYazdir, ThePrintWritesTheExtrasRowAndPreviews) {
       EXPECT_EQ(count(script, dialogs::Kind::Warning), 1);  // no "Irsaliye" file: the built-in one
     }
     EXPECT_EQ(extrasRows(h), 1);
-    EXPECT_EQ(extras(h, "Yalniz").toString(),
-              Yaziya_Cevir(L("1234")) + L(" TL ") + Yaziya_Cevir(L("50")) + L(" Kr"));
+    EXPECT_EQ(extras(h, "Yalniz").toString(), Yaziya_Cevir(L("1234")) + L(" TL ") + Yaziya_Cevir(L("50")) + L(" Kr"));
     EXPECT_DOUBLE_EQ(extras(h, "USD").toDouble(), c.usd);
     EXPECT_NEAR(extras(h, "Son_Bakiye").toDouble(), c.bakiye.toDouble(), 1e-9);
     EXPECT_DOUBLE_EQ(extras(h, "Kdv_Toplam").toDouble(), 188.31);
@@ -226,8 +226,8 @@ TEST_P(IrsaliyeYazdir, AMissingTemplatePrintsTheBuiltInNoteWithoutAPreview) {
   const dialogs::Shown* warning = find(script, dialogs::Kind::Warning);
   ASSERT_NE(warning, nullptr);
   EXPECT_EQ(warning->caption, L("İrsaliye Yolu"));
-  EXPECT_EQ(warning->text, L("Lütfen ") + Report::templatePath(folder, L("Irsaliye")) +
-                               L(" Dosyasının Varlığını Kontrol Ediniz...?"));
+  EXPECT_EQ(warning->text,
+            L("Lütfen ") + Report::templatePath(folder, L("Irsaliye")) + L(" Dosyasının Varlığını Kontrol Ediniz...?"));
   ASSERT_TRUE(QFileInfo::exists(printed));
   const QString text = pdfText(printed);
   for (const char* shown : {"İRSALİYE", "Ali Veli", "Atatürk Cad. 5", "IRS-0042", "01.12.2026", "Tükenmez Kalem",
@@ -265,8 +265,9 @@ TEST_P(IrsaliyeYazdir, ExtraTemplatesOfTheKindArePickedAndPrinted) {
   }
 
   companyTemplate(L("Sevk_Fisi"), L("SEVK FİŞİ"));
-  db->exec(L("INSERT INTO Evrak_Dokum (Evrak_Adi, Islem_Turu, Dosya_Adi) VALUES "
-             "('Sevk Fişi', 'Toptan Satış', 'Sevk_Fisi'), ('Alış Fişi', 'Alış', 'Alis_Fisi')"));
+  db->exec(
+      L("INSERT INTO Evrak_Dokum (Evrak_Adi, Islem_Turu, Dosya_Adi) VALUES "
+        "('Sevk Fişi', 'Toptan Satış', 'Sevk_Fisi'), ('Alış Fişi', 'Alış', 'Alis_Fisi')"));
   dialogs::Script script;
   QStringList listed;
   QString title;
@@ -315,8 +316,9 @@ TEST_P(IrsaliyeYazdir, TheDesignerOpensOnTheBuiltInNote) {
 // The document model: chosen from the models beside "Evrak Modülü", checked
 // by "Evrak Denetimi", and a print it refuses prints nothing.
 TEST_P(IrsaliyeYazdir, TheDocumentModelIsChosenCheckedAndStopsThePrint) {
-  db->exec(L("INSERT INTO Teklif_Siparis_Modeli_Alt (Teklif_Turu, Stok_Grubu, Gereklilik) VALUES "
-             "('Kırtasiye', 'KALEM', 'True'), ('Ofis', 'KALEM', 'True'), ('Ofis', 'DEFTER', 'True')"));
+  db->exec(
+      L("INSERT INTO Teklif_Siparis_Modeli_Alt (Teklif_Turu, Stok_Grubu, Gereklilik) VALUES "
+        "('Kırtasiye', 'KALEM', 'True'), ('Ofis', 'KALEM', 'True'), ('Ofis', 'DEFTER', 'True')"));
   const qint64 h = note();
   TFormIrsaliye* w = open(h);
   ASSERT_NE(w, nullptr);
