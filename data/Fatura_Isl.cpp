@@ -22,6 +22,11 @@ namespace {
 
 const QString kBuiltIn = QStringLiteral("Fatura_Isl.kreport");
 
+QString& directPrintFile() {
+  static QString file;
+  return file;
+}
+
 // Rows read by one statement, their columns spelled as the database model
 // or the statement spells them (PostgreSQL hands names back in lower case).
 struct Rows {
@@ -177,6 +182,7 @@ struct TFormFatura_Isl::Private {
 
   std::optional<Report> report;
   bool builtIn = false;
+  QString builtInName = kBuiltIn;  // the shipped template a missing one falls back to
 
   QStringList columns;
   QVector<QVariantList> lines;
@@ -403,8 +409,8 @@ struct TFormFatura_Isl::Private {
 
   Report& ensureReport() {
     if (!report) {
-      report = Report::loadFile(schema::shippedTemplate(kBuiltIn));
-      if (!report) throw DatabaseError(QStringLiteral("Yerleşik belge şablonu okunamadı: %1").arg(kBuiltIn));
+      report = Report::loadFile(schema::shippedTemplate(builtInName));
+      if (!report) throw DatabaseError(QStringLiteral("Yerleşik belge şablonu okunamadı: %1").arg(builtInName));
       builtIn = true;
       dirty = true;
     }
@@ -467,16 +473,19 @@ bool TFormFatura_Isl::Rapor_Yukle(const QString& fileName) {
   return true;
 }
 
-bool TFormFatura_Isl::loadTemplate(const QString& name) {
+bool TFormFatura_Isl::loadTemplate(const QString& name, const QString& caption) {
   const QString path = Report::templatePath(setting(QStringLiteral("Fatura_Yol")), name);
   if (QFileInfo(path).isFile() && Rapor_Yukle(path)) return true;
-  dialogs::warning(QStringLiteral("Lütfen ") + path + QStringLiteral(" Dosyasının Varlığını Kontrol Ediniz...?"));
-  loadBuiltInTemplate(path);
+  dialogs::warning(QStringLiteral("Lütfen ") + path + QStringLiteral(" Dosyasının Varlığını Kontrol Ediniz...?"),
+                   caption.isEmpty() ? QStringLiteral("Uyarı") : caption);
+  loadBuiltInTemplate(path, QFileInfo(path).fileName());
   return false;
 }
 
-void TFormFatura_Isl::loadBuiltInTemplate(const QString& savePath) {
+void TFormFatura_Isl::loadBuiltInTemplate(const QString& savePath, const QString& builtIn) {
   d->report.reset();
+  // A name the program ships has its own built-in template.
+  d->builtInName = !builtIn.isEmpty() && QFileInfo(schema::shippedTemplate(builtIn)).isFile() ? builtIn : kBuiltIn;
   Report& r = d->ensureReport();
   r.setFileName(savePath.isEmpty()
                     ? Report::templatePath(setting(QStringLiteral("Fatura_Yol")), QStringLiteral("Fatura_Isl"))
@@ -490,6 +499,10 @@ void TFormFatura_Isl::preview(QWidget* parent) { report().preview(parent); }
 bool TFormFatura_Isl::print(QWidget* parent, bool askPrinter) {
   Report& r = report();
   QPrinter printer(QPrinter::HighResolution);
+  if (!askPrinter && !directPrintFile().isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(directPrintFile());
+  }
   if (askPrinter) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Yazdır"));
@@ -499,6 +512,8 @@ bool TFormFatura_Isl::print(QWidget* parent, bool askPrinter) {
   dialogs::error(r.errorString(), QStringLiteral("Yazdır"));
   return false;
 }
+
+void TFormFatura_Isl::setDirectPrintFile(const QString& pdfFile) { directPrintFile() = pdfFile; }
 
 bool TFormFatura_Isl::print(QPrinter& printer, int copies) { return report().print(printer, copies); }
 

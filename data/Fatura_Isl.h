@@ -64,17 +64,23 @@ class TFormFatura_Isl {
   // The template `name` ("Irsaliye", "Fatura.frf") of the company's report
   // folder (Sistem.Fatura_Yol) when it exists; otherwise the warning "Lütfen
   // <path> Dosyasının Varlığını Kontrol Ediniz...?" and the built-in
-  // template, which a design then saves under <path>. True when the file was
-  // loaded.
-  bool loadTemplate(const QString& name);
-  // The built-in template, to be saved under savePath when designed.
-  void loadBuiltInTemplate(const QString& savePath = {});
+  // template, which a design then saves under <path>. The warning's caption
+  // is `caption` ("Uyarı" when empty). The built-in template of a name the
+  // program ships (templates/Irsaliye.kreport for "Irsaliye") is that one,
+  // of any other name the invoice's. True when the file was loaded.
+  bool loadTemplate(const QString& name, const QString& caption = {});
+  // The built-in template, to be saved under savePath when designed: the
+  // one shipped as builtIn ("Irsaliye.kreport"), else the invoice's.
+  void loadBuiltInTemplate(const QString& savePath = {}, const QString& builtIn = {});
 
   // Outputs over the loaded template (the built-in one when none was).
   void preview(QWidget* parent = nullptr);
   // Prints on the printer the user chooses in the print dialog, or on the
   // default printer without asking. False when nothing was printed.
   bool print(QWidget* parent, bool askPrinter);
+  // Where a print without asking goes instead of the default printer: a PDF
+  // file (empty: the printer). For runs without a printer, such as tests.
+  static void setDirectPrintFile(const QString& pdfFile);
   bool print(QPrinter& printer, int copies = 1);
   bool exportPdf(const QString& file);
   bool design(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "data/SayiToYazi.h"
 
 #include <array>
+#include <cmath>
 
 #include "data/Fields.h"
 #include "platform/Database.h"
@@ -46,4 +47,74 @@ QString Yaziya_Cevir(const QString& Digits) {
       words.prepend(group + L(kGroups[g]));
   }
   return words;
+}
+
+namespace {
+
+// The whole and fractional digits of a non-negative amount written to 15
+// significant digits.
+struct AmountText {
+  QString whole;     // "0" for an amount below 1
+  QString fraction;  // the digits after the point, without trailing zeros
+};
+
+AmountText amountText(double amount) {
+  const double size = std::fabs(amount);
+  // Digits before the point, so that 15 digits in all are written.
+  const int wholeDigits = size < 1 ? 1 : int(std::floor(std::log10(size))) + 1;
+  QString text = QString::number(size, 'f', qMax(0, 15 - wholeDigits));
+  AmountText out;
+  const int point = text.indexOf(QLatin1Char('.'));
+  out.whole = point < 0 ? text : text.left(point);
+  out.fraction = point < 0 ? QString() : text.mid(point + 1);
+  while (out.fraction.endsWith(QLatin1Char('0'))) out.fraction.chop(1);
+  return out;
+}
+
+// whole + 1, digit by digit (the whole part may exceed 64 bits).
+QString plusOne(QString whole) {
+  int i = whole.size() - 1;
+  for (; i >= 0; --i) {
+    if (whole[i] != QLatin1Char('9')) {
+      whole[i] = QChar(whole[i].unicode() + 1);
+      return whole;
+    }
+    whole[i] = QLatin1Char('0');
+  }
+  return QLatin1Char('1') + whole;
+}
+
+}  // namespace
+
+QString Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const QString& altBirim, int altBirimHane,
+                   const QString& paraKodu) {
+  const bool kdvHaric = kdvAyri == QLatin1String("B") || kdvAyri == QLatin1String("False") || kdvAyri.isEmpty();
+  const double tutar = kdvHaric ? genelToplam : genelToplam + kdv;
+  const AmountText t = amountText(tutar);
+
+  if (altBirim.isEmpty()) {
+    // To the nearest whole number, halves to the even one.
+    const double kesir = QString(QStringLiteral("0.") + t.fraction).toDouble();
+    QString whole = t.whole;
+    const bool odd = digitValue(whole.back()) % 2 == 1;
+    if (kesir > 0.5 || (kesir == 0.5 && odd)) whole = plusOne(whole);
+    return Yaziya_Cevir(whole);
+  }
+
+  const double kesir = QString(QStringLiteral("0.") + t.fraction).toDouble();
+  QString whole = t.whole;
+  QString altKisim;
+  if (kesir <= 0.009) {
+    // No sub-unit part.
+  } else if (kesir >= 0.995) {
+    whole = plusOne(whole);
+  } else {
+    QString digits = t.fraction.left(qMax(0, altBirimHane + 1));
+    if (digits.isEmpty()) digits = QStringLiteral("0");
+    digits += QStringLiteral("00000");
+    int alt = digits.left(2).toInt();
+    if (digitValue(digits.at(2)) >= 5) ++alt;
+    altKisim = Yaziya_Cevir(QString::number(alt)) + QLatin1Char(' ') + altBirim;
+  }
+  return Yaziya_Cevir(whole) + QLatin1Char(' ') + paraKodu + QLatin1Char(' ') + altKisim;
 }

@@ -16,3 +16,20 @@
 // not count. A longer number is refused with a UserError rather than
 // written wrongly.
 QString Yaziya_Cevir(const QString& Digits);
+
+// The amount in words a document prints under its totals (Fatura_Isl.Yalniz).
+// The amount is genelToplam, plus kdv unless kdvAyri is "B", "False" or
+// empty. Its digits are read from its decimal text to 15 significant digits,
+// so that 10.456 reads as 10.456 and not as the 10.4559999... the binary
+// value holds.
+// - Without a sub-unit name (altBirim empty): the words of the amount rounded
+//   to the nearest whole number, halves to the even one; no currency code.
+// - With one: the words of the whole part, " ", paraKodu, " ", then the
+//   words of the sub-unit amount, " ", altBirim. A fraction of at most 0.009
+//   has no sub-unit part, one of at least 0.995 none either and adds 1 to
+//   the whole part. The sub-unit amount is the first two decimal digits, plus
+//   1 when the third is 5 or more (only the first altBirimHane + 1 digits are
+//   read). Without a sub-unit part the text ends with the code and a space.
+// The sign is not spelled: a negative amount gives the words of its size.
+QString Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const QString& altBirim, int altBirimHane,
+                   const QString& paraKodu);

@@ -450,7 +450,8 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   Depo->bind(h, QStringLiteral("Depo"));
   put(Depo, "Depo");
   combo(Kalan_Kur, "Kalan_Kur", "Döviz");
-  edit(Kalan_Kart_No, "Kalan_Kart_No", "Evrak Denetim");
+  BitBtn5 = speedButton(box, "BitBtn5", QStringLiteral("…"), QStringLiteral("Evrak Modülü"));
+  edit(Kalan_Kart_No, "Kalan_Kart_No", "Evrak Modülü", Text, BitBtn5);
   combo(Kdv_Ayri, "Kdv_Ayri", "KDV");
   edit(Gen_Ind_Mik, "Gen_Ind_Mik", "Genel İndirim", Number);
   combo(Gen_Ind_Kur, "Gen_Ind_Kur", "İnd. Birimi");
@@ -501,6 +502,7 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
 
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton1Click(); }); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton3Click(); }); });
+  connect(BitBtn5, &QToolButton::clicked, this, [this] { guard([this] { BitBtn5Click(); }); });
 }
 
 void TFormIrsaliye::buildCommands() {
@@ -534,7 +536,8 @@ void TFormIrsaliye::buildCommands() {
       StokKartnGster1, "StokKartnGster1", "Stok Kartı Göster", "Shift+F7", [this] { StokKartnGster1Click(); }, false);
   command(TabloDzenle1, "TabloDzenle1", "Ta&blo Düzenle", nullptr, [this] { TabloDzenle1Click(); });
   command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr, [this] { Faturalandr1Click(); });
-  command(Faturakart1, "Faturakart1", "Yazdır", "F4", [this] { later(Faturakart1->text()); });
+  command(Faturakart1, "Faturakart1", "Yazdır", "F4", [this] { Faturakart1Click(); });
+  buildPrintCommands(bar);
   command(
       IlemMenusu1, "IlemMenusu1", "İşlem Menüsü", "Ctrl+Z", [this] { PopupMenu1->popup(mapToGlobal(rect().center())); },
       false);

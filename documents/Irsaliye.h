@@ -67,7 +67,8 @@ class TFormIrsaliye : public QWidget {
   DBEdit* Fatura_No;       // Fatura_No
   DBLookupCombo* Depo;     // Depo: the warehouses
   DBComboBox* Kalan_Kur;   // Kalan_Kur
-  DBEdit* Kalan_Kart_No;   // Kalan_Kart_No
+  DBEdit* Kalan_Kart_No;   // Kalan_Kart_No: the document model ("Evrak Modülü")
+  QToolButton* BitBtn5 = nullptr;  // the document model choice beside it
   DBMemo* Aciklama;        // Aciklama
   DBComboBox* Kdv_Ayri;    // Kdv_Ayri: the kind's VAT modes
   // Totals, read-only.
@@ -126,6 +127,11 @@ class TFormIrsaliye : public QWidget {
   QAction* TabloDzenle1;  // "Ta&blo Düzenle"
   QAction* Faturalandr1;  // "&Faturalandır"
   QAction* Faturakart1;   // "Yazdır" (F4)
+  // The menu "Döküman": Yazdır, and the three below.
+  QMenu* Dokuman1 = nullptr;
+  QAction* dxBarButton2 = nullptr;    // "Diğer Evraklar Döküm" (Ctrl+F3)
+  QAction* rsaliyeFzenle1 = nullptr;  // "Döküman Düzenle" (Ctrl+Alt+M)
+  QAction* dxBarButton10 = nullptr;   // "Evrak Denetimi"
   QAction* IlemMenusu1;   // "İşlem Menüsü" (Ctrl+Z)
   QAction* ArayaSatrEkle1;  // "Araya Satır Ekle" (Ctrl+Ins)
   QAction* dxBarButton9;    // "Lot/Miad Bilgisi"
@@ -278,6 +284,23 @@ class TFormIrsaliye : public QWidget {
   // card's own, copied into the header.
   void SpeedButton9Click();
 
+  // Printing and the document model (documents/Irsaliye_Yazdir.cpp).
+  // Prints the shown note with the template sablon of the report folder
+  // (the built-in delivery note when it is missing): the document model
+  // check, the print-extras row (Fatura_Isl) written, then the preview, or
+  // the default printer at once when Sistem.Fatura_Text is "False".
+  void Irsaliye_Yazdir(const QString& sablon);
+  // "Yazdır": the template "Irsaliye".
+  void Faturakart1Click();
+  // "Diğer Evraklar Döküm": a template of the kind's Evrak_Dokum rows.
+  void dxBarButton2Click();
+  // "Döküman Düzenle": the designer on the template "Irsaliye".
+  void rsaliyeFzenle1Click();
+  // "Evrak Denetimi": the note checked against its document model.
+  void dxBarButton10Click();
+  // The document model of the note from the models' list.
+  void BitBtn5Click();
+
   // Command states by the state of the header and of the lines.
   void Baslik_Dugme_Durumu();
   void Satir_Dugme_Durumu();
@@ -296,6 +319,7 @@ class TFormIrsaliye : public QWidget {
   void buildNavigation(QWidget* box);
   void buildLookups(QToolBar* bar);
   void siparisListesi();
+  void buildPrintCommands(QToolBar* bar);
   void Kdv_Secenekleri();
   void dugmeDurumu(bool browsing);
   bool satirKaydetKontrol();

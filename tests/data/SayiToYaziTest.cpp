@@ -80,3 +80,52 @@ TEST(SayiToYazi, LongerNumbersUpToTwentyOneDigits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The amount a document prints in words: the whole part, the currency code,
+// the sub-unit read from the amount's decimal text, the halves without a
+// sub-unit name, and the VAT added unless it is kept apart.
+TEST(SayiToYazi, YalnizSpellsTheAmountWithItsSubUnit) {
+  const auto w = [](const char* n) { return Yaziya_Cevir(L(n)); };
+  const struct {
+    double genel, kdv;
+    const char* kdvAyri;
+    const char* alt;
+    int hane;
+    QString yalniz;
+  } cases[] = {
+      {1234.5, 0, "B", "Kr", 2, w("1234") + L(" TL ") + w("50") + L(" Kr")},
+      {99.996, 0, "B", "Kr", 2, w("100") + L(" TL ")},  // at least 0.995: the next whole number
+      {10.004, 0, "B", "Kr", 2, w("10") + L(" TL ")},   // at most 0.009: no sub-unit
+      {10.009, 0, "B", "Kr", 2, w("10") + L(" TL ")},
+      {10.01, 0, "B", "Kr", 2, w("10") + L(" TL ") + w("1") + L(" Kr")},
+      {10.456, 0, "B", "Kr", 2, w("10") + L(" TL ") + w("46") + L(" Kr")},  // not the binary 10.4559999...
+      {10.454, 0, "B", "Kr", 2, w("10") + L(" TL ") + w("45") + L(" Kr")},
+      {10.994, 0, "B", "Kr", 2, w("10") + L(" TL ") + w("99") + L(" Kr")},
+      {0.25, 0, "B", "Kr", 2, L(" TL ") + w("25") + L(" Kr")},  // zero has no word
+      // One sub-unit digit reads two digits, the third is always 0.
+      {10.456, 0, "B", "Kr", 1, w("10") + L(" TL ") + w("45") + L(" Kr")},
+      {10.4, 0, "B", "Kr", 0, w("10") + L(" TL ") + w("40") + L(" Kr")},
+      // Without a sub-unit name: rounded, halves to the even number, no code.
+      {2.5, 0, "B", "", 2, w("2")},
+      {3.5, 0, "B", "", 2, w("4")},
+      {3.4999, 0, "B", "", 2, w("3")},
+      {2.51, 0, "B", "", 2, w("3")},
+      {0.4, 0, "B", "", 2, QString()},
+      // VAT kept apart ("B", "False", empty) or added (any other value).
+      {100, 18, "A", "Kr", 2, w("118") + L(" TL ")},
+      {100, 18, "True", "Kr", 2, w("118") + L(" TL ")},
+      {100, 18, "False", "Kr", 2, w("100") + L(" TL ")},
+      {100, 18, "", "Kr", 2, w("100") + L(" TL ")},
+      {0.1, 0.2, "A", "Kr", 2, L(" TL ") + w("30") + L(" Kr")},  // 0.30000000000000004 reads 0.3
+      {999999.995, 0, "B", "Kr", 2, w("1000000") + L(" TL ")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::number(c.genel, 'g', 17).toStdString() + " " + c.kdvAyri + " " + c.alt + " " +
+                 std::to_string(c.hane));
+    EXPECT_EQ(Yalniz_Yaz(c.genel, c.kdv, L(c.kdvAyri), L(c.alt), c.hane, L("TL")), c.yalniz);
+  }
+}
+
+}  // namespace

@@ -418,7 +418,7 @@ TEST_P(Irsaliye, CommandsReachTheirWindows) {
       {"F11", [] { press(Qt::Key_F11); }, dialogs::Kind::Information, "\"İrsaliye Ara\""},
       {"&Faturalandır", [w] { w->Faturalandr1->trigger(); }, dialogs::Kind::Information,
        "\"Faturalı Toptan Satış\" penceresi"},
-      {"F4", [] { press(Qt::Key_F4); }, dialogs::Kind::Information, "\"Yazdır\""},
+      {"F4", [] { press(Qt::Key_F4); }, dialogs::Kind::Dialog, "RaporOnizleme"},
   };
   for (const auto& c : cases) {
     dialogs::Script script;
