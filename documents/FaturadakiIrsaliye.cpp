@@ -74,19 +74,19 @@ TFormFaturadakiIrsaliye::~TFormFaturadakiIrsaliye() {
 void TFormFaturadakiIrsaliye::setBandCaption(const QString& caption) { dxDBGrid1Band->setText(caption); }
 
 void TFormFaturadakiIrsaliye::listFor(qint64 kayitNo, bool orders) {
-  const auto col = [](const char* field, const char* caption, int width, bool visible) {
-    GridColumn c{L(field), L(caption), width};
+  const auto col = [](const char* field, const char* caption, int width, bool visible, const char* format = "") {
+    GridColumn c{L(field), L(caption), width, L(format)};
     c.visible = visible;
     c.name = L("dxDBGrid1") + L(field);
     return c;
   };
   dxDBGrid1->setColumns({
-      col("Sip_Tar", "Sipariş Tarihi", 90, orders),
-      col("Sip_No", "Sipariş No", 90, orders),
-      col("Irsaliye_Tarih", "İrsaliye Tarihi", 90, !orders),
-      col("Irsaliye_No", "İrsaliye No", 90, !orders),
-      col("Genel_Toplam", "Genel Toplam", 110, true),
-      col("Islem_Turu", "İşlem Türü", 160, true),
+      col("Sip_Tar", "Sipariş Tarihi", 115, orders, "dd.mm.yyyy"),
+      col("Sip_No", "Sipariş No", 100, orders),
+      col("Irsaliye_Tarih", "İrsaliye Tarihi", 115, !orders, "dd.mm.yyyy"),
+      col("Irsaliye_No", "İrsaliye No", 100, !orders),
+      col("Genel_Toplam", "Genel Toplam", 120, true),
+      col("Islem_Turu", "İşlem Türü", 190, true),
   });
   if (kayitNo <= 0) return;
   QueryFAturakiIrsaliye.close();

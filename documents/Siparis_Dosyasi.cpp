@@ -41,17 +41,17 @@ TFormSiparis_Dosyasi::TFormSiparis_Dosyasi(QWidget* parent) : QDialog(parent) {
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   QVector<GridColumn> columns{
-      GridColumn{L("Sip_Tar"), L("S. Tarih"), 80, L("dd.mm.yyyy")},
+      GridColumn{L("Sip_Tar"), L("S. Tarih"), 110, L("dd.mm.yyyy")},
       GridColumn{L("Sip_no"), L("S. No"), 70},
-      GridColumn{L("Musteri_no"), L("Müşteri No"), 80},
-      GridColumn{L("Ad"), L("Ad"), 140},
+      GridColumn{L("Musteri_no"), L("Müşteri No"), 100},
+      GridColumn{L("Ad"), L("Ad"), 130},
       GridColumn{L("Soyad"), L("Soyad"), 100},
-      GridColumn{L("Miktar"), L("Verilen"), 70, Miktar_Formati},
-      GridColumn{L("Iade"), L("Karşılanan"), 75, Miktar_Formati},
-      GridColumn{L("K_Siparis"), L("K. Sipariş"), 75, Miktar_Formati},
+      GridColumn{L("Miktar"), L("Verilen"), 80, Miktar_Formati},
+      GridColumn{L("Iade"), L("Karşılanan"), 100, Miktar_Formati},
+      GridColumn{L("K_Siparis"), L("K. Sipariş"), 95, Miktar_Formati},
       GridColumn{L("Miktar_Birim"), L("Birim"), 60},
-      GridColumn{L("Kdv_Dahil_Fiyat"), L("Kdv Dahil Fiyatı"), 100, Fiyat_Formati},
-      GridColumn{L("Fiyat_Kur"), L("Döviz"), 50},
+      GridColumn{L("Kdv_Dahil_Fiyat"), L("Kdv Dahil Fiyatı"), 130, Fiyat_Formati},
+      GridColumn{L("Fiyat_Kur"), L("Döviz"), 60},
   };
   for (int i = 0; i < columns.size(); ++i) {
     columns[i].name = L("dxDBGrid1") + columns[i].fieldName;
@@ -80,7 +80,7 @@ TFormSiparis_Dosyasi::TFormSiparis_Dosyasi(QWidget* parent) : QDialog(parent) {
   buttons->addStretch();
   buttons->addWidget(BitBtn1);
   layout->addLayout(buttons);
-  resize(860, 380);
+  resize(1060, 380);
 }
 
 TFormSiparis_Dosyasi::~TFormSiparis_Dosyasi() {
