@@ -19,6 +19,7 @@
 #include "documents/F_Siz_Irsaliye.h"
 #include "platform/DataGrid.h"
 #include "platform/Report.h"
+#include "platform/Workstation.h"
 
 namespace {
 
@@ -212,6 +213,27 @@ TEST_P(FSizIrsaliye, TheMenuListsTheOrdersNotDeliveredInFull) {
     screenshot(&w, L("f_siz_irsaliye_siparis"));
     w.BitBtn3->click();
     EXPECT_EQ(w.result(), int(QDialog::Rejected));
+  });
+}
+
+// The workstation's caption rows rename buttons and columns over the
+// captions of the mode.
+TEST_P(FSizIrsaliye, CaptionRowsWinOverTheModesCaptions) {
+  for (const auto& [name, kind, caption] :
+       {std::tuple{"BitBtn1", "TBitBtn", "Süz"}, {"dxDBGrid2Iade", "TdxDBGridMaskColumn", "Teslim Edilen"}})
+    workstation::localStore().exec(L("INSERT INTO Stok_Kont_Adi (Form, Control_Adi, Control_Tip, Caption) "
+                                     "VALUES ('FormF_Siz_Irsaliye', :a, :t, :c)"),
+                                   {{L("a"), L(name)}, {L("t"), L(kind)}, {L("c"), L(caption)}});
+  DataModule2->TableForm.close();
+  DataModule2->TableStok_Kont_Adi.close();
+  fromMenu("SipariGenelRaporu1Click", [&](TFormF_Siz_Irsaliye& w) {
+    EXPECT_EQ(w.BitBtn1->text(), L("Süz"));
+    const QVector<GridColumn> columns = w.dxDBGrid2->columns();
+    const auto iade =
+        std::find_if(columns.begin(), columns.end(), [](const GridColumn& c) { return c.fieldName == L("Iade"); });
+    ASSERT_NE(iade, columns.end());
+    EXPECT_EQ(iade->caption, L("Teslim Edilen"));
+    EXPECT_TRUE(iade->visible);
   });
 }
 
