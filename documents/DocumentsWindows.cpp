@@ -8,6 +8,8 @@
 #include "data/Fields.h"
 #include "documents/Adres_Ara.h"
 #include "documents/Default_Memo.h"
+#include "documents/F_Siz_Irsaliye.h"
+#include "documents/FaturadakiIrsaliye.h"
 #include "documents/Depo_Ara.h"
 #include "documents/Depo_Sayac.h"
 #include "documents/Doviz_Satis_Fiyat.h"
@@ -35,6 +37,7 @@
 #include "documents/Seri_No_Yeni.h"
 #include "documents/Renk_Beden.h"
 #include "documents/Renk_Beden_Kalan.h"
+#include "documents/Siparis_Dosyasi.h"
 #include "documents/Siparis_Teklif.h"
 #include "documents/Top_Dov_Deg.h"
 #include "documents/Urun_Resim.h"
@@ -394,6 +397,36 @@ QWidget* deliveryNote(const WindowRequest& request) {
   return window;
 }
 
+// The open delivery notes or orders (mode "Siparis"): the kinds of the
+// mode offered, the account of extra "Cari_Kod" and "Ad" and the kind
+// matching the caller's own fixed; the caller may read the chosen headers'
+// lines from the published datasets.
+static QWidget* openDocuments(const WindowRequest& request) {
+  auto* window = new TFormF_Siz_Irsaliye(ownerOf(request));
+  window->setOrderMode(request.mode == QStringLiteral("Siparis"));
+  window->offerKinds();
+  if (request.extra.contains(QStringLiteral("Cari_Kod")))
+    window->fixAccount(request.extra.value(QStringLiteral("Cari_Kod")).toString(),
+                       request.extra.value(QStringLiteral("Ad")).toString());
+  if (!request.kind.isEmpty()) window->fixKind(request.kind);
+  if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+  windows::publishDataset(window, QStringLiteral("QuerySonuc"), &window->QuerySonuc);
+  windows::publishDataset(window, QStringLiteral("TableSatis_Alt_Irs"), &window->TableSatis_Alt_Irs);
+  return window;
+}
+
+// The documents a document was made from: its orders (mode "Siparis") or
+// the delivery notes of an invoice, for the document of the request's key.
+static QWidget* sourceDocuments(const WindowRequest& request) {
+  auto window = std::make_unique<TFormFaturadakiIrsaliye>(ownerOf(request));
+  if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+  const QString band = request.extra.value(QStringLiteral("band")).toString();
+  if (!band.isEmpty()) window->setBandCaption(band);
+  if (!guard([&] { window->listFor(request.key.toLongLong(), request.mode == QStringLiteral("Siparis")); }))
+    return nullptr;
+  return window.release();
+}
+
 void registerDocumentsWindows() {
   // The delivery note.
   windows::registerWindow(QStringLiteral("TFormIrsaliye"), deliveryNote);
@@ -446,4 +479,9 @@ void registerDocumentsWindows() {
   // The colour and size rows of a line and the remaining variants.
   windows::registerWindow(QStringLiteral("TFormRenk_Beden"), colourSizeEntry);
   windows::registerWindow(QStringLiteral("TFormRenk_Beden_Kalan"), colourSizeRemaining);
+  // The lists of open notes and orders, the documents a document was made
+  // from, and the open orders of an item.
+  windows::registerWindow(QStringLiteral("TFormF_Siz_Irsaliye"), openDocuments);
+  windows::registerWindow(QStringLiteral("TFormFaturadakiIrsaliye"), sourceDocuments);
+  windows::registerWindow(QStringLiteral("TFormSiparis_Dosyasi"), pickDialog<TFormSiparis_Dosyasi>);
 }
