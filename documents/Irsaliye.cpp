@@ -510,7 +510,7 @@ void TFormIrsaliye::buildCommands() {
   bar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   const auto command = [this, bar](QAction*& a, const char* name, const char* caption, const char* keys,
-                                   std::function<void()> run, bool onBar = true) {
+                                   std::function<void()> run, bool onBar = false) {
     a = new QAction(L(caption), this);
     a->setObjectName(QString::fromLatin1(name));
     if (keys && *keys) keys_.append({QKeySequence(QString::fromLatin1(keys)), a});
@@ -532,18 +532,38 @@ void TFormIrsaliye::buildCommands() {
     DataModule1->Cari_Bakiye_Ac(textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Cari_Kod")), QString(), QString());
   });
   command(dxBarButton9, "dxBarButton9", "Lot/Miad Bilgisi", nullptr, [this] { dxBarButton9Click(); });
-  command(
-      StokKartnGster1, "StokKartnGster1", "Stok Kartı Göster", "Shift+F7", [this] { StokKartnGster1Click(); }, false);
+  command(StokKartnGster1, "StokKartnGster1", "Stok Kartı Göster", "Shift+F7", [this] { StokKartnGster1Click(); });
   command(TabloDzenle1, "TabloDzenle1", "Ta&blo Düzenle", nullptr, [this] { TabloDzenle1Click(); });
   command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr, [this] { Faturalandr1Click(); });
   command(Faturakart1, "Faturakart1", "Yazdır", "F4", [this] { Faturakart1Click(); });
-  buildPrintCommands(bar);
-  command(
-      IlemMenusu1, "IlemMenusu1", "İşlem Menüsü", "Ctrl+Z", [this] { PopupMenu1->popup(mapToGlobal(rect().center())); },
-      false);
-  for (QAction* a : {Panel3->SeriNoekle1, Panel3->SeriNoDzenle1, Panel3->dxBarButton13, Panel3->SeriNoGster1})
-    bar->addAction(a);
-  buildLookups(bar);
+  buildPrintCommands();
+  command(IlemMenusu1, "IlemMenusu1", "İşlem Menüsü", "Ctrl+Z",
+          [this] { PopupMenu1->popup(mapToGlobal(rect().center())); });
+  buildLookups();
+
+  // The bar: the menus of the record, the line, the orders and the prints,
+  // then the commands used on every note.
+  QMenu* kayit = findChild<QMenu*>(QStringLiteral("Kayit1"));
+  QMenu* satir = findChild<QMenu*>(QStringLiteral("Satir1"));
+  QMenu* siparis = findChild<QMenu*>(QStringLiteral("Siparis1"));
+  QAction* ilkKayit = kayit->actions().value(0);
+  kayit->insertActions(ilkKayit, {Sil1, ptallemi1, KurSistemi1, KalanBor1, TabloDzenle1, Panel3->SeriNoGster1,
+                                  IlemMenusu1});
+  kayit->insertSeparator(ilkKayit);
+  QAction* ilkSatir = satir->actions().value(0);
+  satir->insertActions(ilkSatir, {Ekle1, ArayaSatrEkle1, Sil2, DvizliFiyat1, Panel3->SeriNoekle1,
+                                  Panel3->SeriNoDzenle1, Panel3->dxBarButton13, dxBarButton9, StokKartnGster1});
+  satir->insertSeparator(ilkSatir);
+  for (QMenu* m : {kayit, satir, siparis, Dokuman1}) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(m->objectName() + QStringLiteral("Button"));
+    button->setText(m->title());
+    button->setMenu(m);
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(button);
+  }
+  bar->addSeparator();
+  bar->addActions({ptal1, Ekle1, Sil2, Ara1, Faturalandr1, Faturakart1});
 
   // The kinds' menu "STOK".
   PopupMenu1 = new QMenu(QStringLiteral("STOK"), this);

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVariantMap>
 #include <memory>
@@ -94,13 +93,10 @@ void TFormIrsaliye::buildNavigation(QWidget* box) {
   row->addStretch(1);
 }
 
-void TFormIrsaliye::buildLookups(QToolBar* bar) {
-  const auto menu = [this, bar](const char* name, const char* caption) {
+void TFormIrsaliye::buildLookups() {
+  const auto menu = [this](const char* name, const char* caption) {
     auto* m = new QMenu(QString::fromUtf8(caption), this);
     m->setObjectName(QString::fromLatin1(name));
-    bar->addAction(m->menuAction());
-    if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(m->menuAction())))
-      b->setPopupMode(QToolButton::InstantPopup);
     return m;
   };
   const auto command = [this](QMenu* m, QAction*& a, const char* name, const char* caption, const char* keys,

@@ -4,8 +4,6 @@
 #include <QDialog>
 #include <QKeySequence>
 #include <QMenu>
-#include <QToolBar>
-#include <QToolButton>
 #include <optional>
 
 #include "data/DataModule1.h"
@@ -50,7 +48,7 @@ QString kurYokMesaji(const QString& kod) { return kod + QStringLiteral(" İçin 
 
 }  // namespace
 
-void TFormIrsaliye::buildPrintCommands(QToolBar* bar) {
+void TFormIrsaliye::buildPrintCommands() {
   const auto command = [this](QAction*& a, const char* name, const char* caption, const char* keys,
                               std::function<void()> run) {
     a = new QAction(QString::fromUtf8(caption), this);
@@ -66,12 +64,6 @@ void TFormIrsaliye::buildPrintCommands(QToolBar* bar) {
   Dokuman1 = new QMenu(QStringLiteral("Döküman"), this);
   Dokuman1->setObjectName(QStringLiteral("Dokuman1"));
   Dokuman1->addActions({Faturakart1, dxBarButton2, rsaliyeFzenle1, dxBarButton10});
-  auto* button = new QToolButton(bar);
-  button->setObjectName(QStringLiteral("Dokuman1Button"));
-  button->setText(Dokuman1->title());
-  button->setMenu(Dokuman1);
-  button->setPopupMode(QToolButton::InstantPopup);
-  bar->addWidget(button);
 }
 
 void TFormIrsaliye::Faturakart1Click() { Irsaliye_Yazdir(QStringLiteral("Irsaliye")); }
