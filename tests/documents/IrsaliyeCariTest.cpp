@@ -373,7 +373,13 @@ TEST_P(IrsaliyeCari, InsertBetweenPlacesTheLineBetweenItsNeighbours) {
     s.first();
     if (c.row == 2) s.next();
     w->DBGrid1->view()->setFocus();
-    press(Qt::Key_Insert, Qt::ControlModifier);
+    {
+      // The stock search opens for the new line; it is closed here.
+      dialogs::Script search;
+      search.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+      press(Qt::Key_Insert, Qt::ControlModifier);
+      EXPECT_TRUE(search.unused().isEmpty());
+    }
     ASSERT_EQ(s.state(), DatasetState::Insert);
     EXPECT_DOUBLE_EQ(numberOf(s, L("Sira_Numarasi")), c.sira);
     EXPECT_EQ(w->DBGrid1->currentField()->fieldName(), L("Mal_Kodu"));

@@ -109,7 +109,13 @@ class Irsaliye : public LinePickTest {
   // A line of n K1 at 10 TL added with Ins and saved with F2.
   void newLine(TFormIrsaliye* w, double n, const char* kdvDahil = "Dahil Değil") {
     w->Musteri_No->setFocus();
-    press(Qt::Key_Insert);
+    {
+      // The stock search opens for the new line; it is closed here.
+      dialogs::Script search;
+      search.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+      press(Qt::Key_Insert);
+      EXPECT_TRUE(search.unused().isEmpty());
+    }
     Dataset& s = w->belge->TableSatis_Alt_Irs;
     ASSERT_EQ(s.state(), DatasetState::Insert);
     // The kind and the item's name as the line-entry rules write them.
