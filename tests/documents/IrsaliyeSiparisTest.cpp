@@ -219,21 +219,37 @@ TEST_P(IrsaliyeSiparis, OpenQuantitiesBecomeNoteLinesAndOrderLinesAreDelivered) 
 }
 
 // The general discount and expense are the lines' shares, net of VAT where
-// the price includes it, in the settings currency (a USD line at 30).
+// the price includes it, in the settings currency (a USD line at 30); a
+// general discount the note had keeps its part.
 TEST_P(IrsaliyeSiparis, GeneralDiscountAndExpenseAreTheLinesShares) {
   const struct {
     const char* kdvDahil;
-    double net;  // of the TL line: 6 × 10 at 20 % VAT
+    double net;     // of the TL line: 6 × 10 at 20 % VAT
+    double onceki;  // the note's general discount and expense before
   } cases[] = {
-      {"Dahil Değil", 60},
-      {"Dahil", 50},
+      {"Dahil Değil", 60, 0},
+      {"Dahil", 50, 0},
+      {"Dahil Değil", 60, 12},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.kdvDahil);
+    SCOPED_TRACE(testing::Message() << c.kdvDahil << " " << c.onceki);
     db->exec(L("DELETE FROM Satis_Alt"));
     db->exec(L("DELETE FROM Satis_Islem"));
     db->exec(L("DELETE FROM Islem_Kur"));
     const qint64 h = note();
+    if (c.onceki > 0) {
+      // A line of 40 TL carrying the whole of the note's general discount
+      // and expense of 12 TL.
+      db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Fiyat, "
+                 "Fiyat_Kur, G_Tutar, Kdv_Dahil, KDV_O, Fat_Ind_Oran, Fat_Mas_Oran, Depo, Stok, Genel_Islem, "
+                 "Sira_Numarasi) VALUES (:h, 'Toptan Satış', 'K1', 'K1', 4, 'Adet', 10, 'TL', 40, 'Dahil Değil', 0, "
+                 "30, 30, 'D1', 'HAYIR', 'Çıkış', 0)"),
+               {{L("h"), h}});
+      db->exec(L("UPDATE Satis_Islem SET Gen_Ind_Mik = :m, Gen_Mas_Mik = :m, Gen_Ind_Kur = 'TL', Gen_Mas_Kur = 'TL', "
+                 "Toplam_Fiyat = 40, Toplam_Indirim = 0, Toplam_Masraf = 0, Toplam_Ind = :m, Toplam_Mas = :m "
+                 "WHERE Kayit_No = :h"),
+               {{L("m"), c.onceki}, {L("h"), h}});
+    }
     const qint64 o = order(1);
     orderLine(
         o, "K1", 6, 0,
@@ -252,8 +268,8 @@ TEST_P(IrsaliyeSiparis, GeneralDiscountAndExpenseAreTheLinesShares) {
         db->scalar(L("SELECT G_Tutar FROM Satis_Alt WHERE Islem_No=:h AND Mal_Kodu='K1'"), {{L("h"), h}}).toDouble();
     ASSERT_DOUBLE_EQ(gTutar, 60);
     // The USD line: 2 × 10 USD, 30 TL each.
-    EXPECT_NEAR(header(h, "Gen_Ind_Mik").toDouble(), 0.10 * c.net + 0.50 * 20 * 30, 1e-6);
-    EXPECT_NEAR(header(h, "Gen_Mas_Mik").toDouble(), 0.05 * c.net + 0.25 * 20 * 30, 1e-6);
+    EXPECT_NEAR(header(h, "Gen_Ind_Mik").toDouble(), c.onceki + 0.10 * c.net + 0.50 * 20 * 30, 1e-6);
+    EXPECT_NEAR(header(h, "Gen_Mas_Mik").toDouble(), c.onceki + 0.05 * c.net + 0.25 * 20 * 30, 1e-6);
     EXPECT_EQ(header(h, "Gen_Ind_Kur").toString(), L("TL"));
     EXPECT_EQ(header(h, "Gen_Mas_Kur").toString(), L("TL"));
     EXPECT_EQ(header(h, "Siparis_K").toString(), L("S"));
