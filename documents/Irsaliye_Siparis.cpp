@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <QVector>
 #include <optional>
 
 #include "data/Belge_Kopyala.h"
