@@ -202,6 +202,14 @@ class TFormIrsaliye : public QWidget {
   // for every order line still to deliver (Miktar − Iade, none for Hesapla
   // "-"). One transaction.
   Q_INVOKABLE void Siparis_Al(qint64 siparisKayitNo);
+  // "Toplu Siparişi İrsaliyelendirme": the open orders of the header's
+  // account chosen in the list of open orders become lines of the shown
+  // note (documents/Irsaliye_Siparis.cpp). Each order line still to deliver
+  // (Hesapla not "-") passes the stock check, is saved through the note's
+  // line rules and marked delivered in one transaction; a refused line
+  // stays open. Then the general discount and expense are rebuilt from the
+  // lines' shares and the header marked Siparis_K "S".
+  void dxBarButton6Click();
 
   // The customer choice (the button, F5 on the customer fields, the end of
   // "Yeni"): the customer search, a blocked customer refused, the chosen

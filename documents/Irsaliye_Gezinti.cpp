@@ -124,7 +124,7 @@ void TFormIrsaliye::buildLookups() {
   command(siparis, dxBarButton7, "dxBarButton7", "İrsaliyede Bulunan Siparişler", nullptr,
           [this] { dxBarButton7Click(); });
   command(siparis, dxBarButton6, "dxBarButton6", "Toplu Siparişi İrsaliyelendirme", nullptr,
-          [this] { later(dxBarButton6->text()); });
+          [this] { dxBarButton6Click(); });
 
   // A new extension row belongs to the current line.
   belge->ADOQuerySatis_ALt_D.onNewRecord = [this](Dataset& d) {

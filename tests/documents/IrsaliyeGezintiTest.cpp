@@ -293,12 +293,6 @@ TEST_P(IrsaliyeGezinti, EachLookUpOpensItsDialogWithItsRequest) {
   ext.append();
   EXPECT_EQ(valueOf(ext, L("Kayit_no")).toLongLong(), satir);
   ext.cancel();
-
-  // The bulk transfer of orders is not in this version.
-  dialogs::Script script;
-  w->dxBarButton6->trigger();
-  ASSERT_EQ(script.shown().size(), 1);
-  EXPECT_TRUE(script.shown()[0].text.contains(L("Toplu Siparişi İrsaliyelendirme")));
 }
 
 // "Dövizli Fiyatlar" shows the note's taxable amount and total in every
