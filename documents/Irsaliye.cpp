@@ -876,13 +876,6 @@ void TFormIrsaliye::TabloDzenle1Click() {
   windows::exec(r);
 }
 
-// A command whose work comes with a later version of the window.
-void TFormIrsaliye::later(const QString& command) {
-  QString name = command;
-  name.remove(QLatin1Char('&'));
-  dialogs::information(QStringLiteral("\"%1\" bu sürümde henüz yok.").arg(name), QStringLiteral("Bilgi"));
-}
-
 // ---------------------------------------------------------------------------
 // Command states
 

@@ -331,7 +331,6 @@ class TFormIrsaliye : public QWidget {
   void dugmeDurumu(bool browsing);
   bool satirKaydetKontrol();
   void iptalEt();
-  void later(const QString& command);
   bool satirYaz(const QString& field, const QVariant& value);
   void musteriHatasi();
   // documents/Irsaliye_Secim.cpp

@@ -6,6 +6,8 @@
 // cancel and reinstate, delete, the line colours and the closing question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -435,8 +437,13 @@ TEST_P(Irsaliye, CommandsReachTheirWindows) {
     });
     w->Musteri_No->setFocus();
     c.run();
-    ASSERT_FALSE(script.shown().isEmpty()) << c.what;
-    const dialogs::Shown& s = script.shown().at(0);
+    // The print may first warn that the company has no template of its own.
+    const auto& shown = script.shown();
+    const auto it = std::find_if(shown.begin(), shown.end(), [&c](const dialogs::Shown& s) {
+      return s.kind == c.kind || s.kind != dialogs::Kind::Warning;
+    });
+    ASSERT_NE(it, shown.end()) << c.what;
+    const dialogs::Shown& s = *it;
     EXPECT_EQ(s.kind, c.kind) << c.what;
     if (c.kind == dialogs::Kind::Dialog)
       EXPECT_EQ(modal, L(c.shown)) << c.what;
