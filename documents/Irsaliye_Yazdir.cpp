@@ -156,20 +156,32 @@ void TFormIrsaliye::Irsaliye_Yazdir(const QString& sablon) {
     print.preview(this);
 }
 
+namespace {
+
+// The one-column picker over a field of q; true when a row was chosen (q
+// then stands on it).
+bool listedenSec(QWidget* owner, Dataset& q, const QString& field, const QString& caption, const QString& title,
+                 QVariant* chosen = nullptr) {
+  WindowRequest r{QStringLiteral("TFormDeReAra")};
+  r.showing = Showing::Modal;
+  r.owner = owner;
+  r.dataSource = &q;
+  r.dataField = field;
+  r.caption = caption;
+  r.askedBy = caption;
+  r.extra.insert(QStringLiteral("columnTitle"), title);
+  return windows::exec(r, chosen) == QDialog::Accepted && !q.isEmpty();
+}
+
+}  // namespace
+
 void TFormIrsaliye::dxBarButton2Click() {
   Dataset& q = DataModule1->ADOQueryEvrak_Dokum;
   q.close();
   q.setParam(QStringLiteral("Islem_Turu"), kind());
   q.open();
-  WindowRequest r{QStringLiteral("TFormDeReAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.dataSource = &q;
-  r.dataField = QStringLiteral("Evrak_Adi");
-  r.caption = QStringLiteral("Evrak Döküm");
-  r.askedBy = r.caption;
-  r.extra.insert(QStringLiteral("columnTitle"), QStringLiteral("Evrak Adı"));
-  if (windows::exec(r) != QDialog::Accepted || q.isEmpty()) return;
+  if (!listedenSec(this, q, QStringLiteral("Evrak_Adi"), QStringLiteral("Evrak Döküm"), QStringLiteral("Evrak Adı")))
+    return;
   Irsaliye_Yazdir(textOf(q, QStringLiteral("Dosya_Adi")));
 }
 
@@ -194,16 +206,10 @@ void TFormIrsaliye::BitBtn5Click() {
   Dataset& q = DataModule2->ADOQueryTeklif_Gruplari;
   q.close();
   q.open();
-  WindowRequest r{QStringLiteral("TFormDeReAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.dataSource = &q;
-  r.dataField = QStringLiteral("Teklif_Turu");
-  r.caption = QStringLiteral("Teklif Türü");
-  r.askedBy = r.caption;
-  r.extra.insert(QStringLiteral("columnTitle"), QStringLiteral("Teklif Türü"));
   QVariant chosen;
-  if (windows::exec(r, &chosen) != QDialog::Accepted || q.isEmpty()) return;
+  if (!listedenSec(this, q, QStringLiteral("Teklif_Turu"), QStringLiteral("Teklif Türü"), QStringLiteral("Teklif Türü"),
+                   &chosen))
+    return;
   if (!h.editing()) h.edit();
   h.field(QStringLiteral("Kalan_Kart_No")).setValue(chosen.toString());
 }

@@ -378,8 +378,8 @@ TEST_P(IrsaliyeSecim, TheChosenCustomersAddressIsAtHand) {
   TFormIrsaliye* w = open();
   ASSERT_NE(w, nullptr);
   showActive(w, w->Musteri_No);
-  press(Qt::Key_F8);
   {
+    // A new note starts with the customer search.
     dialogs::Script script;
     script.onDialog([](QDialog& d) {
       auto* f = qobject_cast<TFormMusAra*>(&d);
@@ -390,7 +390,8 @@ TEST_P(IrsaliyeSecim, TheChosenCustomersAddressIsAtHand) {
       f->accept();
       return f->result();
     });
-    w->SpeedButton1->click();
+    press(Qt::Key_F8);
+    EXPECT_TRUE(script.unused().isEmpty());
   }
   showActive(w);
   EXPECT_EQ(focused(), w->Edit1);
