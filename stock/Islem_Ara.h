@@ -35,12 +35,12 @@ class TFormIslem_Ara : public QDialog {
 
   Dataset TableIslem;
   DataGrid* dxDBGrid1;
-  QLabel* Label1;           // "Tarih Türü"
-  QComboBox* ComboBox1;     // "Hepsi", "Tarih", "Fatura Tarihi", "Sevk Tarihi"
-  QDateEdit* dxDateEdit1;   // from
-  QDateEdit* dxDateEdit2;   // to
-  QLabel* Label2;           // "Cari No"
-  QLineEdit* Edit1;         // the account code
+  QLabel* Label1;             // "Tarih Türü"
+  QComboBox* ComboBox1;       // "Hepsi", "Tarih", "Fatura Tarihi", "Sevk Tarihi"
+  QDateEdit* dxDateEdit1;     // from
+  QDateEdit* dxDateEdit2;     // to
+  QLabel* Label2;             // "Cari No"
+  QLineEdit* Edit1;           // the account code
   QToolButton* SpeedButton1;  // the customer search
   QPushButton* SpeedButton2;  // "Filitrele", a toggle
   QPushButton* BitBtn1;       // "&Kapat"

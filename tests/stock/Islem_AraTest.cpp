@@ -163,41 +163,43 @@ BALMO_ON_BOTH_ENGINES(IslemAra);
 TEST_P(IslemAra, TheSlipWindowsUseListsItsKindByDate) {
   dialogs::Script script;
   QVariant choice;
-  const int result = run(script, L("Stok Artır"), [this](TFormIslem_Ara& w) {
-    EXPECT_EQ(w.windowTitle(), L("İşlem Ara"));
-    EXPECT_EQ(listed(w), L("B3,B1,B2,B5"));
-    for (const char* hidden :
-         {"Musteri_No", "Ad", "Soyad", "Telefon", "Irsaliye_Tarih", "Sevk_Tarihi", "Cari_Kod", "Irsaliye_No",
-          "Sip_Tar", "Sip_No", "Kalan_Miktar"}) {
-      const std::optional<GridColumn> c = column(w, hidden);
-      ASSERT_TRUE(c) << hidden;
-      EXPECT_FALSE(c->visible) << hidden;
-    }
-    for (const char* shown : {"Tarih", "Genel_Toplam", "Belge_No"}) EXPECT_TRUE(column(w, shown)->visible) << shown;
-    EXPECT_EQ(column(w, "Tarih")->width, 165);
-    EXPECT_EQ(column(w, "Genel_Toplam")->width, 175);
-    EXPECT_EQ(w.ComboBox1->currentText(), L("Tarih"));
-    EXPECT_FALSE(w.ComboBox1->isEnabled());
-    for (QWidget* gone : std::initializer_list<QWidget*>{w.Label2, w.Edit1, w.SpeedButton1})
-      EXPECT_FALSE(gone->isVisible()) << gone->objectName().toStdString();
-    EXPECT_EQ(w.dxDateEdit1->date(), QDate::currentDate());
-    EXPECT_EQ(w.dxDateEdit2->date(), QDate::currentDate());
-    EXPECT_EQ(w.TableIslem.field(L("Genel_Toplam")).displayFormat, L("#,##0.00"));
+  const int result = run(
+      script, L("Stok Artır"),
+      [this](TFormIslem_Ara& w) {
+        EXPECT_EQ(w.windowTitle(), L("İşlem Ara"));
+        EXPECT_EQ(listed(w), L("B3,B1,B2,B5"));
+        for (const char* hidden : {"Musteri_No", "Ad", "Soyad", "Telefon", "Irsaliye_Tarih", "Sevk_Tarihi", "Cari_Kod",
+                                   "Irsaliye_No", "Sip_Tar", "Sip_No", "Kalan_Miktar"}) {
+          const std::optional<GridColumn> c = column(w, hidden);
+          ASSERT_TRUE(c) << hidden;
+          EXPECT_FALSE(c->visible) << hidden;
+        }
+        for (const char* shown : {"Tarih", "Genel_Toplam", "Belge_No"}) EXPECT_TRUE(column(w, shown)->visible) << shown;
+        EXPECT_EQ(column(w, "Tarih")->width, 165);
+        EXPECT_EQ(column(w, "Genel_Toplam")->width, 175);
+        EXPECT_EQ(w.ComboBox1->currentText(), L("Tarih"));
+        EXPECT_FALSE(w.ComboBox1->isEnabled());
+        for (QWidget* gone : std::initializer_list<QWidget*>{w.Label2, w.Edit1, w.SpeedButton1})
+          EXPECT_FALSE(gone->isVisible()) << gone->objectName().toStdString();
+        EXPECT_EQ(w.dxDateEdit1->date(), QDate::currentDate());
+        EXPECT_EQ(w.dxDateEdit2->date(), QDate::currentDate());
+        EXPECT_EQ(w.TableIslem.field(L("Genel_Toplam")).displayFormat, L("#,##0.00"));
 
-    filter(w, true);
-    EXPECT_EQ(listed(w), L("B1,B2"));
-    w.dxDateEdit1->setDate(QDate::currentDate().addDays(-1));
-    filter(w, true);
-    EXPECT_EQ(listed(w), L("B3,B1,B2"));
-    filter(w, false);
-    EXPECT_EQ(listed(w), L("B3,B1,B2,B5"));
-    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
-      w.grab().save(QString::fromLocal8Bit(dir) + L("/islem_ara.png"));
+        filter(w, true);
+        EXPECT_EQ(listed(w), L("B1,B2"));
+        w.dxDateEdit1->setDate(QDate::currentDate().addDays(-1));
+        filter(w, true);
+        EXPECT_EQ(listed(w), L("B3,B1,B2"));
+        filter(w, false);
+        EXPECT_EQ(listed(w), L("B3,B1,B2,B5"));
+        if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
+          w.grab().save(QString::fromLocal8Bit(dir) + L("/islem_ara.png"));
 
-    ASSERT_TRUE(w.TableIslem.locate(L("Belge_No"), L("B2")));
-    w.dxDBGrid1->view()->setFocus();
-    QTest::keyClick(w.dxDBGrid1->view(), Qt::Key_Return);
-  }, &choice);
+        ASSERT_TRUE(w.TableIslem.locate(L("Belge_No"), L("B2")));
+        w.dxDBGrid1->view()->setFocus();
+        QTest::keyClick(w.dxDBGrid1->view(), Qt::Key_Return);
+      },
+      &choice);
   EXPECT_EQ(result, QDialog::Accepted);
   const QVariantMap chosen = choice.toMap();
   EXPECT_EQ(chosen.value(L("Kayit_No")).toLongLong(), numberOf("B2"));
@@ -215,8 +217,8 @@ TEST_P(IslemAra, TheFilterNarrowsByDateColumnAndAccount) {
     EXPECT_TRUE(w.ComboBox1->isEnabled());
     EXPECT_TRUE(w.Edit1->isVisible());
     EXPECT_EQ(w.TableIslem.recordCount(), 5);
-    for (const char* shown : {"Tarih", "Irsaliye_Tarih", "Irsaliye_No", "Cari_Kod", "Ad", "Soyad", "Telefon",
-                              "Genel_Toplam", "Belge_No"})
+    for (const char* shown :
+         {"Tarih", "Irsaliye_Tarih", "Irsaliye_No", "Cari_Kod", "Ad", "Soyad", "Telefon", "Genel_Toplam", "Belge_No"})
       EXPECT_TRUE(column(w, shown)->visible) << shown;
     EXPECT_FALSE(column(w, "Sevk_Tarihi")->visible);
 
@@ -235,7 +237,7 @@ TEST_P(IslemAra, TheFilterNarrowsByDateColumnAndAccount) {
     const struct {
       const char* kind;
       const char* account;
-      int from, to;  // days from today
+      int from, to;      // days from today
       const char* rows;  // sorted
     } cases[] = {
         {"Hepsi", "M'1", 0, 0, "B1,B2,B3,B4,B5"},
@@ -292,8 +294,8 @@ TEST_P(IslemAra, DoubleClickChoosesAndKapatOrEscCancels) {
          QTest::mouseDClick(w.dxDBGrid1->view()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
        },
        QDialog::Accepted, ""},
-      {"Enter on an empty list", "Fire",
-       [](TFormIslem_Ara& w) { QTest::keyClick(w.dxDBGrid1->view(), Qt::Key_Enter); }, QDialog::Accepted, ""},
+      {"Enter on an empty list", "Fire", [](TFormIslem_Ara& w) { QTest::keyClick(w.dxDBGrid1->view(), Qt::Key_Enter); },
+       QDialog::Accepted, ""},
       {"Kapat", "Stok Artır", [](TFormIslem_Ara& w) { w.BitBtn1->click(); }, QDialog::Rejected, nullptr},
       {"Esc", "Stok Artır", [](TFormIslem_Ara& w) { QTest::keyClick(w.dxDBGrid1->view(), Qt::Key_Escape); },
        QDialog::Rejected, nullptr},
