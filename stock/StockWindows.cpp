@@ -13,6 +13,7 @@
 #include "stock/CinsAra.h"
 #include "stock/Hareket.h"
 #include "stock/Indirim_Dilim.h"
+#include "stock/Islem_Ara.h"
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
 #include "stock/Stok_Detay_Aciklama.h"
@@ -130,4 +131,11 @@ void registerStockWindows() {
   windows::registerWindow(QStringLiteral("TFormHareket"), &TFormHareket::fromRequest);
   // Serial and movement tracking (stock/Stok_Takip.h: views and opening).
   windows::registerWindow(QStringLiteral("TFormStok_Takip"), &TFormStok_Takip::fromRequest);
+  // The slip search (stock/Islem_Ara.h): modal, freed by its opener; a
+  // kind narrows it to that kind's slips as the slip window wants them.
+  windows::registerWindow(QStringLiteral("TFormIslem_Ara"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormIslem_Ara(request.owner);
+    if (!request.kind.isEmpty()) window->forKind(request.kind);
+    return window;
+  });
 }
