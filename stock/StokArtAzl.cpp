@@ -159,7 +159,7 @@ TFormStokArtAzl::TFormStokArtAzl(QWidget* parent) : QWidget(parent) {
     if (e == DataEvent::StateChanged) Dugme_Durumu();
   });
   Dugme_Durumu();
-  resize(900, 560);
+  resize(1020, 600);
   qApp->installEventFilter(this);
   // Going into the lines saves the header being typed; leaving them saves a
   // line that has an item and a quantity.
