@@ -88,6 +88,9 @@ struct Islem_Turu_Kurali {
   bool karBaglanmaz = false;
   // A stock line of the kind is a purchase for the item's last purchase.
   bool sonAlisTuru = false;
+  // The kind's documents have no trading partner: a header is saved
+  // without a customer number or name.
+  bool cariYok = false;
 
   // The invoice kind a delivery note of the kind becomes.
   QString faturaTuru;

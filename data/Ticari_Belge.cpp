@@ -832,7 +832,11 @@ void Ticari_Belge::requireNotInvoiced() const {
 bool Ticari_Belge::Baslik_Kaydet() {
   Dataset& h = TableSatis_Isl_Irs;
   if (h.editing()) {
-    if (textOf(h, QStringLiteral("Musteri_No")).isEmpty() || textOf(h, QStringLiteral("Ad")).isEmpty()) return false;
+    const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
+    const bool cariGerekir = !(tur && tur->cariYok);
+    if (cariGerekir &&
+        (textOf(h, QStringLiteral("Musteri_No")).isEmpty() || textOf(h, QStringLiteral("Ad")).isEmpty()))
+      return false;
     h.post();
   }
   Dataset& s = TableSatis_Alt_Irs;

@@ -161,8 +161,9 @@ class Ticari_Belge {
   // The kind a new header takes (Turu_Ac sets it).
   QString islemTuru() const { return islemTuru_; }
   // "Kaydet (F2)": a header being edited is saved, then a pending line with
-  // an item. False when the header has no customer number or name (nothing
-  // is written) or a check refused the save.
+  // an item. False when the header has no customer number or name while
+  // its kind has a trading partner (nothing is written) or a check refused
+  // the save.
   bool Baslik_Kaydet();
   // Saves a header being edited; false when it is still being edited.
   bool Baslik_Kaydet_Kontrol();

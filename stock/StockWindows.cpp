@@ -17,6 +17,7 @@
 #include "stock/Mal_Grup.h"
 #include "stock/MarkaModel.h"
 #include "stock/Stok_Detay_Aciklama.h"
+#include "stock/StokArtAzl.h"
 #include "stock/Stok_Ekle.h"
 #include "stock/Stok_Kota.h"
 #include "stock/Stok_Takip.h"
@@ -46,6 +47,20 @@ QWidget* oneInstance(const WindowRequest& request, Window*& instance) {
 }  // namespace
 
 void registerStockWindows() {
+  // The stock slip: a new window for every command and every record's
+  // document, on the request's slip or else on its kind.
+  windows::registerWindow(QStringLiteral("TFormStokArtAzl"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormStokArtAzl(request.owner ? request.owner : MainFrame::instance());
+    const qint64 key = request.key.toLongLong();
+    if (key > 0) {
+      window->Kayit_Goster(key, request.extra.value(QStringLiteral("Satir_No")).toLongLong());
+    } else if (!request.kind.isEmpty()) {
+      window->TableIslem_Turu.open();
+      window->TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), request.kind);
+    }
+    if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+    return window;
+  });
   // The stock card exists once; the command that opens it keeps its own
   // item disabled while it is open.
   windows::registerWindow(QStringLiteral("TFormStok"), [](const WindowRequest& request) -> QWidget* {

@@ -59,12 +59,14 @@ TEST(Islem_Turleri, DeliveryNoteLinesMoveStockAsTheRecordTableSays) {
       {Islem_Verilen_Iade_Konsinye, "Giriş"},
       {Islem_Alinan_Hediye, "Giriş"},
       {Islem_Verilen_Hediye, "Çıkış"},
+      // The stock slips.
+      {Islem_Stok_Artir, "Giriş"},
+      {Islem_Stok_Azalt, "Çıkış"},
       {Islem_Fire, "Çıkış"},
       {Islem_Sarf, "Çıkış"},
+      {Islem_Devir, "Giriş"},
       // The record table gives no direction for these.
       {Islem_Faturali_Toptan_Satis, ""},
-      {Islem_Stok_Artir, ""},
-      {Islem_Devir, ""},
       {Islem_Depo_Fisi, ""},
   };
   for (const auto& c : cases) {
@@ -74,7 +76,7 @@ TEST(Islem_Turleri, DeliveryNoteLinesMoveStockAsTheRecordTableSays) {
 }
 
 // Every kind priced through the line pricing: its direction is "Çıkış" for
-// exactly the pricing's eight outgoing kinds, and only a purchase or a
+// exactly the pricing's nine outgoing kinds, and only a purchase or a
 // purchase return leaves the profit uncoupled from a changed price.
 TEST(Islem_Turleri, PricingReadsItsDirectionAndPurchaseKindsFromTheTable) {
   const QSet<QString> cikis{Islem_Alis_Iade,
@@ -83,6 +85,7 @@ TEST(Islem_Turleri, PricingReadsItsDirectionAndPurchaseKindsFromTheTable) {
                             Islem_Verilen_Konsinye,
                             Islem_Alinan_Iade_Konsinye,
                             Islem_Verilen_Hediye,
+                            Islem_Stok_Azalt,
                             Islem_Fire,
                             Islem_Sarf};
   const QSet<QString> kararsiz{Islem_Alis, Islem_Alis_Iade};
@@ -144,8 +147,9 @@ TEST(Islem_Turleri, StockTotalsAgreeWithTheStockEffect) {
   }
 }
 
-// The delivery note's line posting: the direction and the movement text it
-// hands to the stock effect, and no stock work for any other kind.
+// The line posting of delivery notes and stock slips: the direction and the
+// movement text it hands to the stock effect, and no stock work for any
+// other kind.
 TEST(Islem_Turleri, LinePostingDirectionAndMovement) {
   const struct {
     const QString& tur;
@@ -158,8 +162,11 @@ TEST(Islem_Turleri, LinePostingDirectionAndMovement) {
       {Islem_Verilen_Konsinye, "Cikis", "Verilen Konsinye"},
       {Islem_Alinan_Iade_Konsinye, "Cikis", "Alınan İade Konsinye"},
       {Islem_Verilen_Hediye, "Cikis", "Verilen Hediye"},
+      {Islem_Stok_Azalt, "Cikis", "Çıkan"},
       {Islem_Fire, "Cikis", "Fire"},
       {Islem_Sarf, "Cikis", "Sarf"},
+      {Islem_Stok_Artir, "Giren", "Gelen"},
+      {Islem_Devir, "Giren", "Devir"},
       {Islem_Alis, "Giren", "Gelen"},
       {Islem_Toptan_Satis_Iade, "Giren", "Çıkan İade"},
       {Islem_Perakende_Satis_Iade, "Giren", "Çıkan İade"},
@@ -205,15 +212,20 @@ TEST(Islem_Turleri, SerialRegisterClassAgreesWithTheRegister) {
 }
 
 // The columns that only the delivery note's rules fill are filled for each
-// of its twelve kinds and for no other kind.
+// of its twelve kinds and for no other kind; the quick-entry switch and the
+// price currency also for the five stock slips, which alone have no
+// trading partner.
 TEST(Islem_Turleri, DeliveryNoteColumnsBelongToTheTwelveKinds) {
   const QSet<QString> irsaliye(irsaliyeTurleri().begin(), irsaliyeTurleri().end());
+  const QSet<QString> fis{Islem_Stok_Artir, Islem_Stok_Azalt, Islem_Fire, Islem_Sarf, Islem_Devir};
   for (const Islem_Turu_Kurali& k : islemTuruKurallari()) {
     SCOPED_TRACE(k.islemTuru.toStdString());
     const bool note = irsaliye.contains(k.islemTuru);
-    EXPECT_EQ(!k.hizliSatisAlani.isEmpty(), note);
+    const bool slip = fis.contains(k.islemTuru);
+    EXPECT_EQ(!k.hizliSatisAlani.isEmpty(), note || slip);
     EXPECT_EQ(!k.kdvSecenekleri.isEmpty(), note);
-    EXPECT_EQ(!k.fiyatKurAyari.isEmpty(), note);
+    EXPECT_EQ(!k.fiyatKurAyari.isEmpty(), note || slip);
+    EXPECT_EQ(k.cariYok, slip);
     EXPECT_EQ(k.seriTarafi != SeriTarafi::Yok, note);
     if (!note) {
       EXPECT_FALSE(k.numarali || k.numaraZorunlu || !k.islemTip.isEmpty() || !k.faturaTuru.isEmpty());
@@ -241,7 +253,7 @@ TEST(Islem_Turleri, NumberingAndVatModesOfDeliveryNotes) {
   }
 }
 
-TEST(Islem_Turleri, LineDefaultsOfDeliveryNotes) {
+TEST(Islem_Turleri, LineDefaultsOfDeliveryNotesAndSlips) {
   const struct {
     const QString& tur;
     const char* fiyatKur;
@@ -259,6 +271,12 @@ TEST(Islem_Turleri, LineDefaultsOfDeliveryNotes) {
       {Islem_Verilen_Iade_Konsinye, "Islem_Kur", "K", "V_K_I", false},
       {Islem_Alinan_Hediye, "Islem_Kur", "", "A_HED", false},
       {Islem_Verilen_Hediye, "Islem_Kur", "", "V_HED", false},
+      // Slips: increases and opening stock at purchase prices.
+      {Islem_Stok_Artir, "Alis_Fiyat_Dov", "", "S_ART", true},
+      {Islem_Stok_Azalt, "Islem_Kur", "", "S_AZL", false},
+      {Islem_Fire, "Islem_Kur", "", "S_FIRE", false},
+      {Islem_Sarf, "Islem_Kur", "", "S_SARF", false},
+      {Islem_Devir, "Alis_Fiyat_Dov", "", "S_DEVIR", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tur.toStdString());
