@@ -245,7 +245,13 @@ void TFormStokArtAzl::buildCommands() {
   command(StokKartnGster1, "StokKartnGster1", "Stok Kartı Göster", "Shift+F7", [this] { StokKartnGster1Click(); });
   command(HesapMakinasi1, "HesapMakinasi1", "Hesap Makinası", nullptr, [this] { openCalculator(focusWidget(), this); });
   command(Kapat1, "Kapat1", "Kapat", nullptr, [this] { close(); });
-  bar->addActions({Ekle1, Sil2, Ara1, Sil1, ptal1, TabloDzenle1, StokKartnGster1, HesapMakinasi1, Kapat1});
+  // The bar in two rows, so that every command shows at the window's width:
+  // the line and record commands above, the rest beside the buttons.
+  bar->addActions({Ekle1, Sil2, Ara1, Sil1, ptal1});
+  auto* bar2 = new QToolBar(QStringLiteral("Stok 2"), this);
+  bar2->setObjectName(QStringLiteral("dxBarManager1Bar2"));
+  bar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar2->addActions({TabloDzenle1, StokKartnGster1, HesapMakinasi1, Kapat1});
 
   command(DvizliFiyat1, "DvizliFiyat1", "Dövizli Fiyat", "Shift+F2", [this] { belge->Dovizli_Fiyat(this); });
   command(KurSistemi1, "KurSistemi1", "K&ur Bilgisi", "Ctrl+A", [this] { belge->Kur_Bilgisi(this); });
@@ -286,6 +292,7 @@ void TFormStokArtAzl::buildCommands() {
   auto* outer = static_cast<QVBoxLayout*>(layout());
   outer->addWidget(bar);
   auto* bottom = new QHBoxLayout;
+  bottom->addWidget(bar2);
   bottom->addWidget(more);
   bottom->addStretch(1);
   bottom->addWidget(BitBtnYeni);

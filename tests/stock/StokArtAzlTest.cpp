@@ -295,7 +295,8 @@ TEST_P(StokArtAzl, ARecordsDocumentOpensOnItsSlip) {
   EXPECT_EQ(w->DBGrid1->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
 
   QStringList bar;
-  for (QAction* a : w->findChild<QToolBar*>(L("dxBarManager1Bar1"))->actions()) bar << a->text();
+  for (const char* row : {"dxBarManager1Bar1", "dxBarManager1Bar2"})
+    for (QAction* a : w->findChild<QToolBar*>(L(row))->actions()) bar << a->text();
   EXPECT_EQ(bar, (QStringList{L("Satır Ekle (Ins)"), L("Satır Sil (F10)"), L("Ara (F11)"), L("Kayıt Sil (Ctrl+F10)"),
                               L("İptal (Esc)"), L("Ta&blo Düzenle"), L("Stok Kartı Göster"), L("Hesap Makinası"),
                               L("Kapat")}));
