@@ -1080,3 +1080,16 @@ void Ticari_Belge::belgeyiBosalt() {
   if (!yon.isEmpty())
     for (const Kalem& k : stoklu) DataModule1->Stok_Etkile(k.kod, k.kod, yon, k.depo, k.depo);
 }
+
+void Degisiklik_Kapanisi(const std::function<bool()>& bekliyor, const std::function<void()>& kaydet,
+                         const std::function<void()>& vazgec) {
+  if (!bekliyor()) return;
+  if (dialogs::question(QStringLiteral("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?"),
+                        QStringLiteral("Değişiklik")) == dialogs::Answer::Yes) {
+    kaydet();
+    if (bekliyor())
+      notice(QStringLiteral("Yapılan Değikliklerin Kaydedilmesi İçin Yeterince Veri Girişi Yapılmamış"),
+             QStringLiteral("Değişiklik Kaydı"), 1);
+  }
+  if (bekliyor()) vazgec();
+}

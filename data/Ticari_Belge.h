@@ -338,3 +338,12 @@ class Ticari_Belge {
   // The name search is open (the fill it ends with writes the name again).
   bool adAraniyor_ = false;
 };
+
+// The closing question of a document window while something is typed
+// (`bekliyor`): "Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?"
+// ("Değişiklik"). Yes runs `kaydet` (which ends its own refusals, so that
+// the window still closes); what is still typed after it, or after
+// No, is given up through `vazgec` (after Yes with the notice that too little
+// was entered to save it).
+void Degisiklik_Kapanisi(const std::function<bool()>& bekliyor, const std::function<void()>& kaydet,
+                         const std::function<void()>& vazgec);

@@ -916,16 +916,8 @@ void TFormIrsaliye::Cari_Dugme_Durumu() {
 void TFormIrsaliye::closeEvent(QCloseEvent* event) {
   DataControl::commitFocused();
   DBGrid1->commitEditor();
-  if (BitBtnKaydet->isEnabled()) {
-    if (dialogs::question(QStringLiteral("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?"),
-                          QStringLiteral("Değişiklik")) == dialogs::Answer::Yes) {
-      guard([this] { BitBtnKaydetClick(); });
-      if (BitBtnKaydet->isEnabled())
-        notice(QStringLiteral("Yapılan Değikliklerin Kaydedilmesi İçin Yeterince Veri Girişi Yapılmamış"),
-               QStringLiteral("Değişiklik Kaydı"), 1);
-    }
-    if (BitBtnKaydet->isEnabled()) ptal1Click();
-  }
+  Degisiklik_Kapanisi([this] { return BitBtnKaydet->isEnabled(); },
+                      [this] { guard([this] { BitBtnKaydetClick(); }); }, [this] { ptal1Click(); });
   event->accept();
   QWidget::closeEvent(event);
 }
