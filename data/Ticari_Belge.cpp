@@ -1081,6 +1081,16 @@ void Ticari_Belge::belgeyiBosalt() {
     for (const Kalem& k : stoklu) DataModule1->Stok_Etkile(k.kod, k.kod, yon, k.depo, k.depo);
 }
 
+void Ticari_Belge::Pencereye_Bagla(QWidget* window, Dataset& turler) {
+  turler.name = QStringLiteral("TableIslem_Turu");
+  turler.setConnection(&c_);
+  turler.setTableName(QStringLiteral("Islem_Turu"));
+  windows::publishDataset(window, QStringLiteral("TableIslem_Turu"), &turler);
+  windows::publishDataset(window, QStringLiteral("TableSatis_Isl_Irs"), &TableSatis_Isl_Irs);
+  windows::publishDataset(window, QStringLiteral("TableSatis_Alt_Irs"), &TableSatis_Alt_Irs);
+  windows::publishDataset(window, QStringLiteral("TableIslemKur"), &TableIslemKur);
+}
+
 void Degisiklik_Kapanisi(const std::function<bool()>& bekliyor, const std::function<void()>& kaydet,
                          const std::function<void()>& vazgec) {
   if (!bekliyor()) return;

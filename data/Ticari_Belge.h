@@ -65,6 +65,11 @@ class Ticari_Belge {
 
   Connection& connection() const { return c_; }
 
+  // A document window's set-up: `turler` becomes the kind table (table
+  // Islem_Turu, unopened) and the window publishes it with the header, lines
+  // and rates under the names the menu presets and openers use.
+  void Pencereye_Bagla(QWidget* window, Dataset& turler);
+
   // Header: calculated Vade_Gun (Vade_Opsiyonu − Tarih in days),
   // Toplam_Bedel (Kdv_Matrah + Kdv), Yuzde_Mas (Toplam_Mas × 100 /
   // Toplam_Fiyat, 0 when Toplam_Fiyat ≤ 0); looked up from the customer

@@ -106,13 +106,7 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
   FormIrsaliye = this;
   belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
   lots = std::make_unique<LotRows>(belge->TableSatis_Alt_Irs);
-  TableIslem_Turu.name = QStringLiteral("TableIslem_Turu");
-  TableIslem_Turu.setConnection(&DataModule1->ADOZNT);
-  TableIslem_Turu.setTableName(QStringLiteral("Islem_Turu"));
-  windows::publishDataset(this, QStringLiteral("TableIslem_Turu"), &TableIslem_Turu);
-  windows::publishDataset(this, QStringLiteral("TableSatis_Isl_Irs"), &belge->TableSatis_Isl_Irs);
-  windows::publishDataset(this, QStringLiteral("TableSatis_Alt_Irs"), &belge->TableSatis_Alt_Irs);
-  windows::publishDataset(this, QStringLiteral("TableIslemKur"), &belge->TableIslemKur);
+  belge->Pencereye_Bagla(this, TableIslem_Turu);
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);

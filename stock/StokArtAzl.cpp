@@ -75,13 +75,7 @@ TFormStokArtAzl::TFormStokArtAzl(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Stok Artır/Azalt"));
   FormStokArtAzl = this;
   belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
-  TableIslem_Turu.name = QStringLiteral("TableIslem_Turu");
-  TableIslem_Turu.setConnection(&DataModule1->ADOZNT);
-  TableIslem_Turu.setTableName(QStringLiteral("Islem_Turu"));
-  windows::publishDataset(this, QStringLiteral("TableIslem_Turu"), &TableIslem_Turu);
-  windows::publishDataset(this, QStringLiteral("TableSatis_Isl_Irs"), &belge->TableSatis_Isl_Irs);
-  windows::publishDataset(this, QStringLiteral("TableSatis_Alt_Irs"), &belge->TableSatis_Alt_Irs);
-  windows::publishDataset(this, QStringLiteral("TableIslemKur"), &belge->TableIslemKur);
+  belge->Pencereye_Bagla(this, TableIslem_Turu);
 
   // The slip's differences from the document's own header rules.
   Dataset& h = belge->TableSatis_Isl_Irs;
