@@ -217,18 +217,21 @@ void TFormStokArtAzl::buildHeader(QWidget* box) {
   grid->setColumnStretch(3, 1);
 }
 
+QAction* TFormStokArtAzl::Komut(const char* name, const char* caption, const char* keys, std::function<void()> run) {
+  auto* a = new QAction(L(caption), this);
+  a->setObjectName(QString::fromLatin1(name));
+  if (keys && *keys) keys_.append({QKeySequence(QString::fromLatin1(keys)), a});
+  addAction(a);
+  connect(a, &QAction::triggered, this, [run = std::move(run)] { guard(run); });
+  return a;
+}
+
 void TFormStokArtAzl::buildCommands() {
   auto* bar = new QToolBar(QStringLiteral("Stok"), this);
   bar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   const auto command = [this](QAction*& a, const char* name, const char* caption, const char* keys,
-                              std::function<void()> run) {
-    a = new QAction(L(caption), this);
-    a->setObjectName(QString::fromLatin1(name));
-    if (keys && *keys) keys_.append({QKeySequence(QString::fromLatin1(keys)), a});
-    addAction(a);
-    connect(a, &QAction::triggered, this, [run] { guard(run); });
-  };
+                              std::function<void()> run) { a = Komut(name, caption, keys, std::move(run)); };
   // Ctrl+F10, Esc, F11 and F7 are the entry keys below.
   command(Ekle1, "Ekle1", "Satır Ekle (Ins)", "Ins", [this] { Ekle1Click(); });
   command(Sil2, "Sil2", "Satır Sil (F10)", "F10", [this] { Sil2Click(); });

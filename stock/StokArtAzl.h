@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "platform/Dataset.h"
@@ -109,6 +110,10 @@ class TFormStokArtAzl : public QWidget {
  private:
   void buildHeader(QWidget* box);
   void buildCommands();
+  // A command of the window: its action (named, captioned, added to the
+  // window) whose keys, when given, the window's key routing triggers while
+  // it is enabled.
+  QAction* Komut(const char* name, const char* caption, const char* keys, std::function<void()> run);
   bool satirKaydetKontrol();
   // The slip's own header values: a new slip's defaults and the totals of
   // its save, after the document's own.
