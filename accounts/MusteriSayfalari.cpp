@@ -598,12 +598,8 @@ void Statement::BitBtn15Click() {
 }
 
 void Statement::BitBtn12Click() {
-  const auto chosen = dialogs::saveFileName(L("Lütfen Bir Dosya İsmi Yazınız"), workstation::home(),
-                                            L("Excel Dosyaları (*.xlsx)"));
-  if (!chosen || chosen->isEmpty()) return;
-  QString file = *chosen;
-  if (QFileInfo(file).suffix().isEmpty()) file += L(".xlsx");
-  gridexport::saveXlsx(dxDBGrid1->exportTable(owner_->windowTitle()), file);
+  if (const auto file = gridexport::askFileName(L("Excel Dosyaları (*.xlsx)"), L("xlsx")))
+    gridexport::saveXlsx(dxDBGrid1->exportTable(owner_->windowTitle()), *file);
 }
 
 // The request TFormDevirliCariDokum reads: extra "Car_Kod" and "Doviz" (the

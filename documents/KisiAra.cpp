@@ -114,12 +114,8 @@ void TFormKisiAra::Ara(const QString& field, const QString& text) {
 }
 
 void TFormKisiAra::BitBtn3Click() {
-  const auto chosen = dialogs::saveFileName(L("Lütfen Bir Dosya İsmi Yazınız"), workstation::home(),
-                                            L("Excel Dosyaları (*.XLSX)|*.XLSX"));
-  if (!chosen || chosen->isEmpty()) return;
-  QString file = *chosen;
-  if (QFileInfo(file).suffix().isEmpty()) file += L(".xlsx");
-  gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), file);
+  if (const auto file = gridexport::askFileName(L("Excel Dosyaları (*.XLSX)|*.XLSX"), L("xlsx")))
+    gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
 }
 
 bool TFormKisiAra::event(QEvent* event) {

@@ -35,15 +35,6 @@ namespace {
 const char* const kTemplate = "Lot_Kalan_Takip.frf";
 const char* const kShippedTemplate = "Lot_Kalan_Takip.kreport";
 
-// Asks for the file of an export; the default extension is added to a name
-// typed without one.
-std::optional<QString> exportFile(const QString& filter, const QString& extension) {
-  const auto chosen = dialogs::saveFileName(L("Lütfen Bir Dosya İsmi Yazınız"), workstation::home(), filter);
-  if (!chosen || chosen->isEmpty()) return std::nullopt;
-  QString file = *chosen;
-  if (QFileInfo(file).suffix().isEmpty()) file += QLatin1Char('.') + extension;
-  return file;
-}
 
 std::optional<Report> lotReport(Dataset& rows) {
   const QString folder = setting(L("Fatura_Yol"));
@@ -226,19 +217,19 @@ void TFormLot_Kalan::BitBtn3Click() {
 }
 
 void TFormLot_Kalan::BitBtn4Click() {
-  if (const auto file = exportFile(Filtre_Excel, L("XLS")))
+  if (const auto file = gridexport::askFileName(Filtre_Excel, L("XLS")))
     gridexport::saveXlsx(DxDBGrid1->exportTable(windowTitle()), *file);
 }
 
 void TFormLot_Kalan::BitBtn5Click() {
-  if (const auto file = exportFile(Filtre_Html, L("HTM")))
+  if (const auto file = gridexport::askFileName(Filtre_Html, L("HTM")))
     gridexport::saveHtml(DxDBGrid1->exportTable(windowTitle()), *file);
 }
 
 // The captions, then one line a row, the values as the grid shows them with
 // ";" between them.
 void TFormLot_Kalan::BitBtn6Click() {
-  const auto file = exportFile(L("TXT Dosyaları (*.TXT)|*.TXT"), L("TXT"));
+  const auto file = gridexport::askFileName(L("TXT Dosyaları (*.TXT)|*.TXT"), L("TXT"));
   if (!file) return;
   const gridexport::Table table = DxDBGrid1->exportTable(windowTitle());
   QFile out(*file);

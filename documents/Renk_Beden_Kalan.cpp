@@ -294,10 +294,6 @@ void TFormRenk_Beden_Kalan::BitBtn2RightClick() {
 }
 
 void TFormRenk_Beden_Kalan::BitBtn3Click() {
-  const auto chosen = dialogs::saveFileName(L("Lütfen Bir Dosya İsmi Yazınız"), workstation::home(),
-                                            L("Excel Dosyaları (*.XLS)|*.XLS"));
-  if (!chosen || chosen->isEmpty()) return;
-  QString file = *chosen;
-  if (QFileInfo(file).suffix().isEmpty()) file += L(".XLS");
-  gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), file);
+  if (const auto file = gridexport::askFileName(L("Excel Dosyaları (*.XLS)|*.XLS"), L("XLS")))
+    gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
 }

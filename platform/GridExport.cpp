@@ -10,8 +10,10 @@
 #include <QTextStream>
 
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/RichText.h"
+#include "platform/Workstation.h"
 
 namespace gridexport {
 
@@ -235,6 +237,15 @@ QString excelFormat(const QString& displayFormat, FieldType type) {
 
 // ---------------------------------------------------------------------------
 // Excel
+
+std::optional<QString> askFileName(const QString& filter, const QString& extension) {
+  const auto chosen =
+      dialogs::saveFileName(QStringLiteral("Lütfen Bir Dosya İsmi Yazınız"), workstation::home(), filter);
+  if (!chosen || chosen->isEmpty()) return std::nullopt;
+  QString file = *chosen;
+  if (QFileInfo(file).suffix().isEmpty()) file += QLatin1Char('.') + extension;
+  return file;
+}
 
 void saveXlsx(const Table& table, const QString& fileName) {
   if (table.rows.size() + 1 > LXW_ROW_MAX)

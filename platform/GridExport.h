@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 #include "platform/Dialect.h"
 
@@ -45,5 +46,11 @@ QString excelFormat(const QString& displayFormat, FieldType type);
 // Both throw DatabaseError, naming the file, when it cannot be written.
 void saveXlsx(const Table& table, const QString& fileName);
 void saveHtml(const Table& table, const QString& fileName);
+
+// Asks where an export goes ("Lütfen Bir Dosya İsmi Yazınız", starting in the
+// workstation folder, under the dialog filter `filter`, which warns before
+// overwriting); a name typed without an extension gets `extension`. Empty
+// when the user cancels.
+std::optional<QString> askFileName(const QString& filter, const QString& extension);
 
 }  // namespace gridexport

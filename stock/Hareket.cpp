@@ -767,13 +767,11 @@ void TFormHareket::SpeedButton4Click() { pickFrom(this, "TableMal_Grup", "Mal_Gr
 
 namespace {
 void exportGrid(TFormHareket* w, bool excel) {
-  const auto chosen = dialogs::saveFileName(L("Lütfen Bir Dosya İsmi Yazınız"), workstation::home(),
-                                            excel ? L("Excel Dosyaları (*.xlsx)") : L("HTML Dosyaları (*.htm)"));
-  if (!chosen || chosen->isEmpty()) return;
-  QString file = *chosen;
-  if (QFileInfo(file).suffix().isEmpty()) file += excel ? L(".xlsx") : L(".htm");
+  const auto file = gridexport::askFileName(excel ? L("Excel Dosyaları (*.xlsx)") : L("HTML Dosyaları (*.htm)"),
+                                            excel ? L("xlsx") : L("htm"));
+  if (!file) return;
   const gridexport::Table table = w->DBGrid1->exportTable(w->windowTitle());
-  excel ? gridexport::saveXlsx(table, file) : gridexport::saveHtml(table, file);
+  excel ? gridexport::saveXlsx(table, *file) : gridexport::saveHtml(table, *file);
 }
 
 std::optional<Report> listReport() {

@@ -45,14 +45,6 @@ QString dateColumn(const QString& kind) {
   return {};
 }
 
-// The file of an export; the extension is added to a name typed without one.
-std::optional<QString> exportFile(const QString& filter, const QString& extension) {
-  const auto chosen = dialogs::saveFileName(L("Lütfen Bir Dosya İsmi Yazınız"), workstation::home(), filter);
-  if (!chosen || chosen->isEmpty()) return std::nullopt;
-  QString file = *chosen;
-  if (QFileInfo(file).suffix().isEmpty()) file += QLatin1Char('.') + extension;
-  return file;
-}
 
 }  // namespace
 
@@ -243,12 +235,12 @@ void TFormIslem_Ara::SpeedButton1Click() {
 }
 
 void TFormIslem_Ara::ExcelOlarakKaydet1Click() {
-  if (const auto file = exportFile(L("Excel Dosyaları (*.XLSX)|*.XLSX"), L("xlsx")))
+  if (const auto file = gridexport::askFileName(L("Excel Dosyaları (*.XLSX)|*.XLSX"), L("xlsx")))
     gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
 }
 
 void TFormIslem_Ara::HTMLOlarakKaydet1Click() {
-  if (const auto file = exportFile(Filtre_Html, L("HTM")))
+  if (const auto file = gridexport::askFileName(Filtre_Html, L("HTM")))
     gridexport::saveHtml(dxDBGrid1->exportTable(windowTitle()), *file);
 }
 

@@ -349,3 +349,43 @@ TEST_P(IslemAra, ExportsWriteTheFilteredRows) {
     EXPECT_FALSE(text.contains(L(">B5<")));
   }
 }
+
+// F11 in the slip window opened by its main-menu command: the search lists
+// the window's kind, and the slip chosen there is the one the window shows,
+// among the kind's slips; a cancelled search leaves the shown slip alone.
+TEST_P(IslemAra, F11InTheSlipWindowShowsTheChosenSlip) {
+  ASSERT_TRUE(frame->runCommand(L("StokArtr1Click")));
+  QWidget* slip = frame->findChild<QWidget*>(L("FormStokArtAzl"));
+  ASSERT_NE(slip, nullptr);
+  showActive(slip);
+  auto& header = *windows::publishedDataset(slip, L("TableSatis_Isl_Irs"));
+  ASSERT_EQ(header.field(L("Belge_No")).asString(), L("B3"));  // the kind's oldest
+
+  const auto f11 = [slip] {
+    QWidget* belgeNo = slip->findChild<QWidget*>(L("Belge_No"));
+    belgeNo->setFocus();
+    QTest::keyClick(belgeNo, Qt::Key_F11);
+  };
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      auto* w = qobject_cast<TFormIslem_Ara*>(&d);
+      EXPECT_NE(w, nullptr);
+      if (!w) return int(QDialog::Rejected);
+      showActive(w, w->dxDBGrid1->view());
+      EXPECT_EQ(listed(*w), L("B3,B1,B2,B5"));
+      EXPECT_TRUE(w->TableIslem.locate(L("Belge_No"), L("B2")));
+      w->accept();
+      return w->result();
+    });
+    f11();
+  }
+  EXPECT_EQ(header.field(L("Belge_No")).asString(), L("B2"));
+  EXPECT_EQ(header.recordCount(), 4);
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    f11();
+  }
+  EXPECT_EQ(header.field(L("Belge_No")).asString(), L("B2"));
+}
