@@ -20,6 +20,7 @@
 #include "data/Satir_Hesapla.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
+#include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -852,6 +853,32 @@ bool Ticari_Belge::Baslik_Kaydet_Kontrol() {
   } catch (const Abort&) {
   }
   return !h.editing();
+}
+
+bool Ticari_Belge::Satir_Kaydet_Kontrol() {
+  Dataset& s = TableSatis_Alt_Irs;
+  if (!s.active() || !s.editing()) return true;
+  if (!textOf(s, QStringLiteral("Mal_Kodu")).isEmpty()) guard([&s] { s.post(); });
+  return !s.editing();
+}
+
+bool Ticari_Belge::Bekleyenleri_Kaydet_Ya_Da_Birak() {
+  Dataset& h = TableSatis_Isl_Irs;
+  Dataset& s = TableSatis_Alt_Irs;
+  const auto birakilsin = [] {
+    return dialogs::question(QStringLiteral("Aktif Kayıttaki Değişiklikleri Kaydetmek İstiyormusunuz...?"),
+                             QStringLiteral("Kayıt Değişikliği")) != dialogs::Answer::Yes;
+  };
+  if (!Baslik_Kaydet_Kontrol()) {
+    if (!birakilsin()) return false;
+    if (s.active() && s.editing()) s.cancel();
+    h.cancel();
+  }
+  if (!Satir_Kaydet_Kontrol()) {
+    if (!birakilsin()) return false;
+    s.cancel();
+  }
+  return true;
 }
 
 void Ticari_Belge::Kdv_Kaldir() {

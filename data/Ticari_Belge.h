@@ -172,6 +172,15 @@ class Ticari_Belge {
   bool Baslik_Kaydet();
   // Saves a header being edited; false when it is still being edited.
   bool Baslik_Kaydet_Kontrol();
+  // Saves a line being edited when it has an item (a refusal is shown);
+  // false when it is still being edited.
+  bool Satir_Kaydet_Kontrol();
+  // Before the window turns to another kind's documents: the header and the
+  // line being typed are saved; what cannot be saved is given up after the
+  // question "Aktif Kayıttaki Değişiklikleri Kaydetmek İstiyormusunuz...?"
+  // ("Kayıt Değişikliği") is answered No. False when the user answers Yes
+  // and keeps it: nothing changed.
+  bool Bekleyenleri_Kaydet_Ya_Da_Birak();
   // Whether the document became an invoice (Irs_Kayit_No names an
   // existing header): it takes no cancel, delete or line change.
   bool faturalandi() const;

@@ -72,7 +72,6 @@ const Tur kTurler[] = {
     {"VERLENHEDYE1", "VERİLEN HEDİYE", "Verilen Hediye"},
 };
 
-const QString kPending = QStringLiteral("Aktif Kayıttaki Değişiklikleri Kaydetmek İstiyormusunuz...?");
 const QString kIptalText = QStringLiteral("İptal Edilmiş İrsaliyede Değişiklik Yapamazsınız...!");
 const QString kIptalTitle = QStringLiteral("İptal İrsaliye");
 
@@ -641,26 +640,9 @@ void TFormIrsaliye::Kayit_Goster(qint64 kayitNo, qint64 satirNo) {
   Grid_Duzenle();
 }
 
-bool TFormIrsaliye::satirKaydetKontrol() {
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  if (!s.active() || !s.editing()) return true;
-  if (!textOf(s, QStringLiteral("Mal_Kodu")).isEmpty()) guard([&s] { s.post(); });
-  return !s.editing();
-}
-
 bool TFormIrsaliye::Tur_Sec(const QString& newKind) {
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  Dataset& s = belge->TableSatis_Alt_Irs;
   DataControl::commitFocused();
-  if (!belge->Baslik_Kaydet_Kontrol()) {
-    if (dialogs::question(kPending, QStringLiteral("Kayıt Değişikliği")) == dialogs::Answer::Yes) return false;
-    if (s.active() && s.editing()) s.cancel();
-    h.cancel();
-  }
-  if (!satirKaydetKontrol()) {
-    if (dialogs::question(kPending, QStringLiteral("Kayıt Değişikliği")) == dialogs::Answer::Yes) return false;
-    s.cancel();
-  }
+  if (!belge->Bekleyenleri_Kaydet_Ya_Da_Birak()) return false;
   if (!TableIslem_Turu.active()) TableIslem_Turu.open();
   switching_ = true;
   const bool found = TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), newKind);
@@ -811,7 +793,7 @@ void TFormIrsaliye::ptallemi1Click() {
 void TFormIrsaliye::Ekle1Click() {
   DataControl::commitFocused();
   if (!belge->Baslik_Kaydet_Kontrol()) return;
-  if (!satirKaydetKontrol()) return;
+  if (!belge->Satir_Kaydet_Kontrol()) return;
   Dataset& h = belge->TableSatis_Isl_Irs;
   if (!h.active() || h.isEmpty()) return;
   belge->TableSatis_Alt_Irs.append();
@@ -1147,7 +1129,7 @@ void TFormIrsaliye::Barkod_Kutusu(bool leaving) {
     satirYaz(QStringLiteral("Fiyat"), text.mid(1));
   } else if (belge->Baslik_Kaydet_Kontrol() && h.active() && !h.isEmpty()) {
     // A barcode: one more of its line, or a new line filled from it.
-    if (!satirKaydetKontrol()) s.cancel();
+    if (!belge->Satir_Kaydet_Kontrol()) s.cancel();
     if (!s.isEmpty() && s.locate(QStringLiteral("Barkod"), text)) {
       s.edit();
       s.field(QStringLiteral("Miktar")).setValue(numberOf(s, QStringLiteral("Miktar")) + 1);

@@ -329,7 +329,6 @@ class TFormIrsaliye : public QWidget {
   void buildPrintCommands();
   void Kdv_Secenekleri();
   void dugmeDurumu(bool browsing);
-  bool satirKaydetKontrol();
   void iptalEt();
   bool satirYaz(const QString& field, const QVariant& value);
   void musteriHatasi();

@@ -43,7 +43,7 @@ void TFormIrsaliye::Fatura_Ac() {
 
 void TFormIrsaliye::Siparis_Al(qint64 siparisKayitNo) {
   DataControl::commitFocused();
-  if (!belge->Baslik_Kaydet_Kontrol() || !satirKaydetKontrol()) return;
+  if (!belge->Baslik_Kaydet_Kontrol() || !belge->Satir_Kaydet_Kontrol()) return;
   Connection& c = belge->connection();
   Dataset siparis(&c, QStringLiteral("Select * From Satis_Islem Where Kayit_No = :No"));
   siparis.setParam(QStringLiteral("No"), siparisKayitNo);

@@ -184,7 +184,7 @@ void TFormIrsaliye::Gezin(Gezinti yon) {
   DataControl::commitFocused();
   DBGrid1->commitEditor();
   if (!belge->Baslik_Kaydet_Kontrol()) return;
-  if (!satirKaydetKontrol()) return;
+  if (!belge->Satir_Kaydet_Kontrol()) return;
   const qint64 hedef = Gezinti_Hedefi(yon);
   // Past either end the shown note stays.
   if (hedef <= 0 || hedef == belge->kayitNo()) return;
@@ -256,7 +256,7 @@ void TFormIrsaliye::SatirdaUrunAra1Click() {
   Dataset& s = belge->TableSatis_Alt_Irs;
   if (!s.active()) return;
   DBGrid1->commitEditor();
-  if (!satirKaydetKontrol()) return;
+  if (!belge->Satir_Kaydet_Kontrol()) return;
   WindowRequest r{QStringLiteral("TFormUrun_Satir_Ara")};
   r.showing = Showing::Modal;
   r.owner = this;
@@ -272,7 +272,7 @@ void TFormIrsaliye::dxBarButton11Click() {
   Dataset& h = belge->TableSatis_Isl_Irs;
   DataControl::commitFocused();
   DBGrid1->commitEditor();
-  if (!satirKaydetKontrol()) return;
+  if (!belge->Satir_Kaydet_Kontrol()) return;
   if (!belge->Baslik_Kaydet_Kontrol()) return;
   const qint64 kayit = belge->kayitNo();
   if (kayit <= 0) return;

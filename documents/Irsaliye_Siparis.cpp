@@ -84,7 +84,7 @@ void TFormIrsaliye::dxBarButton6Click() {
     return;
   }
   DataControl::commitFocused();
-  if (!belge->Baslik_Kaydet_Kontrol() || !satirKaydetKontrol()) return;
+  if (!belge->Baslik_Kaydet_Kontrol() || !belge->Satir_Kaydet_Kontrol()) return;
   const qint64 baslikNo = belge->kayitNo();
   if (baslikNo <= 0) return;
 

@@ -73,7 +73,7 @@ void TFormIrsaliye::Irsaliye_Yazdir(const QString& sablon) {
   Dataset& s = belge->TableSatis_Alt_Irs;
   // The print reads the saved note.
   DataControl::commitFocused();
-  if (!belge->Baslik_Kaydet_Kontrol() || !satirKaydetKontrol()) return;
+  if (!belge->Baslik_Kaydet_Kontrol() || !belge->Satir_Kaydet_Kontrol()) return;
   if (!h.active() || h.isEmpty() || belge->kayitNo() <= 0) return;
 
   if (setting(QStringLiteral("Tek_Sip_Denetle")) == kTrue &&

@@ -57,7 +57,6 @@ const Tur kTurler[] = {
     {"DEVR1", "DEVİR", &Islem_Devir},
 };
 
-const QString kPending = QStringLiteral("Aktif Kayıttaki Değişiklikleri Kaydetmek İstiyormusunuz...?");
 
 // A total the slip only shows: never writable.
 class TotalEdit : public DBNumberEdit {
@@ -412,27 +411,10 @@ void TFormStokArtAzl::Kayit_Goster(qint64 kayitNo, qint64 satirNo) {
   Grid_Duzenle();
 }
 
-bool TFormStokArtAzl::satirKaydetKontrol() {
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  if (!s.active() || !s.editing()) return true;
-  if (!textOf(s, QStringLiteral("Mal_Kodu")).isEmpty()) guard([&s] { s.post(); });
-  return !s.editing();
-}
-
 bool TFormStokArtAzl::Tur_Sec(const QString& newKind) {
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  Dataset& s = belge->TableSatis_Alt_Irs;
   DataControl::commitFocused();
   DBGrid1->commitEditor();
-  if (!belge->Baslik_Kaydet_Kontrol()) {
-    if (dialogs::question(kPending, QStringLiteral("Kayıt Değişikliği")) == dialogs::Answer::Yes) return false;
-    if (s.active() && s.editing()) s.cancel();
-    h.cancel();
-  }
-  if (!satirKaydetKontrol()) {
-    if (dialogs::question(kPending, QStringLiteral("Kayıt Değişikliği")) == dialogs::Answer::Yes) return false;
-    s.cancel();
-  }
+  if (!belge->Bekleyenleri_Kaydet_Ya_Da_Birak()) return false;
   if (!TableIslem_Turu.active()) TableIslem_Turu.open();
   switching_ = true;
   const bool found = TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), newKind);
@@ -506,7 +488,7 @@ void TFormStokArtAzl::Ekle1Click() {
   DataControl::commitFocused();
   DBGrid1->commitEditor();
   if (!belge->Baslik_Kaydet_Kontrol()) return;
-  if (!satirKaydetKontrol()) return;
+  if (!belge->Satir_Kaydet_Kontrol()) return;
   Dataset& h = belge->TableSatis_Isl_Irs;
   if (!h.active() || h.isEmpty()) return;
   belge->TableSatis_Alt_Irs.append();

@@ -114,7 +114,6 @@ class TFormStokArtAzl : public QWidget {
   // window) whose keys, when given, the window's key routing triggers while
   // it is enabled.
   QAction* Komut(const char* name, const char* caption, const char* keys, std::function<void()> run);
-  bool satirKaydetKontrol();
   // The slip's own header values: a new slip's defaults and the totals of
   // its save, after the document's own.
   void Fis_Varsayilanlari(Dataset& header);
