@@ -86,6 +86,11 @@ struct Islem_Turu_Kurali {
   bool alisFiyatli = false;
   // The pricing leaves the profit and the price uncoupled.
   bool karBaglanmaz = false;
+  // A new line takes the card's price as it stands, with no customer and no
+  // discount: the first purchase price (Alis_Fiyat1, Alis_Kdv_Durum1,
+  // Alis_Kur1, Alis_Kdv1) for a kind priced at purchase prices, else the
+  // sale level named in Sistem.Satis_Fiyat.
+  bool yalinKartFiyati = false;
   // A stock line of the kind is a purchase for the item's last purchase.
   bool sonAlisTuru = false;
   // The kind's documents have no trading partner: a header is saved

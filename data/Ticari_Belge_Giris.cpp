@@ -296,6 +296,7 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
   if (tur.isEmpty()) tur = textOf(s, QStringLiteral("Islem_Turu"));
   const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
   const bool alis = kural && kural->alisFiyatli;
+  const bool yalin = kural && kural->yalinKartFiyati;
   const QString musteriNo = textOf(h, QStringLiteral("Musteri_No"));
   auto set = [&s](const char* name, const QVariant& v) { setIfPresent(s, QLatin1String(name), v); };
   auto text = [&s](const char* name) { return textOf(s, QLatin1String(name)); };
@@ -328,12 +329,21 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
     set("Reyon", stok.text("Reyon"));
     set("Grup", stok.text("Mal_Grubu"));
     set("Marka", stok.text("Marka"));
-    if (stok.number("Taksit_Say") > 0 && !alis) set("Taksit_Say", stok.number("Taksit_Say"));
+    if (stok.number("Taksit_Say") > 0 && !alis && !yalin) set("Taksit_Say", stok.number("Taksit_Say"));
     const bool bilesikFiyat = stok.text("Bilesik_Fiyat") == kTrue;
     const double alisFiyati = stok.number("Alis_Fiyat1");
     const QString alisKuru = stok.text("Alis_Kur1");
 
-    if (!alis) {
+    if (yalin) {
+      const SeviyeSutunlari c = alis ? SeviyeSutunlari{QStringLiteral("Alis_Fiyat1"), QStringLiteral("Alis_Kdv_Durum1"),
+                                                       QStringLiteral("Alis_Kur1"), QStringLiteral("Alis_Kdv1")}
+                                     : seviyeSutunlari(fiyatSeviyesi(setting(QStringLiteral("Satis_Fiyat"))));
+      set("Fiyat", stok.number(c.fiyat));
+      set("Kdv_Dahil", stok.text(c.kdvDahil));
+      set("Fiyat_Kur", stok.text(c.kur));
+      set("KDV_O", stok.number(c.kdvOrani));
+      onceki_.Fiyat = number("Fiyat");
+    } else if (!alis) {
       // Discount: the customer's row for this item, else the item's fixed
       // discount, else the customer's row for the item's group, else the
       // larger of the item's and the customer's rates.
