@@ -88,7 +88,9 @@ TEST(Islem_Turleri, PricingReadsItsDirectionAndPurchaseKindsFromTheTable) {
                             Islem_Stok_Azalt,
                             Islem_Fire,
                             Islem_Sarf};
-  const QSet<QString> kararsiz{Islem_Alis, Islem_Alis_Iade};
+  // Purchases and the stock slips couple no profit to the price.
+  const QSet<QString> kararsiz{Islem_Alis, Islem_Alis_Iade, Islem_Stok_Artir, Islem_Stok_Azalt,
+                               Islem_Fire, Islem_Sarf,      Islem_Devir};
 
   auto fiyatla = [](const QString& tur) {
     Satir_Degerleri s;
