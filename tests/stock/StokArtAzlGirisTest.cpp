@@ -36,9 +36,12 @@ class StokArtAzlGiris : public LinePickTest {
     settings(L("Arama_Karakter='0', Grid_Duzen='True', F5_Kayit_Ekle='False', Masraf='%'"));
     for (const auto& [kod, ad, alis, satis] :
          {std::tuple{"K1", "Elma", 10.0, 15.0}, {"K2", "Armut", 4.0, 6.0}, {"K3", "Çilek", 7.0, 9.0}}) {
+      // The purchase price on both purchase levels: the line's fill reads
+      // the second.
       db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Alis_Fiyat1, Alis_Kur1, Alis_Kdv_Durum1, "
-                 "Alis_Kdv1, Satis_Fiyat1, Satis_Kur1, Kdv_Durum, Kdv_Orani, Kalan_Mal) "
-                 "VALUES (:k, :a, 'Adet', 'False', :f, 'TL', 'Dahil Değil', 0, :s, 'TL', 'Dahil Değil', 0, 0)"),
+                 "Alis_Kdv1, Alis_Fiyat2, Alis_Kur2, Alis_Kdv_Durum2, Alis_Kdv2, Satis_Fiyat1, Satis_Kur1, "
+                 "Kdv_Durum, Kdv_Orani, Kalan_Mal) VALUES (:k, :a, 'Adet', 'False', :f, 'TL', 'Dahil Değil', 0, "
+                 ":f, 'TL', 'Dahil Değil', 0, :s, 'TL', 'Dahil Değil', 0, 0)"),
                {{L("k"), L(kod)}, {L("a"), L(ad)}, {L("f"), alis}, {L("s"), satis}});
       unit(L(kod), L("Adet"), 1);
     }
@@ -59,13 +62,15 @@ class StokArtAzlGiris : public LinePickTest {
     db->exec(L("UPDATE Sistem SET ") + set);
     DataModule2->TableSistem.requery();
   }
-  // A saved slip of the kind with its local rate row, and saved lines of K1
+  // A saved slip of the kind with its rate rows, and saved lines of K1
   // (not posted) numbered as given.
   qint64 slip(const char* kind, std::initializer_list<double> lines = {}) {
     db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Tarih, Kalan_Banka) VALUES (:t, :d, 'False')"),
              {{L("t"), L(kind)}, {L("d"), QDate(2026, 12, 1)}});
     const qint64 h = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
-    db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), h}});
+    for (const auto& [kod, kur] : {std::pair{"TL", 1.0}, {"USD", 30.0}, {"EUR", 33.0}})
+      db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, :k, :r)"),
+               {{L("h"), h}, {L("k"), L(kod)}, {L("r"), kur}});
     for (double sira : lines)
       db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Genel_Islem, Stok, Mal_Kodu, Mal_Adi, Miktar, "
                  "Miktar_Birim, Fiyat, Fiyat_Kur, Depo, Kdv_Dahil, Sira_Numarasi, Tarih) "
@@ -425,6 +430,8 @@ TEST_P(StokArtAzlGiris, SpaceTypesThreeZerosInANumberCell) {
   press(Qt::Key_Space);
   auto* text = qobject_cast<QLineEdit*>(focused());
   EXPECT_TRUE(!text || !text->text().contains(L("000")));
+  if (text) press(Qt::Key_Escape);
+  w->belge->TableSatis_Alt_Irs.cancel();
 }
 
 // "Satırda Ürün Ara" stands in the menu, enabled while the slip browses;
