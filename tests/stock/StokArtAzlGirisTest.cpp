@@ -92,35 +92,7 @@ class StokArtAzlGiris : public LinePickTest {
     press(Qt::Key_Insert);
   }
   // The grid focused on a column of its current line.
-  static void toCell(TFormStokArtAzl* w, const char* field) {
-    showActive(w, w->DBGrid1->view());
-    w->DBGrid1->setCurrentColumn(L(field));
-    ASSERT_EQ(focused(), w->DBGrid1->view());
-    const Field* f = w->DBGrid1->currentField();
-    ASSERT_NE(f, nullptr) << field;
-    ASSERT_EQ(f->fieldName().toLower(), L(field).toLower());
-  }
-
-  // The stock search answered: the rows of `codes` marked, then OK.
-  static void search(dialogs::Script& script, QStringList codes) {
-    script.onDialog([codes](QDialog& d) {
-      auto* f = qobject_cast<TFormCinsAra*>(&d);
-      EXPECT_NE(f, nullptr) << d.objectName().toStdString();
-      if (!f) return int(QDialog::Rejected);
-      showActive(f);
-      QTableView* v = f->DBGrid1->view();
-      const int field = f->TableCinsAra.field(L("Mal_Kodu")).index();
-      v->selectionModel()->clearSelection();
-      for (int r = v->model()->rowCount() - 1; r >= 0; --r) {
-        const QString kod = f->TableCinsAra.valueAt(f->DBGrid1->datasetRow(r), field).toString();
-        if (!codes.contains(kod)) continue;
-        v->selectionModel()->setCurrentIndex(v->model()->index(r, 0), QItemSelectionModel::NoUpdate);
-        v->selectionModel()->select(v->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-      }
-      f->BitBtn1Click();
-      return f->result();
-    });
-  }
+  static void toCell(TFormStokArtAzl* w, const char* field) { LinePickTest::toCell(w, w->DBGrid1, field); }
   static void cancelDialog(dialogs::Script& script) {
     script.onDialog([](QDialog& d) {
       d.reject();
@@ -303,17 +275,7 @@ TEST_P(StokArtAzlGiris, EachColumnOpensItsPicker) {
         s.cancel();
         continue;
       }
-      script.onDialog([&seen, &c](QDialog& d) {
-        seen = L(d.metaObject()->className()) + L(" ") + d.windowTitle();
-        showActive(&d);
-        if (c.typed) {
-          typeIntoFocus(L(c.typed));
-          press(Qt::Key_Return);
-        }
-        for (int i = 0; i < c.down; ++i) press(Qt::Key_Down);
-        press(Qt::Key_Return);
-        return d.result();
-      });
+      script.onDialog(chooser(&seen, c.down, c.typed));
       press(Qt::Key_F5);
     }
     EXPECT_EQ(seen, L(c.picker));
