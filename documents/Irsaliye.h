@@ -337,7 +337,6 @@ class TFormIrsaliye : public QWidget {
   void placeAddressPanel();
   bool helperKey(QObject* watched, QWidget* focus, QKeyEvent* key);
   bool lineWritable();
-  bool pickInto(const QString& field, WindowRequest& request);
   // The stock panels (documents/Irsaliye_Giris.cpp).
   void buildStockPanels(QBoxLayout* layout);
   void Kalan_Stok_Ac();

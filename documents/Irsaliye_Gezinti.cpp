@@ -16,7 +16,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
-#include "data/LineFind.h"
+#include "data/Satir_Secimi.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "platform/DataControls.h"
@@ -257,12 +257,7 @@ void TFormIrsaliye::SatirdaUrunAra1Click() {
   if (!s.active()) return;
   DBGrid1->commitEditor();
   if (!belge->Satir_Kaydet_Kontrol()) return;
-  WindowRequest r{QStringLiteral("TFormUrun_Satir_Ara")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  QVariant chosen;
-  if (windows::exec(r, &chosen) != QDialog::Accepted) return;
-  locateLine(s, chosen);
+  Satirda_Urun_Ara(s, this);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,8 +13,7 @@
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
-#include "data/Islem_Turleri.h"
-#include "data/StockPick.h"
+#include "data/Satir_Secimi.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "platform/DataGrid.h"
@@ -27,82 +26,12 @@ namespace {
 
 const QString kTrue = QStringLiteral("True");
 
-// The line in hand, or the current line put into edit (a new one when there
-// is none).
-void satirDuzenle(Dataset& s) {
-  if (s.editing()) return;
-  if (s.isEmpty())
-    s.append();
-  else
-    s.edit();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // The stock search
 
-void TFormIrsaliye::Mal_Ara() {
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  if (!s.active()) return;
-  const bool barkod = belge->Hizli_Barkod_Acik();
-  if (setting(QStringLiteral("F5_Kayit_Ekle")) == kTrue && barkod && !s.editing()) s.append();
-
-  StockPick istek;
-  istek.several = true;
-  istek.owner = this;
-  const StockPickResult secim = pickStockResult(istek);
-  if (!secim.accepted) return;
-  const auto miktaraGec = [this, barkod] {
-    if (barkod) return;
-    DBGrid1->view()->setFocus();
-    DBGrid1->setCurrentColumn(QStringLiteral("Miktar"));
-  };
-
-  if (secim.nothingFound()) {
-    // Nothing found: the typed code may become a new card at once.
-    QString yeni;
-    if (dialogs::question(secim.codeText + QStringLiteral(" Mal Koduna Rastlanamadı...! Eklemek İstermisiniz?"),
-                          QStringLiteral("Olmayan Stok")) == dialogs::Answer::Yes) {
-      WindowRequest r{QStringLiteral("TFormStokEkle")};
-      r.showing = Showing::Modal;
-      r.mode = QStringLiteral("Yeni");
-      r.owner = this;
-      r.askedBy = QStringLiteral("Ürün Ekle");
-      r.extra.insert(QStringLiteral("Mal_Kodu"), secim.codeText);
-      r.extra.insert(QStringLiteral("Mal_Adi"), secim.nameText);
-      QVariant kart;
-      if (windows::exec(r, &kart) == QDialog::Accepted)
-        yeni = kart.toString().isEmpty() ? secim.codeText : kart.toString();
-    }
-    if (yeni.isEmpty()) {
-      if (s.editing()) s.cancel();
-      return;
-    }
-    satirDuzenle(s);
-    s.field(QStringLiteral("Mal_Kodu")).setValue(yeni);
-    miktaraGec();
-    return;
-  }
-
-  if (secim.codes.size() < 2) {
-    satirDuzenle(s);
-    s.field(QStringLiteral("Mal_Kodu")).setValue(secim.codes.first());
-    miktaraGec();
-    return;
-  }
-
-  // Several cards: one saved line each, in the search grid's order; the
-  // first goes into the line in hand. A refused save leaves its line to the
-  // user.
-  for (const QString& kod : secim.codes) {
-    if (!s.editing()) s.append();
-    s.field(QStringLiteral("Mal_Kodu")).setValue(kod);
-    if (!s.editing()) continue;
-    guard([&s] { s.post(); });
-    if (s.editing()) return;
-  }
-}
+void TFormIrsaliye::Mal_Ara() { Stok_Sec(*belge, *DBGrid1, this); }
 
 void TFormIrsaliye::Mal_Ara_Barkod() {
   {
@@ -208,45 +137,13 @@ void TFormIrsaliye::Kalan_Paneli() {
 }
 
 void TFormIrsaliye::Kalan_Stok_Goster() {
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  if (!s.active()) return;
-  const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
-  const QString birim = textOf(s, QStringLiteral("Miktar_Birim"));
-  if (kod.isEmpty() || birim.isEmpty()) return;
-  Connection& c = belge->connection();
-  QSqlQuery& q =
-      c.run(QStringLiteral("Select Birim, Kalan_Mal From Stok Where Mal_Kodu = :kod"), {{QStringLiteral("kod"), kod}});
-  const bool var = q.next();
-  const QString anaBirim = var ? q.value(0).toString() : QString();
-  const double kalan = var ? q.value(1).toDouble() : 0;
-  c.release(q);
-  if (!var) return;
-  const double miktar = numberOf(s, QStringLiteral("Miktar"));
-  QString tur = textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Islem_Turu"));
-  if (tur.isEmpty()) tur = kind();
-  const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
-  const bool cikis = kural && kural->kalanStokCikis;
-  double sonuc = 0;
-  try {
-    const double yeni = DataModule1->Birim_Cevir(kod, anaBirim, miktar, birim);
-    const Satir_Onceki& onceki = belge->onceki();
-    if (s.state() == DatasetState::Edit && onceki.Mal_Kodu == kod) {
-      // A saved line gives back what it took before.
-      const double eski = DataModule1->Birim_Cevir(kod, anaBirim, onceki.Miktar, onceki.Miktar_Birim);
-      sonuc = cikis ? eski + (kalan - yeni) : kalan + yeni - eski;
-    } else {
-      sonuc = cikis ? kalan - yeni : kalan + yeni;
-    }
-  } catch (const std::exception&) {
-    // A unit without a conversion value: the save names it; the panel
-    // shows what it can.
-    sonuc = kalan;
-  }
-  Label10->setText(anaBirim);
-  Label27->setText(anaBirim);
-  dxCurrencyEdit1->setText(displayformat::formatNumber(Miktar_Formati, kalan));
-  dxCurrencyEdit2->setText(displayformat::formatNumber(Miktar_Formati, miktar));
-  dxCurrencyEdit3->setText(displayformat::formatNumber(Miktar_Formati, sonuc));
+  const Kalan_Stok k = Kalan_Stok_Hesapla(*belge, kind());
+  if (!k.var) return;
+  Label10->setText(k.anaBirim);
+  Label27->setText(k.anaBirim);
+  dxCurrencyEdit1->setText(displayformat::formatNumber(Miktar_Formati, k.kalan));
+  dxCurrencyEdit2->setText(displayformat::formatNumber(Miktar_Formati, k.miktar));
+  dxCurrencyEdit3->setText(displayformat::formatNumber(Miktar_Formati, k.sonuc));
 }
 
 void TFormIrsaliye::Satir_Stok_Takibi(DataEvent e, Field* f) {

@@ -17,9 +17,9 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
-#include "data/Hesap_Makinesi_Ac.h"
 #include "data/Hooks.h"
 #include "data/Lot_Takibi.h"
+#include "data/Satir_Secimi.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "platform/DataControls.h"
@@ -29,26 +29,6 @@
 #include "platform/WindowRegistry.h"
 
 namespace {
-
-// The columns chosen from a fixed list of texts: field, caption, texts.
-struct TextChoice {
-  const char* field;
-  const char* caption;
-  const char* texts;  // separated by '|'
-};
-const TextChoice kTextChoices[] = {
-    {"Pesin", "Peşin Ekran", "Net Peşin|Peşin Değil"},
-    {"Kdv_Ekle", "Kdv Ekle", "+|-"},
-    {"Indirim_Turu", "Türü", "%|Değer"},
-    {"Masraf_Turu", "Türü", "%|Değer"},
-    {"Ind_Tur2", "Türü", "%|Değer"},
-    {"Mas_Tur2", "Türü", "%|Değer"},
-    {"Kdv_Dahil", "Kdv Dahil", "Dahil|Dahil Değil"},
-    {"Opsiyon_Turu", "Opsiyon Türü", "Gün|Hafta|Ay|Yıl"},
-};
-
-// The columns that take a currency code.
-const char* const kCurrencyColumns[] = {"Fiyat_Kur", "Indirim_Kur", "Masraf_Kur", "Ind_Dov2", "Mas_Dov2"};
 
 // The address panel's edits: field, caption and the window's member.
 struct AddressEdit {
@@ -75,19 +55,6 @@ WindowRequest modal(const QString& windowClass, QWidget* owner) {
   return r;
 }
 
-// A one-column list of a shared dataset in TFormDeReAra.
-WindowRequest listRequest(Dataset& list, const QString& field, const QString& caption, const QString& title,
-                          QWidget* owner) {
-  WindowRequest r = modal(QStringLiteral("TFormDeReAra"), owner);
-  if (!list.active()) list.open();
-  r.dataSource = &list;
-  r.dataField = field;
-  r.caption = caption;
-  r.askedBy = caption;
-  r.extra.insert(QStringLiteral("columnTitle"), title);
-  return r;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -105,112 +72,12 @@ bool TFormIrsaliye::lineWritable() {
   return true;
 }
 
-bool TFormIrsaliye::pickInto(const QString& field, WindowRequest& request) {
-  QVariant chosen;
-  if (windows::exec(request, &chosen) != QDialog::Accepted) return false;
-  // A list picker over a shared dataset leaves its row current; one over a
-  // statement hands back the whole row.
-  if (!chosen.isValid() && request.dataSource && !request.dataField.isEmpty())
-    chosen = valueOf(*request.dataSource, request.dataField);
-  if (chosen.type() == QVariant::Map) chosen = chosen.toMap().value(request.dataField);
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  if (!s.editing()) s.edit();
-  s.field(field).setValue(chosen);
-  return true;
-}
-
 void TFormIrsaliye::Sutun_Sec() {
-  DBGrid1->commitEditor();
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  const Field* current = DBGrid1->currentField();
-  const QString alan = current ? current->fieldName() : QString();
-  const auto is = [&alan](const char* name) { return alan.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-  const QString malKodu = s.active() ? textOf(s, QStringLiteral("Mal_Kodu")) : QString();
-
-  const TextChoice* choice = nullptr;
-  for (const TextChoice& c : kTextChoices)
-    if (is(c.field)) choice = &c;
-  bool currency = false;
-  for (const char* c : kCurrencyColumns) currency = currency || is(c);
-  const bool urunAdlari = is("Mal_Adi") && setting(QStringLiteral("Birden_Fazla_Urun_Ad")) == QLatin1String("True");
-  const bool picked = choice || currency || urunAdlari || is("Fiyat") || is("KDV_O") || is("Aciklama") || is("Depo") ||
-                      is("Reyon") || is("Miktar_Birim");
-  // Every other column searches the line's item.
-  if (!picked) {
-    Mal_Ara();
-    return;
-  }
-  if (!lineWritable()) return;
-
-  if (choice) {
-    WindowRequest r = modal(QStringLiteral("TFormPesin_Ekran"), this);
-    r.caption = QString::fromUtf8(choice->caption);
-    r.askedBy = r.caption;
-    r.extra.insert(QStringLiteral("rows"), QString::fromUtf8(choice->texts).split(QLatin1Char('|')));
-    pickInto(alan, r);
-  } else if (currency) {
-    WindowRequest r = modal(QStringLiteral("TFormSatis_Kur"), this);
-    pickInto(alan, r);
-  } else if (is("Fiyat") || is("KDV_O")) {
-    WindowRequest r = modal(QStringLiteral("TFormSatis_Fiyat"), this);
-    r.key = malKodu;
-    QVariant chosen;
-    if (windows::exec(r, &chosen) != QDialog::Accepted) return;
-    const QVariantMap row = chosen.toMap();
-    if (!s.editing()) s.edit();
-    const QVariant fiyat = row.value(QStringLiteral("Fiyat"));
-    s.field(QStringLiteral("Fiyat"))
-        .setValue(fiyat.type() == QVariant::String ? TDataModule2::Sayiya_Cevir(fiyat.toString()) : fiyat.toDouble());
-    setIfPresent(s, QStringLiteral("Fiyat_Kur"), row.value(QStringLiteral("Kur")).toString());
-    setIfPresent(s, QStringLiteral("KDV_O"), row.value(QStringLiteral("Kdv_Orani")).toDouble());
-    setIfPresent(s, QStringLiteral("Kdv_Dahil"), row.value(QStringLiteral("Kdv_Durum")).toString());
-    if (DBGrid1->columnOf(QStringLiteral("Kdv")) >= 0) DBGrid1->setCurrentColumn(QStringLiteral("Kdv"));
-  } else if (is("Aciklama")) {
-    // The editor takes the line's text and writes it back in memory; the
-    // line stays in editing for the note's own save.
-    WindowRequest r = modal(QStringLiteral("TFormRichEdit"), this);
-    r.dataSource = &s;
-    r.dataField = QStringLiteral("Aciklama");
-    windows::exec(r);
-  } else if (urunAdlari) {
-    WindowRequest r = modal(QStringLiteral("TFormDeReAra"), this);
-    r.caption = QStringLiteral("Ürün Adı Ara");
-    r.askedBy = r.caption;
-    r.dataField = QStringLiteral("Urun_Ad");
-    r.extra.insert(QStringLiteral("sql"),
-                   QStringLiteral("Select * From Urun_Isimleri Where Urun_Kodu=:Mal_Kodu Order By Urun_Ad"));
-    r.extra.insert(QStringLiteral("params"), QVariantMap{{QStringLiteral("Mal_Kodu"), malKodu}});
-    r.extra.insert(QStringLiteral("columnTitle"), QStringLiteral("Stok Adı"));
-    pickInto(QStringLiteral("Mal_Adi"), r);
-  } else if (is("Depo")) {
-    // A sale that may not go below zero offers only the warehouses that
-    // hold the item.
-    const QString tur = kind();
-    const bool satis = tur == QStringLiteral("Toptan Satış") || tur == QStringLiteral("Perakende Satış");
-    if (satis && setting(QStringLiteral("Sifir_Alti")) == QStringLiteral("İzin Verme")) {
-      WindowRequest r = modal(QStringLiteral("TFormDepo_Ara"), this);
-      r.key = malKodu;
-      r.mode = QStringLiteral("Kalan");
-      pickInto(QStringLiteral("Depo"), r);
-    } else {
-      WindowRequest r = listRequest(DataModule2->TableDepo, QStringLiteral("Depo"), QStringLiteral("Depo Ara"),
-                                    QStringLiteral("Depo"), this);
-      pickInto(QStringLiteral("Depo"), r);
-    }
-  } else if (is("Reyon")) {
-    WindowRequest r = listRequest(DataModule2->TableReyon, QStringLiteral("Reyon"), QStringLiteral("Reyon Ara"),
-                                  QStringLiteral("Reyon"), this);
-    pickInto(QStringLiteral("Reyon"), r);
-  } else if (is("Miktar_Birim")) {
-    WindowRequest r = modal(QStringLiteral("TFormMiktar_Birim"), this);
-    r.key = malKodu;
-    QVariant chosen;
-    if (windows::exec(r, &chosen) != QDialog::Accepted) return;
-    const QString eskiBirim = textOf(s, QStringLiteral("Miktar_Birim"));
-    if (!s.editing()) s.edit();
-    s.field(QStringLiteral("Miktar_Birim")).setValue(chosen.toString());
-    belge->Birim_Fiyat_Cevir(eskiBirim);
-  }
+  Kolon_Secimi secim;
+  secim.kind = kind();
+  secim.yazilabilir = [this] { return lineWritable(); };
+  secim.stokSec = [this] { Mal_Ara(); };
+  Kolon_Sec(*belge, *DBGrid1, this, secim);
 }
 
 // ---------------------------------------------------------------------------
@@ -310,35 +177,18 @@ bool TFormIrsaliye::helperKey(QObject* watched, QWidget* focus, QKeyEvent* key) 
     });
   if (key->key() == Qt::Key_F1 && mods == Qt::NoModifier)
     return take([this, focus] { DataModule1->Yardim_Goster(objectName(), focus->objectName()); });
-  if (key->key() == Qt::Key_L && mods == Qt::ControlModifier)
-    return take([this, focus] { Hesap_Makinesi_Ac(this, focus); });
-  if (key->key() != Qt::Key_Space || mods != Qt::NoModifier || override) return false;
+  if (key->key() != Qt::Key_Space || mods != Qt::NoModifier || override) return Giris_Tusu(this, focus, key);
 
   // Space: "000". In the barcode box after a price ("F12" gives "F12000"),
   // never a space of its own.
-  const auto zeros = [](QWidget* first) {
-    for (int i = 0; i < 3; ++i) {
-      QWidget* to = i == 0 ? first : QApplication::focusWidget();
-      if (!to) return;
-      QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
-      QCoreApplication::sendEvent(to, &zero);
-    }
-  };
   if (focus == Edit2) {
     QString text = Edit2->text();
     if (text.endsWith(QLatin1Char(' '))) {
       text.chop(1);
       Edit2->setText(text);
     }
-    if (text.startsWith(QLatin1Char('F'), Qt::CaseInsensitive)) zeros(Edit2);
+    if (text.startsWith(QLatin1Char('F'), Qt::CaseInsensitive)) Uc_Sifir(Edit2);
     return true;
   }
-  // The grid's table on a number column: the first zero opens the cell,
-  // the others go into its editor. Number edits and cell editors type
-  // "000" themselves.
-  if (focus == DBGrid1->view() && TDataModule1::Sayisal_Alan_Kont(focus)) {
-    zeros(focus);
-    return true;
-  }
-  return false;
+  return Giris_Tusu(this, focus, key);
 }

@@ -137,6 +137,7 @@ TFormStokArtAzl::TFormStokArtAzl(QWidget* parent) : QWidget(parent) {
   outer->addLayout(totals);
 
   buildCommands();
+  Giris_Kur();
 
   // The kind row is the window's kind: a move shows that kind's slips,
   // unless it follows the shown slip's own kind.
@@ -176,6 +177,7 @@ TFormStokArtAzl::~TFormStokArtAzl() {
   TableIslem_Turu.removeListener(kindListener_);
   belge->TableSatis_Isl_Irs.removeListener(headerListener_);
   belge->TableSatis_Alt_Irs.removeListener(lineListener_);
+  belge->TableSatis_Alt_Irs.removeListener(stokPanelListener_);
   delete actions_;
   actions_ = nullptr;
   DBGrid1->setDataset(nullptr);
@@ -319,6 +321,7 @@ bool TFormStokArtAzl::eventFilter(QObject* watched, QEvent* event) {
   QWidget* focus = focusedReceiver(this, watched);
   if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  if (Giris_Tuslari(focus, key)) return true;
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
   const QKeySequence pressed(int(mods) | key->key());
   // Ctrl+S: the grid on the quantity.
@@ -494,6 +497,7 @@ void TFormStokArtAzl::Ekle1Click() {
   belge->TableSatis_Alt_Irs.append();
   DBGrid1->view()->setFocus();
   DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
+  if (!belge->Hizli_Barkod_Acik()) Stok_Sec();
 }
 
 void TFormStokArtAzl::Sil2Click() {
@@ -565,6 +569,7 @@ void TFormStokArtAzl::Dugme_Durumu() {
   BitBtnKaydet->setEnabled(!browsing);
   ptal1->setEnabled(!browsing);
   for (QAction* a : {Ara1, Sil1, Kapat1, TabloDzenle1}) a->setEnabled(browsing);
+  if (SatirdaUrunAra1) SatirdaUrunAra1->setEnabled(browsing);
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,9 @@ class DBLookupCombo;
 class DBMemo;
 class EntryActions;
 class QAction;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class Ticari_Belge;
@@ -103,6 +106,25 @@ class TFormStokArtAzl : public QWidget {
   // Command states by the state of the header and of the line.
   void Dugme_Durumu();
 
+  // Line entry (StokArtAzl_Giris.cpp).
+  QAction* ArayaSatrEkle1 = nullptr;   // "Araya Satır Ekle" (Ctrl+Insert)
+  QAction* SatirdaUrunAra1 = nullptr;  // "Satırda Ürün Ara"
+  // The stock panel: the item's stock now, the line's quantity and the
+  // stock after the line; shown while the line is typed.
+  QWidget* PanelStok = nullptr;
+  QLineEdit *Su_Anki_Stok = nullptr, *Islem_Goren = nullptr, *Kalan_Stok = nullptr;
+  QLabel *Su_Anki_Birim = nullptr, *Islem_Birim = nullptr, *Kalan_Birim = nullptr;
+  // The stock search for the current line.
+  void Stok_Sec();
+  void ArayaSatrEkle1Click();
+  // The picker of the line grid's current column (F5, a double click).
+  void Kolon_Sec();
+  // The colour/size entry of the current line (Miktar's picker while the
+  // colour table has rows).
+  void Renk_Beden();
+  void Stok_Durumu_Goster();
+  void SatirdaUrunAra1Click();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +136,11 @@ class TFormStokArtAzl : public QWidget {
   // window) whose keys, when given, the window's key routing triggers while
   // it is enabled.
   QAction* Komut(const char* name, const char* caption, const char* keys, std::function<void()> run);
+  // Line entry: its commands, the stock panel, the grid's picker.
+  void Giris_Kur();
+  // The line entry keys: F5, Space's "000", Ctrl+L.
+  bool Giris_Tuslari(QWidget* focus, QKeyEvent* key);
+  void Stok_Paneli(DataEvent e, Field* f);
   // The slip's own header values: a new slip's defaults and the totals of
   // its save, after the document's own.
   void Fis_Varsayilanlari(Dataset& header);
@@ -124,6 +151,7 @@ class TFormStokArtAzl : public QWidget {
   int kindListener_ = -1;
   int headerListener_ = -1;
   int lineListener_ = -1;
+  int stokPanelListener_ = -1;
   QString openedKind_;
   bool switching_ = false;
 };

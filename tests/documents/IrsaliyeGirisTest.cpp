@@ -83,29 +83,6 @@ class IrsaliyeGiris : public LinePickTest {
     press(Qt::Key_Insert);
   }
 
-  // The stock search answered: the rows of `codes` marked (the last one
-  // current), then OK; `listed` receives the grid's codes in its order.
-  static void search(dialogs::Script& script, QStringList codes, QStringList* listed = nullptr) {
-    script.onDialog([codes, listed](QDialog& d) {
-      auto* f = qobject_cast<TFormCinsAra*>(&d);
-      EXPECT_NE(f, nullptr) << d.objectName().toStdString();
-      if (!f) return int(QDialog::Rejected);
-      showActive(f);
-      QTableView* v = f->DBGrid1->view();
-      const int field = f->TableCinsAra.field(L("Mal_Kodu")).index();
-      v->selectionModel()->clearSelection();
-      // Marked from the last row up: the lines still follow the grid.
-      for (int r = v->model()->rowCount() - 1; r >= 0; --r) {
-        const QString kod = f->TableCinsAra.valueAt(f->DBGrid1->datasetRow(r), field).toString();
-        if (listed) listed->prepend(kod);
-        if (!codes.contains(kod)) continue;
-        v->selectionModel()->setCurrentIndex(v->model()->index(r, 0), QItemSelectionModel::NoUpdate);
-        v->selectionModel()->select(v->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-      }
-      f->BitBtn1Click();
-      return f->result();
-    });
-  }
   static void cancelSearch(dialogs::Script& script) {
     script.onDialog([](QDialog& d) {
       d.reject();

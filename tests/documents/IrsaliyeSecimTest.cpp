@@ -90,31 +90,7 @@ class IrsaliyeSecim : public LinePickTest {
     return w;
   }
   // The grid focused on a column of its current line.
-  static void toCell(TFormIrsaliye* w, const char* field) {
-    showActive(w, w->DBGrid1->view());
-    w->DBGrid1->setCurrentColumn(L(field));
-    ASSERT_EQ(focused(), w->DBGrid1->view());
-    const Field* f = w->DBGrid1->currentField();
-    ASSERT_NE(f, nullptr) << field;
-    ASSERT_EQ(f->fieldName().toLower(), L(field).toLower());
-  }
-  // A picker answered from the keyboard: its class and caption noted,
-  // `down` rows down in its list, Enter. The one-column search list is
-  // answered by typing `down` letters of the row: Enter goes to the list,
-  // the next one chooses.
-  static std::function<int(QDialog&)> chooser(QString* seen, int down, const char* typed = nullptr) {
-    return [seen, down, typed](QDialog& d) {
-      *seen = L(d.metaObject()->className()) + L(" ") + d.windowTitle();
-      showActive(&d);
-      if (typed) {
-        typeIntoFocus(L(typed));
-        press(Qt::Key_Return);
-      }
-      for (int i = 0; i < down; ++i) press(Qt::Key_Down);
-      press(Qt::Key_Return);
-      return d.result();
-    };
-  }
+  static void toCell(TFormIrsaliye* w, const char* field) { LinePickTest::toCell(w, w->DBGrid1, field); }
   QString line(TFormIrsaliye* w, const char* f) { return textOf(w->belge->TableSatis_Alt_Irs, L(f)); }
 };
 BALMO_ON_BOTH_ENGINES(IrsaliyeSecim);

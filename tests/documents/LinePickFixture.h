@@ -2,8 +2,12 @@
 // for the line pick dialogs opened from their openers.
 #pragma once
 #include <QApplication>
+#include <QDialog>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 #include "common/CommonWindows.h"
 #include "data/CurrentUser.h"
@@ -14,11 +18,13 @@
 #include "documents/DocumentsWindows.h"
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
+#include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
+#include "stock/CinsAra.h"
 #include "stock/StockWindows.h"
 
 // A document's header (Satis_Islem) and its lines (Satis_Alt) opened on the
@@ -93,6 +99,55 @@ class LinePickTest : public StockTest {
     QStringList out;
     for (int c = 0; c < grid->columnCount(); ++c) out << grid->horizontalHeaderItem(c)->text();
     return out;
+  }
+  // The grid of window focused on a column of its current line.
+  static void toCell(QWidget* window, DataGrid* grid, const char* field) {
+    showActive(window, grid->view());
+    grid->setCurrentColumn(QString::fromUtf8(field));
+    ASSERT_EQ(focused(), grid->view());
+    const Field* f = grid->currentField();
+    ASSERT_NE(f, nullptr) << field;
+    ASSERT_EQ(f->fieldName().toLower(), QString::fromUtf8(field).toLower());
+  }
+  // The stock search answered: the rows of `codes` marked (the last one
+  // current), then OK; `listed` receives the grid's codes in its order.
+  static void search(dialogs::Script& script, QStringList codes, QStringList* listed = nullptr) {
+    script.onDialog([codes, listed](QDialog& d) {
+      auto* f = qobject_cast<TFormCinsAra*>(&d);
+      EXPECT_NE(f, nullptr) << d.objectName().toStdString();
+      if (!f) return int(QDialog::Rejected);
+      showActive(f);
+      QTableView* v = f->DBGrid1->view();
+      const int field = f->TableCinsAra.field(QStringLiteral("Mal_Kodu")).index();
+      v->selectionModel()->clearSelection();
+      // Marked from the last row up: the lines still follow the grid.
+      for (int r = v->model()->rowCount() - 1; r >= 0; --r) {
+        const QString kod = f->TableCinsAra.valueAt(f->DBGrid1->datasetRow(r), field).toString();
+        if (listed) listed->prepend(kod);
+        if (!codes.contains(kod)) continue;
+        v->selectionModel()->setCurrentIndex(v->model()->index(r, 0), QItemSelectionModel::NoUpdate);
+        v->selectionModel()->select(v->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      }
+      f->BitBtn1Click();
+      return f->result();
+    });
+  }
+  // A picker answered from the keyboard: its class and caption noted,
+  // `down` rows down in its list, Enter. The one-column search list is
+  // answered by typing `typed` into its box: Enter goes to the list, the
+  // next one chooses.
+  static std::function<int(QDialog&)> chooser(QString* seen, int down, const char* typed = nullptr) {
+    return [seen, down, typed](QDialog& d) {
+      *seen = QString::fromLatin1(d.metaObject()->className()) + QLatin1Char(' ') + d.windowTitle();
+      showActive(&d);
+      if (typed) {
+        typeIntoFocus(QString::fromUtf8(typed));
+        press(Qt::Key_Return);
+      }
+      for (int i = 0; i < down; ++i) press(Qt::Key_Down);
+      press(Qt::Key_Return);
+      return d.result();
+    };
   }
   void screenshot(QWidget* w, const QString& name) {
     if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)

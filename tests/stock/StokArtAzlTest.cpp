@@ -70,10 +70,20 @@ class StokArtAzl : public LinePickTest {
     press(Qt::Key_F2);
     ASSERT_FALSE(w->belge->TableSatis_Isl_Irs.editing());
   }
-  // A line of n K1 at 10 TL added with Ins and saved with F2.
-  static void newLine(TFormStokArtAzl* w, double n) {
+  // Ins, its stock search cancelled: the new line waits for its item.
+  static void insertLine(TFormStokArtAzl* w) {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      d.reject();
+      return d.result();
+    });
     w->Belge_No->setFocus();
     press(Qt::Key_Insert);
+    EXPECT_EQ(script.shown().size(), 1);
+  }
+  // A line of n K1 at 10 TL added with Ins and saved with F2.
+  static void newLine(TFormStokArtAzl* w, double n) {
+    insertLine(w);
     Dataset& s = w->belge->TableSatis_Alt_Irs;
     ASSERT_EQ(s.state(), DatasetState::Insert);
     for (const auto& [f, v] : SqlParams{{L("Mal_Kodu"), L("K1")},
@@ -225,8 +235,7 @@ TEST_P(StokArtAzl, AKindSwitchAsksWhileALineIsPending) {
   TFormStokArtAzl* w = open("StokArtr1Click");
   ASSERT_NE(w, nullptr);
   ASSERT_NO_FATAL_FAILURE(newSlip(w));
-  w->Belge_No->setFocus();
-  press(Qt::Key_Insert);
+  insertLine(w);
   Dataset& s = w->belge->TableSatis_Alt_Irs;
   ASSERT_EQ(s.state(), DatasetState::Insert);
   for (const auto answer : {dialogs::Answer::Yes, dialogs::Answer::No}) {
