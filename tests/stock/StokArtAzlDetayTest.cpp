@@ -119,13 +119,12 @@ class StokArtAzlDetay : public LinePickTest {
     EXPECT_TRUE(script.unused().isEmpty());
   }
 
+  // A column of the current line's rows of a detail table, in its order.
   QStringList lineRows(const char* table, const char* column) {
-    QStringList out;
-    QSqlQuery& q =
-        db->run(L("SELECT %1 FROM %2 WHERE Islem_No = :l ORDER BY %1").arg(L(column), L(table)), {{L("l"), lineNo}});
-    while (q.next()) out << q.value(0).toString();
-    db->release(q);
-    return out;
+    Dataset rows(db.get(), L("SELECT %1 FROM %2 WHERE Islem_No = :l ORDER BY %1").arg(L(column), L(table)));
+    rows.setParam(L("l"), lineNo);
+    rows.open();
+    return listedColumn(rows, L(column)).split(QLatin1Char(','), Qt::SkipEmptyParts);
   }
   QString durum(const char* seri) {
     return db->scalar(L("SELECT Durum FROM Barkod WHERE Barkod = :b"), {{L("b"), L(seri)}}).toString();
