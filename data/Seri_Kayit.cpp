@@ -30,11 +30,14 @@ enum class RollbackClass { None, SaleLike, ReturnLike, Purchase };
 
 RollbackClass rollbackClass(const QString& tur) {
   if (tur == Islem_Toptan_Satis || tur == Islem_Perakende_Satis || tur == Islem_Verilen_Konsinye ||
-      tur == Islem_Alinan_Iade_Konsinye || tur == Islem_Verilen_Hediye || tur == Islem_Alis_Iade)
+      tur == Islem_Alinan_Iade_Konsinye || tur == Islem_Verilen_Hediye || tur == Islem_Alis_Iade ||
+      tur == Islem_Stok_Azalt || tur == Islem_Fire || tur == Islem_Sarf)
     return RollbackClass::SaleLike;
   if (tur == Islem_Toptan_Satis_Iade || tur == Islem_Perakende_Satis_Iade || tur == Islem_Verilen_Iade_Konsinye)
     return RollbackClass::ReturnLike;
-  if (tur == Islem_Alis || tur == Islem_Alinan_Hediye || tur == Islem_Alinan_Konsinye) return RollbackClass::Purchase;
+  if (tur == Islem_Alis || tur == Islem_Alinan_Hediye || tur == Islem_Alinan_Konsinye || tur == Islem_Stok_Artir ||
+      tur == Islem_Devir)
+    return RollbackClass::Purchase;
   return RollbackClass::None;
 }
 
@@ -56,12 +59,14 @@ double serialRate(Connection& c, qint64 belge, const QString& kur) {
 
 SerialKindClass serialKindClass(const QString& tur) {
   if (tur == Islem_Toptan_Satis || tur == Islem_Perakende_Satis || tur == Islem_Verilen_Konsinye ||
-      tur == Islem_Verilen_Hediye)
+      tur == Islem_Verilen_Hediye || tur == Islem_Stok_Azalt || tur == Islem_Fire || tur == Islem_Sarf)
     return SerialKindClass::Sale;
   if (tur == Islem_Toptan_Satis_Iade || tur == Islem_Perakende_Satis_Iade || tur == Islem_Verilen_Iade_Konsinye)
     return SerialKindClass::SaleReturn;
   if (tur == Islem_Alis_Iade || tur == Islem_Alinan_Iade_Konsinye) return SerialKindClass::PurchaseReturn;
-  if (tur == Islem_Alis || tur == Islem_Alinan_Hediye || tur == Islem_Alinan_Konsinye) return SerialKindClass::Purchase;
+  if (tur == Islem_Alis || tur == Islem_Alinan_Hediye || tur == Islem_Alinan_Konsinye || tur == Islem_Stok_Artir ||
+      tur == Islem_Devir)
+    return SerialKindClass::Purchase;
   return SerialKindClass::None;
 }
 

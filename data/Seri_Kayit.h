@@ -16,11 +16,12 @@
 // What a line of a document kind does to the register when serials are
 // added to it.
 enum class SerialKindClass {
-  None,            // slips and every kind not named below: the register is left alone
-  Sale,            // "Toptan Satış", "Perakende Satış", "Verilen Konsinye", "Verilen Hediye"
+  None,            // every kind not named below: the register is left alone
+  Sale,            // "Toptan Satış", "Perakende Satış", "Verilen Konsinye", "Verilen Hediye";
+                   // the slips "Stok Azalt", "Fire", "Sarf"
   SaleReturn,      // "Toptan Satış İade", "Perakende Satış İade", "Verilen İade Konsinye"
   PurchaseReturn,  // "Alış İade", "Alınan İade Konsinye"
-  Purchase,        // "Alış", "Alınan Hediye", "Alınan Konsinye"
+  Purchase,        // "Alış", "Alınan Hediye", "Alınan Konsinye"; the slips "Stok Artır", "Devir"
 };
 SerialKindClass serialKindClass(const QString& islemTuru);
 
@@ -76,16 +77,17 @@ QStringList Seri_Kayit_Guncelle(Connection& connection, qint64 satirKayitNo, con
 // (rollBackSerials runs this order in one call.) The line's own rows never
 // count as a movement, deleted yet or not. By the kind of the line:
 // - "Toptan Satış", "Perakende Satış", "Verilen Konsinye", "Alınan İade
-//   Konsinye", "Verilen Hediye", "Alış İade": a serial whose latest other
-//   incoming movement is a return (not a purchase-like kind) takes its sale
-//   data from that line; every serial this line took out is in stock again;
+//   Konsinye", "Verilen Hediye", "Alış İade", "Stok Azalt", "Fire", "Sarf":
+//   a serial whose latest other incoming movement is a return (not a
+//   purchase-like kind) takes its sale data from that line; every serial
+//   this line took out is in stock again;
 // - "Toptan Satış İade", "Perakende Satış İade", "Verilen İade Konsinye":
 //   a serial is sold again by its latest other outgoing line; every serial
 //   this line brought back counts as out again;
-// - "Alış", "Alınan Hediye", "Alınan Konsinye": a serial bought before by a
-//   purchase-like line gets that purchase's price, currency and line back
-//   and counts as out; a serial first bought by this line leaves the
-//   register;
+// - "Alış", "Alınan Hediye", "Alınan Konsinye", "Stok Artır", "Devir": a
+//   serial bought before by a purchase-like line gets that purchase's
+//   price, currency and line back and counts as out; a serial first bought
+//   by this line leaves the register;
 // - any other kind: nothing.
 // A failing statement throws and the whole change is rolled back (the
 // caller's transaction with it).

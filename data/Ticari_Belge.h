@@ -224,8 +224,8 @@ class Ticari_Belge {
   void Satir_Kaydet_Sonrasi();
   // Undoes what the current line did besides its stock: its link to a
   // source line, its lots, the item's last purchase, its serials in the
-  // register, its extension, serial and newer serial rows. Run before a
-  // line is deleted and by the cancel walk.
+  // register, its extension, serial, newer serial and colour/size rows.
+  // Run before a line is deleted and by the cancel walk.
   void Satir_Etkilerini_Geri_Al();
   // Before and after a line is deleted.
   void Satir_Sil_Oncesi();
@@ -242,6 +242,10 @@ class Ticari_Belge {
   // The document's serial rows (Seri_No) and register rows (Barkod) take
   // the lines' prices at the document's rates.
   void Seri_Fiyat_Guncelle();
+  // A stock slip line's serial rows re-saved with its new price and
+  // currency (the local amount at the slip's rate, else the day's, else 1),
+  // and the register's price of the serials the line brought in or took out.
+  void Seri_Nolari_Yenile(qint64 satir, double fiyat, const QString& kur);
 
   // --- Rates ------------------------------------------------------------
   // Reopens the rate rows of the header (no = 1) or of the header no.

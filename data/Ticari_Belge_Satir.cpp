@@ -506,7 +506,12 @@ void Ticari_Belge::Satir_Kaydet_Sonrasi() {
     rollBackSerials(c_, satir.kayitNo, tur);
     deleteLotRows(c_, satir.kayitNo);
   }
-  if (stokIsi && (satir.fiyat != onc.Fiyat || satir.fiyatKur != onc.Fiyat_Kur)) Seri_Fiyat_Guncelle();
+  if (stokIsi && (satir.fiyat != onc.Fiyat || satir.fiyatKur != onc.Fiyat_Kur)) {
+    if (kural && kural->cariYok)
+      Seri_Nolari_Yenile(satir.kayitNo, satir.fiyat, satir.fiyatKur);
+    else
+      Seri_Fiyat_Guncelle();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -537,6 +542,7 @@ void Ticari_Belge::Satir_Etkilerini_Geri_Al() {
   c_.exec(QStringLiteral("Delete From Satis_Alt_Devam Where Kayit_no = :satir"), p);
   c_.exec(QStringLiteral("Delete From Seri_No Where Islem_No = :satir"), p);
   c_.exec(QStringLiteral("Delete From Seri_No_Yeni Where Islem_No = :satir"), p);
+  c_.exec(QStringLiteral("Delete From Renk_Beden Where Islem_no = :satir"), p);
   geri.Seri_Son_Hareket_Bul();
   geri.Seri_Kayit_Geri_Al();
   geri.commit();
@@ -674,6 +680,26 @@ void Ticari_Belge::Alis_Fiyat_Takip(const QString& eskiCariKod) {
 
 // ---------------------------------------------------------------------------
 // Serial prices
+
+void Ticari_Belge::Seri_Nolari_Yenile(qint64 satir, double fiyat, const QString& kur) {
+  const SqlParams p{{QStringLiteral("fiyat"), fiyat},
+                    {QStringLiteral("kur"), kur},
+                    {QStringLiteral("tl"), fiyat * serialRate(c_, kayitNo(), kur)},
+                    {QStringLiteral("satir"), satir}};
+  c_.exec(QStringLiteral("Update Seri_no Set Islem_Fiyat = :fiyat, Islem_Kur = :kur, TL_Tutar = :tl "
+                         "Where Islem_No = :satir"),
+          p);
+  const Islem_Turu_Kurali* kural = islemTuruKurali(belgeTuru(*this));
+  if (!kural) return;
+  if (kural->seriKayitSinifi == SerialKindClass::Purchase)
+    c_.exec(QStringLiteral("Update Barkod Set Alis_Fiyat = :fiyat, Alis_Kur = :kur, Alis_TL = :tl "
+                           "Where Alis_Numara = :satir"),
+            p);
+  else if (kural->seriKayitSinifi == SerialKindClass::Sale)
+    c_.exec(QStringLiteral("Update Barkod Set Satis_Fiyat = :fiyat, Satis_Kur = :kur, Satis_TL = :tl "
+                           "Where Satis_Numara = :satir"),
+            p);
+}
 
 void Ticari_Belge::Seri_Fiyat_Guncelle() {
   const qint64 belge = kayitNo();

@@ -43,8 +43,9 @@ const QStringList& saleKinds() {
 
 // How "Seri No Ekle" lets the user give a line of the kind its serials.
 QString chooserUse(const QString& kind) {
-  if (kind == Islem_Alis || kind == Islem_Devir) return QStringLiteral("Giris");
-  if (kind == Islem_Toptan_Satis || kind == Islem_Perakende_Satis || kind == Islem_Fire || kind == Islem_Sarf)
+  if (kind == Islem_Alis || kind == Islem_Devir || kind == Islem_Stok_Artir) return QStringLiteral("Giris");
+  if (kind == Islem_Toptan_Satis || kind == Islem_Perakende_Satis || kind == Islem_Fire || kind == Islem_Sarf ||
+      kind == Islem_Stok_Azalt)
     return QStringLiteral("Stok");
   if (kind == Islem_Toptan_Satis_Iade || kind == Islem_Perakende_Satis_Iade || kind == Islem_Alis_Iade)
     return QStringLiteral("Iade");

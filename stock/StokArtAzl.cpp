@@ -23,6 +23,7 @@
 #include "data/Globals.h"
 #include "data/Hooks.h"
 #include "data/Islem_Grid.h"
+#include "data/Lot_Takibi.h"
 #include "data/Ticari_Belge.h"
 #include "platform/ColorValue.h"
 #include "platform/DataControls.h"
@@ -138,6 +139,7 @@ TFormStokArtAzl::TFormStokArtAzl(QWidget* parent) : QWidget(parent) {
 
   buildCommands();
   Giris_Kur();
+  Detay_Kur();
 
   // The kind row is the window's kind: a move shows that kind's slips,
   // unless it follows the shown slip's own kind.
@@ -180,6 +182,7 @@ TFormStokArtAzl::~TFormStokArtAzl() {
   belge->TableSatis_Alt_Irs.removeListener(stokPanelListener_);
   delete actions_;
   actions_ = nullptr;
+  Detay_Birak();
   DBGrid1->setDataset(nullptr);
   belge.reset();
   if (FormStokArtAzl == this) FormStokArtAzl = nullptr;
@@ -570,6 +573,7 @@ void TFormStokArtAzl::Dugme_Durumu() {
   ptal1->setEnabled(!browsing);
   for (QAction* a : {Ara1, Sil1, Kapat1, TabloDzenle1}) a->setEnabled(browsing);
   if (SatirdaUrunAra1) SatirdaUrunAra1->setEnabled(browsing);
+  Detay_Durumu();
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class DBEdit;
 class DBLookupCombo;
 class DBMemo;
 class EntryActions;
+class LotRows;
 class QAction;
 class QKeyEvent;
 class QLabel;
@@ -119,11 +120,25 @@ class TFormStokArtAzl : public QWidget {
   void ArayaSatrEkle1Click();
   // The picker of the line grid's current column (F5, a double click).
   void Kolon_Sec();
-  // The colour/size entry of the current line (Miktar's picker while the
-  // colour table has rows).
-  void Renk_Beden();
   void Stok_Durumu_Goster();
   void SatirdaUrunAra1Click();
+  // The lines' details (StokArtAzl_Detay.cpp): serials, lots, colours and
+  // sizes, and the data-terminal import.
+  QWidget* Panel3 = nullptr;  // the serial panel ("SeriNoPanel"), right of the lines
+  std::unique_ptr<LotRows> lots;
+  // Renk_Beden rows of the current line.
+  Dataset ADOQueryRenk_Beden;
+  QAction* SeriNoekle1 = nullptr;      // "Seri No Ekle" (the panel's)
+  QAction* SeriNoDzenle1 = nullptr;    // "Seri No Düzenle" (Ctrl+D, the panel's)
+  QAction* dxBarButton13 = nullptr;    // "Seri No (Yeni)" (Ctrl+E, the panel's)
+  QAction* SeriNoGster1 = nullptr;     // "Seri No Göster" (Ctrl+W, the panel's)
+  QAction* LotMiadBilgisi1 = nullptr;  // "Lot/Miad Bilgisi"
+  QAction* RenkBeden1 = nullptr;       // "Renk Beden"
+  QAction* DardanBilgiAl1 = nullptr;   // "Dışardan Bilgi Al" (Ctrl+F)
+  // "Renk Beden": the colour and size rows of the current line.
+  void Renk_Beden();
+  // "Dışardan Bilgi Al": a data-terminal file into the lines.
+  void DardanBilgiAl1Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -145,6 +160,11 @@ class TFormStokArtAzl : public QWidget {
   // its save, after the document's own.
   void Fis_Varsayilanlari(Dataset& header);
   void Fis_Toplamlari(Dataset& header);
+  // The lines' details made, given up, and their commands' states.
+  void Detay_Kur();
+  void Detay_Birak();
+  void Detay_Durumu();
+  int detailListener_ = -1;
 
   EntryActions* actions_ = nullptr;
   QVector<QPair<QKeySequence, QAction*>> keys_;

@@ -101,9 +101,6 @@ void TFormStokArtAzl::Kolon_Sec() {
   ::Kolon_Sec(*belge, *DBGrid1, this, secim);
 }
 
-// The colour/size rows of the line are entered in a window of their own.
-void TFormStokArtAzl::Renk_Beden() {}
-
 // ---------------------------------------------------------------------------
 // The stock panel
 

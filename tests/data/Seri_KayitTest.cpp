@@ -181,8 +181,8 @@ TEST_P(SeriKayit, TheUpdateMovesOnlyTheAddedSerialsByKindClass) {
       {"Alınan Hediye", "", "False", "True 20 USD 600 #1    0", ""},
       {"Alınan Konsinye", "False", "False", "True 20 USD 600 #1    0", ""},
       {"Stok Artır", "True", "True", "True 5 TL 5 0    0", ""},
-      {"Fire", "True", "True", "True 5 TL 5 0    0", ""},
-      {"Devir", "", "False", "-", ""},
+      {"Fire", "True", "True", "False 5 TL 5 0 20 USD 600 #1", ""},
+      {"Devir", "", "False", "True 20 USD 600 #1    0", ""},
   };
   for (const Case& c : cases) {
     const QString tur = S(c.kind);

@@ -32,7 +32,7 @@ class TicariBelge : public OpenDocumentTest {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
     fixtures::createTables(*db, {"Satis_Islem", "Satis_Alt", "Islem_Kur", "Satis_Alt_Devam", "Fatura_Isl", "Seri_No",
-                                 "Seri_No_Yeni", "Lot_Takibi", "Barkod", "Fiyat_Takip"});
+                                 "Seri_No_Yeni", "Lot_Takibi", "Barkod", "Fiyat_Takip", "Renk_Beden"});
     for (const auto& [k, ad, kur] : {std::tuple{"TL", "Türk Lirası", 1.0}, std::tuple{"EUR", "Euro", 30.0},
                                      std::tuple{"USD", "Dolar", 28.0}, std::tuple{"GBP", "Sterlin", 40.0}})
       db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :a, :v)"),

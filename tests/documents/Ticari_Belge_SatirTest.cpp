@@ -30,7 +30,8 @@ class TicariBelgeSatir : public OpenDocumentTest {
     if (HasFatalFailure()) return;
     fixtures::createTables(
         *db, {"Satis_Islem", "Satis_Alt", "Islem_Kur", "Satis_Alt_Devam", "Fatura_Isl", "Seri_No", "Seri_No_Yeni",
-              "Barkod", "Barkod_Stok", "Birim", "Depo_Stoklari", "Fiyat_Takip", "Lot_Takibi"});
+              "Barkod", "Barkod_Stok", "Birim", "Depo_Stoklari", "Fiyat_Takip", "Lot_Takibi",
+              "Renk_Beden"});
     db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
     db->exec(
         L("UPDATE Sistem SET Islem_Kur = 'TL', Masraf = '%', Kar_Hesapla = 'False', "
