@@ -30,6 +30,7 @@
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
 #include "stock/Islem_Ara.h"
+#include "documents/DocumentsWindows.h"
 #include "stock/StockWindows.h"
 
 namespace {
@@ -89,6 +90,7 @@ class IslemAra : public StockTest {
     }
     windows::clearRegistry();
     registerStockWindows();
+    registerDocumentsWindows();  // the slip window's serial panel
     // The customer search is another subsystem's window: a stand-in that
     // the script answers.
     windows::registerWindow(L("TFormMusAra"), [](const WindowRequest& r) -> QWidget* {

@@ -295,7 +295,7 @@ TEST_P(StokArtAzlGiris, EachColumnOpensItsPicker) {
   }
 
   // The quantity: the stock search without colours, the colour/size entry
-  // with them (no search).
+  // of the line with them.
   for (const bool renk : {false, true}) {
     SCOPED_TRACE(renk);
     if (renk) db->exec(L("INSERT INTO Renk (Renk) VALUES ('Kırmızı')"));
@@ -307,7 +307,7 @@ TEST_P(StokArtAzlGiris, EachColumnOpensItsPicker) {
       return int(QDialog::Rejected);
     });
     press(Qt::Key_F5);
-    EXPECT_EQ(seen, renk ? QString() : L("TFormCinsAra"));
+    EXPECT_EQ(seen, renk ? L("TFormRenk_Beden") : L("TFormCinsAra"));
   }
   // A double click in the grid opens the column's picker as F5 does.
   ASSERT_NO_FATAL_FAILURE(toCell(w, "Kdv_Ekle"));
