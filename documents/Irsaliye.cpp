@@ -23,6 +23,7 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/Hesap_Makinesi_Ac.h"
 #include "data/Hooks.h"
 #include "data/Islem_Grid.h"
 #include "data/Islem_Turleri.h"
@@ -588,7 +589,7 @@ void TFormIrsaliye::buildCommands() {
   actions_->setAction(EntryActions::Cancel, [this] { ptal1Click(); });
   actions_->setAction(EntryActions::Delete, [this] { Sil1Click(); });
   // F7 is the calculator on the focused number field.
-  actions_->setAction(EntryActions::Change, [this] { openCalculator(focusWidget(), this); });
+  actions_->setAction(EntryActions::Change, [this] { calculateIntoField(this, focusWidget()); });
   actions_->search = [this] { Ara1Click(); };
   actions_->afterUpdate = [this] {
     Baslik_Dugme_Durumu();

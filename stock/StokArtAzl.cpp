@@ -21,6 +21,7 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/Hesap_Makinesi_Ac.h"
 #include "data/Hooks.h"
 #include "data/Islem_Grid.h"
 #include "data/Lot_Takibi.h"
@@ -244,7 +245,8 @@ void TFormStokArtAzl::buildCommands() {
   command(ptal1, "ptal1", "İptal (Esc)", nullptr, [this] { ptal1Click(); });
   command(TabloDzenle1, "TabloDzenle1", "Ta&blo Düzenle", nullptr, [this] { TabloDzenle1Click(); });
   command(StokKartnGster1, "StokKartnGster1", "Stok Kartı Göster", "Shift+F7", [this] { StokKartnGster1Click(); });
-  command(HesapMakinasi1, "HesapMakinasi1", "Hesap Makinası", nullptr, [this] { openCalculator(focusWidget(), this); });
+  command(HesapMakinasi1, "HesapMakinasi1", "Hesap Makinası", nullptr,
+          [this] { calculateIntoField(this, focusWidget()); });
   command(Kapat1, "Kapat1", "Kapat", nullptr, [this] { close(); });
   // The bar in two rows, so that every command shows at the window's width:
   // the line and record commands above, the rest beside the buttons.
@@ -312,7 +314,7 @@ void TFormStokArtAzl::buildCommands() {
   actions_->setAction(EntryActions::Delete, [this] {
     if (Sil1->isEnabled()) Sil1Click();
   });
-  actions_->setAction(EntryActions::Change, [this] { openCalculator(focusWidget(), this); });
+  actions_->setAction(EntryActions::Change, [this] { calculateIntoField(this, focusWidget()); });
   actions_->search = [this] {
     if (Ara1->isEnabled()) Ara1Click();
   };

@@ -16,9 +16,11 @@
 
 #include "data/DataModule2.h"
 #include "data/Ticari_Belge.h"
+#include "documents/Hesap_Makinasi.h"
 #include "documents/LinePickFixture.h"
 #include "documents/Satir_Urun_Ara.h"
 #include "platform/DataGrid.h"
+#include "platform/DisplayFormat.h"
 #include "stock/CinsAra.h"
 #include "stock/StokArtAzl.h"
 
@@ -427,4 +429,38 @@ TEST_P(StokArtAzlGiris, TheLineFinderLocatesALine) {
   w->SatirdaUrunAra1->trigger();
   EXPECT_EQ(seen, L("TFormUrun_Satir_Ara"));
   EXPECT_EQ(textOf(s, L("Mal_Kodu")), L("K2"));
+}
+
+// F7 on the quantity cell opens the modal calculator on the cell's value and
+// writes its result into the line; on a text cell it opens nothing.
+TEST_P(StokArtAzlGiris, F7CalculatesIntoTheNumberCell) {
+  slip("Stok Artır", {1});  // a line of 3
+  TFormStokArtAzl* w = open();
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  ASSERT_NO_FATAL_FAILURE(toCell(w, "Miktar"));
+  {
+    double started = -1;
+    dialogs::Script script;
+    script.onDialog([&started](QDialog& d) {
+      auto* calc = qobject_cast<TFormHesapMakinasi*>(&d);
+      EXPECT_NE(calc, nullptr) << d.metaObject()->className();
+      if (!calc) return int(QDialog::Rejected);
+      showActive(calc);
+      started = displayformat::parseNumber(calc->Edit1->text()).value_or(-1);
+      calc->setValue(7);
+      calc->accept();
+      return calc->result();
+    });
+    press(Qt::Key_F7);
+    EXPECT_EQ(started, 3);
+  }
+  EXPECT_TRUE(s.editing());
+  EXPECT_EQ(s.field(L("Miktar")).asFloat(), 7);
+  s.cancel();
+
+  ASSERT_NO_FATAL_FAILURE(toCell(w, "Mal_Adi"));
+  dialogs::Script script;
+  press(Qt::Key_F7);
+  EXPECT_TRUE(script.shown().isEmpty());
 }
