@@ -88,6 +88,14 @@ TFormStokArtAzl::TFormStokArtAzl(QWidget* parent) : QWidget(parent) {
     if (engine) engine(d);
     Fis_Toplamlari(d);
   };
+  // The amount with the slip's average VAT rate (Kdv of Kdv_Matrah).
+  h.addCalculatedField(QStringLiteral("Islem_Toplam"), FieldType::Float);
+  h.onCalcFields = [engine = h.onCalcFields](Dataset& d) {
+    if (engine) engine(d);
+    const auto n = [&d](const char* f) { return d.field(QLatin1String(f)).asFloat(); };
+    const double oran = n("Kdv_Matrah") > 0 ? n("Kdv") * 100 / n("Kdv_Matrah") : 0.0;
+    d.field(QStringLiteral("Islem_Toplam")).setValue(n("Toplam_Fiyat") * oran / 100 + n("Toplam_Fiyat"));
+  };
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);

@@ -406,6 +406,11 @@ TEST_P(StokArtAzlSatir, TheSlipsTotalsFollowItsLinesUnlessSwitchedOff) {
   EXPECT_NEAR(header(w, "Kdv_Matrah").toDouble(), 190, 1e-9);
   EXPECT_NEAR(header(w, "Kdv").toDouble(), 190 * 0.18, 1e-9);
   EXPECT_NEAR(header(w, "Genel_Toplam").toDouble(), 190 * 1.18, 1e-9);
+  // Computed on the header: the base with VAT, and the amount at the
+  // slip's average VAT rate.
+  Dataset& h = w->belge->TableSatis_Isl_Irs;
+  EXPECT_NEAR(h.field(L("Toplam_Bedel")).asFloat(), 190 * 1.18, 1e-9);
+  EXPECT_NEAR(h.field(L("Islem_Toplam")).asFloat(), 200 * 1.18, 1e-9);
 
   auto deleteLine = [w](const char* kod) {
     dialogs::Script script;
