@@ -15,6 +15,7 @@
 #include "stock/Indirim_Dilim.h"
 #include "stock/Islem_Ara.h"
 #include "stock/Mal_Grup.h"
+#include "stock/Reyon_Duzenle.h"
 #include "stock/MarkaModel.h"
 #include "stock/Stok_Detay_Aciklama.h"
 #include "stock/StokArtAzl.h"
@@ -146,6 +147,11 @@ void registerStockWindows() {
   windows::registerWindow(QStringLiteral("TFormHareket"), &TFormHareket::fromRequest);
   // Serial and movement tracking (stock/Stok_Takip.h: views and opening).
   windows::registerWindow(QStringLiteral("TFormStok_Takip"), &TFormStok_Takip::fromRequest);
+  // Shelf placement (stock/Reyon_Duzenle.h): a new window for every command;
+  // the command locates its kind in the published TableIslem_Turu.
+  windows::registerWindow(QStringLiteral("TFormReyon_Duzenle"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormReyon_Duzenle(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+  });
   // The slip search (stock/Islem_Ara.h): modal, freed by its opener; a
   // kind narrows it to that kind's slips as the slip window wants them.
   windows::registerWindow(QStringLiteral("TFormIslem_Ara"), [](const WindowRequest& request) -> QWidget* {
