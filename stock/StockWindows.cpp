@@ -16,6 +16,7 @@
 #include "stock/Islem_Ara.h"
 #include "stock/Mal_Grup.h"
 #include "stock/Reyon_Duzenle.h"
+#include "stock/Reyon_Faliyet_Ara.h"
 #include "stock/MarkaModel.h"
 #include "stock/Stok_Detay_Aciklama.h"
 #include "stock/StokArtAzl.h"
@@ -151,6 +152,10 @@ void registerStockWindows() {
   // the command locates its kind in the published TableIslem_Turu.
   windows::registerWindow(QStringLiteral("TFormReyon_Duzenle"), [](const WindowRequest& request) -> QWidget* {
     return new TFormReyon_Duzenle(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+  });
+  // The shelf activity search: modal, freed by its opener, on the request's kind.
+  windows::registerWindow(QStringLiteral("TFormReyon_Faliyet_Ara"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormReyon_Faliyet_Ara(r.kind, r.owner);
   });
   // The slip search (stock/Islem_Ara.h): modal, freed by its opener; a
   // kind narrows it to that kind's slips as the slip window wants them.
