@@ -17,6 +17,7 @@
 #include "stock/Mal_Grup.h"
 #include "stock/Reyon_Duzenle.h"
 #include "stock/Reyon_Faliyet_Ara.h"
+#include "stock/Reyon_Perso.h"
 #include "stock/MarkaModel.h"
 #include "stock/Stok_Detay_Aciklama.h"
 #include "stock/StokArtAzl.h"
@@ -157,6 +158,9 @@ void registerStockWindows() {
   windows::registerWindow(QStringLiteral("TFormReyon_Faliyet_Ara"), [](const WindowRequest& r) -> QWidget* {
     return new TFormReyon_Faliyet_Ara(r.kind, r.owner);
   });
+  // The staff's shelves: modal, freed by its opener.
+  windows::registerWindow(QStringLiteral("TFormReyonPer"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormReyonPer(r.owner); });
   // The slip search (stock/Islem_Ara.h): modal, freed by its opener; a
   // kind narrows it to that kind's slips as the slip window wants them.
   windows::registerWindow(QStringLiteral("TFormIslem_Ara"), [](const WindowRequest& request) -> QWidget* {
