@@ -15,6 +15,9 @@
 #include "stock/Indirim_Dilim.h"
 #include "stock/Islem_Ara.h"
 #include "stock/Mal_Grup.h"
+#include "stock/Reyon_Duzenle.h"
+#include "stock/Reyon_Faliyet_Ara.h"
+#include "stock/Reyon_Perso.h"
 #include "stock/MarkaModel.h"
 #include "stock/Stok_Detay_Aciklama.h"
 #include "stock/StokArtAzl.h"
@@ -146,6 +149,18 @@ void registerStockWindows() {
   windows::registerWindow(QStringLiteral("TFormHareket"), &TFormHareket::fromRequest);
   // Serial and movement tracking (stock/Stok_Takip.h: views and opening).
   windows::registerWindow(QStringLiteral("TFormStok_Takip"), &TFormStok_Takip::fromRequest);
+  // Shelf placement (stock/Reyon_Duzenle.h): a new window for every command;
+  // the command locates its kind in the published TableIslem_Turu.
+  windows::registerWindow(QStringLiteral("TFormReyon_Duzenle"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormReyon_Duzenle(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+  });
+  // The shelf activity search: modal, freed by its opener, on the request's kind.
+  windows::registerWindow(QStringLiteral("TFormReyon_Faliyet_Ara"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormReyon_Faliyet_Ara(r.kind, r.owner);
+  });
+  // The staff's shelves: modal, freed by its opener.
+  windows::registerWindow(QStringLiteral("TFormReyonPer"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormReyonPer(r.owner); });
   // The slip search (stock/Islem_Ara.h): modal, freed by its opener; a
   // kind narrows it to that kind's slips as the slip window wants them.
   windows::registerWindow(QStringLiteral("TFormIslem_Ara"), [](const WindowRequest& request) -> QWidget* {
