@@ -10,6 +10,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/SharedWindows.h"
 #include "data/Globals.h"
 #include "data/Hesap_Makinesi_Ac.h"
 #include "data/Islem_Turleri.h"
@@ -59,19 +60,6 @@ WindowRequest modal(const QString& windowClass, QWidget* owner) {
   WindowRequest r{windowClass};
   r.showing = Showing::Modal;
   r.owner = owner;
-  return r;
-}
-
-// A one-column list of a shared dataset in TFormDeReAra.
-WindowRequest listRequest(Dataset& list, const QString& field, const QString& caption, const QString& title,
-                          QWidget* owner) {
-  WindowRequest r = modal(QStringLiteral("TFormDeReAra"), owner);
-  if (!list.active()) list.open();
-  r.dataSource = &list;
-  r.dataField = field;
-  r.caption = caption;
-  r.askedBy = caption;
-  r.extra.insert(QStringLiteral("columnTitle"), title);
   return r;
 }
 
@@ -233,13 +221,13 @@ void Kolon_Sec(Ticari_Belge& belge, DataGrid& grid, QWidget* owner, const Kolon_
       r.mode = QStringLiteral("Kalan");
       pickInto(s, QStringLiteral("Depo"), r);
     } else {
-      WindowRequest r = listRequest(DataModule2->TableDepo, QStringLiteral("Depo"), QStringLiteral("Depo Ara"),
-                                    QStringLiteral("Depo"), owner);
+      WindowRequest r = deReAraRequest(DataModule2->TableDepo, QStringLiteral("Depo"), QStringLiteral("Depo Ara"),
+                                       QStringLiteral("Depo"), owner);
       pickInto(s, QStringLiteral("Depo"), r);
     }
   } else if (is("Reyon")) {
-    WindowRequest r = listRequest(DataModule2->TableReyon, QStringLiteral("Reyon"), QStringLiteral("Reyon Ara"),
-                                  QStringLiteral("Reyon"), owner);
+    WindowRequest r = deReAraRequest(DataModule2->TableReyon, QStringLiteral("Reyon"), QStringLiteral("Reyon Ara"),
+                                     QStringLiteral("Reyon"), owner);
     pickInto(s, QStringLiteral("Reyon"), r);
   } else if (is("Miktar_Birim")) {
     WindowRequest r = modal(QStringLiteral("TFormMiktar_Birim"), owner);

@@ -12,5 +12,11 @@ void editLongText(Dataset& dataset, const QString& field, QWidget* owner);
 // captioned caption and lists field of list in one column titled title, 244
 // wide; it moves list to the row chosen, and its choice is that row's field.
 // The caller adds what else it needs and runs it with windows::exec.
+// The one-column pick list TFormDeReAra over a shared dataset (opened when
+// closed): modal, captioned `caption`, its column titled `title`; the
+// chosen row stays current in `list`.
+WindowRequest deReAraRequest(Dataset& list, const QString& field, const QString& caption, const QString& title,
+                             QWidget* owner);
+
 WindowRequest listPickerRequest(Dataset& list, const QString& field, const QString& caption, const QString& title,
                                 QWidget* owner);

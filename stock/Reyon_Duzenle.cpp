@@ -14,6 +14,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/SharedWindows.h"
 #include "data/Globals.h"
 #include "data/StockPick.h"
 #include "platform/DataControls.h"
@@ -34,18 +35,6 @@ WindowRequest modalRequest(const QString& windowClass, QWidget* owner) {
   WindowRequest r{windowClass};
   r.showing = Showing::Modal;
   r.owner = owner;
-  return r;
-}
-
-// The one-column list of a shared dataset.
-WindowRequest listRequest(Dataset& list, const QString& field, const QString& caption, QWidget* owner) {
-  WindowRequest r = modalRequest(L("TFormDeReAra"), owner);
-  if (!list.active()) list.open();
-  r.dataSource = &list;
-  r.dataField = field;
-  r.caption = caption;
-  r.askedBy = caption;
-  r.extra.insert(L("columnTitle"), field);
   return r;
 }
 
@@ -405,9 +394,9 @@ void TFormReyon_Duzenle::Secim_Penceresi() {
     r = modalRequest(L("TFormMiktar_Birim"), this);
     r.key = textOf(s, L("Mal_Kodu"));
   } else if (is("Reyon")) {
-    r = listRequest(DataModule2->TableReyon, L("Reyon"), L("Reyon Ara"), this);
+    r = deReAraRequest(DataModule2->TableReyon, L("Reyon"), L("Reyon Ara"), L("Reyon"), this);
   } else if (is("Depo")) {
-    r = listRequest(DataModule2->TableDepo, L("Depo"), L("Depo Ara"), this);
+    r = deReAraRequest(DataModule2->TableDepo, L("Depo"), L("Depo Ara"), L("Depo"), this);
   } else {
     if (s.isEmpty() && !s.editing()) return;
     return Urun_Sec();
