@@ -106,6 +106,9 @@ class Depo_Transfer {
   static void Kontrol_Et(Connection& connection);
 
  private:
+  // Satir_Sil without the header totals (Fis_Sil deletes every line).
+  void satirKaldir(qint64 satir);
+
   Connection& c_;
   qint64 fisNo_;
 };
