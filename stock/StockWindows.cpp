@@ -7,6 +7,7 @@
 #include "platform/WindowRegistry.h"
 #include "stock/Barkod.h"
 #include "stock/CinsGrid.h"
+#include "stock/Depo_Transfer.h"
 #include "stock/Detay_Aciklama.h"
 #include "stock/Detay_Ara.h"
 #include "stock/Barkod_Yazdir.h"
@@ -161,6 +162,15 @@ void registerStockWindows() {
   // The staff's shelves: modal, freed by its opener.
   windows::registerWindow(QStringLiteral("TFormReyonPer"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormReyonPer(r.owner); });
+  // The warehouse transfer slip: the main menu's command brings the open one
+  // to the front (it is opened once); a movement line's document makes
+  // another on the transfer line whose Kayit_no is minus Acilacak_Kayit_No.
+  windows::registerWindow(QStringLiteral("TFormDepo_Transfer"), [](const WindowRequest& request) -> QWidget* {
+    const qint64 acilacak = request.extra.value(QStringLiteral("Acilacak_Kayit_No")).toLongLong();
+    auto* window = new TFormDepo_Transfer(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+    if (acilacak != 0) guard([window, acilacak] { window->Satira_Git(-acilacak); });
+    return window;
+  });
   // The slip search (stock/Islem_Ara.h): modal, freed by its opener; a
   // kind narrows it to that kind's slips as the slip window wants them.
   windows::registerWindow(QStringLiteral("TFormIslem_Ara"), [](const WindowRequest& request) -> QWidget* {

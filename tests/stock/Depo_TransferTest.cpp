@@ -1,0 +1,322 @@
+// The warehouse transfer slip opened as the program opens it (the main
+// window's "Depo Fişi", a movement line's document) on a whole company of
+// each engine: the header's checks, a line typed and saved through the
+// window with its mirrored stock lines and totals, a header change moving
+// them, the deletes, the scan panel, the navigation and a missing rate.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "data/Evrak_Ac.h"
+#include "documents/LinePickFixture.h"
+#include "fixtures/Notices.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
+#include "stock/Depo_Transfer.h"
+
+namespace {
+
+class DepoTransfer : public LinePickTest {
+ protected:
+  void SetUp() override {
+    LinePickTest::SetUp();
+    if (HasFatalFailure()) return;
+    currencies();
+    card(L("K1"));
+    db->exec(L("UPDATE Stok SET Mal_Adi='Kalem', Mal_Grubu='KIRTASIYE', Satis_Fiyat1=118, Satis_Kur1='TL', "
+               "Kdv_Orani=18, Kdv_Durum='Dahil', Alis_Fiyat2=50, Alis_Kur2='TL', Barkod='869001' "
+               "WHERE Mal_Kodu='K1'"));
+    db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('K1', 'Adet', 1)"));
+    for (const char* depo : {"ANA", "SUBE", "DIS"})
+      db->exec(L("INSERT INTO Depo (Depo) VALUES (:d)"), {{L("d"), L(depo)}});
+    DataModule2->TableDepo.close();
+    set(L("Depo_Fiyat='Satış Fiyatı', Islem_Kur='TL', Hizli_Satis='False', Stok_Benzeri_Bul='True'"));
+  }
+
+  void set(const QString& assignments) {
+    db->exec(L("UPDATE Sistem SET ") + assignments);
+    DataModule2->TableSistem.requery();
+  }
+  TFormDepo_Transfer* open() {
+    if (!frame) mainWindow();
+    EXPECT_TRUE(frame->runCommand(L("DepoFii1Click")));
+    TFormDepo_Transfer* w = FormDepo_Transfer;
+    if (w) showActive(w);
+    return w;
+  }
+  double number(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toDouble(); }
+  int count(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toInt(); }
+  // Giren and Cikan of the item in the warehouse.
+  QPair<double, double> depo(const char* d) {
+    return {number(L("SELECT Giren FROM Depo_Stoklari WHERE Urun_Kodu='K1' AND Depo_Kodu=:d"), {{L("d"), L(d)}}),
+            number(L("SELECT Cikan FROM Depo_Stoklari WHERE Urun_Kodu='K1' AND Depo_Kodu=:d"), {{L("d"), L(d)}})};
+  }
+
+  // F8, the two warehouses, F2.
+  static void newSlip(TFormDepo_Transfer* w, const char* kaynak, const char* hedef) {
+    w->Evrak_no->setFocus();
+    press(Qt::Key_F8);
+    Dataset& h = *w->TableTransfer;
+    ASSERT_EQ(h.state(), DatasetState::Insert);
+    h.field(L("Evrak_no")).setValue(L("T-1"));
+    h.field(L("Kaynak_Depo")).setValue(L(kaynak));
+    h.field(L("Hedef_Depo")).setValue(L(hedef));
+    w->Evrak_no->setFocus();
+    press(Qt::Key_F2);
+  }
+  // Ins with the stock search closed, the code typed, the quantity, F2.
+  static void newLine(TFormDepo_Transfer* w, const char* kod, double miktar) {
+    {
+      dialogs::Script script;
+      script.onDialog([](QDialog& d) {
+        d.reject();
+        return d.result();
+      });
+      w->Evrak_no->setFocus();
+      press(Qt::Key_Insert);
+    }
+    Dataset& s = *w->TableTransfer_Alt;
+    ASSERT_EQ(s.state(), DatasetState::Insert);
+    s.field(L("Stok_Kodu")).setValue(L(kod));
+    s.field(L("Miktar")).setValue(miktar);
+    w->Evrak_no->setFocus();
+    press(Qt::Key_F2);
+  }
+  qint64 line(TFormDepo_Transfer* w) { return valueOf(*w->TableTransfer_Alt, L("Kayit_no")).toLongLong(); }
+  int mirrored(qint64 satir) {
+    return count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No=:n AND Islem_Turu='Depo Fişi'"),
+                 {{L("n"), -satir}});
+  }
+};
+BALMO_ON_BOTH_ENGINES(DepoTransfer);
+
+}  // namespace
+
+// The command opens the window once; a second command brings it back.
+TEST_P(DepoTransfer, TheCommandOpensTheWindowOnce) {
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), L("Depo Transfer"));
+  EXPECT_FALSE(w->Barkod->isVisible());
+  EXPECT_FALSE(w->Kontrol_Et->isVisible());
+  EXPECT_TRUE(frame->runCommand(L("DepoFii1Click")));
+  EXPECT_EQ(frame->childWindows().size(), 1);
+  EXPECT_EQ(FormDepo_Transfer, w);
+}
+
+// A header needs two different warehouses: an empty one takes the focus,
+// the same one twice is refused with its message; nothing is written.
+TEST_P(DepoTransfer, TheHeaderNeedsTwoDifferentWarehouses) {
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  {
+    dialogs::Script script;
+    newSlip(w, "ANA", "ANA");
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].caption, L("Kaynak Depo=Hedef Depo"));
+    EXPECT_EQ(script.shown()[0].text, L("Kaynak ve Hedef Depoları Aynı Belirtmeyiniz...!"));
+  }
+  EXPECT_TRUE(w->TableTransfer->editing());
+  w->TableTransfer->field(L("Hedef_Depo")).setValue(QString());
+  w->Evrak_no->setFocus();
+  press(Qt::Key_F2);
+  EXPECT_TRUE(w->TableTransfer->editing());
+  EXPECT_EQ(focused(), w->Hedef_Depo);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Transfer_Depo")), 0);
+
+  w->TableTransfer->field(L("Hedef_Depo")).setValue(L("SUBE"));
+  w->Evrak_no->setFocus();
+  press(Qt::Key_F2);
+  EXPECT_FALSE(w->TableTransfer->editing());
+  // The new slip has a rate per currency.
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Transfer_Kur WHERE Islem_No=:n"), {{L("n"), w->fisNo()}}), 3);
+}
+
+// A typed code fills the line from its card; the saved line is mirrored by
+// two rows, saved again they stay two; the totals follow.
+TEST_P(DepoTransfer, ALineSavedTwiceKeepsItsTwoMirroredRows) {
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  newSlip(w, "ANA", "SUBE");
+  ASSERT_GT(w->fisNo(), 0);
+  newLine(w, "k1", 3);
+  Dataset& s = *w->TableTransfer_Alt;
+  ASSERT_FALSE(s.editing());
+  EXPECT_EQ(textOf(s, L("Stok_Kodu")), L("K1"));
+  EXPECT_EQ(textOf(s, L("Stok_Adi")), L("Kalem"));
+  EXPECT_EQ(textOf(s, L("Birim")), L("Adet"));
+  EXPECT_EQ(textOf(s, L("Barkod")), L("869001"));
+  EXPECT_DOUBLE_EQ(numberOf(s, L("Kdv_Miktari")), 54);
+  EXPECT_DOUBLE_EQ(numberOf(s, L("Genel_Tutar")), 300);
+  EXPECT_DOUBLE_EQ(numberOf(s, L("Genel_Kdv_Tutar")), 354);
+  const qint64 satir = line(w);
+  EXPECT_EQ(mirrored(satir), 2);
+  EXPECT_EQ(depo("SUBE"), qMakePair(3.0, 0.0));
+  EXPECT_EQ(depo("ANA"), qMakePair(0.0, 3.0));
+  EXPECT_DOUBLE_EQ(numberOf(*w->TableToplam, L("Toplam_Matrah")), 300);
+  EXPECT_DOUBLE_EQ(numberOf(*w->TableToplam, L("Genel_Toplam")), 354);
+
+  s.edit();
+  s.field(L("Miktar")).setValue(5.0);
+  w->Evrak_no->setFocus();
+  press(Qt::Key_F2);
+  ASSERT_FALSE(s.editing());
+  EXPECT_EQ(mirrored(satir), 2);
+  EXPECT_EQ(depo("SUBE"), qMakePair(5.0, 0.0));
+  EXPECT_EQ(depo("ANA"), qMakePair(0.0, 5.0));
+  EXPECT_DOUBLE_EQ(numberOf(*w->TableToplam, L("Toplam_Matrah")), 500);
+}
+
+// A new target moves the entering rows there: the old target gives the
+// goods back; a delete of the line, then of the slip, leaves nothing.
+TEST_P(DepoTransfer, AHeaderChangeAndTheDeletesMoveTheTotals) {
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  newSlip(w, "ANA", "SUBE");
+  newLine(w, "K1", 2);
+  const qint64 satir = line(w);
+  Dataset& h = *w->TableTransfer;
+  h.edit();
+  h.field(L("Hedef_Depo")).setValue(L("DIS"));
+  w->Evrak_no->setFocus();
+  press(Qt::Key_F2);
+  ASSERT_FALSE(h.editing());
+  EXPECT_EQ(depo("SUBE"), qMakePair(0.0, 0.0));
+  EXPECT_EQ(depo("DIS"), qMakePair(2.0, 0.0));
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No=:n AND Depo='DIS' AND Genel_Islem='Giriş'"),
+                  {{L("n"), -satir}}),
+            1);
+
+  newLine(w, "K1", 1);
+  const qint64 ikinci = line(w);
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_F10);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"));
+  }
+  EXPECT_EQ(mirrored(ikinci), 0);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Transfer_Depo_Alt")), 1);
+  EXPECT_EQ(depo("DIS"), qMakePair(2.0, 0.0));
+  EXPECT_DOUBLE_EQ(numberOf(*w->TableToplam, L("Genel_Toplam")), 236);
+
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    w->Evrak_no->setFocus();
+    press(Qt::Key_F10, Qt::ControlModifier);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, L("Aktif Kaydı Tüm İlgili Kayıtlarıyla Birlikte Silmek İstiyormusunuz...?"));
+  }
+  for (const char* table : {"Transfer_Depo", "Transfer_Depo_Alt", "Transfer_Kur"})
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM ") + L(table)), 0) << table;
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_Turu='Depo Fişi'")), 0);
+  EXPECT_EQ(depo("DIS"), qMakePair(0.0, 0.0));
+  EXPECT_EQ(depo("ANA"), qMakePair(0.0, 0.0));
+}
+
+// With quick entry the scan panel shows; the same barcode twice is one line
+// of two.
+TEST_P(DepoTransfer, TheSameBarcodeScannedTwiceAddsToOneLine) {
+  db->exec(L("UPDATE Hizli_Satis SET D_TRANS='True'"));
+  if (count(L("SELECT COUNT(*) FROM Hizli_Satis")) == 0) db->exec(L("INSERT INTO Hizli_Satis (D_TRANS) VALUES ('True')"));
+  set(L("Hizli_Satis='True'"));
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  newSlip(w, "ANA", "SUBE");
+  w->Evrak_no->setFocus();
+  press(Qt::Key_Insert);
+  ASSERT_TRUE(w->Barkod->isVisible());
+  w->TableTransfer_Alt->cancel();
+  for (int i = 0; i < 2; ++i) {
+    w->Deger->setFocus();
+    w->Deger->setText(L("869001"));
+    press(Qt::Key_Return);
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Transfer_Depo_Alt")), 1);
+  EXPECT_DOUBLE_EQ(number(L("SELECT Miktar FROM Transfer_Depo_Alt")), 2);
+  EXPECT_EQ(depo("SUBE"), qMakePair(2.0, 0.0));
+  EXPECT_EQ(focused(), w->Deger);
+}
+
+// A currency the slip has no rate for goes back; a rate of 0 refuses the
+// line and writes nothing.
+TEST_P(DepoTransfer, RatesTheSlipDoesNotHaveRefuseTheLine) {
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  newSlip(w, "ANA", "SUBE");
+  newLine(w, "K1", 1);
+  Dataset& s = *w->TableTransfer_Alt;
+  s.edit();
+  s.field(L("Doviz")).setValue(L("XYZ"));
+  EXPECT_EQ(textOf(s, L("Doviz")), L("TL"));
+  s.cancel();
+
+  db->exec(L("UPDATE Transfer_Kur SET Kur=0 WHERE Kisaltma='USD'"));
+  const double toplam = number(L("SELECT Toplam_Matrah FROM Transfer_Depo"));
+  s.edit();
+  s.field(L("Doviz")).setValue(L("USD"));
+  s.field(L("Miktar")).setValue(4.0);
+  {
+    dialogs::Script script;
+    w->Evrak_no->setFocus();
+    press(Qt::Key_F2);
+    ASSERT_FALSE(script.shown().isEmpty());
+    EXPECT_EQ(script.shown().back().caption, L("Kur Giriş Hatası"));
+  }
+  EXPECT_TRUE(s.editing());
+  EXPECT_DOUBLE_EQ(number(L("SELECT Miktar FROM Transfer_Depo_Alt")), 1);
+  EXPECT_DOUBLE_EQ(number(L("SELECT Toplam_Matrah FROM Transfer_Depo")), toplam);
+  EXPECT_EQ(depo("SUBE"), qMakePair(1.0, 0.0));
+}
+
+// Three slips on two days: first, next, next, last, previous.
+TEST_P(DepoTransfer, TheNavigationFollowsDateAndNumber) {
+  for (const auto& [evrak, gun] : {std::pair{"B", 2}, {"A", 1}, {"C", 2}})
+    db->exec(L("INSERT INTO Transfer_Depo (Tarih, Evrak_no, Kaynak_Depo, Hedef_Depo) VALUES (:t, :e, 'ANA', 'SUBE')"),
+             {{L("t"), QDateTime(QDate(2026, 12, gun), QTime())}, {L("e"), L(evrak)}});
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  const auto evrak = [w] { return textOf(*w->TableTransfer, L("Evrak_no")); };
+  EXPECT_EQ(evrak(), L("C"));
+  w->Ilk->click();
+  EXPECT_EQ(evrak(), L("A"));
+  w->Sonraki->click();
+  EXPECT_EQ(evrak(), L("B"));
+  w->Sonraki->click();
+  EXPECT_EQ(evrak(), L("C"));
+  w->Sonraki->click();
+  EXPECT_EQ(evrak(), L("C"));
+  w->Onceki->click();
+  EXPECT_EQ(evrak(), L("B"));
+  w->Son->click();
+  EXPECT_EQ(evrak(), L("C"));
+}
+
+// A "Depo Fişi" movement line opens a window on its transfer line.
+TEST_P(DepoTransfer, AMovementLineOpensItsTransferLine) {
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  newSlip(w, "ANA", "SUBE");
+  newLine(w, "K1", 1);
+  newLine(w, "K1", 2);
+  const qint64 ilk = number(L("SELECT MIN(Kayit_no) FROM Transfer_Depo_Alt"));
+  w->Son->click();
+  newSlip(w, "SUBE", "ANA");
+  ASSERT_NE(w->fisNo(), 0);
+  Acilacak_Kayit_No = int(-ilk);
+  Evrak_Ac(L("Depo Fişi"), -ilk, 0);
+  Acilacak_Kayit_No = 0;
+  ASSERT_EQ(frame->childWindows().size(), 2);
+  TFormDepo_Transfer* opened = FormDepo_Transfer;
+  ASSERT_NE(opened, w);
+  EXPECT_EQ(textOf(*opened->TableTransfer, L("Kaynak_Depo")), L("ANA"));
+  EXPECT_EQ(valueOf(*opened->TableTransfer_Alt, L("Kayit_no")).toLongLong(), ilk);
+}
