@@ -1,12 +1,14 @@
 #include "stock/StockWindows.h"
 
 #include <QMdiSubWindow>
+#include <memory>
 
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "stock/Barkod.h"
 #include "stock/CinsGrid.h"
+#include "stock/Depo_Transfer_Srn.h"
 #include "stock/Detay_Aciklama.h"
 #include "stock/Detay_Ara.h"
 #include "stock/Barkod_Yazdir.h"
@@ -161,6 +163,20 @@ void registerStockWindows() {
   // The staff's shelves: modal, freed by its opener.
   windows::registerWindow(QStringLiteral("TFormReyonPer"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormReyonPer(r.owner); });
+  // The serials of a warehouse transfer line: modal, freed by its opener,
+  // on the line named by the key; a line not saved yet has no serials.
+  windows::registerWindow(QStringLiteral("TFormDepo_Transfer_Seri"), [](const WindowRequest& request) -> QWidget* {
+    const qint64 line = request.key.toLongLong();
+    if (line <= 0) {
+      dialogs::error(QStringLiteral("Seri Numaraları İçin Belge Satırı Bulunamadı...!"));
+      return nullptr;
+    }
+    auto dialog = std::make_unique<TFormDepo_Transfer_Seri>(request.owner ? request.owner : MainFrame::instance());
+    const auto extra = [&](const char* name) { return request.extra.value(QString::fromLatin1(name)).toString(); };
+    if (!guard([&] { dialog->setLine(line, extra("Stok_Kodu"), extra("Stok_Adi"), extra("Kaynak_Depo")); }))
+      return nullptr;
+    return dialog.release();
+  });
   // The slip search (stock/Islem_Ara.h): modal, freed by its opener; a
   // kind narrows it to that kind's slips as the slip window wants them.
   windows::registerWindow(QStringLiteral("TFormIslem_Ara"), [](const WindowRequest& request) -> QWidget* {
