@@ -1,6 +1,7 @@
 #include "stock/StockWindows.h"
 
 #include <QMdiSubWindow>
+#include <memory>
 
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
@@ -8,6 +9,7 @@
 #include "stock/Barkod.h"
 #include "stock/CinsGrid.h"
 #include "stock/Depo_Transfer.h"
+#include "stock/Depo_Transfer_Srn.h"
 #include "stock/Detay_Aciklama.h"
 #include "stock/Detay_Ara.h"
 #include "stock/Barkod_Yazdir.h"
@@ -170,6 +172,20 @@ void registerStockWindows() {
     auto* window = new TFormDepo_Transfer(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
     if (acilacak != 0) guard([window, acilacak] { window->Satira_Git(-acilacak); });
     return window;
+  });
+  // The serials of a warehouse transfer line: modal, freed by its opener,
+  // on the line named by the key; a line not saved yet has no serials.
+  windows::registerWindow(QStringLiteral("TFormDepo_Transfer_Seri"), [](const WindowRequest& request) -> QWidget* {
+    const qint64 line = request.key.toLongLong();
+    if (line <= 0) {
+      dialogs::error(QStringLiteral("Seri Numaraları İçin Belge Satırı Bulunamadı...!"));
+      return nullptr;
+    }
+    auto dialog = std::make_unique<TFormDepo_Transfer_Seri>(request.owner ? request.owner : MainFrame::instance());
+    const auto extra = [&](const char* name) { return request.extra.value(QString::fromLatin1(name)).toString(); };
+    if (!guard([&] { dialog->setLine(line, extra("Stok_Kodu"), extra("Stok_Adi"), extra("Kaynak_Depo")); }))
+      return nullptr;
+    return dialog.release();
   });
   // The slip search (stock/Islem_Ara.h): modal, freed by its opener; a
   // kind narrows it to that kind's slips as the slip window wants them.
