@@ -43,13 +43,13 @@ namespace {
 
 const QString kTrue = QStringLiteral("True");
 
-// A total the slip only shows.
+// A total the slip only shows, alike whether stored or calculated.
 class TotalEdit : public DBNumberEdit {
  public:
   using DBNumberEdit::DBNumberEdit;
 
  protected:
-  void showState(bool enabled, bool) override { DBNumberEdit::showState(enabled, false); }
+  void showState(bool, bool) override { DBNumberEdit::showState(true, false); }
 };
 
 WindowRequest modal(const QString& windowClass, QWidget* owner) {
@@ -229,7 +229,7 @@ void TFormDepo_Transfer::buildGrid() {
     g.name = L("DBGrid1") + g.fieldName;
     return g;
   };
-  GridColumn kdvDurum = col("Kdv_Durum", "Kdv Durumu", 80);
+  GridColumn kdvDurum = col("Kdv_Durum", "Kdv Durumu", 95);
   kdvDurum.pickList = QStringList{L("Dahil"), L("Dahil Değil")};
   GridColumn doviz = col("Doviz", "Döviz", 55);
   guard([&doviz] {
@@ -242,13 +242,13 @@ void TFormDepo_Transfer::buildGrid() {
                        col("Stok_Kodu", "Stok Kodu", 100),
                        col("Stok_Adi", "Stok Adı", 180),
                        col("Mal_Grup", "Ürün Grubu", 100, true),
-                       col("Miktar", "Miktar", 60),
+                       col("Miktar", "Miktar", 65),
                        col("Birim", "Birim", 55),
-                       col("Kdv_Oran", "Kdv Oranı", 55),
+                       col("Kdv_Oran", "Kdv Oranı", 75),
                        kdvDurum,
                        col("Fiyat", "Fiyat", 80),
                        doviz,
-                       col("Kdv_Miktari", "Kdv Tutarı", 80, true),
+                       col("Kdv_Miktari", "Kdv Tutarı", 90, true),
                        col("Genel_Tutar", "Tutar", 80, true),
                        col("Genel_Kdv_Tutar", "Genel Toplam", 90, true),
                        col("Alis_Fiyat", "Alış Fiyatı", 80),
@@ -296,7 +296,8 @@ QAction* TFormDepo_Transfer::Komut(const char* name, const char* caption, const 
 }
 
 void TFormDepo_Transfer::buildCommands() {
-  // F8, F2, Ctrl+F10, Esc (the cancel) and F11 are the entry keys below.
+  // Esc (the cancel), F11 and the moves between controls are the entry keys
+  // below; the commands' own keys are routed by eventFilter.
   FisTasarla1 = Komut("FisTasarla1", "Fiş Tasarla", nullptr, [this] { Depo_Transfer_Tasarla(this); });
   DepoFisi1 = Komut("DepoFisi1", "Depo Fişi", nullptr, [this] {
     // The print reads the slip as it is saved.
@@ -305,9 +306,9 @@ void TFormDepo_Transfer::buildCommands() {
   Doviz1 = Komut("Doviz1", "Döviz", "Ctrl+A", [this] { DovizClick(); });
   HesapMakinesi1 = Komut("HesapMakinesi1", "Hesap Makinesi", "F7", [this] { calculateIntoField(this, focusWidget()); });
   Iptal1 = Komut("Iptal1", "İptal", nullptr, [this] { IptalClick(); });
-  Sil1 = Komut("Sil1", "Sil", nullptr, [this] { SilClick(); });
-  Kaydet1 = Komut("Kaydet1", "Kaydet", nullptr, [this] { KaydetClick(); });
-  Yeni1 = Komut("Yeni1", "Yeni", nullptr, [this] { YeniClick(); });
+  Sil1 = Komut("Sil1", "Sil", "Ctrl+F10", [this] { SilClick(); });
+  Kaydet1 = Komut("Kaydet1", "Kaydet", "F2", [this] { KaydetClick(); });
+  Yeni1 = Komut("Yeni1", "Yeni", "F8", [this] { YeniClick(); });
   SatirYeni1 = Komut("SatirYeni1", "Yeni", "Ins", [this] { SatirYeniClick(); });
   SatirSil1 = Komut("SatirSil1", "Sil", "F10", [this] { SatirSilClick(); });
   SeriNoSecimi1 = Komut("SeriNoSecimi1", "Seri No Seçimi", nullptr, [this] { SeriNoSecimiClick(); });
@@ -317,13 +318,11 @@ void TFormDepo_Transfer::buildCommands() {
       Komut("DovizeGoreFiyatlar1", "Dövize Göre Fiyatlar", "Shift+F2", [this] { DovizeGoreFiyatlarClick(); });
   Ara1 = Komut("Ara1", "Ara(F11)", nullptr, [this] { AraClick(); });
   Kapat1 = Komut("Kapat1", "Kapat", nullptr, [this] { close(); });
-  Kaydet1->setShortcut(QKeySequence(Qt::Key_F2));
-  Yeni1->setShortcut(QKeySequence(Qt::Key_F8));
-  Sil1->setShortcut(QKeySequence(QStringLiteral("Ctrl+F10")));
-  for (QAction* a : {Yeni1, Kaydet1, Sil1, Doviz1, HesapMakinesi1, SatirYeni1, SatirSil1, GrupHareketleri1,
-                     DovizeGoreFiyatlar1})
-    a->setShortcutContext(Qt::WidgetShortcut);  // the keys are the window's own routing
-  for (const auto& [sequence, a] : keys_) a->setShortcut(sequence);
+  // The menus show the keys; the window's own routing answers them.
+  for (const auto& [sequence, a] : keys_) {
+    a->setShortcut(sequence);
+    a->setShortcutContext(Qt::WidgetShortcut);
+  }
 
   Kayit1 = new QMenu(L("&Kayit"), this);
   Kayit1->setObjectName(L("Kayit1"));
@@ -379,7 +378,8 @@ void TFormDepo_Transfer::Kurallar() {
   h.onNewRecord = [](Dataset& d) { d.field(L("Tarih")).setValue(QDateTime(QDate::currentDate(), QTime())); };
   h.addCalculatedField(L("Genel_Toplam"), FieldType::Float);
   h.onCalcFields = [](Dataset& d) {
-    d.field(L("Genel_Toplam")).setValue(numberOf(d, L("Toplam_Matrah")) + numberOf(d, L("Toplam_Kdv")));
+    // The fields are read directly: the dataset is still opening.
+    d.field(L("Genel_Toplam")).setValue(d.field(L("Toplam_Matrah")).asFloat() + d.field(L("Toplam_Kdv")).asFloat());
   };
   TableToplam->addCalculatedField(L("Genel_Toplam"), FieldType::Float);
   TableToplam->onCalcFields = h.onCalcFields;

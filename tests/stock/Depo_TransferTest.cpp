@@ -159,6 +159,7 @@ TEST_P(DepoTransfer, ALineSavedTwiceKeepsItsTwoMirroredRows) {
   EXPECT_EQ(depo("SUBE"), qMakePair(3.0, 0.0));
   EXPECT_EQ(depo("ANA"), qMakePair(0.0, 3.0));
   EXPECT_DOUBLE_EQ(numberOf(*w->TableToplam, L("Toplam_Matrah")), 300);
+  EXPECT_DOUBLE_EQ(numberOf(*w->TableToplam, L("Toplam_Kdv")), 54);
   EXPECT_DOUBLE_EQ(numberOf(*w->TableToplam, L("Genel_Toplam")), 354);
 
   s.edit();
@@ -206,6 +207,7 @@ TEST_P(DepoTransfer, AHeaderChangeAndTheDeletesMoveTheTotals) {
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Transfer_Depo_Alt")), 1);
   EXPECT_EQ(depo("DIS"), qMakePair(2.0, 0.0));
   EXPECT_DOUBLE_EQ(numberOf(*w->TableToplam, L("Genel_Toplam")), 236);
+  screenshot(w, L("Depo_Transfer"));
 
   {
     dialogs::Script script;
@@ -275,6 +277,7 @@ TEST_P(DepoTransfer, RatesTheSlipDoesNotHaveRefuseTheLine) {
   EXPECT_DOUBLE_EQ(number(L("SELECT Miktar FROM Transfer_Depo_Alt")), 1);
   EXPECT_DOUBLE_EQ(number(L("SELECT Toplam_Matrah FROM Transfer_Depo")), toplam);
   EXPECT_EQ(depo("SUBE"), qMakePair(1.0, 0.0));
+  s.cancel();
 }
 
 // Three slips on two days: first, next, next, last, previous.
