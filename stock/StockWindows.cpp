@@ -7,6 +7,7 @@
 #include "platform/WindowRegistry.h"
 #include "stock/Barkod.h"
 #include "stock/CinsGrid.h"
+#include "stock/Depo_Transfer_Ara.h"
 #include "stock/Detay_Aciklama.h"
 #include "stock/Detay_Ara.h"
 #include "stock/Barkod_Yazdir.h"
@@ -158,6 +159,9 @@ void registerStockWindows() {
   windows::registerWindow(QStringLiteral("TFormReyon_Faliyet_Ara"), [](const WindowRequest& r) -> QWidget* {
     return new TFormReyon_Faliyet_Ara(r.kind, r.owner);
   });
+  // The warehouse transfer search: modal, freed by its opener.
+  windows::registerWindow(QStringLiteral("TFormDepo_Transfer_Ara"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormDepo_Transfer_Ara(r.owner); });
   // The staff's shelves: modal, freed by its opener.
   windows::registerWindow(QStringLiteral("TFormReyonPer"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormReyonPer(r.owner); });
