@@ -63,6 +63,8 @@ TFormReyon_Faliyet_Ara::TFormReyon_Faliyet_Ara(const QString& kind, QWidget* par
   DBGrid1->setObjectName(L("DBGrid1"));
   DBGrid1->setDataset(ADOQuery1);
   DBGrid1->setReadOnly(true);
+  // Rows by their index on the tooltip colour and aqua, the chosen row blue.
+  DBGrid1->setListColors();
   layout->addWidget(DBGrid1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

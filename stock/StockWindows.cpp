@@ -10,6 +10,7 @@
 #include "stock/CinsGrid.h"
 #include "stock/Depo_Transfer.h"
 #include "stock/Depo_Transfer_Srn.h"
+#include "stock/Depo_Transfer_Ara.h"
 #include "stock/Detay_Aciklama.h"
 #include "stock/Detay_Ara.h"
 #include "stock/Barkod_Yazdir.h"
@@ -161,6 +162,9 @@ void registerStockWindows() {
   windows::registerWindow(QStringLiteral("TFormReyon_Faliyet_Ara"), [](const WindowRequest& r) -> QWidget* {
     return new TFormReyon_Faliyet_Ara(r.kind, r.owner);
   });
+  // The warehouse transfer search: modal, freed by its opener.
+  windows::registerWindow(QStringLiteral("TFormDepo_Transfer_Ara"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormDepo_Transfer_Ara(r.owner); });
   // The staff's shelves: modal, freed by its opener.
   windows::registerWindow(QStringLiteral("TFormReyonPer"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormReyonPer(r.owner); });

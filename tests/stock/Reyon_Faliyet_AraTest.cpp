@@ -4,10 +4,14 @@
 // back in the shelf window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 #include "documents/LinePickFixture.h"
 #include "stock/Reyon_Duzenle.h"
@@ -96,4 +100,40 @@ TEST_P(Reyon_Faliyet_Ara, ChoiceIsLocatedInTheShelfWindow) {
   EXPECT_EQ(script.shown().size(), 1);
   EXPECT_EQ(valueOf(*w->TableReyon_Duzenle, L("Kayit_No")).toLongLong(), h2);
   EXPECT_EQ(valueOf(*w->TableReyon_Duzenle_Alt, L("Kayit_No")).toLongLong(), wanted);
+}
+
+// The list's rows alternate on the tooltip colour and aqua, the chosen one
+// blue; a header click orders them ignoring case the Turkish way, and the
+// order and a search text outlive the lines being read again.
+TEST_P(Reyon_Faliyet_Ara, GridOrdersAndFiltersItsRowsIgnoringCase) {
+  const qint64 h = header("Reyona Ekle", "P1", QDate(2026, 12, 1));
+  for (const char* kod : {"ç2", "B1", "c3", "a'1"}) line(h, kod);
+  TFormReyon_Faliyet_Ara f(L("Reyona Ekle"));
+  QTableView* v = f.DBGrid1->view();
+  QAbstractItemModel* m = f.DBGrid1->model();
+  EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+            QApplication::palette().color(QPalette::ToolTipBase));
+  EXPECT_EQ(m->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0x00, 0xFF, 0xFF));
+  EXPECT_EQ(v->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0xFF));
+  EXPECT_EQ(v->selectionBehavior(), QAbstractItemView::SelectRows);
+
+  auto shown = [&f, m] {
+    QStringList out;
+    const int c = f.DBGrid1->columnOf(L("Mal_Kodu"));
+    for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, c).data().toString();
+    return out;
+  };
+  f.show();
+  QHeaderView* h1 = v->horizontalHeader();
+  const int section = f.DBGrid1->columnOf(L("Mal_Kodu"));
+  QTest::mouseClick(h1->viewport(), Qt::LeftButton, {},
+                    QPoint(h1->sectionViewportPosition(section) + h1->sectionSize(section) / 2, h1->height() / 2));
+  EXPECT_EQ(shown(), (QStringList{L("a'1"), L("B1"), L("c3"), L("ç2")}));
+  f.DBGrid1->setFilterText(L("Ç"));
+  EXPECT_EQ(shown(), QStringList{L("ç2")});
+  f.DBGrid1->setFilterText(L("C"));
+  f.SpeedButtonFiltre->setChecked(true);  // the lines read again
+  EXPECT_EQ(shown(), QStringList{L("c3")});
+  f.DBGrid1->setFilterText({});
+  EXPECT_EQ(shown(), (QStringList{L("a'1"), L("B1"), L("c3"), L("ç2")}));
 }
