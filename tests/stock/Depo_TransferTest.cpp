@@ -18,6 +18,9 @@
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "stock/Depo_Transfer.h"
+#include "stock/Depo_Transfer_Ara.h"
+#include "stock/Depo_Transfer_Srn.h"
+#include "stock/Hareket.h"
 
 namespace {
 
@@ -322,4 +325,122 @@ TEST_P(DepoTransfer, AMovementLineOpensItsTransferLine) {
   ASSERT_NE(opened, w);
   EXPECT_EQ(textOf(*opened->TableTransfer, L("Kaynak_Depo")), L("ANA"));
   EXPECT_EQ(valueOf(*opened->TableTransfer_Alt, L("Kayit_no")).toLongLong(), ilk);
+}
+
+// "Ara(F11)": the chosen line's slip is shown on that line.
+TEST_P(DepoTransfer, TheSearchShowsTheChosenLine) {
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  newSlip(w, "ANA", "SUBE");
+  newLine(w, "K1", 1);
+  newLine(w, "K1", 2);
+  const qint64 ikinci = line(w);
+  const qint64 ilkFis = w->fisNo();
+  newSlip(w, "SUBE", "DIS");
+  ASSERT_NE(w->fisNo(), ilkFis);
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), L("Depo Fişi Ara"));
+      auto* ara = qobject_cast<TFormDepo_Transfer_Ara*>(&d);
+      if (!ara) return int(QDialog::Rejected);
+      showActive(ara);
+      EXPECT_TRUE(ara->QueryTransfer_Ara->locate(L("Kayit_no_1"), ikinci));
+      ara->BitBtnOKClick();
+      return ara->result();
+    });
+    w->Evrak_no->setFocus();
+    press(Qt::Key_F11);
+    EXPECT_EQ(script.shown().size(), 1);
+  }
+  EXPECT_EQ(w->fisNo(), ilkFis);
+  EXPECT_EQ(line(w), ikinci);
+}
+
+// Serials picked for a line: under the serial check the line counts them,
+// and the mirrored rows carry them out of the source into the target.
+TEST_P(DepoTransfer, PickedSerialsGoWithTheLine) {
+  set(L("Onc_Seri_No_Kont='False'"));
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  newSlip(w, "ANA", "SUBE");
+  newLine(w, "K1", 1);
+  const qint64 satir = line(w);
+  const auto pick = [&](QStringList serials) {
+    dialogs::Script script;
+    script.onDialog([serials](QDialog& d) {
+      auto* seri = qobject_cast<TFormDepo_Transfer_Seri*>(&d);
+      EXPECT_NE(seri, nullptr);
+      if (!seri) return int(QDialog::Rejected);
+      showActive(seri);
+      for (const QString& s : serials) {
+        seri->Edit1->setText(s);
+        seri->BitBtn1Click();
+      }
+      d.reject();
+      return d.result();
+    });
+    w->DBGrid1->view()->setFocus();
+    w->SeriNoSecimi1->trigger();
+    EXPECT_EQ(script.shown().size(), 1);
+  };
+  pick({L("S1"), L("S2")});
+  // Without the check the quantity stays; the serials reach the mirror.
+  EXPECT_DOUBLE_EQ(number(L("SELECT Miktar FROM Transfer_Depo_Alt")), 1);
+  const auto moved = [&](const char* sign) {
+    return count(L("SELECT COUNT(*) FROM Seri_no_Yeni, Satis_Alt WHERE Satis_Alt.Kayit_No=Seri_no_Yeni.Islem_No "
+                   "AND Satis_Alt.Islem_No=:n AND Seri_no_Yeni.Islem_Tipi=:s"),
+                 {{L("n"), -satir}, {L("s"), L(sign)}});
+  };
+  EXPECT_EQ(moved("+"), 2);
+  EXPECT_EQ(moved("-"), 2);
+
+  set(L("Onc_Seri_No_Kont='True'"));
+  pick({});
+  EXPECT_DOUBLE_EQ(number(L("SELECT Miktar FROM Transfer_Depo_Alt")), 2);
+  EXPECT_EQ(depo("SUBE"), qMakePair(2.0, 0.0));
+  EXPECT_EQ(moved("+"), 2);
+}
+
+// Ctrl+F12 shows "Kontrol Et", which writes mirrored rows lost on the way
+// and browses every slip.
+TEST_P(DepoTransfer, KontrolEtRepairsLostMirroredRows) {
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  newSlip(w, "ANA", "SUBE");
+  newLine(w, "K1", 4);
+  const qint64 satir = line(w);
+  newSlip(w, "SUBE", "DIS");
+  db->exec(L("DELETE FROM Satis_Alt WHERE Islem_No=:n"), {{L("n"), -satir}});
+  w->Evrak_no->setFocus();
+  press(Qt::Key_F12, Qt::ControlModifier);
+  ASSERT_TRUE(w->Kontrol_Et->isVisible());
+  w->Kontrol_Et->click();
+  EXPECT_EQ(mirrored(satir), 2);
+  EXPECT_EQ(depo("SUBE"), qMakePair(4.0, 0.0));
+  EXPECT_EQ(w->TableTransfer->recordCount(), 2);
+}
+
+// "Stok Hareketleri" lists the transfer's two stock lines of the item; the
+// browser's "Kayit Göster" on one of them opens a transfer window on it.
+TEST_P(DepoTransfer, TheMovementBrowserShowsAndOpensTheTransfer) {
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  newSlip(w, "ANA", "SUBE");
+  newLine(w, "K1", 3);
+  const qint64 satir = line(w);
+  w->StokHareketleri1->trigger();
+  ASSERT_NE(FormHareket, nullptr);
+  Dataset& hareket = FormHareket->TableHareket();
+  ASSERT_TRUE(hareket.active());
+  int transfer = 0;
+  for (hareket.first(); !hareket.eof(); hareket.next())
+    if (textOf(hareket, L("Islem_Turu")) == L("Depo Fişi")) ++transfer;
+  EXPECT_EQ(transfer, 2);
+  ASSERT_TRUE(hareket.locate(L("Islem_No"), -satir));
+  showActive(FormHareket);
+  FormHareket->KayitGosterClick();
+  ASSERT_NE(FormDepo_Transfer, w);
+  ASSERT_NE(FormDepo_Transfer, nullptr);
+  EXPECT_EQ(line(FormDepo_Transfer), satir);
 }
