@@ -906,6 +906,47 @@ void Connection::noteSchemaChange(const QString& sql) {
     tableCache_ << (cs_.engine == Engine::PostgreSQL ? table.toLower() : table);
 }
 
+bool Connection::makeTemporaryTwin(const QString& table) {
+  QString name;
+  for (const QString& t : tables())
+    if (t.compare(table, Qt::CaseInsensitive) == 0) name = t;
+  if (name.isEmpty()) return false;
+  if (cs_.engine == Engine::SQLite) {
+    if (scalar(QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"),
+               {{QStringLiteral("name"), name}})
+            .isValid())
+      return true;
+    // The table's own statement, made temporary, keeps every column, its
+    // key counter and its collations.
+    const QString create = scalar(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = :name"),
+                                  {{QStringLiteral("name"), name}})
+                               .toString();
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    exec(QString(create).replace(head, QStringLiteral("CREATE TEMP TABLE ")));
+    QStringList indexes;
+    QSqlQuery& q = run(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'index' AND tbl_name = :name "
+                                      "AND sql IS NOT NULL"),
+                       {{QStringLiteral("name"), name}});
+    while (q.next()) indexes << q.value(0).toString();
+    release(q);
+    static const QRegularExpression index(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const QString& sql : indexes) {
+      QString twin = sql;
+      const auto m = index.match(twin);
+      if (!m.hasMatch()) continue;
+      exec(twin.replace(0, m.capturedLength(), m.captured(0) + QStringLiteral("temp.")));
+    }
+  } else {
+    const QString schema = scalar(QStringLiteral("SELECT current_schema()")).toString();
+    exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (LIKE %2.%1 INCLUDING ALL)")
+             .arg(dialect_.quoteIdentifier(name), dialect_.quoteIdentifier(schema)));
+  }
+  forgetCatalogue();
+  return true;
+}
+
 void Connection::forgetCatalogue() {
   allColumnsLoaded_ = false;
   columnCache_.clear();

@@ -235,6 +235,12 @@ class Connection {
   std::optional<ColumnInfo> column(const QString& table, const QString& column);
   QVector<IndexInfo> indexes(const QString& table);
   QStringList primaryKey(const QString& table);
+  // A temporary table of the same name and columns as `table` (and, on
+  // SQLite, its indexes), private to this connection and gone when it
+  // closes: from then on the statements of this connection that name the
+  // table reach the twin, and no other connection sees its rows. Nothing
+  // when the twin exists already; false when there is no such table.
+  bool makeTemporaryTwin(const QString& table);
   // Drops what the catalogue remembers; done after every schema statement.
   void forgetCatalogue();
   void noteSchemaChange(const QString& sql);

@@ -728,3 +728,53 @@ TEST_P(ConnectionTest, AWorkstationTurnedBackByADeadlockIsToldToTryAgain) {
                 .toInt(),
             2);
 }
+
+// A temporary twin keeps a connection's rows of a work table to itself: two
+// connections fill the same table name at once and each reads, counts and
+// deletes only its own rows; keys still come from the engine; the shared
+// table stays empty, and the rows go with the connection.
+TEST_P(ConnectionTest, ATemporaryTwinKeepsEachConnectionsRowsApart) {
+  // Two connections of one database: the in-memory test database has one.
+  QTemporaryDir dir;
+  const QString cs = isSqlite() ? QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("Is.db")) : connectionString;
+  auto own = std::make_unique<Connection>(cs);
+  own->open(isSqlite() ? Connection::OpenMode::Create : Connection::OpenMode::Existing);
+  Connection* db = own.get();
+  const Dialect& d = db->dialect();
+  db->exec(QStringLiteral("CREATE TABLE Is_Tablosu (%1, Kod %2, Miktar %3)")
+               .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10),
+                    d.columnType(FieldType::Float)));
+  db->exec(QStringLiteral("CREATE INDEX Is_Tablosu_Kod ON Is_Tablosu (Kod)"));
+  EXPECT_FALSE(db->makeTemporaryTwin(QStringLiteral("Yok_Boyle")));
+  ASSERT_TRUE(db->makeTemporaryTwin(QStringLiteral("is_tablosu")));
+  ASSERT_TRUE(db->makeTemporaryTwin(QStringLiteral("Is_Tablosu")));  // again: nothing new
+
+  auto other = std::make_unique<Connection>(cs);
+  other->open();
+  ASSERT_TRUE(other->makeTemporaryTwin(QStringLiteral("Is_Tablosu")));
+  const auto fill = [](Connection& c, const char* kod, int rows) {
+    for (int i = 0; i < rows; ++i)
+      c.exec(QStringLiteral("INSERT INTO Is_Tablosu (Kod, Miktar) VALUES (:k, :m)"),
+             {{QStringLiteral("k"), QString::fromUtf8(kod)}, {QStringLiteral("m"), i + 1.0}});
+  };
+  fill(*db, "BIZ", 3);
+  fill(*other, "ONLAR", 2);
+  EXPECT_EQ(column(*db, QStringLiteral("SELECT DISTINCT Kod FROM Is_Tablosu")), QStringList{QStringLiteral("BIZ")});
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(DISTINCT Kayit_No) FROM Is_Tablosu")).toInt(), 3);
+  other->exec(QStringLiteral("DELETE FROM Is_Tablosu"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Is_Tablosu")).toInt(), 3);
+
+  // A dataset writes to the twin as to any table.
+  Dataset rows(db, QStringLiteral("SELECT * FROM Is_Tablosu ORDER BY Kayit_No"));
+  rows.open();
+  rows.append();
+  rows.field(QStringLiteral("Kod")).setValue(QStringLiteral("YENİ"));
+  rows.post();
+  EXPECT_GT(rows.value(QStringLiteral("Kayit_No")).toLongLong(), 0);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Is_Tablosu")).toInt(), 4);
+
+  other.reset();
+  Connection third(cs);
+  third.open();
+  EXPECT_EQ(third.scalar(QStringLiteral("SELECT COUNT(*) FROM Is_Tablosu")).toInt(), 0);
+}
