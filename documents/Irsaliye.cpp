@@ -31,6 +31,7 @@
 #include "data/Ticari_Belge.h"
 #include "documents/SeriNoPanel.h"
 #include "platform/ColorValue.h"
+#include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
@@ -100,7 +101,7 @@ using TotalEdit = ShownEdit<DBNumberEdit>;
 
 }  // namespace
 
-TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent) {
+TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent), keys_(new CommandKeys(this)) {
   setObjectName(QStringLiteral("FormIrsaliye"));
   setWindowTitle(QStringLiteral("Irsaliye"));
   FormIrsaliye = this;
@@ -295,74 +296,53 @@ bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   // The entry helpers' keys: the address panel's Esc, Space, Ctrl+L, F1.
   if (helperKey(watched, focus, key)) return true;
-  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-  const QKeySequence pressed(int(mods) | key->key());
-  QAction* action = nullptr;
-  for (const auto& [sequence, a] : keys_)
-    if (sequence == pressed) action = a;
+  const QKeySequence pressed = CommandKeys::pressed(key);
+  QAction* action = keys_->action(key);
   // Esc gives up a line typed under a browsing header; otherwise the entry
   // keys take it (cancel the header, or close). A cell editor keeps its Esc.
   const bool cellEditor = DBGrid1->isAncestorOf(focus) && focus != DBGrid1->view();
   // Ctrl+S: the grid on the quantity; Alt+G: the grid on its first column.
   const bool miktar = pressed == QKeySequence(Qt::CTRL | Qt::Key_S);
-  if (miktar || pressed == QKeySequence(Qt::ALT | Qt::Key_G)) {
-    if (event->type() == QEvent::ShortcutOverride) {
-      event->accept();
-      return true;
-    }
-    DBGrid1->view()->setFocus();
-    if (miktar) {
-      DBGrid1->setCurrentColumn(QStringLiteral("Miktar"));
-    } else {
-      const QModelIndex at = DBGrid1->view()->currentIndex();
-      DBGrid1->view()->setCurrentIndex(DBGrid1->model()->index(at.isValid() ? at.row() : 0, 0));
-    }
-    return true;
-  }
+  if (miktar || pressed == QKeySequence(Qt::ALT | Qt::Key_G))
+    return CommandKeys::take(event, [this, miktar] {
+      DBGrid1->view()->setFocus();
+      if (miktar) {
+        DBGrid1->setCurrentColumn(QStringLiteral("Miktar"));
+      } else {
+        const QModelIndex at = DBGrid1->view()->currentIndex();
+        DBGrid1->view()->setCurrentIndex(DBGrid1->model()->index(at.isValid() ? at.row() : 0, 0));
+      }
+    });
   // F5 on the customer fields chooses a customer, on the personnel number a
   // member of staff.
   if (pressed == QKeySequence(Qt::Key_F5)) {
     const bool musteri = focus == Musteri_No || focus == Ad || focus == Soyad;
     const bool personel = focus == Personel_No && Personel_No->isEnabled();
-    if (musteri || personel) {
-      if (event->type() == QEvent::ShortcutOverride) {
-        event->accept();
-        return true;
-      }
-      if (musteri)
-        guard([this] { SpeedButton1Click(); });
-      else
-        guard([this] { SpeedButton3Click(); });
-      return true;
-    }
+    if (musteri || personel)
+      return CommandKeys::take(event, [this, musteri] {
+        if (musteri)
+          guard([this] { SpeedButton1Click(); });
+        else
+          guard([this] { SpeedButton3Click(); });
+      });
   }
   // F5 in the barcode box searches the line's item; in the grid it opens the
   // selected column's picker; on the address line it shows the addresses.
-  if (pressed == QKeySequence(Qt::Key_F5) && (focus == Edit2 || focus == Edit1 || DBGrid1->isAncestorOf(focus))) {
-    if (event->type() == QEvent::ShortcutOverride) {
-      event->accept();
-      return true;
-    }
-    if (focus == Edit2)
-      guard([this] { Mal_Ara_Barkod(); });
-    else if (focus == Edit1)
-      guard([this] { SpeedButton4Click(); });
-    else
-      guard([this] { Sutun_Sec(); });
-    return true;
-  }
+  if (pressed == QKeySequence(Qt::Key_F5) && (focus == Edit2 || focus == Edit1 || DBGrid1->isAncestorOf(focus)))
+    return CommandKeys::take(event, [this, focus] {
+      if (focus == Edit2)
+        guard([this] { Mal_Ara_Barkod(); });
+      else if (focus == Edit1)
+        guard([this] { SpeedButton4Click(); });
+      else
+        guard([this] { Sutun_Sec(); });
+    });
   // A cancelled note's lines are not deleted from the grid.
   if (pressed == QKeySequence(Qt::CTRL | Qt::Key_Delete) && DBGrid1->isAncestorOf(focus) && belge->iptal()) return true;
-  if (!action && key->key() == Qt::Key_Escape && mods == Qt::NoModifier && !cellEditor &&
-      belge->TableSatis_Alt_Irs.editing() && !belge->TableSatis_Isl_Irs.editing())
+  if (!action && pressed == QKeySequence(Qt::Key_Escape) && !cellEditor && belge->TableSatis_Alt_Irs.editing() &&
+      !belge->TableSatis_Isl_Irs.editing())
     action = ptal1;
-  if (!action || !action->isEnabled()) return false;
-  if (event->type() == QEvent::ShortcutOverride) {
-    event->accept();
-    return true;
-  }
-  action->trigger();
-  return true;
+  return CommandKeys::answer(event, action);
 }
 
 TFormIrsaliye::~TFormIrsaliye() {
@@ -503,15 +483,8 @@ void TFormIrsaliye::buildCommands() {
   auto* bar = new QToolBar(QStringLiteral("İrsaliye"), this);
   bar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  const auto command = [this, bar](QAction*& a, const char* name, const char* caption, const char* keys,
-                                   std::function<void()> run, bool onBar = false) {
-    a = new QAction(L(caption), this);
-    a->setObjectName(QString::fromLatin1(name));
-    if (keys && *keys) keys_.append({QKeySequence(QString::fromLatin1(keys)), a});
-    addAction(a);
-    connect(a, &QAction::triggered, this, [run] { guard(run); });
-    if (onBar) bar->addAction(a);
-  };
+  const auto command = [this](QAction*& a, const char* name, const char* caption, const char* keys,
+                              std::function<void()> run) { a = keys_->add(name, caption, keys, std::move(run)); };
   command(ptal1, "ptal1", "İptal (Esc)", nullptr, [this] { ptal1Click(); });
   command(Sil1, "Sil1", "Kayıt Sil (Ctrl+F10)", nullptr, [this] { Sil1Click(); });
   command(ptallemi1, "ptallemi1", "İptal Et", nullptr, [this] { ptallemi1Click(); });

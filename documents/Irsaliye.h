@@ -5,15 +5,13 @@
 // whose rules post the header and the lines; the window adds the kind
 // switch, the caption, the command states and the closing question.
 #pragma once
-#include <QKeySequence>
-#include <QPair>
 #include <QString>
-#include <QVector>
 #include <QWidget>
 #include <memory>
 
 #include "platform/Dataset.h"
 
+class CommandKeys;
 class DataGrid;
 class QBoxLayout;
 class DBCheckBox;
@@ -344,8 +342,8 @@ class TFormIrsaliye : public QWidget {
   void Satir_Stok_Takibi(DataEvent e, Field* f);
 
   EntryActions* actions_ = nullptr;
-  // The keys of the window's commands.
-  QVector<QPair<QKeySequence, QAction*>> keys_;
+  // The window's commands and their keys.
+  CommandKeys* keys_;
   int kindListener_ = 0, headerListener_ = 0, lineListener_ = 0;
   QString openedKind_;
   bool switching_ = false;

@@ -19,6 +19,7 @@
 #include "data/Satir_Secimi.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
+#include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
@@ -101,11 +102,8 @@ void TFormIrsaliye::buildLookups() {
   };
   const auto command = [this](QMenu* m, QAction*& a, const char* name, const char* caption, const char* keys,
                               std::function<void()> run) {
-    a = m->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    if (keys && *keys) keys_.append({QKeySequence(QString::fromLatin1(keys)), a});
-    addAction(a);
-    connect(a, &QAction::triggered, this, [run] { guard(run); });
+    a = keys_->add(name, caption, keys, std::move(run));
+    m->addAction(a);
   };
   QMenu* satir = menu("Satir1", "&Satır");
   command(satir, EnIyiAlislar1, "EnIyiAlislar1", "En İyi Alışlar", "F6", [this] { EnIyiAlislar1Click(); });

@@ -2,7 +2,6 @@
 // the document model of the note.
 #include <QAction>
 #include <QDialog>
-#include <QKeySequence>
 #include <QMenu>
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "data/Teklif_Modeli_Kont.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
+#include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -50,13 +50,7 @@ QString kurYokMesaji(const QString& kod) { return kod + QStringLiteral(" İçin 
 
 void TFormIrsaliye::buildPrintCommands() {
   const auto command = [this](QAction*& a, const char* name, const char* caption, const char* keys,
-                              std::function<void()> run) {
-    a = new QAction(QString::fromUtf8(caption), this);
-    a->setObjectName(QString::fromLatin1(name));
-    if (keys && *keys) keys_.append({QKeySequence(QString::fromLatin1(keys)), a});
-    addAction(a);
-    connect(a, &QAction::triggered, this, [run] { guard(run); });
-  };
+                              std::function<void()> run) { a = keys_->add(name, caption, keys, std::move(run)); };
   command(dxBarButton2, "dxBarButton2", "Diğer Evraklar Döküm", "Ctrl+F3", [this] { dxBarButton2Click(); });
   command(rsaliyeFzenle1, "rsaliyeFzenle1", "Döküman Düzenle", "Ctrl+Alt+M", [this] { rsaliyeFzenle1Click(); });
   command(dxBarButton10, "dxBarButton10", "Evrak Denetimi", nullptr, [this] { dxBarButton10Click(); });

@@ -26,6 +26,7 @@
 #include "data/Hooks.h"
 #include "data/Ticari_Belge.h"
 #include "platform/ColorValue.h"
+#include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
@@ -71,7 +72,7 @@ bool postOrKeep(Dataset& d) {
 
 }  // namespace
 
-TFormDepo_Transfer::TFormDepo_Transfer(QWidget* parent) : QWidget(parent) {
+TFormDepo_Transfer::TFormDepo_Transfer(QWidget* parent) : QWidget(parent), keys_(new CommandKeys(this)) {
   setObjectName(L("FormDepo_Transfer"));
   setWindowTitle(L("Depo Transfer"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -287,12 +288,7 @@ void TFormDepo_Transfer::buildGrid() {
 
 QAction* TFormDepo_Transfer::Komut(const char* name, const char* caption, const char* keys,
                                    std::function<void()> run) {
-  auto* a = new QAction(L(caption), this);
-  a->setObjectName(QString::fromLatin1(name));
-  if (keys && *keys) keys_.append({QKeySequence(QString::fromLatin1(keys)), a});
-  addAction(a);
-  connect(a, &QAction::triggered, this, [run = std::move(run)] { guard(run); });
-  return a;
+  return keys_->add(name, caption, keys, std::move(run));
 }
 
 void TFormDepo_Transfer::buildCommands() {
@@ -319,10 +315,7 @@ void TFormDepo_Transfer::buildCommands() {
   Ara1 = Komut("Ara1", "Ara(F11)", nullptr, [this] { AraClick(); });
   Kapat1 = Komut("Kapat1", "Kapat", nullptr, [this] { close(); });
   // The menus show the keys; the window's own routing answers them.
-  for (const auto& [sequence, a] : keys_) {
-    a->setShortcut(sequence);
-    a->setShortcutContext(Qt::WidgetShortcut);
-  }
+  keys_->showInMenus();
 
   Kayit1 = new QMenu(L("&Kayit"), this);
   Kayit1->setObjectName(L("Kayit1"));
@@ -848,29 +841,17 @@ bool TFormDepo_Transfer::eventFilter(QObject* watched, QEvent* event) {
   if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (Giris_Tuslari(focus, key)) return true;
-  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-  const QKeySequence pressed(int(mods) | key->key());
-  if (pressed == QKeySequence(QStringLiteral("Ctrl+F12"))) {
-    if (event->type() == QEvent::KeyPress) Kontrol_Et->show();
-    event->accept();
-    return true;
-  }
-  QAction* action = nullptr;
-  for (const auto& [sequence, a] : keys_)
-    if (sequence == pressed) action = a;
+  const QKeySequence pressed = CommandKeys::pressed(key);
+  if (pressed == QKeySequence(QStringLiteral("Ctrl+F12")))
+    return CommandKeys::take(event, [this] { Kontrol_Et->show(); });
+  QAction* action = keys_->action(key);
   // Esc gives up a line typed under a browsing header; a cell editor keeps
   // its own Esc.
   const bool cellEditor = DBGrid1->isAncestorOf(focus) && focus != DBGrid1->view();
-  if (!action && key->key() == Qt::Key_Escape && mods == Qt::NoModifier && !cellEditor &&
-      TableTransfer_Alt->editing() && !TableTransfer->editing())
+  if (!action && pressed == QKeySequence(Qt::Key_Escape) && !cellEditor && TableTransfer_Alt->editing() &&
+      !TableTransfer->editing())
     action = Iptal1;
-  if (!action || !action->isEnabled()) return false;
-  if (event->type() == QEvent::ShortcutOverride) {
-    event->accept();
-    return true;
-  }
-  action->trigger();
-  return true;
+  return CommandKeys::answer(event, action);
 }
 
 void TFormDepo_Transfer::closeEvent(QCloseEvent* event) {

@@ -12,13 +12,13 @@
 // Ctrl+F10 deletes the slip, as in every other document window; "Stok
 // Hareketleri" has no key.
 #pragma once
-#include <QKeySequence>
 #include <QPair>
 #include <QVector>
 #include <QWidget>
 #include <functional>
 
 struct TransferOnceki;
+class CommandKeys;
 class DataGrid;
 class Dataset;
 class DBEdit;
@@ -132,7 +132,7 @@ class TFormDepo_Transfer : public QWidget {
   bool hizliGiris() const;
 
   EntryActions* actions_ = nullptr;
-  QVector<QPair<QKeySequence, QAction*>> keys_;
+  CommandKeys* keys_;
   QVector<QPair<Dataset*, int>> listeners_;
   // The window itself is writing Barkod: no barcode lookup.
   bool barkodYaziliyor_ = false;

@@ -27,6 +27,7 @@
 #include "data/Lot_Takibi.h"
 #include "data/Ticari_Belge.h"
 #include "platform/ColorValue.h"
+#include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
@@ -71,7 +72,7 @@ class TotalEdit : public DBNumberEdit {
 
 }  // namespace
 
-TFormStokArtAzl::TFormStokArtAzl(QWidget* parent) : QWidget(parent) {
+TFormStokArtAzl::TFormStokArtAzl(QWidget* parent) : QWidget(parent), keys_(new CommandKeys(this)) {
   setObjectName(QStringLiteral("FormStokArtAzl"));
   setWindowTitle(QStringLiteral("Stok Artır/Azalt"));
   FormStokArtAzl = this;
@@ -231,12 +232,7 @@ void TFormStokArtAzl::buildHeader(QWidget* box) {
 }
 
 QAction* TFormStokArtAzl::Komut(const char* name, const char* caption, const char* keys, std::function<void()> run) {
-  auto* a = new QAction(L(caption), this);
-  a->setObjectName(QString::fromLatin1(name));
-  if (keys && *keys) keys_.append({QKeySequence(QString::fromLatin1(keys)), a});
-  addAction(a);
-  connect(a, &QAction::triggered, this, [run = std::move(run)] { guard(run); });
-  return a;
+  return keys_->add(name, caption, keys, std::move(run));
 }
 
 void TFormStokArtAzl::buildCommands() {
@@ -335,33 +331,21 @@ bool TFormStokArtAzl::eventFilter(QObject* watched, QEvent* event) {
   if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (Giris_Tuslari(focus, key)) return true;
-  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-  const QKeySequence pressed(int(mods) | key->key());
+  const QKeySequence pressed = CommandKeys::pressed(key);
   // Ctrl+S: the grid on the quantity.
-  if (pressed == QKeySequence(Qt::CTRL | Qt::Key_S)) {
-    if (event->type() == QEvent::KeyPress) {
+  if (pressed == QKeySequence(Qt::CTRL | Qt::Key_S))
+    return CommandKeys::take(event, [this] {
       DBGrid1->view()->setFocus();
       DBGrid1->setCurrentColumn(QStringLiteral("Miktar"));
-    }
-    event->accept();
-    return true;
-  }
-  QAction* action = nullptr;
-  for (const auto& [sequence, a] : keys_)
-    if (sequence == pressed) action = a;
+    });
+  QAction* action = keys_->action(key);
   // Esc gives up a line typed under a browsing header; a cell editor keeps
   // its own Esc.
   const bool cellEditor = DBGrid1->isAncestorOf(focus) && focus != DBGrid1->view();
-  if (!action && key->key() == Qt::Key_Escape && mods == Qt::NoModifier && !cellEditor &&
-      belge->TableSatis_Alt_Irs.editing() && !belge->TableSatis_Isl_Irs.editing())
+  if (!action && pressed == QKeySequence(Qt::Key_Escape) && !cellEditor && belge->TableSatis_Alt_Irs.editing() &&
+      !belge->TableSatis_Isl_Irs.editing())
     action = ptal1;
-  if (!action || !action->isEnabled()) return false;
-  if (event->type() == QEvent::ShortcutOverride) {
-    event->accept();
-    return true;
-  }
-  action->trigger();
-  return true;
+  return CommandKeys::answer(event, action);
 }
 
 // ---------------------------------------------------------------------------

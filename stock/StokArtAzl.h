@@ -5,8 +5,6 @@
 // header defaults and totals, the kind switch, the command states, the keys
 // and the closing question.
 #pragma once
-#include <QKeySequence>
-#include <QPair>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -15,6 +13,7 @@
 
 #include "platform/Dataset.h"
 
+class CommandKeys;
 class DataGrid;
 class DBEdit;
 class DBLookupCombo;
@@ -167,7 +166,7 @@ class TFormStokArtAzl : public QWidget {
   int detailListener_ = -1;
 
   EntryActions* actions_ = nullptr;
-  QVector<QPair<QKeySequence, QAction*>> keys_;
+  CommandKeys* keys_;
   int kindListener_ = -1;
   int headerListener_ = -1;
   int lineListener_ = -1;
