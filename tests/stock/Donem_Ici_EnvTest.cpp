@@ -299,6 +299,7 @@ TEST_P(Donem_Ici_Env, GroupTotalsAndTheWorkbook) {
                                     "[Mal_Grubu: TEMIZLIK (2 kayıt)|20,00|20,00] C D"));
     EXPECT_EQ(g->footerText(L("Toplam_Maliyet")), L("320,00"));
     EXPECT_EQ(g->footerText(L("Islem_Maliyet")), L("420,00"));
+    QApplication::processEvents();
     screenshot(&w, L("Donem_Ici_Env"));
 
     script.fileName(dir.filePath(L("envanter")));
