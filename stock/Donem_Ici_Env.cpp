@@ -1,0 +1,332 @@
+#include "stock/Donem_Ici_Env.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/SharedWindows.h"
+#include "data/StockPick.h"
+#include "platform/DataGrid.h"
+#include "platform/Dataset.h"
+#include "platform/Frame.h"
+#include "platform/GridExport.h"
+#include "platform/NamedControls.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+const QString kHepsi = QStringLiteral("Hepsi");
+const QString kFarketmez = QStringLiteral("Farketmez");
+
+}  // namespace
+
+TFormDonem_Ici_Env::TFormDonem_Ici_Env(QWidget* parent) : QDialog(parent) {
+  setObjectName(L("FormDonem_Ici_Env"));
+  setWindowTitle(L("Dönem İçin Envanter"));
+  setFixedSize(451, 446);
+
+  ADOQueryOrt_Hesap = new Dataset(&DataModule1->ADOZNT);
+  ADOQueryOrt_Hesap->name = L("ADOQueryOrt_Hesap");
+  Dataset& q = *ADOQueryOrt_Hesap;
+  q.addCalculatedField(L("Toplam_Maliyet"), FieldType::Float);
+  q.addCalculatedField(L("Islem_Maliyet"), FieldType::Float);
+  // An item without a cost (nothing came in) is worth 0.
+  q.onCalcFields = [](Dataset& d) {
+    const double maliyet = d.field(L("Birim_Maliyet")).asFloat();
+    d.field(L("Toplam_Maliyet")).setValue(d.field(L("Donem_Kalan")).asFloat() * maliyet);
+    d.field(L("Islem_Maliyet")).setValue(d.field(L("Islem_Birim")).asFloat() * maliyet);
+  };
+  q.field(L("Kalan_Mal")).displayFormat = Miktar_Formati;
+  q.field(L("Donem_Kalan")).displayFormat = Miktar_Formati;
+  for (const char* f : {"Birim_Maliyet", "Toplam_Maliyet", "Islem_Maliyet"})
+    q.field(L(f)).displayFormat = Fiyat_Formati;
+
+  auto* layout = new QVBoxLayout(this);
+  PageControl1 = new QStackedWidget(this);
+  PageControl1->setObjectName(L("PageControl1"));
+  layout->addWidget(PageControl1);
+
+  // The filters.
+  TabSheet1 = new QWidget(PageControl1);
+  TabSheet1->setObjectName(L("TabSheet1"));
+  auto* filters = new QGridLayout(TabSheet1);
+  auto edit = [this](const char* name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(L(name));
+    e->setReadOnly(true);
+    return e;
+  };
+  auto combo = [this](const char* name) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(L(name));
+    return c;
+  };
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  Edit1 = edit("Edit1");
+  Edit2 = edit("Edit2");
+  Edit3 = edit("Edit3");
+  Edit4 = edit("Edit4");
+  Label9 = namedLabel(this, "Label9", QString());
+  Label10 = namedLabel(this, "Label10", QString());
+  SpeedButton1 = namedButton(this, "SpeedButton1", L("..."));
+  SpeedButton2 = namedButton(this, "SpeedButton2", L("..."));
+  SpeedButton3 = namedButton(this, "SpeedButton3", L("..."));
+  SpeedButton4 = namedButton(this, "SpeedButton4", L("..."));
+  ComboBox1 = combo("ComboBox1");
+  ComboBox2 = combo("ComboBox2");
+  ComboBox2->addItems({kFarketmez, L("Satış"), L("Alış")});
+  ComboBox3 = combo("ComboBox3");
+  int row = 0;
+  auto put = [&](const char* label, const char* caption, QWidget* control, QWidget* button = nullptr) {
+    filters->addWidget(namedLabel(this, label, L(caption)), row, 0);
+    filters->addWidget(control, row, 1);
+    if (button) filters->addWidget(button, row, 2);
+    ++row;
+  };
+  put("Label1", "Tarih", DateTimePicker1);
+  put("Label2", "Ürün Kodu1", Edit1, SpeedButton1);
+  filters->addWidget(Label9, row++, 1, 1, 2);
+  put("Label3", "Ürün Kodu2", Edit2, SpeedButton2);
+  filters->addWidget(Label10, row++, 1, 1, 2);
+  put("Label4", "Ürün Grubu1", Edit3, SpeedButton3);
+  put("Label5", "Ürün Grubu2", Edit4, SpeedButton4);
+  put("Label6", "Özel Kod3", ComboBox1);
+  put("Label7", "İşlem Türü", ComboBox2);
+  put("Label8", "Fiş Türü", ComboBox3);
+  filters->setRowStretch(row++, 1);
+  auto* filterButtons = new QHBoxLayout;
+  BitBtn1 = namedButton(this, "BitBtn1", L("Hesapla"), ButtonFocus::Takes);
+  BitBtn2 = namedButton(this, "BitBtn2", L("Kapat"), ButtonFocus::Takes);
+  filterButtons->addStretch(1);
+  filterButtons->addWidget(BitBtn1);
+  filterButtons->addWidget(BitBtn2);
+  filters->addLayout(filterButtons, row, 0, 1, 3);
+  filters->setColumnStretch(1, 1);
+  PageControl1->addWidget(TabSheet1);
+
+  // The result.
+  TabSheet2 = new QWidget(PageControl1);
+  TabSheet2->setObjectName(L("TabSheet2"));
+  auto* result = new QVBoxLayout(TabSheet2);
+  dxDBGrid1 = new DataGrid(TabSheet2);
+  dxDBGrid1->setObjectName(L("dxDBGrid1"));
+  auto col = [](const char* field, const char* caption, int width, bool sum = false) {
+    GridColumn c;
+    c.fieldName = L(field);
+    c.caption = L(caption);
+    c.width = width;
+    c.readOnly = true;
+    if (sum) c.summary = GridColumn::Summary::Sum;
+    c.name = L("dxDBGrid1") + c.fieldName;
+    return c;
+  };
+  GridColumn grup = col("Mal_Grubu", "Mal_Grubu", 100);
+  grup.visible = false;
+  dxDBGrid1->setColumns({col("Mal_Kodu", "Ürün Kodu", 156), col("Mal_Adi", "Ürün Adı", 267), col("Birim", "Birim", 68),
+                         grup, col("Kalan_Mal", "Şimdiki Stok", 72), col("Donem_Kalan", "Dönem Stok", 80),
+                         col("Birim_Maliyet", "Birim Maliyet", 87), col("Toplam_Maliyet", "Toplam Maliyet", 90, true),
+                         col("Islem_Birim", "İşlem Toplam", 82), col("Islem_Maliyet", "İşlem Maliyet", 73, true)});
+  dxDBGrid1->setDataset(ADOQueryOrt_Hesap);
+  dxDBGrid1->setReadOnly(true);
+  dxDBGrid1->setListColors();
+  dxDBGrid1->setGroupPanelVisible(true);
+  dxDBGrid1->setGroupColumn(L("Mal_Grubu"));
+  result->addWidget(dxDBGrid1, 1);
+  auto* resultButtons = new QHBoxLayout;
+  BitBtn3 = namedButton(this, "BitBtn3", L("Excel'e Aktar"), ButtonFocus::Takes);
+  BitBtn4 = namedButton(this, "BitBtn4", L("Filitre Ekranına Dön"), ButtonFocus::Takes);
+  BitBtn5 = namedButton(this, "BitBtn5", L("Kapat"), ButtonFocus::Takes);
+  resultButtons->addWidget(BitBtn3);
+  resultButtons->addStretch(1);
+  resultButtons->addWidget(BitBtn4);
+  resultButtons->addWidget(BitBtn5);
+  result->addLayout(resultButtons);
+  PageControl1->addWidget(TabSheet2);
+  PageControl1->setCurrentWidget(TabSheet1);
+
+  connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+  connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+  connectGuarded(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+  connectGuarded(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+  connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connectGuarded(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connectGuarded(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+  guard([this] { fillLists(); });
+}
+
+TFormDonem_Ici_Env::~TFormDonem_Ici_Env() {
+  dxDBGrid1->setDataset(nullptr);
+  delete ADOQueryOrt_Hesap;
+}
+
+// The special codes and the document profiles, read afresh.
+void TFormDonem_Ici_Env::fillLists() {
+  const auto fill = [](QComboBox* box, const QString& first, Dataset& list, const QString& field) {
+    box->clear();
+    box->addItem(first);
+    list.close();
+    list.open();
+    for (list.first(); !list.eof(); list.next()) box->addItem(textOf(list, field));
+    box->setCurrentIndex(0);
+  };
+  fill(ComboBox1, kHepsi, DataModule1->TableOzel_Kod, L("Ozel_Kod"));
+  fill(ComboBox3, kFarketmez, DataModule1->TableFis_Turu, L("Fis_Adi"));
+  ComboBox2->setCurrentIndex(0);
+}
+
+void TFormDonem_Ici_Env::BitBtn1Click() {
+  // Every line dated on the chosen day counts, whatever its time.
+  const QDateTime sonra(DateTimePicker1->date().addDays(1), QTime(0, 0));
+  const QString evet = L("EVET");
+  const QString iptalDegil = L("False");
+  SqlParams params;
+  const auto bind = [&params](const char* name, const QVariant& value) { params.append({L(name), value}); };
+
+  QString sql =
+      L("Select Stok.Mal_Kodu,Stok.Mal_Adi,Stok.Birim,Stok.Mal_Grubu,"
+        "Stok.Kalan_Mal,Sum(Satis_Alt.Satir_Miktar) As Donem_Kalan,");
+  const QString islem = ComboBox2->currentText();
+  if (islem == kFarketmez) {
+    sql += L("Cast(0 As float) As Islem_Birim,");
+  } else {
+    // The base quantity the kind's documents moved: each line's quantity in
+    // its unit times the unit's factor; cancelled documents left out.
+    sql +=
+        L("(Select Sum(Satis_Alt.Miktar*Birim.Miktar) From Satis_Alt,Birim,Satis_Islem"
+          " Where Satis_Islem.Kayit_No=Satis_Alt.Islem_No and Satis_Islem.Kalan_Banka=:Kalan_Banka1"
+          " and Birim.Mal_Kodu=Satis_Alt.Mal_Kodu and Birim.Birim=Satis_Alt.Miktar_Birim"
+          " and Satis_Alt.Tarih<:Tarih5 and Satis_Alt.Stok=:Stok5");
+    bind("Kalan_Banka1", iptalDegil);
+    bind("Tarih5", sonra);
+    bind("Stok5", evet);
+    const QStringList kinds = islem == L("Alış")
+                                  ? QStringList{L("Faturalı Alış"), L("Alış")}
+                                  : QStringList{L("Faturalı Toptan Satış"), L("Faturalı Perakende Satış"),
+                                                L("Toptan Satış"), L("Perakende Satış")};
+    QStringList either;
+    for (int i = 0; i < kinds.size(); ++i) {
+      const QString name = QStringLiteral("Islem_Turu%1").arg(i + 1);
+      either << L("Satis_Islem.Islem_Turu=:") + name;
+      params.append({name, kinds.at(i)});
+    }
+    sql += L(" and (") + either.join(L(" or ")) + L(")");
+    if (ComboBox3->currentIndex() > 0) {
+      sql += L(" and Satis_Islem.Faturalandi=:Faturalandi");
+      bind("Faturalandi", ComboBox3->currentText());
+    }
+    sql += L(" and Satis_Alt.Mal_Kodu=Stok.Mal_Kodu) As Islem_Birim,");
+  }
+  // The weighted average cost of every incoming stock line up to the date,
+  // cancelled documents' lines included; none when nothing (or a net zero)
+  // came in.
+  sql +=
+      L("(Select Sum(A.TLTutar)/NullIf(Sum(A.Satir_Miktar),0) From Satis_Alt A"
+        " Where A.Mal_Kodu=Stok.Mal_Kodu and A.Stok=:Stok1 and A.Tarih<:Tarih1 and A.Genel_Islem=:Genel_Islem)"
+        " As Birim_Maliyet");
+  bind("Stok1", evet);
+  bind("Tarih1", sonra);
+  bind("Genel_Islem", L("Giriş"));
+  // The stock at the date: the stock lines of documents not cancelled (a
+  // transfer's lines have no document and stay out).
+  sql +=
+      L(" From Satis_Alt,Stok,Satis_Islem Where Stok.Mal_Kodu=Satis_Alt.Mal_Kodu"
+        " and Satis_Alt.Tarih<:Tarih2 and Satis_Alt.Stok=:Stok2"
+        " and Satis_Alt.Islem_No=Satis_Islem.Kayit_No and Satis_Islem.Kalan_Banka=:Kalan_Banka2");
+  bind("Tarih2", sonra);
+  bind("Stok2", evet);
+  bind("Kalan_Banka2", iptalDegil);
+  const auto filter = [&](QLineEdit* box, const char* condition, const char* name) {
+    if (box->text().isEmpty()) return;
+    sql += L(condition);
+    bind(name, box->text());
+  };
+  filter(Edit1, " and Stok.Mal_Kodu>=:Mal_Kodu1", "Mal_Kodu1");
+  filter(Edit2, " and Stok.Mal_Kodu<=:Mal_Kodu2", "Mal_Kodu2");
+  filter(Edit3, " and Stok.Mal_Grubu>=:Mal_Grubu1", "Mal_Grubu1");
+  filter(Edit4, " and Stok.Mal_Grubu<=:Mal_Grubu2", "Mal_Grubu2");
+  if (ComboBox1->currentIndex() > 0) {
+    sql += L(" and Stok.Mal_Kodu in (Select Mal_Kodu From Stok_Ozel_Kod Where Ozel_Kod3=:Ozel_Kod3)");
+    bind("Ozel_Kod3", ComboBox1->currentText());
+  }
+  sql += L(" Group By Stok.Mal_Kodu,Stok.Mal_Adi,Stok.Birim,Stok.Mal_Grubu,Stok.Kalan_Mal Order By Stok.Mal_Kodu");
+
+  Dataset& q = *ADOQueryOrt_Hesap;
+  q.close();
+  q.setSql(sql);
+  for (const auto& [name, value] : params) q.setParam(name, value);
+  q.open();
+  PageControl1->setCurrentWidget(TabSheet2);
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  showMaximized();
+}
+
+void TFormDonem_Ici_Env::setItem(QLineEdit* code, QLabel* name, const QString& value) {
+  code->setText(value);
+  name->setText(
+      value.isEmpty()
+          ? QString()
+          : DataModule1->ADOZNT.scalar(L("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"), {{L("Mal_Kodu"), value}})
+                .toString());
+}
+
+void TFormDonem_Ici_Env::SpeedButton1Click() {
+  StockPick request;
+  request.owner = this;
+  const QStringList codes = pickStock(request);
+  if (codes.isEmpty()) return setItem(Edit1, Label9, {});
+  setItem(Edit1, Label9, codes.first());
+  setItem(Edit2, Label10, codes.first());
+}
+
+void TFormDonem_Ici_Env::SpeedButton2Click() {
+  StockPick request;
+  request.owner = this;
+  const QStringList codes = pickStock(request);
+  setItem(Edit2, Label10, codes.isEmpty() ? QString() : codes.first());
+}
+
+bool TFormDonem_Ici_Env::pickGroup(QString& chosen) {
+  QVariant choice;
+  const bool ok =
+      windows::exec(deReAraRequest(DataModule2->TableMal_Grup, L("Mal_Grup"), L("Grup Ara"), L("Stok Grubu"), this),
+                    &choice) == QDialog::Accepted;
+  chosen = ok ? choice.toString() : QString();
+  return ok;
+}
+
+void TFormDonem_Ici_Env::SpeedButton3Click() {
+  QString grup;
+  const bool ok = pickGroup(grup);
+  Edit3->setText(grup);
+  if (ok) Edit4->setText(grup);
+}
+
+void TFormDonem_Ici_Env::SpeedButton4Click() {
+  QString grup;
+  pickGroup(grup);
+  Edit4->setText(grup);
+}
+
+void TFormDonem_Ici_Env::BitBtn3Click() {
+  if (const auto file = gridexport::askFileName(L("Excel Dosyaları (*.XLSX)|*.XLSX"), L("xlsx")))
+    gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
+}
+
+void TFormDonem_Ici_Env::BitBtn4Click() {
+  PageControl1->setCurrentWidget(TabSheet1);
+  showNormal();
+  setFixedSize(451, 446);
+}
