@@ -5,6 +5,9 @@
 // the sort order and the grid's grouping, and the print.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -46,7 +49,7 @@ class Reyon_Stok_Rapor : public LinePickTest {
 
   void item(const QString& kod, QVector<QPair<QString, double>> units) {
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim) VALUES (:k, :a, 'Adet')"),
-             {{L("k"), kod}, {L("a"), kod + L(" adı")}});
+             {{L("k"), kod}, {L("a"), QString(kod + L(" adı"))}});
     units.prepend({L("Adet"), 1});
     for (const auto& [birim, miktar] : units) unit(kod, birim, miktar);
   }

@@ -6,6 +6,9 @@
 // with its export and its print by caption.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
