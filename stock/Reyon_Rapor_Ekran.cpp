@@ -36,8 +36,7 @@ TFormReyon_Rapor_Ekran::TFormReyon_Rapor_Ekran(QWidget* parent) : QDialog(parent
                          col("Stok_Adi", "Stok Adı", 220), col("Grup", "Grup", 100, {}, false),
                          col("Reyon", "Reyon", 90), col("Depo", "Depo", 90, {}, false), col("Birim", "Birim", 60),
                          col("Giren", "Giren", 80, Miktar_Formati), col("Cikan", "Çıkan", 80, Miktar_Formati),
-                         col("Kalan", "Kalan", 80, Miktar_Formati),
-                         col("Giren_TL", "Giren", 100, Fiyat_Formati, false),
+                         col("Kalan", "Kalan", 80, Miktar_Formati), col("Giren_TL", "Giren", 100, Fiyat_Formati, false),
                          col("Cikan_TL", "Çıkan", 100, Fiyat_Formati, false),
                          col("Kalan_TL", "Kalan", 100, Fiyat_Formati, false), col("Doviz", "Döviz", 60, {}, false)});
   dxDBGrid1->setReadOnly(true);
@@ -61,8 +60,8 @@ TFormReyon_Rapor_Ekran::TFormReyon_Rapor_Ekran(QWidget* parent) : QDialog(parent
   connectGuarded(BitBtnYazdir, &QPushButton::clicked, this, [this] { YazdirClick(); });
   connect(BitBtnKapat, &QPushButton::clicked, this, &QDialog::reject);
   // The keys work wherever the focus is in the window.
-  for (auto [key, button] : {std::pair{Qt::Key_F3, BitBtnExcel}, std::pair{Qt::Key_F4, BitBtnHtml},
-                             std::pair{Qt::Key_F5, BitBtnYazdir}}) {
+  for (auto [key, button] :
+       {std::pair{Qt::Key_F3, BitBtnExcel}, std::pair{Qt::Key_F4, BitBtnHtml}, std::pair{Qt::Key_F5, BitBtnYazdir}}) {
     auto* s = new QShortcut(QKeySequence(key), this);
     s->setContext(Qt::WindowShortcut);
     connect(s, &QShortcut::activated, button, &QPushButton::click);
@@ -96,7 +95,8 @@ QString TFormReyon_Rapor_Ekran::yazdirilacakSablon() const {
 }
 
 void TFormReyon_Rapor_Ekran::ExcelClick() {
-  if (const auto file = gridexport::askFileName(QStringLiteral("Excel Dosyaları (*.XLSX)|*.XLSX"), QStringLiteral("xlsx")))
+  if (const auto file =
+          gridexport::askFileName(QStringLiteral("Excel Dosyaları (*.XLSX)|*.XLSX"), QStringLiteral("xlsx")))
     gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
 }
 

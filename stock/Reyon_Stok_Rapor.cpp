@@ -159,7 +159,7 @@ void TFormReyon_Stok_Takip::ReyonSec(QLineEdit* box) {
 void TFormReyon_Stok_Takip::Doldur() {
   // The conditions every pass shares, all bound; a placement is dated by its
   // slip's header.
-  const auto conditions = [this](const QString& alias, const QString& dated, SqlParams& params) {
+  const auto conditions = [this](const QString& alias, const QString& dated, SqlParams& params) -> QString {
     QString sql;
     if (CheckBox1->isChecked()) {
       // Both days whole, whatever the time.
@@ -169,8 +169,8 @@ void TFormReyon_Stok_Takip::Doldur() {
     }
     const auto range = [&](QLineEdit* box, const char* column, const char* op, const char* name) {
       if (box->text().isEmpty()) return;
-      sql += QStringLiteral(" and %1.%2%3:%4")
-                 .arg(alias, QLatin1String(column), QLatin1String(op), QLatin1String(name));
+      sql +=
+          QStringLiteral(" and %1.%2%3:%4").arg(alias, QLatin1String(column), QLatin1String(op), QLatin1String(name));
       params.append({QString::fromLatin1(name), box->text()});
     };
     range(Edit1, "Mal_Kodu", ">=", "Kod1");
@@ -181,7 +181,7 @@ void TFormReyon_Stok_Takip::Doldur() {
   };
   // Each pass gives (code, shelf, summed quantity, its unit, the card's unit,
   // the card's name), the card joined in so no row needs a look-up of its own.
-  const auto lineQuery = [&](SqlParams& params) {
+  const auto lineQuery = [&](SqlParams& params) -> QString {
     return QStringLiteral(
                "Select A.Mal_Kodu, A.Reyon, Sum(A.Miktar), A.Miktar_Birim, S.Birim, S.Mal_Adi "
                "From Satis_Alt A Left Join Stok S On S.Mal_Kodu=A.Mal_Kodu "
@@ -189,7 +189,7 @@ void TFormReyon_Stok_Takip::Doldur() {
            conditions(QStringLiteral("A"), QStringLiteral("A"), params) +
            QStringLiteral(" Group By A.Mal_Kodu, A.Miktar_Birim, A.Reyon, S.Birim, S.Mal_Adi");
   };
-  const auto placementQuery = [&](SqlParams& params) {
+  const auto placementQuery = [&](SqlParams& params) -> QString {
     return QStringLiteral(
                "Select A.Mal_Kodu, A.Reyon, Sum(A.Miktar), A.Birim, S.Birim, S.Mal_Adi "
                "From Reyon_Suzenle_Alt A Left Join Reyon_Duzenle H On H.Kayit_No=A.Sira_No "
@@ -204,10 +204,8 @@ void TFormReyon_Stok_Takip::Doldur() {
     const char* yon;
     bool giren;
   };
-  const Pass passes[] = {{true, "Giriş", true},
-                         {false, "Reyona Ekle", true},
-                         {true, "Çıkış", false},
-                         {false, "Reyondan Kaldır", false}};
+  const Pass passes[] = {
+      {true, "Giriş", true}, {false, "Reyona Ekle", true}, {true, "Çıkış", false}, {false, "Reyondan Kaldır", false}};
 
   QVector<ShelfRow> rows;
   QHash<QString, int> byKey;
@@ -226,7 +224,7 @@ void TFormReyon_Stok_Takip::Doldur() {
     QSqlQuery& q = company.run(sql, params);
     while (q.next())
       results << Result{q.value(0).toString(), q.value(1).toString(), q.value(3).toString(),
-                        q.value(4).toString(),  q.value(5).toString(), q.value(2).toDouble()};
+                        q.value(4).toString(), q.value(5).toString(), q.value(2).toDouble()};
     company.release(q);
     for (const Result& res : results) {
       if (res.kod.isEmpty()) continue;

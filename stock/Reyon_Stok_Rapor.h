@@ -26,17 +26,17 @@ class TFormReyon_Stok_Takip : public QDialog {
   QCheckBox* CheckBox1;  // "Tarih"
   QDateEdit* DateTimePicker1;
   QDateEdit* DateTimePicker2;
-  QLineEdit* Edit1;   // stock code from
-  QLineEdit* Edit2;   // stock code to
-  QLineEdit* Edit3;   // name of Edit1's code
-  QLineEdit* Edit4;   // name of Edit2's code
-  QLineEdit* Edit9;   // shelf from
-  QLineEdit* Edit10;  // shelf to
-  QRadioButton* RadioEkran;    // "Ekran"
-  QRadioButton* RadioYazdir;   // "Yazdır"
-  QRadioButton* RadioReyon;    // "Reyon"
-  QRadioButton* RadioStokKodu; // "Stok Kodu"
-  QPushButton* BitBtn2;        // "Rapor Düzenle"
+  QLineEdit* Edit1;             // stock code from
+  QLineEdit* Edit2;             // stock code to
+  QLineEdit* Edit3;             // name of Edit1's code
+  QLineEdit* Edit4;             // name of Edit2's code
+  QLineEdit* Edit9;             // shelf from
+  QLineEdit* Edit10;            // shelf to
+  QRadioButton* RadioEkran;     // "Ekran"
+  QRadioButton* RadioYazdir;    // "Yazdır"
+  QRadioButton* RadioReyon;     // "Reyon"
+  QRadioButton* RadioStokKodu;  // "Stok Kodu"
+  QPushButton* BitBtn2;         // "Rapor Düzenle"
 
   // Empties and fills the work table, then shows or prints it.
   void BitBtn2Click();

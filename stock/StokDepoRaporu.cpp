@@ -74,8 +74,8 @@ TFormDepo_Stok_Takip::TFormDepo_Stok_Takip(QWidget* parent) : QDialog(parent) {
   QToolButton* grup2 = speedButton(this, "SpeedButton8", QStringLiteral("…"), QStringLiteral("Grup"));
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->addItems({QStringLiteral("Hepsi"), QStringLiteral("İrsaliyeli Fatura"), QStringLiteral("Fatura"),
-                       QStringLiteral("Fiş")});
+  ComboBox1->addItems(
+      {QStringLiteral("Hepsi"), QStringLiteral("İrsaliyeli Fatura"), QStringLiteral("Fatura"), QStringLiteral("Fiş")});
 
   int r = 0;
   criteria->addWidget(CheckBox1, r, 0);
@@ -180,13 +180,14 @@ void TFormDepo_Stok_Takip::Doldur() {
   // The totals of one direction, grouped by the company database and merged
   // here by (code, warehouse, currency): the work table lives in another
   // database, so its rows are written afterwards, each once.
-  QString base = QStringLiteral(
-                     "Select Satis_Alt.Mal_Kodu, Satis_Alt.Depo, Sum(Satis_Alt.Miktar*Birim.Miktar), Sum(Satis_Alt.%1), "
-                     "Stok.Birim, Stok.Mal_Adi, Stok.Alis_Fiyat1, Stok.Alis_Kur1 From Satis_Alt, Birim, Stok "
-                     "Where Satis_Alt.Stok='EVET' and Satis_Alt.Genel_Islem=:Genel_Islem "
-                     "and Stok.Mal_Kodu=Birim.Mal_Kodu and Stok.Mal_Kodu=Satis_Alt.Mal_Kodu "
-                     "and Birim.Birim=Satis_Alt.Miktar_Birim")
-                     .arg(RadioFiyatKdv->isChecked() ? QStringLiteral("Kalan") : QStringLiteral("TLTutar"));
+  QString base =
+      QStringLiteral(
+          "Select Satis_Alt.Mal_Kodu, Satis_Alt.Depo, Sum(Satis_Alt.Miktar*Birim.Miktar), Sum(Satis_Alt.%1), "
+          "Stok.Birim, Stok.Mal_Adi, Stok.Alis_Fiyat1, Stok.Alis_Kur1 From Satis_Alt, Birim, Stok "
+          "Where Satis_Alt.Stok='EVET' and Satis_Alt.Genel_Islem=:Genel_Islem "
+          "and Stok.Mal_Kodu=Birim.Mal_Kodu and Stok.Mal_Kodu=Satis_Alt.Mal_Kodu "
+          "and Birim.Birim=Satis_Alt.Miktar_Birim")
+          .arg(RadioFiyatKdv->isChecked() ? QStringLiteral("Kalan") : QStringLiteral("TLTutar"));
   SqlParams params;
   if (CheckBox1->isChecked()) {
     // Both days whole, whatever the lines' time.
@@ -302,8 +303,7 @@ void TFormDepo_Stok_Takip::BitBtn2Click() {
   }
 }
 
-void Stok_Kalan_Yazdir(QWidget* owner, Dataset* data, const QString& sablon, const QString& groupField,
-                       bool design) {
+void Stok_Kalan_Yazdir(QWidget* owner, Dataset* data, const QString& sablon, const QString& groupField, bool design) {
   const QString folder = setting(QStringLiteral("Fatura_Yol"));
   std::optional<Report> report = Report::load(folder, sablon + QStringLiteral(".frf"));
   // Without the company's own template the shipped one serves; designed, it

@@ -35,13 +35,13 @@ class TFormDepo_Stok_Takip : public QDialog {
   QCheckBox* CheckBox1;  // "Tarih"
   QDateEdit* DateTimePicker1;
   QDateEdit* DateTimePicker2;
-  QLineEdit* Edit1;  // stock code from
-  QLineEdit* Edit2;  // stock code to
-  QLineEdit* Edit3;  // name of Edit1's code
-  QLineEdit* Edit4;  // name of Edit2's code
-  QLineEdit* Edit7;  // group from
-  QLineEdit* Edit8;  // group to
-  QComboBox* ComboBox1;  // "Fiş Türü"
+  QLineEdit* Edit1;             // stock code from
+  QLineEdit* Edit2;             // stock code to
+  QLineEdit* Edit3;             // name of Edit1's code
+  QLineEdit* Edit4;             // name of Edit2's code
+  QLineEdit* Edit7;             // group from
+  QLineEdit* Edit8;             // group to
+  QComboBox* ComboBox1;         // "Fiş Türü"
   QRadioButton* RadioFiyat;     // "Fiyat"
   QRadioButton* RadioFiyatKdv;  // "Fiyat+Kdv"
   QRadioButton* RadioEkran;     // "Ekran"

@@ -94,8 +94,10 @@ class Reyon_Stok_Rapor : public LinePickTest {
   static QStringList rows(Dataset& t) {
     QStringList out;
     for (t.first(); !t.eof(); t.next())
-      out << QStringList{t.field(L("Stok_Kodu")).asString(), t.field(L("Reyon")).asString(),
-                         t.field(L("Birim")).asString(), QString::number(t.field(L("Giren")).asFloat()),
+      out << QStringList{t.field(L("Stok_Kodu")).asString(),
+                         t.field(L("Reyon")).asString(),
+                         t.field(L("Birim")).asString(),
+                         QString::number(t.field(L("Giren")).asFloat()),
                          QString::number(t.field(L("Cikan")).asFloat()),
                          QString::number(t.field(L("Kalan")).asFloat())}
                  .join(QLatin1Char('|'));
@@ -141,7 +143,12 @@ TEST_P(Reyon_Stok_Rapor, CriteriaNarrowLinesAndPlacements) {
     const char *kod, *reyon1, *reyon2;
     QStringList rows;
   } cases[] = {
-      {QDate(2024, 3, 5), QDate(2024, 3, 12), "", "", "", {L("Ç'1|R1|Adet|29|4|25"), L("Ç'1|R2|Adet|0|0|0"), L("K2|R3|Adet|0|3|-3")}},
+      {QDate(2024, 3, 5),
+       QDate(2024, 3, 12),
+       "",
+       "",
+       "",
+       {L("Ç'1|R1|Adet|29|4|25"), L("Ç'1|R2|Adet|0|0|0"), L("K2|R3|Adet|0|3|-3")}},
       {QDate(2024, 3, 1), QDate(2024, 3, 1), "", "", "", {L("Ç'1|R2|Adet|12|0|12")}},
       {{}, {}, "Ç'1", "R2", "R3", {L("Ç'1|R2|Adet|12|0|12")}},
   };

@@ -170,9 +170,21 @@ TEST_P(StokDepoRaporu, CriteriaNarrowTheLines) {
     const char *kod1, *kod2, *grup1, *grup2;
     QStringList rows;
   } cases[] = {
-      {false, QDate(2024, 3, 5), QDate(2024, 3, 5), "", "", "", "",
+      {false,
+       QDate(2024, 3, 5),
+       QDate(2024, 3, 5),
+       "",
+       "",
+       "",
+       "",
        {L("A|Merkez|29|3|26|290|30|260"), L("A|Şube|12|0|12|120|0|120"), L("B'1|Merkez|0|2|-2|0|20|-20")}},
-      {true, QDate(2024, 3, 5), QDate(2024, 3, 6), "", "", "", "",
+      {true,
+       QDate(2024, 3, 5),
+       QDate(2024, 3, 6),
+       "",
+       "",
+       "",
+       "",
        {L("A|Merkez|5|3|2|50|30|20"), L("B'1|Merkez|0|2|-2|0|20|-20")}},
       {true, QDate(2024, 3, 1), QDate(2024, 3, 1), "", "", "", "", {L("A|Merkez|24|0|24|240|0|240")}},
       {false, {}, {}, "B'1", "B'1", "", "", {L("B'1|Merkez|0|2|-2|0|20|-20")}},
@@ -180,7 +192,8 @@ TEST_P(StokDepoRaporu, CriteriaNarrowTheLines) {
   };
   run(L("StokDepoTakip1Click"), [&](TFormDepo_Stok_Takip& w) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(QString(L("%1 %2 %3")).arg(c.tarih).arg(QLatin1String(c.kod1), QLatin1String(c.grup1)).toStdString());
+      SCOPED_TRACE(
+          QString(L("%1 %2 %3")).arg(c.tarih).arg(QLatin1String(c.kod1), QLatin1String(c.grup1)).toStdString());
       w.CheckBox1->setChecked(c.tarih);
       if (c.from.isValid()) {
         w.DateTimePicker1->setDate(c.from);
@@ -202,7 +215,8 @@ TEST_P(StokDepoRaporu, EachSessionKeepsItsOwnRows) {
   Connection other(DataModule1->ADOZNTRapor.connectionString());
   other.open();
   other.makeTemporaryTwin(L("Stok_Kalan_Rapor"));
-  other.exec(L("INSERT INTO Stok_Kalan_Rapor (Stok_Kodu, Depo, Giren, Cikan, Kalan) VALUES ('BAŞKA', 'Uzak', 1, 0, 1)"));
+  other.exec(
+      L("INSERT INTO Stok_Kalan_Rapor (Stok_Kodu, Depo, Giren, Cikan, Kalan) VALUES ('BAŞKA', 'Uzak', 1, 0, 1)"));
   run(L("StokDepoTakip1Click"), [&](TFormDepo_Stok_Takip& w) {
     w.Doldur();
     QStringList codes;
@@ -283,9 +297,8 @@ TEST_P(StokDepoRaporu, GridExportsAndPrintsTheModesTemplate) {
         },
         &script);
     EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
-    const QString workbook =
-        unzip(dir.filePath(L("rapor.xlsx")), "xl/sharedStrings.xml") +
-        unzip(dir.filePath(L("rapor.xlsx")), "xl/worksheets/sheet1.xml");
+    const QString workbook = unzip(dir.filePath(L("rapor.xlsx")), "xl/sharedStrings.xml") +
+                             unzip(dir.filePath(L("rapor.xlsx")), "xl/worksheets/sheet1.xml");
     QFile page(dir.filePath(L("rapor.HTM")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
