@@ -37,7 +37,7 @@ constexpr StepInfo kSteps[] = {
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
     {"Ek_Tablolari_Olustur", 1, "Ek tablolar"},
     {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
-    {"Rapor_Alanlari_Guncelle", 1, "Rapor alanları", true},
+    {"Rapor_Alanlari_Guncelle", 2, "Rapor alanları", true},
     {"Ana_Alanlari_Guncelle", 2, "Ana tabloların alanları"},
     {"Alan_Tiplerini_Duzelt", 1, "Alan tipleri"},
     {"Lot_Numarasi_Duzelt", 1, "Lot numaraları"},
@@ -725,7 +725,8 @@ void Upgrade::Rapor_Alanlari_Guncelle() {
     const std::pair<const char*, const char*> widened[] = {{"Stok_Islem_Ozet", "Stok_Grubu"},
                                                           {"Stok_Islem_Ozet", "Stok_Adi"},
                                                           {"Stok_Kalan_Rapor", "Grup"},
-                                                          {"Stok_Kalan_Rapor", "Mal_Adi"}};
+                                                          {"Stok_Kalan_Rapor", "Mal_Adi"},
+                                                          {"Stok_Kalan_Rapor", "Stok_Adi"}};
     for (const auto& [table, column] : widened)
       changeColumnType(report_, QLatin1String(table), QLatin1String(column), QStringLiteral("nvarchar(150)"));
     dropConstraintIfPresent(report_, QStringLiteral("Stok_Islem_Ozet"), QStringLiteral("SDDCA"));

@@ -223,9 +223,6 @@ PresetTable buildStockReportPresets() {
   // Invoice list, from the bar and from the pop-up menu.
   t.insert(L("FaturalemListesi1Click"), invoiceList());
   t.insert(L("STOKRAPORLARIFA1Click"), invoiceList());
-
-  // The warehouse stock view as the price list of all warehouses.
-  t.insert(L("dxBarButton18Click"), {text(L("Label8"), L("G_Fiyat"))});
   return t;
 }
 

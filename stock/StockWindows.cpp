@@ -23,9 +23,12 @@
 #include "stock/Reyon_Duzenle.h"
 #include "stock/Reyon_Faliyet_Ara.h"
 #include "stock/Reyon_Perso.h"
+#include "stock/Reyon_Rapor_Ekran.h"
+#include "stock/Reyon_Stok_Rapor.h"
 #include "stock/MarkaModel.h"
 #include "stock/Stok_Detay_Aciklama.h"
 #include "stock/StokArtAzl.h"
+#include "stock/StokDepoRaporu.h"
 #include "stock/Stok_Ekle.h"
 #include "stock/Stok_Kota.h"
 #include "stock/Stok_Takip.h"
@@ -200,6 +203,27 @@ void registerStockWindows() {
   windows::registerWindow(QStringLiteral("TFormIslem_Ara"), [](const WindowRequest& request) -> QWidget* {
     auto* window = new TFormIslem_Ara(request.owner);
     if (!request.kind.isEmpty()) window->forKind(request.kind);
+    return window;
+  });
+  // The stock reports by warehouse and by shelf, modal, and the grid they
+  // show their work table in (the request's dataSource).
+  windows::registerWindow(QStringLiteral("TFormDepo_Stok_Takip"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormDepo_Stok_Takip(request.owner);
+    if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+    return window;
+  });
+  windows::registerWindow(QStringLiteral("TFormReyon_Stok_Takip"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormReyon_Stok_Takip(request.owner);
+  });
+  windows::registerWindow(QStringLiteral("TFormReyon_Rapor_Ekran"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormReyon_Rapor_Ekran(request.owner);
+    if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+    window->Sablon = request.extra.value(QStringLiteral("Sablon")).toString();
+    for (const QString& f : request.extra.value(QStringLiteral("Goster")).toStringList())
+      window->setColumnVisible(f, true);
+    for (const QString& f : request.extra.value(QStringLiteral("Gizle")).toStringList())
+      window->setColumnVisible(f, false);
+    window->Baglan(request.dataSource, request.extra.value(QStringLiteral("Grup")).toString());
     return window;
   });
 }

@@ -96,7 +96,7 @@ TEST_P(ReportDatabaseTest, OlderReportDatabaseIsWidenedAndCompleted) {
   EXPECT_TRUE(second.isEmpty()) << second.join(QLatin1Char('\n')).toStdString();
 }
 
-// The four names of the stock reports take 150 characters: a new report
+// The five names of the stock reports take 150 characters: a new report
 // database has them at that width, an older one with narrow columns gets
 // them widened on PostgreSQL, values kept (SQLite keeps any text in any
 // column and changes nothing).
@@ -107,7 +107,8 @@ TEST_P(ReportDatabaseTest, StockReportNamesTake150Characters) {
   } names[] = {{"Stok_Islem_Ozet", "Stok_Grubu"},
                {"Stok_Islem_Ozet", "Stok_Adi"},
                {"Stok_Kalan_Rapor", "Grup"},
-               {"Stok_Kalan_Rapor", "Mal_Adi"}};
+               {"Stok_Kalan_Rapor", "Mal_Adi"},
+               {"Stok_Kalan_Rapor", "Stok_Adi"}};
   const QString longName = QStringLiteral("Ç").repeated(150);
 
   runReportSteps();
@@ -136,7 +137,7 @@ TEST_P(ReportDatabaseTest, StockReportNamesTake150Characters) {
   }
   report->forgetCatalogue();
   const QStringList changes = runReportSteps().filter(QStringLiteral("ALTER COLUMN"));
-  EXPECT_EQ(changes.size(), 4) << changes.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(changes.size(), 5) << changes.join(QLatin1Char('\n')).toStdString();
   for (const auto& n : names) {
     SCOPED_TRACE(n.column);
     EXPECT_EQ(width(*report, n.table, n.column), 150);

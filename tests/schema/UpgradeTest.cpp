@@ -781,3 +781,28 @@ TEST_P(UpgradeTest, AccountCodesBecomeUniqueUnlessRowsShareOne) {
   EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO Cari_Kod (Cari_Kod, Cins) VALUES ('perakende', 'Müşteri')")),
                DatabaseError);
 }
+
+// A report database whose report-column step ran in an earlier version,
+// with the work table's item name still 25 wide: the step is pending again,
+// and running it takes the name to 150 characters (on SQLite, which keeps
+// any text in any column, the name holds the long text either way).
+TEST_P(UpgradeTest, EarlierReportColumnsStepWidensTheWorkTablesItemName) {
+  Upgrade(*db, *report).run();
+  const int step = stepIndex("Rapor_Alanlari_Guncelle");
+  report->exec(QStringLiteral("UPDATE Sema_Surumu SET Surum = 1 WHERE Adim = :a"),
+               {{QStringLiteral("a"), Upgrade::stepName(step)}});
+  if (!isSqlite())
+    report->exec(QStringLiteral("ALTER TABLE Stok_Kalan_Rapor ALTER COLUMN Stok_Adi TYPE ") +
+                 report->dialect().columnType(FieldType::String, 25));
+  report->forgetCatalogue();
+  ASSERT_EQ(Upgrade::firstPendingStep(*db, *report), step);
+
+  Upgrade(*db, *report).runFrom(step);
+  report->forgetCatalogue();
+  EXPECT_FALSE(Upgrade::needed(*db, *report));
+  EXPECT_EQ(report->column(QStringLiteral("Stok_Kalan_Rapor"), QStringLiteral("Stok_Adi"))->width, 150);
+  const QString name = QStringLiteral("Ş").repeated(150);
+  report->exec(QStringLiteral("INSERT INTO Stok_Kalan_Rapor (Stok_Kodu, Stok_Adi) VALUES ('A', :n)"),
+               {{QStringLiteral("n"), name}});
+  EXPECT_EQ(report->scalar(QStringLiteral("SELECT Stok_Adi FROM Stok_Kalan_Rapor")).toString(), name);
+}

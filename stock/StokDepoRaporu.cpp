@@ -1,0 +1,332 @@
+#include "stock/StokDepoRaporu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/SharedWindows.h"
+#include "data/StockPick.h"
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+#include "platform/Frame.h"
+#include "platform/NamedControls.h"
+#include "platform/Report.h"
+#include "platform/WindowRegistry.h"
+#include "schema/FirstStart.h"
+
+namespace {
+
+const QString kFiyatBaslik = QStringLiteral("Genel Stok Durumu {Fiyat}");
+
+// One work row, the "Giriş" and "Çıkış" totals of its key merged.
+struct WorkRow {
+  QString kod, depo, birim, ad, alisKur;
+  QVariant alisFiyat;
+  double giren = 0, cikan = 0, girenTL = 0, cikanTL = 0;
+};
+
+}  // namespace
+
+TFormDepo_Stok_Takip::TFormDepo_Stok_Takip(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormDepo_Stok_Takip"));
+  setWindowTitle(QStringLiteral("Stok Depo Raporu"));
+  TableStok_Kalan_Rapor = new Dataset(&DataModule1->ADOZNTRapor);
+  TableStok_Kalan_Rapor->name = QStringLiteral("TableStok_Kalan_Rapor");
+
+  auto* layout = new QVBoxLayout(this);
+  auto* criteria = new QGridLayout;
+  auto edit = [this](const char* name, bool readOnly = false) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    return e;
+  };
+  CheckBox1 = new QCheckBox(QStringLiteral("Tarih"), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
+  Edit1 = edit("Edit1", true);
+  Edit2 = edit("Edit2", true);
+  Edit3 = edit("Edit3", true);
+  Edit4 = edit("Edit4", true);
+  Edit7 = edit("Edit7", true);
+  Edit8 = edit("Edit8", true);
+  QToolButton* kod1 = speedButton(this, "SpeedButton1", QStringLiteral("…"), QStringLiteral("Ürün Kodu"));
+  QToolButton* kod2 = speedButton(this, "SpeedButton2", QStringLiteral("…"), QStringLiteral("Ürün Kodu"));
+  QToolButton* grup1 = speedButton(this, "SpeedButton7", QStringLiteral("…"), QStringLiteral("Grup"));
+  QToolButton* grup2 = speedButton(this, "SpeedButton8", QStringLiteral("…"), QStringLiteral("Grup"));
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->addItems(
+      {QStringLiteral("Hepsi"), QStringLiteral("İrsaliyeli Fatura"), QStringLiteral("Fatura"), QStringLiteral("Fiş")});
+
+  int r = 0;
+  criteria->addWidget(CheckBox1, r, 0);
+  criteria->addWidget(DateTimePicker1, r, 1);
+  criteria->addWidget(DateTimePicker2, r, 2);
+  ++r;
+  criteria->addWidget(namedLabel(this, "Label1", QStringLiteral("Ürün Kodu")), r, 1);
+  criteria->addWidget(namedLabel(this, "Label2", QStringLiteral("Ürün Adı")), r, 2);
+  for (auto [code, name, button] : {std::tuple{Edit1, Edit3, kod1}, std::tuple{Edit2, Edit4, kod2}}) {
+    ++r;
+    auto* box = new QHBoxLayout;
+    box->addWidget(code);
+    box->addWidget(button);
+    criteria->addLayout(box, r, 1);
+    criteria->addWidget(name, r, 2);
+  }
+  ++r;
+  criteria->addWidget(namedLabel(this, "Label5", QStringLiteral("Grup")), r, 0);
+  for (auto [box, button, col] : {std::tuple{Edit7, grup1, 1}, std::tuple{Edit8, grup2, 2}}) {
+    auto* h = new QHBoxLayout;
+    h->addWidget(box);
+    h->addWidget(button);
+    criteria->addLayout(h, r, col);
+  }
+  ++r;
+  criteria->addWidget(namedLabel(this, "Label6", QStringLiteral("Fiş Türü")), r, 0);
+  criteria->addWidget(ComboBox1, r, 1);
+  layout->addLayout(criteria);
+
+  auto* choices = new QHBoxLayout;
+  auto* fiyat = new QGroupBox(QStringLiteral("Fiyat"), this);
+  fiyat->setObjectName(QStringLiteral("RadioGroup1"));
+  auto* fiyatBox = new QVBoxLayout(fiyat);
+  RadioFiyat = new QRadioButton(QStringLiteral("Fiyat"), fiyat);
+  RadioFiyatKdv = new QRadioButton(QStringLiteral("Fiyat+Kdv"), fiyat);
+  fiyatBox->addWidget(RadioFiyat);
+  fiyatBox->addWidget(RadioFiyatKdv);
+  RadioFiyat->setChecked(true);
+  auto* tip = new QGroupBox(QStringLiteral("Rapor Tipi"), this);
+  tip->setObjectName(QStringLiteral("GroupBox1"));
+  auto* tipBox = new QVBoxLayout(tip);
+  RadioEkran = new QRadioButton(QStringLiteral("Ekran"), tip);
+  RadioYazdir = new QRadioButton(QStringLiteral("Yazdır"), tip);
+  RadioDuzenle = new QRadioButton(QStringLiteral("Düzenle"), tip);
+  for (QRadioButton* b : {RadioEkran, RadioYazdir, RadioDuzenle}) tipBox->addWidget(b);
+  RadioEkran->setChecked(true);
+  choices->addWidget(fiyat);
+  choices->addWidget(tip);
+  layout->addLayout(choices);
+
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  layout->addWidget(ProgressBar1);
+  auto* buttons = new QHBoxLayout;
+  BitBtn2 = namedButton(this, "BitBtn2", QStringLiteral("Rapor Düzenle"), ButtonFocus::Takes);
+  QPushButton* kapat = namedButton(this, "BitBtn1", QStringLiteral("&Kapat"), ButtonFocus::Takes);
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn2);
+  buttons->addWidget(kapat);
+  layout->addLayout(buttons);
+
+  connectGuarded(kod1, &QToolButton::clicked, this, [this] { StokSec(Edit1, Edit3); });
+  connectGuarded(kod2, &QToolButton::clicked, this, [this] { StokSec(Edit2, Edit4); });
+  connectGuarded(grup1, &QToolButton::clicked, this, [this] { GrupSec(Edit7); });
+  connectGuarded(grup2, &QToolButton::clicked, this, [this] { GrupSec(Edit8); });
+  connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormDepo_Stok_Takip::~TFormDepo_Stok_Takip() { delete TableStok_Kalan_Rapor; }
+
+bool TFormDepo_Stok_Takip::fiyatModu() const { return windowTitle() == kFiyatBaslik; }
+
+QString TFormDepo_Stok_Takip::sablon() const {
+  return fiyatModu() ? QStringLiteral("G_Fiyat") : QStringLiteral("Depo_Rapor");
+}
+
+void TFormDepo_Stok_Takip::StokSec(QLineEdit* code, QLineEdit* name) {
+  StockPick request;
+  request.owner = this;
+  const QStringList codes = pickStock(request);
+  code->setText(codes.isEmpty() ? QString() : codes.first());
+  name->setText(codes.isEmpty() ? QString()
+                                : DataModule1->ADOZNT
+                                      .scalar(QStringLiteral("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"),
+                                              {{QStringLiteral("Mal_Kodu"), codes.first()}})
+                                      .toString());
+}
+
+void TFormDepo_Stok_Takip::GrupSec(QLineEdit* box) {
+  QVariant chosen;
+  const bool ok = windows::exec(deReAraRequest(DataModule2->TableMal_Grup, QStringLiteral("Mal_Grup"),
+                                               QStringLiteral("Ürün Grubu Ara"), QStringLiteral("Ürün Grubu"), this),
+                                &chosen) == QDialog::Accepted;
+  box->setText(ok ? chosen.toString() : QString());
+}
+
+void TFormDepo_Stok_Takip::Doldur() {
+  const bool fiyatli = fiyatModu();
+  // The totals of one direction, grouped by the company database and merged
+  // here by (code, warehouse, currency): the work table lives in another
+  // database, so its rows are written afterwards, each once.
+  QString base =
+      QStringLiteral(
+          "Select Satis_Alt.Mal_Kodu, Satis_Alt.Depo, Sum(Satis_Alt.Miktar*Birim.Miktar), Sum(Satis_Alt.%1), "
+          "Stok.Birim, Stok.Mal_Adi, Stok.Alis_Fiyat1, Stok.Alis_Kur1 From Satis_Alt, Birim, Stok "
+          "Where Satis_Alt.Stok='EVET' and Satis_Alt.Genel_Islem=:Genel_Islem "
+          "and Stok.Mal_Kodu=Birim.Mal_Kodu and Stok.Mal_Kodu=Satis_Alt.Mal_Kodu "
+          "and Birim.Birim=Satis_Alt.Miktar_Birim")
+          .arg(RadioFiyatKdv->isChecked() ? QStringLiteral("Kalan") : QStringLiteral("TLTutar"));
+  SqlParams params;
+  if (CheckBox1->isChecked()) {
+    // Both days whole, whatever the lines' time.
+    base += QStringLiteral(" and Satis_Alt.Tarih>=:Tarih1 and Satis_Alt.Tarih<:Tarih2");
+    params.append({QStringLiteral("Tarih1"), QDateTime(DateTimePicker1->date(), QTime(0, 0))});
+    params.append({QStringLiteral("Tarih2"), QDateTime(DateTimePicker2->date().addDays(1), QTime(0, 0))});
+  }
+  const auto range = [&](QLineEdit* box, const char* condition, const char* name) {
+    if (box->text().isEmpty()) return;
+    base += QLatin1String(condition);
+    params.append({QString::fromLatin1(name), box->text()});
+  };
+  range(Edit1, " and Satis_Alt.Mal_Kodu>=:Kod1", "Kod1");
+  range(Edit2, " and Satis_Alt.Mal_Kodu<=:Kod2", "Kod2");
+  range(Edit7, " and Stok.Mal_Grubu>=:Grup1", "Grup1");
+  range(Edit8, " and Stok.Mal_Grubu<=:Grup2", "Grup2");
+  if (ComboBox1->currentText() != QLatin1String("Hepsi")) {
+    base += QStringLiteral(" and Satis_Alt.Islem_No In (Select Kayit_No From Satis_Islem Where Fis_Turu=:Fis_Turu)");
+    params.append({QStringLiteral("Fis_Turu"), ComboBox1->currentText()});
+  }
+  base += QStringLiteral(
+      " Group By Satis_Alt.Mal_Kodu, Stok.Mal_Adi, Stok.Birim, Satis_Alt.Depo, Stok.Alis_Fiyat1, Stok.Alis_Kur1 "
+      "Order By Satis_Alt.Mal_Kodu, Satis_Alt.Depo");
+
+  QVector<WorkRow> rows;
+  QHash<QString, int> byKey;
+  Connection& company = DataModule1->ADOZNT;
+  for (const bool giris : {true, false}) {
+    SqlParams p = params;
+    p.append({QStringLiteral("Genel_Islem"), giris ? QStringLiteral("Giriş") : QStringLiteral("Çıkış")});
+    QSqlQuery& q = company.run(base, p);
+    while (q.next()) {
+      const QString kod = q.value(0).toString();
+      if (kod.isEmpty()) continue;
+      const QString depo = fiyatli ? QString() : q.value(1).toString();
+      const QString key = kod + QChar(0x1f) + depo + QChar(0x1f) + Yerel_Para_Kodu;
+      auto found = byKey.constFind(key);
+      if (found == byKey.cend()) {
+        WorkRow w;
+        w.kod = kod;
+        w.depo = depo;
+        w.birim = q.value(4).toString();
+        w.ad = q.value(5).toString();
+        w.alisFiyat = q.value(6);
+        w.alisKur = q.value(7).toString();
+        found = byKey.insert(key, rows.size());
+        rows << w;
+      }
+      WorkRow& w = rows[*found];
+      (giris ? w.giren : w.cikan) += q.value(2).toDouble();
+      (giris ? w.girenTL : w.cikanTL) += q.value(3).toDouble();
+    }
+    company.release(q);
+    ProgressBar1->setValue(giris ? 50 : 100);
+  }
+
+  Connection& rapor = DataModule1->ADOZNTRapor;
+  rapor.ensureOpen();
+  TableStok_Kalan_Rapor->close();
+  rapor.makeTemporaryTwin(QStringLiteral("Stok_Kalan_Rapor"));
+  {
+    Transaction t(rapor);
+    rapor.exec(QStringLiteral("DELETE FROM Stok_Kalan_Rapor"));
+    const QString insert = QStringLiteral(
+        "INSERT INTO Stok_Kalan_Rapor (Stok_Kodu, Depo, Doviz, Birim, Stok_Adi, Giren, Cikan, Giren_TL, Cikan_TL, "
+        "Kalan, Kalan_TL, Son_Alis_Fiyat, Son_Alis_Fiyat_Doviz) VALUES (:Stok_Kodu, :Depo, :Doviz, :Birim, :Stok_Adi, "
+        ":Giren, :Cikan, :Giren_TL, :Cikan_TL, :Kalan, :Kalan_TL, :Son_Alis_Fiyat, :Son_Alis_Fiyat_Doviz)");
+    const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    for (const WorkRow& w : rows)
+      rapor.exec(insert, {{QStringLiteral("Stok_Kodu"), w.kod},
+                          {QStringLiteral("Depo"), orNull(w.depo)},
+                          {QStringLiteral("Doviz"), Yerel_Para_Kodu},
+                          {QStringLiteral("Birim"), orNull(w.birim)},
+                          {QStringLiteral("Stok_Adi"), orNull(w.ad)},
+                          {QStringLiteral("Giren"), w.giren},
+                          {QStringLiteral("Cikan"), w.cikan},
+                          {QStringLiteral("Giren_TL"), w.girenTL},
+                          {QStringLiteral("Cikan_TL"), w.cikanTL},
+                          {QStringLiteral("Kalan"), w.giren - w.cikan},
+                          {QStringLiteral("Kalan_TL"), w.girenTL - w.cikanTL},
+                          {QStringLiteral("Son_Alis_Fiyat"), w.alisFiyat},
+                          {QStringLiteral("Son_Alis_Fiyat_Doviz"), orNull(w.alisKur)}});
+    t.commit();
+  }
+  TableStok_Kalan_Rapor->setSql(QStringLiteral("Select * From Stok_Kalan_Rapor Order By Stok_Kodu, Depo"));
+  TableStok_Kalan_Rapor->open();
+}
+
+void TFormDepo_Stok_Takip::BitBtn2Click() {
+  ProgressBar1->setValue(0);
+  Doldur();
+  const bool fiyatli = fiyatModu();
+  if (RadioEkran->isChecked()) {
+    WindowRequest r;
+    r.windowClass = QStringLiteral("TFormReyon_Rapor_Ekran");
+    r.caption = QStringLiteral("Stok Genel Durumu");
+    r.dataSource = TableStok_Kalan_Rapor;
+    r.owner = this;
+    r.showing = Showing::Modal;
+    r.extra.insert(QStringLiteral("Grup"), fiyatli ? QString() : QStringLiteral("Stok_Kodu"));
+    // The grid prints "G_Fiyat" in price mode and "Depo_Rapor" otherwise:
+    // its caption here names neither template.
+    r.extra.insert(QStringLiteral("Sablon"), sablon());
+    QStringList shown{QStringLiteral("Giren_TL"), QStringLiteral("Cikan_TL"), QStringLiteral("Kalan_TL"),
+                      QStringLiteral("Doviz")};
+    if (!fiyatli) shown << QStringLiteral("Depo");
+    r.extra.insert(QStringLiteral("Goster"), shown);
+    r.extra.insert(QStringLiteral("Gizle"), QStringList{QStringLiteral("Reyon")});
+    windows::exec(r);
+  } else {
+    Stok_Kalan_Yazdir(this, TableStok_Kalan_Rapor, sablon(), fiyatli ? QString() : QStringLiteral("Stok_Kodu"),
+                      RadioDuzenle->isChecked());
+  }
+}
+
+void Stok_Kalan_Yazdir(QWidget* owner, Dataset* data, const QString& sablon, const QString& groupField, bool design) {
+  const QString folder = setting(QStringLiteral("Fatura_Yol"));
+  std::optional<Report> report = Report::load(folder, sablon + QStringLiteral(".frf"));
+  // Without the company's own template the shipped one serves; designed, it
+  // is saved as the company's.
+  if (!report) {
+    report = Report::loadFile(schema::shippedTemplate(sablon + QStringLiteral(".kreport")));
+    if (report) report->setFileName(Report::templatePath(folder, sablon + QStringLiteral(".frf")));
+  }
+  if (!report) throw UserError(sablon + QStringLiteral(" rapor şablonu okunamadı."), QStringLiteral("Yazdır"));
+  report->setDataset(data);
+  static const QHash<QString, QString> basliklar{{QStringLiteral("Stok_Kodu"), QStringLiteral("STOK KODU")},
+                                                 {QStringLiteral("Depo"), QStringLiteral("DEPO")},
+                                                 {QStringLiteral("Reyon"), QStringLiteral("REYON")}};
+  const QString grup = groupField.isEmpty() ? QStringLiteral("Stok_Kodu") : groupField;
+  report->setVariable(QStringLiteral("GrupSart"), QStringLiteral("[TableStok_Kalan_Rapor.\"%1\"]").arg(grup));
+  report->setVariable(QStringLiteral("Grup_Baslik"), basliklar.value(grup));
+  for (const char* n : {"Giren", "Cikan", "Kalan"})
+    if (!Miktar_Formati.isEmpty()) report->setFormat(QString::fromLatin1(n), Miktar_Formati);
+  for (const char* n : {"Giren_TL", "Cikan_TL", "Kalan_TL", "Son_Alis_Fiyat"})
+    if (!Fiyat_Formati.isEmpty()) report->setFormat(QString::fromLatin1(n), Fiyat_Formati);
+  if (design) {
+    report->design(owner);
+  } else {
+    report->preview(owner);
+  }
+}

@@ -1,0 +1,77 @@
+// The stock by warehouse report "Stok Depo Raporu": the stock-affecting
+// document lines totalled into the report database's work table
+// Stok_Kalan_Rapor per stock code, warehouse and currency, quantities in the
+// card's base unit, values in the local currency. Opened with the caption
+// "Genel Stok Durumu {Fiyat}" it is the price mode: per stock code and
+// currency, the warehouses merged.
+//
+// Each run works on the connection's temporary twin of the work table
+// (Connection::makeTemporaryTwin), so workstations never see each other's
+// rows; the grid and the prints read the same connection.
+#pragma once
+#include <QDialog>
+#include <QString>
+
+class Dataset;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+class TFormDepo_Stok_Takip : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormDepo_Stok_Takip(QWidget* parent = nullptr);
+  ~TFormDepo_Stok_Takip() override;
+
+  // The work table as the grid and the prints read it.
+  Dataset* TableStok_Kalan_Rapor;
+
+  QCheckBox* CheckBox1;  // "Tarih"
+  QDateEdit* DateTimePicker1;
+  QDateEdit* DateTimePicker2;
+  QLineEdit* Edit1;             // stock code from
+  QLineEdit* Edit2;             // stock code to
+  QLineEdit* Edit3;             // name of Edit1's code
+  QLineEdit* Edit4;             // name of Edit2's code
+  QLineEdit* Edit7;             // group from
+  QLineEdit* Edit8;             // group to
+  QComboBox* ComboBox1;         // "Fiş Türü"
+  QRadioButton* RadioFiyat;     // "Fiyat"
+  QRadioButton* RadioFiyatKdv;  // "Fiyat+Kdv"
+  QRadioButton* RadioEkran;     // "Ekran"
+  QRadioButton* RadioYazdir;    // "Yazdır"
+  QRadioButton* RadioDuzenle;   // "Düzenle"
+  QProgressBar* ProgressBar1;
+  QPushButton* BitBtn2;  // "Rapor Düzenle"
+
+  // The price mode: the window was opened with the caption
+  // "Genel Stok Durumu {Fiyat}".
+  bool fiyatModu() const;
+  // The template of the mode: "Depo_Rapor" or "G_Fiyat".
+  QString sablon() const;
+
+  // Empties and fills the work table for the criteria set, then shows,
+  // previews or designs it as "Rapor Tipi" says.
+  void BitBtn2Click();
+  // Only the filling, the work table reopened on its rows.
+  void Doldur();
+  // The code boxes (Edit1 or Edit2) from the stock search.
+  void StokSec(QLineEdit* code, QLineEdit* name);
+  // A group box (Edit7 or Edit8) from the stock groups.
+  void GrupSec(QLineEdit* box);
+};
+
+// The print of the work table Stok_Kalan_Rapor with one of the templates
+// "Depo_Rapor", "G_Fiyat" and "Reyon_Rapor" (the company's own in
+// Sistem.Fatura_Yol, else the shipped one): previewed, or with design true
+// opened in the designer. groupField is the column the rows are grouped
+// and sorted by ("Stok_Kodu", "Depo", "Reyon"); it gives the variables
+// "GrupSart" and "Grup_Baslik".
+void Stok_Kalan_Yazdir(QWidget* owner, Dataset* data, const QString& sablon, const QString& groupField,
+                       bool design = false);

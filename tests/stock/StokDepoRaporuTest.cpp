@@ -1,0 +1,315 @@
+// The stock by warehouse report opened by the main window's commands, on a
+// whole company of each engine: totals in the cards' base units, lines
+// whose unit has no conversion row left out, the price mode merging the
+// warehouses, an item that only went out, the date range, codes with an
+// apostrophe, two workstations on one report database, and the report grid
+// with its export and its print by caption.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "documents/LinePickFixture.h"
+#include "platform/DataGrid.h"
+#include "platform/Dataset.h"
+#include "stock/Reyon_Rapor_Ekran.h"
+#include "stock/StokDepoRaporu.h"
+
+namespace {
+
+QString unzip(const QString& file, const char* member) {
+  QProcess p;
+  p.start(L("unzip"), {L("-p"), file, QLatin1String(member)});
+  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
+    ADD_FAILURE() << "unzip -p " << member << " failed: " << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+const QString kLongName = L("Paslanmaz Çelik Çatal Bıçak Takımı, Altı Kişilik, Hediye Kutulu");
+
+class StokDepoRaporu : public LinePickTest {
+ protected:
+  void SetUp() override {
+    LinePickTest::SetUp();
+    if (HasFatalFailure()) return;
+    Miktar_Formati = L("0.##");
+    item(L("A"), kLongName, L("Mutfak"), {{L("Koli"), 12}});
+    item(L("B'1"), L("Bardak"), L("Züccaciye"), {});
+    // A: 29 in and 3 out at Merkez (2 boxes of 12 and 5 pieces), a box in at
+    // Şube, and 4 packets that no unit row converts.
+    sale(L("A"), true, 2, L("Koli"), L("Merkez"), 240, QDate(2024, 3, 1));
+    sale(L("A"), true, 5, L("Adet"), L("Merkez"), 50, QDate(2024, 3, 5), QTime(17, 30));
+    sale(L("A"), false, 3, L("Adet"), L("Merkez"), 30, QDate(2024, 3, 6));
+    sale(L("A"), true, 1, L("Koli"), L("Şube"), 120, QDate(2024, 3, 10));
+    sale(L("A"), true, 4, L("Paket"), L("Merkez"), 400, QDate(2024, 3, 5));
+    // B'1 only went out.
+    sale(L("B'1"), false, 2, L("Adet"), L("Merkez"), 20, QDate(2024, 3, 6));
+  }
+  void TearDown() override {
+    Miktar_Formati.clear();
+    LinePickTest::TearDown();
+  }
+
+  void item(const QString& kod, const QString& ad, const QString& grup, QVector<QPair<QString, double>> units) {
+    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Mal_Grubu, Alis_Fiyat1, Alis_Kur1) "
+               "VALUES (:k, :a, 'Adet', :g, 7.5, 'TL')"),
+             {{L("k"), kod}, {L("a"), ad}, {L("g"), grup}});
+    units.prepend({L("Adet"), 1});
+    for (const auto& [birim, miktar] : units) unit(kod, birim, miktar);
+  }
+  void sale(const QString& kod, bool giris, double miktar, const QString& birim, const QString& depo, double tutar,
+            const QDate& tarih, const QTime& saat = QTime(0, 0)) {
+    db->exec(L("INSERT INTO Satis_Alt (Mal_Kodu, Depo, Miktar, Miktar_Birim, Tarih, Genel_Islem, Stok, TLTutar, Kalan) "
+               "VALUES (:k, :d, :m, :b, :t, :g, 'EVET', :tl, :kalan)"),
+             {{L("k"), kod},
+              {L("d"), depo},
+              {L("m"), miktar},
+              {L("b"), birim},
+              {L("t"), QDateTime(tarih, saat)},
+              {L("g"), giris ? L("Giriş") : L("Çıkış")},
+              {L("tl"), tutar},
+              {L("kalan"), tutar * 1.2}});
+  }
+
+  // The report window opened by a main window command, handed to `act`,
+  // then closed.
+  void run(const QString& command, const std::function<void(TFormDepo_Stok_Takip&)>& act,
+           dialogs::Script* outer = nullptr) {
+    if (!frame) mainWindow();
+    std::optional<dialogs::Script> own;
+    dialogs::Script& script = outer ? *outer : own.emplace();
+    script.onDialog([&](QDialog& d) {
+      auto* w = qobject_cast<TFormDepo_Stok_Takip*>(&d);
+      EXPECT_NE(w, nullptr) << d.objectName().toStdString();
+      if (!w) return int(QDialog::Rejected);
+      showActive(w);
+      act(*w);
+      w->reject();
+      return w->result();
+    });
+    ASSERT_TRUE(frame->runCommand(command));
+  }
+
+  // The work rows as "code|warehouse|in|out|left|in TL|out TL|left TL".
+  static QStringList workRows(Connection& c) {
+    QStringList out;
+    QSqlQuery& q = c.run(L("SELECT Stok_Kodu, Depo, Giren, Cikan, Kalan, Giren_TL, Cikan_TL, Kalan_TL "
+                           "FROM Stok_Kalan_Rapor ORDER BY Stok_Kodu, Depo"),
+                         {});
+    while (q.next()) {
+      QStringList row{q.value(0).toString(), q.value(1).toString()};
+      for (int i = 2; i < 8; ++i) row << QString::number(q.value(i).toDouble());
+      out << row.join(QLatin1Char('|'));
+    }
+    c.release(q);
+    return out;
+  }
+  static QStringList workRows() { return workRows(DataModule1->ADOZNTRapor); }
+};
+BALMO_ON_BOTH_ENGINES(StokDepoRaporu);
+
+}  // namespace
+
+// Quantities in base units per code and warehouse; the packets, with no unit
+// row, are left out; an item with outgoing lines only goes negative; the
+// card's name, purchase price and the local currency come along.
+TEST_P(StokDepoRaporu, WarehouseTotalsInBaseUnits) {
+  run(L("StokDepoTakip1Click"), [&](TFormDepo_Stok_Takip& w) {
+    EXPECT_EQ(w.windowTitle(), L("Stok Depo Raporu"));
+    EXPECT_FALSE(w.fiyatModu());
+    EXPECT_EQ(w.DateTimePicker1->date(), QDate::currentDate());
+    EXPECT_EQ(w.ComboBox1->currentText(), L("Hepsi"));
+    screenshot(&w, L("StokDepoRaporu"));
+    w.Doldur();
+    EXPECT_EQ(w.TableStok_Kalan_Rapor->recordCount(), 3);
+  });
+  EXPECT_EQ(workRows(), (QStringList{L("A|Merkez|29|3|26|290|30|260"), L("A|Şube|12|0|12|120|0|120"),
+                                     L("B'1|Merkez|0|2|-2|0|20|-20")}));
+  Connection& r = DataModule1->ADOZNTRapor;
+  EXPECT_EQ(r.scalar(L("SELECT Stok_Adi FROM Stok_Kalan_Rapor WHERE Stok_Kodu='A' AND Depo='Merkez'")).toString(),
+            kLongName);
+  EXPECT_EQ(r.scalar(L("SELECT COUNT(*) FROM Stok_Kalan_Rapor WHERE Doviz=:d AND Birim='Adet' AND "
+                       "Son_Alis_Fiyat=7.5 AND Son_Alis_Fiyat_Doviz='TL'"),
+                     {{L("d"), Yerel_Para_Kodu}})
+                .toInt(),
+            3);
+}
+
+// The price mode, from its own command: one row per code over both
+// warehouses; "Fiyat+Kdv" sums the lines' Kalan instead of TLTutar.
+TEST_P(StokDepoRaporu, PriceModeMergesWarehouses) {
+  run(L("dxBarButton18Click"), [&](TFormDepo_Stok_Takip& w) {
+    EXPECT_EQ(w.windowTitle(), L("Genel Stok Durumu {Fiyat}"));
+    EXPECT_TRUE(w.fiyatModu());
+    EXPECT_EQ(w.sablon(), L("G_Fiyat"));
+    w.Doldur();
+    EXPECT_EQ(workRows(), (QStringList{L("A||41|3|38|410|30|380"), L("B'1||0|2|-2|0|20|-20")}));
+    w.RadioFiyatKdv->setChecked(true);
+    w.Doldur();
+  });
+  EXPECT_EQ(workRows(), (QStringList{L("A||41|3|38|492|36|456"), L("B'1||0|2|-2|0|24|-24")}));
+}
+
+// Dates count only when ticked, both days whole; codes and groups are
+// bound, an apostrophe included.
+TEST_P(StokDepoRaporu, CriteriaNarrowTheLines) {
+  const struct {
+    bool tarih;
+    QDate from, to;
+    const char *kod1, *kod2, *grup1, *grup2;
+    QStringList rows;
+  } cases[] = {
+      {false,
+       QDate(2024, 3, 5),
+       QDate(2024, 3, 5),
+       "",
+       "",
+       "",
+       "",
+       {L("A|Merkez|29|3|26|290|30|260"), L("A|Şube|12|0|12|120|0|120"), L("B'1|Merkez|0|2|-2|0|20|-20")}},
+      {true,
+       QDate(2024, 3, 5),
+       QDate(2024, 3, 6),
+       "",
+       "",
+       "",
+       "",
+       {L("A|Merkez|5|3|2|50|30|20"), L("B'1|Merkez|0|2|-2|0|20|-20")}},
+      {true, QDate(2024, 3, 1), QDate(2024, 3, 1), "", "", "", "", {L("A|Merkez|24|0|24|240|0|240")}},
+      {false, {}, {}, "B'1", "B'1", "", "", {L("B'1|Merkez|0|2|-2|0|20|-20")}},
+      {false, {}, {}, "", "", "Mutfak", "Mutfak", {L("A|Merkez|29|3|26|290|30|260"), L("A|Şube|12|0|12|120|0|120")}},
+  };
+  run(L("StokDepoTakip1Click"), [&](TFormDepo_Stok_Takip& w) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(
+          QString(L("%1 %2 %3")).arg(c.tarih).arg(QLatin1String(c.kod1), QLatin1String(c.grup1)).toStdString());
+      w.CheckBox1->setChecked(c.tarih);
+      if (c.from.isValid()) {
+        w.DateTimePicker1->setDate(c.from);
+        w.DateTimePicker2->setDate(c.to);
+      }
+      w.Edit1->setText(QString::fromUtf8(c.kod1));
+      w.Edit2->setText(QString::fromUtf8(c.kod2));
+      w.Edit7->setText(QString::fromUtf8(c.grup1));
+      w.Edit8->setText(QString::fromUtf8(c.grup2));
+      w.Doldur();
+      EXPECT_EQ(workRows(), c.rows);
+    }
+  });
+}
+
+// Two workstations on one report database: each fills its own rows of the
+// work table, and neither run sees nor deletes the other's.
+TEST_P(StokDepoRaporu, EachSessionKeepsItsOwnRows) {
+  Connection other(DataModule1->ADOZNTRapor.connectionString());
+  other.open();
+  other.makeTemporaryTwin(L("Stok_Kalan_Rapor"));
+  other.exec(
+      L("INSERT INTO Stok_Kalan_Rapor (Stok_Kodu, Depo, Giren, Cikan, Kalan) VALUES ('BAŞKA', 'Uzak', 1, 0, 1)"));
+  run(L("StokDepoTakip1Click"), [&](TFormDepo_Stok_Takip& w) {
+    w.Doldur();
+    QStringList codes;
+    Dataset& t = *w.TableStok_Kalan_Rapor;
+    for (t.first(); !t.eof(); t.next()) codes << t.field(L("Stok_Kodu")).asString();
+    EXPECT_EQ(codes, (QStringList{L("A"), L("A"), L("B'1")}));
+    // The other workstation runs again meanwhile.
+    {
+      Transaction tr(other);
+      other.exec(L("DELETE FROM Stok_Kalan_Rapor"));
+      other.exec(L("INSERT INTO Stok_Kalan_Rapor (Stok_Kodu, Giren, Cikan, Kalan) VALUES ('YENİ', 2, 0, 2)"));
+      tr.commit();
+    }
+    t.requery();
+    EXPECT_EQ(t.recordCount(), 3);
+  });
+  EXPECT_EQ(workRows(other), QStringList{L("YENİ||2|0|2|0|0|0")});
+  EXPECT_EQ(workRows().size(), 3);
+  // The permanent table holds no one's rows.
+  Connection third(DataModule1->ADOZNTRapor.connectionString());
+  third.open();
+  EXPECT_EQ(third.scalar(L("SELECT COUNT(*) FROM Stok_Kalan_Rapor")).toInt(), 0);
+}
+
+// "Ekran" shows the grid captioned "Stok Genel Durumu", grouped by code in
+// the plain mode (not in the price mode), with the warehouse and value
+// columns; it exports every row and prints the mode's template.
+TEST_P(StokDepoRaporu, GridExportsAndPrintsTheModesTemplate) {
+  const QString folder = home.path() + L("/Raporlar");
+  QDir().mkpath(folder);
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=:f"), {{L("f"), folder}});
+  DataModule2->TableSistem.requery();
+  const struct {
+    const char* command;
+    const char* group;
+    bool depo;
+    const char* printed;  // the shipped template's title
+  } cases[] = {{"StokDepoTakip1Click", "Stok_Kodu", true, "Stok Depo Raporu"},
+               {"dxBarButton18Click", "", false, "Genel Stok Durumu"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(L("rapor.pdf"));
+    dialogs::Script script;
+    run(
+        QString::fromLatin1(c.command),
+        [&](TFormDepo_Stok_Takip& w) {
+          script.onDialog([&](QDialog& d) {
+            auto* g = qobject_cast<TFormReyon_Rapor_Ekran*>(&d);
+            EXPECT_NE(g, nullptr) << d.objectName().toStdString();
+            if (!g) return int(QDialog::Rejected);
+            showActive(g, g->dxDBGrid1->view());
+            EXPECT_EQ(g->windowTitle(), L("Stok Genel Durumu"));
+            EXPECT_EQ(g->grupAlani(), QString::fromLatin1(c.group));
+            EXPECT_EQ(g->dxDBGrid1->dataset(), w.TableStok_Kalan_Rapor);
+            QStringList shown;
+            for (const GridColumn& col : g->dxDBGrid1->columns())
+              if (col.visible) shown << col.fieldName;
+            EXPECT_EQ(shown.contains(L("Depo")), c.depo);
+            EXPECT_FALSE(shown.contains(L("Reyon")));
+            for (const char* f : {"Giren_TL", "Cikan_TL", "Kalan_TL", "Doviz"})
+              EXPECT_TRUE(shown.contains(QLatin1String(f))) << f;
+            if (c.depo) screenshot(g, L("Reyon_Rapor_Ekran"));
+            script.fileName(dir.filePath(L("rapor"))).fileName(dir.filePath(L("rapor")));
+            QTest::keyClick(g->dxDBGrid1->view(), Qt::Key_F3);
+            QTest::keyClick(g->dxDBGrid1->view(), Qt::Key_F4);
+            script.fileName(pdf);
+            script.onDialog([](QDialog& p) {
+              EXPECT_EQ(p.objectName(), L("RaporOnizleme"));
+              if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+              return int(QDialog::Accepted);
+            });
+            QTest::keyClick(g->dxDBGrid1->view(), Qt::Key_F5);
+            g->BitBtnKapat->click();
+            return g->result();
+          });
+          w.BitBtn2->click();
+        },
+        &script);
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+    const QString workbook = unzip(dir.filePath(L("rapor.xlsx")), "xl/sharedStrings.xml") +
+                             unzip(dir.filePath(L("rapor.xlsx")), "xl/worksheets/sheet1.xml");
+    QFile page(dir.filePath(L("rapor.HTM")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    for (const QString& text : {workbook, html}) {
+      EXPECT_TRUE(text.contains(L("Stok Kodu")));
+      EXPECT_TRUE(text.contains(L("B&apos;1")) || text.contains(L("B'1")) || text.contains(L("B&#39;1")));
+      EXPECT_EQ(text.contains(L("Şube")), c.depo);
+    }
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString printed = pdfText(pdf);
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(c.printed))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(L("B'1"))) << printed.toStdString();
+  }
+}
