@@ -188,17 +188,22 @@ TFormStok_Sayim::TFormStok_Sayim(QWidget* parent) : QDialog(parent) {
   SpeedButton2 = namedButton(this, "SpeedButton2", QStringLiteral("..."));
   SpeedButton3 = namedButton(this, "SpeedButton3", QStringLiteral("..."));
   SpeedButton4 = namedButton(this, "SpeedButton4", QStringLiteral("..."));
-  int col = 0;
-  const auto add = [&](const char* label, QLineEdit* e, QPushButton* b) {
-    top->addWidget(namedLabel(this, "", L(label)), 0, col++);
-    top->addWidget(e, 0, col++);
-    if (b) top->addWidget(b, 0, col++);
+  // Two rows: the barcode and the range, then the group and the brand.
+  const auto add = [&](int row, int col, const char* label, QLineEdit* e, QPushButton* b) {
+    top->addWidget(namedLabel(this, "", L(label)), row, col);
+    top->addWidget(e, row, col + 1);
+    if (b) {
+      b->setFixedWidth(28);
+      top->addWidget(b, row, col + 2);
+    }
   };
-  add("Barkod", Edit1, nullptr);
-  add("Ürün Kodu", Edit2, SpeedButton1);
-  add("Ürün Kodu", Edit6, SpeedButton2);
-  add("Ürün Grubu", Edit4, SpeedButton3);
-  add("Marka", Edit5, SpeedButton4);
+  add(0, 0, "Barkod", Edit1, nullptr);
+  add(0, 3, "Ürün Kodu", Edit2, SpeedButton1);
+  add(0, 6, "Ürün Kodu", Edit6, SpeedButton2);
+  add(1, 3, "Ürün Grubu", Edit4, SpeedButton3);
+  add(1, 6, "Marka", Edit5, SpeedButton4);
+  top->setColumnStretch(4, 1);
+  top->setColumnStretch(7, 1);
   layout->addLayout(top);
 
   dxDBGrid1 = new DataGrid(this);
@@ -235,11 +240,14 @@ TFormStok_Sayim::TFormStok_Sayim(QWidget* parent) : QDialog(parent) {
   BitBtnAra = namedButton(this, "BitBtnAra", QStringLiteral("Ürün Ara (F5)"), ButtonFocus::Takes);
   BitBtnAyarla = namedButton(this, "BitBtnAyarla", QStringLiteral("Stok Kalan Miktarını Ayarla"), ButtonFocus::Takes);
   BitBtnKapat = namedButton(this, "BitBtnKapat", QStringLiteral("Kapat"), ButtonFocus::Takes);
-  for (QPushButton* b : {BitBtnToplu, BitBtnExcel, BitBtnParcali, BitBtnTopla, BitBtnAra, BitBtnAyarla})
-    buttons->addWidget(b);
+  for (QPushButton* b : {BitBtnToplu, BitBtnParcali, BitBtnTopla, BitBtnAra}) buttons->addWidget(b);
   buttons->addStretch(1);
-  buttons->addWidget(BitBtnKapat);
+  auto* buttons2 = new QHBoxLayout;
+  for (QPushButton* b : {BitBtnAyarla, BitBtnExcel}) buttons2->addWidget(b);
+  buttons2->addStretch(1);
+  buttons2->addWidget(BitBtnKapat);
   layout->addLayout(buttons);
+  layout->addLayout(buttons2);
 
   connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
