@@ -29,7 +29,9 @@
 #include "stock/Stok_Detay_Aciklama.h"
 #include "stock/StokArtAzl.h"
 #include "stock/StokDepoRaporu.h"
+#include "stock/Parcali_Sayim.h"
 #include "stock/Stok_Ekle.h"
+#include "stock/Stok_Sayim.h"
 #include "stock/Stok_Kota.h"
 #include "stock/Stok_Takip.h"
 #include "stock/Stok_Tanim.h"
@@ -175,6 +177,12 @@ void registerStockWindows() {
   // The staff's shelves: modal, freed by its opener.
   windows::registerWindow(QStringLiteral("TFormReyonPer"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormReyonPer(r.owner); });
+  // The stock count sheet and the partial counts it opens: modal, freed by
+  // their openers.
+  windows::registerWindow(QStringLiteral("TFormStok_Sayim"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormStok_Sayim(r.owner); });
+  windows::registerWindow(QStringLiteral("TFormParcali_Sayim"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormParcali_Sayim(r.owner); });
   // The warehouse transfer slip: the main menu's command brings the open one
   // to the front (it is opened once); a movement line's document makes
   // another on the transfer line whose Kayit_no is minus Acilacak_Kayit_No.
