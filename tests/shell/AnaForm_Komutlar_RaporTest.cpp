@@ -297,7 +297,8 @@ TEST_F(ReportPresetsCommandTest, EveryReportCommandHasItsStepsButThoseThatPreset
         "HareketGrmeyenStoklar1Click", "dxBarButton35Click", "dxBarButton39Click", "dxBarButton23Click",
         "MaliyetAnalizi1Click", "dxBarButton19Click", "dxBarButton67Click", "dxBarButton1Click", "lemListesi1Click",
         "GenelStokDurumu1Click", "MenuItem4Click", "StokHareketi2Click", "KritikveAzamiStokDurumu1Click",
-        "GenelStokDurumu21Click", "StokDepoTakip1Click", "dxBarButton59Click", "AlFiyatTakibi1Click",
+        "GenelStokDurumu21Click", "StokDepoTakip1Click", "dxBarButton18Click", "dxBarButton59Click",
+        "AlFiyatTakibi1Click",
         "StokBilgisi1Click", "STOKRAPORLARISTOKLSTES1Click",
         // cheque, expense, order, general, invoice and cash reports
         "GenelReeskont1Click", "dxBarButton55Click", "dxBarButton14Click", "PersonelPrimleri1Click",
