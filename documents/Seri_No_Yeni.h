@@ -2,10 +2,12 @@
 // Düzenle"): the line's Seri_No_Yeni rows on the left, the serials the line
 // may use on the right (DataModule1->ADOQuerySeri_no_Duzenle, filled by
 // Seri_No_Bul as the line's kind asks), and the boxes to type one serial,
-// generate a series or read a text file of serials. The rows belong to the
-// opener: the editor appends rows with only Seri_No_Yeni set and posts them,
-// and the opener's dataset events fill in the line, the item and the sign
-// (docs/windows.md, "The newer serial editor").
+// generate a series or read a text file of serials (the commands are
+// SeriListesiDialog's). The rows belong to the opener: the editor appends
+// rows with only Seri_No_Yeni set and posts them, and the opener's dataset
+// events fill in the line, the item and the sign; a command that adds
+// several serials is one transaction (docs/windows.md, "The newer serial
+// editor").
 //
 //   WindowRequest r{QStringLiteral("TFormSeri_No_Yeni")};
 //   r.showing = Showing::Modal;
@@ -16,19 +18,11 @@
 //   r.extra["Depo"] = ...; r.extra["Musteri_No"] = ...;
 //   windows::exec(r);                  // nothing handed back
 #pragma once
-#include <QDialog>
-#include <QStringList>
+#include <QString>
 
-class Connection;
-class DataGrid;
-class Dataset;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
+#include "common/SeriListesi.h"
 
-class TFormSeri_No_Yeni : public QDialog {
+class TFormSeri_No_Yeni : public SeriListesiDialog {
   Q_OBJECT
  public:
   explicit TFormSeri_No_Yeni(QWidget* parent = nullptr);
@@ -39,59 +33,22 @@ class TFormSeri_No_Yeni : public QDialog {
   void bindLine(Dataset* serials, const QString& kind, const QString& malKodu, const QString& malAdi,
                 const QString& depo, const QString& musteriNo);
 
-  DataGrid* DBGrid1;  // the line's serials, "Seri Numarası Listesi"
-  DataGrid* DBGrid2;  // the offered serials, "İşlem Yapılabilecek Seri Numaraları"
-  QLineEdit* Mal_Kodu;
-  QLineEdit* Mal_Adi;
-  QLineEdit* Edit2;       // prefix of a series
-  QLineEdit* Edit1;       // a serial; the first number of a series
-  QSpinBox* SpinEdit1;    // step of a series
-  QSpinBox* SpinEdit2;    // number of serials of a series
-  QPlainTextEdit* Memo1;  // hidden: the lines of an imported file
-  QPushButton* BitBtn1;   // "Oku"
-  QPushButton* BitBtn2;   // "Seri Üret"
-  QPushButton* BitBtn3;   // "Sil (F10)"
-  QPushButton* BitBtn4;   // "Dışardan Veri Al"
-  QPushButton* BitBtn5;   // "Kapat"
-  QMenu* PopupMenu1;      // of DBGrid2: "Seçili Seri Numaralarını İşleme Koy"
+  QLineEdit* Mal_Kodu;  // read-only
+  QLineEdit* Mal_Adi;   // read-only
 
   // Refills the offered serials by the line's kind.
-  void Seri_Listesi_Yenile();
-  // "Oku" and Enter in Edit1: the serial typed there.
-  void BitBtn1Click();
-  // "Seri Üret": the series of Edit2, Edit1, SpinEdit1 and SpinEdit2.
-  void BitBtn2Click();
-  // "Sil (F10)" and F10: the line's current serial, after asking.
-  void BitBtn3Click();
-  // "Dışardan Veri Al": a text file of serials, one a line.
-  void BitBtn4Click();
+  void Seri_Listesi_Yenile() override;
   // "TXT'den Oku": every non-empty line of Memo1 read as "Oku" reads Edit1.
-  void TXTdenOkuClick();
-  // Double click on an offered serial: that one; the pop-up command: the
-  // offered rows selected.
-  void DBGrid2DblClick();
-  void SeciliSeriNumaralariniIslemeKoyClick();
+  void TXTdenOkuClick() { Button1Click(); }
 
   // Whether the line's kind brings serials into stock.
   bool enteringKind() const;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool refused(const QString& serial) const override;
+  SeriesStep seriesStep(const QString& serial) const override;
 
  private:
-  bool offered(const QString& serial) const;
-  bool onLine(const QString& serial) const;
-  // Appends the serial to the line's rows and posts it; nothing when the
-  // line holds it already.
-  void addSerial(const QString& serial);
-  void readSerial(const QString& serial);
-  void addOffered(const QStringList& serials);
-  void clearEntry();
-  // The connection of the line's rows: one change of them is one transaction.
-  Connection& connection() const;
-
-  Dataset* serials_ = nullptr;
   QString kind_, malKodu_, depo_, musteriNo_;
 };
 
