@@ -186,19 +186,31 @@ void TFormDonem_Ici_Env::fillLists() {
   ComboBox2->setCurrentIndex(0);
 }
 
-void TFormDonem_Ici_Env::BitBtn1Click() {
+DonemEnvanterKriter TFormDonem_Ici_Env::kriter() const {
+  DonemEnvanterKriter k;
+  k.tarih = DateTimePicker1->date();
+  k.kod1 = Edit1->text();
+  k.kod2 = Edit2->text();
+  k.grup1 = Edit3->text();
+  k.grup2 = Edit4->text();
+  if (ComboBox1->currentIndex() > 0) k.ozelKod3 = ComboBox1->currentText();
+  if (ComboBox2->currentText() != kFarketmez) k.islem = ComboBox2->currentText();
+  if (ComboBox3->currentIndex() > 0) k.fisTuru = ComboBox3->currentText();
+  return k;
+}
+
+QString Donem_Envanter_Sql(const DonemEnvanterKriter& k, SqlParams& params) {
   // Every line dated on the chosen day counts, whatever its time.
-  const QDateTime sonra(DateTimePicker1->date().addDays(1), QTime(0, 0));
+  const QDateTime sonra(k.tarih.addDays(1), QTime(0, 0));
   const QString evet = L("EVET");
   const QString iptalDegil = L("False");
-  SqlParams params;
   const auto bind = [&params](const char* name, const QVariant& value) { params.append({L(name), value}); };
 
   QString sql =
       L("Select Stok.Mal_Kodu,Stok.Mal_Adi,Stok.Birim,Stok.Mal_Grubu,"
         "Stok.Kalan_Mal,Sum(Satis_Alt.Satir_Miktar) As Donem_Kalan,");
-  const QString islem = ComboBox2->currentText();
-  if (islem == kFarketmez) {
+  const QString& islem = k.islem;
+  if (islem.isEmpty()) {
     sql += L("Cast(0 As float) As Islem_Birim,");
   } else {
     // The base quantity the kind's documents moved: each line's quantity in
@@ -222,9 +234,9 @@ void TFormDonem_Ici_Env::BitBtn1Click() {
       params.append({name, kinds.at(i)});
     }
     sql += L(" and (") + either.join(L(" or ")) + L(")");
-    if (ComboBox3->currentIndex() > 0) {
+    if (!k.fisTuru.isEmpty()) {
       sql += L(" and Satis_Islem.Faturalandi=:Faturalandi");
-      bind("Faturalandi", ComboBox3->currentText());
+      bind("Faturalandi", k.fisTuru);
     }
     sql += L(" and Satis_Alt.Mal_Kodu=Stok.Mal_Kodu) As Islem_Birim,");
   }
@@ -247,21 +259,26 @@ void TFormDonem_Ici_Env::BitBtn1Click() {
   bind("Tarih2", sonra);
   bind("Stok2", evet);
   bind("Kalan_Banka2", iptalDegil);
-  const auto filter = [&](QLineEdit* box, const char* condition, const char* name) {
-    if (box->text().isEmpty()) return;
+  const auto filter = [&](const QString& value, const char* condition, const char* name) {
+    if (value.isEmpty()) return;
     sql += L(condition);
-    bind(name, box->text());
+    bind(name, value);
   };
-  filter(Edit1, " and Stok.Mal_Kodu>=:Mal_Kodu1", "Mal_Kodu1");
-  filter(Edit2, " and Stok.Mal_Kodu<=:Mal_Kodu2", "Mal_Kodu2");
-  filter(Edit3, " and Stok.Mal_Grubu>=:Mal_Grubu1", "Mal_Grubu1");
-  filter(Edit4, " and Stok.Mal_Grubu<=:Mal_Grubu2", "Mal_Grubu2");
-  if (ComboBox1->currentIndex() > 0) {
+  filter(k.kod1, " and Stok.Mal_Kodu>=:Mal_Kodu1", "Mal_Kodu1");
+  filter(k.kod2, " and Stok.Mal_Kodu<=:Mal_Kodu2", "Mal_Kodu2");
+  filter(k.grup1, " and Stok.Mal_Grubu>=:Mal_Grubu1", "Mal_Grubu1");
+  filter(k.grup2, " and Stok.Mal_Grubu<=:Mal_Grubu2", "Mal_Grubu2");
+  if (!k.ozelKod3.isEmpty()) {
     sql += L(" and Stok.Mal_Kodu in (Select Mal_Kodu From Stok_Ozel_Kod Where Ozel_Kod3=:Ozel_Kod3)");
-    bind("Ozel_Kod3", ComboBox1->currentText());
+    bind("Ozel_Kod3", k.ozelKod3);
   }
   sql += L(" Group By Stok.Mal_Kodu,Stok.Mal_Adi,Stok.Birim,Stok.Mal_Grubu,Stok.Kalan_Mal Order By Stok.Mal_Kodu");
+  return sql;
+}
 
+void TFormDonem_Ici_Env::BitBtn1Click() {
+  SqlParams params;
+  const QString sql = Donem_Envanter_Sql(kriter(), params);
   Dataset& q = *ADOQueryOrt_Hesap;
   q.close();
   q.setSql(sql);

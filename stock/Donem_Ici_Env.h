@@ -8,7 +8,11 @@
 // The first page takes the filters, "Hesapla" shows the result page and
 // maximises the window, "Filitre Ekranına Dön" goes back.
 #pragma once
+#include <QDate>
 #include <QDialog>
+#include <QPair>
+#include <QVariant>
+#include <QVector>
 
 class DataGrid;
 class Dataset;
@@ -18,6 +22,19 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+
+// The filters of one run: empty texts are open.
+struct DonemEnvanterKriter {
+  QDate tarih;
+  QString kod1, kod2, grup1, grup2;
+  QString ozelKod3;  // empty for "Hepsi"
+  QString islem;     // empty for "Farketmez", else "Satış" or "Alış"
+  QString fisTuru;   // a document profile; empty for "Farketmez"
+};
+
+// The inventory's one statement for the filters, its values appended to
+// `params` (name, value).
+QString Donem_Envanter_Sql(const DonemEnvanterKriter& kriter, QVector<QPair<QString, QVariant>>& params);
 
 class TFormDonem_Ici_Env : public QDialog {
   Q_OBJECT
@@ -56,6 +73,7 @@ class TFormDonem_Ici_Env : public QDialog {
   QPushButton* BitBtn4;  // "Filitre Ekranına Dön"
   QPushButton* BitBtn5;  // "Kapat"
 
+  DonemEnvanterKriter kriter() const;
   // Runs the query on the filters and shows the result page maximised.
   void BitBtn1Click();
   // The stock search for the first item (OK fills both item boxes, Cancel

@@ -37,7 +37,7 @@ const QString kFiyatBaslik = QStringLiteral("Genel Stok Durumu {Fiyat}");
 
 // One work row, the "Giriş" and "Çıkış" totals of its key merged.
 struct WorkRow {
-  QString kod, depo, birim, ad, alisKur;
+  QString kod, depo, doviz, birim, ad, alisKur;
   QVariant alisFiyat;
   double giren = 0, cikan = 0, girenTL = 0, cikanTL = 0;
 };
@@ -175,46 +175,91 @@ void TFormDepo_Stok_Takip::GrupSec(QLineEdit* box) {
   box->setText(ok ? chosen.toString() : QString());
 }
 
+DepoStokKriter TFormDepo_Stok_Takip::kriter() const {
+  DepoStokKriter k;
+  k.tarih = CheckBox1->isChecked();
+  k.ilk = DateTimePicker1->date();
+  k.son = DateTimePicker2->date();
+  k.kod1 = Edit1->text();
+  k.kod2 = Edit2->text();
+  k.grup1 = Edit7->text();
+  k.grup2 = Edit8->text();
+  k.fisTuru = ComboBox1->currentText();
+  k.kdvli = RadioFiyatKdv->isChecked();
+  k.fiyatModu = fiyatModu();
+  return k;
+}
+
 void TFormDepo_Stok_Takip::Doldur() {
-  const bool fiyatli = fiyatModu();
+  Connection& rapor = DataModule1->ADOZNTRapor;
+  rapor.ensureOpen();
+  TableStok_Kalan_Rapor->close();
+  const DepoStokKriter k = kriter();
+  Depo_Stok_Doldur(DataModule1->ADOZNT, rapor, k, Yerel_Para_Kodu, [this](int p) { ProgressBar1->setValue(p); });
+  TableStok_Kalan_Rapor->setSql(QStringLiteral("Select * From Stok_Kalan_Rapor Order By ") + Depo_Stok_Sirasi(k));
+  TableStok_Kalan_Rapor->open();
+}
+
+QString Depo_Stok_Sirasi(const DepoStokKriter& k) {
+  QString order = k.depoyaGore ? QStringLiteral("Depo, Stok_Kodu") : QStringLiteral("Stok_Kodu, Depo");
+  return k.dovizeGore ? QStringLiteral("Doviz, ") + order : order;
+}
+
+int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKriter& k, const QString& yerelPara,
+                     const std::function<void(int)>& progress) {
   // The totals of one direction, grouped by the company database and merged
   // here by (code, warehouse, currency): the work table lives in another
   // database, so its rows are written afterwards, each once.
+  const QString deger = k.islemDovizi ? (k.kdvli ? QStringLiteral("Kalan_Kendi") : QStringLiteral("Kalan_Kdvsiz_Kendi"))
+                                      : (k.kdvli ? QStringLiteral("Kalan") : QStringLiteral("TLTutar"));
+  const QString doviz = k.islemDovizi ? QStringLiteral("Satis_Alt.Fiyat_Kur") : QStringLiteral("''");
   QString base =
       QStringLiteral(
           "Select Satis_Alt.Mal_Kodu, Satis_Alt.Depo, Sum(Satis_Alt.Miktar*Birim.Miktar), Sum(Satis_Alt.%1), "
-          "Stok.Birim, Stok.Mal_Adi, Stok.Alis_Fiyat1, Stok.Alis_Kur1 From Satis_Alt, Birim, Stok "
+          "Stok.Birim, Stok.Mal_Adi, Stok.Alis_Fiyat1, Stok.Alis_Kur1, %2 From Satis_Alt, Birim, Stok "
           "Where Satis_Alt.Stok='EVET' and Satis_Alt.Genel_Islem=:Genel_Islem "
           "and Stok.Mal_Kodu=Birim.Mal_Kodu and Stok.Mal_Kodu=Satis_Alt.Mal_Kodu "
           "and Birim.Birim=Satis_Alt.Miktar_Birim")
-          .arg(RadioFiyatKdv->isChecked() ? QStringLiteral("Kalan") : QStringLiteral("TLTutar"));
+          .arg(deger, doviz);
   SqlParams params;
-  if (CheckBox1->isChecked()) {
+  if (k.tarih) {
     // Both days whole, whatever the lines' time.
     base += QStringLiteral(" and Satis_Alt.Tarih>=:Tarih1 and Satis_Alt.Tarih<:Tarih2");
-    params.append({QStringLiteral("Tarih1"), QDateTime(DateTimePicker1->date(), QTime(0, 0))});
-    params.append({QStringLiteral("Tarih2"), QDateTime(DateTimePicker2->date().addDays(1), QTime(0, 0))});
+    params.append({QStringLiteral("Tarih1"), QDateTime(k.ilk, QTime(0, 0))});
+    params.append({QStringLiteral("Tarih2"), QDateTime(k.son.addDays(1), QTime(0, 0))});
   }
-  const auto range = [&](QLineEdit* box, const char* condition, const char* name) {
-    if (box->text().isEmpty()) return;
+  const auto range = [&](const QString& value, const char* condition, const char* name) {
+    if (value.isEmpty()) return;
     base += QLatin1String(condition);
-    params.append({QString::fromLatin1(name), box->text()});
+    params.append({QString::fromLatin1(name), value});
   };
-  range(Edit1, " and Satis_Alt.Mal_Kodu>=:Kod1", "Kod1");
-  range(Edit2, " and Satis_Alt.Mal_Kodu<=:Kod2", "Kod2");
-  range(Edit7, " and Stok.Mal_Grubu>=:Grup1", "Grup1");
-  range(Edit8, " and Stok.Mal_Grubu<=:Grup2", "Grup2");
-  if (ComboBox1->currentText() != QLatin1String("Hepsi")) {
+  range(k.kod1, " and Satis_Alt.Mal_Kodu>=:Kod1", "Kod1");
+  range(k.kod2, " and Satis_Alt.Mal_Kodu<=:Kod2", "Kod2");
+  range(k.grup1, " and Stok.Mal_Grubu>=:Grup1", "Grup1");
+  range(k.grup2, " and Stok.Mal_Grubu<=:Grup2", "Grup2");
+  range(k.depo1, " and Satis_Alt.Depo>=:Depo1", "Depo1");
+  range(k.depo2, " and Satis_Alt.Depo<=:Depo2", "Depo2");
+  if (k.fisTuru != QLatin1String("Hepsi")) {
     base += QStringLiteral(" and Satis_Alt.Islem_No In (Select Kayit_No From Satis_Islem Where Fis_Turu=:Fis_Turu)");
-    params.append({QStringLiteral("Fis_Turu"), ComboBox1->currentText()});
+    params.append({QStringLiteral("Fis_Turu"), k.fisTuru});
+  }
+  // Consignment lines carry the kind "K"; lines without a kind stay in.
+  if (!k.konsinye) base += QStringLiteral(" and (Satis_Alt.Islem_Tip<>'K' or Satis_Alt.Islem_Tip is Null)");
+  // Raw materials are not produced; semi-finished goods are produced and go
+  // into another product's tree; finished goods are produced and go into none.
+  if (k.urunTipi == QLatin1String("Hammadde")) {
+    base += QStringLiteral(" and (Stok.Uretilen_Mamul='False' or Stok.Uretilen_Mamul is Null)");
+  } else if (k.urunTipi == QLatin1String("Yarı Mamül") || k.urunTipi == QLatin1String("Mamül")) {
+    base += QStringLiteral(" and Stok.Uretilen_Mamul='True' and Stok.Mal_Kodu %1 "
+                           "(Select Alt_Stok_Kodu From Urun_Agaci Where Alt_Stok_Kodu is not Null)")
+                .arg(k.urunTipi == QLatin1String("Mamül") ? QStringLiteral("not in") : QStringLiteral("in"));
   }
   base += QStringLiteral(
-      " Group By Satis_Alt.Mal_Kodu, Stok.Mal_Adi, Stok.Birim, Satis_Alt.Depo, Stok.Alis_Fiyat1, Stok.Alis_Kur1 "
-      "Order By Satis_Alt.Mal_Kodu, Satis_Alt.Depo");
+      " Group By Satis_Alt.Mal_Kodu, Stok.Mal_Adi, Stok.Birim, Satis_Alt.Depo, Stok.Alis_Fiyat1, Stok.Alis_Kur1");
+  if (k.islemDovizi) base += QStringLiteral(", Satis_Alt.Fiyat_Kur");
 
   QVector<WorkRow> rows;
   QHash<QString, int> byKey;
-  Connection& company = DataModule1->ADOZNT;
   for (const bool giris : {true, false}) {
     SqlParams p = params;
     p.append({QStringLiteral("Genel_Islem"), giris ? QStringLiteral("Giriş") : QStringLiteral("Çıkış")});
@@ -222,13 +267,15 @@ void TFormDepo_Stok_Takip::Doldur() {
     while (q.next()) {
       const QString kod = q.value(0).toString();
       if (kod.isEmpty()) continue;
-      const QString depo = fiyatli ? QString() : q.value(1).toString();
-      const QString key = kod + QChar(0x1f) + depo + QChar(0x1f) + Yerel_Para_Kodu;
+      const QString depo = k.fiyatModu ? QString() : q.value(1).toString();
+      const QString para = k.islemDovizi ? q.value(8).toString() : yerelPara;
+      const QString key = kod + QChar(0x1f) + depo + QChar(0x1f) + para;
       auto found = byKey.constFind(key);
       if (found == byKey.cend()) {
         WorkRow w;
         w.kod = kod;
         w.depo = depo;
+        w.doviz = para;
         w.birim = q.value(4).toString();
         w.ad = q.value(5).toString();
         w.alisFiyat = q.value(6);
@@ -241,45 +288,43 @@ void TFormDepo_Stok_Takip::Doldur() {
       (giris ? w.girenTL : w.cikanTL) += q.value(3).toDouble();
     }
     company.release(q);
-    ProgressBar1->setValue(giris ? 50 : 100);
+    if (progress) progress(giris ? 50 : 100);
   }
 
-  Connection& rapor = DataModule1->ADOZNTRapor;
-  rapor.ensureOpen();
-  TableStok_Kalan_Rapor->close();
   rapor.makeTemporaryTwin(QStringLiteral("Stok_Kalan_Rapor"));
-  {
-    Transaction t(rapor);
-    rapor.exec(QStringLiteral("DELETE FROM Stok_Kalan_Rapor"));
-    const QString insert = QStringLiteral(
-        "INSERT INTO Stok_Kalan_Rapor (Stok_Kodu, Depo, Doviz, Birim, Stok_Adi, Giren, Cikan, Giren_TL, Cikan_TL, "
-        "Kalan, Kalan_TL, Son_Alis_Fiyat, Son_Alis_Fiyat_Doviz) VALUES (:Stok_Kodu, :Depo, :Doviz, :Birim, :Stok_Adi, "
-        ":Giren, :Cikan, :Giren_TL, :Cikan_TL, :Kalan, :Kalan_TL, :Son_Alis_Fiyat, :Son_Alis_Fiyat_Doviz)");
-    const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-    for (const WorkRow& w : rows)
-      rapor.exec(insert, {{QStringLiteral("Stok_Kodu"), w.kod},
-                          {QStringLiteral("Depo"), orNull(w.depo)},
-                          {QStringLiteral("Doviz"), Yerel_Para_Kodu},
-                          {QStringLiteral("Birim"), orNull(w.birim)},
-                          {QStringLiteral("Stok_Adi"), orNull(w.ad)},
-                          {QStringLiteral("Giren"), w.giren},
-                          {QStringLiteral("Cikan"), w.cikan},
-                          {QStringLiteral("Giren_TL"), w.girenTL},
-                          {QStringLiteral("Cikan_TL"), w.cikanTL},
-                          {QStringLiteral("Kalan"), w.giren - w.cikan},
-                          {QStringLiteral("Kalan_TL"), w.girenTL - w.cikanTL},
-                          {QStringLiteral("Son_Alis_Fiyat"), w.alisFiyat},
-                          {QStringLiteral("Son_Alis_Fiyat_Doviz"), orNull(w.alisKur)}});
-    t.commit();
-  }
-  TableStok_Kalan_Rapor->setSql(QStringLiteral("Select * From Stok_Kalan_Rapor Order By Stok_Kodu, Depo"));
-  TableStok_Kalan_Rapor->open();
+  Transaction t(rapor);
+  rapor.exec(QStringLiteral("DELETE FROM Stok_Kalan_Rapor"));
+  const QString insert = QStringLiteral(
+      "INSERT INTO Stok_Kalan_Rapor (Stok_Kodu, Depo, Doviz, Birim, Stok_Adi, Giren, Cikan, Giren_TL, Cikan_TL, "
+      "Kalan, Kalan_TL, Son_Alis_Fiyat, Son_Alis_Fiyat_Doviz) VALUES (:Stok_Kodu, :Depo, :Doviz, :Birim, :Stok_Adi, "
+      ":Giren, :Cikan, :Giren_TL, :Cikan_TL, :Kalan, :Kalan_TL, :Son_Alis_Fiyat, :Son_Alis_Fiyat_Doviz)");
+  const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+  for (const WorkRow& w : rows)
+    rapor.exec(insert, {{QStringLiteral("Stok_Kodu"), w.kod},
+                        {QStringLiteral("Depo"), orNull(w.depo)},
+                        {QStringLiteral("Doviz"), orNull(w.doviz)},
+                        {QStringLiteral("Birim"), orNull(w.birim)},
+                        {QStringLiteral("Stok_Adi"), orNull(w.ad)},
+                        {QStringLiteral("Giren"), w.giren},
+                        {QStringLiteral("Cikan"), w.cikan},
+                        {QStringLiteral("Giren_TL"), w.girenTL},
+                        {QStringLiteral("Cikan_TL"), w.cikanTL},
+                        {QStringLiteral("Kalan"), w.giren - w.cikan},
+                        {QStringLiteral("Kalan_TL"), w.girenTL - w.cikanTL},
+                        {QStringLiteral("Son_Alis_Fiyat"), w.alisFiyat},
+                        {QStringLiteral("Son_Alis_Fiyat_Doviz"), orNull(w.alisKur)}});
+  t.commit();
+  return rows.size();
 }
 
 void TFormDepo_Stok_Takip::BitBtn2Click() {
   ProgressBar1->setValue(0);
   Doldur();
   const bool fiyatli = fiyatModu();
+  // Grouped by stock code, or by warehouse when sorted so; not at all when
+  // the warehouses are merged.
+  const QString grup =
+      fiyatli ? QString() : (kriter().depoyaGore ? QStringLiteral("Depo") : QStringLiteral("Stok_Kodu"));
   if (RadioEkran->isChecked()) {
     WindowRequest r;
     r.windowClass = QStringLiteral("TFormReyon_Rapor_Ekran");
@@ -287,7 +332,7 @@ void TFormDepo_Stok_Takip::BitBtn2Click() {
     r.dataSource = TableStok_Kalan_Rapor;
     r.owner = this;
     r.showing = Showing::Modal;
-    r.extra.insert(QStringLiteral("Grup"), fiyatli ? QString() : QStringLiteral("Stok_Kodu"));
+    r.extra.insert(QStringLiteral("Grup"), grup);
     // The grid prints "G_Fiyat" in price mode and "Depo_Rapor" otherwise:
     // its caption here names neither template.
     r.extra.insert(QStringLiteral("Sablon"), sablon());
@@ -298,8 +343,7 @@ void TFormDepo_Stok_Takip::BitBtn2Click() {
     r.extra.insert(QStringLiteral("Gizle"), QStringList{QStringLiteral("Reyon")});
     windows::exec(r);
   } else {
-    Stok_Kalan_Yazdir(this, TableStok_Kalan_Rapor, sablon(), fiyatli ? QString() : QStringLiteral("Stok_Kodu"),
-                      RadioDuzenle->isChecked());
+    Stok_Kalan_Yazdir(this, TableStok_Kalan_Rapor, sablon(), grup, RadioDuzenle->isChecked());
   }
 }
 

@@ -9,9 +9,12 @@
 // (Connection::makeTemporaryTwin), so workstations never see each other's
 // rows; the grid and the prints read the same connection.
 #pragma once
+#include <QDate>
 #include <QDialog>
 #include <QString>
+#include <functional>
 
+class Connection;
 class Dataset;
 class QCheckBox;
 class QComboBox;
@@ -22,6 +25,35 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+
+// The criteria of one run. The warehouse range, consignment, product type,
+// currency and sort are the window's hidden choices: at their defaults they
+// change nothing.
+struct DepoStokKriter {
+  bool tarih = false;  // both days whole when set
+  QDate ilk, son;
+  QString kod1, kod2;    // stock code range; empty is open
+  QString grup1, grup2;  // stock group range
+  QString fisTuru = QStringLiteral("Hepsi");  // "İrsaliyeli Fatura", "Fatura", "Fiş"
+  bool kdvli = false;                          // "Fiyat+Kdv": the values with VAT
+  bool fiyatModu = false;                      // per code and currency, warehouses merged
+  QString depo1, depo2;                        // warehouse range
+  bool konsinye = true;                        // "Konsinye İşlemleri Dahil"
+  QString urunTipi = QStringLiteral("Hepsi");  // "Hammadde", "Yarı Mamül", "Mamül"
+  bool islemDovizi = false;  // values in each line's own currency (Fiyat_Kur) instead of the local one
+  bool dovizeGore = false;   // "Dövize Göre Sırala"
+  bool depoyaGore = false;   // sorted and grouped by warehouse instead of stock code
+};
+
+// Empties the connection's temporary twin of Stok_Kalan_Rapor and fills it
+// from the company's stock lines, in one transaction: one grouped query per
+// direction, the two merged by code, warehouse and currency, each row
+// written once. `progress` hears 50 after the incoming and 100 after the
+// outgoing lines. Returns the rows written.
+int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKriter& kriter,
+                     const QString& yerelPara, const std::function<void(int)>& progress = {});
+// The work rows' order for the criteria ("Stok_Kodu, Depo", ...).
+QString Depo_Stok_Sirasi(const DepoStokKriter& kriter);
 
 class TFormDepo_Stok_Takip : public QDialog {
   Q_OBJECT
@@ -59,6 +91,8 @@ class TFormDepo_Stok_Takip : public QDialog {
   // Empties and fills the work table for the criteria set, then shows,
   // previews or designs it as "Rapor Tipi" says.
   void BitBtn2Click();
+  // The criteria the controls hold.
+  DepoStokKriter kriter() const;
   // Only the filling, the work table reopened on its rows.
   void Doldur();
   // The code boxes (Edit1 or Edit2) from the stock search.
