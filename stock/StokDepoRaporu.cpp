@@ -249,10 +249,10 @@ int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKrite
   // into another product's tree; finished goods are produced and go into none.
   if (k.urunTipi == QLatin1String("Hammadde")) {
     base += QStringLiteral(" and (Stok.Uretilen_Mamul='False' or Stok.Uretilen_Mamul is Null)");
-  } else if (k.urunTipi == QLatin1String("Yarı Mamül") || k.urunTipi == QLatin1String("Mamül")) {
+  } else if (k.urunTipi == QStringLiteral("Yarı Mamül") || k.urunTipi == QStringLiteral("Mamül")) {
     base += QStringLiteral(" and Stok.Uretilen_Mamul='True' and Stok.Mal_Kodu %1 "
                            "(Select Alt_Stok_Kodu From Urun_Agaci Where Alt_Stok_Kodu is not Null)")
-                .arg(k.urunTipi == QLatin1String("Mamül") ? QStringLiteral("not in") : QStringLiteral("in"));
+                .arg(k.urunTipi == QStringLiteral("Mamül") ? QStringLiteral("not in") : QStringLiteral("in"));
   }
   base += QStringLiteral(
       " Group By Satis_Alt.Mal_Kodu, Stok.Mal_Adi, Stok.Birim, Satis_Alt.Depo, Stok.Alis_Fiyat1, Stok.Alis_Kur1");
