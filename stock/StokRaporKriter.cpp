@@ -46,8 +46,7 @@ StokRaporKriter::StokRaporKriter(QWidget* window, QGridLayout* grid, int& row) :
   ++row;
   grid->addWidget(namedLabel(window, "Label1", QStringLiteral("Ürün Kodu")), row, 1);
   grid->addWidget(namedLabel(window, "Label2", QStringLiteral("Ürün Adı")), row, 2);
-  for (auto [code, name, button] :
-       {std::tuple{Edit1, Edit3, SpeedButton1}, std::tuple{Edit2, Edit4, SpeedButton2}}) {
+  for (auto [code, name, button] : {std::tuple{Edit1, Edit3, SpeedButton1}, std::tuple{Edit2, Edit4, SpeedButton2}}) {
     ++row;
     auto* box = new QHBoxLayout;
     box->addWidget(code);
@@ -98,8 +97,7 @@ AralikSatiri aralikSatiri(QWidget* window, QGridLayout* grid, int row, const QSt
 
 void tekSutunSec(QLineEdit* box, const TekSutunListe& liste, QWidget* owner) {
   QVariant chosen;
-  const bool ok =
-      windows::exec(deReAraRequest(*liste.list, liste.field, liste.caption, liste.title, owner), &chosen) ==
-      QDialog::Accepted;
+  const bool ok = windows::exec(deReAraRequest(*liste.list, liste.field, liste.caption, liste.title, owner), &chosen) ==
+                  QDialog::Accepted;
   box->setText(ok ? chosen.toString() : QString());
 }
