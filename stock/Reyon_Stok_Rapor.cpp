@@ -20,6 +20,7 @@
 #include "data/DataModule2.h"
 #include "data/SharedWindows.h"
 #include "data/StockPick.h"
+#include "platform/ArrowFocus.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -27,6 +28,7 @@
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 #include "stock/StokDepoRaporu.h"
+#include "stock/StokRaporKriter.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ struct ShelfRow {
   QString kod, reyon, birim, ad;
   double giren = 0, cikan = 0;
 };
+
+TekSutunListe reyonListesi() {
+  return {&DataModule2->TableReyon, QStringLiteral("Reyon"), QStringLiteral("Reyon Ara"), QStringLiteral("Reyon")};
+}
 
 }  // namespace
 
@@ -45,52 +51,23 @@ TFormReyon_Stok_Takip::TFormReyon_Stok_Takip(QWidget* parent) : QDialog(parent) 
 
   auto* layout = new QVBoxLayout(this);
   auto* criteria = new QGridLayout;
-  auto edit = [this](const char* name) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    return e;
-  };
-  CheckBox1 = new QCheckBox(QStringLiteral("Tarih"), this);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
-  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
-  // The boxes open on their design date; the program does not set them.
-  DateTimePicker1->setDate(QDate(2002, 9, 12));
-  DateTimePicker2->setDate(QDate(2002, 9, 12));
-  Edit1 = edit("Edit1");
-  Edit2 = edit("Edit2");
-  Edit3 = edit("Edit3");
-  Edit4 = edit("Edit4");
-  Edit9 = edit("Edit9");
-  Edit10 = edit("Edit10");
-  QToolButton* kod1 = speedButton(this, "SpeedButton1", QStringLiteral("…"), QStringLiteral("Ürün Kodu"));
-  QToolButton* kod2 = speedButton(this, "SpeedButton2", QStringLiteral("…"), QStringLiteral("Ürün Kodu"));
-  QToolButton* reyon1 = speedButton(this, "SpeedButton9", QStringLiteral("…"), QStringLiteral("Reyon"));
-  QToolButton* reyon2 = speedButton(this, "SpeedButton10", QStringLiteral("…"), QStringLiteral("Reyon"));
   int r = 0;
-  criteria->addWidget(CheckBox1, r, 0);
-  criteria->addWidget(DateTimePicker1, r, 1);
-  criteria->addWidget(DateTimePicker2, r, 2);
+  Kriterler = new StokRaporKriter(this, criteria, r);
+  CheckBox1 = Kriterler->CheckBox1;
+  DateTimePicker1 = Kriterler->DateTimePicker1;
+  DateTimePicker2 = Kriterler->DateTimePicker2;
+  Edit1 = Kriterler->Edit1;
+  Edit2 = Kriterler->Edit2;
+  Edit3 = Kriterler->Edit3;
+  Edit4 = Kriterler->Edit4;
+  // The boxes open on their design date; the program does not set them.
+  Kriterler->setTarih(QDate(2002, 9, 12));
   ++r;
-  criteria->addWidget(namedLabel(this, "Label1", QStringLiteral("Ürün Kodu")), r, 1);
-  criteria->addWidget(namedLabel(this, "Label2", QStringLiteral("Ürün Adı")), r, 2);
-  for (auto [code, name, button] : {std::tuple{Edit1, Edit3, kod1}, std::tuple{Edit2, Edit4, kod2}}) {
-    ++r;
-    auto* box = new QHBoxLayout;
-    box->addWidget(code);
-    box->addWidget(button);
-    criteria->addLayout(box, r, 1);
-    criteria->addWidget(name, r, 2);
-  }
-  ++r;
-  criteria->addWidget(namedLabel(this, "Label5", QStringLiteral("Reyon")), r, 0);
-  for (auto [box, button, col] : {std::tuple{Edit9, reyon1, 1}, std::tuple{Edit10, reyon2, 2}}) {
-    auto* h = new QHBoxLayout;
-    h->addWidget(box);
-    h->addWidget(button);
-    criteria->addLayout(h, r, col);
-  }
+  const AralikSatiri reyonlar =
+      aralikSatiri(this, criteria, r, QStringLiteral("Reyon"),
+                   {"Label5", "Edit9", "Edit10", "SpeedButton9", "SpeedButton10"}, reyonListesi());
+  Edit9 = reyonlar.ilk;
+  Edit10 = reyonlar.son;
   layout->addLayout(criteria);
 
   auto* choices = new QHBoxLayout;
@@ -122,12 +99,9 @@ TFormReyon_Stok_Takip::TFormReyon_Stok_Takip(QWidget* parent) : QDialog(parent) 
   buttons->addWidget(kapat);
   layout->addLayout(buttons);
 
-  connectGuarded(kod1, &QToolButton::clicked, this, [this] { StokSec(Edit1, Edit3); });
-  connectGuarded(kod2, &QToolButton::clicked, this, [this] { StokSec(Edit2, Edit4); });
-  connectGuarded(reyon1, &QToolButton::clicked, this, [this] { ReyonSec(Edit9); });
-  connectGuarded(reyon2, &QToolButton::clicked, this, [this] { ReyonSec(Edit10); });
   connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+  moveFocusWithArrows(this);
 }
 
 TFormReyon_Stok_Takip::~TFormReyon_Stok_Takip() { delete TableStok_Kalan_Rapor; }
@@ -136,25 +110,9 @@ QString TFormReyon_Stok_Takip::siralama() const {
   return RadioStokKodu->isChecked() ? QStringLiteral("Stok_Kodu") : QStringLiteral("Reyon");
 }
 
-void TFormReyon_Stok_Takip::StokSec(QLineEdit* code, QLineEdit* name) {
-  StockPick request;
-  request.owner = this;
-  const QStringList codes = pickStock(request);
-  code->setText(codes.isEmpty() ? QString() : codes.first());
-  name->setText(codes.isEmpty() ? QString()
-                                : DataModule1->ADOZNT
-                                      .scalar(QStringLiteral("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"),
-                                              {{QStringLiteral("Mal_Kodu"), codes.first()}})
-                                      .toString());
-}
+void TFormReyon_Stok_Takip::StokSec(QLineEdit* code, QLineEdit* name) { Kriterler->StokSec(code, name); }
 
-void TFormReyon_Stok_Takip::ReyonSec(QLineEdit* box) {
-  QVariant chosen;
-  const bool ok = windows::exec(deReAraRequest(DataModule2->TableReyon, QStringLiteral("Reyon"),
-                                               QStringLiteral("Reyon Ara"), QStringLiteral("Reyon"), this),
-                                &chosen) == QDialog::Accepted;
-  box->setText(ok ? chosen.toString() : QString());
-}
+void TFormReyon_Stok_Takip::ReyonSec(QLineEdit* box) { tekSutunSec(box, reyonListesi(), this); }
 
 void TFormReyon_Stok_Takip::Doldur() {
   // The conditions every pass shares, all bound; a placement is dated by its

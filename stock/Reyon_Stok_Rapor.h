@@ -14,6 +14,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class StokRaporKriter;
 
 class TFormReyon_Stok_Takip : public QDialog {
   Q_OBJECT
@@ -23,6 +24,8 @@ class TFormReyon_Stok_Takip : public QDialog {
 
   Dataset* TableStok_Kalan_Rapor;
 
+  // The date row and the code range; the members below point into it.
+  StokRaporKriter* Kriterler;
   QCheckBox* CheckBox1;  // "Tarih"
   QDateEdit* DateTimePicker1;
   QDateEdit* DateTimePicker2;

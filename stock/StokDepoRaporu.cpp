@@ -24,12 +24,14 @@
 #include "data/SharedWindows.h"
 #include "data/StockPick.h"
 #include "platform/Database.h"
+#include "platform/ArrowFocus.h"
 #include "platform/Dataset.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
+#include "stock/StokRaporKriter.h"
 
 namespace {
 
@@ -42,6 +44,15 @@ struct WorkRow {
   double giren = 0, cikan = 0, girenTL = 0, cikanTL = 0;
 };
 
+TekSutunListe grupListesi() {
+  return {&DataModule2->TableMal_Grup, QStringLiteral("Mal_Grup"), QStringLiteral("Ürün Grubu Ara"),
+          QStringLiteral("Ürün Grubu")};
+}
+
+TekSutunListe depoListesi() {
+  return {&DataModule2->TableDepo, QStringLiteral("Depo"), QStringLiteral("Depo Ara"), QStringLiteral("Depo")};
+}
+
 }  // namespace
 
 TFormDepo_Stok_Takip::TFormDepo_Stok_Takip(QWidget* parent) : QDialog(parent) {
@@ -52,58 +63,78 @@ TFormDepo_Stok_Takip::TFormDepo_Stok_Takip(QWidget* parent) : QDialog(parent) {
 
   auto* layout = new QVBoxLayout(this);
   auto* criteria = new QGridLayout;
-  auto edit = [this](const char* name, bool readOnly = false) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    return e;
-  };
-  CheckBox1 = new QCheckBox(QStringLiteral("Tarih"), this);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
-  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
-  Edit1 = edit("Edit1", true);
-  Edit2 = edit("Edit2", true);
-  Edit3 = edit("Edit3", true);
-  Edit4 = edit("Edit4", true);
-  Edit7 = edit("Edit7", true);
-  Edit8 = edit("Edit8", true);
-  QToolButton* kod1 = speedButton(this, "SpeedButton1", QStringLiteral("…"), QStringLiteral("Ürün Kodu"));
-  QToolButton* kod2 = speedButton(this, "SpeedButton2", QStringLiteral("…"), QStringLiteral("Ürün Kodu"));
-  QToolButton* grup1 = speedButton(this, "SpeedButton7", QStringLiteral("…"), QStringLiteral("Grup"));
-  QToolButton* grup2 = speedButton(this, "SpeedButton8", QStringLiteral("…"), QStringLiteral("Grup"));
+  int r = 0;
+  Kriterler = new StokRaporKriter(this, criteria, r);
+  CheckBox1 = Kriterler->CheckBox1;
+  DateTimePicker1 = Kriterler->DateTimePicker1;
+  DateTimePicker2 = Kriterler->DateTimePicker2;
+  Edit1 = Kriterler->Edit1;
+  Edit2 = Kriterler->Edit2;
+  Edit3 = Kriterler->Edit3;
+  Edit4 = Kriterler->Edit4;
+  ++r;
+  const AralikSatiri gruplar =
+      aralikSatiri(this, criteria, r, QStringLiteral("Grup"),
+                   {"Label5", "Edit7", "Edit8", "SpeedButton7", "SpeedButton8"}, grupListesi());
+  Edit7 = gruplar.ilk;
+  Edit8 = gruplar.son;
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->addItems(
       {QStringLiteral("Hepsi"), QStringLiteral("İrsaliyeli Fatura"), QStringLiteral("Fatura"), QStringLiteral("Fiş")});
-
-  int r = 0;
-  criteria->addWidget(CheckBox1, r, 0);
-  criteria->addWidget(DateTimePicker1, r, 1);
-  criteria->addWidget(DateTimePicker2, r, 2);
-  ++r;
-  criteria->addWidget(namedLabel(this, "Label1", QStringLiteral("Ürün Kodu")), r, 1);
-  criteria->addWidget(namedLabel(this, "Label2", QStringLiteral("Ürün Adı")), r, 2);
-  for (auto [code, name, button] : {std::tuple{Edit1, Edit3, kod1}, std::tuple{Edit2, Edit4, kod2}}) {
-    ++r;
-    auto* box = new QHBoxLayout;
-    box->addWidget(code);
-    box->addWidget(button);
-    criteria->addLayout(box, r, 1);
-    criteria->addWidget(name, r, 2);
-  }
-  ++r;
-  criteria->addWidget(namedLabel(this, "Label5", QStringLiteral("Grup")), r, 0);
-  for (auto [box, button, col] : {std::tuple{Edit7, grup1, 1}, std::tuple{Edit8, grup2, 2}}) {
-    auto* h = new QHBoxLayout;
-    h->addWidget(box);
-    h->addWidget(button);
-    criteria->addLayout(h, r, col);
-  }
   ++r;
   criteria->addWidget(namedLabel(this, "Label6", QStringLiteral("Fiş Türü")), r, 0);
   criteria->addWidget(ComboBox1, r, 1);
   layout->addLayout(criteria);
+
+  // The choices out of view: each stays at its default, so they narrow or
+  // sort nothing unless set from code.
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  auto* gizli = new QGridLayout(Panel2);
+  CheckBoxKonsinye = new QCheckBox(QStringLiteral("Konsinye İşlemleri Dahil"), Panel2);
+  CheckBoxKonsinye->setObjectName(QStringLiteral("CheckBoxKonsinye"));
+  CheckBoxKonsinye->setChecked(true);
+  CheckBoxDoviz = new QCheckBox(QStringLiteral("Dövize Göre Sırala"), Panel2);
+  CheckBoxDoviz->setObjectName(QStringLiteral("CheckBoxDoviz"));
+  auto* sira = new QGroupBox(QStringLiteral("Sıralama"), Panel2);
+  sira->setObjectName(QStringLiteral("RadioGroup2"));
+  auto* siraBox = new QVBoxLayout(sira);
+  RadioSiraStok = new QRadioButton(QStringLiteral("Stok Kodu"), sira);
+  RadioSiraStok->setObjectName(QStringLiteral("RadioSiraStok"));
+  RadioSiraDepo = new QRadioButton(QStringLiteral("Depo"), sira);
+  RadioSiraDepo->setObjectName(QStringLiteral("RadioSiraDepo"));
+  siraBox->addWidget(RadioSiraStok);
+  siraBox->addWidget(RadioSiraDepo);
+  RadioSiraStok->setChecked(true);
+  RadioSiraDepo->hide();
+  auto* doviz = new QGroupBox(QStringLiteral("Döviz"), Panel2);
+  doviz->setObjectName(QStringLiteral("RadioGroup3"));
+  auto* dovizBox = new QVBoxLayout(doviz);
+  RadioYerelPara = new QRadioButton(Yerel_Para_Kodu + QStringLiteral(" Cinsinden"), doviz);
+  RadioYerelPara->setObjectName(QStringLiteral("RadioYerelPara"));
+  RadioIslemDovizi = new QRadioButton(QStringLiteral("İşlem Dövizi"), doviz);
+  RadioIslemDovizi->setObjectName(QStringLiteral("RadioIslemDovizi"));
+  dovizBox->addWidget(RadioYerelPara);
+  dovizBox->addWidget(RadioIslemDovizi);
+  RadioYerelPara->setChecked(true);
+  const AralikSatiri depolar =
+      aralikSatiri(Panel2, gizli, 0, QStringLiteral("Depo"),
+                   {"Label3", "Edit5", "Edit6", "SpeedButton5", "SpeedButton6"}, depoListesi());
+  Edit5 = depolar.ilk;
+  Edit6 = depolar.son;
+  ComboBox2 = new QComboBox(Panel2);
+  ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+  ComboBox2->addItems(
+      {QStringLiteral("Hepsi"), QStringLiteral("Hammadde"), QStringLiteral("Yarı Mamül"), QStringLiteral("Mamül")});
+  gizli->addWidget(namedLabel(Panel2, "Label4", QStringLiteral("Ürün Tipi")), 1, 0);
+  gizli->addWidget(ComboBox2, 1, 1);
+  gizli->addWidget(CheckBoxKonsinye, 2, 0);
+  gizli->addWidget(CheckBoxDoviz, 2, 1);
+  gizli->addWidget(sira, 3, 0);
+  gizli->addWidget(doviz, 3, 1);
+  Panel2->hide();
+  layout->addWidget(Panel2);
 
   auto* choices = new QHBoxLayout;
   auto* fiyat = new QGroupBox(QStringLiteral("Fiyat"), this);
@@ -139,12 +170,9 @@ TFormDepo_Stok_Takip::TFormDepo_Stok_Takip(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(kapat);
   layout->addLayout(buttons);
 
-  connectGuarded(kod1, &QToolButton::clicked, this, [this] { StokSec(Edit1, Edit3); });
-  connectGuarded(kod2, &QToolButton::clicked, this, [this] { StokSec(Edit2, Edit4); });
-  connectGuarded(grup1, &QToolButton::clicked, this, [this] { GrupSec(Edit7); });
-  connectGuarded(grup2, &QToolButton::clicked, this, [this] { GrupSec(Edit8); });
   connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+  moveFocusWithArrows(this);
 }
 
 TFormDepo_Stok_Takip::~TFormDepo_Stok_Takip() { delete TableStok_Kalan_Rapor; }
@@ -155,25 +183,16 @@ QString TFormDepo_Stok_Takip::sablon() const {
   return fiyatModu() ? QStringLiteral("G_Fiyat") : QStringLiteral("Depo_Rapor");
 }
 
-void TFormDepo_Stok_Takip::StokSec(QLineEdit* code, QLineEdit* name) {
-  StockPick request;
-  request.owner = this;
-  const QStringList codes = pickStock(request);
-  code->setText(codes.isEmpty() ? QString() : codes.first());
-  name->setText(codes.isEmpty() ? QString()
-                                : DataModule1->ADOZNT
-                                      .scalar(QStringLiteral("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"),
-                                              {{QStringLiteral("Mal_Kodu"), codes.first()}})
-                                      .toString());
+void TFormDepo_Stok_Takip::showEvent(QShowEvent* event) {
+  Kriterler->setTarih(QDate::currentDate());
+  QDialog::showEvent(event);
 }
 
-void TFormDepo_Stok_Takip::GrupSec(QLineEdit* box) {
-  QVariant chosen;
-  const bool ok = windows::exec(deReAraRequest(DataModule2->TableMal_Grup, QStringLiteral("Mal_Grup"),
-                                               QStringLiteral("Ürün Grubu Ara"), QStringLiteral("Ürün Grubu"), this),
-                                &chosen) == QDialog::Accepted;
-  box->setText(ok ? chosen.toString() : QString());
-}
+void TFormDepo_Stok_Takip::StokSec(QLineEdit* code, QLineEdit* name) { Kriterler->StokSec(code, name); }
+
+void TFormDepo_Stok_Takip::GrupSec(QLineEdit* box) { tekSutunSec(box, grupListesi(), this); }
+
+void TFormDepo_Stok_Takip::DepoSec(QLineEdit* box) { tekSutunSec(box, depoListesi(), this); }
 
 DepoStokKriter TFormDepo_Stok_Takip::kriter() const {
   DepoStokKriter k;
@@ -187,6 +206,13 @@ DepoStokKriter TFormDepo_Stok_Takip::kriter() const {
   k.fisTuru = ComboBox1->currentText();
   k.kdvli = RadioFiyatKdv->isChecked();
   k.fiyatModu = fiyatModu();
+  k.depo1 = Edit5->text();
+  k.depo2 = Edit6->text();
+  k.konsinye = CheckBoxKonsinye->isChecked();
+  k.urunTipi = ComboBox2->currentText();
+  k.islemDovizi = RadioIslemDovizi->isChecked();
+  k.dovizeGore = CheckBoxDoviz->isChecked();
+  k.depoyaGore = RadioSiraDepo->isChecked();
   return k;
 }
 

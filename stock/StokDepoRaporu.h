@@ -25,6 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class StokRaporKriter;
 
 // The criteria of one run. The warehouse range, consignment, product type,
 // currency and sort are the window's hidden choices: at their defaults they
@@ -64,6 +65,8 @@ class TFormDepo_Stok_Takip : public QDialog {
   // The work table as the grid and the prints read it.
   Dataset* TableStok_Kalan_Rapor;
 
+  // The date row and the code range; the members below point into it.
+  StokRaporKriter* Kriterler;
   QCheckBox* CheckBox1;  // "Tarih"
   QDateEdit* DateTimePicker1;
   QDateEdit* DateTimePicker2;
@@ -82,6 +85,18 @@ class TFormDepo_Stok_Takip : public QDialog {
   QProgressBar* ProgressBar1;
   QPushButton* BitBtn2;  // "Rapor Düzenle"
 
+  // The choices kept out of view (Panel2 hidden), each at its default.
+  QWidget* Panel2;
+  QCheckBox* CheckBoxKonsinye;     // "Konsinye İşlemleri Dahil", checked
+  QCheckBox* CheckBoxDoviz;        // "Dövize Göre Sırala"
+  QRadioButton* RadioSiraStok;     // "Sıralama": "Stok Kodu", chosen
+  QRadioButton* RadioSiraDepo;     // "Sıralama": "Depo", itself hidden too
+  QRadioButton* RadioYerelPara;    // "Döviz": "<local currency> Cinsinden", chosen
+  QRadioButton* RadioIslemDovizi;  // "Döviz": "İşlem Dövizi"
+  QLineEdit* Edit5;                // warehouse from
+  QLineEdit* Edit6;                // warehouse to
+  QComboBox* ComboBox2;            // "Ürün Tipi"
+
   // The price mode: the window was opened with the caption
   // "Genel Stok Durumu {Fiyat}".
   bool fiyatModu() const;
@@ -99,6 +114,12 @@ class TFormDepo_Stok_Takip : public QDialog {
   void StokSec(QLineEdit* code, QLineEdit* name);
   // A group box (Edit7 or Edit8) from the stock groups.
   void GrupSec(QLineEdit* box);
+  // A warehouse box (Edit5 or Edit6) from the warehouses.
+  void DepoSec(QLineEdit* box);
+
+ protected:
+  // Both date boxes show today.
+  void showEvent(QShowEvent* event) override;
 };
 
 // The print of the work table Stok_Kalan_Rapor with one of the templates

@@ -5,6 +5,7 @@
 // the sort order and the grid's grouping, and the print.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,8 +16,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "documents/LinePickFixture.h"
+#include "common/OneColumnPicker.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "stock/Reyon_Rapor_Ekran.h"
@@ -216,4 +219,88 @@ TEST_P(Reyon_Stok_Rapor, SortGroupsTheGridWhichPrintsTheShelfTemplate) {
   const QString printed = pdfText(pdf);
   EXPECT_TRUE(printed.contains(L("Stok Reyon Raporu"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(L("K2 adı"))) << printed.toStdString();
+}
+
+// The pickers: each code box with its name, the shelf boxes from the
+// one-column shelf list; OK fills the box it was opened for, Cancel empties
+// it (and the code's name).
+TEST_P(Reyon_Stok_Rapor, PickersFillAndCancelClears) {
+  db->exec(L("DELETE FROM Reyon"));
+  for (const char* r : {"R1", "S2"}) db->exec(L("INSERT INTO Reyon (Reyon) VALUES (:r)"), {{L("r"), L(r)}});
+  DataModule2->TableReyon.close();
+  const struct {
+    const char* button;
+    const char* box;
+    const char* name;   // the box of the code's name, if any
+    const char* code;   // the stock search's choice
+    const char* typed;  // typed into the shelf list
+    const char* value;
+  } cases[] = {
+      {"SpeedButton1", "Edit1", "Edit3", "K2", nullptr, "K2"},
+      {"SpeedButton2", "Edit2", "Edit4", "Ç'1", nullptr, "Ç'1"},
+      {"SpeedButton9", "Edit9", nullptr, nullptr, "S", "S2"},
+      {"SpeedButton10", "Edit10", nullptr, nullptr, "R", "R1"},
+  };
+  dialogs::Script script;
+  run(
+      [&](TFormReyon_Stok_Takip& w) {
+        for (const auto& c : cases) {
+          SCOPED_TRACE(c.button);
+          auto* button = w.findChild<QToolButton*>(QLatin1String(c.button));
+          auto* box = w.findChild<QLineEdit*>(QLatin1String(c.box));
+          auto* name = c.name ? w.findChild<QLineEdit*>(QLatin1String(c.name)) : nullptr;
+          ASSERT_TRUE(button && box && (name || !c.name));
+          QString seen;
+          if (c.code) {
+            search(script, {L(c.code)});
+          } else {
+            script.onDialog([&](QDialog& d) {
+              QString title;
+              if (auto* p = qobject_cast<OneColumnPicker*>(&d)) title = p->DBGrid1->columns().value(0).caption;
+              const int result = chooser(&seen, 0, c.typed)(d);
+              seen += QLatin1Char('/') + title;
+              return result;
+            });
+          }
+          button->click();
+          EXPECT_EQ(box->text(), L(c.value));
+          if (name) EXPECT_EQ(name->text(), L(c.code) + L(" adı"));
+          if (!c.code) EXPECT_EQ(seen, L("TFormDeReAra Reyon Ara/Reyon"));
+          script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+          button->click();
+          EXPECT_EQ(box->text(), QString());
+          if (name) EXPECT_EQ(name->text(), QString());
+        }
+      },
+      script);
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+}
+
+// The dates open on their design day; Up and Down move between the controls
+// as Shift+Tab and Tab do, while a date box keeps its arrows for its value.
+TEST_P(Reyon_Stok_Rapor, ArrowsMoveBetweenControls) {
+  dialogs::Script script;
+  run(
+      [&](TFormReyon_Stok_Takip& w) {
+        EXPECT_EQ(w.DateTimePicker1->date(), QDate(2002, 9, 12));
+        EXPECT_EQ(w.DateTimePicker2->date(), QDate(2002, 9, 12));
+        for (QLineEdit* from : {w.Edit1, w.Edit9}) {
+          SCOPED_TRACE(from->objectName().toStdString());
+          from->setFocus();
+          QTest::keyClick(from, Qt::Key_Tab);
+          QWidget* next = QApplication::focusWidget();
+          ASSERT_NE(next, from);
+          from->setFocus();
+          QTest::keyClick(from, Qt::Key_Down);
+          EXPECT_EQ(QApplication::focusWidget(), next);
+          QTest::keyClick(next, Qt::Key_Up);
+          EXPECT_EQ(QApplication::focusWidget(), from);
+        }
+        w.DateTimePicker2->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_TRUE(QApplication::focusWidget() == w.DateTimePicker2 ||
+                    w.DateTimePicker2->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_NE(w.DateTimePicker2->date(), QDate(2002, 9, 12));
+      },
+      script);
 }

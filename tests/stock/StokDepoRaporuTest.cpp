@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -17,8 +18,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "documents/LinePickFixture.h"
+#include "common/OneColumnPicker.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "stock/Reyon_Rapor_Ekran.h"
@@ -312,4 +315,286 @@ TEST_P(StokDepoRaporu, GridExportsAndPrintsTheModesTemplate) {
     EXPECT_TRUE(printed.contains(QString::fromUtf8(c.printed))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(L("B'1"))) << printed.toStdString();
   }
+}
+
+namespace {
+
+// The work rows in the window's order as
+// "code|warehouse|currency|in|out|left|in value|out value|left value".
+QStringList shownRows(Dataset& t) {
+  QStringList out;
+  for (t.first(); !t.eof(); t.next()) {
+    QStringList row{t.field(L("Stok_Kodu")).asString(), t.field(L("Depo")).asString(),
+                    t.field(L("Doviz")).asString()};
+    for (const char* f : {"Giren", "Cikan", "Kalan", "Giren_TL", "Cikan_TL", "Kalan_TL"})
+      row << QString::number(t.field(QLatin1String(f)).asFloat());
+    out << row.join(QLatin1Char('|'));
+  }
+  return out;
+}
+
+}  // namespace
+
+// The choices kept out of view, set from code: the warehouse range,
+// consignment left out, the product types (raw: not produced; semi-finished:
+// produced and inside another product's tree; finished: produced and in
+// none), the values in each line's own currency sorted by currency, and the
+// warehouse order, which also groups the grid by warehouse.
+TEST_P(StokDepoRaporu, HiddenChoicesNarrowAndSort) {
+  const auto line = [&](const char* kod, bool giris, double miktar, const char* depo, double tl, const char* tip,
+                        const char* kur, double kendi) {
+    db->exec(L("INSERT INTO Satis_Alt (Mal_Kodu, Depo, Miktar, Miktar_Birim, Tarih, Genel_Islem, Stok, TLTutar, "
+               "Kalan, Islem_Tip, Fiyat_Kur, Kalan_Kdvsiz_Kendi) "
+               "VALUES (:k, :d, :m, 'Adet', :t, :g, 'EVET', :tl, :tl, :tip, :kur, :kendi)"),
+             {{L("k"), L(kod)},
+              {L("d"), L(depo)},
+              {L("m"), miktar},
+              {L("t"), QDateTime(QDate(2024, 3, 7), QTime(0, 0))},
+              {L("g"), giris ? L("Giriş") : L("Çıkış")},
+              {L("tl"), tl},
+              {L("tip"), *tip ? QVariant(L(tip)) : QVariant()},
+              {L("kur"), *kur ? QVariant(L(kur)) : QVariant()},
+              {L("kendi"), kendi}});
+  };
+  for (const char* kod : {"D1", "H1", "M1", "Y1"}) item(L(kod), L(kod), L("Mutfak"), {});
+  db->exec(L("UPDATE Stok SET Uretilen_Mamul='False' WHERE Mal_Kodu='H1'"));
+  db->exec(L("UPDATE Stok SET Uretilen_Mamul='True' WHERE Mal_Kodu IN ('M1', 'Y1')"));
+  db->exec(L("INSERT INTO Urun_Agaci (Stok_Kodu, Alt_Stok_Kodu, Miktar) VALUES ('M1', 'Y1', 1)"));
+  db->exec(L("INSERT INTO Urun_Agaci (Stok_Kodu, Alt_Stok_Kodu, Miktar) VALUES ('M1', NULL, 1)"));
+  line("A", true, 7, "Şube", 70, "K", "", 0);  // on consignment
+  line("A", true, 1, "Şube", 10, "S", "", 0);  // another kind stays in
+  line("H1", true, 1, "Ambar", 10, "", "", 0);
+  line("Y1", true, 2, "Merkez", 20, "", "", 0);
+  line("M1", true, 3, "Merkez", 30, "", "", 0);
+  line("D1", true, 10, "Merkez", 300, "", "USD", 100);
+  line("D1", true, 5, "Merkez", 150, "", "EUR", 60);
+  line("D1", false, 2, "Merkez", 60, "", "USD", 20);
+
+  const QString tl = Yerel_Para_Kodu;
+  const auto row = [&](const char* text) { return QString::fromUtf8(text).arg(tl); };
+  const struct {
+    const char* name;
+    const char *kod1, *kod2, *depo1, *depo2;
+    bool konsinye;
+    const char* urunTipi;
+    bool islemDovizi, dovizeGore, depoyaGore;
+    QStringList rows;
+  } cases[] = {
+      {"defaults",
+       "A",
+       "B'1",
+       "",
+       "",
+       true,
+       "Hepsi",
+       false,
+       false,
+       false,
+       {row("A|Merkez|%1|29|3|26|290|30|260"), row("A|Şube|%1|20|0|20|200|0|200"),
+        row("B'1|Merkez|%1|0|2|-2|0|20|-20")}},
+      {"warehouse range",
+       "",
+       "",
+       "Ambar",
+       "Merkez",
+       true,
+       "Hepsi",
+       false,
+       false,
+       false,
+       {row("A|Merkez|%1|29|3|26|290|30|260"), row("B'1|Merkez|%1|0|2|-2|0|20|-20"),
+        row("D1|Merkez|%1|15|2|13|450|60|390"), row("H1|Ambar|%1|1|0|1|10|0|10"), row("M1|Merkez|%1|3|0|3|30|0|30"),
+        row("Y1|Merkez|%1|2|0|2|20|0|20")}},
+      {"no consignment",
+       "A",
+       "A",
+       "",
+       "",
+       false,
+       "Hepsi",
+       false,
+       false,
+       false,
+       {row("A|Merkez|%1|29|3|26|290|30|260"), row("A|Şube|%1|13|0|13|130|0|130")}},
+      {"all types",
+       "D1",
+       "Z",
+       "",
+       "",
+       true,
+       "Hepsi",
+       false,
+       false,
+       false,
+       {row("D1|Merkez|%1|15|2|13|450|60|390"), row("H1|Ambar|%1|1|0|1|10|0|10"), row("M1|Merkez|%1|3|0|3|30|0|30"),
+        row("Y1|Merkez|%1|2|0|2|20|0|20")}},
+      {"raw",
+       "D1",
+       "Z",
+       "",
+       "",
+       true,
+       "Hammadde",
+       false,
+       false,
+       false,
+       {row("D1|Merkez|%1|15|2|13|450|60|390"), row("H1|Ambar|%1|1|0|1|10|0|10")}},
+      {"semi-finished", "D1", "Z", "", "", true, "Yarı Mamül", false, false, false, {row("Y1|Merkez|%1|2|0|2|20|0|20")}},
+      {"finished", "D1", "Z", "", "", true, "Mamül", false, false, false, {row("M1|Merkez|%1|3|0|3|30|0|30")}},
+      {"line currency",
+       "D1",
+       "D1",
+       "",
+       "",
+       true,
+       "Hepsi",
+       true,
+       true,
+       false,
+       {L("D1|Merkez|EUR|5|0|5|60|0|60"), L("D1|Merkez|USD|10|2|8|100|20|80")}},
+      {"by warehouse",
+       "A",
+       "B'1",
+       "",
+       "",
+       true,
+       "Hepsi",
+       false,
+       false,
+       true,
+       {row("A|Merkez|%1|29|3|26|290|30|260"), row("B'1|Merkez|%1|0|2|-2|0|20|-20"),
+        row("A|Şube|%1|20|0|20|200|0|200")}},
+  };
+  dialogs::Script script;
+  run(
+      L("StokDepoTakip1Click"),
+      [&](TFormDepo_Stok_Takip& w) {
+        // Out of view, each at its default.
+        for (QWidget* c : std::initializer_list<QWidget*>{w.Panel2, w.CheckBoxKonsinye, w.CheckBoxDoviz,
+                                                          w.RadioSiraStok, w.RadioSiraDepo, w.RadioYerelPara,
+                                                          w.RadioIslemDovizi, w.Edit5, w.Edit6, w.ComboBox2})
+          EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
+        EXPECT_TRUE(w.CheckBoxKonsinye->isChecked());
+        EXPECT_TRUE(w.RadioSiraStok->isChecked());
+        EXPECT_EQ(w.RadioYerelPara->text(), tl + L(" Cinsinden"));
+        EXPECT_TRUE(w.RadioYerelPara->isChecked());
+        EXPECT_EQ(w.ComboBox2->currentText(), L("Hepsi"));
+        EXPECT_EQ(w.ComboBox2->count(), 4);
+        for (const auto& c : cases) {
+          SCOPED_TRACE(c.name);
+          w.Edit1->setText(QString::fromUtf8(c.kod1));
+          w.Edit2->setText(QString::fromUtf8(c.kod2));
+          w.Edit5->setText(QString::fromUtf8(c.depo1));
+          w.Edit6->setText(QString::fromUtf8(c.depo2));
+          w.CheckBoxKonsinye->setChecked(c.konsinye);
+          w.ComboBox2->setCurrentText(QString::fromUtf8(c.urunTipi));
+          ASSERT_EQ(w.ComboBox2->currentText(), QString::fromUtf8(c.urunTipi));
+          (c.islemDovizi ? w.RadioIslemDovizi : w.RadioYerelPara)->setChecked(true);
+          w.CheckBoxDoviz->setChecked(c.dovizeGore);
+          (c.depoyaGore ? w.RadioSiraDepo : w.RadioSiraStok)->setChecked(true);
+          w.Doldur();
+          EXPECT_EQ(shownRows(*w.TableStok_Kalan_Rapor), c.rows);
+        }
+        // Sorted by warehouse, the grid groups by it.
+        QString grup;
+        script.onDialog([&](QDialog& d) {
+          auto* g = qobject_cast<TFormReyon_Rapor_Ekran*>(&d);
+          EXPECT_NE(g, nullptr) << d.objectName().toStdString();
+          if (g) grup = g->grupAlani();
+          return int(QDialog::Rejected);
+        });
+        w.BitBtn2->click();
+        EXPECT_EQ(grup, L("Depo"));
+      },
+      &script);
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+}
+
+// The pickers: each code box with its name, the group and the warehouse
+// boxes from their one-column lists; OK fills the box it was opened for,
+// Cancel empties it (and the code's name).
+TEST_P(StokDepoRaporu, PickersFillAndCancelClears) {
+  for (const char* g : {"GIDA", "TEMIZLIK"}) db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES (:g)"), {{L("g"), L(g)}});
+  db->exec(L("DELETE FROM Depo"));
+  for (const char* d : {"AMBAR", "KIOSK"}) db->exec(L("INSERT INTO Depo (Depo) VALUES (:d)"), {{L("d"), L(d)}});
+  DataModule2->TableMal_Grup.close();
+  DataModule2->TableDepo.close();
+  const struct {
+    const char* button;
+    const char* box;
+    const char* name;     // the box of the code's name, if any
+    const char* code;     // the stock search's choice
+    const char* typed;    // typed into the one-column list
+    const char* caption;  // the one-column list's class and caption, its column's title
+    const char* value;
+  } cases[] = {
+      {"SpeedButton1", "Edit1", "Edit3", "B'1", nullptr, nullptr, "B'1"},
+      {"SpeedButton2", "Edit2", "Edit4", "A", nullptr, nullptr, "A"},
+      {"SpeedButton7", "Edit7", nullptr, nullptr, "T", "TFormDeReAra Ürün Grubu Ara/Ürün Grubu", "TEMIZLIK"},
+      {"SpeedButton8", "Edit8", nullptr, nullptr, "G", "TFormDeReAra Ürün Grubu Ara/Ürün Grubu", "GIDA"},
+      {"SpeedButton5", "Edit5", nullptr, nullptr, "K", "TFormDeReAra Depo Ara/Depo", "KIOSK"},
+      {"SpeedButton6", "Edit6", nullptr, nullptr, "A", "TFormDeReAra Depo Ara/Depo", "AMBAR"},
+  };
+  dialogs::Script script;
+  run(
+      L("StokDepoTakip1Click"),
+      [&](TFormDepo_Stok_Takip& w) {
+        for (const auto& c : cases) {
+          SCOPED_TRACE(c.button);
+          auto* button = w.findChild<QToolButton*>(QLatin1String(c.button));
+          auto* box = w.findChild<QLineEdit*>(QLatin1String(c.box));
+          auto* name = c.name ? w.findChild<QLineEdit*>(QLatin1String(c.name)) : nullptr;
+          ASSERT_TRUE(button && box && (name || !c.name));
+          QString seen;
+          if (c.code)
+            search(script, {L(c.code)});
+          else
+            script.onDialog([&](QDialog& d) {
+              if (auto* p = qobject_cast<OneColumnPicker*>(&d))
+                seen = p->DBGrid1->columns().value(0).caption + QLatin1Char(' ');
+              QString shown;
+              const int result = chooser(&shown, 0, c.typed)(d);
+              seen = shown + QLatin1Char('/') + seen.trimmed();
+              return result;
+            });
+          button->click();
+          EXPECT_EQ(box->text(), QString::fromUtf8(c.value));
+          if (name) EXPECT_EQ(name->text(), c.code == QLatin1String("A") ? kLongName : L("Bardak"));
+          if (c.caption) EXPECT_EQ(seen, QString::fromUtf8(c.caption));
+          script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+          button->click();
+          EXPECT_EQ(box->text(), QString());
+          if (name) EXPECT_EQ(name->text(), QString());
+        }
+      },
+      &script);
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+}
+
+// Up and Down move between the controls as Shift+Tab and Tab do; a combo
+// box and a date box keep their arrows for their values.
+TEST_P(StokDepoRaporu, ArrowsMoveBetweenControls) {
+  run(L("StokDepoTakip1Click"), [&](TFormDepo_Stok_Takip& w) {
+    w.Edit1->setFocus();
+    QTest::keyClick(w.Edit1, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, w.Edit1);
+    EXPECT_TRUE(next->isVisible());
+    w.Edit1->setFocus();
+    QTest::keyClick(w.Edit1, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    QTest::keyClick(next, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w.Edit1);
+
+    w.ComboBox1->setFocus();
+    QTest::keyClick(w.ComboBox1, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w.ComboBox1);
+    EXPECT_EQ(w.ComboBox1->currentIndex(), 1);
+    w.DateTimePicker1->setFocus();
+    const QDate before = w.DateTimePicker1->date();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(w.DateTimePicker1->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == w.DateTimePicker1);
+    EXPECT_NE(w.DateTimePicker1->date(), before);
+  });
 }

@@ -1,0 +1,103 @@
+#include "stock/StokRaporKriter.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "data/DataModule1.h"
+#include "data/SharedWindows.h"
+#include "data/StockPick.h"
+#include "platform/Database.h"
+#include "platform/Frame.h"
+#include "platform/NamedControls.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setReadOnly(true);
+  return e;
+}
+
+}  // namespace
+
+StokRaporKriter::StokRaporKriter(QWidget* window, QGridLayout* grid, int& row) : QObject(window), window_(window) {
+  CheckBox1 = new QCheckBox(QStringLiteral("Tarih"), window);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  DateTimePicker1 = dateEdit(window, "DateTimePicker1");
+  DateTimePicker2 = dateEdit(window, "DateTimePicker2");
+  Edit1 = readOnlyEdit(window, "Edit1");
+  Edit2 = readOnlyEdit(window, "Edit2");
+  Edit3 = readOnlyEdit(window, "Edit3");
+  Edit4 = readOnlyEdit(window, "Edit4");
+  SpeedButton1 = speedButton(window, "SpeedButton1", QStringLiteral("…"), QStringLiteral("Ürün Kodu"));
+  SpeedButton2 = speedButton(window, "SpeedButton2", QStringLiteral("…"), QStringLiteral("Ürün Kodu"));
+
+  grid->addWidget(CheckBox1, row, 0);
+  grid->addWidget(DateTimePicker1, row, 1);
+  grid->addWidget(DateTimePicker2, row, 2);
+  ++row;
+  grid->addWidget(namedLabel(window, "Label1", QStringLiteral("Ürün Kodu")), row, 1);
+  grid->addWidget(namedLabel(window, "Label2", QStringLiteral("Ürün Adı")), row, 2);
+  for (auto [code, name, button] : {std::tuple{Edit1, Edit3, SpeedButton1}, std::tuple{Edit2, Edit4, SpeedButton2}}) {
+    ++row;
+    auto* box = new QHBoxLayout;
+    box->addWidget(code);
+    box->addWidget(button);
+    grid->addLayout(box, row, 1);
+    grid->addWidget(name, row, 2);
+  }
+  connectGuarded(SpeedButton1, &QToolButton::clicked, window, [this] { StokSec(Edit1, Edit3); });
+  connectGuarded(SpeedButton2, &QToolButton::clicked, window, [this] { StokSec(Edit2, Edit4); });
+}
+
+void StokRaporKriter::setTarih(const QDate& date) {
+  DateTimePicker1->setDate(date);
+  DateTimePicker2->setDate(date);
+}
+
+void StokRaporKriter::StokSec(QLineEdit* code, QLineEdit* name) {
+  StockPick request;
+  request.owner = window_;
+  const QStringList codes = pickStock(request);
+  code->setText(codes.isEmpty() ? QString() : codes.first());
+  name->setText(codes.isEmpty() ? QString()
+                                : DataModule1->ADOZNT
+                                      .scalar(QStringLiteral("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"),
+                                              {{QStringLiteral("Mal_Kodu"), codes.first()}})
+                                      .toString());
+}
+
+AralikSatiri aralikSatiri(QWidget* window, QGridLayout* grid, int row, const QString& label,
+                          const std::array<const char*, 5>& names, const TekSutunListe& liste) {
+  AralikSatiri a;
+  a.ilk = readOnlyEdit(window, names[1]);
+  a.son = readOnlyEdit(window, names[2]);
+  a.ilkButon = speedButton(window, names[3], QStringLiteral("…"), label);
+  a.sonButon = speedButton(window, names[4], QStringLiteral("…"), label);
+  grid->addWidget(namedLabel(window, names[0], label), row, 0);
+  int col = 1;
+  for (auto [box, button] : {std::pair{a.ilk, a.ilkButon}, std::pair{a.son, a.sonButon}}) {
+    auto* h = new QHBoxLayout;
+    h->addWidget(box);
+    h->addWidget(button);
+    grid->addLayout(h, row, col++);
+    connectGuarded(button, &QToolButton::clicked, window,
+                   [box = box, liste, window] { tekSutunSec(box, liste, window); });
+  }
+  return a;
+}
+
+void tekSutunSec(QLineEdit* box, const TekSutunListe& liste, QWidget* owner) {
+  QVariant chosen;
+  const bool ok = windows::exec(deReAraRequest(*liste.list, liste.field, liste.caption, liste.title, owner), &chosen) ==
+                  QDialog::Accepted;
+  box->setText(ok ? chosen.toString() : QString());
+}
