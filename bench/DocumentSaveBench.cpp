@@ -253,7 +253,7 @@ void runHeaderSave(benchmark::State& state) {
   QString aciklama;
   try {
     for (auto _ : state) {
-      aciklama = h.field(QStringLiteral("Aciklama")).asString() == QLatin1String("Açıklama A")
+      aciklama = h.field(QStringLiteral("Aciklama")).asString() == QStringLiteral("Açıklama A")
                      ? QStringLiteral("Açıklama B")
                      : QStringLiteral("Açıklama A");
       h.edit();
