@@ -590,8 +590,13 @@ bool TFormDepo_Transfer::Satir_Kaydet() {
 
 void TFormDepo_Transfer::YeniClick() {
   if (!Baslik_Kaydet() || !Satir_Kaydet()) return;
-  Fis_Ac(-1);
+  // The newest slip is read again first: a cancelled new slip leaves it on
+  // the screen.
+  Fis_Ac(0);
   TableTransfer->append();
+  // The lines, rates and totals follow the header only as it is opened,
+  // moved or saved: read again for the new header, they are empty.
+  for (Dataset* d : {TableTransfer_Alt, TableTransfer_Kur, TableToplam}) d->requery();
   Tarih->setFocus();
 }
 

@@ -188,7 +188,8 @@ void TFormDepo_Transfer::Birim_Degisti(Field& f) {
 void TFormDepo_Transfer::Doviz_Degisti(Field& f) {
   Dataset& s = *TableTransfer_Alt;
   if (dolduruluyor_ || !s.editing() || textOf(s, L("Stok_Kodu")).isEmpty()) return;
-  Kurlari_Hazirla();
+  // The slip's rates are written with its header; a currency it has no rate
+  // for goes back to what the line had.
   const QVariant var = DataModule1->ADOZNT.scalar(
       L("Select Count(*) From Transfer_Kur Where Islem_No=:Islem_No and Kisaltma=:Kisaltma"),
       {{L("Islem_No"), fisNo()}, {L("Kisaltma"), f.asString()}});

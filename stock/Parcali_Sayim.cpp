@@ -1,5 +1,6 @@
 #include "stock/Parcali_Sayim.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/EntryForm.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/TextFile.h"
@@ -95,11 +97,13 @@ TFormParcali_Sayim::TFormParcali_Sayim(QWidget* parent) : QDialog(parent) {
   connectGuarded(BitBtnSil, &QPushButton::clicked, this, [this] { SilClick(); });
   connectGuarded(BitBtnDisardan, &QPushButton::clicked, this, [this] { DisardanClick(); });
   connect(BitBtnKapat, &QPushButton::clicked, this, &QDialog::reject);
+  qApp->installEventFilter(this);
   guard([this] { Sayim_Ac(); });
   Buton_Durum();
 }
 
 TFormParcali_Sayim::~TFormParcali_Sayim() {
+  qApp->removeEventFilter(this);
   ADOQueryParcali_Sayim->removeListener(listener_);
   dxDBGrid1->setDataset(nullptr);
   delete ADOQueryParcali_Sayim;
@@ -218,6 +222,28 @@ void TFormParcali_Sayim::Dosya_Aktar(const QStringList& raw) {
   t.commit();
   Sayim_Ac();
   q.last();
+}
+
+bool TFormParcali_Sayim::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus || !dxDBGrid1->isAncestorOf(focus)) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  const Field* column = dxDBGrid1->currentField();
+  if (column && column->fieldName().compare(QLatin1String("Birim"), Qt::CaseInsensitive) == 0) {
+    guard([this] { UrunCagirClick(); });
+  } else {
+    // As Tab: a cell editor writes what it holds and the next cell follows.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(focus, &tab);
+  }
+  return true;
 }
 
 void TFormParcali_Sayim::keyPressEvent(QKeyEvent* event) {

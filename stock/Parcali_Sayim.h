@@ -48,6 +48,9 @@ class TFormParcali_Sayim : public QDialog {
   void Buton_Durum();
 
  protected:
+  // Enter in the grid: on Birim it calls the next item as F8 does,
+  // elsewhere it moves on to the next cell.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

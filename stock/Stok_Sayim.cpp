@@ -366,7 +366,9 @@ void TFormStok_Sayim::UrunAraClick() {
 }
 
 void TFormStok_Sayim::ExcelClick() {
-  if (const auto file = gridexport::askFileName(QStringLiteral("Excel Dosyaları (*.XLS)|*.XLS"), QStringLiteral("XLS")))
+  // The workbook is .xlsx: a name typed without an extension takes that one.
+  if (const auto file =
+          gridexport::askFileName(QStringLiteral("Excel Dosyaları (*.XLSX)|*.XLSX"), QStringLiteral("xlsx")))
     gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
 }
 

@@ -306,6 +306,40 @@ TEST_P(DepoTransfer, TheNavigationFollowsDateAndNumber) {
   EXPECT_EQ(evrak(), L("C"));
 }
 
+// F8 starts a new slip without lines, rates or totals, even when the slip
+// shown or the newest one has them; cancelling it shows the newest slip.
+TEST_P(DepoTransfer, ANewSlipStartsEmptyAndACancelShowsTheNewest) {
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  newSlip(w, "ANA", "SUBE");
+  newLine(w, "K1", 3);
+  db->exec(L("INSERT INTO Transfer_Depo (Tarih, Evrak_no, Kaynak_Depo, Hedef_Depo) VALUES (:t, 'ESKI', 'ANA', 'SUBE')"),
+           {{L("t"), QDateTime(QDate::currentDate().addDays(-1), QTime())}});
+  const auto evrak = [w] { return textOf(*w->TableTransfer, L("Evrak_no")); };
+  const auto empty = [w] {
+    EXPECT_TRUE(w->TableTransfer_Alt->isEmpty());
+    EXPECT_TRUE(w->TableTransfer_Kur->isEmpty());
+    EXPECT_TRUE(w->TableToplam->isEmpty());
+  };
+  for (bool fromNewest : {true, false}) {
+    SCOPED_TRACE(fromNewest ? "from the newest slip" : "from an older slip");
+    if (!fromNewest) w->Ilk->click();
+    ASSERT_EQ(evrak(), fromNewest ? L("T-1") : L("ESKI"));
+    w->Evrak_no->setFocus();
+    press(Qt::Key_F8);
+    ASSERT_EQ(w->TableTransfer->state(), DatasetState::Insert);
+    empty();
+    EXPECT_EQ(focused(), w->Tarih);
+
+    w->IptalClick();
+    EXPECT_EQ(evrak(), L("T-1"));
+    EXPECT_EQ(w->TableTransfer_Alt->recordCount(), 1);
+    EXPECT_FALSE(w->TableTransfer_Kur->isEmpty());
+    EXPECT_DOUBLE_EQ(numberOf(*w->TableToplam, L("Toplam_Matrah")), 300);
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Transfer_Depo")), 2);
+}
+
 // A "Depo Fişi" movement line opens a window on its transfer line.
 TEST_P(DepoTransfer, AMovementLineOpensItsTransferLine) {
   TFormDepo_Transfer* w = open();

@@ -5,6 +5,7 @@
 // the whole file and a file in the Turkish Windows character set.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -170,4 +171,63 @@ TEST_P(Parcali_Sayim, RowsPickedAreSavedToTheWarehouseAndDeletedOnYes) {
   again.answer(dialogs::Answer::Yes);
   runSheet();
   EXPECT_EQ(rows(), QStringList{L("K2|5|D2")});
+}
+
+// Enter walks the row as Tab does; on Birim it saves the row and calls the
+// next item as F8 does, the picker's item landing on Miktar. A picker
+// closed without a choice leaves the new row empty.
+TEST_P(Parcali_Sayim, EnterOnBirimSavesTheRowAndCallsTheNextItem) {
+  dialogs::Script script;
+  withPartial(script, [&](TFormParcali_Sayim& w) {
+    Dataset& q = *w.ADOQueryParcali_Sayim;
+    const auto column = [&w] {
+      const Field* f = w.dxDBGrid1->currentField();
+      return f ? f->fieldName().toLower() : QString();
+    };
+    // The picker took the activation away; the window gets it back.
+    const auto back = [&w] { QApplication::setActiveWindow(&w); };
+    w.ComboBox1->setCurrentText(L("D2"));
+    w.BitBtnCagir->click();
+    back();
+    ASSERT_EQ(q.value(L("Stok_Kodu")).toString(), L("K1"));
+    ASSERT_EQ(column(), L("miktar"));
+    ASSERT_EQ(focused(), w.dxDBGrid1->view());
+    typeIntoFocus(L("7"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(column(), L("birim"));
+    EXPECT_EQ(q.state(), DatasetState::Insert);
+    EXPECT_TRUE(rows().isEmpty());
+
+    press(Qt::Key_Return);
+    back();
+    EXPECT_EQ(rows(), QStringList{L("K1|7|D2")});
+    EXPECT_EQ(q.state(), DatasetState::Insert);
+    EXPECT_EQ(q.value(L("Stok_Kodu")).toString(), L("K2"));
+    EXPECT_EQ(q.value(L("Birim")).toString(), L("Adet"));
+    EXPECT_EQ(q.value(L("Kullanici")).toString(), L("P1"));
+    EXPECT_EQ(q.value(L("Tarih")).toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(column(), L("miktar"));
+    EXPECT_EQ(focused(), w.dxDBGrid1->view());
+
+    typeIntoFocus(L("2"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);  // the picker closed without a choice
+    back();
+    EXPECT_EQ(rows(), (QStringList{L("K1|7|D2"), L("K2|2|D2")}));
+    EXPECT_EQ(q.state(), DatasetState::Insert);
+    EXPECT_TRUE(q.value(L("Stok_Kodu")).toString().isEmpty());
+    w.BitBtnSil->click();  // gives the empty row up
+    EXPECT_EQ(q.recordCount(), 2);
+  });
+  search(script, {L("K1")});
+  search(script, {L("K2")});
+  script.onDialog([](QDialog& d) {
+    d.reject();
+    return d.result();
+  });
+  runSheet();
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(rows(), (QStringList{L("K1|7|D2"), L("K2|2|D2")}));
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Parcali_Sayim WHERE Kullanici='P1'")), 2);
 }

@@ -1,20 +1,75 @@
 // The stock count sheet opened modally by the main window's "Stok Sayım
 // İşlemi", on a whole company of each engine: the full fill narrowed by
 // range, group and brand, a typed count setting the difference, the partial
-// fill per warehouse, and the posting of the differences as documents of at
-// most 50 lines, whole or not at all.
+// fill per warehouse, the posting of the differences as documents of at
+// most 50 lines, whole or not at all, the top row's pickers, the stock search
+// and the workbook export.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 
+#include "common/OneColumnPicker.h"
 #include "platform/DataGrid.h"
 #include "stock/SayimFixture.h"
 
 namespace {
 
-class Stok_Sayim : public SayimTest {};
+class Stok_Sayim : public SayimTest {
+ protected:
+  // The one-column picker answered: its caption and column title checked,
+  // then `value` chosen from the keyboard, or cancelled when it is null.
+  static std::function<int(QDialog&)> listPick(const char* caption, const char* column, const char* value) {
+    return [=](QDialog& d) {
+      auto* p = qobject_cast<OneColumnPicker*>(&d);
+      EXPECT_NE(p, nullptr) << d.objectName().toStdString();
+      if (!p) return int(QDialog::Rejected);
+      showActive(p);
+      EXPECT_EQ(p->windowTitle(), L(caption));
+      EXPECT_EQ(p->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), L(column));
+      if (!value) {
+        p->reject();
+        return p->result();
+      }
+      EXPECT_TRUE(p->listDataset()->locate(p->listField(), L(value)));
+      p->DBGrid1->view()->setFocus();
+      press(Qt::Key_Return);
+      return p->result();
+    };
+  }
+  static void cancelled(dialogs::Script& script) {
+    script.onDialog([](QDialog& d) {
+      d.reject();
+      return d.result();
+    });
+  }
+  // The picker took the activation away; the sheet gets it back.
+  static void back(QWidget* w) { QApplication::setActiveWindow(w->window()); }
+};
 BALMO_ON_BOTH_ENGINES(Stok_Sayim);
+
+QString unzip(const QString& file, const char* member) {
+  QProcess p;
+  p.start(L("unzip"), {L("-p"), file, QLatin1String(member)});
+  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
+    ADD_FAILURE() << "unzip -p " << member << " failed: " << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A picker of the top row, how it is answered and the boxes after it as
+// "first code|first name|last code|last name|group|brand".
+struct Secici {
+  const char* name;
+  QPushButton* TFormStok_Sayim::*button;
+  std::function<void(dialogs::Script&)> answer;
+  const char* boxes;
+};
 
 // Boxes of the full fill and the cards it lists.
 struct Dolum {
@@ -245,4 +300,109 @@ TEST_P(Stok_Sayim, BarcodeMovesTheSheetAndAnUnknownOneWarns) {
   ASSERT_EQ(script.shown().size(), 2);  // the sheet, the warning
   EXPECT_EQ(script.shown().last().text, L("000 Barkodu Bulunamadı...!"));
   EXPECT_EQ(script.shown().last().caption, L("Barkodu Bulunamayan Ürün"));
+}
+
+// Every picker of the top row: OK sets its boxes (the first item the last
+// one too), Cancel clears them (the first item only its own).
+TEST_P(Stok_Sayim, TheTopPickersSetTheirBoxesOnOkAndClearThemOnCancel) {
+  item("K1");
+  item("K2");
+  db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES ('G1'), ('G2')"));
+  db->exec(L("INSERT INTO Marka (Marka) VALUES ('M1'), ('M2')"));
+  DataModule2->TableMal_Grup.close();
+  DataModule2->TableMarka.close();
+  const Secici cases[] = {
+      {"first item", &TFormStok_Sayim::SpeedButton1, [](dialogs::Script& s) { search(s, {L("K2")}); },
+       "K2|K2 adı|K2|K2 adı|EG|EM"},
+      {"first item cancelled", &TFormStok_Sayim::SpeedButton1, cancelled, "||E2|eski 2|EG|EM"},
+      {"last item", &TFormStok_Sayim::SpeedButton2, [](dialogs::Script& s) { search(s, {L("K1")}); },
+       "E1|eski 1|K1|K1 adı|EG|EM"},
+      {"last item cancelled", &TFormStok_Sayim::SpeedButton2, cancelled, "E1|eski 1|||EG|EM"},
+      {"group", &TFormStok_Sayim::SpeedButton3,
+       [](dialogs::Script& s) { s.onDialog(listPick("Grup Ara", "Stok Grubu", "G2")); }, "E1|eski 1|E2|eski 2|G2|EM"},
+      {"group cancelled", &TFormStok_Sayim::SpeedButton3,
+       [](dialogs::Script& s) { s.onDialog(listPick("Grup Ara", "Stok Grubu", nullptr)); }, "E1|eski 1|E2|eski 2||EM"},
+      {"brand", &TFormStok_Sayim::SpeedButton4,
+       [](dialogs::Script& s) { s.onDialog(listPick("Marka", "Marka", "M2")); }, "E1|eski 1|E2|eski 2|EG|M2"},
+      {"brand cancelled", &TFormStok_Sayim::SpeedButton4,
+       [](dialogs::Script& s) { s.onDialog(listPick("Marka", "Marka", nullptr)); }, "E1|eski 1|E2|eski 2|EG|"},
+  };
+  dialogs::Script script;
+  onSheet(script, [&](TFormStok_Sayim& w) {
+    for (const Secici& c : cases) {
+      SCOPED_TRACE(c.name);
+      const QStringList eski{L("E1"), L("eski 1"), L("E2"), L("eski 2"), L("EG"), L("EM")};
+      QLineEdit* boxes[] = {w.Edit3, w.Edit2, w.Edit7, w.Edit6, w.Edit4, w.Edit5};
+      for (int i = 0; i < 6; ++i) boxes[i]->setText(eski[i]);
+      (w.*c.button)->click();
+      back(&w);
+      QStringList after;
+      for (QLineEdit* e : boxes) after << e->text();
+      EXPECT_EQ(after.join(QLatin1Char('|')), QString::fromUtf8(c.boxes));
+    }
+  });
+  for (const Secici& c : cases) c.answer(script);
+  runSheet();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+  EXPECT_TRUE(script.unused().isEmpty());
+}
+
+// "Ürün Ara (F5)" and F5 move the sheet to the item chosen; a cancelled
+// search leaves it where it is.
+TEST_P(Stok_Sayim, TheStockSearchMovesTheSheetToTheChosenItem) {
+  for (const char* k : {"A1", "B1", "C1"}) {
+    item(k);
+    sheetRow(L(k), 0, 0, L("MERKEZ"));
+  }
+  dialogs::Script script;
+  onSheet(script, [&](TFormStok_Sayim& w) {
+    Dataset& q = *w.ADOQueryStok_SAyim;
+    const auto at = [&q] { return q.value(L("Stok_Kodu")).toString(); };
+    ASSERT_EQ(at(), L("A1"));
+    w.BitBtnAra->click();
+    back(&w);
+    EXPECT_EQ(at(), L("B1"));
+    w.dxDBGrid1->view()->setFocus();
+    ASSERT_EQ(focused(), w.dxDBGrid1->view());
+    press(Qt::Key_F5);
+    back(&w);
+    EXPECT_EQ(at(), L("C1"));
+    press(Qt::Key_F5);
+    back(&w);
+    EXPECT_EQ(at(), L("C1"));
+  });
+  search(script, {L("B1")});
+  search(script, {L("C1")});
+  cancelled(script);
+  runSheet();
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_TRUE(script.unused().isEmpty());
+}
+
+// "Excel'e Aktar" writes every row of the sheet into the workbook named (a
+// name without an extension becoming .xlsx); a cancelled dialog writes nothing.
+TEST_P(Stok_Sayim, ExcelWritesEveryRowAndCancelWritesNothing) {
+  for (const char* k : {"A1", "B1", "ÇİĞ"}) item(k);
+  sheetRow(L("A1"), 5, 8, L("MERKEZ"));
+  sheetRow(L("B1"), 0, 2, L("D2"));
+  sheetRow(L("ÇİĞ"), 3, 1, L("MERKEZ"));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  dialogs::Script script;
+  onSheet(script, [&](TFormStok_Sayim& w) {
+    w.BitBtnExcel->click();
+    w.BitBtnExcel->click();  // cancelled
+  });
+  script.fileName(dir.filePath(L("sayim")));
+  script.fileName(std::nullopt);
+  runSheet();
+  ASSERT_EQ(script.shown().size(), 3);  // the sheet, both file dialogs
+  EXPECT_EQ(script.shown().at(1).caption, L("Lütfen Bir Dosya İsmi Yazınız"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{L("sayim.xlsx")});
+  const QString file = dir.filePath(L("sayim.xlsx"));
+  const QString workbook = unzip(file, "xl/sharedStrings.xml") + unzip(file, "xl/worksheets/sheet1.xml");
+  for (const char* text :
+       {"Ürün Kodu", "A. Stok", ">A1<", ">B1<", ">ÇİĞ<", ">ÇİĞ adı<", ">D2<", "<v>8</v>", "<v>-2</v>"})
+    EXPECT_TRUE(workbook.contains(QString::fromUtf8(text))) << text;
+  EXPECT_EQ(workbook.count(L("<row ")), 4);  // the captions and the three rows
 }
