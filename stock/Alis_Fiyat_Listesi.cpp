@@ -333,10 +333,17 @@ void TFormAlis_Fiyat_Listesi::Yazdir(Dataset* data, const QString& sablon, bool 
     if (report) report->setFileName(Report::templatePath(folder, sablon + L(".frf")));
   }
   if (!report) return;  // a missing template is not reported
+  // An empty selection prints an empty list.
+  const bool empty = !data->active();
+  if (empty) {
+    data->setSql(QString::fromLatin1(kBase) + L(" and Fiyat_Takip.Kayit_No<0"));
+    data->open();
+  }
   report->setDataset(data);
   if (!Fiyat_Formati.isEmpty()) report->setFormat(L("Fiyat"), Fiyat_Formati);
   if (design)
     report->design(this);
   else
     report->preview(this);
+  if (empty) data->close();
 }
