@@ -62,12 +62,11 @@ void listColumns(DataGrid* grid, const QString& prefix) {
   };
   GridColumn fiyat = col("Fiyat", "Fiyat", 80);
   fiyat.displayFormat = Fiyat_Formati;
-  grid->setColumns({col("Kayit_No", "Kayit_No", 50, false), col("Mal_Kodu", "Ürün Kodu", 100),
-                    col("Mal_Adi", "Ürün Adı", 180), fiyat, col("Doviz", "Döviz", 50),
-                    col("Firma_Kod", "Firma Kod", 80, false), col("Ad", "Firma Adı", 150),
-                    col("Soyad", "Firma Türü", 100), col("Tel", "Firma Telefon", 100),
-                    col("Yetkili_Adi", "Yetkili Adı", 100), col("Yetkili_Soyad", "Yetkili Soyad", 100),
-                    col("Tarih", "Tarih", 80)});
+  grid->setColumns(
+      {col("Kayit_No", "Kayit_No", 50, false), col("Mal_Kodu", "Ürün Kodu", 100), col("Mal_Adi", "Ürün Adı", 180),
+       fiyat, col("Doviz", "Döviz", 50), col("Firma_Kod", "Firma Kod", 80, false), col("Ad", "Firma Adı", 150),
+       col("Soyad", "Firma Türü", 100), col("Tel", "Firma Telefon", 100), col("Yetkili_Adi", "Yetkili Adı", 100),
+       col("Yetkili_Soyad", "Yetkili Soyad", 100), col("Tarih", "Tarih", 80)});
   grid->setReadOnly(true);
   grid->setListColors();
   grid->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -77,7 +76,8 @@ void listColumns(DataGrid* grid, const QString& prefix) {
 }
 
 void exportGrid(DataGrid* grid, const QString& title, bool excel) {
-  const auto file = excel ? gridexport::askFileName(Filtre_Excel, L("XLS")) : gridexport::askFileName(Filtre_Html, L("HTM"));
+  const auto file =
+      excel ? gridexport::askFileName(Filtre_Excel, L("XLS")) : gridexport::askFileName(Filtre_Html, L("HTM"));
   if (!file) return;
   excel ? gridexport::saveXlsx(grid->exportTable(title), *file) : gridexport::saveHtml(grid->exportTable(title), *file);
 }
@@ -192,9 +192,9 @@ TFormAlis_Fiyat_Listesi::TFormAlis_Fiyat_Listesi(QWidget* parent) : QWidget(pare
   };
   const auto group = [this](QLineEdit* box) {
     QVariant chosen;
-    const bool ok = windows::exec(deReAraRequest(DataModule2->TableMal_Grup, L("Mal_Grup"), L("Grup Ara"),
-                                                 L("Stok Grubu"), this),
-                                  &chosen) == QDialog::Accepted;
+    const bool ok =
+        windows::exec(deReAraRequest(DataModule2->TableMal_Grup, L("Mal_Grup"), L("Grup Ara"), L("Stok Grubu"), this),
+                      &chosen) == QDialog::Accepted;
     box->setText(ok ? chosen.toString() : QString());
   };
   connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this, stock] { stock(Edit1, Edit2); });

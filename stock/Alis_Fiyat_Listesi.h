@@ -24,18 +24,18 @@ class TFormAlis_Fiyat_Listesi : public QWidget {
   Dataset* QueryAlis_Fiyat;      // the price rows, filtered
   Dataset* QueryAlacak_Listesi;  // the selected rows
 
-  QLineEdit* Edit1;               // "Ürün Kodu1"
-  QLineEdit* Edit2;               // "Ürün Adı1"
+  QLineEdit* Edit1;  // "Ürün Kodu1"
+  QLineEdit* Edit2;  // "Ürün Adı1"
   QToolButton* SpeedButton1;
-  QLineEdit* Edit3;               // "Ürün Kodu2"
-  QLineEdit* Edit4;               // "Ürün Adı2"
+  QLineEdit* Edit3;  // "Ürün Kodu2"
+  QLineEdit* Edit4;  // "Ürün Adı2"
   QToolButton* SpeedButton2;
-  QLineEdit* Edit5;               // "Ürün Grup1"
+  QLineEdit* Edit5;  // "Ürün Grup1"
   QToolButton* SpeedButton3;
-  QLineEdit* Edit6;               // "Ürün Grup2"
+  QLineEdit* Edit6;  // "Ürün Grup2"
   QToolButton* SpeedButton4;
-  QLineEdit* Edit7;               // "Firma": supplier code
-  QLineEdit* Edit8;               // "Bilgisi": supplier name
+  QLineEdit* Edit7;  // "Firma": supplier code
+  QLineEdit* Edit8;  // "Bilgisi": supplier name
   QToolButton* SpeedButton5;
   QPushButton* SpeedButtonFiltre;  // "Filitre Et", a toggle
   DataGrid* dxDBGrid1;             // "TOPLU FİYAT LİSTESİ"

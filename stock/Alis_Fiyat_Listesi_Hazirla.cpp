@@ -212,9 +212,9 @@ TFormAlis_Fiyat_Listesi_Hazirla::~TFormAlis_Fiyat_Listesi_Hazirla() {
   if (DataModule1) {
     prices().removeListener(listener_);
     DBGrid1->setDataset(nullptr);
-    for (DataControl* c : std::initializer_list<DataControl*>{DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6,
-                                                              DBComboBox1, DBComboBox2, DBComboBox3, DBDateEdit1,
-                                                              DBEdit7})
+    for (DataControl* c :
+         std::initializer_list<DataControl*>{DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBComboBox1,
+                                             DBComboBox2, DBComboBox3, DBDateEdit1, DBEdit7})
       c->bind(nullptr);
   }
 }
@@ -296,8 +296,7 @@ void TFormAlis_Fiyat_Listesi_Hazirla::BitBtnKaydetClick() {
 void TFormAlis_Fiyat_Listesi_Hazirla::BitBtnSilClick() {
   Dataset& d = prices();
   if (!d.active() || d.isEmpty()) return;
-  if (dialogs::question(L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"), L("Kayıt Sil")) ==
-      dialogs::Answer::Yes)
+  if (dialogs::question(L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"), L("Kayıt Sil")) == dialogs::Answer::Yes)
     d.deleteRecord();
 }
 

@@ -120,10 +120,12 @@ void registerStockWindows() {
   });
   // Purchase price entry and the purchase price lists: child windows that
   // exist once; the command brings an open one to the front.
-  windows::registerWindow(QStringLiteral("TFormAlis_Fiyat_Listesi_Hazirla"), [](const WindowRequest& request) -> QWidget* {
-    if (FormAlis_Fiyat_Listesi_Hazirla && windows::bringToFront(request.windowClass)) return nullptr;
-    return new TFormAlis_Fiyat_Listesi_Hazirla(request.owner && request.showing == Showing::Modal ? request.owner : nullptr);
-  });
+  windows::registerWindow(
+      QStringLiteral("TFormAlis_Fiyat_Listesi_Hazirla"), [](const WindowRequest& request) -> QWidget* {
+        if (FormAlis_Fiyat_Listesi_Hazirla && windows::bringToFront(request.windowClass)) return nullptr;
+        return new TFormAlis_Fiyat_Listesi_Hazirla(request.owner && request.showing == Showing::Modal ? request.owner
+                                                                                                      : nullptr);
+      });
   windows::registerWindow(QStringLiteral("TFormAlis_Fiyat_Listesi"), [](const WindowRequest& request) -> QWidget* {
     if (FormAlis_Fiyat_Listesi && windows::bringToFront(request.windowClass)) return nullptr;
     return new TFormAlis_Fiyat_Listesi(request.owner && request.showing == Showing::Modal ? request.owner : nullptr);

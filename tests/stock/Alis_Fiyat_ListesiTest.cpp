@@ -66,8 +66,7 @@ class Alis_Fiyat_Listesi : public LinePickTest {
   static QStringList rowsOf(Dataset* d) {
     QStringList out;
     if (!d->active()) return out;
-    for (d->first(); !d->eof(); d->next())
-      out << textOf(*d, L("Firma_Kod")) + L("/") + textOf(*d, L("Mal_Kodu"));
+    for (d->first(); !d->eof(); d->next()) out << textOf(*d, L("Firma_Kod")) + L("/") + textOf(*d, L("Mal_Kodu"));
     return out;
   }
   // The grid's view rows that show a price row (group headings skipped).
@@ -123,6 +122,10 @@ TEST_P(Alis_Fiyat_Listesi, FilterByRangeGroupAndSupplier) {
     ASSERT_FALSE(w->SpeedButtonFiltre->isChecked());
     EXPECT_EQ(rowsOf(w->QueryAlis_Fiyat), (QStringList{L("M1/A1"), L("M1/A2"), L("M2'/A2"), L("M2'/B'3")}));
   }
+  // The command again brings the open window to the front.
+  EXPECT_TRUE(frame->runCommand(L("AlFiyatTakibi1Click")));
+  EXPECT_EQ(FormAlis_Fiyat_Listesi, w);
+  EXPECT_EQ(frame->childWindows().size(), 1);
 }
 
 // The supplier search fills code and name; cancelled, it clears both.

@@ -230,6 +230,10 @@ TEST_P(Alis_Fiyat_Listesi_Hazirla, FilterStripByProductAndSupplier) {
   }
   EXPECT_TRUE(w->Edit1->text().isEmpty());
   EXPECT_TRUE(w->Edit2->text().isEmpty());
+  // The command again brings the open window to the front.
+  EXPECT_TRUE(frame->runCommand(L("FiyatListesiTakibi1Click")));
+  EXPECT_EQ(FormAlis_Fiyat_Listesi_Hazirla, w);
+  EXPECT_EQ(frame->childWindows().size(), 1);
 }
 
 // F10 asks first; No keeps the row, Yes deletes it.
