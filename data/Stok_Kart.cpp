@@ -211,6 +211,20 @@ void TableFiyat_DuzenleNewRecord(Dataset& dataSet) {
   setIfPresent(dataSet, L("Doviz"), setting(L("Islem_Kur")));
 }
 
+// One purchase price per product and supplier: a row naming the product and
+// supplier of another row is refused before it is written, and stays in
+// editing.
+void TableFiyat_DuzenleBeforePost(Dataset& dataSet) {
+  const QString mal = textOf(dataSet, L("Mal_Kodu")), firma = textOf(dataSet, L("Firma_Kod"));
+  if (mal.isEmpty() || firma.isEmpty()) return;
+  const QVariant kayit = valueOf(dataSet, L("Kayit_No"));
+  const QVariant others = dataSet.connection()->scalar(
+      L("Select Count(*) From Fiyat_Takip Where Mal_Kodu=:Mal_Kodu and Firma_Kod=:Firma_Kod and Kayit_No<>:Kayit_No"),
+      {{L("Mal_Kodu"), mal}, {L("Firma_Kod"), firma}, {L("Kayit_No"), kayit.isNull() ? QVariant(qint64(-1)) : kayit}});
+  if (others.toLongLong() > 0)
+    throw UserError(L("Aynı Firmaya Ait Aynı Ürün İçin Fiyat Belirtilmediğine Emin Olunuz...!"), L("Mükerrer Kayıt"));
+}
+
 void TableStok_KodNewRecord(Dataset& dataSet) {
   const QString kod = textOf(DataModule2->TableStok, L("Mal_Kodu"));
   if (!kod.isEmpty()) setIfPresent(dataSet, L("Mal_Kodu"), kod);
@@ -814,7 +828,14 @@ void wireStockCardRules(TDataModule2& m) {
 
   // The card's satellites in the first module: a price change row starts
   // today in the working currency, a special code belongs to the current card.
-  DataModule1->TableFiyat_Duzenle.onNewRecord = TableFiyat_DuzenleNewRecord;
+  // The purchase prices show their supplier's name and telephone.
+  Dataset& fiyat = DataModule1->TableFiyat_Duzenle;
+  fiyat.onNewRecord = TableFiyat_DuzenleNewRecord;
+  fiyat.beforePost = TableFiyat_DuzenleBeforePost;
+  if (!fiyat.findField(L("Firma_Ad"))) {
+    fiyat.addLookupField(L("Firma_Ad"), FieldType::String, &m.TableMusteri, L("Firma_Kod"), L("Cari_Kod"), L("Ad"));
+    fiyat.addLookupField(L("Firma_Tel"), FieldType::String, &m.TableMusteri, L("Firma_Kod"), L("Cari_Kod"), L("Tel"));
+  }
   DataModule1->TableStok_Kod.onNewRecord = TableStok_KodNewRecord;
 
   wireUnitRules(m);

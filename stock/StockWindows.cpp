@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
+#include "stock/Alis_Fiyat_Listesi.h"
+#include "stock/Alis_Fiyat_Listesi_Hazirla.h"
 #include "stock/Barkod.h"
 #include "stock/CinsGrid.h"
 #include "stock/Depo_Transfer.h"
@@ -115,6 +117,18 @@ void registerStockWindows() {
     if (FormIndirim_Dilim && windows::bringToFront(request.windowClass)) return nullptr;
     FormIndirim_Dilim = new TFormIndirim_Dilim;
     return FormIndirim_Dilim;
+  });
+  // Purchase price entry and the purchase price lists: child windows that
+  // exist once; the command brings an open one to the front.
+  windows::registerWindow(
+      QStringLiteral("TFormAlis_Fiyat_Listesi_Hazirla"), [](const WindowRequest& request) -> QWidget* {
+        if (FormAlis_Fiyat_Listesi_Hazirla && windows::bringToFront(request.windowClass)) return nullptr;
+        return new TFormAlis_Fiyat_Listesi_Hazirla(request.owner && request.showing == Showing::Modal ? request.owner
+                                                                                                      : nullptr);
+      });
+  windows::registerWindow(QStringLiteral("TFormAlis_Fiyat_Listesi"), [](const WindowRequest& request) -> QWidget* {
+    if (FormAlis_Fiyat_Listesi && windows::bringToFront(request.windowClass)) return nullptr;
+    return new TFormAlis_Fiyat_Listesi(request.owner && request.showing == Showing::Modal ? request.owner : nullptr);
   });
   windows::registerWindow(QStringLiteral("TFormStok_Kota"), [](const WindowRequest& request) -> QWidget* {
     if (FormStok_Kota && windows::bringToFront(request.windowClass)) return nullptr;
