@@ -20,6 +20,8 @@
 #include "stock/CinsAra.h"
 #include "stock/Hareket.h"
 #include "stock/Indirim_Dilim.h"
+#include "stock/Kdv_Degistir.h"
+#include "stock/Kodla_Degistir.h"
 #include "stock/Islem_Ara.h"
 #include "stock/Mal_Grup.h"
 #include "stock/Reyon_Duzenle.h"
@@ -197,6 +199,10 @@ void registerStockWindows() {
                           [](const WindowRequest& r) -> QWidget* { return new TFormStok_Sayim(r.owner); });
   windows::registerWindow(QStringLiteral("TFormParcali_Sayim"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormParcali_Sayim(r.owner); });
+  windows::registerWindow(QStringLiteral("TFormKdv_Degistir"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormKdv_Degistir(r.owner); });
+  windows::registerWindow(QStringLiteral("TFormKodla_Degistir"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormKodla_Degistir(r.owner); });
   // The warehouse transfer slip: the main menu's command brings the open one
   // to the front (it is opened once); a movement line's document makes
   // another on the transfer line whose Kayit_no is minus Acilacak_Kayit_No.
