@@ -43,7 +43,7 @@ const struct {
   const char* entry;
   const char* column;
 } kSortColumns[] = {
-    {"Stok Kodu", "Mal_Kodu"}, {"Stok Adı", "Mal_Adi"}, {"Stok Grubu", "Mal_Grubu"},  {"Marka", "Marka"},
+    {"Stok Kodu", "Mal_Kodu"}, {"Stok Adı", "Mal_Adi"},     {"Stok Grubu", "Mal_Grubu"}, {"Marka", "Marka"},
     {"Model", "Model"},        {"Kalan Stok", "Kalan_Mal"}, {"Kritik Stok", "Kritik"},
 };
 
@@ -51,13 +51,17 @@ const struct {
 // currencies, then empty columns up to the grid's count.
 QVector<GridColumn> defaultColumns() {
   const char* const named[][2] = {
-      {"Barkod", "Barkod"},           {"Mal_Kodu", "Ürün Kodu"},     {"Mal_Adi", "Ürün Adı"},
-      {"Mal_Grubu", "Ürün Grubu"},    {"Marka", "Marka"},            {"Model", "Model"},
-      {"Birim", "Birim"},             {"Kalan_Mal", "Kalan"},        {"Kritik", "Kritik"},
-      {"Alis_Fiyat1", "Alış Fiyat1"}, {"Alis_Kur1", "A. Döviz1"},    {"Alis_Fiyat2", "A. Fiyat2"},
-      {"Alis_Kur2", "A.Döviz2"},      {"Satis_Fiyat1", "S. Fiyat1"}, {"Satis_Kur1", "S. Döviz1"},
-      {"Satis_Fiyat2", "S. Fiyat2"},  {"Satis_Kur2", "S.Döv2"},      {"Satis_Fiyat3", "S. Fiyat3"},
-      {"Satis_Kur3", "S. Döviz3"},    {"Satis_Fiyat4", "S. Fiyat4"}, {"Satis_Kur4", "S. Döviz4"},
+      {"Barkod", "Barkod"},        {"Mal_Kodu", "Ürün Kodu"},
+      {"Mal_Adi", "Ürün Adı"},     {"Mal_Grubu", "Ürün Grubu"},
+      {"Marka", "Marka"},          {"Model", "Model"},
+      {"Birim", "Birim"},          {"Kalan_Mal", "Kalan"},
+      {"Kritik", "Kritik"},        {"Alis_Fiyat1", "Alış Fiyat1"},
+      {"Alis_Kur1", "A. Döviz1"},  {"Alis_Fiyat2", "A. Fiyat2"},
+      {"Alis_Kur2", "A.Döviz2"},   {"Satis_Fiyat1", "S. Fiyat1"},
+      {"Satis_Kur1", "S. Döviz1"}, {"Satis_Fiyat2", "S. Fiyat2"},
+      {"Satis_Kur2", "S.Döv2"},    {"Satis_Fiyat3", "S. Fiyat3"},
+      {"Satis_Kur3", "S. Döviz3"}, {"Satis_Fiyat4", "S. Fiyat4"},
+      {"Satis_Kur4", "S. Döviz4"},
   };
   QVector<GridColumn> columns(TFormFiyatDuzenle::kColumnCount);
   int n = 0;
@@ -197,8 +201,11 @@ TFormFiyatDuzenle::TFormFiyatDuzenle(QWidget* parent) : QDialog(parent) {
   const struct {
     QLineEdit* edit;
     const char* column;
-  } searches[] = {{EditBarkod, "Mal_Kodu"}, {EditCins, "Mal_Adi"}, {EditCins_Adi_Turu, "Mal_Grubu"},
-                  {Edit1, "Marka"},        {Edit3, "Model"}};
+  } searches[] = {{EditBarkod, "Mal_Kodu"},
+                  {EditCins, "Mal_Adi"},
+                  {EditCins_Adi_Turu, "Mal_Grubu"},
+                  {Edit1, "Marka"},
+                  {Edit3, "Model"}};
   for (const auto& sb : searches) {
     const QString column = L(sb.column);
     connect(sb.edit, &QLineEdit::textEdited, this,
@@ -216,7 +223,8 @@ TFormFiyatDuzenle::TFormFiyatDuzenle(QWidget* parent) : QDialog(parent) {
   connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
   connectGuarded(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
   connectGuarded(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
-  connect(BitBtnUygula, &QPushButton::clicked, this, [this] { guard([this] { BitBtnUygulaClick(); }, ShowAs::Warning); });
+  connect(BitBtnUygula, &QPushButton::clicked, this,
+          [this] { guard([this] { BitBtnUygulaClick(); }, ShowAs::Warning); });
   connectGuarded(BitBtnTablo, &QPushButton::clicked, this, [this] { BitBtnTabloClick(); });
   connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { F5Click(); }); });
 
@@ -273,8 +281,8 @@ void TFormFiyatDuzenle::Tablo_Uygula() {
 void TFormFiyatDuzenle::searchBy(const QString& column, const QString& text) {
   // The box's text is bound as a "like" parameter (followed by "%", its own
   // "%" and "_" taken literally); an empty box also matches NULL.
-  querylists::open(DataModule1->ADOZNT, L("Stok"), stok(), querylists::KeyValues{{column, text}}, false, L("*"),
-                   true, true);
+  querylists::open(DataModule1->ADOZNT, L("Stok"), stok(), querylists::KeyValues{{column, text}}, false, L("*"), true,
+                   true);
 }
 
 void TFormFiyatDuzenle::barcodeLookup() {
@@ -375,7 +383,7 @@ bool TFormFiyatDuzenle::pickerAccepted(const QString& column, QVariant* chosen) 
     r.caption = L("Kdv Dahil");
     r.askedBy = r.caption;
     r.extra.insert(L("rows"), isOneOf(column, {"Kullanilmiyan"}) ? QStringList{L("False"), L("True")}
-                                                                  : QStringList{L("Dahil"), L("Dahil Değil")});
+                                                                 : QStringList{L("Dahil"), L("Dahil Değil")});
   } else if (isOneOf(column, {"Depo_Kodu"})) {
     r = listPickerRequest(DataModule2->TableDepo, L("Depo"), L("Depo"), L("Depo"), this);
   } else if (isOneOf(column, {"Reyon"})) {

@@ -25,26 +25,26 @@ class TFormFiyatDuzenle : public QDialog {
   // The grid has this many columns; layout rows beyond them have none.
   static constexpr int kColumnCount = 41;
 
-  DataGrid* dxDBGrid1;            // TableStok, columns from Hizli_Fiyat_Tablo
-  DBEdit* DBEdit1;                // Mal_Kodu, read-only
-  DBEdit* DBEdit2;                // Mal_Adi, read-only
-  DataGrid* DBGrid1;              // TableUrunBirim: Birim, Fiyat, Doviz
-  QLineEdit* EditBarkod;          // "Ürün &Kodu": Mal_Kodu
-  QLineEdit* EditCins;            // "Ürün &Adı": Mal_Adi
-  QLineEdit* EditCins_Adi_Turu;   // "Ürün &Grubu": Mal_Grubu
-  QLineEdit* Edit1;               // "Ka&tegori": Marka
-  QLineEdit* Edit3;               // "Al&t Kateg.": Model
-  QLineEdit* Edit2;               // barcode box
-  QComboBox* ComboBoxDepo;        // "&Sıralama": the sort fields offered
-  QWidget* Panel2;                // the sort list, shown once the combo box is entered
-  QListWidget* ListBox1;          // the chosen sort fields, in order
-  QPushButton* SpeedButton1;      // add
-  QPushButton* SpeedButton2;      // move up
-  QPushButton* SpeedButton3;      // move down
-  QPushButton* SpeedButton4;      // remove
-  QPushButton* BitBtnUygula;      // apply the sort
-  QPushButton* BitBtnTablo;       // "Tablo ": the layout editor
-  QPushButton* BitBtnKapat;       // "Kapat"
+  DataGrid* dxDBGrid1;           // TableStok, columns from Hizli_Fiyat_Tablo
+  DBEdit* DBEdit1;               // Mal_Kodu, read-only
+  DBEdit* DBEdit2;               // Mal_Adi, read-only
+  DataGrid* DBGrid1;             // TableUrunBirim: Birim, Fiyat, Doviz
+  QLineEdit* EditBarkod;         // "Ürün &Kodu": Mal_Kodu
+  QLineEdit* EditCins;           // "Ürün &Adı": Mal_Adi
+  QLineEdit* EditCins_Adi_Turu;  // "Ürün &Grubu": Mal_Grubu
+  QLineEdit* Edit1;              // "Ka&tegori": Marka
+  QLineEdit* Edit3;              // "Al&t Kateg.": Model
+  QLineEdit* Edit2;              // barcode box
+  QComboBox* ComboBoxDepo;       // "&Sıralama": the sort fields offered
+  QWidget* Panel2;               // the sort list, shown once the combo box is entered
+  QListWidget* ListBox1;         // the chosen sort fields, in order
+  QPushButton* SpeedButton1;     // add
+  QPushButton* SpeedButton2;     // move up
+  QPushButton* SpeedButton3;     // move down
+  QPushButton* SpeedButton4;     // remove
+  QPushButton* BitBtnUygula;     // apply the sort
+  QPushButton* BitBtnTablo;      // "Tablo ": the layout editor
+  QPushButton* BitBtnKapat;      // "Kapat"
   EntryActions* actions;
 
   // Sets the grid's columns from the layout rows (or the default columns).

@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <functional>
 
 #include "common/BankaAra.h"
 #include "documents/LinePickFixture.h"
+#include "documents/StringGridPicker.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "stock/FiyatDuzenle.h"
@@ -104,9 +106,13 @@ TEST_P(FiyatDuzenle, SearchBoxesListByTheirColumn) {
       const char* typed;
       const char* listed;
     } cases[] = {
-        {f->EditBarkod, "AB", "AB1,AB2"},  {f->EditBarkod, "%", ""},     {f->EditCins, "AB", "AB1"},
-        {f->EditCins, "Z", "AB2"},         {f->EditCins_Adi_Turu, "G", "XY1,AB1"},
-        {f->Edit1, "M", "AB2"},            {f->Edit3, "MO", "AB1"},
+        {f->EditBarkod, "AB", "AB1,AB2"},
+        {f->EditBarkod, "%", ""},
+        {f->EditCins, "AB", "AB1"},
+        {f->EditCins, "Z", "AB2"},
+        {f->EditCins_Adi_Turu, "G", "XY1,AB1"},
+        {f->Edit1, "M", "AB2"},
+        {f->Edit3, "MO", "AB1"},
     };
     for (const auto& c : cases) {
       retype(c.box, L(c.typed));
@@ -241,17 +247,75 @@ TEST_P(FiyatDuzenle, BrandChangeEmptiesTheModel) {
   });
 }
 
+// F5 on the VAT states, the unused flag, the warehouse and the shelf opens
+// each column's own picker, whose choice goes into the card being edited;
+// a column without a picker opens nothing.
+TEST_P(FiyatDuzenle, ValuePickersWriteTheirColumn) {
+  db->exec(L("INSERT INTO Depo (Depo) VALUES ('D1')"));
+  db->exec(L("INSERT INTO Reyon (Reyon) VALUES ('R1')"));
+  DataModule2->TableDepo.close();
+  DataModule2->TableReyon.close();
+  layout({{"Mal_Kodu", "Kod", "True", "True"},
+          {"Kdv_Durum3", "Kdv", "True", "False"},
+          {"Alis_Kdv_Durum1", "A. Kdv", "True", "False"},
+          {"Kullanilmiyan", "Kullanım", "True", "False"},
+          {"Depo_Kodu", "Depo", "True", "False"},
+          {"Reyon", "Reyon", "True", "False"}});
+  const struct {
+    const char* column;
+    const char* title;
+    const char* offered;  // the texts of a chooser, "" for a list
+    const char* chosen;
+  } cases[] = {
+      {"Kdv_Durum3", "Kdv Dahil", "Dahil,Dahil Değil", "Dahil Değil"},
+      {"Alis_Kdv_Durum1", "Kdv Dahil", "Dahil,Dahil Değil", "Dahil Değil"},
+      {"Kullanilmiyan", "Kdv Dahil", "False,True", "True"},
+      {"Depo_Kodu", "Depo", "", "D1"},
+      {"Reyon", "Reyon", "", "R1"},
+  };
+  run([&](TFormFiyatDuzenle* f) {
+    for (const auto& c : cases) {
+      gridOn(f, "AB1", c.column);
+      dialogs::Script picks;
+      picks.onDialog([&c](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), L(c.title)) << c.column;
+        if (auto* chooser = qobject_cast<StringGridPicker*>(&d)) {
+          QStringList offered;
+          for (int r = 0; r < chooser->StringGrid1->rowCount(); ++r)
+            if (QTableWidgetItem* item = chooser->StringGrid1->item(r, 0)) offered << item->text();
+          EXPECT_EQ(offered.join(L(",")), L(c.offered)) << c.column;
+        } else {
+          EXPECT_NE(qobject_cast<TFormBankaAra*>(&d), nullptr) << c.column;
+        }
+        d.setProperty("choice", L(c.chosen));
+        return int(QDialog::Accepted);
+      });
+      press(Qt::Key_F5);
+      EXPECT_EQ(picks.shown().size(), 1) << c.column;
+      EXPECT_EQ(cards().state(), DatasetState::Edit) << c.column;
+      EXPECT_EQ(textOf(cards(), L(c.column)), L(c.chosen));
+    }
+    gridOn(f, "AB1", "Mal_Kodu");
+    dialogs::Script none;
+    press(Qt::Key_F5);
+    EXPECT_TRUE(none.shown().isEmpty());
+    ASSERT_TRUE(cards().locate(L("Mal_Kodu"), L("AB2")));
+  });
+  for (const auto& c : cases) EXPECT_EQ(stored("AB1", c.column), L(c.chosen)) << c.column;
+}
+
 // Row n of the layout drives column n: its field, caption and width, hidden
 // or read-only on the tooltip colour; the columns after the rows keep the
 // default ones. The layout editor is not part of this version yet and says so.
 TEST_P(FiyatDuzenle, LayoutRowsHideAndLockColumns) {
-  layout({{"Mal_Kodu", "Kod", "True", "True"}, {"Mal_Adi", "Ad", "False", "False"},
+  layout({{"Mal_Kodu", "Kod", "True", "True"},
+          {"Mal_Adi", "Ad", "False", "False"},
           {"Satis_Fiyat1", "Fiyat", "True", "False"}});
   run([](TFormFiyatDuzenle* f) {
     const QStringList fields = columnFields(f);
     ASSERT_GE(fields.size(), 5);
-    EXPECT_EQ(fields.mid(0, 5), (QStringList{L("Mal_Kodu"), L("Mal_Adi"), L("Satis_Fiyat1"), L("Mal_Grubu"),
-                                             L("Marka")}));
+    EXPECT_EQ(fields.mid(0, 5),
+              (QStringList{L("Mal_Kodu"), L("Mal_Adi"), L("Satis_Fiyat1"), L("Mal_Grubu"), L("Marka")}));
     const GridColumn* kod = column(f, "Mal_Kodu");
     ASSERT_NE(kod, nullptr);
     EXPECT_EQ(kod->caption, L("Kod"));
@@ -329,13 +393,13 @@ TEST_P(FiyatDuzenle, CloseQuestionSavesOrDiscards) {
       gridOn(f, "AB1", "Satis_Fiyat1");
       cards().edit();
       cards().field(L("Satis_Fiyat1")).setValue(12.5);
+      screenshot(f, L("FiyatDuzenle"));
       dialogs::Script closing;
       closing.answer(c.answer);
       press(Qt::Key_Escape);
       EXPECT_EQ(closing.shown().size(), 1);
       EXPECT_FALSE(f->isVisible());
       EXPECT_FALSE(cards().editing());
-      screenshot(f, L("FiyatDuzenle"));
     });
     EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Satis_Fiyat1 FROM Stok WHERE Mal_Kodu='AB1'")).toDouble(), c.stored);
   }
