@@ -14,6 +14,7 @@
 #include "stock/Depo_Transfer_Srn.h"
 #include "stock/Depo_Transfer_Ara.h"
 #include "stock/Detay_Aciklama.h"
+#include "stock/FiyatDuzenle.h"
 #include "stock/Donem_Ici_Env.h"
 #include "stock/Detay_Ara.h"
 #include "stock/Barkod_Yazdir.h"
@@ -190,6 +191,9 @@ void registerStockWindows() {
   // The period inventory: modal, freed by its opener.
   windows::registerWindow(QStringLiteral("TFormDonem_Ici_Env"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormDonem_Ici_Env(r.owner); });
+  // The quick stock data and price editing: modal, freed by its opener.
+  windows::registerWindow(QStringLiteral("TFormFiyatDuzenle"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormFiyatDuzenle(r.owner); });
   // The staff's shelves: modal, freed by its opener.
   windows::registerWindow(QStringLiteral("TFormReyonPer"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormReyonPer(r.owner); });
