@@ -132,6 +132,7 @@ TFormUrunBilgisi::TFormUrunBilgisi(QWidget* parent)
     auto* c = new QComboBox(this);
     c->setObjectName(L(name));
     c->setMinimumWidth(width);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
   };
   EditMal_Kodu = new QLineEdit(this);
@@ -177,27 +178,30 @@ TFormUrunBilgisi::TFormUrunBilgisi(QWidget* parent)
     strip->addWidget(label, 0, col);
     strip->addWidget(f.control, 1, col++);
   }
-  strip->addWidget(CheckBox2, 1, col++);
+  strip->addWidget(CheckBox2, 0, col);
   strip->addWidget(ComboBox5, 1, col++);
-  strip->addWidget(BitBtn1, 1, col++);
-  strip->setColumnStretch(0, 1);
-  strip->setColumnStretch(1, 2);
+  strip->addWidget(BitBtn1, 0, col++, 2, 1);
+  BitBtn1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  EditMal_Kodu->setMinimumWidth(90);
+  EditMal_Adi->setMinimumWidth(120);
+  strip->setColumnStretch(1, 1);
 
   // The product list.
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(L("DBGrid1"));
-  GridColumn depoKalan = column("DBGrid1", "Depo_Kalan", "Depo Kalan", 80);
+  GridColumn depoKalan = column("DBGrid1", "Depo_Kalan", "Depo Kalan", 90);
   depoKalan.background = QColor(0xFF, 0xFF, 0xC0).rgb();
-  DBGrid1->setColumns({column("DBGrid1", "Barkod", "Barkod", 110), column("DBGrid1", "Mal_Kodu", "Mal Kodu", 110),
-                       column("DBGrid1", "Mal_Adi", "Mal Adı", 240), column("DBGrid1", "Mal_Grubu", "Mal Grubu", 110),
-                       column("DBGrid1", "Marka", "Marka", 80), column("DBGrid1", "Model", "Model", 80),
-                       column("DBGrid1", "Kalan_Mal", "Kalan Mal", 80), depoKalan,
-                       column("DBGrid1", "Fiyati", "Fiyatı", 90), column("DBGrid1", "Fiyati_Kur", "Döviz", 50)});
+  DBGrid1->setColumns({column("DBGrid1", "Barkod", "Barkod", 125), column("DBGrid1", "Mal_Kodu", "Mal Kodu", 90),
+                       column("DBGrid1", "Mal_Adi", "Mal Adı", 210), column("DBGrid1", "Mal_Grubu", "Mal Grubu", 100),
+                       column("DBGrid1", "Marka", "Marka", 70), column("DBGrid1", "Model", "Model", 70),
+                       column("DBGrid1", "Kalan_Mal", "Kalan Mal", 85), depoKalan,
+                       column("DBGrid1", "Fiyati", "Fiyatı", 85), column("DBGrid1", "Fiyati_Kur", "Döviz", 50)});
   DBGrid1->setReadOnly(true);
   DBGrid1->setListColors();
   DBGrid1->setGroupPanelVisible(true);
   DBGrid1->setFilterBarVisible(true);
   DBGrid1->setDataset(&TableCinsAra);
+  DBGrid1->setMinimumHeight(120);
   outer->addWidget(DBGrid1, 1);
 
   // The barcode panel below it.

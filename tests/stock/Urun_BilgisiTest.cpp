@@ -159,6 +159,7 @@ TEST_P(UrunBilgisi, TheCommandOpensTheWindowOnce) {
 
   filter(w);
   w->CheckBox1->click();
+  QApplication::processEvents();
   if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
     w->grab().save(QString::fromLocal8Bit(dir) + L("/urun_bilgisi.png"));
   w->Kapat->trigger();
