@@ -48,7 +48,7 @@ struct PriceEntry {
   const char* currency;
 };
 constexpr PriceEntry kPrices[] = {
-    {"Alış Fiyatı1", "Alis_Fiyat1", "Alis_Kur1"},     {"Alış Fiyatı2", "Alis_Fiyat2", "Alis_Kur2"},
+    {"Alış Fiyatı1", "Alis_Fiyat1", "Alis_Kur1"},    {"Alış Fiyatı2", "Alis_Fiyat2", "Alis_Kur2"},
     {"Satış Fiyatı1", "Satis_Fiyat1", "Satis_Kur1"}, {"Satış Fiyatı2", "Satis_Fiyat2", "Satis_Kur2"},
     {"Satış Fiyatı3", "Satis_Fiyat3", "Satis_Kur3"}, {"Satış Fiyatı4", "Satis_Fiyat4", "Satis_Kur4"},
 };
@@ -117,8 +117,8 @@ TFormUrunBilgisi::TFormUrunBilgisi(QWidget* parent)
   TableCinsAra.onCalcFields = [this](Dataset& d) { calculate(d); };
   QueryStok_Birim_Fiyat.addLookupField(L("Urun_Adi"), FieldType::String, &TableCinsAra, L("Mal_Kodu"), L("Mal_Kodu"),
                                        L("Mal_Adi"));
-  QueryStok_Birim_Fiyat.addLookupField(L("Urun_grubu"), FieldType::String, &TableCinsAra, L("Mal_Kodu"),
-                                       L("Mal_Kodu"), L("Mal_Grubu"));
+  QueryStok_Birim_Fiyat.addLookupField(L("Urun_grubu"), FieldType::String, &TableCinsAra, L("Mal_Kodu"), L("Mal_Kodu"),
+                                       L("Mal_Grubu"));
   QueryStok_Birim_Fiyat.addLookupField(L("Kdv"), FieldType::Float, &TableCinsAra, L("Mal_Kodu"), L("Mal_Kodu"),
                                        L("Kdv_Orani"));
 
@@ -167,9 +167,9 @@ TFormUrunBilgisi::TFormUrunBilgisi(QWidget* parent)
     const char* label;
     const char* caption;
     QWidget* control;
-  } fields[] = {{"Label1", "Mal Kodu", EditMal_Kodu},   {"Label2", "Mal Adı", EditMal_Adi},
-                {"Label3", "Grubu", ComboBox4},        {"Label4", "Kullanım", ComboBox3},
-                {"Label5", "Sıralama", ComboBox2},     {"Label6", "Satış Fiyatı Belirle", ComboBox1},
+  } fields[] = {{"Label1", "Mal Kodu", EditMal_Kodu}, {"Label2", "Mal Adı", EditMal_Adi},
+                {"Label3", "Grubu", ComboBox4},       {"Label4", "Kullanım", ComboBox3},
+                {"Label5", "Sıralama", ComboBox2},    {"Label6", "Satış Fiyatı Belirle", ComboBox1},
                 {"Label7", "X", dxCalcEdit1}};
   int col = 0;
   for (const auto& f : fields) {
@@ -351,16 +351,10 @@ bool TFormUrunBilgisi::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return QDialog::eventFilter(watched, event);
   switch (key->key()) {
-    case Qt::Key_F5:
-      guard([this] { OzelliklerClick(); });
-      return true;
-    case Qt::Key_F11:
-      guard([this] { BitBtn1Click(); });
-      return true;
+    case Qt::Key_F5: guard([this] { OzelliklerClick(); }); return true;
+    case Qt::Key_F11: guard([this] { BitBtn1Click(); }); return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      focusNextPrevChild(true);
-      return true;
+    case Qt::Key_Enter: focusNextPrevChild(true); return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {
       // A data grid keeps its arrows for its rows.
@@ -369,8 +363,7 @@ bool TFormUrunBilgisi::eventFilter(QObject* watched, QEvent* event) {
       focusNextPrevChild(key->key() == Qt::Key_Down);
       return true;
     }
-    default:
-      return QDialog::eventFilter(watched, event);
+    default: return QDialog::eventFilter(watched, event);
   }
 }
 
@@ -457,7 +450,7 @@ void TFormUrunBilgisi::BitBtn1Click() {
                    productConditions(L("Stok."));
   const QString order = ComboBox2->currentText() == L("Stok Adı")     ? L("\nOrder By Mal_Adi")
                         : ComboBox2->currentText() == L("Stok Grubu") ? L("\nOrder By Mal_Grubu,Mal_Adi")
-                                                                       : L("\nOrder By Mal_Kodu");
+                                                                      : L("\nOrder By Mal_Kodu");
   TableCinsAra.setSql(sql + order);
   ADOQueryStokSeri.setSql(serial + order);
   bindProductParams(TableCinsAra, true);
@@ -565,11 +558,10 @@ void TFormUrunBilgisi::FiyatListesiClick() {
 
 void TFormUrunBilgisi::EtiketCikartClick() {
   QueryStok_Birim_Fiyat.close();
-  QueryStok_Birim_Fiyat.setSql(
-      L("Select Mal_Kodu, Miktar, Birim, Fiyat, Doviz, Kat_sayi, Etiket, Barkod, Kayit_No\n"
-        "From Birim Where Fiyat>0 and Etiket=:Etiket\n"
-        "and Mal_Kodu in (Select Mal_Kodu From Stok Where Kullanilmiyan=:Kullanilmiyan") +
-      productConditions({}) + L("\n)"));
+  QueryStok_Birim_Fiyat.setSql(L("Select Mal_Kodu, Miktar, Birim, Fiyat, Doviz, Kat_sayi, Etiket, Barkod, Kayit_No\n"
+                                 "From Birim Where Fiyat>0 and Etiket=:Etiket\n"
+                                 "and Mal_Kodu in (Select Mal_Kodu From Stok Where Kullanilmiyan=:Kullanilmiyan") +
+                               productConditions({}) + L("\n)"));
   bindProductParams(QueryStok_Birim_Fiyat, true);
   QueryStok_Birim_Fiyat.setParam(L("Etiket"), L("Evet"));
   QueryStok_Birim_Fiyat.open();

@@ -41,9 +41,9 @@ class TFormUrunBilgisi : public QDialog {
   std::unique_ptr<Dataset> list_, serials_, barcodes_, labels_;  // made before the references below
 
  public:
-  Dataset& TableCinsAra;            // the product list: Stok, Depo_Kalan, Fiyati, Fiyati_Kur
-  Dataset& ADOQueryStokSeri;        // serial barcodes of the products in stock
-  Dataset& QueryBarkod;             // 13-character barcodes (panel and barcode templates)
+  Dataset& TableCinsAra;           // the product list: Stok, Depo_Kalan, Fiyati, Fiyati_Kur
+  Dataset& ADOQueryStokSeri;       // serial barcodes of the products in stock
+  Dataset& QueryBarkod;            // 13-character barcodes (panel and barcode templates)
   Dataset& QueryStok_Birim_Fiyat;  // units marked for labels, with the product's name, group and VAT
 
   QLineEdit* EditMal_Kodu;  // code prefix

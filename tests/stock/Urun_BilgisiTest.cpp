@@ -71,7 +71,8 @@ class UrunBilgisi : public LinePickTest {
                 {L("m"), c.kalan},
                 {L("kod"), L(c.kod)}});
     }
-    for (const char* g : {"KIRTASIYE", "MUTFAK"}) db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES (:g)"), {{L("g"), L(g)}});
+    for (const char* g : {"KIRTASIYE", "MUTFAK"})
+      db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES (:g)"), {{L("g"), L(g)}});
     for (const char* d : {"ANA", "ŞUBE"}) db->exec(L("INSERT INTO Depo (Depo) VALUES (:d)"), {{L("d"), L(d)}});
     for (const auto& [depo, kod, kalan] : {std::tuple{"ANA", "A1", 3.0}, {"ANA", "AB3", 7.0}, {"ŞUBE", "A2", 4.0}})
       db->exec(L("INSERT INTO Depo_Stoklari (Depo_Kodu, Urun_Kodu, Giren, Cikan, Kalan) VALUES (:d, :k, :g, 0, :g)"),
@@ -81,13 +82,17 @@ class UrunBilgisi : public LinePickTest {
       db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu, Durum) VALUES (:b, :k, 'True')"),
                {{L("b"), L(barkod)}, {L("k"), L(kod)}});
     // Serial barcodes: in stock ("True") or gone.
-    for (const auto& [barkod, kod, durum] : {std::tuple{"1111111111111", "A1", "True"}, {"2222222222222", "AB3", "True"},
-                                             {"3333333333333", "A1", "False"}, {"44", "A1", "True"}})
+    for (const auto& [barkod, kod, durum] : {std::tuple{"1111111111111", "A1", "True"},
+                                             {"2222222222222", "AB3", "True"},
+                                             {"3333333333333", "A1", "False"},
+                                             {"44", "A1", "True"}})
       db->exec(L("INSERT INTO Barkod (Barkod, Stok_Kodu, Durum) VALUES (:b, :k, :d)"),
                {{L("b"), L(barkod)}, {L("k"), L(kod)}, {L("d"), L(durum)}});
-    for (const auto& [kod, birim, fiyat, etiket] :
-         {std::tuple{"A1", "Adet", 5.0, "Evet"}, {"A1", "Koli", 0.0, "Evet"}, {"A2", "Adet", 3.0, "Hayır"},
-          {"AB3", "Paket", 4.0, "Evet"}, {"C5", "Adet", 9.0, "Evet"}})
+    for (const auto& [kod, birim, fiyat, etiket] : {std::tuple{"A1", "Adet", 5.0, "Evet"},
+                                                    {"A1", "Koli", 0.0, "Evet"},
+                                                    {"A2", "Adet", 3.0, "Hayır"},
+                                                    {"AB3", "Paket", 4.0, "Evet"},
+                                                    {"C5", "Adet", 9.0, "Evet"}})
       db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar, Fiyat, Doviz, Etiket) VALUES (:k, :b, 1, :f, 'TL', :e)"),
                {{L("k"), L(kod)}, {L("b"), L(birim)}, {L("f"), fiyat}, {L("e"), L(etiket)}});
     for (Dataset* ds : {&DataModule2->TableMal_Grup, &DataModule2->TableDepo}) ds->close();
@@ -360,9 +365,10 @@ TEST_P(UrunBilgisi, ThePrintsShowTheirTemplates) {
   QFile shipped(schema::shippedTemplate(L("Kalan_Mal_Listesi.kreport")));
   ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
   ASSERT_TRUE(own.open(QIODevice::WriteOnly));
-  own.write(QString::fromUtf8(shipped.readAll())
-                .replace(L("<report:title>Kalan Mal Listesi</report:title>"), L("<report:title>Depo Sayımı</report:title>"))
-                .toUtf8());
+  own.write(
+      QString::fromUtf8(shipped.readAll())
+          .replace(L("<report:title>Kalan Mal Listesi</report:title>"), L("<report:title>Depo Sayımı</report:title>"))
+          .toUtf8());
   own.close();
   EXPECT_EQ(previewOf(w->KalanStokYazdir), L("Depo Sayımı"));
 }
