@@ -41,6 +41,7 @@
 #include "stock/Stok_Takip.h"
 #include "stock/Stok_Tanim.h"
 #include "stock/UrunOzellikleri.h"
+#include "stock/Urun_Bilgisi.h"
 #include "stock/Urun_Birim.h"
 #include "stock/Urun_Isim.h"
 
@@ -257,5 +258,11 @@ void registerStockWindows() {
       window->setColumnVisible(f, false);
     window->Baglan(request.dataSource, request.extra.value(QStringLiteral("Grup")).toString());
     return window;
+  });
+  // The product information browser: a child window, open once; the menu's
+  // command brings the open one to the front.
+  windows::registerWindow(QStringLiteral("TFormUrunBilgisi"), [](const WindowRequest& request) -> QWidget* {
+    if (FormUrunBilgisi && windows::bringToFront(request.windowClass)) return nullptr;
+    return new TFormUrunBilgisi(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
   });
 }
