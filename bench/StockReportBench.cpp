@@ -145,9 +145,9 @@ void createCompany(Connection& c, int lines) {
   c.forgetCatalogue();
 
   QRandomGenerator rng(51);
-  const QStringList depots = {QStringLiteral("Merkez"), QStringLiteral("Şube 1"), QStringLiteral("Şube 2"),
-                              QStringLiteral("Şube 3"), QStringLiteral("Ankara"), QStringLiteral("İzmir"),
-                              QStringLiteral("Bursa"), QStringLiteral("Konsinye")};
+  const QStringList depots = {QStringLiteral("Merkez"), QStringLiteral("Şube 1"),  QStringLiteral("Şube 2"),
+                              QStringLiteral("Şube 3"), QStringLiteral("Ankara"),  QStringLiteral("İzmir"),
+                              QStringLiteral("Bursa"),  QStringLiteral("Konsinye")};
   const QStringList groups = {QStringLiteral("GIDA"), QStringLiteral("TEMİZLİK"), QStringLiteral("KIRTASİYE"),
                               QStringLiteral("ELEKTRİK"), QStringLiteral("HIRDAVAT")};
   const QString tl = QStringLiteral("TL"), adet = QStringLiteral("Adet"), koli = QStringLiteral("Koli"),
@@ -174,11 +174,11 @@ void createCompany(Connection& c, int lines) {
                                QStringLiteral("Faturalı Toptan Satış"), QStringLiteral("Faturalı Perakende Satış")};
     const QStringList purchases = {QStringLiteral("Faturalı Alış"), QStringLiteral("Alış")};
     BatchInsert docs(c, QStringLiteral("Satis_Islem"), {"Islem_Turu", "Tarih", "Kalan_Banka", "Cari_Kod"}, 200);
-    BatchInsert rows(c, QStringLiteral("Satis_Alt"),
-                     {"Mal_Kodu", "Depo", "Miktar", "Miktar_Birim", "Satir_Miktar", "Fiyat", "Fiyat_Kur", "TLTutar",
-                      "Kalan", "Kalan_Kendi", "Kalan_Kdvsiz_Kendi", "Tarih", "Islem_No", "Genel_Islem", "Stok",
-                      "Islem_Turu"},
-                     100);
+    BatchInsert rows(
+        c, QStringLiteral("Satis_Alt"),
+        {"Mal_Kodu", "Depo", "Miktar", "Miktar_Birim", "Satir_Miktar", "Fiyat", "Fiyat_Kur", "TLTutar", "Kalan",
+         "Kalan_Kendi", "Kalan_Kdvsiz_Kendi", "Tarih", "Islem_No", "Genel_Islem", "Stok", "Islem_Turu"},
+        100);
     const int documentLines = n.lines - n.transfers;
     int written = 0;
     const QDateTime start(kFirstDay, QTime(8, 0));
@@ -196,9 +196,8 @@ void createCompany(Connection& c, int lines) {
         const double qty = 1 + rng.bounded(20);
         const double base = box ? qty * 12 : qty;
         const double amount = base * prices[item] * (in ? 1.0 : 1.3);
-        rows.add({code(item), depo, qty, box ? koli : adet, in ? base : -base, prices[item], tl, amount,
-                  amount * 1.18, amount * 1.18, amount, when, d + 1, in ? giris : cikis,
-                  rng.bounded(100) == 0 ? hayir : evet, kind});
+        rows.add({code(item), depo, qty, box ? koli : adet, in ? base : -base, prices[item], tl, amount, amount * 1.18,
+                  amount * 1.18, amount, when, d + 1, in ? giris : cikis, rng.bounded(100) == 0 ? hayir : evet, kind});
       }
     }
     // Transfers: out of one warehouse, into another, no document.
@@ -206,7 +205,8 @@ void createCompany(Connection& c, int lines) {
       const int item = int(rng.bounded(n.items));
       const double qty = 1 + rng.bounded(10);
       const QDateTime when = start.addDays(rng.bounded(kDays)).addSecs(60 * rng.bounded(600));
-      const int from = int(rng.bounded(depots.size())), to = (from + 1 + int(rng.bounded(depots.size() - 1))) % depots.size();
+      const int from = int(rng.bounded(depots.size())),
+                to = (from + 1 + int(rng.bounded(depots.size() - 1))) % depots.size();
       const double amount = qty * prices[item];
       for (const bool in : {false, true})
         rows.add({code(item), depots.at(in ? to : from), qty, adet, in ? qty : -qty, prices[item], tl, amount, amount,
@@ -328,7 +328,8 @@ QString plan(Connection& c, QString sql, SqlParams params) {
     const QString v = p.second.userType() == QMetaType::QDateTime
                           ? p.second.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                           : p.second.toString();
-    sql.replace(QLatin1Char(':') + p.first, QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''));
+    sql.replace(QLatin1Char(':') + p.first,
+                QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''));
   }
   QSqlQuery& q = c.run(QStringLiteral("EXPLAIN ") + sql, {});
   while (q.next()) out += QStringLiteral("  ") + q.value(0).toString() + QLatin1Char('\n');
