@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 9, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 10, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 2, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -240,6 +240,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // the place of the one on code and currency; on PostgreSQL, the trigram
   // index of the stock names where the server offers pg_trgm.
   // Version 9: the serial rows of lines are found by line and by serial.
+  // Version 10: the document lines are found by document and by item,
+  // direction and date; the units by item and unit.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -266,6 +268,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                                addMissingIndexes(QStringLiteral("Stok"));
                              }},
                             {QStringLiteral("Seri_No"), indexed("Seri_No")},
+                            {QStringLiteral("Satis_Alt"), indexed("Satis_Alt")},
+                            {QStringLiteral("Birim"), indexed("Birim")},
                             {QStringLiteral("Barkod_Stok"),
                              [this](bool created) {
                                if (!created) addMissingIndexes(QStringLiteral("Barkod_Stok"));

@@ -320,25 +320,42 @@ int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKrite
   rapor.makeTemporaryTwin(QStringLiteral("Stok_Kalan_Rapor"));
   Transaction t(rapor);
   rapor.exec(QStringLiteral("DELETE FROM Stok_Kalan_Rapor"));
-  const QString insert = QStringLiteral(
-      "INSERT INTO Stok_Kalan_Rapor (Stok_Kodu, Depo, Doviz, Birim, Stok_Adi, Giren, Cikan, Giren_TL, Cikan_TL, "
-      "Kalan, Kalan_TL, Son_Alis_Fiyat, Son_Alis_Fiyat_Doviz) VALUES (:Stok_Kodu, :Depo, :Doviz, :Birim, :Stok_Adi, "
-      ":Giren, :Cikan, :Giren_TL, :Cikan_TL, :Kalan, :Kalan_TL, :Son_Alis_Fiyat, :Son_Alis_Fiyat_Doviz)");
+  // Many rows a statement: a report of every card in every warehouse is
+  // written in a few thousand round trips instead of one per row.
+  const QStringList columns = QStringLiteral(
+                                  "Stok_Kodu Depo Doviz Birim Stok_Adi Giren Cikan Giren_TL Cikan_TL Kalan Kalan_TL "
+                                  "Son_Alis_Fiyat Son_Alis_Fiyat_Doviz")
+                                  .split(QLatin1Char(' '));
+  const int width = columns.size();
+  constexpr int kBatch = 100;
+  SqlParams batch(kBatch * width);
+  for (int r = 0; r < kBatch; ++r)
+    for (int c = 0; c < width; ++c) batch[r * width + c].first = columns.at(c) + QStringLiteral("_%1").arg(r);
+  const auto insertOf = [&](int count) -> QString {
+    QStringList values;
+    for (int r = 0; r < count; ++r) {
+      QStringList names;
+      for (int c = 0; c < width; ++c) names << QLatin1Char(':') + batch.at(r * width + c).first;
+      values << QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return QStringLiteral("INSERT INTO Stok_Kalan_Rapor (") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES ") + values.join(QStringLiteral(", "));
+  };
+  const QString fullInsert = insertOf(kBatch);
   const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-  for (const WorkRow& w : rows)
-    rapor.exec(insert, {{QStringLiteral("Stok_Kodu"), w.kod},
-                        {QStringLiteral("Depo"), orNull(w.depo)},
-                        {QStringLiteral("Doviz"), orNull(w.doviz)},
-                        {QStringLiteral("Birim"), orNull(w.birim)},
-                        {QStringLiteral("Stok_Adi"), orNull(w.ad)},
-                        {QStringLiteral("Giren"), w.giren},
-                        {QStringLiteral("Cikan"), w.cikan},
-                        {QStringLiteral("Giren_TL"), w.girenTL},
-                        {QStringLiteral("Cikan_TL"), w.cikanTL},
-                        {QStringLiteral("Kalan"), w.giren - w.cikan},
-                        {QStringLiteral("Kalan_TL"), w.girenTL - w.cikanTL},
-                        {QStringLiteral("Son_Alis_Fiyat"), w.alisFiyat},
-                        {QStringLiteral("Son_Alis_Fiyat_Doviz"), orNull(w.alisKur)}});
+  int filled = 0;
+  for (int i = 0; i < rows.size(); ++i) {
+    const WorkRow& w = rows.at(i);
+    const QVariant values[] = {
+        w.kod,     orNull(w.depo), orNull(w.doviz),   orNull(w.birim),       orNull(w.ad), w.giren,          w.cikan,
+        w.girenTL, w.cikanTL,      w.giren - w.cikan, w.girenTL - w.cikanTL, w.alisFiyat,  orNull(w.alisKur)};
+    for (int c = 0; c < width; ++c) batch[filled * width + c].second = values[c];
+    if (++filled == kBatch) {
+      rapor.exec(fullInsert, batch);
+      filled = 0;
+    }
+  }
+  if (filled > 0) rapor.exec(insertOf(filled), batch.mid(0, filled * width));
   t.commit();
   return rows.size();
 }

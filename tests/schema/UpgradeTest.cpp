@@ -530,9 +530,9 @@ TEST(UpgradeLock, SecondWorkstationWaits) {
   dropTestDatabase(cs);
 }
 
-// The customer cards, the account-code register and the account movements
-// of an older database gain their search indexes once, rows and all; a
-// second run has nothing to add.
+// The customer cards, the account-code register, the account movements,
+// the document lines and the units of an older database gain their indexes
+// once, rows and all; a second run has nothing to add.
 TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
   const struct {
     const char* table;
@@ -544,6 +544,8 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
       {"Cari_Kod",
        {"UQ_Cari_Kod_Cari_Kod", "IX_Cari_Kod_Personel_Kod", "IX_Cari_Kod_Ad", "IX_Cari_Kod_Soyad", "IX_Cari_Kod_Cins"}},
       {"GCari", {"IX_GCari_Car_Kod_Doviz_Tur_Tarih"}},
+      {"Satis_Alt", {"IX_Satis_Alt_Islem_No", "IX_Satis_Alt_Mal_Kodu_Genel_Islem_Tarih"}},
+      {"Birim", {"IX_Birim_Mal_Kodu_Birim"}},
   };
   for (const auto& c : cases) {
     TableDef old = Upgrade::finalTable(QLatin1String(c.table));
