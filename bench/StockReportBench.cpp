@@ -17,7 +17,9 @@
 // of the two reports (which index each engine takes).
 //
 // The company: 20,000 stock cards, each with its base unit "Adet" and every
-// third also "Koli" of 12; 8 warehouses; 40,000 documents over four years
+// third also "Koli" of 12; 8 warehouses, each card kept in one of them and
+// every third card in a second one too (the lines of a card: 85 % in its
+// home warehouse); 40,000 documents over four years
 // (about one in fifty cancelled), half sales and half purchases, each with
 // its lines; a few thousand warehouse transfer lines without a document
 // (negative Islem_No). A few lines are not stock lines (Stok 'HAYIR').
@@ -77,6 +79,15 @@ Sizes sizesFor(int lines) {
   s.documents = std::max(4, lines / 25);
   s.transfers = std::max(2, lines / 500);  // transfer lines, two per move
   return s;
+}
+
+// An item is kept in its home warehouse and, every third item, in a second
+// one: most of its lines are in the home warehouse (`home`), the others in
+// the second when it has one. Transfers move items anywhere.
+int depotOf(int item, bool home, int depots) {
+  const int first = item % depots;
+  if (home || item % 3 != 0) return first;
+  return (first + 1 + item / depots % (depots - 1)) % depots;
 }
 
 QString code(int item) { return QStringLiteral("ST%1").arg(item, 6, 10, QLatin1Char('0')); }
@@ -189,9 +200,9 @@ void createCompany(Connection& c, int lines) {
       docs.add({kind, when, rng.bounded(50) == 0 ? tru : fals, QStringLiteral("120.%1").arg(rng.bounded(2000))});
       // Lines spread evenly over the documents, a few more or less each.
       const int upTo = int(qint64(d + 1) * documentLines / n.documents);
-      const QString depo = depots.at(rng.bounded(depots.size()));
       for (; written < upTo; ++written) {
         const int item = int(rng.bounded(n.items));
+        const QString& depo = depots.at(depotOf(item, rng.bounded(100) < 85, depots.size()));
         const bool box = item % 3 == 0 && rng.bounded(5) == 0;
         const double qty = 1 + rng.bounded(20);
         const double base = box ? qty * 12 : qty;

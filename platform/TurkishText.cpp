@@ -271,7 +271,22 @@ int compare(const QString& a, const QString& b) {
   return fromCollationResult(ucol_strcoll(collator, utf16Of(a), a.size(), utf16Of(b), b.size()));
 }
 
+// Digits, capital Latin letters and spaces only: such texts (most codes)
+// sort under the Turkish collation exactly as their bytes do.
+bool bytesSortAsCollated(const char* text, int length) {
+  for (int i = 0; i < length; ++i) {
+    const char c = text[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ')) return false;
+  }
+  return true;
+}
+
 int compareUtf8(const char* a, int aLength, const char* b, int bLength) {
+  // Sorting and grouping compare equal texts over and over; identical bytes
+  // are equal under any collation.
+  if (aLength == bLength && std::memcmp(a, b, static_cast<size_t>(aLength)) == 0) return 0;
+  if (bytesSortAsCollated(a, aLength) && bytesSortAsCollated(b, bLength))
+    return binaryCompare(a, static_cast<size_t>(aLength), b, static_cast<size_t>(bLength));
   const UCollator* collator = threadCollator();
   if (collator) {
     UErrorCode status = U_ZERO_ERROR;

@@ -16,6 +16,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -29,6 +34,7 @@
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/Report.h"
+#include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
 #include "stock/StokRaporKriter.h"
@@ -52,6 +58,109 @@ TekSutunListe grupListesi() {
 TekSutunListe depoListesi() {
   return {&DataModule2->TableDepo, QStringLiteral("Depo"), QStringLiteral("Depo Ara"), QStringLiteral("Depo")};
 }
+
+// Every row of a small result, each value as a QVariant.
+class RowsOf : public RowReader {
+ public:
+  explicit RowsOf(int width) : width_(width) {}
+  QVector<QVector<QVariant>> rows;
+  void columns(const QVector<ResultColumn>&) override {}
+  void row() override { rows.append(QVector<QVariant>(width_)); }
+  void null(int) override {}
+  void integer(int column, qint64 value) override { rows.last()[column] = value; }
+  void real(int column, double value) override { rows.last()[column] = value; }
+  void text(int column, const char* utf8, int length) override {
+    rows.last()[column] = QString::fromUtf8(utf8, length);
+  }
+  void bytes(int, const char*, int) override {}
+  void value(int column, const QVariant& value) override { rows.last()[column] = value; }
+
+ private:
+  int width_;
+};
+
+// The stock lines summed as they are read, per code, warehouse, unit,
+// direction and currency. Each distinct text of a key column gets a number
+// the first time it is seen (texts as the engine hands them over, so that
+// no text is made for a line); a line then adds to the total of its five
+// numbers.
+class LineTotals : public RowReader {
+ public:
+  static constexpr int kKeyParts = 5;
+  struct Total {
+    double miktar = 0, deger = 0;
+  };
+  // The texts of each key column, by their number.
+  std::vector<std::string> texts[kKeyParts];
+  // The totals by the numbers of their key: code (32 bits), warehouse,
+  // unit, direction and currency (8 bits each).
+  std::unordered_map<quint64, Total> groups;
+
+  static int part(quint64 key, int column) {
+    return column == 0 ? int(key >> 32) : int((key >> (8 * (4 - column))) & 0xff);
+  }
+
+  void columns(const QVector<ResultColumn>&) override {}
+  void row() override { key_ = 0; }
+  void null(int column) override { keyPart(column, nullptr, 0); }
+  void integer(int column, qint64 value) override { number(column, double(value)); }
+  void real(int column, double value) override { number(column, value); }
+  void text(int column, const char* utf8, int length) override { keyPart(column, utf8, length); }
+  void bytes(int column, const char* data, int length) override { keyPart(column, data, length); }
+  void value(int column, const QVariant& value) override {
+    if (column < kKeyParts) {
+      const QByteArray b = value.toString().toUtf8();
+      keyPart(column, b.constData(), b.size());
+    } else {
+      number(column, value.toDouble());
+    }
+  }
+
+ private:
+  void keyPart(int column, const char* text, int length) {
+    if (column >= kKeyParts) return;  // a missing amount adds nothing
+    const std::string_view seen(text, size_t(length));
+    if (column > 0) {
+      // A handful of warehouses, units, directions and currencies: looked
+      // through in order, which beats hashing them.
+      const std::vector<std::string>& known = texts[column];
+      size_t i = 0;
+      while (i < known.size() && std::string_view(known[i]) != seen) ++i;
+      if (i < known.size()) {
+        key_ |= quint64(i) << (8 * (4 - column));
+        if (column == kKeyParts - 1) current_ = &groups[key_];
+        return;
+      }
+    }
+    std::unordered_map<std::string_view, int>& numbers = numbers_[column];
+    auto n = numbers.find(seen);
+    if (n == numbers.end()) {
+      // More than 255 warehouses, units, directions or currencies cannot
+      // be told apart: such a column is refused rather than mixed up.
+      if (column > 0 && texts[column].size() == 255)
+        throw DatabaseError(QStringLiteral("Stok raporu: bir sütunda 255'ten fazla farklı değer var."));
+      texts[column].emplace_back(text, size_t(length));
+      // The views point into the stored texts, which never move: each is
+      // a node of its own.
+      stored_[column].push_back(std::make_unique<std::string>(text, size_t(length)));
+      n = numbers.emplace(std::string_view(*stored_[column].back()), int(texts[column].size() - 1)).first;
+    }
+    key_ |= column == 0 ? quint64(n->second) << 32 : quint64(n->second) << (8 * (4 - column));
+    if (column == kKeyParts - 1) current_ = &groups[key_];
+  }
+  void number(int column, double value) {
+    if (column < kKeyParts) {
+      const QByteArray s = QByteArray::number(value, 'g', 17);
+      keyPart(column, s.constData(), s.size());
+    } else {
+      (column == kKeyParts ? current_->miktar : current_->deger) += value;
+    }
+  }
+  std::unordered_map<std::string_view, int> numbers_[kKeyParts];
+  std::vector<std::unique_ptr<std::string>> stored_[kKeyParts];
+  quint64 key_ = 0;
+  Total* current_ = nullptr;
+};
 
 }  // namespace
 
@@ -233,89 +342,133 @@ QString Depo_Stok_Sirasi(const DepoStokKriter& k) {
 
 int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKriter& k, const QString& yerelPara,
                      const std::function<void(int)>& progress) {
-  // The totals of one direction, grouped by the company database and merged
-  // here by (code, warehouse, currency): the work table lives in another
-  // database, so its rows are written afterwards, each once.
   const QString deger = k.islemDovizi ? (k.kdvli ? QStringLiteral("Kalan_Kendi") : QStringLiteral("Kalan_Kdvsiz_Kendi"))
                                       : (k.kdvli ? QStringLiteral("Kalan") : QStringLiteral("TLTutar"));
-  const QString doviz = k.islemDovizi ? QStringLiteral("Satis_Alt.Fiyat_Kur") : QStringLiteral("''");
-  QString base =
-      QStringLiteral(
-          "Select Satis_Alt.Mal_Kodu, Satis_Alt.Depo, Sum(Satis_Alt.Miktar*Birim.Miktar), Sum(Satis_Alt.%1), "
-          "Stok.Birim, Stok.Mal_Adi, Stok.Alis_Fiyat1, Stok.Alis_Kur1, %2 From Satis_Alt, Birim, Stok "
-          "Where Satis_Alt.Stok='EVET' and Satis_Alt.Genel_Islem=:Genel_Islem "
-          "and Stok.Mal_Kodu=Birim.Mal_Kodu and Stok.Mal_Kodu=Satis_Alt.Mal_Kodu "
-          "and Birim.Birim=Satis_Alt.Miktar_Birim")
-          .arg(deger, doviz);
   SqlParams params;
-  if (k.tarih) {
-    // Both days whole, whatever the lines' time.
-    base += QStringLiteral(" and Satis_Alt.Tarih>=:Tarih1 and Satis_Alt.Tarih<:Tarih2");
-    params.append({QStringLiteral("Tarih1"), QDateTime(k.ilk, QTime(0, 0))});
-    params.append({QStringLiteral("Tarih2"), QDateTime(k.son.addDays(1), QTime(0, 0))});
-  }
-  const auto range = [&](const QString& value, const char* condition, const char* name) {
+  const auto range = [&](QString& sql, const QString& value, const char* condition, const char* name) {
     if (value.isEmpty()) return;
-    base += QLatin1String(condition);
+    sql += QLatin1String(condition);
     params.append({QString::fromLatin1(name), value});
   };
-  range(k.kod1, " and Satis_Alt.Mal_Kodu>=:Kod1", "Kod1");
-  range(k.kod2, " and Satis_Alt.Mal_Kodu<=:Kod2", "Kod2");
-  range(k.grup1, " and Stok.Mal_Grubu>=:Grup1", "Grup1");
-  range(k.grup2, " and Stok.Mal_Grubu<=:Grup2", "Grup2");
-  range(k.depo1, " and Satis_Alt.Depo>=:Depo1", "Depo1");
-  range(k.depo2, " and Satis_Alt.Depo<=:Depo2", "Depo2");
-  if (k.fisTuru != QLatin1String("Hepsi")) {
-    base += QStringLiteral(" and Satis_Alt.Islem_No In (Select Kayit_No From Satis_Islem Where Fis_Turu=:Fis_Turu)");
-    params.append({QStringLiteral("Fis_Turu"), k.fisTuru});
-  }
-  // Consignment lines carry the kind "K"; lines without a kind stay in.
-  if (!k.konsinye) base += QStringLiteral(" and (Satis_Alt.Islem_Tip<>'K' or Satis_Alt.Islem_Tip is Null)");
+
+  // The cards the criteria keep, by their code in upper case (codes
+  // compare without regard to case, the Turkish way).
+  QString cardSql =
+      QStringLiteral("Select Mal_Kodu, Birim, Mal_Adi, Alis_Fiyat1, Alis_Kur1 From Stok Where Mal_Kodu is not Null");
+  range(cardSql, k.grup1, " and Mal_Grubu>=:Grup1", "Grup1");
+  range(cardSql, k.grup2, " and Mal_Grubu<=:Grup2", "Grup2");
   // Raw materials are not produced; semi-finished goods are produced and go
   // into another product's tree; finished goods are produced and go into none.
   if (k.urunTipi == QLatin1String("Hammadde")) {
-    base += QStringLiteral(" and (Stok.Uretilen_Mamul='False' or Stok.Uretilen_Mamul is Null)");
+    cardSql += QStringLiteral(" and (Uretilen_Mamul='False' or Uretilen_Mamul is Null)");
   } else if (k.urunTipi == QStringLiteral("Yarı Mamül") || k.urunTipi == QStringLiteral("Mamül")) {
-    base += QStringLiteral(" and Stok.Uretilen_Mamul='True' and Stok.Mal_Kodu %1 "
-                           "(Select Alt_Stok_Kodu From Urun_Agaci Where Alt_Stok_Kodu is not Null)")
-                .arg(k.urunTipi == QStringLiteral("Mamül") ? QStringLiteral("not in") : QStringLiteral("in"));
+    cardSql += QStringLiteral(
+                   " and Uretilen_Mamul='True' and Mal_Kodu %1 "
+                   "(Select Alt_Stok_Kodu From Urun_Agaci Where Alt_Stok_Kodu is not Null)")
+                   .arg(k.urunTipi == QStringLiteral("Mamül") ? QStringLiteral("not in") : QStringLiteral("in"));
   }
-  base += QStringLiteral(
-      " Group By Satis_Alt.Mal_Kodu, Stok.Mal_Adi, Stok.Birim, Satis_Alt.Depo, Stok.Alis_Fiyat1, Stok.Alis_Kur1");
-  if (k.islemDovizi) base += QStringLiteral(", Satis_Alt.Fiyat_Kur");
+  RowsOf cards(5);
+  company.read(cardSql, params, cards);
+  QHash<QString, int> cardOf;
+  for (int i = 0; i < cards.rows.size(); ++i) cardOf.insert(turkish::toUpper(cards.rows[i][0].toString()), i);
 
-  QVector<WorkRow> rows;
-  QHash<QString, int> byKey;
-  for (const bool giris : {true, false}) {
-    SqlParams p = params;
-    p.append({QStringLiteral("Genel_Islem"), giris ? QStringLiteral("Giriş") : QStringLiteral("Çıkış")});
-    QSqlQuery& q = company.run(base, p);
-    while (q.next()) {
-      const QString kod = q.value(0).toString();
-      if (kod.isEmpty()) continue;
-      const QString depo = k.fiyatModu ? QString() : q.value(1).toString();
-      const QString para = k.islemDovizi ? q.value(8).toString() : yerelPara;
-      const QString key = kod + QChar(0x1f) + depo + QChar(0x1f) + para;
-      auto found = byKey.constFind(key);
-      if (found == byKey.cend()) {
-        WorkRow w;
-        w.kod = kod;
-        w.depo = depo;
-        w.doviz = para;
-        w.birim = q.value(4).toString();
-        w.ad = q.value(5).toString();
-        w.alisFiyat = q.value(6);
-        w.alisKur = q.value(7).toString();
-        found = byKey.insert(key, rows.size());
-        rows << w;
-      }
-      WorkRow& w = rows[*found];
-      (giris ? w.giren : w.cikan) += q.value(2).toDouble();
-      (giris ? w.girenTL : w.cikanTL) += q.value(3).toDouble();
-    }
-    company.release(q);
-    if (progress) progress(giris ? 50 : 100);
+  // Each unit's factor to the card's base unit.
+  params.clear();
+  RowsOf units(3);
+  company.read(
+      QStringLiteral("Select Mal_Kodu, Birim, Miktar From Birim Where Mal_Kodu is not Null and Birim is not Null"), {},
+      units);
+  QHash<QString, double> factorOf;
+  for (const QVector<QVariant>& u : units.rows)
+    factorOf.insert(turkish::toUpper(u[0].toString()) + QChar(0x1f) + turkish::toUpper(u[1].toString()),
+                    u[2].toDouble());
+
+  // The stock lines, totalled here per code, warehouse, unit, direction
+  // (and currency) as they are read: one pass over the lines, no sort.
+  QString lineSql = QStringLiteral(
+                        "Select Mal_Kodu, Depo, Miktar_Birim, Genel_Islem, %1, Miktar, %2 From Satis_Alt "
+                        "Where Stok='EVET' and Genel_Islem In (:Giris, :Cikis)")
+                        .arg(k.islemDovizi ? QStringLiteral("Fiyat_Kur") : QStringLiteral("''"), deger);
+  params = {{QStringLiteral("Giris"), QStringLiteral("Giriş")}, {QStringLiteral("Cikis"), QStringLiteral("Çıkış")}};
+  if (k.tarih) {
+    // Both days whole, whatever the lines' time.
+    lineSql += QStringLiteral(" and Tarih>=:Tarih1 and Tarih<:Tarih2");
+    params.append({QStringLiteral("Tarih1"), QDateTime(k.ilk, QTime(0, 0))});
+    params.append({QStringLiteral("Tarih2"), QDateTime(k.son.addDays(1), QTime(0, 0))});
   }
+  range(lineSql, k.kod1, " and Mal_Kodu>=:Kod1", "Kod1");
+  range(lineSql, k.kod2, " and Mal_Kodu<=:Kod2", "Kod2");
+  range(lineSql, k.depo1, " and Depo>=:Depo1", "Depo1");
+  range(lineSql, k.depo2, " and Depo<=:Depo2", "Depo2");
+  if (k.fisTuru != QLatin1String("Hepsi")) {
+    lineSql += QStringLiteral(" and Islem_No In (Select Kayit_No From Satis_Islem Where Fis_Turu=:Fis_Turu)");
+    params.append({QStringLiteral("Fis_Turu"), k.fisTuru});
+  }
+  // Consignment lines carry the kind "K"; lines without a kind stay in.
+  if (!k.konsinye) lineSql += QStringLiteral(" and (Islem_Tip<>'K' or Islem_Tip is Null)");
+  LineTotals totals;
+  company.read(lineSql, params, totals);
+  if (progress) progress(50);
+
+  // The totals meet their card and unit (a line whose code has no card the
+  // criteria keep, or whose unit the card does not know, counts nowhere)
+  // and are merged per card, warehouse and currency. Each distinct text is
+  // looked up or folded once.
+  const auto textOf = [&](int column, int n) {
+    const std::string& t = totals.texts[column][size_t(n)];
+    return QString::fromUtf8(t.data(), int(t.size()));
+  };
+  const auto foldAll = [&](int column) {
+    QStringList out;
+    for (size_t i = 0; i < totals.texts[column].size(); ++i) out << turkish::toUpper(textOf(column, int(i)));
+    return out;
+  };
+  QVector<int> cardOfCode;
+  for (size_t i = 0; i < totals.texts[0].size(); ++i)
+    cardOfCode << cardOf.value(turkish::toUpper(textOf(0, int(i))), -1);
+  const QStringList depoFolded = foldAll(1), unitFolded = foldAll(2), dirFolded = foldAll(3), curFolded = foldAll(4);
+  QHash<QString, int> idOf;  // folded warehouse / currency -> a number
+  const auto idOfText = [&](const QString& text) {
+    auto i = idOf.constFind(text);
+    if (i == idOf.cend()) i = idOf.insert(text, idOf.size());
+    return quint64(*i);
+  };
+  QHash<QPair<int, int>, double> factorOfUnit;  // card, unit number -> factor, -1 for none
+  std::unordered_map<quint64, int> rowOf;       // card, warehouse, currency -> work row
+  QVector<WorkRow> rows;
+  const QString giris = QStringLiteral("GİRİŞ");
+  for (const auto& [key, total] : totals.groups) {
+    const int card = cardOfCode.at(LineTotals::part(key, 0));
+    if (card < 0) continue;
+    const QVector<QVariant>& c = cards.rows.at(card);
+    const int unit = LineTotals::part(key, 2);
+    auto factor = factorOfUnit.constFind({card, unit});
+    if (factor == factorOfUnit.cend())
+      factor = factorOfUnit.insert(
+          {card, unit}, factorOf.value(turkish::toUpper(c[0].toString()) + QChar(0x1f) + unitFolded.at(unit), -1));
+    if (*factor < 0) continue;
+    const int depo = LineTotals::part(key, 1), para = LineTotals::part(key, 4);
+    const quint64 merged = (quint64(card) << 32) | (idOfText(k.fiyatModu ? QString() : depoFolded.at(depo)) << 16) |
+                           idOfText(k.islemDovizi ? curFolded.at(para) : QString());
+    auto found = rowOf.find(merged);
+    if (found == rowOf.end()) {
+      WorkRow w;
+      w.kod = c[0].toString();
+      if (!k.fiyatModu) w.depo = textOf(1, depo);
+      w.doviz = k.islemDovizi ? textOf(4, para) : yerelPara;
+      w.birim = c[1].toString();
+      w.ad = c[2].toString();
+      w.alisFiyat = c[3];
+      w.alisKur = c[4].toString();
+      found = rowOf.emplace(merged, rows.size()).first;
+      rows << w;
+    }
+    WorkRow& w = rows[found->second];
+    const bool in = dirFolded.at(LineTotals::part(key, 3)) == giris;
+    (in ? w.giren : w.cikan) += total.miktar * *factor;
+    (in ? w.girenTL : w.cikanTL) += total.deger;
+  }
+  if (progress) progress(100);
 
   rapor.makeTemporaryTwin(QStringLiteral("Stok_Kalan_Rapor"));
   Transaction t(rapor);

@@ -47,10 +47,12 @@ struct DepoStokKriter {
 };
 
 // Empties the connection's temporary twin of Stok_Kalan_Rapor and fills it
-// from the company's stock lines, in one transaction: one grouped query per
-// direction, the two merged by code, warehouse and currency, each row
-// written once. `progress` hears 50 after the incoming and 100 after the
-// outgoing lines. Returns the rows written.
+// from the company's stock lines, in one transaction. The lines are read in
+// one pass and totalled in memory per code, warehouse, unit and direction
+// (a sort of every line by the database costs more than the whole report);
+// the totals then meet the cards and units the criteria keep and are merged
+// per card, warehouse and currency, each work row written once. `progress`
+// hears 50 after the lines and 100 after the merge. Returns the rows written.
 int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKriter& kriter,
                      const QString& yerelPara, const std::function<void(int)>& progress = {});
 // The work rows' order for the criteria ("Stok_Kodu, Depo", ...).

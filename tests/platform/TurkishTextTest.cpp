@@ -69,6 +69,13 @@ TEST(TurkishText, CompareUtf8AgreesWithCompare) {
       QStringLiteral("çam"),      QStringLiteral("cam"),      QStringLiteral("Çam"),     QStringLiteral("ağa"),
       QStringLiteral("aga"),      QStringLiteral("kâr"),      QStringLiteral("kar"),     QStringLiteral(""),
       QStringLiteral("ab"),       QStringLiteral("a"),        QStringLiteral("Zeytin"),  QStringLiteral("şeker"),
+      // Codes of digits, capitals and spaces, which are compared by their
+      // bytes, beside their near neighbours that are not.
+      QStringLiteral("AB01"),     QStringLiteral("AB 1"),     QStringLiteral("AB1"),     QStringLiteral("A"),
+      QStringLiteral("A "),       QStringLiteral("A0"),       QStringLiteral("Z9"),      QStringLiteral("0"),
+      QStringLiteral("10"),       QStringLiteral("9"),        QStringLiteral("ab01"),    QStringLiteral("AB-1"),
+      QStringLiteral("AB_1"),     QStringLiteral("I"),        QStringLiteral("İ"),       QStringLiteral("IJ"),
+      QStringLiteral("H"),        QStringLiteral("ST000123"), QStringLiteral("ST000124"), QStringLiteral("st000123"),
   };
   for (const QString& a : words) {
     const QByteArray aBytes = a.toUtf8();

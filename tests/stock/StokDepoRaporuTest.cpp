@@ -24,6 +24,7 @@
 #include "common/OneColumnPicker.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/TurkishText.h"
 #include "stock/Reyon_Rapor_Ekran.h"
 #include "stock/StokDepoRaporu.h"
 
@@ -147,6 +148,22 @@ TEST_P(StokDepoRaporu, WarehouseTotalsInBaseUnits) {
                      {{L("d"), Yerel_Para_Kodu}})
                 .toInt(),
             3);
+}
+
+// Texts compare without regard to case the Turkish way, as everywhere in
+// the database: a line written with its code, warehouse, unit or direction
+// in other letters counts with the others of its card and warehouse.
+TEST_P(StokDepoRaporu, LinesInOtherLettersCountWithTheirCard) {
+  sale(L("a"), true, 1, L("KOLİ"), L("MERKEZ"), 120, QDate(2024, 3, 2));
+  sale(L("A"), true, 2, L("adet"), L("merkez"), 20, QDate(2024, 3, 3));
+  db->exec(L("UPDATE Satis_Alt SET Genel_Islem='GİRİŞ' WHERE Tarih=:t"),
+           {{L("t"), QDateTime(QDate(2024, 3, 2), QTime(0, 0))}});
+  run(L("StokDepoTakip1Click"), [&](TFormDepo_Stok_Takip& w) { w.Doldur(); });
+  // Which of the warehouse's spellings a row shows is not fixed.
+  QStringList rows = workRows();
+  for (QString& row : rows) row = turkish::toUpper(row);
+  EXPECT_EQ(rows, (QStringList{L("A|MERKEZ|43|3|40|430|30|400"), L("A|ŞUBE|12|0|12|120|0|120"),
+                               L("B'1|MERKEZ|0|2|-2|0|20|-20")}));
 }
 
 // The price mode, from its own command: one row per code over both
