@@ -264,8 +264,11 @@ TEST_P(IrsaliyeSiparis, GeneralDiscountAndExpenseAreTheLinesShares) {
     ASSERT_EQ(w->belge->kayitNo(), h);
     ASSERT_TRUE(transfer(w, {o}));
 
-    const double gTutar =
-        db->scalar(L("SELECT G_Tutar FROM Satis_Alt WHERE Islem_No=:h AND Mal_Kodu='K1'"), {{L("h"), h}}).toDouble();
+    // The line the order brought, written after the note's own K1 line.
+    const double gTutar = db->scalar(L("SELECT G_Tutar FROM Satis_Alt WHERE Islem_No=:h AND Mal_Kodu='K1' "
+                                       "ORDER BY Kayit_No DESC LIMIT 1"),
+                                     {{L("h"), h}})
+                              .toDouble();
     ASSERT_DOUBLE_EQ(gTutar, 60);
     // The USD line: 2 × 10 USD, 30 TL each.
     EXPECT_NEAR(header(h, "Gen_Ind_Mik").toDouble(), c.onceki + 0.10 * c.net + 0.50 * 20 * 30, 1e-6);

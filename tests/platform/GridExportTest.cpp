@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "fixtures/Xlsx.h"
 #include "platform/Database.h"
 
 namespace {
@@ -33,17 +34,6 @@ Table sample() {
 }
 
 // One member of the workbook, read with unzip.
-QString unzip(const QString& file, const char* member) {
-  QProcess p;
-  p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QLatin1String(member)});
-  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "unzip -p " << member << " failed (is the unzip package installed?): "
-                  << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 }  // namespace
 
 TEST(GridExport, ExcelFormatsFollowTheDisplayMasks) {

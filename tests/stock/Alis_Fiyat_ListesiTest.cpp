@@ -14,21 +14,12 @@
 
 #include "TestSupport.h"
 #include "documents/LinePickFixture.h"
+#include "fixtures/Xlsx.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "stock/Alis_Fiyat_Listesi.h"
 
 namespace {
-
-QString unzip(const QString& file, const char* member) {
-  QProcess p;
-  p.start(L("unzip"), {L("-p"), file, QLatin1String(member)});
-  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "unzip -p " << member << " failed";
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class Alis_Fiyat_Listesi : public LinePickTest {
  protected:

@@ -16,19 +16,10 @@
 #include <QTemporaryDir>
 
 #include "documents/LinePickFixture.h"
+#include "fixtures/Xlsx.h"
 #include "stock/Donem_Ici_Env.h"
 
 namespace {
-
-QString unzip(const QString& file, const char* member) {
-  QProcess p;
-  p.start(L("unzip"), {L("-p"), file, QLatin1String(member)});
-  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "unzip -p " << member << " failed: " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 const QDate kGun(2026, 6, 30);  // the inventory's date
 

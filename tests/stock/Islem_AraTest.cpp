@@ -23,27 +23,18 @@
 #include "data/CurrentUser.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "documents/DocumentsWindows.h"
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
+#include "fixtures/Xlsx.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
 #include "stock/Islem_Ara.h"
-#include "documents/DocumentsWindows.h"
 #include "stock/StockWindows.h"
 
 namespace {
-
-QString unzip(const QString& file, const char* member) {
-  QProcess p;
-  p.start(L("unzip"), {L("-p"), file, QLatin1String(member)});
-  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "unzip -p " << member << " failed: " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 struct Slip {
   const char* belge;

@@ -20,8 +20,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "documents/LinePickFixture.h"
 #include "common/OneColumnPicker.h"
+#include "documents/LinePickFixture.h"
+#include "fixtures/Xlsx.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/TurkishText.h"
@@ -29,16 +30,6 @@
 #include "stock/StokDepoRaporu.h"
 
 namespace {
-
-QString unzip(const QString& file, const char* member) {
-  QProcess p;
-  p.start(L("unzip"), {L("-p"), file, QLatin1String(member)});
-  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "unzip -p " << member << " failed: " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 const QString kLongName = L("Paslanmaz Çelik Çatal Bıçak Takımı, Altı Kişilik, Hediye Kutulu");
 
@@ -152,8 +143,10 @@ TEST_P(StokDepoRaporu, WarehouseTotalsInBaseUnits) {
 
 // Texts compare without regard to case the Turkish way, as everywhere in
 // the database: a line written with its code, warehouse, unit or direction
-// in other letters counts with the others of its card and warehouse.
+// in other letters counts with the others of its card and warehouse. A unit
+// the card holds twice counts its lines once.
 TEST_P(StokDepoRaporu, LinesInOtherLettersCountWithTheirCard) {
+  unit(L("A"), L("KOLİ"), 12);
   sale(L("a"), true, 1, L("KOLİ"), L("MERKEZ"), 120, QDate(2024, 3, 2));
   sale(L("A"), true, 2, L("adet"), L("merkez"), 20, QDate(2024, 3, 3));
   db->exec(L("UPDATE Satis_Alt SET Genel_Islem='GİRİŞ' WHERE Tarih=:t"),

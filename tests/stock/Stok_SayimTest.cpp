@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "common/OneColumnPicker.h"
+#include "fixtures/Xlsx.h"
 #include "platform/DataGrid.h"
 #include "stock/SayimFixture.h"
 
@@ -51,16 +52,6 @@ class Stok_Sayim : public SayimTest {
   static void back(QWidget* w) { QApplication::setActiveWindow(w->window()); }
 };
 BALMO_ON_BOTH_ENGINES(Stok_Sayim);
-
-QString unzip(const QString& file, const char* member) {
-  QProcess p;
-  p.start(L("unzip"), {L("-p"), file, QLatin1String(member)});
-  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "unzip -p " << member << " failed: " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // A picker of the top row, how it is answered and the boxes after it as
 // "first code|first name|last code|last name|group|brand".

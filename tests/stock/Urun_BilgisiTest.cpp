@@ -18,20 +18,11 @@
 #include <QTemporaryDir>
 
 #include "documents/LinePickFixture.h"
+#include "fixtures/Xlsx.h"
 #include "platform/Report.h"
 #include "stock/Urun_Bilgisi.h"
 
 namespace {
-
-QString unzip(const QString& file, const char* member) {
-  QProcess p;
-  p.start(L("unzip"), {L("-p"), file, QLatin1String(member)});
-  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "unzip -p " << member << " failed: " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class UrunBilgisi : public LinePickTest {
  protected:
