@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
@@ -216,6 +217,14 @@ void TFormFis_Tanim::SpeedButton1Click() {
     card.open();
   }
   setAutoEdit(this, true);
+  // The controls take the switch at their next refresh: bound again, they
+  // refresh now.
+  QSet<DataControl*> controls;
+  for (QWidget* w : findChildren<QWidget*>())
+    if (DataControl* c = DataControl::of(w); c && !controls.contains(c)) {
+      controls.insert(c);
+      c->bind(c->dataset(), c->fieldName());
+    }
 }
 
 TFormFis_Tanim::~TFormFis_Tanim() {

@@ -279,12 +279,16 @@ void TFormKart_Ara::HesapEkle() {
   request.owner = this;
   struct Attach {
     TFormKart_Ara* self;
-    ~Attach() {
-      self->treeDetached_ = false;
-      self->fillTree();
-    }
+    ~Attach() { self->treeDetached_ = false; }
   } attach{this};
-  windows::exec(request);
+  const bool saved = windows::exec(request) == QDialog::Accepted;
+  // The card leaves the chart on the new account alone: the search is
+  // listed again (which fills the tree), standing on that account.
+  Dataset& chart = DataModule1->TableFis_Kodu;
+  const QString kod = saved && chart.active() ? textOf(chart, L("Kod")) : QString();
+  treeDetached_ = false;
+  Listele();
+  if (!kod.isEmpty()) chart.locate(L("Kod"), kod);
 }
 
 void TFormKart_Ara::HesapSil() { TFormFis_Tanim::HesapSil(); }
