@@ -118,6 +118,9 @@ TFormFis_Tanim::TFormFis_Tanim(QWidget* parent) : QDialog(parent) {
   DBNavigator1 = new CardNavigator(this);
   DBNavigator1->setObjectName(L("DBNavigator1"));
   DBNavigator1->bind(&card);
+  // Moving only: adding, deleting and saving are the card's buttons.
+  for (int b = DBNavigator::Append; b < DBNavigator::ButtonCount; ++b)
+    DBNavigator1->button(DBNavigator::Button(b))->hide();
   layout->addWidget(DBNavigator1);
 
   // The keys of an entry window on the card's own buttons: F8, F2, Esc while
@@ -195,7 +198,8 @@ void TFormFis_Tanim::HesapSil() {
     dialogs::warning(L("Silmek İstediğiniz Fiş Kodu Daha Önce Kullanılmıştır...!"), L("Kullanılan Fiş Kodu"));
     return;
   }
-  if (dialogs::question(L("Aktif Fiş Kodunu Silmek İstiyormusunuz...?"), L("Fiş Kodu Sil")) == dialogs::Answer::No) return;
+  if (dialogs::question(L("Aktif Fiş Kodunu Silmek İstiyormusunuz...?"), L("Fiş Kodu Sil")) == dialogs::Answer::No)
+    return;
   card.deleteRecord();
 }
 

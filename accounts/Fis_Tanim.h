@@ -25,9 +25,9 @@ class TFormFis_Tanim : public QDialog {
   explicit TFormFis_Tanim(QWidget* parent = nullptr);
   ~TFormFis_Tanim() override;
 
-  DBEdit* DBEdit1;  // Kod
-  DBEdit* DBEdit2;  // Ozel_Kod
-  DBEdit* DBEdit3;  // Kod_Adi
+  DBEdit* DBEdit1;                   // Kod
+  DBEdit* DBEdit2;                   // Ozel_Kod
+  DBEdit* DBEdit3;                   // Kod_Adi
   DBLookupCombo* DBLookupComboBox1;  // Bilanco: the groups of Bilanco
   DBMemo* DBMemo1;                   // Aciklama
   DBEdit* DBEdit4;                   // Adres1
@@ -37,8 +37,8 @@ class TFormFis_Tanim : public QDialog {
   DBEdit* DBEdit8;                   // Telefon1
   DBEdit* DBEdit9;                   // Telefon2
   DBEdit* DBEdit10;                  // fax
-  QLabel* Label10;  // "Modal": a save closes the window with OK
-  QToolButton* SpeedButton1;  // the chart search, to move to another account
+  QLabel* Label10;                   // "Modal": a save closes the window with OK
+  QToolButton* SpeedButton1;         // the chart search, to move to another account
   QPushButton* BitBtnYeni;
   QPushButton* BitBtnKaydet;
   QPushButton* BitBtniptal;

@@ -49,6 +49,7 @@ TFormKart_Ara::TFormKart_Ara(QWidget* parent) : QDialog(parent) {
   const auto box = [&](QLineEdit*& edit, const char* name, const char* caption) {
     search->addWidget(new QLabel(L(caption), this));
     edit = new QLineEdit(this);
+    edit->setMinimumWidth(100);
     edit->setObjectName(L(name));
     edit->installEventFilter(this);
     search->addWidget(edit, 1);
@@ -74,7 +75,7 @@ TFormKart_Ara::TFormKart_Ara(QWidget* parent) : QDialog(parent) {
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   dxDBGrid1->setDataset(&DataModule1->TableFis_Kodu);
   dxDBGrid1->setColumns({GridColumn{L("Kod"), L("Hesap Kodu"), 130}, GridColumn{L("Kod_Adi"), L("Hesap Adı"), 240},
-                         GridColumn{L("Bilanco"), L("Grubu"), 120}});
+                         GridColumn{L("Bilanco"), L("Grubu"), 170}});
   dxDBGrid1->setReadOnly(true);
   dxDBGrid1->setListColors();
   dxDBGrid1->setFilterBarVisible(true);

@@ -166,8 +166,8 @@ TEST_P(Hesap_Plani, TheBoxesSearchFromThreeCharacters) {
     open("TFormKart_Ara", [&](QDialog& dialog) {
       auto& f = dynamic_cast<TFormKart_Ara&>(dialog);
       EXPECT_EQ(focused(), f.Edit1);
-      for (const auto& [edit, text] : {std::pair{f.Edit4, c.edit4}, {f.Edit1, c.edit1}, {f.Edit2, c.edit2},
-                                       {f.Edit3, c.edit3}})
+      for (const auto& [edit, text] :
+           {std::pair{f.Edit4, c.edit4}, {f.Edit1, c.edit1}, {f.Edit2, c.edit2}, {f.Edit3, c.edit3}})
         if (*text) retype(edit, L(text));
       seen = c.inOrder ? listed() : sortedListed();
       return int(QDialog::Rejected);
@@ -270,10 +270,8 @@ TEST_P(Hesap_Plani, DeleteIsRefusedWhileAVoucherLineStartsWithTheCode) {
     bool kept;
   } cases[] = {
       {"100", false, std::nullopt, true},  // 100.01 has lines
-      {"120.01", true, std::nullopt, true},
-      {"1%0", false, std::nullopt, true},
-      {"1_0", false, dialogs::Answer::No, true},
-      {"1_0", true, dialogs::Answer::Yes, false},
+      {"120.01", true, std::nullopt, true},      {"1%0", false, std::nullopt, true},
+      {"1_0", false, dialogs::Answer::No, true}, {"1_0", true, dialogs::Answer::Yes, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 %2").arg(L(c.kod)).arg(c.fromCard).toStdString());
@@ -339,15 +337,9 @@ TEST_P(Hesap_Plani, TheCardRefusesCodesAgainstTheChart) {
     const char* typed;
     const char* caption;  // nullptr: taken
   } cases[] = {
-      {"130", nullptr},
-      {"100.02.05", nullptr},
-      {"100.02.05.07", nullptr},
-      {"1000", "Kod Düzeni"},
-      {"100.1", "Kod Düzeni"},
-      {"100.02.05.07.09", "Kod Düzeni"},
-      {"130.01", "Kod Düzeyi"},
-      {"100.03.01", "Kod Düzeyi"},
-      {"100.01.01", "Hesap Seviyesi"},
+      {"130", nullptr},         {"100.02.05", nullptr},      {"100.02.05.07", nullptr},
+      {"1000", "Kod Düzeni"},   {"100.1", "Kod Düzeni"},     {"100.02.05.07.09", "Kod Düzeni"},
+      {"130.01", "Kod Düzeyi"}, {"100.03.01", "Kod Düzeyi"}, {"100.01.01", "Hesap Seviyesi"},
   };
   TFormFis_Tanim card(&mainWindow());
   showActive(&card);
