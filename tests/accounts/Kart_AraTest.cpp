@@ -393,18 +393,33 @@ TEST_P(Hesap_Plani, TheCardListsGroupsAndMovesThroughTheSearch) {
   EXPECT_EQ(DataModule1->TableFis_Kodu.state(), DatasetState::Browse);
 }
 
+// "Yazdır" previews the rows listed, with the shipped template while the
+// company has none of its own.
 TEST_P(Hesap_Plani, TheChartPrintsWithTheShippedTemplate) {
-  Dataset& chart = DataModule1->TableFis_Kodu;
-  chart.close();
-  chart.setSql(L("Select * From Fis_Kodl Order By Kod"));
-  chart.open();
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=''"));
+  int previews = 0;
+  open("TFormKart_Ara", [&](QDialog& dialog) {
+    auto& f = dynamic_cast<TFormKart_Ara&>(dialog);
+    retype(f.Edit1, L("120"));
+    dialogs::Script inner;
+    inner.onDialog([&](QDialog&) {
+      ++previews;
+      return int(QDialog::Rejected);
+    });
+    f.BitBtn1->click();
+    EXPECT_TRUE(inner.unanswered().isEmpty());
+    return int(QDialog::Rejected);
+  });
+  EXPECT_EQ(previews, 1);
+
   std::optional<Report> r = Report::loadFile(schema::shippedTemplate(L("Fis_Kodl.kreport")));
   ASSERT_TRUE(r.has_value());
-  r->setDataset(&chart);
+  r->setDataset(&DataModule1->TableFis_Kodu);
   ASSERT_EQ(r->pageCount(), 1);
   const QStringList texts = r->pageTexts(0);
   EXPECT_TRUE(texts.contains(L("120.02")));
   EXPECT_TRUE(texts.contains(L("Yurt Dışı Alıcılar")));
+  EXPECT_FALSE(texts.contains(L("100")));
 }
 
 BALMO_ON_BOTH_ENGINES(Hesap_Plani);
