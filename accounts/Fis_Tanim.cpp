@@ -2,8 +2,11 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -11,9 +14,11 @@
 #include "data/Fields.h"
 #include "platform/DataControls.h"
 #include "platform/Dataset.h"
+#include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
+#include "platform/WindowRegistry.h"
 
 TFormFis_Tanim* FormFis_Tanim = nullptr;
 
@@ -58,52 +63,92 @@ class CardNavigator : public DBNavigator {
 TFormFis_Tanim::TFormFis_Tanim(QWidget* parent) : QDialog(parent) {
   setObjectName(L("FormFis_Tanim"));
   setWindowTitle(L("Hesap Kartı"));
-  resize(440, 220);
+  resize(520, 460);
   Dataset& card = DataModule1->TableFis_Kodu;
 
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  DBEdit1 = new CodeEdit(this);
-  DBEdit2 = new DBEdit(this);
-  DBEdit3 = new DBEdit(this);
-  const std::pair<DBEdit*, const char*> edits[] = {{DBEdit1, "Kod"}, {DBEdit2, "Ozel_Kod"}, {DBEdit3, "Kod_Adi"}};
-  const char* const captions[] = {"Hesap Kodu", "Özel Kod", "Hesap Adı"};
-  for (int i = 0; i < 3; ++i) {
-    edits[i].first->setObjectName(L("DBEdit%1").arg(i + 1));
-    edits[i].first->bind(&card, L(edits[i].second));
-    form->addRow(L(captions[i]), edits[i].first);
-  }
-  layout->addLayout(form);
+  const auto edit = [&](DBEdit* e, const char* name, const char* field) {
+    e->setObjectName(L(name));
+    e->bind(&card, L(field));
+    return e;
+  };
+  DBEdit1 = edit(new CodeEdit(this), "DBEdit1", "Kod");
+  DBEdit1->setUpperCase(true);
+  SpeedButton1 = new QToolButton(this);
+  SpeedButton1->setObjectName(L("SpeedButton1"));
+  SpeedButton1->setText(L("..."));
+  SpeedButton1->setToolTip(L("Hesap Ara"));
+  auto* codeRow = new QHBoxLayout;
+  codeRow->addWidget(DBEdit1, 1);
+  codeRow->addWidget(SpeedButton1);
+  form->addRow(L("Hesap Kodu"), codeRow);
+  form->addRow(L("Özel Kod"), DBEdit2 = edit(new DBEdit(this), "DBEdit2", "Ozel_Kod"));
+  form->addRow(L("Hesap Adı"), DBEdit3 = edit(new DBEdit(this), "DBEdit3", "Kod_Adi"));
+  DBLookupComboBox1 = new DBLookupCombo(this);
+  DBLookupComboBox1->setObjectName(L("DBLookupComboBox1"));
+  DBLookupComboBox1->setList(&DataModule1->TableBilanco, L("Hesap_Gruplari"), L("Hesap_Gruplari"));
+  DBLookupComboBox1->bind(&card, L("Bilanco"));
+  form->addRow(L("Bilanço Grubu"), DBLookupComboBox1);
+  DBMemo1 = new DBMemo(this);
+  DBMemo1->setObjectName(L("DBMemo1"));
+  DBMemo1->bind(&card, L("Aciklama"));
+  DBMemo1->setMaximumHeight(70);
+  form->addRow(L("Açıklama"), DBMemo1);
+  form->addRow(L("Adres1"), DBEdit4 = edit(new DBEdit(this), "DBEdit4", "Adres1"));
+  form->addRow(L("Adres2"), DBEdit5 = edit(new DBEdit(this), "DBEdit5", "Adres2"));
+  const auto pair = [&](DBEdit* a, DBEdit* b, QWidget* extra = nullptr) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(a, 1);
+    row->addWidget(b, 1);
+    if (extra) row->addWidget(extra);
+    return row;
+  };
+  DBEdit6 = edit(new DBEdit(this), "DBEdit6", "Ilce");
+  DBEdit7 = edit(new DBEdit(this), "DBEdit7", "Il_Bilgisi");
+  form->addRow(L("İlçe/İl"), pair(DBEdit6, DBEdit7));
+  DBEdit8 = edit(new DBEdit(this), "DBEdit8", "Telefon1");
+  DBEdit9 = edit(new DBEdit(this), "DBEdit9", "Telefon2");
   Label10 = new QLabel(this);
   Label10->setObjectName(L("Label10"));
-  Label10->setVisible(false);
-  layout->addWidget(Label10);
+  form->addRow(L("Tel1/Tel2"), pair(DBEdit8, DBEdit9, Label10));
+  form->addRow(L("Fax"), DBEdit10 = edit(new DBEdit(this), "DBEdit10", "fax"));
+  layout->addLayout(form);
 
   DBNavigator1 = new CardNavigator(this);
   DBNavigator1->setObjectName(L("DBNavigator1"));
   DBNavigator1->bind(&card);
+  // Moving only: adding, deleting and saving are the card's buttons.
+  for (int b = DBNavigator::Append; b < DBNavigator::ButtonCount; ++b)
+    DBNavigator1->button(DBNavigator::Button(b))->hide();
   layout->addWidget(DBNavigator1);
 
-  // The keys of an entry window; the buttons are the card's own, set by the
-  // chart's state event.
+  // The keys of an entry window on the card's own buttons: F8, F2, Esc while
+  // their button is enabled; F10 (the delete) is the card's own key.
   actions = new EntryActions(this);
   actions->setMainDataset(&card);
   auto* buttons = new QHBoxLayout;
+  BitBtnYeni = namedButton(this, "BitBtnYeni", L("Yeni (F8)"));
   BitBtnKaydet = namedButton(this, "BitBtnKaydet", L("Kaydet (F2)"));
   BitBtniptal = namedButton(this, "BitBtniptal", L("İptal (Esc)"));
   BitBtnSil = namedButton(this, "BitBtnSil", L("Sil (F10)"));
   BitBtnKapat = namedButton(this, "BitBtnKapat", L("Kapat"));
-  for (QPushButton* b : {BitBtnKaydet, BitBtniptal, BitBtnSil, BitBtnKapat}) buttons->addWidget(b);
+  for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnSil, BitBtniptal, BitBtnKapat}) buttons->addWidget(b);
   layout->addLayout(buttons);
-  connect(BitBtnKaydet, &QPushButton::clicked, actions, &EntryActions::save);
-  connect(BitBtniptal, &QPushButton::clicked, actions, &EntryActions::cancel);
-  connect(BitBtnSil, &QPushButton::clicked, actions, &EntryActions::deleteRecord);
-  connect(BitBtnKapat, &QPushButton::clicked, this, &QDialog::reject);
+  actions->adoptButtons(BitBtnYeni, BitBtnKaydet, nullptr, BitBtnSil, BitBtniptal, BitBtnKapat);
+  actions->setAction(EntryActions::New, [this, &card] {
+    card.append();
+    DBEdit1->setFocus();
+  });
+  actions->setAction(EntryActions::Delete, [] { HesapSil(); });
+  actions->setAction(EntryActions::Close, [this] { reject(); });
+  actions->afterUpdate = [this] { stateChanged(); };
+  connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 
   guard([&] {
     if (!card.editing()) {
       card.close();
-      card.setSql(L("Select * From Fis_Kodl Where Cins=:Cins or Cins is Null LIMIT 1"));
+      card.setSql(L("Select * From Fis_Kodl Where Cins=:Cins or Cins is Null Order By Kod LIMIT 1"));
       card.setParam(L("Cins"), QString());
       card.open();
     }
@@ -128,6 +173,62 @@ TFormFis_Tanim::TFormFis_Tanim(QWidget* parent) : QDialog(parent) {
   });
   FormFis_Tanim = this;
   stateChanged();
+}
+
+void TFormFis_Tanim::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Dataset& card = DataModule1->TableFis_Kodu;
+  if (card.editing()) (textOf(card, L("Kod")).isEmpty() ? DBEdit1 : DBEdit3)->setFocus();
+}
+
+void TFormFis_Tanim::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+    if (BitBtnSil->isEnabled()) guard([] { HesapSil(); });
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFormFis_Tanim::HesapSil() {
+  Dataset& card = DataModule1->TableFis_Kodu;
+  if (!card.active() || card.isEmpty()) return;
+  // An account is kept while any voucher line starts with its code (its
+  // sub-accounts' lines too).
+  if (DataModule1->accountCodeInUse(textOf(card, L("Kod")))) {
+    dialogs::warning(L("Silmek İstediğiniz Fiş Kodu Daha Önce Kullanılmıştır...!"), L("Kullanılan Fiş Kodu"));
+    return;
+  }
+  if (dialogs::question(L("Aktif Fiş Kodunu Silmek İstiyormusunuz...?"), L("Fiş Kodu Sil")) == dialogs::Answer::No)
+    return;
+  card.deleteRecord();
+}
+
+void TFormFis_Tanim::SpeedButton1Click() {
+  Dataset& card = DataModule1->TableFis_Kodu;
+  if (card.editing()) return;
+  const QString shown = textOf(card, L("Kod"));
+  setAutoEdit(this, false);
+  WindowRequest request;
+  request.windowClass = L("TFormKart_Ara");
+  request.showing = Showing::Modal;
+  request.owner = this;
+  const bool picked = windows::exec(request) == QDialog::Accepted && card.active() && !card.isEmpty();
+  // On Cancel the card goes back to the account shown before.
+  if (!picked && !card.editing() && !(card.active() && card.locate(L("Kod"), shown))) {
+    card.close();
+    card.setSql(L("Select * From Fis_Kodl Where Kod=:Kod"));
+    card.setParam(L("Kod"), shown);
+    card.open();
+  }
+  setAutoEdit(this, true);
+  // The controls take the switch at their next refresh: bound again, they
+  // refresh now.
+  QSet<DataControl*> controls;
+  for (QWidget* w : findChildren<QWidget*>())
+    if (DataControl* c = DataControl::of(w); c && !controls.contains(c)) {
+      controls.insert(c);
+      c->bind(c->dataset(), c->fieldName());
+    }
 }
 
 TFormFis_Tanim::~TFormFis_Tanim() {

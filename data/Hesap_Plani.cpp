@@ -77,6 +77,27 @@ int accountCodeLength() {
   return total;
 }
 
+QString formatAccountCode(const QString& code) {
+  if (code.isEmpty()) return {};
+  QString digits = code;
+  while (digits.contains(QLatin1Char('.'))) {
+    digits.remove(digits.indexOf(QLatin1Char('.')), 1);
+    digits = digits.trimmed();
+  }
+  QString result;
+  int at = 0;
+  const QVector<int> seviye = accountCodeLevels();
+  for (int i = 0; i < seviye.size() && seviye.at(i) > 0; ++i) {
+    const QString segment = digits.mid(at, seviye.at(i));
+    at += seviye.at(i);
+    if (i == 0)
+      result = segment;
+    else if (!segment.isEmpty())
+      result += QLatin1Char('.') + segment;
+  }
+  return result;
+}
+
 namespace {
 
 // The rule of every account-code field: a blank mask becomes empty, any

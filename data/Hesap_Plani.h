@@ -16,3 +16,7 @@ int accountCodeLength();
 // (TableGenel_Gider) and the personnel's Muh_Kod (TablePersonel), now and
 // whenever those datasets open again.
 void setAccountCodeMask(const QString& mask);
+// A code cut into the segments of the settings: the dots of the text are
+// dropped and the digits dealt to the segments, with "." between them
+// ("12001" -> "120.01" with lengths 3, 2, ...). Empty stays empty.
+QString formatAccountCode(const QString& code);

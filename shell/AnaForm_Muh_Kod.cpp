@@ -27,26 +27,7 @@ QString pick(const QString& search, int fullLength) {
 
 }  // namespace
 
-QString TFormAnaForm::Muh_Kod_Bicimle(const QString& code) {
-  if (code.isEmpty()) return {};
-  QString digits = code;
-  while (digits.contains(QLatin1Char('.'))) {
-    digits.remove(digits.indexOf(QLatin1Char('.')), 1);
-    digits = digits.trimmed();
-  }
-  QString result;
-  int at = 0;
-  const QVector<int> seviye = accountCodeLevels();
-  for (int i = 0; i < seviye.size() && seviye.at(i) > 0; ++i) {
-    const QString piece = digits.mid(at, seviye.at(i));
-    at += seviye.at(i);
-    if (i == 0)
-      result = piece;
-    else if (!piece.isEmpty())
-      result += QLatin1Char('.') + piece;
-  }
-  return result;
-}
+QString TFormAnaForm::Muh_Kod_Bicimle(const QString& code) { return formatAccountCode(code); }
 
 QString TFormAnaForm::Muh_Kod_Kont(const QString& code) {
   const int fullLength = accountCodeLength();
