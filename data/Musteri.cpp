@@ -443,6 +443,46 @@ void deleteRegisterRow(Dataset& card) {
   if (findRegisterRow(m, textOf(card, L("Cari_Kod")))) m.TableCariKod.deleteRecord();
 }
 
+const QString kKodVar = QStringLiteral("Belirtilen Cari Kodun Daha Önce Var Olmadığından Emin Olunuz...!");
+
+// An expense account's save writes its register row first, inside the same
+// transaction as the account itself: a refusal of either (a code already in
+// the register, a name already given) leaves neither written.
+void TableGenel_GiderBeforePost(Dataset& gider) {
+  TDataModule2& m = *DataModule2;
+  const bool yeni = gider.state() == DatasetState::Insert;
+  const QString kod = textOf(gider, L("Cari_Kod"));
+  const QString onceki = yeni ? QString() : oldValueOf(gider, L("Cari_Kod")).toString();
+  reopenRegister(m);
+  bool ekle = yeni;
+  if (yeni) {
+    if (findRegisterRow(m, kod)) throw UserError(kKodVar, QStringLiteral("Cari Kod"));
+  } else {
+    // A code changed while the account has no movements moves its row along;
+    // it may not land on another account's row.
+    if (changedCode(onceki, kod) && findRegisterRow(m, kod)) throw UserError(kKodVar, QStringLiteral("Cari Kod"));
+    if (!findRegisterRow(m, onceki.isEmpty() ? kod : onceki)) throw UserError(kKodVar, QStringLiteral("Cari Kod"));
+  }
+  Dataset& kayit = m.TableCariKod;
+  ekle ? kayit.append() : kayit.edit();
+  fillRegisterRow(kayit, gider, RegisterSource::ExpenseAccount);
+  try {
+    kayit.post();
+  } catch (const UserError&) {
+    if (kayit.editing()) kayit.cancel();
+    throw UserError(kKodVar, QStringLiteral("Cari Kod"));
+  }
+
+  // The name is the account's key: another account of that name refuses the save.
+  const QString ad = textOf(gider, L("Genel_Gider"));
+  const QString eskiAd = yeni ? QString() : oldValueOf(gider, L("Genel_Gider")).toString();
+  if (yeni || !turkish::equalsIgnoreCase(ad, eskiAd)) {
+    if (taken(m, L("Genel_Gider"), L("Genel_Gider"), ad))
+      throw UserError(QStringLiteral("Belirtilen Genel Giderin Daha Önce Verilmediğine Dikkat Ediniz...!"),
+                      QStringLiteral("Genel Gider"));
+  }
+}
+
 void TableGenel_GiderNewRecord(Dataset& gider) {
   setIfPresent(gider, L("Odeme_Sekli"), L("Nakit"));
   setIfPresent(gider, L("Kdv_Durum"), Metin_Dahil_Degil);
@@ -536,4 +576,5 @@ void wireCustomerRules(TDataModule2& m) {
 void wireExpenseAccountRules(TDataModule1& m) {
   m.TableGenel_Gider.onNewRecord = TableGenel_GiderNewRecord;
   m.TableGenel_Gider.beforeDelete = deleteRegisterRow;
+  m.TableGenel_Gider.beforePost = TableGenel_GiderBeforePost;
 }
