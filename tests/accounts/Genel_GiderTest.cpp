@@ -303,10 +303,11 @@ TEST_P(GenelGider, ThePickerSearchesByPrefixAndTheWindowMovesToTheChoice) {
       const char* listed;
     } searches[] = {
         {picker.Edit1, "kır", "KIRA,KIRTASİYE"},
-        {picker.Edit2, "k%", "K%2"},  // "%" is a plain character
-        {picker.Edit2, "K_", "K_1"},
+        {picker.Edit2, "k%", "KIRTASİYE"},  // "%" and "_" are plain characters
         {picker.Edit4, "VEL", "KIRTASİYE"},
-        {picker.Edit1, "", "KIRA,KIRTASİYE,SU"},
+        {picker.Edit2, "K_", "KIRA"},
+        {picker.Edit3, "sab", "KIRA,KIRTASİYE,SU"},
+        {picker.Edit1, "X", ""},
     };
     for (const auto& s : searches) {
       SCOPED_TRACE(s.typed);
@@ -317,6 +318,9 @@ TEST_P(GenelGider, ThePickerSearchesByPrefixAndTheWindowMovesToTheChoice) {
       names.sort();
       EXPECT_EQ(names.join(L(",")), L(s.listed));
     }
+    // An emptied box lists every account again.
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(ara.recordCount(), 3);
     picker.Edit1->setFocus();
     typeIntoFocus(L("KIRT"));
     picker.DBGrid1->view()->setFocus();
