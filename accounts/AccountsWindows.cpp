@@ -103,8 +103,9 @@ void registerAccountsWindows() {
     if (FormGenel_Gider && windows::bringToFront(L("TFormGenel_Gider"))) return nullptr;
     return new TFormGenel_Gider(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
   });
-  windows::registerWindow(L("TFormGenel_Gider_Ara"),
-                          [](const WindowRequest& request) -> QWidget* { return new TFormGenel_Gider_Ara(request.owner); });
+  windows::registerWindow(L("TFormGenel_Gider_Ara"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormGenel_Gider_Ara(request.owner);
+  });
   windows::registerWindow(L("TFormKisiler"), [](const WindowRequest& request) -> QWidget* {
     if (FormKisiler && windows::bringToFront(L("TFormKisiler"))) return nullptr;
     return new TFormKisiler(request.owner && request.showing != Showing::Child ? request.owner : nullptr);

@@ -12,6 +12,7 @@
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
+#include "data/Hesap_Plani.h"
 #include "data/SharedWindows.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
@@ -124,6 +125,21 @@ TFormGenel_Gider::TFormGenel_Gider(QWidget* parent) : QDialog(parent) {
     edits->addWidget(label, c.row, c.column);
     if (c.control != DBEdit6) edits->addWidget(c.control, c.row, c.column + 1);
   }
+  // Each accounting code has its pick button beside it.
+  SpeedButton2 = namedButton(this, "SpeedButton2", L("..."));
+  SpeedButton3 = namedButton(this, "SpeedButton3", L("..."));
+  const std::pair<DBEdit*, QPushButton*> picks[] = {{DBEdit7, SpeedButton2}, {DBEdit9, SpeedButton3}};
+  for (const auto& [edit, button] : picks) {
+    button->setFixedWidth(32);
+    const int at = edits->indexOf(edit);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    edits->getItemPosition(at, &row, &column, &rows, &columns);
+    edits->removeWidget(edit);
+    auto* box = new QHBoxLayout;
+    box->addWidget(edit, 1);
+    box->addWidget(button);
+    edits->addLayout(box, row, column);
+  }
   auto* description = new QHBoxLayout;
   description->addWidget(DBEdit6, 1);
   SpeedButton1 = namedButton(this, "SpeedButton1", L("..."));
@@ -172,6 +188,8 @@ TFormGenel_Gider::TFormGenel_Gider(QWidget* parent) : QDialog(parent) {
   actions->afterUpdate = [this] { Buton_Durum(); };
 
   connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { editLongText(expenses(), L("Aciklama"), this); });
+  connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { pickAccountCode(L("Muh_Kod")); });
+  connectGuarded(SpeedButton3, &QPushButton::clicked, this, [this] { pickAccountCode(L("Kdv_Muh_Kod")); });
   connectGuarded(SpeedButtonAra, &QPushButton::clicked, this, [this] { SpeedButtonAraClick(); });
 
   listener_ = g.addListener([this](DataEvent e, Field*) {
@@ -280,6 +298,13 @@ void TFormGenel_Gider::BitBtnKaydetClick() {
     DBEdit2->setFocus();
     return;
   }
+  // A new account's code must not be in the register yet.
+  if (g.state() == DatasetState::Insert && registerHolds(textOf(g, L("Cari_Kod")))) {
+    dialogs::warning(L("Belirtilen Cari Kodun Daha Önce Var Olmadığından Emin Olunuz...!"), L("Cari Kod"));
+    DBEdit2->setFocus();
+    DBEdit2->selectAll();
+    return;
+  }
   const QString was = Mod;
   Mod = L("Kaydet");
   try {
@@ -323,6 +348,25 @@ void TFormGenel_Gider::BitBtniptalClick() {
   Mod = L("Iptal");
   Dataset& g = expenses();
   if (g.editing()) g.cancel();
+}
+
+void TFormGenel_Gider::pickAccountCode(const QString& field) {
+  Dataset& g = expenses();
+  if (!g.active() || (!g.editing() && g.isEmpty())) return;
+  WindowRequest request;
+  request.windowClass = L("TFormKart_Ara");
+  request.owner = this;
+  request.showing = Showing::Modal;
+  if (windows::exec(request) != QDialog::Accepted) return;
+  Dataset& chart = DataModule1->TableFis_Kodu;
+  if (!chart.active() || chart.isEmpty()) return;
+  const QString kod = textOf(chart, L("Kod"));
+  if (kod.size() != accountCodeLength()) return;
+  if (!g.editing()) {
+    Mod = L("Degis");
+    g.edit();
+  }
+  g.field(field).setValue(kod);
 }
 
 void TFormGenel_Gider::SpeedButtonAraClick() {

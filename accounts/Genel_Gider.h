@@ -23,21 +23,23 @@ class TFormGenel_Gider : public QDialog {
   explicit TFormGenel_Gider(QWidget* parent = nullptr);
   ~TFormGenel_Gider() override;
 
-  DataGrid* DBGrid1;           // Genel_Gider, Cari_Kod, Yatirilan_Sahip_Ad
-  DBEdit* DBEdit1;             // Genel_Gider: upper case, no quote
-  DBEdit* DBEdit2;             // Cari_Kod: upper case, no quote
-  DBEdit* DBEdit3;             // Yatirilan_Sahip_Ad
-  DBEdit* DBEdit4;             // Yatirilan_Sahip_Soyad
-  DBEdit* DBEdit5;             // Telefon
-  DBEdit* DBEdit6;             // Aciklama
-  DBComboBox* DBComboBox1;     // Genel_Gider_Turu: the rows of Genel_Gider_Turu
-  DBEdit* DBEdit7;             // Muh_Kod
-  DBComboBox* DBComboBox2;     // Odeme_Sekli: "Nakit", "Banka", "Açık Hesap"
-  DBEdit* DBEdit8;             // Kdv_Oran
-  DBComboBox* DBComboBox3;     // Kdv_Durum: "Dahil", "Dahil Değil"
-  DBEdit* DBEdit9;             // Kdv_Muh_Kod
-  QPushButton* SpeedButton1;   // Aciklama in the long-text dialog
-  QPushButton* SpeedButtonAra; // the expense picker
+  DataGrid* DBGrid1;            // Genel_Gider, Cari_Kod, Yatirilan_Sahip_Ad
+  DBEdit* DBEdit1;              // Genel_Gider: upper case, no quote
+  DBEdit* DBEdit2;              // Cari_Kod: upper case, no quote
+  DBEdit* DBEdit3;              // Yatirilan_Sahip_Ad
+  DBEdit* DBEdit4;              // Yatirilan_Sahip_Soyad
+  DBEdit* DBEdit5;              // Telefon
+  DBEdit* DBEdit6;              // Aciklama
+  DBComboBox* DBComboBox1;      // Genel_Gider_Turu: the rows of Genel_Gider_Turu
+  DBEdit* DBEdit7;              // Muh_Kod
+  DBComboBox* DBComboBox2;      // Odeme_Sekli: "Nakit", "Banka", "Açık Hesap"
+  DBEdit* DBEdit8;              // Kdv_Oran
+  DBComboBox* DBComboBox3;      // Kdv_Durum: "Dahil", "Dahil Değil"
+  DBEdit* DBEdit9;              // Kdv_Muh_Kod
+  QPushButton* SpeedButton1;    // Aciklama in the long-text dialog
+  QPushButton* SpeedButton2;    // Muh_Kod from the chart picker
+  QPushButton* SpeedButton3;    // Kdv_Muh_Kod from the chart picker
+  QPushButton* SpeedButtonAra;  // the expense picker
   QPushButton* BitBtnYeni;
   QPushButton* BitBtnKaydet;
   QPushButton* BitBtnDegis;
@@ -58,6 +60,9 @@ class TFormGenel_Gider : public QDialog {
   // Refused while the code has money movements; asks otherwise.
   Q_INVOKABLE void BitBtnSilClick();
   Q_INVOKABLE void BitBtniptalClick();
+  // The chart picker on an empty search: a full-length code picked is written
+  // into the field, the account put into editing first when it browses.
+  void pickAccountCode(const QString& field);
   // The picker; the list moves to the chosen expense.
   Q_INVOKABLE void SpeedButtonAraClick();
   // Leaving the name: upper case; with Sistem.Cari_Sahis_Ayni "True" an empty

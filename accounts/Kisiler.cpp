@@ -41,11 +41,12 @@ class ShownEdit : public DBEdit {
 };
 
 // The contact columns a customer card made of it takes.
-const char* const cardColumns[] = {
-    "Ad",          "Soyad",         "Adres1",      "Adres2",        "Posta_Kod", "Semt",        "Il",
-    "Ilce",        "Vergi_Daire",   "Vergi_no",    "Tel",           "Fax",       "Mus_Fax",     "Ozel_Kod",
-    "Firma",       "Aciklama",      "Yetkili_Adi", "Yetkili_Soyad", "Yetkili_Tel", "Yetkili_Email", "FirmaWeb",
-    "Yetkili_Fax", "Konumu",        "Turu",        "Kara_Kutu_Acik", "Islem_Yapma"};
+const char* const cardColumns[] = {"Ad",         "Soyad",       "Adres1",        "Adres2",      "Posta_Kod",
+                                   "Semt",       "Il",          "Ilce",          "Vergi_Daire", "Vergi_no",
+                                   "Tel",        "Fax",         "Mus_Fax",       "Ozel_Kod",    "Firma",
+                                   "Aciklama",   "Yetkili_Adi", "Yetkili_Soyad", "Yetkili_Tel", "Yetkili_Email",
+                                   "FirmaWeb",   "Yetkili_Fax", "Konumu",        "Turu",        "Kara_Kutu_Acik",
+                                   "Islem_Yapma"};
 
 }  // namespace
 

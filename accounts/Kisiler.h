@@ -21,33 +21,33 @@ class TFormKisiler : public QDialog {
   explicit TFormKisiler(QWidget* parent = nullptr);
   ~TFormKisiler() override;
 
-  QTabWidget* PageControl1;  // "Genel Bilgiler", "Diğer Bilgiler", "Açıklama"
-  DBEdit* DBEdit1;           // Kayit_No, read-only
-  DBEdit* DBEdit2;           // Musteri_No, read-only
-  DBEdit* DBEdit3;           // Cari_Kod, read-only
-  DBEdit* DBEdit4;           // Ad, upper case, required
-  DBEdit* DBEdit5;           // Soyad, upper case
-  DBEdit* DBEdit6;           // Tel
-  DBEdit* DBEdit7;           // Mus_Fax
-  DBEdit* DBEdit8;           // Adres1
-  DBEdit* DBEdit9;           // Adres2
-  DBEdit* DBEdit10;          // Semt
-  DBEdit* DBEdit11;          // Ilce
-  DBEdit* DBEdit12;          // Il
-  DBEdit* DBEdit13;          // Vergi_Daire, upper case
-  DBEdit* DBEdit14;          // Vergi_no, upper case
-  DBEdit* DBEdit15;          // Ozel_Kod
-  DBEdit* DBEdit16;          // Yetkili_Adi
-  DBEdit* DBEdit17;          // Yetkili_Soyad
-  DBComboBox* DBComboBox1;   // Konumu: the rows of Konum
-  DBEdit* DBEdit18;          // Yetkili_Tel
-  DBEdit* DBEdit19;          // Yetkili_Fax
-  DBEdit* DBEdit20;          // Yetkili_Email
-  DBEdit* DBEdit21;          // FirmaWeb
-  DBEdit* DBEdit22;          // Aciklama
-  DBEdit* DBEdit23;          // Kara_Kutu_Acik
-  DBCheckBox* DBCheckBox1;   // Islem_Yapma: "True"/"False"
-  QPushButton* SpeedButton1; // the district picker
+  QTabWidget* PageControl1;   // "Genel Bilgiler", "Diğer Bilgiler", "Açıklama"
+  DBEdit* DBEdit1;            // Kayit_No, read-only
+  DBEdit* DBEdit2;            // Musteri_No, read-only
+  DBEdit* DBEdit3;            // Cari_Kod, read-only
+  DBEdit* DBEdit4;            // Ad, upper case, required
+  DBEdit* DBEdit5;            // Soyad, upper case
+  DBEdit* DBEdit6;            // Tel
+  DBEdit* DBEdit7;            // Mus_Fax
+  DBEdit* DBEdit8;            // Adres1
+  DBEdit* DBEdit9;            // Adres2
+  DBEdit* DBEdit10;           // Semt
+  DBEdit* DBEdit11;           // Ilce
+  DBEdit* DBEdit12;           // Il
+  DBEdit* DBEdit13;           // Vergi_Daire, upper case
+  DBEdit* DBEdit14;           // Vergi_no, upper case
+  DBEdit* DBEdit15;           // Ozel_Kod
+  DBEdit* DBEdit16;           // Yetkili_Adi
+  DBEdit* DBEdit17;           // Yetkili_Soyad
+  DBComboBox* DBComboBox1;    // Konumu: the rows of Konum
+  DBEdit* DBEdit18;           // Yetkili_Tel
+  DBEdit* DBEdit19;           // Yetkili_Fax
+  DBEdit* DBEdit20;           // Yetkili_Email
+  DBEdit* DBEdit21;           // FirmaWeb
+  DBEdit* DBEdit22;           // Aciklama
+  DBEdit* DBEdit23;           // Kara_Kutu_Acik
+  DBCheckBox* DBCheckBox1;    // Islem_Yapma: "True"/"False"
+  QPushButton* SpeedButton1;  // the district picker
   QPushButton* SpeedButtonAra;
   QPushButton* BitBtnYeni;
   QPushButton* BitBtnKaydet;

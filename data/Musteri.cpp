@@ -446,31 +446,30 @@ void deleteRegisterRow(Dataset& card) {
 const QString kKodVar = QStringLiteral("Belirtilen Cari Kodun Daha Önce Var Olmadığından Emin Olunuz...!");
 
 // An expense account's save writes its register row first, inside the same
-// transaction as the account itself: a refusal of either (a code already in
-// the register, a name already given) leaves neither written.
+// transaction as the account itself: a refusal of the account (a name
+// already given) leaves no changed register row behind. The row is the one
+// of the code the account had (a code changed while it has no movements
+// moves its row along), else a new one; the window refuses a new account
+// under a code the register holds before it saves. An account without a
+// code has no register row.
 void TableGenel_GiderBeforePost(Dataset& gider) {
   TDataModule2& m = *DataModule2;
   const bool yeni = gider.state() == DatasetState::Insert;
   const QString kod = textOf(gider, L("Cari_Kod"));
   const QString onceki = yeni ? QString() : oldValueOf(gider, L("Cari_Kod")).toString();
-  reopenRegister(m);
-  bool ekle = yeni;
-  if (yeni) {
-    if (findRegisterRow(m, kod)) throw UserError(kKodVar, QStringLiteral("Cari Kod"));
-  } else {
-    // A code changed while the account has no movements moves its row along;
-    // it may not land on another account's row.
+  if (!kod.isEmpty()) {
+    reopenRegister(m);
+    // A changed code may not land on another account's row.
     if (changedCode(onceki, kod) && findRegisterRow(m, kod)) throw UserError(kKodVar, QStringLiteral("Cari Kod"));
-    if (!findRegisterRow(m, onceki.isEmpty() ? kod : onceki)) throw UserError(kKodVar, QStringLiteral("Cari Kod"));
-  }
-  Dataset& kayit = m.TableCariKod;
-  ekle ? kayit.append() : kayit.edit();
-  fillRegisterRow(kayit, gider, RegisterSource::ExpenseAccount);
-  try {
-    kayit.post();
-  } catch (const UserError&) {
-    if (kayit.editing()) kayit.cancel();
-    throw UserError(kKodVar, QStringLiteral("Cari Kod"));
+    Dataset& kayit = m.TableCariKod;
+    findRegisterRow(m, onceki.isEmpty() ? kod : onceki) ? kayit.edit() : kayit.append();
+    fillRegisterRow(kayit, gider, RegisterSource::ExpenseAccount);
+    try {
+      kayit.post();
+    } catch (const UserError&) {
+      if (kayit.editing()) kayit.cancel();
+      throw UserError(kKodVar, QStringLiteral("Cari Kod"));
+    }
   }
 
   // The name is the account's key: another account of that name refuses the save.

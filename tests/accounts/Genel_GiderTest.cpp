@@ -280,7 +280,8 @@ TEST_P(GenelGider, TheButtonsFollowTheEditing) {
   EXPECT_EQ(form->DBEdit1->text(), L("ab"));
   press(Qt::Key_Escape);
   EXPECT_EQ(states(), L("1111100"));
-  if (const char* dir = getenv("BALMO_SCREENSHOTS")) form->grab().save(QString::fromLocal8Bit(dir) + L("/Genel_Gider.png"));
+  if (const char* dir = getenv("BALMO_SCREENSHOTS"))
+    form->grab().save(QString::fromLocal8Bit(dir) + L("/Genel_Gider.png"));
 }
 
 TEST_P(GenelGider, ThePickerSearchesByPrefixAndTheWindowMovesToTheChoice) {
@@ -330,4 +331,71 @@ TEST_P(GenelGider, ThePickerSearchesByPrefixAndTheWindowMovesToTheChoice) {
   form->SpeedButtonAra->click();
   EXPECT_EQ(textOf(gider(), L("Genel_Gider")), L("KIRTASİYE"));
   EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
+TEST_P(GenelGider, WithWholeTablesTheRegisterRowIsFoundAsWell) {
+  db->exec(L("UPDATE Sistem SET Musteri_Yuzde='0'"));
+  DataModule2->TableSistem.close();
+  expense(L("KIRA"), L("KIRA"));
+  registerRow(L("BANKA"));
+  open();
+  ASSERT_TRUE(locate(L("KIRA")));
+  {
+    dialogs::Script script;
+    press(Qt::Key_F7);
+    form->DBEdit3->setFocus();
+    typeIntoFocus(L("ev sahibi"));
+    press(Qt::Key_F2);
+    EXPECT_FALSE(gider().editing());
+    EXPECT_EQ(registerOf(L("KIRA")), L("KIRA|EV SAHİBİ|||Genel Giderler"));
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  dialogs::Script script;
+  press(Qt::Key_F8);
+  typeIntoFocus(L("aidat"));
+  retype(form->DBEdit2, L("banka"));
+  press(Qt::Key_F2);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].caption, L("Cari Kod"));
+  EXPECT_EQ(count("Genel_Gider"), 1);
+  EXPECT_EQ(registerOf(L("BANKA")), L("BANKA||||Müşteri"));
+  press(Qt::Key_Escape);
+}
+
+TEST_P(GenelGider, TheChartPickerFillsTheAccountingCodesWithFullCodesOnly) {
+  db->exec(L("DELETE FROM SistemMuh"));
+  db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
+  for (const char* kod : {"770.01.001", "191"})
+    db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, 'X')"), {{L("k"), L(kod)}});
+  DataModule1->ADOQuerySistemMuh.close();
+  expense(L("KIRA"), L("KIRA"));
+  open();
+  ASSERT_TRUE(locate(L("KIRA")));
+
+  // The picker answers with the chart standing on the code a user picked.
+  const auto picks = [](const char* kod) {
+    return [kod](QDialog& picker) {
+      EXPECT_EQ(picker.objectName(), L("FormKart_Ara"));
+      Dataset& chart = DataModule1->TableFis_Kodu;
+      chart.close();
+      chart.setSql(L("Select * From Fis_Kodl Where Kod=:k"));
+      chart.setParam(L("k"), L(kod));
+      chart.open();
+      return int(QDialog::Accepted);
+    };
+  };
+  dialogs::Script script;
+  script.onDialog(picks("191")).onDialog(picks("770.01.001")).onDialog(picks("770.01.001"));
+  form->SpeedButton3->click();  // a code short of the full length is not taken
+  EXPECT_FALSE(gider().editing());
+  form->SpeedButton2->click();
+  EXPECT_EQ(gider().state(), DatasetState::Edit);
+  EXPECT_TRUE(form->DBEdit1->isReadOnly());
+  form->SpeedButton3->click();
+  form->BitBtnKaydet->click();
+  EXPECT_FALSE(gider().editing());
+  EXPECT_EQ(db->scalar(L("SELECT Muh_Kod FROM Genel_Gider")).toString(), L("770.01.001"));
+  EXPECT_EQ(db->scalar(L("SELECT Kdv_Muh_Kod FROM Genel_Gider")).toString(), L("770.01.001"));
+  EXPECT_EQ(db->scalar(L("SELECT Muh_Kod FROM Cari_Kod WHERE Cari_Kod='KIRA'")).toString(), L("770.01.001"));
+  EXPECT_TRUE(script.unused().isEmpty());
 }
