@@ -8,7 +8,10 @@
 #include "accounts/Cari_Kart.h"
 #include "accounts/EtiketFilitre.h"
 #include "accounts/Fis_Tanim.h"
+#include "accounts/Genel_Gider.h"
+#include "accounts/Genel_Gider_Ara.h"
 #include "accounts/Kart_Ara.h"
+#include "accounts/Kisiler.h"
 #include "accounts/MusAra.h"
 #include "accounts/Musteri.h"
 #include "accounts/Musteri_Modal_Ekle.h"
@@ -94,6 +97,18 @@ void registerAccountsWindows() {
     if (positioned) return window;
     delete window;
     return nullptr;
+  });
+  // The expense accounts and the contacts exist once each.
+  windows::registerWindow(L("TFormGenel_Gider"), [](const WindowRequest& request) -> QWidget* {
+    if (FormGenel_Gider && windows::bringToFront(L("TFormGenel_Gider"))) return nullptr;
+    return new TFormGenel_Gider(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+  });
+  windows::registerWindow(L("TFormGenel_Gider_Ara"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormGenel_Gider_Ara(request.owner);
+  });
+  windows::registerWindow(L("TFormKisiler"), [](const WindowRequest& request) -> QWidget* {
+    if (FormKisiler && windows::bringToFront(L("TFormKisiler"))) return nullptr;
+    return new TFormKisiler(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
   });
   windows::registerWindow(L("TFormMusAra"), customerSearch);
   windows::registerWindow(L("TFormEtiketFilitre"), labelFilter);

@@ -443,6 +443,45 @@ void deleteRegisterRow(Dataset& card) {
   if (findRegisterRow(m, textOf(card, L("Cari_Kod")))) m.TableCariKod.deleteRecord();
 }
 
+const QString kKodVar = QStringLiteral("Belirtilen Cari Kodun Daha Önce Var Olmadığından Emin Olunuz...!");
+
+// An expense account's save writes its register row first, inside the same
+// transaction as the account itself: a refusal of the account (a name
+// already given) leaves no changed register row behind. The row is the one
+// of the code the account had (a code changed while it has no movements
+// moves its row along), else a new one; the window refuses a new account
+// under a code the register holds before it saves. An account without a
+// code has no register row.
+void TableGenel_GiderBeforePost(Dataset& gider) {
+  TDataModule2& m = *DataModule2;
+  const bool yeni = gider.state() == DatasetState::Insert;
+  const QString kod = textOf(gider, L("Cari_Kod"));
+  const QString onceki = yeni ? QString() : oldValueOf(gider, L("Cari_Kod")).toString();
+  if (!kod.isEmpty()) {
+    reopenRegister(m);
+    // A changed code may not land on another account's row.
+    if (changedCode(onceki, kod) && findRegisterRow(m, kod)) throw UserError(kKodVar, QStringLiteral("Cari Kod"));
+    Dataset& kayit = m.TableCariKod;
+    findRegisterRow(m, onceki.isEmpty() ? kod : onceki) ? kayit.edit() : kayit.append();
+    fillRegisterRow(kayit, gider, RegisterSource::ExpenseAccount);
+    try {
+      kayit.post();
+    } catch (const UserError&) {
+      if (kayit.editing()) kayit.cancel();
+      throw UserError(kKodVar, QStringLiteral("Cari Kod"));
+    }
+  }
+
+  // The name is the account's key: another account of that name refuses the save.
+  const QString ad = textOf(gider, L("Genel_Gider"));
+  const QString eskiAd = yeni ? QString() : oldValueOf(gider, L("Genel_Gider")).toString();
+  if (yeni || !turkish::equalsIgnoreCase(ad, eskiAd)) {
+    if (taken(m, L("Genel_Gider"), L("Genel_Gider"), ad))
+      throw UserError(QStringLiteral("Belirtilen Genel Giderin Daha Önce Verilmediğine Dikkat Ediniz...!"),
+                      QStringLiteral("Genel Gider"));
+  }
+}
+
 void TableGenel_GiderNewRecord(Dataset& gider) {
   setIfPresent(gider, L("Odeme_Sekli"), L("Nakit"));
   setIfPresent(gider, L("Kdv_Durum"), Metin_Dahil_Degil);
@@ -536,4 +575,5 @@ void wireCustomerRules(TDataModule2& m) {
 void wireExpenseAccountRules(TDataModule1& m) {
   m.TableGenel_Gider.onNewRecord = TableGenel_GiderNewRecord;
   m.TableGenel_Gider.beforeDelete = deleteRegisterRow;
+  m.TableGenel_Gider.beforePost = TableGenel_GiderBeforePost;
 }
