@@ -45,7 +45,7 @@ TFormMail_Order_Bilgileri::TFormMail_Order_Bilgileri(QWidget* parent)
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(L("DBGrid1"));
   DBGrid1->setColumns({{L("Mail_Order_Num"), L("Mail Order Numarası"), 220},
-                       {L("Son_Kll_Tar"), L("Son Kullanma Tarihi"), 130, L("dd/MM/yyyy")}});
+                       {L("Son_Kll_Tar"), L("Son Kullanma Tarihi"), 170, L("dd/MM/yyyy")}});
   layout->addWidget(DBGrid1, 1);
   auto* buttons = new QHBoxLayout;
   BitBtnYeni = namedButton(this, "BitBtnYeni", L("Yeni (F8)"));

@@ -75,6 +75,7 @@ TFormMusteri_Adres::TFormMusteri_Adres(QWidget* parent) : QDialog(parent) {
   form->addRow(namedLabel(page, "Label7", L("E@Mail")), DBEdit5);
   DBEdit6 = edit(page, "DBEdit6", "Semt", a);
   BitBtn5 = namedButton(page, "BitBtn5", L("..."));
+  BitBtn5->setFixedWidth(32);
   BitBtn5->setToolTip(L("Semt Ara"));
   auto* semt = new QHBoxLayout;
   semt->addWidget(DBEdit6, 1);
@@ -87,6 +88,7 @@ TFormMusteri_Adres::TFormMusteri_Adres(QWidget* parent) : QDialog(parent) {
   form->addRow(namedLabel(page, "Label9", L("İlçe")), DBEdit8);
   DBEdit9 = edit(page, "DBEdit9", "Il", a);
   BitBtn11 = namedButton(page, "BitBtn11", L("..."));
+  BitBtn11->setFixedWidth(32);
   BitBtn11->setToolTip(L("İl Arama"));
   auto* il = new QHBoxLayout;
   il->addWidget(DBEdit9, 1);

@@ -50,6 +50,7 @@ TFormStok_Mus_Ind::TFormStok_Mus_Ind(QWidget* parent) : QDialog(parent) {
   header->addRow(Label2, DBEdit2);
   header->addRow(Label3, DBEdit3);
   SpeedButton1 = namedButton(this, "SpeedButton1", L("..."));
+  SpeedButton1->setFixedWidth(32);
   auto* pick = new QHBoxLayout;
   pick->addWidget(DBEdit4, 1);
   pick->addWidget(SpeedButton1);
