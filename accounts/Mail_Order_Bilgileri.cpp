@@ -24,8 +24,8 @@ QVariant currentCustomer() { return valueOf(DataModule2->TableMusteri, L("Muster
 
 TFormMail_Order_Bilgileri::TFormMail_Order_Bilgileri(QWidget* parent)
     : QDialog(parent),
-      ADOQueryMail_Order(std::make_unique<Dataset>(
-          &DataModule1->ADOZNT, L("Select * From Mail_Order_Num\nWhere Musteri_no=:Musteri_No"))) {
+      ADOQueryMail_Order(std::make_unique<Dataset>(&DataModule1->ADOZNT,
+                                                   L("Select * From Mail_Order_Num\nWhere Musteri_no=:Musteri_No"))) {
   setObjectName(L("FormMail_Order_Bilgileri"));
   setWindowTitle(L("Mail Orer Bilgileri"));
   resize(460, 320);
@@ -94,8 +94,8 @@ void TFormMail_Order_Bilgileri::BitBtnKaydetClick() {
     Dataset same(&DataModule1->ADOZNT, L("Select Count(*) As Sayi From Mail_Order_Num Where Mail_Order_Num=:No"
                                          " and Not (Mail_Order_Num=:Eski)"));
     same.setParam(L("No"), number);
-    same.setParam(L("Eski"), d.state() == DatasetState::Edit ? d.field(L("Mail_Order_Num")).oldValue().toString()
-                                                             : QString());
+    same.setParam(L("Eski"),
+                  d.state() == DatasetState::Edit ? d.field(L("Mail_Order_Num")).oldValue().toString() : QString());
     same.open();
     taken = same.fields().value(0)->asInteger() > 0;
   }

@@ -23,7 +23,7 @@ class TFormMail_Order_Bilgileri : public QDialog {
   ~TFormMail_Order_Bilgileri() override;
 
   std::unique_ptr<Dataset> ADOQueryMail_Order;  // the customer's rows of Mail_Order_Num
-  DataGrid* DBGrid1;  // "Mail Order Numarası", "Son Kullanma Tarihi"
+  DataGrid* DBGrid1;                            // "Mail Order Numarası", "Son Kullanma Tarihi"
   QPushButton *BitBtnYeni, *BitBtnKaydet, *BitBtnDegis, *BitBtnSil, *BitBtniptal, *BitBtnKapat;
   EntryActions* actions;
 

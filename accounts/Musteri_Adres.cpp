@@ -197,8 +197,7 @@ void TFormMusteri_Adres::BitBtn5Click() {
 }
 
 void TFormMusteri_Adres::BitBtn11Click() {
-  WindowRequest r =
-      listPickerRequest(DataModule2->ADOQueryIl_Bilgisi, L("Il_Adi"), L("İl Arama"), L("İl Adı"), this);
+  WindowRequest r = listPickerRequest(DataModule2->ADOQueryIl_Bilgisi, L("Il_Adi"), L("İl Arama"), L("İl Adı"), this);
   QVariant chosen;
   if (windows::exec(r, &chosen) == QDialog::Accepted && adres().editing()) adres().field(L("Il")).setValue(chosen);
 }

@@ -35,22 +35,22 @@ class TFormMusteri_Adres : public QDialog {
 
   DBEdit *DBEditAd, *DBEditSoyad, *DBEditNo;  // TableMusteri: Ad, Soyad, Musteri_No (read-only)
   QTabWidget* PageControl1;
-  DBLookupCombo* DBLookupComboBox1;  // Adres_Tip
-  DBEdit *DBEdit1, *DBEdit2, *DBEdit3;  // Adres1, Adres2, Adres3
-  DBEdit* DBEdit4;   // Yetkili_Konm
-  DBEdit* DBEdit5;   // EMail
-  DBEdit* DBEdit6;   // Semt
-  DBEdit* DBEdit7;   // Posta_Kod
-  DBEdit* DBEdit8;   // Ilce
-  DBEdit* DBEdit9;   // Il
-  DBEdit* DBEdit10;  // Ulke
-  DBEdit* DBEdit11;  // Tel
-  DBEdit* DBEdit12;  // Fax
+  DBLookupCombo* DBLookupComboBox1;                           // Adres_Tip
+  DBEdit *DBEdit1, *DBEdit2, *DBEdit3;                        // Adres1, Adres2, Adres3
+  DBEdit* DBEdit4;                                            // Yetkili_Konm
+  DBEdit* DBEdit5;                                            // EMail
+  DBEdit* DBEdit6;                                            // Semt
+  DBEdit* DBEdit7;                                            // Posta_Kod
+  DBEdit* DBEdit8;                                            // Ilce
+  DBEdit* DBEdit9;                                            // Il
+  DBEdit* DBEdit10;                                           // Ulke
+  DBEdit* DBEdit11;                                           // Tel
+  DBEdit* DBEdit12;                                           // Fax
   DBCheckBox *DBCheckBoxEv, *DBCheckBoxPosta, *DBCheckBoxIs;  // Ev, Posta, Is_Adres
-  QLabel *Label1, *Label2, *Label3, *Label4;  // captions of Adres1, Adres2, Adres3, Semt
-  QPushButton* BitBtn5;   // district picker
-  QPushButton* BitBtn11;  // province picker
-  DataGrid* DBGrid1;      // "Adres Listesi"
+  QLabel *Label1, *Label2, *Label3, *Label4;                  // captions of Adres1, Adres2, Adres3, Semt
+  QPushButton* BitBtn5;                                       // district picker
+  QPushButton* BitBtn11;                                      // province picker
+  DataGrid* DBGrid1;                                          // "Adres Listesi"
   EntryActions* actions;
 
   void BitBtn5Click();

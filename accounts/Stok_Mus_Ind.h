@@ -32,11 +32,11 @@ class TFormStok_Mus_Ind : public QDialog {
   void prepareForStock();
   bool customerMode() const;
 
-  QLabel *Label1, *Label2, *Label3;      // "Mal Kodu", "Mal Adı", "Mal Grubu" (or the customer's)
-  DBEdit *DBEdit1, *DBEdit2, *DBEdit3;   // the fixed side of the rows
-  DBEdit* DBEdit4;                       // the counterpart's code
-  QPushButton* SpeedButton1;             // picks the counterpart
-  DBNumberEdit *DBEdit5, *DBEdit6;       // Indirim1, Indirim2
+  QLabel *Label1, *Label2, *Label3;     // "Mal Kodu", "Mal Adı", "Mal Grubu" (or the customer's)
+  DBEdit *DBEdit1, *DBEdit2, *DBEdit3;  // the fixed side of the rows
+  DBEdit* DBEdit4;                      // the counterpart's code
+  QPushButton* SpeedButton1;            // picks the counterpart
+  DBNumberEdit *DBEdit5, *DBEdit6;      // Indirim1, Indirim2
   DataGrid* DBGrid1;
   QPushButton *btnYeni, *BtnKaydet, *btnDegis, *BtnSil, *Btniptal, *BitBtn1;
   EntryActions* actions;

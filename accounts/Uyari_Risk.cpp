@@ -50,6 +50,9 @@ TFormUyari_Risk::TFormUyari_Risk(QWidget* parent) : QWidget(parent) {
   DBEdit1->setObjectName(L("DBEdit1"));
   DBCheckBox1 = new DBCheckBox(L("Uyarı Durumu"), this);
   DBCheckBox1->setObjectName(L("DBCheckBox1"));
+  DBCheckBox2 = new DBCheckBox(L("Uyarma"), this);
+  DBCheckBox2->setObjectName(L("DBCheckBox2"));
+  DBCheckBox2->bind(d, L("Miktar_Uyari_Durum"));
   DBEdit2 = new DBEdit(this);
   DBEdit3 = new DBEdit(this);
   DBEdit4 = new DBEdit(this);
@@ -67,6 +70,7 @@ TFormUyari_Risk::TFormUyari_Risk(QWidget* parent) : QWidget(parent) {
   amount->addWidget(DBEdit1, 1);
   amount->addWidget(DBComboBox1);
   amount->addWidget(DBCheckBox1);
+  amount->addWidget(DBCheckBox2);
   form->addRow(namedLabel(this, "Label1", L("Miktar")), amount);
   auto* who = new QHBoxLayout;
   who->addWidget(DBEdit2);

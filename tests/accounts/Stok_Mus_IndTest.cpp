@@ -29,8 +29,9 @@ class StokMusInd : public CustomerListTest {
       d->setProperty("choice", QVariantMap{{L("Musteri_No"), L("M2")}, {L("Ad"), L("AYŞE")}, {L("Soyad"), L("KARA")}});
       return d;
     });
-    db->exec(L("INSERT INTO Stok_Mus_Indirim (Stok_Kodu, Musteri_Kodu, Indirim1, Indirim2) VALUES "
-               "('S9', 'M1', 5, 0), ('S1', 'M9', 7, 0)"));
+    db->exec(
+        L("INSERT INTO Stok_Mus_Indirim (Stok_Kodu, Musteri_Kodu, Indirim1, Indirim2) VALUES "
+          "('S9', 'M1', 5, 0), ('S1', 'M9', 7, 0)"));
   }
 };
 BALMO_ON_BOTH_ENGINES(StokMusInd);

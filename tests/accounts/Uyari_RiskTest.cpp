@@ -15,10 +15,12 @@ class UyariRisk : public CustomerListTest {
   void SetUp() override {
     CustomerListTest::SetUp();
     if (HasFatalFailure()) return;
-    db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Cins) VALUES "
-               "('120.01', 'M1', 'ALİ', 'VELİ', 'Müşteri'), ('120.02', 'M2', 'AYŞE', 'KARA', 'Müşteri')"));
-    db->exec(L("INSERT INTO Kalan_Borc_Uyarisi (Cari_Kod, Kalan_Miktar, Kalan_Doviz, Miktar_Uyari_Durum, Uyari_Gun, "
-               "Uyar) VALUES ('120.01', 1000, 'TL', 'False', 10, 'False'), ('120.02', 50, 'USD', 'True', 0, 'False')"));
+    db->exec(
+        L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Cins) VALUES "
+          "('120.01', 'M1', 'ALİ', 'VELİ', 'Müşteri'), ('120.02', 'M2', 'AYŞE', 'KARA', 'Müşteri')"));
+    db->exec(
+        L("INSERT INTO Kalan_Borc_Uyarisi (Cari_Kod, Kalan_Miktar, Kalan_Doviz, Miktar_Uyari_Durum, Uyari_Gun, "
+          "Uyar) VALUES ('120.01', 1000, 'TL', 'False', 10, 'False'), ('120.02', 50, 'USD', 'True', 0, 'False')"));
     DataModule2->TableCariKod.close();
     DataModule2->TableCariKod.setSql(L("Select * From Cari_Kod"));
     DataModule2->TableCariKod.open();
