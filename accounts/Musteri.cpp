@@ -118,8 +118,8 @@ void TFormMusteri::build() {
   BitBtnStok_Ind = namedButton(this, "BitBtnStok_Ind", L("Stok İndirimleri"));
   BitBtnMail_Order = namedButton(this, "BitBtnMail_Order", L("Mail Order"));
   const std::pair<QPushButton*, const char*> lists[] = {{BitBtnAdres, "TFormMusteri_Adres"},
-                                                         {BitBtnStok_Ind, "TFormStok_Mus_Ind"},
-                                                         {BitBtnMail_Order, "TFormMail_Order_Bilgileri"}};
+                                                        {BitBtnStok_Ind, "TFormStok_Mus_Ind"},
+                                                        {BitBtnMail_Order, "TFormMail_Order_Bilgileri"}};
   right->addSpacing(8);
   for (const auto& [b, window] : lists) {
     right->addWidget(b);
