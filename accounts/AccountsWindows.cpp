@@ -12,9 +12,14 @@
 #include "accounts/Genel_Gider_Ara.h"
 #include "accounts/Kart_Ara.h"
 #include "accounts/Kisiler.h"
+#include "accounts/Mail_Order_Bilgileri.h"
 #include "accounts/MusAra.h"
 #include "accounts/Musteri.h"
+#include "accounts/Musteri_Adres.h"
 #include "accounts/Musteri_Modal_Ekle.h"
+#include "accounts/Stok_Mus_Ind.h"
+#include "accounts/Uyari_Risk.h"
+#include "accounts/Vade.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "platform/Dataset.h"
@@ -112,4 +117,26 @@ void registerAccountsWindows() {
   });
   windows::registerWindow(L("TFormMusAra"), customerSearch);
   windows::registerWindow(L("TFormEtiketFilitre"), labelFilter);
+  // The lists around the current customer; the discounts also around the
+  // current stock card (mode "Stok").
+  windows::registerWindow(L("TFormMusteri_Adres"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormMusteri_Adres(r.owner); });
+  windows::registerWindow(L("TFormStok_Mus_Ind"), [](const WindowRequest& r) -> QWidget* {
+    auto* w = new TFormStok_Mus_Ind(r.owner);
+    const bool ready = guard([&] { r.mode == L("Stok") ? w->prepareForStock() : w->prepareForCustomer(); });
+    if (ready) return w;
+    delete w;
+    return nullptr;
+  });
+  windows::registerWindow(L("TFormMail_Order_Bilgileri"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormMail_Order_Bilgileri(r.owner); });
+  windows::registerWindow(L("TFormVade"), [](const WindowRequest& r) -> QWidget* { return new TFormVade(r.owner); });
+  // The limits window is a child of the frame and exists once.
+  windows::registerWindow(L("TFormUyari_Risk"), [](const WindowRequest& r) -> QWidget* {
+    if (FormUyari_Risk) {
+      windows::bringToFront(r.windowClass);
+      return nullptr;
+    }
+    return new TFormUyari_Risk(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
+  });
 }

@@ -113,6 +113,18 @@ void TFormMusteri::build() {
   BitBtnMorva_Conv->hide();
   for (QPushButton* b : {btnYeni, BtnKaydet, btnDegis, Btnsil, Btniptal, BitBtn3, BitBtn1, BitBtnMorva_Conv})
     right->addWidget(b);
+  // The lists that hang off the card, each on the card shown.
+  BitBtnAdres = namedButton(this, "BitBtnAdres", L("Adresler"));
+  BitBtnStok_Ind = namedButton(this, "BitBtnStok_Ind", L("Stok İndirimleri"));
+  BitBtnMail_Order = namedButton(this, "BitBtnMail_Order", L("Mail Order"));
+  const std::pair<QPushButton*, const char*> lists[] = {{BitBtnAdres, "TFormMusteri_Adres"},
+                                                        {BitBtnStok_Ind, "TFormStok_Mus_Ind"},
+                                                        {BitBtnMail_Order, "TFormMail_Order_Bilgileri"}};
+  right->addSpacing(8);
+  for (const auto& [b, window] : lists) {
+    right->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, cls = L(window)] { guard([&] { openCustomerList(cls); }); });
+  }
   right->addStretch(1);
 
   statement = new customercard::Statement(this);
@@ -188,6 +200,8 @@ void TFormMusteri::Buton_Enabled(bool browse) {
   BitBtn1->setEnabled(browse);
   DBNavigator1->setEnabled(browse);
   statement->BitBtn2->setEnabled(browse);
+  for (QPushButton* b : {BitBtnAdres, BitBtnStok_Ind, BitBtnMail_Order})
+    if (b) b->setEnabled(browse);
   if (browse) pages.keysOpen = false;
   pages.applyKeyLocks();
 }
@@ -374,4 +388,13 @@ bool TFormMusteri::eventFilter(QObject* watched, QEvent* event) {
   if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   return handleKey(key->key(), key->modifiers(), focus);
+}
+
+void TFormMusteri::openCustomerList(const QString& windowClass) {
+  if (!card().active() || card().isEmpty() || card().editing()) return;
+  WindowRequest r{windowClass};
+  r.showing = Showing::Modal;
+  r.owner = this;
+  r.mode = L("Musteri");
+  windows::exec(r);
 }

@@ -60,6 +60,10 @@ class TFormMusteri : public QWidget {
   customercard::Statement* statement;
   QPushButton *btnYeni, *BtnKaydet, *btnDegis, *Btnsil, *Btniptal, *BitBtn1, *BitBtn3, *BitBtn9, *BitBtn10,
       *BitBtnMorva_Conv;
+  // The card's addresses, stock discounts and mail-order numbers, while browsing.
+  QPushButton *BitBtnAdres = nullptr, *BitBtnStok_Ind = nullptr, *BitBtnMail_Order = nullptr;
+  // Opens one of those lists modally on the card shown.
+  void openCustomerList(const QString& windowClass);
   DBNavigator* DBNavigator1;  // first, prior, next, last
   EntryActions* actions;
 

@@ -9,6 +9,7 @@
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
+#include "data/Globals.h"
 #include "platform/DataControls.h"
 #include "platform/Dataset.h"
 #include "platform/Frame.h"
@@ -106,6 +107,9 @@ QStringList TFormKalan_Borc_Uyarisi::lines() const {
 
 void TFormKalan_Borc_Uyarisi::bindLimits(Dataset* limits) {
   limits_ = limits;
+  // The limit reads as every price of the company does.
+  if (limits && limits->active())
+    if (Field* f = limits->findField(L("Kalan_Miktar"))) f->displayFormat = Fiyat_Formati;
   amountEdit->bind(limits, L("Kalan_Miktar"));
   currencyBox->bind(limits, L("Kalan_Doviz"));
   graceDaysEdit->bind(limits, L("Uyari_Gun"));

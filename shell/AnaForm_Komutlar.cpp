@@ -380,6 +380,7 @@ const Row kRows[] = {
     {Btn, "Hesaplamalar ve Ayarlar", "İndirim Dilimleri", "ndirimDilimleri1Click", "TFormIndirim_Dilim", Child, G},  // a separate modeless window
     {Btn, "Hesaplamalar ve Ayarlar", "Grup İndirimleri", "dxBarButton30Click", "TFormGrup_Indirim", Child},
     {Btn, "Hesaplamalar ve Ayarlar", "Vade Hesaplamaları", "VadeHesaplamalar1Click", "TFormVade", Modal},
+    {Btn, "Hesaplamalar ve Ayarlar", "Gecikme Faizi Oranları", "GecikmeFaiziOranlar1Click", "TFormVade", Modal},  // no list of the menu places it: here, after "Vade Hesaplamaları"
     {Btn, "Hesaplamalar ve Ayarlar", "Uyarı Risk Sınırları", "UyarRiskSnrlar1Click", "TFormUyari_Risk", Child},
     {Btn, "Hesaplamalar ve Ayarlar", "Stok Kota", "dxBarButton52Click", "TFormStok_Kota", Child},
     {Btn, "Hesaplamalar ve Ayarlar", "İthalat Dosyası", "dxBarButton60Click", "TFormIthalat", Modal},

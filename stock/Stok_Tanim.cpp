@@ -284,6 +284,8 @@ void TFormStok::build() {
   BitBtn2 = namedButton(this, "BitBtn2", L("Detay Gizle"));
   for (QPushButton* b : {btnYeni, BtnKaydet, btnDegis, BtnSil, Btniptal, BitBtn1, BitBtn5, BitBtn7, BitBtn2})
     right->addWidget(b);
+  BitBtnMus_Ind = namedButton(this, "BitBtnMus_Ind", L("Müşteri İndirimleri"));
+  right->addWidget(BitBtnMus_Ind);
   auto* nav = new QHBoxLayout;
   nav->setSpacing(2);
   SpeedButton10 = speedButton(this, "SpeedButton10", L("|◀"), L("İlk Kayıt"));
@@ -315,6 +317,7 @@ void TFormStok::build() {
   clicked(BitBtn5, &TFormStok::BitBtn5Click);
   clicked(BitBtn7, &TFormStok::BitBtn7Click);
   clicked(BitBtn2, &TFormStok::BitBtn2Click);
+  clicked(BitBtnMus_Ind, &TFormStok::BitBtnMus_IndClick);
   clicked(SpeedButton10, &TFormStok::SpeedButton10Click);
   clicked(SpeedButton11, &TFormStok::SpeedButton11Click);
   clicked(SpeedButton12, &TFormStok::SpeedButton12Click);
@@ -375,6 +378,7 @@ void TFormStok::Buton_Durum() {
   for (QWidget* w : std::initializer_list<QWidget*>{btnDegis, BtnSil, BitBtn7, SpeedButton10, SpeedButton11,
                                                     SpeedButton12, SpeedButton13, BitBtn1, BitBtn5})
     w->setEnabled(browse);
+  if (BitBtnMus_Ind) BitBtnMus_Ind->setEnabled(browse);
   for (QAction* a : {dxBarButtonStok, dxBarButtonSeri, dxBarButtonGrup, dxAlis_Bilgi}) a->setEnabled(browse);
   btnYeni->setEnabled(editing || browse);
   DBLookupComboBox3->setVisible(editing);
@@ -557,6 +561,16 @@ QVector<QVariantMap> TFormStok::reportRows() const {
 
 // ---------------------------------------------------------------------------
 // Neighbouring windows
+
+void TFormStok::BitBtnMus_IndClick() {
+  Dataset& s = DataModule2->TableStok;
+  if (!s.active() || s.isEmpty() || s.editing()) return;
+  WindowRequest r{L("TFormStok_Mus_Ind")};
+  r.showing = Showing::Modal;
+  r.owner = this;
+  r.mode = L("Stok");
+  windows::exec(r);
+}
 
 void TFormStok::BitBtn2Click() {
   const bool show = PageControl1->isHidden();

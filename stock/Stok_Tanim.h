@@ -96,6 +96,9 @@ class TFormStok : public QWidget {
 
   // Buttons.
   QPushButton *btnYeni, *BtnKaydet, *btnDegis, *BtnSil, *Btniptal, *BitBtn1, *BitBtn5, *BitBtn7, *BitBtn2;
+  // The customers' discounts on the card shown (TFormStok_Mus_Ind, mode "Stok").
+  QPushButton* BitBtnMus_Ind = nullptr;
+  void BitBtnMus_IndClick();
   QToolButton *SpeedButton10, *SpeedButton11, *SpeedButton12, *SpeedButton13;
 
   // The command bar "Rapor".

@@ -724,6 +724,38 @@ TEST_P(MusteriKart, OpensOnceThroughTheRegistry) {
   }
 }
 
+// The card's lists open by name on the card shown, for the customer, and
+// only while the card is not being edited.
+TEST_P(MusteriKart, TheCardsListsOpenOnTheCardShown) {
+  customer(L("C1"), L("K1"), L("BİR"));
+  open(L("C1"));
+  const struct {
+    QPushButton* button;
+    const char* window;
+  } cases[] = {{form->BitBtnAdres, "FormMusteri_Adres"},
+               {form->BitBtnStok_Ind, "FormStok_Mus_Ind"},
+               {form->BitBtnMail_Order, "FormMail_Order_Bilgileri"}};
+  for (const auto& c : cases) {
+    dialogs::Script script;
+    QString customerShown;
+    script.onDialog([&](QDialog& d) {
+      customerShown = textOf(card(), L("Musteri_No"));
+      d.reject();
+      return d.result();
+    });
+    ASSERT_TRUE(c.button->isEnabled());
+    QTest::mouseClick(c.button, Qt::LeftButton);
+    ASSERT_EQ(script.shown().size(), 1) << c.window;
+    EXPECT_EQ(script.shown().at(0).text, L(c.window));
+    EXPECT_EQ(customerShown, L("C1"));
+  }
+  EXPECT_EQ(DataModule2->ADOQueryStok_Mus_Ind.paramNames(), QStringList{L("Musteri_no")})
+      << "the shared discounts follow the customer again";
+  press(Qt::Key_F7);
+  ASSERT_TRUE(card().editing());
+  for (const auto& c : cases) EXPECT_FALSE(c.button->isEnabled()) << c.window;
+}
+
 BALMO_ON_BOTH_ENGINES(MusteriKart);
 
 // A new company, with nothing done in it yet: the customer card the program

@@ -86,7 +86,7 @@ TEST_P(KalanBorcUyarisi, ShowsTheDebtAndSavesTheChangedLimitsOnClose) {
                                           QDate::currentDate().toString(L("dd.MM.yyyy")) + L(" Tarihi İtibariyle "),
                                           L("2.500,00 TL"), L(" Tutarında Borcunun Vadesi Geçmiştir...!")}));
         // The row made with the company defaults.
-        EXPECT_EQ(w.amountEdit->text(), L("1000"));
+        EXPECT_EQ(w.amountEdit->text(), L("1.000,00")) << "shown with the price format";
         EXPECT_EQ(w.currencyBox->currentText(), L("TL"));
         EXPECT_EQ(w.graceDaysEdit->text(), L("10"));
         EXPECT_FALSE(w.refuseBox->isChecked());

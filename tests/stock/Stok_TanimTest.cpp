@@ -322,6 +322,35 @@ TEST_P(StokTanim, ACopyTakesTheCardAndItsProductTree) {
             4);
 }
 
+// "Müşteri İndirimleri" opens the customers' discounts by name, in stock
+// mode, on the card shown; not while the card is edited.
+TEST_P(StokTanim, TheCustomersDiscountsOpenOnTheCardShown) {
+  card(L("MASA"));
+  card(L("TABLA"));
+  QString mode, shown;
+  windows::registerWindow(L("TFormStok_Mus_Ind"), [&](const WindowRequest& r) -> QWidget* {
+    mode = r.mode;
+    shown = shownCode();
+    auto* d = new QDialog(r.owner);
+    d->setObjectName(L("FormStok_Mus_Ind"));
+    return d;
+  });
+  open();
+  DataModule2->Stok_Bul(L("TABLA"), false, L("Mal_Kodu"));
+  dialogs::Script script;
+  script.onDialog([](QDialog& d) {
+    d.reject();
+    return d.result();
+  });
+  ASSERT_TRUE(form->BitBtnMus_Ind->isEnabled());
+  QTest::mouseClick(form->BitBtnMus_Ind, Qt::LeftButton);
+  EXPECT_EQ(mode, L("Stok"));
+  EXPECT_EQ(shown, L("TABLA"));
+  key(form->DBEdit2, Qt::Key_F7);
+  ASSERT_TRUE(stok().editing());
+  EXPECT_FALSE(form->BitBtnMus_Ind->isEnabled());
+}
+
 // Codes go in the database's Turkish order (C, Ç, I, İ, S, Ş); past either
 // end the card shown stays.
 TEST_P(StokTanim, NavigationFollowsTheTurkishOrderAndStopsAtBothEnds) {
