@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,17 +88,19 @@ class RowsOf : public RowReader {
 class LineTotals : public RowReader {
  public:
   static constexpr int kKeyParts = 5;
+  static constexpr int kBits[kKeyParts] = {24, 12, 16, 4, 8};
+  static constexpr int kShift[kKeyParts] = {40, 28, 12, 8, 0};
   struct Total {
     double miktar = 0, deger = 0;
   };
   // The texts of each key column, by their number.
   std::vector<std::string> texts[kKeyParts];
-  // The totals by the numbers of their key: code (32 bits), warehouse,
-  // unit, direction and currency (8 bits each).
+  // The totals by the numbers of their key, packed into 64 bits: code 24,
+  // warehouse 12, unit 16, direction 4 and currency 8.
   std::unordered_map<quint64, Total> groups;
 
   static int part(quint64 key, int column) {
-    return column == 0 ? int(key >> 32) : int((key >> (8 * (4 - column))) & 0xff);
+    return int((key >> kShift[column]) & ((quint64(1) << kBits[column]) - 1));
   }
 
   void columns(const QVector<ResultColumn>&) override {}
@@ -121,13 +124,14 @@ class LineTotals : public RowReader {
     if (column >= kKeyParts) return;  // a missing amount adds nothing
     const std::string_view seen(text, size_t(length));
     if (column > 0) {
-      // A handful of warehouses, units, directions and currencies: looked
-      // through in order, which beats hashing them.
+      // The first few warehouses, units, directions and currencies are
+      // looked through in order, which beats hashing them.
       const std::vector<std::string>& known = texts[column];
+      const size_t few = std::min<size_t>(known.size(), 16);
       size_t i = 0;
-      while (i < known.size() && std::string_view(known[i]) != seen) ++i;
-      if (i < known.size()) {
-        key_ |= quint64(i) << (8 * (4 - column));
+      while (i < few && std::string_view(known[i]) != seen) ++i;
+      if (i < few) {
+        key_ |= quint64(i) << kShift[column];
         if (column == kKeyParts - 1) current_ = &groups[key_];
         return;
       }
@@ -135,17 +139,18 @@ class LineTotals : public RowReader {
     std::unordered_map<std::string_view, int>& numbers = numbers_[column];
     auto n = numbers.find(seen);
     if (n == numbers.end()) {
-      // More than 255 warehouses, units, directions or currencies cannot
-      // be told apart: such a column is refused rather than mixed up.
-      if (column > 0 && texts[column].size() == 255)
-        throw DatabaseError(QStringLiteral("Stok raporu: bir sütunda 255'ten fazla farklı değer var."));
+      // A column with more distinct texts than its bits can number is
+      // refused rather than mixed up.
+      if (texts[column].size() == (size_t(1) << kBits[column]))
+        throw DatabaseError(QStringLiteral("Stok raporu: bir sütunda %1 farklı değerden fazlası var.")
+                                .arg(quint64(1) << kBits[column]));
       texts[column].emplace_back(text, size_t(length));
       // The views point into the stored texts, which never move: each is
       // a node of its own.
       stored_[column].push_back(std::make_unique<std::string>(text, size_t(length)));
       n = numbers.emplace(std::string_view(*stored_[column].back()), int(texts[column].size() - 1)).first;
     }
-    key_ |= column == 0 ? quint64(n->second) << 32 : quint64(n->second) << (8 * (4 - column));
+    key_ |= quint64(n->second) << kShift[column];
     if (column == kKeyParts - 1) current_ = &groups[key_];
   }
   void number(int column, double value) {
