@@ -33,11 +33,10 @@ namespace {
 const char* const kTemplate = "Yeni_Muavin.frf";
 
 // The work table's columns as templates spell them, in table order.
-const char* const kColumns[] = {"Kayit_no", "Islem_Kayit_No", "Cari_Kod",       "Cari_Ad",   "Islem_Turu",
-                                "Odeme_Sekli", "Evrak_No",     "Stok_Kod",       "Stok_Ad",   "Birim",
-                                "Miktar",   "Borc",           "Alacak",         "Maliyet",   "Doviz",
-                                "Tutar",    "Tutar_Ana_Para", "Doviz_Ana",      "Tarih",     "Vade",
-                                "Bakiye"};
+const char* const kColumns[] = {"Kayit_no", "Islem_Kayit_No", "Cari_Kod", "Cari_Ad", "Islem_Turu",     "Odeme_Sekli",
+                                "Evrak_No", "Stok_Kod",       "Stok_Ad",  "Birim",   "Miktar",         "Borc",
+                                "Alacak",   "Maliyet",        "Doviz",    "Tutar",   "Tutar_Ana_Para", "Doviz_Ana",
+                                "Tarih",    "Vade",           "Bakiye"};
 
 // The template of the company's folder, else the shipped one; nullopt when
 // neither can be read.
@@ -264,16 +263,16 @@ void TFormMuavin_Defter::Hazirla() {
     rapor.exec(L("DELETE FROM Muavin_Defter"));
     if (donem) {
       Connection& c = DataModule1->ADOZNT;
-      QSqlQuery& q = c.run(
-          QStringLiteral("Select Sum(Borc) As SumOfBorc, Sum(Alacak) As SumOfAlacak, Car_Kod, Doviz From GCari "
-                         "Where Tur=:Tur and Kayit_Tur<>:Kayit_Tur and Car_Kod=:Cari_Kod and Doviz=:Doviz "
-                         "and %1<:Tarih Group By Car_Kod, Doviz")
-              .arg(tarihAlani),
-          {{L("Tur"), L("Cari")},
-           {L("Kayit_Tur"), L("M")},
-           {L("Cari_Kod"), cari},
-           {L("Doviz"), doviz},
-           {L("Tarih"), ilk}});
+      QSqlQuery& q =
+          c.run(QStringLiteral("Select Sum(Borc) As SumOfBorc, Sum(Alacak) As SumOfAlacak, Car_Kod, Doviz From GCari "
+                               "Where Tur=:Tur and Kayit_Tur<>:Kayit_Tur and Car_Kod=:Cari_Kod and Doviz=:Doviz "
+                               "and %1<:Tarih Group By Car_Kod, Doviz")
+                    .arg(tarihAlani),
+                {{L("Tur"), L("Cari")},
+                 {L("Kayit_Tur"), L("M")},
+                 {L("Cari_Kod"), cari},
+                 {L("Doviz"), doviz},
+                 {L("Tarih"), ilk}});
       double borc = 0, alacak = 0;
       QString carryDoviz = doviz;
       if (q.next()) {
@@ -329,7 +328,8 @@ void TFormMuavin_Defter::Muavin_Doldur() {
     };
 
     Field* skont = g.findField(L("Ana_Skont"));
-    const bool fatura = g.field(L("Islem_Turu")).asString().contains(L("Faturalı")) && (!skont || skont->asInteger() == 0);
+    const bool fatura =
+        g.field(L("Islem_Turu")).asString().contains(L("Faturalı")) && (!skont || skont->asInteger() == 0);
     if (fatura) {
       const qint64 islemNo = qint64(std::llround(g.field(L("Ana_Table")).asFloat()));
       ADOQuerySatis_Alt->close();

@@ -34,24 +34,24 @@ class TFormMuavin_Defter : public QDialog {
   explicit TFormMuavin_Defter(QWidget* parent = nullptr);
   ~TFormMuavin_Defter() override;
 
-  QLineEdit* Edit1;               // account code (read-only; set by SpeedButton1)
-  QLineEdit* Edit2;               // name + " " + surname
-  QToolButton* SpeedButton1;      // the account-code picker
-  QComboBox* ComboBoxTarih;       // "Önemsiz", "Tarih", "Vade Tarihi"
-  QDateEdit* DateTimePicker1;     // period: after this day ...
-  QDateEdit* dxDateEdit1;         // ... up to and including this one
-  QComboBox* ComboBox1;           // currency (Para.Kisaltma)
-  QGroupBox* RadioGroup1;         // "Sıralama"
-  QRadioButton* RadioTarih;       // "Tarih"
-  QRadioButton* RadioVade;        // "Vade Tarihi"
+  QLineEdit* Edit1;            // account code (read-only; set by SpeedButton1)
+  QLineEdit* Edit2;            // name + " " + surname
+  QToolButton* SpeedButton1;   // the account-code picker
+  QComboBox* ComboBoxTarih;    // "Önemsiz", "Tarih", "Vade Tarihi"
+  QDateEdit* DateTimePicker1;  // period: after this day ...
+  QDateEdit* dxDateEdit1;      // ... up to and including this one
+  QComboBox* ComboBox1;        // currency (Para.Kisaltma)
+  QGroupBox* RadioGroup1;      // "Sıralama"
+  QRadioButton* RadioTarih;    // "Tarih"
+  QRadioButton* RadioVade;     // "Vade Tarihi"
   QProgressBar* ProgressBar1;
-  QPushButton* BitBtn1;           // "Yazdır"; right button: the template designer
-  QPushButton* BitBtn2;           // "Kapat"
+  QPushButton* BitBtn1;  // "Yazdır"; right button: the template designer
+  QPushButton* BitBtn2;  // "Kapat"
 
-  Dataset* ADOQueryGCari;         // the ledger rows of the run
-  Dataset* ADOQuerySatis_Alt;     // the lines of one invoice
-  Dataset* ADOQueryIslem_Kur;     // the rates of that invoice
-  Dataset* TableMuavin_Defter;    // the work table, in print order
+  Dataset* ADOQueryGCari;       // the ledger rows of the run
+  Dataset* ADOQuerySatis_Alt;   // the lines of one invoice
+  Dataset* ADOQueryIslem_Kur;   // the rates of that invoice
+  Dataset* TableMuavin_Defter;  // the work table, in print order
 
   // Running balance of the run.
   double Bakiye = 0;
@@ -81,7 +81,7 @@ class TFormMuavin_Defter : public QDialog {
   void yazSatir(const QVector<QPair<QString, QVariant>>& values);
   double oran(const QString& kod);
 
-  QSet<qint64> yazilanSatirlar_;   // invoice lines written this run
+  QSet<qint64> yazilanSatirlar_;    // invoice lines written this run
   QHash<QString, double> paraKur_;  // Para's rates, read once per run
 };
 extern TFormMuavin_Defter* FormMuavin_Defter;
