@@ -13,6 +13,7 @@
 #include "accounts/Kart_Ara.h"
 #include "accounts/Kisiler.h"
 #include "accounts/Mail_Order_Bilgileri.h"
+#include "accounts/Muavin_Defter.h"
 #include "accounts/MusAra.h"
 #include "accounts/Musteri.h"
 #include "accounts/Musteri_Adres.h"
@@ -114,6 +115,10 @@ void registerAccountsWindows() {
   windows::registerWindow(L("TFormKisiler"), [](const WindowRequest& request) -> QWidget* {
     if (FormKisiler && windows::bringToFront(L("TFormKisiler"))) return nullptr;
     return new TFormKisiler(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+  });
+  // The sub-ledger: modal, made anew by every command.
+  windows::registerWindow(L("TFormMuavin_Defter"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormMuavin_Defter(request.owner);
   });
   windows::registerWindow(L("TFormMusAra"), customerSearch);
   windows::registerWindow(L("TFormEtiketFilitre"), labelFilter);
