@@ -323,11 +323,43 @@ void TFormAyrintili_Extra::satirlariKur() {
     card.insert(name, f->isNull() ? QVariant() : f->value());
   }
 
+  // Every row has every column: the report takes its columns from the first.
+  QVariantMap ledger;
+  for (const Field* f : ADOQueryGCari.fields()) ledger.insert(spelled(f->fieldName()), QVariant());
   const bool devir = CheckBox1->isChecked();
+  int sira = 0;
+  const auto balance = [&](QVariantMap& row, double kalan, const QPair<double, double>& carry) {
+    row.insert(QStringLiteral("Sira"), ++sira);
+    row.insert(QStringLiteral("Kalan"), kalan);
+    row.insert(QStringLiteral("Borc_Kalan"), kalan > 0 ? kalan : 0.0);
+    row.insert(QStringLiteral("Alacak_Kalan"), kalan < 0 ? -kalan : 0.0);
+    row.insert(QStringLiteral("Grup_Devir_Borc"), carry.first);
+    row.insert(QStringLiteral("Grup_Devir_Alacak"), carry.second);
+    row.insert(QStringLiteral("Grup_Devir_Kalan"), carry.first - carry.second);
+  };
+  // The carry of a currency opens its part of the statement as a row of its
+  // own ("Devir" on the carry's last day), its sums as debit and credit.
+  QSet<QString> carried;
+  const auto carryRow = [&](const QString& kod, const QString& doviz) {
+    if (!devir || !devirler_.contains(doviz) || carried.contains(doviz)) return;
+    carried.insert(doviz);
+    const QPair<double, double> carry = devirler_.value(doviz);
+    QVariantMap row = card;
+    row.insert(ledger);
+    row.insert(QStringLiteral("Car_Kod"), kod);
+    row.insert(QStringLiteral("Doviz"), doviz);
+    row.insert(QStringLiteral("Tarih"), QDateTime(DateTimePicker1->date(), QTime(0, 0)));
+    row.insert(QStringLiteral("Islem_Turu"), QStringLiteral("Devir"));
+    row.insert(QStringLiteral("Borc"), carry.first);
+    row.insert(QStringLiteral("Alacak"), carry.second);
+    balance(row, carry.first - carry.second, carry);
+    row.insert(noLine);
+    satirlar << row;
+  };
+
   double kalan = 0;
   QString oncekiKod, oncekiDoviz;
   bool ilk = true;
-  int sira = 0;
   for (ADOQueryGCari.first(); !ADOQueryGCari.eof(); ADOQueryGCari.next()) {
     const QString kod = ADOQueryGCari.field(QStringLiteral("Car_Kod")).asString();
     const QString doviz = ADOQueryGCari.field(QStringLiteral("Doviz")).asString();
@@ -335,6 +367,7 @@ void TFormAyrintili_Extra::satirlariKur() {
         ADOQueryGCari.field(QStringLiteral("Borc")).asFloat() - ADOQueryGCari.field(QStringLiteral("Alacak")).asFloat();
     const QPair<double, double> carry = devir ? devirler_.value(doviz) : QPair<double, double>(0, 0);
     if (ilk || kod != oncekiKod || doviz != oncekiDoviz) {
+      carryRow(kod, doviz);
       kalan = carry.first - carry.second + net;
       ilk = false;
     } else {
@@ -346,13 +379,7 @@ void TFormAyrintili_Extra::satirlariKur() {
     QVariantMap base = card;
     for (const Field* f : ADOQueryGCari.fields())
       base.insert(spelled(f->fieldName()), f->isNull() ? QVariant() : f->value());
-    base.insert(QStringLiteral("Sira"), ++sira);
-    base.insert(QStringLiteral("Kalan"), kalan);
-    base.insert(QStringLiteral("Borc_Kalan"), kalan > 0 ? kalan : 0.0);
-    base.insert(QStringLiteral("Alacak_Kalan"), kalan < 0 ? -kalan : 0.0);
-    base.insert(QStringLiteral("Grup_Devir_Borc"), carry.first);
-    base.insert(QStringLiteral("Grup_Devir_Alacak"), carry.second);
-    base.insert(QStringLiteral("Grup_Devir_Kalan"), carry.first - carry.second);
+    balance(base, kalan, carry);
     const QVector<QVariantMap> lines = linesOf.value(ADOQueryGCari.field(QStringLiteral("Kayit_No")).asInteger());
     if (lines.isEmpty()) {
       QVariantMap row = base;
@@ -365,6 +392,9 @@ void TFormAyrintili_Extra::satirlariKur() {
       satirlar << row;
     }
   }
+  // A currency with a carry and no movement after it still shows its carry.
+  for (auto c = devirler_.cbegin(); c != devirler_.cend(); ++c)
+    carryRow(ADOQueryCari_Kod.field(QStringLiteral("Cari_Kod")).asString(), c.key());
 }
 
 std::optional<Report> TFormAyrintili_Extra::Rapor() {

@@ -9,14 +9,16 @@
 // movement of its invoice, and hands the movements and their lines to the
 // template "A_Extra" as one grouped data source: one row per line, the
 // movement's columns repeated on each, a movement without lines on a row of
-// its own. Columns:
+// its own. With "Devir" each currency's part opens with a carry row
+// (Islem_Turu "Devir", the carry's sums as Borc and Alacak, dated the
+// carry's last day), also for a currency without later movements. Columns:
 //   Sira            the movement's number in the statement (the group key)
 //   GCari columns   the movement (Kayit_No, Tarih, Islem_Turu, Borc, ...)
 //   Kalan, Borc_Kalan, Alacak_Kalan   the running balance after the movement
 //   Urun_Kodu, Urun_Adi, Birim, Miktar, Birim_Fiyat, Tutar, Alt_Doviz,
 //   Islem_Kayit_no, Depo, Aciklama2   the line (empty on a row without one)
 //   Grup_Devir_Borc, Grup_Devir_Alacak, Grup_Devir_Kalan   the carry of the
-//                   movement's currency (0 without "Devir")
+//                   row's currency (0 without "Devir")
 //   the account card's columns (Ad, Soyad, Adres1, ...; Kart_Cari_Kod and
 //   Kart_Kur where the ledger has a column of the same name)
 // Variables: Devir_Borc, Devir_Alacak, Devir_Borc_Kalan, Devir_Alacak_Kalan
@@ -25,7 +27,7 @@
 //
 // A child window of the frame that exists once, freed on close.
 #pragma once
-#include <QHash>
+#include <QMap>
 #include <QVariantMap>
 #include <QVector>
 #include <QWidget>
@@ -89,7 +91,7 @@ class TFormAyrintili_Extra : public QWidget {
   void calismaTablosunuDoldur();
   void satirlariKur();
 
-  QHash<QString, QPair<double, double>> devirler_;  // currency -> debit, credit up to the date
+  QMap<QString, QPair<double, double>> devirler_;  // currency -> debit, credit up to the date
   QString ilkDoviz_;
 };
 

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -117,25 +119,59 @@ TEST_P(AyrintiliExtra, CarriesUpToAndIncludingItsDayAndRunsPerCurrency) {
   w.Edit1->setText(L("120.01"));
   const struct {
     bool devir;
+    int gun;
     const char* kur;
     QStringList rows;
   } cases[] = {
-      {true, "Hepsi", {L("TL|120|120|0|70|"), L("TL|-80|0|80|70|"), L("USD|15|15|0|10|")}},
-      {true, "USD", {L("USD|15|15|0|10|")}},
-      {false, "TL", {L("TL|100|100|0|0|"), L("TL|70|70|0|0|"), L("TL|120|120|0|0|"), L("TL|-80|0|80|0|")}},
+      {false, 5, "TL", {L("TL|100|100|0|0|"), L("TL|70|70|0|0|"), L("TL|120|120|0|0|"), L("TL|-80|0|80|0|")}},
+      {true,
+       5,
+       "Hepsi",
+       {L("TL|70|70|0|70|"), L("TL|120|120|0|70|"), L("TL|-80|0|80|70|"), L("USD|10|10|0|10|"), L("USD|15|15|0|10|")}},
+      {true, 5, "USD", {L("USD|10|10|0|10|"), L("USD|15|15|0|10|")}},
+      // A currency whose movements all fall before the day shows its carry.
+      {true, 7, "Hepsi", {L("TL|120|120|0|120|"), L("TL|-80|0|80|120|"), L("USD|15|15|0|15|")}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.kur) + (c.devir ? " devir" : ""));
+    SCOPED_TRACE(std::string(c.kur) + (c.devir ? " devir " : " ") + std::to_string(c.gun));
     w.CheckBox1->setChecked(c.devir);
-    w.DateTimePicker1->setDate(day(5));
+    w.DateTimePicker1->setDate(day(c.gun));
     w.ComboBox1->setCurrentText(QString::fromUtf8(c.kur));
     ASSERT_TRUE(w.Hazirla());
     EXPECT_EQ(balances(w), c.rows);
     EXPECT_EQ(w.ProgressBar1->value(), 100);
   }
+  EXPECT_EQ(w.satirlar[0].value(L("Islem_Turu")).toString(), L("Devir"));
+  EXPECT_EQ(w.satirlar[0].value(L("Borc")).toDouble(), 150);
+  EXPECT_EQ(w.satirlar[0].value(L("Alacak")).toDouble(), 30);
 
-  // A credit carry: Devir_Alacak_Kalan keeps the minus sign the movements'
+  // A credit carry, printed through the company's own template: the
+  // variable Devir_Alacak_Kalan keeps the minus sign the rows'
   // Alacak_Kalan drops.
+  const QString folder = home.path() + L("/Sablonlar");
+  QDir().mkpath(folder);
+  QFile own(folder + L("/A_Extra.kreport"));
+  ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+  const auto item = [](const char* source, double y) {
+    return QStringLiteral(
+               "<report:field report:item-data-source=\"%1\" svg:x=\"0cm\" svg:y=\"%2cm\" svg:width=\"6cm\" "
+               "svg:height=\"0.45cm\"><report:text-style fo:font-size=\"8\"/></report:field>")
+        .arg(QLatin1String(source))
+        .arg(y);
+  };
+  own.write(
+      (L("<report:content xmlns:report=\"http://kexi-project.org/report/2.0\" "
+         "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+         "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\"><report:title>Kendi</report:title>"
+         "<report:body><report:section report:section-type=\"header-page-any\" svg:height=\"2.5cm\">") +
+       item("Devir_Borc", 0) + item("Devir_Alacak", 0.5) + item("Devir_Borc_Kalan", 1) +
+       item("Devir_Alacak_Kalan", 1.5) +
+       L("</report:section><report:detail><report:section report:section-type=\"detail\" svg:height=\"0.5cm\">") +
+       item("Alacak_Kalan", 0) + L("</report:section></report:detail></report:body></report:content>"))
+          .toUtf8());
+  own.close();
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=:f"), {{L("f"), folder}});
+  DataModule2->TableSistem.requery();
   w.CheckBox1->setChecked(true);
   w.DateTimePicker1->setDate(day(6));
   w.ComboBox1->setCurrentText(L("TL"));
@@ -143,12 +179,12 @@ TEST_P(AyrintiliExtra, CarriesUpToAndIncludingItsDayAndRunsPerCurrency) {
              "'Cari', 'A')"),
            {{L("t"), QDateTime(day(6), QTime(9, 0))}});
   ASSERT_TRUE(w.Hazirla());
-  EXPECT_EQ(balances(w), QStringList{L("TL|-580|0|580|-380|")});
+  EXPECT_EQ(balances(w), (QStringList{L("TL|-380|0|380|-380|"), L("TL|-580|0|580|-380|")}));
   std::optional<Report> report = w.Rapor();
   ASSERT_TRUE(report);
-  const QString texts = report->pageTexts(0).join(L(" "));
-  EXPECT_TRUE(texts.contains(L("-380,00"))) << texts.toStdString();
-  EXPECT_TRUE(texts.contains(L("580,00"))) << texts.toStdString();
+  EXPECT_EQ(report->title(), L("Kendi"));
+  EXPECT_EQ(report->pageTexts(0),
+            (QStringList{L("150,00"), L("530,00"), L("0,00"), L("-380,00"), L("380,00"), L("580,00")}));
 }
 
 // An invoice's lines follow its first movement in the order of the document,
