@@ -308,10 +308,27 @@ TEST_P(AyrintiliExtra, OpensOnceFromItsCommandAndPreviewsTheChosenAccount) {
   ASSERT_EQ(w->satirlar.size(), 1);
   EXPECT_EQ(w->satirlar[0].value(L("Borc")).toDouble(), 22);
 
+  // "Rapor Düzenle" opens the template in the designer instead.
+  w->RadioDuzenle->setChecked(true);
+  script.onDialog([&](QDialog& d) {
+    EXPECT_EQ(d.objectName(), L("RaporTasarim"));
+    return int(QDialog::Rejected);
+  });
+  w->BitBtn2->click();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+
   // The picker cancelled clears the account.
   script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
   w->BitBtn1->click();
   EXPECT_TRUE(w->Edit1->text().isEmpty());
+
+  // No customer account at all: a warning, nothing printed.
+  db->exec(L("DELETE FROM Cari_Kod WHERE Cins='Müşteri'"));
+  const int shown = script.shown().size();
+  w->BitBtn2->click();
+  ASSERT_EQ(script.shown().size(), shown + 1);
+  EXPECT_EQ(script.shown().last().kind, dialogs::Kind::Warning);
+  EXPECT_EQ(script.shown().last().text, L("Müşteri cari hesabı bulunamadı."));
 
   w->BitBtn3->click();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
