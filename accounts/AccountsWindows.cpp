@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "accounts/Ayrintili_Extra.h"
 #include "accounts/Cari_Ara.h"
 #include "accounts/Cari_Kart.h"
 #include "accounts/EtiketFilitre.h"
@@ -119,6 +120,11 @@ void registerAccountsWindows() {
   // The sub-ledger: modal, made anew by every command.
   windows::registerWindow(L("TFormMuavin_Defter"), [](const WindowRequest& request) -> QWidget* {
     return new TFormMuavin_Defter(request.owner);
+  });
+  // The detailed statement is a child of the frame and exists once.
+  windows::registerWindow(L("TFormAyrintili_Extra"), [](const WindowRequest& r) -> QWidget* {
+    if (FormAyrintili_Extra && windows::bringToFront(r.windowClass)) return nullptr;
+    return new TFormAyrintili_Extra(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
   });
   windows::registerWindow(L("TFormMusAra"), customerSearch);
   windows::registerWindow(L("TFormEtiketFilitre"), labelFilter);
