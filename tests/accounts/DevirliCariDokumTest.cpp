@@ -6,7 +6,12 @@
 #include <QDateTime>
 
 #include "CustomerListFixture.h"
+#include <QFile>
+#include <QPushButton>
+
 #include "accounts/DevirliCariDokum.h"
+#include "accounts/Musteri.h"
+#include "accounts/MusteriSayfalari.h"
 #include "data/Globals.h"
 #include "platform/Database.h"
 #include "platform/Report.h"
@@ -266,4 +271,46 @@ TEST_P(DevirliCariDokumTest, AFaultyStatementIsADatabaseError) {
   p.setStatement(L("Select * From GCari Order By Doviz,Car_Kod,Tarih"), {});
   p.setCarryForward(L("Tarih<:Tarih and Yok=1"), {});
   EXPECT_THROW(p.open(), DatabaseError);
+}
+
+// F6 on the customer card previews the account's statement in the card's
+// currency through the printer, with the shipped template while the company
+// has none of its own.
+TEST_P(DevirliCariDokumTest, CustomerCardStatementPreview) {
+  db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Extra_Goster='True', Fatura_Yol=''"));
+  post({{"120.01", "TL", "2024-01-02", "", 1250, 0},
+        {"120.01", "TL", "2024-01-05", "", 0, 250},
+        {"120.01", "USD", "2024-01-06", "", 77, 0},          // another currency
+        {"120.01", "TL", "2024-01-07", "", 5, 0, -1, -1, "M"},  // a detail row
+        {"120.02", "TL", "2024-01-03", "", 40, 0}});
+  db->exec(L("UPDATE GCari SET Aciklama='SATIR ' || Car_Kod"));
+  db->forgetCatalogue();
+  auto* card = new TFormMusteri;
+  showActive(card, card->pages.DBEdit3);
+  ASSERT_TRUE(DataModule2->Musteri_Bul(L("M1"), true, L("Musteri_No")));
+  card->statement->Extre_Ac(true);
+
+  const QString file = home.path() + L("/extre.txt");
+  dialogs::Script script;
+  script.fileName(file);
+  int previews = 0;
+  script.onDialog([&](QDialog& d) {
+    ++previews;
+    EXPECT_EQ(d.objectName(), L("RaporOnizleme"));
+    shot(d, "hesap_extresi");
+    if (auto* b = d.findChild<QPushButton*>(L("disaAktar"))) b->click();
+    return int(QDialog::Accepted);
+  });
+  card->pages.DBEdit3->setFocus();
+  press(Qt::Key_F6);
+  EXPECT_EQ(previews, 1);
+  delete card;
+
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(f.readAll());
+  for (const char* shown : {"Hesap Ekstresi", "120.01", "ALİ", "1.250,00", "250,00", "1.000,00"})
+    EXPECT_TRUE(text.contains(L(shown))) << shown << "\n" << text.toStdString();
+  for (const char* left : {"77,00", "1.005,00", "40,00"})
+    EXPECT_FALSE(text.contains(L(left))) << left << "\n" << text.toStdString();
 }
