@@ -353,10 +353,10 @@ QVariant DevirliCariDokum::Private::carryValue(int row, int which, bool carryOn)
     case SUMOFAlacak: return g.alacak;
     case SUMOFBorcSUMOFAla: return g.borc - g.alacak;
     case Devir_Aciklama: return QStringLiteral("DEVREDEN YEKÜN...:");
-    case Devir_Borc: return displayformat::formatNumber(Fiyat_Formati, g.borc);
-    case Devir_Alacak: return displayformat::formatNumber(Fiyat_Formati, g.alacak);
+    case Devir_Borc: return displayformat::formatNumber(amountMask(), g.borc);
+    case Devir_Alacak: return displayformat::formatNumber(amountMask(), g.alacak);
     case Devir_Doviz: return rows.valueAt(row, rows.findField(QStringLiteral("Doviz"))->index());
-    case Devir_Kalan: return displayformat::formatNumber(Fiyat_Formati, g.borc - g.alacak);
+    case Devir_Kalan: return displayformat::formatNumber(amountMask(), g.borc - g.alacak);
   }
   return {};
 }

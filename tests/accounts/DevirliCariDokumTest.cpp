@@ -191,16 +191,19 @@ TEST_P(DevirliCariDokumTest, CarryForwardBeforeThePeriod) {
 TEST_P(DevirliCariDokumTest, CarryConditionWithItsOwnParameters) {
   post({{"120.01", "TL", "2024-01-10", "", 500, 0},
         {"120.01", "TL", "2024-01-11", "", 50, 0, -1, -1, "K"},
+        {"120.01", "TL", "2024-01-12", "", 7, 0},
         {"120.01", "TL", "2024-03-05", "", 100, 0}});
+  db->exec(L("UPDATE GCari SET Aciklama=':Car_Kod' WHERE Borc=7"));
   DevirliCariDokum p(*db);
   p.devir = 1;
   p.setStatement(L("Select * From GCari Where Tarih>=:Tarih Order By Doviz,Car_Kod,Tarih"),
                  {{L("Tarih"), at("2024-03-01")}});
-  p.setCarryForward(L("Tarih<:Tarih and Car_Kod=:Car_Kod and Kayit_Tur<>:Kayit_Tur and Aciklama IS NULL "
-                      "and Car_Kod<>':Car_Kod' and Doviz=:Doviz"),
-                    {{L("Kayit_Tur"), L("K")}});
+  p.setCarryForward(L("Tarih<:Tarih and Car_Kod=:Car_Kod and Kayit_Tur<>:Kayit_Tur "
+                      "and (Aciklama IS NULL or Aciklama=':Car_Kod') and Doviz=:Doviz"),
+                    // the row's own values win over the opener's for :Tarih and :Car_Kod
+                    {{L("Kayit_Tur"), L("K")}, {L("Tarih"), at("2030-01-01")}, {L("Car_Kod"), L("120.02")}});
   p.open();
-  EXPECT_EQ(column(p, "Kalan"), (QVector<double>{600}));
+  EXPECT_EQ(column(p, "Kalan"), (QVector<double>{607}));
 }
 
 // Interest days run to the 31st of December of today's year from the due
