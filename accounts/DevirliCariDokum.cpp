@@ -15,14 +15,26 @@
 namespace {
 
 // The account card columns a statement template may show.
-const char* const kCardColumns[] = {"Cari_Kod", "Personel_Kod", "Ad", "Soyad", "Cins", "Adres1", "Adres2",
-                                    "Semt", "Posta_Kod", "Ilce", "Il", "Telefon1", "Telefon2", "Vergi_Dairesi",
-                                    "Sicil_No", "Risk", "Kur", "Indirim", "Vade_Ops", "Ozel_Kod", "Mus_Fax",
-                                    "Doviz_X", "Muh_Kod", "Mus_Ulke"};
+const char* const kCardColumns[] = {"Cari_Kod", "Personel_Kod",  "Ad",        "Soyad",   "Cins",    "Adres1",
+                                    "Adres2",   "Semt",          "Posta_Kod", "Ilce",    "Il",      "Telefon1",
+                                    "Telefon2", "Vergi_Dairesi", "Sicil_No",  "Risk",    "Kur",     "Indirim",
+                                    "Vade_Ops", "Ozel_Kod",      "Mus_Fax",   "Doviz_X", "Muh_Kod", "Mus_Ulke"};
 
-enum Computed { Grup_No, Kalan, Borc_Kalan, Alacak_Kalan, Kalan_Adat, Miktar, Adat, Gun, Ort_Vade, Adat_Vade, kComputed };
-const char* const kComputedNames[] = {"Grup_No", "Kalan",  "Borc_Kalan", "Alacak_Kalan", "Kalan_Adat", "Miktar",
-                                      "Adat",   "Gun",        "Ort_Vade",     "Adat_Vade"};
+enum Computed {
+  Grup_No,
+  Kalan,
+  Borc_Kalan,
+  Alacak_Kalan,
+  Kalan_Adat,
+  Miktar,
+  Adat,
+  Gun,
+  Ort_Vade,
+  Adat_Vade,
+  kComputed
+};
+const char* const kComputedNames[] = {"Grup_No", "Kalan", "Borc_Kalan", "Alacak_Kalan", "Kalan_Adat",
+                                      "Miktar",  "Adat",  "Gun",        "Ort_Vade",     "Adat_Vade"};
 
 enum Carry {
   SUMOFBorc,
@@ -35,8 +47,8 @@ enum Carry {
   Devir_Kalan,
   kCarry
 };
-const char* const kCarryNames[] = {"SUMOFBorc",      "SUMOFAlacak", "SUMOFBorcSUMOFAla", "Devir_Aciklama",
-                                   "Devir_Borc",     "Devir_Alacak", "Devir_Doviz",      "Devir_Kalan"};
+const char* const kCarryNames[] = {"SUMOFBorc",  "SUMOFAlacak",  "SUMOFBorcSUMOFAla", "Devir_Aciklama",
+                                   "Devir_Borc", "Devir_Alacak", "Devir_Doviz",       "Devir_Kalan"};
 
 // Groups whose carry one statement sums; SQLite joins at most 500 SELECTs
 // into one compound SELECT.
@@ -399,7 +411,8 @@ void DevirliCariDokum::fill(Report& report) const {
   report.setRows(d->columnNames, data);
 
   const bool carryOn = devir > 0 && n > 0;
-  report.setVariable(QStringLiteral("Devir_Aciklama"), carryOn ? value(0, QStringLiteral("Devir_Aciklama")) : QString());
+  report.setVariable(QStringLiteral("Devir_Aciklama"),
+                     carryOn ? value(0, QStringLiteral("Devir_Aciklama")) : QString());
   report.setVariable(QStringLiteral("Borc"), carryOn ? value(0, QStringLiteral("Devir_Borc")) : QString());
   report.setVariable(QStringLiteral("Alacak"), carryOn ? value(0, QStringLiteral("Devir_Alacak")) : QString());
   report.setVariable(QStringLiteral("Doviz"), carryOn ? value(0, QStringLiteral("Devir_Doviz")) : QString());

@@ -5,9 +5,9 @@
 // through the printer.
 #include <QDateTime>
 
-#include "CustomerListFixture.h"
 #include <QFile>
 #include <QPushButton>
+#include "CustomerListFixture.h"
 
 #include "accounts/DevirliCariDokum.h"
 #include "accounts/Musteri.h"
@@ -40,8 +40,9 @@ class DevirliCariDokumTest : public CustomerListTest {
     CustomerListTest::SetUp();
     if (HasFatalFailure()) return;
     Fiyat_Formati = L("#,##0.00");
-    db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad, Soyad, Adres1, Il) VALUES "
-               "('120.01', 'ALİ', 'VELİ', 'ÇARŞI 1', 'İZMİR'), ('120.02', 'AYŞE', 'KARA', 'PAZAR 2', 'BURSA')"));
+    db->exec(
+        L("INSERT INTO Cari_Kod (Cari_Kod, Ad, Soyad, Adres1, Il) VALUES "
+          "('120.01', 'ALİ', 'VELİ', 'ÇARŞI 1', 'İZMİR'), ('120.02', 'AYŞE', 'KARA', 'PAZAR 2', 'BURSA')"));
   }
   void TearDown() override {
     Fiyat_Formati.clear();
@@ -151,12 +152,30 @@ TEST_P(DevirliCariDokumTest, CarryForwardBeforeThePeriod) {
     QStringList devirKalan;
     QVector<double> sumBorc;
   } cases[] = {
-      {"per currency", false, "", " and Kayit_Tur<>'M' and Doviz=:Doviz", "Doviz,Car_Kod,Tarih",
-       {400, 360, 10}, {L("300,00"), L("300,00"), L("7,00")}, {500, 500, 7}},
-      {"debit rows only", false, " and Borc>0", " and Borc>0 and Kayit_Tur<>'M' and Doviz=:Doviz",
-       "Doviz,Car_Kod,Tarih", {600, 10}, {L("500,00"), L("7,00")}, {500, 7}},
-      {"local currency", true, "", " and Kayit_Tur<>'M'", "Car_Kod,Tarih",
-       {610, 570, 660}, {L("510,00"), L("510,00"), L("510,00")}, {710, 710, 710}},
+      {"per currency",
+       false,
+       "",
+       " and Kayit_Tur<>'M' and Doviz=:Doviz",
+       "Doviz,Car_Kod,Tarih",
+       {400, 360, 10},
+       {L("300,00"), L("300,00"), L("7,00")},
+       {500, 500, 7}},
+      {"debit rows only",
+       false,
+       " and Borc>0",
+       " and Borc>0 and Kayit_Tur<>'M' and Doviz=:Doviz",
+       "Doviz,Car_Kod,Tarih",
+       {600, 10},
+       {L("500,00"), L("7,00")},
+       {500, 7}},
+      {"local currency",
+       true,
+       "",
+       " and Kayit_Tur<>'M'",
+       "Car_Kod,Tarih",
+       {610, 570, 660},
+       {L("510,00"), L("510,00"), L("510,00")},
+       {710, 710, 710}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,8 +196,7 @@ TEST_P(DevirliCariDokumTest, CarryForwardBeforeThePeriod) {
 
   // Carry-forward off: no carry, no carry texts.
   DevirliCariDokum p(*db);
-  p.setStatement(L("Select * From GCari Where Tarih>=:Tarih and Tarih<=:Tarih1 Order By Doviz,Car_Kod,Tarih"),
-                 period);
+  p.setStatement(L("Select * From GCari Where Tarih>=:Tarih and Tarih<=:Tarih1 Order By Doviz,Car_Kod,Tarih"), period);
   p.setCarryForward(L("Tarih<:Tarih and Car_Kod=:Car_Kod and Doviz=:Doviz"), {});
   p.open();
   EXPECT_EQ(column(p, "Kalan"), (QVector<double>{100, 60, 3}));
@@ -283,7 +301,7 @@ TEST_P(DevirliCariDokumTest, CustomerCardStatementPreview) {
   db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Extra_Goster='True', Fatura_Yol=''"));
   post({{"120.01", "TL", "2024-01-02", "", 1250, 0},
         {"120.01", "TL", "2024-01-05", "", 0, 250},
-        {"120.01", "USD", "2024-01-06", "", 77, 0},          // another currency
+        {"120.01", "USD", "2024-01-06", "", 77, 0},             // another currency
         {"120.01", "TL", "2024-01-07", "", 5, 0, -1, -1, "M"},  // a detail row
         {"120.02", "TL", "2024-01-03", "", 40, 0}});
   db->exec(L("UPDATE GCari SET Aciklama='SATIR ' || Car_Kod"));
