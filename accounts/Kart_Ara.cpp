@@ -349,7 +349,13 @@ void TFormKart_Ara::fillTree() {
     else
       dxDBTreeList1->addTopLevelItem(items.value(r.kod));
   }
-  if (QTreeWidgetItem* current = items.value(textOf(chart, L("Kod")))) dxDBTreeList1->setCurrentItem(current);
+  // The tree opens on the main accounts with their first sub-accounts shown,
+  // and with the branch of the current account open.
+  for (int i = 0; i < dxDBTreeList1->topLevelItemCount(); ++i) dxDBTreeList1->topLevelItem(i)->setExpanded(true);
+  if (QTreeWidgetItem* current = items.value(textOf(chart, L("Kod")))) {
+    for (QTreeWidgetItem* up = current->parent(); up; up = up->parent()) up->setExpanded(true);
+    dxDBTreeList1->setCurrentItem(current);
+  }
 }
 
 void TFormKart_Ara::treeClicked(QTreeWidgetItem* item) {

@@ -236,6 +236,7 @@ TEST_P(Hesap_Plani, TheTotalsTakeTheSubAccounts) {
 }
 
 TEST_P(Hesap_Plani, TheTreeHangsAccountsUnderTheirParentsAndPicks) {
+  account("120.01.01", "120.01", "İstanbul");
   const int result = open("TFormKart_Ara", [&](QDialog& dialog) {
     auto& f = dynamic_cast<TFormKart_Ara&>(dialog);
     QTreeWidget* tree = f.dxDBTreeList1;
@@ -248,6 +249,10 @@ TEST_P(Hesap_Plani, TheTreeHangsAccountsUnderTheirParentsAndPicks) {
       return int(QDialog::Rejected);
     }
     EXPECT_EQ(alicilar->childCount(), 2);
+    // It opens with the main accounts open and the deeper levels closed.
+    EXPECT_TRUE(alicilar->isExpanded());
+    EXPECT_EQ(alicilar->child(0)->childCount(), 1);
+    EXPECT_FALSE(alicilar->child(0)->isExpanded());
     QTreeWidgetItem* yurtDisi = alicilar->child(1);
     EXPECT_EQ(yurtDisi->data(0, Qt::UserRole).toString(), L("120.02"));
     // A click moves the chart; a double click closes with OK.
