@@ -142,6 +142,8 @@ TFormKart_Ara::TFormKart_Ara(QWidget* parent) : QDialog(parent) {
   connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtniptal, &QPushButton::clicked, this, &QDialog::reject);
   connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this, &QDialog::accept);
+  dxDBGrid1->view()->installEventFilter(this);
+  dxDBTreeList1->installEventFilter(this);
   connect(dxDBTreeList1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     guard([&] { treeClicked(item); });
     accept();
@@ -372,6 +374,15 @@ bool TFormKart_Ara::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
       dxDBGrid1->view()->setFocus();
+      return true;
+    }
+  }
+  // Enter in the list or the tree picks the account, as a double click does.
+  if (event->type() == QEvent::KeyPress && (watched == dxDBGrid1->view() || watched == dxDBTreeList1)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (watched == dxDBTreeList1) guard([this] { treeClicked(dxDBTreeList1->currentItem()); });
+      accept();
       return true;
     }
   }

@@ -265,6 +265,32 @@ TEST_P(Hesap_Plani, TheTreeHangsAccountsUnderTheirParentsAndPicks) {
   EXPECT_EQ(current(), L("120.02"));
 }
 
+// Enter picks the account the list or the tree stands on, as a double click.
+TEST_P(Hesap_Plani, EnterInTheListOrTheTreePicks) {
+  for (const bool inTree : {false, true}) {
+    SCOPED_TRACE(inTree ? "tree" : "list");
+    const int result = open("TFormKart_Ara", [&](QDialog& dialog) {
+      auto& f = dynamic_cast<TFormKart_Ara&>(dialog);
+      if (inTree) {
+        QTreeWidget* tree = f.dxDBTreeList1;
+        tree->setFocus();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+          if (tree->topLevelItem(i)->data(0, Qt::UserRole).toString() == L("120"))
+            tree->setCurrentItem(tree->topLevelItem(i)->child(0));
+      } else {
+        retype(f.Edit1, L("120"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+      }
+      EXPECT_EQ(current(), L("120.01"));
+      press(Qt::Key_Return);
+      return f.result();
+    });
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    EXPECT_EQ(current(), L("120.01"));
+  }
+}
+
 // Deleting from the search and from the card: refused while any voucher
 // line starts with the code, asked otherwise.
 TEST_P(Hesap_Plani, DeleteIsRefusedWhileAVoucherLineStartsWithTheCode) {
