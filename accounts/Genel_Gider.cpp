@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "accounts/ComboRows.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
@@ -218,17 +219,9 @@ void TFormGenel_Gider::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   guard([this] {
-    Dataset& types = DataModule1->ADOQueryGenel_Gider_Turu;
-    QStringList names;
-    if (types.active()) {
-      const int column = types.field(L("Genel_Gider_Turu")).index();
-      for (int row = 0; row < types.recordCount(); ++row) names << types.valueAt(row, column).toString();
-    }
-    DBComboBox1->clear();
-    DBComboBox1->addItems(names);
     Dataset& g = expenses();
     if (!g.active()) g.open();
-    DBComboBox1->bind(&g, L("Genel_Gider_Turu"));
+    listRowsIn(DBComboBox1, DataModule1->ADOQueryGenel_Gider_Turu, L("Genel_Gider_Turu"), g, L("Genel_Gider_Turu"));
   });
   DBGrid1->view()->setFocus();
 }

@@ -142,6 +142,8 @@ TFormKart_Ara::TFormKart_Ara(QWidget* parent) : QDialog(parent) {
   connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtniptal, &QPushButton::clicked, this, &QDialog::reject);
   connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this, &QDialog::accept);
+  dxDBGrid1->view()->installEventFilter(this);
+  dxDBTreeList1->installEventFilter(this);
   connect(dxDBTreeList1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     guard([&] { treeClicked(item); });
     accept();
@@ -349,7 +351,13 @@ void TFormKart_Ara::fillTree() {
     else
       dxDBTreeList1->addTopLevelItem(items.value(r.kod));
   }
-  if (QTreeWidgetItem* current = items.value(textOf(chart, L("Kod")))) dxDBTreeList1->setCurrentItem(current);
+  // The tree opens on the main accounts with their first sub-accounts shown,
+  // and with the branch of the current account open.
+  for (int i = 0; i < dxDBTreeList1->topLevelItemCount(); ++i) dxDBTreeList1->topLevelItem(i)->setExpanded(true);
+  if (QTreeWidgetItem* current = items.value(textOf(chart, L("Kod")))) {
+    for (QTreeWidgetItem* up = current->parent(); up; up = up->parent()) up->setExpanded(true);
+    dxDBTreeList1->setCurrentItem(current);
+  }
 }
 
 void TFormKart_Ara::treeClicked(QTreeWidgetItem* item) {
@@ -366,6 +374,15 @@ bool TFormKart_Ara::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
       dxDBGrid1->view()->setFocus();
+      return true;
+    }
+  }
+  // Enter in the list or the tree picks the account, as a double click does.
+  if (event->type() == QEvent::KeyPress && (watched == dxDBGrid1->view() || watched == dxDBTreeList1)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (watched == dxDBTreeList1) guard([this] { treeClicked(dxDBTreeList1->currentItem()); });
+      accept();
       return true;
     }
   }

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "accounts/ComboRows.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -209,17 +210,7 @@ void TFormKisiler::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  guard([this] {
-    Dataset& konum = DataModule1->ADOQueryKonum;
-    QStringList names;
-    if (konum.active()) {
-      const int column = konum.field(L("Konum")).index();
-      for (int row = 0; row < konum.recordCount(); ++row) names << konum.valueAt(row, column).toString();
-    }
-    DBComboBox1->clear();
-    DBComboBox1->addItems(names);
-    DBComboBox1->bind(&contacts(), L("Konumu"));
-  });
+  guard([this] { listRowsIn(DBComboBox1, DataModule1->ADOQueryKonum, L("Konum"), contacts(), L("Konumu")); });
 }
 
 void TFormKisiler::Buton_Durum() {

@@ -449,9 +449,10 @@ const QString kKodVar = QStringLiteral("Belirtilen Cari Kodun Daha Önce Var Olm
 // transaction as the account itself: a refusal of the account (a name
 // already given) leaves no changed register row behind. The row is the one
 // of the code the account had (a code changed while it has no movements
-// moves its row along), else a new one; the window refuses a new account
-// under a code the register holds before it saves. An account without a
-// code has no register row.
+// moves its row along). A new account gets a new row (the window refuses a
+// code the register holds before it saves); a changed account whose row is
+// missing is refused, as a code that is not the account's own. An account
+// without a code has no register row.
 void TableGenel_GiderBeforePost(Dataset& gider) {
   TDataModule2& m = *DataModule2;
   const bool yeni = gider.state() == DatasetState::Insert;
@@ -462,7 +463,9 @@ void TableGenel_GiderBeforePost(Dataset& gider) {
     // A changed code may not land on another account's row.
     if (changedCode(onceki, kod) && findRegisterRow(m, kod)) throw UserError(kKodVar, QStringLiteral("Cari Kod"));
     Dataset& kayit = m.TableCariKod;
-    findRegisterRow(m, onceki.isEmpty() ? kod : onceki) ? kayit.edit() : kayit.append();
+    const bool found = findRegisterRow(m, onceki.isEmpty() ? kod : onceki);
+    if (!yeni && !found) throw UserError(kKodVar, QStringLiteral("Cari Kod"));
+    found ? kayit.edit() : kayit.append();
     fillRegisterRow(kayit, gider, RegisterSource::ExpenseAccount);
     try {
       kayit.post();

@@ -13,7 +13,11 @@
 namespace {
 
 // Shows the chart picker with a search text; the full code picked, else empty.
-QString pick(const QString& search, int fullLength) {
+// A code typed into the edit mask of the code lengths keeps the separators
+// and blanks of the segments not typed ("770.01." of "770.01"): they are no
+// part of the search.
+QString pick(QString search, int fullLength) {
+  while (search.endsWith(QLatin1Char('.')) || search.endsWith(QLatin1Char(' '))) search.chop(1);
   WindowRequest request;
   request.windowClass = L("TFormKart_Ara");
   request.key = search;

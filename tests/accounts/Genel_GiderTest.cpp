@@ -16,6 +16,8 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/Hesap_Plani.h"
+#include "data/Hooks.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataControls.h"
@@ -23,6 +25,7 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
+#include "shell/AnaForm.h"
 
 namespace {
 
@@ -213,6 +216,96 @@ TEST_P(GenelGider, ARefusedSaveLeavesNoRegisterChangeBehind) {
   EXPECT_EQ(gider().state(), DatasetState::Edit);
   EXPECT_EQ(registerOf(L("AIDAT")), L("AIDAT||||Genel Giderler"));
   press(Qt::Key_Escape);
+}
+
+// A changed account must find its own register row: without it the save is
+// refused as for a code that is not the account's, and nothing is written.
+TEST_P(GenelGider, AChangeWhoseRegisterRowIsMissingIsRefused) {
+  expense(L("KIRA"), L("KIRA"), L("EV SAHİBİ"));
+  db->exec(L("DELETE FROM Cari_Kod"));
+  registerRow(L("SU"));
+  open();
+  ASSERT_TRUE(locate(L("KIRA")));
+  const struct {
+    const char* what;
+    const char* code;  // typed over the code; nullptr: the code is kept
+  } cases[] = {{"the code kept", nullptr}, {"a free code", "KIRA7"}, {"another account's code", "SU"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs::Script script;
+    press(Qt::Key_F7);
+    if (c.code) retype(form->DBEdit2, L(c.code));
+    form->DBEdit3->setFocus();
+    typeIntoFocus(L(" 2"));
+    press(Qt::Key_F2);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, L("Belirtilen Cari Kodun Daha Önce Var Olmadığından Emin Olunuz...!"));
+    EXPECT_EQ(script.shown()[0].caption, L("Cari Kod"));
+    EXPECT_EQ(focused(), form->DBEdit2);
+    EXPECT_EQ(gider().state(), DatasetState::Edit);
+    EXPECT_EQ(form->Mod, L("Degis"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(db->scalar(L("SELECT Yatirilan_Sahip_Ad || '/' || Cari_Kod FROM Genel_Gider")).toString(),
+              L("EV SAHİBİ/KIRA"));
+    EXPECT_EQ(count("Cari_Kod"), 1);
+    EXPECT_EQ(registerOf(L("SU")), L("SU||||Müşteri"));
+  }
+}
+
+// An accounting code typed by hand is checked against the chart as it is
+// left: a full code of the chart stays, anything else opens the chart picker
+// on it and takes the full code picked, or nothing.
+TEST_P(GenelGider, ATypedAccountingCodeIsCheckedAgainstTheChart) {
+  db->exec(L("DELETE FROM SistemMuh"));
+  db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
+  for (const char* kod : {"770", "770.01", "770.01.001", "770.01.002"})
+    db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, 'X')"), {{L("k"), L(kod)}});
+  DataModule1->ADOQuerySistemMuh.close();
+  expense(L("KIRA"), L("KIRA"));
+  WindowHooks hooks;
+  hooks.accountCode = &TFormAnaForm::Muh_Kod_Kont;  // as the main window sets it
+  WindowHooksScope scope(hooks);
+  // The code is typed into the edit mask of the code lengths.
+  setAccountCodeMask(TFormAnaForm::accountCodeMask(3, 2, 3, 0));
+  struct Unmask {
+    ~Unmask() { setAccountCodeMask(QString()); }
+  } unmask;
+  open();
+  ASSERT_TRUE(locate(L("KIRA")));
+
+  const struct {
+    const char* typed;
+    const char* picked;  // nullptr: no picker; "": cancelled
+    const char* stored;
+  } cases[] = {
+      {"770.01.002", nullptr, "770.01.002"},
+      {"770.01", "770.01.001", "770.01.001"},
+      {"770.01", "770.01", ""},
+      {"999", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs::Script script;
+    QString searched;
+    if (c.picked)
+      script.onDialog([&](QDialog& picker) {
+        searched = picker.findChild<QLineEdit*>(L("Edit1"))->text();
+        if (!*c.picked) return int(QDialog::Rejected);
+        Dataset& chart = DataModule1->TableFis_Kodu;
+        chart.locate(L("Kod"), L(c.picked));
+        return int(QDialog::Accepted);
+      });
+    press(Qt::Key_F7);
+    retype(form->DBEdit7, L(c.typed));
+    press(Qt::Key_Return);
+    EXPECT_EQ(searched, c.picked ? L(c.typed) : QString());
+    EXPECT_EQ(textOf(gider(), L("Muh_Kod")), L(c.stored));
+    press(Qt::Key_F2);
+    ASSERT_FALSE(gider().editing());
+    EXPECT_EQ(db->scalar(L("SELECT Muh_Kod FROM Genel_Gider")).toString(), L(c.stored));
+    EXPECT_EQ(db->scalar(L("SELECT Muh_Kod FROM Cari_Kod WHERE Cari_Kod='KIRA'")).toString(), L(c.stored));
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
 }
 
 TEST_P(GenelGider, ACodeWithMovementsLocksNameAndCodeAndRefusesTheDelete) {

@@ -236,6 +236,7 @@ TEST_P(Hesap_Plani, TheTotalsTakeTheSubAccounts) {
 }
 
 TEST_P(Hesap_Plani, TheTreeHangsAccountsUnderTheirParentsAndPicks) {
+  account("120.01.01", "120.01", "İstanbul");
   const int result = open("TFormKart_Ara", [&](QDialog& dialog) {
     auto& f = dynamic_cast<TFormKart_Ara&>(dialog);
     QTreeWidget* tree = f.dxDBTreeList1;
@@ -248,6 +249,10 @@ TEST_P(Hesap_Plani, TheTreeHangsAccountsUnderTheirParentsAndPicks) {
       return int(QDialog::Rejected);
     }
     EXPECT_EQ(alicilar->childCount(), 2);
+    // It opens with the main accounts open and the deeper levels closed.
+    EXPECT_TRUE(alicilar->isExpanded());
+    EXPECT_EQ(alicilar->child(0)->childCount(), 1);
+    EXPECT_FALSE(alicilar->child(0)->isExpanded());
     QTreeWidgetItem* yurtDisi = alicilar->child(1);
     EXPECT_EQ(yurtDisi->data(0, Qt::UserRole).toString(), L("120.02"));
     // A click moves the chart; a double click closes with OK.
@@ -258,6 +263,32 @@ TEST_P(Hesap_Plani, TheTreeHangsAccountsUnderTheirParentsAndPicks) {
   });
   EXPECT_EQ(result, int(QDialog::Accepted));
   EXPECT_EQ(current(), L("120.02"));
+}
+
+// Enter picks the account the list or the tree stands on, as a double click.
+TEST_P(Hesap_Plani, EnterInTheListOrTheTreePicks) {
+  for (const bool inTree : {false, true}) {
+    SCOPED_TRACE(inTree ? "tree" : "list");
+    const int result = open("TFormKart_Ara", [&](QDialog& dialog) {
+      auto& f = dynamic_cast<TFormKart_Ara&>(dialog);
+      if (inTree) {
+        QTreeWidget* tree = f.dxDBTreeList1;
+        tree->setFocus();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+          if (tree->topLevelItem(i)->data(0, Qt::UserRole).toString() == L("120"))
+            tree->setCurrentItem(tree->topLevelItem(i)->child(0));
+      } else {
+        retype(f.Edit1, L("120"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+      }
+      EXPECT_EQ(current(), L("120.01"));
+      press(Qt::Key_Return);
+      return f.result();
+    });
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    EXPECT_EQ(current(), L("120.01"));
+  }
 }
 
 // Deleting from the search and from the card: refused while any voucher
