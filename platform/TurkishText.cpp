@@ -271,12 +271,17 @@ int compare(const QString& a, const QString& b) {
   return fromCollationResult(ucol_strcoll(collator, utf16Of(a), a.size(), utf16Of(b), b.size()));
 }
 
-// Digits, capital Latin letters and spaces only: such texts (most codes)
-// sort under the Turkish collation exactly as their bytes do.
+// Digits, capital Latin letters, spaces and the separators "-", "." and "/"
+// only: such texts (most codes, "120.01.0001") sort under the Turkish
+// collation exactly as their bytes do. The collation puts the space before
+// "-", "-" before ".", "." before "/", all of them before the digits and the
+// digits before the letters, which is their order in ASCII too; "_" and ","
+// are left out because the collation orders them otherwise.
 bool bytesSortAsCollated(const char* text, int length) {
   for (int i = 0; i < length; ++i) {
     const char c = text[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ')) return false;
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '.' || c == '/'))
+      return false;
   }
   return true;
 }

@@ -76,6 +76,12 @@ TEST(TurkishText, CompareUtf8AgreesWithCompare) {
       QStringLiteral("10"),       QStringLiteral("9"),        QStringLiteral("ab01"),    QStringLiteral("AB-1"),
       QStringLiteral("AB_1"),     QStringLiteral("I"),        QStringLiteral("İ"),       QStringLiteral("IJ"),
       QStringLiteral("H"),        QStringLiteral("ST000123"), QStringLiteral("ST000124"), QStringLiteral("st000123"),
+      // Account codes with their separators, beside separators the bytes
+      // would put in another order ("_", ",").
+      QStringLiteral("120.01.0001"), QStringLiteral("120.01.0002"), QStringLiteral("120.0100"), QStringLiteral("120.01"),
+      QStringLiteral("120-01"),   QStringLiteral("120/01"),   QStringLiteral("120 01"),  QStringLiteral("12001"),
+      QStringLiteral("120_01"),   QStringLiteral("120,01"),   QStringLiteral("A.B"),     QStringLiteral("A-B"),
+      QStringLiteral("A/B"),      QStringLiteral("A B"),      QStringLiteral("AB"),      QStringLiteral("120.01.000a"),
   };
   for (const QString& a : words) {
     const QByteArray aBytes = a.toUtf8();
