@@ -170,7 +170,7 @@ TFormDevirCariDokum::TFormDevirCariDokum(QWidget* parent) : QWidget(parent), d(s
     if (caption) grid->addWidget(new QLabel(L(caption), this), row, 0);
     auto* cell = new QHBoxLayout;
     for (QWidget* w : {a, b, c})
-      if (w) cell->addWidget(w, w == a ? 1 : 2);
+      if (w) cell->addWidget(w, 1);
     grid->addLayout(cell, row++, 1);
   };
   grid->addWidget(CheckBox1, row, 0);
@@ -190,11 +190,11 @@ TFormDevirCariDokum::TFormDevirCariDokum(QWidget* parent) : QWidget(parent), d(s
   for (QPushButton* b : {BitBtn2, BitBtn6, BitBtn7, BitBtn9, BitBtn4, BitBtn8}) commands->addWidget(b);
   commands->addStretch(1);
   commands->addWidget(BitBtn3);
-  resize(720, 340);
+  RadioGroup1->setMinimumHeight(RadioGroup1->sizeHint().height());
+  resize(760, 420);
 
-  connect(CheckBox1, &QCheckBox::stateChanged, this, [this](int state) {
-    CheckBox1->setText(state == Qt::PartiallyChecked ? L("Tarih") : L("Vade"));
-  });
+  connect(CheckBox1, &QCheckBox::stateChanged, this,
+          [this](int state) { CheckBox1->setText(state == Qt::PartiallyChecked ? L("Tarih") : L("Vade")); });
   connect(CheckBox4, &QCheckBox::toggled, this, [this] { devirChanged(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
@@ -259,9 +259,12 @@ bool TFormDevirCariDokum::eventFilter(QObject* o, QEvent* e) {
   if (!inside(o) || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return QWidget::eventFilter(o, e);
   switch (k->key()) {
     case Qt::Key_F5:
-      if (o == Edit1) BitBtn1Click();
-      else if (o == Edit4) BitBtn5Click();
-      else return false;
+      if (o == Edit1)
+        BitBtn1Click();
+      else if (o == Edit4)
+        BitBtn5Click();
+      else
+        return false;
       return true;
     case Qt::Key_F11: Extre_Hazirla(L("Printer")); return true;
     case Qt::Key_Escape: close(); return true;
@@ -383,16 +386,16 @@ bool TFormDevirCariDokum::Extre_Hazirla(const QString& Hedef) {
   printer->open();
 
   std::optional<Report> report = DevirliCariDokum::loadTemplate(Sablon());
-  if (!report) {
-    dialogs::warning(Sablon() + L(" rapor şablonu bulunamadı."), L("Cari"));
-    return false;
-  }
-  printer->fill(*report);
-
+  if (report) printer->fill(*report);
+  // Prepared rows stay with the caller, with the report when there is a template.
   if (Hedef == L("Hazirla")) {
     d->printer = std::move(printer);
     d->report = std::move(report);
     return true;
+  }
+  if (!report) {
+    dialogs::warning(Sablon() + L(" rapor şablonu bulunamadı."), L("Cari"));
+    return false;
   }
   if (Hedef == L("Printer")) {
     report->preview(this);
@@ -470,6 +473,10 @@ bool TFormDevirCariDokum::BitBtn8Click() {
   std::optional<Report> report = std::move(d->report);
   d->report.reset();
   const auto release = qScopeGuard([this] { d->printer.reset(); });
+  if (!report) {
+    dialogs::warning(settingsMissing, caption);
+    return false;
+  }
   if (!report->exportPdf(file) || QFileInfo(file).size() == 0) {
     dialogs::error(report->errorString(), caption);
     QFile::remove(file);

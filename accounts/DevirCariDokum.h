@@ -53,34 +53,34 @@ class TFormDevirCariDokum : public QWidget {
   bool Extre_Hazirla(const QString& Hedef);
 
   // The controls, under their names.
-  QLabel* Label7;         // the mode: "", "Muavin" or "Adat" (hidden)
-  QCheckBox* CheckBox1;   // "Vade": unticked, ticked (Vade) or greyed (Tarih)
+  QLabel* Label7;        // the mode: "", "Muavin" or "Adat" (hidden)
+  QCheckBox* CheckBox1;  // "Vade": unticked, ticked (Vade) or greyed (Tarih)
   QDateEdit* DateTimePicker1;
   QDateEdit* DateTimePicker2;
-  QComboBox* ComboBox2;   // "Tür": "Cari", "Cari+Çek+Senet"
-  QLineEdit* Edit7;       // "Özel Kod"
-  QCheckBox* CheckBox4;   // "Devir"
-  QComboBox* ComboBox1;   // "Kur": "Hepsi", the currencies, "<local> ye Çevir"
-  QGroupBox* RadioGroup1; // "Seçim"
+  QComboBox* ComboBox2;    // "Tür": "Cari", "Cari+Çek+Senet"
+  QLineEdit* Edit7;        // "Özel Kod"
+  QCheckBox* CheckBox4;    // "Devir"
+  QComboBox* ComboBox1;    // "Kur": "Hepsi", the currencies, "<local> ye Çevir"
+  QGroupBox* RadioGroup1;  // "Seçim"
   QRadioButton* RadioBorclular;
   QRadioButton* RadioAlacaklilar;
   QRadioButton* RadioHepsi;  // "Borçlular - Alacaklılar"
-  QLineEdit* Edit1;       // first account code
+  QLineEdit* Edit1;          // first account code
   QLineEdit* Edit2;
   QLineEdit* Edit3;
-  QLineEdit* Edit4;       // last account code
+  QLineEdit* Edit4;  // last account code
   QLineEdit* Edit5;
   QLineEdit* Edit6;
-  QLineEdit* Edit8;       // the mail recipient
-  QPushButton* BitBtn1;   // "Cari Kod Ara" (first code, F5)
-  QPushButton* BitBtn5;   // "Cari Kod Ara" (last code, F5)
-  QPushButton* BitBtn2;   // "&Yazdır (F11)"
-  QPushButton* BitBtn6;   // "Excel'e Aktar"
-  QPushButton* BitBtn7;   // "Word'e Aktar"
-  QPushButton* BitBtn9;   // "PDF Kaydet"
-  QPushButton* BitBtn4;   // "Rapor Düzenle"
-  QPushButton* BitBtn8;   // "Mail Gönderimi Yap"
-  QPushButton* BitBtn3;   // "&Kapat"
+  QLineEdit* Edit8;      // the mail recipient
+  QPushButton* BitBtn1;  // "Cari Kod Ara" (first code, F5)
+  QPushButton* BitBtn5;  // "Cari Kod Ara" (last code, F5)
+  QPushButton* BitBtn2;  // "&Yazdır (F11)"
+  QPushButton* BitBtn6;  // "Excel'e Aktar"
+  QPushButton* BitBtn7;  // "Word'e Aktar"
+  QPushButton* BitBtn9;  // "PDF Kaydet"
+  QPushButton* BitBtn4;  // "Rapor Düzenle"
+  QPushButton* BitBtn8;  // "Mail Gönderimi Yap"
+  QPushButton* BitBtn3;  // "&Kapat"
 
   Q_INVOKABLE void BitBtn1Click();
   Q_INVOKABLE void BitBtn5Click();

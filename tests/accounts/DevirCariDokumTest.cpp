@@ -130,6 +130,11 @@ class DevirCariDokum : public CompanyTest {
     w.Edit1->setText(L(kod));
     w.Edit4->setText(L(kod));
   }
+  // The company's own statement template, so the outputs do not hang on
+  // the shipped ones.
+  void companyTemplate(const char* name) {
+    ASSERT_TRUE(QFile::copy(L(":/templates/Muavin.kreport"), templates.filePath(L(name) + L(".kreport"))));
+  }
   static QStringList shown(const dialogs::Script& script) {
     QStringList out;
     for (const dialogs::Shown& s : script.shown()) out << s.caption + L(": ") + s.text;
@@ -192,15 +197,27 @@ TEST_P(DevirCariDokum, RowsOfEachChoice) {
     QStringList rows;
   } cases[] = {
       // Currency, account, date; no "M" row, no cheque row.
-      {"all", "DevirliCariDkm1Click", "Hepsi", "Cari", &TFormDevirCariDokum::RadioHepsi,
+      {"all",
+       "DevirliCariDkm1Click",
+       "Hepsi",
+       "Cari",
+       &TFormDevirCariDokum::RadioHepsi,
        {L("a1-tl-1"), L("a1-tl-2"), L("b2-tl"), L("a1-usd")}},
-      {"debit", "DevirliCariDkm1Click", "Hepsi", "Cari", &TFormDevirCariDokum::RadioBorclular,
+      {"debit",
+       "DevirliCariDkm1Click",
+       "Hepsi",
+       "Cari",
+       &TFormDevirCariDokum::RadioBorclular,
        {L("a1-tl-1"), L("b2-tl"), L("a1-usd")}},
       {"credit", "DevirliCariDkm1Click", "TL", "Cari", &TFormDevirCariDokum::RadioAlacaklilar, {L("a1-tl-2")}},
       // The sub-ledger keeps "M" and drops "K".
       {"sub-ledger", "MuavinDefter1Click", "Hepsi", "Cari", &TFormDevirCariDokum::RadioHepsi, {L("a1-muavin")}},
       // A cheque counts only while its card is in the portfolio (none is).
-      {"cheques", "DevirliCariDkm1Click", "TL", "Cari+Çek+Senet", &TFormDevirCariDokum::RadioHepsi,
+      {"cheques",
+       "DevirliCariDkm1Click",
+       "TL",
+       "Cari+Çek+Senet",
+       &TFormDevirCariDokum::RadioHepsi,
        {L("a1-tl-1"), L("a1-tl-2"), L("b2-tl")}},
   };
   for (const auto& c : cases) {
@@ -365,6 +382,7 @@ TEST_P(DevirCariDokum, MailRefusals) {
 // the relay refused it.
 TEST_P(DevirCariDokum, MailSendsThePdfAndRemovesIt) {
   ledger();
+  companyTemplate("Extra");
   TFormDevirCariDokum* w = open();
   ASSERT_NE(w, nullptr);
   code(*w, "A1");
@@ -406,6 +424,7 @@ TEST_P(DevirCariDokum, MailSendsThePdfAndRemovesIt) {
 // dialog writes nothing.
 TEST_P(DevirCariDokum, ExportsWriteTheirFiles) {
   ledger();
+  companyTemplate("Extra");
   TFormDevirCariDokum* w = open();
   ASSERT_NE(w, nullptr);
   w->ComboBox1->setCurrentText(L("Hepsi"));
