@@ -29,6 +29,7 @@
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "platform/Frame.h"
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 
@@ -198,12 +199,12 @@ TFormDevirCariDokum::TFormDevirCariDokum(QWidget* parent) : QWidget(parent), d(s
   connect(CheckBox4, &QCheckBox::toggled, this, [this] { devirChanged(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Extre_Hazirla(L("Printer")); });
-  connect(BitBtn6, &QPushButton::clicked, this, [this] { Extre_Hazirla(L("Excel")); });
-  connect(BitBtn7, &QPushButton::clicked, this, [this] { Extre_Hazirla(L("Word")); });
-  connect(BitBtn9, &QPushButton::clicked, this, [this] { Extre_Hazirla(L("PDF")); });
-  connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-  connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { run(L("Printer")); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] { run(L("Excel")); });
+  connect(BitBtn7, &QPushButton::clicked, this, [this] { run(L("Word")); });
+  connect(BitBtn9, &QPushButton::clicked, this, [this] { run(L("PDF")); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { guard([this] { BitBtn4Click(); }); });
+  connect(BitBtn8, &QPushButton::clicked, this, [this] { guard([this] { BitBtn8Click(); }); });
   connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
 
   installEventFilter(this);
@@ -266,7 +267,7 @@ bool TFormDevirCariDokum::eventFilter(QObject* o, QEvent* e) {
       else
         return false;
       return true;
-    case Qt::Key_F11: Extre_Hazirla(L("Printer")); return true;
+    case Qt::Key_F11: run(L("Printer")); return true;
     case Qt::Key_Escape: close(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -422,6 +423,11 @@ bool TFormDevirCariDokum::Extre_Hazirla(const QString& Hedef) {
     return ok;
   }
   return false;
+}
+
+// A database error while building reaches the user as every command's does.
+void TFormDevirCariDokum::run(const QString& hedef) {
+  guard([this, hedef] { Extre_Hazirla(hedef); });
 }
 
 void TFormDevirCariDokum::BitBtn4Click() {

@@ -103,5 +103,6 @@ class TFormDevirCariDokum : public QWidget {
   struct Private;
   std::unique_ptr<Private> d;
   void pick(bool first);
+  void run(const QString& hedef);
   void devirChanged();
 };
