@@ -7,6 +7,7 @@
 #include "accounts/Cari_Ara.h"
 #include "accounts/Cari_Kart.h"
 #include "accounts/DevirCariDokum.h"
+#include "accounts/DevirliCariDokum.h"
 #include "accounts/EtiketFilitre.h"
 #include "accounts/Fis_Tanim.h"
 #include "accounts/Genel_Gider.h"
@@ -25,6 +26,7 @@
 #include "data/Fields.h"
 #include "platform/Dataset.h"
 #include "platform/Frame.h"
+#include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -65,6 +67,24 @@ QWidget* customerSearch(const WindowRequest& request) {
 QWidget* labelFilter(const WindowRequest& request) {
   auto* search = qobject_cast<TFormMusAra*>(request.owner);
   return new TFormEtiketFilitre(search ? search : FormMusAra, request.owner);
+}
+
+// The statement an opener asks for with its rows' statement ("sql", bound
+// "params") and template ("template"): printed without a carry-forward and
+// shown in the preview, modal. Nothing stays open afterwards.
+QWidget* statementPreview(const WindowRequest& request) {
+  guard([&] {
+    DevirliCariDokum printer(DataModule1->ADOZNT);
+    printer.devir = 0;
+    printer.setStatement(request.extra.value(L("sql")).toString(), request.extra.value(L("params")).toMap());
+    printer.open();
+    const QString name = request.extra.value(L("template")).toString();
+    std::optional<Report> report = DevirliCariDokum::loadTemplate(name.isEmpty() ? L("Extra.frf") : name);
+    if (!report) throw UserError(L("Rapor şablonu bulunamadı: ") + name, L("Hesap Extresi"));
+    printer.fill(*report);
+    report->preview(request.owner);
+  });
+  return nullptr;
 }
 
 }  // namespace
@@ -116,6 +136,7 @@ void registerAccountsWindows() {
     if (FormKisiler && windows::bringToFront(L("TFormKisiler"))) return nullptr;
     return new TFormKisiler(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
   });
+  windows::registerWindow(L("TFormDevirliCariDokum"), statementPreview);
   windows::registerWindow(L("TFormMusAra"), customerSearch);
   windows::registerWindow(L("TFormEtiketFilitre"), labelFilter);
   // The lists around the current customer; the discounts also around the

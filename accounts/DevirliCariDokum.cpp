@@ -20,8 +20,8 @@ const char* const kCardColumns[] = {"Cari_Kod", "Personel_Kod", "Ad", "Soyad", "
                                     "Sicil_No", "Risk", "Kur", "Indirim", "Vade_Ops", "Ozel_Kod", "Mus_Fax",
                                     "Doviz_X", "Muh_Kod", "Mus_Ulke"};
 
-enum Computed { Kalan, Borc_Kalan, Alacak_Kalan, Kalan_Adat, Miktar, Adat, Gun, Ort_Vade, Adat_Vade, kComputed };
-const char* const kComputedNames[] = {"Kalan",  "Borc_Kalan", "Alacak_Kalan", "Kalan_Adat", "Miktar",
+enum Computed { Grup_No, Kalan, Borc_Kalan, Alacak_Kalan, Kalan_Adat, Miktar, Adat, Gun, Ort_Vade, Adat_Vade, kComputed };
+const char* const kComputedNames[] = {"Grup_No", "Kalan",  "Borc_Kalan", "Alacak_Kalan", "Kalan_Adat", "Miktar",
                                       "Adat",   "Gun",        "Ort_Vade",     "Adat_Vade"};
 
 enum Carry {
@@ -135,7 +135,7 @@ struct DevirliCariDokum::Private {
   QStringList columnNames;
   QHash<QString, Column> columns;  // by lower-case name
 
-  void readRows();
+  void readRows(bool local);
   void computeRows(bool carryOn, bool interest, bool local, const QDate& today);
   void readCarry(bool local);
   void readCards();
@@ -161,7 +161,7 @@ void DevirliCariDokum::open() {
   d->groups.clear();
   d->groupOfRow.clear();
   d->cards.clear();
-  d->readRows();
+  d->readRows(yerelPara);
   const bool carryOn = devir > 0;
   if (carryOn && !d->condition.trimmed().isEmpty()) d->readCarry(yerelPara);
   d->computeRows(carryOn, adat, yerelPara, today);
@@ -169,7 +169,7 @@ void DevirliCariDokum::open() {
   d->nameColumns();
 }
 
-void DevirliCariDokum::Private::readRows() {
+void DevirliCariDokum::Private::readRows(bool local) {
   rows.setSql(sql);
   for (auto it = params.cbegin(); it != params.cend(); ++it) rows.setParam(it.key(), it.value());
   rows.open();
@@ -183,7 +183,8 @@ void DevirliCariDokum::Private::readRows() {
   for (int r = 0; r < n; ++r) {
     const QString account = rows.valueAt(r, car).toString();
     const QString currency = rows.valueAt(r, doviz).toString();
-    if (groups.isEmpty() || account != lastAccount || currency != lastCurrency) {
+    // A local-currency statement runs one balance per account over its currencies.
+    if (groups.isEmpty() || account != lastAccount || (!local && currency != lastCurrency)) {
       Group g;
       g.account = account;
       g.currency = currency;
@@ -208,23 +209,20 @@ void DevirliCariDokum::Private::computeRows(bool carryOn, bool interest, bool lo
   const QDate yearEnd(today.year(), 12, 31);
   const QDate noDueBefore = today.addYears(-100);
 
-  // In a local-currency statement the groups are the accounts: consecutive
-  // groups of one account (in different currencies) run on as one.
   double balance = 0;
   int lastGroup = -1;
   for (int r = 0; r < n; ++r) {
     const double b = number(rows.valueAt(r, borc)), a = number(rows.valueAt(r, alacak));
     const double net = local ? number(rows.valueAt(r, netBorc)) - number(rows.valueAt(r, netAlacak)) : b - a;
     const int g = groupOfRow[r];
-    const bool opens =
-        lastGroup < 0 || (g != lastGroup && !(local && groups[g].account == groups[lastGroup].account));
-    if (opens) {
+    if (g != lastGroup) {
       const Group& group = groups[g];
       balance = carryOn ? group.borc - group.alacak : 0.0;
     }
     lastGroup = g;
     balance += net;
     if (std::fabs(balance) < kNoise) balance = 0;
+    computed[Grup_No][r] = g + 1;
     computed[Kalan][r] = balance;
     computed[Borc_Kalan][r] = balance > 0 ? balance : 0;
     computed[Alacak_Kalan][r] = balance < 0 ? -balance : 0;
@@ -255,23 +253,17 @@ void DevirliCariDokum::Private::readCarry(bool local) {
   const QString debit = local ? QStringLiteral("Borc_TL") : QStringLiteral("Borc");
   const QString credit = local ? QStringLiteral("Alacak_TL") : QStringLiteral("Alacak");
 
-  // In a local-currency statement only the first group of an account's run
-  // needs a carry (the others continue its balance).
-  QVector<int> wanted;
-  for (int g = 0; g < groups.size(); ++g)
-    if (!local || g == 0 || groups[g].account != groups[g - 1].account) wanted.append(g);
-
-  for (int start = 0; start < wanted.size(); start += kGroupsPerStatement) {
+  for (int start = 0; start < groups.size(); start += kGroupsPerStatement) {
     QStringList firsts;
     SqlParams p = toParams(conditionParams);
-    const int end = qMin(wanted.size(), start + kGroupsPerStatement);
+    const int end = qMin(int(groups.size()), start + kGroupsPerStatement);
     for (int i = start; i < end; ++i) {
-      const Group& g = groups[wanted[i]];
+      const Group& g = groups[i];
       const QString k = QString::number(i - start);
       // The group number is this loop's own counter, not a value of the data.
       const QString date = pg ? QStringLiteral("CAST(:ft%1 AS %2)").arg(k, dateType) : QStringLiteral(":ft") + k;
       firsts << QStringLiteral("SELECT %1 AS Grup_No, :fk%2 AS Ilk_Car_Kod, :fd%2 AS Ilk_Doviz, %3 AS Ilk_Tarih")
-                    .arg(QString::number(wanted[i]), k, date);
+                    .arg(QString::number(i), k, date);
       p.append({QStringLiteral("fk") + k, g.account});
       p.append({QStringLiteral("fd") + k, g.currency});
       p.append({QStringLiteral("ft") + k, g.firstDate});
@@ -382,6 +374,7 @@ QVariant DevirliCariDokum::value(int row, const QString& column) const {
     case Private::Source::Computed:
       if (it->index >= Gun || (!adat && (it->index == Miktar || it->index == Adat)))
         return it->index == Adat_Vade ? QVariant(QVariant::DateTime) : QVariant(QVariant::Double);
+      if (it->index == Grup_No) return int(d->computed[Grup_No][row]);
       return d->computed[it->index][row];
     case Private::Source::Card: {
       const int card = d->groups[d->groupOfRow[row]].card;

@@ -13,6 +13,9 @@
 // - Ad, Soyad and the account card's columns (Cari_Kod's Personel_Kod,
 //   Adres1, Il, ...); a card column named like a ledger column is offered
 //   as "Kart_" + its name (Kart_Cari_Kod, Kart_Ozel_Kod);
+// - Grup_No: 1, 2, ... for the groups in statement order (consecutive rows of
+//   one account and currency, of one account in a local-currency statement),
+//   what a template groups by to keep the statement's order;
 // - Kalan (the group's balance after the row), Borc_Kalan, Alacak_Kalan,
 //   Kalan_Adat, Miktar and Adat (interest switch on, else empty), and
 //   Gun, Ort_Vade, Adat_Vade (always empty);

@@ -6,7 +6,12 @@
 #include <QDateTime>
 
 #include "CustomerListFixture.h"
+#include <QFile>
+#include <QPushButton>
+
 #include "accounts/DevirliCariDokum.h"
+#include "accounts/Musteri.h"
+#include "accounts/MusteriSayfalari.h"
 #include "data/Globals.h"
 #include "platform/Database.h"
 #include "platform/Report.h"
@@ -121,4 +126,191 @@ TEST_P(DevirliCariDokumTest, ZeroBalanceIsNeitherDebitNorCredit) {
   EXPECT_EQ(p.value(2, L("Kalan")).toDouble(), 0.0);
   EXPECT_EQ(p.value(2, L("Borc_Kalan")).toDouble(), 0.0);
   EXPECT_EQ(p.value(2, L("Alacak_Kalan")).toDouble(), 0.0);
+}
+
+// With the carry-forward on, the first row of an account in the period starts
+// from the balance of the account's rows before it (within the condition's
+// filters); an account with rows only before the period does not appear.
+TEST_P(DevirliCariDokumTest, CarryForwardBeforeThePeriod) {
+  post({{"120.01", "TL", "2024-01-10", "", 500, 0},
+        {"120.01", "TL", "2024-02-10", "", 0, 200},
+        {"120.01", "TL", "2024-02-11", "", 1000, 0, -1, -1, "M"},  // a detail row: never summed
+        {"120.01", "USD", "2024-02-12", "", 7, 0, 210, 0},
+        {"120.01", "TL", "2024-03-05", "", 100, 0},
+        {"120.01", "TL", "2024-03-06", "", 0, 40},
+        {"120.01", "USD", "2024-03-07", "", 3, 0, 90, 0},
+        {"120.02", "TL", "2024-01-15", "", 999, 0}});  // only before the period
+  const QVariantMap period{{L("Tarih"), at("2024-03-01")}, {L("Tarih1"), at("2024-03-31")}};
+  struct Case {
+    const char* name;
+    bool local;
+    const char* w;  // besides the date range and Kayit_Tur
+    const char* d;  // after "Tarih<:Tarih and Car_Kod=:Car_Kod"
+    const char* order;
+    QVector<double> kalan;
+    QStringList devirKalan;
+    QVector<double> sumBorc;
+  } cases[] = {
+      {"per currency", false, "", " and Kayit_Tur<>'M' and Doviz=:Doviz", "Doviz,Car_Kod,Tarih",
+       {400, 360, 10}, {L("300,00"), L("300,00"), L("7,00")}, {500, 500, 7}},
+      {"debit rows only", false, " and Borc>0", " and Borc>0 and Kayit_Tur<>'M' and Doviz=:Doviz",
+       "Doviz,Car_Kod,Tarih", {600, 10}, {L("500,00"), L("7,00")}, {500, 7}},
+      {"local currency", true, "", " and Kayit_Tur<>'M'", "Car_Kod,Tarih",
+       {610, 570, 660}, {L("510,00"), L("510,00"), L("510,00")}, {710, 710, 710}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DevirliCariDokum p(*db);
+    p.devir = 56;
+    p.yerelPara = c.local;
+    p.setStatement(L("Select * From GCari Where Tarih>=:Tarih and Tarih<=:Tarih1 and Kayit_Tur<>'M'") + L(c.w) +
+                       L(" Order By ") + L(c.order),
+                   period);
+    p.setCarryForward(L("Tarih<:Tarih and Car_Kod=:Car_Kod") + L(c.d), {});
+    p.open();
+    EXPECT_EQ(column(p, "Kalan"), c.kalan);
+    EXPECT_EQ(texts(p, "Devir_Kalan"), c.devirKalan);
+    EXPECT_EQ(column(p, "SUMOFBorc"), c.sumBorc);
+    EXPECT_FALSE(texts(p, "Car_Kod").contains(L("120.02")));
+    EXPECT_EQ(p.value(0, L("Devir_Aciklama")).toString(), L("DEVREDEN YEKÜN...:"));
+  }
+
+  // Carry-forward off: no carry, no carry texts.
+  DevirliCariDokum p(*db);
+  p.setStatement(L("Select * From GCari Where Tarih>=:Tarih and Tarih<=:Tarih1 Order By Doviz,Car_Kod,Tarih"),
+                 period);
+  p.setCarryForward(L("Tarih<:Tarih and Car_Kod=:Car_Kod and Doviz=:Doviz"), {});
+  p.open();
+  EXPECT_EQ(column(p, "Kalan"), (QVector<double>{100, 60, 3}));
+  EXPECT_EQ(texts(p, "Devir_Aciklama"), (QStringList{QString(), QString(), QString()}));
+  EXPECT_TRUE(p.value(0, L("SUMOFBorc")).isNull());
+}
+
+// The condition's other parameters take the values the opener gives; a
+// parameter's name inside a quoted text is text.
+TEST_P(DevirliCariDokumTest, CarryConditionWithItsOwnParameters) {
+  post({{"120.01", "TL", "2024-01-10", "", 500, 0},
+        {"120.01", "TL", "2024-01-11", "", 50, 0, -1, -1, "K"},
+        {"120.01", "TL", "2024-03-05", "", 100, 0}});
+  DevirliCariDokum p(*db);
+  p.devir = 1;
+  p.setStatement(L("Select * From GCari Where Tarih>=:Tarih Order By Doviz,Car_Kod,Tarih"),
+                 {{L("Tarih"), at("2024-03-01")}});
+  p.setCarryForward(L("Tarih<:Tarih and Car_Kod=:Car_Kod and Kayit_Tur<>:Kayit_Tur and Aciklama IS NULL "
+                      "and Car_Kod<>':Car_Kod' and Doviz=:Doviz"),
+                    {{L("Kayit_Tur"), L("K")}});
+  p.open();
+  EXPECT_EQ(column(p, "Kalan"), (QVector<double>{600}));
+}
+
+// Interest days run to the 31st of December of today's year from the due
+// date, or from the posting date when there is no due date (none stored, or
+// one a hundred years back); Kalan_Adat counts days from the posting to today.
+TEST_P(DevirliCariDokumTest, InterestAgainstToday) {
+  post({{"120.01", "TL", "2024-06-05 12:00", "2024-12-01", 100, 0},
+        {"120.01", "TL", "2024-12-21", "", 0, 10},
+        {"120.01", "TL", "2024-12-26", "1900-01-01", 2, 0}});
+  struct Case {
+    bool interest;
+    QVector<double> miktar, adat;
+  } cases[] = {{true, {100, -10, 2}, {3000, -100, 10}}, {false, {}, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interest);
+    DevirliCariDokum p(*db);
+    p.adat = c.interest;
+    p.today = QDate(2024, 6, 15);
+    p.setStatement(L("Select * From GCari Order By Doviz,Car_Kod,Tarih"), {});
+    p.open();
+    ASSERT_EQ(p.rowCount(), 3);
+    EXPECT_EQ(column(p, "Kalan_Adat"), (QVector<double>{950, 10 * 189, -2 * 194}));
+    for (int r = 0; r < 3; ++r) {
+      if (c.interest) {
+        EXPECT_EQ(p.value(r, L("Miktar")).toDouble(), c.miktar[r]) << r;
+        EXPECT_EQ(p.value(r, L("Adat")).toDouble(), c.adat[r]) << r;
+      } else {
+        EXPECT_TRUE(p.value(r, L("Miktar")).isNull());
+        EXPECT_TRUE(p.value(r, L("Adat")).isNull());
+      }
+      for (const char* never : {"Gun", "Ort_Vade", "Adat_Vade"}) EXPECT_TRUE(p.value(r, L(never)).isNull()) << never;
+    }
+  }
+}
+
+// Each row carries its account's card; card columns named like ledger
+// columns come with "Kart_" before the name, the ledger's keep their meaning.
+TEST_P(DevirliCariDokumTest, AccountCardOfEachRow) {
+  db->exec(L("UPDATE Cari_Kod SET Ozel_Kod='KART' WHERE Cari_Kod='120.02'"));
+  post({{"120.01", "TL", "2024-01-02", "", 100, 0}, {"120.02", "TL", "2024-01-01", "", 0, 20}});
+  DevirliCariDokum p(*db);
+  p.setStatement(L("Select * From GCari Order By Doviz,Car_Kod,Tarih"), {});
+  p.open();
+  EXPECT_EQ(texts(p, "Ad"), (QStringList{L("ALİ"), L("AYŞE")}));
+  EXPECT_EQ(texts(p, "Soyad"), (QStringList{L("VELİ"), L("KARA")}));
+  EXPECT_EQ(texts(p, "Il"), (QStringList{L("İZMİR"), L("BURSA")}));
+  EXPECT_EQ(texts(p, "Cari_Kod"), (QStringList{L("120.01 TL"), L("120.02 TL")}));
+  EXPECT_EQ(texts(p, "Kart_Cari_Kod"), (QStringList{L("120.01"), L("120.02")}));
+  if (p.columns().contains(L("Ozel_Kod"), Qt::CaseInsensitive) &&
+      p.columns().contains(L("Kart_Ozel_Kod"), Qt::CaseInsensitive))
+    EXPECT_EQ(p.value(1, L("Kart_Ozel_Kod")).toString(), L("KART"));
+
+  // The report sees the same rows, with the carry texts as variables.
+  std::optional<Report> report = DevirliCariDokum::loadTemplate(L("\\Extra.frf"));
+  ASSERT_TRUE(report);
+  p.fill(*report);
+  const QString page = report->pageTexts(0).join(L(" "));
+  EXPECT_TRUE(page.contains(L("ALİ"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(L("100,00"))) << page.toStdString();
+}
+
+TEST_P(DevirliCariDokumTest, AFaultyStatementIsADatabaseError) {
+  DevirliCariDokum p(*db);
+  p.setStatement(L("Select * From GCari_Yok"), {});
+  EXPECT_THROW(p.open(), DatabaseError);
+  p.devir = 56;
+  post({{"120.01", "TL", "2024-01-02", "", 100, 0}});
+  p.setStatement(L("Select * From GCari Order By Doviz,Car_Kod,Tarih"), {});
+  p.setCarryForward(L("Tarih<:Tarih and Yok=1"), {});
+  EXPECT_THROW(p.open(), DatabaseError);
+}
+
+// F6 on the customer card previews the account's statement in the card's
+// currency through the printer, with the shipped template while the company
+// has none of its own.
+TEST_P(DevirliCariDokumTest, CustomerCardStatementPreview) {
+  db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Extra_Goster='True', Fatura_Yol=''"));
+  post({{"120.01", "TL", "2024-01-02", "", 1250, 0},
+        {"120.01", "TL", "2024-01-05", "", 0, 250},
+        {"120.01", "USD", "2024-01-06", "", 77, 0},          // another currency
+        {"120.01", "TL", "2024-01-07", "", 5, 0, -1, -1, "M"},  // a detail row
+        {"120.02", "TL", "2024-01-03", "", 40, 0}});
+  db->exec(L("UPDATE GCari SET Aciklama='SATIR ' || Car_Kod"));
+  db->forgetCatalogue();
+  auto* card = new TFormMusteri;
+  showActive(card, card->pages.DBEdit3);
+  ASSERT_TRUE(DataModule2->Musteri_Bul(L("M1"), true, L("Musteri_No")));
+  card->statement->Extre_Ac(true);
+
+  const QString file = home.path() + L("/extre.txt");
+  dialogs::Script script;
+  script.fileName(file);
+  int previews = 0;
+  script.onDialog([&](QDialog& d) {
+    ++previews;
+    EXPECT_EQ(d.objectName(), L("RaporOnizleme"));
+    shot(d, "hesap_extresi");
+    if (auto* b = d.findChild<QPushButton*>(L("disaAktar"))) b->click();
+    return int(QDialog::Accepted);
+  });
+  card->pages.DBEdit3->setFocus();
+  press(Qt::Key_F6);
+  EXPECT_EQ(previews, 1);
+  delete card;
+
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(f.readAll());
+  for (const char* shown : {"Hesap Ekstresi", "120.01", "ALİ", "1.250,00", "250,00", "1.000,00"})
+    EXPECT_TRUE(text.contains(L(shown))) << shown << "\n" << text.toStdString();
+  for (const char* left : {"77,00", "1.005,00", "40,00"})
+    EXPECT_FALSE(text.contains(L(left))) << left << "\n" << text.toStdString();
 }
