@@ -458,3 +458,39 @@ TEST_P(DevirCariDokum, ExportsWriteTheirFiles) {
   EXPECT_FALSE(w->Extre_Hazirla(L("PDF")));
   EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 3);
 }
+
+// The template of each mode and choice, and the date box's states: unticked,
+// ticked on the due date, greyed on the posting date.
+TEST_P(DevirCariDokum, TemplatesAndDateKinds) {
+  const struct {
+    const char* command;
+    bool local;
+    bool devir;
+    const char* sablon;
+  } cases[] = {{"DevirliCariDkm1Click", false, false, "Extra"}, {"DevirliCariDkm1Click", false, true, "Devirli_Extra"},
+               {"DevirliCariDkm1Click", true, true, "TLExtra"}, {"MuavinDefter1Click", false, true, "Muavin"},
+               {"MuavinDefter1Click", true, false, "TLExtra"},  {"dxBarButton9Click", false, false, "Adat"},
+               {"dxBarButton9Click", true, false, "TLAdat"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.sablon);
+    TFormDevirCariDokum* w = open(c.command);
+    ASSERT_NE(w, nullptr);
+    w->ComboBox1->setCurrentText(c.local ? L("TL ye Çevir") : L("USD"));
+    w->CheckBox4->setChecked(c.devir);
+    EXPECT_EQ(w->Sablon(), L(c.sablon));
+    EXPECT_EQ(w->yerelPara(), c.local);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  TFormDevirCariDokum* w = open();
+  ASSERT_NE(w, nullptr);
+  QStringList seen;
+  for (int i = 0; i < 3; ++i) {
+    w->CheckBox1->click();
+    seen << w->CheckBox1->text() + L(":") + QString::number(w->CheckBox1->checkState());
+  }
+  EXPECT_EQ(seen, (QStringList{L("Vade:2"), L("Tarih:1"), L("Vade:0")}));
+  w->CheckBox1->click();
+  EXPECT_TRUE(w->Kosullar().W.startsWith(L("Vade>=:Tarih and Vade<:Tarih1"))) << w->Kosullar().W.toStdString();
+}
