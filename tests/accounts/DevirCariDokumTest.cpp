@@ -267,7 +267,7 @@ TEST_P(DevirCariDokum, CarryForwardUnderADateRange) {
   EXPECT_EQ(listed(*w), (QStringList{L("a1-tl-2"), L("b2-tl")}));
   const DevirliCariDokum* p = w->hazirlanan();
   ASSERT_NE(p, nullptr);
-  EXPECT_DOUBLE_EQ(p->value(0, L("Kalan")).toDouble(), 250 - 40);  // the "M" row is no part of it
+  EXPECT_DOUBLE_EQ(p->value(0, L("Kalan")).toDouble(), 250 - 40);  // the "M" row left out
   EXPECT_DOUBLE_EQ(p->value(1, L("Kalan")).toDouble(), 100);
   EXPECT_EQ(w->Sablon(), L("Devirli_Extra"));
 }
@@ -395,13 +395,13 @@ TEST_P(DevirCariDokum, MailSendsThePdfAndRemovesIt) {
   const auto parts = TestHttpServer::formParts(server.requests()[0]);
   QByteArray pdf, konu, kime;
   QString name;
-  for (const auto& part : parts) {
-    if (!part.fileName.isEmpty()) {
-      pdf = part.body;
-      name = QString::fromUtf8(part.fileName);
+  for (const auto& field : parts) {
+    if (!field.fileName.isEmpty()) {
+      pdf = field.body;
+      name = QString::fromUtf8(field.fileName);
     }
-    if (part.name == "Konu") konu = part.body;
-    if (part.name == "Kime1") kime = part.body;
+    if (field.name == "Konu") konu = field.body;
+    if (field.name == "Kime1") kime = field.body;
   }
   EXPECT_TRUE(pdf.startsWith("%PDF"));
   EXPECT_EQ(QString::fromUtf8(konu), L("Hesap Extresi"));
