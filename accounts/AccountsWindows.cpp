@@ -7,6 +7,7 @@
 #include "accounts/Ayrintili_Extra.h"
 #include "accounts/Cari_Ara.h"
 #include "accounts/Cari_Kart.h"
+#include "accounts/DevirCariDokum.h"
 #include "accounts/DevirliCariDokum.h"
 #include "accounts/EtiketFilitre.h"
 #include "accounts/Fis_Tanim.h"
@@ -170,5 +171,9 @@ void registerAccountsWindows() {
       return nullptr;
     }
     return new TFormUyari_Risk(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
+  });
+  // The account statement; its opener sets the mode (Label7) and caption.
+  windows::registerWindow(L("TFormDevirCariDokum"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormDevirCariDokum(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
   });
 }

@@ -208,6 +208,7 @@ const Row kRows[] = {
     {Btn, "Raporlar/Cari Raporlar", "Cari Hareket Raporu", "dxBarButton50Click", "TFormCari_Hareket_Raporu", Child},
     {Btn, "Raporlar/Cari Raporlar", "Cari Hesap Özeti", "CariHesapzeti1Click", "TFormCariHesapOzeti", Once},
     {Btn, "Raporlar/Cari Raporlar", "Hesap Extrası", "DevirliCariDkm1Click", "TFormDevirCariDokum", Child, false, "DevirliCariDkm1"},
+    {Btn, "Raporlar/Cari Raporlar", "Muavin Defter", "MuavinDefter1Click", "TFormDevirCariDokum", Child, false, "DevirliCariDkm1", {nullptr, "Muavin Defter"}},
     {Btn, "Raporlar/Cari Raporlar", "Ayrıntılı Hesap Extrası", "dxBarButton16Click", "TFormAyrintili_Extra", Once},
     {Btn, "Raporlar/Cari Raporlar", "Muavin Defter", "dxBarButton45Click", "TFormMuavin_Defter", Modal},
     {Btn, "Raporlar/Cari Raporlar", "Adat Raporu", "dxBarButton9Click", "TFormDevirCariDokum", Child, false, "DevirliCariDkm1", {nullptr, "Adat Defteri"}},

@@ -85,6 +85,7 @@ PresetTable buildAccountReportPresets() {
   t.insert(L("VadesiGelenBorlarm1Click"), maturityReport(Payables, true));
   t.insert(L("VadesiGelenAlacaklarm1Click"), maturityReport(Receivables, true));
   t.insert(L("dxBarButton9Click"), {text(L("Label7"), L("Adat")), rowCaption()});
+  t.insert(L("MuavinDefter1Click"), {text(L("Label7"), L("Muavin")), rowCaption()});
   t.insert(L("dxBarButtonYOdemeClick"), {check(L("CheckBox2"))});
   t.insert(L("dxBarButtonYTahsilatClick"), {check(L("CheckBox3"))});
 
