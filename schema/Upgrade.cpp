@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 10, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 11, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 2, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -242,6 +242,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // Version 9: the serial rows of lines are found by line and by serial.
   // Version 10: the document lines are found by document and by item,
   // direction and date; the units by item and unit.
+  // Version 11: the ledger is read in statement order (currency, account,
+  // date).
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));

@@ -543,7 +543,7 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
         "IX_Musteri_Firma"}},
       {"Cari_Kod",
        {"UQ_Cari_Kod_Cari_Kod", "IX_Cari_Kod_Personel_Kod", "IX_Cari_Kod_Ad", "IX_Cari_Kod_Soyad", "IX_Cari_Kod_Cins"}},
-      {"GCari", {"IX_GCari_Car_Kod_Doviz_Tur_Tarih"}},
+      {"GCari", {"IX_GCari_Car_Kod_Doviz_Tur_Tarih", "IX_GCari_Doviz_Car_Kod_Tarih"}},
       {"Satis_Alt", {"IX_Satis_Alt_Islem_No", "IX_Satis_Alt_Mal_Kodu_Genel_Islem_Tarih"}},
       {"Birim", {"IX_Birim_Mal_Kodu_Birim"}},
   };
