@@ -82,7 +82,7 @@ TFormUyari_Risk::TFormUyari_Risk(QWidget* parent) : QWidget(parent) {
   GridColumn hidden[3] = {{L("Baslangic_Tarihi")}, {L("Uyari_Durum")}, {L("Bitis_Tarihi")}};
   for (GridColumn& c : hidden) c.visible = false;
   // "Uyarma" is ticked and unticked in the list itself.
-  GridColumn uyarma{L("Miktar_Uyari_Durum"), L("Uyarma"), 60};
+  GridColumn uyarma{L("Miktar_Uyari_Durum"), L("Uyarma"), 72};
   uyarma.checkBox = true;
   dxDBGrid1->setColumns({uyarma,
                          {L("Cari_Kod"), L("Cari Kod"), 110},
