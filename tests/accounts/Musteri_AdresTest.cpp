@@ -96,7 +96,8 @@ TEST_P(MusteriAdres, DistrictAndProvinceComeFromThePickerOnlyOnOk) {
         EXPECT_EQ(asked.size(), 4);
         w.reject();
       },
-      script, "", [&] {
+      script, "",
+      [&] {
         for (int result : {QDialog::Rejected, QDialog::Accepted, QDialog::Rejected, QDialog::Accepted})
           script.onDialog([result](QDialog&) { return result; });
       });
