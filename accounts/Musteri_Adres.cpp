@@ -127,7 +127,7 @@ TFormMusteri_Adres::TFormMusteri_Adres(QWidget* parent) : QDialog(parent) {
   DBGrid1->setColumns({{L("Adres_Tip"), L("Tip"), 90},
                        {L("Adres1"), L("Adres1"), 150},
                        {L("Adres2"), L("Adres2"), 150},
-                       {L("Adres3"), L("Adres3"), 120}});
+                       {L("Adres3"), L("İlgili"), 120}});
   DBGrid1->setDataset(a);
   listLayout->addWidget(DBGrid1);
   PageControl1->addTab(listPage, L("Adres Listesi"));

@@ -50,9 +50,6 @@ TFormUyari_Risk::TFormUyari_Risk(QWidget* parent) : QWidget(parent) {
   DBEdit1->setObjectName(L("DBEdit1"));
   DBCheckBox1 = new DBCheckBox(L("Uyarı Durumu"), this);
   DBCheckBox1->setObjectName(L("DBCheckBox1"));
-  DBCheckBox2 = new DBCheckBox(L("Uyarma"), this);
-  DBCheckBox2->setObjectName(L("DBCheckBox2"));
-  DBCheckBox2->bind(d, L("Miktar_Uyari_Durum"));
   DBEdit2 = new DBEdit(this);
   DBEdit3 = new DBEdit(this);
   DBEdit4 = new DBEdit(this);
@@ -70,7 +67,6 @@ TFormUyari_Risk::TFormUyari_Risk(QWidget* parent) : QWidget(parent) {
   amount->addWidget(DBEdit1, 1);
   amount->addWidget(DBComboBox1);
   amount->addWidget(DBCheckBox1);
-  amount->addWidget(DBCheckBox2);
   form->addRow(namedLabel(this, "Label1", L("Miktar")), amount);
   auto* who = new QHBoxLayout;
   who->addWidget(DBEdit2);
@@ -85,7 +81,10 @@ TFormUyari_Risk::TFormUyari_Risk(QWidget* parent) : QWidget(parent) {
   doviz.readOnly = true;
   GridColumn hidden[3] = {{L("Baslangic_Tarihi")}, {L("Uyari_Durum")}, {L("Bitis_Tarihi")}};
   for (GridColumn& c : hidden) c.visible = false;
-  dxDBGrid1->setColumns({{L("Miktar_Uyari_Durum"), L("Uyarma"), 60},
+  // "Uyarma" is ticked and unticked in the list itself.
+  GridColumn uyarma{L("Miktar_Uyari_Durum"), L("Uyarma"), 72};
+  uyarma.checkBox = true;
+  dxDBGrid1->setColumns({uyarma,
                          {L("Cari_Kod"), L("Cari Kod"), 110},
                          {L("Ad"), L("Ad"), 140},
                          {L("Soyad"), L("Soyad"), 140},

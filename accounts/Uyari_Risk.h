@@ -19,11 +19,10 @@ class TFormUyari_Risk : public QWidget {
   explicit TFormUyari_Risk(QWidget* parent = nullptr);
   ~TFormUyari_Risk() override;
 
-  DataGrid* dxDBGrid1;                  // "Uyarma", "Cari Kod", Ad, Soyad, "Miktar", "Döviz"
+  DataGrid* dxDBGrid1;                  // "Uyarma" (check boxes), "Cari Kod", Ad, Soyad, "Miktar", "Döviz"
   DBComboBox* DBComboBox1;              // Kalan_Doviz
   DBNumberEdit* DBEdit1;                // Kalan_Miktar
   DBCheckBox* DBCheckBox1;              // Uyari_Durum
-  DBCheckBox* DBCheckBox2;              // Miktar_Uyari_Durum, "Uyarma"
   DBEdit *DBEdit2, *DBEdit3, *DBEdit4;  // Cari_Kod, Ad, Soyad
   QPushButton* BitBtn1;                 // "Görüntüle"
   QPushButton* BitBtn2;                 // "&Kapat"

@@ -11,6 +11,7 @@
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
@@ -32,6 +33,8 @@ TFormVade::TFormVade(QWidget* parent) : QDialog(parent) {
   setWindowTitle(L("Vade"));
   resize(560, 380);
   Dataset* d = &vade();
+  // A row is typed into only after "&Yeni" or "Değiştir".
+  setAutoEdit(this, false);
 
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -81,6 +84,13 @@ TFormVade::TFormVade(QWidget* parent) : QDialog(parent) {
   actions = new EntryActions(this);
   actions->setMainDataset(d);
   actions->adoptButtons(BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtnSil, BitBtniptal, BitBtnKapat);
+  // This list asks before a delete with the error symbol, not the question mark.
+  actions->setAction(EntryActions::Delete, [d] {
+    if (d->active() && !d->isEmpty() &&
+        dialogs::question(L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"), L("Kayıt Sil"), dialogs::Buttons::YesNo,
+                          dialogs::Icon::Error) == dialogs::Answer::Yes)
+      d->deleteRecord();
+  });
   actions->afterUpdate = [this] { Buton_Durum(); };
   listener_ = d->addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) actions->updateButtons();

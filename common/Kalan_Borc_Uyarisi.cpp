@@ -78,7 +78,7 @@ TFormKalan_Borc_Uyarisi::TFormKalan_Borc_Uyarisi(QWidget* parent) : QDialog(pare
   layout->addWidget(box);
 
   auto* buttons = new QHBoxLayout;
-  closeButton = new QPushButton(L("Kapat"), this);
+  closeButton = new QPushButton(L("Tamam"), this);
   closeButton->setObjectName(L("closeButton"));
   buttons->addStretch();
   buttons->addWidget(closeButton);

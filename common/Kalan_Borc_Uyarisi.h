@@ -40,7 +40,7 @@ class TFormKalan_Borc_Uyarisi : public QDialog {
   DBNumberEdit* graceDaysEdit;  // Uyari_Gun, "Gün Boyunca Vade Tanı"
   DBCheckBox* refuseBox;        // Uyar, "İşlem Yapma"
   DBCheckBox* neverWarnBox;     // Miktar_Uyari_Durum, "Uyarma"
-  QPushButton* closeButton;     // "Kapat"
+  QPushButton* closeButton;     // "Tamam"
 
   // What was typed is written and a changed row saved before the window
   // closes, however it is closed; a value or save that is refused keeps it

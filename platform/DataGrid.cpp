@@ -302,6 +302,10 @@ class GridModel : public QAbstractTableModel {
         default: return {};
       }
     }
+    if (columns.at(c).def.checkBox) {
+      if (role == Qt::CheckStateRole) return ticked(value(e.row, c), type(c)) ? Qt::Checked : Qt::Unchecked;
+      if (role == Qt::DisplayRole || role == Qt::EditRole) return {};
+    }
     switch (role) {
       case Qt::DisplayRole: return text(e.row, c);
       case Qt::EditRole: return editText(value(e.row, c), type(c), mask(c));
@@ -320,6 +324,12 @@ class GridModel : public QAbstractTableModel {
         return e.shown % 2 == 0 ? oddRows : evenRows;
       default: return {};
     }
+  }
+
+  // Engines without a Boolean type hand back 0 and 1 for a Boolean field.
+  static bool ticked(const QVariant& value, FieldType type) {
+    if (type == FieldType::Boolean || value.type() == QVariant::Bool) return !isEmpty(value) && value.toBool();
+    return value.toString().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
   }
 
   // The text an editor starts with: numbers without grouping, dates in the
@@ -346,15 +356,17 @@ class GridModel : public QAbstractTableModel {
     if (!index.isValid() || index.row() >= v.entries.size()) return Qt::NoItemFlags;
     if (v.entries.at(index.row()).row == kGroupRow) return Qt::ItemIsEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editable(index.column())) f |= Qt::ItemIsEditable;
+    if (editable(index.column()))
+      f |= columns.at(index.column()).def.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
   }
 
   // A value typed in a cell: the dataset goes to that record and into edit
   // state, and the field takes the value or refuses it.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= v.entries.size() || !editable(index.column()))
-      return false;
+    if (!index.isValid() || index.row() >= v.entries.size() || !editable(index.column())) return false;
+    const bool box = columns.at(index.column()).def.checkBox;
+    if (role != (box ? Qt::CheckStateRole : Qt::EditRole)) return false;
     const int row = v.entries.at(index.row()).row;
     if (row == kGroupRow) return false;
     Field* field = columns.at(index.column()).field;
@@ -365,7 +377,15 @@ class GridModel : public QAbstractTableModel {
         if (ds->recNo() != row + 1) return false;
       }
       if (ds->state() == DatasetState::Browse) ds->edit();
-      field->setValue(value);
+      if (box) {
+        const bool on = value.toInt() == Qt::Checked;
+        if (field->dataType() == FieldType::Boolean)
+          field->setValue(on);
+        else
+          field->setValue(on ? QStringLiteral("True") : QStringLiteral("False"));
+      } else {
+        field->setValue(value);
+      }
       return true;
     } catch (const DatabaseError& e) {
       if (report) report(e.message());

@@ -52,6 +52,10 @@ struct GridColumn {
   // Values offered in the cell's editor, a drop-down that still takes any
   // typed text; empty: a plain editor.
   QStringList pickList;
+  // The cells as check boxes, ticked for a true value: a Boolean field, or
+  // a text field holding "True" (ticking one writes "True" or "False").
+  // Clicked or toggled with Space where the column is editable.
+  bool checkBox = false;
 };
 
 class DataGrid : public QWidget {

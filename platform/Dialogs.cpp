@@ -162,8 +162,8 @@ void error(const QString& text, const QString& caption) {
   message(QMessageBox::Critical, Kind::Error, text, caption);
 }
 
-Answer question(const QString& text, const QString& caption, Buttons buttons) {
-  const Shown s{Kind::Question, caption, text};
+Answer question(const QString& text, const QString& caption, Buttons buttons, Icon icon) {
+  const Shown s{Kind::Question, caption, text, icon};
   if (Script* script = scripted(s)) {
     const Answer a = take(*script, Access::answers(*script), s);
     if (!fits(a, buttons)) {
@@ -174,7 +174,8 @@ Answer question(const QString& text, const QString& caption, Buttons buttons) {
     }
     return a;
   }
-  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parentWindow());
+  QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Question, caption, text,
+                  QMessageBox::NoButton, parentWindow());
   QVector<QPair<QAbstractButton*, Answer>> map;
   auto add = [&](const QString& label, QMessageBox::ButtonRole role, Answer a) {
     map.append({box.addButton(label, role), a});

@@ -27,7 +27,11 @@ enum class Buttons { YesNo, YesNoCancel, OkCancel };  // "Evet"/"Hayır"/"İptal
 void warning(const QString& text, const QString& caption = QStringLiteral("Uyarı"));
 void information(const QString& text, const QString& caption = QStringLiteral("Bilgi"));
 void error(const QString& text, const QString& caption = QStringLiteral("Hata Mesajı"));
-Answer question(const QString& text, const QString& caption, Buttons buttons = Buttons::YesNo);
+// The symbol beside a question's text: most ask with the question mark, a
+// few warn with the error symbol that what they ask cannot be undone.
+enum class Icon { Question, Error };
+Answer question(const QString& text, const QString& caption, Buttons buttons = Buttons::YesNo,
+                Icon icon = Icon::Question);
 
 // A line of text; nullopt when the user cancels.
 std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial = {});
@@ -70,6 +74,7 @@ struct Shown {
   Kind kind;
   QString caption;  // a modal window's title
   QString text;     // a question's text, an input's prompt, a colour's start (#rrggbb); a modal window's objectName
+  Icon icon = Icon::Question;  // a question's symbol
 };
 
 // Answers dialogs in tests. While a Script exists, nothing is shown: messages

@@ -1,5 +1,6 @@
 // The customer's addresses: the first address lines named after the
-// customer's type, and a new address saved for the current customer.
+// customer's type, a new address saved for the current customer, and the
+// district and province picked into it.
 #include <QLabel>
 #include <QPushButton>
 
@@ -57,4 +58,48 @@ TEST_P(MusteriAdres, ANewAddressBelongsToTheCurrentCustomer) {
       },
       script);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Adres WHERE Musteri_no='M2' AND Adres1='ATATÜRK CAD. 5'")), 1);
+}
+
+// The district and province buttons ask the one-column picker under their
+// own caption and write its choice into their field only on OK.
+TEST_P(MusteriAdres, DistrictAndProvinceComeFromThePickerOnlyOnOk) {
+  QVector<WindowRequest> asked;
+  windows::registerWindow(L("TFormBankaAra"), [&](const WindowRequest& r) -> QWidget* {
+    asked << r;
+    auto* picker = new QDialog;
+    picker->setProperty("choice", L("KADIKÖY"));
+    return picker;
+  });
+  const struct {
+    const char* button;
+    const char* caption;
+    const char* field;
+  } cases[] = {{"BitBtn5", "Semt Ara", "Semt"}, {"BitBtn11", "İl Arama", "Il"}};
+  currentCustomer(L("M2"));
+  dialogs::Script script;
+  run<TFormMusteri_Adres>(
+      "TFormMusteri_Adres",
+      [&](TFormMusteri_Adres& w) {
+        Dataset& a = DataModule2->TableAdres;
+        press(Qt::Key_F8);
+        for (const auto& c : cases) {
+          SCOPED_TRACE(c.button);
+          auto* button = w.findChild<QPushButton*>(L(c.button));
+          ASSERT_NE(button, nullptr);
+          QTest::mouseClick(button, Qt::LeftButton);  // cancelled
+          ASSERT_FALSE(asked.isEmpty());
+          EXPECT_EQ(asked.last().caption, L(c.caption));
+          EXPECT_TRUE(textOf(a, L(c.field)).isEmpty()) << "cancelled: nothing written";
+          QTest::mouseClick(button, Qt::LeftButton);  // chosen
+          EXPECT_EQ(textOf(a, L(c.field)), L("KADIKÖY"));
+        }
+        EXPECT_EQ(asked.size(), 4);
+        w.reject();
+      },
+      script, "",
+      [&] {
+        for (int result : {QDialog::Rejected, QDialog::Accepted, QDialog::Rejected, QDialog::Accepted})
+          script.onDialog([result](QDialog&) { return result; });
+      });
+  EXPECT_TRUE(script.unanswered().isEmpty());
 }

@@ -1,7 +1,8 @@
 // The debt limits window: every account's limits row with its name from the
-// register, a limit changed and saved through it, and the window existing
-// once.
+// register, a limit changed and saved through it, "Uyarma" ticked in the
+// list itself, and the window existing once.
 #include <QPushButton>
+#include <QTableView>
 
 #include "CustomerListFixture.h"
 #include "accounts/Uyari_Risk.h"
@@ -58,4 +59,67 @@ TEST_P(UyariRisk, ListsTheLimitsAndSavesAChangedAmount) {
   EXPECT_EQ(db->scalar(L("SELECT Kalan_Miktar FROM Kalan_Borc_Uyarisi WHERE Cari_Kod='120.01'")).toDouble(), 1000);
   window.reset();
   EXPECT_EQ(FormUyari_Risk, nullptr);
+}
+
+// "Uyarma" is a box in the list: ticked for the account set never to be
+// warned, and ticking another account there silences the next check of it.
+TEST_P(UyariRisk, TheUyarmaBoxInTheListSilencesTheNextCheck) {
+  db->exec(L("UPDATE Sistem SET Borclulari_Uyar = 'True'"));
+  DataModule2->TableSistem.close();
+  db->exec(L("INSERT INTO GCari (Car_Kod, Doviz, Borc, Alacak, Borc_TL, Alacak_TL, Tur, Kayit_Tur, Vade) "
+             "VALUES ('120.01', 'TL', 5000, 0, 5000, 0, 'Cari', 'C', :v)"),
+           {{L("v"), QDateTime(QDate::currentDate().addDays(-60), QTime(0, 0))}});
+  const auto check = [](int& windows) {
+    dialogs::Script script;
+    script.onDialog([&](QDialog&) {
+      ++windows;
+      return int(QDialog::Rejected);
+    });
+    QString sonuc;
+    DataModule2->Kalan_Borc_Uyar(L("120.01"), sonuc, QDate::currentDate(), 0, QDate::currentDate());
+    return sonuc;
+  };
+  int windows = 0;
+  // The warning window itself belongs to the common windows: a plain dialog
+  // under its name tells here whether the check asked for it.
+  windows::registerWindow(L("TFormKalan_Borc_Uyarisi"), [](const WindowRequest&) -> QWidget* { return new QDialog; });
+  EXPECT_EQ(check(windows), QString());
+  EXPECT_EQ(windows, 1) << "5000 TL overdue against 1000 warns";
+
+  WindowRequest r{L("TFormUyari_Risk")};
+  r.showing = Showing::Child;
+  std::unique_ptr<QWidget> window(windows::create(r));
+  auto* w = dynamic_cast<TFormUyari_Risk*>(window.get());
+  ASSERT_NE(w, nullptr);
+  showActive(w);
+  DataGrid* grid = w->dxDBGrid1;
+  QAbstractItemModel* m = grid->model();
+  const int box = grid->columnOf(L("Miktar_Uyari_Durum"));
+  ASSERT_GE(box, 0);
+  EXPECT_EQ(grid->model()->headerData(box, Qt::Horizontal).toString(), L("Uyarma"));
+  Dataset& d = DataModule2->TableBorc_Uyari;
+  auto rowOf = [&](const QString& kod) {
+    for (int row = 0; row < m->rowCount(); ++row)
+      if (grid->datasetRow(row) >= 0 && d.valueAt(grid->datasetRow(row), d.field(L("Cari_Kod")).index()) == kod)
+        return row;
+    return -1;
+  };
+  ASSERT_GE(rowOf(L("120.01")), 0);
+  EXPECT_EQ(m->index(rowOf(L("120.02")), box).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(m->index(rowOf(L("120.01")), box).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+  QTableView* view = grid->view();
+  view->setFocus();
+  view->setCurrentIndex(m->index(rowOf(L("120.01")), box));
+  QTest::keyClick(view, Qt::Key_Space);
+  EXPECT_EQ(m->index(rowOf(L("120.01")), box).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  press(Qt::Key_F2);
+  EXPECT_FALSE(d.editing());
+  EXPECT_EQ(db->scalar(L("SELECT Miktar_Uyari_Durum FROM Kalan_Borc_Uyarisi WHERE Cari_Kod='120.01'")).toString(),
+            L("True"));
+  window.reset();
+
+  windows = 0;
+  EXPECT_EQ(check(windows), L("True"));
+  EXPECT_EQ(windows, 0);
 }

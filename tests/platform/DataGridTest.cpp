@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -725,4 +727,82 @@ TEST(DataGrid, PickListColumnsOfferTheirValuesAndTakeTypedText) {
   QWidget* plain = editorOf(2, 0);
   EXPECT_NE(qobject_cast<QLineEdit*>(plain), nullptr);
   EXPECT_EQ(plain->parentWidget() ? qobject_cast<QComboBox*>(plain->parentWidget()) : nullptr, nullptr);
+}
+
+// A check-box column shows a Boolean field, or a text field holding "True",
+// as a tick; a click or Space writes the other value back in the field's own
+// kind, and a read-only grid shows the tick without taking it.
+TEST(DataGrid, CheckBoxColumnsTickAndWriteTheirField) {
+  Connection db(QStringLiteral("sqlite::memory:"));
+  db.open();
+  const Dialect& d = db.dialect();
+  db.exec(QStringLiteral("CREATE TABLE Bayrak (Kod %1, Metin %2, Secim %3)")
+              .arg(d.columnType(FieldType::String, 5), d.columnType(FieldType::String, 5),
+                   d.columnType(FieldType::Boolean)));
+  db.exec(QStringLiteral("INSERT INTO Bayrak VALUES ('A', 'True', :t), ('B', 'False', :f), ('C', NULL, NULL)"),
+          {{QStringLiteral("t"), true}, {QStringLiteral("f"), false}});
+  Dataset ds(&db, QStringLiteral("SELECT * FROM Bayrak ORDER BY Kod"));
+  ds.setUpdateTable(QStringLiteral("Bayrak"));
+  ds.setKeyFields(QStringLiteral("Kod"));
+  ds.open();
+  ASSERT_EQ(ds.field(QStringLiteral("Secim")).dataType(), FieldType::Boolean);
+
+  const struct {
+    const char* field;
+    QVariant tickedB, untickedA;  // stored once B is ticked and A unticked
+  } cases[] = {{"Metin", QStringLiteral("True"), QStringLiteral("False")}, {"Secim", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    DataGrid grid;
+    GridColumn box{QLatin1String(c.field)};
+    box.checkBox = true;
+    grid.setColumns({{QStringLiteral("Kod")}, box});
+    grid.setDataset(&ds);
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTableView* view = grid.view();
+    QAbstractItemModel* m = grid.model();
+    const auto state = [&](int row) { return m->index(row, 1).data(Qt::CheckStateRole).toInt(); };
+    EXPECT_EQ(state(0), Qt::Checked);
+    EXPECT_EQ(state(1), Qt::Unchecked);
+    EXPECT_EQ(state(2), Qt::Unchecked) << "an empty value is no tick";
+    EXPECT_TRUE(m->index(0, 1).data().toString().isEmpty()) << "no text beside the box";
+    EXPECT_TRUE(m->flags(m->index(0, 1)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+
+    // Space on the current cell.
+    view->setFocus();
+    view->setCurrentIndex(m->index(1, 1));
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(state(1), Qt::Checked);
+    // A click on the box of another row saves the first and ticks this one off.
+    const QModelIndex a = m->index(0, 1);
+    view->setCurrentIndex(a);
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = view->visualRect(a);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect tick = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, tick.center());
+    EXPECT_EQ(state(0), Qt::Unchecked);
+    view->setCurrentIndex(m->index(2, 0));
+    EXPECT_EQ(ds.state(), DatasetState::Browse);
+    const auto stored = [&](const char* kod) {
+      return db.scalar(QStringLiteral("SELECT %1 FROM Bayrak WHERE Kod = :K").arg(QLatin1String(c.field)),
+                       {{QStringLiteral("K"), QLatin1String(kod)}});
+    };
+    if (c.tickedB.type() == QVariant::Bool) {
+      EXPECT_EQ(stored("B").toBool(), c.tickedB.toBool());
+      EXPECT_EQ(stored("A").toBool(), c.untickedA.toBool());
+    } else {
+      EXPECT_EQ(stored("B").toString(), c.tickedB.toString());
+      EXPECT_EQ(stored("A").toString(), c.untickedA.toString());
+    }
+
+    grid.setReadOnly(true);
+    EXPECT_FALSE(m->setData(m->index(2, 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_FALSE(m->flags(m->index(2, 1)) & Qt::ItemIsUserCheckable);
+    grid.setDataset(nullptr);
+  }
 }
