@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "accounts/Alacak_Borc_Ort_Vade.h"
 #include "accounts/Ayrintili_Extra.h"
 #include "accounts/Cari_Ara.h"
 #include "accounts/Cari_Kart.h"
@@ -142,6 +143,9 @@ void registerAccountsWindows() {
   windows::registerWindow(L("TFormMuavin_Defter"), [](const WindowRequest& request) -> QWidget* {
     return new TFormMuavin_Defter(request.owner);
   });
+  // The average due date report: modal, made anew by every command.
+  windows::registerWindow(L("TFormA_B_Avg"),
+                          [](const WindowRequest& request) -> QWidget* { return new TFormA_B_Avg(request.owner); });
   // The detailed statement is a child of the frame and exists once.
   windows::registerWindow(L("TFormAyrintili_Extra"), [](const WindowRequest& r) -> QWidget* {
     if (FormAyrintili_Extra && windows::bringToFront(r.windowClass)) return nullptr;
