@@ -66,13 +66,10 @@ void loadCustomer(const QString& cariKod) {
   }
 }
 
-}  // namespace
-
-void Borc_Alacak_Mahsup(const QString& cariKod, const QString& doviz, const QString& tur, double miktar,
-                        const TaksitDonemi& donem) {
+// The netting on a connection whose twin of Borc_Alacak is made.
+void mahsup(Connection& rapor, const QString& cariKod, const QString& doviz, const QString& tur, double miktar,
+            const TaksitDonemi& donem) {
   double rest = settle(miktar);
-  if (rest <= 0) return;
-  Connection& rapor = reportConnection();
   while (rest > 0) {
     QSqlQuery& q = rapor.run(L("Select Kayit_no, Tur, Miktar From Borc_Alacak Where Cari_Kod=:Cari_Kod and "
                                "Doviz=:Doviz Order By Kayit_no LIMIT 1"),
@@ -111,6 +108,14 @@ void Borc_Alacak_Mahsup(const QString& cariKod, const QString& doviz, const QStr
       return;
     }
   }
+}
+
+}  // namespace
+
+void Borc_Alacak_Mahsup(const QString& cariKod, const QString& doviz, const QString& tur, double miktar,
+                        const TaksitDonemi& donem) {
+  if (settle(miktar) <= 0) return;
+  mahsup(reportConnection(), cariKod, doviz, tur, miktar, donem);
 }
 
 void Taksit_Karti_Hazirla(const QString& cariKod, const QString& noPrint, const QString& clear, double odenen,
@@ -170,9 +175,9 @@ void Taksit_Karti_Hazirla(const QString& cariKod, const QString& noPrint, const 
       donem.gun = std::get<4>(key);
       const double kalan = settle(sum.kalan);
       if (kalan > 0)
-        Borc_Alacak_Mahsup(cariKod, std::get<0>(key), L(kBorc), kalan, donem);
+        mahsup(rapor, cariKod, std::get<0>(key), L(kBorc), kalan, donem);
       else if (kalan < 0)
-        Borc_Alacak_Mahsup(cariKod, std::get<0>(key), L(kAlacak), -kalan, donem);
+        mahsup(rapor, cariKod, std::get<0>(key), L(kAlacak), -kalan, donem);
     }
     t.commit();
   }

@@ -128,8 +128,9 @@ TEST_P(Taksit_Karti, PeriodsAreNettedOldestFirst) {
        {{"2024-03-15", 10, 0}, {"2024-03-03", 5, 0}, {"2024-03-20", 0, 7}},
        {"TL|Borç|8|2024|3|15"}},
       // ISO weeks: 23.12.2024 is week 52, 30.12.2024 and 02.01.2025 week 1
-      // of 2025, 06.01.2025 week 2. December's week 1 is younger than its
-      // week 52, so the later payment takes week 52 first.
+      // of 2025, 06.01.2025 week 2; 01.01.2027 is week 53 of 2026. Inside
+      // a month the periods follow the calendar, not the week number, and
+      // the later payment takes December's week 52 first.
       {"weeks across a year boundary",
        "Haft",
        {{"2024-12-23", 10, 0},
@@ -137,8 +138,11 @@ TEST_P(Taksit_Karti, PeriodsAreNettedOldestFirst) {
         {"2024-12-31", 5, 0},
         {"2025-01-02", 40, 0},
         {"2025-01-06", 80, 0},
-        {"2025-01-13", 0, 15}},
-       {"TL|Borç|15|2024|12|1", "TL|Borç|40|2025|1|1", "TL|Borç|80|2025|1|2"}},
+        {"2025-01-13", 0, 4},
+        {"2027-01-01", 7, 0},
+        {"2027-01-04", 9, 0}},
+       {"TL|Borç|6|2024|12|52", "TL|Borç|20|2024|12|1", "TL|Borç|40|2025|1|1", "TL|Borç|80|2025|1|2",
+        "TL|Borç|7|2027|1|53", "TL|Borç|9|2027|1|1"}},
       {"two weeks of one month are two periods",
        "Haft",
        {{"2024-04-01", 10, 0}, {"2024-04-08", 20, 0}},
@@ -161,7 +165,9 @@ TEST_P(Taksit_Karti, NettingTakesTheOldestRowsOfTheOtherKind) {
   rapor.ensureOpen();
   rapor.makeTemporaryTwin(L("Borc_Alacak"));
   rapor.exec(L("DELETE FROM Borc_Alacak"));
-  TaksitDonemi d{L("ÇAĞLA"), L("ÖZ"), L("0212"), 2024, 5, 0};
+  // A card's name may be longer than the work table's column: it is cut.
+  const QString ad = L("ÇAĞLA ") + QString(60, QLatin1Char('X'));
+  TaksitDonemi d{ad, L("ÖZ"), L("0212"), 2024, 5, 0};
   Borc_Alacak_Mahsup(kCari, L("TL"), L("Borç"), 40, d);
   Borc_Alacak_Mahsup(kCari, L("TL"), L("Borç"), 60, d);
   Borc_Alacak_Mahsup(kCari, L("USD"), L("Alacak"), 5, d);  // another currency: no netting
@@ -178,7 +184,7 @@ TEST_P(Taksit_Karti, NettingTakesTheOldestRowsOfTheOtherKind) {
   b.requery();
   EXPECT_EQ(openRows(), (QStringList{"TL|Alacak|15|2024|6|0", "USD|Alacak|5|2024|5|0"}));
   b.first();
-  EXPECT_EQ(b.field(L("Ad")).asString(), L("ÇAĞLA"));
+  EXPECT_EQ(b.field(L("Ad")).asString(), ad.left(50));
   EXPECT_EQ(b.field(L("Telefon")).asString(), L("0212"));
 }
 
