@@ -69,12 +69,12 @@ TFormVadeHesapla::TFormVadeHesapla(QWidget* parent) : QDialog(parent), detay_(st
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   dxDBGrid1->setReadOnly(true);
-  dxDBGrid1->setColumns({{.fieldName = L("Car_Kod"), .caption = L("Cari Kod")},
-                         {.fieldName = L("Tur"), .caption = L("Borç Türü")},
+  dxDBGrid1->setColumns({{.fieldName = L("Car_Kod"), .caption = L("Cari Kod"), .width = 140},
+                         {.fieldName = L("Tur"), .caption = L("Borç Türü"), .width = 90},
                          {.fieldName = L("Borc"), .caption = L("Borç")},
                          {.fieldName = L("Alacak"), .caption = L("Alacak")},
                          {.fieldName = L("Kalan"), .caption = L("Kalan")},
-                         {.fieldName = L("Doviz"), .caption = L("Döviz")},
+                         {.fieldName = L("Doviz"), .caption = L("Döviz"), .width = 60},
                          {.fieldName = L("Doviz_Kuru"), .caption = L("Ortalama Kuru")}});
   dxDBGrid1->setDataset(&DataModule1->QueryVadeSiz_Kont);
 
@@ -84,8 +84,8 @@ TFormVadeHesapla::TFormVadeHesapla(QWidget* parent) : QDialog(parent), detay_(st
   dxDBGrid2 = new DataGrid(Panel1);
   dxDBGrid2->setObjectName(L("dxDBGrid2"));
   dxDBGrid2->setReadOnly(true);
-  dxDBGrid2->setColumns({{.fieldName = L("Tarih"), .caption = L("Tarih")},
-                         {.fieldName = L("Vade"), .caption = L("Vade")},
+  dxDBGrid2->setColumns({{.fieldName = L("Tarih"), .caption = L("Tarih"), .width = 140},
+                         {.fieldName = L("Vade"), .caption = L("Vade"), .width = 140},
                          {.fieldName = L("Borc"), .caption = L("Borç")},
                          {.fieldName = L("Alacak"), .caption = L("Alacak")},
                          {.fieldName = L("Doviz"), .caption = L("Döviz")},
