@@ -25,6 +25,7 @@
 #include "data/DataModule4.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/Taksit_Karti.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -41,11 +42,16 @@ const char* const kMailHint = "Mail Adresini Yazınız";
 
 // The ledger rows' kinds whose document has lines to show.
 bool hasLines(const QString& kind) {
-  static const QStringList kinds{L("Faturalı Toptan Satış"),        L("Faturalı Perakende Satış"),
-                                 L("Express Kasa"),                 L("Faturalı Toptan Satış İade"),
-                                 L("Faturalı Perakende Satış İade"), L("Express İade"),
-                                 L("Faturalı Alış"),                L("Toptan Gelen Sipariş"),
-                                 L("Perakende Gelen Sipariş"),      L("Faturalı Alış İade")};
+  static const QStringList kinds{L("Faturalı Toptan Satış"),
+                                 L("Faturalı Perakende Satış"),
+                                 L("Express Kasa"),
+                                 L("Faturalı Toptan Satış İade"),
+                                 L("Faturalı Perakende Satış İade"),
+                                 L("Express İade"),
+                                 L("Faturalı Alış"),
+                                 L("Toptan Gelen Sipariş"),
+                                 L("Perakende Gelen Sipariş"),
+                                 L("Faturalı Alış İade")};
   return kinds.contains(kind);
 }
 
@@ -172,7 +178,8 @@ TFormVadeHesapla::TFormVadeHesapla(QWidget* parent) : QDialog(parent), detay_(st
   layout->addLayout(mail);
   resize(860, 560);
 
-  connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { Detay_Goster_Gizle(); }); });
+  connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this,
+          [this] { guard([this] { Detay_Goster_Gizle(); }); });
   connect(dxDBGrid2->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { Detay_Kapat(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { guard([this] { Filitre(); }); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { Detay_Kapat(); });
@@ -265,7 +272,8 @@ void TFormVadeHesapla::detayAc() {
   QueryDetay->close();
   const QStringList params = QueryDetay->paramNames();
   for (const char* name : {"Car_Kod", "Doviz", "Tur"})
-    if (params.contains(L(name))) QueryDetay->setParam(L(name), b.active() && !b.isEmpty() ? b.value(L(name)) : QVariant());
+    if (params.contains(L(name)))
+      QueryDetay->setParam(L(name), b.active() && !b.isEmpty() ? b.value(L(name)) : QVariant());
   QueryDetay->open();
   for (const char* f : {"Borc", "Alacak"})
     if (Field* x = QueryDetay->findField(L(f))) x->displayFormat = Fiyat_Formati;
@@ -351,7 +359,10 @@ void TFormVadeHesapla::BitBtn4Click() {
 }
 
 void TFormVadeHesapla::BitBtn5Click() {
-  dialogs::information(L("Taksit kartı bu sürümde hazırlanamıyor."), L("Taksit Kart"));
+  QString kod, doviz;
+  if (!balanceRow(kod, doviz)) return;
+  // Printed at once, on a work table emptied first, with no instalment paid.
+  Taksit_Karti_Hazirla(kod, QString(), L("EVET"), 0, QDateTime(), this);
 }
 
 // The request TFormFat_Ara_Det reads: key, the document's record number

@@ -28,12 +28,12 @@ class TFormVadeHesapla : public QDialog {
   explicit TFormVadeHesapla(QWidget* parent = nullptr);
   ~TFormVadeHesapla() override;
 
-  DataGrid* dxDBGrid1;  // the balances
-  QFrame* Panel1;       // the ledger panel, hidden at first
-  DataGrid* dxDBGrid2;  // the ledger rows of the balance row
-  QLineEdit* Edit1;     // "İşlem Türü" of the ledger row
-  QLineEdit* Edit2;     // "Açıklama"
-  QLineEdit* Edit3;     // "Evr. No"
+  DataGrid* dxDBGrid1;         // the balances
+  QFrame* Panel1;              // the ledger panel, hidden at first
+  DataGrid* dxDBGrid2;         // the ledger rows of the balance row
+  QLineEdit* Edit1;            // "İşlem Türü" of the ledger row
+  QLineEdit* Edit2;            // "Açıklama"
+  QLineEdit* Edit3;            // "Evr. No"
   QComboBox* ComboBox3;        // date kind: "Hepsi", "Tarih", "Vade Tarihi"
   QDateEdit* DateTimePicker1;  // the panel's date
   QComboBox* ComboBox2;        // side: "Hepsi", "Borç", "Alacak"

@@ -13,10 +13,10 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QSqlQuery>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -58,8 +58,9 @@ class VadeHesap : public CompanyTest {
     db->exec(L("INSERT INTO Para (Kisaltma, Kur) VALUES ('TL', 1)"));
     db->exec(L("UPDATE Ana_Sistem2 SET Firma_Adi='TEST FİRMA', Mail_Sistem_Adresi='FRM-7', Mail_Servis_Adresi=:s"),
              {{L("s"), server.address()}});
-    db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Doviz, Yetkili_Email) "
-               "VALUES ('C1', 'K1', 'BİR', 'TL', 'cari@musteri.com.tr')"));
+    db->exec(
+        L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Doviz, Yetkili_Email) "
+          "VALUES ('C1', 'K1', 'BİR', 'TL', 'cari@musteri.com.tr')"));
     db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Cins) VALUES ('K1', 'C1', 'BİR', 'Müşteri')"));
     db->exec(L("INSERT INTO Portfoy (Portfoy, Tur) VALUES ('P-1', 'C')"));  // a cheque given on
     const struct {
@@ -207,7 +208,8 @@ TEST_P(VadeHesap, LedgerPanelAndItsFilter) {
     const struct {
       const char* kind;
       bool enabled;
-    } rows[] = {{"Faturalı Toptan Satış", true}, {"Tahsilat", false}, {"Toptan Gelen Sipariş", true}, {"Çek Girişi", false}};
+    } rows[] = {
+        {"Faturalı Toptan Satış", true}, {"Tahsilat", false}, {"Toptan Gelen Sipariş", true}, {"Çek Girişi", false}};
     for (const auto& r : rows) {
       SCOPED_TRACE(r.kind);
       ASSERT_TRUE(w.QueryDetay->locate(L("Islem_Turu"), L(r.kind)));
@@ -291,9 +293,8 @@ TEST_P(VadeHesap, LetterNumbersFromTwoWorkstations) {
   ASSERT_TRUE(withWindow([&](TFormVadeHesapla& w) {
     OtherWorkstation other(companyString, [](Connection& c, OtherWorkstation& self) {
       Transaction t(c);
-      QSqlQuery& q = c.run(L("SELECT Kayit_no, Mutabakat FROM Baslangic ORDER BY Kayit_no LIMIT 1") +
-                               c.dialect().forUpdate(),
-                           {});
+      QSqlQuery& q =
+          c.run(L("SELECT Kayit_no, Mutabakat FROM Baslangic ORDER BY Kayit_no LIMIT 1") + c.dialect().forUpdate(), {});
       q.next();
       const QVariant key = q.value(0);
       const double value = q.value(1).toDouble();
@@ -367,5 +368,19 @@ TEST_P(VadeHesap, MailRefusals) {
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(counter(), 8);
     EXPECT_FALSE(QFile::exists(w.sonMailDosyasi()));
+  }));
+}
+
+// F7 previews the account's instalment card.
+TEST_P(VadeHesap, InstalmentCardKey) {
+  ASSERT_TRUE(withWindow([&](TFormVadeHesapla& w) {
+    dialogs::Script inner;
+    inner.onDialog([](QDialog& p) {
+      EXPECT_EQ(p.objectName(), L("RaporOnizleme"));
+      return int(QDialog::Rejected);
+    });
+    w.dxDBGrid1->view()->setFocus();
+    press(Qt::Key_F7);
+    EXPECT_EQ(inner.shown().size(), 1);
   }));
 }
