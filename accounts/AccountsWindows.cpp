@@ -22,9 +22,11 @@
 #include "accounts/Musteri.h"
 #include "accounts/Musteri_Adres.h"
 #include "accounts/Musteri_Modal_Ekle.h"
+#include "accounts/Mutabakat.h"
 #include "accounts/Stok_Mus_Ind.h"
 #include "accounts/Uyari_Risk.h"
 #include "accounts/Vade.h"
+#include "accounts/Vade_Hesap.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "platform/Dataset.h"
@@ -179,5 +181,17 @@ void registerAccountsWindows() {
   // The account statement; its opener sets the mode (Label7) and caption.
   windows::registerWindow(L("TFormDevirCariDokum"), [](const WindowRequest& r) -> QWidget* {
     return new TFormDevirCariDokum(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
+  });
+  // The due-accounts window over the balances Cari_Bakiye_Ac has just read.
+  windows::registerWindow(L("TFormVadeHesapla"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormVadeHesapla(r.owner); });
+  // The reconciliation letter of extras "Car_Kod" and "Doviz", previewed at
+  // once; no window stays open.
+  windows::registerWindow(L("TFormMutabakat"), [](const WindowRequest& r) -> QWidget* {
+    guard([&] {
+      TFormMutabakat letter(r.owner);
+      letter.Yazdir(r.extra.value(L("Car_Kod")).toString(), r.extra.value(L("Doviz")).toString());
+    });
+    return nullptr;
   });
 }

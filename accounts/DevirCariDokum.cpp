@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "accounts/DevirliCariDokum.h"
+#include "accounts/MailPdf.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/DataModule4.h"
@@ -74,19 +75,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(L(caption), parent);
   b->setObjectName(L(name));
   return b;
-}
-
-// A file name of letters, digits, "-" and "_" only: whatever else the
-// company name or the address brings becomes "-".
-QString safeFileName(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_';
-    out += ok ? c : QLatin1Char('-');
-  }
-  return out;
 }
 
 }  // namespace
@@ -467,14 +455,7 @@ bool TFormDevirCariDokum::BitBtn8Click() {
     dialogs::warning(settingsMissing, caption);
     return false;
   }
-  Dataset& sistem = DataModule1->ADOQueryAna_Sistem2;
-  if (!sistem.active()) sistem.open();
-  const QString stamp = QDateTime::currentDateTime().toString(L("dd.MM.yyyy HH:mm:ss"));
-  // Letters, digits, "-" and "_" only, in the workstation's mail folder.
-  const QString file = TDataModule4::mailFolder() + QLatin1Char('/') +
-                       safeFileName(TDataModule1::Turkce_Harf_Cevir(textOf(sistem, L("Firma_Adi"))) +
-                                    L("-EXTRE-BALMO-TICARI-") + TDataModule1::Dosya_Adi_Yap(stamp + L("-") + address)) +
-                       L(".pdf");
+  const QString file = mailPdfFile(L("-EXTRE-BALMO-TICARI-"), address);
   if (!Extre_Hazirla(L("Hazirla"))) return false;
   std::optional<Report> report = std::move(d->report);
   d->report.reset();
@@ -483,14 +464,6 @@ bool TFormDevirCariDokum::BitBtn8Click() {
     dialogs::warning(settingsMissing, caption);
     return false;
   }
-  if (!report->exportPdf(file) || QFileInfo(file).size() == 0) {
-    dialogs::error(report->errorString(), caption);
-    QFile::remove(file);
-    return false;
-  }
   d->lastMailFile = file;
-  if (!DataModule4->Mail_Gonder(L("Hesap Extresi"), address, QString(), file)) return false;
-  // Sent: the file served its purpose.
-  QFile::remove(file);
-  return true;
+  return mailPdf(*report, file, L("Hesap Extresi"), address);
 }

@@ -95,10 +95,10 @@ TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
   };
   windowHooks.accountCode = &TFormAnaForm::Muh_Kod_Kont;
   // The due-accounts window reads the balances where Cari_Bakiye_Ac left
-  // them; only the users' "Cari Yapısı (F12)" asks for it, so while it is
-  // not part of the program the registry says so.
-  windowHooks.dueAccounts = [](Dataset&) {
+  // them, modal over the main window.
+  windowHooks.dueAccounts = [this](Dataset&) {
     WindowRequest request;
+    request.owner = this;
     request.windowClass = QStringLiteral("TFormVadeHesapla");
     request.askedBy = QStringLiteral("Vadesi Gelen Hesaplar");
     request.showing = Showing::Modal;
