@@ -24,6 +24,7 @@
 #include "accounts/Stok_Mus_Ind.h"
 #include "accounts/Uyari_Risk.h"
 #include "accounts/Vade.h"
+#include "accounts/VadeRaporu.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "platform/Dataset.h"
@@ -175,5 +176,10 @@ void registerAccountsWindows() {
   // The account statement; its opener sets the mode (Label7) and caption.
   windows::registerWindow(L("TFormDevirCariDokum"), [](const WindowRequest& r) -> QWidget* {
     return new TFormDevirCariDokum(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
+  });
+  // The maturity report: every command makes a new one; its opener presets
+  // the side and the due date.
+  windows::registerWindow(L("TFormVadeRaporu"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormVadeRaporu(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
   });
 }
