@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
@@ -115,6 +116,8 @@ TFormVadeRaporu::TFormVadeRaporu(QWidget* parent) : QWidget(parent), d(std::make
   dxCurrencyEdit1->setObjectName(L("dxCurrencyEdit1"));
   dxCurrencyEdit1->setRange(0, 1e12);
   dxCurrencyEdit1->setDecimals(2);
+  dxCurrencyEdit1->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+  dxCurrencyEdit1->setGroupSeparatorShown(true);
   dxCurrencyEdit1->setValue(1);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(L("ComboBox1"));
@@ -133,6 +136,8 @@ TFormVadeRaporu::TFormVadeRaporu(QWidget* parent) : QWidget(parent), d(std::make
   Edit4 = lineEdit(this, "Edit4", true);
   Edit9 = lineEdit(this, "Edit9", false);
   Edit1 = lineEdit(this, "Edit1", false);
+  for (QDateEdit* e : {dxDateEdit1, dxDateEdit2, DateTimePicker1}) e->setMinimumWidth(125);
+  for (QLineEdit* e : {Edit9, Edit1}) e->setMinimumWidth(140);
   SpeedButton1 = namedButton(this, "SpeedButton1", L("Filitre Et"));
   BitBtn8 = namedButton(this, "BitBtn8", L("..."));
   BitBtn10 = namedButton(this, "BitBtn10", L("..."));
@@ -144,6 +149,8 @@ TFormVadeRaporu::TFormVadeRaporu(QWidget* parent) : QWidget(parent), d(std::make
   BitBtn6 = namedButton(this, "BitBtn6", L("Extra Al (F8)"));
   BitBtn9 = namedButton(this, "BitBtn9", L("Toplam Extrasını Al"));
   BitBtn7 = namedButton(this, "BitBtn7", L("Mutabakat"));
+  // The letter is for receivables: their commands enable it.
+  BitBtn7->setEnabled(false);
   BitBtn11 = namedButton(this, "BitBtn11", L("Detay Göster"));
   BitBtn5 = namedButton(this, "BitBtn5", L("Cari Detay (F12)"));
   BitBtn1 = namedButton(this, "BitBtn1", L("&Kapat (Esc)"));
@@ -155,8 +162,8 @@ TFormVadeRaporu::TFormVadeRaporu(QWidget* parent) : QWidget(parent), d(std::make
   using S = GridColumn::Summary;
   GridColumn doviz{L("Doviz"), L("Döviz"), 50};
   doviz.visible = false;
-  GridColumn borc{L("Toplam_Borc"), L("Toplam Borç"), 100};
-  GridColumn alacak{L("Toplam_Alacak"), L("Toplam Alacak"), 100};
+  GridColumn borc{L("Toplam_Borc"), L("Toplam Borç"), 115};
+  GridColumn alacak{L("Toplam_Alacak"), L("Toplam Alacak"), 125};
   GridColumn kalan{L("Kalan"), L("Kalan"), 100};
   for (GridColumn* c : {&borc, &alacak, &kalan}) c->summary = S::Sum;
   dxDBGrid1->setColumns({doviz,
@@ -166,7 +173,7 @@ TFormVadeRaporu::TFormVadeRaporu(QWidget* parent) : QWidget(parent), d(std::make
                          borc,
                          alacak,
                          kalan,
-                         {L("Borc_Alacak"), L("B/A"), 55}});
+                         {L("Borc_Alacak"), L("B/A"), 65}});
   dxDBGrid1->setDataset(&d->vade);
   dxDBGrid1->setGroupColumn(L("Doviz"));
   dxDBGrid1->view()->setItemDelegateForColumn(dxDBGrid1->columnOf(L("Kalan")), new BalanceDelegate(dxDBGrid1->view()));
@@ -208,7 +215,7 @@ TFormVadeRaporu::TFormVadeRaporu(QWidget* parent) : QWidget(parent), d(std::make
     commands->addWidget(b);
   commands->addStretch(1);
   commands->addWidget(BitBtn1);
-  resize(980, 560);
+  resize(1100, 560);
 
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { guard([this] { SpeedButton1Click(); }); });
   connect(BitBtn8, &QPushButton::clicked, this, [this] { guard([this] { BitBtn8Click(); }); });
