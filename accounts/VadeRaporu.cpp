@@ -447,7 +447,7 @@ TFormVadeRaporu::Statement TFormVadeRaporu::ExtraSorgu(bool range) const {
     p.insert(L("Car_Kod2"), Edit5->text());
   } else {
     where = L("Car_Kod=:Car_Kod and Kayit_Tur<>:Kayit_Tur");
-    p.insert(L("Car_Kod"), textOf(const_cast<Dataset&>(d->vade), L("Car_Kod")));
+    p.insert(L("Car_Kod"), textOf(d->vade, L("Car_Kod")));
   }
   p.insert(L("Kayit_Tur"), L("M"));
   if (CheckBox2->isChecked()) {
