@@ -27,6 +27,7 @@
 #include "accounts/Uyari_Risk.h"
 #include "accounts/Vade.h"
 #include "accounts/Vade_Hesap.h"
+#include "accounts/VadeRaporu.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "platform/Dataset.h"
@@ -193,5 +194,10 @@ void registerAccountsWindows() {
       letter.Yazdir(r.extra.value(L("Car_Kod")).toString(), r.extra.value(L("Doviz")).toString());
     });
     return nullptr;
+  });
+  // The maturity report: every command makes a new one; its opener presets
+  // the side and the due date.
+  windows::registerWindow(L("TFormVadeRaporu"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormVadeRaporu(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
   });
 }
