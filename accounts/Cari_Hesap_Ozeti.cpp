@@ -30,10 +30,11 @@ TFormCariHesapOzeti* FormCariHesapOzeti = nullptr;
 
 namespace {
 
-QLineEdit* readOnlyEdit(QWidget* parent, const char* name, int width) {
+// The codes can be typed; the names only come from the picker.
+QLineEdit* edit(QWidget* parent, const char* name, int width, bool readOnly) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(L(name));
-  e->setReadOnly(true);
+  e->setReadOnly(readOnly);
   e->setMinimumWidth(width);
   return e;
 }
@@ -60,15 +61,13 @@ TFormCariHesapOzeti::TFormCariHesapOzeti(QWidget* parent) : QWidget(parent) {
 
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  Edit1 = readOnlyEdit(this, "Edit1", 100);
-  Edit1->setReadOnly(false);
-  Edit2 = readOnlyEdit(this, "Edit2", 140);
-  Edit3 = readOnlyEdit(this, "Edit3", 120);
+  Edit1 = edit(this, "Edit1", 100, false);
+  Edit2 = edit(this, "Edit2", 140, true);
+  Edit3 = edit(this, "Edit3", 120, true);
   BitBtn1 = pickButton(this, "BitBtn1");
-  Edit4 = readOnlyEdit(this, "Edit4", 100);
-  Edit4->setReadOnly(false);
-  Edit5 = readOnlyEdit(this, "Edit5", 140);
-  Edit6 = readOnlyEdit(this, "Edit6", 120);
+  Edit4 = edit(this, "Edit4", 100, false);
+  Edit5 = edit(this, "Edit5", 140, true);
+  Edit6 = edit(this, "Edit6", 120, true);
   BitBtn4 = pickButton(this, "BitBtn4");
   grid->addWidget(namedLabel(this, "Label1", L("Cari Kod1")), 0, 0);
   grid->addWidget(Edit1, 0, 1);
@@ -208,6 +207,7 @@ void TFormCariHesapOzeti::Hazirla(TFormCariHesapOzetiRaporu& rapor) {
     params.insert(L("Tarih1"), QDateTime(DateTimePicker1->date(), QTime(0, 0)));
     params.insert(L("Tarih2"), QDateTime(DateTimePicker2->date().addDays(1), QTime(0, 0)));
   }
+  // The codes and the currency are bound: a quote in a code is data.
   QString extra;
   if (!Edit1->text().isEmpty()) {
     extra += L(" and GCari.Car_Kod>=:Kod1");
