@@ -7,6 +7,8 @@
 #include "accounts/Alacak_Borc_Ort_Vade.h"
 #include "accounts/Ayrintili_Extra.h"
 #include "accounts/Cari_Ara.h"
+#include "accounts/Cari_Hesap_Ozeti.h"
+#include "accounts/Cari_Hesap_Ozeti_Rapor.h"
 #include "accounts/Cari_Kart.h"
 #include "accounts/DevirCariDokum.h"
 #include "accounts/DevirliCariDokum.h"
@@ -93,6 +95,22 @@ QWidget* statementPreview(const WindowRequest& request) {
   return nullptr;
 }
 
+// The monthly totals of the account of extra "Cari_Kod" in every currency,
+// as the customer search asks for them.
+QWidget* monthlySummaryOfAccount(const WindowRequest& request) {
+  auto* window = new TFormCariHesapOzetiRaporu(request.owner);
+  const bool ready = guard([&] {
+    window->ADOQueryCariOzet->setParam(L("Cari_Kod"), request.extra.value(L("Cari_Kod")).toString());
+    window->ADOQueryCariOzet->open();
+    window->Bagla();
+    window->YilGoster(45);
+    window->Label1->setText(L("Cari_Ozet1.Frf"));
+  });
+  if (ready) return window;
+  delete window;
+  return nullptr;
+}
+
 }  // namespace
 
 void registerAccountsWindows() {
@@ -154,6 +172,12 @@ void registerAccountsWindows() {
     if (FormAyrintili_Extra && windows::bringToFront(r.windowClass)) return nullptr;
     return new TFormAyrintili_Extra(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
   });
+  // The monthly summary is a child of the frame and exists once.
+  windows::registerWindow(L("TFormCariHesapOzeti"), [](const WindowRequest& r) -> QWidget* {
+    if (FormCariHesapOzeti && windows::bringToFront(r.windowClass)) return nullptr;
+    return new TFormCariHesapOzeti(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
+  });
+  windows::registerWindow(L("TFormCariHesapOzetiRaporu"), monthlySummaryOfAccount);
   windows::registerWindow(L("TFormDevirliCariDokum"), statementPreview);
   windows::registerWindow(L("TFormMusAra"), customerSearch);
   windows::registerWindow(L("TFormEtiketFilitre"), labelFilter);
