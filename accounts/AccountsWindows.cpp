@@ -7,6 +7,7 @@
 #include "accounts/Alacak_Borc_Ort_Vade.h"
 #include "accounts/Ayrintili_Extra.h"
 #include "accounts/Cari_Ara.h"
+#include "accounts/Cari_Hareket_Raporu.h"
 #include "accounts/Cari_Kart.h"
 #include "accounts/DevirCariDokum.h"
 #include "accounts/DevirliCariDokum.h"
@@ -152,6 +153,11 @@ void registerAccountsWindows() {
   windows::registerWindow(L("TFormAyrintili_Extra"), [](const WindowRequest& r) -> QWidget* {
     if (FormAyrintili_Extra && windows::bringToFront(r.windowClass)) return nullptr;
     return new TFormAyrintili_Extra(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
+  });
+  // The movement list and activity report: a child of the frame, a new one
+  // for every command.
+  windows::registerWindow(L("TFormCari_Hareket_Raporu"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormCari_Hareket_Raporu(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
   });
   windows::registerWindow(L("TFormDevirliCariDokum"), statementPreview);
   windows::registerWindow(L("TFormMusAra"), customerSearch);
