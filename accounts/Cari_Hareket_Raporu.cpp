@@ -87,11 +87,11 @@ TFormCari_Hareket_Raporu::TFormCari_Hareket_Raporu(QWidget* parent) : QWidget(pa
       e[i]->setReadOnly(true);
     }
     auto* b = namedButton(this, dugme, L("..."));
+    b->setMaximumWidth(40);
     grid->addWidget(namedLabel(this, label, row == 0 ? L("Cari Kod1") : L("Cari Kod2")), row * 2, 0);
     grid->addWidget(e[0], row * 2, 1);
     grid->addWidget(b, row * 2, 2);
-    grid->addWidget(namedLabel(this, row == 0 ? "Label2" : "Label4", row == 0 ? L("Ad1") : L("Ad2")), row * 2 + 1,
-                    0);
+    grid->addWidget(namedLabel(this, row == 0 ? "Label2" : "Label4", row == 0 ? L("Ad1") : L("Ad2")), row * 2 + 1, 0);
     auto* adlar = new QHBoxLayout;
     adlar->addWidget(e[1], 1);
     adlar->addWidget(e[2], 1);
@@ -194,7 +194,8 @@ void TFormCari_Hareket_Raporu::BitBtn4Click() {
 }
 
 void TFormCari_Hareket_Raporu::Hareket_Listesi() {
-  QString sql = L("Select GCari.*,Cari_Kod.Ad,Cari_Kod.Soyad From GCari,Cari_Kod Where GCari.Car_Kod=Cari_Kod.Cari_Kod");
+  QString sql =
+      L("Select GCari.*,Cari_Kod.Ad,Cari_Kod.Soyad From GCari,Cari_Kod Where GCari.Car_Kod=Cari_Kod.Cari_Kod");
   SqlParams params;
   if (!Edit1->text().isEmpty()) {
     sql += L(" and Cari_Kod.Cari_Kod>=:Cari_Kod1");
@@ -262,12 +263,11 @@ void TFormCari_Hareket_Raporu::Faliyet_Raporu() {
     c.release(q);
     return out;
   };
-  const QVector<Toplam> onceki =
-      topla(L("GCari.Tarih<:Bitis_Tar"), {{L("Bitis_Tar"), QDateTime(ayBasi, QTime(0, 0))}});
+  const QVector<Toplam> onceki = topla(L("GCari.Tarih<:Bitis_Tar"), {{L("Bitis_Tar"), QDateTime(ayBasi, QTime(0, 0))}});
   // The chosen day counts whole, whatever the time of its movements.
-  const QVector<Toplam> buAy = topla(L("GCari.Tarih>=:Bas_Tar and GCari.Tarih<:Bas_Tar1"),
-                                     {{L("Bas_Tar"), QDateTime(ayBasi, QTime(0, 0))},
-                                      {L("Bas_Tar1"), QDateTime(gun.addDays(1), QTime(0, 0))}});
+  const QVector<Toplam> buAy =
+      topla(L("GCari.Tarih>=:Bas_Tar and GCari.Tarih<:Bas_Tar1"),
+            {{L("Bas_Tar"), QDateTime(ayBasi, QTime(0, 0))}, {L("Bas_Tar1"), QDateTime(gun.addDays(1), QTime(0, 0))}});
 
   // The report database through its own connection, on this session's twin
   // of the work table: other workstations' runs neither see nor empty it.

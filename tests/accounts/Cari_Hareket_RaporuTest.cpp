@@ -32,9 +32,10 @@ class CariHareketRaporu : public CustomerListTest {
     DataModule2->TableSistem.requery();
     // A third customer whose number happens to be another one's account code.
     customer(L("120.01"), L("120.03"), L("CAN"), L("ER"), QString());
-    db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Cins) VALUES "
-               "('120.01', 'M1', 'ALİ', 'VELİ', 'Müşteri'), ('120.02', 'M2', 'AYŞE', 'KARA', 'Müşteri'), "
-               "('120.03', '120.01', 'CAN', 'ER', 'Müşteri')"));
+    db->exec(
+        L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Cins) VALUES "
+          "('120.01', 'M1', 'ALİ', 'VELİ', 'Müşteri'), ('120.02', 'M2', 'AYŞE', 'KARA', 'Müşteri'), "
+          "('120.03', '120.01', 'CAN', 'ER', 'Müşteri')"));
     Fiyat_Formati = L("#,##0.00");
   }
   void TearDown() override {
@@ -43,8 +44,8 @@ class CariHareketRaporu : public CustomerListTest {
     CustomerListTest::TearDown();
   }
 
-  void ledger(const QString& kod, const QDateTime& tarih, double borc, double alacak,
-              const QString& doviz = L("TL"), const QString& kayitTur = L("A"), const QString& fatura = {}) {
+  void ledger(const QString& kod, const QDateTime& tarih, double borc, double alacak, const QString& doviz = L("TL"),
+              const QString& kayitTur = L("A"), const QString& fatura = {}) {
     db->exec(L("INSERT INTO GCari (Car_Kod, Tarih, Borc, Alacak, Doviz, Tur, Kayit_Tur, Islem_Turu, Fatura) "
                "VALUES (:k, :t, :b, :a, :d, 'Cari', :kt, 'Tahsilat', :f)"),
              {{L("k"), kod},
@@ -70,12 +71,18 @@ class CariHareketRaporu : public CustomerListTest {
       return t.field(L(c)).isNull() ? L("-") : QString::number(t.field(L(c)).asFloat());
     };
     for (t.first(); !t.eof(); t.next())
-      out << QStringList{t.field(L("Cari_Kod")).asString(), t.field(L("Ad_Soyad")).asString(),
-                         t.field(L("Bolge")).asString(),    t.field(L("Doviz")).asString(),
-                         t.field(L("Onc_Ay")).asString(),   n("Onc_Borc"),
-                         n("Onc_Alacak"),                   n("Onc_Borc_B"),
-                         t.field(L("Snr_Ay")).asString(),   n("Snr_Borc"),
-                         n("Snr_Alacak"),                   n("Onc_Alacak_B"),
+      out << QStringList{t.field(L("Cari_Kod")).asString(),
+                         t.field(L("Ad_Soyad")).asString(),
+                         t.field(L("Bolge")).asString(),
+                         t.field(L("Doviz")).asString(),
+                         t.field(L("Onc_Ay")).asString(),
+                         n("Onc_Borc"),
+                         n("Onc_Alacak"),
+                         n("Onc_Borc_B"),
+                         t.field(L("Snr_Ay")).asString(),
+                         n("Snr_Borc"),
+                         n("Snr_Alacak"),
+                         n("Onc_Alacak_B"),
                          n("Bakiye")}
                  .join(L("|"));
     return out;
@@ -84,8 +91,7 @@ class CariHareketRaporu : public CustomerListTest {
   static QStringList movements(Dataset& q) {
     QStringList out;
     for (q.first(); !q.eof(); q.next())
-      out << QStringList{q.field(L("Car_Kod")).asString(), q.field(L("Ad")).asString(),
-                         q.field(L("Doviz")).asString(),
+      out << QStringList{q.field(L("Car_Kod")).asString(), q.field(L("Ad")).asString(), q.field(L("Doviz")).asString(),
                          q.field(L("Tarih")).asDateTime().toString(L("dd.MM.yyyy hh")),
                          QString::number(q.field(L("Borc")).asFloat())}
                  .join(L("|"));
@@ -164,10 +170,14 @@ TEST_P(CariHareketRaporu, SpecialCodeAndAccountRangeFilter) {
     const char *ozel, *ilk, *son;
     QStringList rows;
   } cases[] = {
-      {"EGE'Lİ", "", "",
+      {"EGE'Lİ",
+       "",
+       "",
        {L("120.02|AYŞE|EGE'Lİ|TL|Şubat|10|0|10|Mart|0|4|4|6"), L("120.03|CAN|EGE'Lİ|TL|Şubat|10|0|10|Mart|0|4|4|6")}},
       {"EGE'Lİ", "120.03", "120.03", {L("120.03|CAN|EGE'Lİ|TL|Şubat|10|0|10|Mart|0|4|4|6")}},
-      {"", "120.01", "120.02",
+      {"",
+       "120.01",
+       "120.02",
        {L("120.01|ALİ||TL|Şubat|10|0|10|Mart|0|4|4|6"), L("120.02|AYŞE||TL|Şubat|10|0|10|Mart|0|4|4|6")}},
       {"EGE", "", "", {}},
   };
@@ -200,11 +210,15 @@ TEST_P(CariHareketRaporu, MovementListRanges) {
     bool tarih;
     QStringList rows;
   } cases[] = {
-      {"", "", false,
+      {"",
+       "",
+       false,
        {L("120.01|ALİ|TL|28.02.2025 23|5"), L("120.01|ALİ|TL|01.03.2025 00|1"), L("120.01|ALİ|TL|03.03.2025 23|3"),
         L("120.02|AYŞE|TL|02.03.2025 00|2"), L("120.03|CAN|USD|04.03.2025 00|4")}},
       {"120.02", "", false, {L("120.02|AYŞE|TL|02.03.2025 00|2"), L("120.03|CAN|USD|04.03.2025 00|4")}},
-      {"", "120.02", true,
+      {"",
+       "120.02",
+       true,
        {L("120.01|ALİ|TL|01.03.2025 00|1"), L("120.01|ALİ|TL|03.03.2025 23|3"), L("120.02|AYŞE|TL|02.03.2025 00|2")}},
       {"120.01", "120.01", true, {L("120.01|ALİ|TL|01.03.2025 00|1"), L("120.01|ALİ|TL|03.03.2025 23|3")}},
   };
