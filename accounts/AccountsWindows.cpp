@@ -9,6 +9,7 @@
 #include "accounts/Cari_Ara.h"
 #include "accounts/Cari_Hesap_Ozeti.h"
 #include "accounts/Cari_Hesap_Ozeti_Rapor.h"
+#include "accounts/Cari_Hareket_Raporu.h"
 #include "accounts/Cari_Kart.h"
 #include "accounts/DevirCariDokum.h"
 #include "accounts/DevirliCariDokum.h"
@@ -178,6 +179,11 @@ void registerAccountsWindows() {
     return new TFormCariHesapOzeti(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
   });
   windows::registerWindow(L("TFormCariHesapOzetiRaporu"), monthlySummaryOfAccount);
+  // The movement list and activity report: a child of the frame, a new one
+  // for every command.
+  windows::registerWindow(L("TFormCari_Hareket_Raporu"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormCari_Hareket_Raporu(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
+  });
   windows::registerWindow(L("TFormDevirliCariDokum"), statementPreview);
   windows::registerWindow(L("TFormMusAra"), customerSearch);
   windows::registerWindow(L("TFormEtiketFilitre"), labelFilter);
