@@ -46,7 +46,9 @@
 // is told to the user and picks nothing. ADOQueryBorcAlacak stays on the
 // picked item until the window is freed.
 #pragma once
+#include <QDate>
 #include <QDialog>
+#include <QVector>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -131,6 +133,19 @@ class TFormBorc_Alacak : public QDialog {
   // pick mode).
   void pick();
 
+  // One maturity-difference charge line of the "Cari Borçlandır" voucher.
+  struct VadeFarki {
+    QString carKod, gidIslemTur, aciklama, doviz;
+    double miktar = 0;
+    QDate vadeTarihi;
+    QVariant vadeAna, vadeAlt;
+  };
+  // The charges of the open items at the rate of Edit1: overdue items not
+  // charged before (no Taksilat_Alt line "Vade Farkı" for their movement)
+  // and not charges themselves, charged rate × amount × months overdue
+  // (days ÷ 30) ÷ 100 when that exceeds "Min. Vade Tutarı".
+  QVector<VadeFarki> vadeFarkiSatirlari();
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -147,6 +162,7 @@ class TFormBorc_Alacak : public QDialog {
   // made, at the first row and at every change of account or currency.
   double kalanToplam_ = 0, adatToplam_ = 0;
   QString sonDoviz_, sonCari_;
+  bool ilkSatir_ = true;
 };
 
 extern TFormBorc_Alacak* FormBorc_Alacak;
