@@ -448,7 +448,7 @@ void TFormBorc_Alacak::bakiyeler() {
 }
 
 void TFormBorc_Alacak::dagit(const QString& cariKod, const QString& doviz, const QString& tur, double bakiye) {
-  const bool alacagimiz = tur == QLatin1String(kAlacagimiz);
+  const bool alacagimiz = tur == L(kAlacagimiz);
   SqlParams p{{L("Kayit_TurA"), L("M")}, {L("TurA"), L("Cari")}, {L("Car_Kod"), cariKod}, {L("DovizA"), doviz}};
   QString sql = L("Select GCari.Car_Kod,Musteri.Ad,Musteri.Soyad,Musteri.Tel,"
                   "GCari.Borc,GCari.Alacak,GCari.Doviz,GCari.Tarih,GCari.Vade,"
