@@ -45,9 +45,10 @@ TFormBorc_Alacak_Grid::TFormBorc_Alacak_Grid(TFormBorc_Alacak* analiz)
   GridColumn miktar = col("Miktar", "Miktar", "dxDBGrid1Miktar", 110);
   miktar.summary = GridColumn::Summary::Sum;
   miktar.displayFormat = Fiyat_Formati.isEmpty() ? L("#,##0.00") : Fiyat_Formati;
+  GridColumn tarih = col("Tarih", "Tarih", "dxDBGrid1Tarih", 80), vade = col("Vade", "Vade", "dxDBGrid1Vade", 80);
+  tarih.displayFormat = vade.displayFormat = L("dd.mm.yyyy");
   dxDBGrid1->setColumns({grup, col("Ad", "Ad", "dxDBGrid1Ad", 140), col("Soyad", "Soyad", "dxDBGrid1Soyad", 100),
-                         col("Telefon", "Telefon", "dxDBGrid1Telefon", 90), col("Tarih", "Tarih", "dxDBGrid1Tarih", 80),
-                         col("Vade", "Vade", "dxDBGrid1Vade", 80), miktar,
+                         col("Telefon", "Telefon", "dxDBGrid1Telefon", 90), tarih, vade, miktar,
                          col("Islem_Turu", "İşlem", "dxDBGrid1Islem_Turu", 140),
                          col("Evrak_no", "Evrak", "dxDBGrid1Evrak_no", 80),
                          col("Aciklama", "Açıklama", "dxDBGrid1Aciklama", 180)});

@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -423,5 +424,43 @@ TEST_P(Borc_Alacak, TheCommandsOpenTheWindowWithTheirDirection) {
     });
     ASSERT_TRUE(frame.runCommand(L(c.command)));
     ASSERT_TRUE(seen);
+  }
+}
+
+// "Yazıcı" previews the list over the open items, or with "Vade" the sums
+// per account of the items due between the two dates (Vade1, Vade2); the
+// shipped templates serve when the company has none.
+TEST_P(Borc_Alacak, PrintsTheListOrTheDueSummary) {
+  gcari({"2024-03-10", 5, 100, 0});
+  gcari({"2024-02-01", 5, 80, 0});
+  gcari({"2024-02-01", 5, 60, 0, "C2"});
+  const struct {
+    bool vade;
+    QStringList has, hasNot;
+  } cases[] = {
+      {false, {L("Borç Alacak Listesi"), L("C'1"), L("C2"), L("100,00"), L("80,00"), L("06.02.2024")}, {}},
+      // Only the items due in February: 80 of C'1 and 60 of C2.
+      {true, {L("01.02.2024"), L("29.02.2024"), L("80,00"), L("60,00")}, {L("100,00")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.vade);
+    TFormBorc_Alacak w;
+    w.CheckBox3->setChecked(true);
+    w.CheckBox5->setChecked(c.vade);
+    w.dxDateEdit1->setDate(QDate(2024, 2, 1));
+    w.dxDateEdit2->setDate(QDate(2024, 2, 29));
+    const QString pdf = home.path() + (c.vade ? L("/vade.pdf") : L("/liste.pdf"));
+    dialogs::Script s;
+    s.fileName(pdf);
+    s.onDialog([](QDialog& p) {
+      EXPECT_EQ(p.objectName(), L("RaporOnizleme"));
+      if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+      return int(QDialog::Accepted);
+    });
+    w.BitBtn1Click();
+    EXPECT_TRUE(s.unanswered().isEmpty()) << s.unanswered().join(L("; ")).toStdString();
+    const QString printed = pdfText(pdf);
+    for (const QString& t : c.has) EXPECT_TRUE(printed.contains(t)) << t.toStdString() << "\n" << printed.toStdString();
+    for (const QString& t : c.hasNot) EXPECT_FALSE(printed.contains(t)) << t.toStdString();
   }
 }
