@@ -201,9 +201,8 @@ TFormBorc_Alacak::TFormBorc_Alacak(QWidget* parent) : QDialog(parent) {
                            {L("İlk Tarihli Hareketi Kapat"), L("İlk Vadeli Hareketi Kapat"),
                             L("Son Tarihli Hareketi Kapat"), L("Son Vadeli Hareketi Kapat")},
                            RadioGroup2Items, IlkVadeli);
-  RadioGroup1 =
-      radioGroup(this, "RadioGroup1", L("Çıktı Türü"), {L("Ekran"), L("Yazıcı"), L("Rapor Düzenle")}, RadioGroup1Items,
-                 Yazici);
+  RadioGroup1 = radioGroup(this, "RadioGroup1", L("Çıktı Türü"), {L("Ekran"), L("Yazıcı"), L("Rapor Düzenle")},
+                           RadioGroup1Items, Yazici);
   gruplar->addWidget(RadioGroup2, 2);
   gruplar->addWidget(RadioGroup1, 1);
   layout->addLayout(gruplar);
@@ -344,8 +343,9 @@ void TFormBorc_Alacak::BitBtn1Click() {
   if (cikti == RaporDuzenle) {
     std::optional<Report> report = rapor(L("Borc_Alacak"));
     if (!report)
-      throw UserError(L("Rapor şablonu bulunamadı: ") + Report::templatePath(setting(L("Fatura_Yol")), L("Borc_Alacak")),
-                      L("Rapor Düzenle"));
+      throw UserError(
+          L("Rapor şablonu bulunamadı: ") + Report::templatePath(setting(L("Fatura_Yol")), L("Borc_Alacak")),
+          L("Rapor Düzenle"));
     // The designer works on the open items of the last run, when there were any.
     if (ADOQueryBorcAlacak->active()) report->setDataset(ADOQueryBorcAlacak);
     report->design(this);
@@ -395,8 +395,9 @@ QString tarihKosulu(const TFormBorc_Alacak& w, const QString& prefix, SqlParams&
 
 void TFormBorc_Alacak::bakiyeler() {
   SqlParams p{{L("Kayit_Tur1"), L("M")}, {L("Tur2"), L("Cari")}};
-  QString sql = L("Select Car_Kod,Sum(Borc)-Sum(Alacak) As Kalan,Doviz From GCari "
-                  "Where Kayit_Tur<>:Kayit_Tur1 and Tur=:Tur2");
+  QString sql =
+      L("Select Car_Kod,Sum(Borc)-Sum(Alacak) As Kalan,Doviz From GCari "
+        "Where Kayit_Tur<>:Kayit_Tur1 and Tur=:Tur2");
   sql += tarihKosulu(*this, L("Tarih"), p);
   if (!Edit9->text().isEmpty()) {
     sql += L(" and GCari.Car_Kod>=:Cari_Kod1");
@@ -436,6 +437,10 @@ void TFormBorc_Alacak::bakiyeler() {
     ++i;
     Label1->setText(QString::number(n) + L("/") + QString::number(i));
     ProgressBar1->setValue(int(std::lround(i * 100.0 / n)));
+    if (isVisible()) {
+      Label1->repaint();
+      ProgressBar1->repaint();
+    }
     const double kalan = settle(k.field(L("Kalan")).asFloat());
     const QString cari = k.field(L("Car_Kod")).asString();
     const QString doviz = k.field(L("Doviz")).asString();
@@ -450,12 +455,13 @@ void TFormBorc_Alacak::bakiyeler() {
 void TFormBorc_Alacak::dagit(const QString& cariKod, const QString& doviz, const QString& tur, double bakiye) {
   const bool alacagimiz = tur == L(kAlacagimiz);
   SqlParams p{{L("Kayit_TurA"), L("M")}, {L("TurA"), L("Cari")}, {L("Car_Kod"), cariKod}, {L("DovizA"), doviz}};
-  QString sql = L("Select GCari.Car_Kod,Musteri.Ad,Musteri.Soyad,Musteri.Tel,"
-                  "GCari.Borc,GCari.Alacak,GCari.Doviz,GCari.Tarih,GCari.Vade,"
-                  "GCari.Ana_Table,GCari.Alt_Table,"
-                  "GCari.Islem_Turu,GCari.Aciklama,GCari.Fatura,GCari.Kayit_No From GCari,Musteri "
-                  "Where Kayit_Tur<>:Kayit_TurA and Musteri.Cari_Kod=GCari.Car_Kod And Tur=:TurA "
-                  "and GCari.Car_Kod=:Car_Kod");
+  QString sql =
+      L("Select GCari.Car_Kod,Musteri.Ad,Musteri.Soyad,Musteri.Tel,"
+        "GCari.Borc,GCari.Alacak,GCari.Doviz,GCari.Tarih,GCari.Vade,"
+        "GCari.Ana_Table,GCari.Alt_Table,"
+        "GCari.Islem_Turu,GCari.Aciklama,GCari.Fatura,GCari.Kayit_No From GCari,Musteri "
+        "Where Kayit_Tur<>:Kayit_TurA and Musteri.Cari_Kod=GCari.Car_Kod And Tur=:TurA "
+        "and GCari.Car_Kod=:Car_Kod");
   sql += tarihKosulu(*this, L("TarihA"), p);
   sql += L(" and GCari.Doviz=:DovizA");
   sql += alacagimiz ? L(" and GCari.Borc>0") : L(" and GCari.Alacak>0");
@@ -482,6 +488,10 @@ void TFormBorc_Alacak::dagit(const QString& cariKod, const QString& doviz, const
     ++j;
     Label5->setText(QString::number(m) + L("/") + QString::number(j));
     ProgressBar2->setValue(int(std::lround(j * 100.0 / m)));
+    if (isVisible()) {
+      Label5->repaint();
+      ProgressBar2->repaint();
+    }
     const double a = settle(c.field(alacagimiz ? L("Borc") : L("Alacak")).asFloat());
     const double miktar = a >= kalan ? kalan : a;
     kalan = a >= kalan ? 0 : settle(kalan - a);
@@ -532,8 +542,9 @@ void TFormBorc_Alacak::acikKalemler() {
     for (const char* n : {"Miktar", "Adat", "Kalan", "Ortalama"}) b.field(L(n)).displayFormat = Fiyat_Formati;
   Dataset& v = *ADOQueryVade_Rapor;
   v.close();
-  v.setSql(L("Select Cari_Kod,Ad,Soyad,Sum(Miktar) As ToplamKalan,Doviz From "
-             "Borc_Alacak Group By Cari_Kod,Ad,Soyad,Doviz Order By Doviz,Cari_Kod"));
+  v.setSql(
+      L("Select Cari_Kod,Ad,Soyad,Sum(Miktar) As ToplamKalan,Doviz From "
+        "Borc_Alacak Group By Cari_Kod,Ad,Soyad,Doviz Order By Doviz,Cari_Kod"));
   v.open();
 }
 
@@ -574,10 +585,10 @@ QVector<TFormBorc_Alacak::VadeFarki> TFormBorc_Alacak::vadeFarkiSatirlari() {
     const QString islem = b.field(L("Islem_Turu")).asString();
     const QVariant ana = b.field(L("Ana_Skont")).value(), alt = b.field(L("Alt_Skont")).value();
     // A movement already charged is not charged again.
-    const QVariant sayi = company.scalar(L("Select Count(*) From Taksilat_Alt Where Gid_Islem_Tur=:Islem_Turu "
-                                           "and Gid_Kal=:Gid_Kal and Vade_Ana=:Vade_Ana and Vade_Alt=:Vade_Alt"),
-                                         {{L("Islem_Turu"), islem}, {L("Gid_Kal"), L(kVadeFarki)},
-                                          {L("Vade_Ana"), ana}, {L("Vade_Alt"), alt}});
+    const QVariant sayi = company.scalar(
+        L("Select Count(*) From Taksilat_Alt Where Gid_Islem_Tur=:Islem_Turu "
+          "and Gid_Kal=:Gid_Kal and Vade_Ana=:Vade_Ana and Vade_Alt=:Vade_Alt"),
+        {{L("Islem_Turu"), islem}, {L("Gid_Kal"), L(kVadeFarki)}, {L("Vade_Ana"), ana}, {L("Vade_Alt"), alt}});
     if (sayi.toLongLong() > 0) continue;
     // A charge is never charged itself; nor is an item not yet due.
     if (b.field(L("Aciklama")).asString().contains(L(kVadeFarki))) continue;
@@ -614,8 +625,9 @@ void TFormBorc_Alacak::cikti() {
   if (CheckBox5->isChecked()) {
     Dataset& v = *ADOQueryVade_Rapor;
     v.close();
-    v.setSql(L("Select Cari_Kod,Ad,Soyad,Sum(Miktar) As ToplamKalan,Doviz From Borc_Alacak "
-               "Where Vade>=:Vade1 and Vade<:Vade2 Group By Cari_Kod,Ad,Soyad,Doviz Order By Doviz,Cari_Kod"));
+    v.setSql(
+        L("Select Cari_Kod,Ad,Soyad,Sum(Miktar) As ToplamKalan,Doviz From Borc_Alacak "
+          "Where Vade>=:Vade1 and Vade<:Vade2 Group By Cari_Kod,Ad,Soyad,Doviz Order By Doviz,Cari_Kod"));
     v.setParam(L("Vade1"), QDateTime(dxDateEdit1->date(), QTime(0, 0)));
     v.setParam(L("Vade2"), QDateTime(dxDateEdit2->date().addDays(1), QTime(0, 0)));
     v.open();

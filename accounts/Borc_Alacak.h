@@ -48,8 +48,8 @@
 #pragma once
 #include <QDate>
 #include <QDialog>
-#include <QVector>
 #include <QVariantMap>
+#include <QVector>
 #include <memory>
 #include <optional>
 
@@ -78,35 +78,35 @@ class TFormBorc_Alacak : public QDialog {
   // The choices of RadioGroup1, in their order.
   enum CiktiTuru { Ekran = 0, Yazici = 1, RaporDuzenle = 2 };
 
-  QLineEdit* Edit9;             // "Cari Kod1": first account of the range (read-only)
-  QLineEdit* Edit11;            // "Ad1": its holder
-  QToolButton* SpeedButton7;    // customer search for the first account
-  QLineEdit* Edit10;            // "Cari Kod2": last account of the range (read-only)
-  QLineEdit* Edit13;            // "Ad2": its holder
-  QToolButton* SpeedButton8;    // customer search for the last account
-  QCheckBox* CheckBox1;         // "Tarih": movement dates up to DateTimePicker2
-  QCheckBox* CheckBox4;         // and from DateTimePicker1
-  QDateEdit* DateTimePicker1;   // lower movement date
-  QDateEdit* DateTimePicker2;   // upper movement date
-  QCheckBox* CheckBox5;         // "Vade": the due-date summary instead of the list
-  QDateEdit* dxDateEdit1;       // first due date of the summary (report value Vade1)
-  QDateEdit* dxDateEdit2;       // last due date of the summary (report value Vade2)
-  QComboBox* ComboBox1;         // "Döviz": "Hepsi" or a Para.Kisaltma
-  QCheckBox* CheckBox2;         // "Yapılacak Ödemeler": accounts the firm owes
-  QCheckBox* CheckBox3;         // "Yapılacak Tahsilatlar": accounts that owe the firm
-  QLineEdit* Edit1;             // "Aylık Vade Oranı" in percent, only with CheckBox3
-  QDateEdit* dxDateEdit3;       // "Vade Tarihi" of the charge lines
-  QLineEdit* dxCalcEdit1;       // "Min. Vade Tutarı": a charge must exceed it
-  QGroupBox* RadioGroup2;       // "İşlem Türü" (IslemTuru)
+  QLineEdit* Edit9;            // "Cari Kod1": first account of the range (read-only)
+  QLineEdit* Edit11;           // "Ad1": its holder
+  QToolButton* SpeedButton7;   // customer search for the first account
+  QLineEdit* Edit10;           // "Cari Kod2": last account of the range (read-only)
+  QLineEdit* Edit13;           // "Ad2": its holder
+  QToolButton* SpeedButton8;   // customer search for the last account
+  QCheckBox* CheckBox1;        // "Tarih": movement dates up to DateTimePicker2
+  QCheckBox* CheckBox4;        // and from DateTimePicker1
+  QDateEdit* DateTimePicker1;  // lower movement date
+  QDateEdit* DateTimePicker2;  // upper movement date
+  QCheckBox* CheckBox5;        // "Vade": the due-date summary instead of the list
+  QDateEdit* dxDateEdit1;      // first due date of the summary (report value Vade1)
+  QDateEdit* dxDateEdit2;      // last due date of the summary (report value Vade2)
+  QComboBox* ComboBox1;        // "Döviz": "Hepsi" or a Para.Kisaltma
+  QCheckBox* CheckBox2;        // "Yapılacak Ödemeler": accounts the firm owes
+  QCheckBox* CheckBox3;        // "Yapılacak Tahsilatlar": accounts that owe the firm
+  QLineEdit* Edit1;            // "Aylık Vade Oranı" in percent, only with CheckBox3
+  QDateEdit* dxDateEdit3;      // "Vade Tarihi" of the charge lines
+  QLineEdit* dxCalcEdit1;      // "Min. Vade Tutarı": a charge must exceed it
+  QGroupBox* RadioGroup2;      // "İşlem Türü" (IslemTuru)
   QButtonGroup* RadioGroup2Items;
-  QGroupBox* RadioGroup1;       // "Çıktı Türü" (CiktiTuru)
+  QGroupBox* RadioGroup1;  // "Çıktı Türü" (CiktiTuru)
   QButtonGroup* RadioGroup1Items;
-  QProgressBar* ProgressBar1;   // accounts done
-  QLabel* Label1;               // "n/i" of the accounts; "İşlem Devam Ediyor" at the start
-  QProgressBar* ProgressBar2;   // movements of the account in hand
-  QLabel* Label5;               // "m/j" of the movements; "OK" once an item was picked
-  QPushButton* BitBtn1;         // "İşlemi Başlat"
-  QPushButton* BitBtn2;         // "&Kapat"
+  QProgressBar* ProgressBar1;  // accounts done
+  QLabel* Label1;              // "n/i" of the accounts; "İşlem Devam Ediyor" at the start
+  QProgressBar* ProgressBar2;  // movements of the account in hand
+  QLabel* Label5;              // "m/j" of the movements; "OK" once an item was picked
+  QPushButton* BitBtn1;        // "İşlemi Başlat"
+  QPushButton* BitBtn2;        // "&Kapat"
 
   Dataset* ADOQueryKalan;       // balances per account and currency (company)
   Dataset* ADOQueryCari;        // the movements of one account (company)

@@ -22,7 +22,9 @@ const char* const kSablon = "Borc_Alacak_Grid";
 }
 
 TFormBorc_Alacak_Grid::TFormBorc_Alacak_Grid(TFormBorc_Alacak* analiz)
-    : QDialog(analiz), analiz_(analiz) {
+    // In pick mode the analysis window is never shown: the list sits over
+    // the window that asked for the pick.
+    : QDialog(analiz && !analiz->isVisible() ? analiz->parentWidget() : analiz), analiz_(analiz) {
   setObjectName(L("FormBorc_Alacak_Grid"));
   setWindowTitle(L("Borç Alacak Görüntüsü"));
   resize(900, 520);

@@ -29,6 +29,7 @@
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataGrid.h"
+#include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
@@ -65,8 +66,8 @@ class Borc_Alacak : public CompanyTest {
   }
 
   struct Hareket {
-    const char* tarih;   // ISO date
-    int vadeGun;         // the due date, days from the movement date
+    const char* tarih;  // ISO date
+    int vadeGun;        // the due date, days from the movement date
     double borc, alacak;
     const char* cari = "C'1";
     const char* doviz = "TL";
@@ -96,8 +97,7 @@ class Borc_Alacak : public CompanyTest {
     Dataset& b = *w.ADOQueryBorcAlacak;
     for (b.first(); !b.eof(); b.next())
       out << QStringList{b.field(L("Tur")).asString(), b.field(L("Cari_Kod")).asString(),
-                         b.field(L("Doviz")).asString(),
-                         b.field(L("Tarih")).asDateTime().date().toString(Qt::ISODate),
+                         b.field(L("Doviz")).asString(), b.field(L("Tarih")).asDateTime().date().toString(Qt::ISODate),
                          QString::number(b.field(L("Miktar")).asFloat(), 'f', 2)}
                  .join(L("|"));
     return out;
@@ -139,37 +139,64 @@ TEST_P(Borc_Alacak, AllocationCases) {
     QStringList kalemler;
   } cases[] = {
       {"earliest closed",
-       {{"2024-03-10", 5, 100, 0}, {"2024-02-01", 90, 80, 0}, {"2024-03-15", 0, 0, 30}, {"2024-03-01", 0, 500, 0, "C'1", "TL", "M"}},
-       false, true, "TL", TFormBorc_Alacak::IlkTarihli,
+       {{"2024-03-10", 5, 100, 0},
+        {"2024-02-01", 90, 80, 0},
+        {"2024-03-15", 0, 0, 30},
+        {"2024-03-01", 0, 500, 0, "C'1", "TL", "M"}},
+       false,
+       true,
+       "TL",
+       TFormBorc_Alacak::IlkTarihli,
        {L("Alacağımız|C'1|TL|2024-02-01|50.00"), L("Alacağımız|C'1|TL|2024-03-10|100.00")}},
       {"latest closed",
        {{"2024-03-10", 5, 100, 0}, {"2024-02-01", 90, 80, 0}, {"2024-03-15", 0, 0, 30}},
-       false, true, "TL", TFormBorc_Alacak::SonTarihli,
+       false,
+       true,
+       "TL",
+       TFormBorc_Alacak::SonTarihli,
        {L("Alacağımız|C'1|TL|2024-03-10|70.00"), L("Alacağımız|C'1|TL|2024-02-01|80.00")}},
       // The earlier movement falls due last: it keeps the balance first.
       {"earliest due closed",
        {{"2024-03-10", 5, 100, 0}, {"2024-02-01", 90, 80, 0}, {"2024-03-15", 0, 0, 30}},
-       false, true, "TL", TFormBorc_Alacak::IlkVadeli,
+       false,
+       true,
+       "TL",
+       TFormBorc_Alacak::IlkVadeli,
        {L("Alacağımız|C'1|TL|2024-03-10|70.00"), L("Alacağımız|C'1|TL|2024-02-01|80.00")}},
       {"latest due closed",
        {{"2024-03-10", 5, 100, 0}, {"2024-02-01", 90, 80, 0}, {"2024-03-15", 0, 0, 30}},
-       false, true, "TL", TFormBorc_Alacak::SonVadeli,
+       false,
+       true,
+       "TL",
+       TFormBorc_Alacak::SonVadeli,
        {L("Alacağımız|C'1|TL|2024-02-01|50.00"), L("Alacağımız|C'1|TL|2024-03-10|100.00")}},
       {"balance above the movements",
        {{"2024-03-10", 5, 100, 0}, {"2024-03-11", 5, 0, -50}},
-       false, true, "TL", TFormBorc_Alacak::IlkTarihli,
+       false,
+       true,
+       "TL",
+       TFormBorc_Alacak::IlkTarihli,
        {L("Alacağımız|C'1|TL|2024-03-10|100.00")}},
       {"payments: credit balances on credit movements",
        {{"2024-03-10", 5, 0, 100}, {"2024-03-12", 5, 0, 40}, {"2024-03-13", 5, 20, 0}, {"2024-03-01", 5, 60, 0, "C2"}},
-       true, false, "TL", TFormBorc_Alacak::IlkTarihli,
+       true,
+       false,
+       "TL",
+       TFormBorc_Alacak::IlkTarihli,
        {L("Borcumuz|C'1|TL|2024-03-10|80.00"), L("Borcumuz|C'1|TL|2024-03-12|40.00")}},
       {"small balance with a direction",
        {{"2024-03-10", 5, 100.05, 0}, {"2024-03-11", 5, 0, 100}},
-       false, true, "TL", TFormBorc_Alacak::IlkTarihli,
+       false,
+       true,
+       "TL",
+       TFormBorc_Alacak::IlkTarihli,
        {}},
       {"small balance without a direction, every currency",
        {{"2024-03-10", 5, 100.05, 0}, {"2024-03-11", 5, 0, 100}, {"2024-03-01", 5, 0, 25, "C2", "USD"}},
-       false, false, "Hepsi", TFormBorc_Alacak::IlkTarihli,
+       false,
+       false,
+       "Hepsi",
+       TFormBorc_Alacak::IlkTarihli,
        {L("Alacağımız|C'1|TL|2024-03-10|0.05"), L("Borcumuz|C2|USD|2024-03-01|25.00")}},
   };
   for (const auto& c : cases) {
@@ -194,8 +221,8 @@ TEST_P(Borc_Alacak, RunningSumsRestartPerAccountAndCurrency) {
   const QDate bugun = QDate::currentDate();
   const auto gun = [&](int fark) { return bugun.addDays(fark).toString(Qt::ISODate).toUtf8(); };
   const QByteArray g1 = gun(-30), g2 = gun(-40), g3 = gun(0), g4 = gun(0);
-  gcari({g1.constData(), 20, 100, 0});           // due in -10 days
-  gcari({g2.constData(), 50, 100, 0});           // due in +10 days
+  gcari({g1.constData(), 20, 100, 0});  // due in -10 days
+  gcari({g2.constData(), 50, 100, 0});  // due in +10 days
   gcari({g3.constData(), 30, 50, 0, "C'1", "USD"});
   gcari({g4.constData(), 0, 10, 0, "C2"});
   TFormBorc_Alacak w;
@@ -234,12 +261,13 @@ TEST_P(Borc_Alacak, ChargeLinesAndTheMissingReceiptWindow) {
   const QByteArray g30 = bugun.addDays(-30).toString(Qt::ISODate).toUtf8();
   const QByteArray g0 = bugun.toString(Qt::ISODate).toUtf8();
   gcari({g45.constData(), 0, 1000, 0, "C'1", "TL", "B", "", 11});
-  gcari({g0.constData(), 0, 500, 0, "C'1", "TL", "B", "", 12});                       // due today
-  gcari({g45.constData(), 0, 400, 0, "C'1", "TL", "B", "Fatura Vade Farkı", 13});     // a charge itself
-  gcari({g45.constData(), 0, 300, 0, "C'1", "TL", "B", "", 14});                      // charged before
-  gcari({g30.constData(), 0, 50, 0, "C'1", "TL", "B", "", 15});                       // 1.00: the minimum
-  db->exec(L("INSERT INTO Taksilat_Alt (Doviz, Car_Kod, Miktar, Gid_Islem_Tur, Gid_Kal, Vade_Ana, Vade_Alt) "
-             "VALUES ('TL', 'C''1', 6, 'Faturalı Satış', 'Vade Farkı', 14, 7)"));
+  gcari({g0.constData(), 0, 500, 0, "C'1", "TL", "B", "", 12});                    // due today
+  gcari({g45.constData(), 0, 400, 0, "C'1", "TL", "B", "Fatura Vade Farkı", 13});  // a charge itself
+  gcari({g45.constData(), 0, 300, 0, "C'1", "TL", "B", "", 14});                   // charged before
+  gcari({g30.constData(), 0, 50, 0, "C'1", "TL", "B", "", 15});                    // 1.00: the minimum
+  db->exec(
+      L("INSERT INTO Taksilat_Alt (Doviz, Car_Kod, Miktar, Gid_Islem_Tur, Gid_Kal, Vade_Ana, Vade_Alt) "
+        "VALUES ('TL', 'C''1', 6, 'Faturalı Satış', 'Vade Farkı', 14, 7)"));
   TFormBorc_Alacak w;
   w.CheckBox3->setChecked(true);
   w.Edit1->setText(L("2"));
@@ -262,6 +290,19 @@ TEST_P(Borc_Alacak, ChargeLinesAndTheMissingReceiptWindow) {
   EXPECT_EQ(lines[0].vadeAna.toInt(), 11);
   EXPECT_EQ(lines[0].vadeAlt.toInt(), 7);
   EXPECT_EQ(db->scalar(L("Select Count(*) From GCari")).toInt(), 5);  // nothing posted
+
+  // A receipt window the user has open is left alone, and the user is told.
+  {
+    QWidget acik;
+    acik.setObjectName(L("FormTahsilatMak"));
+    acik.show();
+    dialogs::Script yes;
+    yes.answer(dialogs::Answer::Yes);
+    w.BitBtn1Click();
+    ASSERT_EQ(yes.shown().size(), 2);
+    EXPECT_EQ(yes.shown().at(1).kind, dialogs::Kind::Warning);
+    EXPECT_TRUE(yes.shown().at(1).text.contains(L("Cari Borçlandır"))) << yes.shown().at(1).text.toStdString();
+  }
 
   // No: the list as usual.
   dialogs::Script no;
@@ -463,4 +504,23 @@ TEST_P(Borc_Alacak, PrintsTheListOrTheDueSummary) {
     for (const QString& t : c.has) EXPECT_TRUE(printed.contains(t)) << t.toStdString() << "\n" << printed.toStdString();
     for (const QString& t : c.hasNot) EXPECT_FALSE(printed.contains(t)) << t.toStdString();
   }
+}
+
+// Two workstations on one report database: a run empties and fills only its
+// own open items (the link dialog of the other one keeps what it picked
+// from); the permanent table holds no one's.
+TEST_P(Borc_Alacak, EachSessionKeepsItsOwnItems) {
+  gcari({"2024-03-10", 5, 100, 0});
+  Connection other(DataModule1->ADOZNTRapor.connectionString());
+  other.open();
+  other.makeTemporaryTwin(L("Borc_Alacak"));
+  other.exec(L("INSERT INTO Borc_Alacak (Cari_Kod, Miktar, Tur) VALUES ('BAŞKA', 1, 'Borcumuz')"));
+  TFormBorc_Alacak w;
+  w.CheckBox3->setChecked(true);
+  ASSERT_TRUE(calistir(w));
+  EXPECT_EQ(kalemler(w), QStringList{L("Alacağımız|C'1|TL|2024-03-10|100.00")});
+  EXPECT_EQ(other.scalar(L("SELECT Cari_Kod FROM Borc_Alacak")).toString(), L("BAŞKA"));
+  Connection third(DataModule1->ADOZNTRapor.connectionString());
+  third.open();
+  EXPECT_EQ(third.scalar(L("SELECT COUNT(*) FROM Borc_Alacak")).toInt(), 0);
 }
