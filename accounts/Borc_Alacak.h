@@ -45,6 +45,8 @@
 // Closed any other way, "choice" stays invalid. A refused run (no currency)
 // is told to the user and picks nothing. ADOQueryBorcAlacak stays on the
 // picked item until the window is freed.
+// A database error leaves BitBtn1Click as an exception: the opener invokes
+// it inside its guard(). The result window sits over r.owner.
 #pragma once
 #include <QDate>
 #include <QDialog>
