@@ -6,6 +6,7 @@
 
 #include "accounts/Alacak_Borc_Ort_Vade.h"
 #include "accounts/Ayrintili_Extra.h"
+#include "accounts/Borc_Alacak.h"
 #include "accounts/Cari_Ara.h"
 #include "accounts/Cari_Hesap_Ozeti.h"
 #include "accounts/Cari_Hesap_Ozeti_Rapor.h"
@@ -168,6 +169,13 @@ void registerAccountsWindows() {
   // The average due date report: modal, made anew by every command.
   windows::registerWindow(L("TFormA_B_Avg"),
                           [](const WindowRequest& request) -> QWidget* { return new TFormA_B_Avg(request.owner); });
+  // The debt and receivable analysis: modal, made anew by every command;
+  // the link dialog makes it unshown in pick mode (mode "Sec").
+  windows::registerWindow(L("TFormBorc_Alacak"), [](const WindowRequest& request) -> QWidget* {
+    auto* w = new TFormBorc_Alacak(request.owner);
+    w->preset(request);
+    return w;
+  });
   // The detailed statement is a child of the frame and exists once.
   windows::registerWindow(L("TFormAyrintili_Extra"), [](const WindowRequest& r) -> QWidget* {
     if (FormAyrintili_Extra && windows::bringToFront(r.windowClass)) return nullptr;
