@@ -41,7 +41,7 @@ QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
 TFormBorc_Alacak_Dagitim::TFormBorc_Alacak_Dagitim(QWidget* parent) : QDialog(parent) {
   setObjectName(L("FormBorc_Alacak_Dagitim"));
   setWindowTitle(L("Borç Alacak Dağıtımı"));
-  resize(560, 520);
+  resize(560, 640);
 
   auto* layout = new QVBoxLayout(this);
   auto* range = new QGridLayout;
@@ -67,6 +67,7 @@ TFormBorc_Alacak_Dagitim::TFormBorc_Alacak_Dagitim(QWidget* parent) : QDialog(pa
   CheckListBox1 = new QListWidget(this);
   CheckListBox1->setObjectName(L("CheckListBox1"));
   CheckListBox1->setSortingEnabled(true);
+  CheckListBox1->setMinimumHeight(200);
   layout->addWidget(CheckListBox1, 1);
   Edit6 = readOnlyEdit(this, "Edit6");
   layout->addWidget(Edit6);

@@ -34,7 +34,7 @@ QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
 TFormHesap_Kapat::TFormHesap_Kapat(QWidget* parent) : QDialog(parent) {
   setObjectName(L("FormHesap_Kapat"));
   setWindowTitle(L("FormHesap_Kapat"));
-  resize(640, 360);
+  resize(760, 360);
 
   ADOQueryHesap_Kapat_Tablo = new Dataset(&DataModule1->ADOZNT);
   ADOQueryHesap_Kapat_Tablo->name = L("ADOQueryHesap_Kapat_Tablo");
@@ -63,11 +63,11 @@ TFormHesap_Kapat::TFormHesap_Kapat(QWidget* parent) : QDialog(parent) {
   DBGrid3 = new DataGrid(this);
   DBGrid3->setObjectName(L("DBGrid3"));
   DBGrid3->setReadOnly(true);
-  DBGrid3->setColumns({{L("Islem_Turu"), L("Kapatılan İşlem"), 140},
-                       {L("Aciklama"), L("Açıklama"), 200},
+  DBGrid3->setColumns({{L("Islem_Turu"), L("Kapatılan İşlem"), 190},
+                       {L("Aciklama"), L("Açıklama"), 160},
                        {L("Fatura"), L("Evrak"), 90},
-                       {L("Tarih"), L("Tarih"), 80, L("dd.MM.yyyy")},
-                       {L("Vade"), L("Vade"), 80, L("dd.MM.yyyy")}});
+                       {L("Tarih"), L("Tarih"), 115, L("dd.MM.yyyy")},
+                       {L("Vade"), L("Vade"), 115, L("dd.MM.yyyy")}});
   DBGrid3->setDataset(ADOQueryHesap_Kapat_Tablo);
   layout->addWidget(DBGrid3, 1);
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/Borc_Alacak_Dagitim.h"
@@ -76,7 +77,7 @@ class Borc_Alacak_Dagitim : public CompanyTest {
     dialogs::Script s;
     s.onDialog([](QDialog&) { return int(QDialog::Accepted); });
     s.onDialog([](QDialog&) { return int(QDialog::Accepted); });
-    searches = {first, last};
+    searches = QStringList{first, last};
     w.SpeedButton1->click();
     w.SpeedButton2->click();
   }

@@ -189,6 +189,7 @@ TEST_P(Hesap_Kapat, ListAddAndDelete) {
     EXPECT_EQ(listed(w).size(), 2);
     EXPECT_EQ(inner.shown().last().caption, L("Kapatma Kayıtı Silme"));
     EXPECT_EQ(inner.shown().last().text, L("Aktif Kapatma Kaydını Silmek İstediğinize Eminmisiniz...?"));
+    w.ADOQueryHesap_Kapat_Tablo->first();
     w.BitBtn2->click();
     EXPECT_EQ(listed(w), QStringList{kSatis + L("|F10")});
     EXPECT_TRUE(linksOf(11).isEmpty());
