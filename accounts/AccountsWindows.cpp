@@ -7,6 +7,7 @@
 #include "accounts/Alacak_Borc_Ort_Vade.h"
 #include "accounts/Ayrintili_Extra.h"
 #include "accounts/Borc_Alacak.h"
+#include "accounts/Borc_Alacak_Dagitim.h"
 #include "accounts/Cari_Ara.h"
 #include "accounts/Cari_Hesap_Ozeti.h"
 #include "accounts/Cari_Hesap_Ozeti_Rapor.h"
@@ -18,6 +19,7 @@
 #include "accounts/Fis_Tanim.h"
 #include "accounts/Genel_Gider.h"
 #include "accounts/Genel_Gider_Ara.h"
+#include "accounts/Hesap_Kapat.h"
 #include "accounts/Kart_Ara.h"
 #include "accounts/Kisiler.h"
 #include "accounts/Mail_Order_Bilgileri.h"
@@ -167,6 +169,16 @@ void registerAccountsWindows() {
     return new TFormMuavin_Defter(request.owner);
   });
   // The average due date report: modal, made anew by every command.
+  // The open-item links of the payment document a request names (request
+  // and fields: accounts/Hesap_Kapat.h).
+  windows::registerWindow(L("TFormHesap_Kapat"), [](const WindowRequest& r) -> QWidget* {
+    auto* w = new TFormHesap_Kapat(r.owner);
+    w->prepare(r.key, r.kind, r.extra);
+    return w;
+  });
+  // The bulk debit and credit postings: modal, made anew by every command.
+  windows::registerWindow(L("TFormBorc_Alacak_Dagitim"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormBorc_Alacak_Dagitim(r.owner); });
   windows::registerWindow(L("TFormA_B_Avg"),
                           [](const WindowRequest& request) -> QWidget* { return new TFormA_B_Avg(request.owner); });
   // The debt and receivable analysis: modal, made anew by every command;

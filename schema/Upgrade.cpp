@@ -38,7 +38,7 @@ constexpr StepInfo kSteps[] = {
     {"Ek_Tablolari_Olustur", 1, "Ek tablolar"},
     {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
     {"Rapor_Alanlari_Guncelle", 2, "Rapor alanları", true},
-    {"Ana_Alanlari_Guncelle", 2, "Ana tabloların alanları"},
+    {"Ana_Alanlari_Guncelle", 3, "Ana tabloların alanları"},
     {"Alan_Tiplerini_Duzelt", 1, "Alan tipleri"},
     {"Lot_Numarasi_Duzelt", 1, "Lot numaraları"},
     {"widenPasswordColumns", 1, "Şifre alanları"},
@@ -545,6 +545,27 @@ void Upgrade::keepGroupFeaturesUnique() {
     warn(QStringLiteral("Grup özelliklerinde aynı grup ve özelliği tekrarlayan %1 satır silindi.").arg(count));
   }
   exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_GrupOzellik ON GrupOzellik (Grup, Ozellik)"));
+}
+
+void Upgrade::keepOpenItemLinksUnique() {
+  Connection& c = company_;
+  const QStringList movement = {QStringLiteral("Ana_Skont_No"), QStringLiteral("Alt_Skont_No"),
+                                QStringLiteral("Karsi_Islem_Turu")};
+  if (hasUniqueIndex(QStringLiteral("Hesap_Kapat_Tablo"), movement)) return;
+  // The first payment that linked a movement keeps it.
+  const QString repeats = QStringLiteral(
+      "FROM Hesap_Kapat_Tablo WHERE EXISTS (SELECT 1 FROM Hesap_Kapat_Tablo h WHERE "
+      "h.Ana_Skont_No = Hesap_Kapat_Tablo.Ana_Skont_No AND h.Alt_Skont_No = Hesap_Kapat_Tablo.Alt_Skont_No AND "
+      "h.Karsi_Islem_Turu = Hesap_Kapat_Tablo.Karsi_Islem_Turu AND h.Kayit_no < Hesap_Kapat_Tablo.Kayit_no)");
+  const int count = c.scalar(QStringLiteral("SELECT COUNT(*) ") + repeats).toInt();
+  if (count > 0) {
+    exec(c, QStringLiteral("DELETE ") + repeats);
+    warn(
+        QStringLiteral("Hesap kapatma kayıtlarında başka bir ödemeye bağlı hareketi yeniden bağlayan %1 satır silindi.")
+            .arg(count));
+  }
+  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Hesap_Kapat_Tablo_Skont ON Hesap_Kapat_Tablo "
+                         "(Ana_Skont_No, Alt_Skont_No, Karsi_Islem_Turu)"));
 }
 
 void Upgrade::warn(const QString& text) {
@@ -1325,6 +1346,8 @@ void writeRediscountPositions(const Run& run) {
 }  // namespace
 
 void Upgrade::Ana_Alanlari_Guncelle() {
+  // Version 3: a movement is linked to one payment at most (the unique index
+  // on the movement's columns of Hesap_Kapat_Tablo).
   const auto body = [this] {
     const Run run = [this](Connection& c, const QString& sql, const QVariantList& values) { exec(c, sql, values); };
     for (const TableDef& t : tables(QStringLiteral("Ana_Alanlari_Guncelle"))) {
@@ -1332,6 +1355,7 @@ void Upgrade::Ana_Alanlari_Guncelle() {
         throw DatabaseError(QStringLiteral("Alan eklenecek %1 tablosu veritabanında yok").arg(t.name));
       addColumnsIfMissing(company_, t, [&](const ColumnDef& col) { fillAddedColumn(company_, run, t.name, col.name); });
     }
+    keepOpenItemLinksUnique();
     // An old second description of document lines, no longer used.
     if (company_.column(QStringLiteral("Satis_Alt"), QStringLiteral("Aciklama3")))
       exec(company_, QStringLiteral("ALTER TABLE Satis_Alt DROP COLUMN Aciklama3"));

@@ -551,3 +551,49 @@ TEST_P(ColumnUpgradeTest, BatchNumberColumnIsRenamedWithItsValues) {
     EXPECT_TRUE(again.executed().isEmpty());
   }
 }
+
+// A movement is linked to one payment at most. An older link table may hold
+// a movement linked twice (two workstations at once): the later links go,
+// reported, the first stays, and the unique index refuses new repeats. Links
+// of movements that differ in any of their three columns are kept.
+TEST_P(ColumnUpgradeTest, RepeatedLinksOfAMovementGoAndTheLinkBecomesUnique) {
+  createTablesBeforeColumnUpgrade();
+  db->exec(addColumnSql(QStringLiteral("Hesap_Kapat_Tablo"),
+                        columnFromType(QStringLiteral("Karsi_Islem_Turu"), QStringLiteral("nvarchar(50)")),
+                        db->dialect()));
+  const char* const link =
+      "INSERT INTO Hesap_Kapat_Tablo (Ana_Islem_No, Alt_Islem_No, Islem_Turu, Ana_Skont_No, "
+      "Alt_Skont_No, Karsi_Islem_Turu) VALUES (:p, 0, 'Tahsilat', :a, :b, :t)";
+  const struct {
+    int payment, ana, alt;
+    const char* tur;
+  } rows[] = {{5, 10, 0, "Satış"}, {6, 10, 0, "Satış"}, {7, 10, 0, "Satış"},
+              {8, 10, 1, "Satış"}, {9, 11, 0, "Satış"}, {10, 10, 0, "Alış"}};
+  for (const auto& r : rows)
+    db->exec(QString::fromLatin1(link), {{QStringLiteral("p"), r.payment},
+                                         {QStringLiteral("a"), r.ana},
+                                         {QStringLiteral("b"), r.alt},
+                                         {QStringLiteral("t"), QString::fromUtf8(r.tur)}});
+  Upgrade u(*db, *db);
+  u.Ana_Alanlari_Guncelle();
+  EXPECT_TRUE(u.warnings().contains(
+      QStringLiteral("Hesap kapatma kayıtlarında başka bir ödemeye bağlı hareketi yeniden bağlayan 2 satır silindi.")))
+      << u.warnings().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(value(QStringLiteral("SELECT Ana_Islem_No FROM Hesap_Kapat_Tablo WHERE Ana_Skont_No = 10 AND "
+                                 "Alt_Skont_No = 0 AND Karsi_Islem_Turu = 'Satış'"))
+                .toInt(),
+            5);
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Hesap_Kapat_Tablo")).toInt(), 4);
+  try {
+    db->exec(QString::fromLatin1(link), {{QStringLiteral("p"), 12},
+                                         {QStringLiteral("a"), 11},
+                                         {QStringLiteral("b"), 0},
+                                         {QStringLiteral("t"), QStringLiteral("Satış")}});
+    ADD_FAILURE() << "a movement was linked twice";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+  Upgrade again(*db, *db);
+  again.Ana_Alanlari_Guncelle();
+  EXPECT_TRUE(again.executed().filter(QStringLiteral("Hesap_Kapat_Tablo")).isEmpty());
+}
