@@ -78,7 +78,7 @@ QGroupBox* radioGroup(QWidget* parent, const char* name, const QString& caption,
   }
   group->button(checked)->setChecked(true);
   box->setProperty("itemIndex", checked);
-  QObject::connect(group, qOverload<int>(&QButtonGroup::buttonClicked), box,
+  QObject::connect(group, &QButtonGroup::idClicked, box,
                    [box](int id) { box->setProperty("itemIndex", id); });
   return box;
 }

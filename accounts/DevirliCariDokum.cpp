@@ -60,10 +60,10 @@ constexpr double kNoise = 1e-7;
 
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-// Days from `from` to `to` midnight, with the time of day of `from` as a
-// fraction of a day.
-double daysUntil(const QDateTime& from, const QDate& to) {
-  return double(from.date().daysTo(to)) - from.time().msecsSinceStartOfDay() / 86400000.0;
+// Days from `day` at `time` to `to` midnight, the time of day a fraction of a
+// day.
+double daysUntil(const QDate& day, const QTime& time, const QDate& to) {
+  return double(day.daysTo(to)) - time.msecsSinceStartOfDay() / 86400000.0;
 }
 
 // `text` with the parameters named in `replace` (":Name", ignoring case)
@@ -191,19 +191,14 @@ void DevirliCariDokum::Private::readRows(bool local) {
   const int doviz = rows.field(QStringLiteral("Doviz")).index();
   const int tarih = rows.field(QStringLiteral("Tarih")).index();
   groupOfRow.resize(n);
-  QString lastAccount, lastCurrency;
   for (int r = 0; r < n; ++r) {
-    const QString account = rows.valueAt(r, car).toString();
-    const QString currency = rows.valueAt(r, doviz).toString();
     // A local-currency statement runs one balance per account over its currencies.
-    if (groups.isEmpty() || account != lastAccount || (!local && currency != lastCurrency)) {
+    if (r == 0 || !rows.sameValueAt(r, r - 1, car) || (!local && !rows.sameValueAt(r, r - 1, doviz))) {
       Group g;
-      g.account = account;
-      g.currency = currency;
+      g.account = rows.valueAt(r, car).toString();
+      g.currency = rows.valueAt(r, doviz).toString();
       g.firstDate = rows.valueAt(r, tarih);
       groups.append(g);
-      lastAccount = account;
-      lastCurrency = currency;
     }
     groupOfRow[r] = groups.size() - 1;
   }
@@ -239,13 +234,22 @@ void DevirliCariDokum::Private::computeRows(bool carryOn, bool interest, bool lo
     computed[Borc_Kalan][r] = balance > 0 ? balance : 0;
     computed[Alacak_Kalan][r] = balance < 0 ? -balance : 0;
 
-    const QDateTime posted = rows.valueAt(r, tarih).toDateTime();
-    computed[Kalan_Adat][r] = posted.isValid() ? (b - a) * daysUntil(posted, today) : 0.0;
+    QDate postedDay;
+    QTime postedTime;
+    const bool posted = rows.dateTimeAt(r, tarih, postedDay, postedTime);
+    computed[Kalan_Adat][r] = posted ? (b - a) * daysUntil(postedDay, postedTime, today) : 0.0;
     if (interest) {
-      QDateTime from = rows.valueAt(r, vade).toDateTime();
-      if (!from.isValid() || from.date() <= noDueBefore) from = posted;
+      // Interest runs from the due date, or from the posting when there is none.
+      QDate fromDay;
+      QTime fromTime;
+      bool from = rows.dateTimeAt(r, vade, fromDay, fromTime) && fromDay > noDueBefore;
+      if (!from) {
+        from = posted;
+        fromDay = postedDay;
+        fromTime = postedTime;
+      }
       computed[Miktar][r] = net;
-      computed[Adat][r] = from.isValid() ? net * daysUntil(from, yearEnd) : 0.0;
+      computed[Adat][r] = from ? net * daysUntil(fromDay, fromTime, yearEnd) : 0.0;
     }
   }
 }

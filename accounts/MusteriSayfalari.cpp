@@ -403,7 +403,7 @@ struct Statement::Private {
 };
 
 void Statement::prepareQuery(Dataset& q) {
-  // The index IX_GCari_Car_Kod_Doviz_Tur_Tarih hands the rows over in this
+  // The index IX_GCari_Car_Kod_Doviz_Tur_Tarih_Tutar hands the rows over in this
   // order; the running balance sums them as they come.
   q.setSql(
       L("Select Kayit_No,Tarih,Vade,Islem_Turu,Fatura,Aciklama,Ana_Table,Borc,Alacak,Satir_Bakiye\n"

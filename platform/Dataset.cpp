@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/DisplayFormat.h"
@@ -41,10 +42,11 @@ quint64 packDateTime(const QDate& d, const QTime& t) {
          quint64(t.hour()) << 26 | quint64(t.minute()) << 20 | quint64(t.second()) << 14 | quint64(t.msec());
 }
 
-QDateTime unpackDateTime(quint64 p) {
-  return QDateTime(QDate(int(p >> 40 & 0x3FFF), int(p >> 36 & 0xF), int(p >> 31 & 0x1F)),
-                   QTime(int(p >> 26 & 0x1F), int(p >> 20 & 0x3F), int(p >> 14 & 0x3F), int(p & 0x3FFF)));
+QDate unpackDate(quint64 p) { return QDate(int(p >> 40 & 0x3FFF), int(p >> 36 & 0xF), int(p >> 31 & 0x1F)); }
+QTime unpackTime(quint64 p) {
+  return QTime(int(p >> 26 & 0x1F), int(p >> 20 & 0x3F), int(p >> 14 & 0x3F), int(p & 0x3FFF));
 }
+QDateTime unpackDateTime(quint64 p) { return QDateTime(unpackDate(p), unpackTime(p)); }
 
 int digits(const QString& s, int from, int count, bool& ok) {
   int n = 0;
@@ -504,6 +506,50 @@ QVector<QVariant>& Dataset::buffer() { return edit_; }
 QVariant Dataset::valueAt(int row, int fieldIndex) const {
   if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= int(fields_.size())) return {};
   return cell(rows_[size_t(row)].values.at(fieldIndex));
+}
+
+bool Dataset::sameValueAt(int row, int otherRow, int fieldIndex) const {
+  const int n = int(rows_.size());
+  if (row < 0 || row >= n || otherRow < 0 || otherRow >= n || fieldIndex < 0 || fieldIndex >= int(fields_.size()))
+    return false;
+  const QVariant& a = rows_[size_t(row)].values.at(fieldIndex);
+  const QVariant& b = rows_[size_t(otherRow)].values.at(fieldIndex);
+  if (!storedcell::isStored(a) || !storedcell::isStored(b)) {
+    const QVariant va = cell(a), vb = cell(b);
+    if (va.userType() == QMetaType::QString && vb.userType() == QMetaType::QString)
+      return va.toString() == vb.toString();
+    if (va.isNull() || vb.isNull()) return va.isNull() == vb.isNull();
+    return va == vb;
+  }
+  const quint64 pa = a.toULongLong(), pb = b.toULongLong();
+  if (pa == pb) return true;
+  // A null text is an empty one, as texts compare.
+  const auto isText = [](quint64 p) { return p == storedcell::kNullText || !(p & storedcell::kDateTime); };
+  if (!isText(pa) || !isText(pb)) return false;
+  const auto length = [](quint64 p) { return p == storedcell::kNullText ? 0 : qint64(p & storedcell::kMaxLength); };
+  const qint64 la = length(pa);
+  if (la != length(pb)) return false;
+  if (la == 0) return true;
+  const char* texts = texts_.constData();
+  return std::memcmp(texts + (qint64(pa >> storedcell::kLengthBits) & storedcell::kMaxOffset),
+                     texts + (qint64(pb >> storedcell::kLengthBits) & storedcell::kMaxOffset), size_t(la)) == 0;
+}
+
+bool Dataset::dateTimeAt(int row, int fieldIndex, QDate& date, QTime& time) const {
+  if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= int(fields_.size())) return false;
+  const QVariant& v = rows_[size_t(row)].values.at(fieldIndex);
+  if (storedcell::isStored(v)) {
+    const quint64 p = v.toULongLong();
+    if (p == storedcell::kNullText || !(p & storedcell::kDateTime)) return false;
+    date = unpackDate(p);
+    time = unpackTime(p);
+    return date.isValid();
+  }
+  const QDateTime dt = v.toDateTime();
+  if (!dt.isValid()) return false;
+  date = dt.date();
+  time = dt.time();
+  return true;
 }
 
 QVariant Dataset::cell(const QVariant& stored) const {

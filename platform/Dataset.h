@@ -218,6 +218,11 @@ class Dataset {
 
   // Row access without moving (grids).
   QVariant valueAt(int row, int fieldIndex) const;
+  // For passes over many rows, without making a value per cell: whether two
+  // rows hold the same value in a field (texts compare exactly), and the date
+  // and time of a date-time cell (false when it has none).
+  bool sameValueAt(int row, int otherRow, int fieldIndex) const;
+  bool dateTimeAt(int row, int fieldIndex, QDate& date, QTime& time) const;
 
   // Events.
   using Event = std::function<void(Dataset&)>;

@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 11, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 12, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 2, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -244,6 +244,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // direction and date; the units by item and unit.
   // Version 11: the ledger is read in statement order (currency, account,
   // date).
+  // Version 12: the ledger index on account, currency, kind and date carries
+  // the kind of row and the amounts, in place of the one without them.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -260,8 +262,10 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                              [this](bool created) {
                                if (created) return;
                                addMissingIndexes(QStringLiteral("GCari"));
-                               // Its first columns serve what the older index did.
+                               // Its first columns serve what the older indexes did.
                                dropIndexIfPresent(QStringLiteral("GCari"), QStringLiteral("IX_GCari_Car_Kod_Doviz"));
+                               dropIndexIfPresent(QStringLiteral("GCari"),
+                                                  QStringLiteral("IX_GCari_Car_Kod_Doviz_Tur_Tarih"));
                              }},
                             {QStringLiteral("Stok"),
                              [this](bool created) {

@@ -263,4 +263,40 @@ TEST_P(DatasetReadTest, ARunningTotalSumsItsSourceInTheOrderRead) {
   }
 }
 
+// Passes over many rows compare cells and read dates without making a value
+// per cell; what they answer is what the made values say: texts compare
+// exactly (a NULL text as an empty one), every other kind by its value.
+TEST_P(DatasetReadTest, RowComparisonsAndDatesAgreeWithTheValues) {
+  db->exec(QStringLiteral("INSERT INTO Degerler (Adi, Metin, Tam, Ondalik, Tarih) SELECT Adi, Metin, Tam, Ondalik, "
+                          "Tarih FROM Degerler WHERE Adi IN ('empty texts', 'turkish letters', 'nulls')"));
+  db->exec(QStringLiteral("INSERT INTO Degerler (Adi, Metin) VALUES ('lower case', :m)"),
+           {{QStringLiteral("m"), QStringLiteral("iğüşöç ığüşöç ıi")}});
+  Dataset ds(db.get(), QStringLiteral("SELECT Adi, Metin, Tam, Ondalik, Tarih FROM Degerler ORDER BY Kayit_No"));
+  ds.open();
+  const int n = ds.recordCount();
+  ASSERT_EQ(n, int(kinds().size()) + 4);
+  for (const char* name : {"Metin", "Tam", "Ondalik", "Tarih"}) {
+    const Field& f = ds.field(QString::fromLatin1(name));
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b) {
+        const QVariant va = ds.valueAt(a, f.index()), vb = ds.valueAt(b, f.index());
+        const bool same = f.dataType() == FieldType::String ? va.toString() == vb.toString()
+                                                         : va.isNull() == vb.isNull() && (va.isNull() || va == vb);
+        EXPECT_EQ(ds.sameValueAt(a, b, f.index()), same) << name << " rows " << a << ", " << b;
+      }
+  }
+  const int tarih = ds.field(QStringLiteral("Tarih")).index();
+  for (int r = 0; r < n; ++r) {
+    QDate day;
+    QTime time;
+    const QDateTime expected = ds.valueAt(r, tarih).toDateTime();
+    ASSERT_EQ(ds.dateTimeAt(r, tarih, day, time), expected.isValid()) << r;
+    if (expected.isValid()) EXPECT_EQ(QDateTime(day, time), expected) << r;
+  }
+  QDate day;
+  QTime time;
+  EXPECT_FALSE(ds.dateTimeAt(0, ds.field(QStringLiteral("Metin")).index(), day, time));
+  EXPECT_FALSE(ds.sameValueAt(0, n, tarih));
+}
+
 }  // namespace

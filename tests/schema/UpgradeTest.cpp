@@ -543,7 +543,7 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
         "IX_Musteri_Firma"}},
       {"Cari_Kod",
        {"UQ_Cari_Kod_Cari_Kod", "IX_Cari_Kod_Personel_Kod", "IX_Cari_Kod_Ad", "IX_Cari_Kod_Soyad", "IX_Cari_Kod_Cins"}},
-      {"GCari", {"IX_GCari_Car_Kod_Doviz_Tur_Tarih", "IX_GCari_Doviz_Car_Kod_Tarih"}},
+      {"GCari", {"IX_GCari_Car_Kod_Doviz_Tur_Tarih_Tutar", "IX_GCari_Doviz_Car_Kod_Tarih"}},
       {"Satis_Alt", {"IX_Satis_Alt_Islem_No", "IX_Satis_Alt_Mal_Kodu_Genel_Islem_Tarih"}},
       {"Birim", {"IX_Birim_Mal_Kodu_Birim"}},
   };
@@ -593,11 +593,11 @@ TEST_P(UpgradeTest, OlderSerialRowsGainTheirIndexes) {
   EXPECT_TRUE(second.executed().filter(QStringLiteral("INDEX")).isEmpty());
 }
 
-// An older ledger's index on code and currency gives way to the one in the
-// statement's order. On PostgreSQL the stock names gain a trigram index on
-// the expression the Turkish LIKE compares, which a fragment search uses
-// and which finds what LIKE finds; SQLite has none. A second run has
-// nothing to add.
+// An older ledger's indexes on code and currency, and on code, currency, kind
+// and date without the amounts, give way to the one with them. On
+// PostgreSQL the stock names gain a trigram index on the expression the
+// Turkish LIKE compares, which a fragment search uses and which finds what
+// LIKE finds; SQLite has none. A second run has nothing to add.
 TEST_P(UpgradeTest, OlderStockAndLedgerTablesGainTheirIndexes) {
   TableDef stok = Upgrade::finalTable(QStringLiteral("Stok"));
   stok.indexes.clear();
@@ -605,9 +605,12 @@ TEST_P(UpgradeTest, OlderStockAndLedgerTablesGainTheirIndexes) {
   db->exec(createTableSql(stok, db->dialect()));
   TableDef gcari = Upgrade::finalTable(QStringLiteral("GCari"));
   gcari.indexes = {
-      IndexDef{QStringLiteral("IX_GCari_Car_Kod_Doviz"), {QStringLiteral("Car_Kod"), QStringLiteral("Doviz")}, false}};
+      IndexDef{QStringLiteral("IX_GCari_Car_Kod_Doviz"), {QStringLiteral("Car_Kod"), QStringLiteral("Doviz")}, false},
+      IndexDef{QStringLiteral("IX_GCari_Car_Kod_Doviz_Tur_Tarih"),
+               {QStringLiteral("Car_Kod"), QStringLiteral("Doviz"), QStringLiteral("Tur"), QStringLiteral("Tarih")},
+               false}};
   db->exec(createTableSql(gcari, db->dialect()));
-  db->exec(createIndexSql(gcari, gcari.indexes.first(), db->dialect()));
+  for (const IndexDef& i : gcari.indexes) db->exec(createIndexSql(gcari, i, db->dialect()));
   int n = 0;
   for (const char* name : {"Altın Kolye", "KOLYE ALTIN 22", "altın yüzük", "Gümüş Kolye", "ALTIN", "Alti Nokta"})
     db->exec(QStringLiteral("INSERT INTO Stok (Mal_Kodu, Mal_Adi) VALUES (:k, :a)"),
@@ -621,8 +624,9 @@ TEST_P(UpgradeTest, OlderStockAndLedgerTablesGainTheirIndexes) {
     for (const IndexInfo& i : db->indexes(QLatin1String(table))) out << i.name.toLower();
     return out;
   };
-  EXPECT_TRUE(names("GCari").contains(QStringLiteral("ix_gcari_car_kod_doviz_tur_tarih")));
+  EXPECT_TRUE(names("GCari").contains(QStringLiteral("ix_gcari_car_kod_doviz_tur_tarih_tutar")));
   EXPECT_FALSE(names("GCari").contains(QStringLiteral("ix_gcari_car_kod_doviz")));
+  EXPECT_FALSE(names("GCari").contains(QStringLiteral("ix_gcari_car_kod_doviz_tur_tarih")));
   EXPECT_EQ(names("Stok").contains(QStringLiteral("ix_stok_mal_adi_trigram")), !isSqlite());
 
   const QString fragment = QStringLiteral("SELECT Mal_Kodu FROM Stok WHERE Mal_Adi LIKE '%altın%'");
