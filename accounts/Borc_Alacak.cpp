@@ -274,8 +274,11 @@ void TFormBorc_Alacak::preset(const WindowRequest& request) {
   const bool tahsilat = request.extra.value(L("Yon")).toString() != QLatin1String("Odeme");
   CheckBox3->setChecked(tahsilat);
   CheckBox2->setChecked(!tahsilat);
-  const int doviz = ComboBox1->findText(request.extra.value(L("Doviz")).toString());
-  if (doviz >= 0) ComboBox1->setCurrentIndex(doviz);
+  // The payment's currency, also when the currency list has no row for it.
+  const QString doviz = request.extra.value(L("Doviz")).toString();
+  if (doviz.isEmpty()) return;
+  if (ComboBox1->findText(doviz) < 0) ComboBox1->addItem(doviz);
+  ComboBox1->setCurrentIndex(ComboBox1->findText(doviz));
 }
 
 namespace {

@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "accounts/AccountsWindows.h"
+#include "accounts/Borc_Alacak_Grid.h"
+#include "platform/DataGrid.h"
 #include "accounts/Hesap_Kapat.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
@@ -260,3 +263,60 @@ TEST_P(Hesap_Kapat, TheAnalysisOffersTheDirectionOfThePayment) {
 }
 
 #include "Hesap_KapatTest.moc"
+
+// "Hesap Ekle" against the analysis window itself, in a company whose
+// currency list has no row for the payment's currency: the analysis opens
+// its result list for the payment's account and currency, Enter on a
+// receivable links that movement, and picking it again is refused with the
+// warning.
+TEST_P(Hesap_Kapat, TheRealAnalysisPicksTheMovementToLink) {
+  windows::clearRegistry();
+  registerShellWindows();
+  registerAccountsWindows();
+  TFormAnaForm frame;
+  frame.show();
+  openLinks(frame, 5, L("Tahsilat"), [&](TFormHesap_Kapat& w) {
+    dialogs::Script inner;
+    int picked = -1, results = 0;
+    const auto pickFirst = [&](QDialog& d) {
+      auto* g = qobject_cast<TFormBorc_Alacak_Grid*>(&d);
+      EXPECT_NE(g, nullptr) << d.objectName().toStdString();
+      if (!g) return int(QDialog::Rejected);
+      ++results;
+      showActive(g, g->dxDBGrid1->view());
+      QTableView* v = g->dxDBGrid1->view();
+      // Row 0 is the account's heading, row 1 its first open receivable.
+      const int row = g->dxDBGrid1->datasetRow(1);
+      EXPECT_GE(row, 0);
+      if (row < 0) return int(QDialog::Rejected);
+      picked = g->dxDBGrid1->dataset()->valueAt(row, g->dxDBGrid1->dataset()->field(L("Ana_Skont")).index()).toInt();
+      v->setCurrentIndex(v->model()->index(1, 1));
+      QTest::keyClick(v, Qt::Key_Return);
+      return g->result();
+    };
+    const auto warnings = [&] {
+      QVector<dialogs::Shown> out;
+      for (const dialogs::Shown& s : inner.shown())
+        if (s.kind == dialogs::Kind::Warning) out << s;
+      return out;
+    };
+    inner.onDialog(pickFirst).onDialog(pickFirst);
+    w.BitBtn1->click();
+    ASSERT_EQ(results, 1);
+    // The credits (55) close part of the older invoice 10; its 45 left, due
+    // first, is the first open item.
+    ASSERT_EQ(picked, 10);
+    EXPECT_EQ(listed(w), QStringList{kSatis + L("|F10")});
+    EXPECT_EQ(linksOf(10), QStringList{L("5|Tahsilat")});
+    EXPECT_TRUE(warnings().isEmpty());
+
+    w.BitBtn1->click();
+    EXPECT_EQ(results, 2);
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_EQ(warnings().last().caption, L("Eklenen Kayıt"));
+    EXPECT_EQ(listed(w), QStringList{kSatis + L("|F10")});
+    EXPECT_EQ(linksOf(10), QStringList{L("5|Tahsilat")});
+    EXPECT_TRUE(inner.unanswered().isEmpty());
+  });
+}
+
