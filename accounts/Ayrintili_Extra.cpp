@@ -225,7 +225,7 @@ bool TFormAyrintili_Extra::Hazirla() {
   QueryDevir.close();
   if (devir) {
     kosullar(QueryDevir, QStringLiteral("Select Sum(Borc) As SumOfBorc,Sum(Alacak) As SumOfAlacak,Car_Kod,Doviz"),
-             QStringLiteral(" and Tarih<:Tarih"), QStringLiteral(" Group By Car_Kod,Doviz"));
+             QStringLiteral(" and Tarih<:Tarih"), QStringLiteral(" Group By Car_Kod,Doviz Order By Car_Kod,Doviz"));
     for (QueryDevir.first(); !QueryDevir.eof(); QueryDevir.next()) {
       const QString doviz = QueryDevir.field(QStringLiteral("Doviz")).asString();
       devirler_.insert(doviz, {QueryDevir.field(QStringLiteral("SumOfBorc")).asFloat(),

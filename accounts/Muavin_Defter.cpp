@@ -203,10 +203,7 @@ double TFormMuavin_Defter::Kur_Cevir(const QString& kaynak, const QString& hedef
   // would print an infinite amount, a zero source rate a silent 0.
   for (const QString& kod : {hedef, kaynak})
     if (!(oran(kod) > 0))
-      throw UserError(QStringLiteral("%1 İçin Döviz Kuru Bulunamadı...!\nBelgenin kurlarında ve döviz tablosunda "
-                                     "%1 kuru olmadığından %2 tutarı %3 dövizinden %4 dövizine çevrilemedi.")
-                          .arg(kod.isEmpty() ? L("Boş döviz") : kod, QString::number(tutar, 'f', 2), kaynak, hedef),
-                      L("Döviz Kuru"));
+      throw UserError((kod.isEmpty() ? L("Boş döviz") : kod) + L(" İçin Döviz Kuru Bulunamadı...!"), L("Döviz Kuru"));
   return tutar * oran(kaynak) / oran(hedef);
 }
 
@@ -256,6 +253,7 @@ void TFormMuavin_Defter::Hazirla() {
   // never sees, nor empties, these rows.
   rapor.makeTemporaryTwin(L("Muavin_Defter"));
   Bakiye = 0;
+  ProgressBar1->setValue(0);
   yazilanSatirlar_.clear();
   paraKur_.clear();
   {

@@ -399,6 +399,9 @@ void TFormVadeHesapla::BitBtn7Click() {
   // Never shown: the whole history of the account in that currency.
   TFormMuavin_Defter muavin(this);
   muavin.Edit1->setText(kod);
+  // The balance's own currency, even one the currency table no longer lists:
+  // the list's first entry would print another currency's rows.
+  if (muavin.ComboBox1->findText(doviz) < 0) muavin.ComboBox1->addItem(doviz);
   muavin.ComboBox1->setCurrentText(doviz);
   muavin.BitBtn1Click();
 }

@@ -257,8 +257,7 @@ TEST_P(Muavin_Defter, ACurrencyWithoutARateIsRefused) {
   w.BitBtn1->click();
   ASSERT_EQ(script.shown().size(), 1);
   EXPECT_EQ(script.shown().at(0).caption, L("Döviz Kuru"));
-  EXPECT_TRUE(script.shown().at(0).text.startsWith(L("GBP İçin Döviz Kuru Bulunamadı...!")))
-      << script.shown().at(0).text.toStdString();
+  EXPECT_EQ(script.shown().at(0).text, L("GBP İçin Döviz Kuru Bulunamadı...!"));
   EXPECT_EQ(DataModule1->ADOZNTRapor.scalar(L("SELECT COUNT(*) FROM Muavin_Defter")).toInt(), 1);
 
   // The conversion itself: a code into itself needs no rate; the source

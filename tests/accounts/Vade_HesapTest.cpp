@@ -23,6 +23,7 @@
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/DevirliCariDokum.h"
+#include "accounts/Muavin_Defter.h"
 #include "accounts/Musteri.h"
 #include "accounts/Vade_Hesap.h"
 #include "data/DataModule1.h"
@@ -254,6 +255,42 @@ TEST_P(VadeHesap, StatementCarriesForwardOnlyForTarih) {
         EXPECT_DOUBLE_EQ(sum.toDouble(), c.carried.toDouble());
       else
         EXPECT_TRUE(sum.isNull() || sum.toString().isEmpty());
+    }
+  }));
+}
+
+// "Muavin Al" prints the sub-ledger of the balance row's account in that
+// row's currency without showing the dialog, also a currency the currency
+// table does not list (the dialog's list would otherwise print the
+// company's currency), over the whole history; an invoice movement whose
+// document has no lines prints nothing.
+TEST_P(VadeHesap, SubLedgerOfTheBalanceRowsCurrency) {
+  for (const auto& [gun, borc] : {std::pair{3, 12.0}, std::pair{7, 5.0}})
+    db->exec(L("INSERT INTO GCari (Car_Kod, Doviz, Tarih, Vade, Borc, Alacak, Kayit_Tur, Tur, Islem_Turu, Cesit) "
+               "VALUES ('K1', 'USD', :t, :t, :b, 0, 'A', 'Cari', 'Virman', 'Nakit')"),
+             {{L("t"), QDateTime(day(gun), QTime(9, 0))}, {L("b"), borc}});
+  ASSERT_TRUE(withWindow([&](TFormVadeHesapla& w) {
+    for (const char* doviz : {"USD", "TL"}) {
+      SCOPED_TRACE(doviz);
+      ASSERT_TRUE(DataModule1->QueryVadeSiz_Kont.locate(L("Doviz"), L(doviz)));
+      QStringList printed;
+      dialogs::Script script;
+      script.onDialog([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), L("RaporOnizleme"));
+        EXPECT_NE(FormMuavin_Defter, nullptr);
+        if (!FormMuavin_Defter) return int(QDialog::Rejected);
+        EXPECT_FALSE(FormMuavin_Defter->isVisible());
+        EXPECT_EQ(FormMuavin_Defter->ComboBox1->currentText(), L(doviz));
+        Dataset& t = *FormMuavin_Defter->TableMuavin_Defter;
+        for (t.first(); !t.eof(); t.next())
+          printed << t.field(L("Doviz_Ana")).asString() + L("|") + QString::number(t.field(L("Bakiye")).asFloat());
+        return int(QDialog::Accepted);
+      });
+      w.BitBtn7->click();
+      EXPECT_EQ(printed, QLatin1String(doviz) == QLatin1String("USD")
+                             ? (QStringList{L("USD|12"), L("USD|17")})
+                             : (QStringList{L("TL|-40"), L("TL|-15")}));  // the invoice has no lines
+      EXPECT_EQ(FormMuavin_Defter, nullptr);
     }
   }));
 }
