@@ -33,6 +33,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
+#include "shell/CommandBar.h"
 
 namespace {
 
@@ -493,4 +494,47 @@ TEST_P(DevirCariDokum, TemplatesAndDateKinds) {
   EXPECT_EQ(seen, (QStringList{L("Vade:2"), L("Tarih:1"), L("Vade:0")}));
   w->CheckBox1->click();
   EXPECT_TRUE(w->Kosullar().W.startsWith(L("Vade>=:Tarih and Vade<:Tarih1"))) << w->Kosullar().W.toStdString();
+}
+
+// F11 previews the carry-forward statement through the shipped template: the
+// carry line of each account and the balance running on from it; Esc closes
+// the window and gives the "Hesap Extrası" command back.
+TEST_P(DevirCariDokum, PreviewKeyShowsTheCarryAndEscCloses) {
+  ledger();
+  TFormDevirCariDokum* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(frame->dxBarManager1->isEnabled(L("DevirliCariDkm1Click")));
+  w->CheckBox4->setChecked(true);
+  range(*w, QDate(2024, 1, 5), QDate(2024, 1, 31));
+
+  QTemporaryDir out;
+  const QString file = out.filePath(L("onizleme.txt"));
+  int previews = 0;
+  {
+    dialogs::Script script;
+    script.fileName(file);
+    script.onDialog([&](QDialog& d) {
+      ++previews;
+      if (auto* b = d.findChild<QPushButton*>(L("disaAktar"))) b->click();
+      return int(QDialog::Accepted);
+    });
+    showActive(w, w->Edit7);
+    press(Qt::Key_F11);
+  }
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(w->hazirlanan(), nullptr);  // the printer lives only for the command
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(f.readAll());
+  // A1 carries 250 (the "M" row left out) into -40; B2 carries nothing.
+  for (const char* shown : {"DEVREDEN YEKÜN...:", "250,00", "210,00", "a1-tl-2", "b2-tl", "100,00"})
+    EXPECT_TRUE(text.contains(L(shown))) << shown << "\n" << text.toStdString();
+  for (const char* left : {"a1-tl-1", "a1-muavin", "a1-usd", "320,00"})
+    EXPECT_FALSE(text.contains(L(left))) << left << "\n" << text.toStdString();
+
+  showActive(w, w->Edit7);
+  press(Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* c : frame->childWindows()) EXPECT_EQ(qobject_cast<TFormDevirCariDokum*>(c), nullptr);
+  EXPECT_TRUE(frame->dxBarManager1->isEnabled(L("DevirliCariDkm1Click")));
 }
