@@ -538,3 +538,30 @@ TEST_P(DevirCariDokum, PreviewKeyShowsTheCarryAndEscCloses) {
   for (QWidget* c : frame->childWindows()) EXPECT_EQ(qobject_cast<TFormDevirCariDokum*>(c), nullptr);
   EXPECT_TRUE(frame->dxBarManager1->isEnabled(L("DevirliCariDkm1Click")));
 }
+
+// "Cari+Çek+Senet": cheque and note rows count while their card is in the
+// portfolio, in the listed rows and in the carried balance alike.
+TEST_P(DevirCariDokum, ChequesCountWhileInThePortfolio) {
+  ledger();
+  for (const auto& [portfoy, tur] : {std::pair{"P-1", "P"}, std::pair{"P-2", "T"}, std::pair{"P-3", "P"}})
+    db->exec(L("INSERT INTO Portfoy (Portfoy, Tur) VALUES (:p, :t)"), {{L("p"), L(portfoy)}, {L("t"), L(tur)}});
+  row("A1", "TL", QDate(2024, 1, 3), 0, 11, "cek-elde", "K", "Çek");
+  row("A1", "TL", QDate(2024, 1, 4), 0, 13, "cek-ciro", "K", "Çek");
+  row("A1", "TL", QDate(2024, 1, 12), 0, 17, "senet-elde", "K", "Senet");
+  db->exec(L("UPDATE GCari SET Portfoy='P-1' WHERE Aciklama='cek-elde'"));
+  db->exec(L("UPDATE GCari SET Portfoy='P-2' WHERE Aciklama IN ('cek-ciro', 'b2-cek')"));
+  db->exec(L("UPDATE GCari SET Portfoy='P-3' WHERE Aciklama='senet-elde'"));
+  TFormDevirCariDokum* w = open();
+  ASSERT_NE(w, nullptr);
+  w->ComboBox2->setCurrentText(L("Cari+Çek+Senet"));
+  code(*w, "A1");
+  EXPECT_EQ(listed(*w), (QStringList{L("a1-tl-1"), L("cek-elde"), L("a1-tl-2"), L("senet-elde")}));
+
+  w->CheckBox4->setChecked(true);
+  range(*w, QDate(2024, 1, 5), QDate(2024, 1, 31));
+  EXPECT_EQ(listed(*w), (QStringList{L("a1-tl-2"), L("senet-elde")}));
+  const DevirliCariDokum* p = w->hazirlanan();
+  ASSERT_NE(p, nullptr);
+  EXPECT_DOUBLE_EQ(p->value(0, L("SUMOFAlacak")).toDouble(), 11);
+  EXPECT_DOUBLE_EQ(p->value(1, L("Kalan")).toDouble(), 250 - 11 - 40 - 17);
+}
