@@ -320,6 +320,11 @@ TEST_P(DevirliCariDokumTest, AccountCardOfEachRow) {
   const QString page = report->pageTexts(0).join(L(" "));
   EXPECT_TRUE(page.contains(L("ALİ"))) << page.toStdString();
   EXPECT_TRUE(page.contains(L("100,00"))) << page.toStdString();
+
+  // A longer name shows in its first 50 characters.
+  db->exec(L("UPDATE Cari_Kod SET Ad=:ad WHERE Cari_Kod='120.01'"), {{L("ad"), QVariant(QString(60, QChar(0x15E)))}});
+  p.open();
+  EXPECT_EQ(p.value(0, L("Ad")).toString(), QString(50, QChar(0x15E)));
 }
 
 TEST_P(DevirliCariDokumTest, AFaultyStatementIsADatabaseError) {
