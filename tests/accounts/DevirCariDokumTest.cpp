@@ -5,6 +5,7 @@
 // refusals, the files it writes and the mail of one account's statement.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -564,4 +565,40 @@ TEST_P(DevirCariDokum, ChequesCountWhileInThePortfolio) {
   ASSERT_NE(p, nullptr);
   EXPECT_DOUBLE_EQ(p->value(0, L("SUMOFAlacak")).toDouble(), 11);
   EXPECT_DOUBLE_EQ(p->value(1, L("Kalan")).toDouble(), 250 - 11 - 40 - 17);
+}
+
+// "Rapor Düzenle" opens the statement's template whatever the mode (local
+// currency, carry-forward, plain), without building the statement, and
+// saves a shipped one as the company's own.
+TEST_P(DevirCariDokum, DesignOpensTheStatementTemplate) {
+  const struct {
+    const char* command;
+    const char* kur;
+    bool devir;
+    const char* saved;
+  } cases[] = {{"dxBarButton9Click", "TL ye Çevir", false, "TLExtra.kreport"},
+               {"dxBarButton9Click", "USD", true, "Devirli_Extra.kreport"},
+               {"MuavinDefter1Click", "USD", false, "Extra.kreport"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    TFormDevirCariDokum* w = open(c.command);
+    ASSERT_NE(w, nullptr);
+    w->ComboBox1->setCurrentText(L(c.kur));
+    w->CheckBox4->setChecked(c.devir);
+    dialogs::Script script;
+    int designers = 0;
+    script.onDialog([&](QDialog& d) {
+      ++designers;
+      EXPECT_EQ(d.objectName(), L("RaporTasarim"));
+      if (auto* save = d.findChild<QAction*>(L("kaydet"))) save->trigger();
+      return int(QDialog::Accepted);
+    });
+    w->BitBtn4->click();
+    EXPECT_EQ(designers, 1);
+    EXPECT_EQ(w->hazirlanan(), nullptr);
+    EXPECT_EQ(QDir(templates.path()).entryList(QDir::Files), QStringList{L(c.saved)});
+    QFile::remove(templates.filePath(L(c.saved)));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
