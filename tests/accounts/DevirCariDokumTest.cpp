@@ -306,7 +306,8 @@ TEST_P(DevirCariDokum, CarryForwardNeedsACurrency) {
 }
 
 // The code pickers: the first sets the range to one account, a cancelled
-// first leaves the last code; F5 in the code box opens the picker.
+// first leaves the last code; F5 in the code box opens the picker. The keys
+// that move the focus: Enter, Up and Down.
 TEST_P(DevirCariDokum, CodePickers) {
   TFormDevirCariDokum* w = open();
   ASSERT_NE(w, nullptr);
@@ -336,10 +337,25 @@ TEST_P(DevirCariDokum, CodePickers) {
   }
   EXPECT_EQ((QStringList{w->Edit1->text(), w->Edit2->text(), w->Edit4->text()}),
             (QStringList{QString(), QString(), L("B2")}));
+  // A cancelled last code clears the last code's three boxes.
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    w->BitBtn5->click();
+  }
+  EXPECT_EQ((QStringList{w->Edit4->text(), w->Edit5->text(), w->Edit6->text()}),
+            (QStringList{QString(), QString(), QString()}));
   // Enter moves on like Tab; entering the mail box clears its hint.
   showActive(w, w->Edit7);
   press(Qt::Key_Return);
-  EXPECT_NE(QApplication::focusWidget(), w->Edit7);
+  EXPECT_EQ(QApplication::focusWidget(), w->CheckBox4);
+  // Up and Down move back and on; with Ctrl they do not.
+  press(Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), w->Edit7);
+  press(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), w->Edit7);
+  press(Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), w->CheckBox4);
   w->Edit8->setFocus();
   EXPECT_TRUE(w->Edit8->text().isEmpty());
 }
