@@ -618,3 +618,23 @@ TEST_P(DevirCariDokum, DesignOpensTheStatementTemplate) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
+
+// A statement the database refuses: the error is shown, nothing is output and
+// no printer is kept, not even the one an earlier command prepared.
+TEST_P(DevirCariDokum, DatabaseErrorEndsTheCommand) {
+  ledger();
+  TFormDevirCariDokum* w = open();
+  ASSERT_NE(w, nullptr);
+  listed(*w);
+  ASSERT_NE(w->hazirlanan(), nullptr);
+  db->exec(L("DROP TABLE Portfoy"));
+  w->ComboBox2->setCurrentText(L("Cari+Çek+Senet"));
+  QTemporaryDir out;
+  dialogs::Script script;
+  script.fileName(out.filePath(L("ekstre.PDF")));
+  w->BitBtn9->click();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+  EXPECT_EQ(w->hazirlanan(), nullptr);
+  EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+}
