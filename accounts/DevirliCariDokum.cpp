@@ -58,6 +58,9 @@ constexpr int kGroupsPerStatement = 200;
 // same amounts in binary fractions: they are zero.
 constexpr double kNoise = 1e-7;
 
+// Width of the name and surname the statement offers.
+constexpr int kNameWidth = 50;
+
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // Days from `day` at `time` to `to` midnight, the time of day a fraction of a
@@ -315,6 +318,9 @@ void DevirliCariDokum::Private::readCards() {
       seen.insert(g.account, -1);
       accounts << g.account;
     }
+  QVector<int> shortNames;
+  for (const char* name : {"Ad", "Soyad"})
+    if (const int c = cardSource.indexOf(QString::fromLatin1(name)); c >= 0) shortNames << c;
   QHash<QString, int> byCode;  // lower case: codes compare ignoring case
   for (int start = 0; start < accounts.size(); start += kGroupsPerStatement) {
     QStringList marks;
@@ -329,6 +335,9 @@ void DevirliCariDokum::Private::readCards() {
     while (q.next()) {
       QVariantList values;
       for (int c = 0; c < cardSource.size(); ++c) values << q.value(c);
+      // The statement shows the name and surname in 50 characters.
+      for (const int c : shortNames)
+        if (!values[c].isNull()) values[c] = values[c].toString().left(kNameWidth);
       const QString code = values.value(0).toString().toLower();
       if (byCode.contains(code)) continue;
       byCode.insert(code, cards.size());

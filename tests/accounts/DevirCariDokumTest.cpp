@@ -5,6 +5,7 @@
 // refusals, the files it writes and the mail of one account's statement.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
+#include "shell/CommandBar.h"
 
 namespace {
 
@@ -304,7 +306,8 @@ TEST_P(DevirCariDokum, CarryForwardNeedsACurrency) {
 }
 
 // The code pickers: the first sets the range to one account, a cancelled
-// first leaves the last code; F5 in the code box opens the picker.
+// first leaves the last code; F5 in the code box opens the picker. The keys
+// that move the focus: Enter, Up and Down.
 TEST_P(DevirCariDokum, CodePickers) {
   TFormDevirCariDokum* w = open();
   ASSERT_NE(w, nullptr);
@@ -334,10 +337,25 @@ TEST_P(DevirCariDokum, CodePickers) {
   }
   EXPECT_EQ((QStringList{w->Edit1->text(), w->Edit2->text(), w->Edit4->text()}),
             (QStringList{QString(), QString(), L("B2")}));
+  // A cancelled last code clears the last code's three boxes.
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    w->BitBtn5->click();
+  }
+  EXPECT_EQ((QStringList{w->Edit4->text(), w->Edit5->text(), w->Edit6->text()}),
+            (QStringList{QString(), QString(), QString()}));
   // Enter moves on like Tab; entering the mail box clears its hint.
   showActive(w, w->Edit7);
   press(Qt::Key_Return);
-  EXPECT_NE(QApplication::focusWidget(), w->Edit7);
+  EXPECT_EQ(QApplication::focusWidget(), w->CheckBox4);
+  // Up and Down move back and on; with Ctrl they do not.
+  press(Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), w->Edit7);
+  press(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), w->Edit7);
+  press(Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), w->CheckBox4);
   w->Edit8->setFocus();
   EXPECT_TRUE(w->Edit8->text().isEmpty());
 }
@@ -493,4 +511,130 @@ TEST_P(DevirCariDokum, TemplatesAndDateKinds) {
   EXPECT_EQ(seen, (QStringList{L("Vade:2"), L("Tarih:1"), L("Vade:0")}));
   w->CheckBox1->click();
   EXPECT_TRUE(w->Kosullar().W.startsWith(L("Vade>=:Tarih and Vade<:Tarih1"))) << w->Kosullar().W.toStdString();
+}
+
+// F11 previews the carry-forward statement through the shipped template: the
+// carry line of each account and the balance running on from it; Esc closes
+// the window and gives the "Hesap Extrası" command back.
+TEST_P(DevirCariDokum, PreviewKeyShowsTheCarryAndEscCloses) {
+  ledger();
+  TFormDevirCariDokum* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(frame->dxBarManager1->isEnabled(L("DevirliCariDkm1Click")));
+  w->CheckBox4->setChecked(true);
+  range(*w, QDate(2024, 1, 5), QDate(2024, 1, 31));
+
+  QTemporaryDir out;
+  const QString file = out.filePath(L("onizleme.txt"));
+  int previews = 0;
+  {
+    dialogs::Script script;
+    script.fileName(file);
+    script.onDialog([&](QDialog& d) {
+      ++previews;
+      if (auto* b = d.findChild<QPushButton*>(L("disaAktar"))) b->click();
+      return int(QDialog::Accepted);
+    });
+    showActive(w, w->Edit7);
+    press(Qt::Key_F11);
+  }
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(w->hazirlanan(), nullptr);  // the printer lives only for the command
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(f.readAll());
+  // A1 carries 250 (the "M" row left out) into -40; B2 carries nothing.
+  for (const char* shown : {"DEVREDEN YEKÜN...:", "250,00", "210,00", "a1-tl-2", "b2-tl", "100,00"})
+    EXPECT_TRUE(text.contains(L(shown))) << shown << "\n" << text.toStdString();
+  for (const char* left : {"a1-tl-1", "a1-muavin", "a1-usd", "320,00"})
+    EXPECT_FALSE(text.contains(L(left))) << left << "\n" << text.toStdString();
+
+  showActive(w, w->Edit7);
+  press(Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* c : frame->childWindows()) EXPECT_EQ(qobject_cast<TFormDevirCariDokum*>(c), nullptr);
+  EXPECT_TRUE(frame->dxBarManager1->isEnabled(L("DevirliCariDkm1Click")));
+}
+
+// "Cari+Çek+Senet": cheque and note rows count while their card is in the
+// portfolio, in the listed rows and in the carried balance alike.
+TEST_P(DevirCariDokum, ChequesCountWhileInThePortfolio) {
+  ledger();
+  for (const auto& [portfoy, tur] : {std::pair{"P-1", "P"}, std::pair{"P-2", "T"}, std::pair{"P-3", "P"}})
+    db->exec(L("INSERT INTO Portfoy (Portfoy, Tur) VALUES (:p, :t)"), {{L("p"), L(portfoy)}, {L("t"), L(tur)}});
+  row("A1", "TL", QDate(2024, 1, 3), 0, 11, "cek-elde", "K", "Çek");
+  row("A1", "TL", QDate(2024, 1, 4), 0, 13, "cek-ciro", "K", "Çek");
+  row("A1", "TL", QDate(2024, 1, 12), 0, 17, "senet-elde", "K", "Senet");
+  db->exec(L("UPDATE GCari SET Portfoy='P-1' WHERE Aciklama='cek-elde'"));
+  db->exec(L("UPDATE GCari SET Portfoy='P-2' WHERE Aciklama IN ('cek-ciro', 'b2-cek')"));
+  db->exec(L("UPDATE GCari SET Portfoy='P-3' WHERE Aciklama='senet-elde'"));
+  TFormDevirCariDokum* w = open();
+  ASSERT_NE(w, nullptr);
+  w->ComboBox2->setCurrentText(L("Cari+Çek+Senet"));
+  code(*w, "A1");
+  EXPECT_EQ(listed(*w), (QStringList{L("a1-tl-1"), L("cek-elde"), L("a1-tl-2"), L("senet-elde")}));
+
+  w->CheckBox4->setChecked(true);
+  range(*w, QDate(2024, 1, 5), QDate(2024, 1, 31));
+  EXPECT_EQ(listed(*w), (QStringList{L("a1-tl-2"), L("senet-elde")}));
+  const DevirliCariDokum* p = w->hazirlanan();
+  ASSERT_NE(p, nullptr);
+  EXPECT_DOUBLE_EQ(p->value(0, L("SUMOFAlacak")).toDouble(), 11);
+  EXPECT_DOUBLE_EQ(p->value(1, L("Kalan")).toDouble(), 250 - 11 - 40 - 17);
+}
+
+// "Rapor Düzenle" opens the statement's template whatever the mode (local
+// currency, carry-forward, plain), without building the statement, and
+// saves a shipped one as the company's own.
+TEST_P(DevirCariDokum, DesignOpensTheStatementTemplate) {
+  const struct {
+    const char* command;
+    const char* kur;
+    bool devir;
+    const char* saved;
+  } cases[] = {{"dxBarButton9Click", "TL ye Çevir", false, "TLExtra.kreport"},
+               {"dxBarButton9Click", "USD", true, "Devirli_Extra.kreport"},
+               {"MuavinDefter1Click", "USD", false, "Extra.kreport"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    TFormDevirCariDokum* w = open(c.command);
+    ASSERT_NE(w, nullptr);
+    w->ComboBox1->setCurrentText(L(c.kur));
+    w->CheckBox4->setChecked(c.devir);
+    dialogs::Script script;
+    int designers = 0;
+    script.onDialog([&](QDialog& d) {
+      ++designers;
+      EXPECT_EQ(d.objectName(), L("RaporTasarim"));
+      if (auto* save = d.findChild<QAction*>(L("kaydet"))) save->trigger();
+      return int(QDialog::Accepted);
+    });
+    w->BitBtn4->click();
+    EXPECT_EQ(designers, 1);
+    EXPECT_EQ(w->hazirlanan(), nullptr);
+    EXPECT_EQ(QDir(templates.path()).entryList(QDir::Files), QStringList{L(c.saved)});
+    QFile::remove(templates.filePath(L(c.saved)));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A statement the database refuses: the error is shown, nothing is output and
+// no printer is kept, not even the one an earlier command prepared.
+TEST_P(DevirCariDokum, DatabaseErrorEndsTheCommand) {
+  ledger();
+  TFormDevirCariDokum* w = open();
+  ASSERT_NE(w, nullptr);
+  listed(*w);
+  ASSERT_NE(w->hazirlanan(), nullptr);
+  db->exec(L("DROP TABLE Portfoy"));
+  w->ComboBox2->setCurrentText(L("Cari+Çek+Senet"));
+  QTemporaryDir out;
+  dialogs::Script script;
+  script.fileName(out.filePath(L("ekstre.PDF")));
+  w->BitBtn9->click();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+  EXPECT_EQ(w->hazirlanan(), nullptr);
+  EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
 }

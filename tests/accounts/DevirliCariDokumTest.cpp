@@ -204,6 +204,45 @@ TEST_P(DevirliCariDokumTest, CarryForwardBeforeThePeriod) {
   EXPECT_TRUE(p.value(0, L("SUMOFBorc")).isNull());
 }
 
+// More accounts than one carry statement takes: every group still gets its
+// own carry and its own card, whichever statement summed it.
+TEST_P(DevirliCariDokumTest, CarryAndCardsOfManyAccounts) {
+  constexpr int kAccounts = 430;
+  {
+    Transaction t(*db);
+    for (int i = 0; i < kAccounts; ++i) {
+      const QString kod = QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0'));
+      db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad) VALUES (:k, :ad)"),
+               {{L("k"), QVariant(kod)}, {L("ad"), QVariant(L("AD ") + kod)}});
+      for (const auto& [day, borc] : {std::pair{1, double(i)}, std::pair{20, 1000.0}})
+        db->exec(L("INSERT INTO GCari (Car_Kod, Doviz, Tarih, Borc, Alacak, Borc_TL, Alacak_TL, Tur, Kayit_Tur) "
+                   "VALUES (:k, 'TL', :t, :b, 0, :b, 0, 'Cari', 'A')"),
+                 {{L("k"), QVariant(kod)},
+                  {L("t"), QVariant(QDateTime(QDate(2024, 1, day), QTime(0, 0)))},
+                  {L("b"), QVariant(borc)}});
+    }
+    t.commit();
+  }
+  DevirliCariDokum p(*db);
+  p.devir = 56;
+  p.setStatement(L("Select * From GCari Where Tarih>=:Tarih Order By Doviz,Car_Kod,Tarih"),
+                 {{L("Tarih"), at("2024-01-10")}});
+  p.setCarryForward(L("Tarih<:Tarih and Car_Kod=:Car_Kod and Doviz=:Doviz"), {});
+  p.open();
+  ASSERT_EQ(p.rowCount(), kAccounts);
+  int wrong = 0;
+  for (int r = 0; r < kAccounts; ++r) {
+    const QString kod = QStringLiteral("K%1").arg(r, 4, 10, QLatin1Char('0'));
+    if (p.value(r, L("Kalan")).toDouble() != 1000.0 + r || p.value(r, L("SUMOFBorc")).toDouble() != r ||
+        p.value(r, L("Ad")).toString() != L("AD ") + kod) {
+      if (++wrong < 4)
+        ADD_FAILURE() << r << ": " << p.value(r, L("Kalan")).toDouble() << " "
+                      << p.value(r, L("Ad")).toString().toStdString();
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // The condition's other parameters take the values the opener gives; a
 // parameter's name inside a quoted text is text.
 TEST_P(DevirliCariDokumTest, CarryConditionWithItsOwnParameters) {
@@ -281,6 +320,11 @@ TEST_P(DevirliCariDokumTest, AccountCardOfEachRow) {
   const QString page = report->pageTexts(0).join(L(" "));
   EXPECT_TRUE(page.contains(L("ALİ"))) << page.toStdString();
   EXPECT_TRUE(page.contains(L("100,00"))) << page.toStdString();
+
+  // A longer name shows in its first 50 characters.
+  db->exec(L("UPDATE Cari_Kod SET Ad=:ad WHERE Cari_Kod='120.01'"), {{L("ad"), QVariant(QString(60, QChar(0x15E)))}});
+  p.open();
+  EXPECT_EQ(p.value(0, L("Ad")).toString(), QString(50, QChar(0x15E)));
 }
 
 TEST_P(DevirliCariDokumTest, AFaultyStatementIsADatabaseError) {
