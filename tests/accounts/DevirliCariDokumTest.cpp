@@ -310,8 +310,9 @@ TEST_P(DevirliCariDokumTest, AccountCardOfEachRow) {
   EXPECT_EQ(texts(p, "Cari_Kod"), (QStringList{L("120.01 TL"), L("120.02 TL")}));
   EXPECT_EQ(texts(p, "Kart_Cari_Kod"), (QStringList{L("120.01"), L("120.02")}));
   if (p.columns().contains(L("Ozel_Kod"), Qt::CaseInsensitive) &&
-      p.columns().contains(L("Kart_Ozel_Kod"), Qt::CaseInsensitive))
+      p.columns().contains(L("Kart_Ozel_Kod"), Qt::CaseInsensitive)) {
     EXPECT_EQ(p.value(1, L("Kart_Ozel_Kod")).toString(), L("KART"));
+  }
 
   // The report sees the same rows, with the carry texts as variables.
   std::optional<Report> report = DevirliCariDokum::loadTemplate(L("\\Extra.frf"));
