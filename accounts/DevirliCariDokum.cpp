@@ -245,7 +245,9 @@ void DevirliCariDokum::Private::computeRows(bool carryOn, bool interest, bool lo
       // Interest runs from the due date, or from the posting when there is none.
       QDate fromDay;
       QTime fromTime;
-      bool from = rows.dateTimeAt(r, vade, fromDay, fromTime) && fromDay > noDueBefore;
+      // A due date no later than a hundred years back (midnight) stands for none.
+      bool from = rows.dateTimeAt(r, vade, fromDay, fromTime) &&
+                  (fromDay > noDueBefore || (fromDay == noDueBefore && fromTime.msecsSinceStartOfDay() > 0));
       if (!from) {
         from = posted;
         fromDay = postedDay;

@@ -296,6 +296,20 @@ TEST_P(DevirliCariDokumTest, InterestAgainstToday) {
   }
 }
 
+// The day a hundred years back: a due date at midnight of it is no due date,
+// one later that day is, and counts from its time of day.
+TEST_P(DevirliCariDokumTest, ADueDateAHundredYearsBackIsNone) {
+  post({{"120.02", "TL", "2024-06-01", "1924-06-15 12:00", 1, 0}, {"120.02", "TL", "2024-06-02", "1924-06-15", 1, 0}});
+  DevirliCariDokum p(*db);
+  p.adat = true;
+  p.today = QDate(2024, 6, 15);
+  p.setStatement(L("Select * From GCari Where Car_Kod='120.02' Order By Tarih"), {});
+  p.open();
+  ASSERT_EQ(p.rowCount(), 2);
+  EXPECT_EQ(p.value(0, L("Adat")).toDouble(), QDate(1924, 6, 15).daysTo(QDate(2024, 12, 31)) - 0.5);
+  EXPECT_EQ(p.value(1, L("Adat")).toDouble(), double(QDate(2024, 6, 2).daysTo(QDate(2024, 12, 31))));
+}
+
 // Each row carries its account's card; card columns named like ledger
 // columns come with "Kart_" before the name, the ledger's keep their meaning.
 TEST_P(DevirliCariDokumTest, AccountCardOfEachRow) {
