@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "accounts/ComboRows.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -96,17 +97,9 @@ TFormA_B_Avg::TFormA_B_Avg(QWidget* parent) : QDialog(parent) {
   grid->setColumnStretch(1, 1);
   layout->addLayout(grid);
 
-  RadioGroup1 = new QGroupBox(L("Çıktı Birimi"), this);
-  RadioGroup1->setObjectName(L("RadioGroup1"));
-  auto* cikti = new QHBoxLayout(RadioGroup1);
-  RadioRaporAl = new QRadioButton(L("Rapor Al"), RadioGroup1);
-  RadioRaporAl->setObjectName(L("RadioRaporAl"));
-  RadioRaporDuzenle = new QRadioButton(L("Rapor Düzenle"), RadioGroup1);
-  RadioRaporDuzenle->setObjectName(L("RadioRaporDuzenle"));
-  RadioRaporAl->setChecked(true);
-  cikti->addWidget(RadioRaporAl);
-  cikti->addWidget(RadioRaporDuzenle);
-  cikti->addStretch(1);
+  RadioGroup1 = choiceBox(this, "RadioGroup1", L("Çıktı Birimi"));
+  RadioRaporAl = choice(RadioGroup1, "RadioRaporAl", L("Rapor Al"));
+  RadioRaporDuzenle = choice(RadioGroup1, "RadioRaporDuzenle", L("Rapor Düzenle"));
   layout->addWidget(RadioGroup1);
 
   auto* buttons = new QHBoxLayout;
@@ -122,14 +115,7 @@ TFormA_B_Avg::TFormA_B_Avg(QWidget* parent) : QDialog(parent) {
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
   // The currencies, read anew for every window; the company's own chosen.
-  guard([this] {
-    Connection& c = DataModule1->ADOZNT;
-    QSqlQuery& q = c.run(L("Select Kisaltma From Para Where Kisaltma Is Not Null Order By Kisaltma"), {});
-    while (q.next()) ComboBox1->addItem(q.value(0).toString());
-    c.release(q);
-    const int own = ComboBox1->findText(setting(L("Islem_Kur")));
-    if (own >= 0) ComboBox1->setCurrentIndex(own);
-  });
+  guard([this] { listCurrenciesIn(ComboBox1); });
 }
 
 TFormA_B_Avg::~TFormA_B_Avg() {

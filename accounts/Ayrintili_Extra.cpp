@@ -112,24 +112,14 @@ TFormAyrintili_Extra::TFormAyrintili_Extra(QWidget* parent) : QWidget(parent) {
   grid->addWidget(ComboBox1, 2, 1);
   CheckBox1 = new QCheckBox(QStringLiteral("Devir"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-  DateTimePicker1->setCalendarPopup(true);
-  DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
   grid->addWidget(CheckBox1, 3, 0);
   grid->addWidget(DateTimePicker1, 3, 1);
   layout->addLayout(grid);
 
-  auto* cikti = new QGroupBox(QStringLiteral("Çıktı Türü"), this);
-  cikti->setObjectName(QStringLiteral("RadioGroup1"));
-  auto* ciktiBox = new QHBoxLayout(cikti);
-  RadioYazici = new QRadioButton(QStringLiteral("Yazıcı"), cikti);
-  RadioYazici->setObjectName(QStringLiteral("RadioYazici"));
-  RadioDuzenle = new QRadioButton(QStringLiteral("Rapor Düzenle"), cikti);
-  RadioDuzenle->setObjectName(QStringLiteral("RadioDuzenle"));
-  ciktiBox->addWidget(RadioYazici);
-  ciktiBox->addWidget(RadioDuzenle);
-  RadioYazici->setChecked(true);
+  QGroupBox* cikti = choiceBox(this, "RadioGroup1", QStringLiteral("Çıktı Türü"));
+  RadioYazici = choice(cikti, "RadioYazici", QStringLiteral("Yazıcı"));
+  RadioDuzenle = choice(cikti, "RadioDuzenle", QStringLiteral("Rapor Düzenle"));
   layout->addWidget(cikti);
 
   ProgressBar1 = new QProgressBar(this);

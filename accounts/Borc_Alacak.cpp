@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "accounts/Borc_Alacak_Grid.h"
+#include "accounts/ComboRows.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -48,14 +49,6 @@ double settle(double v) { return std::round(v * 1e6) / 1e6; }
 QVariant fit(const Field& f, int width) {
   if (f.isNull()) return {};
   return f.asString().left(width);
-}
-
-QDateEdit* tarihKutusu(QWidget* parent, const char* name) {
-  auto* e = new QDateEdit(QDate::currentDate(), parent);
-  e->setObjectName(QLatin1String(name));
-  e->setCalendarPopup(true);
-  e->setDisplayFormat(L("dd.MM.yyyy"));
-  return e;
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption) {
@@ -147,8 +140,8 @@ TFormBorc_Alacak::TFormBorc_Alacak(QWidget* parent) : QDialog(parent) {
 
   CheckBox1 = checkBox(this, "CheckBox1", L("Tarih"));
   CheckBox4 = checkBox(this, "CheckBox4", QString());
-  DateTimePicker1 = tarihKutusu(this, "DateTimePicker1");
-  DateTimePicker2 = tarihKutusu(this, "DateTimePicker2");
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
   auto* tarih = new QHBoxLayout;
   tarih->addWidget(CheckBox4);
   tarih->addWidget(DateTimePicker1);
@@ -158,8 +151,8 @@ TFormBorc_Alacak::TFormBorc_Alacak(QWidget* parent) : QDialog(parent) {
   grid->addLayout(tarih, 2, 1);
 
   CheckBox5 = checkBox(this, "CheckBox5", L("Vade"));
-  dxDateEdit1 = tarihKutusu(this, "dxDateEdit1");
-  dxDateEdit2 = tarihKutusu(this, "dxDateEdit2");
+  dxDateEdit1 = dateEdit(this, "dxDateEdit1");
+  dxDateEdit2 = dateEdit(this, "dxDateEdit2");
   auto* vade = new QHBoxLayout;
   vade->addWidget(dxDateEdit1);
   vade->addWidget(dxDateEdit2);
@@ -182,7 +175,7 @@ TFormBorc_Alacak::TFormBorc_Alacak(QWidget* parent) : QDialog(parent) {
 
   Edit1 = new QLineEdit(L("0"), this);
   Edit1->setObjectName(L("Edit1"));
-  dxDateEdit3 = tarihKutusu(this, "dxDateEdit3");
+  dxDateEdit3 = dateEdit(this, "dxDateEdit3");
   dxCalcEdit1 = new QLineEdit(L("1"), this);
   dxCalcEdit1->setObjectName(L("dxCalcEdit1"));
   auto* oran = new QHBoxLayout;
@@ -240,12 +233,7 @@ TFormBorc_Alacak::TFormBorc_Alacak(QWidget* parent) : QDialog(parent) {
   // "Hepsi" and every currency of the company; the company's own chosen.
   guard([this] {
     ComboBox1->addItem(L(kHepsi));
-    Connection& c = DataModule1->ADOZNT;
-    QSqlQuery& q = c.run(L("Select Kisaltma From Para Where Kisaltma Is Not Null Order By Kisaltma"), {});
-    while (q.next()) ComboBox1->addItem(q.value(0).toString());
-    c.release(q);
-    const int own = ComboBox1->findText(setting(L("Islem_Kur")));
-    if (own >= 0) ComboBox1->setCurrentIndex(own);
+    listCurrenciesIn(ComboBox1);
   });
   Edit1->setEnabled(CheckBox3->isChecked());
 }
@@ -275,10 +263,7 @@ void TFormBorc_Alacak::preset(const WindowRequest& request) {
   CheckBox3->setChecked(tahsilat);
   CheckBox2->setChecked(!tahsilat);
   // The payment's currency, also when the currency list has no row for it.
-  const QString doviz = request.extra.value(L("Doviz")).toString();
-  if (doviz.isEmpty()) return;
-  if (ComboBox1->findText(doviz) < 0) ComboBox1->addItem(doviz);
-  ComboBox1->setCurrentIndex(ComboBox1->findText(doviz));
+  chooseCurrency(ComboBox1, request.extra.value(L("Doviz")).toString());
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "accounts/ComboRows.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "platform/Database.h"
@@ -93,17 +94,9 @@ TFormBorc_Alacak_Dagitim::TFormBorc_Alacak_Dagitim(QWidget* parent) : QDialog(pa
   values->addWidget(Edit5, 2, 1, 1, 3);
   layout->addLayout(values);
 
-  RadioGroup1 = new QGroupBox(L("Cari İşlem Tipi"), this);
-  RadioGroup1->setObjectName(L("RadioGroup1"));
-  auto* kinds = new QHBoxLayout(RadioGroup1);
-  RadioBorclandir = new QRadioButton(L("Cari Borçlandır"), RadioGroup1);
-  RadioBorclandir->setObjectName(L("RadioBorclandir"));
-  RadioAlacaklandir = new QRadioButton(L("Cari Alacaklandır"), RadioGroup1);
-  RadioAlacaklandir->setObjectName(L("RadioAlacaklandir"));
-  RadioBorclandir->setChecked(true);
-  kinds->addWidget(RadioBorclandir);
-  kinds->addWidget(RadioAlacaklandir);
-  kinds->addStretch(1);
+  RadioGroup1 = choiceBox(this, "RadioGroup1", L("Cari İşlem Tipi"));
+  RadioBorclandir = choice(RadioGroup1, "RadioBorclandir", L("Cari Borçlandır"));
+  RadioAlacaklandir = choice(RadioGroup1, "RadioAlacaklandir", L("Cari Alacaklandır"));
   layout->addWidget(RadioGroup1);
 
   ProgressBar1 = new QProgressBar(this);
@@ -128,14 +121,7 @@ TFormBorc_Alacak_Dagitim::TFormBorc_Alacak_Dagitim(QWidget* parent) : QDialog(pa
           [this](QListWidgetItem* item) { guard([&] { CheckListBox1Click(item); }); });
 
   // The currencies, read anew for every window; the company's own chosen.
-  guard([this] {
-    Connection& c = DataModule1->ADOZNT;
-    QSqlQuery& q = c.run(L("Select Kisaltma From Para Where Kisaltma Is Not Null Order By Kisaltma"), {});
-    while (q.next()) ComboBox1->addItem(q.value(0).toString());
-    c.release(q);
-    const int own = ComboBox1->findText(setting(L("Islem_Kur")));
-    if (own >= 0) ComboBox1->setCurrentIndex(own);
-  });
+  guard([this] { listCurrenciesIn(ComboBox1); });
 }
 
 TFormBorc_Alacak_Dagitim::~TFormBorc_Alacak_Dagitim() = default;

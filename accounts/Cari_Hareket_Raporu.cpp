@@ -48,14 +48,6 @@ std::optional<Report> sablon(const char* name) {
   return report;
 }
 
-QDateEdit* tarihKutusu(QWidget* parent, const char* name) {
-  auto* e = new QDateEdit(QDate::currentDate(), parent);
-  e->setObjectName(L(name));
-  e->setCalendarPopup(true);
-  e->setDisplayFormat(L("dd.MM.yyyy"));
-  return e;
-}
-
 // One account and currency of the ledger with its sums.
 struct Toplam {
   QString cariKod, doviz, ad;
@@ -103,8 +95,8 @@ TFormCari_Hareket_Raporu::TFormCari_Hareket_Raporu(QWidget* parent) : QWidget(pa
 
   CheckBox1 = new QCheckBox(L("Tarih"), this);
   CheckBox1->setObjectName(L("CheckBox1"));
-  DateTimePicker1 = tarihKutusu(this, "DateTimePicker1");
-  DateTimePicker2 = tarihKutusu(this, "DateTimePicker2");
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
   auto* tarihler = new QHBoxLayout;
   tarihler->addWidget(DateTimePicker1);
   tarihler->addWidget(DateTimePicker2);
@@ -113,7 +105,7 @@ TFormCari_Hareket_Raporu::TFormCari_Hareket_Raporu(QWidget* parent) : QWidget(pa
 
   CheckBox2 = new QCheckBox(L("Faliyet Raporu"), this);
   CheckBox2->setObjectName(L("CheckBox2"));
-  dxDateEdit1 = tarihKutusu(this, "dxDateEdit1");
+  dxDateEdit1 = dateEdit(this, "dxDateEdit1");
   grid->addWidget(CheckBox2, 5, 0);
   grid->addWidget(dxDateEdit1, 5, 1);
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/Cari_Hesap_Ozeti_Rapor.h"
+#include "accounts/ComboRows.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -95,14 +96,8 @@ TFormCariHesapOzeti::TFormCariHesapOzeti(QWidget* parent) : QWidget(parent) {
 
   CheckBox1 = new QCheckBox(L("Tarih"), this);
   CheckBox1->setObjectName(L("CheckBox1"));
-  DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker2 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker1->setObjectName(L("DateTimePicker1"));
-  DateTimePicker2->setObjectName(L("DateTimePicker2"));
-  for (QDateEdit* d : {DateTimePicker1, DateTimePicker2}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(L("dd.MM.yyyy"));
-  }
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
   grid->addWidget(CheckBox1, 3, 0);
   grid->addWidget(DateTimePicker1, 3, 1);
   grid->addWidget(DateTimePicker2, 3, 4);
@@ -146,12 +141,7 @@ TFormCariHesapOzeti::TFormCariHesapOzeti(QWidget* parent) : QWidget(parent) {
 
   // "Hepsi" first and chosen, then the currencies as the table holds them.
   ComboBox1->addItem(L("Hepsi"));
-  guard([this] {
-    Connection& c = DataModule1->ADOZNT;
-    QSqlQuery& q = c.run(L("Select Kisaltma From Para Where Kisaltma Is Not Null Order By Kisaltma"), {});
-    while (q.next()) ComboBox1->addItem(q.value(0).toString());
-    c.release(q);
-  });
+  guard([this] { listCurrenciesIn(ComboBox1); });
   ComboBox1->setCurrentIndex(0);
   FormCariHesapOzeti = this;
 }

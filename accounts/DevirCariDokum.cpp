@@ -31,6 +31,7 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/NamedControls.h"
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 
@@ -99,14 +100,8 @@ TFormDevirCariDokum::TFormDevirCariDokum(QWidget* parent) : QWidget(parent), d(s
   CheckBox4 = nullptr;
   CheckBox1 = new DateKindBox(L("Vade"), this, &CheckBox4);
   CheckBox1->setObjectName(L("CheckBox1"));
-  DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker1->setObjectName(L("DateTimePicker1"));
-  DateTimePicker2 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker2->setObjectName(L("DateTimePicker2"));
-  for (QDateEdit* e : {DateTimePicker1, DateTimePicker2}) {
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(L("dd.MM.yyyy"));
-  }
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
   ComboBox2 = new QComboBox(this);
   ComboBox2->setObjectName(L("ComboBox2"));
   ComboBox2->addItems({L("Cari"), L("Cari+Çek+Senet")});

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <optional>
 
+#include "accounts/ComboRows.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -93,14 +94,8 @@ TFormMuavin_Defter::TFormMuavin_Defter(QWidget* parent) : QDialog(parent) {
   ComboBoxTarih = new QComboBox(this);
   ComboBoxTarih->setObjectName(L("ComboBoxTarih"));
   ComboBoxTarih->addItems({L("Önemsiz"), L("Tarih"), L("Vade Tarihi")});
-  DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker1->setObjectName(L("DateTimePicker1"));
-  DateTimePicker1->setCalendarPopup(true);
-  DateTimePicker1->setDisplayFormat(L("dd.MM.yyyy"));
-  dxDateEdit1 = new QDateEdit(QDate::currentDate(), this);
-  dxDateEdit1->setObjectName(L("dxDateEdit1"));
-  dxDateEdit1->setCalendarPopup(true);
-  dxDateEdit1->setDisplayFormat(L("dd.MM.yyyy"));
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  dxDateEdit1 = dateEdit(this, "dxDateEdit1");
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(L("ComboBox1"));
   grid->addWidget(namedLabel(this, "Label1", L("Tarih")), 0, 0);
@@ -112,17 +107,9 @@ TFormMuavin_Defter::TFormMuavin_Defter(QWidget* parent) : QDialog(parent) {
   grid->setColumnStretch(1, 1);
   layout->addLayout(grid);
 
-  RadioGroup1 = new QGroupBox(L("Sıralama"), this);
-  RadioGroup1->setObjectName(L("RadioGroup1"));
-  auto* order = new QHBoxLayout(RadioGroup1);
-  RadioTarih = new QRadioButton(L("Tarih"), RadioGroup1);
-  RadioTarih->setObjectName(L("RadioTarih"));
-  RadioVade = new QRadioButton(L("Vade Tarihi"), RadioGroup1);
-  RadioVade->setObjectName(L("RadioVade"));
-  RadioTarih->setChecked(true);
-  order->addWidget(RadioTarih);
-  order->addWidget(RadioVade);
-  order->addStretch(1);
+  RadioGroup1 = choiceBox(this, "RadioGroup1", L("Sıralama"));
+  RadioTarih = choice(RadioGroup1, "RadioTarih", L("Tarih"));
+  RadioVade = choice(RadioGroup1, "RadioVade", L("Vade Tarihi"));
   layout->addWidget(RadioGroup1);
 
   ProgressBar1 = new QProgressBar(this);
@@ -145,15 +132,8 @@ TFormMuavin_Defter::TFormMuavin_Defter(QWidget* parent) : QDialog(parent) {
   connect(BitBtn1, &QWidget::customContextMenuRequested, this, [this] { guard([this] { BitBtn1RightClick(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-  // The currencies of Para; the company's own currency first chosen.
-  guard([this] {
-    Connection& c = DataModule1->ADOZNT;
-    QSqlQuery& q = c.run(L("Select Kisaltma From Para Where Kisaltma Is Not Null Order By Kisaltma"), {});
-    while (q.next()) ComboBox1->addItem(q.value(0).toString());
-    c.release(q);
-    const int own = ComboBox1->findText(setting(L("Islem_Kur")));
-    if (own >= 0) ComboBox1->setCurrentIndex(own);
-  });
+  // The currencies, read anew for every window; the company's own chosen.
+  guard([this] { listCurrenciesIn(ComboBox1); });
 }
 
 TFormMuavin_Defter::~TFormMuavin_Defter() {

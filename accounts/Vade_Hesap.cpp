@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "accounts/ComboRows.h"
 #include "accounts/DevirliCariDokum.h"
 #include "accounts/MailPdf.h"
 #include "accounts/Muavin_Defter.h"
@@ -401,8 +402,7 @@ void TFormVadeHesapla::BitBtn7Click() {
   muavin.Edit1->setText(kod);
   // The balance's own currency, even one the currency table no longer lists:
   // the list's first entry would print another currency's rows.
-  if (muavin.ComboBox1->findText(doviz) < 0) muavin.ComboBox1->addItem(doviz);
-  muavin.ComboBox1->setCurrentText(doviz);
+  chooseCurrency(muavin.ComboBox1, doviz);
   muavin.BitBtn1Click();
 }
 

@@ -1,9 +1,12 @@
 #include "platform/NamedControls.h"
 
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QValidator>
 
@@ -58,4 +61,22 @@ QDateEdit* dateEdit(QWidget* parent, const char* name) {
   edit->setCalendarPopup(true);
   edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   return edit;
+}
+
+QGroupBox* choiceBox(QWidget* parent, const char* name, const QString& title) {
+  auto* box = new QGroupBox(title, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  auto* row = new QHBoxLayout(box);
+  row->addStretch(1);
+  return box;
+}
+
+QRadioButton* choice(QGroupBox* box, const char* name, const QString& caption) {
+  auto* button = new QRadioButton(caption, box);
+  button->setObjectName(QString::fromLatin1(name));
+  auto* row = static_cast<QHBoxLayout*>(box->layout());
+  // Before the stretch that keeps the buttons together on the left.
+  row->insertWidget(row->count() - 1, button);
+  if (box->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly).size() == 1) button->setChecked(true);
+  return button;
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QString;
 class QToolButton;
 class QWidget;
@@ -35,3 +37,8 @@ QLineEdit* upperCaseEdit(QWidget* parent, const char* name);
 // A date box of a date filter: today's date, "dd.MM.yyyy", a calendar that
 // drops down.
 QDateEdit* dateEdit(QWidget* parent, const char* name);
+
+// A titled box of choices side by side (the system's radio groups); choice()
+// adds its buttons in order, and the first one added is chosen.
+QGroupBox* choiceBox(QWidget* parent, const char* name, const QString& title);
+QRadioButton* choice(QGroupBox* box, const char* name, const QString& caption);

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -76,6 +79,31 @@ TEST(NamedControls, SpeedButtonAndLabelCarryTheirNames) {
   EXPECT_EQ(label->objectName(), QStringLiteral("Label1"));
   EXPECT_EQ(label->text(), QStringLiteral("Ü&rün Kodu"));
   EXPECT_EQ(label->parentWidget(), &window);
+}
+
+// A box of choices: its buttons side by side in the order added, the first
+// chosen, choosing another unchooses it; a second box chooses on its own.
+TEST(NamedControls, ChoiceBoxChoosesItsFirstButton) {
+  QWidget window;
+  QGroupBox* box = choiceBox(&window, "RadioGroup1", QStringLiteral("Sıralama"));
+  QRadioButton* tarih = choice(box, "RadioTarih", QStringLiteral("Tarih"));
+  QRadioButton* vade = choice(box, "RadioVade", QStringLiteral("Vade Tarihi"));
+  QGroupBox* other = choiceBox(&window, "RadioGroup2", QStringLiteral("Çıktı"));
+  QRadioButton* ekran = choice(other, "RadioEkran", QStringLiteral("Ekran"));
+  EXPECT_EQ(box->objectName(), QStringLiteral("RadioGroup1"));
+  EXPECT_EQ(box->title(), QStringLiteral("Sıralama"));
+  EXPECT_EQ(vade->objectName(), QStringLiteral("RadioVade"));
+  EXPECT_EQ(vade->text(), QStringLiteral("Vade Tarihi"));
+  auto* row = qobject_cast<QHBoxLayout*>(box->layout());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->indexOf(tarih), 0);
+  EXPECT_EQ(row->indexOf(vade), 1);
+  EXPECT_TRUE(tarih->isChecked());
+  EXPECT_FALSE(vade->isChecked());
+  EXPECT_TRUE(ekran->isChecked());
+  vade->setChecked(true);
+  EXPECT_FALSE(tarih->isChecked());
+  EXPECT_TRUE(ekran->isChecked());
 }
 
 }  // namespace
