@@ -41,10 +41,6 @@ const char* const kBorcumuz = "Borcumuz";
 const char* const kHepsi = "Hepsi";
 const char* const kVadeFarki = "Vade Farkı";
 
-// Amounts to six decimals, so that a balance laid over two-decimal
-// movements leaves no residue of the float sums.
-double settle(double v) { return std::round(v * 1e6) / 1e6; }
-
 // A text cut to the width of its work column (PostgreSQL refuses longer ones).
 QVariant fit(const Field& f, int width) {
   if (f.isNull()) return {};
@@ -429,7 +425,7 @@ void TFormBorc_Alacak::bakiyeler() {
       Label1->repaint();
       ProgressBar1->repaint();
     }
-    const double kalan = settle(k.field(L("Kalan")).asFloat());
+    const double kalan = settleAmount(k.field(L("Kalan")).asFloat());
     const QString cari = k.field(L("Car_Kod")).asString();
     const QString doviz = k.field(L("Doviz")).asString();
     if (kalan > 0)
@@ -480,9 +476,9 @@ void TFormBorc_Alacak::dagit(const QString& cariKod, const QString& doviz, const
       Label5->repaint();
       ProgressBar2->repaint();
     }
-    const double a = settle(c.field(alacagimiz ? L("Borc") : L("Alacak")).asFloat());
+    const double a = settleAmount(c.field(alacagimiz ? L("Borc") : L("Alacak")).asFloat());
     const double miktar = a >= kalan ? kalan : a;
-    kalan = a >= kalan ? 0 : settle(kalan - a);
+    kalan = a >= kalan ? 0 : settleAmount(kalan - a);
     const auto tarih = [&](const char* name) {
       const Field& f = c.field(L(name));
       return f.isNull() ? QVariant() : QVariant(f.asDateTime());
@@ -586,7 +582,7 @@ QVector<TFormBorc_Alacak::VadeFarki> TFormBorc_Alacak::vadeFarkiSatirlari() {
     const double tutar = oran * (b.field(L("Miktar")).asFloat() * ay) / 100.0;
     if (!(tutar > asgari)) continue;
     out.append({b.field(L("Cari_Kod")).asString(), islem, islem + L(" İşlemine Ait Aylık Vade Farkı"),
-                b.field(L("Doviz")).asString(), settle(tutar), dxDateEdit3->date(), ana, alt});
+                b.field(L("Doviz")).asString(), settleAmount(tutar), dxDateEdit3->date(), ana, alt});
   }
   b.first();
   return out;

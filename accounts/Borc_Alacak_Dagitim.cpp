@@ -30,13 +30,6 @@ namespace {
 
 const char* const kFisPenceresi = "TFormTahsilatMak";
 
-QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(L(name));
-  e->setReadOnly(true);
-  return e;
-}
-
 }  // namespace
 
 TFormBorc_Alacak_Dagitim::TFormBorc_Alacak_Dagitim(QWidget* parent) : QDialog(parent) {

@@ -20,17 +20,6 @@
 
 TFormHesap_Kapat* FormHesap_Kapat = nullptr;
 
-namespace {
-
-QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(L(name));
-  e->setReadOnly(true);
-  return e;
-}
-
-}  // namespace
-
 TFormHesap_Kapat::TFormHesap_Kapat(QWidget* parent) : QDialog(parent) {
   setObjectName(L("FormHesap_Kapat"));
   setWindowTitle(L("FormHesap_Kapat"));

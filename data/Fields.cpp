@@ -1,6 +1,7 @@
 #include "data/Fields.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <optional>
 
 #include "data/DataModule2.h"
@@ -19,6 +20,8 @@ QString textOf(Dataset& ds, const QString& name) {
   Field* f = fieldIfAny(ds, name);
   return f ? f->asString() : QString();
 }
+
+double settleAmount(double amount) { return std::round(amount * 1e6) / 1e6; }
 
 double numberOf(Dataset& ds, const QString& name) {
   Field* f = fieldIfAny(ds, name);

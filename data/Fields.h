@@ -18,6 +18,9 @@ Field* fieldIfAny(Dataset& ds, const QString& name);
 QString textOf(Dataset& ds, const QString& name);
 // Its number, 0 when the field is missing or empty.
 double numberOf(Dataset& ds, const QString& name);
+// An amount to six decimals, so that sums of two-decimal amounts in binary
+// fractions balance exactly (0.1 + 0.2 against 0.3 leaves no residue).
+double settleAmount(double amount);
 // Its value, invalid when the field is missing.
 QVariant valueOf(Dataset& ds, const QString& name);
 // The value it had before the current change (in after-post events: before

@@ -28,9 +28,6 @@ const char* const kAlacak = "Alacak";
 // Borc_Alacak.Ad is shorter than Musteri.Ad.
 const int kAdWidth = 50;
 
-// Amounts to six decimals: 0.1 + 0.2 against 0.3 must balance exactly.
-double settle(double v) { return std::round(v * 1e6) / 1e6; }
-
 Connection& reportConnection() {
   Connection& rapor = DataModule1->ADOZNTRapor;
   rapor.ensureOpen();
@@ -69,7 +66,7 @@ void loadCustomer(const QString& cariKod) {
 // The netting on a connection whose twin of Borc_Alacak is made.
 void mahsup(Connection& rapor, const QString& cariKod, const QString& doviz, const QString& tur, double miktar,
             const TaksitDonemi& donem) {
-  double rest = settle(miktar);
+  double rest = settleAmount(miktar);
   while (rest > 0) {
     QSqlQuery& q = rapor.run(L("Select Kayit_no, Tur, Miktar From Borc_Alacak Where Cari_Kod=:Cari_Kod and "
                                "Doviz=:Doviz Order By Kayit_no LIMIT 1"),
@@ -80,7 +77,7 @@ void mahsup(Connection& rapor, const QString& cariKod, const QString& doviz, con
     if (q.next()) {
       kayitNo = q.value(0).toLongLong();
       openTur = q.value(1).toString();
-      open = settle(q.value(2).toDouble());
+      open = settleAmount(q.value(2).toDouble());
     }
     rapor.release(q);
 
@@ -101,10 +98,10 @@ void mahsup(Connection& rapor, const QString& cariKod, const QString& doviz, con
     }
     if (rest >= open) {
       rapor.exec(L("DELETE FROM Borc_Alacak Where Kayit_no=:Kayit_no"), {{L("Kayit_no"), *kayitNo}});
-      rest = settle(rest - open);
+      rest = settleAmount(rest - open);
     } else {
       rapor.exec(L("UPDATE Borc_Alacak SET Miktar=:Miktar Where Kayit_no=:Kayit_no"),
-                 {{L("Miktar"), settle(open - rest)}, {L("Kayit_no"), *kayitNo}});
+                 {{L("Miktar"), settleAmount(open - rest)}, {L("Kayit_no"), *kayitNo}});
       return;
     }
   }
@@ -114,7 +111,7 @@ void mahsup(Connection& rapor, const QString& cariKod, const QString& doviz, con
 
 void Borc_Alacak_Mahsup(const QString& cariKod, const QString& doviz, const QString& tur, double miktar,
                         const TaksitDonemi& donem) {
-  if (settle(miktar) <= 0) return;
+  if (settleAmount(miktar) <= 0) return;
   mahsup(reportConnection(), cariKod, doviz, tur, miktar, donem);
 }
 
@@ -173,7 +170,7 @@ void Taksit_Karti_Hazirla(const QString& cariKod, const QString& noPrint, const 
       donem.yil = std::get<1>(key);
       donem.ay = std::get<2>(key);
       donem.gun = std::get<4>(key);
-      const double kalan = settle(sum.kalan);
+      const double kalan = settleAmount(sum.kalan);
       if (kalan > 0)
         mahsup(rapor, cariKod, std::get<0>(key), L(kBorc), kalan, donem);
       else if (kalan < 0)

@@ -55,6 +55,13 @@ QLineEdit* upperCaseEdit(QWidget* parent, const char* name) {
   return e;
 }
 
+QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setReadOnly(true);
+  return e;
+}
+
 QDateEdit* dateEdit(QWidget* parent, const char* name) {
   auto* edit = new QDateEdit(QDate::currentDate(), parent);
   edit->setObjectName(QLatin1String(name));

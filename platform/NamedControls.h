@@ -34,6 +34,9 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption);
 // ı to I), as the code and search boxes type.
 QLineEdit* upperCaseEdit(QWidget* parent, const char* name);
 
+// An edit that shows a value and takes no typing.
+QLineEdit* readOnlyEdit(QWidget* parent, const char* name);
+
 // A date box of a date filter: today's date, "dd.MM.yyyy", a calendar that
 // drops down.
 QDateEdit* dateEdit(QWidget* parent, const char* name);

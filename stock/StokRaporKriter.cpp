@@ -17,17 +17,6 @@
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 
-namespace {
-
-QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setReadOnly(true);
-  return e;
-}
-
-}  // namespace
-
 StokRaporKriter::StokRaporKriter(QWidget* window, QGridLayout* grid, int& row) : QObject(window), window_(window) {
   CheckBox1 = new QCheckBox(QStringLiteral("Tarih"), window);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
