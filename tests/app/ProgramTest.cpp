@@ -248,11 +248,11 @@ class KeptOpen {
   // is up); false when it ended first.
   bool reached(const char* line) {
     QString output;
-    while (!output.contains(QLatin1String(line))) {
-      if (!program_.waitForReadyRead(90000)) return false;
+    for (;;) {
       output += QString::fromUtf8(program_.readAllStandardOutput());
+      if (output.contains(QLatin1String(line))) return true;
+      if (!program_.waitForReadyRead(90000)) return false;
     }
-    return true;
   }
   void signal(int number) { ::kill(pid_t(program_.processId()), number); }
   Outcome finish() {
