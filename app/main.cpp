@@ -26,6 +26,9 @@
 
 namespace {
 
+// Start-up failed: see the exit status below.
+constexpr int kStartupFailed = 1;
+
 // Frees whatever holds a database connection while the application, and Qt's
 // database layer with it, is still there: the main window, the data modules
 // and the workstation's store. Left to static destruction after main, the
@@ -33,14 +36,19 @@ namespace {
 // that are already gone.
 //
 // The same happens on every way out: main() returning, a signal that ended
-// the event loop, and the display going away (programend::closeOnEnd). A frame still showing was not closed by its
-// user, so it did not log the exit yet: it does so here, as a closed frame does.
-void closeEverything() {
-  if (FormAnaForm && FormAnaForm->isVisible()) FormAnaForm->FormClose();
+// the event loop, and the display going away (programend::closeOnEnd), also
+// while a start-up window waits. A frame still showing was not closed by its
+// user, so it did not log the exit yet: it does so here, as a closed frame
+// does. Returns the exit status of a program the display left: 0 once the main
+// window was up, start-up failed before.
+int closeEverything() {
+  const bool running = FormAnaForm && FormAnaForm->isVisible();
+  if (running) FormAnaForm->FormClose();
   delete FormAnaForm;
   FormAnaForm = nullptr;
   destroyDataModules();
   workstation::reset();
+  return running ? 0 : kStartupFailed;
 }
 
 struct ShutDown {
@@ -59,7 +67,11 @@ struct ShutDown {
 //   --stay-after-start  the same answers, and the main window stays open; once
 //                       it is shown, "balmo: started" is written to standard
 //                       output (for tests that end the program from outside);
-//   --refuse-start      Cancel in the company chooser.
+//   --refuse-start      Cancel in the company chooser;
+//   --wait-in-chooser   the company chooser shown and left waiting for its
+//                       user; once its loop runs, "balmo: chooser shown" is
+//                       written to standard output (for tests that take the
+//                       display away during start-up).
 // Every message is written to standard error instead of being shown; any
 // other window or question ends the run with status 2.
 //
@@ -70,15 +82,16 @@ struct ShutDown {
 // start-up failed (no company list, a company that cannot be checked or
 // brought up to date, a demo company or an added company that could not be
 // made, the main window not created, a start-up window or message a headless
-// run cannot show); 2 as above.
-constexpr int kStartupFailed = 1;
-enum class Unattended { No, QuitAfterStart, StayAfterStart, RefuseStart };
+// run cannot show, no display to start on, the display gone before the main
+// window was up); 2 as above.
+enum class Unattended { No, QuitAfterStart, StayAfterStart, RefuseStart, WaitInChooser };
 
 Unattended unattendedMode() {
   const QStringList args = QCoreApplication::arguments();
   if (args.contains(QLatin1String("--quit-after-start"))) return Unattended::QuitAfterStart;
   if (args.contains(QLatin1String("--stay-after-start"))) return Unattended::StayAfterStart;
   if (args.contains(QLatin1String("--refuse-start"))) return Unattended::RefuseStart;
+  if (args.contains(QLatin1String("--wait-in-chooser"))) return Unattended::WaitInChooser;
   return Unattended::No;
 }
 
@@ -101,9 +114,17 @@ std::optional<CompanyToAdd> companyToAdd() {
   return CompanyToAdd{value(at + 1), value(at + 2), value(at + 3)};
 }
 
-void answerStartUp(dialogs::Script& script, bool open) {
-  const auto answer = [open](QDialog& d) -> int {
+void answerStartUp(dialogs::Script& script, Unattended unattended) {
+  const bool open = unattended != Unattended::RefuseStart;
+  const auto answer = [open, unattended](QDialog& d) -> int {
     if (auto* chooser = qobject_cast<TFormFirmaSec*>(&d)) {
+      if (unattended == Unattended::WaitInChooser) {
+        QTimer::singleShot(0, chooser, [] {
+          std::printf("balmo: chooser shown\n");
+          std::fflush(stdout);
+        });
+        return chooser->exec();
+      }
       chooser->FormShow();
       if (!open) {
         chooser->BitBtnIptalClick();
@@ -147,6 +168,7 @@ int unattendedResult(const dialogs::Script& script, int rc) {
 
 int main(int argc, char* argv[]) {
   settleProcess();
+  programend::failCleanlyWithoutDisplay();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Balmo"));
   // Every subsystem's windows, opened by name from then on.
@@ -159,7 +181,7 @@ int main(int argc, char* argv[]) {
   programend::quitOnSignals();
   const Unattended unattended = unattendedMode();
   std::optional<dialogs::Script> script;
-  if (unattended != Unattended::No) answerStartUp(script.emplace(), unattended != Unattended::RefuseStart);
+  if (unattended != Unattended::No) answerStartUp(script.emplace(), unattended);
 
   auto* splash = new TFormAcilis;
   splash->show();

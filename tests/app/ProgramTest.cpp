@@ -22,11 +22,16 @@ struct Outcome {
   QString messages;  // standard error: what the program said
 };
 
-Outcome runProgram(const QString& home, const QStringList& options) {
-  QProcess program;
+// This test's environment, on the given Qt platform.
+QProcessEnvironment onPlatform(const char* platform) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+  return env;
+}
+
+Outcome runProgram(const QString& home, const QStringList& options, QProcessEnvironment env = onPlatform("offscreen")) {
+  QProcess program;
   env.insert(QStringLiteral("BALMO_HOME"), home);
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   program.setProcessEnvironment(env);
   program.start(QStringLiteral(BALMO_PROGRAM), options);
   Outcome run;
@@ -188,24 +193,66 @@ TEST(Program, AHeadlessStartUpThatCannotAskFailsWithItsStatus) {
   }
 }
 
-// The program kept open by --stay-after-start, on the display of env.
+// A display number no X server of this machine has: neither its lock file
+// nor its socket is there.
+QString unusedDisplay() {
+  for (int n = 170;; ++n)
+    if (!QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
+        !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+      return QStringLiteral(":%1").arg(n);
+}
+
+// Started on X11 with no display to reach, the program does not abort in
+// Qt's platform plugin: it says so and ends with the status of a failed
+// start, having made nothing.
+TEST(Program, WithoutADisplayItSaysSoAndFailsToStart) {
+  const struct {
+    const char* what;
+    std::optional<QString> display;  // nullopt: DISPLAY unset
+    const char* says;
+  } cases[] = {
+      {"DISPLAY unset", std::nullopt, "DISPLAY tanımlı değil"},
+      {"no server on the display", unusedDisplay(), "ekranına bağlanılamadı"},
+  };
+  HomeFolder home;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcessEnvironment env = onPlatform("xcb");
+    env.remove(QStringLiteral("DISPLAY"));
+    if (c.display) env.insert(QStringLiteral("DISPLAY"), *c.display);
+    const Outcome run = runProgram(home.path(), {QStringLiteral("--quit-after-start")}, env);
+    EXPECT_FALSE(run.crashed) << run.messages.toStdString();
+    EXPECT_EQ(run.status, 1) << run.messages.toStdString();
+    EXPECT_TRUE(run.messages.contains(QStringLiteral("balmo: Ekran bağlantısı yok: "))) << run.messages.toStdString();
+    EXPECT_TRUE(run.messages.contains(QString::fromUtf8(c.says))) << run.messages.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(schema::demoCompanyFile()));
+  }
+}
+
+// The program on the display of env, run with an option that leaves it
+// waiting: --stay-after-start in the main window, --wait-in-chooser in the
+// company chooser of start-up.
 class KeptOpen {
  public:
-  KeptOpen(const QString& home, QProcessEnvironment env) {
+  KeptOpen(const QString& home, QProcessEnvironment env, const char* option) {
     env.insert(QStringLiteral("BALMO_HOME"), home);
     program_.setProcessEnvironment(env);
-    program_.start(QStringLiteral(BALMO_PROGRAM), {QStringLiteral("--stay-after-start")});
+    program_.start(QStringLiteral(BALMO_PROGRAM), {QString::fromLatin1(option)});
   }
   ~KeptOpen() {
     if (program_.state() == QProcess::NotRunning) return;
     program_.kill();
     program_.waitForFinished();
   }
-  // Waits until the main window is up; false when the program ended first.
-  bool started() {
-    while (!QString::fromUtf8(program_.readAllStandardOutput()).contains(QLatin1String("balmo: started")))
+  // Waits until the program writes `line` to standard output (its window
+  // is up); false when it ended first.
+  bool reached(const char* line) {
+    QString output;
+    for (;;) {
+      output += QString::fromUtf8(program_.readAllStandardOutput());
+      if (output.contains(QLatin1String(line))) return true;
       if (!program_.waitForReadyRead(90000)) return false;
-    return true;
+    }
   }
   void signal(int number) { ::kill(pid_t(program_.processId()), number); }
   Outcome finish() {
@@ -269,17 +316,25 @@ class XServer {
 
 // However the kept-open program is ended from outside (a signal of the
 // system, or its display going away at a logout or a dropped remote
-// session) it logs its exit as a closed main window does, closes its
-// databases (no write-ahead log is left beside them) and ends with status 0.
+// session) it closes its databases (no write-ahead log is left beside them).
+// In the main window it logs its exit as a closed main window does and ends
+// with status 0; in the company chooser, waiting in the dialog's own event
+// loop, start-up failed: it logs neither an entry nor an exit and ends with
+// status 1, in both cases without a crash.
 TEST(Program, EndedFromOutsideItClosesItsDatabasesAndLogsTheExit) {
   const struct {
     const char* what;
     int signal;  // 0: the display is taken away
+    const char* option;
+    const char* waitsAfter;  // the line the program writes once it waits
+    int status;
+    int logged;  // "Programa Giriş" and "Programdan Çıkış" rows the run adds
   } cases[] = {
-      {"SIGTERM", SIGTERM},
-      {"SIGINT", SIGINT},
-      {"SIGHUP", SIGHUP},
-      {"display gone", 0},
+      {"SIGTERM", SIGTERM, "--stay-after-start", "balmo: started", 0, 1},
+      {"SIGINT", SIGINT, "--stay-after-start", "balmo: started", 0, 1},
+      {"SIGHUP", SIGHUP, "--stay-after-start", "balmo: started", 0, 1},
+      {"display gone", 0, "--stay-after-start", "balmo: started", 0, 1},
+      {"display gone in the company chooser", 0, "--wait-in-chooser", "balmo: chooser shown", 1, 0},
   };
   HomeFolder home;
   for (const auto& c : cases) {
@@ -288,18 +343,15 @@ TEST(Program, EndedFromOutsideItClosesItsDatabasesAndLogsTheExit) {
     const int entries = demoExists ? logRows(QStringLiteral("Programa Giriş")) : 0;
     const int exits = demoExists ? logRows(QStringLiteral("Programdan Çıkış")) : 0;
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     std::optional<XServer> x;
+    QProcessEnvironment env = onPlatform(c.signal == 0 ? "xcb" : "offscreen");
     if (c.signal == 0) {
       x.emplace();
       ASSERT_FALSE(x->display().isEmpty()) << "Xvfb (scripts/setup installs it): " << x->failure().toStdString();
-      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
       env.insert(QStringLiteral("DISPLAY"), x->display());
-    } else {
-      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
-    KeptOpen program(home.path(), env);
-    ASSERT_TRUE(program.started()) << program.finish().messages.toStdString();
+    KeptOpen program(home.path(), env, c.option);
+    ASSERT_TRUE(program.reached(c.waitsAfter)) << program.finish().messages.toStdString();
     if (c.signal != 0)
       program.signal(c.signal);
     else
@@ -307,9 +359,12 @@ TEST(Program, EndedFromOutsideItClosesItsDatabasesAndLogsTheExit) {
     const Outcome run = program.finish();
 
     EXPECT_FALSE(run.crashed) << run.messages.toStdString();
-    EXPECT_EQ(run.status, 0) << run.messages.toStdString();
-    EXPECT_EQ(logRows(QStringLiteral("Programa Giriş")), entries + 1);
-    EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), exits + 1);
+    EXPECT_EQ(run.status, c.status) << run.messages.toStdString();
+    if (c.signal == 0) {
+      EXPECT_TRUE(run.messages.contains(QStringLiteral("balmo: Ekran bağlantısı koptu"))) << run.messages.toStdString();
+    }
+    EXPECT_EQ(logRows(QStringLiteral("Programa Giriş")), entries + c.logged);
+    EXPECT_EQ(logRows(QStringLiteral("Programdan Çıkış")), exits + c.logged);
     for (const QString& file : {schema::demoCompanyFile(), workstation::localStorePath()})
       EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal"))) << file.toStdString();
   }
