@@ -144,6 +144,11 @@ bool parseBool(const QVariant& v) {
   return v.toBool();
 }
 
+// Where Dataset::recent_ keeps a name: by the address of its text.
+inline int recentSlot(const QString& name) {
+  return int((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -472,7 +477,7 @@ QVector<Field*> Dataset::fields() const {
 Field* Dataset::findField(const QString& name) const {
   // Names are looked up as callers spell them first: no lower-casing, and so
   // no allocation, on the second and later look-ups.
-  RecentName& recent = recent_[(quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58];
+  RecentName& recent = recent_[recentSlot(name)];
   if (recent.field && recent.name.constData() == name.constData() && recent.name.size() == name.size())
     return recent.field;
   Field* f = exactName_.value(name, nullptr);
@@ -485,6 +490,12 @@ Field* Dataset::findField(const QString& name) const {
 }
 
 Field& Dataset::field(const QString& name) {
+  // A loop over rows asks for the same names again and again: the one asked
+  // for last at this address is answered without a call.
+  const RecentName& recent = recent_[recentSlot(name)];
+  if (recent.field && recent.name.constData() == name.constData() && recent.name.size() == name.size() &&
+      (!active() || recent.field->index_ >= 0))
+    return *recent.field;
   if (Field* f = findField(name)) {
     if (!active() || f->index_ >= 0) return *f;
   }
@@ -703,10 +714,10 @@ class Dataset::RowsReader : public RowReader {
     for (int i = 0; i < columns.size(); ++i) types_[i] = ds_.fields_[size_t(i)]->type_;
   }
   void row() override {
-    Row r;
-    r.values.resize(width_);  // every cell without a value: a NULL date-time or number as it stays
-    r.id = ds_.nextId_++;
-    ds_.rows_.push_back(std::move(r));
+    // Every cell starts without a value: a NULL date-time or number as it
+    // stays. The row's cells are made at their size (resize() of an empty
+    // vector goes through its reallocation).
+    ds_.rows_.push_back(Row{QVector<QVariant>(width_), ds_.nextId_++});
     values_ = ds_.rows_.back().values.data();
   }
   void null(int column) override {
