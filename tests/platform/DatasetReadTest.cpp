@@ -307,8 +307,9 @@ TEST_P(DatasetReadTest, RowComparisonsAndDatesAgreeWithTheValues) {
 TEST_P(DatasetReadTest, TypedGettersGiveWhatTheMadeValuesGive) {
   const bool sqlite = engine() == Engine::SQLite;
   if (sqlite)
-    db->exec(QStringLiteral("INSERT INTO Degerler (Adi, Metin, Tam, Ondalik, Tarih, Bayrak) "
-                            "VALUES ('texts elsewhere', '42', '12a', '1.5x', 'not a date', 'true')"));
+    db->exec(
+        QStringLiteral("INSERT INTO Degerler (Adi, Metin, Tam, Ondalik, Tarih, Bayrak) "
+                       "VALUES ('texts elsewhere', '42', '12a', '1.5x', 'not a date', 'true')"));
   Dataset ds(db.get(), sqlite ? QStringLiteral("SELECT *, CASE WHEN Kayit_No = 1 THEN 2.5 ELSE Adi END AS Karisik "
                                                "FROM Degerler ORDER BY Kayit_No")
                               : QStringLiteral("SELECT * FROM Degerler ORDER BY Kayit_No"));
