@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/DirectRead.h"
 #include "platform/DisplayFormat.h"
 #include "platform/RichText.h"
 #include "platform/TurkishText.h"
@@ -28,18 +29,26 @@ constexpr int kLengthBits = 24;
 constexpr qint64 kMaxLength = (qint64(1) << kLengthBits) - 1;
 constexpr qint64 kMaxOffset = (qint64(1) << 38) - 1;
 
+// Cells are looked at in the variant's own storage: userType() and
+// toULongLong() are calls into Qt, made for every cell a field reads.
 inline bool isStored(const QVariant& v) {
-  return v.userType() == QMetaType::ULongLong && (v.toULongLong() & kStored) != 0;
+  const QVariant::Private& d = v.data_ptr();
+  return d.type == QMetaType::ULongLong && (d.data.ull & kStored) != 0;
 }
+inline quint64 packed(const QVariant& v) { return v.data_ptr().data.ull; }
+inline bool isText(quint64 p) { return !(p & kDateTime); }  // of a stored cell other than kNullText
+inline qint64 offsetOf(quint64 p) { return qint64(p >> kLengthBits) & kMaxOffset; }
+inline int lengthOf(quint64 p) { return int(p & kMaxLength); }
 }  // namespace storedcell
 
 namespace {
 
 bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-quint64 packDateTime(const QDate& d, const QTime& t) {
-  return storedcell::kStored | storedcell::kDateTime | quint64(d.year()) << 40 | quint64(d.month()) << 36 | quint64(d.day()) << 31 |
-         quint64(t.hour()) << 26 | quint64(t.minute()) << 20 | quint64(t.second()) << 14 | quint64(t.msec());
+quint64 packDateTime(const StoredDateTime& t) {
+  return storedcell::kStored | storedcell::kDateTime | quint64(t.year) << 40 | quint64(t.month) << 36 |
+         quint64(t.day) << 31 | quint64(t.hour) << 26 | quint64(t.minute) << 20 | quint64(t.second) << 14 |
+         quint64(t.msec);
 }
 
 QDate unpackDate(quint64 p) { return QDate(int(p >> 40 & 0x3FFF), int(p >> 36 & 0xF), int(p >> 31 & 0x1F)); }
@@ -47,6 +56,21 @@ QTime unpackTime(quint64 p) {
   return QTime(int(p >> 26 & 0x1F), int(p >> 20 & 0x3F), int(p >> 14 & 0x3F), int(p & 0x3FFF));
 }
 QDateTime unpackDateTime(quint64 p) { return QDateTime(unpackDate(p), unpackTime(p)); }
+
+// A stored text: its UTF-8 bytes in texts.
+QString storedText(const char* texts, quint64 p) {
+  return QString::fromUtf8(texts + storedcell::offsetOf(p), storedcell::lengthOf(p));
+}
+
+// The date-time of a stored cell; the one made last is kept, so a column of
+// equal date-times (a document's lines) makes one.
+const QDateTime& storedDateTime(quint64 p, quint64& last, QDateTime& lastValue) {
+  if (p != last) {
+    lastValue = unpackDateTime(p);
+    last = p;
+  }
+  return lastValue;
+}
 
 int digits(const QString& s, int from, int count, bool& ok) {
   int n = 0;
@@ -120,6 +144,11 @@ bool parseBool(const QVariant& v) {
   return v.toBool();
 }
 
+// Where Dataset::recent_ keeps a name: by the address of its text.
+inline int recentSlot(const QString& name) {
+  return int((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -133,7 +162,19 @@ QVariant Field::value() const {
 
 bool Field::isNull() const { return isNullValue(value()); }
 
+// The typed getters read a cell as stored first: a text, a date-time or a
+// number without a QVariant made, copied and asked what it holds.
 QString Field::asString() const {
+  if (const QVector<QVariant>* row = index_ >= 0 ? ds_->currentValues() : nullptr) {
+    const QVariant& stored = row->at(index_);
+    if (storedcell::isStored(stored)) {
+      const quint64 p = storedcell::packed(stored);
+      if (p == storedcell::kNullText) return {};
+      if (storedcell::isText(p) && type_ != FieldType::DateTime && type_ != FieldType::Float &&
+          type_ != FieldType::Boolean)
+        return storedText(ds_->texts_.constData(), p);
+    }
+  }
   const QVariant v = value();
   if (isNullValue(v)) return {};
   switch (type_) {
@@ -151,6 +192,10 @@ QString Field::asString() const {
 }
 
 qint64 Field::asInteger() const {
+  if (const QVector<QVariant>* row = index_ >= 0 ? ds_->currentValues() : nullptr) {
+    const QVariant::Private& d = row->at(index_).data_ptr();
+    if (d.type == QMetaType::LongLong && !d.is_null) return d.data.ll;
+  }
   const QVariant v = value();
   if (isNullValue(v)) return 0;
   if (v.userType() == QMetaType::Double) return qRound64(v.toDouble());
@@ -163,6 +208,10 @@ qint64 Field::asInteger() const {
 }
 
 double Field::asFloat() const {
+  if (const QVector<QVariant>* row = index_ >= 0 ? ds_->currentValues() : nullptr) {
+    const QVariant::Private& d = row->at(index_).data_ptr();
+    if (d.type == QMetaType::Double && !d.is_null) return d.data.d;
+  }
   const QVariant v = value();
   return isNullValue(v) ? 0.0 : v.toDouble();
 }
@@ -173,6 +222,14 @@ bool Field::asBoolean() const {
 }
 
 QDateTime Field::asDateTime() const {
+  if (const QVector<QVariant>* row = index_ >= 0 ? ds_->currentValues() : nullptr) {
+    const QVariant& stored = row->at(index_);
+    if (storedcell::isStored(stored)) {
+      const quint64 p = storedcell::packed(stored);
+      if (p == storedcell::kNullText) return {};
+      if (!storedcell::isText(p)) return storedDateTime(p, ds_->lastDateTime_, ds_->lastDateTimeValue_);
+    }
+  }
   const QVariant v = value();
   if (isNullValue(v)) return {};
   if (v.userType() == QMetaType::QString) return parseStoredDateTime(v.toString());
@@ -420,7 +477,7 @@ QVector<Field*> Dataset::fields() const {
 Field* Dataset::findField(const QString& name) const {
   // Names are looked up as callers spell them first: no lower-casing, and so
   // no allocation, on the second and later look-ups.
-  RecentName& recent = recent_[(quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58];
+  RecentName& recent = recent_[recentSlot(name)];
   if (recent.field && recent.name.constData() == name.constData() && recent.name.size() == name.size())
     return recent.field;
   Field* f = exactName_.value(name, nullptr);
@@ -433,6 +490,12 @@ Field* Dataset::findField(const QString& name) const {
 }
 
 Field& Dataset::field(const QString& name) {
+  // A loop over rows asks for the same names again and again: the one asked
+  // for last at this address is answered without a call.
+  const RecentName& recent = recent_[recentSlot(name)];
+  if (recent.field && recent.name.constData() == name.constData() && recent.name.size() == name.size() &&
+      (!active() || recent.field->index_ >= 0))
+    return *recent.field;
   if (Field* f = findField(name)) {
     if (!active() || f->index_ >= 0) return *f;
   }
@@ -521,7 +584,7 @@ bool Dataset::sameValueAt(int row, int otherRow, int fieldIndex) const {
     if (va.isNull() || vb.isNull()) return va.isNull() == vb.isNull();
     return va == vb;
   }
-  const quint64 pa = a.toULongLong(), pb = b.toULongLong();
+  const quint64 pa = storedcell::packed(a), pb = storedcell::packed(b);
   if (pa == pb) return true;
   // A null text is an empty one, as texts compare.
   const auto isText = [](quint64 p) { return p == storedcell::kNullText || !(p & storedcell::kDateTime); };
@@ -539,7 +602,7 @@ bool Dataset::dateTimeAt(int row, int fieldIndex, QDate& date, QTime& time) cons
   if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= int(fields_.size())) return false;
   const QVariant& v = rows_[size_t(row)].values.at(fieldIndex);
   if (storedcell::isStored(v)) {
-    const quint64 p = v.toULongLong();
+    const quint64 p = storedcell::packed(v);
     if (p == storedcell::kNullText || !(p & storedcell::kDateTime)) return false;
     date = unpackDate(p);
     time = unpackTime(p);
@@ -554,17 +617,10 @@ bool Dataset::dateTimeAt(int row, int fieldIndex, QDate& date, QTime& time) cons
 
 QVariant Dataset::cell(const QVariant& stored) const {
   if (!storedcell::isStored(stored)) return stored;
-  const quint64 p = stored.toULongLong();
+  const quint64 p = storedcell::packed(stored);
   if (p == storedcell::kNullText) return QVariant(QVariant::String);
-  if (p & storedcell::kDateTime) {
-    if (p != lastDateTime_) {
-      lastDateTimeValue_ = unpackDateTime(p);
-      lastDateTime_ = p;
-    }
-    return lastDateTimeValue_;
-  }
-  const qint64 offset = qint64(p >> storedcell::kLengthBits) & storedcell::kMaxOffset;
-  return QString::fromUtf8(texts_.constData() + offset, int(p & storedcell::kMaxLength));
+  if (!storedcell::isText(p)) return storedDateTime(p, lastDateTime_, lastDateTimeValue_);
+  return storedText(texts_.constData(), p);
 }
 
 const QVariant& Dataset::settled(int row, int fieldIndex) const {
@@ -658,10 +714,10 @@ class Dataset::RowsReader : public RowReader {
     for (int i = 0; i < columns.size(); ++i) types_[i] = ds_.fields_[size_t(i)]->type_;
   }
   void row() override {
-    Row r;
-    r.values.resize(width_);  // every cell without a value: a NULL date-time or number as it stays
-    r.id = ds_.nextId_++;
-    ds_.rows_.push_back(std::move(r));
+    // Every cell starts without a value: a NULL date-time or number as it
+    // stays. The row's cells are made at their size (resize() of an empty
+    // vector goes through its reallocation).
+    ds_.rows_.push_back(Row{QVector<QVariant>(width_), ds_.nextId_++});
     values_ = ds_.rows_.back().values.data();
   }
   void null(int column) override {
@@ -675,9 +731,8 @@ class Dataset::RowsReader : public RowReader {
   void text(int column, const char* utf8, int length) override {
     switch (types_.at(column)) {
       case FieldType::DateTime: {
-        QDate d;
-        QTime t;
-        if (readStoredDateTime(utf8, length, d, t) > 0) values_[column].setValue(packDateTime(d, t));
+        StoredDateTime t;
+        if (readStoredDateTimeParts(utf8, length, t) > 0) values_[column].setValue(packDateTime(t));
         return;
       }
       case FieldType::Float: {

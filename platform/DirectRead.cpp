@@ -89,7 +89,7 @@ Handle driverHandle(const QSqlDatabase& db, const char* typeName) {
 
 }  // namespace
 
-int readStoredDateTime(const char* s, int n, QDate& date, QTime& time) {
+int readStoredDateTimeParts(const char* s, int n, StoredDateTime& out) {
   if (n < 10 || s[4] != '-' || s[7] != '-') return 0;
   int y = 0;
   for (int i = 0; i < 4; ++i) {
@@ -98,8 +98,7 @@ int readStoredDateTime(const char* s, int n, QDate& date, QTime& time) {
   }
   int mo = 0, d = 0;
   if (!twoDigits(s + 5, mo) || !twoDigits(s + 8, d)) return 0;
-  date = QDate(y, mo, d);
-  if (!date.isValid()) return 0;
+  if (!QDate::isValid(y, mo, d)) return 0;
   int h = 0, mi = 0, sec = 0, ms = 0, at = 10;
   if (n >= 16 && (s[10] == ' ' || s[10] == 'T') && s[13] == ':') {
     if (!twoDigits(s + 11, h) || !twoDigits(s + 14, mi)) return 0;
@@ -115,8 +114,18 @@ int readStoredDateTime(const char* s, int n, QDate& date, QTime& time) {
       }
     }
   }
-  time = QTime(h, mi, sec, ms);
-  return time.isValid() ? at : 0;
+  if (!QTime::isValid(h, mi, sec, ms)) return 0;
+  out = {y, mo, d, h, mi, sec, ms};
+  return at;
+}
+
+int readStoredDateTime(const char* s, int n, QDate& date, QTime& time) {
+  StoredDateTime parts;
+  const int at = readStoredDateTimeParts(s, n, parts);
+  if (at == 0) return 0;
+  date = QDate(parts.year, parts.month, parts.day);
+  time = QTime(parts.hour, parts.minute, parts.second, parts.msec);
+  return at;
 }
 
 void DirectStatements::clear() {

@@ -1,6 +1,7 @@
 // What a connection keeps for reading rows straight through the engine's own
 // interface (sqlite3 or libpq) rather than through Qt SQL: the prepared
-// SQLite statements. Only Database.cpp and DirectRead.cpp see it.
+// SQLite statements. Only Database.cpp and DirectRead.cpp see it; Dataset.cpp
+// also reads stored date-times into their parts.
 #pragma once
 #include <QHash>
 #include <QString>
@@ -22,3 +23,12 @@ struct DirectStatements {
   // when its reading ends).
   void clear();
 };
+
+// A stored date-time as readStoredDateTime (platform/Database.h) reads it,
+// in its parts: for a reader that packs them without making a QDate and a
+// QTime first. Returns the same count, 0 when the text is no valid date-time
+// (parts then untouched).
+struct StoredDateTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+};
+int readStoredDateTimeParts(const char* text, int length, StoredDateTime& parts);

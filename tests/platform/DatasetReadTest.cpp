@@ -299,4 +299,96 @@ TEST_P(DatasetReadTest, RowComparisonsAndDatesAgreeWithTheValues) {
   EXPECT_FALSE(ds.sameValueAt(0, n, tarih));
 }
 
+// A field's typed getters read a browsed row's cells as the dataset keeps
+// them; what they give must be what they give for the same values made (a
+// row in editing holds made values), for every kind of cell. On SQLite a
+// column also keeps a text its type cannot take, and an expression column
+// takes the type of its first value (a number here) over texts after it.
+TEST_P(DatasetReadTest, TypedGettersGiveWhatTheMadeValuesGive) {
+  const bool sqlite = engine() == Engine::SQLite;
+  if (sqlite)
+    db->exec(
+        QStringLiteral("INSERT INTO Degerler (Adi, Metin, Tam, Ondalik, Tarih, Bayrak) "
+                       "VALUES ('texts elsewhere', '42', '12a', '1.5x', 'not a date', 'true')"));
+  Dataset ds(db.get(), sqlite ? QStringLiteral("SELECT *, CASE WHEN Kayit_No = 1 THEN 2.5 ELSE Adi END AS Karisik "
+                                               "FROM Degerler ORDER BY Kayit_No")
+                              : QStringLiteral("SELECT * FROM Degerler ORDER BY Kayit_No"));
+  ds.open();
+  struct Seen {
+    bool null;
+    QString text;
+    qint64 integer;
+    double real;
+    QDateTime when;
+    bool flag;
+  };
+  const auto seen = [](const Field& f) {
+    return Seen{f.isNull(), f.asString(), f.asInteger(), f.asFloat(), f.asDateTime(), f.asBoolean()};
+  };
+  int rows = 0;
+  for (ds.first(); !ds.eof(); ds.next(), ++rows) {
+    std::vector<Seen> browsed;
+    for (const Field* f : ds.fields()) browsed.push_back(seen(*f));
+    ds.edit();
+    for (const Field* f : ds.fields()) {
+      SCOPED_TRACE(ds.field(QStringLiteral("Adi")).asString().toStdString() + ", " + f->fieldName().toStdString());
+      const Seen& b = browsed.at(size_t(f->index()));
+      const Seen made = seen(*f);
+      EXPECT_EQ(b.null, made.null);
+      EXPECT_EQ(b.text.toStdString(), made.text.toStdString());
+      EXPECT_EQ(b.text.isNull(), made.text.isNull());
+      EXPECT_EQ(b.integer, made.integer);
+      EXPECT_EQ(b.real, made.real);
+      EXPECT_EQ(b.when, made.when);
+      EXPECT_EQ(b.when.timeSpec(), made.when.timeSpec());
+      EXPECT_EQ(b.flag, made.flag);
+    }
+    ds.cancel();
+  }
+  EXPECT_EQ(rows, int(kinds().size()) + (sqlite ? 1 : 0));
+}
+
+// Date-times stored as text are read in each form the system writes or
+// meets: date only, minutes, seconds, a fraction, 'T' between; a text that
+// names no real date or time of day reads as no value. PostgreSQL stores
+// only real ones and hands them back in its own form.
+TEST_P(DatasetReadTest, StoredDateTimesReadInEveryForm) {
+  struct Case {
+    const char* stored;
+    QDateTime expected;  // invalid: no value
+  };
+  const QDate day(2024, 3, 15);
+  std::vector<Case> cases = {
+      {"2024-03-15", QDateTime(day, QTime(0, 0))},
+      {"2024-03-15 13:45", QDateTime(day, QTime(13, 45))},
+      {"2024-03-15T13:45:30", QDateTime(day, QTime(13, 45, 30))},
+      {"2024-03-15 13:45:30.25", QDateTime(day, QTime(13, 45, 30, 250))},
+      {"2024-03-15 13:45:30.123456", QDateTime(day, QTime(13, 45, 30, 123))},
+      {"2024-02-29 23:59:59", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))},
+      {"0001-01-01 00:00:00", QDateTime(QDate(1, 1, 1), QTime(0, 0))},
+      {"9999-12-31 23:59:59.999", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999))},
+  };
+  if (engine() == Engine::SQLite) {
+    for (const char* odd : {"2023-02-29", "2024-13-01", "2024-00-10", "0000-01-01", "2024-01-01 24:00:00",
+                            "2024-01-01 12:60", "2024-01-01 12:30:61", "2024-1-01", "2024-01-01 12:3x:00", "x"})
+      cases.push_back({odd, QDateTime()});
+  }
+  db->exec(QStringLiteral("DELETE FROM Degerler"));
+  for (const Case& c : cases)
+    db->exec(QStringLiteral("INSERT INTO Degerler (Adi, Tarih) VALUES (:Adi, '%1')").arg(QLatin1String(c.stored)),
+             {{QStringLiteral("Adi"), QString::fromLatin1(c.stored)}});
+  Dataset ds(db.get(), QStringLiteral("SELECT Adi, Tarih FROM Degerler ORDER BY Kayit_No"));
+  ds.open();
+  ASSERT_EQ(ds.recordCount(), int(cases.size()));
+  const Field& tarih = ds.field(QStringLiteral("Tarih"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(tarih.isNull(), !c.expected.isValid());
+    EXPECT_EQ(tarih.asDateTime(), c.expected);
+    EXPECT_EQ(tarih.value().isValid(), c.expected.isValid());
+    if (c.expected.isValid()) EXPECT_EQ(tarih.value().toDateTime(), c.expected);
+    ds.next();
+  }
+}
+
 }  // namespace
