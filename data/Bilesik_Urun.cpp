@@ -96,7 +96,14 @@ Connection& connectionOf(Dataset& lines) { return lines.connection() ? *lines.co
 class ControlsOff {
  public:
   explicit ControlsOff(Dataset& ds) : ds_(ds) { ds_.disableControls(); }
-  ~ControlsOff() { ds_.enableControls(); }
+  // Left by an error, the error is the one to report: what showing the rows
+  // again throws is dropped.
+  ~ControlsOff() {
+    try {
+      ds_.enableControls();
+    } catch (...) {
+    }
+  }
   ControlsOff(const ControlsOff&) = delete;
   ControlsOff& operator=(const ControlsOff&) = delete;
 

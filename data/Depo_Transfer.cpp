@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QSqlQuery>
 #include <QVector>
 
 #include "data/Balmo_Language.h"
@@ -14,6 +15,7 @@
 #include "data/Globals.h"
 #include "data/Hooks.h"
 #include "data/Log_Yaz.h"
+#include "data/StockLocks.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 
@@ -86,9 +88,53 @@ void restoreMirror() {
   alt.open();
 }
 
-struct MirrorGuard {
-  ~MirrorGuard() { restoreMirror(); }
+// Puts the shared line dataset back when the mirrored rows are written or
+// the writing fails. Ended by done() the restore's own errors are thrown;
+// left by an error, the error is the one to report: a transaction the
+// failure left refusing every statement gets the dataset back once it has
+// ended, and what restoring throws is dropped.
+class MirrorGuard {
+ public:
+  explicit MirrorGuard(Connection& c) : c_(c) {}
+  ~MirrorGuard() {
+    if (done_) return;
+    try {
+      if (c_.transactionAborted()) {
+        const auto restore = [] {
+          if (!DataModule1) return;
+          try {
+            restoreMirror();
+          } catch (...) {
+          }
+        };
+        c_.whenTransactionEnds(restore, restore);
+      } else {
+        restoreMirror();
+      }
+    } catch (...) {
+    }
+  }
+  MirrorGuard(const MirrorGuard&) = delete;
+  MirrorGuard& operator=(const MirrorGuard&) = delete;
+  void done() {
+    done_ = true;
+    restoreMirror();
+  }
+
+ private:
+  Connection& c_;
+  bool done_ = false;
 };
+
+// The items of the slip's lines.
+QStringList slipItems(Connection& c, qint64 fisNo) {
+  QStringList out;
+  QSqlQuery& q = c.run(QStringLiteral("Select Distinct Stok_Kodu From Transfer_Depo_Alt Where Sira_no=:Sira_no"),
+                       {{QStringLiteral("Sira_no"), fisNo}});
+  while (q.next()) out << q.value(0).toString();
+  c.release(q);
+  return out;
+}
 
 // One warehouse total to recompute.
 struct Toplam {
@@ -212,7 +258,7 @@ void Depo_Transfer::Stok_Satirlarini_Yaz(qint64 satir, const TransferOnceki& onc
 
   qint64 satirlar[3] = {0, 0, 0};
   {
-    MirrorGuard guard;
+    MirrorGuard guard(c_);
     for (int sira : {1, 2}) {
       Dataset& alt = openMirror(satir, sira);
       const bool yeni = alt.isEmpty();
@@ -246,6 +292,7 @@ void Depo_Transfer::Stok_Satirlarini_Yaz(qint64 satir, const TransferOnceki& onc
       row.post();
       satirlar[sira] = alt.field(QStringLiteral("Kayit_No")).asInteger();
     }
+    guard.done();
   }
 
   // The serials: the leaving row's "-" before the entering row's "+", so
@@ -286,8 +333,13 @@ void Depo_Transfer::Stok_Toplamlarini_Guncelle(qint64 satir, const TransferOncek
 
 void Depo_Transfer::Toplamlari_Hesapla() {
   Transaction t(c_);
-  for (qint64 satir : lineNumbers(c_, fisNo_)) {
-    if (mirroredRow(c_, satir, 1)) continue;
+  QVector<qint64> yansimasiz;
+  for (qint64 satir : lineNumbers(c_, fisNo_))
+    if (!mirroredRow(c_, satir, 1)) yansimasiz << satir;
+  // Lines to mirror change the stock of their items: all of them are
+  // locked before the first is written.
+  if (!yansimasiz.isEmpty()) Kalemleri_Kilitle();
+  for (qint64 satir : yansimasiz) {
     Stok_Satirlarini_Yaz(satir, {});
     Stok_Toplamlarini_Guncelle(satir, {});
   }
@@ -335,6 +387,7 @@ void Depo_Transfer::Yeniden_Yansit(const TransferOnceki& once) {
   const bool hedefDegisti = !once.hedef.isEmpty() && once.hedef != baslik.hedef;
   const bool tarihDegisti = once.tarih.isValid() && once.tarih != baslik.tarih.date();
   if (kaynakDegisti || hedefDegisti || tarihDegisti) {
+    Kalemleri_Kilitle();
     TransferOnceki depolar;
     depolar.kaynak = once.kaynak;
     depolar.hedef = once.hedef;
@@ -346,6 +399,8 @@ void Depo_Transfer::Yeniden_Yansit(const TransferOnceki& once) {
   }
   t.commit();
 }
+
+void Depo_Transfer::Kalemleri_Kilitle() { lockStockItems(c_, slipItems(c_, fisNo_)); }
 
 bool Depo_Transfer::Eksi_Stok_Kontrol(const QString& kaynak, const QString& kod, const QString& birim, double miktar,
                                       double eskiMiktar) {
@@ -377,7 +432,7 @@ void Depo_Transfer::satirKaldir(qint64 satir) {
   // The totals of the warehouses the rows stood in, and of the header's.
   QVector<Toplam> toplamlar;
   {
-    MirrorGuard guard;
+    MirrorGuard guard(c_);
     for (int sira : {2, 1}) {
       Dataset& alt = openMirror(satir, sira);
       while (!alt.isEmpty()) {
@@ -389,6 +444,7 @@ void Depo_Transfer::satirKaldir(qint64 satir) {
         alt.deleteRecord();
       }
     }
+    guard.done();
   }
   c_.exec(QStringLiteral("Delete From Depo_Seri_No Where Islem_no=:Islem_no"), {{QStringLiteral("Islem_no"), satir}});
   c_.exec(QStringLiteral("Delete From Transfer_Depo_Alt Where Kayit_no=:Kayit_no"),
@@ -399,6 +455,9 @@ void Depo_Transfer::satirKaldir(qint64 satir) {
 
 void Depo_Transfer::Satir_Sil(qint64 satir) {
   Transaction t(c_);
+  lockStockItems(c_, {c_.scalar(QStringLiteral("Select Stok_Kodu From Transfer_Depo_Alt Where Kayit_no=:Kayit_no"),
+                                {{QStringLiteral("Kayit_no"), satir}})
+                          .toString()});
   satirKaldir(satir);
   Toplamlari_Hesapla();
   t.commit();
@@ -406,6 +465,7 @@ void Depo_Transfer::Satir_Sil(qint64 satir) {
 
 void Depo_Transfer::Fis_Sil() {
   Transaction t(c_);
+  Kalemleri_Kilitle();
   for (qint64 satir : lineNumbers(c_, fisNo_)) satirKaldir(satir);
   c_.exec(QStringLiteral("Delete From Transfer_Kur Where Islem_No=:Islem_No"), {{QStringLiteral("Islem_No"), fisNo_}});
   c_.exec(QStringLiteral("Delete From Transfer_Depo Where Kayit_no=:Kayit_no"), {{QStringLiteral("Kayit_no"), fisNo_}});
@@ -418,6 +478,9 @@ void Depo_Transfer::Kontrol_Et(Connection& connection) {
   QSqlQuery& q = connection.run(QStringLiteral("Select Kayit_no From Transfer_Depo Order By Kayit_no"), {});
   while (q.next()) fisler << q.value(0).toLongLong();
   connection.release(q);
+  QStringList kalemler;
+  for (qint64 fisNo : fisler) kalemler << slipItems(connection, fisNo);
+  lockStockItems(connection, kalemler);
   for (qint64 fisNo : fisler) {
     Depo_Transfer fis(connection, fisNo);
     for (qint64 satir : lineNumbers(connection, fisNo)) {

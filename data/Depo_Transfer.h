@@ -84,6 +84,12 @@ class Depo_Transfer {
   // Nothing when neither changed.
   void Yeniden_Yansit(const TransferOnceki& once);
 
+  // Takes the locks of the items on every line of the slip in the running
+  // transaction (data/StockLocks.h): the start of a save that writes all of
+  // them (a header whose warehouses or date changed, the slip's delete), so
+  // that two workstations crossing the same items wait for each other.
+  void Kalemleri_Kilitle();
+
   // Whether the line (item, unit, quantity; eskiMiktar: what a saved line
   // took before its edit, in the same unit) would take the source warehouse
   // below zero. Only under Sistem.Sifir_Alti "İzin Verme" with

@@ -1,5 +1,6 @@
 #include "data/StockLocks.h"
 
+#include <QSqlQuery>
 #include <algorithm>
 
 #include "platform/TurkishText.h"
@@ -37,6 +38,15 @@ void lockStockItems(Connection& connection, const QStringList& codes) {
 bool holdsStockItem(const Connection& connection, const QString& code) {
   if (code.isEmpty()) return false;
   return connection.holdsKey(kStockLockSpace, turkish::toUpper(code));
+}
+
+QStringList documentItems(Connection& connection, qint64 document) {
+  QStringList codes;
+  QSqlQuery& q = connection.run(QStringLiteral("Select Distinct Mal_Kodu From Satis_Alt Where Islem_No = :no"),
+                                {{QStringLiteral("no"), document}});
+  while (q.next()) codes << q.value(0).toString();
+  connection.release(q);
+  return codes;
 }
 
 StockSave::StockSave(Connection& connection, const QStringList& codes) : transaction_(connection) {

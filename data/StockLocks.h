@@ -42,6 +42,12 @@ void lockStockItems(Connection& connection, const QStringList& codes);
 // a transaction runs).
 bool holdsStockItem(const Connection& connection, const QString& code);
 
+// The items on the lines of a commercial document (Satis_Alt.Islem_No =
+// document): what an operation that posts all of its lines (its cancel,
+// reinstatement or delete, a header change carried to every line) locks at
+// its start. Reading them writes nothing, so it may come before the locks.
+QStringList documentItems(Connection& connection, qint64 document);
+
 // The beginning of one user operation that changes the stock of several
 // items (a document of several lines, a transfer, a count posting, the
 // delete of a document): its transaction, joined when one is open, with the

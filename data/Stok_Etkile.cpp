@@ -330,6 +330,9 @@ void TableStok_Islem_KurNewRecord(TDataModule1& m, Dataset& dataSet) {
 }
 
 void TableStok_Islem_AltBeforePost(TDataModule1& m, Dataset& dataSet) {
+  // The item the line had and the one it has, before its row is written.
+  if (dataSet.connection())
+    lockStockItems(*dataSet.connection(), {lineBeforeEditing(dataSet).item, currentLine(dataSet).item});
   Field* tarihAlani = fieldIfAny(dataSet, QStringLiteral("Tarih"));
   const QDateTime tarih = tarihAlani ? tarihAlani->asDateTime() : QDateTime();
   if (tarih.isValid()) setIfPresent(dataSet, QStringLiteral("Ay"), TDataModule1::Ay_Kodu(tarih.date()));
@@ -362,7 +365,10 @@ void TableStok_Islem_AltAfterPost(TDataModule1& m, Dataset& dataSet) {
     m.Stok_Toplam_Guncelle(eski.item, QString(), eski.warehouse, QString(), eskiYon);
 }
 
-void TableStok_Islem_AltBeforeDelete(Dataset& dataSet) { deletedLine = currentLine(dataSet); }
+void TableStok_Islem_AltBeforeDelete(Dataset& dataSet) {
+  deletedLine = currentLine(dataSet);
+  if (dataSet.connection()) lockStockItems(*dataSet.connection(), {deletedLine.item});
+}
 
 void TableStok_Islem_AltAfterDelete(TDataModule1& m, Dataset&) {
   const LineKey s = deletedLine;

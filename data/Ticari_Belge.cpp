@@ -18,6 +18,7 @@
 #include "data/Islem_Kur.h"
 #include "data/Islem_Turleri.h"
 #include "data/Satir_Hesapla.h"
+#include "data/StockLocks.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/Frame.h"
@@ -46,12 +47,17 @@ bool fixedForeignAmount(Dataset& s) {
 }
 
 // Posts a line the engine put into editing; a refused save leaves no line
-// half-edited behind the failed operation.
+// half-edited behind the failed operation. The failure is what the user is
+// told: giving the line up may find the transaction refusing every
+// statement, and what that throws is dropped.
 void postOrCancel(Dataset& s) {
   try {
     s.post();
   } catch (...) {
-    if (s.editing()) s.cancel();
+    try {
+      if (s.editing()) s.cancel();
+    } catch (...) {
+    }
     throw;
   }
 }
@@ -419,6 +425,18 @@ void Ticari_Belge::Baslik_Kaydet_Oncesi() {
   if (tur && tur->numarali && (no.isEmpty() || no == QLatin1String("0")))
     h.field(QStringLiteral("Irsaliye_No"))
         .setValue(QString::number(qint64(drawCounter(QStringLiteral("Irsaliye_Baslangic"))) + 1));
+
+  // The after-save may carry the header to every line (the cancel walk, a
+  // new date or account, the general discount's shares): the items of all
+  // lines are locked before the header's row is written, after its counter.
+  // A save the totals routine makes for one line finds that line's item
+  // held already and touches no other.
+  if (h.state() == DatasetState::Edit && !toplamAtlanir()) Kalemleri_Kilitle();
+}
+
+void Ticari_Belge::Kalemleri_Kilitle() {
+  const qint64 key = kayitNo();
+  if (key > 0) lockStockItems(c_, documentItems(c_, key));
 }
 
 void Ticari_Belge::refuseWhenCancelled() {
@@ -715,6 +733,7 @@ QChar Ticari_Belge::Kurlari_Uygula() {
   Dataset& h = TableSatis_Isl_Irs;
   Dataset& s = TableSatis_Alt_Irs;
   Transaction t(c_);
+  Kalemleri_Kilitle();
   const QChar sinif = rates().Kur_Sinifi(Yerel_Para_Kodu);
   if (sinif == QLatin1Char('L')) {
     // Only a header whose amounts depend on a rate is posted again.
@@ -1026,6 +1045,7 @@ void Ticari_Belge::oranlariYaz() {
           .toLongLong() == 0)
     return;
   Islem yazim(*this, Belge_Islemi::Oran_Yazimi);
+  Kalemleri_Kilitle();
   const qint64 current = !s.isEmpty() ? valueOf(s, QStringLiteral("Kayit_No")).toLongLong() : 0;
   s.disableControls();
   try {
@@ -1053,13 +1073,27 @@ void Ticari_Belge::Iptal_Et() {
   if (!h.active() || h.isEmpty()) return;
   requireNotInvoiced();
   Islem iptal(*this, Belge_Islemi::Iptal);
-  Transaction t(c_);
   const bool started = !h.editing();
-  if (started) h.edit();
-  h.field(QStringLiteral("Kalan_Banka"))
-      .setValue(textOf(h, QStringLiteral("Kalan_Banka")) == kTrue ? QStringLiteral("False") : QStringLiteral("True"));
-  if (started) h.post();
-  t.commit();
+  try {
+    Transaction t(c_);
+    Kalemleri_Kilitle();
+    if (started) h.edit();
+    h.field(QStringLiteral("Kalan_Banka"))
+        .setValue(textOf(h, QStringLiteral("Kalan_Banka")) == kTrue ? QStringLiteral("False") : QStringLiteral("True"));
+    if (started) h.post();
+    t.commit();
+  } catch (...) {
+    // A walk that failed leaves the document as it was: the switch is not
+    // left turned in a header waiting to be saved. Given up once the
+    // transaction has ended, the lines follow the rows it left.
+    if (started && h.editing()) {
+      try {
+        h.cancel();
+      } catch (...) {
+      }
+    }
+    throw;
+  }
 }
 
 bool Ticari_Belge::Belge_Sil() {
@@ -1079,6 +1113,7 @@ bool Ticari_Belge::Belge_Sil() {
 // transaction.
 void Ticari_Belge::belgeyiBosalt() {
   requireNotInvoiced();
+  Kalemleri_Kilitle();
   Islem iptal(*this, Belge_Islemi::Iptal);
   Islem yurutme(*this, Belge_Islemi::Iptal_Yurutme);
   Dataset& s = TableSatis_Alt_Irs;

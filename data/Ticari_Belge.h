@@ -193,6 +193,11 @@ class Ticari_Belge {
   bool Belge_Sil();
   // Strips VAT from every line of the document.
   void Kdv_Kaldir();
+  // Takes the locks of the items on every saved line of the document, in
+  // the running transaction (data/StockLocks.h): the start of an operation
+  // that posts all of its lines, so that two workstations crossing the
+  // same items wait for each other instead of one being turned back.
+  void Kalemleri_Kilitle();
 
   // The header's totals from its saved lines (Kdv, Toplam_Fiyat,
   // Toplam_Indirim, Toplam_Masraf, Kdv_Matrah, the due date by the lines'

@@ -361,6 +361,9 @@ bool iadeBaginiGuncelle(Ticari_Belge& b, const Satir& satir, const Satir_Onceki&
 void Ticari_Belge::Satir_Kaydet_Oncesi() {
   Dataset& s = TableSatis_Alt_Irs;
   Dataset& h = TableSatis_Isl_Irs;
+  // The item the line had and the one it has are locked before its row is
+  // written (a walk over every line finds them held).
+  lockStockItems(c_, {oldValueOf(s, QStringLiteral("Mal_Kodu")).toString(), textOf(s, QStringLiteral("Mal_Kodu"))});
   // The engine's own posts of a line: no check; a re-rating prices it.
   if (satirKontrolleriAtlanir()) {
     if (satirFiyatlanir()) Satir_Hesapla();
@@ -519,6 +522,7 @@ void Ticari_Belge::Satir_Kaydet_Sonrasi() {
 
 void Ticari_Belge::Satir_Sil_Oncesi() {
   Dataset& s = TableSatis_Alt_Irs;
+  lockStockItems(c_, {textOf(s, QStringLiteral("Mal_Kodu"))});
   faturaliIrsaliyeKontrol(*this);
   onceki_.Mal_Kodu = textOf(s, QStringLiteral("Mal_Kodu"));
   onceki_.Miktar = numberOf(s, QStringLiteral("Miktar"));

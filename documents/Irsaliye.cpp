@@ -759,7 +759,13 @@ void TFormIrsaliye::Sil1Click() {
 }
 
 void TFormIrsaliye::ptallemi1Click() {
-  belge->Iptal_Et();
+  try {
+    belge->Iptal_Et();
+  } catch (...) {
+    // Refused: the caption and the command's mark show the note as it is.
+    Baslik_Guncelle();
+    throw;
+  }
   Baslik_Guncelle();
   Panel3->applyHeader();
 }

@@ -3,6 +3,7 @@
 #include "data/Belge_Kopyala.h"
 #include "data/Fields.h"
 #include "data/Islem_Turleri.h"
+#include "data/StockLocks.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "platform/DataControls.h"
@@ -63,6 +64,8 @@ void TFormIrsaliye::Siparis_Al(qint64 siparisKayitNo) {
     Baslik_Kopyala(siparis, h, QStringLiteral("Siparis"));
     yeni.post();
   }
+  // Every line's item at once, after the new header's number.
+  lockStockItems(c, documentItems(c, siparisKayitNo));
   for (siparisSatirlari.first(); !siparisSatirlari.eof(); siparisSatirlari.next()) {
     if (textOf(siparisSatirlari, QStringLiteral("Hesapla")) == QLatin1String("-")) continue;
     const double kalan =

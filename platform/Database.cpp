@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -626,6 +627,7 @@ void Connection::close() {
   forgetCatalogue();
   depth_ = 0;
   rollbackOnly_ = false;
+  abortedBy_.reset();
   followUps_.clear();
   heldKeys_.clear();
   if (!qtName_.isEmpty()) {
@@ -673,12 +675,24 @@ void Connection::fail(const QString& what, QString text, const QString& code, co
   // Two workstations that waited for each other's rows (PostgreSQL's deadlock
   // or serialization failure): one of them is turned back, through no fault
   // of its user, and nothing of the operation is kept.
-  if (cs_.engine == Engine::PostgreSQL && (code == QLatin1String("40P01") || code == QLatin1String("40001")))
-    throw DatabaseError(QStringLiteral("Aynı kayıtlar başka bir iş istasyonunda aynı anda kaydedildiği için işlem "
-                                       "tamamlanamadı; bu işlemden hiçbir şey kaydedilmedi. Lütfen işlemi tekrar "
-                                       "deneyiniz."));
-  throw DatabaseError(QStringLiteral("%1: %2\n%3").arg(what, text, sql.trimmed()),
-                      uniqueKey ? DatabaseError::Cause::UniqueKey : DatabaseError::Cause::Other);
+  // A lock not had in time (55P03) is the same for its user.
+  const bool crossed = cs_.engine == Engine::PostgreSQL &&
+                       (code == QLatin1String("40P01") || code == QLatin1String("40001") ||
+                        code == QLatin1String("55P03"));
+  const DatabaseError error =
+      crossed ? DatabaseError(QStringLiteral("Aynı kayıtlar başka bir iş istasyonunda aynı anda kaydedildiği için "
+                                             "işlem tamamlanamadı; bu işlemden hiçbir şey kaydedilmedi. Lütfen işlemi "
+                                             "tekrar deneyiniz."))
+              : DatabaseError(QStringLiteral("%1: %2\n%3").arg(what, text, sql.trimmed()),
+                              uniqueKey ? DatabaseError::Cause::UniqueKey : DatabaseError::Cause::Other);
+  // PostgreSQL refuses the rest of the transaction: its first failure is
+  // what every later statement of it reports.
+  if (cs_.engine == Engine::PostgreSQL && depth_ > 0 && !abortedBy_) abortedBy_ = error;
+  throw error;
+}
+
+void Connection::refuseWhenAborted(const QString& positionalSql) const {
+  if (abortedBy_ && depth_ > 0 && positionalSql != QLatin1String("ROLLBACK")) throw *abortedBy_;
 }
 
 QVariant Connection::toDb(const QVariant& value) const {
@@ -742,6 +756,7 @@ void Connection::read(const QString& sql, const SqlParams& params, RowReader& re
     reader.columns({});
     return;
   }
+  refuseWhenAborted(p.sql);
   beginStatement();
   if (cs_.engine == Engine::SQLite)
     readSqlite(p.sql, values, reader);
@@ -784,6 +799,7 @@ void Connection::checkTextWidths(const QString& sql, const SqlParams& params) {
 }
 
 QSqlQuery& Connection::runPositional(const QString& positionalSql, const QVariantList& values) {
+  refuseWhenAborted(positionalSql);
   beginStatement();
   QSqlQuery* q = nullptr;
   if (values.isEmpty()) {
@@ -1171,13 +1187,27 @@ void Connection::whenTransactionEnds(std::function<void()> committed, std::funct
 void Connection::lockKeys(qint64 space, const QStringList& keys) {
   if (depth_ == 0) throw DatabaseError(QStringLiteral("Kilit yalnızca bir işlemin (transaction) içinde alınabilir."));
   if (cs_.engine != Engine::PostgreSQL) return;
-  for (const QString& key : keys) {
-    const QPair<qint64, QString> held{space, key};
-    if (heldKeys_.contains(held)) continue;
-    exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(current_schema() || '/' || :Key, %1))")
-             .arg(space),
-         {{QStringLiteral("Key"), key}});
-    heldKeys_.insert(held);
+  QStringList missing;
+  for (const QString& key : keys)
+    if (!heldKeys_.contains({space, key}) && !missing.contains(key)) missing << key;
+  // Up to 50 locks a statement, one round trip: the server takes a row's
+  // expressions from left to right, so they are still taken in the order
+  // given. A statement that fails has taken none that counts: the
+  // transaction is over.
+  constexpr int kPerStatement = 50;
+  for (int from = 0; from < missing.size(); from += kPerStatement) {
+    const int n = std::min(kPerStatement, int(missing.size()) - from);
+    QStringList takes;
+    SqlParams params;
+    for (int i = 0; i < n; ++i) {
+      const QString name = QStringLiteral("Key%1").arg(i);
+      takes << QStringLiteral("pg_advisory_xact_lock(hashtextextended(current_schema() || '/' || :%1, %2))")
+                   .arg(name)
+                   .arg(space);
+      params << qMakePair(name, QVariant(missing.at(from + i)));
+    }
+    exec(QStringLiteral("SELECT ") + takes.join(QStringLiteral(", ")), params);
+    for (int i = 0; i < n; ++i) heldKeys_.insert({space, missing.at(from + i)});
   }
 }
 
@@ -1187,6 +1217,7 @@ bool Connection::holdsKey(qint64 space, const QString& key) const {
 }
 
 void Connection::rolledBack() {
+  abortedBy_.reset();
   std::vector<FollowUp> ended;
   ended.swap(followUps_);
   for (auto it = ended.rbegin(); it != ended.rend(); ++it) runFollowUp(it->rolledBack);
@@ -1197,6 +1228,7 @@ Transaction::Transaction(Connection& connection) : c_(connection) {
   if (c_.depth_ == 0) {
     c_.exec(c_.dialect().beginTransaction());
     c_.rollbackOnly_ = false;
+    c_.abortedBy_.reset();
     c_.followUps_.clear();
     c_.heldKeys_.clear();
     ++c_.transactionNumber_;
@@ -1232,6 +1264,16 @@ void Transaction::commit() {
     return;
   }
   c_.depth_ = 0;
+  if (c_.abortedBy_) {
+    // The server would answer COMMIT with a silent rollback.
+    const DatabaseError first = *c_.abortedBy_;
+    try {
+      c_.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DatabaseError&) {
+    }
+    c_.rolledBack();
+    throw first;
+  }
   if (c_.rollbackOnly_) {
     c_.rollbackOnly_ = false;
     try {

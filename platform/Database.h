@@ -275,6 +275,18 @@ class Connection {
   // long as a transaction runs).
   bool holdsKey(qint64 space, const QString& key) const;
 
+  // Whether a statement of the running transaction failed on PostgreSQL,
+  // which then refuses every further statement of the transaction until it
+  // is rolled back. From the failure to the end of the outermost
+  // transaction each statement of this connection (but the ROLLBACK) throws
+  // that first failure again without reaching the server, so what the user
+  // is told is its cause and not the server's "current transaction is
+  // aborted"; committing rolls back and throws it too. Work that would read
+  // in the meantime (a detail following its master, a dataset put back on
+  // its query) waits for the end (whenTransactionEnds). SQLite goes on after
+  // a failed statement and never counts as aborted.
+  bool transactionAborted() const { return depth_ > 0 && abortedBy_.has_value(); }
+
  private:
   friend class Transaction;
   void openSqlite(OpenMode mode);
@@ -291,6 +303,7 @@ class Connection {
   void readPostgres(const ParsedSql& parsed, const QVariantList& values, RowReader& reader);
   void checkTextWidths(const QString& sql, const SqlParams& params);
   void checkOddValues(const QString& sql, const ParsedSql& parsed, const QVariantList& values) const;
+  void refuseWhenAborted(const QString& positionalSql) const;
 
   QString text_;
   ConnectionString cs_;
@@ -300,6 +313,8 @@ class Connection {
   int timeoutSeconds_ = 3000;
   int depth_ = 0;
   bool rollbackOnly_ = false;
+  // The first failure of the running transaction on PostgreSQL.
+  mutable std::optional<DatabaseError> abortedBy_;
   quint64 transactionNumber_ = 0;
   struct FollowUp {
     std::function<void()> committed, rolledBack;

@@ -1633,7 +1633,19 @@ void Dataset::masterChanged(DataEvent e) {
     case DataEvent::Scrolled:
     case DataEvent::RecordChanged:
     case DataEvent::DataSetChanged:
-      if (active()) requery();
+      if (!active()) return;
+      if (conn_ && conn_->transactionAborted()) {
+        // A failed statement left the transaction refusing every read (a
+        // master given up while the failure unwinds): the detail follows
+        // once the transaction has ended, with the rows the rollback left.
+        const std::weak_ptr<bool> alive = alive_;
+        const auto follow = [this, alive] {
+          if (alive.lock() && active()) requery();
+        };
+        conn_->whenTransactionEnds(follow, follow);
+        return;
+      }
+      requery();
       return;
     default:
       return;

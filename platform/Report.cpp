@@ -174,7 +174,10 @@ Table readDataset(Dataset& ds, const QHash<QString, QString>& formats) {
         if (ds.bookmarkValid(mark)) ds.gotoBookmark(mark);
       } catch (...) {
       }
-      ds.enableControls();
+      try {
+        ds.enableControls();
+      } catch (...) {
+      }
     }
   } restore{ds, mark};
 

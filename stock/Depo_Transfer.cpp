@@ -24,6 +24,7 @@
 #include "data/Globals.h"
 #include "data/Hesap_Makinesi_Ac.h"
 #include "data/Hooks.h"
+#include "data/StockLocks.h"
 #include "data/Ticari_Belge.h"
 #include "platform/ColorValue.h"
 #include "platform/CommandKeys.h"
@@ -393,10 +394,17 @@ void TFormDepo_Transfer::Kurallar() {
       });
       abortOperation();
     }
-    // Lines taken out of another source must be in the new one.
-    const QString eskiKaynak = oldValueOf(d, L("Kaynak_Depo")).toString();
-    if (d.state() != DatasetState::Edit || eskiKaynak.isEmpty() || eskiKaynak == kaynak) return;
+    if (d.state() != DatasetState::Edit) return;
     Depo_Transfer fis(*d.connection(), valueOf(d, L("Kayit_no")).toLongLong());
+    // New warehouses or a new date write every line again after the save:
+    // their items are locked before the header's row.
+    const QString eskiKaynak = oldValueOf(d, L("Kaynak_Depo")).toString();
+    const QString eskiHedef = oldValueOf(d, L("Hedef_Depo")).toString();
+    if ((!eskiKaynak.isEmpty() && eskiKaynak != kaynak) || (!eskiHedef.isEmpty() && eskiHedef != hedef) ||
+        oldValueOf(d, L("Tarih")).toDate() != valueOf(d, L("Tarih")).toDate())
+      fis.Kalemleri_Kilitle();
+    // Lines taken out of another source must be in the new one.
+    if (eskiKaynak.isEmpty() || eskiKaynak == kaynak) return;
     Dataset& satirlar = *TableTransfer_Alt;
     for (int r = 0; r < satirlar.recordCount(); ++r) {
       const auto at = [&satirlar, r](const char* f) {
@@ -428,6 +436,9 @@ void TFormDepo_Transfer::Kurallar() {
     // A line without item or unit, or without a quantity, stays in editing.
     if (textOf(d, L("Stok_Kodu")).isEmpty() || textOf(d, L("Birim")).isEmpty() || numberOf(d, L("Miktar")) <= 0)
       abortOperation();
+    // The item the line had and the one it has, locked before the source's
+    // stock is read and the line written.
+    lockStockItems(*d.connection(), {oldValueOf(d, L("Stok_Kodu")).toString(), textOf(d, L("Stok_Kodu"))});
     if (Eksi_Stok_Kontrol()) abortOperation();
     const double miktar = numberOf(d, L("Miktar"));
     const double oran = numberOf(d, L("Kdv_Oran"));

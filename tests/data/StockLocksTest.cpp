@@ -173,11 +173,13 @@ class CrossingSaves : public StockTest {
 // One workstation's process, its output read as it comes.
 class Workstation {
  public:
-  Workstation(qint64 document, const QString& composite, int rounds) {
+  explicit Workstation(const QStringList& arguments) {
     process_.setProgram(QCoreApplication::applicationDirPath() + S("/balmo_crossing_saves"));
-    process_.setArguments({QString::number(document), composite, QString::number(rounds)});
+    process_.setArguments(arguments);
     process_.start();
   }
+  Workstation(qint64 document, const QString& composite, int rounds)
+      : Workstation(QStringList{S("composite"), QString::number(document), composite, QString::number(rounds)}) {}
   ~Workstation() {
     if (process_.state() != QProcess::NotRunning) {
       process_.kill();
@@ -201,6 +203,7 @@ class Workstation {
   }
   int rounds() const { return output_.count(S("ok ")); }
   std::string said() const { return QString(S("rounds done: %1; ").arg(rounds()) + errors_).toStdString(); }
+  const QString& errors() const { return errors_; }
 
  private:
   QProcess process_;
@@ -235,5 +238,72 @@ TEST_P(CrossingSaves, DocumentsSharingItemsInOppositeOrdersAreBothSavedEveryTime
 }
 
 BALMO_ON_BOTH_ENGINES(CrossingSaves);
+
+// Two workstations each enter purchase notes of the same four items, one
+// in the order A, B, C, D and the other in the order D, C, B, A, and cancel,
+// reinstate and delete every note at once: every operation goes through,
+// none is turned back, and every note leaves the stock as it found it.
+class CrossingNotes : public CrossingSaves {
+ protected:
+  void SetUp() override {
+    CrossingSaves::SetUp();
+    if (HasFatalFailure()) return;
+    card(S("D"));
+    for (const char* k : {"A", "B", "C", "D"}) unit(S(k), S("Adet"), 1);
+    db->exec(S("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('T1', 'Tedarikçi')"));
+    db->exec(S("INSERT INTO Depo (Depo) VALUES ('MERKEZ')"));
+    db->exec(S("INSERT INTO Depo (Depo) VALUES ('DEPO2')"));
+  }
+
+  // Both workstations' rounds, run at once.
+  void cross(const char* mode, int rounds) {
+    Workstation one({S(mode), S("A,B,C,D"), QString::number(rounds)});
+    Workstation two({S(mode), S("D,C,B,A"), QString::number(rounds)});
+    ASSERT_TRUE(one.ready());
+    ASSERT_TRUE(two.ready());
+    one.go();
+    two.go();
+    const bool oneSaved = one.finish(), twoSaved = two.finish();
+    EXPECT_TRUE(oneSaved) << one.said();
+    EXPECT_TRUE(twoSaved) << two.said();
+    EXPECT_EQ(one.rounds(), rounds);
+    EXPECT_EQ(two.rounds(), rounds);
+    // What the user would have read: never the server's own English.
+    for (const Workstation* w : {&one, &two})
+      EXPECT_FALSE(w->errors().contains(S("transaction is aborted"))) << w->said();
+
+    Connection company(companyString);
+    company.open();
+    const QStringList faults = fixtures::companyInvariants(company);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  }
+};
+
+TEST_P(CrossingNotes, NotesOfTheSameItemsAreSavedCancelledReinstatedAndDeletedEveryTime) {
+  ASSERT_NO_FATAL_FAILURE(cross("notes", 12));
+  EXPECT_EQ(db->scalar(S("SELECT COUNT(*) FROM Satis_Islem")).toInt(), 0);
+  EXPECT_EQ(db->scalar(S("SELECT COUNT(*) FROM Satis_Alt")).toInt(), 0);
+  for (const char* item : {"A", "B", "C", "D"}) {
+    SCOPED_TRACE(item);
+    EXPECT_EQ(stok(S(item), S("Gelen_Mal")), 0);
+    EXPECT_EQ(stok(S(item), S("Kalan_Mal")), 0);
+  }
+}
+
+// The same with transfer slips whose warehouses are swapped by a header
+// save once their lines are in; every other slip is deleted. The slips
+// kept (six of each workstation) move one of each item from DEPO2 to
+// MERKEZ.
+TEST_P(CrossingNotes, TransfersOfTheSameItemsHaveTheirWarehousesSwappedEveryTime) {
+  ASSERT_NO_FATAL_FAILURE(cross("transfers", 12));
+  EXPECT_EQ(db->scalar(S("SELECT COUNT(*) FROM Transfer_Depo")).toInt(), 12);
+  for (const char* item : {"A", "B", "C", "D"}) {
+    SCOPED_TRACE(item);
+    EXPECT_EQ(depo(S(item), S("MERKEZ")), S("12/0/12"));
+    EXPECT_EQ(depo(S(item), S("DEPO2")), S("0/12/-12"));
+  }
+}
+
+BALMO_ON_BOTH_ENGINES(CrossingNotes);
 
 }  // namespace

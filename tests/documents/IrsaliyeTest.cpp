@@ -23,6 +23,7 @@
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "documents/SeriNoPanel.h"
+#include "fixtures/Invariants.h"
 #include "fixtures/Notices.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
@@ -313,6 +314,67 @@ TEST_P(Irsaliye, ANoteIsSavedCancelledReinstatedAndDeleted) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 0);
   EXPECT_DOUBLE_EQ(stock(), 0);
+}
+
+// A line the database refuses in the middle of the cancel walk (a trigger
+// turning back the second line's move out of stock): the user reads that
+// refusal, not what the aborted transaction says of the statements after
+// it; nothing of the cancel is kept, the window still shows the note as it
+// is, and once the refusal is gone the same command cancels it.
+TEST_P(Irsaliye, ALineRefusedInTheCancelWalkIsTheErrorShownAndNothingChanges) {
+  TFormIrsaliye* w = open("Alrsaliyesi2Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newNote(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, 2));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, 3));
+  ASSERT_DOUBLE_EQ(stock(), 5);
+  const bool postgres = GetParam() == Engine::PostgreSQL;
+  if (postgres) {
+    db->exec(L("CREATE FUNCTION ikinci_satir_iptal() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+               "IF NEW.Stok = 'HAYIR' AND NEW.Kayit_No = (SELECT MAX(Kayit_No) FROM Satis_Alt) THEN "
+               "RAISE EXCEPTION 'İkinci satır iptal edilemez'; END IF; RETURN NEW; END $$"));
+    db->exec(L("CREATE TRIGGER ikinci_satir_iptal BEFORE UPDATE ON Satis_Alt FOR EACH ROW "
+               "EXECUTE FUNCTION ikinci_satir_iptal()"));
+  } else {
+    db->exec(L("CREATE TRIGGER ikinci_satir_iptal BEFORE UPDATE ON Satis_Alt WHEN NEW.Stok = 'HAYIR' AND "
+               "NEW.Kayit_No = (SELECT MAX(Kayit_No) FROM Satis_Alt) "
+               "BEGIN SELECT RAISE(ABORT, 'İkinci satır iptal edilemez'); END"));
+  }
+  {
+    dialogs::Script script;
+    w->ptallemi1->trigger();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown().at(0).text.contains(L("İkinci satır iptal edilemez"))) << script.shown().at(0).text.toStdString();
+    EXPECT_FALSE(script.shown().at(0).text.contains(L("aborted"))) << script.shown().at(0).text.toStdString();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem WHERE Kalan_Banka='True'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt WHERE Stok='EVET'"), 2);
+  EXPECT_DOUBLE_EQ(stock(), 5);
+  Dataset& h = w->belge->TableSatis_Isl_Irs;
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  EXPECT_FALSE(h.editing());
+  EXPECT_EQ(textOf(h, L("Kalan_Banka")), L("False"));
+  EXPECT_EQ(w->windowTitle(), L("Alış"));
+  EXPECT_FALSE(w->ptallemi1->isChecked());
+  ASSERT_TRUE(s.active());
+  EXPECT_EQ(s.recordCount(), 2);
+  for (s.first(); !s.eof(); s.next()) EXPECT_EQ(textOf(s, L("Stok")), L("EVET"));
+  // The current line's extension row follows the line again.
+  EXPECT_TRUE(w->belge->ADOQuerySatis_ALt_D.active());
+  EXPECT_EQ(w->belge->ADOQuerySatis_ALt_D.recordCount(), 1);
+
+  db->exec(postgres ? L("DROP TRIGGER ikinci_satir_iptal ON Satis_Alt") : L("DROP TRIGGER ikinci_satir_iptal"));
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Ok);
+    w->ptallemi1->trigger();
+  }
+  EXPECT_EQ(w->windowTitle(), L("Alış {İptal}"));
+  EXPECT_DOUBLE_EQ(stock(), 0);
+  Connection company(companyString);
+  company.open();
+  const QStringList faults = fixtures::companyInvariants(company);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // F10 asks with the line's item name and deletes the line on Yes.
