@@ -536,6 +536,13 @@ void Connection::openPostgres() {
                             .arg(cs_.describe(), db_.lastError().text().trimmed()));
   exec(QStringLiteral("SET extra_float_digits = 1"));
   exec(QStringLiteral("SET client_min_messages = warning"));
+  // No just-in-time compilation of statements. The server compiles a
+  // statement whose estimated cost passes jit_above_cost, which the reports
+  // over every document line do (the period inventory, the stock by
+  // warehouse): compiling took it a second and more, against the tenths it
+  // saves on a million rows. A short statement of a save never reaches that
+  // cost, so every connection, company or report, goes without.
+  exec(QStringLiteral("SET jit = off"));
   preparePostgresDatabase();
   if (!cs_.schema.isEmpty()) {
     exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + dialect_.quoteIdentifier(cs_.schema));

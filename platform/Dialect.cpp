@@ -76,6 +76,10 @@ QString Dialect::nullSafeEquals(const QString& left, const QString& right) const
                     : left + QStringLiteral(" IS NOT DISTINCT FROM ") + right;
 }
 
+QString Dialect::byBytes(const QString& expression) const {
+  return expression + (isSqlite() ? QStringLiteral(" COLLATE BINARY") : QStringLiteral(" COLLATE \"C\""));
+}
+
 QString Dialect::alterColumnType(const QString& table, const QString& column,
                                  const QString& type) const {
   if (isSqlite()) return {};

@@ -34,6 +34,11 @@ class Dialect {
   QString forUpdate() const;
   // "a = b" that is also true when both are NULL.
   QString nullSafeEquals(const QString& left, const QString& right) const;
+  // A text expression compared, sorted and grouped by its bytes instead of
+  // its column's Turkish collation: texts that differ only in case stay
+  // apart. A GROUP BY on it hashes bytes on PostgreSQL instead of making an
+  // ICU sort key for every row.
+  QString byBytes(const QString& expression) const;
   // ALTER TABLE ... that changes a column's type (nothing to do on SQLite: empty).
   QString alterColumnType(const QString& table, const QString& column, const QString& type) const;
 

@@ -202,28 +202,31 @@ DonemEnvanterKriter TFormDonem_Ici_Env::kriter() const {
 QString Donem_Envanter_Sql(const DonemEnvanterKriter& k, SqlParams& params) {
   // Every line dated on the chosen day counts, whatever its time.
   const QDateTime sonra(k.tarih.addDays(1), QTime(0, 0));
-  const QString evet = L("EVET");
-  const QString iptalDegil = L("False");
   const auto bind = [&params](const char* name, const QVariant& value) { params.append({L(name), value}); };
 
-  QString sql =
-      L("Select Stok.Mal_Kodu,Stok.Mal_Adi,Stok.Birim,Stok.Mal_Grubu,"
-        "Stok.Kalan_Mal,Sum(Satis_Alt.Satir_Miktar) As Donem_Kalan,");
-  const QString& islem = k.islem;
-  if (islem.isEmpty()) {
+  // One pass over the item's stock lines up to the date, each line joined to
+  // its card and (when it has one) its document. A line counts in the stock
+  // at the date when its document is not cancelled (a transfer's lines have
+  // no document and stay out); every incoming line, cancelled documents' and
+  // transfers' included, counts in the weighted average cost, which is none
+  // when nothing (or a net zero) came in. An item is listed when at least one
+  // line counts in its stock.
+  const QString kept = L("Satis_Islem.Kalan_Banka=:Kalan_Banka");
+  const QString incoming = L("Satis_Alt.Genel_Islem=:Genel_Islem");
+  bind("Kalan_Banka", L("False"));
+  bind("Genel_Islem", L("Giriş"));
+  QString sql = L("Select Stok.Mal_Kodu,Stok.Mal_Adi,Stok.Birim,Stok.Mal_Grubu,Stok.Kalan_Mal,"
+                  "Sum(Case When %1 Then Satis_Alt.Satir_Miktar End) As Donem_Kalan,")
+                    .arg(kept);
+  QString unitJoin;
+  if (k.islem.isEmpty()) {
     sql += L("Cast(0 As float) As Islem_Birim,");
   } else {
-    // The base quantity the kind's documents moved: each line's quantity in
-    // its unit times the unit's factor; cancelled documents left out.
-    sql +=
-        L("(Select Sum(Satis_Alt.Miktar*Birim.Miktar) From Satis_Alt,Birim,Satis_Islem"
-          " Where Satis_Islem.Kayit_No=Satis_Alt.Islem_No and Satis_Islem.Kalan_Banka=:Kalan_Banka1"
-          " and Birim.Mal_Kodu=Satis_Alt.Mal_Kodu and Birim.Birim=Satis_Alt.Miktar_Birim"
-          " and Satis_Alt.Tarih<:Tarih5 and Satis_Alt.Stok=:Stok5");
-    bind("Kalan_Banka1", iptalDegil);
-    bind("Tarih5", sonra);
-    bind("Stok5", evet);
-    const QStringList kinds = islem == L("Alış")
+    // The base quantity the kind's documents moved, cancelled ones left out:
+    // each line's quantity in its unit times the unit's factor. A line whose
+    // unit the item does not know moves nothing; a unit listed twice for the
+    // item counts with both its factors.
+    const QStringList kinds = k.islem == L("Alış")
                                   ? QStringList{L("Faturalı Alış"), L("Alış")}
                                   : QStringList{L("Faturalı Toptan Satış"), L("Faturalı Perakende Satış"),
                                                 L("Toptan Satış"), L("Perakende Satış")};
@@ -233,32 +236,24 @@ QString Donem_Envanter_Sql(const DonemEnvanterKriter& k, SqlParams& params) {
       either << L("Satis_Islem.Islem_Turu=:") + name;
       params.append({name, kinds.at(i)});
     }
-    sql += L(" and (") + either.join(L(" or ")) + L(")");
+    QString moved = kept + L(" and (") + either.join(L(" or ")) + L(")");
     if (!k.fisTuru.isEmpty()) {
-      sql += L(" and Satis_Islem.Faturalandi=:Faturalandi");
+      moved += L(" and Satis_Islem.Faturalandi=:Faturalandi");
       bind("Faturalandi", k.fisTuru);
     }
-    sql += L(" and Satis_Alt.Mal_Kodu=Stok.Mal_Kodu) As Islem_Birim,");
+    sql += L("Sum(Case When %1 Then Satis_Alt.Miktar*Carpan.Miktar End) As Islem_Birim,").arg(moved);
+    unitJoin =
+        L(" Left Join (Select Mal_Kodu,Birim,Sum(Miktar) As Miktar From Birim Group By Mal_Kodu,Birim) Carpan"
+          " On Carpan.Mal_Kodu=Satis_Alt.Mal_Kodu and Carpan.Birim=Satis_Alt.Miktar_Birim");
   }
-  // The weighted average cost of every incoming stock line up to the date,
-  // cancelled documents' lines included; none when nothing (or a net zero)
-  // came in.
-  sql +=
-      L("(Select Sum(A.TLTutar)/NullIf(Sum(A.Satir_Miktar),0) From Satis_Alt A"
-        " Where A.Mal_Kodu=Stok.Mal_Kodu and A.Stok=:Stok1 and A.Tarih<:Tarih1 and A.Genel_Islem=:Genel_Islem)"
-        " As Birim_Maliyet");
-  bind("Stok1", evet);
-  bind("Tarih1", sonra);
-  bind("Genel_Islem", L("Giriş"));
-  // The stock at the date: the stock lines of documents not cancelled (a
-  // transfer's lines have no document and stay out).
-  sql +=
-      L(" From Satis_Alt,Stok,Satis_Islem Where Stok.Mal_Kodu=Satis_Alt.Mal_Kodu"
-        " and Satis_Alt.Tarih<:Tarih2 and Satis_Alt.Stok=:Stok2"
-        " and Satis_Alt.Islem_No=Satis_Islem.Kayit_No and Satis_Islem.Kalan_Banka=:Kalan_Banka2");
-  bind("Tarih2", sonra);
-  bind("Stok2", evet);
-  bind("Kalan_Banka2", iptalDegil);
+  sql += L("Sum(Case When %1 Then Satis_Alt.TLTutar End)/NullIf(Sum(Case When %1 Then Satis_Alt.Satir_Miktar End),0)"
+           " As Birim_Maliyet")
+             .arg(incoming);
+  sql += L(" From Stok Join Satis_Alt On Satis_Alt.Mal_Kodu=Stok.Mal_Kodu"
+           " Left Join Satis_Islem On Satis_Islem.Kayit_No=Satis_Alt.Islem_No") +
+         unitJoin + L(" Where Satis_Alt.Tarih<:Tarih and Satis_Alt.Stok=:Stok");
+  bind("Tarih", sonra);
+  bind("Stok", L("EVET"));
   const auto filter = [&](const QString& value, const char* condition, const char* name) {
     if (value.isEmpty()) return;
     sql += L(condition);
@@ -272,7 +267,9 @@ QString Donem_Envanter_Sql(const DonemEnvanterKriter& k, SqlParams& params) {
     sql += L(" and Stok.Mal_Kodu in (Select Mal_Kodu From Stok_Ozel_Kod Where Ozel_Kod3=:Ozel_Kod3)");
     bind("Ozel_Kod3", k.ozelKod3);
   }
-  sql += L(" Group By Stok.Mal_Kodu,Stok.Mal_Adi,Stok.Birim,Stok.Mal_Grubu,Stok.Kalan_Mal Order By Stok.Mal_Kodu");
+  sql += L(" Group By Stok.Mal_Kodu,Stok.Mal_Adi,Stok.Birim,Stok.Mal_Grubu,Stok.Kalan_Mal"
+           " Having Count(Case When %1 Then 1 End)>0 Order By Stok.Mal_Kodu")
+             .arg(kept);
   return sql;
 }
 

@@ -3,7 +3,8 @@
 // incoming lines up to that date and their product, grouped by stock group
 // with group and grid totals; optionally also what the sales or purchases
 // (of one document profile) moved up to the date, valued at the same cost.
-// One query on the document lines, every value bound; nothing is written.
+// One grouped pass over the document lines joined to the cards, every value
+// bound; nothing is written.
 //
 // The first page takes the filters, "Hesapla" shows the result page and
 // maximises the window, "Filitre Ekranına Dön" goes back.

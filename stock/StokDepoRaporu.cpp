@@ -15,9 +15,9 @@
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <optional>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,8 +29,8 @@
 #include "data/Globals.h"
 #include "data/SharedWindows.h"
 #include "data/StockPick.h"
-#include "platform/Database.h"
 #include "platform/ArrowFocus.h"
+#include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
@@ -388,13 +388,27 @@ int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKrite
     factorOf.insert(turkish::toUpper(u[0].toString()) + QChar(0x1f) + turkish::toUpper(u[1].toString()),
                     u[2].toDouble());
 
-  // The stock lines, totalled here per code, warehouse, unit, direction
-  // (and currency) as they are read: one pass over the lines, no sort.
-  QString lineSql = QStringLiteral(
-                        "Select Mal_Kodu, Depo, Miktar_Birim, Genel_Islem, %1, Miktar, %2 From Satis_Alt "
-                        "Where Stok='EVET' and Genel_Islem In (:Giris, :Cikis)")
-                        .arg(k.islemDovizi ? QStringLiteral("Fiyat_Kur") : QStringLiteral("''"), deger);
-  params = {{QStringLiteral("Giris"), QStringLiteral("Giriş")}, {QStringLiteral("Cikis"), QStringLiteral("Çıkış")}};
+  // The stock lines, totalled per code, warehouse, unit, direction (and
+  // currency) as they are read: one pass over the lines, no sort. SQLite
+  // hands each line over; PostgreSQL first sums the lines whose key texts
+  // are the same bytes, hashing them without the Turkish collation (a few
+  // tens of thousands of totals instead of a million lines in text), and the
+  // totals are merged here as the lines would be.
+  const Dialect& dialect = company.dialect();
+  const bool sumOnServer = !dialect.isSqlite();
+  QStringList keys = {QStringLiteral("Mal_Kodu"), QStringLiteral("Depo"), QStringLiteral("Miktar_Birim"),
+                      QStringLiteral("Genel_Islem")};
+  if (k.islemDovizi) keys << QStringLiteral("Fiyat_Kur");
+  if (sumOnServer)
+    for (QString& key : keys) key = dialect.byBytes(key);
+  const QString keyList = keys.join(QStringLiteral(", "));
+  QString lineSql =
+      QStringLiteral("Select %1, %2 From Satis_Alt Where Stok=:Stok and Genel_Islem In (:Giris, :Cikis)")
+          .arg(k.islemDovizi ? keyList : keyList + QStringLiteral(", ''"),
+               sumOnServer ? QStringLiteral("Sum(Miktar), Sum(%1)").arg(deger) : QStringLiteral("Miktar, ") + deger);
+  params = {{QStringLiteral("Stok"), QStringLiteral("EVET")},
+            {QStringLiteral("Giris"), QStringLiteral("Giriş")},
+            {QStringLiteral("Cikis"), QStringLiteral("Çıkış")}};
   if (k.tarih) {
     // Both days whole, whatever the lines' time.
     lineSql += QStringLiteral(" and Tarih>=:Tarih1 and Tarih<:Tarih2");
@@ -411,6 +425,7 @@ int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKrite
   }
   // Consignment lines carry the kind "K"; lines without a kind stay in.
   if (!k.konsinye) lineSql += QStringLiteral(" and (Islem_Tip<>'K' or Islem_Tip is Null)");
+  if (sumOnServer) lineSql += QStringLiteral(" Group By ") + keyList;
   LineTotals totals;
   company.read(lineSql, params, totals);
   if (progress) progress(50);

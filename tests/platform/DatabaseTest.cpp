@@ -421,6 +421,15 @@ TEST_P(ConnectionTest, CommandTimeoutStopsALongStatement) {
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
+// A PostgreSQL session compiles no statement just in time (a report over a
+// million lines spent longer compiling than reading), also once reopened.
+TEST_P(ConnectionTest, PostgresSessionsRunWithoutJustInTimeCompilation) {
+  if (isSqlite()) GTEST_SKIP() << "SQLite compiles nothing";
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT current_setting('jit')")).toString(), QStringLiteral("off"));
+  db->open();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT current_setting('jit')")).toString(), QStringLiteral("off"));
+}
+
 // A company file holds the company's books: only its owner reads it, and
 // its journal files too.
 TEST(SqliteFile, ANewFileIsTheOwnersOnly) {

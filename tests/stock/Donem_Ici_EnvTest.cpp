@@ -147,6 +147,94 @@ class Donem_Ici_Env : public LinePickTest {
 };
 BALMO_ON_BOTH_ENGINES(Donem_Ici_Env);
 
+// The inventory as it was first written, one correlated query per card for
+// the cost and for the moved quantity: the reference the grouped statement
+// must agree with, row for row and value for value.
+QString perCardSql(const DonemEnvanterKriter& k, SqlParams& params) {
+  const QDateTime sonra(k.tarih.addDays(1), QTime(0, 0));
+  const auto bind = [&params](const char* name, const QVariant& value) { params.append({L(name), value}); };
+  QString sql = L("Select Stok.Mal_Kodu,Stok.Mal_Adi,Stok.Birim,Stok.Mal_Grubu,"
+                  "Stok.Kalan_Mal,Sum(Satis_Alt.Satir_Miktar) As Donem_Kalan,");
+  if (k.islem.isEmpty()) {
+    sql += L("Cast(0 As float) As Islem_Birim,");
+  } else {
+    sql +=
+        L("(Select Sum(Satis_Alt.Miktar*Birim.Miktar) From Satis_Alt,Birim,Satis_Islem"
+          " Where Satis_Islem.Kayit_No=Satis_Alt.Islem_No and Satis_Islem.Kalan_Banka=:Kalan_Banka1"
+          " and Birim.Mal_Kodu=Satis_Alt.Mal_Kodu and Birim.Birim=Satis_Alt.Miktar_Birim"
+          " and Satis_Alt.Tarih<:Tarih5 and Satis_Alt.Stok=:Stok5");
+    bind("Kalan_Banka1", L("False"));
+    bind("Tarih5", sonra);
+    bind("Stok5", L("EVET"));
+    const QStringList kinds = k.islem == L("Alış")
+                                  ? QStringList{L("Faturalı Alış"), L("Alış")}
+                                  : QStringList{L("Faturalı Toptan Satış"), L("Faturalı Perakende Satış"),
+                                                L("Toptan Satış"), L("Perakende Satış")};
+    QStringList either;
+    for (int i = 0; i < kinds.size(); ++i) {
+      const QString name = QStringLiteral("Islem_Turu%1").arg(i + 1);
+      either << L("Satis_Islem.Islem_Turu=:") + name;
+      params.append({name, kinds.at(i)});
+    }
+    sql += L(" and (") + either.join(L(" or ")) + L(")");
+    if (!k.fisTuru.isEmpty()) {
+      sql += L(" and Satis_Islem.Faturalandi=:Faturalandi");
+      bind("Faturalandi", k.fisTuru);
+    }
+    sql += L(" and Satis_Alt.Mal_Kodu=Stok.Mal_Kodu) As Islem_Birim,");
+  }
+  sql +=
+      L("(Select Sum(A.TLTutar)/NullIf(Sum(A.Satir_Miktar),0) From Satis_Alt A"
+        " Where A.Mal_Kodu=Stok.Mal_Kodu and A.Stok=:Stok1 and A.Tarih<:Tarih1 and A.Genel_Islem=:Genel_Islem)"
+        " As Birim_Maliyet"
+        " From Satis_Alt,Stok,Satis_Islem Where Stok.Mal_Kodu=Satis_Alt.Mal_Kodu"
+        " and Satis_Alt.Tarih<:Tarih2 and Satis_Alt.Stok=:Stok2"
+        " and Satis_Alt.Islem_No=Satis_Islem.Kayit_No and Satis_Islem.Kalan_Banka=:Kalan_Banka2");
+  bind("Stok1", L("EVET"));
+  bind("Tarih1", sonra);
+  bind("Genel_Islem", L("Giriş"));
+  bind("Tarih2", sonra);
+  bind("Stok2", L("EVET"));
+  bind("Kalan_Banka2", L("False"));
+  const auto filter = [&](const QString& value, const char* condition, const char* name) {
+    if (value.isEmpty()) return;
+    sql += L(condition);
+    bind(name, value);
+  };
+  filter(k.kod1, " and Stok.Mal_Kodu>=:Mal_Kodu1", "Mal_Kodu1");
+  filter(k.kod2, " and Stok.Mal_Kodu<=:Mal_Kodu2", "Mal_Kodu2");
+  filter(k.grup1, " and Stok.Mal_Grubu>=:Mal_Grubu1", "Mal_Grubu1");
+  filter(k.grup2, " and Stok.Mal_Grubu<=:Mal_Grubu2", "Mal_Grubu2");
+  if (!k.ozelKod3.isEmpty()) {
+    sql += L(" and Stok.Mal_Kodu in (Select Mal_Kodu From Stok_Ozel_Kod Where Ozel_Kod3=:Ozel_Kod3)");
+    bind("Ozel_Kod3", k.ozelKod3);
+  }
+  return sql + L(" Group By Stok.Mal_Kodu,Stok.Mal_Adi,Stok.Birim,Stok.Mal_Grubu,Stok.Kalan_Mal Order By Stok.Mal_Kodu");
+}
+
+// Every row of a statement, each value with its type's name and all its
+// digits, so that a NULL, a 0 and a rounding apart are told from each other.
+QStringList rowsOf(Connection* c, const QString& sql, const SqlParams& params) {
+  Dataset ds(c, sql);
+  for (const auto& [name, value] : params) ds.setParam(name, value);
+  ds.open();
+  QStringList out;
+  for (int r = 0; r < ds.recordCount(); ++r) {
+    QStringList row;
+    for (int f = 0; f < ds.fieldCount(); ++f) {
+      const QVariant v = ds.valueAt(r, f);
+      if (!v.isValid() || v.isNull())
+        row << L("null");
+      else if (v.userType() == QMetaType::Double)
+        row << L("d:") + QString::number(v.toDouble(), 'g', 17);
+      else
+        row << QString::fromLatin1(v.typeName()) + L(":") + v.toString();
+    }
+    out << row.join(L("|"));
+  }
+  return out;
+}
+
 }  // namespace
 
 // The stock at the date leaves out cancelled documents, transfers, lines
@@ -308,4 +396,85 @@ TEST_P(Donem_Ici_Env, GroupTotalsAndTheWorkbook) {
        {"Ürün Kodu", "Toplam Maliyet", "İşlem Maliyet", "A adı", "D adı", "TEMIZLIK", ">320<", ">420<"})
     EXPECT_TRUE(workbook.contains(L(text))) << text;
   EXPECT_FALSE(workbook.contains(L("E adı")));
+}
+
+// The grouped statement gives the rows and values of the per-card one for
+// every kind of filter, on lines that make each of its conditions matter: a
+// line in lower case for an upper-case card, lines in a unit the card does
+// not know and in a unit it lists twice, a line whose document is gone, a
+// card with lines on cancelled documents only, one with transfers only, one
+// with nothing but lines after the date and one without any line, quantities
+// that leave no stock, a line without a quantity. The quantities are exact
+// in binary, so that sums added up in another order are still equal.
+TEST_P(Donem_Ici_Env, GroupedPassAgreesWithPerCardQueries) {
+  for (const char* kod : {"F", "G", "H", "İ"}) {
+    card(L(kod));
+    unit(L(kod), L("Adet"), 1);
+  }
+  for (const char* kod : {"F", "G", "H"})
+    db->exec(L("UPDATE Stok SET Mal_Grubu=:g, Kalan_Mal=2.5 WHERE Mal_Kodu=:k"), {{L("g"), L("TEMIZLIK")}, {L("k"), L(kod)}});
+  unit(L("D"), L("Adet"), 2);  // D's base unit listed twice
+  unit(L("İ"), L("Koli"), 6);
+  const QDateTime once(QDate(2026, 5, 20), QTime(11, 0));
+  const qint64 alis = doc("Faturalı Alış", "P2");
+  const qint64 satis = doc("Perakende Satış", "P1");
+  const qint64 iptal = doc("Alış", "P2", true);
+  satir(alis, "b", once, 2.25, 2.25, "Adet", 33.75);       // B in lower case
+  satir(alis, "A", once, 3, 3, "Paket", 27);               // a unit A does not know
+  satir(satis, "D", once, -1.5, 1.5, "Adet", 7);            // the unit listed twice
+  satir(999999, "D", once, 8, 8, "Adet", 64);              // its document is gone
+  satir(iptal, "F", once, 6, 6, "Adet", 60);               // F: a cancelled document only
+  satir(-7, "G", once, 5, 5, "Adet", 45);                  // G: a transfer only
+  satir(-8, "D", once, 2, 2, "Adet", 22);                  // D: a transfer in, in its cost
+  satir(alis, "H", QDateTime(kGun.addDays(1), QTime(0, 0)), 1, 1, "Adet", 9);  // H: after the date
+  satir(alis, "i", once, 4, 0.5, "Koli", 18);              // İ in lower case, in boxes
+  satir(satis, "İ", once, -4, 4, "Adet", 30);
+  satir(satis, "İ", once, -0.25, 0.25, "Adet", 2.5);      // İ: less than nothing left
+  // B: a line without a quantity.
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Mal_Kodu, Tarih, Miktar_Birim, TLTutar, Genel_Islem, Stok) "
+             "VALUES (:i, :k, :t, :b, :tl, :g, :s)"),
+           {{L("i"), alis}, {L("k"), L("B")}, {L("t"), once}, {L("b"), L("Adet")}, {L("tl"), 5.0},
+            {L("g"), L("Giriş")}, {L("s"), L("EVET")}});
+
+  const struct {
+    const char *islem, *fis, *kod1, *kod2, *grup1, *grup2, *ozel;
+  } cases[] = {
+      {"", "", "", "", "", "", ""},
+      {"Satış", "", "", "", "", "", ""},
+      {"Satış", "P1", "", "", "", "", ""},
+      {"Alış", "", "", "", "", "", ""},
+      {"Alış", "P2", "", "", "", "", ""},
+      {"", "", "B", "i", "", "", ""},
+      {"Alış", "", "", "", "TEMIZLIK", "TEMIZLIK", ""},
+      {"Satış", "", "A", "", "", "", "K1"},
+  };
+  for (const auto& c : cases) {
+    DonemEnvanterKriter k;
+    k.tarih = kGun;
+    k.islem = L(c.islem);
+    k.fisTuru = L(c.fis);
+    k.kod1 = L(c.kod1);
+    k.kod2 = L(c.kod2);
+    k.grup1 = L(c.grup1);
+    k.grup2 = L(c.grup2);
+    k.ozelKod3 = L(c.ozel);
+    SCOPED_TRACE(std::string(c.islem) + " " + c.fis + " " + c.kod1 + "-" + c.kod2 + " " + c.grup1 + "-" + c.grup2 +
+                 " " + c.ozel);
+    SqlParams reference, grouped;
+    const QString referenceSql = perCardSql(k, reference);
+    const QString groupedSql = Donem_Envanter_Sql(k, grouped);
+    const QStringList expected = rowsOf(db.get(), referenceSql, reference);
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(rowsOf(db.get(), groupedSql, grouped), expected);
+  }
+  // The cases above reach every kind of row: with and without a cost, with
+  // and without a moved quantity, the lower-case and the missing lines.
+  SqlParams params;
+  DonemEnvanterKriter k;
+  k.tarih = kGun;
+  k.islem = L("Alış");
+  const QStringList all = rowsOf(db.get(), Donem_Envanter_Sql(k, params), params);
+  QStringList codes;
+  for (const QString& row : all) codes << row.section(L("|"), 0, 0);
+  EXPECT_EQ(codes.join(L(",")), L("QString:A,QString:B,QString:C,QString:D,QString:İ"));
 }
