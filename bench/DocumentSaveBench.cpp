@@ -20,8 +20,8 @@
 //
 //   line_entry/100, line_entry/1000: a new line typed into an open purchase
 //                document of 100 and of 1,000 lines as the window enters it
-//                (appended, its code and quantity set, posted through the
-//                lines dataset: the pricing, the stock effect, the header's
+//                (appended, its values set, posted through the lines
+//                dataset: the pricing, the stock effect, the header's
 //                totals and its save); the line is deleted again outside the
 //                timing, so every iteration enters a line at that size. The
 //                1,000-line cost over the 100-line cost is printed as a
@@ -407,8 +407,24 @@ void runLineEntry(benchmark::State& state, int size) {
     for (auto _ : state) {
       card = card % kStockCards + 1;
       s.append();
-      s.field(QStringLiteral("Mal_Kodu")).setValue(QStringLiteral("S%1").arg(card, 3, 10, QLatin1Char('0')));
-      s.field(QStringLiteral("Miktar")).setValue(double(1 + card % 7));
+      // The values a line is saved with; the cards hold no unit to fill
+      // them from.
+      const std::pair<const char*, QVariant> values[] = {
+          {"Islem_Turu", Islem_Alis},
+          {"Mal_Kodu", QStringLiteral("S%1").arg(card, 3, 10, QLatin1Char('0'))},
+          {"Mal_Adi", QStringLiteral("Ürün %1").arg(card)},
+          {"Miktar_Birim", QStringLiteral("ADET")},
+          {"Miktar", double(1 + card % 7)},
+          {"Fiyat", double(10 * card)},
+          {"Fiyat_Kur", QStringLiteral("TL")},
+          {"Kdv_Dahil", QStringLiteral("Dahil Değil")},
+          {"KDV_O", 18.0},
+          {"Indirim_Turu", QStringLiteral("%")},
+          {"Masraf_Turu", QStringLiteral("%")},
+          {"Ind_Tur2", QStringLiteral("%")},
+          {"Mas_Tur2", QStringLiteral("%")},
+          {"Stok", QStringLiteral("EVET")}};
+      for (const auto& [column, value] : values) s.field(QLatin1String(column)).setValue(value);
       s.post();
       state.PauseTiming();
       if (s.recordCount() != size + 1) throw DatabaseError(QStringLiteral("the new line is not on the document"));
