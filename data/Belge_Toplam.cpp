@@ -131,6 +131,7 @@ void Belge_Toplam_Defteri::koy(qint64 satir, double sira, Satir_Payi pay) {
   masraf_.ekle(pay.Toplam_Masraf);
   agirlik_.ekle(pay.Agirlik);
   aciklamalar_[{sira, satir}] = pay.Aciklama;
+  ++oranlar_[{pay.Fat_Ind_Oran, pay.Fat_Mas_Oran}];
   satirlar_.insert(satir, Kayit{sira, std::move(pay)});
 }
 
@@ -144,7 +145,14 @@ void Belge_Toplam_Defteri::cikar(qint64 satir) {
   masraf_.cikar(pay.Toplam_Masraf);
   agirlik_.cikar(pay.Agirlik);
   aciklamalar_.erase({it->sira, satir});
+  const auto oran = oranlar_.find({pay.Fat_Ind_Oran, pay.Fat_Mas_Oran});
+  if (oran != oranlar_.end() && --oran->second == 0) oranlar_.erase(oran);
   satirlar_.erase(it);
+}
+
+int Belge_Toplam_Defteri::oraniFarkliSatirlar(double indOran, double masOran) const {
+  const auto oran = oranlar_.find({indOran, masOran});
+  return satirSayisi() - (oran == oranlar_.end() ? 0 : oran->second);
 }
 
 Belge_Toplamlari Belge_Toplam_Defteri::toplamlar() const {

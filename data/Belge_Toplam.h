@@ -85,6 +85,11 @@ struct Satir_Payi {
   double Toplam_Masraf = 0;
   double Agirlik = 0;  // TLTutar × the term's days
   QString Aciklama;    // "-" + Mal_Adi + " " + Miktar + " " + Miktar_Birim
+  // The line's shares of the general discount and expense (Fat_Ind_Oran,
+  // Fat_Mas_Oran, an empty one as 0), as the line holds them; the caller
+  // sets them, Satir_Payi_Hesapla leaves them 0.
+  double Fat_Ind_Oran = 0;
+  double Fat_Mas_Oran = 0;
 };
 
 // The line's share; a conversion that throws lets the exception through.
@@ -104,6 +109,9 @@ class Belge_Toplam_Defteri {
   void cikar(qint64 satir);
   int satirSayisi() const { return int(satirlar_.size()); }
   Belge_Toplamlari toplamlar() const;
+  // How many lines hold other shares of the general discount and expense
+  // than these.
+  int oraniFarkliSatirlar(double indOran, double masOran) const;
 
  private:
   struct Kayit {
@@ -112,6 +120,7 @@ class Belge_Toplam_Defteri {
   };
   QHash<qint64, Kayit> satirlar_;
   std::map<std::pair<double, qint64>, QString> aciklamalar_;
+  std::map<std::pair<double, double>, int> oranlar_;  // lines by their shares
   Tam_Toplam kdv_, fiyat_, indirim_, masraf_, agirlik_;
 };
 

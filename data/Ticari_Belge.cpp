@@ -337,10 +337,11 @@ void Ticari_Belge::wireHeader() {
 
 namespace {
 
-// The columns of a line the totals read, after its key and position.
+// The columns of a line the totals read, after its key and position; then
+// its shares of the general discount and expense.
 const QString kToplamSutunlari = QStringLiteral(
     "Kayit_No, Sira_Numarasi, Kdv_Hes, KDV_O, Masraf_Miktari, Indirim_Miktari, Tutar, Fiyat_Kur, TLTutar, "
-    "Opsiyon_Turu, Opsiyon, Mal_Adi, Miktar, Miktar_Birim");
+    "Opsiyon_Turu, Opsiyon, Mal_Adi, Miktar, Miktar_Birim, Fat_Ind_Oran, Fat_Mas_Oran");
 
 Toplam_Satiri toplamSatiriOku(const QSqlQuery& q) {
   Toplam_Satiri t;
@@ -357,6 +358,12 @@ Toplam_Satiri toplamSatiriOku(const QSqlQuery& q) {
   t.Miktar = q.value(12).toDouble();
   t.Miktar_Birim = q.value(13).toString();
   return t;
+}
+
+// An empty share reads as 0, as oranlariYaz compares them.
+void oranlariOku(const QSqlQuery& q, Satir_Payi& pay) {
+  pay.Fat_Ind_Oran = q.value(14).toDouble();
+  pay.Fat_Mas_Oran = q.value(15).toDouble();
 }
 
 // A line without a position goes before the numbered ones, as SQLite sorts
@@ -423,13 +430,22 @@ void Ticari_Belge::Toplamlari_Yeniden_Kur() {
   auto defter = std::make_unique<Belge_Toplam_Defteri>();
   // The saved lines, read in one statement: a line's own save has written
   // it already inside the same transaction.
-  std::vector<std::tuple<qint64, double, Toplam_Satiri>> satirlar;
+  std::vector<std::tuple<qint64, double, Toplam_Satiri, Satir_Payi>> satirlar;
   QSqlQuery& q = c_.run(
       QStringLiteral("Select ") + kToplamSutunlari + QStringLiteral(" From Satis_Alt Where Islem_No = :no"),
       {{QStringLiteral("no"), key}});
-  while (q.next()) satirlar.emplace_back(q.value(0).toLongLong(), siraOku(q), toplamSatiriOku(q));
+  while (q.next()) {
+    Satir_Payi oranlar;
+    oranlariOku(q, oranlar);
+    satirlar.emplace_back(q.value(0).toLongLong(), siraOku(q), toplamSatiriOku(q), oranlar);
+  }
   c_.release(q);
-  for (const auto& [satir, sira, degerler] : satirlar) defter->koy(satir, sira, toplamPayi(degerler, kurlar));
+  for (const auto& [satir, sira, degerler, oranlar] : satirlar) {
+    Satir_Payi pay = toplamPayi(degerler, kurlar);
+    pay.Fat_Ind_Oran = oranlar.Fat_Ind_Oran;
+    pay.Fat_Mas_Oran = oranlar.Fat_Mas_Oran;
+    defter->koy(satir, sira, std::move(pay));
+  }
   defter_ = std::move(defter);
   defterBelgesi_ = key;
   defterNesli_ = TableSatis_Alt_Irs.generation();
@@ -445,11 +461,15 @@ void Ticari_Belge::Satir_Toplama_Isle(qint64 satir) {
     defter_.reset();
     return;
   }
-  std::optional<std::pair<double, Toplam_Satiri>> degerler;
+  std::optional<std::tuple<double, Toplam_Satiri, Satir_Payi>> degerler;
   QSqlQuery& q = c_.run(QStringLiteral("Select ") + kToplamSutunlari +
                             QStringLiteral(" From Satis_Alt Where Kayit_No = :satir And Islem_No = :no"),
                         {{QStringLiteral("satir"), satir}, {QStringLiteral("no"), kayitNo()}});
-  if (q.next()) degerler.emplace(siraOku(q), toplamSatiriOku(q));
+  if (q.next()) {
+    Satir_Payi oranlar;
+    oranlariOku(q, oranlar);
+    degerler.emplace(siraOku(q), toplamSatiriOku(q), oranlar);
+  }
   c_.release(q);
   defteriGeriAlinincaBirak();
   if (!degerler) {
@@ -457,7 +477,11 @@ void Ticari_Belge::Satir_Toplama_Isle(qint64 satir) {
     return;
   }
   try {
-    defter_->koy(satir, degerler->first, toplamPayi(degerler->second, defterKurlari_));
+    const auto& [sira, satirDegerleri, oranlar] = *degerler;
+    Satir_Payi pay = toplamPayi(satirDegerleri, defterKurlari_);
+    pay.Fat_Ind_Oran = oranlar.Fat_Ind_Oran;
+    pay.Fat_Mas_Oran = oranlar.Fat_Mas_Oran;
+    defter_->koy(satir, sira, std::move(pay));
   } catch (...) {
     defter_.reset();
     throw;
@@ -1145,13 +1169,17 @@ void Ticari_Belge::oranlariYaz() {
   const double indOran = indirim * 100 / toplam;
   const double masOran = masraf * 100 / toplam;
   // Only the lines whose shares differ are written: a save that keeps the
-  // general discount and expense touches no line.
+  // general discount and expense touches no line. The totals' ledger knows
+  // the shares its lines hold; without it the lines are counted.
   const qint64 key = kayitNo();
-  if (c_.scalar(QStringLiteral("Select Count(*) From Satis_Alt Where Islem_No = :no And "
-                               "(Coalesce(Fat_Ind_Oran, 0) <> :ind Or Coalesce(Fat_Mas_Oran, 0) <> :mas)"),
-                {{QStringLiteral("no"), key}, {QStringLiteral("ind"), indOran}, {QStringLiteral("mas"), masOran}})
-          .toLongLong() == 0)
-    return;
+  const qint64 farkli =
+      defterGecerli()
+          ? defter_->oraniFarkliSatirlar(indOran, masOran)
+          : c_.scalar(QStringLiteral("Select Count(*) From Satis_Alt Where Islem_No = :no And "
+                                     "(Coalesce(Fat_Ind_Oran, 0) <> :ind Or Coalesce(Fat_Mas_Oran, 0) <> :mas)"),
+                      {{QStringLiteral("no"), key}, {QStringLiteral("ind"), indOran}, {QStringLiteral("mas"), masOran}})
+                .toLongLong();
+  if (farkli == 0) return;
   Islem yazim(*this, Belge_Islemi::Oran_Yazimi);
   const qint64 current = !s.isEmpty() ? valueOf(s, QStringLiteral("Kayit_No")).toLongLong() : 0;
   s.disableControls();
