@@ -130,6 +130,8 @@ void Belge_Toplam_Defteri::koy(qint64 satir, double sira, Satir_Payi pay) {
   indirim_.ekle(pay.Toplam_Indirim);
   masraf_.ekle(pay.Toplam_Masraf);
   agirlik_.ekle(pay.Agirlik);
+  imza_.ekle(pay.Imza);
+  anahtarlar_ += satir;
   aciklamalar_[{sira, satir}] = pay.Aciklama;
   ++oranlar_[{pay.Fat_Ind_Oran, pay.Fat_Mas_Oran}];
   satirlar_.insert(satir, Kayit{sira, std::move(pay)});
@@ -144,11 +146,15 @@ void Belge_Toplam_Defteri::cikar(qint64 satir) {
   indirim_.cikar(pay.Toplam_Indirim);
   masraf_.cikar(pay.Toplam_Masraf);
   agirlik_.cikar(pay.Agirlik);
+  imza_.cikar(pay.Imza);
+  anahtarlar_ -= satir;
   aciklamalar_.erase({it->sira, satir});
   const auto oran = oranlar_.find({pay.Fat_Ind_Oran, pay.Fat_Mas_Oran});
   if (oran != oranlar_.end() && --oran->second == 0) oranlar_.erase(oran);
   satirlar_.erase(it);
 }
+
+double Satir_Imzasi(const Toplam_Satiri& satir) { return satir.TLTutar + satir.Kdv_Hes + satir.Tutar + satir.Miktar; }
 
 int Belge_Toplam_Defteri::oraniFarkliSatirlar(double indOran, double masOran) const {
   const auto oran = oranlar_.find({indOran, masOran});

@@ -90,6 +90,9 @@ struct Satir_Payi {
   // sets them, Satir_Payi_Hesapla leaves them 0.
   double Fat_Ind_Oran = 0;
   double Fat_Mas_Oran = 0;
+  // The line's stored amounts as the database sums them (Satir_Imzasi),
+  // which tells a ledger whether the lines changed under it.
+  double Imza = 0;
 };
 
 // The line's share; a conversion that throws lets the exception through.
@@ -112,6 +115,11 @@ class Belge_Toplam_Defteri {
   // How many lines hold other shares of the general discount and expense
   // than these.
   int oraniFarkliSatirlar(double indOran, double masOran) const;
+  // The sums the database gives for the same lines with Satir_Imzasi: the
+  // keys' sum and the lines' amounts' sum. Another workstation's line
+  // added, deleted or changed in the same document changes them.
+  qint64 anahtarToplami() const { return anahtarlar_; }
+  double imza() const { return imza_.deger(); }
 
  private:
   struct Kayit {
@@ -121,8 +129,14 @@ class Belge_Toplam_Defteri {
   QHash<qint64, Kayit> satirlar_;
   std::map<std::pair<double, qint64>, QString> aciklamalar_;
   std::map<std::pair<double, double>, int> oranlar_;  // lines by their shares
-  Tam_Toplam kdv_, fiyat_, indirim_, masraf_, agirlik_;
+  Tam_Toplam kdv_, fiyat_, indirim_, masraf_, agirlik_, imza_;
+  qint64 anahtarlar_ = 0;
 };
+
+// The stored amounts of a line summed into its signature, in the form
+// SQL sums them: Coalesce(TLTutar, 0) + Coalesce(Kdv_Hes, 0) +
+// Coalesce(Tutar, 0) + Coalesce(Miktar, 0).
+double Satir_Imzasi(const Toplam_Satiri& satir);
 
 // The header columns (Satis_Islem) that the computation before a save reads
 // and writes, under their column names.

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariantMap>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -444,6 +445,7 @@ void Ticari_Belge::Toplamlari_Yeniden_Kur() {
     Satir_Payi pay = toplamPayi(degerler, kurlar);
     pay.Fat_Ind_Oran = oranlar.Fat_Ind_Oran;
     pay.Fat_Mas_Oran = oranlar.Fat_Mas_Oran;
+    pay.Imza = Satir_Imzasi(degerler);
     defter->koy(satir, sira, std::move(pay));
   }
   defter_ = std::move(defter);
@@ -481,6 +483,7 @@ void Ticari_Belge::Satir_Toplama_Isle(qint64 satir) {
     Satir_Payi pay = toplamPayi(satirDegerleri, defterKurlari_);
     pay.Fat_Ind_Oran = oranlar.Fat_Ind_Oran;
     pay.Fat_Mas_Oran = oranlar.Fat_Mas_Oran;
+    pay.Imza = Satir_Imzasi(satirDegerleri);
     defter_->koy(satir, sira, std::move(pay));
   } catch (...) {
     defter_.reset();
@@ -488,10 +491,29 @@ void Ticari_Belge::Satir_Toplama_Isle(qint64 satir) {
   }
 }
 
+// The ledger against the lines the database holds now, in one aggregate
+// that transfers no line: another workstation may have saved lines of the
+// same document since this one read them.
+bool Ticari_Belge::defterSatirlarlaAyni() const {
+  if (!defter_) return false;
+  QSqlQuery& q = c_.run(QStringLiteral("Select Count(*), Coalesce(Sum(Kayit_No), 0), Coalesce(Sum(Coalesce(TLTutar, 0) + "
+                                       "Coalesce(Kdv_Hes, 0) + Coalesce(Tutar, 0) + Coalesce(Miktar, 0)), 0) "
+                                       "From Satis_Alt Where Islem_No = :no"),
+                        {{QStringLiteral("no"), kayitNo()}});
+  bool ayni = false;
+  if (q.next()) {
+    const double imza = q.value(2).toDouble();
+    ayni = q.value(0).toLongLong() == defter_->satirSayisi() && q.value(1).toLongLong() == defter_->anahtarToplami() &&
+           std::abs(imza - defter_->imza()) <= 1e-9 * (1 + std::abs(imza));
+  }
+  c_.release(q);
+  return ayni;
+}
+
 bool Ticari_Belge::Belge_Toplamlari_Hesapla() {
   Dataset& h = TableSatis_Isl_Irs;
   if (setting(QStringLiteral("Alt_Toplam_Hesapma")) == kTrue || !h.editing()) return false;
-  if (!defterGecerli()) Toplamlari_Yeniden_Kur();
+  if (!defterGecerli() || !defterSatirlarlaAyni()) Toplamlari_Yeniden_Kur();
   // A conversion added a rate row while the lines were read: once more on
   // the rows as they are now.
   if (!defter_ && kayitNo() > 0) Toplamlari_Yeniden_Kur();

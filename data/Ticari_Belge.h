@@ -333,6 +333,7 @@ class Ticari_Belge {
   QHash<QString, double> toplamKurlari() const;
   Satir_Payi toplamPayi(const Toplam_Satiri& satir, const QHash<QString, double>& kurlar);
   bool defterGecerli() const;
+  bool defterSatirlarlaAyni() const;
   void defteriGeriAlinincaBirak();
 
   Connection& c_;

@@ -675,4 +675,26 @@ TEST_P(TicariBelgeSatir, TotalsMadeAnewFromAllLines) {
   EXPECT_DOUBLE_EQ(numberOf(lines(), L("Kdv_Hes")), 0) << "the stripped VAT shows on the line";
 }
 
+// A line another workstation saved into the same document meanwhile (here
+// written straight into the table) counts in the totals of this
+// workstation's next save, although its open document never read it.
+TEST_P(TicariBelgeSatir, ALineSavedElsewhereCountsInTheNextSave) {
+  const qint64 header = addHeader("Alış");
+  open(header);
+  const qint64 a = addLine({{L("Miktar"), 2.0}});
+  insert("Satis_Alt", {{L("Islem_No"), header},
+                       {L("Islem_Turu"), L("Alış")},
+                       {L("Mal_Kodu"), L("K2")},
+                       {L("Miktar"), 1.0},
+                       {L("Miktar_Birim"), L("ADET")},
+                       {L("Fiyat"), 30.0},
+                       {L("Fiyat_Kur"), L("TL")},
+                       {L("Tutar"), 30.0},
+                       {L("TLTutar"), 30.0},
+                       {L("Stok"), L("HAYIR")}});
+  change(a, {{L("Miktar"), 3.0}});
+  EXPECT_TRUE(fixtures::documentTotalFaults(*db, header).isEmpty());
+  EXPECT_DOUBLE_EQ(numberOf(belge->TableSatis_Isl_Irs, L("Toplam_Fiyat")), 60);
+}
+
 }  // namespace
