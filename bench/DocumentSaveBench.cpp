@@ -18,6 +18,15 @@
 //   lines_reread: the open document's lines read again (requery), as the
 //                lines follow the header: every header save re-reads them.
 //
+//   line_entry/100, line_entry/1000: a new line typed into an open purchase
+//                document of 100 and of 1,000 lines as the window enters it
+//                (appended, its values set, posted through the lines
+//                dataset: the pricing, the stock effect, the header's
+//                totals and its save); the line is deleted again outside the
+//                timing, so every iteration enters a line at that size. The
+//                1,000-line cost over the 100-line cost is printed as a
+//                ratio: a line costs the same at either size.
+//
 // After the table each save's time is printed against the most it may take,
 // and its ratio to engine_line of the same engine; under "where the time
 // goes", the header's save over the lines' re-read.
@@ -39,13 +48,16 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "BenchMain.h"
 #include "BenchReport.h"
 #include "BenchTargets.h"
+#include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModules.h"
 #include "data/Ticari_Belge.h"
@@ -72,6 +84,8 @@ struct Engine_Company {
   qint64 header = 0;
   qint64 middleLine = 0;
   double middleMiktar = 0;  // what the middle line holds when written
+  // The purchase documents lines are entered into, by their size.
+  std::vector<std::pair<int, qint64>> entryDocuments{{100, 0}, {1000, 0}};
 };
 
 // The benchmark names, "document_save/SQLite/line_save".
@@ -85,6 +99,69 @@ void insertRow(Connection& c, const QString& table, const SqlParams& p) {
   c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
              .arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
          p);
+}
+
+// A purchase document of `lines` lines on the customer M1, its rate rows
+// and lines written in bound multi-row statements; returns its key.
+qint64 writeDocument(Connection& c, const QString& kind, const QDate& tarih, int lines, QRandomGenerator& rng) {
+  insertRow(c, QStringLiteral("Satis_Islem"),
+            {{QStringLiteral("Islem_Turu"), kind},
+             {QStringLiteral("Musteri_No"), QStringLiteral("M1")},
+             {QStringLiteral("Ad"), QStringLiteral("Bench Müşteri")},
+             {QStringLiteral("Tarih"), tarih},
+             {QStringLiteral("Kalan_Banka"), QStringLiteral("False")},
+             {QStringLiteral("Kdv_Ayri"), QStringLiteral("B")},
+             {QStringLiteral("Kalan_Kur"), QStringLiteral("TL")},
+             {QStringLiteral("Gen_Ind_Tur"), QStringLiteral("False")},
+             {QStringLiteral("Gen_Ind_Kur"), QStringLiteral("TL")},
+             {QStringLiteral("Gen_Ind_Mik"), 0.0},
+             {QStringLiteral("Gen_Mas_Kur"), QStringLiteral("TL")},
+             {QStringLiteral("Gen_Mas_Mik"), 0.0},
+             {QStringLiteral("Irsaliye_No"), QStringLiteral("2")}});
+  const qint64 header = c.scalar(QStringLiteral("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  for (const auto& [kod, ad, kur] : {std::tuple{"TL", "Türk Lirası", 1.0}, std::tuple{"USD", "Amerikan Doları", 30.0}})
+    insertRow(c, QStringLiteral("Islem_Kur"),
+              {{QStringLiteral("Islem_No"), header},
+               {QStringLiteral("Doviz"), QString::fromUtf8(ad)},
+               {QStringLiteral("Kisaltma"), QString::fromUtf8(kod)},
+               {QStringLiteral("Kur"), kur}});
+  for (int i = 0; i < lines; ++i) {
+    const int card = 1 + int(rng.bounded(kStockCards));
+    const bool dollar = i % 10 == 9;
+    const double miktar = double(1 + rng.bounded(20));
+    const double fiyat = dollar ? double(1 + rng.bounded(40)) : double(10 * card + rng.bounded(100));
+    const double tutar = miktar * fiyat;
+    const double tl = dollar ? tutar * 30 : tutar;
+    const double kdv = tl * 18 / 100;
+    insertRow(c, QStringLiteral("Satis_Alt"),
+              {{QStringLiteral("Islem_No"), header},
+               {QStringLiteral("Islem_Turu"), kind},
+               {QStringLiteral("Mal_Kodu"), QStringLiteral("S%1").arg(card, 3, 10, QLatin1Char('0'))},
+               {QStringLiteral("Mal_Adi"), QStringLiteral("Ürün %1").arg(card)},
+               {QStringLiteral("Miktar"), miktar},
+               {QStringLiteral("Fiyat"), fiyat},
+               {QStringLiteral("Fiyat_Kur"), dollar ? QStringLiteral("USD") : QStringLiteral("TL")},
+               {QStringLiteral("Tutar"), tutar},
+               {QStringLiteral("TLTutar"), tl},
+               {QStringLiteral("Kdv_Hes"), kdv},
+               {QStringLiteral("Kalan"), tl + kdv},
+               {QStringLiteral("Sira_Numarasi"), double(i + 1)},
+               {QStringLiteral("Miktar_Birim"), QStringLiteral("ADET")},
+               {QStringLiteral("KDV_O"), 18.0},
+               {QStringLiteral("Kdv_Dahil"), QStringLiteral("Dahil Değil")},
+               {QStringLiteral("Indirim_Turu"), QStringLiteral("%")},
+               {QStringLiteral("Masraf_Turu"), QStringLiteral("%")},
+               {QStringLiteral("Ind_Tur2"), QStringLiteral("%")},
+               {QStringLiteral("Mas_Tur2"), QStringLiteral("%")},
+               {QStringLiteral("Stok"), QStringLiteral("EVET")},
+               {QStringLiteral("Tarih"), tarih},
+               {QStringLiteral("Musteri_No"), QStringLiteral("M1")},
+               {QStringLiteral("Indirim_Miktari"), 0.0},
+               {QStringLiteral("Masraf_Miktari"), 0.0},
+               {QStringLiteral("Fat_Ind_Oran"), 0.0},
+               {QStringLiteral("Fat_Mas_Oran"), 0.0}});
+  }
+  return header;
 }
 
 // The settings, money, customer and stock rows a document reads, then the
@@ -191,6 +268,7 @@ void fillCompany(Connection& c, Engine_Company& e) {
                rows.join(QStringLiteral(", ")),
            p);
   }
+  for (auto& [size, header] : e.entryDocuments) header = writeDocument(c, Islem_Alis, tarih, size, rng);
   e.middleLine = c.scalar(QStringLiteral("SELECT Kayit_No FROM Satis_Alt WHERE Islem_No = :no AND Sira_Numarasi = :s"),
                           {{QStringLiteral("no"), e.header}, {QStringLiteral("s"), double(kLines / 2)}})
                      .toLongLong();
@@ -208,6 +286,8 @@ struct Open_Document {
   Engine_Company* e = nullptr;
   std::unique_ptr<Ticari_Belge> belge;
   bool alternate = false;
+  // The purchase documents, open as their windows hold them, by size.
+  std::map<int, std::unique_ptr<Ticari_Belge>> entry;
 };
 Open_Document current;
 
@@ -316,6 +396,50 @@ void runLinesReread(benchmark::State& state) {
   state.counters["lines"] = double(s.recordCount());
 }
 
+// A line typed into the purchase document of `size` lines and saved; the
+// line goes again, untimed, so that the document keeps its size.
+void runLineEntry(benchmark::State& state, int size) {
+  Ticari_Belge& b = *current.entry.at(size);
+  Dataset& s = b.TableSatis_Alt_Irs;
+  dialogs::Script script;  // a question would end the run, not wait
+  int card = 0;
+  try {
+    for (auto _ : state) {
+      card = card % kStockCards + 1;
+      s.append();
+      // The values a line is saved with; the cards hold no unit to fill
+      // them from.
+      const std::pair<const char*, QVariant> values[] = {
+          {"Islem_Turu", Islem_Alis},
+          {"Mal_Kodu", QStringLiteral("S%1").arg(card, 3, 10, QLatin1Char('0'))},
+          {"Mal_Adi", QStringLiteral("Ürün %1").arg(card)},
+          {"Miktar_Birim", QStringLiteral("ADET")},
+          {"Miktar", double(1 + card % 7)},
+          {"Fiyat", double(10 * card)},
+          {"Fiyat_Kur", QStringLiteral("TL")},
+          {"Kdv_Dahil", QStringLiteral("Dahil Değil")},
+          {"KDV_O", 18.0},
+          {"Indirim_Turu", QStringLiteral("%")},
+          {"Masraf_Turu", QStringLiteral("%")},
+          {"Ind_Tur2", QStringLiteral("%")},
+          {"Mas_Tur2", QStringLiteral("%")},
+          {"Stok", QStringLiteral("EVET")}};
+      for (const auto& [column, value] : values) s.field(QLatin1String(column)).setValue(value);
+      s.post();
+      state.PauseTiming();
+      if (s.recordCount() != size + 1) throw DatabaseError(QStringLiteral("the new line is not on the document"));
+      s.deleteRecord();
+      state.ResumeTiming();
+    }
+    if (!script.shown().isEmpty()) throw DatabaseError(QStringLiteral("asked: ") + script.shown().constFirst().text);
+  } catch (const std::exception& e) {
+    if (s.editing()) s.cancel();
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["lines"] = double(s.recordCount());
+}
+
 // A workstation folder of its own for one engine, BALMO_HOME pointing at it.
 class Workstation_Folder {
  public:
@@ -379,16 +503,31 @@ bool runEngine(Engine_Company& e, MedianReporter& reporter) {
     h.edit();
     h.post();
 
+    for (const auto& [size, header] : e.entryDocuments) {
+      auto& belge = current.entry[size];
+      belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+      belge->Turu_Ac(Islem_Alis);
+      belge->TableSatis_Isl_Irs.locate(QStringLiteral("Kayit_No"), header);
+      Dataset& eh = belge->TableSatis_Isl_Irs;
+      eh.edit();
+      eh.post();
+    }
+
     for (const auto& [what, run] :
          {std::pair{"line_save", &runLineSave}, std::pair{"header_save", &runHeaderSave},
           std::pair{"engine_line", &runEngineLine}, std::pair{"lines_reread", &runLinesReread}})
       medianOfThree(benchmark::RegisterBenchmark(caseName(e, what).c_str(), run));
+    for (const auto& [size, header] : e.entryDocuments)
+      medianOfThree(benchmark::RegisterBenchmark(
+          (caseName(e, "line_entry") + "/" + std::to_string(size)).c_str(),
+          [size = size](benchmark::State& st) { runLineEntry(st, size); }));
     benchmark::RunSpecifiedBenchmarks(&reporter);
   } catch (const std::exception& err) {
     std::fprintf(stderr, "benchmark set-up failed on %s: %s\n", qPrintable(e.name), err.what());
     ok = false;
   }
   benchmark::ClearRegisteredBenchmarks();
+  current.entry.clear();
   current.belge.reset();
   current = Open_Document{};
   destroyDataModules();
@@ -443,6 +582,7 @@ int main(int argc, char** argv) {
   for (const Engine_Company& e : engines)
     for (const char* what : {"line_save", "header_save"})
       printRatioOver(reporter, caseName(e, what), caseName(e, "engine_line"), 0);
+  for (const Engine_Company& e : engines) printGrowth(reporter, caseName(e, "line_entry"), "100", "1000", 1.5);
   std::printf("where the time goes:\n");
   for (const Engine_Company& e : engines)
     printRatioOver(reporter, caseName(e, "header_save"), caseName(e, "lines_reread"), 0);

@@ -1,6 +1,7 @@
 #include "data/Belge_Toplam.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,20 +63,116 @@ int Opsiyon_Gun(const QString& tur, double sayi) {
 
 Belge_Toplamlari Belge_Toplamlari_Hesapla(const std::vector<Toplam_Satiri>& satirlar, const Belge_Cevir& cevir,
                                           const QString& yerelPara) {
-  Belge_Toplamlari t;
-  double agirlik = 0;  // local amount × term days, summed
+  Belge_Toplam_Defteri defter;
+  qint64 sira = 0;
   for (const Toplam_Satiri& s : satirlar) {
-    // The line's VAT with its own discounts and expenses taken into the base.
-    t.Kdv += s.Kdv_Hes + s.KDV_O * (s.Masraf_Miktari - s.Indirim_Miktari) / 100;
-    t.Toplam_Indirim += s.Indirim_Miktari;
-    t.Toplam_Masraf += s.Masraf_Miktari;
-    t.Toplam_Fiyat += yerel(s.Tutar, s.Fiyat_Kur, cevir, yerelPara);
-    agirlik += s.TLTutar * Opsiyon_Gun(s.Opsiyon_Turu, s.Opsiyon);
-    t.Aciklama +=
-        QLatin1Char('-') + s.Mal_Adi + QLatin1Char(' ') + miktarMetni(s.Miktar) + QLatin1Char(' ') + s.Miktar_Birim;
+    defter.koy(sira, double(sira), Satir_Payi_Hesapla(s, cevir, yerelPara));
+    ++sira;
   }
+  return defter.toplamlar();
+}
+
+// Two-sum of each partial with the new value (Shewchuk): the partials stay
+// non-overlapping and their sum stays exact.
+void Tam_Toplam::ekle(double x) {
+  size_t kalan = 0;
+  for (size_t j = 0; j < parcalar_.size(); ++j) {
+    double y = parcalar_[j];
+    if (std::fabs(x) < std::fabs(y)) std::swap(x, y);
+    const double ust = x + y;
+    const double alt = y - (ust - x);
+    if (alt != 0.0) parcalar_[kalan++] = alt;
+    x = ust;
+  }
+  parcalar_.resize(kalan);
+  parcalar_.push_back(x);
+}
+
+// The partials added from the largest down until the rest cannot change the
+// result, with the half-way case rounded as the exact sum demands.
+double Tam_Toplam::deger() const {
+  size_t n = parcalar_.size();
+  if (n == 0) return 0.0;
+  double ust = parcalar_[--n];
+  double alt = 0.0;
+  while (n > 0) {
+    const double x = ust;
+    const double y = parcalar_[--n];
+    ust = x + y;
+    alt = y - (ust - x);
+    if (alt != 0.0) break;
+  }
+  if (n > 0 && ((alt < 0 && parcalar_[n - 1] < 0) || (alt > 0 && parcalar_[n - 1] > 0))) {
+    const double y = alt * 2;
+    const double x = ust + y;
+    if (y == x - ust) ust = x;
+  }
+  return ust;
+}
+
+Satir_Payi Satir_Payi_Hesapla(const Toplam_Satiri& s, const Belge_Cevir& cevir, const QString& yerelPara) {
+  Satir_Payi p;
+  // The line's VAT with its own discounts and expenses taken into the base.
+  p.Kdv = s.Kdv_Hes + s.KDV_O * (s.Masraf_Miktari - s.Indirim_Miktari) / 100;
+  p.Toplam_Indirim = s.Indirim_Miktari;
+  p.Toplam_Masraf = s.Masraf_Miktari;
+  p.Toplam_Fiyat = yerel(s.Tutar, s.Fiyat_Kur, cevir, yerelPara);
+  p.Agirlik = s.TLTutar * Opsiyon_Gun(s.Opsiyon_Turu, s.Opsiyon);
+  p.Aciklama =
+      QLatin1Char('-') + s.Mal_Adi + QLatin1Char(' ') + miktarMetni(s.Miktar) + QLatin1Char(' ') + s.Miktar_Birim;
+  return p;
+}
+
+void Belge_Toplam_Defteri::koy(qint64 satir, double sira, Satir_Payi pay) {
+  cikar(satir);
+  kdv_.ekle(pay.Kdv);
+  fiyat_.ekle(pay.Toplam_Fiyat);
+  indirim_.ekle(pay.Toplam_Indirim);
+  masraf_.ekle(pay.Toplam_Masraf);
+  agirlik_.ekle(pay.Agirlik);
+  imza_.ekle(pay.Imza);
+  anahtarlar_ += satir;
+  aciklamalar_[{sira, satir}] = pay.Aciklama;
+  ++oranlar_[{pay.Fat_Ind_Oran, pay.Fat_Mas_Oran}];
+  satirlar_.insert(satir, Kayit{sira, std::move(pay)});
+}
+
+void Belge_Toplam_Defteri::cikar(qint64 satir) {
+  const auto it = satirlar_.constFind(satir);
+  if (it == satirlar_.constEnd()) return;
+  const Satir_Payi& pay = it->pay;
+  kdv_.cikar(pay.Kdv);
+  fiyat_.cikar(pay.Toplam_Fiyat);
+  indirim_.cikar(pay.Toplam_Indirim);
+  masraf_.cikar(pay.Toplam_Masraf);
+  agirlik_.cikar(pay.Agirlik);
+  imza_.cikar(pay.Imza);
+  anahtarlar_ -= satir;
+  aciklamalar_.erase({it->sira, satir});
+  const auto oran = oranlar_.find({pay.Fat_Ind_Oran, pay.Fat_Mas_Oran});
+  if (oran != oranlar_.end() && --oran->second == 0) oranlar_.erase(oran);
+  satirlar_.erase(it);
+}
+
+double Satir_Imzasi(const Toplam_Satiri& satir) { return satir.TLTutar + satir.Kdv_Hes + satir.Tutar + satir.Miktar; }
+
+int Belge_Toplam_Defteri::oraniFarkliSatirlar(double indOran, double masOran) const {
+  const auto oran = oranlar_.find({indOran, masOran});
+  return satirSayisi() - (oran == oranlar_.end() ? 0 : oran->second);
+}
+
+Belge_Toplamlari Belge_Toplam_Defteri::toplamlar() const {
+  Belge_Toplamlari t;
+  t.Kdv = kdv_.deger();
+  t.Toplam_Fiyat = fiyat_.deger();
+  t.Toplam_Indirim = indirim_.deger();
+  t.Toplam_Masraf = masraf_.deger();
   t.Kdv_Matrah = t.Toplam_Fiyat + t.Toplam_Masraf - t.Toplam_Indirim;
-  if (t.Kdv_Matrah != 0) t.Vade_Gun = static_cast<int>(std::trunc(agirlik / t.Kdv_Matrah));
+  if (t.Kdv_Matrah != 0) t.Vade_Gun = static_cast<int>(std::trunc(agirlik_.deger() / t.Kdv_Matrah));
+  int uzunluk = 0;
+  for (const auto& [yer, metin] : aciklamalar_) uzunluk += metin.size();
+  t.Aciklama.reserve(uzunluk);
+  for (const auto& [yer, metin] : aciklamalar_) t.Aciklama += metin;
   return t;
 }
 

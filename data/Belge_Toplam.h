@@ -6,8 +6,11 @@
 // header and the settings, calls it and writes the result.
 #pragma once
 #include <QString>
+#include <QHash>
 #include <functional>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // An amount in one currency expressed in another at the document's rates;
@@ -54,9 +57,86 @@ struct Belge_Toplamlari {
 
 // Sums the lines in their order. Amounts in another currency than
 // `yerelPara` go through `cevir`; a conversion that throws lets the
-// exception through.
+// exception through. Every sum is exact, rounded once at the end
+// (Tam_Toplam): the same lines give the same totals in any order, and so do
+// the totals a Belge_Toplam_Defteri keeps line by line.
 Belge_Toplamlari Belge_Toplamlari_Hesapla(const std::vector<Toplam_Satiri>& satirlar, const Belge_Cevir& cevir,
                                           const QString& yerelPara);
+
+// A sum of numbers kept exactly, as non-overlapping partial sums: a value
+// added and later taken away leaves no trace, and the total is the exact sum
+// rounded once to the nearest double (halves to even), whatever the order
+// the values came and went in.
+class Tam_Toplam {
+ public:
+  void ekle(double x);
+  void cikar(double x) { ekle(-x); }
+  double deger() const;
+
+ private:
+  std::vector<double> parcalar_;
+};
+
+// What one line adds to the document totals, in local money.
+struct Satir_Payi {
+  double Kdv = 0;  // Kdv_Hes with its own discounts and expenses in the base
+  double Toplam_Fiyat = 0;
+  double Toplam_Indirim = 0;
+  double Toplam_Masraf = 0;
+  double Agirlik = 0;  // TLTutar × the term's days
+  QString Aciklama;    // "-" + Mal_Adi + " " + Miktar + " " + Miktar_Birim
+  // The line's shares of the general discount and expense (Fat_Ind_Oran,
+  // Fat_Mas_Oran, an empty one as 0), as the line holds them; the caller
+  // sets them, Satir_Payi_Hesapla leaves them 0.
+  double Fat_Ind_Oran = 0;
+  double Fat_Mas_Oran = 0;
+  // The line's stored amounts as the database sums them (Satir_Imzasi),
+  // which tells a ledger whether the lines changed under it.
+  double Imza = 0;
+};
+
+// The line's share; a conversion that throws lets the exception through.
+Satir_Payi Satir_Payi_Hesapla(const Toplam_Satiri& satir, const Belge_Cevir& cevir, const QString& yerelPara);
+
+// The totals of one document's lines kept line by line: a saved line puts
+// its share in place of the share it had, a deleted line takes its share
+// away. The totals equal Belge_Toplamlari_Hesapla over the same lines in the
+// order of (sira, satir), so a document keeps them at the cost of its one
+// changed line instead of reading every line.
+class Belge_Toplam_Defteri {
+ public:
+  // The line `satir` (its key) at position `sira` (Sira_Numarasi; a line
+  // without one goes first) with its share, in place of what it had.
+  void koy(qint64 satir, double sira, Satir_Payi pay);
+  // Takes the line's share away; nothing for a line it does not hold.
+  void cikar(qint64 satir);
+  int satirSayisi() const { return int(satirlar_.size()); }
+  Belge_Toplamlari toplamlar() const;
+  // How many lines hold other shares of the general discount and expense
+  // than these.
+  int oraniFarkliSatirlar(double indOran, double masOran) const;
+  // The sums the database gives for the same lines with Satir_Imzasi: the
+  // keys' sum and the lines' amounts' sum. Another workstation's line
+  // added, deleted or changed in the same document changes them.
+  qint64 anahtarToplami() const { return anahtarlar_; }
+  double imza() const { return imza_.deger(); }
+
+ private:
+  struct Kayit {
+    double sira = 0;
+    Satir_Payi pay;
+  };
+  QHash<qint64, Kayit> satirlar_;
+  std::map<std::pair<double, qint64>, QString> aciklamalar_;
+  std::map<std::pair<double, double>, int> oranlar_;  // lines by their shares
+  Tam_Toplam kdv_, fiyat_, indirim_, masraf_, agirlik_, imza_;
+  qint64 anahtarlar_ = 0;
+};
+
+// The stored amounts of a line summed into its signature, in the form
+// SQL sums them: Coalesce(TLTutar, 0) + Coalesce(Kdv_Hes, 0) +
+// Coalesce(Tutar, 0) + Coalesce(Miktar, 0).
+double Satir_Imzasi(const Toplam_Satiri& satir);
 
 // The header columns (Satis_Islem) that the computation before a save reads
 // and writes, under their column names.

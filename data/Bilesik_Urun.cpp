@@ -205,7 +205,8 @@ bool isCompositeMark(const QString& value) {
 }
 
 bool Bilesik_Urun_Ekle(Dataset& lines, int islemNo, double replace, const QString& malKodu, double newTotal,
-                       double oldTotal, double quantity, const Bilesen_Doldur& fill) {
+                       double oldTotal, double quantity, const Bilesen_Doldur& fill,
+                       const std::function<void()>& done) {
   const Card card = cardOf(malKodu);
   if (card.code.isEmpty()) return false;
   Connection& c = connectionOf(lines);
@@ -231,6 +232,7 @@ bool Bilesik_Urun_Ekle(Dataset& lines, int islemNo, double replace, const QStrin
       changeComponentLines(lines, existing, parts, replace != 0, newTotal, oldTotal);
     else
       Bilesen_Ekle(lines, card.code, card.code, *number, fill);
+    if (done) done();
     t.commit();
     return true;
   }

@@ -41,10 +41,13 @@ bool isCompositeMark(const QString& value);
 // times their tree quantities plus its own Satis_Fiyat1. Returns false when
 // the caller keeps the line as entered.
 // fill, when given, fills each appended component line from its card (see
-// Bilesen_Ekle).
+// Bilesen_Ekle). done, when given, runs after the last component line,
+// inside the entry's transaction (the document writes its header's totals
+// there once for all of them).
 using Bilesen_Doldur = std::function<void(const QString& malKodu)>;
 bool Bilesik_Urun_Ekle(Dataset& lines, int islemNo, double replace, const QString& malKodu, double newTotal,
-                       double oldTotal, double quantity, const Bilesen_Doldur& fill = {});
+                       double oldTotal, double quantity, const Bilesen_Doldur& fill = {},
+                       const std::function<void()>& done = {});
 
 // Adds the plain components of `quantity` products malKodu to `lines`, each
 // tagged `tag`: a line of the component with that tag is increased, else a

@@ -5,7 +5,10 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariantMap>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <tuple>
 
 #include "data/Balmo_Language.h"
 #include "data/Belge_Toplam.h"
@@ -162,6 +165,9 @@ Ticari_Belge::Ticari_Belge(Connection& connection)
   TableFat_Isl.setUpdateTable(QStringLiteral("Fatura_Isl"));
 
   TableSatis_Alt_Irs.setParamsFrom(&TableSatis_Isl_Irs);
+  // The header's save re-reads its lines only where its after-save wrote
+  // them (Baslik_Satirlari_Yazildi).
+  TableSatis_Alt_Irs.keepOnMasterSave = true;
   TableIslemKur.setParamsFrom(&TableSatis_Isl_Irs);
   TableFat_Isl.setParamsFrom(&TableSatis_Isl_Irs);
   ADOQuerySatis_ALt_D.setParamsFrom(&TableSatis_Alt_Irs);
@@ -171,6 +177,7 @@ Ticari_Belge::Ticari_Belge(Connection& connection)
 }
 
 Ticari_Belge::~Ticari_Belge() {
+  *yasiyor_ = false;
   // Details first: each listens to the dataset above it.
   ADOQuerySatis_ALt_D.close();
   TableFat_Isl.close();
@@ -181,14 +188,15 @@ Ticari_Belge::~Ticari_Belge() {
 
 namespace {
 
-QString linesSql(Connection& c) {
+QString linesSql(Connection& c, bool& grupSirasinda) {
   // Ana_Sistem2 holds one row of company settings.
   QString grupSirasi;
   QSqlQuery& q = c.run(QStringLiteral("Select Grup_Sirasi From Ana_Sistem2"), {});
   if (q.next()) grupSirasi = q.value(0).toString();
   c.release(q);
+  grupSirasinda = grupSirasi == kTrue;
   return QStringLiteral("Select * From Satis_Alt Where Islem_No=:Kayit_No ") +
-         (grupSirasi == kTrue ? QStringLiteral("Order By Grup") : QStringLiteral("Order By Sira_Numarasi"));
+         (grupSirasinda ? QStringLiteral("Order By Grup") : QStringLiteral("Order By Sira_Numarasi"));
 }
 
 }  // namespace
@@ -217,7 +225,7 @@ void Ticari_Belge::Turu_Ac(const QString& islemTuru, const QString& orderBy, con
     h.setParam(QStringLiteral("Ertesi_Gun"), QDateTime(gun.addDays(1), QTime()));
   }
   if (!personelNo.isEmpty()) h.setParam(QStringLiteral("Personel_No"), personelNo);
-  TableSatis_Alt_Irs.setSql(linesSql(c_));
+  TableSatis_Alt_Irs.setSql(linesSql(c_, satirlarGrupSirasinda_));
   openAll();
 }
 
@@ -225,7 +233,7 @@ void Ticari_Belge::Kayit_Ac(qint64 kayitNo) {
   TableSatis_Isl_Irs.close();
   TableSatis_Isl_Irs.setSql(QStringLiteral("Select * From Satis_Islem Where Kayit_No=:Kayit_No"));
   TableSatis_Isl_Irs.setParam(QStringLiteral("Kayit_No"), kayitNo);
-  TableSatis_Alt_Irs.setSql(linesSql(c_));
+  TableSatis_Alt_Irs.setSql(linesSql(c_, satirlarGrupSirasinda_));
   openAll();
 }
 
@@ -318,53 +326,207 @@ void Ticari_Belge::wireHeader() {
     if (key <= 0) return;
     if (oldValueOf(d, QStringLiteral("Kayit_No")).isNull())
       Islem_Kur(c_, key, valueOf(d, QStringLiteral("Tarih")).toDate()).Kurlari_Yaz();
+    const Baslik_Onceki eski = baslikOnceki_;
     Baslik_Kaydet_Sonrasi();
+    // The lines follow the header's saves only where its after-save wrote
+    // them in statements of its own; the walks over them read them anew.
+    Dataset& s = TableSatis_Alt_Irs;
+    if (s.active() && !s.editing() && Baslik_Satirlari_Yazildi(eski)) {
+      const QVariant yerinde = s.isEmpty() ? QVariant() : valueOf(s, QStringLiteral("Kayit_No"));
+      s.requery();
+      if (yerinde.isValid()) s.locate(QStringLiteral("Kayit_No"), yerinde);
+    }
   };
 }
 
-bool Ticari_Belge::Belge_Toplamlari_Hesapla() {
-  Dataset& h = TableSatis_Isl_Irs;
-  if (setting(QStringLiteral("Alt_Toplam_Hesapma")) == kTrue || !h.editing()) return false;
-  // The saved lines, read in one statement: a line's own save has written
-  // it already inside the same transaction.
-  std::vector<Toplam_Satiri> satirlar;
-  QSqlQuery& q = c_.run(QStringLiteral("Select Kdv_Hes, KDV_O, Masraf_Miktari, Indirim_Miktari, Tutar, Fiyat_Kur, "
-                                       "TLTutar, Opsiyon_Turu, Opsiyon, Mal_Adi, Miktar, Miktar_Birim From Satis_Alt "
-                                       "Where Islem_No = :no Order By Sira_Numarasi, Kayit_No"),
-                        {{QStringLiteral("no"), kayitNo()}});
-  while (q.next()) {
-    Toplam_Satiri t;
-    t.Kdv_Hes = q.value(0).toDouble();
-    t.KDV_O = q.value(1).toDouble();
-    t.Masraf_Miktari = q.value(2).toDouble();
-    t.Indirim_Miktari = q.value(3).toDouble();
-    t.Tutar = q.value(4).toDouble();
-    t.Fiyat_Kur = q.value(5).toString();
-    t.TLTutar = q.value(6).toDouble();
-    t.Opsiyon_Turu = q.value(7).toString();
-    t.Opsiyon = q.value(8).toDouble();
-    t.Mal_Adi = q.value(9).toString();
-    t.Miktar = q.value(10).toDouble();
-    t.Miktar_Birim = q.value(11).toString();
-    satirlar.push_back(t);
-  }
-  c_.release(q);
-  // The document's rates read once for the whole walk; a currency without
-  // a usable row goes through the conversion, which adds the row.
+// ---------------------------------------------------------------------------
+// Totals of the lines
+
+namespace {
+
+// The columns of a line the totals read, after its key and position; then
+// its shares of the general discount and expense.
+const QString kToplamSutunlari = QStringLiteral(
+    "Kayit_No, Sira_Numarasi, Kdv_Hes, KDV_O, Masraf_Miktari, Indirim_Miktari, Tutar, Fiyat_Kur, TLTutar, "
+    "Opsiyon_Turu, Opsiyon, Mal_Adi, Miktar, Miktar_Birim, Fat_Ind_Oran, Fat_Mas_Oran");
+
+Toplam_Satiri toplamSatiriOku(const QSqlQuery& q) {
+  Toplam_Satiri t;
+  t.Kdv_Hes = q.value(2).toDouble();
+  t.KDV_O = q.value(3).toDouble();
+  t.Masraf_Miktari = q.value(4).toDouble();
+  t.Indirim_Miktari = q.value(5).toDouble();
+  t.Tutar = q.value(6).toDouble();
+  t.Fiyat_Kur = q.value(7).toString();
+  t.TLTutar = q.value(8).toDouble();
+  t.Opsiyon_Turu = q.value(9).toString();
+  t.Opsiyon = q.value(10).toDouble();
+  t.Mal_Adi = q.value(11).toString();
+  t.Miktar = q.value(12).toDouble();
+  t.Miktar_Birim = q.value(13).toString();
+  return t;
+}
+
+// An empty share reads as 0, as oranlariYaz compares them.
+void oranlariOku(const QSqlQuery& q, Satir_Payi& pay) {
+  pay.Fat_Ind_Oran = q.value(14).toDouble();
+  pay.Fat_Mas_Oran = q.value(15).toDouble();
+}
+
+// A line without a position goes before the numbered ones, as SQLite sorts
+// NULL.
+double siraOku(const QSqlQuery& q) {
+  const QVariant v = q.value(1);
+  return v.isNull() ? -std::numeric_limits<double>::infinity() : v.toDouble();
+}
+
+}  // namespace
+
+QHash<QString, double> Ticari_Belge::toplamKurlari() const {
+  // The first row of each currency counts.
   QHash<QString, double> kurlar;
   QSqlQuery& r = c_.run(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
                         {{QStringLiteral("no"), kayitNo()}});
   while (r.next())
     if (!kurlar.contains(r.value(0).toString())) kurlar.insert(r.value(0).toString(), r.value(1).toDouble());
   c_.release(r);
-  const Belge_Toplamlari t = ::Belge_Toplamlari_Hesapla(
-      satirlar,
+  return kurlar;
+}
+
+Satir_Payi Ticari_Belge::toplamPayi(const Toplam_Satiri& satir, const QHash<QString, double>& kurlar) {
+  // A currency without a usable row goes through the conversion, which adds
+  // the row; the ledger then no longer matches the rates and is made anew
+  // at its next use.
+  return Satir_Payi_Hesapla(
+      satir,
       [this, &kurlar](double tutar, const QString& kaynak, const QString& hedef) {
         const double a = kurlar.value(kaynak), e = kurlar.value(hedef);
         if (kaynak != hedef && tutar != 0 && a != 0 && e != 0) return tutar * (a / e);
         return Belge_Doviz_Cevir(hedef, kaynak, tutar);
       },
       Yerel_Para_Kodu);
+}
+
+bool Ticari_Belge::defterGecerli() const {
+  const qint64 key = kayitNo();
+  return defter_ && key > 0 && defterBelgesi_ == key && defterNesli_ == TableSatis_Alt_Irs.generation() &&
+         toplamKurlari() == defterKurlari_;
+}
+
+// A ledger changed inside a transaction that is rolled back no longer
+// matches the lines: it goes with the rollback.
+void Ticari_Belge::defteriGeriAlinincaBirak() {
+  if (c_.transactionDepth() == 0 || defterIslemi_ == c_.transactionNumber()) return;
+  defterIslemi_ = c_.transactionNumber();
+  const std::weak_ptr<bool> yasiyor = yasiyor_;
+  c_.whenTransactionEnds({}, [this, yasiyor] {
+    if (!yasiyor.lock()) return;
+    defter_.reset();
+    defterIslemi_ = 0;
+  });
+  c_.whenTransactionEnds([this, yasiyor] {
+    if (yasiyor.lock()) defterIslemi_ = 0;
+  });
+}
+
+void Ticari_Belge::Toplamlari_Yeniden_Kur() {
+  defter_.reset();
+  const qint64 key = kayitNo();
+  if (key <= 0) return;
+  const QHash<QString, double> kurlar = toplamKurlari();
+  auto defter = std::make_unique<Belge_Toplam_Defteri>();
+  // The saved lines, read in one statement: a line's own save has written
+  // it already inside the same transaction.
+  std::vector<std::tuple<qint64, double, Toplam_Satiri, Satir_Payi>> satirlar;
+  QSqlQuery& q = c_.run(
+      QStringLiteral("Select ") + kToplamSutunlari + QStringLiteral(" From Satis_Alt Where Islem_No = :no"),
+      {{QStringLiteral("no"), key}});
+  while (q.next()) {
+    Satir_Payi oranlar;
+    oranlariOku(q, oranlar);
+    satirlar.emplace_back(q.value(0).toLongLong(), siraOku(q), toplamSatiriOku(q), oranlar);
+  }
+  c_.release(q);
+  for (const auto& [satir, sira, degerler, oranlar] : satirlar) {
+    Satir_Payi pay = toplamPayi(degerler, kurlar);
+    pay.Fat_Ind_Oran = oranlar.Fat_Ind_Oran;
+    pay.Fat_Mas_Oran = oranlar.Fat_Mas_Oran;
+    pay.Imza = Satir_Imzasi(degerler);
+    defter->koy(satir, sira, std::move(pay));
+  }
+  defter_ = std::move(defter);
+  defterBelgesi_ = key;
+  defterNesli_ = TableSatis_Alt_Irs.generation();
+  // Rows a conversion added are in the rates from now on.
+  defterKurlari_ = toplamKurlari();
+  if (defterKurlari_ != kurlar) defter_.reset();
+  defteriGeriAlinincaBirak();
+}
+
+void Ticari_Belge::Satir_Toplama_Isle(qint64 satir) {
+  if (satir <= 0 || !defter_) return;
+  if (!defterGecerli()) {
+    defter_.reset();
+    return;
+  }
+  std::optional<std::tuple<double, Toplam_Satiri, Satir_Payi>> degerler;
+  QSqlQuery& q = c_.run(QStringLiteral("Select ") + kToplamSutunlari +
+                            QStringLiteral(" From Satis_Alt Where Kayit_No = :satir And Islem_No = :no"),
+                        {{QStringLiteral("satir"), satir}, {QStringLiteral("no"), kayitNo()}});
+  if (q.next()) {
+    Satir_Payi oranlar;
+    oranlariOku(q, oranlar);
+    degerler.emplace(siraOku(q), toplamSatiriOku(q), oranlar);
+  }
+  c_.release(q);
+  defteriGeriAlinincaBirak();
+  if (!degerler) {
+    defter_->cikar(satir);
+    return;
+  }
+  try {
+    const auto& [sira, satirDegerleri, oranlar] = *degerler;
+    Satir_Payi pay = toplamPayi(satirDegerleri, defterKurlari_);
+    pay.Fat_Ind_Oran = oranlar.Fat_Ind_Oran;
+    pay.Fat_Mas_Oran = oranlar.Fat_Mas_Oran;
+    pay.Imza = Satir_Imzasi(satirDegerleri);
+    defter_->koy(satir, sira, std::move(pay));
+  } catch (...) {
+    defter_.reset();
+    throw;
+  }
+}
+
+// The ledger against the lines the database holds now, in one aggregate
+// that transfers no line: another workstation may have saved lines of the
+// same document since this one read them.
+bool Ticari_Belge::defterSatirlarlaAyni() const {
+  if (!defter_) return false;
+  QSqlQuery& q = c_.run(QStringLiteral("Select Count(*), Coalesce(Sum(Kayit_No), 0), Coalesce(Sum(Coalesce(TLTutar, 0) + "
+                                       "Coalesce(Kdv_Hes, 0) + Coalesce(Tutar, 0) + Coalesce(Miktar, 0)), 0) "
+                                       "From Satis_Alt Where Islem_No = :no"),
+                        {{QStringLiteral("no"), kayitNo()}});
+  bool ayni = false;
+  if (q.next()) {
+    const double imza = q.value(2).toDouble();
+    ayni = q.value(0).toLongLong() == defter_->satirSayisi() && q.value(1).toLongLong() == defter_->anahtarToplami() &&
+           std::abs(imza - defter_->imza()) <= 1e-9 * (1 + std::abs(imza));
+  }
+  c_.release(q);
+  return ayni;
+}
+
+bool Ticari_Belge::Belge_Toplamlari_Hesapla() {
+  Dataset& h = TableSatis_Isl_Irs;
+  if (setting(QStringLiteral("Alt_Toplam_Hesapma")) == kTrue || !h.editing()) return false;
+  if (!defterGecerli() || !defterSatirlarlaAyni()) Toplamlari_Yeniden_Kur();
+  // A conversion added a rate row while the lines were read: once more on
+  // the rows as they are now.
+  if (!defter_ && kayitNo() > 0) Toplamlari_Yeniden_Kur();
+  if (!defter_ && kayitNo() > 0)
+    throw DatabaseError(QStringLiteral("Belge toplamları hesaplanamadı: belgenin kurları değişiyor"));
+  const Belge_Toplamlari t = defter_ ? defter_->toplamlar() : Belge_Toplamlari{};
+  toplamBekliyor_ = false;
   h.field(QStringLiteral("Kdv")).setValue(t.Kdv);
   h.field(QStringLiteral("Toplam_Fiyat")).setValue(t.Toplam_Fiyat);
   h.field(QStringLiteral("Toplam_Indirim")).setValue(t.Toplam_Indirim);
@@ -375,6 +537,15 @@ bool Ticari_Belge::Belge_Toplamlari_Hesapla() {
     h.field(QStringLiteral("Vade_Opsiyonu")).setValue(QDateTime(tarih.date().addDays(*t.Vade_Gun), QTime()));
   if (setting(QStringLiteral("Aciklama_Ekle")) == kTrue) setIfPresent(h, QStringLiteral("Aciklama"), t.Aciklama);
   return true;
+}
+
+bool Ticari_Belge::Baslik_Satirlari_Yazildi(const Baslik_Onceki& eski) const {
+  Dataset& h = const_cast<Dataset&>(TableSatis_Isl_Irs);
+  // A document without VAT strips the lines' VAT (Kdv_Kaldir); a new
+  // customer or date goes into every line.
+  if (textOf(h, QStringLiteral("Kdv_Ayri")) == QLatin1String("Y")) return true;
+  if (!eski.Cari_Kod.isEmpty() && eski.Cari_Kod != textOf(h, QStringLiteral("Cari_Kod"))) return true;
+  return eski.Tarih.isValid() && eski.Tarih != valueOf(h, QStringLiteral("Tarih")).toDate();
 }
 
 void Ticari_Belge::Baslik_Kaydet_Oncesi() {
@@ -906,6 +1077,8 @@ void Ticari_Belge::Kdv_Kaldir() {
       "Kdv = 0, Kalan = TLTutar, Kalan_Kendi = Kalan_Kdvsiz_Kendi, G_Kalan = Y_TLTutar, T_Kalan = Y_TLTutar, "
       "Kdv_Hes = 0, KDV_O = 0");
   Transaction t(c_);
+  // The lines change in statements: their shares are read anew.
+  defter_.reset();
   c_.exec(
       QStringLiteral("Update Satis_Alt Set ") + resets + QStringLiteral(" Where Islem_No = :no And Kdv_Dahil = :haric"),
       p);
@@ -1037,13 +1210,17 @@ void Ticari_Belge::oranlariYaz() {
   const double indOran = indirim * 100 / toplam;
   const double masOran = masraf * 100 / toplam;
   // Only the lines whose shares differ are written: a save that keeps the
-  // general discount and expense touches no line.
+  // general discount and expense touches no line. The totals' ledger knows
+  // the shares its lines hold; without it the lines are counted.
   const qint64 key = kayitNo();
-  if (c_.scalar(QStringLiteral("Select Count(*) From Satis_Alt Where Islem_No = :no And "
-                               "(Coalesce(Fat_Ind_Oran, 0) <> :ind Or Coalesce(Fat_Mas_Oran, 0) <> :mas)"),
-                {{QStringLiteral("no"), key}, {QStringLiteral("ind"), indOran}, {QStringLiteral("mas"), masOran}})
-          .toLongLong() == 0)
-    return;
+  const qint64 farkli =
+      defterGecerli()
+          ? defter_->oraniFarkliSatirlar(indOran, masOran)
+          : c_.scalar(QStringLiteral("Select Count(*) From Satis_Alt Where Islem_No = :no And "
+                                     "(Coalesce(Fat_Ind_Oran, 0) <> :ind Or Coalesce(Fat_Mas_Oran, 0) <> :mas)"),
+                      {{QStringLiteral("no"), key}, {QStringLiteral("ind"), indOran}, {QStringLiteral("mas"), masOran}})
+                .toLongLong();
+  if (farkli == 0) return;
   Islem yazim(*this, Belge_Islemi::Oran_Yazimi);
   Kalemleri_Kilitle();
   const qint64 current = !s.isEmpty() ? valueOf(s, QStringLiteral("Kayit_No")).toLongLong() : 0;

@@ -14,6 +14,7 @@
 // the checks and effects it changes).
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -24,6 +25,9 @@
 
 class QWidget;
 class Islem_Kur;
+class Belge_Toplam_Defteri;
+struct Satir_Payi;
+struct Toplam_Satiri;
 
 // What writes the document at the moment. Several can run nested (a
 // re-rating posts the header, whose after-save carries values to the lines).
@@ -204,7 +208,44 @@ class Ticari_Belge {
   // terms, the description when Sistem.Aciklama_Ekle is "True"), written
   // into the header being edited. False, and nothing written, when
   // Sistem.Alt_Toplam_Hesapma is "True" or the header is not being edited.
+  //
+  // The totals come from the document's ledger of line shares
+  // (Belge_Toplam_Defteri): made from every saved line when first needed,
+  // then kept by each line's save and delete through the lines dataset
+  // (Satir_Toplama_Isle), so a save costs its own line, not the document.
+  // The ledger is made again from all lines after the lines were read again
+  // (a walk over them, a new document, a rollback) and when the document's
+  // rates are not those its shares were converted at.
   bool Belge_Toplamlari_Hesapla();
+  // Makes the ledger again from every saved line (the repair tools, code
+  // that wrote lines in statements of its own).
+  void Toplamlari_Yeniden_Kur();
+  // After a line was saved or deleted: its share in the ledger, read back
+  // from its row (none when the row is gone). Nothing without a ledger.
+  void Satir_Toplama_Isle(qint64 satir);
+  // The header takes the totals of its saved lines: a header being edited
+  // keeps them for its own save, otherwise it is posted (Toplam_Kaydi).
+  // While a batch runs (Toplu_Satirlar) the header waits for its end.
+  void Toplamlari_Baslige_Yaz();
+
+  // Lines written as one batch (orders taken over, a composite's
+  // components): while it runs, a line's save keeps the ledger but leaves
+  // the header alone; yaz() then writes the header once with the totals of
+  // them all, inside the batch's transaction.
+  class Toplu_Satirlar {
+   public:
+    explicit Toplu_Satirlar(Ticari_Belge& belge);
+    ~Toplu_Satirlar();
+    Toplu_Satirlar(const Toplu_Satirlar&) = delete;
+    Toplu_Satirlar& operator=(const Toplu_Satirlar&) = delete;
+    void yaz();
+
+   private:
+    Ticari_Belge& b_;
+    bool acik_ = true;
+  };
+  // A batch runs: the header's totals wait.
+  bool toplamErtelenir() const { return topluDerinlik_ > 0; }
   // The header's before-save: the document model required by
   // Sistem.Tek_Sip_Denetle, the totals (unless Toplam_Kaydi runs), the
   // general discount and expense, VAT, rounding, Genel_Toplam, Kalan_Miktar,
@@ -291,6 +332,14 @@ class Ticari_Belge {
   void refuseWhenCancelled();
   void postHeader();
   Islem_Kur rates() const;
+  // Whether the header's after-save wrote its lines in statements of its
+  // own, given what the header held before.
+  bool Baslik_Satirlari_Yazildi(const Baslik_Onceki& eski) const;
+  QHash<QString, double> toplamKurlari() const;
+  Satir_Payi toplamPayi(const Toplam_Satiri& satir, const QHash<QString, double>& kurlar);
+  bool defterGecerli() const;
+  bool defterSatirlarlaAyni() const;
+  void defteriGeriAlinincaBirak();
 
   Connection& c_;
   std::array<int, kBelgeIslemiSayisi> running_{};
@@ -300,6 +349,20 @@ class Ticari_Belge {
   // The deleted line's warehouse and kind, from its delete check to the
   // stock effect after the delete.
   QString silinenDepo_, silinenTur_;
+  qint64 silinenSatir_ = 0;
+  // The ledger of the lines' shares, the header, lines read (generation) and
+  // rates it stands for; the transaction whose rollback drops it.
+  std::unique_ptr<Belge_Toplam_Defteri> defter_;
+  qint64 defterBelgesi_ = 0;
+  quint64 defterNesli_ = 0;
+  QHash<QString, double> defterKurlari_;
+  quint64 defterIslemi_ = 0;
+  std::shared_ptr<bool> yasiyor_ = std::make_shared<bool>(true);
+  int topluDerinlik_ = 0;
+  // A batch left the header's totals to its end.
+  bool toplamBekliyor_ = false;
+  // The lines are read in the order of their group (Ana_Sistem2.Grup_Sirasi).
+  bool satirlarGrupSirasinda_ = false;
 
   // --- Line entry (data/Ticari_Belge_Giris.cpp) ---
  public:

@@ -221,7 +221,9 @@ void Ticari_Belge::Mal_Kodu_Degisti() {
       girisKodu_ = bilesenKodu;
       if (DataModule2->Stok_Bul(bilesenKodu, true, QStringLiteral("Mal_Kodu"))) Stoktan_Doldur(bilesenKodu);
     };
-    if (Bilesik_Urun_Ekle(s, int(kayitNo()), 0, kod, 0, 0, 0, bilesen)) return;
+    // The component lines are one batch: the header takes their totals once.
+    Toplu_Satirlar toplu(*this);
+    if (Bilesik_Urun_Ekle(s, int(kayitNo()), 0, kod, 0, 0, 0, bilesen, [&toplu] { toplu.yaz(); })) return;
   }
   if (!s.editing()) return;
   DataModule2->Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"));

@@ -295,22 +295,6 @@ void sonAlisYaz(Connection& c, const QString& kod, const Alis* a) {
           {QStringLiteral("kod"), kod}});
 }
 
-// The header's totals from the saved lines, posted without a second total
-// in its before-save. A header the user is editing takes them and keeps
-// them for its own save.
-void belgeToplamlariniYaz(Ticari_Belge& b) {
-  Dataset& h = b.TableSatis_Isl_Irs;
-  if (!h.active() || h.isEmpty()) return;
-  if (h.editing()) {
-    b.Belge_Toplamlari_Hesapla();
-    return;
-  }
-  EditScope duzen(h);
-  if (!b.Belge_Toplamlari_Hesapla()) return;
-  Ticari_Belge::Islem toplam(b, Belge_Islemi::Toplam_Kaydi);
-  duzen.post();
-}
-
 // A changed line that carries quantity of a source line (an order or a
 // proforma line, Iade_Kayit_No) keeps the source's Iade in step with it:
 // the source counts what was taken from it, capped at its quantity, and this
@@ -354,6 +338,43 @@ bool iadeBaginiGuncelle(Ticari_Belge& b, const Satir& satir, const Satir_Onceki&
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Totals
+
+// The header's totals from the ledger, posted without a second total in its
+// before-save. A header the user is editing takes them and keeps them for
+// its own save.
+void Ticari_Belge::Toplamlari_Baslige_Yaz() {
+  Dataset& h = TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) return;
+  if (h.editing()) {
+    Belge_Toplamlari_Hesapla();
+    return;
+  }
+  if (toplamErtelenir()) {
+    toplamBekliyor_ = true;
+    return;
+  }
+  EditScope duzen(h);
+  if (!Belge_Toplamlari_Hesapla()) return;
+  Islem toplam(*this, Belge_Islemi::Toplam_Kaydi);
+  duzen.post();
+}
+
+Ticari_Belge::Toplu_Satirlar::Toplu_Satirlar(Ticari_Belge& belge) : b_(belge) { ++b_.topluDerinlik_; }
+
+Ticari_Belge::Toplu_Satirlar::~Toplu_Satirlar() {
+  if (acik_) --b_.topluDerinlik_;
+}
+
+void Ticari_Belge::Toplu_Satirlar::yaz() {
+  if (!acik_) return;
+  acik_ = false;
+  // The outermost batch writes; a batch inside another leaves it to that one.
+  if (--b_.topluDerinlik_ > 0 || !b_.toplamBekliyor_) return;
+  b_.Toplamlari_Baslige_Yaz();
+}
 
 // ---------------------------------------------------------------------------
 // Save
@@ -442,6 +463,9 @@ void Ticari_Belge::Satir_Kaydet_Sonrasi() {
   auto kayit = [&](const char* odeme) {
     Log_Yaz(L(odeme), tur, islem, satir.miktar, satir.birim, kartOku(c_, satir.kod).kalanMal);
   };
+  // Every save of a line keeps its share in the totals' ledger, whoever
+  // posts it; only some of them write the header.
+  Satir_Toplama_Isle(satir.kayitNo);
 
   // The stock module recomputes on the company connection, the document's
   // own: the totals join this save.
@@ -451,8 +475,13 @@ void Ticari_Belge::Satir_Kaydet_Sonrasi() {
   }
   uzantiYaz(c_, satir.kayitNo, satir.kod);
 
-  // The lines read again, standing on the saved one.
+  // The saved line read again as its after-save left it. Lines ordered by
+  // their group are all read again: a new line's place among them is the
+  // order's.
   auto yenidenOku = [&] {
+    if (!satirlarGrupSirasinda_ && valueOf(s, QStringLiteral("Kayit_No")).toLongLong() == satir.kayitNo &&
+        s.refreshRecord())
+      return true;
     s.disableControls();
     try {
       s.requery();
@@ -479,8 +508,8 @@ void Ticari_Belge::Satir_Kaydet_Sonrasi() {
   if (satir.stok == kHayir) return;
 
   if (stokIsi) {
-    belgeToplamlariniYaz(*this);
-    // The header's save reads its lines again: back to the saved one.
+    Toplamlari_Baslige_Yaz();
+    // A header save that wrote the lines read them again: back to the saved one.
     if (valueOf(s, QStringLiteral("Kayit_No")).toLongLong() != satir.kayitNo)
       s.locate(QStringLiteral("Kayit_No"), satir.kayitNo);
     if (iadeBaginiGuncelle(*this, satir, onc) && !yenidenOku())
@@ -527,6 +556,7 @@ void Ticari_Belge::Satir_Sil_Oncesi() {
   onceki_.Mal_Kodu = textOf(s, QStringLiteral("Mal_Kodu"));
   onceki_.Miktar = numberOf(s, QStringLiteral("Miktar"));
   onceki_.Miktar_Birim = textOf(s, QStringLiteral("Miktar_Birim"));
+  silinenSatir_ = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
   silinenDepo_ = textOf(s, QStringLiteral("Depo"));
   silinenTur_ = belgeTuru(*this);
   if (textOf(s, QStringLiteral("Stok")) == kHayir) return;
@@ -555,14 +585,15 @@ void Ticari_Belge::Satir_Etkilerini_Geri_Al() {
 void Ticari_Belge::Satir_Sil_Sonrasi() {
   const QString silinenDepo = std::exchange(silinenDepo_, QString());
   const QString silinenTur = std::exchange(silinenTur_, QString());
+  Satir_Toplama_Isle(std::exchange(silinenSatir_, 0));
   const Islem_Turu_Kurali* kural = islemTuruKurali(silinenTur);
   if (kural && !kural->stokYonu.isEmpty())
     DataModule1->Stok_Etkile(onceki_.Mal_Kodu, onceki_.Mal_Kodu, kural->stokHareketi, silinenDepo, silinenDepo);
-  // The header's save reads the lines again: back to the line that followed
-  // the deleted one.
+  // A header save that wrote the lines read them again: back to the line
+  // that followed the deleted one.
   Dataset& s = TableSatis_Alt_Irs;
   const QVariant yerinde = s.isEmpty() ? QVariant() : valueOf(s, QStringLiteral("Kayit_No"));
-  belgeToplamlariniYaz(*this);
+  Toplamlari_Baslige_Yaz();
   if (yerinde.isValid() && !s.isEmpty() && valueOf(s, QStringLiteral("Kayit_No")) != yerinde)
     s.locate(QStringLiteral("Kayit_No"), yerinde);
 }

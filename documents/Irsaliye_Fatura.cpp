@@ -59,6 +59,8 @@ void TFormIrsaliye::Siparis_Al(qint64 siparisKayitNo) {
   Dataset& s = belge->TableSatis_Alt_Irs;
   Ticari_Belge::Islem aktarim(*belge, Belge_Islemi::Toplu_Aktarim);
   Transaction t(c);
+  // The header takes the lines' totals once, after the last line.
+  Ticari_Belge::Toplu_Satirlar toplu(*belge);
   {
     EditScope yeni(h, EditScope::Append);
     Baslik_Kopyala(siparis, h, QStringLiteral("Siparis"));
@@ -76,6 +78,7 @@ void TFormIrsaliye::Siparis_Al(qint64 siparisKayitNo) {
     s.field(QStringLiteral("Miktar")).setValue(kalan);
     satir.post();
   }
+  toplu.yaz();
   t.commit();
   Baslik_Guncelle();
 }

@@ -879,6 +879,7 @@ void Dataset::open() {
   try {
     RowsReader reader(*this);
     conn_->read(sql, params, reader);
+    openedWith_ = params;
     typeExpressionColumns();
     fillRunningTotals();
   } catch (...) {
@@ -939,6 +940,40 @@ void Dataset::requery() {
   checkBrowseMode();
   close();
   open();
+}
+
+bool Dataset::refreshRecord() {
+  if (state_ != DatasetState::Browse || cur_ < 0 || keyIdx_.isEmpty() || baseTable_.isEmpty()) return false;
+  const Dialect& d = conn_->dialect();
+  QStringList cols, where;
+  QVector<Field*> read;
+  for (const auto& f : fields_)
+    if (f->baseColumn_ >= 0 && f->fromResult_) {
+      cols << d.quoteIdentifier(f->name_);
+      read << f.get();
+    }
+  QVariantList key;
+  const QVector<QVariant> row = cells(rows_[size_t(cur_)].values);
+  for (int i : keyIdx_) {
+    where << d.quoteIdentifier(fields_[size_t(i)]->name_) + QStringLiteral(" = ?");
+    key << row.at(i);
+  }
+  if (cols.isEmpty()) return false;
+  QSqlQuery& q = conn_->runPositional(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                          .arg(cols.join(QLatin1Char(',')), d.quoteIdentifier(baseTable_),
+                                               where.join(QStringLiteral(" AND "))),
+                                      key);
+  if (!q.next()) {
+    conn_->release(q);
+    return false;
+  }
+  QVector<QVariant> values = row;
+  for (int j = 0; j < read.size(); ++j) values[read.at(j)->index_] = read.at(j)->fromDb(q.value(j));
+  conn_->release(q);
+  calculate(values);
+  rows_[size_t(cur_)].values = std::move(values);
+  notify(DataEvent::RecordChanged);
+  return true;
 }
 
 int Dataset::execSql() {
@@ -1632,6 +1667,17 @@ void Dataset::masterChanged(DataEvent e) {
     case DataEvent::Closed:
     case DataEvent::Scrolled:
     case DataEvent::RecordChanged:
+      if (active() && keepOnMasterSave && paramLink_) {
+        SqlParams now;
+        effectiveSql(now);
+        if (now.size() == openedWith_.size() &&
+            std::equal(now.cbegin(), now.cend(), openedWith_.cbegin(), [](const auto& a, const auto& b) {
+              return a.first == b.first && sameValue(a.second, b.second);
+            }))
+          return;
+      }
+      if (active()) requery();
+      return;
     case DataEvent::DataSetChanged:
       if (!active()) return;
       if (conn_ && conn_->transactionAborted()) {

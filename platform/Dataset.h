@@ -159,6 +159,15 @@ class Dataset {
   void setActive(bool on) { on ? open() : close(); }
   // Closes and opens again, keeping nothing of the old rows.
   void requery();
+  // Reads the current row again from the table edits go to, by its key,
+  // keeping the other rows and the position: what the row's own save and
+  // its after-save statements wrote shows without reading every row. False,
+  // and the row left as shown, when the table no longer has it; nothing but
+  // false while a row is being edited or without a key.
+  bool refreshRecord();
+  // Counts opens and closes: a value kept with something made from the
+  // rows tells whether they were read again since.
+  quint64 generation() const { return generation_; }
   // Runs a statement that returns no rows; returns the rows it affected.
   int execSql();
 
@@ -247,6 +256,12 @@ class Dataset {
   void setMasterLink(Dataset* master, const QString& detailFields, const QString& masterFields);
   void setParamsFrom(Dataset* master);
   void clearMasterLink();
+  // A parameter-linked detail whose rows the master's saves do not change:
+  // a save of the master that leaves the parameters' values as they were
+  // read keeps the rows (the code that writes detail rows in the master's
+  // after-save reads them again itself). A move, an open or a new key still
+  // reads them again.
+  bool keepOnMasterSave = false;
 
  private:
   friend class Field;
@@ -307,6 +322,7 @@ class Dataset {
   QString updateTable_;
   QStringList keyFields_;
   QVector<QPair<QString, QVariant>> params_;
+  SqlParams openedWith_;  // the parameters' values of the last open
 
   std::vector<std::unique_ptr<Field>> fields_;
   mutable std::vector<Row> rows_;  // settled() keeps made values in them

@@ -319,3 +319,76 @@ TEST(Belge_Toplam, FailedConversionOfALine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sums whose naive order loses digits: the exact sum rounded once, and a
+// value taken away leaves no trace.
+TEST(Belge_Toplam, ExactSum) {
+  struct Case {
+    const char* what;
+    std::vector<double> added, taken;
+    double total;
+  };
+  const Case cases[] = {
+      {"tenths", {0.1, 0.2, 0.3}, {}, 0.6},
+      {"a large value cancelled", {1e17, 1.0, -1e17}, {}, 1.0},
+      {"a value taken away", {0.1, 0.7, 1e16}, {1e16}, 0.1 + 0.7},
+      {"everything taken away", {0.1, 0.2}, {0.2, 0.1}, 0.0},
+      // 1 + 2^-53 lies half-way and would go down to 1; what lies beyond
+      // it sends it up.
+      {"half-way case", {1.0, 1.1102230246251565e-16, 1e-30}, {}, 1.0000000000000002},
+  };
+  for (const Case& c : cases) {
+    Tam_Toplam t;
+    for (double x : c.added) t.ekle(x);
+    for (double x : c.taken) t.cikar(x);
+    EXPECT_EQ(t.deger(), c.total) << c.what;
+  }
+}
+
+// The ledger kept through saves, changes and deletes in any order gives the
+// very totals the sum over the remaining lines gives, bit for bit: the due
+// day's cut and the rounding of the grand total cannot tell the two apart.
+TEST(Belge_Toplam, LedgerEqualsTheSumOverTheLines) {
+  std::vector<Toplam_Satiri> turler = {
+      satir("Vida", 24, "Adet", kTL, 200.1, 18, 36.018, 25.3, 4.7, 179.5, "Gün", 30),
+      satir("Somun", 2.5, "Kg", kUSD, 10.33, 8, 24.79, 0.1, 0, 309.9, "Hafta", 2),
+      satir("Pul", 100, "Adet", kTL, 100.07, 1, 1.0007, 0, 0.2, 100.27, "Gün", 12),
+      satir("Civata", 3, "Adet", kTL, 0.3, 20, 0.06, 0.1, 0, 0.2, "Ay", 1.5),
+  };
+  Belge_Toplam_Defteri defter;
+  std::map<qint64, Toplam_Satiri> satirlar;  // by key; the position is the key
+  uint32_t tohum = 7;
+  auto rastgele = [&tohum](uint32_t n) {
+    tohum = tohum * 1103515245u + 12345u;
+    return (tohum >> 16) % n;
+  };
+  for (int adim = 0; adim < 400; ++adim) {
+    const qint64 key = rastgele(12);
+    if (rastgele(4) == 0) {
+      defter.cikar(key);
+      satirlar.erase(key);
+    } else {
+      Toplam_Satiri s = turler[rastgele(uint32_t(turler.size()))];
+      s.Miktar += rastgele(5);
+      s.Tutar *= 1 + rastgele(7) / 10.0;
+      defter.koy(key, double(key), Satir_Payi_Hesapla(s, cevir, kTL));
+      satirlar[key] = s;
+    }
+    std::vector<Toplam_Satiri> hepsi;
+    for (const auto& [k, s] : satirlar) hepsi.push_back(s);
+    const Belge_Toplamlari beklenen = Belge_Toplamlari_Hesapla(hepsi, cevir, kTL);
+    const Belge_Toplamlari bulunan = defter.toplamlar();
+    ASSERT_EQ(bulunan.Kdv, beklenen.Kdv) << "step " << adim;
+    ASSERT_EQ(bulunan.Toplam_Fiyat, beklenen.Toplam_Fiyat) << "step " << adim;
+    ASSERT_EQ(bulunan.Toplam_Indirim, beklenen.Toplam_Indirim) << "step " << adim;
+    ASSERT_EQ(bulunan.Toplam_Masraf, beklenen.Toplam_Masraf) << "step " << adim;
+    ASSERT_EQ(bulunan.Kdv_Matrah, beklenen.Kdv_Matrah) << "step " << adim;
+    ASSERT_EQ(bulunan.Vade_Gun, beklenen.Vade_Gun) << "step " << adim;
+    ASSERT_EQ(bulunan.Aciklama, beklenen.Aciklama) << "step " << adim;
+    ASSERT_EQ(defter.satirSayisi(), int(satirlar.size()));
+  }
+}
+
+}  // namespace

@@ -600,4 +600,101 @@ TEST_P(TicariBelgeSatir, ANoteIsCancelledReinstatedAndDeleted) {
   expectSoundTotals("deleted");
 }
 
+// The header's totals after every kind of line edit are what a
+// recomputation from all the lines gives, exactly: insert, quantity, price
+// and currency, VAT, discount and expense kinds, the term, delete, cancel
+// and reinstate. A line's save reads back its own row only: the lines are
+// not read again, neither by the line's save nor by the header's save that
+// follows it.
+TEST_P(TicariBelgeSatir, HeaderTotalsFollowEveryLineEdit) {
+  settings(L("Aciklama_Ekle = 'True'"));
+  db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('USD', 'Amerikan Doları', 30)"));
+  const qint64 header = addHeader("Alış");
+  insert("Islem_Kur", {{L("Islem_No"), header}, {L("Kisaltma"), L("USD")}, {L("Kur"), 30.0}});
+  open(header);
+  qint64 a = 0, b = 0, c = 0;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"insert", [&] { a = addLine({{L("Miktar"), 2.0}, {L("Fiyat"), 10.1}, {L("KDV_O"), 18.0}}); }},
+      {"insert in dollars", [&] { b = addLine({{L("Mal_Kodu"), L("K2")}, {L("Miktar"), 3.0}, {L("Fiyat"), 7.3},
+                                                {L("Fiyat_Kur"), L("USD")}, {L("KDV_O"), 8.0}}); }},
+      {"quantity", [&] { change(a, {{L("Miktar"), 5.0}}); }},
+      {"price and currency", [&] { change(a, {{L("Fiyat_Kur"), L("USD")}, {L("Fiyat"), 0.7}}); }},
+      {"VAT", [&] { change(b, {{L("KDV_O"), 18.0}}); }},
+      {"VAT included", [&] { change(b, {{L("Kdv_Dahil"), L("Dahil")}}); }},
+      {"discount in percent", [&] { change(a, {{L("Indirim_Turu"), L("%")}, {L("Indirim"), 12.5}}); }},
+      {"discount as an amount", [&] { change(b, {{L("Indirim_Turu"), L("TL")}, {L("Indirim"), 3.3}}); }},
+      {"expense", [&] { change(a, {{L("Masraf_Turu"), L("%")}, {L("Masraf"), 4.0}}); }},
+      {"term", [&] { change(b, {{L("Opsiyon_Turu"), L("Hafta")}, {L("Opsiyon"), 3.0}}); }},
+      {"another insert", [&] { c = addLine({{L("Miktar"), 7.0}, {L("Fiyat"), 0.1}, {L("KDV_O"), 1.0}}); }},
+      {"delete",
+       [&] {
+         ASSERT_TRUE(lines().locate(L("Kayit_No"), b));
+         lines().deleteRecord();
+       }},
+      {"cancel", [&] { belge->Iptal_Et(); }},
+      {"reinstate", [&] { belge->Iptal_Et(); }},
+      {"quantity after reinstating", [&] { change(c, {{L("Miktar"), 1.0}}); }},
+  };
+  dialogs::Script script;
+  for (const Step& step : steps) {
+    const quint64 read = lines().generation();
+    step.run();
+    if (HasFatalFailure()) return;
+    const QStringList faults = fixtures::documentTotalFaults(*db, header);
+    EXPECT_TRUE(faults.isEmpty()) << step.what << ": " << faults.join('\n').toStdString();
+    if (QLatin1String(step.what) != QLatin1String("cancel") && QLatin1String(step.what) != QLatin1String("reinstate"))
+      EXPECT_EQ(lines().generation(), read) << step.what << ": the lines were read again";
+  }
+  EXPECT_GT(numberOf(belge->TableSatis_Isl_Irs, L("Toplam_Fiyat")), 0);
+  EXPECT_TRUE(textOf(belge->TableSatis_Isl_Irs, L("Aciklama")).startsWith(L("-K1 5 ADET")));
+}
+
+// Lines written by code in statements of their own count once the document
+// makes its totals anew; the header's VAT mode that strips the lines' VAT
+// reads the lines again.
+TEST_P(TicariBelgeSatir, TotalsMadeAnewFromAllLines) {
+  const qint64 header = addHeader("Alış");
+  open(header);
+  const qint64 a = addLine({{L("Miktar"), 2.0}, {L("KDV_O"), 18.0}});
+  db->exec(L("UPDATE Satis_Alt SET Tutar = 50, TLTutar = 50, Kdv_Hes = 9 WHERE Kayit_No = :k"), {{L("k"), a}});
+  belge->Toplamlari_Yeniden_Kur();
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  h.edit();
+  h.post();
+  EXPECT_TRUE(fixtures::documentTotalFaults(*db, header).isEmpty());
+  EXPECT_DOUBLE_EQ(numberOf(h, L("Toplam_Fiyat")), 50);
+
+  h.edit();
+  h.field(L("Kdv_Ayri")).setValue(L("Y"));
+  h.post();
+  ASSERT_TRUE(lines().locate(L("Kayit_No"), a));
+  EXPECT_DOUBLE_EQ(numberOf(lines(), L("Kdv_Hes")), 0) << "the stripped VAT shows on the line";
+}
+
+// A line another workstation saved into the same document meanwhile (here
+// written straight into the table) counts in the totals of this
+// workstation's next save, although its open document never read it.
+TEST_P(TicariBelgeSatir, ALineSavedElsewhereCountsInTheNextSave) {
+  const qint64 header = addHeader("Alış");
+  open(header);
+  const qint64 a = addLine({{L("Miktar"), 2.0}});
+  insert("Satis_Alt", {{L("Islem_No"), header},
+                       {L("Islem_Turu"), L("Alış")},
+                       {L("Mal_Kodu"), L("K2")},
+                       {L("Miktar"), 1.0},
+                       {L("Miktar_Birim"), L("ADET")},
+                       {L("Fiyat"), 30.0},
+                       {L("Fiyat_Kur"), L("TL")},
+                       {L("Tutar"), 30.0},
+                       {L("TLTutar"), 30.0},
+                       {L("Stok"), L("HAYIR")}});
+  change(a, {{L("Miktar"), 3.0}});
+  EXPECT_TRUE(fixtures::documentTotalFaults(*db, header).isEmpty());
+  EXPECT_DOUBLE_EQ(numberOf(belge->TableSatis_Isl_Irs, L("Toplam_Fiyat")), 60);
+}
+
 }  // namespace
