@@ -698,8 +698,12 @@ void Connection::fail(const QString& what, QString text, const QString& code, co
   throw error;
 }
 
+// ROLLBACK, and ROLLBACK TO SAVEPOINT, which gives a transaction whose
+// failure came after the savepoint its statements back.
+static bool rollsBack(const QString& sql) { return sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive); }
+
 void Connection::refuseWhenAborted(const QString& positionalSql) const {
-  if (abortedBy_ && depth_ > 0 && positionalSql != QLatin1String("ROLLBACK")) throw *abortedBy_;
+  if (abortedBy_ && depth_ > 0 && !rollsBack(positionalSql)) throw *abortedBy_;
 }
 
 QVariant Connection::toDb(const QVariant& value) const {
@@ -825,6 +829,7 @@ QSqlQuery& Connection::runPositional(const QString& positionalSql, const QVarian
       clearStatementCache();
       noteSchemaChange(positionalSql);
     }
+    if (abortedBy_ && depth_ > 0 && rollsBack(positionalSql)) abortedBy_.reset();
     return *q;
   }
   auto it = cache_.find(positionalSql);

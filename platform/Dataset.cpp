@@ -1658,6 +1658,22 @@ void Dataset::clearMasterLink() {
 }
 
 void Dataset::masterChanged(DataEvent e) {
+  // The rows again, as the master stands now.
+  const auto follow = [this] {
+    if (!active()) return;
+    if (conn_ && conn_->transactionAborted()) {
+      // A failed statement left the transaction refusing every read (a
+      // master given up while the failure unwinds): the detail follows
+      // once the transaction has ended, with the rows the rollback left.
+      const std::weak_ptr<bool> alive = alive_;
+      const auto later = [this, alive] {
+        if (alive.lock() && active()) requery();
+      };
+      conn_->whenTransactionEnds(later, later);
+      return;
+    }
+    requery();
+  };
   switch (e) {
     case DataEvent::Destroyed:
       master_ = nullptr;
@@ -1676,22 +1692,10 @@ void Dataset::masterChanged(DataEvent e) {
             }))
           return;
       }
-      if (active()) requery();
+      follow();
       return;
     case DataEvent::DataSetChanged:
-      if (!active()) return;
-      if (conn_ && conn_->transactionAborted()) {
-        // A failed statement left the transaction refusing every read (a
-        // master given up while the failure unwinds): the detail follows
-        // once the transaction has ended, with the rows the rollback left.
-        const std::weak_ptr<bool> alive = alive_;
-        const auto follow = [this, alive] {
-          if (alive.lock() && active()) requery();
-        };
-        conn_->whenTransactionEnds(follow, follow);
-        return;
-      }
-      requery();
+      follow();
       return;
     default:
       return;
