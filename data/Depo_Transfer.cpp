@@ -128,12 +128,8 @@ class MirrorGuard {
 
 // The items of the slip's lines.
 QStringList slipItems(Connection& c, qint64 fisNo) {
-  QStringList out;
-  QSqlQuery& q = c.run(QStringLiteral("Select Distinct Stok_Kodu From Transfer_Depo_Alt Where Sira_no=:Sira_no"),
-                       {{QStringLiteral("Sira_no"), fisNo}});
-  while (q.next()) out << q.value(0).toString();
-  c.release(q);
-  return out;
+  return itemsRead(c, QStringLiteral("Select Distinct Stok_Kodu From Transfer_Depo_Alt Where Sira_no=:Sira_no"),
+                   {{QStringLiteral("Sira_no"), fisNo}});
 }
 
 // One warehouse total to recompute.

@@ -40,13 +40,17 @@ bool holdsStockItem(const Connection& connection, const QString& code) {
   return connection.holdsKey(kStockLockSpace, turkish::toUpper(code));
 }
 
-QStringList documentItems(Connection& connection, qint64 document) {
+QStringList itemsRead(Connection& connection, const QString& sql, const SqlParams& params) {
   QStringList codes;
-  QSqlQuery& q = connection.run(QStringLiteral("Select Distinct Mal_Kodu From Satis_Alt Where Islem_No = :no"),
-                                {{QStringLiteral("no"), document}});
+  QSqlQuery& q = connection.run(sql, params);
   while (q.next()) codes << q.value(0).toString();
   connection.release(q);
   return codes;
+}
+
+QStringList documentItems(Connection& connection, qint64 document) {
+  return itemsRead(connection, QStringLiteral("Select Distinct Mal_Kodu From Satis_Alt Where Islem_No = :no"),
+                   {{QStringLiteral("no"), document}});
 }
 
 StockSave::StockSave(Connection& connection, const QStringList& codes) : transaction_(connection) {

@@ -47,6 +47,8 @@ bool holdsStockItem(const Connection& connection, const QString& code);
 // reinstatement or delete, a header change carried to every line) locks at
 // its start. Reading them writes nothing, so it may come before the locks.
 QStringList documentItems(Connection& connection, qint64 document);
+// The item codes in the first column of what the statement reads.
+QStringList itemsRead(Connection& connection, const QString& sql, const SqlParams& params);
 
 // The beginning of one user operation that changes the stock of several
 // items (a document of several lines, a transfer, a count posting, the
