@@ -178,8 +178,6 @@ class Workstation {
     process_.setArguments(arguments);
     process_.start();
   }
-  Workstation(qint64 document, const QString& composite, int rounds)
-      : Workstation(QStringList{S("composite"), QString::number(document), composite, QString::number(rounds)}) {}
   ~Workstation() {
     if (process_.state() != QProcess::NotRunning) {
       process_.kill();
@@ -210,12 +208,10 @@ class Workstation {
   QString output_, errors_;
 };
 
-TEST_P(CrossingSaves, DocumentsSharingItemsInOppositeOrdersAreBothSavedEveryTime) {
-  // The last delete is round 60; rounds 61 to 63 leave each document a line
-  // of 3 of A, B and C.
-  constexpr int kRounds = 63;
-  const qint64 first = newDocument(), second = newDocument();
-  Workstation one(first, S("P1"), kRounds), two(second, S("P2"), kRounds);
+// Two workstations started together with their arguments: each does every
+// round, neither reads the server's own English, and the company is sound.
+void crossBoth(const QStringList& first, const QStringList& second, int rounds, const QString& companyString) {
+  Workstation one(first), two(second);
   ASSERT_TRUE(one.ready());
   ASSERT_TRUE(two.ready());
   one.go();
@@ -223,13 +219,25 @@ TEST_P(CrossingSaves, DocumentsSharingItemsInOppositeOrdersAreBothSavedEveryTime
   const bool oneSaved = one.finish(), twoSaved = two.finish();
   EXPECT_TRUE(oneSaved) << one.said();
   EXPECT_TRUE(twoSaved) << two.said();
-  EXPECT_EQ(one.rounds(), kRounds);
-  EXPECT_EQ(two.rounds(), kRounds);
+  EXPECT_EQ(one.rounds(), rounds);
+  EXPECT_EQ(two.rounds(), rounds);
+  for (const Workstation* w : {&one, &two})
+    EXPECT_FALSE(w->errors().contains(S("transaction is aborted"))) << w->said();
 
   Connection company(companyString);
   company.open();
   const QStringList faults = fixtures::companyInvariants(company);
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(CrossingSaves, DocumentsSharingItemsInOppositeOrdersAreBothSavedEveryTime) {
+  // The last delete is round 60; rounds 61 to 63 leave each document a line
+  // of 3 of A, B and C.
+  constexpr int kRounds = 63;
+  const qint64 first = newDocument(), second = newDocument();
+  ASSERT_NO_FATAL_FAILURE(crossBoth({S("composite"), QString::number(first), S("P1"), QString::number(kRounds)},
+                                    {S("composite"), QString::number(second), S("P2"), QString::number(kRounds)},
+                                    kRounds, companyString));
   for (const char* item : {"A", "B", "C"}) {
     SCOPED_TRACE(item);
     EXPECT_EQ(stok(S(item), S("Gelen_Mal")), 6);
@@ -257,25 +265,8 @@ class CrossingNotes : public CrossingSaves {
 
   // Both workstations' rounds, run at once.
   void cross(const char* mode, int rounds) {
-    Workstation one({S(mode), S("A,B,C,D"), QString::number(rounds)});
-    Workstation two({S(mode), S("D,C,B,A"), QString::number(rounds)});
-    ASSERT_TRUE(one.ready());
-    ASSERT_TRUE(two.ready());
-    one.go();
-    two.go();
-    const bool oneSaved = one.finish(), twoSaved = two.finish();
-    EXPECT_TRUE(oneSaved) << one.said();
-    EXPECT_TRUE(twoSaved) << two.said();
-    EXPECT_EQ(one.rounds(), rounds);
-    EXPECT_EQ(two.rounds(), rounds);
-    // What the user would have read: never the server's own English.
-    for (const Workstation* w : {&one, &two})
-      EXPECT_FALSE(w->errors().contains(S("transaction is aborted"))) << w->said();
-
-    Connection company(companyString);
-    company.open();
-    const QStringList faults = fixtures::companyInvariants(company);
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    crossBoth({S(mode), S("A,B,C,D"), QString::number(rounds)}, {S(mode), S("D,C,B,A"), QString::number(rounds)},
+              rounds, companyString);
   }
 };
 
