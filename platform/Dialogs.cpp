@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/FocusKeeper.h"
+
 namespace dialogs {
 
 // Reaches the queues of the Script in force (the free functions below are
@@ -92,6 +94,7 @@ T take(Script& script, QVector<T>& queue, const Shown& s) {
 
 void message(QMessageBox::Icon icon, Kind kind, const QString& text, const QString& caption) {
   if (scripted({kind, caption, text})) return;
+  const FocusKeeper back;
   QMessageBox box(icon, caption, text, QMessageBox::NoButton, parentWindow());
   box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
   box.exec();
@@ -189,6 +192,7 @@ Answer question(const QString& text, const QString& caption, Buttons buttons, Ic
   if (buttons != Buttons::YesNo) add(QStringLiteral("İptal"), QMessageBox::RejectRole, Answer::Cancel);
   box.setDefaultButton(qobject_cast<QPushButton*>(map.first().first));
   box.setEscapeButton(map.last().first);
+  const FocusKeeper back;
   box.exec();
   for (const auto& [button, answer] : map)
     if (box.clickedButton() == button) return answer;
@@ -198,6 +202,7 @@ Answer question(const QString& text, const QString& caption, Buttons buttons, Ic
 std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial) {
   const Shown s{Kind::Input, caption, prompt};
   if (Script* script = scripted(s)) return take(*script, Access::inputs(*script), s);
+  const FocusKeeper back;
   QInputDialog dlg(parentWindow());
   dlg.setWindowTitle(caption);
   dlg.setLabelText(prompt);
@@ -250,13 +255,63 @@ std::optional<QColor> chooseColor(const QColor& initial, const QString& caption)
   return dlg.selectedColor();
 }
 
+// The window that was active is active again afterwards, with the focus on
+// a control of it, whether or not a window manager hands it back.
 int exec(QDialog& dialog) {
+  const FocusKeeper back;
   const Shown s{Kind::Dialog, dialog.windowTitle(), dialog.objectName()};
   if (Script* script = scripted(s)) {
     const auto handler = take(*script, Access::dialogs(*script), s);
-    return handler(dialog);
+    const int result = handler(dialog);
+    dialog.hide();  // as a modal window ends
+    return result;
   }
   return dialog.exec();
+}
+
+// ---------------------------------------------------------------------------
+// FocusKeeper
+
+namespace {
+
+bool takesFocus(const QWidget* w) {
+  return w->isVisible() && w->isEnabled() && (w->focusPolicy() != Qt::NoFocus || w->focusProxy());
+}
+
+}  // namespace
+
+FocusKeeper::FocusKeeper(QWidget* within) : within_(within ? within : QApplication::activeWindow()) {
+  if (!within_) return;
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (w != within_ && !within_->isAncestorOf(w)) break;
+    chain_.append(w);
+    if (w == within_) break;
+  }
+}
+
+FocusKeeper::~FocusKeeper() {
+  if (!within_ || !within_->isVisible()) return;
+  QWidget* top = within_->window();
+  if (QWidget* active = QApplication::activeWindow(); active != top) {
+    if (active && active->isVisible()) return;
+    QApplication::setActiveWindow(top);
+  }
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus && (focus == within_ || within_->isAncestorOf(focus))) return;
+  for (const QPointer<QWidget>& w : chain_) {
+    if (w && takesFocus(w)) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  int left = 10000;
+  for (QWidget* w = within_->nextInFocusChain(); w && w != within_ && --left > 0; w = w->nextInFocusChain()) {
+    if (within_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && takesFocus(w)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+  within_->setFocus(Qt::OtherFocusReason);  // no control takes it: the window's own keys still answer
 }
 
 // ---------------------------------------------------------------------------
