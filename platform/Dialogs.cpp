@@ -278,6 +278,14 @@ bool takesFocus(const QWidget* w) {
   return w->isVisible() && w->isEnabled() && (w->focusPolicy() != Qt::NoFocus || w->focusProxy());
 }
 
+// The first control inside w, in the tab order, that takes the focus.
+QWidget* firstControl(QWidget* w) {
+  int left = 10000;
+  for (QWidget* c = w->nextInFocusChain(); c && c != w && --left > 0; c = c->nextInFocusChain())
+    if (w->isAncestorOf(c) && (c->focusPolicy() & Qt::TabFocus) && takesFocus(c)) return c;
+  return nullptr;
+}
+
 }  // namespace
 
 FocusKeeper::FocusKeeper(QWidget* within) : within_(within ? within : QApplication::activeWindow()) {
@@ -287,6 +295,7 @@ FocusKeeper::FocusKeeper(QWidget* within) : within_(within ? within : QApplicati
     chain_.append(w);
     if (w == within_) break;
   }
+  if (chain_.isEmpty()) chain_.append(within_);
 }
 
 FocusKeeper::~FocusKeeper() {
@@ -298,16 +307,16 @@ FocusKeeper::~FocusKeeper() {
   }
   const QWidget* focus = QApplication::focusWidget();
   if (focus && (focus == within_ || within_->isAncestorOf(focus))) return;
-  for (const QPointer<QWidget>& w : chain_) {
-    if (w && takesFocus(w)) {
-      w->setFocus(Qt::OtherFocusReason);
-      return;
-    }
+  // The control that had the focus, else the first control of the nearest
+  // of its parents still shown.
+  if (QWidget* had = chain_.first(); had && had != within_ && takesFocus(had)) {
+    had->setFocus(Qt::OtherFocusReason);
+    return;
   }
-  int left = 10000;
-  for (QWidget* w = within_->nextInFocusChain(); w && w != within_ && --left > 0; w = w->nextInFocusChain()) {
-    if (within_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && takesFocus(w)) {
-      w->setFocus(Qt::TabFocusReason);
+  for (const QPointer<QWidget>& w : chain_) {
+    if (!w || !w->isVisible()) continue;
+    if (QWidget* first = firstControl(w)) {
+      first->setFocus(Qt::TabFocusReason);
       return;
     }
   }
