@@ -771,10 +771,7 @@ void TFormIrsaliye::ptallemi1Click() {
 }
 
 void TFormIrsaliye::satirKomutu(const std::function<void()>& komut) {
-  if (QApplication::focusWidget() == Edit2 && !Edit2->text().trimmed().isEmpty()) {
-    Barkod_Kutusu(true);
-    Edit2->setFocus();
-  }
+  if (QApplication::focusWidget() == Edit2 && !Edit2->text().trimmed().isEmpty()) Barkod_Kutusu(true);
   const bool onceki = komutOdagi_;
   komutOdagi_ = true;
   struct Geri {

@@ -1085,7 +1085,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
   d->delegate->tab = [this](QWidget* editor) { return d->tabFromLastCell(editor); };
   d->view->setItemDelegate(d->delegate);
   d->view->installEventFilter(new KeyTap(d->view, [this](const QKeyEvent& e) { return d->rowKey(e); }));
-  d->view->viewport()->installEventFilter(new EditorWatch(d->view, [this](QWidget* editor) { d->watchEditor(editor); }));
+  d->view->viewport()->installEventFilter(
+      new EditorWatch(d->view, [this](QWidget* editor) { d->watchEditor(editor); }));
   d->view->setAlternatingRowColors(true);
   d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
   d->view->setSelectionMode(QAbstractItemView::SingleSelection);

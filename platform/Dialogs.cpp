@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <exception>
 
 #include "platform/FocusKeeper.h"
 
@@ -288,7 +289,8 @@ QWidget* firstControl(QWidget* w) {
 
 }  // namespace
 
-FocusKeeper::FocusKeeper(QWidget* within) : within_(within ? within : QApplication::activeWindow()) {
+FocusKeeper::FocusKeeper(QWidget* within)
+    : within_(within ? within : QApplication::activeWindow()), unwinding_(std::uncaught_exceptions()) {
   if (!within_) return;
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
     if (w != within_ && !within_->isAncestorOf(w)) break;
@@ -299,7 +301,7 @@ FocusKeeper::FocusKeeper(QWidget* within) : within_(within ? within : QApplicati
 }
 
 FocusKeeper::~FocusKeeper() {
-  if (!within_ || !within_->isVisible()) return;
+  if (!within_ || !within_->isVisible() || std::uncaught_exceptions() > unwinding_) return;
   QWidget* top = within_->window();
   if (QWidget* active = QApplication::activeWindow(); active != top) {
     if (active && active->isVisible()) return;

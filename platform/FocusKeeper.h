@@ -28,6 +28,7 @@ class FocusKeeper {
  private:
   QPointer<QWidget> within_;
   QVector<QPointer<QWidget>> chain_;  // the focused control and its parents up to within_
+  int unwinding_;                     // exceptions in flight when made: one more, and nothing is moved
 };
 
 }  // namespace dialogs

@@ -31,8 +31,9 @@ class IrsaliyeTuslar : public LinePickTest {
     if (HasFatalFailure()) return;
     db->exec(L("UPDATE Sistem SET Arama_Karakter='0', Grid_Duzen='True', F5_Kayit_Ekle='False'"));
     DataModule2->TableSistem.requery();
-    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Satis_Fiyat1, Satis_Kur1, Kdv_Durum, Kalan_Mal) "
-               "VALUES ('K1', 'Elma', 'Adet', 'False', 10, 'TL', 'Dahil Değil', 0)"));
+    db->exec(
+        L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Satis_Fiyat1, Satis_Kur1, Kdv_Durum, Kalan_Mal) "
+          "VALUES ('K1', 'Elma', 'Adet', 'False', 10, 'TL', 'Dahil Değil', 0)"));
     unit(L("K1"), L("Adet"), 1);
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
     barcodeMode(false);
@@ -206,8 +207,7 @@ TEST_P(IrsaliyeTuslar, F2WithTheCellEditorOpenSavesTheTypedValue) {
     const char* typed;
     const char* sql;
     double saved;
-  } cases[] = {{"Miktar", "5", "SELECT Miktar FROM Satis_Alt", 5},
-               {"Fiyat", "12", "SELECT Fiyat FROM Satis_Alt", 12}};
+  } cases[] = {{"Miktar", "5", "SELECT Miktar FROM Satis_Alt", 5}, {"Fiyat", "12", "SELECT Fiyat FROM Satis_Alt", 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, c.field));
