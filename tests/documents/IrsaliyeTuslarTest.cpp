@@ -141,6 +141,7 @@ TEST_P(IrsaliyeTuslar, ALineCommandAddsALineFromTheBarcodeBox) {
     typeKeys("K1");
     press(Qt::Key_Return);
     EXPECT_EQ(textOf(s, L("Mal_Kodu")), L("K1"));
+    if (c.key == Qt::Key_Insert && c.mods == Qt::NoModifier) screenshot(w, L("irsaliye_barkod_satir"));
     // Esc leaves the cell editor the entry opened next, then gives the
     // line up.
     if (focused() != w->DBGrid1->view()) press(Qt::Key_Escape);
