@@ -36,6 +36,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
+#include "platform/FocusKeeper.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
@@ -755,6 +756,8 @@ void TFormIrsaliye::ptal1Click() {
 }
 
 void TFormIrsaliye::Sil1Click() {
+  // From the bar's menu as from Ctrl+F10: the keys stay with the note.
+  const dialogs::FocusKeeper keep(this);
   if (belge->Belge_Sil()) Baslik_Guncelle();
 }
 
