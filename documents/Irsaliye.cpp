@@ -36,6 +36,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
+#include "platform/FocusKeeper.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
@@ -271,7 +272,7 @@ bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit2) {
     // Entering the barcode box empties it; leaving it takes what it holds.
     if (event->type() == QEvent::FocusIn) Edit2->clear();
-    if (event->type() == QEvent::FocusOut && !barkodIsleniyor_) guard([this] { Barkod_Kutusu(true); });
+    if (event->type() == QEvent::FocusOut && !barkodIsleniyor_ && !komutOdagi_) guard([this] { Barkod_Kutusu(true); });
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
       auto* key = static_cast<QKeyEvent*>(event);
       const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
@@ -755,6 +756,8 @@ void TFormIrsaliye::ptal1Click() {
 }
 
 void TFormIrsaliye::Sil1Click() {
+  // From the bar's menu as from Ctrl+F10: the keys stay with the note.
+  const dialogs::FocusKeeper keep(this);
   if (belge->Belge_Sil()) Baslik_Guncelle();
 }
 
@@ -770,28 +773,44 @@ void TFormIrsaliye::ptallemi1Click() {
   Panel3->applyHeader();
 }
 
+void TFormIrsaliye::satirKomutu(const std::function<void()>& komut) {
+  if (QApplication::focusWidget() == Edit2 && !Edit2->text().trimmed().isEmpty()) Barkod_Kutusu(true);
+  const bool onceki = komutOdagi_;
+  komutOdagi_ = true;
+  struct Geri {
+    bool& b;
+    bool onceki;
+    ~Geri() { b = onceki; }
+  } geri{komutOdagi_, onceki};
+  komut();
+}
+
 void TFormIrsaliye::Ekle1Click() {
-  DataControl::commitFocused();
-  if (!belge->Baslik_Kaydet_Kontrol()) return;
-  if (!belge->Satir_Kaydet_Kontrol()) return;
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  if (!h.active() || h.isEmpty()) return;
-  belge->TableSatis_Alt_Irs.append();
-  DBGrid1->view()->setFocus();
-  DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
-  if (!belge->Hizli_Barkod_Acik()) Mal_Ara();
+  satirKomutu([this] {
+    DataControl::commitFocused();
+    if (!belge->Baslik_Kaydet_Kontrol()) return;
+    if (!belge->Satir_Kaydet_Kontrol()) return;
+    Dataset& h = belge->TableSatis_Isl_Irs;
+    if (!h.active() || h.isEmpty()) return;
+    belge->TableSatis_Alt_Irs.append();
+    DBGrid1->view()->setFocus();
+    DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
+    if (!belge->Hizli_Barkod_Acik()) Mal_Ara();
+  });
 }
 
 void TFormIrsaliye::ArayaSatrEkle1Click() {
-  DataControl::commitFocused();
-  DBGrid1->commitEditor();
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  if (!belge->Baslik_Kaydet_Kontrol()) return;
-  if (!h.active() || h.isEmpty()) return;
-  if (!belge->Araya_Satir_Ekle()) return;
-  DBGrid1->view()->setFocus();
-  DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
-  if (!belge->Hizli_Barkod_Acik()) Mal_Ara();
+  satirKomutu([this] {
+    DataControl::commitFocused();
+    DBGrid1->commitEditor();
+    Dataset& h = belge->TableSatis_Isl_Irs;
+    if (!belge->Baslik_Kaydet_Kontrol()) return;
+    if (!h.active() || h.isEmpty()) return;
+    if (!belge->Araya_Satir_Ekle()) return;
+    DBGrid1->view()->setFocus();
+    DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
+    if (!belge->Hizli_Barkod_Acik()) Mal_Ara();
+  });
 }
 
 void TFormIrsaliye::Sil2Click() {

@@ -7,6 +7,7 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "platform/Dataset.h"
@@ -350,6 +351,13 @@ class TFormIrsaliye : public QWidget {
   // The pending customer's card was refused by the header's save.
   bool musteriReddedildi_ = false;
   bool barkodIsleniyor_ = false;
+  // A command of the window is moving the focus: leaving the barcode box
+  // then is the command's doing, not the user's, and gives nothing up.
+  bool komutOdagi_ = false;
+  // Runs a line command with its own focus moves kept from the barcode
+  // box's leave rule; a barcode typed there and not yet entered is taken
+  // first, as leaving the box takes it.
+  void satirKomutu(const std::function<void()>& komut);
   // The item whose open orders Panel7 tells of.
   QString siparisMalKodu_;
   bool kalanStokAcik_ = false;

@@ -626,6 +626,24 @@ class KeyTap : public QObject {
   std::function<bool(const QKeyEvent&)> handler_;
 };
 
+// Hands each cell editor the table opens to a handler, once it is made
+// and before the key that opened it reaches it.
+class EditorWatch : public QObject {
+ public:
+  EditorWatch(QObject* parent, std::function<void(QWidget*)> handler) : QObject(parent), handler_(std::move(handler)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildPolished)
+      if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+        handler_(static_cast<QWidget*>(child));
+    return false;
+  }
+
+ private:
+  std::function<void(QWidget*)> handler_;
+};
+
 }  // namespace
 
 struct DataGrid::Private {
@@ -648,9 +666,15 @@ struct DataGrid::Private {
   QString layoutKey;
 
   // Insert, and Down and Up at the ends, on the table itself (not in a cell
-  // editor); true when the key was taken.
+  // editor); true when the key was taken. A character typed into the empty
+  // grid starts a row as Insert does, and goes on into its cell.
   bool rowKey(const QKeyEvent& e) {
-    if (!rowInsertion || model->readOnly || !ds || !ds->active() || e.modifiers() != Qt::NoModifier) return false;
+    if (!rowInsertion || model->readOnly || !ds || !ds->active()) return false;
+    if (startsRow(e)) {
+      guard([this] { ds->append(); }, ShowAs::Warning);
+      return false;  // the table opens the new row's cell with the key
+    }
+    if (e.modifiers() != Qt::NoModifier) return false;
     const auto act = [this](const std::function<void()>& action) {
       guard(action, ShowAs::Warning);
       return true;
@@ -678,6 +702,43 @@ struct DataGrid::Private {
       case Qt::Key_Tab: return tabFromLastCell(nullptr);
       default: return false;
     }
+  }
+
+  bool startsRow(const QKeyEvent& e) const {
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods != Qt::NoModifier || e.text().isEmpty() || !e.text().at(0).isPrint() || e.text().at(0).isSpace())
+      return false;
+    if (ds->state() != DatasetState::Browse || !ds->isEmpty()) return false;
+    const int first = model->searchColumns.isEmpty() ? 0 : model->searchColumns.first();
+    return first < model->columns.size() && model->editable(first);
+  }
+
+  // Typing in a cell editor puts its record into editing at once, so that
+  // the window's save and its buttons see the change before the editor is
+  // left; what is typed stays in the editor (the repaint that follows the
+  // state would put the stored value back). A refusal closes the editor
+  // without writing.
+  void watchEditor(QWidget* editor) {
+    QLineEdit* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) line = combo->lineEdit();
+    if (!line) line = editor->findChild<QLineEdit*>();
+    if (!line) return;
+    QObject::connect(line, &QLineEdit::textEdited, editor, [this, editor, line] {
+      if (!ds || !ds->active() || ds->state() != DatasetState::Browse || ds->isEmpty()) return;
+      const QModelIndex at = view->currentIndex();
+      if (!at.isValid() || at.row() >= model->v.entries.size() || !model->editable(at.column())) return;
+      if (model->v.entries.at(at.row()).row != ds->recNo() - 1) return;
+      const QString typed = line->text();
+      const int cursor = line->cursorPosition();
+      if (!guard([this] { ds->edit(); }, ShowAs::Warning)) {
+        Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        return;
+      }
+      if (line->text() != typed) {
+        line->setText(typed);
+        line->setCursorPosition(cursor);
+      }
+    });
   }
 
   int lastShownColumn() const {
@@ -1024,6 +1085,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
   d->delegate->tab = [this](QWidget* editor) { return d->tabFromLastCell(editor); };
   d->view->setItemDelegate(d->delegate);
   d->view->installEventFilter(new KeyTap(d->view, [this](const QKeyEvent& e) { return d->rowKey(e); }));
+  d->view->viewport()->installEventFilter(
+      new EditorWatch(d->view, [this](QWidget* editor) { d->watchEditor(editor); }));
   d->view->setAlternatingRowColors(true);
   d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
   d->view->setSelectionMode(QAbstractItemView::SingleSelection);

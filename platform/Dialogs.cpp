@@ -10,6 +10,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <exception>
+
+#include "platform/FocusKeeper.h"
 
 namespace dialogs {
 
@@ -92,6 +95,7 @@ T take(Script& script, QVector<T>& queue, const Shown& s) {
 
 void message(QMessageBox::Icon icon, Kind kind, const QString& text, const QString& caption) {
   if (scripted({kind, caption, text})) return;
+  const FocusKeeper back;
   QMessageBox box(icon, caption, text, QMessageBox::NoButton, parentWindow());
   box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
   box.exec();
@@ -189,6 +193,7 @@ Answer question(const QString& text, const QString& caption, Buttons buttons, Ic
   if (buttons != Buttons::YesNo) add(QStringLiteral("İptal"), QMessageBox::RejectRole, Answer::Cancel);
   box.setDefaultButton(qobject_cast<QPushButton*>(map.first().first));
   box.setEscapeButton(map.last().first);
+  const FocusKeeper back;
   box.exec();
   for (const auto& [button, answer] : map)
     if (box.clickedButton() == button) return answer;
@@ -198,6 +203,7 @@ Answer question(const QString& text, const QString& caption, Buttons buttons, Ic
 std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial) {
   const Shown s{Kind::Input, caption, prompt};
   if (Script* script = scripted(s)) return take(*script, Access::inputs(*script), s);
+  const FocusKeeper back;
   QInputDialog dlg(parentWindow());
   dlg.setWindowTitle(caption);
   dlg.setLabelText(prompt);
@@ -250,13 +256,73 @@ std::optional<QColor> chooseColor(const QColor& initial, const QString& caption)
   return dlg.selectedColor();
 }
 
+// The window that was active is active again afterwards, with the focus on
+// a control of it, whether or not a window manager hands it back.
 int exec(QDialog& dialog) {
+  const FocusKeeper back;
   const Shown s{Kind::Dialog, dialog.windowTitle(), dialog.objectName()};
   if (Script* script = scripted(s)) {
     const auto handler = take(*script, Access::dialogs(*script), s);
-    return handler(dialog);
+    const int result = handler(dialog);
+    dialog.hide();  // as a modal window ends
+    return result;
   }
   return dialog.exec();
+}
+
+// ---------------------------------------------------------------------------
+// FocusKeeper
+
+namespace {
+
+bool takesFocus(const QWidget* w) {
+  return w->isVisible() && w->isEnabled() && (w->focusPolicy() != Qt::NoFocus || w->focusProxy());
+}
+
+// The first control inside w, in the tab order, that takes the focus.
+QWidget* firstControl(QWidget* w) {
+  int left = 10000;
+  for (QWidget* c = w->nextInFocusChain(); c && c != w && --left > 0; c = c->nextInFocusChain())
+    if (w->isAncestorOf(c) && (c->focusPolicy() & Qt::TabFocus) && takesFocus(c)) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+FocusKeeper::FocusKeeper(QWidget* within)
+    : within_(within ? within : QApplication::activeWindow()), unwinding_(std::uncaught_exceptions()) {
+  if (!within_) return;
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (w != within_ && !within_->isAncestorOf(w)) break;
+    chain_.append(w);
+    if (w == within_) break;
+  }
+  if (chain_.isEmpty()) chain_.append(within_);
+}
+
+FocusKeeper::~FocusKeeper() {
+  if (!within_ || !within_->isVisible() || std::uncaught_exceptions() > unwinding_) return;
+  QWidget* top = within_->window();
+  if (QWidget* active = QApplication::activeWindow(); active != top) {
+    if (active && active->isVisible()) return;
+    QApplication::setActiveWindow(top);
+  }
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus && (focus == within_ || within_->isAncestorOf(focus))) return;
+  // The control that had the focus, else the first control of the nearest
+  // of its parents still shown.
+  if (QWidget* had = chain_.first(); had && had != within_ && takesFocus(had)) {
+    had->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  for (const QPointer<QWidget>& w : chain_) {
+    if (!w || !w->isVisible()) continue;
+    if (QWidget* first = firstControl(w)) {
+      first->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+  within_->setFocus(Qt::OtherFocusReason);  // no control takes it: the window's own keys still answer
 }
 
 // ---------------------------------------------------------------------------

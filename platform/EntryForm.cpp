@@ -16,6 +16,7 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
+#include "platform/FocusKeeper.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
@@ -201,6 +202,9 @@ void EntryActions::change() {
 
 void EntryActions::deleteRecord() {
   if (!enabled(Delete)) return;
+  // The record's controls may go or be disabled with it: the focus stays on
+  // a control of the window, so that its keys still answer.
+  const dialogs::FocusKeeper keep(window_);
   if (own_[Delete]) return run(own_[Delete]);
   if (!main_ || main_->isEmpty()) return;
   run([this] {
@@ -234,6 +238,7 @@ void EntryActions::addLine() {
 
 void EntryActions::deleteLine() {
   if (!line_ || !line_->active()) return;
+  const dialogs::FocusKeeper keep(window_);
   run([this] {
     if (isEditing(line_)) {
       line_->cancel();  // a line being typed goes without a question

@@ -582,6 +582,69 @@ TEST(DataGrid, RowInsertionKeysAddRowsInTheGrid) {
   EXPECT_EQ(texts(grid, "Kod"), list({"C1", "C9", "C2", "C3", "C4", "C5"}));
 }
 
+// A key typed into a saved row's cell puts the row into editing at once,
+// and the editor keeps what is typed; a read-only grid takes no typing.
+// Typing into an empty grid that adds rows itself starts a row, the key
+// going into its first cell, as Insert then typing would; without row
+// insertion, or read-only, nothing is started.
+TEST(DataGrid, TypingPutsTheRowIntoEditingAndStartsARowInAnEmptyGrid) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.resize(800, 300);
+  grid.show();
+  QApplication::setActiveWindow(&grid);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+  QTableView* view = grid.view();
+  QAbstractItemModel* m = grid.model();
+  const int ad = grid.columnOf(QStringLiteral("Ad"));
+  const auto type = [](const char* text) {
+    for (const QChar c : QString::fromUtf8(text)) typeText(QApplication::focusWidget(), QString(c));
+  };
+  const auto editorText = [view] {
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor && view->viewport()->isAncestorOf(editor) ? editor->text() : QStringLiteral("-");
+  };
+
+  for (const bool readOnly : {true, false}) {
+    SCOPED_TRACE(readOnly);
+    grid.setReadOnly(readOnly);
+    view->setFocus();
+    view->setCurrentIndex(m->index(1, ad));
+    type("Ç");
+    EXPECT_EQ(data.ds.state(), readOnly ? DatasetState::Browse : DatasetState::Edit);
+    type("em");
+    EXPECT_EQ(editorText(), readOnly ? QStringLiteral("-") : QStringLiteral("Çem"));
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();  // the editor commits after its own handling of the key
+  EXPECT_EQ(data.ds.field(QStringLiteral("Ad")).asString(), QStringLiteral("Çem"));
+  data.ds.post();
+  EXPECT_EQ(data.stored(QStringLiteral("Ad"), QStringLiteral("C2")), QStringLiteral("Çem"));
+
+  data.db.exec(QStringLiteral("DELETE FROM Cari"));
+  data.ds.requery();
+  const struct {
+    bool rowInsertion, readOnly, starts;
+  } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rowInsertion << c.readOnly);
+    grid.setRowInsertion(c.rowInsertion);
+    grid.setReadOnly(c.readOnly);
+    view->setFocus();
+    ASSERT_EQ(m->rowCount(), 0);
+    type("K7");
+    EXPECT_EQ(data.ds.state(), c.starts ? DatasetState::Insert : DatasetState::Browse);
+    if (!c.starts) continue;
+    EXPECT_EQ(view->currentIndex().column(), grid.columnOf(QStringLiteral("Kod")));
+    EXPECT_EQ(editorText(), QStringLiteral("K7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(data.ds.field(QStringLiteral("Kod")).asString(), QStringLiteral("K7"));
+    data.ds.cancel();
+  }
+}
+
 TEST(DataGrid, ColumnsMayHaveABackgroundOfTheirOwn) {
   GridData data;
   DataGrid grid;

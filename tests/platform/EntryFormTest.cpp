@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
+#include <functional>
 
 #include "platform/DataControls.h"
 #include "platform/Dataset.h"
@@ -360,6 +363,83 @@ TEST_F(EntryFormTest, InTheFrameTheWindowKeepsItsKeysAndEscFreesIt) {
   EXPECT_TRUE(form.isNull());
   EXPECT_EQ(stok.state(), DatasetState::Browse);
   EXPECT_TRUE(frame.childWindows().isEmpty());
+}
+
+// The window in the frame keeps its keys when a modal window it opened ends
+// (no window manager hands the focus back here): the focus goes back to the
+// control that had it, or, when that control went meanwhile, to the first
+// control of the window. After a delete that took the focus from its
+// controls for a while, the focus is back on a control of the window.
+TEST_F(EntryFormTest, TheKeysStayWithTheWindowAfterAModalWindowOrADelete) {
+  MainFrame frame;
+  frame.resize(900, 700);
+  QPointer<StokForm> form = frame.showChild<StokForm>(&stok, &satir);
+  auto* other = new QWidget;
+  other->setObjectName(QStringLiteral("Other"));
+  auto* otherEdit = new QLineEdit(other);
+  (new QVBoxLayout(other))->addWidget(otherEdit);
+  frame.addChild(other);
+  showActive(&frame, form->ad);
+  ASSERT_EQ(QApplication::focusWidget(), form->ad);
+
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;  // while the modal window is up
+    QWidget* focus;                   // where the focus is afterwards; nullptr: a control of the window
+  };
+  const Case cases[] = {
+      {"nothing went", [] {}, form->ad},
+      {"the focused control went", [&] { form->ad->hide(); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDialog modal(&frame);
+    auto* edit = new QLineEdit(&modal);
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      d.show();
+      QApplication::setActiveWindow(&d);
+      edit->setFocus();
+      c.meanwhile();
+      d.accept();
+      return d.result();
+    });
+    EXPECT_EQ(dialogs::exec(modal), int(QDialog::Accepted));
+    EXPECT_EQ(QApplication::activeWindow(), &frame);
+    if (c.focus) {
+      EXPECT_EQ(QApplication::focusWidget(), c.focus);
+    } else {
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      EXPECT_TRUE(form->isAncestorOf(QApplication::focusWidget()));
+    }
+    press(Qt::Key_F7);
+    EXPECT_EQ(stok.state(), DatasetState::Edit);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(stok.state(), DatasetState::Browse);
+  }
+  form->ad->show();
+
+  // A delete that reads the records again: the record's controls are
+  // disabled while their dataset is closed, so the focus has nowhere to go
+  // inside the window meanwhile.
+  form->grid->hide();
+  form->actions().setAction(EntryActions::Delete, [&] {
+    stok.deleteRecord();
+    stok.close();
+    stok.open();
+  });
+  form->kod->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), form->kod);
+  press(Qt::Key_F10, Qt::ControlModifier);
+  EXPECT_EQ(count(QStringLiteral("Stok")), 1);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(form->isAncestorOf(QApplication::focusWidget()));
+  press(Qt::Key_F8);
+  EXPECT_EQ(stok.state(), DatasetState::Insert);
+  press(Qt::Key_Escape);
+  closeWindow(other);
+  closeWindow(form);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
