@@ -267,6 +267,8 @@ TEST_P(IrsaliyeYazdir, AForeignPricePrintsItsCurrencyBesideIt) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(text.contains(QRegularExpression(L(c.pattern))), c.shown) << c.pattern << "\n" << text.toStdString();
+  if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
+    QFile::copy(printed, QString::fromLocal8Bit(dir) + L("/IrsaliyeDovizliFiyat.pdf"));
 
   TFormFatura_Isl print(DataModule1->ADOZNT);
   print.open(int(h), TFormFatura_Isl::HeaderRow::PrintExtras);
