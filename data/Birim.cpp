@@ -1,6 +1,8 @@
 // Units of measure: an item's base unit (Stok.Birim) and its further units in
 // Birim, each holding Miktar base units; conversions between them, and the
 // field rules of the stock card's unit list.
+#include <QSqlQuery>
+
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -8,30 +10,66 @@
 #include "data/QueryLists.h"
 #include "data/Rules.h"
 #include "platform/Dialogs.h"
+#include "platform/TurkishText.h"
 
+namespace {
+
+// A unit name as a typed unit is matched with the item's: Turkish upper
+// case, with the dotted and the dotless capital I taken for one letter, so
+// that "koli" answers to a card's "KOLI" as well as to "KOLİ".
+QString unitKey(const QString& birim) {
+  QString key = turkish::toUpper(birim.trimmed());
+  key.replace(QChar(0x0130), QLatin1Char('I'));
+  return key;
+}
+
+}  // namespace
+
+// A unit is found whatever its letter case, the Turkish way, and with the
+// dotted and dotless I taken alike ("koli" finds a card's "KOLI") unless two
+// of the item's units answer to it; ADOQueryBirim_Ara then stands on the
+// unit as the item spells it.
 bool TDataModule1::Birim_Bul(const QString& kod, const QString& birim) {
   TDataModule2& dm2 = *DataModule2;
   Dataset& ara = dm2.ADOQueryBirim_Ara;
-  ara.close();
-  ara.setSql(QStringLiteral("Select * From Birim\nWhere Mal_Kodu=:Mal_Kodu and Birim=:Birim"));
-  ara.setParam(QStringLiteral("Mal_Kodu"), kod);
-  ara.setParam(QStringLiteral("Birim"), birim);
-  ara.open();
-  if (!ara.isEmpty()) return true;
-  if (kod.isEmpty() || !dm2.Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"))) return false;
-  if (birim != textOf(dm2.TableStok, QStringLiteral("Birim"))) return false;
+  const auto find = [&](const QString& name) {
+    ara.close();
+    ara.setSql(QStringLiteral("Select * From Birim\nWhere Mal_Kodu=:Mal_Kodu and Birim=:Birim"));
+    ara.setParam(QStringLiteral("Mal_Kodu"), kod);
+    ara.setParam(QStringLiteral("Birim"), name);
+    ara.open();
+    return !ara.isEmpty();
+  };
+  if (find(birim)) return true;
+  if (kod.isEmpty() || birim.trimmed().isEmpty()) return false;
 
-  // The base unit gets its own row, holding one base unit.
+  // Typed otherwise than the card spells it: the item's one unit that
+  // answers to it (two that do leave the choice to the user).
+  QStringList answering;
+  QSqlQuery& q = ADOZNT.run(QStringLiteral("Select Birim From Birim Where Mal_Kodu=:Mal_Kodu"),
+                            {{QStringLiteral("Mal_Kodu"), kod}});
+  while (q.next()) {
+    const QString name = q.value(0).toString();
+    if (unitKey(name) == unitKey(birim) && !answering.contains(name)) answering << name;
+  }
+  ADOZNT.release(q);
+  if (answering.size() == 1) return find(answering.first());
+  if (!answering.isEmpty()) return false;
+
+  if (!dm2.Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"))) return false;
+  const QString temel = textOf(dm2.TableStok, QStringLiteral("Birim"));
+  if (temel.isEmpty() || unitKey(temel) != unitKey(birim)) return false;
+
+  // The base unit gets its own row, holding one base unit, spelled as the
+  // card spells it.
   Dataset& birimler = dm2.TableUrunBirim;
   birimler.close();
   birimler.open();
   EditScope row(birimler, EditScope::Append);
   birimler.field(QStringLiteral("Miktar")).setValue(1.0);
-  birimler.field(QStringLiteral("Birim")).setValue(birim);
+  birimler.field(QStringLiteral("Birim")).setValue(temel);
   row.post();
-  ara.close();
-  ara.open();
-  return !ara.isEmpty();
+  return find(temel);
 }
 
 double TDataModule1::Birim_Cevir(const QString& kod, const QString& hedef, double miktar, const QString& kaynak) {

@@ -9,6 +9,7 @@
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
+#include "data/Globals.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -278,6 +279,7 @@ struct TFormFatura_Isl::Private {
     const int kayitCol = detail.column(QStringLiteral("Kayit_No"));
     const int aciklamaCol = detail.column(QStringLiteral("Aciklama"));
     const QStringList added{QStringLiteral("Fatura_Fiyat"),    QStringLiteral("Birim_Tutar"),
+                            QStringLiteral("Fiyat_Doviz"),
                             QStringLiteral("Seri.Seri_no"),    QStringLiteral("Lot_Takip.Lot_Numarasi"),
                             QStringLiteral("Lot_Takip.Liste"), QStringLiteral("Stok_Resim.Aciklama"),
                             QStringLiteral("Stok_Resim.REsim")};
@@ -300,6 +302,9 @@ struct TFormFatura_Isl::Private {
                           number(detail.at(r, QStringLiteral("KDV_O"))), kur);
       const double miktar = number(detail.at(r, QStringLiteral("Miktar")));
       row << (miktar != 0 ? QVariant(number(detail.at(r, QStringLiteral("TLTutar"))) / miktar) : QVariant());
+      // The price's currency, printed beside a price in another currency
+      // than the local one; a local price shows none.
+      row << (fiyatKur.isEmpty() || fiyatKur == Yerel_Para_Kodu ? QString() : fiyatKur);
 
       const QVariant line = kayitCol >= 0 ? row[kayitCol] : QVariant();
       QStringList serialTexts, lotNumbers, lotTexts;

@@ -109,6 +109,14 @@ bool Barkod_Ekle(const QString& barkod, const QString& stokKodu) {
   // The look-up and the new row are one operation (inside a save, that
   // save's).
   Transaction t(c);
+  // A barcode the item has already is not written again, whatever the
+  // settings: every save of a colour and size row registers its barcode.
+  if (querylists::open(c, QStringLiteral("Barkod_Stok"), b,
+                       {{QStringLiteral("Barkod"), barkod}, {QStringLiteral("Stok_Kodu"), stokKodu}}, true,
+                       QStringLiteral("Top 1 *"))) {
+    t.commit();
+    return true;
+  }
   if (setting(QStringLiteral("Barkod_Tek")) == QLatin1String("True")) {
     if (querylists::open(c, QStringLiteral("Barkod_Stok"), b, {{QStringLiteral("Barkod"), barkod}}, true)) {
       const QString sahibi = textOf(b, QStringLiteral("Stok_Kodu"));

@@ -28,11 +28,12 @@ QByteArray storedPicture(const QString& fileName);
 
 // Registers barkod as a colour and size barcode (Durum "RB") of stokKodu in
 // Barkod_Stok, through DataModule1->TableStokBarkod; false for an empty
-// barcode or code. When Sistem.Barkod_Tek is "True" a barcode belongs to one
-// item: one already registered for this item returns true without a new
-// row, one of another item shows "Belirtilen Barkod <item> Ürünü İçin
+// barcode or code. A barcode the item has already (any Durum, the code
+// compared the Turkish way) returns true without a new row, whatever the
+// settings. When Sistem.Barkod_Tek is "True" a barcode belongs to one item:
+// one of another item shows "Belirtilen Barkod <item> Ürünü İçin
 // Kullanılmıştır...!" ("Barkod Bilgisi"; inside a save, once it has ended)
-// and returns false. Without it the same barcode may be added again.
+// and returns false. Without it one barcode may belong to several items.
 bool Barkod_Ekle(const QString& barkod, const QString& stokKodu);
 
 // What became of a program Program_Calistir started.

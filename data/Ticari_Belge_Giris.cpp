@@ -524,15 +524,27 @@ void Ticari_Belge::wireEntry() {
   s.field(QStringLiteral("Barkod")).onChange = [this](Field&) { Barkod_Degisti(); };
   s.field(QStringLiteral("Mal_Adi")).onChange = [this](Field&) { Mal_Adi_Degisti(); };
 
-  // A unit the item does not have goes back to the line's previous unit;
-  // the first unit of a new line has none to go back to.
-  s.field(QStringLiteral("Miktar_Birim")).onChange = [this](Field& f) {
-    if (motorYaziyor()) return;
+  // A unit the item does not have is refused with a message naming it, and
+  // the line keeps the unit it had; one typed in another letter case
+  // ("koli") becomes the item's own spelling ("KOLI"). An emptied unit is
+  // left to the save check, which names it.
+  s.field(QStringLiteral("Miktar_Birim")).onValidate = [this](Field& f) {
+    if (motorYaziyor() || suruyor(Belge_Islemi::Satir_Doldurma)) return;
     const QString kod = textOf(f.dataset(), QStringLiteral("Mal_Kodu"));
     const QString birim = f.asString();
-    // An emptied unit is left to the save check, which names it.
-    if (kod.isEmpty() || birim.isEmpty() || onceki_.Miktar_Birim.isEmpty() || birim == onceki_.Miktar_Birim) return;
-    if (!DataModule1->Birim_Bul(kod, birim)) f.setValue(onceki_.Miktar_Birim);
+    if (kod.isEmpty() || birim.isEmpty()) return;
+    if (!DataModule1->Birim_Bul(kod, birim))
+      throw UserError(QStringLiteral("%1 Stok Kodlu Ürün İçin %2 Birimi Tanımlı Değil...!").arg(kod, birim),
+                      QStringLiteral("Birim Belirtim Hatası"));
+  };
+  s.field(QStringLiteral("Miktar_Birim")).onChange = [this](Field& f) {
+    if (motorYaziyor() || suruyor(Belge_Islemi::Satir_Doldurma)) return;
+    const QString kod = textOf(f.dataset(), QStringLiteral("Mal_Kodu"));
+    const QString birim = f.asString();
+    if (kod.isEmpty() || birim.isEmpty()) return;
+    if (!DataModule1->Birim_Bul(kod, birim)) return;
+    const QString kendi = textOf(DataModule2->ADOQueryBirim_Ara, QStringLiteral("Birim"));
+    if (!kendi.isEmpty() && kendi != birim) f.setValue(kendi);
   };
   s.field(QStringLiteral("Reyon")).onChange = [this](Field& f) {
     const QString reyon = f.asString();

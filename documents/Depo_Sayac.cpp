@@ -15,6 +15,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/Hooks.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -280,6 +281,30 @@ bool TFormDepo_Sayac::importFile(const QString& path) {
 bool TFormDepo_Sayac::write(const Reading& reading, int lineNo, const QString& fileName) {
   const Values& v = reading.values;
   Dataset& lines = *lines_;
+  // The document's rules refuse a line on the notice panel: what they say
+  // while this reading is saved is kept, as the reason it was refused.
+  QStringList notices;
+  WindowHooks hooks = windowHooks;
+  hooks.notice = [&notices, shown = windowHooks.notice](const QString& text, const QString& title, double seconds) {
+    notices << text;
+    if (shown) shown(text, title, seconds);
+  };
+  const WindowHooksScope listening(std::move(hooks));
+  const auto refused = [&](const QString& reason, bool asError) {
+    QStringList kod;
+    if (!v.barkod.trimmed().isEmpty()) kod << L("Barkod: ") + v.barkod.trimmed();
+    if (!v.malKodu.trimmed().isEmpty()) kod << L("Stok Kodu: ") + v.malKodu.trimmed();
+    const QString text = L("%1 dosyasının %2. satırı (%3) belgeye aktarılamadı...!\n%4\n"
+                           "Aktarım bu satırda durdu: önceki satırlar belgeye yazıldı, bu satır ve sonrakiler "
+                           "yazılmadı.")
+                             .arg(fileName)
+                             .arg(lineNo)
+                             .arg(kod.join(L(", ")), reason);
+    if (asError)
+      dialogs::error(text, L(kCaption));
+    else
+      dialogs::warning(text, L(kCaption));
+  };
   try {
     if (!v.barkod.isEmpty() && lines.locate(L("Barkod"), QVariant(v.barkod))) {
       EditScope row(lines);
@@ -313,15 +338,12 @@ bool TFormDepo_Sayac::write(const Reading& reading, int lineNo, const QString& f
     row.post();
     return true;
   } catch (const UserError& e) {
-    dialogs::warning(
-        L("%1 dosyasının %2. satırı belgeye aktarılamadı...!\n%3").arg(fileName).arg(lineNo).arg(e.message()),
-        L(kCaption));
+    refused(e.message(), false);
   } catch (const DatabaseError& e) {
-    dialogs::error(
-        L("%1 dosyasının %2. satırı belgeye aktarılamadı...!\n%3").arg(fileName).arg(lineNo).arg(e.message()),
-        L(kCaption));
+    refused(e.message(), true);
   } catch (const Abort&) {
-    dialogs::warning(L("%1 dosyasının %2. satırı belgeye aktarılamadı...!").arg(fileName).arg(lineNo), L(kCaption));
+    notices.removeDuplicates();
+    refused(notices.isEmpty() ? L("Belge bu satırı kabul etmedi.") : notices.join(L("\n")), false);
   }
   return false;
 }

@@ -242,11 +242,11 @@ void TFormIndirim_Kalemleri::pickBracket() {
   r.askedBy = QStringLiteral("İndirim Dilimleri");
   QVariant chosen;
   const int result = windows::exec(r, &chosen);
-  // The picker may have changed the brackets: the amounts shown follow.
-  if (!TableUrun_Indirim->editing()) {
-    TableIndirim_Kalem->close();
-    TableIndirim_Kalem->open();
-  }
+  // The picker may have made or changed brackets: they are read again
+  // whether or not a row is being typed, so that the bracket picked shows
+  // its amount and currency at once.
+  TableIndirim_Kalem->close();
+  TableIndirim_Kalem->open();
   if (result != QDialog::Accepted) return;
   const QVariantMap bracket = chosen.toMap();
   editRow();

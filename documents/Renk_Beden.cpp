@@ -138,8 +138,11 @@ void TFormRenk_Beden::bindRows(Dataset* rows, const QString& malKodu, const QStr
   DBLookupComboBox1->bind(rows, L("Renk"));
   DBEdit1->bind(rows, L("Beden"));
   DBEdit2->bind(rows, L("Miktar"));
+  // The total follows every saved row, whichever command saved it (Kaydet,
+  // the barcode button, the picker's row).
   listener_ = rows ? rows->addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) Buton_Durum();
+    if (e == DataEvent::Posted) Toplam_Yenile();
   })
                    : 0;
   Toplam_Yenile();
@@ -228,6 +231,7 @@ void TFormRenk_Beden::SpeedButton1Click() {
   rows_->field(L("Barkod")).setValue(barkod);
   rows_->post();
   t.commit();
+  Toplam_Yenile();
 }
 
 void TFormRenk_Beden::SpeedButton2Click() {

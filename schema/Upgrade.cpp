@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 12, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 13, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 2, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -246,6 +246,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // date).
   // Version 12: the ledger index on account, currency, kind and date carries
   // the kind of row and the amounts, in place of the one without them.
+  // Version 13: an item's barcode registered more than once (the same row
+  // written at every save of a colour and size row) is kept once.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -278,7 +280,9 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                             {QStringLiteral("Birim"), indexed("Birim")},
                             {QStringLiteral("Barkod_Stok"),
                              [this](bool created) {
-                               if (!created) addMissingIndexes(QStringLiteral("Barkod_Stok"));
+                               if (created) return;
+                               addMissingIndexes(QStringLiteral("Barkod_Stok"));
+                               removeRepeatedBarcodes();
                              }},
                             {QStringLiteral("Fis_Turu"),
                              [this](bool created) {
@@ -549,6 +553,72 @@ void Upgrade::keepGroupFeaturesUnique() {
     warn(QStringLiteral("Grup özelliklerinde aynı grup ve özelliği tekrarlayan %1 satır silindi.").arg(count));
   }
   exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_GrupOzellik ON GrupOzellik (Grup, Ozellik)"));
+}
+
+void Upgrade::removeRepeatedBarcodes() {
+  Connection& c = company_;
+  const QString table = QStringLiteral("Barkod_Stok");
+  const Dialect& d = c.dialect();
+  // Rows are repeats when every column but a key the engine fills holds the
+  // same value (texts compared as the columns compare them: the Turkish way,
+  // ignoring case); the row with the lowest key stays, or, without a key,
+  // one row is written back for the ones removed.
+  QStringList same;
+  QString key;
+  for (const ColumnInfo& col : c.columns(table)) {
+    if (col.identity && key.isEmpty())
+      key = d.quoteIdentifier(col.name);
+    else
+      same << d.quoteIdentifier(col.name);
+  }
+  if (same.isEmpty()) return;
+  const QString list = same.join(QStringLiteral(", "));
+  QVector<QVariantList> groups;
+  QVector<int> counts;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT %1, COUNT(*) FROM %2 GROUP BY %1 HAVING COUNT(*) > 1").arg(list, table),
+                       {});
+  while (q.next()) {
+    QVariantList values;
+    for (int i = 0; i < same.size(); ++i) values << q.value(i);
+    groups << values;
+    counts << q.value(same.size()).toInt();
+  }
+  c.release(q);
+  int removed = 0;
+  for (int g = 0; g < groups.size(); ++g) {
+    const QVariantList& values = groups.at(g);
+    QStringList where;
+    QVariantList bound;
+    for (int i = 0; i < same.size(); ++i) {
+      if (values.at(i).isNull()) {
+        where << same.at(i) + QStringLiteral(" IS NULL");
+      } else {
+        where << QStringLiteral("%1 = :p%2").arg(same.at(i)).arg(bound.size());
+        bound << values.at(i);
+      }
+    }
+    const QString condition = where.join(QStringLiteral(" AND "));
+    if (!key.isEmpty()) {
+      const QVariant first =
+          c.scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3").arg(key, table, condition), [&] {
+            SqlParams p;
+            for (int i = 0; i < bound.size(); ++i) p.append({QStringLiteral("p%1").arg(i), bound.at(i)});
+            return p;
+          }());
+      bound << first;
+      exec(c, QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 <> :p%4").arg(table, condition, key).arg(bound.size() - 1),
+           bound);
+    } else {
+      exec(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition), bound);
+      QStringList marks;
+      for (int i = 0; i < same.size(); ++i) marks << QStringLiteral(":p%1").arg(i);
+      exec(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, list, marks.join(QStringLiteral(", "))),
+           values);
+    }
+    removed += counts.at(g) - 1;
+  }
+  if (removed > 0)
+    warn(QStringLiteral("Barkod kayıtlarında aynı ürünün aynı barkodunu tekrarlayan %1 satır silindi.").arg(removed));
 }
 
 void Upgrade::keepOpenItemLinksUnique() {

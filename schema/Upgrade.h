@@ -196,6 +196,10 @@ class Upgrade {
   // twice says nothing more the second time: the repeats (all but the row
   // with the lowest Kayit_no) are deleted first and their number reported.
   void keepGroupFeaturesUnique();
+  // An item's barcode is registered once in Barkod_Stok: rows alike in
+  // every column (but an engine-filled key) are cut down to one, and their
+  // number reported.
+  void removeRepeatedBarcodes();
   // A movement is closed by one payment at most: Hesap_Kapat_Tablo gets a
   // unique index on the movement (Ana_Skont_No, Alt_Skont_No,
   // Karsi_Islem_Turu); repeated links of a movement but the first are

@@ -50,13 +50,33 @@ TEST_P(BarkodEkle, ABarcodeBelongsToOneItemWhenTheSettingsSaySo) {
   EXPECT_EQ(script.shown().at(0).text, S("Belirtilen Barkod K1 Ürünü İçin Kullanılmıştır...!"));
   EXPECT_EQ(script.shown().at(0).caption, S("Barkod Bilgisi"));
 
-  // Without the rule nothing is looked up: the code is added again.
+  // Without the rule a barcode may belong to another item as well; the
+  // item that has it already gets no second row.
   db->exec(S("UPDATE Sistem SET Barkod_Tek='False'"));
   DataModule2->TableSistem.requery();
   EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("K2")));
   EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("K1")));
-  EXPECT_EQ(rows(S("8690001")), 3);
+  EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("k2")));
+  EXPECT_EQ(rows(S("8690001")), 2);
   EXPECT_EQ(script.shown().size(), 1);
+}
+
+// A barcode the item has already, under either setting and whatever its
+// Durum (a card barcode, a colour and size one), writes nothing.
+TEST_P(BarkodEkle, ABarcodeTheItemHasIsNotWrittenAgain) {
+  card(S("K1"));
+  db->exec(S("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu, Durum) VALUES ('8690009', 'K1', 'True')"));
+  for (const char* tek : {"True", "False"}) {
+    SCOPED_TRACE(tek);
+    db->exec(S("UPDATE Sistem SET Barkod_Tek=:t"), {{S("t"), S(tek)}});
+    DataModule2->TableSistem.requery();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(Barkod_Ekle(S("8690002"), S("K1")));
+      EXPECT_TRUE(Barkod_Ekle(S("8690009"), S("K1")));
+    }
+    EXPECT_EQ(rows(S("8690002")), 1);
+    EXPECT_EQ(rows(S("8690009")), 1);
+  }
 }
 
 BALMO_ON_BOTH_ENGINES(BarkodEkle);

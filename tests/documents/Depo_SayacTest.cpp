@@ -15,6 +15,7 @@
 
 #include "LinePickFixture.h"
 #include "data/DataModule1.h"
+#include "data/Hooks.h"
 #include "documents/Depo_Sayac.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -23,6 +24,9 @@
 namespace {
 
 using Columns = QList<QPair<QString, QVariant>>;
+
+const QString kStopped =
+    QString::fromUtf8("Aktarım bu satırda durdu: önceki satırlar belgeye yazıldı, bu satır ve sonrakiler yazılmadı.");
 
 class DepoSayac : public LinePickTest {
  protected:
@@ -86,6 +90,12 @@ class DepoSayac : public LinePickTest {
     lines.onNewRecord = [](Dataset& d) { d.field(L("Islem_No")).setValue(77); };
     lines.beforePost = [](Dataset& d) {
       if (d.field(L("Barkod")).asString() == L("RED")) throw UserError(L("Bu Ürün Belgeye Eklenemez...!"));
+      // Refused on the notice panel, as the document's line checks do.
+      if (d.field(L("Mal_Kodu")).asString() == L("SIFIR") && d.field(L("Miktar")).asFloat() <= 0) {
+        notice(L("Miktarı Doğru Belirtmeden İşlem Yapamazsınız...!"), L("Miktar Belirtim Hatası"), 1);
+        abortOperation();
+      }
+      if (d.field(L("Mal_Kodu")).asString() == L("SESSIZ")) abortOperation();
     };
     lines.open();
     for (const char* name : {"Barkod", "Mal_Kodu", "Miktar", "G_Tutar", "Miktar_Birim", "Depo"})
@@ -245,8 +255,42 @@ TEST_P(DepoSayac, AKnownBarcodeRaisesItsLineAndARefusedReadingStopsTheImport) {
   // The amount and unit of a known barcode are left; the lines before the
   // refused one stay, the ones after it are not read.
   EXPECT_EQ(stored(), (QStringList{L("A1|K|7|||D1"), L("B2||1|||")}));
-  EXPECT_EQ(messages(), QStringList{L("Dışardan Bilgi Al: el.txt dosyasının 3. satırı belgeye aktarılamadı...!\n"
-                                      "Bu Ürün Belgeye Eklenemez...!")});
+  EXPECT_EQ(messages(), QStringList{L("Dışardan Bilgi Al: el.txt dosyasının 3. satırı (Barkod: RED) belgeye "
+                                      "aktarılamadı...!\nBu Ürün Belgeye Eklenemez...!\n") +
+                                    kStopped});
+}
+
+// A refused reading is reported with its line, its code and the reason the
+// document gave: a refusal of its own, one on the notice panel, or one
+// without words; the lines before it stay and the rest are not read.
+TEST_P(DepoSayac, ARefusedReadingIsReportedWithItsLineCodeAndReason) {
+  const struct {
+    const char* file;
+    QStringList lines;
+    QString message;
+  } cases[] = {
+      {"A1;;2\n;SIFIR;0\nB2;;1\n", {L("A1||2|||")},
+       L("Dışardan Bilgi Al: el.txt dosyasının 2. satırı (Stok Kodu: SIFIR) belgeye aktarılamadı...!\n"
+         "Miktarı Doğru Belirtmeden İşlem Yapamazsınız...!\n") +
+           kStopped},
+      {"A1;;2\nA2;K2;1\nB3;SESSIZ;1\nB2;;1\n", {L("A1||2|||"), L("A2|K2|1|||")},
+       L("Dışardan Bilgi Al: el.txt dosyasının 3. satırı (Barkod: B3, Stok Kodu: SESSIZ) belgeye aktarılamadı...!\n"
+         "Belge bu satırı kabul etmedi.\n") +
+           kStopped},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    db->exec(L("DELETE FROM Satis_Alt"));
+    freshScript();
+    layoutRow({{L("Evrak_Adi"), file(L("el.txt"), c.file)},
+               {L("Karakter"), L(";")},
+               {L("Barkod"), 1},
+               {L("Urn_Kod"), 2},
+               {L("Miktar"), 3}});
+    importOnce();
+    EXPECT_EQ(stored(), c.lines);
+    EXPECT_EQ(messages(), QStringList{c.message});
+  }
 }
 
 TEST_P(DepoSayac, TheInvoiceSetsUnitAndWarehouseFirst) {

@@ -155,6 +155,71 @@ TEST_P(DiscountWindows, ANewItemShowsMinusOneUntilABracketGivesItsRate) {
   EXPECT_EQ(FormIndirim_Kalemleri, nullptr);
 }
 
+// A bracket made in the picker while a new item is being typed shows its
+// amount and currency on the item as soon as it is picked, before the item
+// is saved; so does one made for a saved item being changed.
+TEST_P(DiscountWindows, ABracketMadeInThePickerShowsItsAmountAndCurrencyAtOnce) {
+  TFormAnaForm& main = mainWindow();
+  ASSERT_TRUE(main.runCommand(L("StokndirimKalemleri1Click")));
+  TFormIndirim_Kalemleri* w = FormIndirim_Kalemleri;
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->dxDBGrid1->view());
+  Dataset& t = *w->TableUrun_Indirim;
+  dialogs::Script script;
+  script.onDialog(stockSearch("K1"));
+  press(Qt::Key_F8);
+  press(Qt::Key_F5);
+  back(w);
+  ASSERT_EQ(t.state(), DatasetState::Insert);
+
+  // The picker: F8 starts a bracket, F2 saves and chooses it.
+  const auto newBracket = [this](const char* kod, double tutar, const char* doviz, double oran) {
+    return [=](QDialog& d) {
+      auto* p = qobject_cast<TFormIndirim_Dilim*>(&d);
+      EXPECT_NE(p, nullptr);
+      if (!p) return int(QDialog::Rejected);
+      showActive(p);
+      p->DBGrid1->view()->setFocus();
+      press(Qt::Key_F8);
+      Dataset& b = *p->TableIndirim_Dilim;
+      EXPECT_EQ(b.state(), DatasetState::Insert);
+      b.field(L("Kod")).setValue(L(kod));
+      b.field(L("Tutar")).setValue(tutar);
+      b.field(L("Doviz")).setValue(L(doviz));
+      b.field(L("Indirirm")).setValue(oran);
+      press(Qt::Key_F2);
+      return p->result();
+    };
+  };
+  const struct {
+    const char* kod;
+    double tutar;
+    const char* doviz;
+    double oran;
+    const char* shownTutar;
+  } cases[] = {{"C", 250, "EUR", 7, "250,00"}, {"D", 1500.5, "USD", 9, "1.500,50"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kod);
+    script.onDialog(newBracket(c.kod, c.tutar, c.doviz, c.oran));
+    toColumn("Indirim_Kodu");
+    press(Qt::Key_F5);
+    back(w);
+    EXPECT_TRUE(script.unused().isEmpty());
+    EXPECT_TRUE(t.editing());
+    EXPECT_EQ(textOf(t, L("Indirim_Kodu")), L(c.kod));
+    EXPECT_DOUBLE_EQ(t.field(L("Indirim_Orani")).asFloat(), c.oran);
+    EXPECT_EQ(shown("Indirim_Tutar"), L(c.shownTutar));
+    EXPECT_EQ(shown("Indirim_Doviz"), L(c.doviz));
+    press(Qt::Key_F2);
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+    EXPECT_EQ(shown("Indirim_Tutar"), L(c.shownTutar));
+    EXPECT_EQ(shown("Indirim_Doviz"), L(c.doviz));
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Urun_Indirim WHERE Urun_Kodu='K1' AND Indirim_Kodu='D'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Indirim_Kalem"), 4);
+  w->BitBtnKapat->click();
+}
+
 // Enter walks the row's cells and adds a row on "Max Oran"; an item without
 // a bracket is refused with its notice and stays in editing.
 TEST_P(DiscountWindows, EnterOnMaxOranAddsARowAndAnItemWithoutABracketIsRefused) {

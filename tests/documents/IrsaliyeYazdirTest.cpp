@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 
@@ -17,6 +18,7 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 #include "accounts/AccountsWindows.h"
+#include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fatura_Isl.h"
 #include "data/SayiToYazi.h"
@@ -237,6 +239,42 @@ TEST_P(IrsaliyeYazdir, AMissingTemplatePrintsTheBuiltInNoteWithoutAPreview) {
   EXPECT_FALSE(text.contains(L("Mal Bedeli:")));  // not the invoice's template
   if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
     QFile::copy(printed, QString::fromLocal8Bit(dir) + L("/IrsaliyeYazdir.pdf"));
+}
+
+// A line priced in a foreign currency prints its currency beside its price;
+// a line in the local currency prints its price alone, as before.
+TEST_P(IrsaliyeYazdir, AForeignPricePrintsItsCurrencyBesideIt) {
+  sistem("Fatura_Text='False'");
+  const qint64 h = note();
+  rate(h, "USD", 30);
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Sira_Numarasi, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, "
+             "Fiyat, Fiyat_Kur, TLTutar, Stok) "
+             "VALUES (:h, 'Toptan Satış', 2, 'K1', 'Dolma Kalem', 4, 'Adet', 12.5, 'USD', 1500, 'HAYIR')"),
+           {{L("h"), h}});
+  TFormIrsaliye* w = open(h);
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  w->Faturakart1->trigger();
+  ASSERT_TRUE(QFileInfo::exists(printed));
+  const QString text = pdfText(printed);
+  const struct {
+    const char* pattern;
+    bool shown;
+  } cases[] = {
+      {"Dolma Kalem.*12,50 +USD +1\\.500,00", true},
+      {"Tükenmez Kalem.*348,73 +1\\.046,19", true},
+      {"348,73 +(TL|USD)", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(text.contains(QRegularExpression(L(c.pattern))), c.shown) << c.pattern << "\n" << text.toStdString();
+  if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
+    QFile::copy(printed, QString::fromLocal8Bit(dir) + L("/IrsaliyeDovizliFiyat.pdf"));
+
+  TFormFatura_Isl print(DataModule1->ADOZNT);
+  print.open(int(h), TFormFatura_Isl::HeaderRow::PrintExtras);
+  ASSERT_EQ(print.lines().size(), 2);
+  EXPECT_EQ(print.lineValue(0, L("Fiyat_Doviz")).toString(), QString());
+  EXPECT_EQ(print.lineValue(1, L("Fiyat_Doviz")).toString(), L("USD"));
 }
 
 // "Diğer Evraklar Döküm" lists the templates of the note's kind: cancelling

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
@@ -250,6 +251,71 @@ TEST_P(ColourSize, BarcodeFromTwelveDigits) {
   EXPECT_EQ(storedRows(), L("KIRMIZI/M/1/-12/8690000000012/K1"));
   EXPECT_EQ(registeredBarcodes(), L("K1:8690000000012:RB"));
   EXPECT_EQ(messages().size(), 1);
+}
+
+// A row with a barcode saved three times (by the barcode button, then by
+// Kaydet twice) leaves one registration of the barcode, under either
+// setting of Barkod_Tek.
+TEST_P(ColourSize, ARowSavedAgainRegistersItsBarcodeOnce) {
+  for (const char* tek : {"True", "False"}) {
+    SCOPED_TRACE(tek);
+    db->exec(L("DELETE FROM Barkod_Stok"));
+    db->exec(L("UPDATE Sistem SET Barkod_Tek=:t"), {{L("t"), L(tek)}});
+    DataModule2->TableSistem.requery();
+    documentLine(Islem_Faturali_Toptan_Satis, "Çıkış", "Adet");
+    savedRow("KIRMIZI", "M", 1);
+    withEntry([&](TFormRenk_Beden& f) {
+      f.Edit1->setFocus();
+      QTest::keyClicks(f.Edit1, L("869000000001"));
+      f.SpeedButton1->click();
+      for (int miktar : {2, 3}) {
+        rows->edit();
+        f.DBEdit2->setFocus();
+        rows->field(L("Miktar")).setValue(miktar);
+        f.BitBtn2->click();
+        EXPECT_EQ(rows->state(), DatasetState::Browse);
+      }
+    });
+    EXPECT_EQ(storedRows(), L("KIRMIZI/M/3/-3/8690000000012/K1"));
+    EXPECT_EQ(registeredBarcodes(), L("K1:8690000000012:RB"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(L("; ")).toStdString();
+  }
+}
+
+// The total under the grid follows a row the barcode button saves: a new
+// row typed and given its barcode counts at once, and so does a changed
+// quantity saved by the button.
+TEST_P(ColourSize, TheTotalFollowsTheBarcodeButton) {
+  documentLine(Islem_Faturali_Toptan_Satis, "Çıkış", "Adet");
+  savedRow("KIRMIZI", "M", 2);
+  withEntry([&](TFormRenk_Beden& f) {
+    EXPECT_EQ(f.DBText1->text(), L("2"));
+    f.BitBtn1->click();
+    ASSERT_EQ(rows->state(), DatasetState::Insert);
+    rows->field(L("Renk")).setValue(L("MAVİ"));
+    f.DBEdit1->setFocus();
+    QTest::keyClicks(f.DBEdit1, L("S"));
+    f.DBEdit2->setFocus();
+    f.DBEdit2->selectAll();
+    QTest::keyClicks(f.DBEdit2, L("3"));
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, L("869000000001"));
+    f.SpeedButton1->click();
+    EXPECT_EQ(rows->state(), DatasetState::Browse);
+    EXPECT_EQ(f.DBText1->text(), L("5"));
+
+    rows->edit();
+    f.DBEdit2->setFocus();
+    f.DBEdit2->selectAll();
+    QTest::keyClicks(f.DBEdit2, L("4"));
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, L("869000000002"));
+    f.SpeedButton1->click();
+    EXPECT_EQ(rows->state(), DatasetState::Browse);
+    EXPECT_EQ(f.DBText1->text(), L("6"));
+  });
+  EXPECT_EQ(storedRows(), L("KIRMIZI/M/2/-2//K1;MAVİ/S/4/-4/8690000000029/K1"));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(L("; ")).toStdString();
 }
 
 // Under Barkod_Tek a barcode of another item is refused with its box: the

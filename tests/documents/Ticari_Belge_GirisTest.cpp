@@ -9,7 +9,9 @@
 #include <QDate>
 #include <QDialog>
 #include <memory>
+#include <optional>
 
+#include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Ticari_Belge.h"
@@ -424,9 +426,9 @@ TEST_P(TicariBelgeGiris, ABoxBarcodeSetsTheItemTheUnitAndItsPrice) {
   EXPECT_EQ(script.shown().at(0).caption, L("Barkodu Bulunamayan Ürün"));
 }
 
-// A unit the item does not have goes back; the shelf must exist; the
-// option period takes the default; in fuel-station mode the quantity is
-// the base times the count.
+// A unit the item does not have is refused (see the table of units below);
+// the shelf must exist; the option period takes the default; in
+// fuel-station mode the quantity is the base times the count.
 TEST_P(TicariBelgeGiris, FieldRulesKeepTheLinesValuesValid) {
   insert("Birim", {{L("Mal_Kodu"), L("K1")}, {L("Birim"), L("KOLI")}, {L("Miktar"), 12.0}});
   insert("Reyon", {{L("Reyon"), L("R1")}});
@@ -439,7 +441,7 @@ TEST_P(TicariBelgeGiris, FieldRulesKeepTheLinesValuesValid) {
     QVariant kept;
   };
   const Case cases[] = {
-      {"Miktar_Birim", L("PAKET"), L("ADET")}, {"Miktar_Birim", L("KOLI"), L("KOLI")},
+      {"Miktar_Birim", L("KOLI"), L("KOLI")},
       {"Reyon", L("R9"), QString()},           {"Reyon", L("R1"), L("R1")},
       {"Opsiyon_Turu", L("Saat"), L("Gün")},   {"Opsiyon_Turu", L("Ay"), L("Ay")},
   };
@@ -455,6 +457,63 @@ TEST_P(TicariBelgeGiris, FieldRulesKeepTheLinesValuesValid) {
   lines().field(L("Hacim_Birim")).setValue(2.0);
   EXPECT_DOUBLE_EQ(number("Miktar"), 72);
   lines().cancel();
+}
+
+// A unit is one of the item's, matched as codes are: whatever its letter
+// case, the Turkish way, and with the dotted and dotless I alike ("koli" is
+// the card's "KOLI", "düzine" its "DÜZİNE"); the line then carries the
+// card's spelling and converts by it. A unit the item does not have is
+// refused with a message naming it, on a new line as on a changed one, and
+// the line keeps the unit it had: it never falls back silently.
+TEST_P(TicariBelgeGiris, ALineUnitIsTheItemsWhateverItsCaseOrIsRefused) {
+  insert("Birim", {{L("Mal_Kodu"), L("K1")}, {L("Birim"), L("KOLI")}, {L("Miktar"), 12.0}});
+  insert("Birim", {{L("Mal_Kodu"), L("K1")}, {L("Birim"), L("DÜZİNE")}, {L("Miktar"), 12.0}});
+  insert("Birim", {{L("Mal_Kodu"), L("K1")}, {L("Birim"), L("ŞİŞE")}, {L("Miktar"), 0.5}});
+  open(addHeader("Toptan Satış"));
+  const struct {
+    const char* typed;
+    const char* kept;  // nullptr: refused, the unit before stays
+  } cases[] = {
+      {"koli", "KOLI"},   {"Koli", "KOLI"},     {"KOLİ", "KOLI"},   {"kolı", "KOLI"}, {"düzine", "DÜZİNE"},
+      {"DUZINE", nullptr}, {"şişe", "ŞİŞE"},    {"adet", "ADET"},   {"ADET", "ADET"}, {"PAKET", nullptr},
+      {"kolix", nullptr},
+  };
+  for (bool saved : {false, true}) {
+    type(L("K1"));
+    if (saved) {
+      lines().post();
+      lines().edit();
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + (saved ? " on a saved line" : " on a new line"));
+      const QString before = text("Miktar_Birim");
+      std::optional<UserError> refused;
+      try {
+        lines().field(L("Miktar_Birim")).setValue(L(c.typed));
+      } catch (const UserError& e) {
+        refused = e;
+      }
+      if (c.kept) {
+        EXPECT_FALSE(refused) << (refused ? refused->message().toStdString() : std::string());
+        EXPECT_EQ(text("Miktar_Birim"), L(c.kept));
+      } else {
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message(), L("K1 Stok Kodlu Ürün İçin %1 Birimi Tanımlı Değil...!").arg(L(c.typed)));
+        EXPECT_EQ(refused->caption(), L("Birim Belirtim Hatası"));
+        EXPECT_EQ(text("Miktar_Birim"), before);
+      }
+    }
+    lines().field(L("Miktar_Birim")).setValue(L("koli"));
+    lines().field(L("Miktar")).setValue(2.0);
+    lines().post();
+    EXPECT_EQ(db->scalar(L("SELECT Miktar_Birim FROM Satis_Alt WHERE Kayit_No = :k"),
+                         {{L("k"), valueOf(lines(), L("Kayit_No"))}})
+                  .toString(),
+              L("KOLI"));
+  }
+  // The conversions read the units the same way.
+  EXPECT_DOUBLE_EQ(DataModule1->Birim_Cevir(L("K1"), L("adet"), 2, L("koli")), 24);
+  EXPECT_DOUBLE_EQ(DataModule1->Birim_Cevir(L("K1"), L("Koli"), 6, L("şişe")), 0.25);
 }
 
 }  // namespace

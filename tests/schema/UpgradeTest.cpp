@@ -7,6 +7,7 @@
 
 #include "ModelCheck.h"
 #include "TestDatabase.h"
+#include "platform/TurkishText.h"
 #include "schema/Model.h"
 
 using namespace schema;
@@ -811,4 +812,57 @@ TEST_P(UpgradeTest, EarlierReportColumnsStepWidensTheWorkTablesItemName) {
   report->exec(QStringLiteral("INSERT INTO Stok_Kalan_Rapor (Stok_Kodu, Stok_Adi) VALUES ('A', :n)"),
                {{QStringLiteral("n"), name}});
   EXPECT_EQ(report->scalar(QStringLiteral("SELECT Stok_Adi FROM Stok_Kalan_Rapor")).toString(), name);
+}
+
+// An older Barkod_Stok that holds one item's barcode several times (a
+// colour and size row registered it at every save) keeps one row of each:
+// rows alike in every column, codes compared the Turkish way, an empty
+// Durum alike with another empty one only. A second run finds nothing.
+TEST_P(UpgradeTest, RepeatedBarcodesOfAnItemAreKeptOnce) {
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Barkod_Stok")), db->dialect()));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), db->dialect()));
+  const struct {
+    const char* barkod;
+    const char* kod;
+    const char* durum;  // nullptr: NULL
+    int times;
+  } rows[] = {
+      {"869A", "K1", "RB", 3}, {"869A", "k1", "RB", 1},    {"869A", "K1", nullptr, 2}, {"869A", "K1", "True", 1},
+      {"869A", "K2", "RB", 1}, {"869B", "ŞİŞE", "RB", 2}, {"869B", "şişe", "RB", 1},
+  };
+  for (const auto& r : rows)
+    for (int i = 0; i < r.times; ++i)
+      db->exec(QStringLiteral("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu, Durum) VALUES (:b, :k, :d)"),
+               {{QStringLiteral("b"), utf8(r.barkod)},
+                {QStringLiteral("k"), utf8(r.kod)},
+                {QStringLiteral("d"), r.durum ? QVariant(utf8(r.durum)) : QVariant(QVariant::String)}});
+  const auto stored = [&] {
+    QStringList out;
+    QSqlQuery& q = db->run(QStringLiteral("SELECT Barkod, Stok_Kodu, Durum, COUNT(*) FROM Barkod_Stok "
+                                          "GROUP BY Barkod, Stok_Kodu, Durum"),
+                           {});
+    while (q.next())
+      out << QStringLiteral("%1/%2/%3/%4")
+                 .arg(q.value(0).toString(), turkish::toUpper(q.value(1).toString()),
+                      q.value(2).isNull() ? QStringLiteral("-") : q.value(2).toString())
+                 .arg(q.value(3).toInt());
+    db->release(q);
+    out.sort();
+    return out;
+  };
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  EXPECT_EQ(first.warnings(),
+            QStringList{utf8("Barkod kayıtlarında aynı ürünün aynı barkodunu tekrarlayan 6 satır silindi.")});
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Barkod_Stok")).toInt(), 5);
+  EXPECT_EQ(stored(), (QStringList{utf8("869A/K1/-/1"), utf8("869A/K1/RB/1"), utf8("869A/K1/True/1"),
+                                   utf8("869A/K2/RB/1"), utf8("869B/ŞİŞE/RB/1")}));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Logfile WHERE Islem LIKE 'Barkod kay%'")).toInt(), 1);
+
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.warnings().isEmpty());
+  EXPECT_TRUE(second.executed().filter(QStringLiteral("Barkod_Stok")).isEmpty())
+      << second.executed().join(QLatin1Char('\n')).toStdString();
 }

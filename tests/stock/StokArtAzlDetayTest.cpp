@@ -458,3 +458,49 @@ TEST_P(StokArtAzlDetay, TheImportSumsABarcodeReadTwice) {
   EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = 'K1'")).toDouble(), 5);
   EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Gelen_Mal FROM Stok WHERE Mal_Kodu = 'K1'")).toDouble(), 5);
 }
+
+// The import into a real slip: a unit read in lower case ("koli") is the
+// card's "KOLI"; a unit the item lacks is refused by the slip, and the
+// import stops there telling the line, its barcode and the slip's own
+// reason. The line before it stays; the one after it is not read.
+TEST_P(StokArtAzlDetay, TheImportReportsAReadingTheSlipRefusesWithItsReason) {
+  unit(L("K1"), L("KOLI"), 12);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(L("el.txt"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("BK1;2;koli\nBK2;1;paket\nBK3;1;adet\n");
+  }
+  db->exec(L("INSERT INTO Depo_Sayac (Evrak_Adi, Karakter, Barkod, Miktar, Birim) VALUES (:e, ';', 1, 2, 3)"),
+           {{L("e"), path}});
+  db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu) VALUES ('BK1', 'K1'), ('BK2', 'K2'), ('BK3', 'K2')"));
+  TFormStokArtAzl* w = slipWindow(kArtir, true);
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  script.onDialog([](QDialog& d) {
+    auto& f = dynamic_cast<TFormDepo_Sayac&>(d);
+    f.BitBtn1->click();
+    return int(QDialog::Rejected);
+  });
+  showActive(w, w->DBGrid1->view());
+  press(Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(script.unused().isEmpty());
+  QStringList boxes;
+  for (const dialogs::Shown& s : script.shown())
+    if (s.kind != dialogs::Kind::Dialog) boxes << s.caption + L(": ") + s.text;
+  EXPECT_EQ(boxes, QStringList{L("Dışardan Bilgi Al: el.txt dosyasının 2. satırı (Barkod: BK2) belgeye "
+                                 "aktarılamadı...!\nK2 Stok Kodlu Ürün İçin paket Birimi Tanımlı Değil...!\n"
+                                 "Aktarım bu satırda durdu: önceki satırlar belgeye yazıldı, bu satır ve sonrakiler "
+                                 "yazılmadı.")});
+  QStringList lines;
+  QSqlQuery& q = db->run(L("SELECT Mal_Kodu, Miktar, Miktar_Birim FROM Satis_Alt WHERE Islem_No = :h "
+                           "ORDER BY Kayit_No"),
+                         {{L("h"), headerNo}});
+  while (q.next())
+    lines << QStringLiteral("%1/%2/%3").arg(q.value(0).toString()).arg(q.value(1).toDouble()).arg(q.value(2).toString());
+  db->release(q);
+  EXPECT_EQ(lines, QStringList{L("K1/2/KOLI")});
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = 'K1'")).toDouble(), 24);
+}
