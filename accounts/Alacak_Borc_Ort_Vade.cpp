@@ -1,7 +1,6 @@
 #include "accounts/Alacak_Borc_Ort_Vade.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 #include "data/Globals.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
@@ -66,10 +66,8 @@ TFormA_B_Avg::TFormA_B_Avg(QWidget* parent) : QDialog(parent) {
 
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  dxDateEdit1 = new QDateEdit(QDate(QDate::currentDate().year(), 1, 1), this);
-  dxDateEdit1->setObjectName(L("dxDateEdit1"));
-  dxDateEdit1->setCalendarPopup(true);
-  dxDateEdit1->setDisplayFormat(L("dd.MM.yyyy"));
+  dxDateEdit1 = dateEdit(this, "dxDateEdit1");
+  dxDateEdit1->setDate(QDate(QDate::currentDate().year(), 1, 1));
   grid->addWidget(namedLabel(this, "Label1", L("Tarih")), 0, 0);
   grid->addWidget(dxDateEdit1, 0, 1);
 

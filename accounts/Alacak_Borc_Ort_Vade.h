@@ -34,7 +34,7 @@
 
 class Dataset;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -48,7 +48,7 @@ class TFormA_B_Avg : public QDialog {
   explicit TFormA_B_Avg(QWidget* parent = nullptr);
   ~TFormA_B_Avg() override;
 
-  QDateEdit* dxDateEdit1;           // "Tarih": the reference date
+  DateEdit* dxDateEdit1;           // "Tarih": the reference date
   QLineEdit* Edit1;                 // "Cari Kod" (read-only, set by SpeedButton1)
   QToolButton* SpeedButton1;        // the customer search
   QLineEdit* Edit2;                 // the holder's name and surname (read-only)

@@ -37,7 +37,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -55,7 +55,7 @@ class TFormAyrintili_Extra : public QWidget {
   QLineEdit* Edit3;            // Soyad
   QComboBox* ComboBox1;        // "Kur": "Hepsi" and every Para.Kisaltma
   QCheckBox* CheckBox1;        // "Devir"
-  QDateEdit* DateTimePicker1;  // the carry's last day
+  DateEdit* DateTimePicker1;  // the carry's last day
   QRadioButton* RadioYazici;   // "Çıktı Türü": "Yazıcı" (preview)
   QRadioButton* RadioDuzenle;  // "Çıktı Türü": "Rapor Düzenle" (designer)
   QProgressBar* ProgressBar1;

@@ -59,7 +59,7 @@ class Dataset;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -88,16 +88,16 @@ class TFormBorc_Alacak : public QDialog {
   QToolButton* SpeedButton8;   // customer search for the last account
   QCheckBox* CheckBox1;        // "Tarih": movement dates up to DateTimePicker2
   QCheckBox* CheckBox4;        // and from DateTimePicker1
-  QDateEdit* DateTimePicker1;  // lower movement date
-  QDateEdit* DateTimePicker2;  // upper movement date
+  DateEdit* DateTimePicker1;  // lower movement date
+  DateEdit* DateTimePicker2;  // upper movement date
   QCheckBox* CheckBox5;        // "Vade": the due-date summary instead of the list
-  QDateEdit* dxDateEdit1;      // first due date of the summary (report value Vade1)
-  QDateEdit* dxDateEdit2;      // last due date of the summary (report value Vade2)
+  DateEdit* dxDateEdit1;      // first due date of the summary (report value Vade1)
+  DateEdit* dxDateEdit2;      // last due date of the summary (report value Vade2)
   QComboBox* ComboBox1;        // "Döviz": "Hepsi" or a Para.Kisaltma
   QCheckBox* CheckBox2;        // "Yapılacak Ödemeler": accounts the firm owes
   QCheckBox* CheckBox3;        // "Yapılacak Tahsilatlar": accounts that owe the firm
   QLineEdit* Edit1;            // "Aylık Vade Oranı" in percent, only with CheckBox3
-  QDateEdit* dxDateEdit3;      // "Vade Tarihi" of the charge lines
+  DateEdit* dxDateEdit3;      // "Vade Tarihi" of the charge lines
   QLineEdit* dxCalcEdit1;      // "Min. Vade Tutarı": a charge must exceed it
   QGroupBox* RadioGroup2;      // "İşlem Türü" (IslemTuru)
   QButtonGroup* RadioGroup2Items;

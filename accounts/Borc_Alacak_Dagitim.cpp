@@ -1,7 +1,6 @@
 #include "accounts/Borc_Alacak_Dagitim.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +20,7 @@
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "platform/Database.h"
+#include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"

@@ -25,7 +25,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLineEdit;
@@ -53,7 +53,7 @@ class TFormBorc_Alacak_Dagitim : public QDialog {
   QLineEdit* Edit6;                 // the name of the entry clicked
   QDoubleSpinBox* dxCurrencyEdit1;  // "Miktar" of every line
   QComboBox* ComboBox1;             // "Döviz": every Para.Kisaltma
-  QDateEdit* dxDateEdit1;           // "Vade Tarihi" of every line
+  DateEdit* dxDateEdit1;           // "Vade Tarihi" of every line
   QLineEdit* Edit5;                 // "Açıklama" of every line
   QGroupBox* RadioGroup1;           // "Cari İşlem Tipi"
   QRadioButton* RadioBorclandir;    // "Cari Borçlandır" (default)

@@ -1,7 +1,6 @@
 #include "accounts/Cari_Hareket_Raporu.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 #include "data/Globals.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/Report.h"

@@ -36,7 +36,7 @@
 
 class Dataset;
 class QCheckBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QPushButton;
 class Report;
@@ -56,10 +56,10 @@ class TFormCari_Hareket_Raporu : public QWidget {
   QLineEdit* Edit6;
   QPushButton* BitBtn4;
   QCheckBox* CheckBox1;        // "Tarih": the movement list's date range
-  QDateEdit* DateTimePicker1;  // from this day ...
-  QDateEdit* DateTimePicker2;  // ... up to and including this one
+  DateEdit* DateTimePicker1;  // from this day ...
+  DateEdit* DateTimePicker2;  // ... up to and including this one
   QCheckBox* CheckBox2;        // "Faliyet Raporu" instead of the list
-  QDateEdit* dxDateEdit1;      // the activity report's day
+  DateEdit* dxDateEdit1;      // the activity report's day
   QLineEdit* Edit7;            // "Özel Kod": filter and region label
   QPushButton* BitBtn2;        // "Tamam": prints; right button: the list's designer
   QPushButton* BitBtn3;        // "&Kapat"

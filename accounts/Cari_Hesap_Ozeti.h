@@ -18,7 +18,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -42,8 +42,8 @@ class TFormCariHesapOzeti : public QWidget {
   QComboBox* ComboBox1;  // "Kur": "Hepsi" and every Para.Kisaltma
   QComboBox* ComboBox2;  // "Tür": always "Cari"
   QCheckBox* CheckBox1;  // "Tarih": the date range applies
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
+  DateEdit* DateTimePicker1;
+  DateEdit* DateTimePicker2;
   QRadioButton* RadioBorclular;    // "Borçlular": debit rows only
   QRadioButton* RadioAlacaklilar;  // "Alacaklılar": credit rows only
   QRadioButton* RadioHepsi;        // "Borçlular - Alacaklılar" (all rows)

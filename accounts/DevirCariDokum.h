@@ -19,7 +19,7 @@
 class DevirliCariDokum;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,8 +55,8 @@ class TFormDevirCariDokum : public QWidget {
   // The controls, under their names.
   QLabel* Label7;        // the mode: "", "Muavin" or "Adat" (hidden)
   QCheckBox* CheckBox1;  // "Vade": unticked, ticked (Vade) or greyed (Tarih)
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
+  DateEdit* DateTimePicker1;
+  DateEdit* DateTimePicker2;
   QComboBox* ComboBox2;    // "Tür": "Cari", "Cari+Çek+Senet"
   QLineEdit* Edit7;        // "Özel Kod"
   QCheckBox* CheckBox4;    // "Devir"

@@ -20,7 +20,7 @@
 
 class Dataset;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QGroupBox;
 class QLineEdit;
 class QProgressBar;
@@ -38,8 +38,8 @@ class TFormMuavin_Defter : public QDialog {
   QLineEdit* Edit2;            // name + " " + surname
   QToolButton* SpeedButton1;   // the account-code picker
   QComboBox* ComboBoxTarih;    // "Önemsiz", "Tarih", "Vade Tarihi"
-  QDateEdit* DateTimePicker1;  // period: after this day ...
-  QDateEdit* dxDateEdit1;      // ... up to and including this one
+  DateEdit* DateTimePicker1;  // period: after this day ...
+  DateEdit* dxDateEdit1;      // ... up to and including this one
   QComboBox* ComboBox1;        // currency (Para.Kisaltma)
   QGroupBox* RadioGroup1;      // "Sıralama"
   QRadioButton* RadioTarih;    // "Tarih"

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -34,6 +33,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/GridExport.h"
@@ -136,7 +136,7 @@ TFormVadeRaporu::TFormVadeRaporu(QWidget* parent) : QWidget(parent), d(std::make
   Edit4 = lineEdit(this, "Edit4", true);
   Edit9 = lineEdit(this, "Edit9", false);
   Edit1 = lineEdit(this, "Edit1", false);
-  for (QDateEdit* e : {dxDateEdit1, dxDateEdit2, DateTimePicker1}) e->setMinimumWidth(125);
+  for (DateEdit* e : {dxDateEdit1, dxDateEdit2, DateTimePicker1}) e->setMinimumWidth(125);
   for (QLineEdit* e : {Edit9, Edit1}) e->setMinimumWidth(140);
   SpeedButton1 = namedButton(this, "SpeedButton1", L("Filitre Et"));
   BitBtn8 = namedButton(this, "BitBtn8", L("..."));

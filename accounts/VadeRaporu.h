@@ -18,7 +18,7 @@ class Dataset;
 class DataGrid;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
@@ -59,10 +59,10 @@ class TFormVadeRaporu : public QWidget {
   QDoubleSpinBox* dxCurrencyEdit1;  // "Kalan Borç": the threshold
   QComboBox* ComboBox1;             // currency: "Hepsi" and Para.Kisaltma
   QCheckBox* CheckBox3;             // "Tarih"
-  QDateEdit* dxDateEdit1;
-  QDateEdit* dxDateEdit2;
+  DateEdit* dxDateEdit1;
+  DateEdit* dxDateEdit2;
   QCheckBox* CheckBox1;  // "Vade Tarihi"
-  QDateEdit* DateTimePicker1;
+  DateEdit* DateTimePicker1;
   QCheckBox* CheckBox2;       // "Çek Senet Dahil"
   QLineEdit* Edit2;           // first code (read-only, from its picker)
   QLineEdit* Edit3;           // its name

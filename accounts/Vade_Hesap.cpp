@@ -1,7 +1,6 @@
 #include "accounts/Vade_Hesap.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
@@ -29,6 +28,7 @@
 #include "data/Taksit_Karti.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"

@@ -16,7 +16,7 @@ class Dataset;
 class DataGrid;
 class DevirliCariDokum;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -35,7 +35,7 @@ class TFormVadeHesapla : public QDialog {
   QLineEdit* Edit2;            // "Açıklama"
   QLineEdit* Edit3;            // "Evr. No"
   QComboBox* ComboBox3;        // date kind: "Hepsi", "Tarih", "Vade Tarihi"
-  QDateEdit* DateTimePicker1;  // the panel's date
+  DateEdit* DateTimePicker1;  // the panel's date
   QComboBox* ComboBox2;        // side: "Hepsi", "Borç", "Alacak"
   QToolButton* SpeedButton1;   // "Filitre Et", a toggle
   QComboBox* ComboBox1;        // what the mail carries: statement or letter

@@ -1,7 +1,6 @@
 #include "documents/F_Siz_Irsaliye.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -17,6 +16,7 @@
 #include "data/Globals.h"
 #include "data/Kontrol_Yerlesimi.h"
 #include "platform/DataGrid.h"
+#include "platform/DateEdit.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/Report.h"

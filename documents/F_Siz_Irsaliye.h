@@ -20,7 +20,7 @@
 class DataGrid;
 class Report;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,8 +48,8 @@ class TFormF_Siz_Irsaliye : public QDialog {
   QToolButton* SpeedButton1;   // the customer search
   QComboBox* ComboBox1;        // kind, item 0 every kind
   QComboBox* ComboBox2;        // "Hepsi", "Tarih", "Sevk Tarihi"
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
+  DateEdit* DateTimePicker1;
+  DateEdit* DateTimePicker2;
   QLabel* Label4;        // hidden: "Sipariş" switches on order mode
   QLabel* Label6;        // the header panel's label
   QPushButton* BitBtn1;  // "Filitre Et"

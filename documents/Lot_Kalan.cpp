@@ -1,7 +1,6 @@
 #include "documents/Lot_Kalan.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,6 +20,7 @@
 #include "data/Globals.h"
 #include "data/StockPick.h"
 #include "platform/DataGrid.h"
+#include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
@@ -79,10 +79,7 @@ TFormLot_Kalan::TFormLot_Kalan(QWidget* parent) : QDialog(parent) {
   CheckBox2 = new QCheckBox(L("En Son Miad Tarihi"), this);
   CheckBox2->setObjectName(L("CheckBox2"));
   CheckBox2->setChecked(true);
-  dxDateEdit1 = new QDateEdit(QDate::currentDate(), this);
-  dxDateEdit1->setObjectName(L("dxDateEdit1"));
-  dxDateEdit1->setCalendarPopup(true);
-  dxDateEdit1->setDisplayFormat(L("dd.MM.yyyy"));
+  dxDateEdit1 = dateEdit(this, "dxDateEdit1");
 
   BitBtn1 = namedButton(this, "BitBtn1", L("Filitre Et"));
   BitBtn2 = namedButton(this, "BitBtn2", L("Yazdır"));

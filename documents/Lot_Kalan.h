@@ -16,7 +16,7 @@
 
 class DataGrid;
 class QCheckBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -39,7 +39,7 @@ class TFormLot_Kalan : public QDialog {
   QLineEdit* Edit2;           // lot number
   QCheckBox* CheckBox1;       // "Elimizde Olanlar"
   QCheckBox* CheckBox2;       // "En Son Miad Tarihi"
-  QDateEdit* dxDateEdit1;     // the earliest expiry date listed
+  DateEdit* dxDateEdit1;     // the earliest expiry date listed
   QPushButton* BitBtn1;       // "Filitre Et"
   QPushButton* BitBtn2;       // "Yazdır"
   QPushButton* BitBtn3;       // "Düzenle"

@@ -1,7 +1,6 @@
 #include "documents/Onc_Faturalari.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 

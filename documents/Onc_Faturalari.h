@@ -25,7 +25,7 @@ class DataGrid;
 class Dataset;
 class DBEdit;
 class QCheckBox;
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,9 +51,9 @@ class TFormOnc_Fatura : public QDialog {
   QLineEdit* Edit1;            // the item filter, read-only
   QToolButton* SpeedButton1;   // item pick (the stock search)
   QCheckBox* CheckBox1;        // "Tarih"
-  QDateEdit* DateTimePicker1;  // from
+  DateEdit* DateTimePicker1;  // from
   QLabel* Label5;              // "ile"
-  QDateEdit* DateTimePicker2;  // to
+  DateEdit* DateTimePicker2;  // to
   QPushButton* BitBtn1;        // "Filitre Et"
   QPushButton* BitBtn2;        // "&Kapat" (also Esc)
 

@@ -1,8 +1,8 @@
 #include "platform/DataControls.h"
+#include "platform/DateEdit.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QFile>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -391,7 +391,7 @@ QVariant DBNumberEdit::typedValue() const {
 }
 
 DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) {
-  setInputMask(QStringLiteral("00.00.0000;_"));
+  setInputMask(dateinput::mask());
   dropDown_ = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
   dropDown_->setObjectName(QStringLiteral("calendarButton"));
   connect(dropDown_, &QAction::triggered, this, [this] { showCalendar(); });
@@ -400,42 +400,12 @@ DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) {
 
 void DBDateEdit::showCalendar() {
   if (!dropDown_ || !dropDown_->isEnabled()) return;
-  auto* popup = new QFrame(this, Qt::Popup);
-  popup->setObjectName(QStringLiteral("calendarPopup"));
-  popup->setAttribute(Qt::WA_DeleteOnClose);
-  popup->setFrameShape(QFrame::StyledPanel);
-  auto* column = new QVBoxLayout(popup);
-  column->setContentsMargins(2, 2, 2, 2);
-  auto* calendar = new QCalendarWidget(popup);
-  calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-  calendar->setFirstDayOfWeek(Qt::Monday);
-  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   const Field* f = field();
   const QDate shown = f && !f->isNull() ? f->asDateTime().date() : QDate::currentDate();
-  if (shown.isValid()) calendar->setSelectedDate(shown);
-  column->addWidget(calendar);
-  auto* buttons = new QHBoxLayout;
-  auto* today = new QPushButton(controlTexts().today, popup);
-  today->setObjectName(QStringLiteral("todayButton"));
-  auto* clear = new QPushButton(controlTexts().clear, popup);
-  clear->setObjectName(QStringLiteral("clearButton"));
-  buttons->addWidget(today);
-  buttons->addStretch(1);
-  buttons->addWidget(clear);
-  column->addLayout(buttons);
-  // A choice closes the calendar and is written at once.
-  const auto choose = [this, popup](const QDate& date) {
-    popup->close();
+  // A choice is written at once; "Temizle" empties the field.
+  dateinput::dropCalendar(this, shown, true, [this](const QDate& date) {
     write(date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant());
-  };
-  connect(calendar, &QCalendarWidget::activated, popup, choose);
-  connect(calendar, &QCalendarWidget::clicked, popup, choose);
-  connect(today, &QPushButton::clicked, popup, [choose] { choose(QDate::currentDate()); });
-  connect(clear, &QPushButton::clicked, popup, [choose] { choose(QDate()); });
-  popup->adjustSize();
-  popup->move(mapToGlobal(QPoint(0, height())));
-  popup->show();
-  calendar->setFocus();
+  });
 }
 
 void DBDateEdit::showState(bool enabled, bool writable) {
@@ -461,7 +431,7 @@ QVariant DBDateEdit::typedValue() const {
   const QString t = text();
   if (QString(t).remove(QLatin1Char('.')).trimmed().isEmpty()) return {};
   if (const auto dt = displayformat::parseDateTime(t); dt && dt->isValid()) return QDateTime(dt->date(), QTime(0, 0));
-  throw DatabaseError(QStringLiteral("'%1' Geçerli Bir Tarih Değil...!").arg(t));
+  throw DatabaseError(dateinput::notADate(t));
 }
 
 DBMaskEdit::DBMaskEdit(QWidget* parent) : DBEdit(parent) {}

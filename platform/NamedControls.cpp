@@ -1,6 +1,5 @@
 #include "platform/NamedControls.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include "platform/DateEdit.h"
 #include "platform/TurkishText.h"
 
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption, ButtonFocus focus) {
@@ -62,11 +62,9 @@ QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
   return e;
 }
 
-QDateEdit* dateEdit(QWidget* parent, const char* name) {
-  auto* edit = new QDateEdit(QDate::currentDate(), parent);
+DateEdit* dateEdit(QWidget* parent, const char* name) {
+  auto* edit = new DateEdit(QDate::currentDate(), parent);
   edit->setObjectName(QLatin1String(name));
-  edit->setCalendarPopup(true);
-  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   return edit;
 }
 

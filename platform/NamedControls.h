@@ -3,7 +3,7 @@
 // caption rows, presets and tests find it by that name.
 #pragma once
 
-class QDateEdit;
+class DateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,9 +37,9 @@ QLineEdit* upperCaseEdit(QWidget* parent, const char* name);
 // An edit that shows a value and takes no typing.
 QLineEdit* readOnlyEdit(QWidget* parent, const char* name);
 
-// A date box of a date filter: today's date, "dd.MM.yyyy", a calendar that
-// drops down.
-QDateEdit* dateEdit(QWidget* parent, const char* name);
+// A date box of a date filter (platform/DateEdit.h): today's date, typed as
+// "dd.mm.yyyy" or "ddmmyyyy", a calendar that drops down.
+DateEdit* dateEdit(QWidget* parent, const char* name);
 
 // A titled box of choices side by side (the system's radio groups); choice()
 // adds its buttons in order, and the first one added is chosen.

@@ -8,6 +8,7 @@
 #include <KReportRendererBase>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDesktopWidget>
 #include <QDialog>
@@ -36,6 +37,7 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
+#include "platform/ScreenPlace.h"
 #include "platform/TurkishText.h"
 
 namespace {
@@ -379,6 +381,94 @@ QString csvField(const QString& text) {
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString htmlColour(const QColor& c) { return c.isValid() ? c.name() : QStringLiteral("#000000"); }
+
+QString px(qreal v) { return QString::number(v, 'f', 1) + QStringLiteral("px"); }
+
+// One rendered page as an HTML sheet of its size: texts in boxes where they
+// stand, pictures embedded as PNG, lines and boxes drawn by an SVG layer.
+QString htmlPage(const OROPage& page, const QSizeF& size) {
+  QString texts;
+  QString shapes;
+  for (int i = 0; i < page.primitiveCount(); ++i) {
+    const OROPrimitive* p = page.primitive(i);
+    const QString at = QStringLiteral("left:%1;top:%2;width:%3;height:%4;")
+                           .arg(px(p->position().x()), px(p->position().y()), px(p->size().width()),
+                                px(p->size().height()));
+    if (const auto* box = dynamic_cast<const OROTextBox*>(p)) {
+      const KReportTextStyleData style = box->textStyle();
+      const int flags = box->flags();
+      QString css = at + QStringLiteral("font-family:'%1';font-size:%2pt;color:%3;")
+                             .arg(style.font.family().toHtmlEscaped())
+                             .arg(style.font.pointSizeF())
+                             .arg(htmlColour(style.foregroundColor));
+      if (style.font.bold()) css += QStringLiteral("font-weight:bold;");
+      if (style.font.italic()) css += QStringLiteral("font-style:italic;");
+      if (style.font.underline()) css += QStringLiteral("text-decoration:underline;");
+      if (flags & Qt::AlignRight)
+        css += QStringLiteral("text-align:right;");
+      else if (flags & Qt::AlignHCenter)
+        css += QStringLiteral("text-align:center;");
+      if (style.backgroundOpacity > 0 && style.backgroundColor.isValid())
+        css += QStringLiteral("background:%1;").arg(htmlColour(style.backgroundColor));
+      if (!(flags & Qt::TextWordWrap)) css += QStringLiteral("white-space:pre;");
+      texts += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(css, box->text().toHtmlEscaped());
+    } else if (const auto* image = dynamic_cast<const OROImage*>(p)) {
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      image->image().save(&buffer, "PNG");
+      texts += QStringLiteral("<img style=\"%1\" src=\"data:image/png;base64,%2\" alt=\"\">\n")
+                   .arg(at, QString::fromLatin1(png.toBase64()));
+    } else if (const auto* line = dynamic_cast<const OROLine*>(p)) {
+      const KReportLineStyle ls = line->lineStyle();
+      if (ls.penStyle() == Qt::NoPen) continue;
+      shapes += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" stroke-width=\"%6\"/>\n")
+                    .arg(line->startPoint().x())
+                    .arg(line->startPoint().y())
+                    .arg(line->endPoint().x())
+                    .arg(line->endPoint().y())
+                    .arg(htmlColour(ls.color()))
+                    .arg(std::max(1.0, ls.weight()));
+    } else if (const auto* rect = dynamic_cast<const ORORect*>(p)) {
+      const QRectF r = rect->rect();
+      const QBrush fill = rect->brush();
+      shapes += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" stroke=\"%6\"/>\n")
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height())
+                    .arg(fill.style() == Qt::NoBrush ? QStringLiteral("none") : htmlColour(fill.color()))
+                    .arg(rect->pen().style() == Qt::NoPen ? QStringLiteral("none") : htmlColour(rect->pen().color()));
+    }
+  }
+  QString out = QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
+                    .arg(px(size.width()), px(size.height()));
+  if (!shapes.isEmpty())
+    out += QStringLiteral("<svg width=\"%1\" height=\"%2\">\n%3</svg>\n")
+               .arg(size.width())
+               .arg(size.height())
+               .arg(shapes);
+  return out + texts + QStringLiteral("</div>\n");
+}
+
+// RTF text: the control characters escaped, letters beyond ASCII as \uN?.
+QString rtfText(const QString& text) {
+  QString out;
+  for (const QChar c : text) {
+    const ushort u = c.unicode();
+    if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+      out += QLatin1Char('\\') + QString(c);
+    else if (c == QLatin1Char('\n'))
+      out += QStringLiteral("\\line ");
+    else if (u < 0x80)
+      out += c;
+    else
+      out += QStringLiteral("\\u%1?").arg(qint16(u));
+  }
+  return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -569,6 +659,51 @@ struct Report::Private {
     return true;
   }
 
+  bool writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0 || !f.commit()) {
+      error = QStringLiteral("Dosya yazılamadı: %1").arg(path);
+      return false;
+    }
+    return true;
+  }
+
+  // KReport's own HTML renderers leave the file they are given unwritten, so
+  // the pages are written here from the same rendering the preview shows.
+  bool writeHtml(const QString& path) {
+    const std::unique_ptr<KReportPreRenderer> pre = render();
+    if (!pre) return false;
+    ORODocument* document = pre->document();
+    const QSizeF size = document->pageLayout().fullRectPixels(screenDpi()).size();
+    QString out = QStringLiteral(
+                      "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n"
+                      "body{background:#808080;margin:0;padding:12px}\n"
+                      ".page{position:relative;overflow:hidden;background:#fff;margin:0 auto 12px auto}\n"
+                      ".page div,.page img{position:absolute;overflow:hidden;margin:0}\n"
+                      ".page svg{position:absolute;left:0;top:0}\n"
+                      "</style>\n</head>\n<body>\n")
+                      .arg(document->title().toHtmlEscaped());
+    for (int p = 0; p < document->pageCount(); ++p) out += htmlPage(*document->page(p), size);
+    out += QStringLiteral("</body>\n</html>\n");
+    return writeFile(path, out.toUtf8());
+  }
+
+  bool writeRtf(const QString& path) {
+    const auto all = pages();
+    if (!all) return false;
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1254\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\uc1\\f0\\fs20\n");
+    for (int p = 0; p < all->size(); ++p) {
+      if (p > 0) out += QStringLiteral("\\page\n");
+      for (const QStringList& line : all->at(p)) {
+        QStringList texts;
+        for (const QString& t : line) texts << rtfText(t);
+        out += texts.join(QStringLiteral("\\tab ")) + QStringLiteral("\\par\n");
+      }
+    }
+    out += QStringLiteral("}\n");
+    return writeFile(path, out.toLatin1());
+  }
+
   // Field names the designer offers for field items.
   QStringList designNames() const {
     QStringList names;
@@ -649,7 +784,7 @@ class PreviewDialog : public QDialog {
     ORODocument* doc = rendering_->document();
     setWindowTitle(doc->title().isEmpty() ? QStringLiteral("Önizleme") : doc->title());
     setObjectName(QStringLiteral("RaporOnizleme"));
-    resize(900, 800);
+    placeOnScreen(this, parent, QSize(900, 800));
 
     auto* bar = new QHBoxLayout;
     auto button = [&](const char* name, Qt::ArrowType arrow, const QString& text, const QString& tip) {
@@ -686,7 +821,8 @@ class PreviewDialog : public QDialog {
     pdf->setObjectName(QStringLiteral("pdfKaydet"));
     auto* exportButton = new QPushButton(QStringLiteral("Dışa Aktar"), this);
     exportButton->setObjectName(QStringLiteral("disaAktar"));
-    exportButton->setToolTip(QStringLiteral("Metin (*.txt) veya CSV (*.csv, \";\" ile ayrılmış) dosyasına"));
+    exportButton->setToolTip(
+        QStringLiteral("Metin (*.txt), CSV (*.csv, \";\" ile ayrılmış), HTML (*.html) veya RTF (*.rtf) dosyasına"));
     auto* close = new QPushButton(QStringLiteral("Kapat"), this);
     for (QPushButton* b : {print, pdf, exportButton, close}) {
       b->setAutoDefault(false);
@@ -762,14 +898,25 @@ class PreviewDialog : public QDialog {
     if (!report_.exportPdf(*path)) dialogs::error(report_.errorString(), QStringLiteral("PDF Kaydet"));
   }
 
-  // Plain text or CSV by the extension chosen; a name without one is text.
+  // Plain text, CSV, HTML or RTF by the extension chosen; a name without one
+  // is text.
   void exportPages() {
     std::optional<QString> path = dialogs::saveFileName(
-        QStringLiteral("Dışa Aktar"), QString(), QStringLiteral("Metin Dosyaları (*.txt);;CSV Dosyaları (*.csv)"));
+        QStringLiteral("Dışa Aktar"), QString(),
+        QStringLiteral("Metin Dosyaları (*.txt);;CSV Dosyaları (*.csv);;HTML Dosyaları (*.html *.htm);;"
+                       "RTF Dosyaları (*.rtf)"));
     if (!path || path->isEmpty()) return;
     const QString suffix = QFileInfo(*path).suffix().toLower();
     if (suffix.isEmpty()) *path += QStringLiteral(".txt");
-    const bool ok = suffix == QLatin1String("csv") ? report_.exportCsv(*path) : report_.exportText(*path);
+    bool ok;
+    if (suffix == QLatin1String("csv"))
+      ok = report_.exportCsv(*path);
+    else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+      ok = report_.exportHtml(*path);
+    else if (suffix == QLatin1String("rtf"))
+      ok = report_.exportRtf(*path);
+    else
+      ok = report_.exportText(*path);
     if (!ok) dialogs::error(report_.errorString(), QStringLiteral("Dışa Aktar"));
   }
 
@@ -809,7 +956,7 @@ class DesignerDialog : public QDialog {
       : QDialog(parent), save_(std::move(save)) {
     setObjectName(QStringLiteral("RaporTasarim"));
     setWindowTitle(QStringLiteral("Rapor Tasarımı"));
-    resize(1100, 800);
+    placeOnScreen(this, parent, QSize(1100, 800));
 
     loadDesignerTranslations();
     designer_ = new KReportDesigner(nullptr, design);
@@ -1019,6 +1166,10 @@ bool Report::exportPdf(const QString& file) { return d->exportPdf(file); }
 bool Report::exportText(const QString& file) { return d->writeText(file, false); }
 
 bool Report::exportCsv(const QString& file) { return d->writeText(file, true); }
+
+bool Report::exportHtml(const QString& file) { return d->writeHtml(file); }
+
+bool Report::exportRtf(const QString& file) { return d->writeRtf(file); }
 
 bool Report::print(QPrinter& printer, int copies) { return d->print(printer, copies); }
 

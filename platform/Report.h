@@ -87,9 +87,16 @@ class Report {
   // a line, quoted where needed), UTF-8.
   bool exportText(const QString& file);
   bool exportCsv(const QString& file);
+  // The rendered pages as one HTML page (UTF-8): each page a white sheet of
+  // its size holding its texts where they stand (font, alignment, colours),
+  // its pictures (embedded) and its lines and boxes.
+  bool exportHtml(const QString& file);
+  // The rendered pages as RTF: each line's texts apart by tabs, a page break
+  // between pages (KReport writes no RTF of its own).
+  bool exportRtf(const QString& file);
   bool print(QPrinter& printer, int copies = 1);
   // The preview window, modal: pages, zoom, "Yazdır", "PDF Kaydet" and
-  // "Dışa Aktar" (plain text or CSV, by the file's extension).
+  // "Dışa Aktar" (plain text, CSV, HTML or RTF, by the file's extension).
   void preview(QWidget* parent = nullptr);
   // The designer, modal, on this template; "Kaydet" writes the file back and
   // this report uses the saved design. True when it was saved at least once.

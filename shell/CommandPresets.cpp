@@ -22,6 +22,7 @@
 #include "data/DataModules.h"
 #include "data/Fields.h"
 #include "platform/DataControls.h"
+#include "platform/DateEdit.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -279,6 +280,7 @@ void appendItem(QObject* o, const QString& item, const QString& command, const Q
 }
 
 void setToday(QObject* o, const QString& command, const QString& target) {
+  if (auto* d = qobject_cast<DateEdit*>(o)) return d->setDate(QDate::currentDate());
   if (auto* d = qobject_cast<QDateTimeEdit*>(o)) return d->setDate(QDate::currentDate());
   if (auto* e = qobject_cast<QLineEdit*>(o)) return e->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
   unfit(command, target);

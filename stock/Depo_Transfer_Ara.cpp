@@ -1,7 +1,6 @@
 #include "stock/Depo_Transfer_Ara.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "data/StockPick.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "platform/Frame.h"
 #include "platform/GridExport.h"
 #include "platform/NamedControls.h"

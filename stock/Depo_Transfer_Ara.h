@@ -9,7 +9,7 @@
 class DataGrid;
 class Dataset;
 class QCheckBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -22,8 +22,8 @@ class TFormDepo_Transfer_Ara : public QDialog {
   Dataset* QueryTransfer_Ara;
   DataGrid* dxDBGrid1;
   QCheckBox* CheckBox1;  // "Tarih"
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
+  DateEdit* DateTimePicker1;
+  DateEdit* DateTimePicker2;
   QLineEdit* Edit1;           // item code
   QLineEdit* Edit2;           // item name
   QLineEdit* Edit3;           // "Kaynak Depo"

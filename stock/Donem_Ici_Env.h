@@ -18,7 +18,7 @@
 class DataGrid;
 class Dataset;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,7 +52,7 @@ class TFormDonem_Ici_Env : public QDialog {
   QWidget* TabSheet1;  // the filters
   QWidget* TabSheet2;  // the result
 
-  QDateEdit* DateTimePicker1;  // "Tarih"
+  DateEdit* DateTimePicker1;  // "Tarih"
   QLineEdit* Edit1;            // "Ürün Kodu1"
   QLabel* Label9;              // the first item's name
   QLineEdit* Edit2;            // "Ürün Kodu2"

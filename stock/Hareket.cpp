@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +31,7 @@
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/Frame.h"
@@ -373,8 +373,8 @@ TFormHareket::TFormHareket(QWidget* parent) : QDialog(parent), d(std::make_uniqu
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, filtersChanged);
   connect(ComboBox2, qOverload<int>(&QComboBox::activated), this, filtersChanged);
   connect(CheckBox1, &QCheckBox::clicked, this, filtersChanged);
-  for (QDateEdit* e : {DateTimePicker1, DateTimePicker2})
-    connect(e, &QDateEdit::editingFinished, this, [this, filtersChanged] {
+  for (DateEdit* e : {DateTimePicker1, DateTimePicker2})
+    connect(e, &DateEdit::editingFinished, this, [this, filtersChanged] {
       if (CheckBox1->isChecked()) filtersChanged();
     });
   connect(DBGrid1->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {

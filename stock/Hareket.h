@@ -42,7 +42,7 @@ class DBEdit;
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -73,8 +73,8 @@ class TFormHareket : public QDialog {
 
   // Filters.
   QCheckBox* CheckBox1;        // "Tarih"
-  QDateEdit* DateTimePicker1;  // from
-  QDateEdit* DateTimePicker2;  // to
+  DateEdit* DateTimePicker1;  // from
+  DateEdit* DateTimePicker2;  // to
   QComboBox* ComboBox1;        // transaction kind (blank first)
   QComboBox* ComboBox2;        // stock-transaction type ("Stok İşlem Tipi Seçin" first)
   QPushButton* BitBtn2;        // "Tablo Düzenle"

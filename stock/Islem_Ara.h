@@ -16,7 +16,7 @@
 class DataGrid;
 class QAction;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -37,8 +37,8 @@ class TFormIslem_Ara : public QDialog {
   DataGrid* dxDBGrid1;
   QLabel* Label1;             // "Tarih Türü"
   QComboBox* ComboBox1;       // "Hepsi", "Tarih", "Fatura Tarihi", "Sevk Tarihi"
-  QDateEdit* dxDateEdit1;     // from
-  QDateEdit* dxDateEdit2;     // to
+  DateEdit* dxDateEdit1;     // from
+  DateEdit* dxDateEdit2;     // to
   QLabel* Label2;             // "Cari No"
   QLineEdit* Edit1;           // the account code
   QToolButton* SpeedButton1;  // the customer search

@@ -1,7 +1,6 @@
 #include "stock/Reyon_Faliyet_Ara.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "data/StockPick.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
@@ -29,10 +29,8 @@ TFormReyon_Faliyet_Ara::TFormReyon_Faliyet_Ara(const QString& kind, QWidget* par
   auto* filters = new QGridLayout;
   CheckBoxTarih = new QCheckBox(L("Tarih"), this);
   CheckBoxTarih->setObjectName(L("CheckBoxTarih"));
-  DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker1->setObjectName(L("DateTimePicker1"));
-  DateTimePicker2 = new QDateEdit(QDate::currentDate(), this);
-  DateTimePicker2->setObjectName(L("DateTimePicker2"));
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
   filters->addWidget(CheckBoxTarih, 0, 0);
   filters->addWidget(DateTimePicker1, 0, 1);
   filters->addWidget(DateTimePicker2, 0, 2);

@@ -10,7 +10,7 @@
 class DataGrid;
 class Dataset;
 class QCheckBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -22,8 +22,8 @@ class TFormReyon_Faliyet_Ara : public QDialog {
 
   Dataset* ADOQuery1;
   DataGrid* DBGrid1;
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
+  DateEdit* DateTimePicker1;
+  DateEdit* DateTimePicker2;
   QCheckBox* CheckBoxTarih;  // "Tarih"
   QLineEdit* EditMal_Kodu;
   QLineEdit* EditMal_Adi;

@@ -1,7 +1,6 @@
 #include "stock/Reyon_Stok_Rapor.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +22,7 @@
 #include "platform/ArrowFocus.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"

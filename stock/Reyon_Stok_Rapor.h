@@ -10,7 +10,7 @@
 
 class Dataset;
 class QCheckBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -27,8 +27,8 @@ class TFormReyon_Stok_Takip : public QDialog {
   // The date row and the code range; the members below point into it.
   StokRaporKriter* Kriterler;
   QCheckBox* CheckBox1;  // "Tarih"
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
+  DateEdit* DateTimePicker1;
+  DateEdit* DateTimePicker2;
   QLineEdit* Edit1;             // stock code from
   QLineEdit* Edit2;             // stock code to
   QLineEdit* Edit3;             // name of Edit1's code

@@ -18,7 +18,7 @@ class Connection;
 class Dataset;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QGroupBox;
 class QLineEdit;
 class QProgressBar;
@@ -70,8 +70,8 @@ class TFormDepo_Stok_Takip : public QDialog {
   // The date row and the code range; the members below point into it.
   StokRaporKriter* Kriterler;
   QCheckBox* CheckBox1;  // "Tarih"
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
+  DateEdit* DateTimePicker1;
+  DateEdit* DateTimePicker2;
   QLineEdit* Edit1;             // stock code from
   QLineEdit* Edit2;             // stock code to
   QLineEdit* Edit3;             // name of Edit1's code

@@ -1,7 +1,6 @@
 #include "stock/StokRaporKriter.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include "data/SharedWindows.h"
 #include "data/StockPick.h"
 #include "platform/Database.h"
+#include "platform/DateEdit.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"

@@ -11,7 +11,7 @@
 class Dataset;
 class QCheckBox;
 class QDate;
-class QDateEdit;
+class DateEdit;
 class QGridLayout;
 class QLineEdit;
 class QToolButton;
@@ -25,8 +25,8 @@ class StokRaporKriter : public QObject {
   StokRaporKriter(QWidget* window, QGridLayout* grid, int& row);
 
   QCheckBox* CheckBox1;  // "Tarih"
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
+  DateEdit* DateTimePicker1;
+  DateEdit* DateTimePicker2;
   QLineEdit* Edit1;  // stock code from
   QLineEdit* Edit2;  // stock code to
   QLineEdit* Edit3;  // name of Edit1's code

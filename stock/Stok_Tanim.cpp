@@ -135,8 +135,8 @@ void TFormStok::build() {
   outer->setContentsMargins(4, 4, 4, 4);
 
   // The command bar "Rapor": the card's movements, its group's movements,
-  // serial tracking, stock by warehouse and purchase prices; the data pull
-  // and the search command stay hidden.
+  // serial tracking, stock by warehouse, purchase prices and the item's
+  // pictures; the data pull and the search command stay hidden.
   dxBarManager1Bar1 = new QToolBar(L("Rapor"), this);
   dxBarManager1Bar1->setObjectName(L("dxBarManager1Bar1"));
   const auto command = [this](QAction*& a, const char* name, const char* caption, void (TFormStok::*slot)()) {
@@ -150,6 +150,7 @@ void TFormStok::build() {
   command(dxBarButtonSeri, "dxBarButtonSeri", "Serinolu Har.", &TFormStok::dxBarButtonSeriClick);
   command(dxBarButtonDepo, "dxBarButtonDepo", "Depo Durumlari", &TFormStok::dxBarButtonDepoClick);
   command(dxAlis_Bilgi, "dxAlis_Bilgi", "Alis Bilgisi (F6)", &TFormStok::dxAlis_BilgiClick);
+  command(dxBarButtonResim, "dxBarButtonResim", "Ürün Resimleri", &TFormStok::dxBarButtonResimClick);
   command(dxBarButtonDisVeri, "dxBarButtonDisVeri", "Dis. V. Al", &TFormStok::dxBarButtonDisVeriClick);
   command(dxBarButtonAra, "dxBarButtonAra", "Ara (F3)", &TFormStok::dxBarButtonAraClick);
   dxBarButtonDisVeri->setVisible(false);
@@ -379,7 +380,8 @@ void TFormStok::Buton_Durum() {
                                                     SpeedButton12, SpeedButton13, BitBtn1, BitBtn5})
     w->setEnabled(browse);
   if (BitBtnMus_Ind) BitBtnMus_Ind->setEnabled(browse);
-  for (QAction* a : {dxBarButtonStok, dxBarButtonSeri, dxBarButtonGrup, dxAlis_Bilgi}) a->setEnabled(browse);
+  for (QAction* a : {dxBarButtonStok, dxBarButtonSeri, dxBarButtonGrup, dxAlis_Bilgi, dxBarButtonResim})
+    a->setEnabled(browse);
   btnYeni->setEnabled(editing || browse);
   DBLookupComboBox3->setVisible(editing);
   DBEdit5->setVisible(!editing);
@@ -665,6 +667,17 @@ void TFormStok::dxAlis_BilgiClick() {
   r.key = textOf(card(), L("Mal_Kodu"));
   r.extra.insert(L("Mal_Adi"), textOf(card(), L("Mal_Adi")));
   r.askedBy = L("Alis Bilgisi");
+  windows::exec(r);
+}
+
+// The pictures follow the card shown (DataModule2->ADOQueryUrun_Resim takes
+// its code from TableStok): a card without a code has none to show.
+void TFormStok::dxBarButtonResimClick() {
+  if (textOf(card(), L("Mal_Kodu")).isEmpty()) return;
+  WindowRequest r{L("TFormUrun_Resim")};
+  r.showing = Showing::Modal;
+  r.owner = this;
+  r.askedBy = L("Ürün Resimleri");
   windows::exec(r);
 }
 

@@ -57,6 +57,7 @@ class TFormStok : public QWidget {
   void dxBarButtonSeriClick();   // serial tracking
   void dxBarButtonDepoClick();   // stock by warehouse
   void dxAlis_BilgiClick();      // purchase prices
+  void dxBarButtonResimClick();  // the card's pictures (TFormUrun_Resim)
   void dxBarButtonDisVeriClick();  // data pull
   void dxBarButtonAraClick() {}    // the hidden search command does nothing
   // Ctrl+F9: every data edit, the totals included, takes input, and the data
@@ -104,7 +105,7 @@ class TFormStok : public QWidget {
   // The command bar "Rapor".
   QToolBar* dxBarManager1Bar1;
   QAction *dxBarButtonStok, *dxAlis_Bilgi, *dxBarButtonGrup, *dxBarButtonSeri, *dxBarButtonDepo,
-      *dxBarButtonDisVeri, *dxBarButtonAra;
+      *dxBarButtonDisVeri, *dxBarButtonAra, *dxBarButtonResim;
 
   EntryActions* actions;
 

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include "accounts/Cari_Ara.h"
 #include "data/DataModule1.h"
 #include "platform/Database.h"
+#include "platform/DateEdit.h"
 #include "platform/Report.h"
 #include "shell/AnaForm.h"
 

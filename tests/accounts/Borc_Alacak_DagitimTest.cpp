@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +23,7 @@
 #include "data/Fields.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/WindowKeys.h"
+#include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"

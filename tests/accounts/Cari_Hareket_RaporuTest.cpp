@@ -7,7 +7,6 @@
 // printing both reports.
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +18,8 @@
 #include "data/DataModule1.h"
 #include "data/Globals.h"
 #include "platform/Database.h"
+#include "platform/DateEdit.h"
+#include "platform/Dialogs.h"
 #include "shell/AnaForm.h"
 
 namespace {
@@ -269,7 +270,7 @@ TEST_P(CariHareketRaporu, OpensFromItsCommandAndPrintsBothReports) {
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(frame.childWindows().contains(w));
   EXPECT_EQ(w->windowTitle(), L("Cari Hareket Raporu"));
-  for (QDateEdit* d : {w->DateTimePicker1, w->DateTimePicker2, w->dxDateEdit1})
+  for (DateEdit* d : {w->DateTimePicker1, w->DateTimePicker2, w->dxDateEdit1})
     EXPECT_EQ(d->date(), QDate::currentDate()) << d->objectName().toStdString();
   EXPECT_FALSE(w->CheckBox1->isChecked());
   EXPECT_FALSE(w->CheckBox2->isChecked());
@@ -326,6 +327,56 @@ TEST_P(CariHareketRaporu, OpensFromItsCommandAndPrintsBothReports) {
   const QString faliyet = print(home.path() + L("/faliyet.pdf"));
   for (const char* text : {"Faliyet Raporu", "15.03.2025", "Şubat", "Mart", "AYŞE", "100,00", "-40,00"})
     EXPECT_TRUE(faliyet.contains(L(text))) << text << "\n" << faliyet.toStdString();
+
+  w->BitBtn3->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormCari_Hareket_Raporu, nullptr);
+  window = nullptr;
+}
+
+// The date range typed into the window opened from its command, as the user
+// types it: "01.03.2025" over the first date, "03032025" over the second;
+// "31.02.2025" is refused with its message and the box keeps its date and
+// the focus. The list then holds the days typed, the last one whole.
+TEST_P(CariHareketRaporu, TypedDatesRangeTheMovementList) {
+  ledger(L("120.01"), at(2025, 2, 28, 23), 5, 0);
+  ledger(L("120.01"), at(2025, 3, 1), 1, 0);
+  ledger(L("120.01"), at(2025, 3, 3, 23), 3, 0);
+  ledger(L("120.01"), at(2025, 3, 4), 4, 0);
+  TFormAnaForm frame;
+  frame.setGeometry(0, 0, 1024, 700);
+  showActive(&frame);
+  ASSERT_TRUE(frame.runCommand(L("dxBarButton50Click")));
+  TFormCari_Hareket_Raporu* w = FormCari_Hareket_Raporu;
+  ASSERT_NE(w, nullptr);
+  w->CheckBox1->setChecked(true);
+
+  dialogs::Script script;
+  // Into a date box as Tab brings the user there: the whole date selected.
+  const auto typeDate = [&](DateEdit* box, const char* keys, Qt::Key leave) {
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    ASSERT_EQ(focused(), box);
+    typeIntoFocus(L(keys));
+    press(leave);
+  };
+  typeDate(w->DateTimePicker1, "01.03.2025", Qt::Key_Tab);
+  EXPECT_EQ(w->DateTimePicker1->date(), QDate(2025, 3, 1));
+  EXPECT_NE(focused(), w->DateTimePicker1);
+  typeDate(w->DateTimePicker2, "31.02.2025", Qt::Key_Tab);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown().at(0).text, L("'31.02.2025' Geçerli Bir Tarih Değil...!"));
+  EXPECT_EQ(focused(), w->DateTimePicker2);
+  EXPECT_EQ(w->DateTimePicker2->date(), QDate::currentDate());
+  EXPECT_EQ(w->DateTimePicker2->text(), L("31.02.2025"));
+  typeDate(w->DateTimePicker2, "03032025", Qt::Key_Return);
+  EXPECT_EQ(w->DateTimePicker2->date(), QDate(2025, 3, 3));
+  EXPECT_EQ(w->DateTimePicker2->text(), L("03.03.2025"));
+  EXPECT_EQ(script.shown().size(), 1);
+
+  w->Hareket_Listesi();
+  EXPECT_EQ(movements(*w->ADOQueryCari_Hareket),
+            (QStringList{L("120.01|ALİ|TL|01.03.2025 00|1"), L("120.01|ALİ|TL|03.03.2025 23|3")}));
 
   w->BitBtn3->click();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "data/DataModule2.h"
 #include "documents/F_Siz_Irsaliye.h"
 #include "platform/DataGrid.h"
+#include "platform/DateEdit.h"
 #include "platform/Report.h"
 #include "platform/Workstation.h"
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "LinePickFixture.h"
 #include "documents/Lot_Kalan.h"
 #include "platform/DataGrid.h"
+#include "platform/DateEdit.h"
 #include "platform/Report.h"
 #include "schema/FirstStart.h"
 #include "stock/CinsAra.h"

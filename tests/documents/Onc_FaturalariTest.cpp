@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "documents/Onc_Faturalari.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
+#include "platform/DateEdit.h"
 #include "stock/CinsAra.h"
 
 namespace {

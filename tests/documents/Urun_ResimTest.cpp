@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolBar>
 #include <QtEndian>
 
 #include "SideDialogFixture.h"
@@ -229,6 +230,45 @@ TEST_P(UrunResim, ATypedDescriptionIsSavedAndADoubleClickChooses) {
       script, &choice);
   EXPECT_EQ(result, int(QDialog::Accepted));
   EXPECT_EQ(choice.toLongLong(), picture2);
+}
+
+// The stock card's "Ürün Resimleri" on its bar opens the pictures of the card
+// shown, over the card; a picture added there belongs to that card. While
+// the card is being changed the command is off.
+TEST_P(UrunResim, TheStockCardsCommandShowsTheCardsPictures) {
+  ASSERT_TRUE(FormStok->dxBarManager1Bar1->actions().contains(FormStok->dxBarButtonResim));
+  EXPECT_EQ(FormStok->dxBarButtonResim->text(), L("Ürün Resimleri"));
+  ASSERT_TRUE(FormStok->dxBarButtonResim->isEnabled());
+
+  const QString bmp = pictureFile(L("üst.bmp"), QSize(2, 3), "BMP");
+  dialogs::Script script;
+  script.fileName(bmp);
+  bool seen = false;
+  script.onDialog([&](QDialog& d) {
+    auto* f = qobject_cast<TFormUrun_Resim*>(&d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    seen = true;
+    EXPECT_EQ(f->windowTitle(), L("Ürün Resimleri"));
+    EXPECT_EQ(f->parentWidget(), FormStok);
+    showActive(f);
+    EXPECT_EQ(listedColumn(f->ADOQueryUrun_Resim, L("Aciklama")), L("Ön,Yan"));
+    f->BitBtn3->click();
+    f->BitBtn1->click();
+    return f->result();
+  });
+  FormStok->dxBarButtonResim->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(descriptions(), (QStringList{L("Ön"), L("Yan"), L("üst.bmp")}));
+  EXPECT_EQ(FormUrun_Resim, nullptr);
+
+  FormStok->btnDegis->click();
+  ASSERT_TRUE(DataModule2->TableStok.editing());
+  EXPECT_FALSE(FormStok->dxBarButtonResim->isEnabled());
+  FormStok->Btniptal->click();
+  EXPECT_TRUE(FormStok->dxBarButtonResim->isEnabled());
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -465,4 +468,93 @@ TEST_F(ReportTest, PreviewExportsThePagesAsTextOrCsv) {
   const QString plain = read(text + QStringLiteral(".txt"));
   EXPECT_EQ(plain.count(QLatin1Char('\f')), pages - 1);
   EXPECT_TRUE(plain.contains(q("K60 Ürün 60 60 90\n"))) << plain.toStdString();
+}
+
+// "Dışa Aktar" also writes HTML and RTF, by the extension chosen: the HTML a
+// sheet per page holding every text of the rendering where it stands
+// (escaped), the RTF each line's texts apart by tabs and the pages apart.
+TEST_F(ReportTest, PreviewExportsThePagesAsHtmlOrRtf) {
+  Report r = longList();
+  const int pages = r.pageCount();
+  ASSERT_GE(pages, 2);
+  r.setVariable(QStringLiteral("Baslik"), q("Ürünler <özet> & \"fiyat\""));
+
+  const QString html = dir.filePath(QStringLiteral("sayfalar.html"));
+  const QString rtf = dir.filePath(QStringLiteral("sayfalar.RTF"));
+  dialogs::Script script;
+  script.fileName(html).fileName(rtf);
+  script.onDialog([&](QDialog& w) {
+    auto* exportButton = w.findChild<QAbstractButton*>(QStringLiteral("disaAktar"));
+    if (!exportButton) return int(QDialog::Rejected);
+    exportButton->click();
+    exportButton->click();
+    return int(QDialog::Accepted);
+  });
+  r.preview();
+  EXPECT_TRUE(script.unused().isEmpty());
+
+  auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  const QString page = read(html);
+  ASSERT_FALSE(page.isEmpty());
+  EXPECT_TRUE(page.startsWith(QStringLiteral("<!DOCTYPE html>")));
+  EXPECT_TRUE(page.contains(q("<title>Deneme Raporu</title>")));
+  EXPECT_EQ(page.count(QStringLiteral("<div class=\"page\"")), pages);
+  EXPECT_TRUE(page.contains(q("Ürünler &lt;özet&gt; &amp; &quot;fiyat&quot;</div>"))) << page.toStdString();
+  for (int p = 0; p < pages; ++p)
+    for (const QString& text : r.pageTexts(p))
+      EXPECT_TRUE(page.contains(QStringLiteral(">%1</div>").arg(text.toHtmlEscaped()))) << text.toStdString();
+  EXPECT_FALSE(page.contains(q("Ürünler <özet>")));
+
+  const QString rich = read(rtf);
+  EXPECT_TRUE(rich.startsWith(QStringLiteral("{\\rtf1"))) << rich.left(40).toStdString();
+  EXPECT_TRUE(rich.endsWith(QStringLiteral("}\n")));
+  EXPECT_EQ(rich.count(QStringLiteral("\\page")), pages - 1);
+  // "Ürün 60": Ü and ü as Unicode escapes.
+  EXPECT_TRUE(rich.contains(QStringLiteral("K60\\tab \\u220?r\\u252?n 60\\tab 60\\tab 90\\par"))) << rich.toStdString();
+}
+
+// A report read from a dataset, exported straight to HTML: its values as the
+// rendering formats them, and no other file beside it.
+TEST_F(ReportTest, HtmlHoldsTheFormattedValuesOfTheData) {
+  Dataset ds;
+  Report r = productList(ds);
+  const QString path = dir.filePath(QStringLiteral("urunler.html"));
+  ASSERT_TRUE(r.exportHtml(path)) << r.errorString().toStdString();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(f.readAll());
+  for (const char* text : {"Çağrı Şişe Ürün İğne", "1.234,50", "05.03.2024", "31.12.2024 14:30", "ılık süt",
+                           "Şubat Sayımı — İğdır Deposu"})
+    EXPECT_TRUE(page.contains(q(text))) << text;
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);  // template, page
+
+  // A folder that cannot be written is refused with a message.
+  EXPECT_FALSE(r.exportHtml(dir.filePath(QStringLiteral("yok/urunler.html"))));
+  EXPECT_TRUE(r.errorString().contains(QStringLiteral("yok/urunler.html"))) << r.errorString().toStdString();
+}
+
+// The preview and the designer as they open: inside the screen's available
+// area (the offscreen screen is 800×600, smaller than either's own size).
+TEST_F(ReportTest, PreviewAndDesignerOpenInsideTheScreen) {
+  Report r = longList();
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_LT(available.height(), 800);
+  QStringList opened;
+  dialogs::Script script;
+  const auto inside = [&](QDialog& w) {
+    opened << w.objectName();
+    w.show();  // as the window opens, its layout's least size taken
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(available.contains(w.frameGeometry())) << w.objectName().toStdString();
+    EXPECT_TRUE(available.contains(w.geometry())) << w.objectName().toStdString();
+    w.hide();
+    return int(QDialog::Rejected);
+  };
+  script.onDialog(inside).onDialog(inside);
+  r.preview();
+  r.design();
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("RaporOnizleme"), QStringLiteral("RaporTasarim")}));
 }

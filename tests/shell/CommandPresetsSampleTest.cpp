@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,6 +28,7 @@
 
 #include "fixtures/CompanyFixture.h"
 #include "platform/DataGrid.h"
+#include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
@@ -198,8 +198,9 @@ class Probe : public QDialog {
         }
       listenTo(l->model());
     } else if (kind == QLatin1String("date")) {
-      auto* d = named(new QDateEdit(QDate(2001, 1, 1), this), name);
-      connect(d, &QDateEdit::dateChanged, this, [this] { seen(); });
+      auto* d = named(new DateEdit(QDate(2001, 1, 1), this), name);
+      d->resize(100, 20);  // an edit: its width is watched, and it is given one
+      connect(d, &DateEdit::dateChanged, this, [this] { seen(); });
     } else if (kind.startsWith(QLatin1String("button"))) {
       named(new QPushButton(name, this), name)->setEnabled(!kind.endsWith(QLatin1Char('-')));
     } else if (kind == QLatin1String("edit")) {
@@ -299,7 +300,7 @@ class Probe : public QDialog {
           }
           put("items", items.join(QLatin1Char('|')));
         }
-        if (auto* d = qobject_cast<QDateEdit*>(w))
+        if (auto* d = qobject_cast<DateEdit*>(w))
           put("date", d->date() == QDate::currentDate() ? QStringLiteral("today") : d->date().toString(Qt::ISODate));
         if (auto* g = qobject_cast<QGroupBox*>(w)) {
           const QList<QRadioButton*> radios = g->findChildren<QRadioButton*>();

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -28,6 +27,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "platform/Workstation.h"
@@ -56,7 +56,7 @@ class StandIn : public QDialog {
     ComboBox2->addItems({L("Hepsi"), L("Alacak"), L("Borç")});
     ListBox1 = named(new QListWidget(this), "ListBox1");
     ListBox1->addItem(QStringLiteral("Eski"));
-    DateTimePicker1 = named(new QDateEdit(QDate(2001, 1, 1), this), "DateTimePicker1");
+    DateTimePicker1 = named(new DateEdit(QDate(2001, 1, 1), this), "DateTimePicker1");
     Faturalandr1 = named(new QAction(QStringLiteral("&Faturalandır"), this), "Faturalandr1");
     auto* tabs = new QTabWidget(this);
     TabSheet2 = named(new QWidget, "TabSheet2");
@@ -90,7 +90,7 @@ class StandIn : public QDialog {
   QCheckBox *CheckBox1, *CheckBox2;
   QComboBox* ComboBox2;
   QListWidget* ListBox1;
-  QDateEdit* DateTimePicker1;
+  DateEdit* DateTimePicker1;
   QAction* Faturalandr1;
   QWidget* TabSheet2;
   QTabWidget* Tabs;

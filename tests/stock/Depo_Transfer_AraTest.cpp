@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -16,6 +15,7 @@
 
 #include "documents/LinePickFixture.h"
 #include "fixtures/Xlsx.h"
+#include "platform/DateEdit.h"
 #include "stock/Depo_Transfer_Ara.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -17,6 +16,7 @@
 
 #include "documents/LinePickFixture.h"
 #include "fixtures/Xlsx.h"
+#include "platform/DateEdit.h"
 #include "stock/Donem_Ici_Env.h"
 
 namespace {

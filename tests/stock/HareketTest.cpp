@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -24,6 +23,7 @@
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataGrid.h"
+#include "platform/DateEdit.h"
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +27,7 @@
 #include "fixtures/WindowKeys.h"
 #include "fixtures/Xlsx.h"
 #include "platform/DataGrid.h"
+#include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include <QTest>
 
 #include "documents/LinePickFixture.h"
+#include "platform/DateEdit.h"
 #include "stock/Reyon_Duzenle.h"
 #include "stock/Reyon_Faliyet_Ara.h"
 

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include "common/OneColumnPicker.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "stock/Reyon_Rapor_Ekran.h"
 #include "stock/Reyon_Stok_Rapor.h"
 
@@ -277,7 +277,7 @@ TEST_P(Reyon_Stok_Rapor, PickersFillAndCancelClears) {
 }
 
 // The dates open on their design day; Up and Down move between the controls
-// as Shift+Tab and Tab do, while a date box keeps its arrows for its value.
+// as Shift+Tab and Tab do, from a date box too (it types as the slip's date).
 TEST_P(Reyon_Stok_Rapor, ArrowsMoveBetweenControls) {
   dialogs::Script script;
   run(
@@ -298,9 +298,11 @@ TEST_P(Reyon_Stok_Rapor, ArrowsMoveBetweenControls) {
         }
         w.DateTimePicker2->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        EXPECT_TRUE(QApplication::focusWidget() == w.DateTimePicker2 ||
-                    w.DateTimePicker2->isAncestorOf(QApplication::focusWidget()));
-        EXPECT_NE(w.DateTimePicker2->date(), QDate(2002, 9, 12));
+        QWidget* above = QApplication::focusWidget();
+        EXPECT_NE(above, w.DateTimePicker2);
+        QTest::keyClick(above, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), w.DateTimePicker2);
+        EXPECT_EQ(w.DateTimePicker2->date(), QDate(2002, 9, 12));
       },
       script);
 }

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,6 +24,7 @@
 #include "fixtures/Xlsx.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DateEdit.h"
 #include "platform/TurkishText.h"
 #include "stock/Reyon_Rapor_Ekran.h"
 #include "stock/StokDepoRaporu.h"
@@ -581,8 +581,9 @@ TEST_P(StokDepoRaporu, PickersFillAndCancelClears) {
   EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
 }
 
-// Up and Down move between the controls as Shift+Tab and Tab do; a combo
-// box and a date box keep their arrows for their values.
+// Up and Down move between the controls as Shift+Tab and Tab do, from a
+// date box too (it types as the slip's date); a combo box keeps its arrows
+// for its value.
 TEST_P(StokDepoRaporu, ArrowsMoveBetweenControls) {
   run(L("StokDepoTakip1Click"), [&](TFormDepo_Stok_Takip& w) {
     w.Edit1->setFocus();
@@ -600,11 +601,15 @@ TEST_P(StokDepoRaporu, ArrowsMoveBetweenControls) {
     QTest::keyClick(w.ComboBox1, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), w.ComboBox1);
     EXPECT_EQ(w.ComboBox1->currentIndex(), 1);
+    // A date box is an edit: the arrows move on from it and back, the date
+    // as it was.
     w.DateTimePicker1->setFocus();
     const QDate before = w.DateTimePicker1->date();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_TRUE(w.DateTimePicker1->isAncestorOf(QApplication::focusWidget()) ||
-                QApplication::focusWidget() == w.DateTimePicker1);
-    EXPECT_NE(w.DateTimePicker1->date(), before);
+    QWidget* below = QApplication::focusWidget();
+    EXPECT_NE(below, w.DateTimePicker1);
+    QTest::keyClick(below, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w.DateTimePicker1);
+    EXPECT_EQ(w.DateTimePicker1->date(), before);
   });
 }
