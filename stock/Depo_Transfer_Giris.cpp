@@ -44,6 +44,18 @@ void TFormDepo_Transfer::Giris_Kurallari() {
   s.field(L("Stok_Kodu")).onChange = [this](Field& f) { Stok_Kodu_Degisti(f); };
   s.field(L("Stok_Adi")).onChange = [this](Field& f) { Stok_Adi_Degisti(f); };
   s.field(L("Barkod")).onChange = [this](Field& f) { Barkod_Degisti(f); };
+  // A unit the item does not have is refused with a message naming it, and
+  // the line keeps the unit it had; one typed in another letter case
+  // ("koli") becomes the item's own spelling ("KOLI").
+  s.field(L("Birim")).onValidate = [this](Field& f) {
+    if (dolduruluyor_ || !TableTransfer_Alt->editing()) return;
+    const QString kod = textOf(*TableTransfer_Alt, L("Stok_Kodu"));
+    const QString birim = f.asString();
+    if (kod.isEmpty() || birim.isEmpty()) return;
+    if (!DataModule1->Birim_Bul(kod, birim))
+      throw UserError(L("%1 Stok Kodlu Ürün İçin %2 Birimi Tanımlı Değil...!").arg(kod, birim),
+                      L("Birim Belirtim Hatası"));
+  };
   s.field(L("Birim")).onChange = [this](Field& f) { Birim_Degisti(f); };
   s.field(L("Doviz")).onChange = [this](Field& f) { Doviz_Degisti(f); };
 }
@@ -181,8 +193,9 @@ void TFormDepo_Transfer::Birim_Degisti(Field& f) {
   if (dolduruluyor_ || !s.editing()) return;
   const QString kod = textOf(s, L("Stok_Kodu"));
   if (kod.isEmpty() || f.asString().isEmpty()) return;
-  const QString eski = oldValueOf(s, L("Birim")).toString();
-  if (!DataModule1->Birim_Bul(kod, f.asString()) && !eski.isEmpty()) f.setValue(eski);
+  if (!DataModule1->Birim_Bul(kod, f.asString())) return;
+  const QString kendi = textOf(DataModule2->ADOQueryBirim_Ara, L("Birim"));
+  if (!kendi.isEmpty() && kendi != f.asString()) f.setValue(kendi);
 }
 
 void TFormDepo_Transfer::Doviz_Degisti(Field& f) {

@@ -283,6 +283,31 @@ TEST_P(DepoTransfer, RatesTheSlipDoesNotHaveRefuseTheLine) {
   s.cancel();
 }
 
+// A unit typed in another letter case is the item's own; one the item does
+// not have is refused with its name, and the line keeps its unit.
+TEST_P(DepoTransfer, ALineUnitIsTheItemsWhateverItsCaseOrIsRefused) {
+  db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('K1', 'KOLI', 12)"));
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  newSlip(w, "ANA", "SUBE");
+  newLine(w, "K1", 1);
+  Dataset& s = *w->TableTransfer_Alt;
+  s.edit();
+  s.field(L("Birim")).setValue(L("koli"));
+  EXPECT_EQ(textOf(s, L("Birim")), L("KOLI"));
+  try {
+    s.field(L("Birim")).setValue(L("paket"));
+    ADD_FAILURE() << "an unknown unit was taken";
+  } catch (const UserError& e) {
+    EXPECT_EQ(e.message(), L("K1 Stok Kodlu Ürün İçin paket Birimi Tanımlı Değil...!"));
+  }
+  EXPECT_EQ(textOf(s, L("Birim")), L("KOLI"));
+  w->Evrak_no->setFocus();
+  press(Qt::Key_F2);
+  ASSERT_FALSE(s.editing());
+  EXPECT_EQ(db->scalar(L("SELECT Birim FROM Transfer_Depo_Alt")).toString(), L("KOLI"));
+}
+
 // Three slips on two days: first, next, next, last, previous.
 TEST_P(DepoTransfer, TheNavigationFollowsDateAndNumber) {
   for (const auto& [evrak, gun] : {std::pair{"B", 2}, {"A", 1}, {"C", 2}})
