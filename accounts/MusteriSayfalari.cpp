@@ -619,10 +619,10 @@ void Statement::BitBtn13Click() {
   r.extra.insert(L("Car_Kod"), kod);
   r.extra.insert(L("Doviz"), doviz);
   r.extra.insert(L("Hesap"), L("0"));
-  r.extra.insert(L("sql"), L("Select * From GCari\n"
-                             "Where Car_Kod=:Car_Kod and Kayit_Tur<>:Kayit_Tur and Doviz=:Doviz and Tur=:Tur\n"
-                             "Order By Doviz,") +
-                               Dialect::orderKey(L("Tarih")) + L(",Car_Kod"));
+  r.extra.insert(L("sql"), QString(L("Select * From GCari\n"
+                                     "Where Car_Kod=:Car_Kod and Kayit_Tur<>:Kayit_Tur and Doviz=:Doviz and Tur=:Tur\n"
+                                     "Order By Doviz,") +
+                                   Dialect::orderKey(L("Tarih")) + L(",Car_Kod")));
   r.extra.insert(L("params"), QVariantMap{{L("Car_Kod"), kod}, {L("Kayit_Tur"), L("M")}, {L("Doviz"), doviz},
                                           {L("Tur"), Tur_Cari}});
   r.extra.insert(L("template"), L("Extra.frf"));
