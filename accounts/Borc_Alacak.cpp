@@ -453,7 +453,7 @@ void TFormBorc_Alacak::dagit(const QString& cariKod, const QString& doviz, const
   // are read first. The record number orders movements of the same day.
   // A movement without a date or due date stands where SQLite puts it on
   // both engines: first ascending, last descending.
-  const auto sira = [](const char* kolon, Dialect::Direction yon) {
+  const auto sira = [](const char* kolon, Dialect::Direction yon) -> QString {
     return L(" Order By GCari.Doviz,GCari.Car_Kod,") + Dialect::orderKey(L(kolon), yon) +
            (yon == Dialect::Descending ? L(",GCari.Kayit_No Desc") : L(",GCari.Kayit_No"));
   };
