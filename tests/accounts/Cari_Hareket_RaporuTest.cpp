@@ -266,7 +266,7 @@ TEST_P(CariHareketRaporu, EachSessionKeepsItsOwnRows) {
   TFormCari_Hareket_Raporu& w = open();
   w.dxDateEdit1->setDate(QDate(2025, 3, 10));
   w.Faliyet_Raporu();
-  EXPECT_EQ(activity(*w.ADOQueryFaliyet), QStringList{L("120.01|ALİ||TL||-|-|0|Mart|8|0|8|-8")});
+  EXPECT_EQ(activity(*w.ADOQueryFaliyet), QStringList{L("120.01|ALİ||TL||-|-|0|Mart|8|0|8|8")});
   EXPECT_EQ(other.scalar(L("SELECT Cari_Kod FROM Faliyet_Raporu")).toString(), L("BAŞKA"));
   EXPECT_EQ(other.scalar(L("SELECT COUNT(*) FROM Faliyet_Raporu")).toInt(), 1);
   Connection third(DataModule1->ADOZNTRapor.connectionString());
