@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QSettings>
 #include <QTest>
 
 #include "platform/Workstation.h"
