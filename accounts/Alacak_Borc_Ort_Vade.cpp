@@ -142,8 +142,8 @@ void TFormA_B_Avg::SpeedButton1Click() {
 void TFormA_B_Avg::acTaraf(Dataset& ds, const QString& tutarAlani) {
   ds.close();
   ds.setSql(L("Select * From GCari Where %1>0 and Kayit_Tur<>:Kayit_Tur and Tur=:Tur and Doviz=:Doviz "
-              "and Car_Kod=:Car_Kod Order By Tarih, Kayit_No")
-                .arg(tutarAlani));
+              "and Car_Kod=:Car_Kod Order By %2, Kayit_No")
+                .arg(tutarAlani, Dialect::orderKey(L("Tarih"))));
   ds.setParam(L("Kayit_Tur"), L("M"));
   ds.setParam(L("Tur"), L("Cari"));
   ds.setParam(L("Doviz"), ComboBox1->currentText());

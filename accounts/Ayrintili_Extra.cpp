@@ -224,7 +224,8 @@ bool TFormAyrintili_Extra::Hazirla() {
     }
   }
   kosullar(ADOQueryGCari, QStringLiteral("Select *"), devir ? QStringLiteral(" and Tarih>=:Tarih") : QString(),
-           QStringLiteral(" Order By Car_Kod,Doviz,Tarih,Kayit_No"));
+           QStringLiteral(" Order By Car_Kod,Doviz,") + Dialect::orderKey(QStringLiteral("Tarih")) +
+               QStringLiteral(",Kayit_No"));
   if (ADOQueryGCari.recordCount() > 0) {
     ADOQueryGCari.first();
     ilkDoviz_ = ADOQueryGCari.field(QStringLiteral("Doviz")).asString();

@@ -451,11 +451,17 @@ void TFormBorc_Alacak::dagit(const QString& cariKod, const QString& doviz, const
   sql += alacagimiz ? L(" and GCari.Borc>0") : L(" and GCari.Alacak>0");
   // Closing the first movements leaves the balance on the latest: those
   // are read first. The record number orders movements of the same day.
+  // A movement without a date or due date stands where SQLite puts it on
+  // both engines: first ascending, last descending.
+  const auto sira = [](const char* kolon, Dialect::Direction yon) -> QString {
+    return L(" Order By GCari.Doviz,GCari.Car_Kod,") + Dialect::orderKey(L(kolon), yon) +
+           (yon == Dialect::Descending ? L(",GCari.Kayit_No Desc") : L(",GCari.Kayit_No"));
+  };
   switch (RadioGroup2Items->checkedId()) {
-    case IlkTarihli: sql += L(" Order By GCari.Doviz,GCari.Car_Kod,Tarih Desc,GCari.Kayit_No Desc"); break;
-    case IlkVadeli: sql += L(" Order By GCari.Doviz,GCari.Car_Kod,Vade Desc,GCari.Kayit_No Desc"); break;
-    case SonTarihli: sql += L(" Order By GCari.Doviz,GCari.Car_Kod,Tarih,GCari.Kayit_No"); break;
-    default: sql += L(" Order By GCari.Doviz,GCari.Car_Kod,Vade,GCari.Kayit_No"); break;
+    case IlkTarihli: sql += sira("GCari.Tarih", Dialect::Descending); break;
+    case IlkVadeli: sql += sira("GCari.Vade", Dialect::Descending); break;
+    case SonTarihli: sql += sira("GCari.Tarih", Dialect::Ascending); break;
+    default: sql += sira("GCari.Vade", Dialect::Ascending); break;
   }
   Dataset& c = *ADOQueryCari;
   c.close();
@@ -512,12 +518,12 @@ void TFormBorc_Alacak::dagit(const QString& cariKod, const QString& doviz, const
 void TFormBorc_Alacak::acikKalemler() {
   Dataset& b = *ADOQueryBorcAlacak;
   b.close();
-  QString sql = L("Select * From Borc_Alacak Order by Tur,Doviz,Cari_Kod");
+  QString sql = L("Select * From Borc_Alacak Order by Tur,Doviz,Cari_Kod,");
   switch (RadioGroup2Items->checkedId()) {
-    case IlkTarihli: sql += L(",Tarih"); break;
-    case IlkVadeli: sql += L(",Vade"); break;
-    case SonTarihli: sql += L(",Tarih Desc"); break;
-    default: sql += L(",Vade Desc"); break;
+    case IlkTarihli: sql += Dialect::orderKey(L("Tarih")); break;
+    case IlkVadeli: sql += Dialect::orderKey(L("Vade")); break;
+    case SonTarihli: sql += Dialect::orderKey(L("Tarih"), Dialect::Descending); break;
+    default: sql += Dialect::orderKey(L("Vade"), Dialect::Descending); break;
   }
   sql += L(",Kayit_no");
   b.setSql(sql);

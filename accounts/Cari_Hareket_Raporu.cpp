@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-#include <cmath>
 #include <optional>
 #include <tuple>
 
@@ -203,7 +202,7 @@ void TFormCari_Hareket_Raporu::Hareket_Listesi() {
     params << qMakePair(L("Tarih1"), QVariant(QDateTime(DateTimePicker1->date(), QTime(0, 0))))
            << qMakePair(L("Tarih2"), QVariant(QDateTime(DateTimePicker2->date().addDays(1), QTime(0, 0))));
   }
-  sql += L(" Order By GCari.Doviz,GCari.Car_Kod,GCari.Tarih,GCari.Kayit_No");
+  sql += L(" Order By GCari.Doviz,GCari.Car_Kod,") + Dialect::orderKey(L("GCari.Tarih")) + L(",GCari.Kayit_No");
   Dataset& q = *ADOQueryCari_Hareket;
   q.close();
   q.setSql(sql);
@@ -263,6 +262,8 @@ void TFormCari_Hareket_Raporu::Faliyet_Raporu() {
 
   // The report database through its own connection, on this session's twin
   // of the work table: other workstations' runs neither see nor empty it.
+  // Onc_Borc_B ("Devir") holds the opening's net and Onc_Alacak_B ("Net")
+  // the month's, each debit minus credit, so a credit keeps its sign.
   Connection& rapor = DataModule1->ADOZNTRapor;
   rapor.ensureOpen();
   ADOQueryFaliyet->close();
@@ -278,7 +279,7 @@ void TFormCari_Hareket_Raporu::Faliyet_Raporu() {
                    ":Ad_Soyad, :Onc_Ay, :Bolge)"),
                  {{L("Onc_Borc"), s.borc},
                   {L("Onc_Alacak"), s.alacak},
-                  {L("Onc_Borc_B"), std::fabs(s.borc - s.alacak)},
+                  {L("Onc_Borc_B"), s.borc - s.alacak},
                   {L("Doviz"), s.doviz},
                   {L("Cari_Kod"), s.cariKod},
                   {L("Ad_Soyad"), s.ad},
@@ -297,7 +298,7 @@ void TFormCari_Hareket_Raporu::Faliyet_Raporu() {
                          {L("Snr_Ay"), Snr_Ay},
                          {L("Snr_Borc"), s.borc},
                          {L("Snr_Alacak"), s.alacak},
-                         {L("Onc_Alacak_B"), std::fabs(s.borc - s.alacak)}};
+                         {L("Onc_Alacak_B"), s.borc - s.alacak}};
       const auto var = satirlar.constFind(anahtar(s));
       if (var == satirlar.cend()) {
         SqlParams p = ay;
@@ -317,8 +318,11 @@ void TFormCari_Hareket_Raporu::Faliyet_Raporu() {
     }
     t.commit();
   }
+  // The balance is the opening net and the month's net added, each signed
+  // (debit over credit positive).
   ADOQueryFaliyet->setSql(
-      L("Select *,Onc_Borc_B-Onc_Alacak_B As Bakiye From Faliyet_Raporu Order By Doviz,Bolge,Cari_Kod"));
+      L("Select *,Coalesce(Onc_Borc_B,0)+Coalesce(Onc_Alacak_B,0) As Bakiye From Faliyet_Raporu "
+        "Order By Doviz,Bolge,Cari_Kod"));
   ADOQueryFaliyet->open();
 }
 

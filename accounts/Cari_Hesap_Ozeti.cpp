@@ -215,7 +215,7 @@ void TFormCariHesapOzeti::Hazirla(TFormCariHesapOzetiRaporu& rapor) {
   }
   sql << extra;
   sql << L("Group By GCari.Car_Kod,Cari_Kod.Ad,Cari_Kod.Soyad,GCari.Doviz,") + month + L(",") + year;
-  sql << L("Order By GCari.Doviz,GCari.Car_Kod,") + year + L(",") + month;
+  sql << L("Order By GCari.Doviz,GCari.Car_Kod,") + Dialect::orderKey(year) + L(",") + Dialect::orderKey(month);
 
   Dataset& q = *rapor.ADOQueryCariOzet;
   q.close();

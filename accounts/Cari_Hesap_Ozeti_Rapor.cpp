@@ -38,7 +38,8 @@ QString TFormCariHesapOzetiRaporu::Hesap_Sorgusu() {
       "Group By GCari.Car_Kod,Cari_Kod.Ad,Cari_Kod.Soyad,GCari.Doviz,"
       "Cast(date_part('month', GCari.Tarih) As Integer),Cast(date_part('year', GCari.Tarih) As Integer)\n"
       "Order By GCari.Doviz,GCari.Car_Kod,"
-      "Cast(date_part('year', GCari.Tarih) As Integer),Cast(date_part('month', GCari.Tarih) As Integer)");
+      "Cast(date_part('year', GCari.Tarih) As Integer) NULLS FIRST,"
+      "Cast(date_part('month', GCari.Tarih) As Integer) NULLS FIRST");
 }
 
 TFormCariHesapOzetiRaporu::TFormCariHesapOzetiRaporu(QWidget* parent) : QDialog(parent) {

@@ -341,7 +341,8 @@ TFormDevirCariDokum::Conditions TFormDevirCariDokum::Kosullar() const {
 
 QString TFormDevirCariDokum::ExtreSql(const Conditions& c) const {
   return L("Select * From GCari\nWhere ") + c.W +
-         (yerelPara() ? L("\nOrder By Car_Kod,Tarih,Kayit_No") : L("\nOrder By Doviz,Car_Kod,Tarih,Kayit_No"));
+         (yerelPara() ? L("\nOrder By Car_Kod,") : L("\nOrder By Doviz,Car_Kod,")) + Dialect::orderKey(L("Tarih")) +
+         L(",Kayit_No");
 }
 
 QString TFormDevirCariDokum::Sablon() const {

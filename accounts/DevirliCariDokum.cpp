@@ -118,7 +118,8 @@ struct DevirliCariDokum::Private {
   explicit Private(Connection& c) : conn(c), rows(&c) {}
 
   Connection& conn;
-  QString sql = QStringLiteral("Select * From GCari Order By Doviz,Tarih,Car_Kod");
+  QString sql = QStringLiteral("Select * From GCari Order By Doviz,") + Dialect::orderKey(QStringLiteral("Tarih")) +
+                QStringLiteral(",Car_Kod");
   QVariantMap params;
   QString condition;
   QVariantMap conditionParams;

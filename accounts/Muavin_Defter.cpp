@@ -219,8 +219,9 @@ void TFormMuavin_Defter::Hazirla() {
     sql += L(" and Doviz=:Doviz");
     params << qMakePair(L("Doviz"), QVariant(doviz));
   }
-  sql += RadioVade->isChecked() ? L(" Order By Car_Kod, Doviz, Vade Nulls First, Tarih Nulls First, Kayit_No")
-                                : L(" Order By Car_Kod, Doviz, Tarih Nulls First, Vade Nulls First, Kayit_No");
+  const QString tarih = Dialect::orderKey(L("Tarih")), vade = Dialect::orderKey(L("Vade"));
+  sql += L(" Order By Car_Kod, Doviz, ") +
+         (RadioVade->isChecked() ? vade + L(", ") + tarih : tarih + L(", ") + vade) + L(", Kayit_No");
   ADOQueryGCari->close();
   ADOQueryGCari->setSql(sql);
   for (const auto& [name, value] : params) ADOQueryGCari->setParam(name, value);

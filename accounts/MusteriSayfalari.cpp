@@ -409,7 +409,8 @@ void Statement::prepareQuery(Dataset& q) {
       L("Select Kayit_No,Tarih,Vade,Islem_Turu,Fatura,Aciklama,Ana_Table,Borc,Alacak,Satir_Bakiye\n"
         "From GCari\n"
         "Where Car_Kod=:Cari_Kod And Doviz=:Doviz2 and Kayit_Tur<>:Kayit_Tur and Tur=:Tur\n"
-        "Order By Tarih Nulls First,Vade Nulls First,Kayit_No"));
+        "Order By ") +
+      Dialect::orderKey(L("Tarih")) + L(",") + Dialect::orderKey(L("Vade")) + L(",Kayit_No"));
   q.setParam(L("Kayit_Tur"), L("M"));
   q.setParam(L("Tur"), Tur_Cari);
   q.addRunningTotal(L("Toplam_Bakiye"), L("Satir_Bakiye"));
@@ -575,7 +576,8 @@ void Statement::Extre_Ac(bool testEmpty) {
 void Statement::BitBtn15Click() {
   if (!detailAvailable()) return;
   const qint64 kayitNo = qint64(numberOf(d->query, L("Ana_Table")));
-  const QString lines = L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By Sira_Numarasi");
+  const QString lines =
+      L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") + Dialect::orderKey(L("Sira_Numarasi"));
   QVariantMap params{{L("Kayit_No"), kayitNo}};
   if (QWidget* open = windows::findOpen(L("TFormFat_Ara_Det"))) {
     if (Dataset* q = windows::publishedDataset(open, L("ADOQueryDetay"))) {
@@ -617,9 +619,10 @@ void Statement::BitBtn13Click() {
   r.extra.insert(L("Car_Kod"), kod);
   r.extra.insert(L("Doviz"), doviz);
   r.extra.insert(L("Hesap"), L("0"));
-  r.extra.insert(L("sql"), L("Select * From GCari\n"
-                             "Where Car_Kod=:Car_Kod and Kayit_Tur<>:Kayit_Tur and Doviz=:Doviz and Tur=:Tur\n"
-                             "Order By Doviz,Tarih,Car_Kod"));
+  r.extra.insert(L("sql"), QString(L("Select * From GCari\n"
+                                     "Where Car_Kod=:Car_Kod and Kayit_Tur<>:Kayit_Tur and Doviz=:Doviz and Tur=:Tur\n"
+                                     "Order By Doviz,") +
+                                   Dialect::orderKey(L("Tarih")) + L(",Car_Kod")));
   r.extra.insert(L("params"), QVariantMap{{L("Car_Kod"), kod}, {L("Kayit_Tur"), L("M")}, {L("Doviz"), doviz},
                                           {L("Tur"), Tur_Cari}});
   r.extra.insert(L("template"), L("Extra.frf"));

@@ -462,7 +462,8 @@ TFormVadeRaporu::Statement TFormVadeRaporu::ExtraSorgu(bool range) const {
     where += L(" and Doviz=:Doviz");
     p.insert(L("Doviz"), ComboBox1->currentText());
   }
-  s.sql = L("Select * From GCari\nWhere ") + where + L("\nOrder By Doviz,Car_Kod,Tarih,Kayit_No");
+  s.sql = L("Select * From GCari\nWhere ") + where + L("\nOrder By Doviz,Car_Kod,") + Dialect::orderKey(L("Tarih")) +
+          L(",Kayit_No");
   return s;
 }
 

@@ -44,7 +44,8 @@ TFormVade_Detay::TFormVade_Detay(Dataset& master, QWidget* parent)
         "Where Tur='P' ))\n"
         "or (Tur='Senet' and GCari.Portfoy in (Select Portfoy From Portfoy\n"
         "Where Tur='P')))\n"
-        "Order By Tarih,Vade,Kayit_No"));
+        "Order By ") +
+           Dialect::orderKey(L("Tarih")) + L(",") + Dialect::orderKey(L("Vade")) + L(",Kayit_No"));
   for (const char* f : {"Borc", "Alacak"}) q.field(L(f)).displayFormat = Fiyat_Formati;
 
   dxDBGrid1 = new DataGrid(this);
@@ -118,7 +119,8 @@ void TFormVade_Detay::followRow() {
 void TFormVade_Detay::Detay_Satirlari_Ac() {
   if (!BitBtn1->isEnabled()) return;
   const qint64 kayitNo = qint64(numberOf(d->query, L("Ana_Table")));
-  const QString lines = L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By Sira_Numarasi");
+  const QString lines =
+      L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") + Dialect::orderKey(L("Sira_Numarasi"));
   if (QWidget* open = windows::findOpen(L("TFormFat_Ara_Det"))) {
     if (Dataset* q = windows::publishedDataset(open, L("ADOQueryDetay"))) {
       q->close();

@@ -71,7 +71,8 @@ TFormVadeHesapla::TFormVadeHesapla(QWidget* parent) : QDialog(parent), detay_(st
   QueryDetay->setSql(
       L("Select * From GCari Where\nCar_Kod=:Car_Kod And\nDoviz=:Doviz  and Kayit_Tur<>'M'\nand Tur=:Tur\n"
         "and (Tur='Cari' or (Tur='Çek' and GCari.Portfoy in (Select Portfoy From Portfoy\nWhere Tur='P' ))\n"
-        "or (Tur='Senet' and GCari.Portfoy in (Select Portfoy From Portfoy\nWhere Tur='P')))\nOrder By Tarih,Vade"));
+        "or (Tur='Senet' and GCari.Portfoy in (Select Portfoy From Portfoy\nWhere Tur='P')))\nOrder By ") +
+      Dialect::orderKey(L("Tarih")) + L(",") + Dialect::orderKey(L("Vade")));
 
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
@@ -319,7 +320,7 @@ void TFormVadeHesapla::Filitre() {
     if (ComboBox2->currentText() == L("Borç")) lines << L("and Borc>0");
     if (ComboBox2->currentText() == L("Alacak")) lines << L("and Alacak>0");
   }
-  lines << L("Order By Tarih,Vade");
+  lines << L("Order By ") + Dialect::orderKey(L("Tarih")) + L(",") + Dialect::orderKey(L("Vade"));
   QueryDetay->close();
   QueryDetay->setSql(lines.join(QLatin1Char('\n')));
   for (auto it = extra.cbegin(); it != extra.cend(); ++it) QueryDetay->setParam(it.key(), it.value());
@@ -344,7 +345,9 @@ std::unique_ptr<DevirliCariDokum> TFormVadeHesapla::Extre_Hazirla() {
     params.insert(L("Tarih"), dayStart(DateTimePicker1->date()));
   }
   where += L(" and Tur=:Tur");
-  printer->setStatement(L("Select * From GCari Where ") + where + L(" Order By Doviz,Tarih,Car_Kod"), params);
+  printer->setStatement(
+      L("Select * From GCari Where ") + where + L(" Order By Doviz,") + Dialect::orderKey(L("Tarih")) + L(",Car_Kod"),
+      params);
   printer->open();
   return printer;
 }
@@ -372,7 +375,8 @@ void TFormVadeHesapla::BitBtn6Click() {
   if (!QueryDetay->active() || QueryDetay->isEmpty() || !hasLines(QueryDetay->field(L("Islem_Turu")).asString()))
     return;
   const qint64 kayitNo = qint64(QueryDetay->field(L("Ana_Table")).asFloat());
-  const QString lines = L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By Sira_Numarasi");
+  const QString lines =
+      L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") + Dialect::orderKey(L("Sira_Numarasi"));
   if (QWidget* open = windows::findOpen(L("TFormFat_Ara_Det"))) {
     if (Dataset* q = windows::publishedDataset(open, L("ADOQueryDetay"))) {
       q->close();

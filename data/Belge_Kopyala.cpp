@@ -296,7 +296,8 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
     // The lines, through the shared line dataset whose before-save fills Ay
     // and Satir_Miktar; their Stok "HAYIR" keeps its after-save off stock.
     Dataset notSatirlari(
-        &c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By Sira_Numarasi, Kayit_No"));
+        &c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By ") +
+                Dialect::orderKey(QStringLiteral("Sira_Numarasi")) + QStringLiteral(", Kayit_No"));
     notSatirlari.setParam(QStringLiteral("No"), notNo);
     notSatirlari.open();
     Dataset& satirlar = DataModule1->TableStok_Islem_Alt;

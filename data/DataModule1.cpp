@@ -56,7 +56,7 @@ const DatasetRow<TDataModule1> datasetRows[] = {
     {&TDataModule1::TableStok_Islem_Alt, "TableStok_Islem_Alt", Query, "Select * From Satis_Alt LIMIT 1"},
     {&TDataModule1::TableMuavin, "TableMuavin", Query, "Select * From GCari"},
     {&TDataModule1::TableFiyat_Duzenle, "TableFiyat_Duzenle", Query,
-     "Select * From Fiyat_Takip Order By Mal_Kodu,Fiyat"},
+     "Select * From Fiyat_Takip Order By Mal_Kodu,Fiyat NULLS FIRST"},
     {&TDataModule1::TableAdresTip, "TableAdresTip", Query, "Select * From Adres_Tip"},
     {&TDataModule1::ADOQueryMax_Sat, "ADOQueryMax_Sat", Query, "Select Max(Kayit_no) From Satis_Islem"},
     {&TDataModule1::TableGenel_Gider, "TableGenel_Gider", Query, "Select * From Genel_Gider"},
@@ -149,7 +149,7 @@ const DatasetRow<TDataModule1> datasetRows[] = {
      "Inner Join Satis_Alt On Satis_Alt.Kayit_No=Seri_no_Yeni.Islem_No\n"
      "Where Seri_no_Yeni.Urun_Kodu=Seri_Yeni.Urun_Kodu\n"
      "and Seri_no_Yeni.Seri_No_Yeni=Seri_Yeni.Seri_No_Yeni\n"
-     "Order By Satis_Alt.Tarih Desc,\n"
+     "Order By Satis_Alt.Tarih Desc NULLS LAST,\n"
      "Seri_no_Yeni.Kayit_no Desc LIMIT 1)='+'\n"
      "Group By Seri_No_Yeni,Urun_Kodu"},
     {&TDataModule1::ADOQueryStok_Say_Yeni, "ADOQueryStok_Say_Yeni", Query,
@@ -165,7 +165,7 @@ const DatasetRow<TDataModule1> datasetRows[] = {
      "Select * From Ithalat_Skont Where Islem_no=:Kayit_no"},
     {&TDataModule1::ADOQueryIthalat_Ana, "ADOQueryIthalat_Ana", Query,
      "Select * From Ithalat_Ana\n"
-     "Order By Tarih"},
+     "Order By Tarih NULLS FIRST"},
     {&TDataModule1::ADOQueryMuh, "ADOQueryMuh", Query,
      "Select Sum(Toplam_TLTutar) As TLTutar,Odeme_Tipi_Muh As Kod\n"
      "From Ithalat_Param\n"

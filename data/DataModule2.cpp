@@ -78,7 +78,7 @@ const DatasetRow<TDataModule2> datasetRows[] = {
      "and (Satis_Alt.Miktar-\n"
      "Satis_Alt.Iade)>0 and Satis_Islem.Irsaliye='Sipariş'\n"
      "and Satis_Islem.Islem_Turu like '%Sipariş'\n"
-     "Order By Satis_Islem.Sip_Tar,Satis_Islem.Musteri_No LIMIT 1"},
+     "Order By Satis_Islem.Sip_Tar NULLS FIRST,Satis_Islem.Musteri_No LIMIT 1"},
     {&TDataModule2::TableModel, "TableModel", Query, "Select * From Model Where Marka=:Marka Order By Tipi"},
     {&TDataModule2::TableNufus, "TableNufus", Query,
      "Select * From Nufus \n"
@@ -130,7 +130,7 @@ const DatasetRow<TDataModule2> datasetRows[] = {
     {&TDataModule2::TableTeklif_Cinsi, "TableTeklif_Cinsi", Query, "Select * From Teklif_Cinsi"},
     {&TDataModule2::ADOQueryGecmis_Personel_Maas, "ADOQueryGecmis_Personel_Maas", Query,
      "Select * From Gecmis_Personel_Maas Where Personel_Kodu=:Eleman_Kodu\n"
-     "Order By Bas_Tarih"},
+     "Order By Bas_Tarih NULLS FIRST"},
     {&TDataModule2::ADOQueryGrup_Indirim, "ADOQueryGrup_Indirim", Query, "Select * From Grup_Indirim LIMIT 1"},
     {&TDataModule2::ADOQueryUrun_Agaci, "ADOQueryUrun_Agaci", Query,
      "Select * From Urun_Agaci Where \n"

@@ -230,12 +230,13 @@ struct TFormFatura_Isl::Private {
         QStringLiteral("Select Satis_Alt.*, Stok.Alis_Fiyat1, Stok.Alis_Fiyat2, Stok.Satis_Fiyat1, "
                        "Stok.Satis_Fiyat2, Stok.Satis_Fiyat3, Stok.Satis_Fiyat4, Stok.Model, "
                        "Stok.Barkod As Stk_Barkod From Satis_Alt Left Join Stok On Stok.Mal_Kodu=Satis_Alt.Mal_Kodu "
-                       "Where Satis_Alt.Islem_No=:Kayit_No Order By Satis_Alt.Sira_Numarasi, Satis_Alt.Kayit_No"),
+                       "Where Satis_Alt.Islem_No=:Kayit_No Order By ") +
+            Dialect::orderKey(QStringLiteral("Satis_Alt.Sira_Numarasi")) + QStringLiteral(", Satis_Alt.Kayit_No"),
         key, {QStringLiteral("Satis_Alt"), QStringLiteral("Stok")});
     const Rows vat = select(c,
                             QStringLiteral("Select Kdv_O As Kdv_Orani, Sum(Kdv) As Kdv_Toplam, Sum(TLTutar) As "
                                            "Toplam_Tutar From Satis_Alt Where Islem_No=:Kayit_No Group By Kdv_O "
-                                           "Order By Kdv_O"),
+                                           "Order By ") + Dialect::orderKey(QStringLiteral("Kdv_O")),
                             key, {});
     const Rows serials = select(c,
                                 QStringLiteral("Select Seri_No.* From Seri_No, Satis_Alt Where Seri_No.Islem_No="

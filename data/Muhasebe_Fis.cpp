@@ -307,13 +307,13 @@ void TDataModule1::Ithalat_Fis_Yaz() {
   // the tax and the net; one line per code, rows without a code left out.
   static const Part parts[] = {
       {"Select Sum(Toplam_TLTutar) As TLTutar,Odeme_Tipi_Muh As Kod From Ithalat_Param Where Islem_No=:Kayit_No "
-       "and (Odeme_Tipi_Muh<>:Muh_Kod) Group By Odeme_Tipi_Muh Order By Sum(Toplam_TLTutar)",
+       "and (Odeme_Tipi_Muh<>:Muh_Kod) Group By Odeme_Tipi_Muh Order By Sum(Toplam_TLTutar) NULLS FIRST",
        "ODEME_MUH_KOD", true},
       {"Select Sum(Vergi_Mikt) As TLTutar,Vergi_Muh As Kod From Ithalat_Param Where Islem_No=:Kayit_No "
-       "and (Vergi_Muh<>:Muh_Kod) Group By Vergi_Muh Order By Sum(Vergi_Mikt)",
+       "and (Vergi_Muh<>:Muh_Kod) Group By Vergi_Muh Order By Sum(Vergi_Mikt) NULLS FIRST",
        "VERGI_MUH_KOD", false},
       {"Select Sum(Toplam_TLTutar-Vergi_Mikt) As TLTutar,Cari_Muh As Kod From Ithalat_Param Where Islem_No=:Kayit_No "
-       "and (Cari_Muh<>:Muh_Kod) Group By Cari_Muh Order By Sum(Toplam_TLTutar-Vergi_Mikt)",
+       "and (Cari_Muh<>:Muh_Kod) Group By Cari_Muh Order By Sum(Toplam_TLTutar-Vergi_Mikt) NULLS FIRST",
        "MUH_KOD", false},
   };
 

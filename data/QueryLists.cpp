@@ -213,7 +213,7 @@ bool open(Connection& connection, const QString& table, Dataset& query, const Ke
     if (k.value.isEmpty()) line += QStringLiteral(" or ") + k.column + QStringLiteral(" is Null");
     lines << line + QLatin1Char(')');
     params.append({k.param, keyValue(k.info, k.value, useLike)});
-    order << k.column;
+    order << Dialect::orderKey(k.column);  // an empty value is looked for too
   }
   if (orderByKeys)
     lines << (orderBy.isEmpty() ? QStringLiteral(" Order By ") + order.join(QLatin1Char(','))

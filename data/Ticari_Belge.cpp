@@ -196,7 +196,8 @@ QString linesSql(Connection& c, bool& grupSirasinda) {
   c.release(q);
   grupSirasinda = grupSirasi == kTrue;
   return QStringLiteral("Select * From Satis_Alt Where Islem_No=:Kayit_No ") +
-         (grupSirasinda ? QStringLiteral("Order By Grup") : QStringLiteral("Order By Sira_Numarasi"));
+         (grupSirasinda ? QStringLiteral("Order By Grup")
+                        : QStringLiteral("Order By ") + Dialect::orderKey(QStringLiteral("Sira_Numarasi")));
 }
 
 }  // namespace

@@ -91,10 +91,10 @@ class Ticari_Belge {
   // The customer cards the header's looked-up values come from.
   Dataset ADOQueryMusteri_Bilgi;
 
-  // The headers of one kind, ordered by orderBy ("Order By Tarih"), with
+  // The headers of one kind, ordered by orderBy (by date, undated first), with
   // their details; only those of the day gun when it is given, and only
   // those of the salesperson personelNo when it is given.
-  void Turu_Ac(const QString& islemTuru, const QString& orderBy = QStringLiteral("Order By Tarih"),
+  void Turu_Ac(const QString& islemTuru, const QString& orderBy = QStringLiteral("Order By Tarih NULLS FIRST"),
                const QDate& gun = {}, const QString& personelNo = {});
   // The one header kayitNo, with its details.
   void Kayit_Ac(qint64 kayitNo);

@@ -279,9 +279,10 @@ QString Ticari_Belge::Satir_Deposu(const QString& kod) {
           "Select Depo_Stoklari.Depo_Kodu From Depo_Stoklari, Depo "
           "Where Depo_Stoklari.Depo_Kodu = Depo.Depo %1"
           "and (Depo.Kullanma <> :kullanma or Depo.Kullanma is Null) "
-          "Order By Depo.Oncelik, Depo_Stoklari.Kayit_no")
+          "Order By %2, Depo_Stoklari.Kayit_no")
           .arg(eksiyeIzinYok ? QStringLiteral("and Depo_Stoklari.Urun_Kodu = :kod and Depo_Stoklari.Kalan > 0 ")
-                             : QString());
+                             : QString(),
+               Dialect::orderKey(QStringLiteral("Depo.Oncelik")));  // a warehouse without a priority first
   SqlParams p{{QStringLiteral("kullanma"), kTrue}};
   if (eksiyeIzinYok) p << qMakePair(QStringLiteral("kod"), QVariant(kod));
   QSqlQuery& q = c_.run(sql, p);

@@ -232,7 +232,7 @@ std::vector<Alis> alislar(Connection& c, const QString& kod, int adet, bool tari
     }
   // A line without quantity has no unit price; it counts as 0, last.
   const QString birimFiyat = QStringLiteral("Coalesce(Satis_Alt.TLTutar / NullIf(Satis_Alt.Miktar, 0), 0) Desc");
-  const QString tarih = QStringLiteral("Satis_Islem.Tarih Desc");
+  const QString tarih = Dialect::orderKey(QStringLiteral("Satis_Islem.Tarih"), Dialect::Descending);
   QString sira;
   if (setting(QStringLiteral("Alis_Alti_Yansitma")) != kTrue)
     sira = tarih;

@@ -137,7 +137,7 @@ void TFormDepo_Ara::showItem(const QString& malKodu, const QString& mode) {
                "Where Depo_Stoklari.Urun_Kodu=:Urun_Kodu and Depo_Stoklari.Kalan>0 "
                "and Depo_Stoklari.Depo_Kodu=Depo.Depo") +
              (unused ? L(" and (Depo.Kullanma<>'True' or Depo.Kullanma is Null)") : QString()) + L(" Order By ") +
-             (order ? L("Depo.Oncelik, ") : QString()) + L("Depo_Stoklari.Depo_Kodu"));
+             (order ? Dialect::orderKey(L("Depo.Oncelik")) + L(", ") : QString()) + L("Depo_Stoklari.Depo_Kodu"));
   } else if (mode == L("Stok")) {
     param = L("Stok_Kodu");
     d.setSql(L("Select * From Depo_Stoklari Where Urun_Kodu=:Stok_Kodu Order By Depo_Kodu"));

@@ -78,7 +78,8 @@ QVector<QVariantMap> reportRows(Dataset& headers) {
   lines.setConnection(headers.connection());
   lines.setSql(
       L("Select * From Satis_Alt Where Islem_No=:Kayit_No"
-        " and (Satis_Alt.Hesapla is Null or Satis_Alt.Hesapla<>'-') Order By Sira_Numarasi,Kayit_No"));
+        " and (Satis_Alt.Hesapla is Null or Satis_Alt.Hesapla<>'-') Order By ") +
+      Dialect::orderKey(L("Sira_Numarasi")) + L(",Kayit_No"));
   const QHash<QString, QString> headerNames = spelledNames(headers);
   const QVector<Field*> headerFields = headers.fields();
   for (int r = 0; r < headers.recordCount(); ++r) {
@@ -336,7 +337,7 @@ void TFormF_Siz_Irsaliye::BitBtn1Click() {
   }
   sql += L("and Kalan_Banka=:Iptal\n");
   params.append({L("Iptal"), L("False")});
-  sql += orders ? L("Order By Sip_Tar") : L("Order By Irsaliye_Tarih");
+  sql += L("Order By ") + Dialect::orderKey(orders ? L("Sip_Tar") : L("Irsaliye_Tarih"));
 
   irsaliyeGun_ = settingNumber(L("Irsaliye_Gun"));
   QuerySonuc.close();

@@ -18,7 +18,7 @@
 namespace {
 
 const char* const kDetails = "TFormFat_Ara_Det";
-const char* const kLines = "Select * From Satis_Alt Where Islem_No=:Kayit_No Order By Sira_Numarasi";
+const char* const kLines = "Select * From Satis_Alt Where Islem_No=:Kayit_No Order By Sira_Numarasi NULLS FIRST";
 
 }  // namespace
 

@@ -31,7 +31,7 @@ const char* const kSql =
     "Group By Fiyat_Takip.Tarih,Fiyat_Takip.Mal_Kodu,Fiyat_Takip.Firma_Kod,Fiyat_Takip.Fiyat,Fiyat_Takip.Doviz,"
     "Fiyat_Takip.Kdv_Oran,Fiyat_Takip.Kdv_Durum) F\n"
     "Left Join Musteri On Musteri.Cari_Kod=F.Firma_Kod\n"
-    "Order By F.TLFiyat,F.Tarih Desc,F.Firma_Kod";
+    "Order By F.TLFiyat NULLS FIRST,F.Tarih Desc NULLS LAST,F.Firma_Kod";
 
 QLineEdit* shownText(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);

@@ -586,7 +586,9 @@ void TFormIrsaliye::Tur_Kayitlarini_Ac() {
   if (belge->TableSatis_Isl_Irs.editing()) belge->TableSatis_Isl_Irs.cancel();
   // With Sistem.Bugun the day's notes only; a user who may not see every
   // record sees his own.
-  belge->Turu_Ac(k, QStringLiteral("Order By Irsaliye_Tarih,Irsaliye_No,Kayit_No"),
+  belge->Turu_Ac(k,
+                 QStringLiteral("Order By ") + Dialect::orderKey(QStringLiteral("Irsaliye_Tarih")) +
+                     QStringLiteral(",Irsaliye_No,Kayit_No"),
                  setting(QStringLiteral("Bugun")) == QLatin1String("True") ? QDate::currentDate() : QDate(),
                  Aktif_Islemleri_Gor == QLatin1String("False") ? Aktif_Personel_Kodu : QString());
   Baslik_Guncelle();

@@ -51,7 +51,8 @@ void TFormIrsaliye::Siparis_Al(qint64 siparisKayitNo) {
   siparis.open();
   if (siparis.isEmpty()) return;
   Dataset siparisSatirlari(
-      &c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By Sira_Numarasi, Kayit_No"));
+      &c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By ") +
+              Dialect::orderKey(QStringLiteral("Sira_Numarasi")) + QStringLiteral(", Kayit_No"));
   siparisSatirlari.setParam(QStringLiteral("No"), siparisKayitNo);
   siparisSatirlari.open();
 

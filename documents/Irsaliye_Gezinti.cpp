@@ -58,7 +58,7 @@ const char* const kSiparisSql =
     "and Satis_Alt.Mal_Kodu=:Mal_Kodu "
     "and (Satis_Alt.Miktar-Satis_Alt.Iade)>0 and Satis_Islem.Irsaliye='Sipariş' "
     "and Satis_Islem.Islem_Turu like '%Sipariş' "
-    "Order By Satis_Islem.Sip_Tar,Satis_Islem.Musteri_No";
+    "Order By Satis_Islem.Sip_Tar NULLS FIRST,Satis_Islem.Musteri_No";
 
 }  // namespace
 

@@ -111,7 +111,8 @@ void TFormIrsaliye::dxBarButton6Click() {
   // The note's quantity rule leaves the gross amount as the copy gave it.
   Ticari_Belge::Islem aktarim(*belge, Belge_Islemi::Toplu_Aktarim);
   for (const QVariant& siparis : siparisler) {
-    Dataset satirlar(&c, L("Select * From Satis_Alt Where Islem_No = :No Order By Sira_Numarasi, Kayit_No"));
+    Dataset satirlar(&c, L("Select * From Satis_Alt Where Islem_No = :No Order By ") +
+                             Dialect::orderKey(L("Sira_Numarasi")) + L(", Kayit_No"));
     satirlar.setParam(L("No"), siparis.toLongLong());
     satirlar.open();
     for (satirlar.first(); !satirlar.eof(); satirlar.next()) {

@@ -207,7 +207,7 @@ void TFormOnc_Fatura::listLines() {
   if (CheckBox1->isChecked()) sql += L("\nand Satis_Islem.Fatura_Tarih>=:Tarih1 and Satis_Islem.Fatura_Tarih<:Tarih2");
   sql += L("\nand Satis_Islem.Kayit_No=Satis_Alt.Islem_No");
   if (!item_.isEmpty()) sql += L("\nand Satis_Alt.Mal_Kodu=:Mal_Kodu");
-  sql += L("\nOrder By Satis_Islem.Fatura_Tarih,Satis_Islem.Fatura_No,Satis_Alt.Kayit_No");
+  sql += L("\nOrder By ") + Dialect::orderKey(L("Satis_Islem.Fatura_Tarih")) + L(",Satis_Islem.Fatura_No,Satis_Alt.Kayit_No");
 
   Dataset& q = ADOQueryOnc_Fat;
   q.close();

@@ -76,6 +76,10 @@ QString Dialect::nullSafeEquals(const QString& left, const QString& right) const
                     : left + QStringLiteral(" IS NOT DISTINCT FROM ") + right;
 }
 
+QString Dialect::orderKey(const QString& expression, Direction direction) {
+  return expression + (direction == Descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+}
+
 QString Dialect::byBytes(const QString& expression) const {
   return expression + (isSqlite() ? QStringLiteral(" COLLATE BINARY") : QStringLiteral(" COLLATE \"C\""));
 }

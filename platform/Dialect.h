@@ -39,6 +39,17 @@ class Dialect {
   // apart. A GROUP BY on it hashes bytes on PostgreSQL instead of making an
   // ICU sort key for every row.
   QString byBytes(const QString& expression) const;
+  enum Direction { Ascending, Descending };
+  // An ORDER BY key over a column or expression that can be empty (NULL),
+  // its empty values placed as SQLite places them: first when ascending,
+  // last when descending ("Tarih NULLS FIRST", "Vade DESC NULLS LAST").
+  // PostgreSQL by itself puts them the other way round, so the same rows
+  // would list, and a LIMIT pick, differently. The text is the same on both
+  // engines (SQLite reads it as its own order and uses its indexes as
+  // without it), so statements kept as text spell the same words; an
+  // index that is to serve such an order lists its column "nulls first"
+  // (schema/core.tables). Keys that are never empty (Kayit_No) need none.
+  static QString orderKey(const QString& expression, Direction direction = Ascending);
   // ALTER TABLE ... that changes a column's type (nothing to do on SQLite: empty).
   QString alterColumnType(const QString& table, const QString& column, const QString& type) const;
 

@@ -59,6 +59,8 @@ void writeSettings(Connection& c) {
              {QStringLiteral("Uyari_Doviz"), kLocalCurrency},
              {QStringLiteral("Satis_Fiyat"), QStringLiteral("Satış Fiyatı1")},
              {QStringLiteral("Masraf"), QStringLiteral("%")},
+             {QStringLiteral("Indirim_T"), QStringLiteral("Satış Fiyatı")},
+             {QStringLiteral("Masraf_T"), QStringLiteral("Satış Fiyatı")},
              {QStringLiteral("Kar_Hesabi"), QStringLiteral("Oran")},
              {QStringLiteral("Kdv_Durum"), QStringLiteral("Dahil")},
              {QStringLiteral("Alis_Kdv_Durum"), QStringLiteral("Dahil Değil")},

@@ -31,9 +31,9 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 13, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 14, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
-    {"Sistem_Tablolari_Guncelle", 2, "Ayar tabloları"},
+    {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
     {"Ek_Tablolari_Olustur", 1, "Ek tablolar"},
     {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
@@ -248,6 +248,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // the kind of row and the amounts, in place of the one without them.
   // Version 13: an item's barcode registered more than once (the same row
   // written at every save of a colour and size row) is kept once.
+  // Version 14: the ledger index on currency, account and date holds undated
+  // rows first on PostgreSQL too, as the statements list them.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -263,6 +265,7 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                             {QStringLiteral("GCari"),
                              [this](bool created) {
                                if (created) return;
+                               remakeIndexesWithNullsLast(QStringLiteral("GCari"));
                                addMissingIndexes(QStringLiteral("GCari"));
                                // Its first columns serve what the older indexes did.
                                dropIndexIfPresent(QStringLiteral("GCari"), QStringLiteral("IX_GCari_Car_Kod_Doviz"));
@@ -395,6 +398,22 @@ void Upgrade::addTrigramIndexes(Connection& c, const TableDef& t) {
     if (std::none_of(present.cbegin(), present.cend(),
                      [&](const IndexInfo& p) { return p.name.compare(i.name, Qt::CaseInsensitive) == 0; }))
       exec(c, createTrigramIndexSql(t, i, operatorClass));
+}
+
+void Upgrade::remakeIndexesWithNullsLast(const QString& table) {
+  Connection& c = company_;
+  if (c.engine() != Engine::PostgreSQL) return;  // SQLite's ascending order puts NULLs first anyway
+  for (const TableDef& t : tables(QStringLiteral("core"))) {
+    if (t.addOnly || t.name != table) continue;
+    for (const IndexDef& i : t.indexes) {
+      if (i.unique || i.nullsFirst.isEmpty()) continue;
+      const int made = c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                               "AND indexname = :p0 AND strpos(indexdef, 'NULLS FIRST') = 0"),
+                                {{QStringLiteral("p0"), i.name.toLower()}})
+                           .toInt();
+      if (made > 0) exec(c, QStringLiteral("DROP INDEX ") + i.name);
+    }
+  }
 }
 
 void Upgrade::dropIndexIfPresent(const QString& table, const QString& index) {
@@ -686,6 +705,8 @@ void Upgrade::Donem_Firma_Listesi_Guncelle(bool copyIntoExistingList) {
 
 void Upgrade::Sistem_Tablolari_Guncelle() {
   // Version 2: a settings row without a working currency takes the local one.
+  // Version 3: one without a base of percentage discounts and expenses takes
+  // the line's amount ("Satış Fiyatı").
   const auto body = [this] {
     const QVector<TableDef>& model = tables(QStringLiteral("Sistem_Tablolari_Guncelle"));
     for (const TableDef& t : model)
@@ -731,6 +752,7 @@ void Upgrade::Sistem_Tablolari_Guncelle() {
     }
 
     fillWorkingCurrency();
+    fillDiscountBases();
   };
   BALMO_STEP(company_, body);
 }
@@ -753,6 +775,23 @@ void Upgrade::fillWorkingCurrency() {
                 .trimmed();
   if (local.isEmpty()) local = QStringLiteral("TL");
   exec(company_, QStringLiteral("UPDATE Sistem SET Islem_Kur = :p1 WHERE ") + empty, {none, local});
+}
+
+void Upgrade::fillDiscountBases() {
+  // Empty, a percentage was taken of the card's purchase price, whatever
+  // the line's own price: "10 %" off 5 × 100 TL gave 25 for a card bought
+  // at 50.
+  const QString none(QLatin1String(""));
+  for (const char* name : {"Indirim_T", "Masraf_T"}) {
+    const QString column = QString::fromLatin1(name);
+    if (!company_.column(QStringLiteral("Sistem"), column)) continue;
+    const QString empty = QStringLiteral("%1 IS NULL OR %1 = :p0").arg(column);
+    if (company_.scalar(QStringLiteral("SELECT COUNT(*) FROM Sistem WHERE ") + empty, {{QStringLiteral("p0"), none}})
+            .toInt() == 0)
+      continue;
+    exec(company_, QStringLiteral("UPDATE Sistem SET %1 = :p1 WHERE ").arg(column) + empty,
+         {none, QStringLiteral("Satış Fiyatı")});
+  }
 }
 
 void Upgrade::Hizli_Satis_Olustur() {

@@ -92,6 +92,10 @@ class Upgrade {
   // currency (Sistem.SKGLEEW, "TL" when that is empty too). Runs inside the
   // settings step, on the company database.
   void fillWorkingCurrency();
+  // Fills an empty base of percentage discounts and expenses
+  // (Sistem.Indirim_T, Masraf_T) with "Satış Fiyatı": a percentage of the
+  // line's own amount. A value the company chose stays.
+  void fillDiscountBases();
 
   // The report field catalogue (Satis_Rapor_Alan) and the analysis
   // catalogue (Analiz_Tablo, kind "Islem_Analiz"), written right after
@@ -174,6 +178,11 @@ class Upgrade {
   // Creates the plain (not unique) indexes the core model gives a table
   // that an older database made without them.
   void addMissingIndexes(const QString& table);
+  // Drops the plain indexes of a core table whose model lists a column
+  // "nulls first" and that an earlier version made without it on
+  // PostgreSQL (they would not serve the order they are there for), so
+  // that addMissingIndexes makes them again. Nothing on SQLite.
+  void remakeIndexesWithNullsLast(const QString& table);
   // The trigram indexes of a model table the database lacks (PostgreSQL,
   // where pg_trgm can be had).
   void addTrigramIndexes(Connection& c, const TableDef& t);

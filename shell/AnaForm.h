@@ -275,7 +275,7 @@ class TFormAnaForm : public MainFrame {
   void openCommandWindow(const QString& name);
 
   // The workstation setting that shows the command bar as the frame's menu
-  // bar ("Pencere/KomutCubugu", off by default), read when the frame is made.
+  // bar ("Pencere/KomutCubugu": shown unless "false"), read when the frame is made.
   static const char* const commandBarSetting;
   static bool commandBarShown();
   // The command bar as a menu bar (nullptr while the setting is off): its

@@ -4,10 +4,10 @@
 // caption it gives the window; and the commands only the pop-up main menu
 // reaches.
 //
-// The bar is not shown unless the workstation setting of
-// TFormAnaForm::commandBarSetting shows it as a menu bar: every top sub-menu
-// has the visibility "Never", so only "Ana Menü (Ctrl+X)" answers its key;
-// with the bar shown, the keys of the items it shows answer too (Ctrl+B,
+// The bar is shown as a menu bar unless the workstation setting of
+// TFormAnaForm::commandBarSetting is "false": every top sub-menu has the
+// visibility "Never", so with the bar hidden only "Ana Menü (Ctrl+X)"
+// answers its key; with the bar shown, the keys of the items it shows answer too (Ctrl+B,
 // Ctrl+Q). A command opens its
 // window by class name through the window registry (platform/WindowRegistry.h);
 // a "once" command brings its open window to the front first, and a window

@@ -13,6 +13,7 @@
 // name, as they do with a shared dataset: a dataset name is looked up among
 // the window's published datasets first.
 #include "data/Fields.h"
+#include "platform/Dialect.h"
 #include "shell/CommandPresets.h"
 
 namespace {
@@ -44,7 +45,8 @@ PresetSteps maturityReport(Side side, bool dueToday) {
 PresetSteps movementList() {
   const QString query = L("QueryMaasRapor");
   return {rowCaption(), rowKind(),
-          sql(query, L("Select * From Taksilat_Alt Where Islem_Turu=:Islem_Turu\norder by Doviz,Tarih")),
+          sql(query, L("Select * From Taksilat_Alt Where Islem_Turu=:Islem_Turu\norder by Doviz,") +
+                         Dialect::orderKey(L("Tarih"))),
           paramFrom(query, L("Islem_Turu"), L("TableIslem_Turu.Islem_Turu")), openShared(query)};
 }
 
@@ -101,7 +103,8 @@ PresetTable buildAccountReportPresets() {
   // of the shared bank-account list.
   const QString bankList = L("TableHesabim");
   t.insert(L("GenelListe1Click"),
-           {sql(bankList, L("Select * From Cari Where Banka_Borc>0 or Banka_Alacak>0\nOrder By Banka_Kur,Hesap_no,Tarih")),
+           {sql(bankList, L("Select * From Cari Where Banka_Borc>0 or Banka_Alacak>0\nOrder By Banka_Kur,Hesap_no,") +
+                              Dialect::orderKey(L("Tarih"))),
             openShared(bankList), gridFooter(L("dxDBGrid1"), false), gridGroup(L("dxDBGrid1"), L("Hesap_No")),
             namedColumnWidths(L("dxDBGrid1"), {L("Banka_Kur"), L("Islem_Turu")}, {54, 115}),
             show(L("SpeedButton1"), false)});

@@ -288,7 +288,8 @@ void TFormAnaForm::buildMenus() {
 const char* const TFormAnaForm::commandBarSetting = "Pencere/KomutCubugu";
 
 bool TFormAnaForm::commandBarShown() {
-  return workstation::settings().value(QLatin1String(commandBarSetting), false).toBool();
+  // Shown unless the workstation turned it off.
+  return workstation::settings().value(QLatin1String(commandBarSetting), true).toBool();
 }
 
 // The bar as a menu: the top level shows whole (its items' visibility

@@ -320,7 +320,7 @@ void TFormAlis_Fiyat_Listesi_Hazirla::Filtrele() {
   const QString mal = Edit1->text(), firma = Edit2->text();
   if (!mal.isEmpty()) sql += L("\nand Mal_Kodu=:Mal_Kodu");
   if (!firma.isEmpty()) sql += L("\nand Firma_Kod=:Firma_Kod");
-  sql += L("\nOrder By Mal_Kodu,Fiyat");
+  sql += L("\nOrder By Mal_Kodu,") + Dialect::orderKey(L("Fiyat"));
   d.setSql(sql);
   if (!mal.isEmpty()) d.setParam(L("Mal_Kodu"), mal);
   if (!firma.isEmpty()) d.setParam(L("Firma_Kod"), firma);

@@ -520,7 +520,8 @@ void TFormDepo_Transfer::Fis_Ac(qint64 kayitNo) {
     h.setSql(L("Select * From Transfer_Depo Where Kayit_no=:Kayit_no"));
     h.setParam(L("Kayit_no"), kayitNo);
   } else {
-    h.setSql(L("Select * From Transfer_Depo Order By Tarih Desc, Kayit_no Desc LIMIT 1"));
+    h.setSql(L("Select * From Transfer_Depo Order By ") + Dialect::orderKey(L("Tarih"), Dialect::Descending) +
+             L(", Kayit_no Desc LIMIT 1"));
   }
   h.open();
   for (Dataset* d : {TableTransfer_Alt, TableTransfer_Kur, TableToplam})
@@ -548,8 +549,10 @@ void TFormDepo_Transfer::Gezin(int yon) {
     for (const auto& [name, value] : params) h.setParam(name, value);
     h.open();
   };
-  const QString ilk = L("Select * From Transfer_Depo Order By Tarih, Kayit_no LIMIT 1");
-  const QString son = L("Select * From Transfer_Depo Order By Tarih Desc, Kayit_no Desc LIMIT 1");
+  const QString ilk =
+      L("Select * From Transfer_Depo Order By ") + Dialect::orderKey(L("Tarih")) + L(", Kayit_no LIMIT 1");
+  const QString son = L("Select * From Transfer_Depo Order By ") + Dialect::orderKey(L("Tarih"), Dialect::Descending) +
+                      L(", Kayit_no Desc LIMIT 1");
   const SqlParams yer{{L("Tarih"), tarih}, {L("Kayit_no"), no}, {L("Tarih1"), tarih}};
   switch (yon) {
     case -2: ac(ilk, {}); break;

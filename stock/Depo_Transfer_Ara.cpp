@@ -146,7 +146,7 @@ void TFormDepo_Transfer_Ara::Filtrele() {
     sql += L(" and H.Kaynak_Depo=:Kaynak_Depo");
     params.append({L("Kaynak_Depo"), Edit3->text()});
   }
-  sql += L(" Order By H.Tarih, H.Kayit_no, A.Kayit_no");
+  sql += L(" Order By ") + Dialect::orderKey(L("H.Tarih")) + L(", H.Kayit_no, A.Kayit_no");
   QueryTransfer_Ara->close();
   QueryTransfer_Ara->setSql(sql);
   for (const auto& [name, value] : params) QueryTransfer_Ara->setParam(name, value);

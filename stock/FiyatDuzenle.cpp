@@ -347,7 +347,8 @@ void TFormFiyatDuzenle::BitBtnUygulaClick() {
   }
   if (cut >= 0) sql.truncate(cut);
   sql = sql.trimmed();
-  const QStringList columns = sortColumns();
+  QStringList columns;
+  for (const QString& c : sortColumns()) columns << Dialect::orderKey(c);
   if (!columns.isEmpty()) sql += L(" Order By ") + columns.join(QLatin1Char(','));
   s.setSql(sql);
   s.open();

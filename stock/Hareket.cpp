@@ -98,7 +98,7 @@ const char* const kListSql =
     "NULLIF(Satis_Alt.Miktar,0))*Satis_Alt.Son_Alis_Fiyat)/100)) As Ithalat_Fiyat\n"
     "from Satis_Alt Left Join Satis_Islem On Satis_Alt.Islem_No=Satis_Islem.Kayit_No Where Satis_Alt.Stok=:Stok";
 
-const char* const kDefaultOrder = "Order By Satis_Alt.Tarih,Satis_Alt.Kayit_No";
+const char* const kDefaultOrder = "Order By Satis_Alt.Tarih NULLS FIRST,Satis_Alt.Kayit_No";
 
 // Columns that the list computes or takes from the header: sorted by their
 // own names, the rest as Satis_Alt's.
@@ -505,7 +505,8 @@ void TFormHareket::sortByColumn(const QString& fieldName, bool add) {
   if (!found) d->sortColumns.append({fieldName, false});
   QStringList parts;
   for (const auto& c : d->sortColumns)
-    parts << (listOwnColumn(c.first) ? c.first : L("Satis_Alt.") + c.first) + (c.second ? L(" DESC") : QString());
+    parts << Dialect::orderKey(listOwnColumn(c.first) ? c.first : L("Satis_Alt.") + c.first,
+                               c.second ? Dialect::Descending : Dialect::Ascending);
   d->order = L("ORDER BY ") + parts.join(L(", "));
   const QVariant kayit = d->list.active() && !d->list.isEmpty() ? d->list.value(L("Kayit_No")) : QVariant();
   relist();

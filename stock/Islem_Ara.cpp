@@ -146,7 +146,8 @@ TFormIslem_Ara::~TFormIslem_Ara() { dxDBGrid1->setDataset(nullptr); }
 void TFormIslem_Ara::forKind(const QString& kind) {
   kind_ = kind;
   TableIslem.close();
-  TableIslem.setSql(L("Select * From Satis_Islem Where Islem_Turu=:Islem_Turu Order By Tarih"));
+  TableIslem.setSql(L("Select * From Satis_Islem Where Islem_Turu=:Islem_Turu Order By ") +
+                    Dialect::orderKey(L("Tarih")));
   TableIslem.setParam(L("Islem_Turu"), kind);
   QVector<GridColumn> columns = dxDBGrid1->columns();
   const QStringList hidden{L("Musteri_No"),     L("Ad"),          L("Soyad"),    L("Telefon"),
@@ -195,7 +196,7 @@ void TFormIslem_Ara::openList(bool filtered) {
   }
   QString sql = L("Select * From Satis_Islem");
   if (!where.isEmpty()) sql += L(" Where ") + where.join(L(" and "));
-  if (!kind_.isEmpty()) sql += L(" Order By Tarih");
+  if (!kind_.isEmpty()) sql += L(" Order By ") + Dialect::orderKey(L("Tarih"));
   TableIslem.close();
   TableIslem.setSql(sql);
   for (const auto& [name, value] : params) TableIslem.setParam(name, value);

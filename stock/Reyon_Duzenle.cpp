@@ -73,7 +73,8 @@ TFormReyon_Duzenle::TFormReyon_Duzenle(QWidget* parent) : QWidget(parent) {
   TableReyon_Duzenle = new Dataset(c);
   Dataset& h = *TableReyon_Duzenle;
   h.name = L("TableReyon_Duzenle");
-  h.setSql(L("Select * From Reyon_Duzenle Where Islem_Turu=:Islem_Turu Order By Tarih, Kayit_No"));
+  h.setSql(L("Select * From Reyon_Duzenle Where Islem_Turu=:Islem_Turu Order By ") + Dialect::orderKey(L("Tarih")) +
+           L(", Kayit_No"));
   h.setParamsFrom(TableIslem_Turu);
   h.onNewRecord = [this](Dataset& d) {
     d.field(L("Tarih")).setValue(QDate::currentDate());

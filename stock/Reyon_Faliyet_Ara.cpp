@@ -112,7 +112,7 @@ void TFormReyon_Faliyet_Ara::Listele() {
       params.append({L("Mal_Kodu"), EditMal_Kodu->text()});
     }
   }
-  sql += L(" Order By R.Tarih, A.Kayit_No");
+  sql += L(" Order By ") + Dialect::orderKey(L("R.Tarih")) + L(", A.Kayit_No");
   ADOQuery1->close();
   ADOQuery1->setSql(sql);
   for (const auto& [name, value] : params) ADOQuery1->setParam(name, value);

@@ -392,7 +392,7 @@ void TFormStokArtAzl::Turu_Ac() {
   const QString k = kind();
   openedKind_ = k;
   if (belge->TableSatis_Isl_Irs.editing()) belge->TableSatis_Isl_Irs.cancel();
-  belge->Turu_Ac(k, QStringLiteral("Order By Tarih,Kayit_No"),
+  belge->Turu_Ac(k, QStringLiteral("Order By ") + Dialect::orderKey(QStringLiteral("Tarih")) + QStringLiteral(",Kayit_No"),
                  setting(QStringLiteral("Bugun")) == QLatin1String("True") ? QDate::currentDate() : QDate());
 }
 
@@ -530,7 +530,8 @@ void TFormStokArtAzl::Ara1Click() {
   // Sistem.Bugun) until the kind's slips are opened again.
   const bool bugun = setting(QStringLiteral("Bugun")) == QLatin1String("True");
   openedKind_ = kind();
-  belge->Turu_Ac(kind(), QStringLiteral("Order By Tarih"), bugun ? m.value(QStringLiteral("Tarih")).toDate() : QDate());
+  belge->Turu_Ac(kind(), QStringLiteral("Order By ") + Dialect::orderKey(QStringLiteral("Tarih")),
+                 bugun ? m.value(QStringLiteral("Tarih")).toDate() : QDate());
   h.locate(QStringLiteral("Kayit_No"), no);
 }
 

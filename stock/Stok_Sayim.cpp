@@ -66,11 +66,14 @@ Kart kartBul(Connection& c, const QString& kod) {
   return k;
 }
 
-// The documents of one direction: a header for every 50 rows, a line per row,
-// then the item's totals in the line's warehouse. Runs inside the posting's
-// transaction.
-void belgeleriYaz(Connection& c, const Yon& y, QProgressBar* bar) {
-  Dataset satirlar(&c, QStringLiteral("Select * From Stok_Sayim_Islemi Where %1 Order By Kayit_no").arg(L(y.kosul)));
+// The documents of one direction over the rows of the user's sheet: a header
+// for every 50 rows, a line per row, then the item's totals in the line's
+// warehouse. Runs inside the posting's transaction.
+void belgeleriYaz(Connection& c, const Yon& y, const QString& kullanici, QProgressBar* bar) {
+  Dataset satirlar(
+      &c, QStringLiteral("Select * From Stok_Sayim_Islemi Where Kullanici=:Kullanici and %1 Order By Kayit_no")
+              .arg(L(y.kosul)));
+  satirlar.setParam(QStringLiteral("Kullanici"), kullanici);
   satirlar.open();
   const int adet = satirlar.recordCount();
   if (adet == 0) return;
@@ -410,8 +413,10 @@ void TFormStok_Sayim::TopluSayimClick() {
   filter(Edit4, " and Mal_Grubu=:Mal_Grubu", "Mal_Grubu");
   filter(Edit5, " and Marka=:Marka", "Marka");
   if (ADOQueryStok_SAyim->editing()) ADOQueryStok_SAyim->cancel();
+  // The sheet is the user's own: other users' counts stay as they are.
   Transaction t(c);
-  c.exec(QStringLiteral("Delete From Stok_Sayim_Islemi"));
+  c.exec(QStringLiteral("Delete From Stok_Sayim_Islemi Where Kullanici=:Kullanici"),
+         {{QStringLiteral("Kullanici"), Aktif_Personel_Kodu}});
   c.exec(sql, params);
   t.commit();
   Sayim_Ac();
@@ -422,10 +427,13 @@ void TFormStok_Sayim::ParcaliToplaClick() {
   Connection& c = DataModule1->ADOZNT;
   if (ADOQueryStok_SAyim->editing()) ADOQueryStok_SAyim->cancel();
   const SqlParams kullanici{{QStringLiteral("Kullanici"), Aktif_Personel_Kodu}};
-  const QString bosKalan =
-      QStringLiteral("Update Stok_Sayim_Islemi Set Gorunen_Kalan=0, Fark=Aktif_Stok Where Gorunen_Kalan is Null");
+  const QString bosKalan = QStringLiteral(
+      "Update Stok_Sayim_Islemi Set Gorunen_Kalan=0, Fark=Aktif_Stok Where Kullanici=:Kullanici and Gorunen_Kalan is "
+      "Null");
+  // Every user's partial counts go onto this user's sheet; other users'
+  // sheets stay as they are.
   Transaction t(c);
-  c.exec(QStringLiteral("Delete From Stok_Sayim_Islemi"));
+  c.exec(QStringLiteral("Delete From Stok_Sayim_Islemi Where Kullanici=:Kullanici"), kullanici);
   // A row per warehouse and item counted, its book quantity that of the
   // item in the warehouse (none when the warehouse holds no row of it).
   c.exec(
@@ -443,7 +451,7 @@ void TFormStok_Sayim::ParcaliToplaClick() {
   // Every card nobody counted is booked to zero in the warehouse of the
   // first partial row.
   const QString depo = c.scalar(QStringLiteral("Select Depo From Parcali_Sayim Order By Kayit_no LIMIT 1")).toString();
-  c.exec(bosKalan);
+  c.exec(bosKalan, kullanici);
   c.exec(QStringLiteral(
              "Insert Into Stok_Sayim_Islemi (Stok_Kodu, Stok_Adi, Birim, Gorunen_Kalan, Aktif_Stok, Fark, Stok_Grubu, "
              "Marka, Kullanici, Depo) "
@@ -452,9 +460,9 @@ void TFormStok_Sayim::ParcaliToplaClick() {
              "From Stok Left Join Depo_Stoklari On Depo_Stoklari.Urun_Kodu=Stok.Mal_Kodu and "
              "Depo_Stoklari.Depo_Kodu=:Depo "
              "Where Stok.Mal_Kodu is not Null and Stok.Mal_Kodu not in "
-             "(Select Stok_Kodu From Stok_Sayim_Islemi Where Stok_Kodu is not Null)"),
+             "(Select Stok_Kodu From Stok_Sayim_Islemi Where Kullanici=:Kullanici and Stok_Kodu is not Null)"),
          {{QStringLiteral("Kullanici"), Aktif_Personel_Kodu}, {QStringLiteral("Depo"), depo}});
-  c.exec(bosKalan);
+  c.exec(bosKalan, kullanici);
   t.commit();
   Sayim_Ac();
 }
@@ -466,9 +474,15 @@ void TFormStok_Sayim::StokAyarlaClick() {
   Dataset& sayim = *ADOQueryStok_SAyim;
   if (sayim.editing()) sayim.post();
   Connection& c = DataModule1->ADOZNT;
+  // The user's own sheet is booked and emptied; other users' counts wait
+  // for their own postings.
+  const QString kullanici = Aktif_Personel_Kodu;
+  const SqlParams kimin{{QStringLiteral("Kullanici"), kullanici}};
   QStringList kodlar;
   {
-    Dataset q(&c, QStringLiteral("Select Distinct Stok_Kodu From Stok_Sayim_Islemi Where Fark<>0"));
+    Dataset q(&c,
+              QStringLiteral("Select Distinct Stok_Kodu From Stok_Sayim_Islemi Where Kullanici=:Kullanici and Fark<>0"));
+    q.setParam(QStringLiteral("Kullanici"), kullanici);
     q.open();
     for (q.first(); !q.eof(); q.next()) kodlar << textOf(q, QStringLiteral("Stok_Kodu"));
   }
@@ -476,10 +490,12 @@ void TFormStok_Sayim::StokAyarlaClick() {
   // a failure anywhere books nothing and leaves the sheet as it was.
   StockSave save(c, kodlar);
   ProgressBar1->setValue(0);
-  belgeleriYaz(c, {"Fark>0", "Stok Artır", "Giriş", "Gelen", 1.0}, ProgressBar1);
+  belgeleriYaz(c, {"Fark>0", "Stok Artır", "Giriş", "Gelen", 1.0}, kullanici, ProgressBar1);
   ProgressBar1->setValue(0);
-  belgeleriYaz(c, {"Fark<0", "Stok Azalt", "Çıkış", "Çıkan", -1.0}, ProgressBar1);
-  c.exec(QStringLiteral("Delete From Stok_Sayim_Islemi"));
+  belgeleriYaz(c, {"Fark<0", "Stok Azalt", "Çıkış", "Çıkan", -1.0}, kullanici, ProgressBar1);
+  c.exec(QStringLiteral("Delete From Stok_Sayim_Islemi Where Kullanici=:Kullanici"), kimin);
+  // The partial counts are everyone's entries of one count, collected onto
+  // a sheet: once booked they are gone.
   c.exec(QStringLiteral("Delete From Parcali_Sayim"));
   save.commit();
   Sayim_Ac();

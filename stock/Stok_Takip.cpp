@@ -251,7 +251,7 @@ void TFormStok_Takip::loadLines() {
   QString sql = item ? L("Select * From Satis_Alt where Mal_Kodu=:Mal_Kodu1 and Stok=:Stok")
                      : L("Select * From Satis_Alt where Musteri_No=:Musteri_No1 and Stok=:Stok");
   if (kind) sql += L(" and Islem_Turu=:Islem_Turu");
-  sql += L(" Order By Tarih,Mal_Kodu,Kayit_No");
+  sql += L(" Order By ") + Dialect::orderKey(L("Tarih")) + L(",Mal_Kodu,Kayit_No");
   Dataset& owner = item ? d->stok : d->musteri;
   const QString key = owner.active() && !owner.isEmpty() ? textOf(owner, item ? L("Mal_Kodu") : L("Musteri_No"))
                                                           : QString();

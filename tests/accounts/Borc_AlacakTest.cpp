@@ -213,6 +213,41 @@ TEST_P(Borc_Alacak, AllocationCases) {
   }
 }
 
+// A movement without a date and due date stands where SQLite puts it on
+// both engines: first in ascending order, last in descending. 210 over
+// debits of 100 (10 March, due 15 March), 80 (1 February, due 1 May) and an
+// undated 60: closing the earliest (by date or by due date) leaves the rest
+// on the undated one, closing the latest takes it first; the open items
+// list it first where they go up, last where they go down.
+TEST_P(Borc_Alacak, AnUndatedMovementIsAllocatedAlikeOnBothEngines) {
+  gcari({"2024-03-10", 5, 100, 0});
+  gcari({"2024-02-01", 90, 80, 0});
+  gcari({"2024-03-15", 0, 0, 30});
+  db->exec(L("INSERT INTO GCari (Car_Kod, Tur, Kayit_Tur, Borc, Alacak, Doviz, Islem_Turu) "
+             "VALUES (:c, 'Cari', 'B', 60, 0, 'TL', 'Faturalı Satış')"),
+           {{L("c"), kCari}});
+  const QString a = L("Alacağımız|C'1|TL|");
+  const struct {
+    int islem;
+    QStringList kalemler;
+  } cases[] = {
+      {TFormBorc_Alacak::IlkTarihli, {a + L("|30.00"), a + L("2024-02-01|80.00"), a + L("2024-03-10|100.00")}},
+      {TFormBorc_Alacak::SonTarihli, {a + L("2024-03-10|70.00"), a + L("2024-02-01|80.00"), a + L("|60.00")}},
+      {TFormBorc_Alacak::IlkVadeli, {a + L("|30.00"), a + L("2024-03-10|100.00"), a + L("2024-02-01|80.00")}},
+      {TFormBorc_Alacak::SonVadeli, {a + L("2024-02-01|50.00"), a + L("2024-03-10|100.00"), a + L("|60.00")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.islem);
+    TFormBorc_Alacak w;
+    w.CheckBox2->setChecked(false);
+    w.CheckBox3->setChecked(true);
+    w.ComboBox1->setCurrentText(L("TL"));
+    w.RadioGroup2Items->button(c.islem)->setChecked(true);
+    EXPECT_TRUE(calistir(w));
+    EXPECT_EQ(kalemler(w), c.kalemler);
+  }
+}
+
 // Kalan is the running sum of the open amounts and Ortalama the running
 // amount-weighted days to the due date, both restarting at the next account
 // and at the next currency, and again when the window runs a second time;

@@ -110,7 +110,8 @@ BALMO_ON_BOTH_ENGINES(CariHareketRaporu);
 // across a year. Ledger rows belong to a customer by its account code: the
 // rows under a customer number ("M1") belong to nobody, those under
 // "120.01" to ALİ, not to CAN whose number that is. Sub-ledger rows ("M")
-// stay out; a net-credit opening keeps no sign; an account moving only in
+// stay out; the openings and the month's nets keep their signs (credit
+// negative) and the balance adds them; an account moving only in
 // the chosen month gets a row without opening, one moving only before keeps
 // the month columns empty.
 TEST_P(CariHareketRaporu, ActivityMonthsAndSumsByAccountCode) {
@@ -134,17 +135,17 @@ TEST_P(CariHareketRaporu, ActivityMonthsAndSumsByAccountCode) {
       {QDate(2025, 1, 5),
        "Aralık",
        "Ocak",
-       {L("120.01|ALİ||TL|Aralık|100|400|300|Ocak|50|20|30|270"), L("120.02|AYŞE||TL|Aralık|12|0|12|Ocak|30|10|20|-8"),
-        L("120.03|CAN||TL|Aralık|5|0|5||-|-|0|5"), L("120.01|ALİ||USD|Aralık|0|7|7||-|-|0|7")}},
+       {L("120.01|ALİ||TL|Aralık|100|400|-300|Ocak|50|20|30|-270"), L("120.02|AYŞE||TL|Aralık|12|0|12|Ocak|30|10|20|32"),
+        L("120.03|CAN||TL|Aralık|5|0|5||-|-|0|5"), L("120.01|ALİ||USD|Aralık|0|7|-7||-|-|0|-7")}},
       {QDate(2025, 1, 1),
        "Aralık",
        "Ocak",
-       {L("120.01|ALİ||TL|Aralık|100|400|300|Ocak|50|0|50|250"), L("120.02|AYŞE||TL|Aralık|12|0|12||-|-|0|12"),
-        L("120.03|CAN||TL|Aralık|5|0|5||-|-|0|5"), L("120.01|ALİ||USD|Aralık|0|7|7||-|-|0|7")}},
+       {L("120.01|ALİ||TL|Aralık|100|400|-300|Ocak|50|0|50|-250"), L("120.02|AYŞE||TL|Aralık|12|0|12||-|-|0|12"),
+        L("120.03|CAN||TL|Aralık|5|0|5||-|-|0|5"), L("120.01|ALİ||USD|Aralık|0|7|-7||-|-|0|-7")}},
       {QDate(2024, 3, 1),
        "Şubat",
        "Mart",
-       {L("120.02|AYŞE||TL||-|-|0|Mart|3|0|3|-3"), L("120.03|CAN||TL|Şubat|5|0|5||-|-|0|5")}},
+       {L("120.02|AYŞE||TL||-|-|0|Mart|3|0|3|3"), L("120.03|CAN||TL|Şubat|5|0|5||-|-|0|5")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gun.toString(Qt::ISODate).toStdString());
@@ -155,6 +156,25 @@ TEST_P(CariHareketRaporu, ActivityMonthsAndSumsByAccountCode) {
     EXPECT_EQ(w.Snr_Ay, L(c.snr));
     EXPECT_EQ(activity(*w.ADOQueryFaliyet), c.rows);
   }
+}
+
+// The balance is the opening and the month added with their signs: a
+// debit opening of 700 and a month of 300 net debit stand at 1000, a credit
+// opening of 300 at -300, and a credit opening overtaken by the month's
+// debits turns to a debit balance.
+TEST_P(CariHareketRaporu, TheBalanceAddsTheSignedOpeningAndMonth) {
+  ledger(L("120.01"), at(2025, 2, 3), 900, 200);  // opening: 700 debit
+  ledger(L("120.01"), at(2025, 3, 1), 500, 200);  // month: 300 debit
+  ledger(L("120.02"), at(2025, 1, 9), 0, 300);    // opening: 300 credit
+  ledger(L("120.03"), at(2025, 2, 20), 100, 400);  // opening: 300 credit
+  ledger(L("120.03"), at(2025, 3, 10), 500, 0);    // month: 500 debit
+  TFormCari_Hareket_Raporu& w = open();
+  w.dxDateEdit1->setDate(QDate(2025, 3, 15));
+  w.Faliyet_Raporu();
+  EXPECT_EQ(activity(*w.ADOQueryFaliyet),
+            (QStringList{L("120.01|ALİ||TL|Şubat|900|200|700|Mart|500|200|300|1000"),
+                         L("120.02|AYŞE||TL|Şubat|0|300|-300||-|-|0|-300"),
+                         L("120.03|CAN||TL|Şubat|100|400|-300|Mart|500|0|500|200")}));
 }
 
 // "Özel Kod" narrows both the openings and the month to the customers of
@@ -174,12 +194,12 @@ TEST_P(CariHareketRaporu, SpecialCodeAndAccountRangeFilter) {
       {"EGE'Lİ",
        "",
        "",
-       {L("120.02|AYŞE|EGE'Lİ|TL|Şubat|10|0|10|Mart|0|4|4|6"), L("120.03|CAN|EGE'Lİ|TL|Şubat|10|0|10|Mart|0|4|4|6")}},
-      {"EGE'Lİ", "120.03", "120.03", {L("120.03|CAN|EGE'Lİ|TL|Şubat|10|0|10|Mart|0|4|4|6")}},
+       {L("120.02|AYŞE|EGE'Lİ|TL|Şubat|10|0|10|Mart|0|4|-4|6"), L("120.03|CAN|EGE'Lİ|TL|Şubat|10|0|10|Mart|0|4|-4|6")}},
+      {"EGE'Lİ", "120.03", "120.03", {L("120.03|CAN|EGE'Lİ|TL|Şubat|10|0|10|Mart|0|4|-4|6")}},
       {"",
        "120.01",
        "120.02",
-       {L("120.01|ALİ||TL|Şubat|10|0|10|Mart|0|4|4|6"), L("120.02|AYŞE||TL|Şubat|10|0|10|Mart|0|4|4|6")}},
+       {L("120.01|ALİ||TL|Şubat|10|0|10|Mart|0|4|-4|6"), L("120.02|AYŞE||TL|Şubat|10|0|10|Mart|0|4|-4|6")}},
       {"EGE", "", "", {}},
   };
   for (const auto& c : cases) {
@@ -247,7 +267,7 @@ TEST_P(CariHareketRaporu, EachSessionKeepsItsOwnRows) {
   TFormCari_Hareket_Raporu& w = open();
   w.dxDateEdit1->setDate(QDate(2025, 3, 10));
   w.Faliyet_Raporu();
-  EXPECT_EQ(activity(*w.ADOQueryFaliyet), QStringList{L("120.01|ALİ||TL||-|-|0|Mart|8|0|8|-8")});
+  EXPECT_EQ(activity(*w.ADOQueryFaliyet), QStringList{L("120.01|ALİ||TL||-|-|0|Mart|8|0|8|8")});
   EXPECT_EQ(other.scalar(L("SELECT Cari_Kod FROM Faliyet_Raporu")).toString(), L("BAŞKA"));
   EXPECT_EQ(other.scalar(L("SELECT COUNT(*) FROM Faliyet_Raporu")).toInt(), 1);
   Connection third(DataModule1->ADOZNTRapor.connectionString());

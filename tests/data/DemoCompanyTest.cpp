@@ -6,6 +6,8 @@
 // take the local currency, the VAT state and rate and the unit.
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include "TestDatabase.h"
 #include "TestSupport.h"
 #include "data/DataModule1.h"
@@ -13,6 +15,7 @@
 #include "data/DataModule4.h"
 #include "data/DataModules.h"
 #include "data/Fields.h"
+#include "data/Ticari_Belge.h"
 #include "fixtures/NewCompanyFixture.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -212,6 +215,34 @@ TEST_P(NewCompany, NewCardsTakeTheCurrencyTheVatAndTheUnit) {
   ucret.append();
   expectRow(ucret, {{"Doviz", L("TL")}, {"Kdv_Durum", L("Dahil")}, {"Kdv_Oran", 20}});
   ucret.cancel();
+}
+
+// A new company takes a sale line's percentage discount and expense of the
+// line's own amount: "10 %" off 5 × 100 TL is 50 (and a 2 % expense 10),
+// whatever the card was bought at.
+TEST_P(NewCompany, APercentageOnASaleLineIsOfTheLinesOwnAmount) {
+  createModules();
+  dialogs::Script script;
+  db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Alis_Fiyat1, Alis_Kur1) VALUES ('K1', 'Kalem', 'ADET', 50, "
+             "'TL')"));
+  db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Tarih, Kalan_Banka) VALUES ('Toptan Satış', :t, 'False')"),
+           {{L("t"), QDate(2026, 12, 1)}});
+  const qint64 header = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), header}});
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Miktar, Miktar_Birim, Fiyat_Kur, Kdv_Dahil, "
+             "KDV_O, Indirim_Turu, Indirim, Masraf_Turu, Masraf, Ind_Tur2, Mas_Tur2) VALUES (:h, 'Toptan Satış', "
+             "'K1', 5, 'ADET', 'TL', 'Dahil Değil', 0, '%', 10, '%', 2, '%', '%')"),
+           {{L("h"), header}});
+  Ticari_Belge belge(DataModule1->ADOZNT);
+  belge.Kayit_Ac(header);
+  Dataset& s = belge.TableSatis_Alt_Irs;
+  ASSERT_EQ(s.recordCount(), 1);
+  s.edit();
+  s.field(L("Fiyat")).setValue(100.0);
+  EXPECT_DOUBLE_EQ(s.value(L("Tutar")).toDouble(), 500);
+  EXPECT_DOUBLE_EQ(s.value(L("Indirim_Miktari")).toDouble(), 50);
+  EXPECT_DOUBLE_EQ(s.value(L("Masraf_Miktari")).toDouble(), 10);
+  s.cancel();
 }
 
 }  // namespace

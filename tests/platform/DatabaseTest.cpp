@@ -235,6 +235,49 @@ TEST_P(ConnectionTest, SharedFunctionsAnswerAlike) {
   }
 }
 
+// An order key over a column that can be empty lists the empty rows first
+// ascending and last descending on both engines, also as the second key,
+// over a date and a number, and the row a LIMIT picks is the same.
+TEST_P(ConnectionTest, AnOrderKeyPutsEmptyValuesWhereSqliteDoes) {
+  db->exec(QStringLiteral("CREATE TABLE Sira (Kayit_No INTEGER, Grup INTEGER, Tarih TIMESTAMP, Tutar DOUBLE PRECISION)"));
+  const struct {
+    int no, grup;
+    QVariant tarih, tutar;
+  } rows[] = {
+      {1, 1, QDateTime(QDate(2025, 3, 1), QTime(0, 0)), 5.0},
+      {2, 1, QVariant(QVariant::DateTime), QVariant(QVariant::Double)},
+      {3, 2, QDateTime(QDate(2025, 1, 1), QTime(0, 0)), QVariant(QVariant::Double)},
+      {4, 1, QDateTime(QDate(2025, 2, 1), QTime(0, 0)), -2.0},
+      {5, 2, QVariant(QVariant::DateTime), 7.0},
+  };
+  for (const auto& r : rows)
+    db->exec(QStringLiteral("INSERT INTO Sira VALUES (:n, :g, :t, :m)"),
+             {{QStringLiteral("n"), r.no}, {QStringLiteral("g"), r.grup}, {QStringLiteral("t"), r.tarih},
+              {QStringLiteral("m"), r.tutar}});
+  const QString tarih = QStringLiteral("Tarih"), tutar = QStringLiteral("Tutar");
+  const struct {
+    QString order;
+    const char* expected;
+  } cases[] = {
+      {Dialect::orderKey(tarih), "2 5 3 4 1"},
+      {Dialect::orderKey(tarih, Dialect::Descending), "1 4 3 2 5"},
+      {QStringLiteral("Grup, ") + Dialect::orderKey(tarih, Dialect::Descending), "1 4 2 3 5"},
+      {QStringLiteral("Grup DESC, ") + Dialect::orderKey(tutar), "3 5 2 4 1"},
+      {Dialect::orderKey(tutar, Dialect::Descending), "5 1 4 2 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order.toStdString());
+    const QString sql = QStringLiteral("SELECT Kayit_No FROM Sira ORDER BY %1, Kayit_No").arg(c.order);
+    QStringList got;
+    QSqlQuery& q = db->run(sql, {});
+    while (q.next()) got << q.value(0).toString();
+    db->release(q);
+    EXPECT_EQ(got.join(QLatin1Char(' ')), QString::fromLatin1(c.expected));
+    // The first row a LIMIT picks is the first of the whole order.
+    EXPECT_EQ(db->scalar(sql + QStringLiteral(" LIMIT 1")).toString(), got.value(0));
+  }
+}
+
 TEST_P(ConnectionTest, TransactionScopesJoinAndRollBack) {
   db->exec(QStringLiteral("CREATE TABLE Sayac (Ad %1, Deger INTEGER)").arg(db->dialect().columnType(FieldType::String, 20)));
   const auto rows = [&] { return db->scalar(QStringLiteral("SELECT COUNT(*) FROM Sayac")).toInt(); };

@@ -231,3 +231,32 @@ TEST_P(SettingsStepTest, AnEmptyWorkingCurrencyTakesTheLocalOne) {
     EXPECT_EQ(ran.isEmpty(), c.islemKur.toString() == QLatin1String("USD"));
   }
 }
+
+// A settings row without a base for percentage discounts or expenses takes
+// the line's amount ("Satış Fiyatı"), each column on its own; a base the
+// company chose stays, and with both set the step writes nothing.
+TEST_P(SettingsStepTest, AnEmptyDiscountBaseTakesTheLineAmount) {
+  db->exec(QStringLiteral("INSERT INTO Sistem (Kayit_No, Islem_Kur) VALUES (1, 'TL')"));
+  settingsStep();
+  const QString satis = QStringLiteral("Satış Fiyatı"), alis = QStringLiteral("Alış Fiyatı");
+  const struct {
+    const char* name;
+    QVariant indirim, masraf;
+    QString indirimAfter, masrafAfter;
+  } cases[] = {
+      {"both missing", QVariant(), QVariant(), satis, satis},
+      {"both empty", QString(QLatin1String("")), QString(QLatin1String("")), satis, satis},
+      {"discount chosen", alis, QVariant(), alis, satis},
+      {"expense chosen", QString(QLatin1String("")), alis, satis, alis},
+      {"both chosen", alis, alis, alis, alis},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->exec(QStringLiteral("UPDATE Sistem SET Indirim_T = :i, Masraf_T = :m"),
+             {{QStringLiteral("i"), c.indirim}, {QStringLiteral("m"), c.masraf}});
+    const QStringList ran = settingsStep();
+    EXPECT_EQ(value(QStringLiteral("SELECT Indirim_T FROM Sistem")).toString(), c.indirimAfter);
+    EXPECT_EQ(value(QStringLiteral("SELECT Masraf_T FROM Sistem")).toString(), c.masrafAfter);
+    EXPECT_EQ(ran.isEmpty(), qstrcmp(c.name, "both chosen") == 0) << ran.join(QLatin1Char('\n')).toStdString();
+  }
+}

@@ -574,6 +574,36 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
   EXPECT_TRUE(second.executed().filter(QStringLiteral("INDEX")).isEmpty());
 }
 
+// The ledger's index on currency, account and date that an earlier version
+// made with undated rows last on PostgreSQL is made again with them first,
+// as the statements list them; SQLite's is left as it is. A second run has
+// nothing to do.
+TEST_P(UpgradeTest, TheLedgerIndexHoldsUndatedRowsFirst) {
+  TableDef old = Upgrade::finalTable(QStringLiteral("GCari"));
+  for (IndexDef& i : old.indexes) i.nullsFirst.removeAll(QStringLiteral("Tarih"));
+  db->exec(createTableSql(old, db->dialect()));
+  for (const IndexDef& i : old.indexes) db->exec(createIndexSql(old, i, db->dialect()));
+  db->exec(QStringLiteral("INSERT INTO GCari (Car_Kod, Doviz, Borc) VALUES ('C1', 'TL', 5)"));
+  const auto definition = [&] {
+    return isSqlite() ? db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_GCari_Doviz_Car_Kod_Tarih'"))
+                            .toString()
+                      : db->scalar(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+                                                  "AND indexname = 'ix_gcari_doviz_car_kod_tarih'"))
+                            .toString();
+  };
+  ASSERT_FALSE(definition().contains(QLatin1String("NULLS FIRST"), Qt::CaseInsensitive));
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  db->forgetCatalogue();
+  EXPECT_EQ(definition().contains(QLatin1String("NULLS FIRST")), !isSqlite()) << definition().toStdString();
+  EXPECT_EQ(first.executed().filter(QStringLiteral("IX_GCari_Doviz_Car_Kod_Tarih")).size(), isSqlite() ? 0 : 2)
+      << first.executed().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Borc FROM GCari WHERE Car_Kod = 'C1'")).toDouble(), 5.0);
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.executed().filter(QStringLiteral("INDEX")).isEmpty());
+}
+
 // The serial rows of an older database gain their indexes by line and by
 // serial, rows kept; a second run has nothing to add.
 TEST_P(UpgradeTest, OlderSerialRowsGainTheirIndexes) {

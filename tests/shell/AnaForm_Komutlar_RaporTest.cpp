@@ -144,7 +144,7 @@ TEST(ReportPresetsTest, SamplesCarryTheirStepsInOrder) {
       // Both bank lists.
       {"GenelListe1Click",
        lines({"sql TableHesabim Select * From Cari Where Banka_Borc>0 or Banka_Alacak>0\nOrder By "
-              "Banka_Kur,Hesap_no,Tarih",
+              "Banka_Kur,Hesap_no,Tarih NULLS FIRST",
               "openShared TableHesabim", "footer dxDBGrid1 off", "group dxDBGrid1 Hesap_No",
               "columnWidths dxDBGrid1 Banka_Kur,54,Islem_Turu,115", "show SpeedButton1 off"})},
       {"HesapNumarasnaGre1Click",
@@ -154,7 +154,7 @@ TEST(ReportPresetsTest, SamplesCarryTheirStepsInOrder) {
       // from the located kind.
       {"dxBarButton26Click",
        lines({"caption", "locateKind",
-              "sql QueryMaasRapor Select * From Taksilat_Alt Where Islem_Turu=:Islem_Turu\norder by Doviz,Tarih",
+              "sql QueryMaasRapor Select * From Taksilat_Alt Where Islem_Turu=:Islem_Turu\norder by Doviz,Tarih NULLS FIRST",
               "paramFrom QueryMaasRapor Islem_Turu TableIslem_Turu.Islem_Turu", "openShared QueryMaasRapor"})},
       // The general cash view leaves the date filter free.
       {"GenelKasa1Click",

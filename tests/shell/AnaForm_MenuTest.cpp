@@ -1,6 +1,6 @@
 // The main window's menus: the pop-up main menu reached by Ctrl+X, the
 // "Ana Menü" button and a right click; its entries by their accelerator
-// letters; the command bar whose hidden items answer no key; and the
+// letters; the command bar, turned off, whose hidden items answer no key; and the
 // commands whose windows are not part of the program yet, which say so.
 #include <gtest/gtest.h>
 
@@ -41,9 +41,12 @@ TEST_F(MainMenu, OpensByCtrlXTheButtonAndARightClick) {
   EXPECT_TRUE(frame.PopupMenu20002->isVisible());
 }
 
-// The bar's other shortcuts stand inside sub-menus no user sees: they answer
-// nothing, though their commands are kept with their keys.
-TEST_F(MainMenu, HiddenBarShortcutsAnswerNothing) {
+// With the command bar turned off, its other shortcuts stand inside
+// sub-menus no user sees: they answer nothing, though their commands are
+// kept with their keys.
+class HiddenBarMenu : public HiddenCommandBar, public MainMenu {};
+
+TEST_F(HiddenBarMenu, HiddenBarShortcutsAnswerNothing) {
   dialogs::Script script;
   for (const Qt::Key key : {Qt::Key_B, Qt::Key_Q}) QTest::keyClick(&frame, key, Qt::ControlModifier);
   EXPECT_TRUE(script.shown().isEmpty());

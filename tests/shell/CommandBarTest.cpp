@@ -168,8 +168,11 @@ TEST_F(CommandBarTest, PopupEntriesShareTheBarsCommands) {
   EXPECT_EQ(shared, 15);
 }
 
-// Only "Ana Menü (Ctrl+X)" stands where the keyboard reaches it.
-TEST_F(CommandBarTest, OnlyCtrlXAnswers) {
+// With the bar turned off only "Ana Menü (Ctrl+X)" stands where the
+// keyboard reaches it.
+class HiddenCommandBarTest : public HiddenCommandBar, public CommandBarTest {};
+
+TEST_F(HiddenCommandBarTest, OnlyCtrlXAnswers) {
   QStringList reachable;
   for (const Command* c : frame.dxBarManager1->commands())
     if (c->reachable) reachable << c->name;

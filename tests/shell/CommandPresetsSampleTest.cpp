@@ -487,7 +487,7 @@ const Sample kSamples[] = {
     // A movement list: caption, kind, and the movements of the located kind.
     {"TahsilatRaporlar1Click", "TFormMaasRapor", {"data:QueryMaasRapor=Select * From Taksilat_Alt"},
      {"caption = Tahsilat Raporu", "kind = Tahsilat",
-      "QueryMaasRapor.sql = Select * From Taksilat_Alt Where Islem_Turu=:Islem_Turu\norder by Doviz,Tarih",
+      "QueryMaasRapor.sql = Select * From Taksilat_Alt Where Islem_Turu=:Islem_Turu\norder by Doviz,Tarih NULLS FIRST",
       "QueryMaasRapor.params = Islem_Turu=Tahsilat", "QueryMaasRapor = 2 rows", "shown"}},
     // Both bank lists: every account grouped by account, or the account
     // current in the shared list.
@@ -496,7 +496,7 @@ const Sample kSamples[] = {
       "and Hesap_No=:Hesap_No Order By Banka_Kur,Hesap_no,Tarih",
       "grid:dxDBGrid1=TableHesabim", "pick:SpeedButton1"},
      {"TableHesabim.sql = Select * From Cari Where Banka_Borc>0 or Banka_Alacak>0\n"
-      "Order By Banka_Kur,Hesap_no,Tarih",
+      "Order By Banka_Kur,Hesap_no,Tarih NULLS FIRST",
       "TableHesabim.params = ", "TableHesabim = 2 rows", "dxDBGrid1.footer = off", "dxDBGrid1.group = Hesap_No",
       "dxDBGrid1.widths = 0,54,115", "SpeedButton1.visible = off", "shown"}},
     {"HesapNumarasnaGre1Click", "TFormHesabim",

@@ -438,10 +438,11 @@ TEST_F(OpeningTest, TheRepairTrackingDialogFollowsOnce) {
   destroyDataModules();
 }
 
-// With the workstation setting on, the command bar is the frame's menu bar:
-// its top sub-menus in order, and the keys of the items it shows answer.
+// Unless the workstation setting turns it off, the command bar is the
+// frame's menu bar: its top sub-menus in order, and the keys of the items it
+// shows answer.
 TEST(ShownCommandBar, TheMenuBarOffersTheBarAndItsKeysAnswer) {
-  workstation::settings().setValue(QLatin1String(TFormAnaForm::commandBarSetting), true);
+  workstation::settings().remove(QLatin1String(TFormAnaForm::commandBarSetting));
   {
     TFormAnaForm frame;
     frame.setGeometry(0, 0, 1024, 700);
@@ -483,10 +484,20 @@ TEST(ShownCommandBar, TheMenuBarOffersTheBarAndItsKeysAnswer) {
     frame.PopupMenu20002->hide();
     frame.setWindowTitle(QStringLiteral("m"));
   }
+  // "true" shows it as unset does, "false" leaves the frame without a menu
+  // bar; the setting is read as the frame is made.
+  const struct {
+    const char* value;
+    bool shown;
+  } cases[] = {{"true", true}, {"false", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    workstation::settings().setValue(QLatin1String(TFormAnaForm::commandBarSetting), QLatin1String(c.value));
+    TFormAnaForm frame;
+    EXPECT_EQ(frame.MainMenu1 != nullptr, c.shown);
+    EXPECT_EQ(frame.menuWidget() == frame.Panel3, !c.shown);
+  }
   workstation::settings().remove(QLatin1String(TFormAnaForm::commandBarSetting));
-  // Off (the default): no menu bar.
-  TFormAnaForm plain;
-  EXPECT_EQ(plain.MainMenu1, nullptr);
 }
 
 }  // namespace

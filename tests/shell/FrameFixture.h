@@ -4,9 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QSettings>
 #include <QTest>
 
+#include "platform/Workstation.h"
 #include "shell/AnaForm.h"
+
+// The workstation's command bar turned off ("Pencere/KomutCubugu" false)
+// while a fixture lives: a fixture that derives from it before FrameTest
+// has it off when its frame is made.
+struct HiddenCommandBar {
+  HiddenCommandBar() { workstation::settings().setValue(QLatin1String(TFormAnaForm::commandBarSetting), false); }
+  ~HiddenCommandBar() { workstation::settings().remove(QLatin1String(TFormAnaForm::commandBarSetting)); }
+};
 
 class FrameTest : public ::testing::Test {
  protected:

@@ -176,7 +176,8 @@ TEST_P(FiyatDuzenle, SortBuilderOrdersByTheChosenColumns) {
     EXPECT_EQ(f->ListBox1->currentRow(), 0);
     EXPECT_EQ(f->sortColumns(), (QStringList{L("Kalan_Mal"), L("Mal_Adi")}));
     f->BitBtnUygula->click();
-    EXPECT_TRUE(cards().sql().endsWith(L(" Order By Kalan_Mal,Mal_Adi"))) << cards().sql().toStdString();
+    EXPECT_TRUE(cards().sql().endsWith(L(" Order By Kalan_Mal NULLS FIRST,Mal_Adi NULLS FIRST")))
+        << cards().sql().toStdString();
     EXPECT_EQ(codes(), L("CD1,XY1,AB2,AB1"));
     EXPECT_FALSE(f->Panel2->isVisible());
     retype(f->EditBarkod, L("AB"));

@@ -88,9 +88,10 @@ TEST_P(Stok_Sayim, FullFillListsTheCardsOfRangeGroupAndBrand) {
       {"range", "A2", "B1", "", "", {L("A2"), L("B1")}},
       {"group and brand", "", "", "G2", "M2", {L("B2")}},
   };
+  sheetRow(L("ESKI"), 1, 1, L("D2"), L("Adet"), L("P2"));  // another user's row, kept by every fill
   for (const Dolum& c : cases) {
     SCOPED_TRACE(c.name);
-    sheetRow(L("ESKI"), 1, 1, L("D2"), L("Adet"), L("P2"));  // another user's row, replaced too
+    sheetRow(L("ESKI"), 1, 1, L("D2"));  // the user's own earlier row, replaced
     dialogs::Script script;
     onSheet(script, [&](TFormStok_Sayim& w) {
       if (*c.ilk) {
@@ -114,8 +115,10 @@ TEST_P(Stok_Sayim, FullFillListsTheCardsOfRangeGroupAndBrand) {
       const double kalan = k == L("A1") ? 5 : k == L("B1") ? 3 : 0;
       expected << QStringLiteral("%1|MERKEZ|%2|%2|0").arg(k).arg(kalan);
     }
+    expected << L("ESKI|D2|1|1|0");
     EXPECT_EQ(sheet(), expected);
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM Stok_Sayim_Islemi WHERE Kullanici='P1'")), c.kodlar.size());
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Stok_Sayim_Islemi WHERE Kullanici='P2'")), 1);
   }
 }
 
@@ -153,14 +156,16 @@ TEST_P(Stok_Sayim, PartialFillSumsPerWarehouseAndBooksTheUncountedToZero) {
   partial("A", 6, "D2");
   partial("C", 2, "D2");
   partial("YOK", 9, "MERKEZ");  // no card: left out
+  sheetRow(L("B"), 4, 4, L("D2"), L("Adet"), L("P2"));  // another user's sheet, neither replaced nor counted as listed
   dialogs::Script script;
   onSheet(script, [&](TFormStok_Sayim& w) {
     w.BitBtnTopla->click();
     EXPECT_EQ(w.ADOQueryStok_SAyim->recordCount(), 5);
   });
   runSheet();
-  EXPECT_EQ(sheet(), (QStringList{L("A|D2|2|6|4"), L("A|MERKEZ|5|4|-1"), L("B|MERKEZ|4|0|-4"), L("C|D2|0|2|2"),
-                                  L("U|MERKEZ|0|0|0")}));
+  EXPECT_EQ(sheet(), (QStringList{L("A|D2|2|6|4"), L("A|MERKEZ|5|4|-1"), L("B|D2|4|4|0"), L("B|MERKEZ|4|0|-4"),
+                                  L("C|D2|0|2|2"), L("U|MERKEZ|0|0|0")}));
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Stok_Sayim_Islemi WHERE Kullanici='P2'")), 1);
 }
 
 TEST_P(Stok_Sayim, PartialFillWithoutCountsListsEveryCardAtZero) {
@@ -173,7 +178,8 @@ TEST_P(Stok_Sayim, PartialFillWithoutCountsListsEveryCardAtZero) {
 }
 
 TEST_P(Stok_Sayim, PostingWritesDocumentsOfFiftyLinesAndEmptiesTheCounts) {
-  // 120 surpluses (half without a warehouse), one shortage, one unchanged.
+  // 120 surpluses (half without a warehouse) of which another user counted
+  // one, one shortage, one unchanged.
   for (int i = 1; i <= 120; ++i) {
     const QString kod = QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'));
     item(kod.toUtf8().constData());
@@ -206,7 +212,7 @@ TEST_P(Stok_Sayim, PostingWritesDocumentsOfFiftyLinesAndEmptiesTheCounts) {
         << QStringLiteral("%1 %2").arg(belgeler.field(L("Tur")).asString()).arg(belgeler.field(L("Satir")).asInteger());
     EXPECT_EQ(belgeler.field(L("Tarih")).asDateTime().date(), QDate::currentDate());
   }
-  EXPECT_EQ(seen, (QStringList{L("Stok Artır 50"), L("Stok Artır 50"), L("Stok Artır 20"), L("Stok Azalt 1")}));
+  EXPECT_EQ(seen, (QStringList{L("Stok Artır 50"), L("Stok Artır 50"), L("Stok Artır 19"), L("Stok Azalt 1")}));
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem")), eskiBelge + 4);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Mal_Kodu='Z1'")), 0);
 
@@ -220,18 +226,97 @@ TEST_P(Stok_Sayim, PostingWritesDocumentsOfFiftyLinesAndEmptiesTheCounts) {
   EXPECT_EQ(x.field(L("Genel_Islem")).asString(), L("Çıkış"));
   EXPECT_EQ(x.field(L("Ay")).asString(), TDataModule1::Ay_Kodu(QDate::currentDate()));
   EXPECT_EQ(db->scalar(L("SELECT Depo FROM Satis_Alt WHERE Mal_Kodu='S002'")).toString(), L("MERKEZ"));
-  EXPECT_EQ(db->scalar(L("SELECT Depo FROM Satis_Alt WHERE Mal_Kodu='S007'")).toString(), L("D2"));
-  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Satir_Miktar FROM Satis_Alt WHERE Mal_Kodu='S007'")).toDouble(), 2);
+  EXPECT_EQ(db->scalar(L("SELECT Depo FROM Satis_Alt WHERE Mal_Kodu='S009'")).toString(), L("D2"));
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Satir_Miktar FROM Satis_Alt WHERE Mal_Kodu='S009'")).toDouble(), 2);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Mal_Kodu='S007'")), 0);
 
   // The totals of the cards and the warehouses.
   EXPECT_DOUBLE_EQ(stok(L("S002"), L("Kalan_Mal")), 2);
   EXPECT_EQ(depo(L("S002"), L("MERKEZ")), L("2/0/2"));
-  EXPECT_EQ(depo(L("S007"), L("D2")), L("2/0/2"));
+  EXPECT_EQ(depo(L("S009"), L("D2")), L("2/0/2"));
+  EXPECT_EQ(depo(L("S007"), L("D2")), L("-"));
   EXPECT_DOUBLE_EQ(stok(L("X1"), L("Kalan_Mal")), 6);
   EXPECT_EQ(depo(L("X1"), L("MERKEZ")), L("10/4/6"));
 
-  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Stok_Sayim_Islemi")), 0);
+  // The user's sheet is emptied, the other user's row waits for its own
+  // posting; the partial counts are gone.
+  EXPECT_EQ(sheet(), QStringList{L("S007|D2|0|2|2")});
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Parcali_Sayim")), 0);
+}
+
+// Two users count the same item on their own sheets: neither fill touches
+// the other's rows, and each posting books its own difference and empties
+// its own sheet only, in one transaction with the documents.
+TEST_P(Stok_Sayim, EachUserFillsAndPostsOnlyTheirOwnCount) {
+  item("A");
+  item("B");
+  booked("A", 10, "MERKEZ");
+  booked("B", 4, "MERKEZ");
+  const auto session = [&](const char* user, std::function<void(TFormStok_Sayim&)> body, int questions) {
+    Aktif_Personel_Kodu = L(user);
+    dialogs::Script script;
+    onSheet(script, std::move(body));
+    for (int i = 0; i < questions; ++i) script.answer(dialogs::Answer::Yes);
+    runSheet();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << user;
+  };
+  const auto fill = [](TFormStok_Sayim& w) { w.BitBtnToplu->click(); };
+  // The count typed over the item's row of the sheet the window shows.
+  const auto counted = [](const char* kod, double miktar) {
+    return [=](TFormStok_Sayim& w) {
+      Dataset& q = *w.ADOQueryStok_SAyim;
+      ASSERT_EQ(q.recordCount(), 2);  // the user's own rows only
+      ASSERT_TRUE(q.locate(L("Stok_Kodu"), L(kod)));
+      q.edit();
+      q.field(L("Aktif_Stok")).setValue(miktar);
+      q.post();
+      w.BitBtnAyarla->click();
+      EXPECT_TRUE(q.isEmpty());
+    };
+  };
+  const auto rows = [&](const char* user) {
+    Dataset d(db.get(), L("SELECT Stok_Kodu, Aktif_Stok FROM Stok_Sayim_Islemi WHERE Kullanici=:u ORDER BY Stok_Kodu"));
+    d.setParam(L("u"), L(user));
+    d.open();
+    QStringList out;
+    for (d.first(); !d.eof(); d.next())
+      out << d.field(L("Stok_Kodu")).asString() + L("|") + QString::number(d.field(L("Aktif_Stok")).asFloat());
+    return out;
+  };
+  const auto lines = [&] {
+    Dataset d(db.get(), L("SELECT Mal_Kodu, Islem_Turu, Miktar FROM Satis_Alt WHERE Islem_Turu IN ('Stok Artır', "
+                          "'Stok Azalt') AND Tarih>=:t ORDER BY Kayit_No"));
+    d.setParam(L("t"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    d.open();
+    QStringList out;
+    for (d.first(); !d.eof(); d.next())
+      out << QStringList{d.field(L("Mal_Kodu")).asString(), d.field(L("Islem_Turu")).asString(),
+                         QString::number(d.field(L("Miktar")).asFloat())}
+                 .join(L("|"));
+    return out;
+  };
+
+  session("P1", fill, 1);
+  session("P2", [&](TFormStok_Sayim& w) {
+    fill(w);
+    EXPECT_EQ(rows("P1"), (QStringList{L("A|10"), L("B|4")}));  // the first user's sheet survives
+    EXPECT_EQ(w.ADOQueryStok_SAyim->recordCount(), 2);
+  }, 1);
+  EXPECT_EQ(rows("P2"), (QStringList{L("A|10"), L("B|4")}));
+
+  // The first user finds 7 of A: 3 out, and only that.
+  session("P1", counted("A", 7), 1);
+  EXPECT_EQ(lines(), QStringList{L("A|Stok Azalt|3")});
+  EXPECT_DOUBLE_EQ(stok(L("A"), L("Kalan_Mal")), 7);
+  EXPECT_EQ(rows("P1"), QStringList{});
+  EXPECT_EQ(rows("P2"), (QStringList{L("A|10"), L("B|4")}));
+
+  // The second user's sheet still reads 10 for A: 12 counted books 2 in.
+  session("P2", counted("A", 12), 1);
+  EXPECT_EQ(lines(), (QStringList{L("A|Stok Azalt|3"), L("A|Stok Artır|2")}));
+  EXPECT_DOUBLE_EQ(stok(L("A"), L("Kalan_Mal")), 9);
+  EXPECT_DOUBLE_EQ(stok(L("B"), L("Kalan_Mal")), 4);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Stok_Sayim_Islemi")), 0);
 }
 
 TEST_P(Stok_Sayim, AFailedPostingBooksNothingAndASecondRunBooksOnce) {
