@@ -407,11 +407,17 @@ void Upgrade::remakeIndexesWithNullsLast(const QString& table) {
     if (t.addOnly || t.name != table) continue;
     for (const IndexDef& i : t.indexes) {
       if (i.unique || i.nullsFirst.isEmpty()) continue;
-      const int made = c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
-                                               "AND indexname = :p0 AND strpos(indexdef, 'NULLS FIRST') = 0"),
-                                {{QStringLiteral("p0"), i.name.toLower()}})
-                           .toInt();
-      if (made > 0) exec(c, QStringLiteral("DROP INDEX ") + i.name);
+      // The index's own row first: pg_indexes would write the definition of
+      // every index of the database, those that other sessions drop meanwhile
+      // included, before it filters them.
+      const QVariant oid = c.scalar(QStringLiteral("SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                   "WHERE n.nspname = current_schema() AND c.relname = :p0 AND c.relkind = 'i'"),
+                                    {{QStringLiteral("p0"), i.name.toLower()}});
+      if (oid.isNull()) continue;
+      const QString made = c.scalar(QStringLiteral("SELECT pg_get_indexdef(CAST(:p0 AS oid))"),
+                                    {{QStringLiteral("p0"), oid.toLongLong()}})
+                               .toString();
+      if (!made.contains(QLatin1String("NULLS FIRST"))) exec(c, QStringLiteral("DROP INDEX ") + i.name);
     }
   }
 }
