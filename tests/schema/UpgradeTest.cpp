@@ -587,8 +587,9 @@ TEST_P(UpgradeTest, TheLedgerIndexHoldsUndatedRowsFirst) {
   const auto definition = [&] {
     return isSqlite() ? db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_GCari_Doviz_Car_Kod_Tarih'"))
                             .toString()
-                      : db->scalar(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() "
-                                                  "AND indexname = 'ix_gcari_doviz_car_kod_tarih'"))
+                      : db->scalar(QStringLiteral("SELECT pg_get_indexdef(c.oid) FROM pg_class c JOIN pg_namespace n "
+                                                  "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                                                  "AND c.relname = 'ix_gcari_doviz_car_kod_tarih'"))
                             .toString();
   };
   ASSERT_FALSE(definition().contains(QLatin1String("NULLS FIRST"), Qt::CaseInsensitive));
