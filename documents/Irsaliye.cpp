@@ -414,6 +414,8 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   combo(Sevk, "Sevk", "Sevk");
   Sevk->addItems({QStringLiteral("Sevk Edildi"), QStringLiteral("Sevk Edilmedi")});
   edit(Sevk_Tarihi, "Sevk_Tarihi", "Sevk Tarihi", Date);
+  // The shipping time is a time of day: shown and typed as "hh:nn".
+  h->field(QStringLiteral("Sevk_Saati")).displayFormat = QStringLiteral("hh:nn");
   edit(Sevk_Saati, "Sevk_Saati", "Sevk Saati");
   edit(Irsaliye_No, "Irsaliye_No", "İrsaliye No");
   edit(Irsaliye_Tarih, "Irsaliye_Tarih", "İrsaliye Tarihi", Date);

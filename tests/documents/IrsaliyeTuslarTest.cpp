@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -165,6 +166,21 @@ TEST_P(IrsaliyeTuslar, F2AfterTheStockSearchSavesTheLine) {
   ASSERT_NO_FATAL_FAILURE(newLine(w, "2"));
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 2);
   EXPECT_DOUBLE_EQ(stored("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='K1'"), -5);
+}
+
+// The shipping time is a time of day: shown as "hh:nn", typed the same way.
+TEST_P(IrsaliyeTuslar, TheShippingTimeIsShownAndTypedAsATime) {
+  TFormIrsaliye* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newNote(w));
+  EXPECT_TRUE(QRegularExpression(L("^\\d\\d:\\d\\d$")).match(w->Sevk_Saati->text()).hasMatch())
+      << w->Sevk_Saati->text().toStdString();
+  retype(w->Sevk_Saati, L("14:30"));
+  press(Qt::Key_F2);
+  ASSERT_FALSE(w->belge->TableSatis_Isl_Irs.editing());
+  EXPECT_EQ(w->Sevk_Saati->text(), L("14:30"));
+  w->belge->TableSatis_Isl_Irs.requery();
+  EXPECT_EQ(w->belge->TableSatis_Isl_Irs.field(L("Sevk_Saati")).asDateTime().time(), QTime(14, 30));
 }
 
 // After "Kayıt Sil" the focus stays on a control of the note: Ctrl+F10
