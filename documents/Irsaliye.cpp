@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
@@ -779,13 +780,7 @@ void TFormIrsaliye::ptallemi1Click() {
 
 void TFormIrsaliye::satirKomutu(const std::function<void()>& komut) {
   if (QApplication::focusWidget() == Edit2 && !Edit2->text().trimmed().isEmpty()) Barkod_Kutusu(true);
-  const bool onceki = komutOdagi_;
-  komutOdagi_ = true;
-  struct Geri {
-    bool& b;
-    bool onceki;
-    ~Geri() { b = onceki; }
-  } geri{komutOdagi_, onceki};
+  const QScopedValueRollback<bool> komutta(komutOdagi_, true);
   komut();
 }
 

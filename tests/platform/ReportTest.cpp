@@ -184,6 +184,25 @@ class ReportTest : public ::testing::Test {
     return path;
   }
 
+  // The preview's "Dışa Aktar" pressed twice, the files chosen in turn.
+  static void exportTwice(Report& r, const QString& first, const QString& second) {
+    dialogs::Script script;
+    script.fileName(first).fileName(second);
+    script.onDialog([&](QDialog& w) {
+      auto* exportButton = w.findChild<QAbstractButton*>(QStringLiteral("disaAktar"));
+      if (!exportButton) return int(QDialog::Rejected);
+      exportButton->click();
+      exportButton->click();
+      return int(QDialog::Accepted);
+    });
+    r.preview();
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  static QString read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+
   QTemporaryDir dir;
   Connection db{QStringLiteral("sqlite::memory:")};
 };
@@ -446,22 +465,8 @@ TEST_F(ReportTest, PreviewExportsThePagesAsTextOrCsv) {
 
   const QString csv = dir.filePath(QStringLiteral("sayfalar.csv"));
   const QString text = dir.filePath(QStringLiteral("sayfalar"));
-  dialogs::Script script;
-  script.fileName(csv).fileName(text);
-  script.onDialog([&](QDialog& w) {
-    auto* exportButton = w.findChild<QAbstractButton*>(QStringLiteral("disaAktar"));
-    if (!exportButton) return int(QDialog::Rejected);
-    exportButton->click();
-    exportButton->click();
-    return int(QDialog::Accepted);
-  });
-  r.preview();
-  EXPECT_TRUE(script.unused().isEmpty());
+  exportTwice(r, csv, text);
 
-  auto read = [](const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  };
   const QString csvText = read(csv);
   EXPECT_TRUE(csvText.contains(q("K60;Ürün 60;60;90\n"))) << csvText.toStdString();
   EXPECT_TRUE(csvText.contains(q("\nÜrün Listesi;\"Ürünler; \"\"özet\"\"\"\n"))) << csvText.toStdString();
@@ -481,22 +486,8 @@ TEST_F(ReportTest, PreviewExportsThePagesAsHtmlOrRtf) {
 
   const QString html = dir.filePath(QStringLiteral("sayfalar.html"));
   const QString rtf = dir.filePath(QStringLiteral("sayfalar.RTF"));
-  dialogs::Script script;
-  script.fileName(html).fileName(rtf);
-  script.onDialog([&](QDialog& w) {
-    auto* exportButton = w.findChild<QAbstractButton*>(QStringLiteral("disaAktar"));
-    if (!exportButton) return int(QDialog::Rejected);
-    exportButton->click();
-    exportButton->click();
-    return int(QDialog::Accepted);
-  });
-  r.preview();
-  EXPECT_TRUE(script.unused().isEmpty());
+  exportTwice(r, html, rtf);
 
-  auto read = [](const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  };
   const QString page = read(html);
   ASSERT_FALSE(page.isEmpty());
   EXPECT_TRUE(page.startsWith(QStringLiteral("<!DOCTYPE html>")));
