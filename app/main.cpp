@@ -12,6 +12,7 @@
 #include "common/CommonWindows.h"
 #include "data/DataModules.h"
 #include "documents/DocumentsWindows.h"
+#include "invoices/InvoicesWindows.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramEnd.h"
@@ -176,6 +177,7 @@ int main(int argc, char* argv[]) {
   registerStockWindows();
   registerAccountsWindows();
   registerDocumentsWindows();
+  registerInvoicesWindows();
   registerShellWindows();
   const ShutDown shutDown;
   programend::quitOnSignals();
