@@ -229,3 +229,8 @@ double Yuvarlama_Farki(double I, int K) {
   if (bas == 0) return 0;
   return bas * std::pow(10.0, n) - I;
 }
+
+double Islem_Toplam_Hesapla(double toplamFiyat, double kdv, double kdvMatrah) {
+  const double g = kdvMatrah > 0 ? kdv * 100 / kdvMatrah : 0;
+  return toplamFiyat + toplamFiyat * g / 100;
+}

@@ -183,3 +183,8 @@ void Baslik_Toplam_Hesapla(Baslik_Toplam_Degerleri& baslik, int duyarHane, const
 // before the last -K characters reads as 0. Returns the amount to add to I
 // (0 when nothing is rounded, and for K = 0).
 double Yuvarlama_Farki(double I, int K);
+
+// The header's Islem_Toplam: Toplam_Fiyat with VAT at the document's mean
+// rate, Toplam_Fiyat + Toplam_Fiyat × g / 100 with g = Kdv × 100 /
+// Kdv_Matrah (0 when Kdv_Matrah is not above 0).
+double Islem_Toplam_Hesapla(double toplamFiyat, double kdv, double kdvMatrah);

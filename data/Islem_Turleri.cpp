@@ -26,11 +26,48 @@ const QString kAlisFiyatDov = L("Alis_Fiyat_Dov");
 
 const QString kKonsinye = L("K");
 
+// The invoice kinds' columns, one row a kind: the posting side, the B_A of
+// the VAT, down-payment and instalment rows and that of the payment rows,
+// the groups, and the delivery-note kind of the invoice's own note.
+void faturaKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
+  const QString A = L("A"), S = L("S");
+  constexpr CariTarafi Satis = CariTarafi::Satis, Alis = CariTarafi::Alis;
+  const struct {
+    const QString& tur;
+    CariTarafi taraf;
+    QString cariBA, odemeBA;
+    bool express, hizmet;
+    QString irsaliye;
+  } faturalar[] = {
+      {Islem_Faturali_Toptan_Satis, Satis, A, A, false, false, Islem_Toptan_Satis},
+      {Islem_Faturali_Toptan_Satis_Iade, Alis, S, A, false, false, Islem_Toptan_Satis_Iade},
+      {Islem_Faturali_Perakende_Satis, Satis, A, A, false, false, Islem_Perakende_Satis},
+      {Islem_Faturali_Perakende_Satis_Iade, Alis, A, A, false, false, Islem_Perakende_Satis_Iade},
+      {Islem_Faturali_Alis, Alis, S, S, false, false, Islem_Alis},
+      {Islem_Faturali_Alis_Iade, Satis, S, S, false, false, Islem_Alis_Iade},
+      {Islem_Express_Kasa, Satis, A, A, true, false, {}},
+      {Islem_Express_Iade, Alis, A, A, true, false, {}},
+      {Islem_Alinan_Hizmet_Faturasi, Alis, S, S, false, true, {}},
+      {Islem_Verilen_Hizmet_Faturasi, Satis, A, A, false, true, {}},
+  };
+  for (const auto& f : faturalar)
+    for (Islem_Turu_Kurali& k : rows)
+      if (k.islemTuru == f.tur) {
+        k.fatura = true;
+        k.cariTarafi = f.taraf;
+        k.cariBA = f.cariBA;
+        k.odemeBA = f.odemeBA;
+        k.express = f.express;
+        k.hizmet = f.hizmet;
+        k.irsaliyeTuru = f.irsaliye;
+      }
+}
+
 std::vector<Islem_Turu_Kurali> build() {
   const QStringList kdvHepsi{L("A"), L("Y"), L("B"), L("T")};
   const QStringList kdvAlis{L("A"), L("B"), L("T")};  // a purchase note offers no "Y"
 
-  return {
+  std::vector<Islem_Turu_Kurali> rows{
       // The twelve delivery-note kinds.
       {.islemTuru = Islem_Toptan_Satis,
        .genelIslem = kCikis,
@@ -315,6 +352,8 @@ std::vector<Islem_Turu_Kurali> build() {
       {.islemTuru = Islem_Verilen_Proforma_Fatura, .satirYonu = kGiris},
       {.islemTuru = Islem_Depo_Fisi, .satirYonu = kGiris},
   };
+  faturaKolonlari(rows);
+  return rows;
 }
 
 }  // namespace

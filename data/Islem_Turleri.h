@@ -30,6 +30,11 @@ enum class SeriSecimi {
   AlisIadesi,   // picked from the serials bought from this supplier, still in stock
 };
 
+// The side an invoice posts its account on: Satis debits the account with
+// the invoice (the sales, the sold service, the purchase return), Alis
+// credits it.
+enum class CariTarafi { Yok, Satis, Alis };
+
 struct Islem_Turu_Kurali {
   // The kind's text, as Satis_Islem.Islem_Turu stores it.
   QString islemTuru;
@@ -104,6 +109,24 @@ struct Islem_Turu_Kurali {
   QString faturaPencereTuru;
   // For an invoice kind: its number counter, a column of Baslangic.
   QString faturaSayaci;
+
+  // --- Invoice kinds: their posting and their groups ---
+  // The kind is an invoice: its locks speak of invoices, its rates answer
+  // to its payment rows and its approval.
+  bool fatura = false;
+  // The side the invoice posts the account on.
+  CariTarafi cariTarafi = CariTarafi::Yok;
+  // Cari.B_A of the invoice's VAT, down-payment and instalment rows.
+  QString cariBA;
+  // Cari.B_A of the rows its payment rows (Kapali_Fatura) post.
+  QString odemeBA;
+  // A quick cash-sale kind ("Express Kasa", "Express İade").
+  bool express = false;
+  // A service invoice: no serials, no delivery-note or order commands.
+  bool hizmet = false;
+  // The delivery-note kind the invoice's own note is made as; empty: the
+  // note keeps the kind its new record gave it.
+  QString irsaliyeTuru;
 };
 
 // Every kind of the document engine, delivery-note kinds first.

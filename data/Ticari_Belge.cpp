@@ -250,6 +250,28 @@ bool Ticari_Belge::iptal() const {
   return textOf(h, QStringLiteral("Kalan_Banka")) == kTrue;
 }
 
+bool Ticari_Belge::fatura() const {
+  Dataset& h = const_cast<Dataset&>(TableSatis_Isl_Irs);
+  const bool satir = h.active() && (!h.isEmpty() || h.state() == DatasetState::Insert);
+  const Islem_Turu_Kurali* k = islemTuruKurali(satir ? textOf(h, QStringLiteral("Islem_Turu")) : islemTuru_);
+  return k && k->fatura;
+}
+
+bool Ticari_Belge::Onay_Bekliyor() const {
+  if (Aktif_Is_Bitimi_Kilitle != kTrue || iptalKilidiAcik() || !fatura()) return false;
+  Dataset& h = const_cast<Dataset&>(TableSatis_Isl_Irs);
+  if (!h.active() || h.isEmpty() || textOf(h, QStringLiteral("Kesideci")) != QLatin1String("K")) return false;
+  return Islem_Toplam_Hesapla(numberOf(h, QStringLiteral("Toplam_Fiyat")), numberOf(h, QStringLiteral("Kdv")),
+                              numberOf(h, QStringLiteral("Kdv_Matrah"))) > 0;
+}
+
+bool Ticari_Belge::odemeSatiriVar() const {
+  if (kayitNo() <= 0 || !fatura()) return false;
+  return c_.scalar(QStringLiteral("Select Count(*) From Kapali_Fatura Where Islem_No = :no"),
+                   {{QStringLiteral("no"), kayitNo()}})
+             .toLongLong() > 0;
+}
+
 void Ticari_Belge::wireHeader() {
   Dataset& h = TableSatis_Isl_Irs;
   h.addCalculatedField(QStringLiteral("Vade_Gun"), FieldType::Integer);
@@ -613,9 +635,25 @@ void Ticari_Belge::Kalemleri_Kilitle() {
 
 void Ticari_Belge::refuseWhenCancelled() {
   if (iptal() && !iptalKilidiAcik()) {
-    notice(kLockText, kLockTitle, 1);
+    if (fatura())
+      notice(Mesaj_Iptal_Faturada_Degisiklik, Metin_Iptal_Fatura, 1);
+    else
+      notice(kLockText, kLockTitle, 1);
     abortOperation();
   }
+}
+
+void Ticari_Belge::refuseRateChange() {
+  if (iptalKilidiAcik()) return;
+  // An invoice waiting for approval is refused without a word; one whose
+  // payments are posted keeps the rates they were posted at.
+  if (Onay_Bekliyor()) abortOperation();
+  if (odemeSatiriVar()) {
+    notice(QStringLiteral("Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!"),
+           QStringLiteral("Hesap Planı"), 1);
+    abortOperation();
+  }
+  refuseWhenCancelled();
 }
 
 // ---------------------------------------------------------------------------
@@ -826,9 +864,9 @@ void Ticari_Belge::wireRates() {
   Dataset& k = TableIslemKur;
   k.onNewRecord = [this](Dataset& d) {
     setIfPresent(d, QStringLiteral("Islem_No"), kayitNo());
-    refuseWhenCancelled();
+    refuseRateChange();
   };
-  k.beforeEdit = [this](Dataset&) { refuseWhenCancelled(); };
+  k.beforeEdit = [this](Dataset&) { refuseRateChange(); };
   // The saved row is read back from the database; when another workstation
   // took it away meanwhile the user is told to look at the rates.
   k.afterPost = [](Dataset& d) {
@@ -959,27 +997,35 @@ QChar Ticari_Belge::Kurlari_Uygula() {
   return sinif;
 }
 
+QVariantList Ticari_Belge::Doviz_Karsiliklari(double tutar1, double tutar2, bool tutarli) const {
+  QSqlQuery& q = c_.run(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
+                        {{QStringLiteral("no"), kayitNo()}});
+  QVector<std::pair<QString, double>> kurlar;
+  while (q.next()) kurlar.append({q.value(0).toString(), q.value(1).toDouble()});
+  c_.release(q);
+  QVariantList rows;
+  for (const auto& [kod, kur] : kurlar) {
+    QStringList row{kod, QString(), QString()};
+    if (tutarli && kur > 0) {
+      row[1] = displayformat::formatNumber(Fiyat_Formati, tutar1 / kur);
+      row[2] = displayformat::formatNumber(Fiyat_Formati, tutar2 / kur);
+    }
+    rows << QVariant(row);
+  }
+  return rows;
+}
+
 void Ticari_Belge::Dovizli_Fiyat(QWidget* owner) {
   Dataset& s = TableSatis_Alt_Irs;
   if (!s.active() || (s.isEmpty() && !s.editing())) return;
   if (s.editing()) s.post();
 
   const double miktar = numberOf(s, QStringLiteral("Miktar"));
-  QVariantList rows;
-  QSqlQuery& q = c_.run(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
-                        {{QStringLiteral("no"), kayitNo()}});
-  QVector<std::pair<QString, double>> kurlar;
-  while (q.next()) kurlar.append({q.value(0).toString(), q.value(1).toDouble()});
-  c_.release(q);
-  for (const auto& [kod, kur] : kurlar) {
-    QStringList row{kod, QString(), QString()};
-    // A line without quantity has no unit price.
-    if (kur > 0 && miktar != 0) {
-      row[1] = displayformat::formatNumber(Fiyat_Formati, numberOf(s, QStringLiteral("TLTutar")) / miktar / kur);
-      row[2] = displayformat::formatNumber(Fiyat_Formati, numberOf(s, QStringLiteral("Kalan")) / miktar / kur);
-    }
-    rows << QVariant(row);
-  }
+  // A line without quantity has no unit price.
+  const QVariantList rows =
+      miktar != 0 ? Doviz_Karsiliklari(numberOf(s, QStringLiteral("TLTutar")) / miktar,
+                                       numberOf(s, QStringLiteral("Kalan")) / miktar)
+                  : Doviz_Karsiliklari(0, 0, false);
 
   WindowRequest r{QStringLiteral("TFormDovizSatisFiyat")};
   r.owner = owner;

@@ -102,6 +102,18 @@ class Ticari_Belge {
   qint64 kayitNo() const;
   // Whether the document is cancelled (Kalan_Banka "True").
   bool iptal() const;
+  // Whether the document is an invoice (Islem_Turu_Kurali::fatura of the
+  // header's kind, or of the kind a new header takes).
+  bool fatura() const;
+  // Whether the invoice waits for approval and the user may not change it:
+  // the user's lock at finishing (Aktif_Is_Bitimi_Kilitle "True"), the
+  // header marked finished (Kesideci "K") with an Islem_Toplam above 0, and
+  // no Iptal running. Never for a document that is no invoice. Callers
+  // refuse silently.
+  bool Onay_Bekliyor() const;
+  // Whether the invoice has payment rows (Kapali_Fatura); false for a
+  // document that is no invoice.
+  bool odemeSatiriVar() const;
 
   // --- Operations -------------------------------------------------------
   class Islem {
@@ -318,6 +330,11 @@ class Ticari_Belge {
   // every currency of the document; the chosen one becomes the line's price
   // and currency.
   void Dovizli_Fiyat(QWidget* owner);
+  // The rows of TFormDovizSatisFiyat for two local amounts: one per rate
+  // row of the document, in their order, each the code and the two amounts
+  // divided by its Kur in Fiyat_Formati; the amounts stay empty for a rate
+  // of 0, and on every row when `tutarli` is false.
+  QVariantList Doviz_Karsiliklari(double tutar1, double tutar2, bool tutarli = true) const;
 
  private:
   void openAll();
@@ -330,6 +347,8 @@ class Ticari_Belge {
   void wireLines();
   void wireRates();
   void refuseWhenCancelled();
+  // The guard of the rate rows' new row and edit.
+  void refuseRateChange();
   void postHeader();
   Islem_Kur rates() const;
   // Whether the header's after-save wrote its lines in statements of its

@@ -362,4 +362,56 @@ TEST(Islem_Turleri, ConversionIntoAnInvoice) {
   EXPECT_TRUE(kural(Islem_Alinan_Hizmet_Faturasi).faturaSayaci.isEmpty());
 }
 
+// The ten invoice kinds' posting columns, as one table: the side the
+// account is posted on, the B_A of the VAT, down-payment and instalment
+// rows and the separate B_A of the payment postings (the two differ for the
+// returns), the express and service groups, and the note the invoice's own
+// delivery note is made as, which turns back into the same invoice kind.
+// Every other kind has none of them.
+TEST(Islem_Turleri, InvoicePostingColumns) {
+  constexpr CariTarafi Satis = CariTarafi::Satis, Alis = CariTarafi::Alis;
+  const struct {
+    const QString& tur;
+    CariTarafi taraf;
+    const char* cariBA;
+    const char* odemeBA;
+    bool express, hizmet;
+    const char* irsaliye;
+  } cases[] = {
+      {Islem_Faturali_Toptan_Satis, Satis, "A", "A", false, false, "Toptan Satış"},
+      {Islem_Faturali_Perakende_Satis, Satis, "A", "A", false, false, "Perakende Satış"},
+      {Islem_Express_Kasa, Satis, "A", "A", true, false, ""},
+      {Islem_Verilen_Hizmet_Faturasi, Satis, "A", "A", false, true, ""},
+      {Islem_Faturali_Alis_Iade, Satis, "S", "S", false, false, "Alış İade"},
+      {Islem_Faturali_Alis, Alis, "S", "S", false, false, "Alış"},
+      {Islem_Alinan_Hizmet_Faturasi, Alis, "S", "S", false, true, ""},
+      {Islem_Faturali_Toptan_Satis_Iade, Alis, "S", "A", false, false, "Toptan Satış İade"},
+      {Islem_Faturali_Perakende_Satis_Iade, Alis, "A", "A", false, false, "Perakende Satış İade"},
+      {Islem_Express_Iade, Alis, "A", "A", true, false, ""},
+  };
+  QSet<QString> faturalar;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tur.toStdString());
+    const Islem_Turu_Kurali& k = kural(c.tur);
+    faturalar << c.tur;
+    EXPECT_TRUE(k.fatura);
+    EXPECT_EQ(k.cariTarafi, c.taraf);
+    EXPECT_EQ(k.cariBA, L(c.cariBA));
+    EXPECT_EQ(k.odemeBA, L(c.odemeBA));
+    EXPECT_EQ(k.express, c.express);
+    EXPECT_EQ(k.hizmet, c.hizmet);
+    EXPECT_EQ(k.irsaliyeTuru, L(c.irsaliye));
+    if (!k.irsaliyeTuru.isEmpty()) EXPECT_EQ(kural(k.irsaliyeTuru).faturaTuru, c.tur);
+  }
+  EXPECT_EQ(faturalar.size(), 10);
+  for (const Islem_Turu_Kurali& k : islemTuruKurallari()) {
+    if (faturalar.contains(k.islemTuru)) continue;
+    SCOPED_TRACE(k.islemTuru.toStdString());
+    EXPECT_FALSE(k.fatura);
+    EXPECT_EQ(k.cariTarafi, CariTarafi::Yok);
+    EXPECT_TRUE(k.cariBA.isEmpty() && k.odemeBA.isEmpty() && k.irsaliyeTuru.isEmpty());
+    EXPECT_FALSE(k.express || k.hizmet);
+  }
+}
+
 }  // namespace
