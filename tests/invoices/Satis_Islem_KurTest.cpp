@@ -261,10 +261,14 @@ TEST_P(SatisIslemKur, ApprovalPendingRefusesSilently) {
 
 // 100 USD at the invoice's 30 is 3000 TL and back; the same code and a
 // zero amount need no rate; a currency no rate is known of stops with its
-// name instead of giving an amount.
+// name instead of giving an amount. An invoice without rate rows takes one
+// per currency of Para at its first conversion, whatever the header holds.
 TEST_P(SatisIslemKur, ConversionAtTheInvoicesRates) {
-  addHeader();
+  addHeader({{L("Musteri_No"), L("")}});
+  db->exec(L("DELETE FROM Islem_Kur"));
   open(header);
+  EXPECT_DOUBLE_EQ(belge->Belge_Doviz_Cevir(L("TL"), L("EUR"), 10), 320);
+  EXPECT_EQ(rateRows(), 3);
   EXPECT_DOUBLE_EQ(belge->Belge_Doviz_Cevir(L("TL"), L("USD"), 100), 3000);
   EXPECT_DOUBLE_EQ(belge->Belge_Doviz_Cevir(L("USD"), L("TL"), 3000), 100);
   EXPECT_DOUBLE_EQ(belge->Belge_Doviz_Cevir(L("ABC"), L("ABC"), 7), 7);
