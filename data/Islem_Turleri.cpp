@@ -317,10 +317,31 @@ std::vector<Islem_Turu_Kurali> build() {
   };
 }
 
+// The totals' own columns of the invoice kinds.
+std::vector<Islem_Turu_Kurali> faturaToplamlari(std::vector<Islem_Turu_Kurali> kurallar) {
+  const QStringList faturalar{Islem_Faturali_Toptan_Satis,
+                              Islem_Faturali_Toptan_Satis_Iade,
+                              Islem_Faturali_Perakende_Satis,
+                              Islem_Faturali_Perakende_Satis_Iade,
+                              Islem_Faturali_Alis,
+                              Islem_Faturali_Alis_Iade,
+                              Islem_Express_Kasa,
+                              Islem_Express_Iade,
+                              Islem_Alinan_Hizmet_Faturasi,
+                              Islem_Verilen_Hizmet_Faturasi};
+  for (Islem_Turu_Kurali& k : kurallar)
+    if (faturalar.contains(k.islemTuru)) {
+      k.toplamKayittaZorunlu = true;
+      k.vadeGunKalanVadeden = true;
+      k.aciklamayaFaturaNo = true;
+    }
+  return kurallar;
+}
+
 }  // namespace
 
 const std::vector<Islem_Turu_Kurali>& islemTuruKurallari() {
-  static const std::vector<Islem_Turu_Kurali> all = build();
+  static const std::vector<Islem_Turu_Kurali> all = faturaToplamlari(build());
   return all;
 }
 
