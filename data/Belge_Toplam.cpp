@@ -3,11 +3,14 @@
 #include <cmath>
 #include <utility>
 
+#include "data/Yuvarla.h"
+
 namespace {
 
 const QString kYuzde = QStringLiteral("%");
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
+const QString kNakit = QStringLiteral("Nakit");
 
 // x in currency `from` as local money.
 double yerel(double x, const QString& from, const Belge_Cevir& cevir, const QString& yerelPara) {
@@ -112,12 +115,18 @@ double Tam_Toplam::deger() const {
 
 Satir_Payi Satir_Payi_Hesapla(const Toplam_Satiri& s, const Belge_Cevir& cevir, const QString& yerelPara) {
   Satir_Payi p;
-  // The line's VAT with its own discounts and expenses taken into the base.
-  p.Kdv = s.Kdv_Hes + s.KDV_O * (s.Masraf_Miktari - s.Indirim_Miktari) / 100;
-  p.Toplam_Indirim = s.Indirim_Miktari;
-  p.Toplam_Masraf = s.Masraf_Miktari;
-  p.Toplam_Fiyat = yerel(s.Tutar, s.Fiyat_Kur, cevir, yerelPara);
-  p.Agirlik = s.TLTutar * Opsiyon_Gun(s.Opsiyon_Turu, s.Opsiyon);
+  // The line's VAT with its own discounts, expenses and OTV taken into the
+  // base. Each share is rounded on its own (the totals round once more), so
+  // the totals stay the same whatever order the lines come in.
+  p.Kdv =
+      Tutar_Yuvarla(s.Kdv_Hes + s.KDV_O * (s.Masraf_Miktari - s.Indirim_Miktari) / 100 + s.OTV_Tutar * s.KDV_O / 100);
+  p.Toplam_Indirim = Tutar_Yuvarla(s.Indirim_Miktari);
+  p.Toplam_Masraf = Tutar_Yuvarla(s.Masraf_Miktari);
+  p.Otv = Tutar_Yuvarla(s.OTV_Tutar);
+  p.Toplam_Fiyat = Tutar_Yuvarla(yerel(s.Tutar, s.Fiyat_Kur, cevir, yerelPara));
+  // Weighted by the amount before the general discount and expense: the
+  // weights then add up to the base they are divided by.
+  p.Agirlik = s.Y_TLTutar * Opsiyon_Gun(s.Opsiyon_Turu, s.Opsiyon);
   p.Aciklama =
       QLatin1Char('-') + s.Mal_Adi + QLatin1Char(' ') + miktarMetni(s.Miktar) + QLatin1Char(' ') + s.Miktar_Birim;
   return p;
@@ -129,6 +138,7 @@ void Belge_Toplam_Defteri::koy(qint64 satir, double sira, Satir_Payi pay) {
   fiyat_.ekle(pay.Toplam_Fiyat);
   indirim_.ekle(pay.Toplam_Indirim);
   masraf_.ekle(pay.Toplam_Masraf);
+  otv_.ekle(pay.Otv);
   agirlik_.ekle(pay.Agirlik);
   imza_.ekle(pay.Imza);
   anahtarlar_ += satir;
@@ -145,6 +155,7 @@ void Belge_Toplam_Defteri::cikar(qint64 satir) {
   fiyat_.cikar(pay.Toplam_Fiyat);
   indirim_.cikar(pay.Toplam_Indirim);
   masraf_.cikar(pay.Toplam_Masraf);
+  otv_.cikar(pay.Otv);
   agirlik_.cikar(pay.Agirlik);
   imza_.cikar(pay.Imza);
   anahtarlar_ -= satir;
@@ -163,11 +174,11 @@ int Belge_Toplam_Defteri::oraniFarkliSatirlar(double indOran, double masOran) co
 
 Belge_Toplamlari Belge_Toplam_Defteri::toplamlar() const {
   Belge_Toplamlari t;
-  t.Kdv = kdv_.deger();
-  t.Toplam_Fiyat = fiyat_.deger();
-  t.Toplam_Indirim = indirim_.deger();
-  t.Toplam_Masraf = masraf_.deger();
-  t.Kdv_Matrah = t.Toplam_Fiyat + t.Toplam_Masraf - t.Toplam_Indirim;
+  t.Kdv = Tutar_Yuvarla(kdv_.deger());
+  t.Toplam_Fiyat = Tutar_Yuvarla(fiyat_.deger());
+  t.Toplam_Indirim = Tutar_Yuvarla(indirim_.deger());
+  t.Toplam_Masraf = Tutar_Yuvarla(masraf_.deger());
+  t.Kdv_Matrah = Tutar_Yuvarla(t.Toplam_Fiyat + t.Toplam_Masraf - t.Toplam_Indirim + Tutar_Yuvarla(otv_.deger()));
   if (t.Kdv_Matrah != 0) t.Vade_Gun = static_cast<int>(std::trunc(agirlik_.deger() / t.Kdv_Matrah));
   int uzunluk = 0;
   for (const auto& [yer, metin] : aciklamalar_) uzunluk += metin.size();
@@ -184,8 +195,12 @@ void Baslik_Toplam_Hesapla(Baslik_Toplam_Degerleri& baslik, int duyarHane, const
   const double m = genelTutar(b.Gen_Mas_Mik, b.Gen_Mas_Kur, b.Kdv_Matrah, cevir, yerelPara);
 
   // The VAT follows the base in proportion; a document without VAT has none.
+  // The term interest is a share of the base after the general discount and
+  // expense, and joins it.
   const double o = b.Kdv_Matrah, v = b.Kdv;
   b.Kdv_Matrah = o - l + m;
+  b.Vade_Orani = b.Kdv_Matrah * b.T_Vade_Mik / 100;
+  b.Kdv_Matrah += b.Vade_Orani;
   b.Kdv = o > 0 && b.Kdv_Ayri != QLatin1String("Y") ? b.Kdv_Matrah * v / o : 0;
   b.Kdv_Eski = b.Kdv;
   // A VAT discount reduces VAT there is: a document without VAT keeps 0.
@@ -207,7 +222,24 @@ void Baslik_Toplam_Hesapla(Baslik_Toplam_Degerleri& baslik, int duyarHane, const
   }
   b.Genel_Toplam = I + J;
 
-  b.Kalan_Miktar = b.Kalan_Kur == yerelPara ? b.Genel_Toplam : cevir(b.Genel_Toplam, yerelPara, b.Kalan_Kur);
+  // The down payment in local money and what it leaves open. No payment
+  // asks for no rate.
+  const QString odeme = b.Pesin_Ode_Cesit.isEmpty() ? kNakit : b.Pesin_Ode_Cesit;
+  const bool visa = odeme == QLatin1String("Visa");
+  const double komisyon = visa ? b.Mus_Visa_Oran : 0;
+  const double pesinYerel = b.Pesinat == 0 ? 0 : yerel(b.Pesinat, b.Pesinat_Kur, cevir, yerelPara);
+  b.Pesinat_Sonrasi = b.Genel_Toplam - (100 - komisyon) * pesinYerel / 100;
+  if (odeme != kNakit && !visa) {
+    b.Kalan_Miktar = 0;
+  } else if (b.Kalan_Kur == yerelPara) {
+    b.Kalan_Miktar = b.Genel_Toplam - pesinYerel + komisyon * pesinYerel / 100;
+  } else {
+    const double toplam = cevir(b.Genel_Toplam, yerelPara, b.Kalan_Kur);
+    const double pesin = b.Pesinat == 0                 ? 0
+                         : b.Pesinat_Kur == b.Kalan_Kur ? b.Pesinat
+                                                        : cevir(b.Pesinat, b.Pesinat_Kur, b.Kalan_Kur);
+    b.Kalan_Miktar = toplam - pesin + komisyon * pesin / 100;
+  }
   b.Yuzde_Ind = b.Toplam_Fiyat > 0 ? b.Toplam_Ind * 100 / b.Toplam_Fiyat : 0;
 
   baslik = std::move(b);

@@ -32,6 +32,12 @@ struct Toplam_Satiri {
   double Tutar = 0;
   QString Fiyat_Kur;
   double TLTutar = 0;
+  // The line's amount before the general discount and expense shares, in
+  // local money: the weight of its term.
+  double Y_TLTutar = 0;
+  // The special consumption tax of the line, in local money: part of the
+  // VAT base, and taxed at the line's VAT rate.
+  double OTV_Tutar = 0;
   QString Opsiyon_Turu;
   double Opsiyon = 0;
   QString Mal_Adi;
@@ -45,10 +51,11 @@ struct Belge_Toplamlari {
   double Toplam_Fiyat = 0;
   double Toplam_Indirim = 0;
   double Toplam_Masraf = 0;
+  // Toplam_Fiyat + Toplam_Masraf − Toplam_Indirim + the lines' OTV_Tutar.
   double Kdv_Matrah = 0;
   // Days from the document date to the term (Vade_Opsiyonu): the lines'
-  // terms weighted by their local amounts; nullopt when Kdv_Matrah is 0 and
-  // the term is left alone.
+  // terms weighted by their Y_TLTutar over Kdv_Matrah, cut toward zero;
+  // nullopt when Kdv_Matrah is 0 and the term is left alone.
   std::optional<int> Vade_Gun;
   // "-" + Mal_Adi + " " + Miktar + " " + Miktar_Birim for every line, the
   // header's Aciklama when Sistem.Aciklama_Ekle is "True".
@@ -59,7 +66,9 @@ struct Belge_Toplamlari {
 // `yerelPara` go through `cevir`; a conversion that throws lets the
 // exception through. Every sum is exact, rounded once at the end
 // (Tam_Toplam): the same lines give the same totals in any order, and so do
-// the totals a Belge_Toplam_Defteri keeps line by line.
+// the totals a Belge_Toplam_Defteri keeps line by line. With amounts rounded
+// (Ayar_Yuvarla above 0, Tutar_Yuvarla) each line's share is rounded, and
+// each total once more after the exact sum.
 Belge_Toplamlari Belge_Toplamlari_Hesapla(const std::vector<Toplam_Satiri>& satirlar, const Belge_Cevir& cevir,
                                           const QString& yerelPara);
 
@@ -79,11 +88,12 @@ class Tam_Toplam {
 
 // What one line adds to the document totals, in local money.
 struct Satir_Payi {
-  double Kdv = 0;  // Kdv_Hes with its own discounts and expenses in the base
+  double Kdv = 0;  // Kdv_Hes with its own discounts, expenses and OTV in the base
   double Toplam_Fiyat = 0;
   double Toplam_Indirim = 0;
   double Toplam_Masraf = 0;
-  double Agirlik = 0;  // TLTutar × the term's days
+  double Otv = 0;      // OTV_Tutar
+  double Agirlik = 0;  // Y_TLTutar × the term's days
   QString Aciklama;    // "-" + Mal_Adi + " " + Miktar + " " + Miktar_Birim
   // The line's shares of the general discount and expense (Fat_Ind_Oran,
   // Fat_Mas_Oran, an empty one as 0), as the line holds them; the caller
@@ -129,7 +139,7 @@ class Belge_Toplam_Defteri {
   QHash<qint64, Kayit> satirlar_;
   std::map<std::pair<double, qint64>, QString> aciklamalar_;
   std::map<std::pair<double, double>, int> oranlar_;  // lines by their shares
-  Tam_Toplam kdv_, fiyat_, indirim_, masraf_, agirlik_, imza_;
+  Tam_Toplam kdv_, fiyat_, indirim_, masraf_, otv_, agirlik_, imza_;
   qint64 anahtarlar_ = 0;
 };
 
@@ -150,19 +160,32 @@ struct Baslik_Toplam_Degerleri {
   QString Gen_Mas_Kur;  // "%" or a currency code
   QString Kdv_Ayri;     // "B" VAT added to the total; "A", "Y", "T", "True" not
   double Kdv_Indirimi = 0;
+  // Term interest, percent of the base.
+  double T_Vade_Mik = 0;
   double Toplam_Indirim = 0;
   double Toplam_Masraf = 0;
   double Toplam_Fiyat = 0;
   QString Gen_Ind_Tur;  // "True" = "Yuvarla" ticked, the typed Yuvarlama counts
   double Yuvarlama = 0;
   QString Kalan_Kur;
+  // The down payment, its currency and kind ("Nakit", "Visa" with the card
+  // commission Mus_Visa_Oran in percent; empty reads as "Nakit").
+  double Pesinat = 0;
+  QString Pesinat_Kur;
+  QString Pesin_Ode_Cesit;
+  double Mus_Visa_Oran = 0;
   // Written.
+  double Vade_Orani = 0;
   double Kdv_Eski = 0;
   double Toplam_Ind = 0;
   double Toplam_Mas = 0;
   double Genel_Toplam = 0;
   double Kalan_Miktar = 0;
   double Yuzde_Ind = 0;
+  // Not a column: what is left of Genel_Toplam in local money once the
+  // down payment is taken off (net of the card commission for "Visa"),
+  // whatever its kind; below -0.1 the down payment is above the total.
+  double Pesinat_Sonrasi = 0;
 
   bool operator==(const Baslik_Toplam_Degerleri&) const = default;
 };
@@ -170,8 +193,12 @@ struct Baslik_Toplam_Degerleri {
 // Computes the header's figures before it is written. `duyarHane` is
 // Sistem.Duyar_Hane_Sayisi as a number: with "Yuvarla" not ticked
 // (Gen_Ind_Tur "False") a non-zero value rounds the total by
-// Yuvarlama_Farki. A conversion that throws leaves the header as it was;
-// the exception goes on to the caller.
+// Yuvarlama_Farki. The term interest (Vade_Orani, T_Vade_Mik percent of the
+// base after the general discount and expense) joins the base. Kalan_Miktar
+// is the total less the down payment in Kalan_Kur: "Nakit" takes the
+// payment off, "Visa" takes it off and adds the commission on it back, any
+// other kind leaves nothing open (0). A conversion that throws leaves the
+// header as it was; the exception goes on to the caller.
 void Baslik_Toplam_Hesapla(Baslik_Toplam_Degerleri& baslik, int duyarHane, const Belge_Cevir& cevir,
                            const QString& yerelPara);
 

@@ -356,10 +356,21 @@ std::vector<Islem_Turu_Kurali> build() {
   return rows;
 }
 
+// The totals' own columns of the invoice kinds.
+std::vector<Islem_Turu_Kurali> faturaToplamlari(std::vector<Islem_Turu_Kurali> kurallar) {
+  for (Islem_Turu_Kurali& k : kurallar)
+    if (k.fatura) {
+      k.toplamKayittaZorunlu = true;
+      k.vadeGunKalanVadeden = true;
+      k.aciklamayaFaturaNo = true;
+    }
+  return kurallar;
+}
+
 }  // namespace
 
 const std::vector<Islem_Turu_Kurali>& islemTuruKurallari() {
-  static const std::vector<Islem_Turu_Kurali> all = build();
+  static const std::vector<Islem_Turu_Kurali> all = faturaToplamlari(build());
   return all;
 }
 

@@ -127,6 +127,15 @@ struct Islem_Turu_Kurali {
   // The delivery-note kind the invoice's own note is made as; empty: the
   // note keeps the kind its new record gave it.
   QString irsaliyeTuru;
+  // The header's save sums the lines even when Sistem.Alt_Toplam_Hesapma is
+  // "True" (the switch then spares only the line saves).
+  bool toplamKayittaZorunlu = false;
+  // The header's days to due (Vade_Gun) run to Kalan_Vade_Tar, the due date
+  // of the open amount, rather than to the lines' term Vade_Opsiyonu.
+  bool vadeGunKalanVadeden = false;
+  // With Sistem.Fat_Num_Ekle "True" the lines' description (Aciklama) ends
+  // with the document's invoice number.
+  bool aciklamayaFaturaNo = false;
 };
 
 // Every kind of the document engine, delivery-note kinds first.

@@ -20,6 +20,7 @@
 #include "data/Hooks.h"
 #include "data/Islem_Kur.h"
 #include "data/Islem_Turleri.h"
+#include "data/QueryLists.h"
 #include "data/Satir_Hesapla.h"
 #include "data/StockLocks.h"
 #include "platform/Dialogs.h"
@@ -277,6 +278,10 @@ void Ticari_Belge::wireHeader() {
   h.addCalculatedField(QStringLiteral("Vade_Gun"), FieldType::Integer);
   h.addCalculatedField(QStringLiteral("Toplam_Bedel"), FieldType::Float);
   h.addCalculatedField(QStringLiteral("Yuzde_Mas"), FieldType::Float);
+  h.addCalculatedField(QStringLiteral("G_Ind_O"), FieldType::Float);
+  h.addCalculatedField(QStringLiteral("G_Mas_O"), FieldType::Float);
+  h.addCalculatedField(QStringLiteral("YTLTutar"), FieldType::Float);
+  h.addCalculatedField(QStringLiteral("Islem_Toplam"), FieldType::Float);
   h.addLookupField(QStringLiteral("Satis_Tipi"), FieldType::String, &ADOQueryMusteri_Bilgi,
                    QStringLiteral("Musteri_No"), QStringLiteral("Musteri_No"), QStringLiteral("Satis_Tipi"))
       .displayWidth = 5;
@@ -288,13 +293,33 @@ void Ticari_Belge::wireHeader() {
   // the fields are read directly.
   h.onCalcFields = [](Dataset& d) {
     auto number = [&d](const char* name) { return d.field(QLatin1String(name)).asFloat(); };
-    const QDateTime vade = d.field(QStringLiteral("Vade_Opsiyonu")).asDateTime();
+    const Islem_Turu_Kurali* tur = islemTuruKurali(d.field(QStringLiteral("Islem_Turu")).asString());
+    const QDateTime vade =
+        d.field(tur && tur->vadeGunKalanVadeden ? QStringLiteral("Kalan_Vade_Tar") : QStringLiteral("Vade_Opsiyonu"))
+            .asDateTime();
     const QDateTime tarih = d.field(QStringLiteral("Tarih")).asDateTime();
     d.field(QStringLiteral("Vade_Gun"))
         .setValue(vade.isValid() && tarih.isValid() ? QVariant(tarih.date().daysTo(vade.date())) : QVariant());
     d.field(QStringLiteral("Toplam_Bedel")).setValue(number("Kdv_Matrah") + number("Kdv"));
+    d.field(QStringLiteral("YTLTutar")).setValue(number("Genel_Toplam"));
+    d.field(QStringLiteral("Islem_Toplam"))
+        .setValue(Islem_Toplam_Hesapla(number("Toplam_Fiyat"), number("Kdv"), number("Kdv_Matrah")));
     const double fiyat = number("Toplam_Fiyat");
+    // The general discount or expense in percent of the lines' amount: "%"
+    // as typed, the local currency's amount, another currency's amount as
+    // the last save took it into local money (its share in Toplam_Ind or
+    // Toplam_Mas), so that no record read asks for a rate.
+    auto oran = [&](const char* mik, const char* kur, double kaydedilen) {
+      const QString birim = d.field(QLatin1String(kur)).asString();
+      if (birim == QLatin1String("%")) return number(mik);
+      return (birim == Yerel_Para_Kodu ? number(mik) : kaydedilen) * 100 / fiyat;
+    };
     d.field(QStringLiteral("Yuzde_Mas")).setValue(fiyat > 0 ? number("Toplam_Mas") * 100 / fiyat : 0.0);
+    d.field(QStringLiteral("G_Ind_O"))
+        .setValue(fiyat > 0 ? oran("Gen_Ind_Mik", "Gen_Ind_Kur", number("Toplam_Ind") - number("Toplam_Indirim"))
+                            : 0.0);
+    d.field(QStringLiteral("G_Mas_O"))
+        .setValue(fiyat > 0 ? oran("Gen_Mas_Mik", "Gen_Mas_Kur", number("Toplam_Mas") - number("Toplam_Masraf")) : 0.0);
   };
   h.beforePost = [this](Dataset&) { Baslik_Kaydet_Oncesi(); };
   h.onNewRecord = [this](Dataset& d) {
@@ -368,10 +393,11 @@ void Ticari_Belge::wireHeader() {
 namespace {
 
 // The columns of a line the totals read, after its key and position; then
-// its shares of the general discount and expense.
+// its shares of the general discount and expense; then its amount before
+// them and its OTV.
 const QString kToplamSutunlari = QStringLiteral(
     "Kayit_No, Sira_Numarasi, Kdv_Hes, KDV_O, Masraf_Miktari, Indirim_Miktari, Tutar, Fiyat_Kur, TLTutar, "
-    "Opsiyon_Turu, Opsiyon, Mal_Adi, Miktar, Miktar_Birim, Fat_Ind_Oran, Fat_Mas_Oran");
+    "Opsiyon_Turu, Opsiyon, Mal_Adi, Miktar, Miktar_Birim, Fat_Ind_Oran, Fat_Mas_Oran, Y_TLTutar, OTV_Tutar");
 
 Toplam_Satiri toplamSatiriOku(const QSqlQuery& q) {
   Toplam_Satiri t;
@@ -387,6 +413,8 @@ Toplam_Satiri toplamSatiriOku(const QSqlQuery& q) {
   t.Mal_Adi = q.value(11).toString();
   t.Miktar = q.value(12).toDouble();
   t.Miktar_Birim = q.value(13).toString();
+  t.Y_TLTutar = q.value(16).toDouble();
+  t.OTV_Tutar = q.value(17).toDouble();
   return t;
 }
 
@@ -541,7 +569,8 @@ bool Ticari_Belge::defterSatirlarlaAyni() const {
 
 bool Ticari_Belge::Belge_Toplamlari_Hesapla() {
   Dataset& h = TableSatis_Isl_Irs;
-  if (setting(QStringLiteral("Alt_Toplam_Hesapma")) == kTrue || !h.editing()) return false;
+  if (!h.editing()) return false;
+  if (setting(QStringLiteral("Alt_Toplam_Hesapma")) == kTrue && !toplamZorlanir()) return false;
   if (!defterGecerli() || !defterSatirlarlaAyni()) Toplamlari_Yeniden_Kur();
   // A conversion added a rate row while the lines were read: once more on
   // the rows as they are now.
@@ -556,9 +585,26 @@ bool Ticari_Belge::Belge_Toplamlari_Hesapla() {
   h.field(QStringLiteral("Toplam_Masraf")).setValue(t.Toplam_Masraf);
   h.field(QStringLiteral("Kdv_Matrah")).setValue(t.Kdv_Matrah);
   const QDateTime tarih = h.field(QStringLiteral("Tarih")).asDateTime();
-  if (t.Vade_Gun && tarih.isValid())
-    h.field(QStringLiteral("Vade_Opsiyonu")).setValue(QDateTime(tarih.date().addDays(*t.Vade_Gun), QTime()));
-  if (setting(QStringLiteral("Aciklama_Ekle")) == kTrue) setIfPresent(h, QStringLiteral("Aciklama"), t.Aciklama);
+  if (t.Vade_Gun && tarih.isValid()) {
+    // The terms run from the date, or from the first day of the next month.
+    QDate taban = tarih.date();
+    if (setting(QStringLiteral("Ay_Basi_Al")) == kTrue) taban = QDate(taban.year(), taban.month(), 1).addMonths(1);
+    h.field(QStringLiteral("Vade_Opsiyonu")).setValue(QDateTime(taban.addDays(*t.Vade_Gun), QTime()));
+  }
+  const bool satirlar = setting(QStringLiteral("Aciklama_Ekle")) == kTrue;
+  const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
+  const bool numara = tur && tur->aciklamayaFaturaNo && setting(QStringLiteral("Fat_Num_Ekle")) == kTrue;
+  if (satirlar || numara) {
+    // The lines' description, empty unless Aciklama_Ekle asks for it, and
+    // the invoice's number after it.
+    QString aciklama = satirlar ? t.Aciklama : QString();
+    if (numara) {
+      const QVariant no = valueOf(h, QStringLiteral("Fatura_No"));
+      aciklama +=
+          QStringLiteral(" Fatura Numarası...:") + (no.isNull() ? QString() : QString::number(no.toDouble(), 'g', 15));
+    }
+    setIfPresent(h, QStringLiteral("Aciklama"), aciklama);
+  }
   return true;
 }
 
@@ -580,17 +626,25 @@ void Ticari_Belge::Baslik_Kaydet_Oncesi() {
     dialogs::warning(QStringLiteral("Lütfen Evrak Denetim Türünü Belirtiniz...!"), QStringLiteral("Evrak Denetim Türü"));
     abortOperation();
   }
-  if (!toplamAtlanir()) Belge_Toplamlari_Hesapla();
-
-  Baslik_Toplam_Degerleri b;
   auto n = [&h](const char* f) { return numberOf(h, QLatin1String(f)); };
   auto t = [&h](const char* f) { return textOf(h, QLatin1String(f)); };
+  const Islem_Turu_Kurali* tur = islemTuruKurali(t("Islem_Turu"));
+  if (!toplamAtlanir()) {
+    // A kind whose save always sums its lines does so although the company
+    // switched the line totals off.
+    std::optional<Islem> zorla;
+    if (tur && tur->toplamKayittaZorunlu) zorla.emplace(*this, Belge_Islemi::Toplam_Zorla);
+    Belge_Toplamlari_Hesapla();
+  }
+
+  Baslik_Toplam_Degerleri b;
   b.Kdv_Matrah = n("Kdv_Matrah");
   b.Kdv = n("Kdv");
   b.Gen_Ind_Mik = n("Gen_Ind_Mik");
   b.Gen_Ind_Kur = t("Gen_Ind_Kur");
   b.Gen_Mas_Mik = n("Gen_Mas_Mik");
   b.Gen_Mas_Kur = t("Gen_Mas_Kur");
+  b.T_Vade_Mik = n("T_Vade_Mik");
   b.Kdv_Ayri = t("Kdv_Ayri");
   b.Kdv_Indirimi = n("Kdv_Indirimi");
   b.Toplam_Indirim = n("Toplam_Indirim");
@@ -599,21 +653,37 @@ void Ticari_Belge::Baslik_Kaydet_Oncesi() {
   b.Gen_Ind_Tur = t("Gen_Ind_Tur");
   b.Yuvarlama = n("Yuvarlama");
   b.Kalan_Kur = t("Kalan_Kur");
+  b.Pesinat = n("Pesinat");
+  b.Pesinat_Kur = t("Pesinat_Kur");
+  b.Pesin_Ode_Cesit = t("Pesin_Ode_Cesit");
+  b.Mus_Visa_Oran = n("Mus_Visa_Oran");
   Baslik_Toplam_Hesapla(
       b, int(settingNumber(QStringLiteral("Duyar_Hane_Sayisi"))),
       [this](double tutar, const QString& kaynak, const QString& hedef) {
         return Belge_Doviz_Cevir(hedef, kaynak, tutar);
       },
       Yerel_Para_Kodu);
+  // A down payment above the new total is refused, the payment kept for the
+  // user to correct; the company may allow it. The engine's own re-posts
+  // (the cancel walk, the delete, the after-save's) are not refused.
+  if (b.Pesinat != 0 && !(b.Pesinat_Sonrasi > -0.1) && setting(QStringLiteral("Fatura_Pesinat_Yuksek")) != kTrue &&
+      !suruyor(Belge_Islemi::Iptal) && !suruyor(Belge_Islemi::Iptal_Yurutme) &&
+      !suruyor(Belge_Islemi::Baslik_Sonrasi)) {
+    notice(QStringLiteral("Girilen Miktarla Kalan Sıfırın Altına Düşüyor...!"), QStringLiteral("Eksi Değer"), 1);
+    abortOperation();
+  }
   const std::pair<const char*, double> written[] = {
       {"Kdv_Matrah", b.Kdv_Matrah},     {"Kdv", b.Kdv},           {"Kdv_Eski", b.Kdv_Eski},
       {"Toplam_Ind", b.Toplam_Ind},     {"Toplam_Mas", b.Toplam_Mas}, {"Yuvarlama", b.Yuvarlama},
-      {"Genel_Toplam", b.Genel_Toplam}, {"Kalan_Miktar", b.Kalan_Miktar}, {"Yuzde_Ind", b.Yuzde_Ind}};
+      {"Genel_Toplam", b.Genel_Toplam}, {"Kalan_Miktar", b.Kalan_Miktar}, {"Yuzde_Ind", b.Yuzde_Ind},
+      {"Vade_Orani", b.Vade_Orani}};
   for (const auto& [name, value] : written) setIfPresent(h, QLatin1String(name), value);
+  Kalan_Kurunu_Yaz();
+  if (setting(QStringLiteral("Opsiyon_Vade_Zamani")) == kTrue)
+    setIfPresent(h, QStringLiteral("Kalan_Vade_Tar"), valueOf(h, QStringLiteral("Vade_Opsiyonu")));
 
   // Numbered kinds take the next delivery-note number when none was typed;
   // the others keep the other party's number.
-  const Islem_Turu_Kurali* tur = islemTuruKurali(t("Islem_Turu"));
   const QString no = t("Irsaliye_No");
   // The counter holds the last number given: the note takes the one after.
   if (tur && tur->numarali && (no.isEmpty() || no == QLatin1String("0")))
@@ -626,6 +696,32 @@ void Ticari_Belge::Baslik_Kaydet_Oncesi() {
   // A save the totals routine makes for one line finds that line's item
   // held already and touches no other.
   if (h.state() == DatasetState::Edit && !toplamAtlanir()) Kalemleri_Kilitle();
+}
+
+void Ticari_Belge::Kalan_Kurunu_Yaz() {
+  Dataset& h = TableSatis_Isl_Irs;
+  const qint64 key = kayitNo();
+  if (key <= 0) return;
+  const QString kur = textOf(h, QStringLiteral("Kalan_Kur"));
+  // The document's own rate of the currency (its first row), else the
+  // currency's rate in the history on the document's date.
+  QSqlQuery& q =
+      c_.run(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kur Order By Kayit_No"),
+             {{QStringLiteral("no"), key}, {QStringLiteral("kur"), kur}});
+  std::optional<double> oran;
+  if (q.next()) oran = q.value(0).toDouble();
+  c_.release(q);
+  if (!oran) {
+    const QDate tarih = valueOf(h, QStringLiteral("Tarih")).toDate();
+    Dataset& g = DataModule2->TableParaM;
+    const QString gun =
+        displayformat::formatDateTime(displayformat::settings().shortDateFormat, QDateTime(tarih, QTime(0, 0)));
+    if (tarih.isValid() && querylists::open(c_, QStringLiteral("GecmisPara"), g,
+                                            {{QStringLiteral("Kisaltma"), kur}, {QStringLiteral("Tarih"), gun}}, true,
+                                            QStringLiteral("*"), false, true, QStringLiteral("Kayit_No Desc")))
+      oran = g.field(QStringLiteral("Kur")).asFloat();
+  }
+  if (oran) setIfPresent(h, QStringLiteral("Kalan_Doviz_Kur"), *oran);
 }
 
 void Ticari_Belge::Kalemleri_Kilitle() {
@@ -687,6 +783,8 @@ bool Ticari_Belge::brutTutarYenilenmez() const {
 bool Ticari_Belge::iptalKilidiAcik() const { return suruyor(Belge_Islemi::Iptal); }
 
 bool Ticari_Belge::toplamAtlanir() const { return suruyor(Belge_Islemi::Toplam_Kaydi); }
+
+bool Ticari_Belge::toplamZorlanir() const { return suruyor(Belge_Islemi::Toplam_Zorla); }
 
 bool Ticari_Belge::satirDuzenlemeKorunmaz() const {
   return suruyor(Belge_Islemi::Baslik_Sonrasi) || satirKontrolleriAtlanir();

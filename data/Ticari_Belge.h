@@ -42,8 +42,9 @@ enum class Belge_Islemi {
   Toplam_Kaydi,    // the totals routine posts the header
   Baslik_Sonrasi,  // the header's after-save carries its values to the lines
   Satir_Doldurma,  // the stock-code fill or the pricing writes the current line
+  Toplam_Zorla,    // the header's save checks or "Tutar Hesapla" sum the lines
 };
-constexpr int kBelgeIslemiSayisi = int(Belge_Islemi::Satir_Doldurma) + 1;
+constexpr int kBelgeIslemiSayisi = int(Belge_Islemi::Toplam_Zorla) + 1;
 
 // The values of a line when its change began, which the pricing compares
 // against and the currency fields fall back to.
@@ -74,10 +75,13 @@ class Ticari_Belge {
   // and rates under the names the menu presets and openers use.
   void Pencereye_Bagla(QWidget* window, Dataset& turler);
 
-  // Header: calculated Vade_Gun (Vade_Opsiyonu − Tarih in days),
+  // Header: calculated Vade_Gun (Vade_Opsiyonu − Tarih in days, or
+  // Kalan_Vade_Tar − Tarih for a kind whose vadeGunKalanVadeden says so),
   // Toplam_Bedel (Kdv_Matrah + Kdv), Yuzde_Mas (Toplam_Mas × 100 /
-  // Toplam_Fiyat, 0 when Toplam_Fiyat ≤ 0); looked up from the customer
-  // card by Musteri_No: Satis_Tipi, Mus_Opsiyon, Mus_Opsiyon_Tur.
+  // Toplam_Fiyat), G_Ind_O and G_Mas_O (the general discount and expense in
+  // percent of Toplam_Fiyat), the three 0 when Toplam_Fiyat ≤ 0, YTLTutar
+  // (Genel_Toplam); looked up from the customer card by Musteri_No:
+  // Satis_Tipi, Mus_Opsiyon, Mus_Opsiyon_Tur.
   Dataset TableSatis_Isl_Irs;
   // Lines "Select * From Satis_Alt Where Islem_No=:Kayit_No" in the order of
   // Sira_Numarasi, or of Grup when Ana_Sistem2.Grup_Sirasi is "True".
@@ -144,6 +148,8 @@ class Ticari_Belge {
   bool iptalKilidiAcik() const;
   // The totals routine of the header's before-save.
   bool toplamAtlanir() const;
+  // The line totals are made although Sistem.Alt_Toplam_Hesapma is "True".
+  bool toplamZorlanir() const;
   // Guards and command states of line edits.
   bool satirDuzenlemeKorunmaz() const;
 
@@ -217,9 +223,13 @@ class Ticari_Belge {
 
   // The header's totals from its saved lines (Kdv, Toplam_Fiyat,
   // Toplam_Indirim, Toplam_Masraf, Kdv_Matrah, the due date by the lines'
-  // terms, the description when Sistem.Aciklama_Ekle is "True"), written
-  // into the header being edited. False, and nothing written, when
-  // Sistem.Alt_Toplam_Hesapma is "True" or the header is not being edited.
+  // terms counted from Tarih, or with Sistem.Ay_Basi_Al "True" from the
+  // first day of the next month; the description when Sistem.Aciklama_Ekle
+  // is "True", with " Fatura Numarası...:" and Fatura_No after it when
+  // Sistem.Fat_Num_Ekle is "True" on a kind with aciklamayaFaturaNo),
+  // written into the header being edited.
+  // False, and nothing written, when the header is not being edited, or
+  // when Sistem.Alt_Toplam_Hesapma is "True" and Toplam_Zorla does not run.
   //
   // The totals come from the document's ledger of line shares
   // (Belge_Toplam_Defteri): made from every saved line when first needed,
@@ -259,9 +269,13 @@ class Ticari_Belge {
   // A batch runs: the header's totals wait.
   bool toplamErtelenir() const { return topluDerinlik_ > 0; }
   // The header's before-save: the document model required by
-  // Sistem.Tek_Sip_Denetle, the totals (unless Toplam_Kaydi runs), the
-  // general discount and expense, VAT, rounding, Genel_Toplam, Kalan_Miktar,
-  // Yuzde_Ind, and the number of a numbered kind.
+  // Sistem.Tek_Sip_Denetle, the totals (unless Toplam_Kaydi runs; forced
+  // for a kind whose toplamKayittaZorunlu says so), the general discount
+  // and expense, term interest, VAT, rounding, Genel_Toplam, Kalan_Miktar,
+  // Yuzde_Ind, Kalan_Doviz_Kur, Kalan_Vade_Tar with
+  // Sistem.Opsiyon_Vade_Zamani, and the number of a numbered kind. A down
+  // payment above the new total refuses the save ("Eksi Değer") unless
+  // Sistem.Fatura_Pesinat_Yuksek is "True".
   void Baslik_Kaydet_Oncesi();
   // Run first in the header's before-save, inside the save's transaction:
   // rows the window writes together with the header (a customer card typed
@@ -350,6 +364,10 @@ class Ticari_Belge {
   // The guard of the rate rows' new row and edit.
   void refuseRateChange();
   void postHeader();
+  // Kalan_Doviz_Kur of a saved header: the document's rate of Kalan_Kur,
+  // else that currency's rate in GecmisPara on the header's date, else
+  // left as it is.
+  void Kalan_Kurunu_Yaz();
   Islem_Kur rates() const;
   // Whether the header's after-save wrote its lines in statements of its
   // own, given what the header held before.

@@ -1,5 +1,9 @@
 #include "invoices/Satis_Islem_Tutar.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "data/Fields.h"
 #include "data/Ticari_Belge.h"
 
 bool Eksi_Deger_Kont(const Ticari_Belge& belge, double tutar) {
@@ -7,4 +11,41 @@ bool Eksi_Deger_Kont(const Ticari_Belge& belge, double tutar) {
       belge.suruyor(Belge_Islemi::Baslik_Sonrasi))
     return false;
   return tutar < -0.1;
+}
+
+void Tutar_Hesapla(Ticari_Belge& belge) {
+  Ticari_Belge::Islem zorla(belge, Belge_Islemi::Toplam_Zorla);
+  // Every line read again, whatever the ledger held.
+  belge.Toplamlari_Yeniden_Kur();
+  belge.Toplamlari_Baslige_Yaz();
+}
+
+std::vector<Muh_Kod_Toplami> Muh_Kod_Toplam_Ac(Ticari_Belge& belge, const QString& kelime) {
+  std::vector<Muh_Kod_Toplami> satirlar;
+  const qint64 no = belge.kayitNo();
+  if (no <= 0) return satirlar;
+  const bool kdv = kelime == QLatin1String("KDV");
+  const QString sql = kdv ? QStringLiteral(
+                                "Select Kdv_Muh_Kod As Kod, Sum(Kdv) As Kalan From Satis_Alt "
+                                "Where Islem_No = :no Group By Kdv_Muh_Kod")
+                          : QStringLiteral(
+                                "Select Krs_Muh_Kod As Kod, Sum(TLTutar) As Kalan From Satis_Alt "
+                                "Where Islem_No = :no Group By Krs_Muh_Kod");
+  Connection& c = belge.connection();
+  QSqlQuery& q = c.run(sql, {{QStringLiteral("no"), no}});
+  while (q.next()) satirlar.push_back({q.value(0).toString(), q.value(1).toDouble()});
+  c.release(q);
+  // The engines order groups differently (and place an empty code apart).
+  std::sort(satirlar.begin(), satirlar.end(),
+            [](const Muh_Kod_Toplami& a, const Muh_Kod_Toplami& b) { return a.Kod < b.Kod; });
+  return satirlar;
+}
+
+void TableSatis_IslAfterCancel(Ticari_Belge& belge) {
+  const qint64 satir = belge.baslikOnceki().Satir;
+  Dataset& s = belge.TableSatis_Alt_Irs;
+  if (satir <= 0 || !s.active()) return;
+  s.requery();
+  if (s.isEmpty() || valueOf(s, QStringLiteral("Kayit_No")).toLongLong() != satir)
+    s.locate(QStringLiteral("Kayit_No"), satir);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Belge_Toplam.h"
+#include "data/Globals.h"
 #include "platform/Database.h"
 
 namespace {
@@ -86,7 +87,7 @@ struct Girdi {
   Girdi() {
     b.Kdv_Matrah = 1000;
     b.Kdv = 180;
-    b.Gen_Ind_Kur = b.Gen_Mas_Kur = b.Kalan_Kur = kTL;
+    b.Gen_Ind_Kur = b.Gen_Mas_Kur = b.Kalan_Kur = b.Pesinat_Kur = kTL;
     b.Kdv_Ayri = QStringLiteral("B");
     b.Gen_Ind_Tur = QStringLiteral("False");
     b.Toplam_Indirim = 25;
@@ -222,6 +223,93 @@ const Durum kDurumlar[] = {
     {"NoDigitsSettingNoRounding",
      [](Girdi& g) { g.b.Yuvarlama = 0.44; },
      {{&Baslik::Yuvarlama, 0.44}, {&Baslik::Genel_Toplam, 1180}}},
+    {"PercentDiscountWithoutVat",
+     [](Girdi& g) {
+       g.b.Gen_Ind_Kur = QStringLiteral("%");
+       g.b.Gen_Ind_Mik = 10;
+       g.b.Kdv_Ayri = QStringLiteral("Y");
+     },
+     {{&Baslik::Kdv_Matrah, 900}, {&Baslik::Kdv, 0}, {&Baslik::Genel_Toplam, 900}, {&Baslik::Kalan_Miktar, 900}}},
+    // Term interest: a share of the base, and the VAT follows the base.
+    {"TermInterest",
+     [](Girdi& g) { g.b.T_Vade_Mik = 2; },
+     {{&Baslik::Vade_Orani, 20},
+      {&Baslik::Kdv_Matrah, 1020},
+      {&Baslik::Kdv, 183.6},
+      {&Baslik::Kdv_Eski, 183.6},
+      {&Baslik::Genel_Toplam, 1203.6},
+      {&Baslik::Kalan_Miktar, 1203.6}}},
+    {"TermInterestAfterTheGeneralDiscountAndExpense",
+     [](Girdi& g) {
+       g.b.T_Vade_Mik = 2;
+       g.b.Gen_Ind_Kur = QStringLiteral("%");
+       g.b.Gen_Ind_Mik = 10;
+       g.b.Gen_Mas_Mik = 100;
+     },
+     {{&Baslik::Vade_Orani, 20}, {&Baslik::Kdv_Matrah, 1020}, {&Baslik::Kdv, 183.6}, {&Baslik::Toplam_Ind, 125}}},
+    // The down payment and what it leaves open, on a total of 1062.
+    {"CashDownPayment",
+     [](Girdi& g) {
+       g.b.Gen_Ind_Kur = QStringLiteral("%");
+       g.b.Gen_Ind_Mik = 10;
+       g.b.Pesinat = 100;
+       g.b.Pesin_Ode_Cesit = QStringLiteral("Nakit");
+     },
+     {{&Baslik::Genel_Toplam, 1062}, {&Baslik::Kalan_Miktar, 962}, {&Baslik::Pesinat_Sonrasi, 962}}},
+    {"CardDownPaymentLeavesTheCommissionOpen",
+     [](Girdi& g) {
+       g.b.Gen_Ind_Kur = QStringLiteral("%");
+       g.b.Gen_Ind_Mik = 10;
+       g.b.Pesinat = 100;
+       g.b.Pesin_Ode_Cesit = QStringLiteral("Visa");
+       g.b.Mus_Visa_Oran = 3;
+     },
+     {{&Baslik::Kalan_Miktar, 965}, {&Baslik::Pesinat_Sonrasi, 965}}},
+    {"OpenAccountLeavesNothing",
+     [](Girdi& g) {
+       g.b.Gen_Ind_Kur = QStringLiteral("%");
+       g.b.Gen_Ind_Mik = 10;
+       g.b.Pesinat = 100;
+       g.b.Pesin_Ode_Cesit = QStringLiteral("Açık Hesap");
+       g.b.Mus_Visa_Oran = 3;
+     },
+     {{&Baslik::Genel_Toplam, 1062}, {&Baslik::Kalan_Miktar, 0}, {&Baslik::Pesinat_Sonrasi, 962}}},
+    {"NoPaymentKindIsCash", [](Girdi& g) { g.b.Pesinat = 180; }, {{&Baslik::Kalan_Miktar, 1000}}},
+    {"ForeignDownPayment",
+     [](Girdi& g) {
+       g.b.Pesinat = 2;
+       g.b.Pesinat_Kur = kUSD;
+       g.b.Pesin_Ode_Cesit = QStringLiteral("Nakit");
+     },
+     {{&Baslik::Kalan_Miktar, 1120}, {&Baslik::Pesinat_Sonrasi, 1120}}},
+    {"DownPaymentInTheRemainderCurrency",
+     [](Girdi& g) {
+       g.b.Kalan_Kur = kUSD;
+       g.b.Pesinat = 10;
+       g.b.Pesinat_Kur = kUSD;
+       g.b.Pesin_Ode_Cesit = QStringLiteral("Visa");
+       g.b.Mus_Visa_Oran = 3;
+     },
+     {{&Baslik::Kalan_Miktar, 1180.0 / 30 - 10 + 0.3}, {&Baslik::Pesinat_Sonrasi, 1180 - 300 * 0.97}}},
+    {"LocalDownPaymentForeignRemainder",
+     [](Girdi& g) {
+       g.b.Kalan_Kur = kUSD;
+       g.b.Pesinat = 300;
+       g.b.Pesin_Ode_Cesit = QStringLiteral("Nakit");
+     },
+     {{&Baslik::Kalan_Miktar, 1180.0 / 30 - 10}}},
+    {"DownPaymentAboveTheTotal",
+     [](Girdi& g) {
+       g.b.Gen_Ind_Kur = QStringLiteral("%");
+       g.b.Gen_Ind_Mik = 10;
+       g.b.Pesinat = 1100;
+       g.b.Pesin_Ode_Cesit = QStringLiteral("Nakit");
+     },
+     {{&Baslik::Kalan_Miktar, -38}, {&Baslik::Pesinat_Sonrasi, -38}}},
+    // A down payment in a currency without a rate asks for none while it is 0.
+    {"NoDownPaymentNoRate",
+     [](Girdi& g) { g.b.Pesinat_Kur = kGBP; },
+     {{&Baslik::Kalan_Miktar, 1180}, {&Baslik::Pesinat_Sonrasi, 1180}}},
 };
 
 class Baslik_Toplam_Test : public testing::TestWithParam<Durum> {};
@@ -242,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Baslik_Toplam_Test, testing::ValuesIn(kDurumlar)
 // A refused conversion, early (the discount) or after most figures are
 // already computed (the remainder), leaves the header as it was.
 TEST(Belge_Toplam, FailedConversionLeavesTheHeader) {
-  for (const D alan : {&Baslik::Gen_Ind_Mik, &Baslik::Gen_Mas_Mik, &Baslik::Kalan_Miktar}) {
+  for (const D alan : {&Baslik::Gen_Ind_Mik, &Baslik::Gen_Mas_Mik, &Baslik::Kalan_Miktar, &Baslik::Pesinat}) {
     Girdi g;
     g.K = 2;
     g.b.Gen_Ind_Mik = 10;
@@ -251,6 +339,7 @@ TEST(Belge_Toplam, FailedConversionLeavesTheHeader) {
     if (alan == &Baslik::Gen_Ind_Mik) g.b.Gen_Ind_Kur = kGBP;
     if (alan == &Baslik::Gen_Mas_Mik) g.b.Gen_Mas_Kur = kGBP;
     if (alan == &Baslik::Kalan_Miktar) g.b.Kalan_Kur = kGBP;
+    if (alan == &Baslik::Pesinat) g.b.Pesinat = 5, g.b.Pesinat_Kur = kGBP;
     Baslik b = g.b;
     try {
       Baslik_Toplam_Hesapla(b, g.K, cevir, kTL);
@@ -275,6 +364,9 @@ Toplam_Satiri satir(const char* malAdi, double miktar, const char* birim, const 
   s.Indirim_Miktari = indirim;
   s.Masraf_Miktari = masraf;
   s.TLTutar = tlTutar;
+  // No general discount or expense: the amount before their shares is the
+  // same.
+  s.Y_TLTutar = tlTutar;
   s.Opsiyon_Turu = QString::fromUtf8(opsTur);
   s.Opsiyon = ops;
   return s;
@@ -309,6 +401,73 @@ TEST(Belge_Toplam, LinesWithoutBase) {
   EXPECT_EQ(t.Kdv_Matrah, 0);
   EXPECT_NEAR(t.Kdv, 0, 1e-9);
   EXPECT_EQ(t.Vade_Gun, std::nullopt);
+}
+
+// OTV joins the base and is taxed at the line's VAT rate.
+TEST(Belge_Toplam, OtvInTheBaseAndTheVat) {
+  Toplam_Satiri otvli = satir("Vida", 1, "Adet", kTL, 1000, 18, 180, 0, 0, 1000, "Gün", 30);
+  otvli.OTV_Tutar = 100;
+  const Toplam_Satiri duz = satir("Pul", 1, "Adet", kUSD, 10, 8, 24, 0, 0, 300, "", 0);
+  const Belge_Toplamlari t = Belge_Toplamlari_Hesapla({otvli, duz}, cevir, kTL);
+  EXPECT_NEAR(t.Toplam_Fiyat, 1300, 1e-9);
+  EXPECT_NEAR(t.Kdv_Matrah, 1400, 1e-9);
+  EXPECT_NEAR(t.Kdv, 180 + 18 + 24, 1e-9);
+  // 1000 × 30 / 1400 = 21.4
+  EXPECT_EQ(t.Vade_Gun, 21);
+}
+
+// The term is weighted by the amount before the general discount's share:
+// a single line's term is its own, however large the discount.
+TEST(Belge_Toplam, TermWeightedByTheAmountBeforeTheGeneralShares) {
+  Toplam_Satiri s = satir("Vida", 1, "Adet", kTL, 1000, 18, 180, 0, 0, 900, "Gün", 30);
+  s.Y_TLTutar = 1000;
+  EXPECT_EQ(Belge_Toplamlari_Hesapla({s}, cevir, kTL).Vade_Gun, 30);
+  Toplam_Satiri bos = satir("Pul", 1, "Adet", kTL, 1000, 18, 180, 0, 0, 900, "", 0);
+  bos.Y_TLTutar = 1000;
+  EXPECT_EQ(Belge_Toplamlari_Hesapla({s, bos}, cevir, kTL).Vade_Gun, 15);
+}
+
+// With amounts rounded each line's share is rounded, then each total:
+// three discounts of 0.333 give 0.99, in any order and in the ledger too.
+TEST(Belge_Toplam, RoundedAmountsRoundEachLineThenTheTotal) {
+  const short eski = Ayar_Yuvarla;
+  struct Geri {
+    short e;
+    ~Geri() { Ayar_Yuvarla = e; }
+  } geri{eski};
+  std::vector<Toplam_Satiri> satirlar;
+  for (int i = 0; i < 3; ++i) {
+    Toplam_Satiri s = satir("Vida", 1, "Adet", kTL, 10.004, 18, 1.80072, 0.333, 0.0049, 10.004, "", 0);
+    s.OTV_Tutar = 0.125;
+    satirlar.push_back(s);
+  }
+  const struct {
+    short hane;
+    double fiyat, indirim, masraf, kdv, matrah;
+  } durumlar[] = {
+      {0, 30.012, 0.999, 0.0147, 3 * (1.80072 + 0.18 * (0.0049 - 0.333) + 0.125 * 0.18),
+       30.012 + 0.0147 - 0.999 + 0.375},
+      // Per line: 10.00, 0.33, 0.00, VAT 1.80072 − 0.059058 + 0.0225 = 1.764162 → 1.76, OTV 0.13.
+      {2, 30, 0.99, 0, 5.28, 30 - 0.99 + 0.39},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(testing::Message() << "digits " << d.hane);
+    Ayar_Yuvarla = d.hane;
+    const Belge_Toplamlari t = Belge_Toplamlari_Hesapla(satirlar, cevir, kTL);
+    EXPECT_NEAR(t.Toplam_Fiyat, d.fiyat, 1e-9);
+    EXPECT_NEAR(t.Toplam_Indirim, d.indirim, 1e-9);
+    EXPECT_NEAR(t.Toplam_Masraf, d.masraf, 1e-9);
+    EXPECT_NEAR(t.Kdv, d.kdv, 1e-9);
+    EXPECT_NEAR(t.Kdv_Matrah, d.matrah, 1e-9);
+    Belge_Toplam_Defteri defter;
+    for (qint64 k : {2, 0, 1}) defter.koy(k, double(k), Satir_Payi_Hesapla(satirlar[size_t(k)], cevir, kTL));
+    defter.koy(9, 9, Satir_Payi_Hesapla(satirlar[0], cevir, kTL));
+    defter.cikar(9);
+    const Belge_Toplamlari d2 = defter.toplamlar();
+    EXPECT_EQ(d2.Kdv_Matrah, t.Kdv_Matrah);
+    EXPECT_EQ(d2.Kdv, t.Kdv);
+    EXPECT_EQ(d2.Toplam_Indirim, t.Toplam_Indirim);
+  }
 }
 
 TEST(Belge_Toplam, FailedConversionOfALine) {

@@ -464,9 +464,9 @@ TEST_P(TicariBelge, SavingTheHeaderTotalsItsLines) {
   db->exec(L("UPDATE Satis_Islem SET Gen_Ind_Kur = '%', Gen_Ind_Mik = 10, Kdv_Ayri = 'B', Kalan_Kur = 'TL', "
              "Gen_Ind_Tur = 'False'"));
   addLine({{L("Fiyat_Kur"), L("TL")}, {L("Tutar"), 1000.0}, {L("KDV_O"), 18.0}, {L("Kdv_Hes"), 180.0},
-           {L("TLTutar"), 1000.0}, {L("Opsiyon"), 30.0}, {L("Opsiyon_Turu"), L("Gün")}});
+           {L("TLTutar"), 1000.0}, {L("Y_TLTutar"), 1000.0}, {L("Opsiyon"), 30.0}, {L("Opsiyon_Turu"), L("Gün")}});
   addLine({{L("Fiyat_Kur"), L("USD")}, {L("Tutar"), 10.0}, {L("KDV_O"), 18.0}, {L("Kdv_Hes"), 50.4},
-           {L("TLTutar"), 280.0}});
+           {L("TLTutar"), 280.0}, {L("Y_TLTutar"), 280.0}});
   const double before = db->scalar(L("SELECT COALESCE(Irsaliye_Baslangic, 0) FROM Baslangic")).toDouble();
   open();
   Dataset& h = belge->TableSatis_Isl_Irs;
