@@ -104,6 +104,14 @@ struct Islem_Turu_Kurali {
   QString faturaPencereTuru;
   // For an invoice kind: its number counter, a column of Baslangic.
   QString faturaSayaci;
+
+  // A new VAT rate fills a line's empty VAT account codes with the Kdv
+  // row's sale codes (Sat_Kdv_Kod, Sat_Krs_Kdv_Kod), else with its purchase
+  // codes.
+  bool kdvSatisKodlari = false;
+  // The invoice's typed gross line total (G_Kalan) gives the line's price
+  // or a percentage discount (with Sistem.Tek_Indirim "True").
+  bool brutToplamGirilir = false;
 };
 
 // Every kind of the document engine, delivery-note kinds first.

@@ -130,6 +130,10 @@ class Ticari_Belge {
   bool brutTutarYenilenmez() const;
   // The cancelled-document lock.
   bool iptalKilidiAcik() const;
+  // Lines are copied in (Toplu_Aktarim): the currency fields, the VAT
+  // switch and the second discount and expense kinds take what they are
+  // given, and a typed discount does not price the line.
+  bool satirKopyalaniyor() const;
   // The totals routine of the header's before-save.
   bool toplamAtlanir() const;
   // Guards and command states of line edits.
@@ -153,6 +157,10 @@ class Ticari_Belge {
   // value), or Sistem.Islem_Kur when that is empty, whose row is added from
   // Para when missing.
   void Satir_Doviz_Kontrol(Field& alan, const QString& onceki);
+  // The line's empty VAT account codes (Kdv_Muh_Kod, Krs_Muh_Kod) from the
+  // Kdv row of its rate KDV_O: the sale codes on a kind with
+  // kdvSatisKodlari, else the purchase codes. Without a row nothing changes.
+  void Kdv_Kodlarini_Doldur(Dataset& satir);
 
   // --- Header -----------------------------------------------------------
   // What the header held when its edit began; the after-save compares.
