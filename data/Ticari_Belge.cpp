@@ -649,7 +649,7 @@ bool Ticari_Belge::brutTutarYenilenmez() const {
          suruyor(Belge_Islemi::Kur_Yenileme);
 }
 
-bool Ticari_Belge::satirKopyalaniyor() const { return suruyor(Belge_Islemi::Toplu_Aktarim); }
+bool Ticari_Belge::satirKopyalaniyor() const { return suruyor(Belge_Islemi::Satir_Kopyalama); }
 
 bool Ticari_Belge::iptalKilidiAcik() const { return suruyor(Belge_Islemi::Iptal); }
 

@@ -41,6 +41,7 @@ enum class Belge_Islemi {
   Toplu_Aktarim,   // a batch (orders taken over, a text import) writes lines
   Toplam_Kaydi,    // the totals routine posts the header
   Baslik_Sonrasi,  // the header's after-save carries its values to the lines
+  Satir_Kopyalama,  // lines of another document are copied in as they stand
   Satir_Doldurma,  // the stock-code fill or the pricing writes the current line
 };
 constexpr int kBelgeIslemiSayisi = int(Belge_Islemi::Satir_Doldurma) + 1;
@@ -130,7 +131,7 @@ class Ticari_Belge {
   bool brutTutarYenilenmez() const;
   // The cancelled-document lock.
   bool iptalKilidiAcik() const;
-  // Lines are copied in (Toplu_Aktarim): the currency fields, the VAT
+  // Lines are copied in (Satir_Kopyalama): the currency fields, the VAT
   // switch and the second discount and expense kinds take what they are
   // given, and a typed discount does not price the line.
   bool satirKopyalaniyor() const;

@@ -198,7 +198,7 @@ TEST_P(FaturaSatir, CurrencyAndVatFieldsHoldWhileTypedNotWhileCopied) {
   s.field(L("Mas_Tur2")).setValue(L("X"));
   EXPECT_EQ(s.value(L("Mas_Tur2")).toString(), L("%"));
   {
-    Ticari_Belge::Islem kopya(*belge, Belge_Islemi::Toplu_Aktarim);
+    Ticari_Belge::Islem kopya(*belge, Belge_Islemi::Satir_Kopyalama);
     s.field(L("Ind_Dov2")).setValue(L("EUR"));
     s.field(L("Kdv_Dahil")).setValue(L("evet"));
     s.field(L("Mas_Tur2")).setValue(L("X"));
@@ -210,6 +210,13 @@ TEST_P(FaturaSatir, CurrencyAndVatFieldsHoldWhileTypedNotWhileCopied) {
   }
   s.cancel();
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Islem_Kur WHERE Kisaltma IN ('XYZ', 'EUR')")).toInt(), 0);
+
+  // A company default that is itself no kind is taken once and kept.
+  settings(L("Masraf = 'Tutar'"));
+  s.edit();
+  s.field(L("Indirim_Turu")).setValue(L("abc"));
+  EXPECT_EQ(s.value(L("Indirim_Turu")).toString(), L("Tutar"));
+  s.cancel();
 }
 
 // A typed discount prices the line at once only when the company computes
