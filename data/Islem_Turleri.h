@@ -136,6 +136,13 @@ struct Islem_Turu_Kurali {
   // With Sistem.Fat_Num_Ekle "True" the lines' description (Aciklama) ends
   // with the document's invoice number.
   bool aciklamayaFaturaNo = false;
+  // A new VAT rate fills a line's empty VAT account codes with the Kdv
+  // row's sale codes (Sat_Kdv_Kod, Sat_Krs_Kdv_Kod), else with its purchase
+  // codes.
+  bool kdvSatisKodlari = false;
+  // The invoice's typed gross line total (G_Kalan) gives the line's price
+  // or a percentage discount (with Sistem.Tek_Indirim "True").
+  bool brutToplamGirilir = false;
 };
 
 // Every kind of the document engine, delivery-note kinds first.

@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "data/Balmo_Language.h"
+#include "data/Globals.h"
 #include "data/Islem_Turleri.h"
+#include "data/Yuvarla.h"
 
 namespace {
 
@@ -16,6 +18,11 @@ const QString kSatisFiyati = QStringLiteral("Satış Fiyatı");
 // toward zero.
 double yuvarla3(double x) { return std::trunc(x / 0.001 + 0.5) * 0.001; }
 
+// x in currency `from` as local money (`yerel` is the local code).
+double yereleCevir(const Satir_Hesap_Ortami& o, double x, const QString& from) {
+  return from == o.Yerel_Para ? x : o.cevir(x, from, o.Yerel_Para);
+}
+
 class Hesap {
  public:
   Hesap(Satir_Degerleri& s, const Satir_Hesap_Ortami& o) : s_(s), o_(o), L_(o.Yerel_Para) {}
@@ -23,17 +30,16 @@ class Hesap {
   void run() {
     karFiyat();
     tutarKdv();
+    if (o_.Miktar_Tespt != kTrue) s_.G_Tutar = s_.Fiyat * s_.Miktar;
     indirimler();
     masraflar();
-    kdvVeToplamlar();
-    s_.Genel_Islem = yon(o_.Islem_Turu);
-    paylar();
+    toplamlar();
     kendiKalanlar();
+    s_.Genel_Islem = yon(o_.Islem_Turu);
   }
 
  private:
-  // x in currency `from` as local money.
-  double yerel(double x, const QString& from) const { return from == L_ ? x : o_.cevir(x, from, L_); }
+  double yerel(double x, const QString& from) const { return yereleCevir(o_, x, from); }
 
   void karFiyattanKar() {
     const double A = o_.Alis_Fiyat;
@@ -50,8 +56,8 @@ class Hesap {
     double B;
     if (A != 0)
       B = s_.Fiyat_Kur != o_.Alis_Kur ? o_.cevir(A, o_.Alis_Kur, s_.Fiyat_Kur) : A;
-    else
-      B = s_.Fiyat * 100 / (o_.Onceki_Kar + 100);  // the price without the previous profit
+    else  // the (rounded) price without the previous profit
+      B = Yuvarlanmis_Fiyat(s_, o_) * 100 / (o_.Onceki_Kar + 100);
     s_.Fiyat = B + s_.Kar * B / 100;
   }
 
@@ -77,41 +83,39 @@ class Hesap {
     }
   }
 
+  // The line's amount without VAT and OTV (Tutar, line currency) and its
+  // VAT before discounts (Kdv_Hes, local). A line without a price currency
+  // keeps its Kdv_Hes.
   void tutarKdv() {
-    const double S = s_.Miktar * s_.Fiyat;
+    const double P = Yuvarlanmis_Fiyat(s_, o_);
     const double K = s_.KDV_O;
+    const double S = s_.Miktar * P;
     if (s_.Kdv_Dahil == Metin_Dahil) {
-      const double V = S - S * 100 / (K + 100);
-      s_.Tutar = S - V;
+      const double G = Tutar_Yuvarla(S);
+      const double V = Tutar_Yuvarla(G - G * 100 / (K + 100));
+      const double GO = G * 100 / (s_.OTV + 100);  // the gross without OTV
+      s_.Tutar = Tutar_Yuvarla((S - V) * 100 / (s_.OTV + 100));
       if (!s_.Fiyat_Kur.isEmpty()) {
-        if (s_.Fiyat_Kur == L_) {
-          s_.Kdv_Hes = V;
-        } else {
-          const double SL = o_.cevir(S, s_.Fiyat_Kur, L_);
-          s_.Kdv_Hes = SL - SL * 100 / (K + 100);
-        }
+        const double GL = yerel(GO, s_.Fiyat_Kur);
+        s_.Kdv_Hes = Tutar_Yuvarla(GL - GL * 100 / (K + 100));
       }
     } else {
-      s_.Tutar = S;
-      if (!s_.Fiyat_Kur.isEmpty()) s_.Kdv_Hes = K * yerel(s_.Tutar, s_.Fiyat_Kur) / 100;
+      s_.Tutar = Tutar_Yuvarla(S);
+      if (!s_.Fiyat_Kur.isEmpty()) s_.Kdv_Hes = Tutar_Yuvarla(yerel(s_.Tutar, s_.Fiyat_Kur) * K / 100);
     }
-    s_.G_Tutar = S;
-    T_ = s_.Tutar;
-    TL_ = yerel(s_.Tutar, s_.Fiyat_Kur);
+    // An empty price currency has no local amount.
+    TL_ = s_.Fiyat_Kur.isEmpty() ? 0 : yerel(s_.Tutar, s_.Fiyat_Kur);
   }
 
   // The first discount or expense: an amount (in its own currency, local
-  // when it has none) or a percentage of the line's amount or of the
-  // purchase price. A percentage whose currency is empty keeps `eski`.
-  double ilk(const QString& tur, double deger, const QString& kur, const QString& taban, double eski) const {
+  // when it has none) or a percentage of the line's local amount or of the
+  // purchase price; a percentage whose base has no currency adds nothing.
+  double ilk(const QString& tur, double deger, const QString& kur, const QString& taban) const {
     if (tur != kYuzde) return !kur.isEmpty() && kur != L_ ? o_.cevir(deger, kur, L_) : deger;
-    if (taban == kSatisFiyati) {
-      if (s_.Fiyat_Kur.isEmpty()) return eski;
-      return s_.Fiyat_Kur == L_ ? deger * T_ / 100 : deger * TL_ / 100;
-    }
+    if (taban == kSatisFiyati) return s_.Fiyat_Kur.isEmpty() ? 0 : deger * TL_ / 100;
     const QString& CA = o_.Alis_Kur;
     const double A = o_.Alis_Fiyat;
-    if (CA.isEmpty()) return eski;
+    if (CA.isEmpty()) return 0;
     return CA != L_ ? s_.Miktar * deger * o_.cevir(A, CA, L_) / 100 : A * s_.Miktar * deger / 100;
   }
 
@@ -130,31 +134,39 @@ class Hesap {
     return o_.Indirim_T == kSatisFiyati ? oran * kalan / 100 : s_.Miktar * oran * o_.Alis_Fiyat / 100;
   }
 
+  // Both totals start from nothing; each partial sum is rounded, and the
+  // next percentage on the sale base applies to what the rounded ones left.
   void indirimler() {
-    s_.Indirim_Miktari = ilk(s_.Indirim_Turu, s_.Indirim, s_.Indirim_Kur, o_.Indirim_T, s_.Indirim_Miktari);
-    kalan_ = TL_ - s_.Indirim_Miktari;
-    s_.Indirim_Miktari += ikinci(s_.Ind_Tur2, s_.Ind_Mik2, s_.Ind_Dov2, o_.Indirim_T, kalan_);
-    kalan_ = TL_ - s_.Indirim_Miktari;
-    s_.Indirim_Miktari += sonraki(s_.Indirim3, kalan_);
-    kalan_ = TL_ - s_.Indirim_Miktari;
-    s_.Indirim_Miktari += sonraki(s_.Indirim4, kalan_);
+    double D = Tutar_Yuvarla(ilk(s_.Indirim_Turu, s_.Indirim, s_.Indirim_Kur, o_.Indirim_T));
+    D = Tutar_Yuvarla(D + ikinci(s_.Ind_Tur2, s_.Ind_Mik2, s_.Ind_Dov2, o_.Indirim_T, TL_ - D));
+    if (s_.Indirim3 > 0) D = Tutar_Yuvarla(D + sonraki(s_.Indirim3, TL_ - D));
+    if (s_.Indirim4 > 0) D = Tutar_Yuvarla(D + sonraki(s_.Indirim4, TL_ - D));
+    s_.Indirim_Miktari = D;
   }
 
   void masraflar() {
-    kalan_ = s_.Tutar;
-    s_.Masraf_Miktari = ilk(s_.Masraf_Turu, s_.Masraf, s_.Masraf_Kur, o_.Masraf_T, s_.Masraf_Miktari);
-    kalan_ = TL_ - s_.Masraf_Miktari;
-    s_.Masraf_Miktari += ikinci(s_.Mas_Tur2, s_.Mas_Mik2, s_.Mas_Dov2, o_.Masraf_T, kalan_);
+    double E = Tutar_Yuvarla(ilk(s_.Masraf_Turu, s_.Masraf, s_.Masraf_Kur, o_.Masraf_T));
+    E = Tutar_Yuvarla(E + ikinci(s_.Mas_Tur2, s_.Mas_Mik2, s_.Mas_Dov2, o_.Masraf_T, TL_ - E));
+    s_.Masraf_Miktari = E;
   }
 
-  void kdvVeToplamlar() {
+  // The local values. The document's discount, expense and term interest
+  // are shares of the line's local amount TL (the header takes them as
+  // percentages of its total of these amounts), so the lines' shares add up
+  // to the document's. Nothing is rounded here.
+  void toplamlar() {
     const double K = s_.KDV_O;
-    const double D = s_.Masraf_Miktari - s_.Indirim_Miktari;
-    W_ = K * D / 100;
-    s_.Kdv =
-        K * (s_.Fat_Mas_Oran * kalan_ / 100) / 100 + (s_.Kdv_Hes + W_ - K * (s_.Fat_Ind_Oran * kalan_ / 100) / 100);
-    s_.Y_TLTutar = s_.Masraf_Miktari + (TL_ - s_.Indirim_Miktari);
-    s_.T_Kalan = s_.Masraf_Miktari + (TL_ + s_.Kdv_Hes - s_.Indirim_Miktari) + W_;
+    const double I = s_.Indirim_Miktari, M = s_.Masraf_Miktari;
+    const double X = (M - I) * K / 100;
+    const double FI = TL_ * s_.Fat_Ind_Oran / 100;
+    const double FM = TL_ * s_.Fat_Mas_Oran / 100;
+    const double TV = TL_ * o_.T_Vade_Mik / 100;
+    s_.Kdv = s_.Kdv_Hes + X - FI * K / 100 + FM * K / 100 + TV * K / 100;
+    s_.Y_TLTutar = TL_ - I + M;
+    s_.T_Kalan = TL_ + s_.Kdv_Hes - I + M + X;
+    s_.TLTutar = s_.Y_TLTutar - FI + FM + TV;
+    s_.OTV_Tutar = s_.TLTutar * s_.OTV / 100;
+    s_.Kalan = s_.TLTutar + s_.TLTutar * K / 100 + s_.OTV_Tutar + s_.OTV_Tutar * K / 100;
   }
 
   // The kind's pricing direction; a text that is no kind comes in.
@@ -163,12 +175,15 @@ class Hesap {
     return kural ? kural->satirYonu : QStringLiteral("Giriş");
   }
 
-  void paylar() {
-    s_.TLTutar = s_.Fat_Mas_Oran * kalan_ / 100 + (s_.Y_TLTutar - s_.Fat_Ind_Oran * kalan_ / 100);
-    s_.Kalan = s_.TLTutar + s_.KDV_O * s_.TLTutar / 100;
-  }
-
+  // The remainders in the line's currency: a local line's are its local
+  // ones; a foreign line's come from the document's rate row (none leaves
+  // them, a rate of 0 zeroes them).
   void kendiKalanlar() {
+    if (s_.Fiyat_Kur == L_) {
+      s_.Kalan_Kendi = s_.G_Kalan = s_.Kalan;
+      s_.Kalan_Kdvsiz_Kendi = s_.TLTutar;
+      return;
+    }
     const std::optional<double> kur = o_.kur(s_.Fiyat_Kur);
     if (!kur) return;
     if (*kur > 0) {
@@ -183,10 +198,18 @@ class Hesap {
   Satir_Degerleri& s_;
   const Satir_Hesap_Ortami& o_;
   const QString& L_;
-  double T_ = 0, TL_ = 0, kalan_ = 0, W_ = 0;
+  double TL_ = 0;
 };
 
 }  // namespace
+
+double Yuvarlanmis_Fiyat(const Satir_Degerleri& s, const Satir_Hesap_Ortami& o) {
+  if (Ayar_Fiyat_Yuvarla <= 0) return s.Fiyat;
+  double t = s.Fiyat_Kur.isEmpty() ? 0 : yereleCevir(o, s.Fiyat, s.Fiyat_Kur);
+  if (o.Fiyat_Yuvarla > 0) t = Fiyat_Yuvarla(t);
+  if (s.Fiyat_Kur.isEmpty()) return 0;
+  return s.Fiyat_Kur == o.Yerel_Para ? t : o.cevir(t, o.Yerel_Para, s.Fiyat_Kur);
+}
 
 void Satir_Hesapla(Satir_Degerleri& satir, const Satir_Hesap_Ortami& ortam) {
   Satir_Degerleri yeni = satir;

@@ -1,7 +1,8 @@
 // Pricing of a document line: the profit and price coupling against the
-// item's purchase price, the amount with VAT included or added, the four
-// discounts and two expenses, the shares of the document's discount and
-// expense, the local totals and the remainders in the line's own currency.
+// item's purchase price, the amount with VAT included or added (and the
+// special consumption tax, OTV), the four discounts and two expenses, the
+// shares of the document's discount, expense and term interest, the local
+// totals and the remainders in the line's own currency.
 // Everything here is a plain computation over the values passed in: the
 // window reads the line and the settings, calls it and writes the result.
 #pragma once
@@ -17,6 +18,7 @@ struct Satir_Degerleri {
   QString Fiyat_Kur;
   QString Kdv_Dahil;
   double KDV_O = 0;
+  double OTV = 0;  // special consumption tax rate, percent
   QString Indirim_Turu;
   double Indirim = 0;
   QString Indirim_Kur;
@@ -48,6 +50,7 @@ struct Satir_Degerleri {
   double Kalan_Kendi = 0;
   double G_Kalan = 0;
   double Kalan_Kdvsiz_Kendi = 0;
+  double OTV_Tutar = 0;  // local
   QString Genel_Islem;
 
   bool operator==(const Satir_Degerleri&) const = default;
@@ -61,6 +64,12 @@ struct Satir_Hesap_Ortami {
   QString Indirim_T;      // Sistem.Indirim_T; "Satış Fiyatı" = percentages on the line's amount
   QString Masraf_T;       // Sistem.Masraf_T, the same for expenses
   QString Yerel_Para;     // the local currency code
+  QString Miktar_Tespt;   // Sistem.Miktar_Tespt; "True" = G_Tutar is typed, not Fiyat × Miktar
+  double T_Vade_Mik = 0;  // header's term interest, percent of the line's local amount
+  // Ana_Sistem2.Fiyat_Yuvarla as stored now: with the price decimals
+  // (Ayar_Fiyat_Yuvarla) above 0, a price is rounded in local money only
+  // when this is above 0 too.
+  int Fiyat_Yuvarla = 0;
   double Alis_Fiyat = 0;  // the item's purchase price (Stok.Alis_Fiyat1)
   QString Alis_Kur;       // its currency (Stok.Alis_Kur1)
   // The line's price, profit and price currency when its change began.
@@ -75,10 +84,17 @@ struct Satir_Hesap_Ortami {
   std::function<std::optional<double>(const QString& kisaltma)> kur;
 };
 
-// Prices the line. A conversion that throws leaves the line as it was; the
+// Prices the line. Amounts are rounded to the decimals of amounts
+// (Tutar_Yuvarla) where a step keeps them; the profit always to three
+// decimals. A conversion that throws leaves the line as it was; the
 // exception goes on to the caller. The one exception kept inside is a failed
 // profit computation of a cost-plus customer, which gives a profit of 0.
 void Satir_Hesapla(Satir_Degerleri& satir, const Satir_Hesap_Ortami& ortam);
+
+// The price the amounts are computed from: the line's price, or, with price
+// decimals set (Ayar_Fiyat_Yuvarla and ortam.Fiyat_Yuvarla above 0), the
+// price in local money rounded to them and converted back.
+double Yuvarlanmis_Fiyat(const Satir_Degerleri& satir, const Satir_Hesap_Ortami& ortam);
 
 // A discount or expense kind as a field keeps it: "%" and "Değer" stay, any
 // other text becomes the setting's value.

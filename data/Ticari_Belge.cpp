@@ -81,6 +81,7 @@ Satir_Degerleri readLine(Dataset& s) {
   v.Fiyat_Kur = t("Fiyat_Kur");
   v.Kdv_Dahil = t("Kdv_Dahil");
   v.KDV_O = n("KDV_O");
+  v.OTV = n("OTV");
   v.Indirim_Turu = t("Indirim_Turu");
   v.Indirim = n("Indirim");
   v.Indirim_Kur = t("Indirim_Kur");
@@ -111,6 +112,7 @@ Satir_Degerleri readLine(Dataset& s) {
   v.Kalan_Kendi = n("Kalan_Kendi");
   v.G_Kalan = n("G_Kalan");
   v.Kalan_Kdvsiz_Kendi = n("Kalan_Kdvsiz_Kendi");
+  v.OTV_Tutar = n("OTV_Tutar");
   v.Genel_Islem = t("Genel_Islem");
   return v;
 }
@@ -136,6 +138,7 @@ void writeLine(Dataset& s, const Satir_Degerleri& before, const Satir_Degerleri&
   number("Kalan_Kendi", before.Kalan_Kendi, after.Kalan_Kendi);
   number("G_Kalan", before.G_Kalan, after.G_Kalan);
   number("Kalan_Kdvsiz_Kendi", before.Kalan_Kdvsiz_Kendi, after.Kalan_Kdvsiz_Kendi);
+  number("OTV_Tutar", before.OTV_Tutar, after.OTV_Tutar);
   if (before.Genel_Islem != after.Genel_Islem) setIfPresent(s, QStringLiteral("Genel_Islem"), after.Genel_Islem);
 }
 
@@ -780,6 +783,8 @@ bool Ticari_Belge::brutTutarYenilenmez() const {
          suruyor(Belge_Islemi::Kur_Yenileme);
 }
 
+bool Ticari_Belge::satirKopyalaniyor() const { return suruyor(Belge_Islemi::Satir_Kopyalama); }
+
 bool Ticari_Belge::iptalKilidiAcik() const { return suruyor(Belge_Islemi::Iptal); }
 
 bool Ticari_Belge::toplamAtlanir() const { return suruyor(Belge_Islemi::Toplam_Kaydi); }
@@ -861,22 +866,43 @@ void Ticari_Belge::wireLines() {
       setIfPresent(d, QStringLiteral("G_Tutar"), *brut);
   };
 
-  // Kind fields hold their own values only.
-  for (const char* name : {"Indirim_Turu", "Masraf_Turu", "Ind_Tur2", "Mas_Tur2"})
-    s.field(QLatin1String(name)).onChange = [](Field& f) {
+  // A typed discount prices the line at once when the company computes as
+  // it goes (Sistem.Ayni_Zamanli_Sat); the save prices it in any case.
+  s.field(QStringLiteral("Indirim")).onValidate = [this](Field& f) {
+    if (textOf(f.dataset(), QStringLiteral("Mal_Kodu")).isEmpty() || satirKopyalaniyor() ||
+        suruyor(Belge_Islemi::Satir_Doldurma) || setting(QStringLiteral("Ayni_Zamanli_Sat")) != kTrue)
+      return;
+    Satir_Hesapla();
+  };
+
+  // Kind fields hold their own values only ("%", "Değer", else the
+  // company's Sistem.Masraf, which is kept as it is once set); the second
+  // discount's and expense's take anything while lines are copied in.
+  const std::pair<const char*, bool> kinds[] = {
+      {"Indirim_Turu", false}, {"Masraf_Turu", false}, {"Ind_Tur2", true}, {"Mas_Tur2", true}};
+  for (const auto& [name, ikinci] : kinds) {
+    s.field(QLatin1String(name)).onChange = [this, ikinci = ikinci](Field& f) {
+      if (ikinci && satirKopyalaniyor()) return;
       const QString kept = Satir_Tur_Duzelt(f.asString(), setting(QStringLiteral("Masraf")));
       if (kept != f.asString()) f.setValue(kept);
     };
+  }
   s.field(QStringLiteral("Kdv_Ekle")).onChange = [](Field& f) {
     const QString kept = Kdv_Ekle_Duzelt(f.asString());
     if (kept != f.asString()) f.setValue(kept);
   };
-  s.field(QStringLiteral("Kdv_Dahil")).onChange = [](Field& f) {
+  s.field(QStringLiteral("Kdv_Dahil")).onChange = [this](Field& f) {
+    if (satirKopyalaniyor()) return;
     const QString kept = Kdv_Dahil_Duzelt(f.asString());
     if (kept != f.asString()) f.setValue(kept);
   };
+  // A VAT rate brings the account codes of its Kdv row into the line's
+  // empty ones: the sale codes on the kinds posted on the sale side, the
+  // purchase codes on the others. Filled codes stay.
+  s.field(QStringLiteral("KDV_O")).onChange = [this](Field& f) { Kdv_Kodlarini_Doldur(f.dataset()); };
   // Currency fields stay on the document's currencies, each falling back to
-  // its own value from when the change began.
+  // its own value from when the change began; not while lines are copied
+  // in, which bring their currencies with them.
   const std::pair<const char*, QString Satir_Onceki::*> currencies[] = {{"Fiyat_Kur", &Satir_Onceki::Fiyat_Kur},
                                                                         {"Indirim_Kur", &Satir_Onceki::Indirim_Kur},
                                                                         {"Masraf_Kur", &Satir_Onceki::Masraf_Kur},
@@ -884,6 +910,7 @@ void Ticari_Belge::wireLines() {
                                                                         {"Mas_Dov2", &Satir_Onceki::Mas_Dov2}};
   for (const auto& [name, previous] : currencies)
     s.field(QLatin1String(name)).onChange = [this, previous = previous](Field& f) {
+      if (satirKopyalaniyor()) return;
       Satir_Doviz_Kontrol(f, onceki_.*previous);
     };
 
@@ -906,6 +933,14 @@ void Ticari_Belge::Satir_Hesapla() {
   o.Indirim_T = setting(QStringLiteral("Indirim_T"));
   o.Masraf_T = setting(QStringLiteral("Masraf_T"));
   o.Yerel_Para = Yerel_Para_Kodu;
+  o.Miktar_Tespt = setting(QStringLiteral("Miktar_Tespt"));
+  o.T_Vade_Mik = numberOf(h, QStringLiteral("T_Vade_Mik"));
+  if (Ayar_Fiyat_Yuvarla > 0) {
+    // The company's price decimals as stored now, not as read at start.
+    QSqlQuery& a = c_.run(QStringLiteral("Select Fiyat_Yuvarla From Ana_Sistem2"), {});
+    if (a.next()) o.Fiyat_Yuvarla = a.value(0).toInt();
+    c_.release(a);
+  }
   QSqlQuery& q = c_.run(QStringLiteral("Select Alis_Fiyat1, Alis_Kur1 From Stok Where Mal_Kodu = :kod"),
                         {{QStringLiteral("kod"), textOf(s, QStringLiteral("Mal_Kodu"))}});
   if (q.next()) {
@@ -935,6 +970,27 @@ void Ticari_Belge::Satir_Hesapla() {
   Satir_Degerleri after = before;
   ::Satir_Hesapla(after, o);
   writeLine(s, before, after);
+}
+
+void Ticari_Belge::Kdv_Kodlarini_Doldur(Dataset& s) {
+  Field* kdv = fieldIfAny(s, QStringLiteral("Kdv_Muh_Kod"));
+  Field* krs = fieldIfAny(s, QStringLiteral("Krs_Muh_Kod"));
+  const bool kdvBos = kdv && kdv->asString().isEmpty(), krsBos = krs && krs->asString().isEmpty();
+  if ((!kdvBos && !krsBos) || !c_.hasTable(QStringLiteral("Kdv"))) return;
+  QString tur = textOf(TableSatis_Isl_Irs, QStringLiteral("Islem_Turu"));
+  if (tur.isEmpty()) tur = textOf(s, QStringLiteral("Islem_Turu"));
+  const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
+  const bool satis = kural && kural->kdvSatisKodlari;
+  QSqlQuery& q = c_.run(satis ? QStringLiteral("Select Sat_Kdv_Kod, Sat_Krs_Kdv_Kod From Kdv Where Kdv_Orani = :o")
+                              : QStringLiteral("Select Alis_Kdv_Kod, Alis_Krs_Kdv_Kod From Kdv Where Kdv_Orani = :o"),
+                        {{QStringLiteral("o"), numberOf(s, QStringLiteral("KDV_O"))}});
+  QString kdvKod, krsKod;
+  const bool var = q.next();
+  if (var) kdvKod = q.value(0).toString(), krsKod = q.value(1).toString();
+  c_.release(q);
+  if (!var) return;
+  if (kdvBos && !kdvKod.isEmpty()) kdv->setValue(kdvKod);
+  if (krsBos && !krsKod.isEmpty()) krs->setValue(krsKod);
 }
 
 void Ticari_Belge::Satir_Doviz_Kontrol(Field& alan, const QString& onceki) {
@@ -1224,9 +1280,11 @@ void Ticari_Belge::Kdv_Kaldir() {
   Transaction t(c_);
   // The lines change in statements: their shares are read anew.
   defter_.reset();
-  c_.exec(
-      QStringLiteral("Update Satis_Alt Set ") + resets + QStringLiteral(" Where Islem_No = :no And Kdv_Dahil = :haric"),
-      p);
+  // VAT-excluded lines that still carry VAT; one without VAT is left as it
+  // is (its remainder may hold more than its VAT-free amount, e.g. OTV).
+  c_.exec(QStringLiteral("Update Satis_Alt Set ") + resets +
+              QStringLiteral(" Where Islem_No = :no And Kdv_Dahil = :haric And Kdv <> 0"),
+          p);
   // A VAT-inclusive price becomes the price without VAT; every expression
   // reads the row as it was before the statement.
   c_.exec(QStringLiteral("Update Satis_Alt Set Tutar = ((Fiyat * 100) / (KDV_O + 100)) * Miktar, "

@@ -41,6 +41,7 @@ enum class Belge_Islemi {
   Toplu_Aktarim,   // a batch (orders taken over, a text import) writes lines
   Toplam_Kaydi,    // the totals routine posts the header
   Baslik_Sonrasi,  // the header's after-save carries its values to the lines
+  Satir_Kopyalama, // lines of another document are copied in as they stand
   Satir_Doldurma,  // the stock-code fill or the pricing writes the current line
   Toplam_Zorla,    // the header's save checks or "Tutar Hesapla" sum the lines
 };
@@ -146,6 +147,10 @@ class Ticari_Belge {
   bool brutTutarYenilenmez() const;
   // The cancelled-document lock.
   bool iptalKilidiAcik() const;
+  // Lines are copied in (Satir_Kopyalama): the currency fields, the VAT
+  // switch and the second discount and expense kinds take what they are
+  // given, and a typed discount does not price the line.
+  bool satirKopyalaniyor() const;
   // The totals routine of the header's before-save.
   bool toplamAtlanir() const;
   // The line totals are made although Sistem.Alt_Toplam_Hesapma is "True".
@@ -171,6 +176,10 @@ class Ticari_Belge {
   // value), or Sistem.Islem_Kur when that is empty, whose row is added from
   // Para when missing.
   void Satir_Doviz_Kontrol(Field& alan, const QString& onceki);
+  // The line's empty VAT account codes (Kdv_Muh_Kod, Krs_Muh_Kod) from the
+  // Kdv row of its rate KDV_O: the sale codes on a kind with
+  // kdvSatisKodlari, else the purchase codes. Without a row nothing changes.
+  void Kdv_Kodlarini_Doldur(Dataset& satir);
 
   // --- Header -----------------------------------------------------------
   // What the header held when its edit began; the after-save compares.

@@ -87,10 +87,18 @@ TEST(Islem_Turleri, PricingReadsItsDirectionAndPurchaseKindsFromTheTable) {
                             Islem_Verilen_Hediye,
                             Islem_Stok_Azalt,
                             Islem_Fire,
-                            Islem_Sarf};
-  // Purchases and the stock slips couple no profit to the price.
-  const QSet<QString> kararsiz{Islem_Alis, Islem_Alis_Iade, Islem_Stok_Artir, Islem_Stok_Azalt,
-                               Islem_Fire, Islem_Sarf,      Islem_Devir};
+                            Islem_Sarf,
+                            // The invoices of the sale side.
+                            Islem_Faturali_Toptan_Satis,
+                            Islem_Faturali_Perakende_Satis,
+                            Islem_Express_Kasa,
+                            Islem_Faturali_Alis_Iade,
+                            Islem_Verilen_Hizmet_Faturasi};
+  // Purchases (notes and invoices) and the stock slips couple no profit to
+  // the price.
+  const QSet<QString> kararsiz{Islem_Alis,          Islem_Alis_Iade, Islem_Faturali_Alis, Islem_Faturali_Alis_Iade,
+                               Islem_Stok_Artir,    Islem_Stok_Azalt, Islem_Fire,         Islem_Sarf,
+                               Islem_Devir};
 
   auto fiyatla = [](const QString& tur) {
     Satir_Degerleri s;
@@ -202,7 +210,11 @@ TEST(Islem_Turleri, OutgoingListsOfTheRulesAgree) {
     if (!k.stokYonu.isEmpty()) {
       EXPECT_EQ(k.stokYonu == L("Cikis"), cikar);
     }
-    EXPECT_EQ(k.kalanStokCikis, cikar);
+    // A service invoice's lines go out but count in no stock total: the
+    // stock panel takes them as it takes any kind it has no outgoing rule for.
+    if (k.islemTuru != Islem_Verilen_Hizmet_Faturasi) {
+      EXPECT_EQ(k.kalanStokCikis, cikar);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/Balmo_Language.h"
 #include "data/Fields.h"
+#include "data/Globals.h"
 #include "data/Satir_Hesapla.h"
 #include "platform/Database.h"
 
@@ -216,7 +217,7 @@ const Durum kDurumlar[] = {
        g.s.Ind_Mik2 = 5;
      },
      {{&Satir::Indirim_Miktari, 30 + 0.5}}},
-    {"PurchasePriceBaseWithoutCurrencyKeepsAmount",
+    {"PurchasePriceBaseWithoutCurrencyAddsNothing",
      [](Girdi& g) {
        g.o.Indirim_T = L("Alış Fiyatı");
        g.o.Alis_Fiyat = 15;
@@ -225,7 +226,7 @@ const Durum kDurumlar[] = {
        g.s.Ind_Mik2 = 10;
        g.s.Indirim_Miktari = 7;
      },
-     {{&Satir::Indirim_Miktari, 7}}},
+     {{&Satir::Indirim_Miktari, 0}}},
     {"DiscountAmountsInForeignCurrency",
      [](Girdi& g) {
        g.s.Indirim_Turu = Metin_Deger;
@@ -315,14 +316,158 @@ const Durum kDurumlar[] = {
        g.s.Kalan_Kdvsiz_Kendi = 9;
      },
      {{&Satir::Kalan_Kendi, 0}, {&Satir::G_Kalan, 0}, {&Satir::Kalan_Kdvsiz_Kendi, 0}}},
-    {"EmptyPriceCurrencyKeepsVatAndPercentDiscount",
+    {"EmptyPriceCurrencyKeepsVatPercentDiscountIsNothing",
      [](Girdi& g) {
        g.s.Fiyat_Kur.clear();
        g.s.Kdv_Hes = 5;
        g.s.Indirim = 10;
        g.s.Indirim_Miktari = 7;
      },
-     {{&Satir::Tutar, 200}, {&Satir::Kdv_Hes, 5}, {&Satir::Indirim_Miktari, 7}}},
+     {{&Satir::Tutar, 200}, {&Satir::Kdv_Hes, 5}, {&Satir::Indirim_Miktari, 0}}},
+    // Amounts to the company's decimals (Ayar_Yuvarla): the VAT-included
+    // line, 2 × 118 at 18 %.
+    {"VatIncludedRoundedToTwoDecimals",
+     [](Girdi& g) {
+       Ayar_Yuvarla = 2;
+       g.s.Miktar = 2;
+       g.s.Fiyat = 118;
+       g.s.Kdv_Dahil = Metin_Dahil;
+     },
+     {{&Satir::Tutar, 200}, {&Satir::Kdv_Hes, 36}, {&Satir::Kalan, 236}, {&Satir::Kalan_Kendi, 236}}},
+    // 3 × 33.3333 over a purchase price of 30: rounded amounts with two
+    // decimals, none with 0; the profit has three decimals either way.
+    {"AmountsRoundedProfitThreeDecimals",
+     [](Girdi& g) {
+       Ayar_Yuvarla = 2;
+       g.kar(30, 33.3333, 30, 0, 0);
+       g.s.Miktar = 3;
+     },
+     {{&Satir::Kar, 11.111},
+      {&Satir::Tutar, 100},
+      {&Satir::Kdv_Hes, 18},
+      {&Satir::G_Tutar, 99.9999},
+      {&Satir::Kalan, 118}}},
+    {"NoDecimalsNoRoundingButProfit",
+     [](Girdi& g) {
+       g.kar(30, 33.3333, 30, 0, 0);
+       g.s.Miktar = 3;
+     },
+     {{&Satir::Kar, 11.111}, {&Satir::Tutar, 99.9999}, {&Satir::Kdv_Hes, 17.999982}}},
+    // Each partial discount is rounded before the next takes its share:
+    // 9.999 → 10, + 8.999 → 19, + 8.099 → 27.10.
+    {"PartialDiscountsRounded",
+     [](Girdi& g) {
+       Ayar_Yuvarla = 2;
+       g.s.Miktar = 1;
+       g.s.Fiyat = 99.99;
+       g.s.Indirim = g.s.Ind_Mik2 = g.s.Indirim3 = 10;
+     },
+     {{&Satir::Indirim_Miktari, 27.10}, {&Satir::Y_TLTutar, 72.89}}},
+    {"SaleBaseDiscountsChainOnThousand",
+     [](Girdi& g) {
+       g.s.Fiyat = 100;
+       g.s.Indirim = g.s.Ind_Mik2 = g.s.Indirim3 = 10;
+     },
+     {{&Satir::Indirim_Miktari, 100 + 90 + 81}, {&Satir::TLTutar, 729}}},
+    {"PurchaseBaseDiscountsDoNotChain",
+     [](Girdi& g) {
+       g.o.Indirim_T = L("Alış Fiyatı");
+       g.o.Alis_Fiyat = 50;
+       g.s.Miktar = 4;
+       g.s.Indirim = g.s.Ind_Mik2 = 10;
+     },
+     {{&Satir::Indirim_Miktari, 20 + 20}}},
+    // OTV 10 % on a VAT-included gross of 129.80 at 18 %: 100 net, 18 VAT
+    // on the gross without OTV, OTV 10 and its VAT 1.80.
+    {"SpecialTaxVatIncluded",
+     [](Girdi& g) {
+       Ayar_Yuvarla = 2;
+       g.s.Miktar = 1;
+       g.s.Fiyat = 129.8;
+       g.s.Kdv_Dahil = Metin_Dahil;
+       g.s.OTV = 10;
+     },
+     {{&Satir::Tutar, 100},
+      {&Satir::Kdv_Hes, 18},
+      {&Satir::G_Tutar, 129.8},
+      {&Satir::T_Kalan, 118},
+      {&Satir::TLTutar, 100},
+      {&Satir::OTV_Tutar, 10},
+      {&Satir::Kalan, 129.8},
+      {&Satir::Kalan_Kendi, 129.8}}},
+    {"SpecialTaxAdded",
+     [](Girdi& g) {
+       g.s.Miktar = 1;
+       g.s.Fiyat = 100;
+       g.s.OTV = 10;
+     },
+     {{&Satir::Tutar, 100}, {&Satir::Kdv_Hes, 18}, {&Satir::OTV_Tutar, 10}, {&Satir::Kalan, 129.8}}},
+    // The document's discount share is taken on the line's whole local
+    // amount (200), not on what its first expense leaves.
+    {"DocumentDiscountShareOnTheLocalAmount",
+     [](Girdi& g) {
+       g.s.Masraf = 10;
+       g.s.Fat_Ind_Oran = 10;
+     },
+     {{&Satir::Masraf_Miktari, 20},
+      {&Satir::Kdv, 36},
+      {&Satir::Y_TLTutar, 220},
+      {&Satir::TLTutar, 200},
+      {&Satir::Kalan, 236}}},
+    {"TermInterestOfTheHeader",
+     [](Girdi& g) { g.o.T_Vade_Mik = 2; },
+     {{&Satir::Kdv, 36.72}, {&Satir::T_Kalan, 236}, {&Satir::TLTutar, 204}, {&Satir::Kalan, 240.72}}},
+    // Price decimals: 1.0001 USD is 30.003 TL, rounded to 30.00, 1 USD.
+    {"PriceRoundedInLocalMoney",
+     [](Girdi& g) {
+       Ayar_Fiyat_Yuvarla = 2;
+       g.o.Fiyat_Yuvarla = 2;
+       g.s.Miktar = 1;
+       g.s.Fiyat = 1.0001;
+       g.s.Fiyat_Kur = QStringLiteral("USD");
+     },
+     {{&Satir::Tutar, 1}, {&Satir::G_Tutar, 1.0001}, {&Satir::TLTutar, 30}}},
+    {"PriceNotRoundedWhenTheStoredDecimalsAreZero",
+     [](Girdi& g) {
+       Ayar_Fiyat_Yuvarla = 2;
+       g.s.Miktar = 1;
+       g.s.Fiyat = 1.0001;
+       g.s.Fiyat_Kur = QStringLiteral("USD");
+     },
+     {{&Satir::Tutar, 1.0001}}},
+    // The profit rule without a purchase price starts from the rounded price.
+    {"PriceFromProfitOnTheRoundedPrice",
+     [](Girdi& g) {
+       Ayar_Fiyat_Yuvarla = 1;
+       g.o.Fiyat_Yuvarla = 1;
+       g.kar(0, 120.04, 120.04, 30, 20);
+     },
+     {{&Satir::Fiyat, 130}}},
+    {"TypedGrossKeptWhenQuantityFollowsTheTotal",
+     [](Girdi& g) {
+       g.o.Miktar_Tespt = QStringLiteral("True");
+       g.s.G_Tutar = 123;
+     },
+     {{&Satir::G_Tutar, 123}, {&Satir::Tutar, 200}}},
+    {"LocalLineNeedsNoRateRow",
+     [](Girdi& g) {
+       g.o.kur = [](const QString&) { return std::nullopt; };
+     },
+     {{&Satir::Kalan_Kendi, 236}, {&Satir::G_Kalan, 236}, {&Satir::Kalan_Kdvsiz_Kendi, 200}}},
+    {"PurchaseInvoiceNoCoupling",
+     [](Girdi& g) {
+       g.kar(50, 75, 60, 30, 20);
+       g.o.Islem_Turu = Islem_Faturali_Alis;
+     },
+     {{&Satir::Kar, 30}, {&Satir::Fiyat, 75}},
+     "Giriş"},
+    {"PurchaseReturnInvoiceNoCouplingGoesOut",
+     [](Girdi& g) {
+       g.kar(50, 60, 60, 30, 20);
+       g.o.Islem_Turu = Islem_Faturali_Alis_Iade;
+     },
+     {{&Satir::Kar, 30}, {&Satir::Fiyat, 60}},
+     "Çıkış"},
     {"FailedConversionLeavesLine",
      [](Girdi& g) {
        g.s.Fiyat_Kur = QStringLiteral("GBP");
@@ -344,8 +489,15 @@ const Durum kDurumlar[] = {
 
 class Satir_Hesapla_Test : public testing::TestWithParam<Durum> {};
 
+// The company's decimals a case sets are put back after it.
+struct Ondalik_Geri {
+  short tutar = Ayar_Yuvarla, fiyat = Ayar_Fiyat_Yuvarla;
+  ~Ondalik_Geri() { Ayar_Yuvarla = tutar, Ayar_Fiyat_Yuvarla = fiyat; }
+};
+
 TEST_P(Satir_Hesapla_Test, PricesTheLine) {
   const Durum& d = GetParam();
+  Ondalik_Geri geri;
   Girdi g;
   d.kur(g);
   Satir satir = g.s;
@@ -369,6 +521,53 @@ TEST_P(Satir_Hesapla_Test, PricesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Satir_Hesapla_Test, testing::ValuesIn(kDurumlar),
                          [](const testing::TestParamInfo<Durum>& i) { return std::string(i.param.ad); });
+
+// A line priced again as it stands gets the same amounts: no discount or
+// expense total grows onto the one before, whatever base it has.
+TEST(Satir_Hesapla, PricingAgainChangesNothing) {
+  Ondalik_Geri geri;
+  const std::function<void(Girdi&)> durumlar[] = {
+      [](Girdi& g) {  // a percentage on a purchase price without currency
+        g.o.Indirim_T = g.o.Masraf_T = L("Alış Fiyatı");
+        g.o.Alis_Kur.clear();
+        g.o.Alis_Fiyat = 15;
+        g.s.Indirim = 10;
+        g.s.Ind_Tur2 = Metin_Deger;
+        g.s.Ind_Mik2 = 5;
+        g.s.Masraf = 10;
+        g.s.Mas_Tur2 = Metin_Deger;
+        g.s.Mas_Mik2 = 3;
+      },
+      [](Girdi& g) {  // no price currency
+        g.s.Fiyat_Kur.clear();
+        g.s.Indirim = 10;
+        g.s.Ind_Tur2 = Metin_Deger;
+        g.s.Ind_Mik2 = 5;
+      },
+      [](Girdi& g) {  // rounded chained percentages, OTV, shares
+        Ayar_Yuvarla = 2;
+        g.s.Fiyat = 9.999;
+        g.s.OTV = 7;
+        g.s.Indirim = g.s.Ind_Mik2 = g.s.Indirim3 = g.s.Indirim4 = 3;
+        g.s.Masraf = g.s.Mas_Mik2 = 1.5;
+        g.s.Fat_Ind_Oran = 4;
+        g.o.T_Vade_Mik = 1;
+      },
+  };
+  for (size_t i = 0; i < std::size(durumlar); ++i) {
+    SCOPED_TRACE(i);
+    Ayar_Yuvarla = 0;
+    Girdi g;
+    durumlar[i](g);
+    Satir bir = g.s;
+    Satir_Hesapla(bir, g.o);
+    Satir iki = bir;
+    Satir_Hesapla(iki, g.o);
+    EXPECT_TRUE(bir == iki);
+    EXPECT_DOUBLE_EQ(iki.Indirim_Miktari, bir.Indirim_Miktari);
+    EXPECT_DOUBLE_EQ(iki.Masraf_Miktari, bir.Masraf_Miktari);
+  }
+}
 
 TEST(Satir_Hesapla, FieldRules) {
   const QString ayar = L("Değer");
