@@ -5,6 +5,8 @@
 #pragma once
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "data/Fields.h"
 #include "data/Ticari_Belge.h"
@@ -42,6 +44,22 @@ class OpenDocumentTest : public CompanyTest {
     windows::clearRegistry();
     frame.reset();
     CompanyTest::TearDown();
+  }
+
+  // The tables an open document works on (with `more` besides), the
+  // currencies of Para as (code, rate) with the code as their name, and the
+  // pricing settings the document tests start from: documents in TL,
+  // percentages on the sale price, profit and price uncoupled.
+  void documentCompany(const std::vector<std::pair<const char*, double>>& kurlar, const QStringList& more = {}) {
+    fixtures::createTables(*db, QStringList{"Satis_Islem", "Satis_Alt", "Islem_Kur", "Satis_Alt_Devam", "Fatura_Isl",
+                                            "Seri_No", "Seri_No_Yeni", "Lot_Takibi", "Barkod", "Fiyat_Takip",
+                                            "Renk_Beden"} +
+                                    more);
+    for (const auto& [kod, kur] : kurlar)
+      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :k, :v)"), {{L("k"), L(kod)}, {L("v"), kur}});
+    db->exec(
+        L("UPDATE Sistem SET Islem_Kur = 'TL', Masraf = '%', Kar_Hesapla = 'False', "
+          "Indirim_T = 'Satış Fiyatı', Masraf_T = 'Satış Fiyatı'"));
   }
 
   // Settings changed after the modules read them.

@@ -32,15 +32,7 @@ class SatisIslemKur : public OpenDocumentTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    fixtures::createTables(*db, {"Satis_Islem", "Satis_Alt", "Islem_Kur", "Satis_Alt_Devam", "Fatura_Isl", "Seri_No",
-                                 "Seri_No_Yeni", "Lot_Takibi", "Barkod", "Fiyat_Takip", "Renk_Beden", "Kapali_Fatura"});
-    for (const auto& [k, ad, kur] : {std::tuple{"TL", "Türk Lirası", 1.0}, std::tuple{"USD", "Dolar", 30.0},
-                                     std::tuple{"EUR", "Euro", 32.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :a, :v)"),
-               {{L("k"), L(k)}, {L("a"), L(ad)}, {L("v"), kur}});
-    db->exec(
-        L("UPDATE Sistem SET Islem_Kur = 'TL', Masraf = '%', Kar_Hesapla = 'False', "
-          "Indirim_T = 'Satış Fiyatı', Masraf_T = 'Satış Fiyatı'"));
+    documentCompany({{"TL", 1.0}, {"USD", 30.0}, {"EUR", 32.0}}, {"Kapali_Fatura"});
     db->exec(
         L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Alis_Fiyat1, Alis_Kur1, Satis_Fiyat2, Satis_Kur2) "
           "VALUES ('K1', 'Kalem', 50, 'TL', 45, 'EUR')"));

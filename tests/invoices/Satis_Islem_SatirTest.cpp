@@ -23,13 +23,7 @@ class FaturaSatir : public OpenDocumentTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    fixtures::createTables(*db, {"Satis_Islem", "Satis_Alt", "Islem_Kur", "Satis_Alt_Devam", "Fatura_Isl", "Seri_No",
-                                 "Seri_No_Yeni", "Lot_Takibi", "Barkod", "Fiyat_Takip", "Renk_Beden", "Kdv"});
-    for (const auto& [k, kur] : {std::pair{"TL", 1.0}, std::pair{"USD", 30.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :k, :v)"), {{L("k"), L(k)}, {L("v"), kur}});
-    db->exec(
-        L("UPDATE Sistem SET Islem_Kur = 'TL', Masraf = '%', Kar_Hesapla = 'False', "
-          "Indirim_T = 'Satış Fiyatı', Masraf_T = 'Satış Fiyatı'"));
+    documentCompany({{"TL", 1.0}, {"USD", 30.0}}, {"Kdv"});
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Alis_Fiyat1, Alis_Kur1) VALUES ('K1', 'Kalem', 'ADET', 5, "
                "'TL')"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
