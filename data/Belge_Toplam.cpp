@@ -165,7 +165,9 @@ void Belge_Toplam_Defteri::cikar(qint64 satir) {
   satirlar_.erase(it);
 }
 
-double Satir_Imzasi(const Toplam_Satiri& satir) { return satir.TLTutar + satir.Kdv_Hes + satir.Tutar + satir.Miktar; }
+double Satir_Imzasi(const Toplam_Satiri& satir) {
+  return satir.TLTutar + satir.Kdv_Hes + satir.Tutar + satir.Miktar + satir.Y_TLTutar + satir.OTV_Tutar;
+}
 
 int Belge_Toplam_Defteri::oraniFarkliSatirlar(double indOran, double masOran) const {
   const auto oran = oranlar_.find({indOran, masOran});

@@ -145,7 +145,9 @@ class Belge_Toplam_Defteri {
 
 // The stored amounts of a line summed into its signature, in the form
 // SQL sums them: Coalesce(TLTutar, 0) + Coalesce(Kdv_Hes, 0) +
-// Coalesce(Tutar, 0) + Coalesce(Miktar, 0).
+// Coalesce(Tutar, 0) + Coalesce(Miktar, 0) + Coalesce(Y_TLTutar, 0) +
+// Coalesce(OTV_Tutar, 0): every amount the totals read besides the
+// discounts and expenses, which move with them.
 double Satir_Imzasi(const Toplam_Satiri& satir);
 
 // The header columns (Satis_Islem) that the computation before a save reads

@@ -557,7 +557,8 @@ void Ticari_Belge::Satir_Toplama_Isle(qint64 satir) {
 bool Ticari_Belge::defterSatirlarlaAyni() const {
   if (!defter_) return false;
   QSqlQuery& q = c_.run(QStringLiteral("Select Count(*), Coalesce(Sum(Kayit_No), 0), Coalesce(Sum(Coalesce(TLTutar, 0) + "
-                                       "Coalesce(Kdv_Hes, 0) + Coalesce(Tutar, 0) + Coalesce(Miktar, 0)), 0) "
+                                       "Coalesce(Kdv_Hes, 0) + Coalesce(Tutar, 0) + Coalesce(Miktar, 0) + "
+                                       "Coalesce(Y_TLTutar, 0) + Coalesce(OTV_Tutar, 0)), 0) "
                                        "From Satis_Alt Where Islem_No = :no"),
                         {{QStringLiteral("no"), kayitNo()}});
   bool ayni = false;

@@ -200,6 +200,19 @@ TEST_P(FaturaToplam, TheLinesSumsWithTheCompanysSwitches) {
   }
 }
 
+// Another workstation's change of a line's tax alone (here written straight
+// into the table) counts in this workstation's next save of the header,
+// although the lines' own amounts stayed as they were.
+TEST_P(FaturaToplam, ATaxChangedElsewhereCountsInTheNextSave) {
+  open(header);
+  save([](Dataset&) {});
+  ASSERT_NEAR(head("Kdv_Matrah").toDouble(), 1000, 1e-9);
+  db->exec(L("UPDATE Satis_Alt SET OTV_Tutar = 100 WHERE Kayit_No = :k"), {{L("k"), line}});
+  save([](Dataset&) {});
+  EXPECT_NEAR(head("Kdv_Matrah").toDouble(), 1100, 1e-9);
+  EXPECT_NEAR(head("Kdv").toDouble(), 198, 1e-9);
+}
+
 // A down payment above the new total refuses the header's save and keeps
 // what was typed; nothing is written. So does a line's save or delete whose
 // totals would leave it above the total. The company may allow it.
