@@ -339,14 +339,8 @@ RateConversion TDataModule2::Doviz_Cevir(const QString& currency1, const QString
     TablePara.close();
 
   auto rateOf = [&](const QString& currency) -> double {
-    if (dated) {
-      const QString day =
-          displayformat::formatDateTime(displayformat::settings().shortDateFormat, QDateTime(date, QTime(0, 0)));
-      if (querylists::open(DataModule1->ADOZNT, QStringLiteral("GecmisPara"), TableParaM,
-                           {{QStringLiteral("Kisaltma"), currency}, {QStringLiteral("Tarih"), day}}, true,
-                           QStringLiteral("*"), false, true, QStringLiteral("Kayit_No Desc")))
-        return TableParaM.field(QStringLiteral("Kur")).asFloat();
-    }
+    if (dated)
+      if (const std::optional<double> rate = Gecmis_Kur(currency, date)) return *rate;
     if (!TablePara.active()) TablePara.open();
     if (!TablePara.locate(QStringLiteral("Kisaltma"), currency)) return 0;
     return TablePara.field(QStringLiteral("Kur")).asFloat();
@@ -363,6 +357,17 @@ RateConversion TDataModule2::Doviz_Cevir(const QString& currency1, const QString
   }
   result.amount = amount * rate2 / rate1;
   return result;
+}
+
+std::optional<double> TDataModule2::Gecmis_Kur(const QString& currency, const QDate& date) {
+  if (!date.isValid()) return std::nullopt;
+  const QString day =
+      displayformat::formatDateTime(displayformat::settings().shortDateFormat, QDateTime(date, QTime(0, 0)));
+  if (!querylists::open(DataModule1->ADOZNT, QStringLiteral("GecmisPara"), TableParaM,
+                        {{QStringLiteral("Kisaltma"), currency}, {QStringLiteral("Tarih"), day}}, true,
+                        QStringLiteral("*"), false, true, QStringLiteral("Kayit_No Desc")))
+    return std::nullopt;
+  return TableParaM.field(QStringLiteral("Kur")).asFloat();
 }
 
 namespace {

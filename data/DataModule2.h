@@ -4,6 +4,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class QDateTime;
 
@@ -120,6 +121,9 @@ class TDataModule2 {
   // are that day's (GecmisPara, the day's last row), else the current ones
   // (Para); a day without a row takes the current rate.
   RateConversion Doviz_Cevir(const QString& currency1, const QString& currency2, double amount, const QDate& date = {});
+  // The currency's rate in the history on a day (GecmisPara, the day's last
+  // row); nothing for a day without a row.
+  std::optional<double> Gecmis_Kur(const QString& currency, const QDate& date);
 
   // Text to number after every separator (empty: the thousands separator) is
   // removed; an empty text is 0. A separator must stand between groups of

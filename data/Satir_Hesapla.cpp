@@ -1,6 +1,5 @@
 #include "data/Satir_Hesapla.h"
 
-#include <cmath>
 #include <exception>
 
 #include "data/Balmo_Language.h"
@@ -14,9 +13,6 @@ const QString kYuzde = QStringLiteral("%");
 const QString kTrue = QStringLiteral("True");
 const QString kSatisFiyati = QStringLiteral("Satış Fiyatı");
 
-// Rounds to three decimals: half a thousandth is added, the rest cut off
-// toward zero.
-double yuvarla3(double x) { return std::trunc(x / 0.001 + 0.5) * 0.001; }
 
 // x in currency `from` as local money (`yerel` is the local code).
 double yereleCevir(const Satir_Hesap_Ortami& o, double x, const QString& from) {
@@ -48,7 +44,7 @@ class Hesap {
       return;
     }
     const double P = s_.Fiyat_Kur != o_.Alis_Kur ? o_.cevir(s_.Fiyat, s_.Fiyat_Kur, o_.Alis_Kur) : s_.Fiyat;
-    s_.Kar = yuvarla3((P - A) / A * 100);
+    s_.Kar = Yuvarla((P - A) / A * 100, 3);
   }
 
   void fiyatKardan() {
@@ -205,9 +201,10 @@ class Hesap {
 
 double Yuvarlanmis_Fiyat(const Satir_Degerleri& s, const Satir_Hesap_Ortami& o) {
   if (Ayar_Fiyat_Yuvarla <= 0) return s.Fiyat;
-  double t = s.Fiyat_Kur.isEmpty() ? 0 : yereleCevir(o, s.Fiyat, s.Fiyat_Kur);
-  if (o.Fiyat_Yuvarla > 0) t = Fiyat_Yuvarla(t);
+  // A price without a currency has no local value to round.
   if (s.Fiyat_Kur.isEmpty()) return 0;
+  double t = yereleCevir(o, s.Fiyat, s.Fiyat_Kur);
+  if (o.Fiyat_Yuvarla > 0) t = Fiyat_Yuvarla(t);
   return s.Fiyat_Kur == o.Yerel_Para ? t : o.cevir(t, o.Yerel_Para, s.Fiyat_Kur);
 }
 

@@ -20,7 +20,6 @@
 #include "data/Hooks.h"
 #include "data/Islem_Kur.h"
 #include "data/Islem_Turleri.h"
-#include "data/QueryLists.h"
 #include "data/Satir_Hesapla.h"
 #include "data/StockLocks.h"
 #include "platform/Dialogs.h"
@@ -671,8 +670,7 @@ void Ticari_Belge::Baslik_Kaydet_Oncesi() {
   // user to correct; the company may allow it. The engine's own re-posts
   // (the cancel walk, the delete, the after-save's) are not refused.
   if (b.Pesinat != 0 && !(b.Pesinat_Sonrasi > -0.1) && setting(QStringLiteral("Fatura_Pesinat_Yuksek")) != kTrue &&
-      !suruyor(Belge_Islemi::Iptal) && !suruyor(Belge_Islemi::Iptal_Yurutme) &&
-      !suruyor(Belge_Islemi::Baslik_Sonrasi)) {
+      !kendiniYaziyor()) {
     notice(QStringLiteral("Girilen Miktarla Kalan Sıfırın Altına Düşüyor...!"), QStringLiteral("Eksi Değer"), 1);
     abortOperation();
   }
@@ -709,22 +707,12 @@ void Ticari_Belge::Kalan_Kurunu_Yaz() {
   const QString kur = textOf(h, QStringLiteral("Kalan_Kur"));
   // The document's own rate of the currency (its first row), else the
   // currency's rate in the history on the document's date.
-  QSqlQuery& q =
-      c_.run(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kur Order By Kayit_No"),
-             {{QStringLiteral("no"), key}, {QStringLiteral("kur"), kur}});
+  const QHash<QString, double> kurlar = toplamKurlari();
   std::optional<double> oran;
-  if (q.next()) oran = q.value(0).toDouble();
-  c_.release(q);
-  if (!oran) {
-    const QDate tarih = valueOf(h, QStringLiteral("Tarih")).toDate();
-    Dataset& g = DataModule2->TableParaM;
-    const QString gun =
-        displayformat::formatDateTime(displayformat::settings().shortDateFormat, QDateTime(tarih, QTime(0, 0)));
-    if (tarih.isValid() && querylists::open(c_, QStringLiteral("GecmisPara"), g,
-                                            {{QStringLiteral("Kisaltma"), kur}, {QStringLiteral("Tarih"), gun}}, true,
-                                            QStringLiteral("*"), false, true, QStringLiteral("Kayit_No Desc")))
-      oran = g.field(QStringLiteral("Kur")).asFloat();
-  }
+  if (kurlar.contains(kur))
+    oran = kurlar.value(kur);
+  else
+    oran = DataModule2->Gecmis_Kur(kur, valueOf(h, QStringLiteral("Tarih")).toDate());
   if (oran) setIfPresent(h, QStringLiteral("Kalan_Doviz_Kur"), *oran);
 }
 
@@ -791,6 +779,10 @@ bool Ticari_Belge::iptalKilidiAcik() const { return suruyor(Belge_Islemi::Iptal)
 bool Ticari_Belge::toplamAtlanir() const { return suruyor(Belge_Islemi::Toplam_Kaydi); }
 
 bool Ticari_Belge::toplamZorlanir() const { return suruyor(Belge_Islemi::Toplam_Zorla); }
+
+bool Ticari_Belge::kendiniYaziyor() const {
+  return suruyor(Belge_Islemi::Iptal) || suruyor(Belge_Islemi::Iptal_Yurutme) || suruyor(Belge_Islemi::Baslik_Sonrasi);
+}
 
 bool Ticari_Belge::satirDuzenlemeKorunmaz() const {
   return suruyor(Belge_Islemi::Baslik_Sonrasi) || satirKontrolleriAtlanir();
@@ -1075,14 +1067,18 @@ void Ticari_Belge::postHeader() {
   h.post();
 }
 
-void Ticari_Belge::Kur_Bilgisi(QWidget* owner) {
-  if (kayitNo() <= 0 || TableSatis_Isl_Irs.editing()) return;
+void Ticari_Belge::Kurlari_Tamamla() {
   {
     Transaction t(c_);
     rates().Kurlari_Yaz();
     t.commit();
   }
   Islem_Kur_Ac(1);
+}
+
+void Ticari_Belge::Kur_Bilgisi(QWidget* owner) {
+  if (kayitNo() <= 0 || TableSatis_Isl_Irs.editing()) return;
+  Kurlari_Tamamla();
 
   WindowRequest r{QStringLiteral("TFormislem_Kuru")};
   r.dataSource = &TableIslemKur;

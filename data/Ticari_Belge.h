@@ -155,6 +155,9 @@ class Ticari_Belge {
   bool toplamAtlanir() const;
   // The line totals are made although Sistem.Alt_Toplam_Hesapma is "True".
   bool toplamZorlanir() const;
+  // The document re-posts its own records (its delete, the cancel walk, the
+  // header's after-save): checks of what the user typed stand aside.
+  bool kendiniYaziyor() const;
   // Guards and command states of line edits.
   bool satirDuzenlemeKorunmaz() const;
 
@@ -338,6 +341,9 @@ class Ticari_Belge {
   // UserError naming the currency when no rate is found.
   double Belge_Doviz_Cevir(const QString& hedef, const QString& kaynak, double tutar);
 
+  // Rows for every Para currency the document has none of yet (one
+  // transaction), then the rate rows read again: what the rate dialogs show.
+  void Kurlari_Tamamla();
   // "K&ur Bilgisi": the rate dialog on the document's rows, then, unless the
   // document is cancelled or no rate was saved, the lines re-rated by the
   // class of the document (Islem_Kur::Kur_Sinifi): F prices every foreign
@@ -423,6 +429,10 @@ class Ticari_Belge {
   // Whether the kind works in barcode mode: its column of Hizli_Satis is
   // "True".
   bool Hizli_Barkod_Acik() const;
+  // "Ekle": the header and a line being edited are saved first, then a new
+  // line goes after the last one. False when no line was added (something
+  // could not be saved, or there is no header).
+  bool Satir_Ekle();
   // "Araya Satır Ekle": the header and a line being edited are saved first;
   // then a line is inserted before the current one, numbered between it and
   // the line above (0 above the first). False when no line was inserted;

@@ -6,7 +6,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
-#include <cmath>
 
 #include "data/Bilesik_Urun.h"
 #include "data/DataModule1.h"
@@ -18,6 +17,7 @@
 #include "data/Islem_Turleri.h"
 #include "data/StockPick.h"
 #include "data/Ticari_Belge.h"
+#include "data/Yuvarla.h"
 #include "platform/Dialogs.h"
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
@@ -26,10 +26,6 @@ namespace {
 
 const QString kTrue = QStringLiteral("True");
 const QString kYuzde = QStringLiteral("%");
-
-// The profit rounded to three decimals: half up on the thousandths,
-// truncated toward zero.
-double karYuvarla(double kar) { return std::trunc(kar / 0.001 + 0.5) * 0.001; }
 
 // The stock card's columns of a price level ("Satış Fiyatı1" .. "Satış
 // Fiyatı4"): price, VAT mode, currency, VAT rate. 0 for a name that is no
@@ -135,6 +131,14 @@ void Ticari_Belge::Yeni_Satir_Varsayilanlari() {
 }
 
 double Ticari_Belge::Araya_Sira(double a, double b) { return a == b ? 0 : (a + b) / 2; }
+
+bool Ticari_Belge::Satir_Ekle() {
+  if (!Baslik_Kaydet_Kontrol() || !Satir_Kaydet_Kontrol()) return false;
+  Dataset& h = TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) return false;
+  TableSatis_Alt_Irs.append();
+  return true;
+}
 
 bool Ticari_Belge::Araya_Satir_Ekle() {
   if (!Baslik_Kaydet_Kontrol()) return false;
@@ -405,7 +409,7 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
           double p = number("Fiyat");
           if (!fiyatKuru.isEmpty() && !alisKuru.isEmpty() && fiyatKuru != alisKuru)
             p = Belge_Doviz_Cevir(alisKuru, fiyatKuru, p);
-          kar = karYuvarla((p - alisFiyati) / alisFiyati * 100);
+          kar = Yuvarla((p - alisFiyati) / alisFiyati * 100, 3);
         }
         set("Kar", kar);
       } else {

@@ -787,11 +787,7 @@ void TFormIrsaliye::satirKomutu(const std::function<void()>& komut) {
 void TFormIrsaliye::Ekle1Click() {
   satirKomutu([this] {
     DataControl::commitFocused();
-    if (!belge->Baslik_Kaydet_Kontrol()) return;
-    if (!belge->Satir_Kaydet_Kontrol()) return;
-    Dataset& h = belge->TableSatis_Isl_Irs;
-    if (!h.active() || h.isEmpty()) return;
-    belge->TableSatis_Alt_Irs.append();
+    if (!belge->Satir_Ekle()) return;
     DBGrid1->view()->setFocus();
     DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
     if (!belge->Hizli_Barkod_Acik()) Mal_Ara();

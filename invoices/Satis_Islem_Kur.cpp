@@ -10,7 +10,6 @@
 #include "data/Balmo_Language.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
-#include "data/Islem_Kur.h"
 #include "data/Ticari_Belge.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -122,10 +121,7 @@ QStringList Toplu_Degisiklik_Uygula(Ticari_Belge& b, const Toplu_Degisiklik& d) 
 void TopluDvizDeiiklii1Click(Ticari_Belge& b, QWidget* owner) {
   Dataset& h = b.TableSatis_Isl_Irs;
   if (!h.active() || h.isEmpty() || b.kayitNo() <= 0 || b.Onay_Bekliyor()) return;
-  Connection& c = b.connection();
-  if (c.scalar(L("Select Count(*) From Islem_Kur Where Islem_No = :no"), {{L("no"), b.kayitNo()}}).toLongLong() == 0)
-    Islem_Kur(c, b.kayitNo(), valueOf(h, L("Tarih")).toDate()).Kurlari_Yaz();
-  b.Islem_Kur_Ac(1);
+  b.Kurlari_Tamamla();
 
   WindowRequest r{L("TFormTop_Dov_Deg")};
   r.dataSource = &b.TableIslemKur;

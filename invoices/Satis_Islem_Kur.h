@@ -29,8 +29,8 @@ struct Toplu_Degisiklik {
 // as it was and goes on to the caller.
 QStringList Toplu_Degisiklik_Uygula(Ticari_Belge& belge, const Toplu_Degisiklik& degisiklik);
 
-// "Toplu (Döviz && Kar) Değişikliği": a document without rate rows gets one
-// per currency of Para; TFormTop_Dov_Deg on the rate rows; on OK the walk
+// "Toplu (Döviz && Kar) Değişikliği": the document gets a rate row for every
+// currency of Para it lacks; TFormTop_Dov_Deg on the rate rows; on OK the walk
 // above, after which the lines without a stock card are named to the user.
 // Nothing while the invoice waits for approval.
 void TopluDvizDeiiklii1Click(Ticari_Belge& belge, QWidget* owner);

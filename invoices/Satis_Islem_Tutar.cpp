@@ -1,17 +1,12 @@
 #include "invoices/Satis_Islem_Tutar.h"
 
 #include <QSqlQuery>
-#include <algorithm>
 
 #include "data/Fields.h"
 #include "data/Ticari_Belge.h"
+#include "platform/Dialect.h"
 
-bool Eksi_Deger_Kont(const Ticari_Belge& belge, double tutar) {
-  if (belge.suruyor(Belge_Islemi::Iptal) || belge.suruyor(Belge_Islemi::Iptal_Yurutme) ||
-      belge.suruyor(Belge_Islemi::Baslik_Sonrasi))
-    return false;
-  return tutar < -0.1;
-}
+bool Eksi_Deger_Kont(const Ticari_Belge& belge, double tutar) { return !belge.kendiniYaziyor() && tutar < -0.1; }
 
 void Tutar_Hesapla(Ticari_Belge& belge) {
   Ticari_Belge::Islem zorla(belge, Belge_Islemi::Toplam_Zorla);
@@ -25,19 +20,14 @@ std::vector<Muh_Kod_Toplami> Muh_Kod_Toplam_Ac(Ticari_Belge& belge, const QStrin
   const qint64 no = belge.kayitNo();
   if (no <= 0) return satirlar;
   const bool kdv = kelime == QLatin1String("KDV");
-  const QString sql = kdv ? QStringLiteral(
-                                "Select Kdv_Muh_Kod As Kod, Sum(Kdv) As Kalan From Satis_Alt "
-                                "Where Islem_No = :no Group By Kdv_Muh_Kod")
-                          : QStringLiteral(
-                                "Select Krs_Muh_Kod As Kod, Sum(TLTutar) As Kalan From Satis_Alt "
-                                "Where Islem_No = :no Group By Krs_Muh_Kod");
+  const QString kod = kdv ? QStringLiteral("Kdv_Muh_Kod") : QStringLiteral("Krs_Muh_Kod");
+  const QString sql = QStringLiteral("Select %1 As Kod, Sum(%2) As Kalan From Satis_Alt Where Islem_No = :no "
+                                     "Group By %1 Order By %3")
+                          .arg(kod, kdv ? QStringLiteral("Kdv") : QStringLiteral("TLTutar"), Dialect::orderKey(kod));
   Connection& c = belge.connection();
   QSqlQuery& q = c.run(sql, {{QStringLiteral("no"), no}});
   while (q.next()) satirlar.push_back({q.value(0).toString(), q.value(1).toDouble()});
   c.release(q);
-  // The engines order groups differently (and place an empty code apart).
-  std::sort(satirlar.begin(), satirlar.end(),
-            [](const Muh_Kod_Toplami& a, const Muh_Kod_Toplami& b) { return a.Kod < b.Kod; });
   return satirlar;
 }
 

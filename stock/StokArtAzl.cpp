@@ -487,11 +487,7 @@ void TFormStokArtAzl::Sil1Click() { belge->Belge_Sil(); }
 void TFormStokArtAzl::Ekle1Click() {
   DataControl::commitFocused();
   DBGrid1->commitEditor();
-  if (!belge->Baslik_Kaydet_Kontrol()) return;
-  if (!belge->Satir_Kaydet_Kontrol()) return;
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  if (!h.active() || h.isEmpty()) return;
-  belge->TableSatis_Alt_Irs.append();
+  if (!belge->Satir_Ekle()) return;
   DBGrid1->view()->setFocus();
   DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
   if (!belge->Hizli_Barkod_Acik()) Stok_Sec();
