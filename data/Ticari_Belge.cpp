@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariantMap>
 #include <cmath>
 #include <limits>
@@ -275,6 +276,43 @@ bool Ticari_Belge::odemeSatiriVar() const {
              .toLongLong() > 0;
 }
 
+Ticari_Belge::Fis_Turu_Profili Ticari_Belge::profil() const {
+  Dataset& h = const_cast<Dataset&>(TableSatis_Isl_Irs);
+  if (!h.active() || (h.isEmpty() && h.state() != DatasetState::Insert)) return {};
+  return profil(textOf(h, QStringLiteral("Faturalandi")));
+}
+
+Ticari_Belge::Fis_Turu_Profili Ticari_Belge::profil(const QString& fisAdi) const {
+  Fis_Turu_Profili p;
+  if (fisAdi.isEmpty() || !c_.hasTable(QStringLiteral("Fis_Turu"))) return p;
+  QSqlQuery& q = c_.run(QStringLiteral("Select * From Fis_Turu Where Fis_Adi = :ad"), {{QStringLiteral("ad"), fisAdi}});
+  if (q.next()) {
+    const QSqlRecord r = q.record();
+    auto t = [&r](const char* f) {
+      const int i = r.indexOf(QLatin1String(f));
+      return i < 0 ? QString() : r.value(i).toString();
+    };
+    p.bulundu = true;
+    p.Fis_Adi = t("Fis_Adi");
+    p.Fis_Turu = t("Fis_Turu");
+    p.Cari_Entegre = t("Cari_Entegre");
+    p.Stok_Entegre = t("Stok_Entegre");
+    p.Muhasebe_Enteg = t("Muhasebe_Enteg");
+    p.Kdv_Yansit = t("Kdv_Yansit");
+    p.Express = t("Express");
+    p.Alis_Fiyat_Uyg = t("Alis_Fiyat_Uyg");
+    p.Uyg_Sat_Fiyat = t("Uyg_Sat_Fiyat");
+    p.Kar_E = t("Kar_E");
+    p.Kdv_Oran_E = t("Kdv_Oran_E");
+    p.Kdv_Goster = t("Kdv_Goster");
+    p.Kdv_Ekle = t("Kdv_Ekle");
+    p.Kar = t("Kar").toDouble();
+    p.Kdv_Oran = t("Kdv_Oran").toDouble();
+  }
+  c_.release(q);
+  return p;
+}
+
 void Ticari_Belge::wireHeader() {
   Dataset& h = TableSatis_Isl_Irs;
   h.addCalculatedField(QStringLiteral("Vade_Gun"), FieldType::Integer);
@@ -327,6 +365,8 @@ void Ticari_Belge::wireHeader() {
   h.onNewRecord = [this](Dataset& d) {
     baslikOnceki_ = Baslik_Onceki{};
     baslikOnceki_.Personel_No = QStringLiteral("Insert*");
+    baslikOnceki_.Kalan_Kur = setting(QStringLiteral("Islem_Kur"));
+    baslikOnceki_.Faturalandi = setting(QStringLiteral("Faturalandi"));
     if (setting(QStringLiteral("Personel_Satis")) == kTrue)
       setIfPresent(d, QStringLiteral("Personel_No"), Aktif_Personel_Kodu);
     setIfPresent(d, QStringLiteral("Depo"), Varsayilan_Depo_Kodu);
@@ -348,6 +388,7 @@ void Ticari_Belge::wireHeader() {
     if (!islemTuru_.isEmpty()) setIfPresent(d, QStringLiteral("Islem_Turu"), islemTuru_);
     // Drawn at once: a header given up keeps its number used.
     setIfPresent(d, QStringLiteral("Islem_Kayit_No"), drawCounter(QStringLiteral("Islem_Numarasi")));
+    baslikOnceki_.Satir_Taksit = textOf(d, QStringLiteral("Satir_Taksit"));
   };
   h.beforeEdit = [this](Dataset& d) {
     refuseWhenCancelled();
@@ -361,6 +402,24 @@ void Ticari_Belge::wireHeader() {
     baslikOnceki_.Tarih = valueOf(d, QStringLiteral("Tarih")).toDate();
     Dataset& s = TableSatis_Alt_Irs;
     baslikOnceki_.Satir = s.active() && !s.isEmpty() ? valueOf(s, QStringLiteral("Kayit_No")).toLongLong() : 0;
+    auto& o = baslikOnceki_;
+    o.Muh_Kod = textOf(d, QStringLiteral("Muh_Kod"));
+    o.Kasa_Muh_Kod = textOf(d, QStringLiteral("Kasa_Muh_Kod"));
+    o.T_Vade_Mik = numberOf(d, QStringLiteral("T_Vade_Mik"));
+    o.Kalan_Kur = textOf(d, QStringLiteral("Kalan_Kur"));
+    o.Kalan_Miktar = numberOf(d, QStringLiteral("Kalan_Miktar"));
+    o.Kalan_Vade_Tar = valueOf(d, QStringLiteral("Kalan_Vade_Tar")).toDate();
+    o.Fatura_Tarih = valueOf(d, QStringLiteral("Fatura_Tarih")).toDate();
+    o.Fatura_No = numberOf(d, QStringLiteral("Fatura_No"));
+    o.Taksit_Say = numberOf(d, QStringLiteral("Taksit_Say"));
+    o.Faturalandi = textOf(d, QStringLiteral("Faturalandi"));
+    o.Fis_Turu = textOf(d, QStringLiteral("Fis_Turu"));
+    o.Satir_Taksit = textOf(d, QStringLiteral("Satir_Taksit"));
+    const Fis_Turu_Profili p = profil();
+    o.Stok_Entegre = p.Stok_Entegre;
+    o.Cari_Entegre = p.Cari_Entegre;
+    o.Kdv_Yansit = p.Kdv_Yansit;
+    o.Muhasebe_Enteg = p.Muhasebe_Enteg;
   };
   // A new date is the note's date and its shipping date too.
   h.field(QStringLiteral("Tarih")).onChange = [](Field& f) {
@@ -1339,6 +1398,7 @@ void Ticari_Belge::Baslik_Kaydet_Sonrasi() {
       (iptalDurumu == kTrue || eski.Kalan_Banka == kTrue))
     iptalYurut(iptalDurumu == kTrue);
   oranlariYaz();
+  if (Baslik_Kaydedildi) Baslik_Kaydedildi();
   baslikOnceki_.Kalan_Banka = iptalDurumu;
   baslikOnceki_.Cari_Kod = textOf(h, QStringLiteral("Cari_Kod"));
   baslikOnceki_.Tarih = valueOf(h, QStringLiteral("Tarih")).toDate();

@@ -194,8 +194,40 @@ class Ticari_Belge {
     double Genel_Masraf = 0;   // Toplam_Mas − Toplam_Masraf
     QDate Tarih;               // invalid for a new header
     qint64 Satir = 0;          // the current line's key
+    // What an invoice's save compares besides (a new header: the values
+    // given).
+    QString Muh_Kod, Kasa_Muh_Kod;
+    double T_Vade_Mik = 0;
+    QString Kalan_Kur;  // Sistem.Islem_Kur
+    double Kalan_Miktar = 0;
+    QDate Kalan_Vade_Tar, Fatura_Tarih;  // invalid for a new header
+    double Fatura_No = -1;
+    double Taksit_Say = -1;
+    QString Faturalandi;  // Sistem.Faturalandi
+    QString Fis_Turu;
+    QString Satir_Taksit;  // the new header's own
+    // The posting profile's switches (Fis_Turu_Profili); empty for a new
+    // header.
+    QString Stok_Entegre, Cari_Entegre, Kdv_Yansit, Muhasebe_Enteg;
   };
   const Baslik_Onceki& baslikOnceki() const { return baslikOnceki_; }
+
+  // The header's posting profile: the Fis_Turu row whose Fis_Adi is the
+  // header's Faturalandi (switches "True"/"False"; all empty when there is
+  // no such row). Every invoice rule that posts asks it here.
+  struct Fis_Turu_Profili {
+    bool bulundu = false;
+    QString Fis_Adi, Fis_Turu, Cari_Entegre, Stok_Entegre, Muhasebe_Enteg, Kdv_Yansit, Express, Alis_Fiyat_Uyg,
+        Uyg_Sat_Fiyat, Kar_E, Kdv_Oran_E, Kdv_Goster, Kdv_Ekle;
+    double Kar = 0, Kdv_Oran = 0;
+  };
+  Fis_Turu_Profili profil() const;
+  Fis_Turu_Profili profil(const QString& fisAdi) const;
+
+  // Run last in the header's after-save, inside the save's transaction: the
+  // postings of the window's own kind (an invoice's account rows and
+  // instalments). Throwing refuses the save and nothing of it is kept.
+  std::function<void()> Baslik_Kaydedildi;
 
   // The kind a new header takes (Turu_Ac sets it).
   QString islemTuru() const { return islemTuru_; }
