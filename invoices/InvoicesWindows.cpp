@@ -1,4 +1,34 @@
 #include "invoices/InvoicesWindows.h"
 
+#include <memory>
+
+#include "invoices/Fatura_Belgesi.h"
+#include "invoices/Taksit.h"
+#include "platform/Database.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+QWidget* ownerOf(const WindowRequest& request) { return request.owner ? request.owner : MainFrame::instance(); }
+
+// The instalment plan of the open invoice the request carries in
+// extra["Fatura_Belgesi"] (a Fatura_Belgesi* held as void*).
+QWidget* instalmentPlan(const WindowRequest& request) {
+  auto* fatura = static_cast<Fatura_Belgesi*>(request.extra.value(QStringLiteral("Fatura_Belgesi")).value<void*>());
+  if (!fatura) {
+    guard([] {
+      throw UserError(QStringLiteral("Taksitlendirilecek Fatura Bulunamadı...!"), QStringLiteral("Taksit Formu"));
+    });
+    return nullptr;
+  }
+  return new TFormTaksit(*fatura, ownerOf(request));
+}
+
+}  // namespace
+
 // The invoice window and the windows around it register here as they come.
-void registerInvoicesWindows() {}
+void registerInvoicesWindows() {
+  // The instalment plan of an open invoice.
+  windows::registerWindow(QStringLiteral("TFormTaksit"), instalmentPlan);
+}
