@@ -57,14 +57,24 @@ class Leaving : public Control {
   }
 };
 
-// An edit that only shows its field.
+// An edit that only shows its field, a number in its own format when it
+// is given one.
 class ShownEdit : public DBEdit {
  public:
   using DBEdit::DBEdit;
+  QString numberFormat;
 
  protected:
   void showState(bool enabled, bool) override { DBEdit::showState(enabled, false); }
+  void showValue(Field* f) override {
+    if (numberFormat.isEmpty() || !f || f->isNull())
+      DBEdit::showValue(f);
+    else
+      setText(displayformat::formatNumber(numberFormat, f->asFloat()));
+  }
 };
+
+const char* const kTutarFormati = ",0.00 ;-,0.00 ";
 
 // A spin box bound to a whole-number field: arrows and typing change the
 // value shown, which is written when the box is left.
@@ -122,7 +132,9 @@ TFormTaksit::TFormTaksit(Fatura_Belgesi& f, QWidget* parent) : QDialog(parent), 
   QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);
-  DBEdit1 = new ShownEdit(this);
+  auto* kalan = new ShownEdit(this);
+  kalan->numberFormat = L(kTutarFormati);
+  DBEdit1 = kalan;
   DBEdit2 = new ShownEdit(this);
   for (const auto& [edit, name, field] : {std::tuple{DBEdit1, "DBEdit1", "Kalan_Miktar"},
                                           std::tuple{DBEdit2, "DBEdit2", "Kalan_Kur"}}) {
@@ -188,14 +200,15 @@ TFormTaksit::TFormTaksit(Fatura_Belgesi& f, QWidget* parent) : QDialog(parent), 
   GridColumn kur{L("Kur"), L("Kur"), 50};
   kur.visible = false;
   kur.name = L("DBGrid1Kur");
-  GridColumn vade{L("Vade_Tarihi"), L("Vade Tarihi"), 110, L("dd.mm.yyyy")};
+  GridColumn vade{L("Vade_Tarihi"), L("Vade Tarihi"), 190, L("dd.mm.yyyy")};
   vade.name = L("DBGrid1Vade_Tarihi");
-  GridColumn miktar{L("Miktar"), L("Miktar"), 130, L(",0.00 ;-,0.00 ")};
+  GridColumn miktar{L("Miktar"), L("Miktar"), 120, L(kTutarFormati)};
   miktar.name = L("DBGrid1Miktar");
   miktar.summary = GridColumn::Summary::Sum;
-  GridColumn aciklama{L("Kesideci"), L("Açıklama"), 200};
+  GridColumn aciklama{L("Kesideci"), L("Açıklama"), 160};
   aciklama.name = L("DBGrid1Kesideci");
   DBGrid1->setColumns({kur, vade, miktar, aciklama});
+  DBGrid1->setCentredHeaders(true);
 
   BitBtn4 = namedButton(this, "BitBtn4", L("Taksit Kart Çıkart (F4)"), ButtonFocus::Takes);
   BitBtn5 = namedButton(this, "BitBtn5", L("Kalan Bakiye (F12)"), ButtonFocus::Takes);
@@ -289,7 +302,7 @@ void TFormTaksit::Taksit_Miktari_Goster() {
   Dataset& h = fatura.belge.TableSatis_Isl_Irs;
   if (h.active() && (!h.isEmpty() || h.state() == DatasetState::Insert)) {
     try {
-      shown = displayformat::formatNumber(L(",0.00 ;-,0.00 "), Taksit_Tutari(fatura));
+      shown = displayformat::formatNumber(L(kTutarFormati), Taksit_Tutari(fatura));
     } catch (const UserError&) {
       // A rate missing: nothing to show until it is there.
     }

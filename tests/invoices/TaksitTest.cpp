@@ -206,6 +206,8 @@ TEST_P(TaksitFormu, F7WritesThePlanAndACountChangedWritesItAnew) {
       // precision.
       EXPECT_NEAR(db->scalar(L("SELECT SUM(Miktar) FROM Taksitler")).toDouble(), 100, 1e-9);
       EXPECT_EQ(f.Edit1->text(), L("33,33 "));
+      EXPECT_EQ(f.DBEdit1->text(), L("100,00 "));
+      EXPECT_EQ(f.DBEdit2->text(), L("TL"));
       EXPECT_EQ(t().recordCount(), 3);
       EXPECT_EQ(textOf(t(), L("Taksit_Cari_Kod")), k(1));
 
@@ -274,7 +276,16 @@ TEST_P(TaksitFormu, NoStartDateNoDueDates) {
   db->exec(L("UPDATE Satis_Islem SET Kalan_Vade_Tar = NULL, Taksit_Say = 2"));
   openInvoice();
   ASSERT_TRUE(taksitlendir([&](TFormTaksit& f) {
+    // The rows are written without balancing the last one; it is back on
+    // afterwards.
+    QVector<bool> dengele;
+    const int listener = t().addListener([&](DataEvent e, Field*) {
+      if (e == DataEvent::Posted) dengele << fatura->Taksit_Dengele;
+    });
     press(Qt::Key_F7);
+    t().removeListener(listener);
+    EXPECT_EQ(dengele, (QVector<bool>{false, false}));
+    EXPECT_TRUE(fatura->Taksit_Dengele);
     EXPECT_EQ(rows().join(L("|")), (QStringList{k(1) + L("  50.0000 TL"), k(2) + L("  50.0000 TL")}.join(L("|"))));
     press(Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
@@ -303,6 +314,7 @@ TEST_P(TaksitFormu, CopyGoesFromTheCurrentRowOnwards) {
     EXPECT_EQ(r.mid(0, 3).join(L("|")), plan({"31.01.2027 25.0000 TL", "28.02.2027 40.0000 TL", "31.03.2027 40.0000 TL"}));
     EXPECT_TRUE(r.at(3).startsWith(k(4) + L(" 30.04.2027 "))) << r.at(3).toStdString();
     EXPECT_EQ(textOf(t(), L("Taksit_Cari_Kod")), k(2));
+    f.grab().save(L("/tmp/taksit.png"));
     press(Qt::Key_Escape);
   }));
   EXPECT_TRUE(notices->notices.isEmpty()) << notices->notices.join(L("\n")).toStdString();
@@ -346,6 +358,7 @@ TEST_P(TaksitFormu, RefusalsLeaveThePlanAsItWas) {
       EXPECT_EQ(notices->notices, QStringList{c.notice});
       EXPECT_EQ(rows(), before);
       EXPECT_EQ(t().recordCount(), 2);
+      EXPECT_TRUE(fatura->Taksit_Dengele);
     }));
   }
 }
@@ -431,9 +444,10 @@ TEST_P(TaksitFormu, TheAccountsBalancesAndInstalmentCard) {
 }
 
 // Enter acts as Tab; Up and Down move between the controls, but not out of
-// the currency list or the grid; Space types "000" into the down payment.
-TEST_P(TaksitFormu, KeysMoveBetweenTheControls) {
-  if (GetParam() != Engine::SQLite) GTEST_SKIP() << "the keys are the window's, not the engine's";
+// the grid; Space types "000" into the down payment and into an amount of
+// the grid, on the table as in its cell editor; the row typed in the grid
+// is saved as the focus leaves it.
+TEST_P(TaksitFormu, KeysOfTheWindow) {
   openInvoice();
   ASSERT_TRUE(taksitlendir([&](TFormTaksit& f) {
     press(Qt::Key_Up);
@@ -454,11 +468,26 @@ TEST_P(TaksitFormu, KeysMoveBetweenTheControls) {
     EXPECT_FALSE(h().editing());
     EXPECT_EQ(db->scalar(L("SELECT Pesinat FROM Satis_Islem")).toDouble(), 5);
     EXPECT_NEAR(db->scalar(L("SELECT Kalan_Miktar FROM Satis_Islem")).toDouble(), 95, 1e-9);
+
+    press(Qt::Key_F7);
+    EXPECT_EQ(rows(), QStringList{k(1) + L(" 31.01.2027 95.0000 TL")});
     f.DBGrid1->view()->setFocus();
+    f.DBGrid1->setCurrentColumn(L("Miktar"));
     press(Qt::Key_Down);
     EXPECT_TRUE(f.DBGrid1->view()->hasFocus());
-    f.resize(f.size());
-    f.grab().save(L("/tmp/taksit.png"));
+    press(Qt::Key_Space);
+    auto* cell = qobject_cast<QLineEdit*>(focused());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), L("000"));
+    cell->selectAll();
+    typeIntoFocus(L("7"));
+    press(Qt::Key_Space);
+    EXPECT_EQ(cell->text(), L("7000"));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(t().editing());
+    f.BitBtn4->setFocus();
+    EXPECT_FALSE(t().editing());
+    EXPECT_EQ(rows(), QStringList{k(1) + L(" 31.01.2027 7000.0000 TL")});
     press(Qt::Key_Escape);
   }));
 }
