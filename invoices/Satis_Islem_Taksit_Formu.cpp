@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
+#include <functional>
 
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -66,6 +67,18 @@ void taksitYaz(Fatura_Belgesi& f, int n, double miktar) {
   // The amounts are in the open rest's currency, whatever the row held.
   t.field(QStringLiteral("Kur")).setValue(textOf(h, QStringLiteral("Kalan_Kur")));
   satir.post();
+}
+
+// Runs the writing of the plan; when it fails, and its transaction has
+// taken back what it wrote, the rows are read again as they are kept (the
+// rows it deleted come back) and the failure goes on.
+void geriAlinincaOku(Dataset& t, const std::function<void()>& yaz) {
+  try {
+    yaz();
+  } catch (...) {
+    guard([&t] { taksitleriAc(t); });
+    throw;
+  }
 }
 
 int taksitSayisi(Fatura_Belgesi& f) { return int(numberOf(baslik(f), QStringLiteral("Taksit_Say"))); }
@@ -139,15 +152,17 @@ bool Taksit_Plani_Yaz(Fatura_Belgesi& f) {
   const int sayi = taksitSayisi(f);
   const double eskiSayi = f.belge.baslikOnceki().Taksit_Say;
   const double miktar = Taksit_Tutari(f);
-  Transaction islem(f.belge.connection());
-  if (!t.isEmpty() && eskiSayi > -1 && sayi != eskiSayi) {
-    while (!t.isEmpty()) {
-      t.first();
-      t.deleteRecord();
+  geriAlinincaOku(t, [&] {
+    Transaction islem(f.belge.connection());
+    if (!t.isEmpty() && eskiSayi > -1 && sayi != eskiSayi) {
+      while (!t.isEmpty()) {
+        t.first();
+        t.deleteRecord();
+      }
     }
-  }
-  for (int n = 1; n <= sayi; ++n) taksitYaz(f, n, miktar);
-  islem.commit();
+    for (int n = 1; n <= sayi; ++n) taksitYaz(f, n, miktar);
+    islem.commit();
+  });
   if (!t.isEmpty()) t.first();
   return true;
 }
@@ -174,9 +189,11 @@ bool Taksit_Kopyala(Fatura_Belgesi& f) {
     const double deger = numberOf(t, QStringLiteral("Miktar"));
     if (t.editing()) t.post();
     kayitNo = t.value(QStringLiteral("Kayit_No"));
-    Transaction islem(f.belge.connection());
-    for (int n = sira; n <= taksitSayisi(f); ++n) taksitYaz(f, n, deger);
-    islem.commit();
+    geriAlinincaOku(t, [&] {
+      Transaction islem(f.belge.connection());
+      for (int n = sira; n <= taksitSayisi(f); ++n) taksitYaz(f, n, deger);
+      islem.commit();
+    });
   }
   // Saved once more with balancing on: the last instalment takes up the
   // difference.

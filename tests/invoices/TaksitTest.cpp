@@ -271,6 +271,32 @@ TEST_P(TaksitFormu, TheAmountToSplitAndItsCurrency) {
   }
 }
 
+// A row whose save fails while F7 writes the plan: the error is told, and
+// the plan is as it was before, the rows it deleted included.
+TEST_P(TaksitFormu, AFailedRowTakesThePlanBack) {
+  db->exec(L("UPDATE Satis_Islem SET Taksit_Say = 2"));
+  openInvoice();
+  ASSERT_TRUE(taksitlendir([&](TFormTaksit& f) {
+    press(Qt::Key_F7);
+    const QStringList before = rows();
+    ASSERT_EQ(before.size(), 2);
+    const Dataset::Event previous = t().beforePost;
+    t().beforePost = [&, previous](Dataset& d) {
+      if (previous) previous(d);
+      if (textOf(d, L("Taksit_Cari_Kod")) == k(2)) throw UserError(L("Kayıt Edilemedi"), L("Deneme"));
+    };
+    typeCount(f, 3);
+    press(Qt::Key_F7);
+    t().beforePost = previous;
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown().at(1).text, L("Kayıt Edilemedi"));
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(listedColumn(t(), L("Taksit_Cari_Kod")), k(1) + L(",") + k(2));
+    EXPECT_TRUE(fatura->Taksit_Dengele);
+    press(Qt::Key_Escape);
+  }));
+}
+
 // Without a start date the rows have no due date.
 TEST_P(TaksitFormu, NoStartDateNoDueDates) {
   db->exec(L("UPDATE Satis_Islem SET Kalan_Vade_Tar = NULL, Taksit_Say = 2"));
