@@ -34,6 +34,8 @@
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 
+TFormTaksit* FormTaksit = nullptr;
+
 namespace {
 
 // Leaving for another control of the window, not for a pop-up of its own or
@@ -280,14 +282,17 @@ TFormTaksit::TFormTaksit(Fatura_Belgesi& f, QWidget* parent) : QDialog(parent), 
     const auto typing = [this](const QWidget* w) { return inside(w, DBGrid1) || w == DBEdit4; };
     if (typing(old) && now && !typing(now) && now->window() == this) taksitiKaydet();
   });
-  headerListener_ = h.addListener([this](DataEvent e, Field*) {
+  headerListener_ = h.addListener([this](DataEvent e, Field* alan) {
+    static const QStringList girdiler{L("Taksit_Say"), L("Kalan_Miktar"), L("Kalan_Kur"), L("Pesin_Taksit"),
+                                      L("Genel_Toplam")};
     if (e == DataEvent::Destroyed)
       headerListener_ = 0;
-    else
+    else if (e != DataEvent::FieldChanged || !alan || girdiler.contains(alan->fieldName(), Qt::CaseInsensitive))
       Taksit_Miktari_Goster();
   });
   Taksit_Miktari_Goster();
   qApp->installEventFilter(this);
+  FormTaksit = this;
 }
 
 TFormTaksit::~TFormTaksit() {
@@ -295,6 +300,7 @@ TFormTaksit::~TFormTaksit() {
   disconnect(qApp, nullptr, this, nullptr);
   if (headerListener_) fatura.belge.TableSatis_Isl_Irs.removeListener(headerListener_);
   DBGrid1->setDataset(nullptr);
+  if (FormTaksit == this) FormTaksit = nullptr;
 }
 
 void TFormTaksit::Taksit_Miktari_Goster() {

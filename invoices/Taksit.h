@@ -104,3 +104,6 @@ class TFormTaksit : public QDialog {
   int headerListener_ = 0;
   bool closing_ = false;
 };
+
+// The window while it is open.
+extern TFormTaksit* FormTaksit;

@@ -297,6 +297,26 @@ TEST_P(TaksitFormu, AFailedRowTakesThePlanBack) {
   }));
 }
 
+// A down payment above the invoice's total: leaving it, the header's save
+// refuses with its notice and the change is given up, the window showing
+// the saved values again.
+TEST_P(TaksitFormu, AHeaderChangeTheSaveRefusesIsGivenUp) {
+  openInvoice();
+  ASSERT_TRUE(taksitlendir([&](TFormTaksit& f) {
+    f.DBEdit3->setFocus();
+    f.DBEdit3->selectAll();
+    typeIntoFocus(L("500"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(notices->notices, QStringList{L("Eksi Değer: Girilen Miktarla Kalan Sıfırın Altına Düşüyor...!")});
+    EXPECT_FALSE(h().editing());
+    EXPECT_EQ(f.DBEdit3->text(), L("0"));
+    EXPECT_EQ(db->scalar(L("SELECT Pesinat FROM Satis_Islem")).toDouble(), 0);
+    EXPECT_EQ(f.DBEdit1->text(), L("100,00 "));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+  }));
+}
+
 // Without a start date the rows have no due date.
 TEST_P(TaksitFormu, NoStartDateNoDueDates) {
   db->exec(L("UPDATE Satis_Islem SET Kalan_Vade_Tar = NULL, Taksit_Say = 2"));
