@@ -311,6 +311,8 @@ void TFormTaksit::Taksit_Miktari_Goster() {
       shown = displayformat::formatNumber(L(kTutarFormati), Taksit_Tutari(fatura));
     } catch (const UserError&) {
       // A rate missing: nothing to show until it is there.
+    } catch (const DatabaseError&) {
+      // The rates unreadable: the same.
     }
   }
   Edit1->setText(shown);
