@@ -224,6 +224,4 @@ bool Musteri_Ile_Kaydet(Dataset& h, const Musteri_Secenekleri& s, const std::fun
   return false;
 }
 
-bool Musteri_Dugmesi_Acik(const Dataset& h) {
-  return Ayar_Cari_Degistir != kTrue || h.state() == DatasetState::Insert;
-}
+bool Musteri_Dugmesi_Acik(const Dataset& h) { return Ayar_Cari_Degistir != kTrue || h.state() == DatasetState::Insert; }

@@ -66,6 +66,4 @@ bool Musteri_Ile_Kaydet(Fatura_Belgesi& fatura, QWidget* owner, const std::funct
   return Musteri_Ile_Kaydet(belge.TableSatis_Isl_Irs, secenekler(fatura, owner), kaydet ? kaydet : baslik);
 }
 
-bool Musteri_Butonu(const Fatura_Belgesi& fatura) {
-  return Musteri_Dugmesi_Acik(fatura.belge.TableSatis_Isl_Irs);
-}
+bool Musteri_Butonu(const Fatura_Belgesi& fatura) { return Musteri_Dugmesi_Acik(fatura.belge.TableSatis_Isl_Irs); }

@@ -44,7 +44,8 @@ class FaturaMusteri : public OpenDocumentTest {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
     for (const auto& [kod, kur] : {std::pair{"TL", 1.0}, std::pair{"USD", 30.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :k, :v)"), {{L("k"), L(kod)}, {L("v"), kur}});
+      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :k, :v)"),
+               {{L("k"), L(kod)}, {L("v"), kur}});
     db->exec(
         L("UPDATE Sistem SET Islem_Kur = 'TL', Masraf = '%', Kar_Hesapla = 'False', "
           "Indirim_T = 'Satış Fiyatı', Masraf_T = 'Satış Fiyatı', Musteri_Uret = 0, Cari_Sahis_Ayni = 'False'"));
@@ -323,13 +324,20 @@ TEST_P(FaturaMusteri, TheChosenCardFillsTheInvoiceHeader) {
   button();
   const struct {
     const char *field, *value;
-  } filled[] = {{"Musteri_No", "M7"},      {"Ad", "Ayşe"},
-                {"Soyad", "Yılmaz"},       {"Adres1", "Çarşı 1"},
-                {"Adres2", "Kat 2"},       {"Semt", "Alsancak"},
-                {"Ilce", "Konak"},         {"Il", "İzmir"},
-                {"Mus_Ulke", "Türkiye"},   {"Telefon", "555 01 02"},
-                {"Fax", "555 01 03"},      {"Vergi_Dairesi", "Kordon"},
-                {"Vergi_Numarasi", "1234567890"}, {"Cari_Kod", "C7"},
+  } filled[] = {{"Musteri_No", "M7"},
+                {"Ad", "Ayşe"},
+                {"Soyad", "Yılmaz"},
+                {"Adres1", "Çarşı 1"},
+                {"Adres2", "Kat 2"},
+                {"Semt", "Alsancak"},
+                {"Ilce", "Konak"},
+                {"Il", "İzmir"},
+                {"Mus_Ulke", "Türkiye"},
+                {"Telefon", "555 01 02"},
+                {"Fax", "555 01 03"},
+                {"Vergi_Dairesi", "Kordon"},
+                {"Vergi_Numarasi", "1234567890"},
+                {"Cari_Kod", "C7"},
                 {"Muh_Kod", "120.07"}};
   for (const auto& f : filled) EXPECT_EQ(header(f.field), L(f.value)) << f.field;
   EXPECT_TRUE(save());
@@ -393,8 +401,8 @@ TEST_P(FaturaMusteri, TheButtonRefusesInvoicesThatMayNotChange) {
     const char* notice;
     const char* asked;
   } cases[] = {
-      {"payment rows", true, false, false, "Hesap Planı: Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!",
-       ""},
+      {"payment rows", true, false, false,
+       "Hesap Planı: Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!", ""},
       {"payment rows, cancelled", true, true, false,
        "Hesap Planı: Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!", ""},
       {"cancelled", false, true, false, "İptal Fatura: İptal Edilmiş Faturada Değişiklik Yapamazsınız...!", ""},
