@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QVariantMap>
 
+#include "data/Belge_Musteri.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -78,15 +79,6 @@ const Tur kTurler[] = {
 
 const QString kIptalText = QStringLiteral("İptal Edilmiş İrsaliyede Değişiklik Yapamazsınız...!");
 const QString kIptalTitle = QStringLiteral("İptal İrsaliye");
-
-// A column of a chosen row, whatever case the engine spells its name in.
-QVariant column(const QVariantMap& row, const QString& name) {
-  const auto exact = row.constFind(name);
-  if (exact != row.constEnd()) return exact.value();
-  for (auto i = row.constBegin(); i != row.constEnd(); ++i)
-    if (i.key().compare(name, Qt::CaseInsensitive) == 0) return i.value();
-  return {};
-}
 
 // A value the note only shows (a total, a name the choice fills): never
 // writable, whatever its field allows; `off` keeps it disabled.
@@ -242,7 +234,9 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent), keys_(new Comma
                           .arg(belge->TableSatis_Alt_Irs.active() ? belge->TableSatis_Alt_Irs.recordCount() : 0));
   });
   // The pending customer is written inside the header's own save.
-  belge->Baslik_Ile_Kaydet = [this] { Yeni_Musteri_Kaydet(); };
+  belge->Baslik_Ile_Kaydet = [this] {
+    if (Yeni_Musteri_Var == QLatin1String("EVET")) Musteri_Karti_Yaz(belge->TableSatis_Isl_Irs);
+  };
   dugmeDurumu(true);
   resize(1000, 640);
   // The window's own keys, wherever the focus is in it (before the edits
@@ -732,18 +726,7 @@ void TFormIrsaliye::BitBtnKaydetClick() {
       return;
     }
   }
-  musteriReddedildi_ = false;
-  bool saved = false;
-  try {
-    saved = belge->Baslik_Kaydet();
-  } catch (const Abort&) {
-    if (!musteriReddedildi_) throw;
-  }
-  if (musteriReddedildi_) {
-    musteriHatasi();
-    return;
-  }
-  if (saved) {
+  if (Musteri_Ile_Kaydet(h, musteriSecenekleri(), [this] { return belge->Baslik_Kaydet(); })) {
     DBGrid1->view()->setFocus();
     if (Panel5->isVisible()) Edit2->setFocus();
   }
@@ -875,10 +858,7 @@ void TFormIrsaliye::Satir_Dugme_Durumu() {
   dugmeDurumu(!belge->TableSatis_Isl_Irs.editing() && !belge->TableSatis_Alt_Irs.editing());
 }
 
-void TFormIrsaliye::Cari_Dugme_Durumu() {
-  if (Ayar_Cari_Degistir != QLatin1String("True")) return;
-  SpeedButton1->setEnabled(belge->TableSatis_Isl_Irs.state() == DatasetState::Insert);
-}
+void TFormIrsaliye::Cari_Dugme_Durumu() { SpeedButton1->setEnabled(Musteri_Dugmesi_Acik(belge->TableSatis_Isl_Irs)); }
 
 // ---------------------------------------------------------------------------
 // Closing
@@ -902,152 +882,26 @@ void TFormIrsaliye::SpeedButton1Click() {
     notice(kIptalText, kIptalTitle, 1);
     return;
   }
-  if (h.state() != DatasetState::Insert && !h.isEmpty() &&
-      dialogs::question(
-          QStringLiteral("Aktif Kaydın Müşteri Bilgilerini Değiştirmek Üzeresiniz Devam Etmek İstiyormusunuz...?"),
-          QStringLiteral("Müşteri Bilgi Değişikliği")) != dialogs::Answer::Yes)
-    return;
-  DataControl::commitFocused();
-  WindowRequest r{QStringLiteral("TFormMusAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.askedBy = QStringLiteral("Cari Kart Arama");
-  // A number typed into a new header is searched at once.
-  if (h.state() == DatasetState::Insert) r.key = textOf(h, QStringLiteral("Musteri_No"));
-  QVariant chosen;
-  if (windows::exec(r, &chosen) != QDialog::Accepted) {
-    Musteri_No->setFocus();
-    return;
+  switch (Musteri_Sec(*belge, musteriSecenekleri())) {
+    case Musteri_Secimi::Arama_Kapandi: Musteri_No->setFocus(); break;
+    case Musteri_Secimi::Engellendi: Panel4->hide(); break;
+    case Musteri_Secimi::Kart_Alindi: Edit1->setFocus(); break;
+    default: break;
   }
-  const QVariantMap m = chosen.toMap();
-  if (!h.editing()) h.edit();
-  if (setting(QStringLiteral("Musteri_Yuzde")) == QLatin1String("0"))
-    for (Dataset* d : {&DataModule2->TableMusteri, &DataModule2->TableCariKod})
-      if (d->active() && !d->editing()) {
-        d->close();
-        d->open();
-      }
-
-  if (!column(m, QStringLiteral("Musteri_No")).toString().isEmpty()) {
-    const QString kara = column(m, QStringLiteral("Kara_Kutu_Acik")).toString();
-    if (!kara.isEmpty())
-      dialogs::warning(column(m, QStringLiteral("Ad")).toString() + QLatin1Char(' ') +
-                           column(m, QStringLiteral("Soyad")).toString() + QStringLiteral(" ye Ait \n") + kara +
-                           QStringLiteral(" Açıklaması Mevcuttur...!"),
-                       QStringLiteral("Kara Kutu"));
-    if (column(m, QStringLiteral("Islem_Yapma")).toString() == QLatin1String("True")) {
-      h.cancel();
-      Panel4->hide();
-      return;
-    }
-    Musteri_Bilgisi_Al(m);
-    Yeni_Musteri_Var = QStringLiteral("HAYIR");
-    Edit1->setFocus();
-    return;
-  }
-
-  // Nothing found for a typed number: the customer may be made here.
-  const QString typed = m.value(QStringLiteral("EditMusNo")).toString().trimmed();
-  if (typed.isEmpty()) return;
-  if (dialogs::question(QStringLiteral("Belirtilen Müşteri Bulunamadı...! Eklemek İstermisiniz?"),
-                        QStringLiteral("Müşteri Bulunmadı")) != dialogs::Answer::Yes) {
-    Yeni_Musteri_Var = QStringLiteral("HAYIR");
-    return;
-  }
-  const QString kod = Bos_Cari_Kod(typed);
-  h.field(QStringLiteral("Cari_Kod")).setValue(kod);
-  h.field(QStringLiteral("Musteri_No")).setValue(kod);
-  Yeni_Musteri_Var = QStringLiteral("EVET");
-  WindowRequest q{QStringLiteral("TFormMusteriEkle")};
-  q.showing = Showing::Modal;
-  q.owner = this;
-  q.dataSource = &h;
-  // Given up, the dialog cancels the header's edit with the customer in it.
-  if (windows::exec(q) != QDialog::Accepted) Yeni_Musteri_Var = QStringLiteral("HAYIR");
 }
 
-void TFormIrsaliye::Musteri_Bilgisi_Al(const QVariantMap& musteri) {
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  // Header column <- card column.
-  static const char* const kopya[][2] = {
-      {"Musteri_No", "Musteri_No"},
-      {"Ad", "Ad"},
-      {"Soyad", "Soyad"},
-      {"Adres1", "Adres1"},
-      {"Fax", "Mus_Fax"},
-      {"Adres2", "Adres2"},
-      {"Semt", "Semt"},
-      {"Ilce", "Ilce"},
-      {"Il", "Il"},
-      {"Mus_Ulke", "Mus_Ulke"},
-      {"Telefon", "Tel"},
-      {"Vergi_Dairesi", "Vergi_Daire"},
-      {"Vergi_Numarasi", "Vergi_no"},
-      {"Cari_Kod", "Cari_Kod"},
+Musteri_Secenekleri TFormIrsaliye::musteriSecenekleri() {
+  Musteri_Secenekleri s;
+  s.owner = this;
+  // The note's term is the card's count of days.
+  s.doldur = [this](const QVariantMap& kart) {
+    Dataset& h = belge->TableSatis_Isl_Irs;
+    Musteri_Kartini_Kopyala(h, kart);
+    const int gun = Secilen_Alan(kart, QStringLiteral("Vade_Opsiyon")).toInt();
+    setIfPresent(h, QStringLiteral("Vade_Opsiyonu"), QDate::currentDate().addDays(gun));
   };
-  for (const auto& [baslik, kart] : kopya) setIfPresent(h, QLatin1String(baslik), column(musteri, QLatin1String(kart)));
-  const int gun = column(musteri, QStringLiteral("Vade_Opsiyon")).toInt();
-  setIfPresent(h, QStringLiteral("Vade_Opsiyonu"), QDate::currentDate().addDays(gun));
-  const QString doviz = column(musteri, QStringLiteral("Doviz")).toString();
-  if (!doviz.isEmpty()) setIfPresent(h, QStringLiteral("Kalan_Kur"), doviz);
-}
-
-QString TFormIrsaliye::Bos_Cari_Kod(const QString& typed) {
-  Connection& c = DataModule1->ADOZNT;
-  const auto taken = [&c](const QString& kod) {
-    return c.scalar(QStringLiteral("Select Count(*) From Cari_Kod Where Cari_Kod = :kod"),
-                    {{QStringLiteral("kod"), kod}})
-               .toInt() > 0;
-  };
-  QString kod = typed;
-  for (int n = 1; taken(kod); ++n) kod = typed + QString::number(n);
-  return kod;
-}
-
-void TFormIrsaliye::Yeni_Musteri_Kaydet() {
-  if (Yeni_Musteri_Var != QLatin1String("EVET")) return;
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  Dataset& kart = DataModule2->TableMusteri;
-  // Card column <- header column.
-  static const char* const kopya[][2] = {
-      {"Musteri_No", "Musteri_No"},
-      {"Ad", "Ad"},
-      {"Soyad", "Soyad"},
-      {"Adres1", "Adres1"},
-      {"Adres2", "Adres2"},
-      {"Semt", "Semt"},
-      {"Ilce", "Ilce"},
-      {"Il", "Il"},
-      {"Tel", "Telefon"},
-      {"Vergi_Daire", "Vergi_Dairesi"},
-      {"Vergi_no", "Vergi_Numarasi"},
-      {"Cari_Kod", "Cari_Kod"},
-  };
-  try {
-    if (!kart.active()) kart.open();
-    if (!kart.editing()) kart.append();
-    for (const auto& [k, b] : kopya) setIfPresent(kart, QLatin1String(k), valueOf(h, QLatin1String(b)));
-    kart.post();
-  } catch (...) {
-    if (kart.editing()) kart.cancel();
-    // The header's save stops; the window says why once it has ended.
-    musteriReddedildi_ = true;
-    throw Abort{};
-  }
-}
-
-// The pending customer's card was refused: the header's customer data is
-// corrected in the quick customer dialog.
-void TFormIrsaliye::musteriHatasi() {
-  musteriReddedildi_ = false;
-  dialogs::warning(QStringLiteral("Müşteri Nosunu Lütfen Kontrol Ediniz...!"), QStringLiteral("Müşteri No"));
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  if (!h.editing()) return;
-  WindowRequest q{QStringLiteral("TFormMusteriEkle")};
-  q.showing = Showing::Modal;
-  q.owner = this;
-  q.dataSource = &h;
-  if (windows::exec(q) != QDialog::Accepted) Yeni_Musteri_Var = QStringLiteral("HAYIR");
+  s.bekleyen = [this](bool b) { Yeni_Musteri_Var = b ? QStringLiteral("EVET") : QStringLiteral("HAYIR"); };
+  return s;
 }
 
 void TFormIrsaliye::SpeedButton3Click() {
@@ -1062,7 +916,7 @@ void TFormIrsaliye::SpeedButton3Click() {
   r.owner = this;
   QVariant chosen;
   if (windows::exec(r, &chosen) != QDialog::Accepted) return;
-  const QString kod = column(chosen.toMap(), QStringLiteral("Eleman_Kodu")).toString();
+  const QString kod = Secilen_Alan(chosen.toMap(), QStringLiteral("Eleman_Kodu")).toString();
   if (!h.editing()) h.edit();
   h.field(QStringLiteral("Personel_No")).setValue(kod);
 }

@@ -22,6 +22,7 @@ class DBLookupCombo;
 class DBMemo;
 class EntryActions;
 class LotRows;
+struct Musteri_Secenekleri;
 class QAction;
 class QKeyEvent;
 class QCheckBox;
@@ -217,14 +218,6 @@ class TFormIrsaliye : public QWidget {
   void SpeedButton1Click();
   // The personnel choice: Personel_No from the staff picker.
   void SpeedButton3Click();
-  // Copies a customer card (the customer search's row) into the header.
-  void Musteri_Bilgisi_Al(const QVariantMap& musteri);
-  // The account code a new customer typed as `typed` takes: the number
-  // itself, else with 1, 2, ... appended until no Cari_Kod row holds it.
-  static QString Bos_Cari_Kod(const QString& typed);
-  // Writes the header's pending customer to Musteri (its register row with
-  // it); run inside the header's save. Throws when the card is refused.
-  void Yeni_Musteri_Kaydet();
 
   // The barcode box's text on Enter or Tab (leaving: the box is being left).
   void Barkod_Kutusu(bool leaving = false);
@@ -330,7 +323,8 @@ class TFormIrsaliye : public QWidget {
   void dugmeDurumu(bool browsing);
   void iptalEt();
   bool satirYaz(const QString& field, const QVariant& value);
-  void musteriHatasi();
+  // How the note takes its customer (data/Belge_Musteri.h).
+  Musteri_Secenekleri musteriSecenekleri();
   // documents/Irsaliye_Secim.cpp
   void buildAddressPanel();
   void placeAddressPanel();
@@ -348,8 +342,6 @@ class TFormIrsaliye : public QWidget {
   int kindListener_ = 0, headerListener_ = 0, lineListener_ = 0;
   QString openedKind_;
   bool switching_ = false;
-  // The pending customer's card was refused by the header's save.
-  bool musteriReddedildi_ = false;
   bool barkodIsleniyor_ = false;
   // A command of the window is moving the focus: leaving the barcode box
   // then is the command's doing, not the user's, and gives nothing up.

@@ -39,4 +39,7 @@ class Fatura_Belgesi {
 
   // The postings of the header's after-save, in the save's transaction.
   void Baslik_Sonrasi();
+
+ private:
+  int musteriDinleyici_ = 0;
 };
