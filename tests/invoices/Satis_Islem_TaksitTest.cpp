@@ -246,3 +246,94 @@ TEST_P(Satis_Islem_Taksit, ANegativeInstalmentIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plan's rows as the user edits them in the instalment window: a new
+// row is refused where the plan is not the user's to change; a deleted one
+// is put back so that the plan adds up again.
+TEST_P(Satis_Islem_Taksit, TheUsersChangesToThePlan) {
+  const struct {
+    const char* ad;
+    SqlParams baslik;
+    bool odemeSatiri;
+    const char* bildirim;  // empty: refused silently
+  } durumlar[] = {
+      {"per-line instalments", {{L("Satir_Taksit"), L("True")}}, false, ""},
+      {"a payment row", {}, true, "Hesap Planı: Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!"},
+      {"cancelled", {{L("Kalan_Banka"), L("True")}}, false,
+       "İptal Fatura: İptal Edilmiş Faturada Değişiklik Yapamazsınız...!"},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    invoice(Islem_Faturali_Toptan_Satis, 1000, 0, d.baslik);
+    if (d.odemeSatiri) insert("Kapali_Fatura", {{L("Islem_No"), header}});
+    taksitler().open();
+    NoticeRecorder notices;
+    EXPECT_THROW(taksitler().append(), Abort);
+    EXPECT_FALSE(taksitler().editing());
+    EXPECT_EQ(notices.notices.join(';'), L(d.bildirim));
+  }
+
+  invoice(Islem_Faturali_Toptan_Satis, 1000, 0, {{L("Taksit_Say"), 3}, {L("Kalan_Ode_Cesit"), L("Senet")}});
+  save();
+  const auto once = rows();
+  // A deleted instalment takes its movement along; the plan is made whole.
+  ASSERT_TRUE(taksitler().locate(L("Taksit_Cari_Kod"), key("T2")));
+  taksitler().deleteRecord();
+  expectSound();
+  auto r = rows();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[1].key, key("T2"));
+  EXPECT_NE(r[1].kayitNo, once[1].kayitNo);
+  EXPECT_EQ(cariRows(fKey(once[1].kayitNo)), 0);
+  EXPECT_DOUBLE_EQ(cari(fKey(r[1].kayitNo), "Senet_Borc").toDouble(), 1000.0 / 3);
+
+  // A row added by hand takes the header's payment kind and currency; the
+  // plan, which it does not belong to, is built anew without it.
+  taksitler().append();
+  EXPECT_EQ(taksitler().field(L("Islem_No")).asInteger(), header);
+  taksitler().field(L("Miktar")).setValue(50.0);
+  taksitler().post();
+  expectSound();
+  r = rows();
+  ASSERT_EQ(r.size(), 3u);
+  for (const auto& t : r) EXPECT_DOUBLE_EQ(t.miktar, 1000.0 / 3);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Taksitler WHERE Odeme_Sekli = 'Senet' AND Kur = 'TL'")).toInt(), 3);
+}
+
+// A sale its order posted to the account already keeps its plan without
+// movements of its own, while its down payment is posted.
+TEST_P(Satis_Islem_Taksit, ASalePostedByItsOrderPostsNoInstalments) {
+  db->exec(L("UPDATE Ana_Sistem2 SET Siparile_Carilestir = 'True'"));
+  invoice(Islem_Faturali_Toptan_Satis, 1000, 0, {{L("Siparis_K"), L("S")}, {L("Taksit_Say"), 2}});
+  save([](Dataset& b) { b.field(L("Pesinat")).setValue(100.0); });
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  for (const auto& t : r) EXPECT_EQ(cariRows(fKey(t.kayitNo)), 0);
+  EXPECT_EQ(cariRows(key("KB")), 1);
+}
+
+// The first save of a new invoice builds its plan on the key the database
+// gave the header.
+TEST_P(Satis_Islem_Taksit, TheFirstSaveBuildsThePlanOfTheNewHeader) {
+  belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+  fatura = std::make_unique<Fatura_Belgesi>(*belge);
+  belge->Turu_Ac(Islem_Faturali_Toptan_Satis);
+  h().append();
+  h().field(L("Musteri_No")).setValue(L("M1"));
+  h().field(L("Ad")).setValue(L("Ali"));
+  h().field(L("Cari_Kod")).setValue(L("C1"));
+  h().field(L("Faturalandi")).setValue(L("Fatura"));
+  h().field(L("Taksit_Say")).setValue(2);
+  h().post();
+  header = belge->kayitNo();
+  ASSERT_GT(header, 0);
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].key, key("T1"));
+  EXPECT_EQ(r[1].key, key("T2"));
+  expectSound();
+}
+
+}  // namespace
