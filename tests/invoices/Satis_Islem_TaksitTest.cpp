@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDialog>
 
 #include "data/Balmo_Language.h"
+#include "fixtures/ModelTables.h"
 #include "fixtures/Notices.h"
 #include "invoices/InvoiceAccountFixture.h"
 #include "invoices/Satis_Islem_Taksit.h"
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
 
 namespace {
 
@@ -243,6 +246,22 @@ TEST_P(Satis_Islem_Taksit, ANegativeInstalmentIsRefused) {
     expectSound();
   }
   EXPECT_EQ(rows()[0].kayitNo, once[0].kayitNo);
+
+  // A down payment above the total, where the company allows one, would
+  // leave a negative open amount to split: the whole save is refused, the
+  // rows it had rewritten come back.
+  settings(L("Fatura_Pesinat_Yuksek = 'True'"));
+  save([](Dataset& b) { b.field(L("Pesinat")).setValue(100.0); });
+  ASSERT_DOUBLE_EQ(cari(key("KB"), "Kasa_Borc").toDouble(), 100);
+  NoticeRecorder notices;
+  h().edit();
+  h().field(L("Pesinat")).setValue(1200.0);
+  EXPECT_THROW(h().post(), Abort);
+  EXPECT_EQ(notices.notices, QStringList{L("Negatif Değer: Negatif Değerde İşlem Yapıyorsunuz...!")});
+  EXPECT_DOUBLE_EQ(cari(key("KB"), "Kasa_Borc").toDouble(), 100);
+  for (const auto& t : rows()) EXPECT_DOUBLE_EQ(t.miktar, 450);
+  h().cancel();
+  expectSound();
 }
 
 }  // namespace
@@ -334,6 +353,34 @@ TEST_P(Satis_Islem_Taksit, TheFirstSaveBuildsThePlanOfTheNewHeader) {
   EXPECT_EQ(r[0].key, key("T1"));
   EXPECT_EQ(r[1].key, key("T2"));
   expectSound();
+}
+
+}  // namespace
+
+namespace {
+
+// "Taksit Kartı Çıkart": the account's card shows the invoice's instalments
+// by due month, and is previewed.
+TEST_P(Satis_Islem_Taksit, TheInstalmentCardOfTheInvoicesAccount) {
+  fixtures::createTables(DataModule1->ADOZNTRapor, {"Borc_Alacak"});
+  db->exec(L("UPDATE Musteri SET Cari_Kod = 'C1'"));
+  invoice(Islem_Faturali_Toptan_Satis, 1000, 0, {{L("Taksit_Say"), 2}});
+  save();
+  QStringList kart;
+  dialogs::Script script;
+  script.onDialog([&kart](QDialog&) {
+    Dataset& b = DataModule1->ADOQueryBorcAlacak;
+    for (b.first(); !b.eof(); b.next())
+      kart << QStringLiteral("%1 %2 %3/%4")
+                  .arg(b.field(L("Tur")).asString())
+                  .arg(b.field(L("Miktar")).asFloat())
+                  .arg(b.field(L("Ay")).asInteger())
+                  .arg(b.field(L("Yil")).asInteger());
+    return int(QDialog::Rejected);
+  });
+  Taksit_Karti_Cikart(*belge);
+  EXPECT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(kart, (QStringList{L("Borç 500 4/2026"), L("Borç 500 5/2026")}));
 }
 
 }  // namespace
