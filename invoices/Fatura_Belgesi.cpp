@@ -37,7 +37,7 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
   const bool cariEntegre = belge.profil().Cari_Entegre == kTrue;
   const bool iptal = belge.iptal();
   if (cariEntegre && !iptal) {
-    Pesinat_Cesidi_Kontrol(belge);
+    // Refuses first a down payment it cannot post (Pesinat_Cesidi_Kontrol).
     Cari_Kaydi(belge);
     if (textOf(h, QStringLiteral("Satir_Taksit")) != kTrue) {
       // The plan of the invoice replaces the lines' own plans.

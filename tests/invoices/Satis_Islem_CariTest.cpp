@@ -54,6 +54,7 @@ TEST_P(Satis_Islem_Cari, CashDownPaymentAndVatRowsOfASale) {
       {"VAT row of its own", "True", "False", true, 200, 400},
       {"VAT row, mode A", "A", "False", true, 200, 400},
       {"down payment within the instalments", "B", "True", false, 0, 590},
+      {"VAT row, down payment within the instalments", "True", "True", true, 0, 500},
       {"back to the VAT in the total", "B", "False", false, 200, 490},
   };
   for (const auto& d : durumlar) {
@@ -189,6 +190,11 @@ TEST_P(Satis_Islem_Cari, RowsGoWhenNoLongerWanted) {
   EXPECT_EQ(cariRows(key("BKDV")), 1);
   EXPECT_EQ(rows().size(), 1u);
   EXPECT_NEAR(balance(), 980, 1e-9);
+
+  // Cancelled: the VAT row goes with the down payment and the plan.
+  save([](Dataset& b) { b.field(L("Kalan_Banka")).setValue(L("True")); });
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari")).toInt(), 0);
+  EXPECT_TRUE(rows().empty());
 }
 
 // An invoice made from order 77 takes the order's down-payment row over.

@@ -101,7 +101,11 @@ TEST_P(Satis_Islem_Taksit, DueDatesRunMonthlyFromTheFirst) {
 
 // A new count rebuilds the plan: the old rows go with their movements.
 TEST_P(Satis_Islem_Taksit, ANewCountRebuildsThePlan) {
-  invoice(Islem_Faturali_Toptan_Satis, 1000, 0);
+  // No count is one instalment: the open amount always reaches the account.
+  invoice(Islem_Faturali_Toptan_Satis, 1000, 0, {{L("Taksit_Say"), QVariant()}});
+  save();
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_DOUBLE_EQ(rows()[0].miktar, 1000);
   save([](Dataset& b) { b.field(L("Taksit_Say")).setValue(3); });
   const auto once = rows();
   save([](Dataset& b) { b.field(L("Taksit_Say")).setValue(4); });
@@ -319,6 +323,15 @@ TEST_P(Satis_Islem_Taksit, TheUsersChangesToThePlan) {
   ASSERT_EQ(r.size(), 3u);
   for (const auto& t : r) EXPECT_DOUBLE_EQ(t.miktar, 1000.0 / 3);
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Taksitler WHERE Odeme_Sekli = 'Senet' AND Kur = 'TL'")).toInt(), 3);
+
+  // While the invoice itself deletes its plan, a deleted row is not put back.
+  {
+    Ticari_Belge::Islem silme(*belge, Belge_Islemi::Iptal);
+    ASSERT_TRUE(taksitler().locate(L("Taksit_Cari_Kod"), key("T3")));
+    taksitler().deleteRecord();
+  }
+  EXPECT_EQ(rows().size(), 2u);
+  EXPECT_EQ(cariRows(fKey(r[2].kayitNo)), 0);
 }
 
 // A sale its order posted to the account already keeps its plan without
