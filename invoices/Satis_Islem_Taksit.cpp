@@ -94,6 +94,7 @@ bool siparisleCarilesti(Ticari_Belge& b) {
   const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(b.TableSatis_Isl_Irs, QStringLiteral("Islem_Turu")));
   if (!tur || !tur->siparisleCarilesir) return false;
   if (textOf(b.TableSatis_Isl_Irs, QStringLiteral("Siparis_K")) != QLatin1String("S")) return false;
+  if (!b.connection().column(QStringLiteral("Ana_Sistem2"), QStringLiteral("Siparile_Carilestir"))) return false;
   QString ayar;
   QSqlQuery& q = b.connection().run(QStringLiteral("Select Siparile_Carilestir From Ana_Sistem2"), {});
   if (q.next()) ayar = q.value(0).toString();
@@ -189,8 +190,7 @@ void Taksit_Denkle(Fatura_Belgesi& f) {
   if (satirli && b.baslikOnceki().Satir_Taksit != kTrue) return;
   Dataset& t = f.TableTaksitler;
   if (!t.active()) t.open();
-  if (t.isEmpty()) return;
-  const QVariant yerinde = valueOf(t, QStringLiteral("Kayit_No"));
+  const QVariant yerinde = t.isEmpty() ? QVariant() : valueOf(t, QStringLiteral("Kayit_No"));
   double toplam = 0;
   int sayi = 0;
   {
@@ -208,6 +208,7 @@ void Taksit_Denkle(Fatura_Belgesi& f) {
       Taksit_Olustur(f);
       return;
     }
+    if (t.isEmpty()) return;
     const double hedef = satirli ? b.Belge_Doviz_Cevir(textOf(h, QStringLiteral("Kalan_Kur")), Yerel_Para_Kodu,
                                                        numberOf(h, QStringLiteral("Genel_Toplam")))
                                  : Bolunecek_Tutar(b);
@@ -217,7 +218,7 @@ void Taksit_Denkle(Fatura_Belgesi& f) {
     t.field(QStringLiteral("Kur")).setValue(textOf(h, QStringLiteral("Kalan_Kur")));
     row.post();
   }
-  t.locate(QStringLiteral("Kayit_No"), yerinde);
+  if (yerinde.isValid()) t.locate(QStringLiteral("Kayit_No"), yerinde);
 }
 
 void Satir_Taksit_Olustur(Fatura_Belgesi& f, int sayi, qint64 satir) {

@@ -284,7 +284,9 @@ TEST_P(Satis_Islem_Taksit, TheUsersChangesToThePlan) {
   } durumlar[] = {
       {"per-line instalments", {{L("Satir_Taksit"), L("True")}}, false, ""},
       {"a payment row", {}, true, "Hesap Planı: Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!"},
-      {"cancelled", {{L("Kalan_Banka"), L("True")}}, false,
+      {"cancelled",
+       {{L("Kalan_Banka"), L("True")}},
+       false,
        "İptal Fatura: İptal Edilmiş Faturada Değişiklik Yapamazsınız...!"},
   };
   for (const auto& d : durumlar) {
@@ -394,6 +396,22 @@ TEST_P(Satis_Islem_Taksit, TheInstalmentCardOfTheInvoicesAccount) {
   Taksit_Karti_Cikart(*belge);
   EXPECT_EQ(script.shown().size(), 1);
   EXPECT_EQ(kart, (QStringList{L("Borç 500 4/2026"), L("Borç 500 5/2026")}));
+}
+
+}  // namespace
+
+namespace {
+
+// The last row of the plan deleted by the user: the plan is built again.
+TEST_P(Satis_Islem_Taksit, TheOnlyRowDeletedComesBack) {
+  invoice(Islem_Faturali_Toptan_Satis, 1000, 0);
+  save();
+  ASSERT_TRUE(taksitler().locate(L("Taksit_Cari_Kod"), key("T1")));
+  taksitler().deleteRecord();
+  expectSound();
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_DOUBLE_EQ(cari(fKey(r[0].kayitNo), "Cari_Borc").toDouble(), 1000);
 }
 
 }  // namespace
