@@ -123,6 +123,29 @@ TEST_P(Satis_Islem_Cari, CardDownPaymentSettlesOnTheCardsDay) {
   EXPECT_EQ(cari(kb, "Vade_Tar").toDate(), QDate(2026, 3, 20));
 }
 
+// An open amount in dollars paid down in liras: the cash side in liras, the
+// account sides in dollars, every local twin at the invoice's rate of 28.
+TEST_P(Satis_Islem_Cari, ForeignOpenAmountPaidDownInLocalMoney) {
+  invoice(Islem_Faturali_Toptan_Satis, 1000, 18, {{L("Kalan_Kur"), L("USD")}, {L("Taksit_Say"), 2}});
+  save([](Dataset& b) { b.field(L("Pesinat")).setValue(280.0); });
+  const QString kb = key("KB");
+  EXPECT_DOUBLE_EQ(cari(kb, "Kasa_Borc").toDouble(), 280);
+  EXPECT_EQ(cari(kb, "Kasa_Kur").toString(), L("TL"));
+  EXPECT_DOUBLE_EQ(cari(kb, "Cari_Alacak").toDouble(), 10);
+  EXPECT_DOUBLE_EQ(cari(kb, "Cari_Alacak_TL").toDouble(), 280);
+  EXPECT_EQ(cari(kb, "Kur").toString(), L("USD"));
+  EXPECT_DOUBLE_EQ(cari(kb, "TL_Deger").toDouble(), 1);
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  for (const auto& t : r) {
+    const QString k = fKey(t.kayitNo);
+    EXPECT_NEAR(cari(k, "Cari_Borc").toDouble(), (1180.0 / 28 - 10) / 2, 1e-9);
+    EXPECT_NEAR(cari(k, "Cari_Borc_TL").toDouble(), 450, 1e-9);
+    EXPECT_EQ(cari(k, "Kur").toString(), L("USD"));
+    EXPECT_DOUBLE_EQ(cari(k, "TL_Deger").toDouble(), 28);
+  }
+}
+
 // The rows' key, B_A and sides follow the kind: the purchase side is the
 // mirror of the sale side.
 TEST_P(Satis_Islem_Cari, KindsPostOnTheirSide) {
