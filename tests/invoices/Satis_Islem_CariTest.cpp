@@ -214,8 +214,10 @@ TEST_P(Satis_Islem_Cari, RowsGoWhenNoLongerWanted) {
   EXPECT_EQ(rows().size(), 1u);
   EXPECT_NEAR(balance(), 980, 1e-9);
 
-  // Cancelled: the VAT row goes with the down payment and the plan.
-  save([](Dataset& b) { b.field(L("Kalan_Banka")).setValue(L("True")); });
+  // Cancelled ("İptal Et"): the VAT row goes with the down payment and the
+  // plan.
+  belge->Iptal_Et();
+  expectSound();
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari")).toInt(), 0);
   EXPECT_TRUE(rows().empty());
 }
