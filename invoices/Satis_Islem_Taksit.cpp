@@ -21,16 +21,19 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 
 // The plan's own writers at work: the rows' saves and deletes do not balance
-// the last instalment and pass the guards of the user's edits.
+// the last instalment and pass the guards of the user's edits. The flag is
+// given back as it was, so a command that holds it across a header's save
+// keeps holding it.
 class Dengelemeden {
  public:
-  explicit Dengelemeden(Fatura_Belgesi& f) : f_(f) { f_.Taksit_Dengele = false; }
-  ~Dengelemeden() { f_.Taksit_Dengele = true; }
+  explicit Dengelemeden(Fatura_Belgesi& f) : f_(f), onceki_(f.Taksit_Dengele) { f_.Taksit_Dengele = false; }
+  ~Dengelemeden() { f_.Taksit_Dengele = onceki_; }
   Dengelemeden(const Dengelemeden&) = delete;
   Dengelemeden& operator=(const Dengelemeden&) = delete;
 
  private:
   Fatura_Belgesi& f_;
+  bool onceki_;
 };
 
 bool satirTaksiti(Dataset& h) { return textOf(h, QStringLiteral("Satir_Taksit")) == kTrue; }
@@ -51,7 +54,7 @@ void satirlariSil(Dataset& d, const QVector<qint64>& anahtarlar) {
     if (d.locate(QStringLiteral("Kayit_No"), k)) d.deleteRecord();
 }
 
-QString siraAnahtari(qint64 kayit) { return QString::number(kayit) + QLatin1Char('F'); }
+QString cariAnahtari(qint64 kayit) { return QString::number(kayit) + QLatin1Char('F'); }
 
 // Points the per-line query at one line's instalments of the invoice.
 void satirSorgusu(Fatura_Belgesi& f, qint64 satir) {
@@ -116,7 +119,7 @@ void taksitKaydedildi(Fatura_Belgesi& f, Dataset& t) {
     kontrolUyarisi();
     return;
   }
-  if (!siparisleCarilesti(f.belge)) Taksit_Cari_Yaz(f, siraAnahtari(kayit));
+  if (!siparisleCarilesti(f.belge)) Taksit_Cari_Yaz(f, cariAnahtari(kayit));
   if (f.Taksit_Dengele) Taksit_Denkle(f);
 }
 
@@ -124,7 +127,7 @@ void satirTaksitiKaydedildi(Fatura_Belgesi& f, Dataset& q) {
   const qint64 kayit = valueOf(q, QStringLiteral("Kayit_No")).toLongLong();
   q.requery();
   if (q.locate(QStringLiteral("Kayit_No"), kayit))
-    Satir_Taksit_Cari_Yaz(f, siraAnahtari(kayit));
+    Satir_Taksit_Cari_Yaz(f, cariAnahtari(kayit));
   else
     kontrolUyarisi();
 }
@@ -301,7 +304,7 @@ void Taksit_Olaylarini_Bagla(Fatura_Belgesi& f) {
   };
   t.afterPost = [&f](Dataset& d) { taksitKaydedildi(f, d); };
   t.beforeDelete = [&f](Dataset& d) {
-    Taksit_Cari_Sil(f.belge, siraAnahtari(valueOf(d, QStringLiteral("Kayit_No")).toLongLong()));
+    Taksit_Cari_Sil(f.belge, cariAnahtari(valueOf(d, QStringLiteral("Kayit_No")).toLongLong()));
   };
   // The invoice's delete takes the whole plan along.
   t.afterDelete = [&f](Dataset&) {
@@ -315,7 +318,7 @@ void Taksit_Olaylarini_Bagla(Fatura_Belgesi& f) {
   Dataset& q = f.ADOQuerySatir_Taksit;
   q.afterPost = [&f](Dataset& d) { satirTaksitiKaydedildi(f, d); };
   q.beforeDelete = [&f](Dataset& d) {
-    Taksit_Cari_Sil(f.belge, siraAnahtari(valueOf(d, QStringLiteral("Kayit_No")).toLongLong()));
+    Taksit_Cari_Sil(f.belge, cariAnahtari(valueOf(d, QStringLiteral("Kayit_No")).toLongLong()));
   };
 }
 
