@@ -1,5 +1,6 @@
 #include "invoices/Fatura_Belgesi.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <utility>
 #include <vector>
@@ -43,14 +44,18 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
       // The plan of the invoice replaces the lines' own plans.
       Taksit_Olustur(*this);
     } else {
-      // The lines' plans replace the invoice's.
-      Taksitleri_Sil(*this, true);
+      // The lines' plans replace the invoice's; lines gone take theirs along.
       std::vector<std::pair<qint64, int>> satirlar;
+      QSet<qint64> anahtarlar;
       QSqlQuery& q = belge.connection().run(
           QStringLiteral("Select Kayit_No, Taksit_Say From Satis_Alt Where Islem_No = :no Order By Kayit_No"),
           {{QStringLiteral("no"), belge.kayitNo()}});
-      while (q.next()) satirlar.emplace_back(q.value(0).toLongLong(), q.value(1).toInt());
+      while (q.next()) {
+        satirlar.emplace_back(q.value(0).toLongLong(), q.value(1).toInt());
+        anahtarlar << q.value(0).toLongLong();
+      }
       belge.connection().release(q);
+      Taksitleri_Sil(*this, &anahtarlar);
       for (const auto& [satir, sayi] : satirlar) Satir_Taksit_Olustur(*this, sayi, satir);
       if (TableTaksitler.active()) TableTaksitler.requery();
     }
@@ -62,6 +67,6 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
   Fatura_Cari_Satirlarini_Sil(belge);
   const Ticari_Belge::Baslik_Onceki& eski = belge.baslikOnceki();
   if ((eski.Cari_Entegre == kTrue && !cariEntegre) || (eski.Kalan_Banka != kTrue && iptal)) {
-    Taksitleri_Sil(*this, false);
+    Taksitleri_Sil(*this);
   }
 }

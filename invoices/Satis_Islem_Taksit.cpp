@@ -280,13 +280,13 @@ void Satir_Taksit_Sil(Fatura_Belgesi& f, qint64 satir) {
   satirlariSil(q, hepsi);
 }
 
-void Taksitleri_Sil(Fatura_Belgesi& f, bool faturaninki) {
+void Taksitleri_Sil(Fatura_Belgesi& f, const QSet<qint64>* kalanSatirlar) {
   Dengelemeden tutulu(f);
   Dataset& t = f.TableTaksitler;
   t.active() ? t.requery() : t.open();
   QVector<qint64> gidenler;
   for (t.first(); !t.eof(); t.next())
-    if (!faturaninki || numberOf(t, QStringLiteral("Satir_Katir_No")) <= 0)
+    if (!kalanSatirlar || !kalanSatirlar->contains(qint64(numberOf(t, QStringLiteral("Satir_Katir_No")))))
       gidenler << valueOf(t, QStringLiteral("Kayit_No")).toLongLong();
   satirlariSil(t, gidenler);
 }

@@ -5,6 +5,7 @@
 // (invoices/Satis_Islem_Cari.h) from its save and removes it with its
 // delete; everything runs in the transaction of the save that called it.
 #pragma once
+#include <QSet>
 #include <QString>
 
 class QWidget;
@@ -47,9 +48,9 @@ void Satir_Taksit_Olustur(Fatura_Belgesi& fatura, int sayi, qint64 satir);
 void Satir_Taksit_Sil(Fatura_Belgesi& fatura, qint64 satir);
 
 // Deletes the invoice's instalment rows, each with its Cari row, without
-// balancing: all of them, or only the invoice's own plan (the rows of no
-// line) when faturaninki is set.
-void Taksitleri_Sil(Fatura_Belgesi& fatura, bool faturaninki);
+// balancing: all of them, or, given the keys of the invoice's lines, every
+// row but theirs (the invoice's own plan, the rows of lines gone).
+void Taksitleri_Sil(Fatura_Belgesi& fatura, const QSet<qint64>* kalanSatirlar = nullptr);
 
 // The events of TableTaksitler and ADOQuerySatir_Taksit, set once by the
 // open invoice:

@@ -165,6 +165,17 @@ TEST_P(Satis_Islem_Taksit, PerLinePlansFollowTheLinesCount) {
     }
     EXPECT_EQ(cariRows(fKey(once[2].kayitNo)), 0);
 
+    // A second line gets its plan; when it is gone, its plan goes too.
+    const qint64 ikinci = addLine(Islem_Faturali_Toptan_Satis, 60, 0, {{L("Taksit_Say"), 2}});
+    save();
+    ASSERT_EQ(rows().size(), 4u);
+    db->exec(L("DELETE FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), ikinci}});
+    save();
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(
+        db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Taksit = '*' AND Ana_Table = :h"), {{L("h"), header}}).toInt(),
+        2);
+
     // Back to the invoice's plan: the lines' rows give way to it.
     save([](Dataset& b) { b.field(L("Satir_Taksit")).setValue(L("False")); });
     r = rows();
