@@ -63,6 +63,15 @@ void faturaKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
       }
 }
 
+// The sales an order can have posted to the account before they were
+// invoiced.
+void faturaSiparisCarisi(std::vector<Islem_Turu_Kurali>& rows) {
+  for (Islem_Turu_Kurali& k : rows)
+    for (const QString* tur : {&Islem_Faturali_Toptan_Satis, &Islem_Faturali_Perakende_Satis, &Islem_Express_Kasa,
+                               &Islem_Verilen_Hizmet_Faturasi})
+      if (k.islemTuru == *tur) k.siparisleCarilesir = true;
+}
+
 std::vector<Islem_Turu_Kurali> build() {
   const QStringList kdvHepsi{L("A"), L("Y"), L("B"), L("T")};
   const QStringList kdvAlis{L("A"), L("B"), L("T")};  // a purchase note offers no "Y"
@@ -373,6 +382,7 @@ std::vector<Islem_Turu_Kurali> build() {
       {.islemTuru = Islem_Depo_Fisi, .satirYonu = kGiris},
   };
   faturaKolonlari(rows);
+  faturaSiparisCarisi(rows);
   return rows;
 }
 

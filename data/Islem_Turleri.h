@@ -143,6 +143,12 @@ struct Islem_Turu_Kurali {
   // The invoice's typed gross line total (G_Kalan) gives the line's price
   // or a percentage discount (with Sistem.Tek_Indirim "True").
   bool brutToplamGirilir = false;
+
+  // --- Invoice kinds: instalment postings ---
+  // A sale whose order posted it to the account already when
+  // Ana_Sistem2.Siparile_Carilestir is "True" and the header's Siparis_K is
+  // "S": its instalments then post no account rows of their own.
+  bool siparisleCarilesir = false;
 };
 
 // Every kind of the document engine, delivery-note kinds first.

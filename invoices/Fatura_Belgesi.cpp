@@ -1,7 +1,15 @@
 #include "invoices/Fatura_Belgesi.h"
 
+#include <QSet>
+#include <QSqlQuery>
+#include <utility>
+#include <vector>
+
+#include "data/Fields.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Satis_Islem_Musteri.h"
+#include "invoices/Satis_Islem_Cari.h"
+#include "invoices/Satis_Islem_Taksit.h"
 
 Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
     : belge(b),
@@ -24,6 +32,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
     if ((e == DataEvent::StateChanged || e == DataEvent::Posted) && !belge.TableSatis_Isl_Irs.editing())
       Yeni_Musteri_Ekle = false;
   });
+  Taksit_Olaylarini_Bagla(*this);
 }
 
 Fatura_Belgesi::~Fatura_Belgesi() {
@@ -34,4 +43,43 @@ Fatura_Belgesi::~Fatura_Belgesi() {
   TableTaksitler.close();
 }
 
-void Fatura_Belgesi::Baslik_Sonrasi() {}
+void Fatura_Belgesi::Baslik_Sonrasi() {
+  if (!belge.fatura() || belge.kayitNo() <= 0) return;
+  Ticari_Belge::Islem sonrasi(belge, Belge_Islemi::Baslik_Sonrasi);
+  Dataset& h = belge.TableSatis_Isl_Irs;
+  const QString kTrue = QStringLiteral("True");
+  const bool cariEntegre = belge.profil().Cari_Entegre == kTrue;
+  const bool iptal = belge.iptal();
+  if (cariEntegre && !iptal) {
+    // Refuses first a down payment it cannot post (Pesinat_Cesidi_Kontrol).
+    Cari_Kaydi(belge);
+    if (textOf(h, QStringLiteral("Satir_Taksit")) != kTrue) {
+      // The plan of the invoice replaces the lines' own plans.
+      Taksit_Olustur(*this);
+    } else {
+      // The lines' plans replace the invoice's; lines gone take theirs along.
+      std::vector<std::pair<qint64, int>> satirlar;
+      QSet<qint64> anahtarlar;
+      QSqlQuery& q = belge.connection().run(
+          QStringLiteral("Select Kayit_No, Taksit_Say From Satis_Alt Where Islem_No = :no Order By Kayit_No"),
+          {{QStringLiteral("no"), belge.kayitNo()}});
+      while (q.next()) {
+        satirlar.emplace_back(q.value(0).toLongLong(), q.value(1).toInt());
+        anahtarlar << q.value(0).toLongLong();
+      }
+      belge.connection().release(q);
+      Taksitleri_Sil(*this, &anahtarlar);
+      for (const auto& [satir, sayi] : satirlar) Satir_Taksit_Olustur(*this, sayi, satir);
+      if (TableTaksitler.active()) TableTaksitler.requery();
+    }
+    return;
+  }
+  // Not posted to the account (any more): the VAT and down-payment rows go,
+  // and the plan with its rows when posting was switched off or the invoice
+  // cancelled by this save.
+  Fatura_Cari_Satirlarini_Sil(belge);
+  const Ticari_Belge::Baslik_Onceki& eski = belge.baslikOnceki();
+  if ((eski.Cari_Entegre == kTrue && !cariEntegre) || (eski.Kalan_Banka != kTrue && iptal)) {
+    Taksitleri_Sil(*this);
+  }
+}

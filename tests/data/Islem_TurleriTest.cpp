@@ -427,3 +427,16 @@ TEST(Islem_Turleri, InvoicePostingColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sales an order may have posted to the account already are the four
+// sale invoices; no other kind.
+TEST(Islem_Turleri, SalesAnOrderPostsToTheAccount) {
+  const QSet<QString> satislar{Islem_Faturali_Toptan_Satis, Islem_Faturali_Perakende_Satis, Islem_Express_Kasa,
+                               Islem_Verilen_Hizmet_Faturasi};
+  for (const Islem_Turu_Kurali& k : islemTuruKurallari())
+    EXPECT_EQ(k.siparisleCarilesir, satislar.contains(k.islemTuru)) << k.islemTuru.toStdString();
+}
+
+}  // namespace
