@@ -256,15 +256,16 @@ void taksitYaz(Fatura_Belgesi& fatura, Dataset& t, const QString& key, bool sati
   // An amount this small counts as no instalment; an invoice that does not
   // post to accounts keeps its plan without movements.
   const bool yok = satirTaksiti ? miktar == 0 : std::fabs(miktar) <= 0.09;
-  if (yok || belge.profil().Cari_Entegre != kTrue) {
-    hareketSil(key);
-    return;
-  }
   if (miktar < -0.09) {
-    // A negative instalment would be a movement without a side.
+    // A negative instalment is no part of a plan, posted or not (posted, it
+    // would be a movement without a side).
     afterSave(
         [] { notice(QStringLiteral("Negatif Değerde İşlem Yapıyorsunuz...!"), QStringLiteral("Negatif Değer")); });
     abortOperation();
+  }
+  if (yok || belge.profil().Cari_Entegre != kTrue) {
+    hareketSil(key);
+    return;
   }
   Dataset& h = belge.TableSatis_Isl_Irs;
   hareketYaz(key, [&](Dataset& c) {

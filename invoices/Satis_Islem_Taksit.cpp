@@ -20,22 +20,6 @@ namespace {
 
 const QString kTrue = QStringLiteral("True");
 
-// The plan's own writers at work: the rows' saves and deletes do not balance
-// the last instalment and pass the guards of the user's edits. The flag is
-// given back as it was, so a command that holds it across a header's save
-// keeps holding it.
-class Dengelemeden {
- public:
-  explicit Dengelemeden(Fatura_Belgesi& f) : f_(f), onceki_(f.Taksit_Dengele) { f_.Taksit_Dengele = false; }
-  ~Dengelemeden() { f_.Taksit_Dengele = onceki_; }
-  Dengelemeden(const Dengelemeden&) = delete;
-  Dengelemeden& operator=(const Dengelemeden&) = delete;
-
- private:
-  Fatura_Belgesi& f_;
-  bool onceki_;
-};
-
 bool satirTaksiti(Dataset& h) { return textOf(h, QStringLiteral("Satir_Taksit")) == kTrue; }
 
 // A count of instalments: 0 (or none) counts as one.
@@ -141,6 +125,27 @@ double Bolunecek_Tutar(Ticari_Belge& belge) {
                                  numberOf(h, QStringLiteral("Genel_Toplam")));
 }
 
+Dengelemeden::Dengelemeden(Fatura_Belgesi& f) : f_(f), onceki_(f.Taksit_Dengele) { f_.Taksit_Dengele = false; }
+Dengelemeden::~Dengelemeden() { f_.Taksit_Dengele = onceki_; }
+
+QString Taksit_Anahtari(Fatura_Belgesi& f, int n) {
+  return QString::number(f.belge.kayitNo()) + QLatin1Char('T') + QString::number(n);
+}
+
+void Taksit_Satiri_Yaz(Fatura_Belgesi& f, int n, double miktar) {
+  Dataset& h = f.belge.TableSatis_Isl_Irs;
+  Dataset& t = f.TableTaksitler;
+  const QString key = Taksit_Anahtari(f, n);
+  const bool bulundu = t.locate(QStringLiteral("Taksit_Cari_Kod"), key);
+  EditScope row(t, bulundu ? EditScope::Edit : EditScope::Append);
+  if (!bulundu) t.field(QStringLiteral("Taksit_Cari_Kod")).setValue(key);
+  t.field(QStringLiteral("Vade_Tarihi")).setValue(vadesi(h, n - 1));
+  t.field(QStringLiteral("Miktar")).setValue(miktar);
+  // The amounts are in the open rest's currency, whatever the row held.
+  t.field(QStringLiteral("Kur")).setValue(textOf(h, QStringLiteral("Kalan_Kur")));
+  row.post();
+}
+
 void Taksit_Olustur(Fatura_Belgesi& f) {
   Ticari_Belge& b = f.belge;
   Dataset& h = b.TableSatis_Isl_Irs;
@@ -155,7 +160,7 @@ void Taksit_Olustur(Fatura_Belgesi& f) {
   const double eski = b.baslikOnceki().Taksit_Say;
   const bool sayiDegisti = eski > -1 && taksitSayisi(eski) != sayi;
   QStringList plan;
-  for (int n = 1; n <= sayi; ++n) plan << QString::number(no) + QLatin1Char('T') + QString::number(n);
+  for (int n = 1; n <= sayi; ++n) plan << Taksit_Anahtari(f, n);
   QVector<qint64> gidenler;
   for (t.first(); !t.eof(); t.next())
     if (sayiDegisti || !plan.contains(textOf(t, QStringLiteral("Taksit_Cari_Kod"))))
@@ -164,17 +169,9 @@ void Taksit_Olustur(Fatura_Belgesi& f) {
   if (yerinde.isValid()) t.locate(QStringLiteral("Kayit_No"), yerinde);
 
   const double tutar = Bolunecek_Tutar(b) / sayi;
-  const QString kur = textOf(h, QStringLiteral("Kalan_Kur"));
   for (int n = 1; n <= sayi; ++n) {
-    const QString& key = plan[n - 1];
-    const bool bulundu = t.locate(QStringLiteral("Taksit_Cari_Kod"), key);
-    EditScope row(t, bulundu ? EditScope::Edit : EditScope::Append);
-    if (!bulundu) t.field(QStringLiteral("Taksit_Cari_Kod")).setValue(key);
-    t.field(QStringLiteral("Vade_Tarihi")).setValue(vadesi(h, n - 1));
-    t.field(QStringLiteral("Miktar")).setValue(tutar);
-    t.field(QStringLiteral("Kur")).setValue(kur);
     try {
-      row.post();
+      Taksit_Satiri_Yaz(f, n, tutar);
     } catch (const DatabaseError&) {
       // The save that asked for the plan is rolled back whole.
       afterSave([] {

@@ -18,6 +18,29 @@ class Ticari_Belge;
 // converted from local money.
 double Bolunecek_Tutar(Ticari_Belge& belge);
 
+// The plan's own writers at work: the rows' saves and deletes do not balance
+// the last instalment and pass the guards of the user's edits. The flag is
+// given back as it was, so a command that holds it across a header's save
+// keeps holding it.
+class Dengelemeden {
+ public:
+  explicit Dengelemeden(Fatura_Belgesi& f);
+  ~Dengelemeden();
+  Dengelemeden(const Dengelemeden&) = delete;
+  Dengelemeden& operator=(const Dengelemeden&) = delete;
+
+ private:
+  Fatura_Belgesi& f_;
+  bool onceki_;
+};
+
+// The key of instalment n of the invoice: "1532T2".
+QString Taksit_Anahtari(Fatura_Belgesi& fatura, int n);
+// Instalment n written by its key (the row edited, or added with the key):
+// due Kalan_Vade_Tar plus n − 1 months (the month's last day when it is
+// shorter; none without a start date), the amount, in Kalan_Kur; saved.
+void Taksit_Satiri_Yaz(Fatura_Belgesi& fatura, int n, double miktar);
+
 // The invoice's plan built from its header: nothing with Satir_Taksit
 // "True". Every row of the invoice goes first when the count changed since
 // the header's edit began; otherwise the rows not in the plan (per-line

@@ -14,18 +14,9 @@
 class Fatura_Belgesi;
 class QWidget;
 
-// What the plan splits: with Pesin_Taksit "True" (the down payment is part
-// of the instalments) the invoice's Genel_Toplam converted from the local
-// currency into Kalan_Kur at the document's rates, whatever the VAT mode;
-// otherwise Kalan_Miktar. A missing rate throws the conversion's UserError.
-double Bolunecek_Tutar(Fatura_Belgesi& fatura);
-
-// The amount of one instalment: Bolunecek_Tutar over Taksit_Say (the whole
+// The amount of one instalment: Bolunecek_Tutar (invoices/Satis_Islem_Taksit.h) over Taksit_Say (the whole
 // amount for a count of 0 or less), in full precision.
 double Taksit_Tutari(Fatura_Belgesi& fatura);
-
-// The key of instalment n of the invoice: "1532T2".
-QString Taksit_Anahtari(Fatura_Belgesi& fatura, int n);
 
 // A header being edited is saved (a refusal is shown); one still being
 // edited after that is given up. What leaving the count, the down payment

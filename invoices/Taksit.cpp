@@ -21,9 +21,9 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Hooks.h"
-#include "data/Taksit_Karti.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
+#include "invoices/Satis_Islem_Taksit.h"
 #include "invoices/Satis_Islem_Taksit_Formu.h"
 #include "invoices/Satis_Islem_Tutar.h"
 #include "platform/DataControls.h"
@@ -355,8 +355,7 @@ void TFormTaksit::BitBtn3Click() {
 }
 
 void TFormTaksit::BitBtn4Click() {
-  Taksit_Karti_Hazirla(textOf(fatura.belge.TableSatis_Isl_Irs, L("Cari_Kod")), QString(), L("EVET"), 0, QDateTime(),
-                       this);
+  Taksit_Karti_Cikart(fatura.belge, this);
 }
 
 void TFormTaksit::BitBtn5Click() {

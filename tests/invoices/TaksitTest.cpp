@@ -26,6 +26,7 @@
 #include "fixtures/WindowKeys.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/InvoicesWindows.h"
+#include "invoices/Satis_Islem_Taksit.h"
 #include "invoices/Satis_Islem_Taksit_Formu.h"
 #include "invoices/Taksit.h"
 #include "platform/DataControls.h"
@@ -45,7 +46,7 @@ class TaksitFormu : public OpenDocumentTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    documentCompany({{"TL", 1.0}, {"USD", 25.0}}, {"Taksitler", "Kapali_Fatura", "GCari", "Portfoy"});
+    documentCompany({{"TL", 1.0}, {"USD", 25.0}}, {"Taksitler", "Kapali_Fatura", "Cari", "GCari", "Portfoy"});
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Alis_Fiyat1, Alis_Kur1) VALUES ('K1', 'Kalem', 50, 'TL')"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Cari_Kod) VALUES ('M1', 'Ali', 'C1')"));
     start();
@@ -260,7 +261,7 @@ TEST_P(TaksitFormu, TheAmountToSplitAndItsCurrency) {
                "Taksit_Say = 2"),
              {{L("p"), L(c.pesinTaksit)}, {L("v"), L(c.kdvAyri)}, {L("k"), L(c.kalanKur)}, {L("m"), c.kalan}});
     openInvoice();
-    EXPECT_NEAR(Bolunecek_Tutar(*fatura), c.tutar, 1e-9);
+    EXPECT_NEAR(Bolunecek_Tutar(fatura->belge), c.tutar, 1e-9);
     EXPECT_NEAR(Taksit_Tutari(*fatura), c.tutar / 2, 1e-9);
     db->exec(L("DELETE FROM Taksitler"));
     t().open();
@@ -339,31 +340,40 @@ TEST_P(TaksitFormu, NoStartDateNoDueDates) {
 }
 
 // "&Kopyala" on the second of four rows: the value typed as the copy value
-// goes into the second and third rows, the first keeps its share (the last
-// is the balancing's).
+// goes into the second and third rows, the first keeps its share and the
+// last takes up the difference. A value that would leave the last one
+// negative is refused with the plan as it was.
 TEST_P(TaksitFormu, CopyGoesFromTheCurrentRowOnwards) {
   db->exec(L("UPDATE Satis_Islem SET Taksit_Say = 4"));
   openInvoice();
   ASSERT_TRUE(taksitlendir([&](TFormTaksit& f) {
     press(Qt::Key_F7);
     ASSERT_EQ(t().recordCount(), 4);
-    t().setRecNo(2);
-    f.DBEdit4->setFocus();
-    f.DBEdit4->selectAll();
-    typeIntoFocus(L("40"));
-    press(Qt::Key_Tab);
-    EXPECT_EQ(focused(), f.BitBtn3);
-    press(Qt::Key_Space);
-    EXPECT_FALSE(t().editing());
-    const QStringList r = rows();
-    ASSERT_EQ(r.size(), 4);
-    EXPECT_EQ(r.mid(0, 3).join(L("|")), plan({"31.01.2027 25.0000 TL", "28.02.2027 40.0000 TL", "31.03.2027 40.0000 TL"}));
-    EXPECT_TRUE(r.at(3).startsWith(k(4) + L(" 30.04.2027 "))) << r.at(3).toStdString();
-    EXPECT_EQ(textOf(t(), L("Taksit_Cari_Kod")), k(2));
+    const auto copy = [&](const char* value) {
+      t().setRecNo(2);
+      f.DBEdit4->setFocus();
+      f.DBEdit4->selectAll();
+      typeIntoFocus(L(value));
+      press(Qt::Key_Tab);
+      EXPECT_EQ(focused(), f.BitBtn3);
+      press(Qt::Key_Space);
+      EXPECT_FALSE(t().editing());
+      EXPECT_EQ(textOf(t(), L("Taksit_Cari_Kod")), k(2));
+    };
+    copy("20");
+    EXPECT_EQ(rows().join(L("|")), plan({"31.01.2027 25.0000 TL", "28.02.2027 20.0000 TL", "31.03.2027 20.0000 TL",
+                                         "30.04.2027 35.0000 TL"}));
+    EXPECT_TRUE(notices->notices.isEmpty()) << notices->notices.join(L("\n")).toStdString();
     f.grab().save(L("/tmp/taksit.png"));
+
+    // Leaving the copy value saves 40 into the second row (the last takes
+    // up 15); copied on, the last would fall to -5: the copy is refused.
+    copy("40");
+    EXPECT_EQ(notices->notices, QStringList{L("Negatif Değer: Negatif Değerde İşlem Yapıyorsunuz...!")});
+    EXPECT_EQ(rows().join(L("|")), plan({"31.01.2027 25.0000 TL", "28.02.2027 40.0000 TL", "31.03.2027 20.0000 TL",
+                                         "30.04.2027 15.0000 TL"}));
     press(Qt::Key_Escape);
   }));
-  EXPECT_TRUE(notices->notices.isEmpty()) << notices->notices.join(L("\n")).toStdString();
 }
 
 // A cancelled invoice refuses F7 and "&Kopyala", an invoice whose payment
@@ -437,13 +447,10 @@ TEST_P(TaksitFormu, ClosingIsRefusedWhileTheLastInstalmentIsBelowZero) {
   ASSERT_TRUE(taksitlendir([&](TFormTaksit& f) {
     press(Qt::Key_F7);
     const auto last = [&](double miktar) {
-      // Set as the balancing would leave it, without balancing again.
-      fatura->Taksit_Dengele = false;
-      t().last();
-      t().edit();
-      t().field(L("Miktar")).setValue(miktar);
-      t().post();
-      fatura->Taksit_Dengele = true;
+      // A negative instalment is refused by its save: one left by an older
+      // version or written by another program.
+      db->exec(L("UPDATE Taksitler SET Miktar = :m WHERE Taksit_Cari_Kod = :k"), {{L("m"), miktar}, {L("k"), k(3)}});
+      t().requery();
     };
     last(-5);
     typeCount(f, 4);
@@ -533,7 +540,9 @@ TEST_P(TaksitFormu, KeysOfTheWindow) {
     EXPECT_TRUE(t().editing());
     f.BitBtn4->setFocus();
     EXPECT_FALSE(t().editing());
-    EXPECT_EQ(rows(), QStringList{k(1) + L(" 31.01.2027 7000.0000 TL")});
+    // The only instalment is the last one: the balancing gives it the whole
+    // amount back.
+    EXPECT_EQ(rows(), QStringList{k(1) + L(" 31.01.2027 95.0000 TL")});
     press(Qt::Key_Escape);
   }));
 }
