@@ -63,6 +63,31 @@ void faturaKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
       }
 }
 
+// The invoice kinds' numbering columns: whose number the invoice carries,
+// the shared series' counter and the register's side.
+void faturaNumaraKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
+  const QString satis = L("Satış"), alis = L("Alış"), tekSeri = L("P_Fat_Bas");
+  const struct {
+    const QString& tur;
+    bool karsiTaraftan;
+    QString tekSeri, kayit;
+  } faturalar[] = {
+      {Islem_Faturali_Toptan_Satis, false, tekSeri, satis},
+      {Islem_Faturali_Perakende_Satis, false, {}, satis},
+      {Islem_Faturali_Alis_Iade, false, tekSeri, satis},
+      {Islem_Faturali_Alis, true, {}, alis},
+      {Islem_Faturali_Toptan_Satis_Iade, true, {}, alis},
+      {Islem_Faturali_Perakende_Satis_Iade, true, {}, alis},
+  };
+  for (const auto& f : faturalar)
+    for (Islem_Turu_Kurali& k : rows)
+      if (k.islemTuru == f.tur) {
+        k.faturaNoKarsiTaraftan = f.karsiTaraftan;
+        k.tekSeriSayaci = f.tekSeri;
+        k.numaraKaydiTarafi = f.kayit;
+      }
+}
+
 std::vector<Islem_Turu_Kurali> build() {
   const QStringList kdvHepsi{L("A"), L("Y"), L("B"), L("T")};
   const QStringList kdvAlis{L("A"), L("B"), L("T")};  // a purchase note offers no "Y"
@@ -373,6 +398,7 @@ std::vector<Islem_Turu_Kurali> build() {
       {.islemTuru = Islem_Depo_Fisi, .satirYonu = kGiris},
   };
   faturaKolonlari(rows);
+  faturaNumaraKolonlari(rows);
   return rows;
 }
 

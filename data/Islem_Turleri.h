@@ -143,6 +143,21 @@ struct Islem_Turu_Kurali {
   // The invoice's typed gross line total (G_Kalan) gives the line's price
   // or a percentage discount (with Sistem.Tek_Indirim "True").
   bool brutToplamGirilir = false;
+
+  // --- Invoice numbers ---
+  // With Sistem.Hemen_Irs "True" the invoice's number is the other party's,
+  // typed by the user: the save draws none ("Faturalı Alış", "Faturalı
+  // Toptan Satış İade", "Faturalı Perakende Satış İade").
+  bool faturaNoKarsiTaraftan = false;
+  // The counter of Baslangic the kind draws from when Sistem.
+  // Tek_Fatura_Numarasi is "True" (one series for the company's own sale
+  // invoices); empty: its faturaSayaci.
+  QString tekSeriSayaci;
+  // The side the invoice-number register (Fat_Numarasi.Islem_Turu) files
+  // the kind under: "Satış" for the numbers the company gives (the row
+  // names the company's title), "Alış" for the other party's numbers (the
+  // row names the account); empty: the kind writes neither.
+  QString numaraKaydiTarafi;
 };
 
 // Every kind of the document engine, delivery-note kinds first.
