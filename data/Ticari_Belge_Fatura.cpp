@@ -166,7 +166,7 @@ void Ticari_Belge::Fatura_Numarasi_Kaydet(bool yeni) {
   // The company's own numbers are unique among its own; the other party's
   // among that party's.
   if (!tur->numaraKaydiTarafi.isEmpty()) {
-    const bool alis = tur->numaraKaydiTarafi == QLatin1String("Alış");
+    const bool alis = tur->numaraKaydiTarafi == L("Alış");
     p.push_back({QStringLiteral("tur"), tur->numaraKaydiTarafi});
     p.push_back({QStringLiteral("firma"), alis ? textOf(h, QStringLiteral("Cari_Kod")) : Firma_Unvani});
     atama += QStringLiteral(", Islem_Turu = :tur, Firma_Adi = :firma");
