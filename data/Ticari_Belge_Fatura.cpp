@@ -100,9 +100,10 @@ void Ticari_Belge::Fatura_Kaydet_Kontrolleri() {
   std::optional<double> ozet;
   double eskiKalan = 0;
   if (odeme) {
-    const QVariant v = c_.scalar(
-        QStringLiteral("Select TLTutar From Kapali_Fatura Where Islem_No = :no And Islem_Tipi = :tip Order By Kayit_No"),
-        {{QStringLiteral("no"), kayitNo()}, {QStringLiteral("tip"), QStringLiteral("*")}});
+    const QVariant v =
+        c_.scalar(QStringLiteral(
+                      "Select TLTutar From Kapali_Fatura Where Islem_No = :no And Islem_Tipi = :tip Order By Kayit_No"),
+                  {{QStringLiteral("no"), kayitNo()}, {QStringLiteral("tip"), QStringLiteral("*")}});
     if (v.isValid()) ozet = v.toDouble();
     eskiKalan = Belge_Doviz_Cevir(Yerel_Para_Kodu, eski.Kalan_Kur, eski.Kalan_Miktar);
     const double vade = numberOf(h, QStringLiteral("T_Vade_Mik"));
@@ -151,7 +152,8 @@ void Ticari_Belge::Fatura_Numarasi_Kaydet(bool yeni) {
   // A "Fiş" is no numbered invoice: an invoice that became one leaves the
   // register.
   if (textOf(h, QStringLiteral("Fis_Turu")) == Metin_Fis) {
-    if (!yeni && eski.Fis_Turu != Metin_Fis) c_.exec(QStringLiteral("Delete From Fat_Numarasi Where Cins_No = :no"), anahtar);
+    if (!yeni && eski.Fis_Turu != Metin_Fis)
+      c_.exec(QStringLiteral("Delete From Fat_Numarasi Where Cins_No = :no"), anahtar);
     return;
   }
   // A new number, a new invoice, or a "Fiş" that became an invoice again.
@@ -159,7 +161,9 @@ void Ticari_Belge::Fatura_Numarasi_Kaydet(bool yeni) {
   if (profil().Express == kTrue) return;
   const bool var =
       c_.scalar(QStringLiteral("Select Count(*) From Fat_Numarasi Where Cins_No = :no"), anahtar).toLongLong() > 0;
-  SqlParams p{{QStringLiteral("no"), key}, {QStringLiteral("numara"), numara}, {QStringLiteral("cins"), QStringLiteral("FATURA")}};
+  SqlParams p{{QStringLiteral("no"), key},
+              {QStringLiteral("numara"), numara},
+              {QStringLiteral("cins"), QStringLiteral("FATURA")}};
   QString atama = QStringLiteral("Numara = :numara, Cins = :cins");
   QString sutunlar = QStringLiteral("Cins_No, Numara, Cins");
   QString degerler = QStringLiteral(":no, :numara, :cins");

@@ -29,10 +29,12 @@
 
 namespace {
 
-const char* const kSayaclar[] = {"Faturasiz_Num", "Fatura_Baslangic", "Fatura_Iade_Bas", "P_Fat_Bas", "P_Fat_Iade_Bas",
-                                 "A_Fat_Bas",     "A_I_Fat_Bas",      "Express_Bas",     "Express_Iade_Bas"};
+const char* const kSayaclar[] = {"Faturasiz_Num", "Fatura_Baslangic", "Fatura_Iade_Bas",
+                                 "P_Fat_Bas",     "P_Fat_Iade_Bas",   "A_Fat_Bas",
+                                 "A_I_Fat_Bas",   "Express_Bas",      "Express_Iade_Bas"};
 
-const QString kHesapPlani = QStringLiteral("Hesap Planı: Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!");
+const QString kHesapPlani =
+    QStringLiteral("Hesap Planı: Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!");
 const QString kTekrar = QStringLiteral("Belirtilen Fatura Numarasının Daha Önce Girilmediğine Emin Olunuz...!");
 
 // A company with the posting profiles an invoice chooses from, numbering
@@ -58,8 +60,9 @@ class FaturaBaslik : public OpenDocumentTest {
                           {L("Stok_Entegre"), L("True")},
                           {L("Muhasebe_Enteg"), L(p.muhasebe)},
                           {L("Express"), L(p.express)}});
-    db->exec(L("UPDATE Sistem SET Faturalandi = 'FATURALANDI', Sira_Takip_Et = 'True', Tek_Fatura_Numarasi = 'False', "
-               "Hemen_Irs = 'False', Express_Cari_Kod = 'PESIN', Seri_No_Goster = 'True', Visa_Oran = 2.5"));
+    db->exec(
+        L("UPDATE Sistem SET Faturalandi = 'FATURALANDI', Sira_Takip_Et = 'True', Tek_Fatura_Numarasi = 'False', "
+          "Hemen_Irs = 'False', Express_Cari_Kod = 'PESIN', Seri_No_Goster = 'True', Visa_Oran = 2.5"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
     sayaclariKur();
     start();
@@ -116,7 +119,8 @@ class FaturaBaslik : public OpenDocumentTest {
   }
   QStringList kayitlar() {
     QStringList r;
-    QSqlQuery& q = db->run(L("SELECT Cins_No, Numara, Cins, Islem_Turu, Firma_Adi FROM Fat_Numarasi ORDER BY Cins_No"), {});
+    QSqlQuery& q =
+        db->run(L("SELECT Cins_No, Numara, Cins, Islem_Turu, Firma_Adi FROM Fat_Numarasi ORDER BY Cins_No"), {});
     while (q.next())
       r << L("%1|%2|%3|%4|%5")
                .arg(q.value(0).toLongLong())
@@ -344,8 +348,9 @@ TEST_P(FaturaBaslik, TheRegisterRefusesARepeatedNumber) {
       {"the supplier's number again", "Faturalı Alış", 4711, "C1"},
       {"a drawn number the register holds", "Faturalı Perakende Satış", 0, "C1"},
   };
-  db->exec(L("INSERT INTO Fat_Numarasi (Cins_No, Numara, Cins, Islem_Turu, Firma_Adi) "
-             "VALUES (9999, 402, 'FATURA', 'Satış', 'TEST FİRMA')"));
+  db->exec(
+      L("INSERT INTO Fat_Numarasi (Cins_No, Numara, Cins, Islem_Turu, Firma_Adi) "
+        "VALUES (9999, 402, 'FATURA', 'Satış', 'TEST FİRMA')"));
   for (const auto& t : tekrarlar) {
     SCOPED_TRACE(t.ad);
     dialogs::Script boxes;
@@ -421,12 +426,21 @@ TEST_P(FaturaBaslik, TheSaveChecksGuardDiscountAccountCodeAndPayments) {
   } durumlar[] = {
       {"no limit", -1, false, {{L("Gen_Ind_Mik"), 50.0}}, nullptr},
       {"discount at the limit", 10, false, {{L("Gen_Ind_Mik"), 10.0}}, nullptr},
-      {"discount above the limit", 9.5, false, {{L("Gen_Ind_Mik"), 10.0}},
+      {"discount above the limit",
+       9.5,
+       false,
+       {{L("Gen_Ind_Mik"), 10.0}},
        "İndirim Yüzdesi: Belirtilen Yüzde Oranı Limitinizden Yüksektir"},
-      {"accounting profile without the code", -1, false, {{L("Faturalandi"), L("MUHASEBE")}},
+      {"accounting profile without the code",
+       -1,
+       false,
+       {{L("Faturalandi"), L("MUHASEBE")}},
        "Muhasebe Kod Eksikliği: Fatura İçin Cari Hesap Koduna Ait Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"},
-      {"accounting profile with the code", -1, false,
-       {{L("Faturalandi"), L("MUHASEBE")}, {L("Muh_Kod"), L("120.01")}}, nullptr},
+      {"accounting profile with the code",
+       -1,
+       false,
+       {{L("Faturalandi"), L("MUHASEBE")}, {L("Muh_Kod"), L("120.01")}},
+       nullptr},
       {"paid, the open amount still covers the rest", -1, true, {{L("Gen_Ind_Mik"), 50.0}}, nullptr},
       {"paid, the open amount below the rest", -1, true, {{L("Gen_Ind_Mik"), 80.0}}, "hesap"},
       {"paid, more term interest", -1, true, {{L("T_Vade_Mik"), 10.0}}, nullptr},
@@ -522,7 +536,8 @@ TEST_P(FaturaBaslik, ANewInvoiceTakesTheInvoiceDefaults) {
   h().append();
   EXPECT_EQ(textOf(h(), L("Irsaliye")), L("İrsaliye"));
   EXPECT_EQ(h().value(L("Irsaliye_Tarih")).toDate(), bugun);
-  for (const char* alan : {"Faturalandi", "Fis_Turu", "EFatura_Tipi", "EDoviz", "Kasa_Kodu", "Pesin_Taksit", "Taksit_Say"})
+  for (const char* alan :
+       {"Faturalandi", "Fis_Turu", "EFatura_Tipi", "EDoviz", "Kasa_Kodu", "Pesin_Taksit", "Taksit_Say"})
     EXPECT_TRUE(h().value(L(alan)).isNull()) << alan;
   h().cancel();
   Varsayilan_Kasa_Kodu.clear();
@@ -560,7 +575,11 @@ TEST_P(FaturaBaslik, AnInvoiceWaitingForApprovalOrCancelledTakesNoEdit) {
       {"finished, the user locked", "True", {{L("Kesideci"), L("K")}}, false, false, nullptr},
       {"finished, the user free", "False", {{L("Kesideci"), L("K")}}, false, true, nullptr},
       {"finished, changed by the window", "True", {{L("Kesideci"), L("K")}}, true, true, nullptr},
-      {"cancelled", "False", {{L("Kalan_Banka"), L("True")}}, false, false,
+      {"cancelled",
+       "False",
+       {{L("Kalan_Banka"), L("True")}},
+       false,
+       false,
        "İptal Fatura: İptal Edilmiş Faturada Değişiklik Yapamazsınız...!"},
       {"cancelled, changed by the window", "False", {{L("Kalan_Banka"), L("True")}}, true, true, nullptr},
   };
@@ -685,7 +704,8 @@ TEST_P(FaturaBaslik, TheNewCommandAppendsAHeaderOfTheKind) {
   ASSERT_TRUE(BitBtnYeniClick(*fatura, frame.get(), sec));
   EXPECT_EQ(secimler, 0);
   EXPECT_EQ(h().state(), DatasetState::Browse);
-  for (const char* alan : {"Cari_Kod", "Musteri_No", "Ad", "Soyad"}) EXPECT_EQ(kayitli(alan).toString(), L("PESIN")) << alan;
+  for (const char* alan : {"Cari_Kod", "Musteri_No", "Ad", "Soyad"})
+    EXPECT_EQ(kayitli(alan).toString(), L("PESIN")) << alan;
   EXPECT_EQ(lines().state(), DatasetState::Insert);
   // The line without an item stops the next one.
   EXPECT_FALSE(BitBtnYeniClick(*fatura, frame.get(), sec));
