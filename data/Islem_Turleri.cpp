@@ -72,6 +72,31 @@ void faturaSiparisCarisi(std::vector<Islem_Turu_Kurali>& rows) {
       if (k.islemTuru == *tur) k.siparisleCarilesir = true;
 }
 
+// The invoice kinds' numbering columns: whose number the invoice carries,
+// the shared series' counter and the register's side.
+void faturaNumaraKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
+  const QString satis = L("Satış"), alis = L("Alış"), tekSeri = L("P_Fat_Bas");
+  const struct {
+    const QString& tur;
+    bool karsiTaraftan;
+    QString tekSeri, kayit;
+  } faturalar[] = {
+      {Islem_Faturali_Toptan_Satis, false, tekSeri, satis},
+      {Islem_Faturali_Perakende_Satis, false, {}, satis},
+      {Islem_Faturali_Alis_Iade, false, tekSeri, satis},
+      {Islem_Faturali_Alis, true, {}, alis},
+      {Islem_Faturali_Toptan_Satis_Iade, true, {}, alis},
+      {Islem_Faturali_Perakende_Satis_Iade, true, {}, alis},
+  };
+  for (const auto& f : faturalar)
+    for (Islem_Turu_Kurali& k : rows)
+      if (k.islemTuru == f.tur) {
+        k.faturaNoKarsiTaraftan = f.karsiTaraftan;
+        k.tekSeriSayaci = f.tekSeri;
+        k.numaraKaydiTarafi = f.kayit;
+      }
+}
+
 std::vector<Islem_Turu_Kurali> build() {
   const QStringList kdvHepsi{L("A"), L("Y"), L("B"), L("T")};
   const QStringList kdvAlis{L("A"), L("B"), L("T")};  // a purchase note offers no "Y"
@@ -383,6 +408,7 @@ std::vector<Islem_Turu_Kurali> build() {
   };
   faturaKolonlari(rows);
   faturaSiparisCarisi(rows);
+  faturaNumaraKolonlari(rows);
   return rows;
 }
 

@@ -149,6 +149,21 @@ struct Islem_Turu_Kurali {
   // Ana_Sistem2.Siparile_Carilestir is "True" and the header's Siparis_K is
   // "S": its instalments then post no account rows of their own.
   bool siparisleCarilesir = false;
+
+  // --- Invoice numbers ---
+  // With Sistem.Hemen_Irs "True" the invoice's number is the other party's,
+  // typed by the user: the save draws none ("Faturalı Alış", "Faturalı
+  // Toptan Satış İade", "Faturalı Perakende Satış İade").
+  bool faturaNoKarsiTaraftan = false;
+  // The counter of Baslangic the kind draws from when Sistem.
+  // Tek_Fatura_Numarasi is "True" (one series for the company's own sale
+  // invoices); empty: its faturaSayaci.
+  QString tekSeriSayaci;
+  // The side the invoice-number register (Fat_Numarasi.Islem_Turu) files
+  // the kind under: "Satış" for the numbers the company gives (the row
+  // names the company's title), "Alış" for the other party's numbers (the
+  // row names the account); empty: the kind writes neither.
+  QString numaraKaydiTarafi;
 };
 
 // Every kind of the document engine, delivery-note kinds first.

@@ -370,9 +370,14 @@ void Ticari_Belge::wireHeader() {
     if (setting(QStringLiteral("Personel_Satis")) == kTrue)
       setIfPresent(d, QStringLiteral("Personel_No"), Aktif_Personel_Kodu);
     setIfPresent(d, QStringLiteral("Depo"), Varsayilan_Depo_Kodu);
+    // An invoice takes the shared defaults without the delivery note's own
+    // (its note date and mark), then its own.
+    const Islem_Turu_Kurali* yeniTur = islemTuruKurali(islemTuru_);
+    const bool yeniFatura = yeniTur && yeniTur->fatura;
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime today(now.date(), QTime());
-    for (const char* f : {"Irsaliye_Tarih", "Tarih", "Kalan_Vade_Tar"}) setIfPresent(d, QLatin1String(f), today);
+    if (!yeniFatura) setIfPresent(d, QStringLiteral("Irsaliye_Tarih"), today);
+    for (const char* f : {"Tarih", "Kalan_Vade_Tar"}) setIfPresent(d, QLatin1String(f), today);
     setIfPresent(d, QStringLiteral("Sevk_Saati"), now);
     setIfPresent(d, QStringLiteral("Sevk"), QStringLiteral("Sevk Edildi"));
     const QString kur = setting(QStringLiteral("Islem_Kur"));
@@ -383,14 +388,17 @@ void Ticari_Belge::wireHeader() {
     setIfPresent(d, QStringLiteral("Pesin_Ode_Cesit"), QStringLiteral("Nakit"));
     setIfPresent(d, QStringLiteral("Kalan_Ode_Cesit"), QStringLiteral("Nakit"));
     setIfPresent(d, QStringLiteral("Kdv_Ayri"), QStringLiteral("B"));
-    setIfPresent(d, QStringLiteral("Irsaliye"), QStringLiteral("İrsaliye"));
+    if (!yeniFatura) setIfPresent(d, QStringLiteral("Irsaliye"), QStringLiteral("İrsaliye"));
     setIfPresent(d, QStringLiteral("Seri_No_Goster"), setting(QStringLiteral("Seri_No_Goster")));
     if (!islemTuru_.isEmpty()) setIfPresent(d, QStringLiteral("Islem_Turu"), islemTuru_);
     // Drawn at once: a header given up keeps its number used.
     setIfPresent(d, QStringLiteral("Islem_Kayit_No"), drawCounter(QStringLiteral("Islem_Numarasi")));
+    if (yeniFatura) Fatura_Varsayilanlari(d);
     baslikOnceki_.Satir_Taksit = textOf(d, QStringLiteral("Satir_Taksit"));
   };
   h.beforeEdit = [this](Dataset& d) {
+    // An invoice waiting for approval takes no edit, without a word.
+    if (Onay_Bekliyor()) abortOperation();
     refuseWhenCancelled();
     baslikOnceki_.Personel_No = textOf(d, QStringLiteral("Personel_No"));
     baslikOnceki_.Cari_Kod = textOf(d, QStringLiteral("Cari_Kod"));
@@ -433,8 +441,10 @@ void Ticari_Belge::wireHeader() {
   h.afterPost = [this](Dataset& d) {
     const qint64 key = valueOf(d, QStringLiteral("Kayit_No")).toLongLong();
     if (key <= 0) return;
-    if (oldValueOf(d, QStringLiteral("Kayit_No")).isNull())
-      Islem_Kur(c_, key, valueOf(d, QStringLiteral("Tarih")).toDate()).Kurlari_Yaz();
+    const bool yeni = oldValueOf(d, QStringLiteral("Kayit_No")).isNull();
+    if (yeni) Islem_Kur(c_, key, valueOf(d, QStringLiteral("Tarih")).toDate()).Kurlari_Yaz();
+    // An invoice's number goes into the register under the header's own key.
+    Fatura_Numarasi_Kaydet(yeni);
     const Baslik_Onceki eski = baslikOnceki_;
     Baslik_Kaydet_Sonrasi();
     // The lines follow the header's saves only where its after-save wrote
@@ -681,6 +691,7 @@ bool Ticari_Belge::Baslik_Satirlari_Yazildi(const Baslik_Onceki& eski) const {
 
 void Ticari_Belge::Baslik_Kaydet_Oncesi() {
   Dataset& h = TableSatis_Isl_Irs;
+  faturaNumarasiTekrar_ = false;
   // What the window saves together with the header, in the header's own
   // transaction: refused here or later, neither is written.
   if (Baslik_Ile_Kaydet) Baslik_Ile_Kaydet();
@@ -688,6 +699,9 @@ void Ticari_Belge::Baslik_Kaydet_Oncesi() {
     dialogs::warning(QStringLiteral("Lütfen Evrak Denetim Türünü Belirtiniz...!"), QStringLiteral("Evrak Denetim Türü"));
     abortOperation();
   }
+  // An invoice is numbered before its totals: the description may carry
+  // the number.
+  Fatura_Numarala();
   auto n = [&h](const char* f) { return numberOf(h, QLatin1String(f)); };
   auto t = [&h](const char* f) { return textOf(h, QLatin1String(f)); };
   const Islem_Turu_Kurali* tur = islemTuruKurali(t("Islem_Turu"));
@@ -742,6 +756,7 @@ void Ticari_Belge::Baslik_Kaydet_Oncesi() {
   Kalan_Kurunu_Yaz();
   if (setting(QStringLiteral("Opsiyon_Vade_Zamani")) == kTrue)
     setIfPresent(h, QStringLiteral("Kalan_Vade_Tar"), valueOf(h, QStringLiteral("Vade_Opsiyonu")));
+  Fatura_Kaydet_Kontrolleri();
 
   // Numbered kinds take the next delivery-note number when none was typed;
   // the others keep the other party's number.
@@ -1285,6 +1300,11 @@ bool Ticari_Belge::Baslik_Kaydet() {
     if (cariGerekir &&
         (textOf(h, QStringLiteral("Musteri_No")).isEmpty() || textOf(h, QStringLiteral("Ad")).isEmpty()))
       return false;
+    // An invoice needs its posting profile.
+    if (tur && tur->fatura && textOf(h, QStringLiteral("Faturalandi")).isEmpty()) {
+      dialogs::warning(QStringLiteral("Lütfen Fiş Türünü Belirleyiniz...!"), QStringLiteral("Fiş Türü"));
+      return false;
+    }
     h.post();
   }
   Dataset& s = TableSatis_Alt_Irs;

@@ -511,6 +511,35 @@ class Ticari_Belge {
   QString girisKodu_;
   // The name search is open (the fill it ends with writes the name again).
   bool adAraniyor_ = false;
+
+  // --- Invoice header (data/Ticari_Belge_Fatura.cpp) ---
+ public:
+  // The number of an invoice header being saved (its before-save runs it):
+  // nothing with Sistem.Sira_Takip_Et not "True", a Fatura_No above 0, or,
+  // with Sistem.Hemen_Irs "True", on a kind whose number is the other
+  // party's; a "Fiş" draws Baslangic.Faturasiz_Num, a kind its counter
+  // (the shared series' with Sistem.Tek_Fatura_Numarasi "True"), a kind
+  // without one 0. Drawn in the save's transaction: a refused save gives
+  // the number back.
+  void Fatura_Numarala();
+  // The header's last save was refused because the invoice-number register
+  // holds its number already (the box "Belirtilen Fatura Numarasının Daha
+  // Önce Girilmediğine Emin Olunuz...!" was shown): the window puts the
+  // focus on Fatura_No.
+  bool faturaNumarasiTekrar() const { return faturaNumarasiTekrar_; }
+
+ private:
+  // A new invoice header's defaults, after the shared ones.
+  void Fatura_Varsayilanlari(Dataset& d);
+  // The invoice's checks of its before-save, after the totals: the open
+  // amount against the payment rows, the user's discount limit, the
+  // account code the profile's accounting wants, and Belge_No from
+  // Evrak_No_X.
+  void Fatura_Kaydet_Kontrolleri();
+  // The register row of the invoice's number (Fat_Numarasi) after the
+  // header's row was written; yeni: the save was an insert.
+  void Fatura_Numarasi_Kaydet(bool yeni);
+  bool faturaNumarasiTekrar_ = false;
 };
 
 // The closing question of a document window while something is typed

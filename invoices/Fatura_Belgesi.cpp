@@ -8,6 +8,7 @@
 #include "data/Fields.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Satis_Islem_Musteri.h"
+#include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Cari.h"
 #include "invoices/Satis_Islem_Taksit.h"
 
@@ -33,6 +34,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
       Yeni_Musteri_Ekle = false;
   });
   Taksit_Olaylarini_Bagla(*this);
+  Fatura_Alanlarini_Bagla(*this);
 }
 
 Fatura_Belgesi::~Fatura_Belgesi() {

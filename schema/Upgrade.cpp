@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 14, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 15, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -250,6 +250,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // written at every save of a colour and size row) is kept once.
   // Version 14: the ledger index on currency, account and date holds undated
   // rows first on PostgreSQL too, as the statements list them.
+  // Version 15: an invoice number is registered once per side and party,
+  // and the register holds a company's whole title.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -303,6 +305,9 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                              }},
                             {QStringLiteral("StokOzellik"), [this](bool created) {
                                if (!created) keepProductFeaturesUnique();
+                             }},
+                            {QStringLiteral("Fat_Numarasi"), [this](bool created) {
+                               if (!created) keepInvoiceNumbersUnique();
                              }}};
   BALMO_STEP(company_, [&] { applyModel(company_, QStringLiteral("core"), true, after); });
 }
@@ -483,6 +488,40 @@ void Upgrade::keepProductFeaturesUnique() {
     return;
   }
   exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_StokOzellik_Ozellik ON StokOzellik (Stok_Kodu, Ozellik)"));
+}
+
+void Upgrade::keepInvoiceNumbersUnique() {
+  Connection& c = company_;
+  const QString table = QStringLiteral("Fat_Numarasi");
+  // The register names a company by its title.
+  constexpr int kTitleWidth = 150;
+  if (c.engine() == Engine::SQLite)
+    widenSqliteTextColumn(c, table, QStringLiteral("Firma_Adi"), kTitleWidth);
+  else
+    changeColumnType(c, table, QStringLiteral("Firma_Adi"), QStringLiteral("nvarchar(%1)").arg(kTitleWidth));
+  if (hasUniqueIndex(table, {QStringLiteral("Numara"), QStringLiteral("Islem_Turu"), QStringLiteral("Firma_Adi")}))
+    return;
+  // Compared as the index would compare them: the Turkish way, ignoring
+  // case; a row with an empty column repeats none.
+  QStringList repeated;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT Numara, MIN(Islem_Turu), MIN(Firma_Adi), COUNT(*) FROM Fat_Numarasi "
+                                      "WHERE Numara IS NOT NULL AND Islem_Turu IS NOT NULL AND Firma_Adi IS NOT NULL "
+                                      "GROUP BY Numara, Islem_Turu, Firma_Adi HAVING COUNT(*) > 1 "
+                                      "ORDER BY Numara, MIN(Islem_Turu), MIN(Firma_Adi)"),
+                       {});
+  while (q.next())
+    repeated << QStringLiteral("%1 / %2 / %3 (%4 kayıt)")
+                    .arg(QString::number(q.value(0).toDouble(), 'g', 15), q.value(1).toString(), q.value(2).toString())
+                    .arg(q.value(3).toInt());
+  c.release(q);
+  if (!repeated.isEmpty()) {
+    warn(QStringLiteral("Fatura numarası kayıtlarında aynı numarayı aynı taraf ve firma için tekrarlayan kayıtlar "
+                        "var: %1. Fatura numaralarının tekliği bu kayıtlar düzeltilene kadar veritabanında "
+                        "sağlanamadı; kayıtları düzeltip veritabanı güncellemesini yeniden çalıştırınız.")
+             .arg(repeated.join(QStringLiteral(", "))));
+    return;
+  }
+  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Fat_Numarasi ON Fat_Numarasi (Numara, Islem_Turu, Firma_Adi)"));
 }
 
 void Upgrade::seedReservedProfiles() {

@@ -214,6 +214,11 @@ class Upgrade {
   // Karsi_Islem_Turu); repeated links of a movement but the first are
   // deleted first and their number reported.
   void keepOpenItemLinksUnique();
+  // An invoice number is registered once per side and party (Fat_Numarasi:
+  // Numara, Islem_Turu, Firma_Adi): an older table gets the model's width
+  // of Firma_Adi (a company's title) and the unique index, unless numbers
+  // repeat (then a warning names them and the table waits for a later run).
+  void keepInvoiceNumbersUnique();
   bool hasUniqueIndex(const QString& table, const QStringList& columns);
   void warn(const QString& text);
 

@@ -48,7 +48,11 @@ class FaturaMusteri : public OpenDocumentTest {
                {{L("k"), L(kod)}, {L("v"), kur}});
     db->exec(
         L("UPDATE Sistem SET Islem_Kur = 'TL', Masraf = '%', Kar_Hesapla = 'False', "
-          "Indirim_T = 'Satış Fiyatı', Masraf_T = 'Satış Fiyatı', Musteri_Uret = 0, Cari_Sahis_Ayni = 'False'"));
+          "Indirim_T = 'Satış Fiyatı', Masraf_T = 'Satış Fiyatı', Musteri_Uret = 0, Cari_Sahis_Ayni = 'False', "
+          "Faturalandi = 'FATURA'"));
+    // The posting profile a new invoice takes: it posts to the account.
+    db->exec(L("INSERT INTO Fis_Turu (Fis_Adi, Fis_Turu, Cari_Entegre, Stok_Entegre) "
+               "VALUES ('FATURA', 'Fatura', 'True', 'True')"));
     start();
     registerAccountsWindows();
     savedLock = Aktif_Is_Bitimi_Kilitle;

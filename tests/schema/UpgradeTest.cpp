@@ -394,6 +394,64 @@ TEST_P(UpgradeTest, ProfileNamesBecomeUniqueAndANewTableHoldsTheReservedProfiles
                       }));
 }
 
+// An older invoice-number register (a 25-character Firma_Adi, no unique
+// key) is widened to a company's title at once and gains the unique index
+// on number, side and party once no number repeats for the same side and
+// party (compared the Turkish way; a row with an empty party repeats none).
+// Until then the repeats are reported and the table keeps them.
+TEST_P(UpgradeTest, InvoiceNumbersBecomeUniquePerSideAndParty) {
+  const Dialect& d = db->dialect();
+  db->exec(QStringLiteral("CREATE TABLE Fat_Numarasi (Cins_No %1, Cins %2, Numara %1, Islem_Turu %2, Firma_Adi %3)")
+               .arg(d.columnType(FieldType::Float), d.columnType(FieldType::String, 50),
+                    d.columnType(FieldType::String, 25)));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), d));
+  const struct {
+    int cins;
+    double numara;
+    const char* tur;
+    const char* firma;
+  } rows[] = {{1, 12, "Satış", "FİRMA"}, {2, 12, "satış", "firma"}, {3, 12, "Alış", "FİRMA"},
+              {4, 13, "Satış", nullptr}, {5, 13, "Satış", nullptr}};
+  for (const auto& r : rows)
+    db->exec(QStringLiteral("INSERT INTO Fat_Numarasi (Cins_No, Numara, Islem_Turu, Firma_Adi) VALUES (:c, :n, :t, :f)"),
+             {{QStringLiteral("c"), r.cins},
+              {QStringLiteral("n"), r.numara},
+              {QStringLiteral("t"), utf8(r.tur)},
+              {QStringLiteral("f"), r.firma ? QVariant(utf8(r.firma)) : QVariant()}});
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  ASSERT_EQ(first.warnings().size(), 1) << first.warnings().join(QLatin1Char('\n')).toStdString();
+  const QString warning = first.warnings().first();
+  EXPECT_TRUE(warning.startsWith(utf8("Fatura numarası kayıtlarında aynı numarayı aynı taraf ve firma için "
+                                      "tekrarlayan kayıtlar var: 12 / ")))
+      << warning.toStdString();
+  EXPECT_TRUE(warning.contains(utf8("(2 kayıt)")));
+  EXPECT_FALSE(warning.contains(QStringLiteral("13 / ")));
+  EXPECT_TRUE(first.executed().filter(QStringLiteral("UQ_Fat_Numarasi")).isEmpty());
+  db->forgetCatalogue();
+  EXPECT_EQ(db->column(QStringLiteral("Fat_Numarasi"), QStringLiteral("Firma_Adi"))->width, 150);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Fat_Numarasi")).toInt(), 5);
+
+  db->exec(QStringLiteral("DELETE FROM Fat_Numarasi WHERE Cins_No = 2"));
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.warnings().isEmpty());
+  EXPECT_EQ(second.executed().filter(QStringLiteral("UNIQUE INDEX")),
+            QStringList{QStringLiteral("CREATE UNIQUE INDEX UQ_Fat_Numarasi ON Fat_Numarasi (Numara, Islem_Turu, Firma_Adi)")});
+  try {
+    db->exec(utf8("INSERT INTO Fat_Numarasi (Cins_No, Numara, Islem_Turu, Firma_Adi) VALUES (6, 12, 'SATIŞ', 'Firma')"));
+    ADD_FAILURE() << "a second row took the number";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+  // The other side and another party may use it.
+  db->exec(utf8("INSERT INTO Fat_Numarasi (Cins_No, Numara, Islem_Turu, Firma_Adi) VALUES (7, 12, 'Alış', 'C1')"));
+  Upgrade third(*db, *report);
+  third.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(third.executed().filter(QStringLiteral("Fat_Numarasi")).isEmpty());
+}
+
 // An older Depo and GrupOzellik gain the unique keys of warehouse names and
 // group-feature pairs. Warehouses sharing a name (compared the Turkish way)
 // may differ in address and priority: the step reports them and leaves the
