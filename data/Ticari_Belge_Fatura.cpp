@@ -56,11 +56,12 @@ void Ticari_Belge::Fatura_Varsayilanlari(Dataset& d) {
   const QDateTime today(QDate::currentDate(), QTime());
   for (const char* f : {"Fatura_Tarih", "Vade_Opsiyonu", "Sevk_Tarihi"}) setIfPresent(d, QLatin1String(f), today);
   setIfPresent(d, QStringLiteral("Visa_Oran"), settingNumber(QStringLiteral("Visa_Oran")));
-  // The quick cash sales have a profile of their own; the header's kind of
-  // paper is its profile's.
-  const QString faturalandi = tur->express ? QStringLiteral("EXPRESS") : setting(QStringLiteral("Faturalandi"));
-  setIfPresent(d, QStringLiteral("Faturalandi"), faturalandi);
-  const Fis_Turu_Profili p = profil(faturalandi);
+  // The quick cash sales have a posting profile of their own; the kind of
+  // paper is the company's default profile's for every kind, so that a
+  // quick cash sale is an invoice numbered from its own counter.
+  const QString varsayilan = setting(QStringLiteral("Faturalandi"));
+  setIfPresent(d, QStringLiteral("Faturalandi"), tur->express ? QStringLiteral("EXPRESS") : varsayilan);
+  const Fis_Turu_Profili p = profil(varsayilan);
   if (p.bulundu) setIfPresent(d, QStringLiteral("Fis_Turu"), p.Fis_Turu);
   setIfPresent(d, QStringLiteral("Taksit_Say"), 1);
   // A service has no serials.

@@ -77,6 +77,37 @@ class OpenDocumentTest : public CompanyTest {
     return db->scalar(L("SELECT MAX(Kayit_No) FROM %1").arg(L(table))).toLongLong();
   }
 
+  // A saved line of one piece of item K1 at `tutar` in TL without VAT and
+  // `kdv` % VAT, without discount or expense, as the line pricing leaves it;
+  // `more` put over it. Returns its Kayit_No.
+  qint64 pricedLine(qint64 header, const QString& kind, double tutar, double kdv, const SqlParams& more = {}) {
+    const double vergi = tutar * kdv / 100;
+    return insert("Satis_Alt", over({{L("Islem_No"), header},
+                                     {L("Islem_Turu"), kind},
+                                     {L("Mal_Kodu"), L("K1")},
+                                     {L("Mal_Adi"), L("Kalem")},
+                                     {L("Miktar"), 1.0},
+                                     {L("Miktar_Birim"), L("ADET")},
+                                     {L("Fiyat"), tutar},
+                                     {L("Fiyat_Kur"), L("TL")},
+                                     {L("Tutar"), tutar},
+                                     {L("G_Tutar"), tutar},
+                                     {L("KDV_O"), kdv},
+                                     {L("Kdv_Hes"), vergi},
+                                     {L("Kdv"), vergi},
+                                     {L("TLTutar"), tutar},
+                                     {L("Y_TLTutar"), tutar},
+                                     {L("Kalan"), tutar + vergi},
+                                     {L("Kalan_Kendi"), tutar + vergi},
+                                     {L("Kalan_Kdvsiz_Kendi"), tutar},
+                                     {L("Kdv_Dahil"), L("Dahil Değil")},
+                                     {L("Indirim_Turu"), L("%")},
+                                     {L("Masraf_Turu"), L("%")},
+                                     {L("Ind_Tur2"), L("%")},
+                                     {L("Mas_Tur2"), L("%")}},
+                                    more));
+  }
+
   // The document of the header, opened as a window opens it.
   Ticari_Belge& open(qint64 header) {
     belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);

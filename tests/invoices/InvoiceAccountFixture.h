@@ -70,32 +70,7 @@ class InvoiceAccountTest : public OpenDocumentTest {
 
   // A line of the invoice as the engine prices it: `tutar` without VAT.
   qint64 addLine(const QString& kind, double tutar, double kdv, const SqlParams& more = {}) {
-    const double vergi = tutar * kdv / 100;
-    return insert("Satis_Alt", over({{L("Islem_No"), header},
-                                     {L("Islem_Turu"), kind},
-                                     {L("Mal_Kodu"), L("K1")},
-                                     {L("Mal_Adi"), L("Kalem")},
-                                     {L("Miktar"), 1.0},
-                                     {L("Miktar_Birim"), L("ADET")},
-                                     {L("Fiyat"), tutar},
-                                     {L("Fiyat_Kur"), L("TL")},
-                                     {L("Tutar"), tutar},
-                                     {L("G_Tutar"), tutar},
-                                     {L("KDV_O"), kdv},
-                                     {L("Kdv_Hes"), vergi},
-                                     {L("Kdv"), vergi},
-                                     {L("TLTutar"), tutar},
-                                     {L("Y_TLTutar"), tutar},
-                                     {L("Kalan"), tutar + vergi},
-                                     {L("Kalan_Kendi"), tutar + vergi},
-                                     {L("Kalan_Kdvsiz_Kendi"), tutar},
-                                     {L("Kdv_Dahil"), L("Dahil Değil")},
-                                     {L("Indirim_Turu"), L("%")},
-                                     {L("Masraf_Turu"), L("%")},
-                                     {L("Ind_Tur2"), L("%")},
-                                     {L("Mas_Tur2"), L("%")},
-                                     {L("Taksit_Say"), 1}},
-                                    more));
+    return pricedLine(header, kind, tutar, kdv, over({{L("Taksit_Say"), 1}}, more));
   }
 
   Dataset& h() { return belge->TableSatis_Isl_Irs; }

@@ -152,25 +152,7 @@ class FaturaBaslik : public OpenDocumentTest {
                                                       {L("Pesin_Ode_Cesit"), L("Nakit")}},
                                                      ek));
     insert("Islem_Kur", {{L("Islem_No"), baslik}, {L("Kisaltma"), L("TL")}, {L("Kur"), 1.0}});
-    insert("Satis_Alt", {{L("Islem_No"), baslik},
-                         {L("Islem_Turu"), L(tur)},
-                         {L("Mal_Kodu"), L("K1")},
-                         {L("Mal_Adi"), L("Kalem")},
-                         {L("Miktar"), 1.0},
-                         {L("Miktar_Birim"), L("ADET")},
-                         {L("Fiyat"), 1000.0},
-                         {L("Fiyat_Kur"), L("TL")},
-                         {L("Tutar"), 1000.0},
-                         {L("G_Tutar"), 1000.0},
-                         {L("KDV_O"), 18.0},
-                         {L("Kdv_Hes"), 180.0},
-                         {L("TLTutar"), 1000.0},
-                         {L("Y_TLTutar"), 1000.0},
-                         {L("Kdv_Dahil"), L("Dahil Değil")},
-                         {L("Indirim_Turu"), L("%")},
-                         {L("Masraf_Turu"), L("%")},
-                         {L("Ind_Tur2"), L("%")},
-                         {L("Mas_Tur2"), L("%")}});
+    pricedLine(baslik, L(tur), 1000, 18);
     belgeAc();
     belge->Kayit_Ac(baslik);
     return baslik;
@@ -215,7 +197,7 @@ TEST_P(FaturaBaslik, TheSaveNumbersTheInvoiceFromItsKindsCounter) {
       {"purchase, the supplier's number", "Faturalı Alış", "FTT", nullptr, 4711, 4711, nullptr},
       {"purchase return", "Faturalı Alış İade", "FFT", nullptr, 0, 701, "A_I_Fat_Bas"},
       {"purchase return, one series", "Faturalı Alış İade", "TFT", nullptr, 0, 401, "P_Fat_Bas"},
-      {"express with its receipt profile", "Express Kasa", "FFT", nullptr, 0, 101, "Faturasiz_Num"},
+      {"express, an invoice of its own series", "Express Kasa", "FFT", nullptr, 0, 801, "Express_Bas"},
       {"express return with an invoice profile", "Express İade", "FFT", "EXPFAT", 0, 901, "Express_Iade_Bas"},
       {"wholesale as a receipt", "Faturalı Toptan Satış", "TFT", "FIS", 0, 101, "Faturasiz_Num"},
       {"service bought", "Alınan Hizmet Faturası", "FFT", nullptr, 0, 0, nullptr},
@@ -489,7 +471,7 @@ TEST_P(FaturaBaslik, ANewInvoiceTakesTheInvoiceDefaults) {
     const char* seri;
   } turler[] = {
       {"Faturalı Toptan Satış", "FATURALANDI", "Fatura", "True"},
-      {"Express Kasa", "EXPRESS", "Fiş", "True"},
+      {"Express Kasa", "EXPRESS", "Fatura", "True"},
       {"Verilen Hizmet Faturası", "FATURALANDI", "Fatura", "False"},
   };
   for (const auto& t : turler) {

@@ -66,27 +66,7 @@ class FaturaToplam : public OpenDocumentTest {
 
   // A line of price as the engine prices it.
   qint64 addLine(double fiyat, double kdv, SqlParams more = {}) {
-    const qint64 key = insert("Satis_Alt", over({{L("Islem_No"), header},
-                                                 {L("Islem_Turu"), L("Faturalı Toptan Satış")},
-                                                 {L("Mal_Kodu"), L("K1")},
-                                                 {L("Mal_Adi"), L("Kalem")},
-                                                 {L("Miktar"), 1.0},
-                                                 {L("Miktar_Birim"), L("ADET")},
-                                                 {L("Fiyat"), fiyat},
-                                                 {L("Fiyat_Kur"), L("TL")},
-                                                 {L("Tutar"), fiyat},
-                                                 {L("G_Tutar"), fiyat},
-                                                 {L("KDV_O"), kdv},
-                                                 {L("Kdv_Hes"), fiyat * kdv / 100},
-                                                 {L("TLTutar"), fiyat},
-                                                 {L("Y_TLTutar"), fiyat},
-                                                 {L("Kdv_Dahil"), L("Dahil Değil")},
-                                                 {L("Indirim_Turu"), L("%")},
-                                                 {L("Masraf_Turu"), L("%")},
-                                                 {L("Ind_Tur2"), L("%")},
-                                                 {L("Mas_Tur2"), L("%")}},
-                                                more));
-    return key;
+    return pricedLine(header, L("Faturalı Toptan Satış"), fiyat, kdv, more);
   }
   QVariant head(const char* c) {
     return db->scalar(L("SELECT %1 FROM Satis_Islem WHERE Kayit_No = :k").arg(L(c)), {{L("k"), header}});

@@ -75,25 +75,7 @@ class TaksitFormu : public OpenDocumentTest {
                                     {L("Kalan_Miktar"), 100.0}});
     for (const auto& [k, kur] : {std::pair{"TL", 1.0}, std::pair{"USD", 25.0}})
       insert("Islem_Kur", {{L("Islem_No"), header}, {L("Kisaltma"), L(k)}, {L("Kur"), kur}});
-    insert("Satis_Alt", {{L("Islem_No"), header},
-                         {L("Islem_Turu"), L("Faturalı Toptan Satış")},
-                         {L("Mal_Kodu"), L("K1")},
-                         {L("Mal_Adi"), L("Kalem")},
-                         {L("Miktar"), 1.0},
-                         {L("Miktar_Birim"), L("ADET")},
-                         {L("Fiyat"), 100.0},
-                         {L("Fiyat_Kur"), L("TL")},
-                         {L("Tutar"), 100.0},
-                         {L("G_Tutar"), 100.0},
-                         {L("KDV_O"), 0.0},
-                         {L("Kdv_Hes"), 0.0},
-                         {L("TLTutar"), 100.0},
-                         {L("Y_TLTutar"), 100.0},
-                         {L("Kdv_Dahil"), L("Dahil Değil")},
-                         {L("Indirim_Turu"), L("%")},
-                         {L("Masraf_Turu"), L("%")},
-                         {L("Ind_Tur2"), L("%")},
-                         {L("Mas_Tur2"), L("%")}});
+    pricedLine(header, L("Faturalı Toptan Satış"), 100, 0);
   }
   void TearDown() override {
     fatura.reset();
