@@ -98,6 +98,19 @@ struct Islem_Turu_Kurali {
   bool yalinKartFiyati = false;
   // A stock line of the kind is a purchase for the item's last purchase.
   bool sonAlisTuru = false;
+  // The posting profile's Alis_Fiyat_Uyg "True" ("Alış Fiyatını Yansıtma")
+  // keeps the kind's purchases off the item's card (its last purchase and
+  // prices); the supplier's price history is still written.
+  bool alisFiyatiProfilden = false;
+  // The item's last purchase is always its latest purchase line by date;
+  // with Sistem.Alis_Alti_Yansitma "True" a purchase costing less per unit
+  // than the card's Alis_Fiyat1 leaves the card as it was. (The other kinds
+  // take the dearest purchase per unit under that switch.)
+  bool sonAlisTarihSirasi = false;
+  // The supplier's price-history row the document wrote itself takes the
+  // line's price even when the row's date is later than the header's (the
+  // header was moved back); another document's later price stays.
+  bool fiyatTakipKendiSatiri = false;
   // The kind's documents have no trading partner: a header is saved
   // without a customer number or name.
   bool cariYok = false;

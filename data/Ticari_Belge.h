@@ -348,8 +348,10 @@ class Ticari_Belge {
   void Satir_Sil_Sonrasi();
   // Releases the current line's link to its source line.
   void Iade_Baglantisi_Coz();
-  // The item's last purchase after a purchase line was saved.
-  void Son_Alis_Guncelle();
+  // The item's last purchase after a purchase line was saved, then the
+  // line's price history; sadeceKart: the card only (a header rewriting its
+  // lines writes the history itself).
+  void Son_Alis_Guncelle(bool sadeceKart = false);
   // The last purchase and the price history of kod when its line goes.
   void Son_Alis_Geri_Al(const QString& kod);
   // The purchase-price history (Fiyat_Takip) of the current line; the row of

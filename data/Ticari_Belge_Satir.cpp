@@ -219,9 +219,25 @@ struct Alis {
   double miktar = 0, fiyat = 0, kalanKendi = 0, kalanKdvsiz = 0;
 };
 
-// The item's purchase lines, newest first, or dearest per unit first when
-// Sistem.Alis_Alti_Yansitma is "True" (tarihOnce: by date, then dearest).
-std::vector<Alis> alislar(Connection& c, const QString& kod, int adet, bool tarihOnce) {
+// The order of an item's purchase lines.
+enum class AlisSirasi {
+  EnYeni,         // the latest first (by date, then document and line)
+  EnPahali,       // the dearest per unit first, then the latest
+  TarihPahali,    // by date, then the dearest per unit on one date
+};
+
+// The order a kind's last purchase reads its purchases in: the latest, or
+// with Sistem.Alis_Alti_Yansitma "True" the dearest (by date first when a
+// line goes), unless the kind always takes the latest.
+AlisSirasi alisSirasi(const Islem_Turu_Kurali* kural, bool silinirken) {
+  if ((kural && kural->sonAlisTarihSirasi) || setting(QStringLiteral("Alis_Alti_Yansitma")) != kTrue)
+    return AlisSirasi::EnYeni;
+  return silinirken ? AlisSirasi::TarihPahali : AlisSirasi::EnPahali;
+}
+
+// The item's purchase lines (stock lines of the kinds that keep the last
+// purchase) in the order given; at most adet of them.
+std::vector<Alis> alislar(Connection& c, const QString& kod, int adet, AlisSirasi siralama) {
   QStringList turler;
   SqlParams p{{QStringLiteral("evet"), kEvet}, {QStringLiteral("kod"), kod}};
   for (const Islem_Turu_Kurali& k : islemTuruKurallari())
@@ -233,11 +249,9 @@ std::vector<Alis> alislar(Connection& c, const QString& kod, int adet, bool tari
   // A line without quantity has no unit price; it counts as 0, last.
   const QString birimFiyat = QStringLiteral("Coalesce(Satis_Alt.TLTutar / NullIf(Satis_Alt.Miktar, 0), 0) Desc");
   const QString tarih = Dialect::orderKey(QStringLiteral("Satis_Islem.Tarih"), Dialect::Descending);
-  QString sira;
-  if (setting(QStringLiteral("Alis_Alti_Yansitma")) != kTrue)
-    sira = tarih;
-  else
-    sira = tarihOnce ? tarih + QStringLiteral(", ") + birimFiyat : birimFiyat + QStringLiteral(", ") + tarih;
+  QString sira = tarih;
+  if (siralama == AlisSirasi::TarihPahali) sira = tarih + QStringLiteral(", ") + birimFiyat;
+  if (siralama == AlisSirasi::EnPahali) sira = birimFiyat + QStringLiteral(", ") + tarih;
   QSqlQuery& q = c.run(
       QStringLiteral("Select Satis_Islem.Kayit_No, Satis_Islem.Tarih, Satis_Alt.Kdv_Dahil, Satis_Alt.Kalan_Kendi, "
                      "Satis_Alt.Miktar, Satis_Alt.Miktar_Birim, Satis_Alt.Fiyat_Kur, Satis_Alt.Fiyat, "
@@ -266,6 +280,20 @@ std::vector<Alis> alislar(Connection& c, const QString& kod, int adet, bool tari
   return out;
 }
 
+// A price per unit of the purchase a as a price per the card's base unit.
+double tabanFiyat(const Kart& kart, const QString& kod, const Alis& a, double fiyat) {
+  if (kart.birim.isEmpty()) return fiyat;
+  return DataModule1->Birim_Cevir(kod, a.birim, fiyat, kart.birim);
+}
+
+// What one base unit of the purchase a cost, with or without VAT as the
+// card keeps its purchase price (Alis_Kdv_Durum1).
+double birimMaliyet(const Kart& kart, const QString& kod, const Alis& a) {
+  if (a.miktar == 0) return tabanFiyat(kart, kod, a, 0);
+  return tabanFiyat(kart, kod, a,
+                    (kart.alisKdvDurum1 != QLatin1String("Dahil") ? a.kalanKdvsiz : a.kalanKendi) / a.miktar);
+}
+
 // The purchase a takes the place of the item's last purchase; without one
 // the item has none.
 void sonAlisYaz(Connection& c, const QString& kod, const Alis* a) {
@@ -275,21 +303,13 @@ void sonAlisYaz(Connection& c, const QString& kod, const Alis* a) {
     return;
   }
   const Kart kart = kartOku(c, kod);
-  // A price per purchase unit becomes a price per base unit.
-  auto tabanFiyat = [&](double fiyat) {
-    if (kart.birim.isEmpty()) return fiyat;
-    return DataModule1->Birim_Cevir(kod, a->birim, fiyat, kart.birim);
-  };
-  double birimFiyat = 0;
-  if (a->miktar != 0)
-    birimFiyat = (kart.alisKdvDurum1 != QLatin1String("Dahil") ? a->kalanKdvsiz : a->kalanKendi) / a->miktar;
   c.exec(QStringLiteral("Update Stok Set Son_Alis_Tar = :tarih, Alis_Fiyat1 = :f1, Alis_Kur1 = :kur, "
                         "Alis_Fiyat2 = :f2, Alis_Kur2 = :kur, Alis_Kdv_Durum2 = :kdv, Son_Alis_Kayit_No = :belge "
                         "Where Mal_Kodu = :kod"),
          {{QStringLiteral("tarih"), a->tarih},
-          {QStringLiteral("f1"), tabanFiyat(birimFiyat)},
+          {QStringLiteral("f1"), birimMaliyet(kart, kod, *a)},
           {QStringLiteral("kur"), a->fiyatKur},
-          {QStringLiteral("f2"), tabanFiyat(a->fiyat)},
+          {QStringLiteral("f2"), tabanFiyat(kart, kod, *a, a->fiyat)},
           {QStringLiteral("kdv"), a->kdvDahil},
           {QStringLiteral("belge"), a->belge},
           {QStringLiteral("kod"), kod}});
@@ -616,32 +636,49 @@ void Ticari_Belge::Iade_Baglantisi_Coz() {
 // ---------------------------------------------------------------------------
 // Last purchase and purchase-price history
 
-void Ticari_Belge::Son_Alis_Guncelle() {
+void Ticari_Belge::Son_Alis_Guncelle(bool sadeceKart) {
   Dataset& s = TableSatis_Alt_Irs;
+  const Islem_Turu_Kurali* kural = islemTuruKurali(belgeTuru(*this));
+  const AlisSirasi sira = alisSirasi(kural, false);
   const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
   const QString eski = onceki_.Mal_Kodu;
   if (!eski.isEmpty() && eski != kod && kartOku(c_, eski).sonAlisKayitNo == double(kayitNo())) {
-    const std::vector<Alis> r = alislar(c_, eski, 1, false);
+    const std::vector<Alis> r = alislar(c_, eski, 1, sira);
     sonAlisYaz(c_, eski, r.empty() ? nullptr : &r.front());
   }
-  const std::vector<Alis> r = alislar(c_, kod, 1, false);
-  if (!r.empty()) sonAlisYaz(c_, kod, &r.front());
-  Alis_Fiyat_Takip(QString());
+  const bool kartaYansir = !(kural && kural->alisFiyatiProfilden && profil().Alis_Fiyat_Uyg == kTrue);
+  if (kartaYansir) {
+    const std::vector<Alis> r = alislar(c_, kod, 1, sira);
+    if (!r.empty()) {
+      // A kind that always takes the latest purchase spares a card that
+      // holds a dearer price when cheaper purchases are not to reach it.
+      bool yaz = true;
+      if (kural && kural->sonAlisTarihSirasi && setting(QStringLiteral("Alis_Alti_Yansitma")) == kTrue) {
+        const Kart kart = kartOku(c_, kod);
+        yaz = !(kart.alisFiyat1 > birimMaliyet(kart, kod, r.front()));
+      }
+      if (yaz) sonAlisYaz(c_, kod, &r.front());
+    }
+  }
+  if (!sadeceKart) Alis_Fiyat_Takip(QString());
 }
 
 void Ticari_Belge::Son_Alis_Geri_Al(const QString& kod) {
   if (kod.isEmpty()) return;
   if (kartOku(c_, kod).sonAlisKayitNo == double(kayitNo())) {
     // The first is the line going; the one before it takes its place.
-    const std::vector<Alis> r = alislar(c_, kod, 2, true);
+    const std::vector<Alis> r = alislar(c_, kod, 2, alisSirasi(islemTuruKurali(belgeTuru(*this)), true));
     sonAlisYaz(c_, kod, r.size() < 2 ? nullptr : &r[1]);
   }
-  // The history row this document wrote goes back to what it replaced.
+  // The history row this document wrote goes back to what it replaced. Of
+  // several rows of the item and supplier the first (lowest Kayit_No) is the
+  // one kept up, as its writer does.
   QString set = QStringLiteral("Fiyat = Onc_Fiyat, Doviz = Onc_Doviz, Tarih = Onc_Tarih, Islem_no = Onc_Islem_No");
   if (c_.column(QStringLiteral("Fiyat_Takip"), QStringLiteral("Onc_Kdv_Oran")))
     set += QStringLiteral(", Kdv_Oran = Onc_Kdv_Oran, Kdv_Durum = Onc_Kdv_Durum");
   c_.exec(QStringLiteral("Update Fiyat_Takip Set ") + set +
-              QStringLiteral(" Where Mal_Kodu = :kod And Firma_Kod = :firma And Islem_no = :belge"),
+              QStringLiteral(" Where Kayit_No = (Select Min(F.Kayit_No) From Fiyat_Takip F Where F.Mal_Kodu = :kod "
+                             "And F.Firma_Kod = :firma) And Islem_no = :belge"),
           {{QStringLiteral("kod"), kod},
            {QStringLiteral("firma"), textOf(TableSatis_Isl_Irs, QStringLiteral("Cari_Kod"))},
            {QStringLiteral("belge"), kayitNo()}});
@@ -699,8 +736,11 @@ void Ticari_Belge::Alis_Fiyat_Takip(const QString& eskiCariKod) {
             yeni);
     return;
   }
-  // A later price of the supplier stays.
-  if (satirTarihi.isValid() && tarih < satirTarihi) return;
+  // A later price of the supplier stays; for some kinds only another
+  // document's.
+  const Islem_Turu_Kurali* kural = islemTuruKurali(belgeTuru(*this));
+  const bool kendiSatiri = kural && kural->fiyatTakipKendiSatiri && satirBelgesi == belge;
+  if (satirTarihi.isValid() && tarih < satirTarihi && !kendiSatiri) return;
   QString set;
   // Another document's price becomes the previous one.
   if (satirBelgesi != belge) {
