@@ -3,8 +3,8 @@
 // and the supplier's price-history row (Fiyat_Takip) as purchases of
 // different dates are saved and deleted, the profile that keeps purchases
 // off the card, the switch that spares a dearer card, the invoice's own row
-// after its date moved back, and several history rows of one item and
-// supplier.
+// after its date moved back, several history rows of one item and
+// supplier, and a history that cannot be written refusing the line.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -18,6 +18,7 @@
 #include "documents/OpenDocumentFixture.h"
 #include "fixtures/CompanyFixture.h"
 #include "invoices/Fatura_Belgesi.h"
+#include "platform/Database.h"
 
 namespace {
 
@@ -260,6 +261,26 @@ TEST_P(FaturaAlis, OfTwoRowsForOneSupplierTheFirstIsKeptUp) {
   EXPECT_DOUBLE_EQ(takip("Fiyat", ikinci).toDouble(), 8) << "the second row is not restored";
   EXPECT_EQ(takip("Islem_no", ikinci).toLongLong(), h);
   EXPECT_EQ(takipSayisi(), 2);
+}
+
+// A price history that cannot be written refuses the purchase line: the
+// error reaches the user and nothing of the save is kept, neither the line
+// nor the card's last purchase.
+TEST_P(FaturaAlis, AHistoryFailureRefusesTheLine) {
+  const qint64 h = alis(QDate(2026, 3, 1));
+  ac(h);
+  db->exec(L("DROP TABLE Fiyat_Takip"));
+  lines().append();
+  const SqlParams p{{L("Islem_Turu"), Islem_Faturali_Alis}, {L("Mal_Kodu"), L("K1")}, {L("Miktar_Birim"), L("ADET")},
+                    {L("Miktar"), 1.0},                     {L("Fiyat_Kur"), L("TL")}, {L("Kdv_Dahil"), L("Dahil Değil")},
+                    {L("Stok"), L("EVET")},                 {L("Fiyat"), 10.0}};
+  for (const auto& [k, v] : p) lines().field(k).setValue(v);
+  EXPECT_THROW(lines().post(), DatabaseError);
+  lines().cancel();
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt")).toInt(), 0);
+  EXPECT_EQ(kart("Son_Alis_Kayit_No").toLongLong(), 0);
+  EXPECT_TRUE(kart("Son_Alis_Tar").isNull());
+  EXPECT_DOUBLE_EQ(kart("Kalan_Mal").toDouble(), 0);
 }
 
 }  // namespace
