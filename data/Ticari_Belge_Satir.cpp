@@ -221,9 +221,9 @@ struct Alis {
 
 // The order of an item's purchase lines.
 enum class AlisSirasi {
-  EnYeni,         // the latest first (by date, then document and line)
-  EnPahali,       // the dearest per unit first, then the latest
-  TarihPahali,    // by date, then the dearest per unit on one date
+  EnYeni,       // the latest first (by date, then document and line)
+  EnPahali,     // the dearest per unit first, then the latest
+  TarihPahali,  // by date, then the dearest per unit on one date
 };
 
 // The order a kind's last purchase reads its purchases in: the latest, or

@@ -28,8 +28,9 @@ class FaturaAlis : public OpenDocumentTest {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
     documentCompany({{"TL", 1.0}}, {"Fis_Turu", "Birim", "Taksitler", "Kapali_Fatura", "Cari", "GCari"});
-    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Kalan_Mal, Alis_Kdv_Durum1, Son_Alis_Kayit_No) "
-               "VALUES ('K1', 'Kalem', 'ADET', 0, 'Dahil Değil', 0)"));
+    db->exec(
+        L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Kalan_Mal, Alis_Kdv_Durum1, Son_Alis_Kayit_No) "
+          "VALUES ('K1', 'Kalem', 'ADET', 0, 'Dahil Değil', 0)"));
     db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('K1', 'ADET', 1)"));
     db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('K1', 'KOLI', 12)"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
@@ -70,12 +71,18 @@ class FaturaAlis : public OpenDocumentTest {
   // fiyat TL without VAT.
   qint64 satir(double fiyat, double miktar = 1, const char* birim = "ADET") {
     lines().append();
-    const SqlParams p{{L("Islem_Turu"), Islem_Faturali_Alis}, {L("Mal_Kodu"), L("K1")},
-                      {L("Miktar_Birim"), L(birim)},         {L("Miktar"), miktar},
-                      {L("Fiyat_Kur"), L("TL")},             {L("Kdv_Dahil"), L("Dahil Değil")},
-                      {L("KDV_O"), 0.0},                     {L("Indirim_Turu"), L("%")},
-                      {L("Masraf_Turu"), L("%")},            {L("Ind_Tur2"), L("%")},
-                      {L("Mas_Tur2"), L("%")},               {L("Stok"), L("EVET")},
+    const SqlParams p{{L("Islem_Turu"), Islem_Faturali_Alis},
+                      {L("Mal_Kodu"), L("K1")},
+                      {L("Miktar_Birim"), L(birim)},
+                      {L("Miktar"), miktar},
+                      {L("Fiyat_Kur"), L("TL")},
+                      {L("Kdv_Dahil"), L("Dahil Değil")},
+                      {L("KDV_O"), 0.0},
+                      {L("Indirim_Turu"), L("%")},
+                      {L("Masraf_Turu"), L("%")},
+                      {L("Ind_Tur2"), L("%")},
+                      {L("Mas_Tur2"), L("%")},
+                      {L("Stok"), L("EVET")},
                       {L("Fiyat"), fiyat}};
     for (const auto& [k, v] : p) lines().field(k).setValue(v);
     lines().post();
@@ -85,9 +92,7 @@ class FaturaAlis : public OpenDocumentTest {
     ASSERT_TRUE(lines().locate(L("Kayit_No"), line));
     lines().deleteRecord();
   }
-  QVariant kart(const char* sutun) {
-    return db->scalar(L("SELECT %1 FROM Stok WHERE Mal_Kodu = 'K1'").arg(L(sutun)));
-  }
+  QVariant kart(const char* sutun) { return db->scalar(L("SELECT %1 FROM Stok WHERE Mal_Kodu = 'K1'").arg(L(sutun))); }
   QVariant takip(const char* sutun, qint64 row = 0) {
     if (row > 0) return db->scalar(L("SELECT %1 FROM Fiyat_Takip WHERE Kayit_No = :k").arg(L(sutun)), {{L("k"), row}});
     return db->scalar(L("SELECT %1 FROM Fiyat_Takip WHERE Mal_Kodu = 'K1' AND Firma_Kod = 'C1'").arg(L(sutun)));
@@ -271,9 +276,14 @@ TEST_P(FaturaAlis, AHistoryFailureRefusesTheLine) {
   ac(h);
   db->exec(L("DROP TABLE Fiyat_Takip"));
   lines().append();
-  const SqlParams p{{L("Islem_Turu"), Islem_Faturali_Alis}, {L("Mal_Kodu"), L("K1")}, {L("Miktar_Birim"), L("ADET")},
-                    {L("Miktar"), 1.0},                     {L("Fiyat_Kur"), L("TL")}, {L("Kdv_Dahil"), L("Dahil Değil")},
-                    {L("Stok"), L("EVET")},                 {L("Fiyat"), 10.0}};
+  const SqlParams p{{L("Islem_Turu"), Islem_Faturali_Alis},
+                    {L("Mal_Kodu"), L("K1")},
+                    {L("Miktar_Birim"), L("ADET")},
+                    {L("Miktar"), 1.0},
+                    {L("Fiyat_Kur"), L("TL")},
+                    {L("Kdv_Dahil"), L("Dahil Değil")},
+                    {L("Stok"), L("EVET")},
+                    {L("Fiyat"), 10.0}};
   for (const auto& [k, v] : p) lines().field(k).setValue(v);
   EXPECT_THROW(lines().post(), DatabaseError);
   lines().cancel();
