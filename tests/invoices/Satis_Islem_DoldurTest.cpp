@@ -264,4 +264,38 @@ TEST_P(FaturaDoldur, TheCardsRichDescriptionIsCopiedAsStored) {
   EXPECT_EQ(text("Aciklama"), zengin);
 }
 
+// The level a sale is priced at: the profile's under customer prices (none
+// for a text that is no level), else the customer's, else the system's; the
+// profit over the purchase price when profit is computed.
+TEST_P(FaturaDoldur, ThePriceLevelAndTheProfit) {
+  db->exec(
+      L("UPDATE Stok SET Satis_Fiyat2 = 20, Satis_Kur2 = 'TL', Kdv_Orani2 = 8, Satis_Fiyat3 = 120, "
+        "Satis_Kur3 = 'USD', Kdv_Orani3 = 1, Alis_Fiyat1 = 100"));
+  struct Case {
+    const char* ozelFiyat;
+    const char* uygSatFiyat;
+    const char* musteriSeviye;
+    const char* karHesapla;
+    double fiyat, kdv, kar;
+  };
+  const Case cases[] = {
+      {"False", "Satış Fiyatı3", "Satış Fiyatı2", "False", 40, 18, 0},
+      {"True", "Satış Fiyatı3", "Satış Fiyatı2", "False", 120, 1, 0},
+      {"True", " ", "Satış Fiyatı2", "False", 20, 8, 0},
+      {"True", "Yok", "Satış Fiyatı2", "False", 0, 0, 0},  // no level applied
+      {"True", "Satış Fiyatı3", "", "True", 120, 1, 20},   // 120 USD over 100 USD
+  };
+  for (const Case& c : cases) {
+    settings(L("Musteri_Ozel_Fiyat = '%1', Kar_Hesapla = '%2'").arg(L(c.ozelFiyat), L(c.karHesapla)));
+    db->exec(L("UPDATE Musteri SET Satis_Fiyat = :s"), {{L("s"), L(c.musteriSeviye)}});
+    profile("P", {{L("Uyg_Sat_Fiyat"), L(c.uygSatFiyat)}});
+    type("Faturalı Toptan Satış");
+    const std::string where = "case " + std::to_string(&c - cases);
+    EXPECT_DOUBLE_EQ(number("Fiyat"), c.fiyat) << where;
+    EXPECT_DOUBLE_EQ(number("KDV_O"), c.kdv) << where;
+    EXPECT_DOUBLE_EQ(number("Kar"), c.kar) << where;
+    lines().cancel();
+  }
+}
+
 }  // namespace
