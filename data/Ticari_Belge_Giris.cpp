@@ -389,6 +389,15 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
           set("Indirim", stok.number("Iskonto"));
         }
       } else {
+        // A fuel station sells a unit's volume at a time: one unit of the
+        // given base (the customer row's, else the card's).
+        const bool gazIstasyonu = setting(QStringLiteral("Gaz_Istasyonu")) == kTrue;
+        const auto gazMiktari = [&](double base) {
+          if (!gazIstasyonu || base <= 0) return;
+          set("Gaz_Base", base);
+          set("Gaz_Mik", 1.0);
+          set("Miktar", base);
+        };
         bool ozel = false;
         double d = 0;
         if (c_.hasTable(QStringLiteral("Stok_Mus_Indirim"))) {
@@ -406,12 +415,14 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
             set("Ind_Tur2", kYuzde);
             d = v("Indirim1").toDouble();
             set("Ind_Mik2", v("Indirim2").toDouble());
+            gazMiktari(v("Stk_Miktar").toDouble() > 0 ? v("Stk_Miktar").toDouble() : stok.number("Birim_Miktar"));
             set("Fiyat", v("Fiyat").toDouble());
             if (!v("Fiyat_Dvz").toString().isEmpty()) set("Fiyat_Kur", v("Fiyat_Dvz").toString());
           }
           c_.release(q);
         }
         if (!ozel) {
+          gazMiktari(stok.number("Birim_Miktar"));
           set("Indirim_Turu", kYuzde);
           if (stok.text("Mut_Fiyat") == kTrue) {
             d = stok.number("Iskonto");

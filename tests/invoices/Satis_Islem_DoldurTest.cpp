@@ -298,4 +298,32 @@ TEST_P(FaturaDoldur, ThePriceLevelAndTheProfit) {
   }
 }
 
+// A fuel station's line is one unit of the customer row's volume, else the
+// card's; without a volume the quantity stays 1.
+TEST_P(FaturaDoldur, AFuelStationSellsOneUnitOfItsVolume) {
+  settings(L("Gaz_Istasyonu = 'True'"));
+  struct Case {
+    bool satir;
+    double stkMiktar, birimMiktar, miktar;
+  };
+  const Case cases[] = {{true, 12, 45, 12}, {true, 0, 45, 45}, {false, 12, 45, 45}, {false, 0, 0, 1}};
+  for (const Case& c : cases) {
+    db->exec(L("DELETE FROM Stok_Mus_Indirim"));
+    if (c.satir)
+      insert("Stok_Mus_Indirim", {{L("Stok_Kodu"), L("K1")},
+                                  {L("Musteri_Kodu"), L("M1")},
+                                  {L("Stk_Miktar"), c.stkMiktar},
+                                  {L("Fiyat"), 2.5},
+                                  {L("Fiyat_Dvz"), L("TL")}});
+    db->exec(L("UPDATE Stok SET Birim_Miktar = :b"), {{L("b"), c.birimMiktar}});
+    type("Faturalı Toptan Satış");
+    const std::string where = "case " + std::to_string(&c - cases);
+    EXPECT_DOUBLE_EQ(number("Miktar"), c.miktar) << where;
+    if (c.miktar != 1) EXPECT_DOUBLE_EQ(number("Gaz_Mik"), 1) << where;
+    // The station's price is the customer's, not a level's.
+    if (c.satir) EXPECT_DOUBLE_EQ(number("Fiyat"), 2.5) << where;
+    lines().cancel();
+  }
+}
+
 }  // namespace
