@@ -23,8 +23,9 @@ class FaturaDoldur : public OpenDocumentTest {
     if (HasFatalFailure()) return;
     documentCompany({{"TL", 1.0}, {"USD", 30.0}},
                     {"Fis_Turu", "Stok_Ozel_Kod", "Depo", "Depo_Stoklari", "Stok_Mus_Indirim", "Birim", "Urun_Agaci"});
-    db->exec(L("UPDATE Sistem SET Satis_Fiyat = 'Satış Fiyatı1', Musteri_Ozel_Fiyat = 'True', Depo_Kontrolu = 'False', "
-               "Mal_Adi_Kucuk = 'False', Gaz_Istasyonu = 'False', Stok_Benzeri_Bul = 'False'"));
+    db->exec(
+        L("UPDATE Sistem SET Satis_Fiyat = 'Satış Fiyatı1', Musteri_Ozel_Fiyat = 'True', Depo_Kontrolu = 'False', "
+          "Mal_Adi_Kucuk = 'False', Gaz_Istasyonu = 'False', Stok_Benzeri_Bul = 'False'"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
     insert("Stok", {{L("Mal_Kodu"), L("K1")},
                     {L("Mal_Adi"), L("Kalem")},
@@ -98,7 +99,7 @@ TEST_P(FaturaDoldur, TheDiscountFollowsTheCustomerPriceSwitch) {
     double iskonto, musteri, indirim;
   };
   const Case cases[] = {
-      {"True", "False", 10, 15, 15}, {"True", "False", 15, 15, 15},  {"True", "False", 20, 15, 20},
+      {"True", "False", 10, 15, 15}, {"True", "False", 15, 15, 15}, {"True", "False", 20, 15, 20},
       {"True", "True", 10, 15, 10},  {"False", "False", 10, 15, 0}, {"False", "True", 10, 15, 10},
   };
   for (const Case& c : cases) {
@@ -208,9 +209,12 @@ TEST_P(FaturaDoldur, TheWarehouseIsTheUsersElseByPriority) {
     const char* depo;
   };
   const Case cases[] = {
-      {"Faturalı Toptan Satış", "True", "V1", "V1"},    {"Faturalı Toptan Satış", "True", "", "D1"},
-      {"Express Kasa", "True", "", "D1"},               {"Faturalı Perakende Satış", "True", "V1", "V1"},
-      {"Faturalı Alış", "True", "V1", "H1"},            {"Faturalı Toptan Satış", "False", "V1", "H1"},
+      {"Faturalı Toptan Satış", "True", "V1", "V1"},
+      {"Faturalı Toptan Satış", "True", "", "D1"},
+      {"Express Kasa", "True", "", "D1"},
+      {"Faturalı Perakende Satış", "True", "V1", "V1"},
+      {"Faturalı Alış", "True", "V1", "H1"},
+      {"Faturalı Toptan Satış", "False", "V1", "H1"},
   };
   settings(L("Sifir_Alti = 'İzin Verme'"));
   for (const Case& c : cases) {
@@ -242,8 +246,10 @@ TEST_P(FaturaDoldur, TheCardsAccountCodesOfTheInvoicesSide) {
     const char* krsMuh;
   };
   const Case cases[] = {
-      {"Faturalı Alış", "K1", "153", "191"},           {"Faturalı Alış İade", "K1", "153.9", "191.9"},
-      {"Faturalı Toptan Satış", "K1", "600", "391"},   {"Express Kasa", "K1", "600", "391"},
+      {"Faturalı Alış", "K1", "153", "191"},
+      {"Faturalı Alış İade", "K1", "153.9", "191.9"},
+      {"Faturalı Toptan Satış", "K1", "600", "391"},
+      {"Express Kasa", "K1", "600", "391"},
       {"Faturalı Perakende Satış İade", "K1", "610", "391.2"},
       {"Faturalı Alış", "K2", "", ""},
   };
