@@ -97,6 +97,36 @@ void faturaNumaraKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
       }
 }
 
+// The line fill's columns: the card's account codes by side, the
+// warehouse by priority and the VAT reflection.
+void faturaDoldurmaKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
+  const struct {
+    const QString& tur;
+    QString kdvMuh, krsMuh;
+  } kodlar[] = {
+      {Islem_Faturali_Toptan_Satis, L("Satis_Muh_Kod"), L("Satis_Krs_Muh_Kod")},
+      {Islem_Faturali_Perakende_Satis, L("Satis_Muh_Kod"), L("Satis_Krs_Muh_Kod")},
+      {Islem_Express_Kasa, L("Satis_Muh_Kod"), L("Satis_Krs_Muh_Kod")},
+      {Islem_Faturali_Toptan_Satis_Iade, L("Satis_Iade_Muh_Kod"), L("Satis_Iade_Krs_Muh_Kod")},
+      {Islem_Faturali_Perakende_Satis_Iade, L("Satis_Iade_Muh_Kod"), L("Satis_Iade_Krs_Muh_Kod")},
+      {Islem_Express_Iade, L("Satis_Iade_Muh_Kod"), L("Satis_Iade_Krs_Muh_Kod")},
+      // The purchase invoices take the card's purchase codes: without them
+      // a purchase line has no counter account to post under accounting.
+      {Islem_Faturali_Alis, L("Alis_Muh_Kod"), L("Alis_Krs_Krs_Muh_Kod")},
+      {Islem_Faturali_Alis_Iade, L("Alis_Iade_Muh_Kod"), L("Alis_Iade_Krs_Muh_Kod")},
+  };
+  for (Islem_Turu_Kurali& k : rows) {
+    for (const auto& f : kodlar)
+      if (k.islemTuru == f.tur) k.kdvMuhKodAlani = f.kdvMuh, k.krsMuhKodAlani = f.krsMuh;
+    for (const QString* tur : {&Islem_Perakende_Satis, &Islem_Toptan_Satis, &Islem_Faturali_Perakende_Satis,
+                               &Islem_Faturali_Toptan_Satis, &Islem_Express_Kasa})
+      if (k.islemTuru == *tur) k.depoOncelikli = true;
+    for (const QString* tur : {&Islem_Faturali_Perakende_Satis, &Islem_Express_Kasa, &Islem_Faturali_Toptan_Satis,
+                               &Islem_Verilen_Hizmet_Faturasi})
+      if (k.islemTuru == *tur) k.kdvYansitilir = true;
+  }
+}
+
 std::vector<Islem_Turu_Kurali> build() {
   const QStringList kdvHepsi{L("A"), L("Y"), L("B"), L("T")};
   const QStringList kdvAlis{L("A"), L("B"), L("T")};  // a purchase note offers no "Y"
@@ -411,6 +441,7 @@ std::vector<Islem_Turu_Kurali> build() {
   };
   faturaKolonlari(rows);
   faturaSiparisCarisi(rows);
+  faturaDoldurmaKolonlari(rows);
   faturaNumaraKolonlari(rows);
   return rows;
 }

@@ -157,6 +157,18 @@ struct Islem_Turu_Kurali {
   // or a percentage discount (with Sistem.Tek_Indirim "True").
   bool brutToplamGirilir = false;
 
+  // --- Invoice kinds: the line fill from the stock card ---
+  // The columns of the card's extra-code row (Stok_Ozel_Kod) a new line's
+  // VAT account (Kdv_Muh_Kod) and counter account (Krs_Muh_Kod) come from;
+  // empty: the line keeps its codes.
+  QString kdvMuhKodAlani, krsMuhKodAlani;
+  // Under warehouse control (Sistem.Depo_Kontrolu) a new line's warehouse
+  // is the first usable one by priority rather than the header's.
+  bool depoOncelikli = false;
+  // A filled line's price is turned into the VAT mode the posting profile
+  // shows prices in (Fis_Turu.Kdv_Yansit).
+  bool kdvYansitilir = false;
+
   // --- Invoice kinds: instalment postings ---
   // A sale whose order posted it to the account already when
   // Ana_Sistem2.Siparile_Carilestir is "True" and the header's Siparis_K is

@@ -2,6 +2,8 @@
 // and the settings, the guards before a line is inserted, the position of a
 // line inserted between two others, and what follows a typed stock code,
 // barcode, unit, shelf, option period or fuel and volume value.
+#include <cmath>
+
 #include <QDialog>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -47,11 +49,6 @@ SeviyeSutunlari seviyeSutunlari(int seviye) {
           QStringLiteral("Kdv_Orani") + n};
 }
 
-// The kinds whose lines take their warehouse by priority under warehouse
-// control.
-bool depoOncelikliTur(const QString& tur) {
-  return tur == QStringLiteral("Perakende Satış") || tur == QStringLiteral("Toptan Satış");
-}
 
 // A snapshot of the stock card's current row: the unit lookups of the fill
 // move DataModule2->TableStok, the fill reads the card it started with.
@@ -272,9 +269,12 @@ QString Ticari_Belge::Satir_Deposu(const QString& kod) {
   Dataset& h = TableSatis_Isl_Irs;
   QString tur = textOf(h, QStringLiteral("Islem_Turu"));
   if (tur.isEmpty()) tur = islemTuru_;
-  if (setting(QStringLiteral("Depo_Kontrolu")) != kTrue || !depoOncelikliTur(tur) ||
-      !c_.column(QStringLiteral("Depo"), QStringLiteral("Oncelik")))
+  const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
+  if (setting(QStringLiteral("Depo_Kontrolu")) != kTrue || !kural || !kural->depoOncelikli)
     return textOf(h, QStringLiteral("Depo"));
+  // An invoice's line takes the user's own warehouse first.
+  if (kural->fatura && !Varsayilan_Depo_Kodu.isEmpty()) return Varsayilan_Depo_Kodu;
+  if (!c_.column(QStringLiteral("Depo"), QStringLiteral("Oncelik"))) return textOf(h, QStringLiteral("Depo"));
   const bool eksiyeIzinYok = setting(QStringLiteral("Sifir_Alti")) == QStringLiteral("İzin Verme");
   // Without the negative-stock refusal the first usable warehouse by
   // priority that holds any stock row is taken, whatever the item.
@@ -304,6 +304,14 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
   const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
   const bool alis = kural && kural->alisFiyatli;
   const bool yalin = kural && kural->yalinKartFiyati;
+  // An invoice prices under its posting profile and the customer-price switch.
+  const bool fatura = kural && kural->fatura;
+  const Fis_Turu_Profili profil = fatura ? this->profil() : Fis_Turu_Profili{};
+  const bool ozelFiyat = setting(QStringLiteral("Musteri_Ozel_Fiyat")) == kTrue;
+  const bool karE = profil.Kar_E == kTrue, kdvOranE = profil.Kdv_Oran_E == kTrue;
+  // The profile's VAT modes: a single space (or nothing) means none.
+  const QString kdvEkle = profil.Kdv_Ekle.trimmed(), kdvYansit = profil.Kdv_Yansit.trimmed();
+  const QString uygSatFiyat = profil.Uyg_Sat_Fiyat.trimmed();
   const QString musteriNo = textOf(h, QStringLiteral("Musteri_No"));
   auto set = [&s](const char* name, const QVariant& v) { setIfPresent(s, QLatin1String(name), v); };
   auto text = [&s](const char* name) { return textOf(s, QLatin1String(name)); };
@@ -328,7 +336,26 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
     set("OTV", stok.value("OTV"));
     set("Miktar_Birim", stok.text("Birim"));
     set("Mal_Adi", stok.text("Mal_Adi"));
-    if (setting(QStringLiteral("Mal_Adi_Kucuk")) == kTrue) set("Aciklama", stok.text("Aciklama"));
+    if (kural && !kural->kdvMuhKodAlani.isEmpty()) {
+      // The card's account codes for the kind's side; a card without an
+      // extra-code row gives empty codes.
+      QString kdvMuh, krsMuh;
+      if (c_.hasTable(QStringLiteral("Stok_Ozel_Kod"))) {
+        QSqlQuery& q = c_.run(QStringLiteral("Select * From Stok_Ozel_Kod Where Mal_Kodu = :kod Order By Kayit_No"),
+                              {{QStringLiteral("kod"), kod}});
+        if (q.next()) {
+          const QSqlRecord r = q.record();
+          const int i = r.indexOf(kural->kdvMuhKodAlani), j = r.indexOf(kural->krsMuhKodAlani);
+          if (i >= 0) kdvMuh = r.value(i).toString();
+          if (j >= 0) krsMuh = r.value(j).toString();
+        }
+        c_.release(q);
+      }
+      set("Kdv_Muh_Kod", kdvMuh);
+      set("Krs_Muh_Kod", krsMuh);
+    }
+    // The card's description as stored (rich text stays rich text).
+    if (setting(QStringLiteral("Mal_Adi_Kucuk")) == kTrue) set("Aciklama", stok.value("Aciklama"));
     // A new line's first unit is the card's; a changed line keeps the unit
     // it had for the stock it gives back.
     if (s.state() == DatasetState::Insert) onceki_.Miktar_Birim = text("Miktar_Birim");
@@ -336,7 +363,8 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
     set("Reyon", stok.text("Reyon"));
     set("Grup", stok.text("Mal_Grubu"));
     set("Marka", stok.text("Marka"));
-    if (stok.number("Taksit_Say") > 0 && !alis && !yalin) set("Taksit_Say", stok.number("Taksit_Say"));
+    if (stok.number("Taksit_Say") > 0 && !alis && !yalin && !(kural && kural->express))
+      set("Taksit_Say", stok.number("Taksit_Say"));
     const bool bilesikFiyat = stok.text("Bilesik_Fiyat") == kTrue;
     const double alisFiyati = stok.number("Alis_Fiyat1");
     const QString alisKuru = stok.text("Alis_Kur1");
@@ -350,6 +378,134 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
       set("Fiyat_Kur", stok.text(c.kur));
       set("KDV_O", stok.number(c.kdvOrani));
       onceki_.Fiyat = number("Fiyat");
+    } else if (fatura && !alis) {
+      // Discount. Without customer prices only the card's fixed discount;
+      // with them the customer's row for this item (its price too), else the
+      // card's fixed discount, else the customer's group row, else the
+      // larger of the card's and the customer's rates (the card's when equal).
+      if (!ozelFiyat) {
+        if (stok.text("Mut_Fiyat") == kTrue) {
+          set("Indirim_Turu", kYuzde);
+          set("Indirim", stok.number("Iskonto"));
+        }
+      } else {
+        // A fuel station sells a unit's volume at a time: one unit of the
+        // given base (the customer row's, else the card's).
+        const bool gazIstasyonu = setting(QStringLiteral("Gaz_Istasyonu")) == kTrue;
+        const auto gazMiktari = [&](double base) {
+          if (!gazIstasyonu || base <= 0) return;
+          set("Gaz_Base", base);
+          set("Gaz_Mik", 1.0);
+          set("Miktar", base);
+        };
+        bool ozel = false;
+        double d = 0;
+        if (c_.hasTable(QStringLiteral("Stok_Mus_Indirim"))) {
+          QSqlQuery& q = c_.run(QStringLiteral("Select * From Stok_Mus_Indirim "
+                                               "Where Stok_Kodu = :kod and Musteri_Kodu = :musteri"),
+                                {{QStringLiteral("kod"), kod}, {QStringLiteral("musteri"), musteriNo}});
+          ozel = q.next();
+          if (ozel) {
+            const QSqlRecord r = q.record();
+            auto v = [&r](const char* f) {
+              const int i = r.indexOf(QLatin1String(f));
+              return i < 0 ? QVariant() : r.value(i);
+            };
+            set("Indirim_Turu", kYuzde);
+            set("Ind_Tur2", kYuzde);
+            d = v("Indirim1").toDouble();
+            set("Ind_Mik2", v("Indirim2").toDouble());
+            gazMiktari(v("Stk_Miktar").toDouble() > 0 ? v("Stk_Miktar").toDouble() : stok.number("Birim_Miktar"));
+            set("Fiyat", v("Fiyat").toDouble());
+            if (!v("Fiyat_Dvz").toString().isEmpty()) set("Fiyat_Kur", v("Fiyat_Dvz").toString());
+          }
+          c_.release(q);
+        }
+        if (!ozel) {
+          gazMiktari(stok.number("Birim_Miktar"));
+          set("Indirim_Turu", kYuzde);
+          if (stok.text("Mut_Fiyat") == kTrue) {
+            d = stok.number("Iskonto");
+          } else if (c_.hasTable(QStringLiteral("Grup_Indirim")) &&
+                     Grup_Indirim_Var(musteriNo, stok.text("Mal_Grubu")) == 1) {
+            Dataset& g = DataModule2->ADOQueryGrup_Indirim;
+            set("Ind_Tur2", kYuzde);
+            d = numberOf(g, QStringLiteral("Ind1"));
+            set("Ind_Mik2", numberOf(g, QStringLiteral("Ind2")));
+          } else {
+            d = std::max(stok.number("Iskonto"), musteri.Indirim_Orani);
+          }
+        }
+        set("Indirim", d);
+      }
+
+      // The profile: a fixed VAT rate, cost-plus over the first purchase
+      // price, a VAT mode.
+      if (kdvOranE) set("KDV_O", profil.Kdv_Oran);
+      if (karE) {
+        set("Fiyat", alisFiyati + profil.Kar * alisFiyati / 100);
+        set("Fiyat_Kur", alisKuru);
+      }
+      if (!kdvEkle.isEmpty()) set("Kdv_Dahil", kdvEkle);
+
+      // A price level gives the price (unless the profile prices cost-plus)
+      // and, where the profile fixes none, the VAT mode and rate.
+      const auto seviyeUygula = [&](int seviye, bool fiyatla) {
+        const SeviyeSutunlari c = seviyeSutunlari(seviye);
+        if (fiyatla) {
+          set("Fiyat", stok.number(c.fiyat));
+          set("Fiyat_Kur", stok.text(c.kur));
+        }
+        if (kdvEkle.isEmpty()) set("Kdv_Dahil", stok.text(c.kdvDahil));
+        if (!kdvOranE) set("KDV_O", stok.number(c.kdvOrani));
+      };
+      const int sistemSeviyesi = std::max(1, fiyatSeviyesi(setting(QStringLiteral("Satis_Fiyat"))));
+      const bool gaz = setting(QStringLiteral("Gaz_Istasyonu")) == kTrue;
+      if (musteri.Satis_Tipi == kTrue && ozelFiyat && !bilesikFiyat && !gaz) {
+        // Cost-plus customer: no profit computed.
+        if (!karE && uygSatFiyat.isEmpty()) {
+          set("Fiyat", alisFiyati + musteri.Satis_Oran * alisFiyati / 100);
+          set("Fiyat_Kur", alisKuru);
+        } else if (karE) {
+          seviyeUygula(sistemSeviyesi, false);
+        } else if (const int n = fiyatSeviyesi(uygSatFiyat); n > 0) {
+          seviyeUygula(n, true);
+        } else {
+          seviyeUygula(1, false);
+        }
+      } else if (bilesikFiyat || gaz) {
+        set("Kdv_Dahil", stok.text("Kdv_Durum"));
+        set("Fiyat_Kur", stok.text("Satis_Kur1"));
+        set("KDV_O", stok.number("Kdv_Orani"));
+        set("Kar", 0.0);
+      } else {
+        int seviye = 0;
+        if (ozelFiyat && !uygSatFiyat.isEmpty())
+          seviye = fiyatSeviyesi(uygSatFiyat);  // a text that is no level applies none
+        else if (ozelFiyat && fiyatSeviyesi(musteri.Satis_Fiyat) > 0)
+          seviye = fiyatSeviyesi(musteri.Satis_Fiyat);
+        else
+          seviye = sistemSeviyesi;
+        if (seviye > 0) seviyeUygula(seviye, !karE);
+        if (setting(QStringLiteral("Kar_Hesapla")) == kTrue) {
+          double kar = 0;
+          if (alisFiyati != 0) {
+            try {
+              const QString fiyatKuru = text("Fiyat_Kur");
+              double p = number("Fiyat");
+              if (!fiyatKuru.isEmpty() && !alisKuru.isEmpty() && fiyatKuru != alisKuru)
+                p = Belge_Doviz_Cevir(alisKuru, fiyatKuru, p);
+              kar = Yuvarla((p - alisFiyati) / alisFiyati * 100, 3);
+              if (!std::isfinite(kar)) kar = 0;
+            } catch (...) {
+              kar = 0;
+            }
+          }
+          set("Kar", kar);
+        }
+      }
+      onceki_.Fiyat = number("Fiyat");
+      onceki_.Kar = number("Kar");
     } else if (!alis) {
       // Discount: the customer's row for this item, else the item's fixed
       // discount, else the customer's row for the item's group, else the
@@ -422,10 +578,14 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
       onceki_.Kar = number("Kar");
     } else {
       if (!bilesikFiyat) {
-        set("Fiyat", stok.number("Alis_Fiyat2"));
-        set("Kdv_Dahil", stok.text("Alis_Kdv_Durum2"));
-        set("Fiyat_Kur", stok.text("Alis_Kur2"));
-        set("KDV_O", stok.number("Alis_Kdv2"));
+        // An invoice's profile may fix the price (cost-plus), the VAT mode
+        // or the VAT rate; the card gives the rest.
+        if (!karE) {
+          set("Fiyat", stok.number("Alis_Fiyat2"));
+          set("Fiyat_Kur", stok.text("Alis_Kur2"));
+        }
+        if (kdvEkle.isEmpty()) set("Kdv_Dahil", stok.text("Alis_Kdv_Durum2"));
+        if (!kdvOranE) set("KDV_O", stok.number("Alis_Kdv2"));
         set("Indirim_Turu", kYuzde);
       } else {
         set("Kdv_Dahil", stok.text("Kdv_Durum"));
@@ -433,12 +593,26 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
         set("KDV_O", stok.number("Kdv_Orani"));
         set("Kar", 0.0);
       }
-      set("Indirim", std::max(stok.number("Onceki_Mal_Alis"), musteri.Indirim_Orani));
+      // An invoice's supplier rate counts for a plain card only under
+      // customer prices.
+      if (fatura && !bilesikFiyat && !ozelFiyat)
+        set("Indirim", stok.number("Onceki_Mal_Alis"));
+      else
+        set("Indirim", std::max(stok.number("Onceki_Mal_Alis"), musteri.Indirim_Orani));
     }
+  }
+  // The price shown in the profile's VAT mode.
+  if (fatura && kural->kdvYansitilir && !kdvYansit.isEmpty() && text("Kdv_Dahil") != kdvYansit) {
+    const double kdv = number("KDV_O");
+    if (text("Kdv_Dahil") == QStringLiteral("Dahil"))
+      set("Fiyat", Fiyat_Yuvarla(number("Fiyat")) * 100 / (kdv + 100));
+    else if (text("Kdv_Dahil") == QStringLiteral("Dahil Değil"))
+      set("Fiyat", number("Fiyat") * (kdv + 100) / 100);
+    set("Kdv_Dahil", kdvYansit);
   }
   Satir_Hesapla();
   onceki_.Fiyat_Kur = text("Fiyat_Kur");
-  set("Kdv_Ekle", QStringLiteral("+"));
+  set("Kdv_Ekle", profil.Kdv_Goster.isEmpty() ? QStringLiteral("+") : profil.Kdv_Goster);
 }
 
 // ---------------------------------------------------------------------------
