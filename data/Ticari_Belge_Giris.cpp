@@ -308,6 +308,9 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
   const bool fatura = kural && kural->fatura;
   const Fis_Turu_Profili profil = fatura ? this->profil() : Fis_Turu_Profili{};
   const bool ozelFiyat = setting(QStringLiteral("Musteri_Ozel_Fiyat")) == kTrue;
+  // The currency of the customer's own price of the item, when it gave one:
+  // its amount stays in it.
+  QString musteriFiyatKuru;
   const bool karE = profil.Kar_E == kTrue, kdvOranE = profil.Kdv_Oran_E == kTrue;
   // The profile's VAT modes: a single space (or nothing) means none.
   const QString kdvEkle = profil.Kdv_Ekle.trimmed(), kdvYansit = profil.Kdv_Yansit.trimmed();
@@ -417,7 +420,8 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
             set("Ind_Mik2", v("Indirim2").toDouble());
             gazMiktari(v("Stk_Miktar").toDouble() > 0 ? v("Stk_Miktar").toDouble() : stok.number("Birim_Miktar"));
             set("Fiyat", v("Fiyat").toDouble());
-            if (!v("Fiyat_Dvz").toString().isEmpty()) set("Fiyat_Kur", v("Fiyat_Dvz").toString());
+            musteriFiyatKuru = v("Fiyat_Dvz").toString();
+            if (!musteriFiyatKuru.isEmpty()) set("Fiyat_Kur", musteriFiyatKuru);
           }
           c_.release(q);
         }
@@ -475,7 +479,7 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
         }
       } else if (bilesikFiyat || gaz) {
         set("Kdv_Dahil", stok.text("Kdv_Durum"));
-        set("Fiyat_Kur", stok.text("Satis_Kur1"));
+        set("Fiyat_Kur", musteriFiyatKuru.isEmpty() ? stok.text("Satis_Kur1") : musteriFiyatKuru);
         set("KDV_O", stok.number("Kdv_Orani"));
         set("Kar", 0.0);
       } else {

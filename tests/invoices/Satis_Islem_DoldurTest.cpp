@@ -122,10 +122,11 @@ TEST_P(FaturaDoldur, TheCustomersRowGivesItsPriceOnTheNoPricePath) {
                               {L("Indirim1"), 5.0},
                               {L("Indirim2"), 2.0},
                               {L("Fiyat"), 33.0},
-                              {L("Fiyat_Dvz"), L("TL")}});
+                              {L("Fiyat_Dvz"), L("USD")}});
   type("Faturalı Toptan Satış");
+  // The amount stays in the row's currency, not the card's.
   EXPECT_DOUBLE_EQ(number("Fiyat"), 33);
-  EXPECT_EQ(text("Fiyat_Kur"), L("TL"));
+  EXPECT_EQ(text("Fiyat_Kur"), L("USD"));
   EXPECT_DOUBLE_EQ(number("Indirim"), 5);
   EXPECT_DOUBLE_EQ(number("Ind_Mik2"), 2);
   EXPECT_EQ(text("Ind_Tur2"), L("%"));
