@@ -506,6 +506,8 @@ class Ticari_Belge {
   // The engine itself writes lines: no entry rule runs.
   bool motorYaziyor() const;
   void Bilinmeyen_Kod(const QString& kod);
+  // The kind is a service invoice: the stock search lists service cards.
+  bool hizmetAramasi() const;
   // The code the entry rules last saw on the current line; a code set again
   // unchanged runs nothing.
   QString girisKodu_;

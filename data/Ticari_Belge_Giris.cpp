@@ -70,6 +70,14 @@ class Kart {
   QHash<QString, QVariant> values_;
 };
 
+// The rule of the document's kind: the header's, else the kind the document
+// was opened for.
+const Islem_Turu_Kurali* belgeKurali(const Dataset& h, const QString& acilisTuru) {
+  QString tur = h.active() ? h.value(QStringLiteral("Islem_Turu")).toString() : QString();
+  if (tur.isEmpty()) tur = acilisTuru;
+  return islemTuruKurali(tur);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -103,6 +111,7 @@ void Ticari_Belge::Yeni_Satir_Varsayilanlari() {
   Dataset& h = TableSatis_Isl_Irs;
   Dataset& s = TableSatis_Alt_Irs;
   if (!h.active() || (h.isEmpty() && !h.editing())) abortOperation();
+  if (Onay_Bekliyor()) abortOperation();
   girisKodu_.clear();
   auto set = [&s](const char* name, const QVariant& v) { setIfPresent(s, QLatin1String(name), v); };
 
@@ -126,7 +135,10 @@ void Ticari_Belge::Yeni_Satir_Varsayilanlari() {
   set("Opsiyon_Turu", textOf(h, QStringLiteral("Mus_Opsiyon_Tur")));
   if (Araya_Sira_No == 0) set("Sira_Numarasi", Son_Sira_No + 1);
   Satir_Durumu = QStringLiteral("Yeni");
-  set("Stok", QStringLiteral("EVET"));
+  // An invoice moves stock only when its profile integrates stock, and a
+  // cancelled one moves none.
+  const bool stoksuz = kural && kural->fatura && (profil().Stok_Entegre != kTrue || iptal());
+  set("Stok", stoksuz ? QStringLiteral("HAYIR") : QStringLiteral("EVET"));
   set("Islem_Tip", kural ? kural->islemTip : QString());
 }
 
@@ -211,7 +223,9 @@ void Ticari_Belge::Mal_Kodu_Degisti() {
     Bilinmeyen_Kod(kod);
     return;
   }
-  if (textOf(DataModule2->TableStok, QStringLiteral("Hizmet")) == kTrue) {
+  // A delivery note moves goods only; an invoice bills services as well.
+  const Islem_Turu_Kurali* kural = belgeKurali(TableSatis_Isl_Irs, islemTuru_);
+  if (!(kural && kural->fatura) && textOf(DataModule2->TableStok, QStringLiteral("Hizmet")) == kTrue) {
     notice(QStringLiteral("Hizmet İşlemini İrsaliyeye Kaydedemezsiniz"), QStringLiteral("Hizmet  İşlemi"), 1);
     girisKodu_.clear();
     f.setValue(QString());
@@ -244,6 +258,7 @@ void Ticari_Belge::Bilinmeyen_Kod(const QString& kod) {
   if (cevap == dialogs::Answer::No) {
     StockPick istek;
     istek.text = kod;
+    istek.service = hizmetAramasi();
     const QStringList kodlar = pickStock(istek);
     if (!kodlar.isEmpty()) secilen = kodlar.first();
   } else if (cevap == dialogs::Answer::Yes) {
@@ -266,6 +281,11 @@ void Ticari_Belge::Bilinmeyen_Kod(const QString& kod) {
   girisKodu_.clear();
   s.field(QStringLiteral("Mal_Kodu")).setValue(secilen);
   Mal_Kodu_Degisti();
+}
+
+bool Ticari_Belge::hizmetAramasi() const {
+  const Islem_Turu_Kurali* kural = belgeKurali(TableSatis_Isl_Irs, islemTuru_);
+  return kural && kural->hizmet;
 }
 
 QString Ticari_Belge::Satir_Deposu(const QString& kod) {
@@ -511,6 +531,7 @@ void Ticari_Belge::Mal_Adi_Degisti() {
   } reset{adAraniyor_};
   StockPick istek;
   istek.name = turkish::toUpper(ad);
+  istek.service = hizmetAramasi();
   const QStringList kodlar = pickStock(istek);
   if (kodlar.isEmpty() || !s.editing()) return;
   s.field(QStringLiteral("Mal_Kodu")).setValue(kodlar.first());
