@@ -998,11 +998,8 @@ void Ticari_Belge::wireLines() {
   wireEntry();
 }
 
-void Ticari_Belge::Satir_Hesapla() {
+Satir_Hesap_Ortami Ticari_Belge::satirOrtami() {
   Dataset& s = TableSatis_Alt_Irs;
-  if (!s.editing()) return;
-  Islem doldurma(*this, Belge_Islemi::Satir_Doldurma);
-
   Dataset& h = TableSatis_Isl_Irs;
   Satir_Hesap_Ortami o;
   o.Islem_Turu = textOf(h, QStringLiteral("Islem_Turu"));
@@ -1044,6 +1041,14 @@ void Ticari_Belge::Satir_Hesapla() {
     c_.release(r);
     return kur;
   };
+  return o;
+}
+
+void Ticari_Belge::Satir_Hesapla() {
+  Dataset& s = TableSatis_Alt_Irs;
+  if (!s.editing()) return;
+  Islem doldurma(*this, Belge_Islemi::Satir_Doldurma);
+  const Satir_Hesap_Ortami o = satirOrtami();
 
   const Satir_Degerleri before = readLine(s);
   Satir_Degerleri after = before;

@@ -15,6 +15,7 @@
 #include "data/Globals.h"
 #include "data/Hooks.h"
 #include "data/Islem_Turleri.h"
+#include "data/Satir_Hesapla.h"
 #include "data/StockPick.h"
 #include "data/Ticari_Belge.h"
 #include "data/Yuvarla.h"
@@ -481,7 +482,12 @@ void Ticari_Belge::Birim_Fiyat_Cevir(const QString& eskiBirim, const QString& ko
     fiyat.setValue(kendiFiyati);
     s.field(QStringLiteral("Fiyat_Kur")).setValue(doviz);
   } else if (eski > 0) {
-    fiyat.setValue(fiyat.asFloat() * yeni / eski);
+    // The price as the line pricing rounds it, so that the box is twelve
+    // rounded pieces.
+    Satir_Degerleri satir;
+    satir.Fiyat = fiyat.asFloat();
+    satir.Fiyat_Kur = textOf(s, QStringLiteral("Fiyat_Kur"));
+    fiyat.setValue(Yuvarlanmis_Fiyat(satir, satirOrtami()) * yeni / eski);
   } else {
     fiyat.setValue(fiyat.asFloat());
   }

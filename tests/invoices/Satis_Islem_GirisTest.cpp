@@ -51,6 +51,7 @@ class FaturaGiris : public OpenDocumentTest {
   }
   void TearDown() override {
     Aktif_Is_Bitimi_Kilitle.clear();
+    Ayar_Fiyat_Yuvarla = 0;
     OpenDocumentTest::TearDown();
   }
 
@@ -186,26 +187,38 @@ TEST_P(FaturaGiris, AnUnknownCodeAsksAndSearchesInTheInvoicesMode) {
 }
 
 // The barcode of a box of twelve on a line of 10 a piece: 120 a box, or the
-// box's own price in its own currency.
+// box's own price in its own currency. With prices kept to two decimals the
+// box is twelve rounded pieces (10.004 a piece: 120, not 120.048).
 TEST_P(FaturaGiris, ABoxBarcodePricesTheBox) {
   insert("Barkod_Stok", {{L("Barkod"), L("8690001")}, {L("Stok_Kodu"), L("K1")}});
   insert("Birim", {{L("Mal_Kodu"), L("K1")}, {L("Birim"), L("ADET")}, {L("Miktar"), 1.0}, {L("Fiyat"), 0.0}});
-  for (const auto& [kendi, fiyat, kur] : {std::tuple{0.0, 120.0, "TL"}, std::tuple{110.0, 110.0, "EUR"}}) {
+  db->exec(L("UPDATE Ana_Sistem2 SET Fiyat_Yuvarla = 2"));
+  const struct {
+    double parca, kendi;
+    short hane;
+    double fiyat;
+    const char* kur;
+  } cases[] = {
+      {10, 0, 0, 120, "TL"}, {10, 110, 0, 110, "EUR"}, {10.004, 0, 2, 120, "TL"}, {10.004, 0, 0, 120.048, "TL"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.parca) + " " + std::to_string(c.kendi) + " " + std::to_string(c.hane));
     db->exec(L("DELETE FROM Birim WHERE Birim = 'KOLI'"));
+    db->exec(L("UPDATE Stok SET Satis_Fiyat1 = :f WHERE Mal_Kodu = 'K1'"), {{L("f"), c.parca}});
     insert("Birim", {{L("Mal_Kodu"), L("K1")},
                      {L("Birim"), L("KOLI")},
                      {L("Miktar"), 12.0},
                      {L("Barkod"), L("8690001")},
-                     {L("Fiyat"), kendi},
+                     {L("Fiyat"), c.kendi},
                      {L("Doviz"), L("EUR")}});
+    Ayar_Fiyat_Yuvarla = c.hane;
     open(invoice(kToptan));
     lines().append();
     lines().field(L("Barkod")).setValue(L("8690001"));
-    EXPECT_EQ(text("Mal_Kodu"), L("K1")) << kendi;
-    EXPECT_EQ(text("Miktar_Birim"), L("KOLI")) << kendi;
-    EXPECT_DOUBLE_EQ(number("Miktar"), 1) << kendi;
-    EXPECT_DOUBLE_EQ(number("Fiyat"), fiyat) << kendi;
-    EXPECT_EQ(text("Fiyat_Kur"), L(kur)) << kendi;
+    EXPECT_EQ(text("Mal_Kodu"), L("K1"));
+    EXPECT_EQ(text("Miktar_Birim"), L("KOLI"));
+    EXPECT_DOUBLE_EQ(number("Miktar"), 1);
+    EXPECT_NEAR(number("Fiyat"), c.fiyat, 1e-9);
+    EXPECT_EQ(text("Fiyat_Kur"), L(c.kur));
     lines().cancel();
   }
 }
