@@ -231,6 +231,11 @@ std::optional<double> Fiyat_G_Tutardan(double miktar, double fiyat, double gTuta
   return std::nullopt;
 }
 
+std::optional<double> Miktar_G_Tutardan(double fiyat, double gTutar) {
+  if (fiyat != 0) return gTutar / fiyat;
+  return std::nullopt;
+}
+
 std::optional<double> G_Tutar_Miktardan(const QString& malKodu, bool satirDolduruluyor, bool topluSatirIslemi,
                                         double miktar, double fiyat) {
   if (malKodu.isEmpty() || satirDolduruluyor || topluSatirIslemi) return std::nullopt;

@@ -106,6 +106,9 @@ QString Kdv_Dahil_Duzelt(const QString& deger);
 // The price a typed gross amount gives: G_Tutar / Miktar when the quantity is
 // positive and the price differs from it; nullopt leaves the price alone.
 std::optional<double> Fiyat_G_Tutardan(double miktar, double fiyat, double gTutar);
+// The quantity a typed gross amount gives when the quantity follows the
+// total (Sistem.Miktar_Tespt): G_Tutar / Fiyat; nullopt for a zero price.
+std::optional<double> Miktar_G_Tutardan(double fiyat, double gTutar);
 // The gross amount a typed quantity gives (Miktar × Fiyat) for a line with an
 // item, while neither the line's own fill nor a batch rewrite of the lines is
 // running; nullopt leaves it alone.

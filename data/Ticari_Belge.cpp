@@ -898,6 +898,7 @@ void Ticari_Belge::wireLines() {
     // A header being edited is saved before the user changes a line.
     if (!motorYaziyor() && !Baslik_Kaydet_Kontrol()) abortOperation();
     if (satirKontrolleriAtlanir() || suruyor(Belge_Islemi::Oran_Yazimi)) return;
+    if (Onay_Bekliyor()) abortOperation();
     if (!suruyor(Belge_Islemi::Baslik_Sonrasi)) refuseWhenCancelled();
     if (!girisKodu_.isEmpty()) DataModule2->Stok_Bul(girisKodu_, true, QStringLiteral("Mal_Kodu"));
     Onceki_Al();
@@ -920,11 +921,22 @@ void Ticari_Belge::wireLines() {
     if (textOf(f.dataset(), QStringLiteral("Mal_Kodu")).isEmpty() || suruyor(Belge_Islemi::Satir_Doldurma)) return;
     Satir_Hesapla();
   };
-  s.field(QStringLiteral("G_Tutar")).onValidate = [](Field& f) {
+  // With Sistem.Miktar_Tespt "True" the gross amount gives the quantity
+  // instead. A zero price or quantity gives neither: the line stays.
+  s.field(QStringLiteral("G_Tutar")).onValidate = [this](Field& f) {
     Dataset& d = f.dataset();
-    if (auto fiyat =
-            Fiyat_G_Tutardan(numberOf(d, QStringLiteral("Miktar")), numberOf(d, QStringLiteral("Fiyat")), f.asFloat()))
-      d.field(QStringLiteral("Fiyat")).setValue(*fiyat);
+    if (satirKopyalaniyor()) return;
+    const double miktar = numberOf(d, QStringLiteral("Miktar"));
+    const double fiyat = numberOf(d, QStringLiteral("Fiyat"));
+    if (setting(QStringLiteral("Miktar_Tespt")) == kTrue) {
+      if (auto yeni = Miktar_G_Tutardan(fiyat, f.asFloat())) {
+        // The quantity's own rule would write the gross amount back.
+        Islem doldurma(*this, Belge_Islemi::Satir_Doldurma);
+        d.field(QStringLiteral("Miktar")).setValue(*yeni);
+      }
+    } else if (auto yeni = Fiyat_G_Tutardan(miktar, fiyat, f.asFloat())) {
+      d.field(QStringLiteral("Fiyat")).setValue(*yeni);
+    }
   };
   s.field(QStringLiteral("Miktar")).onValidate = [this](Field& f) {
     Dataset& d = f.dataset();
@@ -986,11 +998,8 @@ void Ticari_Belge::wireLines() {
   wireEntry();
 }
 
-void Ticari_Belge::Satir_Hesapla() {
+Satir_Hesap_Ortami Ticari_Belge::satirOrtami() {
   Dataset& s = TableSatis_Alt_Irs;
-  if (!s.editing()) return;
-  Islem doldurma(*this, Belge_Islemi::Satir_Doldurma);
-
   Dataset& h = TableSatis_Isl_Irs;
   Satir_Hesap_Ortami o;
   o.Islem_Turu = textOf(h, QStringLiteral("Islem_Turu"));
@@ -1032,6 +1041,14 @@ void Ticari_Belge::Satir_Hesapla() {
     c_.release(r);
     return kur;
   };
+  return o;
+}
+
+void Ticari_Belge::Satir_Hesapla() {
+  Dataset& s = TableSatis_Alt_Irs;
+  if (!s.editing()) return;
+  Islem doldurma(*this, Belge_Islemi::Satir_Doldurma);
+  const Satir_Hesap_Ortami o = satirOrtami();
 
   const Satir_Degerleri before = readLine(s);
   Satir_Degerleri after = before;

@@ -28,6 +28,7 @@ class Islem_Kur;
 class Belge_Toplam_Defteri;
 struct Satir_Payi;
 struct Toplam_Satiri;
+struct Satir_Hesap_Ortami;
 
 // What writes the document at the moment. Several can run nested (a
 // re-rating posts the header, whose after-save carries values to the lines).
@@ -508,6 +509,11 @@ class Ticari_Belge {
   // The engine itself writes lines: no entry rule runs.
   bool motorYaziyor() const;
   void Bilinmeyen_Kod(const QString& kod);
+  // What the line pricing reads besides the line: the settings, the
+  // header, the card's purchase price and the document's rates.
+  Satir_Hesap_Ortami satirOrtami();
+  // The kind is a service invoice: the stock search lists service cards.
+  bool hizmetAramasi() const;
   // The code the entry rules last saw on the current line; a code set again
   // unchanged runs nothing.
   QString girisKodu_;

@@ -17,6 +17,7 @@
 #include "data/Globals.h"
 #include "data/Hooks.h"
 #include "data/Islem_Turleri.h"
+#include "data/Satir_Hesapla.h"
 #include "data/StockPick.h"
 #include "data/Ticari_Belge.h"
 #include "data/Yuvarla.h"
@@ -67,6 +68,14 @@ class Kart {
   QHash<QString, QVariant> values_;
 };
 
+// The rule of the document's kind: the header's, else the kind the document
+// was opened for.
+const Islem_Turu_Kurali* belgeKurali(const Dataset& h, const QString& acilisTuru) {
+  QString tur = h.active() ? h.value(QStringLiteral("Islem_Turu")).toString() : QString();
+  if (tur.isEmpty()) tur = acilisTuru;
+  return islemTuruKurali(tur);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -100,6 +109,7 @@ void Ticari_Belge::Yeni_Satir_Varsayilanlari() {
   Dataset& h = TableSatis_Isl_Irs;
   Dataset& s = TableSatis_Alt_Irs;
   if (!h.active() || (h.isEmpty() && !h.editing())) abortOperation();
+  if (Onay_Bekliyor()) abortOperation();
   girisKodu_.clear();
   auto set = [&s](const char* name, const QVariant& v) { setIfPresent(s, QLatin1String(name), v); };
 
@@ -123,7 +133,10 @@ void Ticari_Belge::Yeni_Satir_Varsayilanlari() {
   set("Opsiyon_Turu", textOf(h, QStringLiteral("Mus_Opsiyon_Tur")));
   if (Araya_Sira_No == 0) set("Sira_Numarasi", Son_Sira_No + 1);
   Satir_Durumu = QStringLiteral("Yeni");
-  set("Stok", QStringLiteral("EVET"));
+  // An invoice moves stock only when its profile integrates stock, and a
+  // cancelled one moves none.
+  const bool stoksuz = kural && kural->fatura && (profil().Stok_Entegre != kTrue || iptal());
+  set("Stok", stoksuz ? QStringLiteral("HAYIR") : QStringLiteral("EVET"));
   set("Islem_Tip", kural ? kural->islemTip : QString());
 }
 
@@ -208,7 +221,9 @@ void Ticari_Belge::Mal_Kodu_Degisti() {
     Bilinmeyen_Kod(kod);
     return;
   }
-  if (textOf(DataModule2->TableStok, QStringLiteral("Hizmet")) == kTrue) {
+  // A delivery note moves goods only; an invoice bills services as well.
+  const Islem_Turu_Kurali* kural = belgeKurali(TableSatis_Isl_Irs, islemTuru_);
+  if (!(kural && kural->fatura) && textOf(DataModule2->TableStok, QStringLiteral("Hizmet")) == kTrue) {
     notice(QStringLiteral("Hizmet İşlemini İrsaliyeye Kaydedemezsiniz"), QStringLiteral("Hizmet  İşlemi"), 1);
     girisKodu_.clear();
     f.setValue(QString());
@@ -241,6 +256,7 @@ void Ticari_Belge::Bilinmeyen_Kod(const QString& kod) {
   if (cevap == dialogs::Answer::No) {
     StockPick istek;
     istek.text = kod;
+    istek.service = hizmetAramasi();
     const QStringList kodlar = pickStock(istek);
     if (!kodlar.isEmpty()) secilen = kodlar.first();
   } else if (cevap == dialogs::Answer::Yes) {
@@ -263,6 +279,11 @@ void Ticari_Belge::Bilinmeyen_Kod(const QString& kod) {
   girisKodu_.clear();
   s.field(QStringLiteral("Mal_Kodu")).setValue(secilen);
   Mal_Kodu_Degisti();
+}
+
+bool Ticari_Belge::hizmetAramasi() const {
+  const Islem_Turu_Kurali* kural = belgeKurali(TableSatis_Isl_Irs, islemTuru_);
+  return kural && kural->hizmet;
 }
 
 QString Ticari_Belge::Satir_Deposu(const QString& kod) {
@@ -639,7 +660,12 @@ void Ticari_Belge::Birim_Fiyat_Cevir(const QString& eskiBirim, const QString& ko
     fiyat.setValue(kendiFiyati);
     s.field(QStringLiteral("Fiyat_Kur")).setValue(doviz);
   } else if (eski > 0) {
-    fiyat.setValue(fiyat.asFloat() * yeni / eski);
+    // The price as the line pricing rounds it, so that the box is twelve
+    // rounded pieces.
+    Satir_Degerleri satir;
+    satir.Fiyat = fiyat.asFloat();
+    satir.Fiyat_Kur = textOf(s, QStringLiteral("Fiyat_Kur"));
+    fiyat.setValue(Yuvarlanmis_Fiyat(satir, satirOrtami()) * yeni / eski);
   } else {
     fiyat.setValue(fiyat.asFloat());
   }
@@ -689,6 +715,7 @@ void Ticari_Belge::Mal_Adi_Degisti() {
   } reset{adAraniyor_};
   StockPick istek;
   istek.name = turkish::toUpper(ad);
+  istek.service = hizmetAramasi();
   const QStringList kodlar = pickStock(istek);
   if (kodlar.isEmpty() || !s.editing()) return;
   s.field(QStringLiteral("Mal_Kodu")).setValue(kodlar.first());

@@ -4,6 +4,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Islem_Turleri.h"
+#include "data/SharedWindows.h"
 #include "data/Ticari_Belge.h"
 
 namespace {
@@ -64,4 +65,10 @@ void Fatura_Satir_Kurallari(Ticari_Belge& belge) {
     if (onceki) onceki(f);
     Fatura_Brut_Toplam(belge, f.asFloat());
   };
+}
+
+bool Fatura_Satir_Silme_Tusu_Yutulur(const Ticari_Belge& belge) { return belge.odemeSatiriVar() || belge.iptal(); }
+
+void Fatura_Aciklama_Ekle(Ticari_Belge& belge, QWidget* owner) {
+  editLongText(belge.TableSatis_Isl_Irs, QStringLiteral("Aciklama"), owner);
 }

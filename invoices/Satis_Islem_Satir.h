@@ -3,6 +3,7 @@
 // currency, kind and VAT fields) are the document engine's.
 #pragma once
 
+class QWidget;
 class Ticari_Belge;
 
 // Installs the invoice's line field rules on the document's line dataset,
@@ -17,3 +18,13 @@ void Fatura_Satir_Kurallari(Ticari_Belge& belge);
 // The rule of a typed gross line total on the current line of belge,
 // `gKalan` being the typed value.
 void Fatura_Brut_Toplam(Ticari_Belge& belge, double gKalan);
+
+// Whether the line grid swallows its own record delete (Ctrl+Delete): an
+// invoice with payment rows, or a cancelled one, loses no line that way. The
+// invoice window's grid calls it from its key handler and drops the key when
+// it answers true.
+bool Fatura_Satir_Silme_Tusu_Yutulur(const Ticari_Belge& belge);
+
+// "Açıklama Ekle" (Ctrl+M): the long-text dialog on the header's Aciklama,
+// modal over owner.
+void Fatura_Aciklama_Ekle(Ticari_Belge& belge, QWidget* owner);
