@@ -347,6 +347,17 @@ class Ticari_Belge {
   // Before and after a line is deleted.
   void Satir_Sil_Oncesi();
   void Satir_Sil_Sonrasi();
+  // The window's own steps of a line's save and delete (an invoice's
+  // checks, instalments and voucher lines), run inside the same transaction;
+  // throwing refuses the save or delete and nothing of it is kept.
+  // Satir_Kaydedilecek: last in the before-save of a line the user saves
+  // (after its pricing and the debt check). Satir_Kaydedildi: last in every
+  // after-save, the engine's own re-posts included. Satir_Silinecek: in the
+  // before-delete, after the invoiced-note check, before the line's effects
+  // are undone. Satir_Silindi: last in the after-delete; the deleted line's
+  // values are in onceki() and silinenSatir().
+  std::function<void()> Satir_Kaydedilecek, Satir_Kaydedildi, Satir_Silinecek, Satir_Silindi;
+  qint64 silinenSatir() const { return silinenSatir_; }
   // Releases the current line's link to its source line.
   void Iade_Baglantisi_Coz();
   // The item's last purchase after a purchase line was saved, then the
@@ -401,6 +412,7 @@ class Ticari_Belge {
   QVariantList Doviz_Karsiliklari(double tutar1, double tutar2, bool tutarli = true) const;
 
  private:
+  void satirKaydetSonrasi();
   void openAll();
   void wireHeader();
   void Baslik_Kaydet_Sonrasi();

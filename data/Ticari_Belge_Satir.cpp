@@ -468,9 +468,15 @@ void Ticari_Belge::Satir_Kaydet_Oncesi() {
   }
   if (onceki_.Depo.isEmpty()) onceki_.Depo = depo;
   Satir_Durumu = s.state() == DatasetState::Insert ? QStringLiteral("Yeni") : QStringLiteral("Degis");
+  if (Satir_Kaydedilecek) Satir_Kaydedilecek();
 }
 
 void Ticari_Belge::Satir_Kaydet_Sonrasi() {
+  satirKaydetSonrasi();
+  if (Satir_Kaydedildi) Satir_Kaydedildi();
+}
+
+void Ticari_Belge::satirKaydetSonrasi() {
   Dataset& s = TableSatis_Alt_Irs;
   Dataset& h = TableSatis_Isl_Irs;
   const Satir satir = satirOku(s);
@@ -579,6 +585,7 @@ void Ticari_Belge::Satir_Sil_Oncesi() {
   silinenSatir_ = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
   silinenDepo_ = textOf(s, QStringLiteral("Depo"));
   silinenTur_ = belgeTuru(*this);
+  if (Satir_Silinecek) Satir_Silinecek();
   if (textOf(s, QStringLiteral("Stok")) == kHayir) return;
   Satir_Durumu = QStringLiteral("Sil");
   Satir_Etkilerini_Geri_Al();
@@ -605,7 +612,7 @@ void Ticari_Belge::Satir_Etkilerini_Geri_Al() {
 void Ticari_Belge::Satir_Sil_Sonrasi() {
   const QString silinenDepo = std::exchange(silinenDepo_, QString());
   const QString silinenTur = std::exchange(silinenTur_, QString());
-  Satir_Toplama_Isle(std::exchange(silinenSatir_, 0));
+  Satir_Toplama_Isle(silinenSatir_);
   const Islem_Turu_Kurali* kural = islemTuruKurali(silinenTur);
   if (kural && !kural->stokYonu.isEmpty())
     DataModule1->Stok_Etkile(onceki_.Mal_Kodu, onceki_.Mal_Kodu, kural->stokHareketi, silinenDepo, silinenDepo);
@@ -616,6 +623,8 @@ void Ticari_Belge::Satir_Sil_Sonrasi() {
   Toplamlari_Baslige_Yaz();
   if (yerinde.isValid() && !s.isEmpty() && valueOf(s, QStringLiteral("Kayit_No")) != yerinde)
     s.locate(QStringLiteral("Kayit_No"), yerinde);
+  if (Satir_Silindi) Satir_Silindi();
+  silinenSatir_ = 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,10 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   ADOQuerySatir_Taksit.setUpdateTable(QStringLiteral("Taksitler"));
   TableTaksitler.setParamsFrom(&belge.TableSatis_Isl_Irs);
   belge.Baslik_Kaydedildi = [this] { Baslik_Sonrasi(); };
+  belge.Satir_Kaydedilecek = [this] { Satir_Oncesi(); };
+  belge.Satir_Kaydedildi = [this] { Satir_Sonrasi(); };
+  belge.Satir_Silinecek = [this] { Satir_Silme_Oncesi(); };
+  belge.Satir_Silindi = [this] { Satir_Silme_Sonrasi(); };
   // The customer typed into the header is written first in its save, and
   // waits only as long as the header's edit: saved with it, or given up
   // with it.
@@ -39,6 +43,10 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
 
 Fatura_Belgesi::~Fatura_Belgesi() {
   belge.Baslik_Kaydedildi = nullptr;
+  belge.Satir_Kaydedilecek = nullptr;
+  belge.Satir_Kaydedildi = nullptr;
+  belge.Satir_Silinecek = nullptr;
+  belge.Satir_Silindi = nullptr;
   belge.Baslik_Ile_Kaydet = nullptr;
   belge.TableSatis_Isl_Irs.removeListener(musteriDinleyici_);
   ADOQuerySatir_Taksit.close();
@@ -84,4 +92,20 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
   if ((eski.Cari_Entegre == kTrue && !cariEntegre) || (eski.Kalan_Banka != kTrue && iptal)) {
     Taksitleri_Sil(*this);
   }
+}
+
+void Fatura_Belgesi::Satir_Oncesi() {
+  if (!belge.fatura()) return;
+}
+
+void Fatura_Belgesi::Satir_Sonrasi() {
+  if (!belge.fatura()) return;
+}
+
+void Fatura_Belgesi::Satir_Silme_Oncesi() {
+  if (!belge.fatura()) return;
+}
+
+void Fatura_Belgesi::Satir_Silme_Sonrasi() {
+  if (!belge.fatura()) return;
 }

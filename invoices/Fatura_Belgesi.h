@@ -39,6 +39,13 @@ class Fatura_Belgesi {
 
   // The postings of the header's after-save, in the save's transaction.
   void Baslik_Sonrasi();
+  // The invoice's steps of a line's save and delete, inside the engine's
+  // (Ticari_Belge::Satir_Kaydedilecek and the others): checks before the
+  // save, postings after it, and their undoing around a delete.
+  void Satir_Oncesi();
+  void Satir_Sonrasi();
+  void Satir_Silme_Oncesi();
+  void Satir_Silme_Sonrasi();
 
  private:
   int musteriDinleyici_ = 0;
