@@ -453,6 +453,7 @@ std::vector<Islem_Turu_Kurali> faturaToplamlari(std::vector<Islem_Turu_Kurali> k
       k.toplamKayittaZorunlu = true;
       k.vadeGunKalanVadeden = true;
       k.aciklamayaFaturaNo = true;
+      k.hemenHesaplaAyarli = true;
     }
   return kurallar;
 }

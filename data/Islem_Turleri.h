@@ -153,6 +153,12 @@ struct Islem_Turu_Kurali {
   // row's sale codes (Sat_Kdv_Kod, Sat_Krs_Kdv_Kod), else with its purchase
   // codes.
   bool kdvSatisKodlari = false;
+  // A typed price or quantity prices the line at once only when the company
+  // computes as it goes (Sistem.Ayni_Zamanli_Sat "True"), the quantity not
+  // when it follows the gross amount (Sistem.Miktar_Tespt "True"); while
+  // lines are copied in neither does. Otherwise a typed price prices the
+  // line and a typed quantity gives the gross amount.
+  bool hemenHesaplaAyarli = false;
   // The invoice's typed gross line total (G_Kalan) gives the line's price
   // or a percentage discount (with Sistem.Tek_Indirim "True").
   bool brutToplamGirilir = false;

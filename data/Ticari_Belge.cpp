@@ -916,9 +916,19 @@ void Ticari_Belge::wireLines() {
 
   // A typed price prices the line; a typed gross amount gives the price; a
   // typed quantity gives the gross amount. Idle while the engine itself
-  // writes these fields.
-  s.field(QStringLiteral("Fiyat")).onValidate = [this](Field& f) {
+  // writes these fields. On the kinds that compute as the company says
+  // (hemenHesaplaAyarli) a typed price or quantity prices the line only
+  // under Sistem.Ayni_Zamanli_Sat, and the save prices it in any case.
+  auto ayarliHesap = [this] {
+    const Islem_Turu_Kurali* k = islemTuruKurali(textOf(TableSatis_Isl_Irs, QStringLiteral("Islem_Turu")));
+    return k && k->hemenHesaplaAyarli;
+  };
+  auto hemenHesaplanir = [this] {
+    return !satirKopyalaniyor() && setting(QStringLiteral("Ayni_Zamanli_Sat")) == kTrue;
+  };
+  s.field(QStringLiteral("Fiyat")).onValidate = [this, ayarliHesap, hemenHesaplanir](Field& f) {
     if (textOf(f.dataset(), QStringLiteral("Mal_Kodu")).isEmpty() || suruyor(Belge_Islemi::Satir_Doldurma)) return;
+    if (ayarliHesap() && !hemenHesaplanir()) return;
     Satir_Hesapla();
   };
   // With Sistem.Miktar_Tespt "True" the gross amount gives the quantity
@@ -938,8 +948,15 @@ void Ticari_Belge::wireLines() {
       d.field(QStringLiteral("Fiyat")).setValue(*yeni);
     }
   };
-  s.field(QStringLiteral("Miktar")).onValidate = [this](Field& f) {
+  s.field(QStringLiteral("Miktar")).onValidate = [this, ayarliHesap, hemenHesaplanir](Field& f) {
     Dataset& d = f.dataset();
+    if (ayarliHesap()) {
+      if (textOf(d, QStringLiteral("Mal_Kodu")).isEmpty() || brutTutarYenilenmez() || !hemenHesaplanir() ||
+          setting(QStringLiteral("Miktar_Tespt")) == kTrue)
+        return;
+      Satir_Hesapla();
+      return;
+    }
     if (auto brut = G_Tutar_Miktardan(textOf(d, QStringLiteral("Mal_Kodu")), suruyor(Belge_Islemi::Satir_Doldurma),
                                       brutTutarYenilenmez(), f.asFloat(), numberOf(d, QStringLiteral("Fiyat"))))
       setIfPresent(d, QStringLiteral("G_Tutar"), *brut);

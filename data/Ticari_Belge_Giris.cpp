@@ -629,8 +629,13 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
   // The price shown in the profile's VAT mode.
   if (fatura && kural->kdvYansitilir && !kdvYansit.isEmpty() && text("Kdv_Dahil") != kdvYansit) {
     const double kdv = number("KDV_O");
-    if (text("Kdv_Dahil") == QStringLiteral("Dahil"))
-      set("Fiyat", Fiyat_Yuvarla(number("Fiyat")) * 100 / (kdv + 100));
+    if (text("Kdv_Dahil") == QStringLiteral("Dahil")) {
+      // From the price as the pricing rounds it (in local money, then back).
+      Satir_Degerleri satir;
+      satir.Fiyat = number("Fiyat");
+      satir.Fiyat_Kur = text("Fiyat_Kur");
+      set("Fiyat", Yuvarlanmis_Fiyat(satir, satirOrtami()) * 100 / (kdv + 100));
+    }
     else if (text("Kdv_Dahil") == QStringLiteral("Dahil Değil"))
       set("Fiyat", number("Fiyat") * (kdv + 100) / 100);
     set("Kdv_Dahil", kdvYansit);

@@ -194,6 +194,20 @@ TEST_P(FaturaDoldur, TheProfilePricesTheLine) {
   }
 }
 
+// A price with VAT is reflected from the price as the pricing rounds it:
+// in local money, then back to its currency (99.999 TL rounds to 100).
+TEST_P(FaturaDoldur, TheReflectedPriceStartsFromTheRoundedLocalPrice) {
+  db->exec(L("UPDATE Ana_Sistem2 SET Fiyat_Yuvarla = 2"));
+  Ayar_Fiyat_Yuvarla = 2;
+  profile("P", {{L("Kdv_Yansit"), L("Dahil Değil")}});
+  db->exec(L("UPDATE Stok SET Satis_Fiyat1 = 3.3333, Satis_Kur1 = 'USD', Kdv_Durum = 'Dahil'"));
+  type("Faturalı Toptan Satış");
+  Ayar_Fiyat_Yuvarla = 0;
+  EXPECT_NEAR(number("Fiyat"), 100.0 / 30 * 100 / 118, 1e-9);
+  EXPECT_EQ(text("Fiyat_Kur"), L("USD"));
+  EXPECT_EQ(text("Kdv_Dahil"), L("Dahil Değil"));
+}
+
 // Under warehouse control an invoice's sale line takes the user's own
 // warehouse, else the first usable one by priority that holds the item; a
 // purchase keeps the header's.

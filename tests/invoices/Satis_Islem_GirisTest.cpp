@@ -250,6 +250,34 @@ TEST_P(FaturaGiris, AGrossTotalGivesThePriceOrTheQuantity) {
   }
 }
 
+// A typed quantity or price prices an invoice line at once only when the
+// company computes as it goes, the quantity not when it follows the gross
+// total; the save prices it in any case.
+TEST_P(FaturaGiris, ATypedQuantityOrPricePricesTheLineAsTheCompanySays) {
+  const struct {
+    const char* hemen;
+    const char* miktarTespt;
+    double kalanMiktarla, kalanFiyatla;  // after typing 3, then a price of 20
+  } cases[] = {
+      {"True", "False", 30, 60},
+      {"False", "False", 10, 10},
+      {"True", "True", 10, 60},
+  };
+  open(invoice(kToptan));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hemen) + " " + c.miktarTespt);
+    settings(L("Ayni_Zamanli_Sat = '%1', Miktar_Tespt = '%2'").arg(L(c.hemen), L(c.miktarTespt)));
+    type(L("K1"));
+    ASSERT_DOUBLE_EQ(number("Kalan"), 10);
+    lines().field(L("Miktar")).setValue(3.0);
+    EXPECT_DOUBLE_EQ(number("Kalan"), c.kalanMiktarla);
+    lines().field(L("Fiyat")).setValue(20.0);
+    EXPECT_DOUBLE_EQ(number("Kalan"), c.kalanFiyatla);
+    lines().post();
+    EXPECT_DOUBLE_EQ(number("Kalan"), 60);
+  }
+}
+
 // A new invoice line moves stock only under a stock-integrating profile on
 // an invoice that is not cancelled; a delivery note's line always does.
 TEST_P(FaturaGiris, ANewLinesStockMarkFollowsTheProfileAndTheCancelMark) {
