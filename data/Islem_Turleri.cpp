@@ -1,6 +1,7 @@
 #include "data/Islem_Turleri.h"
 
 #include <QHash>
+#include <utility>
 
 #include "data/Balmo_Language.h"
 #include "data/Fields.h"
@@ -125,6 +126,19 @@ void faturaDoldurmaKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
                                &Islem_Verilen_Hizmet_Faturasi})
       if (k.islemTuru == *tur) k.kdvYansitilir = true;
   }
+}
+
+// The invoice kinds' quick-entry switches, columns of Hizli_Satis.
+void faturaHizliSatis(std::vector<Islem_Turu_Kurali>& rows) {
+  const std::pair<const QString&, QString> alanlar[] = {
+      {Islem_Faturali_Toptan_Satis, L("F_T_S")},       {Islem_Faturali_Toptan_Satis_Iade, L("F_T_S_I")},
+      {Islem_Faturali_Perakende_Satis, L("F_P_S")},    {Islem_Faturali_Perakende_Satis_Iade, L("F_P_S_I")},
+      {Islem_Faturali_Alis, L("F_A_S")},               {Islem_Faturali_Alis_Iade, L("F_A_S_I")},
+      {Islem_Express_Kasa, L("F_E_S")},                {Islem_Express_Iade, L("F_E_S_I")},
+  };
+  for (Islem_Turu_Kurali& k : rows)
+    for (const auto& [tur, alan] : alanlar)
+      if (k.islemTuru == tur) k.hizliSatisAlani = alan;
 }
 
 std::vector<Islem_Turu_Kurali> build() {
@@ -443,6 +457,7 @@ std::vector<Islem_Turu_Kurali> build() {
   faturaSiparisCarisi(rows);
   faturaDoldurmaKolonlari(rows);
   faturaNumaraKolonlari(rows);
+  faturaHizliSatis(rows);
   return rows;
 }
 

@@ -278,6 +278,17 @@ TEST_P(FaturaGiris, ATypedQuantityOrPricePricesTheLineAsTheCompanySays) {
   }
 }
 
+// Each invoice kind has its own quick-entry switch; a note's does not
+// turn it on.
+TEST_P(FaturaGiris, EachInvoiceKindHasItsQuickEntrySwitch) {
+  db->exec(L("DELETE FROM Hizli_Satis"));
+  db->exec(L("INSERT INTO Hizli_Satis (T_S, F_T_S, F_A_S_I) VALUES ('True', 'False', 'True')"));
+  for (const auto& [kind, acik] : {std::pair{kToptan, false}, std::pair{"Faturalı Alış İade", true}}) {
+    open(invoice(kind));
+    EXPECT_EQ(belge->Hizli_Barkod_Acik(), acik) << kind;
+  }
+}
+
 // A new invoice line moves stock only under a stock-integrating profile on
 // an invoice that is not cancelled; a delivery note's line always does.
 TEST_P(FaturaGiris, ANewLinesStockMarkFollowsTheProfileAndTheCancelMark) {
