@@ -128,7 +128,8 @@ void faturaDoldurmaKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
   }
 }
 
-// The invoice kinds' quick-entry switches, columns of Hizli_Satis.
+// The invoice kinds' quick-entry switches (columns of Hizli_Satis) and
+// the purchase invoices' price currency.
 void faturaHizliSatis(std::vector<Islem_Turu_Kurali>& rows) {
   const std::pair<const QString&, QString> alanlar[] = {
       {Islem_Faturali_Toptan_Satis, L("F_T_S")},       {Islem_Faturali_Toptan_Satis_Iade, L("F_T_S_I")},
@@ -136,9 +137,12 @@ void faturaHizliSatis(std::vector<Islem_Turu_Kurali>& rows) {
       {Islem_Faturali_Alis, L("F_A_S")},               {Islem_Faturali_Alis_Iade, L("F_A_S_I")},
       {Islem_Express_Kasa, L("F_E_S")},                {Islem_Express_Iade, L("F_E_S_I")},
   };
-  for (Islem_Turu_Kurali& k : rows)
+  for (Islem_Turu_Kurali& k : rows) {
     for (const auto& [tur, alan] : alanlar)
       if (k.islemTuru == tur) k.hizliSatisAlani = alan;
+    // A purchase invoice's new line is priced in the purchase currency.
+    if (k.islemTuru == Islem_Faturali_Alis || k.islemTuru == Islem_Faturali_Alis_Iade) k.fiyatKurAyari = kAlisFiyatDov;
+  }
 }
 
 std::vector<Islem_Turu_Kurali> build() {

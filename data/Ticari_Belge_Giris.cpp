@@ -126,8 +126,20 @@ void Ticari_Belge::Yeni_Satir_Varsayilanlari() {
   const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
   const QString yerel = setting(QStringLiteral("Islem_Kur"));
   const QString fiyatKuru = kural && !kural->fiyatKurAyari.isEmpty() ? setting(kural->fiyatKurAyari) : yerel;
-  set("Fiyat_Kur", fiyatKuru);
+  const bool fatura = kural && kural->fatura;
+  // An invoice line keeps a price currency it already has, unless its kind
+  // names the currency.
+  if (!fatura || !kural->fiyatKurAyari.isEmpty() || textOf(s, QStringLiteral("Fiyat_Kur")).isEmpty())
+    set("Fiyat_Kur", fiyatKuru);
   for (const char* name : {"Masraf_Kur", "Mas_Dov2", "Ind_Dov2"}) set(name, yerel);
+  if (fatura) {
+    set("Indirim_Kur", yerel);
+    set("Hacim_Birim", 1.0);
+    set("Gaz_Base", 1.0);
+    set("Gaz_Mik", 1.0);
+    set("Personel", QString());
+    set("Islem_Tarih", QDate::currentDate());
+  }
   set("Iade", 0.0);
   set("Opsiyon", valueOf(h, QStringLiteral("Mus_Opsiyon")));
   set("Opsiyon_Turu", textOf(h, QStringLiteral("Mus_Opsiyon_Tur")));

@@ -289,6 +289,25 @@ TEST_P(FaturaGiris, EachInvoiceKindHasItsQuickEntrySwitch) {
   }
 }
 
+// A new invoice line is priced in the purchase currency on a purchase
+// invoice and in the company's currency on the others.
+TEST_P(FaturaGiris, ANewLineStartsWithTheInvoicesDefaults) {
+  settings(L("Alis_Fiyat_Dov = 'EUR', Islem_Kur = 'TL'"));
+  for (const auto& [kind, kur] :
+       {std::pair{kToptan, "TL"}, std::pair{"Faturalı Alış", "EUR"}, std::pair{"Faturalı Alış İade", "EUR"}}) {
+    SCOPED_TRACE(kind);
+    open(invoice(kind));
+    lines().append();
+    EXPECT_EQ(text("Fiyat_Kur"), L(kur));
+    EXPECT_EQ(text("Indirim_Kur"), L("TL"));
+    EXPECT_DOUBLE_EQ(number("Hacim_Birim"), 1);
+    EXPECT_DOUBLE_EQ(number("Gaz_Base"), 1);
+    EXPECT_DOUBLE_EQ(number("Gaz_Mik"), 1);
+    EXPECT_EQ(lines().field(L("Islem_Tarih")).asDateTime().date(), QDate::currentDate());
+    lines().cancel();
+  }
+}
+
 // A new invoice line moves stock only under a stock-integrating profile on
 // an invoice that is not cancelled; a delivery note's line always does.
 TEST_P(FaturaGiris, ANewLinesStockMarkFollowsTheProfileAndTheCancelMark) {
