@@ -100,6 +100,7 @@ void Fatura_Belgesi::Satir_Oncesi() {
 
 void Fatura_Belgesi::Satir_Sonrasi() {
   if (!belge.fatura()) return;
+  Satir_Taksit_Isle(*this);
 }
 
 void Fatura_Belgesi::Satir_Silme_Oncesi() {

@@ -323,3 +323,21 @@ void Taksit_Karti_Cikart(Ticari_Belge& belge, QWidget* owner) {
   Taksit_Karti_Hazirla(textOf(belge.TableSatis_Isl_Irs, QStringLiteral("Cari_Kod")), QString(), QStringLiteral("EVET"),
                        0, QDateTime(), owner);
 }
+
+void Satir_Taksit_Isle(Fatura_Belgesi& f) {
+  Ticari_Belge& b = f.belge;
+  for (Belge_Islemi kendi : {Belge_Islemi::Ic_Kayit, Belge_Islemi::Iptal_Yurutme, Belge_Islemi::Baslik_Sonrasi,
+                             Belge_Islemi::Toplu_Aktarim, Belge_Islemi::Oran_Yazimi, Belge_Islemi::Toplam_Kaydi})
+    if (b.suruyor(kendi)) return;
+  Dataset& h = b.TableSatis_Isl_Irs;
+  Dataset& s = b.TableSatis_Alt_Irs;
+  if (textOf(h, QStringLiteral("Satir_Taksit")) != kTrue || s.isEmpty()) return;
+  const qint64 satir = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
+  const Ticari_Belge::Baslik_Onceki& eski = b.baslikOnceki();
+  const bool cariEntegre = b.profil().Cari_Entegre == kTrue;
+  if (cariEntegre && !b.iptal()) {
+    Satir_Taksit_Olustur(f, int(numberOf(s, QStringLiteral("Taksit_Say"))), satir);
+  } else if ((eski.Cari_Entegre == kTrue && !cariEntegre) || (b.iptal() && eski.Kalan_Banka != kTrue)) {
+    Satir_Taksit_Sil(f, satir);
+  }
+}

@@ -69,6 +69,14 @@ void Taksit_Denkle(Fatura_Belgesi& fatura);
 void Satir_Taksit_Olustur(Fatura_Belgesi& fatura, int sayi, qint64 satir);
 // Deletes every per-line instalment of the line (each with its Cari row).
 void Satir_Taksit_Sil(Fatura_Belgesi& fatura, qint64 satir);
+// After the current line was saved by the user or re-rated: on an invoice
+// with per-line instalments (Satir_Taksit "True") the line's plan is made
+// again while the profile posts to accounts and the invoice is not
+// cancelled; it goes when posting was switched off or the invoice was
+// cancelled in the header's last change. Nothing while the document posts
+// its lines itself (the header's after-save, batches, the shares walk),
+// whose end makes every line's plan.
+void Satir_Taksit_Isle(Fatura_Belgesi& fatura);
 
 // Deletes the invoice's instalment rows, each with its Cari row, without
 // balancing: all of them, or, given the keys of the invoice's lines, every

@@ -185,6 +185,37 @@ TEST_P(Satis_Islem_Taksit, PerLinePlansFollowTheLinesCount) {
   }
 }
 
+// A line saved by the user makes its own plan again, a line that moves no
+// stock included: a new count or a new price.
+TEST_P(Satis_Islem_Taksit, ALinesSaveMakesItsPlan) {
+  invoice(Islem_Faturali_Toptan_Satis, 300, 0);
+  db->exec(L("UPDATE Satis_Alt SET Taksit_Say = 3, Stok = 'HAYIR' WHERE Kayit_No = :k"), {{L("k"), line}});
+  save([](Dataset& b) { b.field(L("Satir_Taksit")).setValue(L("True")); });
+  ASSERT_EQ(rows().size(), 3u);
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  s.requery();
+  ASSERT_TRUE(s.locate(L("Kayit_No"), line));
+  ASSERT_EQ(textOf(s, L("Stok")), L("HAYIR"));
+  s.edit();
+  s.field(L("Taksit_Say")).setValue(2);
+  s.post();
+  auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  for (const auto& t : r) {
+    EXPECT_DOUBLE_EQ(t.miktar, 150);
+    EXPECT_DOUBLE_EQ(cari(fKey(t.kayitNo), "Cari_Borc").toDouble(), 150);
+  }
+  expectSound();
+
+  s.edit();
+  s.field(L("Fiyat")).setValue(numberOf(s, L("Fiyat")) * 2);
+  s.post();
+  r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  for (const auto& t : r) EXPECT_DOUBLE_EQ(t.miktar, 300);
+  expectSound();
+}
+
 // The sides of an instalment follow its payment kind and the invoice's side.
 TEST_P(Satis_Islem_Taksit, SidesByPaymentKind) {
   const struct {
