@@ -304,16 +304,19 @@ std::vector<Islem_Turu_Kurali> build() {
       // Invoices and express sales. Lines of the sale-side kinds go out.
       {.islemTuru = Islem_Faturali_Toptan_Satis,
        .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
        .stokHareketi = kCikan,
        .kalanStokCikis = true,
        .faturaSayaci = L("Fatura_Baslangic"),
        .kdvSatisKodlari = true},
       {.islemTuru = Islem_Faturali_Toptan_Satis_Iade,
        .satirYonu = kGiris,
+       .stokYonu = kGiren,
        .stokHareketi = kCikanIade,
        .faturaSayaci = L("Fatura_Iade_Bas")},
       {.islemTuru = Islem_Faturali_Perakende_Satis,
        .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
        .stokHareketi = kCikan,
        .kalanStokCikis = true,
        .faturaSayaci = L("P_Fat_Bas"),
@@ -321,10 +324,12 @@ std::vector<Islem_Turu_Kurali> build() {
        .brutToplamGirilir = true},
       {.islemTuru = Islem_Faturali_Perakende_Satis_Iade,
        .satirYonu = kGiris,
+       .stokYonu = kGiren,
        .stokHareketi = kCikanIade,
        .faturaSayaci = L("P_Fat_Iade_Bas")},
       {.islemTuru = Islem_Faturali_Alis,
        .satirYonu = kGiris,
+       .stokYonu = kGiren,
        .stokHareketi = kGelen,
        .seriSeciciGiris = true,
        .seriYeniGiris = true,
@@ -337,6 +342,7 @@ std::vector<Islem_Turu_Kurali> build() {
        .faturaSayaci = L("A_Fat_Bas")},
       {.islemTuru = Islem_Faturali_Alis_Iade,
        .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
        .stokHareketi = kGelenIade,
        .kalanStokCikis = true,
        .alisFiyatli = true,
@@ -345,6 +351,7 @@ std::vector<Islem_Turu_Kurali> build() {
        .kdvSatisKodlari = true},
       {.islemTuru = Islem_Express_Kasa,
        .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
        .stokHareketi = kCikan,
        .kalanStokCikis = true,
        .faturaSayaci = L("Express_Bas"),
@@ -352,6 +359,7 @@ std::vector<Islem_Turu_Kurali> build() {
        .brutToplamGirilir = true},
       {.islemTuru = Islem_Express_Iade,
        .satirYonu = kGiris,
+       .stokYonu = kGiren,
        .stokHareketi = kCikanIade,
        .faturaSayaci = L("Express_Iade_Bas"),
        .brutToplamGirilir = true},
@@ -453,6 +461,7 @@ std::vector<Islem_Turu_Kurali> faturaToplamlari(std::vector<Islem_Turu_Kurali> k
       k.toplamKayittaZorunlu = true;
       k.vadeGunKalanVadeden = true;
       k.aciklamayaFaturaNo = true;
+      k.stokDisiSatirToplanir = true;
     }
   return kurallar;
 }

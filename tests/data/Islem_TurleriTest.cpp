@@ -183,6 +183,14 @@ TEST(Islem_Turleri, LinePostingDirectionAndMovement) {
       {Islem_Verilen_Iade_Konsinye, "Giren", "Verilen İade Konsinye"},
       {Islem_Alinan_Konsinye, "Giren", "Alınan Konsinye"},
       {Islem_Alinan_Hediye, "Giren", "Alınan Hediye"},
+      {Islem_Faturali_Toptan_Satis, "Cikis", "Çıkan"},
+      {Islem_Faturali_Perakende_Satis, "Cikis", "Çıkan"},
+      {Islem_Express_Kasa, "Cikis", "Çıkan"},
+      {Islem_Faturali_Alis_Iade, "Cikis", "Gelen İade"},
+      {Islem_Faturali_Alis, "Giren", "Gelen"},
+      {Islem_Faturali_Toptan_Satis_Iade, "Giren", "Çıkan İade"},
+      {Islem_Faturali_Perakende_Satis_Iade, "Giren", "Çıkan İade"},
+      {Islem_Express_Iade, "Giren", "Çıkan İade"},
   };
   QSet<QString> posted;
   for (const auto& c : cases) {

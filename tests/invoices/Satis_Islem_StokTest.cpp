@@ -1,0 +1,274 @@
+// The stock an invoice's lines move, through the open invoice on both
+// engines: the direction of each kind in the item's card and its warehouse
+// row, no stock from a line marked "HAYIR", a profile that keeps stock apart
+// or a service invoice, the totals after a line's quantity, item and
+// warehouse change and its delete; and the order line an invoice line
+// delivers, whose taken quantity moves with the line and stops at the
+// order's quantity. The company's invariants hold after every step.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <memory>
+
+#include "data/Balmo_Language.h"
+#include "data/DataModule1.h"
+#include "data/Fields.h"
+#include "data/Ticari_Belge.h"
+#include "documents/OpenDocumentFixture.h"
+#include "fixtures/CompanyFixture.h"
+#include "fixtures/Invariants.h"
+#include "invoices/Fatura_Belgesi.h"
+#include "platform/Database.h"
+
+namespace {
+
+class FaturaStok : public OpenDocumentTest {
+ protected:
+  void SetUp() override {
+    CompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    documentCompany({{"TL", 1.0}}, {"Fis_Turu", "Birim", "Depo_Stoklari", "Taksitler", "Kapali_Fatura", "Cari",
+                                    "Fis_Ana", "Fis_Alt", "GCari"});
+    for (const char* kod : {"K1", "K2"})
+      insert("Stok", {{L("Mal_Kodu"), L(kod)}, {L("Mal_Adi"), L(kod)}, {L("Birim"), L("ADET")}, {L("Kalan_Mal"), 0.0}});
+    for (const auto& [kod, birim, carpan] :
+         {std::tuple{"K1", "ADET", 1.0}, std::tuple{"K1", "KOLI", 12.0}, std::tuple{"K2", "ADET", 1.0}})
+      insert("Birim", {{L("Mal_Kodu"), L(kod)}, {L("Birim"), L(birim)}, {L("Miktar"), carpan}});
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
+    for (const auto& [ad, stok] : {std::pair{"STOKLU", "True"}, std::pair{"STOKSUZ", "False"}})
+      insert("Fis_Turu", {{L("Fis_Adi"), L(ad)},
+                          {L("Fis_Turu"), L("Fatura")},
+                          {L("Cari_Entegre"), L("False")},
+                          {L("Stok_Entegre"), L(stok)},
+                          {L("Muhasebe_Enteg"), L("False")}});
+    db->exec(
+        L("UPDATE Sistem SET Sifir_Alti = 'İzin Ver', Depo_Kontrolu = 'False', Son_Alis_Uyg = 'False', "
+          "Stok_Benzeri_Bul = 'False'"));
+    start();
+  }
+  void TearDown() override {
+    fatura.reset();
+    OpenDocumentTest::TearDown();
+  }
+
+  // A saved invoice header of the kind under the profile, warehouse D1,
+  // opened as the invoice window opens it.
+  qint64 fatura_(const QString& kind, const char* profil = "STOKLU") {
+    const qint64 h = insert("Satis_Islem", {{L("Islem_Turu"), kind},
+                                            {L("Musteri_No"), L("M1")},
+                                            {L("Cari_Kod"), L("C1")},
+                                            {L("Ad"), L("Ali")},
+                                            {L("Tarih"), QDate(2026, 12, 1)},
+                                            {L("Depo"), L("D1")},
+                                            {L("Faturalandi"), L(profil)},
+                                            {L("Kalan_Banka"), L("False")}});
+    insert("Islem_Kur", {{L("Islem_No"), h}, {L("Kisaltma"), L("TL")}, {L("Kur"), 1.0}});
+    ac(h);
+    return h;
+  }
+  void ac(qint64 header) {
+    fatura.reset();
+    belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+    fatura = std::make_unique<Fatura_Belgesi>(*belge);
+    belge->Kayit_Ac(header);
+  }
+  // A line typed into the open invoice and saved: miktar of kod in the
+  // unit, in the warehouse, at 10 TL without VAT.
+  qint64 satir(const char* kod, double miktar, const char* birim = "ADET", const char* depo = "D1") {
+    lines().append();
+    lines().field(L("Mal_Kodu")).setValue(L(kod));
+    for (const auto& [k, v] : SqlParams{{L("Miktar_Birim"), L(birim)},
+                                        {L("Miktar"), miktar},
+                                        {L("Depo"), L(depo)},
+                                        {L("Fiyat_Kur"), L("TL")},
+                                        {L("KDV_O"), 0.0},
+                                        {L("Fiyat"), 10.0}})
+      lines().field(k).setValue(v);
+    lines().post();
+    return lines().value(L("Kayit_No")).toLongLong();
+  }
+  // The saved line changed by the user: the fields take the values, in
+  // their order.
+  void degistir(qint64 line, const SqlParams& degerler) {
+    ASSERT_TRUE(lines().locate(L("Kayit_No"), line));
+    lines().edit();
+    for (const auto& [alan, deger] : degerler) lines().field(alan).setValue(deger);
+    lines().post();
+  }
+  void degistir(qint64 line, const char* alan, const QVariant& deger) { degistir(line, {{L(alan), deger}}); }
+  double kalan(const char* kod) {
+    return db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = :k"), {{L("k"), L(kod)}}).toDouble();
+  }
+  double depoKalan(const char* kod, const char* depo) {
+    return db
+        ->scalar(L("SELECT Kalan FROM Depo_Stoklari WHERE Urun_Kodu = :k AND Depo_Kodu = :d"),
+                 {{L("k"), L(kod)}, {L("d"), L(depo)}})
+        .toDouble();
+  }
+  void sound(const char* step) {
+    const QStringList faults = fixtures::companyInvariants(*db);
+    EXPECT_TRUE(faults.isEmpty()) << step << ":\n" << faults.join('\n').toStdString();
+  }
+
+  std::unique_ptr<Fatura_Belgesi> fatura;
+};
+BALMO_ON_BOTH_ENGINES(FaturaStok);
+
+// Two pieces on a new invoice of each kind: the sales and the purchase
+// return take them out of the card and the warehouse, the purchase and the
+// sales returns bring them in, a service invoice moves nothing, and its
+// line is saved as moving nothing.
+TEST_P(FaturaStok, EachKindMovesStockItsWay) {
+  const struct {
+    const QString& kind;
+    int sign;
+  } cases[] = {
+      {Islem_Faturali_Toptan_Satis, -1},
+      {Islem_Faturali_Perakende_Satis, -1},
+      {Islem_Express_Kasa, -1},
+      {Islem_Faturali_Alis_Iade, -1},
+      {Islem_Faturali_Alis, +1},
+      {Islem_Faturali_Toptan_Satis_Iade, +1},
+      {Islem_Faturali_Perakende_Satis_Iade, +1},
+      {Islem_Express_Iade, +1},
+      {Islem_Verilen_Hizmet_Faturasi, 0},
+      {Islem_Alinan_Hizmet_Faturasi, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string kind = c.kind.toStdString();
+    SCOPED_TRACE(kind);
+    const double kart = kalan("K1"), depo = depoKalan("K1", "D1");
+    fatura_(c.kind);
+    satir("K1", 2);
+    EXPECT_DOUBLE_EQ(kalan("K1") - kart, 2.0 * c.sign);
+    EXPECT_DOUBLE_EQ(depoKalan("K1", "D1") - depo, 2.0 * c.sign);
+    EXPECT_EQ(textOf(lines(), L("Stok")), c.sign == 0 ? L("HAYIR") : L("EVET"));
+    sound(kind.c_str());
+  }
+}
+
+// A line marked "HAYIR" and every line of an invoice whose profile keeps
+// stock apart move nothing; a stock line saved again under a profile that
+// no longer integrates stock gives its stock back.
+TEST_P(FaturaStok, LinesOutsideStockMoveNothing) {
+  fatura_(Islem_Faturali_Alis);
+  lines().append();
+  lines().field(L("Mal_Kodu")).setValue(L("K1"));
+  lines().field(L("Miktar")).setValue(5.0);
+  lines().field(L("Stok")).setValue(L("HAYIR"));
+  lines().post();
+  EXPECT_DOUBLE_EQ(kalan("K1"), 0);
+  sound("a line marked HAYIR");
+
+  fatura_(Islem_Faturali_Alis, "STOKSUZ");
+  const qint64 satir1 = satir("K1", 5);
+  EXPECT_EQ(textOf(lines(), L("Stok")), L("HAYIR"));
+  EXPECT_DOUBLE_EQ(kalan("K1"), 0);
+  EXPECT_DOUBLE_EQ(depoKalan("K1", "D1"), 0);
+  sound("a profile without stock");
+
+  // The line marked as moving stock behind the profile's back is taken
+  // out of stock at its next save.
+  db->exec(L("UPDATE Satis_Alt SET Stok = 'EVET' WHERE Kayit_No = :k"), {{L("k"), satir1}});
+  DataModule1->Stok_Toplam_Guncelle(L("K1"), L("K1"), L("D1"), L("D1"), L("Gelen"));
+  ASSERT_DOUBLE_EQ(kalan("K1"), 5);
+  lines().requery();
+  degistir(satir1, "Miktar", 6.0);
+  EXPECT_EQ(textOf(lines(), L("Stok")), L("HAYIR"));
+  EXPECT_DOUBLE_EQ(kalan("K1"), 0);
+  EXPECT_DOUBLE_EQ(depoKalan("K1", "D1"), 0);
+  sound("saved again under the profile without stock");
+}
+
+// A sale's line through its life: 3 pieces, raised to a box of 12, moved
+// to item K2, moved to warehouse D2, deleted. Each step leaves the totals
+// of both items in both warehouses as the lines give them.
+TEST_P(FaturaStok, TotalsFollowTheLineThroughItsChanges) {
+  fatura_(Islem_Faturali_Toptan_Satis);
+  const qint64 s = satir("K1", 3);
+  struct Beklenen {
+    const char* step;
+    double k1, k2, k1d1, k2d1, k2d2;
+  };
+  auto kontrol = [&](const Beklenen& b) {
+    SCOPED_TRACE(b.step);
+    EXPECT_DOUBLE_EQ(kalan("K1"), b.k1);
+    EXPECT_DOUBLE_EQ(kalan("K2"), b.k2);
+    EXPECT_DOUBLE_EQ(depoKalan("K1", "D1"), b.k1d1);
+    EXPECT_DOUBLE_EQ(depoKalan("K2", "D1"), b.k2d1);
+    EXPECT_DOUBLE_EQ(depoKalan("K2", "D2"), b.k2d2);
+    sound(b.step);
+  };
+  kontrol({"3 pieces", -3, 0, -3, 0, 0});
+  degistir(s, {{L("Miktar_Birim"), L("KOLI")}, {L("Miktar"), 1.0}});
+  kontrol({"a box of 12", -12, 0, -12, 0, 0});
+  degistir(s, {{L("Mal_Kodu"), L("K2")}, {L("Miktar_Birim"), L("ADET")}, {L("Miktar"), 4.0}, {L("Depo"), L("D1")}});
+  EXPECT_EQ(textOf(lines(), L("Mal_Kodu")), L("K2"));
+  kontrol({"moved to K2", 0, -4, 0, -4, 0});
+  degistir(s, "Depo", L("D2"));
+  kontrol({"moved to D2", 0, -4, 0, 0, -4});
+  ASSERT_TRUE(lines().locate(L("Kayit_No"), s));
+  lines().deleteRecord();
+  kontrol({"deleted", 0, 0, 0, 0, 0});
+}
+
+// An order line of 10 fully taken (Iade 10): 6 by this invoice's line, 4
+// elsewhere. Raising the line to 8 would take 12: the order stops at 10 and
+// the line keeps the 6 it took. Lowering it to 4 gives 4 back to the order
+// (6 taken) and the line carries 2. Changing its item lets the order go;
+// deleting a linked line gives its quantity back.
+TEST_P(FaturaStok, TheOrderLineTakesTheChangeUpToItsQuantity) {
+  const qint64 siparis = insert(
+      "Satis_Islem",
+      {{L("Islem_Turu"), Islem_Toptan_Gelen_Siparis}, {L("Musteri_No"), L("M1")}, {L("Tarih"), QDate(2026, 11, 20)}});
+  const qint64 siparisSatiri = pricedLine(siparis, Islem_Toptan_Gelen_Siparis, 10, 0,
+                                          {{L("Miktar"), 10.0}, {L("Iade"), 10.0}, {L("Stok"), L("HAYIR")}});
+  const qint64 h = fatura_(Islem_Faturali_Toptan_Satis);
+  const qint64 s = pricedLine(h, Islem_Faturali_Toptan_Satis, 10, 0,
+                              {{L("Miktar"), 6.0},
+                               {L("Iade"), 6.0},
+                               {L("Iade_Kayit_No"), siparisSatiri},
+                               {L("Stok"), L("EVET")},
+                               {L("Genel_Islem"), L("Çıkış")},
+                               {L("Satir_Miktar"), -6.0},
+                               {L("Depo"), L("D1")}});
+  DataModule1->Stok_Toplam_Guncelle(L("K1"), L("K1"), L("D1"), L("D1"), L("Çıkan"));
+  ac(h);
+  auto iade = [&](qint64 k) {
+    return db->scalar(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), k}}).toDouble();
+  };
+  const struct { double miktar, siparisIade, satirIade; } adimlar[] = {{8, 10, 6}, {4, 6, 2}, {7, 9, 5}, {20, 10, 6}};
+  for (const auto& a : adimlar) {
+    SCOPED_TRACE(a.miktar);
+    degistir(s, "Miktar", a.miktar);
+    EXPECT_DOUBLE_EQ(iade(siparisSatiri), a.siparisIade);
+    EXPECT_DOUBLE_EQ(iade(s), a.satirIade);
+    EXPECT_DOUBLE_EQ(numberOf(lines(), L("Iade")), a.satirIade) << "the line shown";
+    EXPECT_DOUBLE_EQ(kalan("K1"), -a.miktar);
+    sound("quantity changed");
+  }
+
+  degistir(s, "Mal_Kodu", L("K2"));
+  EXPECT_DOUBLE_EQ(iade(siparisSatiri), 4);
+  EXPECT_DOUBLE_EQ(iade(s), 0);
+  EXPECT_EQ(db->scalar(L("SELECT Iade_Kayit_No FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), s}}).toLongLong(), 0);
+  sound("item changed");
+
+  const qint64 t = pricedLine(h, Islem_Faturali_Toptan_Satis, 10, 0,
+                              {{L("Miktar"), 3.0},
+                               {L("Iade"), 3.0},
+                               {L("Iade_Kayit_No"), siparisSatiri},
+                               {L("Stok"), L("EVET")},
+                               {L("Genel_Islem"), L("Çıkış")},
+                               {L("Satir_Miktar"), -3.0},
+                               {L("Depo"), L("D1")}});
+  db->exec(L("UPDATE Satis_Alt SET Iade = 7 WHERE Kayit_No = :k"), {{L("k"), siparisSatiri}});
+  DataModule1->Stok_Toplam_Guncelle(L("K1"), L("K1"), L("D1"), L("D1"), L("Çıkan"));
+  ac(h);
+  ASSERT_TRUE(lines().locate(L("Kayit_No"), t));
+  lines().deleteRecord();
+  EXPECT_DOUBLE_EQ(iade(siparisSatiri), 4);
+  sound("linked line deleted");
+}
+
+}  // namespace
