@@ -462,6 +462,7 @@ std::vector<Islem_Turu_Kurali> faturaToplamlari(std::vector<Islem_Turu_Kurali> k
       k.vadeGunKalanVadeden = true;
       k.aciklamayaFaturaNo = true;
       k.stokDisiSatirToplanir = true;
+      k.kartResimleri = true;
     }
   return kurallar;
 }

@@ -156,6 +156,11 @@ struct Islem_Turu_Kurali {
   // delivery note's line outside stock ends its after-save and its delete
   // check there.)
   bool stokDisiSatirToplanir = false;
+  // A saved line's picture link (Satis_Alt_Devam.Resim_No) keeps to its
+  // item's own pictures (Stok_Resim): one of them stays, any other link
+  // takes the item's first picture (0 without one). Otherwise the picture
+  // the shared picture query stands on counts, when it stands on the item.
+  bool kartResimleri = false;
   // A new VAT rate fills a line's empty VAT account codes with the Kdv
   // row's sale codes (Sat_Kdv_Kod, Sat_Krs_Kdv_Kod), else with its purchase
   // codes.

@@ -200,8 +200,9 @@ void eksiStokKontrol(Ticari_Belge& b, bool depoKontrolu) {
 }
 
 // The line's extension row, made on first save, with the picture of its
-// item the shared picture query stands on.
-void uzantiYaz(Connection& c, qint64 satir, const QString& kod) {
+// item the shared picture query stands on; for a kind whose lines keep to
+// the item's own pictures (kartResimleri), the item's first picture.
+void uzantiYaz(Connection& c, qint64 satir, const QString& kod, bool kartResimleri) {
   if (satir <= 0) return;
   std::optional<qint64> resimNo;
   bool satirVar = false;
@@ -218,7 +219,15 @@ void uzantiYaz(Connection& c, qint64 satir, const QString& kod) {
   Dataset& resim = DataModule2->ADOQueryUrun_Resim;
   QVector<qint64> resimler;
   qint64 gecerli = 0;
-  if (resim.active() && !resim.isEmpty() && textOf(resim, QStringLiteral("Stok_Kodu")) == kod) {
+  if (kartResimleri) {
+    if (c.hasTable(QStringLiteral("Stok_Resim"))) {
+      QSqlQuery& q = c.run(QStringLiteral("Select Kayit_no From Stok_Resim Where Stok_Kodu = :kod Order By Kayit_no"),
+                           {{QStringLiteral("kod"), kod}});
+      while (q.next()) resimler << q.value(0).toLongLong();
+      c.release(q);
+    }
+    if (!resimler.isEmpty()) gecerli = resimler.first();
+  } else if (resim.active() && !resim.isEmpty() && textOf(resim, QStringLiteral("Stok_Kodu")) == kod) {
     gecerli = valueOf(resim, QStringLiteral("Kayit_No")).toLongLong();
     for (int i = 0; i < resim.recordCount(); ++i)
       resimler << resim.valueAt(i, resim.field(QStringLiteral("Kayit_No")).index()).toLongLong();
@@ -541,7 +550,7 @@ void Ticari_Belge::satirKaydetSonrasi() {
     if (!kural->fatura) kayit("Stok Etkile");
     DataModule1->Stok_Etkile(onc.Mal_Kodu, satir.kod, kural->stokHareketi, onc.Depo, satir.depo);
   }
-  uzantiYaz(c_, satir.kayitNo, satir.kod);
+  uzantiYaz(c_, satir.kayitNo, satir.kod, kural && kural->kartResimleri);
 
   // The saved line read again as its after-save left it. Lines ordered by
   // their group are all read again: a new line's place among them is the

@@ -4,7 +4,10 @@
 // or a service invoice, the totals after a line's quantity, item and
 // warehouse change and its delete; and the order line an invoice line
 // delivers, whose taken quantity moves with the line and stops at the
-// order's quantity. The company's invariants hold after every step.
+// order's quantity. The company's invariants hold after every step. Then
+// the invoice's own steps: the picture a saved line shows, its colour and
+// size rows after a unit change, and the negative-stock check of a
+// quantity about to be taken from the open orders.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -17,7 +20,9 @@
 #include "documents/OpenDocumentFixture.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/Invariants.h"
+#include "fixtures/Notices.h"
 #include "invoices/Fatura_Belgesi.h"
+#include "invoices/Satis_Islem_Stok.h"
 #include "platform/Database.h"
 
 namespace {
@@ -28,7 +33,7 @@ class FaturaStok : public OpenDocumentTest {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
     documentCompany({{"TL", 1.0}}, {"Fis_Turu", "Birim", "Depo_Stoklari", "Taksitler", "Kapali_Fatura", "Cari",
-                                    "Fis_Ana", "Fis_Alt", "GCari"});
+                                    "Fis_Ana", "Fis_Alt", "GCari", "Stok_Resim"});
     for (const char* kod : {"K1", "K2"})
       insert("Stok", {{L("Mal_Kodu"), L(kod)}, {L("Mal_Adi"), L(kod)}, {L("Birim"), L("ADET")}, {L("Kalan_Mal"), 0.0}});
     for (const auto& [kod, birim, carpan] :
@@ -269,6 +274,111 @@ TEST_P(FaturaStok, TheOrderLineTakesTheChangeUpToItsQuantity) {
   lines().deleteRecord();
   EXPECT_DOUBLE_EQ(iade(siparisSatiri), 4);
   sound("linked line deleted");
+}
+
+// The link a saved line keeps to a picture of its item: K1 has pictures
+// p1 and p2, K2 has p3. A picture of the line's item stays, another item's
+// becomes the item's first, an empty link takes the first; an item without
+// pictures has none.
+TEST_P(FaturaStok, TheLinePointsAtAPictureOfItsItem) {
+  const qint64 p1 = insert("Stok_Resim", {{L("Stok_Kodu"), L("K1")}, {L("Aciklama"), L("ön")}});
+  const qint64 p2 = insert("Stok_Resim", {{L("Stok_Kodu"), L("K1")}, {L("Aciklama"), L("arka")}});
+  const qint64 p3 = insert("Stok_Resim", {{L("Stok_Kodu"), L("K2")}, {L("Aciklama"), L("ön")}});
+  insert("Stok", {{L("Mal_Kodu"), L("K3")}, {L("Mal_Adi"), L("K3")}, {L("Birim"), L("ADET")}});
+  const struct {
+    const char* what;
+    const char* kod;
+    qint64 once, sonra;
+  } cases[] = {
+      {"its own second picture", "K1", p2, p2},
+      {"another item's picture", "K1", p3, p1},
+      {"no picture", "K1", 0, p1},
+      {"K2's own", "K2", p3, p3},
+      {"an item without pictures", "K3", p1, 0},
+      {"an item without pictures, no link", "K3", 0, 0},
+  };
+  fatura_(Islem_Faturali_Toptan_Satis);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 s = satir("K1", 1);
+    db->exec(L("UPDATE Satis_Alt_Devam SET Resim_No = :r WHERE Kayit_no = :s"), {{L("r"), c.once}, {L("s"), s}});
+    degistir(s, {{L("Mal_Kodu"), L(c.kod)}, {L("Miktar_Birim"), L("ADET")}, {L("Miktar"), 2.0}});
+    EXPECT_EQ(db->scalar(L("SELECT Resim_No FROM Satis_Alt_Devam WHERE Kayit_no = :s"), {{L("s"), s}}).toLongLong(),
+              c.sonra);
+  }
+  sound("pictures");
+}
+
+// A sale line in boxes with colour and size rows of 2 and 1: in base units
+// they take 24 and 12 out. Its unit changed to pieces, the rows count 2 and
+// 1 pieces; a change that keeps the unit leaves them alone.
+TEST_P(FaturaStok, ColourAndSizeRowsFollowANewUnit) {
+  fatura_(Islem_Faturali_Toptan_Satis);
+  const qint64 s = satir("K1", 3, "KOLI");
+  for (const auto& [renk, miktar, y] : {std::tuple{"Kırmızı", 2, -24}, std::tuple{"Mavi", 1, -12}})
+    insert("Renk_Beden", {{L("Islem_no"), s},
+                          {L("Miktar"), miktar},
+                          {L("Y_Miktar"), y},
+                          {L("Urun_Kodu"), L("K1")},
+                          {L("Barkod"), L("")},
+                          {L("Renk"), L(renk)},
+                          {L("Beden"), L("M")}});
+  auto yMiktar = [&](const char* renk) {
+    return db->scalar(L("SELECT Y_Miktar FROM Renk_Beden WHERE Renk = :r"), {{L("r"), L(renk)}}).toInt();
+  };
+  degistir(s, "Miktar", 4.0);
+  EXPECT_EQ(yMiktar("Kırmızı"), -24);
+  db->exec(L("UPDATE Renk_Beden SET Y_Miktar = 0 WHERE Renk = 'Mavi'"));
+  degistir(s, "Fiyat", 11.0);
+  EXPECT_EQ(yMiktar("Mavi"), 0) << "the unit stayed";
+  degistir(s, {{L("Miktar_Birim"), L("ADET")}, {L("Miktar"), 40.0}});
+  EXPECT_EQ(yMiktar("Kırmızı"), -2);
+  EXPECT_EQ(yMiktar("Mavi"), -1);
+  sound("a new unit");
+}
+
+// 4 pieces of K1 in stock, 3 of them in D1. With "İzin Verme" a sale may
+// take 4 but not 5 (a box of 12 neither); with warehouse control D1 gives 3
+// and D2, which holds no row, nothing. A purchase, another policy or a
+// profile without stock refuse nothing.
+TEST_P(FaturaStok, NegativeStockOfAQuantityTakenFromTheOrders) {
+  db->exec(L("UPDATE Stok SET Kalan_Mal = 4 WHERE Mal_Kodu = 'K1'"));
+  insert(
+      "Depo_Stoklari",
+      {{L("Depo_Kodu"), L("D1")}, {L("Urun_Kodu"), L("K1")}, {L("Giren"), 3.0}, {L("Cikan"), 0.0}, {L("Kalan"), 3.0}});
+  const QString eksi = L("Eksi Stok: Stok Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!");
+  const QString depoEksi =
+      L("Depodaki Eksi Stok: Depodaki Stok Miktarı Sıfırın Altına Düştüğü İçin İşlem "
+        "Yapamazsınız...!");
+  const struct {
+    const char* what;
+    const QString& kind;
+    const char* profil;
+    const char* sifirAlti;
+    const char* depoKontrolu;
+    double miktar;
+    const char* birim;
+    const char* depo;
+    QString notice;  // empty: not refused
+  } cases[] = {
+      {"4 of 4", Islem_Faturali_Toptan_Satis, "STOKLU", "İzin Verme", "False", 4, "ADET", "D1", {}},
+      {"5 of 4", Islem_Faturali_Toptan_Satis, "STOKLU", "İzin Verme", "False", 5, "ADET", "D1", eksi},
+      {"a box of 12", Islem_Express_Kasa, "STOKLU", "İzin Verme", "False", 1, "KOLI", "D1", eksi},
+      {"3 of D1's 3", Islem_Faturali_Toptan_Satis, "STOKLU", "İzin Verme", "True", 3, "ADET", "D1", {}},
+      {"4 of D1's 3", Islem_Faturali_Toptan_Satis, "STOKLU", "İzin Verme", "True", 4, "ADET", "D1", depoEksi},
+      {"D2 holds no row", Islem_Faturali_Toptan_Satis, "STOKLU", "İzin Verme", "True", 1, "ADET", "D2", depoEksi},
+      {"a purchase", Islem_Faturali_Alis, "STOKLU", "İzin Verme", "False", 5, "ADET", "D1", {}},
+      {"policy Uyar", Islem_Faturali_Toptan_Satis, "STOKLU", "Uyar", "False", 5, "ADET", "D1", {}},
+      {"profile without stock", Islem_Faturali_Toptan_Satis, "STOKSUZ", "İzin Verme", "False", 5, "ADET", "D1", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings(L("Sifir_Alti = '%1', Depo_Kontrolu = '%2'").arg(L(c.sifirAlti), L(c.depoKontrolu)));
+    fatura_(c.kind, c.profil);
+    NoticeRecorder notices;
+    EXPECT_EQ(Eksi_Stok_Kontrol(*fatura, L("K1"), L(c.birim), L(c.depo), c.miktar), !c.notice.isEmpty());
+    EXPECT_EQ(notices.notices, c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
+  }
 }
 
 }  // namespace
