@@ -221,7 +221,8 @@ TEST_P(FaturaStok, TotalsFollowTheLineThroughItsChanges) {
 // elsewhere. Raising the line to 8 would take 12: the order stops at 10 and
 // the line keeps the 6 it took. Lowering it to 4 gives 4 back to the order
 // (6 taken) and the line carries 2. Changing its item lets the order go;
-// deleting a linked line gives its quantity back.
+// deleting a linked line gives its quantity back, also a line outside
+// stock.
 TEST_P(FaturaStok, TheOrderLineTakesTheChangeUpToItsQuantity) {
   const qint64 siparis = insert(
       "Satis_Islem",
@@ -259,21 +260,29 @@ TEST_P(FaturaStok, TheOrderLineTakesTheChangeUpToItsQuantity) {
   EXPECT_EQ(db->scalar(L("SELECT Iade_Kayit_No FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), s}}).toLongLong(), 0);
   sound("item changed");
 
-  const qint64 t = pricedLine(h, Islem_Faturali_Toptan_Satis, 10, 0,
-                              {{L("Miktar"), 3.0},
-                               {L("Iade"), 3.0},
-                               {L("Iade_Kayit_No"), siparisSatiri},
-                               {L("Stok"), L("EVET")},
-                               {L("Genel_Islem"), L("Çıkış")},
-                               {L("Satir_Miktar"), -3.0},
-                               {L("Depo"), L("D1")}});
-  db->exec(L("UPDATE Satis_Alt SET Iade = 7 WHERE Kayit_No = :k"), {{L("k"), siparisSatiri}});
-  DataModule1->Stok_Toplam_Guncelle(L("K1"), L("K1"), L("D1"), L("D1"), L("Çıkan"));
-  ac(h);
-  ASSERT_TRUE(lines().locate(L("Kayit_No"), t));
-  lines().deleteRecord();
-  EXPECT_DOUBLE_EQ(iade(siparisSatiri), 4);
-  sound("linked line deleted");
+  // A linked line deleted gives its 3 back, whether it moved stock or not
+  // (with its extension row gone either way).
+  for (const char* stok : {"EVET", "HAYIR"}) {
+    SCOPED_TRACE(stok);
+    const bool evet = L(stok) == L("EVET");
+    const qint64 t = pricedLine(h, Islem_Faturali_Toptan_Satis, 10, 0,
+                                {{L("Miktar"), 3.0},
+                                 {L("Iade"), 3.0},
+                                 {L("Iade_Kayit_No"), siparisSatiri},
+                                 {L("Stok"), L(stok)},
+                                 {L("Genel_Islem"), L("Çıkış")},
+                                 {L("Satir_Miktar"), evet ? -3.0 : 0.0},
+                                 {L("Depo"), L("D1")}});
+    insert("Satis_Alt_Devam", {{L("Kayit_no"), t}, {L("Resim_No"), 0}});
+    db->exec(L("UPDATE Satis_Alt SET Iade = 7 WHERE Kayit_No = :k"), {{L("k"), siparisSatiri}});
+    DataModule1->Stok_Toplam_Guncelle(L("K1"), L("K1"), L("D1"), L("D1"), L("Çıkan"));
+    ac(h);
+    ASSERT_TRUE(lines().locate(L("Kayit_No"), t));
+    lines().deleteRecord();
+    EXPECT_DOUBLE_EQ(iade(siparisSatiri), 4);
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt_Devam WHERE Kayit_no = :k"), {{L("k"), t}}).toInt(), 0);
+    sound("linked line deleted");
+  }
 }
 
 // The link a saved line keeps to a picture of its item: K1 has pictures
