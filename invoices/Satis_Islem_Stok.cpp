@@ -1,7 +1,6 @@
 #include "invoices/Satis_Islem_Stok.h"
 
 #include <QSqlQuery>
-#include <optional>
 
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
@@ -22,8 +21,10 @@ void Renk_Beden_Birim_Degisti(Fatura_Belgesi& fatura) {
   Ticari_Belge& b = fatura.belge;
   Dataset& s = b.TableSatis_Alt_Irs;
   if (s.isEmpty()) return;
+  // Only a change of the unit (the engine's own re-posts keep it; a new
+  // line has no rows yet).
   const QString birim = textOf(s, QStringLiteral("Miktar_Birim"));
-  if (birim == b.onceki().Miktar_Birim) return;
+  if (b.satirKontrolleriAtlanir() || b.onceki().Miktar_Birim.isEmpty() || birim == b.onceki().Miktar_Birim) return;
   Connection& c = b.connection();
   const qint64 satir = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
   const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
