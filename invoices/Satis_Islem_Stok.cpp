@@ -1,6 +1,7 @@
 #include "invoices/Satis_Islem_Stok.h"
 
 #include <QSqlQuery>
+#include <QVector>
 
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
@@ -79,4 +80,28 @@ bool Eksi_Stok_Kontrol(Fatura_Belgesi& fatura, const QString& kod, const QString
   if (kalan.isValid() && !kalan.isNull() && kalan.toDouble() - alinan >= 0) return false;
   notice(L("Depodaki Stok Miktarı Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!"), L("Depodaki Eksi Stok"), 1);
   return true;
+}
+
+void Satir_Kayitlari(Fatura_Belgesi& fatura) {
+  Ticari_Belge& b = fatura.belge;
+  Dataset& s = b.TableSatis_Alt_Irs;
+  if (!s.active() || s.isEmpty()) return;
+  const QVariant yerinde = valueOf(s, QStringLiteral("Kayit_No"));
+  QVector<QVariant> satirlar;
+  for (s.first(); !s.eof(); s.next()) satirlar << valueOf(s, QStringLiteral("Kayit_No"));
+  Transaction t(b.connection());
+  b.Kalemleri_Kilitle();
+  {
+    Ticari_Belge::Toplu_Satirlar toplu(b);
+    // A line's after-save may read the lines again: each is found by its key.
+    for (const QVariant& satir : satirlar) {
+      if (!s.locate(QStringLiteral("Kayit_No"), satir)) continue;
+      b.Onceki_Al();
+      b.Satir_Durumu = QStringLiteral("Degis");
+      b.Satir_Kaydet_Sonrasi();
+    }
+    toplu.yaz();
+  }
+  t.commit();
+  s.locate(QStringLiteral("Kayit_No"), yerinde);
 }

@@ -6,8 +6,9 @@
 // delivers, whose taken quantity moves with the line and stops at the
 // order's quantity. The company's invariants hold after every step. Then
 // the invoice's own steps: the picture a saved line shows, its colour and
-// size rows after a unit change, and the negative-stock check of a
-// quantity about to be taken from the open orders.
+// size rows after a unit change, the negative-stock check of a quantity
+// about to be taken from the open orders, and the after-save of every line
+// of an invoice a delivery note became.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -388,6 +389,59 @@ TEST_P(FaturaStok, NegativeStockOfAQuantityTakenFromTheOrders) {
     EXPECT_EQ(Eksi_Stok_Kontrol(*fatura, L("K1"), L(c.birim), L(c.depo), c.miktar), !c.notice.isEmpty());
     EXPECT_EQ(notices.notices, c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
   }
+}
+
+// A purchase note of 3 pieces of K1 and 2 of K2 became an invoice: its
+// lines were copied outside stock with no totals in the header. The
+// after-save of every line writes the header's totals once, gives each
+// line its extension row (K1's with its picture) and its audit row, and
+// leaves the stock as the note moved it.
+TEST_P(FaturaStok, EveryLineOfAConvertedInvoiceIsPostedAfterItsSave) {
+  const qint64 resim = insert("Stok_Resim", {{L("Stok_Kodu"), L("K1")}, {L("Aciklama"), L("ön")}});
+  const qint64 irsaliye = insert("Satis_Islem", {{L("Islem_Turu"), Islem_Alis}, {L("Tarih"), QDate(2026, 12, 1)}});
+  const qint64 h = insert("Satis_Islem", {{L("Islem_Turu"), Islem_Faturali_Alis},
+                                          {L("Musteri_No"), L("M1")},
+                                          {L("Cari_Kod"), L("C1")},
+                                          {L("Ad"), L("Ali")},
+                                          {L("Tarih"), QDate(2026, 12, 1)},
+                                          {L("Faturalandi"), L("STOKLU")},
+                                          {L("Kalan_Banka"), L("False")},
+                                          {L("Kdv_Ayri"), L("B")},
+                                          {L("Kalan_Kur"), L("TL")},
+                                          {L("Pesinat_Kur"), L("TL")},
+                                          {L("Pesin_Ode_Cesit"), L("Nakit")}});
+  insert("Islem_Kur", {{L("Islem_No"), h}, {L("Kisaltma"), L("TL")}, {L("Kur"), 1.0}});
+  for (const auto& [kod, miktar] : {std::pair{"K1", 3.0}, std::pair{"K2", 2.0}}) {
+    const SqlParams satir{{L("Mal_Kodu"), L(kod)},        {L("Miktar"), miktar},       {L("Satir_Miktar"), miktar},
+                          {L("Tutar"), 10 * miktar},      {L("G_Tutar"), 10 * miktar}, {L("TLTutar"), 10 * miktar},
+                          {L("Y_TLTutar"), 10 * miktar},  {L("Kalan"), 10 * miktar},   {L("Depo"), L("D1")},
+                          {L("Genel_Islem"), L("Giriş")}, {L("Fiyat"), 10.0}};
+    pricedLine(irsaliye, Islem_Alis, 10, 0, over(satir, {{L("Stok"), L("EVET")}}));
+    pricedLine(h, Islem_Faturali_Alis, 10, 0, over(satir, {{L("Stok"), L("HAYIR")}, {L("Irsaliye_no"), irsaliye}}));
+    DataModule1->Stok_Toplam_Guncelle(L(kod), L(kod), L("D1"), L("D1"), L("Gelen"));
+  }
+  ac(h);
+  lines().last();
+  const qint64 son = lines().value(L("Kayit_No")).toLongLong();
+  const int kayitlar = db->scalar(L("SELECT COUNT(*) FROM Logfile WHERE Odeme = 'Stok Etkile After Post'")).toInt();
+
+  Satir_Kayitlari(*fatura);
+  EXPECT_EQ(lines().value(L("Kayit_No")).toLongLong(), son) << "the current line stays";
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Toplam_Fiyat FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), h}}).toDouble(),
+                   50);
+  EXPECT_EQ(db->scalar(L("SELECT Resim_No FROM Satis_Alt_Devam WHERE Kayit_no IN (SELECT Kayit_No FROM Satis_Alt "
+                         "WHERE Islem_No = :h AND Mal_Kodu = 'K1')"),
+                       {{L("h"), h}})
+                .toLongLong(),
+            resim);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt_Devam")).toInt(), 2);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Logfile WHERE Odeme = 'Stok Etkile After Post'")).toInt(), kayitlar + 2);
+  EXPECT_DOUBLE_EQ(kalan("K1"), 3);
+  EXPECT_DOUBLE_EQ(kalan("K2"), 2);
+  EXPECT_DOUBLE_EQ(depoKalan("K1", "D1"), 3);
+  sound("converted");
+  const QStringList totals = fixtures::documentTotalFaults(*db, h);
+  EXPECT_TRUE(totals.isEmpty()) << totals.join('\n').toStdString();
 }
 
 }  // namespace
