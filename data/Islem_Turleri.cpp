@@ -322,16 +322,19 @@ std::vector<Islem_Turu_Kurali> build() {
       // Invoices and express sales. Lines of the sale-side kinds go out.
       {.islemTuru = Islem_Faturali_Toptan_Satis,
        .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
        .stokHareketi = kCikan,
        .kalanStokCikis = true,
        .faturaSayaci = L("Fatura_Baslangic"),
        .kdvSatisKodlari = true},
       {.islemTuru = Islem_Faturali_Toptan_Satis_Iade,
        .satirYonu = kGiris,
+       .stokYonu = kGiren,
        .stokHareketi = kCikanIade,
        .faturaSayaci = L("Fatura_Iade_Bas")},
       {.islemTuru = Islem_Faturali_Perakende_Satis,
        .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
        .stokHareketi = kCikan,
        .kalanStokCikis = true,
        .faturaSayaci = L("P_Fat_Bas"),
@@ -339,10 +342,12 @@ std::vector<Islem_Turu_Kurali> build() {
        .brutToplamGirilir = true},
       {.islemTuru = Islem_Faturali_Perakende_Satis_Iade,
        .satirYonu = kGiris,
+       .stokYonu = kGiren,
        .stokHareketi = kCikanIade,
        .faturaSayaci = L("P_Fat_Iade_Bas")},
       {.islemTuru = Islem_Faturali_Alis,
        .satirYonu = kGiris,
+       .stokYonu = kGiren,
        .stokHareketi = kGelen,
        .seriSeciciGiris = true,
        .seriYeniGiris = true,
@@ -355,6 +360,7 @@ std::vector<Islem_Turu_Kurali> build() {
        .faturaSayaci = L("A_Fat_Bas")},
       {.islemTuru = Islem_Faturali_Alis_Iade,
        .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
        .stokHareketi = kGelenIade,
        .kalanStokCikis = true,
        .alisFiyatli = true,
@@ -363,6 +369,7 @@ std::vector<Islem_Turu_Kurali> build() {
        .kdvSatisKodlari = true},
       {.islemTuru = Islem_Express_Kasa,
        .satirYonu = kCikis,
+       .stokYonu = kCikisYon,
        .stokHareketi = kCikan,
        .kalanStokCikis = true,
        .faturaSayaci = L("Express_Bas"),
@@ -370,6 +377,7 @@ std::vector<Islem_Turu_Kurali> build() {
        .brutToplamGirilir = true},
       {.islemTuru = Islem_Express_Iade,
        .satirYonu = kGiris,
+       .stokYonu = kGiren,
        .stokHareketi = kCikanIade,
        .faturaSayaci = L("Express_Iade_Bas"),
        .brutToplamGirilir = true},
@@ -473,6 +481,8 @@ std::vector<Islem_Turu_Kurali> faturaToplamlari(std::vector<Islem_Turu_Kurali> k
       k.vadeGunKalanVadeden = true;
       k.aciklamayaFaturaNo = true;
       k.hemenHesaplaAyarli = true;
+      k.stokDisiSatirToplanir = true;
+      k.kartResimleri = true;
     }
   return kurallar;
 }

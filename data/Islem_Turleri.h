@@ -149,6 +149,18 @@ struct Islem_Turu_Kurali {
   // With Sistem.Fat_Num_Ekle "True" the lines' description (Aciklama) ends
   // with the document's invoice number.
   bool aciklamayaFaturaNo = false;
+  // A line outside stock (Stok "HAYIR") still counts in the header's totals
+  // and its warnings after its save; only its stock, its source line and
+  // the serials and lots of a changed item are left alone. Its delete still
+  // gives its source line back and removes the rows hanging on it. (A
+  // delivery note's line outside stock ends its after-save and its delete
+  // check there.)
+  bool stokDisiSatirToplanir = false;
+  // A saved line's picture link (Satis_Alt_Devam.Resim_No) keeps to its
+  // item's own pictures (Stok_Resim): one of them stays, any other link
+  // takes the item's first picture (0 without one). Otherwise the picture
+  // the shared picture query stands on counts, when it stands on the item.
+  bool kartResimleri = false;
   // A new VAT rate fills a line's empty VAT account codes with the Kdv
   // row's sale codes (Sat_Kdv_Kod, Sat_Krs_Kdv_Kod), else with its purchase
   // codes.

@@ -138,6 +138,33 @@ void faturaliIrsaliyeKontrol(Ticari_Belge& b) {
   if (b.faturalandi()) refuse("Faturalandırılmış İrsaliyede Değişiklik Yapamazsınız...!", "Faturalı İrsaliye");
 }
 
+// An invoice moves stock only on a kind that holds stock (not a service
+// invoice) under a posting profile with Stok_Entegre "True": any other
+// invoice line is saved as not moving stock, whoever posts it (a reinstated
+// cancel too), so that no recomputation of its item counts it later.
+void stoksuzFaturaSatiri(Ticari_Belge& b) {
+  const Islem_Turu_Kurali* kural = islemTuruKurali(belgeTuru(b));
+  if (!kural || !kural->fatura) return;
+  Dataset& s = b.TableSatis_Alt_Irs;
+  if (textOf(s, QStringLiteral("Stok")) == kHayir) return;
+  if (!kural->stokYonu.isEmpty() && b.profil().Stok_Entegre == kTrue) return;
+  s.field(QStringLiteral("Stok")).setValue(kHayir);
+}
+
+// What a line outside stock lets go before it is deleted: its source line
+// and the rows that hang on it. It took no stock, serials or purchase.
+void stokDisiSatiriBirak(Ticari_Belge& b) {
+  Dataset& s = b.TableSatis_Alt_Irs;
+  if (numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0) b.Iade_Baglantisi_Coz();
+  const qint64 satir = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
+  const SqlParams p{{QStringLiteral("satir"), satir}};
+  Connection& c = b.connection();
+  deleteLotRows(c, satir);
+  c.exec(QStringLiteral("Delete From Satis_Alt_Devam Where Kayit_no = :satir"), p);
+  c.exec(QStringLiteral("Delete From Seri_No_Yeni Where Islem_No = :satir"), p);
+  c.exec(QStringLiteral("Delete From Renk_Beden Where Islem_no = :satir"), p);
+}
+
 // Negative stock refused: the item's remaining quantity, read under its
 // lock inside the save, must cover what this save takes out beyond what the
 // saved line had taken already (in base units, from the same item and, with
@@ -173,8 +200,9 @@ void eksiStokKontrol(Ticari_Belge& b, bool depoKontrolu) {
 }
 
 // The line's extension row, made on first save, with the picture of its
-// item the shared picture query stands on.
-void uzantiYaz(Connection& c, qint64 satir, const QString& kod) {
+// item the shared picture query stands on; for a kind whose lines keep to
+// the item's own pictures (kartResimleri), the item's first picture.
+void uzantiYaz(Connection& c, qint64 satir, const QString& kod, bool kartResimleri) {
   if (satir <= 0) return;
   std::optional<qint64> resimNo;
   bool satirVar = false;
@@ -191,7 +219,15 @@ void uzantiYaz(Connection& c, qint64 satir, const QString& kod) {
   Dataset& resim = DataModule2->ADOQueryUrun_Resim;
   QVector<qint64> resimler;
   qint64 gecerli = 0;
-  if (resim.active() && !resim.isEmpty() && textOf(resim, QStringLiteral("Stok_Kodu")) == kod) {
+  if (kartResimleri) {
+    if (c.hasTable(QStringLiteral("Stok_Resim"))) {
+      QSqlQuery& q = c.run(QStringLiteral("Select Kayit_no From Stok_Resim Where Stok_Kodu = :kod Order By Kayit_no"),
+                           {{QStringLiteral("kod"), kod}});
+      while (q.next()) resimler << q.value(0).toLongLong();
+      c.release(q);
+    }
+    if (!resimler.isEmpty()) gecerli = resimler.first();
+  } else if (resim.active() && !resim.isEmpty() && textOf(resim, QStringLiteral("Stok_Kodu")) == kod) {
     gecerli = valueOf(resim, QStringLiteral("Kayit_No")).toLongLong();
     for (int i = 0; i < resim.recordCount(); ++i)
       resimler << resim.valueAt(i, resim.field(QStringLiteral("Kayit_No")).index()).toLongLong();
@@ -328,14 +364,17 @@ bool iadeBaginiGuncelle(Ticari_Belge& b, const Satir& satir, const Satir_Onceki&
   }
   if (onc.Miktar <= 0) return false;
   Connection& c = b.connection();
-  double kaynakMiktar = 0, kaynakIade = 0;
+  double kaynakIade = 0;
   QString kaynakBirim;
   {
-    QSqlQuery& q = c.run(QStringLiteral("Select Miktar, Iade, Miktar_Birim From Satis_Alt Where Kayit_No = :k"),
+    // The source row stays locked to the end of the save (a workstation
+    // raising it at the same time waits), so what it held is what the
+    // statement below starts from.
+    QSqlQuery& q = c.run(QStringLiteral("Select Miktar, Iade, Miktar_Birim From Satis_Alt Where Kayit_No = :k") +
+                             c.dialect().forUpdate(),
                          {{QStringLiteral("k"), satir.iadeKayitNo}});
     const bool var = q.next();
     if (var) {
-      kaynakMiktar = q.value(0).toDouble();
       kaynakIade = q.value(1).toDouble();
       kaynakBirim = q.value(2).toString();
     }
@@ -347,11 +386,21 @@ bool iadeBaginiGuncelle(Ticari_Belge& b, const Satir& satir, const Satir_Onceki&
     return DataModule1->Birim_Cevir(satir.kod, kaynakBirim, miktar, birim);
   };
   const double yeni = kaynakBiriminde(satir.miktar, satir.birim);
-  const double eski = std::min(kaynakBiriminde(onc.Miktar, onc.Miktar_Birim), kaynakIade);
-  const double istenen = kaynakIade + yeni - eski;
-  const double kaynakSonra = std::min(istenen, kaynakMiktar);
-  c.exec(QStringLiteral("Update Satis_Alt Set Iade = :iade Where Kayit_No = :k"),
-         {{QStringLiteral("iade"), kaynakSonra}, {QStringLiteral("k"), satir.iadeKayitNo}});
+  const double eski = kaynakBiriminde(onc.Miktar, onc.Miktar_Birim);
+  // The source moves by one statement from what it holds: what this line
+  // took before goes back (never more than the source counts), the new
+  // quantity goes on, capped at the source's quantity. Written as a change
+  // of the row's own value, no raise of another workstation is lost.
+  const QString istenen =
+      QStringLiteral("(Case When Coalesce(Iade, 0) > :eski Then Coalesce(Iade, 0) - :eski Else 0 End + :yeni)");
+  c.exec(QStringLiteral("Update Satis_Alt Set Iade = Case When %1 > Coalesce(Miktar, 0) Then Coalesce(Miktar, 0) "
+                        "Else %1 End Where Kayit_No = :k")
+             .arg(istenen),
+         {{QStringLiteral("eski"), eski}, {QStringLiteral("yeni"), yeni}, {QStringLiteral("k"), satir.iadeKayitNo}});
+  const double kaynakSonra = c.scalar(QStringLiteral("Select Iade From Satis_Alt Where Kayit_No = :k"),
+                                      {{QStringLiteral("k"), satir.iadeKayitNo}})
+                                 .toDouble();
+  // This line carries what the source really took.
   c.exec(QStringLiteral("Update Satis_Alt Set Iade = :iade Where Kayit_No = :k"),
          {{QStringLiteral("iade"), satir.iade + (kaynakSonra - kaynakIade)}, {QStringLiteral("k"), satir.kayitNo}});
   return true;
@@ -405,6 +454,7 @@ void Ticari_Belge::Satir_Kaydet_Oncesi() {
   // The item the line had and the one it has are locked before its row is
   // written (a walk over every line finds them held).
   lockStockItems(c_, {oldValueOf(s, QStringLiteral("Mal_Kodu")).toString(), textOf(s, QStringLiteral("Mal_Kodu"))});
+  stoksuzFaturaSatiri(*this);
   // The engine's own posts of a line: no check; a re-rating prices it.
   if (satirKontrolleriAtlanir()) {
     if (satirFiyatlanir()) Satir_Hesapla();
@@ -496,10 +546,11 @@ void Ticari_Belge::satirKaydetSonrasi() {
   // The stock module recomputes on the company connection, the document's
   // own: the totals join this save.
   if (stokluTur && stokIsi) {
-    kayit("Stok Etkile");
+    // An invoice writes its row before the save instead.
+    if (!kural->fatura) kayit("Stok Etkile");
     DataModule1->Stok_Etkile(onc.Mal_Kodu, satir.kod, kural->stokHareketi, onc.Depo, satir.depo);
   }
-  uzantiYaz(c_, satir.kayitNo, satir.kod);
+  uzantiYaz(c_, satir.kayitNo, satir.kod, kural && kural->kartResimleri);
 
   // The saved line read again as its after-save left it. Lines ordered by
   // their group are all read again: a new line's place among them is the
@@ -531,14 +582,15 @@ void Ticari_Belge::satirKaydetSonrasi() {
 
   if (satirKontrolleriAtlanir()) return;
   kayit("Stok Etkile After Post");
-  if (satir.stok == kHayir) return;
+  const bool stokDisi = satir.stok == kHayir;
+  if (stokDisi && !(kural && kural->stokDisiSatirToplanir)) return;
 
   if (stokIsi) {
     Toplamlari_Baslige_Yaz();
     // A header save that wrote the lines read them again: back to the saved one.
     if (valueOf(s, QStringLiteral("Kayit_No")).toLongLong() != satir.kayitNo)
       s.locate(QStringLiteral("Kayit_No"), satir.kayitNo);
-    if (iadeBaginiGuncelle(*this, satir, onc) && !yenidenOku())
+    if (!stokDisi && iadeBaginiGuncelle(*this, satir, onc) && !yenidenOku())
       afterCommit([] { dialogs::warning(QStringLiteral("Kontrol"), QStringLiteral("Kontrol")); });
     if (numberOf(h, QStringLiteral("Kalan_Miktar")) < 0)
       afterCommit([] {
@@ -560,7 +612,7 @@ void Ticari_Belge::satirKaydetSonrasi() {
   }
 
   // Serials and lots belong to the item they were given for.
-  if (!onc.Mal_Kodu.isEmpty() && onc.Mal_Kodu != satir.kod) {
+  if (!stokDisi && !onc.Mal_Kodu.isEmpty() && onc.Mal_Kodu != satir.kod) {
     rollBackSerials(c_, satir.kayitNo, tur);
     deleteLotRows(c_, satir.kayitNo);
   }
@@ -586,7 +638,11 @@ void Ticari_Belge::Satir_Sil_Oncesi() {
   silinenDepo_ = textOf(s, QStringLiteral("Depo"));
   silinenTur_ = belgeTuru(*this);
   if (Satir_Silinecek) Satir_Silinecek();
-  if (textOf(s, QStringLiteral("Stok")) == kHayir) return;
+  if (textOf(s, QStringLiteral("Stok")) == kHayir) {
+    const Islem_Turu_Kurali* kural = islemTuruKurali(silinenTur_);
+    if (kural && kural->stokDisiSatirToplanir) stokDisiSatiriBirak(*this);
+    return;
+  }
   Satir_Durumu = QStringLiteral("Sil");
   Satir_Etkilerini_Geri_Al();
 }

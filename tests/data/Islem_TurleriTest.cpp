@@ -183,6 +183,14 @@ TEST(Islem_Turleri, LinePostingDirectionAndMovement) {
       {Islem_Verilen_Iade_Konsinye, "Giren", "Verilen İade Konsinye"},
       {Islem_Alinan_Konsinye, "Giren", "Alınan Konsinye"},
       {Islem_Alinan_Hediye, "Giren", "Alınan Hediye"},
+      {Islem_Faturali_Toptan_Satis, "Cikis", "Çıkan"},
+      {Islem_Faturali_Perakende_Satis, "Cikis", "Çıkan"},
+      {Islem_Express_Kasa, "Cikis", "Çıkan"},
+      {Islem_Faturali_Alis_Iade, "Cikis", "Gelen İade"},
+      {Islem_Faturali_Alis, "Giren", "Gelen"},
+      {Islem_Faturali_Toptan_Satis_Iade, "Giren", "Çıkan İade"},
+      {Islem_Faturali_Perakende_Satis_Iade, "Giren", "Çıkan İade"},
+      {Islem_Express_Iade, "Giren", "Çıkan İade"},
   };
   QSet<QString> posted;
   for (const auto& c : cases) {
@@ -232,13 +240,16 @@ TEST(Islem_Turleri, SerialRegisterClassAgreesWithTheRegister) {
 TEST(Islem_Turleri, DeliveryNoteColumnsBelongToTheTwelveKinds) {
   const QSet<QString> irsaliye(irsaliyeTurleri().begin(), irsaliyeTurleri().end());
   const QSet<QString> fis{Islem_Stok_Artir, Islem_Stok_Azalt, Islem_Fire, Islem_Sarf, Islem_Devir};
+  // The invoices priced in the purchase currency.
+  const QSet<QString> alisFaturasi{Islem_Faturali_Alis, Islem_Faturali_Alis_Iade};
   for (const Islem_Turu_Kurali& k : islemTuruKurallari()) {
     SCOPED_TRACE(k.islemTuru.toStdString());
     const bool note = irsaliye.contains(k.islemTuru);
     const bool slip = fis.contains(k.islemTuru);
-    EXPECT_EQ(!k.hizliSatisAlani.isEmpty(), note || slip);
+    // Every invoice but the service ones has its quick-entry switch too.
+    EXPECT_EQ(!k.hizliSatisAlani.isEmpty(), note || slip || (k.fatura && !k.hizmet));
     EXPECT_EQ(!k.kdvSecenekleri.isEmpty(), note);
-    EXPECT_EQ(!k.fiyatKurAyari.isEmpty(), note || slip);
+    EXPECT_EQ(!k.fiyatKurAyari.isEmpty(), note || slip || alisFaturasi.contains(k.islemTuru));
     EXPECT_EQ(k.cariYok, slip);
     EXPECT_EQ(k.seriTarafi != SeriTarafi::Yok, note);
     if (!note) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "data/Balmo_Language.h"
 #include "data/StockLocks.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/OtherWorkstation.h"
@@ -293,6 +294,52 @@ TEST_P(CrossingNotes, TransfersOfTheSameItemsHaveTheirWarehousesSwappedEveryTime
     EXPECT_EQ(depo(S(item), S("MERKEZ")), S("12/0/12"));
     EXPECT_EQ(depo(S(item), S("DEPO2")), S("0/12/-12"));
   }
+}
+
+// Two workstations raise the lines of their own purchase notes by one
+// piece a round, both lines delivering one order line of 20 that had 2
+// taken (one by each): every raise reaches the order line until it is
+// full and none is written over by the other's; the two lines together
+// count what the order gave them. The lines are of two items, so that the
+// items' locks do not keep the two saves apart: only the order line's own
+// statement does.
+TEST_P(CrossingNotes, RaisesOfOneOrderLineAddUpToItsQuantity) {
+  const QDateTime tarih(QDate(2024, 3, 5), QTime(0, 0));
+  auto header = [&](const QString& kind) {
+    db->exec(S("INSERT INTO Satis_Islem (Islem_Turu, Tarih, Musteri_No, Cari_Kod, Ad, Depo) "
+               "VALUES (:k, :t, 'T1', 'T1', 'Tedarikçi', 'MERKEZ')"),
+             {{S("k"), kind}, {S("t"), tarih}});
+    return db->scalar(S("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  };
+  auto line = [&](qint64 h, const QString& kind, const char* kod, double miktar, double iade, qint64 kaynak) {
+    db->exec(S("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Miktar, Miktar_Birim, Fiyat, Fiyat_Kur, "
+               "Iade, Iade_Kayit_No, Stok, Genel_Islem, Satir_Miktar, Depo, Tarih) VALUES (:h, :k, :kod, :m, 'Adet', "
+               "10, 'TL', :i, :s, 'EVET', 'Giriş', :m, 'MERKEZ', :t)"),
+             {{S("h"), h},
+              {S("k"), kind},
+              {S("kod"), S(kod)},
+              {S("m"), miktar},
+              {S("i"), iade},
+              {S("s"), kaynak},
+              {S("t"), tarih}});
+    return db->scalar(S("SELECT MAX(Kayit_No) FROM Satis_Alt")).toLongLong();
+  };
+  const qint64 siparis = line(header(Islem_Verilen_Siparis), Islem_Verilen_Siparis, "A", 20, 2, 0);
+  db->exec(S("UPDATE Satis_Alt SET Stok = 'HAYIR', Satir_Miktar = 0 WHERE Kayit_No = :k"), {{S("k"), siparis}});
+  const qint64 first = header(Islem_Alis), second = header(Islem_Alis);
+  line(first, Islem_Alis, "A", 1, 1, siparis);
+  line(second, Islem_Alis, "B", 1, 1, siparis);
+  constexpr int kRounds = 12;
+  ASSERT_NO_FATAL_FAILURE(crossBoth({S("orders"), QString::number(first), QString::number(kRounds)},
+                                    {S("orders"), QString::number(second), QString::number(kRounds)}, kRounds,
+                                    companyString));
+  EXPECT_EQ(db->scalar(S("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k"), {{S("k"), siparis}}).toDouble(), 20);
+  EXPECT_EQ(db->scalar(S("SELECT SUM(Iade) FROM Satis_Alt WHERE Iade_Kayit_No = :k"), {{S("k"), siparis}}).toDouble(),
+            20);
+  EXPECT_EQ(db->scalar(S("SELECT SUM(Miktar) FROM Satis_Alt WHERE Iade_Kayit_No = :k"), {{S("k"), siparis}}).toDouble(),
+            2 + 2 * kRounds);
+  EXPECT_EQ(stok(S("A"), S("Gelen_Mal")), 1 + kRounds);
+  EXPECT_EQ(stok(S("B"), S("Gelen_Mal")), 1 + kRounds);
 }
 
 BALMO_ON_BOTH_ENGINES(CrossingNotes);

@@ -4,6 +4,7 @@
 //   balmo_crossing_saves composite <document> <composite> <rounds>
 //   balmo_crossing_saves notes <items> <rounds>
 //   balmo_crossing_saves transfers <items> <rounds>
+//   balmo_crossing_saves orders <document> <rounds>
 //
 // composite: each round is one operation on the lines of document
 // <document> (a stock increase into MERKEZ) through the shared line
@@ -24,6 +25,11 @@
 // datasets, then its warehouses swapped by a header save; every other
 // round the slip is deleted.
 //
+// orders: each round the first line of document <document> (a line that
+// delivers an order line, Iade_Kayit_No) is raised by one through the open
+// document, as its window saves a typed quantity. Two workstations raising
+// lines that deliver the same order line raise it at the same time.
+//
 // Its standard output says "ready" once the data modules stand; it then
 // waits for a line on standard input, so that both workstations start
 // together, and says "ok <n>" after each round. A failure or a message box
@@ -41,6 +47,7 @@
 #include "data/DataModule4.h"
 #include "data/DataModules.h"
 #include "data/Depo_Transfer.h"
+#include "data/Fields.h"
 #include "data/QueryLists.h"
 #include "data/StockLocks.h"
 #include "data/Ticari_Belge.h"
@@ -134,6 +141,19 @@ void noteRound(const QStringList& items) {
   if (!belge.Belge_Sil()) throw DatabaseError(S("the note was not deleted"));
 }
 
+// --- orders ------------------------------------------------------------------
+
+// The document's first line raised by one.
+void orderRound(qint64 document) {
+  Ticari_Belge belge(DataModule1->ADOZNT);
+  belge.Kayit_Ac(document);
+  Dataset& s = belge.TableSatis_Alt_Irs;
+  s.first();
+  s.edit();
+  s.field(S("Miktar")).setValue(numberOf(s, S("Miktar")) + 1);
+  s.post();
+}
+
 // --- transfers ---------------------------------------------------------------
 
 void transferRound(TFormDepo_Transfer& w, const QStringList& items, int n) {
@@ -171,10 +191,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString mode = argc > 1 ? QString::fromUtf8(argv[1]) : QString();
   const int needed = mode == S("composite") ? 5 : 4;
-  if (argc < needed || (mode != S("composite") && mode != S("notes") && mode != S("transfers"))) {
+  if (argc < needed ||
+      (mode != S("composite") && mode != S("notes") && mode != S("transfers") && mode != S("orders"))) {
     std::fputs(
         "usage: balmo_crossing_saves composite <document> <composite> <rounds>\n"
-        "       balmo_crossing_saves notes|transfers <items> <rounds>\n",
+        "       balmo_crossing_saves notes|transfers <items> <rounds>\n"
+        "       balmo_crossing_saves orders <document> <rounds>\n",
         stderr);
     return 1;
   }
@@ -190,6 +212,9 @@ int main(int argc, char** argv) {
     std::function<void(int)> round;
     if (mode == S("composite")) {
       round = compositeRounds(QByteArray(argv[2]).toLongLong(), QString::fromUtf8(argv[3]));
+    } else if (mode == S("orders")) {
+      const qint64 document = QByteArray(argv[2]).toLongLong();
+      round = [document](int) { orderRound(document); };
     } else {
       const QStringList items = QString::fromUtf8(argv[2]).split(QLatin1Char(','));
       if (mode == S("notes")) {
@@ -205,7 +230,8 @@ int main(int argc, char** argv) {
     for (n = 1; n <= rounds; ++n) {
       round(n);
       if (!script.shown().isEmpty())
-        throw DatabaseError(S("a box was shown: %1: %2").arg(script.shown().first().caption, script.shown().first().text));
+        throw DatabaseError(
+            S("a box was shown: %1: %2").arg(script.shown().first().caption, script.shown().first().text));
       say(S("ok %1").arg(n));
     }
   } catch (const DatabaseError& e) {
