@@ -10,6 +10,7 @@
 #include "invoices/Satis_Islem_Musteri.h"
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Cari.h"
+#include "invoices/Satis_Islem_Muhasebe.h"
 #include "invoices/Satis_Islem_Taksit.h"
 
 Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
@@ -39,6 +40,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   });
   Taksit_Olaylarini_Bagla(*this);
   Fatura_Alanlarini_Bagla(*this);
+  Muh_Kod_Alanlarini_Bagla(*this);
 }
 
 Fatura_Belgesi::~Fatura_Belgesi() {
@@ -60,6 +62,7 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
   const QString kTrue = QStringLiteral("True");
   const bool cariEntegre = belge.profil().Cari_Entegre == kTrue;
   const bool iptal = belge.iptal();
+  Muhasebe_Fisi_Yaz(belge);
   if (cariEntegre && !iptal) {
     // Refuses first a down payment it cannot post (Pesinat_Cesidi_Kontrol).
     Cari_Kaydi(belge);
@@ -100,6 +103,7 @@ void Fatura_Belgesi::Satir_Oncesi() {
 
 void Fatura_Belgesi::Satir_Sonrasi() {
   if (!belge.fatura()) return;
+  Satir_Muhasebe_Sonrasi(belge);
 }
 
 void Fatura_Belgesi::Satir_Silme_Oncesi() {
@@ -108,4 +112,5 @@ void Fatura_Belgesi::Satir_Silme_Oncesi() {
 
 void Fatura_Belgesi::Satir_Silme_Sonrasi() {
   if (!belge.fatura()) return;
+  Satir_Silme_Muhasebe(belge);
 }
