@@ -282,6 +282,25 @@ TEST_P(FaturaMuhasebe, ADifferenceBetweenTheTotalAndTheLinesIsShown) {
   }
 }
 
+// A voucher that cannot be written refuses the save whole: the header, its
+// account rows and the voucher stay as the last save left them.
+TEST_P(FaturaMuhasebe, AVoucherThatCannotBeWrittenRefusesTheSave) {
+  faturaAc(L("Faturalı Toptan Satış"));
+  pesinatla(500);
+  ASSERT_EQ(fis().size(), 5u);
+  const double borc = db->scalar(L("SELECT Borc FROM Fis_Ana")).toDouble();
+  db->exec(L("DROP TABLE Fis_Alt"));
+  h().edit();
+  h().field(L("Pesinat")).setValue(300.0);
+  EXPECT_ANY_THROW(h().post());
+  h().cancel();
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Pesinat FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), header}}).toDouble(),
+                   500);
+  EXPECT_DOUBLE_EQ(cari(key("KB"), "Kasa_Borc").toDouble(), 500);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Borc FROM Fis_Ana")).toDouble(), borc);
+  expectSound();
+}
+
 // The groupings answer whether a code is still used by a line or a payment
 // row; a column that is no code column filters nothing out.
 TEST_P(FaturaMuhasebe, GroupingsByCode) {
