@@ -12,6 +12,7 @@
 
 #include "data/Globals.h"
 #include "data/Hooks.h"
+#include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "fixtures/ModelTables.h"
 #include "fixtures/Notices.h"
@@ -147,6 +148,18 @@ TEST_P(FaturaMuhasebe, FiveLinesOnTheSideOfTheKind) {
                           {L("FATKRS_KOD 600.01"), taraf(1000, false)}}));
     sound();
   }
+}
+
+// A down payment in another currency is posted at the invoice's rate.
+TEST_P(FaturaMuhasebe, ADownPaymentInAnotherCurrencyAtTheInvoicesRate) {
+  faturaAc(L("Faturalı Toptan Satış"));
+  save([](Dataset& b) {
+    b.field(L("Pesinat_Kur")).setValue(L("USD"));
+    b.field(L("Pesinat")).setValue(10.0);
+  });
+  EXPECT_EQ(fis()[L("FATKASAMUH 100.01")], std::pair(280.0, 0.0));
+  EXPECT_EQ(fis()[L("FATKASAKRSMUH 120.01")], std::pair(0.0, 280.0));
+  sound();
 }
 
 // One VAT line per VAT account and one counter line per counter account,
@@ -380,6 +393,20 @@ TEST_P(FaturaMuhasebe, AccountCodeFieldsTakeTheChartsAnswer) {
     EXPECT_EQ(sorulan, d.sorulan);
     ds.cancel();
   }
+  // A dataset of the payment rows takes the rule for its two codes.
+  Dataset odemeler(&DataModule1->ADOZNT, L("Select * From Kapali_Fatura Where Islem_No = :no"));
+  odemeler.setUpdateTable(L("Kapali_Fatura"));
+  odemeler.setParam(L("no"), header);
+  odemeler.open();
+  Odeme_Muh_Kod_Alanlarini_Bagla(*belge, odemeler);
+  odemeler.append();
+  for (const char* alan : {"Muhasebe_Kodu", "Krs_Muhs_Kodu"}) {
+    sorulan.clear();
+    odemeler.field(L(alan)).setValue(L("120"));
+    EXPECT_EQ(textOf(odemeler, L(alan)), L("120.02")) << alan;
+    EXPECT_EQ(sorulan, QStringList{L("120")}) << alan;
+  }
+  odemeler.cancel();
   // The document's own writing of a line passes as it is.
   sorulan.clear();
   lines().edit();
