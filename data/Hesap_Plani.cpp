@@ -191,6 +191,8 @@ void TableFis_KoduKodChange(TDataModule1& m, Field& sender) {
 
 }  // namespace
 
+void accountCodeFieldRule(Field& field) { accountCodeRule(field); }
+
 void setAccountCodeMask(const QString& mask) {
   Muh_Kod_Maskesi = mask;
   // The datasets wired with Masked::Yes; those closed take it when they open.

@@ -3,6 +3,7 @@
 #pragma once
 #include <QVector>
 
+class Field;
 class QString;
 
 // The segment lengths as they count: a length below 1 and every length
@@ -16,6 +17,12 @@ int accountCodeLength();
 // (TableGenel_Gider) and the personnel's Muh_Kod (TablePersonel), now and
 // whenever those datasets open again.
 void setAccountCodeMask(const QString& mask);
+// The rule of an account-code field, for a field whose value just changed:
+// a blank mask (Muh_Kod_Maskesi with blanks for "#") becomes empty, any
+// other text the full code of the chart windowHooks.accountCode gives (the
+// user may pick one) or empty; the value is written back only when it
+// differs. Without the hook a typed code is left as it is.
+void accountCodeFieldRule(Field& field);
 // A code cut into the segments of the settings: the dots of the text are
 // dropped and the digits dealt to the segments, with "." between them
 // ("12001" -> "120.01" with lengths 3, 2, ...). Empty stays empty.

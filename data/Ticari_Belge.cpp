@@ -881,6 +881,8 @@ void Ticari_Belge::Onceki_Al() {
   onceki_.Indirim_Kur = t("Indirim_Kur");
   onceki_.Mas_Dov2 = t("Mas_Dov2");
   onceki_.Ind_Dov2 = t("Ind_Dov2");
+  onceki_.Kdv_Muh_Kod = t("Kdv_Muh_Kod");
+  onceki_.Krs_Muh_Kod = t("Krs_Muh_Kod");
 }
 
 void Ticari_Belge::wireLines() {

@@ -59,6 +59,8 @@ struct Satir_Onceki {
   double Fiyat = 0;
   double Kar = 0;
   QString Fiyat_Kur, Masraf_Kur, Indirim_Kur, Mas_Dov2, Ind_Dov2;
+  // The line's account codes, whose voucher lines go when no line uses them.
+  QString Kdv_Muh_Kod, Krs_Muh_Kod;
 };
 
 class Ticari_Belge {

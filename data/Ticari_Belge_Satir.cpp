@@ -85,6 +85,8 @@ Satir_Onceki kendiOncekileri(Dataset& s) {
   o.Indirim_Kur = t("Indirim_Kur");
   o.Mas_Dov2 = t("Mas_Dov2");
   o.Ind_Dov2 = t("Ind_Dov2");
+  o.Kdv_Muh_Kod = t("Kdv_Muh_Kod");
+  o.Krs_Muh_Kod = t("Krs_Muh_Kod");
   return o;
 }
 
@@ -634,6 +636,8 @@ void Ticari_Belge::Satir_Sil_Oncesi() {
   onceki_.Mal_Kodu = textOf(s, QStringLiteral("Mal_Kodu"));
   onceki_.Miktar = numberOf(s, QStringLiteral("Miktar"));
   onceki_.Miktar_Birim = textOf(s, QStringLiteral("Miktar_Birim"));
+  onceki_.Kdv_Muh_Kod = textOf(s, QStringLiteral("Kdv_Muh_Kod"));
+  onceki_.Krs_Muh_Kod = textOf(s, QStringLiteral("Krs_Muh_Kod"));
   silinenSatir_ = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
   silinenDepo_ = textOf(s, QStringLiteral("Depo"));
   silinenTur_ = belgeTuru(*this);

@@ -10,6 +10,7 @@
 #include "invoices/Satis_Islem_Musteri.h"
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Cari.h"
+#include "invoices/Satis_Islem_Muhasebe.h"
 #include "invoices/Satis_Islem_Stok.h"
 #include "invoices/Satis_Islem_Taksit.h"
 
@@ -40,6 +41,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   });
   Taksit_Olaylarini_Bagla(*this);
   Fatura_Alanlarini_Bagla(*this);
+  Muh_Kod_Alanlarini_Bagla(*this);
 }
 
 Fatura_Belgesi::~Fatura_Belgesi() {
@@ -61,6 +63,7 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
   const QString kTrue = QStringLiteral("True");
   const bool cariEntegre = belge.profil().Cari_Entegre == kTrue;
   const bool iptal = belge.iptal();
+  Muhasebe_Fisi_Yaz(belge);
   if (cariEntegre && !iptal) {
     // Refuses first a down payment it cannot post (Pesinat_Cesidi_Kontrol).
     Cari_Kaydi(belge);
@@ -101,6 +104,7 @@ void Fatura_Belgesi::Satir_Oncesi() {
 
 void Fatura_Belgesi::Satir_Sonrasi() {
   if (!belge.fatura()) return;
+  Satir_Muhasebe_Sonrasi(belge);
   Renk_Beden_Birim_Degisti(*this);
   Satir_Taksit_Isle(*this);
 }
@@ -111,4 +115,5 @@ void Fatura_Belgesi::Satir_Silme_Oncesi() {
 
 void Fatura_Belgesi::Satir_Silme_Sonrasi() {
   if (!belge.fatura()) return;
+  Satir_Silme_Muhasebe(belge);
 }

@@ -47,6 +47,12 @@ class FaturaBaslik : public OpenDocumentTest {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
     documentCompany({{"TL", 1.0}, {"USD", 28.0}}, {"Fis_Turu", "Fat_Numarasi", "Kapali_Fatura", "Cari", "GCari", "Taksitler"});
+    // The chart of accounts the account-code fields check and the vouchers
+    // the profile "MUHASEBE" writes.
+    fixtures::createTables(*db, {"SistemMuh", "Fis_Kodl", "Fis_Ana", "Fis_Alt"});
+    db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 0, '0')"));
+    for (const char* kod : {"120.01", "391.01", "600.01"})
+      db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
     const struct {
       const char *ad, *tur, *cari, *muhasebe, *express;
     } profiller[] = {
@@ -152,7 +158,7 @@ class FaturaBaslik : public OpenDocumentTest {
                                                       {L("Pesin_Ode_Cesit"), L("Nakit")}},
                                                      ek));
     insert("Islem_Kur", {{L("Islem_No"), baslik}, {L("Kisaltma"), L("TL")}, {L("Kur"), 1.0}});
-    pricedLine(baslik, L(tur), 1000, 18);
+    pricedLine(baslik, L(tur), 1000, 18, {{L("Kdv_Muh_Kod"), L("391.01")}, {L("Krs_Muh_Kod"), L("600.01")}});
     belgeAc();
     belge->Kayit_Ac(baslik);
     return baslik;

@@ -53,6 +53,11 @@ class FaturaMusteri : public OpenDocumentTest {
     // The posting profile a new invoice takes: it posts to the account.
     db->exec(L("INSERT INTO Fis_Turu (Fis_Adi, Fis_Turu, Cari_Entegre, Stok_Entegre) "
                "VALUES ('FATURA', 'Fatura', 'True', 'True')"));
+    // The chart of accounts knows the customers' account code, which the
+    // invoice's account-code field checks.
+    db->exec(L("DELETE FROM SistemMuh"));
+    db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 0, '0')"));
+    db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES ('120.07', 'ALICILAR')"));
     start();
     registerAccountsWindows();
     savedLock = Aktif_Is_Bitimi_Kilitle;
