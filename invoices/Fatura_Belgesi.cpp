@@ -10,6 +10,7 @@
 #include "invoices/Satis_Islem_Musteri.h"
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Cari.h"
+#include "invoices/Satis_Islem_Seri.h"
 #include "invoices/Satis_Islem_Taksit.h"
 
 Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
@@ -100,6 +101,7 @@ void Fatura_Belgesi::Satir_Oncesi() {
 
 void Fatura_Belgesi::Satir_Sonrasi() {
   if (!belge.fatura()) return;
+  Satir_Seri_Sonrasi(belge);
 }
 
 void Fatura_Belgesi::Satir_Silme_Oncesi() {

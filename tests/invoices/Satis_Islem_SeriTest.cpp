@@ -34,6 +34,9 @@ class FaturaSeri : public OpenDocumentTest {
     documentCompany({{"TL", 1.0}, {"USD", 28.0}}, {"Cari", "GCari", "Taksitler", "Kapali_Fatura", "Fis_Turu", "Birim",
                                                    "Depo_Stoklari", "Barkod_Stok", "Fis_Ana", "Fis_Alt"});
     insert("Fis_Turu", {{L("Fis_Adi"), L("STOKLU")}, {L("Fis_Turu"), L("Fatura")}, {L("Stok_Entegre"), L("True")}});
+    // The profile of an invoice made from delivery notes that moved the stock.
+    insert("Fis_Turu",
+           {{L("Fis_Adi"), L("FATURALANDI1")}, {L("Fis_Turu"), L("Fatura")}, {L("Stok_Entegre"), L("False")}});
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
     start();
   }
@@ -56,16 +59,18 @@ class FaturaSeri : public OpenDocumentTest {
   // The serials carry a quote: they are bound, never written into a statement.
   QString serial(const QString& s) const { return prefix_ + L("'") + s; }
 
-  // A new invoice of the kind on the given day of March 2026, opened as the
-  // invoice window opens it, with one line of the run's item at the price
-  // typed and saved through it. The line is named "#n" in the order made.
-  qint64 invoiceLine(const QString& kind, int day, double price) {
+  // A new invoice of the kind on the given day of March 2026 with the
+  // profile, opened as the invoice window opens it, with one line of the
+  // run's item at the price typed and saved through it, moving stock or not
+  // (stok). The line is named "#n" in the order made.
+  qint64 invoiceLine(const QString& kind, int day, double price, const char* profil = "STOKLU",
+                     const char* stok = "EVET") {
     fatura.reset();
     const qint64 h = insert("Satis_Islem", {{L("Islem_Turu"), kind},
                                             {L("Musteri_No"), L("M1")},
                                             {L("Cari_Kod"), L("C1")},
                                             {L("Tarih"), QDate(2026, 3, day)},
-                                            {L("Faturalandi"), L("STOKLU")},
+                                            {L("Faturalandi"), L(profil)},
                                             {L("Kalan_Banka"), L("False")}});
     for (const auto& [k, kur] : {std::pair{"TL", 1.0}, std::pair{"USD", 28.0}})
       insert("Islem_Kur", {{L("Islem_No"), h}, {L("Kisaltma"), L(k)}, {L("Kur"), kur}});
@@ -82,7 +87,7 @@ class FaturaSeri : public OpenDocumentTest {
                                         {L("Masraf_Turu"), L("%")},
                                         {L("Ind_Tur2"), L("%")},
                                         {L("Mas_Tur2"), L("%")},
-                                        {L("Stok"), L("EVET")},
+                                        {L("Stok"), L(stok)},
                                         {L("Fiyat"), price}})
       lines().field(k).setValue(v);
     lines().post();
@@ -134,9 +139,17 @@ class FaturaSeri : public OpenDocumentTest {
 
   QStringList lineSerials(qint64 line) {
     QStringList out;
-    QSqlQuery& q =
-        db->run(L("SELECT Seri_no FROM Seri_No WHERE Islem_No = :l ORDER BY Kayit_no"), {{L("l"), line}});
+    QSqlQuery& q = db->run(L("SELECT Seri_no FROM Seri_No WHERE Islem_No = :l ORDER BY Kayit_no"), {{L("l"), line}});
     while (q.next()) out << q.value(0).toString().mid(prefix_.size() + 1);
+    db->release(q);
+    return out;
+  }
+
+  QVector<double> serialPrices(qint64 line) {
+    QVector<double> out;
+    QSqlQuery& q =
+        db->run(L("SELECT Islem_Fiyat FROM Seri_No WHERE Islem_No = :l ORDER BY Kayit_no"), {{L("l"), line}});
+    while (q.next()) out << q.value(0).toDouble();
     db->release(q);
     return out;
   }
@@ -152,13 +165,14 @@ class FaturaSeri : public OpenDocumentTest {
 };
 BALMO_ON_BOTH_ENGINES(FaturaSeri);
 
-enum class Step { DeleteSerial, DeleteLine, ChangeItem };
+enum class Step { DeleteSerial, DeleteLine, ChangeItem, ChangePrice };
 
 const char* stepName(Step s) {
   switch (s) {
     case Step::DeleteSerial: return "serial B removed";
     case Step::DeleteLine: return "line deleted";
     case Step::ChangeItem: return "item changed";
+    case Step::ChangePrice: return "price changed to 25";
   }
   return "";
 }
@@ -185,8 +199,8 @@ TEST_P(FaturaSeri, TheRegisterFollowsTheSerialsOfEachKindGroup) {
   };
   const std::vector<const QString*> sale{&Islem_Faturali_Toptan_Satis, &Islem_Faturali_Perakende_Satis,
                                          &Islem_Express_Kasa};
-  const std::vector<const QString*> saleReturn{&Islem_Faturali_Toptan_Satis_Iade,
-                                               &Islem_Faturali_Perakende_Satis_Iade, &Islem_Express_Iade};
+  const std::vector<const QString*> saleReturn{&Islem_Faturali_Toptan_Satis_Iade, &Islem_Faturali_Perakende_Satis_Iade,
+                                               &Islem_Express_Iade};
   const std::vector<const QString*> purchaseReturn{&Islem_Faturali_Alis_Iade};
   const std::vector<const QString*> purchase{&Islem_Faturali_Alis};
   const std::vector<const QString*> service{&Islem_Verilen_Hizmet_Faturasi, &Islem_Alinan_Hizmet_Faturasi};
@@ -202,27 +216,57 @@ TEST_P(FaturaSeri, TheRegisterFollowsTheSerialsOfEachKindGroup) {
   const Case cases[] = {
       // A sale takes the pieces out at its price; a piece taken off it is
       // in stock again, the sale still named.
-      {"sale", sale, {bought}, AB,
+      {"sale",
+       sale,
+       {bought},
+       AB,
        {{"A", "False A:10 TL 10 #1 S:20 TL 20 #2"}, {"B", "False A:10 TL 10 #1 S:20 TL 20 #2"}},
        Step::DeleteSerial,
        {{"A", "False A:10 TL 10 #1 S:20 TL 20 #2"}, {"B", "True A:10 TL 10 #1 S:20 TL 20 #2"}}},
-      {"sale", sale, {bought}, AB, {}, Step::DeleteLine,
+      {"sale",
+       sale,
+       {bought},
+       AB,
+       {},
+       Step::DeleteLine,
        {{"A", "True A:10 TL 10 #1 S:20 TL 20 #2"}, {"B", "True A:10 TL 10 #1 S:20 TL 20 #2"}}},
-      {"sale", sale, {bought}, AB, {}, Step::ChangeItem,
+      {"sale",
+       sale,
+       {bought},
+       AB,
+       {},
+       Step::ChangeItem,
        {{"A", "True A:10 TL 10 #1 S:20 TL 20 #2"}, {"B", "True A:10 TL 10 #1 S:20 TL 20 #2"}}},
-      {"sale of a piece returned before: the return is its sale again", sale, {boughtA, soldA, returnedA}, A,
-       {{"A", "False A:10 TL 10 #1 S:20 TL 20 #4"}}, Step::DeleteLine,
+      {"sale of a piece returned before: the return is its sale again",
+       sale,
+       {boughtA, soldA, returnedA},
+       A,
+       {{"A", "False A:10 TL 10 #1 S:20 TL 20 #4"}},
+       Step::DeleteLine,
        {{"A", "True A:10 TL 10 #1 S:18 TL 18 #3"}}},
 
       // A sale return brings the pieces back without pricing them; a piece
       // taken off it is sold again by the sale before.
-      {"sale return", saleReturn, {bought, sold}, AB,
+      {"sale return",
+       saleReturn,
+       {bought, sold},
+       AB,
        {{"A", "True A:10 TL 10 #1 S:15 TL 15 #3"}, {"B", "True A:10 TL 10 #1 S:15 TL 15 #3"}},
        Step::DeleteSerial,
        {{"A", "True A:10 TL 10 #1 S:15 TL 15 #3"}, {"B", "False A:10 TL 10 #1 S:15 TL 15 #2"}}},
-      {"sale return", saleReturn, {bought, sold}, AB, {}, Step::DeleteLine,
+      {"sale return",
+       saleReturn,
+       {bought, sold},
+       AB,
+       {},
+       Step::DeleteLine,
        {{"A", "False A:10 TL 10 #1 S:15 TL 15 #2"}, {"B", "False A:10 TL 10 #1 S:15 TL 15 #2"}}},
-      {"sale return", saleReturn, {bought, sold}, AB, {}, Step::ChangeItem,
+      {"sale return",
+       saleReturn,
+       {bought, sold},
+       AB,
+       {},
+       Step::ChangeItem,
        {{"A", "False A:10 TL 10 #1 S:15 TL 15 #2"}, {"B", "False A:10 TL 10 #1 S:15 TL 15 #2"}}},
       {"sale return of a piece returned before: sold by the latest sale",
        saleReturn,
@@ -234,8 +278,12 @@ TEST_P(FaturaSeri, TheRegisterFollowsTheSerialsOfEachKindGroup) {
 
       // A purchase return takes the pieces out without pricing them; a
       // piece taken off it is back in stock as it was before the return.
-      {"purchase return", purchaseReturn, {bought}, AB,
-       {{"A", "False A:10 TL 10 #1 S:- - - #2"}, {"B", "False A:10 TL 10 #1 S:- - - #2"}}, Step::DeleteSerial,
+      {"purchase return",
+       purchaseReturn,
+       {bought},
+       AB,
+       {{"A", "False A:10 TL 10 #1 S:- - - #2"}, {"B", "False A:10 TL 10 #1 S:- - - #2"}},
+       Step::DeleteSerial,
        {{"A", "False A:10 TL 10 #1 S:- - - #2"}, {"B", inStock}}},
       {"purchase return", purchaseReturn, {bought}, AB, {}, Step::DeleteLine, {{"A", inStock}, {"B", inStock}}},
       {"purchase return", purchaseReturn, {bought}, AB, {}, Step::ChangeItem, {{"A", inStock}, {"B", inStock}}},
@@ -249,7 +297,12 @@ TEST_P(FaturaSeri, TheRegisterFollowsTheSerialsOfEachKindGroup) {
 
       // A purchase registers the pieces at its price; a piece no other
       // purchase explains leaves the register with it.
-      {"the only purchase", purchase, {}, AB, {{"A", boughtHere}, {"B", boughtHere}}, Step::DeleteSerial,
+      {"the only purchase",
+       purchase,
+       {},
+       AB,
+       {{"A", boughtHere}, {"B", boughtHere}},
+       Step::DeleteSerial,
        {{"A", boughtHere}, {"B", "none"}}},
       {"the only purchase", purchase, {}, AB, {}, Step::DeleteLine, {{"A", "none"}, {"B", "none"}}},
       {"the only purchase", purchase, {}, AB, {}, Step::ChangeItem, {{"A", "none"}, {"B", "none"}}},
@@ -260,6 +313,37 @@ TEST_P(FaturaSeri, TheRegisterFollowsTheSerialsOfEachKindGroup) {
        {{"A", "True A:20 TL 20 #3 S:- - - #2"}},
        Step::DeleteLine,
        {{"A", "False A:10 TL 10 #1 S:- - - #2"}}},
+
+      // A new price reaches the serial rows of every kind, and the register
+      // on the side a sale or a purchase priced.
+      {"sale",
+       sale,
+       {bought},
+       AB,
+       {},
+       Step::ChangePrice,
+       {{"A", "False A:10 TL 10 #1 S:25 TL 25 #2"}, {"B", "False A:10 TL 10 #1 S:25 TL 25 #2"}}},
+      {"sale return",
+       saleReturn,
+       {bought, sold},
+       AB,
+       {},
+       Step::ChangePrice,
+       {{"A", "True A:10 TL 10 #1 S:15 TL 15 #3"}}},
+      {"purchase return",
+       purchaseReturn,
+       {bought},
+       AB,
+       {},
+       Step::ChangePrice,
+       {{"A", "False A:10 TL 10 #1 S:- - - #2"}}},
+      {"purchase",
+       purchase,
+       {},
+       AB,
+       {},
+       Step::ChangePrice,
+       {{"A", "True A:25 TL 25 #1 S:- - - 0"}, {"B", "True A:25 TL 25 #1 S:- - - 0"}}},
 
       // A service invoice leaves the register alone.
       {"service", service, {boughtA}, A, {{"A", inStock}}, Step::DeleteLine, {{"A", inStock}}},
@@ -302,8 +386,15 @@ TEST_P(FaturaSeri, TheRegisterFollowsTheSerialsOfEachKindGroup) {
           lines().post();
           EXPECT_EQ(textOf(lines(), L("Mal_Kodu")), item() + L("X"));
           break;
+        case Step::ChangePrice:
+          ASSERT_TRUE(lines().locate(L("Kayit_No"), line));
+          lines().edit();
+          lines().field(L("Fiyat")).setValue(25.0);
+          lines().post();
+          EXPECT_EQ(serialPrices(line), QVector<double>(c.serials.size(), 25.0));
+          break;
       }
-      if (c.step != Step::DeleteSerial) EXPECT_TRUE(lineSerials(line).isEmpty());
+      if (c.step == Step::DeleteLine || c.step == Step::ChangeItem) EXPECT_TRUE(lineSerials(line).isEmpty());
       for (const auto& [s, state] : c.after) EXPECT_EQ(reg(L(s)), L(state)) << s;
       expectSound(trace);
     }
@@ -316,10 +407,12 @@ TEST_P(FaturaSeri, AFailingRegisterStatementTakesTheLineChangeBack) {
   if (GetParam() == Engine::SQLite) {
     db->exec(L("CREATE TRIGGER Barkod_Silinmez BEFORE DELETE ON Barkod BEGIN SELECT RAISE(ABORT, 'silinemez'); END"));
   } else {
-    db->exec(L("CREATE FUNCTION Barkod_Silinmez() RETURNS trigger LANGUAGE plpgsql AS "
-               "$$ BEGIN RAISE EXCEPTION 'silinemez'; END $$"));
-    db->exec(L("CREATE TRIGGER Barkod_Silinmez BEFORE DELETE ON Barkod FOR EACH ROW EXECUTE FUNCTION "
-               "Barkod_Silinmez()"));
+    db->exec(
+        L("CREATE FUNCTION Barkod_Silinmez() RETURNS trigger LANGUAGE plpgsql AS "
+          "$$ BEGIN RAISE EXCEPTION 'silinemez'; END $$"));
+    db->exec(
+        L("CREATE TRIGGER Barkod_Silinmez BEFORE DELETE ON Barkod FOR EACH ROW EXECUTE FUNCTION "
+          "Barkod_Silinmez()"));
   }
   int run = 0;
   for (const Step step : {Step::DeleteLine, Step::ChangeItem}) {
@@ -341,11 +434,59 @@ TEST_P(FaturaSeri, AFailingRegisterStatementTakesTheLineChangeBack) {
       EXPECT_ANY_THROW(lines().post());
       lines().cancel();
     }
-    EXPECT_EQ(db->scalar(L("SELECT Mal_Kodu FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), line}}).toString(),
-              item());
+    EXPECT_EQ(db->scalar(L("SELECT Mal_Kodu FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), line}}).toString(), item());
     EXPECT_EQ(lineSerials(line), QStringList{L("A")});
     EXPECT_EQ(reg(L("A")), before);
     expectSound(stepName(step));
+  }
+}
+
+// A line that moves no stock (Stok "HAYIR") keeps its serials' register in
+// step with its price, and gives its serials up with another item only on
+// an invoice made from delivery notes ("FATURALANDI1"); its delete leaves
+// the register as it is.
+TEST_P(FaturaSeri, ALineMovingNoStockKeepsItsSerials) {
+  const char* const sold = "False A:10 TL 10 #1 S:20 TL 20 #2";
+  const struct {
+    const char* profil;
+    Step step;
+    const char* after;
+    bool rowsStay;
+  } cases[] = {
+      {"STOKLU", Step::ChangePrice, "False A:10 TL 10 #1 S:25 TL 25 #2", true},
+      {"FATURALANDI1", Step::ChangePrice, "False A:10 TL 10 #1 S:25 TL 25 #2", true},
+      {"STOKLU", Step::ChangeItem, sold, true},
+      {"FATURALANDI1", Step::ChangeItem, "True A:10 TL 10 #1 S:20 TL 20 #2", false},
+      {"STOKLU", Step::DeleteLine, sold, true},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    const std::string trace = std::string(c.profil) + ", " + stepName(c.step);
+    SCOPED_TRACE(trace);
+    items(++run);
+    addSerials(invoiceLine(Islem_Faturali_Alis, 1, 10), Islem_Faturali_Alis, {L("A")});
+    const qint64 line = invoiceLine(Islem_Faturali_Toptan_Satis, 2, 20, c.profil, "HAYIR");
+    addSerials(line, Islem_Faturali_Toptan_Satis, {L("A")});
+    ASSERT_EQ(reg(L("A")), L(sold));
+
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    ASSERT_TRUE(lines().locate(L("Kayit_No"), line));
+    ASSERT_EQ(textOf(lines(), L("Stok")), L("HAYIR"));
+    if (c.step == Step::DeleteLine) {
+      lines().deleteRecord();
+    } else {
+      lines().edit();
+      if (c.step == Step::ChangePrice)
+        lines().field(L("Fiyat")).setValue(25.0);
+      else
+        lines().field(L("Mal_Kodu")).setValue(QString(item() + L("X")));
+      lines().post();
+    }
+    EXPECT_EQ(reg(L("A")), L(c.after));
+    if (c.step != Step::DeleteLine) EXPECT_EQ(lineSerials(line), c.rowsStay ? QStringList{L("A")} : QStringList{});
+    if (c.step == Step::ChangePrice) EXPECT_EQ(serialPrices(line), QVector<double>{25.0});
+    expectSound(trace);
   }
 }
 
