@@ -346,7 +346,14 @@ TEST_P(FaturaSeri, TheRegisterFollowsTheSerialsOfEachKindGroup) {
        {{"A", "True A:25 TL 25 #1 S:- - - 0"}, {"B", "True A:25 TL 25 #1 S:- - - 0"}}},
 
       // A service invoice leaves the register alone.
-      {"service", service, {boughtA}, A, {{"A", inStock}}, Step::DeleteLine, {{"A", inStock}}},
+      {"service",
+       service,
+       {bought},
+       AB,
+       {{"A", inStock}, {"B", inStock}},
+       Step::DeleteSerial,
+       {{"A", inStock}, {"B", inStock}}},
+      {"service", service, {bought}, AB, {}, Step::ChangePrice, {{"A", inStock}, {"B", inStock}}},
   };
 
   int run = 0;
