@@ -3,9 +3,10 @@
 // line of each kind group moves its pieces, and taking serials off the line
 // (one serial removed, the line deleted, the line given another item) gives
 // every piece the state it had before the line; a piece with an earlier
-// return, one bought again, a purchase deleted; and a failing register
-// statement takes the line's delete back. The company's invariants hold
-// after every step.
+// return, one bought again, a purchase deleted; a new price reaches the
+// serials; a line moving no stock keeps its serials priced; and a failing
+// register statement takes the line's change back. The company's
+// invariants hold after every step.
 #include <gtest/gtest.h>
 
 #include <QDate>
