@@ -106,6 +106,7 @@ void Fatura_Belgesi::Satir_Sonrasi() {
 
 void Fatura_Belgesi::Satir_Silme_Oncesi() {
   if (!belge.fatura()) return;
+  Satir_Seri_Silinecek(belge);
 }
 
 void Fatura_Belgesi::Satir_Silme_Sonrasi() {

@@ -22,3 +22,10 @@ void Satir_Seri_Sonrasi(Ticari_Belge& belge) {
       textOf(s, QStringLiteral("Fiyat_Kur")) != onceki.Fiyat_Kur)
     belge.Seri_Fiyat_Guncelle();
 }
+
+void Satir_Seri_Silinecek(Ticari_Belge& belge) {
+  Dataset& s = belge.TableSatis_Alt_Irs;
+  if (textOf(s, QStringLiteral("Stok")) != QLatin1String("HAYIR")) return;
+  belge.connection().exec(QStringLiteral("Delete From Seri_No Where Islem_No = :satir"),
+                          {{QStringLiteral("satir"), valueOf(s, QStringLiteral("Kayit_No"))}});
+}

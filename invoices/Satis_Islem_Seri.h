@@ -13,3 +13,9 @@ class Ticari_Belge;
 // - its price or currency changed: the invoice's serial rows and register
 //   prices follow (Ticari_Belge::Seri_Fiyat_Guncelle).
 void Satir_Seri_Sonrasi(Ticari_Belge& belge);
+
+// In the before-delete of a line with Stok "HAYIR" (whose effects the
+// engine does not undo): its serial rows go with it, the register stays as
+// it is. A serial row of a line that is gone would still tie its piece to
+// the invoice's account and kind.
+void Satir_Seri_Silinecek(Ticari_Belge& belge);

@@ -451,8 +451,8 @@ TEST_P(FaturaSeri, AFailingRegisterStatementTakesTheLineChangeBack) {
 
 // A line that moves no stock (Stok "HAYIR") keeps its serials' register in
 // step with its price, and gives its serials up with another item only on
-// an invoice made from delivery notes ("FATURALANDI1"); its delete leaves
-// the register as it is.
+// an invoice made from delivery notes ("FATURALANDI1"); its delete takes
+// its serial rows and leaves the register as it is.
 TEST_P(FaturaSeri, ALineMovingNoStockKeepsItsSerials) {
   const char* const sold = "False A:10 TL 10 #1 S:20 TL 20 #2";
   const struct {
@@ -465,7 +465,7 @@ TEST_P(FaturaSeri, ALineMovingNoStockKeepsItsSerials) {
       {"FATURALANDI1", Step::ChangePrice, "False A:10 TL 10 #1 S:25 TL 25 #2", true},
       {"STOKLU", Step::ChangeItem, sold, true},
       {"FATURALANDI1", Step::ChangeItem, "True A:10 TL 10 #1 S:20 TL 20 #2", false},
-      {"STOKLU", Step::DeleteLine, sold, true},
+      {"STOKLU", Step::DeleteLine, sold, false},
   };
   int run = 0;
   for (const auto& c : cases) {
@@ -492,7 +492,7 @@ TEST_P(FaturaSeri, ALineMovingNoStockKeepsItsSerials) {
       lines().post();
     }
     EXPECT_EQ(reg(L("A")), L(c.after));
-    if (c.step != Step::DeleteLine) EXPECT_EQ(lineSerials(line), c.rowsStay ? QStringList{L("A")} : QStringList{});
+    EXPECT_EQ(lineSerials(line), c.rowsStay ? QStringList{L("A")} : QStringList{});
     if (c.step == Step::ChangePrice) EXPECT_EQ(serialPrices(line), QVector<double>{25.0});
     expectSound(trace);
   }
