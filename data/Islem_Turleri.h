@@ -78,6 +78,12 @@ struct Islem_Turu_Kurali {
   // one it does not offer), and a series is not cut at a serial it does not
   // offer.
   bool seriYeniGiris = false;
+  // Serials taken off a line of the kind (the line deleted, its item
+  // changed, one serial removed) go back in stock pointing at the latest
+  // other line that moved them on the sale side (none when no line did),
+  // their prices as they are: the line took them out without pricing them.
+  // Without it a kind taking serials out gives them back as a sale does.
+  bool seriGeriAlmaSatisHareketine = false;
 
   // The settings column (Sistem) whose currency a new line is priced in:
   // "Islem_Kur" or "Alis_Fiyat_Dov".

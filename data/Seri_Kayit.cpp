@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include "data/Balmo_Language.h"
+#include "data/Islem_Turleri.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -25,27 +26,38 @@ QString rateOf(const QString& header, const QString& currency) {
       .arg(header, currency);
 }
 
-// What the rollback does by the line's kind.
-enum class RollbackClass { None, SaleLike, ReturnLike, Purchase };
+// What the rollback does by the line's kind: a sale's, a return's, a
+// purchase's, or (OutOfStock) the restore of a kind that took serials out
+// without pricing them, back to their sale-side line before it.
+enum class RollbackClass { None, SaleLike, ReturnLike, Purchase, OutOfStock };
 
 RollbackClass rollbackClass(const QString& tur) {
-  if (tur == Islem_Toptan_Satis || tur == Islem_Perakende_Satis || tur == Islem_Verilen_Konsinye ||
-      tur == Islem_Alinan_Iade_Konsinye || tur == Islem_Verilen_Hediye || tur == Islem_Alis_Iade ||
-      tur == Islem_Stok_Azalt || tur == Islem_Fire || tur == Islem_Sarf)
-    return RollbackClass::SaleLike;
-  if (tur == Islem_Toptan_Satis_Iade || tur == Islem_Perakende_Satis_Iade || tur == Islem_Verilen_Iade_Konsinye)
-    return RollbackClass::ReturnLike;
-  if (tur == Islem_Alis || tur == Islem_Alinan_Hediye || tur == Islem_Alinan_Konsinye || tur == Islem_Stok_Artir ||
-      tur == Islem_Devir)
-    return RollbackClass::Purchase;
+  const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
+  if (!kural) return RollbackClass::None;
+  switch (kural->seriKayitSinifi) {
+    case SerialKindClass::Sale: return RollbackClass::SaleLike;
+    case SerialKindClass::PurchaseReturn:
+      return kural->seriGeriAlmaSatisHareketine ? RollbackClass::OutOfStock : RollbackClass::SaleLike;
+    case SerialKindClass::SaleReturn: return RollbackClass::ReturnLike;
+    case SerialKindClass::Purchase: return RollbackClass::Purchase;
+    case SerialKindClass::None: break;
+  }
   return RollbackClass::None;
 }
 
 // The kinds whose incoming lines are purchases: a serial whose latest
 // incoming movement is one of them was bought, not returned.
-bool isPurchaseLike(const QString& tur) {
-  return tur == Islem_Alis || tur == Islem_Faturali_Alis || tur == Islem_Devir || tur == Islem_Alinan_Hediye ||
-         tur == Islem_Alinan_Konsinye || tur == Islem_Stok_Artir;
+bool isPurchaseLike(const QString& tur) { return serialKindClass(tur) == SerialKindClass::Purchase; }
+
+// The kinds whose lines write a serial's sale-side line (Satis_Numara):
+// sales, sale returns and purchase returns.
+QStringList saleSideKinds() {
+  QStringList out;
+  for (const Islem_Turu_Kurali& k : islemTuruKurallari())
+    if (k.seriKayitSinifi == SerialKindClass::Sale || k.seriKayitSinifi == SerialKindClass::SaleReturn ||
+        k.seriKayitSinifi == SerialKindClass::PurchaseReturn)
+      out << k.islemTuru;
+  return out;
 }
 
 }  // namespace
@@ -58,16 +70,8 @@ double serialRate(Connection& c, qint64 belge, const QString& kur) {
 }
 
 SerialKindClass serialKindClass(const QString& tur) {
-  if (tur == Islem_Toptan_Satis || tur == Islem_Perakende_Satis || tur == Islem_Verilen_Konsinye ||
-      tur == Islem_Verilen_Hediye || tur == Islem_Stok_Azalt || tur == Islem_Fire || tur == Islem_Sarf)
-    return SerialKindClass::Sale;
-  if (tur == Islem_Toptan_Satis_Iade || tur == Islem_Perakende_Satis_Iade || tur == Islem_Verilen_Iade_Konsinye)
-    return SerialKindClass::SaleReturn;
-  if (tur == Islem_Alis_Iade || tur == Islem_Alinan_Iade_Konsinye) return SerialKindClass::PurchaseReturn;
-  if (tur == Islem_Alis || tur == Islem_Alinan_Hediye || tur == Islem_Alinan_Konsinye || tur == Islem_Stok_Artir ||
-      tur == Islem_Devir)
-    return SerialKindClass::Purchase;
-  return SerialKindClass::None;
+  const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
+  return kural ? kural->seriKayitSinifi : SerialKindClass::None;
 }
 
 SerialSnapshot Seri_No_Onc(Connection& c, qint64 satir) {
@@ -231,10 +235,23 @@ void SerialRollback::Seri_Son_Hareket_Bul() {
   const RollbackClass sinif = rollbackClass(kind_);
   if (sinif == RollbackClass::None || serials_.isEmpty()) return;
   // Per serial, the latest movement of another line in the direction that
-  // matters: the document date (lines without one count as the oldest),
-  // then the higher document number, then the higher line number.
-  SqlParams p{{QStringLiteral("Satir"), line_},
-              {QStringLiteral("Yon"), sinif == RollbackClass::ReturnLike ? Metin_Cikis : Metin_Giris}};
+  // matters (for a restore to the sale-side line: of a kind that writes
+  // it, either way): the document date (lines without one count as the
+  // oldest), then the higher document number, then the higher line number.
+  SqlParams p{{QStringLiteral("Satir"), line_}};
+  QString filter;
+  if (sinif == RollbackClass::OutOfStock) {
+    QStringList kinds;
+    const QStringList tumu = saleSideKinds();
+    for (int i = 0; i < tumu.size(); ++i) {
+      kinds << QStringLiteral(":T%1").arg(i);
+      p << qMakePair(QStringLiteral("T%1").arg(i), QVariant(tumu[i]));
+    }
+    filter = QStringLiteral("h.Islem_Turu In (%1)").arg(kinds.join(QLatin1Char(',')));
+  } else {
+    filter = QStringLiteral("a.Genel_Islem=:Yon");
+    p << qMakePair(QStringLiteral("Yon"), QVariant(sinif == RollbackClass::ReturnLike ? Metin_Cikis : Metin_Giris));
+  }
   QStringList marks;
   for (int i = 0; i < serials_.size(); ++i) {
     marks << QStringLiteral(":S%1").arg(i);
@@ -249,8 +266,9 @@ void SerialRollback::Seri_Son_Hareket_Bul() {
           "h.Tarih Desc, h.Kayit_No Desc, a.Kayit_No Desc) As Sira "
           "From Seri_no s Inner Join Satis_Alt a On a.Kayit_No=s.Islem_No "
           "Inner Join Satis_Islem h On h.Kayit_No=a.Islem_No "
-          "Where s.Seri_no In (%2) and s.Islem_No<>:Satir and a.Genel_Islem=:Yon) x Where Sira=1")
-          .arg(rateOf(QStringLiteral("h.Kayit_No"), QStringLiteral("a.Fiyat_Kur")), marks.join(QLatin1Char(',')));
+          "Where s.Seri_no In (%2) and s.Islem_No<>:Satir and %3) x Where Sira=1")
+          .arg(rateOf(QStringLiteral("h.Kayit_No"), QStringLiteral("a.Fiyat_Kur")), marks.join(QLatin1Char(',')),
+               filter);
   QSqlQuery& q = c_.run(sql, p);
   while (q.next()) {
     Movement m;
@@ -320,6 +338,20 @@ void SerialRollback::Seri_Kayit_Geri_Al() {
                  {QStringLiteral("Barkod"), m.seri}});
       }
       c_.exec(QStringLiteral("Delete From Barkod Where Alis_Numara=:Satir") + oneSerial, own);
+      break;
+    case RollbackClass::OutOfStock:
+      // In stock again, its sale-side line the one before this line (none
+      // when no other line moved it on that side); the line priced nothing.
+      for (const Movement& m : movements_) {
+        c_.exec(QStringLiteral("Update Barkod Set Durum=:Durum, Satis_Numara=:Satis_Numara Where Barkod=:Barkod "
+                               "and Satis_Numara=:Satir"),
+                {{QStringLiteral("Durum"), kTrue},
+                 {QStringLiteral("Satis_Numara"), m.satir},
+                 {QStringLiteral("Barkod"), m.seri},
+                 {QStringLiteral("Satir"), line_}});
+      }
+      c_.exec(QStringLiteral("Update Barkod Set Durum=:Durum, Satis_Numara=0 Where Satis_Numara=:Satir") + oneSerial,
+              SqlParams{{QStringLiteral("Durum"), kTrue}} + own);
       break;
     case RollbackClass::None: break;
   }

@@ -14,15 +14,20 @@
 #include "platform/Database.h"
 
 // What a line of a document kind does to the register when serials are
-// added to it.
+// added to it: the kind's seriKayitSinifi (data/Islem_Turleri.h).
 enum class SerialKindClass {
   None,            // every kind not named below: the register is left alone
   Sale,            // "Toptan Satış", "Perakende Satış", "Verilen Konsinye", "Verilen Hediye";
-                   // the slips "Stok Azalt", "Fire", "Sarf"
-  SaleReturn,      // "Toptan Satış İade", "Perakende Satış İade", "Verilen İade Konsinye"
-  PurchaseReturn,  // "Alış İade", "Alınan İade Konsinye"
-  Purchase,        // "Alış", "Alınan Hediye", "Alınan Konsinye"; the slips "Stok Artır", "Devir"
+                   // the slips "Stok Azalt", "Fire", "Sarf"; the invoices "Faturalı Toptan
+                   // Satış", "Faturalı Perakende Satış", "Express Kasa"
+  SaleReturn,      // "Toptan Satış İade", "Perakende Satış İade", "Verilen İade Konsinye";
+                   // "Faturalı Toptan Satış İade", "Faturalı Perakende Satış İade", "Express İade"
+  PurchaseReturn,  // "Alış İade", "Alınan İade Konsinye", "Faturalı Alış İade"
+  Purchase,        // "Alış", "Alınan Hediye", "Alınan Konsinye"; the slips "Stok Artır", "Devir";
+                   // "Faturalı Alış"
 };
+// The class of a kind as its row in the kind table gives it (None for a
+// kind the table does not know).
 SerialKindClass serialKindClass(const QString& islemTuru);
 
 // The local value of one unit of a currency on a document (Satis_Islem
@@ -75,17 +80,20 @@ QStringList Seri_Kayit_Guncelle(Connection& connection, qint64 satirKayitNo, con
 //   geri.commit();
 //
 // (rollBackSerials runs this order in one call.) The line's own rows never
-// count as a movement, deleted yet or not. By the kind of the line:
-// - "Toptan Satış", "Perakende Satış", "Verilen Konsinye", "Alınan İade
-//   Konsinye", "Verilen Hediye", "Alış İade", "Stok Azalt", "Fire", "Sarf":
-//   a serial whose latest other incoming movement is a return (not a
-//   purchase-like kind) takes its sale data from that line; every serial
-//   this line took out is in stock again;
-// - "Toptan Satış İade", "Perakende Satış İade", "Verilen İade Konsinye":
-//   a serial is sold again by its latest other outgoing line; every serial
-//   this line brought back counts as out again;
-// - "Alış", "Alınan Hediye", "Alınan Konsinye", "Stok Artır", "Devir": a
-//   serial bought before by a purchase-like line gets that purchase's
+// count as a movement, deleted yet or not. By the class of the line's kind
+// (serialKindClass):
+// - a sale, and a purchase return of the delivery notes ("Alış İade",
+//   "Alınan İade Konsinye"): a serial whose latest other incoming movement
+//   is a return (not a purchase) takes its sale data from that line; every
+//   serial this line took out is in stock again;
+// - a purchase return whose kind restores to the sale-side line
+//   (seriGeriAlmaSatisHareketine: "Faturalı Alış İade"): every serial this
+//   line took out is in stock again with the latest other line of a sale,
+//   sale return or purchase return as its sale line (0 when none), its
+//   prices as they were;
+// - a sale return: a serial is sold again by its latest other outgoing
+//   line; every serial this line brought back counts as out again;
+// - a purchase: a serial bought before by a purchase gets that purchase's
 //   price, currency and line back and counts as out; a serial first bought
 //   by this line leaves the register;
 // - any other kind: nothing.

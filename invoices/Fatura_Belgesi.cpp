@@ -11,6 +11,7 @@
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Cari.h"
 #include "invoices/Satis_Islem_Muhasebe.h"
+#include "invoices/Satis_Islem_Seri.h"
 #include "invoices/Satis_Islem_Stok.h"
 #include "invoices/Satis_Islem_Taksit.h"
 
@@ -106,11 +107,13 @@ void Fatura_Belgesi::Satir_Sonrasi() {
   if (!belge.fatura()) return;
   Satir_Muhasebe_Sonrasi(belge);
   Renk_Beden_Birim_Degisti(*this);
+  Satir_Seri_Sonrasi(belge);
   Satir_Taksit_Isle(*this);
 }
 
 void Fatura_Belgesi::Satir_Silme_Oncesi() {
   if (!belge.fatura()) return;
+  Satir_Seri_Silinecek(belge);
 }
 
 void Fatura_Belgesi::Satir_Silme_Sonrasi() {

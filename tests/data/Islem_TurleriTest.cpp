@@ -251,7 +251,10 @@ TEST(Islem_Turleri, DeliveryNoteColumnsBelongToTheTwelveKinds) {
     EXPECT_EQ(!k.kdvSecenekleri.isEmpty(), note);
     EXPECT_EQ(!k.fiyatKurAyari.isEmpty(), note || slip || alisFaturasi.contains(k.islemTuru));
     EXPECT_EQ(k.cariYok, slip);
-    EXPECT_EQ(k.seriTarafi != SeriTarafi::Yok, note);
+    // Of the invoices, the sales and the purchase re-price their serials.
+    const bool reprices = k.fatura && (k.seriKayitSinifi == SerialKindClass::Sale ||
+                                       k.seriKayitSinifi == SerialKindClass::Purchase);
+    EXPECT_EQ(k.seriTarafi != SeriTarafi::Yok, note || reprices);
     if (!note) {
       EXPECT_FALSE(k.numarali || k.numaraZorunlu || !k.islemTip.isEmpty() || !k.faturaTuru.isEmpty());
     }
@@ -332,7 +335,11 @@ TEST(Islem_Turleri, SerialsByKind) {
       {Islem_Alinan_Konsinye, SeriTarafi::Alis, SeriSecimi::Yok, false, true},
       {Islem_Verilen_Iade_Konsinye, SeriTarafi::Satis, SeriSecimi::Yok, false, false},
       {Islem_Alinan_Hediye, SeriTarafi::Alis, SeriSecimi::Yok, false, true},
-      {Islem_Faturali_Alis, SeriTarafi::Yok, SeriSecimi::Yok, true, true},
+      {Islem_Faturali_Alis, SeriTarafi::Alis, SeriSecimi::Yok, true, true},
+      {Islem_Faturali_Toptan_Satis, SeriTarafi::Satis, SeriSecimi::Yok, false, false},
+      {Islem_Express_Kasa, SeriTarafi::Satis, SeriSecimi::Yok, false, false},
+      {Islem_Faturali_Perakende_Satis_Iade, SeriTarafi::Yok, SeriSecimi::Yok, false, false},
+      {Islem_Faturali_Alis_Iade, SeriTarafi::Yok, SeriSecimi::Yok, false, false},
       {Islem_Stok_Artir, SeriTarafi::Yok, SeriSecimi::Yok, true, true},
       {Islem_Devir, SeriTarafi::Yok, SeriSecimi::Giris, true, true},
       {Islem_Fire, SeriTarafi::Yok, SeriSecimi::Stoktan, false, false},
