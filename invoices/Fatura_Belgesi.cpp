@@ -105,6 +105,7 @@ void Fatura_Belgesi::Satir_Oncesi() {
 
 void Fatura_Belgesi::Satir_Sonrasi() {
   if (!belge.fatura()) return;
+  Satir_Taksitlerini_Yaz(*this);
 }
 
 void Fatura_Belgesi::Satir_Silme_Oncesi() {

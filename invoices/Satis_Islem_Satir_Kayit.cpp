@@ -116,6 +116,22 @@ void Satir_Kayit_Oncesi_Logu(Fatura_Belgesi& f) {
           numberOf(s, QStringLiteral("Miktar")), textOf(s, QStringLiteral("Miktar_Birim")), kalanMal);
 }
 
+void Satir_Taksitlerini_Yaz(Fatura_Belgesi& f) {
+  if (!kullaniciKaydi(f)) return;
+  Ticari_Belge& b = f.belge;
+  Dataset& s = b.TableSatis_Alt_Irs;
+  if (textOf(b.TableSatis_Isl_Irs, QStringLiteral("Satir_Taksit")) != kTrue || s.isEmpty()) return;
+  const qint64 satir = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
+  const bool cariEntegre = b.profil().Cari_Entegre == kTrue;
+  if (cariEntegre && !b.iptal()) {
+    Satir_Taksit_Olustur(f, int(numberOf(s, QStringLiteral("Taksit_Say"))), satir);
+    return;
+  }
+  const Ticari_Belge::Baslik_Onceki& eski = b.baslikOnceki();
+  if ((eski.Cari_Entegre == kTrue && !cariEntegre) || (eski.Kalan_Banka != kTrue && b.iptal()))
+    Satir_Taksit_Sil(f, satir);
+}
+
 void Fatura_Satir_Silme_Kontrolleri(Fatura_Belgesi& f) {
   Ticari_Belge& b = f.belge;
   if (!b.fatura()) return;

@@ -48,6 +48,16 @@ void Fatura_Satir_Kontrolleri(Fatura_Belgesi& fatura);
 // unit, and the item's Kalan_Mal before the save.
 void Satir_Kayit_Oncesi_Logu(Fatura_Belgesi& fatura);
 
+// --- After a line is saved -------------------------------------------------
+
+// The line's own instalments (header Satir_Taksit "True") after the user
+// saved it: built anew from its Taksit_Say while the profile posts to the
+// account and the invoice is not cancelled; removed when the header's edit
+// switched the posting off or cancelled the invoice. They do not wait for
+// the header's after-save, which a line's save does not run when the line
+// totals are not summed (Sistem.Alt_Toplam_Hesapma).
+void Satir_Taksitlerini_Yaz(Fatura_Belgesi& fatura);
+
 // --- Deleting a line ----------------------------------------------------------
 
 // The checks before a line of the invoice goes, in this order: an invoice

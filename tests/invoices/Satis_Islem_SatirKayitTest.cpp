@@ -330,6 +330,33 @@ TEST_P(SatirKayit, PaymentRowsHoldTheLinesBack) {
   expectInvariants("deleted");
 }
 
+// A line's own instalments follow its save: 200 in two, then in four,
+// each with its account row, also when the line totals are not summed and
+// the header's after-save does not run.
+TEST_P(SatirKayit, ALinesInstalmentsFollowItsSave) {
+  for (const char* toplamsiz : {"False", "True"}) {
+    SCOPED_TRACE(toplamsiz);
+    settings(L("Alt_Toplam_Hesapma = 'False'"));
+    invoice(Islem_Verilen_Hizmet_Faturasi, 300, 0);
+    save([](Dataset& b) { b.field(L("Satir_Taksit")).setValue(L("True")); });
+    settings(L("Alt_Toplam_Hesapma = '%1'").arg(L(toplamsiz)));
+    const qint64 satir = typeLine(200, {{L("KDV_O"), 0.0}, {L("Taksit_Say"), 2}, {L("Stok"), L("EVET")}});
+    for (const auto& [sayi, tutar] : {std::pair{2, 100.0}, std::pair{4, 50.0}}) {
+      SCOPED_TRACE(sayi);
+      if (sayi == 4) changeLine(satir, {{L("Taksit_Say"), 4}});
+      int n = 0;
+      for (const auto& t : rows())
+        if (t.key.startsWith(QString::number(satir) + L("F"))) {
+          ++n;
+          EXPECT_DOUBLE_EQ(t.miktar, tutar);
+          EXPECT_DOUBLE_EQ(cari(fKey(t.kayitNo), "Cari_Borc").toDouble(), tutar);
+        }
+      EXPECT_EQ(n, sayi);
+      expectInvariants("saved");
+    }
+  }
+}
+
 // The delete command asks before a stock line goes: No keeps the line and
 // its instalments; Yes deletes it with its own instalments (their account
 // rows too) and writes the audit row "Sil". A line that moves no stock goes
