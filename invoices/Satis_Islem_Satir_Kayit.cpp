@@ -94,7 +94,8 @@ void Fatura_Satir_Kontrolleri(Fatura_Belgesi& f) {
     if (!kalan || *kalan + kKurus < azalis) hesapPlani();
   }
 
-  if (muhasebe && numberOf(s, QStringLiteral("Kdv")) > 0 && textOf(s, QStringLiteral("Kdv_Muh_Kod")).trimmed().isEmpty())
+  if (muhasebe && numberOf(s, QStringLiteral("Kdv")) > 0 &&
+      textOf(s, QStringLiteral("Kdv_Muh_Kod")).trimmed().isEmpty())
     refuse(QStringLiteral("Satır İçin KDV Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"), kodEksik);
   // The user's limit of a line's discounts in percent; -1: none.
   if (Aktif_Yuzde_Indirim > -1 &&
@@ -178,8 +179,9 @@ void Fatura_Satir_Sil(Fatura_Belgesi& f) {
   // first and run again inside the delete.
   Fatura_Satir_Silme_Kontrolleri(f);
   if (textOf(s, QStringLiteral("Stok")) == kEvet &&
-      dialogs::question(textOf(s, QStringLiteral("Mal_Adi")) + QStringLiteral(" Malını Silmek İstediğinize Eminmisiniz...?"),
-                        QStringLiteral("Kayıt Sil")) != dialogs::Answer::Yes)
+      dialogs::question(
+          textOf(s, QStringLiteral("Mal_Adi")) + QStringLiteral(" Malını Silmek İstediğinize Eminmisiniz...?"),
+          QStringLiteral("Kayıt Sil")) != dialogs::Answer::Yes)
     abortOperation();
   s.deleteRecord();
 }

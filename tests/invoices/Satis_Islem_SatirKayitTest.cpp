@@ -32,8 +32,9 @@ class SatirKayit : public InvoiceAccountTest {
     documentCompany({{"TL", 1.0}, {"USD", 28.0}},
                     {"Cari", "GCari", "Taksitler", "Fis_Turu", "Kapali_Fatura", "Kalan_Borc_Uyarisi", "Birim",
                      "Depo_Stoklari", "Fis_Ana", "Fis_Alt"});
-    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Alis_Fiyat1, Alis_Kur1) "
-               "VALUES ('K1', 'Kalem', 'ADET', 50, 'TL')"));
+    db->exec(
+        L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Alis_Fiyat1, Alis_Kur1) "
+          "VALUES ('K1', 'Kalem', 'ADET', 50, 'TL')"));
     db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('K1', 'ADET', 1)"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
     db->exec(L("INSERT INTO Fis_Turu (Fis_Adi, Cari_Entegre) VALUES ('Fatura', 'True'), ('Kapalı', 'False')"));
@@ -133,11 +134,8 @@ TEST_P(SatirKayit, TheDebtCheckStopsTheSaleInvoicesLines) {
     const QString& kind;
     bool refused;
   } cases[] = {
-      {Islem_Faturali_Toptan_Satis, true},
-      {Islem_Faturali_Perakende_Satis, true},
-      {Islem_Toptan_Satis, true},
-      {Islem_Express_Kasa, false},
-      {Islem_Faturali_Alis, false},
+      {Islem_Faturali_Toptan_Satis, true}, {Islem_Faturali_Perakende_Satis, true}, {Islem_Toptan_Satis, true},
+      {Islem_Express_Kasa, false},         {Islem_Faturali_Alis, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());
@@ -195,6 +193,7 @@ TEST_P(SatirKayit, RefusalsOfALineWriteNothing) {
     SqlParams line;
     const char* notice;  // empty: saved
   } cases[] = {
+      // clang-format off
       {"personnel", "Personel_Sart = 'True'", false, -1, {}, "Personel Belirtimi Yapın: Personel Belirtmeden İşlem Yapamazsınız...!"},
       {"personnel given", "Personel_Sart = 'True'", false, -1, {{L("Personel"), L("P1")}}, ""},
       {"counter account", "", true, -1, {{L("Kdv_Muh_Kod"), L("391")}},
@@ -207,6 +206,7 @@ TEST_P(SatirKayit, RefusalsOfALineWriteNothing) {
        "İndirim Yüzdesi: Belirtilen Yüzde Oranı Limitinizden Yüksektir"},
       {"discounts 5 + 5 at 10", "", false, 10, {{L("Indirim"), 5.0}, {L("Ind_Mik2"), 5.0}}, ""},
       {"no limit", "", false, -1, {{L("Indirim"), 30.0}, {L("Ind_Mik2"), 30.0}}, ""},
+      // clang-format on
   };
   settings(L("Arsiv_No_Sarti = 'ARSIV'"));
   for (const auto& c : cases) {
@@ -314,8 +314,7 @@ TEST_P(SatirKayit, PaymentRowsHoldTheLinesBack) {
   ASSERT_TRUE(goTo(satir));
   EXPECT_THROW(Fatura_Satir_Sil(*fatura), Abort);
   EXPECT_EQ(notices.notices, (QStringList{kHesapPlani, kHesapPlani}));
-  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Fiyat FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), satir}}).toDouble(),
-                   500);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Fiyat FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), satir}}).toDouble(), 500);
   EXPECT_TRUE(lineExists(satir));
 
   // Raising a line is free; lowering it within the rest row is allowed.
@@ -367,7 +366,8 @@ TEST_P(SatirKayit, DeletingALineAsksAndTakesItsInstalments) {
     SCOPED_TRACE(toplamsiz);
     settings(L("Alt_Toplam_Hesapma = 'False'"));
     invoice(Islem_Verilen_Hizmet_Faturasi, 300, 0);
-    const qint64 ikinci = addLine(Islem_Verilen_Hizmet_Faturasi, 60, 0, {{L("Taksit_Say"), 2}, {L("Stok"), L("HAYIR")}});
+    const qint64 ikinci =
+        addLine(Islem_Verilen_Hizmet_Faturasi, 60, 0, {{L("Taksit_Say"), 2}, {L("Stok"), L("HAYIR")}});
     setLine(line, L("Taksit_Say = 3, Stok = 'EVET'"));
     save([](Dataset& b) { b.field(L("Satir_Taksit")).setValue(L("True")); });
     ASSERT_EQ(lineInstalments(line), 3);
@@ -432,8 +432,7 @@ TEST_P(SatirKayit, LinesThatStay) {
   NoticeRecorder notices;
   ASSERT_TRUE(goTo(line));
   EXPECT_THROW(Fatura_Satir_Sil(*fatura), Abort);
-  EXPECT_EQ(notices.notices,
-            QStringList{L("Üretilen Ürünü Sil: Üretilen Ürünleri Listeden Tek Tek Silemezsiniz...!")});
+  EXPECT_EQ(notices.notices, QStringList{L("Üretilen Ürünü Sil: Üretilen Ürünleri Listeden Tek Tek Silemezsiniz...!")});
   EXPECT_TRUE(lineExists(line));
 
   {
@@ -503,9 +502,8 @@ TEST_P(SatirKayit, AFailureAfterTheSaveOrDeleteLeavesNothing) {
   EXPECT_EQ(textOf(lines(), L("Seri_No")), L("42"));
   EXPECT_EQ(counter(), 42);
   EXPECT_EQ(lineInstalments(yeni), 2);
-  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Genel_Toplam FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), header}})
-                       .toDouble(),
-                   500);
+  EXPECT_DOUBLE_EQ(
+      db->scalar(L("SELECT Genel_Toplam FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), header}}).toDouble(), 500);
   EXPECT_TRUE(fixtures::documentTotalFaults(*db, header).isEmpty());
   expectInvariants("saved again");
 
