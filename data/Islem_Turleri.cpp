@@ -73,6 +73,27 @@ void faturaSiparisCarisi(std::vector<Islem_Turu_Kurali>& rows) {
       if (k.islemTuru == *tur) k.siparisleCarilesir = true;
 }
 
+// The sales whose lines are checked against the customer's debt, at the
+// note's date or the invoice's due date, and warned of a price below the
+// purchase price.
+void satisSatiriKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
+  const QString tarih = L("Tarih"), vade = L("Kalan_Vade_Tar");
+  const struct {
+    const QString& tur;
+    QString borcTarihi;
+    bool alisAlti;
+  } satislar[] = {
+      {Islem_Toptan_Satis, tarih, true},
+      {Islem_Perakende_Satis, tarih, true},
+      {Islem_Faturali_Toptan_Satis, vade, true},
+      {Islem_Faturali_Perakende_Satis, vade, true},
+      {Islem_Express_Kasa, {}, true},
+  };
+  for (const auto& f : satislar)
+    for (Islem_Turu_Kurali& k : rows)
+      if (k.islemTuru == f.tur) k.kalanBorcTarihi = f.borcTarihi, k.alisAltiUyarilir = f.alisAlti;
+}
+
 // The invoice kinds' numbering columns: whose number the invoice carries,
 // the shared series' counter and the register's side.
 void faturaNumaraKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
@@ -483,6 +504,7 @@ std::vector<Islem_Turu_Kurali> build() {
   faturaDoldurmaKolonlari(rows);
   faturaNumaraKolonlari(rows);
   faturaHizliSatis(rows);
+  satisSatiriKolonlari(rows);
   return rows;
 }
 

@@ -199,6 +199,17 @@ struct Islem_Turu_Kurali {
   // "S": its instalments then post no account rows of their own.
   bool siparisleCarilesir = false;
 
+  // --- A sale line's save ---
+  // The header's date field at which the remaining-debt check
+  // (Kalan_Borc_Uyar) of the kind's lines counts what a line adds: the
+  // note's "Tarih", the invoice's "Kalan_Vade_Tar" (the open amount's due
+  // date); empty: the kind's lines are not checked against the customer's
+  // debt.
+  QString kalanBorcTarihi;
+  // With Sistem.Alis_Alt "True" a saved line priced below the item's
+  // purchase price (Stok.Alis_Fiyat1, in its currency) is warned of.
+  bool alisAltiUyarilir = false;
+
   // --- Invoice numbers ---
   // With Sistem.Hemen_Irs "True" the invoice's number is the other party's,
   // typed by the user: the save draws none ("Faturalı Alış", "Faturalı

@@ -359,6 +359,10 @@ class Ticari_Belge {
   // are undone. Satir_Silindi: last in the after-delete; the deleted line's
   // values are in onceki() and silinenSatir().
   std::function<void()> Satir_Kaydedilecek, Satir_Kaydedildi, Satir_Silinecek, Satir_Silindi;
+  // First in the before-save of a line the user saves, before the line's
+  // items are locked: a number the window draws from a counter for the line
+  // (a save takes its counters before its items).
+  std::function<void()> Satir_Numaralanacak;
   qint64 silinenSatir() const { return silinenSatir_; }
   // Releases the current line's link to its source line.
   void Iade_Baglantisi_Coz();

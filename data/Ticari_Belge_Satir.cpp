@@ -41,10 +41,6 @@ const QString kHayir = QStringLiteral("HAYIR");
   abortOperation();
 }
 
-// The kinds whose lines are checked against the customer's debt and warned
-// of a price below the purchase price.
-bool satisTuru(const QString& tur) { return tur == L("Toptan Satış") || tur == L("Perakende Satış"); }
-
 // The line as it stands, read once before anything reads the lines again.
 struct Satir {
   qint64 kayitNo = 0;
@@ -453,6 +449,7 @@ void Ticari_Belge::Toplu_Satirlar::yaz() {
 void Ticari_Belge::Satir_Kaydet_Oncesi() {
   Dataset& s = TableSatis_Alt_Irs;
   Dataset& h = TableSatis_Isl_Irs;
+  if (Satir_Numaralanacak && !satirKontrolleriAtlanir()) Satir_Numaralanacak();
   // The item the line had and the one it has are locked before its row is
   // written (a walk over every line finds them held).
   lockStockItems(c_, {oldValueOf(s, QStringLiteral("Mal_Kodu")).toString(), textOf(s, QStringLiteral("Mal_Kodu"))});
@@ -511,11 +508,12 @@ void Ticari_Belge::Satir_Kaydet_Oncesi() {
 
   Satir_Hesapla();
 
-  if (satisTuru(tur)) {
+  if (kural && !kural->kalanBorcTarihi.isEmpty()) {
     QString sonuc;
+    QDate tutarTarihi = valueOf(h, kural->kalanBorcTarihi).toDate();
+    if (!tutarTarihi.isValid()) tutarTarihi = valueOf(h, QStringLiteral("Tarih")).toDate();
     DataModule2->Kalan_Borc_Uyar(textOf(h, QStringLiteral("Cari_Kod")), sonuc, QDate::currentDate(),
-                                 numberOf(s, QStringLiteral("Kalan")) - onceki_.Kalan,
-                                 valueOf(h, QStringLiteral("Tarih")).toDate());
+                                 numberOf(s, QStringLiteral("Kalan")) - onceki_.Kalan, tutarTarihi);
     if (sonuc == QLatin1String("False")) abortOperation();
   }
   if (onceki_.Depo.isEmpty()) onceki_.Depo = depo;
@@ -601,7 +599,7 @@ void Ticari_Belge::satirKaydetSonrasi() {
       });
   }
 
-  if (setting(QStringLiteral("Alis_Alt")) == kTrue && satisTuru(tur)) {
+  if (setting(QStringLiteral("Alis_Alt")) == kTrue && kural && kural->alisAltiUyarilir) {
     const Kart kart = kartOku(c_, satir.kod);
     double fiyat = satir.fiyat;
     if (!kart.alisKur1.isEmpty() && !satir.fiyatKur.isEmpty() && kart.alisKur1 != satir.fiyatKur)

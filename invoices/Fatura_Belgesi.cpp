@@ -11,6 +11,7 @@
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Cari.h"
 #include "invoices/Satis_Islem_Muhasebe.h"
+#include "invoices/Satis_Islem_Satir_Kayit.h"
 #include "invoices/Satis_Islem_Seri.h"
 #include "invoices/Satis_Islem_Stok.h"
 #include "invoices/Satis_Islem_Taksit.h"
@@ -30,6 +31,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   belge.Satir_Kaydedildi = [this] { Satir_Sonrasi(); };
   belge.Satir_Silinecek = [this] { Satir_Silme_Oncesi(); };
   belge.Satir_Silindi = [this] { Satir_Silme_Sonrasi(); };
+  belge.Satir_Numaralanacak = [this] { Satir_Arsiv_No_Ver(*this); };
   // The customer typed into the header is written first in its save, and
   // waits only as long as the header's edit: saved with it, or given up
   // with it.
@@ -51,6 +53,7 @@ Fatura_Belgesi::~Fatura_Belgesi() {
   belge.Satir_Kaydedildi = nullptr;
   belge.Satir_Silinecek = nullptr;
   belge.Satir_Silindi = nullptr;
+  belge.Satir_Numaralanacak = nullptr;
   belge.Baslik_Ile_Kaydet = nullptr;
   belge.TableSatis_Isl_Irs.removeListener(musteriDinleyici_);
   ADOQuerySatir_Taksit.close();
@@ -101,6 +104,8 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
 
 void Fatura_Belgesi::Satir_Oncesi() {
   if (!belge.fatura()) return;
+  Fatura_Satir_Kontrolleri(*this);
+  Satir_Kayit_Oncesi_Logu(*this);
 }
 
 void Fatura_Belgesi::Satir_Sonrasi() {
@@ -113,7 +118,10 @@ void Fatura_Belgesi::Satir_Sonrasi() {
 
 void Fatura_Belgesi::Satir_Silme_Oncesi() {
   if (!belge.fatura()) return;
+  Fatura_Satir_Silme_Kontrolleri(*this);
   Satir_Seri_Silinecek(belge);
+  Satir_Taksitlerini_Sil(*this);
+  Satir_Silme_Kaydi(*this);
 }
 
 void Fatura_Belgesi::Satir_Silme_Sonrasi() {
