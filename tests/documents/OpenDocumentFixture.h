@@ -26,6 +26,27 @@ inline SqlParams over(SqlParams defaults, const SqlParams& given) {
   return defaults;
 }
 
+// The fields of a line as the user types it, in their order: `first` (the
+// item, the kind), then one ADET at fiyat TL with kdv % VAT not included,
+// percentage discount and expense kinds and the stock mark; `more` put over
+// them.
+inline SqlParams typedLine(const SqlParams& first, double fiyat, double kdv, const char* stok,
+                           const SqlParams& more = {}) {
+  SqlParams v = first;
+  v += SqlParams{{QStringLiteral("Miktar_Birim"), QStringLiteral("ADET")},
+                 {QStringLiteral("Miktar"), 1.0},
+                 {QStringLiteral("Fiyat_Kur"), QStringLiteral("TL")},
+                 {QStringLiteral("Kdv_Dahil"), QStringLiteral("Dahil Değil")},
+                 {QStringLiteral("KDV_O"), kdv},
+                 {QStringLiteral("Indirim_Turu"), QStringLiteral("%")},
+                 {QStringLiteral("Masraf_Turu"), QStringLiteral("%")},
+                 {QStringLiteral("Ind_Tur2"), QStringLiteral("%")},
+                 {QStringLiteral("Mas_Tur2"), QStringLiteral("%")},
+                 {QStringLiteral("Stok"), QString::fromUtf8(stok)},
+                 {QStringLiteral("Fiyat"), fiyat}};
+  return over(v, more);
+}
+
 class OpenDocumentTest : public CompanyTest {
  protected:
   // Once the test's tables and rows are there: the modules, the main window

@@ -71,19 +71,8 @@ class FaturaAlis : public OpenDocumentTest {
   // fiyat TL without VAT.
   qint64 satir(double fiyat, double miktar = 1, const char* birim = "ADET") {
     lines().append();
-    const SqlParams p{{L("Islem_Turu"), Islem_Faturali_Alis},
-                      {L("Mal_Kodu"), L("K1")},
-                      {L("Miktar_Birim"), L(birim)},
-                      {L("Miktar"), miktar},
-                      {L("Fiyat_Kur"), L("TL")},
-                      {L("Kdv_Dahil"), L("Dahil Değil")},
-                      {L("KDV_O"), 0.0},
-                      {L("Indirim_Turu"), L("%")},
-                      {L("Masraf_Turu"), L("%")},
-                      {L("Ind_Tur2"), L("%")},
-                      {L("Mas_Tur2"), L("%")},
-                      {L("Stok"), L("EVET")},
-                      {L("Fiyat"), fiyat}};
+    const SqlParams p = typedLine({{L("Islem_Turu"), Islem_Faturali_Alis}, {L("Mal_Kodu"), L("K1")}}, fiyat, 0, "EVET",
+                                  {{L("Miktar_Birim"), L(birim)}, {L("Miktar"), miktar}});
     for (const auto& [k, v] : p) lines().field(k).setValue(v);
     lines().post();
     return lines().value(L("Kayit_No")).toLongLong();

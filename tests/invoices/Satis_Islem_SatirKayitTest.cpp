@@ -61,20 +61,8 @@ class SatirKayit : public InvoiceAccountTest {
     return valueOf(lines(), L("Kayit_No")).toLongLong();
   }
   void fillLine(double fiyat, const SqlParams& more = {}) {
-    const SqlParams values = over({{L("Mal_Kodu"), L("K1")},
-                                   {L("Miktar_Birim"), L("ADET")},
-                                   {L("Miktar"), 1.0},
-                                   {L("Fiyat_Kur"), L("TL")},
-                                   {L("Kdv_Dahil"), L("Dahil Değil")},
-                                   {L("KDV_O"), 18.0},
-                                   {L("Indirim_Turu"), L("%")},
-                                   {L("Masraf_Turu"), L("%")},
-                                   {L("Ind_Tur2"), L("%")},
-                                   {L("Mas_Tur2"), L("%")},
-                                   {L("Stok"), L("HAYIR")},
-                                   {L("Fiyat"), fiyat}},
-                                  more);
-    for (const auto& [k, v] : values) lines().field(k).setValue(v);
+    for (const auto& [k, v] : typedLine({{L("Mal_Kodu"), L("K1")}}, fiyat, 18, "HAYIR", more))
+      lines().field(k).setValue(v);
   }
   void changeLine(qint64 satir, const SqlParams& values) {
     ASSERT_TRUE(lines().locate(L("Kayit_No"), satir));

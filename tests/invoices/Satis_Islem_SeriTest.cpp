@@ -77,19 +77,7 @@ class FaturaSeri : public OpenDocumentTest {
       insert("Islem_Kur", {{L("Islem_No"), h}, {L("Kisaltma"), L(k)}, {L("Kur"), kur}});
     fatura = std::make_unique<Fatura_Belgesi>(open(h));
     lines().append();
-    for (const auto& [k, v] : SqlParams{{L("Islem_Turu"), kind},
-                                        {L("Mal_Kodu"), item()},
-                                        {L("Miktar_Birim"), L("ADET")},
-                                        {L("Miktar"), 1.0},
-                                        {L("Fiyat_Kur"), L("TL")},
-                                        {L("Kdv_Dahil"), L("Dahil Değil")},
-                                        {L("KDV_O"), 0.0},
-                                        {L("Indirim_Turu"), L("%")},
-                                        {L("Masraf_Turu"), L("%")},
-                                        {L("Ind_Tur2"), L("%")},
-                                        {L("Mas_Tur2"), L("%")},
-                                        {L("Stok"), L(stok)},
-                                        {L("Fiyat"), price}})
+    for (const auto& [k, v] : typedLine({{L("Islem_Turu"), kind}, {L("Mal_Kodu"), item()}}, price, 0, stok))
       lines().field(k).setValue(v);
     lines().post();
     const qint64 line = lines().value(L("Kayit_No")).toLongLong();
