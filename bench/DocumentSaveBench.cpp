@@ -54,6 +54,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCompany.h"
 #include "BenchMain.h"
 #include "BenchReport.h"
 #include "BenchTargets.h"
@@ -77,10 +78,7 @@ constexpr int kStockCards = 20;
 const QString kIslemTuru = QStringLiteral("Toptan Satış");
 
 // One engine's company and the document in it.
-struct Engine_Company {
-  QString name;  // "SQLite", "PostgreSQL"
-  QString companyString, reportString;
-  QString dropSchemaFrom, schema;
+struct Engine_Company : Bench_Company {
   qint64 header = 0;
   qint64 middleLine = 0;
   double middleMiktar = 0;  // what the middle line holds when written
@@ -91,14 +89,6 @@ struct Engine_Company {
 // The benchmark names, "document_save/SQLite/line_save".
 std::string caseName(const Engine_Company& e, const char* what) {
   return "document_save/" + e.name.toStdString() + "/" + what;
-}
-
-void insertRow(Connection& c, const QString& table, const SqlParams& p) {
-  QStringList cols, marks;
-  for (const auto& [k, v] : p) cols << k, marks << QLatin1Char(':') + k;
-  c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-             .arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-         p);
 }
 
 // A purchase document of `lines` lines on the customer M1, its rate rows
@@ -440,59 +430,15 @@ void runLineEntry(benchmark::State& state, int size) {
   state.counters["lines"] = double(s.recordCount());
 }
 
-// A workstation folder of its own for one engine, BALMO_HOME pointing at it.
-class Workstation_Folder {
- public:
-  Workstation_Folder() : saved_(qgetenv("BALMO_HOME")) {
-    if (!dir_.isValid()) throw DatabaseError(QStringLiteral("no temporary folder"));
-    qputenv("BALMO_HOME", dir_.path().toUtf8());
-    workstation::reset();
-    workstation::ensureFolders();
-  }
-  ~Workstation_Folder() {
-    workstation::reset();
-    qputenv("BALMO_HOME", saved_);
-  }
-  QString path() const { return dir_.path(); }
-  void keep() { dir_.setAutoRemove(false); }
-
- private:
-  QByteArray saved_;
-  QTemporaryDir dir_;
-};
-
 // Prepares the engine's company, opens the document on the modules and runs
 // the engine's cases; everything is taken down again before it returns.
 // False when the set-up failed.
 bool runEngine(Engine_Company& e, MedianReporter& reporter) {
   Workstation_Folder home;
-  if (e.name == QLatin1String("SQLite")) {
-    e.companyString = QStringLiteral("sqlite:") + home.path() + QStringLiteral("/Sirket.db");
-    e.reportString = QStringLiteral("sqlite:") + home.path() + QStringLiteral("/Rapor.db");
-  }
   bool ok = true;
   try {
     std::fprintf(stderr, "preparing %s: company, 1 document of %d lines\n", qPrintable(e.name), kLines);
-    {
-      Connection company(e.companyString);
-      company.open(Connection::OpenMode::Create);
-      Connection report(e.reportString);
-      report.open(Connection::OpenMode::Create);
-      schema::Upgrade(company, report).run();
-      company.forgetCatalogue();
-      fillCompany(company, e);
-    }
-    schema::ensureWorkstationTables();
-    workstation::localStore().exec(QStringLiteral("INSERT INTO Sirket (Database, Unvani, Data_Yol, Rapor_Yolu) "
-                                                  "VALUES ('Bench', 'BENCH FİRMA', :d, :r)"),
-                                   {{QStringLiteral("d"), e.companyString}, {QStringLiteral("r"), e.reportString}});
-    {
-      // A module that fails shows its error; here it stops the run.
-      dialogs::Script script;
-      createDataModules();
-      if (!script.shown().isEmpty())
-        throw DatabaseError(QStringLiteral("data modules: ") + script.shown().constFirst().text);
-    }
+    openBenchCompany(e, home, [&e](Connection& c) { fillCompany(c, e); });
     current = Open_Document{};
     current.e = &e;
     current.belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
@@ -530,23 +476,7 @@ bool runEngine(Engine_Company& e, MedianReporter& reporter) {
   current.entry.clear();
   current.belge.reset();
   current = Open_Document{};
-  destroyDataModules();
-
-  if (keepBenchDatabases()) {
-    home.keep();
-    if (e.schema.isEmpty())
-      std::printf("kept: SQLite company in %s\n", qPrintable(home.path()));
-    else
-      std::printf("kept: PostgreSQL schema %s (%s)\n", qPrintable(e.schema), qPrintable(e.dropSchemaFrom));
-  } else if (!e.schema.isEmpty()) {
-    try {
-      Connection c(e.dropSchemaFrom);
-      c.open();
-      c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(c.dialect().quoteIdentifier(e.schema)));
-    } catch (const DatabaseError& err) {
-      std::fprintf(stderr, "could not drop schema %s: %s\n", qPrintable(e.schema), err.what());
-    }
-  }
+  closeBenchCompany(e, home);
   return ok;
 }
 
@@ -557,20 +487,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (!initBenchmark(argc, argv)) return 1;
 
-  std::vector<Engine_Company> engines(1);
-  engines[0].name = QStringLiteral("SQLite");
-  const QString pg = qEnvironmentVariable("BALMO_BENCH_PG_URL").trimmed();
-  if (pg.isEmpty()) {
-    std::printf("note: BALMO_BENCH_PG_URL is not set; PostgreSQL cases are skipped (scripts/bench sets it)\n");
-  } else {
-    Engine_Company e;
-    e.name = QStringLiteral("PostgreSQL");
-    e.dropSchemaFrom = pg.section(QLatin1Char('?'), 0, 0);
-    e.schema = QStringLiteral("docsave_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    // The company and its report database share the schema.
-    e.companyString = e.reportString = e.dropSchemaFrom + QStringLiteral("?schema=") + e.schema;
-    engines.push_back(e);
-  }
+  std::vector<Engine_Company> engines;
+  for (const Bench_Company& b : benchCompanies("docsave")) engines.push_back(Engine_Company{b});
 
   MedianReporter reporter;
   bool ok = true;

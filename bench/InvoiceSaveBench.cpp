@@ -1,0 +1,365 @@
+// Saving a sale invoice ("Faturalı Toptan Satış") of 20 lines with a cash
+// down payment, two instalments and its accounting voucher, opened as the
+// invoice window opens it (Ticari_Belge with its Fatura_Belgesi), on SQLite
+// and PostgreSQL:
+//
+//   invoice_line:  a line typed into the invoice and saved: its checks,
+//                  pricing, stock, voucher lines, instalments and the
+//                  header's totals and after-save; the line goes again
+//                  outside the timing, so every iteration meets 20 lines.
+//   note_line:     the same line typed into a delivery note of 20 lines
+//                  ("Toptan Satış"): what a line of the plainer document
+//                  costs.
+//   invoice_save:  the invoice saved as a whole: its Aciklama changed
+//                  (between two values) and the header posted, which sums
+//                  the lines and writes its account rows, instalments and
+//                  voucher again.
+//   plain_inserts: the engine's own work for the rows of such an invoice:
+//                  a header, 20 lines, two instalments, three account rows
+//                  and a voucher of five lines written by bound prepared
+//                  INSERTs in one transaction (removed outside the timing).
+//
+// After the table: the invoice's save against the most it may take, one
+// invoice line's save over a note line's, and each over plain_inserts.
+#include <QCoreApplication>
+#include <QDate>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "BenchCompany.h"
+#include "BenchMain.h"
+#include "BenchReport.h"
+#include "data/Balmo_Language.h"
+#include "data/DataModule1.h"
+#include "data/Ticari_Belge.h"
+#include "invoices/Fatura_Belgesi.h"
+
+namespace {
+
+constexpr double kInvoiceTargetMs = 100.0;
+constexpr double kLineRatioTarget = 2.0;
+constexpr int kLines = 20;
+const QDate kTarih(2026, 12, 1);
+
+struct Engine_Company : Bench_Company {
+  qint64 invoice = 0, note = 0;
+};
+
+std::string caseName(const Engine_Company& e, const char* what) {
+  return "invoice_save/" + e.name.toStdString() + "/" + what;
+}
+
+// A document of kind on customer M1 with its rate row and kLines lines of
+// the twenty cards, each on the VAT and counter accounts.
+qint64 writeDocument(Connection& c, const QString& kind, const SqlParams& header) {
+  SqlParams h{{QStringLiteral("Islem_Turu"), kind},
+              {QStringLiteral("Musteri_No"), QStringLiteral("M1")},
+              {QStringLiteral("Cari_Kod"), QStringLiteral("C1")},
+              {QStringLiteral("Ad"), QStringLiteral("Bench Müşteri")},
+              {QStringLiteral("Tarih"), kTarih},
+              {QStringLiteral("Aciklama"), QStringLiteral("Açıklama A")},
+              {QStringLiteral("Kalan_Banka"), QStringLiteral("False")},
+              {QStringLiteral("Kdv_Ayri"), QStringLiteral("B")},
+              {QStringLiteral("Kalan_Kur"), QStringLiteral("TL")},
+              {QStringLiteral("Gen_Ind_Tur"), QStringLiteral("False")},
+              {QStringLiteral("Gen_Ind_Kur"), QStringLiteral("%")},
+              {QStringLiteral("Gen_Ind_Mik"), 0.0},
+              {QStringLiteral("Gen_Mas_Kur"), QStringLiteral("TL")},
+              {QStringLiteral("Gen_Mas_Mik"), 0.0}};
+  h += header;
+  insertRow(c, QStringLiteral("Satis_Islem"), h);
+  const qint64 no = c.scalar(QStringLiteral("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  insertRow(c, QStringLiteral("Islem_Kur"),
+            {{QStringLiteral("Islem_No"), no},
+             {QStringLiteral("Doviz"), QStringLiteral("Türk Lirası")},
+             {QStringLiteral("Kisaltma"), QStringLiteral("TL")},
+             {QStringLiteral("Kur"), 1.0}});
+  for (int i = 0; i < kLines; ++i) {
+    const double miktar = 1 + i % 5, fiyat = 10.0 * (1 + i);
+    const double tutar = miktar * fiyat, kdv = tutar * 18 / 100;
+    insertRow(c, QStringLiteral("Satis_Alt"),
+              {{QStringLiteral("Islem_No"), no},
+               {QStringLiteral("Islem_Turu"), kind},
+               {QStringLiteral("Mal_Kodu"), QStringLiteral("S%1").arg(1 + i, 3, 10, QLatin1Char('0'))},
+               {QStringLiteral("Mal_Adi"), QStringLiteral("Ürün %1").arg(1 + i)},
+               {QStringLiteral("Miktar"), miktar},
+               {QStringLiteral("Fiyat"), fiyat},
+               {QStringLiteral("Fiyat_Kur"), QStringLiteral("TL")},
+               {QStringLiteral("Tutar"), tutar},
+               {QStringLiteral("TLTutar"), tutar},
+               {QStringLiteral("Kdv_Hes"), kdv},
+               {QStringLiteral("Kalan"), tutar + kdv},
+               {QStringLiteral("Kalan_Kendi"), tutar + kdv},
+               {QStringLiteral("Kalan_Kdvsiz_Kendi"), tutar},
+               {QStringLiteral("Sira_Numarasi"), double(i + 1)},
+               {QStringLiteral("Miktar_Birim"), QStringLiteral("ADET")},
+               {QStringLiteral("KDV_O"), 18.0},
+               {QStringLiteral("Kdv_Dahil"), QStringLiteral("Dahil Değil")},
+               {QStringLiteral("Kdv_Muh_Kod"), QStringLiteral("391.01")},
+               {QStringLiteral("Krs_Muh_Kod"), QStringLiteral("600.01")},
+               {QStringLiteral("Indirim_Turu"), QStringLiteral("%")},
+               {QStringLiteral("Masraf_Turu"), QStringLiteral("%")},
+               {QStringLiteral("Ind_Tur2"), QStringLiteral("%")},
+               {QStringLiteral("Mas_Tur2"), QStringLiteral("%")},
+               {QStringLiteral("Stok"), QStringLiteral("EVET")},
+               {QStringLiteral("Tarih"), kTarih},
+               {QStringLiteral("Musteri_No"), QStringLiteral("M1")},
+               {QStringLiteral("Taksit_Say"), 1.0},
+               {QStringLiteral("Indirim_Miktari"), 0.0},
+               {QStringLiteral("Masraf_Miktari"), 0.0},
+               {QStringLiteral("Fat_Ind_Oran"), 0.0},
+               {QStringLiteral("Fat_Mas_Oran"), 0.0}});
+  }
+  return no;
+}
+
+// The settings, chart, posting profile, customer and cards, then the
+// invoice and the note, in one transaction.
+void fillCompany(Connection& c, Engine_Company& e) {
+  Transaction tr(c);
+  c.exec(QStringLiteral(
+      "INSERT INTO Sistem (Urunlere_Taksit, Pesinat__Dahil, B_Stk_Grp, B_Stk_Mrk, B_Stk_Mdl, Islem_Kur, Masraf, "
+      "Kar_Hesapla, Indirim_T, Masraf_T, Aciklama_Ekle, Alt_Toplam_Hesapma, Tek_Sip_Denetle, Sifir_Alti) "
+      "VALUES ('False', 'False', 0, 3, 2, 'TL', '%', 'False', 'Satış Fiyatı', 'Satış Fiyatı', 'False', 'False', "
+      "'False', 'İzin Ver')"));
+  c.exec(QStringLiteral("INSERT INTO Baslangic (Fatura_Baslangic) VALUES (1)"));
+  c.exec(QStringLiteral("INSERT INTO Hizli_Satis (F_T_S) VALUES ('False')"));
+  c.exec(QStringLiteral("INSERT INTO Ana_Sistem2 (Olumsuz_Prof) VALUES ('0')"));
+  c.exec(QStringLiteral("INSERT INTO Donem_Firma_Listesi (DataBaseX, Unvani, Data_Yol, Rapor_Yolu) "
+                        "VALUES ('Bench', 'BENCH FİRMA', :d, :r)"),
+         {{QStringLiteral("d"), e.companyString}, {QStringLiteral("r"), e.reportString}});
+  c.exec(QStringLiteral("DELETE FROM Para"));
+  insertRow(c, QStringLiteral("Para"),
+            {{QStringLiteral("Kisaltma"), QStringLiteral("TL")},
+             {QStringLiteral("Parabirimi"), QStringLiteral("Türk Lirası")},
+             {QStringLiteral("Kur"), 1.0}});
+  c.exec(QStringLiteral("DELETE FROM SistemMuh"));
+  c.exec(QStringLiteral("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 0, '0')"));
+  for (const char* kod : {"100", "100.01", "120", "120.01", "391", "391.01", "600", "600.01"})
+    insertRow(c, QStringLiteral("Fis_Kodl"),
+              {{QStringLiteral("Kod"), QString::fromLatin1(kod)}, {QStringLiteral("Kod_Adi"), QString::fromLatin1(kod)}});
+  insertRow(c, QStringLiteral("Fis_Turu"),
+            {{QStringLiteral("Fis_Adi"), QStringLiteral("Fatura")},
+             {QStringLiteral("Fis_Turu"), QStringLiteral("Fatura")},
+             {QStringLiteral("Cari_Entegre"), QStringLiteral("True")},
+             {QStringLiteral("Stok_Entegre"), QStringLiteral("True")},
+             {QStringLiteral("Muhasebe_Enteg"), QStringLiteral("True")}});
+  insertRow(c, QStringLiteral("Musteri"),
+            {{QStringLiteral("Musteri_No"), QStringLiteral("M1")},
+             {QStringLiteral("Ad"), QStringLiteral("Bench Müşteri")},
+             {QStringLiteral("Satis_Tipi"), QStringLiteral("False")}});
+  for (int i = 1; i <= kLines; ++i)
+    insertRow(c, QStringLiteral("Stok"),
+              {{QStringLiteral("Mal_Kodu"), QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'))},
+               {QStringLiteral("Mal_Adi"), QStringLiteral("Ürün %1").arg(i)},
+               {QStringLiteral("Birim"), QStringLiteral("ADET")},
+               {QStringLiteral("Alis_Fiyat1"), double(5 * i)},
+               {QStringLiteral("Alis_Kur1"), QStringLiteral("TL")}});
+  e.invoice = writeDocument(c, Islem_Faturali_Toptan_Satis,
+                            {{QStringLiteral("Faturalandi"), QStringLiteral("Fatura")},
+                             {QStringLiteral("Fatura_No"), 501.0},
+                             {QStringLiteral("Muh_Kod"), QStringLiteral("120.01")},
+                             {QStringLiteral("Kasa_Muh_Kod"), QStringLiteral("100.01")},
+                             {QStringLiteral("Pesinat"), 200.0},
+                             {QStringLiteral("Pesinat_Kur"), QStringLiteral("TL")},
+                             {QStringLiteral("Pesin_Ode_Cesit"), QStringLiteral("Nakit")},
+                             {QStringLiteral("Kalan_Ode_Cesit"), QStringLiteral("Açık Hesap")},
+                             {QStringLiteral("Kalan_Vade_Tar"), kTarih.addMonths(1)},
+                             {QStringLiteral("Taksit_Say"), 2.0},
+                             {QStringLiteral("Pesin_Taksit"), QStringLiteral("False")},
+                             {QStringLiteral("Satir_Taksit"), QStringLiteral("False")}});
+  e.note = writeDocument(c, Islem_Toptan_Satis, {{QStringLiteral("Irsaliye_No"), QStringLiteral("1")}});
+  tr.commit();
+}
+
+// What one engine's run holds while its cases run.
+struct Open_Documents {
+  Engine_Company* e = nullptr;
+  std::unique_ptr<Ticari_Belge> invoice, note;
+  std::unique_ptr<Fatura_Belgesi> fatura;
+};
+Open_Documents current;
+
+// A line typed into the document and saved; it goes again, untimed.
+void runLine(benchmark::State& state, Ticari_Belge& b) {
+  Dataset& s = b.TableSatis_Alt_Irs;
+  dialogs::Script script;  // a question would end the run, not wait
+  int card = 0;
+  try {
+    for (auto _ : state) {
+      card = card % kLines + 1;
+      s.append();
+      const std::pair<const char*, QVariant> values[] = {
+          {"Mal_Kodu", QStringLiteral("S%1").arg(card, 3, 10, QLatin1Char('0'))},
+          {"Miktar_Birim", QStringLiteral("ADET")},
+          {"Miktar", double(1 + card % 7)},
+          {"Fiyat", double(10 * card)},
+          {"Fiyat_Kur", QStringLiteral("TL")},
+          {"Kdv_Dahil", QStringLiteral("Dahil Değil")},
+          {"KDV_O", 18.0},
+          {"Kdv_Muh_Kod", QStringLiteral("391.01")},
+          {"Krs_Muh_Kod", QStringLiteral("600.01")},
+          {"Stok", QStringLiteral("EVET")}};
+      for (const auto& [column, value] : values) s.field(QLatin1String(column)).setValue(value);
+      s.post();
+      state.PauseTiming();
+      if (s.recordCount() != kLines + 1) throw DatabaseError(QStringLiteral("the new line is not on the document"));
+      s.deleteRecord();
+      state.ResumeTiming();
+    }
+    if (!script.shown().isEmpty()) throw DatabaseError(QStringLiteral("asked: ") + script.shown().constFirst().text);
+  } catch (const std::exception& e) {
+    if (s.editing()) s.cancel();
+    state.SkipWithError(e.what());
+  }
+}
+
+void runInvoiceLine(benchmark::State& state) { runLine(state, *current.invoice); }
+void runNoteLine(benchmark::State& state) { runLine(state, *current.note); }
+
+void runInvoiceSave(benchmark::State& state) {
+  Dataset& h = current.invoice->TableSatis_Isl_Irs;
+  try {
+    for (auto _ : state) {
+      const bool a = h.field(QStringLiteral("Aciklama")).asString() == QStringLiteral("Açıklama A");
+      h.edit();
+      h.field(QStringLiteral("Aciklama")).setValue(a ? QStringLiteral("Açıklama B") : QStringLiteral("Açıklama A"));
+      h.post();
+    }
+    Connection& c = current.invoice->connection();
+    const SqlParams no{{QStringLiteral("no"), current.e->invoice}};
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Taksitler WHERE Islem_No = :no"), no).toLongLong() != 2)
+      throw DatabaseError(QStringLiteral("the invoice does not hold its two instalments"));
+  } catch (const std::exception& e) {
+    if (h.editing()) h.cancel();
+    state.SkipWithError(e.what());
+  }
+}
+
+// The rows of a whole invoice by bound prepared INSERTs in one transaction;
+// removed again outside the timing.
+void runPlainInserts(benchmark::State& state) {
+  Connection& c = current.invoice->connection();
+  qint64 kNo = 0;
+  auto remove = [&] {
+    const SqlParams no{{QStringLiteral("no"), kNo}};
+    Transaction t(c);
+    for (const char* sql :
+         {"DELETE FROM Satis_Alt WHERE Islem_No = :no", "DELETE FROM Taksitler WHERE Islem_No = :no",
+          "DELETE FROM Cari WHERE Ana_Table = :no", "DELETE FROM Fis_Alt WHERE Islem_No = :no",
+          "DELETE FROM Satis_Islem WHERE Kayit_No = :no"})
+      c.exec(QString::fromLatin1(sql), no);
+    t.commit();
+  };
+  try {
+    for (auto _ : state) {
+      Transaction t(c);
+      c.exec(QStringLiteral("INSERT INTO Satis_Islem (Islem_Turu, Cari_Kod, Tarih, Genel_Toplam) "
+                            "VALUES (:tur, 'C1', :t, 1000)"),
+             {{QStringLiteral("tur"), Islem_Faturali_Toptan_Satis}, {QStringLiteral("t"), kTarih}});
+      kNo = c.scalar(QStringLiteral("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+      const QString line = QStringLiteral(
+          "INSERT INTO Satis_Alt (Islem_No, Mal_Kodu, Miktar, Fiyat, Tutar, TLTutar, Kdv_Hes, Kalan, Kdv_Muh_Kod, "
+          "Krs_Muh_Kod, Stok) VALUES (:no, :kod, :m, :f, :tu, :tu, :kdv, :ka, '391.01', '600.01', 'EVET')");
+      for (int i = 0; i < kLines; ++i)
+        c.exec(line, {{QStringLiteral("no"), kNo},
+                      {QStringLiteral("kod"), QStringLiteral("S%1").arg(1 + i, 3, 10, QLatin1Char('0'))},
+                      {QStringLiteral("m"), 1.0},
+                      {QStringLiteral("f"), 10.0},
+                      {QStringLiteral("tu"), 10.0},
+                      {QStringLiteral("kdv"), 1.8},
+                      {QStringLiteral("ka"), 11.8}});
+      for (int i = 1; i <= 2; ++i)
+        c.exec(QStringLiteral("INSERT INTO Taksitler (Islem_No, Taksit_Cari_Kod, Miktar, Vade_Tarihi) "
+                              "VALUES (:no, :k, 500, :t)"),
+               {{QStringLiteral("no"), kNo}, {QStringLiteral("k"), QStringLiteral("T%1").arg(i)},
+                {QStringLiteral("t"), kTarih.addMonths(i)}});
+      for (int i = 1; i <= 3; ++i)
+        c.exec(QStringLiteral("INSERT INTO Cari (Car_Kod, Ana_Table, Cari_Kodu_A, Cari_Borc, Tarih) "
+                              "VALUES ('C1', :no, :k, 100, :t)"),
+               {{QStringLiteral("no"), kNo}, {QStringLiteral("k"), QStringLiteral("B%1").arg(i)},
+                {QStringLiteral("t"), kTarih}});
+      for (int i = 1; i <= 5; ++i)
+        c.exec(QStringLiteral("INSERT INTO Fis_Alt (Islem_No, Kod, Tip_Kod, Borc, Alacak) "
+                              "VALUES (:no, '600.01', :tip, 100, 0)"),
+               {{QStringLiteral("no"), kNo}, {QStringLiteral("tip"), QStringLiteral("FAT%1").arg(i)}});
+      t.commit();
+      state.PauseTiming();
+      remove();
+      state.ResumeTiming();
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+// Prepares the engine's company, opens the invoice and the note and runs
+// the engine's cases; everything is taken down again before it returns.
+// False when the set-up failed.
+bool runEngine(Engine_Company& e, MedianReporter& reporter) {
+  Workstation_Folder home;
+  bool ok = true;
+  try {
+    std::fprintf(stderr, "preparing %s: company, an invoice and a note of %d lines\n", qPrintable(e.name), kLines);
+    openBenchCompany(e, home, [&e](Connection& c) { fillCompany(c, e); });
+    current = Open_Documents{};
+    current.e = &e;
+    current.invoice = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+    current.fatura = std::make_unique<Fatura_Belgesi>(*current.invoice);
+    current.invoice->Kayit_Ac(e.invoice);
+    current.note = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+    current.note->Kayit_Ac(e.note);
+    // One save of each outside the timing settles the totals and the
+    // invoice's postings.
+    for (Ticari_Belge* b : {current.invoice.get(), current.note.get()}) {
+      dialogs::Script script;
+      b->TableSatis_Isl_Irs.edit();
+      b->TableSatis_Isl_Irs.post();
+    }
+
+    for (const auto& [what, run] :
+         {std::pair{"invoice_line", &runInvoiceLine}, std::pair{"note_line", &runNoteLine},
+          std::pair{"invoice_save", &runInvoiceSave}, std::pair{"plain_inserts", &runPlainInserts}})
+      medianOfThree(benchmark::RegisterBenchmark(caseName(e, what).c_str(), run));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+  } catch (const std::exception& err) {
+    std::fprintf(stderr, "benchmark set-up failed on %s: %s\n", qPrintable(e.name), err.what());
+    ok = false;
+  }
+  benchmark::ClearRegisteredBenchmarks();
+  current.fatura.reset();
+  current.invoice.reset();
+  current.note.reset();
+  current = Open_Documents{};
+  closeBenchCompany(e, home);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  settleProcess();
+  QCoreApplication app(argc, argv);
+  if (!initBenchmark(argc, argv)) return 1;
+
+  std::vector<Engine_Company> engines;
+  for (const Bench_Company& b : benchCompanies("invsave")) engines.push_back(Engine_Company{b});
+
+  MedianReporter reporter;
+  bool ok = true;
+  for (Engine_Company& e : engines) ok = runEngine(e, reporter) && ok;
+
+  std::printf("\n");
+  for (const Engine_Company& e : engines) printTime(reporter, caseName(e, "invoice_save"), kInvoiceTargetMs);
+  for (const Engine_Company& e : engines)
+    printRatioOver(reporter, caseName(e, "invoice_line"), caseName(e, "note_line"), kLineRatioTarget);
+  for (const Engine_Company& e : engines)
+    for (const char* what : {"invoice_line", "invoice_save"})
+      printRatioOver(reporter, caseName(e, what), caseName(e, "plain_inserts"), 0);
+  std::fflush(stdout);
+  benchmark::Shutdown();
+  return ok ? 0 : 1;
+}
