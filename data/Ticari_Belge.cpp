@@ -1565,6 +1565,7 @@ void Ticari_Belge::Iptal_Et() {
   Dataset& h = TableSatis_Isl_Irs;
   if (!h.active() || h.isEmpty()) return;
   requireNotInvoiced();
+  if (Iptal_Edilecek) Iptal_Edilecek();
   Islem iptal(*this, Belge_Islemi::Iptal);
   const bool started = !h.editing();
   try {

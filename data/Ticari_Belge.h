@@ -256,6 +256,11 @@ class Ticari_Belge {
   // "İptal Et": the cancel switch turned; the lines leave stock or come
   // back (the after-save's cancel walk). One transaction.
   void Iptal_Et();
+  // Run first in Iptal_Et, before its transaction opens and before the
+  // cancelled-document lock is lifted: the window's own refusals of a cancel
+  // or of its removal, by throwing (a box they show is read while no lock is
+  // held). Nothing is written when it throws.
+  std::function<void()> Iptal_Edilecek;
   // "Kayıt Sil (Ctrl+F10)": after the question, the document with its lines
   // (each line's effects undone), rates and print extras. One transaction.
   // False when nothing was deleted.

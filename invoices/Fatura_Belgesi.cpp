@@ -10,6 +10,7 @@
 #include "invoices/Satis_Islem_Musteri.h"
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Cari.h"
+#include "invoices/Satis_Islem_Iptal.h"
 #include "invoices/Satis_Islem_Muhasebe.h"
 #include "invoices/Satis_Islem_Satir_Kayit.h"
 #include "invoices/Satis_Islem_Seri.h"
@@ -32,6 +33,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   belge.Satir_Silinecek = [this] { Satir_Silme_Oncesi(); };
   belge.Satir_Silindi = [this] { Satir_Silme_Sonrasi(); };
   belge.Satir_Numaralanacak = [this] { Satir_Arsiv_No_Ver(*this); };
+  belge.Iptal_Edilecek = [this] { Fatura_Iptal_Kontrol(*this); };
   // The customer typed into the header is written first in its save, and
   // waits only as long as the header's edit: saved with it, or given up
   // with it.
@@ -54,6 +56,7 @@ Fatura_Belgesi::~Fatura_Belgesi() {
   belge.Satir_Silinecek = nullptr;
   belge.Satir_Silindi = nullptr;
   belge.Satir_Numaralanacak = nullptr;
+  belge.Iptal_Edilecek = nullptr;
   belge.Baslik_Ile_Kaydet = nullptr;
   belge.TableSatis_Isl_Irs.removeListener(musteriDinleyici_);
   ADOQuerySatir_Taksit.close();
@@ -67,6 +70,11 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
   const QString kTrue = QStringLiteral("True");
   const bool cariEntegre = belge.profil().Cari_Entegre == kTrue;
   const bool iptal = belge.iptal();
+  if (iptal) {
+    // A cancelled invoice posts nothing: no account rows, plan or voucher.
+    Iptal_Kayitlarini_Kaldir(*this);
+    return;
+  }
   Muhasebe_Fisi_Yaz(belge);
   if (cariEntegre && !iptal) {
     // Refuses first a down payment it cannot post (Pesinat_Cesidi_Kontrol).
