@@ -285,6 +285,7 @@ TEST_P(Satis_Islem_Sil, TheNotesTheInvoiceTookAreFreed) {
   EXPECT_EQ(rowsOf("Gaz_Irsaliye", "Fat_Kayit_No", faturaNo), 0);
 
   // The freed note counts as a note without an invoice again.
+  fatura.reset();
   open(satirda);
   EXPECT_FALSE(belge->faturalandi());
 }
