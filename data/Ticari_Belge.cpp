@@ -1593,6 +1593,7 @@ void Ticari_Belge::Iptal_Et() {
 bool Ticari_Belge::Belge_Sil() {
   Dataset& h = TableSatis_Isl_Irs;
   if (!h.active() || h.isEmpty()) return false;
+  if (Onay_Bekliyor()) return false;
   if (dialogs::question(QStringLiteral("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?\n"
                                        "Stok ve Cari deki Bütün Kayıtları Etkileyecek Bir İşlem yapıyorsunuz...!"),
                         QStringLiteral("Kayıt Sil")) != dialogs::Answer::Yes)
@@ -1607,6 +1608,7 @@ bool Ticari_Belge::Belge_Sil() {
 // transaction.
 void Ticari_Belge::belgeyiBosalt() {
   requireNotInvoiced();
+  if (Belge_Silinecek) Belge_Silinecek();
   Kalemleri_Kilitle();
   Islem iptal(*this, Belge_Islemi::Iptal);
   Islem yurutme(*this, Belge_Islemi::Iptal_Yurutme);

@@ -231,6 +231,12 @@ class Ticari_Belge {
   // postings of the window's own kind (an invoice's account rows and
   // instalments). Throwing refuses the save and nothing of it is kept.
   std::function<void()> Baslik_Kaydedildi;
+  // Run first in the document's delete, inside its transaction, before the
+  // items of its lines are locked (a counter given back comes before them):
+  // the rows of the window's own kind that go with the document (an
+  // invoice's voucher lines, number, instalments and account rows). Throwing
+  // refuses the delete and nothing of it is kept.
+  std::function<void()> Belge_Silinecek;
 
   // The kind a new header takes (Turu_Ac sets it).
   QString islemTuru() const { return islemTuru_; }
@@ -263,7 +269,8 @@ class Ticari_Belge {
   std::function<void()> Iptal_Edilecek;
   // "Kayıt Sil (Ctrl+F10)": after the question, the document with its lines
   // (each line's effects undone), rates and print extras. One transaction.
-  // False when nothing was deleted.
+  // False when nothing was deleted (also, without a word, for an invoice
+  // waiting for approval).
   bool Belge_Sil();
   // Strips VAT from every line of the document.
   void Kdv_Kaldir();

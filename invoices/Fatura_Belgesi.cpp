@@ -14,6 +14,7 @@
 #include "invoices/Satis_Islem_Muhasebe.h"
 #include "invoices/Satis_Islem_Satir_Kayit.h"
 #include "invoices/Satis_Islem_Seri.h"
+#include "invoices/Satis_Islem_Sil.h"
 #include "invoices/Satis_Islem_Stok.h"
 #include "invoices/Satis_Islem_Taksit.h"
 
@@ -34,6 +35,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   belge.Satir_Silindi = [this] { Satir_Silme_Sonrasi(); };
   belge.Satir_Numaralanacak = [this] { Satir_Arsiv_No_Ver(*this); };
   belge.Iptal_Edilecek = [this] { Fatura_Iptal_Kontrol(*this); };
+  belge.Belge_Silinecek = [this] { Fatura_Silinecek(*this); };
   // The customer typed into the header is written first in its save, and
   // waits only as long as the header's edit: saved with it, or given up
   // with it.
@@ -57,6 +59,7 @@ Fatura_Belgesi::~Fatura_Belgesi() {
   belge.Satir_Silindi = nullptr;
   belge.Satir_Numaralanacak = nullptr;
   belge.Iptal_Edilecek = nullptr;
+  belge.Belge_Silinecek = nullptr;
   belge.Baslik_Ile_Kaydet = nullptr;
   belge.TableSatis_Isl_Irs.removeListener(musteriDinleyici_);
   ADOQuerySatir_Taksit.close();
