@@ -210,3 +210,130 @@ TEST_P(Satis_Islem_Yeniden, SharesEqualToFourDecimalsAreNotWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Purchase invoices of supplier C1 whose lines of K1 are typed into the open
+// invoice, with the last purchase applied (Sistem.Son_Alis_Uyg "True").
+class Satis_Islem_Yeniden_Alis : public OpenDocumentTest {
+ protected:
+  void SetUp() override {
+    CompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    documentCompany({{"TL", 1.0}},
+                    {"Fis_Turu", "Birim", "Depo_Stoklari", "Taksitler", "Kapali_Fatura", "Cari", "GCari", "Fis_Ana",
+                     "Fis_Alt"});
+    db->exec(
+        L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Kalan_Mal, Alis_Kdv_Durum1, Son_Alis_Kayit_No) "
+          "VALUES ('K1', 'Kalem', 'ADET', 0, 'Dahil Değil', 0)"));
+    db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('K1', 'ADET', 1)"));
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
+    insert("Fis_Turu", {{L("Fis_Adi"), L("FATURALANDI")},
+                        {L("Fis_Turu"), L("Fatura")},
+                        {L("Cari_Entegre"), L("False")},
+                        {L("Stok_Entegre"), L("True")},
+                        {L("Muhasebe_Enteg"), L("False")},
+                        {L("Alis_Fiyat_Uyg"), L("False")}});
+    db->exec(L("UPDATE Sistem SET Son_Alis_Uyg = 'True', Alis_Alti_Yansitma = 'False'"));
+    start();
+  }
+  void TearDown() override {
+    fatura.reset();
+    OpenDocumentTest::TearDown();
+  }
+
+  // A purchase of one K1 at `fiyat` on the date, saved and left open.
+  qint64 alis(QDate tarih, double fiyat) {
+    const qint64 h = insert("Satis_Islem", {{L("Islem_Turu"), Islem_Faturali_Alis},
+                                            {L("Musteri_No"), L("M1")},
+                                            {L("Cari_Kod"), L("C1")},
+                                            {L("Tarih"), tarih},
+                                            {L("Faturalandi"), L("FATURALANDI")},
+                                            {L("Kalan_Banka"), L("False")}});
+    insert("Islem_Kur", {{L("Islem_No"), h}, {L("Kisaltma"), L("TL")}, {L("Kur"), 1.0}});
+    fatura.reset();
+    belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+    fatura = std::make_unique<Fatura_Belgesi>(*belge);
+    belge->Kayit_Ac(h);
+    lines().append();
+    const SqlParams p{{L("Islem_Turu"), Islem_Faturali_Alis},
+                      {L("Mal_Kodu"), L("K1")},
+                      {L("Miktar_Birim"), L("ADET")},
+                      {L("Miktar"), 1.0},
+                      {L("Fiyat_Kur"), L("TL")},
+                      {L("Kdv_Dahil"), L("Dahil Değil")},
+                      {L("KDV_O"), 0.0},
+                      {L("Indirim_Turu"), L("%")},
+                      {L("Masraf_Turu"), L("%")},
+                      {L("Ind_Tur2"), L("%")},
+                      {L("Mas_Tur2"), L("%")},
+                      {L("Stok"), L("EVET")},
+                      {L("Fiyat"), fiyat}};
+    for (const auto& [k, v] : p) lines().field(k).setValue(v);
+    lines().post();
+    return h;
+  }
+  // The open purchase's header saved with one field changed.
+  void kaydet(const char* alan, const QVariant& deger) {
+    Dataset& h = belge->TableSatis_Isl_Irs;
+    h.edit();
+    h.field(L(alan)).setValue(deger);
+    h.post();
+    const QStringList faults = fixtures::companyInvariants(*db);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  }
+  QVariant kart(const char* sutun) { return db->scalar(L("SELECT %1 FROM Stok WHERE Mal_Kodu = 'K1'").arg(L(sutun))); }
+  QVariant takip(const char* sutun, const char* firma = "C1") {
+    return db->scalar(L("SELECT %1 FROM Fiyat_Takip WHERE Mal_Kodu = 'K1' AND Firma_Kod = :f").arg(L(sutun)),
+                      {{L("f"), L(firma)}});
+  }
+  int takipSayisi() { return db->scalar(L("SELECT COUNT(*) FROM Fiyat_Takip")).toInt(); }
+
+  std::unique_ptr<Fatura_Belgesi> fatura;
+};
+BALMO_ON_BOTH_ENGINES(Satis_Islem_Yeniden_Alis);
+
+// A purchase moved to supplier C2 takes its history row along: C1 keeps
+// none of it, C2's row holds its price and number.
+TEST_P(Satis_Islem_Yeniden_Alis, ANewSupplierTakesTheHistoryRowAlong) {
+  const qint64 h = alis(QDate(2026, 3, 1), 10);
+  ASSERT_EQ(takip("Islem_no").toLongLong(), h);
+  kaydet("Cari_Kod", L("C2"));
+  EXPECT_EQ(takipSayisi(), 1);
+  EXPECT_FALSE(takip("Fiyat").isValid());
+  EXPECT_DOUBLE_EQ(takip("Fiyat", "C2").toDouble(), 10);
+  EXPECT_EQ(takip("Islem_no", "C2").toLongLong(), h);
+}
+
+// 10 on 1 March, 12 on 5 March. Moving the second to 10 March keeps it the
+// last purchase, now of 10 March; moving it to 28 February makes the first
+// the last purchase again. Its history row follows its date and keeps the
+// price before it.
+TEST_P(Satis_Islem_Yeniden_Alis, ANewDateRewritesTheCardAndTheHistory) {
+  const qint64 mart1 = alis(QDate(2026, 3, 1), 10);
+  const qint64 mart5 = alis(QDate(2026, 3, 5), 12);
+  ASSERT_EQ(kart("Son_Alis_Kayit_No").toLongLong(), mart5);
+  const struct {
+    QDate tarih;
+    qint64 kartBelge;
+    QDate kartTarih;
+    double kartFiyat;
+  } adimlar[] = {
+      {QDate(2026, 3, 10), mart5, QDate(2026, 3, 10), 12},
+      {QDate(2026, 2, 28), mart1, QDate(2026, 3, 1), 10},
+  };
+  for (const auto& a : adimlar) {
+    SCOPED_TRACE(a.tarih.toString(Qt::ISODate).toStdString());
+    kaydet("Tarih", QDateTime(a.tarih.startOfDay()));
+    EXPECT_EQ(kart("Son_Alis_Kayit_No").toLongLong(), a.kartBelge);
+    EXPECT_EQ(kart("Son_Alis_Tar").toDate(), a.kartTarih);
+    EXPECT_DOUBLE_EQ(kart("Alis_Fiyat1").toDouble(), a.kartFiyat);
+    EXPECT_EQ(takipSayisi(), 1);
+    EXPECT_EQ(takip("Islem_no").toLongLong(), mart5);
+    EXPECT_EQ(takip("Tarih").toDate(), a.tarih);
+    EXPECT_DOUBLE_EQ(takip("Fiyat").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(takip("Onc_Fiyat").toDouble(), 10);
+  }
+}
+
+}  // namespace
