@@ -34,16 +34,21 @@ class Satis_Islem_Yeniden : public InvoiceAccountTest {
   }
 
   // The invoice of the kind with its one line replaced by `miktar` at
-  // `fiyat` without VAT, at 18 %, as the engine prices it under the term
-  // interest `vade` (a share of the line's amount); opened anew.
-  void invoiceOf(const QString& kind, double fiyat, double miktar, double vade = 0) {
+  // `fiyat` without VAT, at 18 %, less a line discount of `indirim`, as the
+  // engine prices it under the term interest `vade` (a share of the line's
+  // amount before its discount); opened anew.
+  void invoiceOf(const QString& kind, double fiyat, double miktar, double vade = 0, double indirim = 0) {
     invoice(kind, fiyat * miktar, 18, {{L("T_Vade_Mik"), vade}});
     fatura.reset();
     db->exec(L("DELETE FROM Satis_Alt WHERE Islem_No = :h"), {{L("h"), header}});
-    const double tutar = fiyat * miktar, tl = tutar * (1 + vade / 100), kdv = tl * 18 / 100;
+    const double tutar = fiyat * miktar, tl = tutar - indirim + tutar * vade / 100, kdv = tl * 18 / 100;
     line = addLine(kind, tutar, 18,
                    {{L("Fiyat"), fiyat},
                     {L("Miktar"), miktar},
+                    {L("Indirim_Turu"), Metin_Deger},
+                    {L("Indirim"), indirim},
+                    {L("Indirim_Miktari"), indirim},
+                    {L("Y_TLTutar"), tutar - indirim},
                     {L("TLTutar"), tl},
                     {L("Kdv"), kdv},
                     {L("Kalan"), tl + kdv},
@@ -96,23 +101,26 @@ TEST_P(Satis_Islem_Yeniden, TheProfilesVatModeTurnsTheLinePrices) {
 }
 
 // A line of 100 under 2 % term interest holds 102; at 5 % it holds 105,
-// its VAT and remainders with it; back to 0 it holds 100. A purchase keeps
-// its amounts.
+// its VAT and remainders with it; back to 0 it holds 100. With a line
+// discount of 10 the interest is still a share of the 100: 92 becomes 95,
+// as the line pricing makes it. A purchase keeps its amounts.
 TEST_P(Satis_Islem_Yeniden, ANewTermInterestIsCarriedIntoTheLines) {
   const struct {
     const char* ad;
     QString kind;
-    double vade, tlTutar;
+    double indirim, vade, tlTutar;
   } adimlar[] = {
-      {"sale, 2 to 5", Islem_Faturali_Toptan_Satis, 5, 105},
-      {"sale, saved again", Islem_Faturali_Toptan_Satis, 5, 105},
-      {"sale, 5 to 0", Islem_Faturali_Toptan_Satis, 0, 100},
-      {"purchase, 2 to 5", Islem_Faturali_Alis, 5, 102},
+      {"sale, 2 to 5", Islem_Faturali_Toptan_Satis, 0, 5, 105},
+      {"sale, saved again", Islem_Faturali_Toptan_Satis, 0, 5, 105},
+      {"sale, 5 to 0", Islem_Faturali_Toptan_Satis, 0, 0, 100},
+      {"discounted sale, 2 to 5", Islem_Faturali_Toptan_Satis, 10, 5, 95},
+      {"purchase, 2 to 5", Islem_Faturali_Alis, 0, 5, 102},
   };
   QString kind;
+  double indirim = -1;
   for (const auto& a : adimlar) {
     SCOPED_TRACE(a.ad);
-    if (a.kind != kind) invoiceOf(kind = a.kind, 100, 1, 2);
+    if (a.kind != kind || a.indirim != indirim) invoiceOf(kind = a.kind, 100, 1, 2, indirim = a.indirim);
     save([&](Dataset& b) { b.field(L("T_Vade_Mik")).setValue(a.vade); });
     const double kdv = a.tlTutar * 18 / 100;
     EXPECT_NEAR(satir("TLTutar").toDouble(), a.tlTutar, 1e-9);
