@@ -166,6 +166,18 @@ void faturaHizliSatis(std::vector<Islem_Turu_Kurali>& rows) {
   }
 }
 
+// What a saved header's change carries into the lines: the VAT mode and
+// the term interest of the sales, the purchases' price history.
+void baslikSatirKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
+  for (Islem_Turu_Kurali& k : rows) {
+    for (const QString* tur : {&Islem_Faturali_Perakende_Satis, &Islem_Express_Kasa, &Islem_Faturali_Toptan_Satis,
+                               &Islem_Verilen_Hizmet_Faturasi})
+      if (k.islemTuru == *tur) k.kdvYansitmaSatirlara = k.vadeFarkiSatirlara = true;
+    if (k.islemTuru == Islem_Alis || k.islemTuru == Islem_Faturali_Alis) k.alisGecmisiCariyle = true;
+    if (k.islemTuru == Islem_Faturali_Alis) k.sonAlisBaslikla = true;
+  }
+}
+
 std::vector<Islem_Turu_Kurali> build() {
   const QStringList kdvHepsi{L("A"), L("Y"), L("B"), L("T")};
   const QStringList kdvAlis{L("A"), L("B"), L("T")};  // a purchase note offers no "Y"
@@ -505,6 +517,7 @@ std::vector<Islem_Turu_Kurali> build() {
   faturaNumaraKolonlari(rows);
   faturaHizliSatis(rows);
   satisSatiriKolonlari(rows);
+  baslikSatirKolonlari(rows);
   return rows;
 }
 

@@ -224,6 +224,20 @@ struct Islem_Turu_Kurali {
   // names the company's title), "Alış" for the other party's numbers (the
   // row names the account); empty: the kind writes neither.
   QString numaraKaydiTarafi;
+
+  // --- A saved header's values carried into its lines ---
+  // A new VAT mode of the posting profile (Fis_Turu.Kdv_Yansit "Dahil" or
+  // "Dahil Değil") turns the prices of the lines into it.
+  bool kdvYansitmaSatirlara = false;
+  // A new term interest (T_Vade_Mik) is taken out of the lines' amounts and
+  // the new one put in.
+  bool vadeFarkiSatirlara = false;
+  // With Sistem.Son_Alis_Uyg "True" a new supplier moves the price history
+  // (Fiyat_Takip) of the stock lines to it.
+  bool alisGecmisiCariyle = false;
+  // With Sistem.Son_Alis_Uyg "True" a new supplier or date makes every stock
+  // line the item's last purchase again and writes its price history anew.
+  bool sonAlisBaslikla = false;
 };
 
 // Every kind of the document engine, delivery-note kinds first.

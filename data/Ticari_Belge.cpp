@@ -1418,6 +1418,7 @@ void Ticari_Belge::Baslik_Kaydet_Sonrasi() {
       Kdv_Kaldir();
       Seri_Fiyat_Guncelle();
     }
+    if (Baslik_Satirlari_Yazilacak) Baslik_Satirlari_Yazilacak();
     const QString cari = textOf(h, QStringLiteral("Cari_Kod"));
     const QDate tarih = valueOf(h, QStringLiteral("Tarih")).toDate();
     const bool cariDegisti = !eski.Cari_Kod.isEmpty() && eski.Cari_Kod != cari;
@@ -1431,22 +1432,33 @@ void Ticari_Belge::Baslik_Kaydet_Sonrasi() {
            {QStringLiteral("ay"), tarih.isValid() ? TDataModule1::Ay_Kodu(tarih) : QString()},
            {QStringLiteral("no"), key}});
     }
+    // A purchase whose supplier changed moves its lines' price history; one
+    // whose supplier or date changed may make its lines the items' last
+    // purchases again (the kind says which).
+    const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
+    const bool sonAlis = tur && setting(QStringLiteral("Son_Alis_Uyg")) == kTrue;
+    const bool kartYenilenir = sonAlis && tur->sonAlisBaslikla && (cariDegisti || tarihDegisti);
+    const bool gecmisYenilenir = kartYenilenir || (sonAlis && tur->alisGecmisiCariyle && cariDegisti);
     if (cariDegisti) {
-      const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
-      const bool alis = tur && tur->sonAlisTuru && textOf(h, QStringLiteral("Islem_Turu")) == Islem_Alis &&
-                        setting(QStringLiteral("Son_Alis_Uyg")) == kTrue;
       const bool seriVar = c_.scalar(QStringLiteral("Select Count(*) From Seri_No Where Islem_No In "
                                                     "(Select Kayit_No From Satis_Alt Where Islem_No = :no)"),
                                      {{QStringLiteral("no"), key}})
                                .toLongLong() > 0;
-      if (seriVar || alis) Seri_Fiyat_Guncelle();
-      if (alis && s.active()) {
-        // Every stock line's price history moves from the old supplier to
-        // the new one.
-        s.requery();
-        for (s.first(); !s.eof(); s.next())
-          if (textOf(s, QStringLiteral("Stok")) == QLatin1String("EVET")) Alis_Fiyat_Takip(eski.Cari_Kod);
+      if (seriVar || gecmisYenilenir) Seri_Fiyat_Guncelle();
+    }
+    if (gecmisYenilenir && s.active()) {
+      // Every stock line's price history moves from the old supplier to the
+      // new one (or takes the new date); the card's last purchase is read
+      // again from the purchases as they now stand.
+      const Satir_Onceki kept = onceki_;
+      s.requery();
+      for (s.first(); !s.eof(); s.next()) {
+        if (textOf(s, QStringLiteral("Stok")) != QLatin1String("EVET")) continue;
+        Onceki_Al();
+        if (kartYenilenir) Son_Alis_Guncelle(true);
+        Alis_Fiyat_Takip(cariDegisti ? eski.Cari_Kod : QString());
       }
+      onceki_ = kept;
     }
   }
   const QString iptalDurumu = textOf(h, QStringLiteral("Kalan_Banka"));
@@ -1537,6 +1549,21 @@ void Ticari_Belge::oranlariYaz() {
                       {{QStringLiteral("no"), key}, {QStringLiteral("ind"), indOran}, {QStringLiteral("mas"), masOran}})
                 .toLongLong();
   if (farkli == 0) return;
+  // Shares that round alike to four decimals of a percent count as equal: a
+  // change below that writes no line.
+  auto dortHane = [](double x) { return std::trunc(x / 0.0001 + 0.5) * 0.0001; };
+  auto ayni = [&](double ind, double mas) {
+    return dortHane(ind) == dortHane(indOran) && dortHane(mas) == dortHane(masOran);
+  };
+  {
+    bool hepsiAyni = true;
+    QSqlQuery& q = c_.run(QStringLiteral("Select Distinct Coalesce(Fat_Ind_Oran, 0), Coalesce(Fat_Mas_Oran, 0) "
+                                         "From Satis_Alt Where Islem_No = :no"),
+                          {{QStringLiteral("no"), key}});
+    while (hepsiAyni && q.next()) hepsiAyni = ayni(q.value(0).toDouble(), q.value(1).toDouble());
+    c_.release(q);
+    if (hepsiAyni) return;
+  }
   Islem yazim(*this, Belge_Islemi::Oran_Yazimi);
   Kalemleri_Kilitle();
   const qint64 current = !s.isEmpty() ? valueOf(s, QStringLiteral("Kayit_No")).toLongLong() : 0;
@@ -1544,9 +1571,7 @@ void Ticari_Belge::oranlariYaz() {
   try {
     s.requery();
     for (s.first(); !s.eof(); s.next()) {
-      if (numberOf(s, QStringLiteral("Fat_Ind_Oran")) == indOran &&
-          numberOf(s, QStringLiteral("Fat_Mas_Oran")) == masOran)
-        continue;
+      if (ayni(numberOf(s, QStringLiteral("Fat_Ind_Oran")), numberOf(s, QStringLiteral("Fat_Mas_Oran")))) continue;
       s.edit();
       Onceki_Al();
       s.field(QStringLiteral("Fat_Ind_Oran")).setValue(indOran);

@@ -237,6 +237,12 @@ class Ticari_Belge {
   // invoice's voucher lines, number, instalments and account rows). Throwing
   // refuses the delete and nothing of it is kept.
   std::function<void()> Belge_Silinecek;
+  // Run in the header's after-save right after a document without VAT lost
+  // it, before the lines take the header's account and date: the window's
+  // own rewriting of its lines and movement rows for what changed in the
+  // header (baslikOnceki() holds what it was). Inside the save's
+  // transaction; throwing refuses the save.
+  std::function<void()> Baslik_Satirlari_Yazilacak;
 
   // The kind a new header takes (Turu_Ac sets it).
   QString islemTuru() const { return islemTuru_; }

@@ -17,6 +17,7 @@
 #include "invoices/Satis_Islem_Sil.h"
 #include "invoices/Satis_Islem_Stok.h"
 #include "invoices/Satis_Islem_Taksit.h"
+#include "invoices/Satis_Islem_Yeniden.h"
 
 Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
     : belge(b),
@@ -29,6 +30,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   ADOQuerySatir_Taksit.setUpdateTable(QStringLiteral("Taksitler"));
   TableTaksitler.setParamsFrom(&belge.TableSatis_Isl_Irs);
   belge.Baslik_Kaydedildi = [this] { Baslik_Sonrasi(); };
+  belge.Baslik_Satirlari_Yazilacak = [this] { Baslik_Satirlarini_Yenile(*this); };
   belge.Satir_Kaydedilecek = [this] { Satir_Oncesi(); };
   belge.Satir_Kaydedildi = [this] { Satir_Sonrasi(); };
   belge.Satir_Silinecek = [this] { Satir_Silme_Oncesi(); };
@@ -53,6 +55,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
 
 Fatura_Belgesi::~Fatura_Belgesi() {
   belge.Baslik_Kaydedildi = nullptr;
+  belge.Baslik_Satirlari_Yazilacak = nullptr;
   belge.Satir_Kaydedilecek = nullptr;
   belge.Satir_Kaydedildi = nullptr;
   belge.Satir_Silinecek = nullptr;
