@@ -168,7 +168,7 @@ TEST_P(Satis_Islem_Sonrasi, AConvertedNoteGetsItsAccountRowsOnce) {
            {{L("n"), not_}, {L("h"), header}});
   db->exec(L("INSERT INTO Fis_Turu (Fis_Adi, Cari_Entegre) VALUES ('FATURALANDI', 'True')"));
   const auto stok = [&] { return db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = 'K1'")).toDouble(); };
-  const double once_stok = stok();
+  const double stokOnce = stok();
   fatura.reset();
   fatura = std::make_unique<Fatura_Belgesi>(open(header));
   lines().requery();
@@ -185,7 +185,7 @@ TEST_P(Satis_Islem_Sonrasi, AConvertedNoteGetsItsAccountRowsOnce) {
   invariants("opened again");
   EXPECT_TRUE(cariSatirlari() == once);
   EXPECT_EQ(rows().size(), 2u);
-  EXPECT_DOUBLE_EQ(stok(), once_stok);
+  EXPECT_DOUBLE_EQ(stok(), stokOnce);
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Depo_Stoklari")).toInt(), 0);
 }
 
@@ -321,6 +321,38 @@ TEST_P(Satis_Islem_Sonrasi, TheCreditLimitIsCheckedOnTheCommittedBalance) {
     EXPECT_EQ(uyarilar, d.uyarilir ? 1 : 0);
     EXPECT_EQ(cariRows(key(d.uyarilir ? "BKDV" : "AKDV")), 1) << "the save stands";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two workstations have the invoice open; the other one saves a new down
+// payment first. This one's save, of its description only, derives the
+// account rows from the header as the other one committed it, and keeps
+// the other's down payment.
+TEST_P(Satis_Islem_Sonrasi, TwoWorkstationsSavingOneHeader) {
+  satis();
+  {
+    Ticari_Belge oburu(*db);
+    oburu.Kayit_Ac(header);
+    Dataset& b = oburu.TableSatis_Isl_Irs;
+    b.edit();
+    b.field(L("Pesinat")).setValue(300.0);
+    b.post();
+  }
+  EXPECT_DOUBLE_EQ(headerValue("Pesinat"), 300);
+  ASSERT_DOUBLE_EQ(h().field(L("Pesinat")).asFloat(), 200) << "this workstation still shows what it read";
+  save([](Dataset& b) { b.field(L("Aciklama")).setValue(L("Bu İstasyon")); });
+  EXPECT_DOUBLE_EQ(headerValue("Pesinat"), 300);
+  EXPECT_EQ(db->scalar(L("SELECT Aciklama FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), header}}).toString(),
+            L("Bu İstasyon"));
+  EXPECT_DOUBLE_EQ(cari(key("KB"), "Kasa_Borc").toDouble(), 300);
+  double taksit = 0;
+  for (const auto& t : rows()) taksit += t.miktar;
+  EXPECT_NEAR(taksit, 700, 1e-9);
+  EXPECT_NEAR(balance(), 880, 1e-9);
+  invariants("both saved");
 }
 
 }  // namespace
