@@ -10,11 +10,13 @@
 #include "data/Islem_Turleri.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
+#include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Cari.h"
 #include "invoices/Satis_Islem_Stok.h"
 #include "invoices/Satis_Islem_Taksit.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowRegistry.h"
 
 std::function<void(Fatura_Belgesi&)> Siparis_Toplamlari_Ac;
 
@@ -116,12 +118,8 @@ void Cari_Kaydi_Yenile(Fatura_Belgesi& fatura) {
   const Islem_Turu_Kurali* tur = turu(b);
   if (!tur || !tur->fatura || b.kayitNo() <= 0) return;
   if (b.iptal() || b.profil().Cari_Entegre != kTrue || siparisleCarilesti(b)) return;
-  Connection& c = b.connection();
-  Transaction t(c);
-  if (c.scalar(QStringLiteral("Select Count(*) From Kapali_Fatura Where Islem_No = :no"),
-               {{QStringLiteral("no"), b.kayitNo()}})
-          .toLongLong() > 0)
-    return;
+  Transaction t(b.connection());
+  if (!Odeme_Satiri_Yok(fatura)) return;
   Cari_Kaydi(b);
   if (textOf(h, QStringLiteral("Satir_Taksit")) != kTrue) Taksit_Olustur(fatura);
   t.commit();
@@ -130,4 +128,14 @@ void Cari_Kaydi_Yenile(Fatura_Belgesi& fatura) {
 void Donusum_Istegi_Isle(Fatura_Belgesi& fatura, const QVariantMap& extra) {
   if (extra.value(QStringLiteral("Satir_Kayitlari")).toBool()) Satir_Kayitlari(fatura);
   if (extra.value(QStringLiteral("Cari_Kaydi_Yenile")).toBool()) Cari_Kaydi_Yenile(fatura);
+}
+
+void Disardan_Bilgi_Al(Fatura_Belgesi& fatura, QWidget* owner) {
+  WindowRequest r{QStringLiteral("TFormDepo_Sayac")};
+  r.showing = Showing::Modal;
+  r.owner = owner;
+  r.dataSource = &fatura.belge.TableSatis_Alt_Irs;
+  r.kind = textOf(fatura.belge.TableSatis_Isl_Irs, QStringLiteral("Islem_Turu"));
+  r.mode = QStringLiteral("Satış");
+  windows::exec(r);
 }

@@ -18,6 +18,7 @@
 #include <functional>
 
 class Fatura_Belgesi;
+class QWidget;
 
 // Asked once the save of a new header of a kind with siparisTespiti is
 // committed, with Sistem.Siparis_Kontrolu "True", outside a batch of lines:
@@ -55,3 +56,7 @@ void Cari_Kaydi_Yenile(Fatura_Belgesi& fatura);
 // invoice made from a delivery note: "Satir_Kayitlari" the lines' after-save
 // once for every line, then "Cari_Kaydi_Yenile" the account rows.
 void Donusum_Istegi_Isle(Fatura_Belgesi& fatura, const QVariantMap& extra);
+
+// "Dışardan Bilgi Al": the data-terminal import (TFormDepo_Sayac) on the
+// invoice's lines, modal over owner, in the invoice's mode "Satış".
+void Disardan_Bilgi_Al(Fatura_Belgesi& fatura, QWidget* owner);

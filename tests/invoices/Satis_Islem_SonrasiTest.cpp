@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QLabel>
 #include <QVariantMap>
 #include <map>
 
 #include "data/Balmo_Language.h"
+#include "documents/Depo_Sayac.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/Notices.h"
 #include "invoices/InvoiceAccountFixture.h"
@@ -353,6 +355,28 @@ TEST_P(Satis_Islem_Sonrasi, TwoWorkstationsSavingOneHeader) {
   EXPECT_NEAR(taksit, 700, 1e-9);
   EXPECT_NEAR(balance(), 880, 1e-9);
   invariants("both saved");
+}
+
+}  // namespace
+
+namespace {
+
+// "Dışardan Bilgi Al" opens the data-terminal import modal over the window,
+// in the invoice's mode.
+TEST_P(Satis_Islem_Sonrasi, TheTerminalImportOpensInTheInvoicesMode) {
+  invoice(Islem_Faturali_Toptan_Satis);
+  dialogs::Script script;
+  QString etiket;
+  QWidget* sahibi = nullptr;
+  script.onDialog([&](QDialog& d) {
+    auto* f = qobject_cast<TFormDepo_Sayac*>(&d);
+    EXPECT_NE(f, nullptr);
+    if (f) etiket = f->Label1->text(), sahibi = f->parentWidget();
+    return int(QDialog::Rejected);
+  });
+  Disardan_Bilgi_Al(*fatura, frame.get());
+  EXPECT_EQ(etiket, L("Satış"));
+  EXPECT_EQ(sahibi, frame.get());
 }
 
 }  // namespace
