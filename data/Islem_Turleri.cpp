@@ -73,6 +73,18 @@ void faturaSiparisCarisi(std::vector<Islem_Turu_Kurali>& rows) {
       if (k.islemTuru == *tur) k.siparisleCarilesir = true;
 }
 
+// The sales that ask about the customer's open orders, and those whose save
+// checks the customer's credit limit.
+void faturaSatisDenetimleri(std::vector<Islem_Turu_Kurali>& rows) {
+  for (Islem_Turu_Kurali& k : rows) {
+    for (const QString* tur : {&Islem_Faturali_Toptan_Satis, &Islem_Faturali_Perakende_Satis})
+      if (k.islemTuru == *tur) k.siparisTespiti = true;
+    for (const QString* tur : {&Islem_Faturali_Toptan_Satis, &Islem_Faturali_Perakende_Satis, &Islem_Express_Kasa,
+                               &Islem_Verilen_Hizmet_Faturasi})
+      if (k.islemTuru == *tur) k.riskDenetlenir = true;
+  }
+}
+
 // The sales whose lines are checked against the customer's debt, at the
 // note's date or the invoice's due date, and warned of a price below the
 // purchase price.
@@ -513,6 +525,7 @@ std::vector<Islem_Turu_Kurali> build() {
   };
   faturaKolonlari(rows);
   faturaSiparisCarisi(rows);
+  faturaSatisDenetimleri(rows);
   faturaDoldurmaKolonlari(rows);
   faturaNumaraKolonlari(rows);
   faturaHizliSatis(rows);

@@ -198,6 +198,12 @@ struct Islem_Turu_Kurali {
   // Ana_Sistem2.Siparile_Carilestir is "True" and the header's Siparis_K is
   // "S": its instalments then post no account rows of their own.
   bool siparisleCarilesir = false;
+  // A sale whose first save asks about the customer's open orders (with
+  // Sistem.Siparis_Kontrolu "True").
+  bool siparisTespiti = false;
+  // A sale whose save checks the customer's credit limit (with
+  // Sistem.Risk_Izin "True").
+  bool riskDenetlenir = false;
 
   // --- A sale line's save ---
   // The header's date field at which the remaining-debt check

@@ -689,9 +689,57 @@ bool Ticari_Belge::Baslik_Satirlari_Yazildi(const Baslik_Onceki& eski) const {
   return eski.Tarih.isValid() && eski.Tarih != valueOf(h, QStringLiteral("Tarih")).toDate();
 }
 
+namespace {
+
+// Two values of a field alike once read as the field's type.
+bool ayniDeger(const Field& f, const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+  switch (f.dataType()) {
+    case FieldType::Integer:
+    case FieldType::Float:
+      return a.toDouble() == b.toDouble();
+    case FieldType::DateTime:
+      return a.toDateTime() == b.toDateTime();
+    case FieldType::Blob:
+      return a.toByteArray() == b.toByteArray();
+    default:
+      return a.toString() == b.toString();
+  }
+}
+
+}  // namespace
+
+void Ticari_Belge::baslikKilitliOku() {
+  Dataset& h = TableSatis_Isl_Irs;
+  const qint64 no = kayitNo();
+  if (h.state() != DatasetState::Edit || no <= 0) return;
+  // Another workstation saving the same header waits here until this save
+  // ends, and this one until the other's has: each derives its rows from
+  // the header as the other left it, not from the copy it read before.
+  QSqlQuery& q = c_.run(QStringLiteral("Select * From Satis_Islem Where Kayit_No = :no") + c_.dialect().forUpdate(),
+                        {{QStringLiteral("no"), no}});
+  std::vector<std::pair<Field*, QVariant>> kayitli;
+  if (q.next()) {
+    const QSqlRecord r = q.record();
+    for (Field* f : h.fields()) {
+      if (f->kind() != Field::Kind::Data) continue;
+      const int i = r.indexOf(f->fieldName());
+      if (i < 0) continue;
+      const QVariant okunan = f->oldValue();
+      const QVariant simdi = q.value(i);
+      // Typed in this edit: the user's value stands.
+      if (!ayniDeger(*f, f->value(), okunan)) continue;
+      if (!ayniDeger(*f, simdi, okunan)) kayitli.emplace_back(f, simdi);
+    }
+  }
+  c_.release(q);
+  for (const auto& [f, deger] : kayitli) f->setValue(deger);
+}
+
 void Ticari_Belge::Baslik_Kaydet_Oncesi() {
   Dataset& h = TableSatis_Isl_Irs;
   faturaNumarasiTekrar_ = false;
+  baslikKilitliOku();
   // What the window saves together with the header, in the header's own
   // transaction: refused here or later, neither is written.
   if (Baslik_Ile_Kaydet) Baslik_Ile_Kaydet();

@@ -441,6 +441,9 @@ class Ticari_Belge {
   void wireHeader();
   void Baslik_Kaydet_Sonrasi();
   void iptalYurut(bool iptal);
+  // The header's row read under its lock at the start of its save; the
+  // columns this edit did not change take its committed values.
+  void baslikKilitliOku();
   void oranlariYaz();
   void requireNotInvoiced() const;
   void belgeyiBosalt();

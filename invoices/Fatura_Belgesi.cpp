@@ -15,6 +15,7 @@
 #include "invoices/Satis_Islem_Satir_Kayit.h"
 #include "invoices/Satis_Islem_Seri.h"
 #include "invoices/Satis_Islem_Sil.h"
+#include "invoices/Satis_Islem_Sonrasi.h"
 #include "invoices/Satis_Islem_Stok.h"
 #include "invoices/Satis_Islem_Taksit.h"
 #include "invoices/Satis_Islem_Yeniden.h"
@@ -82,6 +83,7 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
     return;
   }
   Muhasebe_Fisi_Yaz(belge);
+  Siparis_Tespiti(*this);
   if (cariEntegre && !iptal) {
     // Refuses first a down payment it cannot post (Pesinat_Cesidi_Kontrol).
     Cari_Kaydi(belge);
@@ -104,16 +106,19 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
       for (const auto& [satir, sayi] : satirlar) Satir_Taksit_Olustur(*this, sayi, satir);
       if (TableTaksitler.active()) TableTaksitler.requery();
     }
-    return;
+  } else {
+    // Not posted to the account (any more): the VAT and down-payment rows go,
+    // and the plan with its rows when posting was switched off or the invoice
+    // cancelled by this save.
+    Fatura_Cari_Satirlarini_Sil(belge);
+    const Ticari_Belge::Baslik_Onceki& eski = belge.baslikOnceki();
+    if ((eski.Cari_Entegre == kTrue && !cariEntegre) || (eski.Kalan_Banka != kTrue && iptal)) {
+      Taksitleri_Sil(*this);
+    }
   }
-  // Not posted to the account (any more): the VAT and down-payment rows go,
-  // and the plan with its rows when posting was switched off or the invoice
-  // cancelled by this save.
-  Fatura_Cari_Satirlarini_Sil(belge);
-  const Ticari_Belge::Baslik_Onceki& eski = belge.baslikOnceki();
-  if ((eski.Cari_Entegre == kTrue && !cariEntegre) || (eski.Kalan_Banka != kTrue && iptal)) {
-    Taksitleri_Sil(*this);
-  }
+  Eksik_Kurlari_Ekle(*this);
+  Risk_Kontrolu(*this);
+  Irsaliyelere_Fatura_No(*this);
 }
 
 void Fatura_Belgesi::Satir_Oncesi() {
