@@ -11,6 +11,7 @@
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Satis_Islem_Cari.h"
+#include "invoices/Satis_Islem_Muhasebe.h"
 #include "invoices/Satis_Islem_Taksit.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -49,31 +50,6 @@ void irsaliyeleriBirak(Ticari_Belge& belge) {
   if (satir > 0) s.locate(QStringLiteral("Kayit_No"), satir);
 }
 
-// Every voucher line of the invoice's kinds, those of its payment rows too.
-void fisSatirlariniSil(Ticari_Belge& belge) {
-  Connection& c = belge.connection();
-  if (!c.hasTable(QStringLiteral("Fis_Ana")) || !c.hasTable(QStringLiteral("Fis_Alt"))) return;
-  const int no = int(belge.kayitNo());
-  const QString tur = textOf(belge.TableSatis_Isl_Irs, QStringLiteral("Islem_Turu"));
-  const QStringList tipler{QStringLiteral("FATMUH"),     QStringLiteral("FATKASAMUH"), QStringLiteral("FATKASAKRSMUH"),
-                           QStringLiteral("FATKDV"),     QStringLiteral("FATKRS_KOD"), QStringLiteral("FATIND_KOD"),
-                           QStringLiteral("FATANA"),     QStringLiteral("FATODEME"),   QStringLiteral("FATKOMS")};
-  SqlParams p{{QStringLiteral("tur"), tur}, {QStringLiteral("no"), no}};
-  QStringList yerler;
-  for (int i = 0; i < tipler.size(); ++i) {
-    yerler << QStringLiteral(":t%1").arg(i);
-    p.push_back({QStringLiteral("t%1").arg(i), tipler.at(i)});
-  }
-  std::vector<std::pair<QString, QString>> satirlar;
-  QSqlQuery& q = c.run(QStringLiteral("Select a.Kod, a.Tip_Kod From Fis_Alt a, Fis_Ana f Where a.Islem_No = "
-                                      "f.Kayit_No And f.Balmo_Islem_Turu = :tur And f.Balmo_Kayit_No = :no And "
-                                      "a.Tip_Kod In (%1) Order By a.Kayit_No")
-                           .arg(yerler.join(QLatin1Char(','))),
-                       p);
-  while (q.next()) satirlar.emplace_back(q.value(0).toString(), q.value(1).toString());
-  c.release(q);
-  for (const auto& [kod, tip] : satirlar) DataModule2->Fis_Satir_Sil(no, tur, kod, tip);
-}
 
 }  // namespace
 
@@ -102,5 +78,5 @@ void Iptal_Kayitlarini_Kaldir(Fatura_Belgesi& fatura) {
   Fatura_Cari_Satirlarini_Sil(belge);
   Taksitleri_Sil(fatura);
   if (belge.baslikOnceki().Kalan_Banka != kTrue && irsaliyeAlmis(belge.TableSatis_Isl_Irs)) irsaliyeleriBirak(belge);
-  fisSatirlariniSil(belge);
+  Fatura_Fis_Satirlarini_Sil(belge);
 }

@@ -264,3 +264,27 @@ void Odeme_Muh_Kod_Alanlarini_Bagla(Ticari_Belge& belge, Dataset& odemeler) {
   kodKurali(belge, odemeler, "Muhasebe_Kodu");
   kodKurali(belge, odemeler, "Krs_Muhs_Kodu");
 }
+
+void Fatura_Fis_Satirlarini_Sil(Ticari_Belge& b) {
+  Connection& c = b.connection();
+  if (!c.hasTable(QStringLiteral("Fis_Alt")) || !c.hasTable(QStringLiteral("Fis_Ana"))) return;
+  const QString tur = textOf(b.TableSatis_Isl_Irs, QStringLiteral("Islem_Turu"));
+  const int no = int(b.kayitNo());
+  SqlParams p{{QStringLiteral("tur"), tur}, {QStringLiteral("no"), no}};
+  QStringList yerler;
+  const char* tipler[] = {"FATMUH", "FATKASAMUH", "FATKASAKRSMUH", "FATKDV", "FATKRS_KOD",
+                          "FATIND_KOD", "FATANA", "FATODEME", "FATKOMS"};
+  for (const char* t : tipler) {
+    yerler << QStringLiteral(":t%1").arg(yerler.size());
+    p.push_back({QStringLiteral("t%1").arg(yerler.size() - 1), QLatin1String(t)});
+  }
+  std::vector<std::pair<QString, QString>> satirlar;
+  QSqlQuery& q = c.run(QStringLiteral("Select a.Kod, a.Tip_Kod From Fis_Alt a, Fis_Ana f Where a.Islem_No = f.Kayit_No "
+                                      "And f.Balmo_Islem_Turu = :tur And f.Balmo_Kayit_No = :no And a.Tip_Kod In (%1) "
+                                      "Order By a.Kayit_No")
+                           .arg(yerler.join(QLatin1Char(','))),
+                       p);
+  while (q.next()) satirlar.emplace_back(q.value(0).toString(), q.value(1).toString());
+  c.release(q);
+  for (const auto& [kod, tip] : satirlar) DataModule2->Fis_Satir_Sil(no, tur, kod, tip);
+}

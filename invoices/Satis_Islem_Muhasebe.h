@@ -48,6 +48,12 @@ std::vector<Muhasebe_Grubu> Odeme_Muhasebe_Grupla(Ticari_Belge& belge, const QSt
 // notice after the commit when they do not balance.
 void Muhasebe_Fisi_Yaz(Ticari_Belge& belge);
 
+// Every line of the invoice's voucher, of all the kinds an invoice writes
+// (its header's, its rate's and its payment rows'), read from the voucher
+// itself: lines of codes the header no longer names go too. For an invoice
+// deleted or cancelled.
+void Fatura_Fis_Satirlarini_Sil(Ticari_Belge& belge);
+
 // After a line's save: the FATKRS_KOD and FATKDV lines of the codes the
 // line left (Satir_Onceki's Krs_Muh_Kod and Kdv_Muh_Kod) go when no line of
 // the invoice uses them any more.

@@ -16,6 +16,7 @@
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Satis_Islem_Cari.h"
+#include "invoices/Satis_Islem_Muhasebe.h"
 #include "invoices/Satis_Islem_Taksit.h"
 #include "platform/Database.h"
 #include "platform/Dialect.h"
@@ -122,33 +123,6 @@ void siparisSatiriniGeriVer(Ticari_Belge& b) {
   satir.post();
 }
 
-// Every line of the invoice's voucher, of all the kinds an invoice writes
-// (its header's, its rate's and its payment rows'), read from the voucher
-// itself: lines of codes the header no longer names go too.
-void fisSatirlariniSil(Ticari_Belge& b) {
-  Connection& c = b.connection();
-  if (!c.hasTable(QStringLiteral("Fis_Alt")) || !c.hasTable(QStringLiteral("Fis_Ana"))) return;
-  const QString tur = textOf(b.TableSatis_Isl_Irs, QStringLiteral("Islem_Turu"));
-  const int no = int(b.kayitNo());
-  SqlParams p{{QStringLiteral("tur"), tur}, {QStringLiteral("no"), no}};
-  QStringList yerler;
-  const char* tipler[] = {"FATMUH", "FATKASAMUH", "FATKASAKRSMUH", "FATKDV", "FATKRS_KOD",
-                          "FATIND_KOD", "FATANA", "FATODEME", "FATKOMS"};
-  for (const char* t : tipler) {
-    yerler << QStringLiteral(":t%1").arg(yerler.size());
-    p.push_back({QStringLiteral("t%1").arg(yerler.size() - 1), QLatin1String(t)});
-  }
-  std::vector<std::pair<QString, QString>> satirlar;
-  QSqlQuery& q = c.run(QStringLiteral("Select a.Kod, a.Tip_Kod From Fis_Alt a, Fis_Ana f Where a.Islem_No = f.Kayit_No "
-                                      "And f.Balmo_Islem_Turu = :tur And f.Balmo_Kayit_No = :no And a.Tip_Kod In (%1) "
-                                      "Order By a.Kayit_No")
-                           .arg(yerler.join(QLatin1Char(','))),
-                       p);
-  while (q.next()) satirlar.emplace_back(q.value(0).toString(), q.value(1).toString());
-  c.release(q);
-  for (const auto& [kod, tip] : satirlar) DataModule2->Fis_Satir_Sil(no, tur, kod, tip);
-}
-
 }  // namespace
 
 bool Fatura_Sil(Fatura_Belgesi& f) {
@@ -191,7 +165,7 @@ void Fatura_Silinecek(Fatura_Belgesi& f) {
   }
   if (c.hasTable(QStringLiteral("Fat_Irsaliye_List")))
     c.exec(QStringLiteral("Delete From Fat_Irsaliye_List Where Islem_no = :no"), anahtar);
-  fisSatirlariniSil(b);
+  Fatura_Fis_Satirlarini_Sil(b);
 
   const QString cariKod = textOf(h, QStringLiteral("Cari_Kod"));
   afterCommit([cariKod] {
