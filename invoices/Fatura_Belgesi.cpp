@@ -12,6 +12,7 @@
 #include "invoices/Satis_Islem_Cari.h"
 #include "invoices/Satis_Islem_Iptal.h"
 #include "invoices/Satis_Islem_Muhasebe.h"
+#include "invoices/Satis_Islem_Odeme.h"
 #include "invoices/Satis_Islem_Satir_Kayit.h"
 #include "invoices/Satis_Islem_Seri.h"
 #include "invoices/Satis_Islem_Sil.h"
@@ -24,12 +25,24 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
     : belge(b),
       TableTaksitler(&b.connection(),
                      QStringLiteral("Select * From Taksitler Where Islem_No=:Kayit_No Order By Vade_Tarihi")),
-      ADOQuerySatir_Taksit(&b.connection()) {
+      ADOQuerySatir_Taksit(&b.connection()),
+      TableKapali_Fatura(&b.connection(),
+                         QStringLiteral("Select * From Kapali_Fatura Where Islem_No=:Kayit_No Order By Vade")),
+      ADOQueryPortfoy(&b.connection(),
+                      QStringLiteral("Select * From Portfoy Where Portfoy=:Portfoy "
+                                     "And Portfoy in (Select Portfoy From Kapali_Fatura Where Kayit_No=:Kayit_No "
+                                     "and (Islem_Turu='Çek Alınması' or Islem_Turu='Çek Verilmesi' "
+                                     "or Islem_Turu='Senet Alınması' or Islem_Turu='Senet Verilmesi'))")) {
   TableTaksitler.name = QStringLiteral("TableTaksitler");
   ADOQuerySatir_Taksit.name = QStringLiteral("ADOQuerySatir_Taksit");
   TableTaksitler.setUpdateTable(QStringLiteral("Taksitler"));
   ADOQuerySatir_Taksit.setUpdateTable(QStringLiteral("Taksitler"));
   TableTaksitler.setParamsFrom(&belge.TableSatis_Isl_Irs);
+  TableKapali_Fatura.name = QStringLiteral("TableKapali_Fatura");
+  TableKapali_Fatura.setUpdateTable(QStringLiteral("Kapali_Fatura"));
+  TableKapali_Fatura.setParamsFrom(&belge.TableSatis_Isl_Irs);
+  ADOQueryPortfoy.name = QStringLiteral("ADOQueryPortfoy");
+  ADOQueryPortfoy.setParamsFrom(&TableKapali_Fatura);
   belge.Baslik_Kaydedildi = [this] { Baslik_Sonrasi(); };
   belge.Baslik_Satirlari_Yazilacak = [this] { Baslik_Satirlarini_Yenile(*this); };
   belge.Satir_Kaydedilecek = [this] { Satir_Oncesi(); };
@@ -52,6 +65,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   Taksit_Olaylarini_Bagla(*this);
   Fatura_Alanlarini_Bagla(*this);
   Muh_Kod_Alanlarini_Bagla(*this);
+  Odeme_Olaylarini_Bagla(*this);
 }
 
 Fatura_Belgesi::~Fatura_Belgesi() {
@@ -66,6 +80,8 @@ Fatura_Belgesi::~Fatura_Belgesi() {
   belge.Belge_Silinecek = nullptr;
   belge.Baslik_Ile_Kaydet = nullptr;
   belge.TableSatis_Isl_Irs.removeListener(musteriDinleyici_);
+  ADOQueryPortfoy.close();
+  TableKapali_Fatura.close();
   ADOQuerySatir_Taksit.close();
   TableTaksitler.close();
 }

@@ -6,6 +6,7 @@
 // document; the invoice's rules (invoices/Satis_Islem_*.h) take it.
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "platform/Dataset.h"
 
@@ -29,6 +30,24 @@ class Fatura_Belgesi {
   // The per-line instalments of one line, pointed at it by the routines
   // that write them.
   Dataset ADOQuerySatir_Taksit;
+  // The invoice's payment rows "Select * From Kapali_Fatura Where
+  // Islem_No=:Kayit_No Order By Vade", a detail of the header. Their events
+  // (invoices/Satis_Islem_Odeme.h) guard, post and remove each row.
+  Dataset TableKapali_Fatura;
+  // The portfolio card of the current cheque or note row.
+  Dataset ADOQueryPortfoy;
+  // "EVET" while the whole payment table is deleted at once: the rest row
+  // is not rebuilt in between.
+  QString Odeme_Toplu_Islem = QStringLiteral("HAYIR");
+  // The current payment row's kind and account codes as its edit or delete
+  // began; empty for a new row.
+  QString Onceki_Odeme_Turu, Onceki_Muhasebe_Kodu, Onceki_Krs_Muhs_Kodu;
+  // What the ordinary payment rows leave open of the invoice, in its
+  // currency: the window's "Kalan Bedel".
+  double Kalan_Tutar = 0;
+  // The window's "Kaydet (F2)", run after a card dialog or picker filled a
+  // payment row; unset, the row is only posted.
+  std::function<void()> Kaydet_Komutu;
 
   // A customer number typed into the header waits to be written as a new
   // card at the header's next save.

@@ -288,3 +288,7 @@ void Fatura_Fis_Satirlarini_Sil(Ticari_Belge& b) {
   c.release(q);
   for (const auto& [kod, tip] : satirlar) DataModule2->Fis_Satir_Sil(no, tur, kod, tip);
 }
+
+void Odeme_Muhasebe_Sonrasi(Fatura_Belgesi&) {}
+
+void Odeme_Silme_Muhasebe(Fatura_Belgesi&) {}

@@ -61,6 +61,15 @@ void Satir_Muhasebe_Sonrasi(Ticari_Belge& belge);
 // After a line's delete: the same for the deleted line's codes.
 void Satir_Silme_Muhasebe(Ticari_Belge& belge);
 
+// After a payment row's save: the FATODEME and FATKOMS lines of the codes
+// the row left go when no payment row uses them any more; with the
+// profile's Muhasebe_Enteg "True" the payment groups' lines and FATANA are
+// written again.
+void Odeme_Muhasebe_Sonrasi(Fatura_Belgesi& fatura);
+// After a payment row's delete: the same removal for its codes, and
+// FATANA once no payment row is left.
+void Odeme_Silme_Muhasebe(Fatura_Belgesi& fatura);
+
 // The rule of an account-code field when its value changes: a blank mask
 // (Muh_Kod_Maskesi with blanks for "#") becomes empty, any other text the
 // full code of the chart the accountCode hook gives (which may ask the user

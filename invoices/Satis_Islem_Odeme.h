@@ -1,0 +1,25 @@
+// The invoice's payment rows (Kapali_Fatura, Fatura_Belgesi::TableKapali_Fatura):
+// the events of their dataset, the guard of a row whose document moved on,
+// and their postings to the current account (Cari rows "Z", "K", "N", "Vi",
+// "MAO" through TableAktifCari). Cheque and note rows post through the
+// invoice's linked slip (invoices/Satis_Islem_Cek_Senet.h).
+#pragma once
+#include <QString>
+
+class Fatura_Belgesi;
+
+// Binds the events of the payment dataset. Called once by Fatura_Belgesi.
+void Odeme_Olaylarini_Bagla(Fatura_Belgesi& fatura);
+
+// Whether the current payment row may no longer be changed or deleted
+// because what it moved has moved on. An empty `sessiz` shows the cheque
+// guard's own box; any text keeps it silent.
+bool Odeme_Kullanildi_Mi(Fatura_Belgesi& fatura, const QString& sessiz = {});
+
+// Posts the current payment row: the account rows of its kind, or its
+// line of the linked cheque slip.
+void Odeme_Isle(Fatura_Belgesi& fatura);
+// Writes or deletes the Cari rows of the current (non-cheque) payment row.
+void Odeme_Cari_Isle(Fatura_Belgesi& fatura);
+// Removes what a payment row of kind `tur` posted.
+void Odeme_Kaydini_Geri_Al(Fatura_Belgesi& fatura, const QString& tur);
