@@ -816,9 +816,9 @@ void Ticari_Belge::Baslik_Kaydet_Oncesi() {
 
   // The after-save may carry the header to every line (the cancel walk, a
   // new date or account, the general discount's shares): the items of all
-  // lines are locked before the header's row is written, after its counter.
-  // A save the totals routine makes for one line finds that line's item
-  // held already and touches no other.
+  // lines are locked before the header's row is written, after its row's
+  // lock and its counter. A save the totals routine makes for one line
+  // finds that line's item held already and touches no other.
   if (h.state() == DatasetState::Edit && !toplamAtlanir()) Kalemleri_Kilitle();
 }
 
@@ -840,7 +840,17 @@ void Ticari_Belge::Kalan_Kurunu_Yaz() {
 
 void Ticari_Belge::Kalemleri_Kilitle() {
   const qint64 key = kayitNo();
-  if (key > 0) lockStockItems(c_, documentItems(c_, key));
+  if (key <= 0) return;
+  Baslik_Kilitle();
+  lockStockItems(c_, documentItems(c_, key));
+}
+
+void Ticari_Belge::Baslik_Kilitle() {
+  const qint64 no = kayitNo();
+  const QString kilit = c_.dialect().forUpdate();
+  if (no <= 0 || kilit.isEmpty()) return;
+  c_.exec(QStringLiteral("Select Kayit_No From Satis_Islem Where Kayit_No = :no") + kilit,
+          {{QStringLiteral("no"), no}});
 }
 
 void Ticari_Belge::refuseWhenCancelled() {
@@ -1681,6 +1691,8 @@ bool Ticari_Belge::Belge_Sil() {
 // transaction.
 void Ticari_Belge::belgeyiBosalt() {
   requireNotInvoiced();
+  // The header first: the delete's hook gives back its counter.
+  Baslik_Kilitle();
   if (Belge_Silinecek) Belge_Silinecek();
   Kalemleri_Kilitle();
   Islem iptal(*this, Belge_Islemi::Iptal);

@@ -280,11 +280,18 @@ class Ticari_Belge {
   bool Belge_Sil();
   // Strips VAT from every line of the document.
   void Kdv_Kaldir();
-  // Takes the locks of the items on every saved line of the document, in
-  // the running transaction (data/StockLocks.h): the start of an operation
-  // that posts all of its lines, so that two workstations crossing the
-  // same items wait for each other instead of one being turned back.
+  // Takes the header's row lock (Baslik_Kilitle) and then the locks of the
+  // items on every saved line of the document, in the running transaction
+  // (data/StockLocks.h): the start of an operation that posts all of its
+  // lines, so that two workstations crossing the same items wait for each
+  // other instead of one being turned back.
   void Kalemleri_Kilitle();
+  // Locks the saved header's row until the running transaction ends: the
+  // first lock of every operation that writes the document (its header's
+  // save, a line's save or delete, the walks over every line, the delete),
+  // taken before its counters and items. Nothing on SQLite, whose
+  // transaction holds the whole file.
+  void Baslik_Kilitle();
 
   // The header's totals from its saved lines (Kdv, Toplam_Fiyat,
   // Toplam_Indirim, Toplam_Masraf, Kdv_Matrah, the due date by the lines'

@@ -449,6 +449,10 @@ void Ticari_Belge::Toplu_Satirlar::yaz() {
 void Ticari_Belge::Satir_Kaydet_Oncesi() {
   Dataset& s = TableSatis_Alt_Irs;
   Dataset& h = TableSatis_Isl_Irs;
+  // The header's row before the line's number and items: the line's save
+  // writes the header's totals after its item, and a header's save takes
+  // its row before every line's item.
+  Baslik_Kilitle();
   if (Satir_Numaralanacak && !satirKontrolleriAtlanir()) Satir_Numaralanacak();
   // The item the line had and the one it has are locked before its row is
   // written (a walk over every line finds them held).
@@ -629,6 +633,7 @@ void Ticari_Belge::satirKaydetSonrasi() {
 
 void Ticari_Belge::Satir_Sil_Oncesi() {
   Dataset& s = TableSatis_Alt_Irs;
+  Baslik_Kilitle();
   lockStockItems(c_, {textOf(s, QStringLiteral("Mal_Kodu"))});
   faturaliIrsaliyeKontrol(*this);
   onceki_.Mal_Kodu = textOf(s, QStringLiteral("Mal_Kodu"));

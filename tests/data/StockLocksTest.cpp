@@ -14,6 +14,7 @@
 
 #include "data/Balmo_Language.h"
 #include "data/StockLocks.h"
+#include "data/Ticari_Belge.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/OtherWorkstation.h"
 #include "fixtures/StokFixture.h"
@@ -340,6 +341,49 @@ TEST_P(CrossingNotes, RaisesOfOneOrderLineAddUpToItsQuantity) {
             2 + 2 * kRounds);
   EXPECT_EQ(stok(S("A"), S("Gelen_Mal")), 1 + kRounds);
   EXPECT_EQ(stok(S("B"), S("Gelen_Mal")), 1 + kRounds);
+}
+
+// One workstation raises a line of a purchase note while another saves the
+// note's header with a new date, round after round: a line's save takes its
+// item before it writes the header's totals, the header's save takes every
+// line's item before it carries the date to them, so both take the header
+// first. Every save goes through, and the lines end with the header's date.
+TEST_P(CrossingNotes, ALineAndItsHeaderSavedAtOnceAreBothSavedEveryTime) {
+  const QDateTime tarih(QDate(2024, 3, 5), QTime(0, 0));
+  qint64 belge = 0;
+  {
+    Ticari_Belge not_(DataModule1->ADOZNT);
+    not_.Turu_Ac(Islem_Alis, S("Order By Tarih"), QDate(2000, 1, 1));
+    Dataset& h = not_.TableSatis_Isl_Irs;
+    Dataset& s = not_.TableSatis_Alt_Irs;
+    h.append();
+    h.field(S("Tarih")).setValue(tarih);
+    h.field(S("Musteri_No")).setValue(S("T1"));
+    h.field(S("Cari_Kod")).setValue(S("T1"));
+    h.field(S("Ad")).setValue(S("Tedarikçi"));
+    h.field(S("Depo")).setValue(S("MERKEZ"));
+    h.post();
+    belge = not_.kayitNo();
+    for (const char* kod : {"A", "B", "C"}) {
+      s.append();
+      s.field(S("Mal_Kodu")).setValue(S(kod));
+      s.field(S("Miktar")).setValue(1.0);
+      s.field(S("Fiyat")).setValue(10.0);
+      s.post();
+    }
+  }
+  constexpr int kRounds = 12;
+  ASSERT_NO_FATAL_FAILURE(crossBoth({S("orders"), QString::number(belge), QString::number(kRounds)},
+                                    {S("header"), QString::number(belge), QString::number(kRounds)}, kRounds,
+                                    companyString));
+  EXPECT_EQ(db->scalar(S("SELECT Miktar FROM Satis_Alt WHERE Islem_No = :h AND Mal_Kodu = 'A'"), {{S("h"), belge}})
+                .toDouble(),
+            1 + kRounds);
+  EXPECT_EQ(db->scalar(S("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :h AND Tarih <> :t"),
+                       {{S("h"), belge}, {S("t"), tarih}})
+                .toInt(),
+            0);
+  EXPECT_EQ(stok(S("A"), S("Gelen_Mal")), 1 + kRounds);
 }
 
 BALMO_ON_BOTH_ENGINES(CrossingNotes);

@@ -5,6 +5,7 @@
 //   balmo_crossing_saves notes <items> <rounds>
 //   balmo_crossing_saves transfers <items> <rounds>
 //   balmo_crossing_saves orders <document> <rounds>
+//   balmo_crossing_saves header <document> <rounds>
 //
 // composite: each round is one operation on the lines of document
 // <document> (a stock increase into MERKEZ) through the shared line
@@ -29,6 +30,12 @@
 // delivers an order line, Iade_Kayit_No) is raised by one through the open
 // document, as its window saves a typed quantity. Two workstations raising
 // lines that deliver the same order line raise it at the same time.
+//
+// header: each round the header of document <document> saved through the
+// open document with its date moved a day on and back in turn, which
+// carries the date to every line. One workstation raising a line of a
+// document while another saves its header lock the header and the items in
+// one order.
 //
 // Its standard output says "ready" once the data modules stand; it then
 // waits for a line on standard input, so that both workstations start
@@ -154,6 +161,17 @@ void orderRound(qint64 document) {
   s.post();
 }
 
+// The document's header saved with its date moved: the 6th of March on odd
+// rounds, the 5th on even ones.
+void headerRound(qint64 document, int n) {
+  Ticari_Belge belge(DataModule1->ADOZNT);
+  belge.Kayit_Ac(document);
+  Dataset& h = belge.TableSatis_Isl_Irs;
+  h.edit();
+  h.field(S("Tarih")).setValue(QDateTime(QDate(2024, 3, n % 2 ? 6 : 5), QTime(0, 0)));
+  h.post();
+}
+
 // --- transfers ---------------------------------------------------------------
 
 void transferRound(TFormDepo_Transfer& w, const QStringList& items, int n) {
@@ -192,11 +210,12 @@ int main(int argc, char** argv) {
   const QString mode = argc > 1 ? QString::fromUtf8(argv[1]) : QString();
   const int needed = mode == S("composite") ? 5 : 4;
   if (argc < needed ||
-      (mode != S("composite") && mode != S("notes") && mode != S("transfers") && mode != S("orders"))) {
+      (mode != S("composite") && mode != S("notes") && mode != S("transfers") && mode != S("orders") &&
+       mode != S("header"))) {
     std::fputs(
         "usage: balmo_crossing_saves composite <document> <composite> <rounds>\n"
         "       balmo_crossing_saves notes|transfers <items> <rounds>\n"
-        "       balmo_crossing_saves orders <document> <rounds>\n",
+        "       balmo_crossing_saves orders|header <document> <rounds>\n",
         stderr);
     return 1;
   }
@@ -215,6 +234,9 @@ int main(int argc, char** argv) {
     } else if (mode == S("orders")) {
       const qint64 document = QByteArray(argv[2]).toLongLong();
       round = [document](int) { orderRound(document); };
+    } else if (mode == S("header")) {
+      const qint64 document = QByteArray(argv[2]).toLongLong();
+      round = [document](int k) { headerRound(document, k); };
     } else {
       const QStringList items = QString::fromUtf8(argv[2]).split(QLatin1Char(','));
       if (mode == S("notes")) {
