@@ -115,6 +115,9 @@ void TableAktifCariAfterPost(TDataModule1& m, Dataset& dataSet) {
     throw DatabaseError(QStringLiteral("Kaydedilen cari hareketin kayıt numarası alınamadı; hareket kaydedilmedi."));
   try {
     m.GCari_Yaz(textOf(dataSet, L("Car_Kod")), QString::number(kayitNo.toLongLong()));
+    // Closed once written: the ledger rows are read for a movement being
+    // written, not again each time the movement dataset finds another row.
+    m.TableGCari.close();
   } catch (...) {
     // The whole save is rolled back: the ledger query must not show rows
     // that are about to vanish.
@@ -132,7 +135,6 @@ void TableAktifCariBeforeDelete(TDataModule1& m, Dataset& dataSet) {
     m.ADOZNT.exec(QStringLiteral("Delete From GCari Where Islem_No=:Islem_No"),
                   {{QStringLiteral("Islem_No"), kayitNo}});
   m.TableGCari.close();
-  m.TableGCari.open();
   logMovement(dataSet, QStringLiteral(" Sil"));
 }
 

@@ -29,6 +29,7 @@ namespace {
 constexpr int kJournalLockKey = 7406530;
 
 const QString kAltSql = QStringLiteral("Select * From Fis_Alt Where Islem_no=:Kayit_No");
+const QString kAnaSql = QStringLiteral("Select * From Fis_Ana Where Kayit_no=:Kayit_no");
 
 bool hasRow(const Dataset& d) { return d.active() && !d.isEmpty(); }
 
@@ -78,10 +79,38 @@ class VoucherWrite {
 // Its after-open event brings the voucher's lines into ADOQueryMuh_Alt.
 bool findVoucher(int kayitNo, const QString& tur) {
   Dataset& ana = DataModule1->ADOQueryMuh_Ana;
-  ana.setSql(QStringLiteral("Select * From Fis_Ana Where Balmo_Islem_Turu=:Balmo_Islem_Turu "
-                            "and Balmo_Kayit_No=:Balmo_Kayit_No Order By Kayit_No LIMIT 1"));
-  ana.setParam(QStringLiteral("Balmo_Islem_Turu"), tur);
-  ana.setParam(QStringLiteral("Balmo_Kayit_No"), kayitNo);
+  // Read once in a transaction: every later write of it in the same
+  // transaction goes through these two datasets (the journal lock keeps
+  // other workstations out), so they show the voucher as it stands.
+  static bool okundu = false;
+  if (okundu && hasRow(ana) && DataModule1->ADOQueryMuh_Alt.active() && !ana.editing() &&
+      textOf(ana, L("Balmo_Islem_Turu")) == tur && valueOf(ana, L("Balmo_Kayit_No")).toLongLong() == kayitNo)
+    return true;
+  Connection& c = DataModule1->ADOZNT;
+  if (!okundu && c.transactionDepth() > 0) {
+    okundu = true;
+    const auto unut = [] { okundu = false; };
+    c.whenTransactionEnds(unut, unut);
+  }
+  // The lines are read once, by the header's after-open, not again for
+  // each step of the header's reopening.
+  Dataset& alt = DataModule1->ADOQueryMuh_Alt;
+  if (!alt.editing()) alt.close();
+  const SqlParams keys{{QStringLiteral("Balmo_Islem_Turu"), tur}, {QStringLiteral("Balmo_Kayit_No"), kayitNo}};
+  const QVariant no = c.scalar(QStringLiteral("Select Kayit_No From Fis_Ana Where Balmo_Islem_Turu=:Balmo_Islem_Turu "
+                                              "and Balmo_Kayit_No=:Balmo_Kayit_No Order By Kayit_No LIMIT 1"),
+                               keys);
+  if (!no.isValid()) {
+    // None yet: the dataset stands empty, ready for the header to be appended.
+    ana.setSql(QStringLiteral("Select * From Fis_Ana Where Balmo_Islem_Turu=:Balmo_Islem_Turu "
+                              "and Balmo_Kayit_No=:Balmo_Kayit_No Order By Kayit_No LIMIT 1"));
+    for (const auto& [name, value] : keys) ana.setParam(name, value);
+    ana.open();
+    return false;
+  }
+  // On the voucher's own row, as its after-save leaves it.
+  ana.setSql(kAnaSql);
+  ana.setParam(QStringLiteral("Kayit_no"), no);
   ana.open();
   return !ana.isEmpty();
 }
@@ -157,9 +186,14 @@ void ADOQueryMuh_AnaBeforePost(TDataModule1& m, Dataset& dataSet) {
   }
 }
 
-void ADOQueryMuh_AnaAfterPost(Dataset& dataSet) {
+void ADOQueryMuh_AnaAfterPost(TDataModule1& m, Dataset& dataSet) {
   const QVariant kayitNo = valueOf(dataSet, L("Kayit_No"));
-  dataSet.setSql(QStringLiteral("Select * From Fis_Ana Where Kayit_no=:Kayit_no"));
+  // A header saved again (its totals after each line) is on its own row
+  // already, with its lines.
+  if (dataSet.sql() == kAnaSql && dataSet.param(QStringLiteral("Kayit_no")).toLongLong() == kayitNo.toLongLong())
+    return;
+  if (!m.ADOQueryMuh_Alt.editing()) m.ADOQueryMuh_Alt.close();
+  dataSet.setSql(kAnaSql);
   dataSet.setParam(QStringLiteral("Kayit_no"), kayitNo);
   dataSet.open();
 }
@@ -361,8 +395,14 @@ bool TDataModule2::Fis_Satir_Yaz(int kayitNo, const QString& tur, const QDateTim
     return false;
   }
 
+  // A document's save writes every line of its voucher again: a header or
+  // line that already holds the values is left as it is, so that its
+  // events do not sum and number the voucher for nothing. (A renamed chart
+  // account renames its lines itself.)
   const bool voucherFound = findVoucher(kayitNo, tur);
-  {
+  const bool headerSame = voucherFound && valueOf(ana, L("Tarih")).toDateTime() == tarih &&
+                          textOf(ana, L("Islem_Turu")) == islemTuru;
+  if (!headerSame) {
     EditScope header(ana, voucherFound ? EditScope::Edit : EditScope::Append);
     if (!voucherFound) {
       setIfPresent(ana, L("Balmo_Islem_Turu"), tur);
@@ -374,6 +414,11 @@ bool TDataModule2::Fis_Satir_Yaz(int kayitNo, const QString& tur, const QDateTim
   }
 
   const bool lineFound = findLine(kod, tipKod);
+  if (lineFound && numberOf(alt, L("Borc")) == borc && numberOf(alt, L("Alacak")) == alacak &&
+      textOf(alt, L("Aciklama")) == aciklama) {
+    write.finish();
+    return false;
+  }
   EditScope line(alt, lineFound ? EditScope::Edit : EditScope::Append);
   if (!lineFound) setIfPresent(alt, L("Kod"), kod);
   writeAccount(alt, kod);
@@ -428,7 +473,7 @@ void TDataModule2::Fis_Toplam_Hesapla() {
 void wireVoucherRules(TDataModule1& m) {
   m.ADOQueryMuh_Ana.afterOpen = [&m](Dataset& d) { ADOQueryMuh_AnaAfterOpen(m, d); };
   m.ADOQueryMuh_Ana.beforePost = [&m](Dataset& d) { ADOQueryMuh_AnaBeforePost(m, d); };
-  m.ADOQueryMuh_Ana.afterPost = ADOQueryMuh_AnaAfterPost;
+  m.ADOQueryMuh_Ana.afterPost = [&m](Dataset& d) { ADOQueryMuh_AnaAfterPost(m, d); };
   m.ADOQueryMuh_Ana.beforeDelete = [&m](Dataset& d) { ADOQueryMuh_AnaBeforeDelete(m, d); };
   m.ADOQueryMuh_Alt.onNewRecord = [&m](Dataset& d) { ADOQueryMuh_AltNewRecord(m, d); };
   m.ADOQueryMuh_Alt.beforePost = [&m](Dataset& d) { ADOQueryMuh_AltBeforePost(m, d); };

@@ -285,6 +285,7 @@ Ticari_Belge::Fis_Turu_Profili Ticari_Belge::profil() const {
 Ticari_Belge::Fis_Turu_Profili Ticari_Belge::profil(const QString& fisAdi) const {
   Fis_Turu_Profili p;
   if (fisAdi.isEmpty() || !c_.hasTable(QStringLiteral("Fis_Turu"))) return p;
+  if (profilOkunan_ && profilOkunan_->first == fisAdi) return profilOkunan_->second;
   QSqlQuery& q = c_.run(QStringLiteral("Select * From Fis_Turu Where Fis_Adi = :ad"), {{QStringLiteral("ad"), fisAdi}});
   if (q.next()) {
     const QSqlRecord r = q.record();
@@ -310,6 +311,19 @@ Ticari_Belge::Fis_Turu_Profili Ticari_Belge::profil(const QString& fisAdi) const
     p.Kdv_Oran = t("Kdv_Oran").toDouble();
   }
   c_.release(q);
+  // Kept until the transaction ends: a profile changed by another
+  // workstation is read again by the next operation.
+  if (c_.transactionDepth() > 0) {
+    const bool ilk = !profilOkunan_.has_value();
+    profilOkunan_.emplace(fisAdi, p);
+    if (ilk) {
+      const std::weak_ptr<bool> yasiyor = yasiyor_;
+      const auto unut = [this, yasiyor] {
+        if (yasiyor.lock()) profilOkunan_.reset();
+      };
+      c_.whenTransactionEnds(unut, unut);
+    }
+  }
   return p;
 }
 
@@ -1520,9 +1534,15 @@ void Ticari_Belge::Baslik_Kaydet_Sonrasi() {
     }
   }
   const QString iptalDurumu = textOf(h, QStringLiteral("Kalan_Banka"));
-  if (!eski.Personel_No.startsWith(QLatin1String("Insert")) && iptalDurumu != eski.Kalan_Banka &&
-      (iptalDurumu == kTrue || eski.Kalan_Banka == kTrue))
+  const bool yeniBaslik = eski.Personel_No.startsWith(QLatin1String("Insert"));
+  if (!yeniBaslik && iptalDurumu != eski.Kalan_Banka && (iptalDurumu == kTrue || eski.Kalan_Banka == kTrue)) {
     iptalYurut(iptalDurumu == kTrue);
+  } else if (!yeniBaslik && fatura() && iptalDurumu != kTrue && !eski.Stok_Entegre.isEmpty()) {
+    // An invoice given a profile that posts stock, or one that does not:
+    // its lines post their stock as new ones, or take it back and stay.
+    const QString stokEntegre = profil().Stok_Entegre;
+    if (stokEntegre != eski.Stok_Entegre) iptalYurut(stokEntegre != kTrue, false);
+  }
   oranlariYaz();
   if (Baslik_Kaydedildi) Baslik_Kaydedildi();
   baslikOnceki_.Kalan_Banka = iptalDurumu;
@@ -1533,7 +1553,9 @@ void Ticari_Belge::Baslik_Kaydet_Sonrasi() {
 
 // The cancel walk: a cancelled document's lines leave stock and give back
 // what they did; a reinstated one's lines with a remainder come back as new.
-void Ticari_Belge::iptalYurut(bool iptal) {
+// The same walk follows an invoice's posting profile when it starts or stops
+// posting stock (iptalden false: no word of lost serials is a cancel's).
+void Ticari_Belge::iptalYurut(bool iptal, bool iptalden) {
   Dataset& s = TableSatis_Alt_Irs;
   if (!s.active()) return;
   Islem yurutme(*this, Belge_Islemi::Iptal_Yurutme);
@@ -1576,7 +1598,7 @@ void Ticari_Belge::iptalYurut(bool iptal) {
   }
   onceki_ = kept;
   Satir_Durumu = QStringLiteral("Degis");
-  if (!kaybolan.isEmpty())
+  if (!kaybolan.isEmpty() && iptalden)
     afterCommit([kaybolan] {
       dialogs::warning(QStringLiteral("İptal Edilen Satırların Seri Numarası ve Lot Bilgileri Silindi; İptal "
                                       "Kaldırılırsa Yeniden Girilmelidir:\n") +

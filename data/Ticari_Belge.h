@@ -447,7 +447,7 @@ class Ticari_Belge {
   void openAll();
   void wireHeader();
   void Baslik_Kaydet_Sonrasi();
-  void iptalYurut(bool iptal);
+  void iptalYurut(bool iptal, bool iptalden = true);
   // The header's row read under its lock at the start of its save; the
   // columns this edit did not change take its committed values.
   void baslikKilitliOku();
@@ -594,6 +594,9 @@ class Ticari_Belge {
   // header's row was written; yeni: the save was an insert.
   void Fatura_Numarasi_Kaydet(bool yeni);
   bool faturaNumarasiTekrar_ = false;
+  // The posting profile read in the running transaction, by its name: the
+  // steps of one save ask it many times.
+  mutable std::optional<std::pair<QString, Fis_Turu_Profili>> profilOkunan_;
 };
 
 // The closing question of a document window while something is typed

@@ -71,6 +71,22 @@ void hareketYaz(const QString& key, const std::function<void(Dataset&)>& doldur)
   EditScope row(c, bulundu ? EditScope::Edit : EditScope::Append);
   if (!bulundu) c.field(QStringLiteral("Cari_Kodu_A")).setValue(key);
   doldur(c);
+  // A row that already holds every value is left as it is: a document's
+  // save writes all its rows again, and each written row rebuilds its
+  // ledger rows.
+  if (bulundu) {
+    bool ayni = true;
+    for (Field* f : c.fields()) {
+      if (f->kind() != Field::Kind::Data) continue;
+      const QVariant yeni = f->value(), eski = f->oldValue();
+      const bool bos = yeni.isNull() || !yeni.isValid(), eskiBos = eski.isNull() || !eski.isValid();
+      if (bos != eskiBos || (!bos && yeni != eski)) {
+        ayni = false;
+        break;
+      }
+    }
+    if (ayni) return;
+  }
   row.post();
 }
 

@@ -348,6 +348,7 @@ TEST_P(CrossingNotes, RaisesOfOneOrderLineAddUpToItsQuantity) {
 // item before it writes the header's totals, the header's save takes every
 // line's item before it carries the date to them, so both take the header
 // first. Every save goes through, and the lines end with the header's date.
+// Two workstations saving the header itself at once do too.
 TEST_P(CrossingNotes, ALineAndItsHeaderSavedAtOnceAreBothSavedEveryTime) {
   const QDateTime tarih(QDate(2024, 3, 5), QTime(0, 0));
   qint64 belge = 0;
@@ -384,6 +385,16 @@ TEST_P(CrossingNotes, ALineAndItsHeaderSavedAtOnceAreBothSavedEveryTime) {
                 .toInt(),
             0);
   EXPECT_EQ(stok(S("A"), S("Gelen_Mal")), 1 + kRounds);
+
+  // Then two workstations save that header at once, round after round:
+  // each waits for the other's save and writes from what it committed.
+  ASSERT_NO_FATAL_FAILURE(crossBoth({S("header"), QString::number(belge), QString::number(kRounds)},
+                                    {S("header"), QString::number(belge), QString::number(kRounds)}, kRounds,
+                                    companyString));
+  EXPECT_EQ(db->scalar(S("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :h AND Tarih <> :t"),
+                       {{S("h"), belge}, {S("t"), tarih}})
+                .toInt(),
+            0);
 }
 
 BALMO_ON_BOTH_ENGINES(CrossingNotes);

@@ -145,6 +145,31 @@ TEST_P(FaturaIptal, CancelledAndRestored) {
   sound("restored");
 }
 
+// A profile that stops posting stock takes the lines' stock back and keeps
+// the lines; the profile that posts it again brings it back, the account
+// rows and voucher untouched by either.
+TEST_P(FaturaIptal, AProfileThatStopsPostingStockTakesItBack) {
+  db->exec(L("INSERT INTO Fis_Turu (Fis_Adi, Fis_Turu, Cari_Entegre, Stok_Entegre, Muhasebe_Enteg) "
+             "VALUES ('Stoksuz', 'Fatura', 'True', 'False', 'True')"));
+  satis();
+  postaya();
+  const QString posted = postings();
+  ASSERT_EQ(posted, L("cari 4 taksit 2 fis 5 stok -2 iptal False"));
+
+  save([](Dataset& b) { b.field(L("Faturalandi")).setValue(L("Stoksuz")); });
+  EXPECT_EQ(postings(), L("cari 4 taksit 2 fis 5 stok 0 iptal False"));
+  EXPECT_EQ(db->scalar(L("SELECT Stok FROM Satis_Alt WHERE Kayit_No = :s"), {{L("s"), line}}).toString(), L("HAYIR"));
+  sound("without stock");
+  // Saved again under the same profile: nothing moves.
+  save([](Dataset& b) { b.field(L("Aciklama")).setValue(L("yine")); });
+  EXPECT_EQ(postings(), L("cari 4 taksit 2 fis 5 stok 0 iptal False"));
+
+  save([](Dataset& b) { b.field(L("Faturalandi")).setValue(L("Fatura")); });
+  EXPECT_EQ(postings(), posted);
+  EXPECT_EQ(db->scalar(L("SELECT Stok FROM Satis_Alt WHERE Kayit_No = :s"), {{L("s"), line}}).toString(), L("EVET"));
+  sound("with stock again");
+}
+
 // An invoice that took two delivery notes in frees both when cancelled and
 // empties its lines' links; another invoice's note stays taken. Pressed
 // again, the cancel stays: "İşlem Hatası". A header being edited turns only
