@@ -412,6 +412,8 @@ QVector<QPair<QVariant, QString>> satirlar(Dataset& k) {
 void Odeme_Olaylarini_Bagla(Fatura_Belgesi& f) {
   Dataset& k = f.TableKapali_Fatura;
   k.field(QStringLiteral("Islem_Turu")).required = true;
+  // The kind rule's fields, named the same on both engines when missing.
+  for (const char* ad : {"Islem_Turu", "Tutar", "Doviz", "PortFoy"}) k.field(QLatin1String(ad)).displayLabel = QLatin1String(ad);
   k.onNewRecord = [&f](Dataset& d) { yeniSatir(f, d); };
   k.field(QStringLiteral("Islem_Turu")).onChange = [](Field& alan) {
     gerekliAlanlar(alan.dataset(), odemeKurali(alan.asString()));
