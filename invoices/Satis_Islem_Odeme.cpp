@@ -338,7 +338,7 @@ void kaydedildi(Fatura_Belgesi& f, Dataset& d) {
   const QVariant kayit = valueOf(d, QStringLiteral("Kayit_No"));
   const bool kalanSatiri = textOf(d, QStringLiteral("Islem_Tipi")) == kKalanSatiri;
   if (!yenidenBul(d, kayit)) {
-    afterSave([] {
+    afterCommit([] {
       dialogs::warning(QStringLiteral("Kapalı Fatura Tablosunu Lütfen Kontrol Ediniz...!"), QStringLiteral("Kontrol"));
     });
     return;
