@@ -18,8 +18,8 @@
 #include "invoices/Satis_Islem_Kalan.h"
 #include "invoices/Satis_Islem_Muhasebe.h"
 #include "platform/Database.h"
-#include "platform/DisplayFormat.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ const std::vector<Odeme_Kurali>& odemeKurallari() {
     k.push_back({Tur_Acik_Hesap, QStringLiteral("K"), Hesap::Cari, tutar, false, {}, true, true, false, false});
     k.push_back({Tur_Visa, QStringLiteral("Vi"), Hesap::Banka, QStringLiteral("Banka_Yatan"), false, Tur_Visa, true,
                  false, true, true});
-    k.push_back({Tur_Mail_Order, QStringLiteral("MAO"), Hesap::Cari, tutar, false, Tur_Mail_Order, false, false, true,
-                 false});
+    k.push_back(
+        {Tur_Mail_Order, QStringLiteral("MAO"), Hesap::Cari, tutar, false, Tur_Mail_Order, false, false, true, false});
     const QString cek = QStringLiteral("Çek"), senet = QStringLiteral("Senet");
     for (const auto& [tur, isaret] : {std::pair{Islem_Cek_Alinmasi, cek}, std::pair{Islem_Senet_Alinmasi, senet},
                                       std::pair{Islem_Cek_Verilmesi, cek}, std::pair{Islem_Senet_Verilmesi, senet}})
@@ -320,8 +320,7 @@ void kaydedilecek(Fatura_Belgesi& f, Dataset& d) {
     if (valueOf(d, QStringLiteral("Cekilen_Tutar")).isNull())
       d.field(QStringLiteral("Cekilen_Tutar")).setValue(numberOf(d, QStringLiteral("Tutar")));
     const double cekilen = numberOf(d, QStringLiteral("Cekilen_Tutar"));
-    d.field(QStringLiteral("Banka_Yatan"))
-        .setValue(cekilen - numberOf(d, QStringLiteral("Visa_Kom")) * cekilen / 100);
+    d.field(QStringLiteral("Banka_Yatan")).setValue(cekilen - numberOf(d, QStringLiteral("Visa_Kom")) * cekilen / 100);
     d.field(QStringLiteral("Tutar")).setValue(cekilen - numberOf(d, QStringLiteral("Must_Kom")) * cekilen / 100);
   }
   const QString doviz = textOf(d, QStringLiteral("Doviz"));
@@ -358,7 +357,8 @@ void kaydedildi(Fatura_Belgesi& f, Dataset& d) {
 bool kartKilitli(Dataset& d) {
   const QString tur = textOf(d, QStringLiteral("Islem_Turu"));
   if (tur == Tur_Visa)
-    return textOf(d, QStringLiteral("Evrak_Turu")) != Tur_Mail_Order && numberOf(d, QStringLiteral("Taksit_Sayisi")) > 0;
+    return textOf(d, QStringLiteral("Evrak_Turu")) != Tur_Mail_Order &&
+           numberOf(d, QStringLiteral("Taksit_Sayisi")) > 0;
   if (tur == Tur_Mail_Order) {
     const QString durum = textOf(d, QStringLiteral("Mail_Order"));
     return !durum.isEmpty() && durum != QLatin1String("0");
@@ -366,7 +366,8 @@ bool kartKilitli(Dataset& d) {
   return false;
 }
 
-const QString kKartKilidi = QStringLiteral("Taksitli Visa ve Kullanılan Mail Order İşlemlerinde Değiştirme İşlemi Yapamazsınız...!");
+const QString kKartKilidi =
+    QStringLiteral("Taksitli Visa ve Kullanılan Mail Order İşlemlerinde Değiştirme İşlemi Yapamazsınız...!");
 const QString kKartKilidiBaslik = QStringLiteral("Visa-Mail Order");
 const QString kKullanilmis = QStringLiteral("İşlem Yapmak İstediğiniz Kayıt Kullanılmıştır...!");
 const QString kKullanilmisBaslik = QStringLiteral("Kayıt Silinemez");
@@ -413,7 +414,8 @@ void Odeme_Olaylarini_Bagla(Fatura_Belgesi& f) {
   Dataset& k = f.TableKapali_Fatura;
   k.field(QStringLiteral("Islem_Turu")).required = true;
   // The kind rule's fields, named the same on both engines when missing.
-  for (const char* ad : {"Islem_Turu", "Tutar", "Doviz", "PortFoy"}) k.field(QLatin1String(ad)).displayLabel = QLatin1String(ad);
+  for (const char* ad : {"Islem_Turu", "Tutar", "Doviz", "PortFoy"})
+    k.field(QLatin1String(ad)).displayLabel = QLatin1String(ad);
   k.onNewRecord = [&f](Dataset& d) { yeniSatir(f, d); };
   k.field(QStringLiteral("Islem_Turu")).onChange = [](Field& alan) {
     gerekliAlanlar(alan.dataset(), odemeKurali(alan.asString()));
@@ -503,7 +505,10 @@ void Cari_Diger_Yanlari_Sifirla(Dataset& c) {
 
 void Odeme_Baslik_Sonrasi(Fatura_Belgesi& f) {
   Ticari_Belge& belge = f.belge;
-  if (!faturaTuru(belge) || belge.kayitNo() <= 0 || !belge.odemeSatiriVar()) return;
+  // A company database without the payment table has no payment rows.
+  if (!faturaTuru(belge) || belge.kayitNo() <= 0 || !belge.connection().hasTable(QStringLiteral("Kapali_Fatura")) ||
+      !belge.odemeSatiriVar())
+    return;
   Dataset& k = f.TableKapali_Fatura;
   k.active() ? k.requery() : k.open();
   Kalan_Satiri_Guncelle(f);
@@ -526,6 +531,4 @@ void Odeme_Baslik_Sonrasi(Fatura_Belgesi& f) {
   if (yerinde.isValid()) k.locate(QStringLiteral("Kayit_No"), yerinde);
 }
 
-QString Yasi_Metni(double gun) {
-  return displayformat::formatNumber(QStringLiteral("#,##0' Gün'"), gun);
-}
+QString Yasi_Metni(double gun) { return displayformat::formatNumber(QStringLiteral("#,##0' Gün'"), gun); }

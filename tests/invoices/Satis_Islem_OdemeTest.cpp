@@ -29,15 +29,13 @@ QStringList paymentFaults(Connection& db) {
   QStringList faults;
   QSet<QString> wanted;
   QHash<QString, double> settles;
-  Dataset k(&db, QStringLiteral(
-                     "SELECT k.Kayit_No, k.Islem_Turu, k.Tutar, k.Islem_Tipi, k.Donusen_Tutar, f.Cari_Entegre, "
-                     "h.Kalan_Banka FROM Kapali_Fatura k JOIN Satis_Islem h ON h.Kayit_No = k.Islem_No "
-                     "LEFT JOIN Fis_Turu f ON f.Fis_Adi = h.Faturalandi"));
+  Dataset k(&db,
+            QStringLiteral("SELECT k.Kayit_No, k.Islem_Turu, k.Tutar, k.Islem_Tipi, k.Donusen_Tutar, f.Cari_Entegre, "
+                           "h.Kalan_Banka FROM Kapali_Fatura k JOIN Satis_Islem h ON h.Kayit_No = k.Islem_No "
+                           "LEFT JOIN Fis_Turu f ON f.Fis_Adi = h.Faturalandi"));
   k.open();
-  const QHash<QString, QString> prefixes{{L("Nakit"), L("N")},
-                                         {L("Açık Hesap"), L("K")},
-                                         {L("Visa"), L("Vi")},
-                                         {L("Mail Order"), L("MAO")}};
+  const QHash<QString, QString> prefixes{
+      {L("Nakit"), L("N")}, {L("Açık Hesap"), L("K")}, {L("Visa"), L("Vi")}, {L("Mail Order"), L("MAO")}};
   for (k.first(); !k.eof(); k.next()) {
     const QString prefix = prefixes.value(k.field(L("Islem_Turu")).asString());
     if (prefix.isEmpty() || k.field(L("Cari_Entegre")).asString() != L("True") ||
@@ -70,8 +68,8 @@ class Satis_Islem_Odeme : public InvoiceAccountTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    documentCompany({{"TL", 1.0}, {"USD", 28.0}}, {"Cari", "GCari", "Taksitler", "Fis_Turu", "Kapali_Fatura",
-                                                   "Depo_Stoklari", "Fis_Ana", "Fis_Alt"});
+    documentCompany({{"TL", 1.0}, {"USD", 28.0}},
+                    {"Cari", "GCari", "Taksitler", "Fis_Turu", "Kapali_Fatura", "Depo_Stoklari", "Fis_Ana", "Fis_Alt"});
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Alis_Fiyat1, Alis_Kur1) VALUES ('K1', 'Kalem', 50, 'TL')"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
     db->exec(L("INSERT INTO Fis_Turu (Fis_Adi, Cari_Entegre) VALUES ('Fatura', 'True'), ('Kapalı', 'False')"));
@@ -178,26 +176,16 @@ TEST_P(Satis_Islem_Odeme, EachKindPostsItsMovements) {
        {{L("Kasa_Kodu"), L("K01")}},
        {{Tur_Nakit, 300, {}}},
        {L("N"), L("Z")},
-       {{"Z", 0, "Cari_Alacak", 300.0},
-        {"Z", 0, "Cari_Alacak_TL", 300.0},
-        {"Z", 0, "Cari_Borc", 0.0},
-        {"Z", 0, "Kur", L("TL")},
-        {"Z", 0, "Vade_Tar", restDue},
-        {"Z", 0, "B_A", L("A")},
-        {"Z", 0, "Odeme_Ces", L("Nakit")},
-        {"Z", 0, "Islem_Turu", Islem_Faturali_Toptan_Satis},
-        {"Z", 0, "Fatura", L("501")},
-        {"Z", 0, "Evrak_Turu", L("Fatura")},
-        {"Z", 0, "Car_Kod", L("C1")},
-        {"Z", 0, "Tarih", QDateTime(QDate(2026, 3, 21), QTime(0, 0))},
-        {"Z", 0, "TL_Deger", 1.0},
-        {"N", 0, "Kasa_Borc", 300.0},
-        {"N", 0, "Kasa_Borc_TL", 300.0},
-        {"N", 0, "Kasa_Kur", L("TL")},
-        {"N", 0, "Cari_Alacak", 0.0},
-        {"N", 0, "Vade_Tar", rowDue},
-        {"N", 0, "Kasa_Kodu", L("K01")},
-        {"N", 0, "B_A", L("A")}},
+       {{"Z", 0, "Cari_Alacak", 300.0},    {"Z", 0, "Cari_Alacak_TL", 300.0},
+        {"Z", 0, "Cari_Borc", 0.0},        {"Z", 0, "Kur", L("TL")},
+        {"Z", 0, "Vade_Tar", restDue},     {"Z", 0, "B_A", L("A")},
+        {"Z", 0, "Odeme_Ces", L("Nakit")}, {"Z", 0, "Islem_Turu", Islem_Faturali_Toptan_Satis},
+        {"Z", 0, "Fatura", L("501")},      {"Z", 0, "Evrak_Turu", L("Fatura")},
+        {"Z", 0, "Car_Kod", L("C1")},      {"Z", 0, "Tarih", QDateTime(QDate(2026, 3, 21), QTime(0, 0))},
+        {"Z", 0, "TL_Deger", 1.0},         {"N", 0, "Kasa_Borc", 300.0},
+        {"N", 0, "Kasa_Borc_TL", 300.0},   {"N", 0, "Kasa_Kur", L("TL")},
+        {"N", 0, "Cari_Alacak", 0.0},      {"N", 0, "Vade_Tar", rowDue},
+        {"N", 0, "Kasa_Kodu", L("K01")},   {"N", 0, "B_A", L("A")}},
        680},
       {"cash 300 on a purchase, due on the invoice's date",
        Islem_Faturali_Alis,
@@ -431,8 +419,7 @@ TEST_P(Satis_Islem_Odeme, OverPaymentIsRefusedBeforeTheSave) {
     fill(Tur_Nakit, c.amount, {{L("Doviz"), L(c.currency)}});
     if (c.refused) {
       EXPECT_THROW(k().post(), Abort);
-      EXPECT_EQ(notices.notices,
-                QStringList{L("Yüksek Bedel: Girilen Tutar Evrak Kalan Bedelinden Daha Yüksek...!")});
+      EXPECT_EQ(notices.notices, QStringList{L("Yüksek Bedel: Girilen Tutar Evrak Kalan Bedelinden Daha Yüksek...!")});
       EXPECT_EQ(k().state(), DatasetState::Insert);
       EXPECT_DOUBLE_EQ(k().field(L("Tutar")).asFloat(), c.amount);
       EXPECT_EQ(paymentRows(), rowsBefore);
@@ -516,6 +503,26 @@ TEST_P(Satis_Islem_Odeme, KindRuleWantsItsFields) {
   }
   EXPECT_EQ(paymentRows(), 1);
   sound("kinds");
+}
+
+// A payment in a currency the invoice has no rate for is refused in words
+// that name it; the row stays as typed and nothing is written.
+TEST_P(Satis_Islem_Odeme, CurrencyWithoutRateIsRefused) {
+  saved(Islem_Faturali_Toptan_Satis);
+  k().append();
+  fill(Tur_Nakit, 10, {{L("Doviz"), L("EUR")}});
+  try {
+    k().post();
+    ADD_FAILURE() << "saved";
+  } catch (const UserError& e) {
+    EXPECT_EQ(e.message(), L("EUR İçin Döviz Kuru Bulunamadı...!"));
+  }
+  EXPECT_EQ(k().state(), DatasetState::Insert);
+  EXPECT_EQ(k().field(L("Doviz")).asString(), L("EUR"));
+  EXPECT_EQ(paymentRows(), 0);
+  EXPECT_TRUE(paymentKeys().isEmpty());
+  k().cancel();
+  sound("refused");
 }
 
 // A card row paid by instalments and a processed mail-order row take no
