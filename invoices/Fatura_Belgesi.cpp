@@ -93,6 +93,9 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
   const QString kTrue = QStringLiteral("True");
   const bool cariEntegre = belge.profil().Cari_Entegre == kTrue;
   const bool iptal = belge.iptal();
+  // The payment rows: their rest row, and their postings when posting was
+  // switched on again, or switched off or cancelled by this save.
+  Odeme_Baslik_Sonrasi(*this);
   if (iptal) {
     // A cancelled invoice posts nothing: no account rows, plan or voucher.
     Iptal_Kayitlarini_Kaldir(*this);

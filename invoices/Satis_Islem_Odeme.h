@@ -6,6 +6,7 @@
 #pragma once
 #include <QString>
 
+class Dataset;
 class Fatura_Belgesi;
 
 // Binds the events of the payment dataset. Called once by Fatura_Belgesi.
@@ -17,9 +18,25 @@ void Odeme_Olaylarini_Bagla(Fatura_Belgesi& fatura);
 bool Odeme_Kullanildi_Mi(Fatura_Belgesi& fatura, const QString& sessiz = {});
 
 // Posts the current payment row: the account rows of its kind, or its
-// line of the linked cheque slip.
+// line of the linked cheque slip. Nothing while the invoice does not post
+// to the account (its profile's Cari_Entegre not "True", or cancelled).
 void Odeme_Isle(Fatura_Belgesi& fatura);
 // Writes or deletes the Cari rows of the current (non-cheque) payment row.
 void Odeme_Cari_Isle(Fatura_Belgesi& fatura);
 // Removes what a payment row of kind `tur` posted.
 void Odeme_Kaydini_Geri_Al(Fatura_Belgesi& fatura, const QString& tur);
+
+// Sets the cheque, note and open-account amounts (Cek_, Senet_,
+// AcikHesap_ with their _TL twins) of the movement being edited to 0.
+void Cari_Diger_Yanlari_Sifirla(Dataset& hareket);
+
+// The payment rows' part of the header's after-save, for an invoice with
+// payment rows: the rest row follows the header; with posting switched on
+// again (the profile's Cari_Entegre back to "True", the cancel mark taken
+// off) every row is posted anew, and switched off or cancelled by this save
+// every row's postings go.
+void Odeme_Baslik_Sonrasi(Fatura_Belgesi& fatura);
+
+// A payment row's age as the window shows it: whole days with thousands
+// grouping, a blank and "Gün" ("10 Gün").
+QString Yasi_Metni(double gun);
