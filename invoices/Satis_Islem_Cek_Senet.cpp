@@ -323,7 +323,7 @@ void Portfoy_Sec(Fatura_Belgesi& f) {
   liste->setSql(kListeSql);
   liste->setParam(QStringLiteral("Evrak_Turu"), *k->evrakTuru);
   liste->setParam(QStringLiteral("Tur"), L(k->durum));
-  liste->setParam(QStringLiteral("Tur1"), QString());
+  liste->setParam(QStringLiteral("Tur1"), QStringLiteral(""));
   liste->setParam(QStringLiteral("Evrak_Sahibi"), L(k->sahibi));
   liste->open();
   // A list that is no dialog is shown inside one of its own.

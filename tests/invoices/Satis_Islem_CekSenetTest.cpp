@@ -14,6 +14,7 @@
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "data/Fields.h"
 #include "invoices/InvoiceAccountFixture.h"
 #include "invoices/Satis_Islem_Cek_Senet.h"
 #include "platform/Database.h"
@@ -432,6 +433,230 @@ TEST_P(Satis_Islem_CekSenet, RemovingTheLastLineRemovesItsSlip) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Cari WHERE Kap_Fat = '1'"), 0);
   EXPECT_EQ(cardValue("S1", "Tur").toString(), QString());
   odemeSil(s1);
+}
+
+// A cheque taken with the invoice and then given on by a slip of its own
+// has moved on: the row's guard says so, in its box unless asked silently.
+// Before that, and for a row without an amount, it does not.
+TEST_P(Satis_Islem_CekSenet, AChequeThatMovedOnIsReportedUsed) {
+  kart({"C1", "Çek", "MÇ", ""});
+  const qint64 no = odemeEkle(Islem_Cek_Alinmasi, L("C1"));
+  {
+    dialogs::Script script;
+    EXPECT_FALSE(Cek_Senet_Kullanildi_Mi(*fatura, {}));
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+
+  // Given on to S9 by a slip of the cheque module.
+  Dataset& fis = DataModule1->TableCek_Senet_G;
+  Dataset& satirlar = DataModule1->TableCek_Senet_Alt_G;
+  fis.append();
+  fis.field(L("Islem_Turu")).setValue(Islem_Cek_Verilmesi);
+  fis.field(L("Car_Kod")).setValue(L("S9"));
+  fis.field(L("Doviz")).setValue(L("TL"));
+  fis.post();
+  satirlar.append();
+  satirlar.field(L("PortFoy")).setValue(L("C1"));
+  satirlar.field(L("Cek_Senet_Numara")).setValue(double(slipLine(no)));
+  satirlar.field(L("Sira_No")).setValue(1.0);
+  satirlar.field(L("Islem_Turu")).setValue(Islem_Cek_Ciro_Edildi);
+  satirlar.field(L("TLTutar")).setValue(100.0);
+  satirlar.field(L("Donusen_Tutar")).setValue(100.0);
+  satirlar.post();
+  ASSERT_EQ(cardValue("C1", "Tur").toString(), L("C"));
+  expectInvariants();
+
+  ASSERT_TRUE(odeme().locate(L("Kayit_No"), no));
+  const struct {
+    const char* sessiz;
+    bool kutu;
+  } durumlar[] = {{"", true}, {"EVET", false}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.sessiz);
+    dialogs::Script script;
+    EXPECT_TRUE(Cek_Senet_Kullanildi_Mi(*fatura, L(d.sessiz)));
+    ASSERT_EQ(script.shown().size(), d.kutu ? 1 : 0);
+    if (d.kutu) {
+      EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+      EXPECT_EQ(script.shown()[0].caption, L("Kullanılan Kayıt"));
+      EXPECT_EQ(script.shown()[0].text, L("İşlem Yapmak İstediğiniz Kayıt Çek Portföye Alındı İşleminde "
+                                           "Kullanılmıştır...!\nBu Yüzden İşlem Yapamazsınız...!"));
+    }
+  }
+  // A row without an amount moved nothing.
+  odeme().edit();
+  odeme().field(L("Tutar")).setValue(0.0);
+  EXPECT_FALSE(Cek_Senet_Kullanildi_Mi(*fatura, L("EVET")));
+  odeme().cancel();
+}
+
+// The portfolio list offers the cards a payment kind may take: of its type,
+// in the state it takes, or not moved yet and of its owner. The chosen card
+// is taken onto the row and the window's save runs; a cancelled list leaves
+// the row as it was, and a missing one says so.
+TEST_P(Satis_Islem_CekSenet, ThePortfolioListOffersTheCardsThatFit) {
+  const Kart kartlar[] = {
+      {"A1", "Çek", "MÇ", ""},  {"A2", "Çek", "MÇ", "C", "Çek Ciro Edildi", "S9"},
+      {"A3", "Çek", "MÇ", "P", "Çek Portföye Alındı", "M9"},
+      {"A4", "Çek", "BÇ", ""},  {"A5", "Çek", "BÇ", "C", "Çek Verildi", "S9"},
+      {"A6", "Senet", "MS", ""}, {"A7", "Senet", "BS", ""},
+      {"A8", "Çek", "MÇ", nullptr}, {"A9", "Çek", "BÇ", "P", "Çek İade Alındı,Portföyde", "S9"},
+  };
+  for (const Kart& k : kartlar) kart(k);
+  int kaydet = 0;
+  fatura->Kaydet_Komutu = [&kaydet] { ++kaydet; };
+
+  const struct {
+    const QString& odeme;
+    QStringList liste;
+    const char* metin;  // of the last card listed, which is chosen
+  } durumlar[] = {
+      {Islem_Cek_Alinmasi, {L("A1"), L("A2"), L("A5"), L("A8")}, "Çek Portföye Alındı"},
+      {Islem_Cek_Verilmesi, {L("A3"), L("A4"), L("A9")}, "Çek Verildi"},
+      {Islem_Senet_Alinmasi, {L("A6")}, "Senet Portföye Alındı"},
+      {Islem_Senet_Verilmesi, {L("A7")}, "Senet Verildi"},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.odeme.toStdString());
+    QStringList listelenen;
+    dialogs::Script script;
+    script.onDialog([&listelenen](QDialog& dialog) {
+      auto* p = dynamic_cast<PortfoyListesi*>(&dialog);
+      if (!p) return int(QDialog::Rejected);
+      for (p->liste.first(); !p->liste.eof(); p->liste.next()) listelenen << textOf(p->liste, L("Portfoy"));
+      p->liste.last();
+      p->setProperty("choice", rowAsChoice(p->liste));
+      return int(QDialog::Accepted);
+    });
+    kaydet = 0;
+    listeIstegi.reset();
+    yeniOdeme(d.odeme);
+    Portfoy_Sec(*fatura);
+    ASSERT_TRUE(listeIstegi.has_value());
+    EXPECT_EQ(listeIstegi->caption, L("Evrak Listesi"));
+    EXPECT_EQ(listelenen, d.liste);
+    EXPECT_EQ(text("PortFoy"), d.liste.last());
+    EXPECT_EQ(text("Islem_Tipi"), L(d.metin));
+    EXPECT_EQ(kaydet, 1);
+    odeme().cancel();
+  }
+
+  // Cancelled: the row keeps its card and nothing is saved.
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    kaydet = 0;
+    yeniOdeme(Islem_Cek_Alinmasi);
+    portfoyYaz(L("A1"));
+    Portfoy_Sec(*fatura);
+    EXPECT_EQ(text("PortFoy"), L("A1"));
+    EXPECT_EQ(text("Islem_Tipi"), L("Çek Portföye Alındı"));
+    EXPECT_EQ(kaydet, 0);
+    odeme().cancel();
+  }
+  // Not part of the program yet: the registry's word, nothing else.
+  windows::clearRegistry();
+  {
+    dialogs::Script script;
+    yeniOdeme(Islem_Cek_Alinmasi);
+    Portfoy_Sec(*fatura);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Information);
+    EXPECT_EQ(script.shown()[0].text, L("\"Evrak Listesi\" penceresi programın bu sürümünde henüz yok."));
+    EXPECT_EQ(text("PortFoy"), QString());
+    EXPECT_EQ(kaydet, 0);
+    odeme().cancel();
+  }
+  expectInvariants();
+}
+
+// A number no card holds opens the kind's card dialog on a new card of the
+// kind's type and owner; saved there, the row takes it and is saved. A
+// dialog cancelled, or not part of the program yet, saves no card, and the
+// row cannot be posted without one.
+TEST_P(Satis_Islem_CekSenet, ANewCardThroughItsDialog) {
+  std::optional<WindowRequest> istek;
+  for (const char* pencere : {"TFormPortFoy", "TFormSenetPortFoy"})
+    windows::registerWindow(L(pencere), [&istek](const WindowRequest& r) -> QWidget* {
+      istek = r;
+      return new QDialog;
+    });
+  Dataset& yeni = DataModule2->ADOQueryPortfoy;
+  const struct {
+    const QString& odeme;
+    const char* pencere;
+    const char* baslik;
+    const char* evrakTuru;
+    const char* sahibi;
+    const char* metin;
+  } durumlar[] = {
+      {Islem_Cek_Alinmasi, "TFormPortFoy", "Müşteri Çeki", "Çek", "MÇ", "Çek Portföye Alındı"},
+      {Islem_Senet_Alinmasi, "TFormSenetPortFoy", "Müşteri Senedi", "Senet", "MS", "Senet Portföye Alındı"},
+      {Islem_Cek_Verilmesi, "TFormPortFoy", "Müşteri Çeki", "Çek", "BÇ", "Çek Verildi"},
+      {Islem_Senet_Verilmesi, "TFormSenetPortFoy", "Müşteri Senedi", "Senet", "BS", "Senet Verildi"},
+  };
+  int i = 0;
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.odeme.toStdString());
+    const QString no = QStringLiteral("Y%1").arg(++i);
+    dialogs::Script script;
+    QStringList verilen;
+    script.onDialog([&](QDialog&) {
+      verilen = QStringList{textOf(yeni, L("Portfoy")), textOf(yeni, L("Evrak_Turu")), textOf(yeni, L("Evrak_Sahibi"))};
+      yeni.field(L("Tutar")).setValue(75.0);
+      yeni.post();
+      return int(QDialog::Accepted);
+    });
+    istek.reset();
+    yeniOdeme(d.odeme);
+    portfoyYaz(no);
+    ASSERT_TRUE(istek.has_value());
+    EXPECT_EQ(istek->windowClass, L(d.pencere));
+    EXPECT_EQ(istek->caption, L(d.baslik));
+    EXPECT_EQ(istek->showing, Showing::Modal);
+    EXPECT_EQ(verilen, (QStringList{no, L(d.evrakTuru), L(d.sahibi)}));
+    EXPECT_EQ(cardValue(no.toUtf8().constData(), "Tutar").toDouble(), 75);
+    // Taken and saved.
+    EXPECT_FALSE(odeme().editing());
+    EXPECT_EQ(text("PortFoy"), no);
+    EXPECT_EQ(text("Islem_Tipi"), L(d.metin));
+    EXPECT_EQ(number("Tutar"), 75);
+    Cek_Senet_Isle(*fatura);
+    EXPECT_GT(slipLine(number("Kayit_No")), 0);
+    expectInvariants();
+  }
+
+  const qint64 satirlar = count("SELECT COUNT(*) FROM Cek_Senet_Alt");
+  for (const bool kayitli : {true, false}) {
+    SCOPED_TRACE(kayitli ? "cancelled" : "missing");
+    if (!kayitli) windows::clearRegistry();
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    yeniOdeme(Islem_Cek_Alinmasi);
+    portfoyYaz(L("YOK"));
+    EXPECT_FALSE(yeni.editing());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Portfoy WHERE Portfoy = 'YOK'"), 0);
+    EXPECT_EQ(text("PortFoy"), L("YOK"));
+    EXPECT_EQ(text("Islem_Tipi"), QString());
+    if (!kayitli) {
+      ASSERT_EQ(script.shown().size(), 1);
+      EXPECT_EQ(script.shown()[0].text, L("\"Müşteri Çeki\" penceresi programın bu sürümünde henüz yok."));
+    }
+    odeme().field(L("Tutar")).setValue(75.0);
+    try {
+      odeme().post();
+      Cek_Senet_Isle(*fatura);
+      ADD_FAILURE() << "a row without its card was posted";
+    } catch (const UserError& e) {
+      EXPECT_EQ(e.message(), L("Ödeme Satırındaki Portföy Numarasına Ait Bir Evrak Bulunamadı...!\n"
+                               "Evrakı Portföye Kaydediniz Ya Da Listeden Seçiniz...!"));
+      EXPECT_EQ(e.caption(), L("Portföy Kontrolü"));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Cek_Senet_Alt"), satirlar);
+    if (odeme().editing()) odeme().cancel();
+    odeme().deleteRecord();
+    expectInvariants();
+  }
 }
 
 }  // namespace
