@@ -83,7 +83,7 @@ const Hareket_Metni kHareketMetinleri[] = {
 
 // The card's columns copied onto the payment row: (row column, card column).
 const char* const kKartKolonlari[][2] = {
-    {"Cek_Senet_Numara", "Kayit_No"}, {"Sira_No", "Sira_No"}, {"Tutar", "Tutar"},   {"Doviz", "Doviz"},
+    {"Cek_Senet_Numara", "Kayit_No"}, {"Sira_No", "Sira_No"}, {"Tutar", "Tutar"},         {"Doviz", "Doviz"},
     {"Banka", "Banka_Adi"},           {"Sube", "Sube"},       {"Hesap_No_1", "Hesap_no"}, {"Vade", "Vade"},
 };
 
@@ -214,10 +214,10 @@ void yeniKart(Fatura_Belgesi& f, const Evrak_Kurali& k, const QString& no) {
 // The invoice's linked slip of the payment kind made current in the slip
 // datasets; false when there is none.
 bool bagliFisiBul(Fatura_Belgesi& f, const QString& tur) {
-  return querylists::open(DataModule1->ADOZNT, QStringLiteral("Cek_Senet"), DataModule1->TableCek_Senet_G,
-                          {{QStringLiteral("Fatura_Islem_No"), QString::number(f.belge.kayitNo())},
-                           {QStringLiteral("Islem_Turu"), tur}},
-                          true);
+  return querylists::open(
+      DataModule1->ADOZNT, QStringLiteral("Cek_Senet"), DataModule1->TableCek_Senet_G,
+      {{QStringLiteral("Fatura_Islem_No"), QString::number(f.belge.kayitNo())}, {QStringLiteral("Islem_Turu"), tur}},
+      true);
 }
 
 struct Belge_Kuru {
@@ -317,8 +317,7 @@ void Portfoy_Sec(Fatura_Belgesi& f) {
   if (!w) return;  // the registry has told the user
   const QString listeAdi = QStringLiteral("QueryPortfoy_Listesi");
   Dataset* liste = windows::publishedDataset(w.get(), listeAdi);
-  if (!liste)
-    throw DatabaseError(QStringLiteral("\"%1\" penceresinde \"%2\" yok.").arg(r.windowClass, listeAdi));
+  if (!liste) throw DatabaseError(QStringLiteral("\"%1\" penceresinde \"%2\" yok.").arg(r.windowClass, listeAdi));
   liste->close();
   liste->setSql(kListeSql);
   liste->setParam(QStringLiteral("Evrak_Turu"), *k->evrakTuru);

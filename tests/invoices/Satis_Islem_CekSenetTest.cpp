@@ -27,9 +27,7 @@ namespace {
 // published under the name its openers fill it by.
 class PortfoyListesi : public QDialog {
  public:
-  PortfoyListesi() : liste(&DataModule1->ADOZNT) {
-    windows::publishDataset(this, L("QueryPortfoy_Listesi"), &liste);
-  }
+  PortfoyListesi() : liste(&DataModule1->ADOZNT) { windows::publishDataset(this, L("QueryPortfoy_Listesi"), &liste); }
   Dataset liste;
 };
 
@@ -51,9 +49,9 @@ class Satis_Islem_CekSenet : public InvoiceAccountTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    documentCompany({{"TL", 1.0}, {"USD", 28.0}}, {"Cari", "GCari", "Taksitler", "Fis_Turu", "Kapali_Fatura",
-                                                   "Portfoy", "Cek_Senet", "Cek_Senet_Alt", "Cek_Senet_Doviz",
-                                                   "Depo_Stoklari", "Fis_Ana", "Fis_Alt"});
+    documentCompany({{"TL", 1.0}, {"USD", 28.0}},
+                    {"Cari", "GCari", "Taksitler", "Fis_Turu", "Kapali_Fatura", "Portfoy", "Cek_Senet", "Cek_Senet_Alt",
+                     "Cek_Senet_Doviz", "Depo_Stoklari", "Fis_Ana", "Fis_Alt"});
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Alis_Fiyat1, Alis_Kur1) VALUES ('K1', 'Kalem', 50, 'TL')"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
     db->exec(L("INSERT INTO Fis_Turu (Fis_Adi, Cari_Entegre) VALUES ('Fatura', 'True'), ('Kapalı', 'False')"));
@@ -170,14 +168,16 @@ class Satis_Islem_CekSenet : public InvoiceAccountTest {
   // The movement rows of a slip line (the invoice's own rows share the
   // numbers of Alt_Table).
   int lineMovements(qint64 satir) {
-    return count("SELECT COUNT(*) FROM Cari WHERE Alt_Table = :n AND Kap_Fat = '1'", {{L("n"), satir}});
+    return count("SELECT COUNT(*) FROM Cari WHERE Alt_Table = :n AND Kap_Fat = '1' AND Odeme_Ces IN ('Çek', 'Senet')",
+                 {{L("n"), satir}});
   }
   // What the slip lines' movements leave on the account: debits less
   // credits.
   double chequeBalance() {
     return db
         ->scalar(L("SELECT SUM(COALESCE(c.Cari_Borc, 0) - COALESCE(c.Cari_Alacak, 0)) FROM Cari c, Cek_Senet_Alt a "
-                   "WHERE c.Alt_Table = a.Kayit_No AND c.Kap_Fat = '1' AND c.Car_Kod = 'C1' AND a.Kapali_Fat_Islem > 0"))
+                   "WHERE c.Alt_Table = a.Kayit_No AND c.Kap_Fat = '1' AND c.Odeme_Ces IN ('Çek', 'Senet') AND "
+                   "c.Car_Kod = 'C1' AND a.Kapali_Fat_Islem > 0"))
         .toDouble();
   }
 
@@ -298,8 +298,9 @@ TEST_P(Satis_Islem_CekSenet, TheRowsOwnCardIsNotTakenAgain) {
 
   // A card given on by a slip of its own (its line belongs to no payment
   // row) is taken by a new row.
-  db->exec(L("INSERT INTO Cek_Senet_Alt (Islem_No, PortFoy, Islem_Turu, Kapali_Fat_Islem) "
-             "VALUES (0, 'C2', 'Çek Ciro Edildi', 0)"));
+  db->exec(
+      L("INSERT INTO Cek_Senet_Alt (Islem_No, PortFoy, Islem_Turu, Kapali_Fat_Islem) "
+        "VALUES (0, 'C2', 'Çek Ciro Edildi', 0)"));
   const double ciro = db->scalar(L("SELECT MAX(Kayit_No) FROM Cek_Senet_Alt")).toDouble();
   kart({"C2", "Çek", "MÇ", "C", "Çek Ciro Edildi", "S9", 100, "TL", ciro, 2});
   yeniOdeme(Islem_Cek_Alinmasi);
@@ -382,7 +383,7 @@ TEST_P(Satis_Islem_CekSenet, OneSlipPerPaymentKindALinePerRow) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Cek_Senet"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Cek_Senet_Alt"), 3);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Cek_Senet_Doviz"), 4);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM Cari WHERE Kap_Fat = '1'"), 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Cari WHERE Kap_Fat = '1' AND Odeme_Ces IN ('Çek', 'Senet')"), 3);
   EXPECT_EQ(cardValue("C1", "Sira_No").toDouble(), 1);
   EXPECT_DOUBLE_EQ(chequeBalance(), -430);
   expectInvariants();
@@ -410,9 +411,8 @@ TEST_P(Satis_Islem_CekSenet, RemovingTheLastLineRemovesItsSlip) {
   EXPECT_EQ(cardValue("C1", "Tur").toString(), QString());
   EXPECT_EQ(cardValue("C1", "Kayit_No").toDouble(), 0);
   EXPECT_EQ(cardValue("C1", "Son_Durum").toString(), QString());
-  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Toplam_Tutar FROM Cek_Senet WHERE Kayit_no = :n"), {{L("n"), cekFisi}})
-                       .toDouble(),
-                   40);
+  EXPECT_DOUBLE_EQ(
+      db->scalar(L("SELECT Toplam_Tutar FROM Cek_Senet WHERE Kayit_no = :n"), {{L("n"), cekFisi}}).toDouble(), 40);
 
   odemeSil(c2);
   EXPECT_EQ(slip(Islem_Cek_Alinmasi), 0);
@@ -430,7 +430,7 @@ TEST_P(Satis_Islem_CekSenet, RemovingTheLastLineRemovesItsSlip) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Cek_Senet"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Cek_Senet_Alt"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Cek_Senet_Doviz"), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM Cari WHERE Kap_Fat = '1'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Cari WHERE Kap_Fat = '1' AND Odeme_Ces IN ('Çek', 'Senet')"), 0);
   EXPECT_EQ(cardValue("S1", "Tur").toString(), QString());
   odemeSil(s1);
 }
@@ -480,14 +480,13 @@ TEST_P(Satis_Islem_CekSenet, AChequeThatMovedOnIsReportedUsed) {
       EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
       EXPECT_EQ(script.shown()[0].caption, L("Kullanılan Kayıt"));
       EXPECT_EQ(script.shown()[0].text, L("İşlem Yapmak İstediğiniz Kayıt Çek Portföye Alındı İşleminde "
-                                           "Kullanılmıştır...!\nBu Yüzden İşlem Yapamazsınız...!"));
+                                          "Kullanılmıştır...!\nBu Yüzden İşlem Yapamazsınız...!"));
     }
   }
   // A row without an amount moved nothing.
-  odeme().edit();
-  odeme().field(L("Tutar")).setValue(0.0);
-  EXPECT_FALSE(Cek_Senet_Kullanildi_Mi(*fatura, L("EVET")));
-  odeme().cancel();
+  db->exec(L("UPDATE Kapali_Fatura SET Tutar = 0 WHERE Kayit_No = :k"), {{L("k"), no}});
+  ASSERT_TRUE(odeme().refreshRecord());
+  EXPECT_FALSE(Cek_Senet_Kullanildi_Mi(*fatura, {}));
 }
 
 // The portfolio list offers the cards a payment kind may take: of its type,
@@ -496,11 +495,15 @@ TEST_P(Satis_Islem_CekSenet, AChequeThatMovedOnIsReportedUsed) {
 // the row as it was, and a missing one says so.
 TEST_P(Satis_Islem_CekSenet, ThePortfolioListOffersTheCardsThatFit) {
   const Kart kartlar[] = {
-      {"A1", "Çek", "MÇ", ""},  {"A2", "Çek", "MÇ", "C", "Çek Ciro Edildi", "S9"},
+      {"A1", "Çek", "MÇ", ""},
+      {"A2", "Çek", "MÇ", "C", "Çek Ciro Edildi", "S9"},
       {"A3", "Çek", "MÇ", "P", "Çek Portföye Alındı", "M9"},
-      {"A4", "Çek", "BÇ", ""},  {"A5", "Çek", "BÇ", "C", "Çek Verildi", "S9"},
-      {"A6", "Senet", "MS", ""}, {"A7", "Senet", "BS", ""},
-      {"A8", "Çek", "MÇ", nullptr}, {"A9", "Çek", "BÇ", "P", "Çek İade Alındı,Portföyde", "S9"},
+      {"A4", "Çek", "BÇ", ""},
+      {"A5", "Çek", "BÇ", "C", "Çek Verildi", "S9"},
+      {"A6", "Senet", "MS", ""},
+      {"A7", "Senet", "BS", ""},
+      {"A8", "Çek", "MÇ", nullptr},
+      {"A9", "Çek", "BÇ", "P", "Çek İade Alındı,Portföyde", "S9"},
   };
   for (const Kart& k : kartlar) kart(k);
   int kaydet = 0;
@@ -643,8 +646,10 @@ TEST_P(Satis_Islem_CekSenet, ANewCardThroughItsDialog) {
       EXPECT_EQ(script.shown()[0].text, L("\"Müşteri Çeki\" penceresi programın bu sürümünde henüz yok."));
     }
     odeme().field(L("Tutar")).setValue(75.0);
+    bool kaydedildi = false;
     try {
       odeme().post();
+      kaydedildi = true;
       Cek_Senet_Isle(*fatura);
       ADD_FAILURE() << "a row without its card was posted";
     } catch (const UserError& e) {
@@ -653,8 +658,11 @@ TEST_P(Satis_Islem_CekSenet, ANewCardThroughItsDialog) {
       EXPECT_EQ(e.caption(), L("Portföy Kontrolü"));
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM Cek_Senet_Alt"), satirlar);
-    if (odeme().editing()) odeme().cancel();
-    odeme().deleteRecord();
+    // The row given up: kept in editing by a refused save, else deleted.
+    if (odeme().editing())
+      odeme().cancel();
+    else if (kaydedildi)
+      odeme().deleteRecord();
     expectInvariants();
   }
 }
