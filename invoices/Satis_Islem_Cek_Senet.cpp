@@ -23,11 +23,11 @@
 namespace {
 
 // What each cheque and note payment kind takes from the portfolio: the
-// document type, the state of a card that may be taken (a received document
-// one that was given on, "C"; a given one one in the portfolio, "P"), the
-// owner of a card that has not moved yet and may be taken all the same, and
-// the card dialog a new card of the kind is typed into. The picker lists
-// the same cards; a new card gets the type and owner.
+// document type; the state of a card it takes (a received kind takes a card
+// that was given on, "C", a given kind one in the portfolio, "P"); the
+// owner of a card that has not moved yet and is taken all the same; and the
+// card dialog a new card of the kind is typed into. The list offers the
+// same cards; a new card gets the kind's type and owner.
 struct Evrak_Kurali {
   const QString* odemeTuru;
   const QString* evrakTuru;
@@ -172,8 +172,9 @@ void kaydet(Fatura_Belgesi& f) {
   if (odeme(f).editing()) odeme(f).post();
 }
 
-// The row takes the card `no` (which runs the document's rules again on it)
-// and is saved.
+// The row takes the card `no` and is saved. The card's rules run on it
+// here; when the field's change has run them already they give the same
+// row again.
 void kartiAl(Fatura_Belgesi& f, const QString& no) {
   Dataset& o = odeme(f);
   satiriAc(o);
