@@ -389,6 +389,30 @@ TEST_P(Satis_Islem_CekSenet, OneSlipPerPaymentKindALinePerRow) {
   expectInvariants();
 }
 
+// A saved row given another card keeps its one line: the line now names
+// the new card, which moves, and the first card goes back to where it was.
+TEST_P(Satis_Islem_CekSenet, AnotherCardOnASavedRowGivesTheFirstBack) {
+  kart({"C1", "Çek", "MÇ", ""});
+  kart({"C2", "Çek", "MÇ", "C", "Çek Ciro Edildi", "S9", 60});
+  const qint64 no = odemeEkle(Islem_Cek_Alinmasi, L("C1"));
+  const qint64 satir = slipLine(no);
+
+  odeme().edit();
+  portfoyYaz(L("C2"));
+  EXPECT_EQ(text("Islem_Tipi"), L("Çek Geri Alındı,Portföyde"));
+  odemeKaydet();
+  EXPECT_EQ(slipLine(no), satir);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Cek_Senet_Alt"), 1);
+  EXPECT_EQ(lineValue(no, "PortFoy").toString(), L("C2"));
+  EXPECT_EQ(cardValue("C1", "Tur").toString(), QString());
+  EXPECT_EQ(cardValue("C1", "Kayit_No").toDouble(), 0);
+  EXPECT_EQ(cardValue("C2", "Tur").toString(), L("P"));
+  EXPECT_EQ(cardValue("C2", "Kayit_No").toLongLong(), satir);
+  EXPECT_EQ(cardValue("C2", "Son_Durum").toString(), L("Çek Geri Alındı,Portföyde"));
+  EXPECT_EQ(lineMovements(satir), 1);
+  EXPECT_DOUBLE_EQ(chequeBalance(), -60);
+}
+
 // A row's line goes with the row and its card goes back to where it was;
 // the slip goes with the last line of its kind, rates and all, and the
 // other kind's slip stays. Removing again finds nothing to remove.
