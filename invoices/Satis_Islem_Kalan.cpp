@@ -3,7 +3,9 @@
 #include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <optional>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "data/Balmo_Language.h"
 #include "data/Fields.h"
@@ -30,15 +32,30 @@ void hesapPlaniUyarisi() {
          1);
 }
 
-// P, what the ordinary rows pay in the invoice's currency (Donusen_Tutar of
-// the rows whose Islem_Tipi is not "*"), read from the table: the rows the
-// running save wrote count, whatever the dataset shows.
-double odenen(Connection& c, qint64 no) {
-  return c
-      .scalar(QStringLiteral("Select Sum(Donusen_Tutar) From Kapali_Fatura Where Islem_No = :no "
-                             "And (Islem_Tipi Is Null Or Islem_Tipi <> :kalan)"),
-              {{QStringLiteral("no"), no}, {QStringLiteral("kalan"), kKalan}})
-      .toDouble();
+// P, what the ordinary rows (Islem_Tipi not "*") pay in the invoice's
+// currency Kalan_Kur, read from the table: the rows the running save wrote
+// count, whatever the dataset shows. Each currency's amounts are converted at
+// the document's rates, so a new Kalan_Kur of the header counts the rows in
+// it (Donusen_Tutar holds them in the currency of their own save); a row
+// without a currency counts its Donusen_Tutar.
+double odenen(Ticari_Belge& belge, qint64 no) {
+  Connection& c = belge.connection();
+  const QString kur = textOf(belge.TableSatis_Isl_Irs, QStringLiteral("Kalan_Kur"));
+  std::vector<std::tuple<QString, double, double>> dovizler;
+  QSqlQuery& q = c.run(QStringLiteral("Select Doviz, Sum(Tutar), Sum(Donusen_Tutar) From Kapali_Fatura "
+                                      "Where Islem_No = :no And (Islem_Tipi Is Null Or Islem_Tipi <> :kalan) "
+                                      "Group By Doviz"),
+                       {{QStringLiteral("no"), no}, {QStringLiteral("kalan"), kKalan}});
+  while (q.next()) dovizler.emplace_back(q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble());
+  c.release(q);
+  double P = 0;
+  for (const auto& [doviz, tutar, donusen] : dovizler) {
+    if (doviz.isEmpty() || kur.isEmpty())
+      P += donusen;
+    else
+      P += doviz == kur ? tutar : belge.Belge_Doviz_Cevir(kur, doviz, tutar);
+  }
+  return P;
 }
 
 // The rest rows of the invoice, oldest first. There is one; older data may
@@ -108,7 +125,7 @@ void Kalan_Satiri_Guncelle(Fatura_Belgesi& fatura) {
   const double kalanMiktar = numberOf(h, QStringLiteral("Kalan_Miktar"));
   const QVariant vade = valueOf(h, QStringLiteral("Kalan_Vade_Tar"));
   const QString kur = textOf(h, QStringLiteral("Kalan_Kur"));
-  const double P = odenen(c, no);
+  const double P = odenen(belge, no);
   const qint64 simdiki = k.isEmpty() ? 0 : valueOf(k, QStringLiteral("Kayit_No")).toLongLong();
 
   // The ordinary rows pay more than the invoice: the row that did it goes.
@@ -178,7 +195,7 @@ void Kalan_Tutari_Goster(Fatura_Belgesi& fatura) {
   }
   odemeleriAc(fatura);
   const qint64 no = belge.kayitNo();
-  const double P = no > 0 ? odenen(belge.connection(), no) : 0;
+  const double P = no > 0 ? odenen(belge, no) : 0;
   fatura.Kalan_Tutar = numberOf(h, QStringLiteral("Kalan_Miktar")) - P;
 }
 

@@ -236,9 +236,9 @@ TEST_P(FaturaKalan, ARowPayingMoreThanTheInvoiceIsDeleted) {
   }
 }
 
-// The rest row is found by its mark, not by its due date: a new due date
-// of the header moves it with the header's save, and rows an older due
-// date left behind go, so the rest is held once.
+// The rest row is found by its mark, not by its due date and currency: a
+// new due date or currency of the header moves it with the header's save,
+// and rows an older due date left behind go, so the rest is held once.
 TEST_P(FaturaKalan, ANewDueDateMovesTheRestRow) {
   satis();
   odemeEkle(Tur_Nakit, 300);
@@ -260,6 +260,13 @@ TEST_P(FaturaKalan, ANewDueDateMovesTheRestRow) {
   EXPECT_EQ(odemeSayisi(), 2);
   EXPECT_NEAR(fatura->Kalan_Tutar, 700, 1e-6);
   sound(L("left behind"));
+
+  // A new currency of the open amount: the rest row holds it in USD, the
+  // cash row of 300 TL counted at the invoice's rate of 28.
+  save([](Dataset& b) { b.field(L("Kalan_Kur")).setValue(L("USD")); });
+  EXPECT_EQ(kalanSatirlari(), QStringList{L("25.0000 2026-06-01 USD Açık Hesap")});
+  EXPECT_NEAR(fatura->Kalan_Tutar, 25, 1e-6);
+  sound(L("new currency"));
 }
 
 // "Peşin (F9)" on an invoice with payment rows: the current row takes what
@@ -389,6 +396,7 @@ TEST_P(FaturaKalan, TheSettlementsRefusals) {
                       .toDouble()),
               once);
     EXPECT_TRUE(textOf(lines(), L("Pesin")).isEmpty());
+    sound(L("refused"));
   }
   Aktif_Is_Bitimi_Kilitle = L("False");
 }
