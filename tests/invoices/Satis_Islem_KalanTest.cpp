@@ -468,6 +468,30 @@ TEST_P(FaturaKalan, ClearingThePaymentTable) {
   }
 }
 
+// A processed mail-order row is a used row: "Ödeme Tablosunu İptal Et" then
+// asks nothing and deletes nothing. The guard is the payment events'; until
+// they are bound there is no used row to find.
+TEST_P(FaturaKalan, ClearingRefusesATableWithAUsedRow) {
+  satis();
+  if (!odemeler().beforeEdit) GTEST_SKIP() << "the payment rows' guard is not bound";
+  odemeEkle(Tur_Nakit, 300);
+  yazilmisOdeme({{L("Islem_Turu"), Tur_Mail_Order},
+                 {L("Tutar"), 100.0},
+                 {L("TLTutar"), 100.0},
+                 {L("Donusen_Tutar"), 100.0},
+                 {L("PortFoy"), L("MO-1")},
+                 {L("Mail_Order"), L("2")}});
+  const int once = odemeSayisi();
+  dialogs::Script script;
+  EXPECT_FALSE(KapalFaturakart1Click(*fatura));
+  ASSERT_FALSE(script.shown().isEmpty());
+  EXPECT_EQ(script.shown().back().text, L("Faturanın Ödeme Tablosundaki Evraklar İşleme Konmuştur...!"));
+  EXPECT_EQ(script.shown().back().caption, L("İşleme Konana Evrak"));
+  for (const dialogs::Shown& s : script.shown()) EXPECT_NE(s.kind, dialogs::Kind::Question);
+  EXPECT_EQ(odemeSayisi(), once);
+  sound(L("refused"));
+}
+
 // "Yeni (F8)" settles a quick sale left open on screen in cash before it
 // appends the next; a sale of another kind is left as it is.
 TEST_P(FaturaKalan, TheNewCommandSettlesAnOpenQuickSale) {
