@@ -28,8 +28,8 @@ const QString kTrue = QStringLiteral("True");
 constexpr double kEsik = 0.001;
 
 void hesapPlaniUyarisi() {
-  notice(QStringLiteral("Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!"), QStringLiteral("Hesap Planı"),
-         1);
+  notice(QStringLiteral("Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!"),
+         QStringLiteral("Hesap Planı"), 1);
 }
 
 // P, what the ordinary rows (Islem_Tipi not "*") pay in the invoice's
@@ -101,8 +101,7 @@ bool cekSenet(const QString& tur) { return tur.contains(Tur_Cek) || tur.contains
 // `net` once the commission is taken. A commission of 100 % or more leaves
 // nothing to make gross.
 double komisyonluTutar(double net, double oran, const QString& baslik) {
-  if (oran >= 100)
-    throw UserError(QStringLiteral("Komisyon Oranı %100'den Küçük Olmalıdır...!"), baslik);
+  if (oran >= 100) throw UserError(QStringLiteral("Komisyon Oranı %100'den Küçük Olmalıdır...!"), baslik);
   return net * 100 / (100 - oran);
 }
 
@@ -235,9 +234,9 @@ void Pesin_Kapat(Fatura_Belgesi& fatura) {
     if (k.isEmpty()) return;
     const QString tur = textOf(k, QStringLiteral("Islem_Turu"));
     if (cekSenet(tur)) return;
-    const QVariant kalan =
-        c.scalar(QStringLiteral("SElect Sum(TLTutar) From Kapali_Fatura Where Islem_no=:Islem_no and Islem_Tipi=:Islem_Tipi"),
-                 {{QStringLiteral("Islem_no"), no}, {QStringLiteral("Islem_Tipi"), kKalan}});
+    const QVariant kalan = c.scalar(
+        QStringLiteral("SElect Sum(TLTutar) From Kapali_Fatura Where Islem_no=:Islem_no and Islem_Tipi=:Islem_Tipi"),
+        {{QStringLiteral("Islem_no"), no}, {QStringLiteral("Islem_Tipi"), kKalan}});
     // Without a rest row the ordinary rows pay the whole invoice already.
     if (!kalan.isNull()) {
       const double E = kalan.toDouble() + numberOf(k, QStringLiteral("TLTutar"));

@@ -28,7 +28,8 @@
 
 namespace {
 
-const QString kHesapPlani = QStringLiteral("Hesap Planı: Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!");
+const QString kHesapPlani =
+    QStringLiteral("Hesap Planı: Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!");
 const QString kIptal = QStringLiteral("İptal Fatura: İptal Edilmiş Faturada Değişiklik Yapamazsınız...!");
 const QString kGecen = QStringLiteral("Geçen Vade Tutar: Aktif Kayıt Vade Toplamını Geçirdi Silinecektir...!");
 
@@ -223,10 +224,8 @@ TEST_P(FaturaKalan, ARowPayingMoreThanTheInvoiceIsDeleted) {
     SCOPED_TRACE(c.tutar);
     satis();
     NoticeRecorder notices;
-    const qint64 kayit = yazilmisOdeme({{L("Islem_Turu"), Tur_Nakit},
-                                        {L("Tutar"), c.tutar},
-                                        {L("TLTutar"), c.tutar},
-                                        {L("Donusen_Tutar"), c.tutar}});
+    const qint64 kayit = yazilmisOdeme(
+        {{L("Islem_Turu"), Tur_Nakit}, {L("Tutar"), c.tutar}, {L("TLTutar"), c.tutar}, {L("Donusen_Tutar"), c.tutar}});
     Kalan_Satiri_Guncelle(*fatura);
     EXPECT_EQ(odeme(kayit, "Tutar").isValid(), c.kalir);
     EXPECT_EQ(notices.notices, c.kalir ? QStringList{} : QStringList{kGecen});
@@ -357,26 +356,35 @@ TEST_P(FaturaKalan, TheSettlementsRefusals) {
          belge->Iptal_Et();
          yazilmisOdeme({{L("Islem_Turu"), Tur_Nakit}, {L("Tutar"), 300.0}, {L("TLTutar"), 300.0}});
        },
-       HepsiPein1Click, {kHesapPlani}},
+       HepsiPein1Click,
+       {kHesapPlani}},
       {"rows paying it all, no rest row",
-       [&] { yazilmisOdeme({{L("Islem_Turu"), Tur_Nakit}, {L("Tutar"), 1000.0}, {L("TLTutar"), 1000.0}}); },
-       HepsiPein1Click, {kHesapPlani}},
+       [&] {
+         yazilmisOdeme({{L("Islem_Turu"), Tur_Nakit}, {L("Tutar"), 1000.0}, {L("TLTutar"), 1000.0}});
+       },
+       HepsiPein1Click,
+       {kHesapPlani}},
       {"a cheque row",
        [&] {
-         yazilmisOdeme({{L("Islem_Turu"), Tur_Acik_Hesap}, {L("Islem_Tipi"), L("*")}, {L("Tutar"), 900.0},
+         yazilmisOdeme({{L("Islem_Turu"), Tur_Acik_Hesap},
+                        {L("Islem_Tipi"), L("*")},
+                        {L("Tutar"), 900.0},
                         {L("TLTutar"), 900.0}});
-         yazilmisOdeme({{L("Islem_Turu"), Islem_Cek_Alinmasi}, {L("Tutar"), 100.0}, {L("TLTutar"), 100.0},
+         yazilmisOdeme({{L("Islem_Turu"), Islem_Cek_Alinmasi},
+                        {L("Tutar"), 100.0},
+                        {L("TLTutar"), 100.0},
                         {L("PortFoy"), L("C-1")}});
        },
-       HepsiPein1Click, {}},
+       HepsiPein1Click,
+       {}},
       {"waiting for approval",
        [&] {
          Aktif_Is_Bitimi_Kilitle = L("True");
          baslikta("Kesideci = 'K'");
        },
-       HepsiPein1Click, {}},
-      {"payment table of a cancelled invoice", [&] { belge->Iptal_Et(); }, KapalFatura1Click,
-       {kIptal}},
+       HepsiPein1Click,
+       {}},
+      {"payment table of a cancelled invoice", [&] { belge->Iptal_Et(); }, KapalFatura1Click, {kIptal}},
       {"payment table", [] {}, KapalFatura1Click, {}},
   };
   for (const auto& c : cases) {
@@ -384,16 +392,22 @@ TEST_P(FaturaKalan, TheSettlementsRefusals) {
     satis();
     Aktif_Is_Bitimi_Kilitle = L("False");
     c.hazirla();
-    const QString once = L("%1 %2 %3").arg(baslik("Pesinat").toDouble()).arg(odemeSayisi()).arg(
-        db->scalar(L("SELECT SUM(Tutar) FROM Kapali_Fatura WHERE Islem_No = :h"), {{L("h"), header}}).toDouble());
+    const QString once =
+        L("%1 %2 %3")
+            .arg(baslik("Pesinat").toDouble())
+            .arg(odemeSayisi())
+            .arg(db->scalar(L("SELECT SUM(Tutar) FROM Kapali_Fatura WHERE Islem_No = :h"), {{L("h"), header}})
+                     .toDouble());
     NoticeRecorder notices;
     dialogs::Script script;
     c.komut(*fatura);
     EXPECT_EQ(notices.notices, c.notices);
     EXPECT_TRUE(script.shown().isEmpty());
-    EXPECT_EQ(L("%1 %2 %3").arg(baslik("Pesinat").toDouble()).arg(odemeSayisi()).arg(
-                  db->scalar(L("SELECT SUM(Tutar) FROM Kapali_Fatura WHERE Islem_No = :h"), {{L("h"), header}})
-                      .toDouble()),
+    EXPECT_EQ(L("%1 %2 %3")
+                  .arg(baslik("Pesinat").toDouble())
+                  .arg(odemeSayisi())
+                  .arg(db->scalar(L("SELECT SUM(Tutar) FROM Kapali_Fatura WHERE Islem_No = :h"), {{L("h"), header}})
+                           .toDouble()),
               once);
     EXPECT_TRUE(textOf(lines(), L("Pesin")).isEmpty());
     sound(L("refused"));
@@ -407,8 +421,9 @@ TEST_P(FaturaKalan, TheSettlementsRefusals) {
 // and a delete refused half-way keeps every row and the header as they
 // were.
 TEST_P(FaturaKalan, ClearingThePaymentTable) {
-  db->exec(L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Doviz, Fatura_Yansit) "
-             "VALUES ('Pos', 'H1', 'Banka', 'TL', 'True'), ('Pos2', 'H2', 'Banka', 'TL', 'False')"));
+  db->exec(
+      L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Doviz, Fatura_Yansit) "
+        "VALUES ('Pos', 'H1', 'Banka', 'TL', 'True'), ('Pos2', 'H2', 'Banka', 'TL', 'False')"));
   const struct {
     const char* ad;
     dialogs::Answer cevap;
@@ -521,8 +536,9 @@ TEST_P(FaturaKalan, TheNewCommandSettlesAnOpenQuickSale) {
 // date; a known cash desk brings its account code, an unknown code leaves
 // it.
 TEST_P(FaturaKalan, TheHeadersDateAndCashDeskRules) {
-  db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Kasa_Adi, Muhasebe_Kodu) VALUES ('KS1', 'Merkez', '100.01'), "
-             "('KS2', 'Şube', NULL)"));
+  db->exec(
+      L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Kasa_Adi, Muhasebe_Kodu) VALUES ('KS1', 'Merkez', '100.01'), "
+        "('KS2', 'Şube', NULL)"));
   satis(1000, 0, {{L("Kasa_Muh_Kod"), L("100.99")}});
   const struct {
     const char* kasa;
