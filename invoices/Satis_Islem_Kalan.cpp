@@ -38,7 +38,9 @@ void hesapPlaniUyarisi() {
 // the document's rates, so a new Kalan_Kur of the header counts the rows in
 // it (Donusen_Tutar holds them in the currency of their own save); a row
 // without a currency counts its Donusen_Tutar.
-double odenen(Ticari_Belge& belge, qint64 no) {
+// A display that must not refuse its caller (the header's save) counts the
+// stored Donusen_Tutar when a currency has no rate (`cevir` false).
+double odenen(Ticari_Belge& belge, qint64 no, bool cevir = true) {
   Connection& c = belge.connection();
   const QString kur = textOf(belge.TableSatis_Isl_Irs, QStringLiteral("Kalan_Kur"));
   std::vector<std::tuple<QString, double, double>> dovizler;
@@ -50,7 +52,7 @@ double odenen(Ticari_Belge& belge, qint64 no) {
   c.release(q);
   double P = 0;
   for (const auto& [doviz, tutar, donusen] : dovizler) {
-    if (doviz.isEmpty() || kur.isEmpty())
+    if (doviz.isEmpty() || kur.isEmpty() || (!cevir && doviz != kur))
       P += donusen;
     else
       P += doviz == kur ? tutar : belge.Belge_Doviz_Cevir(kur, doviz, tutar);
@@ -194,7 +196,14 @@ void Kalan_Tutari_Goster(Fatura_Belgesi& fatura) {
   }
   odemeleriAc(fatura);
   const qint64 no = belge.kayitNo();
-  const double P = no > 0 ? odenen(belge, no) : 0;
+  double P = 0;
+  if (no > 0) {
+    try {
+      P = odenen(belge, no);
+    } catch (const UserError&) {
+      P = odenen(belge, no, false);
+    }
+  }
   fatura.Kalan_Tutar = numberOf(h, QStringLiteral("Kalan_Miktar")) - P;
 }
 
