@@ -73,8 +73,9 @@ void faturaSiparisCarisi(std::vector<Islem_Turu_Kurali>& rows) {
       if (k.islemTuru == *tur) k.siparisleCarilesir = true;
 }
 
-// The sales that ask about the customer's open orders, and those whose save
-// checks the customer's credit limit.
+// The sales that ask about the customer's open orders, those whose save
+// checks the customer's credit limit, and the quick sale "Yeni (F8)" settles
+// in cash.
 void faturaSatisDenetimleri(std::vector<Islem_Turu_Kurali>& rows) {
   for (Islem_Turu_Kurali& k : rows) {
     for (const QString* tur : {&Islem_Faturali_Toptan_Satis, &Islem_Faturali_Perakende_Satis})
@@ -82,6 +83,7 @@ void faturaSatisDenetimleri(std::vector<Islem_Turu_Kurali>& rows) {
     for (const QString* tur : {&Islem_Faturali_Toptan_Satis, &Islem_Faturali_Perakende_Satis, &Islem_Express_Kasa,
                                &Islem_Verilen_Hizmet_Faturasi})
       if (k.islemTuru == *tur) k.riskDenetlenir = true;
+    if (k.islemTuru == Islem_Express_Kasa) k.yenidePesinKapanir = true;
   }
 }
 

@@ -204,6 +204,9 @@ struct Islem_Turu_Kurali {
   // A sale whose save checks the customer's credit limit (with
   // Sistem.Risk_Izin "True").
   bool riskDenetlenir = false;
+  // "Yeni (F8)" settles the invoice on screen all in cash ("Peşin (F9)")
+  // before the next one when it has an open amount and no payment row.
+  bool yenidePesinKapanir = false;
 
   // --- A sale line's save ---
   // The header's date field at which the remaining-debt check

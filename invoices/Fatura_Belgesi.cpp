@@ -11,6 +11,7 @@
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Cari.h"
 #include "invoices/Satis_Islem_Iptal.h"
+#include "invoices/Satis_Islem_Kalan.h"
 #include "invoices/Satis_Islem_Muhasebe.h"
 #include "invoices/Satis_Islem_Odeme.h"
 #include "invoices/Satis_Islem_Satir_Kayit.h"
@@ -66,6 +67,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   Fatura_Alanlarini_Bagla(*this);
   Muh_Kod_Alanlarini_Bagla(*this);
   Odeme_Olaylarini_Bagla(*this);
+  Kalan_Alanlarini_Bagla(*this);
 }
 
 Fatura_Belgesi::~Fatura_Belgesi() {
@@ -99,8 +101,11 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
   if (iptal) {
     // A cancelled invoice posts nothing: no account rows, plan or voucher.
     Iptal_Kayitlarini_Kaldir(*this);
+    Kalan_Tutari_Goster(*this);
     return;
   }
+  // Once the invoice has payment rows, its rest row follows the header.
+  if (belge.odemeSatiriVar()) Kalan_Satiri_Guncelle(*this);
   Muhasebe_Fisi_Yaz(belge);
   Siparis_Tespiti(*this);
   if (cariEntegre && !iptal) {
@@ -138,6 +143,7 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
   Eksik_Kurlari_Ekle(*this);
   Risk_Kontrolu(*this);
   Irsaliyelere_Fatura_No(*this);
+  Kalan_Tutari_Goster(*this);
 }
 
 void Fatura_Belgesi::Satir_Oncesi() {

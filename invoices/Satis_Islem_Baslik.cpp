@@ -9,6 +9,7 @@
 #include "data/Islem_Turleri.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
+#include "invoices/Satis_Islem_Kalan.h"
 #include "invoices/Satis_Islem_Musteri.h"
 #include "platform/Database.h"
 #include "platform/WindowRegistry.h"
@@ -41,6 +42,13 @@ bool BitBtnYeniClick(Fatura_Belgesi& fatura, QWidget* owner) {
     }
   }
   if (s.active() && s.editing()) return false;
+  // A quick sale left open on screen is settled in cash before the next.
+  if (h.active() && !h.isEmpty()) {
+    const Islem_Turu_Kurali* ekrandaki = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
+    if (ekrandaki && ekrandaki->yenidePesinKapanir && numberOf(h, QStringLiteral("Kalan_Miktar")) > 0 &&
+        Odeme_Satiri_Yok(fatura))
+      HepsiPein1Click(fatura);
+  }
   if (!belge.Baslik_Kaydet_Kontrol()) return false;
   if (!h.active()) return false;
   h.append();

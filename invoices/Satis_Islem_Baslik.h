@@ -12,7 +12,9 @@ bool Odeme_Satiri_Yok(Fatura_Belgesi& fatura);
 
 // "Yeni (F8)": a line being typed is saved when it has an item and a
 // quantity above 0; while a line is still being typed, or the header being
-// edited cannot be saved, nothing more happens (false). Otherwise a header
+// edited cannot be saved, nothing more happens (false). A quick cash sale on
+// screen (yenidePesinKapanir) with an open amount and no payment row is
+// settled in cash first ("Peşin (F9)", invoices/Satis_Islem_Kalan.h). Otherwise a header
 // of the document's kind is appended: a quick cash sale takes
 // Sistem.Express_Cari_Kod as its account, customer number, name and
 // surname and gets its first line at once; any other kind opens the
