@@ -104,8 +104,6 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
     Kalan_Tutari_Goster(*this);
     return;
   }
-  // Once the invoice has payment rows, its rest row follows the header.
-  if (belge.odemeSatiriVar()) Kalan_Satiri_Guncelle(*this);
   Muhasebe_Fisi_Yaz(belge);
   Siparis_Tespiti(*this);
   if (cariEntegre && !iptal) {

@@ -2,11 +2,8 @@
 // the cash settlement "Peşin (F9)", the payment-table commands and the
 // header's date and cash-desk rules, through the open invoice on both
 // engines. Payment rows are saved through the invoice's payment dataset as
-// the window saves them; where the payment events are not bound (they are
-// another module's), a stand-in does what they do for the rest row: the
-// new row's defaults, the amounts in the local and the invoice's currency,
-// and the rest row's upkeep after a save or delete. The company's
-// invariants hold after every step.
+// the window saves them, its events running. The company's invariants hold
+// after every step.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -62,43 +59,8 @@ class FaturaKalan : public InvoiceAccountTest {
     invoice(Islem_Faturali_Toptan_Satis, tutar, kdv, more);
     save();
     odemeler().open();
-    standIn();
   }
   Dataset& odemeler() { return fatura->TableKapali_Fatura; }
-
-  // What the payment events do for the rest row, where they are not bound.
-  void standIn() {
-    Dataset& k = odemeler();
-    if (!k.onNewRecord)
-      k.onNewRecord = [this](Dataset& d) {
-        d.field(L("Islem_No")).setValue(header);
-        d.field(L("Doviz")).setValue(textOf(h(), L("Kalan_Kur")));
-        d.field(L("Islem_Turu")).setValue(Tur_Acik_Hesap);
-        d.field(L("Tarih")).setValue(QDate::currentDate());
-        d.field(L("Vade")).setValue(QDate::currentDate());
-        for (const char* f : {"Visa_Kom", "Must_Kom", "Banka_Yatan"}) d.field(L(f)).setValue(0.0);
-        d.field(L("Mail_Order")).setValue(L("0"));
-      };
-    if (!k.beforePost)
-      k.beforePost = [this](Dataset& d) {
-        const QString tur = textOf(d, L("Islem_Turu"));
-        d.field(L("Car_Kod")).setValue(textOf(h(), L("Cari_Kod")));
-        if (tur == Tur_Visa || tur == Tur_Mail_Order) {
-          const double cekilen = numberOf(d, L("Cekilen_Tutar"));
-          d.field(L("Banka_Yatan")).setValue(cekilen - numberOf(d, L("Visa_Kom")) * cekilen / 100);
-          d.field(L("Tutar")).setValue(cekilen - numberOf(d, L("Must_Kom")) * cekilen / 100);
-        }
-        const QString doviz = textOf(d, L("Doviz"));
-        const double tutar = numberOf(d, L("Tutar"));
-        d.field(L("TLTutar")).setValue(belge->Belge_Doviz_Cevir(Yerel_Para_Kodu, doviz, tutar));
-        d.field(L("Donusen_Tutar")).setValue(belge->Belge_Doviz_Cevir(textOf(h(), L("Kalan_Kur")), doviz, tutar));
-      };
-    const auto kalan = [this](Dataset&) {
-      if (fatura->Odeme_Toplu_Islem != L("EVET")) Kalan_Satiri_Guncelle(*fatura);
-    };
-    if (!k.afterPost) k.afterPost = kalan;
-    if (!k.afterDelete) k.afterDelete = kalan;
-  }
 
   // A payment row of the kind saved as the user saves it; returns its key.
   qint64 odemeEkle(const QString& tur, double tutar, const SqlParams& more = {}) {
@@ -488,7 +450,6 @@ TEST_P(FaturaKalan, ClearingThePaymentTable) {
 // they are bound there is no used row to find.
 TEST_P(FaturaKalan, ClearingRefusesATableWithAUsedRow) {
   satis();
-  if (!odemeler().beforeEdit) GTEST_SKIP() << "the payment rows' guard is not bound";
   odemeEkle(Tur_Nakit, 300);
   yazilmisOdeme({{L("Islem_Turu"), Tur_Mail_Order},
                  {L("Tutar"), 100.0},

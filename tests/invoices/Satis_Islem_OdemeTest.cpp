@@ -100,7 +100,7 @@ class Satis_Islem_Odeme : public InvoiceAccountTest {
     k().post();
     return k().field(L("Kayit_No")).asInteger();
   }
-  void fill(const QString& tur, double tutar, const SqlParams& more) {
+  void fill(const QString& tur, double tutar, const SqlParams& more = {}) {
     k().field(L("Islem_Turu")).setValue(tur);
     k().field(L("Tutar")).setValue(tutar);
     k().field(L("Tarih")).setValue(QDateTime(QDate(2026, 3, 21), QTime(0, 0)));
@@ -118,8 +118,12 @@ class Satis_Islem_Odeme : public InvoiceAccountTest {
     for (c.first(); !c.eof(); c.next()) keys << c.field(L("Cari_Kodu_A")).asString();
     return keys;
   }
+  // The invoice's ordinary payment rows (the rest row "*" left out).
   int paymentRows() {
-    return db->scalar(L("SELECT COUNT(*) FROM Kapali_Fatura WHERE Islem_No = :h"), {{L("h"), header}}).toInt();
+    return db
+        ->scalar(L("SELECT COUNT(*) FROM Kapali_Fatura WHERE Islem_No = :h AND COALESCE(Islem_Tipi, '') <> '*'"),
+                 {{L("h"), header}})
+        .toInt();
   }
   // A trigger that refuses writing (when: "INSERT" or "DELETE") a Cari row
   // whose key begins with prefix.
@@ -479,7 +483,12 @@ TEST_P(Satis_Islem_Odeme, KindRuleWantsItsFields) {
     EXPECT_EQ(k().field(L("Islem_Turu")).asString(), Tur_Acik_Hesap);
     EXPECT_EQ(k().field(L("Doviz")).asString(), L("TL"));
     EXPECT_EQ(k().field(L("Islem_No")).asInteger(), header);
-    fill(c.tur, 10, {{L("PortFoy"), L("P1")}});
+    // A document number typed on a cheque row looks its card up: the rows
+    // left without one never name one.
+    if (QByteArray(c.emptied) == "PortFoy")
+      fill(c.tur, 10);
+    else
+      fill(c.tur, 10, {{L("PortFoy"), L("P1")}});
     k().field(L(c.emptied)).clear();
     if (!c.refusal) {
       k().post();
