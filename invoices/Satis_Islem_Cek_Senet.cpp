@@ -262,6 +262,9 @@ void bagliFisiYaz(Fatura_Belgesi& f, const QString& tur) {
     fis.field(L("Islem_Turu")).setValue(tur);
     fis.field(L("Vade_Tarihi")).setValue(valueOf(h, L("Kalan_Vade_Tar")));
     fis.field(L("Personel")).setValue(textOf(h, L("Personel_No")));
+    // Dated as the invoice, not the day it is typed: the cards' movements
+    // and the account rows of its documents take the slip's date.
+    fis.field(L("Tarih")).setValue(valueOf(h, L("Tarih")));
     yeni.post();
   }
   Dataset& oranlar = m.TableCek_Senet_Kur_G;
