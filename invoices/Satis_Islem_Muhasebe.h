@@ -62,12 +62,17 @@ void Satir_Muhasebe_Sonrasi(Ticari_Belge& belge);
 void Satir_Silme_Muhasebe(Ticari_Belge& belge);
 
 // After a payment row's save: the FATODEME and FATKOMS lines of the codes
-// the row left go when no payment row uses them any more; with the
-// profile's Muhasebe_Enteg "True" the payment groups' lines and FATANA are
-// written again.
+// the row left (Onceki_Muhasebe_Kodu, Onceki_Krs_Muhs_Kodu) go when no
+// payment row uses them any more; with the profile's Muhasebe_Enteg "True"
+// on an invoice not cancelled, every payment group's lines are written
+// again: FATODEME its Kalan on Mal_Kodu, FATKOMS its Miktar on Mal_Adi,
+// both on the side FATMUH takes (Islem_Turu_Kurali::cariTarafi), and
+// FATANA the groups' TLTutar on Muh_Kod on the other side. Running it
+// again leaves the same lines.
 void Odeme_Muhasebe_Sonrasi(Fatura_Belgesi& fatura);
-// After a payment row's delete: the same removal for its codes, and
-// FATANA once no payment row is left.
+// After a payment row's delete: the same removal for the row's codes;
+// FATANA goes once no payment row is left, else the lines of the rows left
+// are written again as above.
 void Odeme_Silme_Muhasebe(Fatura_Belgesi& fatura);
 
 // The rule of an account-code field when its value changes: a blank mask
