@@ -1274,6 +1274,7 @@ QChar Ticari_Belge::Kurlari_Uygula() {
       rates().Yerel_Tutarlari_Olcekle(Yerel_Para_Kodu);
       Seri_Fiyat_Guncelle();
       if (s.active()) s.requery();
+      if (Kur_Tutarlari_Olceklendi) Kur_Tutarlari_Olceklendi();
     } else {
       // Every line with a foreign amount priced anew at the new rates: a
       // foreign price, or a discount or expense fixed in a foreign currency,

@@ -424,6 +424,12 @@ class Ticari_Belge {
   // The re-rating after the rates changed, without the dialog; returns the
   // class.
   QChar Kurlari_Uygula();
+  // Run in Kurlari_Uygula on class K, after the foreign lines' local amounts
+  // were scaled, the serial prices followed and the lines were read again,
+  // before the header is posted, inside the re-rating's transaction: the
+  // window's own rows that follow the new rates (an invoice's account rows
+  // and voucher). Throwing refuses the re-rating whole.
+  std::function<void()> Kur_Tutarlari_Olceklendi;
 
   // "Dövizli Fiyat": the current line's unit price without and with VAT in
   // every currency of the document; the chosen one becomes the line's price

@@ -34,12 +34,17 @@ class FaturaFisiTest : public InvoiceAccountTest {
     start();
   }
 
-  // An invoice of the kind on the profile "Muhasebe", its line of `tutar`
-  // at `kdv` % on 391.01 and 600.01 (`satir` put over it), saved once so
-  // that its totals, account rows and voucher stand; its payment rows open.
+  // An invoice of the kind on the profile "Muhasebe" at the rates of Para,
+  // its line of `tutar` at `kdv` % on 391.01 and 600.01 (`satir` put over
+  // it), saved once so that its totals, account rows and voucher stand; its
+  // payment rows open.
   void faturaAc(const QString& kind, double tutar, double kdv, const SqlParams& more = {},
                 const SqlParams& satir = {}) {
     invoice(kind, tutar, kdv, over({{L("Faturalandi"), L("Muhasebe")}, {L("Muh_Kod"), L("120.01")}}, more));
+    // The invoice's rates are those of Para.
+    db->exec(L("UPDATE Islem_Kur SET Kur = (SELECT MAX(p.Kur) FROM Para p WHERE p.Kisaltma = Islem_Kur.Kisaltma) "
+               "WHERE Islem_No = :h"),
+             {{L("h"), header}});
     // The line as the fixture priced it, with the codes and `satir` over it.
     db->exec(L("DELETE FROM Satis_Alt WHERE Islem_No = :h"), {{L("h"), header}});
     line = addLine(kind, tutar, kdv, over({{L("Kdv_Muh_Kod"), L("391.01")}, {L("Krs_Muh_Kod"), L("600.01")}}, satir));
