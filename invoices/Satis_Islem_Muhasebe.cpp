@@ -32,6 +32,8 @@ const QString kFatKrsKod = QStringLiteral("FATKRS_KOD");
 const QString kFatAna = QStringLiteral("FATANA");
 const QString kFatOdeme = QStringLiteral("FATODEME");
 const QString kFatKoms = QStringLiteral("FATKOMS");
+// The re-rating's discount line on each counter account of the lines.
+const QString kFatIndKod = QStringLiteral("FATIND_KOD");
 
 // The invoice's voucher: its document key and kind, as the voucher
 // routines find it.
@@ -135,9 +137,10 @@ void fisBakimi(Ticari_Belge& belge, const Fis& f) {
   if (!eski.Kasa_Muh_Kod.isEmpty() && eski.Kasa_Muh_Kod != kasaMuhKod) sil(f, eski.Kasa_Muh_Kod, kFatKasaMuh);
   if (eski.Muhasebe_Enteg == kTrue && belge.profil().Muhasebe_Enteg != kTrue) {
     // Accounting switched off: every line of the invoice's kinds goes, the
-    // payment rows' too, whatever code it stands on.
-    for (const auto& [kod, tip] : fisSatirlari(
-             belge, f, {kFatMuh, kFatKasaKrsMuh, kFatAna, kFatKasaMuh, kFatOdeme, kFatKoms, kFatKdv, kFatKrsKod}))
+    // payment rows' and the re-rating's too, whatever code it stands on.
+    for (const auto& [kod, tip] : fisSatirlari(belge, f,
+                                               {kFatMuh, kFatKasaKrsMuh, kFatAna, kFatKasaMuh, kFatOdeme, kFatKoms,
+                                                kFatKdv, kFatKrsKod, kFatIndKod}))
       sil(f, kod, tip);
   }
 }
@@ -243,12 +246,15 @@ void Satir_Muhasebe_Sonrasi(Ticari_Belge& belge) {
   const Satir_Onceki& o = belge.onceki();
   birakilanKod(belge, o.Krs_Muh_Kod, textOf(s, QStringLiteral("Krs_Muh_Kod")), QStringLiteral("Krs_Muh_Kod"),
                kFatKrsKod);
+  birakilanKod(belge, o.Krs_Muh_Kod, textOf(s, QStringLiteral("Krs_Muh_Kod")), QStringLiteral("Krs_Muh_Kod"),
+               kFatIndKod);
   birakilanKod(belge, o.Kdv_Muh_Kod, textOf(s, QStringLiteral("Kdv_Muh_Kod")), QStringLiteral("Kdv_Muh_Kod"), kFatKdv);
 }
 
 void Satir_Silme_Muhasebe(Ticari_Belge& belge) {
   const Satir_Onceki& o = belge.onceki();
   birakilanKod(belge, o.Krs_Muh_Kod, QString(), QStringLiteral("Krs_Muh_Kod"), kFatKrsKod);
+  birakilanKod(belge, o.Krs_Muh_Kod, QString(), QStringLiteral("Krs_Muh_Kod"), kFatIndKod);
   birakilanKod(belge, o.Kdv_Muh_Kod, QString(), QStringLiteral("Kdv_Muh_Kod"), kFatKdv);
 }
 

@@ -42,8 +42,8 @@ std::vector<Muhasebe_Grubu> Odeme_Muhasebe_Grupla(Ticari_Belge& belge, const QSt
 // header as its edit began: a changed customer account drops its FATMUH and
 // FATKASAKRSMUH lines and moves FATANA to the new code; a changed cash
 // account drops its FATKASAMUH line; accounting switched off drops every
-// line of the invoice's eight kinds (the payment rows' FATANA, FATODEME and
-// FATKOMS included). Then, with the profile's Muhasebe_Enteg "True", the
+// line of the invoice's kinds (the payment rows' FATANA, FATODEME and
+// FATKOMS and the re-rating's FATIND_KOD included). Then, with the profile's Muhasebe_Enteg "True", the
 // five lines on the kind's side (Islem_Turu_Kurali::cariTarafi), with a
 // notice after the commit when they do not balance.
 void Muhasebe_Fisi_Yaz(Ticari_Belge& belge);
@@ -54,9 +54,9 @@ void Muhasebe_Fisi_Yaz(Ticari_Belge& belge);
 // deleted or cancelled.
 void Fatura_Fis_Satirlarini_Sil(Ticari_Belge& belge);
 
-// After a line's save: the FATKRS_KOD and FATKDV lines of the codes the
-// line left (Satir_Onceki's Krs_Muh_Kod and Kdv_Muh_Kod) go when no line of
-// the invoice uses them any more.
+// After a line's save: the FATKRS_KOD (and the re-rating's FATIND_KOD) and
+// FATKDV lines of the codes the line left (Satir_Onceki's Krs_Muh_Kod and
+// Kdv_Muh_Kod) go when no line of the invoice uses them any more.
 void Satir_Muhasebe_Sonrasi(Ticari_Belge& belge);
 // After a line's delete: the same for the deleted line's codes.
 void Satir_Silme_Muhasebe(Ticari_Belge& belge);

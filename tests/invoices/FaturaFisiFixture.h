@@ -29,7 +29,7 @@ class FaturaFisiTest : public InvoiceAccountTest {
     db->exec(L("INSERT INTO Fis_Turu (Fis_Adi, Cari_Entegre, Muhasebe_Enteg) VALUES "
                "('Muhasebe', 'True', 'True'), ('Fatura', 'True', 'False')"));
     for (const char* kod : {"100", "100.01", "100.02", "102", "102.01", "102.02", "120", "120.01", "391", "391.01",
-                            "600", "600.01", "653", "653.01"})
+                            "600", "600.01", "600.02", "653", "653.01"})
       db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
     start();
   }

@@ -249,6 +249,27 @@ TEST_P(KurBilgisi, TheTwoCommandsDifferInTheDiscountLine) {
   }
 }
 
+// The discount line of a re-rating goes with its counter account when no
+// line uses the code any more, and with the rest of the voucher when the
+// invoice's accounting is switched off.
+TEST_P(KurBilgisi, TheDiscountLineGoesWithItsCodeAndWithAccounting) {
+  usdFatura();
+  komut(false, "USD", L("32"));
+  ASSERT_EQ(fis({L("FATIND_KOD")}), (Fis{{L("FATIND_KOD 600.01"), {3200, 0}}}));
+
+  ASSERT_TRUE(lines().locate(L("Kayit_No"), line));
+  lines().edit();
+  lines().field(L("Krs_Muh_Kod")).setValue(L("600.02"));
+  lines().post();
+  sound();
+  EXPECT_EQ(fis({L("FATIND_KOD"), L("FATKRS_KOD")}), (Fis{{L("FATKRS_KOD 600.02"), {0, 3200}}}));
+
+  komut(false, "USD", L("33"));
+  EXPECT_EQ(fis({L("FATIND_KOD")}), (Fis{{L("FATIND_KOD 600.02"), {3300, 0}}}));
+  save([](Dataset& b) { b.field(L("Faturalandi")).setValue(L("Fatura")); });
+  EXPECT_EQ(fis(), Fis{});
+}
+
 // The voucher written again on its own: the payment groups (a card row of
 // 990 of which the bank pays 970), the down payment of 320 TL in the
 // voucher currency (Sistem.SKGLEEW USD at 32: 10; "TL" for the second
