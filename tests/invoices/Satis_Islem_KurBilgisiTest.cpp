@@ -131,8 +131,8 @@ BALMO_ON_BOTH_ENGINES(KurBilgisi);
 // keeps its own; the voucher stands on the new amounts.
 TEST_P(KurBilgisi, AUsdLineFollowsTheNewRateWithTheAccountRows) {
   usdFatura();
-  hareket(L("Z900"), L("Faturalı Toptan Satış"), 10);
-  hareket(L("Y900"), L("Tahsilat"), 10);
+  hareket(L("H900"), L("Faturalı Toptan Satış"), 10);
+  hareket(L("T900"), L("Tahsilat"), 10);
   EXPECT_EQ(taksitSatiri(), std::pair(118.0, 3540.0));
   sound();
 
@@ -146,8 +146,8 @@ TEST_P(KurBilgisi, AUsdLineFollowsTheNewRateWithTheAccountRows) {
   const auto [usd, tl] = taksitSatiri();
   EXPECT_NEAR(usd, 118, 1e-9);
   EXPECT_NEAR(tl, 3776, 1e-9);
-  EXPECT_NEAR(hareketTl(L("Z900")), 320, 1e-9);
-  EXPECT_DOUBLE_EQ(hareketTl(L("Y900")), 300);
+  EXPECT_NEAR(hareketTl(L("H900")), 320, 1e-9);
+  EXPECT_DOUBLE_EQ(hareketTl(L("T900")), 300);
   EXPECT_EQ(fis({L("FATMUH"), L("FATKDV"), L("FATKRS_KOD"), L("FATIND_KOD")}),
             (Fis{{L("FATMUH 120.01"), {3776, 0}},
                  {L("FATKDV 391.01"), {0, 576}},
@@ -194,7 +194,7 @@ TEST_P(KurBilgisi, NothingIsReratedWhenTheInvoiceIsLockedOrNoRateSaved) {
     SCOPED_TRACE(d.durum);
     Aktif_Is_Bitimi_Kilitle = L("False");
     usdFatura();
-    hareket(L("Z900"), L("Faturalı Toptan Satış"), 10);
+    hareket(L("H900"), L("Faturalı Toptan Satış"), 10);
     if (d.hazirla) d.hazirla();
     // A currency of Para the invoice has no rate of (its save added them).
     db->exec(L("DELETE FROM Islem_Kur WHERE Islem_No = :h AND Kisaltma = 'EUR'"), {{L("h"), header}});
@@ -209,7 +209,7 @@ TEST_P(KurBilgisi, NothingIsReratedWhenTheInvoiceIsLockedOrNoRateSaved) {
     EXPECT_EQ(kurVar("EUR"), d.eurEklenir);
     EXPECT_DOUBLE_EQ(satir("TLTutar"), 3000);
     EXPECT_DOUBLE_EQ(satir("Kalan"), 3540);
-    EXPECT_DOUBLE_EQ(hareketTl(L("Z900")), 300);
+    EXPECT_DOUBLE_EQ(hareketTl(L("H900")), 300);
     EXPECT_EQ(fis(), once);
     sound();
   }
