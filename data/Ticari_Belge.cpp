@@ -1244,7 +1244,7 @@ void Ticari_Belge::Kur_Bilgisi(QWidget* owner) {
   r.showing = Showing::Modal;
   QVariant saved;
   windows::exec(r, &saved);
-  if (iptal() || !saved.toBool()) return;
+  if (iptal() || !saved.toBool() || odemeSatiriVar() || Onay_Bekliyor()) return;
   Kurlari_Uygula();
 }
 
