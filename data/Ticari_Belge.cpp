@@ -1268,7 +1268,7 @@ void Ticari_Belge::Kur_Bilgisi(QWidget* owner) {
   r.showing = Showing::Modal;
   QVariant saved;
   windows::exec(r, &saved);
-  if (iptal() || !saved.toBool()) return;
+  if (iptal() || !saved.toBool() || odemeSatiriVar() || Onay_Bekliyor()) return;
   Kurlari_Uygula();
 }
 
@@ -1298,6 +1298,7 @@ QChar Ticari_Belge::Kurlari_Uygula() {
       rates().Yerel_Tutarlari_Olcekle(Yerel_Para_Kodu);
       Seri_Fiyat_Guncelle();
       if (s.active()) s.requery();
+      if (Kur_Tutarlari_Olceklendi) Kur_Tutarlari_Olceklendi();
     } else {
       // Every line with a foreign amount priced anew at the new rates: a
       // foreign price, or a discount or expense fixed in a foreign currency,

@@ -422,15 +422,22 @@ class Ticari_Belge {
   // transaction), then the rate rows read again: what the rate dialogs show.
   void Kurlari_Tamamla();
   // "K&ur Bilgisi": the rate dialog on the document's rows, then, unless the
-  // document is cancelled or no rate was saved, the lines re-rated by the
-  // class of the document (Islem_Kur::Kur_Sinifi): F prices every foreign
-  // line anew, K scales their local amounts in one statement, L touches no
-  // line. The header is posted again when its totals depend on a rate. One
+  // document is cancelled, an invoice has payment rows or waits for
+  // approval, or no rate was saved, the lines re-rated by the class of the
+  // document (Islem_Kur::Kur_Sinifi): F prices every foreign line anew, K
+  // scales their local amounts in one statement, L touches no line. The
+  // header is posted again when its totals depend on a rate. One
   // transaction.
   void Kur_Bilgisi(QWidget* owner);
   // The re-rating after the rates changed, without the dialog; returns the
   // class.
   QChar Kurlari_Uygula();
+  // Run in Kurlari_Uygula on class K, after the foreign lines' local amounts
+  // were scaled, the serial prices followed and the lines were read again,
+  // before the header is posted, inside the re-rating's transaction: the
+  // window's own rows that follow the new rates (an invoice's account rows
+  // and voucher). Throwing refuses the re-rating whole.
+  std::function<void()> Kur_Tutarlari_Olceklendi;
 
   // "Dövizli Fiyat": the current line's unit price without and with VAT in
   // every currency of the document; the chosen one becomes the line's price

@@ -12,6 +12,7 @@
 #include "invoices/Satis_Islem_Cari.h"
 #include "invoices/Satis_Islem_Iptal.h"
 #include "invoices/Satis_Islem_Kalan.h"
+#include "invoices/Satis_Islem_Kur.h"
 #include "invoices/Satis_Islem_Muhasebe.h"
 #include "invoices/Satis_Islem_Odeme.h"
 #include "invoices/Satis_Islem_Satir_Kayit.h"
@@ -53,6 +54,8 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   belge.Satir_Numaralanacak = [this] { Satir_Arsiv_No_Ver(*this); };
   belge.Iptal_Edilecek = [this] { Fatura_Iptal_Kontrol(*this); };
   belge.Belge_Silinecek = [this] { Fatura_Silinecek(*this); };
+  // A re-rating's account rows and voucher; the commands put their own.
+  belge.Kur_Tutarlari_Olceklendi = [this] { Kur_Sonrasi(*this, false); };
   // The customer typed into the header is written first in its save, and
   // waits only as long as the header's edit: saved with it, or given up
   // with it.
@@ -80,6 +83,7 @@ Fatura_Belgesi::~Fatura_Belgesi() {
   belge.Satir_Numaralanacak = nullptr;
   belge.Iptal_Edilecek = nullptr;
   belge.Belge_Silinecek = nullptr;
+  belge.Kur_Tutarlari_Olceklendi = nullptr;
   belge.Baslik_Ile_Kaydet = nullptr;
   belge.TableSatis_Isl_Irs.removeListener(musteriDinleyici_);
   ADOQueryPortfoy.close();

@@ -32,6 +32,8 @@ const QString kFatKrsKod = QStringLiteral("FATKRS_KOD");
 const QString kFatAna = QStringLiteral("FATANA");
 const QString kFatOdeme = QStringLiteral("FATODEME");
 const QString kFatKoms = QStringLiteral("FATKOMS");
+// The re-rating's discount line on each counter account of the lines.
+const QString kFatIndKod = QStringLiteral("FATIND_KOD");
 
 // The invoice's voucher: its document key and kind, as the voucher
 // routines find it.
@@ -135,9 +137,10 @@ void fisBakimi(Ticari_Belge& belge, const Fis& f) {
   if (!eski.Kasa_Muh_Kod.isEmpty() && eski.Kasa_Muh_Kod != kasaMuhKod) sil(f, eski.Kasa_Muh_Kod, kFatKasaMuh);
   if (eski.Muhasebe_Enteg == kTrue && belge.profil().Muhasebe_Enteg != kTrue) {
     // Accounting switched off: every line of the invoice's kinds goes, the
-    // payment rows' too, whatever code it stands on.
-    for (const auto& [kod, tip] : fisSatirlari(
-             belge, f, {kFatMuh, kFatKasaKrsMuh, kFatAna, kFatKasaMuh, kFatOdeme, kFatKoms, kFatKdv, kFatKrsKod}))
+    // payment rows' and the re-rating's too, whatever code it stands on.
+    for (const auto& [kod, tip] : fisSatirlari(belge, f,
+                                               {kFatMuh, kFatKasaKrsMuh, kFatAna, kFatKasaMuh, kFatOdeme, kFatKoms,
+                                                kFatKdv, kFatKrsKod, kFatIndKod}))
       sil(f, kod, tip);
   }
 }
@@ -243,12 +246,15 @@ void Satir_Muhasebe_Sonrasi(Ticari_Belge& belge) {
   const Satir_Onceki& o = belge.onceki();
   birakilanKod(belge, o.Krs_Muh_Kod, textOf(s, QStringLiteral("Krs_Muh_Kod")), QStringLiteral("Krs_Muh_Kod"),
                kFatKrsKod);
+  birakilanKod(belge, o.Krs_Muh_Kod, textOf(s, QStringLiteral("Krs_Muh_Kod")), QStringLiteral("Krs_Muh_Kod"),
+               kFatIndKod);
   birakilanKod(belge, o.Kdv_Muh_Kod, textOf(s, QStringLiteral("Kdv_Muh_Kod")), QStringLiteral("Kdv_Muh_Kod"), kFatKdv);
 }
 
 void Satir_Silme_Muhasebe(Ticari_Belge& belge) {
   const Satir_Onceki& o = belge.onceki();
   birakilanKod(belge, o.Krs_Muh_Kod, QString(), QStringLiteral("Krs_Muh_Kod"), kFatKrsKod);
+  birakilanKod(belge, o.Krs_Muh_Kod, QString(), QStringLiteral("Krs_Muh_Kod"), kFatIndKod);
   birakilanKod(belge, o.Kdv_Muh_Kod, QString(), QStringLiteral("Kdv_Muh_Kod"), kFatKdv);
 }
 
@@ -289,6 +295,76 @@ void Fatura_Fis_Satirlarini_Sil(Ticari_Belge& b) {
   for (const auto& [kod, tip] : satirlar) DataModule2->Fis_Satir_Sil(no, tur, kod, tip);
 }
 
-void Odeme_Muhasebe_Sonrasi(Fatura_Belgesi&) {}
+namespace {
 
-void Odeme_Silme_Muhasebe(Fatura_Belgesi&) {}
+// The lines of the payment groups: FATODEME on each group's payment account
+// with what the bank does not pay (TLTutar less Banka_Yatan at the rate),
+// FATKOMS on its second account with the bank's amount, and FATANA on the
+// invoice's own account with the groups' TLTutar. FATODEME and FATKOMS take
+// the side the invoice's account takes in FATMUH (debit on the sale side),
+// FATANA the other one. A line of 0 goes (a payment without a card part has
+// no FATKOMS; no payment row left, no FATANA).
+void odemeSatirlariniYaz(Ticari_Belge& belge) {
+  Dataset& h = belge.TableSatis_Isl_Irs;
+  const Fis f = fisi(belge);
+  const Islem_Turu_Kurali* kural = islemTuruKurali(f.tur);
+  if (!kural || kural->cariTarafi == CariTarafi::Yok) return;
+  const bool satis = kural->cariTarafi == CariTarafi::Satis;
+  const QDateTime tarih = valueOf(h, QStringLiteral("Tarih")).toDateTime();
+  const QString n = faturaNo(h);
+  auto yaz = [&](const QString& kod, const QString& tip, double tutar, bool borcta, const QString& aciklama) {
+    const bool borc = borcta == satis;
+    DataModule2->Fis_Satir_Yaz(f.no, f.tur, tarih, QStringLiteral("Mahsup"), kod, borc ? tutar : 0, borc ? 0 : tutar,
+                               QStringLiteral("TL"), tip, n + aciklama);
+  };
+  double toplam = 0;
+  for (const Muhasebe_Grubu& g : Odeme_Muhasebe_Grupla(belge)) {
+    yaz(g.Mal_Kodu, kFatOdeme, g.Kalan, true, QStringLiteral(" Numaralı Fatura Ödeme"));
+    yaz(g.Mal_Adi, kFatKoms, g.Miktar, true, QStringLiteral(" Numaralı Fatura Komisyon"));
+    toplam += g.TLTutar;
+  }
+  yaz(textOf(h, QStringLiteral("Muh_Kod")), kFatAna, toplam, false, QStringLiteral(" Numaralı Fatura"));
+}
+
+// Drops the line of a payment code the current row left or took along,
+// when no payment row of the invoice uses it any more.
+void birakilanOdemeKodu(Ticari_Belge& belge, const QString& eski, const QString& yeni, const QString& sutun,
+                        const QString& tip) {
+  if (eski.isEmpty() || eski == yeni) return;
+  if (!Odeme_Muhasebe_Grupla(belge, eski, sutun).empty()) return;
+  sil(fisi(belge), eski, tip);
+}
+
+// The payment rows' lines are written while the profile keeps the
+// invoice's voucher and the invoice stands (a cancelled one keeps none).
+bool odemeFisiYazilir(Ticari_Belge& belge) {
+  return belge.profil().Muhasebe_Enteg == kTrue && !belge.iptal();
+}
+
+}  // namespace
+
+void Odeme_Muhasebe_Sonrasi(Fatura_Belgesi& fatura) {
+  Ticari_Belge& belge = fatura.belge;
+  if (belge.kayitNo() <= 0) return;
+  Dataset& k = fatura.TableKapali_Fatura;
+  const bool satir = k.active() && !k.isEmpty();
+  birakilanOdemeKodu(belge, fatura.Onceki_Muhasebe_Kodu, satir ? textOf(k, QStringLiteral("Muhasebe_Kodu")) : QString(),
+                     QStringLiteral("Muhasebe_Kodu"), kFatOdeme);
+  birakilanOdemeKodu(belge, fatura.Onceki_Krs_Muhs_Kodu, satir ? textOf(k, QStringLiteral("Krs_Muhs_Kodu")) : QString(),
+                     QStringLiteral("Krs_Muhs_Kodu"), kFatKoms);
+  if (odemeFisiYazilir(belge)) odemeSatirlariniYaz(belge);
+}
+
+void Odeme_Silme_Muhasebe(Fatura_Belgesi& fatura) {
+  Ticari_Belge& belge = fatura.belge;
+  if (belge.kayitNo() <= 0) return;
+  birakilanOdemeKodu(belge, fatura.Onceki_Muhasebe_Kodu, QString(), QStringLiteral("Muhasebe_Kodu"), kFatOdeme);
+  birakilanOdemeKodu(belge, fatura.Onceki_Krs_Muhs_Kodu, QString(), QStringLiteral("Krs_Muhs_Kodu"), kFatKoms);
+  if (!belge.odemeSatiriVar()) {
+    sil(fisi(belge), textOf(belge.TableSatis_Isl_Irs, QStringLiteral("Muh_Kod")), kFatAna);
+    return;
+  }
+  // The rows left are written again at once: the groups that lost the row
+  // and FATANA hold what the rows now give, whatever follows the delete.
+  if (odemeFisiYazilir(belge)) odemeSatirlariniYaz(belge);
+}

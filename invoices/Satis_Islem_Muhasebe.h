@@ -42,8 +42,8 @@ std::vector<Muhasebe_Grubu> Odeme_Muhasebe_Grupla(Ticari_Belge& belge, const QSt
 // header as its edit began: a changed customer account drops its FATMUH and
 // FATKASAKRSMUH lines and moves FATANA to the new code; a changed cash
 // account drops its FATKASAMUH line; accounting switched off drops every
-// line of the invoice's eight kinds (the payment rows' FATANA, FATODEME and
-// FATKOMS included). Then, with the profile's Muhasebe_Enteg "True", the
+// line of the invoice's kinds (the payment rows' FATANA, FATODEME and
+// FATKOMS and the re-rating's FATIND_KOD included). Then, with the profile's Muhasebe_Enteg "True", the
 // five lines on the kind's side (Islem_Turu_Kurali::cariTarafi), with a
 // notice after the commit when they do not balance.
 void Muhasebe_Fisi_Yaz(Ticari_Belge& belge);
@@ -54,20 +54,25 @@ void Muhasebe_Fisi_Yaz(Ticari_Belge& belge);
 // deleted or cancelled.
 void Fatura_Fis_Satirlarini_Sil(Ticari_Belge& belge);
 
-// After a line's save: the FATKRS_KOD and FATKDV lines of the codes the
-// line left (Satir_Onceki's Krs_Muh_Kod and Kdv_Muh_Kod) go when no line of
-// the invoice uses them any more.
+// After a line's save: the FATKRS_KOD (and the re-rating's FATIND_KOD) and
+// FATKDV lines of the codes the line left (Satir_Onceki's Krs_Muh_Kod and
+// Kdv_Muh_Kod) go when no line of the invoice uses them any more.
 void Satir_Muhasebe_Sonrasi(Ticari_Belge& belge);
 // After a line's delete: the same for the deleted line's codes.
 void Satir_Silme_Muhasebe(Ticari_Belge& belge);
 
 // After a payment row's save: the FATODEME and FATKOMS lines of the codes
-// the row left go when no payment row uses them any more; with the
-// profile's Muhasebe_Enteg "True" the payment groups' lines and FATANA are
-// written again.
+// the row left (Onceki_Muhasebe_Kodu, Onceki_Krs_Muhs_Kodu) go when no
+// payment row uses them any more; with the profile's Muhasebe_Enteg "True"
+// on an invoice not cancelled, every payment group's lines are written
+// again: FATODEME its Kalan on Mal_Kodu, FATKOMS its Miktar on Mal_Adi,
+// both on the side FATMUH takes (Islem_Turu_Kurali::cariTarafi), and
+// FATANA the groups' TLTutar on Muh_Kod on the other side. Running it
+// again leaves the same lines.
 void Odeme_Muhasebe_Sonrasi(Fatura_Belgesi& fatura);
-// After a payment row's delete: the same removal for its codes, and
-// FATANA once no payment row is left.
+// After a payment row's delete: the same removal for the row's codes;
+// FATANA goes once no payment row is left, else the lines of the rows left
+// are written again as above.
 void Odeme_Silme_Muhasebe(Fatura_Belgesi& fatura);
 
 // The rule of an account-code field when its value changes: a blank mask
