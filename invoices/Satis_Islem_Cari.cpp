@@ -40,63 +40,6 @@ Yonler yonler(const Islem_Turu_Kurali& tur) {
 // A whole number as the keys and the movement's texts write it.
 QString tamSayi(double v) { return QString::number(std::llround(v)); }
 
-// The invoice number as text: the whole number, nothing when there is none.
-QString faturaNo(Dataset& h) {
-  const QVariant v = valueOf(h, QStringLiteral("Fatura_No"));
-  return v.isNull() || !v.isValid() ? QString() : tamSayi(v.toDouble());
-}
-
-// The amount in local money at the invoice's rates.
-double yerel(Ticari_Belge& belge, const QString& kur, double tutar) {
-  if (tutar == 0) return 0;
-  if (kur.isEmpty() || kur == Yerel_Para_Kodu) return tutar;
-  return belge.Belge_Doviz_Cevir(Yerel_Para_Kodu, kur, tutar);
-}
-
-// The invoice's own rate of a currency (Islem_Kur), when it has a row.
-QVariant belgeKuru(Ticari_Belge& belge, const QString& kur) {
-  const QVariant v =
-      belge.connection().scalar(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kur"),
-                                {{QStringLiteral("no"), belge.kayitNo()}, {QStringLiteral("kur"), kur}});
-  return v.isValid() && !v.isNull() ? v : QVariant();
-}
-
-// The movement protocol: the row of key edited, or appended with the key,
-// filled and posted (its ledger rows follow in the same transaction).
-void hareketYaz(const QString& key, const std::function<void(Dataset&)>& doldur) {
-  TDataModule1& m = *DataModule1;
-  Dataset& c = m.TableAktifCari;
-  const bool bulundu =
-      querylists::open(m.ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}}, true);
-  EditScope row(c, bulundu ? EditScope::Edit : EditScope::Append);
-  if (!bulundu) c.field(QStringLiteral("Cari_Kodu_A")).setValue(key);
-  doldur(c);
-  // A row that already holds every value is left as it is: a document's
-  // save writes all its rows again, and each written row rebuilds its
-  // ledger rows.
-  if (bulundu) {
-    bool ayni = true;
-    for (Field* f : c.fields()) {
-      if (f->kind() != Field::Kind::Data) continue;
-      const QVariant yeni = f->value(), eski = f->oldValue();
-      const bool bos = yeni.isNull() || !yeni.isValid(), eskiBos = eski.isNull() || !eski.isValid();
-      if (bos != eskiBos || (!bos && yeni != eski)) {
-        ayni = false;
-        break;
-      }
-    }
-    if (ayni) return;
-  }
-  row.post();
-}
-
-void hareketSil(const QString& key) {
-  TDataModule1& m = *DataModule1;
-  Dataset& c = m.TableAktifCari;
-  if (querylists::open(m.ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}}, true))
-    c.deleteRecord();
-}
-
 // Sets a side's amount and its local twin.
 void yan(Dataset& c, const QString& sutun, double tutar, double tl) {
   c.field(sutun).setValue(tutar);
@@ -313,6 +256,64 @@ void taksitYaz(Fatura_Belgesi& fatura, Dataset& t, const QString& key, bool sati
 }
 
 }  // namespace
+
+// The invoice number as text: the whole number, nothing when there is none.
+QString faturaNo(Dataset& h) {
+  const QVariant v = valueOf(h, QStringLiteral("Fatura_No"));
+  return v.isNull() || !v.isValid() ? QString() : QString::number(std::llround(v.toDouble()));
+}
+
+// The amount in local money at the invoice's rates.
+double yerel(Ticari_Belge& belge, const QString& kur, double tutar) {
+  if (tutar == 0) return 0;
+  if (kur.isEmpty() || kur == Yerel_Para_Kodu) return tutar;
+  return belge.Belge_Doviz_Cevir(Yerel_Para_Kodu, kur, tutar);
+}
+
+// The invoice's own rate of a currency (Islem_Kur), when it has a row.
+QVariant belgeKuru(Ticari_Belge& belge, const QString& kur) {
+  const QVariant v =
+      belge.connection().scalar(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kur"),
+                                {{QStringLiteral("no"), belge.kayitNo()}, {QStringLiteral("kur"), kur}});
+  return v.isValid() && !v.isNull() ? v : QVariant();
+}
+
+// The movement protocol: the row of key edited, or appended with the key,
+// filled and posted (its ledger rows follow in the same transaction).
+void hareketYaz(const QString& key, const std::function<void(Dataset&)>& doldur) {
+  TDataModule1& m = *DataModule1;
+  Dataset& c = m.TableAktifCari;
+  const bool bulundu =
+      querylists::open(m.ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}}, true);
+  EditScope row(c, bulundu ? EditScope::Edit : EditScope::Append);
+  if (!bulundu) c.field(QStringLiteral("Cari_Kodu_A")).setValue(key);
+  doldur(c);
+  // A row that already holds every value is left as it is: a document's
+  // save writes all its rows again, and each written row rebuilds its
+  // ledger rows.
+  if (bulundu) {
+    bool ayni = true;
+    for (Field* f : c.fields()) {
+      if (f->kind() != Field::Kind::Data) continue;
+      const QVariant yeni = f->value(), eski = f->oldValue();
+      const bool bos = yeni.isNull() || !yeni.isValid(), eskiBos = eski.isNull() || !eski.isValid();
+      if (bos != eskiBos || (!bos && yeni != eski)) {
+        ayni = false;
+        break;
+      }
+    }
+    if (ayni) return;
+  }
+  row.post();
+}
+
+void hareketSil(const QString& key) {
+  TDataModule1& m = *DataModule1;
+  Dataset& c = m.TableAktifCari;
+  if (querylists::open(m.ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}}, true))
+    c.deleteRecord();
+}
+
 
 QString Kdv_Cari_Anahtari(Ticari_Belge& belge) {
   const Islem_Turu_Kurali* tur = faturaTuru(belge);

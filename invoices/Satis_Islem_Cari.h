@@ -14,10 +14,26 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 class Dataset;
 class Fatura_Belgesi;
 class Ticari_Belge;
+
+// What every writer of the invoice's movements shares (its own rows and its
+// payment rows'):
+// the invoice number as text, the whole number, empty when there is none;
+QString faturaNo(Dataset& h);
+// an amount in local money at the invoice's rates;
+double yerel(Ticari_Belge& belge, const QString& kur, double tutar);
+// the invoice's own rate of a currency (Islem_Kur), invalid without a row;
+QVariant belgeKuru(Ticari_Belge& belge, const QString& kur);
+// the movement of a key through TableAktifCari, edited or appended with the
+// key, filled and posted (its ledger rows follow in the same transaction;
+// a found row that already holds every value is left alone), and its delete.
+void hareketYaz(const QString& key, const std::function<void(Dataset&)>& doldur);
+void hareketSil(const QString& key);
 
 // The keys of the header's VAT and down-payment rows; empty for a header not
 // saved or of a kind that is no invoice.

@@ -14,6 +14,7 @@
 #include "data/QueryLists.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
+#include "invoices/Satis_Islem_Cari.h"
 #include "invoices/Satis_Islem_Cek_Senet.h"
 #include "invoices/Satis_Islem_Kalan.h"
 #include "invoices/Satis_Islem_Muhasebe.h"
@@ -99,46 +100,7 @@ QString satirNo(Dataset& k) {
   return n > 0 ? QString::number(std::llround(n)) : QString();
 }
 
-QString faturaNo(Dataset& h) {
-  const QVariant v = valueOf(h, QStringLiteral("Fatura_No"));
-  return v.isNull() || !v.isValid() ? QString() : QString::number(std::llround(v.toDouble()));
-}
-
-// The amount in local money at the invoice's rates.
-double yerel(Ticari_Belge& belge, const QString& kur, double tutar) {
-  if (tutar == 0) return 0;
-  if (kur.isEmpty() || kur == Yerel_Para_Kodu) return tutar;
-  return belge.Belge_Doviz_Cevir(Yerel_Para_Kodu, kur, tutar);
-}
-
-// The invoice's own rate of a currency (Islem_Kur), when it has a row.
-QVariant belgeKuru(Ticari_Belge& belge, const QString& kur) {
-  const QVariant v =
-      belge.connection().scalar(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kur"),
-                                {{QStringLiteral("no"), belge.kayitNo()}, {QStringLiteral("kur"), kur}});
-  return v.isValid() && !v.isNull() ? v : QVariant();
-}
-
-// The movement of key through TableAktifCari: edited, or appended with the
-// key, filled and posted (its ledger rows follow in the same transaction).
-void hareketYaz(const QString& key, const std::function<void(Dataset&)>& doldur) {
-  TDataModule1& m = *DataModule1;
-  Dataset& c = m.TableAktifCari;
-  const bool bulundu =
-      querylists::open(m.ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}}, true);
-  EditScope row(c, bulundu ? EditScope::Edit : EditScope::Append);
-  if (!bulundu) c.field(QStringLiteral("Cari_Kodu_A")).setValue(key);
-  doldur(c);
-  row.post();
-}
-
-void hareketSil(const QString& key) {
-  TDataModule1& m = *DataModule1;
-  Dataset& c = m.TableAktifCari;
-  if (querylists::open(m.ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}}, true))
-    c.deleteRecord();
-}
-
+// Sets a side's amount and its local twin.
 void yan(Dataset& c, const QString& sutun, double tutar, double tl) {
   c.field(sutun).setValue(tutar);
   c.field(sutun + QStringLiteral("_TL")).setValue(tl);
