@@ -445,27 +445,39 @@ TEST_P(FaturaDuzen, TheAddressButtonWritesTheChosenAddress) {
     int result;
     SqlParams header;
     bool kilitli;  // the user's lock at finishing
+    bool odeme;    // the invoice has a payment row
     bool editing;
     QStringList want;
     QStringList notices;
   } cases[] = {
-      {"an address", 1, {}, false, false, address, {}},
-      {"the card's own", 4, {}, false, false, card, {}},
-      {"closed", 0, {}, false, false, none, {}},
-      {"being edited", 1, {}, false, true, address, {}},
-      {"cancelled", 1, {{L("Kalan_Banka"), L("True")}}, false, false, none, {refused}},
+      {"an address", 1, {}, false, false, false, address, {}},
+      {"the card's own", 4, {}, false, false, false, card, {}},
+      {"closed", 0, {}, false, false, false, none, {}},
+      {"being edited", 1, {}, false, false, true, address, {}},
+      {"cancelled", 1, {{L("Kalan_Banka"), L("True")}}, false, false, false, none, {refused}},
       {"waiting for approval",
        4,
        {{L("Kesideci"), L("K")}, {L("Toplam_Fiyat"), 100.0}, {L("Kdv"), 18.0}, {L("Kdv_Matrah"), 100.0}},
        true,
        false,
+       false,
        none,
        {}},
+      {"with a payment row", 1, {}, false, true, false, address, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ad);
     Aktif_Is_Bitimi_Kilitle = c.kilitli ? L("True") : L("False");
     const qint64 header = invoice("Faturalı Toptan Satış", c.header);
+    if (c.odeme) {
+      insert("Kapali_Fatura", {{L("Islem_No"), header},
+                               {L("Islem_Turu"), L("Nakit")},
+                               {L("TLTutar"), 10.0},
+                               {L("Tutar"), 10.0},
+                               {L("Doviz"), L("TL")},
+                               {L("Cari_Kod"), L("C1")}});
+      ASSERT_TRUE(belge->odemeSatiriVar());
+    }
     if (c.editing) {
       h().edit();
       h().field(L("Aciklama")).setValue(L("yazılan"));
