@@ -4,16 +4,54 @@
 
 #include "data/Balmo_Language.h"
 #include "data/Fields.h"
+#include "data/Islem_Turleri.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Workstation.h"
 #include "schema/FirstStart.h"
+#include "schema/Model.h"
 
 namespace {
 
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
+
+// A store made before the invoice kinds had layouts holds no row of any of
+// them: it gets the model's rows of the invoice kinds, once. (A kind of
+// them whose rows were taken out by hand stays without: the grid then
+// keeps its designed columns.)
+void seedInvoiceKinds(Connection& s) {
+  QStringList kinds;
+  for (const Islem_Turu_Kurali& k : islemTuruKurallari())
+    if (k.fatura) kinds << k.islemTuru;
+  QStringList marks;
+  SqlParams params;
+  for (int i = 0; i < kinds.size(); ++i) {
+    marks << QStringLiteral(":k%1").arg(i);
+    params.push_back({QStringLiteral("k%1").arg(i), kinds.at(i)});
+  }
+  const QString inKinds = QStringLiteral("Islem_Turu IN (%1)").arg(marks.join(QStringLiteral(", ")));
+  if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM Islem_Grid WHERE ") + inKinds, params).toInt() > 0) return;
+  Transaction t(s);
+  for (const schema::TableDef& table : schema::tables(QStringLiteral("workstation"))) {
+    if (table.name != QLatin1String("Islem_Grid")) continue;
+    for (const schema::SeedRow& r : table.seeds) {
+      const int kind = r.columns.indexOf(QStringLiteral("Islem_Turu"));
+      if (kind < 0 || !kinds.contains(r.values.at(kind).toString())) continue;
+      QStringList rowMarks;
+      SqlParams values;
+      for (int i = 0; i < r.values.size(); ++i) {
+        rowMarks << QStringLiteral(":p%1").arg(i);
+        values.push_back({QStringLiteral("p%1").arg(i), r.values.at(i)});
+      }
+      s.exec(QStringLiteral("INSERT INTO Islem_Grid (%1) VALUES (%2)")
+                 .arg(r.columns.join(QStringLiteral(", ")), rowMarks.join(QStringLiteral(", "))),
+             values);
+    }
+  }
+  t.commit();
+}
 
 Connection& store() {
   Connection& s = workstation::localStore();
@@ -21,6 +59,7 @@ Connection& store() {
   if (!s.hasTable(QStringLiteral("Islem_Grid")) ||
       s.scalar(QStringLiteral("SELECT COUNT(*) FROM Islem_Grid")).toInt() == 0)
     schema::ensureWorkstationTables();
+  seedInvoiceKinds(s);
   return s;
 }
 
@@ -102,10 +141,16 @@ QStringList islemGridSecimleri(const QString& field, const QStringList& rateCode
 
 void Grid_Duzenle(DataGrid& grid, const QString& kind, const QStringList& rateCodes, Dataset* header) {
   if (header) {
-    if (Field* number = header->findField(QStringLiteral("Irsaliye_No"))) {
-      const bool fromOtherParty =
-          kind == Islem_Alis || kind == Islem_Toptan_Satis_Iade || kind == Islem_Perakende_Satis_Iade;
-      number->required = fromOtherParty && setting(QStringLiteral("Hemen_Irs")) == kTrue;
+    // The number the other party gives must be typed: the note's on a note
+    // kind, the invoice's on an invoice kind.
+    const Islem_Turu_Kurali* k = islemTuruKurali(kind);
+    const bool typed = setting(QStringLiteral("Hemen_Irs")) == kTrue;
+    if (Field* number = header->findField(QStringLiteral("Irsaliye_No")))
+      number->required = typed && k && !k->fatura && k->numaraZorunlu;
+    if (Field* number = header->findField(QStringLiteral("Fatura_No"))) {
+      number->required = typed && k && k->faturaNoZorunlu;
+      // The refusal of an empty number names the field as the user sees it.
+      if (number->required && number->displayLabel.isEmpty()) number->displayLabel = QStringLiteral("Fatura No");
     }
   }
   const QVector<IslemGridSatiri> rows = islemGridSatirlari(kind);

@@ -35,8 +35,9 @@ struct IslemGridSatiri {
 };
 
 // The rows of a kind that take part (Gozukme "False"), in Sira order. The
-// table is made, with its rows for the delivery-note kinds, when the store
-// lacks it or it is empty.
+// table is made, with its rows for the delivery-note, stock-slip and invoice
+// kinds, when the store lacks it or it is empty; a store made before the
+// invoice kinds had rows gets theirs when it holds none of them.
 QVector<IslemGridSatiri> islemGridSatirlari(const QString& kind);
 
 // Writes Goruntu, Atla, Genislik and Sira of the row satir.kayitNo.
@@ -59,7 +60,16 @@ QStringList islemGridSecimleri(const QString& field, const QStringList& rateCode
 // read-only exactly when Atla is "True", any other hides it (its read-only
 // state left); each such column gets its pick list. Columns beyond the last
 // row, and rows beyond the grid's columns, are left alone; a kind without
-// rows leaves the grid as it is. With a header dataset, its Irsaliye_No is
-// required for "Alış", "Toptan Satış İade" and "Perakende Satış İade" when
-// Sistem.Hemen_Irs is "True", and optional otherwise.
+// rows leaves the grid as it is. With a header dataset, when
+// Sistem.Hemen_Irs is "True", its Irsaliye_No is required on a note kind
+// whose number the other party gives (numaraZorunlu: "Alış", "Toptan Satış
+// İade", "Perakende Satış İade") and its Fatura_No on an invoice kind with
+// faturaNoZorunlu ("Faturalı Alış", "Faturalı Toptan Satış İade",
+// "Faturalı Perakende Satış İade", "Alınan Hizmet Faturası"); both are
+// optional otherwise.
+//
+// The invoice grid has 20 columns and each invoice kind 20 rows; a layout
+// of more rows than the grid has columns only lays out as many as there are
+// columns: the grid does not grow, the rows beyond stay in the table (the
+// layout editor still lists them).
 void Grid_Duzenle(DataGrid& grid, const QString& kind, const QStringList& rateCodes, Dataset* header = nullptr);

@@ -133,6 +133,18 @@ void faturaNumaraKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
       }
 }
 
+// The invoice window's header controls by kind: the number that must be
+// typed under Hemen_Irs, and the general discount locked under Tek_Indirim.
+void faturaPencereKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
+  for (Islem_Turu_Kurali& k : rows) {
+    for (const QString* tur : {&Islem_Faturali_Alis, &Islem_Faturali_Toptan_Satis_Iade,
+                               &Islem_Faturali_Perakende_Satis_Iade, &Islem_Alinan_Hizmet_Faturasi})
+      if (k.islemTuru == *tur) k.faturaNoZorunlu = true;
+    for (const QString* tur : {&Islem_Faturali_Perakende_Satis, &Islem_Express_Kasa, &Islem_Express_Iade})
+      if (k.islemTuru == *tur) k.tekIndirimKilidi = true;
+  }
+}
+
 // The line fill's columns: the card's account codes by side, the
 // warehouse by priority and the VAT reflection.
 void faturaDoldurmaKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
@@ -530,6 +542,7 @@ std::vector<Islem_Turu_Kurali> build() {
   faturaSatisDenetimleri(rows);
   faturaDoldurmaKolonlari(rows);
   faturaNumaraKolonlari(rows);
+  faturaPencereKolonlari(rows);
   faturaHizliSatis(rows);
   satisSatiriKolonlari(rows);
   baslikSatirKolonlari(rows);

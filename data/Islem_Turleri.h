@@ -228,6 +228,16 @@ struct Islem_Turu_Kurali {
   // Tek_Fatura_Numarasi is "True" (one series for the company's own sale
   // invoices); empty: its faturaSayaci.
   QString tekSeriSayaci;
+  // With Sistem.Hemen_Irs "True" the invoice window makes the header's
+  // Fatura_No a required field: the number must be typed ("Faturalı Alış",
+  // "Faturalı Toptan Satış İade", "Faturalı Perakende Satış İade", "Alınan
+  // Hizmet Faturası").
+  bool faturaNoZorunlu = false;
+  // With Sistem.Tek_Indirim "True" (and Alter_Column off) the header's
+  // general discount and expense amounts are read-only on the invoice
+  // window, unless the posting profile is an invoice's own ("FATURALANDI",
+  // "FATURALANDI1"): the retail sale and the two express kinds.
+  bool tekIndirimKilidi = false;
   // The side the invoice-number register (Fat_Numarasi.Islem_Turu) files
   // the kind under: "Satış" for the numbers the company gives (the row
   // names the company's title), "Alış" for the other party's numbers (the
