@@ -93,7 +93,6 @@ TFormOnaylanmayan_Satislar::TFormOnaylanmayan_Satislar(Fatura_Belgesi& f, const 
   resize(760, 380);
 
   guard([this] { Listeyi_Ac(); });
-  DBGrid1->setFocus();
 }
 
 TFormOnaylanmayan_Satislar::~TFormOnaylanmayan_Satislar() { DBGrid1->setDataset(nullptr); }
@@ -142,6 +141,11 @@ void TFormOnaylanmayan_Satislar::BitBtn4Click() {
   if (kayit <= 0) return;
   Fatura_Pesin_Onayla(fatura, kayit);
   Listeyi_Ac();
+}
+
+void TFormOnaylanmayan_Satislar::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  DBGrid1->view()->setFocus();
 }
 
 void TFormOnaylanmayan_Satislar::done(int result) {

@@ -70,4 +70,8 @@ class TFormOnaylanmayan_Satislar : public QDialog {
 
   // On OK with a row, its Kayit_No is the choice.
   void done(int result) override;
+
+ protected:
+  // The list takes the keys: the focus on its rows.
+  void showEvent(QShowEvent* event) override;
 };
