@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "data/Fields.h"
-#include "data/Globals.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Satis_Islem_Onay.h"
@@ -34,7 +33,6 @@ TFormOnaylanmayan_Satislar::TFormOnaylanmayan_Satislar(Fatura_Belgesi& f, const 
 
   QueryOnaylanmayan_Satislar.name = QStringLiteral("QueryOnaylanmayan_Satislar");
   QueryOnaylanmayan_Satislar.setParam(QStringLiteral("Islem_Turu"), islemTuru);
-  QueryOnaylanmayan_Satislar.field(QStringLiteral("Kalan_Miktar")).displayFormat = Fiyat_Formati;
 
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -46,9 +44,9 @@ TFormOnaylanmayan_Satislar::TFormOnaylanmayan_Satislar(Fatura_Belgesi& f, const 
     return c;
   };
   DBGrid1->setColumns(
-      {col("Fatura_No", QStringLiteral("Fatura No"), 90), col("Tarih", QStringLiteral("Tarih"), 90, "dd.mm.yyyy"),
+      {col("Fatura_No", QStringLiteral("Fatura No"), 90), col("Tarih", QStringLiteral("Tarih"), 115, "dd.mm.yyyy"),
        col("Musteri_No", QStringLiteral("Müşteri No"), 100), col("Ad", QStringLiteral("Ad"), 150),
-       col("Soyad", QStringLiteral("Soyad"), 120), col("Kalan_Miktar", QStringLiteral("Kalan Miktar"), 110),
+       col("Soyad", QStringLiteral("Soyad"), 120), col("Kalan_Miktar", QStringLiteral("Kalan Miktar"), 110, ",0.00"),
        col("Kalan_Kur", QStringLiteral("Döviz"), 60)});
   DBGrid1->setDataset(&QueryOnaylanmayan_Satislar);
   connect(DBGrid1->view(), &QTableView::doubleClicked, this, [this] { accept(); });
@@ -90,7 +88,7 @@ TFormOnaylanmayan_Satislar::TFormOnaylanmayan_Satislar(Fatura_Belgesi& f, const 
   buttons->addWidget(BitBtn5);
   buttons->addWidget(BitBtn6);
   layout->addLayout(buttons);
-  resize(760, 380);
+  resize(800, 380);
 
   guard([this] { Listeyi_Ac(); });
 }

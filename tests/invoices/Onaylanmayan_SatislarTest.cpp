@@ -8,7 +8,9 @@
 // closes, a double click shows the row, Esc returns to the invoice shown.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDialog>
+#include <QPixmap>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -76,6 +78,9 @@ TEST_P(OnaylanmayanSatislar, ListsThePendingInvoicesOfTheWindowsKind) {
       QStringList basliklar;
       for (const GridColumn& col : f.DBGrid1->columns()) basliklar << col.caption;
       EXPECT_EQ(basliklar.join(L(",")), L("Fatura No,Tarih,Müşteri No,Ad,Soyad,Kalan Miktar,Döviz"));
+      // A picture of the list when BALMO_SCREENSHOTS names a folder.
+      if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+        f.grab().save(QString::fromLocal8Bit(dir) + L("/Onaylanmayan_Satislar.png"));
       press(Qt::Key_Escape);
     }));
   }
