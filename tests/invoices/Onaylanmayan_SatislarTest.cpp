@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDate>
 #include <QDialog>
 #include <QPixmap>
 #include <QTableView>
@@ -163,6 +164,35 @@ TEST_P(OnaylanmayanSatislar, ALockedUserIsRefusedWithoutAWordUnlessTheTotalIsZer
     press(Qt::Key_Escape);
   });
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), 2);
+}
+
+// A window that holds only the day's invoices does not hold a pending one
+// of another day: the list's actions on it say so and change nothing.
+TEST_P(OnaylanmayanSatislar, AnInvoiceTheWindowDoesNotHoldIsRefusedByName) {
+  const qint64 a = bitmis(Islem_Faturali_Toptan_Satis, 501);
+  yeni(Islem_Faturali_Toptan_Satis, 502, true, {{L("Tarih"), QDate(2026, 3, 21)}});
+  fatura.reset();
+  belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+  belge->Turu_Ac(Islem_Faturali_Toptan_Satis, L("Order By Kayit_No"), QDate(2026, 3, 21));
+  fatura = std::make_unique<Fatura_Belgesi>(*belge);
+  Bitmis_Isaretle_Bagla(*fatura);
+  ASSERT_EQ(h().recordCount(), 1);
+  liste([&](TFormOnaylanmayan_Satislar& f) {
+    ASSERT_EQ(numaralar(f), L("501,502"));
+    for (const auto& [key, mods] : {std::pair{Qt::Key_F2, Qt::NoModifier}, std::pair{Qt::Key_F9, Qt::NoModifier},
+                                    std::pair{Qt::Key_F10, Qt::ControlModifier}}) {
+      SCOPED_TRACE(key);
+      const int n = script.shown().size();
+      press(key, mods);
+      ASSERT_EQ(script.shown().size(), n + 1);
+      EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Warning);
+      EXPECT_EQ(script.shown().back().caption, L("Onaylanmayan İşlemler"));
+      EXPECT_EQ(script.shown().back().text, L("Seçilen Fatura Fatura Penceresinde Bulunamadı...!"));
+      EXPECT_EQ(isaret(a), L("K"));
+      EXPECT_EQ(numaralar(f), L("501,502"));
+    }
+    press(Qt::Key_Escape);
+  });
 }
 
 // Enter presses "Onayla (F2)": the row approved and the list closed with
