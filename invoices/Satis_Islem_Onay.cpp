@@ -181,6 +181,8 @@ bool Onaylanmayanlemler1Click(Fatura_Belgesi& f, QWidget* owner) {
 bool Fatura_Onayla(Fatura_Belgesi& f, qint64 kayitNo) {
   bulYaDaReddet(f, kayitNo);
   Dataset& h = f.belge.TableSatis_Isl_Irs;
+  // Approved meanwhile (the row was read again): nothing to save.
+  if (textOf(h, kKesideci) != kBitmis) return true;
   try {
     EditScope duzenle(h);
     h.field(kKesideci).setValue(QString());
