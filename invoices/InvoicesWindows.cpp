@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "invoices/Fatura_Belgesi.h"
+#include "invoices/Onaylanmayan_Satislar.h"
 #include "invoices/Taksit.h"
 #include "platform/Database.h"
 #include "platform/Frame.h"
@@ -25,10 +26,25 @@ QWidget* instalmentPlan(const WindowRequest& request) {
   return new TFormTaksit(*fatura, ownerOf(request));
 }
 
+// The pending invoices of the open invoice the request carries in
+// extra["Fatura_Belgesi"], of the request's kind.
+QWidget* pendingInvoices(const WindowRequest& request) {
+  auto* fatura = static_cast<Fatura_Belgesi*>(request.extra.value(QStringLiteral("Fatura_Belgesi")).value<void*>());
+  if (!fatura) {
+    guard([] {
+      throw UserError(QStringLiteral("Onaylanacak Fatura Bulunamadı...!"), QStringLiteral("Onaylanmayan İşlemler"));
+    });
+    return nullptr;
+  }
+  return new TFormOnaylanmayan_Satislar(*fatura, request.kind, ownerOf(request));
+}
+
 }  // namespace
 
 // The invoice window and the windows around it register here as they come.
 void registerInvoicesWindows() {
   // The instalment plan of an open invoice.
   windows::registerWindow(QStringLiteral("TFormTaksit"), instalmentPlan);
+  // The finished invoices waiting for approval, over the open invoice.
+  windows::registerWindow(QStringLiteral("TFormOnaylanmayan_Satislar"), pendingInvoices);
 }
