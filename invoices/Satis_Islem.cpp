@@ -188,6 +188,10 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   kindListener_ = TableIslem_Turu.addListener([this](DataEvent e, Field*) {
     if (e != DataEvent::Scrolled && e != DataEvent::Opened) return;
     if (switching_ || kind().isEmpty() || kind() == belge->islemTuru()) return;
+    // The catalogue's other kinds (notes, repairs) are no invoices: the
+    // window only passes over them.
+    const Islem_Turu_Kurali* k = islemTuruKurali(kind());
+    if (!k || !k->fatura) return;
     guard([this] { Kayitlari_Ac(); });
   });
   headerListener_ = belge->TableSatis_Isl_Irs.addListener([this](DataEvent e, Field*) {
