@@ -64,7 +64,7 @@ const char* const kColumns[] = {"Barkod",    "Mal_Kodu",   "Mal_Adi",      "Mikt
                                 "Reyon",     "Kalan_Kendi"};
 
 // The payment rows' columns shown by "Ödeme Tablo (F3)".
-const char* const kOdemeColumns[] = {"Islem_Turu", "Vade", "Tutar", "Kur", "Muhasebe_Kodu", "Aciklama"};
+const char* const kOdemeColumns[] = {"Islem_Turu", "Vade", "Tutar", "Doviz", "TLTutar", "Aciklama"};
 
 const QString kIptalText = QStringLiteral("İptal Edilmiş Faturada Değişiklik Yapamazsınız...!");
 const QString kIptalTitle = QStringLiteral("İptal Fatura");
@@ -169,7 +169,9 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
     Kalan_Bedel->setFont(f);
   }
   Kalan_Bedel->setStyleSheet(QStringLiteral("QLineEdit { background: red; color: white; }"));
-  totals->addWidget(new QLabel(QStringLiteral("Kalan &Bedel"), this), 1, 6);
+  auto* kalanEtiket = new QLabel(QStringLiteral("Kalan &Bedel"), this);
+  kalanEtiket->setBuddy(Kalan_Bedel);
+  totals->addWidget(kalanEtiket, 1, 6);
   totals->addWidget(Kalan_Bedel, 1, 7);
   outer->addLayout(totals);
 
@@ -220,7 +222,7 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
 
   Ust_Butonlari(true);
   move(120, 12);
-  resize(1000, 640);
+  resize(1100, 640);
   qApp->installEventFilter(this);
   // Going into the lines saves the header being typed; leaving them for
   // another control of the window saves a line that has an item and a
@@ -265,7 +267,9 @@ void TFormSatis_Islem::buildHeader(QWidget* box) {
   int place = 0;
   const auto put = [&](QWidget* w, const char* caption) {
     const int row = place / 4, col = (place % 4) * 2;
-    grid->addWidget(new QLabel(L(caption), box), row, col);
+    auto* label = new QLabel(L(caption), box);
+    label->setBuddy(w);  // "&Ad", "Vade &Zamanı": Alt and the letter
+    grid->addWidget(label, row, col);
     grid->addWidget(w, row, col + 1);
     ++place;
   };
@@ -395,11 +399,12 @@ void TFormSatis_Islem::buildCommands() {
                               std::function<void()> run) { a = keys_->add(name, caption, keys, std::move(run)); };
   // Commands whose window comes with a later version of the program say so
   // through the registry, by the window's name.
-  const auto later = [this](const char* windowClass) {
-    return [this, windowClass] {
+  const auto later = [this](const char* windowClass, const char* caption) {
+    return [this, windowClass, caption] {
       WindowRequest r{QString::fromLatin1(windowClass)};
       r.showing = Showing::Modal;
       r.kind = kind();
+      r.caption = QString::fromUtf8(caption);
       r.owner = this;
       windows::exec(r);
     };
@@ -427,7 +432,7 @@ void TFormSatis_Islem::buildCommands() {
     DataModule1->Cari_Bakiye_Ac(textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Cari_Kod")), QString(), QString());
   });
   command(OnaylanmayanIslemler1, "OnaylanmayanIslemler1", "Onaylanmayan İşlemler", "Ctrl+F6",
-          later("TFormOnaylanmayan_Satislar"));
+          later("TFormOnaylanmayan_Satislar", "Onaylanmayan İşlemler"));
   OnaylanmayanIslemler1->setVisible(false);
   command(Onayla1, "Onayla1", "Onayla", "Ctrl+O", [] {});
   Onayla1->setVisible(false);
@@ -458,9 +463,11 @@ void TFormSatis_Islem::buildCommands() {
     Satirda_Urun_Ara(s, this);
   });
   command(DepoDurumlari1, "DepoDurumlari1", "Depo Durumları", "Ctrl+W", [this] {
+    Dataset& s = belge->TableSatis_Alt_Irs;
+    if (!s.active() || s.isEmpty()) return;
     WindowRequest r{QStringLiteral("TFormDepo_Ara")};
     r.showing = Showing::Modal;
-    r.key = textOf(belge->TableSatis_Alt_Irs, QStringLiteral("Mal_Kodu"));
+    r.key = textOf(s, QStringLiteral("Mal_Kodu"));
     r.owner = this;
     windows::exec(r);
   });
@@ -471,13 +478,39 @@ void TFormSatis_Islem::buildCommands() {
     r.owner = this;
     windows::exec(r);
   });
-  command(DigerFaturaBilgileri1, "DigerFaturaBilgileri1", "Diğer Fatura Bilgileri", "Ctrl+R",
-          later("TFormFat_Dig_Deg"));
+  // The document's other values over the header, with the line's extension
+  // row and item.
+  command(DigerFaturaBilgileri1, "DigerFaturaBilgileri1", "Diğer Fatura Bilgileri", "Ctrl+R", [this] {
+    Dataset& h = belge->TableSatis_Isl_Irs;
+    if (!h.active() || (h.isEmpty() && !h.editing())) return;
+    Dataset& s = belge->TableSatis_Alt_Irs;
+    Dataset& devam = belge->ADOQuerySatis_ALt_D;
+    if (!devam.active()) devam.open();
+    WindowRequest r{QStringLiteral("TFormFat_Dig_Deg")};
+    r.showing = Showing::Modal;
+    r.owner = this;
+    r.dataSource = &h;
+    r.extra.insert(QStringLiteral("Satis_Alt_Devam"), QVariant::fromValue(static_cast<void*>(&devam)));
+    if (s.active() && !s.isEmpty()) r.extra.insert(QStringLiteral("Mal_Kodu"), textOf(s, QStringLiteral("Mal_Kodu")));
+    windows::exec(r);
+  });
   command(DisardanBilgiAl1, "DisardanBilgiAl1", "Dışardan Bilgi Al", "Ctrl+F",
           [this] { Disardan_Bilgi_Al(*fatura, this); });
-  command(YazarKasa1, "YazarKasa1", "Yazar Kasadan Bilgi Al", nullptr, later("TFormYazar_Kasa_Mod"));
-  command(Yazdir1, "Yazdir1", "Yazdır", "F4", later("TFormFatura_Isl"));
-  command(StokKarti1, "StokKarti1", "Stok Kartı", "Shift+F7", later("TFormStokKarti"));
+  command(YazarKasa1, "YazarKasa1", "Yazar Kasadan Bilgi Al", nullptr, later("TFormYazar_Kasa_Mod", "Yazar Kasadan Bilgi Al"));
+  command(Yazdir1, "Yazdir1", "Yazdır", "F4", later("TFormFatura_Isl", "Yazdır"));
+  // The current line's stock card, modal.
+  command(StokKarti1, "StokKarti1", "Stok Kartı", "Shift+F7", [this] {
+    Dataset& s = belge->TableSatis_Alt_Irs;
+    if (!s.active() || (s.isEmpty() && !s.editing())) return;
+    const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
+    if (kod.isEmpty()) return;
+    WindowRequest r{QStringLiteral("TFormStokEkle")};
+    r.showing = Showing::Modal;
+    r.owner = this;
+    r.key = kod;
+    r.caption = QStringLiteral("Stok Kartı");
+    windows::exec(r);
+  });
 
   // The bar: "&Kayıt", then the commands used on every invoice; the three
   // groups stand beside it as menus of their own.

@@ -459,3 +459,68 @@ TEST_P(Satis_Islem, ClosingAsksAndDeactivatingKeepsTheEdit) {
   EXPECT_EQ(FormSatis_Islem, nullptr);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 0);
 }
+
+// The commands and keys of the bar reach their windows over the invoice:
+// the rate dialog, the prices in every currency, the layout editor, the
+// instalment plan and the document's other values; the search names its
+// window, which this version lacks.
+TEST_P(Satis_Islem, CommandsReachTheirWindows) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    dialogs::Kind kind;
+    const char* shown;  // a modal window's objectName, or the start of a message
+  } cases[] = {
+      {"Ctrl+A", [] { press(Qt::Key_A, Qt::ControlModifier); }, dialogs::Kind::Dialog, "Formislem_Kuru"},
+      {"Shift+F2", [] { press(Qt::Key_F2, Qt::ShiftModifier); }, dialogs::Kind::Dialog, "FormDovizSatisFiyat"},
+      {"Ta&blo Düzenle", [w] { w->TabloDzenle1->trigger(); }, dialogs::Kind::Dialog, "FormIslem_Grid"},
+      {"Ctrl+V", [] { press(Qt::Key_V, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormTaksit"},
+      {"Ctrl+R", [] { press(Qt::Key_R, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormFat_Dig_Deg"},
+      {"F11", [] { press(Qt::Key_F11); }, dialogs::Kind::Information, "\"Fatura Ara\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs::Script script;
+    QString modal;
+    script.onDialog([&modal](QDialog& d) {
+      modal = d.objectName();
+      return int(QDialog::Rejected);
+    });
+    showActive(w, w->Belge_No);
+    c.run();
+    ASSERT_FALSE(script.shown().isEmpty());
+    const dialogs::Shown& s = script.shown().at(0);
+    EXPECT_EQ(s.kind, c.kind);
+    if (c.kind == dialogs::Kind::Dialog)
+      EXPECT_EQ(modal, L(c.shown));
+    else
+      EXPECT_TRUE(s.text.startsWith(L(c.shown))) << s.text.toStdString();
+    EXPECT_TRUE(inWindow(w)) << "the keys left the invoice";
+  }
+  EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Browse);
+}
+
+// "Ödeme Tablo (F3)" shows the invoice's payment rows in a grid under the
+// lines, and hides it again; the rest on the red display is what they leave
+// open.
+TEST_P(Satis_Islem, ThePaymentTableShowsThePaymentRows) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  db->exec(L("UPDATE Satis_Islem SET Genel_Toplam = 100, Kalan_Miktar = 100, Kalan_Kur = 'TL' WHERE Kayit_No = :h"),
+           {{L("h"), h}});
+  db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Islem_Turu, Tutar, Doviz, TLTutar, Vade) VALUES (:h, 'Nakit', 40, 'TL', 40, :d)"),
+           {{L("h"), h}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->OdemeTablosu->isVisible());
+  press(Qt::Key_F3);
+  ASSERT_TRUE(w->OdemeTablosu->isVisible());
+  EXPECT_EQ(w->OdemeTablosu->model()->rowCount(), 1);
+  EXPECT_EQ(focused(), w->OdemeTablosu->view());
+  EXPECT_EQ(w->Kalan_Bedel->text(), L("60,00"));
+  press(Qt::Key_F3);
+  EXPECT_FALSE(w->OdemeTablosu->isVisible());
+}
