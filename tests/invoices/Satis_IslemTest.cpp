@@ -51,7 +51,8 @@ class Satis_Islem : public LinePickTest {
   // A saved invoice of the kind written directly, with its local rate row.
   qint64 invoice(const QString& kind, const QDate& tarih = QDate(2026, 12, 1), const char* personel = "") {
     db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Fatura_Tarih, Kalan_Banka, "
-               "Kdv_Ayri, Personel_No) VALUES (:t, 'M1', 'Ali', 'M1', :d, :d, 'False', 'B', :p)"),
+               "Kdv_Ayri, Personel_No, Faturalandi) VALUES (:t, 'M1', 'Ali', 'M1', :d, :d, 'False', 'B', :p, "
+               "'FATURALANDI')"),
              {{L("t"), kind}, {L("d"), QDateTime(tarih, QTime())}, {L("p"), L(personel)}});
     const qint64 h = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
     db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), h}});
@@ -523,4 +524,79 @@ TEST_P(Satis_Islem, ThePaymentTableShowsThePaymentRows) {
   EXPECT_EQ(w->Kalan_Bedel->text(), L("60,00"));
   press(Qt::Key_F3);
   EXPECT_FALSE(w->OdemeTablosu->isVisible());
+}
+
+// F5 by the focused control: the customer search on the customer's fields,
+// the profile picker on the posting profile, the column picker in the grid
+// (the stock search on the item code).
+TEST_P(Satis_Islem, F5OpensThePickerOfTheFocusedControl) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* where;
+    std::function<void()> focus;
+    const char* opened;
+  } cases[] = {
+      {"Musteri_No", [w] { showActive(w, w->Musteri_No); }, "TFormMusAra"},
+      {"Ad", [w] { showActive(w, w->Ad); }, "TFormMusAra"},
+      {"Faturalandi", [w] { showActive(w, w->Faturalandi); }, "TFormFis_Tur_Ara"},
+      {"the grid", [this, w] { toCell(w, w->DBGrid1, "Mal_Kodu"); }, "TFormCinsAra"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    c.focus();
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);  // a saved invoice's customer change is asked first
+    QString opened;
+    script.onDialog([&opened](QDialog& d) {
+      opened = QString::fromLatin1(d.metaObject()->className());
+      return int(QDialog::Rejected);
+    });
+    press(Qt::Key_F5);
+    EXPECT_EQ(opened, L(c.opened));
+    if (w->belge->TableSatis_Isl_Irs.editing()) w->ptal1Click();
+    if (w->belge->TableSatis_Alt_Irs.editing()) w->ptal1Click();
+  }
+}
+
+// "Vade &Zamanı": a changed count of days puts the header into edit with
+// the due date that many days after the invoice's date.
+TEST_P(Satis_Islem, TheTermInDaysSetsTheDueDate) {
+  invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->SpinEdit1);
+  w->SpinEdit1->selectAll();
+  typeIntoFocus(L("30"));
+  press(Qt::Key_Tab);
+  Dataset& h = w->belge->TableSatis_Isl_Irs;
+  EXPECT_TRUE(h.editing());
+  EXPECT_EQ(valueOf(h, L("Kalan_Vade_Tar")).toDate(), QDate(2026, 12, 31));
+  dialogs::Script script;
+  press(Qt::Key_F2);
+  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  EXPECT_FALSE(h.editing());
+  EXPECT_EQ(db->scalar(L("SELECT Kalan_Vade_Tar FROM Satis_Islem")).toDate(), QDate(2026, 12, 31));
+}
+
+// "FTR KNT", shown by Ctrl+F12, posts every line of every invoice of the
+// kind anew: the header's totals come from its lines again.
+TEST_P(Satis_Islem, TheHiddenRepostButtonPostsEveryLineAgain) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+  ASSERT_DOUBLE_EQ(stored("SELECT Toplam_Fiyat FROM Satis_Islem"), 30);
+  db->exec(L("UPDATE Satis_Islem SET Toplam_Fiyat = 0"));
+  press(Qt::Key_F12, Qt::ControlModifier);
+  ASSERT_TRUE(w->SpeedButton10->isVisible());
+  {
+    dialogs::Script script;
+    QTest::mouseClick(w->SpeedButton10, Qt::LeftButton);
+  }
+  EXPECT_DOUBLE_EQ(stored("SELECT Toplam_Fiyat FROM Satis_Islem"), 30);
+  EXPECT_DOUBLE_EQ(stored("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='K1'"), -3);
+  EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
 }
