@@ -600,3 +600,25 @@ TEST_P(Satis_Islem, TheHiddenRepostButtonPostsEveryLineAgain) {
   EXPECT_DOUBLE_EQ(stored("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='K1'"), -3);
   EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
 }
+
+// Enter moves on as Tab does: from the header's last field into the line
+// grid. Space in a line's number cell types "000" after what was typed, and
+// F2 saves it.
+TEST_P(Satis_Islem, EnterLeadsIntoTheGridAndSpaceTypesThousands) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+  showActive(w, w->Edit1);
+  press(Qt::Key_Return);
+  EXPECT_TRUE(w->DBGrid1->isAncestorOf(focused())) << (focused() ? focused()->objectName().toStdString() : "none");
+
+  ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, "Miktar"));
+  typeIntoFocus(L("5"));
+  press(Qt::Key_Space);
+  dialogs::Script script;
+  press(Qt::Key_F2);
+  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+  EXPECT_DOUBLE_EQ(stored("SELECT Miktar FROM Satis_Alt"), 5000);
+}
