@@ -622,3 +622,22 @@ TEST_P(Satis_Islem, EnterLeadsIntoTheGridAndSpaceTypesThousands) {
   EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
   EXPECT_DOUBLE_EQ(stored("SELECT Miktar FROM Satis_Alt"), 5000);
 }
+
+// "İptal Et" cancels the shown invoice and stays pressed; the caption says
+// so. A second press takes the cancel back.
+TEST_P(Satis_Islem, CancellingShowsInTheCaptionAndTheCommand) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->ptallemi1->isChecked());
+  for (const bool iptal : {true, false}) {
+    SCOPED_TRACE(iptal);
+    dialogs::Script script;
+    w->ptallemi1->trigger();
+    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    EXPECT_EQ(w->ptallemi1->isChecked(), iptal);
+    EXPECT_EQ(w->windowTitle(), iptal ? L("Faturalı Toptan Satış {İptal}") : L("Faturalı Toptan Satış"));
+    EXPECT_EQ(db->scalar(L("SELECT Kalan_Banka FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), h}}).toString(),
+              iptal ? L("True") : L("False"));
+  }
+}
