@@ -734,7 +734,13 @@ void TFormSatis_Islem::BitBtnYeniClick() {
   if (!belge->Baslik_Kaydet_Kontrol()) return;
   Kayitlari_Ac();
   if (!::BitBtnYeniClick(*fatura, this)) return;
-  if (belge->TableSatis_Isl_Irs.editing()) Musteri_No->setFocus();
+  if (belge->TableSatis_Alt_Irs.editing()) {
+    // A quick cash sale starts with its first line.
+    DBGrid1->view()->setFocus();
+    DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
+  } else if (belge->TableSatis_Isl_Irs.editing()) {
+    Musteri_No->setFocus();
+  }
 }
 
 void TFormSatis_Islem::BitBtnKaydetClick() {

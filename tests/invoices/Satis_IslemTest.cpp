@@ -641,3 +641,42 @@ TEST_P(Satis_Islem, CancellingShowsInTheCaptionAndTheCommand) {
               iptal ? L("True") : L("False"));
   }
 }
+
+// "Peşin (F9)" settles a saved invoice without payment rows in cash: the
+// whole total becomes its down payment and nothing is left on the red
+// display.
+TEST_P(Satis_Islem, CashSettlesTheWholeInvoice) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+  const double toplam = stored("SELECT Genel_Toplam FROM Satis_Islem");
+  ASSERT_GT(toplam, 0);
+  EXPECT_NE(w->Kalan_Bedel->text(), L("0,00"));
+  dialogs::Script script;
+  press(Qt::Key_F9);
+  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  EXPECT_DOUBLE_EQ(stored("SELECT Pesinat FROM Satis_Islem"), toplam);
+  EXPECT_EQ(w->Kalan_Bedel->text(), L("0,00"));
+}
+
+// "Yeni (F8)" on a quick cash sale takes the walk-in account and opens the
+// first line at once (the header saved first), the focus on its item code.
+TEST_P(Satis_Islem, AQuickCashSaleStartsWithItsFirstLine) {
+  db->exec(L("UPDATE Sistem SET Express_Cari_Kod = 'M1'"));
+  DataModule2->TableSistem.requery();
+  TFormSatis_Islem* w = open("ExpressKasa1Click");
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->Belge_No);
+  press(Qt::Key_F8);
+  // The line's start saved the header with the walk-in account.
+  EXPECT_FALSE(w->belge->TableSatis_Isl_Irs.editing());
+  EXPECT_EQ(textOf(w->belge->TableSatis_Isl_Irs, L("Cari_Kod")), L("M1"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem WHERE Cari_Kod = 'M1' AND Islem_Turu = 'Express Kasa'"), 1);
+  EXPECT_EQ(w->belge->TableSatis_Alt_Irs.state(), DatasetState::Insert);
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  ASSERT_NE(w->DBGrid1->currentField(), nullptr);
+  EXPECT_EQ(w->DBGrid1->currentField()->fieldName().toLower(), L("mal_kodu"));
+  press(Qt::Key_Escape);
+  press(Qt::Key_Escape);
+}
