@@ -208,6 +208,7 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
     }
   });
   lineListener_ = belge->TableSatis_Alt_Irs.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Scrolled || e == DataEvent::Opened) Uretim_Satiri();
     if (e != DataEvent::StateChanged) return;
     if (belge->suruyor(Belge_Islemi::Baslik_Sonrasi) || belge->suruyor(Belge_Islemi::Toplu_Aktarim)) return;
     const bool browsing = !belge->TableSatis_Alt_Irs.editing();
@@ -687,7 +688,43 @@ void TFormSatis_Islem::Grid_Duzenle() {
   if (r.active())
     for (int i = 0; i < r.recordCount(); ++i)
       codes << r.valueAt(i, r.fields().indexOf(&r.field(QStringLiteral("Kisaltma")))).toString();
+  // The layout is laid over the columns as the kind designed them.
+  if (uretimKilidi_) uretimKilidiUygula(false);
   ::Grid_Duzenle(*DBGrid1, kind(), codes, &belge->TableSatis_Isl_Irs);
+  // What the layout itself locks stays locked whatever the line.
+  tasarimKilitli_.clear();
+  for (const GridColumn& c : DBGrid1->columns())
+    if (c.readOnly) tasarimKilitli_ << c.fieldName.toLower();
+  Uretim_Satiri();
+}
+
+void TFormSatis_Islem::Uretim_Satiri() {
+  if (setting(QStringLiteral("Uretim_Mod")) != QLatin1String("True")) return;
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  // A component line of a produced product keeps the product's quantity
+  // and unit.
+  uretimKilidiUygula(s.active() && !s.isEmpty() && s.findField(QStringLiteral("Per_Ozel_Kod")) &&
+                     !textOf(s, QStringLiteral("Per_Ozel_Kod")).isEmpty());
+}
+
+void TFormSatis_Islem::uretimKilidiUygula(bool kilit) {
+  uretimKilidi_ = kilit;
+  QVector<GridColumn> columns = DBGrid1->columns();
+  bool degisti = false;
+  for (GridColumn& c : columns) {
+    const QString f = c.fieldName.toLower();
+    if (f != QLatin1String("miktar") && f != QLatin1String("miktar_birim")) continue;
+    const bool readOnly = kilit || tasarimKilitli_.contains(f);
+    if (c.readOnly == readOnly) continue;
+    c.readOnly = readOnly;
+    degisti = true;
+  }
+  if (!degisti) return;
+  // The grid stays on the dataset's current line and keeps its column.
+  const int column = DBGrid1->view()->currentIndex().column();
+  DBGrid1->setColumns(columns);
+  const QModelIndex at = DBGrid1->view()->currentIndex();
+  if (at.isValid() && column >= 0) DBGrid1->view()->setCurrentIndex(DBGrid1->model()->index(at.row(), column));
 }
 
 void TFormSatis_Islem::Pesin_Enabled() {

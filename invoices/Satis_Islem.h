@@ -6,6 +6,7 @@
 // payment rows; the window adds the kind switch, the caption, the command
 // states, the keys and the closing question.
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QVariantHash>
 #include <QWidget>
@@ -90,6 +91,9 @@ class TFormSatis_Islem : public QWidget {
 
   // Lays the line grid out for the current kind.
   Q_INVOKABLE void Grid_Duzenle();
+  // With Sistem.Uretim_Mod "True" the quantity and unit columns are
+  // read-only on a component line of a produced product (Per_Ozel_Kod).
+  void Uretim_Satiri();
   // The per-record control state: the cash commands of the kind and record.
   Q_INVOKABLE void Pesin_Enabled();
   // The header of the current kind (first by Fatura_Tarih, Fatura_No,
@@ -164,6 +168,11 @@ class TFormSatis_Islem : public QWidget {
   int kindListener_ = 0, headerListener_ = 0, lineListener_ = 0, paymentListener_ = 0;
   int vadeOnceki_ = 0;
   bool switching_ = false;
+  // The columns the kind's layout makes read-only (field names, lower case).
+  QSet<QString> tasarimKilitli_;
+  // Whether the quantity and unit are locked for a produced product's line.
+  bool uretimKilidi_ = false;
+  void uretimKilidiUygula(bool kilit);
   // Until the first list of the kind is opened.
   bool ilkAcilis_ = true;
 };

@@ -680,3 +680,28 @@ TEST_P(Satis_Islem, AQuickCashSaleStartsWithItsFirstLine) {
   press(Qt::Key_Escape);
   press(Qt::Key_Escape);
 }
+
+// With Sistem.Uretim_Mod "True" a component line of a produced product
+// (Per_Ozel_Kod) keeps its quantity and unit; moving to another line makes
+// them editable again.
+TEST_P(Satis_Islem, AProducedProductsLineKeepsItsQuantity) {
+  db->exec(L("UPDATE Sistem SET Uretim_Mod = 'True'"));
+  DataModule2->TableSistem.requery();
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  const qint64 parca = line(h, Islem_Faturali_Toptan_Satis);
+  const qint64 serbest = line(h, Islem_Faturali_Toptan_Satis);
+  db->exec(L("UPDATE Satis_Alt SET Per_Ozel_Kod = 'U1' WHERE Kayit_No = :k"), {{L("k"), parca}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  const auto miktarKilitli = [w] {
+    for (const GridColumn& c : w->DBGrid1->columns())
+      if (c.fieldName.compare(L("Miktar"), Qt::CaseInsensitive) == 0) return c.readOnly;
+    return false;
+  };
+  for (const auto& [satir, kilitli] : {std::pair{parca, true}, {serbest, false}, {parca, true}}) {
+    SCOPED_TRACE(satir);
+    ASSERT_TRUE(s.locate(L("Kayit_No"), satir));
+    EXPECT_EQ(miktarKilitli(), kilitli);
+  }
+}
