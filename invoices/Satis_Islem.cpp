@@ -870,6 +870,11 @@ void TFormSatis_Islem::Ara1Click() {
   r.kind = kind();
   r.caption = QStringLiteral("Fatura Ara");
   r.owner = this;
+  // The search's own "Hepsi Peşin (F9)" works where the window's does; with
+  // Sistem.Listede_Bugun its dates are the invoices' Tarih.
+  r.extra.insert(QStringLiteral("Hepsi_Pesin"), HepsiPein1->isVisible());
+  if (setting(QStringLiteral("Listede_Bugun")) == QLatin1String("True"))
+    r.extra.insert(QStringLiteral("Tarih_Turu"), QStringLiteral("Tarih"));
   QVariant chosen;
   if (windows::exec(r, &chosen) != QDialog::Accepted) return;
   const qint64 no = Secilen_Alan(chosen.toMap(), QStringLiteral("Kayit_No")).toLongLong();
