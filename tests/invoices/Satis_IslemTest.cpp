@@ -443,22 +443,50 @@ TEST_P(Satis_Islem, KeysOfTheFocusedControl) {
 }
 
 // Leaving the window keeps what is typed; closing it asks, and No gives
-// the pending header up.
+// the pending header up; Yes with too little typed tells so and gives it up
+// too.
 TEST_P(Satis_Islem, ClosingAsksAndDeactivatingKeepsTheEdit) {
+  for (const auto answer : {dialogs::Answer::No, dialogs::Answer::Yes}) {
+    SCOPED_TRACE(answer == dialogs::Answer::Yes ? "Yes" : "No");
+    TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+    ASSERT_NE(w, nullptr);
+    yeni(w);
+    QApplication::setActiveWindow(frame);
+    showActive(w);
+    EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Insert);
+    NoticeRecorder notes;
+    dialogs::Script script;
+    script.answer(answer);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).text, L("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?"));
+    EXPECT_EQ(script.shown().at(0).caption, L("Değişiklik"));
+    EXPECT_EQ(FormSatis_Islem, nullptr);
+    EXPECT_EQ(notes.notices.size(), answer == dialogs::Answer::Yes ? 1 : 0);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 0);
+}
+
+// A line without an item being added when a kind command comes stays
+// pending and asks: Yes keeps it and the kind, No gives it up and switches.
+TEST_P(Satis_Islem, ALineWithoutItemAsksBeforeTheSwitch) {
+  invoice(Islem_Faturali_Toptan_Satis);
   TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
   ASSERT_NE(w, nullptr);
-  yeni(w);
-  QApplication::setActiveWindow(frame);
-  showActive(w);
-  EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Insert);
-  dialogs::Script script;
-  script.answer(dialogs::Answer::No);
-  closeWindow(w);
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_EQ(script.shown().size(), 1);
-  EXPECT_EQ(script.shown().at(0).text, L("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?"));
-  EXPECT_EQ(FormSatis_Islem, nullptr);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 0);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  s.append();
+  for (const auto answer : {dialogs::Answer::Yes, dialogs::Answer::No}) {
+    dialogs::Script script;
+    script.answer(answer);
+    EXPECT_EQ(open("PerakendeFa1Click"), w);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).caption, L("Kayıt Değişikliği"));
+    const bool kept = answer == dialogs::Answer::Yes;
+    EXPECT_EQ(w->kind(), kept ? Islem_Faturali_Toptan_Satis : Islem_Faturali_Perakende_Satis);
+    EXPECT_EQ(s.state(), kept ? DatasetState::Insert : DatasetState::Browse);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 0);
 }
 
 // The commands and keys of the bar reach their windows over the invoice:
