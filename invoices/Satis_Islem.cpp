@@ -619,6 +619,11 @@ void TFormSatis_Islem::Kayit_Goster(qint64 kayitNo, qint64 satirNo) {
   if (!TableIslem_Turu.active()) TableIslem_Turu.open();
   belge->Kayit_Ac(kayitNo);
   Islem_Turu_Eslestir();
+  // A new header the user starts from here takes the shown invoice's kind.
+  if (!kind().isEmpty() && kind() != belge->islemTuru()) {
+    belge->Turu_Ac(kind());
+    belge->Kayit_Ac(kayitNo);
+  }
   if (satirNo > 0) belge->TableSatis_Alt_Irs.locate(QStringLiteral("Kayit_No"), satirNo);
   Baslik_Guncelle();
   Pesin_Enabled();
@@ -768,8 +773,10 @@ void TFormSatis_Islem::kalanGoster() {
 void TFormSatis_Islem::BitBtnYeniClick() {
   DataControl::commitFocused();
   DBGrid1->commitEditor();
-  if (!belge->Baslik_Kaydet_Kontrol()) return;
-  Kayitlari_Ac();
+  // The new header joins the headers on screen: the list is not opened
+  // again first, so that a quick cash sale still open is settled in cash
+  // (BitBtnYeniClick of Satis_Islem_Baslik.h) on the invoice the user saw,
+  // not on the first of the kind.
   if (!::BitBtnYeniClick(*fatura, this)) return;
   if (belge->TableSatis_Alt_Irs.editing()) {
     // A quick cash sale starts with its first line.

@@ -733,3 +733,35 @@ TEST_P(Satis_Islem, AProducedProductsLineKeepsItsQuantity) {
     EXPECT_EQ(miktarKilitli(), kilitli);
   }
 }
+
+// "Yeni (F8)" after a quick cash sale left open settles that sale in cash,
+// the one on screen, not the first of the kind, then starts the next.
+TEST_P(Satis_Islem, ANewQuickSaleSettlesTheOneOnScreen) {
+  db->exec(L("UPDATE Sistem SET Express_Cari_Kod = 'M1'"));
+  DataModule2->TableSistem.requery();
+  const qint64 ilk = invoice(Islem_Express_Kasa, QDate(2026, 11, 1));
+  const qint64 ekranda = invoice(Islem_Express_Kasa, QDate(2026, 11, 2));
+  db->exec(L("UPDATE Satis_Islem SET Genel_Toplam = 100, Kalan_Miktar = 100, Kalan_Kur = 'TL', Pesinat = 0, "
+             "Pesinat_Kur = 'TL', Pesin_Ode_Cesit = 'Nakit'"));
+  for (const qint64 h : {ilk, ekranda}) line(h, Islem_Express_Kasa);
+  db->exec(L("UPDATE Satis_Alt SET Fiyat = 100, Fiyat_Kur = 'TL', Tutar = 100, TLTutar = 100, Kalan = 100, "
+             "G_Tutar = 100, Kdv_Dahil = 'Dahil Değil', KDV_O = 0, Indirim_Turu = '%', Masraf_Turu = '%'"));
+  mainWindow();
+  Evrak_Ac(Islem_Express_Kasa, ekranda, 0);
+  TFormSatis_Islem* w = FormSatis_Islem;
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->belge->kayitNo(), ekranda);
+  showActive(w, w->Belge_No);
+  dialogs::Script script;
+  press(Qt::Key_F8);
+  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 3);
+  // The settled sale's lines are marked net cash.
+  const auto pesin = [this](qint64 h) {
+    return db->scalar(L("SELECT Pesin FROM Satis_Alt WHERE Islem_No = :h"), {{L("h"), h}}).toString();
+  };
+  EXPECT_EQ(pesin(ekranda), L("Net Peşin"));
+  EXPECT_NE(pesin(ilk), L("Net Peşin"));
+  press(Qt::Key_Escape);
+  press(Qt::Key_Escape);
+}
