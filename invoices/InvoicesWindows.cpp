@@ -4,6 +4,7 @@
 
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Onaylanmayan_Satislar.h"
+#include "invoices/Satis_Islem.h"
 #include "invoices/Taksit.h"
 #include "platform/Database.h"
 #include "platform/Frame.h"
@@ -39,6 +40,24 @@ QWidget* pendingInvoices(const WindowRequest& request) {
   return new TFormOnaylanmayan_Satislar(*fatura, request.kind, ownerOf(request));
 }
 
+// The invoice window: a new one for every request. A menu command's request
+// carries the kind, which the shell then locates on the published kind table;
+// a request with a key (a record's document, the note's invoice) shows that
+// one invoice on its line Satir_No, and runs the postings a delivery note's
+// conversion asks for (Satir_Kayitlari, Cari_Kaydi_Yenile).
+QWidget* invoiceWindow(const WindowRequest& request) {
+  auto* window = new TFormSatis_Islem(ownerOf(request));
+  const qint64 key = request.key.toLongLong();
+  if (key > 0) {
+    window->Kayit_Goster(key, request.extra.value(QStringLiteral("Satir_No")).toLongLong());
+    guard([&] { window->Istek_Isle(request.extra); });
+  } else if (!request.kind.isEmpty()) {
+    window->TableIslem_Turu.open();
+    window->TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), request.kind);
+  }
+  return window;
+}
+
 }  // namespace
 
 // The invoice window and the windows around it register here as they come.
@@ -47,4 +66,5 @@ void registerInvoicesWindows() {
   windows::registerWindow(QStringLiteral("TFormTaksit"), instalmentPlan);
   // The finished invoices waiting for approval, over the open invoice.
   windows::registerWindow(QStringLiteral("TFormOnaylanmayan_Satislar"), pendingInvoices);
+  windows::registerWindow(QStringLiteral("TFormSatis_Islem"), invoiceWindow);
 }

@@ -21,6 +21,7 @@
 #include "data/Globals.h"
 #include "data/Kontrol_Yerlesimi.h"
 #include "documents/DocumentsWindows.h"
+#include "invoices/InvoicesWindows.h"
 #include "fixtures/CompanyFixture.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
@@ -113,6 +114,7 @@ class CommandTable : public CompanyTest {
     registerStockWindows();
     registerAccountsWindows();
     registerDocumentsWindows();
+    registerInvoicesWindows();
     registerShellWindows();
   }
   void TearDown() override {

@@ -1,0 +1,1065 @@
+#include "invoices/Satis_Islem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/Balmo_Language.h"
+#include "data/Belge_Musteri.h"
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Hesap_Makinesi_Ac.h"
+#include "data/Hooks.h"
+#include "data/Islem_Grid.h"
+#include "data/Islem_Turleri.h"
+#include "data/Satir_Secimi.h"
+#include "data/Ticari_Belge.h"
+#include "invoices/Fatura_Belgesi.h"
+#include "invoices/Satis_Islem_Baslik.h"
+#include "invoices/Satis_Islem_Kalan.h"
+#include "invoices/Satis_Islem_Kur.h"
+#include "invoices/Satis_Islem_Musteri.h"
+#include "invoices/Satis_Islem_Onay.h"
+#include "invoices/Satis_Islem_Satir_Kayit.h"
+#include "invoices/Satis_Islem_Sil.h"
+#include "invoices/Satis_Islem_Sonrasi.h"
+#include "invoices/Satis_Islem_Taksit_Formu.h"
+#include "platform/ColorValue.h"
+#include "platform/CommandKeys.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
+#include "platform/DisplayFormat.h"
+#include "platform/Dialogs.h"
+#include "platform/EntryForm.h"
+#include "platform/FocusKeeper.h"
+#include "platform/Frame.h"
+#include "platform/NamedControls.h"
+#include "platform/WindowRegistry.h"
+
+TFormSatis_Islem* FormSatis_Islem = nullptr;
+
+namespace {
+
+// The line grid's designed columns, in order; the kind's layout re-assigns
+// them.
+const char* const kColumns[] = {"Barkod",    "Mal_Kodu",   "Mal_Adi",      "Miktar",    "Miktar_Birim", "Fiyat",
+                                "Fiyat_Kur", "Depo",       "G_Tutar",      "Tutar",     "Kar",          "KDV_O",
+                                "Kdv_Ekle",  "Kdv_Hes",    "Indirim_Turu", "Indirim",   "Indirim_Kur",  "Masraf_Turu",
+                                "Masraf",    "Masraf_Kur", "Aciklama",     "Ind_Tur2",  "Ind_Mik2",     "Ind_Dov2",
+                                "Mas_Tur2",  "Mas_Mik2",   "Mas_Dov2",     "Kdv_Dahil", "Opsiyon",      "Opsiyon_Turu",
+                                "Reyon",     "Kalan_Kendi"};
+
+// The payment rows' columns shown by "Ödeme Tablo (F3)".
+const char* const kOdemeColumns[] = {"Islem_Turu", "Vade", "Tutar", "Doviz", "TLTutar", "Aciklama"};
+
+const QString kIptalText = QStringLiteral("İptal Edilmiş Faturada Değişiklik Yapamazsınız...!");
+const QString kIptalTitle = QStringLiteral("İptal Fatura");
+
+// A value the window only shows (a total): never writable.
+class ShownEdit : public DBNumberEdit {
+ public:
+  using DBNumberEdit::DBNumberEdit;
+
+ protected:
+  void showState(bool enabled, bool) override { DBNumberEdit::showState(enabled, false); }
+};
+
+// The grid's colour while no line is typed, and while one is.
+const char* const kGridBrowsing = "QTableView { background: white; }";
+const char* const kGridEditing = "QTableView { background: #FFFFC4; }";
+
+}  // namespace
+
+TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new CommandKeys(this)) {
+  setObjectName(QStringLiteral("FormSatis_Islem"));
+  setWindowTitle(QStringLiteral("Fatura"));
+  FormSatis_Islem = this;
+  belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+  fatura = std::make_unique<Fatura_Belgesi>(*belge);
+  // An invoice left with lines is finished, waiting for approval.
+  Bitmis_Isaretle_Bagla(*fatura);
+  belge->Pencereye_Bagla(this, TableIslem_Turu);
+  // The invoice's own names of the header and the lines.
+  windows::publishDataset(this, QStringLiteral("TableSatis_Isl"), &belge->TableSatis_Isl_Irs);
+  windows::publishDataset(this, QStringLiteral("TableSatis_Alt"), &belge->TableSatis_Alt_Irs);
+  windows::publishDataset(this, QStringLiteral("TableKapali_Fatura"), &fatura->TableKapali_Fatura);
+  windows::publishDataset(this, QStringLiteral("TableTaksitler"), &fatura->TableTaksitler);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(4, 4, 4, 4);
+  auto* headerBox = new QWidget(this);
+  buildHeader(headerBox);
+  outer->addWidget(headerBox);
+
+  DBGrid1 = new DataGrid(this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  QVector<GridColumn> columns;
+  for (const char* f : kColumns) {
+    GridColumn c{QString::fromLatin1(f)};
+    c.name = QStringLiteral("DBGrid1") + c.fieldName;
+    columns << c;
+  }
+  DBGrid1->setColumns(columns);
+  DBGrid1->setDataset(&belge->TableSatis_Alt_Irs);
+  DBGrid1->view()->setStyleSheet(QString::fromLatin1(kGridBrowsing));
+  connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { Kolon_Sec(); }); });
+  // Lines whose VAT is not included are drawn in the settings' colour.
+  DBGrid1->setRowTextColor([this](int row) -> QColor {
+    Dataset& s = belge->TableSatis_Alt_Irs;
+    const Field* f = s.findField(QStringLiteral("Kdv_Dahil"));
+    if (!f) return {};
+    const int index = s.fields().indexOf(const_cast<Field*>(f));
+    if (s.valueAt(row, index).toString() == QLatin1String("Dahil")) return {};
+    return colorvalue::toColor(QString::number(Ayar_Renk_Kodu)).value_or(QColor(Qt::red));
+  });
+  outer->addWidget(DBGrid1, 1);
+
+  // The payment rows, under the lines while "Ödeme Tablo (F3)" shows them.
+  OdemeTablosu = new DataGrid(this);
+  OdemeTablosu->setObjectName(QStringLiteral("OdemeTablosu"));
+  QVector<GridColumn> odeme;
+  for (const char* f : kOdemeColumns) odeme << GridColumn{QString::fromLatin1(f)};
+  OdemeTablosu->setColumns(odeme);
+  OdemeTablosu->setDataset(&fatura->TableKapali_Fatura);
+  OdemeTablosu->setMaximumHeight(140);
+  OdemeTablosu->hide();
+  outer->addWidget(OdemeTablosu);
+
+  auto* totals = new QGridLayout;
+  const auto total = [&](DBEdit*& e, const char* field, const char* caption, int row, int col) {
+    e = new ShownEdit(this);
+    e->setObjectName(QString::fromLatin1(field));
+    e->bind(&belge->TableSatis_Isl_Irs, QString::fromLatin1(field));
+    totals->addWidget(new QLabel(L(caption), this), row, col * 2);
+    totals->addWidget(e, row, col * 2 + 1);
+  };
+  total(Toplam_Fiyat, "Toplam_Fiyat", "Toplam Fiyat", 0, 0);
+  total(Toplam_Ind, "Toplam_Ind", "Toplam İndirim", 0, 1);
+  total(Toplam_Mas, "Toplam_Mas", "Toplam Masraf", 0, 2);
+  total(G_Ind_O, "G_Ind_O", "% Gen. İndirim", 1, 1);
+  total(G_Mas_O, "G_Mas_O", "% Gen. Masraf", 1, 2);
+  total(Kdv_Matrah, "Kdv_Matrah", "KDV Matrahı", 1, 0);
+  total(Kdv, "Kdv", "KDV", 2, 0);
+  total(Genel_Toplam, "Genel_Toplam", "Genel Toplam", 0, 3);
+  {
+    QFont f = Genel_Toplam->font();
+    f.setBold(true);
+    Genel_Toplam->setFont(f);
+  }
+  Kalan_Bedel = new QLineEdit(this);
+  Kalan_Bedel->setObjectName(QStringLiteral("Kalan_Bedel"));
+  Kalan_Bedel->setReadOnly(true);
+  Kalan_Bedel->setFocusPolicy(Qt::NoFocus);
+  Kalan_Bedel->setAlignment(Qt::AlignRight);
+  {
+    QFont f = Kalan_Bedel->font();
+    f.setBold(true);
+    Kalan_Bedel->setFont(f);
+  }
+  Kalan_Bedel->setStyleSheet(QStringLiteral("QLineEdit { background: red; color: white; }"));
+  auto* kalanEtiket = new QLabel(QStringLiteral("Kalan &Bedel"), this);
+  kalanEtiket->setBuddy(Kalan_Bedel);
+  totals->addWidget(kalanEtiket, 1, 6);
+  totals->addWidget(Kalan_Bedel, 1, 7);
+  outer->addLayout(totals);
+
+  buildCommands();
+  outer->addWidget(findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1")));
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(SpeedButton10);
+  bottom->addStretch(1);
+  bottom->addWidget(BitBtnYeni);
+  bottom->addWidget(BitBtnKaydet);
+  bottom->addWidget(BitBtn6);
+  outer->addLayout(bottom);
+
+  // The kind table's row is the window's kind; the window follows it only
+  // through its own switch (Tur_Sec) and the shell's locate before showing.
+  kindListener_ = TableIslem_Turu.addListener([this](DataEvent e, Field*) {
+    if (e != DataEvent::Scrolled && e != DataEvent::Opened) return;
+    if (switching_ || kind().isEmpty() || kind() == belge->islemTuru()) return;
+    // The catalogue's other kinds (notes, repairs) are no invoices: the
+    // window only passes over them.
+    const Islem_Turu_Kurali* k = islemTuruKurali(kind());
+    if (!k || !k->fatura) return;
+    guard([this] { Kayitlari_Ac(); });
+  });
+  headerListener_ = belge->TableSatis_Isl_Irs.addListener([this](DataEvent e, Field*) {
+    Dataset& h = belge->TableSatis_Isl_Irs;
+    if (e == DataEvent::StateChanged) Ust_Butonlari(!h.editing());
+    if (e == DataEvent::Opened) TableSatis_IslAfterOpen();
+    if (e == DataEvent::Scrolled || e == DataEvent::Opened || e == DataEvent::Posted ||
+        e == DataEvent::DataSetChanged) {
+      Baslik_Guncelle();
+      if (!h.editing()) Pesin_Enabled();
+      kalanGoster();
+    }
+  });
+  lineListener_ = belge->TableSatis_Alt_Irs.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Scrolled || e == DataEvent::Opened) Uretim_Satiri();
+    if (e != DataEvent::StateChanged) return;
+    if (belge->suruyor(Belge_Islemi::Baslik_Sonrasi) || belge->suruyor(Belge_Islemi::Toplu_Aktarim)) return;
+    const bool browsing = !belge->TableSatis_Alt_Irs.editing();
+    DBGrid1->view()->setStyleSheet(QString::fromLatin1(browsing ? kGridBrowsing : kGridEditing));
+    Satir_Butonlari(browsing);
+  });
+  paymentListener_ = fatura->TableKapali_Fatura.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Posted || e == DataEvent::DataSetChanged || e == DataEvent::Opened) kalanGoster();
+  });
+  // A card dialog or picker that filled a payment row saves as F2 does.
+  fatura->Kaydet_Komutu = [this] { BitBtnKaydetClick(); };
+
+  Ust_Butonlari(true);
+  move(120, 12);
+  resize(1100, 640);
+  qApp->installEventFilter(this);
+  // Going into the lines saves the header being typed; leaving them for
+  // another control of the window saves a line that has an item and a
+  // quantity.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+    if (!from || !to || !isAncestorOf(to)) return;
+    const bool wasIn = DBGrid1->isAncestorOf(from), isIn = DBGrid1->isAncestorOf(to);
+    if (!wasIn && isIn && belge->TableSatis_Isl_Irs.editing()) guard([this] { belge->Baslik_Kaydet_Kontrol(); });
+    Dataset& s = belge->TableSatis_Alt_Irs;
+    if (wasIn && !isIn && s.active() && s.editing() && !textOf(s, QStringLiteral("Mal_Kodu")).isEmpty() &&
+        s.field(QStringLiteral("Miktar")).asFloat() > 0)
+      guard([this, &s] {
+        DBGrid1->commitEditor();
+        s.post();
+      });
+  });
+}
+
+TFormSatis_Islem::~TFormSatis_Islem() {
+  qApp->removeEventFilter(this);
+  disconnect(qApp, nullptr, this, nullptr);
+  TableIslem_Turu.removeListener(kindListener_);
+  belge->TableSatis_Isl_Irs.removeListener(headerListener_);
+  belge->TableSatis_Alt_Irs.removeListener(lineListener_);
+  fatura->TableKapali_Fatura.removeListener(paymentListener_);
+  delete actions_;
+  actions_ = nullptr;
+  DBGrid1->setDataset(nullptr);
+  OdemeTablosu->setDataset(nullptr);
+  fatura.reset();
+  belge.reset();
+  if (FormSatis_Islem == this) FormSatis_Islem = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Controls
+
+void TFormSatis_Islem::buildHeader(QWidget* box) {
+  Dataset* h = &belge->TableSatis_Isl_Irs;
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  int place = 0;
+  const auto put = [&](QWidget* w, const char* caption) {
+    const int row = place / 4, col = (place % 4) * 2;
+    auto* label = new QLabel(L(caption), box);
+    label->setBuddy(w);  // "&Ad", "Vade &Zamanı": Alt and the letter
+    grid->addWidget(label, row, col);
+    grid->addWidget(w, row, col + 1);
+    ++place;
+  };
+  enum Kind { Text, Number, Date };
+  const auto edit = [&](DBEdit*& e, const char* field, const char* caption, Kind type = Text,
+                        QToolButton* button = nullptr) {
+    e = type == Number ? new DBNumberEdit(box) : type == Date ? new DBDateEdit(box) : new DBEdit(box);
+    e->setObjectName(QString::fromLatin1(field));
+    e->bind(h, QString::fromLatin1(field));
+    if (!button) return put(e, caption);
+    auto* pair = new QWidget(box);
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(e, 1);
+    row->addWidget(button);
+    put(pair, caption);
+  };
+  const auto combo = [&](DBComboBox*& c, const char* field, const char* caption) {
+    c = new DBComboBox(box);
+    c->setObjectName(QString::fromLatin1(field));
+    c->bind(h, QString::fromLatin1(field));
+    put(c, caption);
+  };
+  SpeedButton1 = speedButton(box, "SpeedButton1", QStringLiteral("…"), QStringLiteral("Müşteri Seç (F5)"));
+  SpeedButton2 = speedButton(box, "SpeedButton2", QStringLiteral("…"), QStringLiteral("Fiş Türü (F5)"));
+  edit(Musteri_No, "Musteri_No", "No", Text, SpeedButton1);
+  Musteri_No->setReadOnly(true);
+  edit(Ad, "Ad", "&Ad");
+  edit(Soyad, "Soyad", "Soyad");
+  edit(Tarih, "Tarih", "Tarih", Date);
+  edit(Fatura_No, "Fatura_No", "Fatura No");
+  edit(Fatura_Tarih, "Fatura_Tarih", "Fatura Tarihi", Date);
+  edit(Belge_No, "Belge_No", "Belge No");
+  edit(Faturalandi, "Faturalandi", "Fiş Türü", Text, SpeedButton2);
+  edit(Sevk_Tarihi, "Sevk_Tarihi", "Sevk Zamanı", Date);
+  h->field(QStringLiteral("Sevk_Saati")).displayFormat = QStringLiteral("hh:nn");
+  edit(Sevk_Saati, "Sevk_Saati", "Sevk Saati");
+  edit(Gen_Ind_Mik, "Gen_Ind_Mik", "Genel İndirim", Number);
+  combo(Gen_Ind_Kur, "Gen_Ind_Kur", "İnd. Birimi");
+  edit(Gen_Mas_Mik, "Gen_Mas_Mik", "Genel Masraf", Number);
+  combo(Gen_Mas_Kur, "Gen_Mas_Kur", "Mas. Birimi");
+  edit(Yuzde_Ind, "Yuzde_Ind", "% İndirim", Number);
+  edit(Yuzde_Mas, "Yuzde_Mas", "% Masraf", Number);
+  edit(Islem_Toplam, "Islem_Toplam", "İşlem Toplamı", Number);
+  edit(Pesinat, "Pesinat", "Peşinat", Number);
+  edit(Kalan_Vade_Tar, "Kalan_Vade_Tar", "Vade Tarihi", Date);
+  SpinEdit1 = new QSpinBox(box);
+  SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+  SpinEdit1->setRange(0, 9999);
+  put(SpinEdit1, "Vade &Zamanı");
+  combo(Kalan_Kur, "Kalan_Kur", "Döviz");
+  edit(Kdv_Indirimi, "Kdv_Indirimi", "KDV İndirimi", Number);
+  combo(Gonderim_Sekli, "Gonderim_Sekli", "Gönderim Şekli");
+  Gonderim_Sekli->addItems({QStringLiteral("Mail"), QStringLiteral("Posta"), QStringLiteral("Kargo")});
+  // The unit lists: "%" and every currency.
+  QStringList units{QStringLiteral("%")};
+  QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("Select Kisaltma From Para"), {});
+  while (q.next()) units << q.value(0).toString();
+  DataModule1->ADOZNT.release(q);
+  Gen_Ind_Kur->addItems(units);
+  Gen_Mas_Kur->addItems(units);
+  Kalan_Kur->addItems(units.mid(1));
+  // Amounts in the price format; account codes under the code mask.
+  for (const char* f : {"Gen_Ind_Mik", "Gen_Mas_Mik", "Islem_Toplam", "Pesinat", "Kdv_Indirimi", "Toplam_Fiyat",
+                        "Toplam_Ind", "Toplam_Mas", "Kdv_Matrah", "Kdv", "Genel_Toplam"})
+    if (Field* fld = h->findField(QLatin1String(f))) fld->displayFormat = Fiyat_Formati;
+
+  Aciklama = new DBMemo(box);
+  Aciklama->setObjectName(QStringLiteral("Aciklama"));
+  Aciklama->bind(h, QStringLiteral("Aciklama"));
+  Aciklama->setMaximumHeight(40);
+  const int memoRow = place / 4 + 1;
+  grid->addWidget(new QLabel(QStringLiteral("Açıklama"), box), memoRow, 0);
+  grid->addWidget(Aciklama, memoRow, 1, 1, 5);
+
+  // The address line; F5 on it or its button shows the address panel.
+  SpeedButton4 = speedButton(box, "SpeedButton4", QStringLiteral("…"), QStringLiteral("Adres Bilgisi (F5)"));
+  Edit1 = new QLineEdit(QStringLiteral("Adres Bilgi İçin F5"), box);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setReadOnly(true);
+  auto* adres = new QWidget(box);
+  auto* adresRow = new QHBoxLayout(adres);
+  adresRow->setContentsMargins(0, 0, 0, 0);
+  adresRow->setSpacing(2);
+  adresRow->addWidget(Edit1, 1);
+  adresRow->addWidget(SpeedButton4);
+  grid->addWidget(adres, memoRow, 6, 1, 2, Qt::AlignTop);
+
+  // The address panel over the header's address fields, hidden at first.
+  Panel4 = new QWidget(box);
+  Panel4->setObjectName(QStringLiteral("Panel4"));
+  auto* panel = new QGridLayout(Panel4);
+  panel->setContentsMargins(0, 0, 0, 0);
+  int at = 0;
+  const auto adresEdit = [&](DBEdit*& e, const char* field, const char* caption) {
+    e = new DBEdit(Panel4);
+    e->setObjectName(QString::fromLatin1(field));
+    e->bind(h, QString::fromLatin1(field));
+    panel->addWidget(new QLabel(L(caption), Panel4), at / 3, (at % 3) * 2);
+    panel->addWidget(e, at / 3, (at % 3) * 2 + 1);
+    ++at;
+  };
+  adresEdit(Telefon, "Telefon", "Telefon");
+  adresEdit(Adres1, "Adres1", "Adres");
+  adresEdit(Adres2, "Adres2", "");
+  adresEdit(Semt, "Semt", "Semt");
+  adresEdit(Ilce, "Ilce", "İlçe");
+  adresEdit(Il, "Il", "İl");
+  adresEdit(Vergi_Dairesi, "Vergi_Dairesi", "Vergi Dairesi");
+  adresEdit(Vergi_Numarasi, "Vergi_Numarasi", "Vergi No");
+  adresEdit(Fax, "Fax", "Fax");
+  Panel4->hide();
+  grid->addWidget(Panel4, memoRow + 1, 0, 1, 8);
+
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton1Click(); }); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton2Click(*fatura, this); }); });
+  connect(SpeedButton4, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton4Click(); }); });
+  SpinEdit1->installEventFilter(this);
+}
+
+void TFormSatis_Islem::buildCommands() {
+  auto* bar = new QToolBar(QStringLiteral("Fatura"), this);
+  bar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  const auto command = [this](QAction*& a, const char* name, const char* caption, const char* keys,
+                              std::function<void()> run) { a = keys_->add(name, caption, keys, std::move(run)); };
+  // Commands whose window comes with a later version of the program say so
+  // through the registry, by the window's name.
+  const auto later = [this](const char* windowClass, const char* caption) {
+    return [this, windowClass, caption] {
+      WindowRequest r{QString::fromLatin1(windowClass)};
+      r.showing = Showing::Modal;
+      r.kind = kind();
+      r.caption = QString::fromUtf8(caption);
+      r.owner = this;
+      windows::exec(r);
+    };
+  };
+  command(Sil1, "Sil1", "Fatura Sil (Ctrl+F10)", nullptr, [this] { Sil1Click(); });
+  command(ptal1, "ptal1", "İşlem İptal (Esc)", nullptr, [this] { ptal1Click(); });
+  command(ptallemi1, "ptallemi1", "İptal Et", nullptr, [this] { ptallemi1Click(); });
+  ptallemi1->setCheckable(true);
+  command(KapalFatura1, "KapalFatura1", "Ödeme Tablo (F3)", "F3", [this] {
+    KapalFatura1Click(*fatura);
+    OdemeTablosunuGoster();
+  });
+  command(KapalFaturakart1, "KapalFaturakart1", "Ödeme Tablosunu İptal Et", "Alt+T", [this] {
+    const dialogs::FocusKeeper keep(this);
+    KapalFaturakart1Click(*fatura);
+    kalanGoster();
+  });
+  command(HepsiPein1, "HepsiPein1", "Peşin (F9)", "F9", [this] {
+    DataControl::commitFocused();
+    DBGrid1->commitEditor();
+    HepsiPein1Click(*fatura);
+    kalanGoster();
+  });
+  command(KalanBor1, "KalanBor1", "Kalan Borç", "F12", [this] {
+    DataModule1->Cari_Bakiye_Ac(textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Cari_Kod")), QString(), QString());
+  });
+  command(OnaylanmayanIslemler1, "OnaylanmayanIslemler1", "Onaylanmayan İşlemler", "Ctrl+F6",
+          [this] {
+            Onaylanmayanlemler1Click(*fatura, this);
+            Pesin_Enabled();
+          });
+  OnaylanmayanIslemler1->setVisible(false);
+  command(Onayla1, "Onayla1", "Onayla", "Ctrl+O", [] {});
+  Onayla1->setVisible(false);
+  command(IslemMenusu1, "IslemMenusu1", "İşlem Menüsü", "Ctrl+Z", [] {});
+  command(Ekle1, "Ekle1", "Satır Ekle (Ins)", "Ins", [this] { Ekle1Click(); });
+  command(Sil2, "Sil2", "Satır Sil (F10)", "F10", [this] { Sil2Click(); });
+  command(ArayaSatrEkle1, "ArayaSatrEkle1", "Araya Satır Ekle", "Ctrl+Ins", [this] { ArayaSatrEkle1Click(); });
+  command(DvizliFiyat1, "DvizliFiyat1", "Dövizli Fiyat", "Shift+F2", [this] { belge->Dovizli_Fiyat(this); });
+  command(KurSistemi1, "KurSistemi1", "K&ur Bilgisi ", "Ctrl+A", [this] { Kur_Bilgisi_Ac(*fatura, true, this); });
+  command(KurBilgisi2, "KurBilgisi2", "Kur Bilgisi", nullptr, [this] { Kur_Bilgisi_Ac(*fatura, false, this); });
+  command(Ara1, "Ara1", "Ara (F11)", "F11", [this] { Ara1Click(); });
+  command(TabloDzenle1, "TabloDzenle1", "Ta&blo Düzenle", nullptr, [this] {
+    WindowRequest r{QStringLiteral("TFormIslem_Grid")};
+    r.showing = Showing::Modal;
+    r.kind = kind();
+    r.owner = this;
+    windows::exec(r);
+  });
+  command(Taksitlendir1, "Taksitlendir1", "&Taksitlendir", "Ctrl+V", [this] {
+    DataControl::commitFocused();
+    Taksitlendir1Click(*fatura, this);
+  });
+  command(SatirdaUrunAra1, "SatirdaUrunAra1", "Satırda Ürün Ara", nullptr, [this] {
+    Dataset& s = belge->TableSatis_Alt_Irs;
+    if (!s.active()) return;
+    DBGrid1->commitEditor();
+    if (!belge->Satir_Kaydet_Kontrol()) return;
+    Satirda_Urun_Ara(s, this);
+  });
+  command(DepoDurumlari1, "DepoDurumlari1", "Depo Durumları", "Ctrl+W", [this] {
+    Dataset& s = belge->TableSatis_Alt_Irs;
+    if (!s.active() || s.isEmpty()) return;
+    WindowRequest r{QStringLiteral("TFormDepo_Ara")};
+    r.showing = Showing::Modal;
+    r.key = textOf(s, QStringLiteral("Mal_Kodu"));
+    r.owner = this;
+    windows::exec(r);
+  });
+  command(SiparisDurumundakiler1, "SiparisDurumundakiler1", "Sipariş Durumundakiler", nullptr, [this] {
+    WindowRequest r{QStringLiteral("TFormSiparis_Dosyasi")};
+    r.showing = Showing::Modal;
+    r.key = textOf(belge->TableSatis_Alt_Irs, QStringLiteral("Mal_Kodu"));
+    r.owner = this;
+    windows::exec(r);
+  });
+  // The document's other values over the header, with the line's extension
+  // row and item.
+  command(DigerFaturaBilgileri1, "DigerFaturaBilgileri1", "Diğer Fatura Bilgileri", "Ctrl+R", [this] {
+    Dataset& h = belge->TableSatis_Isl_Irs;
+    if (!h.active() || (h.isEmpty() && !h.editing())) return;
+    Dataset& s = belge->TableSatis_Alt_Irs;
+    Dataset& devam = belge->ADOQuerySatis_ALt_D;
+    if (!devam.active()) devam.open();
+    WindowRequest r{QStringLiteral("TFormFat_Dig_Deg")};
+    r.showing = Showing::Modal;
+    r.owner = this;
+    r.dataSource = &h;
+    r.extra.insert(QStringLiteral("Satis_Alt_Devam"), QVariant::fromValue(static_cast<void*>(&devam)));
+    if (s.active() && !s.isEmpty()) r.extra.insert(QStringLiteral("Mal_Kodu"), textOf(s, QStringLiteral("Mal_Kodu")));
+    windows::exec(r);
+  });
+  command(DisardanBilgiAl1, "DisardanBilgiAl1", "Dışardan Bilgi Al", "Ctrl+F",
+          [this] { Disardan_Bilgi_Al(*fatura, this); });
+  command(YazarKasa1, "YazarKasa1", "Yazar Kasadan Bilgi Al", nullptr, later("TFormYazar_Kasa_Mod", "Yazar Kasadan Bilgi Al"));
+  command(Yazdir1, "Yazdir1", "Yazdır", "F4", later("TFormFatura_Isl", "Yazdır"));
+  // The current line's stock card, modal.
+  command(StokKarti1, "StokKarti1", "Stok Kartı", "Shift+F7", [this] {
+    Dataset& s = belge->TableSatis_Alt_Irs;
+    if (!s.active() || (s.isEmpty() && !s.editing())) return;
+    const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
+    if (kod.isEmpty()) return;
+    WindowRequest r{QStringLiteral("TFormStokEkle")};
+    r.showing = Showing::Modal;
+    r.owner = this;
+    r.key = kod;
+    r.caption = QStringLiteral("Stok Kartı");
+    windows::exec(r);
+  });
+
+  // The bar: "&Kayıt", then the commands used on every invoice; the three
+  // groups stand beside it as menus of their own.
+  Kayit1 = new QMenu(QStringLiteral("&Kayıt"), this);
+  Kayit1->setObjectName(QStringLiteral("Kayit1"));
+  Kayit1->addActions({KurBilgisi2, ptal1});
+  Kayit1->addSeparator();
+  Kayit1->addAction(ptallemi1);
+  Kayit1->addSeparator();
+  Kayit1->addActions({TabloDzenle1, KapalFatura1, KapalFaturakart1, Taksitlendir1, KurSistemi1,
+                      OnaylanmayanIslemler1, Onayla1, IslemMenusu1});
+  IrsaliyeSiparis1 = new QMenu(QStringLiteral("İrsaliye/Sipariş"), this);
+  IrsaliyeSiparis1->setObjectName(QStringLiteral("IrsaliyeSiparis1"));
+  IrsaliyeSiparis1->addAction(SiparisDurumundakiler1);
+  GenelIslemler1 = new QMenu(QStringLiteral("Genel İşlemler"), this);
+  GenelIslemler1->setObjectName(QStringLiteral("GenelIslemler1"));
+  GenelIslemler1->addActions({DisardanBilgiAl1, YazarKasa1, DigerFaturaBilgileri1});
+  DigerIslemler1 = new QMenu(QStringLiteral("Diğer İşlemler"), this);
+  DigerIslemler1->setObjectName(QStringLiteral("DigerIslemler1"));
+  DigerIslemler1->addActions({ArayaSatrEkle1, DvizliFiyat1, SiparisDurumundakiler1, DepoDurumlari1});
+  for (QMenu* m : {Kayit1, IrsaliyeSiparis1, GenelIslemler1, DigerIslemler1}) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(m->objectName() + QStringLiteral("Button"));
+    button->setText(m->title());
+    button->setMenu(m);
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(button);
+  }
+  bar->addActions({Ekle1, Sil2, Sil1, HepsiPein1, Ara1, KalanBor1, Yazdir1, StokKarti1, SatirdaUrunAra1});
+
+  BitBtnYeni = namedButton(this, "BitBtnYeni", QStringLiteral("Yeni (F8)"));
+  BitBtnKaydet = namedButton(this, "BitBtnKaydet", QStringLiteral("Kaydet (F2)"));
+  BitBtn6 = namedButton(this, "BitBtn6", QStringLiteral("&Kapat (Ctrl+F4)"));
+  BitBtn6->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
+  SpeedButton10 = namedButton(this, "SpeedButton10", QStringLiteral("FTR KNT"));
+  SpeedButton10->hide();
+  connect(SpeedButton10, &QPushButton::clicked, this, [this] { guard([this] { SpeedButton10Click(); }); });
+
+  actions_ = new EntryActions(this);
+  actions_->setMainDataset(&belge->TableSatis_Isl_Irs);
+  actions_->adoptButton(EntryActions::New, BitBtnYeni);
+  actions_->adoptButton(EntryActions::Save, BitBtnKaydet);
+  actions_->adoptButton(EntryActions::Close, BitBtn6);
+  actions_->setAction(EntryActions::New, [this] { BitBtnYeniClick(); });
+  actions_->setAction(EntryActions::Save, [this] { BitBtnKaydetClick(); });
+  actions_->setAction(EntryActions::Cancel, [this] { ptal1Click(); });
+  actions_->setAction(EntryActions::Delete, [this] { Sil1Click(); });
+  // F7 is the calculator on the focused number field.
+  actions_->setAction(EntryActions::Change, [this] { calculateIntoField(this, focusWidget()); });
+  actions_->search = [this] { Ara1Click(); };
+  actions_->afterUpdate = [this] {
+    Ust_Butonlari(!belge->TableSatis_Isl_Irs.editing());
+    Satir_Butonlari(!belge->TableSatis_Alt_Irs.editing());
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Kinds
+
+QString TFormSatis_Islem::kind() const {
+  Dataset& k = const_cast<Dataset&>(TableIslem_Turu);
+  if (!k.active() || k.isEmpty()) return {};
+  return textOf(k, QStringLiteral("Islem_Turu"));
+}
+
+void TFormSatis_Islem::Kayitlari_Ac() {
+  const QString k = kind();
+  if (belge->TableSatis_Isl_Irs.editing()) belge->TableSatis_Isl_Irs.cancel();
+  // With Sistem.Bugun the day's invoices only; a user who may not see every
+  // record sees his own.
+  const bool bugun = setting(QStringLiteral("Bugun")) == QLatin1String("True");
+  belge->Turu_Ac(k,
+                 QStringLiteral("Order By ") + Dialect::orderKey(QStringLiteral("Fatura_Tarih")) +
+                     QStringLiteral(",Fatura_No,Kayit_No"),
+                 bugun ? QDate::currentDate() : QDate(),
+                 Aktif_Islemleri_Gor == QLatin1String("False") ? Aktif_Personel_Kodu : QString());
+  // With Sistem.Bugun the window opens empty, ready for the day's first
+  // invoice; a switch or "Yeni (F8)" shows the day's first one.
+  if (ilkAcilis_ && bugun) belge->Kayit_Ac(0);
+  ilkAcilis_ = false;
+  Baslik_Guncelle();
+}
+
+void TFormSatis_Islem::Islem_Turu_Eslestir() {
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) return;
+  if (!TableIslem_Turu.active()) TableIslem_Turu.open();
+  const QString own = textOf(h, QStringLiteral("Islem_Turu"));
+  if (own.isEmpty() || own == kind()) return;
+  switching_ = true;
+  TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), own);
+  switching_ = false;
+}
+
+void TFormSatis_Islem::TableSatis_IslAfterOpen() {
+  Islem_Turu_Eslestir();
+  for (Dataset* d : {&fatura->TableTaksitler, &fatura->TableKapali_Fatura}) {
+    if (d->active()) d->close();
+    guard([d] { d->open(); });
+  }
+}
+
+void TFormSatis_Islem::Kayit_Goster(qint64 kayitNo, qint64 satirNo) {
+  ilkAcilis_ = false;
+  if (!TableIslem_Turu.active()) TableIslem_Turu.open();
+  belge->Kayit_Ac(kayitNo);
+  Islem_Turu_Eslestir();
+  // A new header the user starts from here takes the shown invoice's kind.
+  if (!kind().isEmpty() && kind() != belge->islemTuru()) {
+    belge->Turu_Ac(kind());
+    belge->Kayit_Ac(kayitNo);
+  }
+  if (satirNo > 0) belge->TableSatis_Alt_Irs.locate(QStringLiteral("Kayit_No"), satirNo);
+  Baslik_Guncelle();
+  Pesin_Enabled();
+  Grid_Duzenle();
+}
+
+bool TFormSatis_Islem::Tur_Sec(const QString& newKind) {
+  DataControl::commitFocused();
+  DBGrid1->commitEditor();
+  if (!TableIslem_Turu.active()) TableIslem_Turu.open();
+  // A kind the catalogue lacks is refused before anything pending is
+  // touched: the window stays on its kind.
+  {
+    Dataset probe(&belge->connection(), QStringLiteral("Select Kayit_No From Islem_Turu Where Islem_Turu = :t"));
+    probe.setParam(QStringLiteral("t"), newKind);
+    probe.open();
+    if (probe.isEmpty())
+      throw UserError(QStringLiteral("'%1' İşlem Türü Tanımlı Değil...!").arg(newKind), QStringLiteral("İşlem Türü"));
+  }
+  if (!belge->Bekleyenleri_Kaydet_Ya_Da_Birak()) return false;
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  if (odeme.active() && odeme.editing()) odeme.cancel();
+  switching_ = true;
+  TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), newKind);
+  switching_ = false;
+  setWindowTitle(newKind);
+  Kayitlari_Ac();
+  Pesin_Enabled();
+  Grid_Duzenle();
+  return true;
+}
+
+void TFormSatis_Islem::TOPTANSATIFATURASI1Click() {
+  guard([this] { Tur_Sec(Islem_Faturali_Toptan_Satis); });
+}
+void TFormSatis_Islem::TOPTANADESATIFATURASI1Click() {
+  guard([this] { Tur_Sec(Islem_Faturali_Toptan_Satis_Iade); });
+}
+void TFormSatis_Islem::PERAKENDESATIFATURASI1Click() {
+  guard([this] { Tur_Sec(Islem_Faturali_Perakende_Satis); });
+}
+void TFormSatis_Islem::PERAKENDEADESATIFATURASI1Click() {
+  guard([this] { Tur_Sec(Islem_Faturali_Perakende_Satis_Iade); });
+}
+void TFormSatis_Islem::ALIFATURASI1Click() {
+  guard([this] { Tur_Sec(Islem_Faturali_Alis); });
+}
+void TFormSatis_Islem::ALIADEFATURASI1Click() {
+  guard([this] { Tur_Sec(Islem_Faturali_Alis_Iade); });
+}
+void TFormSatis_Islem::ALINANHZMETFATURASI1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Alınan Hizmet Faturası")); });
+}
+void TFormSatis_Islem::VERLENHZMETFATURASI1Click() {
+  guard([this] { Tur_Sec(QStringLiteral("Verilen Hizmet Faturası")); });
+}
+void TFormSatis_Islem::EXPRESSKASA1Click() {
+  guard([this] { Tur_Sec(Islem_Express_Kasa); });
+}
+void TFormSatis_Islem::EXPRESSADE1Click() {
+  guard([this] { Tur_Sec(Islem_Express_Iade); });
+}
+
+void TFormSatis_Islem::Grid_Duzenle() {
+  QStringList codes;
+  Dataset& r = belge->TableIslemKur;
+  if (r.active())
+    for (int i = 0; i < r.recordCount(); ++i)
+      codes << r.valueAt(i, r.fields().indexOf(&r.field(QStringLiteral("Kisaltma")))).toString();
+  // The layout is laid over the columns as the kind designed them.
+  if (uretimKilidi_) uretimKilidiUygula(false);
+  ::Grid_Duzenle(*DBGrid1, kind(), codes, &belge->TableSatis_Isl_Irs);
+  // What the layout itself locks stays locked whatever the line.
+  tasarimKilitli_.clear();
+  for (const GridColumn& c : DBGrid1->columns())
+    if (c.readOnly) tasarimKilitli_ << c.fieldName.toLower();
+  Uretim_Satiri();
+}
+
+void TFormSatis_Islem::Uretim_Satiri() {
+  if (setting(QStringLiteral("Uretim_Mod")) != QLatin1String("True")) return;
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  // A component line of a produced product keeps the product's quantity
+  // and unit.
+  uretimKilidiUygula(s.active() && !s.isEmpty() && s.findField(QStringLiteral("Per_Ozel_Kod")) &&
+                     !textOf(s, QStringLiteral("Per_Ozel_Kod")).isEmpty());
+}
+
+void TFormSatis_Islem::uretimKilidiUygula(bool kilit) {
+  uretimKilidi_ = kilit;
+  QVector<GridColumn> columns = DBGrid1->columns();
+  bool degisti = false;
+  for (GridColumn& c : columns) {
+    const QString f = c.fieldName.toLower();
+    if (f != QLatin1String("miktar") && f != QLatin1String("miktar_birim")) continue;
+    const bool readOnly = kilit || tasarimKilitli_.contains(f);
+    if (c.readOnly == readOnly) continue;
+    c.readOnly = readOnly;
+    degisti = true;
+  }
+  if (!degisti) return;
+  // The grid stays on the dataset's current line and keeps its column.
+  const int column = DBGrid1->view()->currentIndex().column();
+  DBGrid1->setColumns(columns);
+  const QModelIndex at = DBGrid1->view()->currentIndex();
+  if (at.isValid() && column >= 0) DBGrid1->view()->setCurrentIndex(DBGrid1->model()->index(at.row(), column));
+}
+
+void TFormSatis_Islem::Pesin_Enabled() {
+  const Islem_Turu_Kurali* k = islemTuruKurali(kind());
+  const bool express = k && k->express;
+  // The cash settlement stands on every invoice; the cash-register import
+  // only on the quick cash sale that settles in cash.
+  HepsiPein1->setVisible(true);
+  YazarKasa1->setEnabled(express && k->yenidePesinKapanir);
+}
+
+void TFormSatis_Islem::Baslik_Guncelle() {
+  QString caption = kind();
+  if (caption.isEmpty()) caption = QStringLiteral("Fatura");
+  const bool iptal = belge->iptal();
+  if (iptal) caption += QStringLiteral(" {İptal}");
+  setWindowTitle(caption);
+  const QSignalBlocker quiet(ptallemi1);
+  ptallemi1->setChecked(iptal);
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  const QSignalBlocker quietSpin(SpinEdit1);
+  SpinEdit1->setValue(h.active() && !h.isEmpty() && h.findField(QStringLiteral("Vade_Gun"))
+                          ? int(numberOf(h, QStringLiteral("Vade_Gun")))
+                          : 0);
+}
+
+void TFormSatis_Islem::kalanGoster() {
+  if (!Kalan_Bedel) return;
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) {
+    Kalan_Bedel->clear();
+    return;
+  }
+  guard([this] { Kalan_Tutari_Goster(*fatura); });
+  Kalan_Bedel->setText(displayformat::formatNumber(Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati, fatura->Kalan_Tutar));
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TFormSatis_Islem::BitBtnYeniClick() {
+  DataControl::commitFocused();
+  DBGrid1->commitEditor();
+  // The new header joins the headers on screen: the list is not opened
+  // again first, so that a quick cash sale still open is settled in cash
+  // (BitBtnYeniClick of Satis_Islem_Baslik.h) on the invoice the user saw,
+  // not on the first of the kind.
+  if (!::BitBtnYeniClick(*fatura, this)) return;
+  if (belge->TableSatis_Alt_Irs.editing()) {
+    // A quick cash sale starts with its first line.
+    DBGrid1->view()->setFocus();
+    DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
+  } else if (belge->TableSatis_Isl_Irs.editing()) {
+    Musteri_No->setFocus();
+  }
+}
+
+void TFormSatis_Islem::BitBtnKaydetClick() {
+  DataControl::commitFocused();
+  DBGrid1->commitEditor();
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  if (odeme.active() && odeme.editing()) odeme.post();
+  if (Musteri_Ile_Kaydet(*fatura, this)) DBGrid1->view()->setFocus();
+}
+
+void TFormSatis_Islem::Sil1Click() {
+  const dialogs::FocusKeeper keep(this);
+  if (Fatura_Sil(*fatura)) Baslik_Guncelle();
+}
+
+void TFormSatis_Islem::ptal1Click() {
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  DBGrid1->commitEditor();
+  if (h.editing()) {
+    h.cancel();
+    Panel4->hide();
+  }
+  if (s.active() && s.editing()) s.cancel();
+  if (odeme.active() && odeme.editing()) odeme.cancel();
+}
+
+void TFormSatis_Islem::ptallemi1Click() {
+  try {
+    belge->Iptal_Et();
+  } catch (...) {
+    Baslik_Guncelle();
+    throw;
+  }
+  Baslik_Guncelle();
+}
+
+void TFormSatis_Islem::Ekle1Click() {
+  DataControl::commitFocused();
+  DBGrid1->commitEditor();
+  if (!belge->Baslik_Kaydet_Kontrol()) return;
+  if (!belge->Satir_Ekle()) return;
+  DBGrid1->view()->setFocus();
+  DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
+  if (!belge->Hizli_Barkod_Acik()) Urun_Ara();
+}
+
+void TFormSatis_Islem::ArayaSatrEkle1Click() {
+  DataControl::commitFocused();
+  DBGrid1->commitEditor();
+  if (!belge->Baslik_Kaydet_Kontrol()) return;
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) return;
+  if (!belge->Araya_Satir_Ekle()) return;
+  DBGrid1->view()->setFocus();
+  DBGrid1->setCurrentColumn(QStringLiteral("Mal_Kodu"));
+  if (!belge->Hizli_Barkod_Acik()) Urun_Ara();
+}
+
+void TFormSatis_Islem::Sil2Click() {
+  DataControl::commitFocused();
+  DBGrid1->commitEditor();
+  if (!belge->Baslik_Kaydet_Kontrol()) return;
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  if (!s.active()) return;
+  // A line being added is given up with every pending edit; nothing saved
+  // is deleted.
+  if (s.state() == DatasetState::Insert) {
+    ptal1Click();
+    return;
+  }
+  const dialogs::FocusKeeper keep(this);
+  Fatura_Satir_Sil(*fatura);
+}
+
+void TFormSatis_Islem::Urun_Ara() { Stok_Sec(*belge, *DBGrid1, this); }
+
+void TFormSatis_Islem::Kolon_Sec() {
+  Kolon_Secimi secim;
+  secim.kind = kind();
+  secim.yazilabilir = [this] { return !belge->iptal() && !belge->Onay_Bekliyor(); };
+  secim.stokSec = [this] { Urun_Ara(); };
+  ::Kolon_Sec(*belge, *DBGrid1, this, secim);
+}
+
+void TFormSatis_Islem::Ara1Click() {
+  WindowRequest r{QStringLiteral("TFormFatura_Ara")};
+  r.showing = Showing::Modal;
+  r.kind = kind();
+  r.caption = QStringLiteral("Fatura Ara");
+  r.owner = this;
+  // The search's own "Hepsi Peşin (F9)" works where the window's does; with
+  // Sistem.Listede_Bugun its dates are the invoices' Tarih.
+  r.extra.insert(QStringLiteral("Hepsi_Pesin"), HepsiPein1->isVisible());
+  if (setting(QStringLiteral("Listede_Bugun")) == QLatin1String("True"))
+    r.extra.insert(QStringLiteral("Tarih_Turu"), QStringLiteral("Tarih"));
+  QVariant chosen;
+  if (windows::exec(r, &chosen) != QDialog::Accepted) return;
+  const qint64 no = Secilen_Alan(chosen.toMap(), QStringLiteral("Kayit_No")).toLongLong();
+  if (no > 0) Kayit_Goster(no);
+}
+
+void TFormSatis_Islem::SpeedButton1Click() {
+  switch (::SpeedButton1Click(*fatura, this)) {
+    case Musteri_Secimi::Arama_Kapandi: Musteri_No->setFocus(); break;
+    case Musteri_Secimi::Engellendi: Panel4->hide(); break;
+    case Musteri_Secimi::Kart_Alindi: Edit1->setFocus(); break;
+    default: break;
+  }
+}
+
+void TFormSatis_Islem::SpeedButton4Click() {
+  Panel4->setVisible(!Panel4->isVisible());
+  if (Panel4->isVisible()) Telefon->setFocus();
+}
+
+void TFormSatis_Islem::SpinEdit1Exit() {
+  const int gun = SpinEdit1->value();
+  if (gun == vadeOnceki_ || belge->Onay_Bekliyor()) return;
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) return;
+  if (belge->iptal()) {
+    notice(kIptalText, kIptalTitle, 1);
+    const QSignalBlocker quiet(SpinEdit1);
+    SpinEdit1->setValue(vadeOnceki_);
+    return;
+  }
+  vadeOnceki_ = gun;
+  if (!h.editing()) h.edit();
+  h.field(QStringLiteral("Kalan_Vade_Tar")).setValue(valueOf(h, QStringLiteral("Tarih")).toDate().addDays(gun));
+}
+
+void TFormSatis_Islem::OdemeTablosunuGoster() {
+  if (belge->iptal()) return;
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  if (!odeme.active()) odeme.open();
+  OdemeTablosu->setVisible(!OdemeTablosu->isVisible());
+  if (OdemeTablosu->isVisible()) OdemeTablosu->view()->setFocus();
+}
+
+void TFormSatis_Islem::SpeedButton10Click() {
+  // Every invoice of the kind, each in a transaction of its own: every
+  // line's quantity written back and saved, so that its amounts and stock
+  // are posted anew.
+  Connection& c = belge->connection();
+  Dataset basliklar(&c, QStringLiteral("Select Kayit_No From Satis_Islem Where Islem_Turu = :t Order By Kayit_No"));
+  basliklar.setParam(QStringLiteral("t"), kind());
+  basliklar.open();
+  QVector<qint64> nolar;
+  for (basliklar.first(); !basliklar.eof(); basliklar.next()) nolar << numberOf(basliklar, QStringLiteral("Kayit_No"));
+  QProgressDialog progress(QStringLiteral("Faturalar Yeniden İşleniyor..."), QString(), 0, nolar.size(), this);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  Dataset& s = belge->TableSatis_Alt_Irs;
+  for (int i = 0; i < nolar.size(); ++i) {
+    progress.setValue(i);
+    belge->Kayit_Ac(nolar[i]);
+    Transaction t(c);
+    for (s.first(); !s.eof(); s.next()) {
+      s.edit();
+      s.field(QStringLiteral("Miktar")).setValue(numberOf(s, QStringLiteral("Miktar")));
+      s.post();
+    }
+    t.commit();
+  }
+  progress.setValue(nolar.size());
+  Kayitlari_Ac();
+}
+
+// ---------------------------------------------------------------------------
+// Command states
+
+void TFormSatis_Islem::Ust_Butonlari(bool browsing) {
+  if (belge->suruyor(Belge_Islemi::Ic_Kayit) || belge->suruyor(Belge_Islemi::Kur_Yenileme) ||
+      belge->suruyor(Belge_Islemi::Iptal_Yurutme))
+    return;
+  const bool lineBrowsing = !belge->TableSatis_Alt_Irs.editing();
+  browsing = browsing && lineBrowsing;
+  BitBtnKaydet->setEnabled(!browsing);
+  ptal1->setEnabled(!browsing);
+  SpeedButton1->setEnabled(Musteri_Butonu(*fatura));
+  for (QAction* a : {OnaylanmayanIslemler1, Sil1, Ara1, TabloDzenle1, KurSistemi1, Taksitlendir1, SatirdaUrunAra1})
+    a->setEnabled(browsing);
+  BitBtn6->setEnabled(browsing);
+}
+
+void TFormSatis_Islem::Satir_Butonlari(bool browsing) {
+  if (belge->suruyor(Belge_Islemi::Ic_Kayit) || belge->suruyor(Belge_Islemi::Kur_Yenileme) ||
+      belge->suruyor(Belge_Islemi::Iptal_Yurutme) || belge->suruyor(Belge_Islemi::Baslik_Sonrasi))
+    return;
+  const bool headerBrowsing = !belge->TableSatis_Isl_Irs.editing();
+  BitBtnKaydet->setEnabled(!(browsing && headerBrowsing));
+  ptal1->setEnabled(!(browsing && headerBrowsing));
+  for (QAction* a : {Sil1, Ara1, SatirdaUrunAra1, TabloDzenle1}) a->setEnabled(browsing && headerBrowsing);
+  BitBtn6->setEnabled(browsing && headerBrowsing);
+}
+
+// ---------------------------------------------------------------------------
+// Activation, keys and closing
+
+void TFormSatis_Islem::FormActivate() {
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!h.active()) return;
+  if (!h.editing()) Pesin_Enabled();
+  kalanGoster();
+}
+
+void TFormSatis_Islem::changeEvent(QEvent* event) {
+  // Leaving the window keeps what is typed; only closing asks.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  QWidget::changeEvent(event);
+}
+
+bool TFormSatis_Islem::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == SpinEdit1) {
+    if (event->type() == QEvent::FocusIn) vadeOnceki_ = SpinEdit1->value();
+    if (event->type() == QEvent::FocusOut) guard([this] { SpinEdit1Exit(); });
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  QWidget* focus = focusedReceiver(this, watched);
+  if (!focus) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const QKeySequence pressed = CommandKeys::pressed(key);
+  // Ctrl+F12 shows the hidden "FTR KNT".
+  if (pressed == QKeySequence(Qt::CTRL | Qt::Key_F12))
+    return CommandKeys::take(event, [this] { SpeedButton10->show(); });
+  // Esc on the address panel hides it and goes back to Belge_No.
+  if (pressed == QKeySequence(Qt::Key_Escape) && Panel4->isVisible() && Panel4->isAncestorOf(focus))
+    return CommandKeys::take(event, [this] {
+      Panel4->hide();
+      Belge_No->setFocus();
+    });
+  // F5 by the focused control: the address panel, the customer, the
+  // posting profile, else the line grid's column picker.
+  if (pressed == QKeySequence(Qt::Key_F5))
+    return CommandKeys::take(event, [this, focus] {
+      if (focus == Edit1)
+        guard([this] { SpeedButton4Click(); });
+      else if (focus == Musteri_No || focus == Ad || focus == Soyad)
+        guard([this] { SpeedButton1Click(); });
+      else if (focus == Faturalandi) {
+        if (SpeedButton2->isEnabled()) guard([this] { SpeedButton2Click(*fatura, this); });
+      } else
+        guard([this] { Kolon_Sec(); });
+    });
+  // Space's "000" and the calculator pop-up.
+  if (::Giris_Tusu(this, focus, key)) return true;
+  QAction* action = keys_->action(key);
+  const bool cellEditor = DBGrid1->isAncestorOf(focus) && focus != DBGrid1->view();
+  if (!action && pressed == QKeySequence(Qt::Key_Escape) && !cellEditor && belge->TableSatis_Alt_Irs.editing() &&
+      !belge->TableSatis_Isl_Irs.editing())
+    action = ptal1;
+  return CommandKeys::answer(event, action);
+}
+
+void TFormSatis_Islem::Istek_Isle(const QVariantHash& extra) {
+  QVariantMap m;
+  for (auto it = extra.begin(); it != extra.end(); ++it) m.insert(it.key(), it.value());
+  Donusum_Istegi_Isle(*fatura, m);
+}
+
+void TFormSatis_Islem::closeEvent(QCloseEvent* event) {
+  DataControl::commitFocused();
+  DBGrid1->commitEditor();
+  Degisiklik_Kapanisi([this] { return BitBtnKaydet->isEnabled(); },
+                      [this] { guard([this] { BitBtnKaydetClick(); }); }, [this] { ptal1Click(); });
+  event->accept();
+  QWidget::closeEvent(event);
+}

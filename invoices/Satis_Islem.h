@@ -1,0 +1,181 @@
+// The invoice window: one invoice of one of the ten invoice kinds at a time,
+// its header above, the line grid in the middle, the totals and the rest
+// still to pay below. The window hosts one open document (data/Ticari_Belge.h)
+// with its invoice part (invoices/Fatura_Belgesi.h), whose datasets its
+// controls bind to and whose rules post the header, the lines and the
+// payment rows; the window adds the kind switch, the caption, the command
+// states, the keys and the closing question.
+#pragma once
+#include <QSet>
+#include <QString>
+#include <QVariantHash>
+#include <QWidget>
+#include <memory>
+
+#include "platform/Dataset.h"
+
+class CommandKeys;
+class DataGrid;
+class DBComboBox;
+class DBEdit;
+class DBMemo;
+class EntryActions;
+class Fatura_Belgesi;
+class QAction;
+class QKeyEvent;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class Ticari_Belge;
+
+class TFormSatis_Islem : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFormSatis_Islem(QWidget* parent = nullptr);
+  ~TFormSatis_Islem() override;
+
+  // The open document and its invoice part. The header, lines and rates are
+  // published as TableSatis_Isl, TableSatis_Alt and TableIslemKur.
+  std::unique_ptr<Ticari_Belge> belge;
+  std::unique_ptr<Fatura_Belgesi> fatura;
+  // Table Islem_Turu; its current row is the window's kind.
+  Dataset TableIslem_Turu;
+
+  // Header (Satis_Islem).
+  DBEdit *Musteri_No, *Ad, *Soyad, *Tarih, *Fatura_No, *Fatura_Tarih, *Belge_No;
+  DBEdit* Faturalandi;       // the posting profile
+  QToolButton* SpeedButton1;  // the customer choice
+  QToolButton* SpeedButton2;  // the posting-profile choice
+  DBEdit *Sevk_Tarihi, *Sevk_Saati;
+  DBEdit *Gen_Ind_Mik, *Gen_Mas_Mik;
+  DBComboBox *Gen_Ind_Kur, *Gen_Mas_Kur;  // "%" and every currency of Para
+  DBEdit *Yuzde_Ind, *Yuzde_Mas, *Islem_Toplam, *Pesinat, *Kalan_Vade_Tar;
+  DBComboBox* Kalan_Kur;
+  DBEdit* Kdv_Indirimi;
+  DBComboBox* Gonderim_Sekli;  // "Mail", "Posta", "Kargo"
+  QSpinBox* SpinEdit1;         // "Vade &Zamanı": the term in days
+  DBMemo* Aciklama;
+  // Totals, read-only.
+  DBEdit *Toplam_Fiyat, *G_Ind_O, *G_Mas_O, *Toplam_Ind, *Toplam_Mas, *Kdv_Matrah, *Kdv, *Genel_Toplam;
+  // "Kalan &Bedel": what the payment rows leave open, red with white bold
+  // figures (Fatura_Belgesi::Kalan_Tutar).
+  QLineEdit* Kalan_Bedel;
+  // The address line "Adres Bilgi İçin F5" and the address panel it opens.
+  QLineEdit* Edit1;
+  QToolButton* SpeedButton4;
+  QWidget* Panel4;
+  DBEdit *Telefon, *Adres1, *Adres2, *Semt, *Ilce, *Il, *Vergi_Dairesi, *Vergi_Numarasi, *Fax;
+
+  DataGrid* DBGrid1;  // the lines, laid out per kind (Grid_Duzenle)
+  // The payment rows, shown by "Ödeme Tablo (F3)".
+  DataGrid* OdemeTablosu;
+
+  QPushButton* BitBtnYeni;    // "Yeni (F8)"
+  QPushButton* BitBtnKaydet;  // "Kaydet (F2)"
+  QPushButton* BitBtn6;       // "&Kapat (Ctrl+F4)"
+  QPushButton* SpeedButton10;  // "FTR KNT", hidden until Ctrl+F12
+
+  // The commands.
+  QAction *Sil1, *ptal1, *ptallemi1, *Ekle1, *Sil2, *ArayaSatrEkle1, *HepsiPein1, *KapalFatura1,
+      *KapalFaturakart1, *Taksitlendir1, *KurSistemi1, *KurBilgisi2, *Ara1, *TabloDzenle1, *KalanBor1,
+      *OnaylanmayanIslemler1, *Onayla1, *IslemMenusu1, *DvizliFiyat1, *SatirdaUrunAra1, *DepoDurumlari1,
+      *SiparisDurumundakiler1, *DigerFaturaBilgileri1, *DisardanBilgiAl1, *YazarKasa1, *Yazdir1, *StokKarti1;
+  QMenu* Kayit1;  // "&Kayıt"
+  QMenu *IrsaliyeSiparis1, *GenelIslemler1, *DigerIslemler1;
+
+  // The window's current kind (the current row of TableIslem_Turu).
+  QString kind() const;
+
+  // Lays the line grid out for the current kind.
+  Q_INVOKABLE void Grid_Duzenle();
+  // With Sistem.Uretim_Mod "True" the quantity and unit columns are
+  // read-only on a component line of a produced product (Per_Ozel_Kod).
+  void Uretim_Satiri();
+  // The per-record control state: the cash commands of the kind and record.
+  Q_INVOKABLE void Pesin_Enabled();
+  // The header of the current kind (first by Fatura_Tarih, Fatura_No,
+  // Kayit_No; of today with Sistem.Bugun, the user's own when he may not see
+  // every record), with its lines, rates, instalments and payment rows.
+  void Kayitlari_Ac();
+  // The one invoice kayitNo, its line satirNo when above 0; the kind table
+  // follows the invoice's kind.
+  void Kayit_Goster(qint64 kayitNo, qint64 satirNo = 0);
+  // The kind table on the shown header's kind, when they differ.
+  void Islem_Turu_Eslestir();
+  // Switches the window to a kind, after the pending edits were saved or
+  // given up. False: the user kept them, or the kind is not in Islem_Turu
+  // (refused with a message naming it); nothing changed.
+  bool Tur_Sec(const QString& kind);
+  // The extras of a request opening an invoice made from a delivery note.
+  void Istek_Isle(const QVariantHash& extra);
+
+  // The kind commands, run by the main window while this window is open.
+  Q_INVOKABLE void TOPTANSATIFATURASI1Click();
+  Q_INVOKABLE void TOPTANADESATIFATURASI1Click();
+  Q_INVOKABLE void PERAKENDESATIFATURASI1Click();
+  Q_INVOKABLE void PERAKENDEADESATIFATURASI1Click();
+  Q_INVOKABLE void ALIFATURASI1Click();
+  Q_INVOKABLE void ALIADEFATURASI1Click();
+  Q_INVOKABLE void ALINANHZMETFATURASI1Click();
+  Q_INVOKABLE void VERLENHZMETFATURASI1Click();
+  Q_INVOKABLE void EXPRESSKASA1Click();
+  Q_INVOKABLE void EXPRESSADE1Click();
+
+  // Commands.
+  void BitBtnYeniClick();
+  void BitBtnKaydetClick();
+  void Sil1Click();
+  void ptal1Click();
+  void ptallemi1Click();
+  void Ekle1Click();
+  void ArayaSatrEkle1Click();
+  void Sil2Click();
+  void Ara1Click();
+  void Urun_Ara();
+  void Kolon_Sec();
+  void SpeedButton1Click();
+  void SpeedButton4Click();
+  void SpinEdit1Exit();
+  void SpeedButton10Click();
+  void OdemeTablosunuGoster();
+
+  // Command states by the state of the header and of the lines.
+  void Ust_Butonlari(bool browsing);
+  void Satir_Butonlari(bool browsing);
+  // The caption: the kind, and " {İptal}" for a cancelled invoice.
+  void Baslik_Guncelle();
+  // Activation: the per-record state and the rest on the header.
+  void FormActivate();
+  // After the header opened: the kind table follows it; the details open
+  // again.
+  void TableSatis_IslAfterOpen();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void buildHeader(QWidget* box);
+  void buildCommands();
+  void kalanGoster();
+
+  EntryActions* actions_ = nullptr;
+  CommandKeys* keys_;
+  int kindListener_ = 0, headerListener_ = 0, lineListener_ = 0, paymentListener_ = 0;
+  int vadeOnceki_ = 0;
+  bool switching_ = false;
+  // The columns the kind's layout makes read-only (field names, lower case).
+  QSet<QString> tasarimKilitli_;
+  // Whether the quantity and unit are locked for a produced product's line.
+  bool uretimKilidi_ = false;
+  void uretimKilidiUygula(bool kilit);
+  // Until the first list of the kind is opened.
+  bool ilkAcilis_ = true;
+};
+
+// The open invoice window the kind commands act on; nullptr when none.
+extern TFormSatis_Islem* FormSatis_Islem;

@@ -1,0 +1,767 @@
+// The invoice window opened as the program opens it, by the main window's
+// ten invoice commands, by a record's document and by the delivery note's
+// "&Faturalandır", on a whole company of each engine: the kind it opens on
+// and switches to, the day's and the user's own invoices, the command
+// states, the keys as a user presses them, the line delete of a line being
+// added, the hidden re-post button and the closing question.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+#include "documents/LinePickFixture.h"
+#include "accounts/AccountsWindows.h"
+#include "data/Balmo_Language.h"
+#include "data/DataModule2.h"
+#include "data/Evrak_Ac.h"
+#include "data/Globals.h"
+#include "data/Ticari_Belge.h"
+#include "documents/Irsaliye.h"
+#include "fixtures/Notices.h"
+#include "invoices/Fatura_Belgesi.h"
+#include "invoices/InvoicesWindows.h"
+#include "invoices/Satis_Islem.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
+
+namespace {
+
+class Satis_Islem : public LinePickTest {
+ protected:
+  void SetUp() override {
+    LinePickTest::SetUp();
+    if (HasFatalFailure()) return;
+    registerAccountsWindows();
+    registerInvoicesWindows();
+    db->exec(L("UPDATE Sistem SET Arama_Karakter='0', F5_Kayit_Ekle='False', Bugun='False', Faturalandi='FATURALANDI'"));
+    DataModule2->TableSistem.requery();
+    db->exec(
+        L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Satis_Fiyat1, Satis_Kur1, Kdv_Durum, Kalan_Mal) "
+          "VALUES ('K1', 'Elma', 'Adet', 'False', 10, 'TL', 'Dahil Değil', 0)"));
+    unit(L("K1"), L("Adet"), 1);
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Cari_Kod) VALUES ('M1', 'Ali', 'M1')"));
+    db->exec(L("DELETE FROM Hizli_Satis"));
+    db->exec(L("INSERT INTO Hizli_Satis (T_S) VALUES ('False')"));
+  }
+
+  // A saved invoice of the kind written directly, with its local rate row.
+  qint64 invoice(const QString& kind, const QDate& tarih = QDate(2026, 12, 1), const char* personel = "") {
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Fatura_Tarih, Kalan_Banka, "
+               "Kdv_Ayri, Personel_No, Faturalandi) VALUES (:t, 'M1', 'Ali', 'M1', :d, :d, 'False', 'B', :p, "
+               "'FATURALANDI')"),
+             {{L("t"), kind}, {L("d"), QDateTime(tarih, QTime())}, {L("p"), L(personel)}});
+    const qint64 h = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+    db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), h}});
+    return h;
+  }
+  // A line of the invoice outside stock, written directly.
+  qint64 line(qint64 h, const QString& kind) {
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Stok) "
+               "VALUES (:h, :t, 'K1', 'Elma', 1, 'HAYIR')"),
+             {{L("h"), h}, {L("t"), kind}});
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Alt")).toLongLong();
+  }
+  // The invoice window the command opened, shown and active with the focus
+  // where the window leaves it.
+  TFormSatis_Islem* open(const char* command) {
+    if (!frame) mainWindow();
+    EXPECT_TRUE(frame->runCommand(L(command)));
+    TFormSatis_Islem* w = FormSatis_Islem;
+    if (w) showActive(w, w->Ad);
+    return w;
+  }
+  int openInvoices() {
+    int n = 0;
+    for (QWidget* w : frame->childWindows()) n += qobject_cast<TFormSatis_Islem*>(w) != nullptr;
+    return n;
+  }
+  void closeAll() {
+    if (frame)
+      for (QWidget* w : frame->childWindows()) closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  int count(const char* sql) { return db->scalar(L(sql)).toInt(); }
+  double stored(const char* sql) { return db->scalar(L(sql)).toDouble(); }
+  static bool inWindow(QWidget* w) { return focused() && w->isAncestorOf(focused()); }
+
+  // F8: a new header, whose customer search is closed.
+  static void yeni(TFormSatis_Islem* w) {
+    showActive(w, w->Ad);
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    press(Qt::Key_F8);
+    EXPECT_TRUE(script.unused().isEmpty()) << "the customer search was not opened "
+                                           << (focused() ? focused()->objectName().toStdString() : "none") << " "
+                                           << w->BitBtnYeni->isEnabled() << " " << int(w->belge->TableSatis_Isl_Irs.state());
+  }
+  // A new invoice for M1: F8, the customer as its choice writes it, F2.
+  static void newInvoice(TFormSatis_Islem* w) {
+    yeni(w);
+    Dataset& h = w->belge->TableSatis_Isl_Irs;
+    ASSERT_EQ(h.state(), DatasetState::Insert);
+    for (const auto& [f, v] : SqlParams{{L("Musteri_No"), L("M1")}, {L("Ad"), L("Ali")}, {L("Cari_Kod"), L("M1")}})
+      h.field(f).setValue(v);
+    showActive(w, w->Belge_No);
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    ASSERT_FALSE(h.editing());
+  }
+  // Ins where the focus is, K1 chosen in the stock search, the quantity
+  // typed into the cell the search leaves, F2.
+  static void newLine(TFormSatis_Islem* w, const char* miktar) {
+    {
+      dialogs::Script script;
+      search(script, {L("K1")});
+      press(Qt::Key_Insert);
+      ASSERT_TRUE(script.unused().isEmpty()) << "the stock search was not opened";
+    }
+    ASSERT_TRUE(inWindow(w)) << "the focus left the invoice";
+    for (const QChar c : L(miktar)) typeIntoFocus(QString(c));
+    press(Qt::Key_F2);
+  }
+
+  // What is enabled of the commands that follow the datasets' state.
+  static void expectStates(TFormSatis_Islem* w, bool browsing, const char* where) {
+    EXPECT_EQ(w->BitBtnKaydet->isEnabled(), !browsing) << where;
+    EXPECT_EQ(w->ptal1->isEnabled(), !browsing) << where;
+    for (QAction* a : {w->Sil1, w->Ara1, w->TabloDzenle1, w->SatirdaUrunAra1})
+      EXPECT_EQ(a->isEnabled(), browsing) << where << " " << a->objectName().toStdString();
+    EXPECT_EQ(w->BitBtn6->isEnabled(), browsing) << where;
+  }
+};
+BALMO_ON_BOTH_ENGINES(Satis_Islem);
+
+}  // namespace
+
+// Each invoice command opens the window on its kind and the kind's first
+// invoice, with the command's caption.
+TEST_P(Satis_Islem, EachKindCommandOpensTheWindowOnItsKind) {
+  const struct {
+    const char* command;
+    QString kind;
+    const char* caption;
+  } cases[] = {
+      {"ToptanSatFaturas1Click", Islem_Faturali_Toptan_Satis, "Faturalı Toptan Satış"},
+      {"ToptanSatadeFaturas1Click", Islem_Faturali_Toptan_Satis_Iade, "Faturalı Toptan Satış İade"},
+      {"PerakendeFa1Click", Islem_Faturali_Perakende_Satis, "Faturalı Perakende Satış"},
+      {"PerakendeSatadeFaturas1Click", Islem_Faturali_Perakende_Satis_Iade, "Faturalı Perakende Satış İade"},
+      {"MalAlFaturas1Click", Islem_Faturali_Alis, "Faturalı Alış"},
+      {"MaladeAlFaturas1Click", Islem_Faturali_Alis_Iade, "Faturalı Alış İade"},
+      {"dxBarButton6Click", L("Alınan Hizmet Faturası"), "Alınan Hizmet Faturası"},
+      {"dxBarButton7Click", L("Verilen Hizmet Faturası"), "Verilen Hizmet Faturası"},
+      {"ExpressKasa1Click", Islem_Express_Kasa, "Express Satış"},
+      {"Expressade1Click", Islem_Express_Iade, "Express İade"},
+  };
+  for (const auto& c : cases) {
+    invoice(c.kind, QDate(2026, 11, 2));
+    invoice(c.kind, QDate(2026, 11, 1));
+  }
+  mainWindow();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    closeAll();
+    TFormSatis_Islem* w = open(c.command);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->kind(), c.kind);
+    EXPECT_EQ(w->windowTitle(), L(c.caption));
+    Dataset& h = w->belge->TableSatis_Isl_Irs;
+    EXPECT_EQ(textOf(h, L("Islem_Turu")), c.kind);
+    // The first by Fatura_Tarih.
+    EXPECT_EQ(valueOf(h, L("Tarih")).toDate(), QDate(2026, 11, 1));
+    expectStates(w, true, "opened");
+  }
+  screenshot(FormSatis_Islem, L("fatura_penceresi"));
+}
+
+// A kind command on the open window switches it (no second window); a
+// header that cannot be saved asks first: Yes keeps kind and edit, No gives
+// the edit up and switches. A kind the catalogue lacks is refused by name.
+TEST_P(Satis_Islem, AKindCommandSwitchesTheOpenWindow) {
+  invoice(Islem_Faturali_Toptan_Satis);
+  const qint64 alis = invoice(Islem_Faturali_Alis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  yeni(w);  // no customer: the save cannot run
+  for (const auto answer : {dialogs::Answer::Yes, dialogs::Answer::No}) {
+    dialogs::Script script;
+    script.answer(answer);
+    EXPECT_EQ(open("MalAlFaturas1Click"), w);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).text, L("Aktif Kayıttaki Değişiklikleri Kaydetmek İstiyormusunuz...?"));
+    EXPECT_EQ(script.shown().at(0).caption, L("Kayıt Değişikliği"));
+    const bool kept = answer == dialogs::Answer::Yes;
+    EXPECT_EQ(w->kind(), kept ? Islem_Faturali_Toptan_Satis : Islem_Faturali_Alis);
+    EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), kept ? DatasetState::Insert : DatasetState::Browse);
+  }
+  EXPECT_EQ(openInvoices(), 1);
+  EXPECT_EQ(w->belge->kayitNo(), alis);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 2);
+
+  db->exec(L("DELETE FROM Islem_Turu WHERE Islem_Turu = :t"), {{L("t"), Islem_Express_Iade}});
+  dialogs::Script script;
+  EXPECT_EQ(open("Expressade1Click"), w);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown().at(0).text, L("'Express İade' İşlem Türü Tanımlı Değil...!"));
+  EXPECT_EQ(w->kind(), Islem_Faturali_Alis);
+  EXPECT_EQ(w->belge->kayitNo(), alis);
+}
+
+// With Sistem.Bugun the window opens empty, and a switch shows the day's
+// invoices; a user who may not see every record sees only his own.
+TEST_P(Satis_Islem, TheListKeepsToTheDayAndTheUsersOwnInvoices) {
+  const QDate today = QDate::currentDate();
+  invoice(Islem_Faturali_Toptan_Satis, today, "P1");
+  invoice(Islem_Faturali_Toptan_Satis, QDate(2026, 1, 5), "P1");
+  invoice(Islem_Faturali_Toptan_Satis, today, "P2");
+  const QString savedSee = Aktif_Islemleri_Gor, savedCode = Aktif_Personel_Kodu;
+  Aktif_Personel_Kodu = L("P1");
+  const struct {
+    const char *bugun, *gor;
+    int opened, switched;
+  } cases[] = {{"False", "True", 3, 3}, {"True", "True", 0, 2}, {"True", "False", 0, 1}, {"False", "False", 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bugun) + " " + c.gor);
+    db->exec(L("UPDATE Sistem SET Bugun = :b"), {{L("b"), L(c.bugun)}});
+    DataModule2->TableSistem.requery();
+    Aktif_Islemleri_Gor = L(c.gor);
+    closeAll();
+    TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->belge->TableSatis_Isl_Irs.recordCount(), c.opened);
+    w->TOPTANSATIFATURASI1Click();
+    EXPECT_EQ(w->belge->TableSatis_Isl_Irs.recordCount(), c.switched);
+  }
+  Aktif_Islemleri_Gor = savedSee;
+  Aktif_Personel_Kodu = savedCode;
+}
+
+// A record's document opens a window of its own on the invoice and its
+// line, the kind following the invoice, beside the one already open.
+TEST_P(Satis_Islem, ARecordsDocumentOpensItsInvoiceOnItsLine) {
+  invoice(Islem_Faturali_Toptan_Satis);
+  const qint64 h = invoice(Islem_Faturali_Alis_Iade);
+  line(h, Islem_Faturali_Alis_Iade);
+  const qint64 second = line(h, Islem_Faturali_Alis_Iade);
+  TFormSatis_Islem* first = open("ToptanSatFaturas1Click");
+  ASSERT_NE(first, nullptr);
+  Evrak_Ac(Islem_Faturali_Alis_Iade, h, second);
+  TFormSatis_Islem* w = FormSatis_Islem;
+  ASSERT_NE(w, nullptr);
+  EXPECT_NE(w, first);
+  EXPECT_EQ(openInvoices(), 2);
+  EXPECT_EQ(w->belge->kayitNo(), h);
+  EXPECT_EQ(w->kind(), Islem_Faturali_Alis_Iade);
+  EXPECT_EQ(w->windowTitle(), Islem_Faturali_Alis_Iade);
+  EXPECT_EQ(w->belge->TableSatis_Alt_Irs.value(L("Kayit_No")).toLongLong(), second);
+  EXPECT_EQ(first->kind(), Islem_Faturali_Toptan_Satis);
+}
+
+// The delivery note's "&Faturalandır" opens the invoice it made in the
+// invoice window, which writes the invoice's account rows once: a second
+// "&Faturalandır" opens it again and posts nothing twice.
+TEST_P(Satis_Islem, TheNotesInvoiceOpensWithItsPostingsOnce) {
+  db->exec(L("UPDATE Fis_Turu SET Cari_Entegre = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
+  db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Kalan_Banka, Irsaliye_No, "
+             "Kdv_Ayri, Genel_Toplam, Kalan_Miktar, Kdv_Matrah, Kdv, Kalan_Kur) "
+             "VALUES ('Toptan Satış', 'M1', 'Ali', 'M1', :d, 'False', '7', 'B', 118, 118, 100, 18, 'TL')"),
+           {{L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
+  const qint64 note = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), note}});
+  mainWindow();
+  ASSERT_TRUE(frame->runCommand(L("ToptanAlrsaliyesi1Click")));
+  TFormIrsaliye* irsaliye = FormIrsaliye;
+  ASSERT_NE(irsaliye, nullptr);
+  showActive(irsaliye);
+  const auto accountRows = [this](qint64 fatura) {
+    return db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Ana_Table = :h"), {{L("h"), fatura}}).toInt();
+  };
+  int first = -1;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    showActive(irsaliye);
+    ASSERT_TRUE(irsaliye->Faturalandr1->isEnabled());
+    dialogs::Script script;
+    irsaliye->Faturalandr1->trigger();
+    // The second time the note says its invoice is there, and opens it.
+    ASSERT_EQ(script.shown().size(), round == 0 ? 0 : 1);
+    if (round == 1) EXPECT_EQ(script.shown().at(0).text, L("Bu İrsaliyenin Faturalı Kaydı Mevcuttur...!"));
+    const qint64 fatura = db->scalar(L("SELECT Irs_Kayit_No FROM Satis_Islem WHERE Kayit_No = :n"), {{L("n"), note}})
+                              .toLongLong();
+    ASSERT_GT(fatura, 0);
+    TFormSatis_Islem* w = FormSatis_Islem;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->belge->kayitNo(), fatura);
+    EXPECT_EQ(w->kind(), Islem_Faturali_Toptan_Satis);
+    if (round == 0) {
+      first = accountRows(fatura);
+      EXPECT_GT(first, 0);
+    } else {
+      EXPECT_EQ(accountRows(fatura), first);
+    }
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem WHERE Islem_Turu = 'Faturalı Toptan Satış'"), 1);
+}
+
+// The commands follow the header's and the lines' state: while either is
+// being typed, save and cancel; while both browse, the rest. The grid turns
+// light yellow while a line is typed.
+TEST_P(Satis_Islem, CommandsFollowTheHeaderAndTheLines) {
+  invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  expectStates(w, true, "browsing");
+  yeni(w);
+  expectStates(w, false, "new header");
+  press(Qt::Key_Escape);
+  EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Browse);
+  expectStates(w, true, "header given up");
+  w->belge->TableSatis_Alt_Irs.append();
+  expectStates(w, false, "new line");
+  EXPECT_TRUE(w->DBGrid1->view()->styleSheet().contains(L("#FFFFC4")));
+  showActive(w, w->Belge_No);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(w->belge->TableSatis_Alt_Irs.state(), DatasetState::Browse);
+  expectStates(w, true, "line given up");
+  EXPECT_TRUE(w->DBGrid1->view()->styleSheet().contains(L("white")));
+  EXPECT_EQ(FormSatis_Islem, w);  // Esc gave the line up, it did not close
+}
+
+// Keys as a user presses them: after F2 saved the header the focus is in
+// the grid and Ins adds a line; after the stock search's OK the quantity
+// typed goes into the line and F2 saves it, the stock following; F2 with a
+// cell editor still open saves what it holds.
+TEST_P(Satis_Islem, KeysAddTypeAndSaveLines) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  EXPECT_FALSE(s.editing());
+  EXPECT_DOUBLE_EQ(stored("SELECT Miktar FROM Satis_Alt WHERE Mal_Kodu='K1'"), 3);
+  EXPECT_DOUBLE_EQ(stored("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='K1'"), -3);
+
+  ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, "Miktar"));
+  typeIntoFocus(L("5"));
+  ASSERT_NE(focused(), w->DBGrid1->view()) << "no cell editor";
+  EXPECT_EQ(s.state(), DatasetState::Edit);
+  EXPECT_TRUE(w->BitBtnKaydet->isEnabled());
+  press(Qt::Key_F2);
+  EXPECT_FALSE(s.editing());
+  EXPECT_DOUBLE_EQ(stored("SELECT Miktar FROM Satis_Alt WHERE Mal_Kodu='K1'"), 5);
+  EXPECT_DOUBLE_EQ(stored("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='K1'"), -5);
+  screenshot(w, L("fatura_satir"));
+}
+
+// After "Fatura Sil" the focus stays on a control of the window: Ctrl+F10
+// deletes the next invoice too, and F8 then starts a new one.
+TEST_P(Satis_Islem, KeysAnswerAfterADelete) {
+  for (int i = 0; i < 2; ++i) invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  NoticeRecorder notes;
+  for (const int left : {1, 0}) {
+    SCOPED_TRACE(left);
+    ASSERT_TRUE(inWindow(w));
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), left);
+    EXPECT_TRUE(inWindow(w)) << "the focus left the invoice";
+  }
+  dialogs::Script script;
+  script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+  press(Qt::Key_F8);
+  EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Insert);
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(w->belge->TableSatis_Isl_Irs.editing());
+}
+
+// "Satır Sil (F10)" on a line being added gives it up with the pending
+// edits and deletes nothing saved; on a saved line it asks and deletes it.
+TEST_P(Satis_Islem, LineDeleteOfALineBeingAddedGivesItUp) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "2"));
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  showActive(w, w->DBGrid1->view());
+  s.append();
+  ASSERT_EQ(s.state(), DatasetState::Insert);
+  {
+    dialogs::Script script;
+    press(Qt::Key_F10);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  EXPECT_FALSE(s.editing());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 1);
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).caption, L("Kayıt Sil"));
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 0);
+  EXPECT_DOUBLE_EQ(stored("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='K1'"), 0);
+}
+
+// The window's own keys by the focused control: F5 on the address line
+// shows the address panel and Esc there hides it; Ctrl+F12 shows the
+// hidden re-post button; Space types "000" into an amount.
+TEST_P(Satis_Islem, KeysOfTheFocusedControl) {
+  invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->Edit1);
+  ASSERT_FALSE(w->Panel4->isVisible());
+  press(Qt::Key_F5);
+  EXPECT_TRUE(w->Panel4->isVisible());
+  ASSERT_TRUE(w->Panel4->isAncestorOf(focused()));
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(w->Panel4->isVisible());
+  EXPECT_EQ(focused(), w->Belge_No);
+
+  EXPECT_FALSE(w->SpeedButton10->isVisible());
+  press(Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_TRUE(w->SpeedButton10->isVisible());
+
+  showActive(w, w->Gen_Ind_Mik);
+  w->Gen_Ind_Mik->selectAll();
+  typeIntoFocus(L("5"));
+  press(Qt::Key_Space);
+  EXPECT_EQ(w->Gen_Ind_Mik->text().remove(QLatin1Char('.')).left(4), L("5000"));
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(w->belge->TableSatis_Isl_Irs.editing());
+}
+
+// Leaving the window keeps what is typed; closing it asks, and No gives
+// the pending header up; Yes with too little typed tells so and gives it up
+// too.
+TEST_P(Satis_Islem, ClosingAsksAndDeactivatingKeepsTheEdit) {
+  for (const auto answer : {dialogs::Answer::No, dialogs::Answer::Yes}) {
+    SCOPED_TRACE(answer == dialogs::Answer::Yes ? "Yes" : "No");
+    TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+    ASSERT_NE(w, nullptr);
+    yeni(w);
+    QApplication::setActiveWindow(frame);
+    showActive(w);
+    EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Insert);
+    NoticeRecorder notes;
+    dialogs::Script script;
+    script.answer(answer);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).text, L("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?"));
+    EXPECT_EQ(script.shown().at(0).caption, L("Değişiklik"));
+    EXPECT_EQ(FormSatis_Islem, nullptr);
+    EXPECT_EQ(notes.notices.size(), answer == dialogs::Answer::Yes ? 1 : 0);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 0);
+}
+
+// A line without an item being added when a kind command comes stays
+// pending and asks: Yes keeps it and the kind, No gives it up and switches.
+TEST_P(Satis_Islem, ALineWithoutItemAsksBeforeTheSwitch) {
+  invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  s.append();
+  for (const auto answer : {dialogs::Answer::Yes, dialogs::Answer::No}) {
+    dialogs::Script script;
+    script.answer(answer);
+    EXPECT_EQ(open("PerakendeFa1Click"), w);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).caption, L("Kayıt Değişikliği"));
+    const bool kept = answer == dialogs::Answer::Yes;
+    EXPECT_EQ(w->kind(), kept ? Islem_Faturali_Toptan_Satis : Islem_Faturali_Perakende_Satis);
+    EXPECT_EQ(s.state(), kept ? DatasetState::Insert : DatasetState::Browse);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 0);
+}
+
+// The commands and keys of the bar reach their windows over the invoice:
+// the rate dialog, the prices in every currency, the layout editor, the
+// instalment plan and the document's other values; the search names its
+// window, which this version lacks.
+TEST_P(Satis_Islem, CommandsReachTheirWindows) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    dialogs::Kind kind;
+    const char* shown;  // a modal window's objectName, or the start of a message
+  } cases[] = {
+      {"Ctrl+A", [] { press(Qt::Key_A, Qt::ControlModifier); }, dialogs::Kind::Dialog, "Formislem_Kuru"},
+      {"Shift+F2", [] { press(Qt::Key_F2, Qt::ShiftModifier); }, dialogs::Kind::Dialog, "FormDovizSatisFiyat"},
+      {"Ta&blo Düzenle", [w] { w->TabloDzenle1->trigger(); }, dialogs::Kind::Dialog, "FormIslem_Grid"},
+      {"Ctrl+V", [] { press(Qt::Key_V, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormTaksit"},
+      {"Ctrl+R", [] { press(Qt::Key_R, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormFat_Dig_Deg"},
+      {"F11", [] { press(Qt::Key_F11); }, dialogs::Kind::Information, "\"Fatura Ara\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs::Script script;
+    QString modal;
+    script.onDialog([&modal](QDialog& d) {
+      modal = d.objectName();
+      return int(QDialog::Rejected);
+    });
+    showActive(w, w->Belge_No);
+    c.run();
+    ASSERT_FALSE(script.shown().isEmpty());
+    const dialogs::Shown& s = script.shown().at(0);
+    EXPECT_EQ(s.kind, c.kind);
+    if (c.kind == dialogs::Kind::Dialog)
+      EXPECT_EQ(modal, L(c.shown));
+    else
+      EXPECT_TRUE(s.text.startsWith(L(c.shown))) << s.text.toStdString();
+    EXPECT_TRUE(inWindow(w)) << "the keys left the invoice";
+  }
+  EXPECT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Browse);
+}
+
+// "Ödeme Tablo (F3)" shows the invoice's payment rows in a grid under the
+// lines, and hides it again; the rest on the red display is what they leave
+// open.
+TEST_P(Satis_Islem, ThePaymentTableShowsThePaymentRows) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  db->exec(L("UPDATE Satis_Islem SET Genel_Toplam = 100, Kalan_Miktar = 100, Kalan_Kur = 'TL' WHERE Kayit_No = :h"),
+           {{L("h"), h}});
+  db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Islem_Turu, Tutar, Doviz, TLTutar, Vade) VALUES (:h, 'Nakit', 40, 'TL', 40, :d)"),
+           {{L("h"), h}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->OdemeTablosu->isVisible());
+  press(Qt::Key_F3);
+  ASSERT_TRUE(w->OdemeTablosu->isVisible());
+  EXPECT_EQ(w->OdemeTablosu->model()->rowCount(), 1);
+  EXPECT_EQ(focused(), w->OdemeTablosu->view());
+  EXPECT_EQ(w->Kalan_Bedel->text(), L("60,00"));
+  press(Qt::Key_F3);
+  EXPECT_FALSE(w->OdemeTablosu->isVisible());
+}
+
+// F5 by the focused control: the customer search on the customer's fields,
+// the profile picker on the posting profile, the column picker in the grid
+// (the stock search on the item code).
+TEST_P(Satis_Islem, F5OpensThePickerOfTheFocusedControl) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* where;
+    std::function<void()> focus;
+    const char* opened;
+  } cases[] = {
+      {"Musteri_No", [w] { showActive(w, w->Musteri_No); }, "TFormMusAra"},
+      {"Ad", [w] { showActive(w, w->Ad); }, "TFormMusAra"},
+      {"Faturalandi", [w] { showActive(w, w->Faturalandi); }, "TFormFis_Tur_Ara"},
+      {"the grid", [this, w] { toCell(w, w->DBGrid1, "Mal_Kodu"); }, "TFormCinsAra"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    c.focus();
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);  // a saved invoice's customer change is asked first
+    QString opened;
+    script.onDialog([&opened](QDialog& d) {
+      opened = QString::fromLatin1(d.metaObject()->className());
+      return int(QDialog::Rejected);
+    });
+    press(Qt::Key_F5);
+    EXPECT_EQ(opened, L(c.opened));
+    if (w->belge->TableSatis_Isl_Irs.editing()) w->ptal1Click();
+    if (w->belge->TableSatis_Alt_Irs.editing()) w->ptal1Click();
+  }
+}
+
+// "Vade &Zamanı": a changed count of days puts the header into edit with
+// the due date that many days after the invoice's date.
+TEST_P(Satis_Islem, TheTermInDaysSetsTheDueDate) {
+  invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->SpinEdit1);
+  w->SpinEdit1->selectAll();
+  typeIntoFocus(L("30"));
+  press(Qt::Key_Tab);
+  Dataset& h = w->belge->TableSatis_Isl_Irs;
+  EXPECT_TRUE(h.editing());
+  EXPECT_EQ(valueOf(h, L("Kalan_Vade_Tar")).toDate(), QDate(2026, 12, 31));
+  dialogs::Script script;
+  press(Qt::Key_F2);
+  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  EXPECT_FALSE(h.editing());
+  EXPECT_EQ(db->scalar(L("SELECT Kalan_Vade_Tar FROM Satis_Islem")).toDate(), QDate(2026, 12, 31));
+}
+
+// "FTR KNT", shown by Ctrl+F12, posts every line of every invoice of the
+// kind anew: the header's totals come from its lines again.
+TEST_P(Satis_Islem, TheHiddenRepostButtonPostsEveryLineAgain) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+  ASSERT_DOUBLE_EQ(stored("SELECT Toplam_Fiyat FROM Satis_Islem"), 30);
+  db->exec(L("UPDATE Satis_Islem SET Toplam_Fiyat = 0"));
+  press(Qt::Key_F12, Qt::ControlModifier);
+  ASSERT_TRUE(w->SpeedButton10->isVisible());
+  {
+    dialogs::Script script;
+    QTest::mouseClick(w->SpeedButton10, Qt::LeftButton);
+  }
+  EXPECT_DOUBLE_EQ(stored("SELECT Toplam_Fiyat FROM Satis_Islem"), 30);
+  EXPECT_DOUBLE_EQ(stored("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='K1'"), -3);
+  EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+}
+
+// Enter moves on as Tab does: from the header's last field into the line
+// grid. Space in a line's number cell types "000" after what was typed, and
+// F2 saves it.
+TEST_P(Satis_Islem, EnterLeadsIntoTheGridAndSpaceTypesThousands) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+  showActive(w, w->Edit1);
+  press(Qt::Key_Return);
+  EXPECT_TRUE(w->DBGrid1->isAncestorOf(focused())) << (focused() ? focused()->objectName().toStdString() : "none");
+
+  ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, "Miktar"));
+  typeIntoFocus(L("5"));
+  press(Qt::Key_Space);
+  dialogs::Script script;
+  press(Qt::Key_F2);
+  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+  EXPECT_DOUBLE_EQ(stored("SELECT Miktar FROM Satis_Alt"), 5000);
+}
+
+// "İptal Et" cancels the shown invoice and stays pressed; the caption says
+// so. A second press takes the cancel back.
+TEST_P(Satis_Islem, CancellingShowsInTheCaptionAndTheCommand) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->ptallemi1->isChecked());
+  for (const bool iptal : {true, false}) {
+    SCOPED_TRACE(iptal);
+    dialogs::Script script;
+    w->ptallemi1->trigger();
+    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    EXPECT_EQ(w->ptallemi1->isChecked(), iptal);
+    EXPECT_EQ(w->windowTitle(), iptal ? L("Faturalı Toptan Satış {İptal}") : L("Faturalı Toptan Satış"));
+    EXPECT_EQ(db->scalar(L("SELECT Kalan_Banka FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), h}}).toString(),
+              iptal ? L("True") : L("False"));
+  }
+}
+
+// "Peşin (F9)" settles a saved invoice without payment rows in cash: the
+// whole total becomes its down payment and nothing is left on the red
+// display.
+TEST_P(Satis_Islem, CashSettlesTheWholeInvoice) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+  const double toplam = stored("SELECT Genel_Toplam FROM Satis_Islem");
+  ASSERT_GT(toplam, 0);
+  EXPECT_NE(w->Kalan_Bedel->text(), L("0,00"));
+  dialogs::Script script;
+  press(Qt::Key_F9);
+  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  EXPECT_DOUBLE_EQ(stored("SELECT Pesinat FROM Satis_Islem"), toplam);
+  EXPECT_EQ(w->Kalan_Bedel->text(), L("0,00"));
+}
+
+// "Yeni (F8)" on a quick cash sale takes the walk-in account and opens the
+// first line at once (the header saved first), the focus on its item code.
+TEST_P(Satis_Islem, AQuickCashSaleStartsWithItsFirstLine) {
+  db->exec(L("UPDATE Sistem SET Express_Cari_Kod = 'M1'"));
+  DataModule2->TableSistem.requery();
+  TFormSatis_Islem* w = open("ExpressKasa1Click");
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->Belge_No);
+  press(Qt::Key_F8);
+  // The line's start saved the header with the walk-in account.
+  EXPECT_FALSE(w->belge->TableSatis_Isl_Irs.editing());
+  EXPECT_EQ(textOf(w->belge->TableSatis_Isl_Irs, L("Cari_Kod")), L("M1"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem WHERE Cari_Kod = 'M1' AND Islem_Turu = 'Express Kasa'"), 1);
+  EXPECT_EQ(w->belge->TableSatis_Alt_Irs.state(), DatasetState::Insert);
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  ASSERT_NE(w->DBGrid1->currentField(), nullptr);
+  EXPECT_EQ(w->DBGrid1->currentField()->fieldName().toLower(), L("mal_kodu"));
+  press(Qt::Key_Escape);
+  press(Qt::Key_Escape);
+}
+
+// With Sistem.Uretim_Mod "True" a component line of a produced product
+// (Per_Ozel_Kod) keeps its quantity and unit; moving to another line makes
+// them editable again.
+TEST_P(Satis_Islem, AProducedProductsLineKeepsItsQuantity) {
+  db->exec(L("UPDATE Sistem SET Uretim_Mod = 'True'"));
+  DataModule2->TableSistem.requery();
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  const qint64 parca = line(h, Islem_Faturali_Toptan_Satis);
+  const qint64 serbest = line(h, Islem_Faturali_Toptan_Satis);
+  db->exec(L("UPDATE Satis_Alt SET Per_Ozel_Kod = 'U1' WHERE Kayit_No = :k"), {{L("k"), parca}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  const auto miktarKilitli = [w] {
+    for (const GridColumn& c : w->DBGrid1->columns())
+      if (c.fieldName.compare(L("Miktar"), Qt::CaseInsensitive) == 0) return c.readOnly;
+    return false;
+  };
+  for (const auto& [satir, kilitli] : {std::pair{parca, true}, {serbest, false}, {parca, true}}) {
+    SCOPED_TRACE(satir);
+    ASSERT_TRUE(s.locate(L("Kayit_No"), satir));
+    EXPECT_EQ(miktarKilitli(), kilitli);
+  }
+}
+
+// "Yeni (F8)" after a quick cash sale left open settles that sale in cash,
+// the one on screen, not the first of the kind, then starts the next.
+TEST_P(Satis_Islem, ANewQuickSaleSettlesTheOneOnScreen) {
+  db->exec(L("UPDATE Sistem SET Express_Cari_Kod = 'M1'"));
+  DataModule2->TableSistem.requery();
+  const qint64 ilk = invoice(Islem_Express_Kasa, QDate(2026, 11, 1));
+  const qint64 ekranda = invoice(Islem_Express_Kasa, QDate(2026, 11, 2));
+  db->exec(L("UPDATE Satis_Islem SET Genel_Toplam = 100, Kalan_Miktar = 100, Kalan_Kur = 'TL', Pesinat = 0, "
+             "Pesinat_Kur = 'TL', Pesin_Ode_Cesit = 'Nakit'"));
+  for (const qint64 h : {ilk, ekranda}) line(h, Islem_Express_Kasa);
+  db->exec(L("UPDATE Satis_Alt SET Fiyat = 100, Fiyat_Kur = 'TL', Tutar = 100, TLTutar = 100, Kalan = 100, "
+             "G_Tutar = 100, Kdv_Dahil = 'Dahil Değil', KDV_O = 0, Indirim_Turu = '%', Masraf_Turu = '%'"));
+  mainWindow();
+  Evrak_Ac(Islem_Express_Kasa, ekranda, 0);
+  TFormSatis_Islem* w = FormSatis_Islem;
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->belge->kayitNo(), ekranda);
+  showActive(w, w->Belge_No);
+  dialogs::Script script;
+  press(Qt::Key_F8);
+  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 3);
+  // The settled sale's lines are marked net cash.
+  const auto pesin = [this](qint64 h) {
+    return db->scalar(L("SELECT Pesin FROM Satis_Alt WHERE Islem_No = :h"), {{L("h"), h}}).toString();
+  };
+  EXPECT_EQ(pesin(ekranda), L("Net Peşin"));
+  EXPECT_NE(pesin(ilk), L("Net Peşin"));
+  press(Qt::Key_Escape);
+  press(Qt::Key_Escape);
+}
