@@ -32,6 +32,7 @@
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Satis_Islem_Baslik.h"
+#include "invoices/Satis_Islem_Duzen.h"
 #include "invoices/Satis_Islem_Kalan.h"
 #include "invoices/Satis_Islem_Kur.h"
 #include "invoices/Satis_Islem_Musteri.h"
@@ -695,14 +696,15 @@ void TFormSatis_Islem::EXPRESSADE1Click() {
 }
 
 void TFormSatis_Islem::Grid_Duzenle() {
-  QStringList codes;
-  Dataset& r = belge->TableIslemKur;
-  if (r.active())
-    for (int i = 0; i < r.recordCount(); ++i)
-      codes << r.valueAt(i, r.fields().indexOf(&r.field(QStringLiteral("Kisaltma")))).toString();
   // The layout is laid over the columns as the kind designed them.
   if (uretimKilidi_) uretimKilidiUygula(false);
-  ::Grid_Duzenle(*DBGrid1, kind(), codes, &belge->TableSatis_Isl_Irs);
+  const Fatura_Tur_Duzeni duzen = Fatura_Grid_Duzenle(*DBGrid1, *belge, kind());
+  Gen_Ind_Mik->setReadOnly(duzen.genelIndirimKilitli);
+  Gen_Mas_Mik->setReadOnly(duzen.genelIndirimKilitli);
+  // A service invoice takes no delivery notes or orders.
+  IrsaliyeSiparis1->setEnabled(duzen.irsaliyeSiparisKomutu);
+  if (auto* button = findChild<QToolButton*>(QStringLiteral("IrsaliyeSiparis1Button")))
+    button->setEnabled(duzen.irsaliyeSiparisKomutu);
   // What the layout itself locks stays locked whatever the line.
   tasarimKilitli_.clear();
   for (const GridColumn& c : DBGrid1->columns())

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -174,6 +175,8 @@ TEST_P(Satis_Islem, EachKindCommandOpensTheWindowOnItsKind) {
     // The first by Fatura_Tarih.
     EXPECT_EQ(valueOf(h, L("Tarih")).toDate(), QDate(2026, 11, 1));
     expectStates(w, true, "opened");
+    // A service invoice takes no delivery notes or orders.
+    EXPECT_EQ(w->IrsaliyeSiparis1->isEnabled(), !c.kind.contains(L("Hizmet")));
   }
   screenshot(FormSatis_Islem, L("fatura_penceresi"));
 }
