@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QVariantMap>
 
+#include "data/Belge_Penceresi.h"
 #include "data/Belge_Musteri.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -130,25 +131,11 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent), keys_(new Comma
   auto* middle = new QHBoxLayout;
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  QVector<GridColumn> columns;
-  for (const char* f : kColumns) {
-    GridColumn c{QString::fromLatin1(f)};
-    c.name = QStringLiteral("DBGrid1") + c.fieldName;
-    columns << c;
-  }
-  DBGrid1->setColumns(columns);
-  DBGrid1->setDataset(&belge->TableSatis_Alt_Irs);
+  QStringList columns;
+  for (const char* f : kColumns) columns << QString::fromLatin1(f);
+  Satir_Gridi_Kur(*DBGrid1, belge->TableSatis_Alt_Irs, columns);
   // A double click on a line opens the picker of its column.
   connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { Sutun_Sec(); }); });
-  // Lines whose VAT is not included are drawn in the settings' colour.
-  DBGrid1->setRowTextColor([this](int row) -> QColor {
-    Dataset& s = belge->TableSatis_Alt_Irs;
-    const Field* f = s.findField(QStringLiteral("Kdv_Dahil"));
-    if (!f) return {};
-    const int index = s.fields().indexOf(const_cast<Field*>(f));
-    if (s.valueAt(row, index).toString() == QLatin1String("Dahil")) return {};
-    return colorvalue::toColor(QString::number(Ayar_Renk_Kodu)).value_or(QColor(Qt::red));
-  });
   middle->addWidget(DBGrid1, 1);
   Panel3 = new SeriNoPanel(belge->TableSatis_Isl_Irs, belge->TableSatis_Alt_Irs, this, QString(), this);
   Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -242,21 +229,7 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent), keys_(new Comma
   // The window's own keys, wherever the focus is in it (before the edits
   // take Ctrl+A and the like for themselves).
   qApp->installEventFilter(this);
-  // Going into the lines saves the header being typed; leaving them for
-  // another control of the window saves a line that has an item and a
-  // quantity. A dialog opened from the grid is not a leaving.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-    if (!from || !to || !isAncestorOf(to)) return;
-    const bool wasIn = DBGrid1->isAncestorOf(from), isIn = DBGrid1->isAncestorOf(to);
-    if (!wasIn && isIn && belge->TableSatis_Isl_Irs.editing()) guard([this] { belge->Baslik_Kaydet_Kontrol(); });
-    Dataset& s = belge->TableSatis_Alt_Irs;
-    if (wasIn && !isIn && s.active() && s.editing() && !textOf(s, QStringLiteral("Mal_Kodu")).isEmpty() &&
-        s.field(QStringLiteral("Miktar")).asFloat() > 0)
-      guard([this, &s] {
-        DBGrid1->commitEditor();
-        s.post();
-      });
-  });
+  Satir_Odagi_Bagla(*this, *DBGrid1, *belge);
 }
 
 bool TFormIrsaliye::eventFilter(QObject* watched, QEvent* event) {
@@ -363,15 +336,9 @@ TFormIrsaliye::~TFormIrsaliye() {
 
 void TFormIrsaliye::buildHeader(QWidget* box) {
   Dataset* h = &belge->TableSatis_Isl_Irs;
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  int place = 0;
-  const auto put = [&](QWidget* w, const char* caption) {
-    const int row = place / 4, col = (place % 4) * 2;
-    grid->addWidget(new QLabel(L(caption), box), row, col);
-    grid->addWidget(w, row, col + 1);
-    ++place;
-  };
+  Belge_Basligi form(box, *h);
+  QGridLayout* grid = form.grid;
+  const auto put = [&](QWidget* w, const char* caption) { form.put(w, L(caption)); };
   enum Kind { Text, Number, Date, Shown };
   const auto edit = [&](DBEdit*& e, const char* field, const char* caption, Kind type = Text,
                         QToolButton* button = nullptr) {
@@ -379,26 +346,11 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
         : type == Date  ? new DBDateEdit(box)
         : type == Shown ? new ShownEdit<DBEdit>(box)
                         : new DBEdit(box);
-    e->setObjectName(QString::fromLatin1(field));
-    e->bind(h, QString::fromLatin1(field));
-    if (!button) return put(e, caption);
-    // The edit with its choice button beside it.
-    auto* pair = new QWidget(box);
-    auto* row = new QHBoxLayout(pair);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(e, 1);
-    row->addWidget(button);
-    put(pair, caption);
+    form.edit(e, field, L(caption), button);
   };
   SpeedButton1 = speedButton(box, "SpeedButton1", QStringLiteral("…"), QStringLiteral("Müşteri Seç (F5)"));
   SpeedButton3 = speedButton(box, "SpeedButton3", QStringLiteral("…"), QStringLiteral("Personel Seç (F5)"));
-  const auto combo = [&](DBComboBox*& c, const char* field, const char* caption) {
-    c = new DBComboBox(box);
-    c->setObjectName(QString::fromLatin1(field));
-    c->bind(h, QString::fromLatin1(field));
-    put(c, caption);
-  };
+  const auto combo = [&](DBComboBox*& c, const char* field, const char* caption) { c = form.combo(field, L(caption)); };
   edit(Musteri_No, "Musteri_No", "Müşteri No", Text, SpeedButton1);
   edit(Ad, "Ad", "Adı", Shown);
   edit(Soyad, "Soyad", "Soyadı", Shown);
@@ -435,10 +387,7 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   Gen_Ind_Tur->bind(h, QStringLiteral("Gen_Ind_Tur"));
   put(Gen_Ind_Tur, "");
   // The unit lists: "%" and every currency.
-  QStringList units{QStringLiteral("%")};
-  QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("Select Kisaltma From Para"), {});
-  while (q.next()) units << q.value(0).toString();
-  DataModule1->ADOZNT.release(q);
+  const QStringList units = Birim_Listesi(DataModule1->ADOZNT);
   Gen_Ind_Kur->addItems(units);
   Kalan_Kur->addItems(units.mid(1));
   // Where sales go by the signed-in salesperson, the note takes its own.
@@ -453,8 +402,8 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   Aciklama->setObjectName(QStringLiteral("Aciklama"));
   Aciklama->bind(h, QStringLiteral("Aciklama"));
   Aciklama->setMaximumHeight(48);
-  grid->addWidget(new QLabel(QStringLiteral("Açıklama"), box), place / 4 + 1, 0);
-  grid->addWidget(Aciklama, place / 4 + 1, 1, 1, 5);
+  grid->addWidget(new QLabel(QStringLiteral("Açıklama"), box), form.nextRow(), 0);
+  grid->addWidget(Aciklama, form.nextRow(), 1, 1, 5);
 
   // The address line beside the note's description; its button shows the
   // address panel.
@@ -463,13 +412,8 @@ void TFormIrsaliye::buildHeader(QWidget* box) {
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setReadOnly(true);
   Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(Edit1->text()) + 16);
-  auto* adres = new QWidget(box);
-  auto* adresRow = new QHBoxLayout(adres);
-  adresRow->setContentsMargins(0, 0, 0, 0);
-  adresRow->setSpacing(2);
-  adresRow->addWidget(Edit1, 1);
-  adresRow->addWidget(SpeedButton4);
-  grid->addWidget(adres, place / 4 + 1, 6, 1, 2, Qt::AlignTop);
+  QWidget* adres = Belge_Basligi::Dugmeli(Edit1, SpeedButton4);
+  grid->addWidget(adres, form.nextRow(), 6, 1, 2, Qt::AlignTop);
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton4Click(); }); });
 
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton1Click(); }); });
@@ -519,14 +463,7 @@ void TFormIrsaliye::buildCommands() {
   satir->insertActions(ilkSatir, {Ekle1, ArayaSatrEkle1, Sil2, DvizliFiyat1, Panel3->SeriNoekle1,
                                   Panel3->SeriNoDzenle1, Panel3->dxBarButton13, dxBarButton9, StokKartnGster1});
   satir->insertSeparator(ilkSatir);
-  for (QMenu* m : {kayit, satir, siparis, Dokuman1}) {
-    auto* button = new QToolButton(bar);
-    button->setObjectName(m->objectName() + QStringLiteral("Button"));
-    button->setText(m->title());
-    button->setMenu(m);
-    button->setPopupMode(QToolButton::InstantPopup);
-    bar->addWidget(button);
-  }
+  Menu_Dugmeleri(*bar, {kayit, satir, siparis, Dokuman1});
   bar->addSeparator();
   bar->addActions({ptal1, Ekle1, Sil2, Ara1, Faturalandr1, Faturakart1});
 

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -31,16 +32,6 @@
 namespace {
 
 const QString kSiparisVar = QStringLiteral("Siparişi Var");
-
-// A column of a chosen row, whatever case the engine spells its name in.
-QVariant sutun(const QVariantMap& row, const QString& name) {
-  const auto exact = row.constFind(name);
-  if (exact != row.constEnd()) return exact.value();
-  for (auto i = row.constBegin(); i != row.constEnd(); ++i)
-    if (i.key().compare(name, Qt::CaseInsensitive) == 0) return i.value();
-  return {};
-}
-QString metin(const QVariantMap& row, const char* name) { return sutun(row, QLatin1String(name)).toString(); }
 
 // The open order lines of one item: lines of the orders (Irsaliye
 // "Sipariş", a kind ending in "Sipariş") with a quantity still to deliver.
@@ -349,57 +340,16 @@ void TFormIrsaliye::siparisListesi() {
 // The delivery address
 
 void TFormIrsaliye::SpeedButton9Click() {
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  if (!h.active() || (h.isEmpty() && !h.editing())) return;
-  DataControl::commitFocused();
-  const QString musteriNo = textOf(h, QStringLiteral("Musteri_No"));
-  if (musteriNo.isEmpty()) return;
-  Dataset& kart = DataModule2->TableMusteri;
-  bool bulundu = false;
-  if (setting(QStringLiteral("Musteri_Yuzde")) == QLatin1String("0")) {
-    DataModule2->findAllCustomers(false);
-    bulundu = kart.locate(QStringLiteral("Musteri_No"), musteriNo);
-  } else {
-    bulundu = DataModule2->Musteri_Bul(musteriNo, true, QStringLiteral("Musteri_No"));
-  }
-  if (!bulundu) return;
-  Dataset& adresler = DataModule2->TableAdres;
-  if (!adresler.active()) adresler.open();
-
-  WindowRequest r{QStringLiteral("TFormAdres_Ara")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  std::unique_ptr<QWidget> window(windows::create(r));
-  auto* dialog = qobject_cast<QDialog*>(window.get());
-  if (!dialog) return;
-  const int sonuc = dialogs::exec(*dialog);
+  QVariantMap secilen;
+  const int sonuc = Adres_Sec(*belge, this, secilen);
   if (sonuc != 1 && sonuc != 4) return;
-  const QVariantMap secilen = dialog->property("choice").toMap();
-  window.reset();
   if (belge->iptal()) {
     notice(QStringLiteral("İptal Edilmiş Faturada Değişiklik Yapamazsınız...!"), QStringLiteral("İptal Fatura"), 1);
     return;
   }
-  if (secilen.isEmpty()) return;
-
-  // Header column <- the chosen row's column.
-  SqlParams degerler;
-  if (sonuc == 1) {
-    degerler = SqlParams{
-        {QStringLiteral("Telefon"), metin(secilen, "Tel")},
-        {QStringLiteral("Adres1"), metin(secilen, "Adres1")},
-        {QStringLiteral("Adres2"), QString(metin(secilen, "Adres2") + QLatin1Char(' ') + metin(secilen, "Adres3"))},
-        {QStringLiteral("Semt"), metin(secilen, "Semt")},
-        {QStringLiteral("Ilce"), metin(secilen, "Ilce")},
-        {QStringLiteral("Il"), metin(secilen, "Il")},
-        {QStringLiteral("Fax"), metin(secilen, "Fax")}};
-  } else {
-    degerler = SqlParams{
-        {QStringLiteral("Fax"), metin(secilen, "Mus_Fax")},   {QStringLiteral("Telefon"), metin(secilen, "Tel")},
-        {QStringLiteral("Adres1"), metin(secilen, "Adres1")}, {QStringLiteral("Adres2"), metin(secilen, "Adres2")},
-        {QStringLiteral("Semt"), metin(secilen, "Semt")},     {QStringLiteral("Ilce"), metin(secilen, "Ilce")},
-        {QStringLiteral("Il"), metin(secilen, "Il")}};
-  }
+  const SqlParams degerler = Adres_Degerleri(sonuc, secilen);
+  if (degerler.isEmpty()) return;
+  Dataset& h = belge->TableSatis_Isl_Irs;
   Ticari_Belge::Islem kilit(*belge, Belge_Islemi::Iptal);
   const bool baslatti = !h.editing();
   if (baslatti) h.edit();

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "data/Balmo_Language.h"
+#include "data/Belge_Penceresi.h"
 #include "data/Belge_Musteri.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -31,16 +32,20 @@
 #include "data/Satir_Secimi.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
+#include "invoices/Satis_Islem_Adres.h"
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Duzen.h"
 #include "invoices/Satis_Islem_Kalan.h"
 #include "invoices/Satis_Islem_Kur.h"
 #include "invoices/Satis_Islem_Musteri.h"
 #include "invoices/Satis_Islem_Onay.h"
+#include "invoices/Satis_Islem_Satir.h"
 #include "invoices/Satis_Islem_Satir_Kayit.h"
 #include "invoices/Satis_Islem_Sil.h"
 #include "invoices/Satis_Islem_Sonrasi.h"
+#include "invoices/Satis_Islem_Taksit.h"
 #include "invoices/Satis_Islem_Taksit_Formu.h"
+#include "invoices/Satis_Islem_Tutar.h"
 #include "platform/ColorValue.h"
 #include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
@@ -110,25 +115,11 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
 
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  QVector<GridColumn> columns;
-  for (const char* f : kColumns) {
-    GridColumn c{QString::fromLatin1(f)};
-    c.name = QStringLiteral("DBGrid1") + c.fieldName;
-    columns << c;
-  }
-  DBGrid1->setColumns(columns);
-  DBGrid1->setDataset(&belge->TableSatis_Alt_Irs);
+  QStringList columns;
+  for (const char* f : kColumns) columns << QString::fromLatin1(f);
+  Satir_Gridi_Kur(*DBGrid1, belge->TableSatis_Alt_Irs, columns);
   DBGrid1->view()->setStyleSheet(QString::fromLatin1(kGridBrowsing));
   connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { Kolon_Sec(); }); });
-  // Lines whose VAT is not included are drawn in the settings' colour.
-  DBGrid1->setRowTextColor([this](int row) -> QColor {
-    Dataset& s = belge->TableSatis_Alt_Irs;
-    const Field* f = s.findField(QStringLiteral("Kdv_Dahil"));
-    if (!f) return {};
-    const int index = s.fields().indexOf(const_cast<Field*>(f));
-    if (s.valueAt(row, index).toString() == QLatin1String("Dahil")) return {};
-    return colorvalue::toColor(QString::number(Ayar_Renk_Kodu)).value_or(QColor(Qt::red));
-  });
   outer->addWidget(DBGrid1, 1);
 
   // The payment rows, under the lines while "Ödeme Tablo (F3)" shows them.
@@ -230,21 +221,7 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   move(120, 12);
   resize(1100, 640);
   qApp->installEventFilter(this);
-  // Going into the lines saves the header being typed; leaving them for
-  // another control of the window saves a line that has an item and a
-  // quantity.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-    if (!from || !to || !isAncestorOf(to)) return;
-    const bool wasIn = DBGrid1->isAncestorOf(from), isIn = DBGrid1->isAncestorOf(to);
-    if (!wasIn && isIn && belge->TableSatis_Isl_Irs.editing()) guard([this] { belge->Baslik_Kaydet_Kontrol(); });
-    Dataset& s = belge->TableSatis_Alt_Irs;
-    if (wasIn && !isIn && s.active() && s.editing() && !textOf(s, QStringLiteral("Mal_Kodu")).isEmpty() &&
-        s.field(QStringLiteral("Miktar")).asFloat() > 0)
-      guard([this, &s] {
-        DBGrid1->commitEditor();
-        s.post();
-      });
-  });
+  Satir_Odagi_Bagla(*this, *DBGrid1, *belge);
 }
 
 TFormSatis_Islem::~TFormSatis_Islem() {
@@ -268,38 +245,15 @@ TFormSatis_Islem::~TFormSatis_Islem() {
 
 void TFormSatis_Islem::buildHeader(QWidget* box) {
   Dataset* h = &belge->TableSatis_Isl_Irs;
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  int place = 0;
-  const auto put = [&](QWidget* w, const char* caption) {
-    const int row = place / 4, col = (place % 4) * 2;
-    auto* label = new QLabel(L(caption), box);
-    label->setBuddy(w);  // "&Ad", "Vade &Zamanı": Alt and the letter
-    grid->addWidget(label, row, col);
-    grid->addWidget(w, row, col + 1);
-    ++place;
-  };
+  Belge_Basligi form(box, *h);
+  QGridLayout* grid = form.grid;
   enum Kind { Text, Number, Date };
   const auto edit = [&](DBEdit*& e, const char* field, const char* caption, Kind type = Text,
                         QToolButton* button = nullptr) {
     e = type == Number ? new DBNumberEdit(box) : type == Date ? new DBDateEdit(box) : new DBEdit(box);
-    e->setObjectName(QString::fromLatin1(field));
-    e->bind(h, QString::fromLatin1(field));
-    if (!button) return put(e, caption);
-    auto* pair = new QWidget(box);
-    auto* row = new QHBoxLayout(pair);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(e, 1);
-    row->addWidget(button);
-    put(pair, caption);
+    form.edit(e, field, L(caption), button);  // "&Ad": Alt and the letter
   };
-  const auto combo = [&](DBComboBox*& c, const char* field, const char* caption) {
-    c = new DBComboBox(box);
-    c->setObjectName(QString::fromLatin1(field));
-    c->bind(h, QString::fromLatin1(field));
-    put(c, caption);
-  };
+  const auto combo = [&](DBComboBox*& c, const char* field, const char* caption) { c = form.combo(field, L(caption)); };
   SpeedButton1 = speedButton(box, "SpeedButton1", QStringLiteral("…"), QStringLiteral("Müşteri Seç (F5)"));
   SpeedButton2 = speedButton(box, "SpeedButton2", QStringLiteral("…"), QStringLiteral("Fiş Türü (F5)"));
   edit(Musteri_No, "Musteri_No", "No", Text, SpeedButton1);
@@ -326,16 +280,13 @@ void TFormSatis_Islem::buildHeader(QWidget* box) {
   SpinEdit1 = new QSpinBox(box);
   SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
   SpinEdit1->setRange(0, 9999);
-  put(SpinEdit1, "Vade &Zamanı");
+  form.put(SpinEdit1, QStringLiteral("Vade &Zamanı"));
   combo(Kalan_Kur, "Kalan_Kur", "Döviz");
   edit(Kdv_Indirimi, "Kdv_Indirimi", "KDV İndirimi", Number);
   combo(Gonderim_Sekli, "Gonderim_Sekli", "Gönderim Şekli");
   Gonderim_Sekli->addItems({QStringLiteral("Mail"), QStringLiteral("Posta"), QStringLiteral("Kargo")});
   // The unit lists: "%" and every currency.
-  QStringList units{QStringLiteral("%")};
-  QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("Select Kisaltma From Para"), {});
-  while (q.next()) units << q.value(0).toString();
-  DataModule1->ADOZNT.release(q);
+  const QStringList units = Birim_Listesi(DataModule1->ADOZNT);
   Gen_Ind_Kur->addItems(units);
   Gen_Mas_Kur->addItems(units);
   Kalan_Kur->addItems(units.mid(1));
@@ -348,7 +299,7 @@ void TFormSatis_Islem::buildHeader(QWidget* box) {
   Aciklama->setObjectName(QStringLiteral("Aciklama"));
   Aciklama->bind(h, QStringLiteral("Aciklama"));
   Aciklama->setMaximumHeight(40);
-  const int memoRow = place / 4 + 1;
+  const int memoRow = form.nextRow();
   grid->addWidget(new QLabel(QStringLiteral("Açıklama"), box), memoRow, 0);
   grid->addWidget(Aciklama, memoRow, 1, 1, 5);
 
@@ -357,12 +308,7 @@ void TFormSatis_Islem::buildHeader(QWidget* box) {
   Edit1 = new QLineEdit(QStringLiteral("Adres Bilgi İçin F5"), box);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setReadOnly(true);
-  auto* adres = new QWidget(box);
-  auto* adresRow = new QHBoxLayout(adres);
-  adresRow->setContentsMargins(0, 0, 0, 0);
-  adresRow->setSpacing(2);
-  adresRow->addWidget(Edit1, 1);
-  adresRow->addWidget(SpeedButton4);
+  QWidget* adres = Belge_Basligi::Dugmeli(Edit1, SpeedButton4);
   grid->addWidget(adres, memoRow, 6, 1, 2, Qt::AlignTop);
 
   // The address panel over the header's address fields, hidden at first.
@@ -388,6 +334,10 @@ void TFormSatis_Islem::buildHeader(QWidget* box) {
   adresEdit(Vergi_Dairesi, "Vergi_Dairesi", "Vergi Dairesi");
   adresEdit(Vergi_Numarasi, "Vergi_Numarasi", "Vergi No");
   adresEdit(Fax, "Fax", "Fax");
+  // The address from the customer's addresses.
+  SpeedButton9 = speedButton(Panel4, "SpeedButton9", QStringLiteral("…"), QStringLiteral("Sevk Adresi"));
+  panel->addWidget(SpeedButton9, 0, 6);
+  connect(SpeedButton9, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton9Click(*fatura, this); }); });
   Panel4->hide();
   grid->addWidget(Panel4, memoRow + 1, 0, 1, 8);
 
@@ -413,6 +363,13 @@ void TFormSatis_Islem::buildCommands() {
       r.caption = QString::fromUtf8(caption);
       r.owner = this;
       windows::exec(r);
+    };
+  };
+  // Commands whose routine comes with a later version say so.
+  const auto sonra = [](const char* caption) {
+    return [caption] {
+      const QString name = QString::fromUtf8(caption);
+      dialogs::information(QStringLiteral("\"%1\" komutu programın bu sürümünde henüz yok.").arg(name), name);
     };
   };
   command(Sil1, "Sil1", "Fatura Sil (Ctrl+F10)", nullptr, [this] { Sil1Click(); });
@@ -442,7 +399,8 @@ void TFormSatis_Islem::buildCommands() {
             Onaylanmayanlemler1Click(*fatura, this);
             Pesin_Enabled();
           });
-  OnaylanmayanIslemler1->setVisible(false);
+  // A key only: no menu shows it (a hidden action would not answer its
+  // key either).
   command(Onayla1, "Onayla1", "Onayla", "Ctrl+O", [] {});
   Onayla1->setVisible(false);
   command(IslemMenusu1, "IslemMenusu1", "İşlem Menüsü", "Ctrl+Z", [] {});
@@ -508,6 +466,68 @@ void TFormSatis_Islem::buildCommands() {
   command(YazarKasa1, "YazarKasa1", "Yazar Kasadan Bilgi Al", nullptr, later("TFormYazar_Kasa_Mod", "Yazar Kasadan Bilgi Al"));
   command(Yazdir1, "Yazdir1", "Yazdır", "F4", later("TFormFatura_Isl", "Yazdır"));
   // The current line's stock card, modal.
+  command(AciklamaEkle1, "AciklamaEkle1", "Açıklama Ekle", "Ctrl+M", [this] {
+    DataControl::commitFocused();
+    Fatura_Aciklama_Ekle(*belge, this);
+  });
+  command(TopluDvizDeiiklii1, "TopluDvizDeiiklii1", "Toplu (Döviz && Kar) Değişikliği", "Ctrl+P", [this] {
+    DataControl::commitFocused();
+    DBGrid1->commitEditor();
+    TopluDvizDeiiklii1Click(*belge, this);
+  });
+  command(dxBarButtonDFa, "dxBarButtonDFa", "Dövizli Tutarlar", "Ctrl+Shift+F2", [this] {
+    DataControl::commitFocused();
+    DBGrid1->commitEditor();
+    dxBarButtonDFaClick(*belge, this);
+  });
+  command(TutarHesapla1, "TutarHesapla1", "Tutar Hesapla", nullptr, [this] {
+    DataControl::commitFocused();
+    Tutar_Hesapla(*belge);
+  });
+  command(TaksitKartiCikart1, "TaksitKartiCikart1", "Taksit Kartı Çıkart", "Shift+F5",
+          [this] { Taksit_Karti_Cikart(*belge, this); });
+  // F7 itself is the entry keys' calculator.
+  command(HesapMakinasi1, "HesapMakinasi1", "Hesap Makinası", nullptr,
+          [this] { calculateIntoField(this, focusWidget()); });
+  command(SeriNumarasiniGoster1, "SeriNumarasiniGoster1", "Seri Numarasını Göster", nullptr, [this] {
+    Seri_Numarasi_Goster(*belge, SeriNumarasiniGoster1->isChecked());
+  });
+  SeriNumarasiniGoster1->setCheckable(true);
+  // The commands of the notes and orders, the serials, lots and item views,
+  // and the electronic invoice.
+  command(EFaturaKes1, "EFaturaKes1", "E-Fatura/E-Arşiv Kes", nullptr, sonra("E-Fatura/E-Arşiv Kes"));
+  command(EArsivIptal1, "EArsivIptal1", "E-Arşiv İptal", nullptr, sonra("E-Arşiv İptal"));
+  command(StokHareketi1, "StokHareketi1", "Stok Hareketi", "Ctrl+F1", sonra("Stok Hareketi"));
+  command(HareketiniGoster1, "HareketiniGoster1", "Hareketini Göster", nullptr, sonra("Hareketini Göster"));
+  command(GrupHareketineGit1, "GrupHareketineGit1", "Grup Hareketine Git", "Ctrl+F2", sonra("Grup Hareketine Git"));
+  command(DepoHareketineGit1, "DepoHareketineGit1", "Depo Hareketine Git", "Ctrl+F5", sonra("Depo Hareketine Git"));
+  command(EnIyiAlis1, "EnIyiAlis1", "En İyi Alış Bilgileri", "F6", sonra("En İyi Alış Bilgileri"));
+  command(rsaliyekart2, "rsaliyekart2", "İrsa&liyele Kes", nullptr, sonra("İrsaliyele Kes"));
+  command(FaturadakiIrsaliyeler1, "FaturadakiIrsaliyeler1", "Faturadaki İrsaliyeler", nullptr,
+          sonra("Faturadaki İrsaliyeler"));
+  command(FaturalanmamisIrsaliyeler1, "FaturalanmamisIrsaliyeler1", "Faturalanmamış İrsaliyeler", nullptr,
+          sonra("Faturalanmamış İrsaliyeler"));
+  command(FaturadaBulunanSiparisler1, "FaturadaBulunanSiparisler1", "Faturada Bulunan Siparişler", nullptr,
+          sonra("Faturada Bulunan Siparişler"));
+  command(FaturalanmamisSiparisler1, "FaturalanmamisSiparisler1", "Faturalanmamış Siparişler", nullptr,
+          sonra("Faturalanmamış Siparişler"));
+  command(SiparisToplamlari1, "SiparisToplamlari1", "Sipariş Toplamları", nullptr, sonra("Sipariş Toplamları"));
+  command(OtomatikSiparis1, "OtomatikSiparis1", "Otomatik Sipariş Karşıla (FİFO)", nullptr,
+          sonra("Otomatik Sipariş Karşıla (FİFO)"));
+  command(TopluFaturalandirma1, "TopluFaturalandirma1", "Toplu Faturalandırma", nullptr, sonra("Toplu Faturalandırma"));
+  command(GazIrsaliyeleri1, "GazIrsaliyeleri1", "Faturaki Gaz İrsaliyeleri", nullptr,
+          sonra("Faturaki Gaz İrsaliyeleri"));
+  command(UrunToplamlari1, "UrunToplamlari1", "Faturadaki Ürün Toplamları", nullptr,
+          sonra("Faturadaki Ürün Toplamları"));
+  command(UretilenUrunler1, "UretilenUrunler1", "Üretilen Ürünler", nullptr, sonra("Üretilen Ürünler"));
+  command(StokKota1, "StokKota1", "Stok Kota Kontrolü", nullptr, sonra("Stok Kota Kontrolü"));
+  // Produced products only where the company produces.
+  UretilenUrunler1->setVisible(setting(QStringLiteral("Uretim_Mod")) == QLatin1String("True"));
+  command(SeriNoYeni1, "SeriNoYeni1", "Seri No (Yeni)", "Ctrl+E", sonra("Seri No (Yeni)"));
+  command(SeriNoEkle1, "SeriNoEkle1", "Seri No Ekle", nullptr, sonra("Seri No Ekle"));
+  command(SeriNoDuzenle1, "SeriNoDuzenle1", "Seri No Düzenle", "Ctrl+D", sonra("Seri No Düzenle"));
+  command(LotMiad1, "LotMiad1", "Lot/Miad Bilgisi", nullptr, sonra("Lot/Miad Bilgisi"));
+  command(RenkBeden1, "RenkBeden1", "Renk Beden", nullptr, sonra("Renk Beden"));
   command(StokKarti1, "StokKarti1", "Stok Kartı", "Shift+F7", [this] {
     Dataset& s = belge->TableSatis_Alt_Irs;
     if (!s.active() || (s.isEmpty() && !s.editing())) return;
@@ -525,29 +545,48 @@ void TFormSatis_Islem::buildCommands() {
   // groups stand beside it as menus of their own.
   Kayit1 = new QMenu(QStringLiteral("&Kayıt"), this);
   Kayit1->setObjectName(QStringLiteral("Kayit1"));
-  Kayit1->addActions({KurBilgisi2, ptal1});
+  Kayit1->addActions({EArsivIptal1, EFaturaKes1, KurBilgisi2, ptal1, AciklamaEkle1});
   Kayit1->addSeparator();
   Kayit1->addAction(ptallemi1);
   Kayit1->addSeparator();
-  Kayit1->addActions({TabloDzenle1, KapalFatura1, KapalFaturakart1, Taksitlendir1, KurSistemi1,
-                      OnaylanmayanIslemler1, Onayla1, IslemMenusu1});
+  Kayit1->addActions({TabloDzenle1, StokHareketi1});
+  Kayit1->addSeparator();
+  // The commands with keys of their own that no group names.
+  Kayit1->addActions({KapalFatura1, KapalFaturakart1, Taksitlendir1, TaksitKartiCikart1, KurSistemi1, IslemMenusu1});
   IrsaliyeSiparis1 = new QMenu(QStringLiteral("İrsaliye/Sipariş"), this);
   IrsaliyeSiparis1->setObjectName(QStringLiteral("IrsaliyeSiparis1"));
-  IrsaliyeSiparis1->addAction(SiparisDurumundakiler1);
+  IrsaliyeSiparis1->addActions({rsaliyekart2, FaturadakiIrsaliyeler1, FaturalanmamisIrsaliyeler1});
+  IrsaliyeSiparis1->addSeparator();
+  IrsaliyeSiparis1->addActions({FaturadaBulunanSiparisler1, FaturalanmamisSiparisler1, SiparisToplamlari1});
+  IrsaliyeSiparis1->addSeparator();
+  IrsaliyeSiparis1->addAction(OtomatikSiparis1);
+  IrsaliyeSiparis1->addSeparator();
+  IrsaliyeSiparis1->addActions({TopluFaturalandirma1, GazIrsaliyeleri1});
   GenelIslemler1 = new QMenu(QStringLiteral("Genel İşlemler"), this);
   GenelIslemler1->setObjectName(QStringLiteral("GenelIslemler1"));
-  GenelIslemler1->addActions({DisardanBilgiAl1, YazarKasa1, DigerFaturaBilgileri1});
+  GenelIslemler1->addAction(HesapMakinasi1);
+  GenelIslemler1->addSeparator();
+  GenelIslemler1->addActions({DisardanBilgiAl1, YazarKasa1});
+  GenelIslemler1->addSeparator();
+  GenelIslemler1->addActions({TopluDvizDeiiklii1, dxBarButtonDFa, UrunToplamlari1, UretilenUrunler1, StokKota1});
+  GenelIslemler1->addSeparator();
+  GenelIslemler1->addActions(
+      {DigerFaturaBilgileri1, SeriNumarasiniGoster1, TutarHesapla1, Onayla1});
   DigerIslemler1 = new QMenu(QStringLiteral("Diğer İşlemler"), this);
   DigerIslemler1->setObjectName(QStringLiteral("DigerIslemler1"));
+  DigerIslemler1->addAction(SeriNoYeni1);
+  DigerIslemler1->addSeparator();
+  DigerIslemler1->addActions({SeriNoEkle1, SeriNoDuzenle1});
+  DigerIslemler1->addSeparator();
+  DigerIslemler1->addAction(LotMiad1);
+  DigerIslemler1->addSeparator();
+  DigerIslemler1->addAction(RenkBeden1);
+  DigerIslemler1->addSeparator();
   DigerIslemler1->addActions({ArayaSatrEkle1, DvizliFiyat1, SiparisDurumundakiler1, DepoDurumlari1});
-  for (QMenu* m : {Kayit1, IrsaliyeSiparis1, GenelIslemler1, DigerIslemler1}) {
-    auto* button = new QToolButton(bar);
-    button->setObjectName(m->objectName() + QStringLiteral("Button"));
-    button->setText(m->title());
-    button->setMenu(m);
-    button->setPopupMode(QToolButton::InstantPopup);
-    bar->addWidget(button);
-  }
+  // The line's movements and best purchase, by their keys.
+  DigerIslemler1->addSeparator();
+  DigerIslemler1->addActions({HareketiniGoster1, GrupHareketineGit1, DepoHareketineGit1, EnIyiAlis1});
+  Menu_Dugmeleri(*bar, {Kayit1, IrsaliyeSiparis1, GenelIslemler1, DigerIslemler1});
   bar->addActions({Ekle1, Sil2, Sil1, HepsiPein1, Ara1, KalanBor1, Yazdir1, StokKarti1, SatirdaUrunAra1});
 
   BitBtnYeni = namedButton(this, "BitBtnYeni", QStringLiteral("Yeni (F8)"));
@@ -604,13 +643,9 @@ void TFormSatis_Islem::Kayitlari_Ac() {
 }
 
 void TFormSatis_Islem::Islem_Turu_Eslestir() {
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  if (!h.active() || h.isEmpty()) return;
-  if (!TableIslem_Turu.active()) TableIslem_Turu.open();
-  const QString own = textOf(h, QStringLiteral("Islem_Turu"));
-  if (own.isEmpty() || own == kind()) return;
+  // The kind table follows the header; the window does not reload on it.
   switching_ = true;
-  TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), own);
+  ::Islem_Turu_Eslestir(TableIslem_Turu, *belge);
   switching_ = false;
 }
 
@@ -702,9 +737,10 @@ void TFormSatis_Islem::Grid_Duzenle() {
   Gen_Ind_Mik->setReadOnly(duzen.genelIndirimKilitli);
   Gen_Mas_Mik->setReadOnly(duzen.genelIndirimKilitli);
   // A service invoice takes no delivery notes or orders.
-  IrsaliyeSiparis1->setEnabled(duzen.irsaliyeSiparisKomutu);
-  if (auto* button = findChild<QToolButton*>(QStringLiteral("IrsaliyeSiparis1Button")))
-    button->setEnabled(duzen.irsaliyeSiparisKomutu);
+  irsaliyeSiparisAcik_ = duzen.irsaliyeSiparisKomutu;
+  irsaliyeKomutlari(!belge->TableSatis_Isl_Irs.editing() && !belge->TableSatis_Alt_Irs.editing());
+  SeriNumarasiniGoster1->setVisible(duzen.seriKomutu);
+  SeriNumarasiniGoster1->setEnabled(duzen.seriKomutu);
   // What the layout itself locks stays locked whatever the line.
   tasarimKilitli_.clear();
   for (const GridColumn& c : DBGrid1->columns())
@@ -748,6 +784,18 @@ void TFormSatis_Islem::Pesin_Enabled() {
   // only on the quick cash sale that settles in cash.
   HepsiPein1->setVisible(true);
   YazarKasa1->setEnabled(express && k->yenidePesinKapanir);
+  if (!belge->TableSatis_Isl_Irs.active()) return;
+  // The record's own state: the customer, the note from the invoice, the
+  // cancel switch and the payment table (none on a cancelled invoice).
+  const Fatura_Kayit_Durumu d = ::Pesin_Enabled(*fatura, KapalFatura1->isVisible());
+  SpeedButton1->setEnabled(d.musteriButonu);
+  irsaliyeleKesAcik_ = d.irsaliyeleKes;
+  irsaliyeKomutlari(!belge->TableSatis_Alt_Irs.editing());
+  const QSignalBlocker quiet(ptallemi1);
+  ptallemi1->setChecked(d.iptalBasili);
+  KapalFatura1->setEnabled(d.odemeTablosu);
+  KapalFaturakart1->setEnabled(d.odemeTablosu);
+  if (d.iptalBasili) OdemeTablosu->hide();
 }
 
 void TFormSatis_Islem::Baslik_Guncelle() {
@@ -759,6 +807,12 @@ void TFormSatis_Islem::Baslik_Guncelle() {
   const QSignalBlocker quiet(ptallemi1);
   ptallemi1->setChecked(iptal);
   Dataset& h = belge->TableSatis_Isl_Irs;
+  {
+    const QSignalBlocker quietSeri(SeriNumarasiniGoster1);
+    SeriNumarasiniGoster1->setChecked(h.active() && (!h.isEmpty() || h.editing()) &&
+                                      h.findField(QStringLiteral("Seri_No_Goster")) &&
+                                      textOf(h, QStringLiteral("Seri_No_Goster")) == QLatin1String("True"));
+  }
   const QSignalBlocker quietSpin(SpinEdit1);
   SpinEdit1->setValue(h.active() && !h.isEmpty() && h.findField(QStringLiteral("Vade_Gun"))
                           ? int(numberOf(h, QStringLiteral("Vade_Gun")))
@@ -975,10 +1029,20 @@ void TFormSatis_Islem::Ust_Butonlari(bool browsing) {
   browsing = browsing && lineBrowsing;
   BitBtnKaydet->setEnabled(!browsing);
   ptal1->setEnabled(!browsing);
-  SpeedButton1->setEnabled(Musteri_Butonu(*fatura));
+  SpeedButton1->setEnabled(Musteri_Degisebilir(*fatura));
   for (QAction* a : {OnaylanmayanIslemler1, Sil1, Ara1, TabloDzenle1, KurSistemi1, Taksitlendir1, SatirdaUrunAra1})
     a->setEnabled(browsing);
+  irsaliyeKomutlari(browsing);
   BitBtn6->setEnabled(browsing);
+}
+
+void TFormSatis_Islem::irsaliyeKomutlari(bool browsing) {
+  // A service invoice takes no delivery notes or orders; a posting profile
+  // of the kind "Fiş" makes no note.
+  IrsaliyeSiparis1->setEnabled(browsing && irsaliyeSiparisAcik_);
+  if (auto* button = findChild<QToolButton*>(QStringLiteral("IrsaliyeSiparis1Button")))
+    button->setEnabled(browsing && irsaliyeSiparisAcik_);
+  rsaliyekart2->setEnabled(browsing && irsaliyeSiparisAcik_ && irsaliyeleKesAcik_);
 }
 
 void TFormSatis_Islem::Satir_Butonlari(bool browsing) {
@@ -989,6 +1053,7 @@ void TFormSatis_Islem::Satir_Butonlari(bool browsing) {
   BitBtnKaydet->setEnabled(!(browsing && headerBrowsing));
   ptal1->setEnabled(!(browsing && headerBrowsing));
   for (QAction* a : {Sil1, Ara1, SatirdaUrunAra1, TabloDzenle1}) a->setEnabled(browsing && headerBrowsing);
+  irsaliyeKomutlari(browsing && headerBrowsing);
   BitBtn6->setEnabled(browsing && headerBrowsing);
 }
 

@@ -67,6 +67,7 @@ class TFormSatis_Islem : public QWidget {
   QLineEdit* Edit1;
   QToolButton* SpeedButton4;
   QWidget* Panel4;
+  QToolButton* SpeedButton9;  // the address from the customer's addresses
   DBEdit *Telefon, *Adres1, *Adres2, *Semt, *Ilce, *Il, *Vergi_Dairesi, *Vergi_Numarasi, *Fax;
 
   DataGrid* DBGrid1;  // the lines, laid out per kind (Grid_Duzenle)
@@ -82,7 +83,15 @@ class TFormSatis_Islem : public QWidget {
   QAction *Sil1, *ptal1, *ptallemi1, *Ekle1, *Sil2, *ArayaSatrEkle1, *HepsiPein1, *KapalFatura1,
       *KapalFaturakart1, *Taksitlendir1, *KurSistemi1, *KurBilgisi2, *Ara1, *TabloDzenle1, *KalanBor1,
       *OnaylanmayanIslemler1, *Onayla1, *IslemMenusu1, *DvizliFiyat1, *SatirdaUrunAra1, *DepoDurumlari1,
-      *SiparisDurumundakiler1, *DigerFaturaBilgileri1, *DisardanBilgiAl1, *YazarKasa1, *Yazdir1, *StokKarti1;
+      *SiparisDurumundakiler1, *DigerFaturaBilgileri1, *DisardanBilgiAl1, *YazarKasa1, *Yazdir1, *StokKarti1,
+      *AciklamaEkle1, *TopluDvizDeiiklii1, *dxBarButtonDFa, *TutarHesapla1, *TaksitKartiCikart1, *HesapMakinasi1,
+      *SeriNumarasiniGoster1;
+  // Commands whose routine comes with a later version.
+  QAction *EFaturaKes1, *EArsivIptal1, *StokHareketi1, *HareketiniGoster1, *GrupHareketineGit1,
+      *DepoHareketineGit1, *EnIyiAlis1, *rsaliyekart2, *FaturadakiIrsaliyeler1, *FaturalanmamisIrsaliyeler1,
+      *FaturadaBulunanSiparisler1, *FaturalanmamisSiparisler1, *SiparisToplamlari1, *OtomatikSiparis1,
+      *TopluFaturalandirma1, *GazIrsaliyeleri1, *UrunToplamlari1, *UretilenUrunler1, *StokKota1, *SeriNoYeni1,
+      *SeriNoEkle1, *SeriNoDuzenle1, *LotMiad1, *RenkBeden1;
   QMenu* Kayit1;  // "&Kayıt"
   QMenu *IrsaliyeSiparis1, *GenelIslemler1, *DigerIslemler1;
 
@@ -173,6 +182,10 @@ class TFormSatis_Islem : public QWidget {
   // Whether the quantity and unit are locked for a produced product's line.
   bool uretimKilidi_ = false;
   void uretimKilidiUygula(bool kilit);
+  // "İrsaliye/Sipariş" and "İrsa&liyele Kes" as the kind and the record
+  // allow them, enabled while header and lines browse.
+  bool irsaliyeSiparisAcik_ = true, irsaliyeleKesAcik_ = true;
+  void irsaliyeKomutlari(bool browsing);
   // Until the first list of the kind is opened.
   bool ilkAcilis_ = true;
 };

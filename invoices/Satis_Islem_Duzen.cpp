@@ -53,17 +53,23 @@ Fatura_Tur_Duzeni Fatura_Grid_Duzenle(DataGrid& grid, Ticari_Belge& belge, const
   return Fatura_Tur_Duzeni_Al(kind, profil);
 }
 
+bool Musteri_Degisebilir(const Fatura_Belgesi& fatura) {
+  Dataset& h = fatura.belge.TableSatis_Isl_Irs;
+  const bool kayit = h.active() && (!h.isEmpty() || h.editing());
+  if (!kayit) return Musteri_Butonu(fatura);
+  // Made from delivery notes or from a repair record: the customer stays.
+  if (numberOf(h, QStringLiteral("Ariza_Relation")) > 0) return false;
+  if (textOf(h, QStringLiteral("Fis_Turu")) == Metin_Fatura && faturalandi(textOf(h, QStringLiteral("Irsaliye"))))
+    return false;
+  return Musteri_Butonu(fatura);
+}
+
 Fatura_Kayit_Durumu Pesin_Enabled(Fatura_Belgesi& fatura, bool odemeTablosuGorunur) {
   Ticari_Belge& b = fatura.belge;
   Dataset& h = b.TableSatis_Isl_Irs;
   Fatura_Kayit_Durumu d;
   const bool kayit = h.active() && (!h.isEmpty() || h.editing());
-  const auto metin = [&](const char* alan) { return kayit ? textOf(h, QLatin1String(alan)) : QString(); };
-
-  // Made from delivery notes or from a repair record: the customer stays.
-  bool musteri = !kayit || numberOf(h, QStringLiteral("Ariza_Relation")) <= 0;
-  if (metin("Fis_Turu") == Metin_Fatura && faturalandi(metin("Irsaliye"))) musteri = false;
-  d.musteriButonu = musteri && Musteri_Butonu(fatura);
+  d.musteriButonu = Musteri_Degisebilir(fatura);
 
   d.irsaliyeleKes = !kayit || b.profil().Fis_Turu != Metin_Fis;
   d.iptalBasili = kayit && b.iptal();
@@ -72,13 +78,6 @@ Fatura_Kayit_Durumu Pesin_Enabled(Fatura_Belgesi& fatura, bool odemeTablosuGorun
   Dataset& odemeler = fatura.TableKapali_Fatura;
   if (!odemeler.active() && kayit && b.connection().hasTable(QStringLiteral("Kapali_Fatura"))) odemeler.open();
   return d;
-}
-
-QColor Fatura_Satir_Rengi(const Dataset& satirlar, int datasetRow) {
-  const Field* f = satirlar.findField(QStringLiteral("Kdv_Dahil"));
-  if (!f || datasetRow < 0 || datasetRow >= satirlar.recordCount()) return {};
-  if (satirlar.valueAt(datasetRow, f->index()).toString() == QLatin1String("Dahil")) return {};
-  return colorvalue::toColor(QString::number(Ayar_Renk_Kodu)).value_or(QColor(Qt::red));
 }
 
 void Seri_Numarasi_Goster(Ticari_Belge& belge, bool basili) {

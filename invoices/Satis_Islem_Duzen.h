@@ -1,11 +1,10 @@
 // The invoice window's control state, by kind and by the record on screen:
 // the line grid laid out for the kind, what the kind leaves editable in the
 // header and which of its commands it offers, which commands the invoice on
-// screen allows, the colour of a line and the serial display switch. The
+// screen allows and the serial display switch. The
 // window applies what these answer to its controls; apart from the grid's
 // layout and the header's required number they change nothing on screen.
 #pragma once
-#include <QColor>
 #include <QString>
 
 class DataGrid;
@@ -42,9 +41,7 @@ Fatura_Tur_Duzeni Fatura_Grid_Duzenle(DataGrid& grid, Ticari_Belge& belge, const
 
 // What the invoice on screen allows ("Pesin_Enabled").
 struct Fatura_Kayit_Durumu {
-  // The customer button: not on an invoice made from delivery notes (a
-  // "Fatura" whose Irsaliye is "FATURALANDI" or "FATURALANDI1") nor from a
-  // repair record (Ariza_Relation above 0), then as Musteri_Butonu says.
+  // The customer button (Musteri_Degisebilir).
   bool musteriButonu = false;
   // "İrsa&liyele Kes": not under a posting profile of the kind "Fiş".
   bool irsaliyeleKes = true;
@@ -55,15 +52,14 @@ struct Fatura_Kayit_Durumu {
   bool odemeTablosu = false;
 };
 
+// The customer button works: not on an invoice made from delivery notes (a
+// "Fatura" whose Irsaliye is "FATURALANDI" or "FATURALANDI1") nor from a
+// repair record (Ariza_Relation above 0), then as Musteri_Butonu says.
+bool Musteri_Degisebilir(const Fatura_Belgesi& fatura);
+
 // The state of the record on screen; odemeTablosuGorunur: the window shows
 // "Ödeme Tablo (F3)". Opens the payment rows when they are closed.
 Fatura_Kayit_Durumu Pesin_Enabled(Fatura_Belgesi& fatura, bool odemeTablosuGorunur);
-
-// The text colour of the line at datasetRow of the lines: for a line whose
-// VAT is added on top (Kdv_Dahil other than "Dahil") the colour
-// Ayar_Renk_Kodu names (red when it names none); an invalid colour (the
-// grid's own) for the others.
-QColor Fatura_Satir_Rengi(const Dataset& satirlar, int datasetRow);
 
 // "Seri Numarasını Göster", a two-state command: the header's Seri_No_Goster
 // becomes "True" when the command is down, "False" when it is up. A

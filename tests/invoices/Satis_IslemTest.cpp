@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QToolButton>
 
 #include "documents/LinePickFixture.h"
 #include "accounts/AccountsWindows.h"
@@ -513,6 +514,15 @@ TEST_P(Satis_Islem, CommandsReachTheirWindows) {
       {"Ctrl+V", [] { press(Qt::Key_V, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormTaksit"},
       {"Ctrl+R", [] { press(Qt::Key_R, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormFat_Dig_Deg"},
       {"F11", [] { press(Qt::Key_F11); }, dialogs::Kind::Information, "\"Fatura Ara\""},
+      {"Ctrl+F6", [] { press(Qt::Key_F6, Qt::ControlModifier); }, dialogs::Kind::Dialog,
+       "FormOnaylanmayan_Satislar"},
+      {"Ctrl+P", [] { press(Qt::Key_P, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormTop_Dov_Deg"},
+      {"Ctrl+Shift+F2", [] { press(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier); }, dialogs::Kind::Dialog,
+       "FormDovizSatisFiyat"},
+      {"Ctrl+E", [] { press(Qt::Key_E, Qt::ControlModifier); }, dialogs::Kind::Information,
+       "\"Seri No (Yeni)\" komutu"},
+      {"İrsa&liyele Kes", [w] { w->rsaliyekart2->trigger(); }, dialogs::Kind::Information,
+       "\"İrsaliyele Kes\" komutu"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -767,4 +777,82 @@ TEST_P(Satis_Islem, ANewQuickSaleSettlesTheOneOnScreen) {
   EXPECT_NE(pesin(ilk), L("Net Peşin"));
   press(Qt::Key_Escape);
   press(Qt::Key_Escape);
+}
+
+// The record on screen decides its commands: an invoice made from delivery
+// notes keeps its customer (a new one takes any), a cancelled one shows
+// "İptal Et" down and offers no payment table, F3 included.
+TEST_P(Satis_Islem, TheRecordOnScreenDecidesItsCommands) {
+  const qint64 notlu = invoice(Islem_Faturali_Toptan_Satis, QDate(2026, 12, 1));
+  db->exec(L("UPDATE Satis_Islem SET Fis_Turu = 'Fatura', Irsaliye = 'FATURALANDI' WHERE Kayit_No = :h"),
+           {{L("h"), notlu}});
+  const qint64 iptal = invoice(Islem_Faturali_Toptan_Satis, QDate(2026, 12, 2));
+  db->exec(L("UPDATE Satis_Islem SET Kalan_Banka = 'True' WHERE Kayit_No = :h"), {{L("h"), iptal}});
+  const qint64 duz = invoice(Islem_Faturali_Toptan_Satis, QDate(2026, 12, 3));
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  Dataset& h = w->belge->TableSatis_Isl_Irs;
+  const struct {
+    qint64 kayit;
+    bool musteri, iptal;
+  } cases[] = {{notlu, false, false}, {iptal, true, true}, {duz, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kayit);
+    ASSERT_TRUE(h.locate(L("Kayit_No"), c.kayit));
+    EXPECT_EQ(w->SpeedButton1->isEnabled(), c.musteri);
+    EXPECT_EQ(w->ptallemi1->isChecked(), c.iptal);
+    EXPECT_EQ(w->KapalFatura1->isEnabled(), !c.iptal);
+    EXPECT_EQ(w->KapalFaturakart1->isEnabled(), !c.iptal);
+    showActive(w, w->Belge_No);
+    dialogs::Script script;
+    press(Qt::Key_F3);
+    EXPECT_EQ(w->OdemeTablosu->isVisible(), !c.iptal);
+    if (w->OdemeTablosu->isVisible()) press(Qt::Key_F3);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  ASSERT_TRUE(h.locate(L("Kayit_No"), notlu));
+  yeni(w);
+  EXPECT_TRUE(w->SpeedButton1->isEnabled()) << "a new invoice takes any customer";
+  showActive(w, w->Belge_No);
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(h.editing());
+}
+
+// The address panel's button takes the customer card's own address into a
+// saved header ("Fatura Adresini Al"); "Seri Numarasını Göster" writes its
+// switch, and a service invoice does not offer it.
+TEST_P(Satis_Islem, TheAddressButtonAndTheSerialSwitch) {
+  db->exec(L("UPDATE Musteri SET Adres1 = 'Çarşı Cad. 5', Il = 'İzmir' WHERE Musteri_No = 'M1'"));
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->Edit1);
+  press(Qt::Key_F5);
+  ASSERT_TRUE(w->Panel4->isVisible());
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      EXPECT_EQ(d.objectName(), L("FormAdres_Ara"));
+      d.done(4);
+      return d.result();
+    });
+    w->SpeedButton9->click();
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  EXPECT_EQ(db->scalar(L("SELECT Adres1 FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), h}}).toString(),
+            L("Çarşı Cad. 5"));
+  EXPECT_EQ(db->scalar(L("SELECT Il FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), h}}).toString(), L("İzmir"));
+  EXPECT_FALSE(w->belge->TableSatis_Isl_Irs.editing());
+  // A picture of the main window when BALMO_SCREENSHOTS names a folder.
+  if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+    frame->grab().save(QString::fromLocal8Bit(dir) + L("/Satis_Islem.png"));
+
+  ASSERT_TRUE(w->SeriNumarasiniGoster1->isVisible());
+  EXPECT_FALSE(w->SeriNumarasiniGoster1->isChecked());
+  w->SeriNumarasiniGoster1->trigger();
+  EXPECT_EQ(db->scalar(L("SELECT Seri_No_Goster FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), h}}).toString(),
+            L("True"));
+  EXPECT_TRUE(w->SeriNumarasiniGoster1->isChecked());
+  w->ALINANHZMETFATURASI1Click();
+  EXPECT_FALSE(w->SeriNumarasiniGoster1->isVisible());
 }

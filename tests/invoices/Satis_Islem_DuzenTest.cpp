@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <memory>
 
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -398,10 +399,10 @@ TEST_P(FaturaDuzen, LinesWithVatOnTopTakeTheSettingsColour) {
   for (const auto& [kod, renk] :
        {std::pair{255, QColor(Qt::red)}, std::pair{16711680, QColor(Qt::blue)}, std::pair{-1, QColor(Qt::red)}}) {
     Ayar_Renk_Kodu = kod;
-    EXPECT_EQ(Fatura_Satir_Rengi(lines(), 1 - dahil), renk) << kod;
-    EXPECT_FALSE(Fatura_Satir_Rengi(lines(), dahil).isValid()) << kod;
+    EXPECT_EQ(Kdv_Satir_Rengi(lines(), 1 - dahil), renk) << kod;
+    EXPECT_FALSE(Kdv_Satir_Rengi(lines(), dahil).isValid()) << kod;
   }
-  EXPECT_FALSE(Fatura_Satir_Rengi(lines(), 7).isValid());
+  EXPECT_FALSE(Kdv_Satir_Rengi(lines(), 7).isValid());
 }
 
 // "Seri Numarasını Göster" writes the header's switch, on a cancelled

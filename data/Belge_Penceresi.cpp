@@ -1,0 +1,173 @@
+#include "data/Belge_Penceresi.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QToolButton>
+#include <initializer_list>
+#include <memory>
+
+#include "data/Balmo_Language.h"
+#include "data/Belge_Musteri.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Ticari_Belge.h"
+#include "platform/ColorValue.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
+
+Belge_Basligi::Belge_Basligi(QWidget* box, Dataset& header)
+    : box(box), grid(new QGridLayout(box)), header_(header) {
+  grid->setContentsMargins(0, 0, 0, 0);
+}
+
+void Belge_Basligi::put(QWidget* control, const QString& caption) {
+  const int row = place_ / 4, col = (place_ % 4) * 2;
+  auto* label = new QLabel(caption, box);
+  label->setBuddy(control);
+  grid->addWidget(label, row, col);
+  grid->addWidget(control, row, col + 1);
+  ++place_;
+}
+
+void Belge_Basligi::edit(DBEdit* e, const char* field, const QString& caption, QToolButton* button) {
+  e->setObjectName(QString::fromLatin1(field));
+  e->bind(&header_, QString::fromLatin1(field));
+  put(button ? Dugmeli(e, button) : e, caption);
+}
+
+QWidget* Belge_Basligi::Dugmeli(QWidget* control, QToolButton* button) {
+  auto* pair = new QWidget(control->parentWidget());
+  auto* row = new QHBoxLayout(pair);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  row->addWidget(control, 1);
+  row->addWidget(button);
+  return pair;
+}
+
+DBComboBox* Belge_Basligi::combo(const char* field, const QString& caption) {
+  auto* c = new DBComboBox(box);
+  c->setObjectName(QString::fromLatin1(field));
+  c->bind(&header_, QString::fromLatin1(field));
+  put(c, caption);
+  return c;
+}
+
+QStringList Birim_Listesi(Connection& c) {
+  QStringList units{QStringLiteral("%")};
+  QSqlQuery& q = c.run(QStringLiteral("Select Kisaltma From Para"), {});
+  while (q.next()) units << q.value(0).toString();
+  c.release(q);
+  return units;
+}
+
+QColor Kdv_Satir_Rengi(const Dataset& satirlar, int datasetRow) {
+  const Field* f = satirlar.findField(QStringLiteral("Kdv_Dahil"));
+  if (!f || datasetRow < 0 || datasetRow >= satirlar.recordCount()) return {};
+  if (satirlar.valueAt(datasetRow, f->index()).toString() == QLatin1String("Dahil")) return {};
+  return colorvalue::toColor(QString::number(Ayar_Renk_Kodu)).value_or(QColor(Qt::red));
+}
+
+void Satir_Gridi_Kur(DataGrid& grid, Dataset& satirlar, const QStringList& alanlar) {
+  QVector<GridColumn> columns;
+  for (const QString& f : alanlar) {
+    GridColumn c{f};
+    c.name = QStringLiteral("DBGrid1") + f;
+    columns << c;
+  }
+  grid.setColumns(columns);
+  grid.setDataset(&satirlar);
+  grid.setRowTextColor([&satirlar](int row) { return Kdv_Satir_Rengi(satirlar, row); });
+}
+
+void Satir_Odagi_Bagla(QWidget& pencere, DataGrid& grid, Ticari_Belge& belge) {
+  QObject::connect(qApp, &QApplication::focusChanged, &pencere,
+                   [&pencere, &grid, &belge](QWidget* from, QWidget* to) {
+                     if (!from || !to || !pencere.isAncestorOf(to)) return;
+                     const bool wasIn = grid.isAncestorOf(from), isIn = grid.isAncestorOf(to);
+                     if (!wasIn && isIn && belge.TableSatis_Isl_Irs.editing())
+                       guard([&belge] { belge.Baslik_Kaydet_Kontrol(); });
+                     Dataset& s = belge.TableSatis_Alt_Irs;
+                     if (wasIn && !isIn && s.active() && s.editing() &&
+                         !textOf(s, QStringLiteral("Mal_Kodu")).isEmpty() &&
+                         s.field(QStringLiteral("Miktar")).asFloat() > 0)
+                       guard([&grid, &s] {
+                         grid.commitEditor();
+                         s.post();
+                       });
+                   });
+}
+
+void Menu_Dugmeleri(QToolBar& bar, std::initializer_list<QMenu*> menuler) {
+  for (QMenu* m : menuler) {
+    auto* button = new QToolButton(&bar);
+    button->setObjectName(m->objectName() + QStringLiteral("Button"));
+    button->setText(m->title());
+    button->setMenu(m);
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar.addWidget(button);
+  }
+}
+
+int Adres_Sec(Ticari_Belge& belge, QWidget* owner, QVariantMap& secilen) {
+  Dataset& h = belge.TableSatis_Isl_Irs;
+  if (!h.active() || (h.isEmpty() && !h.editing())) return 0;
+  DataControl::commitFocused();
+  const QString musteriNo = textOf(h, QStringLiteral("Musteri_No"));
+  if (musteriNo.isEmpty()) return 0;
+  Dataset& kart = DataModule2->TableMusteri;
+  bool bulundu = false;
+  if (setting(QStringLiteral("Musteri_Yuzde")) == QLatin1String("0")) {
+    DataModule2->findAllCustomers(false);
+    bulundu = kart.locate(QStringLiteral("Musteri_No"), musteriNo);
+  } else {
+    bulundu = DataModule2->Musteri_Bul(musteriNo, true, QStringLiteral("Musteri_No"));
+  }
+  if (!bulundu) return 0;
+  Dataset& adresler = DataModule2->TableAdres;
+  if (!adresler.active()) adresler.open();
+
+  WindowRequest r{QStringLiteral("TFormAdres_Ara")};
+  r.showing = Showing::Modal;
+  r.owner = owner;
+  std::unique_ptr<QWidget> window(windows::create(r));
+  auto* dialog = qobject_cast<QDialog*>(window.get());
+  if (!dialog) return 0;
+  const int sonuc = dialogs::exec(*dialog);
+  secilen = dialog->property("choice").toMap();
+  return sonuc;
+}
+
+namespace {
+
+QString metin(const QVariantMap& row, const char* name) { return Secilen_Alan(row, QLatin1String(name)).toString(); }
+
+}  // namespace
+
+SqlParams Adres_Degerleri(int sonuc, const QVariantMap& secilen) {
+  if (secilen.isEmpty()) return {};
+  if (sonuc == 1)
+    return {{QStringLiteral("Telefon"), metin(secilen, "Tel")},
+            {QStringLiteral("Adres1"), metin(secilen, "Adres1")},
+            {QStringLiteral("Adres2"), QString(metin(secilen, "Adres2") + QLatin1Char(' ') + metin(secilen, "Adres3"))},
+            {QStringLiteral("Semt"), metin(secilen, "Semt")},
+            {QStringLiteral("Ilce"), metin(secilen, "Ilce")},
+            {QStringLiteral("Il"), metin(secilen, "Il")},
+            {QStringLiteral("Fax"), metin(secilen, "Fax")}};
+  if (sonuc == 4)
+    return {{QStringLiteral("Telefon"), metin(secilen, "Tel")},   {QStringLiteral("Adres1"), metin(secilen, "Adres1")},
+            {QStringLiteral("Adres2"), metin(secilen, "Adres2")}, {QStringLiteral("Semt"), metin(secilen, "Semt")},
+            {QStringLiteral("Ilce"), metin(secilen, "Ilce")},     {QStringLiteral("Il"), metin(secilen, "Il")},
+            {QStringLiteral("Fax"), metin(secilen, "Mus_Fax")}};
+  return {};
+}

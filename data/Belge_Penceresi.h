@@ -1,0 +1,88 @@
+// What the document windows (the delivery note, the invoice) build and do
+// alike: the header's form of labelled fields, the line grid with its
+// colour rule, the saves when the focus enters or leaves the lines, the
+// command groups on the bar, and the address pick of the header's customer.
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <initializer_list>
+
+#include "platform/Database.h"
+
+class Connection;
+class DataGrid;
+class Dataset;
+class DBComboBox;
+class DBEdit;
+class QGridLayout;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class Ticari_Belge;
+
+// The header's fields, four label-and-control pairs to a row, in the order
+// they are added. A label's "&" letter moves to its control with Alt.
+class Belge_Basligi {
+ public:
+  Belge_Basligi(QWidget* box, Dataset& header);
+
+  // A control with its label in the next place.
+  void put(QWidget* control, const QString& caption);
+  // The edit e (made by the caller: a number, a date, a read-only one),
+  // named after its field and bound to it, with its choice button beside
+  // it when given.
+  void edit(DBEdit* e, const char* field, const QString& caption, QToolButton* button = nullptr);
+  // control with button beside it, in a widget of their own.
+  static QWidget* Dugmeli(QWidget* control, QToolButton* button);
+  // A combo box bound to field, named after it.
+  DBComboBox* combo(const char* field, const QString& caption);
+  // The first grid row below the fields.
+  int nextRow() const { return place_ / 4 + 1; }
+
+  QWidget* const box;
+  QGridLayout* const grid;
+
+ private:
+  Dataset& header_;
+  int place_ = 0;
+};
+
+// The unit list of an amount's discount or expense: "%" and every currency
+// of Para (their Kisaltma).
+QStringList Birim_Listesi(Connection& c);
+
+// The text colour of the line at datasetRow: for a line whose VAT is added
+// on top (Kdv_Dahil other than "Dahil") the colour Ayar_Renk_Kodu names (red
+// when it names none); an invalid colour (the grid's own) for the others.
+QColor Kdv_Satir_Rengi(const Dataset& satirlar, int datasetRow);
+
+// The line grid on the document's lines: a column per field (named "DBGrid1"
+// and the field), its lines coloured by Kdv_Satir_Rengi.
+void Satir_Gridi_Kur(DataGrid& grid, Dataset& satirlar, const QStringList& alanlar);
+
+// Going into the window's lines saves the header being typed; leaving them
+// for another control of the window saves a line that has an item and a
+// quantity. A dialog opened from the grid is no leaving.
+void Satir_Odagi_Bagla(QWidget& pencere, DataGrid& grid, Ticari_Belge& belge);
+
+// The command groups on the bar, each a button that opens its menu (named
+// after the menu, "Button" added).
+void Menu_Dugmeleri(QToolBar& bar, std::initializer_list<QMenu*> menuler);
+
+// The address chooser TFormAdres_Ara shown modally over owner on the
+// header's customer (the whole customer table with Sistem.Musteri_Yuzde "0",
+// else the one card) and its addresses. Returns the chooser's result and
+// the chosen row in secilen: 1 an address chosen, 4 "Fatura Adresini Al"
+// (the card's own address); 0 when nothing was shown (no header, no
+// customer, no card, no chooser).
+int Adres_Sec(Ticari_Belge& belge, QWidget* owner, QVariantMap& secilen);
+
+// The header's address fields (Telefon, Adres1, Adres2, Semt, Ilce, Il,
+// Fax) from the chooser's answer: with result 1 the chosen address row (Tel,
+// Adres1, Adres2 + " " + Adres3, Semt, Ilce, Il, Fax), with 4 the customer
+// card's row (Tel, Adres1, Adres2, Semt, Ilce, Il, Mus_Fax). Empty for any
+// other result or an empty row.
+SqlParams Adres_Degerleri(int sonuc, const QVariantMap& secilen);
