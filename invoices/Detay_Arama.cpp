@@ -207,6 +207,10 @@ TFormDetay_Arama::TFormDetay_Arama(const Detay_Arama_Istegi& istek, QWidget* own
   buttons->addWidget(BitBtn2);
   outer->addLayout(buttons);
 
+  for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit5, Edit7, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
+    e->setMinimumWidth(110);
+  for (QLineEdit* e : {Edit4, Edit6, Edit8, Edit15}) e->setMinimumWidth(230);
+
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, Edit3);
   setTabOrder(Edit3, Edit9);

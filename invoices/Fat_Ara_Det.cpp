@@ -40,16 +40,16 @@ TFormFat_Ara_Det::TFormFat_Ara_Det(QWidget* parent)
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   dxDBGrid1->setReadOnly(true);
   dxDBGrid1->setListColors();
-  dxDBGrid1->setColumns({{L("Mal_Kodu"), L("Stok Kodu"), 90},
-                         {L("Mal_Adi"), L("Stok Adı"), 170},
-                         {L("Miktar"), L("Miktar"), 60},
-                         {L("Fiyat"), L("Fiyat"), 80},
-                         {L("Fiyat_Kur"), L("Döviz"), 45},
-                         {L("Indirim"), L("İsk1"), 45},
-                         {L("Kalan_Kdvsiz_Kendi"), L("Kdvsiz Kalan"), 90},
-                         {L("KDV_O"), L("Kdv"), 40},
-                         {L("Kdv_Dahil"), L("Kdv Durum"), 70},
-                         {L("Kalan_Kendi"), L("Kalan"), 90}});
+  dxDBGrid1->setColumns({{L("Mal_Kodu"), L("Stok Kodu"), 100},
+                         {L("Mal_Adi"), L("Stok Adı"), 190},
+                         {L("Miktar"), L("Miktar"), 65},
+                         {L("Fiyat"), L("Fiyat"), 100},
+                         {L("Fiyat_Kur"), L("Döviz"), 55},
+                         {L("Indirim"), L("İsk1"), 50},
+                         {L("Kalan_Kdvsiz_Kendi"), L("Kdvsiz Kalan"), 115},
+                         {L("KDV_O"), L("Kdv"), 45},
+                         {L("Kdv_Dahil"), L("Kdv Durum"), 95},
+                         {L("Kalan_Kendi"), L("Kalan"), 105}});
   dxDBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
   dxDBGrid1->view()->horizontalHeader()->setStretchLastSection(true);
   dxDBGrid1->view()->installEventFilter(this);
@@ -86,7 +86,7 @@ TFormFat_Ara_Det::TFormFat_Ara_Det(QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(BitBtn1);
   outer->addLayout(buttons);
-  resize(760, 320);
+  resize(990, 340);
 
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   FormFat_Ara_Det = this;

@@ -120,6 +120,12 @@ class DetayArama : public CompanyTest {
   }
 
   static QLineEdit* edit(TFormDetay_Arama& w, const char* name) { return w.findChild<QLineEdit*>(L(name)); }
+
+  void screenshot(QWidget& w, const char* name) {
+    const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
+    if (dir.isEmpty() || GetParam() != Engine::SQLite) return;
+    w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
+  }
 };
 BALMO_ON_BOTH_ENGINES(DetayArama);
 
@@ -218,7 +224,8 @@ TEST_P(DetayArama, TheFieldsAreKeptForTheSearchWindowThatAsked) {
   EXPECT_EQ(unfiltered, QDialog::Rejected);
   EXPECT_EQ(first.calls, 0);
 
-  run(&first, {}, [](TFormDetay_Arama& w) {
+  run(&first, {}, [this](TFormDetay_Arama& w) {
+    screenshot(w, "detay_arama");
     EXPECT_EQ(w.Edit1->text(), L("B1"));
     EXPECT_EQ(w.Edit2->text(), L("B3"));
     EXPECT_EQ(w.Edit13->text(), L("X2"));
