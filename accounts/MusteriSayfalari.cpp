@@ -591,6 +591,7 @@ void Statement::BitBtn15Click() {
   }
   WindowRequest r{L("TFormFat_Ara_Det")};
   r.owner = owner_;
+  r.showing = Showing::Separate;
   r.caption = L("Detay Verileri");
   r.askedBy = L("Detay Verileri");
   r.key = kayitNo;

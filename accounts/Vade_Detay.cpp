@@ -133,6 +133,7 @@ void TFormVade_Detay::Detay_Satirlari_Ac() {
   }
   WindowRequest r{L("TFormFat_Ara_Det")};
   r.owner = parentWidget();
+  r.showing = Showing::Separate;
   r.caption = L("Detay Verileri");
   r.askedBy = L("Detay Verileri");
   r.key = kayitNo;

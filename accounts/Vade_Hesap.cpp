@@ -389,7 +389,7 @@ void TFormVadeHesapla::BitBtn6Click() {
   }
   WindowRequest r{L("TFormFat_Ara_Det")};
   r.owner = this;
-  r.showing = Showing::Modal;
+  r.showing = Showing::Separate;
   r.caption = L("Detay Verileri");
   r.askedBy = L("Detay Verileri");
   r.key = kayitNo;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "invoices/Detay_Arama.h"
+#include "invoices/Fat_Ara_Det.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Onaylanmayan_Satislar.h"
 #include "invoices/Satis_Islem.h"
@@ -58,6 +60,37 @@ QWidget* invoiceWindow(const WindowRequest& request) {
   return window;
 }
 
+// The detailed filter of the invoice search, over the search window that
+// asked (its owner), with the search's own filters from the request.
+QWidget* detailedFilter(const WindowRequest& request) {
+  auto* dialog = new TFormDetay_Arama(Detay_Arama_Istegi::fromExtra(request.extra), request.owner);
+  if (!request.caption.isEmpty()) dialog->setWindowTitle(request.caption);
+  return dialog;
+}
+
+// The lines of a document: extra "sql" with its "params", or else the
+// document lines of the request's key. An open window reads the new lines
+// and comes to the front instead of a second one (nullptr). A new one
+// belongs to the opener's window, so that it stays usable over a modal
+// opener and goes with it.
+QWidget* documentLines(const WindowRequest& request) {
+  QString sql = request.extra.value(QStringLiteral("sql")).toString();
+  QVariantMap params = request.extra.value(QStringLiteral("params")).toMap();
+  if (sql.isEmpty()) {
+    sql = TFormFat_Ara_Det::Satir_Sorgusu();
+    params = {{QStringLiteral("Kayit_No"), request.key.toLongLong()}};
+  }
+  if (FormFat_Ara_Det) {
+    if (guard([&] { FormFat_Ara_Det->Satirlari_Ac(sql, params); })) FormFat_Ara_Det->bringToFront();
+    return nullptr;
+  }
+  QWidget* parent = request.owner ? request.owner->window() : MainFrame::instance();
+  auto window = std::make_unique<TFormFat_Ara_Det>(parent);
+  if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
+  if (!guard([&] { window->Satirlari_Ac(sql, params); })) return nullptr;
+  return window.release();
+}
+
 }  // namespace
 
 // The invoice window and the windows around it register here as they come.
@@ -67,4 +100,7 @@ void registerInvoicesWindows() {
   // The finished invoices waiting for approval, over the open invoice.
   windows::registerWindow(QStringLiteral("TFormOnaylanmayan_Satislar"), pendingInvoices);
   windows::registerWindow(QStringLiteral("TFormSatis_Islem"), invoiceWindow);
+  // The search's detailed filter and the document-lines window of the lists.
+  windows::registerWindow(QStringLiteral("TFormDetay_Arama"), detailedFilter);
+  windows::registerWindow(QStringLiteral("TFormFat_Ara_Det"), documentLines);
 }

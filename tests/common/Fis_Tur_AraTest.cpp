@@ -139,6 +139,39 @@ TEST_P(FisTurAra, RowsArePaintedInTheirProfilesColours) {
   });
 }
 
+// A colour text that is no colour number (a word, a decimal, a system
+// colour's negative number, one beyond the colours) paints the row as an
+// empty one does, and its settings row shows no colour.
+TEST_P(FisTurAra, AColourTextThatIsNoColourNumberPaintsPlainly) {
+  run<TFormFis_Tur_Ara>(request(), [this](TFormFis_Tur_Ara& d) {
+    Dataset& q = d.ADOQueryFis_Turu;
+    const auto paint = [&](const char* renk, const char* yazi) {
+      db->exec(L("UPDATE Fis_Turu SET Renk=:r, Text_Renk=:y WHERE Fis_Adi='IPTAL'"), {{L("r"), L(renk)}, {L("y"), L(yazi)}});
+      q.close();
+      q.open();
+      EXPECT_TRUE(q.locate(L("Fis_Adi"), L("IPTAL")));
+      const QModelIndex cell = d.dxDBGrid1->model()->index(rowOf(d, L("IPTAL")), 0);
+      // The cell's colours away from the current row's.
+      EXPECT_TRUE(q.locate(L("Fis_Adi"), L("EXPRESS")));
+      const QImage image = d.dxDBGrid1->view()->viewport()->grab(d.dxDBGrid1->view()->visualRect(cell)).toImage();
+      return image.pixelColor(image.width() - 4, image.height() / 2);
+    };
+    const QColor plain = paint("", "");
+    for (const char* text : {"kırmızı", "12.5", "-16777201", "16777216", " "}) {
+      SCOPED_TRACE(text);
+      EXPECT_EQ(paint(text, text), plain);
+      const int row = d.dxDBGrid1->datasetRow(rowOf(d, L("IPTAL")));
+      EXPECT_FALSE(d.rowBackground(row).isValid());
+      EXPECT_FALSE(d.rowText(row).isValid());
+      EXPECT_TRUE(q.locate(L("Fis_Adi"), L("IPTAL")));
+      EXPECT_TRUE(d.inspectorValue(L("Renk"))->styleSheet().isEmpty());
+      EXPECT_TRUE(d.inspectorValue(L("Text_Renk"))->styleSheet().isEmpty());
+    }
+    EXPECT_NE(paint("255", ""), plain);  // the same cell does show a colour
+    d.reject();
+  });
+}
+
 // The express documents list only the express profiles; a double click
 // takes one.
 TEST_P(FisTurAra, TheExpressDocumentsListOnlyExpressProfiles) {
