@@ -88,22 +88,23 @@ class BelgeKopyala : public CompanyTest {
   }
   // Copies a header into a new row (prepared by the caller's setup) and
   // returns the new row's key.
-  qint64 copyHeader(qint64 source, const QString& mode, const std::function<void(Dataset&)>& setup = {}) {
+  qint64 copyHeader(qint64 source, Kopya_Modu mode, const std::function<void(Dataset&)>& setup = {},
+                    const QString& pencereTuru = {}) {
     auto k = row("Satis_Islem", source);
     auto h = row("Satis_Islem", -1);
     h->append();
     if (setup) setup(*h);
-    Baslik_Kopyala(*k, *h, mode);
+    Baslik_Kopyala(*k, *h, mode, pencereTuru);
     h->post();
     return valueOf(*h, L("Kayit_No")).toLongLong();
   }
-  qint64 copyLine(qint64 source, qint64 baslikNo, const QString& mode,
-                  const std::function<void(Dataset&)>& setup = {}) {
+  qint64 copyLine(qint64 source, qint64 baslikNo, Kopya_Modu mode, const std::function<void(Dataset&)>& setup = {},
+                  const QString& pencereTuru = {}) {
     auto k = row("Satis_Alt", source);
     auto h = row("Satis_Alt", -1);
     h->append();
     if (setup) setup(*h);
-    Satir_Kopyala(*k, *h, baslikNo, mode);
+    Satir_Kopyala(*k, *h, baslikNo, mode, pencereTuru);
     h->post();
     return valueOf(*h, L("Kayit_No")).toLongLong();
   }
@@ -151,7 +152,8 @@ TEST_P(BelgeKopyala, EachNoteKindGivesItsInvoiceKindAndCounter) {
     const qint64 not_ = header(kind);
     const qint64 notSatir = line(not_, kind);
     const auto before = counters();
-    const qint64 f = copyHeader(not_, QString(), [](Dataset& h) { h.field(L("Islem_Turu")).setValue(L("Eski")); });
+    const qint64 f = copyHeader(not_, Kopya_Modu::Irsaliyeden_Fatura,
+                                [](Dataset& h) { h.field(L("Islem_Turu")).setValue(L("Eski")); });
     EXPECT_EQ(value("Satis_Islem", f, "Islem_Turu").toString(), c.fatura ? L(c.fatura) : L("Eski")) << c.not_;
     auto after = before;
     if (c.sayac) after[L(c.sayac)] += 1;
@@ -159,7 +161,7 @@ TEST_P(BelgeKopyala, EachNoteKindGivesItsInvoiceKindAndCounter) {
     EXPECT_DOUBLE_EQ(value("Satis_Islem", f, "Fatura_No").toDouble(), c.sayac ? before[L(c.sayac)] + 1 : 0) << c.not_;
     EXPECT_EQ(value("Satis_Islem", f, "Fatura_Tarih").toDate(), today) << c.not_;
 
-    const qint64 s = copyLine(notSatir, f, QString());
+    const qint64 s = copyLine(notSatir, f, Kopya_Modu::Irsaliyeden_Fatura);
     EXPECT_EQ(value("Satis_Alt", s, "Islem_Turu").toString(), L(c.satir)) << c.not_;
   }
 }
@@ -176,7 +178,7 @@ TEST_P(BelgeKopyala, ANoteBecomesAnInvoiceWithItsMarksAndBackReferences) {
                                            {L("Sevk_Tarihi"), QDate(2026, 11, 2)},
                                            {L("Kalan_Banka"), L("True")}});
     const auto before = counters();
-    const qint64 f = copyHeader(not_, QString());
+    const qint64 f = copyHeader(not_, Kopya_Modu::Irsaliyeden_Fatura);
     EXPECT_EQ(counters(), before);
     EXPECT_DOUBLE_EQ(value("Satis_Islem", f, "Fatura_No").toDouble(), 555);
     EXPECT_EQ(value("Satis_Islem", f, "Fatura_Tarih").toDate(), tarihli ? QDate(2026, 10, 5) : today);
@@ -196,7 +198,7 @@ TEST_P(BelgeKopyala, ANoteBecomesAnInvoiceWithItsMarksAndBackReferences) {
 
   const qint64 not_ = header(L("Toptan Satış"));
   const qint64 notSatir = line(not_, L("Toptan Satış"));
-  const qint64 s = copyLine(notSatir, 99, QString());
+  const qint64 s = copyLine(notSatir, 99, Kopya_Modu::Irsaliyeden_Fatura);
   EXPECT_EQ(value("Satis_Alt", s, "Islem_No").toLongLong(), 99);
   EXPECT_EQ(value("Satis_Alt", s, "Irsaliyeli").toLongLong(), notSatir);
   EXPECT_EQ(value("Satis_Alt", s, "Irsaliye_No").toLongLong(), not_);
@@ -209,7 +211,7 @@ TEST_P(BelgeKopyala, ANoteBecomesAnInvoiceWithItsMarksAndBackReferences) {
   EXPECT_EQ(value("Satis_Alt", s, "Depo").toString(), L("D2"));
 
   // Header 0: the line keeps its kind and loses its serial.
-  const qint64 s0 = copyLine(notSatir, 0, QString());
+  const qint64 s0 = copyLine(notSatir, 0, Kopya_Modu::Irsaliyeden_Fatura);
   EXPECT_EQ(value("Satis_Alt", s0, "Islem_Turu").toString(), L("Toptan Satış"));
   EXPECT_TRUE(value("Satis_Alt", s0, "Seri_No").toString().isEmpty());
 
@@ -232,7 +234,7 @@ TEST_P(BelgeKopyala, ANoteBecomesAnInvoiceWithItsMarksAndBackReferences) {
 // quantity nor the amounts nor the kind come from the order.
 TEST_P(BelgeKopyala, AnOrderIntoANoteKeepsTheTargetsKindAndTotals) {
   const qint64 siparis = header(L("Alınan Sipariş"), {{L("Faturalandi"), L("X")}});
-  const qint64 f = copyHeader(siparis, L("Siparis"), [](Dataset& h) {
+  const qint64 f = copyHeader(siparis, Kopya_Modu::Siparisten_Irsaliye, [](Dataset& h) {
     h.field(L("Islem_Turu")).setValue(L("Toptan Satış"));
     h.field(L("Toplam_Fiyat")).setValue(0.0);
   });
@@ -245,7 +247,7 @@ TEST_P(BelgeKopyala, AnOrderIntoANoteKeepsTheTargetsKindAndTotals) {
   EXPECT_TRUE(value("Satis_Islem", f, "Faturalandi").toString().isEmpty());
 
   const qint64 siparisSatir = line(siparis, L("Alınan Sipariş"));
-  const qint64 s = copyLine(siparisSatir, f, L("Siparis"), [](Dataset& h) {
+  const qint64 s = copyLine(siparisSatir, f, Kopya_Modu::Siparisten_Irsaliye, [](Dataset& h) {
     h.field(L("Islem_Turu")).setValue(L("Toptan Satış"));
     h.field(L("Miktar")).setValue(1.0);
   });
@@ -271,9 +273,9 @@ TEST_P(BelgeKopyala, EmptyVatModeAndWarehouseFallBack) {
   };
   for (const auto& c : cases) {
     const qint64 not_ = header(L("Toptan Satış"), {{L("Kdv_Ayri"), c.kdvAyri}});
-    const qint64 f = copyHeader(not_, QString());
+    const qint64 f = copyHeader(not_, Kopya_Modu::Irsaliyeden_Fatura);
     EXPECT_EQ(value("Satis_Islem", f, "Kdv_Ayri").toString(), L(c.kdvBeklenen));
-    const qint64 s = copyLine(line(not_, L("Toptan Satış"), {{L("Depo"), c.depo}}), f, QString());
+    const qint64 s = copyLine(line(not_, L("Toptan Satış"), {{L("Depo"), c.depo}}), f, Kopya_Modu::Irsaliyeden_Fatura);
     EXPECT_EQ(value("Satis_Alt", s, "Depo").toString(), L(c.depoBeklenen));
   }
 }
