@@ -39,7 +39,8 @@ enum class Kopya_Modu {
   Siparisten_Fatura,
   // An uninvoiced delivery note's line taken into an invoice (lines only):
   // no stock moves again, the line names its note in Irsaliye_No and keeps
-  // the invoice's kind.
+  // the invoice's kind. A header copied in this mode is copied as a
+  // Fatura_Kopya header.
   Irsaliyele,
   // An invoice becomes its own delivery note: the invoice kind's note kind,
   // the next delivery-note number (Baslangic.Irsaliye_Baslangic), today's
