@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString kSiparis = QStringLiteral("Siparis");
 const QString kFaturaPenceresi = QStringLiteral("TFormSatis_Islem");
 
 // The source's value of a field; invalid when its result has no such field.
@@ -43,7 +42,32 @@ void degerler(const Dataset& k, Dataset& h, std::initializer_list<const char*> a
   for (const char* a : adlar) yaz(h, a, deger(k, a));
 }
 
+// Field by field, each as its target field's type: texts as texts (NULL as
+// empty), numbers as numbers (NULL as 0), dates and other values as they are.
+void kopyala(const Dataset& k, Dataset& h, std::initializer_list<const char*> adlar) {
+  for (const char* a : adlar) {
+    const Field* f = h.findField(QLatin1String(a));
+    if (!f || f->index() < 0) continue;
+    switch (f->dataType()) {
+      case FieldType::String:
+      case FieldType::Memo: yaz(h, a, metin(k, a)); break;
+      case FieldType::Integer:
+      case FieldType::Float: yaz(h, a, sayi(k, a)); break;
+      default: yaz(h, a, deger(k, a));
+    }
+  }
+}
+
 QDateTime bugun() { return QDateTime(QDate::currentDate(), QTime()); }
+
+// The delivery-note kind an invoice's own note takes: the note kind of the
+// window's kind (or of the source's own kind when no window kind is given);
+// empty for a kind without one.
+QString notTuru(const Dataset& k, const QString& pencereTuru) {
+  const QString tur = pencereTuru.isEmpty() ? metin(k, "Islem_Turu") : pencereTuru;
+  const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
+  return kural ? kural->irsaliyeTuru : QString();
+}
 
 // The source's term in days: its Vade_Gun, or where the dataset does not
 // calculate it, Vade_Opsiyonu − Tarih.
@@ -62,12 +86,9 @@ QString satirFaturaTuru(const QString& tur) {
   return QStringLiteral("Faturalı ") + tur;
 }
 
-}  // namespace
-
-void Baslik_Kopyala(const Dataset& kaynak, Dataset& hedef, const QString& mod) {
-  const Dataset& k = kaynak;
-  Dataset& h = hedef;
-  const bool siparis = mod == kSiparis;
+// A note into its invoice (siparis false) or an order into a note (siparis
+// true).
+void irsaliyeBasligi(const Dataset& k, Dataset& h, bool siparis) {
   const QDateTime simdi = QDateTime::currentDateTime();
 
   metinler(k, h,
@@ -138,11 +159,7 @@ void Baslik_Kopyala(const Dataset& kaynak, Dataset& hedef, const QString& mod) {
   yaz(h, "Kdv_Ayri", kdvAyri.isEmpty() ? QStringLiteral("B") : kdvAyri);
 }
 
-void Satir_Kopyala(const Dataset& kaynak, Dataset& hedef, qint64 baslikNo, const QString& mod) {
-  const Dataset& k = kaynak;
-  Dataset& h = hedef;
-  const bool siparis = mod == kSiparis;
-
+void irsaliyeSatiri(const Dataset& k, Dataset& h, qint64 baslikNo, bool siparis) {
   if (baslikNo > 0) {
     yaz(h, "Islem_No", baslikNo);
     metinler(k, h, {"Seri_No"});
@@ -203,6 +220,154 @@ void Satir_Kopyala(const Dataset& kaynak, Dataset& hedef, qint64 baslikNo, const
   sayilar(k, h, {"Kar"});
 }
 
+// The invoice's conversions: an invoice copied, an order into an invoice,
+// an invoice into its own note.
+void faturaBasligi(const Dataset& k, Dataset& h, Kopya_Modu mod, const QString& pencereTuru) {
+  const bool kopya = mod == Kopya_Modu::Fatura_Kopya;
+  const bool siparis = mod == Kopya_Modu::Siparisten_Fatura;
+  const bool irsaliye = mod == Kopya_Modu::Faturadan_Irsaliye;
+
+  kopyala(k, h, {"Musteri_No"});
+  if (kopya) kopyala(k, h, {"Faturalandi"});
+  kopyala(k, h,
+          {"Ad", "Soyad", "Adres1", "Adres2", "Semt", "Ilce", "Il", "Mus_Ulke", "Telefon", "Vergi_Dairesi",
+           "Vergi_Numarasi", "Cari_Kod", "Personel_No", "Satici_Kodu"});
+  const QString kdvAyri = metin(k, "Kdv_Ayri");
+  yaz(h, "Kdv_Ayri", kdvAyri.isEmpty() ? QStringLiteral("B") : kdvAyri);
+  // An order's totals come from the invoice's own lines as they are saved.
+  if (!siparis)
+    kopyala(k, h,
+            {"Toplam_Fiyat", "Kdv", "Toplam_Indirim", "Yuvarlama", "Toplam_Masraf", "Toplam_Mas_Kur", "Kalan_Miktar",
+             "Pesinat", "Kdv_Matrah", "Toplam_Mas", "Toplam_Ind", "Visa_Oran", "Sevk", "Yuzde_Ind", "Pesin_Vade_Tar"});
+  kopyala(k, h,
+          {"Aciklama", "Kdv_Dahil", "Belge_No", "Ozel_Kod", "Genel_Toplam", "Kdv_Eski", "Kdv_Indirimi",
+           "Kalan_Ode_Cesit", "Kalan_Kur", "Kalan_Sube", "Kalan_Kart_No", "Pesinat_Kur", "Pesin_Banka", "Pesin_Sube",
+           "Pesin_Kart_No", "Pesin_Ode_Cesit", "Depo", "Referans_No"});
+
+  if (kopya) {
+    kopyala(k, h, {"Islem_Turu"});
+  } else if (siparis) {
+    yaz(h, "Sevk_Tarihi", bugun());
+    yaz(h, "Sevk_Saati", QDateTime::currentDateTime());
+    yaz(h, "Sevk", QStringLiteral("Sevk Edildi"));
+  } else {
+    // A kind without a note kind (an express or a service invoice) leaves
+    // the note the kind its new record gave it.
+    if (const QString tur = notTuru(k, pencereTuru); !tur.isEmpty()) yaz(h, "Islem_Turu", tur);
+    kopyala(k, h, {"Sevk_Tarihi", "Sevk_Saati"});
+    yaz(h, "Tarih", bugun());
+    kopyala(k, h, {"Kalan_Vade_Tar"});
+
+    // The next delivery-note number, drawn in the running transaction.
+    yaz(h, "Irsaliye_No", QString::number(qint64(drawCounter(QStringLiteral("Irsaliye_Baslangic"))) + 1));
+    // An unset date (none, or the placeholder of a century ago) becomes
+    // today; a date the target holds already stays.
+    const QDate irsaliyeTarihi = valueOf(h, QStringLiteral("Irsaliye_Tarih")).toDate();
+    if (!irsaliyeTarihi.isValid() || irsaliyeTarihi <= QDate::currentDate().addYears(-100))
+      yaz(h, "Irsaliye_Tarih", bugun());
+  }
+
+  kopyala(k, h, {"Hesap_No", "Kesideci", "Keside_Yeri"});
+  if (irsaliye) kopyala(k, h, {"Fatura_No"});
+  kopyala(k, h, {"Gen_Ind_Mik", "Gen_Mas_Mik", "Gen_Ind_Tur", "Gen_Mas_Tur", "Gen_Ind_Kur", "Gen_Mas_Kur"});
+  if (irsaliye) {
+    kopyala(k, h, {"Siparis_Kayit_No"});
+    yaz(h, "Irs_Kayit_No", sayi(k, "Kayit_No"));
+    yaz(h, "Irsaliye", QStringLiteral("İrsaliyelendi"));
+  }
+}
+
+void faturaSatiri(const Dataset& k, Dataset& h, qint64 baslikNo, Kopya_Modu mod, const QString& pencereTuru) {
+  const bool kopya = mod == Kopya_Modu::Fatura_Kopya;
+  const bool siparis = mod == Kopya_Modu::Siparisten_Fatura;
+  const bool irsaliyele = mod == Kopya_Modu::Irsaliyele;
+  const bool irsaliye = mod == Kopya_Modu::Faturadan_Irsaliye;
+
+  // The header, the serial and the link back to the source line.
+  if (baslikNo > 0) {
+    if (irsaliye) {
+      yaz(h, "Islem_No", baslikNo);
+      kopyala(k, h, {"Seri_No"});
+    }
+    yaz(h, "Irsaliyeli", sayi(k, "Kayit_No"));
+  } else if (irsaliye) {
+    yaz(h, "Seri_No", QString());
+  }
+  if (kopya || irsaliyele) kopyala(k, h, {"Seri_No"});
+
+  kopyala(k, h, {"Mal_Kodu", "Mal_Adi"});
+  // Whether the line moves stock: a note made of an invoice, or an invoice
+  // taking a note, leaves the stock to the document that moved it; a copy
+  // moves it as its source did; an order's line moves it.
+  if (irsaliye) {
+    yaz(h, "Stok", QStringLiteral("HAYIR"));
+    yaz(h, "Tarih", bugun());
+    yaz(h, "Kalan_Miktar", -1.0);
+  } else if (irsaliyele) {
+    yaz(h, "Stok", QStringLiteral("HAYIR"));
+    yaz(h, "Kalan_Miktar", -1.0);
+  } else if (kopya) {
+    kopyala(k, h, {"Stok"});
+    yaz(h, "Kalan_Miktar", -1.0);
+  } else {
+    yaz(h, "Stok", QStringLiteral("EVET"));
+    yaz(h, "Kalan_Miktar", 1.0);
+  }
+  kopyala(k, h, {"Barkod"});
+  const QString depo = metin(k, "Depo");
+  yaz(h, "Depo", depo.isEmpty() ? Varsayilan_Depo_Kodu : depo);
+  kopyala(k, h, {"Taksit_Say", "Grup"});
+  // An order's callers set the quantity to deliver themselves.
+  if (!siparis) kopyala(k, h, {"Miktar"});
+  kopyala(k, h, {"Gaz_Base", "Gaz_Mik", "Goruntu", "Hesapla"});
+  if (kopya) kopyala(k, h, {"Sira_Numarasi"});
+  kopyala(k, h, {"Opsiyon",      "Hacim_Birim", "Kdv_Hes",         "Tutar",    "Opsiyon_Turu", "Miktar_Birim",
+                 "Kdv_Kur",      "Kdv_Ekle",    "Marka",           "Fiyat",    "Fiyat_Kur",    "Kdv_O",
+                 "Kdv_Dahil",    "Aciklama",    "Indirim_Turu",    "Indirim",  "Indirim_Kur",  "Masraf_Turu",
+                 "Masraf",       "Masraf_Kur",  "Indirim_Miktari", "Indirim3", "Indirim4",     "Masraf_Miktari",
+                 "Fat_Ind_Oran", "Fat_Mas_Oran"});
+  // An order's amounts come from the invoice line's own pricing.
+  if (!siparis)
+    kopyala(
+        k, h,
+        {"G_Tutar", "TLTutar", "Kalan", "Kdv", "Kalan_Kendi", "Kalan_Kdvsiz_Kendi", "G_Kalan", "T_Kalan", "Y_TLTutar"});
+  kopyala(k, h, {"Personel", "Ind_Tur2", "Ind_Mik2", "Ind_Dov2", "Mas_Tur2", "Mas_Mik2", "Mas_Dov2", "Per_Ozel_Kod"});
+
+  // The kind: a note line of a note takes the note kind; a copied line, and
+  // a note line without a header, its own; an invoice line taken from an
+  // order or a note keeps the invoice's kind its new record gave it.
+  if (irsaliye && baslikNo > 0) {
+    if (const QString tur = notTuru(k, pencereTuru); !tur.isEmpty()) yaz(h, "Islem_Turu", tur);
+  } else if (kopya || irsaliye) {
+    kopyala(k, h, {"Islem_Turu"});
+  }
+  kopyala(k, h, {"Pesin", "Genel_Islem", "Reyon", "Kar", "Satir_Miktar", "Musteri_No"});
+  // The invoice line names the note it came with.
+  if (irsaliyele) yaz(h, "Irsaliye_No", sayi(k, "Islem_No"));
+}
+
+}  // namespace
+
+void Baslik_Kopyala(const Dataset& kaynak, Dataset& hedef, Kopya_Modu mod, const QString& pencereTuru) {
+  switch (mod) {
+    case Kopya_Modu::Irsaliyeden_Fatura: irsaliyeBasligi(kaynak, hedef, false); break;
+    case Kopya_Modu::Siparisten_Irsaliye: irsaliyeBasligi(kaynak, hedef, true); break;
+    case Kopya_Modu::Irsaliyele:
+      // Only lines are taken from a note into an invoice; a header copied in
+      // this mode is copied as an invoice copy would be.
+      faturaBasligi(kaynak, hedef, Kopya_Modu::Fatura_Kopya, pencereTuru);
+      break;
+    default: faturaBasligi(kaynak, hedef, mod, pencereTuru);
+  }
+}
+
+void Satir_Kopyala(const Dataset& kaynak, Dataset& hedef, qint64 baslikNo, Kopya_Modu mod, const QString& pencereTuru) {
+  switch (mod) {
+    case Kopya_Modu::Irsaliyeden_Fatura: irsaliyeSatiri(kaynak, hedef, baslikNo, false); break;
+    case Kopya_Modu::Siparisten_Irsaliye: irsaliyeSatiri(kaynak, hedef, baslikNo, true); break;
+    default: faturaSatiri(kaynak, hedef, baslikNo, mod, pencereTuru);
+  }
+}
 void Kur_Kopyala(const Dataset& kaynak, Dataset& hedef, qint64 baslikNo) {
   yaz(hedef, "Islem_No", baslikNo);
   sayilar(kaynak, hedef, {"Kur"});
@@ -210,7 +375,79 @@ void Kur_Kopyala(const Dataset& kaynak, Dataset& hedef, qint64 baslikNo) {
 }
 
 // ---------------------------------------------------------------------------
-// The conversion
+// The conversions
+
+namespace {
+
+// An empty header dataset with the new-record defaults every document
+// header written by the posting datasets gets: one instalment and the next
+// internal transaction number.
+void yeniBaslikHazirla(Dataset& d) {
+  d.name = QStringLiteral("TableStok_Islem");
+  d.setParam(QStringLiteral("Kayit_No"), 0);
+  d.onNewRecord = [](Dataset& y) {
+    setIfPresent(y, QStringLiteral("Taksit_Say"), 1);
+    setIfPresent(y, QStringLiteral("Islem_Kayit_No"), drawCounter(QStringLiteral("Islem_Numarasi")));
+  };
+  d.open();
+}
+
+}  // namespace
+
+Fatura_Irsaliyesi Faturanin_Irsaliyesini_Yaz(Connection& c, qint64 faturaKayitNo, const QString& pencereTuru) {
+  Fatura_Irsaliyesi sonuc;
+  Dataset fatura(&c, QStringLiteral("Select * From Satis_Islem Where Kayit_No = :Kayit_No"));
+  fatura.setParam(QStringLiteral("Kayit_No"), faturaKayitNo);
+  fatura.open();
+  if (fatura.isEmpty()) return sonuc;
+  // The invoice's lines that no note carries yet: none named, or one that is
+  // gone.
+  Dataset satirlar(&c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No And (Irsaliye_no Is Null Or "
+                                      "Irsaliye_no Not In (Select Kayit_No From Satis_Islem)) Order By ") +
+                           Dialect::orderKey(QStringLiteral("Sira_Numarasi")) + QStringLiteral(", Kayit_No"));
+  satirlar.setParam(QStringLiteral("No"), faturaKayitNo);
+  satirlar.open();
+  if (satirlar.isEmpty()) return sonuc;
+
+  Transaction t(c);
+  Dataset not_(&c, QStringLiteral("Select * From Satis_Islem Where Kayit_No = :Kayit_No"));
+  yeniBaslikHazirla(not_);
+  {
+    EditScope yeni(not_, EditScope::Append);
+    Baslik_Kopyala(fatura, not_, Kopya_Modu::Faturadan_Irsaliye, pencereTuru);
+    yeni.post();
+  }
+  const qint64 notNo = valueOf(not_, QStringLiteral("Kayit_No")).toLongLong();
+  if (notNo <= 0) throw DatabaseError(QStringLiteral("İrsaliyenin kayıt numarası okunamadı."));
+
+  Dataset faturaKurlari(&c, QStringLiteral("Select * From Islem_Kur Where Islem_No = :No Order By Kayit_No"));
+  faturaKurlari.setParam(QStringLiteral("No"), faturaKayitNo);
+  faturaKurlari.open();
+  Dataset kurlar(&c, QStringLiteral("Select * From Islem_Kur Where Islem_No = :No"));
+  kurlar.name = QStringLiteral("TableKur_Islem");
+  kurlar.setParam(QStringLiteral("No"), notNo);
+  kurlar.open();
+  for (faturaKurlari.first(); !faturaKurlari.eof(); faturaKurlari.next()) {
+    EditScope yeni(kurlar, EditScope::Append);
+    Kur_Kopyala(faturaKurlari, kurlar, notNo);
+    yeni.post();
+  }
+
+  // The lines, through the shared line dataset whose before-save fills Ay
+  // and Satir_Miktar; their Stok "HAYIR" leaves the stock to the invoice.
+  Dataset& notSatirlari = DataModule1->TableStok_Islem_Alt;
+  notSatirlari.close();
+  notSatirlari.open();
+  for (satirlar.first(); !satirlar.eof(); satirlar.next()) {
+    EditScope yeni(notSatirlari, EditScope::Append);
+    Satir_Kopyala(satirlar, notSatirlari, notNo, Kopya_Modu::Faturadan_Irsaliye, pencereTuru);
+    yeni.post();
+    sonuc.faturaSatirlari << valueOf(satirlar, QStringLiteral("Kayit_No")).toLongLong();
+  }
+  t.commit();
+  sonuc.irsaliyeKayitNo = notNo;
+  return sonuc;
+}
 
 Faturalandirma Faturalandir(Ticari_Belge& belge) {
   Faturalandirma sonuc;
@@ -264,16 +501,10 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
 
     // The header, with the new-record defaults of an invoice header.
     Dataset fatura(&c, QStringLiteral("Select * From Satis_Islem Where Kayit_No = :Kayit_No"));
-    fatura.name = QStringLiteral("TableStok_Islem");
-    fatura.setParam(QStringLiteral("Kayit_No"), 0);
-    fatura.onNewRecord = [](Dataset& d) {
-      setIfPresent(d, QStringLiteral("Taksit_Say"), 1);
-      setIfPresent(d, QStringLiteral("Islem_Kayit_No"), drawCounter(QStringLiteral("Islem_Numarasi")));
-    };
-    fatura.open();
+    yeniBaslikHazirla(fatura);
     {
       EditScope yeni(fatura, EditScope::Append);
-      Baslik_Kopyala(not_, fatura, QString());
+      Baslik_Kopyala(not_, fatura, Kopya_Modu::Irsaliyeden_Fatura);
       yeni.post();
     }
     faturaNo = valueOf(fatura, QStringLiteral("Kayit_No")).toLongLong();
@@ -295,9 +526,8 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
 
     // The lines, through the shared line dataset whose before-save fills Ay
     // and Satir_Miktar; their Stok "HAYIR" keeps its after-save off stock.
-    Dataset notSatirlari(
-        &c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By ") +
-                Dialect::orderKey(QStringLiteral("Sira_Numarasi")) + QStringLiteral(", Kayit_No"));
+    Dataset notSatirlari(&c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By ") +
+                                 Dialect::orderKey(QStringLiteral("Sira_Numarasi")) + QStringLiteral(", Kayit_No"));
     notSatirlari.setParam(QStringLiteral("No"), notNo);
     notSatirlari.open();
     Dataset& satirlar = DataModule1->TableStok_Islem_Alt;
@@ -305,7 +535,7 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
     satirlar.open();
     for (notSatirlari.first(); !notSatirlari.eof(); notSatirlari.next()) {
       EditScope yeni(satirlar, EditScope::Append);
-      Satir_Kopyala(notSatirlari, satirlar, faturaNo, QString());
+      Satir_Kopyala(notSatirlari, satirlar, faturaNo, Kopya_Modu::Irsaliyeden_Fatura);
       yeni.post();
     }
 

@@ -1,39 +1,96 @@
 // Copying one commercial document into another: a header, a line and a rate
 // row field by field, by name, on any pair of datasets over Satis_Islem,
-// Satis_Alt and Islem_Kur (a note's own datasets, an order's, a dataset the
-// caller made for the target). Two modes: "" (a delivery note becomes an
-// invoice) and "Siparis" (an order or a proforma becomes a delivery note).
-// The caller puts the target row into insert or edit state and posts it.
+// Satis_Alt and Islem_Kur (a note's own datasets, an order's, an invoice's,
+// a dataset the caller made for the target). The mode names the conversion
+// and decides which fields are copied, which take fixed values and which are
+// left to the target's own defaults. The caller puts the target row into
+// insert or edit state and posts it.
 //
-// And the conversion of an open delivery note into its invoice.
+// And the conversion of an open delivery note into its invoice, and the
+// delivery note an invoice makes of its lines.
 #pragma once
+#include <QList>
 #include <QString>
 
+class Connection;
 class Dataset;
 class Ticari_Belge;
 
-// Copies the current header of kaynak into the current row of hedef: the
-// party, the totals (not in "Siparis" mode), the terms, the invoice kind of
-// the note's kind (data/Islem_Turleri.h faturaTuru; a kind without one
-// leaves hedef's kind), the shipping and invoice marks of the mode, the
-// invoice number (the source's when above 0, else the next number of the
-// target kind's counter, 0 for a kind without one) and the VAT mode ("B"
-// when the source has none).
-void Baslik_Kopyala(const Dataset& kaynak, Dataset& hedef, const QString& mod);
+// The conversions. Two of them were once both told by an empty mode text:
+// a note becoming its invoice and an invoice becoming its note; they are
+// opposites and now have names of their own.
+enum class Kopya_Modu {
+  // A delivery note becomes its invoice: the note kind's invoice kind, the
+  // invoice number (the note's, else the invoice kind's counter), the marks
+  // "FATURALANDI", lines that move no stock.
+  Irsaliyeden_Fatura,
+  // An order or a proforma becomes a delivery note: the note keeps its own
+  // kind and totals, is shipped, its lines move stock and the caller sets
+  // their quantity.
+  Siparisten_Irsaliye,
+  // An invoice copied into a new invoice (the invoice search's "Fatura
+  // Kopyala"): everything but the invoice number, which the new invoice
+  // draws at its save; serials, positions, kinds, stock flags and amounts
+  // as they were.
+  Fatura_Kopya,
+  // An order or a proforma becomes an invoice: the party and terms, the
+  // shipping marks, no totals and no amounts (the invoice sums its lines);
+  // the lines move stock and the caller sets their quantity.
+  Siparisten_Fatura,
+  // An uninvoiced delivery note's line taken into an invoice (lines only):
+  // no stock moves again, the line names its note in Irsaliye_No and keeps
+  // the invoice's kind. A header copied in this mode is copied as a
+  // Fatura_Kopya header.
+  Irsaliyele,
+  // An invoice becomes its own delivery note: the invoice kind's note kind,
+  // the next delivery-note number (Baslangic.Irsaliye_Baslangic), today's
+  // date, the mark "İrsaliyelendi" and Irs_Kayit_No pointing back at the
+  // invoice; lines that move no stock, each naming its invoice line.
+  Faturadan_Irsaliye,
+};
 
-// Copies the current line of kaynak into the current row of hedef. With
-// baslikNo above 0 the line goes to that header, keeps its serial and
-// position and, outside "Siparis" mode, takes the invoice kind of its kind;
-// with 0 the target's own defaults give header and position. The line points
-// back at its source (Irsaliyeli, Irsaliye_No); outside "Siparis" mode it
-// moves no stock (Stok "HAYIR", Kalan_Miktar -1), in "Siparis" mode it does
-// (Stok "EVET", Kalan_Miktar 1) and its quantity and amounts are left to the
-// caller. An empty warehouse becomes Varsayilan_Depo_Kodu.
-void Satir_Kopyala(const Dataset& kaynak, Dataset& hedef, qint64 baslikNo, const QString& mod);
+// Copies the current header of kaynak into the current row of hedef as the
+// mode says. pencereTuru is the kind of the window the copy runs in (an
+// invoice's kind), from which Faturadan_Irsaliye takes the note's kind;
+// empty: the source's own kind. Other modes ignore it.
+// In Faturadan_Irsaliye the delivery-note counter is drawn in the running
+// transaction: the caller's, when it opened one around the copy and the
+// post (then a refused post gives the number back).
+void Baslik_Kopyala(const Dataset& kaynak, Dataset& hedef, Kopya_Modu mod, const QString& pencereTuru = {});
+
+// Copies the current line of kaynak into the current row of hedef as the
+// mode says. baslikNo is the target header's Kayit_No where the mode sets
+// the line's header (the two note conversions) and 0 elsewhere; with 0 the
+// target's own defaults give header and position. pencereTuru as for
+// Baslik_Kopyala. An empty warehouse becomes Varsayilan_Depo_Kodu.
+// A document's window that runs its line rules on the target opens its
+// Belge_Islemi::Satir_Kopyalama around the copy and the post, so copied
+// values are not priced again from the stock card.
+void Satir_Kopyala(const Dataset& kaynak, Dataset& hedef, qint64 baslikNo, Kopya_Modu mod,
+                   const QString& pencereTuru = {});
 
 // Copies the current rate row of kaynak into the current row of hedef, for
 // the header baslikNo.
 void Kur_Kopyala(const Dataset& kaynak, Dataset& hedef, qint64 baslikNo);
+
+// An invoice's own delivery note, written from the invoice's lines that
+// have none yet (Irsaliye_No empty or naming no header).
+struct Fatura_Irsaliyesi {
+  // The note's Kayit_No; 0 when no line was left without a note (nothing
+  // written).
+  qint64 irsaliyeKayitNo = 0;
+  // The invoice lines it took, in the order they were written; the caller
+  // points each at the note (Irsaliye_No) through the invoice's own line
+  // rules, in the same transaction.
+  QList<qint64> faturaSatirlari;
+};
+// Writes the delivery note of the invoice faturaKayitNo: the header
+// (Faturadan_Irsaliye, the note kind of pencereTuru, empty: of the invoice's
+// kind), the invoice's rate rows and one line per invoice line without a
+// note, in the order of Sira_Numarasi. In one transaction, joined to the
+// caller's when it opened one; a failure rolls it back (the counter too)
+// and propagates.
+Fatura_Irsaliyesi Faturanin_Irsaliyesini_Yaz(Connection& c, qint64 faturaKayitNo, const QString& pencereTuru = {});
 
 // What "&Faturalandır" came to.
 struct Faturalandirma {

@@ -64,7 +64,7 @@ void TFormIrsaliye::Siparis_Al(qint64 siparisKayitNo) {
   Ticari_Belge::Toplu_Satirlar toplu(*belge);
   {
     EditScope yeni(h, EditScope::Append);
-    Baslik_Kopyala(siparis, h, QStringLiteral("Siparis"));
+    Baslik_Kopyala(siparis, h, Kopya_Modu::Siparisten_Irsaliye);
     yeni.post();
   }
   // Every line's item at once, after the new header's number.
@@ -75,7 +75,7 @@ void TFormIrsaliye::Siparis_Al(qint64 siparisKayitNo) {
         numberOf(siparisSatirlari, QStringLiteral("Miktar")) - numberOf(siparisSatirlari, QStringLiteral("Iade"));
     if (kalan <= 0) continue;
     EditScope satir(s, EditScope::Append);
-    Satir_Kopyala(siparisSatirlari, s, 0, QStringLiteral("Siparis"));
+    Satir_Kopyala(siparisSatirlari, s, 0, Kopya_Modu::Siparisten_Irsaliye);
     s.field(QStringLiteral("Miktar")).setValue(kalan);
     satir.post();
   }

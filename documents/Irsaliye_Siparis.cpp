@@ -131,7 +131,7 @@ void TFormIrsaliye::dxBarButton6Click() {
           s.field(L("Iade_Kayit_No")).setValue(siparisSatiri);
           s.field(L("Miktar")).setValue(acik);
           s.field(L("Iade")).setValue(acik);
-          Satir_Kopyala(satirlar, s, 0, L("Siparis"));
+          Satir_Kopyala(satirlar, s, 0, Kopya_Modu::Siparisten_Irsaliye);
           s.field(L("Kalan_Miktar")).setValue(1.0);
           s.field(L("Stok")).setValue(L("EVET"));
           satir.post();
