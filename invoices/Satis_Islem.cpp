@@ -41,6 +41,7 @@
 #include "invoices/Satis_Islem_Sil.h"
 #include "invoices/Satis_Islem_Sonrasi.h"
 #include "invoices/Satis_Islem_Taksit_Formu.h"
+#include "invoices/Satis_Islem_Yazdir.h"
 #include "platform/ColorValue.h"
 #include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
@@ -506,7 +507,7 @@ void TFormSatis_Islem::buildCommands() {
   command(DisardanBilgiAl1, "DisardanBilgiAl1", "Dışardan Bilgi Al", "Ctrl+F",
           [this] { Disardan_Bilgi_Al(*fatura, this); });
   command(YazarKasa1, "YazarKasa1", "Yazar Kasadan Bilgi Al", nullptr, later("TFormYazar_Kasa_Mod", "Yazar Kasadan Bilgi Al"));
-  command(Yazdir1, "Yazdir1", "Yazdır", "F4", later("TFormFatura_Isl", "Yazdır"));
+  command(Yazdir1, "Yazdir1", "Yazdır", "F4", [this] { Yazdir1Click(*belge, this); });
   // The current line's stock card, modal.
   command(StokKarti1, "StokKarti1", "Stok Kartı", "Shift+F7", [this] {
     Dataset& s = belge->TableSatis_Alt_Irs;
@@ -540,6 +541,7 @@ void TFormSatis_Islem::buildCommands() {
   DigerIslemler1 = new QMenu(QStringLiteral("Diğer İşlemler"), this);
   DigerIslemler1->setObjectName(QStringLiteral("DigerIslemler1"));
   DigerIslemler1->addActions({ArayaSatrEkle1, DvizliFiyat1, SiparisDurumundakiler1, DepoDurumlari1});
+  Yazdir_Komutlari(*belge, this, *keys_, Kayit1, DigerIslemler1);
   for (QMenu* m : {Kayit1, IrsaliyeSiparis1, GenelIslemler1, DigerIslemler1}) {
     auto* button = new QToolButton(bar);
     button->setObjectName(m->objectName() + QStringLiteral("Button"));
