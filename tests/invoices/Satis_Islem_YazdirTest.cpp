@@ -31,6 +31,7 @@
 #include "invoices/Satis_Islem.h"
 #include "invoices/Satis_Islem_Yazdir.h"
 #include "platform/DataControls.h"
+#include "platform/Report.h"
 
 namespace {
 
@@ -376,6 +377,72 @@ TEST_P(Satis_Islem_Yazdir, TheExtraReportAndTheEarlierInvoices) {
     EXPECT_EQ(customer, L("M1"));
     EXPECT_EQ(item, L("K1"));
   }
+}
+
+// "Fatura Düzenle" designs the kind's own template (Islem_Turu.Rapor_Adi):
+// a missing file is warned of under "Fatura Yolu" and the shipped invoice is
+// designed in its place; a save writes it into the report folder, and no
+// print row is written.
+TEST_P(Satis_Islem_Yazdir, TheDesignerOpensOnTheKindsTemplate) {
+  db->exec(L("UPDATE Islem_Turu SET Rapor_Adi='Toptan_Fatura' WHERE Islem_Turu=:t"),
+           {{L("t"), Islem_Faturali_Toptan_Satis}});
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  script.onDialog([](QDialog& d) {
+    if (auto* save = d.findChild<QAction*>(L("kaydet"))) save->trigger();
+    return int(QDialog::Accepted);
+  });
+  press(Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+  const QString saved = Report::templatePath(folder, L("Toptan_Fatura"));
+  ASSERT_EQ(count(script, dialogs::Kind::Warning), 1);
+  EXPECT_EQ(script.shown().at(0).caption, L("Fatura Yolu"));
+  EXPECT_EQ(script.shown().at(0).text, L("Lütfen ") + saved + L(" Dosyasının Varlığını Kontrol Ediniz...?"));
+  EXPECT_EQ(count(script, dialogs::Kind::Dialog), 1);
+  ASSERT_TRUE(QFileInfo::exists(saved));
+  EXPECT_EQ(extrasRows(h), 0);
+}
+
+// The customer's balance in a currency without any rate prints empty, with
+// a warning naming the currency; the invoice still prints. With every rate
+// known it is the balance in the remaining currency.
+TEST_P(Satis_Islem_Yazdir, ABalanceWithoutARatePrintsEmptyAndNamesTheCurrency) {
+  sistem("Son_Bakiye_Fatura='True', Cek_Senet_Dahil='False'");
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* doviz;
+    QVariant bakiye;
+    const char* warning;
+  } cases[] = {{"TL", 640.0, nullptr}, {"GBP", QVariant(), "GBP İçin Döviz Kuru Bulunamadı...!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.doviz);
+    db->exec(L("DELETE FROM GCari"));
+    db->exec(L("INSERT INTO GCari (Car_Kod, Tur, Doviz, Borc, Alacak, Borc_TL, Alacak_TL, Kayit_Tur) "
+               "VALUES ('M1', 'Cari', :d, 640, 0, 640, 0, 'A')"),
+             {{L("d"), L(c.doviz)}});
+    dialogs::Script script;
+    if (extrasRows(h) > 0) script.answer(dialogs::Answer::Yes);
+    int shown = 0;
+    previews(script, &shown);
+    showActive(w, w->Ad);
+    press(Qt::Key_F4);
+    EXPECT_EQ(shown, 1);
+    const dialogs::Shown* warning = nullptr;
+    for (const dialogs::Shown& m : script.shown())
+      if (m.kind == dialogs::Kind::Warning && m.caption == L("Döviz Kuru")) warning = &m;
+    if (c.warning) {
+      ASSERT_NE(warning, nullptr);
+      EXPECT_EQ(warning->text, L(c.warning));
+      EXPECT_TRUE(extras(h, "Son_Bakiye").isNull());
+    } else {
+      EXPECT_EQ(warning, nullptr);
+      EXPECT_NEAR(extras(h, "Son_Bakiye").toDouble(), c.bakiye.toDouble(), 1e-9);
+    }
+  }
+  screenshot(w, L("fatura_yazdir"));
 }
 
 }  // namespace
