@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "accounts/AccountsWindows.h"
 #include "data/Balmo_Language.h"
+#include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fatura_Isl.h"
 #include "data/SayiToYazi.h"
@@ -443,6 +444,24 @@ TEST_P(Satis_Islem_Yazdir, ABalanceWithoutARatePrintsEmptyAndNamesTheCurrency) {
     }
   }
   screenshot(w, L("fatura_yazdir"));
+}
+
+// With the production mode on, the print gathers the invoice's products into
+// the report table the templates read (Uretilen_Fatura), anew each time.
+TEST_P(Satis_Islem_Yazdir, ThePrintGathersTheProducedProducts) {
+  sistem("Uretim_Mod='True'");
+  DataModule1->ADOZNTRapor.exec(L("INSERT INTO Uretilen_Fatura (Stok_Kodu, Miktar) VALUES ('ESKİ', 1)"));
+  invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  int shown = 0;
+  previews(script, &shown);
+  press(Qt::Key_F4);
+  EXPECT_EQ(shown, 1);
+  Connection& rapor = DataModule1->ADOZNTRapor;
+  EXPECT_EQ(rapor.scalar(L("SELECT COUNT(*) FROM Uretilen_Fatura WHERE Stok_Kodu='ESKİ'")).toInt(), 0);
+  EXPECT_DOUBLE_EQ(rapor.scalar(L("SELECT SUM(Miktar) FROM Uretilen_Fatura WHERE Stok_Kodu='K1'")).toDouble(), 3);
 }
 
 }  // namespace
