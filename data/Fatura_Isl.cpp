@@ -180,6 +180,9 @@ struct TFormFatura_Isl::Private {
   std::optional<double> kalan;
   Dataset* balance = nullptr;
   bool balanceGiven = false;
+  bool grouped = false;
+  QVector<QPair<QString, QVariant>> extraValues;
+  QString printerName;
 
   std::optional<Report> report;
   bool builtIn = false;
@@ -382,6 +385,14 @@ struct TFormFatura_Isl::Private {
     share(QStringLiteral("Irsaliyeler.Irsaliye_No"), noteNumbers.join(QStringLiteral(", ")));
     shareNumbered(QStringLiteral("Odeme_Tur"), payments);
     shareNumbered(QStringLiteral("Bakiye"), bakiye);
+    if (grouped)
+      shareNumbered(QStringLiteral("Fat_Grup"),
+                    select(c,
+                           QStringLiteral("Select Mal_Kodu, Mal_Adi, Sum(Miktar) As Miktar, Miktar_Birim, "
+                                          "Sum(TLTutar) As TLTutar, Sum(Kalan) As Kalan From Satis_Alt "
+                                          "Where Islem_No=:Kayit_No Group By Mal_Kodu, Mal_Adi, Miktar_Birim "
+                                          "Order By Mal_Kodu, Mal_Adi"),
+                           key, {QStringLiteral("Satis_Alt")}));
 
     // The variables.
     const QDateTime now = QDateTime::currentDateTime();
@@ -390,6 +401,7 @@ struct TFormFatura_Isl::Private {
     share(QStringLiteral("Nakli_Yekun"), 0.0);
     share(QStringLiteral("Kapali_Fat_Kalan"), 0.0);
     if (kalan) share(QStringLiteral("KALAN"), *kalan);
+    for (const auto& [name, v] : extraValues) share(name, v);
     captured = {
         {QStringLiteral("S_Indirim"), number(header.at(0, QStringLiteral("Toplam_Ind")))},
         {QStringLiteral("S_Masraf"), number(header.at(0, QStringLiteral("Toplam_Mas")))},
@@ -470,6 +482,18 @@ void TFormFatura_Isl::setBalance(Dataset* balance) {
   d->read();
 }
 
+void TFormFatura_Isl::setGroupedLines(bool grouped) {
+  d->grouped = grouped;
+  d->read();
+}
+
+void TFormFatura_Isl::setExtraValue(const QString& name, const QVariant& value) {
+  d->extraValues.append({name, value});
+  d->read();
+}
+
+void TFormFatura_Isl::setPrinterName(const QString& name) { d->printerName = name; }
+
 bool TFormFatura_Isl::Rapor_Yukle(const QString& fileName) {
   std::optional<Report> r = Report::loadFile(fileName);
   if (!r) return false;
@@ -505,6 +529,7 @@ void TFormFatura_Isl::preview(QWidget* parent) { report().preview(parent); }
 bool TFormFatura_Isl::print(QWidget* parent, bool askPrinter) {
   Report& r = report();
   QPrinter printer(QPrinter::HighResolution);
+  if (!d->printerName.isEmpty()) printer.setPrinterName(d->printerName);
   if (!askPrinter && !directPrintFile().isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(directPrintFile());

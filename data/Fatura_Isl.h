@@ -57,6 +57,13 @@ class TFormFatura_Isl {
   // The balance rows printed (default DataModule1->QueryVadeSiz_Kont); null
   // prints none.
   void setBalance(Dataset* balance);
+  // The lines grouped by item besides (Mal_Kodu, Mal_Adi, Miktar_Birim with
+  // the sums of Miktar, TLTutar and Kalan), as numbered values
+  // "Fat_Grup.<column><n>" and "Fat_Grup.Sayi".
+  void setGroupedLines(bool grouped);
+  // A value of the opener's own, shared by every row under `name` and kept
+  // over later readings.
+  void setExtraValue(const QString& name, const QVariant& value);
 
   // Loads the template file into the report (the file exists: the caller
   // tested). False when it holds no report.
@@ -81,6 +88,9 @@ class TFormFatura_Isl {
   // Where a print without asking goes instead of the default printer: a PDF
   // file (empty: the printer). For runs without a printer, such as tests.
   static void setDirectPrintFile(const QString& pdfFile);
+  // The printer a print without asking goes to, by its name in the system's
+  // printer list (empty: the default printer).
+  void setPrinterName(const QString& name);
   bool print(QPrinter& printer, int copies = 1);
   bool exportPdf(const QString& file);
   bool design(QWidget* parent = nullptr);

@@ -192,6 +192,16 @@ void faturaHizliSatis(std::vector<Islem_Turu_Kurali>& rows) {
   }
 }
 
+// The template "Yazdır" prints each invoice kind with.
+void faturaSablonlari(std::vector<Islem_Turu_Kurali>& rows) {
+  for (Islem_Turu_Kurali& k : rows) {
+    if (!k.fatura) continue;
+    k.faturaSablonu = k.islemTuru == Islem_Faturali_Perakende_Satis ? L("FaturaPer")
+                      : k.islemTuru == Islem_Faturali_Alis          ? L("FaturaAl")
+                                                                     : L("Fatura");
+  }
+}
+
 // What a saved header's change carries into the lines: the VAT mode and
 // the term interest of the sales, the purchases' price history.
 void baslikSatirKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
@@ -546,6 +556,7 @@ std::vector<Islem_Turu_Kurali> build() {
   faturaHizliSatis(rows);
   satisSatiriKolonlari(rows);
   baslikSatirKolonlari(rows);
+  faturaSablonlari(rows);
   return rows;
 }
 

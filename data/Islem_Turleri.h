@@ -257,6 +257,13 @@ struct Islem_Turu_Kurali {
   // With Sistem.Son_Alis_Uyg "True" a new supplier or date makes every stock
   // line the item's last purchase again and writes its price history anew.
   bool sonAlisBaslikla = false;
+
+  // --- Printing ---
+  // The template the invoice window's "Yazdır" prints an invoice of the kind
+  // with: "FaturaPer" for the retail sale, "FaturaAl" for the purchase,
+  // "Fatura" for the other invoice kinds; empty for a kind that is no
+  // invoice.
+  QString faturaSablonu;
 };
 
 // Every kind of the document engine, delivery-note kinds first.

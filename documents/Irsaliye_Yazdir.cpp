@@ -8,9 +8,9 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fatura_Isl.h"
+#include "data/Fatura_Isl_Satiri.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
-#include "data/SayiToYazi.h"
 #include "data/Teklif_Modeli_Kont.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
@@ -24,27 +24,6 @@
 namespace {
 
 const QString kTrue = QStringLiteral("True");
-
-// Today's rate of a currency in Para; nullopt when Para does not know it.
-std::optional<double> paraKuru(Connection& c, const QString& kod) {
-  std::optional<double> kur;
-  QSqlQuery& q =
-      c.run(QStringLiteral("Select Kur From Para Where Kisaltma=:Kisaltma"), {{QStringLiteral("Kisaltma"), kod}});
-  if (q.next() && !q.value(0).isNull()) kur = q.value(0).toDouble();
-  c.release(q);
-  return kur;
-}
-
-// The rate of a currency for the print: the note's own rate row, else Para.
-std::optional<double> belgeKuru(Ticari_Belge& belge, const QString& kod) {
-  Dataset& kurlar = belge.TableIslemKur;
-  if (!kurlar.active()) kurlar.open();
-  const QVariant kur = kurlar.lookup(QStringLiteral("Kisaltma"), {kod}, QStringLiteral("Kur"));
-  if (kur.isValid() && !kur.isNull()) return kur.toDouble();
-  return paraKuru(belge.connection(), kod);
-}
-
-QString kurYokMesaji(const QString& kod) { return kod + QStringLiteral(" İçin Döviz Kuru Bulunamadı...!"); }
 
 }  // namespace
 
@@ -75,9 +54,8 @@ void TFormIrsaliye::Irsaliye_Yazdir(const QString& sablon) {
     return;
 
   Connection& c = belge->connection();
-  Dataset& fat = belge->TableFat_Isl;
   QString uyari;  // a rate the balance lacks, told once the row is saved
-  try {
+  {
     Transaction t(c);
     // A general discount or expense in a currency: its rate rows are added
     // to the note (the amount itself is not printed).
@@ -87,56 +65,8 @@ void TFormIrsaliye::Irsaliye_Yazdir(const QString& sablon) {
       if (!kod.isEmpty() && kod != QLatin1String("%"))
         belge->Belge_Doviz_Cevir(Yerel_Para_Kodu, kod, numberOf(h, QLatin1String(miktar)));
     }
-
-    if (!fat.active()) fat.open();
-    if (fat.isEmpty()) {
-      fat.append();
-      fat.field(QStringLiteral("Islem_no")).setValue(belge->kayitNo());
-    } else {
-      fat.edit();
-    }
-    const double genelToplam = numberOf(h, QStringLiteral("Genel_Toplam"));
-    const double kdv = numberOf(h, QStringLiteral("Kdv"));
-    fat.field(QStringLiteral("Yalniz"))
-        .setValue(Yalniz_Yaz(genelToplam, kdv, textOf(h, QStringLiteral("Kdv_Ayri")),
-                             setting(QStringLiteral("SKGLEEW_Alt")), setting(QStringLiteral("SKGLEEW_Alt_Say")).toInt(),
-                             Yerel_Para_Kodu));
-
-    // The rate of the note's remaining currency; kept when none is known.
-    const QString kalanKur = textOf(h, QStringLiteral("Kalan_Kur"));
-    if (const std::optional<double> kur = belgeKuru(*belge, kalanKur)) fat.field(QStringLiteral("USD")).setValue(*kur);
-    const double usd = numberOf(fat, QStringLiteral("USD"));
-
-    // The account's balance in the remaining currency.
-    QVariant bakiye = 0.0;
-    if (setting(QStringLiteral("Son_Bakiye_Fatura")) == kTrue) {
-      DataModule1->Cari_Bakiye_Ac(textOf(h, QStringLiteral("Cari_Kod")), QStringLiteral("Fatura"), QString());
-      Dataset& q = DataModule1->QueryVadeSiz_Kont;
-      const bool cekSenet = setting(QStringLiteral("Cek_Senet_Dahil")) == kTrue;
-      double toplam = 0;
-      for (q.first(); !q.eof() && uyari.isEmpty(); q.next()) {
-        if (!cekSenet && textOf(q, QStringLiteral("Tur")) != QLatin1String("Cari")) continue;
-        const QString doviz = textOf(q, QStringLiteral("Doviz"));
-        std::optional<double> kur = belgeKuru(*belge, doviz);
-        if (!kur && doviz == Yerel_Para_Kodu) kur = 1.0;
-        if (!kur)
-          uyari = kurYokMesaji(doviz);
-        else
-          toplam += numberOf(q, QStringLiteral("Kalan")) * *kur;
-      }
-      q.first();
-      if (uyari.isEmpty() && usd == 0) uyari = kurYokMesaji(kalanKur);
-      bakiye = uyari.isEmpty() ? QVariant(toplam / usd) : QVariant();
-    }
-    fat.field(QStringLiteral("Son_Bakiye")).setValue(bakiye);
-    fat.field(QStringLiteral("Kdv_Toplam")).setValue(kdv);
-    fat.field(QStringLiteral("Tutar")).setValue(numberOf(h, QStringLiteral("Kdv_Matrah")));
-    fat.field(QStringLiteral("Genel_Toplam")).setValue(genelToplam);
-    fat.post();
+    uyari = Fatura_Isl_Yaz(*belge, false);
     t.commit();
-  } catch (...) {
-    if (fat.editing()) fat.cancel();
-    throw;
   }
   // The balance prints empty rather than wrong.
   if (!uyari.isEmpty()) dialogs::warning(uyari, QStringLiteral("Döviz Kuru"));

@@ -46,6 +46,7 @@
 #include "invoices/Satis_Islem_Taksit.h"
 #include "invoices/Satis_Islem_Taksit_Formu.h"
 #include "invoices/Satis_Islem_Tutar.h"
+#include "invoices/Satis_Islem_Yazdir.h"
 #include "platform/ColorValue.h"
 #include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
@@ -464,7 +465,7 @@ void TFormSatis_Islem::buildCommands() {
   command(DisardanBilgiAl1, "DisardanBilgiAl1", "Dışardan Bilgi Al", "Ctrl+F",
           [this] { Disardan_Bilgi_Al(*fatura, this); });
   command(YazarKasa1, "YazarKasa1", "Yazar Kasadan Bilgi Al", nullptr, later("TFormYazar_Kasa_Mod", "Yazar Kasadan Bilgi Al"));
-  command(Yazdir1, "Yazdir1", "Yazdır", "F4", later("TFormFatura_Isl", "Yazdır"));
+  command(Yazdir1, "Yazdir1", "Yazdır", "F4", [this] { Yazdir1Click(*belge, this); });
   // The current line's stock card, modal.
   command(AciklamaEkle1, "AciklamaEkle1", "Açıklama Ekle", "Ctrl+M", [this] {
     DataControl::commitFocused();
@@ -586,6 +587,7 @@ void TFormSatis_Islem::buildCommands() {
   // The line's movements and best purchase, by their keys.
   DigerIslemler1->addSeparator();
   DigerIslemler1->addActions({HareketiniGoster1, GrupHareketineGit1, DepoHareketineGit1, EnIyiAlis1});
+  Yazdir_Komutlari(*belge, this, *keys_, Kayit1, DigerIslemler1);
   Menu_Dugmeleri(*bar, {Kayit1, IrsaliyeSiparis1, GenelIslemler1, DigerIslemler1});
   bar->addActions({Ekle1, Sil2, Sil1, HepsiPein1, Ara1, KalanBor1, Yazdir1, StokKarti1, SatirdaUrunAra1});
 

@@ -822,7 +822,8 @@ class PreviewDialog : public QDialog {
     auto* exportButton = new QPushButton(QStringLiteral("Dışa Aktar"), this);
     exportButton->setObjectName(QStringLiteral("disaAktar"));
     exportButton->setToolTip(
-        QStringLiteral("Metin (*.txt), CSV (*.csv, \";\" ile ayrılmış), HTML (*.html) veya RTF (*.rtf) dosyasına"));
+        QStringLiteral("Metin (*.txt), CSV (*.csv, \";\" ile ayrılmış), HTML (*.html), RTF (*.rtf) veya Word (*.doc) "
+                       "dosyasına"));
     auto* close = new QPushButton(QStringLiteral("Kapat"), this);
     for (QPushButton* b : {print, pdf, exportButton, close}) {
       b->setAutoDefault(false);
@@ -899,12 +900,13 @@ class PreviewDialog : public QDialog {
   }
 
   // Plain text, CSV, HTML or RTF by the extension chosen; a name without one
-  // is text.
+  // is text. A Word file (".doc") is the RTF of the same pages, which word
+  // processors open as a document: the template as the PDF shows it.
   void exportPages() {
     std::optional<QString> path = dialogs::saveFileName(
         QStringLiteral("Dışa Aktar"), QString(),
         QStringLiteral("Metin Dosyaları (*.txt);;CSV Dosyaları (*.csv);;HTML Dosyaları (*.html *.htm);;"
-                       "RTF Dosyaları (*.rtf)"));
+                       "RTF Dosyaları (*.rtf);;Word Dosyaları (*.doc)"));
     if (!path || path->isEmpty()) return;
     const QString suffix = QFileInfo(*path).suffix().toLower();
     if (suffix.isEmpty()) *path += QStringLiteral(".txt");
@@ -913,7 +915,7 @@ class PreviewDialog : public QDialog {
       ok = report_.exportCsv(*path);
     else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
       ok = report_.exportHtml(*path);
-    else if (suffix == QLatin1String("rtf"))
+    else if (suffix == QLatin1String("rtf") || suffix == QLatin1String("doc"))
       ok = report_.exportRtf(*path);
     else
       ok = report_.exportText(*path);
@@ -1170,6 +1172,8 @@ bool Report::exportCsv(const QString& file) { return d->writeText(file, true); }
 bool Report::exportHtml(const QString& file) { return d->writeHtml(file); }
 
 bool Report::exportRtf(const QString& file) { return d->writeRtf(file); }
+
+bool Report::exportWord(const QString& file) { return d->writeRtf(file); }
 
 bool Report::print(QPrinter& printer, int copies) { return d->print(printer, copies); }
 

@@ -94,9 +94,12 @@ class Report {
   // The rendered pages as RTF: each line's texts apart by tabs, a page break
   // between pages (KReport writes no RTF of its own).
   bool exportRtf(const QString& file);
+  // A Word document (".doc"): the RTF of the same rendered pages, which word
+  // processors open; the template comes out as exportPdf writes it.
+  bool exportWord(const QString& file);
   bool print(QPrinter& printer, int copies = 1);
   // The preview window, modal: pages, zoom, "Yazdır", "PDF Kaydet" and
-  // "Dışa Aktar" (plain text, CSV, HTML or RTF, by the file's extension).
+  // "Dışa Aktar" (plain text, CSV, HTML, RTF or Word, by the file's extension).
   void preview(QWidget* parent = nullptr);
   // The designer, modal, on this template; "Kaydet" writes the file back and
   // this report uses the saved design. True when it was saved at least once.

@@ -419,3 +419,32 @@ TEST_P(FaturaIsl, TheDocumentPreviewsAndSavesFromThePreview) {
     EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
   }
 }
+
+namespace {
+
+// Asked for, the lines grouped by item come as numbered values, their
+// quantities and amounts summed; unasked they are not there. An opener's own
+// value stays over a later reading.
+TEST_P(FaturaIsl, GroupedLinesAndTheOpenersValues) {
+  fixtureDocument();
+  line(document, 6, L("S1"), L("Kalem Dahil"), 118, L("TL"), L("Dahil"), 18, 100, 18);
+  TFormFatura_Isl print;
+  print.open(document);
+  EXPECT_FALSE(print.value(L("Fat_Grup.Sayi")).has_value());
+  print.setExtraValue(L("Kalan_Borc"), L("yüz"));
+  print.setGroupedLines(true);
+  ASSERT_TRUE(print.value(L("Fat_Grup.Sayi")).has_value());
+  const int groups = print.value(L("Fat_Grup.Sayi"))->toInt();
+  EXPECT_EQ(groups, 5);
+  int kalem = 0;
+  for (int n = 1; n <= groups; ++n)
+    if (print.value(L("Fat_Grup.Mal_Adi%1").arg(n))->toString() == L("Kalem Dahil")) kalem = n;
+  ASSERT_GT(kalem, 0);
+  EXPECT_EQ(print.value(L("Fat_Grup.Mal_Kodu%1").arg(kalem))->toString(), L("S1"));
+  EXPECT_DOUBLE_EQ(print.value(L("Fat_Grup.Miktar%1").arg(kalem))->toDouble(), 4);
+  EXPECT_DOUBLE_EQ(print.value(L("Fat_Grup.TLTutar%1").arg(kalem))->toDouble(), 300);
+  print.refresh();
+  EXPECT_EQ(print.value(L("Kalan_Borc"))->toString(), L("yüz"));
+}
+
+}  // namespace
