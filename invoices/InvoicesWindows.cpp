@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "invoices/Fatura_Ara.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Onaylanmayan_Satislar.h"
 #include "invoices/Satis_Islem.h"
@@ -67,4 +68,11 @@ void registerInvoicesWindows() {
   // The finished invoices waiting for approval, over the open invoice.
   windows::registerWindow(QStringLiteral("TFormOnaylanmayan_Satislar"), pendingInvoices);
   windows::registerWindow(QStringLiteral("TFormSatis_Islem"), invoiceWindow);
+  // The invoice search: the invoice window's and the note's picker, the
+  // main menu's list and a customer's invoices (invoices/Fatura_Ara.h).
+  windows::registerWindow(QStringLiteral("TFormFatura_Ara"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormFatura_Ara(request.showing == Showing::Child ? nullptr : request.owner);
+    window->prepare(request);
+    return window;
+  });
 }
