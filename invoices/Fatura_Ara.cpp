@@ -521,6 +521,9 @@ void TFormFatura_Ara::openList(bool listele) {
     s.add(L("Satis_Islem.Faturalandi=:Faturalandi"));
     s.bind(L("Faturalandi"), Edit2->text());
   }
+  // A range given by its first number alone is that one number, as
+  // leaving the first edit makes it.
+  if (Edit7->text().trimmed().isEmpty()) Edit7->setText(Edit6->text());
   const QString label = Label7->text();
   const bool order = label == L("Sip. No");
   if (!(listele && order)) {
