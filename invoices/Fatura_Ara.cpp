@@ -322,17 +322,17 @@ TFormFatura_Ara::TFormFatura_Ara(QWidget* parent) : QDialog(parent), owner_(pare
   };
   dxDBGrid1->setColumns({
       column("Tarih", "Tarih", 80, false, dateFormat),
-      column("Fatura_Tarih", "Fatura Tarihi", 85, true, dateFormat),
-      column("Fatura_No", "Fatura No", 80),
+      column("Fatura_Tarih", "Fatura Tarihi", 100, true, dateFormat),
+      column("Fatura_No", "Fatura No", 90),
       column("Belge_No", "Belge No", 80),
       column("Islem_Turu", "İşlem Türü", 150),
       column("Cari_Kod", "Cari Kod", 80),
       column("Musteri_No", "Musteri_No", 80, false),
       column("Ad", "Ad", 130),
       column("Soyad", "Soyad", 90),
-      column("Kdv_Matrah", "Kdv Matrahı", 90),
+      column("Kdv_Matrah", "Kdv Matrahı", 100),
       column("Kdv", "Kdv", 70),
-      column("Genel_Toplam", "Genel Toplam (TL)", 100),
+      column("Genel_Toplam", "Genel Toplam (TL)", 125),
       column("K_Gercek", "Kalan Miktar", 90),
       column("Kalan_Kur", "Döviz", 50),
   });
@@ -388,7 +388,7 @@ TFormFatura_Ara::TFormFatura_Ara(QWidget* parent) : QDialog(parent), owner_(pare
   buttons->addWidget(BitBtn6);
   layout->addLayout(buttons);
   layout->addWidget(dxDBGrid1, 1);
-  resize(980, 560);
+  resize(1100, 560);
 }
 
 TFormFatura_Ara::~TFormFatura_Ara() {
