@@ -42,6 +42,8 @@
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
+#include "schema/Model.h"
+#include "schema/Upgrade.h"
 #if __has_include("invoices/Satis_Islem_Kopyala.h")
 #include "invoices/Satis_Islem_Kopyala.h"
 #define BALMO_FATURA_KOPYALA 1
@@ -125,6 +127,17 @@ std::optional<Report> listTemplate(const QString& name) {
     if (report && !folder.isEmpty()) report->setFileName(Report::templatePath(folder, name));
   }
   return report;
+}
+
+// A column's name as the model spells it (PostgreSQL reports names in
+// lower case), so templates find `Satis_Alt.Mal_Adi` on both engines.
+QHash<QString, QString> modelNames(const QString& table) {
+  QHash<QString, QString> out;
+  try {
+    for (const schema::ColumnDef& c : schema::Upgrade::finalTable(table).columns) out.insert(c.name.toLower(), c.name);
+  } catch (const DatabaseError&) {
+  }
+  return out;
 }
 
 QAction* menuAction(QMenu* menu, const char* name, const QString& text, const QString& keys = {}) {
@@ -875,24 +888,29 @@ QVector<QVariantMap> TFormFatura_Ara::detailRows() {
   QVector<QVariantMap> rows;
   if (!TableIslem.active()) return rows;
   const QVector<Field*> headerFields = TableIslem.fields();
+  const QHash<QString, QString> headerNames = modelNames(L("Satis_Islem"));
+  const QHash<QString, QString> lineNames = modelNames(L("Satis_Alt"));
+  const auto named = [](const QHash<QString, QString>& names, const QString& field) {
+    return names.value(field.toLower(), field);
+  };
   Dataset lines(&DataModule1->ADOZNT, L("Select * From Satis_Alt Where Islem_No=:no Order By ") +
                                           Dialect::orderKey(L("Sira_Numarasi")));
   for (int r = 0; r < TableIslem.recordCount(); ++r) {
     QVariantMap header;
-    for (int i = 0; i < headerFields.size(); ++i) header.insert(headerFields.at(i)->fieldName(), TableIslem.valueAt(r, i));
+    for (int i = 0; i < headerFields.size(); ++i) header.insert(named(headerNames, headerFields.at(i)->fieldName()), TableIslem.valueAt(r, i));
     lines.close();
-    lines.setParam(L("no"), header.value(L("Kayit_No")));
+    lines.setParam(L("no"), TableIslem.valueAt(r, TableIslem.field(L("Kayit_No")).index()));
     lines.open();
     const QVector<Field*> lineFields = lines.fields();
     if (lines.isEmpty()) {
       QVariantMap row = header;
-      for (Field* f : lineFields) row.insert(L("Satis_Alt.") + f->fieldName(), QVariant());
+      for (Field* f : lineFields) row.insert(L("Satis_Alt.") + named(lineNames, f->fieldName()), QVariant());
       rows << row;
     }
     for (int l = 0; l < lines.recordCount(); ++l) {
       QVariantMap row = header;
       for (int i = 0; i < lineFields.size(); ++i)
-        row.insert(L("Satis_Alt.") + lineFields.at(i)->fieldName(), lines.valueAt(l, i));
+        row.insert(L("Satis_Alt.") + named(lineNames, lineFields.at(i)->fieldName()), lines.valueAt(l, i));
       rows << row;
     }
   }

@@ -10,7 +10,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
+#include <QFileInfo>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/Musteri.h"
@@ -506,6 +509,129 @@ TEST_P(Fatura_Ara, DeleteLeavesSettledAndPaidInvoicesAndDeletesOthers) {
     const double no = db->scalar(L("SELECT Fatura_No FROM Satis_Islem WHERE Kayit_No=:h"), {{L("h"), c.key}}).toDouble();
     EXPECT_EQ(after.contains(no) && !c.deleted, !c.deleted);
   }
+}
+
+// ---------------------------------------------------------------------------
+// All cash, reports, exports and keys
+
+// "Hepsi Peşin (F9)" settles the row's invoice through the invoice window:
+// its lines net cash, the grand total its down payment; a row with nothing
+// open is left alone.
+TEST_P(Fatura_Ara, AllCashSettlesTheRowsInvoiceThroughTheInvoiceWindow) {
+  const qint64 open = invoice({.no = 1, .kalan = 100});
+  const qint64 settled = invoice({.no = 2, .kalan = 0});
+  for (qint64 h : {open, settled})
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Stok) "
+               "VALUES (:h, :t, 'K1', 'Elma', 1, 'HAYIR')"),
+             {{L("h"), h}, {L("t"), Islem_Faturali_Toptan_Satis}});
+  TFormSatis_Islem* inv = openInvoice();
+  ASSERT_NE(inv, nullptr);
+  for (qint64 h : {open, settled}) {
+    dialogs::Script script;
+    bool enabled = false;
+    script.onDialog([&](QDialog& d) {
+      auto* w = qobject_cast<TFormFatura_Ara*>(&d);
+      if (!w) return int(QDialog::Rejected);
+      showActive(w);
+      enabled = w->BitBtn2->isEnabled() && w->BitBtn2->isVisible();
+      EXPECT_TRUE(w->TableIslem.locate(L("Kayit_No"), h));
+      press(Qt::Key_F9);
+      EXPECT_EQ(w->TableIslem.value(L("Kayit_No")).toLongLong(), h) << "the list stays on the row";
+      press(Qt::Key_Escape);
+      return w->result();
+    });
+    showActive(inv, inv->Ad);
+    press(Qt::Key_F11);
+    EXPECT_TRUE(enabled);
+    for (const dialogs::Shown& m : script.shown())
+      if (m.kind != dialogs::Kind::Dialog) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  }
+  const auto pesin = [this](qint64 h) {
+    return db->scalar(L("SELECT Pesin FROM Satis_Alt WHERE Islem_No=:h"), {{L("h"), h}}).toString();
+  };
+  EXPECT_EQ(pesin(open), L("Net Peşin"));
+  EXPECT_NE(pesin(settled), L("Net Peşin"));
+}
+
+// The list's report and its detailed one preview; the grid goes to a
+// workbook; the current invoice alone goes to a document, after which the
+// whole list is back.
+TEST_P(Fatura_Ara, ReportsAndExportsOfTheList) {
+  invoice({.no = 1});
+  const qint64 second = invoice({.no = 2});
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Stok) "
+             "VALUES (:h, :t, 'K1', 'Elmalar', 3, 'HAYIR')"),
+           {{L("h"), second}, {L("t"), Islem_Faturali_Toptan_Satis}});
+  TFormFatura_Ara* w = openList();
+  ASSERT_NE(w, nullptr);
+  for (Qt::Key key : {Qt::Key_F6, Qt::Key_F7}) {
+    SCOPED_TRACE(int(key));
+    dialogs::Script script;
+    QString modal;
+    script.onDialog([&modal](QDialog& d) {
+      modal = d.objectName();
+      return int(QDialog::Rejected);
+    });
+    showActive(w, w->dxDBGrid1->view());
+    press(key);
+    EXPECT_EQ(modal, L("RaporOnizleme"));
+  }
+  QTemporaryDir dir;
+  {
+    dialogs::Script script;
+    script.fileName(dir.filePath(L("liste.xlsx")));
+    w->ExceleAktar1->trigger();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(L("liste.xlsx"))));
+  }
+  {
+    ASSERT_TRUE(w->TableIslem.locate(L("Kayit_No"), second));
+    dialogs::Script script;
+    script.fileName(dir.filePath(L("tek.doc")));
+    w->AktifKaydiDetayliWordeAktar1->trigger();
+    QFile f(dir.filePath(L("tek.doc")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(L("Elmalar"))) << "the current invoice's lines";
+    EXPECT_EQ(numbers(w), (QList<double>{1, 2}));
+    EXPECT_EQ(w->TableIslem.value(L("Kayit_No")).toLongLong(), second);
+  }
+}
+
+// F5 on the account asks the customer search, whose cancel empties the
+// account, name and surname; Space in the grid asks the lines popup for the
+// current invoice.
+TEST_P(Fatura_Ara, KeysOpenThePickersAndTheLinesPopup) {
+  const qint64 h = invoice({.no = 1});
+  QVector<WindowRequest> asked;
+  windows::registerWindow(L("TFormFat_Ara_Det"), [&](const WindowRequest& r) -> QWidget* {
+    asked << r;
+    return nullptr;
+  });
+  TFormFatura_Ara* w = openList();
+  ASSERT_NE(w, nullptr);
+  w->Edit1->setText(L("M1"));
+  w->Edit3->setText(L("Ali"));
+  {
+    dialogs::Script script;
+    QString picker;
+    script.onDialog([&picker](QDialog& d) {
+      picker = d.objectName();
+      return int(QDialog::Rejected);
+    });
+    showActive(w, w->Edit3);
+    press(Qt::Key_F5);
+    EXPECT_EQ(picker, L("FormMusAra"));
+    EXPECT_TRUE(w->Edit1->text().isEmpty());
+    EXPECT_TRUE(w->Edit3->text().isEmpty());
+  }
+  showActive(w, w->Edit4);
+  press(Qt::Key_Down);
+  EXPECT_EQ(focused(), w->dxDBGrid1->view());
+  press(Qt::Key_Space);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0].key.toLongLong(), h);
+  EXPECT_EQ(asked[0].caption, L("Detay Verileri"));
+  EXPECT_EQ(asked[0].extra.value(L("params")).toMap().value(L("Kayit_No")).toLongLong(), h);
 }
 
 }  // namespace
