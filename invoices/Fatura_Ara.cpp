@@ -44,9 +44,8 @@
 #include "schema/FirstStart.h"
 #include "schema/Model.h"
 #include "schema/Upgrade.h"
-#if __has_include("invoices/Satis_Islem_Kopyala.h")
+#ifdef BALMO_FATURA_KOPYALA
 #include "invoices/Satis_Islem_Kopyala.h"
-#define BALMO_FATURA_KOPYALA 1
 #endif
 
 namespace {
@@ -843,6 +842,11 @@ void TFormFatura_Ara::BitBtn4Click() {
   if (!w) return;
   const dialogs::FocusKeeper keep(this);
 #ifdef BALMO_FATURA_KOPYALA
+  // The invoice window's document takes the copy as its new invoice.
+  if (!showInInvoiceWindow(no)) {
+    reopen(no);
+    return;
+  }
   const qint64 yeni = Fatura_Kopyala(*w->fatura, no);
   w->Kayit_Goster(yeni);
 #else

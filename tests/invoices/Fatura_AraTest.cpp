@@ -634,4 +634,47 @@ TEST_P(Fatura_Ara, KeysOpenThePickersAndTheLinesPopup) {
   EXPECT_EQ(asked[0].extra.value(L("params")).toMap().value(L("Kayit_No")).toLongLong(), h);
 }
 
+#ifdef BALMO_FATURA_KOPYALA
+// "Fatura Kopyala (F8)" asks, then copies the row's invoice into a new one
+// the invoice window shows; the list stays on the copied row.
+TEST_P(Fatura_Ara, CopyMakesANewInvoiceWithTheLines) {
+  db->exec(
+      L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Satis_Fiyat1, Satis_Kur1, Kdv_Durum, Kalan_Mal) "
+        "VALUES ('K1', 'Elma', 'Adet', 'False', 10, 'TL', 'Dahil Değil', 0)"));
+  unit(L("K1"), L("Adet"), 1);
+  const qint64 h = invoice({.no = 1, .kalan = 10});
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Stok, "
+             "Sira_Numarasi) VALUES (:h, :t, 'K1', 'Elma', 2, 'Adet', 'HAYIR', 1)"),
+           {{L("h"), h}, {L("t"), Islem_Faturali_Toptan_Satis}});
+  TFormSatis_Islem* inv = openInvoice();
+  ASSERT_NE(inv, nullptr);
+  dialogs::Script script;
+  script.answer(dialogs::Answer::Yes);
+  qint64 current = 0;
+  script.onDialog([&](QDialog& d) {
+    auto* w = qobject_cast<TFormFatura_Ara*>(&d);
+    if (!w) return int(QDialog::Rejected);
+    showActive(w);
+    EXPECT_TRUE(w->TableIslem.locate(L("Kayit_No"), h));
+    press(Qt::Key_F8);
+    current = w->TableIslem.value(L("Kayit_No")).toLongLong();
+    press(Qt::Key_Escape);
+    return w->result();
+  });
+  showActive(inv, inv->Ad);
+  press(Qt::Key_F11);
+  ASSERT_FALSE(script.shown().isEmpty());
+  EXPECT_EQ(script.shown()[1].text, L("Faturayı Kopyalamak İstediğinize Eminmisiniz...?"));
+  EXPECT_EQ(script.shown()[1].caption, L("Fatura Kopyala"));
+  for (const dialogs::Shown& m : script.shown())
+    if (m.kind != dialogs::Kind::Dialog && m.kind != dialogs::Kind::Question)
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 2);
+  const qint64 copy = inv->belge->kayitNo();
+  EXPECT_NE(copy, h);
+  EXPECT_EQ(db->scalar(L("SELECT SUM(Miktar) FROM Satis_Alt WHERE Islem_No=:h"), {{L("h"), copy}}).toDouble(), 2.0);
+  EXPECT_EQ(current, h);
+}
+#endif
+
 }  // namespace
