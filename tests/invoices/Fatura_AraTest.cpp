@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QFile>
 #include <QFileInfo>
 #include <QTableView>
@@ -632,6 +633,36 @@ TEST_P(Fatura_Ara, KeysOpenThePickersAndTheLinesPopup) {
   EXPECT_EQ(asked[0].key.toLongLong(), h);
   EXPECT_EQ(asked[0].caption, L("Detay Verileri"));
   EXPECT_EQ(asked[0].extra.value(L("params")).toMap().value(L("Kayit_No")).toLongLong(), h);
+}
+
+// Rows on their profile's colours (a colour text that is no number paints
+// plainly), a row with nothing open teal with white text, a cancelled row on
+// the settings' colour.
+TEST_P(Fatura_Ara, RowsAreColouredByProfileOpenAmountAndCancellation) {
+  db->exec(L("INSERT INTO Fis_Turu (Fis_Adi, Renk, Text_Renk) VALUES ('KIRMIZI', '255', '65280')"));
+  db->exec(L("INSERT INTO Fis_Turu (Fis_Adi, Renk, Text_Renk) VALUES ('BOZUK', 'abc', 'x')"));
+  const qint64 red = invoice({.no = 1, .kalan = 5});
+  const qint64 broken = invoice({.no = 2, .kalan = 5});
+  invoice({.no = 3, .kalan = 0});
+  invoice({.no = 4, .kalan = 5, .iptal = "True"});
+  db->exec(L("UPDATE Satis_Islem SET Faturalandi='KIRMIZI' WHERE Kayit_No=:h"), {{L("h"), red}});
+  db->exec(L("UPDATE Satis_Islem SET Faturalandi='BOZUK' WHERE Kayit_No=:h"), {{L("h"), broken}});
+  QScopedValueRollback<int> iptal(Ayar_Iptal_Fatura_Renk, 0xFF0000);  // blue, red in the low byte
+  TFormFatura_Ara* w = openList();
+  ASSERT_NE(w, nullptr);
+  w->CheckBox1->setChecked(true);
+  showActive(w, w->Edit3);
+  press(Qt::Key_F11);
+  ASSERT_EQ(numbers(w), (QList<double>{1, 2, 3, 4}));
+  QAbstractItemModel* m = w->dxDBGrid1->model();
+  const auto colour = [m](int row, int role) { return m->data(m->index(row, 1), role).value<QColor>(); };
+  EXPECT_EQ(colour(0, Qt::BackgroundRole), QColor(255, 0, 0));
+  EXPECT_EQ(colour(0, Qt::ForegroundRole), QColor(0, 255, 0));
+  EXPECT_FALSE(colour(1, Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(colour(1, Qt::ForegroundRole).isValid());
+  EXPECT_EQ(colour(2, Qt::BackgroundRole), QColor(0x00, 0x80, 0x80));
+  EXPECT_EQ(colour(2, Qt::ForegroundRole), QColor(Qt::white));
+  EXPECT_EQ(colour(3, Qt::BackgroundRole), QColor(0, 0, 255));
 }
 
 #ifdef BALMO_FATURA_KOPYALA
