@@ -577,6 +577,27 @@ TEST_P(Fatura_Ara, ReportsAndExportsOfTheList) {
     press(key);
     EXPECT_EQ(modal, L("RaporOnizleme"));
   }
+  // "Diğer Dökümler": the screen's own extra templates to pick from, then
+  // the report.
+  db->exec(L("INSERT INTO Evrak_Dokum (Evrak_Adi, Islem_Turu, Dosya_Adi) VALUES ('Özel Liste', 'Islem Ara', 'Ozel')"));
+  db->exec(L("INSERT INTO Evrak_Dokum (Evrak_Adi, Islem_Turu, Dosya_Adi) VALUES ('Başka', 'Toptan Satış', 'Baska')"));
+  {
+    dialogs::Script script;
+    QStringList modals;
+    int offered = 0;
+    script.onDialog([&](QDialog& d) {
+      modals << d.objectName();
+      offered = w->ADOQueryEvrak_Dokum.recordCount();
+      return int(QDialog::Accepted);
+    });
+    script.onDialog([&](QDialog& d) {
+      modals << d.objectName();
+      return int(QDialog::Rejected);
+    });
+    w->DigerDokumler1->trigger();
+    EXPECT_EQ(modals, (QStringList{L("FormDeReAra"), L("RaporOnizleme")}));
+    EXPECT_EQ(offered, 1);
+  }
   QTemporaryDir dir;
   {
     dialogs::Script script;
