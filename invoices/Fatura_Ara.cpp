@@ -334,7 +334,7 @@ TFormFatura_Ara::TFormFatura_Ara(QWidget* parent) : QDialog(parent), owner_(pare
   };
   dxDBGrid1->setColumns({
       column("Tarih", "Tarih", 80, false, dateFormat),
-      column("Fatura_Tarih", "Fatura Tarihi", 100, true, dateFormat),
+      column("Fatura_Tarih", "Fatura Tarihi", 115, true, dateFormat),
       column("Fatura_No", "Fatura No", 90),
       column("Belge_No", "Belge No", 80),
       column("Islem_Turu", "İşlem Türü", 150),
