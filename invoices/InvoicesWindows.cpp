@@ -4,6 +4,7 @@
 
 #include "invoices/Detay_Arama.h"
 #include "invoices/Fat_Ara_Det.h"
+#include "invoices/Fatura_Ara.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Onaylanmayan_Satislar.h"
 #include "invoices/Satis_Islem.h"
@@ -103,4 +104,11 @@ void registerInvoicesWindows() {
   // The search's detailed filter and the document-lines window of the lists.
   windows::registerWindow(QStringLiteral("TFormDetay_Arama"), detailedFilter);
   windows::registerWindow(QStringLiteral("TFormFat_Ara_Det"), documentLines);
+  // The invoice search: the invoice window's and the note's picker, the
+  // main menu's list and a customer's invoices (invoices/Fatura_Ara.h).
+  windows::registerWindow(QStringLiteral("TFormFatura_Ara"), [](const WindowRequest& request) -> QWidget* {
+    auto* window = new TFormFatura_Ara(request.showing == Showing::Child ? nullptr : request.owner);
+    window->prepare(request);
+    return window;
+  });
 }

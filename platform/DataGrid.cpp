@@ -94,6 +94,7 @@ class GridModel : public QAbstractTableModel {
   bool readOnly = false;
   QColor oddRows, evenRows;  // invalid: the style's alternating rows
   std::function<QColor(int)> rowText;  // a row's own text colour by its dataset row
+  std::function<QColor(int)> rowBackground;  // a row's own background by its dataset row
   bool centredHeaders = false;
   QString sortField, filterField, groupField, filterText;
   Qt::SortOrder sortOrder = Qt::AscendingOrder;
@@ -320,6 +321,10 @@ class GridModel : public QAbstractTableModel {
       }
       case Qt::BackgroundRole:
         if (columns.at(c).def.background != 0) return QColor::fromRgb(columns.at(c).def.background);
+        if (rowBackground && e.row >= 0) {
+          const QColor colour = rowBackground(e.row);
+          if (colour.isValid()) return colour;
+        }
         if (!oddRows.isValid()) return {};
         return e.shown % 2 == 0 ? oddRows : evenRows;
       default: return {};
@@ -1290,6 +1295,11 @@ void DataGrid::setRowColors(const QColor& odd, const QColor& even) {
 
 void DataGrid::setRowTextColor(std::function<QColor(int datasetRow)> colour) {
   d->model->rowText = std::move(colour);
+  d->model->repaint();
+}
+
+void DataGrid::setRowBackground(std::function<QColor(int datasetRow)> colour) {
+  d->model->rowBackground = std::move(colour);
   d->model->repaint();
 }
 

@@ -102,6 +102,9 @@ class DataGrid : public QWidget {
   // Rows drawn in a text colour of their own: colour gives it for a dataset
   // row (0-based), or an invalid colour for the grid's own.
   void setRowTextColor(std::function<QColor(int datasetRow)> colour);
+  // Rows drawn on a background of their own: colour gives it for a dataset
+  // row (0-based), or an invalid colour for the grid's own.
+  void setRowBackground(std::function<QColor(int datasetRow)> colour);
   // The colours of the pickers' and reports' lists: rows by their index on
   // the tooltip colour and aqua, whole rows selected, the selected one blue
   // with white text.

@@ -495,8 +495,7 @@ TEST_P(Satis_Islem, ALineWithoutItemAsksBeforeTheSwitch) {
 
 // The commands and keys of the bar reach their windows over the invoice:
 // the rate dialog, the prices in every currency, the layout editor, the
-// instalment plan and the document's other values; the search names its
-// window, which this version lacks.
+// instalment plan, the document's other values and the invoice search.
 TEST_P(Satis_Islem, CommandsReachTheirWindows) {
   const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
   line(h, Islem_Faturali_Toptan_Satis);
@@ -513,7 +512,7 @@ TEST_P(Satis_Islem, CommandsReachTheirWindows) {
       {"Ta&blo Düzenle", [w] { w->TabloDzenle1->trigger(); }, dialogs::Kind::Dialog, "FormIslem_Grid"},
       {"Ctrl+V", [] { press(Qt::Key_V, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormTaksit"},
       {"Ctrl+R", [] { press(Qt::Key_R, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormFat_Dig_Deg"},
-      {"F11", [] { press(Qt::Key_F11); }, dialogs::Kind::Information, "\"Fatura Ara\""},
+      {"F11", [] { press(Qt::Key_F11); }, dialogs::Kind::Dialog, "FormFatura_Ara"},
       {"Ctrl+F6", [] { press(Qt::Key_F6, Qt::ControlModifier); }, dialogs::Kind::Dialog,
        "FormOnaylanmayan_Satislar"},
       {"Ctrl+P", [] { press(Qt::Key_P, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormTop_Dov_Deg"},
