@@ -201,8 +201,10 @@ TEST_P(BilesikUrun, EnteringAgainAddsAndANewQuantitySetsTheComponentLines) {
   // number is asked again.
   enter(S("A"));
   EXPECT_EQ(saved(), (QStringList{S("B 10 A"), S("C 5 A")}));
-  ASSERT_EQ(script.shown().size(), 4);
+  // The dialog twice, the second time telling "abc" and staying open.
+  ASSERT_EQ(script.shown().size(), 3);
   EXPECT_EQ(script.shown().at(2).kind, dialogs::Kind::Warning);
+  EXPECT_EQ(asked, (QStringList{S("A - A adı"), S("A - A adı")}));
   // "Miktarı Değiştir": a new number of composites sets the lines.
   EXPECT_TRUE(Bilesik_Urun_Ekle(lines(), kBelge, 1, S("A"), 0, 0, 0));
   EXPECT_EQ(saved(), (QStringList{S("B 2 A"), S("C 1 A")}));
