@@ -60,8 +60,10 @@ TFormUretilen_Urun::TFormUretilen_Urun(Fatura_Belgesi& fatura, QWidget* parent) 
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   const int widths[] = {169, 306, 64, 108};
   for (int i = 0; i < 4; ++i) StringGrid1->setColumnWidth(i, widths[i]);
-  StringGrid1->setMinimumWidth(169 + 306 + 64 + 108 + 4);
+  StringGrid1->setMinimumWidth(169 + 306 + 64 + 108 + 2 * StringGrid1->frameWidth() + 4);
+  StringGrid1->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(StringGrid1, 1);
+  resize(720, 320);
   auto* buttons = new QHBoxLayout;
   const auto button = [&](const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromUtf8(caption), this);

@@ -133,6 +133,8 @@ TEST_P(Uretilen_Urun, TheQuantityOfAProducedProductSetsItsComponentLines) {
   QStringList before, after;
   produced(w, script, [&](TFormUretilen_Urun& u) {
     before = rows(u);
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+      u.grab().save(QString::fromLocal8Bit(dir) + L("/Uretilen_Urun.png"));
     type(script, L("5"));
     QTest::mouseClick(u.BitBtn3, Qt::LeftButton);
     after = rows(u);

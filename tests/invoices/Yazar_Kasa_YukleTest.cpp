@@ -103,6 +103,8 @@ class Yazar_Kasa : public LinePickTest {
       seen.port = k->ComboBox1->currentText();
       QTest::mouseClick(k->BitBtn1, Qt::LeftButton);
       seen.reddedilen = k->reddedilenler;
+      if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+        d.grab().save(QString::fromLocal8Bit(dir) + L("/Yazar_Kasa_Mod.png"));
       QTest::keyClick(&d, Qt::Key_Escape);
       return d.result();
     });
