@@ -2,6 +2,7 @@
 
 #include "common/BankaAra.h"
 #include "common/BankaHesapAra.h"
+#include "common/Bilesik_Urun.h"
 #include "common/DeReAra.h"
 #include "common/Fis_Tur_Ara.h"
 #include "common/Is_Nedeni.h"
@@ -115,9 +116,22 @@ QWidget* kalanBorcUyarisi(const WindowRequest& request) {
   return w;
 }
 
+// The composite products' value dialog, its two lines from the request's
+// extras "Label1" and "Label2".
+QWidget* bilesikUrun(const WindowRequest& request) {
+  auto* dialog = new TFormBilesik_Urun(ownerOf(request));
+  dialog->Label1->setText(request.extra.value(QStringLiteral("Label1")).toString());
+  dialog->Label2->setText(request.extra.value(QStringLiteral("Label2")).toString());
+  if (request.extra.contains(QStringLiteral("value")))
+    dialog->dxCalcEdit1->setText(request.extra.value(QStringLiteral("value")).toString());
+  dialog->dxCalcEdit1->selectAll();
+  return dialog;
+}
+
 }  // namespace
 
 void registerCommonWindows() {
+  windows::registerWindow(QStringLiteral("TFormBilesik_Urun"), bilesikUrun);
   windows::registerWindow(QStringLiteral("TFormIs_Neden"), longText);
   windows::registerWindow(QStringLiteral("TFormParaDonustur"), calculator);
   windows::registerWindow(QStringLiteral("TFormBankaAra"), bankaAra);

@@ -1,5 +1,6 @@
 #include "data/Bilesik_Urun.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QSqlQuery>
 
@@ -8,9 +9,8 @@
 #include "data/Fields.h"
 #include "data/StockLocks.h"
 #include "platform/Dataset.h"
-#include "platform/Dialogs.h"
-#include "platform/DisplayFormat.h"
 #include "platform/TurkishText.h"
+#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -135,21 +135,18 @@ Card cardOf(const QString& malKodu) {
   return card;
 }
 
-// The number of composites entered. The composite window of the invoices
-// (TFormBilesik_Urun) will ask it here; until it is part of the program an
-// input box does. nullopt when the user cancels; a text that is no number is
-// asked again.
+// The number of composites entered, asked in the composite dialog
+// (TFormBilesik_Urun) under the product's code and name; nullopt when the
+// user cancels. The dialog itself refuses a text that is no number.
 std::optional<double> askProductCount(const Card& card) {
-  const QString prompt = QStringLiteral("%1 - %2 bileşik ürününden kaç adet girilecek?").arg(card.code, card.name);
-  QString typed = QStringLiteral("1");
-  for (;;) {
-    const std::optional<QString> answer = dialogs::input(kCaption, prompt, typed);
-    if (!answer) return std::nullopt;
-    typed = answer->trimmed();
-    if (typed.isEmpty()) return 0.0;
-    if (const std::optional<double> n = displayformat::parseNumber(typed)) return *n;
-    dialogs::warning(QStringLiteral("Girdiğiniz Miktar (%1) Geçerli Bir Sayı Değildir...!").arg(typed), kCaption);
-  }
+  WindowRequest r{QStringLiteral("TFormBilesik_Urun")};
+  r.showing = Showing::Modal;
+  r.caption = kCaption;
+  r.extra.insert(QStringLiteral("Label1"), card.code);
+  r.extra.insert(QStringLiteral("Label2"), card.name);
+  QVariant choice;
+  if (windows::exec(r, &choice) != QDialog::Accepted) return std::nullopt;
+  return choice.toDouble();
 }
 
 // A component line already in the document.

@@ -45,6 +45,9 @@ class Fatura_Belgesi {
   // What the ordinary payment rows leave open of the invoice, in its
   // currency: the window's "Kalan Bedel".
   double Kalan_Tutar = 0;
+  // "EVET" while a produced product is deleted with all its component
+  // lines: the refusal of a single component line stands aside.
+  QString Silme_Calisiyor = QStringLiteral("HAYIR");
   // The window's "Kaydet (F2)", run after a card dialog or picker filled a
   // payment row; unset, the row is only posted.
   std::function<void()> Kaydet_Komutu;

@@ -1,14 +1,18 @@
 #include "invoices/InvoicesWindows.h"
 
+#include <QLineEdit>
 #include <memory>
 
 #include "invoices/Detay_Arama.h"
 #include "invoices/Fat_Ara_Det.h"
 #include "invoices/Fatura_Ara.h"
 #include "invoices/Fatura_Belgesi.h"
+#include "invoices/Firma_Alis_Bilgisi.h"
 #include "invoices/Onaylanmayan_Satislar.h"
 #include "invoices/Satis_Islem.h"
 #include "invoices/Taksit.h"
+#include "invoices/Uretilen_Urun.h"
+#include "invoices/Yazar_Kasa_Yukle.h"
 #include "platform/Database.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
@@ -41,6 +45,49 @@ QWidget* pendingInvoices(const WindowRequest& request) {
     return nullptr;
   }
   return new TFormOnaylanmayan_Satislar(*fatura, request.kind, ownerOf(request));
+}
+
+// The produced products of the open invoice the request carries in
+// extra["Fatura_Belgesi"]; mode "Liste" shows the listing alone.
+QWidget* producedProducts(const WindowRequest& request) {
+  auto* fatura = static_cast<Fatura_Belgesi*>(request.extra.value(QStringLiteral("Fatura_Belgesi")).value<void*>());
+  if (!fatura) {
+    guard([] {
+      throw UserError(QStringLiteral("Ürünleri Listelenecek Fatura Bulunamadı...!"), QStringLiteral("Üretilen Ürün"));
+    });
+    return nullptr;
+  }
+  auto* w = new TFormUretilen_Urun(*fatura, ownerOf(request));
+  w->saltListe(request.mode == QLatin1String("Liste"));
+  if (!request.caption.isEmpty()) w->setWindowTitle(request.caption);
+  return w;
+}
+
+// The cash-register import of the invoice window that asked (the owner).
+QWidget* registerImport(const WindowRequest& request) {
+  auto* fatura = qobject_cast<TFormSatis_Islem*>(request.owner);
+  if (!fatura) {
+    guard([] {
+      throw UserError(QStringLiteral("Bilgilerin Aktarılacağı Fatura Bulunamadı...!"), QStringLiteral("Yazar Kasa"));
+    });
+    return nullptr;
+  }
+  return new TFormYazar_Kasa_Mod(*fatura, fatura);
+}
+
+// The purchases of an item from an account: extra "sql" with its "params"
+// (the opener's statement over Satis_Alt), and "Cari_Kod", "Ad", "Telefon"
+// for the three boxes across the top.
+QWidget* purchasesFromAccount(const WindowRequest& request) {
+  auto* w = new TFormFirma_Alis_Bilgisi(ownerOf(request));
+  w->Edit1->setText(request.extra.value(QStringLiteral("Cari_Kod")).toString());
+  w->Edit2->setText(request.extra.value(QStringLiteral("Ad")).toString());
+  w->Edit3->setText(request.extra.value(QStringLiteral("Telefon")).toString());
+  QVariantHash params;
+  const QVariantMap given = request.extra.value(QStringLiteral("params")).toMap();
+  for (auto it = given.cbegin(); it != given.cend(); ++it) params.insert(it.key(), it.value());
+  guard([&] { w->Ac(request.extra.value(QStringLiteral("sql")).toString(), params); });
+  return w;
 }
 
 // The invoice window: a new one for every request. A menu command's request
@@ -98,6 +145,9 @@ QWidget* documentLines(const WindowRequest& request) {
 void registerInvoicesWindows() {
   // The instalment plan of an open invoice.
   windows::registerWindow(QStringLiteral("TFormTaksit"), instalmentPlan);
+  windows::registerWindow(QStringLiteral("TFormUretilen_Urun"), producedProducts);
+  windows::registerWindow(QStringLiteral("TFormFirma_Alis_Bilgisi"), purchasesFromAccount);
+  windows::registerWindow(QStringLiteral("TFormYazar_Kasa_Mod"), registerImport);
   // The finished invoices waiting for approval, over the open invoice.
   windows::registerWindow(QStringLiteral("TFormOnaylanmayan_Satislar"), pendingInvoices);
   windows::registerWindow(QStringLiteral("TFormSatis_Islem"), invoiceWindow);

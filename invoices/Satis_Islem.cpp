@@ -520,7 +520,14 @@ void TFormSatis_Islem::buildCommands() {
           sonra("Faturaki Gaz İrsaliyeleri"));
   command(UrunToplamlari1, "UrunToplamlari1", "Faturadaki Ürün Toplamları", nullptr,
           sonra("Faturadaki Ürün Toplamları"));
-  command(UretilenUrunler1, "UretilenUrunler1", "Üretilen Ürünler", nullptr, sonra("Üretilen Ürünler"));
+  command(UretilenUrunler1, "UretilenUrunler1", "Üretilen Ürünler", nullptr, [this] {
+    DataControl::commitFocused();
+    WindowRequest r{QStringLiteral("TFormUretilen_Urun")};
+    r.showing = Showing::Modal;
+    r.owner = this;
+    r.extra.insert(QStringLiteral("Fatura_Belgesi"), QVariant::fromValue(static_cast<void*>(fatura.get())));
+    windows::exec(r);
+  });
   command(StokKota1, "StokKota1", "Stok Kota Kontrolü", nullptr, sonra("Stok Kota Kontrolü"));
   // Produced products only where the company produces.
   UretilenUrunler1->setVisible(setting(QStringLiteral("Uretim_Mod")) == QLatin1String("True"));

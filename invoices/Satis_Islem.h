@@ -120,6 +120,8 @@ class TFormSatis_Islem : public QWidget {
   bool Tur_Sec(const QString& kind);
   // The extras of a request opening an invoice made from a delivery note.
   void Istek_Isle(const QVariantHash& extra);
+  // A new walk-in cash invoice (Sistem.Express_Cari_Kod), saved.
+  void Express_Fatura_Ac();
 
   // The kind commands, run by the main window while this window is open.
   Q_INVOKABLE void TOPTANSATIFATURASI1Click();

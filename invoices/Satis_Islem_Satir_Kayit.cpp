@@ -128,7 +128,8 @@ void Fatura_Satir_Silme_Kontrolleri(Fatura_Belgesi& f) {
     const std::optional<double> kalan = kalanSatiri(b);
     if (!kalan || *kalan + kKurus < numberOf(s, QStringLiteral("Kalan"))) hesapPlani();
   }
-  if (setting(QStringLiteral("Uretim_Mod")) == kTrue && !textOf(s, QStringLiteral("Per_Ozel_Kod")).trimmed().isEmpty())
+  if (setting(QStringLiteral("Uretim_Mod")) == kTrue && f.Silme_Calisiyor != kEvet &&
+      !textOf(s, QStringLiteral("Per_Ozel_Kod")).trimmed().isEmpty())
     refuse(QStringLiteral("Üretilen Ürünleri Listeden Tek Tek Silemezsiniz...!"), QStringLiteral("Üretilen Ürünü Sil"));
 }
 

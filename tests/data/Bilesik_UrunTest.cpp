@@ -5,6 +5,13 @@
 // whole entry back, and both composite marks count.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "common/CommonWindows.h"
 #include "data/Balmo_Language.h"
 #include "data/Bilesik_Urun.h"
 #include "data/StockLocks.h"
@@ -22,6 +29,7 @@ class BilesikUrun : public StockTest {
   void SetUp() override {
     StockTest::SetUp();
     if (HasFatalFailure()) return;
+    registerCommonWindows();
     fixtures::createTables(*db, {"Urun_Agaci"});
     Connection report(reportString);
     report.open();
@@ -43,6 +51,28 @@ class BilesikUrun : public StockTest {
   }
 
   Dataset& lines() { return DataModule1->TableStok_Islem_Alt; }
+
+  // Answers the next composite dialog: each text typed over its value and
+  // Enter pressed while the dialog is open; without texts Esc cancels it.
+  // Its two lines go into `asked`.
+  QStringList asked;
+  void count(dialogs::Script& script, const QStringList& typed) {
+    script.onDialog([this, typed](QDialog& d) {
+      d.show();
+      QApplication::setActiveWindow(&d);
+      auto* edit = d.findChild<QLineEdit*>(S("dxCalcEdit1"));
+      asked << d.findChild<QLabel*>(S("Label1"))->text() + S(" - ") + d.findChild<QLabel*>(S("Label2"))->text();
+      edit->setFocus();
+      if (typed.isEmpty()) QTest::keyClick(edit, Qt::Key_Escape);
+      for (const QString& text : typed) {
+        if (!d.isVisible()) break;
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+      }
+      return d.result();
+    });
+  }
 
   // The document's lines, as its window holds them.
   void openLines() {
@@ -111,7 +141,7 @@ class BilesikUrun : public StockTest {
 TEST_P(BilesikUrun, CompositeBecomesItsComponentLinesThroughEveryLevel) {
   productA();
   dialogs::Script script;
-  script.input(S("3"));
+  count(script, {S("3")});
   openLines();
   EXPECT_TRUE(enter(S("A")));
   // The composite's own line is gone; its components carry its code.
@@ -120,7 +150,7 @@ TEST_P(BilesikUrun, CompositeBecomesItsComponentLinesThroughEveryLevel) {
   EXPECT_FALSE(lines().editing());
   ASSERT_EQ(script.shown().size(), 1);
   EXPECT_EQ(script.shown().at(0).caption, S("Bileşik Ürün"));
-  EXPECT_TRUE(script.shown().at(0).text.contains(S("A - A adı")));
+  EXPECT_EQ(asked, QStringList{S("A - A adı")});
   // The lines went through the document's own rules.
   EXPECT_EQ(stok(S("B"), S("Cikan_Mal")), 6);
 
@@ -135,7 +165,7 @@ TEST_P(BilesikUrun, CompositeBecomesItsComponentLinesThroughEveryLevel) {
   tree(S("D"), S("E"), 5);
   tree(S("F"), S("E"), 3);
   tree(S("F"), S("B"), 1);
-  script.input(S("1"));
+  count(script, {S("1")});
   EXPECT_TRUE(enter(S("P")));
   EXPECT_EQ(saved(), (QStringList{S("B 6 A"), S("C 3 A"), S("E 13 P"), S("B 1 P")}));
   EXPECT_EQ(Bilesen_Miktari(S("E"), S("P"), 2), 26);
@@ -149,7 +179,7 @@ TEST_P(BilesikUrun, CompositeBecomesItsComponentLinesThroughEveryLevel) {
   EXPECT_EQ(lines().field(S("Mal_Kodu")).asString(), S("Z"));
   lines().cancel();
   // Cancelling the question ends the entry; the composite's line is gone.
-  script.input(std::nullopt);
+  count(script, {});
   EXPECT_TRUE(enter(S("A")));
   EXPECT_FALSE(lines().editing());
   EXPECT_EQ(saved().size(), 4);
@@ -162,15 +192,19 @@ TEST_P(BilesikUrun, EnteringAgainAddsAndANewQuantitySetsTheComponentLines) {
   // A line of A in another document is not this document's.
   db->exec(S("INSERT INTO Satis_Alt (Mal_Kodu, Miktar, Per_Ozel_Kod, Islem_No) VALUES ('B', 40, 'A', 8)"));
   dialogs::Script script;
-  script.input(S("3")).input(S("abc")).input(S("2")).input(S("1"));
+  count(script, {S("3")});
+  count(script, {S("abc"), S("2")});
+  count(script, {S("1")});
   openLines();
   enter(S("A"));
   // Entered again: the lines grow, no line is added. A quantity that is no
   // number is asked again.
   enter(S("A"));
   EXPECT_EQ(saved(), (QStringList{S("B 10 A"), S("C 5 A")}));
-  ASSERT_EQ(script.shown().size(), 4);
+  // The dialog twice, the second time telling "abc" and staying open.
+  ASSERT_EQ(script.shown().size(), 3);
   EXPECT_EQ(script.shown().at(2).kind, dialogs::Kind::Warning);
+  EXPECT_EQ(asked, (QStringList{S("A - A adı"), S("A - A adı")}));
   // "Miktarı Değiştir": a new number of composites sets the lines.
   EXPECT_TRUE(Bilesik_Urun_Ekle(lines(), kBelge, 1, S("A"), 0, 0, 0));
   EXPECT_EQ(saved(), (QStringList{S("B 2 A"), S("C 1 A")}));
@@ -192,7 +226,7 @@ TEST_P(BilesikUrun, ANewTotalRepricesTheComponentLines) {
     SCOPED_TRACE(c.kdvDahil);
     db->exec(S("DELETE FROM Satis_Alt"));
     dialogs::Script script;
-    script.input(S("3"));
+    count(script, {S("3")});
     openLines();
     enter(S("A"));
     setAmounts(S("B"), 60, 60, S(c.kdvDahil));
@@ -211,7 +245,7 @@ TEST_P(BilesikUrun, ComponentLinesFoldBackIntoTheirComposite) {
   productA();
   card(S("Z"));
   dialogs::Script script;
-  script.input(S("3"));
+  count(script, {S("3")});
   openLines();
   enter(S("A"));
   line(Islem_Faturali_Toptan_Satis, S("Z"), 4, S("Adet"), S("MERKEZ"));
@@ -317,7 +351,7 @@ TEST_P(BilesikUrun, AComponentLineThatFailsTakesTheWholeEntryBack) {
   card(S("W"), S("Kg"));
   tree(S("A"), S("W"), 1);
   dialogs::Script script;
-  script.input(S("3"));
+  count(script, {S("3")});
   openLines();
   EXPECT_TRUE(refusal([&] { enter(S("A")); }));
   EXPECT_TRUE(saved().isEmpty());

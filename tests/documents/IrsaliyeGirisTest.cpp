@@ -420,7 +420,12 @@ TEST_P(IrsaliyeGiris, ACompositeGivesFilledComponentLines) {
   {
     dialogs::Script script;
     search(script, {L("P1")});
-    script.input(L("1"));
+    // The composite dialog's own value, one product, taken with Enter.
+    script.onDialog([](QDialog& d) {
+      d.show();
+      QTest::keyClick(d.findChild<QLineEdit*>(L("dxCalcEdit1")), Qt::Key_Return);
+      return d.result();
+    });
     insertLine(w);
   }
   QSqlQuery& q = db->run(L("SELECT Mal_Kodu, Miktar, Miktar_Birim, Fiyat, Depo, Mal_Adi FROM Satis_Alt ORDER BY "

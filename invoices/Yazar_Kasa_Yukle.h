@@ -1,0 +1,76 @@
+// The cash-register import: the text file a register's exchange program
+// leaves, cut into fields by a stored column layout (Yazar_Kasa_Entg with
+// its rows in Yazar_Kasa_Tablo), becomes lines of walk-in cash invoices on
+// the open invoice window.
+#pragma once
+#include <QDialog>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include "platform/Dataset.h"
+
+class DataGrid;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TFormSatis_Islem;
+
+// One row of a column layout.
+struct Yazar_Kasa_Alani {
+  QString alanAdi, gorunurAd;
+  bool sayisal = false, trim = false;
+  int baslangic = 1, son = 0, ondalik = 0;
+};
+
+// What one text line gives: the fields in layout order, or why it cannot
+// become a line.
+struct Yazar_Kasa_Satiri {
+  int satirNo = 0;  // counted from 1 in the file
+  QVector<QPair<QString, QVariant>> alanlar;
+  QString hata;  // empty when the line is sound
+};
+
+// A number of the register's file: "12,50", "12.50", "1.234,50" and the
+// like; nullopt when the text is none.
+std::optional<double> Yazar_Kasa_Sayi(const QString& text);
+
+// Cuts one text line by the layout. Barcodes by their first character: "4"
+// the 12 characters from the line's third, "1" the 8 from its seventh, "5"
+// the 6 from its ninth, "0" the 13 from its second unless it is six long or
+// continues "27"; a six-character "0" field is looked up as a stock barcode
+// by its tails (characters 1-6, 2-6, ... 6 of the line), the first found
+// giving the item code instead of a barcode, else the field itself is the
+// barcode; a "0" field of another length continuing "27" ends the layout
+// there. An empty barcode or a number that is none refuses the line.
+Yazar_Kasa_Satiri Yazar_Kasa_Coz(const QString& line, int satirNo, const QVector<Yazar_Kasa_Alani>& duzen);
+
+class TFormYazar_Kasa_Mod : public QDialog {
+  Q_OBJECT
+
+ public:
+  TFormYazar_Kasa_Mod(TFormSatis_Islem& fatura, QWidget* parent = nullptr);
+
+  // "Select * From Yazar_Kasa_Entg Where Oku_Yaz='Oku' and Tablo_Yaz='True'"
+  Dataset ADOQueryYazar_Kasa_Entg;
+  DataGrid* DBGrid1;
+  QLineEdit *Edit1, *Edit2;  // Kasa_Kodu, Kasa_No
+  QComboBox* ComboBox1;      // COM1 .. COM8
+  QPlainTextEdit* Memo1;     // the file read
+  QPushButton *BitBtn1, *BitBtn2;  // "Bilgileri Al", "&Kapat"
+
+  void ADOQueryYazar_Kasa_EntgAfterScroll();
+  // "Bilgileri Al": reads the file of the current definition and writes its
+  // lines as invoices; each invoice is saved whole or not at all. Refused
+  // lines are told with their line numbers and written to ErrorBalmoKasa.Txt
+  // in the workstation folder. Returns the lines written.
+  int BitBtn1Click();
+
+  // The lines refused by the last import: "<line number>: <reason>".
+  QStringList reddedilenler;
+
+ private:
+  TFormSatis_Islem& fatura_;
+  QVector<Yazar_Kasa_Alani> duzen(const QVariant& kayitNo);
+};
