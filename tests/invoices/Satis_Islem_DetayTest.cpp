@@ -21,6 +21,7 @@
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
 #include "platform/DataControls.h"
+#include "platform/DataGrid.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ class Satis_Islem_Detay : public LinePickTest {
   // the direction and unit given, at 10 TL.
   qint64 invoiceLine(const QString& kind, const QString& kod, const char* genel, const char* birim = "Adet") {
     db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Fatura_Tarih, Kalan_Banka, "
-               "Kdv_Ayri, Faturalandi) VALUES (:t, 'M1', 'Ali', 'M1', :d, :d, 'False', 'B', 'FATURALANDI')"),
+               "Kdv_Ayri, Faturalandi, Seri_No_Goster) VALUES (:t, 'M1', 'Ali', 'M1', :d, :d, 'False', 'B', 'FATURALANDI', "
+               "'True')"),
              {{L("t"), kind}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
     const qint64 h = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
     db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), h}});
@@ -155,6 +157,9 @@ TEST_P(Satis_Islem_Detay, SerialsByInvoiceKind) {
     for (const QString& s : c.taken) taken << seri(s);
     EXPECT_EQ(serialsOf(line), taken);
     for (const QString& s : taken) EXPECT_EQ(durum(s), L(c.durumAfter)) << s.toStdString();
+    // The panel beside the lines shows the line's serials.
+    EXPECT_TRUE(w->Panel3 && w->Panel3->isVisible());
+    if (run == 1) screenshot(w, L("fatura_seri_paneli"));
     if (c.typed) {
       // Another item's serial was refused, and the user told why.
       bool told = false;
@@ -195,6 +200,49 @@ TEST_P(Satis_Islem_Detay, SerialCommandGuards) {
     w->SeriNoEkle1->trigger();
     EXPECT_TRUE(script.shown().isEmpty());
     EXPECT_TRUE(serialsOf(line).isEmpty());
+  }
+}
+
+// A purchase types its serials in "Seri No Düzenle" (Ctrl+D from the line
+// grid); with payment rows the invoice refuses every new one with its
+// reason on the notice panel, without payment rows it takes it.
+TEST_P(Satis_Islem_Detay, TypedSerialsFollowThePaymentLock) {
+  item(L("S1"));
+  const qint64 line = invoiceLine(Islem_Faturali_Alis, L("S1"), "Giriş");
+  const qint64 h = db->scalar(L("SELECT Islem_No FROM Satis_Alt WHERE Kayit_No = :l"), {{L("l"), line}}).toLongLong();
+  const struct {
+    const char* what;
+    bool payment;
+    QStringList rows;
+    QStringList notices;
+  } cases[] = {
+      {"payment row", true, {}, {L("Hesap Planı: Hesap Planı Çıkarılmış Bir Kayıtta Değişiklik Yapamazsınız...!")}},
+      {"no payment row", false, {L("P1")}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->exec(L("DELETE FROM Kapali_Fatura"));
+    if (c.payment)
+      db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Tutar, TLTutar) VALUES (:h, 5, 5)"), {{L("h"), h}});
+    TFormSatis_Islem* w = open("MalAlFaturas1Click");
+    ASSERT_NE(w, nullptr);
+    NoticeRecorder notices;
+    dialogs::Script script;
+    bool typed = false;
+    script.onDialog([&](QDialog& d) {
+      auto& s = dynamic_cast<SerialChooser&>(d);
+      showActive(&s);
+      typed = s.showsLineRows();
+      read(s, {L("P1")});
+      s.BitBtn1->click();
+      return s.result();
+    });
+    showActive(w, w->DBGrid1->view());
+    press(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(script.unused().isEmpty()) << "no chooser";
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(serialsOf(line), c.rows);
+    EXPECT_EQ(notices.notices, c.notices);
   }
 }
 
