@@ -21,7 +21,8 @@ enum class SerialKindClass;  // data/Seri_Kayit.h
 // (Satis_*).
 enum class SeriTarafi { Yok, Alis, Satis };
 
-// How the serial command of a delivery note takes serials for a line.
+// How the serial command of a document ("Seri No Ekle") takes serials for a
+// line.
 enum class SeriSecimi {
   Yok,          // no chooser: only the register update
   Giris,        // the user types the line's serials
@@ -68,8 +69,14 @@ struct Islem_Turu_Kurali {
   SeriTarafi seriTarafi = SeriTarafi::Yok;
   // What a serial command does to the register (data/Seri_Kayit.h).
   SerialKindClass seriKayitSinifi{};
-  // How the delivery note's serial command takes serials.
+  // How the document's serial command takes serials.
   SeriSecimi seriSecimi = SeriSecimi::Yok;
+  // "Seri No Düzenle" lets the user type serials into the line's rows (a
+  // purchase); elsewhere only the chooser's own commands add rows.
+  bool seriDuzenlemeYazilir = false;
+  // A new serial row is looked up in the register: one another item holds
+  // is refused with the reason, one of the same item is only told.
+  bool seriBaskaMalaKapali = false;
   // The older scheme's serial chooser works in entry mode (the user types
   // new serials) rather than picking registered ones.
   bool seriSeciciGiris = false;

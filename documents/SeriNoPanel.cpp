@@ -20,6 +20,7 @@
 #include "data/Ean13.h"
 #include "data/Fields.h"
 #include "data/Hooks.h"
+#include "data/Islem_Turleri.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
@@ -43,13 +44,25 @@ const QStringList& saleKinds() {
 
 // How "Seri No Ekle" lets the user give a line of the kind its serials.
 QString chooserUse(const QString& kind) {
-  if (kind == Islem_Alis || kind == Islem_Devir || kind == Islem_Stok_Artir) return QStringLiteral("Giris");
-  if (kind == Islem_Toptan_Satis || kind == Islem_Perakende_Satis || kind == Islem_Fire || kind == Islem_Sarf ||
-      kind == Islem_Stok_Azalt)
-    return QStringLiteral("Stok");
-  if (kind == Islem_Toptan_Satis_Iade || kind == Islem_Perakende_Satis_Iade || kind == Islem_Alis_Iade)
-    return QStringLiteral("Iade");
+  const Islem_Turu_Kurali* k = islemTuruKurali(kind);
+  switch (k ? k->seriSecimi : SeriSecimi::Yok) {
+    case SeriSecimi::Giris:
+      return QStringLiteral("Giris");
+    case SeriSecimi::Stoktan:
+      return QStringLiteral("Stok");
+    case SeriSecimi::SatisIadesi:
+    case SeriSecimi::AlisIadesi:
+      return QStringLiteral("Iade");
+    case SeriSecimi::Yok:
+      break;
+  }
   return QString();
+}
+
+const Islem_Turu_Kurali& ruleOf(const QString& kind) {
+  static const Islem_Turu_Kurali none;
+  const Islem_Turu_Kurali* k = islemTuruKurali(kind);
+  return k ? *k : none;
 }
 
 }  // namespace
@@ -196,9 +209,28 @@ qint64 SeriNoPanel::lineKey() const {
   return lines_.field(QStringLiteral("Kayit_No")).value().toLongLong();
 }
 
+void SeriNoPanel::lockNotice() const {
+  if (ruleOf(kind()).fatura)
+    notice(QStringLiteral("İptal Edilmiş Faturada Değişiklik Yapamazsınız...!"), QStringLiteral("İptal Fatura"), 1);
+  else
+    notice(kLockText, kLockTitle, 1);
+}
+
 void SeriNoPanel::refuseOnCancelledNote() {
-  notice(kLockText, kLockTitle, 1);
+  lockNotice();
   abortOperation();
+}
+
+void SeriNoPanel::refuseChange() {
+  // A window with rules of its own for its serial rows answers for itself
+  // (it shows its reason and answers false).
+  if (lockLifted_ == 0 && window_->metaObject()->indexOfMethod("Seri_Degisebilir()") >= 0) {
+    bool allowed = true;
+    QMetaObject::invokeMethod(window_, "Seri_Degisebilir", Qt::DirectConnection, Q_RETURN_ARG(bool, allowed));
+    if (!allowed) abortOperation();
+    return;
+  }
+  if (locked()) refuseOnCancelledNote();
 }
 
 // The older scheme's rows: filled from the line and the document, checked
@@ -207,13 +239,11 @@ void SeriNoPanel::refuseOnCancelledNote() {
 void SeriNoPanel::wireSerialRows() {
   Dataset& s = Tableseri_No;
   s.onNewRecord = [this](Dataset& d) {
-    if (locked()) refuseOnCancelledNote();
+    refuseChange();
     d.field(QStringLiteral("Islem_Turu")).setValue(kind());
     d.field(QStringLiteral("Islem_No")).setValue(lineKey());
   };
-  s.beforeEdit = [this](Dataset&) {
-    if (locked()) refuseOnCancelledNote();
-  };
+  s.beforeEdit = [this](Dataset&) { refuseChange(); };
   s.beforePost = [this](Dataset& d) {
     Field& seriField = d.field(QStringLiteral("Seri_no"));
     QString seri = seriField.asString().trimmed();
@@ -224,7 +254,7 @@ void SeriNoPanel::wireSerialRows() {
     }
     seriField.setValue(seri);
     const QString malKodu = lineText("Mal_Kodu");
-    if (d.state() == DatasetState::Insert && kind() == Islem_Alis) {
+    if (d.state() == DatasetState::Insert && ruleOf(kind()).seriBaskaMalaKapali) {
       const QVariant held = company().scalar(QStringLiteral("Select Stok_Kodu From Barkod Where Barkod=:Barkod"),
                                              {{QStringLiteral("Barkod"), seri}});
       if (held.isValid() && held.toString() != malKodu)
@@ -253,7 +283,7 @@ void SeriNoPanel::wireSerialRows() {
     throw UserError(QStringLiteral("Seri Numarası Kaydedilemedi...!\n") + error.message(), QStringLiteral("Seri No"));
   };
   s.beforeDelete = [this](Dataset& d) {
-    if (locked()) refuseOnCancelledNote();
+    refuseChange();
     if (lineText("Stok") == QLatin1String("HAYIR")) return;
     const QString seri = d.field(QStringLiteral("Seri_no")).asString();
     if (!seri.isEmpty()) rollBackSerials(company(), lineKey(), kind(), seri, false);
@@ -269,12 +299,10 @@ void SeriNoPanel::wireSerialRowsYeni() {
     d.field(QStringLiteral("Urun_Kodu")).setValue(lineText("Mal_Kodu"));
   };
   s.onNewRecord = [this, fill](Dataset& d) {
-    if (locked()) refuseOnCancelledNote();
+    refuseChange();
     fill(d);
   };
-  s.beforeEdit = [this](Dataset&) {
-    if (locked()) refuseOnCancelledNote();
-  };
+  s.beforeEdit = [this](Dataset&) { refuseChange(); };
   s.beforePost = [this, fill](Dataset& d) {
     Field& seri = d.field(QStringLiteral("Seri_No_Yeni"));
     seri.setValue(seri.asString().trimmed());
@@ -290,9 +318,7 @@ void SeriNoPanel::wireSerialRowsYeni() {
                     {QStringLiteral("Seri_No_Islem"), d.field(QStringLiteral("Seri_No_Yeni")).asString()},
                     {QStringLiteral("Stok_Kodu"), lineText("Mal_Kodu")}});
   };
-  s.beforeDelete = [this](Dataset&) {
-    if (locked()) refuseOnCancelledNote();
-  };
+  s.beforeDelete = [this](Dataset&) { refuseChange(); };
 }
 
 void SeriNoPanel::applyHeader() {
@@ -362,7 +388,7 @@ bool SeriNoPanel::openChooser(const QString& use, QStringList* chosen) {
   r.extra.insert(QStringLiteral("Cari_Kod"), header_.field(QStringLiteral("Cari_Kod")).asString());
   r.extra.insert(QStringLiteral("Kayit_No"), lineKey());
   if (use == QLatin1String("Iade")) {
-    const bool alisIade = kind() == Islem_Alis_Iade;
+    const bool alisIade = ruleOf(kind()).seriSecimi == SeriSecimi::AlisIadesi;
     r.extra.insert(QStringLiteral("Durum"), alisIade ? kTrue : kFalse);
     r.extra.insert(QStringLiteral("Islem_Turleri"),
                    alisIade ? QStringList{Islem_Alis, Islem_Faturali_Alis} : saleKinds());
@@ -406,7 +432,7 @@ void SeriNoPanel::SeriNoDzenle1Click() {
 
 void SeriNoPanel::BitBtn4Click() {
   if (locked()) {
-    notice(kLockText, kLockTitle, 1);
+    lockNotice();
     return;
   }
   Dataset& s = shownSerials();
@@ -437,7 +463,7 @@ void SeriNoPanel::BitBtn4Click() {
 void SeriNoPanel::dxBarButton13Click() {
   if (!lines_.active() || lines_.isEmpty()) return;
   if (locked()) {
-    notice(kLockText, kLockTitle, 1);
+    lockNotice();
     return;
   }
   if (!lineSaved()) return;

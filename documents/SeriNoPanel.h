@@ -126,7 +126,13 @@ class SeriNoPanel : public QWidget {
  private:
   void wireSerialRows();
   void wireSerialRowsYeni();
+  // The cancelled document's notice (the invoice's or the note's).
+  void lockNotice() const;
   void refuseOnCancelledNote();
+  // A new or edited serial row refused: by the window's own
+  // Seri_Degisebilir() when it has one (invokable, false to refuse), else
+  // on a cancelled note.
+  void refuseChange();
   // The header's Seri_No_Goster written (and posted when it was browsing).
   void writeSeriNoGoster(bool shown);
   // The line's Miktar set to its rows of the newer scheme (Onc_Seri_No_Kont).

@@ -23,6 +23,7 @@
 #include "data/DataModule1.h"
 #include "data/Seri_Kayit.h"
 #include "data/Fields.h"
+#include "data/Islem_Turleri.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -226,7 +227,8 @@ bool SerialChooser::prepare(const WindowRequest& request) {
       return false;
     }
     const bool entry = use == L("Giris");
-    bindLineRows(request.dataSource, entry, entry || kind_ == L("Alış"));
+    const Islem_Turu_Kurali* rule = islemTuruKurali(kind_);
+    bindLineRows(request.dataSource, entry, entry || (rule && rule->seriDuzenlemeYazilir));
     return true;
   }
   QuerySeriNo.close();

@@ -121,7 +121,10 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   Satir_Gridi_Kur(*DBGrid1, belge->TableSatis_Alt_Irs, columns);
   DBGrid1->view()->setStyleSheet(QString::fromLatin1(kGridBrowsing));
   connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { Kolon_Sec(); }); });
-  outer->addWidget(DBGrid1, 1);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(DBGrid1, 1);
+  outer->addLayout(middle, 1);
+  Satir_Detay_Kur(middle);
 
   // The payment rows, under the lines while "Ödeme Tablo (F3)" shows them.
   OdemeTablosu = new DataGrid(this);
@@ -234,6 +237,7 @@ TFormSatis_Islem::~TFormSatis_Islem() {
   fatura->TableKapali_Fatura.removeListener(paymentListener_);
   delete actions_;
   actions_ = nullptr;
+  Satir_Detay_Birak();
   DBGrid1->setDataset(nullptr);
   OdemeTablosu->setDataset(nullptr);
   fatura.reset();
@@ -531,11 +535,12 @@ void TFormSatis_Islem::buildCommands() {
   command(StokKota1, "StokKota1", "Stok Kota Kontrolü", nullptr, sonra("Stok Kota Kontrolü"));
   // Produced products only where the company produces.
   UretilenUrunler1->setVisible(setting(QStringLiteral("Uretim_Mod")) == QLatin1String("True"));
-  command(SeriNoYeni1, "SeriNoYeni1", "Seri No (Yeni)", "Ctrl+E", sonra("Seri No (Yeni)"));
-  command(SeriNoEkle1, "SeriNoEkle1", "Seri No Ekle", nullptr, sonra("Seri No Ekle"));
-  command(SeriNoDuzenle1, "SeriNoDuzenle1", "Seri No Düzenle", "Ctrl+D", sonra("Seri No Düzenle"));
-  command(LotMiad1, "LotMiad1", "Lot/Miad Bilgisi", nullptr, sonra("Lot/Miad Bilgisi"));
-  command(RenkBeden1, "RenkBeden1", "Renk Beden", nullptr, sonra("Renk Beden"));
+  command(SeriNoYeni1, "SeriNoYeni1", "Seri No (Yeni)", "Ctrl+E", [this] { Seri_Komutu("dxBarButton13", false); });
+  command(SeriNoEkle1, "SeriNoEkle1", "Seri No Ekle", nullptr, [this] { Seri_Komutu("SeriNoekle1", true); });
+  command(SeriNoDuzenle1, "SeriNoDuzenle1", "Seri No Düzenle", "Ctrl+D",
+          [this] { Seri_Komutu("SeriNoDzenle1", false); });
+  command(LotMiad1, "LotMiad1", "Lot/Miad Bilgisi", nullptr, [this] { Lot_Miad_Bilgisi(); });
+  command(RenkBeden1, "RenkBeden1", "Renk Beden", nullptr, [this] { Renk_Beden(); });
   command(StokKarti1, "StokKarti1", "Stok Kartı", "Shift+F7", [this] {
     Dataset& s = belge->TableSatis_Alt_Irs;
     if (!s.active() || (s.isEmpty() && !s.editing())) return;

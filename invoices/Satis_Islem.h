@@ -15,6 +15,8 @@
 #include "platform/Dataset.h"
 
 class CommandKeys;
+class LotRows;
+class QBoxLayout;
 class DataGrid;
 class DBComboBox;
 class DBEdit;
@@ -95,6 +97,19 @@ class TFormSatis_Islem : public QWidget {
   QMenu* Kayit1;  // "&Kayıt"
   QMenu *IrsaliyeSiparis1, *GenelIslemler1, *DigerIslemler1;
 
+  // The line's serial panel ("SeriNoPanel", right of the lines), lot rows
+  // and colour/size rows (Renk_Beden of the current line).
+  QWidget* Panel3 = nullptr;
+  std::shared_ptr<LotRows> lots;
+  Dataset ADOQueryRenk_Beden;
+  // Whether the invoice's serial rows may change now; otherwise the reason
+  // is shown (a cancelled invoice, payment rows; silent while it waits for
+  // approval). The serial panel asks it for every new, edited and deleted row.
+  Q_INVOKABLE bool Seri_Degisebilir();
+  // "Lot/Miad Bilgisi" and "Renk Beden" on the current line.
+  void Lot_Miad_Bilgisi();
+  void Renk_Beden();
+
   // The window's current kind (the current row of TableIslem_Turu).
   QString kind() const;
 
@@ -172,6 +187,12 @@ class TFormSatis_Islem : public QWidget {
  private:
   void buildHeader(QWidget* box);
   void buildCommands();
+  void Satir_Detay_Kur(QBoxLayout* middle);
+  void Satir_Detay_Birak();
+  // Runs a command of the serial panel; guarded: not on an invoice waiting
+  // for approval, with payment rows or cancelled, and only after the
+  // pending header, payment row and line were saved.
+  void Seri_Komutu(const char* panelCommand, bool guarded);
   void kalanGoster();
 
   EntryActions* actions_ = nullptr;

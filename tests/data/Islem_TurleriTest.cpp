@@ -327,23 +327,25 @@ TEST(Islem_Turleri, SerialsByKind) {
     SeriTarafi taraf;
     SeriSecimi secim;
     bool secici, yeni;
+    bool alisGirisi = false;  // typed in "Seri No Düzenle", another item's serial refused
   } cases[] = {
-      {Islem_Alis, SeriTarafi::Alis, SeriSecimi::Giris, true, true},
+      {Islem_Alis, SeriTarafi::Alis, SeriSecimi::Giris, true, true, true},
       {Islem_Alis_Iade, SeriTarafi::Satis, SeriSecimi::AlisIadesi, false, false},
       {Islem_Toptan_Satis, SeriTarafi::Satis, SeriSecimi::Stoktan, false, false},
       {Islem_Perakende_Satis_Iade, SeriTarafi::Satis, SeriSecimi::SatisIadesi, false, false},
       {Islem_Alinan_Konsinye, SeriTarafi::Alis, SeriSecimi::Yok, false, true},
       {Islem_Verilen_Iade_Konsinye, SeriTarafi::Satis, SeriSecimi::Yok, false, false},
       {Islem_Alinan_Hediye, SeriTarafi::Alis, SeriSecimi::Yok, false, true},
-      {Islem_Faturali_Alis, SeriTarafi::Alis, SeriSecimi::Yok, true, true},
-      {Islem_Faturali_Toptan_Satis, SeriTarafi::Satis, SeriSecimi::Yok, false, false},
-      {Islem_Express_Kasa, SeriTarafi::Satis, SeriSecimi::Yok, false, false},
-      {Islem_Faturali_Perakende_Satis_Iade, SeriTarafi::Yok, SeriSecimi::Yok, false, false},
-      {Islem_Faturali_Alis_Iade, SeriTarafi::Yok, SeriSecimi::Yok, false, false},
-      {Islem_Stok_Artir, SeriTarafi::Yok, SeriSecimi::Yok, true, true},
+      {Islem_Faturali_Alis, SeriTarafi::Alis, SeriSecimi::Giris, true, true, true},
+      {Islem_Faturali_Toptan_Satis, SeriTarafi::Satis, SeriSecimi::Stoktan, false, false},
+      {Islem_Express_Kasa, SeriTarafi::Satis, SeriSecimi::Stoktan, false, false},
+      {Islem_Faturali_Perakende_Satis_Iade, SeriTarafi::Yok, SeriSecimi::SatisIadesi, false, false},
+      {Islem_Express_Iade, SeriTarafi::Yok, SeriSecimi::SatisIadesi, false, false},
+      {Islem_Faturali_Alis_Iade, SeriTarafi::Yok, SeriSecimi::AlisIadesi, false, false},
+      {Islem_Stok_Artir, SeriTarafi::Yok, SeriSecimi::Giris, true, true},
       {Islem_Devir, SeriTarafi::Yok, SeriSecimi::Giris, true, true},
       {Islem_Fire, SeriTarafi::Yok, SeriSecimi::Stoktan, false, false},
-      {Islem_Stok_Azalt, SeriTarafi::Yok, SeriSecimi::Yok, false, false},
+      {Islem_Stok_Azalt, SeriTarafi::Yok, SeriSecimi::Stoktan, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tur.toStdString());
@@ -352,6 +354,8 @@ TEST(Islem_Turleri, SerialsByKind) {
     EXPECT_EQ(k.seriSecimi, c.secim);
     EXPECT_EQ(k.seriSeciciGiris, c.secici);
     EXPECT_EQ(k.seriYeniGiris, c.yeni);
+    EXPECT_EQ(k.seriDuzenlemeYazilir, c.alisGirisi);
+    EXPECT_EQ(k.seriBaskaMalaKapali, c.alisGirisi);
   }
 }
 

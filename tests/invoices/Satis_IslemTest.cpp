@@ -518,8 +518,7 @@ TEST_P(Satis_Islem, CommandsReachTheirWindows) {
       {"Ctrl+P", [] { press(Qt::Key_P, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormTop_Dov_Deg"},
       {"Ctrl+Shift+F2", [] { press(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier); }, dialogs::Kind::Dialog,
        "FormDovizSatisFiyat"},
-      {"Ctrl+E", [] { press(Qt::Key_E, Qt::ControlModifier); }, dialogs::Kind::Information,
-       "\"Seri No (Yeni)\" komutu"},
+      {"Ctrl+E", [] { press(Qt::Key_E, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormSeri_No_Yeni"},
       {"İrsa&liyele Kes", [w] { w->rsaliyekart2->trigger(); }, dialogs::Kind::Information,
        "\"İrsaliyele Kes\" komutu"},
   };
