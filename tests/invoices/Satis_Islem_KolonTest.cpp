@@ -369,7 +369,7 @@ TEST_P(Satis_Islem_Kolon, EachViewCommandOpensItsWindow) {
         ASSERT_TRUE(c.command->isEnabled());
         c.command->trigger();
       } else {
-        QTest::keyClick(focused(), c.key[0] & ~Qt::KeyboardModifierMask,
+        QTest::keyClick(focused(), Qt::Key(c.key[0] & ~Qt::KeyboardModifierMask),
                         Qt::KeyboardModifiers(c.key[0] & Qt::KeyboardModifierMask));
       }
     }
