@@ -99,7 +99,8 @@ void arsivNumarasi(Ticari_Belge& b, QWidget* owner) {
                                          "and not (Seri_no like 'm%') "
                                          "Order By Tarih"),
                           {{QStringLiteral("Musteri_No"), textOf(h, QStringLiteral("Musteri_No"))},
-                           {QStringLiteral("Seri_no"), QString()},
+                           // An empty text, not NULL: NULL would compare to nothing.
+                           {QStringLiteral("Seri_no"), QStringLiteral("")},
                            {QStringLiteral("Islem_no"), b.kayitNo()}},
                           QStringLiteral("Seri_no"), QStringLiteral("Arşiv No"), QStringLiteral("Arşiv Numarası Ara"),
                           owner);

@@ -382,3 +382,61 @@ TEST_P(Satis_Islem_Kolon, EachViewCommandOpensItsWindow) {
       if (child != w && child->objectName() == L(c.window).mid(1)) closeWindow(child);
   }
 }
+
+// Under the archive condition the serial column lists the customer's
+// archive numbers on his other invoices (not this one's, none beginning
+// with "m"), and the choice goes into the line; the staff column lists the
+// staff codes. A cancelled list leaves the line as it was.
+TEST_P(Satis_Islem_Kolon, ArchiveNumbersAndStaffAreChosenFromTheirLists) {
+  settings(L("Arsiv_No_Sarti='ars'"));
+  db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi) VALUES ('P2', 'Veli'), ('P1', 'Ayşe')"));
+  const QString kind = Islem_Faturali_Toptan_Satis;
+  const qint64 eski = invoice(kind);
+  for (const char* no : {"A7'", "m9"})
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Musteri_No, Seri_No, Tarih, "
+               "Stok) VALUES (:h, :t, 'K1', 'Elma', 1, 'M1', :s, :d, 'HAYIR')"),
+             {{L("h"), eski}, {L("t"), kind}, {L("s"), L(no)}, {L("d"), QDateTime(QDate(2026, 11, 1), QTime())}});
+  const qint64 h = invoice(kind);
+  db->exec(L("UPDATE Satis_Islem SET Ozel_Kod='ARS' WHERE Kayit_No=:h"), {{L("h"), h}});
+  line(h, kind, 1, "Adet");
+  db->exec(L("UPDATE Satis_Alt SET Musteri_No='M1', Seri_No='B1' WHERE Islem_No=:h"), {{L("h"), h}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  QVector<GridColumn> columns = w->DBGrid1->columns();
+  columns << GridColumn{L("Seri_No")} << GridColumn{L("Personel")};
+  w->DBGrid1->setColumns(columns);
+
+  const struct {
+    const char* column;
+    const char* caption;
+    int listed;
+    bool choose;
+    const char* value;
+  } cases[] = {
+      {"Seri_No", "Arşiv Numarası Ara", 1, false, "B1"},
+      {"Seri_No", "Arşiv Numarası Ara", 1, true, "A7'"},
+      {"Personel", "Personel Ara", 2, true, "P1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.column << " " << c.choose);
+    toCell(w, w->DBGrid1, c.column);
+    QString caption;
+    int listed = -1;
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      caption = d.windowTitle();
+      showActive(&d);
+      listed = listedRows(d);
+      if (!c.choose) return int(QDialog::Rejected);
+      press(Qt::Key_Return);
+      if (d.isVisible()) press(Qt::Key_Return);
+      return d.result();
+    });
+    press(Qt::Key_F5);
+    EXPECT_EQ(caption, L(c.caption));
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(textOf(s, L(c.column)), L(c.value));
+  }
+  s.cancel();
+}
