@@ -23,6 +23,7 @@
 #include "documents/LinePickFixture.h"
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
+#include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 
 namespace {
@@ -439,4 +440,28 @@ TEST_P(Satis_Islem_Kolon, ArchiveNumbersAndStaffAreChosenFromTheirLists) {
     EXPECT_EQ(textOf(s, L(c.column)), L(c.value));
   }
   s.cancel();
+}
+
+// "Kalan Borç" (F12) opens the balance of the invoice's account in the
+// due-accounts window and leaves the focus on the document number.
+TEST_P(Satis_Islem_Kolon, F12OpensTheBalanceAndGoesToTheDocumentNumber) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis, 1, "Adet");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  DataModule1->QueryVadeSiz_Kont.close();
+  QString shown;
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      shown = d.objectName();
+      return int(QDialog::Rejected);
+    });
+    press(Qt::Key_F12);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(shown, L("FormVadeHesapla"));
+  EXPECT_TRUE(DataModule1->QueryVadeSiz_Kont.active());
+  EXPECT_EQ(DataModule1->QueryVadeSiz_Kont.param(L("Car_Kod")).toString(), L("M1"));
+  EXPECT_EQ(focused(), static_cast<QWidget*>(w->Belge_No));
 }
