@@ -20,11 +20,13 @@
 #include "data/Balmo_Language.h"
 #include "data/DataModule2.h"
 #include "data/Ticari_Belge.h"
+#include "documents/Hesap_Makinasi.h"
 #include "documents/LinePickFixture.h"
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
+#include "platform/DisplayFormat.h"
 
 namespace {
 
@@ -464,4 +466,39 @@ TEST_P(Satis_Islem_Kolon, F12OpensTheBalanceAndGoesToTheDocumentNumber) {
   EXPECT_TRUE(DataModule1->QueryVadeSiz_Kont.active());
   EXPECT_EQ(DataModule1->QueryVadeSiz_Kont.param(L("Car_Kod")).toString(), L("M1"));
   EXPECT_EQ(focused(), static_cast<QWidget*>(w->Belge_No));
+}
+
+// "Hesap Makinası" (F7) on a number cell of the line opens the calculator on
+// the cell's value and writes its result; on a text cell nothing opens.
+TEST_P(Satis_Islem_Kolon, F7CalculatesIntoTheNumberCell) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis, 3, "Adet");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  toCell(w, w->DBGrid1, "Miktar");
+  {
+    double started = -1;
+    dialogs::Script script;
+    script.onDialog([&started](QDialog& d) {
+      auto* calc = qobject_cast<TFormHesapMakinasi*>(&d);
+      EXPECT_NE(calc, nullptr) << d.metaObject()->className();
+      if (!calc) return int(QDialog::Rejected);
+      showActive(calc);
+      started = displayformat::parseNumber(calc->Edit1->text()).value_or(-1);
+      calc->setValue(7);
+      calc->accept();
+      return calc->result();
+    });
+    press(Qt::Key_F7);
+    EXPECT_EQ(started, 3);
+  }
+  EXPECT_TRUE(s.editing());
+  EXPECT_EQ(s.field(L("Miktar")).asFloat(), 7);
+  s.cancel();
+
+  toCell(w, w->DBGrid1, "Mal_Adi");
+  dialogs::Script script;
+  press(Qt::Key_F7);
+  EXPECT_TRUE(script.shown().isEmpty());
 }
