@@ -155,16 +155,20 @@ bool Fatura_Kolon_Sec(Ticari_Belge& b, QWidget* owner, const QString& alan, cons
     WindowRequest r = modal(QStringLiteral("TFormMusAra"), owner);
     QVariant chosen;
     if (windows::exec(r, &chosen) != QDialog::Accepted) return true;
-    const QString no = secilen(chosen, QStringLiteral("Musteri_No"));
-    // The customer's account code and name, read by his number.
-    Connection& c = b.connection();
-    QSqlQuery& q = c.run(QStringLiteral("Select Cari_Kod, Ad From Musteri Where Musteri_No=:no"),
-                         {{QStringLiteral("no"), no}});
-    const bool var = q.next();
-    const QString cariKod = var ? q.value(0).toString() : QString();
-    const QString ad = var ? q.value(1).toString() : QString();
-    c.release(q);
-    if (!var) return true;
+    // The customer's account code and name: from the chosen row, else read
+    // by his number.
+    QString cariKod = secilen(chosen, QStringLiteral("Cari_Kod"));
+    QString ad = secilen(chosen, QStringLiteral("Ad"));
+    if (cariKod.isEmpty()) {
+      Connection& c = b.connection();
+      QSqlQuery& q = c.run(QStringLiteral("Select Cari_Kod, Ad From Musteri Where Musteri_No=:no"),
+                           {{QStringLiteral("no"), secilen(chosen, QStringLiteral("Musteri_No"))}});
+      const bool var = q.next();
+      cariKod = var ? q.value(0).toString() : QString();
+      ad = var ? q.value(1).toString() : QString();
+      c.release(q);
+      if (!var) return true;
+    }
     yaz(s, QStringLiteral("A_Firma_Kodu"), cariKod);
     yaz(s, QStringLiteral("A_Firma_Adi"), ad);
   } else if (is("Kdv_Muh_Kod") || is("Krs_Muh_Kod")) {
