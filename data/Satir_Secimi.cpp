@@ -152,6 +152,7 @@ void Kolon_Sec(Ticari_Belge& belge, DataGrid& grid, QWidget* owner, const Kolon_
   const QString alan = current ? current->fieldName() : QString();
   const auto is = [&alan](const char* name) { return alan.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
   const QString malKodu = s.active() ? textOf(s, QStringLiteral("Mal_Kodu")) : QString();
+  if (secim.kolon && !alan.isEmpty() && secim.kolon(alan)) return;
 
   const TextChoice* choice = nullptr;
   for (const TextChoice& c : kTextChoices)
@@ -214,7 +215,8 @@ void Kolon_Sec(Ticari_Belge& belge, DataGrid& grid, QWidget* owner, const Kolon_
   } else if (is("Depo")) {
     // A sale that may not go below zero offers only the warehouses that
     // hold the item.
-    const bool satis = secim.kind == QStringLiteral("Toptan Satış") || secim.kind == QStringLiteral("Perakende Satış");
+    const Islem_Turu_Kurali* kural = islemTuruKurali(secim.kind);
+    const bool satis = kural && kural->depoOncelikli;
     if (!secim.depoHepListe && satis && setting(QStringLiteral("Sifir_Alti")) == QStringLiteral("İzin Verme")) {
       WindowRequest r = modal(QStringLiteral("TFormDepo_Ara"), owner);
       r.key = malKodu;

@@ -44,12 +44,17 @@ struct Kolon_Secimi {
   QString kind;  // the window's kind
   // Whether the line may take a change now; unset, always.
   std::function<bool()> yazilabilir;
-  // Depo: the warehouse list always (true), or for a sale that may not go
-  // below zero only the warehouses holding the item (false).
+  // Depo: the warehouse list always (true), or, for a kind whose lines
+  // take the first warehouse by priority (Islem_Turleri: depoOncelikli)
+  // when stock may not go below zero, only the warehouses holding the item
+  // (false).
   bool depoHepListe = false;
   // Miktar: the window's own picker; true when it took the column. Unset or
   // false: the stock search.
   std::function<bool()> miktar;
+  // The window's own columns, asked first with the column's field name;
+  // true when it took the column. Unset or false: the shared pickers.
+  std::function<bool(const QString& alan)> kolon;
   // The stock search of every other column.
   std::function<void()> stokSec;
 };

@@ -170,6 +170,11 @@ QWidget* units(const WindowRequest& request) {
 QWidget* texts(const WindowRequest& request) {
   auto* dialog = pickDialog<TFormPesin_Ekran>(request);
   dialog->setTexts(request.extra.value(QStringLiteral("rows")).toStringList());
+  // A table to read: titles and rows of several texts.
+  if (request.extra.contains(QStringLiteral("titles")))
+    dialog->setTable(request.extra.value(QStringLiteral("titles")).toStringList(),
+                     rowsOf(request.extra.value(QStringLiteral("table"))),
+                     request.extra.value(QStringLiteral("okOnly")).toBool());
   return dialog;
 }
 

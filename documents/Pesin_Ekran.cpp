@@ -1,5 +1,7 @@
 #include "documents/Pesin_Ekran.h"
 
+#include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "data/Fields.h"
@@ -21,6 +23,14 @@ void TFormPesin_Ekran::setTexts(const QStringList& texts) {
   QVector<QStringList> rows;
   for (const QString& t : texts) rows.append({t});
   setRows(rows);
+}
+
+void TFormPesin_Ekran::setTable(const QStringList& titles, const QVector<QStringList>& rows, bool okOnly) {
+  StringGrid1->horizontalHeader()->setVisible(true);
+  setTitles(titles, QVector<int>(titles.size(), 100));
+  setRows(rows);
+  if (okOnly && BitBtn2) BitBtn2->hide();
+  setFixedSize(453, 230);
 }
 
 void TFormPesin_Ekran::showEvent(QShowEvent* event) {

@@ -19,6 +19,9 @@ class TFormPesin_Ekran : public StringGridPicker {
 
   // The texts offered, one row each, the first one current.
   void setTexts(const QStringList& texts);
+  // A table to read instead: the titles in a fixed row, then the rows,
+  // each column 100 pixels wide; okOnly hides "İptal".
+  void setTable(const QStringList& titles, const QVector<QStringList>& rows, bool okOnly);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -48,7 +48,8 @@ QWidget* pendingInvoices(const WindowRequest& request) {
 }
 
 // The produced products of the open invoice the request carries in
-// extra["Fatura_Belgesi"]; mode "Liste" shows the listing alone.
+// extra["Fatura_Belgesi"]; mode "Liste" or extra["readOnly"] shows the
+// listing alone, extra["rows"] rows of the opener's in place of the products.
 QWidget* producedProducts(const WindowRequest& request) {
   auto* fatura = static_cast<Fatura_Belgesi*>(request.extra.value(QStringLiteral("Fatura_Belgesi")).value<void*>());
   if (!fatura) {
@@ -58,7 +59,10 @@ QWidget* producedProducts(const WindowRequest& request) {
     return nullptr;
   }
   auto* w = new TFormUretilen_Urun(*fatura, ownerOf(request));
-  w->saltListe(request.mode == QLatin1String("Liste"));
+  // The item totals of the invoice come as the opener's rows, a listing.
+  const bool liste = request.mode == QLatin1String("Liste") || request.extra.value(QStringLiteral("readOnly")).toBool();
+  w->saltListe(liste);
+  if (request.extra.contains(QStringLiteral("rows"))) w->Satirlari_Goster(request.extra.value(QStringLiteral("rows")).toList());
   if (!request.caption.isEmpty()) w->setWindowTitle(request.caption);
   return w;
 }

@@ -36,6 +36,7 @@
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Duzen.h"
 #include "invoices/Satis_Islem_Kalan.h"
+#include "invoices/Satis_Islem_Kolon.h"
 #include "invoices/Satis_Islem_Kur.h"
 #include "invoices/Satis_Islem_Musteri.h"
 #include "invoices/Satis_Islem_Onay.h"
@@ -125,6 +126,8 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   middle->addWidget(DBGrid1, 1);
   outer->addLayout(middle, 1);
   Satir_Detay_Kur(middle);
+  buildStockPanel();
+  outer->addWidget(Panel2);
 
   // The payment rows, under the lines while "Ödeme Tablo (F3)" shows them.
   OdemeTablosu = new DataGrid(this);
@@ -234,6 +237,7 @@ TFormSatis_Islem::~TFormSatis_Islem() {
   TableIslem_Turu.removeListener(kindListener_);
   belge->TableSatis_Isl_Irs.removeListener(headerListener_);
   belge->TableSatis_Alt_Irs.removeListener(lineListener_);
+  belge->TableSatis_Alt_Irs.removeListener(stockPanelListener_);
   fatura->TableKapali_Fatura.removeListener(paymentListener_);
   delete actions_;
   actions_ = nullptr;
@@ -398,6 +402,7 @@ void TFormSatis_Islem::buildCommands() {
   });
   command(KalanBor1, "KalanBor1", "Kalan Borç", "F12", [this] {
     DataModule1->Cari_Bakiye_Ac(textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Cari_Kod")), QString(), QString());
+    Belge_No->setFocus();
   });
   command(OnaylanmayanIslemler1, "OnaylanmayanIslemler1", "Onaylanmayan İşlemler", "Ctrl+F6",
           [this] {
@@ -502,11 +507,18 @@ void TFormSatis_Islem::buildCommands() {
   // and the electronic invoice.
   command(EFaturaKes1, "EFaturaKes1", "E-Fatura/E-Arşiv Kes", nullptr, sonra("E-Fatura/E-Arşiv Kes"));
   command(EArsivIptal1, "EArsivIptal1", "E-Arşiv İptal", nullptr, sonra("E-Arşiv İptal"));
-  command(StokHareketi1, "StokHareketi1", "Stok Hareketi", "Ctrl+F1", sonra("Stok Hareketi"));
-  command(HareketiniGoster1, "HareketiniGoster1", "Hareketini Göster", nullptr, sonra("Hareketini Göster"));
-  command(GrupHareketineGit1, "GrupHareketineGit1", "Grup Hareketine Git", "Ctrl+F2", sonra("Grup Hareketine Git"));
-  command(DepoHareketineGit1, "DepoHareketineGit1", "Depo Hareketine Git", "Ctrl+F5", sonra("Depo Hareketine Git"));
-  command(EnIyiAlis1, "EnIyiAlis1", "En İyi Alış Bilgileri", "F6", sonra("En İyi Alış Bilgileri"));
+  command(StokHareketi1, "StokHareketi1", "Stok Hareketi", "Ctrl+F1",
+          [this] { Hareket_Ac(*belge, Hareket_Turu::Stok, this); });
+  command(HareketiniGoster1, "HareketiniGoster1", "Hareketini Göster", nullptr,
+          [this] { Hareketini_Goster(*belge, this); });
+  command(GrupHareketineGit1, "GrupHareketineGit1", "Grup Hareketine Git", "Ctrl+F2",
+          [this] { Hareket_Ac(*belge, Hareket_Turu::Grup, this); });
+  command(DepoHareketineGit1, "DepoHareketineGit1", "Depo Hareketine Git", "Ctrl+F5",
+          [this] { Hareket_Ac(*belge, Hareket_Turu::Depo, this); });
+  command(EnIyiAlis1, "EnIyiAlis1", "En İyi Alış Bilgileri", "F6", [this] {
+    DBGrid1->commitEditor();
+    En_Iyi_Alis(*belge, this);
+  });
   command(rsaliyekart2, "rsaliyekart2", "İrsa&liyele Kes", nullptr, sonra("İrsaliyele Kes"));
   command(FaturadakiIrsaliyeler1, "FaturadakiIrsaliyeler1", "Faturadaki İrsaliyeler", nullptr,
           sonra("Faturadaki İrsaliyeler"));
@@ -523,7 +535,7 @@ void TFormSatis_Islem::buildCommands() {
   command(GazIrsaliyeleri1, "GazIrsaliyeleri1", "Faturaki Gaz İrsaliyeleri", nullptr,
           sonra("Faturaki Gaz İrsaliyeleri"));
   command(UrunToplamlari1, "UrunToplamlari1", "Faturadaki Ürün Toplamları", nullptr,
-          sonra("Faturadaki Ürün Toplamları"));
+          [this] { Urun_Toplamlari(*fatura, this); });
   command(UretilenUrunler1, "UretilenUrunler1", "Üretilen Ürünler", nullptr, [this] {
     DataControl::commitFocused();
     WindowRequest r{QStringLiteral("TFormUretilen_Urun")};
@@ -532,7 +544,7 @@ void TFormSatis_Islem::buildCommands() {
     r.extra.insert(QStringLiteral("Fatura_Belgesi"), QVariant::fromValue(static_cast<void*>(fatura.get())));
     windows::exec(r);
   });
-  command(StokKota1, "StokKota1", "Stok Kota Kontrolü", nullptr, sonra("Stok Kota Kontrolü"));
+  command(StokKota1, "StokKota1", "Stok Kota Kontrolü", nullptr, [this] { Stok_Kota_Kontrolu(*belge, this); });
   // Produced products only where the company produces.
   UretilenUrunler1->setVisible(setting(QStringLiteral("Uretim_Mod")) == QLatin1String("True"));
   command(SeriNoYeni1, "SeriNoYeni1", "Seri No (Yeni)", "Ctrl+E", [this] { Seri_Komutu("dxBarButton13", false); });
@@ -945,6 +957,15 @@ void TFormSatis_Islem::Kolon_Sec() {
   secim.kind = kind();
   secim.yazilabilir = [this] { return !belge->iptal() && !belge->Onay_Bekliyor(); };
   secim.stokSec = [this] { Urun_Ara(); };
+  secim.kolon = [this, yazilabilir = secim.yazilabilir](const QString& alan) {
+    return Fatura_Kolon_Sec(*belge, this, alan, yazilabilir);
+  };
+  // With colours defined, the quantity is broken down by colour and size.
+  secim.miktar = [this] {
+    if (belge->connection().scalar(QStringLiteral("Select Count(*) From Renk")).toLongLong() <= 0) return false;
+    RenkBeden1->trigger();
+    return true;
+  };
   ::Kolon_Sec(*belge, *DBGrid1, this, secim);
 }
 

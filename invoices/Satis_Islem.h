@@ -25,6 +25,7 @@ class EntryActions;
 class Fatura_Belgesi;
 class QAction;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -73,6 +74,12 @@ class TFormSatis_Islem : public QWidget {
   DBEdit *Telefon, *Adres1, *Adres2, *Semt, *Ilce, *Il, *Vergi_Dairesi, *Vergi_Numarasi, *Fax;
 
   DataGrid* DBGrid1;  // the lines, laid out per kind (Grid_Duzenle)
+  // Under the lines while a stock line is typed (Sistem.Kalan_Goster): the
+  // item's stock now, the line's quantity and what is left after it, in
+  // the card's unit (Label33, Label39).
+  QWidget* Panel2;
+  QLabel *Label33, *Label39;
+  QLineEdit *dxCurrencyEdit1, *dxCurrencyEdit2, *dxCurrencyEdit3;
   // The payment rows, shown by "Ödeme Tablo (F3)".
   DataGrid* OdemeTablosu;
 
@@ -167,6 +174,8 @@ class TFormSatis_Islem : public QWidget {
   void SpinEdit1Exit();
   void SpeedButton10Click();
   void OdemeTablosunuGoster();
+  // Fills Panel2 for the current line; a service card's line hides it.
+  void Kalan_Stok_Goster();
 
   // Command states by the state of the header and of the lines.
   void Ust_Butonlari(bool browsing);
@@ -194,6 +203,11 @@ class TFormSatis_Islem : public QWidget {
   // pending header, payment row and line were saved.
   void Seri_Komutu(const char* panelCommand, bool guarded);
   void kalanGoster();
+  // The stock panel: made under the lines, shown for a stock line being
+  // typed, following its item, unit and quantity.
+  void buildStockPanel();
+  void Kalan_Paneli(DataEvent e, Field* f);
+  int stockPanelListener_ = 0;
 
   EntryActions* actions_ = nullptr;
   CommandKeys* keys_;

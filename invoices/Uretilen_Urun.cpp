@@ -108,6 +108,19 @@ void TFormUretilen_Urun::Doldur() {
   if (!rows.isEmpty()) StringGrid1->setCurrentCell(qBound(0, row, int(rows.size()) - 1), 0);
 }
 
+void TFormUretilen_Urun::Satirlari_Goster(const QVariantList& rows) {
+  StringGrid1->setRowCount(int(rows.size()));
+  for (int i = 0; i < rows.size(); ++i) {
+    const QStringList cells = rows.at(i).toStringList();
+    for (int c = 0; c < 4; ++c) {
+      auto* item = new QTableWidgetItem(cells.value(c));
+      if (c >= 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      StringGrid1->setItem(i, c, item);
+    }
+  }
+  if (!rows.isEmpty()) StringGrid1->setCurrentCell(0, 0);
+}
+
 QString TFormUretilen_Urun::kod() const {
   const QTableWidgetItem* item = StringGrid1->currentRow() >= 0 ? StringGrid1->item(StringGrid1->currentRow(), 0) : nullptr;
   return item ? item->text() : QString();

@@ -4,6 +4,7 @@
 // total. Every command works on the invoice's own lines and ends by listing
 // them again.
 #pragma once
+#include <QVariantList>
 #include <QDialog>
 
 class Fatura_Belgesi;
@@ -23,6 +24,9 @@ class TFormUretilen_Urun : public QDialog {
   void Doldur();
   // The per-item totals view: the listing only, under its own caption.
   void saltListe(bool on);
+  // Rows given by the opener (texts of the four columns), in place of the
+  // produced products.
+  void Satirlari_Goster(const QVariantList& rows);
 
   void BitBtn1Click();  // "Sil"
   void BitBtn3Click();  // "Miktarı Değiştir"

@@ -1,0 +1,504 @@
+// The look-ups of an invoice line in the invoice window opened by the main
+// window's commands, on both engines: F5 on a line's column opens the
+// picker the invoice gives that column (the supplier's purchases or the
+// price levels on Fiyat, the item search on Seri_No and Miktar without
+// their settings, every warehouse or only those holding the item on Depo,
+// the invoiced stock on Miktar), the stock panel under the lines, and each
+// view command reaching its window from its key or menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <functional>
+
+#include "accounts/AccountsWindows.h"
+#include "data/Balmo_Language.h"
+#include "data/DataModule2.h"
+#include "data/Ticari_Belge.h"
+#include "documents/Hesap_Makinasi.h"
+#include "documents/LinePickFixture.h"
+#include "invoices/InvoicesWindows.h"
+#include "invoices/Satis_Islem.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
+#include "platform/DisplayFormat.h"
+
+namespace {
+
+class Satis_Islem_Kolon : public LinePickTest {
+ protected:
+  void SetUp() override {
+    LinePickTest::SetUp();
+    if (HasFatalFailure()) return;
+    registerAccountsWindows();
+    registerInvoicesWindows();
+    settings(L("Arama_Karakter='0', F5_Kayit_Ekle='False', Bugun='False', Faturalandi='FATURALANDI', "
+               "Firma_Bazli_Fiyat_Ayari='False', Arsiv_No_Sarti='', Kalan_Urunu_Fis_Ayar='False', "
+               "Sifir_Alti='İzin Ver', Kalan_Goster='True'"));
+    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Satis_Fiyat1, Satis_Kur1, Kdv_Durum, Kalan_Mal) "
+               "VALUES ('K1', 'Elma', 'Adet', 'False', 12, 'TL', 'Dahil Değil', 100)"));
+    unit(L("K1"), L("Adet"), 1);
+    unit(L("K1"), L("Koli"), 12);
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Soyad, Cari_Kod) VALUES ('M1', 'Ali', 'Kaya', 'M1')"));
+    db->exec(L("DELETE FROM Hizli_Satis"));
+    db->exec(L("INSERT INTO Hizli_Satis (T_S) VALUES ('False')"));
+    db->exec(L("DELETE FROM Renk"));
+    // D1 comes first by priority but holds none of the item; D2 holds 5.
+    db->exec(L("DELETE FROM Depo"));
+    for (const auto& [depo, oncelik] : {std::pair{"D1", 1}, {"D2", 2}})
+      db->exec(L("INSERT INTO Depo (Depo, Oncelik) VALUES (:d, :o)"), {{L("d"), L(depo)}, {L("o"), oncelik}});
+    db->exec(L("INSERT INTO Depo_Stoklari (Depo_Kodu, Urun_Kodu, Giren, Cikan, Kalan) VALUES ('D2', 'K1', 5, 0, 5)"));
+    DataModule2->TableDepo.close();
+  }
+
+  void settings(const QString& assignments) {
+    db->exec(L("UPDATE Sistem SET ") + assignments);
+    DataModule2->TableSistem.requery();
+  }
+
+  // A saved invoice of the kind, with its local rate row.
+  qint64 invoice(const QString& kind, const char* fisTuru = "") {
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Soyad, Cari_Kod, Telefon, Tarih, Fatura_Tarih, "
+               "Kalan_Banka, Kdv_Ayri, Faturalandi, Fis_Turu) VALUES (:t, 'M1', 'Ali', 'Kaya', 'M1', '555', :d, :d, "
+               "'False', 'B', 'FATURALANDI', :f)"),
+             {{L("t"), kind}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}, {L("f"), L(fisTuru)}});
+    const qint64 h = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+    db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), h}});
+    return h;
+  }
+  // A saved stock line of K1 on the invoice.
+  void line(qint64 h, const QString& kind, double miktar, const char* birim, double kalan = 0,
+            const char* yon = "Çıkış") {
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Stok, Depo, "
+               "Grup, Fiyat, Fiyat_Kur, Kalan, Genel_Islem, Sira_Numarasi) VALUES (:h, :t, 'K1', 'Elma', :m, :b, "
+               "'EVET', 'D1', 'G1', 10, 'TL', :k, :y, 1)"),
+             {{L("h"), h}, {L("t"), kind}, {L("m"), miktar}, {L("b"), L(birim)}, {L("k"), kalan}, {L("y"), L(yon)}});
+  }
+
+  // The invoice window the main window's command opened, on invoice h.
+  TFormSatis_Islem* open(const char* command, qint64 h) {
+    if (!frame) mainWindow();
+    EXPECT_TRUE(frame->runCommand(L(command)));
+    TFormSatis_Islem* w = FormSatis_Islem;
+    if (!w) return nullptr;
+    w->Kayit_Goster(h);
+    showActive(w, w->DBGrid1->view());
+    return w;
+  }
+  void closeAll() {
+    if (frame)
+      for (QWidget* wnd : frame->childWindows()) closeWindow(wnd);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // A window opened by name answers with a plain dialog and keeps the
+  // request.
+  void standIn(const char* windowClass) {
+    windows::registerWindow(L(windowClass), [this](const WindowRequest& r) -> QWidget* {
+      requests.append(r);
+      auto* d = new QDialog(r.owner);
+      d->setObjectName(r.windowClass.mid(1));
+      return d;
+    });
+  }
+  QVector<WindowRequest> requests;
+};
+BALMO_ON_BOTH_ENGINES(Satis_Islem_Kolon);
+
+// The rows a dialog's list shows.
+int listedRows(QDialog& d) {
+  const auto views = d.findChildren<QAbstractItemView*>();
+  return views.isEmpty() ? -1 : views.first()->model()->rowCount();
+}
+
+}  // namespace
+
+// F5 on a column of a saved line opens the picker the invoice gives it; a
+// choice is written into the line, a view writes nothing.
+TEST_P(Satis_Islem_Kolon, F5OpensTheColumnsPicker) {
+  standIn("TFormFirma_Alis_Bilgisi");
+  const struct {
+    const char* settings;
+    const char* command;
+    QString kind;
+    const char* column;
+    const char* dialog;  // class, and caption when it names one
+    int listed;          // rows of its list; -1: not looked at
+    bool choose;         // Enter on its first row
+    const char* field;   // what the line then holds
+    const char* value;
+  } cases[] = {
+      // The supplier's purchases: a view with the invoice's party.
+      {"Firma_Bazli_Fiyat_Ayari='True'", "ToptanSatFaturas1Click", Islem_Faturali_Toptan_Satis, "Fiyat",
+       "QDialog", -1, false, "Fiyat", "10"},
+      {"Firma_Bazli_Fiyat_Ayari='False'", "ToptanSatFaturas1Click", Islem_Faturali_Toptan_Satis, "Fiyat",
+       "TFormSatis_Fiyat Satış Fiyatı", -1, true, "Fiyat", "12"},
+      // Without an archive condition and without the invoiced-stock
+      // setting or colours: the item search.
+      {"Arsiv_No_Sarti=''", "ToptanSatFaturas1Click", Islem_Faturali_Toptan_Satis, "Seri_No", "TFormCinsAra", -1,
+       false, "Mal_Kodu", "K1"},
+      {"Kalan_Urunu_Fis_Ayar='False'", "ToptanSatFaturas1Click", Islem_Faturali_Toptan_Satis, "Miktar",
+       "TFormCinsAra", -1, false, "Mal_Kodu", "K1"},
+      // A purchase lists every warehouse; a wholesale sale that may not go
+      // below zero only those holding the item.
+      {"Sifir_Alti='İzin Verme'", "MalAlFaturas1Click", Islem_Faturali_Alis, "Depo", "TFormDeReAra Depo Ara", 2,
+       true, "Depo", "D1"},
+      {"Sifir_Alti='İzin Verme'", "ToptanSatFaturas1Click", Islem_Faturali_Toptan_Satis, "Depo",
+       "TFormDepo_Ara Depo Ara", 1, true, "Depo", "D2"},
+      {"Sifir_Alti='İzin Ver'", "ToptanSatFaturas1Click", Islem_Faturali_Toptan_Satis, "Depo",
+       "TFormDeReAra Depo Ara", 2, true, "Depo", "D1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.settings << " " << c.column);
+    closeAll();
+    requests.clear();
+    settings(L(c.settings));
+    db->exec(L("DELETE FROM Satis_Alt"));
+    db->exec(L("DELETE FROM Satis_Islem"));
+    const qint64 h = invoice(c.kind);
+    line(h, c.kind, 1, "Adet");
+    TFormSatis_Islem* w = open(c.command, h);
+    ASSERT_NE(w, nullptr);
+    Dataset& s = w->belge->TableSatis_Alt_Irs;
+    ASSERT_FALSE(s.isEmpty());
+    // A column the kind's layout leaves out, as the user's own layout adds it.
+    if (w->DBGrid1->columnOf(L(c.column)) < 0) {
+      QVector<GridColumn> columns = w->DBGrid1->columns();
+      columns.append(GridColumn{L(c.column)});
+      w->DBGrid1->setColumns(columns);
+    }
+    toCell(w, w->DBGrid1, c.column);
+    QString seen;
+    int listed = -1;
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      seen = QString::fromLatin1(d.metaObject()->className());
+      if (QString::fromUtf8(c.dialog).contains(QLatin1Char(' '))) seen += QLatin1Char(' ') + d.windowTitle();
+      listed = listedRows(d);
+      if (!c.choose) return int(QDialog::Rejected);
+      showActive(&d);
+      // The one-column list takes the first Enter into its list.
+      press(Qt::Key_Return);
+      if (d.isVisible()) press(Qt::Key_Return);
+      return d.result();
+    });
+    press(Qt::Key_F5);
+    EXPECT_EQ(seen, L(c.dialog));
+    if (c.listed >= 0) EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(textOf(s, L(c.field)), L(c.value));
+    if (QString::fromLatin1(c.column) == L("Fiyat") && !c.choose) {
+      // The purchases of the line's item from the invoice's party.
+      ASSERT_EQ(requests.size(), 1);
+      EXPECT_EQ(requests[0].windowClass, L("TFormFirma_Alis_Bilgisi"));
+      EXPECT_EQ(requests[0].key.toString(), L("K1"));
+      EXPECT_EQ(requests[0].extra.value(L("Musteri_no")).toString(), L("M1"));
+      EXPECT_EQ(requests[0].extra.value(L("Ad")).toString(), L("Ali Kaya"));
+      EXPECT_EQ(requests[0].extra.value(L("Telefon")).toString(), L("555"));
+      EXPECT_FALSE(s.editing());
+    }
+    if (s.editing()) s.cancel();
+  }
+}
+
+// Miktar under "Kalan Ürünleri Fiş Türüne Göre Ayır" on an invoice shows
+// the item's stock moved by invoices, in the card's unit, with only OK.
+TEST_P(Satis_Islem_Kolon, MiktarShowsTheInvoicedStockLeft) {
+  settings(L("Kalan_Urunu_Fis_Ayar='True'"));
+  const qint64 alis = invoice(Islem_Faturali_Alis, "Fatura");
+  line(alis, Islem_Faturali_Alis, 2, "Koli", 0, "Giriş");
+  // A delivery note's line does not count.
+  const qint64 irs = invoice(L("Alış"), "İrsaliye");
+  line(irs, L("Alış"), 50, "Adet", 0, "Giriş");
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis, "Fatura");
+  line(h, Islem_Faturali_Toptan_Satis, 5, "Adet");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  toCell(w, w->DBGrid1, "Miktar");
+  QStringList titles, values;
+  QString caption;
+  bool cancelShown = true;
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    caption = d.windowTitle();
+    auto* grid = d.findChild<QTableWidget*>();
+    EXPECT_NE(grid, nullptr);
+    if (grid) {
+      titles = LinePickTest::titles(grid);
+      values = row(grid, 0);
+    }
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+      if (b->text().contains(L("İptal"))) cancelShown = b->isVisibleTo(&d);
+    return int(QDialog::Accepted);
+  });
+  press(Qt::Key_F5);
+  EXPECT_EQ(caption, L("K1 Elma Kalan Ürün"));
+  EXPECT_EQ(titles, (QStringList{L("Giren"), L("Çıkan"), L("Kalan"), L("Birim")}));
+  EXPECT_EQ(values, (QStringList{L("24"), L("5"), L("19"), L("Adet")}));
+  EXPECT_FALSE(cancelShown);
+  EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+}
+
+// The stock panel: a new line of 2 boxes (12 each) of an item with 100
+// leaves 76 on a sale and makes 124 on a purchase; a saved line of 2 boxes
+// raised to 3 on a sale gives its 24 back first: 88.
+TEST_P(Satis_Islem_Kolon, TheStockPanelShowsWhatTheLineLeaves) {
+  const struct {
+    const char* command;
+    QString kind;
+    double saved;  // boxes already on the line; 0: a new line
+    double typed;
+    const char* left;
+  } cases[] = {
+      {"ToptanSatFaturas1Click", Islem_Faturali_Toptan_Satis, 0, 2, "76"},
+      {"MalAlFaturas1Click", Islem_Faturali_Alis, 0, 2, "124"},
+      {"ToptanSatFaturas1Click", Islem_Faturali_Toptan_Satis, 2, 3, "88"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    closeAll();
+    db->exec(L("DELETE FROM Satis_Alt"));
+    db->exec(L("DELETE FROM Satis_Islem"));
+    const qint64 h = invoice(c.kind);
+    if (c.saved > 0) line(h, c.kind, c.saved, "Koli");
+    TFormSatis_Islem* w = open(c.command, h);
+    ASSERT_NE(w, nullptr);
+    Dataset& s = w->belge->TableSatis_Alt_Irs;
+    EXPECT_FALSE(w->Panel2->isVisible());
+    if (c.saved > 0) {
+      s.edit();
+    } else {
+      dialogs::Script script;
+      search(script, {L("K1")});
+      press(Qt::Key_Insert);
+    }
+    ASSERT_TRUE(s.editing());
+    s.field(L("Miktar_Birim")).setValue(L("Koli"));
+    s.field(L("Miktar")).setValue(c.typed);
+    EXPECT_TRUE(w->Panel2->isVisible());
+    EXPECT_EQ(w->dxCurrencyEdit1->text(), L("100"));
+    EXPECT_EQ(w->dxCurrencyEdit2->text(), QString::number(c.typed));
+    EXPECT_EQ(w->dxCurrencyEdit3->text(), L(c.left));
+    EXPECT_EQ(w->Label33->text(), L("Adet"));
+    EXPECT_EQ(w->Label39->text(), L("Adet"));
+    if (c.saved > 0) screenshot(w, L("fatura_stok_paneli"));
+    s.cancel();
+    EXPECT_FALSE(w->Panel2->isVisible());
+  }
+}
+
+// Each view command reaches its window by name from its key, or from its
+// menu when it has none, with what it needs of the invoice and its line.
+TEST_P(Satis_Islem_Kolon, EachViewCommandOpensItsWindow) {
+  for (const char* cls :
+       {"TFormHareket", "TFormStok_Takip", "TFormFiyat_Bilgisi", "TFormUretilen_Urun", "TFormEn_Iyi_Alis"})
+    standIn(cls);
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis, 1, "Adet", 10);
+  line(h, Islem_Faturali_Toptan_Satis, 2, "Adet", 20);
+  line(h, Islem_Faturali_Toptan_Satis, 1, "Koli", 30);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  Dataset& lines = w->belge->TableSatis_Alt_Irs;
+  const auto extra = [](const WindowRequest& r, const char* name) { return r.extra.value(L(name)).toString(); };
+
+  const struct {
+    QAction* command;
+    QKeySequence key;  // empty: from the menu
+    const char* window;
+    std::function<void(const WindowRequest&)> check;
+  } cases[] = {
+      {w->StokHareketi1, QKeySequence(Qt::CTRL | Qt::Key_F1), "TFormHareket",
+       [&](const WindowRequest& r) {
+         EXPECT_EQ(r.caption, L("Stok Hareketi"));
+         EXPECT_EQ(r.key.toString(), L("K1"));
+         EXPECT_EQ(extra(r, "keyField"), L("Mal_Kodu"));
+         EXPECT_EQ(extra(r, "masterField"), L("Mal_Kodu"));
+       }},
+      {w->GrupHareketineGit1, QKeySequence(Qt::CTRL | Qt::Key_F2), "TFormHareket",
+       [&](const WindowRequest& r) {
+         EXPECT_EQ(r.caption, L("Grup Hareketi"));
+         EXPECT_EQ(r.key.toString(), L("G1"));
+         EXPECT_EQ(extra(r, "keyField"), L("Grup"));
+         EXPECT_EQ(extra(r, "masterField"), L("Mal_Grup"));
+       }},
+      {w->DepoHareketineGit1, QKeySequence(Qt::CTRL | Qt::Key_F5), "TFormHareket",
+       [&](const WindowRequest& r) {
+         EXPECT_EQ(r.caption, L("Depo Hareketi"));
+         EXPECT_EQ(r.key.toString(), L("D1"));
+         EXPECT_EQ(extra(r, "masterField"), L("Depo"));
+       }},
+      {w->EnIyiAlis1, QKeySequence(Qt::Key_F6), "TFormFiyat_Bilgisi",
+       [&](const WindowRequest& r) {
+         EXPECT_EQ(r.showing, Showing::Modal);
+         EXPECT_EQ(r.dataSource, &lines);
+       }},
+      {w->HareketiniGoster1, {}, "TFormStok_Takip",
+       [&](const WindowRequest& r) {
+         EXPECT_EQ(r.mode, L("Stok Koduna Göre"));
+         EXPECT_EQ(r.key.toString(), L("K1"));
+       }},
+      // One row per item, name and unit; the open amount followed directly
+      // by the local currency.
+      {w->UrunToplamlari1, {}, "TFormUretilen_Urun",
+       [&](const WindowRequest& r) {
+         EXPECT_EQ(r.caption, L("Faturadaki Ürünler"));
+         EXPECT_TRUE(r.extra.value(L("readOnly")).toBool());
+         QVector<QStringList> rows;
+         for (const QVariant& v : r.extra.value(L("rows")).toList()) rows << v.toStringList();
+         EXPECT_EQ(rows, (QVector<QStringList>{{L("K1"), L("Elma"), L("3"), L("30,00TL")},
+                                               {L("K1"), L("Elma"), L("1"), L("30,00TL")}}));
+       }},
+      {w->StokKota1, {}, "TFormEn_Iyi_Alis",
+       [&](const WindowRequest& r) {
+         EXPECT_EQ(r.caption, L("Stok Kota Tablosu"));
+         EXPECT_EQ(r.key.toLongLong(), h);
+         EXPECT_EQ(extra(r, "Cari_Kod"), L("M1"));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    requests.clear();
+    showActive(w, w->DBGrid1->view());
+    {
+      dialogs::Script script;
+      script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+      if (c.key.isEmpty()) {
+        // From the menu that holds it, as a user picks it.
+        ASSERT_TRUE(c.command->isEnabled());
+        c.command->trigger();
+      } else {
+        QTest::keyClick(focused(), Qt::Key(c.key[0] & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(c.key[0] & Qt::KeyboardModifierMask));
+      }
+    }
+    EXPECT_EQ(requests.size(), 1);
+    if (requests.size() != 1) continue;
+    EXPECT_EQ(requests[0].windowClass, L(c.window));
+    c.check(requests[0]);
+    EXPECT_TRUE(w->belge->TableSatis_Alt_Irs.locate(L("Miktar_Birim"), L("Adet")));
+    for (QWidget* child : frame->childWindows())
+      if (child != w && child->objectName() == L(c.window).mid(1)) closeWindow(child);
+  }
+}
+
+// Under the archive condition the serial column lists the customer's
+// archive numbers on his other invoices (not this one's, none beginning
+// with "m"), and the choice goes into the line; the staff column lists the
+// staff codes. A cancelled list leaves the line as it was.
+TEST_P(Satis_Islem_Kolon, ArchiveNumbersAndStaffAreChosenFromTheirLists) {
+  settings(L("Arsiv_No_Sarti='ars'"));
+  db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi) VALUES ('P2', 'Veli'), ('P1', 'Ayşe')"));
+  const QString kind = Islem_Faturali_Toptan_Satis;
+  const qint64 eski = invoice(kind);
+  for (const char* no : {"A7'", "m9"})
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Musteri_No, Seri_No, Tarih, "
+               "Stok) VALUES (:h, :t, 'K1', 'Elma', 1, 'M1', :s, :d, 'HAYIR')"),
+             {{L("h"), eski}, {L("t"), kind}, {L("s"), L(no)}, {L("d"), QDateTime(QDate(2026, 11, 1), QTime())}});
+  const qint64 h = invoice(kind);
+  db->exec(L("UPDATE Satis_Islem SET Ozel_Kod='ARS' WHERE Kayit_No=:h"), {{L("h"), h}});
+  line(h, kind, 1, "Adet");
+  db->exec(L("UPDATE Satis_Alt SET Musteri_No='M1', Seri_No='B1' WHERE Islem_No=:h"), {{L("h"), h}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  QVector<GridColumn> columns = w->DBGrid1->columns();
+  columns << GridColumn{L("Seri_No")} << GridColumn{L("Personel")};
+  w->DBGrid1->setColumns(columns);
+
+  const struct {
+    const char* column;
+    const char* caption;
+    int listed;
+    bool choose;
+    const char* value;
+  } cases[] = {
+      {"Seri_No", "Arşiv Numarası Ara", 1, false, "B1"},
+      {"Seri_No", "Arşiv Numarası Ara", 1, true, "A7'"},
+      {"Personel", "Personel Ara", 2, true, "P1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.column << " " << c.choose);
+    toCell(w, w->DBGrid1, c.column);
+    QString caption;
+    int listed = -1;
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      caption = d.windowTitle();
+      showActive(&d);
+      listed = listedRows(d);
+      if (!c.choose) return int(QDialog::Rejected);
+      press(Qt::Key_Return);
+      if (d.isVisible()) press(Qt::Key_Return);
+      return d.result();
+    });
+    press(Qt::Key_F5);
+    EXPECT_EQ(caption, L(c.caption));
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(textOf(s, L(c.column)), L(c.value));
+  }
+  s.cancel();
+}
+
+// "Kalan Borç" (F12) opens the balance of the invoice's account in the
+// due-accounts window and leaves the focus on the document number.
+TEST_P(Satis_Islem_Kolon, F12OpensTheBalanceAndGoesToTheDocumentNumber) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis, 1, "Adet");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  DataModule1->QueryVadeSiz_Kont.close();
+  QString shown;
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      shown = d.objectName();
+      return int(QDialog::Rejected);
+    });
+    press(Qt::Key_F12);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(shown, L("FormVadeHesapla"));
+  EXPECT_TRUE(DataModule1->QueryVadeSiz_Kont.active());
+  EXPECT_EQ(DataModule1->QueryVadeSiz_Kont.param(L("Car_Kod")).toString(), L("M1"));
+  EXPECT_EQ(focused(), static_cast<QWidget*>(w->Belge_No));
+}
+
+// "Hesap Makinası" (F7) on a number cell of the line opens the calculator on
+// the cell's value and writes its result; on a text cell nothing opens.
+TEST_P(Satis_Islem_Kolon, F7CalculatesIntoTheNumberCell) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis, 3, "Adet");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  toCell(w, w->DBGrid1, "Miktar");
+  {
+    double started = -1;
+    dialogs::Script script;
+    script.onDialog([&started](QDialog& d) {
+      auto* calc = qobject_cast<TFormHesapMakinasi*>(&d);
+      EXPECT_NE(calc, nullptr) << d.metaObject()->className();
+      if (!calc) return int(QDialog::Rejected);
+      showActive(calc);
+      started = displayformat::parseNumber(calc->Edit1->text()).value_or(-1);
+      calc->setValue(7);
+      calc->accept();
+      return calc->result();
+    });
+    press(Qt::Key_F7);
+    EXPECT_EQ(started, 3);
+  }
+  EXPECT_TRUE(s.editing());
+  EXPECT_EQ(s.field(L("Miktar")).asFloat(), 7);
+  s.cancel();
+
+  toCell(w, w->DBGrid1, "Mal_Adi");
+  dialogs::Script script;
+  press(Qt::Key_F7);
+  EXPECT_TRUE(script.shown().isEmpty());
+}
