@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/Belge_Penceresi.h"
 #include "data/Balmo_Language.h"
 #include "data/CurrentUser.h"
 #include "data/DataModule1.h"
@@ -570,34 +571,11 @@ void Statement::Extre_Ac(bool testEmpty) {
   bindBalances(true);
 }
 
-// The request TFormFat_Ara_Det reads: key, the document's record number
-// (Ana_Table as a whole number); extra "sql", the statement of its line
-// query, and extra "params", its parameters by name.
+// The row's document (Ana_Table as a whole number) in the lines window.
 void Statement::BitBtn15Click() {
   if (!detailAvailable()) return;
   const qint64 kayitNo = qint64(numberOf(d->query, L("Ana_Table")));
-  const QString lines =
-      L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") + Dialect::orderKey(L("Sira_Numarasi"));
-  QVariantMap params{{L("Kayit_No"), kayitNo}};
-  if (QWidget* open = windows::findOpen(L("TFormFat_Ara_Det"))) {
-    if (Dataset* q = windows::publishedDataset(open, L("ADOQueryDetay"))) {
-      q->close();
-      q->setSql(lines);
-      q->setParam(L("Kayit_No"), kayitNo);
-      q->open();
-    }
-    windows::bringToFront(L("TFormFat_Ara_Det"));
-    return;
-  }
-  WindowRequest r{L("TFormFat_Ara_Det")};
-  r.owner = owner_;
-  r.showing = Showing::Separate;
-  r.caption = L("Detay Verileri");
-  r.askedBy = L("Detay Verileri");
-  r.key = kayitNo;
-  r.extra.insert(L("sql"), lines);
-  r.extra.insert(L("params"), params);
-  windows::open(r);
+  Belge_Satirlarini_Goster(owner_, kayitNo);
 }
 
 void Statement::BitBtn12Click() {

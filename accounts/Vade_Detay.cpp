@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/MusteriSayfalari.h"
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -114,32 +115,11 @@ void TFormVade_Detay::followRow() {
   BitBtn1->setEnabled(q.active() && !q.isEmpty() && customercard::documentKinds().contains(textOf(q, L("Islem_Turu"))));
 }
 
-// The request TFormFat_Ara_Det reads: key, the document's record number;
-// extra "sql", its line statement, and "params", its parameters.
+// The row's document (Ana_Table as a whole number) in the lines window.
 void TFormVade_Detay::Detay_Satirlari_Ac() {
   if (!BitBtn1->isEnabled()) return;
   const qint64 kayitNo = qint64(numberOf(d->query, L("Ana_Table")));
-  const QString lines =
-      L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") + Dialect::orderKey(L("Sira_Numarasi"));
-  if (QWidget* open = windows::findOpen(L("TFormFat_Ara_Det"))) {
-    if (Dataset* q = windows::publishedDataset(open, L("ADOQueryDetay"))) {
-      q->close();
-      q->setSql(lines);
-      q->setParam(L("Kayit_No"), kayitNo);
-      q->open();
-    }
-    windows::bringToFront(L("TFormFat_Ara_Det"));
-    return;
-  }
-  WindowRequest r{L("TFormFat_Ara_Det")};
-  r.owner = parentWidget();
-  r.showing = Showing::Separate;
-  r.caption = L("Detay Verileri");
-  r.askedBy = L("Detay Verileri");
-  r.key = kayitNo;
-  r.extra.insert(L("sql"), lines);
-  r.extra.insert(L("params"), QVariantMap{{L("Kayit_No"), kayitNo}});
-  windows::open(r);
+  Belge_Satirlarini_Goster(parentWidget(), kayitNo);
 }
 
 void TFormVade_Detay::closeEvent(QCloseEvent* e) {

@@ -20,6 +20,7 @@
 #include "accounts/MailPdf.h"
 #include "accounts/Muavin_Defter.h"
 #include "accounts/Mutabakat.h"
+#include "data/Belge_Penceresi.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule4.h"
@@ -369,33 +370,12 @@ void TFormVadeHesapla::BitBtn5Click() {
   Taksit_Karti_Hazirla(kod, QString(), L("EVET"), 0, QDateTime(), this);
 }
 
-// The request TFormFat_Ara_Det reads: key, the document's record number
-// (Ana_Table as a whole number); extra "sql" and "params", its line query.
+// The row's document (Ana_Table as a whole number) in the lines window.
 void TFormVadeHesapla::BitBtn6Click() {
   if (!QueryDetay->active() || QueryDetay->isEmpty() || !hasLines(QueryDetay->field(L("Islem_Turu")).asString()))
     return;
   const qint64 kayitNo = qint64(QueryDetay->field(L("Ana_Table")).asFloat());
-  const QString lines =
-      L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") + Dialect::orderKey(L("Sira_Numarasi"));
-  if (QWidget* open = windows::findOpen(L("TFormFat_Ara_Det"))) {
-    if (Dataset* q = windows::publishedDataset(open, L("ADOQueryDetay"))) {
-      q->close();
-      q->setSql(lines);
-      q->setParam(L("Kayit_No"), kayitNo);
-      q->open();
-    }
-    windows::bringToFront(L("TFormFat_Ara_Det"));
-    return;
-  }
-  WindowRequest r{L("TFormFat_Ara_Det")};
-  r.owner = this;
-  r.showing = Showing::Separate;
-  r.caption = L("Detay Verileri");
-  r.askedBy = L("Detay Verileri");
-  r.key = kayitNo;
-  r.extra.insert(L("sql"), lines);
-  r.extra.insert(L("params"), QVariantMap{{L("Kayit_No"), kayitNo}});
-  windows::exec(r);
+  Belge_Satirlarini_Goster(this, kayitNo, true);
 }
 
 void TFormVadeHesapla::BitBtn7Click() {

@@ -21,6 +21,7 @@
 #include "platform/ColorValue.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
+#include "platform/Dialect.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
@@ -170,4 +171,32 @@ SqlParams Adres_Degerleri(int sonuc, const QVariantMap& secilen) {
             {QStringLiteral("Ilce"), metin(secilen, "Ilce")},     {QStringLiteral("Il"), metin(secilen, "Il")},
             {QStringLiteral("Fax"), metin(secilen, "Mus_Fax")}};
   return {};
+}
+
+void Belge_Satirlarini_Goster(QWidget* owner, qint64 kayitNo, bool modal) {
+  const QString lines = QStringLiteral("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") +
+                        Dialect::orderKey(QStringLiteral("Sira_Numarasi"));
+  const QString pencere = QStringLiteral("TFormFat_Ara_Det");
+  if (QWidget* open = windows::findOpen(pencere)) {
+    if (Dataset* q = windows::publishedDataset(open, QStringLiteral("ADOQueryDetay"))) {
+      q->close();
+      q->setSql(lines);
+      q->setParam(QStringLiteral("Kayit_No"), kayitNo);
+      q->open();
+    }
+    windows::bringToFront(pencere);
+    return;
+  }
+  WindowRequest r{pencere};
+  r.owner = owner;
+  r.showing = Showing::Separate;
+  r.caption = QStringLiteral("Detay Verileri");
+  r.askedBy = QStringLiteral("Detay Verileri");
+  r.key = kayitNo;
+  r.extra.insert(QStringLiteral("sql"), lines);
+  r.extra.insert(QStringLiteral("params"), QVariantMap{{QStringLiteral("Kayit_No"), kayitNo}});
+  if (modal)
+    windows::exec(r);
+  else
+    windows::open(r);
 }

@@ -86,3 +86,10 @@ int Adres_Sec(Ticari_Belge& belge, QWidget* owner, QVariantMap& secilen);
 // card's row (Tel, Adres1, Adres2, Semt, Ilce, Il, Mus_Fax). Empty for any
 // other result or an empty row.
 SqlParams Adres_Degerleri(int sonuc, const QVariantMap& secilen);
+
+// "Detay Verileri": the lines of the document kayitNo (Satis_Alt by
+// Sira_Numarasi) in the one document-lines window TFormFat_Ara_Det, which a
+// list opens beside itself over owner; an open one is read again on this
+// document and brought to the front. With modal the opener waits until it
+// is closed.
+void Belge_Satirlarini_Goster(QWidget* owner, qint64 kayitNo, bool modal = false);

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "data/Belge_Penceresi.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/Evrak_Ac.h"
@@ -760,27 +761,7 @@ void TFormFatura_Ara::DetayliAra1Click() {
 void TFormFatura_Ara::DetayGoster1Click() {
   if (!TableIslem.active() || TableIslem.isEmpty()) return;
   const qint64 no = TableIslem.value(L("Kayit_No")).toLongLong();
-  const QString lines =
-      L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") + Dialect::orderKey(L("Sira_Numarasi"));
-  if (QWidget* open = windows::findOpen(L("TFormFat_Ara_Det"))) {
-    if (Dataset* q = windows::publishedDataset(open, L("ADOQueryDetay"))) {
-      q->close();
-      q->setSql(lines);
-      q->setParam(L("Kayit_No"), no);
-      q->open();
-    }
-    windows::bringToFront(L("TFormFat_Ara_Det"));
-    return;
-  }
-  WindowRequest r{L("TFormFat_Ara_Det")};
-  r.owner = this;
-  r.showing = Showing::Separate;
-  r.caption = L("Detay Verileri");
-  r.askedBy = L("Detay Verileri");
-  r.key = no;
-  r.extra.insert(L("sql"), lines);
-  r.extra.insert(L("params"), QVariantMap{{L("Kayit_No"), no}});
-  windows::open(r);
+  Belge_Satirlarini_Goster(this, no);
 }
 
 // ---------------------------------------------------------------------------

@@ -95,7 +95,8 @@ class TFormSatis_Islem : public QWidget {
       *SiparisDurumundakiler1, *DigerFaturaBilgileri1, *DisardanBilgiAl1, *YazarKasa1, *Yazdir1, *StokKarti1,
       *AciklamaEkle1, *TopluDvizDeiiklii1, *dxBarButtonDFa, *TutarHesapla1, *TaksitKartiCikart1, *HesapMakinasi1,
       *SeriNumarasiniGoster1;
-  // Commands whose routine comes with a later version.
+  // The electronic invoice, the line's movements and views, the notes and
+  // orders of the invoice, produced products, serials, lots and colour/size.
   QAction *EFaturaKes1, *EArsivIptal1, *StokHareketi1, *HareketiniGoster1, *GrupHareketineGit1,
       *DepoHareketineGit1, *EnIyiAlis1, *rsaliyekart2, *FaturadakiIrsaliyeler1, *FaturalanmamisIrsaliyeler1,
       *FaturadaBulunanSiparisler1, *FaturalanmamisSiparisler1, *SiparisToplamlari1, *OtomatikSiparis1,
