@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSqlQuery>
 #include <QToolBar>
@@ -173,9 +174,13 @@ SqlParams Adres_Degerleri(int sonuc, const QVariantMap& secilen) {
   return {};
 }
 
+QString Belge_Satir_Sorgusu() {
+  return QStringLiteral("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") +
+         Dialect::orderKey(QStringLiteral("Sira_Numarasi"));
+}
+
 void Belge_Satirlarini_Goster(QWidget* owner, qint64 kayitNo, bool modal) {
-  const QString lines = QStringLiteral("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") +
-                        Dialect::orderKey(QStringLiteral("Sira_Numarasi"));
+  const QString lines = Belge_Satir_Sorgusu();
   const QString pencere = QStringLiteral("TFormFat_Ara_Det");
   if (QWidget* open = windows::findOpen(pencere)) {
     if (Dataset* q = windows::publishedDataset(open, QStringLiteral("ADOQueryDetay"))) {
@@ -199,4 +204,56 @@ void Belge_Satirlarini_Goster(QWidget* owner, qint64 kayitNo, bool modal) {
     windows::exec(r);
   else
     windows::open(r);
+}
+
+bool Kayitli_Satir(Dataset& satirlar) {
+  return satirlar.active() && !satirlar.isEmpty() && satirlar.state() != DatasetState::Insert &&
+         valueOf(satirlar, QStringLiteral("Kayit_No")).toLongLong() > 0;
+}
+
+void Renk_Beden_Ac(Ticari_Belge& belge, DataGrid& grid, Dataset& renkBeden, QWidget* owner) {
+  Dataset& s = belge.TableSatis_Alt_Irs;
+  grid.commitEditor();
+  if (!belge.Satir_Kaydet_Kontrol() || !Kayitli_Satir(s)) return;
+  if (!renkBeden.active()) renkBeden.open();
+  WindowRequest r{QStringLiteral("TFormRenk_Beden")};
+  r.showing = Showing::Modal;
+  r.owner = owner;
+  r.dataSource = &renkBeden;
+  r.extra.insert(QStringLiteral("Mal_Kodu"), textOf(s, QStringLiteral("Mal_Kodu")));
+  r.extra.insert(QStringLiteral("Mal_Adi"), textOf(s, QStringLiteral("Mal_Adi")));
+  windows::exec(r);
+}
+
+Stok_Paneli Stok_Paneli_Kur(QWidget* parent, const char* simdiBirimAdi, const char* kalanBirimAdi) {
+  Stok_Paneli p{};
+  p.panel = new QWidget(parent);
+  p.panel->setObjectName(QStringLiteral("Panel2"));
+  auto* row = new QHBoxLayout(p.panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  const auto sayi = [&](QLineEdit*& e, const char* name, const char* caption) {
+    row->addWidget(new QLabel(QString::fromUtf8(caption), p.panel));
+    e = new QLineEdit(p.panel);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(90);
+    row->addWidget(e);
+  };
+  const auto birim = [&](QLabel*& l, const char* name) {
+    l = new QLabel(p.panel);
+    l->setObjectName(QString::fromLatin1(name));
+    // Room for a unit's name beside the numbers.
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Paket  ")));
+    row->addWidget(l);
+  };
+  sayi(p.simdi, "dxCurrencyEdit1", "Şu Anki Stok");
+  birim(p.simdiBirim, simdiBirimAdi);
+  sayi(p.islem, "dxCurrencyEdit2", "İşlem Gören");
+  sayi(p.kalan, "dxCurrencyEdit3", "Kalan Stok");
+  birim(p.kalanBirim, kalanBirimAdi);
+  row->addStretch(1);
+  p.panel->hide();
+  return p;
 }

@@ -17,6 +17,8 @@ class Dataset;
 class DBComboBox;
 class DBEdit;
 class QGridLayout;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -87,9 +89,31 @@ int Adres_Sec(Ticari_Belge& belge, QWidget* owner, QVariantMap& secilen);
 // other result or an empty row.
 SqlParams Adres_Degerleri(int sonuc, const QVariantMap& secilen);
 
+// The statement of a document's lines: Satis_Alt of :Kayit_No by
+// Sira_Numarasi.
+QString Belge_Satir_Sorgusu();
+
 // "Detay Verileri": the lines of the document kayitNo (Satis_Alt by
 // Sira_Numarasi) in the one document-lines window TFormFat_Ara_Det, which a
 // list opens beside itself over owner; an open one is read again on this
 // document and brought to the front. With modal the opener waits until it
 // is closed.
 void Belge_Satirlarini_Goster(QWidget* owner, qint64 kayitNo, bool modal = false);
+
+// A saved line is current (not one being added).
+bool Kayitli_Satir(Dataset& satirlar);
+
+// "Renk Beden": the colour and size rows renkBeden of the current line in
+// TFormRenk_Beden, modal over owner. A line being typed is saved first; a
+// line that is not saved opens nothing.
+void Renk_Beden_Ac(Ticari_Belge& belge, DataGrid& grid, Dataset& renkBeden, QWidget* owner);
+
+// The stock panel under the lines, hidden at first: "Şu Anki Stok" with its
+// unit, "İşlem Gören", "Kalan Stok" with its unit, read-only numbers the
+// window fills. The unit labels are named as given.
+struct Stok_Paneli {
+  QWidget* panel;
+  QLineEdit *simdi, *islem, *kalan;
+  QLabel *simdiBirim, *kalanBirim;
+};
+Stok_Paneli Stok_Paneli_Kur(QWidget* parent, const char* simdiBirimAdi, const char* kalanBirimAdi);

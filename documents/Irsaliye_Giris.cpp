@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -72,32 +73,13 @@ void TFormIrsaliye::buildStockPanels(QBoxLayout* layout) {
   row->addWidget(Panel1, 1);
 
   // What the line in hand leaves of the item's stock.
-  Panel2 = new QWidget(this);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  auto* p2 = new QHBoxLayout(Panel2);
-  p2->setContentsMargins(0, 0, 0, 0);
-  const auto sayi = [this, p2](QLineEdit*& e, const char* name, const char* caption) {
-    p2->addWidget(new QLabel(QString::fromUtf8(caption), Panel2));
-    e = new QLineEdit(Panel2);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(90);
-    p2->addWidget(e);
-  };
-  sayi(dxCurrencyEdit1, "dxCurrencyEdit1", "Şu Anki Stok");
-  Label10 = new QLabel(Panel2);
-  Label10->setObjectName(QStringLiteral("Label10"));
-  p2->addWidget(Label10);
-  sayi(dxCurrencyEdit2, "dxCurrencyEdit2", "İşlem Gören");
-  sayi(dxCurrencyEdit3, "dxCurrencyEdit3", "Kalan Stok");
-  Label27 = new QLabel(Panel2);
-  Label27->setObjectName(QStringLiteral("Label27"));
-  // Room for a unit's name beside the numbers.
-  for (QLabel* birim : {Label10, Label27})
-    birim->setMinimumWidth(birim->fontMetrics().horizontalAdvance(QStringLiteral("Paket  ")));
-  p2->addWidget(Label27);
-  Panel2->hide();
+  const Stok_Paneli p = Stok_Paneli_Kur(this, "Label10", "Label27");
+  Panel2 = p.panel;
+  dxCurrencyEdit1 = p.simdi;
+  dxCurrencyEdit2 = p.islem;
+  dxCurrencyEdit3 = p.kalan;
+  Label10 = p.simdiBirim;
+  Label27 = p.kalanBirim;
   row->addWidget(Panel2);
   layout->addLayout(row);
 

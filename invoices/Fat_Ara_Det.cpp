@@ -98,10 +98,6 @@ TFormFat_Ara_Det::~TFormFat_Ara_Det() {
   if (FormFat_Ara_Det == this) FormFat_Ara_Det = nullptr;
 }
 
-QString TFormFat_Ara_Det::Satir_Sorgusu() {
-  return L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") + Dialect::orderKey(L("Sira_Numarasi"));
-}
-
 void TFormFat_Ara_Det::Satirlari_Ac(const QString& sql, const QVariantMap& params) {
   // Checked on the side first, so that a refused request leaves the lines
   // shown as they are.

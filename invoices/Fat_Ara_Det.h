@@ -44,8 +44,6 @@ class TFormFat_Ara_Det : public QWidget {
   DBEdit* DBEdit3;       // Miktar_Birim
   QPushButton* BitBtn1;  // "&Kapat (Esc)"
 
-  // The line statement of a document, as the lists ask for it.
-  static QString Satir_Sorgusu();
   // Reads the lines of a statement, every parameter of it bound from
   // params; a parameter missing or one the statement lacks is refused
   // (DatabaseError) before anything opens.

@@ -163,8 +163,7 @@ TFormFatura_Ara::TFormFatura_Ara(QWidget* parent) : QDialog(parent), owner_(pare
     TableIslem.field(L(f)).displayFormat = Fiyat_Formati;
   QueryAltDeger.name = L("QueryAltDeger");
   QueryAltDeger.setConnection(&DataModule1->ADOZNT);
-  QueryAltDeger.setSql(L("Select * From Satis_Alt Where Islem_No=:Kayit_No Order By ") +
-                       Dialect::orderKey(L("Sira_Numarasi")));
+  QueryAltDeger.setSql(Belge_Satir_Sorgusu());
   for (const char* f : {"Fiyat", "Kalan_Kendi", "Kalan_Kdvsiz_Kendi"})
     QueryAltDeger.field(L(f)).displayFormat = Fiyat_Formati;
   QueryAltDeger.setParamsFrom(&TableIslem);

@@ -1,3 +1,4 @@
+#include "data/Belge_Penceresi.h"
 #include "invoices/InvoicesWindows.h"
 
 #include <QLineEdit>
@@ -129,7 +130,7 @@ QWidget* documentLines(const WindowRequest& request) {
   QString sql = request.extra.value(QStringLiteral("sql")).toString();
   QVariantMap params = request.extra.value(QStringLiteral("params")).toMap();
   if (sql.isEmpty()) {
-    sql = TFormFat_Ara_Det::Satir_Sorgusu();
+    sql = Belge_Satir_Sorgusu();
     params = {{QStringLiteral("Kayit_No"), request.key.toLongLong()}};
   }
   if (FormFat_Ara_Det) {

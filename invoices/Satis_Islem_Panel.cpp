@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -13,34 +14,13 @@
 #include "platform/DisplayFormat.h"
 
 void TFormSatis_Islem::buildStockPanel() {
-  Panel2 = new QWidget(this);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  auto* p2 = new QHBoxLayout(Panel2);
-  p2->setContentsMargins(0, 0, 0, 0);
-  const auto sayi = [this, p2](QLineEdit*& e, const char* name, const char* caption) {
-    p2->addWidget(new QLabel(QString::fromUtf8(caption), Panel2));
-    e = new QLineEdit(Panel2);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(90);
-    p2->addWidget(e);
-  };
-  const auto birim = [this, p2](QLabel*& l, const char* name) {
-    l = new QLabel(Panel2);
-    l->setObjectName(QString::fromLatin1(name));
-    // Room for a unit's name beside the numbers.
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Paket  ")));
-    p2->addWidget(l);
-  };
-  sayi(dxCurrencyEdit1, "dxCurrencyEdit1", "Şu Anki Stok");
-  birim(Label33, "Label33");
-  sayi(dxCurrencyEdit2, "dxCurrencyEdit2", "İşlem Gören");
-  sayi(dxCurrencyEdit3, "dxCurrencyEdit3", "Kalan Stok");
-  birim(Label39, "Label39");
-  p2->addStretch(1);
-  Panel2->hide();
+  const Stok_Paneli p = Stok_Paneli_Kur(this, "Label33", "Label39");
+  Panel2 = p.panel;
+  dxCurrencyEdit1 = p.simdi;
+  dxCurrencyEdit2 = p.islem;
+  dxCurrencyEdit3 = p.kalan;
+  Label33 = p.simdiBirim;
+  Label39 = p.kalanBirim;
   stockPanelListener_ =
       belge->TableSatis_Alt_Irs.addListener([this](DataEvent e, Field* f) { Kalan_Paneli(e, f); });
 }

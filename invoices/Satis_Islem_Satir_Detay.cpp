@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QBoxLayout>
 
+#include "data/Belge_Penceresi.h"
 #include "data/Fields.h"
 #include "data/Hooks.h"
 #include "data/Lot_Takibi.h"
@@ -14,16 +15,6 @@
 #include "invoices/Satis_Islem.h"
 #include "platform/DataGrid.h"
 #include "platform/WindowRegistry.h"
-
-namespace {
-
-// A saved line is current (not one being inserted).
-bool savedLine(Dataset& s) {
-  return s.active() && !s.isEmpty() && s.state() != DatasetState::Insert &&
-         valueOf(s, QStringLiteral("Kayit_No")).toLongLong() > 0;
-}
-
-}  // namespace
 
 void TFormSatis_Islem::Satir_Detay_Kur(QBoxLayout* middle) {
   Dataset& s = belge->TableSatis_Alt_Irs;
@@ -101,17 +92,4 @@ void TFormSatis_Islem::Lot_Miad_Bilgisi() {
   if (lots) lots->Lot_Miad_Bilgisi(this);
 }
 
-void TFormSatis_Islem::Renk_Beden() {
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  // The rows belong to a saved line: a line being typed is saved first.
-  DBGrid1->commitEditor();
-  if (!belge->Satir_Kaydet_Kontrol() || !savedLine(s)) return;
-  if (!ADOQueryRenk_Beden.active()) ADOQueryRenk_Beden.open();
-  WindowRequest r{QStringLiteral("TFormRenk_Beden")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.dataSource = &ADOQueryRenk_Beden;
-  r.extra.insert(QStringLiteral("Mal_Kodu"), textOf(s, QStringLiteral("Mal_Kodu")));
-  r.extra.insert(QStringLiteral("Mal_Adi"), textOf(s, QStringLiteral("Mal_Adi")));
-  windows::exec(r);
-}
+void TFormSatis_Islem::Renk_Beden() { Renk_Beden_Ac(*belge, *DBGrid1, ADOQueryRenk_Beden, this); }

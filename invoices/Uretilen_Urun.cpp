@@ -156,6 +156,8 @@ void TFormUretilen_Urun::BitBtn1Click() {
     } reset{fatura_};
     if (lines.editing()) lines.cancel();
     Transaction t(c);
+    // The lines' items are all locked before the first line goes.
+    b.Kalemleri_Kilitle();
     {
       LinesStill still(lines);
       for (const QVariant& key : keys)

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMenu>
 
+#include "data/Belge_Penceresi.h"
 #include "data/Fields.h"
 #include "data/Lot_Takibi.h"
 #include "data/Renk_Beden.h"
@@ -15,16 +16,6 @@
 #include "platform/DataGrid.h"
 #include "platform/WindowRegistry.h"
 #include "stock/StokArtAzl.h"
-
-namespace {
-
-// A saved line is current (not one being inserted).
-bool savedLine(Dataset& s) {
-  return s.active() && !s.isEmpty() && s.state() != DatasetState::Insert &&
-         valueOf(s, QStringLiteral("Kayit_No")).toLongLong() > 0;
-}
-
-}  // namespace
 
 void TFormStokArtAzl::Detay_Kur() {
   Dataset& h = belge->TableSatis_Isl_Irs;
@@ -100,25 +91,12 @@ void TFormStokArtAzl::Detay_Durumu() {
   if (!SeriNoekle1 || !SeriNoDzenle1) return;
   Dataset& s = belge->TableSatis_Alt_Irs;
   const bool browsing = !belge->TableSatis_Isl_Irs.editing() && !s.editing();
-  const bool on = browsing && savedLine(s) && textOf(s, QStringLiteral("Stok")) == QLatin1String("EVET");
+  const bool on = browsing && Kayitli_Satir(s) && textOf(s, QStringLiteral("Stok")) == QLatin1String("EVET");
   SeriNoekle1->setEnabled(on);
   SeriNoDzenle1->setEnabled(on);
 }
 
-void TFormStokArtAzl::Renk_Beden() {
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  // The rows belong to a saved line: a line being typed is saved first.
-  DBGrid1->commitEditor();
-  if (!belge->Satir_Kaydet_Kontrol() || !savedLine(s)) return;
-  if (!ADOQueryRenk_Beden.active()) ADOQueryRenk_Beden.open();
-  WindowRequest r{QStringLiteral("TFormRenk_Beden")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.dataSource = &ADOQueryRenk_Beden;
-  r.extra.insert(QStringLiteral("Mal_Kodu"), textOf(s, QStringLiteral("Mal_Kodu")));
-  r.extra.insert(QStringLiteral("Mal_Adi"), textOf(s, QStringLiteral("Mal_Adi")));
-  windows::exec(r);
-}
+void TFormStokArtAzl::Renk_Beden() { Renk_Beden_Ac(*belge, *DBGrid1, ADOQueryRenk_Beden, this); }
 
 void TFormStokArtAzl::DardanBilgiAl1Click() {
   Dataset& s = belge->TableSatis_Alt_Irs;

@@ -12,6 +12,7 @@
 #include "accounts/AccountsWindows.h"
 #include "accounts/Musteri.h"
 #include "accounts/MusteriSayfalari.h"
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -110,7 +111,7 @@ class FatAraDet : public CompanyTest {
     r.showing = Showing::Separate;
     r.caption = L("Detay Verileri");
     r.key = document;
-    r.extra[L("sql")] = TFormFat_Ara_Det::Satir_Sorgusu();
+    r.extra[L("sql")] = Belge_Satir_Sorgusu();
     r.extra[L("params")] = QVariantMap{{L("Kayit_No"), document}};
     return r;
   }
