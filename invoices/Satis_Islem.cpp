@@ -543,6 +543,8 @@ void TFormSatis_Islem::buildCommands() {
     r.owner = this;
     r.extra.insert(QStringLiteral("Fatura_Belgesi"), QVariant::fromValue(static_cast<void*>(fatura.get())));
     windows::exec(r);
+    // The lines may have changed under the stock panel's figures.
+    Panel2->hide();
   });
   command(StokKota1, "StokKota1", "Stok Kota Kontrolü", nullptr, [this] { Stok_Kota_Kontrolu(*belge, this); });
   // Produced products only where the company produces.

@@ -17,11 +17,14 @@
 #include <functional>
 
 #include "accounts/AccountsWindows.h"
+#include "accounts/Kart_Ara.h"
+#include "accounts/MusAra.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule2.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Hesap_Makinasi.h"
 #include "documents/LinePickFixture.h"
+#include "invoices/Firma_Alis_Bilgisi.h"
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
 #include "platform/DataControls.h"
@@ -294,8 +297,8 @@ TEST_P(Satis_Islem_Kolon, TheStockPanelShowsWhatTheLineLeaves) {
 // Each view command reaches its window by name from its key, or from its
 // menu when it has none, with what it needs of the invoice and its line.
 TEST_P(Satis_Islem_Kolon, EachViewCommandOpensItsWindow) {
-  for (const char* cls :
-       {"TFormHareket", "TFormStok_Takip", "TFormFiyat_Bilgisi", "TFormUretilen_Urun", "TFormEn_Iyi_Alis"})
+  for (const char* cls : {"TFormHareket", "TFormStok_Takip", "TFormFiyat_Bilgisi", "TFormUretilen_Urun",
+                          "TFormEn_Iyi_Alis", "TFormStokEkle"})
     standIn(cls);
   const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
   line(h, Islem_Faturali_Toptan_Satis, 1, "Adet", 10);
@@ -352,6 +355,13 @@ TEST_P(Satis_Islem_Kolon, EachViewCommandOpensItsWindow) {
          for (const QVariant& v : r.extra.value(L("rows")).toList()) rows << v.toStringList();
          EXPECT_EQ(rows, (QVector<QStringList>{{L("K1"), L("Elma"), L("3"), L("30,00TL")},
                                                {L("K1"), L("Elma"), L("1"), L("30,00TL")}}));
+       }},
+      // The line's item on the quick stock card.
+      {w->StokKarti1, QKeySequence(Qt::SHIFT | Qt::Key_F7), "TFormStokEkle",
+       [&](const WindowRequest& r) {
+         EXPECT_EQ(r.showing, Showing::Modal);
+         EXPECT_EQ(r.caption, L("Stok Kartı"));
+         EXPECT_EQ(r.key.toString(), L("K1"));
        }},
       {w->StokKota1, {}, "TFormEn_Iyi_Alis",
        [&](const WindowRequest& r) {
@@ -501,4 +511,189 @@ TEST_P(Satis_Islem_Kolon, F7CalculatesIntoTheNumberCell) {
   dialogs::Script script;
   press(Qt::Key_F7);
   EXPECT_TRUE(script.shown().isEmpty());
+}
+
+// Fiyat under "Satışları Alım Firmalarına Göre Ayır" opens the supplier's
+// purchases window itself: the last ten purchases ("Alış" and "Faturalı
+// Alış") of the line's item bought from the invoice's party, newest first;
+// another party's, another item's and a sale's lines stay out. The window
+// is a view: the line stays as it was.
+TEST_P(Satis_Islem_Kolon, FiyatListsTheLastTenPurchasesFromTheParty) {
+  settings(L("Firma_Bazli_Fiyat_Ayari='True'"));
+  db->exec(
+      L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Kalan_Mal) VALUES ('K2', 'Armut', 'Adet', "
+        "'False', 0)"));
+  const qint64 eski = invoice(Islem_Faturali_Alis);
+  const auto purchase = [&](const QString& kind, const char* kod, const char* firma, int day, double fiyat) {
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Fiyat, "
+               "Fiyat_Kur, A_Firma_Kodu, Tarih, Stok) VALUES (:h, :t, :k, :k, 1, 'Adet', :f, 'TL', :a, :d, 'EVET')"),
+             {{L("h"), eski},
+              {L("t"), kind},
+              {L("k"), L(kod)},
+              {L("f"), fiyat},
+              {L("a"), L(firma)},
+              {L("d"), QDateTime(QDate(2026, 11, day), QTime())}});
+  };
+  // Twelve purchases of K1 from M1 on days 1..12, at 100 + day.
+  for (int day = 1; day <= 12; ++day) purchase(day % 2 ? L("Alış") : Islem_Faturali_Alis, "K1", "M1", day, 100 + day);
+  purchase(Islem_Faturali_Alis, "K1", "M2", 20, 1);
+  purchase(Islem_Faturali_Alis, "K2", "M1", 21, 2);
+  purchase(Islem_Faturali_Toptan_Satis, "K1", "M1", 22, 3);
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis, 1, "Adet");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  toCell(w, w->DBGrid1, "Fiyat");
+
+  QStringList boxes, prices;
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    auto* f = qobject_cast<TFormFirma_Alis_Bilgisi*>(&d);
+    EXPECT_NE(f, nullptr) << d.metaObject()->className();
+    if (!f) return int(QDialog::Rejected);
+    showActive(f);
+    boxes << f->Edit1->text() << f->Edit2->text() << f->Edit3->text();
+    Dataset& q = f->ADOQueryFirma_Alis;
+    const int fiyat = q.field(L("Fiyat")).index();
+    for (int r = 0; r < q.recordCount(); ++r) prices << QString::number(q.valueAt(r, fiyat).toDouble());
+    EXPECT_EQ(f->DBGrid1->view()->model()->rowCount(), q.recordCount());
+    press(Qt::Key_Escape);
+    return f->result();
+  });
+  press(Qt::Key_F5);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(boxes, (QStringList{L("M1"), L("Ali Kaya"), L("555")}));
+  EXPECT_EQ(prices, (QStringList{L("112"), L("111"), L("110"), L("109"), L("108"), L("107"), L("106"), L("105"),
+                                 L("104"), L("103")}));
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  EXPECT_FALSE(s.editing());
+  EXPECT_EQ(numberOf(s, L("Fiyat")), 10);
+}
+
+// The line's supplier comes from the customer search (his account code and
+// name, not his number), the accounting codes from the chart picker (a full
+// code only); a cancelled picker or a code short of the full length leaves
+// the line as it was.
+TEST_P(Satis_Islem_Kolon, SupplierAndAccountingCodesAreChosenIntoTheLine) {
+  db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Soyad, Cari_Kod) VALUES ('M2', 'Veli', 'Can', 'C2')"));
+  db->exec(L("DELETE FROM SistemMuh"));
+  db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
+  for (const char* kod : {"391.01.001", "600", "600.01.001"})
+    db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, 'X')"), {{L("k"), L(kod)}});
+  DataModule1->ADOQuerySistemMuh.close();
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis, 1, "Adet");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  QVector<GridColumn> columns = w->DBGrid1->columns();
+  for (const char* c : {"A_Firma_Kodu", "A_Firma_Adi", "Kdv_Muh_Kod", "Krs_Muh_Kod"})
+    if (w->DBGrid1->columnOf(L(c)) < 0) columns << GridColumn{L(c)};
+  w->DBGrid1->setColumns(columns);
+
+  const struct {
+    const char* column;
+    const char* typed;  // into the picker's first box; null: cancelled
+    const char* field;
+    const char* value;  // what the line then holds
+    const char* other;  // and the other field of the pair
+  } cases[] = {
+      {"A_Firma_Adi", "M2", "A_Firma_Kodu", "C2", "Veli"},
+      {"A_Firma_Kodu", nullptr, "A_Firma_Kodu", "", ""},
+      {"Kdv_Muh_Kod", "391.01.001", "Kdv_Muh_Kod", "391.01.001", ""},
+      {"Krs_Muh_Kod", "600", "Krs_Muh_Kod", "", ""},
+      {"Krs_Muh_Kod", "600.01.001", "Krs_Muh_Kod", "600.01.001", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.column << " " << (c.typed ? c.typed : "cancelled"));
+    if (s.editing()) s.cancel();
+    toCell(w, w->DBGrid1, c.column);
+    QString seen;
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      seen = QString::fromLatin1(d.metaObject()->className());
+      showActive(&d);
+      if (!c.typed) return int(QDialog::Rejected);
+      if (auto* musAra = qobject_cast<TFormMusAra*>(&d)) {
+        retype(musAra->EditMusNo, L(c.typed));
+        musAra->accept();
+      } else if (auto* kartAra = qobject_cast<TFormKart_Ara*>(&d)) {
+        retype(kartAra->Edit1, L(c.typed));
+        // Down to the list, Enter on its first account.
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+      }
+      return d.result();
+    });
+    press(Qt::Key_F5);
+    EXPECT_EQ(seen, QString::fromLatin1(QByteArray(c.column).startsWith("A_") ? "TFormMusAra" : "TFormKart_Ara"));
+    EXPECT_EQ(textOf(s, L(c.field)), L(c.value));
+    if (QByteArray(c.column).startsWith("A_")) EXPECT_EQ(textOf(s, L("A_Firma_Adi")), L(c.other));
+    EXPECT_EQ(s.editing(), *c.value != 0);
+  }
+  s.cancel();
+}
+
+// A price level chosen on Fiyat gives the line that level's price,
+// currency, VAT rate and VAT mode, and the cursor goes on to the VAT
+// amount, the focus in the lines.
+TEST_P(Satis_Islem_Kolon, APriceLevelMovesOnToTheVatAmount) {
+  currencies();
+  db->exec(
+      L("UPDATE Stok SET Satis_Fiyat2=20.5, Satis_Kur2='USD', Kdv_Orani2=10, Kdv_Durum2='Dahil' "
+        "WHERE Mal_Kodu='K1'"));
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  // The invoice carries the dollar's rate: its lines may be priced in it.
+  db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'USD', 30)"), {{L("h"), h}});
+  line(h, Islem_Faturali_Toptan_Satis, 1, "Adet");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  // The VAT amount, as the user's own layout shows it.
+  if (w->DBGrid1->columnOf(L("Kdv")) < 0) {
+    QVector<GridColumn> columns = w->DBGrid1->columns();
+    columns.append(GridColumn{L("Kdv")});
+    w->DBGrid1->setColumns(columns);
+  }
+  toCell(w, w->DBGrid1, "Fiyat");
+  QString seen;
+  {
+    dialogs::Script script;
+    script.onDialog(chooser(&seen, 1));
+    press(Qt::Key_F5);
+  }
+  EXPECT_EQ(seen, L("TFormSatis_Fiyat Satış Fiyatı"));
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  EXPECT_TRUE(s.editing());
+  EXPECT_DOUBLE_EQ(numberOf(s, L("Fiyat")), 20.5);
+  EXPECT_EQ(textOf(s, L("Fiyat_Kur")), L("USD"));
+  EXPECT_DOUBLE_EQ(numberOf(s, L("KDV_O")), 10);
+  EXPECT_EQ(textOf(s, L("Kdv_Dahil")), L("Dahil"));
+  ASSERT_NE(w->DBGrid1->currentField(), nullptr);
+  EXPECT_EQ(w->DBGrid1->currentField()->fieldName().toLower(), L("kdv"));
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  s.cancel();
+}
+
+// "Üretilen Ürünler" may change the lines under the stock panel: the panel
+// it leaves behind is hidden.
+TEST_P(Satis_Islem_Kolon, TheProducedProductsHideTheStockPanel) {
+  settings(L("Uretim_Mod='True'"));
+  standIn("TFormUretilen_Urun");
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis, 2, "Koli");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  s.edit();
+  s.field(L("Miktar")).setValue(3);
+  ASSERT_TRUE(w->Panel2->isVisible());
+  ASSERT_TRUE(w->UretilenUrunler1->isVisible());
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    w->UretilenUrunler1->trigger();
+  }
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_FALSE(w->Panel2->isVisible());
+  if (s.editing()) s.cancel();
 }
