@@ -697,3 +697,41 @@ TEST_P(Satis_Islem_Kolon, TheProducedProductsHideTheStockPanel) {
   EXPECT_FALSE(w->Panel2->isVisible());
   if (s.editing()) s.cancel();
 }
+
+// With colours defined, F5 on the quantity of a saved line breaks it down
+// by colour and size on the line's item; a service card shows no stock
+// panel while its line is typed.
+TEST_P(Satis_Islem_Kolon, MiktarOpensTheColoursAndAServiceHasNoStockPanel) {
+  db->exec(L("INSERT INTO Renk (Renk, RGB) VALUES ('KIRMIZI', '255')"));
+  db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Kalan_Mal) VALUES ('H1', 'Montaj', 'Adet', "
+             "'True', 0)"));
+  unit(L("H1"), L("Adet"), 1);
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis, 2, "Koli");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  toCell(w, w->DBGrid1, "Miktar");
+  QString shown, kod;
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      shown = d.objectName();
+      if (auto* box = d.findChild<QLineEdit*>(L("Edit2"))) kod = box->text();
+      return int(QDialog::Rejected);
+    });
+    press(Qt::Key_F5);
+  }
+  EXPECT_EQ(shown, L("FormRenk_Beden"));
+  EXPECT_EQ(kod, L("K1"));
+  EXPECT_TRUE(w->ADOQueryRenk_Beden.active());
+
+  // The service line as it was saved in stock: the card decides.
+  db->exec(L("UPDATE Satis_Alt SET Mal_Kodu='H1', Mal_Adi='Montaj', Miktar_Birim='Adet' WHERE Islem_No=:h"),
+           {{L("h"), h}});
+  w->Kayit_Goster(h);
+  s.edit();
+  s.field(L("Miktar")).setValue(3);
+  EXPECT_FALSE(w->Panel2->isVisible());
+  s.cancel();
+}
