@@ -346,3 +346,43 @@ TEST_P(Satis_Islem_Detay, ColourAndSizeRowsCountBaseUnits) {
     db->release(q);
   }
 }
+
+// Another invoice shown in the window brings its first line's lots,
+// colour/size rows and continuation row with it, none of the last one's.
+TEST_P(Satis_Islem_Detay, AnotherInvoiceBringsItsFirstLinesDetails) {
+  item(L("D1"));
+  const struct {
+    const char* lot;
+    const char* renk;
+    int resim;
+  } rows[] = {{"LOT-A", "Mavi", 7}, {"LOT-B", "Kırmızı", 9}};
+  QVector<qint64> headers;
+  for (const auto& r : rows) {
+    const qint64 line = invoiceLine(Islem_Faturali_Toptan_Satis, L("D1"), "Çıkış");
+    headers << db->scalar(L("SELECT Islem_No FROM Satis_Alt WHERE Kayit_No = :l"), {{L("l"), line}}).toLongLong();
+    db->exec(L("INSERT INTO Lot_Takibi (Islem_no, Stok_Kodu, Islem, Miktar, Y_Miktar, Lot_Numarasi) "
+               "VALUES (:l, 'D1', 'Çıkış', 1, -1, :n)"),
+             {{L("l"), line}, {L("n"), L(r.lot)}});
+    db->exec(L("INSERT INTO Renk_Beden (Islem_no, Urun_Kodu, Barkod, Renk, Beden, Miktar, Y_Miktar) "
+               "VALUES (:l, 'D1', '', :r, 'M', 1, -1)"),
+             {{L("l"), line}, {L("r"), L(r.renk)}});
+    db->exec(L("INSERT INTO Satis_Alt_Devam (Kayit_no, Resim_No) VALUES (:l, :r)"), {{L("l"), line}, {L("r"), r.resim}});
+  }
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  const auto details = [w] {
+    return QStringList{listedColumn(w->lots->ADOQueryLot_Takip, L("Lot_Numarasi")),
+                       listedColumn(w->ADOQueryRenk_Beden, L("Renk")),
+                       listedColumn(w->belge->ADOQuerySatis_ALt_D, L("Resim_No"))};
+  };
+  w->Kayit_Goster(headers[0]);
+  {
+    // The colours looked at once on the first invoice.
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    w->RenkBeden1->trigger();
+  }
+  EXPECT_EQ(details(), (QStringList{L("LOT-A"), L("Mavi"), L("7")}));
+  w->Kayit_Goster(headers[1]);
+  EXPECT_EQ(details(), (QStringList{L("LOT-B"), L("Kırmızı"), L("9")}));
+}
