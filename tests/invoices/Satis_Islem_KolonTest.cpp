@@ -27,6 +27,7 @@
 #include "invoices/Firma_Alis_Bilgisi.h"
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
+#include "invoices/Uretilen_Urun.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/DisplayFormat.h"
@@ -734,4 +735,39 @@ TEST_P(Satis_Islem_Kolon, MiktarOpensTheColoursAndAServiceHasNoStockPanel) {
   s.field(L("Miktar")).setValue(3);
   EXPECT_FALSE(w->Panel2->isVisible());
   s.cancel();
+}
+
+// "Faturadaki Ürün Toplamları" in its own window: one row per item, name
+// and unit under the column titles, the open amount directly followed by the
+// local currency, and none of the produced products' changing buttons.
+TEST_P(Satis_Islem_Kolon, TheItemTotalsWindowListsWithoutChanging) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis, 1, "Adet", 10);
+  line(h, Islem_Faturali_Toptan_Satis, 2, "Adet", 20);
+  line(h, Islem_Faturali_Toptan_Satis, 1, "Koli", 30);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  QString caption;
+  QVector<QStringList> rows;
+  QStringList buttons;
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    auto* f = qobject_cast<TFormUretilen_Urun*>(&d);
+    EXPECT_NE(f, nullptr) << d.metaObject()->className();
+    if (!f) return int(QDialog::Rejected);
+    showActive(f);
+    caption = f->windowTitle();
+    for (int r = 0; r < f->StringGrid1->rowCount(); ++r) rows << row(f->StringGrid1, r);
+    for (QPushButton* b : {f->BitBtn3, f->BitBtn4, f->BitBtn1, f->BitBtn2})
+      if (b->isVisibleTo(f)) buttons << b->text();
+    f->BitBtn2->click();
+    return f->result();
+  });
+  w->UrunToplamlari1->trigger();
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(caption, L("Faturadaki Ürünler"));
+  EXPECT_EQ(rows, (QVector<QStringList>{{L("K1"), L("Elma"), L("3"), L("30,00TL")},
+                                        {L("K1"), L("Elma"), L("1"), L("30,00TL")}}));
+  EXPECT_EQ(buttons, QStringList{L("Kapat")});
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :h"), {{L("h"), h}}).toInt(), 3);
 }
