@@ -771,3 +771,40 @@ TEST_P(Satis_Islem_Kolon, TheItemTotalsWindowListsWithoutChanging) {
   EXPECT_EQ(buttons, QStringList{L("Kapat")});
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :h"), {{L("h"), h}}).toInt(), 3);
 }
+
+// An archive number chosen on a new line without an item brings the
+// archived line's item, which the item entry then fills in.
+TEST_P(Satis_Islem_Kolon, AnArchiveNumberGivesANewLineItsItem) {
+  settings(L("Arsiv_No_Sarti='ARS'"));
+  const QString kind = Islem_Faturali_Toptan_Satis;
+  const qint64 eski = invoice(kind);
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Musteri_No, Seri_No, Tarih, "
+             "Stok) VALUES (:h, :t, 'K1', 'Elma', 1, 'M1', 'A7', :d, 'HAYIR')"),
+           {{L("h"), eski}, {L("t"), kind}, {L("d"), QDateTime(QDate(2026, 11, 1), QTime())}});
+  const qint64 h = invoice(kind);
+  db->exec(L("UPDATE Satis_Islem SET Ozel_Kod='ars' WHERE Kayit_No=:h"), {{L("h"), h}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  QVector<GridColumn> columns = w->DBGrid1->columns();
+  if (w->DBGrid1->columnOf(L("Seri_No")) < 0) columns << GridColumn{L("Seri_No")};
+  w->DBGrid1->setColumns(columns);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  s.append();
+  toCell(w, w->DBGrid1, "Seri_No");
+  QString caption;
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    caption = d.windowTitle();
+    showActive(&d);
+    press(Qt::Key_Return);
+    if (d.isVisible()) press(Qt::Key_Return);
+    return d.result();
+  });
+  press(Qt::Key_F5);
+  EXPECT_EQ(caption, L("Arşiv Numarası Ara"));
+  EXPECT_EQ(s.state(), DatasetState::Insert);
+  EXPECT_EQ(textOf(s, L("Seri_No")), L("A7"));
+  EXPECT_EQ(textOf(s, L("Mal_Kodu")), L("K1"));
+  EXPECT_EQ(textOf(s, L("Mal_Adi")), L("Elma"));
+  s.cancel();
+}
