@@ -386,3 +386,49 @@ TEST_P(Satis_Islem_Detay, AnotherInvoiceBringsItsFirstLinesDetails) {
   w->Kayit_Goster(headers[1]);
   EXPECT_EQ(details(), (QStringList{L("LOT-B"), L("Kırmızı"), L("9")}));
 }
+
+// "Lot/Miad Bilgisi" on a line still being typed saves it first, so its
+// lots belong to it; a line that cannot be saved gets no lot entry.
+TEST_P(Satis_Islem_Detay, LotsOfALineBeingTypedBelongToItsSavedLine) {
+  item(L("L1"));
+  invoiceLine(Islem_Faturali_Toptan_Satis, L("L1"), "Çıkış");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  showActive(w, w->DBGrid1->view());
+  {
+    dialogs::Script script;
+    search(script, {L("L1")});
+    press(Qt::Key_Insert);
+  }
+  ASSERT_EQ(s.state(), DatasetState::Insert);
+  s.field(L("Miktar")).setValue(5);
+  QString shown;
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      shown = d.objectName();
+      Dataset& lots = w->lots->ADOQueryLot_Takip;
+      lots.append();
+      lots.field(L("Lot_Numarasi")).setValue(L("LOT-N"));
+      lots.field(L("Miktar")).setValue(5);
+      lots.post();
+      return int(QDialog::Accepted);
+    });
+    w->LotMiad1->trigger();
+  }
+  EXPECT_EQ(shown, L("FormLot_Takip"));
+  EXPECT_FALSE(s.editing());
+  const qint64 saved = valueOf(s, L("Kayit_No")).toLongLong();
+  EXPECT_GT(saved, 0);
+  EXPECT_EQ(db->scalar(L("SELECT Islem_no FROM Lot_Takibi WHERE Lot_Numarasi = 'LOT-N'")).toLongLong(), saved);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Lot_Takibi WHERE Islem_no IS NULL")).toInt(), 0);
+
+  // A new line without an item is not saved, and gets no lots.
+  s.append();
+  dialogs::Script script;
+  script.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+  w->LotMiad1->trigger();
+  EXPECT_TRUE(script.unused().size() == 1) << "the lot entry opened on a line not saved";
+  if (s.editing()) s.cancel();
+}
