@@ -808,3 +808,35 @@ TEST_P(Satis_Islem_Kolon, AnArchiveNumberGivesANewLineItsItem) {
   EXPECT_EQ(textOf(s, L("Mal_Adi")), L("Elma"));
   s.cancel();
 }
+
+// A double click on a line cell opens the same picker as F5 there; the
+// cell's editor the double click opened keeps the choice when Enter closes
+// it.
+TEST_P(Satis_Islem_Kolon, ADoubleClickOnACellOpensItsPicker) {
+  const qint64 h = invoice(Islem_Faturali_Alis);
+  line(h, Islem_Faturali_Alis, 1, "Adet", 0, "Giriş");
+  TFormSatis_Islem* w = open("MalAlFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  if (w->DBGrid1->columnOf(L("Depo")) < 0) {
+    QVector<GridColumn> columns = w->DBGrid1->columns();
+    columns.append(GridColumn{L("Depo")});
+    w->DBGrid1->setColumns(columns);
+  }
+  toCell(w, w->DBGrid1, "Depo");
+  QTableView* view = w->DBGrid1->view();
+  const QRect cell = view->visualRect(view->currentIndex());
+  ASSERT_TRUE(cell.isValid());
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  QString seen;
+  {
+    dialogs::Script script;
+    script.onDialog(chooser(&seen, 0, "D2"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  EXPECT_EQ(seen, L("TFormDeReAra Depo Ara"));
+  EXPECT_EQ(textOf(s, L("Depo")), L("D2"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(textOf(s, L("Depo")), L("D2"));
+  if (s.editing()) s.cancel();
+}
