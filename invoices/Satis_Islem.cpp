@@ -43,6 +43,7 @@
 #include "invoices/Satis_Islem_Satir.h"
 #include "invoices/Satis_Islem_Satir_Kayit.h"
 #include "invoices/Satis_Islem_Sil.h"
+#include "invoices/Satis_Islem_Siparis.h"
 #include "invoices/Satis_Islem_Sonrasi.h"
 #include "invoices/Satis_Islem_Taksit.h"
 #include "invoices/Satis_Islem_Taksit_Formu.h"
@@ -528,9 +529,15 @@ void TFormSatis_Islem::buildCommands() {
           sonra("Faturada Bulunan Siparişler"));
   command(FaturalanmamisSiparisler1, "FaturalanmamisSiparisler1", "Faturalanmamış Siparişler", nullptr,
           sonra("Faturalanmamış Siparişler"));
-  command(SiparisToplamlari1, "SiparisToplamlari1", "Sipariş Toplamları", nullptr, sonra("Sipariş Toplamları"));
-  command(OtomatikSiparis1, "OtomatikSiparis1", "Otomatik Sipariş Karşıla (FİFO)", nullptr,
-          sonra("Otomatik Sipariş Karşıla (FİFO)"));
+  command(SiparisToplamlari1, "SiparisToplamlari1", "Sipariş Toplamları", nullptr, [this] {
+    DBGrid1->commitEditor();
+    Siparis_Toplamlari(*fatura, this);
+    Grid_Duzenle();
+  });
+  command(OtomatikSiparis1, "OtomatikSiparis1", "Otomatik Sipariş Karşıla (FİFO)", nullptr, [this] {
+    DBGrid1->commitEditor();
+    Otomatik_Siparis_Karsila(*fatura, this);
+  });
   command(TopluFaturalandirma1, "TopluFaturalandirma1", "Toplu Faturalandırma", nullptr, sonra("Toplu Faturalandırma"));
   command(GazIrsaliyeleri1, "GazIrsaliyeleri1", "Faturaki Gaz İrsaliyeleri", nullptr,
           sonra("Faturaki Gaz İrsaliyeleri"));
