@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <atomic>
 
 #include "documents/LinePickFixture.h"
 #include "accounts/AccountsWindows.h"
@@ -22,6 +23,7 @@
 #include "data/Globals.h"
 #include "data/Ticari_Belge.h"
 #include "fixtures/Notices.h"
+#include "fixtures/OtherWorkstation.h"
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
 #include "invoices/Sip_Gir_Ekr.h"
@@ -403,3 +405,50 @@ TEST_P(Satis_Islem_Siparis, AFifoLineThatChangesMovesItsShares) {
   EXPECT_DOUBLE_EQ(iade(ikinci), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Siparis_Karsilama"), 0);
 }
+
+namespace {
+
+// Two workstations on PostgreSQL.
+class Satis_Islem_SiparisTwoWorkstations : public Satis_Islem_Siparis {};
+
+}  // namespace
+
+// While another workstation delivers 4 of the older order line and has not
+// committed yet, FIFO waits for it, then reads what that order line still
+// has open under its lock: it takes 1 there and 5 from the newer one, and
+// keeps those shares. Nothing is delivered twice.
+TEST_P(Satis_Islem_SiparisTwoWorkstations, FifoTakesWhatAnotherWorkstationLeftOpen) {
+  const qint64 birinci = orderLine(order(L("Verilen Sipariş"), 5, "V1"), L("Verilen Sipariş"), "K1", 5, 0);
+  const qint64 ikinci = orderLine(order(L("Verilen Sipariş"), 10, "V2"), L("Verilen Sipariş"), "K1", 5, 0);
+  TFormSatis_Islem* w = open("MalAlFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "K1", "7"));
+  const qint64 satir = valueOf(w->belge->TableSatis_Alt_Irs, L("Kayit_No")).toLongLong();
+  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+  std::atomic<bool> waited{false};
+  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+    Transaction t(c);
+    c.exec(L("SELECT Kayit_No FROM Satis_Alt WHERE Kayit_No = :k FOR UPDATE"), {{L("k"), birinci}});
+    c.exec(L("UPDATE Satis_Alt SET Iade = 4 WHERE Kayit_No = :k"), {{L("k"), birinci}});
+    self.step = 1;
+    waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+    t.commit();
+  });
+  ASSERT_TRUE(other.waitForStep(1));
+  ASSERT_NO_FATAL_FAILURE(fifo(w));
+  EXPECT_EQ(other.join(), "");
+  EXPECT_TRUE(waited) << "FIFO did not wait for the order line";
+  EXPECT_DOUBLE_EQ(iade(birinci), 5);
+  EXPECT_DOUBLE_EQ(iade(ikinci), 5);
+  const auto pay = [&](qint64 siparis) {
+    return stored(L("SELECT Miktar FROM Siparis_Karsilama WHERE Fatura_Satir = :f AND Siparis_Satir = :s"),
+                  {{L("f"), satir}, {L("s"), siparis}});
+  };
+  EXPECT_DOUBLE_EQ(pay(birinci), 1);
+  EXPECT_DOUBLE_EQ(pay(ikinci), 5);
+  EXPECT_DOUBLE_EQ(iade(satir), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Satis_Islem_SiparisTwoWorkstations, ::testing::Values(Engine::PostgreSQL),
+                         engineName);
