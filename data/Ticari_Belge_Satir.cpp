@@ -358,8 +358,15 @@ struct Siparis_Payi {
   QString birim;  // the order line's unit
 };
 
+// Whether the database keeps those shares (a company the upgrade has not
+// reached yet keeps none).
+bool payTablosuVar(Connection& c) {
+  return c.column(QStringLiteral("Siparis_Karsilama"), QStringLiteral("Fatura_Satir")).has_value();
+}
+
 std::vector<Siparis_Payi> siparisPaylari(Connection& c, qint64 satir) {
   std::vector<Siparis_Payi> r;
+  if (!payTablosuVar(c)) return r;
   QSqlQuery& q = c.run(QStringLiteral("Select K.Kayit_No, K.Siparis_Satir, K.Miktar, S.Miktar_Birim "
                                       "From Siparis_Karsilama K Left Join Satis_Alt S On S.Kayit_No = K.Siparis_Satir "
                                       "Where K.Fatura_Satir = :satir Order By K.Kayit_No"),
@@ -448,7 +455,7 @@ bool iadeBaginiGuncelle(Ticari_Belge& b, const Satir& satir, const Satir_Onceki&
   if (onc.Miktar <= 0) return false;
   Connection& c = b.connection();
   // The order lines it took from are locked before anything of them is read.
-  if (const QString kilit = c.dialect().forUpdate(); !kilit.isEmpty())
+  if (const QString kilit = c.dialect().forUpdate(); !kilit.isEmpty() && payTablosuVar(c))
     c.exec(QStringLiteral("Select Kayit_No From Satis_Alt Where Kayit_No In (Select Siparis_Satir From "
                           "Siparis_Karsilama Where Fatura_Satir = :satir) Order By Kayit_No") +
                kilit,
