@@ -406,6 +406,93 @@ TEST_P(Satis_Islem_Siparis, AFifoLineThatChangesMovesItsShares) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Siparis_Karsilama"), 0);
 }
 
+// F5 in "&Stok Kodu" picks the item the filter keeps to, F11 lists only its
+// totals; a cancelled picker empties the box and F11 lists every item again.
+// A quantity typed that is no number is told and the dialog stays open.
+TEST_P(Satis_Islem_Siparis, TheFilterKeepsToThePickedItem) {
+  invoice(Islem_Faturali_Toptan_Satis);
+  const qint64 sip = order(L("Perakende Gelen Sipariş"), 3, "S1");
+  orderLine(sip, L("Perakende Gelen Sipariş"), "K1", 4, 0);
+  orderLine(sip, L("Perakende Gelen Sipariş"), "K2", 3, 1);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  QStringList listed;
+  QString warned;
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    TFormYedek_Toplamlari* t = totals(d);
+    if (!t) return int(QDialog::Rejected);
+    listed << listedColumn(t->ADOQuerySiparisler, L("Mal_Kodu"));
+    t->Edit1->setFocus();
+    press(Qt::Key_F5);
+    EXPECT_EQ(t->Edit1->text(), L("K2"));
+    press(Qt::Key_F11);
+    listed << listedColumn(t->ADOQuerySiparisler, L("Mal_Kodu")) + L(":") +
+                  listedColumn(t->ADOQuerySiparis_Alt, L("K_Siparis"));
+    press(Qt::Key_F5);
+    EXPECT_EQ(t->Edit1->text(), QString());
+    press(Qt::Key_F11);
+    listed << listedColumn(t->ADOQuerySiparisler, L("Mal_Kodu"));
+    t->dxDBGrid2->view()->setFocus();
+    press(Qt::Key_F7);
+    EXPECT_EQ(t->ListView1->topLevelItemCount(), 1);
+    press(Qt::Key_Escape);
+    return t->result();
+  });
+  search(script, {L("K2")});
+  script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+  script.onDialog([&](QDialog& d) {
+    auto* q = qobject_cast<TFormSip_Gir_Ekr*>(&d);
+    if (!q) return int(QDialog::Rejected);
+    showActive(q);
+    typeIntoFocus(L("x"));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(q->isVisible()) << "a text that is no number closed the dialog";
+    for (const dialogs::Shown& m : dialogs::Script::current()->shown())
+      if (m.kind == dialogs::Kind::Warning) warned = m.text;
+    retype(q->dxCurrencyEdit1, L("2"));
+    press(Qt::Key_Return);
+    return q->result();
+  });
+  w->SiparisToplamlari1->trigger();
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(listed, (QStringList{L("K1,K2"), L("K2:2"), L("K1,K2")}));
+  EXPECT_EQ(warned, L("Girdiğiniz Değer (x) Geçerli Bir Sayı Değildir...!"));
+}
+
+// A cancelled invoice takes no order lines: the notice, and neither window
+// opens. Under the profile "FATURALANDI1" picked lines come without stock.
+TEST_P(Satis_Islem_Siparis, ACancelledInvoiceRefusesAndTheProfileDecidesTheStock) {
+  const qint64 fatura = invoice(Islem_Faturali_Toptan_Satis);
+  const qint64 satir = orderLine(order(L("Toptan Gelen Sipariş"), 3, "S1"), L("Toptan Gelen Sipariş"), "K1", 5, 0);
+  db->exec(L("UPDATE Satis_Islem SET Kalan_Banka = 'True' WHERE Kayit_No = :f"), {{L("f"), fatura}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  for (QAction* a : {w->SiparisToplamlari1, w->OtomatikSiparis1}) {
+    SCOPED_TRACE(a->objectName().toStdString());
+    NoticeRecorder notes;
+    dialogs::Script script;
+    a->trigger();
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(notes.notices, QStringList{L("İptal Fatura: İptal Edilmiş Faturada Değişiklik Yapamazsınız...!")});
+  }
+  db->exec(L("UPDATE Satis_Islem SET Kalan_Banka = 'False', Faturalandi = 'FATURALANDI1' WHERE Kayit_No = :f"),
+           {{L("f"), fatura}});
+  w->belge->TableSatis_Isl_Irs.requery();
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    TFormYedek_Toplamlari* t = totals(d);
+    if (!t) return int(QDialog::Rejected);
+    press(Qt::Key_Space);
+    press(Qt::Key_F2);
+    return t->result();
+  });
+  w->SiparisToplamlari1->trigger();
+  EXPECT_EQ(db->scalar(L("SELECT Stok FROM Satis_Alt WHERE Islem_No = :f"), {{L("f"), fatura}}).toString(),
+            L("HAYIR"));
+  EXPECT_DOUBLE_EQ(iade(satir), 5);
+}
+
 namespace {
 
 // Two workstations on PostgreSQL.
@@ -452,3 +539,4 @@ TEST_P(Satis_Islem_SiparisTwoWorkstations, FifoTakesWhatAnotherWorkstationLeftOp
 
 INSTANTIATE_TEST_SUITE_P(Engines, Satis_Islem_SiparisTwoWorkstations, ::testing::Values(Engine::PostgreSQL),
                          engineName);
+
