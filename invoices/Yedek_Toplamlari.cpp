@@ -106,16 +106,16 @@ TFormYedek_Toplamlari::TFormYedek_Toplamlari(QWidget* parent) : QDialog(parent) 
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(QStringLiteral("dxDBGrid1"));
   dxDBGrid1->setReadOnly(true);
-  dxDBGrid1->setColumns({kolon("Mal_Kodu", "Stok Kodu", 110), kolon("Mal_Adi", "Stok Adı", 220),
+  dxDBGrid1->setColumns({kolon("Mal_Kodu", "Stok Kodu", 110), kolon("Mal_Adi", "Stok Adı", 200),
                          kolon("Birim", "Birim", 60), kolon("Siparis_Top", "Sip. Top.", 80, miktar),
-                         kolon("Karsilanan_Top", "Karş. Top.", 80, miktar),
-                         kolon("K_Siparis_S", "Kalan Sip.", 80, miktar)});
+                         kolon("Karsilanan_Top", "Karş. Top.", 85, miktar),
+                         kolon("K_Siparis_S", "Kalan Sip.", 90, miktar)});
   dxDBGrid1->setDataset(&ADOQuerySiparisler);
   dxDBGrid2 = new DataGrid(this);
   dxDBGrid2->setObjectName(QStringLiteral("dxDBGrid2"));
   dxDBGrid2->setReadOnly(true);
-  dxDBGrid2->setColumns({kolon("Islem_Tarih", "Sevk. Tarih", 80, QStringLiteral("dd.mm.yyyy")),
-                         kolon("Sip_Tar", "Sip. Tar.", 80, QStringLiteral("dd.mm.yyyy")),
+  dxDBGrid2->setColumns({kolon("Islem_Tarih", "Sevk. Tarih", 100, QStringLiteral("dd.mm.yyyy")),
+                         kolon("Sip_Tar", "Sip. Tar.", 100, QStringLiteral("dd.mm.yyyy")),
                          kolon("Sip_no", "Sip. No", 70), kolon("Miktar", "Sip.", 60, miktar),
                          kolon("Iade", "Karş.", 60, miktar), kolon("K_Siparis", "Kalan", 60, miktar),
                          kolon("Miktar_Birim", "Birim", 55),
@@ -129,11 +129,11 @@ TFormYedek_Toplamlari::TFormYedek_Toplamlari(QWidget* parent) : QDialog(parent) 
   ListView1->setRootIsDecorated(false);
   ListView1->setHeaderLabels({QStringLiteral("Ürün"), QStringLiteral("Tarih"), QStringLiteral("Miktar"),
                               QStringLiteral("Sip. No"), QStringLiteral("Ürün Adı")});
-  ListView1->setColumnWidth(kUrun, 100);
-  ListView1->setColumnWidth(kTarih, 75);
-  ListView1->setColumnWidth(kMiktar, 65);
+  ListView1->setColumnWidth(kUrun, 80);
+  ListView1->setColumnWidth(kTarih, 100);
+  ListView1->setColumnWidth(kMiktar, 60);
   ListView1->setColumnHidden(kSiparisNo, true);
-  ListView1->setColumnWidth(kUrunAdi, 150);
+  ListView1->setColumnWidth(kUrunAdi, 120);
 
   Label1 = namedLabel(this, "Label1", QStringLiteral("Seçili Ürün Adı"));
   Label2 = namedLabel(this, "Label2", QStringLiteral("&Stok Kodu"));
@@ -159,7 +159,7 @@ TFormYedek_Toplamlari::TFormYedek_Toplamlari(QWidget* parent) : QDialog(parent) 
   auto* gridler = new QVBoxLayout;
   gridler->addWidget(dxDBGrid1, 1);
   gridler->addWidget(dxDBGrid2, 1);
-  orta->addLayout(gridler, 3);
+  orta->addLayout(gridler, 5);
   auto* secim = new QVBoxLayout;
   secim->addWidget(ListView1, 1);
   secim->addWidget(Label1);
@@ -172,7 +172,7 @@ TFormYedek_Toplamlari::TFormYedek_Toplamlari(QWidget* parent) : QDialog(parent) 
   alt->addWidget(BitBtn2);
   alt->addWidget(BitBtn3);
   layout->addLayout(alt);
-  resize(1000, 560);
+  resize(1180, 600);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] {

@@ -155,15 +155,16 @@ class Satis_Islem_Siparis : public LinePickTest {
   }
   // "Otomatik Sipariş Karşıla (FİFO)" from the invoice's menu: its button
   // pressed from the keyboard, then "Kapat".
-  static void fifo(TFormSatis_Islem* w) {
+  void fifo(TFormSatis_Islem* w) {
     showActive(w, w->Belge_No);
     dialogs::Script script;
-    script.onDialog([](QDialog& d) {
+    script.onDialog([this](QDialog& d) {
       auto* f = qobject_cast<TFormOto_Sip_Kars*>(&d);
       EXPECT_NE(f, nullptr) << d.objectName().toStdString();
       if (!f) return int(QDialog::Rejected);
       showActive(f);
       EXPECT_EQ(focused(), f->BitBtn1);
+      screenshot(f, L("Oto_Sip_Kars"));
       press(Qt::Key_Space);
       f->BitBtn2->click();
       return f->result();
@@ -207,6 +208,7 @@ TEST_P(Satis_Islem_Siparis, APickedQuantityBecomesALineAndCountsOnTheOrder) {
     EXPECT_TRUE(t->BitBtn5->isEnabled());
     press(Qt::Key_F7);
     EXPECT_EQ(focused(), t->dxDBGrid2->view()) << "the focus stays with the order lines";
+    screenshot(t, L("Yedek_Toplamlari"));
     press(Qt::Key_F2);
     return t->result();
   });
