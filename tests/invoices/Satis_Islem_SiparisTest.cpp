@@ -284,15 +284,18 @@ TEST_P(Satis_Islem_Siparis, TheQuantityStaysWithinWhatTheOrderLineHasOpen) {
 }
 
 // Space on an item picks every open line of it, oldest order first, and the
-// focus goes back to the items; OK takes them all in one go, each order line
-// counted delivered.
+// focus goes back to the items; in the list Up and Down show the current
+// entry's item name. OK takes them all in one go, each order line counted
+// delivered.
 TEST_P(Satis_Islem_Siparis, SpaceOnAnItemPicksEveryOpenLine) {
   const qint64 fatura = invoice(Islem_Faturali_Toptan_Satis);
   const qint64 yeni = orderLine(order(L("Toptan Gelen Sipariş"), 9, "S2"), L("Toptan Gelen Sipariş"), "K1", 2, 0);
-  const qint64 eski = orderLine(order(L("Toptan Gelen Sipariş"), 2, "S1"), L("Toptan Gelen Sipariş"), "K1", 5, 1);
+  const qint64 s1 = order(L("Toptan Gelen Sipariş"), 2, "S1");
+  const qint64 eski = orderLine(s1, L("Toptan Gelen Sipariş"), "K1", 5, 1);
+  const qint64 armut = orderLine(s1, L("Toptan Gelen Sipariş"), "K2", 3, 0);
   TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
   ASSERT_NE(w, nullptr);
-  QStringList entries;
+  QStringList entries, labels;
   dialogs::Script script;
   script.onDialog([&](QDialog& d) {
     TFormYedek_Toplamlari* t = totals(d);
@@ -300,18 +303,29 @@ TEST_P(Satis_Islem_Siparis, SpaceOnAnItemPicksEveryOpenLine) {
     press(Qt::Key_Space);
     EXPECT_EQ(focused(), t->dxDBGrid1->view());
     EXPECT_FALSE(t->BitBtn5->isEnabled());
+    press(Qt::Key_Down);
+    press(Qt::Key_Space);
     for (int i = 0; i < t->ListView1->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* e = t->ListView1->topLevelItem(i);
       entries << QStringList{e->text(0), e->text(1), e->text(2), e->text(4)}.join(L(" "));
+    }
+    t->ListView1->setFocus();
+    labels << t->Label1->text();
+    for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+      press(k);
+      labels << t->Label1->text();
     }
     press(Qt::Key_F2);
     return t->result();
   });
   w->SiparisToplamlari1->trigger();
-  EXPECT_EQ(entries, (QStringList{L("K1 02.12.2026 4 Elma"), L("K1 09.12.2026 2 Elma")}));
+  EXPECT_EQ(entries,
+            (QStringList{L("K1 02.12.2026 4 Elma"), L("K1 09.12.2026 2 Elma"), L("K2 02.12.2026 3 Armut")}));
+  EXPECT_EQ(labels, (QStringList{L("Elma"), L("Elma"), L("Armut"), L("Elma")}));
   EXPECT_DOUBLE_EQ(iade(eski), 5);
   EXPECT_DOUBLE_EQ(iade(yeni), 2);
-  EXPECT_DOUBLE_EQ(stored(L("SELECT SUM(Miktar) FROM Satis_Alt WHERE Islem_No = :f"), {{L("f"), fatura}}), 6);
+  EXPECT_DOUBLE_EQ(iade(armut), 3);
+  EXPECT_DOUBLE_EQ(stored(L("SELECT SUM(Miktar) FROM Satis_Alt WHERE Islem_No = :f"), {{L("f"), fatura}}), 9);
 }
 
 // FIFO: a purchase line of 7 against two given orders of 5 (oldest first):
