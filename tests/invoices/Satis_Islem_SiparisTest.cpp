@@ -378,6 +378,38 @@ TEST_P(Satis_Islem_Siparis, FifoFulfilsTheOldestOrdersAndTheLineGivesEachItsShar
   EXPECT_EQ(count("SELECT COUNT(*) FROM Siparis_Karsilama"), 0);
 }
 
+// A line taken from a chosen order line ("Sipariş Toplamları" on a purchase
+// invoice, Space on the older given order's line) already delivers it: FIFO
+// leaves it alone and the newer order stays open.
+TEST_P(Satis_Islem_Siparis, FifoLeavesALineTakenFromAChosenOrderLine) {
+  const qint64 fatura = invoice(Islem_Faturali_Alis);
+  const qint64 birinci = orderLine(order(L("Verilen Sipariş"), 5, "V1"), L("Verilen Sipariş"), "K1", 5, 0);
+  const qint64 ikinci = orderLine(order(L("Verilen Sipariş"), 10, "V2"), L("Verilen Sipariş"), "K1", 5, 0);
+  TFormSatis_Islem* w = open("MalAlFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->belge->kayitNo(), fatura);
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      TFormYedek_Toplamlari* t = totals(d);
+      if (!t) return int(QDialog::Rejected);
+      press(Qt::Key_Return);
+      press(Qt::Key_Space);
+      press(Qt::Key_F2);
+      return t->result();
+    });
+    w->SiparisToplamlari1->trigger();
+  }
+  ASSERT_DOUBLE_EQ(iade(birinci), 5);
+  const SqlParams f{{L("f"), fatura}};
+  ASSERT_EQ(db->scalar(L("SELECT Iade_Kayit_No FROM Satis_Alt WHERE Islem_No = :f"), f).toLongLong(), birinci);
+  ASSERT_NO_FATAL_FAILURE(fifo(w));
+  EXPECT_DOUBLE_EQ(iade(birinci), 5);
+  EXPECT_DOUBLE_EQ(iade(ikinci), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Siparis_Karsilama"), 0);
+  EXPECT_DOUBLE_EQ(stored(L("SELECT Iade FROM Satis_Alt WHERE Islem_No = :f"), f), 5);
+}
+
 // A line that took from several order lines and is then made smaller gives
 // back from the order lines it took from last; made larger again, the last
 // one left gives more, up to its quantity, and FIFO run again takes only
