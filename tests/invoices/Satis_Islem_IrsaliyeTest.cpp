@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -572,6 +573,95 @@ TEST_P(Satis_Islem_Irsaliye, NothingIsTakenIntoACancelledInvoiceOrFromAClosedLis
     EXPECT_EQ(notices, c.notices);
     EXPECT_TRUE(lines(h).isEmpty());
     EXPECT_DOUBLE_EQ(lineValue(satir, "Iade").toDouble(), 0);
+  }
+}
+
+// A line the invoice's own rules refuse (a negative price) gives the whole
+// pull up: no line is kept, the order lines stay open, the note stays free
+// and the invoice unmarked; the window is left browsing, and the next pull
+// goes through.
+TEST_P(Satis_Islem_Irsaliye, ARefusedLineGivesThePullUpWhole) {
+  const QString refused = L("Fiyat Belirtim Hatası: Fiyatı Doğru Belirtmeden İşlem Yapamazsınız...!");
+  for (const bool siparis : {true, false}) {
+    SCOPED_TRACE(siparis ? "orders" : "notes");
+    closeAll();
+    db->exec(L("DELETE FROM Satis_Alt"));
+    db->exec(L("DELETE FROM Satis_Islem"));
+    db->exec(L("UPDATE Stok SET Kalan_Mal = 0"));
+    const qint64 h = invoice();
+    const QString kind = siparis ? L("Toptan Gelen Sipariş") : L("Toptan Satış");
+    const qint64 bozuk = siparis ? order() : note("7");
+    const qint64 iyi = lineOf(bozuk, kind, "K2", 2, {{L("Stok"), L("EVET")}});
+    lineOf(bozuk, kind, "K1", 3, {{L("Stok"), L("EVET")}, {L("Fiyat"), -5.0}});
+    const qint64 saglam = siparis ? order() : note("8");
+    lineOf(saglam, kind, "K3", 1, {{L("Stok"), L("EVET")}});
+    QAction* command = nullptr;
+    TFormSatis_Islem* w = open(h);
+    ASSERT_NE(w, nullptr);
+    command = siparis ? w->FaturalanmamisSiparisler1 : w->FaturalanmamisIrsaliyeler1;
+
+    ASSERT_TRUE(pull(command, {bozuk}));
+    EXPECT_EQ(notices, QStringList{refused});
+    EXPECT_TRUE(lines(h).isEmpty());
+    EXPECT_EQ(w->belge->TableSatis_Alt_Irs.recordCount(), 0);
+    EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+    EXPECT_FALSE(w->belge->TableSatis_Isl_Irs.editing());
+    EXPECT_DOUBLE_EQ(lineValue(iyi, "Iade").toDouble(), 0);
+    EXPECT_EQ(header(bozuk, "Irsaliye").toString(), siparis ? L("Sipariş") : L("İrsaliye"));
+    EXPECT_EQ(header(bozuk, "Irs_Kayit_No").toLongLong(), 0);
+    EXPECT_TRUE(header(h, "Irsaliye").toString().isEmpty());
+    EXPECT_TRUE(header(h, "Siparis_K").toString().isEmpty());
+    EXPECT_DOUBLE_EQ(stock("K2"), 0);
+    EXPECT_FALSE(w->belge->suruyor(Belge_Islemi::Toplu_Aktarim));
+    EXPECT_FALSE(w->belge->suruyor(Belge_Islemi::Satir_Kopyalama));
+    EXPECT_TRUE(w->IrsaliyeSiparis1->isEnabled());
+
+    ASSERT_TRUE(pull(command, {saglam}));
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(L("\n")).toStdString();
+    EXPECT_EQ(lines(h), QStringList{siparis ? L("K3 1 EVET") : L("K3 1 HAYIR")});
+  }
+}
+
+// "Faturadaki İrsaliyeler" on a "Fiş" or an "İrsaliyeli Fatura" says that
+// it has none; an invoice lists the notes its lines name.
+TEST_P(Satis_Islem_Irsaliye, TheNotesOfTheInvoiceAreListedOnlyForAnInvoice) {
+  const struct {
+    const char* fisTuru;
+    QString said;  // empty: the list opens
+  } cases[] = {
+      {"Fiş", L("İrsaliyesi Olmayan Kayıt: Fiş Türü Kayıtların İrsaliyesi Olmaz...!")},
+      {"İrsaliyeli Fatura", L("İrsaliyeli Fatura: Mevcut Kayıt Zaten Bir İrsaliyeli Faturadır...!")},
+      {"Fatura", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fisTuru);
+    closeAll();
+    const qint64 h = invoice();
+    const qint64 n = note("7");
+    lineOf(h, Islem_Faturali_Toptan_Satis, "K1", 1, {{L("Irsaliye_No"), n}});
+    db->exec(L("UPDATE Satis_Islem SET Fis_Turu = :f WHERE Kayit_No = :h"), {{L("f"), L(c.fisTuru)}, {L("h"), h}});
+    TFormSatis_Islem* w = open(h);
+    ASSERT_NE(w, nullptr);
+    QStringList listed;
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      auto* list = dynamic_cast<TFormFaturadakiIrsaliye*>(&d);
+      EXPECT_NE(list, nullptr);
+      if (!list) return int(QDialog::Rejected);
+      for (list->QueryFAturakiIrsaliye.first(); !list->QueryFAturakiIrsaliye.eof(); list->QueryFAturakiIrsaliye.next())
+        listed << valueOf(list->QueryFAturakiIrsaliye, L("Kayit_No")).toString();
+      d.reject();
+      return d.result();
+    });
+    w->FaturadakiIrsaliyeler1->trigger();
+    ASSERT_EQ(script.shown().size(), 1);
+    if (c.said.isEmpty()) {
+      EXPECT_EQ(script.shown().at(0).kind, dialogs::Kind::Dialog);
+      EXPECT_EQ(listed, QStringList{QString::number(n)});
+    } else {
+      EXPECT_EQ(script.shown().at(0).caption + L(": ") + script.shown().at(0).text, c.said);
+      EXPECT_TRUE(listed.isEmpty());
+    }
   }
 }
 
