@@ -457,6 +457,42 @@ TEST_P(Satis_Islem_Irsaliye, UninvoicedNotesAreTakenIn) {
   }
 }
 
+// Under a profile that posts to the accounts, an invoice with per-line
+// instalments gives each line taken from a note its own plan, and the
+// invoice's account rows follow its new total.
+TEST_P(Satis_Islem_Irsaliye, NoteLinesTakeTheirOwnInstalments) {
+  db->exec(L("UPDATE Fis_Turu SET Cari_Entegre = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
+  const qint64 h = invoice();
+  db->exec(L("UPDATE Satis_Islem SET Satir_Taksit = 'True', Taksit_Say = 1, Kalan_Ode_Cesit = 'Açık Hesap', "
+             "Kalan_Vade_Tar = :v WHERE Kayit_No = :h"),
+           {{L("v"), QDateTime(QDate(2027, 1, 10), QTime())}, {L("h"), h}});
+  const qint64 n = note("7");
+  lineOf(n, L("Toptan Satış"), "K1", 4,
+         {{L("Stok"), L("EVET")}, {L("Taksit_Say"), 2}, {L("Kalan_Kendi"), 40.0}, {L("Kalan"), 40.0},
+          {L("Kalan_Kdvsiz_Kendi"), 40.0}, {L("TLTutar"), 40.0}});
+  TFormSatis_Islem* w = open(h);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(pull(w->FaturalanmamisIrsaliyeler1, {n}));
+  EXPECT_TRUE(notices.isEmpty()) << notices.join(L("\n")).toStdString();
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(L("\n")).toStdString();
+  const qint64 yeni = db->scalar(L("SELECT Kayit_No FROM Satis_Alt WHERE Islem_No = :h"), {{L("h"), h}}).toLongLong();
+  ASSERT_GT(yeni, 0);
+  Dataset plan(&DataModule1->ADOZNT,
+               L("SELECT Taksit_Cari_Kod, Miktar FROM Taksitler WHERE Satir_Katir_No = :s ORDER BY Taksit_Cari_Kod"));
+  plan.setParam(L("s"), double(yeni));
+  plan.open();
+  QStringList rows;
+  for (plan.first(); !plan.eof(); plan.next())
+    rows << textOf(plan, L("Taksit_Cari_Kod")) + L(" ") + QString::number(numberOf(plan, L("Miktar")));
+  EXPECT_EQ(rows, (QStringList{QString::number(yeni) + L("F0 20"), QString::number(yeni) + L("F1 20")}));
+  const double borc = db->scalar(L("SELECT SUM(COALESCE(Cari_Borc, 0) - COALESCE(Cari_Alacak, 0)) FROM Cari "
+                                   "WHERE Ana_Table = :h"),
+                                 {{L("h"), h}})
+                          .toDouble();
+  EXPECT_NEAR(borc, header(h, "Genel_Toplam").toDouble(), 1e-6);
+  EXPECT_NEAR(borc, 40, 1e-6);
+}
+
 // The open orders of the account: an order line of 10 with 4 delivered
 // arrives with 6 and closes at 10, a line delivered already or not to
 // deliver stays out; the general discount and expense are the lines' shares
