@@ -35,6 +35,7 @@
 #include "invoices/Satis_Islem_Adres.h"
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Duzen.h"
+#include "invoices/Satis_Islem_Irsaliye.h"
 #include "invoices/Satis_Islem_Kalan.h"
 #include "invoices/Satis_Islem_Kolon.h"
 #include "invoices/Satis_Islem_Kur.h"
@@ -520,15 +521,19 @@ void TFormSatis_Islem::buildCommands() {
     DBGrid1->commitEditor();
     En_Iyi_Alis(*belge, this);
   });
-  command(rsaliyekart2, "rsaliyekart2", "İrsa&liyele Kes", nullptr, sonra("İrsaliyele Kes"));
+  command(rsaliyekart2, "rsaliyekart2", "İrsa&liyele Kes", nullptr, [this] { Irsaliyele_Kes(*fatura, this); });
   command(FaturadakiIrsaliyeler1, "FaturadakiIrsaliyeler1", "Faturadaki İrsaliyeler", nullptr,
-          sonra("Faturadaki İrsaliyeler"));
-  command(FaturalanmamisIrsaliyeler1, "FaturalanmamisIrsaliyeler1", "Faturalanmamış İrsaliyeler", nullptr,
-          sonra("Faturalanmamış İrsaliyeler"));
+          [this] { Faturadaki_Belgeler(*fatura, this, false); });
+  command(FaturalanmamisIrsaliyeler1, "FaturalanmamisIrsaliyeler1", "Faturalanmamış İrsaliyeler", nullptr, [this] {
+    guard([this] { Faturalanmamis_Irsaliyeler(*fatura, this); });
+    Grid_Duzenle();
+  });
   command(FaturadaBulunanSiparisler1, "FaturadaBulunanSiparisler1", "Faturada Bulunan Siparişler", nullptr,
-          sonra("Faturada Bulunan Siparişler"));
-  command(FaturalanmamisSiparisler1, "FaturalanmamisSiparisler1", "Faturalanmamış Siparişler", nullptr,
-          sonra("Faturalanmamış Siparişler"));
+          [this] { Faturadaki_Belgeler(*fatura, this, true); });
+  command(FaturalanmamisSiparisler1, "FaturalanmamisSiparisler1", "Faturalanmamış Siparişler", nullptr, [this] {
+    guard([this] { Faturalanmamis_Siparisler(*fatura, this); });
+    Grid_Duzenle();
+  });
   command(SiparisToplamlari1, "SiparisToplamlari1", "Sipariş Toplamları", nullptr, [this] {
     DBGrid1->commitEditor();
     Siparis_Toplamlari(*fatura, this);
