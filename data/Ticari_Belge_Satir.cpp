@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -349,6 +350,97 @@ void sonAlisYaz(Connection& c, const QString& kod, const Alis* a) {
           {QStringLiteral("kod"), kod}});
 }
 
+// What order lines gave a line that took from several of them at once
+// (Siparis_Karsilama), oldest first; each quantity in its order line's unit.
+struct Siparis_Payi {
+  qint64 kayitNo = 0, siparisSatir = 0;
+  double miktar = 0;
+  QString birim;  // the order line's unit
+};
+
+// Whether the database keeps those shares (a company the upgrade has not
+// reached yet keeps none).
+bool payTablosuVar(Connection& c) {
+  return c.column(QStringLiteral("Siparis_Karsilama"), QStringLiteral("Fatura_Satir")).has_value();
+}
+
+std::vector<Siparis_Payi> siparisPaylari(Connection& c, qint64 satir) {
+  std::vector<Siparis_Payi> r;
+  if (!payTablosuVar(c)) return r;
+  QSqlQuery& q = c.run(QStringLiteral("Select K.Kayit_No, K.Siparis_Satir, K.Miktar, S.Miktar_Birim "
+                                      "From Siparis_Karsilama K Left Join Satis_Alt S On S.Kayit_No = K.Siparis_Satir "
+                                      "Where K.Fatura_Satir = :satir Order By K.Kayit_No"),
+                       {{QStringLiteral("satir"), satir}});
+  while (q.next())
+    r.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble(), q.value(3).toString()});
+  c.release(q);
+  return r;
+}
+
+// An order line gives back what it had given, never below nothing.
+void siparisIadesiDus(Connection& c, qint64 siparisSatir, double miktar) {
+  c.exec(QStringLiteral("Update Satis_Alt Set Iade = Case When Coalesce(Iade, 0) > :m Then Coalesce(Iade, 0) - :m "
+                        "Else 0 End Where Kayit_No = :k"),
+         {{QStringLiteral("m"), miktar}, {QStringLiteral("k"), siparisSatir}});
+}
+
+// A line that took from several order lines changed its quantity: a smaller
+// one gives back from the order lines it took from last, a larger one takes
+// the difference from the last order line, never beyond that line's
+// quantity. The line then names the last order line left and carries its
+// share; with none left it names none.
+void paylariGuncelle(Ticari_Belge& b, const Satir& satir, const Satir_Onceki& onc,
+                     std::vector<Siparis_Payi> paylar) {
+  Connection& c = b.connection();
+  auto cevir = [&](const QString& hedef, double miktar, const QString& kaynak) {
+    if (hedef.isEmpty() || kaynak.isEmpty() || hedef == kaynak) return miktar;
+    return DataModule1->Birim_Cevir(satir.kod, hedef, miktar, kaynak);
+  };
+  const double eski = cevir(satir.birim, onc.Miktar, onc.Miktar_Birim);
+  double fark = satir.miktar - eski;
+  if (fark < 0) {
+    double kalan = -fark;
+    for (auto p = paylar.rbegin(); p != paylar.rend() && kalan > 1e-9; ++p) {
+      const double satirda = cevir(satir.birim, p->miktar, p->birim);
+      const bool hepsi = satirda <= kalan + 1e-9;
+      const double verilen = hepsi ? p->miktar : cevir(p->birim, kalan, satir.birim);
+      siparisIadesiDus(c, p->siparisSatir, verilen);
+      p->miktar -= verilen;
+      kalan -= hepsi ? satirda : kalan;
+      if (hepsi || p->miktar <= 1e-9) {
+        c.exec(QStringLiteral("Delete From Siparis_Karsilama Where Kayit_No = :k"), {{QStringLiteral("k"), p->kayitNo}});
+        p->miktar = 0;
+      } else {
+        c.exec(QStringLiteral("Update Siparis_Karsilama Set Miktar = :m Where Kayit_No = :k"),
+               {{QStringLiteral("m"), p->miktar}, {QStringLiteral("k"), p->kayitNo}});
+      }
+    }
+  } else if (fark > 0 && !paylar.empty()) {
+    Siparis_Payi& son = paylar.back();
+    const double once = c.scalar(QStringLiteral("Select Coalesce(Iade, 0) From Satis_Alt Where Kayit_No = :k"),
+                                 {{QStringLiteral("k"), son.siparisSatir}})
+                            .toDouble();
+    c.exec(QStringLiteral("Update Satis_Alt Set Iade = Case When Coalesce(Iade, 0) + :m > Coalesce(Miktar, 0) Then "
+                          "Coalesce(Miktar, 0) Else Coalesce(Iade, 0) + :m End Where Kayit_No = :k"),
+           {{QStringLiteral("m"), cevir(son.birim, fark, satir.birim)}, {QStringLiteral("k"), son.siparisSatir}});
+    const double sonra = c.scalar(QStringLiteral("Select Coalesce(Iade, 0) From Satis_Alt Where Kayit_No = :k"),
+                                  {{QStringLiteral("k"), son.siparisSatir}})
+                             .toDouble();
+    if (sonra > once) {
+      son.miktar += sonra - once;
+      c.exec(QStringLiteral("Update Siparis_Karsilama Set Miktar = :m Where Kayit_No = :k"),
+             {{QStringLiteral("m"), son.miktar}, {QStringLiteral("k"), son.kayitNo}});
+    }
+  }
+  const Siparis_Payi* son = nullptr;
+  for (const Siparis_Payi& p : paylar)
+    if (p.miktar > 1e-9) son = &p;
+  c.exec(QStringLiteral("Update Satis_Alt Set Iade_Kayit_No = :siparis, Iade = :iade Where Kayit_No = :k"),
+         {{QStringLiteral("siparis"), son ? son->siparisSatir : 0},
+          {QStringLiteral("iade"), son ? son->miktar : 0.0},
+          {QStringLiteral("k"), satir.kayitNo}});
+}
+
 // A changed line that carries quantity of a source line (an order or a
 // proforma line, Iade_Kayit_No) keeps the source's Iade in step with it:
 // the source counts what was taken from it, capped at its quantity, and this
@@ -362,6 +454,17 @@ bool iadeBaginiGuncelle(Ticari_Belge& b, const Satir& satir, const Satir_Onceki&
   }
   if (onc.Miktar <= 0) return false;
   Connection& c = b.connection();
+  // The order lines it took from are locked before anything of them is read.
+  if (const QString kilit = c.dialect().forUpdate(); !kilit.isEmpty() && payTablosuVar(c))
+    c.exec(QStringLiteral("Select Kayit_No From Satis_Alt Where Kayit_No In (Select Siparis_Satir From "
+                          "Siparis_Karsilama Where Fatura_Satir = :satir) Order By Kayit_No") +
+               kilit,
+           {{QStringLiteral("satir"), satir.kayitNo}});
+  if (std::vector<Siparis_Payi> paylar = siparisPaylari(c, satir.kayitNo); !paylar.empty()) {
+    if (std::abs(satir.miktar - onc.Miktar) < 1e-9 && satir.birim == onc.Miktar_Birim) return false;
+    paylariGuncelle(b, satir, onc, std::move(paylar));
+    return true;
+  }
   double kaynakIade = 0;
   QString kaynakBirim;
   {
@@ -698,9 +801,15 @@ void Ticari_Belge::Iade_Baglantisi_Coz() {
   const qint64 satir = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
   const qint64 kaynak = qint64(numberOf(s, QStringLiteral("Iade_Kayit_No")));
   const double iade = numberOf(s, QStringLiteral("Iade"));
-  if (iade > 0 && kaynak > 0)
-    c_.exec(QStringLiteral("Update Satis_Alt Set Iade = Coalesce(Iade, 0) - :iade Where Kayit_No = :kaynak"),
-            {{QStringLiteral("iade"), iade}, {QStringLiteral("kaynak"), kaynak}});
+  // A line that took from several order lines gives each its own share;
+  // otherwise the one order line it names gets its Iade back.
+  if (const std::vector<Siparis_Payi> paylar = siparisPaylari(c_, satir); !paylar.empty()) {
+    for (const Siparis_Payi& p : paylar) siparisIadesiDus(c_, p.siparisSatir, p.miktar);
+    c_.exec(QStringLiteral("Delete From Siparis_Karsilama Where Fatura_Satir = :satir"),
+            {{QStringLiteral("satir"), satir}});
+  } else if (iade > 0 && kaynak > 0) {
+    siparisIadesiDus(c_, kaynak, iade);
+  }
   c_.exec(QStringLiteral("Update Satis_Alt Set Iade_Kayit_No = 0, Iade = 0 Where Kayit_No = :satir"),
           {{QStringLiteral("satir"), satir}});
 }

@@ -40,8 +40,8 @@ const QStringList& orderKinds() {
 }
 
 // The kind of the list that a document of the caller's kind takes over:
-// the invoice takes the delivery notes of its kind, the delivery note the
-// orders of its kind.
+// the invoice takes the delivery notes of its kind, the delivery note and
+// the invoice the orders of their kind.
 QString matchingKind(const QString& callerKind, bool orders) {
   static const QHash<QString, QString> invoiceToNote{{L("Faturalı Toptan Satış"), L("Toptan Satış")},
                                                      {L("Faturalı Perakende Satış"), L("Perakende Satış")},
@@ -49,7 +49,8 @@ QString matchingKind(const QString& callerKind, bool orders) {
   static const QHash<QString, QString> noteToOrder{{L("Toptan Satış"), L("Toptan Gelen Sipariş")},
                                                    {L("Perakende Satış"), L("Perakende Gelen Sipariş")},
                                                    {L("Alış"), L("Verilen Sipariş")}};
-  return (orders ? noteToOrder : invoiceToNote).value(callerKind, callerKind);
+  const QString notTuru = invoiceToNote.value(callerKind, callerKind);
+  return orders ? noteToOrder.value(notTuru, callerKind) : notTuru;
 }
 
 // A value of a customer search's row, by its name in any letter case.

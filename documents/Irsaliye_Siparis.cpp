@@ -8,7 +8,6 @@
 #include <QPair>
 #include <QSqlQuery>
 #include <QVariantList>
-#include <QVector>
 #include <optional>
 
 #include "data/Belge_Kopyala.h"
@@ -16,6 +15,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
+#include "data/Siparis_Aktarimi.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "platform/DataControls.h"
@@ -118,77 +118,18 @@ void TFormIrsaliye::dxBarButton6Click() {
     for (satirlar.first(); !satirlar.eof(); satirlar.next()) {
       if (textOf(satirlar, L("Hesapla")) == L("-")) continue;
       const double acik = numberOf(satirlar, L("Miktar")) - numberOf(satirlar, L("Iade"));
-      const qint64 siparisSatiri = valueOf(satirlar, L("Kayit_No")).toLongLong();
       // A refused line (stock, the note's own line rules) is skipped with
       // what it told the user; the order line stays open.
-      guard([&] {
-        if (!siparisStokKontrol(c, satirlar, acik)) return;
-        // The note line and the order line's mark are kept together or not
-        // at all.
-        Transaction t(c);
-        {
-          EditScope satir(s, EditScope::Append);
-          s.field(L("Iade_Kayit_No")).setValue(siparisSatiri);
-          s.field(L("Miktar")).setValue(acik);
-          s.field(L("Iade")).setValue(acik);
-          Satir_Kopyala(satirlar, s, 0, Kopya_Modu::Siparisten_Irsaliye);
-          s.field(L("Kalan_Miktar")).setValue(1.0);
-          s.field(L("Stok")).setValue(L("EVET"));
-          satir.post();
-        }
-        const qint64 notSatiri = valueOf(s, L("Kayit_No")).toLongLong();
-        c.exec(L("Update Satis_Alt Set Iade = Miktar Where Kayit_No = :k"), {{L("k"), siparisSatiri}});
-        t.commit();
+      bool stokVar = false;
+      guard([&] { stokVar = siparisStokKontrol(c, satirlar, acik); });
+      if (!stokVar) continue;
+      const qint64 notSatiri = Siparis_Satiri_Al(*belge, satirlar, acik, Kopya_Modu::Siparisten_Irsaliye, L("EVET"));
+      if (notSatiri > 0)
         siparisPaylari.insert(notSatiri,
                               {numberOf(satirlar, L("Fat_Ind_Oran")), numberOf(satirlar, L("Fat_Mas_Oran"))});
-      });
     }
   }
 
-  // The general discount and expense: the lines' shares of them, net of
-  // VAT, in the settings currency. The shares the lines hold now add up to
-  // the note's general discount before the transfer; a line taken from an
-  // order adds the order line's share on top.
-  guard([&] {
-    const QString islemKur = setting(L("Islem_Kur"));
-    double indirim = 0, masraf = 0;
-    struct Pay {
-      double ind, mas;
-      QString kur;
-    };
-    QVector<Pay> paylar;
-    {
-      QSqlQuery& q = c.run(L("Select G_Tutar, Kdv_Dahil, KDV_O, Fat_Ind_Oran, Fat_Mas_Oran, Fiyat_Kur, Kayit_No "
-                             "From Satis_Alt Where Islem_No = :No"),
-                           {{L("No"), baslikNo}});
-      while (q.next()) {
-        const double brut = q.value(0).toDouble();
-        const double net = q.value(1).toString() == L("Dahil") ? brut * 100 / (q.value(2).toDouble() + 100) : brut;
-        double ind = q.value(3).toDouble(), mas = q.value(4).toDouble();
-        if (const auto pay = siparisPaylari.constFind(q.value(6).toLongLong()); pay != siparisPaylari.constEnd()) {
-          ind += pay->first;
-          mas += pay->second;
-        }
-        paylar.append({ind * net / 100, mas * net / 100, q.value(5).toString()});
-      }
-      c.release(q);
-    }
-    for (const Pay& p : paylar) {
-      const bool ayni = p.kur.isEmpty() || p.kur == islemKur;
-      indirim += ayni ? p.ind : belge->Belge_Doviz_Cevir(islemKur, p.kur, p.ind);
-      masraf += ayni ? p.mas : belge->Belge_Doviz_Cevir(islemKur, p.kur, p.mas);
-    }
-    Transaction t(c);
-    {
-      EditScope baslik(h);
-      h.field(L("Gen_Ind_Kur")).setValue(islemKur);
-      h.field(L("Gen_Mas_Kur")).setValue(islemKur);
-      h.field(L("Gen_Ind_Mik")).setValue(indirim);
-      h.field(L("Gen_Mas_Mik")).setValue(masraf);
-      h.field(L("Siparis_K")).setValue(L("S"));
-      baslik.post();
-    }
-    t.commit();
-  });
+  guard([&] { Genel_Indirim_Masraf_Yenile(*belge, siparisPaylari); });
   Grid_Duzenle();
 }

@@ -11,8 +11,10 @@
 #include "invoices/Firma_Alis_Bilgisi.h"
 #include "invoices/Onaylanmayan_Satislar.h"
 #include "invoices/Satis_Islem.h"
+#include "invoices/Siparis_Karsila.h"
 #include "invoices/Taksit.h"
 #include "invoices/Uretilen_Urun.h"
+#include "invoices/Yedek_Toplamlari.h"
 #include "invoices/Yazar_Kasa_Yukle.h"
 #include "platform/Database.h"
 #include "platform/Frame.h"
@@ -144,6 +146,29 @@ QWidget* documentLines(const WindowRequest& request) {
   return window.release();
 }
 
+// The open order quantities of the customer extra["Musteri_No"], per item
+// and order line, to pick from.
+QWidget* orderTotals(const WindowRequest& request) {
+  auto* w = new TFormYedek_Toplamlari(ownerOf(request));
+  if (!request.caption.isEmpty()) w->setWindowTitle(request.caption);
+  guard([&] { w->Ac(request.extra.value(QStringLiteral("Musteri_No")).toString()); });
+  return w;
+}
+
+// First-in-first-out fulfilment of given orders by the open invoice the
+// request carries in extra["Fatura_Belgesi"].
+QWidget* orderFulfilment(const WindowRequest& request) {
+  auto* fatura = static_cast<Fatura_Belgesi*>(request.extra.value(QStringLiteral("Fatura_Belgesi")).value<void*>());
+  if (!fatura) {
+    guard([] {
+      throw UserError(QStringLiteral("Siparişleri Karşılayacak Fatura Bulunamadı...!"),
+                      QStringLiteral("Otomatik Sipariş Karşıla"));
+    });
+    return nullptr;
+  }
+  return new TFormOto_Sip_Kars(fatura->belge, ownerOf(request));
+}
+
 }  // namespace
 
 // The invoice window and the windows around it register here as they come.
@@ -156,6 +181,9 @@ void registerInvoicesWindows() {
   // The finished invoices waiting for approval, over the open invoice.
   windows::registerWindow(QStringLiteral("TFormOnaylanmayan_Satislar"), pendingInvoices);
   windows::registerWindow(QStringLiteral("TFormSatis_Islem"), invoiceWindow);
+  // The order totals to pick from and the automatic order fulfilment.
+  windows::registerWindow(QStringLiteral("TFormYedek_Toplamlari"), orderTotals);
+  windows::registerWindow(QStringLiteral("TFormOto_Sip_Kars"), orderFulfilment);
   // The search's detailed filter and the document-lines window of the lists.
   windows::registerWindow(QStringLiteral("TFormDetay_Arama"), detailedFilter);
   windows::registerWindow(QStringLiteral("TFormFat_Ara_Det"), documentLines);

@@ -35,6 +35,7 @@
 #include "invoices/Satis_Islem_Adres.h"
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Duzen.h"
+#include "invoices/Satis_Islem_Irsaliye.h"
 #include "invoices/Satis_Islem_Kalan.h"
 #include "invoices/Satis_Islem_Kolon.h"
 #include "invoices/Satis_Islem_Kur.h"
@@ -43,6 +44,7 @@
 #include "invoices/Satis_Islem_Satir.h"
 #include "invoices/Satis_Islem_Satir_Kayit.h"
 #include "invoices/Satis_Islem_Sil.h"
+#include "invoices/Satis_Islem_Siparis.h"
 #include "invoices/Satis_Islem_Sonrasi.h"
 #include "invoices/Satis_Islem_Taksit.h"
 #include "invoices/Satis_Islem_Taksit_Formu.h"
@@ -519,18 +521,28 @@ void TFormSatis_Islem::buildCommands() {
     DBGrid1->commitEditor();
     En_Iyi_Alis(*belge, this);
   });
-  command(rsaliyekart2, "rsaliyekart2", "İrsa&liyele Kes", nullptr, sonra("İrsaliyele Kes"));
+  command(rsaliyekart2, "rsaliyekart2", "İrsa&liyele Kes", nullptr, [this] { Irsaliyele_Kes(*fatura, this); });
   command(FaturadakiIrsaliyeler1, "FaturadakiIrsaliyeler1", "Faturadaki İrsaliyeler", nullptr,
-          sonra("Faturadaki İrsaliyeler"));
-  command(FaturalanmamisIrsaliyeler1, "FaturalanmamisIrsaliyeler1", "Faturalanmamış İrsaliyeler", nullptr,
-          sonra("Faturalanmamış İrsaliyeler"));
+          [this] { Faturadaki_Belgeler(*fatura, this, false); });
+  command(FaturalanmamisIrsaliyeler1, "FaturalanmamisIrsaliyeler1", "Faturalanmamış İrsaliyeler", nullptr, [this] {
+    guard([this] { Faturalanmamis_Irsaliyeler(*fatura, this); });
+    Grid_Duzenle();
+  });
   command(FaturadaBulunanSiparisler1, "FaturadaBulunanSiparisler1", "Faturada Bulunan Siparişler", nullptr,
-          sonra("Faturada Bulunan Siparişler"));
-  command(FaturalanmamisSiparisler1, "FaturalanmamisSiparisler1", "Faturalanmamış Siparişler", nullptr,
-          sonra("Faturalanmamış Siparişler"));
-  command(SiparisToplamlari1, "SiparisToplamlari1", "Sipariş Toplamları", nullptr, sonra("Sipariş Toplamları"));
-  command(OtomatikSiparis1, "OtomatikSiparis1", "Otomatik Sipariş Karşıla (FİFO)", nullptr,
-          sonra("Otomatik Sipariş Karşıla (FİFO)"));
+          [this] { Faturadaki_Belgeler(*fatura, this, true); });
+  command(FaturalanmamisSiparisler1, "FaturalanmamisSiparisler1", "Faturalanmamış Siparişler", nullptr, [this] {
+    guard([this] { Faturalanmamis_Siparisler(*fatura, this); });
+    Grid_Duzenle();
+  });
+  command(SiparisToplamlari1, "SiparisToplamlari1", "Sipariş Toplamları", nullptr, [this] {
+    DBGrid1->commitEditor();
+    Siparis_Toplamlari(*fatura, this);
+    Grid_Duzenle();
+  });
+  command(OtomatikSiparis1, "OtomatikSiparis1", "Otomatik Sipariş Karşıla (FİFO)", nullptr, [this] {
+    DBGrid1->commitEditor();
+    Otomatik_Siparis_Karsila(*fatura, this);
+  });
   command(TopluFaturalandirma1, "TopluFaturalandirma1", "Toplu Faturalandırma", nullptr, sonra("Toplu Faturalandırma"));
   command(GazIrsaliyeleri1, "GazIrsaliyeleri1", "Faturaki Gaz İrsaliyeleri", nullptr,
           sonra("Faturaki Gaz İrsaliyeleri"));

@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 15, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 16, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -252,6 +252,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // rows first on PostgreSQL too, as the statements list them.
   // Version 15: an invoice number is registered once per side and party,
   // and the register holds a company's whole title.
+  // Version 16: the shares order lines give an invoice line taken from
+  // several of them (Siparis_Karsilama).
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));

@@ -519,8 +519,9 @@ TEST_P(Satis_Islem, CommandsReachTheirWindows) {
       {"Ctrl+Shift+F2", [] { press(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier); }, dialogs::Kind::Dialog,
        "FormDovizSatisFiyat"},
       {"Ctrl+E", [] { press(Qt::Key_E, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormSeri_No_Yeni"},
-      {"İrsa&liyele Kes", [w] { w->rsaliyekart2->trigger(); }, dialogs::Kind::Information,
-       "\"İrsaliyele Kes\" komutu"},
+      // An invoice of no "Fatura" profile kind makes no delivery note.
+      {"İrsa&liyele Kes", [w] { w->rsaliyekart2->trigger(); }, dialogs::Kind::Warning,
+       "İrsaliyelendirilecek Olan Kaydın Bir Fatura Kaydı Olduğuna Emin Olunuz...!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

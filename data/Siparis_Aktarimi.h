@@ -1,0 +1,47 @@
+// Order lines taken into an open delivery note or invoice: the open
+// quantity becomes a line of the document pointing back at the order line,
+// the order line counts it as delivered, and afterwards the document's
+// general discount and expense are rebuilt from its lines' shares. Shared
+// by the note's and the invoice's order intake.
+#pragma once
+#include <QHash>
+#include <QPair>
+#include <QString>
+
+class Dataset;
+class Ticari_Belge;
+enum class Kopya_Modu;
+
+// Takes q of the order line (the current row of siparisSatiri, a Satis_Alt
+// row of an order) into the open document belge as a new line copied in mod
+// (Siparisten_Irsaliye for a note, Siparisten_Fatura for an invoice):
+// Iade_Kayit_No, Miktar = Iade = q, Kalan_Miktar 1, Stok as stok ("EVET" /
+// "HAYIR"), the previous unit = the order line's Miktar_Birim; the order
+// line's Iade raised by q, capped at its Miktar, in the same transaction
+// (joined to the caller's when it opened one).
+//
+// The document's header, the item and then the order line are locked at the
+// start, and q is cut to what the order line still has open as it stands
+// under its lock: two workstations taking the same order line at once
+// deliver it once in total (the later one takes what is left, or nothing).
+// The caller opens its operations around it (Belge_Islemi::Toplu_Aktarim)
+// and checks the stock first.
+//
+// Returns the new line's Kayit_No; 0 when nothing was taken: nothing left
+// open (silently), or the document's line rules refused the line (the
+// refusal told the user and nothing of the line was kept). Joined to the
+// caller's transaction, a refusal or failure is thrown on instead, since
+// that transaction can no longer commit: the caller's operation is given
+// up whole.
+qint64 Siparis_Satiri_Al(Ticari_Belge& belge, Dataset& siparisSatiri, double q, Kopya_Modu mod, const QString& stok);
+
+// Rebuilds the document's general discount and expense from its lines'
+// shares (net of VAT, in Sistem.Islem_Kur) into Gen_Ind_Kur / Gen_Ind_Mik /
+// Gen_Mas_Kur / Gen_Mas_Mik, and sets Siparis_K "S". The shares the lines
+// hold add up to the document's general discount before the transfer; a
+// line taken from an order adds the order line's own share on top.
+// paylar: the discount and expense rates (Fat_Ind_Oran, Fat_Mas_Oran) of the
+// order lines by the new document line that took them. The header is posted
+// in one transaction (joined to the caller's when it opened one); a failure
+// propagates. A currency without a rate throws UserError naming it.
+void Genel_Indirim_Masraf_Yenile(Ticari_Belge& belge, const QHash<qint64, QPair<double, double>>& paylar);
