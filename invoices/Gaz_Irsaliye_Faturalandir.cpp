@@ -480,11 +480,13 @@ TFormGaz_Irsaliye_Faturalandir::TFormGaz_Irsaliye_Faturalandir(TFormSatis_Islem&
   DateEdit1 = new QDateEdit(QDate::currentDate(), this);
   DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
   DateEdit1->setCalendarPopup(true);
+  DateEdit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   CheckBox2 = new QCheckBox(QStringLiteral("Fatura Tarihi"), this);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
   DateEdit2 = new QDateEdit(QDate::currentDate(), this);
   DateEdit2->setObjectName(QStringLiteral("DateEdit2"));
   DateEdit2->setCalendarPopup(true);
+  DateEdit2->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   CheckBox3 = new QCheckBox(QStringLiteral("Hazırlanan Faturaları Yazıcıdan Çıkart"), this);
   CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
   CheckBox3->setChecked(true);

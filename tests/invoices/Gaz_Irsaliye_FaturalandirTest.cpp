@@ -21,6 +21,7 @@
 
 #include "accounts/AccountsWindows.h"
 #include "data/Balmo_Language.h"
+#include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fatura_Isl.h"
 #include "data/Ticari_Belge.h"
@@ -271,6 +272,49 @@ TEST_P(Gaz_Irsaliye, TheMarksAreExactlyTheRowsTheInvoiceTook) {
   // The window is usable again on the invoice that stayed.
   EXPECT_FALSE(w->belge->TableSatis_Isl_Irs.editing());
   EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+}
+
+// Two workstations: while this one writes C2's invoice, another marks one
+// of C2's notes with an invoice of its own and commits. This invoice is
+// turned back whole and C2's notes keep the other's mark or keep waiting;
+// C1's invoice, finished before, stays. (PostgreSQL: on SQLite the other
+// workstation waits for the file while an invoice is written.)
+TEST_P(Gaz_Irsaliye, AnotherWorkstationTakingANoteMidwayTurnsTheInvoiceBack) {
+  if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "needs two writers at once";
+  const qint64 a = note({"C1", "I-1", "G12", 2, 24, 240});
+  const qint64 b = note({"C2", "I-2", "G12", 1, 12, 100});
+  const qint64 c = note({"C2", "I-3", "G45", 1, 45, 450});
+  TFormSatis_Islem* w = open();
+  ASSERT_NE(w, nullptr);
+  Connection other(DataModule1->ADOZNT.connectionString());
+  other.open();
+  // The other workstation acts as this one writes the first line of C2's
+  // invoice, inside its transaction.
+  bool done = false;
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  const int listener = s.addListener([&](DataEvent e, Field* f) {
+    if (done || e != DataEvent::FieldChanged || !f || f->fieldName().compare(L("Mal_Kodu"), Qt::CaseInsensitive) ||
+        textOf(w->belge->TableSatis_Isl_Irs, L("Cari_Kod")) != L("C2"))
+      return;
+    done = true;
+    EXPECT_TRUE(DataModule1->ADOZNT.transactionDepth() > 0);
+    EXPECT_EQ(other.exec(L("UPDATE Gaz_Irsaliye SET E_Y='E', Fat_Kayit_No=999, Fat_No=999 WHERE Kayit_no=:k AND "
+                           "E_Y='Y'"),
+                         {{L("k"), c}}),
+              1);
+  });
+  Gaz_Toplu_Secenek secenek;
+  secenek.yazdir = false;
+  dialogs::Script script;
+  EXPECT_THROW(Gaz_Toplu_Faturalandir(*w, secenek), UserError);
+  s.removeListener(listener);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(invoices(), QStringList{L("C1: G12 24 10.0000 2 12 HAYIR")});
+  EXPECT_EQ(mark(a), L("E %1 no").arg(invoiceOf("C1")));
+  EXPECT_EQ(mark(b), L("Y - -"));
+  EXPECT_EQ(db->scalar(L("SELECT Fat_Kayit_No FROM Gaz_Irsaliye WHERE Kayit_no=:k"), {{L("k"), c}}).toInt(), 999);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Fat_Irsaliye_List")).toInt(), 1);
+  EXPECT_FALSE(DataModule1->ADOZNT.transactionDepth() > 0);
 }
 
 // Rows of the open invoice's customer picked in the list: two rows of one
