@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -238,6 +239,120 @@ TEST_P(Gaz_Irsaliye, TheBatchGivesAnInvoicePerCustomerAndMarksTheNotesItTook) {
   EXPECT_EQ(warnings(script, L("C9")), 1);
   // The window stands on the last invoice made.
   EXPECT_EQ(w->belge->kayitNo(), f2);
+}
+
+// Which waiting notes the batch takes, by the window's boxes typed in as a
+// user types them: the customer range (either end alone), the warehouse,
+// the cutoff with Sistem.Irsaliye_Gun, the invoice date, and the kind (a
+// retail invoice has no gas notes).
+TEST_P(Gaz_Irsaliye, TheRangeWarehouseCutoffAndKindChooseTheNotes) {
+  const struct {
+    const char* name;
+    const char* command;
+    const char *cari1, *cari2, *depo;
+    int gun;          // Sistem.Irsaliye_Gun
+    int sonGunOnce;   // the cutoff, days before today
+    bool faturaTarihi;
+    QStringList expected;
+  } cases[] = {
+      {"from C2", "ToptanSatFaturas1Click", "C2", "", "", 0, 0, false,
+       {L("C2: G12 12 10.0000 1 12 HAYIR G45 45 10.0000 1 12 HAYIR")}},
+      {"up to C1", "ToptanSatFaturas1Click", "", "C1", "", 0, 0, false, {L("C1: G12 24 10.0000 2 12 HAYIR")}},
+      {"warehouse D2", "ToptanSatFaturas1Click", "", "", "D2", 0, 0, false,
+       {L("C2: G45 45 10.0000 1 12 HAYIR")}},
+      {"two days' grace", "ToptanSatFaturas1Click", "", "", "", 2, 0, true,
+       {L("C1: G12 24 10.0000 2 12 HAYIR"), L("C2: G12 12 10.0000 1 12 HAYIR G45 45 10.0000 1 12 HAYIR"),
+        L("C3: G12 12 10.0000 1 12 HAYIR")}},
+      {"earlier cutoff", "ToptanSatFaturas1Click", "", "", "", 0, 2, false,
+       {L("C1: G12 24 10.0000 2 12 HAYIR"), L("C2: G12 12 10.0000 1 12 HAYIR G45 45 10.0000 1 12 HAYIR"),
+        L("C3: G12 12 10.0000 1 12 HAYIR")}},
+      {"retail kind", "PerakendeFa1Click", "", "", "", 0, 0, false, {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    db->exec(L("DELETE FROM Gaz_Irsaliye"));
+    db->exec(L("DELETE FROM Satis_Alt"));
+    db->exec(L("DELETE FROM Satis_Islem"));
+    db->exec(L("DELETE FROM Fat_Irsaliye_List"));
+    db->exec(L("UPDATE Sistem SET Irsaliye_Gun=:g"), {{L("g"), k.gun}});
+    DataModule2->TableSistem.requery();
+    note({"C1", "I-1", "G12", 2, 24, 240});
+    note({"C2", "I-2", "G12", 1, 12, 120});
+    const qint64 d2 = note({"C2", "I-2", "G45", 1, 45, 450});
+    db->exec(L("UPDATE Gaz_Irsaliye SET Depo='D2' WHERE Kayit_no=:k"), {{L("k"), d2}});
+    note({"C3", "I-3", "G12", 1, 12, 120, "Y", 2});
+
+    if (!frame) mainWindow();
+    ASSERT_TRUE(frame->runCommand(L(k.command)));
+    TFormSatis_Islem* w = FormSatis_Islem;
+    ASSERT_NE(w, nullptr);
+    showActive(w, w->Ad);
+    const QDate faturaTarihi = QDate::currentDate().addDays(-1);
+    dialogs::Script script;
+    batchWindow(w, script, [&](TFormGaz_Irsaliye_Faturalandir& g) {
+      g.CheckBox3->setChecked(false);
+      // Cari Kod1, Tab, Cari Kod2, Tab, Depo: typed where the focus is.
+      QTest::keyClicks(QApplication::focusWidget(), L(k.cari1));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTest::keyClicks(QApplication::focusWidget(), L(k.cari2));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), g.Edit3);
+      QTest::keyClicks(QApplication::focusWidget(), L(k.depo));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      g.DateEdit1->setDate(QDate::currentDate().addDays(-k.sonGunOnce));
+      g.CheckBox2->setChecked(k.faturaTarihi);
+      g.DateEdit2->setDate(faturaTarihi);
+      QTest::mouseClick(g.BitBtn1, Qt::LeftButton);
+    });
+    EXPECT_EQ(invoices(), k.expected);
+    if (k.faturaTarihi)
+      EXPECT_EQ(db->scalar(L("SELECT MIN(Tarih) FROM Satis_Islem")).toDateTime().date(), faturaTarihi);
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), k.expected.size());
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Both commands save a header being typed before their window opens; a
+// header that cannot be saved (no customer) opens nothing and keeps what
+// was typed.
+TEST_P(Gaz_Irsaliye, TheCommandsSaveAPendingHeaderFirst) {
+  const struct {
+    const char* name;
+    bool customer;
+  } cases[] = {{"with a customer", true}, {"without one", false}};
+  for (const char* command : {"TopluFaturalandirma1", "GazIrsaliyeleri1"})
+    for (const auto& k : cases) {
+      SCOPED_TRACE(std::string(command) + " " + k.name);
+      db->exec(L("DELETE FROM Satis_Islem"));
+      TFormSatis_Islem* w = open();
+      ASSERT_NE(w, nullptr);
+      {
+        dialogs::Script search;
+        search.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+      }
+      Dataset& h = w->belge->TableSatis_Isl_Irs;
+      ASSERT_EQ(h.state(), DatasetState::Insert);
+      if (k.customer)
+        for (const auto& [f, v] : SqlParams{{L("Musteri_No"), L("C1")}, {L("Ad"), L("C1")}, {L("Cari_Kod"), L("C1")}})
+          h.field(f).setValue(v);
+      dialogs::Script script;
+      int opened = 0;
+      script.onDialog([&](QDialog& d) {
+        if (qobject_cast<TFormGaz_Irsaliye_Faturalandir*>(&d) || qobject_cast<TFormFat_Irsaliye_List*>(&d)) ++opened;
+        return int(QDialog::Rejected);
+      });
+      QAction* a = w->findChild<QAction*>(L(command));
+      ASSERT_NE(a, nullptr);
+      a->trigger();
+      EXPECT_EQ(opened, k.customer ? 1 : 0);
+      EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), k.customer ? 1 : 0);
+      EXPECT_EQ(h.editing(), !k.customer);
+      if (h.editing()) h.cancel();
+      closeWindow(w);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A note row written after the batch read its rows stays waiting, although
