@@ -473,6 +473,38 @@ TEST_P(Gaz_Irsaliye, SelectedRowsGoIntoTheOpenInvoiceMergedByItem) {
             L("FATURALANDI"));
 }
 
+// Rows picked in the list that another workstation invoiced before the
+// button was pressed: nothing is added, the refusal names the row, and the
+// list shows what is still waiting.
+TEST_P(Gaz_Irsaliye, SelectedRowsTakenMeanwhileAddNothing) {
+  db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Fatura_Tarih, Fatura_No, "
+             "Kalan_Banka, Kdv_Ayri, Faturalandi) VALUES (:t, 'C1', 'C1', 'C1', :d, :d, 7, 'False', 'B', "
+             "'FATURALANDI')"),
+           {{L("t"), Islem_Faturali_Toptan_Satis}, {L("d"), QDateTime(QDate::currentDate(), QTime())}});
+  const qint64 h = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), h}});
+  const qint64 a = note({"C1", "S-1", "G12", 2, 24, 240, "E"});
+  const qint64 b = note({"C1", "S-2", "G45", 1, 45, 450, "E"});
+  TFormSatis_Islem* w = open();
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  int left = -1;
+  batchWindow(w, script, [&](TFormGaz_Irsaliye_Faturalandir& g) {
+    g.DBGrid1->view()->setFocus();
+    QTest::keyClick(g.DBGrid1->view(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(g.seciliSatirlar(), (QVector<qint64>{a, b}));
+    db->exec(L("UPDATE Gaz_Irsaliye SET Fat_Kayit_No=999 WHERE Kayit_no=:k"), {{L("k"), b}});
+    QTest::mouseClick(g.BitBtn3, Qt::LeftButton);
+    left = g.ADOQueryIrsaliye.recordCount();
+    EXPECT_TRUE(g.BitBtn3->isEnabled());
+  });
+  EXPECT_EQ(left, 1);
+  EXPECT_EQ(invoices(), QStringList{L("C1:")});
+  EXPECT_EQ(mark(a), L("E - -"));
+  EXPECT_TRUE(noteList(h).isEmpty());
+  EXPECT_EQ(warnings(script, L("kayıt %1").arg(b)), 1);
+}
+
 // "Faturaki Gaz İrsaliyeleri": a row without a date or a number is not
 // saved; closing stays on the empty field; once filled it is saved with
 // the invoice's number.
