@@ -114,7 +114,7 @@ void stokKartlariVar(Connection& c, const QStringList& kodlar, const QString& ca
 
 // The invoice's gas-note list takes the numbers it lacks, each with its
 // note's date (the first row of the number gives it).
-void listeyeEkle(Connection& c, qint64 fatura, const QVector<const NotSatiri*>& satirlar) {
+void Irsaliye_Listesine_Ekle(Connection& c, qint64 fatura, const QVector<const NotSatiri*>& satirlar) {
   QSet<QString> var;
   {
     QSqlQuery& q = c.run(QStringLiteral("Select Irsaliye_No From Fat_Irsaliye_List Where Islem_no = :n"),
@@ -223,7 +223,7 @@ qint64 faturaYaz(TFormSatis_Islem& w, const QVariantMap& kart, const QVector<Gru
     if (no <= 0) throw DatabaseError(QStringLiteral("Faturanın kayıt numarası okunamadı."));
     // Every item of the invoice at once, after its number.
     lockStockItems(c, kodlar);
-    listeyeEkle(c, no, dolu);
+    Irsaliye_Listesine_Ekle(c, no, dolu);
     {
       Ticari_Belge::Islem aktarim(b, Belge_Islemi::Toplu_Aktarim);
       for (const Grup& g : gruplar) {
@@ -334,6 +334,11 @@ Gaz_Toplu_Sonuc Gaz_Toplu_Faturalandir(TFormSatis_Islem& w, const Gaz_Toplu_Sece
       sonuc.kartsizCariler << m.cariKod;
       continue;
     }
+    // An account that takes no business gets no invoice either.
+    if (textOf(kart, QStringLiteral("Islem_Yapma")) == QLatin1String("True")) {
+      sonuc.engelliCariler << m.cariKod;
+      continue;
+    }
     const qint64 no = faturaYaz(w, rowAsChoice(kart).toMap(), gruplar, secenek);
     sonuc.faturalar << no;
     if (secenek.yazdir) Yazdir1Click(b, &w);
@@ -397,7 +402,7 @@ void Gaz_Secilenleri_Faturalandir(TFormSatis_Islem& w, const QVector<qint64>& ka
     lockStockItems(c, kodlar);
     {
       Ticari_Belge::Toplu_Satirlar toplu(b);
-      listeyeEkle(c, fatura, notlar);
+      Irsaliye_Listesine_Ekle(c, fatura, notlar);
       Ticari_Belge::Islem aktarim(b, Belge_Islemi::Toplu_Aktarim);
       for (const NotSatiri& n : satirlar) {
         // A row with no full cylinders adds none and divides nothing: the
@@ -628,11 +633,16 @@ void TFormGaz_Irsaliye_Faturalandir::BitBtn1Click() {
   });
   ProgressBar1->setValue(100);
   Irsaliye_Listesini_Ac();
+  QStringList kalan;
   if (!sonuc.kartsizCariler.isEmpty())
-    throw UserError(QStringLiteral("%1 fatura hazırlandı. Cari kartı bulunamayan şu carilerin irsaliyeleri "
-                                   "faturalandırılmadı:\n%2")
-                        .arg(sonuc.faturalar.size())
-                        .arg(sonuc.kartsizCariler.join(QLatin1Char('\n'))),
+    kalan << QStringLiteral("Cari kartı bulunamayan şu carilerin irsaliyeleri faturalandırılmadı:\n%1")
+                 .arg(sonuc.kartsizCariler.join(QLatin1Char('\n')));
+  if (!sonuc.engelliCariler.isEmpty())
+    kalan << QStringLiteral("İşlem yapılmayan şu carilerin irsaliyeleri faturalandırılmadı:\n%1")
+                 .arg(sonuc.engelliCariler.join(QLatin1Char('\n')));
+  if (!kalan.isEmpty())
+    throw UserError(QStringLiteral("%1 fatura hazırlandı. ").arg(sonuc.faturalar.size()) +
+                        kalan.join(QStringLiteral("\n")),
                     kBaslik);
 }
 

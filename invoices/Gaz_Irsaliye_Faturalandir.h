@@ -42,10 +42,11 @@ struct Gaz_Toplu_Secenek {
 };
 
 // What a batch made: the invoices in order, and the customers whose notes
-// were left because the account has no customer card.
+// were left because the account has no customer card, or its card takes no
+// business (Islem_Yapma "True").
 struct Gaz_Toplu_Sonuc {
   QVector<qint64> faturalar;
-  QStringList kartsizCariler;
+  QStringList kartsizCariler, engelliCariler;
 };
 
 // The batch on the invoice window's document, in the window's kind (a kind

@@ -195,7 +195,8 @@ BALMO_ON_BOTH_ENGINES(Gaz_Irsaliye);
 
 // C1's notes of two items, two of one item summed into one line; C2's one
 // note; C3's notes summing to nothing give no invoice; an old note is past
-// the cutoff; a customer without a card keeps its notes; a note already
+// the cutoff; a customer without a card, or whose card takes no business,
+// keeps its notes; a note already
 // waiting for a single invoice is not the batch's. Each invoice printed.
 TEST_P(Gaz_Irsaliye, TheBatchGivesAnInvoicePerCustomerAndMarksTheNotesItTook) {
   const qint64 a = note({"C1", "I-1", "G12", 2, 24, 240});
@@ -207,6 +208,8 @@ TEST_P(Gaz_Irsaliye, TheBatchGivesAnInvoicePerCustomerAndMarksTheNotesItTook) {
   const qint64 old = note({"C1", "I-6", "G12", 1, 12, 120, "Y", 3});
   const qint64 noCard = note({"C9", "I-7", "G12", 1, 12, 120});
   const qint64 single = note({"C1", "I-8", "G12", 1, 12, 120, "E"});
+  db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Cari_Kod, Islem_Yapma) VALUES ('C8', 'C8', 'C8', 'True')"));
+  const qint64 blocked = note({"C8", "I-9", "G12", 1, 12, 120});
 
   TFormSatis_Islem* w = open();
   ASSERT_NE(w, nullptr);
@@ -217,6 +220,7 @@ TEST_P(Gaz_Irsaliye, TheBatchGivesAnInvoicePerCustomerAndMarksTheNotesItTook) {
     QTest::mouseClick(g.BitBtn1, Qt::LeftButton);
     EXPECT_TRUE(g.BitBtn1->isEnabled());
     EXPECT_EQ(g.sonuc.kartsizCariler, QStringList{L("C9")});
+    EXPECT_EQ(g.sonuc.engelliCariler, QStringList{L("C8")});
   });
 
   EXPECT_EQ(invoices(), (QStringList{L("C1: G12 36 10.8333 3 12 HAYIR G45 45 10.0000 1 12 HAYIR"),
@@ -224,7 +228,7 @@ TEST_P(Gaz_Irsaliye, TheBatchGivesAnInvoicePerCustomerAndMarksTheNotesItTook) {
   const qint64 f1 = invoiceOf("C1"), f2 = invoiceOf("C2");
   for (const auto& [row, expected] : {std::pair{a, L("E %1 no").arg(f1)}, {b, L("E %1 no").arg(f1)},
                                       {c, L("E %1 no").arg(f1)}, {d, L("E %1 no").arg(f2)}, {zero1, L("Y - -")},
-                                      {zero2, L("Y - -")}, {old, L("Y - -")}, {noCard, L("Y - -")},
+                                      {zero2, L("Y - -")}, {old, L("Y - -")}, {noCard, L("Y - -")}, {blocked, L("Y - -")},
                                       {single, L("E - -")}})
     EXPECT_EQ(mark(row), expected) << row;
   EXPECT_EQ(noteList(f1), (QStringList{L("I-1 dated"), L("I-2 dated")}));
@@ -237,6 +241,7 @@ TEST_P(Gaz_Irsaliye, TheBatchGivesAnInvoicePerCustomerAndMarksTheNotesItTook) {
     EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Fatura_Isl WHERE Islem_no=:k"), {{L("k"), f}}).toInt(), 1);
   }
   EXPECT_EQ(warnings(script, L("C9")), 1);
+  EXPECT_EQ(warnings(script, L("C8")), 1);
   // The window stands on the last invoice made.
   EXPECT_EQ(w->belge->kayitNo(), f2);
 }
