@@ -62,6 +62,14 @@ void faturaKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
         k.hizmet = f.hizmet;
         k.irsaliyeTuru = f.irsaliye;
       }
+  // Gas-cylinder notes come as wholesale sales and purchases, and their
+  // returns.
+  for (Islem_Turu_Kurali& k : rows)
+    for (const auto& [fatura, gaz] :
+         {std::pair{&Islem_Faturali_Toptan_Satis, &Islem_Toptan_Satis},
+          std::pair{&Islem_Faturali_Toptan_Satis_Iade, &Islem_Toptan_Satis_Iade},
+          std::pair{&Islem_Faturali_Alis, &Islem_Alis}, std::pair{&Islem_Faturali_Alis_Iade, &Islem_Alis_Iade}})
+      if (k.islemTuru == *fatura) k.gazIrsaliyeTuru = *gaz;
 }
 
 // The sales an order can have posted to the account before they were

@@ -153,6 +153,9 @@ struct Islem_Turu_Kurali {
   // The delivery-note kind the invoice's own note is made as; empty: the
   // note keeps the kind its new record gave it.
   QString irsaliyeTuru;
+  // The kind of the gas-cylinder delivery notes (Gaz_Irsaliye.Islem_Turu)
+  // the invoice takes in; empty: the kind invoices none.
+  QString gazIrsaliyeTuru;
   // The header's save sums the lines even when Sistem.Alt_Toplam_Hesapma is
   // "True" (the switch then spares only the line saves).
   bool toplamKayittaZorunlu = false;

@@ -6,7 +6,9 @@
 
 #include "invoices/Detay_Arama.h"
 #include "invoices/Fat_Ara_Det.h"
+#include "invoices/Fat_Irsaliye_List.h"
 #include "invoices/Fatura_Ara.h"
+#include "invoices/Gaz_Irsaliye_Faturalandir.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Firma_Alis_Bilgisi.h"
 #include "invoices/Onaylanmayan_Satislar.h"
@@ -80,6 +82,19 @@ QWidget* registerImport(const WindowRequest& request) {
     return nullptr;
   }
   return new TFormYazar_Kasa_Mod(*fatura, fatura);
+}
+
+// The gas-note windows of the invoice window that asked (the owner).
+template <class Pencere>
+QWidget* gasNotes(const WindowRequest& request, Pencere* (*make)(TFormSatis_Islem&)) {
+  auto* fatura = qobject_cast<TFormSatis_Islem*>(request.owner);
+  if (!fatura) {
+    guard([] {
+      throw UserError(QStringLiteral("İrsaliyelerin Faturası Bulunamadı...!"), QStringLiteral("Gaz İrsaliyeleri"));
+    });
+    return nullptr;
+  }
+  return make(*fatura);
 }
 
 // The purchases of an item from an account: extra "sql" with its "params"
@@ -178,6 +193,14 @@ void registerInvoicesWindows() {
   windows::registerWindow(QStringLiteral("TFormUretilen_Urun"), producedProducts);
   windows::registerWindow(QStringLiteral("TFormFirma_Alis_Bilgisi"), purchasesFromAccount);
   windows::registerWindow(QStringLiteral("TFormYazar_Kasa_Mod"), registerImport);
+  // The gas-cylinder notes: the batch and the invoice's list of them.
+  windows::registerWindow(QStringLiteral("TFormGaz_Irsaliye_Faturalandir"), [](const WindowRequest& r) {
+    return gasNotes<QWidget>(r, [](TFormSatis_Islem& f) -> QWidget* { return new TFormGaz_Irsaliye_Faturalandir(f, &f); });
+  });
+  windows::registerWindow(QStringLiteral("TFormFat_Irsaliye_List"), [](const WindowRequest& r) {
+    return gasNotes<QWidget>(
+        r, [](TFormSatis_Islem& f) -> QWidget* { return new TFormFat_Irsaliye_List(Fat_Irsaliye_Listesi(f), &f); });
+  });
   // The finished invoices waiting for approval, over the open invoice.
   windows::registerWindow(QStringLiteral("TFormOnaylanmayan_Satislar"), pendingInvoices);
   windows::registerWindow(QStringLiteral("TFormSatis_Islem"), invoiceWindow);

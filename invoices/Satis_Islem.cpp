@@ -36,6 +36,7 @@
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Duzen.h"
 #include "invoices/Satis_Islem_Irsaliye.h"
+#include "invoices/Satis_Islem_Gaz.h"
 #include "invoices/Satis_Islem_Kalan.h"
 #include "invoices/Satis_Islem_Kolon.h"
 #include "invoices/Satis_Islem_Kur.h"
@@ -543,9 +544,10 @@ void TFormSatis_Islem::buildCommands() {
     DBGrid1->commitEditor();
     Otomatik_Siparis_Karsila(*fatura, this);
   });
-  command(TopluFaturalandirma1, "TopluFaturalandirma1", "Toplu Faturalandırma", nullptr, sonra("Toplu Faturalandırma"));
+  command(TopluFaturalandirma1, "TopluFaturalandirma1", "Toplu Faturalandırma", nullptr,
+          [this] { Toplu_Faturalandirma(*this); });
   command(GazIrsaliyeleri1, "GazIrsaliyeleri1", "Faturaki Gaz İrsaliyeleri", nullptr,
-          sonra("Faturaki Gaz İrsaliyeleri"));
+          [this] { Faturaki_Gaz_Irsaliyeleri(*this); });
   command(UrunToplamlari1, "UrunToplamlari1", "Faturadaki Ürün Toplamları", nullptr,
           [this] { Urun_Toplamlari(*fatura, this); });
   command(UretilenUrunler1, "UretilenUrunler1", "Üretilen Ürünler", nullptr, [this] {

@@ -110,6 +110,8 @@ class TFormSatis_Islem : public QWidget {
   QWidget* Panel3 = nullptr;
   std::shared_ptr<LotRows> lots;
   Dataset ADOQueryRenk_Beden;
+  // The invoice's gas delivery-note list (invoices/Fat_Irsaliye_List.h).
+  Dataset ADOQueryFat_Irsaliye_List;
   // Whether the invoice's serial rows may change now; otherwise the reason
   // is shown (a cancelled invoice, payment rows; silent while it waits for
   // approval). The serial panel asks it for every new, edited and deleted row.
