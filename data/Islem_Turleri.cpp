@@ -210,6 +210,12 @@ void faturaSablonlari(std::vector<Islem_Turu_Kurali>& rows) {
   }
 }
 
+// The kind the e-invoice staging sends as a return.
+void eFaturaKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
+  for (Islem_Turu_Kurali& k : rows)
+    if (k.islemTuru == Islem_Faturali_Alis_Iade) k.eFaturaIade = true;
+}
+
 // What a saved header's change carries into the lines: the VAT mode and
 // the term interest of the sales, the purchases' price history.
 void baslikSatirKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
@@ -579,6 +585,7 @@ std::vector<Islem_Turu_Kurali> build() {
   satisSatiriKolonlari(rows);
   baslikSatirKolonlari(rows);
   faturaSablonlari(rows);
+  eFaturaKolonlari(rows);
   return rows;
 }
 

@@ -274,6 +274,11 @@ struct Islem_Turu_Kurali {
   // "Fatura" for the other invoice kinds; empty for a kind that is no
   // invoice.
   QString faturaSablonu;
+
+  // --- The e-invoice ---
+  // The e-invoice staging marks the kind's invoices as a return ("IADE"):
+  // the purchase return, the one return invoice the company issues itself.
+  bool eFaturaIade = false;
 };
 
 // Every kind of the document engine, delivery-note kinds first.

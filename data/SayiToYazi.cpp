@@ -84,6 +84,28 @@ QString plusOne(QString whole) {
   return QLatin1Char('1') + whole;
 }
 
+// The words of the whole part, " ", paraKodu, " ", then the words of the
+// sub-unit amount, ayrac and altBirim (Yalniz_Yaz's rule for the sub-unit).
+QString altBirimli(const AmountText& t, const QString& altBirim, const QString& ayrac, int altBirimHane,
+                   const QString& paraKodu) {
+  const double kesir = QString(QStringLiteral("0.") + t.fraction).toDouble();
+  QString whole = t.whole;
+  QString altKisim;
+  if (kesir <= 0.009) {
+    // No sub-unit part.
+  } else if (kesir >= 0.995) {
+    whole = plusOne(whole);
+  } else {
+    QString digits = t.fraction.left(qMax(0, altBirimHane + 1));
+    if (digits.isEmpty()) digits = QStringLiteral("0");
+    digits += QStringLiteral("00000");
+    int alt = digits.left(2).toInt();
+    if (digitValue(digits.at(2)) >= 5) ++alt;
+    altKisim = Yaziya_Cevir(QString::number(alt)) + ayrac + altBirim;
+  }
+  return Yaziya_Cevir(whole) + QLatin1Char(' ') + paraKodu + QLatin1Char(' ') + altKisim;
+}
+
 }  // namespace
 
 QString Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const QString& altBirim, int altBirimHane,
@@ -100,21 +122,11 @@ QString Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const
     if (kesir > 0.5 || (kesir == 0.5 && odd)) whole = plusOne(whole);
     return Yaziya_Cevir(whole);
   }
+  return altBirimli(t, altBirim, QStringLiteral(" "), altBirimHane, paraKodu);
+}
 
-  const double kesir = QString(QStringLiteral("0.") + t.fraction).toDouble();
-  QString whole = t.whole;
-  QString altKisim;
-  if (kesir <= 0.009) {
-    // No sub-unit part.
-  } else if (kesir >= 0.995) {
-    whole = plusOne(whole);
-  } else {
-    QString digits = t.fraction.left(qMax(0, altBirimHane + 1));
-    if (digits.isEmpty()) digits = QStringLiteral("0");
-    digits += QStringLiteral("00000");
-    int alt = digits.left(2).toInt();
-    if (digitValue(digits.at(2)) >= 5) ++alt;
-    altKisim = Yaziya_Cevir(QString::number(alt)) + QLatin1Char(' ') + altBirim;
-  }
-  return Yaziya_Cevir(whole) + QLatin1Char(' ') + paraKodu + QLatin1Char(' ') + altKisim;
+QString E_Fatura_Yalniz(double tutar, int altBirimHane, const QString& paraKodu) {
+  const QString kod = paraKodu.toUpper();
+  const QString altBirim = kod == QLatin1String("TRY") || kod == QLatin1String("TL") ? QStringLiteral("Kr") : QString();
+  return altBirimli(amountText(tutar), altBirim, QString(), altBirimHane, paraKodu);
 }

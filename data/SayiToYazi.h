@@ -33,3 +33,10 @@ QString Yaziya_Cevir(const QString& Digits);
 // The sign is not spelled: a negative amount gives the words of its size.
 QString Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const QString& altBirim, int altBirimHane,
                    const QString& paraKodu);
+
+// The amount in words an e-invoice carries (GFatura_Ust.Yalniz): the words
+// of the whole part, " ", paraKodu, " ", then the words of the sub-unit
+// amount by Yalniz_Yaz's rule, followed straight by the sub-unit name: "Kr"
+// when paraKodu is "TRY" or "TL" in any case, none for other currencies.
+// 1234.56 "TRY" gives "binikiyüzotuzdört TRY ellialtıKr".
+QString E_Fatura_Yalniz(double tutar, int altBirimHane, const QString& paraKodu);

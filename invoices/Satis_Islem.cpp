@@ -31,6 +31,7 @@
 #include "data/Islem_Turleri.h"
 #include "data/Satir_Secimi.h"
 #include "data/Ticari_Belge.h"
+#include "invoices/E_Fatura.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Satis_Islem_Adres.h"
 #include "invoices/Satis_Islem_Baslik.h"
@@ -206,6 +207,7 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
     Dataset& h = belge->TableSatis_Isl_Irs;
     if (e == DataEvent::StateChanged) Ust_Butonlari(!h.editing());
     if (e == DataEvent::Opened) TableSatis_IslAfterOpen();
+    if (e == DataEvent::Scrolled || e == DataEvent::Opened) E_Fatura_Durum_Goster(*this);
     if (e == DataEvent::Scrolled || e == DataEvent::Opened || e == DataEvent::Posted ||
         e == DataEvent::DataSetChanged) {
       Baslik_Guncelle();
@@ -297,6 +299,11 @@ void TFormSatis_Islem::buildHeader(QWidget* box) {
   edit(Kdv_Indirimi, "Kdv_Indirimi", "KDV İndirimi", Number);
   combo(Gonderim_Sekli, "Gonderim_Sekli", "Gönderim Şekli");
   Gonderim_Sekli->addItems({QStringLiteral("Mail"), QStringLiteral("Posta"), QStringLiteral("Kargo")});
+  Edit3 = new QLineEdit(box);
+  Edit3->setObjectName(QStringLiteral("Edit3"));
+  Edit3->setReadOnly(true);
+  Edit3->setFocusPolicy(Qt::NoFocus);
+  form.put(Edit3, QStringLiteral("E-Fatura No"));
   // The unit lists: "%" and every currency.
   const QStringList units = Birim_Listesi(DataModule1->ADOZNT);
   Gen_Ind_Kur->addItems(units);
@@ -508,8 +515,8 @@ void TFormSatis_Islem::buildCommands() {
   SeriNumarasiniGoster1->setCheckable(true);
   // The commands of the notes and orders, the serials, lots and item views,
   // and the electronic invoice.
-  command(EFaturaKes1, "EFaturaKes1", "E-Fatura/E-Arşiv Kes", nullptr, sonra("E-Fatura/E-Arşiv Kes"));
-  command(EArsivIptal1, "EArsivIptal1", "E-Arşiv İptal", nullptr, sonra("E-Arşiv İptal"));
+  command(EFaturaKes1, "EFaturaKes1", "E-Fatura/E-Arşiv Kes", nullptr, [this] { dxBarButton20Click(*this); });
+  command(EArsivIptal1, "EArsivIptal1", "E-Arşiv İptal", nullptr, [this] { dxBarButton21Click(*this); });
   command(StokHareketi1, "StokHareketi1", "Stok Hareketi", "Ctrl+F1",
           [this] { Hareket_Ac(*belge, Hareket_Turu::Stok, this); });
   command(HareketiniGoster1, "HareketiniGoster1", "Hareketini Göster", nullptr,

@@ -59,6 +59,8 @@ class TFormSatis_Islem : public QWidget {
   DBComboBox* Kalan_Kur;
   DBEdit* Kdv_Indirimi;
   DBComboBox* Gonderim_Sekli;  // "Mail", "Posta", "Kargo"
+  // The sender's number of a sent e-invoice (invoices/E_Fatura.h).
+  QLineEdit* Edit3;
   QSpinBox* SpinEdit1;         // "Vade &Zamanı": the term in days
   DBMemo* Aciklama;
   // Totals, read-only.

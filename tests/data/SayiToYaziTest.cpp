@@ -128,4 +128,27 @@ TEST(SayiToYazi, YalnizSpellsTheAmountWithItsSubUnit) {
   }
 }
 
+// The e-invoice's words: the currency code after the whole part, the
+// sub-unit words straight followed by "Kr" for the Turkish lira only, the
+// same limits of the sub-unit as on the printed invoice.
+TEST(SayiToYazi, EFaturaYalnizNamesItsCurrency) {
+  const auto w = [](const char* d) { return Yaziya_Cevir(L(d)); };
+  const struct {
+    double tutar;
+    const char* kod;
+    QString yalniz;
+  } cases[] = {
+      {1234.56, "TRY", w("1234") + L(" TRY ") + w("56") + L("Kr")},
+      {1234.56, "tl", w("1234") + L(" tl ") + w("56") + L("Kr")},
+      {38.58, "USD", w("38") + L(" USD ") + w("58")},
+      {10.004, "TRY", w("10") + L(" TRY ")},
+      {99.996, "EURO", w("100") + L(" EURO ")},
+      {10.456, "GBP", w("10") + L(" GBP ") + w("46")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::number(c.tutar, 'g', 17).toStdString() + " " + c.kod);
+    EXPECT_EQ(E_Fatura_Yalniz(c.tutar, 2, L(c.kod)), c.yalniz);
+  }
+}
+
 }  // namespace
