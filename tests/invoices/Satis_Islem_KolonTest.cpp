@@ -3,8 +3,11 @@
 // picker the invoice gives that column (the supplier's purchases or the
 // price levels on Fiyat, the item search on Seri_No and Miktar without
 // their settings, every warehouse or only those holding the item on Depo,
-// the invoiced stock on Miktar), the stock panel under the lines, and each
-// view command reaching its window from its key or menu.
+// the invoiced stock or the colours on Miktar, the line's supplier, the
+// accounting codes, the archive numbers and the staff), a double click
+// doing the same, nothing written on a cancelled invoice, the stock panel
+// under the lines, and each view command reaching its window from its key
+// or menu.
 #include <gtest/gtest.h>
 
 #include <QAction>
