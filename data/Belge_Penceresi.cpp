@@ -18,6 +18,7 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/Lot_Takibi.h"
 #include "data/Ticari_Belge.h"
 #include "platform/ColorValue.h"
 #include "platform/DataControls.h"
@@ -223,6 +224,12 @@ void Renk_Beden_Ac(Ticari_Belge& belge, DataGrid& grid, Dataset& renkBeden, QWid
   r.extra.insert(QStringLiteral("Mal_Kodu"), textOf(s, QStringLiteral("Mal_Kodu")));
   r.extra.insert(QStringLiteral("Mal_Adi"), textOf(s, QStringLiteral("Mal_Adi")));
   windows::exec(r);
+}
+
+void Lot_Miad_Ac(Ticari_Belge& belge, DataGrid& grid, LotRows& lots, QWidget* owner) {
+  grid.commitEditor();
+  if (!belge.Satir_Kaydet_Kontrol() || !Kayitli_Satir(belge.TableSatis_Alt_Irs)) return;
+  lots.Lot_Miad_Bilgisi(owner);
 }
 
 Stok_Paneli Stok_Paneli_Kur(QWidget* parent, const char* simdiBirimAdi, const char* kalanBirimAdi) {

@@ -16,6 +16,7 @@ class DataGrid;
 class Dataset;
 class DBComboBox;
 class DBEdit;
+class LotRows;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -107,6 +108,12 @@ bool Kayitli_Satir(Dataset& satirlar);
 // TFormRenk_Beden, modal over owner. A line being typed is saved first; a
 // line that is not saved opens nothing.
 void Renk_Beden_Ac(Ticari_Belge& belge, DataGrid& grid, Dataset& renkBeden, QWidget* owner);
+
+// "Lot/Miad Bilgisi": the lots of the current line (LotRows) in
+// TFormLot_Takip, modal over owner. As with the colours, a line being typed
+// is saved first and a line that is not saved opens nothing: the rows hang
+// on the line's key.
+void Lot_Miad_Ac(Ticari_Belge& belge, DataGrid& grid, LotRows& lots, QWidget* owner);
 
 // The stock panel under the lines, hidden at first: "Şu Anki Stok" with its
 // unit, "İşlem Gören", "Kalan Stok" with its unit, read-only numbers the

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include "data/Balmo_Language.h"
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -139,7 +140,7 @@ void TFormIrsaliye::SpeedButton4Click() {
 // ---------------------------------------------------------------------------
 // Commands
 
-void TFormIrsaliye::dxBarButton9Click() { lots->Lot_Miad_Bilgisi(this); }
+void TFormIrsaliye::dxBarButton9Click() { Lot_Miad_Ac(*belge, *DBGrid1, *lots, this); }
 
 void TFormIrsaliye::StokKartnGster1Click() {
   Dataset& s = belge->TableSatis_Alt_Irs;

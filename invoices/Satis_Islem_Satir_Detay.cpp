@@ -89,12 +89,7 @@ void TFormSatis_Islem::Seri_Komutu(const char* panelCommand, bool guarded) {
 }
 
 void TFormSatis_Islem::Lot_Miad_Bilgisi() {
-  if (!lots) return;
-  // The lots hang on the line's key: a line being typed is saved first, and
-  // a line without one gets none.
-  DBGrid1->commitEditor();
-  if (!belge->Satir_Kaydet_Kontrol() || !Kayitli_Satir(belge->TableSatis_Alt_Irs)) return;
-  lots->Lot_Miad_Bilgisi(this);
+  if (lots) Lot_Miad_Ac(*belge, *DBGrid1, *lots, this);
 }
 
 void TFormSatis_Islem::Renk_Beden() { Renk_Beden_Ac(*belge, *DBGrid1, ADOQueryRenk_Beden, this); }

@@ -57,7 +57,8 @@ void TFormStokArtAzl::Detay_Kur() {
   ADOQueryRenk_Beden.setParam(QStringLiteral("Kayit_No"), QVariant());
   wireColourSizeRules(ADOQueryRenk_Beden, s, ColourSizeQuantity::AsTyped);
 
-  LotMiadBilgisi1 = Komut("LotMiadBilgisi1", "Lot/Miad Bilgisi", nullptr, [this] { lots->Lot_Miad_Bilgisi(this); });
+  LotMiadBilgisi1 = Komut("LotMiadBilgisi1", "Lot/Miad Bilgisi", nullptr,
+                          [this] { Lot_Miad_Ac(*belge, *DBGrid1, *lots, this); });
   RenkBeden1 = Komut("RenkBeden1", "Renk Beden", nullptr, [this] { Renk_Beden(); });
   DardanBilgiAl1 = Komut("DardanBilgiAl1", "Dışardan Bilgi Al", "Ctrl+F", [this] { DardanBilgiAl1Click(); });
 

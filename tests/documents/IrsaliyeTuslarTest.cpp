@@ -277,3 +277,38 @@ TEST_P(IrsaliyeTuslar, TypingIntoTheEmptyLotGridStartsARow) {
   EXPECT_DOUBLE_EQ(stored("SELECT Miktar FROM Lot_Takibi"), 3);
   EXPECT_EQ(db->scalar(L("SELECT Miad_Tarih FROM Lot_Takibi")).toDateTime().date(), QDate(2031, 3, 5));
 }
+
+// The lots of a line still being typed: the line is saved first, so the lot
+// rows belong to it.
+TEST_P(IrsaliyeTuslar, LotsOfALineBeingTypedSaveTheLineFirst) {
+  TFormIrsaliye* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newNote(w));
+  showActive(w, w->DBGrid1->view());
+  {
+    dialogs::Script script;
+    search(script, {L("K1")});
+    press(Qt::Key_Insert);
+  }
+  typeKeys("4");
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  ASSERT_EQ(s.state(), DatasetState::Insert);
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    auto* f = qobject_cast<TFormLot_Takip*>(&d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    Dataset* rows = f->DBGrid1->dataset();
+    rows->append();
+    rows->field(L("Lot_Numarasi")).setValue(L("LOT-4"));
+    rows->field(L("Miktar")).setValue(4);
+    rows->post();
+    return int(QDialog::Accepted);
+  });
+  w->dxBarButton9->trigger();
+  EXPECT_TRUE(script.unused().isEmpty()) << "the lot entry did not open";
+  EXPECT_FALSE(s.editing());
+  const qint64 line = valueOf(s, L("Kayit_No")).toLongLong();
+  EXPECT_GT(line, 0);
+  EXPECT_EQ(db->scalar(L("SELECT Islem_no FROM Lot_Takibi WHERE Lot_Numarasi = 'LOT-4'")).toLongLong(), line);
+}

@@ -408,6 +408,7 @@ TEST_P(Satis_Islem_Detay, LotsOfALineBeingTypedBelongToItsSavedLine) {
     dialogs::Script script;
     script.onDialog([&](QDialog& d) {
       shown = d.objectName();
+      if (auto* ad = d.findChild<QLineEdit*>(L("Edit1"))) shown += L(" ") + ad->text();
       Dataset& lots = w->lots->ADOQueryLot_Takip;
       lots.append();
       lots.field(L("Lot_Numarasi")).setValue(L("LOT-N"));
@@ -417,7 +418,7 @@ TEST_P(Satis_Islem_Detay, LotsOfALineBeingTypedBelongToItsSavedLine) {
     });
     w->LotMiad1->trigger();
   }
-  EXPECT_EQ(shown, L("FormLot_Takip"));
+  EXPECT_EQ(shown, L("FormLot_Takip L1"));  // the line's item name in its box
   EXPECT_FALSE(s.editing());
   const qint64 saved = valueOf(s, L("Kayit_No")).toLongLong();
   EXPECT_GT(saved, 0);

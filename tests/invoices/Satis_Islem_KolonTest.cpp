@@ -3,8 +3,11 @@
 // picker the invoice gives that column (the supplier's purchases or the
 // price levels on Fiyat, the item search on Seri_No and Miktar without
 // their settings, every warehouse or only those holding the item on Depo,
-// the invoiced stock on Miktar), the stock panel under the lines, and each
-// view command reaching its window from its key or menu.
+// the invoiced stock or the colours on Miktar, the line's supplier, the
+// accounting codes, the archive numbers and the staff), a double click
+// doing the same, nothing written on a cancelled invoice, the stock panel
+// under the lines, and each view command reaching its window from its key
+// or menu.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -839,4 +842,41 @@ TEST_P(Satis_Islem_Kolon, ADoubleClickOnACellOpensItsPicker) {
   press(Qt::Key_Return);
   EXPECT_EQ(textOf(s, L("Depo")), L("D2"));
   if (s.editing()) s.cancel();
+}
+
+// On a cancelled invoice the pickers that write open nothing and the line
+// stays as it was; a view still opens.
+TEST_P(Satis_Islem_Kolon, ACancelledInvoiceOnlyShowsViews) {
+  settings(L("Firma_Bazli_Fiyat_Ayari='True'"));
+  standIn("TFormFirma_Alis_Bilgisi");
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis, 1, "Adet");
+  db->exec(L("UPDATE Satis_Islem SET Kalan_Banka='True' WHERE Kayit_No=:h"), {{L("h"), h}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click", h);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->belge->iptal());
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  QVector<GridColumn> columns = w->DBGrid1->columns();
+  for (const char* c : {"A_Firma_Adi", "Personel", "Depo", "Pesin", "Fiyat"})
+    if (w->DBGrid1->columnOf(L(c)) < 0) columns << GridColumn{L(c)};
+  w->DBGrid1->setColumns(columns);
+  const struct {
+    const char* column;
+    const char* opens;  // the window it opens; empty: none
+  } cases[] = {
+      {"A_Firma_Adi", ""}, {"Personel", ""}, {"Depo", ""}, {"Pesin", ""}, {"Fiyat", "FormFirma_Alis_Bilgisi"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    toCell(w, w->DBGrid1, c.column);
+    QString shown;
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      shown = d.objectName();
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F5);
+    EXPECT_EQ(shown, L(c.opens));
+    EXPECT_FALSE(s.editing());
+  }
 }

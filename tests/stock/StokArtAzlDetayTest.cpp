@@ -504,3 +504,42 @@ TEST_P(StokArtAzlDetay, TheImportReportsAReadingTheSlipRefusesWithItsReason) {
   EXPECT_EQ(lines, QStringList{L("K1/2/KOLI")});
   EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = 'K1'")).toDouble(), 24);
 }
+
+// The lots of a line still being typed: the line is saved first and the
+// lot belongs to it; a line without an item gets no lot entry.
+TEST_P(StokArtAzlDetay, LotsOfALineBeingTypedSaveTheLineFirst) {
+  TFormStokArtAzl* w = slipWindow(kArtir, true);
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  s.append();
+  s.field(L("Mal_Kodu")).setValue(L("K1"));
+  s.field(L("Miktar")).setValue(2);
+  ASSERT_EQ(s.state(), DatasetState::Insert);
+  {
+    dialogs::Script script;
+    script.onDialog([w](QDialog& d) {
+      EXPECT_EQ(d.objectName(), L("FormLot_Takip"));
+      Dataset& lots = w->lots->ADOQueryLot_Takip;
+      lots.append();
+      lots.field(L("Lot_Numarasi")).setValue(L("L2"));
+      lots.field(L("Miktar")).setValue(2);
+      lots.post();
+      return int(QDialog::Accepted);
+    });
+    menuCommand(w, "Lot/Miad Bilgisi")->trigger();
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  EXPECT_FALSE(s.editing());
+  lineNo = valueOf(s, L("Kayit_No")).toLongLong();
+  EXPECT_GT(lineNo, 0);
+  EXPECT_EQ(lineRows("Lot_Takibi", "Lot_Numarasi"), QStringList{L("L2")});
+
+  s.append();
+  dialogs::Script script;
+  script.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+  menuCommand(w, "Lot/Miad Bilgisi")->trigger();
+  EXPECT_EQ(script.unused().size(), 1) << "the lot entry opened on a line not saved";
+  if (s.editing()) s.cancel();
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Lot_Takibi WHERE Islem_no IS NULL")).toInt(), 0);
+  closeWindow(w);
+}
