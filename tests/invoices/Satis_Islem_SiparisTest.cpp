@@ -226,6 +226,9 @@ TEST_P(Satis_Islem_Siparis, APickedQuantityBecomesALineAndCountsOnTheOrder) {
   EXPECT_DOUBLE_EQ(stored(L("SELECT Iade FROM Satis_Alt WHERE Islem_No = :f"), f), 3);
   EXPECT_EQ(db->scalar(L("SELECT Iade_Kayit_No FROM Satis_Alt WHERE Islem_No = :f"), f).toLongLong(), satir);
   EXPECT_EQ(db->scalar(L("SELECT Siparis_K FROM Satis_Islem WHERE Kayit_No = :f"), f).toString(), L("S"));
+  // The header holds the new line's totals and the general discount's kind.
+  EXPECT_DOUBLE_EQ(stored(L("SELECT Toplam_Fiyat FROM Satis_Islem WHERE Kayit_No = :f"), f), 30);
+  EXPECT_EQ(db->scalar(L("SELECT Gen_Ind_Kur FROM Satis_Islem WHERE Kayit_No = :f"), f).toString(), L("TL"));
   EXPECT_DOUBLE_EQ(iade(satir), 7);
   EXPECT_EQ(w->belge->TableSatis_Alt_Irs.recordCount(), 1);
   EXPECT_TRUE(inWindow(w)) << "the keys left the invoice";
