@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <atomic>
+#include <memory>
 
 #include "documents/LinePickFixture.h"
 #include "accounts/AccountsWindows.h"
@@ -586,6 +587,43 @@ TEST_P(Satis_Islem_SiparisTwoWorkstations, FifoTakesWhatAnotherWorkstationLeftOp
   EXPECT_DOUBLE_EQ(pay(birinci), 1);
   EXPECT_DOUBLE_EQ(pay(ikinci), 5);
   EXPECT_DOUBLE_EQ(iade(satir), 5);
+}
+
+// A pick of the 6 the totals showed open, while another workstation takes
+// 4 more of that order line and has not committed yet: OK waits for it and
+// takes only the 2 left. The order line is never delivered beyond its 10.
+TEST_P(Satis_Islem_SiparisTwoWorkstations, APickTakesWhatAnotherWorkstationLeftOpen) {
+  const qint64 fatura = invoice(Islem_Faturali_Toptan_Satis);
+  const qint64 satir = orderLine(order(L("Toptan Gelen Sipariş"), 3, "S1"), L("Toptan Gelen Sipariş"), "K1", 10, 4);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+  std::atomic<bool> waited{false};
+  std::unique_ptr<OtherWorkstation> other;
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    TFormYedek_Toplamlari* t = totals(d);
+    if (!t) return int(QDialog::Rejected);
+    press(Qt::Key_Space);
+    EXPECT_EQ(t->Secilenler().value(0).toMap().value(L("Miktar")).toDouble(), 6);
+    other = std::make_unique<OtherWorkstation>(companyString, [&](Connection& c, OtherWorkstation& self) {
+      Transaction tr(c);
+      c.exec(L("SELECT Kayit_No FROM Satis_Alt WHERE Kayit_No = :k FOR UPDATE"), {{L("k"), satir}});
+      c.exec(L("UPDATE Satis_Alt SET Iade = 8 WHERE Kayit_No = :k"), {{L("k"), satir}});
+      self.step = 1;
+      waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+      tr.commit();
+    });
+    EXPECT_TRUE(other->waitForStep(1));
+    press(Qt::Key_F2);
+    return t->result();
+  });
+  w->SiparisToplamlari1->trigger();
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->join(), "");
+  EXPECT_TRUE(waited) << "the pick did not wait for the order line";
+  EXPECT_DOUBLE_EQ(iade(satir), 10);
+  EXPECT_DOUBLE_EQ(stored(L("SELECT SUM(Miktar) FROM Satis_Alt WHERE Islem_No = :f"), {{L("f"), fatura}}), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Satis_Islem_SiparisTwoWorkstations, ::testing::Values(Engine::PostgreSQL),
