@@ -382,6 +382,30 @@ TEST_P(Satis_Islem_Siparis, FifoFulfilsTheOldestOrdersAndTheLineGivesEachItsShar
   EXPECT_EQ(count("SELECT COUNT(*) FROM Siparis_Karsilama"), 0);
 }
 
+// Deleting the whole invoice (Ctrl+F10) gives every order line its share
+// back too.
+TEST_P(Satis_Islem_Siparis, DeletingTheInvoiceGivesTheSharesBack) {
+  const qint64 birinci = orderLine(order(L("Verilen Sipariş"), 5, "V1"), L("Verilen Sipariş"), "K1", 5, 1);
+  const qint64 ikinci = orderLine(order(L("Verilen Sipariş"), 10, "V2"), L("Verilen Sipariş"), "K1", 5, 0);
+  TFormSatis_Islem* w = open("MalAlFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "K1", "6"));
+  ASSERT_NO_FATAL_FAILURE(fifo(w));
+  ASSERT_DOUBLE_EQ(iade(birinci), 5);
+  ASSERT_DOUBLE_EQ(iade(ikinci), 2);
+  showActive(w, w->Belge_No);
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10, Qt::ControlModifier);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem WHERE Islem_Turu = 'Faturalı Alış'"), 0);
+  EXPECT_DOUBLE_EQ(iade(birinci), 1);
+  EXPECT_DOUBLE_EQ(iade(ikinci), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Siparis_Karsilama"), 0);
+}
+
 // A line taken from a chosen order line ("Sipariş Toplamları" on a purchase
 // invoice, Space on the older given order's line) already delivers it: FIFO
 // leaves it alone and the newer order stays open.
