@@ -100,14 +100,15 @@ class Satis_Islem_Siparis : public LinePickTest {
 
   // "Sipariş Giriş" answered by typing `typed` over its quantity and Enter;
   // `shown` receives the quantity it offered.
-  static std::function<int(QDialog&)> quantity(const char* typed, QString* shown = nullptr) {
-    return [typed, shown](QDialog& d) {
+  std::function<int(QDialog&)> quantity(const char* typed, QString* shown = nullptr) {
+    return [this, typed, shown](QDialog& d) {
       auto* q = qobject_cast<TFormSip_Gir_Ekr*>(&d);
       EXPECT_NE(q, nullptr) << d.objectName().toStdString();
       if (!q) return int(QDialog::Rejected);
       showActive(q);
       EXPECT_EQ(focused(), q->dxCurrencyEdit1);
       if (shown) *shown = q->dxCurrencyEdit1->text();
+      screenshot(q, L("Sip_Gir_Ekr"));
       typeIntoFocus(L(typed));
       press(Qt::Key_Return);
       return q->result();
