@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <atomic>
+#include <memory>
 
 #include "documents/LinePickFixture.h"
 #include "accounts/AccountsWindows.h"
@@ -99,14 +100,15 @@ class Satis_Islem_Siparis : public LinePickTest {
 
   // "Sipariş Giriş" answered by typing `typed` over its quantity and Enter;
   // `shown` receives the quantity it offered.
-  static std::function<int(QDialog&)> quantity(const char* typed, QString* shown = nullptr) {
-    return [typed, shown](QDialog& d) {
+  std::function<int(QDialog&)> quantity(const char* typed, QString* shown = nullptr) {
+    return [this, typed, shown](QDialog& d) {
       auto* q = qobject_cast<TFormSip_Gir_Ekr*>(&d);
       EXPECT_NE(q, nullptr) << d.objectName().toStdString();
       if (!q) return int(QDialog::Rejected);
       showActive(q);
       EXPECT_EQ(focused(), q->dxCurrencyEdit1);
       if (shown) *shown = q->dxCurrencyEdit1->text();
+      screenshot(q, L("Sip_Gir_Ekr"));
       typeIntoFocus(L(typed));
       press(Qt::Key_Return);
       return q->result();
@@ -226,6 +228,9 @@ TEST_P(Satis_Islem_Siparis, APickedQuantityBecomesALineAndCountsOnTheOrder) {
   EXPECT_DOUBLE_EQ(stored(L("SELECT Iade FROM Satis_Alt WHERE Islem_No = :f"), f), 3);
   EXPECT_EQ(db->scalar(L("SELECT Iade_Kayit_No FROM Satis_Alt WHERE Islem_No = :f"), f).toLongLong(), satir);
   EXPECT_EQ(db->scalar(L("SELECT Siparis_K FROM Satis_Islem WHERE Kayit_No = :f"), f).toString(), L("S"));
+  // The header holds the new line's totals and the general discount's kind.
+  EXPECT_DOUBLE_EQ(stored(L("SELECT Toplam_Fiyat FROM Satis_Islem WHERE Kayit_No = :f"), f), 30);
+  EXPECT_EQ(db->scalar(L("SELECT Gen_Ind_Kur FROM Satis_Islem WHERE Kayit_No = :f"), f).toString(), L("TL"));
   EXPECT_DOUBLE_EQ(iade(satir), 7);
   EXPECT_EQ(w->belge->TableSatis_Alt_Irs.recordCount(), 1);
   EXPECT_TRUE(inWindow(w)) << "the keys left the invoice";
@@ -374,6 +379,30 @@ TEST_P(Satis_Islem_Siparis, FifoFulfilsTheOldestOrdersAndTheLineGivesEachItsShar
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt WHERE Mal_Kodu = 'K1' AND Islem_Turu = 'Faturalı Alış'"), 0);
   EXPECT_DOUBLE_EQ(iade(birinci), 0);
+  EXPECT_DOUBLE_EQ(iade(ikinci), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Siparis_Karsilama"), 0);
+}
+
+// Deleting the whole invoice (Ctrl+F10) gives every order line its share
+// back too.
+TEST_P(Satis_Islem_Siparis, DeletingTheInvoiceGivesTheSharesBack) {
+  const qint64 birinci = orderLine(order(L("Verilen Sipariş"), 5, "V1"), L("Verilen Sipariş"), "K1", 5, 1);
+  const qint64 ikinci = orderLine(order(L("Verilen Sipariş"), 10, "V2"), L("Verilen Sipariş"), "K1", 5, 0);
+  TFormSatis_Islem* w = open("MalAlFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "K1", "6"));
+  ASSERT_NO_FATAL_FAILURE(fifo(w));
+  ASSERT_DOUBLE_EQ(iade(birinci), 5);
+  ASSERT_DOUBLE_EQ(iade(ikinci), 2);
+  showActive(w, w->Belge_No);
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10, Qt::ControlModifier);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem WHERE Islem_Turu = 'Faturalı Alış'"), 0);
+  EXPECT_DOUBLE_EQ(iade(birinci), 1);
   EXPECT_DOUBLE_EQ(iade(ikinci), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Siparis_Karsilama"), 0);
 }
@@ -583,6 +612,43 @@ TEST_P(Satis_Islem_SiparisTwoWorkstations, FifoTakesWhatAnotherWorkstationLeftOp
   EXPECT_DOUBLE_EQ(pay(birinci), 1);
   EXPECT_DOUBLE_EQ(pay(ikinci), 5);
   EXPECT_DOUBLE_EQ(iade(satir), 5);
+}
+
+// A pick of the 6 the totals showed open, while another workstation takes
+// 4 more of that order line and has not committed yet: OK waits for it and
+// takes only the 2 left. The order line is never delivered beyond its 10.
+TEST_P(Satis_Islem_SiparisTwoWorkstations, APickTakesWhatAnotherWorkstationLeftOpen) {
+  const qint64 fatura = invoice(Islem_Faturali_Toptan_Satis);
+  const qint64 satir = orderLine(order(L("Toptan Gelen Sipariş"), 3, "S1"), L("Toptan Gelen Sipariş"), "K1", 10, 4);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+  std::atomic<bool> waited{false};
+  std::unique_ptr<OtherWorkstation> other;
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    TFormYedek_Toplamlari* t = totals(d);
+    if (!t) return int(QDialog::Rejected);
+    press(Qt::Key_Space);
+    EXPECT_EQ(t->Secilenler().value(0).toMap().value(L("Miktar")).toDouble(), 6);
+    other = std::make_unique<OtherWorkstation>(companyString, [&](Connection& c, OtherWorkstation& self) {
+      Transaction tr(c);
+      c.exec(L("SELECT Kayit_No FROM Satis_Alt WHERE Kayit_No = :k FOR UPDATE"), {{L("k"), satir}});
+      c.exec(L("UPDATE Satis_Alt SET Iade = 8 WHERE Kayit_No = :k"), {{L("k"), satir}});
+      self.step = 1;
+      waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+      tr.commit();
+    });
+    EXPECT_TRUE(other->waitForStep(1));
+    press(Qt::Key_F2);
+    return t->result();
+  });
+  w->SiparisToplamlari1->trigger();
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->join(), "");
+  EXPECT_TRUE(waited) << "the pick did not wait for the order line";
+  EXPECT_DOUBLE_EQ(iade(satir), 10);
+  EXPECT_DOUBLE_EQ(stored(L("SELECT SUM(Miktar) FROM Satis_Alt WHERE Islem_No = :f"), {{L("f"), fatura}}), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Satis_Islem_SiparisTwoWorkstations, ::testing::Values(Engine::PostgreSQL),
