@@ -547,6 +547,8 @@ TEST_P(Gaz_Irsaliye, TheInvoicesGasListRefusesARowWithoutDateOrNumber) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
       stayed = d.isVisible();
       focused = l->DBGrid1->currentField() ? l->DBGrid1->currentField()->fieldName() : QString();
+      if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+        d.grab().save(QString::fromLocal8Bit(dir) + L("/Fat_Irsaliye_List.png"));
       // Filled, the row is saved as the window closes.
       liste.field(L("Tarih")).setValue(QDateTime(QDate(2026, 12, 1), QTime()));
       liste.field(L("Irsaliye_No")).setValue(L("G-1"));
