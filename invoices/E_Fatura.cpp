@@ -96,8 +96,7 @@ std::optional<double> belgeKuru(Connection& c, qint64 kayitNo, const QString& ko
                           {{QStringLiteral("no"), kayitNo}, {QStringLiteral("kod"), kod}}));
 }
 std::optional<double> paraKuru(Connection& c, const QString& kod) {
-  return pozitif(
-      c.scalar(QStringLiteral("Select Kur From Para Where Kisaltma=:kod"), {{QStringLiteral("kod"), kod}}));
+  return pozitif(c.scalar(QStringLiteral("Select Kur From Para Where Kisaltma=:kod"), {{QStringLiteral("kod"), kod}}));
 }
 
 // The rate the staged amounts are divided by: for USD, EURO (EUR) and JPY
@@ -185,10 +184,9 @@ qint64 aktar(Ticari_Belge& belge) {
   QString doviz = textOf(h, QStringLiteral("EDoviz"));
   if (doviz.isEmpty()) doviz = QStringLiteral("TRY");
   const double r = doviz.toUpper() == QLatin1String("TRY") ? 1 : eFaturaKuru(c, no, doviz);
-  const bool indirimli =
-      c.scalar(QStringLiteral("Select Count(*) From EFatura_Ust Where FAtura_Alan=:alan"),
-               {{QStringLiteral("alan"), QStringLiteral("Genel_Iskonto")}})
-          .toInt() > 0;
+  const bool indirimli = c.scalar(QStringLiteral("Select Count(*) From EFatura_Ust Where FAtura_Alan=:alan"),
+                                  {{QStringLiteral("alan"), QStringLiteral("Genel_Iskonto")}})
+                             .toInt() > 0;
 
   // The customer card.
   Dataset musteri(&c, QStringLiteral("Select * From Musteri Where Musteri_No=:no"));
@@ -202,7 +200,9 @@ qint64 aktar(Ticari_Belge& belge) {
   ust.setParam(QStringLiteral("k"), 0);
   ust.open();
   ust.append();
-  const auto yaz = [](Dataset& d, const char* alan, const QVariant& v) { d.field(QString::fromLatin1(alan)).setValue(v); };
+  const auto yaz = [](Dataset& d, const char* alan, const QVariant& v) {
+    d.field(QString::fromLatin1(alan)).setValue(v);
+  };
   const auto baslik = [&h](const char* alan) { return valueOf(h, QString::fromLatin1(alan)); };
   const auto baslikYazi = [&h](const char* alan) { return textOf(h, QString::fromLatin1(alan)); };
   yaz(ust, "Invoice_ID", noYazi);
@@ -247,9 +247,10 @@ qint64 aktar(Ticari_Belge& belge) {
   yaz(ust, "Satir_Sayisi", satirlar.recordCount());
   const Islem_Turu_Kurali* tur = islemTuruKurali(baslikYazi("Islem_Turu"));
   const QString sifirKod = baslikYazi("Kdv_Sifir_Kod");
-  yaz(ust, "Islem_Turu", tur && tur->eFaturaIade                                   ? QStringLiteral("IADE")
-                         : !sifirKod.isEmpty() && sifirKod != QLatin1String("351") ? QStringLiteral("ISTISNA")
-                                                                                   : QStringLiteral("SATIS"));
+  yaz(ust, "Islem_Turu",
+      tur && tur->eFaturaIade                                   ? QStringLiteral("IADE")
+      : !sifirKod.isEmpty() && sifirKod != QLatin1String("351") ? QStringLiteral("ISTISNA")
+                                                                : QStringLiteral("SATIS"));
   ust.post();
   const qint64 yeni = valueOf(ust, QStringLiteral("Kayit_no")).toLongLong();
 
@@ -267,8 +268,8 @@ qint64 aktar(Ticari_Belge& belge) {
     yaz(alt, "Islem_No", yeni);
     yaz(alt, "Mal_Kodu", malKodu);
     yaz(alt, "Mal_Adi", satir("Mal_Adi"));
-    const QVariant barkod = c.scalar(QStringLiteral("Select Barkod From Stok Where Mal_Kodu=:kod"),
-                                     {{QStringLiteral("kod"), malKodu}});
+    const QVariant barkod =
+        c.scalar(QStringLiteral("Select Barkod From Stok Where Mal_Kodu=:kod"), {{QStringLiteral("kod"), malKodu}});
     if (barkod.isValid()) yaz(alt, "Barkod", barkod);
     yaz(alt, "Miktar", miktar);
     double birimFiyat = tlTutar / miktar;
@@ -356,7 +357,8 @@ bool E_Fatura_Gonderici_Baslat(Connection& c, const QString& mod, qint64 kayitNo
   if (QProcess::startDetached(program, {mod, QString::number(kayitNo), QStringLiteral("6"), dosya},
                               QFileInfo(program).absolutePath()))
     return true;
-  QString metin = QStringLiteral("E-Fatura Gönderici Programı Başlatılamadı...!\n%1").arg(QDir::toNativeSeparators(program));
+  QString metin =
+      QStringLiteral("E-Fatura Gönderici Programı Başlatılamadı...!\n%1").arg(QDir::toNativeSeparators(program));
   if (mod == QLatin1String("1"))
     metin += QStringLiteral("\nFatura Gönderilmek Üzere Hazırlandı; Programı Kontrol Edip Tekrar Gönderiniz.");
   dialogs::warning(metin, kGonderimBasligi);
@@ -384,10 +386,16 @@ qint64 E_Fatura_Aktar(Ticari_Belge& belge, const QString& mod) {
 void E_Fatura_Durum_Goster(TFormSatis_Islem& w) {
   Ticari_Belge& belge = *w.belge;
   Connection& c = belge.connection();
+  // Read once the transaction a move of the header may come from is over;
+  // a batch moving over many headers in one transaction reads once.
+  static const char* const kBekliyor = "E_Fatura_Durumu_Bekliyor";
+  if (w.property(kBekliyor).toBool()) return;
+  w.setProperty(kBekliyor, true);
   QPointer<TFormSatis_Islem> pencere(&w);
-  // Read once the transaction a move of the header may come from is over.
   const auto goster = [pencere] {
-    if (!pencere || !pencere->belge) return;
+    if (!pencere) return;
+    pencere->setProperty(kBekliyor, false);
+    if (!pencere->belge) return;
     Ticari_Belge& b = *pencere->belge;
     Dataset& h = b.TableSatis_Isl_Irs;
     std::optional<Kayit> k;

@@ -44,19 +44,23 @@ class E_Fatura : public LinePickTest {
     if (HasFatalFailure()) return;
     registerAccountsWindows();
     registerInvoicesWindows();
-    db->exec(L("UPDATE Sistem SET Arama_Karakter='0', F5_Kayit_Ekle='False', Bugun='False', "
-               "Faturalandi='FATURALANDI', SKGLEEW_Alt_Say=2"));
+    db->exec(
+        L("UPDATE Sistem SET Arama_Karakter='0', F5_Kayit_Ekle='False', Bugun='False', "
+          "Faturalandi='FATURALANDI', SKGLEEW_Alt_Say=2"));
     DataModule2->TableSistem.requery();
     db->exec(L("UPDATE Ana_Sistem2 SET E_FAtura_Dosya='a b;c''d \"e\"'"));
-    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Barkod) VALUES ('K1', 'Elma', 'Adet', 'False', "
-               "'8690001')"));
+    db->exec(
+        L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Barkod) VALUES ('K1', 'Elma', 'Adet', 'False', "
+          "'8690001')"));
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet) VALUES ('K2', 'Armut', 'Adet', 'False')"));
-    db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Soyad, Cari_Kod, Sahis, Il, Ilce, Mus_Ulke, Adres1, Vergi_no, "
-               "FirmaWeb, Title) VALUES ('M1', 'ALTIN', 'TİCARET', 'M1', 'False', 'ANKARA', 'ÇANKAYA', 'TÜRKİYE', "
-               "'Atatürk Cad. 5', '1234567890', 'altin.example', 'Ltd.')"));
-    db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Soyad, Cari_Kod, Sahis, Il, Ilce, Mus_Ulke, Adres1, Vergi_no, "
-               "FirmaWeb, Title) VALUES ('M2', 'AYŞE', 'YILMAZ', 'M2', 'True', 'İZMİR', 'KONAK', 'TÜRKİYE', "
-               "'Gazi Blv. 9', '11111111111', '', 'Dr.')"));
+    db->exec(
+        L("INSERT INTO Musteri (Musteri_No, Ad, Soyad, Cari_Kod, Sahis, Il, Ilce, Mus_Ulke, Adres1, Vergi_no, "
+          "FirmaWeb, Title) VALUES ('M1', 'ALTIN', 'TİCARET', 'M1', 'False', 'ANKARA', 'ÇANKAYA', 'TÜRKİYE', "
+          "'Atatürk Cad. 5', '1234567890', 'altin.example', 'Ltd.')"));
+    db->exec(
+        L("INSERT INTO Musteri (Musteri_No, Ad, Soyad, Cari_Kod, Sahis, Il, Ilce, Mus_Ulke, Adres1, Vergi_no, "
+          "FirmaWeb, Title) VALUES ('M2', 'AYŞE', 'YILMAZ', 'M2', 'True', 'İZMİR', 'KONAK', 'TÜRKİYE', "
+          "'Gazi Blv. 9', '11111111111', '', 'Dr.')"));
     db->exec(L("DELETE FROM Hizli_Satis"));
     db->exec(L("INSERT INTO Hizli_Satis (T_S) VALUES ('False')"));
     // A sender that starts and does nothing, unless a test names another.
@@ -67,9 +71,7 @@ class E_Fatura : public LinePickTest {
     LinePickTest::TearDown();
   }
 
-  static void sender(const QString& program) {
-    workstation::settings().setValue(L(kEFaturaGondericiAyari), program);
-  }
+  static void sender(const QString& program) { workstation::settings().setValue(L(kEFaturaGondericiAyari), program); }
 
   // A saved invoice of 1234.56 in all, its two lines (1 % and 18 % VAT) and
   // its local rate row.
@@ -142,8 +144,8 @@ class E_Fatura : public LinePickTest {
   // The staged lines' column, in their order.
   QVariantList stagedLines(qint64 row, const char* column) {
     QVariantList out;
-    QSqlQuery& q = db->run(L("SELECT %1 FROM GFatura_Alt WHERE Islem_No=:k ORDER BY Kayit_no").arg(L(column)),
-                           {{L("k"), row}});
+    QSqlQuery& q =
+        db->run(L("SELECT %1 FROM GFatura_Alt WHERE Islem_No=:k ORDER BY Kayit_no").arg(L(column)), {{L("k"), row}});
     while (q.next()) out << q.value(0);
     db->release(q);
     return out;
@@ -208,7 +210,8 @@ TEST_P(E_Fatura, StagesTheInvoiceInItsCurrency) {
       db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, :k, :r)"),
                {{L("h"), h}, {L("k"), L(kod)}, {L("r"), kur}});
     for (const auto& [kod, kur] : c.para)
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :k, :r)"), {{L("k"), L(kod)}, {L("r"), kur}});
+      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :k, :r)"),
+               {{L("k"), L(kod)}, {L("r"), kur}});
     const QVector<dialogs::Shown> shown = send(w);
     for (const dialogs::Shown& s : shown) ADD_FAILURE() << s.caption.toStdString() << ": " << s.text.toStdString();
     const qint64 row = newest();
@@ -278,7 +281,7 @@ TEST_P(E_Fatura, KindAndZeroVatCodeGiveTheTransactionKind) {
     const char* kod;
     const char* islem;
   } cases[] = {
-      {"MaladeAlFaturas1Click", iade, "301", "IADE"}, {"MaladeAlFaturas1Click", iade, "", "IADE"},
+      {"MaladeAlFaturas1Click", iade, "301", "IADE"},    {"MaladeAlFaturas1Click", iade, "", "IADE"},
       {"ToptanSatFaturas1Click", satis, "351", "SATIS"}, {"ToptanSatFaturas1Click", satis, "301", "ISTISNA"},
       {"ToptanSatFaturas1Click", satis, "", "SATIS"},
   };
@@ -303,8 +306,8 @@ TEST_P(E_Fatura, LinesCarryTheUnitCodesInLineOrder) {
   const struct {
     const char* birim;
     const char* kod;
-  } units[] = {{"mt2", "MTK"}, {"MT2", "MTK"}, {"m2", "MTK"},   {"Kg", "KGM"}, {"paket", "PK"},
-               {"Metre", "MTR"}, {"m3", "MTQ"}, {"Adet", "C62"}, {"", "C62"}};
+  } units[] = {{"mt2", "MTK"},   {"MT2", "MTK"}, {"m2", "MTK"},   {"Kg", "KGM"}, {"paket", "PK"},
+               {"Metre", "MTR"}, {"m3", "MTQ"},  {"Adet", "C62"}, {"", "C62"}};
   QVariantList kayitlar, kodlar;
   // Written in reverse: the order is the line order, not the writing order.
   for (int i = int(std::size(units)) - 1; i >= 0; --i)
@@ -458,8 +461,10 @@ TEST_P(E_Fatura, WhatCannotBeStagedIsRefusedAndChangesNothing) {
   } cases[] = {
       {"20 %", 1, 50, 20, "%20 KDV Oranlı Satırlar E-Fatura Aktarımında Taşınamıyor", "KDV Uyarısı"},
       {"0.5 %", 1, 50, 0.5, "%0,5 KDV Oranlı Satırlar", "KDV Uyarısı"},
-      {"0 % without a reason", 1, 50, 0, "Lütfen Sıfır Kdv Sebebini Belirtiniz...! ÖNEMLİ: Sıfır KDV olan bir faturada "
-                                         "başka KDV bedelli Ürün Giremezsiniz", "KDV Uyarısı"},
+      {"0 % without a reason", 1, 50, 0,
+       "Lütfen Sıfır Kdv Sebebini Belirtiniz...! ÖNEMLİ: Sıfır KDV olan bir faturada "
+       "başka KDV bedelli Ürün Giremezsiniz",
+       "KDV Uyarısı"},
       {"no quantity", 0, 50, 18, "'K2' Ürününün Satırında Miktar Yok", "E-Fatura Gönderim İşlemi"},
   };
   for (const auto& c : cases) {
@@ -478,7 +483,8 @@ TEST_P(E_Fatura, WhatCannotBeStagedIsRefusedAndChangesNothing) {
 
   // A value the staged row cannot hold fails the whole staging: the waiting
   // row is replaced only together with its successor.
-  db->exec(L("UPDATE Satis_Islem SET Odeme_Turu=:o WHERE Kayit_No=:h"), {{L("o"), QString(30, QLatin1Char('x'))}, {L("h"), h}});
+  db->exec(L("UPDATE Satis_Islem SET Odeme_Turu=:o WHERE Kayit_No=:h"),
+           {{L("o"), QString(30, QLatin1Char('x'))}, {L("h"), h}});
   {
     const QVector<dialogs::Shown> shown = send(w);
     ASSERT_EQ(shown.size(), 1);
@@ -629,9 +635,9 @@ TEST_P(E_FaturaTwoWorkstations, TheSecondSendWaitsAndReplacesTheFirst) {
   EXPECT_TRUE(send(w).isEmpty());
   EXPECT_EQ(first.join(), "");
   EXPECT_EQ(rows("GFatura_Ust"), 2);
-  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM GFatura_Ust WHERE Invoice_ID=:id"), {{L("id"), QString::number(h)}})
-                .toInt(),
-            1);
+  EXPECT_EQ(
+      db->scalar(L("SELECT COUNT(*) FROM GFatura_Ust WHERE Invoice_ID=:id"), {{L("id"), QString::number(h)}}).toInt(),
+      1);
   EXPECT_EQ(staged(newest(), "Invoice_ID").toString(), QString::number(h));
 }
 
