@@ -705,32 +705,39 @@ TEST_P(Satis_Islem_Irsaliye, TheNotesOfTheInvoiceAreListedOnlyForAnInvoice) {
 class Satis_Islem_IrsaliyeIkiIstasyon : public Satis_Islem_Irsaliye {};
 
 // Another invoice takes the whole of the order line while this one waits
-// for its lock: this invoice then takes nothing of it, and the order line
-// is delivered once.
+// for its lock (the other holding the item's lock and the order line's, or
+// only the order line's row): this invoice then takes nothing of it, and
+// the order line is delivered once.
 TEST_P(Satis_Islem_IrsaliyeIkiIstasyon, AnOrderLineIsDeliveredOnce) {
-  const qint64 h = invoice();
-  const qint64 o = order();
-  const qint64 satir = lineOf(o, L("Toptan Gelen Sipariş"), "K1", 10, {{L("Iade"), 4.0}, {L("Stok"), L("EVET")}});
-  TFormSatis_Islem* w = open(h);
-  ASSERT_NE(w, nullptr);
-  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
-  bool waited = false;
-  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
-    Transaction t(c);
-    lockStockItems(c, {L("K1")});
-    c.scalar(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k FOR UPDATE"), {{L("k"), satir}});
-    self.step = 1;
-    waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
-    c.exec(L("UPDATE Satis_Alt SET Iade = Miktar WHERE Kayit_No = :k"), {{L("k"), satir}});
-    t.commit();
-  });
-  ASSERT_TRUE(other.waitForStep(1));
-  ASSERT_TRUE(pull(w->FaturalanmamisSiparisler1, {o}));
-  EXPECT_EQ(other.join(), "");
-  EXPECT_TRUE(waited);
-  EXPECT_TRUE(lines(h).isEmpty());
-  EXPECT_DOUBLE_EQ(lineValue(satir, "Iade").toDouble(), 10);
-  EXPECT_DOUBLE_EQ(stock("K1"), 0);
+  for (const bool kalemKilidi : {true, false}) {
+    SCOPED_TRACE(kalemKilidi ? "item and row" : "row only");
+    closeAll();
+    db->exec(L("DELETE FROM Satis_Alt"));
+    db->exec(L("DELETE FROM Satis_Islem"));
+    const qint64 h = invoice();
+    const qint64 o = order();
+    const qint64 satir = lineOf(o, L("Toptan Gelen Sipariş"), "K1", 10, {{L("Iade"), 4.0}, {L("Stok"), L("EVET")}});
+    TFormSatis_Islem* w = open(h);
+    ASSERT_NE(w, nullptr);
+    const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+    bool waited = false;
+    OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+      Transaction t(c);
+      if (kalemKilidi) lockStockItems(c, {L("K1")});
+      c.scalar(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k FOR UPDATE"), {{L("k"), satir}});
+      self.step = 1;
+      waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+      c.exec(L("UPDATE Satis_Alt SET Iade = Miktar WHERE Kayit_No = :k"), {{L("k"), satir}});
+      t.commit();
+    });
+    ASSERT_TRUE(other.waitForStep(1));
+    ASSERT_TRUE(pull(w->FaturalanmamisSiparisler1, {o}));
+    EXPECT_EQ(other.join(), "");
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(lines(h).isEmpty());
+    EXPECT_DOUBLE_EQ(lineValue(satir, "Iade").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(stock("K1"), 0);
+  }
 }
 
 // Another invoice takes the note while this one waits for its lock: this
