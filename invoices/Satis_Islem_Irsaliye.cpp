@@ -131,10 +131,9 @@ qint64 Irsaliyele_Kes(Fatura_Belgesi& fatura, QWidget* owner) {
         throw DatabaseError(QStringLiteral("Fatura satırı okunamadı."));
       EditScope duzen(s);
       if (stokEntegre && textOf(s, QStringLiteral("Stok")) == kHayir && numberOf(s, QStringLiteral("Islem_No")) > 0) {
-        // It took no stock until now: saved as a new line, its whole
-        // quantity moves.
+        // It took no stock until now: with nothing before it, its whole
+        // quantity moves (and is checked against the stock).
         b.onceki() = Satir_Onceki{};
-        b.Satir_Durumu = QStringLiteral("Yeni");
         s.field(QStringLiteral("Stok")).setValue(kEvet);
         s.field(QStringLiteral("Kalan_Miktar")).setValue(1.0);
       }

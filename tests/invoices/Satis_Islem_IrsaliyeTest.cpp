@@ -283,8 +283,11 @@ TEST_P(Satis_Islem_Irsaliye, TheInvoiceMakesItsNoteOfItsNewLines) {
       ns.post();
     });
     if (ns.editing()) ns.cancel();
-    EXPECT_GE(shown.notices.size(), 3) << shown.notices.join(L("\n")).toStdString();
-    for (const QString& m : shown.notices) EXPECT_TRUE(m.startsWith(L("Faturalı İrsaliye: "))) << m.toStdString();
+    const QString islem = L("Faturalı İrsaliye: Faturalandırılmış İrsaliyede Bu İşlemi Yapamazsınız...!");
+    const QString degisiklik = L("Faturalı İrsaliye: Faturalandırılmış İrsaliyede Değişiklik Yapamazsınız...!");
+    // The cancel, the delete (after its questions), the line's delete and
+    // the line's change.
+    EXPECT_EQ(shown.notices, (QStringList{islem, islem, degisiklik, degisiklik}));
     EXPECT_NE(header(n, "Kalan_Banka").toString(), L("True"));
     EXPECT_EQ(lines(n), (QStringList{L("K1 3 HAYIR"), L("K2 2 HAYIR")}));
   }
