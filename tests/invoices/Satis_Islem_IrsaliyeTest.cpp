@@ -587,6 +587,27 @@ TEST_P(Satis_Islem_Irsaliye, OpenOrdersAreTakenIn) {
   }
 }
 
+// Under "İzin Verme" an order line the stock cannot cover is left out with
+// the notice and stays open; the other line is taken.
+TEST_P(Satis_Islem_Irsaliye, AnOrderLineTheStockCannotCoverIsLeftOut) {
+  db->exec(L("UPDATE Sistem SET Sifir_Alti = 'İzin Verme'"));
+  DataModule2->TableSistem.requery();
+  db->exec(L("UPDATE Stok SET Kalan_Mal = 4 WHERE Mal_Kodu = 'K1'"));
+  db->exec(L("UPDATE Stok SET Kalan_Mal = 50 WHERE Mal_Kodu = 'K2'"));
+  db->exec(L("INSERT INTO Depo_Stoklari (Depo_Kodu, Urun_Kodu, Giren, Cikan, Kalan) VALUES ('D1', 'K2', 50, 0, 50)"));
+  const qint64 h = invoice();
+  const qint64 o = order();
+  const qint64 kisa = lineOf(o, L("Toptan Gelen Sipariş"), "K1", 5, {{L("Stok"), L("EVET")}});
+  const qint64 yeterli = lineOf(o, L("Toptan Gelen Sipariş"), "K2", 2, {{L("Stok"), L("EVET")}});
+  TFormSatis_Islem* w = open(h);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(pull(w->FaturalanmamisSiparisler1, {o}));
+  EXPECT_EQ(notices, QStringList{L("Eksi Stok: Stok Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!")});
+  EXPECT_EQ(lines(h), QStringList{L("K2 2 EVET")});
+  EXPECT_DOUBLE_EQ(lineValue(kisa, "Iade").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(lineValue(yeterli, "Iade").toDouble(), 2);
+}
+
 // A cancelled invoice takes no orders in; a list closed with "İptal" takes
 // nothing.
 TEST_P(Satis_Islem_Irsaliye, NothingIsTakenIntoACancelledInvoiceOrFromAClosedList) {
