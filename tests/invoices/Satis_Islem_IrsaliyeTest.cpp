@@ -369,6 +369,36 @@ TEST_P(Satis_Islem_Irsaliye, TheNoteIsRefusedBeforeAnythingIsWritten) {
   }
 }
 
+// A line the stock cannot take when it becomes a stock line ("İzin
+// Verme") gives the note up whole: no note, no rate rows, the counter as it
+// was, the invoice lines as they were, the window browsing.
+TEST_P(Satis_Islem_Irsaliye, ARefusedStockLineGivesTheNoteUp) {
+  db->exec(L("UPDATE Sistem SET Sifir_Alti = 'İzin Verme'"));
+  DataModule2->TableSistem.requery();
+  db->exec(L("UPDATE Stok SET Kalan_Mal = 10 WHERE Mal_Kodu = 'K2'"));
+  const qint64 h = invoice();
+  const qint64 l1 = lineOf(h, Islem_Faturali_Toptan_Satis, "K2", 1);
+  const qint64 l2 = lineOf(h, Islem_Faturali_Toptan_Satis, "K1", 3);
+  const int notlar = count(L("SELECT COUNT(*) FROM Satis_Islem"));
+  const int kurlar = count(L("SELECT COUNT(*) FROM Islem_Kur"));
+  TFormSatis_Islem* w = open(h);
+  ASSERT_NE(w, nullptr);
+  NoticeRecorder shown;
+  dialogs::Script script;
+  w->rsaliyekart2->trigger();
+  EXPECT_EQ(shown.notices, QStringList{L("Eksi Stok: Stok Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!")});
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem")), notlar);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Islem_Kur")), kurlar);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Irsaliye_Baslangic FROM Baslangic")).toDouble(), 40);
+  for (const qint64 l : {l1, l2}) {
+    EXPECT_EQ(lineValue(l, "Stok").toString(), L("HAYIR"));
+    EXPECT_TRUE(lineValue(l, "Irsaliye_No").isNull() || lineValue(l, "Irsaliye_No").toLongLong() == 0);
+  }
+  EXPECT_DOUBLE_EQ(stock("K2"), 10);
+  EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+  EXPECT_EQ(FormIrsaliye, nullptr);
+}
+
 // "Faturalanmamış İrsaliyeler" lists the free notes of the invoice's
 // account and kind and takes the chosen ones in: their lines outside stock,
 // except under a stock-moving profile those of a note that moved none; the
