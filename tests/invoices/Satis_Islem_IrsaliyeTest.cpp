@@ -824,6 +824,36 @@ TEST_P(Satis_Islem_IrsaliyeIkiIstasyon, ANoteGoesIntoOneInvoice) {
   EXPECT_NE(header(h, "Irsaliye").toString(), L("FATURALANDI"));
 }
 
+// Another workstation makes the invoice's note while this one waits for
+// the invoice's lock: this one then finds no line left and makes none.
+TEST_P(Satis_Islem_IrsaliyeIkiIstasyon, AnInvoiceMakesOneNote) {
+  const qint64 h = invoice();
+  const qint64 l = lineOf(h, Islem_Faturali_Toptan_Satis, "K1", 3);
+  const qint64 baska = note("99");
+  TFormSatis_Islem* w = open(h);
+  ASSERT_NE(w, nullptr);
+  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+  bool waited = false;
+  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+    Transaction t(c);
+    c.scalar(L("SELECT Kayit_No FROM Satis_Islem WHERE Kayit_No = :k FOR UPDATE"), {{L("k"), h}});
+    self.step = 1;
+    waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+    c.exec(L("UPDATE Satis_Alt SET Irsaliye_No = :n WHERE Kayit_No = :k"), {{L("n"), baska}, {L("k"), l}});
+    t.commit();
+  });
+  ASSERT_TRUE(other.waitForStep(1));
+  dialogs::Script script;
+  w->rsaliyekart2->trigger();
+  EXPECT_EQ(other.join(), "");
+  EXPECT_TRUE(waited);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown().at(0).text, L("Mevcut Faturada İrsaliyelenecek Satır Bulunamadı...!"));
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem WHERE Irs_Kayit_No = :h"), {{L("h"), h}}), 0);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Irsaliye_Baslangic FROM Baslangic")).toDouble(), 40);
+  EXPECT_EQ(lineValue(l, "Irsaliye_No").toLongLong(), baska);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Satis_Islem_IrsaliyeIkiIstasyon, ::testing::Values(Engine::PostgreSQL), engineName);
 
 }  // namespace
