@@ -121,20 +121,25 @@ qint64 Irsaliyele_Kes(Fatura_Belgesi& fatura, QWidget* owner) {
   {
     Transaction t(c);
     // The invoice's header and every item of its lines, before the note's
-    // counter and its lines.
+    // counter and its lines. The lines without a note are read again under
+    // the header's lock: another workstation may have made the note since.
     b.Kalemleri_Kilitle();
     not_ = Faturanin_Irsaliyesini_Yaz(c, faturaNo, textOf(h, QStringLiteral("Islem_Turu")));
-    if (not_.irsaliyeKayitNo <= 0) throw DatabaseError(QStringLiteral("İrsaliyenin kayıt numarası okunamadı."));
+    if (not_.irsaliyeKayitNo <= 0) {
+      t.commit();
+      s.requery();
+      dialogs::information(L("Mevcut Faturada İrsaliyelenecek Satır Bulunamadı...!"), L("İrsaliyelendirme"));
+      return 0;
+    }
     for (const qint64 satir : not_.faturaSatirlari) {
       if (!s.locate(QStringLiteral("Kayit_No"), satir)) s.requery();
       if (!s.locate(QStringLiteral("Kayit_No"), satir))
         throw DatabaseError(QStringLiteral("Fatura satırı okunamadı."));
       EditScope duzen(s);
       if (stokEntegre && textOf(s, QStringLiteral("Stok")) == kHayir && numberOf(s, QStringLiteral("Islem_No")) > 0) {
-        // It took no stock until now: saved as a new line, its whole
-        // quantity moves.
+        // It took no stock until now: with nothing before it, its whole
+        // quantity moves (and is checked against the stock).
         b.onceki() = Satir_Onceki{};
-        b.Satir_Durumu = QStringLiteral("Yeni");
         s.field(QStringLiteral("Stok")).setValue(kEvet);
         s.field(QStringLiteral("Kalan_Miktar")).setValue(1.0);
       }

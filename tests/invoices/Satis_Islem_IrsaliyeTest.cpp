@@ -283,8 +283,11 @@ TEST_P(Satis_Islem_Irsaliye, TheInvoiceMakesItsNoteOfItsNewLines) {
       ns.post();
     });
     if (ns.editing()) ns.cancel();
-    EXPECT_GE(shown.notices.size(), 3) << shown.notices.join(L("\n")).toStdString();
-    for (const QString& m : shown.notices) EXPECT_TRUE(m.startsWith(L("Faturalı İrsaliye: "))) << m.toStdString();
+    const QString islem = L("Faturalı İrsaliye: Faturalandırılmış İrsaliyede Bu İşlemi Yapamazsınız...!");
+    const QString degisiklik = L("Faturalı İrsaliye: Faturalandırılmış İrsaliyede Değişiklik Yapamazsınız...!");
+    // The cancel, the delete (after its questions), the line's delete and
+    // the line's change.
+    EXPECT_EQ(shown.notices, (QStringList{islem, islem, degisiklik, degisiklik}));
     EXPECT_NE(header(n, "Kalan_Banka").toString(), L("True"));
     EXPECT_EQ(lines(n), (QStringList{L("K1 3 HAYIR"), L("K2 2 HAYIR")}));
   }
@@ -364,6 +367,36 @@ TEST_P(Satis_Islem_Irsaliye, TheNoteIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(lineValue(l, "Stok").toString(), L("HAYIR"));
     EXPECT_DOUBLE_EQ(stock("K1"), 0);
   }
+}
+
+// A line the stock cannot take when it becomes a stock line ("İzin
+// Verme") gives the note up whole: no note, no rate rows, the counter as it
+// was, the invoice lines as they were, the window browsing.
+TEST_P(Satis_Islem_Irsaliye, ARefusedStockLineGivesTheNoteUp) {
+  db->exec(L("UPDATE Sistem SET Sifir_Alti = 'İzin Verme'"));
+  DataModule2->TableSistem.requery();
+  db->exec(L("UPDATE Stok SET Kalan_Mal = 10 WHERE Mal_Kodu = 'K2'"));
+  const qint64 h = invoice();
+  const qint64 l1 = lineOf(h, Islem_Faturali_Toptan_Satis, "K2", 1);
+  const qint64 l2 = lineOf(h, Islem_Faturali_Toptan_Satis, "K1", 3);
+  const int notlar = count(L("SELECT COUNT(*) FROM Satis_Islem"));
+  const int kurlar = count(L("SELECT COUNT(*) FROM Islem_Kur"));
+  TFormSatis_Islem* w = open(h);
+  ASSERT_NE(w, nullptr);
+  NoticeRecorder shown;
+  dialogs::Script script;
+  w->rsaliyekart2->trigger();
+  EXPECT_EQ(shown.notices, QStringList{L("Eksi Stok: Stok Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!")});
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem")), notlar);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Islem_Kur")), kurlar);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Irsaliye_Baslangic FROM Baslangic")).toDouble(), 40);
+  for (const qint64 l : {l1, l2}) {
+    EXPECT_EQ(lineValue(l, "Stok").toString(), L("HAYIR"));
+    EXPECT_TRUE(lineValue(l, "Irsaliye_No").isNull() || lineValue(l, "Irsaliye_No").toLongLong() == 0);
+  }
+  EXPECT_DOUBLE_EQ(stock("K2"), 10);
+  EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+  EXPECT_EQ(FormIrsaliye, nullptr);
 }
 
 // "Faturalanmamış İrsaliyeler" lists the free notes of the invoice's
@@ -584,6 +617,27 @@ TEST_P(Satis_Islem_Irsaliye, OpenOrdersAreTakenIn) {
   }
 }
 
+// Under "İzin Verme" an order line the stock cannot cover is left out with
+// the notice and stays open; the other line is taken.
+TEST_P(Satis_Islem_Irsaliye, AnOrderLineTheStockCannotCoverIsLeftOut) {
+  db->exec(L("UPDATE Sistem SET Sifir_Alti = 'İzin Verme'"));
+  DataModule2->TableSistem.requery();
+  db->exec(L("UPDATE Stok SET Kalan_Mal = 4 WHERE Mal_Kodu = 'K1'"));
+  db->exec(L("UPDATE Stok SET Kalan_Mal = 50 WHERE Mal_Kodu = 'K2'"));
+  db->exec(L("INSERT INTO Depo_Stoklari (Depo_Kodu, Urun_Kodu, Giren, Cikan, Kalan) VALUES ('D1', 'K2', 50, 0, 50)"));
+  const qint64 h = invoice();
+  const qint64 o = order();
+  const qint64 kisa = lineOf(o, L("Toptan Gelen Sipariş"), "K1", 5, {{L("Stok"), L("EVET")}});
+  const qint64 yeterli = lineOf(o, L("Toptan Gelen Sipariş"), "K2", 2, {{L("Stok"), L("EVET")}});
+  TFormSatis_Islem* w = open(h);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(pull(w->FaturalanmamisSiparisler1, {o}));
+  EXPECT_EQ(notices, QStringList{L("Eksi Stok: Stok Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!")});
+  EXPECT_EQ(lines(h), QStringList{L("K2 2 EVET")});
+  EXPECT_DOUBLE_EQ(lineValue(kisa, "Iade").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(lineValue(yeterli, "Iade").toDouble(), 2);
+}
+
 // A cancelled invoice takes no orders in; a list closed with "İptal" takes
 // nothing.
 TEST_P(Satis_Islem_Irsaliye, NothingIsTakenIntoACancelledInvoiceOrFromAClosedList) {
@@ -705,32 +759,39 @@ TEST_P(Satis_Islem_Irsaliye, TheNotesOfTheInvoiceAreListedOnlyForAnInvoice) {
 class Satis_Islem_IrsaliyeIkiIstasyon : public Satis_Islem_Irsaliye {};
 
 // Another invoice takes the whole of the order line while this one waits
-// for its lock: this invoice then takes nothing of it, and the order line
-// is delivered once.
+// for its lock (the other holding the item's lock and the order line's, or
+// only the order line's row): this invoice then takes nothing of it, and
+// the order line is delivered once.
 TEST_P(Satis_Islem_IrsaliyeIkiIstasyon, AnOrderLineIsDeliveredOnce) {
-  const qint64 h = invoice();
-  const qint64 o = order();
-  const qint64 satir = lineOf(o, L("Toptan Gelen Sipariş"), "K1", 10, {{L("Iade"), 4.0}, {L("Stok"), L("EVET")}});
-  TFormSatis_Islem* w = open(h);
-  ASSERT_NE(w, nullptr);
-  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
-  bool waited = false;
-  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
-    Transaction t(c);
-    lockStockItems(c, {L("K1")});
-    c.scalar(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k FOR UPDATE"), {{L("k"), satir}});
-    self.step = 1;
-    waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
-    c.exec(L("UPDATE Satis_Alt SET Iade = Miktar WHERE Kayit_No = :k"), {{L("k"), satir}});
-    t.commit();
-  });
-  ASSERT_TRUE(other.waitForStep(1));
-  ASSERT_TRUE(pull(w->FaturalanmamisSiparisler1, {o}));
-  EXPECT_EQ(other.join(), "");
-  EXPECT_TRUE(waited);
-  EXPECT_TRUE(lines(h).isEmpty());
-  EXPECT_DOUBLE_EQ(lineValue(satir, "Iade").toDouble(), 10);
-  EXPECT_DOUBLE_EQ(stock("K1"), 0);
+  for (const bool kalemKilidi : {true, false}) {
+    SCOPED_TRACE(kalemKilidi ? "item and row" : "row only");
+    closeAll();
+    db->exec(L("DELETE FROM Satis_Alt"));
+    db->exec(L("DELETE FROM Satis_Islem"));
+    const qint64 h = invoice();
+    const qint64 o = order();
+    const qint64 satir = lineOf(o, L("Toptan Gelen Sipariş"), "K1", 10, {{L("Iade"), 4.0}, {L("Stok"), L("EVET")}});
+    TFormSatis_Islem* w = open(h);
+    ASSERT_NE(w, nullptr);
+    const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+    bool waited = false;
+    OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+      Transaction t(c);
+      if (kalemKilidi) lockStockItems(c, {L("K1")});
+      c.scalar(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k FOR UPDATE"), {{L("k"), satir}});
+      self.step = 1;
+      waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+      c.exec(L("UPDATE Satis_Alt SET Iade = Miktar WHERE Kayit_No = :k"), {{L("k"), satir}});
+      t.commit();
+    });
+    ASSERT_TRUE(other.waitForStep(1));
+    ASSERT_TRUE(pull(w->FaturalanmamisSiparisler1, {o}));
+    EXPECT_EQ(other.join(), "");
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(lines(h).isEmpty());
+    EXPECT_DOUBLE_EQ(lineValue(satir, "Iade").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(stock("K1"), 0);
+  }
 }
 
 // Another invoice takes the note while this one waits for its lock: this
@@ -761,6 +822,36 @@ TEST_P(Satis_Islem_IrsaliyeIkiIstasyon, ANoteGoesIntoOneInvoice) {
   EXPECT_TRUE(lines(h).isEmpty());
   EXPECT_EQ(header(n, "Irs_Kayit_No").toLongLong(), baska);
   EXPECT_NE(header(h, "Irsaliye").toString(), L("FATURALANDI"));
+}
+
+// Another workstation makes the invoice's note while this one waits for
+// the invoice's lock: this one then finds no line left and makes none.
+TEST_P(Satis_Islem_IrsaliyeIkiIstasyon, AnInvoiceMakesOneNote) {
+  const qint64 h = invoice();
+  const qint64 l = lineOf(h, Islem_Faturali_Toptan_Satis, "K1", 3);
+  const qint64 baska = note("99");
+  TFormSatis_Islem* w = open(h);
+  ASSERT_NE(w, nullptr);
+  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+  bool waited = false;
+  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+    Transaction t(c);
+    c.scalar(L("SELECT Kayit_No FROM Satis_Islem WHERE Kayit_No = :k FOR UPDATE"), {{L("k"), h}});
+    self.step = 1;
+    waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+    c.exec(L("UPDATE Satis_Alt SET Irsaliye_No = :n WHERE Kayit_No = :k"), {{L("n"), baska}, {L("k"), l}});
+    t.commit();
+  });
+  ASSERT_TRUE(other.waitForStep(1));
+  dialogs::Script script;
+  w->rsaliyekart2->trigger();
+  EXPECT_EQ(other.join(), "");
+  EXPECT_TRUE(waited);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown().at(0).text, L("Mevcut Faturada İrsaliyelenecek Satır Bulunamadı...!"));
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem WHERE Irs_Kayit_No = :h"), {{L("h"), h}}), 0);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Irsaliye_Baslangic FROM Baslangic")).toDouble(), 40);
+  EXPECT_EQ(lineValue(l, "Irsaliye_No").toLongLong(), baska);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Satis_Islem_IrsaliyeIkiIstasyon, ::testing::Values(Engine::PostgreSQL), engineName);
