@@ -90,19 +90,27 @@ void TFormFaturadakiIrsaliye::listFor(qint64 kayitNo, bool orders) {
   });
   if (kayitNo <= 0) return;
   QueryFAturakiIrsaliye.close();
+  // A line fulfilled first in, first out from several order lines names the
+  // last in Iade_Kayit_No and every one of them in Siparis_Karsilama.
+  Connection* c = QueryFAturakiIrsaliye.connection();
+  const bool paylar = orders && c && c->hasTable(L("Siparis_Karsilama"));
   QueryFAturakiIrsaliye.setSql(
-      orders ? L("Select Satis_Islem.Kayit_No,Satis_Islem.Irsaliye_No,Satis_Islem.Irsaliye_Tarih,Sip_Tar,Sip_No,"
+      orders ? QString(L("Select Satis_Islem.Kayit_No,Satis_Islem.Irsaliye_No,Satis_Islem.Irsaliye_Tarih,Sip_Tar,Sip_No,"
                  "Genel_Toplam,Satis_Islem.Islem_Turu From Satis_Alt,Satis_Islem\n"
                  "Where Satis_Islem.Kayit_No=Satis_Alt.Islem_No\n"
-                 "and Satis_Alt.Kayit_No in (Select Iade_Kayit_No From Satis_Alt\n"
-                 "Where Islem_no=:Kayit_No and Iade_Kayit_No>0)\n"
-                 "Group By Satis_Islem.Kayit_No,Satis_Islem.Irsaliye_No,Satis_Islem.Irsaliye_Tarih,Sip_Tar,Sip_No,"
-                 "Genel_Toplam,Satis_Islem.Islem_Turu")
+                 "and (Satis_Alt.Kayit_No in (Select Iade_Kayit_No From Satis_Alt\n"
+                 "Where Islem_no=:Kayit_No and Iade_Kayit_No>0)") +
+                   (paylar ? L("\nor Satis_Alt.Kayit_No in (Select Siparis_Satir From Siparis_Karsilama Where "
+                               "Fatura_Satir in (Select Kayit_No From Satis_Alt Where Islem_no=:Fatura_No)))\n")
+                           : L(")\n")) +
+                   L("Group By Satis_Islem.Kayit_No,Satis_Islem.Irsaliye_No,Satis_Islem.Irsaliye_Tarih,Sip_Tar,Sip_No,"
+                 "Genel_Toplam,Satis_Islem.Islem_Turu"))
              : L("Select Satis_Islem.Kayit_No,Sip_Tar,Sip_No,Irsaliye_Tarih,Irsaliye_No,Kdv_Matrah As "
                  "Genel_Toplam,Islem_Turu\n"
                  "From Satis_Islem Where Kayit_No in (Select Irsaliye_No From\n"
                  "Satis_Alt Where Islem_No=:Kayit_No Group By Irsaliye_No)"));
   QueryFAturakiIrsaliye.setParam(L("Kayit_No"), kayitNo);
+  if (paylar) QueryFAturakiIrsaliye.setParam(L("Fatura_No"), kayitNo);
   QueryFAturakiIrsaliye.open();
 }
 

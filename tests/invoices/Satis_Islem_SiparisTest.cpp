@@ -23,6 +23,7 @@
 #include "data/DataModule2.h"
 #include "data/Globals.h"
 #include "data/Ticari_Belge.h"
+#include "documents/FaturadakiIrsaliye.h"
 #include "fixtures/Notices.h"
 #include "fixtures/OtherWorkstation.h"
 #include "invoices/InvoicesWindows.h"
@@ -369,6 +370,19 @@ TEST_P(Satis_Islem_Siparis, FifoFulfilsTheOldestOrdersAndTheLineGivesEachItsShar
   // The grid shows what the run wrote.
   ASSERT_TRUE(s.locate(L("Kayit_No"), satir));
   EXPECT_DOUBLE_EQ(numberOf(s, L("Iade")), 2);
+
+  // Both orders the line delivers are listed, not only the last one it names.
+  {
+    int listed = -1;
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      if (auto* list = dynamic_cast<TFormFaturadakiIrsaliye*>(&d)) listed = list->QueryFAturakiIrsaliye.recordCount();
+      d.reject();
+      return d.result();
+    });
+    w->FaturadaBulunanSiparisler1->trigger();
+    EXPECT_EQ(listed, 2);
+  }
 
   showActive(w, w->DBGrid1->view());
   {
