@@ -98,5 +98,5 @@ TEST(SchemaModel, ShippedModelsRead) {
     SCOPED_TRACE(name);
     EXPECT_NO_THROW(tables(QString::fromLatin1(name)));
   }
-  EXPECT_EQ(tables(QStringLiteral("core")).size(), 91);
+  EXPECT_EQ(tables(QStringLiteral("core")).size(), 92);
 }
