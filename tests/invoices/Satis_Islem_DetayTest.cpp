@@ -17,6 +17,7 @@
 #include "data/Ticari_Belge.h"
 #include "documents/LinePickFixture.h"
 #include "documents/SeriNoSatis.h"
+#include "documents/Seri_No_Yeni.h"
 #include "fixtures/Notices.h"
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
@@ -243,6 +244,47 @@ TEST_P(Satis_Islem_Detay, TypedSerialsFollowThePaymentLock) {
     EXPECT_TRUE(typed);
     EXPECT_EQ(serialsOf(line), c.rows);
     EXPECT_EQ(notices.notices, c.notices);
+  }
+}
+
+// In the serial panel's grid the invoice's keys hold: Ctrl+E is the
+// invoice's "Seri No (Yeni)" (three serials make the line's quantity 3
+// under Onc_Seri_No_Kont), Ctrl+D its "Seri No Düzenle".
+TEST_P(Satis_Islem_Detay, SerialGridKeysAreTheInvoicesCommands) {
+  db->exec(L("UPDATE Sistem SET Onc_Seri_No_Kont='True'"));
+  DataModule2->TableSistem.requery();
+  item(L("S1"));
+  const qint64 line = invoiceLine(Islem_Faturali_Alis, L("S1"), "Giriş");
+  const struct {
+    Qt::Key key;
+    const char* dialog;
+    double miktar;
+  } cases[] = {{Qt::Key_E, "FormSeri_No_Yeni", 3}, {Qt::Key_D, "FormSeriNoSatis", 3}};
+  TFormSatis_Islem* w = open("MalAlFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Panel3 && w->Panel3->isVisible());
+  auto* grid = w->Panel3->findChild<DataGrid*>(L("dxDBGrid1"));
+  ASSERT_NE(grid, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    dialogs::Script script;
+    QString shown;
+    script.onDialog([&](QDialog& d) {
+      shown = d.objectName();
+      if (auto* e = qobject_cast<TFormSeri_No_Yeni*>(&d)) {
+        for (const char* seri : {"Y1", "Y2", "Y3"}) {
+          e->Edit1->setText(L(seri));
+          e->BitBtn1Click();
+        }
+      }
+      return int(QDialog::Rejected);
+    });
+    showActive(w, grid->view());
+    ASSERT_EQ(focused(), static_cast<QWidget*>(grid->view()));
+    press(c.key, Qt::ControlModifier);
+    EXPECT_EQ(shown, L(c.dialog));
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Miktar FROM Satis_Alt WHERE Kayit_No = :l"), {{L("l"), line}}).toDouble(),
+                     c.miktar);
   }
 }
 
