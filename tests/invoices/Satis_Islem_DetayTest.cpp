@@ -204,6 +204,53 @@ TEST_P(Satis_Islem_Detay, SerialCommandGuards) {
   }
 }
 
+// "Seri No Ekle" on a line being typed (Ins): without an item nothing
+// opens and the line stays as typed; with an item the line is saved first
+// and the chooser works on it.
+TEST_P(Satis_Islem_Detay, SerialCommandOnALineBeingTyped) {
+  item(L("S1"));
+  invoiceLine(Islem_Faturali_Toptan_Satis, L("S1"), "Çıkış");
+  db->exec(L("INSERT INTO Barkod (Barkod, Stok_Kodu, Durum, Alis_Numara, Satis_Numara) VALUES ('P1', 'S1', 'True', "
+             "0, 0)"));
+  const struct {
+    const char* kod;
+    bool chooser;
+    int lines;  // the invoice's saved lines after
+  } cases[] = {{"", false, 1}, {"S1", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kod);
+    TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+    ASSERT_NE(w, nullptr);
+    Dataset& s = w->belge->TableSatis_Alt_Irs;
+    showActive(w, w->DBGrid1->view());
+    press(Qt::Key_Insert);
+    ASSERT_EQ(s.state(), DatasetState::Insert);
+    if (*c.kod) s.field(L("Mal_Kodu")).setValue(L(c.kod));
+    dialogs::Script script;
+    qint64 chosenFor = -1;
+    script.onDialog([&](QDialog& d) {
+      chosenFor = valueOf(s, L("Kayit_No")).toLongLong();
+      auto& ch = dynamic_cast<SerialChooser&>(d);
+      showActive(&ch);
+      read(ch, {L("P1")});
+      ch.BitBtn1->click();
+      return ch.result();
+    });
+    w->SeriNoEkle1->trigger();
+    const qint64 last = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Alt")).toLongLong();
+    const qint64 h = valueOf(w->belge->TableSatis_Isl_Irs, L("Kayit_No")).toLongLong();
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :h"), {{L("h"), h}}).toInt(), c.lines);
+    if (c.chooser) {
+      EXPECT_EQ(chosenFor, last);
+      EXPECT_EQ(serialsOf(last), QStringList{L("P1")});
+    } else {
+      EXPECT_EQ(chosenFor, -1) << "a chooser opened";
+      EXPECT_EQ(s.state(), DatasetState::Insert);
+      s.cancel();
+    }
+  }
+}
+
 // A purchase types its serials in "Seri No Düzenle" (Ctrl+D from the line
 // grid); with payment rows the invoice refuses every new one with its
 // reason on the notice panel, without payment rows it takes it.
