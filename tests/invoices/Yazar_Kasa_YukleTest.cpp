@@ -185,6 +185,29 @@ TEST_P(Yazar_Kasa, TopLinesDecimalsBarcodeTailsAndRefusedLines) {
   EXPECT_EQ(QString::fromUtf8(errors.readAll()).trimmed(), L("ERROR 4. satır: Barkod boş."));
 }
 
+// A file that cannot be read is told; no invoice is made and the error
+// list is still written, empty.
+TEST_P(Yazar_Kasa, AMissingFileIsToldAndWritesNothing) {
+  limit("10");
+  QFile stale(workstation::path(L("ErrorBalmoKasa.Txt")));
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  stale.write("ERROR 9. satır: eski\r\n");
+  stale.close();
+  db->exec(L("UPDATE Yazar_Kasa_Entg SET Dosya_Adi='yok.txt'"));
+  TFormSatis_Islem* w = open();
+  ASSERT_NE(w, nullptr);
+  const int before = db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt();
+  dialogs::Script script;
+  import(w, script);
+  bool told = false;
+  for (const dialogs::Shown& s : script.shown()) told |= s.text.startsWith(L("Dosya Okunamadı...!"));
+  EXPECT_TRUE(told);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), before);
+  QFile errors(workstation::path(L("ErrorBalmoKasa.Txt")));
+  ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(errors.readAll().isEmpty());
+}
+
 // The barcode field by its first character.
 TEST_P(Yazar_Kasa, BarcodeRules) {
   const struct {
