@@ -279,8 +279,9 @@ void SeriNoPanel::wireSerialRows() {
     d.field(QStringLiteral("TL_Tutar")).setValue(fiyat * serialRate(company(), belge, kur));
   };
   // Once saved, the line's rows are read again and the saved row made the
-  // current one; a row that is not among them was written for another line,
-  // and the user is asked to check the table.
+  // current one; a row that is not among them but still in the table was
+  // written for another line, and the user is asked to check the table (a
+  // row the register refused afterwards is gone, and was told already).
   s.addListener([this](DataEvent e, Field*) {
     if (e != DataEvent::Posted) return;
     const QVariant key = Tableseri_No.field(QStringLiteral("Kayit_no")).value();
@@ -288,7 +289,10 @@ void SeriNoPanel::wireSerialRows() {
     afterCommit([panel, key] {
       if (!panel || !panel->Tableseri_No.active() || panel->Tableseri_No.editing()) return;
       panel->Tableseri_No.requery();
-      if (!panel->Tableseri_No.locate(QStringLiteral("Kayit_no"), key))
+      if (panel->Tableseri_No.locate(QStringLiteral("Kayit_no"), key)) return;
+      const QVariant kept = company().scalar(QStringLiteral("Select Count(*) From Seri_no Where Kayit_no=:Kayit_no"),
+                                             {{QStringLiteral("Kayit_no"), key}});
+      if (kept.toLongLong() > 0)
         dialogs::warning(QStringLiteral("Seri Numarası Tablosunu Lütfen Kontrol Ediniz...!"), QStringLiteral("Kontrol"));
     });
   });

@@ -174,7 +174,8 @@ TEST_P(SeriNoPanelTest, RowsTakeTheLinePriceAndRate) {
 
 // A saved row is read again with the line's rows and becomes the current
 // one; a row saved for another line is not among them, and the user is
-// asked to check the table.
+// asked to check the table. A row taken off again before the save's
+// transaction ends (as the register takes a refused serial off) is not.
 TEST_P(SeriNoPanelTest, ASavedRowIsReadAgainAndOneOfAnotherLineIsTold) {
   note(Islem_Toptan_Satis);
   StandInNote& w = window(Islem_Toptan_Satis);
@@ -182,15 +183,28 @@ TEST_P(SeriNoPanelTest, ASavedRowIsReadAgainAndOneOfAnotherLineIsTold) {
   const struct {
     const char* seri;
     qint64 islemNo;  // 0: the line's own
+    bool takenOff;
     bool told;
-  } cases[] = {{"K-1", 0, false}, {"K-2", 0, false}, {"K-3", 99999, true}};
+  } cases[] = {{"K-1", 0, false, false}, {"K-2", 0, false, false}, {"K-3", 99999, false, true},
+               {"K-4", 0, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seri);
     dialogs::Script script;
-    s.append();
-    s.field(L("Seri_no")).setValue(L(c.seri));
-    if (c.islemNo) s.field(L("Islem_No")).setValue(c.islemNo);
-    s.post();
+    {
+      // The panel's own connection: the save joins its transaction.
+      Connection& company = DataModule1->ADOZNT;
+      Transaction t(company);
+      s.append();
+      s.field(L("Seri_no")).setValue(L(c.seri));
+      if (c.islemNo) s.field(L("Islem_No")).setValue(c.islemNo);
+      s.post();
+      if (c.takenOff) company.exec(L("DELETE FROM Seri_no WHERE Seri_no = :s"), {{L("s"), L(c.seri)}});
+      t.commit();
+    }
+    if (c.takenOff) {
+      EXPECT_TRUE(script.shown().isEmpty());
+      continue;
+    }
     const qint64 saved =
         db->scalar(L("SELECT Kayit_no FROM Seri_no WHERE Seri_no = :s"), {{L("s"), L(c.seri)}}).toLongLong();
     QStringList warnings;
