@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -277,6 +278,24 @@ void SeriNoPanel::wireSerialRows() {
     const qint64 belge = header_.field(QStringLiteral("Kayit_No")).value().toLongLong();
     d.field(QStringLiteral("TL_Tutar")).setValue(fiyat * serialRate(company(), belge, kur));
   };
+  // Once saved, the line's rows are read again and the saved row made the
+  // current one; a row that is not among them but still in the table was
+  // written for another line, and the user is asked to check the table (a
+  // row the register refused afterwards is gone, and was told already).
+  s.addListener([this](DataEvent e, Field*) {
+    if (e != DataEvent::Posted) return;
+    const QVariant key = Tableseri_No.field(QStringLiteral("Kayit_no")).value();
+    QPointer<SeriNoPanel> panel(this);
+    afterCommit([panel, key] {
+      if (!panel || !panel->Tableseri_No.active() || panel->Tableseri_No.editing()) return;
+      panel->Tableseri_No.requery();
+      if (panel->Tableseri_No.locate(QStringLiteral("Kayit_no"), key)) return;
+      const QVariant kept = company().scalar(QStringLiteral("Select Count(*) From Seri_no Where Kayit_no=:Kayit_no"),
+                                             {{QStringLiteral("Kayit_no"), key}});
+      if (kept.toLongLong() > 0)
+        dialogs::warning(QStringLiteral("Seri Numarası Tablosunu Lütfen Kontrol Ediniz...!"), QStringLiteral("Kontrol"));
+    });
+  });
   // A row the database refuses is given up, and the user is told why.
   s.onPostError = [](Dataset& d, const DatabaseError& error) -> DataAction {
     d.cancel();

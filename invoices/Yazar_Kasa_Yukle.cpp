@@ -16,6 +16,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/StockLocks.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Satis_Islem.h"
@@ -25,6 +26,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/TextFile.h"
+#include "platform/TurkishText.h"
 #include "platform/Workstation.h"
 
 namespace {
@@ -158,6 +160,24 @@ Yazar_Kasa_Satiri Yazar_Kasa_Coz(const QString& line, int satirNo, const QVector
     if (!a.alanAdi.isEmpty()) set(a.alanAdi, s);
   }
   return r;
+}
+
+QStringList Yazar_Kasa_Kalemleri(Connection& connection, const QVector<Yazar_Kasa_Satiri>& satirlar) {
+  QStringList kalemler;
+  for (const Yazar_Kasa_Satiri& satir : satirlar) {
+    QString kalem;
+    for (const auto& [alan, deger] : satir.alanlar) {
+      if (alan.compare(QLatin1String("Mal_Kodu"), Qt::CaseInsensitive) == 0) {
+        kalem = turkish::toUpper(deger.toString());
+      } else if (alan.compare(QLatin1String("Barkod"), Qt::CaseInsensitive) == 0 && !deger.toString().isEmpty()) {
+        const QVariant kod = connection.scalar(QStringLiteral("Select Stok_Kodu From Barkod_Stok Where Barkod = :barkod"),
+                                               {{QStringLiteral("barkod"), deger.toString()}});
+        if (kod.isValid() && !kod.isNull()) kalem = kod.toString();
+      }
+    }
+    if (!kalem.isEmpty()) kalemler << kalem;
+  }
+  return kalemler;
 }
 
 // A new walk-in cash invoice on the window: a new header with its defaults,
@@ -308,6 +328,9 @@ int TFormYazar_Kasa_Mod::BitBtn1Click() {
   }
 
   Ticari_Belge& b = *fatura_.belge;
+  // What each invoice's lines will move, read before anything is written.
+  QVector<QStringList> kalemler;
+  for (const QVector<Yazar_Kasa_Satiri>& satir : faturalar) kalemler << Yazar_Kasa_Kalemleri(b.connection(), satir);
   QProgressDialog ilerleme(QStringLiteral("Yazar kasa bilgileri aktarılıyor..."), QString(), 0, int(faturalar.size()), this);
   ilerleme.setWindowTitle(kBaslik);
   ilerleme.setWindowModality(Qt::ApplicationModal);
@@ -334,8 +357,10 @@ int TFormYazar_Kasa_Mod::BitBtn1Click() {
       if (h.active()) h.requery();
     };
     try {
-      // The invoice with all its lines, or nothing of it.
-      Transaction t(b.connection());
+      // The invoice with all its lines, or nothing of it; the items of all
+      // its lines locked before its header draws a number or a line is
+      // written.
+      StockSave t(b.connection(), kalemler.at(f));
       fatura_.Express_Fatura_Ac();
       Dataset& s = b.TableSatis_Alt_Irs;
       for (hangisi = 0; hangisi < satir.size(); ++hangisi) {

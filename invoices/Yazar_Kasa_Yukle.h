@@ -10,6 +10,8 @@
 
 #include "platform/Dataset.h"
 
+class Connection;
+
 class DataGrid;
 class QComboBox;
 class QLineEdit;
@@ -45,6 +47,13 @@ std::optional<double> Yazar_Kasa_Sayi(const QString& text);
 // barcode; a "0" field of another length continuing "27" ends the layout
 // there. An empty barcode or a number that is none refuses the line.
 Yazar_Kasa_Satiri Yazar_Kasa_Coz(const QString& line, int satirNo, const QVector<Yazar_Kasa_Alani>& duzen);
+
+// The items the cut lines will move, as the line's own field rules will
+// find them: a Mal_Kodu field names its item, a Barkod field the item its
+// barcode belongs to (Barkod_Stok), the later field of a line winning as it
+// does on the line. Only reads: the import locks what it returns at the
+// start of each invoice's transaction.
+QStringList Yazar_Kasa_Kalemleri(Connection& connection, const QVector<Yazar_Kasa_Satiri>& satirlar);
 
 class TFormYazar_Kasa_Mod : public QDialog {
   Q_OBJECT

@@ -172,6 +172,52 @@ TEST_P(SeriNoPanelTest, RowsTakeTheLinePriceAndRate) {
   }
 }
 
+// A saved row is read again with the line's rows and becomes the current
+// one; a row saved for another line is not among them, and the user is
+// asked to check the table. A row taken off again before the save's
+// transaction ends (as the register takes a refused serial off) is not.
+TEST_P(SeriNoPanelTest, ASavedRowIsReadAgainAndOneOfAnotherLineIsTold) {
+  note(Islem_Toptan_Satis);
+  StandInNote& w = window(Islem_Toptan_Satis);
+  Dataset& s = w.panel->Tableseri_No;
+  const struct {
+    const char* seri;
+    qint64 islemNo;  // 0: the line's own
+    bool takenOff;
+    bool told;
+  } cases[] = {{"K-1", 0, false, false}, {"K-2", 0, false, false}, {"K-3", 99999, false, true},
+               {"K-4", 0, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seri);
+    dialogs::Script script;
+    {
+      // The panel's own connection: the save joins its transaction.
+      Connection& company = DataModule1->ADOZNT;
+      Transaction t(company);
+      s.append();
+      s.field(L("Seri_no")).setValue(L(c.seri));
+      if (c.islemNo) s.field(L("Islem_No")).setValue(c.islemNo);
+      s.post();
+      if (c.takenOff) company.exec(L("DELETE FROM Seri_no WHERE Seri_no = :s"), {{L("s"), L(c.seri)}});
+      t.commit();
+    }
+    if (c.takenOff) {
+      EXPECT_TRUE(script.shown().isEmpty());
+      continue;
+    }
+    const qint64 saved =
+        db->scalar(L("SELECT Kayit_no FROM Seri_no WHERE Seri_no = :s"), {{L("s"), L(c.seri)}}).toLongLong();
+    QStringList warnings;
+    for (const dialogs::Shown& m : script.shown())
+      if (m.kind == dialogs::Kind::Warning) warnings << m.caption + L(": ") + m.text;
+    EXPECT_EQ(warnings, c.told ? QStringList{L("Kontrol: Seri Numarası Tablosunu Lütfen Kontrol Ediniz...!")}
+                               : QStringList{});
+    if (!c.told) EXPECT_EQ(valueOf(s, L("Kayit_no")).toLongLong(), saved);
+  }
+  // The rows shown are the line's as the database holds them.
+  EXPECT_EQ(s.recordCount(), 2);
+}
+
 // Twelve digits get their EAN-13 check digit when the company asks for
 // it; anything else is stored as typed (surrounding spaces dropped).
 TEST_P(SeriNoPanelTest, TwelveDigitSerialsGetTheirCheckDigit) {

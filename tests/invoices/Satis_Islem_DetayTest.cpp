@@ -17,6 +17,7 @@
 #include "data/Ticari_Belge.h"
 #include "documents/LinePickFixture.h"
 #include "documents/SeriNoSatis.h"
+#include "documents/Seri_No_Yeni.h"
 #include "fixtures/Notices.h"
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
@@ -203,6 +204,53 @@ TEST_P(Satis_Islem_Detay, SerialCommandGuards) {
   }
 }
 
+// "Seri No Ekle" on a line being typed (Ins): without an item nothing
+// opens and the line stays as typed; with an item the line is saved first
+// and the chooser works on it.
+TEST_P(Satis_Islem_Detay, SerialCommandOnALineBeingTyped) {
+  item(L("S1"));
+  invoiceLine(Islem_Faturali_Toptan_Satis, L("S1"), "Çıkış");
+  db->exec(L("INSERT INTO Barkod (Barkod, Stok_Kodu, Durum, Alis_Numara, Satis_Numara) VALUES ('P1', 'S1', 'True', "
+             "0, 0)"));
+  const struct {
+    const char* kod;
+    bool chooser;
+    int lines;  // the invoice's saved lines after
+  } cases[] = {{"", false, 1}, {"S1", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kod);
+    TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+    ASSERT_NE(w, nullptr);
+    Dataset& s = w->belge->TableSatis_Alt_Irs;
+    showActive(w, w->DBGrid1->view());
+    press(Qt::Key_Insert);
+    ASSERT_EQ(s.state(), DatasetState::Insert);
+    if (*c.kod) s.field(L("Mal_Kodu")).setValue(L(c.kod));
+    dialogs::Script script;
+    qint64 chosenFor = -1;
+    script.onDialog([&](QDialog& d) {
+      chosenFor = valueOf(s, L("Kayit_No")).toLongLong();
+      auto& ch = dynamic_cast<SerialChooser&>(d);
+      showActive(&ch);
+      read(ch, {L("P1")});
+      ch.BitBtn1->click();
+      return ch.result();
+    });
+    w->SeriNoEkle1->trigger();
+    const qint64 last = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Alt")).toLongLong();
+    const qint64 h = valueOf(w->belge->TableSatis_Isl_Irs, L("Kayit_No")).toLongLong();
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :h"), {{L("h"), h}}).toInt(), c.lines);
+    if (c.chooser) {
+      EXPECT_EQ(chosenFor, last);
+      EXPECT_EQ(serialsOf(last), QStringList{L("P1")});
+    } else {
+      EXPECT_EQ(chosenFor, -1) << "a chooser opened";
+      EXPECT_EQ(s.state(), DatasetState::Insert);
+      s.cancel();
+    }
+  }
+}
+
 // A purchase types its serials in "Seri No Düzenle" (Ctrl+D from the line
 // grid); with payment rows the invoice refuses every new one with its
 // reason on the notice panel, without payment rows it takes it.
@@ -243,6 +291,47 @@ TEST_P(Satis_Islem_Detay, TypedSerialsFollowThePaymentLock) {
     EXPECT_TRUE(typed);
     EXPECT_EQ(serialsOf(line), c.rows);
     EXPECT_EQ(notices.notices, c.notices);
+  }
+}
+
+// In the serial panel's grid the invoice's keys hold: Ctrl+E is the
+// invoice's "Seri No (Yeni)" (three serials make the line's quantity 3
+// under Onc_Seri_No_Kont), Ctrl+D its "Seri No Düzenle".
+TEST_P(Satis_Islem_Detay, SerialGridKeysAreTheInvoicesCommands) {
+  db->exec(L("UPDATE Sistem SET Onc_Seri_No_Kont='True'"));
+  DataModule2->TableSistem.requery();
+  item(L("S1"));
+  const qint64 line = invoiceLine(Islem_Faturali_Alis, L("S1"), "Giriş");
+  const struct {
+    Qt::Key key;
+    const char* dialog;
+    double miktar;
+  } cases[] = {{Qt::Key_E, "FormSeri_No_Yeni", 3}, {Qt::Key_D, "FormSeriNoSatis", 3}};
+  TFormSatis_Islem* w = open("MalAlFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Panel3 && w->Panel3->isVisible());
+  auto* grid = w->Panel3->findChild<DataGrid*>(L("dxDBGrid1"));
+  ASSERT_NE(grid, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    dialogs::Script script;
+    QString shown;
+    script.onDialog([&](QDialog& d) {
+      shown = d.objectName();
+      if (auto* e = qobject_cast<TFormSeri_No_Yeni*>(&d)) {
+        for (const char* seri : {"Y1", "Y2", "Y3"}) {
+          e->Edit1->setText(L(seri));
+          e->BitBtn1Click();
+        }
+      }
+      return int(QDialog::Rejected);
+    });
+    showActive(w, grid->view());
+    ASSERT_EQ(focused(), static_cast<QWidget*>(grid->view()));
+    press(c.key, Qt::ControlModifier);
+    EXPECT_EQ(shown, L(c.dialog));
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Miktar FROM Satis_Alt WHERE Kayit_No = :l"), {{L("l"), line}}).toDouble(),
+                     c.miktar);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
+#include <cmath>
 #include <tuple>
 
 #include "accounts/AccountsWindows.h"
@@ -170,6 +171,76 @@ TEST_P(Uretilen_Urun, ANewTotalRepricesTheComponentLines) {
   EXPECT_NEAR(db->scalar(L("SELECT Fiyat FROM Satis_Alt WHERE Per_Ozel_Kod IS NULL OR Per_Ozel_Kod=''")).toDouble(),
               10, 1e-9);
   EXPECT_TRUE(script.unused().isEmpty());
+}
+
+// A new total for a product whose lines add up to 0 cannot be shared out:
+// the composite's own question asks the number of products again and the
+// prices stay as they were (no division by the old total). A quantity cell
+// typed to 0 changes nothing; one typed to a text that is no number is
+// told and changes nothing.
+TEST_P(Uretilen_Urun, ANewTotalThatCannotBeSharedOutKeepsThePrices) {
+  const struct {
+    const char* what;
+    bool zeroTotal;
+    const char* cell;           // typed into the quantity cell first; null: as listed
+    QStringList answers;        // to the composite dialogs in turn; "" cancels
+    QStringList lines;
+    double fiyatA;              // the price of the product's A line after
+    const char* row;            // the product's row after
+    const char* told;           // part of the message shown, or null
+  } cases[] = {
+      {"old total 0", true, nullptr, {L("450"), L("4")}, {L("A 8 P"), L("B 4 P"), L("A 1")}, 0,
+       "P | Paket | 4,00 | 0,00", nullptr},
+      {"old total 0, the count cancelled", true, nullptr, {L("450"), L("")}, {L("A 6 P"), L("B 3 P"), L("A 1")}, 0,
+       "P | Paket | 3,00 | 0,00", nullptr},
+      {"quantity cell 0", false, "0", {L("450")}, {L("A 6 P"), L("B 3 P"), L("A 1")}, 200.0 / 6,
+       "P | Paket | 3,00 | 300,00", nullptr},
+      {"quantity cell no number", false, "üç", {L("450")}, {L("A 6 P"), L("B 3 P"), L("A 1")}, 200.0 / 6,
+       "P | Paket | üç | 300,00", "geçerli bir sayı değil"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The product as the fixture made it: three P as A 6 and B 3 (200 and 100).
+    for (const auto& [kod, miktar, kalan] : {std::tuple{"A", 6.0, 200.0}, {"B", 3.0, 100.0}}) {
+      const double n = c.zeroTotal ? 0 : kalan;
+      db->exec(L("UPDATE Satis_Alt SET Miktar=:m, Fiyat=:f, Kalan=:n, TLTutar=:n WHERE Mal_Kodu=:k AND Per_Ozel_Kod='P'"),
+               {{L("m"), miktar}, {L("f"), n / miktar}, {L("n"), n}, {L("k"), L(kod)}});
+    }
+    asked.clear();
+    TFormSatis_Islem* w = open();
+    ASSERT_NE(w, nullptr);
+    dialogs::Script script;
+    QStringList after;
+    produced(w, script, [&](TFormUretilen_Urun& u) {
+      if (c.cell) u.StringGrid1->item(0, 2)->setText(L(c.cell));
+      for (const QString& a : c.answers) {
+        if (!a.isEmpty()) {
+          type(script, a);
+          continue;
+        }
+        script.onDialog([this](QDialog& d) {
+          asked << d.findChild<QLabel*>(L("Label1"))->text() + L(" ") + d.findChild<QLabel*>(L("Label2"))->text();
+          return int(QDialog::Rejected);
+        });
+      }
+      QTest::mouseClick(u.BitBtn4, Qt::LeftButton);
+      after = rows(u);
+    });
+    EXPECT_TRUE(script.unused().isEmpty());
+    EXPECT_EQ(asked.size(), c.answers.size());
+    for (const QString& a : asked) EXPECT_EQ(a, L("P Paket"));
+    EXPECT_EQ(lines(), c.lines);
+    const double fiyatA =
+        db->scalar(L("SELECT Fiyat FROM Satis_Alt WHERE Mal_Kodu='A' AND Per_Ozel_Kod='P'")).toDouble();
+    EXPECT_TRUE(std::isfinite(fiyatA));
+    EXPECT_NEAR(fiyatA, c.fiyatA, 1e-6);
+    EXPECT_EQ(after, QStringList{L(c.row)});
+    bool told = false;
+    for (const dialogs::Shown& m : script.shown()) told |= c.told && m.text.contains(QString::fromUtf8(c.told));
+    EXPECT_EQ(told, c.told != nullptr);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_P(Uretilen_Urun, DeletingAProducedProductTakesAllItsLinesWithOneQuestion) {

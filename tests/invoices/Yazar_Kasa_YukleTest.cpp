@@ -27,6 +27,7 @@
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
 #include "invoices/Yazar_Kasa_Yukle.h"
+#include "data/StockLocks.h"
 #include "platform/Workstation.h"
 
 namespace {
@@ -184,6 +185,29 @@ TEST_P(Yazar_Kasa, TopLinesDecimalsBarcodeTailsAndRefusedLines) {
   EXPECT_EQ(QString::fromUtf8(errors.readAll()).trimmed(), L("ERROR 4. satır: Barkod boş."));
 }
 
+// A file that cannot be read is told; no invoice is made and the error
+// list is still written, empty.
+TEST_P(Yazar_Kasa, AMissingFileIsToldAndWritesNothing) {
+  limit("10");
+  QFile stale(workstation::path(L("ErrorBalmoKasa.Txt")));
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  stale.write("ERROR 9. satır: eski\r\n");
+  stale.close();
+  db->exec(L("UPDATE Yazar_Kasa_Entg SET Dosya_Adi='yok.txt'"));
+  TFormSatis_Islem* w = open();
+  ASSERT_NE(w, nullptr);
+  const int before = db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt();
+  dialogs::Script script;
+  import(w, script);
+  bool told = false;
+  for (const dialogs::Shown& s : script.shown()) told |= s.text.startsWith(L("Dosya Okunamadı...!"));
+  EXPECT_TRUE(told);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), before);
+  QFile errors(workstation::path(L("ErrorBalmoKasa.Txt")));
+  ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(errors.readAll().isEmpty());
+}
+
 // The barcode field by its first character.
 TEST_P(Yazar_Kasa, BarcodeRules) {
   const struct {
@@ -214,6 +238,53 @@ TEST_P(Yazar_Kasa, BarcodeRules) {
                                      {L("Miktar"), L("Miktar"), true, false, 10, 3, 0}};
   EXPECT_TRUE(Yazar_Kasa_Coz(L("0271234  005"), 1, iki).alanlar.isEmpty());
   EXPECT_EQ(Yazar_Kasa_Coz(L("ABC       x5"), 1, iki).hata, L("Miktar alanındaki \"x5\" bir sayı değil."));
+}
+
+// The items of an invoice's lines are known before it is written (a code
+// field names its item, a barcode the item it belongs to, the later field
+// winning) and all locked when its header is made, before its number is
+// drawn or a line written.
+TEST_P(Yazar_Kasa, TheItemsOfAnInvoiceAreLockedBeforeItsHeader) {
+  const auto satir = [](QVector<QPair<QString, QVariant>> alanlar) {
+    Yazar_Kasa_Satiri s;
+    s.alanlar = alanlar;
+    return s;
+  };
+  const struct {
+    const char* what;
+    QVector<Yazar_Kasa_Satiri> lines;
+    QStringList items;
+  } cases[] = {
+      {"barcode", {satir({{L("Barkod"), L("900001")}})}, {L("K1")}},
+      {"code", {satir({{L("Mal_Kodu"), L("k2")}})}, {L("K2")}},
+      {"unknown barcode", {satir({{L("Barkod"), L("777")}})}, {}},
+      {"the later field wins", {satir({{L("Mal_Kodu"), L("K2")}, {L("Barkod"), L("900001")}})}, {L("K1")}},
+      {"two lines", {satir({{L("Barkod"), L("900001")}}), satir({{L("Mal_Kodu"), L("K2")}})}, {L("K1"), L("K2")}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Yazar_Kasa_Kalemleri(*db, c.lines), c.items) << c.what;
+
+  limit("10");
+  file({L("900001 000100"), L("012345 000200")});
+  TFormSatis_Islem* w = open();
+  ASSERT_NE(w, nullptr);
+  Connection& conn = w->belge->connection();
+  Dataset& h = w->belge->TableSatis_Isl_Irs;
+  QStringList heldAtHeader;
+  int headers = 0;
+  const int listener = h.addListener([&](DataEvent e, Field*) {
+    if (e != DataEvent::StateChanged || h.state() != DatasetState::Insert) return;
+    ++headers;
+    EXPECT_GT(conn.transactionDepth(), 0);
+    for (const char* k : {"K1", "K2"})
+      if (holdsStockItem(conn, L(k))) heldAtHeader << L(k);
+  });
+  dialogs::Script script;
+  const Seen seen = import(w, script);
+  h.removeListener(listener);
+  EXPECT_TRUE(seen.reddedilen.isEmpty()) << seen.reddedilen.join(L("\n")).toStdString();
+  EXPECT_EQ(headers, 1);
+  EXPECT_EQ(heldAtHeader, (QStringList{L("K1"), L("K2")}));
+  EXPECT_EQ(invoices(), QStringList{L("K1 1 K2 2")});
 }
 
 TEST(Yazar_Kasa_Sayi, BothDecimalMarks) {
