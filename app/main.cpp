@@ -13,6 +13,7 @@
 #include "data/DataModules.h"
 #include "documents/DocumentsWindows.h"
 #include "invoices/InvoicesWindows.h"
+#include "payments/PaymentsWindows.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramEnd.h"
@@ -178,6 +179,7 @@ int main(int argc, char* argv[]) {
   registerAccountsWindows();
   registerDocumentsWindows();
   registerInvoicesWindows();
+  registerPaymentsWindows();
   registerShellWindows();
   const ShutDown shutDown;
   programend::quitOnSignals();

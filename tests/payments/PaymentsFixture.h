@@ -1,0 +1,62 @@
+// A company with the tables the receipt windows read, the payments and
+// accounts windows registered, and a way to open a dialog by name as its
+// callers do and work it from the keyboard while it is shown.
+#pragma once
+#include <QDialog>
+#include <functional>
+
+#include "accounts/AccountsWindows.h"
+#include "fixtures/CompanyFixture.h"
+#include "fixtures/WindowKeys.h"
+#include "payments/PaymentsWindows.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowRegistry.h"
+
+class PaymentsTest : public CompanyTest {
+ protected:
+  void SetUp() override {
+    CompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    fixtures::createTables(*db, {"Taksilat_Alt", "Cari"});
+    db->forgetCatalogue();
+    createModules();
+    windows::clearRegistry();
+    registerAccountsWindows();
+    registerPaymentsWindows();
+  }
+  void TearDown() override {
+    windows::clearRegistry();
+    CompanyTest::TearDown();
+  }
+
+  struct Outcome {
+    int result = QDialog::Rejected;
+    QVariant choice;
+  };
+
+  // Opens the request's window modally by name with an owner; work gets the
+  // dialog shown and active and drives it; the dialog's own result is the
+  // answer.
+  template <class Dialog>
+  Outcome run(WindowRequest request, std::function<void(Dialog&)> work) {
+    dialogs::Script script;
+    script.onDialog([&work](QDialog& d) {
+      auto& dialog = dynamic_cast<Dialog&>(d);
+      dialog.show();
+      QApplication::setActiveWindow(&dialog);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      work(dialog);
+      return dialog.result();
+    });
+    request.showing = Showing::Modal;
+    request.owner = &owner;
+    Outcome out;
+    out.result = windows::exec(request, &out.choice);
+    EXPECT_TRUE(script.unused().isEmpty());
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    return out;
+  }
+
+  // The window that opens the dialogs.
+  QWidget owner;
+};
