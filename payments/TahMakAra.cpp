@@ -39,7 +39,7 @@ TFormTahMakAra::TFormTahMakAra(const QString& kind, const QString& caption, QWid
   setWindowTitle(caption.isEmpty() ? kind + L(" Ara") : caption);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  resize(760, 460);
+  resize(960, 480);
 
   TableTahsilatMak.name = L("TableTahsilatMak");
   if (DataModule1) TableTahsilatMak.setConnection(&DataModule1->ADOZNT);
@@ -95,10 +95,13 @@ TFormTahMakAra::TFormTahMakAra(const QString& kind, const QString& caption, QWid
   dxDBGrid1->setReadOnly(true);
   const struct {
     const char *field, *caption, *format;
+    int width;
   } columns[] = {
-      {"Tarih", "Tarih", ""},         {"Car_Kod", "Cari Kod", ""},        {"Ad", "Ad", ""},
-      {"Soyad", "Soyad", ""},         {"Telefon", "Telefon", ""},         {"Miktar", "Miktar", "#,0.00"},
-      {"Doviz", "Döviz", ""},         {"Vade_Tarihi", "Vade Tarihi", ""}, {"Aciklama", "Açıklama", ""},
+      {"Tarih", "Tarih", "", 130},        {"Car_Kod", "Cari Kod", "", 100},
+      {"Ad", "Ad", "", 110},              {"Soyad", "Soyad", "", 110},
+      {"Telefon", "Telefon", "", 100},    {"Miktar", "Miktar", "#,0.00", 90},
+      {"Doviz", "Döviz", "", 60},         {"Vade_Tarihi", "Vade Tarihi", "", 100},
+      {"Aciklama", "Açıklama", "", 200},
   };
   QVector<GridColumn> grid;
   for (const auto& c : columns) {
@@ -106,6 +109,7 @@ TFormTahMakAra::TFormTahMakAra(const QString& kind, const QString& caption, QWid
     g.fieldName = L(c.field);
     g.caption = L(c.caption);
     g.displayFormat = L(c.format);
+    g.width = c.width;
     g.name = L("dxDBGrid1") + g.fieldName;
     grid << g;
   }

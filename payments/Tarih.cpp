@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,9 @@ TFormTarih::TFormTarih(const QDate& date, QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   MonthCalendar1 = new QCalendarWidget(this);
   MonthCalendar1->setObjectName(L("MonthCalendar1"));
+  MonthCalendar1->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+  MonthCalendar1->setFirstDayOfWeek(Qt::Monday);
+  MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   MonthCalendar1->setSelectedDate(date.isValid() ? date : QDate::currentDate());
   layout->addWidget(MonthCalendar1, 1);
 

@@ -57,6 +57,13 @@ class PaymentsTest : public CompanyTest {
     return out;
   }
 
+  // Writes the window's picture when BALMO_SCREENSHOTS names a folder.
+  void screenshot(QWidget& w, const char* name) {
+    const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
+    if (dir.isEmpty() || GetParam() != Engine::SQLite) return;
+    w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png"));
+  }
+
   // The window that opens the dialogs.
   QWidget owner;
 };

@@ -74,13 +74,14 @@ BALMO_ON_BOTH_ENGINES(TahMakAra);
 // Shown: the caption is the kind's, every line of the kind is listed by
 // date whatever the boxes hold, both date boxes stand on today.
 TEST_P(TahMakAra, OpensOnEveryLineOfTheKind) {
-  run<TFormTahMakAra>(request(), [](TFormTahMakAra& d) {
+  run<TFormTahMakAra>(request(), [this](TFormTahMakAra& d) {
     EXPECT_EQ(d.windowTitle(), L("Tahsilat Ara"));
     EXPECT_EQ(d.SpeedButton1->text(), L("Filitrele(F11)"));
     EXPECT_EQ(d.BitBtn1->text(), L("Kapat (Esc)"));
     EXPECT_EQ(d.DateTimePicker1->date(), QDate::currentDate());
     EXPECT_EQ(d.DateTimePicker2->date(), QDate::currentDate());
     EXPECT_EQ(listed(d), L("N300 KİRA ŞUBAT,M100 KİRA MART,M200 O'NEIL AVANS,M%1 %10 İSKONTO"));
+    screenshot(d, "tahmakara");
     press(Qt::Key_Escape);
   });
 }

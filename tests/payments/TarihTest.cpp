@@ -62,7 +62,8 @@ TEST_P(Tarih, EachButtonAnswersItsResult) {
 TEST_P(Tarih, OneClickOnADayPicksIt) {
   WindowRequest r{L("TFormTarih")};
   r.key = QDate(2026, 3, 14);
-  const Outcome out = run<TFormTarih>(r, [](TFormTarih& d) {
+  const Outcome out = run<TFormTarih>(r, [this](TFormTarih& d) {
+    screenshot(d, "tarih");
     auto* view = d.MonthCalendar1->findChild<QTableView*>(L("qt_calendar_calendarview"));
     ASSERT_NE(view, nullptr);
     QModelIndex day;
