@@ -7,6 +7,7 @@
 
 #include "common/CommonWindows.h"
 #include "fixtures/CompanyFixture.h"
+#include "fixtures/ModalDialog.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
@@ -27,31 +28,12 @@ class PickerTest : public CompanyTest {
     CompanyTest::TearDown();
   }
 
-  // What the caller got back.
-  struct Outcome {
-    int result = QDialog::Rejected;
-    QVariant choice;
-  };
+  using Outcome = fixtures::DialogOutcome;
 
-  // Opens the request's window modally by name; work gets the dialog shown
-  // and active and drives it, and the dialog's own result is the answer.
+  // Opens the request's window modally by name and works it (fixtures::runDialog).
   template <class Dialog>
   static Outcome run(WindowRequest request, std::function<void(Dialog&)> work) {
-    dialogs::Script script;
-    script.onDialog([&work](QDialog& d) {
-      auto& dialog = dynamic_cast<Dialog&>(d);
-      dialog.show();
-      QApplication::setActiveWindow(&dialog);
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-      work(dialog);
-      return dialog.result();
-    });
-    request.showing = Showing::Modal;
-    Outcome out;
-    out.result = windows::exec(request, &out.choice);
-    EXPECT_TRUE(script.unused().isEmpty());
-    EXPECT_TRUE(script.unanswered().isEmpty());
-    return out;
+    return fixtures::runDialog<Dialog>(std::move(request), std::move(work));
   }
 
   // Writes the dialog's picture when BALMO_SCREENSHOTS names a folder.

@@ -7,6 +7,7 @@
 
 #include "accounts/AccountsWindows.h"
 #include "fixtures/CompanyFixture.h"
+#include "fixtures/ModalDialog.h"
 #include "fixtures/WindowKeys.h"
 #include "payments/PaymentsWindows.h"
 #include "platform/Dialogs.h"
@@ -29,32 +30,12 @@ class PaymentsTest : public CompanyTest {
     CompanyTest::TearDown();
   }
 
-  struct Outcome {
-    int result = QDialog::Rejected;
-    QVariant choice;
-  };
+  using Outcome = fixtures::DialogOutcome;
 
-  // Opens the request's window modally by name with an owner; work gets the
-  // dialog shown and active and drives it; the dialog's own result is the
-  // answer.
+  // Opens the request's window modally by name with the owner and works it (fixtures::runDialog).
   template <class Dialog>
   Outcome run(WindowRequest request, std::function<void(Dialog&)> work) {
-    dialogs::Script script;
-    script.onDialog([&work](QDialog& d) {
-      auto& dialog = dynamic_cast<Dialog&>(d);
-      dialog.show();
-      QApplication::setActiveWindow(&dialog);
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-      work(dialog);
-      return dialog.result();
-    });
-    request.showing = Showing::Modal;
-    request.owner = &owner;
-    Outcome out;
-    out.result = windows::exec(request, &out.choice);
-    EXPECT_TRUE(script.unused().isEmpty());
-    EXPECT_TRUE(script.unanswered().isEmpty());
-    return out;
+    return fixtures::runDialog<Dialog>(std::move(request), std::move(work), &owner);
   }
 
   // Writes the window's picture when BALMO_SCREENSHOTS names a folder.
