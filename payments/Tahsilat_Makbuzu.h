@@ -1,0 +1,107 @@
+// The collection and payment receipts ("Tahsilat", "Tediye"): the kind
+// table, the receipt shown (TahsilatMak), its lines (Taksilat_Alt), its rate
+// rows (TahsilatKur) and the current line's card instalments (Visa_Taksiti),
+// as datasets on the company connection, with the receipt's rules wired to
+// their events: the defaults of a new receipt and line, the line checks, the
+// line's money movement (one Cari row keyed by the line's Kayit_No and
+// Hesap_No) and its two-line voucher, the totals, the rate rows, the header's
+// after-save (a date pushed to the lines and their movements, or every line
+// posted again after an account, currency or rate change) and the deletes.
+//
+// A line's save or delete is one transaction with its movement, ledger rows,
+// voucher lines and the receipt's totals; so is a receipt's delete, and a
+// header save with what its after-save writes. A failure writes nothing and
+// leaves the edit as the user left it.
+//
+// The window TFormTahsilatMak1 binds its controls and grid to these datasets;
+// the tests drive them headless as well.
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "platform/Dataset.h"
+
+class Connection;
+
+class Tahsilat_Makbuzu {
+ public:
+  // The datasets on the connection, linked kind → receipt → lines and rate
+  // rows, line → instalments, with the rules wired; nothing is opened.
+  explicit Tahsilat_Makbuzu(Connection& connection);
+  ~Tahsilat_Makbuzu();
+  Tahsilat_Makbuzu(const Tahsilat_Makbuzu&) = delete;
+  Tahsilat_Makbuzu& operator=(const Tahsilat_Makbuzu&) = delete;
+
+  Dataset TableIslem_Turu;      // Islem_Turu; its current row is the kind
+  Dataset TableTahsilatMak;     // the receipt shown (at most one row)
+  Dataset TableTahsilat_Alt;    // its lines, by Kayit_No
+  Dataset TableTahsilatKur;     // its rate rows, by Doviz
+  Dataset ADOQueryVisa_Taksit;  // the current line's card instalments
+
+  // The kind of the window: the kind table's current Islem_Turu.
+  QString kind() const;
+
+  // Opens what is closed, locates `kind` in the kind table and shows the
+  // first receipt of the kind (or none). False when the kind has no row.
+  bool Tur_Sec(const QString& kind);
+
+  // The receipts of the kind in the order (Tarih, Makbuz_No, Kayit_No):
+  // first; last entered (highest Kayit_No); the neighbours of the one shown
+  // (the first or last when there is none). Each shows the receipt it lands
+  // on with its lines and rate rows.
+  void Ilk();
+  void Son();
+  void Onceki();
+  void Sonraki();
+  // Shows receipt `kayitNo` (a search's choice). False when it is gone.
+  bool Makbuz_Ac(qint64 kayitNo);
+
+  // A new receipt: appends the header with its defaults (today, the kind,
+  // Cari_Kod1, Doviz Sistem.Islem_Kur and its rate). Its number (Makbuz_No,
+  // from the counter Tahsilat_Num or Tediye_Num) is drawn when it is saved,
+  // unless the user typed one.
+  void Yeni();
+
+  // The account chosen in the account search, copied into the header (put
+  // into edit when browsed); an empty Doviz keeps the receipt's currency.
+  struct Hesap {
+    QString Musteri_No, Cari_Kod, Ad, Soyad, Tel, Muhasebe_Kodu, Doviz;
+  };
+  void Hesap_Aktar(const Hesap& hesap);
+
+  // Saves the header when it is in edit: no Musteri_No refuses with
+  // UserError "Müşteri Bilgilerini Lütfen Giriniz...!" (caption "Müşteri
+  // Bilgisi"); otherwise the totals, the save (with the number of a new
+  // receipt), the rate rows and the after-save run as one transaction. Then
+  // a pending line is saved. Errors (UserError, DatabaseError) reach the
+  // caller with nothing written.
+  void Kaydet();
+
+  // Deletes the receipt shown with its lines (each with its postings), its
+  // rate rows and its open-item links, in one transaction.
+  void Makbuz_Sil();
+
+  // The amount, given in currency `kaynak`, in currency `hedef` by the
+  // receipt's rate rows; a currency without a row converts at the company's
+  // rate of the receipt date. A missing or 0 rate refuses with UserError
+  // naming the currency.
+  double Kur_Cevir(const QString& hedef, const QString& kaynak, double tutar);
+  // Toplam, KDVToplam, Kdv and GToplam from the lines (not while the header
+  // is being inserted); a browsed header is saved with them.
+  void Toplam_Hesapla();
+  // Creates the rate rows of a saved receipt (one per Para currency, the
+  // receipt currency at the header's Kur) or brings the receipt currency's
+  // row to the header's Kur.
+  void Kur_Tablosu_Hazirla();
+  // Pushes the header's date to the lines, their Cari rows and ledger rows
+  // (bound, correlated updates), in the caller's transaction.
+  void Tarih_Aktar();
+  // Reopens the current line's instalments and stands on `taksitNo` (0: the
+  // first).
+  void Taksit_Ac(qint64 taksitNo);
+
+ private:
+  struct State;
+  Connection& c_;
+  std::unique_ptr<State> s_;
+};
