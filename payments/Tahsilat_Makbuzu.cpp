@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Balmo_Language.h"
+#include "data/Cari_Hareket.h"
 #include "data/Counters.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -14,6 +15,7 @@
 #include "data/Globals.h"
 #include "data/Hesap_Plani.h"
 #include "data/Hooks.h"
+#include "data/Kur_Satirlari.h"
 #include "data/QueryLists.h"
 #include "platform/Database.h"
 
@@ -45,31 +47,6 @@ class FlagScope {
   bool& flag_;
   bool was_;
 };
-
-// The movement row keyed `key`, written through the shared movement dataset:
-// found, it is edited; else appended with the key. Its ledger rows follow in
-// the dataset's own events, in the caller's transaction.
-qint64 writeMovement(const QString& key, const std::function<void(Dataset&)>& fill) {
-  Dataset& c = DataModule1->TableAktifCari;
-  const bool found = querylists::open(DataModule1->ADOZNT, QStringLiteral("Cari"), c,
-                                      {{QStringLiteral("Cari_Kodu_A"), key}}, true, QStringLiteral("Top 1 *"));
-  EditScope row(c, found ? EditScope::Edit : EditScope::Append);
-  if (!found) c.field(QStringLiteral("Cari_Kodu_A")).setValue(key);
-  fill(c);
-  row.post();
-  return c.field(QStringLiteral("Cari_Kayit_No")).asInteger();
-}
-
-// Deletes the movement row keyed `key` with its ledger rows; false when
-// there is none.
-bool deleteMovement(const QString& key) {
-  Dataset& c = DataModule1->TableAktifCari;
-  if (!querylists::open(DataModule1->ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}}, true,
-                        QStringLiteral("Top 1 *")))
-    return false;
-  c.deleteRecord();
-  return true;
-}
 
 // The line kinds of a line's two voucher lines.
 const QString& kDebitLine() {
@@ -488,22 +465,9 @@ double Tahsilat_Makbuzu::Kur_Cevir(const QString& hedef, const QString& kaynak, 
   if (hedef == kaynak) return tutar;
   if (hedef.isEmpty() || kaynak.isEmpty()) return 0;
   Dataset& h = TableTahsilatMak;
-  if (!TableTahsilatKur.active() && h.active()) TableTahsilatKur.open();
   const QDateTime tarih = h.active() ? h.field(QStringLiteral("Tarih")).asDateTime() : QDateTime();
-  const QDate gun = tarih.isValid() ? tarih.date() : QDate::currentDate();
-  // A currency's rate: the receipt's row, else the company's rate of the
-  // receipt's date. No rate, or a rate of 0, refuses what is being saved.
-  const auto rateOf = [&](const QString& doviz) {
-    const std::optional<double> row = rateRow(doviz);
-    const double kur = row ? *row : companyRate(doviz, gun);
-    if (kur == 0)
-      throw UserError(QStringLiteral("Belirtilen Para Birimine Ait Bir Kur Bulunamadı...! (%1)").arg(doviz),
-                      QStringLiteral("Kur Giriş Hatası"));
-    return kur;
-  };
-  const double a = rateOf(hedef);
-  const double b = rateOf(kaynak);
-  return tutar * b / a;
+  return Kur_Satirlari_Cevir(TableTahsilatKur, hedef, kaynak, tutar,
+                             tarih.isValid() ? tarih.date() : QDate::currentDate());
 }
 
 void Tahsilat_Makbuzu::Toplam_Hesapla() {
@@ -658,7 +622,7 @@ void Tahsilat_Makbuzu::deleteInstalments(Dataset& line) {
   while (q.next()) taksitler.push_back(q.value(0).toLongLong());
   c_.release(q);
   if (taksitler.empty()) return;
-  for (qint64 t : taksitler) deleteMovement(QStringLiteral("TVisa") + QString::number(t) + kanal);
+  for (qint64 t : taksitler) Cari_Hareket_Sil(QStringLiteral("TVisa") + QString::number(t) + kanal);
   c_.exec(QStringLiteral("Delete From Visa_Taksiti Where Islem_No=:Islem_No"), {{QStringLiteral("Islem_No"), lineNo}});
   if (ADOQueryVisa_Taksit.active()) ADOQueryVisa_Taksit.requery();
 }
@@ -729,7 +693,7 @@ void Tahsilat_Makbuzu::writeLineMovement(Dataset& line) {
   const double kasa = kart ? 0.0 : numberOf(line, QStringLiteral("Miktar"));
   const double cariTl = cariDoviz == Yerel_Para_Kodu ? cari : Kur_Cevir(Yerel_Para_Kodu, cariDoviz, cari);
   const double kasaTl = doviz == Yerel_Para_Kodu ? kasa : Kur_Cevir(Yerel_Para_Kodu, doviz, kasa);
-  writeMovement(lineKey(line), [&](Dataset& c) {
+  Cari_Hareket_Yaz(lineKey(line), [&](Dataset& c) {
     const QString cariSide = tediye ? QStringLiteral("Cari_Borc") : QStringLiteral("Cari_Alacak");
     const QString kasaSide = tediye ? QStringLiteral("Kasa_Alacak") : QStringLiteral("Kasa_Borc");
     c.field(QStringLiteral("Kasa_Kodu")).setValue(textOf(line, QStringLiteral("Kasa_Kodu")));
@@ -786,7 +750,7 @@ void Tahsilat_Makbuzu::lineAfterPost(Dataset& line) {
 void Tahsilat_Makbuzu::lineBeforeDelete(Dataset& line) {
   const qint64 key = kayitNo();
   lockHeader(key);
-  deleteMovement(lineKey(line));
+  Cari_Hareket_Sil(lineKey(line));
   const int lineNo = int(valueOf(line, QStringLiteral("Kayit_No")).toLongLong());
   const QString lineKind = textOf(line, QStringLiteral("Islem_Turu"));
   if (const QString kod = textOf(line, QStringLiteral("Muhasebe_Kodu")); !kod.isEmpty())

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "PaymentsFixture.h"
+#include "data/Cari_Hareket.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "fixtures/Invariants.h"
@@ -520,18 +521,13 @@ TEST_P(TahsilatMakbuzu, ANewDateIsPushedToTheLinesAndTheirRows) {
   ASSERT_EQ(r, 1);
   ASSERT_EQ(kart, 1);
   ASSERT_EQ(taksit, 1);
-  Dataset& c = DataModule1->TableAktifCari;
-  c.close();
-  c.setSql(L("SELECT * FROM Cari WHERE Cari_Kodu_A = 'TVisa1KART'"));
-  c.open();
-  c.append();
-  c.field(L("Cari_Kodu_A")).setValue(L("TVisa1KART"));
-  c.field(L("Banka_Borc")).setValue(98.0);
-  c.field(L("Ana_Table")).setValue(double(kart));
-  c.field(L("Alt_Table")).setValue(double(taksit));
-  c.field(L("Islem_Turu")).setValue(L("Tahsilat"));
-  c.field(L("Tarih")).setValue(day(2026, 2, 1));
-  c.post();
+  Cari_Hareket_Yaz(L("TVisa1KART"), [&](Dataset& c) {
+    c.field(L("Banka_Borc")).setValue(98.0);
+    c.field(L("Ana_Table")).setValue(double(kart));
+    c.field(L("Alt_Table")).setValue(double(taksit));
+    c.field(L("Islem_Turu")).setValue(L("Tahsilat"));
+    c.field(L("Tarih")).setValue(day(2026, 2, 1));
+  });
   for (const auto& [alt, tur] : {std::pair{0, "Tahsilat"}, std::pair{0, "Tediye"}, std::pair{3, "Tahsilat"}})
     db->exec(L("INSERT INTO Hesap_Kapat_Tablo (Ana_Islem_No, Alt_Islem_No, Islem_Turu) VALUES (:a, :b, :t)"),
              {{L("a"), r}, {L("b"), alt}, {L("t"), L(tur)}});
