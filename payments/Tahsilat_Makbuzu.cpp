@@ -114,6 +114,24 @@ Tahsilat_Makbuzu::Tahsilat_Makbuzu(Connection& connection)
   ADOQueryVisa_Taksit.setParamsFrom(&TableTahsilat_Alt);
   ADOQueryVisa_Taksit.keepOnMasterSave = true;
 
+  // The columns the rules and the window name keep the model's spelling on
+  // every engine (PostgreSQL would give a "Select *" in lower case), and
+  // what a window sets on them (formats, masks) stays across every open.
+  const auto declare = [](Dataset& d, std::initializer_list<const char*> names) {
+    for (const char* n : names) d.field(QLatin1String(n));
+  };
+  declare(TableIslem_Turu, {"Kayit_No", "Islem_Turu"});
+  declare(TableTahsilatMak, {"Kayit_No", "Makbuz_No", "Islem_Turu", "Musteri_No", "Cari_Kod", "Ad", "Soyad", "Tel",
+                             "Muhasebe_Kodu", "Tarih", "Doviz", "Kur", "Toplam", "KDVToplam", "Kdv", "GToplam",
+                             "Aciklama", "Cari_Kod1"});
+  declare(TableTahsilat_Alt,
+          {"Kayit_No", "Makbuz_No", "Miktar", "Doviz", "Vade_Tarihi", "Aciklama", "Odeme_Sekli", "Kasa_Kodu", "Hesap_No",
+           "Cevrilecek", "Cevrilecek_Dov", "TLTutar", "Kdv", "Kdv_Dur", "Tarih", "Car_Kod", "Ad", "Soyad", "Telefon",
+           "Islem_Turu", "Muhasebe_Kodu", "Krs_Muhs_Kodu", "Banka_Hesap", "Visa_Hesap_Adi", "Mst_Oran", "Bnk_Oran",
+           "Bnk_Taksit"});
+  declare(TableTahsilatKur, {"Kayit_No", "Tahsilat_No", "Doviz", "Kisaltma", "Kur"});
+  declare(ADOQueryVisa_Taksit, {"Kayit_no", "Islem_No", "Bnk_Vade", "Bnk_Ytn_Fiyat", "Fiyat", "Taksit"});
+
   wireHeader();
   wireLines();
   TableTahsilatKur.onNewRecord = [this](Dataset& d) {

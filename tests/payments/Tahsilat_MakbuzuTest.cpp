@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QTableView>
 #include <functional>
 #include <memory>
 
@@ -428,6 +429,10 @@ TEST_P(TahsilatMakbuzu, RefusedLinesNameTheirColumn) {
     recorder.notices.clear();
     EXPECT_THROW(line(c.miktar, {}, c.set), Abort);
     EXPECT_EQ(m->Reddedilen_Alan, L(c.column));
+    // The grid's column is found by the name as the rule spells it, on
+    // either engine.
+    ASSERT_NE(lines().findField(m->Reddedilen_Alan), nullptr);
+    EXPECT_EQ(lines().findField(m->Reddedilen_Alan)->fieldName(), m->Reddedilen_Alan);
     EXPECT_EQ(lines().state(), DatasetState::Insert);
     EXPECT_EQ(recorder.notices, c.notice ? QStringList{L(c.notice)} : QStringList());
     lines().cancel();
