@@ -594,7 +594,46 @@ TEST_P(TahsilatMakbuzu, AnAccountOrRateChangePostsEveryLineAgain) {
   EXPECT_NEAR(cari(a, "Cari_Alacak").toDouble(), 15, 1e-9);
   EXPECT_NEAR(cari(b, "Cari_Alacak_TL").toDouble(), 400, 1e-9);
   EXPECT_EQ(sums(), L("25 1000"));
+  EXPECT_EQ(numberOf(header(), L("GToplam")), 1000);
   expectSound();
+}
+
+// A header save whose re-posting fails on its second line writes nothing:
+// the header, its rate row, the first line already posted again and every
+// movement and voucher line stay as they were, and the change stays for the
+// user to save again.
+TEST_P(TahsilatMakbuzu, AFailedRepostingLeavesTheReceiptAsItWas) {
+  const qint64 r = receipt(L("Tahsilat"), L("USD"), 30);
+  const qint64 a = line(10);
+  const qint64 b = line(20, {}, [](Dataset& d) {
+    d.field(L("Muhasebe_Kodu")).setValue(L("100.01"));
+    d.field(L("Krs_Muhs_Kodu")).setValue(L("999.99"));
+  });
+  const QString before = totals(r);
+  {
+    WindowHooks hooks = windowHooks;
+    hooks.notice = [](const QString& text, const QString&, double) {
+      if (text.contains(L("999.99"))) throw DatabaseError(L("panel yok"));
+    };
+    WindowHooksScope scope(hooks);
+    header().edit();
+    header().field(L("Kur")).setValue(40.0);
+    EXPECT_ANY_THROW(m->Kaydet());
+  }
+  EXPECT_EQ(header().state(), DatasetState::Edit);
+  EXPECT_EQ(numberOf(header(), L("Kur")), 40);
+  EXPECT_EQ(number(L("SELECT Kur FROM TahsilatMak WHERE Kayit_No = :r"), {{L("r"), r}}), 30);
+  EXPECT_EQ(number(L("SELECT Kur FROM TahsilatKur WHERE Tahsilat_No = :r AND Kisaltma = 'USD'"), {{L("r"), r}}), 30);
+  EXPECT_EQ(totals(r), before);
+  EXPECT_EQ(number(L("SELECT TLTutar FROM Taksilat_Alt WHERE Kayit_No = :n"), {{L("n"), a}}), 300);
+  EXPECT_EQ(cari(a, "Cari_Alacak_TL").toDouble(), 300);
+  EXPECT_EQ(cari(b, "Cari_Alacak_TL").toDouble(), 600);
+  EXPECT_EQ(vouchers(b), L("MUH_KOD 100.01 600 0, MUH_KS_KOD 999.99 0 600"));
+  expectSound();
+
+  m->Kaydet();
+  EXPECT_EQ(cari(a, "Cari_Alacak_TL").toDouble(), 400);
+  EXPECT_EQ(vouchers(b), L("MUH_KOD 100.01 800 0, MUH_KS_KOD 999.99 0 800"));
 }
 
 // A receipt's delete takes its lines with their postings, its rate rows and
