@@ -549,6 +549,8 @@ void Tahsilat_Makbuzu::Kur_Tablosu_Hazirla() {
   if (key <= 0) return;
   const QString doviz = textOf(h, QStringLiteral("Doviz"));
   const double kur = numberOf(h, QStringLiteral("Kur"));
+  // The rows of a receipt are written whole or not at all.
+  Transaction t(c_);
   if (r.editing()) r.post();
   r.close();
   r.open();
@@ -571,13 +573,12 @@ void Tahsilat_Makbuzu::Kur_Tablosu_Hazirla() {
       row.post();
     }
     r.first();
-    return;
-  }
-  if (r.locate(QStringLiteral("Kisaltma"), doviz) && numberOf(r, QStringLiteral("Kur")) != kur) {
+  } else if (r.locate(QStringLiteral("Kisaltma"), doviz) && numberOf(r, QStringLiteral("Kur")) != kur) {
     EditScope row(r);
     r.field(QStringLiteral("Kur")).setValue(kur);
     row.post();
   }
+  t.commit();
 }
 
 void Tahsilat_Makbuzu::Tarih_Aktar() {
@@ -585,6 +586,7 @@ void Tahsilat_Makbuzu::Tarih_Aktar() {
   const qint64 key = valueOf(h, QStringLiteral("Kayit_No")).toLongLong();
   if (key <= 0) return;
   const SqlParams n{{QStringLiteral("n"), key}};
+  Transaction t(c_);
   c_.exec(QStringLiteral("Update Taksilat_Alt Set Tarih = (Select Tarih From TahsilatMak Where Kayit_No = "
                          "Taksilat_Alt.Makbuz_No) Where Makbuz_No = :n"),
           n);
@@ -606,6 +608,7 @@ void Tahsilat_Makbuzu::Tarih_Aktar() {
               .arg(lineOf.arg(QStringLiteral("GCari"), QStringLiteral("Aktif_Cari_Kod"))),
           {{QStringLiteral("n"), key},
            {QStringLiteral("Ay"), tarih.isValid() ? TDataModule1::Ay_Kodu(tarih.date()) : QString()}});
+  t.commit();
   Dataset& lines = TableTahsilat_Alt;
   if (lines.active() && !lines.editing()) {
     const QVariant current = lines.isEmpty() ? QVariant() : valueOf(lines, QStringLiteral("Kayit_No"));

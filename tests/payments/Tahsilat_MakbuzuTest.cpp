@@ -294,6 +294,9 @@ TEST_P(TahsilatMakbuzu, ANewReceiptIsNumberedWhenSaved) {
   EXPECT_EQ(numberOf(h, L("Kur")), 1);
   EXPECT_TRUE(h.field(L("Makbuz_No")).isNull());
   EXPECT_TRUE(lines().isEmpty());
+  // Lines go only into a saved receipt.
+  EXPECT_THROW(lines().append(), Abort);
+  EXPECT_EQ(lines().state(), DatasetState::Browse);
   h.cancel();
   EXPECT_EQ(m->kayitNo(), ilk);
   EXPECT_EQ(number(L("SELECT Tahsilat_Num FROM Baslangic")), 101);
