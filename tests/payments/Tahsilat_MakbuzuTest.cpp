@@ -601,6 +601,28 @@ TEST_P(TahsilatMakbuzu, AnAccountOrRateChangePostsEveryLineAgain) {
   expectSound();
 }
 
+// Another currency on a saved receipt takes its rate from the receipt's row
+// and moves every line's account side into it.
+TEST_P(TahsilatMakbuzu, ACurrencyChangeMovesTheAccountSide) {
+  const qint64 r = receipt(L("Tahsilat"));
+  const qint64 n = line(10, L("USD"));
+  EXPECT_EQ(cari(n, "Cari_Alacak").toDouble(), 300);
+  db->exec(L("UPDATE TahsilatKur SET Kur = 31 WHERE Tahsilat_No = :r AND Kisaltma = 'USD'"), {{L("r"), r}});
+  m->TableTahsilatKur.requery();
+  header().edit();
+  header().field(L("Doviz")).setValue(L("USD"));
+  EXPECT_EQ(numberOf(header(), L("Kur")), 31);
+  m->Kaydet();
+  EXPECT_EQ(cari(n, "Kur").toString(), L("USD"));
+  EXPECT_EQ(cari(n, "Cari_Alacak").toDouble(), 10);
+  EXPECT_EQ(cari(n, "Cari_Alacak_TL").toDouble(), 310);
+  EXPECT_EQ(cari(n, "Kasa_Borc_TL").toDouble(), 310);
+  EXPECT_EQ(number(L("SELECT Cevrilecek FROM Taksilat_Alt WHERE Kayit_No = :n"), {{L("n"), n}}), 10);
+  EXPECT_EQ(number(L("SELECT Toplam FROM TahsilatMak WHERE Kayit_No = :r"), {{L("r"), r}}), 10);
+  EXPECT_EQ(number(L("SELECT GToplam FROM TahsilatMak WHERE Kayit_No = :r"), {{L("r"), r}}), 310);
+  expectSound();
+}
+
 // A header save whose re-posting fails on its second line writes nothing:
 // the header, its rate row, the first line already posted again and every
 // movement and voucher line stay as they were, and the change stays for the
