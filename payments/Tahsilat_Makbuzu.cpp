@@ -656,9 +656,10 @@ void Tahsilat_Makbuzu::refuseLine(const char* column) {
 void Tahsilat_Makbuzu::lineBeforePost(Dataset& line) {
   Dataset& h = TableTahsilatMak;
   Reddedilen_Alan.clear();
-  // A line belongs to a saved receipt.
+  // A line belongs to a saved receipt, and waits while the receipt itself
+  // is being changed: it takes the receipt's values as saved.
   const qint64 key = kayitNo();
-  if (key <= 0) abortOperation();
+  if (key <= 0 || h.editing()) abortOperation();
   lockHeader(key);
   line.field(QStringLiteral("Makbuz_No")).setValue(key);
 
@@ -785,9 +786,10 @@ void Tahsilat_Makbuzu::wireLines() {
   Dataset& lines = TableTahsilat_Alt;
   lines.onNewRecord = [this](Dataset& d) {
     Dataset& h = TableTahsilatMak;
-    // A line is added only to a receipt that is shown and saved.
+    // A line is added only to a receipt that is shown and saved, and not
+    // while the receipt is being changed.
     const qint64 key = kayitNo();
-    if (key <= 0) abortOperation();
+    if (key <= 0 || h.editing()) abortOperation();
     d.field(QStringLiteral("Makbuz_No")).setValue(key);
     d.field(QStringLiteral("Kdv")).setValue(settingNumber(QStringLiteral("Kdv")));
     d.field(QStringLiteral("Kdv_Dur")).setValue(kTrue());

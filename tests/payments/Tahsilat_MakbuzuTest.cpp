@@ -442,8 +442,21 @@ TEST_P(TahsilatMakbuzu, RefusedLinesNameTheirColumn) {
   }
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Taksilat_Alt")), 0);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), 0);
-  line(10);
+  const qint64 n = line(10);
   EXPECT_EQ(m->Reddedilen_Alan, QString());
+
+  // While the receipt is being changed its lines wait, new or edited.
+  header().edit();
+  header().field(L("Cari_Kod")).setValue(L("C9"));
+  EXPECT_THROW(lines().append(), Abort);
+  lines().edit();
+  lines().field(L("Miktar")).setValue(20.0);
+  EXPECT_THROW(lines().post(), Abort);
+  EXPECT_EQ(m->Reddedilen_Alan, QString());
+  lines().cancel();
+  header().cancel();
+  EXPECT_EQ(cari(n, "Car_Kod").toString(), L("C1"));
+  EXPECT_EQ(cari(n, "Cari_Alacak").toDouble(), 10);
 }
 
 // A failure inside a line's save, after its row and part of its postings
