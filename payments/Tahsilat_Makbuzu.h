@@ -27,8 +27,9 @@ class QDate;
 
 class Tahsilat_Makbuzu {
  public:
-  // The datasets on the connection, linked kind → receipt → lines and rate
-  // rows, line → instalments, with the rules wired; nothing is opened. The
+  // The datasets on the connection, linked receipt → lines and rate rows,
+  // line → instalments (the kind chooses the receipts through Tur_Sec and
+  // the steps below), with the rules wired; nothing is opened. The
   // connection is the company's (DataModule1->ADOZNT), which the counters
   // and the movement and voucher writers use: a save's postings share its
   // transaction.
