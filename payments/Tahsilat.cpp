@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
@@ -79,6 +80,26 @@ TFormTahsilatMak1::TFormTahsilatMak1(QWidget* parent) : QWidget(parent), makbuz(
   windows::publishDataset(this, QStringLiteral("TableTahsilatKur"), &makbuz.TableTahsilatKur);
   windows::publishDataset(this, QStringLiteral("ADOQueryVisa_Taksit"), &makbuz.ADOQueryVisa_Taksit);
 
+  // The kind row is the window's kind: a move to another kind shows its
+  // first receipt.
+  kindListener_ = makbuz.TableIslem_Turu.addListener([this](DataEvent e, Field*) {
+    if (e != DataEvent::Scrolled && e != DataEvent::Opened) return;
+    if (switching_ || kind().isEmpty() || kind() == openedKind_) return;
+    guard([this] { turuAc(); });
+  });
+  // Made before the controls bind, so that the amount formats are set
+  // before they show an opened receipt.
+  headerListener_ = makbuz.TableTahsilatMak.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Opened) gridFormatlari();
+    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed ||
+        e == DataEvent::DataSetChanged)
+      Buton_Durum();
+  });
+  lineListener_ = makbuz.TableTahsilat_Alt.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Opened) gridFormatlari();
+    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) Buton_Durum();
+  });
+
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(6, 6, 6, 6);
   auto* headerBox = new QWidget(this);
@@ -94,11 +115,13 @@ TFormTahsilatMak1::TFormTahsilatMak1(QWidget* parent) : QWidget(parent), makbuz(
     const char *field, *caption;
     int width;
   } columns[] = {{"Miktar", "Miktar", 189}, {"Vade_Tarihi", "Vade Tarihi", 102}, {"Aciklama", "Açıklama", 460}};
+  // A due date shows whole in the font of this system.
+  const int tarihGenisligi = std::max(102, fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 24);
   QVector<GridColumn> grid;
   for (const auto& c : columns) {
     GridColumn g{QString::fromLatin1(c.field)};
     g.caption = QString::fromUtf8(c.caption);
-    g.width = c.width;
+    g.width = g.fieldName == QLatin1String("Vade_Tarihi") ? tarihGenisligi : c.width;
     g.name = QStringLiteral("DBGrid1") + g.fieldName;
     grid << g;
   }
@@ -119,24 +142,6 @@ TFormTahsilatMak1::TFormTahsilatMak1(QWidget* parent) : QWidget(parent), makbuz(
   actions_->setAction(EntryActions::Delete, [this] { BitBtn4Click(); });
   actions_->setAction(EntryActions::Cancel, [this] { BitBtn5Click(); });
   actions_->afterUpdate = [this] { Buton_Durum(); };
-
-  // The kind row is the window's kind: a move to another kind shows its
-  // first receipt.
-  kindListener_ = makbuz.TableIslem_Turu.addListener([this](DataEvent e, Field*) {
-    if (e != DataEvent::Scrolled && e != DataEvent::Opened) return;
-    if (switching_ || kind().isEmpty() || kind() == openedKind_) return;
-    guard([this] { turuAc(); });
-  });
-  headerListener_ = makbuz.TableTahsilatMak.addListener([this](DataEvent e, Field*) {
-    if (e == DataEvent::Opened) gridFormatlari();
-    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed ||
-        e == DataEvent::DataSetChanged)
-      Buton_Durum();
-  });
-  lineListener_ = makbuz.TableTahsilat_Alt.addListener([this](DataEvent e, Field*) {
-    if (e == DataEvent::Opened) gridFormatlari();
-    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) Buton_Durum();
-  });
 
   // The pop-up menu of the window: the two kinds.
   PopupMenu1 = new QMenu(this);
@@ -206,6 +211,8 @@ void TFormTahsilatMak1::buildHeader(QWidget* box) {
   DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
   DBMemo1->bind(h, QStringLiteral("Aciklama"));
   DBMemo1->setTabChangesFocus(true);
+  DBMemo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  DBMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   SpeedButton1 = speedButton(box, "SpeedButton1", QStringLiteral("..."), QStringLiteral("Cari Seç"));
   SpeedButton1->setEnabled(false);
@@ -308,8 +315,11 @@ void TFormTahsilatMak1::buildButtons(QWidget* box) {
 }
 
 void TFormTahsilatMak1::gridFormatlari() {
-  formatFields(makbuz.TableTahsilatMak, {"Toplam", "GToplam", "Kur"});
+  Dataset& h = makbuz.TableTahsilatMak;
+  formatFields(h, {"Toplam", "GToplam", "Kur"});
   formatFields(makbuz.TableTahsilat_Alt, {"Miktar", "Cevrilecek"});
+  // The total may have been shown before its format was set.
+  if (DBEdit8 && h.active()) DBEdit8->setText(h.field(QStringLiteral("GToplam")).displayText());
 }
 
 // ---------------------------------------------------------------------------
@@ -619,6 +629,8 @@ std::optional<Report> TFormTahsilatMak1::Rapor_Hazirla() {
   report->setDataset(&h);
   report->setVariable(QStringLiteral("Unvani"), sirket.isEmpty() ? Firma_Unvani : textOf(sirket, QStringLiteral("Unvani")));
   report->setVariable(QStringLiteral("DATE"), QDate::currentDate());
+  report->setVariable(QStringLiteral("Ad_Soyad"),
+                      QString(textOf(h, QStringLiteral("Ad")) + QLatin1Char(' ') + textOf(h, QStringLiteral("Soyad"))));
   report->setVariable(QStringLiteral("Doviz_Basligi"),
                       QString(QStringLiteral("TOPLAM ") + textOf(h, QStringLiteral("Doviz")) + QStringLiteral(" TUTARI")));
   report->setVariable(QStringLiteral("YALNIZ"), Yalniz(gToplam));

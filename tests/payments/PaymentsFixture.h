@@ -75,7 +75,7 @@ class ReceiptWindowTest : public PaymentsTest {
     registerPaymentsWindows();
     Fiyat_Formati = QStringLiteral("#,##0.00");
     db->exec(QStringLiteral("UPDATE Sistem SET Islem_Kur='TL', Kdv=18, Tah_Ted_Hizli='False', Musteri_Yuzde='0', "
-                            "SKGLEEW_Alt='Kr', SKGLEEW_Alt_Say=2"));
+                            "SKGLEEW_Alt='Kr', SKGLEEW_Alt_Say=2, Fiyat_Duyar='#,##0.00'"));
     db->exec(QStringLiteral("DELETE FROM Para"));
     for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
       db->exec(QStringLiteral("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),

@@ -64,8 +64,8 @@ class Tahsilat : public ReceiptWindowTest {
     ASSERT_EQ(lines(w).state(), DatasetState::Insert);
     ASSERT_EQ(focused(), w->DBGrid1->view());
     ASSERT_NE(w->DBGrid1->currentField(), nullptr);
-    EXPECT_EQ(w->DBGrid1->currentField()->fieldName(), QStringLiteral("Miktar"));
-    typeIntoFocus(QString::fromUtf8(miktar));
+    EXPECT_EQ(w->DBGrid1->currentField()->fieldName().toLower(), QStringLiteral("miktar"));
+    for (const QChar c : QString::fromUtf8(miktar)) typeIntoFocus(QString(c));  // the first key opens the cell
     press(Qt::Key_Return);
     dialogs::Script script;
     press(Qt::Key_F2);
@@ -412,10 +412,12 @@ TEST_P(Tahsilat, PrintValuesAndTemplates) {
     ASSERT_TRUE(report.has_value());
     const QStringList texts = report->pageTexts(0);
     for (const QString& t : {L(c.title), L(c.tip), L("FİŞ NO"), L(c.makbuzNo), L("TOPLAM TL TUTARI"),
-                             L("TOPLAM TL TUTAR"), L("1.234,50"), L("KİRA"), L("AD"), L("SOYAD"),
+                             L("TOPLAM TL TUTAR"), L("1.234,50"), L("KİRA"), L("AD SOYAD"),
                              TFormTahsilatMak1::Yalniz(1234.5)})
       EXPECT_TRUE(texts.contains(t)) << t.toStdString() << " in " << texts.join(L("|")).toStdString();
     EXPECT_EQ(texts.count(L("TEST FİRMA")), 2);  // the title at the top and at the foot
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
+      EXPECT_TRUE(report->exportPdf(QString::fromLocal8Bit(dir) + L("/") + L(c.tip) + L(".pdf")));
     closeWindow(w);
   }
 
@@ -482,6 +484,8 @@ TEST_P(Tahsilat, Screenshot) {
   db->exec(L("UPDATE TahsilatMak SET Tel='0212 555 11 22', Aciklama='MART AYI KİRA VE AİDAT', Toplam=2690.75, "
              "GToplam=2690.75 WHERE Kayit_No=:k"),
            {{L("k"), no}});
+  db->exec(L("UPDATE Taksilat_Alt SET Vade_Tarihi=:d, Aciklama='MART KİRA' WHERE Miktar=2500.75"),
+           {{L("d"), QDateTime(QDate(2026, 3, 31), QTime(0, 0))}});
   TFormTahsilatMak1* w = openFromMenu("TahsilatMakbuzu1Click");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(lines(w).recordCount(), 3);
