@@ -7,6 +7,8 @@
 // with the row (one GCari row per non-zero account, cheque and note amount)
 // and write the operation log. They run inside the transaction of the post
 // or delete, so a movement and its ledger rows are saved or refused together.
+#include "data/Cari_Hareket.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -16,6 +18,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Log_Yaz.h"
+#include "data/QueryLists.h"
 #include "data/Rules.h"
 
 namespace {
@@ -176,6 +179,45 @@ void TableParaAfterPost(TDataModule2& m, Dataset& dataSet) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Writing movements by their keys
+
+bool Cari_Hareket_Bul(const QString& key) {
+  if (key.isEmpty()) return false;
+  TDataModule1& m = *DataModule1;
+  // The dataset keeps selecting by the key: the saved row is read back
+  // through this statement. Duplicates (which no writer makes) are taken
+  // oldest first.
+  return querylists::open(m.ADOZNT, QStringLiteral("Cari"), m.TableAktifCari, {{QStringLiteral("Cari_Kodu_A"), key}},
+                          true, QStringLiteral("*"), false, true, QStringLiteral("Cari_Kayit_No"));
+}
+
+qint64 Cari_Hareket_Yaz(const QString& key, const std::function<void(Dataset&)>& fill) {
+  if (key.isEmpty()) throw DatabaseError(QStringLiteral("Cari hareketin anahtarı boş; hareket kaydedilmedi."));
+  TDataModule1& m = *DataModule1;
+  Dataset& c = m.TableAktifCari;
+  // Finding the row and saving it are one step of the caller's operation.
+  Transaction t(m.ADOZNT);
+  const bool found = Cari_Hareket_Bul(key);
+  EditScope row(c, found ? EditScope::Edit : EditScope::Append);
+  if (!found) c.field(QStringLiteral("Cari_Kodu_A")).setValue(key);
+  if (fill) fill(c);
+  // The key is what finds the row again on the next save and on the delete.
+  if (c.field(QStringLiteral("Cari_Kodu_A")).asString() != key)
+    throw DatabaseError(QStringLiteral("Cari hareketin anahtarı yazılırken değişti (%1 → %2); hareket kaydedilmedi.")
+                            .arg(key, c.field(QStringLiteral("Cari_Kodu_A")).asString()));
+  row.post();
+  const qint64 kayitNo = c.field(QStringLiteral("Cari_Kayit_No")).asInteger();
+  t.commit();
+  return kayitNo;
+}
+
+bool Cari_Hareket_Sil(const QString& key) {
+  if (!Cari_Hareket_Bul(key)) return false;
+  DataModule1->TableAktifCari.deleteRecord();
+  return true;
+}
 
 // ---------------------------------------------------------------------------
 // The ledger rows of a movement

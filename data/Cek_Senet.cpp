@@ -15,15 +15,16 @@
 // movement when it was made.
 #include <QDate>
 #include <QDateTime>
-#include <optional>
 
 #include "data/Balmo_Language.h"
+#include "data/Cari_Hareket.h"
 #include "data/Counters.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
+#include "data/Kur_Satirlari.h"
 #include "data/QueryLists.h"
 #include "data/Rules.h"
 #include "platform/Dialogs.h"
@@ -171,10 +172,7 @@ void TableCek_Senet_Alt_GAfterPost(TDataModule1& m, Dataset& line) {
 }
 
 void TableCek_Senet_Alt_GBeforeDelete(TDataModule1& m, Dataset& line) {
-  const QString key = movementKey(line);
-  if (querylists::open(m.ADOZNT, QStringLiteral("Cari"), m.TableAktifCari, {{QStringLiteral("Cari_Kodu_A"), key}},
-                       true, QStringLiteral("Top 1 *")))
-    m.TableAktifCari.deleteRecord();
+  Cari_Hareket_Sil(movementKey(line));
   m.Portfoy_Geri_Al(textOf(line, L("PortFoy")));
 }
 
@@ -383,44 +381,39 @@ namespace {
 void writeLineMovement(TDataModule1& m, bool received) {
   Dataset& line = m.TableCek_Senet_Alt_G;
   Dataset& header = m.TableCek_Senet_G;
-  Dataset& c = m.TableAktifCari;
-  const QString key = movementKey(line);
-  const bool found = querylists::open(m.ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}},
-                                      true, QStringLiteral("Top 1 *"));
-  EditScope row(c, found ? EditScope::Edit : EditScope::Append);
-  if (!found) c.field(QStringLiteral("Cari_Kodu_A")).setValue(key);
-  c.field(QStringLiteral("B_A")).setValue(QStringLiteral("A"));
-  c.field(QStringLiteral("Alt_Hesap")).setValue(textOf(line, L("Cari_Kod")));
-  const QString side = received ? QStringLiteral("Borc") : QStringLiteral("Alacak");
-  const QString account = received ? QStringLiteral("Cari_Alacak") : QStringLiteral("Cari_Borc");
-  c.field(account).setValue(numberOf(line, L("Donusen_Tutar")));
-  c.field(account + QStringLiteral("_TL")).setValue(numberOf(line, L("TLTutar")));
-  c.field(QStringLiteral("Kur")).setValue(textOf(header, L("Doviz")));
-  const bool cheque = textOf(header, L("Islem_Turu")).contains(Tur_Cek);
-  const QString used = cheque ? QStringLiteral("Cek") : QStringLiteral("Senet");
-  const QString other = cheque ? QStringLiteral("Senet") : QStringLiteral("Cek");
-  c.field(used + QLatin1Char('_') + side).setValue(numberOf(line, L("Tutar")));
-  c.field(used + QLatin1Char('_') + side + QStringLiteral("_TL")).setValue(numberOf(line, L("TLTutar")));
-  c.field(used + QStringLiteral("_Kur")).setValue(textOf(line, L("Doviz")));
-  c.field(other + QLatin1Char('_') + side).setValue(0.0);
-  c.field(other + QLatin1Char('_') + side + QStringLiteral("_TL")).setValue(0.0);
-  c.field(other + QStringLiteral("_Kur")).setValue(QString());
-  c.field(QStringLiteral("Odeme_Ces")).setValue(cheque ? Tur_Cek : Tur_Senet);
-  c.field(QStringLiteral("Car_Kod")).setValue(textOf(header, L("Car_Kod")));
-  c.field(QStringLiteral("Islem_Turu")).setValue(textOf(line, L("Islem_Turu")));
-  c.field(QStringLiteral("Tarih")).setValue(valueOf(header, L("Tarih")));
-  c.field(QStringLiteral("Vade_Tar")).setValue(valueOf(line, L("Vade")));
-  c.field(QStringLiteral("Fatura")).setValue(textOf(header, L("Kod")));
-  c.field(QStringLiteral("Cek_No")).setValue(textOf(line, L("PortFoy")));
-  c.field(QStringLiteral("Hesap_No")).setValue(textOf(line, L("Hesap_No")));
-  c.field(QStringLiteral("Aciklama")).setValue(textOf(line, L("Aciklama")));
-  c.field(QStringLiteral("Ana_Table")).setValue(numberOf(line, L("Islem_No")));
-  c.field(QStringLiteral("Alt_Table")).setValue(numberOf(line, L("Kayit_No")));
-  c.field(QStringLiteral("Personel")).setValue(Aktif_Personel_Kodu);
-  setIfPresent(c, L("Ana_Skont"), numberOf(line, L("Ana_Skont")));
-  setIfPresent(c, L("Alt_Skont"), 0);
-  setIfPresent(c, L("Kap_Fat"), QStringLiteral("1"));
-  row.post();
+  Cari_Hareket_Yaz(movementKey(line), [&](Dataset& c) {
+    c.field(QStringLiteral("B_A")).setValue(QStringLiteral("A"));
+    c.field(QStringLiteral("Alt_Hesap")).setValue(textOf(line, L("Cari_Kod")));
+    const QString side = received ? QStringLiteral("Borc") : QStringLiteral("Alacak");
+    const QString account = received ? QStringLiteral("Cari_Alacak") : QStringLiteral("Cari_Borc");
+    c.field(account).setValue(numberOf(line, L("Donusen_Tutar")));
+    c.field(account + QStringLiteral("_TL")).setValue(numberOf(line, L("TLTutar")));
+    c.field(QStringLiteral("Kur")).setValue(textOf(header, L("Doviz")));
+    const bool cheque = textOf(header, L("Islem_Turu")).contains(Tur_Cek);
+    const QString used = cheque ? QStringLiteral("Cek") : QStringLiteral("Senet");
+    const QString other = cheque ? QStringLiteral("Senet") : QStringLiteral("Cek");
+    c.field(used + QLatin1Char('_') + side).setValue(numberOf(line, L("Tutar")));
+    c.field(used + QLatin1Char('_') + side + QStringLiteral("_TL")).setValue(numberOf(line, L("TLTutar")));
+    c.field(used + QStringLiteral("_Kur")).setValue(textOf(line, L("Doviz")));
+    c.field(other + QLatin1Char('_') + side).setValue(0.0);
+    c.field(other + QLatin1Char('_') + side + QStringLiteral("_TL")).setValue(0.0);
+    c.field(other + QStringLiteral("_Kur")).setValue(QString());
+    c.field(QStringLiteral("Odeme_Ces")).setValue(cheque ? Tur_Cek : Tur_Senet);
+    c.field(QStringLiteral("Car_Kod")).setValue(textOf(header, L("Car_Kod")));
+    c.field(QStringLiteral("Islem_Turu")).setValue(textOf(line, L("Islem_Turu")));
+    c.field(QStringLiteral("Tarih")).setValue(valueOf(header, L("Tarih")));
+    c.field(QStringLiteral("Vade_Tar")).setValue(valueOf(line, L("Vade")));
+    c.field(QStringLiteral("Fatura")).setValue(textOf(header, L("Kod")));
+    c.field(QStringLiteral("Cek_No")).setValue(textOf(line, L("PortFoy")));
+    c.field(QStringLiteral("Hesap_No")).setValue(textOf(line, L("Hesap_No")));
+    c.field(QStringLiteral("Aciklama")).setValue(textOf(line, L("Aciklama")));
+    c.field(QStringLiteral("Ana_Table")).setValue(numberOf(line, L("Islem_No")));
+    c.field(QStringLiteral("Alt_Table")).setValue(numberOf(line, L("Kayit_No")));
+    c.field(QStringLiteral("Personel")).setValue(Aktif_Personel_Kodu);
+    setIfPresent(c, L("Ana_Skont"), numberOf(line, L("Ana_Skont")));
+    setIfPresent(c, L("Alt_Skont"), 0);
+    setIfPresent(c, L("Kap_Fat"), QStringLiteral("1"));
+  });
 }
 
 }  // namespace
@@ -475,30 +468,12 @@ double TDataModule1::Bordro_Kur_Cevir(const QString& hedef, const QString& kayna
   if (hedef.isEmpty() || kaynak.isEmpty())
     throw UserError(QStringLiteral("Bordronun ve satırlarının para birimini belirtiniz...!"),
                     QStringLiteral("Kur Giriş Hatası"));
-  Dataset& rates = TableCek_Senet_Kur_G;
-  if (!rates.active()) rates.open();
-  auto rateOf = [&](const QString& doviz) -> std::optional<double> {
-    if (!rates.locate(QStringLiteral("Kisaltma"), doviz)) return std::nullopt;
-    const double kur = numberOf(rates, L("Kur"));
-    if (kur == 0)
-      throw UserError(QStringLiteral("Belirtilen Para Birimine Ait Bir Kur Bulunamadı...! (%1)").arg(doviz),
-                      QStringLiteral("Kur Giriş Hatası"));
-    return kur;
-  };
-  const std::optional<double> hedefKur = rateOf(hedef);
-  const std::optional<double> kaynakKur = rateOf(kaynak);
-  if (hedefKur && kaynakKur) return tutar * *kaynakKur / *hedefKur;
   // A currency without a rate of the slip takes the rate of the slip's date.
   const QDateTime tarih = TableCek_Senet_G.active() && !TableCek_Senet_G.isEmpty()
                               ? TableCek_Senet_G.field(QStringLiteral("Tarih")).asDateTime()
                               : QDateTime();
   const QDate gun = tarih.isValid() ? tarih.date() : QDate::currentDate();
-  const RateConversion r = DataModule2->Doviz_Cevir(hedef, kaynak, tutar, gun);
-  if (!r.ok())
-    throw UserError(QStringLiteral("Belirtilen Para Birimine Ait Bir Kur Bulunamadı...! (%1, %2)")
-                        .arg(r.missingCurrency, gun.toString(QStringLiteral("dd.MM.yyyy"))),
-                    QStringLiteral("Kur Giriş Hatası"));
-  return r.amount;
+  return Kur_Satirlari_Cevir(TableCek_Senet_Kur_G, hedef, kaynak, tutar, gun);
 }
 
 void TDataModule1::Aciklama_Ac(const QString& alan, Dataset& kaynak) {

@@ -18,12 +18,12 @@
 #include <QDateTime>
 #include <optional>
 
+#include "data/Cari_Hareket.h"
 #include "data/Counters.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
-#include "data/QueryLists.h"
 #include "data/Rules.h"
 
 namespace {
@@ -70,22 +70,6 @@ void onChangeOf(Dataset& d, const QStringList& fields, const std::function<void(
     for (const QString& name : fields)
       if (Field* f = fieldIfAny(d, name)) f->onChange = rule;
   });
-}
-
-// The protocol of the movement writers: the Cari row of the key is edited,
-// or appended with the key, and saved (its ledger rows follow).
-void writeMovement(TDataModule1& m, const QString& key, const std::function<void(Dataset&)>& set) {
-  Dataset& c = m.TableAktifCari;
-  const bool found = querylists::open(m.ADOZNT, L("Cari"), c, {{L("Cari_Kodu_A"), key}}, true);
-  EditScope row(c, found ? EditScope::Edit : EditScope::Append);
-  if (!found) c.field(L("Cari_Kodu_A")).setValue(key);
-  set(c);
-  row.post();
-}
-
-void deleteMovement(TDataModule1& m, const QString& key) {
-  Dataset& c = m.TableAktifCari;
-  if (querylists::open(m.ADOZNT, L("Cari"), c, {{L("Cari_Kodu_A"), key}}, true)) c.deleteRecord();
 }
 
 // The voucher of a record: "MUH_KAY" credits the source code, "MUH_HED"
@@ -162,7 +146,7 @@ void TableDovizAlimSatimAfterPost(TDataModule1& m, Dataset& d) {
     c.field(L("Islem_Turu")).setValue(L("Döviz Alım Satım İşlemi"));
     c.field(L("Odeme_Ces")).setValue(L("Nakit"));
   };
-  writeMovement(m, key + L("ADOVIZ"), [&](Dataset& c) {
+  Cari_Hareket_Yaz(key + L("ADOVIZ"), [&](Dataset& c) {
     common(c);
     c.field(L("Kasa_Borc")).setValue(alinanMik);
     c.field(L("Kasa_Borc_TL")).setValue(alinanMik * alinanKur);
@@ -172,7 +156,7 @@ void TableDovizAlimSatimAfterPost(TDataModule1& m, Dataset& d) {
     setIfPresent(c, L("Kasa_Kodu"), textOf(d, L("A_Kasa_Kodu")));
     c.field(L("TL_Deger")).setValue(alinanKur);
   });
-  writeMovement(m, key + L("SDOVIZ"), [&](Dataset& c) {
+  Cari_Hareket_Yaz(key + L("SDOVIZ"), [&](Dataset& c) {
     common(c);
     c.field(L("Kasa_Borc")).setValue(0.0);
     c.field(L("Kasa_Borc_TL")).setValue(0.0);
@@ -190,8 +174,8 @@ void TableDovizAlimSatimBeforeDelete(TDataModule1& m, Dataset& d) {
   const QVariant no = valueOf(d, L("Kayit_no"));
   if (no.isNull() || !no.isValid()) return;
   const QString key = QString::number(no.toLongLong());
-  deleteMovement(m, key + L("ADOVIZ"));
-  deleteMovement(m, key + L("SDOVIZ"));
+  Cari_Hareket_Sil(key + L("ADOVIZ"));
+  Cari_Hareket_Sil(key + L("SDOVIZ"));
   deleteVoucher(int(no.toLongLong()), kTradeVoucher, textOf(d, L("Kaynak_Muh")), textOf(d, L("Hedef_Muh")));
 }
 
@@ -226,7 +210,7 @@ void TableBankaDovizAfterPost(TDataModule1& m, Dataset& d) {
   // A link that changed leaves no movement under its old key.
   for (const char* link : {"Alinan_Cari_Kod", "Satilan_Cari_Kod"}) {
     const QString was = oldValueOf(d, L(link)).toString();
-    if (!was.isEmpty() && was != textOf(d, L(link))) deleteMovement(m, key + was);
+    if (!was.isEmpty() && was != textOf(d, L(link))) Cari_Hareket_Sil(key + was);
   }
 
   const auto common = [&](Dataset& c) {
@@ -237,7 +221,7 @@ void TableBankaDovizAfterPost(TDataModule1& m, Dataset& d) {
     c.field(L("Odeme_Ces")).setValue(L("Banka"));
     c.field(L("Aciklama")).setValue(valueOf(d, L("Aciklama")));
   };
-  writeMovement(m, key + textOf(d, L("Alinan_Cari_Kod")), [&](Dataset& c) {
+  Cari_Hareket_Yaz(key + textOf(d, L("Alinan_Cari_Kod")), [&](Dataset& c) {
     common(c);
     c.field(L("Banka_Borc")).setValue(tutar);
     c.field(L("Banka_Borc_TL")).setValue(tutar * alinanKur);
@@ -248,7 +232,7 @@ void TableBankaDovizAfterPost(TDataModule1& m, Dataset& d) {
     c.field(L("Banka")).setValue(textOf(d, L("Alinan_Banka")));
     c.field(L("Sube")).setValue(textOf(d, L("Alinan_Sube")));
   });
-  writeMovement(m, key + textOf(d, L("Satilan_Cari_Kod")), [&](Dataset& c) {
+  Cari_Hareket_Yaz(key + textOf(d, L("Satilan_Cari_Kod")), [&](Dataset& c) {
     common(c);
     c.field(L("Banka_Borc")).setValue(0.0);
     c.field(L("Banka_Borc_TL")).setValue(0.0);
@@ -269,7 +253,7 @@ void TableBankaDovizBeforeDelete(TDataModule1& m, Dataset& d) {
   const QString key = QString::number(no.toLongLong());
   // A link left empty would key the movement by the record number alone.
   for (const char* link : {"Alinan_Cari_Kod", "Satilan_Cari_Kod"})
-    if (!textOf(d, L(link)).isEmpty()) deleteMovement(m, key + textOf(d, L(link)));
+    if (!textOf(d, L(link)).isEmpty()) Cari_Hareket_Sil(key + textOf(d, L(link)));
   deleteVoucher(int(no.toLongLong()), kExchangeVoucher, textOf(d, L("Kaynak_Muh")), textOf(d, L("Hedef_Muh")));
 }
 

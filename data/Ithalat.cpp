@@ -17,12 +17,12 @@
 #include <QDateTime>
 
 #include "data/Balmo_Language.h"
+#include "data/Cari_Hareket.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
-#include "data/QueryLists.h"
 #include "data/Rules.h"
 #include "platform/DataControls.h"
 #include "platform/Dialogs.h"
@@ -53,11 +53,6 @@ qint64 currentFile(TDataModule1& m) {
 // record numbers around "ITHALAT" (file 7, row 12: "7ITHALAT12").
 QString movementKey(qint64 file, qint64 row) {
   return QString::number(file) + QStringLiteral("ITHALAT") + QString::number(row);
-}
-
-// Points the movement dataset at the movement of the key; whether it exists.
-bool findMovement(TDataModule1& m, const QString& key) {
-  return querylists::open(m.ADOZNT, L("Cari"), m.TableAktifCari, {{L("Cari_Kodu_A"), key}}, true);
 }
 
 // The voucher lines of the three accounting codes, with their line kinds.
@@ -255,8 +250,7 @@ void ADOQueryIthalat_ParamAfterPost(TDataModule1& m, Dataset& row) {
 void ADOQueryIthalat_ParamBeforeDelete(TDataModule1& m, Dataset& row) {
   const qint64 file = qint64(numberOf(row, L("Islem_No")));
   const QVariant kayitNo = valueOf(row, L("Kayit_no"));
-  if (file != 0 && !kayitNo.isNull() && findMovement(m, movementKey(file, kayitNo.toLongLong())))
-    m.TableAktifCari.deleteRecord();
+  if (file != 0 && !kayitNo.isNull()) Cari_Hareket_Sil(movementKey(file, kayitNo.toLongLong()));
   for (const CodeKind& k : codeKinds) removeVoucherLine(file, textOf(row, QLatin1String(k.field)), k.tipKod);
 }
 
@@ -372,12 +366,8 @@ void TDataModule1::Ithalat_Cari_Yaz() {
   const QString key = movementKey(file, kayitNo.toLongLong());
   const QString odeme = textOf(row, L("Odeme_Sekli"));
 
-  Transaction t(ADOZNT);
-  Dataset& c = TableAktifCari;
-  const bool found = findMovement(*this, key);
   if (odeme == kSimulasyon) {
-    if (found) c.deleteRecord();
-    t.commit();
+    Cari_Hareket_Sil(key);
     return;
   }
 
@@ -391,36 +381,34 @@ void TDataModule1::Ithalat_Cari_Yaz() {
   const double a = numberOf(row, L("Toplam_TLTutar")) / kur;
   // The local twins at the row's own rate.
   const auto twin = [&](double amount) { return local ? amount : amount * kur; };
-
-  EditScope scope(c, found ? EditScope::Edit : EditScope::Append);
-  if (!found) c.field(L("Cari_Kodu_A")).setValue(key);
   QDateTime tarih = row.field(L("Tarih")).asDateTime();
   if (!tarih.isValid()) tarih = today();
-  c.field(L("Tarih")).setValue(tarih);
-  c.field(L("Vade_Tar")).setValue(tarih);
-  for (const char* name : {"Kasa_Kodu", "Hesap_No", "Banka", "Sube"})
-    setIfPresent(c, QLatin1String(name), valueOf(row, QLatin1String(name)));
   const double kasa = odeme == kNakit ? a : 0;
   const double banka = odeme == kBanka ? a : 0;
   const double cari = odeme == kAcikHesap ? a : 0;
-  c.field(L("Kasa_Alacak")).setValue(kasa);
-  c.field(L("Banka_Alacak")).setValue(banka);
-  c.field(L("Cari_Alacak")).setValue(cari);
-  c.field(L("Kasa_Alacak_TL")).setValue(twin(kasa));
-  c.field(L("Banka_Alacak_TL")).setValue(twin(banka));
-  c.field(L("Cari_Alacak_TL")).setValue(twin(cari));
-  for (const char* name : {"Kasa_Kur", "Banka_Kur", "Kur"}) c.field(QLatin1String(name)).setValue(doviz);
-  c.field(L("Car_Kod")).setValue(textOf(row, L("Cari_Kod")));
-  c.field(L("Odeme_Ces")).setValue(Tur_Nakit);
-  c.field(L("B_A")).setValue(L("A"));
-  c.field(L("Islem_Turu")).setValue(L("İthalat Harcamaları"));
-  c.field(L("Aciklama")).setValue(textOf(row, L("Masraf_Adi")));
-  c.field(L("Ana_Table")).setValue(file);
-  c.field(L("Alt_Table")).setValue(kayitNo.toLongLong());
-  c.field(L("TL_Deger")).setValue(kur);
-  c.field(L("Personel")).setValue(Aktif_Personel_Kodu);
-  scope.post();
-  t.commit();
+
+  Cari_Hareket_Yaz(key, [&](Dataset& c) {
+    c.field(L("Tarih")).setValue(tarih);
+    c.field(L("Vade_Tar")).setValue(tarih);
+    for (const char* name : {"Kasa_Kodu", "Hesap_No", "Banka", "Sube"})
+      setIfPresent(c, QLatin1String(name), valueOf(row, QLatin1String(name)));
+    c.field(L("Kasa_Alacak")).setValue(kasa);
+    c.field(L("Banka_Alacak")).setValue(banka);
+    c.field(L("Cari_Alacak")).setValue(cari);
+    c.field(L("Kasa_Alacak_TL")).setValue(twin(kasa));
+    c.field(L("Banka_Alacak_TL")).setValue(twin(banka));
+    c.field(L("Cari_Alacak_TL")).setValue(twin(cari));
+    for (const char* name : {"Kasa_Kur", "Banka_Kur", "Kur"}) c.field(QLatin1String(name)).setValue(doviz);
+    c.field(L("Car_Kod")).setValue(textOf(row, L("Cari_Kod")));
+    c.field(L("Odeme_Ces")).setValue(Tur_Nakit);
+    c.field(L("B_A")).setValue(L("A"));
+    c.field(L("Islem_Turu")).setValue(L("İthalat Harcamaları"));
+    c.field(L("Aciklama")).setValue(textOf(row, L("Masraf_Adi")));
+    c.field(L("Ana_Table")).setValue(file);
+    c.field(L("Alt_Table")).setValue(kayitNo.toLongLong());
+    c.field(L("TL_Deger")).setValue(kur);
+    c.field(L("Personel")).setValue(Aktif_Personel_Kodu);
+  });
 }
 
 void wireImportRules(TDataModule1& m) {

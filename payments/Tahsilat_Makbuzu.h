@@ -18,10 +18,12 @@
 #pragma once
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "platform/Dataset.h"
 
 class Connection;
+class QDate;
 
 class Tahsilat_Makbuzu {
  public:
@@ -40,6 +42,14 @@ class Tahsilat_Makbuzu {
 
   // The kind of the window: the kind table's current Islem_Turu.
   QString kind() const;
+  // The record number of the receipt shown; 0 when none is shown or it is
+  // still being entered.
+  qint64 kayitNo() const;
+
+  // The column a line save refused without a message ("Miktar", "Doviz",
+  // "Banka_Hesap"), set before the save throws Abort; empty otherwise. The
+  // window puts the focus on it.
+  QString Reddedilen_Alan;
 
   // Opens what is closed, locates `kind` in the kind table and shows the
   // first receipt of the kind (or none). False when the kind has no row.
@@ -102,6 +112,31 @@ class Tahsilat_Makbuzu {
 
  private:
   struct State;
+  void wireHeader();
+  void wireLines();
+  // Opens the header on receipt `key` (none for 0) and the details with it.
+  void show(qint64 key);
+  void leaveEditing();
+  void neighbour(bool next);
+  QString receiptKind();
+  [[noreturn]] static void refuseWithoutAccount();
+  // The header's row under a lock until the transaction ends (PostgreSQL),
+  // taken before counters and postings.
+  void lockHeader(qint64 key);
+  void removeOpenItemLinks(qint64 key, const QString& tur);
+  void headerAfterSave();
+  void resaveLines();
+  void receiptBeforeDelete();
+  std::optional<double> rateRow(const QString& doviz);
+  double companyRate(const QString& doviz, const QDate& gun);
+  double headerRate(const QString& doviz);
+  static QString lineKey(Dataset& line);
+  void deleteInstalments(Dataset& line);
+  [[noreturn]] void refuseLine(const char* column);
+  void lineBeforePost(Dataset& line);
+  void lineAfterPost(Dataset& line);
+  void lineBeforeDelete(Dataset& line);
+  void writeLineMovement(Dataset& line);
   Connection& c_;
   std::unique_ptr<State> s_;
 };

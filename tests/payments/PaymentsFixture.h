@@ -9,6 +9,8 @@
 
 #include "accounts/AccountsWindows.h"
 #include "common/CommonWindows.h"
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Kontrol_Yerlesimi.h"
@@ -42,6 +44,31 @@ class PaymentsTest : public CompanyTest {
   }
 
   using Outcome = fixtures::DialogOutcome;
+
+  // The receipts' own tables beside their lines and movements: the headers,
+  // rate rows, card instalments and open-item links, the kinds, the ledger,
+  // the vouchers with the chart, and the bank accounts.
+  void createReceiptTables() {
+    fixtures::createTables(*db, {"TahsilatMak", "TahsilatKur", "Visa_Taksiti", "Hesap_Kapat_Tablo", "Islem_Turu",
+                                 "GCari", "Fis_Ana", "Fis_Alt", "Fis_Kodl", "Hesap_No"});
+    db->forgetCatalogue();
+    DataModule1->ADOZNT.forgetCatalogue();
+  }
+
+  // The receipts' settings: documents in TL with 18 % VAT, the currencies
+  // TL 1, USD 30 and EUR 35 today, the last receipt numbers 100
+  // (collections) and 200 (payments).
+  void seedReceiptSettings() {
+    db->exec(QStringLiteral("UPDATE Sistem SET Islem_Kur = 'TL', Kdv = 18, Tah_Ted_Hizli = 'False'"));
+    for (const auto& [kod, ad, kur] : {std::tuple{"TL", "TÜRK LİRASI", 1.0}, std::tuple{"USD", "DOLAR", 30.0},
+                                       std::tuple{"EUR", "EURO", 35.0}})
+      db->exec(QStringLiteral("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :a, :v)"),
+               {{QStringLiteral("k"), QString::fromUtf8(kod)},
+                {QStringLiteral("a"), QString::fromUtf8(ad)},
+                {QStringLiteral("v"), kur}});
+    db->exec(QStringLiteral("UPDATE Baslangic SET Tahsilat_Num = 100, Tediye_Num = 200"));
+    DataModule2->TableSistem.requery();
+  }
 
   // Opens the request's window modally by name with the owner and works it (fixtures::runDialog).
   template <class Dialog>

@@ -1,0 +1,38 @@
+// The one way money movements are written: every writer of a Cari row (a
+// receipt line, a slip line, a currency trade, an import expense ...) builds
+// the key of its source line and hands it here with the columns it fills.
+// The row is saved through DataModule1->TableAktifCari, whose events keep
+// the ledger rows (GCari) and the operation log in step with it.
+//
+//   Transaction t(DataModule1->ADOZNT);
+//   Cari_Hareket_Yaz(key, [&](Dataset& c) {
+//     c.field(L("Car_Kod")).setValue(hesap);
+//     c.field(L("Cari_Alacak")).setValue(tutar);
+//   });
+//   t.commit();
+//
+// The key format is the writer's own; the writer runs inside the caller's
+// transaction (joining it), so a failure anywhere rolls the caller's work and
+// the movement back together.
+#pragma once
+#include <QString>
+#include <functional>
+
+class Dataset;
+
+// Re-points DataModule1->TableAktifCari on the movement keyed `key`
+// (Cari_Kodu_A); true when one exists (the dataset stands on the first such
+// row, the oldest). An empty key finds nothing and leaves the dataset alone.
+bool Cari_Hareket_Bul(const QString& key);
+
+// The upsert every writer uses, inside the caller's transaction: the
+// movement of `key` is edited, or appended with the key; `fill` sets the
+// writer's columns (a column it leaves keeps its value on an existing row and
+// its default on a new one); it is posted (its ledger rows and log row
+// follow). Returns its Cari_Kayit_No. An empty key, or a `fill` that changes
+// the key, is refused with DatabaseError and nothing is written.
+qint64 Cari_Hareket_Yaz(const QString& key, const std::function<void(Dataset&)>& fill);
+
+// Deletes the movement of `key` with its ledger rows (and log row); false
+// when none (an empty key never names one).
+bool Cari_Hareket_Sil(const QString& key);
