@@ -406,7 +406,12 @@ void TFormTahsilatMak1::bekleyenKaydet() {
   if (h.editing() || (s.active() && s.editing())) abortOperation();
 }
 
-void TFormTahsilatMak1::reddedilenSutun() {}
+void TFormTahsilatMak1::reddedilenSutun() {
+  const QString alan = makbuz.Reddedilen_Alan;
+  if (alan.isEmpty() || DBGrid1->columnOf(alan) < 0) return;
+  DBGrid1->view()->setFocus();
+  DBGrid1->setCurrentColumn(alan);
+}
 
 // ---------------------------------------------------------------------------
 // Commands

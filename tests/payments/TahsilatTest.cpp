@@ -492,3 +492,74 @@ TEST_P(Tahsilat, Screenshot) {
   EXPECT_EQ(w->DBEdit8->text(), L("2.690,75"));
   screenshot(*w, "TahsilatMak1");
 }
+
+// The line keys around the grid: with quick entry the account picked for a
+// new receipt is followed by its first line; moving into the grid saves the
+// header being typed; a line the rules refuse puts the focus on its column;
+// F7 on a line being typed opens the calculator on the cell and writes its
+// result.
+TEST_P(Tahsilat, LineKeysAroundTheGrid) {
+  db->exec(L("UPDATE Sistem SET Tah_Ted_Hizli='True'"));
+  DataModule2->TableSistem.requery();
+  // The documents' calculator stands in by name: it hands back 99 for the value it got.
+  QVariant offered;
+  windows::registerWindow(L("TFormHesapMakinasi"), [&offered](const WindowRequest& r) -> QWidget* {
+    offered = r.extra.value(L("value"));
+    auto* d = new QDialog;
+    d->setObjectName(L("FormHesapMakinasi"));
+    d->setProperty("choice", 99.0);
+    return d;
+  });
+  TFormTahsilatMak1* w = openFromMenu("TahsilatMakbuzu1Click");
+  ASSERT_NE(w, nullptr);
+  {
+    dialogs::Script script;
+    script.onDialog(pickAccount(L("M1")));
+    press(Qt::Key_F8);
+  }
+  EXPECT_EQ(header(w).state(), DatasetState::Browse);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 1);
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+
+  // Nothing typed but a description: F2 is refused and the amount's column has the focus.
+  w->DBGrid1->setCurrentColumn(L("Aciklama"));
+  typeIntoFocus(L("A"));
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  ASSERT_NE(w->DBGrid1->currentField(), nullptr);
+  EXPECT_EQ(w->DBGrid1->currentField()->fieldName().toLower(), L("miktar"));
+
+  // F7 on the amount while the line is typed: the calculator's result.
+  ASSERT_FALSE(w->BitBtn3->isEnabled());
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) { return d.objectName() == L("FormHesapMakinasi") ? int(QDialog::Accepted) : 0; });
+    press(Qt::Key_F7);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  EXPECT_DOUBLE_EQ(offered.toDouble(), 0);
+  EXPECT_DOUBLE_EQ(lines(w).field(L("Miktar")).asFloat(), 99);
+  press(Qt::Key_F2);
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Miktar FROM Taksilat_Alt")).toDouble(), 99);
+
+  // F7 then a new number typed into "Makbuz No"; going into the grid saves it.
+  showActive(w, w->DBEdit1);
+  press(Qt::Key_F7);
+  ASSERT_EQ(focused(), w->DBEdit7);
+  typeIntoFocus(L("77"));
+  w->DBGrid1->view()->setFocus();
+  EXPECT_EQ(header(w).state(), DatasetState::Browse);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Makbuz_No FROM TahsilatMak")).toDouble(), 77);
+
+  // Esc while nothing is typed closes the window.
+  press(Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormTahsilatMak1, nullptr);
+}
