@@ -441,7 +441,8 @@ TEST_P(Tahsilat, PrintValuesAndTemplates) {
 }
 
 // The modal opening for a customer: a new receipt of the kind for the
-// account, its name and telephone from the register, no account picker.
+// account, its name and telephone from the register, no account picker;
+// Esc gives it up and closes the window.
 TEST_P(Tahsilat, ModalOpeningPresetsTheAccount) {
   const struct {
     const char *kind, *caption, *doviz, *expectedDoviz;
@@ -466,7 +467,14 @@ TEST_P(Tahsilat, ModalOpeningPresetsTheAccount) {
       Dataset& h = w->makbuz.TableTahsilatMak;
       seen << d.windowTitle() << w->kind() << QString::number(int(h.state()));
       for (const char* f : {"Musteri_No", "Cari_Kod", "Ad", "Soyad", "Tel", "Doviz"}) seen << textOf(h, L(f));
-      return int(QDialog::Rejected);
+      // Esc gives the new receipt up, the next one closes the window.
+      showActive(&d, w->DBEdit7);
+      press(Qt::Key_Escape);
+      EXPECT_EQ(h.state(), DatasetState::Browse);
+      EXPECT_TRUE(d.isVisible());
+      press(Qt::Key_Escape);
+      EXPECT_FALSE(d.isVisible());
+      return d.result();
     });
     EXPECT_EQ(windows::exec(r), QDialog::Rejected);
     EXPECT_TRUE(script.unused().isEmpty());
