@@ -549,6 +549,8 @@ void Tahsilat_Makbuzu::Kur_Tablosu_Hazirla() {
   if (key <= 0) return;
   const QString doviz = textOf(h, QStringLiteral("Doviz"));
   const double kur = numberOf(h, QStringLiteral("Kur"));
+  // The rows of a receipt are written whole or not at all.
+  Transaction t(c_);
   if (r.editing()) r.post();
   r.close();
   r.open();
@@ -571,13 +573,12 @@ void Tahsilat_Makbuzu::Kur_Tablosu_Hazirla() {
       row.post();
     }
     r.first();
-    return;
-  }
-  if (r.locate(QStringLiteral("Kisaltma"), doviz) && numberOf(r, QStringLiteral("Kur")) != kur) {
+  } else if (r.locate(QStringLiteral("Kisaltma"), doviz) && numberOf(r, QStringLiteral("Kur")) != kur) {
     EditScope row(r);
     r.field(QStringLiteral("Kur")).setValue(kur);
     row.post();
   }
+  t.commit();
 }
 
 void Tahsilat_Makbuzu::Tarih_Aktar() {
@@ -585,6 +586,7 @@ void Tahsilat_Makbuzu::Tarih_Aktar() {
   const qint64 key = valueOf(h, QStringLiteral("Kayit_No")).toLongLong();
   if (key <= 0) return;
   const SqlParams n{{QStringLiteral("n"), key}};
+  Transaction t(c_);
   c_.exec(QStringLiteral("Update Taksilat_Alt Set Tarih = (Select Tarih From TahsilatMak Where Kayit_No = "
                          "Taksilat_Alt.Makbuz_No) Where Makbuz_No = :n"),
           n);
@@ -606,6 +608,7 @@ void Tahsilat_Makbuzu::Tarih_Aktar() {
               .arg(lineOf.arg(QStringLiteral("GCari"), QStringLiteral("Aktif_Cari_Kod"))),
           {{QStringLiteral("n"), key},
            {QStringLiteral("Ay"), tarih.isValid() ? TDataModule1::Ay_Kodu(tarih.date()) : QString()}});
+  t.commit();
   Dataset& lines = TableTahsilat_Alt;
   if (lines.active() && !lines.editing()) {
     const QVariant current = lines.isEmpty() ? QVariant() : valueOf(lines, QStringLiteral("Kayit_No"));
@@ -653,9 +656,10 @@ void Tahsilat_Makbuzu::refuseLine(const char* column) {
 void Tahsilat_Makbuzu::lineBeforePost(Dataset& line) {
   Dataset& h = TableTahsilatMak;
   Reddedilen_Alan.clear();
-  // A line belongs to a saved receipt.
+  // A line belongs to a saved receipt, and waits while the receipt itself
+  // is being changed: it takes the receipt's values as saved.
   const qint64 key = kayitNo();
-  if (key <= 0) abortOperation();
+  if (key <= 0 || h.editing()) abortOperation();
   lockHeader(key);
   line.field(QStringLiteral("Makbuz_No")).setValue(key);
 
@@ -782,9 +786,10 @@ void Tahsilat_Makbuzu::wireLines() {
   Dataset& lines = TableTahsilat_Alt;
   lines.onNewRecord = [this](Dataset& d) {
     Dataset& h = TableTahsilatMak;
-    // A line is added only to a receipt that is shown and saved.
+    // A line is added only to a receipt that is shown and saved, and not
+    // while the receipt is being changed.
     const qint64 key = kayitNo();
-    if (key <= 0) abortOperation();
+    if (key <= 0 || h.editing()) abortOperation();
     d.field(QStringLiteral("Makbuz_No")).setValue(key);
     d.field(QStringLiteral("Kdv")).setValue(settingNumber(QStringLiteral("Kdv")));
     d.field(QStringLiteral("Kdv_Dur")).setValue(kTrue());

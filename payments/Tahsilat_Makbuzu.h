@@ -27,8 +27,12 @@ class QDate;
 
 class Tahsilat_Makbuzu {
  public:
-  // The datasets on the connection, linked kind → receipt → lines and rate
-  // rows, line → instalments, with the rules wired; nothing is opened.
+  // The datasets on the connection, linked receipt → lines and rate rows,
+  // line → instalments (the kind chooses the receipts through Tur_Sec and
+  // the steps below), with the rules wired; nothing is opened. The
+  // connection is the company's (DataModule1->ADOZNT), which the counters
+  // and the movement and voucher writers use: a save's postings share its
+  // transaction.
   explicit Tahsilat_Makbuzu(Connection& connection);
   ~Tahsilat_Makbuzu();
   Tahsilat_Makbuzu(const Tahsilat_Makbuzu&) = delete;
@@ -101,10 +105,11 @@ class Tahsilat_Makbuzu {
   void Toplam_Hesapla();
   // Creates the rate rows of a saved receipt (one per Para currency, the
   // receipt currency at the header's Kur) or brings the receipt currency's
-  // row to the header's Kur.
+  // row to the header's Kur; one transaction (the caller's when one runs).
   void Kur_Tablosu_Hazirla();
   // Pushes the header's date to the lines, their Cari rows and ledger rows
-  // (bound, correlated updates), in the caller's transaction.
+  // (bound, correlated updates); one transaction (the caller's when one
+  // runs).
   void Tarih_Aktar();
   // Reopens the current line's instalments and stands on `taksitNo` (0: the
   // first).

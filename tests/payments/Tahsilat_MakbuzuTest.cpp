@@ -294,6 +294,9 @@ TEST_P(TahsilatMakbuzu, ANewReceiptIsNumberedWhenSaved) {
   EXPECT_EQ(numberOf(h, L("Kur")), 1);
   EXPECT_TRUE(h.field(L("Makbuz_No")).isNull());
   EXPECT_TRUE(lines().isEmpty());
+  // Lines go only into a saved receipt.
+  EXPECT_THROW(lines().append(), Abort);
+  EXPECT_EQ(lines().state(), DatasetState::Browse);
   h.cancel();
   EXPECT_EQ(m->kayitNo(), ilk);
   EXPECT_EQ(number(L("SELECT Tahsilat_Num FROM Baslangic")), 101);
@@ -439,8 +442,21 @@ TEST_P(TahsilatMakbuzu, RefusedLinesNameTheirColumn) {
   }
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Taksilat_Alt")), 0);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), 0);
-  line(10);
+  const qint64 n = line(10);
   EXPECT_EQ(m->Reddedilen_Alan, QString());
+
+  // While the receipt is being changed its lines wait, new or edited.
+  header().edit();
+  header().field(L("Cari_Kod")).setValue(L("C9"));
+  EXPECT_THROW(lines().append(), Abort);
+  lines().edit();
+  lines().field(L("Miktar")).setValue(20.0);
+  EXPECT_THROW(lines().post(), Abort);
+  EXPECT_EQ(m->Reddedilen_Alan, QString());
+  lines().cancel();
+  header().cancel();
+  EXPECT_EQ(cari(n, "Car_Kod").toString(), L("C1"));
+  EXPECT_EQ(cari(n, "Cari_Alacak").toDouble(), 10);
 }
 
 // A failure inside a line's save, after its row and part of its postings
@@ -595,6 +611,28 @@ TEST_P(TahsilatMakbuzu, AnAccountOrRateChangePostsEveryLineAgain) {
   EXPECT_NEAR(cari(b, "Cari_Alacak_TL").toDouble(), 400, 1e-9);
   EXPECT_EQ(sums(), L("25 1000"));
   EXPECT_EQ(numberOf(header(), L("GToplam")), 1000);
+  expectSound();
+}
+
+// Another currency on a saved receipt takes its rate from the receipt's row
+// and moves every line's account side into it.
+TEST_P(TahsilatMakbuzu, ACurrencyChangeMovesTheAccountSide) {
+  const qint64 r = receipt(L("Tahsilat"));
+  const qint64 n = line(10, L("USD"));
+  EXPECT_EQ(cari(n, "Cari_Alacak").toDouble(), 300);
+  db->exec(L("UPDATE TahsilatKur SET Kur = 31 WHERE Tahsilat_No = :r AND Kisaltma = 'USD'"), {{L("r"), r}});
+  m->TableTahsilatKur.requery();
+  header().edit();
+  header().field(L("Doviz")).setValue(L("USD"));
+  EXPECT_EQ(numberOf(header(), L("Kur")), 31);
+  m->Kaydet();
+  EXPECT_EQ(cari(n, "Kur").toString(), L("USD"));
+  EXPECT_EQ(cari(n, "Cari_Alacak").toDouble(), 10);
+  EXPECT_EQ(cari(n, "Cari_Alacak_TL").toDouble(), 310);
+  EXPECT_EQ(cari(n, "Kasa_Borc_TL").toDouble(), 310);
+  EXPECT_EQ(number(L("SELECT Cevrilecek FROM Taksilat_Alt WHERE Kayit_No = :n"), {{L("n"), n}}), 10);
+  EXPECT_EQ(number(L("SELECT Toplam FROM TahsilatMak WHERE Kayit_No = :r"), {{L("r"), r}}), 10);
+  EXPECT_EQ(number(L("SELECT GToplam FROM TahsilatMak WHERE Kayit_No = :r"), {{L("r"), r}}), 310);
   expectSound();
 }
 
