@@ -279,12 +279,12 @@ void TFormTahsilatMak1::buildButtons(QWidget* box) {
     const char *name, *caption;
     int row, col;
   } buttons[] = {
-      {&BitBtn1, "BitBtn1", "&Yeni (F8)", 0, 0},          {&BitBtn2, "BitBtn2", "&Kaydet F2)", 0, 1},
-      {&BitBtn3, "BitBtn3", "&Değiştir (F7)", 0, 2},      {&BitBtn4, "BitBtn4", "&Sil (Ctrl+F10)", 0, 3},
-      {&BitBtn5, "BitBtn5", "&İptal (Esc)", 0, 4},        {&BitBtn6, "BitBtn6", "Yazdır", 0, 5},
-      {&BitBtn7, "BitBtn7", "Satır Ekle (Ins)", 1, 0},    {&BitBtn8, "BitBtn8", "Satır Sil (F10)", 1, 1},
-      {&BitBtn9, "BitBtn9", "&Ara (F11)", 1, 2},          {&BitBtn10, "BitBtn10", "Kalan Cari (F12)", 1, 3},
-      {&BitBtn11, "BitBtn11", "Hesap Kapat", 1, 4},       {&BitBtn12, "BitBtn12", "&Kapat (Esc)", 1, 5},
+      {&BitBtn1, "BitBtn1", "&Yeni (F8)", 0, 0},       {&BitBtn2, "BitBtn2", "&Kaydet F2)", 0, 1},
+      {&BitBtn3, "BitBtn3", "&Değiştir (F7)", 0, 2},   {&BitBtn4, "BitBtn4", "&Sil (Ctrl+F10)", 0, 3},
+      {&BitBtn5, "BitBtn5", "&İptal (Esc)", 0, 4},     {&BitBtn6, "BitBtn6", "Yazdır", 0, 5},
+      {&BitBtn7, "BitBtn7", "Satır Ekle (Ins)", 1, 0}, {&BitBtn8, "BitBtn8", "Satır Sil (F10)", 1, 1},
+      {&BitBtn9, "BitBtn9", "&Ara (F11)", 1, 2},       {&BitBtn10, "BitBtn10", "Kalan Cari (F12)", 1, 3},
+      {&BitBtn11, "BitBtn11", "Hesap Kapat", 1, 4},    {&BitBtn12, "BitBtn12", "&Kapat (Esc)", 1, 5},
   };
   for (const auto& b : buttons) {
     *b.button = namedButton(box, b.name, QString::fromUtf8(b.caption));
@@ -632,12 +632,14 @@ std::optional<Report> TFormTahsilatMak1::Rapor_Hazirla() {
   if (!sirket.active()) sirket.open();
   const double gToplam = numberOf(h, QStringLiteral("GToplam"));
   report->setDataset(&h);
-  report->setVariable(QStringLiteral("Unvani"), sirket.isEmpty() ? Firma_Unvani : textOf(sirket, QStringLiteral("Unvani")));
+  report->setVariable(QStringLiteral("Unvani"),
+                      sirket.isEmpty() ? Firma_Unvani : textOf(sirket, QStringLiteral("Unvani")));
   report->setVariable(QStringLiteral("DATE"), QDate::currentDate());
   report->setVariable(QStringLiteral("Ad_Soyad"),
                       QString(textOf(h, QStringLiteral("Ad")) + QLatin1Char(' ') + textOf(h, QStringLiteral("Soyad"))));
-  report->setVariable(QStringLiteral("Doviz_Basligi"),
-                      QString(QStringLiteral("TOPLAM ") + textOf(h, QStringLiteral("Doviz")) + QStringLiteral(" TUTARI")));
+  report->setVariable(
+      QStringLiteral("Doviz_Basligi"),
+      QString(QStringLiteral("TOPLAM ") + textOf(h, QStringLiteral("Doviz")) + QStringLiteral(" TUTARI")));
   report->setVariable(QStringLiteral("YALNIZ"), Yalniz(gToplam));
   report->setVariable(QStringLiteral("ODENEN"), gToplam);
   for (const char* n : {"ODENEN", "GToplam", "Toplam"}) report->setFormat(QLatin1String(n), amountFormat());

@@ -60,15 +60,15 @@ class TFormTahsilatMak1 : public QWidget {
 
   // Header boxes (TableTahsilatMak). The header is put into edit by the
   // commands, never by typing.
-  DBEdit* DBEdit1 = nullptr;    // "Müşteri No": Musteri_No
-  DBEdit* DBEdit2 = nullptr;    // "Cari Kod": Cari_Kod, read-only
-  DBEdit* DBEdit3 = nullptr;    // "Ad": Ad, read-only
-  DBEdit* DBEdit4 = nullptr;    // "Soyad": Soyad, read-only
-  DBEdit* DBEdit5 = nullptr;    // "Telefon": Tel, read-only
-  DBEdit* DBEdit6 = nullptr;    // "Tarih": Tarih
-  DBEdit* DBEdit7 = nullptr;    // "Makbuz No": Makbuz_No
-  DBMemo* DBMemo1 = nullptr;    // "Açıklama": Aciklama
-  DBEdit* DBEdit8 = nullptr;    // "Genel Toplam": GToplam, read-only
+  DBEdit* DBEdit1 = nullptr;            // "Müşteri No": Musteri_No
+  DBEdit* DBEdit2 = nullptr;            // "Cari Kod": Cari_Kod, read-only
+  DBEdit* DBEdit3 = nullptr;            // "Ad": Ad, read-only
+  DBEdit* DBEdit4 = nullptr;            // "Soyad": Soyad, read-only
+  DBEdit* DBEdit5 = nullptr;            // "Telefon": Tel, read-only
+  DBEdit* DBEdit6 = nullptr;            // "Tarih": Tarih
+  DBEdit* DBEdit7 = nullptr;            // "Makbuz No": Makbuz_No
+  DBMemo* DBMemo1 = nullptr;            // "Açıklama": Aciklama
+  DBEdit* DBEdit8 = nullptr;            // "Genel Toplam": GToplam, read-only
   QToolButton* SpeedButton1 = nullptr;  // the account picker
   // The receipts of the kind: first, previous, next, last.
   QToolButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr, *SpeedButton5 = nullptr;
@@ -96,21 +96,21 @@ class TFormTahsilatMak1 : public QWidget {
   QAction* TEDYEMAKBUZU1 = nullptr;    // "TEDİYE MAKBUZU"
   // The print button's menu.
   QMenu* PopupMenu2 = nullptr;
-  QAction* RaporDzenle1 = nullptr;    // "Rapor Düzenle"
-  QAction* RaporGrntle1 = nullptr;    // "Rapor Görüntüle"
+  QAction* RaporDzenle1 = nullptr;  // "Rapor Düzenle"
+  QAction* RaporGrntle1 = nullptr;  // "Rapor Görüntüle"
 
   // Commands. Each runs as its button and key do (inside guard()).
-  void BitBtn1Click();   // new receipt, then the account picker
-  void BitBtn2Click();   // save
-  void BitBtn3Click();   // change: the header into edit, focus on "Makbuz No"
-  void BitBtn4Click();   // delete the receipt after the question
-  void BitBtn5Click();   // cancel the pending header and line
-  void BitBtn6Click();   // print preview
-  void BitBtn7Click();   // add a line
-  void BitBtn8Click();   // delete the line after the question
-  void BitBtn9Click();   // the line search (TFormTahMakAra)
-  void BitBtn10Click();  // the account's balances
-  void BitBtn11Click();  // the open-item links (TFormHesap_Kapat)
+  void BitBtn1Click();       // new receipt, then the account picker
+  void BitBtn2Click();       // save
+  void BitBtn3Click();       // change: the header into edit, focus on "Makbuz No"
+  void BitBtn4Click();       // delete the receipt after the question
+  void BitBtn5Click();       // cancel the pending header and line
+  void BitBtn6Click();       // print preview
+  void BitBtn7Click();       // add a line
+  void BitBtn8Click();       // delete the line after the question
+  void BitBtn9Click();       // the line search (TFormTahMakAra)
+  void BitBtn10Click();      // the account's balances
+  void BitBtn11Click();      // the open-item links (TFormHesap_Kapat)
   void SpeedButton1Click();  // the account picker
   void RaporDzenle1Click();  // the designer on the kind's template
   // F5 or a double click on the grid: the picker of the current column (the

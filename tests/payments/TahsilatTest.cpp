@@ -69,16 +69,16 @@ class Tahsilat : public ReceiptWindowTest {
     press(Qt::Key_Return);
     dialogs::Script script;
     press(Qt::Key_F2);
-    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
   }
 
   // Which of the window's commands are on: "Yeni Kaydet ..." in a fixed order.
   static QString enabledCommands(TFormTahsilatMak1* w) {
     const std::pair<QWidget*, const char*> all[] = {
-        {w->BitBtn1, "Yeni"},         {w->BitBtn2, "Kaydet"},     {w->BitBtn3, "Değiştir"},
-        {w->BitBtn4, "Sil"},          {w->BitBtn5, "İptal"},      {w->BitBtn6, "Yazdır"},
-        {w->BitBtn7, "SatırEkle"},    {w->BitBtn8, "SatırSil"},   {w->BitBtn9, "Ara"},
-        {w->BitBtn10, "KalanCari"},   {w->BitBtn11, "HesapKapat"}, {w->BitBtn12, "Kapat"},
+        {w->BitBtn1, "Yeni"},         {w->BitBtn2, "Kaydet"},     {w->BitBtn3, "Değiştir"},    {w->BitBtn4, "Sil"},
+        {w->BitBtn5, "İptal"},        {w->BitBtn6, "Yazdır"},     {w->BitBtn7, "SatırEkle"},   {w->BitBtn8, "SatırSil"},
+        {w->BitBtn9, "Ara"},          {w->BitBtn10, "KalanCari"}, {w->BitBtn11, "HesapKapat"}, {w->BitBtn12, "Kapat"},
         {w->SpeedButton1, "CariSeç"}, {w->SpeedButton2, "İlk"},
     };
     QStringList on;
@@ -164,7 +164,8 @@ TEST_P(Tahsilat, ReceiptTypedWithKeysPostsAndDeletes) {
     script.answer(dialogs::Answer::Yes);
     press(Qt::Key_F10, Qt::ControlModifier);
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].text, L("Alt Kayıtlarla Birlikte Tahsilat İşlemini Silmek İstediğinize Eminmisiniz...?"));
+    EXPECT_EQ(script.shown()[0].text,
+              L("Alt Kayıtlarla Birlikte Tahsilat İşlemini Silmek İstediğinize Eminmisiniz...?"));
     EXPECT_EQ(script.shown()[0].caption, L("Kayıt Sil"));
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 0);
@@ -411,9 +412,9 @@ TEST_P(Tahsilat, PrintValuesAndTemplates) {
     std::optional<Report> report = w->Rapor_Hazirla();
     ASSERT_TRUE(report.has_value());
     const QStringList texts = report->pageTexts(0);
-    for (const QString& t : {L(c.title), L(c.tip), L("FİŞ NO"), L(c.makbuzNo), L("TOPLAM TL TUTARI"),
-                             L("TOPLAM TL TUTAR"), L("1.234,50"), L("KİRA"), L("AD SOYAD"),
-                             TFormTahsilatMak1::Yalniz(1234.5)})
+    for (const QString& t :
+         {L(c.title), L(c.tip), L("FİŞ NO"), L(c.makbuzNo), L("TOPLAM TL TUTARI"), L("TOPLAM TL TUTAR"), L("1.234,50"),
+          L("KİRA"), L("AD SOYAD"), TFormTahsilatMak1::Yalniz(1234.5)})
       EXPECT_TRUE(texts.contains(t)) << t.toStdString() << " in " << texts.join(L("|")).toStdString();
     EXPECT_EQ(texts.count(L("TEST FİRMA")), 2);  // the title at the top and at the foot
     if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
