@@ -506,7 +506,7 @@ TEST_P(Tahsilat, Screenshot) {
 // new receipt is followed by its first line; moving into the grid saves the
 // header being typed; a line the rules refuse puts the focus on its column;
 // F7 on a line being typed opens the calculator on the cell and writes its
-// result.
+// result; Space types "000" into the amount.
 TEST_P(Tahsilat, LineKeysAroundTheGrid) {
   db->exec(L("UPDATE Sistem SET Tah_Ted_Hizli='True'"));
   DataModule2->TableSistem.requery();
@@ -557,6 +557,15 @@ TEST_P(Tahsilat, LineKeysAroundTheGrid) {
   press(Qt::Key_F2);
   EXPECT_EQ(lines(w).state(), DatasetState::Browse);
   EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Miktar FROM Taksilat_Alt")).toDouble(), 99);
+
+  // Space in the amount types "000".
+  press(Qt::Key_Insert);
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  typeIntoFocus(L("7"));
+  press(Qt::Key_Space);
+  press(Qt::Key_F2);
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt WHERE Miktar=7000"), 1);
 
   // F7 then a new number typed into "Makbuz No"; going into the grid saves it.
   showActive(w, w->DBEdit1);
