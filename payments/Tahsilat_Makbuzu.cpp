@@ -457,7 +457,8 @@ void Tahsilat_Makbuzu::receiptBeforeDelete() {
 
 std::optional<double> Tahsilat_Makbuzu::rateRow(const QString& doviz) {
   Dataset& r = TableTahsilatKur;
-  if (!r.active()) return std::nullopt;
+  // A receipt being entered has no rows yet (the rows shown are another's).
+  if (!r.active() || TableTahsilatMak.state() == DatasetState::Insert) return std::nullopt;
   Field* kisaltma = r.findField(QStringLiteral("Kisaltma"));
   Field* kurAlani = r.findField(QStringLiteral("Kur"));
   if (!kisaltma || !kurAlani) return std::nullopt;

@@ -357,6 +357,13 @@ TEST_P(TahsilatMakbuzu, ANewReceiptGetsItsRateRows) {
   db->release(q);
   EXPECT_EQ(rows, (QStringList{L("EUR EURO 35"), L("TL TÜRK LİRASI 1"), L("USD DOLAR 32")}));
   EXPECT_EQ(m->TableTahsilatKur.recordCount(), 3);
+
+  // A receipt begun on the dataset itself, while these rows still show,
+  // takes the company's rate: the rows are another receipt's.
+  header().append();
+  header().field(L("Doviz")).setValue(L("USD"));
+  EXPECT_EQ(numberOf(header(), L("Kur")), 30);
+  header().cancel();
 }
 
 // A line's currency converts at the receipt's row, else at the company's
