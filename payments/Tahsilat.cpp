@@ -365,6 +365,8 @@ bool TFormTahsilatMak1::Tur_Sec(const QString& newKind) {
   if (!makbuz.Tur_Sec(newKind)) return false;
   openedKind_ = newKind;
   setWindowTitle(captionOf(newKind));
+  // Shown modally, the window sits in a dialog of its own that bears its caption.
+  if (auto* host = qobject_cast<QDialog*>(parentWidget())) host->setWindowTitle(windowTitle());
   return true;
 }
 

@@ -443,7 +443,7 @@ TEST_P(Tahsilat, PrintValuesAndTemplates) {
 
 // The modal opening for a customer: a new receipt of the kind for the
 // account, its name and telephone from the register, no account picker;
-// Esc gives it up and closes the window.
+// Esc gives it up, the kind menu renames the dialog, Esc closes it.
 TEST_P(Tahsilat, ModalOpeningPresetsTheAccount) {
   const struct {
     const char *kind, *caption, *doviz, *expectedDoviz;
@@ -468,11 +468,14 @@ TEST_P(Tahsilat, ModalOpeningPresetsTheAccount) {
       Dataset& h = w->makbuz.TableTahsilatMak;
       seen << d.windowTitle() << w->kind() << QString::number(int(h.state()));
       for (const char* f : {"Musteri_No", "Cari_Kod", "Ad", "Soyad", "Tel", "Doviz"}) seen << textOf(h, L(f));
-      // Esc gives the new receipt up, the next one closes the window.
+      // Esc gives the new receipt up; the kind menu renames the dialog too;
+      // Esc closes the window.
       showActive(&d, w->DBEdit7);
       press(Qt::Key_Escape);
       EXPECT_EQ(h.state(), DatasetState::Browse);
       EXPECT_TRUE(d.isVisible());
+      w->TAHSLATMAKBUZU1->trigger();
+      seen << d.windowTitle();
       press(Qt::Key_Escape);
       EXPECT_FALSE(d.isVisible());
       return d.result();
@@ -481,7 +484,7 @@ TEST_P(Tahsilat, ModalOpeningPresetsTheAccount) {
     EXPECT_TRUE(script.unused().isEmpty());
     EXPECT_TRUE(script.unanswered().isEmpty());
     EXPECT_EQ(seen, (QStringList{L(c.caption), L(c.kind), QString::number(int(DatasetState::Insert)), L("M2"), L("M2"),
-                                 L("AYŞE"), L("ÖZ"), L("0216 444 33 22"), L(c.expectedDoviz)}));
+                                 L("AYŞE"), L("ÖZ"), L("0216 444 33 22"), L(c.expectedDoviz), L("Tahsilat İşlemi")}));
     EXPECT_EQ(FormTahsilatMak1, nullptr);
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 0);
