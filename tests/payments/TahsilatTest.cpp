@@ -584,3 +584,24 @@ TEST_P(Tahsilat, LineKeysAroundTheGrid) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(FormTahsilatMak1, nullptr);
 }
+
+// Closing the window while a line is typed asks to save it: Yes saves it, No
+// gives it up.
+TEST_P(Tahsilat, ClosingAsksForWhatIsTyped) {
+  receipt(L("Tahsilat"), 1, QDate(2026, 3, 1), "M1");
+  for (const auto& [answer, saved] : {std::pair{dialogs::Answer::Yes, 1}, std::pair{dialogs::Answer::No, 0}}) {
+    SCOPED_TRACE(saved);
+    db->exec(L("DELETE FROM Taksilat_Alt"));
+    TFormTahsilatMak1* w = openFromMenu("TahsilatMakbuzu1Click");
+    ASSERT_NE(w, nullptr);
+    press(Qt::Key_Insert);
+    for (const QChar c : L("25")) typeIntoFocus(QString(c));
+    dialogs::Script script;
+    script.answer(answer);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(script.unused().isEmpty());
+    EXPECT_EQ(FormTahsilatMak1, nullptr);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt WHERE Miktar=25"), saved);
+  }
+}
