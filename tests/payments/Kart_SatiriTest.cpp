@@ -318,3 +318,157 @@ TEST_P(KartSatiri, AFailedInstalmentWriteLeavesTheLineAsItWas) {
 }
 
 }  // namespace
+
+// The receipt window's pickers on the line columns, as a user's layout shows
+// them (the grid as laid out shows none of them): F5 on the column opens its
+// picker; the choice goes into the line, saved with F2.
+#include "documents/DocumentsWindows.h"
+
+namespace {
+
+class KartPencere : public ReceiptWindowTest {
+ protected:
+  void SetUp() override {
+    ReceiptWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    registerDocumentsWindows();
+    account("M1", "M1", "ALİ", "ÇELİK", "0212 555 11 22");
+    db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES ('B-TL', 'BANKA', 'MERKEZ', 'TL')"));
+    db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Muhasebe_Kodu) VALUES ('K2', '100.02')"));
+    DataModule1->ADOQueryKasa_Turleri.close();  // read again with the desk
+    savedKasaYetkisi = Aktif_Kasa_Yetkisi;
+  }
+  void TearDown() override {
+    Aktif_Kasa_Yetkisi = savedKasaYetkisi;
+    ReceiptWindowTest::TearDown();
+  }
+
+  static Dataset& lines(TFormTahsilatMak1* w) { return w->makbuz.TableTahsilat_Alt; }
+
+  // The window on a collection of one cash line of 100, the grid showing
+  // `column` and standing on it.
+  TFormTahsilatMak1* open(const char* column) {
+    receipt(L("Tahsilat"), 1, kTarih, "M1", {100});
+    TFormTahsilatMak1* w = openFromMenu("TahsilatMakbuzu1Click");
+    if (!w) return nullptr;
+    if (w->DBGrid1->columnOf(L(column)) < 0) w->DBGrid1->addColumn(GridColumn{L(column)});
+    showActive(w, w->DBGrid1->view());
+    w->DBGrid1->setCurrentColumn(L(column));
+    return w;
+  }
+  QVariant stored(const char* column) { return db->scalar(L("SELECT %1 FROM Taksilat_Alt").arg(L(column))); }
+
+  QString savedKasaYetkisi;
+};
+BALMO_ON_BOTH_ENGINES(KartPencere);
+
+// Each picker is the one of its column, and its OK writes the column (the
+// cash desk's accounting code with it); a cancelled picker leaves the line.
+TEST_P(KartPencere, ColumnPickersWriteTheirChoice) {
+  const struct {
+    const char* column;
+    const char* dialog;
+    const char* caption;  // empty: not looked at
+    QVariant choice;      // invalid: cancelled
+    const char* other;    // a second column the pick writes
+    QVariant otherValue;
+  } cases[] = {
+      {"Doviz", "TFormSatis_Kur", "", L("USD"), nullptr, {}},
+      {"Doviz", "TFormSatis_Kur", "", {}, nullptr, {}},
+      {"Odeme_Sekli", "TFormPesin_Ekran", "Ödeme Şekli", L("Nakit"), nullptr, {}},
+      {"Kasa_Kodu", "TFormBankaAra", "Kasa_Kodu", L("K2"), "Muhasebe_Kodu", L("100.02")},
+  };
+  Aktif_Kasa_Yetkisi = L("K2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + (c.choice.isValid() ? " OK" : " cancelled"));
+    TFormTahsilatMak1* w = open(c.column);
+    ASSERT_NE(w, nullptr);
+    const QVariant before = stored(c.column);
+    dialogs::Script script;
+    QString seenClass, seenCaption;
+    script.onDialog([&](QDialog& d) {
+      seenClass = QString::fromLatin1(d.metaObject()->className());
+      seenCaption = d.windowTitle();
+      if (!c.choice.isValid()) return int(QDialog::Rejected);
+      if (seenClass == L("TFormBankaAra")) {
+        // The list stands on the chosen desk, as the picker leaves it.
+        Dataset& kasalar = DataModule1->ADOQueryKasa_Turleri;
+        if (!kasalar.active()) kasalar.open();
+        kasalar.locate(L("Kasa_Kodu"), c.choice);
+      }
+      d.setProperty("choice", c.choice);
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unused().isEmpty());
+    EXPECT_EQ(seenClass, L(c.dialog));
+    if (*c.caption) EXPECT_EQ(seenCaption, L(c.caption));
+    if (c.choice.isValid()) {
+      EXPECT_EQ(lines(w).state(), DatasetState::Edit);
+      press(Qt::Key_F2);
+      EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+      EXPECT_EQ(stored(c.column).toString(), c.choice.toString());
+      if (c.other) EXPECT_EQ(stored(c.other), c.otherValue);
+    } else {
+      EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+      EXPECT_EQ(stored(c.column), before);
+    }
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db->exec(L("DELETE FROM Cari"));
+    db->exec(L("DELETE FROM Taksilat_Alt"));
+    db->exec(L("DELETE FROM TahsilatMak"));
+  }
+}
+
+// A user without a cash-desk right gets no cash-desk list.
+TEST_P(KartPencere, TheCashDeskListNeedsTheRight) {
+  Aktif_Kasa_Yetkisi.clear();
+  TFormTahsilatMak1* w = open("Kasa_Kodu");
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  press(Qt::Key_F5);
+  EXPECT_TRUE(script.shown().isEmpty());
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+}
+
+// F5 on Banka_Hesap asks the channel chooser with the line's amount and
+// currency and the receipt's number and date; its choice makes the line a
+// card line with its instalments, saved at once; a cancelled chooser
+// changes nothing.
+TEST_P(KartPencere, TheChannelPickMakesACardLine) {
+  TFormTahsilatMak1* w = open("Banka_Hesap");
+  ASSERT_NE(w, nullptr);
+  WindowRequest asked;
+  bool accept = false;
+  windows::registerWindow(L("TFormHesap_Durum_Ara"), [&](const WindowRequest& r) -> QWidget* {
+    asked = r;
+    auto* d = new QDialog;
+    if (accept) d->setProperty("choice", channel("POS A", 2, 0, 3, 300));
+    return d;
+  });
+  dialogs::Script script;
+  script.onDialog([&](QDialog&) { return int(QDialog::Rejected); });
+  press(Qt::Key_F5);
+  EXPECT_EQ(asked.mode, L("Tahsilat"));
+  EXPECT_EQ(asked.extra.value(L("Miktar")).toDouble(), 100);
+  EXPECT_EQ(asked.extra.value(L("Doviz")).toString(), L("TL"));
+  EXPECT_EQ(asked.extra.value(L("Makbuz")).toLongLong(), w->makbuz.kayitNo());
+  EXPECT_EQ(asked.extra.value(L("Tarih")).toDate(), kTarih);
+  EXPECT_EQ(stored("Odeme_Sekli").toString(), L("Nakit"));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Visa_Taksiti")).toInt(), 0);
+
+  accept = true;
+  script.onDialog([&](QDialog&) { return int(QDialog::Accepted); });
+  press(Qt::Key_F5);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_EQ(stored("Odeme_Sekli").toString(), L("Visa"));
+  EXPECT_EQ(stored("Visa_Hesap_Adi").toString(), L("POS A"));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Visa_Taksiti WHERE Bnk_Ytn_Fiyat = 98")).toInt(), 3);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A LIKE 'TVisa%' AND Banka_Borc = 98")).toInt(), 3);
+  const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
+}
+
+}  // namespace
