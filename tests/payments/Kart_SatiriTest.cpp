@@ -336,6 +336,12 @@ class KartPencere : public ReceiptWindowTest {
     db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES ('B-TL', 'BANKA', 'MERKEZ', 'TL')"));
     db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Muhasebe_Kodu) VALUES ('K2', '100.02')"));
     DataModule1->ADOQueryKasa_Turleri.close();  // read again with the desk
+    // Account codes of two levels, "100.02".
+    db->exec(L("DELETE FROM SistemMuh"));
+    db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 0, '0')"));
+    DataModule1->ADOQuerySistemMuh.close();
+    for (const char* kod : {"100", "100.02"})
+      db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, 'KASA')"), {{L("k"), L(kod)}});
     savedKasaYetkisi = Aktif_Kasa_Yetkisi;
   }
   void TearDown() override {
@@ -377,6 +383,8 @@ TEST_P(KartPencere, ColumnPickersWriteTheirChoice) {
       {"Doviz", "TFormSatis_Kur", "", {}, nullptr, {}},
       {"Odeme_Sekli", "TFormPesin_Ekran", "Ödeme Şekli", L("Nakit"), nullptr, {}},
       {"Kasa_Kodu", "TFormBankaAra", "Kasa_Kodu", L("K2"), "Muhasebe_Kodu", L("100.02")},
+      {"Krs_Muhs_Kodu", "TFormKart_Ara", "", L("100.02"), nullptr, {}},
+      {"Muhasebe_Kodu", "TFormKart_Ara", "", {}, nullptr, {}},
   };
   Aktif_Kasa_Yetkisi = L("K2");
   for (const auto& c : cases) {
@@ -395,6 +403,11 @@ TEST_P(KartPencere, ColumnPickersWriteTheirChoice) {
         Dataset& kasalar = DataModule1->ADOQueryKasa_Turleri;
         if (!kasalar.active()) kasalar.open();
         kasalar.locate(L("Kasa_Kodu"), c.choice);
+      } else if (seenClass == L("TFormKart_Ara")) {
+        // The chart stands on the chosen code.
+        Dataset& hesaplar = DataModule1->TableFis_Kodu;
+        if (!hesaplar.active()) hesaplar.open();
+        EXPECT_TRUE(hesaplar.locate(L("Kod"), c.choice));
       }
       d.setProperty("choice", c.choice);
       return int(QDialog::Accepted);
