@@ -1,5 +1,6 @@
 #include "payments/PaymentsWindows.h"
 
+#include "payments/Hesap_Durum_Ara.h"
 #include "payments/TahMakAra.h"
 #include "payments/Tarih.h"
 #include "platform/Frame.h"
@@ -17,5 +18,8 @@ void registerPaymentsWindows() {
   });
   windows::registerWindow(QStringLiteral("TFormTahMakAra"), [](const WindowRequest& r) -> QWidget* {
     return new TFormTahMakAra(r.kind, r.caption, ownerOf(r));
+  });
+  windows::registerWindow(QStringLiteral("TFormHesap_Durum_Ara"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormHesap_Durum_Ara(r, ownerOf(r));
   });
 }
