@@ -5,6 +5,7 @@
 #include "PaymentsFixture.h"
 #include "data/Fields.h"
 #include "fixtures/ModelTables.h"
+#include "data/Mail_Order_Num.h"
 #include "payments/Mail_Order.h"
 
 namespace {
@@ -97,4 +98,32 @@ TEST_P(MailOrder, NoticeIsReadByTheFirstLayoutRow) {
     EXPECT_EQ(b.Tarihi, L("01.02.2026"));
     EXPECT_EQ(b.Numara, L("4000111122223333"));
   }
+}
+
+// A number is registered once, without its blanks; an empty one or one kept
+// for any customer writes nothing.
+TEST_P(MailOrder, ANumberIsRegisteredOnce) {
+  db->exec(L("INSERT INTO Mail_Order_Num (Mail_Order_Num, Musteri_No) VALUES ('4000111122223333', 'M2')"));
+  const struct {
+    const char* musteri;
+    const char* numara;
+    bool written;
+  } cases[] = {
+      {"M1", "", false},
+      {"M1", "   ", false},
+      {"M1", "4000111122223333", false},    // another customer's
+      {"M2", " 4000111122223333 ", false},  // the customer's own
+      {"M1", " 5000111122223333 ", true},
+      {"M3", "5000111122223333", false},  // just registered
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.musteri) + " '" + c.numara + "'");
+    EXPECT_EQ(Mail_Order_Kaydet(L(c.musteri), L(c.numara)), c.written);
+  }
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Mail_Order_Num")).toInt(), 2);
+  EXPECT_EQ(db->scalar(L("SELECT Musteri_No FROM Mail_Order_Num WHERE Mail_Order_Num = '5000111122223333'")).toString(),
+            L("M1"));
+  EXPECT_TRUE(Mail_Order_Tutuluyor(L("5000111122223333")));
+  EXPECT_FALSE(Mail_Order_Tutuluyor(L("5000111122223333"), L("5000111122223333"))) << "the row's own number";
+  EXPECT_FALSE(Mail_Order_Tutuluyor(L("6000111122223333")));
 }
