@@ -20,6 +20,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Kur_Satirlari.h"
+#include "data/Mail_Order_Num.h"
 #include "payments/Kart_Taksit.h"
 #include "payments/Mail_Order.h"
 #include "platform/DataGrid.h"
@@ -465,8 +466,7 @@ void TFormHesap_Durum_Ara::BitBtn1Click() {
       dialogs::question(header.value(L("Ad")).toString() + L(" ") + header.value(L("Soyad")).toString() +
                             L(" Bilgisine Aktif Mail Order Numarasını Ekleyeyim mi?"),
                         L("Mail Order Ekle")) == dialogs::Answer::Yes) {
-    c.exec(L("Insert Into Mail_Order_Num (Mail_Order_Num, Musteri_No) Values (:Mail_Order_Num, :Musteri_No)"),
-           {{L("Mail_Order_Num"), mailOrderNum_}, {L("Musteri_No"), musteri}});
+    Mail_Order_Kaydet(musteri, mailOrderNum_);
     return;
   }
   WindowRequest r{L("TFormMail_Order_Bildirim")};
