@@ -2,6 +2,7 @@
 
 #include "payments/Hesap_Durum_Ara.h"
 #include "payments/TahMakAra.h"
+#include "payments/Tahsilat.h"
 #include "payments/Tarih.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
@@ -9,6 +10,25 @@
 namespace {
 
 QWidget* ownerOf(const WindowRequest& request) { return request.owner ? request.owner : MainFrame::instance(); }
+
+// The receipt window: a new one for every request, on the request's kind.
+// A modal request for a customer (extras Musteri_No, Car_Kod, Doviz) begins
+// a new receipt for that account.
+QWidget* receiptWindow(const WindowRequest& r) {
+  auto* w = new TFormTahsilatMak1;
+  const QString kind = r.kind.isEmpty() ? QStringLiteral("Tahsilat") : r.kind;
+  bool ready = guard([&] {
+    if (!w->Tur_Sec(kind)) throw UserError(QStringLiteral("İşlem türü bulunamadı: ") + kind);
+    if (!r.caption.isEmpty()) w->setWindowTitle(r.caption);
+    if (r.showing == Showing::Modal && r.extra.contains(QStringLiteral("Musteri_No")))
+      w->Musteri_Icin_Ac(r.extra.value(QStringLiteral("Musteri_No")).toString(),
+                         r.extra.value(QStringLiteral("Car_Kod")).toString(),
+                         r.extra.value(QStringLiteral("Doviz")).toString());
+  });
+  if (ready) return w;
+  delete w;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -22,4 +42,5 @@ void registerPaymentsWindows() {
   windows::registerWindow(QStringLiteral("TFormHesap_Durum_Ara"), [](const WindowRequest& r) -> QWidget* {
     return new TFormHesap_Durum_Ara(r, ownerOf(r));
   });
+  windows::registerWindow(QStringLiteral("TFormTahsilatMak1"), receiptWindow);
 }
