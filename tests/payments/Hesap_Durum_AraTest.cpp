@@ -29,13 +29,25 @@ double parseTr(QString text) {
   return text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
+// A double click on the list's current row, as the mouse gives it.
+void doubleClickCurrent(TFormHesap_Durum_Ara& d) {
+  QTableView* v = d.DBGrid1->view();
+  if (!v->currentIndex().isValid()) v->setCurrentIndex(v->model()->index(0, 0));
+  const QPoint at = v->visualRect(v->currentIndex()).center();
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+}
+
 class HesapDurumAra : public PaymentsTest {
  protected:
   void SetUp() override {
     PaymentsTest::SetUp();
     if (HasFatalFailure()) return;
-    fixtures::createTables(*db, {"Banka_Hesap_Durum", "TahsilatKur", "Mail_Order_Num", "Mail_Order_Ayar", "Musteri",
-                                 "Satis_Islem", "Satis_Alt", "Kapali_Fatura", "GCari"});
+    QStringList tables;
+    for (const char* t : {"Banka_Hesap_Durum", "TahsilatKur", "Mail_Order_Num", "Mail_Order_Ayar", "Musteri",
+                          "Satis_Islem", "Satis_Alt", "Kapali_Fatura", "GCari", "Tatil_Gunleri"})
+      if (!db->hasTable(L(t))) tables << L(t);
+    fixtures::createTables(*db, tables);
     db->forgetCatalogue();
     DataModule1->ADOZNT.forgetCatalogue();
     const struct {
@@ -166,9 +178,7 @@ TEST_P(HesapDurumAra, KeysChooseOrCancel) {
       {"double click",
        [](TFormHesap_Durum_Ara& d) {
          retype(d.Edit4, L("USD"));
-         QTableView* v = d.DBGrid1->view();
-         const QRect cell = v->visualRect(v->model()->index(0, 0));
-         QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, cell.center());
+         doubleClickCurrent(d);
        },
        QDialog::Accepted},
       {"Enter in the amount box of mode Visa does nothing, Esc cancels",
@@ -396,8 +406,7 @@ class HesapDurumAraSatis : public HesapDurumAra {
         return int(QDialog::Accepted);
       });
       toChannel(d, "MAIL ORDER");
-      QTableView* v = d.DBGrid1->view();
-      QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->currentIndex()).center());
+      doubleClickCurrent(d);
       *shown = dialogs::Script::current()->shown();
     });
   }
