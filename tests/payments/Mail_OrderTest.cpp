@@ -330,3 +330,136 @@ TEST_P(MailOrder, OkRegistersTheNumberOnceADoubleClickOnlyConfirms) {
   EXPECT_FALSE(empty.choice.isValid());
   EXPECT_EQ(holder("9000111122223333"), QString());
 }
+
+// F8 adds a customer through the customer card: a holder's name known starts
+// the card with that name and surname and the two run together as its
+// number; once saved, the number is registered for it and the list closes
+// with it. A card given up registers nothing and leaves the list open.
+TEST_P(MailOrder, F8AddsTheHolderAsACustomerWithTheNumber) {
+  const Outcome out = run<TFormMail_Order_Bildirim>(
+      bildirim("MEHMET", "ÖZ", "8000111122223333"), [&](TFormMail_Order_Bildirim& d) {
+        screenshot(d, "mail_order_bildirim");
+        dialogs::Script cards;
+        // Given up first: nothing written, still open.
+        cards.onDialog([&](QDialog& dialog) {
+          auto& card = dynamic_cast<TFormMusteri_Modal_Ekle&>(dialog);
+          showActive(&card);
+          press(Qt::Key_Escape);
+          return card.result();
+        });
+        cards.onDialog([&](QDialog& dialog) {
+          auto& card = dynamic_cast<TFormMusteri_Modal_Ekle&>(dialog);
+          showActive(&card);
+          Dataset& m = DataModule2->TableMusteri;
+          EXPECT_EQ(m.state(), DatasetState::Insert);
+          EXPECT_EQ(card.pages.DBEdit1->text(), L("MEHMETÖZ"));
+          EXPECT_EQ(textOf(m, L("Ad")), L("MEHMET"));
+          EXPECT_EQ(textOf(m, L("Soyad")), L("ÖZ"));
+          retype(card.pages.DBEdit2, L("k8"));
+          press(Qt::Key_F2);
+          return card.result();
+        });
+        press(Qt::Key_F8);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(numbers(), 6);
+        press(Qt::Key_F8);
+        EXPECT_FALSE(d.isVisible());
+      });
+  EXPECT_EQ(out.result, QDialog::Accepted);
+  const QVariantMap row = out.choice.toMap();
+  EXPECT_EQ(row.value(L("Musteri_No")).toString(), L("MEHMETÖZ"));
+  EXPECT_EQ(row.value(L("Cari_Kod")).toString(), L("K8"));
+  EXPECT_EQ(row.value(L("Soyad")).toString(), L("ÖZ"));
+  EXPECT_EQ(row.value(L("Mail_Order_Num")).toString(), L("8000111122223333"));
+  EXPECT_EQ(holder("8000111122223333"), L("MEHMETÖZ"));
+  EXPECT_EQ(numbers(), 7);
+}
+
+// F5 shows the card of the row's customer; a card saved with a new number
+// brings the list back on the same customer and number.
+TEST_P(MailOrder, F5ShowsTheCustomersCard) {
+  run<TFormMail_Order_Bildirim>(bildirim("a", "k"), [&](TFormMail_Order_Bildirim& d) {
+    ASSERT_EQ(d.ADOQueryMail_Musteri.recordCount(), 1);
+    dialogs::Script cards;
+    cards.onDialog([&](QDialog& dialog) {
+      auto& card = dynamic_cast<TFormMusteri_Modal_Ekle&>(dialog);
+      showActive(&card);
+      EXPECT_EQ(textOf(DataModule2->TableMusteri, L("Musteri_No")), L("M1"));
+      EXPECT_EQ(card.pages.DBEdit3->text(), L("AYŞE"));
+      press(Qt::Key_F7);
+      retype(card.pages.DBEdit4, L("KAYALI"));
+      press(Qt::Key_F2);
+      return card.result();
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(textOf(d.ADOQueryMail_Musteri, L("Musteri_No")), L("M1"));
+    EXPECT_EQ(textOf(d.ADOQueryMail_Musteri, L("Soyad")), L("KAYALI"));
+    d.reject();
+  });
+}
+
+// The number dialog: entering the box empties it; OK hands back the pasted
+// text alone; F5 (or the button) picks a registered number and closes with
+// it and its holder; a pick given up leaves the dialog open; Esc and
+// "&Kapat" cancel.
+TEST_P(MailOrder, TheNumberDialogTakesAPastedTextOrAPickedNumber) {
+  const QString notice = L("Ad:ALİ VELİ\nKART NO 4000111122223333");
+  const Outcome pasted = run<TFormMail_Order_Cek>(WindowRequest{L("TFormMail_Order_Cek")}, [&](TFormMail_Order_Cek& d) {
+    EXPECT_EQ(d.windowTitle(), L("Mail Order Çek"));
+    EXPECT_EQ(d.BitBtn4->text(), L("&Kapat"));
+    EXPECT_EQ(focused(), d.Edit6);
+    d.Edit6->setPlainText(L("eski"));
+    d.BitBtn1->setFocus();
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), d.Edit6);
+    EXPECT_TRUE(d.Edit6->toPlainText().isEmpty()) << "entering empties the box";
+    d.Edit6->insertPlainText(notice);
+    d.BitBtn1->click();
+  });
+  EXPECT_EQ(pasted.result, QDialog::Accepted);
+  EXPECT_EQ(pasted.choice.toMap(), (QVariantMap{{L("Metin"), notice}}));
+
+  const Outcome picked = run<TFormMail_Order_Cek>(WindowRequest{L("TFormMail_Order_Cek")}, [&](TFormMail_Order_Cek& d) {
+    screenshot(d, "mail_order_cek");
+    dialogs::Script lists;
+    lists.onDialog([&](QDialog& dialog) {
+      auto& list = dynamic_cast<TFormMail_Order_Bildirim&>(dialog);
+      showActive(&list);
+      press(Qt::Key_Escape);
+      return list.result();
+    });
+    lists.onDialog([&](QDialog& dialog) {
+      auto& list = dynamic_cast<TFormMail_Order_Bildirim&>(dialog);
+      showActive(&list);
+      typeIntoFocus(L("bu"));
+      list.BitBtn1->click();
+      return list.result();
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(d.isVisible()) << "a pick given up";
+    press(Qt::Key_F5);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.Edit6->toPlainText(), L("6000111122223333"));
+  });
+  EXPECT_EQ(picked.result, QDialog::Accepted);
+  EXPECT_EQ(picked.choice.toMap(), (QVariantMap{{L("Metin"), L("6000111122223333")},
+                                                {L("Mail_Order_Num"), L("6000111122223333")},
+                                                {L("Ad"), L("BURAK")},
+                                                {L("Soyad"), L("AK")},
+                                                {L("Son_Kll_Tar"), QString()}}));
+  EXPECT_EQ(numbers(), 6) << "a pick registers nothing";
+
+  for (const char* how : {"Esc", "&Kapat"}) {
+    SCOPED_TRACE(how);
+    const Outcome out = run<TFormMail_Order_Cek>(WindowRequest{L("TFormMail_Order_Cek")}, [&](TFormMail_Order_Cek& d) {
+      typeIntoFocus(L("123"));
+      if (L(how) == L("Esc"))
+        press(Qt::Key_Escape);
+      else
+        d.BitBtn4->click();
+    });
+    EXPECT_EQ(out.result, QDialog::Rejected);
+    EXPECT_FALSE(out.choice.isValid());
+  }
+}
