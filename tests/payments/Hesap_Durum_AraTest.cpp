@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -18,6 +19,7 @@
 #include "data/Fields.h"
 #include "payments/Hesap_Durum_Ara.h"
 #include "payments/Kart_Taksit.h"
+#include "payments/Mail_Order_Cek.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 
@@ -372,6 +374,11 @@ class HesapDurumAraSatis : public HesapDurumAra {
                {{L("n"), L(no)}, {L("k"), L(kod)}, {L("a"), L(ad)}, {L("adres"), QString(L("ADRES ") + L(no))},
                 {L("v"), QString(L("V") + L(no))}});
     db->exec(L("INSERT INTO Mail_Order_Num (Mail_Order_Num, Musteri_No) VALUES ('5555', 'M2')"));
+    // The bank's notice: the card number, name, surname and date each after
+    // the colon of its own line.
+    db->exec(L("INSERT INTO Mail_Order_Ayar (Cari_Kart_Bas, Cari_Kart_Bit, Cari_Adi_Bas, Cari_Adi_Bit, "
+               "Cari_Soyad_Bas, Cari_Soyad_Bit, Cari_Tarih_Bas, Cari_Tarih_Bit) "
+               "VALUES ('1XS:', 'XE', '2XS:', 'XE', '3XS:', 'XE', '4XS:', 'XE')"));
     for (qint64& k : fatura) {
       db->exec(L("INSERT INTO Satis_Islem (Musteri_No, Cari_Kod, Ad, Soyad, Islem_Turu) "
                  "VALUES ('M1', 'C1', 'AHMET', 'YILMAZ', :t)"),
@@ -392,18 +399,20 @@ class HesapDurumAraSatis : public HesapDurumAra {
   }
 
   // Opens the chooser on the first invoice, picks the mail-order channel by
-  // a double click and the registered number in the number dialog.
-  // What the chooser showed comes back in `shown`.
+  // a double click and pastes the bank's notice of card number 5555 into the
+  // number dialog. What the chooser showed comes back in `shown`.
   Outcome pickMailOrder(QVector<dialogs::Shown>* shown) {
     WindowRequest r = request("Satis");
     r.extra[L("Fatura")] = fatura[0];
     return run<TFormHesap_Durum_Ara>(r, [&](TFormHesap_Durum_Ara& d) {
-      dialogs::Script::current()->onDialog([](QDialog& numbers) {
-        numbers.setProperty("choice", QVariantMap{{L("Metin"), L("5555")},
-                                                  {L("Mail_Order_Num"), L("5555")},
-                                                  {L("Ad"), L("AYŞE")},
-                                                  {L("Soyad"), L("YILMAZ")}});
-        return int(QDialog::Accepted);
+      dialogs::Script::current()->onDialog([](QDialog& dialog) {
+        auto& numbers = dynamic_cast<TFormMail_Order_Cek&>(dialog);
+        numbers.show();
+        QApplication::setActiveWindow(&numbers);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&numbers));
+        numbers.Edit6->setPlainText(L("KART NO: 5555\nAD: AYŞE\nSOYAD: YILMAZ\nTARİH: 01.03.2026"));
+        numbers.BitBtn1->click();
+        return numbers.result();
       });
       toChannel(d, "MAIL ORDER");
       doubleClickCurrent(d);
@@ -435,11 +444,11 @@ BALMO_ON_BOTH_ENGINES(HesapDurumAraSatis);
 
 }  // namespace
 
-// A registered number of another customer moves the invoice to that
-// customer: header with the customer's address, lines, payment rows and
+// A pasted notice whose card number another customer holds moves the
+// invoice to that customer: header with the customer's address, lines, payment rows and
 // the invoice's own ledger rows; the chooser closes with the mail-order
 // payment and its number.
-TEST_P(HesapDurumAraSatis, RegisteredNumberMovesTheInvoice) {
+TEST_P(HesapDurumAraSatis, NoticeOfAnotherCustomersNumberMovesTheInvoice) {
   QVector<dialogs::Shown> shown;
   const Outcome out = pickMailOrder(&shown);
   ASSERT_EQ(out.result, QDialog::Accepted);
