@@ -313,6 +313,7 @@ TEST_P(HesapDurumAra, PreviewShowsThePlan) {
     run<TFormHesap_Durum_Ara>(receiptLine(1000), [&](TFormHesap_Durum_Ara& d) {
       toChannel(d, "ANA HESAP");
       ASSERT_TRUE(d.StringGrid1->isVisible());
+      if (must == 3) screenshot(d, "Hesap_Durum_Ara");
       const QVector<Kart_Taksiti> plan =
           Taksit_Plani(Kart_Kanali_Oku(d.ADOQueryHesap_Durum), must, d.amount(), QDate(2026, 3, 1));
       ASSERT_EQ(plan.size(), must == 0 ? 1 : 3);
