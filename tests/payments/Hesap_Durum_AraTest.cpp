@@ -193,6 +193,15 @@ TEST_P(HesapDurumAra, KeysChooseOrCancel) {
          press(Qt::Key_Escape);
        },
        QDialog::Rejected},
+      {"F9 chooses only from the amount box",
+       [](TFormHesap_Durum_Ara& d) {
+         retype(d.Edit4, L("USD"));
+         press(Qt::Key_F9);
+         EXPECT_TRUE(d.isVisible());
+         press(Qt::Key_F4);
+         press(Qt::Key_F9);
+       },
+       QDialog::Accepted},
       {"the close button", [](TFormHesap_Durum_Ara& d) { d.BitBtn2->click(); }, QDialog::Rejected},
   };
   for (const auto& c : cases) {
@@ -208,6 +217,30 @@ TEST_P(HesapDurumAra, KeysChooseOrCancel) {
     EXPECT_EQ(row.value(L("Tam_Ay")).toString(), L("True"));
     EXPECT_TRUE(row.contains(L("Kayit_no")));
     EXPECT_TRUE(row.contains(L("Tutar")));
+  }
+}
+
+// Down from a search box and Up from the amount box go to the list; Space
+// on the list goes to the amount box outside mode "Tahsilat" and is
+// swallowed in it; Space in a search box types nothing.
+TEST_P(HesapDurumAra, ArrowsAndSpaceMoveBetweenBoxesAndList) {
+  for (const char* mode : {"Visa", "Tahsilat"}) {
+    SCOPED_TRACE(mode);
+    run<TFormHesap_Durum_Ara>(mode == std::string("Visa") ? request() : receiptLine(0), [&](TFormHesap_Durum_Ara& d) {
+      QTableView* list = d.DBGrid1->view();
+      press(Qt::Key_Space);
+      EXPECT_EQ(d.Edit5->text(), QString());
+      EXPECT_EQ(listed(d), L("ANA HESAP,MAIL ORDER,O'BANK POS,POS %5"));
+      press(Qt::Key_Down);
+      EXPECT_EQ(focused(), list);
+      press(Qt::Key_Space);
+      EXPECT_EQ(focused(), mode == std::string("Visa") ? static_cast<QWidget*>(d.dxCurrencyEdit2) : list);
+      press(Qt::Key_F4);
+      EXPECT_EQ(focused(), d.dxCurrencyEdit2);
+      press(Qt::Key_Up);
+      EXPECT_EQ(focused(), list);
+      press(Qt::Key_Escape);
+    });
   }
 }
 
