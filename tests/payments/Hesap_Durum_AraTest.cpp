@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <optional>
 
 #include "PaymentsFixture.h"
 #include "data/DataModule1.h"
@@ -435,16 +436,18 @@ class HesapDurumAraSatis : public HesapDurumAra {
   // Opens the chooser on the first invoice, picks the mail-order channel by
   // a double click and pastes the bank's notice of card number 5555 into the
   // number dialog. What the chooser showed comes back in `shown`.
-  Outcome pickMailOrder(QVector<dialogs::Shown>* shown) {
+  Outcome pickMailOrder(QVector<dialogs::Shown>* shown, const char* number = "5555",
+                        std::optional<dialogs::Answer> answer = std::nullopt) {
     WindowRequest r = request("Satis");
     r.extra[L("Fatura")] = fatura[0];
     return run<TFormHesap_Durum_Ara>(r, [&](TFormHesap_Durum_Ara& d) {
-      dialogs::Script::current()->onDialog([](QDialog& dialog) {
+      if (answer) dialogs::Script::current()->answer(*answer);
+      dialogs::Script::current()->onDialog([number](QDialog& dialog) {
         auto& numbers = dynamic_cast<TFormMail_Order_Cek&>(dialog);
         numbers.show();
         QApplication::setActiveWindow(&numbers);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&numbers));
-        numbers.Edit6->setPlainText(L("KART NO: 5555\nAD: AYŞE\nSOYAD: YILMAZ\nTARİH: 01.03.2026"));
+        numbers.Edit6->setPlainText(L("KART NO: %1\nAD: AYŞE\nSOYAD: YILMAZ\nTARİH: 01.03.2026").arg(L(number)));
         numbers.BitBtn1->click();
         return numbers.result();
       });
@@ -511,4 +514,19 @@ TEST_P(HesapDurumAraSatis, TiedPaymentsStopTheMove) {
     EXPECT_EQ(shown[2].text, L("İşlemi Başka Bir Cari Karta Aktarabilmeniz İçin Ödeme Tablosunu İptal Ediniz...!"));
     EXPECT_EQ(shown[2].caption, L("Ödeme Tablosu İptali"));
   }
+}
+
+// A number nobody holds is registered for the invoice's own customer when
+// the user agrees, and the invoice stays where it is.
+TEST_P(HesapDurumAraSatis, NewNumberIsRegisteredForTheInvoicesCustomer) {
+  QVector<dialogs::Shown> shown;
+  const Outcome out = pickMailOrder(&shown, "7777", dialogs::Answer::Yes);
+  ASSERT_EQ(out.result, QDialog::Accepted);
+  EXPECT_EQ(out.choice.toMap().value(L("Mail_Order_Num")).toString(), L("7777"));
+  ASSERT_EQ(shown.size(), 3);  // the chooser, the number dialog, the question
+  EXPECT_EQ(shown[2].kind, dialogs::Kind::Question);
+  EXPECT_EQ(shown[2].text, L("AHMET YILMAZ Bilgisine Aktif Mail Order Numarasını Ekleyeyim mi?"));
+  EXPECT_EQ(shown[2].caption, L("Mail Order Ekle"));
+  EXPECT_EQ(db->scalar(L("SELECT Musteri_No FROM Mail_Order_Num WHERE Mail_Order_Num = '7777'")).toString(), L("M1"));
+  EXPECT_EQ(owner(fatura[0]), L("M1/C1/ M1M1 C1 C1 C1"));
 }
