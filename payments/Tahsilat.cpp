@@ -16,13 +16,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hesap_Makinesi_Ac.h"
+#include "data/Hesap_Plani.h"
 #include "data/Satir_Secimi.h"
 #include "data/SayiToYazi.h"
+#include "data/SharedWindows.h"
 #include "data/Taksit_Karti.h"
 #include "data/Ticari_Belge.h"
 #include "payments/Tarih.h"
@@ -542,21 +545,88 @@ void TFormTahsilatMak1::DBGrid1DblClick() {
   Dataset& s = makbuz.TableTahsilat_Alt;
   const Field* f = DBGrid1->currentField();
   if (!f || !s.active() || (s.isEmpty() && !s.editing())) return;
-  if (f->fieldName().compare(QLatin1String("Vade_Tarihi"), Qt::CaseInsensitive) != 0) return;
+  const QString alan = f->fieldName();
+  const auto is = [&alan](const char* name) { return alan.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
   DBGrid1->commitEditor();
-  WindowRequest r{QStringLiteral("TFormTarih")};
+  const auto modal = [this](const char* windowClass) {
+    WindowRequest r{QLatin1String(windowClass)};
+    r.showing = Showing::Modal;
+    r.owner = this;
+    return r;
+  };
+  // Writes a picker's choice into a column of the line.
+  const auto write = [&s](const QString& column, const QVariant& value) {
+    if (!s.editing()) s.edit();
+    s.field(column).setValue(value);
+  };
+
+  if (is("Vade_Tarihi")) {
+    WindowRequest r = modal("TFormTarih");
+    r.key = f->asDateTime().date();
+    QVariant date;
+    const int result = windows::exec(r, &date);
+    if (result != QDialog::Accepted && result != TFormTarih::Temizle) return;
+    write(QStringLiteral("Vade_Tarihi"),
+          result == TFormTarih::Temizle ? QVariant() : QVariant(QDateTime(date.toDate(), QTime(0, 0))));
+  } else if (is("Doviz")) {
+    WindowRequest r = modal("TFormSatis_Kur");
+    QVariant doviz;
+    if (windows::exec(r, &doviz) == QDialog::Accepted) write(QStringLiteral("Doviz"), doviz.toString());
+  } else if (is("Odeme_Sekli")) {
+    WindowRequest r = modal("TFormPesin_Ekran");
+    r.caption = QStringLiteral("Ödeme Şekli");
+    r.askedBy = r.caption;
+    r.extra.insert(QStringLiteral("rows"), QStringList{Tur_Nakit, Tur_Visa});
+    QVariant sekil;
+    if (windows::exec(r, &sekil) == QDialog::Accepted) write(QStringLiteral("Odeme_Sekli"), sekil.toString());
+  } else if (is("Muhasebe_Kodu") || is("Krs_Muhs_Kodu")) {
+    // The chart picker on an empty search; only a full code of the chart
+    // is taken.
+    WindowRequest r = modal("TFormKart_Ara");
+    r.key = QString();
+    if (windows::exec(r) != QDialog::Accepted) return;
+    Dataset& hesaplar = DataModule1->TableFis_Kodu;
+    if (!hesaplar.active() || hesaplar.isEmpty()) return;
+    const QString kod = textOf(hesaplar, QStringLiteral("Kod"));
+    if (kod.size() == accountCodeLength()) write(f->fieldName(), kod);
+  } else if (is("Kasa_Kodu")) {
+    // Only a user with a cash-desk right picks another desk.
+    if (Aktif_Kasa_Yetkisi.isEmpty()) return;
+    Dataset& kasalar = DataModule1->ADOQueryKasa_Turleri;
+    WindowRequest r = listPickerRequest(kasalar, QStringLiteral("Kasa_Kodu"), QStringLiteral("Kasa_Kodu"),
+                                        QStringLiteral("Kasa Kodu"), this);
+    QVariant kasa;
+    if (windows::exec(r, &kasa) != QDialog::Accepted) return;
+    if (!kasa.isValid()) kasa = valueOf(kasalar, QStringLiteral("Kasa_Kodu"));
+    write(QStringLiteral("Kasa_Kodu"), kasa.toString());
+    // The desk is debited by a collection and credited by a payment; the
+    // account's code copied from the header stands on the other side.
+    write(kind() == kTahsilat ? QStringLiteral("Muhasebe_Kodu") : QStringLiteral("Krs_Muhs_Kodu"),
+          textOf(kasalar, QStringLiteral("Muhasebe_Kodu")));
+  } else if (is("Banka_Hesap")) {
+    Kanal_Sec();
+  }
+}
+
+void TFormTahsilatMak1::Kanal_Sec() {
+  Dataset& s = makbuz.TableTahsilat_Alt;
+  WindowRequest r{QStringLiteral("TFormHesap_Durum_Ara")};
   r.showing = Showing::Modal;
   r.owner = this;
-  r.key = f->asDateTime().date();
-  QVariant date;
-  const int result = windows::exec(r, &date);
-  if (result != QDialog::Accepted && result != TFormTarih::Temizle) return;
-  if (!s.editing()) s.edit();
-  Field& vade = s.field(QStringLiteral("Vade_Tarihi"));
-  if (result == TFormTarih::Temizle)
-    vade.clear();
-  else
-    vade.setValue(QDateTime(date.toDate(), QTime(0, 0)));
+  // Collections and payments alike take a collection channel.
+  r.mode = kTahsilat;
+  r.extra.insert(QStringLiteral("Miktar"), numberOf(s, QStringLiteral("Miktar")));
+  r.extra.insert(QStringLiteral("Doviz"), textOf(s, QStringLiteral("Doviz")));
+  r.extra.insert(QStringLiteral("Makbuz"), makbuz.kayitNo());
+  r.extra.insert(QStringLiteral("Tarih"), makbuz.TableTahsilatMak.field(QStringLiteral("Tarih")).asDateTime().date());
+  QVariant kanal;
+  if (windows::exec(r, &kanal) != QDialog::Accepted || kanal.type() != QVariant::Map) return;
+  try {
+    makbuz.Kanal_Uygula(kanal.toMap());
+  } catch (const Abort&) {
+    reddedilenSutun();
+    throw;
+  }
 }
 
 void TFormTahsilatMak1::Musteri_Icin_Ac(const QString& musteriNo, const QString& cariKod, const QString& doviz) {

@@ -113,9 +113,22 @@ class TFormTahsilatMak1 : public QWidget {
   void BitBtn11Click();      // the open-item links (TFormHesap_Kapat)
   void SpeedButton1Click();  // the account picker
   void RaporDzenle1Click();  // the designer on the kind's template
-  // F5 or a double click on the grid: the picker of the current column (the
-  // date picker on Vade_Tarihi).
+  // F5 or a double click on the grid: the picker of the current column,
+  // whichever of these columns the grid's layout shows: the date picker on
+  // Vade_Tarihi, the currency picker (TFormSatis_Kur) on Doviz, "Nakit" or
+  // "Visa" (TFormPesin_Ekran "Ödeme Şekli") on Odeme_Sekli, the chart
+  // picker on Muhasebe_Kodu and Krs_Muhs_Kodu, the cash-desk list on
+  // Kasa_Kodu (for a user with a cash-desk right; the desk's accounting
+  // code goes to Muhasebe_Kodu of a collection, Krs_Muhs_Kodu of a payment)
+  // and the channel pick (Kanal_Sec) on Banka_Hesap. A picker's choice puts
+  // a browsed line into edit.
   void DBGrid1DblClick();
+  // The collection channel of the current line: the channel chooser
+  // TFormHesap_Durum_Ara in mode "Tahsilat" with the line's amount and
+  // currency and the receipt's number and date; its choice makes the line a
+  // card line of the channel with a new instalment plan, saved at once
+  // (Tahsilat_Makbuzu::Kanal_Uygula). A cancelled chooser changes nothing.
+  void Kanal_Sec();
 
   // Switches the window to a kind after the pending header and line were
   // saved or, on "No", given up; false when the user kept them.

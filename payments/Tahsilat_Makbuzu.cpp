@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -78,6 +79,14 @@ struct Tahsilat_Makbuzu::State {
   // The receipt shown before a new one was begun; shown again when the new
   // one is given up.
   qint64 shownBeforeNew = 0;
+  // The plan a channel pick asks the current line's save to write in place
+  // of the line's instalments.
+  struct Plan {
+    int n = 0;
+    double brut = 0;
+    Kart_Kanali kanal;
+  };
+  std::optional<Plan> channelPlan;
 };
 
 // ---------------------------------------------------------------------------
@@ -134,6 +143,15 @@ Tahsilat_Makbuzu::Tahsilat_Makbuzu(Connection& connection)
 
   wireHeader();
   wireLines();
+  ADOQueryVisa_Taksit.onNewRecord = [this](Dataset& d) {
+    d.field(QStringLiteral("Islem_No")).setValue(valueOf(TableTahsilat_Alt, QStringLiteral("Kayit_No")));
+  };
+  ADOQueryVisa_Taksit.afterPost = [this](Dataset& d) { instalmentAfterPost(d); };
+  ADOQueryVisa_Taksit.beforeDelete = [this](Dataset& d) {
+    const QString key = instalmentMovementKey(valueOf(d, QStringLiteral("Islem_No")).toLongLong(),
+                                              valueOf(d, QStringLiteral("Kayit_no")).toLongLong());
+    if (!key.isEmpty()) Cari_Hareket_Sil(key);
+  };
   TableTahsilatKur.onNewRecord = [this](Dataset& d) {
     d.field(QStringLiteral("Tahsilat_No")).setValue(valueOf(TableTahsilatMak, QStringLiteral("Kayit_No")));
   };
@@ -188,6 +206,26 @@ namespace {
 
 // The order of the receipts of a kind: date, number, record number; an
 // empty date or number before every other.
+// The columns of a chosen channel the plan reads, as Kart_Kanali_Oku reads
+// them from a channel row.
+Kart_Kanali channelOf(const QVariantMap& row) {
+  Kart_Kanali k;
+  k.Visa_Oran = row.value(QStringLiteral("Visa_Oran")).toDouble();
+  k.Mus_Visa_Oran = row.value(QStringLiteral("Mus_Visa_Oran")).toDouble();
+  k.Vade_Gun = int(std::lround(row.value(QStringLiteral("Vade_Gun")).toDouble()));
+  k.Odeme_Tar_Sekli = row.value(QStringLiteral("Odeme_Tar_Sekli")).toString();
+  k.Taksit_Arasi_Gun = int(std::lround(row.value(QStringLiteral("Taksit_Arasi_Gun")).toDouble()));
+  k.Tatil_Politikasi = row.value(QStringLiteral("Tatil_Politikasi")).toString();
+  k.Tam_Ay = row.value(QStringLiteral("Tam_Ay")).toString() == QLatin1String("True");
+  return k;
+}
+
+// The key prefix of an instalment's bank movement.
+const QString& kInstalmentKeyPrefix() {
+  static const QString t = QStringLiteral("TVisa");
+  return t;
+}
+
 const QString kTarihSirasi = QStringLiteral("COALESCE(Tarih, :Bos_Tarih)");
 const QString kNumaraSirasi = QStringLiteral("COALESCE(Makbuz_No, :Bos_Numara)");
 
@@ -634,19 +672,152 @@ QString Tahsilat_Makbuzu::lineKey(Dataset& line) {
   return digits(numberOf(line, QStringLiteral("Kayit_No"))) + textOf(line, QStringLiteral("Hesap_No"));
 }
 
+QString Tahsilat_Makbuzu::instalmentMovementKey(qint64 lineNo, qint64 taksitNo) {
+  if (lineNo <= 0 || taksitNo <= 0) return {};
+  const QVariant key = c_.scalar(
+      QStringLiteral("Select Cari_Kodu_A From Cari Where Ana_Table=:Ana_Table and Alt_Table=:Alt_Table and "
+                     "Cari_Kodu_A Like :Onek Order By Cari_Kayit_No Limit 1"),
+      {{QStringLiteral("Ana_Table"), lineNo},
+       {QStringLiteral("Alt_Table"), taksitNo},
+       {QStringLiteral("Onek"), QString(kInstalmentKeyPrefix() + QLatin1Char('%'))}});
+  return key.isValid() ? key.toString() : QString();
+}
+
 void Tahsilat_Makbuzu::deleteInstalments(Dataset& line) {
   const qint64 lineNo = valueOf(line, QStringLiteral("Kayit_No")).toLongLong();
   if (lineNo <= 0) return;
-  const QString kanal = textOf(line, QStringLiteral("Visa_Hesap_Adi"));
-  std::vector<qint64> taksitler;
-  QSqlQuery& q = c_.run(QStringLiteral("Select Kayit_no From Visa_Taksiti Where Islem_No=:Islem_No Order By Kayit_no"),
-                        {{QStringLiteral("Islem_No"), lineNo}});
-  while (q.next()) taksitler.push_back(q.value(0).toLongLong());
+  // The bank movements of the line's instalments, by the line and
+  // instalment numbers they carry: the channel name in their keys may no
+  // longer be the line's.
+  QStringList keys;
+  QSqlQuery& q = c_.run(
+      QStringLiteral("Select c.Cari_Kodu_A From Cari c Where c.Ana_Table=:Islem_No and c.Cari_Kodu_A Like :Onek and "
+                     "Exists (Select 1 From Visa_Taksiti v Where v.Islem_No=:Islem_No and v.Kayit_no=c.Alt_Table) "
+                     "Order By c.Cari_Kayit_No"),
+      {{QStringLiteral("Islem_No"), lineNo}, {QStringLiteral("Onek"), QString(kInstalmentKeyPrefix() + QLatin1Char('%'))}});
+  while (q.next()) keys << q.value(0).toString();
   c_.release(q);
-  if (taksitler.empty()) return;
-  for (qint64 t : taksitler) Cari_Hareket_Sil(QStringLiteral("TVisa") + QString::number(t) + kanal);
-  c_.exec(QStringLiteral("Delete From Visa_Taksiti Where Islem_No=:Islem_No"), {{QStringLiteral("Islem_No"), lineNo}});
-  if (ADOQueryVisa_Taksit.active()) ADOQueryVisa_Taksit.requery();
+  for (const QString& key : keys) Cari_Hareket_Sil(key);
+  const int deleted =
+      c_.exec(QStringLiteral("Delete From Visa_Taksiti Where Islem_No=:Islem_No"), {{QStringLiteral("Islem_No"), lineNo}});
+  if ((deleted > 0 || !keys.isEmpty()) && ADOQueryVisa_Taksit.active()) ADOQueryVisa_Taksit.requery();
+}
+
+void Tahsilat_Makbuzu::Taksit_Tutar_Yaz(double bnkOran, double mstOran, double pay) {
+  Dataset& v = ADOQueryVisa_Taksit;
+  v.field(QStringLiteral("Fiyat")).setValue(pay - pay * mstOran / 100);
+  v.field(QStringLiteral("Bnk_Ytn_Fiyat")).setValue(pay - pay * bnkOran / 100);
+}
+
+void Tahsilat_Makbuzu::Taksit_Olustur(int n, double brut, const Kart_Kanali& kanal) {
+  Dataset& line = TableTahsilat_Alt;
+  if (!line.active() || line.isEmpty() || valueOf(line, QStringLiteral("Kayit_No")).toLongLong() <= 0) return;
+  const QDateTime tarih = TableTahsilatMak.field(QStringLiteral("Tarih")).asDateTime();
+  const QVector<Kart_Taksiti> plan =
+      Taksit_Plani(kanal, n, brut, tarih.isValid() ? tarih.date() : QDate::currentDate());
+  if (plan.isEmpty()) return;
+  const double bnkOran = numberOf(line, QStringLiteral("Bnk_Oran"));
+  const double mstOran = numberOf(line, QStringLiteral("Mst_Oran"));
+  Transaction t(c_);
+  Taksit_Ac(0);
+  for (const Kart_Taksiti& k : plan) {
+    EditScope row(ADOQueryVisa_Taksit, EditScope::Append);
+    ADOQueryVisa_Taksit.field(QStringLiteral("Bnk_Vade")).setValue(QDateTime(k.Bnk_Vade, QTime(0, 0)));
+    ADOQueryVisa_Taksit.field(QStringLiteral("Taksit")).setValue(k.Taksit);
+    Taksit_Tutar_Yaz(bnkOran, mstOran, k.Pay);
+    row.post();
+  }
+  t.commit();
+}
+
+void Tahsilat_Makbuzu::repriceInstalments(Dataset& line) {
+  // The gross amount the line's amount was taken from, shared as the plan
+  // shares it.
+  const double mstOran = numberOf(line, QStringLiteral("Mst_Oran"));
+  const double bnkOran = numberOf(line, QStringLiteral("Bnk_Oran"));
+  const double miktar = numberOf(line, QStringLiteral("Miktar"));
+  const double brut = mstOran < 100 ? miktar * 100 / (100 - mstOran) : miktar;
+  const int n = std::max(1, int(numberOf(line, QStringLiteral("Bnk_Taksit"))));
+  const double pay = brut / n;
+  Dataset& v = ADOQueryVisa_Taksit;
+  Taksit_Ac(0);
+  for (v.first(); !v.eof(); v.next()) {
+    EditScope row(v);
+    Taksit_Tutar_Yaz(bnkOran, mstOran, pay);
+    row.post();
+  }
+}
+
+void Tahsilat_Makbuzu::instalmentAfterPost(Dataset& v) {
+  Dataset& h = TableTahsilatMak;
+  Dataset& line = TableTahsilat_Alt;
+  const qint64 lineNo = valueOf(v, QStringLiteral("Islem_No")).toLongLong();
+  const qint64 taksitNo = valueOf(v, QStringLiteral("Kayit_no")).toLongLong();
+  QString key = instalmentMovementKey(lineNo, taksitNo);
+  if (key.isEmpty())
+    key = kInstalmentKeyPrefix() + QString::number(taksitNo) + textOf(line, QStringLiteral("Visa_Hesap_Adi"));
+
+  const bool tediye = receiptKind() == Islem_Tediye;
+  const QString hesap = textOf(line, QStringLiteral("Banka_Hesap"));
+  const QString doviz = textOf(line, QStringLiteral("Doviz"));
+  const double tutar = numberOf(v, QStringLiteral("Bnk_Ytn_Fiyat"));
+  const double tutarTl = doviz == Yerel_Para_Kodu ? tutar : Kur_Cevir(Yerel_Para_Kodu, doviz, tutar);
+  std::optional<std::pair<QString, QString>> banka;
+  QSqlQuery& q = c_.run(
+      QStringLiteral("Select Banka, Sube From Hesap_No Where Hesap_no=:Hesap_no Order By Kayit_No Limit 1"),
+      {{QStringLiteral("Hesap_no"), hesap}});
+  if (q.next()) banka = std::pair{q.value(0).toString(), q.value(1).toString()};
+  c_.release(q);
+
+  Cari_Hareket_Yaz(key, [&](Dataset& c) {
+    c.field(QStringLiteral("Hesap_No")).setValue(hesap);
+    if (banka) {
+      c.field(QStringLiteral("Banka")).setValue(banka->first);
+      c.field(QStringLiteral("Sube")).setValue(banka->second);
+    }
+    const QString side = tediye ? QStringLiteral("Banka_Alacak") : QStringLiteral("Banka_Borc");
+    c.field(side).setValue(tutar);
+    c.field(side + QStringLiteral("_TL")).setValue(tutarTl);
+    c.field(QStringLiteral("Odeme_Ces")).setValue(textOf(line, QStringLiteral("Odeme_Sekli")));
+    c.field(QStringLiteral("B_A")).setValue(tediye ? QStringLiteral("S") : QStringLiteral("A"));
+    c.field(QStringLiteral("Car_Kod")).setValue(textOf(h, QStringLiteral("Cari_Kod")));
+    c.field(QStringLiteral("Banka_Kur")).setValue(doviz);
+    c.field(QStringLiteral("Kur")).setValue(textOf(line, QStringLiteral("Cevrilecek_Dov")));
+    c.field(QStringLiteral("Islem_Turu")).setValue(receiptKind());
+    c.field(QStringLiteral("Tarih")).setValue(valueOf(h, QStringLiteral("Tarih")));
+    c.field(QStringLiteral("Fatura")).setValue(digits(numberOf(h, QStringLiteral("Makbuz_No"))));
+    c.field(QStringLiteral("Aciklama")).setValue(textOf(line, QStringLiteral("Aciklama")));
+    c.field(QStringLiteral("Personel")).setValue(Aktif_Personel_Kodu);
+    c.field(QStringLiteral("Vade_Tar")).setValue(valueOf(v, QStringLiteral("Bnk_Vade")));
+    c.field(QStringLiteral("Ana_Table")).setValue(double(lineNo));
+    c.field(QStringLiteral("Alt_Table")).setValue(double(taksitNo));
+  });
+}
+
+void Tahsilat_Makbuzu::Kanal_Uygula(const QVariantMap& kanal) {
+  Dataset& line = TableTahsilat_Alt;
+  if (!line.active()) return;
+  const double brut = kanal.value(QStringLiteral("Tutar")).toDouble();
+  const double mus = kanal.value(QStringLiteral("Mus_Visa_Oran")).toDouble();
+  const int n = kanal.value(QStringLiteral("Taksit_Sayisi")).toInt();
+  if (!line.editing()) line.edit();
+  if (textOf(line, QStringLiteral("Odeme_Sekli")) == Tur_Nakit)
+    line.field(QStringLiteral("Odeme_Sekli")).setValue(Tur_Visa);
+  line.field(QStringLiteral("Banka_Hesap")).setValue(kanal.value(QStringLiteral("Hesap_Kodu")));
+  line.field(QStringLiteral("Visa_Hesap_Adi")).setValue(kanal.value(QStringLiteral("Islem_Adi")));
+  line.field(QStringLiteral("Doviz")).setValue(kanal.value(QStringLiteral("Doviz")));
+  line.field(QStringLiteral("Miktar")).setValue(brut - brut * mus / 100);
+  line.field(QStringLiteral("Mst_Oran")).setValue(mus);
+  line.field(QStringLiteral("Bnk_Oran")).setValue(kanal.value(QStringLiteral("Visa_Oran")).toDouble());
+  line.field(QStringLiteral("Bnk_Taksit")).setValue(n);
+  s_->channelPlan = State::Plan{n, brut, channelOf(kanal)};
+  try {
+    line.post();
+  } catch (...) {
+    s_->channelPlan.reset();
+    throw;
+  }
+  s_->channelPlan.reset();
 }
 
 void Tahsilat_Makbuzu::refuseLine(const char* column) {
@@ -748,7 +919,15 @@ void Tahsilat_Makbuzu::lineAfterPost(Dataset& line) {
   const int lineNo = int(valueOf(line, QStringLiteral("Kayit_No")).toLongLong());
   const QString lineKind = textOf(line, QStringLiteral("Islem_Turu"));
 
-  if (textOf(line, QStringLiteral("Odeme_Sekli")) == Tur_Nakit) deleteInstalments(line);
+  if (textOf(line, QStringLiteral("Odeme_Sekli")) != Tur_Visa) {
+    deleteInstalments(line);
+  } else if (const std::optional<State::Plan> plan = std::exchange(s_->channelPlan, std::nullopt)) {
+    deleteInstalments(line);
+    Taksit_Olustur(plan->n, plan->brut, plan->kanal);
+  } else {
+    const double eski = oldValueOf(line, QStringLiteral("Miktar")).toDouble();
+    if (eski > 0 && eski != numberOf(line, QStringLiteral("Miktar"))) repriceInstalments(line);
+  }
   writeLineMovement(line);
 
   const QString borcKodu = textOf(line, QStringLiteral("Muhasebe_Kodu"));
@@ -808,6 +987,14 @@ void Tahsilat_Makbuzu::wireLines() {
   };
   for (const char* name : {"Muhasebe_Kodu", "Krs_Muhs_Kodu"})
     lines.field(QLatin1String(name)).onChange = accountCodeFieldRule;
+  // A line is paid in cash or by card; only a card line names a channel.
+  lines.field(QStringLiteral("Odeme_Sekli")).onChange = [](Field& f) {
+    const QString sekil = f.asString();
+    if (sekil != Tur_Nakit && sekil != Tur_Visa) f.setValue(Tur_Nakit);
+    if (f.asString() == Tur_Visa) return;
+    for (const char* name : {"Banka_Hesap", "Visa_Hesap_Adi"})
+      if (Field* c = fieldIfAny(f.dataset(), QLatin1String(name)); c && !c->isNull()) c->clear();
+  };
   // The codes take the chart's mask as it stands when the lines are read.
   lines.addListener([&lines](DataEvent e, Field*) {
     if (e != DataEvent::Opened) return;

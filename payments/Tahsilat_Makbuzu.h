@@ -17,9 +17,11 @@
 // the tests drive them headless as well.
 #pragma once
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
+#include "payments/Kart_Taksit.h"
 #include "platform/Dataset.h"
 
 class Connection;
@@ -115,6 +117,36 @@ class Tahsilat_Makbuzu {
   // first).
   void Taksit_Ac(qint64 taksitNo);
 
+  // Card lines. A line paid by card ("Visa") names its collection channel
+  // (Banka_Hesap, Visa_Hesap_Adi, the rates Mst_Oran and Bnk_Oran, the count
+  // Bnk_Taksit); the bank pays it in instalments (Visa_Taksiti), each posting
+  // one bank movement keyed "TVisa" + its Kayit_no + the channel's name as it
+  // was first written, with Ana_Table the line's Kayit_No and Alt_Table the
+  // instalment's (by which it is found again, whatever the line's channel
+  // name is now). Switching the line to "Nakit" or deleting it removes them
+  // all; a new amount re-prices them from the gross amount
+  // Miktar * 100 / (100 - Mst_Oran), their value dates staying.
+
+  // The channel chosen for the current line, as the channel chooser hands it
+  // back: the Banka_Hesap_Durum row by column name and "Tutar", the gross
+  // card amount G in the channel's currency. The line (put into edit when
+  // browsed) becomes a card line of the channel: Banka_Hesap, Visa_Hesap_Adi
+  // and Doviz of the channel, Miktar = G less the customer's rate, Mst_Oran,
+  // Bnk_Oran, Bnk_Taksit; its save replaces its instalments by the plan of
+  // Taksit_Sayisi instalments of G. The save with the instalments and their
+  // bank movements is one transaction; a failure or refusal leaves the
+  // database as it was and the line in edit.
+  void Kanal_Uygula(const QVariantMap& kanal);
+  // Appends the current line's instalments of the plan (Taksit_Plani) of `n`
+  // instalments of `brut` from the receipt's date, each posted with its bank
+  // movement; one transaction (the caller's when one runs). Nothing for a
+  // gross amount of 0.
+  void Taksit_Olustur(int n, double brut, const Kart_Kanali& kanal);
+  // The current instalment's Fiyat := pay less the customer's rate mstOran
+  // and Bnk_Ytn_Fiyat := pay less the bank's rate bnkOran (percent); the
+  // instalment must be in edit.
+  void Taksit_Tutar_Yaz(double bnkOran, double mstOran, double pay);
+
  private:
   struct State;
   void wireHeader();
@@ -137,6 +169,9 @@ class Tahsilat_Makbuzu {
   double headerRate(const QString& doviz);
   static QString lineKey(Dataset& line);
   void deleteInstalments(Dataset& line);
+  void repriceInstalments(Dataset& line);
+  QString instalmentMovementKey(qint64 lineNo, qint64 taksitNo);
+  void instalmentAfterPost(Dataset& taksit);
   [[noreturn]] void refuseLine(const char* column);
   void lineBeforePost(Dataset& line);
   void lineAfterPost(Dataset& line);
