@@ -7,6 +7,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/Mail_Order_Num.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
@@ -35,10 +36,13 @@ TFormMail_Order_Bilgileri::TFormMail_Order_Bilgileri(QWidget* parent)
   d->setParamsFrom(&DataModule2->TableMusteri);
   d->onNewRecord = [](Dataset& q) { q.field(L("Musteri_No")).setValue(currentCustomer()); };
   // The row always belongs to the current customer; a row without a number
-  // is given up silently.
+  // is given up silently. The number is kept without surrounding blanks,
+  // as Mail_Order_Kaydet keeps it.
   d->beforePost = [](Dataset& q) {
     q.field(L("Musteri_No")).setValue(currentCustomer());
-    if (textOf(q, L("Mail_Order_Num")).trimmed().isEmpty()) abortOperation();
+    const QString number = textOf(q, L("Mail_Order_Num")).trimmed();
+    if (number.isEmpty()) abortOperation();
+    if (number != textOf(q, L("Mail_Order_Num"))) q.field(L("Mail_Order_Num")).setValue(number);
   };
 
   auto* layout = new QVBoxLayout(this);
@@ -88,17 +92,9 @@ void TFormMail_Order_Bilgileri::BitBtnKaydetClick() {
   DataControl::commitFocused();
   // A number kept for any customer already is refused before the save, so
   // that the engine's own text never reaches the user.
-  const QString number = textOf(d, L("Mail_Order_Num")).trimmed();
-  bool taken = false;
-  if (!number.isEmpty()) {
-    Dataset same(&DataModule1->ADOZNT, L("Select Count(*) As Sayi From Mail_Order_Num Where Mail_Order_Num=:No"
-                                         " and Not (Mail_Order_Num=:Eski)"));
-    same.setParam(L("No"), number);
-    same.setParam(L("Eski"),
-                  d.state() == DatasetState::Edit ? d.field(L("Mail_Order_Num")).oldValue().toString() : QString());
-    same.open();
-    taken = same.fields().value(0)->asInteger() > 0;
-  }
+  const bool taken = Mail_Order_Tutuluyor(
+      textOf(d, L("Mail_Order_Num")),
+      d.state() == DatasetState::Edit ? d.field(L("Mail_Order_Num")).oldValue().toString() : QString());
   try {
     if (taken) throw DatabaseError(L("Mail_Order_Num"));
     d.post();

@@ -99,7 +99,7 @@ bool TFormMusteri_Modal_Ekle::positionCard(const WindowRequest& request) {
     if (!m.active()) DataModule2->findAllCustomers(false, L("Top 1 *"));
     Kart_Modu = L("Yeni");
     m.append();
-    for (const char* f : {"Musteri_No", "Ad"})
+    for (const char* f : {"Musteri_No", "Ad", "Soyad"})
       if (request.extra.contains(L(f))) setIfPresent(m, L(f), request.extra.value(L(f)));
   } else if (!key.isEmpty()) {
     const QString keyField = request.extra.value(L("keyField"), L("Musteri_No")).toString();

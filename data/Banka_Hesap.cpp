@@ -144,7 +144,21 @@ void ADOQueryHesap_DurumNewRecord(Dataset& d) {
 
 // A mail-order collection is not paid by card: the due-date difference is
 // not passed on.
+//
+// Both rates are percentages of the amount: the customer's rate grosses an
+// amount up by 100 / (100 - rate), so neither may reach 100 nor fall below 0.
 void ADOQueryHesap_DurumBeforePost(Dataset& d) {
+  const struct {
+    const char *field, *caption;
+  } rates[] = {{"Mus_Visa_Oran", "Müşteri Oranı"}, {"Visa_Oran", "Banka Oranı"}};
+  for (const auto& r : rates) {
+    if (!fieldIfAny(d, L(r.field))) continue;
+    const double rate = numberOf(d, L(r.field));
+    if (rate < 0 || rate >= 100)
+      throw UserError(L("%1 Kanalının %2 (%3) 0 İle 100 Arasında Olmalıdır...!")
+                          .arg(textOf(d, L("Islem_Adi")), L(r.caption), QString::number(rate)),
+                      L("Oran Hatası"));
+  }
   if (textOf(d, L("Mail_Order")) == L("True")) setIfPresent(d, L("Vade_Frk_Yns"), L("False"));
 }
 

@@ -1047,6 +1047,27 @@ void TFormSatis_Islem::OdemeTablosunuGoster() {
   if (OdemeTablosu->isVisible()) OdemeTablosu->view()->setFocus();
 }
 
+void TFormSatis_Islem::Kart_Kanali_Sec() {
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  if (!odeme.active() || odeme.isEmpty() || textOf(odeme, QStringLiteral("Islem_Turu")) != Tur_Visa) return;
+  WindowRequest r{QStringLiteral("TFormHesap_Durum_Ara")};
+  r.showing = Showing::Modal;
+  r.owner = this;
+  r.mode = Tur_Visa;
+  QVariant chosen;
+  if (windows::exec(r, &chosen) != QDialog::Accepted) return;
+  const QVariantMap kanal = chosen.toMap();
+  OdemeTablosu->commitEditor();
+  if (!odeme.editing()) odeme.edit();
+  const struct {
+    const char *row, *channel;
+  } copies[] = {{"Banka", "Banka"},          {"Sube", "Sube"},
+                {"Hesap_No", "Hesap_Kodu"},  {"Visa_Kom", "Visa_Oran"},
+                {"Must_Kom", "Mus_Visa_Oran"}, {"Taksit_Sayisi", "Taksit_Sayisi"}};
+  for (const auto& c : copies)
+    setIfPresent(odeme, QString::fromLatin1(c.row), kanal.value(QString::fromLatin1(c.channel)));
+}
+
 void TFormSatis_Islem::SpeedButton10Click() {
   // Every invoice of the kind, each in a transaction of its own: every
   // line's quantity written back and saved, so that its amounts and stock
@@ -1161,7 +1182,9 @@ bool TFormSatis_Islem::eventFilter(QObject* watched, QEvent* event) {
         guard([this] { SpeedButton1Click(); });
       else if (focus == Faturalandi) {
         if (SpeedButton2->isEnabled()) guard([this] { SpeedButton2Click(*fatura, this); });
-      } else
+      } else if (OdemeTablosu->isAncestorOf(focus))
+        guard([this] { Kart_Kanali_Sec(); });
+      else
         guard([this] { Kolon_Sec(); });
     });
   // Space's "000" and the calculator pop-up.

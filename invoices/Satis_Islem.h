@@ -179,6 +179,10 @@ class TFormSatis_Islem : public QWidget {
   void SpinEdit1Exit();
   void SpeedButton10Click();
   void OdemeTablosunuGoster();
+  // F5 on a card ("Visa") payment row: the channel chooser's pick copied
+  // into the row (bank, branch, account, commissions, instalments), which
+  // stays in edit for the user to save.
+  void Kart_Kanali_Sec();
   // Fills Panel2 for the current line; a service card's line hides it.
   void Kalan_Stok_Goster();
 

@@ -1,5 +1,11 @@
 #include "payments/PaymentsWindows.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
+#include "payments/Hesap_Durum_Ara.h"
+#include "payments/Mail_Order_Bildirim.h"
+#include "payments/Mail_Order_Cek.h"
 #include "payments/TahMakAra.h"
 #include "payments/Tahsilat.h"
 #include "payments/Tarih.h"
@@ -38,5 +44,22 @@ void registerPaymentsWindows() {
   windows::registerWindow(QStringLiteral("TFormTahMakAra"), [](const WindowRequest& r) -> QWidget* {
     return new TFormTahMakAra(r.kind, r.caption, ownerOf(r));
   });
+  windows::registerWindow(QStringLiteral("TFormHesap_Durum_Ara"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormHesap_Durum_Ara(r, ownerOf(r));
+  });
   windows::registerWindow(QStringLiteral("TFormTahsilatMak1"), receiptWindow);
+  windows::registerWindow(QStringLiteral("TFormMail_Order_Bildirim"), [](const WindowRequest& r) -> QWidget* {
+    auto* w = new TFormMail_Order_Bildirim(ownerOf(r));
+    w->Label1->setText(r.extra.value(QStringLiteral("Baslik")).toString());
+    w->Mail_Order_Adi = r.extra.value(QStringLiteral("Ad")).toString();
+    w->Mail_Order_Soyadi = r.extra.value(QStringLiteral("Soyad")).toString();
+    w->Mail_Order_Numarasi = r.extra.value(QStringLiteral("Numara")).toString();
+    // A box given a text lists the rows it begins.
+    w->Edit1->setText(w->Mail_Order_Adi);
+    w->Edit2->setText(w->Mail_Order_Soyadi);
+    return w;
+  });
+  windows::registerWindow(QStringLiteral("TFormMail_Order_Cek"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormMail_Order_Cek(ownerOf(r));
+  });
 }

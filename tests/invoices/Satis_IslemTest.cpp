@@ -27,6 +27,8 @@
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
+#include "payments/Hesap_Durum_Ara.h"
+#include "payments/PaymentsWindows.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 
@@ -564,6 +566,68 @@ TEST_P(Satis_Islem, ThePaymentTableShowsThePaymentRows) {
   EXPECT_EQ(w->Kalan_Bedel->text(), L("60,00"));
   press(Qt::Key_F3);
   EXPECT_FALSE(w->OdemeTablosu->isVisible());
+}
+
+// F5 on a card payment row opens the channel chooser in mode "Visa"; the
+// channel picked there fills the row's bank, branch, account, commissions
+// and instalment count, and the row saves with them. On a cash row F5 opens
+// no chooser.
+TEST_P(Satis_Islem, F5OnACardPaymentPicksItsChannel) {
+  registerPaymentsWindows();
+  db->exec(L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Sube, Doviz, Mail_Order, Visa_Oran, "
+             "Mus_Visa_Oran, Taksit_Sayisi) VALUES "
+             "('POS 1', 'TR-1', 'ZİRAAT', 'MERKEZ', 'TL', 'False', 2, 1, 1), "
+             "('POS 2', 'TR-2', 'VAKIF', 'ULUS', 'TL', 'False', 2.5, 3, 6)"));
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  db->exec(L("UPDATE Satis_Islem SET Genel_Toplam = 100, Kalan_Miktar = 100, Kalan_Kur = 'TL' WHERE Kayit_No = :h"),
+           {{L("h"), h}});
+  for (const char* tur : {"Nakit", "Visa"})
+    db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Islem_Turu, Tutar, Doviz, TLTutar, Vade) "
+               "VALUES (:h, :t, 40, 'TL', 40, :d)"),
+             {{L("h"), h}, {L("t"), L(tur)}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  press(Qt::Key_F3);
+  ASSERT_EQ(focused(), w->OdemeTablosu->view());
+  Dataset& odeme = w->fatura->TableKapali_Fatura;
+  ASSERT_TRUE(odeme.locate(L("Islem_Turu"), L("Nakit")));
+  {
+    dialogs::Script none;
+    press(Qt::Key_F5);
+    EXPECT_TRUE(none.shown().isEmpty());
+  }
+  ASSERT_TRUE(odeme.locate(L("Islem_Turu"), L("Visa")));
+  dialogs::Script script;
+  QString mode;
+  script.onDialog([&mode](QDialog& d) {
+    auto& chooser = dynamic_cast<TFormHesap_Durum_Ara&>(d);
+    chooser.show();
+    QApplication::setActiveWindow(&chooser);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&chooser));
+    mode = chooser.Label9->text();
+    retype(chooser.Edit2, L("vakıf"));
+    press(Qt::Key_Return);
+    return chooser.result();
+  });
+  press(Qt::Key_F5);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(mode, L("Visa"));
+  ASSERT_TRUE(odeme.editing());
+  odeme.post();
+  const SqlParams p{{L("h"), h}};
+  EXPECT_EQ(db->scalar(L("SELECT Banka || '/' || Sube || '/' || Hesap_No FROM Kapali_Fatura "
+                         "WHERE Islem_No = :h AND Islem_Turu = 'Visa'"),
+                       p)
+                .toString(),
+            L("VAKIF/ULUS/TR-2"));
+  EXPECT_DOUBLE_EQ(
+      db->scalar(L("SELECT Visa_Kom FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Visa'"), p).toDouble(),
+      2.5);
+  EXPECT_DOUBLE_EQ(
+      db->scalar(L("SELECT Must_Kom FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Visa'"), p).toDouble(), 3);
+  EXPECT_EQ(
+      db->scalar(L("SELECT Taksit_Sayisi FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Visa'"), p).toInt(),
+      6);
 }
 
 // F5 by the focused control: the customer search on the customer's fields,

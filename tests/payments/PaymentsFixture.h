@@ -4,6 +4,7 @@
 #pragma once
 #include <QApplication>
 #include <QDialog>
+#include <QTableView>
 #include <functional>
 #include <tuple>
 
