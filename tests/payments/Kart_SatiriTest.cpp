@@ -485,3 +485,49 @@ TEST_P(KartPencere, TheChannelPickMakesACardLine) {
 }
 
 }  // namespace
+
+#include "payments/Hesap_Durum_Ara.h"
+
+namespace {
+
+// The pick end to end: F5 on Banka_Hesap opens the channel chooser on the
+// line; the channel chosen with the keys (F4 to the amount box, Enter)
+// makes the line a card line of its gross amount with its instalments.
+TEST_P(KartPencere, TheChooserPicksTheLinesChannel) {
+  db->exec(L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Doviz, Sube, Visa_Oran, Mus_Visa_Oran, "
+             "Vade_Gun, Odeme_Tar_Sekli, Taksit_Sayisi, Must_Taksitleri, Taksit_Arasi_Gun, Tatil_Politikasi, Tam_Ay, "
+             "Mail_Order) VALUES ('POS A', 'B-TL', 'BANKA', 'TL', 'MERKEZ', 2, 0, 30, 'Gün', 3, 3, 0, 'Aynı Gün', "
+             "'False', 'False')"));
+  TFormTahsilatMak1* w = open("Banka_Hesap");
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  QString offered;
+  script.onDialog([&](QDialog& d) {
+    auto* chooser = dynamic_cast<TFormHesap_Durum_Ara*>(&d);
+    EXPECT_NE(chooser, nullptr);
+    if (!chooser) return int(QDialog::Rejected);
+    chooser->show();
+    QApplication::setActiveWindow(chooser);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
+    offered = chooser->dxCurrencyEdit2->text();
+    press(Qt::Key_F4);
+    press(Qt::Key_Return);
+    return chooser->result();
+  });
+  press(Qt::Key_F5);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_FALSE(offered.isEmpty());
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_EQ(stored("Odeme_Sekli").toString(), L("Visa"));
+  EXPECT_EQ(stored("Visa_Hesap_Adi").toString(), L("POS A"));
+  EXPECT_EQ(stored("Banka_Hesap").toString(), L("B-TL"));
+  EXPECT_DOUBLE_EQ(stored("Miktar").toDouble(), 100);
+  EXPECT_EQ(stored("Bnk_Taksit").toInt(), 3);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Visa_Taksiti")).toInt(), 3);
+  EXPECT_NEAR(db->scalar(L("SELECT SUM(Banka_Borc) FROM Cari WHERE Cari_Kodu_A LIKE 'TVisa%'")).toDouble(), 98,
+              1e-9);
+  const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
+}
+
+}  // namespace
