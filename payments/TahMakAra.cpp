@@ -115,6 +115,8 @@ TFormTahMakAra::TFormTahMakAra(const QString& kind, const QString& caption, QWid
   }
   dxDBGrid1->setColumns(grid);
   dxDBGrid1->setDataset(&TableTahsilatMak);
+  // The strip a column header is dragged onto to group the lines by it.
+  dxDBGrid1->setGroupPanelVisible(true);
   layout->addWidget(dxDBGrid1, 1);
 
   setTabOrder(Edit1, CheckBox1);

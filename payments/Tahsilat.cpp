@@ -65,8 +65,9 @@ QString captionOf(const QString& kind) {
 
 QString amountFormat() { return Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati; }
 
+// The fields the model declares keep their format across every open, so
+// a closed dataset takes it as well.
 void formatFields(Dataset& d, std::initializer_list<const char*> names) {
-  if (!d.active()) return;
   for (const char* n : names)
     if (Field* f = d.findField(QLatin1String(n))) f->displayFormat = amountFormat();
 }
@@ -321,6 +322,7 @@ void TFormTahsilatMak1::gridFormatlari() {
   Dataset& h = makbuz.TableTahsilatMak;
   formatFields(h, {"Toplam", "GToplam", "Kur"});
   formatFields(makbuz.TableTahsilat_Alt, {"Miktar", "Cevrilecek"});
+  formatFields(makbuz.ADOQueryVisa_Taksit, {"Bnk_Ytn_Fiyat", "Fiyat"});
   // The total may have been shown before its format was set.
   if (DBEdit8 && h.active()) DBEdit8->setText(h.field(QStringLiteral("GToplam")).displayText());
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopedValueRollback>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -35,19 +36,6 @@ const QString& kTrue() {
 // The link text of a new header or line: the clock as a day number, unique
 // within the run.
 QString linkText() { return QString::number(DataModule1->Benzersiz_Sayi(), 'f', 10); }
-
-// Undoes a flag when the scope ends, whatever way it ends.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = was_; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-  bool was_;
-};
 
 // The line kinds of a line's two voucher lines.
 const QString& kDebitLine() {
@@ -140,6 +128,17 @@ Tahsilat_Makbuzu::Tahsilat_Makbuzu(Connection& connection)
            "Bnk_Taksit"});
   declare(TableTahsilatKur, {"Kayit_No", "Tahsilat_No", "Doviz", "Kisaltma", "Kur"});
   declare(ADOQueryVisa_Taksit, {"Kayit_no", "Islem_No", "Bnk_Vade", "Bnk_Ytn_Fiyat", "Fiyat", "Taksit"});
+
+  // The lines' labels, in every grid and export that shows them.
+  for (const auto& [name, label] : {std::pair{"Vade_Tarihi", "Vade Tarihi"}, std::pair{"Aciklama", "Açıklama"},
+                                    std::pair{"Kdv_Dur", "Kdv Durum"}})
+    TableTahsilat_Alt.field(QLatin1String(name)).displayLabel = QString::fromUtf8(label);
+  // An instalment shows its line's channel name and currency.
+  ADOQueryVisa_Taksit.addLookupField(QStringLiteral("Hesap_Numarasi"), FieldType::String, &TableTahsilat_Alt,
+                                     QStringLiteral("Islem_No"), QStringLiteral("Kayit_No"),
+                                     QStringLiteral("Visa_Hesap_Adi"));
+  ADOQueryVisa_Taksit.addLookupField(QStringLiteral("Doviz"), FieldType::String, &TableTahsilat_Alt,
+                                     QStringLiteral("Islem_No"), QStringLiteral("Kayit_No"), QStringLiteral("Doviz"));
 
   wireHeader();
   wireLines();
@@ -243,8 +242,11 @@ qint64 firstKey(Connection& c, const QString& sql, const SqlParams& params) {
 }  // namespace
 
 void Tahsilat_Makbuzu::leaveEditing() {
-  TableTahsilat_Alt.checkBrowseMode();
-  TableTahsilatMak.checkBrowseMode();
+  // What is pending is saved as the save command saves it: the header
+  // first (a line waits for its receipt), then the line. A refusal keeps
+  // the receipt shown and what was typed.
+  Kaydet();
+  if (TableTahsilatMak.editing() || TableTahsilat_Alt.editing()) abortOperation();
 }
 
 void Tahsilat_Makbuzu::Ilk() {
@@ -407,7 +409,7 @@ void Tahsilat_Makbuzu::wireHeader() {
   };
   h.afterPost = [this](Dataset&) {
     if (s_->savingTotals) return;
-    FlagScope running(s_->headerAfterSave);
+    QScopedValueRollback<bool> running(s_->headerAfterSave, true);
     headerAfterSave();
   };
   h.beforeDelete = [this](Dataset&) { receiptBeforeDelete(); };
@@ -441,7 +443,9 @@ void Tahsilat_Makbuzu::headerAfterSave() {
   const bool ayniCari = eskiCari.isEmpty() || eskiCari == cari;
   const bool ayniKur = eskiKur != 0 && eskiKur == kur;
 
-  if (!ayniKur || !ayniDoviz) Kur_Tablosu_Hazirla();
+  // Every save brings the rate rows along: a receipt without them gets
+  // them, and its own currency's row takes the header's rate.
+  Kur_Tablosu_Hazirla();
   if (ayniDoviz && ayniCari && ayniKur) {
     if (eskiTarih != tarih) {
       removeOpenItemLinks(key, tur);
@@ -456,7 +460,7 @@ void Tahsilat_Makbuzu::headerAfterSave() {
 
 void Tahsilat_Makbuzu::resaveLines() {
   Dataset& lines = TableTahsilat_Alt;
-  FlagScope mark(s_->resavingLines);
+  QScopedValueRollback<bool> mark(s_->resavingLines, true);
   // A line being typed is saved with the header.
   if (lines.editing()) lines.post();
   const QVariant current = lines.active() && !lines.isEmpty() ? valueOf(lines, QStringLiteral("Kayit_No")) : QVariant();
@@ -476,7 +480,7 @@ void Tahsilat_Makbuzu::receiptBeforeDelete() {
   if (key <= 0) return;
   lockHeader(key);
   {
-    FlagScope deleting(s_->deletingReceipt);
+    QScopedValueRollback<bool> deleting(s_->deletingReceipt, true);
     if (lines.editing()) lines.cancel();
     lines.close();
     lines.open();
@@ -575,7 +579,7 @@ void Tahsilat_Makbuzu::Toplam_Hesapla() {
   bool same = true;
   for (const auto& [name, value] : totals) same = same && numberOf(h, QLatin1String(name)) == value;
   if (same) return;
-  FlagScope saving(s_->savingTotals);
+  QScopedValueRollback<bool> saving(s_->savingTotals, true);
   EditScope row(h);
   for (const auto& [name, value] : totals) h.field(QLatin1String(name)).setValue(value);
   row.post();
@@ -946,7 +950,11 @@ void Tahsilat_Makbuzu::lineAfterPost(Dataset& line) {
     DataModule2->Fis_Satir_Yaz(lineNo, lineKind, tarih, QStringLiteral("Mahsup"), alacakKodu, 0, a,
                                QStringLiteral("TL"), kCreditLine(), tur + QStringLiteral(" Muhasebe Karşı Kodu Girişi"));
   }
-  if (!s_->resavingLines) Toplam_Hesapla();
+  if (s_->resavingLines) return;
+  Toplam_Hesapla();
+  // The instalments show their line's channel and currency as saved.
+  Dataset& v = ADOQueryVisa_Taksit;
+  if (v.active() && !v.editing()) Taksit_Ac(v.isEmpty() ? 0 : valueOf(v, QStringLiteral("Kayit_no")).toLongLong());
 }
 
 void Tahsilat_Makbuzu::lineBeforeDelete(Dataset& line) {

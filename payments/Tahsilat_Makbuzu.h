@@ -44,7 +44,9 @@ class Tahsilat_Makbuzu {
   Dataset TableTahsilatMak;     // the receipt shown (at most one row)
   Dataset TableTahsilat_Alt;    // its lines, by Kayit_No
   Dataset TableTahsilatKur;     // its rate rows, by Doviz
-  Dataset ADOQueryVisa_Taksit;  // the current line's card instalments
+  Dataset ADOQueryVisa_Taksit;  // the current line's card instalments, with
+                                // their line's Visa_Hesap_Adi (Hesap_Numarasi)
+                                // and Doviz looked up
 
   // The kind of the window: the kind table's current Islem_Turu.
   QString kind() const;
@@ -64,7 +66,10 @@ class Tahsilat_Makbuzu {
   // The receipts of the kind in the order (Tarih, Makbuz_No, Kayit_No):
   // first; last entered (highest Kayit_No); the neighbours of the one shown
   // (the first or last when there is none). Each shows the receipt it lands
-  // on with its lines and rate rows.
+  // on with its lines and rate rows. What is pending is saved first, as
+  // Kaydet saves it (the header, then the line); a refusal (UserError
+  // "Müşteri Bilgisi", a refused line's Abort) stops the move with the
+  // receipt and what was typed as they were. So do Makbuz_Ac and Yeni.
   void Ilk();
   void Son();
   void Onceki();

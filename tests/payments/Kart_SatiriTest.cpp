@@ -292,6 +292,56 @@ TEST_P(KartSatiri, TheLineFollowsItsChannelAndKind) {
   expectSound();
 }
 
+// Each instalment shows its line's channel name (Hesap_Numarasi) and
+// currency, following the line the lines stand on and the line's own
+// changes; they are shown, never written with the instalment.
+TEST_P(KartSatiri, InstalmentsShowTheirLinesChannelAndCurrency) {
+  db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES ('B-USD', 'BANKA', 'MERKEZ', 'USD')"));
+  const qint64 a = cashLine("Tahsilat");
+  m->Kanal_Uygula(channel("POS A", 2, 0, 2, 300));
+  lines().append();
+  lines().field(L("Miktar")).setValue(50.0);
+  lines().post();
+  const qint64 b = lines().field(L("Kayit_No")).asInteger();
+  QVariantMap dolar = channel("POS B", 1, 0, 3, 90);
+  dolar[L("Hesap_Kodu")] = L("B-USD");
+  dolar[L("Doviz")] = L("USD");
+  m->Kanal_Uygula(dolar);
+
+  Dataset& v = m->ADOQueryVisa_Taksit;
+  const auto shown = [&v] {
+    QStringList out;
+    for (v.first(); !v.eof(); v.next())
+      out << v.field(L("Hesap_Numarasi")).asString() + L(" ") + v.field(L("Doviz")).asString();
+    return out.join(L(", "));
+  };
+  const struct {
+    qint64 line;
+    const char* shown;
+  } cases[] = {{a, "POS A TL, POS A TL"}, {b, "POS B USD, POS B USD, POS B USD"}, {a, "POS A TL, POS A TL"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_TRUE(lines().locate(L("Kayit_No"), c.line));
+    EXPECT_EQ(shown(), L(c.shown));
+  }
+
+  // The line renamed: its instalments show the new name, and one of them
+  // saved again keeps its own columns.
+  lines().edit();
+  lines().field(L("Visa_Hesap_Adi")).setValue(L("POS C"));
+  lines().post();
+  EXPECT_EQ(shown(), L("POS C TL, POS C TL"));
+  v.first();
+  v.edit();
+  v.field(L("Fiyat")).setValue(77.0);
+  v.post();
+  EXPECT_EQ(db->scalar(L("SELECT Fiyat FROM Visa_Taksiti WHERE Kayit_no = :k"), {{L("k"), v.field(L("Kayit_no")).value()}})
+                .toDouble(),
+            77);
+  EXPECT_EQ(v.field(L("Hesap_Numarasi")).asString(), L("POS C"));
+  expectSound();
+}
+
 // A failure while the new instalments are written leaves the line with its
 // old channel, amount and instalments, in edit with the pick's values.
 TEST_P(KartSatiri, AFailedInstalmentWriteLeavesTheLineAsItWas) {

@@ -86,6 +86,23 @@ TEST_P(TahMakAra, OpensOnEveryLineOfTheKind) {
   });
 }
 
+// The grid's grouping strip is shown: the lines grouped by account get a
+// heading per account, and the list itself keeps its rows.
+TEST_P(TahMakAra, TheLinesGroupByAColumn) {
+  run<TFormTahMakAra>(request(), [](TFormTahMakAra& d) {
+    auto* strip = d.dxDBGrid1->findChild<QWidget*>(L("groupPanel"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isVisible());
+    d.dxDBGrid1->setGroupColumn(L("Car_Kod"));
+    int headings = 0;
+    for (int r = 0; r < d.dxDBGrid1->model()->rowCount(); ++r)
+      if (d.dxDBGrid1->datasetRow(r) < 0) ++headings;
+    EXPECT_EQ(headings, 4);
+    EXPECT_EQ(d.TableTahsilatMak.recordCount(), 4);
+    press(Qt::Key_Escape);
+  });
+}
+
 // The filter (F11) by each box, the texts taken as they are typed: a quote
 // and a "%" are characters like any other; an exact account code unless the
 // quick search is on; the date range counts whole days.

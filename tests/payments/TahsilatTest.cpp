@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 
 #include "PaymentsFixture.h"
 #include "accounts/Hesap_Kapat.h"
@@ -299,6 +300,77 @@ TEST_P(Tahsilat, ReceiptButtonsWalkTheKind) {
     s.button->click();
     EXPECT_EQ(shownNo(w), s.makbuzNo);
   }
+}
+
+// A new receipt still without its account is saved as "Kaydet" saves it
+// before the receipt buttons or F8 move on: the header's refusal is told,
+// the account picker opens, and the new receipt stays being typed. A
+// header change that saves is saved, and the move goes on.
+TEST_P(Tahsilat, MovesSaveWhatIsPendingFirst) {
+  receipt(L("Tahsilat"), 1, QDate(2026, 3, 1), "M1", {10});
+  receipt(L("Tahsilat"), 2, QDate(2026, 3, 2), "M1", {20});
+  TFormTahsilatMak1* w = openFromMenu("TahsilatMakbuzu1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(shownNo(w), 1);
+  const struct {
+    const char* name;
+    std::function<void()> move;
+  } moves[] = {
+      {"first", [w] { w->SpeedButton2->click(); }}, {"previous", [w] { w->SpeedButton3->click(); }},
+      {"next", [w] { w->SpeedButton4->click(); }},  {"last", [w] { w->SpeedButton5->click(); }},
+      {"F8", [] { press(Qt::Key_F8); }},
+  };
+  const auto cancelled = [](QDialog&) { return int(QDialog::Rejected); };
+  for (const auto& mv : moves) {
+    SCOPED_TRACE(mv.name);
+    dialogs::Script script;
+    script.onDialog(cancelled).onDialog(cancelled);
+    showActive(w, w->DBGrid1->view());
+    press(Qt::Key_F8);
+    ASSERT_EQ(header(w).state(), DatasetState::Insert);
+    mv.move();
+    EXPECT_EQ(header(w).state(), DatasetState::Insert);
+    ASSERT_EQ(script.shown().size(), 3);  // the picker, the refusal, the picker
+    EXPECT_EQ(script.shown().at(1).text, L("Müşteri Bilgilerini Lütfen Giriniz...!"));
+    EXPECT_EQ(script.shown().at(1).caption, L("Müşteri Bilgisi"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(header(w).state(), DatasetState::Browse);
+    EXPECT_EQ(shownNo(w), 1);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 2);
+
+  press(Qt::Key_F7);
+  ASSERT_EQ(header(w).state(), DatasetState::Edit);
+  header(w).field(L("Aciklama")).setValue(L("DEĞİŞTİ"));
+  w->SpeedButton4->click();
+  EXPECT_EQ(shownNo(w), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak WHERE Makbuz_No = 1 AND Aciklama = 'DEĞİŞTİ'"), 1);
+}
+
+// The amounts show in the company's price format: the total, the lines and
+// the current line's card instalments.
+TEST_P(Tahsilat, AmountsShowInThePriceFormat) {
+  Fiyat_Formati = L("#,##0.000");
+  receipt(L("Tahsilat"), 1, QDate(2026, 3, 1), "M1", {1234.5});
+  db->exec(L("UPDATE TahsilatMak SET GToplam = 1234.5"));
+  db->exec(L("INSERT INTO Visa_Taksiti (Islem_No, Bnk_Vade, Bnk_Ytn_Fiyat, Fiyat, Taksit) "
+             "SELECT Kayit_No, Tarih, 1209.81, 1234.5, 1 FROM Taksilat_Alt"));
+  TFormTahsilatMak1* w = openFromMenu("TahsilatMakbuzu1Click");
+  ASSERT_NE(w, nullptr);
+  Dataset& v = w->makbuz.ADOQueryVisa_Taksit;
+  ASSERT_EQ(v.recordCount(), 1);
+  const struct {
+    Dataset* d;
+    const char *field, *text;
+  } cases[] = {{&header(w), "GToplam", "1.234,500"},
+               {&lines(w), "Miktar", "1.234,500"},
+               {&v, "Fiyat", "1.234,500"},
+               {&v, "Bnk_Ytn_Fiyat", "1.209,810"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(c.d->field(L(c.field)).displayText(), L(c.text));
+  }
+  EXPECT_EQ(w->DBEdit8->text(), L("1.234,500"));
 }
 
 // F11: the search of the kind's lines; the chosen line's receipt is shown on

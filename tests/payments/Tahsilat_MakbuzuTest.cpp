@@ -19,6 +19,7 @@
 #include "fixtures/Notices.h"
 #include "fixtures/OtherWorkstation.h"
 #include "payments/Tahsilat_Makbuzu.h"
+#include "platform/DataGrid.h"
 
 namespace {
 
@@ -751,4 +752,119 @@ TEST_P(TahsilatMakbuzu, TheReceiptsAreSteppedThroughInOrder) {
   ASSERT_TRUE(m->Tur_Sec(L("Tediye")));
   EXPECT_EQ(m->kayitNo(), 4);
   EXPECT_FALSE(m->Tur_Sec(L("Yok Böyle Bir Tür")));
+}
+
+// Every save of the header brings the rate rows along, whatever changed: a
+// receipt whose rows are gone gets them again, its own currency's row takes
+// the header's rate, and a currency without a row gets none.
+TEST_P(TahsilatMakbuzu, EverySaveBringsTheRateRows) {
+  const struct {
+    const char* why;
+    const char* before;  // run on the receipt's rows (:r) before the save
+    double kur;          // the header's rate at the save
+    const char* rows;
+  } cases[] = {
+      {"the rows gone", "DELETE FROM TahsilatKur WHERE Tahsilat_No = :r", 32, "EUR 35, TL 1, USD 32"},
+      {"its own row changed elsewhere", "UPDATE TahsilatKur SET Kur = 10 WHERE Kisaltma = 'USD' AND Tahsilat_No = :r",
+       32, "EUR 35, TL 1, USD 32"},
+      {"a new rate", "", 33, "EUR 35, TL 1, USD 33"},
+      {"its own row gone", "DELETE FROM TahsilatKur WHERE Kisaltma = 'USD' AND Tahsilat_No = :r", 32,
+       "EUR 35, TL 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const qint64 r = receipt(L("Tahsilat"), L("USD"), 32);
+    if (*c.before) db->exec(L(c.before), {{L("r"), r}});
+    header().edit();
+    header().field(L("Aciklama")).setValue(L(c.why));
+    header().field(L("Kur")).setValue(c.kur);
+    m->Kaydet();
+    ASSERT_FALSE(header().editing());
+    QStringList rows;
+    QSqlQuery& q = db->run(L("SELECT Kisaltma, Kur FROM TahsilatKur WHERE Tahsilat_No = :r ORDER BY Kisaltma"),
+                           {{L("r"), r}});
+    while (q.next()) rows << L("%1 %2").arg(q.value(0).toString()).arg(q.value(1).toDouble());
+    db->release(q);
+    EXPECT_EQ(rows.join(L(", ")), L(c.rows));
+    EXPECT_EQ(m->TableTahsilatKur.recordCount(), rows.size());
+  }
+}
+
+// A move to another receipt, a new one and a search's choice save what is
+// pending as the save does, the header before the line: a line typed and
+// then the header changed are both saved, with the line's movement. A
+// receipt without its account or a refused line stops the move, and the
+// receipt stays with what was typed.
+TEST_P(TahsilatMakbuzu, PendingChangesAreSavedBeforeTheReceiptMoves) {
+  const qint64 r1 = receipt(L("Tahsilat"));
+  const qint64 l1 = line(100);
+  const qint64 r2 = receipt(L("Tahsilat"));
+  line(20);
+  const struct {
+    const char* name;
+    std::function<void()> move;
+  } moves[] = {
+      {"Ilk", [&] { m->Ilk(); }},       {"Son", [&] { m->Son(); }},
+      {"Onceki", [&] { m->Onceki(); }}, {"Sonraki", [&] { m->Sonraki(); }},
+      {"Makbuz_Ac", [&] { m->Makbuz_Ac(r2); }}, {"Yeni", [&] { m->Yeni(); }},
+  };
+  double miktar = 100;
+  for (const auto& mv : moves) {
+    SCOPED_TRACE(mv.name);
+    ASSERT_TRUE(m->Makbuz_Ac(r1));
+    ASSERT_TRUE(lines().locate(L("Kayit_No"), l1));
+    lines().edit();
+    lines().field(L("Miktar")).setValue(miktar += 5);
+    header().edit();
+    header().field(L("Aciklama")).setValue(L(mv.name));
+    mv.move();
+    EXPECT_FALSE(lines().editing());
+    EXPECT_NE(header().state(), DatasetState::Edit);
+    EXPECT_EQ(db->scalar(L("SELECT Aciklama FROM TahsilatMak WHERE Kayit_No = :r"), {{L("r"), r1}}).toString(),
+              L(mv.name));
+    EXPECT_EQ(number(L("SELECT Miktar FROM Taksilat_Alt WHERE Kayit_No = :n"), {{L("n"), l1}}), miktar);
+    EXPECT_EQ(cari(l1, "Cari_Alacak").toDouble(), miktar);
+    if (header().state() == DatasetState::Insert) header().cancel();
+
+    // A new receipt without its account.
+    m->Yeni();
+    try {
+      mv.move();
+      ADD_FAILURE() << "moved from a receipt without its account";
+    } catch (const UserError& e) {
+      EXPECT_EQ(e.caption(), L("Müşteri Bilgisi"));
+    }
+    EXPECT_EQ(header().state(), DatasetState::Insert);
+    header().cancel();
+
+    // A line without its amount.
+    ASSERT_TRUE(m->Makbuz_Ac(r1));
+    ASSERT_TRUE(lines().locate(L("Kayit_No"), l1));
+    lines().edit();
+    lines().field(L("Miktar")).setValue(0.0);
+    EXPECT_THROW(mv.move(), Abort);
+    EXPECT_EQ(lines().state(), DatasetState::Edit);
+    EXPECT_EQ(m->Reddedilen_Alan, L("Miktar"));
+    EXPECT_EQ(m->kayitNo(), r1);
+    lines().cancel();
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM TahsilatMak")), 2);
+  expectSound();
+}
+
+// The lines' columns carry their labels into any grid that shows them
+// without captions of its own.
+TEST_P(TahsilatMakbuzu, LineColumnsCarryTheirLabels) {
+  receipt(L("Tahsilat"));
+  line(10);
+  DataGrid grid;
+  QVector<GridColumn> columns;
+  for (const char* name : {"Miktar", "Vade_Tarihi", "Aciklama", "Kdv_Dur"}) columns << GridColumn{L(name)};
+  grid.setColumns(columns);
+  grid.setDataset(&lines());
+  QStringList captions;
+  for (int c = 0; c < grid.model()->columnCount(); ++c)
+    captions << grid.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+  EXPECT_EQ(captions.join(L(", ")), L("Miktar, Vade Tarihi, Açıklama, Kdv Durum"));
+  grid.setDataset(nullptr);
 }
