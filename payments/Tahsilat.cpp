@@ -487,6 +487,8 @@ void TFormTahsilatMak1::BitBtn8Click() {
 }
 
 void TFormTahsilatMak1::BitBtn9Click() {
+  // Another receipt is about to be shown: what is typed is saved first.
+  bekleyenKaydet();
   WindowRequest r{QStringLiteral("TFormTahMakAra")};
   r.showing = Showing::Modal;
   r.owner = this;
