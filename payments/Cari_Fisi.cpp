@@ -1088,7 +1088,8 @@ void Cari_Fisi::Satir_Sil() {
 
 void Cari_Fisi::enterLine(const QVariantMap& satir) {
   Dataset& lines = TableTahsilat_Alt;
-  lines.append();
+  // Saved by code: a rolled-back bulk voucher leaves no line in editing.
+  EditScope row(lines, EditScope::Append);
   // In the order a user types them: the account before its amount.
   static const char* const order[] = {"Tarih", "Car_Kod", "Odeme_Sekli", "Banka_Hesap", "Gider_Yap_Car_Kod",
                                       "Doviz", "Miktar", "Aciklama", "Vade_Tarihi", "Gid_Kal",
@@ -1100,7 +1101,7 @@ void Cari_Fisi::enterLine(const QVariantMap& satir) {
     lines.field(n).setValue(rest.take(n));
   }
   for (auto it = rest.constBegin(); it != rest.constEnd(); ++it) setIfPresent(lines, it.key(), it.value());
-  lines.post();
+  row.post();
 }
 
 qint64 Cari_Fisi::Toplu_Yaz(const QVariantList& satirlar) {
@@ -1115,18 +1116,27 @@ qint64 Cari_Fisi::Toplu_Yaz(const QVariantList& satirlar) {
   try {
     Transaction t(c_);
     show(0);
-    h.append();
-    h.post();
+    {
+      EditScope header(h, EditScope::Append);
+      header.post();
+    }
     key = kayitNo();
     int no = 0;
     for (const QVariant& v : satirlar) {
       ++no;
+      // A refused line is given up before the transaction is rolled back:
+      // nothing of it is left to be saved.
       try {
         enterLine(v.toMap());
       } catch (const UserError& e) {
+        if (lines.editing()) lines.cancel();
         throw UserError(QStringLiteral("%1. Satır: %2").arg(no).arg(e.message()), e.caption());
       } catch (const Abort&) {
+        if (lines.editing()) lines.cancel();
         throw UserError(QStringLiteral("%1. Satır Kaydedilemedi...!").arg(no), QStringLiteral("Toplu Kayıt"));
+      } catch (...) {
+        if (lines.editing()) lines.cancel();
+        throw;
       }
     }
     t.commit();
