@@ -598,7 +598,9 @@ void Cari_Fisi::writeAccounting(qint64 key) {
     if (!found) return;
   }
   if (!tarih.isValid()) tarih = today();
-  const QString metin = tur + QLatin1Char(' ') + aciklama;
+  // The accounting line's description holds 255 characters: a long
+  // voucher description is cut, not a reason to refuse the line.
+  const QString metin = QString(tur + QLatin1Char(' ') + aciklama).left(255);
   struct Pass {
     const char* column;
     const QString& tip;

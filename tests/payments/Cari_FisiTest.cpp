@@ -450,6 +450,65 @@ TEST_P(CariFisi, AccountingLinesSumTheLinesPerCode) {
   EXPECT_EQ(accounting(key, Islem_Cari_Borclandir),
             L("MUH_KOD 120.01 350 0, MUH_KS_KOD 100.01 0 150, MUH_KS_KOD 102.01 0 200"));
   expectSound();
+
+  // A description as long as the header takes still leaves room for the
+  // kind in front of it: the accounting lines take what fits.
+  header().edit();
+  header().field(L("Aciklama")).setValue(QString(250, QLatin1Char('A')));
+  m->Kaydet();
+  line("C1", 10, karsi);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Fis_Alt WHERE Aciklama = :a"),
+                  {{L("a"), QString(L("Cari Borçlandır ") + QString(250, QLatin1Char('A'))).left(255)}}),
+            3);
+  expectSound();
+}
+
+// A line's save or delete is one with its rows, ledger rows, accounting
+// lines and total: when any of them cannot be written, nothing is, and the
+// line stays as the user left it.
+TEST_P(CariFisi, ALineSaveOrDeleteIsWholeOrNothing) {
+  const Set kodlar = all({with("Muhasebe_Kodu", L("770.01")), with("Krs_Muhs_Kodu", L("100.01"))});
+  const qint64 key = voucher(Islem_Genel_Giderler);
+  const qint64 n = line("G1", 100, kodlar);
+  const QString before = snapshot();
+  // The ledger out of reach: the movement's ledger rows cannot be written.
+  const auto ledger = [this](bool on) {
+    db->exec(on ? L("ALTER TABLE GCari_Yok RENAME TO GCari") : L("ALTER TABLE GCari RENAME TO GCari_Yok"));
+    for (Connection* c : {db.get(), &DataModule1->ADOZNT}) {
+      c->forgetCatalogue();
+      c->clearStatementCache();
+    }
+  };
+  ledger(false);
+
+  ASSERT_TRUE(lines().locate(L("Kayit_No"), n));
+  lines().edit();
+  lines().field(L("Miktar")).setValue(300.0);
+  EXPECT_THROW(m->Kaydet(), DatabaseError);
+  EXPECT_EQ(lines().state(), DatasetState::Edit);
+  EXPECT_EQ(numberOf(lines(), L("Miktar")), 300);
+
+  // A new line waits for the change, which still cannot be saved.
+  EXPECT_THROW(m->Satir_Ekle(), DatabaseError);
+  ASSERT_EQ(lines().state(), DatasetState::Edit);
+  lines().cancel();
+  m->Satir_Ekle();
+  lines().field(L("Car_Kod")).setValue(L("G1"));
+  lines().field(L("Miktar")).setValue(50.0);
+  EXPECT_THROW(m->Kaydet(), DatabaseError);
+  EXPECT_EQ(lines().state(), DatasetState::Insert);
+  lines().cancel();
+
+  ASSERT_TRUE(lines().locate(L("Kayit_No"), n));
+  EXPECT_THROW(m->Satir_Sil(), DatabaseError);
+  ledger(true);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Taksilat_Alt WHERE Makbuz_No = :n"), {{L("n"), key}}), 1);
+
+  change(n, with("Miktar", 300.0));
+  EXPECT_EQ(accounting(key, Islem_Genel_Giderler), L("MUH_KOD 770.01 300 0, MUH_KS_KOD 100.01 0 300"));
+  EXPECT_EQ(numberOf(header(), L("GToplam")), 300);
+  expectSound();
 }
 
 // Every refusal keeps the line as typed, writes nothing, names the column
