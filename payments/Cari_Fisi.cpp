@@ -843,7 +843,9 @@ void Cari_Fisi::lineBeforePost(Dataset& line) {
   if (textOf(line, QStringLiteral("Islem_Turu")).isEmpty()) line.field(QStringLiteral("Islem_Turu")).setValue(kind());
   if (line.field(QStringLiteral("Tarih")).isNull())
     line.field(QStringLiteral("Tarih")).setValue(valueOf(h, QStringLiteral("Tarih")));
-  if (textOf(line, QStringLiteral("Hesap_No")).isEmpty())
+  // A new line without a link text gets one; a saved line keeps its own,
+  // even an empty one, since it keys the line's rows.
+  if (line.state() == DatasetState::Insert && textOf(line, QStringLiteral("Hesap_No")).isEmpty())
     line.field(QStringLiteral("Hesap_No")).setValue(linkText());
 
   const QString carKod = textOf(line, QStringLiteral("Car_Kod"));

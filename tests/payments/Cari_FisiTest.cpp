@@ -702,6 +702,41 @@ TEST_P(CariFisi, PostingAgainChangesNothing) {
   expectSound();
 }
 
+// A line another window saved into a voucher that is not shown, posted by
+// the model: its rows by the voucher's own rate rows, that voucher's total
+// and accounting lines; the voucher shown is left alone. An old line
+// without a link text keeps its rows' key when it is posted again.
+TEST_P(CariFisi, ALineSavedElsewhereIsPostedIntoItsVoucher) {
+  const qint64 other = voucher(Islem_Cari_Alacaklandir);
+  db->exec(L("UPDATE TahsilatKur SET Kur = 32 WHERE Kisaltma = 'USD' AND Tahsilat_No = :n"), {{L("n"), other}});
+  const qint64 shown = voucher(Islem_Cari_Alacaklandir);
+  line("C3", 5);
+  db->exec(L("INSERT INTO Taksilat_Alt (Makbuz_No, Islem_Turu, Tarih, Car_Kod, Miktar, Doviz, Kur, TLTutar, "
+             "Odeme_Sekli, Hesap_No, Muhasebe_Kodu, Krs_Muhs_Kodu) VALUES (:n, :t, :d, 'C3', 10, 'USD', 32, 320, "
+             "'Nakit', '', '100.01', '120.01')"),
+           {{L("n"), other}, {L("t"), Islem_Cari_Alacaklandir}, {L("d"), day(2026, 6, 1)}});
+  const qint64 n = db->scalar(L("SELECT MAX(Kayit_No) FROM Taksilat_Alt")).toLongLong();
+  Dataset saved(&DataModule1->ADOZNT, L("SELECT * FROM Taksilat_Alt WHERE Kayit_No = :n"));
+  saved.setParam(L("n"), n);
+  saved.open();
+  m->TableTahsilat_AltAfterPost(saved);
+  m->TableTahsilat_AltAfterPost(saved);
+  const QString key = QString::number(n);
+  expectRow(key, "Car_Kod=C3 Cari_Alacak=10 Cari_Alacak_TL=320 B_A=S Kur=USD");
+  EXPECT_EQ(number(L("SELECT GToplam FROM TahsilatMak WHERE Kayit_No = :n"), {{L("n"), other}}), 320);
+  EXPECT_EQ(accounting(other, Islem_Cari_Alacaklandir), L("MUH_KOD 100.01 320 0, MUH_KS_KOD 120.01 0 320"));
+  EXPECT_EQ(m->kayitNo(), shown);
+  EXPECT_EQ(numberOf(header(), L("GToplam")), 5);
+
+  ASSERT_TRUE(m->Fis_Ac(other, n));
+  EXPECT_EQ(lines().field(L("Kayit_No")).asInteger(), n);
+  m->Kayitlari_Gozden_Gecir();
+  EXPECT_EQ(hesapNo(n), QString());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Ana_Table = :n"), {{L("n"), n}}), 1);
+  expectRow(key, "Cari_Alacak=10 Cari_Alacak_TL=320");
+  expectSound();
+}
+
 // The accounting lines older versions kept per line (vouchers keyed by the
 // line's number) go, and every voucher's own are written, also where a
 // line's number is another voucher's.
