@@ -850,3 +850,25 @@ TEST_P(CariFisi, NavigationStaysAtTheEnds) {
   EXPECT_EQ(lines().field(L("Kayit_No")).asInteger(), a1);
   EXPECT_FALSE(m->Fis_Ac(999999));
 }
+
+// The lines show by date and account, or in the order they were entered
+// when the company asks for it (Ana_Sistem2.Cari_Giris_Kayit_No "True").
+TEST_P(CariFisi, LinesShowByDateOrInEntryOrder) {
+  const qint64 key = voucher(Islem_Cari_Borclandir);
+  const qint64 a = line("C3", 1, with("Tarih", day(2026, 1, 9)));
+  const qint64 b = line("C2", 1, with("Tarih", day(2026, 1, 2)));
+  const qint64 c = line("C2", 1, with("Tarih", day(2026, 1, 9)));
+  const auto order = [](Cari_Fisi& f) {
+    QList<qint64> out;
+    Dataset& l = f.TableTahsilat_Alt;
+    for (l.first(); !l.eof(); l.next()) out << l.field(L("Kayit_No")).asInteger();
+    return out;
+  };
+  ASSERT_TRUE(m->Fis_Ac(key));
+  EXPECT_EQ(order(*m), (QList<qint64>{b, c, a}));
+  db->exec(L("UPDATE Ana_Sistem2 SET Cari_Giris_Kayit_No = 'True'"));
+  Cari_Fisi girisSirasi(DataModule1->ADOZNT);
+  ASSERT_TRUE(girisSirasi.Tur_Sec(Islem_Cari_Borclandir));
+  ASSERT_TRUE(girisSirasi.Fis_Ac(key));
+  EXPECT_EQ(order(girisSirasi), (QList<qint64>{a, b, c}));
+}
