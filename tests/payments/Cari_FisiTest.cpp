@@ -872,3 +872,32 @@ TEST_P(CariFisi, LinesShowByDateOrInEntryOrder) {
   ASSERT_TRUE(girisSirasi.Fis_Ac(key));
   EXPECT_EQ(order(girisSirasi), (QList<qint64>{a, b, c}));
 }
+
+// Conversions by the voucher's rate rows: equal codes give the amount, an
+// empty one 0; a row of 0 or a currency without any rate refuses, naming
+// the currency, instead of giving 0.
+TEST_P(CariFisi, ConversionsByTheVouchersRates) {
+  const qint64 key = voucher(Islem_Cari_Borclandir);
+  db->exec(L("UPDATE TahsilatKur SET Kur = 32 WHERE Kisaltma = 'USD' AND Tahsilat_No = :n"), {{L("n"), key}});
+  db->exec(L("UPDATE TahsilatKur SET Kur = 0 WHERE Kisaltma = 'EUR' AND Tahsilat_No = :n"), {{L("n"), key}});
+  m->TableTahsilatKur.requery();
+  const struct {
+    const char *hedef, *kaynak;
+    double tutar, sonuc;  // sonuc -1: refused
+  } cases[] = {{"TL", "USD", 10, 320}, {"USD", "TL", 640, 20}, {"TL", "TL", 7, 7}, {"", "USD", 10, 0},
+               {"TL", "EUR", 10, -1}, {"TL", "GBP", 10, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hedef) + " " + c.kaynak);
+    if (c.sonuc >= 0) {
+      EXPECT_NEAR(m->Kur_Cevir(L(c.hedef), L(c.kaynak), c.tutar), c.sonuc, 1e-9);
+      continue;
+    }
+    try {
+      m->Kur_Cevir(L(c.hedef), L(c.kaynak), c.tutar);
+      ADD_FAILURE() << "converted without a rate";
+    } catch (const UserError& e) {
+      EXPECT_TRUE(e.message().contains(L(c.kaynak))) << e.message().toStdString();
+      EXPECT_EQ(e.caption(), L("Kur Giriş Hatası"));
+    }
+  }
+}
