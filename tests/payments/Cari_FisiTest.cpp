@@ -728,6 +728,21 @@ TEST_P(CariFisi, ALineSavedElsewhereIsPostedIntoItsVoucher) {
   EXPECT_EQ(m->kayitNo(), shown);
   EXPECT_EQ(numberOf(header(), L("GToplam")), 5);
 
+  // Gone meanwhile (another workstation deleted it): nothing is posted,
+  // the user is asked to look at the last entry.
+  db->exec(L("INSERT INTO Taksilat_Alt (Makbuz_No, Islem_Turu, Car_Kod, Miktar, Doviz, Kur, TLTutar, Odeme_Sekli, "
+             "Hesap_No) VALUES (:n, :t, 'C3', 1, 'TL', 1, 1, 'Nakit', 'X')"),
+           {{L("n"), other}, {L("t"), Islem_Cari_Alacaklandir}});
+  Dataset gone(&DataModule1->ADOZNT, L("SELECT * FROM Taksilat_Alt WHERE Hesap_No = 'X'"));
+  gone.open();
+  db->exec(L("DELETE FROM Taksilat_Alt WHERE Hesap_No = 'X'"));
+  {
+    NoticeRecorder recorder;
+    m->TableTahsilat_AltAfterPost(gone);
+    EXPECT_EQ(recorder.notices, QStringList{L("Kayıt Sistemi: Lütfen Son Kaydınızı Gözden Geçiriniz...!")});
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A LIKE '%X'")), 0);
+
   ASSERT_TRUE(m->Fis_Ac(other, n));
   EXPECT_EQ(lines().field(L("Kayit_No")).asInteger(), n);
   m->Kayitlari_Gozden_Gecir();
