@@ -9,6 +9,7 @@
 // charges, a voucher window the user has open being left alone.
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -47,7 +48,7 @@ class TahsilatMak : public ReceiptWindowTest {
   // A saved voucher written directly, a line per (account, amount); its Kayit_No.
   qint64 voucher(const char* kind, const QDate& tarih, const QVector<std::pair<const char*, double>>& satirlar = {}) {
     const QDateTime at(tarih, QTime(0, 0));
-    db->exec(L("INSERT INTO TahsilatMak (Islem_Turu, Tarih, GToplam) VALUES (:k, :t, 0)"),
+    db->exec(L("INSERT INTO TahsilatMak (Islem_Turu, Musteri_No, Tarih, GToplam) VALUES (:k, '', :t, 0)"),
              {{L("k"), L(kind)}, {L("t"), at}});
     const qint64 no = db->scalar(L("SELECT MAX(Kayit_No) FROM TahsilatMak")).toLongLong();
     for (const auto& [cari, miktar] : satirlar)
@@ -330,6 +331,8 @@ TEST_P(TahsilatMak, InsertInTheGridAndARefusedLineStopsANewVoucher) {
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 1);
   EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
 }
 
 // The four buttons walk the kind's vouchers by number, staying at either
