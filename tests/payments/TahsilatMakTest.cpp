@@ -55,6 +55,9 @@ class TahsilatMak : public ReceiptWindowTest {
       db->exec(L("INSERT INTO Taksilat_Alt (Makbuz_No, Islem_Turu, Miktar, Doviz, Kur, TLTutar, Car_Kod, Tarih, Ad, "
                  "Odeme_Sekli) VALUES (:h, :k, :m, 'TL', 1, :m, :c, :t, 'AD', 'Nakit')"),
                {{L("h"), no}, {L("k"), L(kind)}, {L("m"), miktar}, {L("c"), L(cari)}, {L("t"), at}});
+    db->exec(L("UPDATE TahsilatMak SET GToplam=(SELECT COALESCE(SUM(TLTutar), 0) FROM Taksilat_Alt WHERE Makbuz_No=:h) "
+               "WHERE Kayit_No=:h"),
+             {{L("h"), no}});
     return no;
   }
 
