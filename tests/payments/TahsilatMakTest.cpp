@@ -24,6 +24,7 @@
 #include "accounts/Borc_Alacak.h"
 #include "accounts/Borc_Alacak_Dagitim.h"
 #include "accounts/MusAra.h"
+#include "payments/TahMakAra.h"
 #include "payments/TahsilatMak.h"
 #include "payments/Tarih.h"
 #include "platform/DataControls.h"
@@ -184,6 +185,13 @@ TEST_P(TahsilatMak, KindMenuArrangesTheGridPerKind) {
     ASSERT_TRUE(QMetaObject::invokeMethod(w, "Grid_Duzenle", Qt::DirectConnection));
     EXPECT_EQ(shownColumns(w), L(c.columns));
   }
+
+  // An opener moving the published kind table shows that kind's voucher.
+  Dataset* kinds = windows::publishedDataset(w, L("TableIslem_Turu"));
+  ASSERT_NE(kinds, nullptr);
+  ASSERT_TRUE(kinds->locate(L("Islem_Turu"), L("Personel Maaş")));
+  EXPECT_EQ(w->kind(), L("Personel Maaş"));
+  EXPECT_EQ(w->fis.kayitNo(), shown[L("Personel Maaş")]);
 }
 
 // A line the rules refuse stops the kind switch: the refusal is shown, then
@@ -281,6 +289,12 @@ TEST_P(TahsilatMak, VoucherTypedWithKeysPostsAndDeletes) {
   {
     dialogs::Script script;
     w->BitBtn11->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, L("İşlem Bitti"));
+  }
+  {
+    dialogs::Script script;
+    w->BitBtn13->click();
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].text, L("İşlem Bitti"));
   }
@@ -580,4 +594,81 @@ TEST_P(TahsilatMak, MaturityChargesPostOneVoucher) {
   ASSERT_NE(open, nullptr);
   EXPECT_TRUE(run(1, 1).contains(L("Önce Onu Kapatınız")));
   EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt"), 0);
+}
+
+// F11 (with or without Ctrl) searches the kind's lines; the chosen line's
+// voucher is shown, on that line.
+TEST_P(TahsilatMak, SearchShowsTheChosenLinesVoucher) {
+  voucher("Cari Alacaklandır", QDate(2026, 3, 1), {{"M1", 10}});
+  const qint64 second = voucher("Cari Alacaklandır", QDate(2026, 3, 2), {{"M2", 20}, {"M3", 30}});
+  const qint64 line30 = db->scalar(L("SELECT Kayit_No FROM Taksilat_Alt WHERE Miktar=30")).toLongLong();
+  for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    TFormTahsilatMak* w = openVoucher("CariAlacaklandr1Click");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->fis.kayitNo(), second);
+    dialogs::Script script;
+    QString seen;
+    script.onDialog([&seen, line30](QDialog& d) {
+      auto* f = qobject_cast<TFormTahMakAra*>(&d);
+      EXPECT_NE(f, nullptr);
+      if (!f) return int(QDialog::Rejected);
+      seen = f->windowTitle();
+      showActive(f, f->dxDBGrid1->view());
+      EXPECT_TRUE(f->TableTahsilatMak.locate(L("Kayit_No"), line30));
+      press(Qt::Key_Return);
+      return f->result();
+    });
+    press(Qt::Key_F11, mods);
+    EXPECT_EQ(seen, L("Cari Alacaklandır Ara"));
+    EXPECT_EQ(w->fis.kayitNo(), second);
+    EXPECT_EQ(lines(w).field(L("Kayit_No")).asInteger(), line30);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// F7 on the amount of a line being typed opens the calculator and writes
+// its result; Space types "000" into the amount.
+TEST_P(TahsilatMak, CalculatorAndSpaceInTheAmount) {
+  voucher("Cari Borçlandır", QDate(2026, 3, 1));
+  QVariant offered;
+  windows::registerWindow(L("TFormHesapMakinasi"), [&offered](const WindowRequest& r) -> QWidget* {
+    offered = r.extra.value(L("value"));
+    auto* d = new QDialog;
+    d->setObjectName(L("FormHesapMakinasi"));
+    d->setProperty("choice", 99.0);
+    return d;
+  });
+  TFormTahsilatMak* w = openVoucher("DierFiler1Click");
+  ASSERT_NE(w, nullptr);
+  {
+    dialogs::Script script;
+    script.onDialog(pickAccount(L("M1")));
+    w->BitBtn3->click();
+  }
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  ASSERT_EQ(currentColumn(w), L("Miktar"));
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) { return d.objectName() == L("FormHesapMakinasi") ? int(QDialog::Accepted) : 0; });
+    press(Qt::Key_F7);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  EXPECT_DOUBLE_EQ(offered.toDouble(), 0);
+  EXPECT_DOUBLE_EQ(numberOf(lines(w), L("Miktar")), 99);
+  press(Qt::Key_F2);
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+
+  {
+    dialogs::Script script;
+    script.onDialog(pickAccount(L("M2")));
+    w->BitBtn3->click();
+  }
+  ASSERT_EQ(currentColumn(w), L("Miktar"));
+  typeIntoFocus(L("7"));
+  press(Qt::Key_Space);
+  press(Qt::Key_F2);
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt WHERE Miktar=7000 AND Car_Kod='M2'"), 1);
+  EXPECT_DOUBLE_EQ(number("SELECT GToplam FROM TahsilatMak"), 7099);
 }
