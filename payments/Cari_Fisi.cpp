@@ -598,7 +598,9 @@ void Cari_Fisi::writeAccounting(qint64 key) {
     if (!found) return;
   }
   if (!tarih.isValid()) tarih = today();
-  const QString metin = tur + QLatin1Char(' ') + aciklama;
+  // The accounting line's description holds 255 characters: a long
+  // voucher description is cut, not a reason to refuse the line.
+  const QString metin = QString(tur + QLatin1Char(' ') + aciklama).left(255);
   struct Pass {
     const char* column;
     const QString& tip;
@@ -841,7 +843,9 @@ void Cari_Fisi::lineBeforePost(Dataset& line) {
   if (textOf(line, QStringLiteral("Islem_Turu")).isEmpty()) line.field(QStringLiteral("Islem_Turu")).setValue(kind());
   if (line.field(QStringLiteral("Tarih")).isNull())
     line.field(QStringLiteral("Tarih")).setValue(valueOf(h, QStringLiteral("Tarih")));
-  if (textOf(line, QStringLiteral("Hesap_No")).isEmpty())
+  // A new line without a link text gets one; a saved line keeps its own,
+  // even an empty one, since it keys the line's rows.
+  if (line.state() == DatasetState::Insert && textOf(line, QStringLiteral("Hesap_No")).isEmpty())
     line.field(QStringLiteral("Hesap_No")).setValue(linkText());
 
   const QString carKod = textOf(line, QStringLiteral("Car_Kod"));
@@ -1088,7 +1092,8 @@ void Cari_Fisi::Satir_Sil() {
 
 void Cari_Fisi::enterLine(const QVariantMap& satir) {
   Dataset& lines = TableTahsilat_Alt;
-  lines.append();
+  // Saved by code: a rolled-back bulk voucher leaves no line in editing.
+  EditScope row(lines, EditScope::Append);
   // In the order a user types them: the account before its amount.
   static const char* const order[] = {"Tarih", "Car_Kod", "Odeme_Sekli", "Banka_Hesap", "Gider_Yap_Car_Kod",
                                       "Doviz", "Miktar", "Aciklama", "Vade_Tarihi", "Gid_Kal",
@@ -1100,7 +1105,7 @@ void Cari_Fisi::enterLine(const QVariantMap& satir) {
     lines.field(n).setValue(rest.take(n));
   }
   for (auto it = rest.constBegin(); it != rest.constEnd(); ++it) setIfPresent(lines, it.key(), it.value());
-  lines.post();
+  row.post();
 }
 
 qint64 Cari_Fisi::Toplu_Yaz(const QVariantList& satirlar) {
@@ -1115,18 +1120,27 @@ qint64 Cari_Fisi::Toplu_Yaz(const QVariantList& satirlar) {
   try {
     Transaction t(c_);
     show(0);
-    h.append();
-    h.post();
+    {
+      EditScope header(h, EditScope::Append);
+      header.post();
+    }
     key = kayitNo();
     int no = 0;
     for (const QVariant& v : satirlar) {
       ++no;
+      // A refused line is given up before the transaction is rolled back:
+      // nothing of it is left to be saved.
       try {
         enterLine(v.toMap());
       } catch (const UserError& e) {
+        if (lines.editing()) lines.cancel();
         throw UserError(QStringLiteral("%1. Satır: %2").arg(no).arg(e.message()), e.caption());
       } catch (const Abort&) {
+        if (lines.editing()) lines.cancel();
         throw UserError(QStringLiteral("%1. Satır Kaydedilemedi...!").arg(no), QStringLiteral("Toplu Kayıt"));
+      } catch (...) {
+        if (lines.editing()) lines.cancel();
+        throw;
       }
     }
     t.commit();

@@ -188,6 +188,37 @@ TEST_P(MuhasebeFis, HeaderTotalsFollowTheLines) {
   EXPECT_EQ(numaralar(), QStringLiteral("1:1 8:2"));
 }
 
+// Deleting lines one by one: the totals follow, and the last line takes its
+// voucher and the voucher's journal number with it; the later vouchers
+// close the gap.
+TEST_P(MuhasebeFis, DeletingTheLastLineDeletesTheVoucher) {
+  yaz(1, 2, QStringLiteral("770.01"), 80, 0, QStringLiteral("MUH_KOD"));
+  yaz(1, 2, QStringLiteral("100.01"), 0, 80, QStringLiteral("MUH_KS_KOD"));
+  yaz(2, 5, QStringLiteral("102.01"), 9, 0);
+  EXPECT_EQ(numaralar(), QStringLiteral("1:1 2:2"));
+  const struct {
+    const char* kod;
+    const char* tip;
+    const char* fis;
+  } adimlar[] = {
+      {"100.01", "MUH_KS_KOD", "770.01/MUH_KOD=80/0 80/0"},
+      // Another kind of the same code is not the line: nothing goes.
+      {"770.01", "MUH_KS_KOD", "770.01/MUH_KOD=80/0 80/0"},
+      {"770.01", "MUH_KOD", "yok"},
+  };
+  for (const auto& a : adimlar) {
+    SCOPED_TRACE(std::string(a.kod) + " " + a.tip);
+    DataModule2->Fis_Satir_Sil(1, kKasa, QString::fromLatin1(a.kod), QString::fromLatin1(a.tip));
+    EXPECT_EQ(fis(1), QString::fromLatin1(a.fis));
+  }
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Fis_Alt a WHERE NOT EXISTS (SELECT 1 FROM Fis_Ana f "
+                                      "WHERE f.Kayit_No = a.Islem_No)"))
+                .toInt(),
+            0);
+  EXPECT_EQ(numaralar(), QStringLiteral("2:1"));
+  journalIsSound();
+}
+
 TEST_P(MuhasebeFis, RoutinesOnMissingVouchersChangeNothing) {
   dialogs::Script script;
   yaz(1, 1, QStringLiteral("100.01"), 10, 0);
