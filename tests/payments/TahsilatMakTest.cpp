@@ -672,3 +672,30 @@ TEST_P(TahsilatMak, CalculatorAndSpaceInTheAmount) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt WHERE Miktar=7000 AND Car_Kod='M2'"), 1);
   EXPECT_DOUBLE_EQ(number("SELECT GToplam FROM TahsilatMak"), 7099);
 }
+
+// Closing the window while a line is typed asks to save it: Yes saves it,
+// No gives it up.
+TEST_P(TahsilatMak, ClosingAsksForWhatIsTyped) {
+  voucher("Cari Borçlandır", QDate(2026, 3, 1));
+  for (const auto& [answer, saved] : {std::pair{dialogs::Answer::Yes, 1}, std::pair{dialogs::Answer::No, 0}}) {
+    SCOPED_TRACE(saved);
+    db->exec(L("DELETE FROM Taksilat_Alt"));
+    TFormTahsilatMak* w = openVoucher("DierFiler1Click");
+    ASSERT_NE(w, nullptr);
+    {
+      dialogs::Script script;
+      script.onDialog(pickAccount(L("M3")));
+      w->BitBtn3->click();
+    }
+    for (const QChar c : L("25")) typeIntoFocus(QString(c));
+    dialogs::Script script;
+    script.answer(answer);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(script.unused().isEmpty());
+    ASSERT_FALSE(script.shown().isEmpty());
+    EXPECT_EQ(script.shown()[0].text, L("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?"));
+    EXPECT_EQ(FormTahsilatMak, nullptr);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt WHERE Miktar=25 AND Car_Kod='M3'"), saved);
+  }
+}
