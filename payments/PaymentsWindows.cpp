@@ -66,9 +66,8 @@ void registerPaymentsWindows() {
   windows::registerWindow(QStringLiteral("TFormTahMakAra"), [](const WindowRequest& r) -> QWidget* {
     return new TFormTahMakAra(r.kind, r.caption, ownerOf(r));
   });
-  windows::registerWindow(QStringLiteral("TFormHesap_Durum_Ara"), [](const WindowRequest& r) -> QWidget* {
-    return new TFormHesap_Durum_Ara(r, ownerOf(r));
-  });
+  windows::registerWindow(QStringLiteral("TFormHesap_Durum_Ara"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormHesap_Durum_Ara(r, ownerOf(r)); });
   windows::registerWindow(QStringLiteral("TFormTahsilatMak1"), receiptWindow);
   windows::registerWindow(QStringLiteral("TFormTahsilatMak"), voucherWindow);
   windows::registerWindow(QStringLiteral("TFormMail_Order_Bildirim"), [](const WindowRequest& r) -> QWidget* {
@@ -82,7 +81,6 @@ void registerPaymentsWindows() {
     w->Edit2->setText(w->Mail_Order_Soyadi);
     return w;
   });
-  windows::registerWindow(QStringLiteral("TFormMail_Order_Cek"), [](const WindowRequest& r) -> QWidget* {
-    return new TFormMail_Order_Cek(ownerOf(r));
-  });
+  windows::registerWindow(QStringLiteral("TFormMail_Order_Cek"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormMail_Order_Cek(ownerOf(r)); });
 }

@@ -190,9 +190,10 @@ void TFormTahsilatMak::buildControls() {
     int width;
     bool readOnly;
   } columns[] = {
-      {"Tarih", "Tarih", 73, false},   {"Vade_Tarihi", "Vade Tarihi", 78, false}, {"Car_Kod", "Cari Kod", 108, false},
-      {"Ad", "Ad", 104, true},         {"Soyad", "Soyad", 107, true},             {"Miktar", "Miktar", 75, false},
-      {"Doviz", "Döviz", 0, false},    {"Aciklama", "Açıklama", 263, false},
+      {"Tarih", "Tarih", 73, false},       {"Vade_Tarihi", "Vade Tarihi", 78, false},
+      {"Car_Kod", "Cari Kod", 108, false}, {"Ad", "Ad", 104, true},
+      {"Soyad", "Soyad", 107, true},       {"Miktar", "Miktar", 75, false},
+      {"Doviz", "Döviz", 0, false},        {"Aciklama", "Açıklama", 263, false},
   };
   // A date shows whole in the font of this system.
   const int tarihGenisligi = fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 24;
@@ -333,7 +334,8 @@ void TFormTahsilatMak::formatlar() {
   Dataset& h = fis.TableTahsilatMak;
   for (const char* n : {"GToplam", "KDVToplam", "Kdv"}) setFormat(h, n, QStringLiteral("#,##0.0"));
   // The total may have been shown before its format was set.
-  if (DBEdit2 && h.active()) DBEdit2->setText(h.isEmpty() ? QString() : h.field(QStringLiteral("GToplam")).displayText());
+  if (DBEdit2 && h.active())
+    DBEdit2->setText(h.isEmpty() ? QString() : h.field(QStringLiteral("GToplam")).displayText());
 }
 
 // ---------------------------------------------------------------------------
@@ -655,8 +657,7 @@ void TFormTahsilatMak::Genel_Ara() {
     r.key = f->asDateTime().date();
     QVariant date;
     const int result = windows::exec(r, &date);
-    if (result == QDialog::Accepted && date.toDate().isValid())
-      write(alan, QDateTime(date.toDate(), QTime(0, 0)));
+    if (result == QDialog::Accepted && date.toDate().isValid()) write(alan, QDateTime(date.toDate(), QTime(0, 0)));
     // "Temizle" empties a due date; a line keeps its movement date.
     else if (result == TFormTarih::Temizle && sameField(f, "Vade_Tarihi"))
       write(alan, QVariant());
@@ -781,8 +782,7 @@ bool TFormTahsilatMak::eventFilter(QObject* watched, QEvent* event) {
       return button(BitBtn5, &TFormTahsilatMak::BitBtn5Click);
     case Qt::Key_F5: return CommandKeys::take(event, [this] { guard([this] { Genel_Ara(); }); });
     case Qt::Key_F1:
-      return CommandKeys::take(event,
-                               [this, focus] { DataModule1->Yardim_Goster(objectName(), focus->objectName()); });
+      return CommandKeys::take(event, [this, focus] { DataModule1->Yardim_Goster(objectName(), focus->objectName()); });
     default: return false;
   }
 }

@@ -111,10 +111,10 @@ class TFormTahsilatMak : public QWidget {
 
   // The kind menu (right click, Ctrl+Z), titled "CARİ".
   QMenu* PopupMenu1 = nullptr;
-  QAction* CARBORLANDIR1 = nullptr;     // "CARİ BORÇLANDIR"
-  QAction* CARALACAKLANDIR1 = nullptr;  // "CARİ ALACAKLANDIR"
+  QAction* CARBORLANDIR1 = nullptr;      // "CARİ BORÇLANDIR"
+  QAction* CARALACAKLANDIR1 = nullptr;   // "CARİ ALACAKLANDIR"
   QAction* PERSONELMAAIDEME1 = nullptr;  // "PERSONEL MAAŞI ÖDEME"
-  QAction* GENELGDERLER1 = nullptr;     // "GENEL GİDERLER"
+  QAction* GENELGDERLER1 = nullptr;      // "GENEL GİDERLER"
 
   // Commands; each runs as its button and key do (inside guard()).
   void BitBtn1Click();   // a new voucher, then its first line and the account picker

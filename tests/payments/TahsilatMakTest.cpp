@@ -87,9 +87,9 @@ class TahsilatMak : public ReceiptWindowTest {
   // Which of the window's commands are on, in a fixed order.
   static QString enabledCommands(TFormTahsilatMak* w) {
     const std::pair<QWidget*, const char*> all[] = {
-        {w->BitBtn1, "Yeni"},     {w->BitBtn2, "Sil"},       {w->BitBtn3, "SatırEkle"}, {w->BitBtn4, "Kaydet"},
-        {w->BitBtn5, "SatırSil"}, {w->BitBtn6, "İptal"},     {w->BitBtn7, "GenelAra"},  {w->BitBtn8, "Ara"},
-        {w->BitBtn9, "Cari"},     {w->BitBtn10, "Kapat"},    {w->SpeedButton1, "İlk"},  {w->SpeedButton4, "Son"},
+        {w->BitBtn1, "Yeni"},     {w->BitBtn2, "Sil"},    {w->BitBtn3, "SatırEkle"}, {w->BitBtn4, "Kaydet"},
+        {w->BitBtn5, "SatırSil"}, {w->BitBtn6, "İptal"},  {w->BitBtn7, "GenelAra"},  {w->BitBtn8, "Ara"},
+        {w->BitBtn9, "Cari"},     {w->BitBtn10, "Kapat"}, {w->SpeedButton1, "İlk"},  {w->SpeedButton4, "Son"},
     };
     QStringList on;
     for (const auto& [b, name] : all)
@@ -368,10 +368,10 @@ TEST_P(TahsilatMak, NavigationWithAndWithoutTheLock) {
     qint64 voucher;
     double miktar;  // the current line's; 0: not checked
   } steps[] = {
-      {w->SpeedButton4, false, v3, 0}, {w->SpeedButton3, false, v3, 0}, {w->SpeedButton2, false, v2, 0},
-      {w->SpeedButton2, false, v1, 0}, {w->SpeedButton2, false, v1, 0}, {w->SpeedButton3, false, v2, 0},
+      {w->SpeedButton4, false, v3, 0},  {w->SpeedButton3, false, v3, 0}, {w->SpeedButton2, false, v2, 0},
+      {w->SpeedButton2, false, v1, 0},  {w->SpeedButton2, false, v1, 0}, {w->SpeedButton3, false, v2, 0},
       {w->SpeedButton1, false, v1, 10}, {w->SpeedButton3, true, v3, 50}, {w->SpeedButton3, true, v3, 50},
-      {w->SpeedButton2, true, v1, 10}, {w->SpeedButton4, true, v3, 50}, {w->SpeedButton1, true, v1, 10},
+      {w->SpeedButton2, true, v1, 10},  {w->SpeedButton4, true, v3, 50}, {w->SpeedButton1, true, v1, 10},
   };
   int i = 0;
   for (const auto& s : steps) {
@@ -573,8 +573,8 @@ TEST_P(TahsilatMak, MaturityChargesPostOneVoucher) {
   run(1, 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak WHERE Islem_Turu='Cari Borçlandır'"), 1);
   ASSERT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt"), 1);
-  QSqlQuery& q = db->run(L("SELECT Car_Kod, Miktar, Gid_Kal, Gid_Islem_Tur, Vade_Ana, Vade_Alt, Aciklama FROM Taksilat_Alt"),
-                         {});
+  QSqlQuery& q =
+      db->run(L("SELECT Car_Kod, Miktar, Gid_Kal, Gid_Islem_Tur, Vade_Ana, Vade_Alt, Aciklama FROM Taksilat_Alt"), {});
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), L("M1"));
   EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 30);
@@ -602,7 +602,8 @@ TEST_P(TahsilatMak, SearchShowsTheChosenLinesVoucher) {
   voucher("Cari Alacaklandır", QDate(2026, 3, 1), {{"M1", 10}});
   const qint64 second = voucher("Cari Alacaklandır", QDate(2026, 3, 2), {{"M2", 20}, {"M3", 30}});
   const qint64 line30 = db->scalar(L("SELECT Kayit_No FROM Taksilat_Alt WHERE Miktar=30")).toLongLong();
-  for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+  for (const Qt::KeyboardModifiers mods :
+       {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
     TFormTahsilatMak* w = openVoucher("CariAlacaklandr1Click");
     ASSERT_NE(w, nullptr);
     ASSERT_NE(w->fis.kayitNo(), second);
