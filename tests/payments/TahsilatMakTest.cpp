@@ -700,3 +700,15 @@ TEST_P(TahsilatMak, ClosingAsksForWhatIsTyped) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt WHERE Miktar=25 AND Car_Kod='M3'"), saved);
   }
 }
+
+// A kind the workstation's kind table lacks opens nothing and says why.
+TEST_P(TahsilatMak, AnUnknownKindOpensNothing) {
+  WindowRequest r{L("TFormTahsilatMak")};
+  r.kind = L("Tahsilat");
+  dialogs::Script script;
+  EXPECT_EQ(windows::create(r), nullptr);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+  EXPECT_EQ(script.shown()[0].text, L("İşlem türü bulunamadı: Tahsilat"));
+  EXPECT_EQ(FormTahsilatMak, nullptr);
+}
