@@ -14,6 +14,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hesap_Plani.h"
+#include "data/Hooks.h"
 #include "data/Kur_Satirlari.h"
 #include "platform/Database.h"
 #include "platform/Dialect.h"
@@ -943,6 +944,15 @@ void Cari_Fisi::TableTahsilat_AltAfterPost(Dataset& line) {
 
   Transaction t(c_);
   lockHeader(key);
+  // A line another workstation deleted meanwhile posts nothing.
+  if (c_.scalar(QStringLiteral("Select Count(*) From Taksilat_Alt Where Kayit_No=:n"), {{QStringLiteral("n"), lineNo}})
+          .toLongLong() == 0) {
+    afterSave([] {
+      notice(QStringLiteral("Lütfen Son Kaydınızı Gözden Geçiriniz...!"), QStringLiteral("Kayıt Sistemi"), 1);
+    });
+    t.commit();
+    return;
+  }
   // The columns every row of the line carries.
   const auto common = [&](Dataset& c) {
     c.field(QStringLiteral("Islem_Turu")).setValue(tur);

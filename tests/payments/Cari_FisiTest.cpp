@@ -728,6 +728,21 @@ TEST_P(CariFisi, ALineSavedElsewhereIsPostedIntoItsVoucher) {
   EXPECT_EQ(m->kayitNo(), shown);
   EXPECT_EQ(numberOf(header(), L("GToplam")), 5);
 
+  // Gone meanwhile (another workstation deleted it): nothing is posted,
+  // the user is asked to look at the last entry.
+  db->exec(L("INSERT INTO Taksilat_Alt (Makbuz_No, Islem_Turu, Car_Kod, Miktar, Doviz, Kur, TLTutar, Odeme_Sekli, "
+             "Hesap_No) VALUES (:n, :t, 'C3', 1, 'TL', 1, 1, 'Nakit', 'X')"),
+           {{L("n"), other}, {L("t"), Islem_Cari_Alacaklandir}});
+  Dataset gone(&DataModule1->ADOZNT, L("SELECT * FROM Taksilat_Alt WHERE Hesap_No = 'X'"));
+  gone.open();
+  db->exec(L("DELETE FROM Taksilat_Alt WHERE Hesap_No = 'X'"));
+  {
+    NoticeRecorder recorder;
+    m->TableTahsilat_AltAfterPost(gone);
+    EXPECT_EQ(recorder.notices, QStringList{L("Kayıt Sistemi: Lütfen Son Kaydınızı Gözden Geçiriniz...!")});
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A LIKE '%X'")), 0);
+
   ASSERT_TRUE(m->Fis_Ac(other, n));
   EXPECT_EQ(lines().field(L("Kayit_No")).asInteger(), n);
   m->Kayitlari_Gozden_Gecir();
@@ -849,4 +864,55 @@ TEST_P(CariFisi, NavigationStaysAtTheEnds) {
   m->Kilitli_Git(L("nbLast"));
   EXPECT_EQ(lines().field(L("Kayit_No")).asInteger(), a1);
   EXPECT_FALSE(m->Fis_Ac(999999));
+}
+
+// The lines show by date and account, or in the order they were entered
+// when the company asks for it (Ana_Sistem2.Cari_Giris_Kayit_No "True").
+TEST_P(CariFisi, LinesShowByDateOrInEntryOrder) {
+  const qint64 key = voucher(Islem_Cari_Borclandir);
+  const qint64 a = line("C3", 1, with("Tarih", day(2026, 1, 9)));
+  const qint64 b = line("C2", 1, with("Tarih", day(2026, 1, 2)));
+  const qint64 c = line("C2", 1, with("Tarih", day(2026, 1, 9)));
+  const auto order = [](Cari_Fisi& f) {
+    QList<qint64> out;
+    Dataset& l = f.TableTahsilat_Alt;
+    for (l.first(); !l.eof(); l.next()) out << l.field(L("Kayit_No")).asInteger();
+    return out;
+  };
+  ASSERT_TRUE(m->Fis_Ac(key));
+  EXPECT_EQ(order(*m), (QList<qint64>{b, c, a}));
+  db->exec(L("UPDATE Ana_Sistem2 SET Cari_Giris_Kayit_No = 'True'"));
+  Cari_Fisi girisSirasi(DataModule1->ADOZNT);
+  ASSERT_TRUE(girisSirasi.Tur_Sec(Islem_Cari_Borclandir));
+  ASSERT_TRUE(girisSirasi.Fis_Ac(key));
+  EXPECT_EQ(order(girisSirasi), (QList<qint64>{a, b, c}));
+}
+
+// Conversions by the voucher's rate rows: equal codes give the amount, an
+// empty one 0; a row of 0 or a currency without any rate refuses, naming
+// the currency, instead of giving 0.
+TEST_P(CariFisi, ConversionsByTheVouchersRates) {
+  const qint64 key = voucher(Islem_Cari_Borclandir);
+  db->exec(L("UPDATE TahsilatKur SET Kur = 32 WHERE Kisaltma = 'USD' AND Tahsilat_No = :n"), {{L("n"), key}});
+  db->exec(L("UPDATE TahsilatKur SET Kur = 0 WHERE Kisaltma = 'EUR' AND Tahsilat_No = :n"), {{L("n"), key}});
+  m->TableTahsilatKur.requery();
+  const struct {
+    const char *hedef, *kaynak;
+    double tutar, sonuc;  // sonuc -1: refused
+  } cases[] = {{"TL", "USD", 10, 320}, {"USD", "TL", 640, 20}, {"TL", "TL", 7, 7}, {"", "USD", 10, 0},
+               {"TL", "EUR", 10, -1}, {"TL", "GBP", 10, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hedef) + " " + c.kaynak);
+    if (c.sonuc >= 0) {
+      EXPECT_NEAR(m->Kur_Cevir(L(c.hedef), L(c.kaynak), c.tutar), c.sonuc, 1e-9);
+      continue;
+    }
+    try {
+      m->Kur_Cevir(L(c.hedef), L(c.kaynak), c.tutar);
+      ADD_FAILURE() << "converted without a rate";
+    } catch (const UserError& e) {
+      EXPECT_TRUE(e.message().contains(L(c.kaynak))) << e.message().toStdString();
+      EXPECT_EQ(e.caption(), L("Kur Giriş Hatası"));
+    }
+  }
 }
