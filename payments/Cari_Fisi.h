@@ -36,12 +36,18 @@
 #pragma once
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/Dataset.h"
 
 class Connection;
+class Field;
+class QDate;
+class QDateTime;
 
 class Cari_Fisi {
  public:
@@ -163,6 +169,44 @@ class Cari_Fisi {
 
  private:
   struct State;
+  void wireHeader();
+  void wireLines();
+  // Opens the header on voucher `key` (none for 0) and the details with it.
+  void show(qint64 key);
+  void leaveEditing();
+  void neighbour(bool next);
+  qint64 firstKey(const QString& sql, const QVector<QPair<QString, QVariant>>& params);
+  QString lineKind(Dataset& line) const;
+  // The kind of voucher `key` as saved (the line's when it is gone).
+  QString voucherKind(qint64 key, Dataset& line);
+  // The header's row under a lock until the transaction ends (PostgreSQL),
+  // taken before the lines' postings.
+  void lockHeader(qint64 key);
+  void headerAfterSave();
+  void Tarih_Aktar(qint64 key, const QDateTime& tarih);
+  void voucherBeforeDelete();
+  [[noreturn]] static void refuseWithoutVoucher();
+  std::optional<double> rateRow(const QString& doviz);
+  // An amount of a line of voucher `key` in the local currency, by the
+  // voucher's rate rows.
+  double toLocal(qint64 key, const QString& doviz, double tutar, const QDate& gun);
+  // The total and accounting lines of voucher `key` after a line's change.
+  void totalsOf(qint64 key);
+  void writeAccounting(qint64 key);
+  // Re-points the register (DataModule2->TableCariKod) on the account.
+  bool findAccount(const QString& kod);
+  bool accountKnown(const QString& kod);
+  std::optional<QString> bankCurrency(const QString& hesap);
+  void accountRule(Field& f);
+  void settlementRule(Field& f);
+  void bankAccountRule(Field& f);
+  [[noreturn]] void refuseLine(const char* column, const QString& message, const QString& caption);
+  void lineBeforePost(Dataset& line);
+  void lineBeforeDelete(Dataset& line);
+  static QString mainKey(Dataset& line);
+  static QString secondKey(Dataset& line);
+  void enterLine(const QVariantMap& satir);
+  std::vector<qint64> vouchersOfKind();
   Connection& c_;
   std::unique_ptr<State> s_;
 };
