@@ -602,12 +602,39 @@ void TFormBorc_Alacak::vadeFarki() {
     return;
   }
   const QVector<VadeFarki> satirlar = vadeFarkiSatirlari();
-  // The charges are posted as one "Cari Borçlandır" voucher of the receipt
-  // window, whose line posting writes the movements. That window is not part
-  // of the program yet: nothing is posted, and the user is told so.
-  dialogs::warning(L("Tahsilat makbuzu penceresi (TFormTahsilatMak) programın bu sürümünde henüz yok: ") +
-                       QString::number(satirlar.size()) + L(" vade farkı satırı için Cari Borçlandır fişi kesilmedi."),
-                   L("Aylık Vade Oranı"));
+  // Nothing to charge makes no empty voucher.
+  if (satirlar.isEmpty()) {
+    dialogs::information(L("Vade Farkı Eklenecek Kayıt Bulunamadı...!"), L("Aylık Vade Oranı"));
+    return;
+  }
+  // The charges are posted as one "Cari Borçlandır" voucher of the account
+  // voucher window, whose line posting writes the movements: all or none.
+  QVariantList lines;
+  for (const VadeFarki& v : satirlar)
+    lines << QVariantMap{{L("Car_Kod"), v.carKod},
+                         {L("Gid_Kal"), L(kVadeFarki)},
+                         {L("Gid_Islem_Tur"), v.gidIslemTur},
+                         {L("Aciklama"), v.aciklama},
+                         {L("Doviz"), v.doviz},
+                         {L("Miktar"), v.miktar},
+                         {L("Vade_Tarihi"), v.vadeTarihi},
+                         {L("Vade_Ana"), v.vadeAna},
+                         {L("Vade_Alt"), v.vadeAlt}};
+  WindowRequest r{L("TFormTahsilatMak")};
+  r.kind = L("Cari Borçlandır");
+  r.caption = r.kind;
+  r.mode = L("Toplu");
+  r.owner = this;
+  r.extra.insert(L("Satirlar"), lines);
+  // A window missing from the program or refusing the kind says so itself.
+  QWidget* fis = windows::create(r);
+  if (!fis) return;
+  bool written = false;
+  const bool invoked = QMetaObject::invokeMethod(fis, "topluFisYaz", Qt::DirectConnection, Q_RETURN_ARG(bool, written),
+                                                 Q_ARG(QVariantList, lines));
+  delete fis;
+  if (!invoked)
+    dialogs::warning(L("Cari fiş penceresi toplu fiş yazamıyor: vade farkı fişi yazılmadı."), L("Aylık Vade Oranı"));
 }
 
 void TFormBorc_Alacak::cikti() {

@@ -7,7 +7,8 @@
 // item of the work table Borc_Alacak with the part it carries. The items are
 // shown in the result window TFormBorc_Alacak_Grid, printed ("Borc_Alacak"),
 // summed per account for a due-date range ("Vade_Borc_Alacak"), or charged
-// a monthly maturity difference through the receipt window.
+// a monthly maturity difference as one "Cari Borçlandır" voucher of the
+// account voucher window (TFormTahsilatMak, unshown, mode "Toplu").
 //
 // The work table is this session's temporary twin on the report connection
 // (DataModule1->ADOZNTRapor): two workstations' runs never see or empty each

@@ -187,18 +187,10 @@ void TFormBorc_Alacak_Dagitim::BitBtn1Click() {
       dialogs::Answer::Yes)
     return;
   const QString pencere = L(kFisPenceresi);
-  // Without the receipt window nothing can be posted: the user is told, the
-  // Yes is not lost silently.
-  if (!windows::isRegistered(pencere)) {
-    dialogs::warning(L("Tahsilat makbuzu penceresi (") + pencere + L(") programın bu sürümünde henüz yok: ") + tip +
-                         L(" fişi yazılmadı."),
-                     L("Cari İşlem"));
-    return;
-  }
-  // A receipt the user is entering is not taken over for the run.
+  // A voucher the user is entering is not taken over for the run.
   if (windows::findOpen(pencere)) {
     dialogs::warning(
-        L("Açık olan tahsilat makbuzu penceresini kapatıp işlemi yeniden başlatınız; ") + tip + L(" fişi yazılmadı."),
+        L("Açık olan cari fiş penceresini kapatıp işlemi yeniden başlatınız; ") + tip + L(" fişi yazılmadı."),
         L("Cari İşlem"));
     return;
   }
@@ -209,18 +201,18 @@ void TFormBorc_Alacak_Dagitim::BitBtn1Click() {
   r.mode = L("Toplu");
   r.owner = this;
   r.extra.insert(L("Satirlar"), lines);
+  // A window missing from the program or refusing the kind says so itself.
   QWidget* fis = windows::create(r);
   if (!fis) return;
   bool written = false;
-  const bool ran = guard([&] {
-    written = QMetaObject::invokeMethod(fis, "topluFisYaz", Qt::DirectConnection, Q_ARG(QVariantList, lines));
-  });
+  const bool invoked = QMetaObject::invokeMethod(fis, "topluFisYaz", Qt::DirectConnection, Q_RETURN_ARG(bool, written),
+                                                 Q_ARG(QVariantList, lines));
   delete fis;
-  if (!ran) return;
-  if (!written) {
-    dialogs::warning(L("Tahsilat makbuzu penceresi toplu fiş yazamıyor: ") + tip + L(" fişi yazılmadı."),
-                     L("Cari İşlem"));
+  if (!invoked) {
+    dialogs::warning(L("Cari fiş penceresi toplu fiş yazamıyor: ") + tip + L(" fişi yazılmadı."), L("Cari İşlem"));
     return;
   }
+  // A refused voucher was told by the window, with nothing written.
+  if (!written) return;
   ProgressBar1->setValue(100);
 }

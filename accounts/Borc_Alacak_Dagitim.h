@@ -8,15 +8,15 @@
 // entry shows its holder's name. The list is not emptied after a run.
 //
 // The window writes no ledger rows itself: the voucher and its lines are
-// posted by the receipt window (TFormTahsilatMak, opened by name), whose own
-// rules write the money movements. That window must take the posting as a
-// request of kind "Cari Borçlandır" or "Cari Alacaklandır", mode "Toplu",
-// and extra "Satirlar": one map per line with Car_Kod, Miktar, Doviz,
-// Vade_Tarihi and Aciklama, posted under one header by its invokable
-// topluFisYaz(QVariantList) without being shown. A receipt window the user
-// has open is never taken over: the run then posts nothing and says why.
-// While the program has no receipt window, the run says so after the
-// question and posts nothing.
+// posted by the account voucher window (TFormTahsilatMak, opened by name),
+// whose own rules write the money movements. The request is of kind "Cari
+// Borçlandır" or "Cari Alacaklandır", mode "Toplu", and extra "Satirlar":
+// one map per line with Car_Kod, Miktar, Doviz, Vade_Tarihi and Aciklama,
+// posted under one header by its invokable bool topluFisYaz(QVariantList)
+// without being shown; a refusal (an account the register lacks, a line the
+// rules refuse) is told by that window and writes nothing. A voucher window
+// the user has open is never taken over: the run then posts nothing and
+// says why.
 //
 // Modal, made anew by the main window's command and freed when it closes.
 #pragma once
@@ -75,7 +75,7 @@ class TFormBorc_Alacak_Dagitim : public QDialog {
   QString islemTipi() const;
   // The lines a run posts: one per ticked entry, in list order.
   QVariantList Satirlar() const;
-  // Asks, then posts the voucher through the receipt window.
+  // Asks, then posts the voucher through the account voucher window.
   void BitBtn1Click();
 
  private:

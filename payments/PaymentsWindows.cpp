@@ -9,6 +9,7 @@
 #include "payments/Mail_Order_Cek.h"
 #include "payments/TahMakAra.h"
 #include "payments/Tahsilat.h"
+#include "payments/TahsilatMak.h"
 #include "payments/Tarih.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
@@ -36,6 +37,27 @@ QWidget* receiptWindow(const WindowRequest& r) {
   return nullptr;
 }
 
+// The account voucher window: a new one for every request, on the
+// request's kind. A modal request for an account (extra Car_Kod) begins a
+// voucher with a line for it; a bulk request (mode "Toplu") is only made,
+// for its opener to call topluFisYaz.
+QWidget* voucherWindow(const WindowRequest& r) {
+  auto* w = new TFormTahsilatMak;
+  const QString kind = r.kind.isEmpty() ? QStringLiteral("Cari Borçlandır") : r.kind;
+  bool ready = guard([&] {
+    if (!w->Tur_Ac(kind))
+      throw UserError(QStringLiteral("İşlem türü bulunamadı: ") + kind, QStringLiteral("İşlem Türü"));
+    w->setWindowTitle(r.caption.isEmpty() ? kind : r.caption);
+    if (r.mode == QLatin1String("Toplu")) return;
+    if (r.showing == Showing::Modal && r.extra.contains(QStringLiteral("Car_Kod")))
+      w->Hesap_Icin_Ac(r.extra.value(QStringLiteral("Car_Kod")).toString(),
+                       r.extra.value(QStringLiteral("Doviz")).toString());
+  });
+  if (ready) return w;
+  delete w;
+  return nullptr;
+}
+
 }  // namespace
 
 void registerPaymentsWindows() {
@@ -49,6 +71,7 @@ void registerPaymentsWindows() {
     return new TFormHesap_Durum_Ara(r, ownerOf(r));
   });
   windows::registerWindow(QStringLiteral("TFormTahsilatMak1"), receiptWindow);
+  windows::registerWindow(QStringLiteral("TFormTahsilatMak"), voucherWindow);
   windows::registerWindow(QStringLiteral("TFormMail_Order_Bildirim"), [](const WindowRequest& r) -> QWidget* {
     auto* w = new TFormMail_Order_Bildirim(ownerOf(r));
     w->Label1->setText(r.extra.value(QStringLiteral("Baslik")).toString());

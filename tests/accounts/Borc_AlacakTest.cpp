@@ -288,9 +288,9 @@ TEST_P(Borc_Alacak, RunningSumsRestartPerAccountAndCurrency) {
 
 // The monthly charges: 1,000 due 45 days ago at 2 % is 1.5 months, 30.
 // Items not yet due, charges themselves, items charged before and charges
-// equal to the minimum give no line. With Yes nothing is posted, as the
-// receipt window is missing, and the user is told so; no list is shown.
-TEST_P(Borc_Alacak, ChargeLinesAndTheMissingReceiptWindow) {
+// equal to the minimum give no line. (What Yes posts through the voucher
+// window is tested with that window, tests/payments/TahsilatMakTest.cpp.)
+TEST_P(Borc_Alacak, ChargeLinesAndAnOpenVoucherWindow) {
   const QDate bugun = QDate::currentDate();
   const QByteArray g45 = bugun.addDays(-45).toString(Qt::ISODate).toUtf8();
   const QByteArray g30 = bugun.addDays(-30).toString(Qt::ISODate).toUtf8();
@@ -307,15 +307,16 @@ TEST_P(Borc_Alacak, ChargeLinesAndTheMissingReceiptWindow) {
   w.CheckBox3->setChecked(true);
   w.Edit1->setText(L("2"));
   w.RadioGroup1Items->button(TFormBorc_Alacak::Ekran)->setChecked(true);
-  dialogs::Script s;
-  s.answer(dialogs::Answer::Yes);
-  w.BitBtn1Click();
-  ASSERT_EQ(s.shown().size(), 2);
-  EXPECT_EQ(s.shown().at(0).kind, dialogs::Kind::Question);
-  EXPECT_EQ(s.shown().at(0).text, L("Aylık Vade Oranını 2 Oranını Eklemek İstiyormusunuz...?"));
-  EXPECT_EQ(s.shown().at(1).kind, dialogs::Kind::Warning);
-  EXPECT_TRUE(s.shown().at(1).text.contains(L("TFormTahsilatMak"))) << s.shown().at(1).text.toStdString();
-  EXPECT_TRUE(s.shown().at(1).text.contains(L("1 vade farkı"))) << s.shown().at(1).text.toStdString();
+  // The run fills the open items the lines are read from.
+  {
+    dialogs::Script no;
+    no.answer(dialogs::Answer::No);
+    no.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    w.BitBtn1Click();
+    ASSERT_EQ(no.shown().size(), 2);
+    EXPECT_EQ(no.shown().at(0).kind, dialogs::Kind::Question);
+    EXPECT_EQ(no.shown().at(0).text, L("Aylık Vade Oranını 2 Oranını Eklemek İstiyormusunuz...?"));
+  }
 
   const QVector<TFormBorc_Alacak::VadeFarki> lines = w.vadeFarkiSatirlari();
   ASSERT_EQ(lines.size(), 1);
@@ -326,7 +327,7 @@ TEST_P(Borc_Alacak, ChargeLinesAndTheMissingReceiptWindow) {
   EXPECT_EQ(lines[0].vadeAlt.toInt(), 7);
   EXPECT_EQ(db->scalar(L("Select Count(*) From GCari")).toInt(), 5);  // nothing posted
 
-  // A receipt window the user has open is left alone, and the user is told.
+  // A voucher window the user has open is left alone, and the user is told.
   {
     QWidget acik;
     acik.setObjectName(L("FormTahsilatMak"));
@@ -338,6 +339,7 @@ TEST_P(Borc_Alacak, ChargeLinesAndTheMissingReceiptWindow) {
     EXPECT_EQ(yes.shown().at(1).kind, dialogs::Kind::Warning);
     EXPECT_TRUE(yes.shown().at(1).text.contains(L("Cari Borçlandır"))) << yes.shown().at(1).text.toStdString();
   }
+  EXPECT_EQ(db->scalar(L("Select Count(*) From GCari")).toInt(), 5);
 
   // No: the list as usual.
   dialogs::Script no;

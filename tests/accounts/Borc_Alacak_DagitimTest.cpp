@@ -3,8 +3,9 @@
 // with an apostrophe, so a value pasted into the statement would break it)
 // gathered into a sorted ticked list without repeats, an open range adding
 // nothing, the lines of the ticked entries, and the run: the question, then
-// the plain warning that the receipt window is missing, with nothing posted;
-// a receipt window the user has open is never taken over.
+// the voucher handed to the account voucher window by name (here a
+// stand-in: the real window posts it in tests/payments/TahsilatMakTest.cpp);
+// a voucher window the user has open is never taken over.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -31,13 +32,17 @@
 
 namespace {
 
-// A receipt window that takes a bulk voucher (the request of
-// accounts/Borc_Alacak_Dagitim.h).
+// A voucher window that takes a bulk voucher (the request of
+// accounts/Borc_Alacak_Dagitim.h), or refuses it.
 class ReceiptStandIn : public QWidget {
   Q_OBJECT
  public:
   QVariantList* written = nullptr;
-  Q_INVOKABLE void topluFisYaz(const QVariantList& lines) { *written = lines; }
+  bool accepts = true;
+  Q_INVOKABLE bool topluFisYaz(const QVariantList& lines) {
+    if (accepts) *written = lines;
+    return accepts;
+  }
 };
 
 class Borc_Alacak_Dagitim : public CompanyTest {
@@ -125,9 +130,8 @@ BALMO_ON_BOTH_ENGINES(Borc_Alacak_Dagitim);
 // Borçlandır" and its description. Ranges add their codes ticked and
 // sorted, a second range only the codes not listed yet, a range without a
 // last code nothing. A click on an entry shows its holder; the lines are
-// those of the ticked entries. Yes to the question gets the plain warning
-// that the receipt window is missing and writes nothing; No stops quietly.
-TEST_P(Borc_Alacak_Dagitim, RangesTicksAndTheMissingReceiptWindow) {
+// those of the ticked entries. No to the question stops quietly.
+TEST_P(Borc_Alacak_Dagitim, RangesTicksAndTheQuestion) {
   command([&](TFormBorc_Alacak_Dagitim& w) {
     EXPECT_EQ(w.windowTitle(), L("Borç Alacak Dağıtımı"));
     EXPECT_EQ(w.ComboBox1->currentText(), L("TL"));
@@ -176,36 +180,40 @@ TEST_P(Borc_Alacak_Dagitim, RangesTicksAndTheMissingReceiptWindow) {
       w.grab().save(QString::fromLocal8Bit(dir) + L("/Borc_Alacak_Dagitim.png"));
 
     dialogs::Script run;
-    run.answer(dialogs::Answer::No).answer(dialogs::Answer::Yes);
+    run.answer(dialogs::Answer::No);
     w.BitBtn1->click();
     ASSERT_EQ(run.shown().size(), 1);
     EXPECT_EQ(run.shown()[0].caption, L("Cari İşlem"));
     EXPECT_EQ(run.shown()[0].text, L("Cari Alacaklandır İşlemi Başlatmak İstediğinize Eminmisiniz...?"));
-    w.BitBtn1->click();
-    ASSERT_EQ(run.shown().size(), 3);
-    EXPECT_EQ(run.shown()[2].kind, dialogs::Kind::Warning);
-    EXPECT_TRUE(run.shown()[2].text.contains(L("TFormTahsilatMak"))) << run.shown()[2].text.toStdString();
     EXPECT_EQ(ledgerRows(), 0);
     EXPECT_EQ(entries(w).size(), 5);  // the list stays
   });
 }
 
-// With a receipt window in the program, the run hands it the voucher's kind
-// and lines; one the user has open is left alone and the run posts nothing.
-TEST_P(Borc_Alacak_Dagitim, TheReceiptWindowTakesTheVoucherUnlessItIsInUse) {
-  for (const bool inUse : {false, true}) {
-    SCOPED_TRACE(inUse ? "in use" : "free");
+// The run hands the voucher window the voucher's kind and lines; one the
+// user has open is left alone and the run posts nothing; a voucher the
+// window refuses (it tells why) leaves the progress where it was, with no
+// second message.
+TEST_P(Borc_Alacak_Dagitim, TheVoucherWindowTakesTheVoucherUnlessItIsInUse) {
+  const struct {
+    const char* name;
+    bool inUse, accepts;
+  } cases[] = {{"free", false, true}, {"in use", true, true}, {"refused", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     QVariantList written;
     QVector<WindowRequest> asked;
     windows::registerWindow(L("TFormTahsilatMak"), [&](const WindowRequest& r) -> QWidget* {
       asked << r;
       auto* w = new ReceiptStandIn;
       w->written = &written;
+      w->accepts = c.accepts;
       return w;
     });
     QWidget open;
     open.setObjectName(L("FormTahsilatMak"));
-    if (inUse) open.show();
+    if (c.inUse) open.show();
+    int progress = -1;
     command([&](TFormBorc_Alacak_Dagitim& w) {
       range(w, L("A1"), L("A2"));
       w.BitBtn3->click();
@@ -213,16 +221,20 @@ TEST_P(Borc_Alacak_Dagitim, TheReceiptWindowTakesTheVoucherUnlessItIsInUse) {
       dialogs::Script run;
       run.answer(dialogs::Answer::Yes);
       w.BitBtn1->click();
-      EXPECT_EQ(run.shown().size(), inUse ? 2 : 1);
+      EXPECT_EQ(run.shown().size(), c.inUse ? 2 : 1);
       EXPECT_TRUE(run.unanswered().isEmpty());
+      progress = w.ProgressBar1->value();
     });
-    if (inUse) {
+    EXPECT_EQ(progress == 100, c.accepts && !c.inUse);
+    if (c.inUse) {
       EXPECT_TRUE(asked.isEmpty());
       EXPECT_TRUE(written.isEmpty());
       continue;
     }
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].kind, L("Cari Borçlandır"));
+    EXPECT_EQ(asked[0].mode, L("Toplu"));
+    if (!c.accepts) continue;
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written[0].toMap().value(L("Car_Kod")).toString(), L("A1"));
     EXPECT_DOUBLE_EQ(written[1].toMap().value(L("Miktar")).toDouble(), 10);

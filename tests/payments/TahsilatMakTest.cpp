@@ -1,0 +1,580 @@
+// The account voucher window as the program opens it, on a whole company of
+// each engine: from the main menu's commands in the main window (kind,
+// caption, the oldest voucher, the grid as designed), the kind menu and its
+// grid arrangement per kind, a voucher typed with the keys a user presses
+// and what it posts, the questions, the command states, the navigation with
+// and without "Kayıt Kilitle", the column pickers; modally from the real
+// customer search for one account; unshown for a bulk voucher from the real
+// debt and receivable distribution and from the maturity-difference
+// charges, a voucher window the user has open being left alone.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QToolButton>
+
+#include "PaymentsFixture.h"
+#include "accounts/Borc_Alacak.h"
+#include "accounts/Borc_Alacak_Dagitim.h"
+#include "accounts/MusAra.h"
+#include "payments/TahsilatMak.h"
+#include "payments/Tarih.h"
+#include "platform/DataControls.h"
+
+namespace {
+
+class TahsilatMak : public ReceiptWindowTest {
+ protected:
+  void SetUp() override {
+    ReceiptWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    account("M1", "M1", "ALİ", "ÇELİK", "0212 555 11 22");
+    account("M2", "M2", "AYŞE", "ÖZ", "0216 444 33 22");
+    account("M3", "M3", "CEM", "CAN", "0232 111 22 33");
+  }
+  int count(const char* sql) { return db->scalar(QString::fromUtf8(sql)).toInt(); }
+  double number(const char* sql) { return db->scalar(QString::fromUtf8(sql)).toDouble(); }
+
+  static Dataset& header(TFormTahsilatMak* w) { return w->fis.TableTahsilatMak; }
+  static Dataset& lines(TFormTahsilatMak* w) { return w->fis.TableTahsilat_Alt; }
+
+  // A saved voucher written directly, a line per (account, amount); its Kayit_No.
+  qint64 voucher(const char* kind, const QDate& tarih, const QVector<std::pair<const char*, double>>& satirlar = {}) {
+    const QDateTime at(tarih, QTime(0, 0));
+    db->exec(L("INSERT INTO TahsilatMak (Islem_Turu, Musteri_No, Tarih, GToplam) VALUES (:k, '', :t, 0)"),
+             {{L("k"), L(kind)}, {L("t"), at}});
+    const qint64 no = db->scalar(L("SELECT MAX(Kayit_No) FROM TahsilatMak")).toLongLong();
+    for (const auto& [cari, miktar] : satirlar)
+      db->exec(L("INSERT INTO Taksilat_Alt (Makbuz_No, Islem_Turu, Miktar, Doviz, Kur, TLTutar, Car_Kod, Tarih, Ad, "
+                 "Odeme_Sekli) VALUES (:h, :k, :m, 'TL', 1, :m, :c, :t, 'AD', 'Nakit')"),
+               {{L("h"), no}, {L("k"), L(kind)}, {L("m"), miktar}, {L("c"), L(cari)}, {L("t"), at}});
+    return no;
+  }
+
+  // The voucher window a menu command opened in the main window, active,
+  // with the focus on its grid.
+  TFormTahsilatMak* openVoucher(const char* command) {
+    if (!frame) mainWindow();
+    EXPECT_TRUE(frame->runCommand(QString::fromUtf8(command)));
+    TFormTahsilatMak* w = FormTahsilatMak;
+    if (w) showActive(w, w->DBGrid1->view());
+    return w;
+  }
+
+  // The grid's shown columns by caption, "|" between them.
+  static QString shownColumns(TFormTahsilatMak* w) {
+    QStringList out;
+    for (const GridColumn& c : w->DBGrid1->columns())
+      if (c.visible) out << c.caption;
+    return out.join(L("|"));
+  }
+  static QString currentColumn(TFormTahsilatMak* w) {
+    const Field* f = w->DBGrid1->currentField();
+    return f ? f->fieldName() : QString();
+  }
+
+  // Which of the window's commands are on, in a fixed order.
+  static QString enabledCommands(TFormTahsilatMak* w) {
+    const std::pair<QWidget*, const char*> all[] = {
+        {w->BitBtn1, "Yeni"},     {w->BitBtn2, "Sil"},       {w->BitBtn3, "SatırEkle"}, {w->BitBtn4, "Kaydet"},
+        {w->BitBtn5, "SatırSil"}, {w->BitBtn6, "İptal"},     {w->BitBtn7, "GenelAra"},  {w->BitBtn8, "Ara"},
+        {w->BitBtn9, "Cari"},     {w->BitBtn10, "Kapat"},    {w->SpeedButton1, "İlk"},  {w->SpeedButton4, "Son"},
+    };
+    QStringList on;
+    for (const auto& [b, name] : all)
+      if (b->isEnabled()) on << QString::fromUtf8(name);
+    return on.join(QLatin1Char(' '));
+  }
+
+  // Types an amount into the focused grid cell and saves it with F2; what
+  // the window showed meanwhile fails the test.
+  static void typeAmountAndSave(const char* miktar) {
+    for (const QChar c : QString::fromUtf8(miktar)) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  }
+};
+BALMO_ON_BOTH_ENGINES(TahsilatMak);
+
+}  // namespace
+
+// Each command opens a child of the main window on its kind and caption,
+// showing the kind's oldest voucher, the grid as designed: all eight
+// columns, the account column titled "Cari Kod", whatever Grid_Duzenle did.
+TEST_P(TahsilatMak, MenuCommandsOpenTheirKindWithTheGridAsDesigned) {
+  const struct {
+    const char *command, *kind, *caption;
+  } cases[] = {
+      {"DierFiler1Click", "Cari Borçlandır", "Cari Borçlandır"},
+      {"CariAlacaklandr1Click", "Cari Alacaklandır", "Cari Alacaklandır"},
+      {"PersonelMaa1Click", "Personel Maaş", "Personel Maaşı"},
+      {"GenelGiderler3Click", "Genel Giderler", "Genel Giderler"},
+  };
+  QMap<QString, qint64> oldest;
+  for (const auto& c : cases) oldest[L(c.kind)] = voucher(c.kind, QDate(2026, 3, 1), {{"M1", 100}, {"M2", 25.5}});
+  for (const auto& c : cases) voucher(c.kind, QDate(2026, 2, 1), {{"M3", 7}});
+  const QString designed = L("Tarih|Vade Tarihi|Cari Kod|Ad|Soyad|Miktar|Döviz|Açıklama");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    TFormTahsilatMak* w = openVoucher(c.command);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(frame->childWindows().contains(w));
+    EXPECT_EQ(w->objectName(), L("FormTahsilatMak"));
+    EXPECT_EQ(w->windowTitle(), L(c.caption));
+    EXPECT_EQ(w->kind(), L(c.kind));
+    EXPECT_EQ(w->fis.kayitNo(), oldest[L(c.kind)]);
+    EXPECT_EQ(lines(w).recordCount(), 2);
+    EXPECT_EQ(shownColumns(w), designed);
+    EXPECT_EQ(w->size(), QSize(901, 549));
+    EXPECT_FALSE(w->BitBtn12->isVisible());
+    if (c.kind == L("Cari Borçlandır")) screenshot(*w, "tahsilatmak");
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FormTahsilatMak, nullptr);
+  }
+}
+
+// The kind menu (Ctrl+Z, title "CARİ") shows the kind's oldest voucher,
+// sets the caption to the kind and arranges the grid for it; Grid_Duzenle
+// leaves the arrangement as it is.
+TEST_P(TahsilatMak, KindMenuArrangesTheGridPerKind) {
+  QMap<QString, qint64> shown;
+  for (const char* k : {"Cari Borçlandır", "Cari Alacaklandır", "Personel Maaş", "Genel Giderler"})
+    shown[L(k)] = voucher(k, QDate(2026, 3, 1), {{"M1", 10}});
+  TFormTahsilatMak* w = openVoucher("GenelGiderler3Click");
+  ASSERT_NE(w, nullptr);
+  press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(w->PopupMenu1->isVisible());
+  w->PopupMenu1->close();
+  EXPECT_EQ(w->PopupMenu1->title(), L("CARİ"));
+  QStringList items;
+  for (QAction* a : w->PopupMenu1->actions()) items << (a->isSeparator() ? L("-") : a->text());
+  EXPECT_EQ(items, (QStringList{L("CARİ BORÇLANDIR"), L("CARİ ALACAKLANDIR"), L("-"), L("PERSONEL MAAŞI ÖDEME"),
+                                L("GENEL GİDERLER")}));
+
+  const struct {
+    QAction* action;
+    const char *kind, *columns;
+  } cases[] = {
+      {w->GENELGDERLER1, "Genel Giderler", "Tarih|Vade Tarihi|G. Gider|Miktar|Döviz|Açıklama"},
+      {w->CARBORLANDIR1, "Cari Borçlandır", "Tarih|Vade Tarihi|Ad|Ad|Soyad|Miktar"},
+      {w->PERSONELMAAIDEME1, "Personel Maaş", "Tarih|Vade Tarihi|Ad|Ad|Miktar|Döviz|Açıklama"},
+      {w->CARALACAKLANDIR1, "Cari Alacaklandır", "Tarih|Vade Tarihi|Ad|Ad|Soyad|Miktar"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    c.action->trigger();
+    EXPECT_EQ(w->kind(), L(c.kind));
+    EXPECT_EQ(w->windowTitle(), L(c.kind));
+    EXPECT_EQ(w->fis.kayitNo(), shown[L(c.kind)]);
+    EXPECT_EQ(shownColumns(w), L(c.columns));
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "Grid_Duzenle", Qt::DirectConnection));
+    EXPECT_EQ(shownColumns(w), L(c.columns));
+  }
+}
+
+// A line the rules refuse stops the kind switch: the refusal is shown, then
+// the question; Yes keeps the kind, its caption and the line being typed,
+// No gives the line up and switches.
+TEST_P(TahsilatMak, KindSwitchAsksForAPendingLine) {
+  voucher("Cari Borçlandır", QDate(2026, 3, 1), {{"M1", 10}});
+  const qint64 alacak = voucher("Cari Alacaklandır", QDate(2026, 3, 1));
+  TFormTahsilatMak* w = openVoucher("DierFiler1Click");
+  ASSERT_NE(w, nullptr);
+  press(Qt::Key_Insert);  // in the grid: a line without the account picker
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    w->CARALACAKLANDIR1->trigger();
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+    EXPECT_EQ(script.shown()[1].text, L("Değişiklikleri Kaydetmek İstiyormusunuz...?"));
+    EXPECT_EQ(script.shown()[1].caption, L("Kayıt Değişikliği"));
+  }
+  EXPECT_EQ(w->kind(), L("Cari Borçlandır"));
+  EXPECT_EQ(w->windowTitle(), L("Cari Borçlandır"));
+  EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::No);
+    w->CARALACAKLANDIR1->trigger();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  }
+  EXPECT_EQ(w->kind(), L("Cari Alacaklandır"));
+  EXPECT_EQ(w->windowTitle(), L("Cari Alacaklandır"));
+  EXPECT_EQ(w->fis.kayitNo(), alacak);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt"), 1);
+}
+
+// F8 makes a saved voucher and its first line with the account picker; the
+// amount typed and F2 post the line's movement and the total. Ins outside
+// the grid adds a line with the picker (cancelled: no code); its save is
+// refused with the account's column in focus; Esc gives it up. F10 and
+// Ctrl+F10 ask; No keeps, Yes deletes with the movements. Ctrl+F7 shows
+// the hidden commands.
+TEST_P(TahsilatMak, VoucherTypedWithKeysPostsAndDeletes) {
+  TFormTahsilatMak* w = openVoucher("DierFiler1Click");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->fis.kayitNo(), 0);
+  EXPECT_EQ(enabledCommands(w), L("Yeni Sil SatırEkle SatırSil GenelAra Ara Cari Kapat İlk Son"));
+  {
+    dialogs::Script script;
+    script.onDialog(pickAccount(L("M1")));
+    press(Qt::Key_F8);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak WHERE Islem_Turu='Cari Borçlandır'"), 1);
+  EXPECT_GT(w->fis.kayitNo(), 0);
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  EXPECT_EQ(textOf(lines(w), L("Car_Kod")), L("M1"));
+  EXPECT_EQ(textOf(lines(w), L("Ad")), L("ALİ"));
+  EXPECT_EQ(lines(w).field(L("Vade_Tarihi")).asDateTime().date(), QDate::currentDate());
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  EXPECT_EQ(currentColumn(w), L("Miktar"));
+  EXPECT_EQ(enabledCommands(w), L("Yeni SatırEkle Kaydet İptal GenelAra Cari"));
+  ASSERT_NO_FATAL_FAILURE(typeAmountAndSave("150"));
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_DOUBLE_EQ(number("SELECT SUM(Cari_Borc) FROM Cari WHERE Car_Kod='M1'"), 150);
+  EXPECT_DOUBLE_EQ(number("SELECT GToplam FROM TahsilatMak"), 150);
+  EXPECT_EQ(w->DBEdit2->text(), L("150,0"));
+
+  // Ins outside the grid: the picker, cancelled.
+  w->DBEdit1->setFocus();
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    press(Qt::Key_Insert);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  EXPECT_TRUE(textOf(lines(w), L("Car_Kod")).isEmpty());
+  ASSERT_NO_FATAL_FAILURE(typeIntoFocus(L("5")));
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+  }
+  EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  EXPECT_EQ(currentColumn(w), L("Car_Kod"));
+  press(Qt::Key_Escape);
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt"), 1);
+
+  press(Qt::Key_F7, Qt::ControlModifier);
+  for (QPushButton* b : {w->BitBtn11, w->BitBtn12, w->BitBtn13}) EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+  {
+    dialogs::Script script;
+    w->BitBtn11->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, L("İşlem Bitti"));
+  }
+  EXPECT_DOUBLE_EQ(number("SELECT SUM(Cari_Borc) FROM Cari WHERE Car_Kod='M1'"), 150);
+
+  showActive(w, w->DBGrid1->view());
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::No).answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt"), 1);
+    press(Qt::Key_F10);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].text, L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"));
+    EXPECT_EQ(script.shown()[1].caption, L("Kayıt Sil"));
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Cari WHERE Car_Kod='M1'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 1);  // an empty voucher stays
+  ASSERT_TRUE(focused() && w->isAncestorOf(focused()));
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10, Qt::ControlModifier);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].caption, L("Kayıt Sil"));
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 0);
+}
+
+// Ins in the grid adds a line without the picker, the grid on its date and
+// due today; F8 with that line refused makes no voucher.
+TEST_P(TahsilatMak, InsertInTheGridAndARefusedLineStopsANewVoucher) {
+  voucher("Cari Borçlandır", QDate(2026, 3, 1), {{"M1", 10}});
+  TFormTahsilatMak* w = openVoucher("DierFiler1Click");
+  ASSERT_NE(w, nullptr);
+  {
+    dialogs::Script script;
+    press(Qt::Key_Insert);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  EXPECT_EQ(currentColumn(w), L("Tarih"));
+  EXPECT_EQ(lines(w).field(L("Tarih")).asDateTime().date(), QDate(2026, 3, 1));
+  EXPECT_EQ(lines(w).field(L("Vade_Tarihi")).asDateTime().date(), QDate::currentDate());
+  {
+    dialogs::Script script;
+    press(Qt::Key_F8);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 1);
+  EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+}
+
+// The four buttons walk the kind's vouchers by number, staying at either
+// end; with "Kayıt Kilitle" they walk the lines of the current line's
+// account within the kind, other accounts and kinds skipped.
+TEST_P(TahsilatMak, NavigationWithAndWithoutTheLock) {
+  const qint64 v1 = voucher("Cari Borçlandır", QDate(2026, 3, 1), {{"M1", 10}, {"M2", 20}});
+  const qint64 v2 = voucher("Cari Borçlandır", QDate(2026, 3, 2), {{"M2", 30}});
+  voucher("Cari Alacaklandır", QDate(2026, 3, 3), {{"M1", 40}});
+  const qint64 v3 = voucher("Cari Borçlandır", QDate(2026, 3, 4), {{"M1", 50}});
+  TFormTahsilatMak* w = openVoucher("DierFiler1Click");
+  ASSERT_NE(w, nullptr);
+  const struct {
+    QToolButton* button;
+    bool locked;
+    qint64 voucher;
+    double miktar;  // the current line's; 0: not checked
+  } steps[] = {
+      {w->SpeedButton4, false, v3, 0}, {w->SpeedButton3, false, v3, 0}, {w->SpeedButton2, false, v2, 0},
+      {w->SpeedButton2, false, v1, 0}, {w->SpeedButton2, false, v1, 0}, {w->SpeedButton3, false, v2, 0},
+      {w->SpeedButton1, false, v1, 10}, {w->SpeedButton3, true, v3, 50}, {w->SpeedButton3, true, v3, 50},
+      {w->SpeedButton2, true, v1, 10}, {w->SpeedButton4, true, v3, 50}, {w->SpeedButton1, true, v1, 10},
+  };
+  int i = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(i++);
+    w->CheckBox1->setChecked(s.locked);
+    if (s.locked) ASSERT_EQ(textOf(lines(w), L("Car_Kod")), L("M1"));
+    s.button->click();
+    EXPECT_EQ(w->fis.kayitNo(), s.voucher);
+    if (s.miktar > 0) EXPECT_DOUBLE_EQ(numberOf(lines(w), L("Miktar")), s.miktar);
+  }
+}
+
+// F5 (and a double click) on a column opens its picker; a choice is written
+// into the line, put into edit; a cancelled picker changes nothing; the
+// amount has none.
+TEST_P(TahsilatMak, ColumnPickers) {
+  voucher("Cari Borçlandır", QDate(2026, 3, 1), {{"M1", 10}});
+  // The currency picker stands in by name: it hands back USD.
+  windows::registerWindow(L("TFormSatis_Kur"), [](const WindowRequest&) -> QWidget* {
+    auto* d = new QDialog;
+    d->setObjectName(L("FormSatis_Kur"));
+    d->setProperty("choice", L("USD"));
+    return d;
+  });
+  TFormTahsilatMak* w = openVoucher("DierFiler1Click");
+  ASSERT_NE(w, nullptr);
+  const auto pickDate = [](QDialog& d) {
+    auto* t = qobject_cast<TFormTarih*>(&d);
+    EXPECT_NE(t, nullptr);
+    if (!t) return int(QDialog::Rejected);
+    t->MonthCalendar1->setSelectedDate(QDate(2026, 5, 20));
+    t->BitBtn1->click();
+    return t->result();
+  };
+  const struct {
+    const char* column;
+    std::function<int(QDialog&)> answer;
+    const char* field;
+    QVariant stored;
+  } cases[] = {
+      {"Car_Kod", pickAccount(L("M2")), "Car_Kod", L("M2")},
+      {"Car_Kod", [](QDialog&) { return int(QDialog::Rejected); }, "Car_Kod", L("M2")},
+      {"Doviz", [](QDialog&) { return int(QDialog::Accepted); }, "Doviz", L("USD")},
+      {"Vade_Tarihi", pickDate, "Vade_Tarihi", QDate(2026, 5, 20)},
+      {"Tarih", pickDate, "Tarih", QDate(2026, 5, 20)},
+      {"Miktar", nullptr, "Miktar", 10.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    showActive(w, w->DBGrid1->view());
+    w->DBGrid1->setCurrentColumn(L(c.column));
+    dialogs::Script script;
+    if (c.answer) script.onDialog(c.answer);
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unused().isEmpty());
+    if (lines(w).editing()) press(Qt::Key_F2);
+    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+    const QVariant v = db->scalar(L("SELECT %1 FROM Taksilat_Alt").arg(L(c.field)));
+    if (c.stored.type() == QVariant::Date)
+      EXPECT_EQ(v.toDate(), c.stored.toDate());
+    else if (c.stored.type() == QVariant::Double)
+      EXPECT_DOUBLE_EQ(v.toDouble(), c.stored.toDouble());
+    else
+      EXPECT_EQ(v.toString(), c.stored.toString());
+  }
+  EXPECT_EQ(textOf(lines(w), L("Ad")), L("AYŞE"));
+}
+
+// The customer search's "Cari Borçlandır" and "Cari Alacaklandır": a modal
+// voucher window with a saved voucher and a line for the customer's
+// account (its currency when the card has one), the grid on the amount;
+// the amount typed and F2 post it, Esc closes the window.
+TEST_P(TahsilatMak, CustomerSearchOpensAVoucherForTheAccount) {
+  db->exec(L("UPDATE Musteri SET Doviz='USD' WHERE Musteri_No='M2'"));
+  const struct {
+    const char *action, *kind, *musteri, *ad, *doviz, *column;
+    double tlTutar;
+  } cases[] = {
+      {"CariBorclandir1", "Cari Borçlandır", "M1", "ALİ", "TL", "Cari_Borc", 250},
+      {"CariAlacaklandir1", "Cari Alacaklandır", "M2", "AYŞE", "USD", "Cari_Alacak", 7500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TFormMusAra f;
+    f.prepare(WindowRequest{L("TFormMusAra")});
+    showActive(&f);
+    retype(f.EditAd, L(c.ad));
+    dialogs::Script script;
+    QStringList seen;
+    script.onDialog([&](QDialog& d) {
+      auto* w = d.findChild<TFormTahsilatMak*>();
+      EXPECT_NE(w, nullptr);
+      if (!w) return int(QDialog::Rejected);
+      EXPECT_EQ(FormTahsilatMak, w);
+      showActive(&d);
+      seen << d.windowTitle() << w->kind() << QString::number(w->fis.kayitNo() > 0);
+      for (const char* n : {"Car_Kod", "Ad", "Doviz"}) seen << textOf(lines(w), L(n));
+      EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+      EXPECT_EQ(focused(), w->DBGrid1->view());
+      EXPECT_EQ(currentColumn(w), L("Miktar"));
+      typeAmountAndSave("250");
+      EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+      press(Qt::Key_Escape);
+      EXPECT_FALSE(d.isVisible());
+      return d.result();
+    });
+    auto* action = f.PopupMenu1->findChild<QAction*>(L(c.action));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    EXPECT_TRUE(script.unused().isEmpty());
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    EXPECT_EQ(seen, (QStringList{L(c.kind), L(c.kind), L("1"), L(c.musteri), L(c.ad), L(c.doviz)}));
+    EXPECT_EQ(FormTahsilatMak, nullptr);
+    const QString where = L(" WHERE Islem_Turu='%1' AND Car_Kod='%2'").arg(L(c.kind), L(c.musteri));
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT TLTutar FROM Taksilat_Alt") + where).toDouble(), c.tlTutar);
+    EXPECT_DOUBLE_EQ(
+        db->scalar(L("SELECT SUM(%1) FROM Cari WHERE Car_Kod='%2'").arg(L(c.column), L(c.musteri))).toDouble(), 250);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 2);
+}
+
+// "Toplu Cari İşlemler": three accounts ticked make one voucher of three
+// lines, each posting its movement. A card whose account the register
+// lacks refuses the whole voucher, told by the voucher window, nothing
+// written; a voucher window the user has open is left alone.
+TEST_P(TahsilatMak, BulkPostingsMakeOneVoucher) {
+  db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad) VALUES ('M9', 'M9', 'KAYITSIZ')"));
+  mainWindow();
+  const auto run = [this](const char* from, const char* to, std::function<void(dialogs::Script&)> check) {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      auto* w = qobject_cast<TFormBorc_Alacak_Dagitim*>(&d);
+      EXPECT_NE(w, nullptr);
+      if (!w) return int(QDialog::Rejected);
+      showActive(w);
+      w->Edit1->setText(L(from));
+      w->Edit2->setText(L(to));
+      w->BitBtn3->click();
+      w->dxCurrencyEdit1->setValue(100);
+      w->Edit5->setText(L("KİRA PAYI"));
+      dialogs::Script inner;
+      inner.answer(dialogs::Answer::Yes);
+      w->BitBtn1->click();
+      check(inner);
+      return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(frame->runCommand(L("dxBarButton63Click")));
+    EXPECT_TRUE(script.unused().isEmpty());
+  };
+
+  run("M1", "M3", [](dialogs::Script& s) { EXPECT_EQ(s.shown().size(), 1); });
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak WHERE Islem_Turu='Cari Borçlandır'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt WHERE Aciklama='KİRA PAYI'"), 3);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT Makbuz_No) FROM Taksilat_Alt"), 1);
+  EXPECT_DOUBLE_EQ(number("SELECT SUM(Cari_Borc) FROM Cari"), 300);
+  EXPECT_DOUBLE_EQ(number("SELECT GToplam FROM TahsilatMak"), 300);
+  EXPECT_EQ(FormTahsilatMak, nullptr);
+
+  run("M1", "M9", [](dialogs::Script& s) {
+    ASSERT_EQ(s.shown().size(), 2);
+    EXPECT_TRUE(s.shown()[1].text.contains(L("M9"))) << s.shown()[1].text.toStdString();
+  });
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt"), 3);
+
+  TFormTahsilatMak* open = openVoucher("DierFiler1Click");
+  ASSERT_NE(open, nullptr);
+  const qint64 shown = open->fis.kayitNo();
+  run("M1", "M3", [](dialogs::Script& s) {
+    ASSERT_EQ(s.shown().size(), 2);
+    EXPECT_EQ(s.shown()[1].kind, dialogs::Kind::Warning);
+  });
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt"), 3);
+  EXPECT_EQ(FormTahsilatMak, open);
+  EXPECT_EQ(open->fis.kayitNo(), shown);
+}
+
+// The maturity-difference charges: Yes posts the one overdue item's charge
+// (1,000 due 45 days ago at 2 % a month: 30) as a "Cari Borçlandır" voucher
+// line linked to its movement; a second run finds it charged and makes no
+// voucher; a voucher window the user has open is left alone.
+TEST_P(TahsilatMak, MaturityChargesPostOneVoucher) {
+  const QDate bugun = QDate::currentDate();
+  db->exec(L("INSERT INTO GCari (Car_Kod, Tur, Kayit_Tur, Borc, Alacak, Doviz, Islem_Turu, Fatura, Aciklama, Tarih, "
+             "Vade, Ana_Table, Alt_Table) VALUES ('M1', 'Cari', 'B', 1000, 0, 'TL', 'Faturalı Satış', 'E1', '', :t, "
+             ":t, 11, 7)"),
+           {{L("t"), QDateTime(bugun.addDays(-45), QTime(10, 0))}});
+  const auto run = [](int questions, int messages) {
+    TFormBorc_Alacak w;
+    w.CheckBox3->setChecked(true);
+    w.Edit1->setText(L("2"));
+    w.RadioGroup1Items->button(TFormBorc_Alacak::Ekran)->setChecked(true);
+    dialogs::Script s;
+    s.answer(dialogs::Answer::Yes);
+    w.BitBtn1Click();
+    EXPECT_EQ(s.shown().size(), questions + messages);
+    return s.shown().isEmpty() ? QString() : s.shown().last().text;
+  };
+  run(1, 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak WHERE Islem_Turu='Cari Borçlandır'"), 1);
+  ASSERT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt"), 1);
+  QSqlQuery& q = db->run(L("SELECT Car_Kod, Miktar, Gid_Kal, Gid_Islem_Tur, Vade_Ana, Vade_Alt, Aciklama FROM Taksilat_Alt"),
+                         {});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), L("M1"));
+  EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 30);
+  EXPECT_EQ(q.value(2).toString(), L("Vade Farkı"));
+  EXPECT_EQ(q.value(3).toString(), L("Faturalı Satış"));
+  EXPECT_EQ(q.value(4).toInt(), 11);
+  EXPECT_EQ(q.value(5).toInt(), 7);
+  EXPECT_EQ(q.value(6).toString(), L("Faturalı Satış İşlemine Ait Aylık Vade Farkı"));
+  db->release(q);
+  EXPECT_DOUBLE_EQ(number("SELECT SUM(Cari_Borc) FROM Cari WHERE Car_Kod='M1'"), 30);
+
+  EXPECT_EQ(run(1, 1), L("Vade Farkı Eklenecek Kayıt Bulunamadı...!"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 1);
+
+  db->exec(L("DELETE FROM Taksilat_Alt"));
+  TFormTahsilatMak* open = openVoucher("DierFiler1Click");
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(run(1, 1).contains(L("Önce Onu Kapatınız")));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt"), 0);
+}
