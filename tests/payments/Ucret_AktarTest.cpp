@@ -4,9 +4,11 @@
 // of 50 lines, the amount column of each kind, the firms the register lacks,
 // and every refusal (kind, file, table, bad receipt, no "BILINMEZ" account)
 // leaving nothing written; the user's stop between vouchers keeping what was
-// written; the window command's file chooser and summary.
+// written; the window command's file chooser and summary, also from the
+// voucher window's hidden "Veri Al".
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "fixtures/Invariants.h"
 #include "fixtures/JetFile.h"
 #include "payments/Cari_Fisi.h"
+#include "payments/TahsilatMak.h"
 #include "payments/Ucret_Aktar.h"
 
 namespace {
@@ -293,4 +296,29 @@ TEST_P(UcretAktar, TheCommandAsksTheFileAndTellsTheOutcome) {
   EXPECT_EQ(script.shown()[1].kind, dialogs::Kind::Information);
   EXPECT_EQ(script.shown()[1].text, L("Aktarım tamamlandı.\n1 fiş, 2 satır yazıldı."));
   EXPECT_EQ(vouchers(kBorc), QList<int>{2});
+}
+
+// The voucher window opened from the main menu: Ctrl+F7 shows "Veri Al",
+// which imports into the window's kind and leaves the window on the last
+// voucher written.
+TEST_P(UcretAktar, TheVoucherWindowsVeriAl) {
+  mainWindow();
+  ASSERT_TRUE(frame->runCommand(L("CariAlacaklandr1Click")));
+  TFormTahsilatMak* w = FormTahsilatMak;
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->DBGrid1->view());
+  EXPECT_FALSE(w->BitBtn12->isVisible());
+  press(Qt::Key_F7, Qt::ControlModifier);
+  ASSERT_TRUE(w->BitBtn12->isVisible());
+  EXPECT_EQ(w->BitBtn12->text(), L("Veri Al"));
+  const QString path = receipts(60);
+  dialogs::Script script;
+  script.fileName(path);
+  w->BitBtn12->click();
+  ASSERT_EQ(script.shown().size(), 2);
+  EXPECT_EQ(script.shown()[1].text, L("Aktarım tamamlandı.\n2 fiş, 60 satır yazıldı."));
+  EXPECT_EQ(vouchers(kAlacak), (QList<int>{50, 10}));
+  EXPECT_EQ(w->fis.kayitNo(), db->scalar(L("SELECT MAX(Kayit_No) FROM TahsilatMak")).toLongLong());
+  EXPECT_EQ(w->fis.TableTahsilat_Alt.recordCount(), 10);
+  expectSound();
 }
