@@ -276,6 +276,25 @@ TEST_P(UcretAktar, AStopBetweenVouchersKeepsTheWrittenOnes) {
   expectSound();
 }
 
+// A voucher refused on its way (its account left the register after the
+// check) is written not at all: the vouchers before it stay whole, and the
+// message says how far the import came.
+TEST_P(UcretAktar, ARefusedVoucherLeavesNoPartOfIt) {
+  ASSERT_TRUE(fis->Tur_Sec(kAlacak));
+  const QString path = receipts(70);
+  const QString said = refusal([&] {
+    Ucret_Aktar(*fis, path, [&](int yazilan, int) {
+      if (yazilan == 50) db->exec(L("DELETE FROM Cari_Kod WHERE Cari_Kod = 'C1'"));
+      return true;
+    });
+  });
+  EXPECT_TRUE(said.startsWith(L("2. fiş yazılamadı: 1. Satır:"))) << said.toStdString();
+  EXPECT_TRUE(said.endsWith(L("önceki 1 fiş (50 satır) yazıldı ve kaldı."))) << said.toStdString();
+  EXPECT_EQ(vouchers(kAlacak), QList<int>{50});
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari")).toInt(), 50);
+  expectSound();
+}
+
 // The window's command: the file chosen in the file dialog (cancelled:
 // nothing happens), the import run behind its progress dialog, and the
 // summary shown.
