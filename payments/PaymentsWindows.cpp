@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "payments/Hesap_Durum_Ara.h"
+#include "payments/Hizli_Fiyat.h"
 #include "payments/Mail_Order_Bildirim.h"
 #include "payments/Mail_Order_Cek.h"
 #include "payments/TahMakAra.h"
@@ -81,6 +82,11 @@ void registerPaymentsWindows() {
     w->Edit2->setText(w->Mail_Order_Soyadi);
     return w;
   });
-  windows::registerWindow(QStringLiteral("TFormMail_Order_Cek"),
-                          [](const WindowRequest& r) -> QWidget* { return new TFormMail_Order_Cek(ownerOf(r)); });
+  // The layout editor of the quick stock data window's grid.
+  windows::registerWindow(QStringLiteral("TFormHizli_Fiyat"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormHizli_Fiyat(ownerOf(r));
+  });
+  windows::registerWindow(QStringLiteral("TFormMail_Order_Cek"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormMail_Order_Cek(ownerOf(r));
+  });
 }

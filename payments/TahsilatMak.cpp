@@ -26,6 +26,7 @@
 #include "data/Satir_Secimi.h"
 #include "data/Ticari_Belge.h"
 #include "payments/Tarih.h"
+#include "payments/Ucret_Aktar.h"
 #include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
@@ -563,7 +564,10 @@ void TFormTahsilatMak::BitBtn11Click() {
 }
 
 void TFormTahsilatMak::BitBtn12Click() {
-  // The fee import: filled in by the import of fee receipts.
+  // The fee receipts of an Access file into vouchers of the kind shown; the
+  // import ends on the last voucher it wrote.
+  bekleyenKaydet();
+  Ucret_Veri_Al(fis, this);
 }
 
 void TFormTahsilatMak::BitBtn13Click() {
