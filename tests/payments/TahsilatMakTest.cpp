@@ -712,3 +712,88 @@ TEST_P(TahsilatMak, AnUnknownKindOpensNothing) {
   EXPECT_EQ(script.shown()[0].text, L("İşlem türü bulunamadı: Tahsilat"));
   EXPECT_EQ(FormTahsilatMak, nullptr);
 }
+
+// Two lines typed as a user types them: F8 with the picker for the first,
+// Ins in the grid and the account code typed into its cell for the second,
+// each amount typed and saved with F2. The red total box follows every
+// saved line, the amounts show with thousands and two places, the total
+// with one; the grid's columns keep their designed widths. A deleted line
+// leaves the box too.
+TEST_P(TahsilatMak, TotalBoxFollowsTheLinesTyped) {
+  voucher("Cari Borçlandır", QDate(2026, 3, 1), {{"M3", 7}});
+  TFormTahsilatMak* w = openVoucher("DierFiler1Click");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->DBEdit2->text(), L("7,0"));
+  {
+    dialogs::Script script;
+    script.onDialog(pickAccount(L("M1")));
+    press(Qt::Key_F8);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  ASSERT_EQ(currentColumn(w), L("Miktar"));
+  EXPECT_EQ(w->DBEdit2->text(), L("0,0"));
+  ASSERT_NO_FATAL_FAILURE(typeAmountAndSave("100"));
+  EXPECT_EQ(w->DBEdit2->text(), L("100,0"));
+
+  // Ins in the grid: a line on its date, Enter to the account's cell.
+  press(Qt::Key_Insert);
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  ASSERT_EQ(currentColumn(w), L("Tarih"));
+  EXPECT_EQ(lines(w).field(L("Vade_Tarihi")).asDateTime().date(), QDate::currentDate());
+  press(Qt::Key_Return);
+  EXPECT_EQ(currentColumn(w), L("Vade_Tarihi"));
+  press(Qt::Key_Return);
+  ASSERT_EQ(currentColumn(w), L("Car_Kod"));
+  {
+    dialogs::Script script;
+    for (const QChar c : L("m2")) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  EXPECT_EQ(textOf(lines(w), L("Car_Kod")), L("M2"));
+  EXPECT_EQ(textOf(lines(w), L("Ad")), L("AYŞE"));
+  for (int i = 0; i < 4 && currentColumn(w) != L("Miktar"); ++i) press(Qt::Key_Return);
+  ASSERT_EQ(currentColumn(w), L("Miktar"));
+  ASSERT_NO_FATAL_FAILURE(typeAmountAndSave("25,50"));
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_EQ(lines(w).recordCount(), 2);
+  EXPECT_DOUBLE_EQ(number("SELECT GToplam FROM TahsilatMak WHERE Kayit_No=(SELECT MAX(Kayit_No) FROM TahsilatMak)"),
+                   125.5);
+  EXPECT_EQ(w->DBEdit2->text(), L("125,5"));
+
+  // Formats: amounts with two places, totals with one, both with thousands.
+  EXPECT_EQ(lines(w).field(L("Miktar")).displayFormat, L("#,##0.00"));
+  for (const char* f : {"GToplam", "KDVToplam", "Kdv"})
+    EXPECT_EQ(header(w).field(L(f)).displayFormat, L("#,##0.0")) << f;
+  QStringList shownAmounts;
+  for (int r = 0; r < lines(w).recordCount(); ++r)
+    shownAmounts << w->DBGrid1->view()->model()->index(r, w->DBGrid1->columnOf(L("Miktar"))).data().toString();
+  shownAmounts.sort();
+  EXPECT_EQ(shownAmounts, (QStringList{L("100,00"), L("25,50")}));
+
+  // The widths as designed (a date column wide enough for its date).
+  const struct {
+    int column, width;
+  } widths[] = {{0, 73}, {1, 78}, {2, 108}, {3, 104}, {4, 107}, {5, 75}, {7, 263}};
+  for (const auto& c : widths) {
+    SCOPED_TRACE(c.column);
+    const int shown = w->DBGrid1->view()->columnWidth(c.column);
+    if (c.column <= 1)
+      EXPECT_GE(shown, c.width);
+    else
+      EXPECT_EQ(shown, c.width);
+  }
+
+  QApplication::processEvents();
+  frame->grab().save(L("/tmp/voucher-check.png"));
+
+  // A line deleted takes its amount out of the box.
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10);
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  }
+  EXPECT_EQ(lines(w).recordCount(), 1);
+  EXPECT_EQ(w->DBEdit2->text(), numberOf(lines(w), L("Miktar")) == 100 ? L("100,0") : L("25,5"));
+}
