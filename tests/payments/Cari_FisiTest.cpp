@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <functional>
 #include <memory>
@@ -915,4 +916,29 @@ TEST_P(CariFisi, ConversionsByTheVouchersRates) {
       EXPECT_EQ(e.caption(), L("Kur Giriş Hatası"));
     }
   }
+}
+
+// Both accounting codes of a line take the chart's code mask, and the mask
+// left blank ("   .  ") counts as no code rather than as a code of spaces
+// that the save would then ask a partner for.
+TEST_P(CariFisi, AccountingCodesTakeTheChartsMask) {
+  const QString saved = Muh_Kod_Maskesi;
+  Muh_Kod_Maskesi = L("###.##");
+  const auto restore = qScopeGuard([saved] { Muh_Kod_Maskesi = saved; });
+  voucher(Islem_Cari_Borclandir);
+  m->Satir_Ekle();
+  Dataset& l = lines();
+  for (const char* alan : {"Muhasebe_Kodu", "Krs_Muhs_Kodu"}) {
+    SCOPED_TRACE(alan);
+    EXPECT_EQ(l.field(L(alan)).editMask(), L("###.##"));
+    l.field(L(alan)).setValue(L("   .  "));
+    EXPECT_TRUE(textOf(l, L(alan)).isEmpty());
+  }
+  l.field(L("Car_Kod")).setValue(L("C3"));
+  l.field(L("Miktar")).setValue(5.0);
+  m->Kaydet();
+  EXPECT_FALSE(l.editing());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Taksilat_Alt WHERE COALESCE(Muhasebe_Kodu, '') = '' AND "
+                    "COALESCE(Krs_Muhs_Kodu, '') = ''")),
+            1);
 }

@@ -797,3 +797,51 @@ TEST_P(TahsilatMak, TotalBoxFollowsTheLinesTyped) {
   EXPECT_EQ(lines(w).recordCount(), 1);
   EXPECT_EQ(w->DBEdit2->text(), numberOf(lines(w), L("Miktar")) == 100 ? L("100,0") : L("25,5"));
 }
+
+// The kind menu shows the kind's oldest voucher; a new line, added by Ins in
+// the grid or outside it, falls due today only while the surname column is
+// shown (the debit and credit kinds), and stays without a due date for the
+// salary and expense kinds, whose menu hides it.
+TEST_P(TahsilatMak, KindMenuShowsTheOldestVoucherAndNewLinesFallDueBySurnameColumn) {
+  QMap<QString, qint64> oldest;
+  for (const char* k : {"Cari Borçlandır", "Cari Alacaklandır", "Personel Maaş", "Genel Giderler"}) {
+    oldest[L(k)] = voucher(k, QDate(2026, 3, 5), {{"M1", 10}});
+    voucher(k, QDate(2026, 3, 1), {{"M2", 20}});
+  }
+  TFormTahsilatMak* w = openVoucher("DierFiler1Click");
+  ASSERT_NE(w, nullptr);
+  const struct {
+    QAction* action;
+    const char* kind;
+    bool inGrid, dueToday;
+  } cases[] = {
+      {w->PERSONELMAAIDEME1, "Personel Maaş", true, false},  {w->PERSONELMAAIDEME1, "Personel Maaş", false, false},
+      {w->GENELGDERLER1, "Genel Giderler", true, false},     {w->GENELGDERLER1, "Genel Giderler", false, false},
+      {w->CARALACAKLANDIR1, "Cari Alacaklandır", true, true}, {w->CARALACAKLANDIR1, "Cari Alacaklandır", false, true},
+      {w->CARBORLANDIR1, "Cari Borçlandır", true, true},     {w->CARBORLANDIR1, "Cari Borçlandır", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + (c.inGrid ? " in the grid" : " outside the grid"));
+    c.action->trigger();
+    ASSERT_EQ(w->kind(), L(c.kind));
+    EXPECT_EQ(w->fis.kayitNo(), oldest[L(c.kind)]);
+    if (c.inGrid)
+      w->DBGrid1->view()->setFocus();
+    else
+      w->DBEdit1->setFocus();
+    {
+      dialogs::Script script;
+      if (!c.inGrid) script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+      press(Qt::Key_Insert);
+      EXPECT_TRUE(script.unused().isEmpty());
+    }
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    EXPECT_EQ(lines(w).field(L("Makbuz_No")).asInteger(), oldest[L(c.kind)]);
+    if (c.dueToday)
+      EXPECT_EQ(lines(w).field(L("Vade_Tarihi")).asDateTime().date(), QDate::currentDate());
+    else
+      EXPECT_TRUE(lines(w).field(L("Vade_Tarihi")).isNull());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  }
+}
