@@ -317,10 +317,16 @@ TEST_P(TahsilatMak, VoucherTypedWithKeysPostsAndDeletes) {
   ASSERT_TRUE(focused() && w->isAncestorOf(focused()));
   {
     dialogs::Script script;
-    script.answer(dialogs::Answer::Yes);
+    script.answer(dialogs::Answer::No).answer(dialogs::Answer::Yes);
     press(Qt::Key_F10, Qt::ControlModifier);
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].caption, L("Kayıt Sil"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 1);
+    press(Qt::Key_F10, Qt::ControlModifier);
+    ASSERT_EQ(script.shown().size(), 2);
+    for (const dialogs::Shown& m : script.shown()) {
+      EXPECT_EQ(m.text, L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"));
+      EXPECT_EQ(m.caption, L("Kayıt Sil"));
+      EXPECT_EQ(m.kind, dialogs::Kind::Question);
+    }
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 0);
 }
@@ -844,4 +850,33 @@ TEST_P(TahsilatMak, KindMenuShowsTheOldestVoucherAndNewLinesFallDueBySurnameColu
     press(Qt::Key_Escape);
     EXPECT_EQ(lines(w).state(), DatasetState::Browse);
   }
+}
+
+// Ctrl+L opens the calculator on the amount the grid stands on; Down moves
+// between the lines inside the grid and to the next control outside it.
+TEST_P(TahsilatMak, CalculatorKeyAndMoveKeys) {
+  voucher("Cari Borçlandır", QDate(2026, 3, 1), {{"M1", 10}, {"M2", 20}});
+  QVariantList offered;
+  windows::registerWindow(L("TFormParaDonustur"), [&offered](const WindowRequest& r) -> QWidget* {
+    offered << r.extra.value(L("value"));
+    return nullptr;
+  });
+  TFormTahsilatMak* w = openVoucher("DierFiler1Click");
+  ASSERT_NE(w, nullptr);
+  lines(w).first();
+  w->DBGrid1->setCurrentColumn(L("Miktar"));
+  press(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(offered, (QVariantList{10.0}));
+
+  press(Qt::Key_Down);
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  EXPECT_DOUBLE_EQ(numberOf(lines(w), L("Miktar")), 20);
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+
+  // Outside the grid Down moves on to the next control that takes the
+  // focus: the window's buttons take none, so that is the grid.
+  w->DBEdit1->setFocus();
+  press(Qt::Key_Down);
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
 }
