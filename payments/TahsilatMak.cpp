@@ -688,7 +688,18 @@ bool TFormTahsilatMak::topluFisYaz(const QVariantList& satirlar) {
     if (satirlar.isEmpty())
       throw UserError(QStringLiteral("Fişe Yazılacak Satır Yok...!"), QStringLiteral("Cari İşlem"));
     if (!fis.TableTahsilatMak.active()) turuAc();
-    fis.Toplu_Yaz(satirlar);
+    // As a line typed into the grid: due today while the surname column is
+    // shown, unless the opener gives the due date.
+    QVariantList tamam = satirlar;
+    const QVector<GridColumn> columns = DBGrid1->columns();
+    if (columns.size() > KSoyad && columns[KSoyad].visible)
+      for (QVariant& v : tamam) {
+        QVariantMap satir = v.toMap();
+        if (satir.contains(QStringLiteral("Vade_Tarihi"))) continue;
+        satir.insert(QStringLiteral("Vade_Tarihi"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        v = satir;
+      }
+    fis.Toplu_Yaz(tamam);
     yazildi = true;
   });
   return yazildi;

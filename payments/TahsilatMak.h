@@ -44,8 +44,10 @@
 //   delete w;
 //
 //   Each map is one line (Car_Kod, Miktar, Doviz, Aciklama, Vade_Tarihi and
-//   optionally Tarih, Gid_Kal, Gid_Islem_Tur, Vade_Ana, Vade_Alt); the
-//   voucher is written whole or not at all. The openers leave a voucher
+//   optionally Tarih, Gid_Kal, Gid_Islem_Tur, Vade_Ana, Vade_Alt; without
+//   Vade_Tarihi a line falls due today while the grid shows the surname
+//   column, as a typed line does); the voucher is written whole or not at
+//   all. The openers leave a voucher
 //   window the user has open alone (windows::findOpen) and post nothing then.
 #pragma once
 #include <QString>

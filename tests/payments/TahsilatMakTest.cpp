@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QToolButton>
+#include <memory>
 
 #include "PaymentsFixture.h"
 #include "accounts/Borc_Alacak.h"
@@ -801,7 +802,14 @@ TEST_P(TahsilatMak, TotalBoxFollowsTheLinesTyped) {
     EXPECT_TRUE(script.unanswered().isEmpty());
   }
   EXPECT_EQ(lines(w).recordCount(), 1);
-  EXPECT_EQ(w->DBEdit2->text(), numberOf(lines(w), L("Miktar")) == 100 ? L("100,0") : L("25,5"));
+  const QString kalan = numberOf(lines(w), L("Miktar")) == 100 ? L("100,0") : L("25,5");
+  EXPECT_EQ(w->DBEdit2->text(), kalan);
+
+  // Each voucher the buttons show brings its own total.
+  w->SpeedButton1->click();
+  EXPECT_EQ(w->DBEdit2->text(), L("7,0"));
+  w->SpeedButton4->click();
+  EXPECT_EQ(w->DBEdit2->text(), kalan);
 }
 
 // The kind menu shows the kind's oldest voucher; a new line, added by Ins in
@@ -879,4 +887,41 @@ TEST_P(TahsilatMak, CalculatorKeyAndMoveKeys) {
   press(Qt::Key_Down);
   EXPECT_EQ(focused(), w->DBGrid1->view());
   EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+}
+
+// A bulk voucher's lines follow the typed line's due date: today while the
+// surname column is shown, unless the opener gives a date; with the column
+// hidden by the kind menu, only what the opener gives.
+TEST_P(TahsilatMak, BulkLinesFallDueAsTypedLines) {
+  const QDateTime verilen(QDate(2026, 6, 30), QTime(0, 0));
+  const struct {
+    bool soyadGizli;
+    const char* kind;
+  } cases[] = {{false, "Cari Borçlandır"}, {true, "Personel Maaş"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    db->exec(L("DELETE FROM Taksilat_Alt"));
+    WindowRequest r{L("TFormTahsilatMak")};
+    r.kind = L(c.kind);
+    r.mode = L("Toplu");
+    std::unique_ptr<QWidget> made(windows::create(r));
+    auto* w = qobject_cast<TFormTahsilatMak*>(made.get());
+    ASSERT_NE(w, nullptr);
+    if (c.soyadGizli) w->PERSONELMAAIDEME1->trigger();
+    const QVariantList satirlar{
+        QVariantMap{{L("Car_Kod"), L("M1")}, {L("Miktar"), 10.0}, {L("Doviz"), L("TL")}},
+        QVariantMap{{L("Car_Kod"), L("M2")}, {L("Miktar"), 20.0}, {L("Doviz"), L("TL")}, {L("Vade_Tarihi"), verilen}},
+    };
+    bool ok = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "topluFisYaz", Qt::DirectConnection, Q_RETURN_ARG(bool, ok),
+                                          Q_ARG(QVariantList, satirlar)));
+    EXPECT_TRUE(ok);
+    const QVariant m1 = db->scalar(L("SELECT Vade_Tarihi FROM Taksilat_Alt WHERE Car_Kod='M1'"));
+    if (c.soyadGizli)
+      EXPECT_TRUE(m1.isNull());
+    else
+      EXPECT_EQ(m1.toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(db->scalar(L("SELECT Vade_Tarihi FROM Taksilat_Alt WHERE Car_Kod='M2'")).toDateTime().date(),
+              verilen.date());
+  }
 }
