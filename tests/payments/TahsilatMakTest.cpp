@@ -240,6 +240,23 @@ TEST_P(TahsilatMak, VoucherTypedWithKeysPostsAndDeletes) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->fis.kayitNo(), 0);
   EXPECT_EQ(enabledCommands(w), L("Yeni Sil SatırEkle SatırSil GenelAra Ara Cari Kapat İlk Son"));
+  // No voucher yet: the deletes do nothing and ask nothing; a line is
+  // refused with the warning.
+  {
+    dialogs::Script script;
+    press(Qt::Key_F10, Qt::ControlModifier);
+    press(Qt::Key_F10);
+    EXPECT_TRUE(script.shown().isEmpty());
+    w->DBEdit1->setFocus();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+    EXPECT_EQ(script.shown()[0].text, L("Öncelikle İşlem Yapacağınız Cari Kartı Belirtiniz...!"));
+    EXPECT_EQ(script.shown()[0].caption, L("Cari Kart Belirtim"));
+  }
+  EXPECT_FALSE(lines(w).editing());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TahsilatMak"), 0);
+  showActive(w, w->DBGrid1->view());
   {
     dialogs::Script script;
     script.onDialog(pickAccount(L("M1")));
