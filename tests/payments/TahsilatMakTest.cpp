@@ -744,10 +744,10 @@ TEST_P(TahsilatMak, AnUnknownKindOpensNothing) {
 // with one; the grid's columns keep their designed widths. A deleted line
 // leaves the box too.
 TEST_P(TahsilatMak, TotalBoxFollowsTheLinesTyped) {
-  voucher("Cari Borçlandır", QDate(2026, 3, 1), {{"M3", 7}});
+  voucher("Cari Borçlandır", QDate(2026, 3, 1), {{"M3", 1234567.8}});
   TFormTahsilatMak* w = openVoucher("DierFiler1Click");
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->DBEdit2->text(), L("7,0"));
+  EXPECT_EQ(w->DBEdit2->text(), L("1.234.567,8"));
   {
     dialogs::Script script;
     script.onDialog(pickAccount(L("M1")));
@@ -824,7 +824,7 @@ TEST_P(TahsilatMak, TotalBoxFollowsTheLinesTyped) {
 
   // Each voucher the buttons show brings its own total.
   w->SpeedButton1->click();
-  EXPECT_EQ(w->DBEdit2->text(), L("7,0"));
+  EXPECT_EQ(w->DBEdit2->text(), L("1.234.567,8"));
   w->SpeedButton4->click();
   EXPECT_EQ(w->DBEdit2->text(), kalan);
 }
