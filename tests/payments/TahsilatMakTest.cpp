@@ -878,7 +878,8 @@ TEST_P(TahsilatMak, KindMenuShowsTheOldestVoucherAndNewLinesFallDueBySurnameColu
 }
 
 // Ctrl+L opens the calculator on the amount the grid stands on; Down moves
-// between the lines inside the grid and to the next control outside it.
+// between the lines inside the grid and to the next control outside it;
+// Esc with nothing to cancel closes the window.
 TEST_P(TahsilatMak, CalculatorKeyAndMoveKeys) {
   voucher("Cari Borçlandır", QDate(2026, 3, 1), {{"M1", 10}, {"M2", 20}});
   QVariantList offered;
@@ -904,6 +905,15 @@ TEST_P(TahsilatMak, CalculatorKeyAndMoveKeys) {
   press(Qt::Key_Down);
   EXPECT_EQ(focused(), w->DBGrid1->view());
   EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+
+  // With nothing to cancel, Esc is "&Kapat (Esc)": the window closes.
+  {
+    dialogs::Script script;
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormTahsilatMak, nullptr);
 }
 
 // A bulk voucher's lines follow the typed line's due date: today while the
