@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
@@ -114,6 +116,11 @@ TFormTahsilatMak::TFormTahsilatMak(QWidget* parent) : QWidget(parent), fis(DataM
   });
   lineListener_ = fis.TableTahsilat_Alt.addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::Opened) formatlar();
+    if (e == DataEvent::Posted) {
+      const QString kolon = std::exchange(yazilanKolon_, QString());
+      QWidget* focus = QApplication::focusWidget();
+      if (!kolon.isEmpty() && focus && DBGrid1->isAncestorOf(focus)) gridAlanina(kolon);
+    }
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) Buton_Durum();
   });
 
@@ -132,6 +139,13 @@ TFormTahsilatMak::TFormTahsilatMak(QWidget* parent) : QWidget(parent), fis(DataM
   actions_->afterUpdate = [this] { Buton_Durum(); };
 
   connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { Genel_Ara(); }); });
+  // The column a line is typed in; its save reads the lines again, and the
+  // grid that has the focus stands on that column again afterwards.
+  connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    Dataset& s = fis.TableTahsilat_Alt;
+    if (!s.active() || !s.editing()) return;
+    if (const Field* f = DBGrid1->currentField()) yazilanKolon_ = f->fieldName();
+  });
   // Going into the lines saves the header being typed; leaving them for
   // another control of the window saves the line being typed.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
@@ -467,8 +481,9 @@ void TFormTahsilatMak::reddedilenSutun() {
   }
 }
 
-void TFormTahsilatMak::gridAlanina(const char* field) {
-  const QString name = QString::fromLatin1(field);
+void TFormTahsilatMak::gridAlanina(const char* field) { gridAlanina(QString::fromLatin1(field)); }
+
+void TFormTahsilatMak::gridAlanina(const QString& name) {
   for (const GridColumn& c : DBGrid1->columns())
     if (c.fieldName == name && !c.visible) return;
   DBGrid1->view()->setFocus();

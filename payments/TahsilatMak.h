@@ -191,6 +191,7 @@ class TFormTahsilatMak : public QWidget {
   void reddedilenSutun();
   // The grid's column of the field takes the focus, unless it is hidden.
   void gridAlanina(const char* field);
+  void gridAlanina(const QString& field);
   // A line appended with its defaults (due today while the surname column
   // is shown), the grid on its date.
   void yeniSatir();
@@ -203,6 +204,7 @@ class TFormTahsilatMak : public QWidget {
   EntryActions* actions_ = nullptr;
   int kindListener_ = -1, headerListener_ = -1, lineListener_ = -1;
   QString openedKind_;
+  QString yazilanKolon_;  // the grid's column while a line is typed
   bool switching_ = false;
   bool shown_ = false;
 };

@@ -741,8 +741,8 @@ TEST_P(TahsilatMak, AnUnknownKindOpensNothing) {
 // Ins in the grid and the account code typed into its cell for the second,
 // each amount typed and saved with F2. The red total box follows every
 // saved line, the amounts show with thousands and two places, the total
-// with one; the grid's columns keep their designed widths. A deleted line
-// leaves the box too.
+// with one; the grid stays on the column the line was saved from and its
+// columns keep their designed widths. A deleted line leaves the box too.
 TEST_P(TahsilatMak, TotalBoxFollowsTheLinesTyped) {
   voucher("Cari Borçlandır", QDate(2026, 3, 1), {{"M3", 1234567.8}});
   TFormTahsilatMak* w = openVoucher("DierFiler1Click");
@@ -778,8 +778,19 @@ TEST_P(TahsilatMak, TotalBoxFollowsTheLinesTyped) {
   EXPECT_EQ(textOf(lines(w), L("Ad")), L("AYŞE"));
   for (int i = 0; i < 4 && currentColumn(w) != L("Miktar"); ++i) press(Qt::Key_Return);
   ASSERT_EQ(currentColumn(w), L("Miktar"));
-  ASSERT_NO_FATAL_FAILURE(typeAmountAndSave("25,50"));
+  for (const QChar c : L("25,50")) typeIntoFocus(QString(c));
+  press(Qt::Key_Return);
+  const QString kolon = currentColumn(w);
+  EXPECT_EQ(kolon, L("Doviz"));
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
   EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  // The grid stays on the column the line was saved from.
+  EXPECT_EQ(focused(), w->DBGrid1->view());
+  EXPECT_EQ(currentColumn(w), kolon);
   EXPECT_EQ(lines(w).recordCount(), 2);
   EXPECT_DOUBLE_EQ(number("SELECT GToplam FROM TahsilatMak WHERE Kayit_No=(SELECT MAX(Kayit_No) FROM TahsilatMak)"),
                    125.5);
