@@ -1,0 +1,5 @@
+#include "cheques/ChequesWindows.h"
+
+#include "platform/WindowRegistry.h"
+
+void registerChequesWindows() {}
