@@ -268,6 +268,7 @@ void TFormPortfoy_Listesi::SpeedButton1Click() {
   WindowRequest r{L("TFormMusAra")};
   r.showing = Showing::Modal;
   r.owner = this;
+  r.askedBy = L("Cari Kart Arama");
   QVariant chosen;
   const bool ok = windows::exec(r, &chosen) == QDialog::Accepted;
   const QVariantMap row = ok ? chosen.toMap() : QVariantMap();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -339,6 +340,64 @@ TEST_P(PortfoyListesi, CardDialogsOpenByName) {
     return int(QDialog::Rejected);
   });
   EXPECT_EQ(shown, L("P003 O'NEIL"));
+}
+
+// The account button: the customer search's choice narrows the list to
+// its code and shows its name; a cancel empties both boxes and brings the
+// caller's list back.
+TEST_P(PortfoyListesi, AccountPickNarrowsAndCancelRestores) {
+  windows::registerWindow(L("TFormMusAra"), [](const WindowRequest&) -> QWidget* { return new QDialog; });
+  pick([&](TFormPortfoy_Listesi& d) {
+    dialogs::Script script;
+    script.onDialog([](QDialog& s) {
+      s.setProperty("choice", QVariantMap{{L("Cari_Kod"), L("C100")}, {L("Ad"), L("ALİ")}, {L("Soyad"), L("VELİ")}});
+      return int(QDialog::Accepted);
+    });
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(d.Edit1->text(), L("C100"));
+    EXPECT_EQ(d.Edit2->text(), L("ALİ VELİ"));
+    EXPECT_EQ(listed(d), L("P001,P002"));
+    QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(d.Edit1->text(), QString());
+    EXPECT_EQ(d.Edit2->text(), QString());
+    EXPECT_EQ(listed(d), L("P001,P002,P003,P004"));
+    return int(QDialog::Rejected);
+  });
+}
+
+// "Kart Ekle (F8)": a new card of the list's type and owner in the cheque
+// dialog; saved, the list shows it and stands on it; cancelled, nothing is
+// left behind.
+TEST_P(PortfoyListesi, AddsACardOfTheListsTypeAndOwner) {
+  QString asked;
+  windows::registerWindow(L("TFormPortFoy"), [&](const WindowRequest& r) -> QWidget* {
+    asked = r.mode + L(" ") + textOf(*r.dataSource, L("Evrak_Turu")) + L(" ") +
+            textOf(*r.dataSource, L("Evrak_Sahibi"));
+    return new QDialog;
+  });
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "cancelled");
+    pick([&](TFormPortfoy_Listesi& d) {
+      dialogs::Script script;
+      script.onDialog([save](QDialog&) {
+        if (!save) return int(QDialog::Rejected);
+        Dataset& kart = DataModule2->ADOQueryPortfoy;
+        kart.field(L("Portfoy")).setValue(L("P100"));
+        kart.field(L("Tutar")).setValue(75.0);
+        kart.field(L("Son_Borclu")).setValue(L("C100"));
+        kart.post();
+        return int(QDialog::Accepted);
+      });
+      QTest::keyClick(d.dxDBGrid1->view(), Qt::Key_F8);
+      EXPECT_EQ(asked, L("Yeni Çek MÇ"));
+      EXPECT_EQ(listed(d), save ? L("P001,P002,P003,P004,P100") : L("P001,P002,P003,P004"));
+      if (save) EXPECT_EQ(d.QueryPortfoy_Listesi.value(L("Portfoy")).toString(), L("P100"));
+      return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(DataModule2->ADOQueryPortfoy.editing());
+    EXPECT_EQ(cardCount("P100"), save ? 1 : 0);
+  }
 }
 
 namespace {
