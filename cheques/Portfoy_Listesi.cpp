@@ -80,8 +80,8 @@ QString PortfoyListeSorgusu::build(const QStringList& conditions) const {
 
 TFormPortfoy_Listesi::TFormPortfoy_Listesi(const QVariantHash& extra, QWidget* parent)
     : QDialog(parent),
-      list_(std::make_unique<Dataset>()),
       accounts_(std::make_unique<Dataset>()),
+      list_(std::make_unique<Dataset>()),
       QueryPortfoy_Listesi(*list_),
       QueryCari(*accounts_) {
   setObjectName(L("FormPortfoy_Listesi"));

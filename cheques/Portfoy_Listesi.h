@@ -55,8 +55,9 @@ class PortfoyListeSorgusu {
 
 class TFormPortfoy_Listesi : public QDialog {
   Q_OBJECT
-  std::unique_ptr<Dataset> list_;      // made before the references below
+  // Made before the references below; the names' look-up outlives the list.
   std::unique_ptr<Dataset> accounts_;
+  std::unique_ptr<Dataset> list_;
 
  public:
   TFormPortfoy_Listesi(const QVariantHash& extra, QWidget* parent);

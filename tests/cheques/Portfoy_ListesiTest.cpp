@@ -280,7 +280,9 @@ TEST_P(PortfoyListesi, DeletesOnlyACardThatNeverMoved) {
       if (c.asked) script.answer(c.answer);
       QTest::keyClick(d.dxDBGrid1->view(), Qt::Key_F10);
       EXPECT_EQ(script.shown().size(), c.asked ? 1 : 0);
-      if (c.asked) EXPECT_EQ(script.shown().first().caption, L("Evrak Kartı Silinmesi"));
+      if (c.asked) {
+        EXPECT_EQ(script.shown().first().caption, L("Evrak Kartı Silinmesi"));
+      }
       EXPECT_TRUE(script.unused().isEmpty());
       EXPECT_EQ(listed(d).split(L(",")).contains(L(c.no)), c.left == 1);
       return int(QDialog::Rejected);
@@ -392,7 +394,9 @@ TEST_P(PortfoyListesi, AddsACardOfTheListsTypeAndOwner) {
       QTest::keyClick(d.dxDBGrid1->view(), Qt::Key_F8);
       EXPECT_EQ(asked, L("Yeni Çek MÇ"));
       EXPECT_EQ(listed(d), save ? L("P001,P002,P003,P004,P100") : L("P001,P002,P003,P004"));
-      if (save) EXPECT_EQ(d.QueryPortfoy_Listesi.value(L("Portfoy")).toString(), L("P100"));
+      if (save) {
+        EXPECT_EQ(d.QueryPortfoy_Listesi.value(L("Portfoy")).toString(), L("P100"));
+      }
       return int(QDialog::Rejected);
     });
     EXPECT_FALSE(DataModule2->ADOQueryPortfoy.editing());
