@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "accounts/AccountsWindows.h"
+#include "cheques/ChequesWindows.h"
 #include "common/CommonWindows.h"
 #include "data/DataModules.h"
 #include "documents/DocumentsWindows.h"
@@ -180,6 +181,7 @@ int main(int argc, char* argv[]) {
   registerDocumentsWindows();
   registerInvoicesWindows();
   registerPaymentsWindows();
+  registerChequesWindows();
   registerShellWindows();
   const ShutDown shutDown;
   programend::quitOnSignals();
