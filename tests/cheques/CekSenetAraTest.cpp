@@ -135,7 +135,7 @@ TEST_P(CekSenetAra, FilterNarrowsByAccountDatesAndDocument) {
       d.Edit1->setFocus();
       press(Qt::Key_F11);
       EXPECT_EQ(listed(d), QString::fromUtf8(c.listed));
-      EXPECT_TRUE(dialogs::Script::current()->shown().isEmpty());
+      EXPECT_TRUE(messages().isEmpty());
       press(Qt::Key_Escape);
     });
   }
@@ -147,7 +147,7 @@ TEST_P(CekSenetAra, RefusesADocumentOfTheOtherKind) {
   run<TFormCekSenetAra>(request(), [](TFormCekSenetAra& d) {
     retype(d.Edit3, L("S-001"));
     press(Qt::Key_F11);
-    const auto& shown = dialogs::Script::current()->shown();
+    const auto shown = messages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].caption, L("Evrak Türü"));
     EXPECT_TRUE(shown[0].text.contains(L("S-001"))) << shown[0].text.toStdString();
@@ -159,7 +159,7 @@ TEST_P(CekSenetAra, RefusesADocumentOfTheOtherKind) {
   run<TFormCekSenetAra>(request("Senet Alınması"), [](TFormCekSenetAra& d) {
     retype(d.Edit3, L("S-001"));
     press(Qt::Key_F11);
-    EXPECT_TRUE(dialogs::Script::current()->shown().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(listed(d), L("S-001 M100"));
     press(Qt::Key_Escape);
   });

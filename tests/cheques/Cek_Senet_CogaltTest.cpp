@@ -67,7 +67,7 @@ TEST_P(Cek_Senet_Cogalt, AcceptsOnlyUsableCounts) {
       typeCounts(QString::fromUtf8(c.adet), QString::fromUtf8(c.aralik));
       EXPECT_EQ(focused(), d.BitBtn1);
       press(Qt::Key_Return);
-      const auto& shown = dialogs::Script::current()->shown();
+      const auto shown = messages();
       if (good) {
         EXPECT_TRUE(shown.isEmpty());
         EXPECT_FALSE(d.isVisible());

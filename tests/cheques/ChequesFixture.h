@@ -42,6 +42,14 @@ class ChequesTest : public CompanyTest {
     return fixtures::runDialog<Dialog>(std::move(request), std::move(work), &owner);
   }
 
+  // The messages shown so far under the running script, the modal windows left out.
+  static QVector<dialogs::Shown> messages() {
+    QVector<dialogs::Shown> out;
+    for (const dialogs::Shown& m : dialogs::Script::current()->shown())
+      if (m.kind != dialogs::Kind::Dialog) out << m;
+    return out;
+  }
+
   static QDateTime at(const char* isoDate, int hour = 12) {
     return QDateTime(QDate::fromString(QString::fromUtf8(isoDate), Qt::ISODate), QTime(hour, 30));
   }
