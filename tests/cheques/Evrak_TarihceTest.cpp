@@ -102,3 +102,18 @@ TEST_P(Evrak_Tarihce, RowsAlternateTooltipAndAqua) {
   });
   EXPECT_EQ(out.result, QDialog::Rejected);
 }
+
+// Without a card number the history is that of the card the shared card
+// dataset stands on, as the card dialogs leave it.
+TEST_P(Evrak_Tarihce, WithoutANumberFollowsTheSharedCard) {
+  Dataset& cards = DataModule2->ADOQueryPortfoy;
+  cards.close();
+  cards.setSql(L("Select * From Portfoy Where Portfoy=:Portfoy"));
+  cards.setParam(L("Portfoy"), L("C-002"));
+  cards.open();
+  ASSERT_EQ(cards.value(L("Portfoy")).toString(), L("C-002"));
+  run<TFormEvrak_Tarihce>(WindowRequest{QStringLiteral("TFormEvrak_Tarihce")}, [](TFormEvrak_Tarihce& d) {
+    EXPECT_EQ(listed(d), L("2026-03-01|Çek Alınması|AHMET|YILMAZ|Çek Portföye Alındı"));
+    press(Qt::Key_Escape);
+  });
+}
