@@ -146,6 +146,15 @@ TFormCekSenetAra::TFormCekSenetAra(const QString& kind, const QString& caption, 
   dxDBGrid1->setRowTextColor([this, movedOn](int row) {
     return movedOn(row) ? palette().color(QPalette::Base) : QColor();
   });
+  // Whole rows selected, the selected one on blue.
+  QTableView* view = dxDBGrid1->view();
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  QPalette selected = view->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    selected.setColor(g, QPalette::Highlight, QColor(0x00, 0x00, 0xFF));
+    selected.setColor(g, QPalette::HighlightedText, selected.color(g, QPalette::Base));
+  }
+  view->setPalette(selected);
   layout->addWidget(dxDBGrid1, 1);
 
   setTabOrder(Edit1, ComboBox1);
