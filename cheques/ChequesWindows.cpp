@@ -1,10 +1,40 @@
 #include "cheques/ChequesWindows.h"
 
+#include "cheques/CekSenetAra.h"
+#include "cheques/Cek_Senet_Cogalt.h"
+#include "cheques/Evrak_Tarihce.h"
 #include "cheques/Portfoy_Listesi.h"
+#include "data/DataModule2.h"
+#include "platform/Dataset.h"
+#include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
+
+namespace {
+
+QWidget* ownerOf(const WindowRequest& request) { return request.owner ? request.owner : MainFrame::instance(); }
+
+// The card the history is asked for: the request's key, else the current
+// card of the shared card dataset.
+QString historyCard(const WindowRequest& r) {
+  if (!r.key.isNull() && !r.key.toString().isEmpty()) return r.key.toString();
+  if (DataModule2 && DataModule2->ADOQueryPortfoy.active() && !DataModule2->ADOQueryPortfoy.isEmpty())
+    return DataModule2->ADOQueryPortfoy.value(QStringLiteral("Portfoy")).toString();
+  return {};
+}
+
+}  // namespace
 
 void registerChequesWindows() {
   windows::registerWindow(QStringLiteral("TFormPortfoy_Listesi"), [](const WindowRequest& r) -> QWidget* {
     return new TFormPortfoy_Listesi(r.extra, r.owner);
+  });
+  windows::registerWindow(QStringLiteral("TFormCekSenetAra"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormCekSenetAra(r.kind, r.caption, ownerOf(r));
+  });
+  windows::registerWindow(QStringLiteral("TFormCek_Senet_Cogalt"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormCek_Senet_Cogalt(ownerOf(r));
+  });
+  windows::registerWindow(QStringLiteral("TFormEvrak_Tarihce"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormEvrak_Tarihce(historyCard(r), ownerOf(r));
   });
 }
