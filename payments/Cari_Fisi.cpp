@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopedValueRollback>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -58,19 +59,6 @@ const QString& kMeetingExpense() {
 // The link text of a new line: the clock as a day number, unique within the
 // run.
 QString linkText() { return QString::number(DataModule1->Benzersiz_Sayi(), 'f', 10); }
-
-// Undoes a flag when the scope ends, whatever way it ends.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = was_; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-  bool was_;
-};
 
 // A setting of the company's Ana_Sistem2 row; empty when the column or the
 // row is missing (a company not yet brought up to date).
@@ -442,7 +430,7 @@ void Cari_Fisi::voucherBeforeDelete() {
   const QString tur = textOf(h, QStringLiteral("Islem_Turu"));
   lockHeader(key);
   {
-    FlagScope deleting(s_->toplu);
+    QScopedValueRollback<bool> deleting(s_->toplu, true);
     if (lines.editing()) lines.cancel();
     lines.close();
     lines.open();
@@ -715,7 +703,7 @@ void Cari_Fisi::bankAccountRule(Field& f) {
 void Cari_Fisi::Satir_Kur_Bul() {
   Dataset& line = TableTahsilat_Alt;
   if (!line.active() || !line.editing() || s_->findingRate) return;
-  FlagScope finding(s_->findingRate);
+  QScopedValueRollback<bool> finding(s_->findingRate, true);
   Field& dovizAlani = line.field(QStringLiteral("Doviz"));
   QString doviz = dovizAlani.asString();
   // The currency is corrected at most twice: to the company's when Para
@@ -1125,7 +1113,7 @@ qint64 Cari_Fisi::Toplu_Yaz(const QVariantList& satirlar) {
   if (kind().isEmpty())
     throw UserError(QStringLiteral("İşlem Türü Seçilmedi...!"), QStringLiteral("İşlem Türü"));
   const qint64 before = kayitNo();
-  FlagScope bulk(s_->bulk);
+  QScopedValueRollback<bool> bulk(s_->bulk, true);
   qint64 key = 0;
   try {
     Transaction t(c_);
@@ -1182,7 +1170,7 @@ void Cari_Fisi::Kayitlari_Gozden_Gecir() {
       Transaction t(c_);
       show(key);
       {
-        FlagScope toplu(s_->toplu);
+        QScopedValueRollback<bool> toplu(s_->toplu, true);
         lines.close();
         lines.open();
         for (lines.first(); !lines.eof(); lines.next()) {
