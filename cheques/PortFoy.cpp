@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataModule2.h"
+#include "data/Hesap_Makinesi_Ac.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "platform/ArrowFocus.h"
@@ -355,6 +356,10 @@ void TFormPortFoy::keyPressEvent(QKeyEvent* e) {
       case Qt::Key_Enter: focusNextChild(); return;
       default: break;
     }
+  if (e->key() == Qt::Key_L && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    guard([this] { Hesap_Makinesi_Ac(this, focusWidget()); });
+    return;
+  }
   QDialog::keyPressEvent(e);
 }
 
