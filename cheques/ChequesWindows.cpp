@@ -1,8 +1,11 @@
 #include "cheques/ChequesWindows.h"
 
+#include <QPushButton>
+
 #include "cheques/CekSenetAra.h"
 #include "cheques/Cek_Senet_Cogalt.h"
 #include "cheques/Evrak_Tarihce.h"
+#include "cheques/PortFoy.h"
 #include "cheques/Portfoy_Listesi.h"
 #include "data/DataModule2.h"
 #include "platform/Dataset.h"
@@ -33,6 +36,19 @@ void registerChequesWindows() {
   });
   windows::registerWindow(QStringLiteral("TFormCek_Senet_Cogalt"), [](const WindowRequest& r) -> QWidget* {
     return new TFormCek_Senet_Cogalt(ownerOf(r));
+  });
+  // The card dialogs: the request's mode is the caller's mark ("D", "De");
+  // "Yeni" (a card the list has just appended) leaves out "Düzenle (F7)".
+  const auto cardDialog = [](TFormPortFoy* d, const WindowRequest& r) -> QWidget* {
+    if (r.mode == QStringLiteral("Yeni")) d->BitBtn4->setEnabled(false);
+    return d;
+  };
+  const auto mark = [](const WindowRequest& r) { return r.mode == QStringLiteral("Yeni") ? QString() : r.mode; };
+  windows::registerWindow(QStringLiteral("TFormPortFoy"), [=](const WindowRequest& r) -> QWidget* {
+    return cardDialog(new TFormPortFoy(TFormPortFoy::Kind::Cek, mark(r), ownerOf(r)), r);
+  });
+  windows::registerWindow(QStringLiteral("TFormSenetPortFoy"), [=](const WindowRequest& r) -> QWidget* {
+    return cardDialog(new TFormSenetPortFoy(mark(r), ownerOf(r)), r);
   });
   windows::registerWindow(QStringLiteral("TFormEvrak_Tarihce"), [](const WindowRequest& r) -> QWidget* {
     return new TFormEvrak_Tarihce(historyCard(r), ownerOf(r));

@@ -198,6 +198,9 @@ void yeniKart(Fatura_Belgesi& f, const Evrak_Kurali& k, const QString& no) {
   r.showing = Showing::Modal;
   r.dataSource = &kart;
   r.key = no;
+  // The invoice payments' mark: the card's amount and due date stay open
+  // while its only movement is this payment.
+  r.mode = QStringLiteral("De");
   int sonuc = QDialog::Rejected;
   try {
     sonuc = windows::exec(r);

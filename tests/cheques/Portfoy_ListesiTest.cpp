@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "cheques/ChequesWindows.h"
+#include "cheques/PortFoy.h"
 #include "cheques/Portfoy_Listesi.h"
 #include "common/CommonWindows.h"
 #include "data/DataModule1.h"
@@ -25,6 +26,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Kontrol_Yerlesimi.h"
+#include "platform/DataControls.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/ModalDialog.h"
 #include "fixtures/Notices.h"
@@ -402,6 +404,49 @@ TEST_P(PortfoyListesi, AddsACardOfTheListsTypeAndOwner) {
     EXPECT_FALSE(DataModule2->ADOQueryPortfoy.editing());
     EXPECT_EQ(cardCount("P100"), save ? 1 : 0);
   }
+}
+
+// The list with the real card dialog: "Kart Ekle (F8)" opens it on a new
+// card of the list's type and owner with "Düzenle (F7)" off; the typed card
+// is saved and the list stands on it. "Portföy Kartı (F7)" opens the
+// current card; a change saved there is what the list shows again.
+TEST_P(PortfoyListesi, CardDialogAddsAndChangesACard) {
+  const auto inDialog = [](std::function<void(TFormPortFoy&)> work) {
+    return [work](QDialog& w) {
+      auto& f = dynamic_cast<TFormPortFoy&>(w);
+      showActive(&f);
+      work(f);
+      return f.result();
+    };
+  };
+  pick([&](TFormPortfoy_Listesi& d) {
+    dialogs::Script script;
+    script.onDialog(inDialog([](TFormPortFoy& f) {
+      EXPECT_EQ(f.kind(), TFormPortFoy::Kind::Cek);
+      EXPECT_FALSE(f.BitBtn4->isEnabled());
+      retype(f.DBEditPortfoy, L("P200"));
+      retype(f.DBEditTutar, L("90"));
+      press(Qt::Key_F2);
+    }));
+    QTest::keyClick(d.dxDBGrid1->view(), Qt::Key_F8);
+    EXPECT_EQ(listed(d), L("P001,P002,P003,P004,P200"));
+    EXPECT_EQ(d.QueryPortfoy_Listesi.value(L("Portfoy")).toString(), L("P200"));
+    script.onDialog(inDialog([](TFormPortFoy& f) {
+      EXPECT_TRUE(f.BitBtn4->isEnabled());
+      EXPECT_TRUE(f.locked(L("Portfoy")));  // a card with an amount keeps its number
+      f.editOf(L("Ozel_Kod"))->setFocus();
+      press(Qt::Key_F7);
+      typeIntoFocus(L("ÖZEL"));
+      press(Qt::Key_F2);
+    }));
+    QTest::keyClick(d.dxDBGrid1->view(), Qt::Key_F7);
+    EXPECT_EQ(d.QueryPortfoy_Listesi.value(L("Portfoy")).toString(), L("P200"));
+    return int(QDialog::Rejected);
+  });
+  EXPECT_FALSE(DataModule2->ADOQueryPortfoy.editing());
+  EXPECT_EQ(db->scalar(L("SELECT Evrak_Sahibi || '|' || Ozel_Kod FROM Portfoy WHERE Portfoy = 'P200'")).toString(),
+            L("MÇ|ÖZEL"));
+  EXPECT_EQ(db->scalar(L("SELECT Tutar FROM Portfoy WHERE Portfoy = 'P200'")).toDouble(), 90);
 }
 
 namespace {
