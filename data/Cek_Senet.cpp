@@ -25,6 +25,7 @@
 #include "data/Globals.h"
 #include "data/Hooks.h"
 #include "data/Kur_Satirlari.h"
+#include "data/Portfoy_Gecis.h"
 #include "data/QueryLists.h"
 #include "data/Rules.h"
 #include "platform/Dialogs.h"
@@ -302,10 +303,29 @@ void TDataModule1::Bordro_Portfoy_Ac() {
   ADOQueryPortfoy.open();
 }
 
+const PortfoyGecis* portfoyGecisi(const QString& islemTuru) {
+  for (const PortfoyGecis& g : portfoyGecisleri)
+    if (islemTuru == QString::fromUtf8(g.islemTuru)) return &g;
+  return nullptr;
+}
+
+bool portfoyDurumKabul(const PortfoyGecis& gecis, const QString& tur) {
+  return tur.isEmpty() || (tur.size() == 1 && QString::fromUtf8(gecis.turlar).contains(tur));
+}
+
+bool portfoyKabul(const PortfoyGecis& gecis, const QString& tur, const QString& sahip, const QString& evrakTuru) {
+  if (gecis.evrakTuru && evrakTuru != QString::fromUtf8(gecis.evrakTuru)) return false;
+  if (gecis.sahipler && !QString::fromUtf8(gecis.sahipler).split(QLatin1Char(' ')).contains(sahip)) return false;
+  if (tur.isEmpty()) return gecis.bosSahip && sahip == QString::fromUtf8(gecis.bosSahip);
+  return tur.size() == 1 && QString::fromUtf8(gecis.turlar).contains(tur);
+}
+
 void TDataModule1::Portfoy_Guncelle() {
   Dataset& line = TableCek_Senet_Alt_G;
   Dataset& header = TableCek_Senet_G;
   Dataset& card = DataModule2->ADOQueryPortfoy;
+  const QString kind = textOf(header, L("Islem_Turu"));
+  const PortfoyGecis* gecis = portfoyGecisi(kind);
   if (findCard(textOf(line, L("PortFoy")))) {
     const double kayitNo = numberOf(line, L("Kayit_No"));
     const double numara = numberOf(line, L("Cek_Senet_Numara"));
@@ -313,13 +333,23 @@ void TDataModule1::Portfoy_Guncelle() {
     // Only the card's last movement, or a line that follows it, moves the
     // card; a card that has moved on since stays as it is.
     if (last == kayitNo || last <= 0 || last == numara) {
+      // A new movement takes the card only out of a state the slip moves
+      // from: a collected card is not collected again, a given card not
+      // given again. The refusal rolls back the line's save.
+      const QString durum = textOf(card, L("Tur"));
+      if (gecis && last != kayitNo && !portfoyDurumKabul(*gecis, durum))
+        throw UserError(QStringLiteral("%1 Numaralı Evrak Bu İşlem İçin Uygun Durumda Değil (Durumu: %2)...!")
+                            .arg(textOf(card, L("Portfoy")), durum),
+                        QStringLiteral("Portföy Durumu"));
       EditScope row(card);
-      if (numara == 0) card.field(QStringLiteral("Ilk_Giris")).setValue(valueOf(header, L("Tarih")));
+      if (numara == 0 && (!gecis || gecis->ilkGirisYazar))
+        card.field(QStringLiteral("Ilk_Giris")).setValue(valueOf(header, L("Tarih")));
       card.field(QStringLiteral("Kayit_No")).setValue(kayitNo);
       card.field(QStringLiteral("Son_Hareket_Tar")).setValue(valueOf(header, L("Tarih")));
-      card.field(QStringLiteral("Son_Borclu")).setValue(textOf(header, L("Car_Kod")));
+      if (!gecis || gecis->sonBorcluYazar)
+        card.field(QStringLiteral("Son_Borclu")).setValue(textOf(header, L("Car_Kod")));
       card.field(QStringLiteral("Son_Durum")).setValue(textOf(line, L("Islem_Turu")));
-      const QString tur = stateOfKind(textOf(header, L("Islem_Turu")));
+      const QString tur = gecis ? QString::fromUtf8(gecis->yeniTur) : stateOfKind(kind);
       if (!tur.isEmpty()) card.field(QStringLiteral("Tur")).setValue(tur);
       card.field(QStringLiteral("Sira_No")).setValue(numberOf(line, L("Sira_No")) + 1);
       if (kayitNo != last) card.field(QStringLiteral("Onc_Kayit_no")).setValue(last);
@@ -335,22 +365,40 @@ void TDataModule1::Portfoy_Geri_Al(const QString& portfoy) {
   if (!findCard(portfoy)) return;
   // A later movement of the card keeps it where it is.
   if (numberOf(card, L("Kayit_No")) != numberOf(line, L("Kayit_No"))) return;
-  const double onceki = numberOf(card, L("Onc_Kayit_no"));
-  if (onceki == 0) {
+  // The slip of the line that goes decides the letter the card gets back;
+  // a kind outside the table takes it from the earlier movement's slip.
+  const PortfoyGecis* gecis = portfoyGecisi(textOf(TableCek_Senet_G, L("Islem_Turu")));
+  const bool clears = !gecis || gecis->tekHareketSilinir;
+  // No earlier movement to go back to: a receive or give slip leaves the
+  // card never moved, a settlement slip leaves it in the state it took the
+  // card from, without movement numbers.
+  auto withoutEarlier = [&] {
     EditScope row(card);
-    for (const char* name : {"Ilk_Giris", "Son_Hareket_Tar", "Son_Borclu", "Son_Durum", "Tur"})
-      card.field(QLatin1String(name)).clear();
+    if (clears) {
+      for (const char* name : {"Ilk_Giris", "Son_Hareket_Tar", "Son_Borclu", "Son_Durum", "Tur"})
+        card.field(QLatin1String(name)).clear();
+    } else {
+      card.field(QStringLiteral("Tur")).setValue(QString::fromUtf8(gecis->geriTur));
+      card.field(QStringLiteral("Onc_Kayit_no")).setValue(0.0);
+      if (gecis->yerBosaltir) card.field(QStringLiteral("Yer")).clear();
+    }
     card.field(QStringLiteral("Kayit_No")).setValue(0.0);
     card.field(QStringLiteral("Sira_No")).setValue(0.0);
     row.post();
+  };
+  const double onceki = numberOf(card, L("Onc_Kayit_no"));
+  if (onceki == 0) {
+    withoutEarlier();
     return;
   }
   // The previous movement and its slip, read on their own: the slip datasets
   // stay where the caller has them.
   Dataset& previous = TableCekSenet;
   if (!querylists::open(ADOZNT, QStringLiteral("Cek_Senet_Alt"), previous,
-                        {{QStringLiteral("Kayit_No"), digits(onceki)}}, true))
+                        {{QStringLiteral("Kayit_No"), digits(onceki)}}, true)) {
+    if (!clears) withoutEarlier();
     return;
+  }
   QSqlQuery& q = ADOZNT.run(QStringLiteral("Select Tarih, Car_Kod, Islem_Turu From Cek_Senet Where Kayit_no=:Kayit_no"),
                             {{QStringLiteral("Kayit_no"), valueOf(previous, L("Islem_No"))}});
   if (!q.next()) {
@@ -366,8 +414,9 @@ void TDataModule1::Portfoy_Geri_Al(const QString& portfoy) {
   card.field(QStringLiteral("Son_Hareket_Tar")).setValue(tarih);
   card.field(QStringLiteral("Son_Borclu")).setValue(carKod);
   card.field(QStringLiteral("Son_Durum")).setValue(textOf(previous, L("Islem_Turu")));
-  const QString tur = stateOfKind(kind);
+  const QString tur = gecis ? QString::fromUtf8(gecis->geriTur) : stateOfKind(kind);
   if (!tur.isEmpty()) card.field(QStringLiteral("Tur")).setValue(tur);
+  if (gecis && gecis->yerBosaltir) card.field(QStringLiteral("Yer")).clear();
   card.field(QStringLiteral("Kayit_No")).setValue(numberOf(previous, L("Kayit_No")));
   card.field(QStringLiteral("Onc_Kayit_no")).setValue(numberOf(previous, L("Cek_Senet_Numara")));
   card.field(QStringLiteral("Sira_No")).setValue(numberOf(previous, L("Sira_No")) + 1);

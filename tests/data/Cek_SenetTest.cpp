@@ -8,8 +8,10 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "data/Portfoy_Gecis.h"
 #include "data/QueryLists.h"
 #include "fixtures/CariFixture.h"
 #include "fixtures/Invariants.h"
@@ -409,6 +411,244 @@ TEST_P(CekSenet, DeletingASlip) {
   EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cari")), 0);
   EXPECT_EQ(count(L8("SELECT COUNT(*) FROM GCari")), 0);
   EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Portfoy WHERE Kayit_No <> 0")), 0);
+}
+
+// ---------------------------------------------------------------------------
+// How each slip kind moves a card
+
+// Which cards each slip kind takes, by state, owner and document kind.
+TEST(PortfoyGecisi, EachSlipKindTakesItsCards) {
+  const struct {
+    const QString* kind;
+    const char* tur;
+    const char* sahip;
+    const char* evrak;
+    bool takes;
+  } cases[] = {
+      {&Islem_Cek_Alinmasi, "C", "MÇ", "Çek", true},
+      {&Islem_Cek_Alinmasi, "C", "BÇ", "Çek", true},
+      {&Islem_Cek_Alinmasi, "", "MÇ", "Çek", true},
+      {&Islem_Cek_Alinmasi, "", "BÇ", "Çek", false},
+      {&Islem_Cek_Alinmasi, "P", "MÇ", "Çek", false},
+      {&Islem_Cek_Alinmasi, "T", "MÇ", "Çek", false},
+      {&Islem_Cek_Alinmasi, "C", "MS", "Senet", false},
+      {&Islem_Senet_Alinmasi, "", "MS", "Senet", true},
+      {&Islem_Senet_Alinmasi, "C", "BS", "Senet", true},
+      {&Islem_Senet_Alinmasi, "", "MÇ", "Çek", false},
+      {&Islem_Senet_Alinmasi, "P", "MS", "Senet", false},
+      {&Islem_Cek_Verilmesi, "P", "MÇ", "Çek", true},
+      {&Islem_Cek_Verilmesi, "", "BÇ", "Çek", true},
+      {&Islem_Cek_Verilmesi, "", "MÇ", "Çek", false},
+      {&Islem_Cek_Verilmesi, "C", "BÇ", "Çek", false},
+      {&Islem_Cek_Verilmesi, "P", "MS", "Senet", false},
+      {&Islem_Senet_Verilmesi, "P", "MS", "Senet", true},
+      {&Islem_Senet_Verilmesi, "", "BS", "Senet", true},
+      {&Islem_Senet_Verilmesi, "K", "MS", "Senet", false},
+      {&Islem_Cek_Senet_Tahsilati, "P", "MÇ", "Çek", true},
+      {&Islem_Cek_Senet_Tahsilati, "P", "MS", "Senet", true},
+      {&Islem_Cek_Senet_Tahsilati, "P", "BÇ", "Çek", false},
+      {&Islem_Cek_Senet_Tahsilati, "", "MÇ", "Çek", false},
+      {&Islem_Cek_Senet_Tahsilati, "C", "MÇ", "Çek", false},
+      {&Islem_Karsiliksiz_Cek_Senet, "P", "MS", "Senet", true},
+      {&Islem_Karsiliksiz_Cek_Senet, "T", "MÇ", "Çek", false},
+      {&Islem_Karsiliksiz_Cek_Senet, "P", "BS", "Senet", false},
+      {&Islem_Cek_Senet_Odeme, "C", "BÇ", "Çek", true},
+      {&Islem_Cek_Senet_Odeme, "C", "BS", "Senet", true},
+      {&Islem_Cek_Senet_Odeme, "C", "MÇ", "Çek", false},
+      {&Islem_Cek_Senet_Odeme, "Ö", "BÇ", "Çek", false},
+      {&Islem_Cek_Senet_Odeme, "", "BÇ", "Çek", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString(*c.kind + L8(" ") + L8(c.tur) + L8(" ") + L8(c.sahip)).toStdString());
+    const PortfoyGecis* g = portfoyGecisi(*c.kind);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(portfoyKabul(*g, L8(c.tur), L8(c.sahip), L8(c.evrak)), c.takes);
+  }
+  EXPECT_EQ(portfoyGecisi(Islem_Tahsilat), nullptr);
+  EXPECT_EQ(portfoyGecisi(QString()), nullptr);
+}
+
+// Each slip kind moves a card on from the movement before and, when its
+// line goes, hands it back to that movement with the letter the slip takes
+// cards in; the settlement slips keep the card's party, the collection slip
+// empties the card's place on the way back. A line saved again moves nothing.
+TEST_P(CekSenet, EachSlipKindMovesAndGivesBackItsCard) {
+  const struct {
+    const QString* kind;
+    const QString* before;
+    const char* text;
+    const char* tur;
+    const char* geri;
+    bool party;
+    bool emptiesPlace;
+  } cases[] = {
+      {&Islem_Cek_Alinmasi, &Islem_Cek_Verilmesi, "Çek Geri Alındı,Portföyde", "P", "C", true, false},
+      {&Islem_Senet_Alinmasi, &Islem_Senet_Verilmesi, "Senet Geri Alındı,Portföyde", "P", "C", true, false},
+      {&Islem_Cek_Verilmesi, &Islem_Cek_Alinmasi, "Çek Ciro Edildi", "C", "P", true, false},
+      {&Islem_Senet_Verilmesi, &Islem_Senet_Alinmasi, "Senet Ciro Edildi", "C", "P", true, false},
+      {&Islem_Cek_Senet_Tahsilati, &Islem_Cek_Alinmasi, "Çek Bankadan Tahsil Edildi", "T", "P", false, true},
+      {&Islem_Karsiliksiz_Cek_Senet, &Islem_Senet_Alinmasi, "Karşılıksız Senet", "K", "P", false, false},
+      {&Islem_Cek_Senet_Odeme, &Islem_Cek_Verilmesi, "Çek Ödendi", "Ö", "C", false, false},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind->toStdString());
+    const QString no = L8("Z%1").arg(++i);
+    card(no);
+    slip(*c.before, L8("M1"));
+    const qint64 first = line({no, 0, 0, L8("ilk")});
+    slip(*c.kind, L8("M2"), L8("TL"), slipDay.addDays(5));
+    const qint64 second = line({no, double(first), 1, L8(c.text)});
+
+    Card k = cardRow(no);
+    EXPECT_EQ(k.tur, L8(c.tur));
+    EXPECT_EQ(k.kayitNo, second);
+    EXPECT_EQ(k.oncKayitNo, first);
+    EXPECT_EQ(k.siraNo, 2);
+    EXPECT_EQ(k.sonDurum, L8(c.text));
+    EXPECT_EQ(k.sonBorclu, c.party ? L8("M2") : L8("M1"));
+    EXPECT_EQ(k.sonHareket, slipDay.addDays(5));
+    EXPECT_EQ(k.ilkGiris, slipDay);
+    EXPECT_TRUE(fixtures::cardFaults(*db).isEmpty()) << fixtures::cardFaults(*db).join(L8("\n")).toStdString();
+
+    // Saved again, the line is still the card's last movement.
+    lines().edit();
+    lines().field(L8("Aciklama")).setValue(L8("yeniden"));
+    lines().post();
+    k = cardRow(no);
+    EXPECT_EQ(k.kayitNo, second);
+    EXPECT_EQ(k.oncKayitNo, first);
+    EXPECT_EQ(k.tur, L8(c.tur));
+
+    db->exec(L8("UPDATE Portfoy SET Yer = 'Kasa' WHERE Portfoy = :p"), {{L8("p"), no}});
+    ASSERT_TRUE(lines().locate(L8("Kayit_No"), second));
+    lines().deleteRecord();
+    k = cardRow(no);
+    EXPECT_EQ(k.tur, L8(c.geri));
+    EXPECT_EQ(k.kayitNo, first);
+    EXPECT_EQ(k.oncKayitNo, 0);
+    EXPECT_EQ(k.siraNo, 1);
+    EXPECT_EQ(k.sonDurum, L8("ilk"));
+    EXPECT_EQ(k.sonBorclu, L8("M1"));
+    EXPECT_EQ(k.sonHareket, slipDay);
+    EXPECT_EQ(db->scalar(L8("SELECT Yer FROM Portfoy WHERE Portfoy = :p"), {{L8("p"), no}}).toString(),
+              c.emptiesPlace ? QString() : L8("Kasa"));
+    // The card is the first slip's again; only the letter is the slip's own.
+    EXPECT_EQ(k.tur, QString::fromUtf8(portfoyGecisi(*c.before)->yeniTur));
+    EXPECT_TRUE(fixtures::cardFaults(*db).isEmpty()) << fixtures::cardFaults(*db).join(L8("\n")).toStdString();
+    expectSound();
+  }
+}
+
+// A settlement line that is a card's only movement leaves the card, when it
+// goes, in the state the slip takes cards in, with its texts and without
+// movement numbers; the first movement's date is set by the payment slip
+// only, the party by none of them.
+TEST_P(CekSenet, ASettlementLineAloneAndItsDelete) {
+  const struct {
+    const QString* kind;
+    const char* from;
+    const char* tur;
+    bool firstDate;
+    bool emptiesPlace;
+  } cases[] = {
+      {&Islem_Cek_Senet_Tahsilati, "P", "T", false, true},
+      {&Islem_Karsiliksiz_Cek_Senet, "P", "K", false, false},
+      {&Islem_Cek_Senet_Odeme, "C", "Ö", true, false},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind->toStdString());
+    const QString no = L8("S%1").arg(++i);
+    card(no);
+    db->exec(L8("UPDATE Portfoy SET Tur = :t, Son_Borclu = 'M9', Son_Durum = 'eski', Yer = 'Kasa' "
+                "WHERE Portfoy = :p"),
+             {{L8("t"), L8(c.from)}, {L8("p"), no}});
+    slip(*c.kind, L8("M2"));
+    const qint64 n = line({no, 0, 0, L8("kapanış")});
+    Card k = cardRow(no);
+    EXPECT_EQ(k.tur, L8(c.tur));
+    EXPECT_EQ(k.kayitNo, n);
+    EXPECT_EQ(k.siraNo, 1);
+    EXPECT_EQ(k.sonBorclu, L8("M9"));
+    EXPECT_EQ(k.ilkGiris.isValid(), c.firstDate);
+    EXPECT_TRUE(fixtures::cardFaults(*db).isEmpty()) << fixtures::cardFaults(*db).join(L8("\n")).toStdString();
+
+    lines().deleteRecord();
+    k = cardRow(no);
+    EXPECT_EQ(k.tur, L8(c.from));
+    EXPECT_EQ(k.kayitNo, 0);
+    EXPECT_EQ(k.oncKayitNo, 0);
+    EXPECT_EQ(k.siraNo, 0);
+    EXPECT_EQ(k.sonDurum, L8("kapanış"));
+    EXPECT_EQ(k.sonBorclu, L8("M9"));
+    EXPECT_EQ(k.sonHareket, slipDay);
+    EXPECT_EQ(db->scalar(L8("SELECT Yer FROM Portfoy WHERE Portfoy = :p"), {{L8("p"), no}}).toString(),
+              c.emptiesPlace ? QString() : L8("Kasa"));
+    EXPECT_TRUE(fixtures::cardFaults(*db).isEmpty()) << fixtures::cardFaults(*db).join(L8("\n")).toStdString();
+  }
+}
+
+// A line does not take a card out of a state its slip does not move cards
+// from: the save is refused whole and the card stays as it was.
+TEST_P(CekSenet, ACardInAStateTheSlipDoesNotTakeIsRefused) {
+  const struct {
+    const QString* kind;
+    const char* tur;
+  } cases[] = {
+      {&Islem_Cek_Alinmasi, "P"},          {&Islem_Senet_Alinmasi, "T"},  {&Islem_Cek_Verilmesi, "C"},
+      {&Islem_Senet_Verilmesi, "K"},       {&Islem_Cek_Senet_Tahsilati, "C"}, {&Islem_Karsiliksiz_Cek_Senet, "T"},
+      {&Islem_Cek_Senet_Odeme, "P"},       {&Islem_Cek_Senet_Odeme, "Ö"},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString(*c.kind + L8(" ") + L8(c.tur)).toStdString());
+    const QString no = L8("R%1").arg(++i);
+    card(no);
+    db->exec(L8("UPDATE Portfoy SET Tur = :t WHERE Portfoy = :p"), {{L8("t"), L8(c.tur)}, {L8("p"), no}});
+    slip(*c.kind, L8("M2"));
+    EXPECT_THROW(line({no}), UserError);
+    lines().cancel();
+    EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE PortFoy = :p"), {{L8("p"), no}}), 0);
+    const Card k = cardRow(no);
+    EXPECT_EQ(k.tur, L8(c.tur));
+    EXPECT_EQ(k.kayitNo, 0);
+    EXPECT_EQ(k.siraNo, 0);
+    EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cari")), 0);
+  }
+}
+
+// The card check names each break of a card's chain.
+TEST_P(CekSenet, CardFaultsNameABrokenChain) {
+  const struct {
+    const char* what;
+    const char* update;
+  } cases[] = {
+      {"last line gone", "Kayit_No = 999"},
+      {"earlier line gone", "Onc_Kayit_no = 999"},
+      {"movement count", "Sira_No = 5"},
+      {"state", "Tur = 'T'"},
+      {"movement text", "Son_Durum = 'başka'"},
+      {"no movement but a count", "Kayit_No = 0"},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString no = L8("F%1").arg(++i);
+    card(no);
+    slip(Islem_Cek_Alinmasi, L8("M1"));
+    const qint64 first = line({no});
+    slip(Islem_Cek_Verilmesi, L8("M2"));
+    line({no, double(first), 1, L8("Çek Ciro Edildi")});
+    ASSERT_TRUE(fixtures::cardFaults(*db).isEmpty()) << fixtures::cardFaults(*db).join(L8("\n")).toStdString();
+    db->exec(L8("UPDATE Portfoy SET %1 WHERE Portfoy = :p").arg(L8(c.update)), {{L8("p"), no}});
+    const QStringList faults = fixtures::cardFaults(*db);
+    ASSERT_FALSE(faults.isEmpty());
+    for (const QString& f : faults) EXPECT_TRUE(f.startsWith(L8("Portfoy ") + no + L8(":"))) << f.toStdString();
+    // Mended, the card is sound again for the next case.
+    db->exec(L8("DELETE FROM Portfoy WHERE Portfoy = :p"), {{L8("p"), no}});
+    db->exec(L8("DELETE FROM Cek_Senet_Alt WHERE PortFoy = :p"), {{L8("p"), no}});
+  }
 }
 
 // ---------------------------------------------------------------------------
