@@ -1,0 +1,100 @@
+// The rules of a cheque and note slip, on any set of its four datasets.
+//
+// A slip is a Cek_Senet header with Cek_Senet_Alt lines (each the movement
+// of one Portfoy card) and Cek_Senet_Doviz rate rows; the slip's cards are
+// a view of Portfoy over the cards its lines name. The first data module
+// has one such set (TableCek_Senet_G, TableCek_Senet_Alt_G,
+// TableCek_Senet_Kur_G, ADOQueryPortfoy) for the invoices' payment slips;
+// each slip window has its own (cheques/Cek_Senet_Fisi.h). The same
+// function wires both, so the two never touch each other's rows.
+//
+// What the wiring does (data/Cek_Senet.cpp; docs/data.md):
+// - a new line: its unique link text (Cari_Kod) and the slip number;
+// - a line put into edit remembers its card number and account codes
+//   (Eski_Portfoy, Eski_Muhasebe_Kodu, Eski_Krs_Muhs_Kodu);
+// - the line's card columns looked up among the slip's cards: Vade,
+//   Kesideci (Ilk_Borclu_Bilgi), Keside_Yeri (Odeme_ili), Tutar, Doviz,
+//   Belge_no (Cek_no), Banka (Banka_Adi), Sube, Islem_Kayit_No (Kayit_No),
+//   with Ilk_Borclu and Odeme_ili under their own names as well; Cek_Yasi
+//   calculated (Vade less the slip's Tarih, in days);
+// - after a line's save, inside its transaction: the lines read again, the
+//   card the line left given back (Portfoy_Geri_Al), the line's card
+//   brought up to date (Portfoy_Guncelle), the slip's totals (not while
+//   Toplu_Islem), the line's Cari row (Cari_Yaz) and the line's own
+//   voucher lines (Fis_Satirlari_Yaz);
+// - before a line's delete: its Cari row, its card given back, its voucher
+//   lines; after it the lines read again and the totals (not while
+//   Toplu_Islem);
+// - before a slip's delete: each line as above, the rate rows and the
+//   slip's open-item links (Hesap_Kapat_Tablo), in the delete's
+//   transaction.
+#pragma once
+#include <QString>
+#include <functional>
+
+class Dataset;
+
+struct Cek_Senet_Seti {
+  Cek_Senet_Seti(Dataset& header, Dataset& lines, Dataset& rates, Dataset& cards)
+      : header(header), lines(lines), rates(rates), cards(cards) {}
+  Cek_Senet_Seti(const Cek_Senet_Seti&) = delete;
+  Cek_Senet_Seti& operator=(const Cek_Senet_Seti&) = delete;
+
+  Dataset& header;  // Cek_Senet: the slip (its Kayit_no links the others)
+  Dataset& lines;   // Cek_Senet_Alt of the slip (parameter Kayit_No)
+  Dataset& rates;   // Cek_Senet_Doviz of the slip (parameter Kayit_no)
+  Dataset& cards;   // Portfoy rows named by the slip's lines (parameter Kayit_no)
+
+  // Taken when a line goes into edit (empty for a new line): the card it
+  // named and its two account codes. A save that changed them gives the old
+  // card back and removes the old voucher lines.
+  QString Eski_Portfoy, Eski_Muhasebe_Kodu, Eski_Krs_Muhs_Kodu;
+  // Set while a slip delete, a replicate or a re-post of all lines runs:
+  // the slip's totals are then computed once, at the end, by the caller.
+  bool Toplu_Islem = false;
+  // Set while a slip is being deleted (its lines go one by one).
+  bool Siliniyor = false;
+
+  // The line's money movement, written after its save. Empty: the receive
+  // and give slips' row by the header's Islem_Turu ("... Alınması" received,
+  // "... Verilmesi" given; other kinds write none). A settlement slip sets
+  // its own.
+  std::function<void(Cek_Senet_Seti&)> Cari_Yaz;
+};
+
+// Wires the rules above to the set's datasets (their events, lookup and
+// calculated fields). Call once, before the datasets open.
+void wireCekSenetSeti(Cek_Senet_Seti& s);
+
+// Brings the current line's card up to date, unless the card has moved on
+// since the line was made. A card in a state its slip does not move from
+// refuses with UserError ("Portföy Durumu"). A line without a card number
+// touches no card.
+void Portfoy_Guncelle(Cek_Senet_Seti& s);
+// Hands card `portfoy` back to the movement before the current line, when
+// the line is the card's last movement.
+void Portfoy_Geri_Al(Cek_Senet_Seti& s, const QString& portfoy);
+// The money movement of the current line of a received or given slip.
+void Cek_Senet_Alinan_Yaz(Cek_Senet_Seti& s);
+void Cek_Senet_Verilen_Yaz(Cek_Senet_Seti& s);
+// The current line's own voucher ("Mahsup", kind the header's Islem_Turu,
+// record the line's Kayit_No): the lines of codes the line no longer
+// carries are removed; with both Muhasebe_Kodu and Krs_Muhs_Kodu set, the
+// card's amount in local currency is debited to the first ("MUH_KOD") and
+// credited to the second ("MUH_KS_KOD").
+void Cek_Senet_Fis_Satirlari_Yaz(Cek_Senet_Seti& s);
+// Removes the current line's voucher lines.
+void Cek_Senet_Fis_Satirlari_Sil(Cek_Senet_Seti& s);
+// The slip's Toplam_Tutar (in its currency) and Bordro_Yasi (age of the
+// lines weighted by their amounts); the header is saved with them unless
+// it is being edited.
+void Bordro_Toplam_Hesapla(Cek_Senet_Seti& s);
+// An amount of currency `kaynak` in currency `hedef` with the slip's own
+// rates; a currency the slip has no rate for takes the rate of the slip's
+// date. No rate at all, or a rate of 0, refuses with UserError ("Kur Giriş
+// Hatası").
+double Bordro_Kur_Cevir(Cek_Senet_Seti& s, const QString& hedef, const QString& kaynak, double tutar);
+// Reads the slip's cards again.
+void Bordro_Portfoy_Ac(Cek_Senet_Seti& s);
+// The key of a line's Cari row: its Kayit_No as digits, then its Cari_Kod.
+QString Cek_Senet_Cari_Anahtari(Dataset& line);
