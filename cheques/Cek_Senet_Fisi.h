@@ -45,9 +45,11 @@ struct Cek_Senet_Fis_Turu {
   // A new line copies the header's Muhasebe_Kodu into Krs_Muhs_Kodu
   // (receive slips) or into Muhasebe_Kodu (give slips).
   bool Alis = true;
-  // The movement text a line gives its card (Islem_Turu of the line);
-  // empty: the kind.
-  QString Hareket_Metni;
+  // The movement text a line gives its card (the line's Islem_Turu), from
+  // the card (DataModule2->ADOQueryPortfoy, positioned on it) and the
+  // header: "Çek Portföye Alındı", "Çek Geri Alındı,Portföyde", ...; empty
+  // hook: the kind.
+  std::function<QString(Dataset& card, Dataset& header)> Hareket_Metni;
 
   // Extra defaults of a new header (a slip number, ...), on the new row.
   std::function<void(Dataset& header)> Baslik_Varsayilan;

@@ -60,6 +60,9 @@ struct Cek_Senet_Seti {
   // "... Verilmesi" given; other kinds write none). A settlement slip sets
   // its own.
   std::function<void(Cek_Senet_Seti&)> Cari_Yaz;
+  // The card's Yer written when a line moves it (the collection slip:
+  // "Kasa" or the bank account's text); empty: Yer is not touched.
+  std::function<QString(Cek_Senet_Seti&)> Yer;
 };
 
 // Wires the rules above to the set's datasets (their events, lookup and
