@@ -61,7 +61,8 @@ class ShowOnly : public Base {
   }
 
  protected:
-  void showState(bool enabled, bool) override { Base::showState(enabled, false); }
+  // A calculated or looked-up value shows as plainly as the others.
+  void showState(bool, bool) override { Base::showState(this->dataset() && this->dataset()->active(), false); }
 };
 
 // The slip date: writable only while the slip allows it.
@@ -206,11 +207,17 @@ void TFormCekSenetFis::Kur() {
       guard([this] { fis.TableCek_Senet.post(); }, ShowAs::Warning);
     if (fromGrid && !toGrid && satirDuzenleniyor()) {
       DBGrid1->commitEditor();
-      guard([this] { fis.TableCek_Senet_Alt.post(); }, ShowAs::Warning);
+      Dataset& s = fis.TableCek_Senet_Alt;
+      // A new line nothing was typed into is given up without a word.
+      if (s.state() == DatasetState::Insert && !s.modified())
+        s.cancel();
+      else
+        guard([&s] { s.post(); }, ShowAs::Warning);
     }
   });
 
-  setFixedSize(860, 600);
+  // A fixed size, never below what the controls need.
+  setFixedSize(layout()->minimumSize().expandedTo(QSize(940, 600)));
   fis.Ac();
   formatlar();
   kullanilanlariOku();
@@ -224,9 +231,7 @@ QWidget* TFormCekSenetFis::Istekle_Ac(TFormCekSenetFis* window, const WindowRequ
   std::unique_ptr<TFormCekSenetFis> w(window);
   const bool ready = guard([&] {
     w->Kur();
-    const qint64 kayit = request.key.toLongLong();
-    const qint64 satir = request.extra.value(QStringLiteral("Satir_No")).toLongLong();
-    if (kayit > 0) w->fis.Evrak_Ac(kayit, satir);
+    w->Evrak_Ac(request.key.toLongLong(), request.extra.value(QStringLiteral("Satir_No")).toLongLong());
     w->Baslik_Ayarla();
   });
   if (!ready) return nullptr;
@@ -236,10 +241,24 @@ QWidget* TFormCekSenetFis::Istekle_Ac(TFormCekSenetFis* window, const WindowRequ
 void TFormCekSenetFis::showRecord(const QVariantMap& request) {
   guard([&] {
     bekleyenKaydet();
-    const qint64 kayit = request.value(QStringLiteral("key")).toLongLong();
-    const qint64 satir = request.value(QStringLiteral("Satir_No")).toLongLong();
-    if (kayit > 0) fis.Evrak_Ac(kayit, satir);
+    Evrak_Ac(request.value(QStringLiteral("key")).toLongLong(), request.value(QStringLiteral("Satir_No")).toLongLong());
   });
+}
+
+bool TFormCekSenetFis::Evrak_Ac(qint64 kayitNo, qint64 satirNo) {
+  if (kayitNo <= 0) return false;
+  Dataset& h = fis.TableCek_Senet;
+  // A slip that is not found leaves the window where it stood.
+  const QVariant onceki = h.active() && !h.isEmpty() ? valueOf(h, QStringLiteral("Kayit_no")) : QVariant();
+  const QVariant satir = fis.TableCek_Senet_Alt.active() && !fis.TableCek_Senet_Alt.isEmpty()
+                             ? valueOf(fis.TableCek_Senet_Alt, QStringLiteral("Kayit_No"))
+                             : QVariant();
+  if (fis.Evrak_Ac(kayitNo, satirNo)) return true;
+  if (onceki.isValid() && h.active() && valueOf(h, QStringLiteral("Kayit_no")) != onceki) {
+    h.locate(QStringLiteral("Kayit_no"), onceki);
+    if (satir.isValid()) fis.TableCek_Senet_Alt.locate(QStringLiteral("Kayit_No"), satir);
+  }
+  return false;
 }
 
 void TFormCekSenetFis::buildHeader(QWidget* box) {
@@ -383,22 +402,26 @@ void TFormCekSenetFis::buildButtons(QWidget* box) {
 }
 
 QVector<GridColumn> TFormCekSenetFis::Sutunlar() const {
+  // Widths in characters of the window's font: each column shows its
+  // caption and a usual value whole.
   const struct {
     const char *field, *caption;
-    int width;
+    int chars;
     bool typed;
   } columns[] = {
-      {"PortFoy", "Portföy", 80, true},         {"Vade", "Vade Tarihi", 78, false},
-      {"Tutar", "Tutar", 90, false},            {"Kesideci", "Keşideci", 120, false},
-      {"Keside_Yeri", "Keşide Yeri", 80, false}, {"Islem_Turu", "İşlem Türü", 120, false},
-      {"Hesap_No", "Hesap No", 70, true},       {"Belge_no", "Belge No", 70, false},
-      {"Aciklama", "Açıklama", 140, true},      {"Ozel_Kod", "Özel Kod", 60, true},
+      {"PortFoy", "Portföy", 9, true},          {"Vade", "Vade Tarihi", 11, false},
+      {"Tutar", "Tutar", 11, false},            {"Kesideci", "Keşideci", 14, false},
+      {"Keside_Yeri", "Keşide Yeri", 11, false}, {"Islem_Turu", "İşlem Türü", 16, false},
+      {"Hesap_No", "Hesap No", 9, true},        {"Belge_no", "Belge No", 9, false},
+      {"Aciklama", "Açıklama", 16, true},       {"Ozel_Kod", "Özel Kod", 8, true},
   };
+  const QFontMetrics fm = fontMetrics();
+  const int ch = fm.averageCharWidth();
   QVector<GridColumn> out;
   for (const auto& c : columns) {
     GridColumn g{QString::fromLatin1(c.field)};
     g.caption = QString::fromUtf8(c.caption);
-    g.width = c.width;
+    g.width = std::max(c.chars * ch, fm.horizontalAdvance(g.caption)) + 12;
     g.name = QStringLiteral("DBGrid1") + g.fieldName;
     g.readOnly = !c.typed;
     if (g.fieldName == QLatin1String("PortFoy"))
@@ -817,7 +840,7 @@ void TFormCekSenetFis::Arama() {
   const QVariantMap line = chosen.toMap();
   const qint64 kayit = line.value(QStringLiteral("C_Kayit_No")).toLongLong();
   if (kayit <= 0) return;
-  fis.Evrak_Ac(kayit, line.value(QStringLiteral("Kayit_No")).toLongLong());
+  Evrak_Ac(kayit, line.value(QStringLiteral("Kayit_No")).toLongLong());
 }
 
 void TFormCekSenetFis::Kalan_Cari() {

@@ -107,6 +107,9 @@ class TFormCekSenetFis : public QWidget {
   // another window (the keys "key" and "Satir_No"); what is pending is
   // saved first.
   Q_INVOKABLE void showRecord(const QVariantMap& request);
+  // Stands on slip kayitNo of the kind and, when above 0, its line satirNo;
+  // a slip not found leaves the window on the slip and line it showed.
+  bool Evrak_Ac(qint64 kayitNo, qint64 satirNo = 0);
 
   // The button states for the header's and the line's states.
   void Buton_Durum();

@@ -1,0 +1,473 @@
+// The base window of the cheque and note slips, as the program opens it: a
+// slip window of a test kind registered by name and opened in the main
+// window, on a whole company of each engine. A slip and its lines typed
+// with the keys a user presses (F8 and the account, Insert and a card
+// number, F2) and what they post; the button states by the header's and
+// the line's state; the deletes and their questions; Esc cancelling and
+// closing; a used line drawn in red and refusing a change; the opening on a
+// slip and line; a linked slip's caption and its refused account.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QDir>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <tuple>
+
+#include "accounts/AccountsWindows.h"
+#include "cheques/CekSenetFis.h"
+#include "cheques/ChequesWindows.h"
+#include "common/CommonWindows.h"
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Kontrol_Yerlesimi.h"
+#include "fixtures/CompanyFixture.h"
+#include "fixtures/WindowKeys.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
+#include "shell/AnaForm.h"
+#include "shell/ShellWindows.h"
+
+namespace {
+
+// A slip window of the cheque receipt kind, under a name of its own.
+class TFormDenemeFis : public TFormCekSenetFis {
+ public:
+  TFormDenemeFis() : TFormCekSenetFis(tur()) { setObjectName(QStringLiteral("FormDenemeFis")); }
+
+  static Cek_Senet_Fis_Turu tur() {
+    Cek_Senet_Fis_Turu t;
+    t.Islem_Turu = L("Çek Alınması");
+    t.Evrak_Kelimesi = L("Çek");
+    t.Giris_Basligi = L("Çek Giriş İşlemi");
+    t.Alis = true;
+    t.Yeni_Kart = true;
+    return t;
+  }
+  static QWidget* create(const WindowRequest& r) { return Istekle_Ac(new TFormDenemeFis, r); }
+};
+
+class CekSenetFis : public CompanyTest {
+ protected:
+  CekSenetFis() { wholeCompany = true; }
+
+  void SetUp() override {
+    CompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    createModules();
+    ensureCaptionTables();  // as start-up does
+    windows::clearRegistry();
+    registerAccountsWindows();
+    registerCommonWindows();
+    registerShellWindows();
+    registerChequesWindows();
+    windows::registerWindow(L("TFormDenemeFis"), &TFormDenemeFis::create);
+    Fiyat_Formati = L("#,##0.00");
+    savedCariDegistir = Ayar_Cari_Degistir;
+    Ayar_Cari_Degistir = L("False");
+    db->exec(L("UPDATE Sistem SET Islem_Kur='TL'"));
+    db->exec(L("DELETE FROM Para"));
+    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
+      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
+               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
+    DataModule2->TableSistem.requery();
+    DataModule2->TablePara.close();
+    db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
+               "VALUES ('M1', 'P1', 'ALİ', 'ÇELİK', '0212 555 11 22', 'Müşteri', '')"));
+    for (const auto& [no, tutar] : {std::pair{"C1", 100.0}, {"C2", 250.0}, {"C3", 40.0}}) card(no, tutar);
+  }
+
+  void TearDown() override {
+    if (frame) {
+      dialogs::Script quiet;
+      for (QWidget* w : frame->childWindows()) closeWindow(w);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      delete frame;
+      frame = nullptr;
+    }
+    Ayar_Cari_Degistir = savedCariDegistir;
+    Fiyat_Formati.clear();
+    windows::clearRegistry();
+    CompanyTest::TearDown();
+  }
+
+  // A customer's cheque never moved, of the amount, in TL.
+  void card(const char* no, double tutar) {
+    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Vade, Tutar, Doviz, Kayit_No, Sira_No, "
+               "Ilk_Borclu_Bilgi, Odeme_ili, Cek_no) VALUES (:p, 'Çek', 'MÇ', :v, :t, 'TL', 0, 0, 'KEŞİDECİ', "
+               "'İSTANBUL', :n)"),
+             {{L("p"), L(no)},
+              {L("v"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))},
+              {L("t"), tutar},
+              {L("n"), 1000 + tutar}});
+  }
+
+  int count(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toInt(); }
+  QString text(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toString(); }
+
+  // The window opened by name in the main window, active, the focus on its grid.
+  TFormDenemeFis* open(WindowRequest r = WindowRequest{L("TFormDenemeFis")}) {
+    if (!frame) {
+      frame = new TFormAnaForm;
+      frame->setGeometry(0, 0, 1024, 760);
+      showActive(frame);
+    }
+    auto* w = dynamic_cast<TFormDenemeFis*>(windows::open(r));
+    if (w) showActive(w, w->DBGrid1->view());
+    return w;
+  }
+
+  static Dataset& header(TFormDenemeFis* w) { return w->fis.TableCek_Senet; }
+  static Dataset& lines(TFormDenemeFis* w) { return w->fis.TableCek_Senet_Alt; }
+
+  // The account picker answered with M1, as its OK hands it back.
+  static std::function<int(QDialog&)> pickAccount() {
+    return [](QDialog& d) {
+      EXPECT_EQ(std::string(d.metaObject()->className()), "TFormCari_Ara");
+      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
+      row.open();
+      d.setProperty("choice", rowAsChoice(row));
+      return int(QDialog::Accepted);
+    };
+  }
+
+  // The messages shown under a script, the modal windows left out.
+  static QStringList messages(const dialogs::Script& s) {
+    QStringList out;
+    for (const dialogs::Shown& m : s.shown())
+      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
+    return out;
+  }
+
+  // F8, the account picked, F2: a saved slip for M1.
+  static void newSlip(TFormDenemeFis* w) {
+    dialogs::Script script;
+    script.onDialog(pickAccount());
+    press(Qt::Key_F8);
+    ASSERT_EQ(header(w).state(), DatasetState::Insert);
+    EXPECT_EQ(textOf(header(w), L("Car_Kod")), L("M1"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_EQ(header(w).state(), DatasetState::Browse);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+
+  // Insert, the card number typed into the cell the window leaves the
+  // focus on, Enter, F2.
+  static void newLine(TFormDenemeFis* w, const char* no) {
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    ASSERT_TRUE(w->DBGrid1->isAncestorOf(focused()));
+    ASSERT_NE(w->DBGrid1->currentField(), nullptr);
+    EXPECT_EQ(w->DBGrid1->currentField()->fieldName(), L("PortFoy"));
+    dialogs::Script script;
+    for (const QChar c : L(no)) typeIntoFocus(QString(c));  // the first key opens the cell
+    press(Qt::Key_Return);
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  }
+
+  // Which of the window's commands are on, in a fixed order.
+  static QString enabledCommands(TFormDenemeFis* w) {
+    const std::pair<QWidget*, const char*> all[] = {
+        {w->BitBtn1, "Yeni"},        {w->BitBtn2, "Kaydet"},      {w->BitBtn3, "Sil"},
+        {w->BitBtn4, "İptal"},       {w->BitBtn5, "Arama"},       {w->BitBtn6, "Kapat"},
+        {w->SpeedButton2, "İlk"},    {w->BitBtn7, "SatırEkle"},   {w->BitBtn8, "SatırSil"},
+        {w->BitBtn9, "Kart"},        {w->BitBtn10, "KalanCari"},  {w->BitBtn11, "Çoğalt"},
+        {w->SpeedButton1, "CariSeç"},
+    };
+    QStringList on;
+    for (const auto& [b, name] : all)
+      if (b->isEnabled()) on << L(name);
+    return on.join(QLatin1Char(' '));
+  }
+
+  // The text colour the grid draws a row in.
+  static QColor rowColour(TFormDenemeFis* w, int row) {
+    const QVariant c = w->DBGrid1->model()->index(row, 0).data(Qt::ForegroundRole);
+    return c.canConvert<QBrush>() ? c.value<QBrush>().color() : c.value<QColor>();
+  }
+
+  TFormAnaForm* frame = nullptr;
+  QString savedCariDegistir;
+};
+BALMO_ON_BOTH_ENGINES(CekSenetFis);
+
+}  // namespace
+
+// F8, the account, F2; Insert, a card number, Enter, F2: the slip and its
+// line are saved, the card moves into the portfolio, the total follows.
+// F10 asks and keeps the line on No, deletes it on Yes; Ctrl+F10 asks with
+// its own text and Yes deletes the slip.
+TEST_P(CekSenetFis, SlipTypedWithKeysPostsAndDeletes) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(frame->childWindows().contains(w));
+  EXPECT_EQ(w->windowTitle(), L("Çek Alınması"));
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  EXPECT_EQ(textOf(header(w), L("Ad")), L("ALİ"));
+  EXPECT_EQ(w->DBEdit1->text(), L("P1"));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C1"));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C2"));
+
+  const qint64 slip = w->fis.kayitNo();
+  ASSERT_GT(slip, 0);
+  EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where Islem_No=:n"), {{L("n"), slip}}), 2);
+  EXPECT_EQ(text(L("Select Tur From Portfoy Where Portfoy='C1'")), L("P"));
+  EXPECT_DOUBLE_EQ(db->scalar(L("Select Toplam_Tutar From Cek_Senet Where Kayit_no=:n"), {{L("n"), slip}}).toDouble(),
+                   350.0);
+  EXPECT_EQ(w->DBEdit6->text(), L("350,00"));
+
+  // F10: No keeps the line, Yes deletes it and gives its card back.
+  for (const dialogs::Answer answer : {dialogs::Answer::No, dialogs::Answer::Yes}) {
+    ASSERT_TRUE(lines(w).locate(L("PortFoy"), L("C2")));
+    dialogs::Script script;
+    script.answer(answer);
+    press(Qt::Key_F10);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).text, L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"));
+    EXPECT_EQ(script.shown().at(0).caption, L("Kayıt Sil"));
+    EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where Portfoy='C2'")),
+              answer == dialogs::Answer::No ? 1 : 0);
+  }
+  EXPECT_EQ(text(L("Select Coalesce(Tur, '') From Portfoy Where Portfoy='C2'")), QString());
+  EXPECT_DOUBLE_EQ(db->scalar(L("Select Toplam_Tutar From Cek_Senet Where Kayit_no=:n"), {{L("n"), slip}}).toDouble(),
+                   100.0);
+
+  // Ctrl+F10: the slip with its lines.
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10, Qt::ControlModifier);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).text, L("Aktif Kaydı Tüm Alt Kayıtlarıyla Birlikte Silmek İstiyormusunuz...?"));
+    EXPECT_EQ(script.shown().at(0).caption, L("Kayıt Sil"));
+  }
+  EXPECT_EQ(count(L("Select Count(*) From Cek_Senet Where Kayit_no=:n"), {{L("n"), slip}}), 0);
+  EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt")), 0);
+  EXPECT_EQ(text(L("Select Coalesce(Tur, '') From Portfoy Where Portfoy='C1'")), QString());
+}
+
+// The commands offered while everything is browsed, while a new slip is
+// typed and while a line is typed; the account button by
+// Ayar_Cari_Degistir.
+TEST_P(CekSenetFis, ButtonsFollowTheHeaderAndLineStates) {
+  const struct {
+    const char* cariDegistir;
+    const char *browsing, *newSlip, *newLine;
+  } cases[] = {
+      {"False", "Yeni Sil Arama Kapat İlk SatırEkle SatırSil Kart KalanCari Çoğalt CariSeç",
+       "Yeni Kaydet İptal SatırEkle KalanCari CariSeç", "Yeni Kaydet İptal SatırEkle KalanCari CariSeç"},
+      {"True", "Yeni Sil Arama Kapat İlk SatırEkle SatırSil Kart KalanCari Çoğalt",
+       "Yeni Kaydet İptal SatırEkle KalanCari CariSeç", "Yeni Kaydet İptal SatırEkle KalanCari"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cariDegistir);
+    Ayar_Cari_Degistir = L(c.cariDegistir);
+    TFormDenemeFis* w = open();
+    ASSERT_NE(w, nullptr);
+    {
+      dialogs::Script script;
+      script.onDialog(pickAccount());
+      press(Qt::Key_F8);
+    }
+    EXPECT_EQ(enabledCommands(w), L(c.newSlip));
+    press(Qt::Key_F2);
+    ASSERT_EQ(header(w).state(), DatasetState::Browse);
+    EXPECT_EQ(enabledCommands(w), L(c.browsing));
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    EXPECT_EQ(enabledCommands(w), L(c.newLine));
+    // A key whose button is off does nothing: no second new slip.
+    press(Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Esc while a line or the header is typed cancels it and leaves the window
+// open; Esc while everything is browsed closes the window.
+TEST_P(CekSenetFis, EscCancelsWhileTypingAndClosesWhileBrowsing) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  QPointer<TFormDenemeFis> alive(w);
+  dialogs::Script script;
+  press(Qt::Key_Insert);
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  ASSERT_TRUE(alive);
+
+  const QString vade = w->DBDateEdit2->text();
+  retype(w->DBDateEdit2, QDate::currentDate().addDays(5).toString(L("dd.MM.yyyy")));
+  ASSERT_EQ(header(w).state(), DatasetState::Edit);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(header(w).state(), DatasetState::Browse);
+  EXPECT_EQ(w->DBDateEdit2->text(), vade);
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt")), 0);
+  EXPECT_EQ(messages(script), QStringList());
+
+  // A new line nothing was typed into is given up as the grid is left.
+  w->DBGrid1->view()->setFocus();
+  press(Qt::Key_Insert);
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  w->DBDateEdit2->setFocus();
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_EQ(messages(script), QStringList());
+
+  press(Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(alive);
+}
+
+// A line whose card moved on through a later slip is drawn in red; typing
+// into it and F10 are refused with the window's text, nothing changes, and
+// the slip's date is read-only; the other line stays as it was.
+TEST_P(CekSenetFis, UsedLineIsRedAndRefusesChanges) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C1"));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C2"));
+  const qint64 slip = w->fis.kayitNo();
+  // C1 is given on by a later slip.
+  db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Tarih) VALUES ('Çek Verilmesi', :t)"),
+           {{L("t"), QDateTime::currentDateTime()}});
+  const qint64 later = db->scalar(L("Select Max(Kayit_no) From Cek_Senet")).toLongLong();
+  db->exec(L("INSERT INTO Cek_Senet_Alt (Islem_No, PortFoy, Islem_Turu) VALUES (:i, 'C1', 'Çek Ciro Edildi')"),
+           {{L("i"), later}});
+  const qint64 laterLine = db->scalar(L("Select Max(Kayit_No) From Cek_Senet_Alt")).toLongLong();
+  db->exec(L("UPDATE Portfoy SET Kayit_No=:k, Tur='C' WHERE Portfoy='C1'"), {{L("k"), laterLine}});
+  closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  WindowRequest r{L("TFormDenemeFis")};
+  r.key = slip;
+  w = open(r);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->fis.kayitNo(), slip);
+  ASSERT_EQ(lines(w).recordCount(), 2);
+  ASSERT_TRUE(lines(w).locate(L("PortFoy"), L("C1")));
+  const int used = lines(w).recNo() - 1;
+  EXPECT_EQ(rowColour(w, used), QColor(Qt::red));
+  EXPECT_NE(rowColour(w, 1 - used), QColor(Qt::red));
+  EXPECT_TRUE(w->DBDateEdit1->isReadOnly());
+
+  const QString refusal = L("Kullanılan Kayıt: İşlem Yapmak İstediğiniz Kayıt Kullanılmıştır...!\r\n"
+                            "Bu Yüzden İşlem Yapamazsınız...!");
+  {
+    dialogs::Script script;
+    w->DBGrid1->view()->setFocus();
+    w->DBGrid1->setCurrentColumn(L("Hesap_No"));
+    typeIntoFocus(L("X"));
+    EXPECT_EQ(messages(script), QStringList{refusal});
+    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  }
+  {
+    dialogs::Script script;
+    press(Qt::Key_F10);
+    EXPECT_EQ(messages(script), QStringList{refusal});
+  }
+  EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where Islem_No=:n"), {{L("n"), slip}}), 2);
+  EXPECT_EQ(text(L("Select Coalesce(Hesap_No, '') From Cek_Senet_Alt Where Islem_No=:n And PortFoy='C1'"),
+                 {{L("n"), slip}}),
+            QString());
+}
+
+// A request with a slip and a line stands on them; without a line, on the
+// slip; a slip of another kind or none leaves the window on the kind's
+// last slip.
+TEST_P(CekSenetFis, OpensOnTheRequestedSlipAndLine) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const auto slip = [&](const char* kind) {
+    db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Tarih, Vade_Tarihi, Car_Kod, Doviz, Kur, Toplam_Tutar, "
+               "Fatura_Islem_No) VALUES (:k, :t, :t, 'M1', 'TL', 1, 0, 0)"),
+             {{L("k"), L(kind)}, {L("t"), now}});
+    return db->scalar(L("Select Max(Kayit_no) From Cek_Senet")).toLongLong();
+  };
+  const auto line = [&](qint64 islemNo, const char* portfoy) {
+    db->exec(L("INSERT INTO Cek_Senet_Alt (Islem_No, PortFoy, Islem_Turu, Kapali_Fat_Islem) "
+               "VALUES (:i, :p, 'Çek Portföye Alındı', 0)"),
+             {{L("i"), islemNo}, {L("p"), L(portfoy)}});
+    return db->scalar(L("Select Max(Kayit_No) From Cek_Senet_Alt")).toLongLong();
+  };
+  const qint64 first = slip("Çek Alınması");
+  line(first, "C1");
+  const qint64 second = line(first, "C2");
+  const qint64 other = slip("Çek Verilmesi");
+  const qint64 last = slip("Çek Alınması");
+  line(last, "C3");
+
+  const struct {
+    const char* name;
+    qint64 key, satirNo, slip;
+    const char* portfoy;
+  } cases[] = {
+      {"slip and line", first, second, first, "C2"},
+      {"slip only", first, 0, first, nullptr},
+      {"other kind", other, 0, last, "C3"},
+      {"nothing", 0, 0, last, "C3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowRequest r{L("TFormDenemeFis")};
+    if (c.key) r.key = c.key;
+    r.extra.insert(L("Satir_No"), c.satirNo);
+    TFormDenemeFis* w = open(r);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->fis.kayitNo(), c.slip);
+    if (c.portfoy) EXPECT_EQ(textOf(lines(w), L("PortFoy")), L(c.portfoy));
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A slip made from an invoice says so in the caption, and its account
+// button is refused with the window's text.
+TEST_P(CekSenetFis, LinkedSlipCaptionAndAccount) {
+  const QDateTime now = QDateTime::currentDateTime();
+  for (const double fatura : {0.0, 7.0})
+    db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Tarih, Vade_Tarihi, Car_Kod, Doviz, Kur, Toplam_Tutar, "
+               "Fatura_Islem_No) VALUES ('Çek Alınması', :t, :t, 'M1', 'TL', 1, 0, :f)"),
+             {{L("t"), now}, {L("f"), fatura}});
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), L("Çek Alınması { Bağlantı Fişi }"));
+  {
+    dialogs::Script script;
+    w->SpeedButton1->click();
+    EXPECT_EQ(messages(script),
+              QStringList{L("Bağlantı Fişi: Bağlantı Fişli Çek Hesaplarında Değişim Buradan Yapılamaz...!")});
+  }
+  w->SpeedButton3->click();  // the earlier, plain slip
+  EXPECT_EQ(w->windowTitle(), L("Çek Alınması"));
+  w->SpeedButton5->click();
+  EXPECT_EQ(w->windowTitle(), L("Çek Alınması { Bağlantı Fişi }"));
+}
+
+// The window with a slip of two lines, written as a picture when
+// BALMO_SCREENSHOTS names a folder.
+TEST_P(CekSenetFis, Screenshot) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C1"));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C2"));
+  const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
+  if (!dir.isEmpty() && GetParam() == Engine::SQLite)
+    w->window()->grab().save(QString::fromLocal8Bit(dir) + L("/CekSenetFis.png"));
+  EXPECT_EQ(lines(w).recordCount(), 2);
+}
