@@ -1,20 +1,25 @@
-// Cheque and note slips of the first data module and the portfolio card of
-// the second.
+// Cheque and note slips on any set of their datasets (data/Cek_Senet.h),
+// and the portfolio card of the second module.
 //
-// A slip (TableCek_Senet_G) has lines (TableCek_Senet_Alt_G), each the
-// movement of one card of Portfoy, and rate rows (TableCek_Senet_Kur_G).
-// Saving a line brings its card up to date (state, last debtor, last
-// movement and movement count), writes its money movement through
-// TableAktifCari and recomputes the slip's total and average age; deleting
-// it hands the card back to the movement before and takes the movement
-// away. All of it runs inside the line's own save or delete, so a refusal
-// anywhere leaves nothing of it written.
+// A slip (the set's header) has lines, each the movement of one card of
+// Portfoy, and rate rows. Saving a line brings its card up to date (state,
+// last debtor, last movement and movement count), writes its money
+// movement through TableAktifCari and its voucher lines, and recomputes the
+// slip's total and average age; deleting it hands the card back to the
+// movement before and takes the movement and the voucher lines away. All
+// of it runs inside the line's own save or delete, so a refusal anywhere
+// leaves nothing of it written. Every rule reads and moves only the
+// datasets of its own set: two slips open at once (the first data module's
+// and a window's, or two windows') never touch each other's rows.
 //
 // The card remembers its last movement line in Kayit_No and the one before
 // in Onc_Kayit_no; a line remembers in Cek_Senet_Numara the card's last
 // movement when it was made.
+#include "data/Cek_Senet.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <optional>
 
 #include "data/Balmo_Language.h"
 #include "data/Cari_Hareket.h"
@@ -46,12 +51,6 @@ QString stateOfKind(const QString& islemTuru) {
   return {};
 }
 
-// The key of a line's money movement: its record number followed by its
-// link number.
-QString movementKey(Dataset& line) {
-  return digits(numberOf(line, L("Kayit_No"))) + textOf(line, L("Cari_Kod"));
-}
-
 // Positions the card dataset of the second module on card number `no`. An
 // empty number stands for no card: the look-up would take it for the cards
 // without a number.
@@ -80,61 +79,31 @@ class FlagScope {
   bool was_;
 };
 
-// ---------------------------------------------------------------------------
-// Slip header
-
-void TableCek_Senet_GNewRecord(Dataset& header) {
-  // A provisional link text until the writer sets its own: now as a day
-  // number, written with the workstation's decimal mark.
-  const QDateTime now = QDateTime::currentDateTime();
-  const double dayNumber =
-      double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
-  setIfPresent(header, L("Cari_Kod"), QString::number(dayNumber, 'f', 8).replace(QLatin1Char('.'), Ondalik_Ayirac()));
-  header.field(QStringLiteral("Tarih")).setValue(today());
+// The connection the set's rows live on (the company's).
+Connection& connectionOf(Cek_Senet_Seti& s) {
+  Connection* c = s.header.connection();
+  return c ? *c : DataModule1->ADOZNT;
 }
 
-void TableCek_Senet_GAfterOpen(TDataModule1& m) { m.Bordro_Portfoy_Ac(); }
+bool hasRow(Dataset& d) { return d.active() && !d.isEmpty(); }
 
-void TableCek_Senet_GAfterScroll(TDataModule1& m, Dataset& header) {
-  if (header.editing()) return;
-  // The lines and rate rows follow the header by their parameter link.
-  m.Bordro_Portfoy_Ac();
+// The slip's date; invalid without a slip.
+QDateTime slipDate(Cek_Senet_Seti& s) {
+  return hasRow(s.header) ? s.header.field(QStringLiteral("Tarih")).asDateTime() : QDateTime();
 }
 
-// A slip goes with its lines (each undone as a line delete undoes it) and
-// its rate rows, in the delete's transaction.
-void TableCek_Senet_GBeforeDelete(TDataModule1& m, Dataset& header) {
-  const QVariant kayitNo = valueOf(header, L("Kayit_no"));
-  if (kayitNo.isNull()) return;
-  FlagScope deleting(m.deletingSlip_);
-  Dataset& lines = m.TableCek_Senet_Alt_G;
-  if (!lines.active()) lines.open();
-  lines.first();
-  while (!lines.isEmpty()) {
-    lines.first();
-    lines.deleteRecord();
+// Puts `rule` on event `e`. A handler already there is kept: it runs after
+// the rule.
+void put(Dataset::Event& e, Dataset::Event rule) {
+  if (e) {
+    Dataset::Event earlier = std::move(e);
+    e = [rule = std::move(rule), earlier = std::move(earlier)](Dataset& d) {
+      rule(d);
+      earlier(d);
+    };
+  } else {
+    e = std::move(rule);
   }
-  m.ADOZNT.exec(QStringLiteral("Delete From Cek_Senet_Doviz Where Cek_Senet_No=:Kayit_No"),
-                {{QStringLiteral("Kayit_No"), kayitNo}});
-  if (m.TableCek_Senet_Kur_G.active()) m.TableCek_Senet_Kur_G.requery();
-}
-
-// ---------------------------------------------------------------------------
-// Slip lines
-
-void TableCek_Senet_Alt_GNewRecord(TDataModule1& m, Dataset& line) {
-  line.field(QStringLiteral("Cari_Kod")).setValue(QString::number(m.Benzersiz_Sayi(), 'f', 10));
-  line.field(QStringLiteral("Islem_No")).setValue(valueOf(m.TableCek_Senet_G, L("Kayit_no")));
-  m.Onceki_Portfoy.clear();
-}
-
-void TableCek_Senet_Alt_GBeforeEdit(TDataModule1& m, Dataset& line) { m.Onceki_Portfoy = textOf(line, L("PortFoy")); }
-
-void TableCek_Senet_Alt_GCalcFields(TDataModule1& m, Dataset& line) {
-  Dataset& header = m.TableCek_Senet_G;
-  const QDateTime tarih = header.active() && !header.isEmpty() ? header.field(QStringLiteral("Tarih")).asDateTime()
-                                                                : QDateTime();
-  line.field(QStringLiteral("Cek_Yasi")).setValue(daysBetween(tarih, line.field(QStringLiteral("Vade")).asDateTime()));
 }
 
 // Reads the lines again (their card columns come from the slip's cards,
@@ -154,39 +123,108 @@ bool rereadLines(Dataset& lines, const QVariant& kayitNo) {
   return found;
 }
 
-void TableCek_Senet_Alt_GAfterPost(TDataModule1& m, Dataset& line) {
+// ---------------------------------------------------------------------------
+// Slip header
+
+void headerNewRecord(Dataset& header) {
+  // A provisional link text until the writer sets its own: now as a day
+  // number, written with the workstation's decimal mark.
+  const QDateTime now = QDateTime::currentDateTime();
+  const double dayNumber =
+      double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
+  setIfPresent(header, L("Cari_Kod"), QString::number(dayNumber, 'f', 8).replace(QLatin1Char('.'), Ondalik_Ayirac()));
+  header.field(QStringLiteral("Tarih")).setValue(today());
+}
+
+void headerAfterScroll(Cek_Senet_Seti& s, Dataset& header) {
+  if (header.editing()) return;
+  // The lines and rate rows follow the header by their parameter link.
+  Bordro_Portfoy_Ac(s);
+}
+
+// A slip goes with its lines (each undone as a line delete undoes it), its
+// rate rows and its open-item links, in the delete's transaction.
+void headerBeforeDelete(Cek_Senet_Seti& s, Dataset& header) {
+  const QVariant kayitNo = valueOf(header, L("Kayit_no"));
+  if (kayitNo.isNull()) return;
+  const QString kind = textOf(header, L("Islem_Turu"));
+  FlagScope deleting(s.Siliniyor);
+  Dataset& lines = s.lines;
+  if (!lines.active()) lines.open();
+  while (!lines.isEmpty()) {
+    lines.first();
+    lines.deleteRecord();
+  }
+  Connection& c = connectionOf(s);
+  c.exec(QStringLiteral("Delete From Cek_Senet_Doviz Where Cek_Senet_No=:Kayit_No"),
+         {{QStringLiteral("Kayit_No"), kayitNo}});
+  c.exec(QStringLiteral("Delete From Hesap_Kapat_Tablo Where Ana_Islem_No=:Ana_Islem_No And Alt_Islem_No=0 "
+                        "And Islem_Turu=:Islem_Turu"),
+         {{QStringLiteral("Ana_Islem_No"), kayitNo}, {QStringLiteral("Islem_Turu"), kind}});
+  if (s.rates.active()) s.rates.requery();
+}
+
+// ---------------------------------------------------------------------------
+// Slip lines
+
+void lineNewRecord(Cek_Senet_Seti& s, Dataset& line) {
+  line.field(QStringLiteral("Cari_Kod")).setValue(QString::number(DataModule1->Benzersiz_Sayi(), 'f', 10));
+  line.field(QStringLiteral("Islem_No")).setValue(valueOf(s.header, L("Kayit_no")));
+  s.Eski_Portfoy.clear();
+  s.Eski_Muhasebe_Kodu.clear();
+  s.Eski_Krs_Muhs_Kodu.clear();
+}
+
+void lineBeforeEdit(Cek_Senet_Seti& s, Dataset& line) {
+  s.Eski_Portfoy = textOf(line, L("PortFoy"));
+  s.Eski_Muhasebe_Kodu = textOf(line, L("Muhasebe_Kodu"));
+  s.Eski_Krs_Muhs_Kodu = textOf(line, L("Krs_Muhs_Kodu"));
+}
+
+void lineCalcFields(Cek_Senet_Seti& s, Dataset& line) {
+  line.field(QStringLiteral("Cek_Yasi"))
+      .setValue(daysBetween(slipDate(s), line.field(QStringLiteral("Vade")).asDateTime()));
+}
+
+void lineAfterPost(Cek_Senet_Seti& s, Dataset& line) {
   const QString portfoy = textOf(line, L("PortFoy"));
-  m.Bordro_Portfoy_Ac();
+  Bordro_Portfoy_Ac(s);
   // The saved line is read again with its card's columns. Inside the save's
   // transaction it is always there.
   if (!rereadLines(line, valueOf(line, L("Kayit_No"))))
     throw DatabaseError(QStringLiteral("Kaydedilen çek/senet satırı yeniden okunamadı; satır kaydedilmedi."));
   // A line moved to another card hands its old card back first.
-  if (!m.Onceki_Portfoy.isEmpty() && m.Onceki_Portfoy != portfoy) m.Portfoy_Geri_Al(m.Onceki_Portfoy);
-  m.Portfoy_Guncelle();
-  const QString kind = textOf(m.TableCek_Senet_G, L("Islem_Turu"));
-  if (kind == Islem_Cek_Alinmasi || kind == Islem_Senet_Alinmasi)
-    m.Cek_Senet_Alinan_Yaz();
-  else if (kind == Islem_Cek_Verilmesi || kind == Islem_Senet_Verilmesi)
-    m.Cek_Senet_Verilen_Yaz();
-  m.Bordro_Toplam_Hesapla();
+  if (!s.Eski_Portfoy.isEmpty() && s.Eski_Portfoy != portfoy) Portfoy_Geri_Al(s, s.Eski_Portfoy);
+  Portfoy_Guncelle(s);
+  if (s.Cari_Yaz) {
+    s.Cari_Yaz(s);
+  } else {
+    const QString kind = textOf(s.header, L("Islem_Turu"));
+    if (kind == Islem_Cek_Alinmasi || kind == Islem_Senet_Alinmasi)
+      Cek_Senet_Alinan_Yaz(s);
+    else if (kind == Islem_Cek_Verilmesi || kind == Islem_Senet_Verilmesi)
+      Cek_Senet_Verilen_Yaz(s);
+  }
+  Cek_Senet_Fis_Satirlari_Yaz(s);
+  if (!s.Toplu_Islem) Bordro_Toplam_Hesapla(s);
 }
 
-void TableCek_Senet_Alt_GBeforeDelete(TDataModule1& m, Dataset& line) {
-  Cari_Hareket_Sil(movementKey(line));
-  m.Portfoy_Geri_Al(textOf(line, L("PortFoy")));
+void lineBeforeDelete(Cek_Senet_Seti& s, Dataset& line) {
+  Cari_Hareket_Sil(Cek_Senet_Cari_Anahtari(line));
+  Portfoy_Geri_Al(s, textOf(line, L("PortFoy")));
+  Cek_Senet_Fis_Satirlari_Sil(s);
 }
 
-void TableCek_Senet_Alt_GAfterDelete(TDataModule1& m, Dataset& lines) {
-  if (m.deletingSlip_) return;
+void lineAfterDelete(Cek_Senet_Seti& s, Dataset& lines) {
+  if (s.Siliniyor) return;
   const QVariant current = lines.isEmpty() ? QVariant() : valueOf(lines, L("Kayit_No"));
-  m.Bordro_Portfoy_Ac();
+  Bordro_Portfoy_Ac(s);
   rereadLines(lines, current);
-  m.Bordro_Toplam_Hesapla();
+  if (!s.Toplu_Islem) Bordro_Toplam_Hesapla(s);
 }
 
-void TableCek_Senet_Kur_GNewRecord(TDataModule1& m, Dataset& rate) {
-  rate.field(QStringLiteral("Cek_Senet_No")).setValue(valueOf(m.TableCek_Senet_G, L("Kayit_no")));
+void rateNewRecord(Cek_Senet_Seti& s, Dataset& rate) {
+  rate.field(QStringLiteral("Cek_Senet_No")).setValue(valueOf(s.header, L("Kayit_no")));
 }
 
 // ---------------------------------------------------------------------------
@@ -298,9 +336,13 @@ void ADOQueryPortfoyCalcFields(Dataset& card) {
 // ---------------------------------------------------------------------------
 // Routines of the slips
 
-void TDataModule1::Bordro_Portfoy_Ac() {
-  ADOQueryPortfoy.close();
-  ADOQueryPortfoy.open();
+void Bordro_Portfoy_Ac(Cek_Senet_Seti& s) {
+  s.cards.close();
+  s.cards.open();
+}
+
+QString Cek_Senet_Cari_Anahtari(Dataset& line) {
+  return digits(numberOf(line, L("Kayit_No"))) + textOf(line, L("Cari_Kod"));
 }
 
 const PortfoyGecis* portfoyGecisi(const QString& islemTuru) {
@@ -320,9 +362,9 @@ bool portfoyKabul(const PortfoyGecis& gecis, const QString& tur, const QString& 
   return tur.size() == 1 && QString::fromUtf8(gecis.turlar).contains(tur);
 }
 
-void TDataModule1::Portfoy_Guncelle() {
-  Dataset& line = TableCek_Senet_Alt_G;
-  Dataset& header = TableCek_Senet_G;
+void Portfoy_Guncelle(Cek_Senet_Seti& s) {
+  Dataset& line = s.lines;
+  Dataset& header = s.header;
   Dataset& card = DataModule2->ADOQueryPortfoy;
   const QString kind = textOf(header, L("Islem_Turu"));
   const PortfoyGecis* gecis = portfoyGecisi(kind);
@@ -341,6 +383,8 @@ void TDataModule1::Portfoy_Guncelle() {
         throw UserError(QStringLiteral("%1 Numaralı Evrak Bu İşlem İçin Uygun Durumda Değil (Durumu: %2)...!")
                             .arg(textOf(card, L("Portfoy")), durum),
                         QStringLiteral("Portföy Durumu"));
+      // The slip's place for the card, worked out with the card positioned.
+      const std::optional<QString> yer = s.Yer ? std::optional<QString>(s.Yer(s)) : std::nullopt;
       EditScope row(card);
       if (numara == 0 && (!gecis || gecis->ilkGirisYazar))
         card.field(QStringLiteral("Ilk_Giris")).setValue(valueOf(header, L("Tarih")));
@@ -353,21 +397,22 @@ void TDataModule1::Portfoy_Guncelle() {
       if (!tur.isEmpty()) card.field(QStringLiteral("Tur")).setValue(tur);
       card.field(QStringLiteral("Sira_No")).setValue(numberOf(line, L("Sira_No")) + 1);
       if (kayitNo != last) card.field(QStringLiteral("Onc_Kayit_no")).setValue(last);
+      if (yer) card.field(QStringLiteral("Yer")).setValue(*yer);
       row.post();
     }
   }
-  Bordro_Portfoy_Ac();
+  Bordro_Portfoy_Ac(s);
 }
 
-void TDataModule1::Portfoy_Geri_Al(const QString& portfoy) {
-  Dataset& line = TableCek_Senet_Alt_G;
+void Portfoy_Geri_Al(Cek_Senet_Seti& s, const QString& portfoy) {
+  Dataset& line = s.lines;
   Dataset& card = DataModule2->ADOQueryPortfoy;
   if (!findCard(portfoy)) return;
   // A later movement of the card keeps it where it is.
   if (numberOf(card, L("Kayit_No")) != numberOf(line, L("Kayit_No"))) return;
   // The slip of the line that goes decides the letter the card gets back;
   // a kind outside the table takes it from the earlier movement's slip.
-  const PortfoyGecis* gecis = portfoyGecisi(textOf(TableCek_Senet_G, L("Islem_Turu")));
+  const PortfoyGecis* gecis = portfoyGecisi(textOf(s.header, L("Islem_Turu")));
   const bool clears = !gecis || gecis->tekHareketSilinir;
   // No earlier movement to go back to: a receive or give slip leaves the
   // card never moved, a settlement slip leaves it in the state it took the
@@ -391,46 +436,68 @@ void TDataModule1::Portfoy_Geri_Al(const QString& portfoy) {
     withoutEarlier();
     return;
   }
-  // The previous movement and its slip, read on their own: the slip datasets
-  // stay where the caller has them.
-  Dataset& previous = TableCekSenet;
-  if (!querylists::open(ADOZNT, QStringLiteral("Cek_Senet_Alt"), previous,
-                        {{QStringLiteral("Kayit_No"), digits(onceki)}}, true)) {
+  // The previous movement and its slip, read by a statement of their own:
+  // no dataset of this set or of another moves.
+  Connection& c = connectionOf(s);
+  struct Previous {
+    double kayitNo = 0, numara = 0, siraNo = 0, islemNo = 0;
+    QString islemTuru;
+  };
+  std::optional<Previous> previous;
+  {
+    QSqlQuery& q = c.run(QStringLiteral("Select Kayit_No, Cek_Senet_Numara, Sira_No, Islem_No, Islem_Turu "
+                                        "From Cek_Senet_Alt Where Kayit_No=:Kayit_No"),
+                         {{QStringLiteral("Kayit_No"), qint64(onceki)}});
+    if (q.next())
+      previous = Previous{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                          q.value(4).toString()};
+    c.release(q);
+  }
+  if (!previous) {
     if (!clears) withoutEarlier();
     return;
   }
-  QSqlQuery& q = ADOZNT.run(QStringLiteral("Select Tarih, Car_Kod, Islem_Turu From Cek_Senet Where Kayit_no=:Kayit_no"),
-                            {{QStringLiteral("Kayit_no"), valueOf(previous, L("Islem_No"))}});
+  QSqlQuery& q = c.run(QStringLiteral("Select Tarih, Car_Kod, Islem_Turu From Cek_Senet Where Kayit_no=:Kayit_no"),
+                       {{QStringLiteral("Kayit_no"), qint64(previous->islemNo)}});
   if (!q.next()) {
-    ADOZNT.release(q);
+    c.release(q);
     return;
   }
   const QVariant tarih = q.value(0);
   const QString carKod = q.value(1).toString();
   const QString kind = q.value(2).toString();
-  ADOZNT.release(q);
+  c.release(q);
 
   EditScope row(card);
   card.field(QStringLiteral("Son_Hareket_Tar")).setValue(tarih);
   card.field(QStringLiteral("Son_Borclu")).setValue(carKod);
-  card.field(QStringLiteral("Son_Durum")).setValue(textOf(previous, L("Islem_Turu")));
+  card.field(QStringLiteral("Son_Durum")).setValue(previous->islemTuru);
   const QString tur = gecis ? QString::fromUtf8(gecis->geriTur) : stateOfKind(kind);
   if (!tur.isEmpty()) card.field(QStringLiteral("Tur")).setValue(tur);
   if (gecis && gecis->yerBosaltir) card.field(QStringLiteral("Yer")).clear();
-  card.field(QStringLiteral("Kayit_No")).setValue(numberOf(previous, L("Kayit_No")));
-  card.field(QStringLiteral("Onc_Kayit_no")).setValue(numberOf(previous, L("Cek_Senet_Numara")));
-  card.field(QStringLiteral("Sira_No")).setValue(numberOf(previous, L("Sira_No")) + 1);
+  card.field(QStringLiteral("Kayit_No")).setValue(previous->kayitNo);
+  card.field(QStringLiteral("Onc_Kayit_no")).setValue(previous->numara);
+  card.field(QStringLiteral("Sira_No")).setValue(previous->siraNo + 1);
   row.post();
 }
 
 namespace {
 
+// A text for a column of the Cari row, cut to the column's width: the
+// card's texts may be longer than the movement keeps (the first debtor).
+void setMovementText(Dataset& c, const QString& column, QString text) {
+  if (Connection* conn = c.connection())
+    if (const std::optional<ColumnInfo> info = conn->column(QStringLiteral("Cari"), column))
+      if (info->width > 0 && text.size() > info->width) text.truncate(info->width);
+  setIfPresent(c, column, text);
+}
+
 // The money movement of the current line: received documents credit the
 // account and debit the cheque or note side, given ones the reverse.
-void writeLineMovement(TDataModule1& m, bool received) {
-  Dataset& line = m.TableCek_Senet_Alt_G;
-  Dataset& header = m.TableCek_Senet_G;
-  Cari_Hareket_Yaz(movementKey(line), [&](Dataset& c) {
+void writeLineMovement(Cek_Senet_Seti& s, bool received) {
+  Dataset& line = s.lines;
+  Dataset& header = s.header;
+  Cari_Hareket_Yaz(Cek_Senet_Cari_Anahtari(line), [&](Dataset& c) {
     c.field(QStringLiteral("B_A")).setValue(QStringLiteral("A"));
     c.field(QStringLiteral("Alt_Hesap")).setValue(textOf(line, L("Cari_Kod")));
     const QString side = received ? QStringLiteral("Borc") : QStringLiteral("Alacak");
@@ -454,6 +521,13 @@ void writeLineMovement(TDataModule1& m, bool received) {
     c.field(QStringLiteral("Vade_Tar")).setValue(valueOf(line, L("Vade")));
     c.field(QStringLiteral("Fatura")).setValue(textOf(header, L("Kod")));
     c.field(QStringLiteral("Cek_No")).setValue(textOf(line, L("PortFoy")));
+    // The document's own number (a card keeps it as a number).
+    const QVariant belgeNo = valueOf(line, L("Belge_no"));
+    setMovementText(c, L("K_Kart_No"), belgeNo.isNull() || !belgeNo.isValid() ? QString() : digits(belgeNo.toDouble()));
+    setMovementText(c, L("Banka"), textOf(line, L("Banka")));
+    setMovementText(c, L("Sube"), textOf(line, L("Sube")));
+    setMovementText(c, L("Kesideci"), textOf(line, L("Kesideci")));
+    setMovementText(c, L("Keside_Yeri"), textOf(line, L("Keside_Yeri")));
     c.field(QStringLiteral("Hesap_No")).setValue(textOf(line, L("Hesap_No")));
     c.field(QStringLiteral("Aciklama")).setValue(textOf(line, L("Aciklama")));
     c.field(QStringLiteral("Ana_Table")).setValue(numberOf(line, L("Islem_No")));
@@ -465,16 +539,68 @@ void writeLineMovement(TDataModule1& m, bool received) {
   });
 }
 
+const QString& voucherKind() {
+  static const QString k = QStringLiteral("Mahsup");
+  return k;
+}
+const QString& codeLine() {
+  static const QString k = QStringLiteral("MUH_KOD");
+  return k;
+}
+const QString& counterCodeLine() {
+  static const QString k = QStringLiteral("MUH_KS_KOD");
+  return k;
+}
+
 }  // namespace
 
-void TDataModule1::Cek_Senet_Alinan_Yaz() { writeLineMovement(*this, true); }
+void Cek_Senet_Alinan_Yaz(Cek_Senet_Seti& s) { writeLineMovement(s, true); }
 
-void TDataModule1::Cek_Senet_Verilen_Yaz() { writeLineMovement(*this, false); }
+void Cek_Senet_Verilen_Yaz(Cek_Senet_Seti& s) { writeLineMovement(s, false); }
 
-void TDataModule1::Bordro_Toplam_Hesapla() {
-  Dataset& lines = TableCek_Senet_Alt_G;
-  Dataset& header = TableCek_Senet_G;
-  if (!header.active() || header.isEmpty() || !lines.active()) return;
+void Cek_Senet_Fis_Satirlari_Yaz(Cek_Senet_Seti& s) {
+  Dataset& line = s.lines;
+  const int kayitNo = int(numberOf(line, L("Kayit_No")));
+  const QString tur = textOf(s.header, L("Islem_Turu"));
+  const QString kod = textOf(line, L("Muhasebe_Kodu"));
+  const QString karsi = textOf(line, L("Krs_Muhs_Kodu"));
+  // The lines of the codes the line had when its edit began and no longer
+  // carries.
+  if (!s.Eski_Muhasebe_Kodu.isEmpty() && s.Eski_Muhasebe_Kodu != kod)
+    DataModule2->Fis_Satir_Sil(kayitNo, tur, s.Eski_Muhasebe_Kodu, codeLine());
+  if (!s.Eski_Krs_Muhs_Kodu.isEmpty() && s.Eski_Krs_Muhs_Kodu != karsi)
+    DataModule2->Fis_Satir_Sil(kayitNo, tur, s.Eski_Krs_Muhs_Kodu, counterCodeLine());
+  // One side alone would leave the voucher out of balance: without both
+  // codes the line has no voucher lines at all.
+  if (kod.isEmpty() || karsi.isEmpty()) {
+    Cek_Senet_Fis_Satirlari_Sil(s);
+    return;
+  }
+  const double tutar = numberOf(line, L("Tutar"));
+  const double yerel = tutar == 0 ? 0 : Bordro_Kur_Cevir(s, Yerel_Para_Kodu, textOf(line, L("Doviz")), tutar);
+  const QDateTime tarih = slipDate(s);
+  DataModule2->Fis_Satir_Yaz(kayitNo, tur, tarih, voucherKind(), kod, yerel, 0, Yerel_Para_Kodu, codeLine(),
+                             tur + QStringLiteral(" Muhasebe Girişi"));
+  DataModule2->Fis_Satir_Yaz(kayitNo, tur, tarih, voucherKind(), karsi, 0, yerel, Yerel_Para_Kodu,
+                             counterCodeLine(), tur + QStringLiteral(" Muhasebe Karşı Kod Girişi"));
+}
+
+void Cek_Senet_Fis_Satirlari_Sil(Cek_Senet_Seti& s) {
+  Dataset& line = s.lines;
+  const int kayitNo = int(numberOf(line, L("Kayit_No")));
+  const QString tur = textOf(s.header, L("Islem_Turu"));
+  // A line without a code has no voucher line of it: the voucher tables are
+  // not read for nothing.
+  if (const QString kod = textOf(line, L("Muhasebe_Kodu")); !kod.isEmpty())
+    DataModule2->Fis_Satir_Sil(kayitNo, tur, kod, codeLine());
+  if (const QString karsi = textOf(line, L("Krs_Muhs_Kodu")); !karsi.isEmpty())
+    DataModule2->Fis_Satir_Sil(kayitNo, tur, karsi, counterCodeLine());
+}
+
+void Bordro_Toplam_Hesapla(Cek_Senet_Seti& s) {
+  Dataset& lines = s.lines;
+  Dataset& header = s.header;
+  if (!hasRow(header) || !lines.active()) return;
   const QString doviz = textOf(header, L("Doviz"));
   const QVariant current = valueOf(lines, L("Kayit_No"));
   double total = 0, weightedAge = 0;
@@ -485,7 +611,7 @@ void TDataModule1::Bordro_Toplam_Hesapla() {
       const double tutar = numberOf(lines, L("Tutar"));
       const QString lineDoviz = textOf(lines, L("Doviz"));
       // A line without an amount (no card) counts nothing in any currency.
-      const double amount = lineDoviz == doviz || tutar == 0 ? tutar : Bordro_Kur_Cevir(doviz, lineDoviz, tutar);
+      const double amount = lineDoviz == doviz || tutar == 0 ? tutar : Bordro_Kur_Cevir(s, doviz, lineDoviz, tutar);
       total += amount;
       weightedAge += numberOf(lines, L("Cek_Yasi")) * amount;
     }
@@ -512,17 +638,15 @@ void TDataModule1::Bordro_Toplam_Hesapla() {
   if (lines.active() && !current.isNull()) lines.locate(QStringLiteral("Kayit_No"), current);
 }
 
-double TDataModule1::Bordro_Kur_Cevir(const QString& hedef, const QString& kaynak, double tutar) {
+double Bordro_Kur_Cevir(Cek_Senet_Seti& s, const QString& hedef, const QString& kaynak, double tutar) {
   if (hedef == kaynak) return tutar;
   if (hedef.isEmpty() || kaynak.isEmpty())
     throw UserError(QStringLiteral("Bordronun ve satırlarının para birimini belirtiniz...!"),
                     QStringLiteral("Kur Giriş Hatası"));
   // A currency without a rate of the slip takes the rate of the slip's date.
-  const QDateTime tarih = TableCek_Senet_G.active() && !TableCek_Senet_G.isEmpty()
-                              ? TableCek_Senet_G.field(QStringLiteral("Tarih")).asDateTime()
-                              : QDateTime();
+  const QDateTime tarih = slipDate(s);
   const QDate gun = tarih.isValid() ? tarih.date() : QDate::currentDate();
-  return Kur_Satirlari_Cevir(TableCek_Senet_Kur_G, hedef, kaynak, tutar, gun);
+  return Kur_Satirlari_Cevir(s.rates, hedef, kaynak, tutar, gun);
 }
 
 void TDataModule1::Aciklama_Ac(const QString& alan, Dataset& kaynak) {
@@ -536,38 +660,47 @@ void TDataModule1::Aciklama_Ac(const QString& alan, Dataset& kaynak) {
 
 // ---------------------------------------------------------------------------
 
-void wireChequeSlipRules(TDataModule1& m) {
-  Dataset& header = m.TableCek_Senet_G;
-  header.onNewRecord = TableCek_Senet_GNewRecord;
-  header.afterOpen = [&m](Dataset&) { TableCek_Senet_GAfterOpen(m); };
-  header.afterScroll = [&m](Dataset& d) { TableCek_Senet_GAfterScroll(m, d); };
-  header.beforeDelete = [&m](Dataset& d) { TableCek_Senet_GBeforeDelete(m, d); };
+void wireCekSenetSeti(Cek_Senet_Seti& s) {
+  Cek_Senet_Seti* set = &s;
+  Dataset& header = s.header;
+  put(header.onNewRecord, headerNewRecord);
+  put(header.afterOpen, [set](Dataset&) { Bordro_Portfoy_Ac(*set); });
+  put(header.afterScroll, [set](Dataset& d) { headerAfterScroll(*set, d); });
+  put(header.beforeDelete, [set](Dataset& d) { headerBeforeDelete(*set, d); });
 
-  Dataset& lines = m.TableCek_Senet_Alt_G;
-  // The line's document columns are the card's: its amount, currency, due
-  // date, first debtor and place of payment, looked up among the slip's
-  // cards (ADOQueryPortfoy).
+  Dataset& lines = s.lines;
+  // The line's document columns are its card's, looked up among the slip's
+  // cards: amount, currency, due date, first debtor (as its code and its
+  // text), place of payment, document number, bank and branch, and the
+  // card's last movement.
   const struct {
     const char* name;
+    const char* column;
     FieldType type;
-  } cardColumns[] = {{"Tutar", FieldType::Float},
-                     {"Doviz", FieldType::String},
-                     {"Vade", FieldType::DateTime},
-                     {"Ilk_Borclu", FieldType::String},
-                     {"Odeme_ili", FieldType::String}};
+  } cardColumns[] = {{"Tutar", "Tutar", FieldType::Float},
+                     {"Doviz", "Doviz", FieldType::String},
+                     {"Vade", "Vade", FieldType::DateTime},
+                     {"Ilk_Borclu", "Ilk_Borclu", FieldType::String},
+                     {"Odeme_ili", "Odeme_ili", FieldType::String},
+                     {"Kesideci", "Ilk_Borclu_Bilgi", FieldType::String},
+                     {"Keside_Yeri", "Odeme_ili", FieldType::String},
+                     {"Belge_no", "Cek_no", FieldType::Float},
+                     {"Banka", "Banka_Adi", FieldType::String},
+                     {"Sube", "Sube", FieldType::String},
+                     {"Islem_Kayit_No", "Kayit_No", FieldType::Float}};
   for (const auto& c : cardColumns)
-    lines.addLookupField(QLatin1String(c.name), c.type, &m.ADOQueryPortfoy, QStringLiteral("PortFoy"),
-                         QStringLiteral("Portfoy"), QLatin1String(c.name));
+    lines.addLookupField(QLatin1String(c.name), c.type, &s.cards, QStringLiteral("PortFoy"),
+                         QStringLiteral("Portfoy"), QLatin1String(c.column));
   lines.addCalculatedField(QStringLiteral("Cek_Yasi"), FieldType::Float);
-  lines.onNewRecord = [&m](Dataset& d) { TableCek_Senet_Alt_GNewRecord(m, d); };
-  lines.beforeEdit = [&m](Dataset& d) { TableCek_Senet_Alt_GBeforeEdit(m, d); };
-  lines.onCalcFields = [&m](Dataset& d) { TableCek_Senet_Alt_GCalcFields(m, d); };
-  lines.afterPost = [&m](Dataset& d) { TableCek_Senet_Alt_GAfterPost(m, d); };
-  lines.beforeDelete = [&m](Dataset& d) { TableCek_Senet_Alt_GBeforeDelete(m, d); };
-  lines.afterDelete = [&m](Dataset& d) { TableCek_Senet_Alt_GAfterDelete(m, d); };
+  put(lines.onNewRecord, [set](Dataset& d) { lineNewRecord(*set, d); });
+  put(lines.beforeEdit, [set](Dataset& d) { lineBeforeEdit(*set, d); });
+  put(lines.onCalcFields, [set](Dataset& d) { lineCalcFields(*set, d); });
+  put(lines.afterPost, [set](Dataset& d) { lineAfterPost(*set, d); });
+  put(lines.beforeDelete, [set](Dataset& d) { lineBeforeDelete(*set, d); });
+  put(lines.afterDelete, [set](Dataset& d) { lineAfterDelete(*set, d); });
 
-  m.TableCek_Senet_Kur_G.onNewRecord = [&m](Dataset& d) { TableCek_Senet_Kur_GNewRecord(m, d); };
-  m.ADOQueryPortfoy.setKeyFields(QStringLiteral("Portfoy"));
+  put(s.rates.onNewRecord, [set](Dataset& d) { rateNewRecord(*set, d); });
+  s.cards.setKeyFields(QStringLiteral("Portfoy"));
 }
 
 void wirePortfolioCardRules(TDataModule2& m) {

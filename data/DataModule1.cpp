@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 
+#include "data/Cek_Senet.h"
 #include "data/DatasetTable.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -274,11 +275,15 @@ TDataModule1::TDataModule1() {
   wireCurrencyTradeRules(*this);
   wireBankAccountRules(*this);
   wireImportRules(*this);
-  wireChequeSlipRules(*this);
+  cekSenetSeti_ = std::make_unique<Cek_Senet_Seti>(TableCek_Senet_G, TableCek_Senet_Alt_G, TableCek_Senet_Kur_G,
+                                                   ADOQueryPortfoy);
+  wireCekSenetSeti(*cekSenetSeti_);
   passwords::wirePasswordRules(datasets());
 }
 
 TDataModule1::~TDataModule1() = default;
+
+Cek_Senet_Seti& TDataModule1::cekSenetSeti() { return *cekSenetSeti_; }
 
 QVector<Dataset*> TDataModule1::datasets() { return datamodules::members(*this, datasetRows); }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <memory>
 
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -13,6 +14,7 @@
 class QDateTime;
 class Report;
 class QWidget;
+struct Cek_Senet_Seti;
 
 class TDataModule1 {
  public:
@@ -299,37 +301,16 @@ class TDataModule1 {
   bool Mail_Ayar_Kont();
 
  public:
-  // Cheque and note slips (data/Cek_Senet.cpp): TableCek_Senet_G is the slip,
-  // TableCek_Senet_Alt_G its lines (each the movement of one Portfoy card),
-  // TableCek_Senet_Kur_G its rates. A line's save or delete is one
-  // transaction with everything it writes: its card, its money movement
-  // (Cari row keyed by the line's Kayit_No and Cari_Kod) with the ledger
-  // rows, and the slip's totals. The routines work on the current rows.
-  // Brings the current line's card up to date, unless the card has moved on
-  // since the line was made; a line without a card number touches no card.
-  void Portfoy_Guncelle();
-  // Hands card `portfoy` back to the movement before the current line, when
-  // the line is the card's last movement.
-  void Portfoy_Geri_Al(const QString& portfoy);
-  // The money movement of the current line of a received or given slip.
-  void Cek_Senet_Alinan_Yaz();
-  void Cek_Senet_Verilen_Yaz();
-  // The slip's Toplam_Tutar (in its currency) and Bordro_Yasi (age of the
-  // lines weighted by their amounts).
-  void Bordro_Toplam_Hesapla();
-  // An amount of currency `kaynak` in currency `hedef` with the slip's own
-  // rates; a currency the slip has no rate for takes the rate of the slip's
-  // date. No rate at all, or a rate of 0, refuses with UserError.
-  double Bordro_Kur_Cevir(const QString& hedef, const QString& kaynak, double tutar);
-  // Reads ADOQueryPortfoy (the slip's cards) again.
-  void Bordro_Portfoy_Ac();
+  // The cheque and note slip of the invoices' payments: TableCek_Senet_G
+  // (the slip), TableCek_Senet_Alt_G (its lines, each the movement of one
+  // Portfoy card), TableCek_Senet_Kur_G (its rates) and ADOQueryPortfoy
+  // (its cards), as one set wired with the slip rules (data/Cek_Senet.h).
+  Cek_Senet_Seti& cekSenetSeti();
   // The long-text window over field `alan` of `kaynak`, modally.
   void Aciklama_Ac(const QString& alan, Dataset& kaynak);
-  // The card number the current line had when its editing began (empty
-  // for a new line).
-  QString Onceki_Portfoy;
-  // Set while a slip is being deleted: its lines go without totals.
-  bool deletingSlip_ = false;
+
+ private:
+  std::unique_ptr<Cek_Senet_Seti> cekSenetSeti_;
 };
 
 extern TDataModule1* DataModule1;

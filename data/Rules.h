@@ -28,5 +28,4 @@ void wirePersonnelRules(TDataModule2& m);     // Personel.cpp: the employee card
 void wireDebtWarningRules(TDataModule2& m);    // Kalan_Borc_Uyar.cpp: the remaining-debt limits rows
 void wireCurrencyTradeRules(TDataModule1& m);  // Doviz_Alim_Satim.cpp: cash-desk currency trades, bank exchanges
 void wireBankAccountRules(TDataModule1& m);    // Banka_Hesap.cpp: bank accounts, their channels, cash desks
-void wireChequeSlipRules(TDataModule1& m);     // Cek_Senet.cpp: cheque and note slips, their lines and rates
 void wirePortfolioCardRules(TDataModule2& m);  // Cek_Senet.cpp: the portfolio card

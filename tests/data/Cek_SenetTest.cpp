@@ -29,7 +29,8 @@ class CekSenet : public CariTest {
   void SetUp() override {
     CariTest::SetUp();
     if (HasFatalFailure()) return;
-    fixtures::createTables(*db, {"Cek_Senet", "Cek_Senet_Alt", "Cek_Senet_Doviz"});
+    fixtures::createTables(*db, {"Cek_Senet", "Cek_Senet_Alt", "Cek_Senet_Doviz", "Hesap_Kapat_Tablo", "Fis_Ana",
+                                 "Fis_Alt", "Fis_Kodl"});
     DataModule1->ADOZNT.forgetCatalogue();
   }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <tuple>
 
+#include "data/Cek_Senet.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Kur_Satirlari.h"
@@ -113,10 +114,10 @@ TEST_P(KurSatirlari, TheDocumentsRatesComeFirstAndTheCompanysRateOfTheDayStandsI
 
 // The slip's conversion keeps its own word for a missing code.
 TEST_P(KurSatirlari, TheSlipAsksForTheCurrenciesOfTheSlipAndItsLines) {
-  EXPECT_DOUBLE_EQ(DataModule1->Bordro_Kur_Cevir(QString(), QString(), 5), 5);
+  EXPECT_DOUBLE_EQ(Bordro_Kur_Cevir(DataModule1->cekSenetSeti(), QString(), QString(), 5), 5);
   for (const auto& [hedef, kaynak] : {std::pair{"USD", ""}, std::pair{"", "USD"}}) {
     try {
-      DataModule1->Bordro_Kur_Cevir(L(hedef), L(kaynak), 5);
+      Bordro_Kur_Cevir(DataModule1->cekSenetSeti(), L(hedef), L(kaynak), 5);
       ADD_FAILURE() << "converted " << kaynak << " into " << hedef;
     } catch (const UserError& e) {
       EXPECT_EQ(e.message(), L("Bordronun ve satırlarının para birimini belirtiniz...!"));
