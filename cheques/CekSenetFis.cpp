@@ -800,7 +800,13 @@ void TFormCekSenetFis::Portfoy_Karti() {
   // The card may have a new number or amount: the line follows it and is
   // posted again.
   const QString yeniNo = kart.isEmpty() ? no : textOf(kart, QStringLiteral("Portfoy"));
+  // The cards and then the lines read again: the line's looked-up amount
+  // is the card's new one.
+  const QVariant satir = valueOf(s, QStringLiteral("Kayit_No"));
   fis.Portfoy_Listesini_Yenile();
+  s.close();
+  s.open();
+  if (!s.locate(QStringLiteral("Kayit_No"), satir)) return;
   s.edit();
   if (yeniNo != no) {
     portfoyYaziliyor_ = true;

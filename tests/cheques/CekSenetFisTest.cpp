@@ -471,3 +471,140 @@ TEST_P(CekSenetFis, Screenshot) {
     w->window()->grab().save(QString::fromLocal8Bit(dir) + L("/CekSenetFis.png"));
   EXPECT_EQ(lines(w).recordCount(), 2);
 }
+
+// A typed number the kind does not take opens the portfolio picker on the
+// cards the kind takes (a customer's cheque given out, or never moved);
+// its choice becomes the line's card. A number not on file opens the
+// new-card dialog on a card of the number, type and owner: saved, the line
+// takes it; cancelled, the line's number is emptied.
+TEST_P(CekSenetFis, TypedNumberOpensThePickerOrTheNewCardDialog) {
+  card("C4", 60);
+  db->exec(L("UPDATE Portfoy SET Tur='C' WHERE Portfoy='C4'"));
+  card("S1", 70);
+  db->exec(L("UPDATE Portfoy SET Evrak_Turu='Senet', Evrak_Sahibi='MS' WHERE Portfoy='S1'"));
+  card("B1", 80);
+  db->exec(L("UPDATE Portfoy SET Evrak_Sahibi='BÇ' WHERE Portfoy='B1'"));
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C1"));
+
+  // C1 is in the portfolio now: the picker, and C3 chosen there.
+  {
+    dialogs::Script script;
+    QString listed;
+    script.onDialog([&listed](QDialog& d) {
+      EXPECT_EQ(std::string(d.metaObject()->className()), "TFormPortfoy_Listesi");
+      Dataset* liste = windows::publishedDataset(&d, L("QueryPortfoy_Listesi"));
+      if (!liste) return int(QDialog::Rejected);
+      listed = listedColumn(*liste, L("Portfoy"));
+      d.setProperty("choice", QVariantMap{{L("Portfoy"), L("C3")}});
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_Insert);
+    for (const QChar c : L("C1")) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    EXPECT_EQ(listed, L("C2,C3,C4"));
+    EXPECT_EQ(textOf(lines(w), L("PortFoy")), L("C3"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  EXPECT_EQ(text(L("Select Tur From Portfoy Where Portfoy='C3'")), L("P"));
+
+  // C9 is not on file: the new-card dialog, saved with its amount or cancelled.
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "saved" : "cancelled");
+    dialogs::Script script;
+    QString shownCard;
+    script.onDialog([&](QDialog& d) {
+      EXPECT_EQ(std::string(d.metaObject()->className()), "TFormPortFoy");
+      Dataset& kart = DataModule2->ADOQueryPortfoy;
+      EXPECT_EQ(kart.state(), DatasetState::Insert);
+      shownCard = textOf(kart, L("Portfoy")) + L(" ") + textOf(kart, L("Evrak_Turu")) + L(" ") +
+                  textOf(kart, L("Evrak_Sahibi"));
+      if (!saved) return int(QDialog::Rejected);
+      kart.field(L("Tutar")).setValue(90.0);
+      kart.field(L("Doviz")).setValue(L("TL"));
+      kart.field(L("Vade")).setValue(QDateTime(QDate::currentDate().addDays(10), QTime(0, 0)));
+      kart.post();
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    for (const QChar c : L("C9")) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shownCard, L("C9 Çek MÇ"));
+    EXPECT_EQ(textOf(lines(w), L("PortFoy")), saved ? L("C9") : QString());
+    if (saved) {
+      press(Qt::Key_F2);
+      EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+      EXPECT_EQ(text(L("Select Tur From Portfoy Where Portfoy='C9'")), L("P"));
+    } else {
+      press(Qt::Key_Escape);
+      EXPECT_EQ(count(L("Select Count(*) From Portfoy Where Portfoy='C9'")), 0);
+    }
+    EXPECT_EQ(messages(script), QStringList());
+  }
+  EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 100.0 + 40.0 + 90.0);
+}
+
+// F7 opens the line's card with the mark "D" and the model's Kart_Acik set
+// while it is open; a new amount saved there is posted to the line and the
+// slip's total at once.
+TEST_P(CekSenetFis, CardDialogPostsTheLineAgain) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C1"));
+  dialogs::Script script;
+  QString openCard;
+  script.onDialog([&](QDialog& d) {
+    EXPECT_EQ(std::string(d.metaObject()->className()), "TFormPortFoy");
+    openCard = w->fis.Kart_Acik;
+    Dataset& kart = DataModule2->ADOQueryPortfoy;
+    kart.edit();
+    kart.field(L("Tutar")).setValue(120.0);
+    kart.post();
+    return int(QDialog::Accepted);
+  });
+  press(Qt::Key_F7);
+  EXPECT_EQ(openCard, L("C1"));
+  EXPECT_TRUE(w->fis.Kart_Acik.isEmpty());
+  EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_DOUBLE_EQ(
+      db->scalar(L("Select TLTutar From Cek_Senet_Alt Where PortFoy='C1' And Islem_No=:n"), {{L("n"), w->fis.kayitNo()}})
+          .toDouble(),
+      120.0);
+  EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 120.0);
+}
+
+// F11 opens the kind's line search; the chosen line's slip and line are
+// shown.
+TEST_P(CekSenetFis, SearchShowsTheChosenSlipAndLine) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C1"));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C2"));
+  const qint64 first = w->fis.kayitNo();
+  ASSERT_TRUE(lines(w).locate(L("PortFoy"), L("C1")));
+  const qint64 line = qint64(numberOf(lines(w), L("Kayit_No")));
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NE(w->fis.kayitNo(), first);
+
+  dialogs::Script script;
+  QString caption;
+  script.onDialog([&](QDialog& d) {
+    EXPECT_EQ(std::string(d.metaObject()->className()), "TFormCekSenetAra");
+    caption = d.windowTitle();
+    d.setProperty("choice", QVariantMap{{L("C_Kayit_No"), first}, {L("Kayit_No"), line}});
+    return int(QDialog::Accepted);
+  });
+  press(Qt::Key_F11);
+  EXPECT_EQ(caption, L("Çek Alınması Ara"));
+  EXPECT_EQ(w->fis.kayitNo(), first);
+  EXPECT_EQ(textOf(lines(w), L("PortFoy")), L("C1"));
+  EXPECT_EQ(messages(script), QStringList());
+}
