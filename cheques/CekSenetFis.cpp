@@ -26,6 +26,7 @@
 #include "data/Portfoy_Gecis.h"
 #include "data/QueryLists.h"
 #include "data/Satir_Secimi.h"
+#include "data/Ticari_Belge.h"
 #include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
 #include "platform/Database.h"
@@ -907,10 +908,13 @@ void TFormCekSenetFis::showEvent(QShowEvent* event) {
 }
 
 void TFormCekSenetFis::closeEvent(QCloseEvent* event) {
-  // What is still typed is given up: the window's Esc cancels, its Kapat
-  // is offered only while nothing is typed.
+  // Closed from the frame while something is typed: asked whether to save
+  // it; what cannot be saved is given up.
+  DataControl::commitFocused();
   if (DBGrid1) DBGrid1->commitEditor();
-  guard([this] { fis.Iptal(); });
+  Degisiklik_Kapanisi([this] { return fis.TableCek_Senet.editing() || satirDuzenleniyor(); },
+                      [this] { guard([this] { fis.Kaydet(); }, ShowAs::Warning); },
+                      [this] { guard([this] { fis.Iptal(); }); });
   event->accept();
   QWidget::closeEvent(event);
 }

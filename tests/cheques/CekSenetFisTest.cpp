@@ -291,8 +291,13 @@ TEST_P(CekSenetFis, ButtonsFollowTheHeaderAndLineStates) {
     // A key whose button is off does nothing: no second new slip.
     press(Qt::Key_F10, Qt::ControlModifier);
     EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+    // Closed from the frame with a line begun: asked, and No gives it up.
+    dialogs::Script script;
+    script.answer(dialogs::Answer::No);
     closeWindow(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(messages(script), QStringList{L("Değişiklik: Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?")});
+    EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt")), 0);
   }
 }
 
