@@ -22,6 +22,7 @@
 #include "cheques/CekSenetFis.h"
 #include "cheques/ChequesWindows.h"
 #include "common/CommonWindows.h"
+#include "documents/DocumentsWindows.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -56,6 +57,15 @@ class TFormDenemeFis : public TFormCekSenetFis {
   static QWidget* create(const WindowRequest& r) { return Istekle_Ac(new TFormDenemeFis, r); }
 };
 
+// The same kind with the rates dialog on F6.
+class TFormDenemeKurFis : public TFormDenemeFis {
+ public:
+  static QWidget* create(const WindowRequest& r) { return Istekle_Ac(new TFormDenemeKurFis, r); }
+
+ protected:
+  bool Kur_Penceresi_Var() const override { return true; }
+};
+
 class CekSenetFis : public CompanyTest {
  protected:
   CekSenetFis() { wholeCompany = true; }
@@ -70,7 +80,9 @@ class CekSenetFis : public CompanyTest {
     registerCommonWindows();
     registerShellWindows();
     registerChequesWindows();
+    registerDocumentsWindows();
     windows::registerWindow(L("TFormDenemeFis"), &TFormDenemeFis::create);
+    windows::registerWindow(L("TFormDenemeKurFis"), &TFormDenemeKurFis::create);
     Fiyat_Formati = L("#,##0.00");
     savedCariDegistir = Ayar_Cari_Degistir;
     Ayar_Cari_Degistir = L("False");
@@ -612,4 +624,83 @@ TEST_P(CekSenetFis, SearchShowsTheChosenSlipAndLine) {
   EXPECT_EQ(w->fis.kayitNo(), first);
   EXPECT_EQ(textOf(lines(w), L("PortFoy")), L("C1"));
   EXPECT_EQ(messages(script), QStringList());
+}
+
+// F5 opens the picker of the field under the cursor: the account's boxes
+// the account picker, the card number the portfolio list, the line's
+// description the long-text dialog; a picker cancelled changes nothing.
+TEST_P(CekSenetFis, F5PicksForTheFocusedField) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C1"));
+  const struct {
+    const char *where, *dialog;
+  } cases[] = {
+      {"DBEdit2", "TFormCari_Ara"},
+      {"DBEdit5", "TFormCari_Ara"},
+      {"PortFoy", "TFormPortfoy_Listesi"},
+      {"Aciklama", "TFormIs_Neden"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    if (auto* box = w->findChild<QWidget*>(L(c.where))) {
+      box->setFocus();
+    } else {
+      w->DBGrid1->view()->setFocus();
+      w->DBGrid1->setCurrentColumn(L(c.where));
+    }
+    dialogs::Script script;
+    QString shown;
+    script.onDialog([&shown](QDialog& d) {
+      shown = QString::fromLatin1(d.metaObject()->className());
+      return int(QDialog::Rejected);
+    });
+    press(Qt::Key_F5);
+    EXPECT_EQ(shown, L(c.dialog));
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(header(w).state(), DatasetState::Browse);
+    EXPECT_EQ(textOf(lines(w), L("PortFoy")), L("C1"));
+  }
+}
+
+// F6 opens the slip's rates only where the kind has them: the rate rows of
+// every currency, and a rate changed there re-posts the lines in it.
+TEST_P(CekSenetFis, F6RatesWhereTheKindHasThem) {
+  db->exec(L("UPDATE Portfoy SET Doviz='USD', Tutar=10 WHERE Portfoy='C3'"));
+  for (const char* windowClass : {"TFormDenemeFis", "TFormDenemeKurFis"}) {
+    SCOPED_TRACE(windowClass);
+    const bool rates = QString::fromLatin1(windowClass) == L("TFormDenemeKurFis");
+    TFormDenemeFis* w = open(WindowRequest{L(windowClass)});
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newSlip(w));
+    ASSERT_NO_FATAL_FAILURE(newLine(w, "C3"));
+    EXPECT_DOUBLE_EQ(numberOf(lines(w), L("TLTutar")), 300.0);
+    dialogs::Script script;
+    QString listed;
+    script.onDialog([&](QDialog& d) {
+      EXPECT_EQ(std::string(d.metaObject()->className()), "TFormislem_Kuru");
+      Dataset& r = w->fis.TableCek_Senet_Doviz;
+      listed = listedColumn(r, L("Kisaltma"));
+      if (r.locate(L("Kisaltma"), L("USD"))) {
+        r.edit();
+        r.field(L("Kur")).setValue(32.0);
+        r.post();
+      }
+      return int(QDialog::Accepted);
+    });
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_F6);
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(listed, rates ? L("TL,USD") : QString());
+    EXPECT_EQ(script.unused().isEmpty(), rates);
+    const double tl = db->scalar(L("Select TLTutar From Cek_Senet_Alt Where Islem_No=:n"), {{L("n"), w->fis.kayitNo()}})
+                          .toDouble();
+    EXPECT_DOUBLE_EQ(tl, rates ? 320.0 : 300.0);
+    EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), rates ? 320.0 : 300.0);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db->exec(L("DELETE FROM Cek_Senet_Alt"));
+    db->exec(L("UPDATE Portfoy SET Tur=NULL, Kayit_No=0, Sira_No=0"));
+  }
 }
