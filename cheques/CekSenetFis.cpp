@@ -66,24 +66,6 @@ class ShowOnly : public Base {
   void showState(bool, bool) override { Base::showState(this->dataset() && this->dataset()->active(), false); }
 };
 
-// The slip date: writable only while the slip allows it.
-class SlipDate : public DBDateEdit {
- public:
-  using DBDateEdit::DBDateEdit;
-  void setLocked(bool locked) {
-    if (locked_ == locked) return;
-    locked_ = locked;
-    refresh();
-  }
-  bool locked() const { return locked_; }
-
- protected:
-  void showState(bool enabled, bool writable) override { DBDateEdit::showState(enabled, writable && !locked_); }
-
- private:
-  bool locked_ = false;
-};
-
 void formatFields(Dataset& d, std::initializer_list<const char*> names, const QString& format) {
   for (const char* n : names)
     if (Field* f = d.findField(QLatin1String(n))) f->displayFormat = format;
@@ -140,7 +122,6 @@ void TFormCekSenetFis::Kur() {
     if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::Posted ||
         e == DataEvent::StateChanged || e == DataEvent::DataSetChanged) {
       if (!fis.TableCek_Senet.editing()) Baslik_Ayarla();
-      tarihKilidi();
     }
   });
   lineListener_ = s.addListener([this](DataEvent e, Field* f) {
@@ -148,7 +129,6 @@ void TFormCekSenetFis::Kur() {
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed ||
         e == DataEvent::Scrolled || e == DataEvent::DataSetChanged)
       Buton_Durum();
-    if (e == DataEvent::Posted || e == DataEvent::Opened || e == DataEvent::DataSetChanged) tarihKilidi();
     if (e == DataEvent::FieldChanged && f && isField(f->fieldName(), "PortFoy") && !portfoyYaziliyor_ &&
         fis.TableCek_Senet_Alt.editing())
       portfoyYazildi(f->asString());
@@ -223,7 +203,6 @@ void TFormCekSenetFis::Kur() {
   formatlar();
   kullanilanlariOku();
   Baslik_Ayarla();
-  tarihKilidi();
   Buton_Durum();
   qApp->installEventFilter(this);
 }
@@ -273,7 +252,7 @@ void TFormCekSenetFis::buildHeader(QWidget* box) {
     e->bind(d, QString::fromLatin1(field));
     return e;
   };
-  DBDateEdit1 = bound(new SlipDate(box), "DBDateEdit1", h, "Tarih");
+  DBDateEdit1 = bound(new DBDateEdit(box), "DBDateEdit1", h, "Tarih");
   DBEdit1 = bound(new ShowOnly<DBEdit>(box), "DBEdit1", h, "Musteri_No");
   DBEdit2 = bound(new ShowOnly<DBEdit>(box), "DBEdit2", h, "Car_Kod");
   DBEdit3 = bound(new ShowOnly<DBEdit>(box), "DBEdit3", h, "Ad");
@@ -495,21 +474,6 @@ void TFormCekSenetFis::Baslik_Ayarla() {
   setWindowTitle(baslik);
 }
 
-void TFormCekSenetFis::tarihKilidi() {
-  if (!DBDateEdit1) return;
-  auto* tarih = static_cast<SlipDate*>(DBDateEdit1);
-  const Dataset& h = fis.TableCek_Senet;
-  bool kilitli = false;
-  if (h.active() && !h.isEmpty() && h.state() != DatasetState::Insert) {
-    try {
-      kilitli = !fis.Tarih_Duzenlenebilir();
-    } catch (const std::exception&) {
-      kilitli = false;
-    }
-  }
-  tarih->setLocked(kilitli);
-}
-
 void TFormCekSenetFis::kullanilanlariOku() {
   kartSatiri_.clear();
   Dataset& kartlar = fis.ADOQueryPortfoy;
@@ -538,7 +502,6 @@ void TFormCekSenetFis::Yeni() {
   DBGrid1->commitEditor();
   fis.Yeni();
   Baslik_Ayarla();
-  tarihKilidi();
   DBDateEdit1->setFocus();
   Hesap_Sec();
 }

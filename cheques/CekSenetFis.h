@@ -200,7 +200,6 @@ class TFormCekSenetFis : public QWidget {
   // The card number just typed into the line: the model's check and what
   // it asks for (picker, new-card dialog).
   void portfoyYazildi(const QString& no);
-  void tarihKilidi();
   void kullanilanlariOku();
   void gezin(void (Dataset::*adim)());
   bool satirDuzenleniyor() const;
