@@ -100,8 +100,12 @@ class CekSenetFis : public CompanyTest {
 
   void TearDown() override {
     if (frame) {
+      // A window left with something typed asks as it closes: No.
       dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
+      for (QWidget* w : frame->childWindows()) {
+        quiet.answer(dialogs::Answer::No);
+        closeWindow(w);
+      }
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       delete frame;
       frame = nullptr;
@@ -703,4 +707,30 @@ TEST_P(CekSenetFis, F6RatesWhereTheKindHasThem) {
     db->exec(L("DELETE FROM Cek_Senet_Alt"));
     db->exec(L("UPDATE Portfoy SET Tur=NULL, Kayit_No=0, Sira_No=0"));
   }
+}
+
+// The model's refusals are shown with their captions and nothing typed is
+// lost: a line without a slip is not begun; a line without a card stays
+// open with what was typed in it.
+TEST_P(CekSenetFis, RefusalsAreShownAndKeepWhatWasTyped) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  {
+    dialogs::Script script;
+    press(Qt::Key_Insert);
+    EXPECT_EQ(messages(script), QStringList{L("Cari Kod: Cari Kod Belirlemeden İşlem Yapamazsınız...!")});
+    EXPECT_FALSE(lines(w).editing());
+  }
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  dialogs::Script script;
+  press(Qt::Key_Insert);
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  w->DBGrid1->setCurrentColumn(L("Hesap_No"));
+  for (const QChar c : L("H1")) typeIntoFocus(QString(c));
+  press(Qt::Key_Return);
+  press(Qt::Key_F2);
+  EXPECT_EQ(messages(script), QStringList{L("Çek Giriş İşlemi: Girilen Kaydı Lütfen Kontrol Ediniz...!")});
+  EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+  EXPECT_EQ(textOf(lines(w), L("Hesap_No")), L("H1"));
+  EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt")), 0);
 }
