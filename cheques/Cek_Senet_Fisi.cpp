@@ -541,8 +541,13 @@ bool Cek_Senet_Fisi::Evrak_Ac(qint64 kayitNo, qint64 satirNo) {
   if (!h.locate(QStringLiteral("Kayit_no"), kayitNo)) {
     // A slip saved since the list was read (another window, another
     // workstation).
+    const QVariant shown = h.isEmpty() ? QVariant() : valueOf(h, QStringLiteral("Kayit_no"));
     h.requery();
-    if (!h.locate(QStringLiteral("Kayit_no"), kayitNo)) return false;
+    if (!h.locate(QStringLiteral("Kayit_no"), kayitNo)) {
+      // Not one of the kind's slips: the slip shown stays.
+      if (!shown.isNull()) h.locate(QStringLiteral("Kayit_no"), shown);
+      return false;
+    }
   }
   if (satirNo > 0) TableCek_Senet_Alt.locate(QStringLiteral("Kayit_No"), satirNo);
   return true;

@@ -632,6 +632,80 @@ TEST_P(CekSenetFisi, ANewCurrencyOrAccountRepostsEveryLine) {
   EXPECT_EQ(satirAlani(a, "Car_Kod").toString(), L("C2"));
   EXPECT_EQ(links(), 0);
   expectSound();
+
+  // A new date: the lines, their movements and the card take it.
+  const QDateTime dun(QDate::currentDate().addDays(-1), QTime(0, 0));
+  m.TableCek_Senet.edit();
+  m.TableCek_Senet.field(L("Tarih")).setValue(dun);
+  m.Kaydet();
+  EXPECT_EQ(satirAlani(a, "Tarih").toDateTime(), dun);
+  EXPECT_EQ(cari(a, "Tarih").toDateTime(), dun);
+  EXPECT_EQ(kartAlani("M-1", "Son_Hareket_Tar").toDateTime(), dun);
+  expectSound();
+}
+
+// The first data module's slip of an invoice's payments and a slip of the
+// model, both being entered at once: each saves its own line and moves its
+// own card, and neither's datasets move for the other.
+TEST_P(CekSenetFisi, TheInvoicesSlipAndAModelSlipKeepApart) {
+  kart("M-1", "MÇ", 1000);
+  kart("M-2", "MÇ", 500);
+  Cek_Senet_Fisi& m = model(cekAlinmasi());
+  const qint64 slip = fis(m, "C1");
+  m.Satir_Ekle();
+  ASSERT_EQ(m.Portfoy_Yaz(L("M-1")), Sonuc::Kabul);
+
+  Cek_Senet_Seti& g = DataModule1->cekSenetSeti();
+  for (Dataset* d : {&g.header, &g.cards, &g.lines, &g.rates})
+    if (!d->active()) d->open();
+  {
+    EditScope h(g.header, EditScope::Append);
+    g.header.field(L("Car_Kod")).setValue(L("C2"));
+    g.header.field(L("Doviz")).setValue(L("TL"));
+    g.header.field(L("Kur")).setValue(1.0);
+    g.header.field(L("Fatura_Islem_No")).setValue(7.0);
+    g.header.field(L("Islem_Turu")).setValue(L("Çek Alınması"));
+    h.post();
+  }
+  const qint64 faturaFisi = valueOf(g.header, L("Kayit_no")).toLongLong();
+  {
+    EditScope l(g.lines, EditScope::Append);
+    g.lines.field(L("PortFoy")).setValue(L("M-2"));
+    g.lines.field(L("Islem_Turu")).setValue(L("Çek Portföye Alındı"));
+    g.lines.field(L("Kapali_Fat_Islem")).setValue(7.0);
+    g.lines.field(L("Cek_Senet_Numara")).setValue(0.0);
+    g.lines.field(L("Sira_No")).setValue(0.0);
+    g.lines.field(L("TLTutar")).setValue(500.0);
+    g.lines.field(L("Donusen_Tutar")).setValue(500.0);
+    l.post();
+  }
+  const qint64 faturaSatiri = valueOf(g.lines, L("Kayit_No")).toLongLong();
+  // The model's line waits as it was typed.
+  EXPECT_EQ(m.kayitNo(), slip);
+  EXPECT_EQ(m.TableCek_Senet_Alt.state(), DatasetState::Insert);
+  EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("PortFoy")), L("M-1"));
+  m.Kaydet();
+  const qint64 satirNo = m.TableCek_Senet_Alt.field(L("Kayit_No")).asInteger();
+  // The first module still stands on its own slip and line.
+  EXPECT_EQ(valueOf(g.header, L("Kayit_no")).toLongLong(), faturaFisi);
+  EXPECT_EQ(g.lines.recordCount(), 1);
+  EXPECT_EQ(valueOf(g.lines, L("Kayit_No")).toLongLong(), faturaSatiri);
+  EXPECT_EQ(m.TableCek_Senet_Alt.recordCount(), 1);
+  EXPECT_EQ(kartAlani("M-1", "Kayit_No").toLongLong(), satirNo);
+  EXPECT_EQ(kartAlani("M-2", "Kayit_No").toLongLong(), faturaSatiri);
+  EXPECT_EQ(kartAlani("M-2", "Son_Borclu").toString(), L("C2"));
+  EXPECT_EQ(fisAlani(slip, "Toplam_Tutar").toDouble(), 1000);
+  EXPECT_EQ(fisAlani(faturaFisi, "Toplam_Tutar").toDouble(), 500);
+  expectSound();
+  // The model lists the invoice's slip of its kind, protected.
+  ASSERT_TRUE(m.Evrak_Ac(faturaFisi, faturaSatiri));
+  EXPECT_TRUE(m.Bagli_Fis());
+  EXPECT_TRUE(m.Bagli_Satir());
+  // A slip of another kind is not the model's.
+  Cek_Senet_Fisi& ver = model(cekVerilmesi());
+  const qint64 verilen = fis(ver, "C2");
+  EXPECT_FALSE(m.Evrak_Ac(verilen));
+  EXPECT_EQ(m.kayitNo(), faturaFisi);
 }
 
 // Conversions by the slip's rate rows, and what they do without them.
