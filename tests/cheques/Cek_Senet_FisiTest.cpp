@@ -398,6 +398,35 @@ TEST_P(CekSenetFisi, ATypedNumberIsTakenRefusedOrLeftToTheDialogs) {
   EXPECT_TRUE(kartAlani("M-1", "Tur").toString().isEmpty());
 }
 
+// A saved line typed again: its own card keeps the line's movement; another
+// card takes the line, and the first card goes back to never moved.
+TEST_P(CekSenetFisi, ALineTypedAgainKeepsOrMovesItsCard) {
+  kart("M-1", "MÇ", 1000);
+  kart("M-2", "MÇ", 400);
+  Cek_Senet_Fisi& m = model(cekAlinmasi());
+  fis(m, "C1");
+  const qint64 line = satir(m, "M-1");
+  Dataset& l = m.TableCek_Senet_Alt;
+  EXPECT_EQ(m.Portfoy_Yaz(L("M-1")), Sonuc::Kabul);
+  EXPECT_EQ(textOf(l, L("Islem_Turu")), L("Çek Portföye Alındı"));
+  EXPECT_EQ(numberOf(l, L("Cek_Senet_Numara")), 0);
+  m.Kaydet();
+  EXPECT_EQ(kartAlani("M-1", "Kayit_No").toLongLong(), line);
+  EXPECT_EQ(kartAlani("M-1", "Sira_No").toDouble(), 1);
+  expectSound();
+
+  EXPECT_EQ(m.Portfoy_Yaz(L("M-2")), Sonuc::Kabul);
+  EXPECT_EQ(numberOf(l, L("TLTutar")), 400);
+  m.Kaydet();
+  EXPECT_EQ(kartAlani("M-2", "Kayit_No").toLongLong(), line);
+  EXPECT_EQ(kartAlani("M-2", "Tur").toString(), L("P"));
+  EXPECT_EQ(kartAlani("M-1", "Kayit_No").toDouble(), 0);
+  EXPECT_TRUE(kartAlani("M-1", "Tur").toString().isEmpty());
+  EXPECT_EQ(cari(line, "Cari_Alacak").toDouble(), 400);
+  EXPECT_EQ(fisAlani(m.kayitNo(), "Toplam_Tutar").toDouble(), 400);
+  expectSound();
+}
+
 // A line whose card moved on through a later slip is neither changed nor
 // deleted, its slip is not deleted and keeps its date; once the later line
 // goes, it is the card's last movement again.
