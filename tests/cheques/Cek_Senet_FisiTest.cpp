@@ -347,6 +347,31 @@ TEST_P(CekSenetFisi, ANewSlipAndLineTakeTheirDefaults) {
   expectSound();
 }
 
+// Typed as the grid types it: a line appended while the slip is being
+// entered saves the slip first; a new slip saves the line being typed.
+TEST_P(CekSenetFisi, TheGridsOwnStepsSaveWhatIsPending) {
+  kart("M-1", "MÇ", 1000);
+  Cek_Senet_Fisi& m = model(cekAlinmasi());
+  m.Yeni();
+  m.Hesap_Aktar({L("M-C1"), L("C1"), L("ALİ"), L("VELİ"), L(""), L(""), L("")});
+  Dataset& l = m.TableCek_Senet_Alt;
+  l.append();
+  const qint64 slip = m.kayitNo();
+  ASSERT_GT(slip, 0);
+  EXPECT_EQ(m.TableCek_Senet.state(), DatasetState::Browse);
+  EXPECT_EQ(l.field(L("Islem_No")).asInteger(), slip);
+  ASSERT_EQ(m.Portfoy_Yaz(L("M-1")), Sonuc::Kabul);
+  m.Yeni();
+  EXPECT_EQ(m.TableCek_Senet.state(), DatasetState::Insert);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No = :n"), {{L("n"), slip}}), 1);
+  EXPECT_EQ(kartAlani("M-1", "Tur").toString(), L("P"));
+  // Given up, the new slip leaves the one before with its line.
+  m.Iptal();
+  EXPECT_EQ(m.kayitNo(), slip);
+  EXPECT_EQ(l.recordCount(), 1);
+  expectSound();
+}
+
 // What a typed document number does, by the card and the slip's kind.
 TEST_P(CekSenetFisi, ATypedNumberIsTakenRefusedOrLeftToTheDialogs) {
   kart("M-1", "MÇ", 1000);
