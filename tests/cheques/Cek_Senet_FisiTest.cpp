@@ -586,9 +586,13 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No = :n"), {{L("n"), slip}}), 1);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Alt_Table = :n"), {{L("n"), line}}), 1);
   EXPECT_EQ(kartAlani("M-1", "Kayit_No").toLongLong(), line);
-  // The rates closing on a linked slip re-post nothing.
+  // Posting every line again leaves a linked slip's lines to the invoice,
+  // and its totals pass the header's protection.
+  db->exec(L("UPDATE Cek_Senet_Alt SET TLTutar = 1 WHERE Kayit_No = :n"), {{L("n"), line}});
   m.Kurlar_Degisti();
-  EXPECT_EQ(satirAlani(line, "TLTutar").toDouble(), 1000);
+  EXPECT_EQ(refusal([&] { m.Satirlari_Yeniden_Hesapla(); }), std::nullopt);
+  EXPECT_EQ(satirAlani(line, "TLTutar").toDouble(), 1);
+  EXPECT_EQ(fisAlani(slip, "Toplam_Tutar").toDouble(), 1000);
 
   // The note slips say so of notes.
   Cek_Senet_Fisi& senet = model(senetAlinmasi());
@@ -670,10 +674,17 @@ TEST_P(CekSenetFisi, ANewCurrencyOrAccountRepostsEveryLine) {
   };
   link();
   EXPECT_EQ(cari(a, "Kur").toString(), L("USD"));
+  // A currency the slip has no rate row for gets one at the slip's rate.
+  db->exec(L("DELETE FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'GBP'"), {{L("n"), slip}});
+  m.TableCek_Senet_Doviz.requery();
   m.TableCek_Senet.edit();
   m.TableCek_Senet.field(L("Doviz")).setValue(L("GBP"));
   EXPECT_EQ(numberOf(m.TableCek_Senet, L("Kur")), 30);
   m.Kaydet();
+  EXPECT_EQ(db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'GBP'"),
+                       {{L("n"), slip}})
+                .toDouble(),
+            30);
   EXPECT_EQ(cari(a, "Kur").toString(), L("GBP"));
   EXPECT_EQ(links(), 0);
   expectSound();
