@@ -80,7 +80,9 @@ Cek_Senet_Fis_Turu karsiliksiz() {
   t.Islem_Turu = L("Karşılıksız Çek-Senet");
   t.Evrak_Kelimesi = L("Çek");
   t.Giris_Basligi = L("Çek Giriş İşlemi");
-  t.Hareket_Metni = [](Dataset& card, Dataset&) -> QString { return L("Karşılıksız ") + textOf(card, L("Evrak_Turu")); };
+  t.Hareket_Metni = [](Dataset& card, Dataset&) -> QString {
+    return L("Karşılıksız ") + textOf(card, L("Evrak_Turu"));
+  };
   return t;
 }
 
@@ -179,8 +181,7 @@ class CekSenetFisi : public ChequesTest {
   int count(const QString& sql, const SqlParams& params = {}) { return db->scalar(sql, params).toInt(); }
 
   void expectSound() {
-    const QStringList faults =
-        fixtures::cardFaults(*db) + fixtures::movementFaults(*db) + fixtures::ledgerFaults(*db);
+    const QStringList faults = fixtures::cardFaults(*db) + fixtures::movementFaults(*db) + fixtures::ledgerFaults(*db);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
   }
 
@@ -215,12 +216,24 @@ TEST_P(CekSenetFisi, ACardGoesAlongTheSlipsAndBack) {
     const char* sonDurum;
     const char* sonBorclu;
   } steps[] = {
-      {"received", [&] { fis(al, "C1"); lines["received"] = satir(al, "M-1"); }, "M-1", "P", "received", nullptr, 1,
-       "Çek Portföye Alındı", "C1"},
-      {"endorsed", [&] { fis(ver, "C2"); lines["endorsed"] = satir(ver, "M-1"); }, "M-1", "C", "endorsed",
-       "received", 2, "Çek Ciro Edildi", "C2"},
-      {"taken back", [&] { fis(al, "C2"); lines["taken back"] = satir(al, "M-1"); }, "M-1", "P", "taken back",
-       "endorsed", 3, "Çek Geri Alındı,Portföyde", "C2"},
+      {"received",
+       [&] {
+         fis(al, "C1");
+         lines["received"] = satir(al, "M-1");
+       },
+       "M-1", "P", "received", nullptr, 1, "Çek Portföye Alındı", "C1"},
+      {"endorsed",
+       [&] {
+         fis(ver, "C2");
+         lines["endorsed"] = satir(ver, "M-1");
+       },
+       "M-1", "C", "endorsed", "received", 2, "Çek Ciro Edildi", "C2"},
+      {"taken back",
+       [&] {
+         fis(al, "C2");
+         lines["taken back"] = satir(al, "M-1");
+       },
+       "M-1", "P", "taken back", "endorsed", 3, "Çek Geri Alındı,Portföyde", "C2"},
       {"collected",
        [&] {
          tahsilFisi = fis(tahsil, "C1");
@@ -233,12 +246,24 @@ TEST_P(CekSenetFisi, ACardGoesAlongTheSlipsAndBack) {
          tahsil.Fis_Sil();
        },
        "M-1", "P", "taken back", "endorsed", 3, "Çek Geri Alındı,Portföyde", "C2"},
-      {"bounced", [&] { fis(karsiliksizFis, "C1"); lines["bounced"] = satir(karsiliksizFis, "M-1"); }, "M-1", "K",
-       "bounced", "taken back", 4, "Karşılıksız Çek", "C2"},
-      {"own given", [&] { fis(ver, "C1"); lines["own given"] = satir(ver, "B-1"); }, "B-1", "C", "own given",
-       nullptr, 1, "Çek Verildi", "C1"},
-      {"own paid", [&] { fis(ode, "C1"); lines["own paid"] = satir(ode, "B-1"); }, "B-1", "Ö", "own paid",
-       "own given", 2, "Çek Ödendi", "C1"},
+      {"bounced",
+       [&] {
+         fis(karsiliksizFis, "C1");
+         lines["bounced"] = satir(karsiliksizFis, "M-1");
+       },
+       "M-1", "K", "bounced", "taken back", 4, "Karşılıksız Çek", "C2"},
+      {"own given",
+       [&] {
+         fis(ver, "C1");
+         lines["own given"] = satir(ver, "B-1");
+       },
+       "B-1", "C", "own given", nullptr, 1, "Çek Verildi", "C1"},
+      {"own paid",
+       [&] {
+         fis(ode, "C1");
+         lines["own paid"] = satir(ode, "B-1");
+       },
+       "B-1", "Ö", "own paid", "own given", 2, "Çek Ödendi", "C1"},
       {"payment deleted", [&] { ode.Satir_Sil(); }, "B-1", "C", "own given", nullptr, 1, "Çek Verildi", "C1"},
   };
   for (const Step& s : steps) {
@@ -307,10 +332,10 @@ TEST_P(CekSenetFisi, ANewSlipAndLineTakeTheirDefaults) {
   EXPECT_EQ(basliklar, 1);
   // The rate rows of every currency, the slip's own at the slip's rate.
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n"), {{L("n"), no}}), 4);
-  EXPECT_EQ(db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'USD'"),
-                       {{L("n"), no}})
-                .toDouble(),
-            30);
+  EXPECT_EQ(
+      db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'USD'"), {{L("n"), no}})
+          .toDouble(),
+      30);
 
   m.Satir_Ekle();
   Dataset& l = m.TableCek_Senet_Alt;
@@ -398,8 +423,7 @@ TEST_P(CekSenetFisi, ATypedNumberIsTakenRefusedOrLeftToTheDialogs) {
       {"another owner's never-moved card", cekAlinmasi(), "", "B-1", Sonuc::Secim, "", "", 0},
       {"not on file, the slip makes cards", cekAlinmasi(), "", "X-9", Sonuc::Yeni, "X-9", "", 0},
       {"not on file, the slip makes none", tahsilat(), "", "X-9", Sonuc::Secim, "X-9", "", 0},
-      {"in the portfolio, collected", tahsilat(), "", "M-2", Sonuc::Kabul, "M-2", "Çek Bankadan Tahsil Edildi",
-       21000},
+      {"in the portfolio, collected", tahsilat(), "", "M-2", Sonuc::Kabul, "M-2", "Çek Bankadan Tahsil Edildi", 21000},
       {"the kind's own choice refuses", secici, "", "M-1", Sonuc::Secim, "", "", 0},
       {"the card's dialog is open", cekAlinmasi(), "M-1", "M-1", Sonuc::Yok, "", "", 0},
       {"nothing typed", cekAlinmasi(), "", "", Sonuc::Yok, "", "", 0},
@@ -479,8 +503,9 @@ TEST_P(CekSenetFisi, AUsedLineIsProtected) {
   EXPECT_FALSE(al.Satirlar_Son_Hareket_Mi());
   EXPECT_FALSE(al.Tarih_Duzenlenebilir());
   EXPECT_TRUE(al.TableCek_Senet.field(L("Tarih")).readOnly);
-  const auto usedLine = std::pair{L("İşlem Yapmak İstediğiniz Kayıt Kullanılmıştır...!\r\nBu Yüzden İşlem Yapamazsınız...!"),
-                                  L("Kullanılan Kayıt")};
+  const auto usedLine =
+      std::pair{L("İşlem Yapmak İstediğiniz Kayıt Kullanılmıştır...!\r\nBu Yüzden İşlem Yapamazsınız...!"),
+                L("Kullanılan Kayıt")};
   EXPECT_EQ(refusal([&] { al.TableCek_Senet_Alt.edit(); }), usedLine);
   EXPECT_EQ(refusal([&] { al.Portfoy_Yaz(L("M-9")); }), usedLine);
   EXPECT_EQ(refusal([&] { al.Satir_Sil(); }), usedLine);
@@ -557,17 +582,20 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
   EXPECT_TRUE(m.Bagli_Fis());
   EXPECT_TRUE(m.Bagli_Satir());
 
-  const auto baglanti = std::pair{L("Bu Kayıt Bir Bağlantı Fişidir Buradan Değişiklik Yapamazsınız...!"),
-                                  L("Bağlantı Fişi")};
-  const auto hesap = std::pair{L("Bağlantı Fişli Çek Hesaplarında Değişim Buradan Yapılamaz...!"),
-                               L("Bağlantı Fişi")};
+  const auto baglanti =
+      std::pair{L("Bu Kayıt Bir Bağlantı Fişidir Buradan Değişiklik Yapamazsınız...!"), L("Bağlantı Fişi")};
+  const auto hesap = std::pair{L("Bağlantı Fişli Çek Hesaplarında Değişim Buradan Yapılamaz...!"), L("Bağlantı Fişi")};
   const auto kurlar = std::pair{L("Bağlantı Fişli Kurlarda Değişim Buradan Yapılamaz...!"), L("Değişen Kurlar")};
   const struct {
     const char* name;
     std::function<void()> call;
     std::pair<QString, QString> expected;
   } cases[] = {
-      {"account", [&] { m.Hesap_Aktar({L("M-C2"), L("C2"), L("A"), L("S"), L(""), L(""), L("")}); }, hesap},
+      {"account",
+       [&] {
+         m.Hesap_Aktar({L("M-C2"), L("C2"), L("A"), L("S"), L(""), L(""), L("")});
+       },
+       hesap},
       {"header", [&] { m.TableCek_Senet.edit(); }, hesap},
       {"new line", [&] { m.Satir_Ekle(); }, baglanti},
       {"line edit", [&] { m.TableCek_Senet_Alt.edit(); }, baglanti},
@@ -600,7 +628,9 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
   db->exec(L("UPDATE Cek_Senet SET Fatura_Islem_No = 9 WHERE Kayit_no = :n"), {{L("n"), noteSlip}});
   Cek_Senet_Fisi& notes = model(senetAlinmasi());
   ASSERT_TRUE(notes.Evrak_Ac(noteSlip));
-  EXPECT_EQ(refusal([&] { notes.Hesap_Aktar({L("M-C2"), L("C2"), L("A"), L("S"), L(""), L(""), L("")}); }),
+  EXPECT_EQ(refusal([&] {
+              notes.Hesap_Aktar({L("M-C2"), L("C2"), L("A"), L("S"), L(""), L(""), L("")});
+            }),
             (std::pair{L("Bağlantı Fişli Senet Hesaplarında Değişim Buradan Yapılamaz...!"), L("Bağlantı Fişi")}));
 }
 
@@ -627,10 +657,10 @@ TEST_P(CekSenetFisi, ANewRateRepostsEveryLine) {
   m.TableCek_Senet.removeListener(id);
   // The user's save and one save of the totals.
   EXPECT_EQ(saves, 2);
-  EXPECT_EQ(db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'USD'"),
-                       {{L("n"), slip}})
-                .toDouble(),
-            40);
+  EXPECT_EQ(
+      db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'USD'"), {{L("n"), slip}})
+          .toDouble(),
+      40);
   EXPECT_EQ(satirAlani(a, "TLTutar").toDouble(), 3000);
   EXPECT_EQ(satirAlani(a, "Donusen_Tutar").toDouble(), 75);
   EXPECT_EQ(satirAlani(b, "TLTutar").toDouble(), 4000);
@@ -681,10 +711,10 @@ TEST_P(CekSenetFisi, ANewCurrencyOrAccountRepostsEveryLine) {
   m.TableCek_Senet.field(L("Doviz")).setValue(L("GBP"));
   EXPECT_EQ(numberOf(m.TableCek_Senet, L("Kur")), 30);
   m.Kaydet();
-  EXPECT_EQ(db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'GBP'"),
-                       {{L("n"), slip}})
-                .toDouble(),
-            30);
+  EXPECT_EQ(
+      db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'GBP'"), {{L("n"), slip}})
+          .toDouble(),
+      30);
   EXPECT_EQ(cari(a, "Kur").toString(), L("GBP"));
   EXPECT_EQ(links(), 0);
   expectSound();
@@ -798,17 +828,26 @@ TEST_P(CekSenetFisi, ConversionsGoByTheSlipsRates) {
       {"the slip's own rate, not today's", [&] { rate("USD", 40); }, "TL", "USD", 400},
       {"between two foreign currencies", [] {}, "EUR", "USD", 10 * 40.0 / 35},
       {"the local rate 0", [&] { rate("TL", 0); }, "TL", "USD", std::nan("")},
-      {"the source rate 0", [&] { rate("TL", 1); rate("USD", 0); }, "TL", "USD", std::nan("")},
-      {"a currency without a row", [&] {
+      {"the source rate 0",
+       [&] {
+         rate("TL", 1);
+         rate("USD", 0);
+       },
+       "TL", "USD", std::nan("")},
+      {"a currency without a row",
+       [&] {
          rate("USD", 30);
          db->exec(L("DELETE FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'EUR'"), {{L("n"), slip}});
          m.TableCek_Senet_Doviz.requery();
-       }, "TL", "EUR", 350},
-      {"no rate rows at all", [&] {
+       },
+       "TL", "EUR", 350},
+      {"no rate rows at all",
+       [&] {
          db->exec(L("DELETE FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n"), {{L("n"), slip}});
          db->exec(L("UPDATE Para SET Kur = 32 WHERE Kisaltma = 'USD'"));
          m.TableCek_Senet_Doviz.requery();
-       }, "TL", "USD", 320},
+       },
+       "TL", "USD", 320},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
