@@ -9,25 +9,32 @@
 // function wires both, so the two never touch each other's rows.
 //
 // What the wiring does (data/Cek_Senet.cpp; docs/data.md):
+// - a new slip: a provisional link text (Cari_Kod) and today as Tarih; the
+//   slip's cards read again when the header opens or moves;
 // - a new line: its unique link text (Cari_Kod) and the slip number;
 // - a line put into edit remembers its card number and account codes
-//   (Eski_Portfoy, Eski_Muhasebe_Kodu, Eski_Krs_Muhs_Kodu);
+//   (Eski_Portfoy, Eski_Muhasebe_Kodu, Eski_Krs_Muhs_Kodu; a new line
+//   clears them);
 // - the line's card columns looked up among the slip's cards: Vade,
 //   Kesideci (Ilk_Borclu_Bilgi), Keside_Yeri (Odeme_ili), Tutar, Doviz,
-//   Belge_no (Cek_no), Banka (Banka_Adi), Sube, Islem_Kayit_No (Kayit_No),
-//   with Ilk_Borclu and Odeme_ili under their own names as well; Cek_Yasi
-//   calculated (Vade less the slip's Tarih, in days);
+//   Belge_no (Cek_no, a number), Banka (Banka_Adi), Sube, Islem_Kayit_No
+//   (Kayit_No), with Ilk_Borclu and Odeme_ili under their own names as
+//   well; Cek_Yasi calculated (Vade less the slip's Tarih, in days);
 // - after a line's save, inside its transaction: the lines read again, the
 //   card the line left given back (Portfoy_Geri_Al), the line's card
-//   brought up to date (Portfoy_Guncelle), the slip's totals (not while
-//   Toplu_Islem), the line's Cari row (Cari_Yaz) and the line's own
-//   voucher lines (Fis_Satirlari_Yaz);
+//   brought up to date (Portfoy_Guncelle), the line's Cari row (Cari_Yaz),
+//   the line's own voucher lines (Cek_Senet_Fis_Satirlari_Yaz) and the
+//   slip's totals (not while Toplu_Islem);
 // - before a line's delete: its Cari row, its card given back, its voucher
 //   lines; after it the lines read again and the totals (not while
-//   Toplu_Islem);
+//   Toplu_Islem; nothing while Siliniyor);
 // - before a slip's delete: each line as above, the rate rows and the
-//   slip's open-item links (Hesap_Kapat_Tablo), in the delete's
-//   transaction.
+//   slip's open-item links (Hesap_Kapat_Tablo rows with Ana_Islem_No the
+//   slip's Kayit_no, Alt_Islem_No 0 and Islem_Turu the slip's kind), in
+//   the delete's transaction.
+// An event that already has a handler when the set is wired keeps it: the
+// handler runs after the shared rule. A handler set later replaces the
+// rule; wrap the one there instead.
 #pragma once
 #include <QString>
 #include <functional>
@@ -72,19 +79,27 @@ void wireCekSenetSeti(Cek_Senet_Seti& s);
 // Brings the current line's card up to date, unless the card has moved on
 // since the line was made. A card in a state its slip does not move from
 // refuses with UserError ("Portföy Durumu"). A line without a card number
-// touches no card.
+// touches no card. With s.Yer set, the card's Yer takes its result. The
+// card is written through DataModule2->ADOQueryPortfoy; the set's cards
+// are read again.
 void Portfoy_Guncelle(Cek_Senet_Seti& s);
 // Hands card `portfoy` back to the movement before the current line, when
-// the line is the card's last movement.
+// the line is the card's last movement. The earlier line and its slip are
+// read by a statement of their own: no dataset moves.
 void Portfoy_Geri_Al(Cek_Senet_Seti& s, const QString& portfoy);
-// The money movement of the current line of a received or given slip.
+// The money movement of the current line of a received or given slip: the
+// line's Cari row (key Cek_Senet_Cari_Anahtari) with the line's amounts on
+// the cheque or note side and the account side, and the card's document
+// number, bank, branch, drawer and place (texts cut to the row's columns).
 void Cek_Senet_Alinan_Yaz(Cek_Senet_Seti& s);
 void Cek_Senet_Verilen_Yaz(Cek_Senet_Seti& s);
 // The current line's own voucher ("Mahsup", kind the header's Islem_Turu,
 // record the line's Kayit_No): the lines of codes the line no longer
 // carries are removed; with both Muhasebe_Kodu and Krs_Muhs_Kodu set, the
-// card's amount in local currency is debited to the first ("MUH_KOD") and
-// credited to the second ("MUH_KS_KOD").
+// card's amount in local currency (Yerel_Para_Kodu, by Bordro_Kur_Cevir)
+// is debited to the first ("MUH_KOD") and credited to the second
+// ("MUH_KS_KOD"); with either missing the line has no voucher lines (one
+// side alone would leave the voucher out of balance).
 void Cek_Senet_Fis_Satirlari_Yaz(Cek_Senet_Seti& s);
 // Removes the current line's voucher lines.
 void Cek_Senet_Fis_Satirlari_Sil(Cek_Senet_Seti& s);

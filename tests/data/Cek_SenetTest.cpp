@@ -1,14 +1,17 @@
-// Cheque and note slips written through the first module's slip datasets:
-// what a line's save and delete do to its card, its money movement with the
-// ledger rows and the slip's totals, and that a refusal anywhere leaves none
-// of it; the portfolio card of the second module: its numbering, amount
-// check and delete guard.
+// Cheque and note slips written through a set of slip datasets (the first
+// module's, or a window's own): what a line's save and delete do to its
+// card, its money movement with the ledger rows, its voucher lines and the
+// slip's totals, that a refusal anywhere leaves none of it, and that two
+// slips open at once keep to their own rows; the portfolio card of the
+// second module: its numbering, amount check and delete guard.
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDateTime>
 
 #include "data/Balmo_Language.h"
+#include "data/Cek_Senet.h"
+#include "data/Globals.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Portfoy_Gecis.h"
@@ -32,11 +35,15 @@ class CekSenet : public CariTest {
     fixtures::createTables(*db, {"Cek_Senet", "Cek_Senet_Alt", "Cek_Senet_Doviz", "Hesap_Kapat_Tablo", "Fis_Ana",
                                  "Fis_Alt", "Fis_Kodl"});
     DataModule1->ADOZNT.forgetCatalogue();
+    on = &DataModule1->cekSenetSeti();
   }
 
-  Dataset& header() { return DataModule1->TableCek_Senet_G; }
-  Dataset& lines() { return DataModule1->TableCek_Senet_Alt_G; }
-  Dataset& rates() { return DataModule1->TableCek_Senet_Kur_G; }
+  // The set the helpers work on: the first module's unless a test moves
+  // them to another.
+  Cek_Senet_Seti* on = nullptr;
+  Dataset& header() { return on->header; }
+  Dataset& lines() { return on->lines; }
+  Dataset& rates() { return on->rates; }
 
   static QDateTime at(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
@@ -91,6 +98,7 @@ class CekSenet : public CariTest {
     double numara = 0;  // the card's last movement when the line is made
     double sira = 0;    // the card's movement count
     QString islem = L8("Çek Portföye Alındı");
+    QString muhasebe = {}, karsi = {};  // the line's account codes
   };
 
   // A line as the writer makes it: the card's amount in local currency and
@@ -107,6 +115,8 @@ class CekSenet : public CariTest {
     d.field(L8("Sira_No")).setValue(l.sira);
     d.field(L8("Islem_Turu")).setValue(l.islem);
     d.field(L8("Aciklama")).setValue(L8("açıklama"));
+    if (!l.muhasebe.isEmpty()) d.field(L8("Muhasebe_Kodu")).setValue(l.muhasebe);
+    if (!l.karsi.isEmpty()) d.field(L8("Krs_Muhs_Kodu")).setValue(l.karsi);
     d.post();
     return d.field(L8("Kayit_No")).asInteger();
   }
@@ -412,6 +422,400 @@ TEST_P(CekSenet, DeletingASlip) {
   EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cari")), 0);
   EXPECT_EQ(count(L8("SELECT COUNT(*) FROM GCari")), 0);
   EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Portfoy WHERE Kayit_No <> 0")), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Sets of their own, voucher lines, open-item links and the hooks
+
+// A slip window's own datasets: the module's statements, linked to their
+// own header and wired with the same rules.
+struct OwnSet {
+  explicit OwnSet(Connection& c)
+      : header(&c, L8("Select * From Cek_Senet")),
+        lines(&c, L8("Select * From Cek_Senet_Alt Where Islem_No=:Kayit_No")),
+        rates(&c, L8("Select * From Cek_Senet_Doviz\nWhere Cek_Senet_no=:Kayit_no")),
+        cards(&c, L8("Select * From Portfoy \nWhere Portfoy In (Select Portfoy From Cek_Senet_Alt\n"
+                     "Where Islem_no=:Kayit_no)")) {
+    lines.setParamsFrom(&header);
+    rates.setParamsFrom(&header);
+    cards.setParamsFrom(&header);
+    wireCekSenetSeti(set);
+  }
+  Dataset header, lines, rates, cards;
+  Cek_Senet_Seti set{header, lines, rates, cards};
+};
+
+// What a set shows: its slip and total, its current line with its card's
+// columns, and its cards.
+QString shown(Cek_Senet_Seti& s) {
+  return L8("slip %1 total %2 line %3 of %4 card %5 amount %6 age %7 cards %8 on %9")
+      .arg(s.header.field(L8("Kayit_no")).asString(), s.header.field(L8("Toplam_Tutar")).asString(),
+           s.lines.field(L8("Kayit_No")).asString(), QString::number(s.lines.recordCount()),
+           s.lines.field(L8("PortFoy")).asString(), s.lines.field(L8("Tutar")).asString(),
+           s.lines.field(L8("Cek_Yasi")).asString(), QString::number(s.cards.recordCount()),
+           s.cards.field(L8("Portfoy")).asString());
+}
+
+// The module's slip and a window's slip open at once: a save or delete in
+// one moves, reads and totals only its own slip, lines and cards; the
+// other still shows what it showed, and its cards in the database are
+// untouched.
+TEST_P(CekSenet, TwoSlipsOpenAtOnceKeepToTheirOwnRows) {
+  card(L8("A1"), 100);
+  card(L8("A2"), 200);
+  card(L8("B1"), 400);
+  card(L8("B2"), 800);
+  Cek_Senet_Seti& module = *on;
+  const qint64 a = slip(Islem_Cek_Alinmasi, L8("M001"));
+  const qint64 a1 = line({L8("A1")});
+  line({L8("A2")});
+  ASSERT_TRUE(lines().locate(L8("Kayit_No"), a1));
+  const QString moduleShows = shown(module);
+  EXPECT_EQ(moduleShows, L8("slip %1 total 300 line %2 of 2 card A1 amount 100 age 30 cards 2 on A1").arg(a).arg(a1));
+
+  OwnSet window(DataModule1->ADOZNT);
+  on = &window.set;
+  const qint64 b = slip(Islem_Cek_Alinmasi, L8("M002"), L8("TL"), slipDay.addDays(5));
+  const qint64 b1 = line({L8("B1")});
+  const qint64 b2 = line({L8("B2")});
+  // The window's line belongs to the window's slip and counts from its date.
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No = :b"), {{L8("b"), b}}), 2);
+  EXPECT_EQ(shown(window.set), L8("slip %1 total 1200 line %2 of 2 card B2 amount 800 age 25 cards 2 on B1").arg(b).arg(b2));
+  EXPECT_DOUBLE_EQ(headerValue(b, "Toplam_Tutar"), 1200);
+  EXPECT_EQ(cardRow(L8("B1")).kayitNo, b1);
+  EXPECT_EQ(cardRow(L8("B1")).sonBorclu, L8("M002"));
+  // The module's slip is as it was.
+  EXPECT_EQ(shown(module), moduleShows);
+  EXPECT_DOUBLE_EQ(headerValue(a, "Toplam_Tutar"), 300);
+  EXPECT_EQ(cardRow(L8("A1")).kayitNo, a1);
+  EXPECT_EQ(cardRow(L8("A1")).sonBorclu, L8("M001"));
+
+  // A save in the module leaves the window where it stands.
+  ASSERT_TRUE(window.lines.locate(L8("Kayit_No"), b1));
+  const QString windowShows = shown(window.set);
+  module.lines.edit();
+  module.lines.field(L8("Aciklama")).setValue(L8("yeniden"));
+  module.lines.post();
+  EXPECT_EQ(shown(module), moduleShows);
+  EXPECT_EQ(shown(window.set), windowShows);
+
+  // A line delete in the window leaves the module's slip as it was.
+  window.lines.deleteRecord();
+  EXPECT_EQ(shown(window.set), L8("slip %1 total 800 line %2 of 1 card B2 amount 800 age 25 cards 1 on B2").arg(b).arg(b2));
+  EXPECT_EQ(shown(module), moduleShows);
+  EXPECT_DOUBLE_EQ(headerValue(a, "Toplam_Tutar"), 300);
+  EXPECT_EQ(cardRow(L8("B1")).kayitNo, 0);
+  EXPECT_EQ(cardRow(L8("A1")).kayitNo, a1);
+
+  // The module's slip deleted whole: the window's slip keeps its lines.
+  module.header.deleteRecord();
+  EXPECT_EQ(shown(window.set), L8("slip %1 total 800 line %2 of 1 card B2 amount 800 age 25 cards 1 on B2").arg(b).arg(b2));
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Alt")), 1);
+  EXPECT_EQ(cardRow(L8("A1")).kayitNo, 0);
+  EXPECT_EQ(cardRow(L8("B2")).kayitNo, b2);
+  expectSound();
+  EXPECT_TRUE(fixtures::cardFaults(*db).isEmpty()) << fixtures::cardFaults(*db).join(L8("\n")).toStdString();
+  on = &module;
+}
+
+class CekSenetFis : public CekSenet {
+ protected:
+  void SetUp() override {
+    CekSenet::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* kod : {"101.01", "102.01", "121.01", "121.02"})
+      db->exec(L8("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L8("k"), L8(kod)}});
+  }
+
+  // The voucher lines of slip line `lineNo` of kind `kind`: code, line
+  // kind, debit, credit and text, with the voucher's own kind and date.
+  QStringList voucherLines(qint64 lineNo, const QString& kind = Islem_Cek_Alinmasi) {
+    QStringList out;
+    QSqlQuery& q = db->run(L8("SELECT a.Kod, a.Tip_Kod, a.Borc, a.Alacak, a.Aciklama, f.Islem_Turu, f.Tarih "
+                              "FROM Fis_Alt a JOIN Fis_Ana f ON a.Islem_No = f.Kayit_No "
+                              "WHERE f.Balmo_Islem_Turu = :t AND f.Balmo_Kayit_No = :n"),
+                           {{L8("t"), kind}, {L8("n"), lineNo}});
+    while (q.next())
+      out << L8("%1 %2 %3/%4 %5 (%6 %7)")
+                 .arg(q.value(0).toString(), q.value(1).toString())
+                 .arg(q.value(2).toDouble())
+                 .arg(q.value(3).toDouble())
+                 .arg(q.value(4).toString(), q.value(5).toString(), dateOf(q.value(6)).toString(Qt::ISODate));
+    db->release(q);
+    out.sort();
+    return out;
+  }
+
+  void expectSoundVouchers() {
+    const QStringList faults = fixtures::voucherFaults(*db) + fixtures::unbalancedVoucherFaults(*db);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  }
+};
+
+// A line carrying both account codes has its own voucher: the card's amount
+// in local currency debited to its code and credited to the counter code.
+// A code changed moves its voucher line; a code taken away takes the whole
+// voucher (one side alone would not balance); the line's delete takes it.
+TEST_P(CekSenetFis, EachLineKeepsItsOwnVoucherLines) {
+  card(L8("D1"), 100, L8("USD"));
+  card(L8("T1"), 50, L8("TL"));
+  slip(Islem_Cek_Alinmasi, L8("M001"));
+  rate(L8("USD"), 40);
+  rate(L8("TL"), 1);
+  const qint64 other = line({L8("T1"), 0, 0, L8("Çek Portföye Alındı"), L8("121.02"), L8("102.01")});
+  const qint64 n = line({L8("D1"), 0, 0, L8("Çek Portföye Alındı"), L8("121.01"), L8("101.01")});
+  const QString day = slipDay.toString(Qt::ISODate);
+  auto debit = [&](const char* kod, double amount) {
+    return L8("%1 MUH_KOD %2/0 Çek Alınması Muhasebe Girişi (Mahsup %3)").arg(L8(kod)).arg(amount).arg(day);
+  };
+  auto credit = [&](const char* kod, double amount) {
+    return L8("%1 MUH_KS_KOD 0/%2 Çek Alınması Muhasebe Karşı Kod Girişi (Mahsup %3)").arg(L8(kod)).arg(amount).arg(day);
+  };
+  // Both lines of a voucher, in the order voucherLines gives them.
+  auto both = [](QStringList l) {
+    l.sort();
+    return l;
+  };
+  const QStringList otherLines = both({debit("121.02", 50), credit("102.01", 50)});
+  EXPECT_EQ(voucherLines(n), both({debit("121.01", 4000), credit("101.01", 4000)}));
+  EXPECT_EQ(voucherLines(other), otherLines);
+  expectSoundVouchers();
+
+  const struct {
+    const char* what;
+    const char* muhasebe;
+    const char* karsi;
+    QStringList expected;
+  } steps[] = {
+      {"code changed", "121.02", "101.01", both({debit("121.02", 4000), credit("101.01", 4000)})},
+      {"counter code changed", "121.02", "102.01", both({debit("121.02", 4000), credit("102.01", 4000)})},
+      {"counter code taken away", "121.02", "", {}},
+      {"both codes again", "121.01", "101.01", both({debit("121.01", 4000), credit("101.01", 4000)})},
+      {"code taken away", "", "101.01", {}},
+      {"both codes once more", "121.01", "101.01", both({debit("121.01", 4000), credit("101.01", 4000)})},
+  };
+  for (const auto& st : steps) {
+    SCOPED_TRACE(st.what);
+    ASSERT_TRUE(lines().locate(L8("Kayit_No"), n));
+    lines().edit();
+    lines().field(L8("Muhasebe_Kodu")).setValue(L8(st.muhasebe));
+    lines().field(L8("Krs_Muhs_Kodu")).setValue(L8(st.karsi));
+    lines().post();
+    EXPECT_EQ(voucherLines(n), st.expected);
+    EXPECT_EQ(voucherLines(other), otherLines);
+    expectSoundVouchers();
+  }
+
+  ASSERT_TRUE(lines().locate(L8("Kayit_No"), n));
+  lines().deleteRecord();
+  EXPECT_EQ(voucherLines(n), QStringList());
+  EXPECT_EQ(voucherLines(other), otherLines);
+  expectSoundVouchers();
+  expectSound();
+}
+
+// A slip's delete takes, in its transaction, its lines with their voucher
+// lines and the slip's own open-item links (its number, no line, its kind);
+// the links of other slips, lines or kinds stay.
+TEST_P(CekSenetFis, DeletingASlipTakesItsVoucherLinesAndOpenItemLinks) {
+  card(L8("C1"));
+  card(L8("C2"));
+  card(L8("C3"));
+  const qint64 s = slip(Islem_Cek_Alinmasi, L8("M001"));
+  const qint64 n1 = line({L8("C1"), 0, 0, L8("Çek Portföye Alındı"), L8("121.01"), L8("101.01")});
+  const qint64 n2 = line({L8("C2"), 0, 0, L8("Çek Portföye Alındı"), L8("121.02"), L8("101.01")});
+  const qint64 kept = slip(Islem_Cek_Alinmasi, L8("M002"));
+  const qint64 n3 = line({L8("C3"), 0, 0, L8("Çek Portföye Alındı"), L8("121.01"), L8("102.01")});
+  const struct {
+    qint64 ana, alt;
+    QString tur;
+    bool goes;
+  } links[] = {
+      {s, 0, Islem_Cek_Alinmasi, true},
+      {s, 4, Islem_Cek_Alinmasi, false},
+      {s, 0, Islem_Tahsilat, false},
+      {kept, 0, Islem_Cek_Alinmasi, false},
+  };
+  for (const auto& l : links)
+    db->exec(L8("INSERT INTO Hesap_Kapat_Tablo (Ana_Islem_No, Alt_Islem_No, Islem_Turu) VALUES (:a, :b, :t)"),
+             {{L8("a"), l.ana}, {L8("b"), l.alt}, {L8("t"), l.tur}});
+  ASSERT_EQ(voucherLines(n1).size(), 2);
+  ASSERT_EQ(voucherLines(n2).size(), 2);
+
+  ASSERT_TRUE(header().locate(L8("Kayit_no"), s));
+  header().deleteRecord();
+  EXPECT_EQ(voucherLines(n1), QStringList());
+  EXPECT_EQ(voucherLines(n2), QStringList());
+  EXPECT_EQ(voucherLines(n3).size(), 2);
+  for (const auto& l : links) {
+    SCOPED_TRACE(QString(QString::number(l.ana) + L8(" ") + QString::number(l.alt) + L8(" ") + l.tur).toStdString());
+    EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Hesap_Kapat_Tablo WHERE Ana_Islem_No = :a AND Alt_Islem_No = :b "
+                       "AND Islem_Turu = :t"),
+                    {{L8("a"), l.ana}, {L8("b"), l.alt}, {L8("t"), l.tur}}),
+              l.goes ? 0 : 1);
+  }
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Alt")), 1);
+  expectSoundVouchers();
+  expectSound();
+}
+
+// A slip delete refused at its end (here by an after-delete of the slip's
+// window) leaves the slip, its lines with their cards, movements and
+// voucher lines, its rate rows and its open-item links all in place.
+TEST_P(CekSenetFis, ARefusedSlipDeleteLeavesEverything) {
+  card(L8("C1"));
+  const qint64 s = slip(Islem_Cek_Alinmasi, L8("M001"));
+  rate(L8("TL"), 1);
+  const qint64 n = line({L8("C1"), 0, 0, L8("Çek Portföye Alındı"), L8("121.01"), L8("101.01")});
+  db->exec(L8("INSERT INTO Hesap_Kapat_Tablo (Ana_Islem_No, Alt_Islem_No, Islem_Turu) VALUES (:a, 0, :t)"),
+           {{L8("a"), s}, {L8("t"), Islem_Cek_Alinmasi}});
+  const Dataset::Event was = header().afterDelete;
+  header().afterDelete = [](Dataset&) { throw UserError(L8("Silinemez"), L8("Fiş")); };
+  ASSERT_TRUE(header().locate(L8("Kayit_no"), s));
+  EXPECT_THROW(header().deleteRecord(), UserError);
+  header().afterDelete = was;
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet")), 1);
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Alt")), 1);
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Doviz")), 1);
+  EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Hesap_Kapat_Tablo")), 1);
+  EXPECT_EQ(voucherLines(n).size(), 2);
+  EXPECT_EQ(cardRow(L8("C1")).kayitNo, n);
+  EXPECT_EQ(movements(n), 1);
+  expectSoundVouchers();
+  expectSound();
+}
+
+// While a whole-slip operation runs (Toplu_Islem), a line's save and delete
+// leave the slip's totals to the caller; the lines are still read again.
+TEST_P(CekSenet, ABatchLeavesTheTotalsToItsCaller) {
+  card(L8("C1"), 100);
+  card(L8("C2"), 50);
+  const qint64 s = slip(Islem_Cek_Alinmasi, L8("M001"));
+  on->Toplu_Islem = true;
+  line({L8("C1")});
+  const qint64 n2 = line({L8("C2")});
+  EXPECT_DOUBLE_EQ(headerValue(s, "Toplam_Tutar"), 0);
+  EXPECT_EQ(lines().recordCount(), 2);
+  EXPECT_EQ(lines().field(L8("Kayit_No")).asInteger(), n2);
+  EXPECT_DOUBLE_EQ(lines().field(L8("Tutar")).asFloat(), 50);
+  lines().deleteRecord();
+  EXPECT_DOUBLE_EQ(headerValue(s, "Toplam_Tutar"), 0);
+  EXPECT_EQ(lines().recordCount(), 1);
+  on->Toplu_Islem = false;
+  Bordro_Toplam_Hesapla(*on);
+  EXPECT_DOUBLE_EQ(headerValue(s, "Toplam_Tutar"), 100);
+  // Out of the batch the line's save totals the slip again.
+  line({L8("C2")});
+  EXPECT_DOUBLE_EQ(headerValue(s, "Toplam_Tutar"), 150);
+}
+
+// The slip's place hook writes the card's Yer when a line moves the card,
+// with the card at hand; without a hook Yer is not touched.
+TEST_P(CekSenet, ThePlaceHookWritesTheCardsPlace) {
+  const struct {
+    const char* what;
+    bool hook;
+    const char* yer;
+  } cases[] = {{"no hook", false, "Eski Yer"}, {"hook", true, "Kasa Y2"}};
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString no = L8("Y%1").arg(++i);
+    card(no);
+    db->exec(L8("UPDATE Portfoy SET Yer = 'Eski Yer' WHERE Portfoy = :p"), {{L8("p"), no}});
+    if (c.hook)
+      on->Yer = [](Cek_Senet_Seti&) -> QString { return L8("Kasa ") + DataModule2->ADOQueryPortfoy.field(L8("Portfoy")).asString(); };
+    else
+      on->Yer = nullptr;
+    slip(Islem_Cek_Alinmasi, L8("M001"));
+    line({no});
+    EXPECT_EQ(db->scalar(L8("SELECT Yer FROM Portfoy WHERE Portfoy = :p"), {{L8("p"), no}}).toString(), L8(c.yer));
+  }
+  on->Yer = nullptr;
+}
+
+// A slip's own movement writer replaces the receive and give row.
+TEST_P(CekSenet, TheSlipsOwnMovementWriter) {
+  card(L8("C1"));
+  int calls = 0;
+  Cek_Senet_Seti* seen = nullptr;
+  on->Cari_Yaz = [&](Cek_Senet_Seti& s) {
+    ++calls;
+    seen = &s;
+  };
+  slip(Islem_Cek_Alinmasi, L8("M001"));
+  const qint64 n = line({L8("C1")});
+  on->Cari_Yaz = nullptr;
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seen, on);
+  EXPECT_EQ(movements(n), 0);
+  EXPECT_EQ(cardRow(L8("C1")).kayitNo, n);
+}
+
+// A line shows its card's document columns, and its Cari row carries them:
+// the document number, bank, branch, drawer (cut to the row's width) and
+// place, the line's currency on the document side and the slip's as Kur.
+TEST_P(CekSenet, TheCardsColumnsOnTheLineAndItsMovement) {
+  const struct {
+    const QString* kind;
+    const char* currencyColumn;
+    const char* paymentKind;
+  } cases[] = {{&Islem_Cek_Alinmasi, "Cek_Kur", "Çek"}, {&Islem_Senet_Verilmesi, "Senet_Kur", "Senet"}};
+  const QString kesideci = L8("AHMET YILMAZ İNŞAAT TİCARET LTD ŞTİ");  // 35 letters
+  const QString savedPersonel = Aktif_Personel_Kodu;
+  Aktif_Personel_Kodu = L8("P7");
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind->toStdString());
+    const QString no = L8("K%1").arg(++i);
+    db->exec(L8("INSERT INTO Portfoy (Portfoy, Tutar, Doviz, Vade, Ilk_Borclu, Ilk_Borclu_Bilgi, Odeme_ili, Cek_no, "
+                "Banka_Adi, Sube, Kayit_No, Onc_Kayit_no, Sira_No) "
+                "VALUES (:p, 100, 'USD', :v, 'M9', :k, 'İZMİR', 1234567, 'ZİRAAT', 'KONAK', 0, 0, 0)"),
+             {{L8("p"), no}, {L8("v"), at(slipDay.addDays(45))}, {L8("k"), kesideci}});
+    slip(*c.kind, L8("M001"));
+    rate(L8("USD"), 40);
+    rate(L8("TL"), 1);
+    const qint64 n = line({no});
+
+    Dataset& l = lines();
+    EXPECT_EQ(l.field(L8("Kesideci")).asString(), kesideci);
+    EXPECT_EQ(l.field(L8("Keside_Yeri")).asString(), L8("İZMİR"));
+    EXPECT_EQ(l.field(L8("Odeme_ili")).asString(), L8("İZMİR"));
+    EXPECT_EQ(l.field(L8("Ilk_Borclu")).asString(), L8("M9"));
+    EXPECT_DOUBLE_EQ(l.field(L8("Belge_no")).asFloat(), 1234567);
+    EXPECT_EQ(l.field(L8("Banka")).asString(), L8("ZİRAAT"));
+    EXPECT_EQ(l.field(L8("Sube")).asString(), L8("KONAK"));
+    EXPECT_EQ(l.field(L8("Islem_Kayit_No")).asInteger(), n);
+    EXPECT_EQ(l.field(L8("Doviz")).asString(), L8("USD"));
+    EXPECT_DOUBLE_EQ(l.field(L8("Tutar")).asFloat(), 100);
+    EXPECT_EQ(dateOf(l.field(L8("Vade")).value()), slipDay.addDays(45));
+    EXPECT_DOUBLE_EQ(l.field(L8("Cek_Yasi")).asFloat(), 45);
+
+    QSqlQuery& q = db->run(L8("SELECT K_Kart_No, Banka, Sube, Kesideci, Keside_Yeri, Kur, %1, Vade_Tar, Alt_Hesap, "
+                              "B_A, Odeme_Ces, Islem_Turu, Personel, Aciklama FROM Cari WHERE Alt_Table = :n")
+                               .arg(QLatin1String(c.currencyColumn)),
+                           {{L8("n"), n}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), L8("1234567"));
+    EXPECT_EQ(q.value(1).toString(), L8("ZİRAAT"));
+    EXPECT_EQ(q.value(2).toString(), L8("KONAK"));
+    EXPECT_EQ(q.value(3).toString(), kesideci.left(25));
+    EXPECT_EQ(q.value(4).toString(), L8("İZMİR"));
+    EXPECT_EQ(q.value(5).toString(), L8("TL"));
+    EXPECT_EQ(q.value(6).toString(), L8("USD"));
+    EXPECT_EQ(dateOf(q.value(7)), slipDay.addDays(45));
+    EXPECT_EQ(q.value(8).toString(), l.field(L8("Cari_Kod")).asString());
+    EXPECT_EQ(q.value(9).toString(), L8("A"));
+    EXPECT_EQ(q.value(10).toString(), L8(c.paymentKind));
+    EXPECT_EQ(q.value(11).toString(), L8("Çek Portföye Alındı"));
+    EXPECT_EQ(q.value(12).toString(), L8("P7"));
+    EXPECT_EQ(q.value(13).toString(), L8("açıklama"));
+    db->release(q);
+    expectSound();
+  }
+  Aktif_Personel_Kodu = savedPersonel;
+  const QStringList faults = fixtures::movementFaults(*db);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // ---------------------------------------------------------------------------
@@ -770,6 +1174,7 @@ TEST_P(PortfoyKart, CalculatedFields) {
 }
 
 BALMO_ON_BOTH_ENGINES(CekSenet);
+BALMO_ON_BOTH_ENGINES(CekSenetFis);
 BALMO_ON_BOTH_ENGINES(PortfoyKart);
 
 }  // namespace
