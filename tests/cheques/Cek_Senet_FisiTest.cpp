@@ -639,10 +639,25 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
 TEST_P(CekSenetFisi, ANewRateRepostsEveryLine) {
   kart("M-1", "MÇ", 3000, "TL");
   kart("M-2", "MÇ", 100, "USD");
-  Cek_Senet_Fisi& m = model(cekAlinmasi());
-  const qint64 slip = fis(m, "C1", "USD");
+  for (const auto& [kod, ad] : {std::pair{"101", "ALINAN ÇEKLER"}, std::pair{"101.01", "PORTFÖY"},
+                                std::pair{"120", "ALICILAR"}, std::pair{"120.01", "ALİ VELİ"}})
+    db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :a)"), {{L("k"), L(kod)}, {L("a"), L(ad)}});
+  // Lines with both codes post their own vouchers.
+  Cek_Senet_Fis_Turu tur = cekAlinmasi();
+  tur.Satir_Varsayilan = [](Dataset& l, Dataset&) { l.field(L("Muhasebe_Kodu")).setValue(L("101.01")); };
+  Cek_Senet_Fisi& m = model(tur);
+  const qint64 slip = fis(m, "C1", "USD", "120.01");
   const qint64 a = satir(m, "M-1");
   const qint64 b = satir(m, "M-2");
+  const auto voucher = [&](qint64 line, const char* kod) {
+    return db
+        ->scalar(L("SELECT a.Borc + a.Alacak FROM Fis_Alt a JOIN Fis_Ana f ON a.Islem_No = f.Kayit_No "
+                   "WHERE f.Balmo_Kayit_No = :n AND a.Kod = :k"),
+                 {{L("n"), line}, {L("k"), L(kod)}})
+        .toDouble();
+  };
+  EXPECT_EQ(voucher(b, "101.01"), 3000);
+  EXPECT_EQ(voucher(b, "120.01"), 3000);
   EXPECT_EQ(satirAlani(a, "Donusen_Tutar").toDouble(), 100);
   EXPECT_EQ(satirAlani(b, "TLTutar").toDouble(), 3000);
   EXPECT_EQ(fisAlani(slip, "Toplam_Tutar").toDouble(), 200);
@@ -670,8 +685,13 @@ TEST_P(CekSenetFisi, ANewRateRepostsEveryLine) {
   EXPECT_EQ(cari(b, "Cari_Alacak").toDouble(), 100);
   EXPECT_EQ(cari(b, "Cari_Alacak_TL").toDouble(), 4000);
   EXPECT_EQ(fisAlani(slip, "Toplam_Tutar").toDouble(), 175);
+  EXPECT_EQ(voucher(b, "101.01"), 4000);
+  EXPECT_EQ(voucher(b, "120.01"), 4000);
+  EXPECT_EQ(voucher(a, "101.01"), 3000);
   EXPECT_EQ(m.Fis_Durumu, L("Degis"));
   expectSound();
+  const QStringList vouchers = fixtures::voucherFaults(*db) + fixtures::unbalancedVoucherFaults(*db);
+  EXPECT_TRUE(vouchers.isEmpty()) << vouchers.join(L("\n")).toStdString();
 
   // The rates dialog closing with a new rate of the slip's currency: the
   // header takes it, and the lines follow once.
