@@ -118,8 +118,8 @@ struct Cek_Senet_Fisi::State {
     return valueOf(h, QStringLiteral("Kayit_no")).toLongLong();
   }
   QString kind() {
-    const QString k = header().active() && !header().isEmpty() ? textOf(header(), QStringLiteral("Islem_Turu"))
-                                                               : QString();
+    const QString k =
+        header().active() && !header().isEmpty() ? textOf(header(), QStringLiteral("Islem_Turu")) : QString();
     return k.isEmpty() ? tur.Islem_Turu : k;
   }
   bool linkedSlip() {
@@ -152,7 +152,8 @@ struct Cek_Senet_Fisi::State {
     const double kayitNo = numberOf(l, QStringLiteral("Kayit_No"));
     if (kayitNo <= 0) return false;
     // The line as saved: an edit in progress may have typed another card.
-    const QVariant saved = l.editing() ? oldValueOf(l, QStringLiteral("PortFoy")) : valueOf(l, QStringLiteral("PortFoy"));
+    const QVariant saved =
+        l.editing() ? oldValueOf(l, QStringLiteral("PortFoy")) : valueOf(l, QStringLiteral("PortFoy"));
     const std::optional<double> last = cardMovement(saved.toString());
     return last && *last != kayitNo;
   }
@@ -298,8 +299,8 @@ Cek_Senet_Fisi::Cek_Senet_Fisi(Connection& connection, Cek_Senet_Fis_Turu tur)
                      QStringLiteral("Select * From Cek_Senet Where Islem_Turu=:Islem_Turu Order By Kayit_no")),
       TableCek_Senet_Alt(&connection, QStringLiteral("Select * From Cek_Senet_Alt Where Islem_No=:Kayit_No Order By "
                                                      "Portfoy, Kayit_No")),
-      TableCek_Senet_Doviz(&connection,
-                           QStringLiteral("Select * From Cek_Senet_Doviz Where Cek_Senet_no=:Kayit_no Order By Kayit_No")),
+      TableCek_Senet_Doviz(
+          &connection, QStringLiteral("Select * From Cek_Senet_Doviz Where Cek_Senet_no=:Kayit_no Order By Kayit_No")),
       ADOQueryPortfoy(&connection, QStringLiteral("Select * From Portfoy Where Portfoy In (Select Portfoy From "
                                                   "Cek_Senet_Alt Where Islem_no=:Kayit_no)")),
       s_(std::make_unique<State>(*this, connection, std::move(tur))) {
@@ -324,12 +325,12 @@ Cek_Senet_Fisi::Cek_Senet_Fisi(Connection& connection, Cek_Senet_Fis_Turu tur)
     d->keepOnMasterSave = true;
   }
 
-  declare(TableCek_Senet, {"Kayit_no", "Islem_Turu", "Tarih", "Vade_Tarihi", "Musteri_No", "Car_Kod", "Ad", "Soyad",
-                           "Tel", "Doviz", "Kur", "Cari_Kod", "Toplam_Tutar", "Bordro_Yasi", "Aciklama", "Kod",
-                           "Fatura_Islem_No"});
-  declare(TableCek_Senet_Alt, {"Kayit_No", "Islem_No", "PortFoy", "Islem_Turu", "Aciklama", "Cari_Kod",
-                               "Cek_Senet_Numara", "Sira_No", "TLTutar", "Donusen_Tutar", "CekSenet", "Car_Kod",
-                               "Tarih", "Hesap_No", "Ozel_Kod", "Kapali_Fat_Islem"});
+  declare(TableCek_Senet,
+          {"Kayit_no", "Islem_Turu", "Tarih", "Vade_Tarihi", "Musteri_No", "Car_Kod", "Ad", "Soyad", "Tel", "Doviz",
+           "Kur", "Cari_Kod", "Toplam_Tutar", "Bordro_Yasi", "Aciklama", "Kod", "Fatura_Islem_No"});
+  declare(TableCek_Senet_Alt,
+          {"Kayit_No", "Islem_No", "PortFoy", "Islem_Turu", "Aciklama", "Cari_Kod", "Cek_Senet_Numara", "Sira_No",
+           "TLTutar", "Donusen_Tutar", "CekSenet", "Car_Kod", "Tarih", "Hesap_No", "Ozel_Kod", "Kapali_Fat_Islem"});
   declare(TableCek_Senet_Doviz, {"Kayit_No", "Cek_Senet_No", "Kisaltma", "Doviz", "Kur"});
   declare(ADOQueryPortfoy, {"Portfoy", "Tutar", "Doviz", "Vade", "Kayit_No", "Tur", "Evrak_Turu", "Evrak_Sahibi"});
 
@@ -541,8 +542,13 @@ bool Cek_Senet_Fisi::Evrak_Ac(qint64 kayitNo, qint64 satirNo) {
   if (!h.locate(QStringLiteral("Kayit_no"), kayitNo)) {
     // A slip saved since the list was read (another window, another
     // workstation).
+    const QVariant shown = h.isEmpty() ? QVariant() : valueOf(h, QStringLiteral("Kayit_no"));
     h.requery();
-    if (!h.locate(QStringLiteral("Kayit_no"), kayitNo)) return false;
+    if (!h.locate(QStringLiteral("Kayit_no"), kayitNo)) {
+      // Not one of the kind's slips: the slip shown stays.
+      if (!shown.isNull()) h.locate(QStringLiteral("Kayit_no"), shown);
+      return false;
+    }
   }
   if (satirNo > 0) TableCek_Senet_Alt.locate(QStringLiteral("Kayit_No"), satirNo);
   return true;

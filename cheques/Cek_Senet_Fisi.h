@@ -132,10 +132,15 @@ class Cek_Senet_Fisi {
   // without a slip ("Cari Kod Belirlemeden İşlem Yapamazsınız...!").
   void Satir_Ekle();
 
-  // What typing a card number into the current line's PortFoy found.
+  // What typing a card number into the current line's PortFoy found. The
+  // line is put into edit (a used or linked line refuses) and takes the
+  // number; a card taken gives the line Cek_Senet_Numara and Sira_No (the
+  // card's), Islem_Turu and Aciklama (Hareket_Metni) and its amounts. The
+  // line's own card typed again keeps the line's movement.
   enum class Evrak_Sonucu {
     Kabul,    // taken: the line carries the card and its amounts
-    Secim,    // the card is not one the slip takes: field emptied, picker
+    Secim,    // the card is not one the slip takes: field emptied, picker;
+              // a number not on file (a slip that makes no cards) stays
     Yeni,     // not on file and the slip makes cards: new-card dialog
     Yok,      // nothing done (empty number, Kart_Acik set)
   };
@@ -147,7 +152,11 @@ class Cek_Senet_Fisi {
   void Fis_Sil();
 
   // The amount of currency `kaynak` in currency `hedef` by the slip's rate
-  // rows (no rows: today's rates; the target's rate 0: the slip date's).
+  // rows: equal codes give the amount, an empty code 0; a slip without rate
+  // rows (one being entered) converts at today's rates, a currency without
+  // a row at the rates of the slip's date. A rate row of 0, or no rate at
+  // all, refuses with UserError "Belirtilen Para Birimine Ait Bir Kur
+  // Bulunamadı...!" ("Kur Giriş Hatası"): a save it runs in is rolled back.
   double Kur_Cevir(const QString& hedef, const QString& kaynak, double tutar);
   // The current line's TLTutar and Donusen_Tutar from its card's amount.
   void Tutar_Hesapla();

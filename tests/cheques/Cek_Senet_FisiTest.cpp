@@ -80,7 +80,9 @@ Cek_Senet_Fis_Turu karsiliksiz() {
   t.Islem_Turu = L("Karşılıksız Çek-Senet");
   t.Evrak_Kelimesi = L("Çek");
   t.Giris_Basligi = L("Çek Giriş İşlemi");
-  t.Hareket_Metni = [](Dataset& card, Dataset&) -> QString { return L("Karşılıksız ") + textOf(card, L("Evrak_Turu")); };
+  t.Hareket_Metni = [](Dataset& card, Dataset&) -> QString {
+    return L("Karşılıksız ") + textOf(card, L("Evrak_Turu"));
+  };
   return t;
 }
 
@@ -179,8 +181,7 @@ class CekSenetFisi : public ChequesTest {
   int count(const QString& sql, const SqlParams& params = {}) { return db->scalar(sql, params).toInt(); }
 
   void expectSound() {
-    const QStringList faults =
-        fixtures::cardFaults(*db) + fixtures::movementFaults(*db) + fixtures::ledgerFaults(*db);
+    const QStringList faults = fixtures::cardFaults(*db) + fixtures::movementFaults(*db) + fixtures::ledgerFaults(*db);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
   }
 
@@ -215,12 +216,24 @@ TEST_P(CekSenetFisi, ACardGoesAlongTheSlipsAndBack) {
     const char* sonDurum;
     const char* sonBorclu;
   } steps[] = {
-      {"received", [&] { fis(al, "C1"); lines["received"] = satir(al, "M-1"); }, "M-1", "P", "received", nullptr, 1,
-       "Çek Portföye Alındı", "C1"},
-      {"endorsed", [&] { fis(ver, "C2"); lines["endorsed"] = satir(ver, "M-1"); }, "M-1", "C", "endorsed",
-       "received", 2, "Çek Ciro Edildi", "C2"},
-      {"taken back", [&] { fis(al, "C2"); lines["taken back"] = satir(al, "M-1"); }, "M-1", "P", "taken back",
-       "endorsed", 3, "Çek Geri Alındı,Portföyde", "C2"},
+      {"received",
+       [&] {
+         fis(al, "C1");
+         lines["received"] = satir(al, "M-1");
+       },
+       "M-1", "P", "received", nullptr, 1, "Çek Portföye Alındı", "C1"},
+      {"endorsed",
+       [&] {
+         fis(ver, "C2");
+         lines["endorsed"] = satir(ver, "M-1");
+       },
+       "M-1", "C", "endorsed", "received", 2, "Çek Ciro Edildi", "C2"},
+      {"taken back",
+       [&] {
+         fis(al, "C2");
+         lines["taken back"] = satir(al, "M-1");
+       },
+       "M-1", "P", "taken back", "endorsed", 3, "Çek Geri Alındı,Portföyde", "C2"},
       {"collected",
        [&] {
          tahsilFisi = fis(tahsil, "C1");
@@ -233,12 +246,24 @@ TEST_P(CekSenetFisi, ACardGoesAlongTheSlipsAndBack) {
          tahsil.Fis_Sil();
        },
        "M-1", "P", "taken back", "endorsed", 3, "Çek Geri Alındı,Portföyde", "C2"},
-      {"bounced", [&] { fis(karsiliksizFis, "C1"); lines["bounced"] = satir(karsiliksizFis, "M-1"); }, "M-1", "K",
-       "bounced", "taken back", 4, "Karşılıksız Çek", "C2"},
-      {"own given", [&] { fis(ver, "C1"); lines["own given"] = satir(ver, "B-1"); }, "B-1", "C", "own given",
-       nullptr, 1, "Çek Verildi", "C1"},
-      {"own paid", [&] { fis(ode, "C1"); lines["own paid"] = satir(ode, "B-1"); }, "B-1", "Ö", "own paid",
-       "own given", 2, "Çek Ödendi", "C1"},
+      {"bounced",
+       [&] {
+         fis(karsiliksizFis, "C1");
+         lines["bounced"] = satir(karsiliksizFis, "M-1");
+       },
+       "M-1", "K", "bounced", "taken back", 4, "Karşılıksız Çek", "C2"},
+      {"own given",
+       [&] {
+         fis(ver, "C1");
+         lines["own given"] = satir(ver, "B-1");
+       },
+       "B-1", "C", "own given", nullptr, 1, "Çek Verildi", "C1"},
+      {"own paid",
+       [&] {
+         fis(ode, "C1");
+         lines["own paid"] = satir(ode, "B-1");
+       },
+       "B-1", "Ö", "own paid", "own given", 2, "Çek Ödendi", "C1"},
       {"payment deleted", [&] { ode.Satir_Sil(); }, "B-1", "C", "own given", nullptr, 1, "Çek Verildi", "C1"},
   };
   for (const Step& s : steps) {
@@ -307,10 +332,10 @@ TEST_P(CekSenetFisi, ANewSlipAndLineTakeTheirDefaults) {
   EXPECT_EQ(basliklar, 1);
   // The rate rows of every currency, the slip's own at the slip's rate.
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n"), {{L("n"), no}}), 4);
-  EXPECT_EQ(db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'USD'"),
-                       {{L("n"), no}})
-                .toDouble(),
-            30);
+  EXPECT_EQ(
+      db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'USD'"), {{L("n"), no}})
+          .toDouble(),
+      30);
 
   m.Satir_Ekle();
   Dataset& l = m.TableCek_Senet_Alt;
@@ -347,6 +372,31 @@ TEST_P(CekSenetFisi, ANewSlipAndLineTakeTheirDefaults) {
   expectSound();
 }
 
+// Typed as the grid types it: a line appended while the slip is being
+// entered saves the slip first; a new slip saves the line being typed.
+TEST_P(CekSenetFisi, TheGridsOwnStepsSaveWhatIsPending) {
+  kart("M-1", "MÇ", 1000);
+  Cek_Senet_Fisi& m = model(cekAlinmasi());
+  m.Yeni();
+  m.Hesap_Aktar({L("M-C1"), L("C1"), L("ALİ"), L("VELİ"), L(""), L(""), L("")});
+  Dataset& l = m.TableCek_Senet_Alt;
+  l.append();
+  const qint64 slip = m.kayitNo();
+  ASSERT_GT(slip, 0);
+  EXPECT_EQ(m.TableCek_Senet.state(), DatasetState::Browse);
+  EXPECT_EQ(l.field(L("Islem_No")).asInteger(), slip);
+  ASSERT_EQ(m.Portfoy_Yaz(L("M-1")), Sonuc::Kabul);
+  m.Yeni();
+  EXPECT_EQ(m.TableCek_Senet.state(), DatasetState::Insert);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No = :n"), {{L("n"), slip}}), 1);
+  EXPECT_EQ(kartAlani("M-1", "Tur").toString(), L("P"));
+  // Given up, the new slip leaves the one before with its line.
+  m.Iptal();
+  EXPECT_EQ(m.kayitNo(), slip);
+  EXPECT_EQ(l.recordCount(), 1);
+  expectSound();
+}
+
 // What a typed document number does, by the card and the slip's kind.
 TEST_P(CekSenetFisi, ATypedNumberIsTakenRefusedOrLeftToTheDialogs) {
   kart("M-1", "MÇ", 1000);
@@ -373,8 +423,7 @@ TEST_P(CekSenetFisi, ATypedNumberIsTakenRefusedOrLeftToTheDialogs) {
       {"another owner's never-moved card", cekAlinmasi(), "", "B-1", Sonuc::Secim, "", "", 0},
       {"not on file, the slip makes cards", cekAlinmasi(), "", "X-9", Sonuc::Yeni, "X-9", "", 0},
       {"not on file, the slip makes none", tahsilat(), "", "X-9", Sonuc::Secim, "X-9", "", 0},
-      {"in the portfolio, collected", tahsilat(), "", "M-2", Sonuc::Kabul, "M-2", "Çek Bankadan Tahsil Edildi",
-       21000},
+      {"in the portfolio, collected", tahsilat(), "", "M-2", Sonuc::Kabul, "M-2", "Çek Bankadan Tahsil Edildi", 21000},
       {"the kind's own choice refuses", secici, "", "M-1", Sonuc::Secim, "", "", 0},
       {"the card's dialog is open", cekAlinmasi(), "M-1", "M-1", Sonuc::Yok, "", "", 0},
       {"nothing typed", cekAlinmasi(), "", "", Sonuc::Yok, "", "", 0},
@@ -396,6 +445,35 @@ TEST_P(CekSenetFisi, ATypedNumberIsTakenRefusedOrLeftToTheDialogs) {
   // Nothing typed was saved.
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cek_Senet_Alt")), 0);
   EXPECT_TRUE(kartAlani("M-1", "Tur").toString().isEmpty());
+}
+
+// A saved line typed again: its own card keeps the line's movement; another
+// card takes the line, and the first card goes back to never moved.
+TEST_P(CekSenetFisi, ALineTypedAgainKeepsOrMovesItsCard) {
+  kart("M-1", "MÇ", 1000);
+  kart("M-2", "MÇ", 400);
+  Cek_Senet_Fisi& m = model(cekAlinmasi());
+  fis(m, "C1");
+  const qint64 line = satir(m, "M-1");
+  Dataset& l = m.TableCek_Senet_Alt;
+  EXPECT_EQ(m.Portfoy_Yaz(L("M-1")), Sonuc::Kabul);
+  EXPECT_EQ(textOf(l, L("Islem_Turu")), L("Çek Portföye Alındı"));
+  EXPECT_EQ(numberOf(l, L("Cek_Senet_Numara")), 0);
+  m.Kaydet();
+  EXPECT_EQ(kartAlani("M-1", "Kayit_No").toLongLong(), line);
+  EXPECT_EQ(kartAlani("M-1", "Sira_No").toDouble(), 1);
+  expectSound();
+
+  EXPECT_EQ(m.Portfoy_Yaz(L("M-2")), Sonuc::Kabul);
+  EXPECT_EQ(numberOf(l, L("TLTutar")), 400);
+  m.Kaydet();
+  EXPECT_EQ(kartAlani("M-2", "Kayit_No").toLongLong(), line);
+  EXPECT_EQ(kartAlani("M-2", "Tur").toString(), L("P"));
+  EXPECT_EQ(kartAlani("M-1", "Kayit_No").toDouble(), 0);
+  EXPECT_TRUE(kartAlani("M-1", "Tur").toString().isEmpty());
+  EXPECT_EQ(cari(line, "Cari_Alacak").toDouble(), 400);
+  EXPECT_EQ(fisAlani(m.kayitNo(), "Toplam_Tutar").toDouble(), 400);
+  expectSound();
 }
 
 // A line whose card moved on through a later slip is neither changed nor
@@ -425,8 +503,9 @@ TEST_P(CekSenetFisi, AUsedLineIsProtected) {
   EXPECT_FALSE(al.Satirlar_Son_Hareket_Mi());
   EXPECT_FALSE(al.Tarih_Duzenlenebilir());
   EXPECT_TRUE(al.TableCek_Senet.field(L("Tarih")).readOnly);
-  const auto usedLine = std::pair{L("İşlem Yapmak İstediğiniz Kayıt Kullanılmıştır...!\r\nBu Yüzden İşlem Yapamazsınız...!"),
-                                  L("Kullanılan Kayıt")};
+  const auto usedLine =
+      std::pair{L("İşlem Yapmak İstediğiniz Kayıt Kullanılmıştır...!\r\nBu Yüzden İşlem Yapamazsınız...!"),
+                L("Kullanılan Kayıt")};
   EXPECT_EQ(refusal([&] { al.TableCek_Senet_Alt.edit(); }), usedLine);
   EXPECT_EQ(refusal([&] { al.Portfoy_Yaz(L("M-9")); }), usedLine);
   EXPECT_EQ(refusal([&] { al.Satir_Sil(); }), usedLine);
@@ -503,17 +582,20 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
   EXPECT_TRUE(m.Bagli_Fis());
   EXPECT_TRUE(m.Bagli_Satir());
 
-  const auto baglanti = std::pair{L("Bu Kayıt Bir Bağlantı Fişidir Buradan Değişiklik Yapamazsınız...!"),
-                                  L("Bağlantı Fişi")};
-  const auto hesap = std::pair{L("Bağlantı Fişli Çek Hesaplarında Değişim Buradan Yapılamaz...!"),
-                               L("Bağlantı Fişi")};
+  const auto baglanti =
+      std::pair{L("Bu Kayıt Bir Bağlantı Fişidir Buradan Değişiklik Yapamazsınız...!"), L("Bağlantı Fişi")};
+  const auto hesap = std::pair{L("Bağlantı Fişli Çek Hesaplarında Değişim Buradan Yapılamaz...!"), L("Bağlantı Fişi")};
   const auto kurlar = std::pair{L("Bağlantı Fişli Kurlarda Değişim Buradan Yapılamaz...!"), L("Değişen Kurlar")};
   const struct {
     const char* name;
     std::function<void()> call;
     std::pair<QString, QString> expected;
   } cases[] = {
-      {"account", [&] { m.Hesap_Aktar({L("M-C2"), L("C2"), L("A"), L("S"), L(""), L(""), L("")}); }, hesap},
+      {"account",
+       [&] {
+         m.Hesap_Aktar({L("M-C2"), L("C2"), L("A"), L("S"), L(""), L(""), L("")});
+       },
+       hesap},
       {"header", [&] { m.TableCek_Senet.edit(); }, hesap},
       {"new line", [&] { m.Satir_Ekle(); }, baglanti},
       {"line edit", [&] { m.TableCek_Senet_Alt.edit(); }, baglanti},
@@ -532,9 +614,13 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No = :n"), {{L("n"), slip}}), 1);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Alt_Table = :n"), {{L("n"), line}}), 1);
   EXPECT_EQ(kartAlani("M-1", "Kayit_No").toLongLong(), line);
-  // The rates closing on a linked slip re-post nothing.
+  // Posting every line again leaves a linked slip's lines to the invoice,
+  // and its totals pass the header's protection.
+  db->exec(L("UPDATE Cek_Senet_Alt SET TLTutar = 1 WHERE Kayit_No = :n"), {{L("n"), line}});
   m.Kurlar_Degisti();
-  EXPECT_EQ(satirAlani(line, "TLTutar").toDouble(), 1000);
+  EXPECT_EQ(refusal([&] { m.Satirlari_Yeniden_Hesapla(); }), std::nullopt);
+  EXPECT_EQ(satirAlani(line, "TLTutar").toDouble(), 1);
+  EXPECT_EQ(fisAlani(slip, "Toplam_Tutar").toDouble(), 1000);
 
   // The note slips say so of notes.
   Cek_Senet_Fisi& senet = model(senetAlinmasi());
@@ -542,7 +628,9 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
   db->exec(L("UPDATE Cek_Senet SET Fatura_Islem_No = 9 WHERE Kayit_no = :n"), {{L("n"), noteSlip}});
   Cek_Senet_Fisi& notes = model(senetAlinmasi());
   ASSERT_TRUE(notes.Evrak_Ac(noteSlip));
-  EXPECT_EQ(refusal([&] { notes.Hesap_Aktar({L("M-C2"), L("C2"), L("A"), L("S"), L(""), L(""), L("")}); }),
+  EXPECT_EQ(refusal([&] {
+              notes.Hesap_Aktar({L("M-C2"), L("C2"), L("A"), L("S"), L(""), L(""), L("")});
+            }),
             (std::pair{L("Bağlantı Fişli Senet Hesaplarında Değişim Buradan Yapılamaz...!"), L("Bağlantı Fişi")}));
 }
 
@@ -551,10 +639,25 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
 TEST_P(CekSenetFisi, ANewRateRepostsEveryLine) {
   kart("M-1", "MÇ", 3000, "TL");
   kart("M-2", "MÇ", 100, "USD");
-  Cek_Senet_Fisi& m = model(cekAlinmasi());
-  const qint64 slip = fis(m, "C1", "USD");
+  for (const auto& [kod, ad] : {std::pair{"101", "ALINAN ÇEKLER"}, std::pair{"101.01", "PORTFÖY"},
+                                std::pair{"120", "ALICILAR"}, std::pair{"120.01", "ALİ VELİ"}})
+    db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :a)"), {{L("k"), L(kod)}, {L("a"), L(ad)}});
+  // Lines with both codes post their own vouchers.
+  Cek_Senet_Fis_Turu tur = cekAlinmasi();
+  tur.Satir_Varsayilan = [](Dataset& l, Dataset&) { l.field(L("Muhasebe_Kodu")).setValue(L("101.01")); };
+  Cek_Senet_Fisi& m = model(tur);
+  const qint64 slip = fis(m, "C1", "USD", "120.01");
   const qint64 a = satir(m, "M-1");
   const qint64 b = satir(m, "M-2");
+  const auto voucher = [&](qint64 line, const char* kod) {
+    return db
+        ->scalar(L("SELECT a.Borc + a.Alacak FROM Fis_Alt a JOIN Fis_Ana f ON a.Islem_No = f.Kayit_No "
+                   "WHERE f.Balmo_Kayit_No = :n AND a.Kod = :k"),
+                 {{L("n"), line}, {L("k"), L(kod)}})
+        .toDouble();
+  };
+  EXPECT_EQ(voucher(b, "101.01"), 3000);
+  EXPECT_EQ(voucher(b, "120.01"), 3000);
   EXPECT_EQ(satirAlani(a, "Donusen_Tutar").toDouble(), 100);
   EXPECT_EQ(satirAlani(b, "TLTutar").toDouble(), 3000);
   EXPECT_EQ(fisAlani(slip, "Toplam_Tutar").toDouble(), 200);
@@ -569,10 +672,10 @@ TEST_P(CekSenetFisi, ANewRateRepostsEveryLine) {
   m.TableCek_Senet.removeListener(id);
   // The user's save and one save of the totals.
   EXPECT_EQ(saves, 2);
-  EXPECT_EQ(db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'USD'"),
-                       {{L("n"), slip}})
-                .toDouble(),
-            40);
+  EXPECT_EQ(
+      db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'USD'"), {{L("n"), slip}})
+          .toDouble(),
+      40);
   EXPECT_EQ(satirAlani(a, "TLTutar").toDouble(), 3000);
   EXPECT_EQ(satirAlani(a, "Donusen_Tutar").toDouble(), 75);
   EXPECT_EQ(satirAlani(b, "TLTutar").toDouble(), 4000);
@@ -582,8 +685,13 @@ TEST_P(CekSenetFisi, ANewRateRepostsEveryLine) {
   EXPECT_EQ(cari(b, "Cari_Alacak").toDouble(), 100);
   EXPECT_EQ(cari(b, "Cari_Alacak_TL").toDouble(), 4000);
   EXPECT_EQ(fisAlani(slip, "Toplam_Tutar").toDouble(), 175);
+  EXPECT_EQ(voucher(b, "101.01"), 4000);
+  EXPECT_EQ(voucher(b, "120.01"), 4000);
+  EXPECT_EQ(voucher(a, "101.01"), 3000);
   EXPECT_EQ(m.Fis_Durumu, L("Degis"));
   expectSound();
+  const QStringList vouchers = fixtures::voucherFaults(*db) + fixtures::unbalancedVoucherFaults(*db);
+  EXPECT_TRUE(vouchers.isEmpty()) << vouchers.join(L("\n")).toStdString();
 
   // The rates dialog closing with a new rate of the slip's currency: the
   // header takes it, and the lines follow once.
@@ -616,10 +724,17 @@ TEST_P(CekSenetFisi, ANewCurrencyOrAccountRepostsEveryLine) {
   };
   link();
   EXPECT_EQ(cari(a, "Kur").toString(), L("USD"));
+  // A currency the slip has no rate row for gets one at the slip's rate.
+  db->exec(L("DELETE FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'GBP'"), {{L("n"), slip}});
+  m.TableCek_Senet_Doviz.requery();
   m.TableCek_Senet.edit();
   m.TableCek_Senet.field(L("Doviz")).setValue(L("GBP"));
   EXPECT_EQ(numberOf(m.TableCek_Senet, L("Kur")), 30);
   m.Kaydet();
+  EXPECT_EQ(
+      db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'GBP'"), {{L("n"), slip}})
+          .toDouble(),
+      30);
   EXPECT_EQ(cari(a, "Kur").toString(), L("GBP"));
   EXPECT_EQ(links(), 0);
   expectSound();
@@ -632,6 +747,80 @@ TEST_P(CekSenetFisi, ANewCurrencyOrAccountRepostsEveryLine) {
   EXPECT_EQ(satirAlani(a, "Car_Kod").toString(), L("C2"));
   EXPECT_EQ(links(), 0);
   expectSound();
+
+  // A new date: the lines, their movements and the card take it.
+  const QDateTime dun(QDate::currentDate().addDays(-1), QTime(0, 0));
+  m.TableCek_Senet.edit();
+  m.TableCek_Senet.field(L("Tarih")).setValue(dun);
+  m.Kaydet();
+  EXPECT_EQ(satirAlani(a, "Tarih").toDateTime(), dun);
+  EXPECT_EQ(cari(a, "Tarih").toDateTime(), dun);
+  EXPECT_EQ(kartAlani("M-1", "Son_Hareket_Tar").toDateTime(), dun);
+  expectSound();
+}
+
+// The first data module's slip of an invoice's payments and a slip of the
+// model, both being entered at once: each saves its own line and moves its
+// own card, and neither's datasets move for the other.
+TEST_P(CekSenetFisi, TheInvoicesSlipAndAModelSlipKeepApart) {
+  kart("M-1", "MÇ", 1000);
+  kart("M-2", "MÇ", 500);
+  Cek_Senet_Fisi& m = model(cekAlinmasi());
+  const qint64 slip = fis(m, "C1");
+  m.Satir_Ekle();
+  ASSERT_EQ(m.Portfoy_Yaz(L("M-1")), Sonuc::Kabul);
+
+  Cek_Senet_Seti& g = DataModule1->cekSenetSeti();
+  for (Dataset* d : {&g.header, &g.cards, &g.lines, &g.rates})
+    if (!d->active()) d->open();
+  {
+    EditScope h(g.header, EditScope::Append);
+    g.header.field(L("Car_Kod")).setValue(L("C2"));
+    g.header.field(L("Doviz")).setValue(L("TL"));
+    g.header.field(L("Kur")).setValue(1.0);
+    g.header.field(L("Fatura_Islem_No")).setValue(7.0);
+    g.header.field(L("Islem_Turu")).setValue(L("Çek Alınması"));
+    h.post();
+  }
+  const qint64 faturaFisi = valueOf(g.header, L("Kayit_no")).toLongLong();
+  {
+    EditScope l(g.lines, EditScope::Append);
+    g.lines.field(L("PortFoy")).setValue(L("M-2"));
+    g.lines.field(L("Islem_Turu")).setValue(L("Çek Portföye Alındı"));
+    g.lines.field(L("Kapali_Fat_Islem")).setValue(7.0);
+    g.lines.field(L("Cek_Senet_Numara")).setValue(0.0);
+    g.lines.field(L("Sira_No")).setValue(0.0);
+    g.lines.field(L("TLTutar")).setValue(500.0);
+    g.lines.field(L("Donusen_Tutar")).setValue(500.0);
+    l.post();
+  }
+  const qint64 faturaSatiri = valueOf(g.lines, L("Kayit_No")).toLongLong();
+  // The model's line waits as it was typed.
+  EXPECT_EQ(m.kayitNo(), slip);
+  EXPECT_EQ(m.TableCek_Senet_Alt.state(), DatasetState::Insert);
+  EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("PortFoy")), L("M-1"));
+  m.Kaydet();
+  const qint64 satirNo = m.TableCek_Senet_Alt.field(L("Kayit_No")).asInteger();
+  // The first module still stands on its own slip and line.
+  EXPECT_EQ(valueOf(g.header, L("Kayit_no")).toLongLong(), faturaFisi);
+  EXPECT_EQ(g.lines.recordCount(), 1);
+  EXPECT_EQ(valueOf(g.lines, L("Kayit_No")).toLongLong(), faturaSatiri);
+  EXPECT_EQ(m.TableCek_Senet_Alt.recordCount(), 1);
+  EXPECT_EQ(kartAlani("M-1", "Kayit_No").toLongLong(), satirNo);
+  EXPECT_EQ(kartAlani("M-2", "Kayit_No").toLongLong(), faturaSatiri);
+  EXPECT_EQ(kartAlani("M-2", "Son_Borclu").toString(), L("C2"));
+  EXPECT_EQ(fisAlani(slip, "Toplam_Tutar").toDouble(), 1000);
+  EXPECT_EQ(fisAlani(faturaFisi, "Toplam_Tutar").toDouble(), 500);
+  expectSound();
+  // The model lists the invoice's slip of its kind, protected.
+  ASSERT_TRUE(m.Evrak_Ac(faturaFisi, faturaSatiri));
+  EXPECT_TRUE(m.Bagli_Fis());
+  EXPECT_TRUE(m.Bagli_Satir());
+  // A slip of another kind is not the model's.
+  Cek_Senet_Fisi& ver = model(cekVerilmesi());
+  const qint64 verilen = fis(ver, "C2");
+  EXPECT_FALSE(m.Evrak_Ac(verilen));
+  EXPECT_EQ(m.kayitNo(), faturaFisi);
 }
 
 // Conversions by the slip's rate rows, and what they do without them.
@@ -659,17 +848,26 @@ TEST_P(CekSenetFisi, ConversionsGoByTheSlipsRates) {
       {"the slip's own rate, not today's", [&] { rate("USD", 40); }, "TL", "USD", 400},
       {"between two foreign currencies", [] {}, "EUR", "USD", 10 * 40.0 / 35},
       {"the local rate 0", [&] { rate("TL", 0); }, "TL", "USD", std::nan("")},
-      {"the source rate 0", [&] { rate("TL", 1); rate("USD", 0); }, "TL", "USD", std::nan("")},
-      {"a currency without a row", [&] {
+      {"the source rate 0",
+       [&] {
+         rate("TL", 1);
+         rate("USD", 0);
+       },
+       "TL", "USD", std::nan("")},
+      {"a currency without a row",
+       [&] {
          rate("USD", 30);
          db->exec(L("DELETE FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'EUR'"), {{L("n"), slip}});
          m.TableCek_Senet_Doviz.requery();
-       }, "TL", "EUR", 350},
-      {"no rate rows at all", [&] {
+       },
+       "TL", "EUR", 350},
+      {"no rate rows at all",
+       [&] {
          db->exec(L("DELETE FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n"), {{L("n"), slip}});
          db->exec(L("UPDATE Para SET Kur = 32 WHERE Kisaltma = 'USD'"));
          m.TableCek_Senet_Doviz.requery();
-       }, "TL", "USD", 320},
+       },
+       "TL", "USD", 320},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
