@@ -734,3 +734,27 @@ TEST_P(CekSenetFis, RefusalsAreShownAndKeepWhatWasTyped) {
   EXPECT_EQ(textOf(lines(w), L("Hesap_No")), L("H1"));
   EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt")), 0);
 }
+
+// Enter and Down move to the next box, Up to the previous one, past the
+// boxes that only show the account.
+TEST_P(CekSenetFis, EnterAndArrowsMoveBetweenTheBoxes) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  const struct {
+    QWidget* from;
+    Qt::Key key;
+    QWidget* to;
+  } cases[] = {
+      {w->DBDateEdit1, Qt::Key_Return, w->DBMemo1},
+      {w->DBDateEdit1, Qt::Key_Down, w->DBMemo1},
+      {w->DBDateEdit2, Qt::Key_Up, w->DBMemo1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from->objectName().toStdString() + " " + std::to_string(int(c.key)));
+    c.from->setFocus();
+    press(c.key);
+    EXPECT_EQ(focused(), c.to);
+  }
+  EXPECT_EQ(header(w).state(), DatasetState::Browse);
+}
