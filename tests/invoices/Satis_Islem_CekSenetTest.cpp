@@ -51,7 +51,7 @@ class Satis_Islem_CekSenet : public InvoiceAccountTest {
     if (HasFatalFailure()) return;
     documentCompany({{"TL", 1.0}, {"USD", 28.0}},
                     {"Cari", "GCari", "Taksitler", "Fis_Turu", "Kapali_Fatura", "Portfoy", "Cek_Senet", "Cek_Senet_Alt",
-                     "Cek_Senet_Doviz", "Depo_Stoklari", "Fis_Ana", "Fis_Alt"});
+                     "Cek_Senet_Doviz", "Depo_Stoklari", "Fis_Ana", "Fis_Alt", "Hesap_Kapat_Tablo"});
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Alis_Fiyat1, Alis_Kur1) VALUES ('K1', 'Kalem', 50, 'TL')"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
     db->exec(L("INSERT INTO Fis_Turu (Fis_Adi, Cari_Entegre) VALUES ('Fatura', 'True'), ('Kapalı', 'False')"));
