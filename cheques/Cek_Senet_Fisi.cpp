@@ -245,11 +245,8 @@ struct Cek_Senet_Fisi::State {
     const bool kurDegisti = f.Eski_Kur != 0 && f.Eski_Kur != kur;
     const bool tarihDegisti = tarih != f.Eski_Tarih;
     if (dovizDegisti || cariDegisti) removeOpenItemLinks(key);
-    // What the slip is now is where its next change starts from.
-    f.Eski_Kur = kur;
-    f.Eski_Tarih = tarih;
-    f.Eski_Car_Kod = carKod;
-    f.Eski_Doviz = doviz;
+    // The Eski_ values stay until the next edit takes them again: a save
+    // refused here stays in edit and, made again, posts the lines again.
     // A new currency changes every line's amount in the slip's currency as
     // much as a new rate does.
     if (kurDegisti || tarihDegisti || cariDegisti || dovizDegisti) f.Satirlari_Yeniden_Hesapla();
@@ -782,9 +779,15 @@ void Cek_Senet_Fisi::Kurlar_Degisti() {
   const int before = s_->reposts;
   const std::optional<double> row = rateIn(r, textOf(h, QStringLiteral("Doviz")));
   if (row && *row != numberOf(h, QStringLiteral("Kur"))) {
-    if (!h.editing()) h.edit();
-    h.field(QStringLiteral("Kur")).setValue(*row);
-    h.post();
+    if (h.editing()) {
+      h.field(QStringLiteral("Kur")).setValue(*row);
+      h.post();
+    } else {
+      // Given up when the re-post refuses: the rate row still holds it.
+      EditScope e(h);
+      h.field(QStringLiteral("Kur")).setValue(*row);
+      e.post();
+    }
   }
   // The header's save re-posted the lines when its rate changed.
   if (s_->reposts == before) Satirlari_Yeniden_Hesapla();

@@ -823,6 +823,38 @@ TEST_P(CekSenetFisi, TheInvoicesSlipAndAModelSlipKeepApart) {
   EXPECT_EQ(m.kayitNo(), faturaFisi);
 }
 
+// A header save whose re-post is refused stays in edit with what was typed
+// and writes nothing; saved again once the rate is given, it posts the lines.
+TEST_P(CekSenetFisi, ARefusedHeaderSaveRepostsWhenMadeAgain) {
+  kart("M-1", "MÇ", 100, "USD");
+  Cek_Senet_Fisi& m = model(cekAlinmasi());
+  const qint64 slip = fis(m, "C1", "EUR");
+  const qint64 a = satir(m, "M-1");
+  EXPECT_EQ(satirAlani(a, "Donusen_Tutar").toDouble(), 100 * 30.0 / 35);
+  db->exec(L("UPDATE Cek_Senet_Doviz SET Kur = 0 WHERE Cek_Senet_No = :n AND Kisaltma = 'USD'"), {{L("n"), slip}});
+  m.TableCek_Senet_Doviz.requery();
+  m.TableCek_Senet.edit();
+  m.TableCek_Senet.field(L("Kur")).setValue(40.0);
+  EXPECT_EQ(refusal([&] { m.Kaydet(); }),
+            (std::pair{L("Belirtilen Para Birimine Ait Bir Kur Bulunamadı...!"), L("Kur Giriş Hatası")}));
+  EXPECT_TRUE(m.TableCek_Senet.editing());
+  EXPECT_EQ(numberOf(m.TableCek_Senet, L("Kur")), 40);
+  EXPECT_EQ(fisAlani(slip, "Kur").toDouble(), 35);
+  EXPECT_EQ(
+      db->scalar(L("SELECT Kur FROM Cek_Senet_Doviz WHERE Cek_Senet_No = :n AND Kisaltma = 'EUR'"), {{L("n"), slip}})
+          .toDouble(),
+      35);
+  db->exec(L("UPDATE Cek_Senet_Doviz SET Kur = 32 WHERE Cek_Senet_No = :n AND Kisaltma = 'USD'"), {{L("n"), slip}});
+  m.TableCek_Senet_Doviz.requery();
+  m.Kaydet();
+  EXPECT_FALSE(m.TableCek_Senet.editing());
+  EXPECT_EQ(fisAlani(slip, "Kur").toDouble(), 40);
+  EXPECT_EQ(satirAlani(a, "Donusen_Tutar").toDouble(), 100 * 32.0 / 40);
+  EXPECT_EQ(satirAlani(a, "TLTutar").toDouble(), 3200);
+  EXPECT_EQ(cari(a, "Cari_Alacak").toDouble(), 80);
+  expectSound();
+}
+
 // Conversions by the slip's rate rows, and what they do without them.
 TEST_P(CekSenetFisi, ConversionsGoByTheSlipsRates) {
   Cek_Senet_Fisi& m = model(cekAlinmasi());
