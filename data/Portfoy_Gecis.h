@@ -9,9 +9,13 @@
 // the firm's own cheque/note.
 #pragma once
 
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QVector>
 #include <array>
 
-class QString;
+class Dataset;
 
 struct PortfoyGecis {
   const char* islemTuru;   // the slip header's Islem_Turu
@@ -51,3 +55,30 @@ bool portfoyKabul(const PortfoyGecis& gecis, const QString& tur, const QString& 
 // one of the row's letters. Owner and kind are left to the lists that offer
 // the cards.
 bool portfoyDurumKabul(const PortfoyGecis& gecis, const QString& tur);
+
+// The cards slip kind `gecis` takes, as SQL over Portfoy: `kosul` is the
+// condition (without "Where") and `parametreler` its values, every value
+// bound. It takes exactly the cards portfoyKabul takes; a NULL Tur and an
+// empty one are both the empty state. The parameters are named as the
+// portfolio list reads them: Evrak_Turu and Evrak_Sahibi (the owner of a
+// never-moved card) for the receive and give slips, whose list adds cards
+// of that kind and owner; Tur for the state, Tur1 for the empty state, and
+// Evrak_Sahibi, Evrak_Sahibi1 for the owners the settlement slips take.
+//
+//   const PortfoyKosulu k = portfoyKabulKosulu(*portfoyGecisi(Islem_Cek_Alinmasi));
+//   // k.kosul: "Evrak_Turu=:Evrak_Turu and (Tur=:Tur or ((Tur is null or
+//   //   Tur=:Tur1) and Evrak_Sahibi=:Evrak_Sahibi))"
+struct PortfoyKosulu {
+  QString kosul;
+  QVector<QPair<QString, QVariant>> parametreler;
+};
+PortfoyKosulu portfoyKabulKosulu(const PortfoyGecis& gecis);
+
+// The statement of the portfolio list a slip of kind `gecis` offers:
+// "Select * From Portfoy Where <condition> Order By Portfoy", with the
+// condition's parameters.
+PortfoyKosulu portfoyListeSorgusu(const PortfoyGecis& gecis);
+
+// Closes `liste` and gives it that statement and its values; the caller
+// opens it.
+void portfoyListesiniKur(Dataset& liste, const PortfoyGecis& gecis);

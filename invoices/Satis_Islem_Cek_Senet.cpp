@@ -12,6 +12,7 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Hooks.h"
+#include "data/Portfoy_Gecis.h"
 #include "data/QueryLists.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
@@ -22,26 +23,25 @@
 
 namespace {
 
-// What each cheque and note payment kind takes from the portfolio: the
-// document type; the state of a card it takes (a received kind takes a card
-// that was given on, "C", a given kind one in the portfolio, "P"); the
-// owner of a card that has not moved yet and is taken all the same; and the
-// card dialog a new card of the kind is typed into. The list offers the
-// same cards; a new card gets the kind's type and owner.
+// What each cheque and note payment kind makes of a new card: its
+// document type and owner, and the card dialog it is typed into. Which
+// cards a kind takes (typed or from the list) is the slip kind's row of the
+// transition table (data/Portfoy_Gecis.h): a received kind takes a card
+// given on ("C"), a given kind one in the portfolio ("P"), and both a card
+// of their type and owner that has not moved yet.
 struct Evrak_Kurali {
   const QString* odemeTuru;
   const QString* evrakTuru;
-  const char* durum;
   const char* sahibi;
   const char* kartPenceresi;
   const char* kartBasligi;
 };
 
 const Evrak_Kurali kEvrakKurallari[] = {
-    {&Islem_Cek_Alinmasi, &Tur_Cek, "C", "MÇ", "TFormPortFoy", "Müşteri Çeki"},
-    {&Islem_Senet_Alinmasi, &Tur_Senet, "C", "MS", "TFormSenetPortFoy", "Müşteri Senedi"},
-    {&Islem_Cek_Verilmesi, &Tur_Cek, "P", "BÇ", "TFormPortFoy", "Müşteri Çeki"},
-    {&Islem_Senet_Verilmesi, &Tur_Senet, "P", "BS", "TFormSenetPortFoy", "Müşteri Senedi"},
+    {&Islem_Cek_Alinmasi, &Tur_Cek, "MÇ", "TFormPortFoy", "Müşteri Çeki"},
+    {&Islem_Senet_Alinmasi, &Tur_Senet, "MS", "TFormSenetPortFoy", "Müşteri Senedi"},
+    {&Islem_Cek_Verilmesi, &Tur_Cek, "BÇ", "TFormPortFoy", "Müşteri Çeki"},
+    {&Islem_Senet_Verilmesi, &Tur_Senet, "BS", "TFormSenetPortFoy", "Müşteri Senedi"},
 };
 
 // The rule of a payment kind; nullptr for a kind that moves no document.
@@ -106,15 +106,6 @@ const char* const kSatirKolonlari[][2] = {
     {"Krs_Muhs_Kodu", "Krs_Muhs_Kodu"},
 };
 
-// The cards a payment kind may take, for the portfolio list: of its document
-// type, in the state it takes, or not moved yet and of its owner.
-const QString kListeSql = QStringLiteral(
-    "Select * From Portfoy\n"
-    "Where Evrak_Turu=:Evrak_Turu\n"
-    "and (Tur=:Tur or ((Tur=:Tur1 or Tur is Null)\n"
-    "and Evrak_Sahibi=:Evrak_Sahibi))\n"
-    "Order By Portfoy");
-
 const QString kKartYok = QStringLiteral(
     "Ödeme Satırındaki Portföy Numarasına Ait Bir Evrak Bulunamadı...!\n"
     "Evrakı Portföye Kaydediniz Ya Da Listeden Seçiniz...!");
@@ -133,9 +124,8 @@ void satiriAc(Dataset& o) {
 }
 
 bool kartUyar(const Evrak_Kurali& k, Dataset& kart) {
-  const QString tur = textOf(kart, L("Tur"));
-  const bool durum = tur == L(k.durum) || (tur.isEmpty() && textOf(kart, L("Evrak_Sahibi")) == L(k.sahibi));
-  return durum && textOf(kart, L("Evrak_Turu")) == *k.evrakTuru;
+  const PortfoyGecis* g = portfoyGecisi(*k.odemeTuru);
+  return g && portfoyKabul(*g, textOf(kart, L("Tur")), textOf(kart, L("Evrak_Sahibi")), textOf(kart, L("Evrak_Turu")));
 }
 
 const QString* hareketMetni(const QString& odemeTuru, Dataset& kart, const QString& cariKod) {
@@ -315,8 +305,9 @@ void Portfoy_Bilgisi_Al(Fatura_Belgesi& f) {
 void Portfoy_Sec(Fatura_Belgesi& f) {
   Dataset& o = odeme(f);
   if (!satirVar(o)) return;
-  const Evrak_Kurali* k = kuralOf(textOf(o, L("Islem_Turu")));
-  if (!k) return;
+  const QString tur = textOf(o, L("Islem_Turu"));
+  const PortfoyGecis* gecis = kuralOf(tur) ? portfoyGecisi(tur) : nullptr;
+  if (!gecis) return;
   WindowRequest r{QStringLiteral("TFormPortfoy_Listesi")};
   r.caption = QStringLiteral("Evrak Listesi");
   r.showing = Showing::Modal;
@@ -325,12 +316,8 @@ void Portfoy_Sec(Fatura_Belgesi& f) {
   const QString listeAdi = QStringLiteral("QueryPortfoy_Listesi");
   Dataset* liste = windows::publishedDataset(w.get(), listeAdi);
   if (!liste) throw DatabaseError(QStringLiteral("\"%1\" penceresinde \"%2\" yok.").arg(r.windowClass, listeAdi));
-  liste->close();
-  liste->setSql(kListeSql);
-  liste->setParam(QStringLiteral("Evrak_Turu"), *k->evrakTuru);
-  liste->setParam(QStringLiteral("Tur"), L(k->durum));
-  liste->setParam(QStringLiteral("Tur1"), QStringLiteral(""));
-  liste->setParam(QStringLiteral("Evrak_Sahibi"), L(k->sahibi));
+  // The cards the kind takes; the list adds a new card of its type and owner.
+  portfoyListesiniKur(*liste, *gecis);
   liste->open();
   // A list that is no dialog is shown inside one of its own.
   std::unique_ptr<QDialog> kabuk;

@@ -26,6 +26,8 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Kontrol_Yerlesimi.h"
+#include "data/Balmo_Language.h"
+#include "data/Portfoy_Gecis.h"
 #include "platform/DataControls.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/ModalDialog.h"
@@ -104,6 +106,17 @@ class PortfoyListesi : public CompanyTest {
   // Opens the list as the invoice payments do: created by name, the
   // published list given the received-cheque statement, shown modally.
   fixtures::DialogOutcome pick(std::function<int(TFormPortfoy_Listesi&)> work, const char* sql = kAlinanCekler) {
+    return pickWith(std::move(work), [sql](Dataset& liste) {
+      liste.close();
+      liste.setSql(L(sql));
+      for (const auto& [n, v] : {std::pair{"Evrak_Turu", "Çek"}, {"Tur", "P"}, {"Tur1", ""}, {"Evrak_Sahibi", "MÇ"}})
+        if (liste.paramNames().contains(L(n))) liste.setParam(L(n), L(v));
+    });
+  }
+
+  // The same with the list's statement given by `fill`.
+  fixtures::DialogOutcome pickWith(std::function<int(TFormPortfoy_Listesi&)> work,
+                                   const std::function<void(Dataset&)>& fill) {
     fixtures::DialogOutcome out;
     WindowRequest r{L("TFormPortfoy_Listesi")};
     r.showing = Showing::Modal;
@@ -114,10 +127,7 @@ class PortfoyListesi : public CompanyTest {
     Dataset* liste = windows::publishedDataset(w.get(), L("QueryPortfoy_Listesi"));
     EXPECT_TRUE(liste);
     if (!liste) return out;
-    liste->close();
-    liste->setSql(L(sql));
-    for (const auto& [n, v] : {std::pair{"Evrak_Turu", "Çek"}, {"Tur", "P"}, {"Tur1", ""}, {"Evrak_Sahibi", "MÇ"}})
-      if (liste->paramNames().contains(L(n))) liste->setParam(L(n), L(v));
+    fill(*liste);
     liste->open();
     dialogs::Script script;
     script.onDialog([&work](QDialog& d) {
@@ -187,6 +197,40 @@ TEST_P(PortfoyListesi, NarrowsTheCallersListByHolderAndDueDates) {
     }
     return int(QDialog::Rejected);
   });
+}
+
+// A slip kind's list built from the transition table: the window lists the
+// cards the kind takes, narrows them by holder over the built statement's
+// bound values, and adds cards only for the kinds that name a type and an
+// owner (receive and give, not the settlement slips).
+TEST_P(PortfoyListesi, ListsTheCardsASlipKindTakes) {
+  const struct {
+    const QString* kind;
+    const char *all, *c100;
+    bool adds;
+  } cases[] = {
+      {&Islem_Cek_Alinmasi, "P001,P005", "P001,P005", true},
+      {&Islem_Cek_Verilmesi, "P002,P003,P004", "P002", true},
+      {&Islem_Senet_Alinmasi, "", "", true},
+      {&Islem_Cek_Senet_Tahsilati, "P002,P003,P004,P006", "P002,P006", false},
+      {&Islem_Cek_Senet_Odeme, "P005", "P005", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind->toStdString());
+    const PortfoyGecis* g = portfoyGecisi(*c.kind);
+    ASSERT_NE(g, nullptr);
+    pickWith(
+        [&](TFormPortfoy_Listesi& d) {
+          EXPECT_EQ(listed(d), L(c.all));
+          EXPECT_EQ(d.BitBtn1->isEnabled(), c.adds);
+          narrow(d, L("C100"), false);
+          EXPECT_EQ(listed(d), L(c.c100));
+          narrow(d, QString(), false);
+          EXPECT_EQ(listed(d), L(c.all));
+          return int(QDialog::Rejected);
+        },
+        [g](Dataset& liste) { portfoyListesiniKur(liste, *g); });
+  }
 }
 
 // A statement without an order and with the word "order" inside a text:

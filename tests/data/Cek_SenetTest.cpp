@@ -1053,6 +1053,143 @@ TEST_P(CekSenet, CardFaultsNameABrokenChain) {
     // Mended, the card is sound again for the next case.
     db->exec(L8("DELETE FROM Portfoy WHERE Portfoy = :p"), {{L8("p"), no}});
     db->exec(L8("DELETE FROM Cek_Senet_Alt WHERE PortFoy = :p"), {{L8("p"), no}});
+    db->exec(L8("DELETE FROM Cari WHERE Cek_No = :p"), {{L8("p"), no}});
+  }
+}
+
+// The card check holds for cards moved as the slips move them: customer
+// and own documents received and given in turn, cards without an owner
+// (their first movement tells), and a card a settlement slip moved, whose
+// rows are not written.
+TEST_P(CekSenet, CardFaultsHoldForSoundMovements) {
+  const struct {
+    const char* what;
+    const char* sahip;
+    std::vector<const QString*> kinds;
+  } cases[] = {
+      {"customer cheque received", "MÇ", {&Islem_Cek_Alinmasi}},
+      {"customer cheque endorsed", "MÇ", {&Islem_Cek_Alinmasi, &Islem_Cek_Verilmesi}},
+      {"customer note back again", "MS", {&Islem_Senet_Alinmasi, &Islem_Senet_Verilmesi, &Islem_Senet_Alinmasi}},
+      {"own cheque issued", "BÇ", {&Islem_Cek_Verilmesi}},
+      {"own note returned", "BS", {&Islem_Senet_Verilmesi, &Islem_Senet_Alinmasi}},
+      {"no owner, first given", "", {&Islem_Cek_Verilmesi, &Islem_Cek_Alinmasi}},
+      {"no owner, first received", "", {&Islem_Cek_Alinmasi}},
+      {"collected", "MÇ", {&Islem_Cek_Alinmasi, &Islem_Cek_Senet_Tahsilati}},
+      {"own cheque paid", "BÇ", {&Islem_Cek_Verilmesi, &Islem_Cek_Senet_Odeme}},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString no = L8("H%1").arg(++i);
+    card(no, 100 + i);
+    db->exec(L8("UPDATE Portfoy SET Evrak_Sahibi = :s WHERE Portfoy = :p"), {{L8("s"), L8(c.sahip)}, {L8("p"), no}});
+    double previous = 0;
+    int sira = 0;
+    for (const QString* kind : c.kinds) {
+      slip(*kind, L8("M%1").arg(sira));
+      previous = double(line({no, previous, double(sira++)}));
+    }
+    const QStringList faults = fixtures::cardFaults(*db);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(L8("\n")).toStdString();
+  }
+  expectSound();
+}
+
+// The card check names each money movement that does not match its card:
+// a line without its row, a row without a line, the amount on the wrong
+// side or of the wrong document, a wrong amount, a row of another slip, a
+// line with two rows, and a net the card's state does not give.
+TEST_P(CekSenet, CardFaultsNameAMovementThatDoesNotMatch) {
+  const struct {
+    const char* what;
+    const char* sql;    // :p the card, :n its second line
+    const char* named;  // a fault names this
+  } cases[] = {
+      {"missing row", "DELETE FROM Cari WHERE Alt_Table = :n AND Cek_No = :p", "has 0 money movement rows"},
+      {"stray row", "INSERT INTO Cari (Cari_Kodu_A, Cek_No, Alt_Table, Ana_Table, Cek_Borc) VALUES ('x', :p, 999999, 0, 7)",
+       "no receive or give line of the card"},
+      {"row naming another card", "UPDATE Cari SET Cek_No = 'N0' WHERE Alt_Table = :n AND Cek_No = :p",
+       "no receive or give line of the card"},
+      {"wrong side", "UPDATE Cari SET Cek_Borc = Cek_Alacak, Cek_Alacak = 0 WHERE Alt_Table = :n AND Cek_No = :p",
+       "Cek_Borc: expected 0, found 100"},
+      {"wrong document", "UPDATE Cari SET Senet_Alacak = Cek_Alacak, Cek_Alacak = 0 WHERE Alt_Table = :n AND Cek_No = :p",
+       "Senet_Alacak: expected 0, found 100"},
+      {"wrong amount", "UPDATE Cari SET Cek_Alacak = 90 WHERE Alt_Table = :n AND Cek_No = :p",
+       "Cek_Alacak: expected 100, found 90"},
+      {"row of another slip", "UPDATE Cari SET Ana_Table = Ana_Table + 50 WHERE Alt_Table = :n AND Cek_No = :p",
+       "the row names slip"},
+      {"two rows of a line",
+       "INSERT INTO Cari (Cari_Kodu_A, Cek_No, Alt_Table, Ana_Table, Cek_Alacak) SELECT 'y', Cek_No, Alt_Table, "
+       "Ana_Table, Cek_Alacak FROM Cari WHERE Alt_Table = :n AND Cek_No = :p",
+       "has 2 money movement rows"},
+      // Each row matches its line; an own cheque given back nets nothing,
+      // not the customer's cheque's 0 after the receive it never had.
+      {"net against the owner", "UPDATE Portfoy SET Evrak_Sahibi = 'BÇ' WHERE Portfoy = :p",
+       "its movements net 0 on the document side, -100 in state \"C\""},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString no = L8("N%1").arg(++i);
+    card(no, 100);
+    db->exec(L8("UPDATE Portfoy SET Evrak_Sahibi = 'MÇ' WHERE Portfoy = :p"), {{L8("p"), no}});
+    slip(Islem_Cek_Alinmasi, L8("M1"));
+    const qint64 first = line({no});
+    slip(Islem_Cek_Verilmesi, L8("M2"));
+    const qint64 second = line({no, double(first), 1, L8("Çek Ciro Edildi")});
+    ASSERT_TRUE(fixtures::cardFaults(*db).isEmpty()) << fixtures::cardFaults(*db).join(L8("\n")).toStdString();
+    db->exec(L8(c.sql), {{L8("p"), no}, {L8("n"), double(second)}});
+    const QStringList faults = fixtures::cardFaults(*db);
+    ASSERT_FALSE(faults.isEmpty());
+    for (const QString& f : faults) EXPECT_TRUE(f.startsWith(L8("Portfoy "))) << f.toStdString();
+    EXPECT_TRUE(faults.join(L8("\n")).contains(L8(c.named))) << faults.join(L8("\n")).toStdString();
+    // Mended, the cards are sound again for the next case.
+    db->exec(L8("DELETE FROM Cek_Senet_Alt"));
+    db->exec(L8("DELETE FROM Cari"));
+    db->exec(L8("DELETE FROM GCari"));
+    db->exec(L8("DELETE FROM Portfoy"));
+  }
+}
+
+// The list a slip offers and what a typed number takes are one rule: the
+// condition built from a slip kind's row lists exactly the cards
+// portfoyKabul takes, for every kind, owner and state, NULL and empty
+// state, document kind and owner included.
+TEST_P(CekSenet, TheListConditionTakesWhatTheTableTakes) {
+  const QVariant nothing(QVariant::String);
+  const QVariant evraklar[] = {L8("Çek"), L8("Senet"), nothing};
+  const QVariant sahipler[] = {L8("MÇ"), L8("MS"), L8("BÇ"), L8("BS"), nothing, L8("")};
+  const QVariant turlar[] = {nothing, L8(""), L8("P"), L8("C"), L8("T"), L8("K"), L8("Ö")};
+  int n = 0;
+  for (const QVariant& e : evraklar)
+    for (const QVariant& s : sahipler)
+      for (const QVariant& t : turlar)
+        db->exec(L8("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Tur, Tutar, Kayit_No, Sira_No) "
+                    "VALUES (:p, :e, :s, :t, 1, 0, 0)"),
+                 {{L8("p"), QStringLiteral("L%1").arg(++n, 3, 10, QLatin1Char('0'))}, {L8("e"), e}, {L8("s"), s}, {L8("t"), t}});
+  for (const PortfoyGecis& g : portfoyGecisleri) {
+    SCOPED_TRACE(g.islemTuru);
+    QStringList expected;
+    Dataset all(db.get(), L8("SELECT Portfoy, Evrak_Turu, Evrak_Sahibi, Tur FROM Portfoy ORDER BY Portfoy"));
+    for (all.open(); !all.eof(); all.next())
+      if (portfoyKabul(g, all.field(L8("Tur")).asString(), all.field(L8("Evrak_Sahibi")).asString(),
+                       all.field(L8("Evrak_Turu")).asString()))
+        expected << all.field(L8("Portfoy")).asString();
+    EXPECT_FALSE(expected.isEmpty());
+
+    Dataset list(db.get(), QString());
+    portfoyListesiniKur(list, g);
+    list.open();
+    QStringList listed;
+    for (; !list.eof(); list.next()) listed << list.field(L8("Portfoy")).asString();
+    EXPECT_EQ(listed, expected);
+    // Only bound values: no letter, owner or kind in the text.
+    const PortfoyKosulu k = portfoyKabulKosulu(g);
+    for (const char* word : {"'", "Çek", "MÇ", "\"P\""}) EXPECT_FALSE(k.kosul.contains(L8(word))) << k.kosul.toStdString();
+    // The list adds cards of its kind and owner only where a never-moved
+    // card of that kind and owner is taken.
+    const QStringList names = list.paramNames();
+    EXPECT_EQ(names.contains(L8("Evrak_Turu")) && names.contains(L8("Evrak_Sahibi")), g.evrakTuru && g.bosSahip);
   }
 }
 

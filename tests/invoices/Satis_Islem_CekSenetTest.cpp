@@ -263,7 +263,10 @@ TEST_P(Satis_Islem_CekSenet, WhichCardAPaymentKindTakesAndItsMovementText) {
     odeme().cancel();
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM Cek_Senet"), 0);
-  expectInvariants();
+  // The cards' positions are made up (no line holds them): all but the
+  // cards' checks.
+  const QStringList faults = fixtures::companyInvariantsBesideCards(*db);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // A row whose card's last movement is its own slip line takes nothing
@@ -387,6 +390,29 @@ TEST_P(Satis_Islem_CekSenet, OneSlipPerPaymentKindALinePerRow) {
   EXPECT_EQ(cardValue("C1", "Sira_No").toDouble(), 1);
   EXPECT_DOUBLE_EQ(chequeBalance(), -430);
   expectInvariants();
+}
+
+// The company check covers the cards a payment moved: a cheque's movement
+// naming another card, or the card's state changed under it, is named under
+// the cards' topic; the other checks do not look at it.
+TEST_P(Satis_Islem_CekSenet, TheCompanyCheckNamesACardOutOfStep) {
+  const struct {
+    const char* what;
+    const char* sql;
+  } cases[] = {
+      {"movement of another card", "UPDATE Cari SET Cek_No = 'C9' WHERE Cek_No = 'C1'"},
+      {"state changed", "UPDATE Portfoy SET Tur = 'C' WHERE Portfoy = 'C1'"},
+  };
+  kart({"C1", "Çek", "MÇ", ""});
+  odemeEkle(Islem_Cek_Alinmasi, L("C1"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Transaction t(*db);
+    db->exec(L(c.sql));
+    const QStringList faults = fixtures::companyInvariants(*db);
+    EXPECT_TRUE(faults.contains(L("Cheque and note cards:"))) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(fixtures::companyInvariantsBesideCards(*db).isEmpty());
+  }
 }
 
 // A saved row given another card keeps its one line: the line now names
