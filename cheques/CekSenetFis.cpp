@@ -616,44 +616,14 @@ void TFormCekSenetFis::portfoyYazildi(const QString& no) {
 }
 
 void TFormCekSenetFis::Portfoy_Listesi_Sorgusu(Dataset& liste) const {
-  const PortfoyGecis* g = portfoyGecisi(kind());
-  QString sql = QStringLiteral("Select * From Portfoy Where 1=1");
-  SqlParams params;
-  if (g && g->evrakTuru) {
-    sql += QStringLiteral(" and Evrak_Turu=:Evrak_Turu");
-    params.append({QStringLiteral("Evrak_Turu"), QString::fromUtf8(g->evrakTuru)});
+  // The cards the kind takes, by the transition table; a kind outside it
+  // lists every card.
+  if (const PortfoyGecis* g = portfoyGecisi(kind())) {
+    portfoyListesiniKur(liste, *g);
+    return;
   }
-  QStringList durumlar;
-  if (g) {
-    // The states the kind takes, each a bound letter.
-    const QString turlar = QString::fromUtf8(g->turlar);
-    for (int i = 0; i < turlar.size(); ++i) {
-      const QString ad = QStringLiteral("Tur%1").arg(i);
-      durumlar << QStringLiteral("Tur=:") + ad;
-      params.append({ad, turlar.mid(i, 1)});
-    }
-    QStringList sahipler;
-    if (g->sahipler)
-      for (const QString& sahip : QString::fromUtf8(g->sahipler).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString ad = QStringLiteral("Sahip%1").arg(sahipler.size());
-        sahipler << QStringLiteral(":") + ad;
-        params.append({ad, sahip});
-      }
-    QString durum = durumlar.isEmpty() ? QStringLiteral("1=0") : durumlar.join(QStringLiteral(" or "));
-    if (!sahipler.isEmpty()) durum = QStringLiteral("(") + durum + QStringLiteral(") and Evrak_Sahibi In (") +
-                                     sahipler.join(QLatin1Char(',')) + QStringLiteral(")");
-    if (g->bosSahip) {
-      // A card never moved, of the kind's own owner (the one a new card gets).
-      durum = QStringLiteral("(") + durum +
-              QStringLiteral(") or ((Tur Is Null or Tur='') and Evrak_Sahibi=:Evrak_Sahibi)");
-      params.append({QStringLiteral("Evrak_Sahibi"), QString::fromUtf8(g->bosSahip)});
-    }
-    sql += QStringLiteral(" and (") + durum + QStringLiteral(")");
-  }
-  sql += QStringLiteral("\nOrder By Portfoy");
   liste.close();
-  liste.setSql(sql);
-  for (const auto& [ad, deger] : params) liste.setParam(ad, deger);
+  liste.setSql(QStringLiteral("Select * From Portfoy\nOrder By Portfoy"));
 }
 
 void TFormCekSenetFis::Portfoy_Sec() {
