@@ -503,7 +503,9 @@ void TFormCekSenetFis::Yeni() {
   fis.Yeni();
   Baslik_Ayarla();
   DBDateEdit1->setFocus();
-  Hesap_Sec();
+  // A new slip stays in the company's document currency whatever the
+  // account keeps; the account button later takes the account's.
+  Hesap_Sec(true);
 }
 
 void TFormCekSenetFis::Kaydet() {
@@ -585,17 +587,20 @@ void TFormCekSenetFis::Hesap_Butonu() {
   Hesap_Sec();
 }
 
-void TFormCekSenetFis::Hesap_Sec() {
+void TFormCekSenetFis::Hesap_Sec(bool yeniFis) {
   WindowRequest r{QStringLiteral("TFormCari_Ara")};
   r.showing = Showing::Modal;
   r.owner = this;
   r.caption = QStringLiteral("Cari Ara");
   QVariant chosen;
   if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return;
-  const QVariantMap row = chosen.toMap();
-  const auto text = [&row](const char* name) { return row.value(QLatin1String(name)).toString(); };
+  Cari_Bilgilerini_Al(chosen.toMap(), yeniFis);
+}
+
+void TFormCekSenetFis::Cari_Bilgilerini_Al(const QVariantMap& hesap, bool yeniFis) {
+  const auto text = [&hesap](const char* name) { return hesap.value(QLatin1String(name)).toString(); };
   fis.Hesap_Aktar({text("Personel_Kod"), text("Cari_Kod"), text("Ad"), text("Soyad"), text("Telefon1"),
-                   text("Muh_Kod"), text("Doviz_X")});
+                   text("Muh_Kod"), yeniFis ? QString() : text("Doviz_X")});
 }
 
 // ---------------------------------------------------------------------------

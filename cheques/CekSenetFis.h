@@ -180,6 +180,10 @@ class TFormCekSenetFis : public QWidget {
   // the grid by the current column: PortFoy the portfolio picker, Aciklama
   // the long-text dialog, Muhasebe_Kodu or Krs_Muhs_Kodu the chart picker.
   virtual void Secim_Yap();
+  // Copies the account chosen in the account picker (its Cari_Kod row by
+  // column name) into the header: Personel_Kod, Cari_Kod, Ad, Soyad,
+  // Telefon1, Muh_Kod and, unless the slip is being started, Doviz_X.
+  virtual void Cari_Bilgilerini_Al(const QVariantMap& hesap, bool yeniFis);
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -189,8 +193,9 @@ class TFormCekSenetFis : public QWidget {
   QWidget* odak() const;
 
  private:
-  // The account picker (TFormCari_Ara); its choice goes into the header.
-  void Hesap_Sec();
+  // The account picker (TFormCari_Ara); its choice goes into the header
+  // through Cari_Bilgilerini_Al.
+  void Hesap_Sec(bool yeniFis = false);
   void buildHeader(QWidget* box);
   void buildButtons(QWidget* box);
   void formatlar();

@@ -139,6 +139,7 @@ TFormPortfoy_Listesi::TFormPortfoy_Listesi(const QVariantHash& extra, QWidget* p
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   dxDBGrid1->setReadOnly(true);
+  dxDBGrid1->setGroupPanelVisible(true);
   const struct {
     const char *field, *caption;
     int width;

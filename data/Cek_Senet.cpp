@@ -272,7 +272,8 @@ void ADOQueryPortfoyNewRecord(TDataModule2& m, Dataset& card) {
 
 void ADOQueryPortfoyBeforePost(TDataModule2& m, Dataset& card) {
   Field& portfoy = card.field(QStringLiteral("Portfoy"));
-  if (portfoy.isNull()) abortOperation();
+  // A card without a number (NULL or blank) is not saved.
+  if (portfoy.asString().trimmed().isEmpty()) abortOperation();
   if (numberOf(card, L("Tutar")) <= 0) {
     afterSave([] {
       dialogs::error(QStringLiteral("Evrakınızın Tutarını Kontrol Ediniz...!"), QStringLiteral("Tutar Kontrolü"));

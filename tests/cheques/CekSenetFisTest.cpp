@@ -479,6 +479,43 @@ TEST_P(CekSenetFis, LinkedSlipCaptionAndAccount) {
   EXPECT_EQ(w->windowTitle(), L("Çek Alınması { Bağlantı Fişi }"));
 }
 
+// F8 keeps a new slip in the company's document currency although the
+// picked account keeps its balance in dollars; the account button, used
+// on the slip afterwards, takes the account's currency.
+TEST_P(CekSenetFis, ANewSlipKeepsTheDocumentCurrency) {
+  db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod, Doviz_X) "
+             "VALUES ('M2', 'P2', 'AYŞE', 'DOĞAN', '', 'Müşteri', '', 'USD')"));
+  const auto pickM2 = [](QDialog& d) {
+    Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M2'"));
+    row.open();
+    d.setProperty("choice", rowAsChoice(row));
+    return int(QDialog::Accepted);
+  };
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  const QString islemKur = setting(L("Islem_Kur"));
+  ASSERT_NE(islemKur, L("USD"));
+  {
+    dialogs::Script script;
+    script.onDialog(pickM2);
+    press(Qt::Key_F8);
+    ASSERT_EQ(header(w).state(), DatasetState::Insert);
+    EXPECT_EQ(textOf(header(w), L("Car_Kod")), L("M2"));
+    EXPECT_EQ(textOf(header(w), L("Doviz")), islemKur);
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+  }
+  ASSERT_EQ(header(w).state(), DatasetState::Browse);
+  EXPECT_EQ(textOf(header(w), L("Doviz")), islemKur);
+  {
+    dialogs::Script script;
+    script.onDialog(pickM2);
+    w->SpeedButton1->click();
+    EXPECT_EQ(textOf(header(w), L("Doviz")), L("USD"));
+    EXPECT_DOUBLE_EQ(numberOf(header(w), L("Kur")), 30.0);
+  }
+}
+
 // The window with a slip of two lines, written as a picture when
 // BALMO_SCREENSHOTS names a folder.
 TEST_P(CekSenetFis, Screenshot) {
