@@ -877,6 +877,10 @@ TEST_P(CekSenetFis, ReplicateMakesTheNextNumbersOfTheSeries) {
                                         {"Tur", "P"},
                                         {"Doviz", "TL"}})
         EXPECT_EQ(textOf(kart, L(alan)), L(deger)) << alan;
+      // Each copy's line has the money rows on the account its source's has.
+      const QString gcari = L("Select Count(*) From GCari Where Portfoy=:p And Car_Kod='M1'");
+      EXPECT_GT(count(gcari, {{L("p"), L(c.source)}}), 0);
+      EXPECT_EQ(count(gcari, {{L("p"), no}}), count(gcari, {{L("p"), L(c.source)}}));
       // The card's movement is its line on this slip.
       EXPECT_EQ(text(L("Select Islem_Turu From Cek_Senet_Alt Where Islem_No=:n And PortFoy=:p"),
                      {{L("n"), slip}, {L("p"), no}}),
@@ -997,7 +1001,12 @@ TEST_P(CekSenetFis, CardOfAUsedLineIsShownOnly) {
       for (const Field* f : d.fields()) row << f->value().toString();
       out << row.join(L("|"));
     }
-    out << QString::number(db->scalar(L("Select Count(*) From Cari")).toInt());
+    // The account's movements: the card's line keeps its money row.
+    Dataset cari(db.get(), L("Select Portfoy, Borc, Alacak, Tur From GCari Where Car_Kod='M1' Order By Kayit_No"));
+    cari.open();
+    for (cari.first(); !cari.eof(); cari.next())
+      out << textOf(cari, L("Portfoy")) + L("|") + QString::number(numberOf(cari, L("Borc"))) + L("|") +
+                 QString::number(numberOf(cari, L("Alacak"))) + L("|") + textOf(cari, L("Tur"));
     return out;
   };
   const QStringList before = rows();
