@@ -29,6 +29,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -39,9 +40,9 @@ struct Cek_Senet_Seti;
 
 // What one slip kind adds to the shared rules. Every hook may be empty.
 struct Cek_Senet_Fis_Turu {
-  QString Islem_Turu;       // the header's kind ("Çek Alınması", ...)
-  QString Evrak_Kelimesi;   // the lines' CekSenet ("Çek" or "Senet")
-  QString Giris_Basligi;    // caption of a refused line ("Çek Giriş İşlemi")
+  QString Islem_Turu;      // the header's kind ("Çek Alınması", ...)
+  QString Evrak_Kelimesi;  // the lines' CekSenet ("Çek" or "Senet")
+  QString Giris_Basligi;   // caption of a refused line ("Çek Giriş İşlemi")
   // A new line copies the header's Muhasebe_Kodu into Krs_Muhs_Kodu
   // (receive slips) or into Muhasebe_Kodu (give slips).
   bool Alis = true;
@@ -66,6 +67,13 @@ struct Cek_Senet_Fis_Turu {
   // Whether a number not on file opens the new-card dialog (receive
   // slips) rather than the portfolio picker.
   bool Yeni_Kart = false;
+  // A replicated card (Evrak_Cogalt) before its save: `kaynak` is the
+  // source card (read only), `kopya` the new card being appended, already
+  // holding its number, the copied fields, its due date and Cek_no, and
+  // the owner and document type of the kind's row of the card transitions
+  // (the source's where the row names none). The give slips make their own
+  // cheques here (Evrak_Sahibi "BÇ", the source's Banka_Kodu).
+  std::function<void(Dataset& kaynak, Dataset& kopya)> Kopya_Hazirla;
 };
 
 class Cek_Senet_Fisi {
@@ -77,10 +85,10 @@ class Cek_Senet_Fisi {
   Cek_Senet_Fisi(const Cek_Senet_Fisi&) = delete;
   Cek_Senet_Fisi& operator=(const Cek_Senet_Fisi&) = delete;
 
-  Dataset TableCek_Senet;      // the kind's slips, by Kayit_no
-  Dataset TableCek_Senet_Alt;  // the current slip's lines, by PortFoy
+  Dataset TableCek_Senet;        // the kind's slips, by Kayit_no
+  Dataset TableCek_Senet_Alt;    // the current slip's lines, by PortFoy
   Dataset TableCek_Senet_Doviz;  // its rate rows
-  Dataset ADOQueryPortfoy;     // its cards (read only)
+  Dataset ADOQueryPortfoy;       // its cards (read only)
 
   const Cek_Senet_Fis_Turu& tur() const;
   Cek_Senet_Seti& seti();
@@ -138,11 +146,11 @@ class Cek_Senet_Fisi {
   // card's), Islem_Turu and Aciklama (Hareket_Metni) and its amounts. The
   // line's own card typed again keeps the line's movement.
   enum class Evrak_Sonucu {
-    Kabul,    // taken: the line carries the card and its amounts
-    Secim,    // the card is not one the slip takes: field emptied, picker;
-              // a number not on file (a slip that makes no cards) stays
-    Yeni,     // not on file and the slip makes cards: new-card dialog
-    Yok,      // nothing done (empty number, Kart_Acik set)
+    Kabul,  // taken: the line carries the card and its amounts
+    Secim,  // the card is not one the slip takes: field emptied, picker;
+            // a number not on file (a slip that makes no cards) stays
+    Yeni,   // not on file and the slip makes cards: new-card dialog
+    Yok,    // nothing done (empty number, Kart_Acik set)
   };
   Evrak_Sonucu Portfoy_Yaz(const QString& no);
 
@@ -171,6 +179,21 @@ class Cek_Senet_Fisi {
   void Satirlari_Yeniden_Hesapla();
   // Reads the slip's cards again.
   void Portfoy_Listesini_Yenile();
+
+  // F4: `adet` copies of the current line's card, due `aralik` days apart
+  // (copy k due source Vade + aralik × k), each a new card with the next
+  // free number (Sonraki_Numara) and a new line of the slip taking it,
+  // card and line saved in one transaction. A copy refused or failing
+  // stops the run there and leaves the copies saved before it (the error
+  // is thrown on). Toplu_Islem is set for the run; the totals are computed
+  // once at the end. Refuses on a linked line or slip, a line being
+  // edited, or without a line. Returns the numbers made.
+  QStringList Evrak_Cogalt(int adet, int aralik);
+  // The number after `no` in a series: its trailing digits plus one,
+  // keeping their width ("0012" → "0013", "A12" → "A13", "A99" → "A100");
+  // a number without trailing digits takes a running suffix from `ek`
+  // ("ABC" → "ABC1", then "ABC2"; `ek` counts up).
+  static QString Sonraki_Numara(const QString& no, int& ek);
 
  private:
   struct State;

@@ -601,6 +601,7 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
       {"line edit", [&] { m.TableCek_Senet_Alt.edit(); }, baglanti},
       {"line delete", [&] { m.Satir_Sil(); }, baglanti},
       {"slip delete", [&] { m.Fis_Sil(); }, baglanti},
+      {"replicate", [&] { m.Evrak_Cogalt(2, 30); }, baglanti},
       {"rate edit", [&] { m.TableCek_Senet_Doviz.edit(); }, kurlar},
   };
   for (const auto& c : cases) {
@@ -612,6 +613,7 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
   }
   EXPECT_EQ(fisAlani(slip, "Car_Kod").toString(), L("C1"));
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No = :n"), {{L("n"), slip}}), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Portfoy WHERE Portfoy = 'M-2'")), 0);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Alt_Table = :n"), {{L("n"), line}}), 1);
   EXPECT_EQ(kartAlani("M-1", "Kayit_No").toLongLong(), line);
   // Posting every line again leaves a linked slip's lines to the invoice,
@@ -932,4 +934,25 @@ TEST_P(CekSenetFisi, AZeroRateRollsTheRepostBack) {
   EXPECT_EQ(satirAlani(a, "TLTutar").toDouble(), 1000);
   EXPECT_EQ(fisAlani(slip, "Toplam_Tutar").toDouble(), 4000);
   expectSound();
+}
+
+// The number after a document number in a replicated series: the trailing
+// digits counted on in their width, a number without them given a running
+// suffix.
+TEST(Cek_Senet_Fisi_Numara, NextNumberOfTheSeries) {
+  const struct {
+    const char* no;
+    const char* next;
+    int ekOnce, ekSonra;
+  } cases[] = {
+      {"1001", "1002", 0, 0}, {"0012", "0013", 0, 0},   {"A12", "A13", 0, 0},  {"A99", "A100", 0, 0},
+      {"999", "1000", 0, 0},  {"12-09", "12-10", 0, 0}, {"ABC", "ABC1", 0, 1}, {"ABC", "ABC3", 2, 3},
+      {"Ç-0", "Ç-1", 0, 0},   {"", "1", 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.no);
+    int ek = c.ekOnce;
+    EXPECT_EQ(Cek_Senet_Fisi::Sonraki_Numara(QString::fromUtf8(c.no), ek), QString::fromUtf8(c.next));
+    EXPECT_EQ(ek, c.ekSonra);
+  }
 }
