@@ -832,13 +832,14 @@ void Cek_Senet_Fisi::Satirlari_Yeniden_Hesapla() {
 
 void Cek_Senet_Fisi::Portfoy_Listesini_Yenile() { Bordro_Portfoy_Ac(s_->seti); }
 
-QString Cek_Senet_Fisi::Sonraki_Numara(const QString& no, int& ek) {
-  int i = no.size();
-  while (i > 0 && no.at(i - 1).isDigit() && no.at(i - 1).unicode() < 128) --i;
-  if (i == no.size()) return no + QString::number(++ek);
-  const QString rakamlar = no.mid(i);
-  // Carried by hand: a series may be longer than any integer type.
-  QString sonraki = rakamlar;
+QString Cek_Senet_Fisi::Sonraki_Numara(const QString& kaynak, const QString& no, int& ek) {
+  bool rakam = !no.isEmpty();
+  for (const QChar ch : no) rakam = rakam && ch.isDigit() && ch.unicode() < 128;
+  if (!rakam) return kaynak + QString::number(++ek);
+  // A whole number counts on in its own width, so a counter's "00000042"
+  // goes on as "00000043"; carried by hand, as a number may be longer than
+  // any integer type.
+  QString sonraki = no;
   int j = sonraki.size() - 1;
   for (; j >= 0; --j) {
     if (sonraki.at(j) != QLatin1Char('9')) {
@@ -848,7 +849,7 @@ QString Cek_Senet_Fisi::Sonraki_Numara(const QString& no, int& ek) {
     sonraki[j] = QLatin1Char('0');
   }
   if (j < 0) sonraki.prepend(QLatin1Char('1'));
-  return no.left(i) + sonraki;
+  return sonraki;
 }
 
 QStringList Cek_Senet_Fisi::Evrak_Cogalt(int adet, int aralik) {
@@ -896,7 +897,7 @@ QStringList Cek_Senet_Fisi::Evrak_Cogalt(int adet, int aralik) {
   int ek = 0;
   QString no = kaynakNo;
   for (int k = 1; k <= adet; ++k) {
-    do no = Sonraki_Numara(no, ek);
+    do no = Sonraki_Numara(kaynakNo, no, ek);
     while (kayitli(no));
     try {
       Transaction t(c);

@@ -189,11 +189,11 @@ class Cek_Senet_Fisi {
   // once at the end. Refuses on a linked line or slip, a line being
   // edited, or without a line. Returns the numbers made.
   QStringList Evrak_Cogalt(int adet, int aralik);
-  // The number after `no` in a series: its trailing digits plus one,
-  // keeping their width ("0012" → "0013", "A12" → "A13", "A99" → "A100");
-  // a number without trailing digits takes a running suffix from `ek`
-  // ("ABC" → "ABC1", then "ABC2"; `ek` counts up).
-  static QString Sonraki_Numara(const QString& no, int& ek);
+  // The number after `no` in the series of copies of `kaynak`: a whole
+  // number plus one in its own width ("1001" → "1002", "0012" → "0013");
+  // any other number the source followed by a running suffix from `ek`
+  // ("A12" → "A121", then "A122"; `ek` counts up).
+  static QString Sonraki_Numara(const QString& kaynak, const QString& no, int& ek);
 
  private:
   struct State;

@@ -854,8 +854,9 @@ QDate dayAfter(int days) { return QDate::currentDate().addDays(days); }
 }  // namespace
 
 // F4 on a line: the dialog's count of copies, each a card with the next
-// free number of the source's series (its trailing digits counted on in
-// their width, numbers on file passed over), the source's fields, a due
+// free number of the source's series (a whole number counted on in its
+// width, any other the source with a running suffix; numbers on file
+// passed over), the source's fields, a due
 // date the interval further each, the cheque number counted on; each taken
 // by a new line of the slip; the total over all of them.
 TEST_P(CekSenetFis, ReplicateMakesTheNextNumbersOfTheSeries) {
@@ -867,9 +868,9 @@ TEST_P(CekSenetFis, ReplicateMakesTheNextNumbersOfTheSeries) {
     QVariantList cekNos;
   } cases[] = {
       {"1001", 5000, {L("1003")}, {L("1002"), L("1004"), L("1005")}, {5001, 5002, 5003}},
-      {"A12", QVariant(), {}, {L("A13"), L("A14"), L("A15")}, {QVariant(), QVariant(), QVariant()}},
+      {"A12", QVariant(), {}, {L("A121"), L("A122"), L("A123")}, {QVariant(), QVariant(), QVariant()}},
       {"0012", 7, {L("0014")}, {L("0013"), L("0015"), L("0016")}, {8, 9, 10}},
-      {"K-99", 99, {L("K-100")}, {L("K-101"), L("K-102"), L("K-103")}, {100, 101, 102}},
+      {"K-99", 99, {L("K-992")}, {L("K-991"), L("K-993"), L("K-994")}, {100, 101, 102}},
   };
   TFormDenemeFis* w = open();
   ASSERT_NE(w, nullptr);
