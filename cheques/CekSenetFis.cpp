@@ -609,7 +609,13 @@ void TFormCekSenetFis::portfoyYazildi(const QString& no) {
     guard([&] { sonuc = fis.Portfoy_Yaz(no); });
   }
   switch (sonuc) {
-    case Cek_Senet_Fisi::Evrak_Sonucu::Secim: guard([this] { Portfoy_Sec(); }); break;
+    case Cek_Senet_Fisi::Evrak_Sonucu::Secim:
+      if (!fis.Evrak_Uyarisi.isEmpty()) {
+        const dialogs::FocusKeeper keep(this);
+        dialogs::warning(fis.Evrak_Uyarisi, QStringLiteral("Evrak Türü"));
+      }
+      guard([this] { Portfoy_Sec(); });
+      break;
     case Cek_Senet_Fisi::Evrak_Sonucu::Yeni: guard([this, no] { Yeni_Kart(no); }); break;
     default: break;
   }
@@ -657,6 +663,9 @@ void TFormCekSenetFis::Portfoy_Sec() {
     s.field(QStringLiteral("PortFoy")).setValue(secilen);
   }
   portfoyYazildi(secilen);
+  if (secim.type() == QVariant::Map && s.editing() && textOf(s, QStringLiteral("PortFoy")) == secilen &&
+      numberOf(s, QStringLiteral("TLTutar")) > 0)
+    Portfoy_Secildi(secim.toMap());
   DBGrid1->view()->setFocus();
   DBGrid1->setCurrentColumn(QStringLiteral("PortFoy"));
 }

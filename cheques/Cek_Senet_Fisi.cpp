@@ -458,7 +458,10 @@ void Cek_Senet_Fisi::State::wireLines() {
   };
   auto baseBeforePost = l.beforePost;
   l.beforePost = [this, baseBeforePost](Dataset& d) {
-    if (textOf(d, QStringLiteral("PortFoy")).isEmpty() || numberOf(d, QStringLiteral("TLTutar")) <= 0)
+    if (textOf(d, QStringLiteral("PortFoy")).isEmpty())
+      throw UserError(QStringLiteral("Girilen Kaydı Lütfen Kontrol Ediniz...!"),
+                      tur.Portfoy_Basligi.isEmpty() ? tur.Giris_Basligi : tur.Portfoy_Basligi);
+    if (numberOf(d, QStringLiteral("TLTutar")) <= 0)
       throw UserError(QStringLiteral("Girilen Kaydı Lütfen Kontrol Ediniz...!"), tur.Giris_Basligi);
     Dataset& h = header();
     d.field(QStringLiteral("CekSenet")).setValue(tur.Evrak_Kelimesi);
@@ -636,6 +639,7 @@ void Cek_Senet_Fisi::Satir_Ekle() {
 }
 
 Cek_Senet_Fisi::Evrak_Sonucu Cek_Senet_Fisi::Portfoy_Yaz(const QString& no) {
+  Evrak_Uyarisi.clear();
   if (!Kart_Acik.isEmpty() || no.trimmed().isEmpty()) return Evrak_Sonucu::Yok;
   Dataset& l = TableCek_Senet_Alt;
   Dataset& h = TableCek_Senet;
@@ -656,6 +660,17 @@ Cek_Senet_Fisi::Evrak_Sonucu Cek_Senet_Fisi::Portfoy_Yaz(const QString& no) {
     kabul = portfoyKabul(*g, textOf(card, QStringLiteral("Tur")), textOf(card, QStringLiteral("Evrak_Sahibi")),
                          textOf(card, QStringLiteral("Evrak_Turu")));
   if (!kabul) {
+    // A card of the other document type is told apart from one in the
+    // wrong state: the user typed a number the slip can never take.
+    const PortfoyGecis* g = portfoyGecisi(s_->tur.Islem_Turu);
+    const QString beklenen = g && g->evrakTuru ? QString::fromUtf8(g->evrakTuru) : QString();
+    const QString evrak = textOf(card, QStringLiteral("Evrak_Turu"));
+    if (!beklenen.isEmpty() && evrak != beklenen)
+      Evrak_Uyarisi = QStringLiteral("Girilen Evrak Bir %1, Bu Fişe Yalnız %2 Girilebilir...!")
+                          .arg(evrak == Tur_Senet  ? QStringLiteral("Senettir")
+                               : evrak == Tur_Cek ? QStringLiteral("Çektir")
+                                                  : QStringLiteral("Başka Türden Evraktır"),
+                               beklenen);
     l.field(QStringLiteral("PortFoy")).clear();
     return Evrak_Sonucu::Secim;
   }

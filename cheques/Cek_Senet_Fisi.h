@@ -42,6 +42,9 @@ struct Cek_Senet_Fis_Turu {
   QString Islem_Turu;       // the header's kind ("Çek Alınması", ...)
   QString Evrak_Kelimesi;   // the lines' CekSenet ("Çek" or "Senet")
   QString Giris_Basligi;    // caption of a refused line ("Çek Giriş İşlemi")
+  // Caption of a line refused for its missing card number; empty:
+  // Giris_Basligi.
+  QString Portfoy_Basligi;
   // A new line copies the header's Muhasebe_Kodu into Krs_Muhs_Kodu
   // (receive slips) or into Muhasebe_Kodu (give slips).
   bool Alis = true;
@@ -145,6 +148,10 @@ class Cek_Senet_Fisi {
     Yok,      // nothing done (empty number, Kart_Acik set)
   };
   Evrak_Sonucu Portfoy_Yaz(const QString& no);
+  // Why Portfoy_Yaz last refused a card, for the user: set when the card is
+  // of the other document type than the slip takes ("Girilen Evrak Bir
+  // Senettir, Bu Fişe Yalnız Çek Girilebilir...!"); empty otherwise.
+  QString Evrak_Uyarisi;
 
   // Deletes the current line / the slip with all its lines, after the
   // protections (UserError); the window asks first.

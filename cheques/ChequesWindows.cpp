@@ -3,6 +3,8 @@
 #include <QPushButton>
 
 #include "cheques/CekSenetAra.h"
+#include "cheques/Cari_Cek_Ver.h"
+#include "cheques/Cari_Senet_Ver.h"
 #include "cheques/Cek_Senet_Cogalt.h"
 #include "cheques/Evrak_Tarihce.h"
 #include "cheques/PortFoy.h"
@@ -53,4 +55,8 @@ void registerChequesWindows() {
   windows::registerWindow(QStringLiteral("TFormEvrak_Tarihce"), [](const WindowRequest& r) -> QWidget* {
     return new TFormEvrak_Tarihce(historyCard(r), ownerOf(r));
   });
+
+  // The give slips, children of the main window.
+  windows::registerWindow(QStringLiteral("TFormCari_Cek_Ver"), &TFormCari_Cek_Ver::create);
+  windows::registerWindow(QStringLiteral("TFormCari_Senet_Ver"), &TFormCari_Senet_Ver::create);
 }
