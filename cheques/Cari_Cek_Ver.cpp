@@ -1,6 +1,7 @@
 #include "cheques/Cari_Cek_Ver.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
@@ -20,7 +21,11 @@ const Verme_Metinleri& cekVermeMetinleri() {
                                  QStringLiteral("Cari Çek Verilmesi"),
                                  QStringLiteral("Çek Yaşı"),
                                  QStringLiteral("Çek Verme İşlemi"),
-                                 QStringLiteral("Çek Giriş İşlemi")};
+                                 QStringLiteral("Çek Giriş İşlemi"),
+                                 {QStringLiteral("Banka_Kodu")},
+                                 {QStringLiteral("Kefil"), QStringLiteral("K_Vergi_Dairesi"),
+                                  QStringLiteral("K_Vergi_No"), QStringLiteral("Pul")},
+                                 QStringLiteral("Cek_Verildi")};
   return m;
 }
 
@@ -36,7 +41,10 @@ const Verme_Metinleri& senetVermeMetinleri() {
                                  QStringLiteral("Cari Senet Verilmesi"),
                                  QStringLiteral("Senet Yaşı"),
                                  QStringLiteral("Çek Verme İşlemi"),
-                                 QStringLiteral("Çek Giriş İşlemi")};
+                                 QStringLiteral("Çek Giriş İşlemi"),
+                                 {},
+                                 {QStringLiteral("Banka_Kodu")},
+                                 QString()};
   return m;
 }
 
@@ -85,6 +93,12 @@ Cek_Senet_Fis_Turu vermeTuru(const Verme_Metinleri& m) {
                           textOf(card, QStringLiteral("Son_Borclu")), textOf(header, QStringLiteral("Car_Kod")));
   };
   t.Satir_Kaydedilecek = [](Dataset& line, Dataset&) { Alacak_Kodu_Al(DataModule1->ADOZNT, line); };
+  t.Kopya_Hazirla = [metinler](Dataset& kaynak, Dataset& kopya) {
+    for (const QString& ad : metinler->Kopya_Alanlari)
+      if (Field* f = kaynak.findField(ad)) setIfPresent(kopya, ad, f->value());
+    for (const QString& ad : metinler->Bos_Alanlar)
+      if (Field* f = kopya.findField(ad)) f->clear();
+  };
   return t;
 }
 
@@ -99,6 +113,8 @@ QWidget* TFormCari_Evrak_Ver::Verme_Ac(TFormCari_Evrak_Ver* window, const Window
   QWidget* w = Istekle_Ac(window, request);
   if (!w) return nullptr;
   if (auto* yas = w->findChild<QLabel*>(QStringLiteral("Label10"))) yas->setText(window->m_.Yas_Etiketi);
+  // The print has no designer here: a right click on "Yazdır" does nothing.
+  window->BitBtn12->setContextMenuPolicy(Qt::NoContextMenu);
   return w;
 }
 

@@ -13,6 +13,7 @@
 // rules are one class, TFormCari_Evrak_Ver, on a Verme_Metinleri.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include "cheques/CekSenetFis.h"
@@ -37,6 +38,11 @@ struct Verme_Metinleri {
   QString Yas_Etiketi;      // the line age's label: "Çek Yaşı"
   QString Verme_Basligi;    // caption of a line saved without a number: "Çek Verme İşlemi"
   QString Giris_Basligi;    // caption of a line saved without an amount: "Çek Giriş İşlemi"
+  // A replicated own document keeps the source's bank account (cheques) or
+  // its guarantor and stamp duty (notes); the rest of those columns start
+  // empty.
+  QStringList Kopya_Alanlari, Bos_Alanlar;
+  QString Sablon;           // the print template's base name; empty: not printed
 };
 const Verme_Metinleri& cekVermeMetinleri();
 const Verme_Metinleri& senetVermeMetinleri();
@@ -45,8 +51,10 @@ const Verme_Metinleri& senetVermeMetinleri();
 // the header's code goes into the line's debit code, the card check is the
 // transition table's (a document in the portfolio, or an own one never
 // moved, of the slip's document type), a number not on file makes an own
-// document, the movement text is Verme_Hareketi and each line takes its
-// credit code (Alacak_Kodu_Al) before its save.
+// document, the movement text is Verme_Hareketi, each line takes its
+// credit code (Alacak_Kodu_Al) before its save, and a replicated card is an
+// own document (the transition table's owner) with Kopya_Alanlari of the
+// source and Bos_Alanlar empty.
 Cek_Senet_Fis_Turu vermeTuru(const Verme_Metinleri& m);
 
 // The movement text of a document of owner `sahip` and last debtor
@@ -92,6 +100,8 @@ class TFormCari_Evrak_Ver : public TFormCekSenetFis {
   // A document chosen from the list: the list's movement text, then the
   // slip and the line are saved.
   void Portfoy_Secildi(const QVariantMap& secim) override;
+  // "Yazdır": the cheque slip's template; the note slip has none.
+  QString Sablon_Adi() const override { return m_.Sablon; }
 
  private:
   const Verme_Metinleri& m_;

@@ -10,10 +10,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
@@ -633,4 +636,94 @@ TEST_P(CariCekVer, OpenedFromTheMainWindowsCommands) {
     ASSERT_NE(fis, nullptr);
     EXPECT_EQ(fis->kind(), L(c.caption).mid(5));
   }
+}
+
+// F4 replicates the line's document as the firm's own documents, each given
+// to the slip's account in a new line: a cheque's copies keep the source's
+// bank account and drop a guarantor, a note's copies keep the guarantor and
+// the stamp duty.
+TEST_P(CariCekVer, ReplicatingMakesOwnDocumentsGivenToTheAccount) {
+  const struct {
+    const char *window, *no, *evrak, *sahip, *kopya1, *kopya2, *hareket, *bankaKodu, *kefil;
+  } cases[] = {
+      {"TFormCari_Cek_Ver", "R-9", "Çek", "MÇ", "R-10", "R-11", "Çek Verildi", "B-7", ""},
+      {"TFormCari_Senet_Ver", "N-9", "Senet", "MS", "N-10", "N-11", "Senet Verildi", "", "KEFİL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    kart(c.no, c.evrak, c.sahip, 150);
+    db->exec(L("UPDATE Portfoy SET Kefil='KEFİL', Pul=5 WHERE Portfoy=:p"), {{L("p"), L(c.no)}});
+    ASSERT_NO_FATAL_FAILURE(al(c.no, "M1", L(c.evrak) == L("Çek")));
+    TFormCari_Evrak_Ver* w = open(c.window);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newSlip(w, "M2"));
+    ASSERT_NO_FATAL_FAILURE(newLine(w, c.no));
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      EXPECT_EQ(std::string(d.metaObject()->className()), "TFormCek_Senet_Cogalt");
+      d.findChild<QSpinBox*>(L("SpinEdit1"))->setValue(2);
+      d.findChild<QSpinBox*>(L("SpinEdit2"))->setValue(30);
+      d.findChild<QPushButton*>(L("BitBtn1"))->click();
+      return d.result();
+    });
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_F4);
+    EXPECT_EQ(messages(script), QStringList());
+    const QDate vade = kartAlani(c.no, "Vade").toDateTime().date();
+    int k = 0;
+    for (const char* kopya : {c.kopya1, c.kopya2}) {
+      SCOPED_TRACE(kopya);
+      ++k;
+      EXPECT_EQ(kartAlani(kopya, "Evrak_Sahibi").toString(), L(L(c.evrak) == L("Çek") ? "BÇ" : "BS"));
+      EXPECT_EQ(kartAlani(kopya, "Evrak_Turu").toString(), L(c.evrak));
+      EXPECT_EQ(kartAlani(kopya, "Tur").toString(), L("C"));
+      EXPECT_EQ(kartAlani(kopya, "Son_Borclu").toString(), L("M2"));
+      EXPECT_EQ(kartAlani(kopya, "Coalesce(Banka_Kodu, '')").toString(), L(c.bankaKodu));
+      EXPECT_EQ(kartAlani(kopya, "Coalesce(Kefil, '')").toString(), L(c.kefil));
+      EXPECT_EQ(kartAlani(kopya, "Vade").toDateTime().date(), vade.addDays(30 * k));
+      EXPECT_EQ(db->scalar(L("Select Islem_Turu From Cek_Senet_Alt Where PortFoy=:p And Islem_No=:n"),
+                           {{L("p"), L(kopya)}, {L("n"), w->fis.kayitNo()}})
+                    .toString(),
+                L(c.hareket));
+      EXPECT_EQ(db->scalar(L("Select Krs_Muhs_Kodu From Cek_Senet_Alt Where PortFoy=:p"), {{L("p"), L(kopya)}})
+                    .toString(),
+                L("101.01.001"));
+      EXPECT_DOUBLE_EQ(cariAlani(kopya, "Cari_Borc").toDouble(), 150.0);
+    }
+    EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 450.0);
+    expectSound(c.window);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// "Yazdır" is the cheque slip's alone: its shipped template lists the
+// slip's lines with the account and the total; a right click opens no
+// designer. The note slip has no print.
+TEST_P(CariCekVer, ChequeSlipPrintsItsLines) {
+  kart("P-1", "Çek", "MÇ", 250);
+  kart("P-2", "Çek", "BÇ", 125);
+  ASSERT_NO_FATAL_FAILURE(al("P-1", "M1"));
+  TFormCari_Evrak_Ver* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->BitBtn12->isHidden());
+  EXPECT_EQ(w->BitBtn12->contextMenuPolicy(), Qt::NoContextMenu);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w, "M2"));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "P-1"));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "P-2"));
+  std::optional<Report> report;
+  {
+    dialogs::Script script;
+    report = w->Rapor_Hazirla();
+  }
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->title(), L("ÇEK VERME BORDROSU"));
+  ASSERT_GE(report->pageCount(), 1);
+  const QString text = report->pageTexts(0).join(L(" "));
+  for (const char* expected : {"ÇEK VERME BORDROSU", "P-1", "P-2", "Çek Ciro Edildi", "Çek Verildi", "375,00", "AYŞE"})
+    EXPECT_TRUE(text.contains(L(expected))) << expected << " in " << text.toStdString();
+
+  TFormCari_Evrak_Ver* senet = open("TFormCari_Senet_Ver");
+  ASSERT_NE(senet, nullptr);
+  EXPECT_TRUE(senet->BitBtn12->isHidden());
 }
