@@ -1,6 +1,7 @@
 #include "cheques/Cari_Cek_Ver.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 
 #include "data/Balmo_Language.h"
@@ -116,6 +117,22 @@ QWidget* TFormCari_Evrak_Ver::Verme_Ac(TFormCari_Evrak_Ver* window, const Window
   // The print has no designer here: a right click on "Yazdır" does nothing.
   window->BitBtn12->setContextMenuPolicy(Qt::NoContextMenu);
   return w;
+}
+
+QVector<GridColumn> TFormCari_Evrak_Ver::Sutunlar() const {
+  QVector<GridColumn> sutunlar = TFormCekSenetFis::Sutunlar();
+  for (int i = 0; i < sutunlar.size(); ++i) {
+    if (sutunlar.at(i).fieldName != QLatin1String("Tutar")) continue;
+    GridColumn doviz{QStringLiteral("Doviz")};
+    doviz.caption = QStringLiteral("Döviz");
+    doviz.width = std::max(5 * fontMetrics().averageCharWidth(), fontMetrics().horizontalAdvance(doviz.caption)) + 12;
+    doviz.name = QStringLiteral("DBGrid1Doviz");
+    doviz.readOnly = true;
+    doviz.background = sutunlar.at(i).background;
+    sutunlar.insert(i + 1, doviz);
+    break;
+  }
+  return sutunlar;
 }
 
 void TFormCari_Evrak_Ver::Baslik_Ayarla() {

@@ -100,6 +100,9 @@ class TFormCari_Evrak_Ver : public TFormCekSenetFis {
   // A document chosen from the list: the list's movement text, then the
   // slip and the line are saved.
   void Portfoy_Secildi(const QVariantMap& secim) override;
+  // The shared columns with the document's currency ("Döviz") after its
+  // amount: a slip mixes documents of several currencies.
+  QVector<GridColumn> Sutunlar() const override;
   // "Yazdır": the cheque slip's template; the note slip has none.
   QString Sablon_Adi() const override { return m_.Sablon; }
 

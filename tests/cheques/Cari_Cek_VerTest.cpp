@@ -85,6 +85,9 @@ class CariCekVer : public CompanyTest {
                {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
     DataModule2->TableSistem.requery();
     DataModule2->TablePara.close();
+    // The chart of the codes the slips post to.
+    for (const char* kod : {"101.01.001", "101.02.009", "120.01.001", "320.01.002"})
+      db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
     for (const auto& [kod, personel, ad, muh] :
          {std::tuple{"M1", "P1", "ALİ", "120.01.001"}, {"M2", "P2", "AYŞE", "320.01.002"}, {"M3", "P3", "CAN", ""}})
       db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
@@ -726,4 +729,43 @@ TEST_P(CariCekVer, ChequeSlipPrintsItsLines) {
   TFormCari_Evrak_Ver* senet = open("TFormCari_Senet_Ver");
   ASSERT_NE(senet, nullptr);
   EXPECT_TRUE(senet->BitBtn12->isHidden());
+}
+
+// A line saved without a document number or without an amount is refused
+// with the give slip's captions, on the cheque and on the note slip alike,
+// and nothing is written.
+TEST_P(CariCekVer, IncompleteLinesAreRefusedWithTheGiveCaptions) {
+  kart("Z-1", "Çek", "BÇ", 0);
+  kart("Z-2", "Senet", "BS", 0);
+  const struct {
+    bool cek;
+    const char* no;
+    const char* caption;
+  } cases[] = {
+      {true, "", "Çek Verme İşlemi"},
+      {true, "Z-1", "Çek Giriş İşlemi"},
+      {false, "", "Çek Verme İşlemi"},
+      {false, "Z-2", "Çek Giriş İşlemi"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.cek ? "cheque " : "note ") + c.no);
+    Cek_Senet_Fisi m(DataModule1->ADOZNT, vermeTuru(c.cek ? cekVermeMetinleri() : senetVermeMetinleri()));
+    m.Ac();
+    m.Yeni();
+    m.Hesap_Aktar({L("P2"), L("M2"), L("AYŞE"), L("KAYA"), L("555"), QString(), QString()});
+    m.Kaydet();
+    m.Satir_Ekle();
+    if (*c.no) EXPECT_EQ(m.Portfoy_Yaz(L(c.no)), Sonuc::Kabul);
+    try {
+      m.Kaydet();
+      ADD_FAILURE() << "saved";
+    } catch (const UserError& e) {
+      EXPECT_EQ(e.caption(), L(c.caption));
+      EXPECT_EQ(e.message(), L("Girilen Kaydı Lütfen Kontrol Ediniz...!"));
+    }
+    EXPECT_TRUE(m.TableCek_Senet_Alt.editing());
+    m.Iptal();
+  }
+  EXPECT_EQ(db->scalar(L("Select Count(*) From Cek_Senet_Alt")).toInt(), 0);
+  EXPECT_EQ(kartAlani("Z-1", "Coalesce(Tur, '')").toString(), QString());
 }
