@@ -638,6 +638,12 @@ TEST_P(CariCekVer, OpenedFromTheMainWindowsCommands) {
     auto* fis = dynamic_cast<TFormCari_Evrak_Ver*>(w);
     ASSERT_NE(fis, nullptr);
     EXPECT_EQ(fis->kind(), L(c.caption).mid(5));
+    // The command again: a second window of the kind beside the first.
+    EXPECT_TRUE(frame->runCommand(L(c.command)));
+    int windowsOfKind = 0;
+    for (QWidget* child : frame->childWindows())
+      if (child->objectName() == L(c.window)) ++windowsOfKind;
+    EXPECT_EQ(windowsOfKind, 2);
   }
 }
 
