@@ -31,6 +31,10 @@ QString historyCard(const WindowRequest& r) {
 }  // namespace
 
 void registerChequesWindows() {
+  // The give slips, children of the main window.
+  windows::registerWindow(QStringLiteral("TFormCari_Cek_Ver"), &TFormCari_Cek_Ver::create);
+  windows::registerWindow(QStringLiteral("TFormCari_Senet_Ver"), &TFormCari_Senet_Ver::create);
+
   windows::registerWindow(QStringLiteral("TFormPortfoy_Listesi"), [](const WindowRequest& r) -> QWidget* {
     return new TFormPortfoy_Listesi(r.extra, r.owner);
   });
@@ -61,8 +65,4 @@ void registerChequesWindows() {
   windows::registerWindow(QStringLiteral("TFormEvrak_Tarihce"), [](const WindowRequest& r) -> QWidget* {
     return new TFormEvrak_Tarihce(historyCard(r), ownerOf(r));
   });
-
-  // The give slips, children of the main window.
-  windows::registerWindow(QStringLiteral("TFormCari_Cek_Ver"), &TFormCari_Cek_Ver::create);
-  windows::registerWindow(QStringLiteral("TFormCari_Senet_Ver"), &TFormCari_Senet_Ver::create);
 }
