@@ -1,8 +1,8 @@
 #include "cheques/Cari_Cek_Ver.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QPushButton>
+#include <algorithm>
 
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
@@ -12,21 +12,21 @@
 #include "platform/WindowRegistry.h"
 
 const Verme_Metinleri& cekVermeMetinleri() {
-  static const Verme_Metinleri m{Islem_Cek_Verilmesi,
-                                 Tur_Cek,
-                                 QStringLiteral("BÇ"),
-                                 Islem_Cek_Verildi,
-                                 Islem_Cek_Ciro_Edildi,
-                                 Islem_Cek_Geri_Verme,
-                                 Islem_Cek_Portfoye_Alindi,
-                                 QStringLiteral("Cari Çek Verilmesi"),
-                                 QStringLiteral("Çek Yaşı"),
-                                 QStringLiteral("Çek Verme İşlemi"),
-                                 QStringLiteral("Çek Giriş İşlemi"),
-                                 {QStringLiteral("Banka_Kodu")},
-                                 {QStringLiteral("Kefil"), QStringLiteral("K_Vergi_Dairesi"),
-                                  QStringLiteral("K_Vergi_No"), QStringLiteral("Pul")},
-                                 QStringLiteral("Cek_Verildi")};
+  static const Verme_Metinleri m{
+      Islem_Cek_Verilmesi,
+      Tur_Cek,
+      QStringLiteral("BÇ"),
+      Islem_Cek_Verildi,
+      Islem_Cek_Ciro_Edildi,
+      Islem_Cek_Geri_Verme,
+      Islem_Cek_Portfoye_Alindi,
+      QStringLiteral("Cari Çek Verilmesi"),
+      QStringLiteral("Çek Yaşı"),
+      QStringLiteral("Çek Verme İşlemi"),
+      QStringLiteral("Çek Giriş İşlemi"),
+      {QStringLiteral("Banka_Kodu")},
+      {QStringLiteral("Kefil"), QStringLiteral("K_Vergi_Dairesi"), QStringLiteral("K_Vergi_No"), QStringLiteral("Pul")},
+      QStringLiteral("Cek_Verildi")};
   return m;
 }
 
@@ -55,8 +55,8 @@ QString Verme_Hareketi(const Verme_Metinleri& m, const QString& sahip, const QSt
   return !carKod.isEmpty() && sonBorclu == carKod ? m.Geri_Verme : m.Ciro_Edildi;
 }
 
-QString Secilen_Verme_Hareketi(Connection& c, const Verme_Metinleri& m, const QString& portfoy,
-                               const QString& sahip, const QString& sonBorclu, const QString& carKod) {
+QString Secilen_Verme_Hareketi(Connection& c, const Verme_Metinleri& m, const QString& portfoy, const QString& sahip,
+                               const QString& sonBorclu, const QString& carKod) {
   const QString hareket = Verme_Hareketi(m, sahip, sonBorclu, carKod);
   if (hareket != m.Ciro_Edildi || m.Portfoye_Alindi.isEmpty() || carKod.isEmpty()) return hareket;
   const qint64 alinan = c.scalar(QStringLiteral("Select Count(*) From Cek_Senet_Alt Where Portfoy=:Portfoy and "
@@ -169,6 +169,4 @@ TFormCari_Cek_Ver::TFormCari_Cek_Ver() : TFormCari_Evrak_Ver(cekVermeMetinleri()
   setObjectName(QStringLiteral("FormCari_Cek_Ver"));
 }
 
-QWidget* TFormCari_Cek_Ver::create(const WindowRequest& request) {
-  return Verme_Ac(new TFormCari_Cek_Ver, request);
-}
+QWidget* TFormCari_Cek_Ver::create(const WindowRequest& request) { return Verme_Ac(new TFormCari_Cek_Ver, request); }

@@ -24,25 +24,25 @@ struct WindowRequest;
 
 // What a give slip says and writes, by its document type.
 struct Verme_Metinleri {
-  QString Islem_Turu;       // the slip kind: "Çek Verilmesi"
-  QString Evrak;            // the document type and the lines' CekSenet: "Çek"
-  QString Sahip;            // owner of the firm's own documents: "BÇ"
-  QString Verildi;          // an own document issued: "Çek Verildi"
-  QString Ciro_Edildi;      // a customer's document endorsed on: "Çek Ciro Edildi"
-  QString Geri_Verme;       // handed back to its account: "Çek Geri Verme"
+  QString Islem_Turu;   // the slip kind: "Çek Verilmesi"
+  QString Evrak;        // the document type and the lines' CekSenet: "Çek"
+  QString Sahip;        // owner of the firm's own documents: "BÇ"
+  QString Verildi;      // an own document issued: "Çek Verildi"
+  QString Ciro_Edildi;  // a customer's document endorsed on: "Çek Ciro Edildi"
+  QString Geri_Verme;   // handed back to its account: "Çek Geri Verme"
   // The first receipt's text the portfolio list looks for (a document
   // received from the slip's account exactly once goes back to it); empty:
   // the list decides by the last debtor alone.
   QString Portfoye_Alindi;
-  QString Baslik;           // the window's caption: "Cari Çek Verilmesi"
-  QString Yas_Etiketi;      // the line age's label: "Çek Yaşı"
-  QString Verme_Basligi;    // caption of a line saved without a number: "Çek Verme İşlemi"
-  QString Giris_Basligi;    // caption of a line saved without an amount: "Çek Giriş İşlemi"
+  QString Baslik;         // the window's caption: "Cari Çek Verilmesi"
+  QString Yas_Etiketi;    // the line age's label: "Çek Yaşı"
+  QString Verme_Basligi;  // caption of a line saved without a number: "Çek Verme İşlemi"
+  QString Giris_Basligi;  // caption of a line saved without an amount: "Çek Giriş İşlemi"
   // A replicated own document keeps the source's bank account (cheques) or
   // its guarantor and stamp duty (notes); the rest of those columns start
   // empty.
   QStringList Kopya_Alanlari, Bos_Alanlar;
-  QString Sablon;           // the print template's base name; empty: not printed
+  QString Sablon;  // the print template's base name; empty: not printed
 };
 const Verme_Metinleri& cekVermeMetinleri();
 const Verme_Metinleri& senetVermeMetinleri();
@@ -60,15 +60,14 @@ Cek_Senet_Fis_Turu vermeTuru(const Verme_Metinleri& m);
 // The movement text of a document of owner `sahip` and last debtor
 // `sonBorclu` given to account `carKod`: an own document is issued, one
 // whose last debtor is the account goes back, any other is endorsed.
-QString Verme_Hareketi(const Verme_Metinleri& m, const QString& sahip, const QString& sonBorclu,
-                       const QString& carKod);
+QString Verme_Hareketi(const Verme_Metinleri& m, const QString& sahip, const QString& sonBorclu, const QString& carKod);
 
 // The same for a document chosen from the portfolio list: besides the last
 // debtor, a customer's document the account handed in exactly once (one
 // Portfoye_Alindi line of the card naming the account) goes back to it;
 // none or several such lines endorse it.
-QString Secilen_Verme_Hareketi(Connection& c, const Verme_Metinleri& m, const QString& portfoy,
-                               const QString& sahip, const QString& sonBorclu, const QString& carKod);
+QString Secilen_Verme_Hareketi(Connection& c, const Verme_Metinleri& m, const QString& portfoy, const QString& sahip,
+                               const QString& sonBorclu, const QString& carKod);
 
 // The line's credit code (Krs_Muhs_Kodu): the debit code (Muhasebe_Kodu)
 // of the movement the line's document came from, that is the line its

@@ -265,9 +265,9 @@ TEST_P(CariCekVer, GivingPostsTheCardAndTheAccount) {
     const char* alinan;  // received from this account first; nullptr: an own document never moved
     const char* verilen;
     const char* hareket;
-    const char* odeme;   // Cari.Odeme_Ces
-    const char* belge;   // the side that carries the document: Cek_Alacak or Senet_Alacak
-    const char* bos;     // the other side, left empty
+    const char* odeme;  // Cari.Odeme_Ces
+    const char* belge;  // the side that carries the document: Cek_Alacak or Senet_Alacak
+    const char* bos;    // the other side, left empty
     double tl;
   } cases[] = {
       {"a customer's cheque endorsed", "TFormCari_Cek_Ver", "K-1", "Çek", "MÇ", "TL", 250, "M1", "M2",
@@ -458,11 +458,11 @@ TEST_P(CariCekVer, UnknownNumberIssuesAnOwnCheque) {
 // saved at once. A cheque whose last debtor is another account goes back
 // to the slip's account when that account handed it in exactly once.
 TEST_P(CariCekVer, ListPickTakesTheDocumentAndItsMovement) {
-  kart("L-1", "Çek", "MÇ", 100);  // received from M2 once, M1 its last debtor
-  kart("L-2", "Çek", "MÇ", 200);  // received from M2 twice, M1 its last debtor
-  kart("L-3", "Çek", "MÇ", 300);  // received from M1 only
-  kart("L-4", "Çek", "BÇ", 400);  // own, never moved
-  kart("L-5", "Çek", "MÇ", 500);  // never moved: not listed
+  kart("L-1", "Çek", "MÇ", 100);    // received from M2 once, M1 its last debtor
+  kart("L-2", "Çek", "MÇ", 200);    // received from M2 twice, M1 its last debtor
+  kart("L-3", "Çek", "MÇ", 300);    // received from M1 only
+  kart("L-4", "Çek", "BÇ", 400);    // own, never moved
+  kart("L-5", "Çek", "MÇ", 500);    // never moved: not listed
   kart("L-6", "Senet", "MS", 600);  // a note: not listed
   for (const auto& [no, yol] : {std::pair{"L-1", "M2 M1 M1"}, {"L-2", "M2 M1 M2 M1 M1"}, {"L-3", "M1"}}) {
     // Received, given, received ... in turn.
@@ -694,9 +694,9 @@ TEST_P(CariCekVer, ReplicatingMakesOwnDocumentsGivenToTheAccount) {
                            {{L("p"), L(kopya)}, {L("n"), w->fis.kayitNo()}})
                     .toString(),
                 L(c.hareket));
-      EXPECT_EQ(db->scalar(L("Select Krs_Muhs_Kodu From Cek_Senet_Alt Where PortFoy=:p"), {{L("p"), L(kopya)}})
-                    .toString(),
-                L("101.01.001"));
+      EXPECT_EQ(
+          db->scalar(L("Select Krs_Muhs_Kodu From Cek_Senet_Alt Where PortFoy=:p"), {{L("p"), L(kopya)}}).toString(),
+          L("101.01.001"));
       EXPECT_DOUBLE_EQ(cariAlani(kopya, "Cari_Borc").toDouble(), 150.0);
     }
     EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 450.0);
