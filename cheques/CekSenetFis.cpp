@@ -628,10 +628,8 @@ void TFormCekSenetFis::portfoyYazildi(const QString& no) {
   }
   switch (sonuc) {
     case Cek_Senet_Fisi::Evrak_Sonucu::Secim:
-      if (!fis.Evrak_Uyarisi.isEmpty()) {
-        const dialogs::FocusKeeper keep(this);
-        dialogs::warning(fis.Evrak_Uyarisi, QStringLiteral("Evrak Türü"));
-      }
+      // A document of the other type is told why before the picker opens.
+      if (!fis.Ret_Nedeni.isEmpty()) dialogs::warning(fis.Ret_Nedeni, fis.Ret_Basligi);
       guard([this] { Portfoy_Sec(); });
       break;
     case Cek_Senet_Fisi::Evrak_Sonucu::Yeni: guard([this, no] { Yeni_Kart(no); }); break;

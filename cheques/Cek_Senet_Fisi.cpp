@@ -640,7 +640,8 @@ void Cek_Senet_Fisi::Satir_Ekle() {
 }
 
 Cek_Senet_Fisi::Evrak_Sonucu Cek_Senet_Fisi::Portfoy_Yaz(const QString& no) {
-  Evrak_Uyarisi.clear();
+  Ret_Nedeni.clear();
+  Ret_Basligi.clear();
   if (!Kart_Acik.isEmpty() || no.trimmed().isEmpty()) return Evrak_Sonucu::Yok;
   Dataset& l = TableCek_Senet_Alt;
   Dataset& h = TableCek_Senet;
@@ -661,17 +662,13 @@ Cek_Senet_Fisi::Evrak_Sonucu Cek_Senet_Fisi::Portfoy_Yaz(const QString& no) {
     kabul = portfoyKabul(*g, textOf(card, QStringLiteral("Tur")), textOf(card, QStringLiteral("Evrak_Sahibi")),
                          textOf(card, QStringLiteral("Evrak_Turu")));
   if (!kabul) {
-    // A card of the other document type is told apart from one in the
-    // wrong state: the user typed a number the slip can never take.
     const PortfoyGecis* g = portfoyGecisi(s_->tur.Islem_Turu);
-    const QString beklenen = g && g->evrakTuru ? QString::fromUtf8(g->evrakTuru) : QString();
     const QString evrak = textOf(card, QStringLiteral("Evrak_Turu"));
-    if (!beklenen.isEmpty() && evrak != beklenen)
-      Evrak_Uyarisi = QStringLiteral("Girilen Evrak Bir %1, Bu Fişe Yalnız %2 Girilebilir...!")
-                          .arg(evrak == Tur_Senet  ? QStringLiteral("Senettir")
-                               : evrak == Tur_Cek ? QStringLiteral("Çektir")
-                                                  : QStringLiteral("Başka Türden Evraktır"),
-                               beklenen);
+    if (g && g->evrakTuru && !evrak.isEmpty() && evrak != QString::fromUtf8(g->evrakTuru)) {
+      Ret_Nedeni = QStringLiteral("%1 Numaralı Evrak Bir %2 Kaydıdır, Bu Fişe Yalnız %3 Girilebilir...!")
+                       .arg(no, evrak, QString::fromUtf8(g->evrakTuru));
+      Ret_Basligi = s_->tur.Giris_Basligi;
+    }
     l.field(QStringLiteral("PortFoy")).clear();
     return Evrak_Sonucu::Secim;
   }

@@ -369,7 +369,7 @@ TEST_P(CariCekVer, AcceptanceByOwnerStateAndDocumentType) {
     EXPECT_EQ(m.Portfoy_Yaz(no), c.sonuc);
     EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("PortFoy")), c.sonuc == Sonuc::Kabul ? no : QString());
     EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("Islem_Turu")), L(c.hareket));
-    EXPECT_EQ(!m.Evrak_Uyarisi.isEmpty(), c.uyari) << m.Evrak_Uyarisi.toStdString();
+    EXPECT_EQ(!m.Ret_Nedeni.isEmpty(), c.uyari) << m.Ret_Nedeni.toStdString();
     m.Iptal();
   }
   // A number not on file asks for an own document's card.
@@ -401,7 +401,8 @@ TEST_P(CariCekVer, TheOtherDocumentTypeIsToldAndTheListOffered) {
   for (const QChar c : L("S-9")) typeIntoFocus(QString(c));
   press(Qt::Key_Return);
   EXPECT_EQ(messages(script),
-            QStringList{L("Evrak Türü: Girilen Evrak Bir Senettir, Bu Fişe Yalnız Çek Girilebilir...!")});
+            QStringList{L("Çek Giriş İşlemi: S-9 Numaralı Evrak Bir Senet Kaydıdır, Bu Fişe Yalnız Çek "
+                          "Girilebilir...!")});
   EXPECT_EQ(list, L("TFormPortfoy_Listesi"));
   EXPECT_EQ(textOf(lines(w), L("PortFoy")), QString());
   EXPECT_EQ(kartAlani("S-9", "Tur").toString(), L("P"));
