@@ -34,6 +34,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Kontrol_Yerlesimi.h"
+#include "data/SayiToYazi.h"
 #include "documents/DocumentsWindows.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/Notices.h"
@@ -849,6 +850,9 @@ TEST_P(CekSenetFis, ReplicateMakesTheNextNumbersOfTheSeries) {
     ASSERT_NO_FATAL_FAILURE(newLine(w, c.source));
     const QString hareket = textOf(lines(w), L("Islem_Turu"));
     const qint64 slip = w->fis.kayitNo();
+    // As after the window was opened on a saved slip: the shared card
+    // dataset not open.
+    DataModule2->ADOQueryPortfoy.close();
     {
       dialogs::Script script;
       replicate(3, 30, script);
@@ -1165,4 +1169,29 @@ TEST_P(CekSenetFis, RemainingBalanceOfTheSlipsAccount) {
   press(Qt::Key_F12);
   // The cheque taken pays the account and stands open in the portfolio.
   EXPECT_EQ(shown, (QStringList{L("M1 TL Cari -250"), L("M1 TL Çek 250")}));
+}
+
+// The amount in words of the slip's print: the whole part and the local
+// currency, the sub-unit rounded to the company's digits and named, none
+// when it rounds away; without a sub-unit name the amount rounded whole.
+TEST_P(CekSenetFis, AmountInWordsWithTheSubUnit) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* alt;
+    double x;
+    const char *tam, *kurus;
+  } cases[] = {
+      {"Kuruş", 1250.456, "1250", "46"}, {"Kuruş", 1250.996, "1251", nullptr}, {"Kuruş", 1250.004, "1250", nullptr},
+      {"Kuruş", 7.5, "7", "50"},         {"", 1250.5, "1250", nullptr},        {"", 1251.5, "1252", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.alt) + " " + std::to_string(c.x));
+    db->exec(L("UPDATE Sistem SET SKGLEEW_Alt=:a, SKGLEEW_Alt_Say=2"), {{L("a"), L(c.alt)}});
+    DataModule2->TableSistem.requery();
+    QString beklenen = Yaziya_Cevir(L(c.tam));
+    if (*c.alt) beklenen += L(" TL ");
+    if (c.kurus) beklenen += Yaziya_Cevir(L(c.kurus)) + L(" ") + L(c.alt);
+    EXPECT_EQ(w->Yalniz_Metni(c.x), beklenen);
+  }
 }
