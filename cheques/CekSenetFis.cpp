@@ -632,7 +632,11 @@ void TFormCekSenetFis::portfoyYazildi(const QString& no) {
     guard([&] { sonuc = fis.Portfoy_Yaz(no); });
   }
   switch (sonuc) {
-    case Cek_Senet_Fisi::Evrak_Sonucu::Secim: guard([this] { Portfoy_Sec(); }); break;
+    case Cek_Senet_Fisi::Evrak_Sonucu::Secim:
+      // A document of the other type is told why before the picker opens.
+      if (!fis.Ret_Nedeni.isEmpty()) dialogs::warning(fis.Ret_Nedeni, fis.Ret_Basligi);
+      guard([this] { Portfoy_Sec(); });
+      break;
     case Cek_Senet_Fisi::Evrak_Sonucu::Yeni: guard([this, no] { Yeni_Kart(no); }); break;
     default: break;
   }
@@ -680,6 +684,9 @@ void TFormCekSenetFis::Portfoy_Sec() {
     s.field(QStringLiteral("PortFoy")).setValue(secilen);
   }
   portfoyYazildi(secilen);
+  if (secim.type() == QVariant::Map && s.editing() && textOf(s, QStringLiteral("PortFoy")) == secilen &&
+      numberOf(s, QStringLiteral("TLTutar")) > 0)
+    Portfoy_Secildi(secim.toMap());
   DBGrid1->view()->setFocus();
   DBGrid1->setCurrentColumn(QStringLiteral("PortFoy"));
 }

@@ -160,6 +160,10 @@ class TFormCekSenetFis : public QWidget {
   // The portfolio picker: TFormPortfoy_Listesi over Portfoy_Listesi_Sorgusu;
   // its choice goes into the current line as if typed.
   virtual void Portfoy_Sec();
+  // After the picker's choice went into the line and was taken (its number
+  // check ran), with the chosen row by column name: what the kind adds
+  // (a movement text of its own, saving at once). Default: nothing.
+  virtual void Portfoy_Secildi(const QVariantMap& secim) { Q_UNUSED(secim); }
   // The statement and parameters of the picker's list. Default: the cards
   // of the kind's row of the card transitions (data/Portfoy_Gecis.h): the
   // document type it takes, in a state it takes or, never moved, of its

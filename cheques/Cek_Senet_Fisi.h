@@ -43,6 +43,9 @@ struct Cek_Senet_Fis_Turu {
   QString Islem_Turu;      // the header's kind ("Çek Alınması", ...)
   QString Evrak_Kelimesi;  // the lines' CekSenet ("Çek" or "Senet")
   QString Giris_Basligi;   // caption of a refused line ("Çek Giriş İşlemi")
+  // Caption of a line refused for its missing card number; empty:
+  // Giris_Basligi.
+  QString Portfoy_Basligi;
   // A new line copies the header's Muhasebe_Kodu into Krs_Muhs_Kodu
   // (receive slips) or into Muhasebe_Kodu (give slips).
   bool Alis = true;
@@ -153,6 +156,10 @@ class Cek_Senet_Fisi {
     Yok,    // nothing done (empty number, Kart_Acik set)
   };
   Evrak_Sonucu Portfoy_Yaz(const QString& no);
+  // Why the last Portfoy_Yaz refused its card when the card is of the
+  // other document type than the slip's (a note typed on a cheque slip):
+  // the text and caption to show before the picker; empty otherwise.
+  QString Ret_Nedeni, Ret_Basligi;
 
   // Deletes the current line / the slip with all its lines, after the
   // protections (UserError); the window asks first.

@@ -4,6 +4,8 @@
 #include <QToolButton>
 
 #include "cheques/CekSenetAra.h"
+#include "cheques/Cari_Cek_Ver.h"
+#include "cheques/Cari_Senet_Ver.h"
 #include "cheques/Cek_Senet_Cogalt.h"
 #include "cheques/Evrak_Tarihce.h"
 #include "cheques/PortFoy.h"
@@ -29,6 +31,10 @@ QString historyCard(const WindowRequest& r) {
 }  // namespace
 
 void registerChequesWindows() {
+  // The give slips, children of the main window.
+  windows::registerWindow(QStringLiteral("TFormCari_Cek_Ver"), &TFormCari_Cek_Ver::create);
+  windows::registerWindow(QStringLiteral("TFormCari_Senet_Ver"), &TFormCari_Senet_Ver::create);
+
   windows::registerWindow(QStringLiteral("TFormPortfoy_Listesi"), [](const WindowRequest& r) -> QWidget* {
     return new TFormPortfoy_Listesi(r.extra, r.owner);
   });
