@@ -1,0 +1,28 @@
+// The note receipt slip ("Senet Alınması"): the cheque receipt's twin for
+// promissory notes. Its lines carry the note's amount in words (Yalniz),
+// its slips have no number, the customer's note balance is debited; it has
+// no rates dialog.
+#pragma once
+#include "cheques/CekSenetFis.h"
+
+// The kind of the note receipt slip.
+Cek_Senet_Fis_Turu senetAlinmasiTuru();
+// The movement text a received note card gets (as cekAlinmaMetni, for the
+// owners "MS" and "BS").
+QString senetAlinmaMetni(const QString& evrakSahibi, const QString& sonDurum);
+// The amount in words a note line stores: the whole part, the local
+// currency code, then the sub-unit amount and the sub-unit name of the
+// settings (SKGLEEW_Alt, SKGLEEW_Alt_Say); written this way even when the
+// settings name no sub-unit.
+QString senetYalniz(double tlTutar);
+
+class TFormSenet : public TFormCekSenetFis {
+  Q_OBJECT
+
+ public:
+  TFormSenet();
+  static QWidget* create(const WindowRequest& r);
+
+ protected:
+  bool Yeni_Kart(const QString& no) override;
+};
