@@ -35,6 +35,7 @@
 #include "platform/FocusKeeper.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
+#include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -370,6 +371,7 @@ void TFormCekSenetFis::buildButtons(QWidget* box) {
       {&BitBtn10, "BitBtn10", "Kalan Cari (F12)", &TFormCekSenetFis::Kalan_Cari},
       {&BitBtn11, "BitBtn11", "Çoğalt (F4)", &TFormCekSenetFis::Cogalt},
       {&BitBtn12, "BitBtn12", "Yazdır", &TFormCekSenetFis::Yazdir},
+      {&BitBtn13, "BitBtn13", "Hesap Kapat (F3)", &TFormCekSenetFis::Hesap_Kapat},
   };
   for (const auto& b : buttons) {
     *b.button = namedButton(box, b.name, QString::fromUtf8(b.caption));
@@ -379,6 +381,11 @@ void TFormCekSenetFis::buildButtons(QWidget* box) {
   }
   row->addStretch(1);
   BitBtn12->setVisible(Yazdir_Var());
+  BitBtn13->setVisible(Hesap_Kapat_Var());
+  // "Yazdır"'s right click opens the template in the designer.
+  BitBtn12->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(BitBtn12, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint&) { guard([this] { Rapor_Tasarla(); }); });
 }
 
 QVector<GridColumn> TFormCekSenetFis::Sutunlar() const {
@@ -457,6 +464,7 @@ void TFormCekSenetFis::Alt_Butonlari_Ayarla(bool browsing) {
   const bool all = browsing && !fis.TableCek_Senet.editing();
   for (QPushButton* b : {BitBtn11, BitBtn8, BitBtn9}) b->setEnabled(all);
   for (QPushButton* b : {BitBtn7, BitBtn10, BitBtn12}) b->setEnabled(true);
+  BitBtn13->setEnabled(all);
   Cari_Secimi_Ayarla();
 }
 
@@ -882,6 +890,8 @@ bool TFormCekSenetFis::eventFilter(QObject* watched, QEvent* event) {
   if (pressed == QKeySequence(Qt::Key_F10)) return command(BitBtn8, &TFormCekSenetFis::Satir_Sil);
   if (pressed == QKeySequence(Qt::Key_F7)) return command(BitBtn9, &TFormCekSenetFis::Portfoy_Karti);
   if (pressed == QKeySequence(Qt::Key_F11)) return command(BitBtn5, &TFormCekSenetFis::Arama);
+  if (pressed == QKeySequence(Qt::Key_F3) && Hesap_Kapat_Var())
+    return command(BitBtn13, &TFormCekSenetFis::Hesap_Kapat);
   // In the grid, Ctrl+Delete does not delete a line that carries an amount.
   if (pressed == QKeySequence(QStringLiteral("Ctrl+Del")) && inGrid) {
     Dataset& s = fis.TableCek_Senet_Alt;
@@ -890,3 +900,20 @@ bool TFormCekSenetFis::eventFilter(QObject* watched, QEvent* event) {
   }
   return false;
 }
+
+// ---------------------------------------------------------------------------
+// Replicate, open items, print
+
+void TFormCekSenetFis::Cogalt() {}
+
+void TFormCekSenetFis::Hesap_Kapat() {}
+
+QString TFormCekSenetFis::Yalniz_Metni(double) const { return QString(); }
+
+std::optional<Report> TFormCekSenetFis::Rapor_Hazirla() { return std::nullopt; }
+
+void TFormCekSenetFis::Rapor_Degerleri(Report&) {}
+
+void TFormCekSenetFis::Yazdir() {}
+
+void TFormCekSenetFis::Rapor_Tasarla() {}

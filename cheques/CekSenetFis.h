@@ -31,6 +31,7 @@
 #include <QVariantMap>
 #include <QVector>
 #include <QWidget>
+#include <optional>
 
 #include "cheques/Cek_Senet_Fisi.h"
 #include "platform/DataGrid.h"
@@ -40,7 +41,9 @@ class DBEdit;
 class DBMemo;
 class EntryActions;
 class QPushButton;
+class QMenu;
 class QToolButton;
+class Report;
 struct WindowRequest;
 
 class TFormCekSenetFis : public QWidget {
@@ -88,7 +91,8 @@ class TFormCekSenetFis : public QWidget {
   QPushButton* BitBtn9 = nullptr;   // "Portföy Kartı (F7)"
   QPushButton* BitBtn10 = nullptr;  // "Kalan Cari (F12)"
   QPushButton* BitBtn11 = nullptr;  // "Çoğalt (F4)"
-  QPushButton* BitBtn12 = nullptr;  // "Yazdır", shown only where Yazdir_Var()
+  QPushButton* BitBtn12 = nullptr;  // "Yazdır", shown only where Yazdir_Var(); right click: the designer
+  QPushButton* BitBtn13 = nullptr;  // "Hesap Kapat (F3)", shown only where Hesap_Kapat_Var()
 
   // Commands, each as its button and key run it (inside guard()).
   void Yeni();          // F8: a new slip, then the account picker
@@ -113,6 +117,17 @@ class TFormCekSenetFis : public QWidget {
 
   // The button states for the header's and the line's states.
   void Buton_Durum();
+
+  // The slip's report: the customer positioned, the template by
+  // Sablon_Adi (the company's, else the shipped one), the header (current
+  // slip) and the lines, Rapor_Degerleri. nullopt without a slip.
+  std::optional<Report> Rapor_Hazirla();
+  // "Yazdır"'s right click: the template in the report designer.
+  void Rapor_Tasarla();
+  // F3 "Hesap Kapat": TFormHesap_Kapat over the slip's open items.
+  void Hesap_Kapat();
+  // The amount in words with the local currency and its sub-unit.
+  QString Yalniz_Metni(double x) const;
 
  protected:
   // The window of a slip of kind `tur`; the controls are made by Kur (the
@@ -165,17 +180,28 @@ class TFormCekSenetFis : public QWidget {
   // that is not linked), the model's Kart_Acik set while it is open; after
   // OK the line is posted again with the card's number and amount.
   virtual void Portfoy_Karti();
-  // F4 "Çoğalt": the replicate command; nothing here, each slip that
-  // replicates sets its own.
-  virtual void Cogalt() {}
+  // F4 "Çoğalt": TFormCek_Senet_Cogalt, then the model's Evrak_Cogalt
+  // with its count and interval (how a copy is made: the kind's
+  // Kopya_Hazirla).
+  virtual void Cogalt();
   // F11 "&Arama": TFormCekSenetAra of the kind; its choice positions the
   // slip and line.
   virtual void Arama();
   // F12 "Kalan Cari": the open balances of the slip's account.
   virtual void Kalan_Cari();
-  // "Yazdır": whether the kind prints (the button is shown), and the print.
-  virtual bool Yazdir_Var() const { return false; }
-  virtual void Yazdir() {}
+  // "Yazdır": whether the kind prints (the button is shown: a template
+  // named), and the print: Rapor_Hazirla in the preview.
+  virtual bool Yazdir_Var() const { return !Sablon_Adi().isEmpty(); }
+  virtual void Yazdir();
+  // The base name of the kind's template ("Cek_Alindi": Cek_Alindi.frf in
+  // the company's report folder, else the shipped Cek_Alindi.kreport);
+  // empty: the kind does not print.
+  virtual QString Sablon_Adi() const { return QString(); }
+  // Extra values of the kind's report, after the shared ones (Unvani,
+  // DATE, Ad_Soyad, YALNIZ of the total, ...).
+  virtual void Rapor_Degerleri(Report& report);
+  // Whether the kind has the open-item button (F3).
+  virtual bool Hesap_Kapat_Var() const { return false; }
   // F5 and a double click: the account button on the account's boxes; in
   // the grid by the current column: PortFoy the portfolio picker, Aciklama
   // the long-text dialog, Muhasebe_Kodu or Krs_Muhs_Kodu the chart picker.

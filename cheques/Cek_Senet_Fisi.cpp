@@ -828,3 +828,24 @@ void Cek_Senet_Fisi::Satirlari_Yeniden_Hesapla() {
 }
 
 void Cek_Senet_Fisi::Portfoy_Listesini_Yenile() { Bordro_Portfoy_Ac(s_->seti); }
+
+QString Cek_Senet_Fisi::Sonraki_Numara(const QString& no, int& ek) {
+  int i = no.size();
+  while (i > 0 && no.at(i - 1).isDigit() && no.at(i - 1).unicode() < 128) --i;
+  if (i == no.size()) return no + QString::number(++ek);
+  const QString rakamlar = no.mid(i);
+  // Carried by hand: a series may be longer than any integer type.
+  QString sonraki = rakamlar;
+  int j = sonraki.size() - 1;
+  for (; j >= 0; --j) {
+    if (sonraki.at(j) != QLatin1Char('9')) {
+      sonraki[j] = QChar(sonraki.at(j).unicode() + 1);
+      break;
+    }
+    sonraki[j] = QLatin1Char('0');
+  }
+  if (j < 0) sonraki.prepend(QLatin1Char('1'));
+  return no.left(i) + sonraki;
+}
+
+QStringList Cek_Senet_Fisi::Evrak_Cogalt(int, int) { return {}; }

@@ -29,6 +29,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -69,6 +70,13 @@ struct Cek_Senet_Fis_Turu {
   // Whether a number not on file opens the new-card dialog (receive
   // slips) rather than the portfolio picker.
   bool Yeni_Kart = false;
+  // A replicated card (Evrak_Cogalt) before its save: `kaynak` is the
+  // source card (read only), `kopya` the new card being appended, already
+  // holding its number, the copied fields, its due date and Cek_no, and
+  // the owner and document type of the kind's row of the card transitions
+  // (the source's where the row names none). The give slips make their own
+  // cheques here (Evrak_Sahibi "BÇ", the source's Banka_Kodu).
+  std::function<void(Dataset& kaynak, Dataset& kopya)> Kopya_Hazirla;
 };
 
 class Cek_Senet_Fisi {
@@ -174,6 +182,21 @@ class Cek_Senet_Fisi {
   void Satirlari_Yeniden_Hesapla();
   // Reads the slip's cards again.
   void Portfoy_Listesini_Yenile();
+
+  // F4: `adet` copies of the current line's card, due `aralik` days apart
+  // (copy k due source Vade + aralik × k), each a new card with the next
+  // free number (Sonraki_Numara) and a new line of the slip taking it,
+  // card and line saved in one transaction. A copy refused or failing
+  // stops the run there and leaves the copies saved before it (the error
+  // is thrown on). Toplu_Islem is set for the run; the totals are computed
+  // once at the end. Refuses on a linked line or slip, a line being
+  // edited, or without a line. Returns the numbers made.
+  QStringList Evrak_Cogalt(int adet, int aralik);
+  // The number after `no` in a series: its trailing digits plus one,
+  // keeping their width ("0012" → "0013", "A12" → "A13", "A99" → "A100");
+  // a number without trailing digits takes a running suffix from `ek`
+  // ("ABC" → "ABC1", then "ABC2"; `ek` counts up).
+  static QString Sonraki_Numara(const QString& no, int& ek);
 
  private:
   struct State;
