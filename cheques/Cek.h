@@ -32,4 +32,5 @@ class TFormCek : public TFormCekSenetFis {
  protected:
   bool Yeni_Kart(const QString& no) override;
   bool Kur_Penceresi_Var() const override { return true; }
+  QString Sablon_Adi() const override { return QStringLiteral("Cek_Alindi"); }
 };

@@ -1,10 +1,15 @@
 #include "cheques/Senet.h"
 
+#include <QDialog>
+#include <QScopeGuard>
+
 #include "data/Balmo_Language.h"
+#include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/SayiToYazi.h"
 #include "platform/Dataset.h"
+#include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 
 QString senetAlinmaMetni(const QString& evrakSahibi, const QString& sonDurum) {
@@ -43,4 +48,35 @@ bool TFormSenet::Yeni_Kart(const QString& no) {
   if (!TFormCekSenetFis::Yeni_Kart(no)) return false;
   if (fis.TableCek_Senet.editing() || fis.TableCek_Senet_Alt.editing()) Kaydet();
   return true;
+}
+
+QString TFormSenet::Sablon_Adi() const {
+  return secilenSablon_.isEmpty() ? QStringLiteral("Senet_Alindi") : secilenSablon_;
+}
+
+void TFormSenet::Yazdir() {
+  Dataset& h = fis.TableCek_Senet;
+  if (!h.active() || h.isEmpty()) return;
+  Dataset& q = DataModule1->ADOQueryEvrak_Dokum;
+  q.close();
+  q.setParam(QStringLiteral("Islem_Turu"), Islem_Senet_Alinmasi);
+  q.open();
+  if (q.isEmpty()) {
+    TFormCekSenetFis::Yazdir();
+    return;
+  }
+  WindowRequest r{QStringLiteral("TFormDeReAra")};
+  r.showing = Showing::Modal;
+  r.owner = this;
+  r.dataSource = &q;
+  r.dataField = QStringLiteral("Evrak_Adi");
+  r.caption = QStringLiteral("Evrak Döküm");
+  r.askedBy = r.caption;
+  r.extra.insert(QStringLiteral("columnTitle"), QStringLiteral("Evrak Adı"));
+  if (windows::exec(r) != QDialog::Accepted || q.isEmpty()) return;
+  // A chosen template whose file is missing prints with the standard one.
+  const QString dosya = textOf(q, QStringLiteral("Dosya_Adi"));
+  if (!dosya.isEmpty() && Report::load(setting(QStringLiteral("Fatura_Yol")), dosya)) secilenSablon_ = dosya;
+  const auto reset = qScopeGuard([this] { secilenSablon_.clear(); });
+  TFormCekSenetFis::Yazdir();
 }

@@ -1,7 +1,9 @@
 // The note receipt slip ("Senet Alınması"): the cheque receipt's twin for
 // promissory notes. Its lines carry the note's amount in words (Yalniz),
 // its slips have no number, the customer's note balance is debited; it has
-// no rates dialog.
+// no rates dialog, and it has the open-item button. "Yazdır" asks which of
+// the kind's document templates (Evrak_Dokum) to print when there are
+// any, else prints "Senet_Alindi".
 #pragma once
 #include "cheques/CekSenetFis.h"
 
@@ -25,4 +27,11 @@ class TFormSenet : public TFormCekSenetFis {
 
  protected:
   bool Yeni_Kart(const QString& no) override;
+  bool Hesap_Kapat_Var() const override { return true; }
+  QString Sablon_Adi() const override;
+  void Yazdir() override;
+
+ private:
+  // The template chosen for the print under way; empty: "Senet_Alindi".
+  QString secilenSablon_;
 };

@@ -10,6 +10,9 @@
 #include <QDialog>
 #include <QTableView>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <optional>
 #include <QPushButton>
 #include <memory>
 #include <tuple>
@@ -35,6 +38,8 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/Report.h"
+#include "schema/FirstStart.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
 #include "shell/CommandBar.h"
@@ -425,4 +430,56 @@ TEST_P(CekSenetAlinma, ChequeWindowScreenshot) {
   if (!dir.isEmpty() && GetParam() == Engine::SQLite)
     w->window()->grab().save(QString::fromLocal8Bit(dir) + L("/Cek.png"));
   expectSound(false);
+}
+
+// Each receipt's shipped template renders a slip of two lines to PDF:
+// the slip's number, account and total, each line's card, and the total in
+// words.
+TEST_P(CekSenetAlinma, ShippedTemplatesWritePdf) {
+  const struct {
+    const char* sablon;
+    bool cek;
+  } cases[] = {{"Cek_Alindi", true}, {"Senet_Alindi", false}};
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sablon);
+    Cek_Senet_Fisi& m = model(c.cek ? cekAlinmasiTuru() : senetAlinmasiTuru());
+    yeniFis(m);
+    m.Kaydet();
+    QStringList nos;
+    for (double tutar : {100.0, 250.5}) {
+      nos << L("P-%1").arg(++n);
+      kart(nos.back().toUtf8().constData(), c.cek ? "Çek" : "Senet", c.cek ? "MÇ" : "MS", "", tutar);
+      m.Satir_Ekle();
+      ASSERT_EQ(m.Portfoy_Yaz(nos.back()), Sonuc::Kabul);
+      m.Kaydet();
+    }
+    std::optional<Report> report = Report::loadFile(schema::shippedTemplate(L(c.sablon) + L(".kreport")));
+    ASSERT_TRUE(report.has_value());
+    // The lines as rows, the slip's columns as values, as the window hands them.
+    Dataset& s = m.TableCek_Senet_Alt;
+    QStringList columns;
+    for (const Field* f : s.fields()) columns << f->fieldName();
+    QVector<QVariantList> rows;
+    for (int i = 0; i < s.recordCount(); ++i) {
+      QVariantList row;
+      for (const Field* f : s.fields()) row << s.valueAt(i, f->index());
+      rows << row;
+    }
+    report->setRows(columns, rows);
+    for (const Field* f : m.TableCek_Senet.fields())
+      report->setVariable(L("TableCek_Senet.") + f->fieldName(), f->value());
+    report->setVariable(L("Ad_Soyad"), L("ALİ ÇELİK"));
+    report->setVariable(L("YALNIZ"), L("İKİYÜZ"));
+    const QString pdf = (qEnvironmentVariableIsSet("BALMO_SCREENSHOTS") ? QString::fromLocal8Bit(qgetenv("BALMO_SCREENSHOTS")) : dir.path()) + L("/") + L(c.sablon) + L(".pdf");
+    const QString text = report->pageTexts(0).join(L("\n"));
+    ASSERT_TRUE(report->exportPdf(pdf)) << report->errorString().toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    for (const QString& beklenen : {nos[0], nos[1], L("ALİ ÇELİK"), L("M1"), L("İKİYÜZ")})
+      EXPECT_TRUE(text.contains(beklenen)) << beklenen.toStdString() << "\n" << text.toStdString();
+    if (c.cek) EXPECT_TRUE(text.contains(textOf(m.TableCek_Senet, L("Kod"))));
+    else EXPECT_TRUE(text.contains(textOf(s, L("Yalniz")).trimmed()));
+  }
 }
