@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "data/Portfoy_Gecis.h"
 #include "data/QueryLists.h"
 #include "data/Satir_Secimi.h"
+#include "data/SayiToYazi.h"
 #include "data/Ticari_Belge.h"
 #include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
@@ -35,6 +37,8 @@
 #include "platform/FocusKeeper.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
+#include "data/Hooks.h"
+#include "schema/FirstStart.h"
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 
@@ -720,6 +724,9 @@ void TFormCekSenetFis::Portfoy_Karti() {
                                         {{QStringLiteral("Portfoy"), no}}, true, QStringLiteral("Top 1 *")))
     return;
   const bool bagli = fis.Bagli_Satir();
+  // A card that moved on through a later slip is only shown: this line is
+  // history, and neither it nor the card changes from here.
+  const bool kullanilan = fis.Kullanilan_Satir();
   const bool cek = textOf(kart, QStringLiteral("Evrak_Turu")) != Tur_Senet;
   WindowRequest r{cek ? QStringLiteral("TFormPortFoy") : QStringLiteral("TFormSenetPortFoy")};
   r.caption = cek ? QStringLiteral("Müşteri Çeki") : QStringLiteral("Müşteri Senedi");
@@ -727,7 +734,10 @@ void TFormCekSenetFis::Portfoy_Karti() {
   r.owner = this;
   r.dataSource = &kart;
   r.key = no;
-  if (!bagli) r.mode = QStringLiteral("D");
+  if (kullanilan)
+    r.mode = QStringLiteral("Goster");
+  else if (!bagli)
+    r.mode = QStringLiteral("D");
   fis.Kart_Acik = no;
   auto reset = qScopeGuard([this] { fis.Kart_Acik.clear(); });
   int sonuc = QDialog::Rejected;
@@ -738,7 +748,7 @@ void TFormCekSenetFis::Portfoy_Karti() {
     throw;
   }
   if (kart.editing()) kart.cancel();
-  if (sonuc != QDialog::Accepted || bagli) return;
+  if (sonuc != QDialog::Accepted || bagli || kullanilan) return;
   // The card may have a new number or amount: the line follows it and is
   // posted again.
   const QString yeniNo = kart.isEmpty() ? no : textOf(kart, QStringLiteral("Portfoy"));
@@ -904,16 +914,156 @@ bool TFormCekSenetFis::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------
 // Replicate, open items, print
 
-void TFormCekSenetFis::Cogalt() {}
+void TFormCekSenetFis::Cogalt() {
+  Dataset& s = fis.TableCek_Senet_Alt;
+  if (!s.active() || s.isEmpty() || s.editing()) return;
+  // A linked line refuses before anything is asked.
+  if (fis.Bagli_Satir() || fis.Bagli_Fis())
+    throw UserError(QStringLiteral("Bu Kayıt Bir Bağlantı Fişidir Buradan Değişiklik Yapamazsınız...!"),
+                    QStringLiteral("Bağlantı Fişi"));
+  WindowRequest r{QStringLiteral("TFormCek_Senet_Cogalt")};
+  r.showing = Showing::Modal;
+  r.owner = this;
+  QVariant secim;
+  if (windows::exec(r, &secim) != QDialog::Accepted) return;
+  const QVariantMap c = secim.toMap();
+  const int adet = c.value(QStringLiteral("Adet")).toInt();
+  const int aralik = c.value(QStringLiteral("Aralik")).toInt();
+  if (adet <= 0) return;
+  try {
+    fis.Evrak_Cogalt(adet, aralik);
+  } catch (...) {
+    kullanilanlariOku();
+    throw;
+  }
+  kullanilanlariOku();
+}
 
-void TFormCekSenetFis::Hesap_Kapat() {}
+void TFormCekSenetFis::Hesap_Kapat() {
+  if (!Hesap_Kapat_Var()) return;
+  Dataset& h = fis.TableCek_Senet;
+  if (!h.active() || h.isEmpty()) return;
+  bekleyenKaydet();
+  if (fis.kayitNo() <= 0) return;
+  WindowRequest r{QStringLiteral("TFormHesap_Kapat")};
+  r.showing = Showing::Modal;
+  r.owner = this;
+  r.kind = textOf(h, QStringLiteral("Islem_Turu"));
+  r.key = fis.kayitNo();
+  r.extra.insert(QStringLiteral("Cari_Kod"), textOf(h, QStringLiteral("Car_Kod")));
+  r.extra.insert(QStringLiteral("Ad_Soyad"),
+                 QString(textOf(h, QStringLiteral("Ad")) + QLatin1Char(' ') + textOf(h, QStringLiteral("Soyad"))));
+  r.extra.insert(QStringLiteral("Doviz"), textOf(h, QStringLiteral("Doviz")));
+  r.extra.insert(QStringLiteral("Alt_Islem_No"), 0);
+  windows::exec(r);
+}
 
-QString TFormCekSenetFis::Yalniz_Metni(double) const { return QString(); }
+QString TFormCekSenetFis::Yalniz_Metni(double x) const {
+  return Yalniz_Yaz(x, 0, QStringLiteral("False"), setting(QStringLiteral("SKGLEEW_Alt")),
+                    int(settingNumber(QStringLiteral("SKGLEEW_Alt_Say"))), Yerel_Para_Kodu);
+}
 
-std::optional<Report> TFormCekSenetFis::Rapor_Hazirla() { return std::nullopt; }
+namespace {
+
+// Base names whose shipped template stood in for a missing company one in
+// this session: the user is told once each.
+QSet<QString>& yedekBildirilen() {
+  static QSet<QString> adlar;
+  return adlar;
+}
+
+// The template `ad` from the company's report folder, else the one the
+// program ships (saved into the folder by the designer). Neither: refused.
+Report sablonYukle(const QString& ad) {
+  const QString folder = setting(QStringLiteral("Fatura_Yol"));
+  std::optional<Report> report = Report::load(folder, ad + QStringLiteral(".frf"));
+  if (report) return std::move(*report);
+  report = Report::loadFile(schema::shippedTemplate(ad + QStringLiteral(".kreport")));
+  if (!report)
+    throw UserError(QStringLiteral("Lütfen ") + Report::templatePath(folder, ad) +
+                        QStringLiteral(" Dosyasının Varlığını Kontrol Ediniz...?"),
+                    QStringLiteral("Rapor"));
+  if (!folder.isEmpty()) report->setFileName(Report::templatePath(folder, ad + QStringLiteral(".frf")));
+  if (!yedekBildirilen().contains(ad.toLower())) {
+    yedekBildirilen().insert(ad.toLower());
+    notice(Report::templatePath(folder, ad) +
+               QStringLiteral(" Bulunamadı, Programın Standart Şablonu Kullanılıyor...!"),
+           QStringLiteral("Rapor Şablonu"), 3);
+  }
+  return std::move(*report);
+}
+
+}  // namespace
+
+std::optional<Report> TFormCekSenetFis::Rapor_Hazirla() {
+  const QString ad = Sablon_Adi();
+  Dataset& h = fis.TableCek_Senet;
+  Dataset& s = fis.TableCek_Senet_Alt;
+  if (ad.isEmpty() || !h.active() || h.isEmpty() || h.state() == DatasetState::Insert) return std::nullopt;
+
+  // The customer of the slip, unless the shared card is being typed.
+  const QString musteriNo = textOf(h, QStringLiteral("Musteri_No"));
+  Dataset& musteri = DataModule2->TableMusteri;
+  if (!musteriNo.isEmpty() && !musteri.editing()) {
+    if (setting(QStringLiteral("Musteri_Yuzde")) != QLatin1String("0")) {
+      DataModule2->Musteri_Bul(musteriNo, false, QStringLiteral("Musteri_No"));
+    } else {
+      DataModule2->findAllCustomers(false);
+      musteri.locate(QStringLiteral("Musteri_No"), musteriNo);
+    }
+  }
+
+  Report report = sablonYukle(ad);
+  // The lines are the rows, each column by its name and as
+  // "TableCek_Senet_Alt.<name>"; the slip's columns are values by their name
+  // and as "TableCek_Senet.<name>".
+  QStringList columns;
+  QVector<QVariantList> rows;
+  const QVector<Field*> alanlar = s.active() ? s.fields() : QVector<Field*>();
+  for (const Field* f : alanlar) columns << f->fieldName();
+  for (const Field* f : alanlar) columns << QStringLiteral("TableCek_Senet_Alt.") + f->fieldName();
+  if (s.active())
+    for (int i = 0; i < s.recordCount(); ++i) {
+      QVariantList row;
+      for (const Field* f : alanlar) row << s.valueAt(i, f->index());
+      row += QVariantList(row);
+      rows << row;
+    }
+  report.setRows(columns, rows);
+  for (const Field* f : h.fields()) {
+    report.setVariable(f->fieldName(), f->value());
+    report.setVariable(QStringLiteral("TableCek_Senet.") + f->fieldName(), f->value());
+  }
+  Dataset& sirket = DataModule1->TableSirket;
+  if (!sirket.active()) sirket.open();
+  const double toplam = numberOf(h, QStringLiteral("Toplam_Tutar"));
+  report.setVariable(QStringLiteral("Unvani"),
+                     sirket.isEmpty() ? Firma_Unvani : textOf(sirket, QStringLiteral("Unvani")));
+  report.setVariable(QStringLiteral("DATE"), QDate::currentDate());
+  report.setVariable(QStringLiteral("Ad_Soyad"),
+                     QString(textOf(h, QStringLiteral("Ad")) + QLatin1Char(' ') + textOf(h, QStringLiteral("Soyad"))));
+  report.setVariable(QStringLiteral("YALNIZ"), Yalniz_Metni(toplam));
+  const QString format = amountFormat();
+  for (const char* n : {"Tutar", "TLTutar", "Donusen_Tutar", "Toplam_Tutar", "TableCek_Senet_Alt.Tutar",
+                        "TableCek_Senet_Alt.TLTutar", "TableCek_Senet_Alt.Donusen_Tutar",
+                        "TableCek_Senet.Toplam_Tutar"})
+    report.setFormat(QLatin1String(n), format);
+  Rapor_Degerleri(report);
+  return report;
+}
 
 void TFormCekSenetFis::Rapor_Degerleri(Report&) {}
 
-void TFormCekSenetFis::Yazdir() {}
+void TFormCekSenetFis::Yazdir() {
+  if (!Yazdir_Var()) return;
+  bekleyenKaydet();
+  if (std::optional<Report> report = Rapor_Hazirla()) report->preview(this);
+}
 
-void TFormCekSenetFis::Rapor_Tasarla() {}
+void TFormCekSenetFis::Rapor_Tasarla() {
+  if (!Yazdir_Var() || !BitBtn12->isEnabled()) return;
+  bekleyenKaydet();
+  std::optional<Report> report = Rapor_Hazirla();
+  if (!report) report = sablonYukle(Sablon_Adi());
+  report->design(this);
+}

@@ -177,8 +177,9 @@ class TFormCekSenetFis : public QWidget {
   virtual bool Kur_Penceresi_Var() const { return false; }
   virtual void Kurlar();
   // F7 "Portföy Kartı": the line's card in its dialog (mode "D" for a line
-  // that is not linked), the model's Kart_Acik set while it is open; after
-  // OK the line is posted again with the card's number and amount.
+  // that is not linked, "Goster", shown only, for a used line), the model's
+  // Kart_Acik set while it is open; after OK a line that is neither linked
+  // nor used is posted again with the card's number and amount.
   virtual void Portfoy_Karti();
   // F4 "Çoğalt": TFormCek_Senet_Cogalt, then the model's Evrak_Cogalt
   // with its count and interval (how a copy is made: the kind's

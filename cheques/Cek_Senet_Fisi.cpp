@@ -1,6 +1,7 @@
 #include "cheques/Cek_Senet_Fisi.h"
 
 #include <QDate>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <optional>
 #include <utility>
@@ -848,4 +849,105 @@ QString Cek_Senet_Fisi::Sonraki_Numara(const QString& no, int& ek) {
   return no.left(i) + sonraki;
 }
 
-QStringList Cek_Senet_Fisi::Evrak_Cogalt(int, int) { return {}; }
+QStringList Cek_Senet_Fisi::Evrak_Cogalt(int adet, int aralik) {
+  Dataset& h = TableCek_Senet;
+  Dataset& l = TableCek_Senet_Alt;
+  if (adet <= 0 || !h.active() || h.isEmpty() || !l.active()) return {};
+  if (s_->linkedLine() || s_->linkedSlip()) refuseLinked();
+  Kaydet();
+  if (h.editing() || l.editing()) abortOperation();
+  if (l.isEmpty()) return {};
+  const QString kaynakNo = textOf(l, QStringLiteral("PortFoy"));
+  const QVariant muhasebe = valueOf(l, QStringLiteral("Muhasebe_Kodu"));
+  const QVariant krsMuhasebe = valueOf(l, QStringLiteral("Krs_Muhs_Kodu"));
+  Connection& c = s_->c;
+  Dataset kaynak(&c, QStringLiteral("Select * From Portfoy Where Portfoy=:Portfoy"));
+  kaynak.setParam(QStringLiteral("Portfoy"), kaynakNo);
+  kaynak.open();
+  if (kaynakNo.isEmpty() || kaynak.isEmpty())
+    throw UserError(QStringLiteral("Çoğaltılacak Evrakın Portföy Kartı Bulunamadı...!"), QStringLiteral("Evrak Ürt"));
+
+  // What every copy takes from the source card.
+  static const char* const kopyalanan[] = {"Odeme_ili", "Banka_Adi", "Sube", "Hesap_no", "Doviz",
+                                           "Tutar", "Vergi_Dairesi", "Vergi_No", "Ilk_Borclu",
+                                           "Ilk_Borclu_Bilgi", "Kefil", "K_Vergi_Dairesi", "K_Vergi_No", "Pul"};
+  const QDateTime vade = kaynak.field(QStringLiteral("Vade")).asDateTime();
+  const Field* cekNoAlani = kaynak.findField(QStringLiteral("Cek_no"));
+  const double cekNo = cekNoAlani && !cekNoAlani->isNull() ? cekNoAlani->asFloat() : 0;
+  const PortfoyGecis* gecis = portfoyGecisi(s_->tur.Islem_Turu);
+  const QString sahip = gecis && gecis->bosSahip ? QString::fromUtf8(gecis->bosSahip)
+                                                 : textOf(kaynak, QStringLiteral("Evrak_Sahibi"));
+  const QString evrakTuru = gecis && gecis->evrakTuru ? QString::fromUtf8(gecis->evrakTuru)
+                                                      : textOf(kaynak, QStringLiteral("Evrak_Turu"));
+  const auto kayitli = [&c](const QString& no) {
+    return c.scalar(QStringLiteral("Select Count(*) From Portfoy Where Portfoy=:Portfoy"),
+                    {{QStringLiteral("Portfoy"), no}})
+               .toLongLong() > 0;
+  };
+
+  Dataset& kart = DataModule2->ADOQueryPortfoy;
+  QStringList yapilan;
+  // The totals wait for the last copy.
+  const bool topluOnce = s_->seti.Toplu_Islem;
+  s_->seti.Toplu_Islem = true;
+  auto toplu = qScopeGuard([this, topluOnce] { s_->seti.Toplu_Islem = topluOnce; });
+  int ek = 0;
+  QString no = kaynakNo;
+  for (int k = 1; k <= adet; ++k) {
+    do no = Sonraki_Numara(no, ek);
+    while (kayitli(no));
+    try {
+      Transaction t(c);
+      if (kart.editing()) kart.cancel();
+      if (!kart.active()) kart.open();
+      kart.append();
+      kart.field(QStringLiteral("Portfoy")).setValue(no);
+      for (const char* ad : kopyalanan)
+        if (Field* f = kaynak.findField(QLatin1String(ad)))
+          if (kart.findField(QLatin1String(ad))) kart.field(QLatin1String(ad)).setValue(f->value());
+      if (vade.isValid()) kart.field(QStringLiteral("Vade")).setValue(vade.addDays(qint64(aralik) * k));
+      // A cheque number of the source runs on with the copies.
+      if (cekNo != 0)
+        kart.field(QStringLiteral("Cek_no")).setValue(cekNo + k);
+      else
+        kart.field(QStringLiteral("Cek_no")).clear();
+      kart.field(QStringLiteral("Evrak_Sahibi")).setValue(sahip);
+      kart.field(QStringLiteral("Evrak_Turu")).setValue(evrakTuru);
+      if (s_->tur.Kopya_Hazirla) s_->tur.Kopya_Hazirla(kaynak, kart);
+      kart.post();
+      if (kart.editing()) abortOperation();
+      // The number the card was saved under (an automatic number may have
+      // been drawn for it).
+      const QString kaydedilen = textOf(kart, QStringLiteral("Portfoy"));
+      if (!ADOQueryPortfoy.active()) ADOQueryPortfoy.open();
+      l.append();
+      if (Portfoy_Yaz(kaydedilen) != Evrak_Sonucu::Kabul)
+        throw UserError(QStringLiteral("Üretilen Evrak Bu Fişe Alınamadı...!"), QStringLiteral("Evrak Ürt"));
+      l.field(QStringLiteral("Muhasebe_Kodu")).setValue(muhasebe);
+      l.field(QStringLiteral("Krs_Muhs_Kodu")).setValue(krsMuhasebe);
+      l.post();
+      if (l.editing()) abortOperation();
+      t.commit();
+      yapilan << kaydedilen;
+    } catch (...) {
+      // The copy is given up whole; the ones saved before it stay, with
+      // the slip's totals over them.
+      if (kart.editing()) kart.cancel();
+      if (l.editing()) l.cancel();
+      s_->seti.Toplu_Islem = topluOnce;
+      try {
+        const QVariant sonSatir = l.isEmpty() ? QVariant() : valueOf(l, QStringLiteral("Kayit_No"));
+        Portfoy_Listesini_Yenile();
+        l.close();
+        l.open();
+        if (sonSatir.isValid()) l.locate(QStringLiteral("Kayit_No"), sonSatir);
+        if (!yapilan.isEmpty()) Toplam_Hesapla();
+      } catch (...) {
+      }
+      throw;
+    }
+  }
+  s_->seti.Toplu_Islem = topluOnce;
+  Toplam_Hesapla();
+  return yapilan;
+}

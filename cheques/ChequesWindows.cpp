@@ -1,6 +1,7 @@
 #include "cheques/ChequesWindows.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include "cheques/Cek.h"
 #include "cheques/CekSenetAra.h"
@@ -40,12 +41,17 @@ void registerChequesWindows() {
     return new TFormCek_Senet_Cogalt(ownerOf(r));
   });
   // The card dialogs: the request's mode is the caller's mark ("D", "De");
-  // "Yeni" (a card the list has just appended) leaves out "Düzenle (F7)".
+  // "Yeni" (a card the list has just appended) leaves out "Düzenle (F7)";
+  // "Goster" shows the card only (a card that moved on since the caller's
+  // movement): neither "Düzenle (F7)" nor the debtor picker.
   const auto cardDialog = [](TFormPortFoy* d, const WindowRequest& r) -> QWidget* {
-    if (r.mode == QStringLiteral("Yeni")) d->BitBtn4->setEnabled(false);
+    if (r.mode == QStringLiteral("Yeni") || r.mode == QStringLiteral("Goster")) d->BitBtn4->setEnabled(false);
+    if (r.mode == QStringLiteral("Goster")) d->SpeedButton1->setEnabled(false);
     return d;
   };
-  const auto mark = [](const WindowRequest& r) { return r.mode == QStringLiteral("Yeni") ? QString() : r.mode; };
+  const auto mark = [](const WindowRequest& r) {
+    return r.mode == QStringLiteral("Yeni") || r.mode == QStringLiteral("Goster") ? QString() : r.mode;
+  };
   windows::registerWindow(QStringLiteral("TFormPortFoy"), [=](const WindowRequest& r) -> QWidget* {
     return cardDialog(new TFormPortFoy(TFormPortFoy::Kind::Cek, mark(r), ownerOf(r)), r);
   });

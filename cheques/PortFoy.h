@@ -10,7 +10,8 @@
 //   r.dataSource = &DataModule2->ADOQueryPortfoy;
 //   r.mode = QStringLiteral("D");  // the caller's mark: "D" (slips), "De"
 //                                  // (invoice payments), "Yeni" (a new card
-//                                  // from a list: "Düzenle (F7)" disabled)
+//                                  // from a list: "Düzenle (F7)" disabled),
+//                                  // "Goster" (shown only: nothing to edit)
 //   if (windows::exec(r) == QDialog::Accepted) ... the saved card ...
 //
 // Accepted means the card row is saved (or had nothing pending); any other
