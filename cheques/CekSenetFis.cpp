@@ -1020,7 +1020,13 @@ std::optional<Report> TFormCekSenetFis::Rapor_Hazirla() {
   QStringList columns;
   QVector<QVariantList> rows;
   const QVector<Field*> alanlar = s.active() ? s.fields() : QVector<Field*>();
-  for (const Field* f : alanlar) columns << f->fieldName();
+  // A line's own Yalniz (a note's amount in words) goes only by its long
+  // name: a template's "YALNIZ" is the slip total's (names are read
+  // without case, and a column would hide the value).
+  for (const Field* f : alanlar)
+    columns << (f->fieldName().compare(QLatin1String("YALNIZ"), Qt::CaseInsensitive) == 0
+                    ? QStringLiteral("TableCek_Senet_Alt.") + f->fieldName()
+                    : f->fieldName());
   for (const Field* f : alanlar) columns << QStringLiteral("TableCek_Senet_Alt.") + f->fieldName();
   if (s.active())
     for (int i = 0; i < s.recordCount(); ++i) {

@@ -432,54 +432,62 @@ TEST_P(CekSenetAlinma, ChequeWindowScreenshot) {
   expectSound(false);
 }
 
-// Each receipt's shipped template renders a slip of two lines to PDF:
-// the slip's number, account and total, each line's card, and the total in
-// words.
+// Each receipt window's print, as "Yazdır" prepares it, renders a slip of
+// two lines from the shipped template to PDF: the slip's number, account
+// and total in words, each line's card, a note line's amount in words.
 TEST_P(CekSenetAlinma, ShippedTemplatesWritePdf) {
   const struct {
-    const char* sablon;
+    const char* pencere;
+    const char* komut;
     bool cek;
-  } cases[] = {{"Cek_Alindi", true}, {"Senet_Alindi", false}};
+  } cases[] = {{"Cek_Alindi", "ekAlnmas1Click", true}, {"Senet_Alindi", "SenetAlnmas1Click", false}};
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   int n = 0;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.sablon);
-    Cek_Senet_Fisi& m = model(c.cek ? cekAlinmasiTuru() : senetAlinmasiTuru());
-    yeniFis(m);
-    m.Kaydet();
-    QStringList nos;
-    for (double tutar : {100.0, 250.5}) {
-      nos << L("P-%1").arg(++n);
-      kart(nos.back().toUtf8().constData(), c.cek ? "Çek" : "Senet", c.cek ? "MÇ" : "MS", "", tutar);
-      m.Satir_Ekle();
-      ASSERT_EQ(m.Portfoy_Yaz(nos.back()), Sonuc::Kabul);
+    SCOPED_TRACE(c.pencere);
+    {
+      Cek_Senet_Fisi& m = model(c.cek ? cekAlinmasiTuru() : senetAlinmasiTuru());
+      yeniFis(m);
       m.Kaydet();
+      for (double tutar : {100.0, 250.5}) {
+        const QString no = L("P-%1").arg(++n);
+        kart(no.toUtf8().constData(), c.cek ? "Çek" : "Senet", c.cek ? "MÇ" : "MS", "", tutar);
+        m.Satir_Ekle();
+        ASSERT_EQ(m.Portfoy_Yaz(no), Sonuc::Kabul);
+        m.Kaydet();
+      }
+      models.clear();
     }
-    std::optional<Report> report = Report::loadFile(schema::shippedTemplate(L(c.sablon) + L(".kreport")));
+    ASSERT_TRUE(anaForm()->runCommand(L(c.komut)));
+    auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(c.cek ? L("TFormCek") : L("TFormSenet")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->BitBtn12->isVisibleTo(w));
+    std::optional<Report> report;
+    {
+      dialogs::Script script;  // the standard template stands in for the company's: told once
+      script.answer(dialogs::Answer::Ok);
+      report = w->Rapor_Hazirla();
+    }
     ASSERT_TRUE(report.has_value());
-    // The lines as rows, the slip's columns as values, as the window hands them.
-    Dataset& s = m.TableCek_Senet_Alt;
-    QStringList columns;
-    for (const Field* f : s.fields()) columns << f->fieldName();
-    QVector<QVariantList> rows;
-    for (int i = 0; i < s.recordCount(); ++i) {
-      QVariantList row;
-      for (const Field* f : s.fields()) row << s.valueAt(i, f->index());
-      rows << row;
-    }
-    report->setRows(columns, rows);
-    for (const Field* f : m.TableCek_Senet.fields())
-      report->setVariable(L("TableCek_Senet.") + f->fieldName(), f->value());
-    report->setVariable(L("Ad_Soyad"), L("ALİ ÇELİK"));
-    report->setVariable(L("YALNIZ"), L("İKİYÜZ"));
-    const QString pdf = (qEnvironmentVariableIsSet("BALMO_SCREENSHOTS") ? QString::fromLocal8Bit(qgetenv("BALMO_SCREENSHOTS")) : dir.path()) + L("/") + L(c.sablon) + L(".pdf");
     const QString text = report->pageTexts(0).join(L("\n"));
+    const QString pdf = (qEnvironmentVariableIsSet("BALMO_SCREENSHOTS") && GetParam() == Engine::SQLite
+                             ? QString::fromLocal8Bit(qgetenv("BALMO_SCREENSHOTS"))
+                             : dir.path()) +
+                        L("/") + L(c.pencere) + L(".pdf");
     ASSERT_TRUE(report->exportPdf(pdf)) << report->errorString().toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
-    for (const QString& beklenen : {nos[0], nos[1], L("ALİ ÇELİK"), L("M1"), L("İKİYÜZ")})
-      EXPECT_TRUE(text.contains(beklenen)) << beklenen.toStdString() << "\n" << text.toStdString();
-    if (c.cek) EXPECT_TRUE(text.contains(textOf(m.TableCek_Senet, L("Kod"))));
-    else EXPECT_TRUE(text.contains(textOf(s, L("Yalniz")).trimmed()));
+    Dataset& h = w->fis.TableCek_Senet;
+    QStringList beklenen{L("P-%1").arg(n - 1), L("P-%1").arg(n), L("ALİ ÇELİK"), L("M1"), L("350,50")};
+    if (c.cek) {
+      beklenen << textOf(h, L("Kod"));
+      beklenen << Yalniz_Yaz(350.5, 0, L("False"), L("Kr"), 2, L("TL")).trimmed();
+    } else {
+      w->fis.TableCek_Senet_Alt.first();
+      beklenen << textOf(w->fis.TableCek_Senet_Alt, L("Yalniz")).trimmed();
+    }
+    for (const QString& b : beklenen) EXPECT_TRUE(text.contains(b)) << b.toStdString() << "\n" << text.toStdString();
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
