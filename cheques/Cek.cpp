@@ -1,5 +1,7 @@
 #include "cheques/Cek.h"
 
+#include <QFontMetrics>
+
 #include "data/Balmo_Language.h"
 #include "data/Counters.h"
 #include "data/Fields.h"
@@ -56,4 +58,22 @@ bool TFormCek::Yeni_Kart(const QString& no) {
   // The new card's line is saved at once, with the slip when it is new.
   if (fis.TableCek_Senet.editing() || fis.TableCek_Senet_Alt.editing()) Kaydet();
   return true;
+}
+
+QVector<GridColumn> dovizliSutunlar(QVector<GridColumn> sutunlar, int genislik) {
+  int tutar = -1;
+  for (int i = 0; i < sutunlar.size(); ++i)
+    if (sutunlar[i].fieldName == QLatin1String("Tutar")) tutar = i;
+  GridColumn d{QStringLiteral("Doviz")};
+  d.caption = QStringLiteral("Döviz");
+  d.width = genislik;
+  d.name = QStringLiteral("DBGrid1Doviz");
+  d.readOnly = true;
+  if (tutar >= 0) d.background = sutunlar[tutar].background;
+  sutunlar.insert(tutar >= 0 ? tutar + 1 : sutunlar.size(), d);
+  return sutunlar;
+}
+
+QVector<GridColumn> TFormCek::Sutunlar() const {
+  return dovizliSutunlar(TFormCekSenetFis::Sutunlar(), fontMetrics().horizontalAdvance(QStringLiteral("Döviz")) + 16);
 }

@@ -22,6 +22,11 @@ Cek_Senet_Fis_Turu cekAlinmasiTuru();
 // any other owner (the line keeps its text).
 QString cekAlinmaMetni(const QString& evrakSahibi, const QString& sonDurum);
 
+// The receipt grids' columns: the slip's, with the document's currency
+// ("Döviz", read only) after its amount, since a slip may take documents
+// of several currencies.
+QVector<GridColumn> dovizliSutunlar(QVector<GridColumn> sutunlar, int genislik);
+
 class TFormCek : public TFormCekSenetFis {
   Q_OBJECT
 
@@ -31,6 +36,7 @@ class TFormCek : public TFormCekSenetFis {
 
  protected:
   bool Yeni_Kart(const QString& no) override;
+  QVector<GridColumn> Sutunlar() const override;
   bool Kur_Penceresi_Var() const override { return true; }
   QString Sablon_Adi() const override { return QStringLiteral("Cek_Alindi"); }
 };

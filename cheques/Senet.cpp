@@ -1,8 +1,10 @@
 #include "cheques/Senet.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QScopeGuard>
 
+#include "cheques/Cek.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
@@ -79,4 +81,8 @@ void TFormSenet::Yazdir() {
   if (!dosya.isEmpty() && Report::load(setting(QStringLiteral("Fatura_Yol")), dosya)) secilenSablon_ = dosya;
   const auto reset = qScopeGuard([this] { secilenSablon_.clear(); });
   TFormCekSenetFis::Yazdir();
+}
+
+QVector<GridColumn> TFormSenet::Sutunlar() const {
+  return dovizliSutunlar(TFormCekSenetFis::Sutunlar(), fontMetrics().horizontalAdvance(QStringLiteral("Döviz")) + 16);
 }

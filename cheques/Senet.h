@@ -27,6 +27,7 @@ class TFormSenet : public TFormCekSenetFis {
 
  protected:
   bool Yeni_Kart(const QString& no) override;
+  QVector<GridColumn> Sutunlar() const override;
   bool Hesap_Kapat_Var() const override { return true; }
   QString Sablon_Adi() const override;
   void Yazdir() override;

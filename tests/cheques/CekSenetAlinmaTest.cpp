@@ -6,6 +6,7 @@
 // while it is open, reached by another window's request open or closed).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
 #include <QTableView>
@@ -368,6 +369,15 @@ TEST_P(CekSenetAlinma, ChequeWindowFromTheMenuAndFromRequests) {
   EXPECT_EQ(w->windowTitle(), L("Çek Alınması"));
   EXPECT_FALSE(ana->dxBarManager1->isEnabled(flag));
   EXPECT_EQ(w->fis.kayitNo(), fisler.back());
+  // The note window opens and closes beside it; the cheque command stays off.
+  ASSERT_TRUE(ana->runCommand(L("SenetAlnmas1Click")));
+  QWidget* senet = windows::findOpen(L("TFormSenet"));
+  ASSERT_NE(senet, nullptr);
+  EXPECT_EQ(senet->windowTitle(), L("Senet Alınması"));
+  closeWindow(senet);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(ana->dxBarManager1->isEnabled(flag));
+  EXPECT_EQ(acikCek(), w);
   closeWindow(w);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(acikCek(), nullptr);
@@ -426,6 +436,11 @@ TEST_P(CekSenetAlinma, ChequeWindowScreenshot) {
   EXPECT_EQ(w->fis.TableCek_Senet_Alt.recordCount(), 2);
   EXPECT_EQ(textOf(w->fis.TableCek_Senet, L("Kod")), L("5"));
   EXPECT_DOUBLE_EQ(numberOf(w->fis.TableCek_Senet, L("Toplam_Tutar")), 100 + 250 * 30);
+  // Each amount beside its currency.
+  QAbstractItemModel* grid = w->DBGrid1->model();
+  EXPECT_EQ(grid->headerData(3, Qt::Horizontal).toString(), L("Döviz"));
+  EXPECT_EQ(grid->index(0, 2).data().toString() + L(" ") + grid->index(0, 3).data().toString(), L("100,00 TL"));
+  EXPECT_EQ(grid->index(1, 2).data().toString() + L(" ") + grid->index(1, 3).data().toString(), L("250,00 USD"));
   const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
   if (!dir.isEmpty() && GetParam() == Engine::SQLite)
     w->window()->grab().save(QString::fromLocal8Bit(dir) + L("/Cek.png"));
