@@ -621,7 +621,11 @@ void TFormCekSenetFis::portfoyYazildi(const QString& no) {
     guard([&] { sonuc = fis.Portfoy_Yaz(no); });
   }
   switch (sonuc) {
-    case Cek_Senet_Fisi::Evrak_Sonucu::Secim: guard([this] { Portfoy_Sec(); }); break;
+    case Cek_Senet_Fisi::Evrak_Sonucu::Secim:
+      // A document of the other type is told why before the picker opens.
+      if (!fis.Ret_Nedeni.isEmpty()) dialogs::warning(fis.Ret_Nedeni, fis.Ret_Basligi);
+      guard([this] { Portfoy_Sec(); });
+      break;
     case Cek_Senet_Fisi::Evrak_Sonucu::Yeni: guard([this, no] { Yeni_Kart(no); }); break;
     default: break;
   }

@@ -638,6 +638,8 @@ void Cek_Senet_Fisi::Satir_Ekle() {
 }
 
 Cek_Senet_Fisi::Evrak_Sonucu Cek_Senet_Fisi::Portfoy_Yaz(const QString& no) {
+  Ret_Nedeni.clear();
+  Ret_Basligi.clear();
   if (!Kart_Acik.isEmpty() || no.trimmed().isEmpty()) return Evrak_Sonucu::Yok;
   Dataset& l = TableCek_Senet_Alt;
   Dataset& h = TableCek_Senet;
@@ -658,6 +660,13 @@ Cek_Senet_Fisi::Evrak_Sonucu Cek_Senet_Fisi::Portfoy_Yaz(const QString& no) {
     kabul = portfoyKabul(*g, textOf(card, QStringLiteral("Tur")), textOf(card, QStringLiteral("Evrak_Sahibi")),
                          textOf(card, QStringLiteral("Evrak_Turu")));
   if (!kabul) {
+    const PortfoyGecis* g = portfoyGecisi(s_->tur.Islem_Turu);
+    const QString evrak = textOf(card, QStringLiteral("Evrak_Turu"));
+    if (g && g->evrakTuru && !evrak.isEmpty() && evrak != QString::fromUtf8(g->evrakTuru)) {
+      Ret_Nedeni = QStringLiteral("%1 Numaralı Evrak Bir %2 Kaydıdır, Bu Fişe Yalnız %3 Girilebilir...!")
+                       .arg(no, evrak, QString::fromUtf8(g->evrakTuru));
+      Ret_Basligi = s_->tur.Giris_Basligi;
+    }
     l.field(QStringLiteral("PortFoy")).clear();
     return Evrak_Sonucu::Secim;
   }

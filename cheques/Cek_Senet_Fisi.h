@@ -156,6 +156,10 @@ class Cek_Senet_Fisi {
     Yok,      // nothing done (empty number, Kart_Acik set)
   };
   Evrak_Sonucu Portfoy_Yaz(const QString& no);
+  // Why the last Portfoy_Yaz refused its card when the card is of the
+  // other document type than the slip's (a note typed on a cheque slip):
+  // the text and caption to show before the picker; empty otherwise.
+  QString Ret_Nedeni, Ret_Basligi;
 
   // Deletes the current line / the slip with all its lines, after the
   // protections (UserError); the window asks first.

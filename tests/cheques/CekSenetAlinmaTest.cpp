@@ -267,6 +267,11 @@ TEST_P(CekSenetAlinma, ReceiptsTakeTheirOwnKindOfCards) {
       m->Satir_Ekle();
       EXPECT_EQ(m->Portfoy_Yaz(no), beklenen);
       EXPECT_EQ(textOf(m->TableCek_Senet_Alt, L("PortFoy")), beklenen == Sonuc::Kabul ? no : QString());
+      // Only a document of the other type says why.
+      const bool digerTur = L(c.evrak) != m->tur().Evrak_Kelimesi;
+      EXPECT_EQ(m->Ret_Nedeni, digerTur ? no + L(" Numaralı Evrak Bir ") + L(c.evrak) + L(" Kaydıdır, Bu Fişe Yalnız ") +
+                                              m->tur().Evrak_Kelimesi + L(" Girilebilir...!")
+                                        : QString());
       m->Iptal();
     }
   }
@@ -505,4 +510,45 @@ TEST_P(CekSenetAlinma, ShippedTemplatesWritePdf) {
     closeWindow(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// A note typed on the cheque receipt: the user is told it is a note, then
+// the picker offers the cheques the slip takes; cancelled, the line stays
+// empty and nothing is saved.
+TEST_P(CekSenetAlinma, NoteTypedOnTheChequeReceiptIsTold) {
+  kart("S1", "Senet", "MS", "", 100);
+  TFormAnaForm* ana = anaForm();
+  ASSERT_TRUE(ana->runCommand(L("ekAlnmas1Click")));
+  TFormCek* w = acikCek();
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->DBGrid1->view());
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
+      row.open();
+      d.setProperty("choice", rowAsChoice(row));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F8);
+    press(Qt::Key_F2);
+  }
+  dialogs::Script script;
+  script.answer(dialogs::Answer::Ok);
+  QString picker;
+  script.onDialog([&picker](QDialog& d) {
+    picker = QString::fromLatin1(d.metaObject()->className());
+    return int(QDialog::Rejected);
+  });
+  press(Qt::Key_Insert);
+  for (const QChar c : L("S1")) typeIntoFocus(QString(c));
+  press(Qt::Key_Return);
+  QStringList shown;
+  for (const dialogs::Shown& m : script.shown())
+    if (m.kind != dialogs::Kind::Dialog) shown << m.caption + L(": ") + m.text;
+  EXPECT_EQ(shown, QStringList{L("Çek Giriş İşlemi: S1 Numaralı Evrak Bir Senet Kaydıdır, Bu Fişe Yalnız Çek Girilebilir...!")});
+  EXPECT_EQ(picker, L("TFormPortfoy_Listesi"));
+  EXPECT_EQ(textOf(w->fis.TableCek_Senet_Alt, L("PortFoy")), QString());
+  EXPECT_EQ(alan(L("Select Count(*) From Cek_Senet_Alt")).toInt(), 0);
+  EXPECT_EQ(alan(L("Select Coalesce(Tur, '') From Portfoy Where Portfoy='S1'")).toString(), QString());
 }
