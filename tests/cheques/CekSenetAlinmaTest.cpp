@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QTableView>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <optional>
@@ -551,4 +552,76 @@ TEST_P(CekSenetAlinma, NoteTypedOnTheChequeReceiptIsTold) {
   EXPECT_EQ(textOf(w->fis.TableCek_Senet_Alt, L("PortFoy")), QString());
   EXPECT_EQ(alan(L("Select Count(*) From Cek_Senet_Alt")).toInt(), 0);
   EXPECT_EQ(alan(L("Select Coalesce(Tur, '') From Portfoy Where Portfoy='S1'")).toString(), QString());
+}
+
+// "Yazdır" on the note receipt: without templates of its kind it previews
+// the standard one; with them it asks which ("Evrak Döküm"), previews the
+// chosen one when its file is there and the standard one when it is not,
+// and prints nothing when the question is cancelled.
+TEST_P(CekSenetAlinma, NotePrintAsksForTheTemplate) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  {
+    QFile shipped(schema::shippedTemplate(L("Senet_Alindi.kreport")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(shipped.readAll());
+    xml.replace(L("<report:title>SENET ALINDI BORDROSU</report:title>"), L("<report:title>ÖZEL SENET</report:title>"));
+    QFile own(folder.filePath(L("Ozel_Senet.kreport")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(xml.toUtf8());
+  }
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=:y"), {{L("y"), folder.path()}});
+  DataModule2->TableSistem.requery();
+  kart("S1", "Senet", "MS", "", 100);
+  {
+    Cek_Senet_Fisi& m = model(senetAlinmasiTuru());
+    yeniFis(m);
+    m.Kaydet();
+    m.Satir_Ekle();
+    ASSERT_EQ(m.Portfoy_Yaz(L("S1")), Sonuc::Kabul);
+    m.Kaydet();
+    models.clear();
+  }
+  ASSERT_TRUE(anaForm()->runCommand(L("SenetAlnmas1Click")));
+  auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(L("TFormSenet")));
+  ASSERT_NE(w, nullptr);
+
+  const struct {
+    const char* name;
+    bool rows;
+    const char* choice;  // nullptr: cancelled
+    const char* preview;  // nullptr: none
+  } cases[] = {
+      {"no templates of the kind", false, nullptr, "SENET ALINDI BORDROSU"},
+      {"its file there", true, "ÖZEL", "ÖZEL SENET"},
+      {"its file missing", true, "EKSİK", "SENET ALINDI BORDROSU"},
+      {"cancelled", true, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->exec(L("DELETE FROM Evrak_Dokum"));
+    if (c.rows)
+      for (const auto& [ad, dosya] : {std::pair{"ÖZEL", "Ozel_Senet"}, {"EKSİK", "Eksik_Senet"}})
+        db->exec(L("INSERT INTO Evrak_Dokum (Evrak_Adi, Islem_Turu, Dosya_Adi) VALUES (:a, 'Senet Alınması', :d)"),
+                 {{L("a"), L(ad)}, {L("d"), L(dosya)}});
+    db->exec(L("INSERT INTO Evrak_Dokum (Evrak_Adi, Islem_Turu, Dosya_Adi) VALUES ('FATURA', 'Çek Alınması', 'X')"));
+    dialogs::Script script;
+    QStringList dialogs;
+    const auto handler = [&](QDialog& d) {
+      dialogs << d.windowTitle();
+      if (d.windowTitle() != L("Evrak Döküm")) return int(QDialog::Accepted);
+      if (!c.choice) return int(QDialog::Rejected);
+      EXPECT_EQ(DataModule1->ADOQueryEvrak_Dokum.recordCount(), 2);
+      EXPECT_TRUE(DataModule1->ADOQueryEvrak_Dokum.locate(L("Evrak_Adi"), L(c.choice)));
+      return int(QDialog::Accepted);
+    };
+    script.onDialog(handler);  // the question, when asked
+    script.onDialog(handler);  // the preview
+    script.answer(dialogs::Answer::Ok);  // the standard template standing in is told once
+    w->BitBtn12->click();
+    QStringList beklenen;
+    if (c.rows) beklenen << L("Evrak Döküm");
+    if (c.preview) beklenen << L(c.preview);
+    EXPECT_EQ(dialogs, beklenen);
+  }
 }
