@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <optional>
 #include <QPushButton>
 #include <memory>
@@ -624,4 +625,31 @@ TEST_P(CekSenetAlinma, NotePrintAsksForTheTemplate) {
     if (c.preview) beklenen << L(c.preview);
     EXPECT_EQ(dialogs, beklenen);
   }
+}
+
+// A note slip made from an invoice's payments shows as a linked slip and
+// refuses its account and its lines with the note texts.
+TEST_P(CekSenetAlinma, LinkedNoteSlipIsReadOnly) {
+  kart("S1", "Senet", "MS", "", 100);
+  const QDateTime now = QDateTime::currentDateTime();
+  db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Tarih, Vade_Tarihi, Car_Kod, Doviz, Kur, Toplam_Tutar, "
+             "Fatura_Islem_No) VALUES ('Senet Alınması', :t, :t, 'M1', 'TL', 1, 0, 7)"),
+           {{L("t"), now}});
+  ASSERT_TRUE(anaForm()->runCommand(L("SenetAlnmas1Click")));
+  auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(L("TFormSenet")));
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->DBGrid1->view());
+  EXPECT_EQ(w->windowTitle(), L("Senet Alınması { Bağlantı Fişi }"));
+  dialogs::Script script;
+  script.answer(dialogs::Answer::Ok);
+  script.answer(dialogs::Answer::Ok);
+  w->SpeedButton1->click();
+  press(Qt::Key_Insert);
+  QStringList shown;
+  for (const dialogs::Shown& m : script.shown())
+    if (m.kind != dialogs::Kind::Dialog) shown << m.caption + L(": ") + m.text;
+  EXPECT_EQ(shown, (QStringList{L("Bağlantı Fişi: Bağlantı Fişli Senet Hesaplarında Değişim Buradan Yapılamaz...!"),
+                                L("Bağlantı Fişi: Bu Kayıt Bir Bağlantı Fişidir Buradan Değişiklik Yapamazsınız...!")}));
+  EXPECT_NE(w->fis.TableCek_Senet_Alt.state(), DatasetState::Insert);
+  EXPECT_EQ(alan(L("Select Count(*) From Cek_Senet_Alt")).toInt(), 0);
 }
