@@ -24,6 +24,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hesap_Plani.h"
+#include "data/Hooks.h"
 #include "data/Portfoy_Gecis.h"
 #include "data/QueryLists.h"
 #include "data/Satir_Secimi.h"
@@ -37,10 +38,9 @@
 #include "platform/FocusKeeper.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
-#include "data/Hooks.h"
-#include "schema/FirstStart.h"
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
+#include "schema/FirstStart.h"
 
 namespace {
 
@@ -49,8 +49,9 @@ namespace {
 const QColor kPortfoyRengi(190, 196, 248);
 const QColor kSaltOkunurRengi(244, 250, 180);
 
-const QString kKullanilan = QStringLiteral("İşlem Yapmak İstediğiniz Kayıt Kullanılmıştır...!\r\nBu Yüzden İşlem "
-                                           "Yapamazsınız...!");
+const QString kKullanilan = QStringLiteral(
+    "İşlem Yapmak İstediğiniz Kayıt Kullanılmıştır...!\r\nBu Yüzden İşlem "
+    "Yapamazsınız...!");
 
 QString amountFormat() { return Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati; }
 
@@ -124,15 +125,15 @@ void TFormCekSenetFis::Kur() {
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed ||
         e == DataEvent::DataSetChanged || e == DataEvent::Scrolled)
       Buton_Durum();
-    if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::Posted ||
-        e == DataEvent::StateChanged || e == DataEvent::DataSetChanged) {
+    if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::Posted || e == DataEvent::StateChanged ||
+        e == DataEvent::DataSetChanged) {
       if (!fis.TableCek_Senet.editing()) Baslik_Ayarla();
     }
   });
   lineListener_ = s.addListener([this](DataEvent e, Field* f) {
     if (e == DataEvent::Opened) formatlar();
-    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed ||
-        e == DataEvent::Scrolled || e == DataEvent::DataSetChanged)
+    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed || e == DataEvent::Scrolled ||
+        e == DataEvent::DataSetChanged)
       Buton_Durum();
     if (e == DataEvent::FieldChanged && f && isField(f->fieldName(), "PortFoy") && !portfoyYaziliyor_ &&
         fis.TableCek_Senet_Alt.editing())
@@ -340,7 +341,7 @@ void TFormCekSenetFis::buildHeader(QWidget* box) {
     QPushButton** button;
     const char *name, *caption;
   } buttons[] = {
-      {&BitBtn1, "BitBtn1", "Yeni (F8)"},     {&BitBtn2, "BitBtn2", "Kaydet (F2)"},
+      {&BitBtn1, "BitBtn1", "Yeni (F8)"},      {&BitBtn2, "BitBtn2", "Kaydet (F2)"},
       {&BitBtn3, "BitBtn3", "Sil (Ctrl+F10)"}, {&BitBtn4, "BitBtn4", "İptal (Esc)"},
       {&BitBtn5, "BitBtn5", "&Arama (F11)"},   {&BitBtn6, "BitBtn6", "&Kapat (Esc)"},
   };
@@ -400,11 +401,16 @@ QVector<GridColumn> TFormCekSenetFis::Sutunlar() const {
     int chars;
     bool typed;
   } columns[] = {
-      {"PortFoy", "Portföy", 9, true},          {"Vade", "Vade Tarihi", 11, false},
-      {"Tutar", "Tutar", 11, false},            {"Kesideci", "Keşideci", 14, false},
-      {"Keside_Yeri", "Keşide Yeri", 11, false}, {"Islem_Turu", "İşlem Türü", 16, false},
-      {"Hesap_No", "Hesap No", 9, true},        {"Belge_no", "Belge No", 9, false},
-      {"Aciklama", "Açıklama", 16, true},       {"Ozel_Kod", "Özel Kod", 8, true},
+      {"PortFoy", "Portföy", 9, true},
+      {"Vade", "Vade Tarihi", 11, false},
+      {"Tutar", "Tutar", 11, false},
+      {"Kesideci", "Keşideci", 14, false},
+      {"Keside_Yeri", "Keşide Yeri", 11, false},
+      {"Islem_Turu", "İşlem Türü", 16, false},
+      {"Hesap_No", "Hesap No", 9, true},
+      {"Belge_no", "Belge No", 9, false},
+      {"Aciklama", "Açıklama", 16, true},
+      {"Ozel_Kod", "Özel Kod", 8, true},
   };
   const QFontMetrics fm = fontMetrics();
   const int ch = fm.averageCharWidth();
@@ -590,9 +596,9 @@ void TFormCekSenetFis::Son() { gezin(&Dataset::last); }
 void TFormCekSenetFis::Hesap_Butonu() {
   if (fis.TableCek_Senet.active() && !fis.TableCek_Senet.isEmpty() && fis.Bagli_Fis()) {
     const QString evrak = fis.tur().Evrak_Kelimesi.isEmpty() ? QStringLiteral("Çek") : fis.tur().Evrak_Kelimesi;
-    throw UserError(QStringLiteral("Bağlantı Fişli ") + evrak +
-                        QStringLiteral(" Hesaplarında Değişim Buradan Yapılamaz...!"),
-                    QStringLiteral("Bağlantı Fişi"));
+    throw UserError(
+        QStringLiteral("Bağlantı Fişli ") + evrak + QStringLiteral(" Hesaplarında Değişim Buradan Yapılamaz...!"),
+        QStringLiteral("Bağlantı Fişi"));
   }
   Hesap_Sec();
 }
@@ -606,8 +612,8 @@ void TFormCekSenetFis::Hesap_Sec() {
   if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return;
   const QVariantMap row = chosen.toMap();
   const auto text = [&row](const char* name) { return row.value(QLatin1String(name)).toString(); };
-  fis.Hesap_Aktar({text("Personel_Kod"), text("Cari_Kod"), text("Ad"), text("Soyad"), text("Telefon1"),
-                   text("Muh_Kod"), text("Doviz_X")});
+  fis.Hesap_Aktar({text("Personel_Kod"), text("Cari_Kod"), text("Ad"), text("Soyad"), text("Telefon1"), text("Muh_Kod"),
+                   text("Doviz_X")});
 }
 
 // ---------------------------------------------------------------------------
@@ -909,8 +915,7 @@ bool TFormCekSenetFis::eventFilter(QObject* watched, QEvent* event) {
   // In the grid, Ctrl+Delete does not delete a line that carries an amount.
   if (pressed == QKeySequence(QStringLiteral("Ctrl+Del")) && inGrid) {
     Dataset& s = fis.TableCek_Senet_Alt;
-    if (s.active() && !s.isEmpty() && numberOf(s, QStringLiteral("Tutar")) > 0)
-      return CommandKeys::take(event, [] {});
+    if (s.active() && !s.isEmpty() && numberOf(s, QStringLiteral("Tutar")) > 0) return CommandKeys::take(event, [] {});
   }
   return false;
 }
@@ -990,9 +995,9 @@ Report sablonYukle(const QString& ad) {
   if (!folder.isEmpty()) report->setFileName(Report::templatePath(folder, ad + QStringLiteral(".frf")));
   if (!yedekBildirilen().contains(ad.toLower())) {
     yedekBildirilen().insert(ad.toLower());
-    notice(Report::templatePath(folder, ad) +
-               QStringLiteral(" Bulunamadı, Programın Standart Şablonu Kullanılıyor...!"),
-           QStringLiteral("Rapor Şablonu"), 3);
+    notice(
+        Report::templatePath(folder, ad) + QStringLiteral(" Bulunamadı, Programın Standart Şablonu Kullanılıyor...!"),
+        QStringLiteral("Rapor Şablonu"), 3);
   }
   return std::move(*report);
 }
@@ -1021,23 +1026,27 @@ std::optional<Report> TFormCekSenetFis::Rapor_Hazirla() {
   // The lines are the rows, each column by its name and as
   // "TableCek_Senet_Alt.<name>"; the slip's columns are values by their name
   // and as "TableCek_Senet.<name>".
+  // A column of the rows hides a value of the same name: the report's own
+  // values (the line's Yalniz column is empty) keep their plain names, a
+  // slip column the lines also have is read as "TableCek_Senet.<name>".
+  static const QStringList kendi = {QStringLiteral("Unvani"), QStringLiteral("DATE"), QStringLiteral("Ad_Soyad"),
+                                    QStringLiteral("YALNIZ")};
   QStringList columns;
+  QVector<int> sade;
   QVector<QVariantList> rows;
   const QVector<Field*> alanlar = s.active() ? s.fields() : QVector<Field*>();
-  // A line's own Yalniz (a note's amount in words) goes only by its long
-  // name: a template's "YALNIZ" is the slip total's (names are read
-  // without case, and a column would hide the value).
-  for (const Field* f : alanlar)
-    columns << (f->fieldName().compare(QLatin1String("YALNIZ"), Qt::CaseInsensitive) == 0
-                    ? QStringLiteral("TableCek_Senet_Alt.") + f->fieldName()
-                    : f->fieldName());
+  for (int i = 0; i < alanlar.size(); ++i)
+    if (!kendi.contains(alanlar[i]->fieldName(), Qt::CaseInsensitive)) {
+      columns << alanlar[i]->fieldName();
+      sade << i;
+    }
   for (const Field* f : alanlar) columns << QStringLiteral("TableCek_Senet_Alt.") + f->fieldName();
   if (s.active())
-    for (int i = 0; i < s.recordCount(); ++i) {
-      QVariantList row;
-      for (const Field* f : alanlar) row << s.valueAt(i, f->index());
-      row += QVariantList(row);
-      rows << row;
+    for (int r = 0; r < s.recordCount(); ++r) {
+      QVariantList tum, row;
+      for (const Field* f : alanlar) tum << s.valueAt(r, f->index());
+      for (int i : sade) row << tum.at(i);
+      rows << row + tum;
     }
   report.setRows(columns, rows);
   for (const Field* f : h.fields()) {
@@ -1054,9 +1063,9 @@ std::optional<Report> TFormCekSenetFis::Rapor_Hazirla() {
                      QString(textOf(h, QStringLiteral("Ad")) + QLatin1Char(' ') + textOf(h, QStringLiteral("Soyad"))));
   report.setVariable(QStringLiteral("YALNIZ"), Yalniz_Metni(toplam));
   const QString format = amountFormat();
-  for (const char* n : {"Tutar", "TLTutar", "Donusen_Tutar", "Toplam_Tutar", "TableCek_Senet_Alt.Tutar",
-                        "TableCek_Senet_Alt.TLTutar", "TableCek_Senet_Alt.Donusen_Tutar",
-                        "TableCek_Senet.Toplam_Tutar"})
+  for (const char* n :
+       {"Tutar", "TLTutar", "Donusen_Tutar", "Toplam_Tutar", "TableCek_Senet_Alt.Tutar", "TableCek_Senet_Alt.TLTutar",
+        "TableCek_Senet_Alt.Donusen_Tutar", "TableCek_Senet.Toplam_Tutar"})
     report.setFormat(QLatin1String(n), format);
   Rapor_Degerleri(report);
   return report;

@@ -59,18 +59,18 @@ class TFormCekSenetFis : public QWidget {
   QString kind() const;
 
   // Header boxes (TableCek_Senet).
-  DBDateEdit* DBDateEdit1 = nullptr;  // "Tarih": Tarih; read-only while the model keeps the date
-  DBEdit* DBEdit1 = nullptr;          // "Müşteri No": Musteri_No, read-only
+  DBDateEdit* DBDateEdit1 = nullptr;    // "Tarih": Tarih; read-only while the model keeps the date
+  DBEdit* DBEdit1 = nullptr;            // "Müşteri No": Musteri_No, read-only
   QToolButton* SpeedButton1 = nullptr;  // the account button
-  DBEdit* DBEdit2 = nullptr;          // "Cari Kod": Car_Kod, read-only
-  DBEdit* DBEdit3 = nullptr;          // "Ad": Ad, read-only
-  DBEdit* DBEdit4 = nullptr;          // "Soyad": Soyad, read-only
-  DBEdit* DBEdit5 = nullptr;          // "Telefon": Tel, read-only
-  DBMemo* DBMemo1 = nullptr;          // "Açıklama": Aciklama
-  DBDateEdit* DBDateEdit2 = nullptr;  // "Vade Tarihi": Vade_Tarihi
-  DBEdit* DBEdit6 = nullptr;          // "Toplam": Toplam_Tutar, read-only, white on red
-  DBEdit* DBEdit7 = nullptr;          // the current line's age: Cek_Yasi (TableCek_Senet_Alt), read-only
-  DBEdit* DBEdit8 = nullptr;          // "Bordro Yaşı": Bordro_Yasi, read-only
+  DBEdit* DBEdit2 = nullptr;            // "Cari Kod": Car_Kod, read-only
+  DBEdit* DBEdit3 = nullptr;            // "Ad": Ad, read-only
+  DBEdit* DBEdit4 = nullptr;            // "Soyad": Soyad, read-only
+  DBEdit* DBEdit5 = nullptr;            // "Telefon": Tel, read-only
+  DBMemo* DBMemo1 = nullptr;            // "Açıklama": Aciklama
+  DBDateEdit* DBDateEdit2 = nullptr;    // "Vade Tarihi": Vade_Tarihi
+  DBEdit* DBEdit6 = nullptr;            // "Toplam": Toplam_Tutar, read-only, white on red
+  DBEdit* DBEdit7 = nullptr;            // the current line's age: Cek_Yasi (TableCek_Senet_Alt), read-only
+  DBEdit* DBEdit8 = nullptr;            // "Bordro Yaşı": Bordro_Yasi, read-only
   // The navigator over the kind's slips: first, prior, next, last.
   QToolButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr, *SpeedButton5 = nullptr;
 

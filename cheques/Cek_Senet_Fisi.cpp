@@ -877,17 +877,17 @@ QStringList Cek_Senet_Fisi::Evrak_Cogalt(int adet, int aralik) {
     throw UserError(QStringLiteral("Çoğaltılacak Evrakın Portföy Kartı Bulunamadı...!"), QStringLiteral("Evrak Ürt"));
 
   // What every copy takes from the source card.
-  static const char* const kopyalanan[] = {"Odeme_ili", "Banka_Adi", "Sube", "Hesap_no", "Doviz",
-                                           "Tutar", "Vergi_Dairesi", "Vergi_No", "Ilk_Borclu",
-                                           "Ilk_Borclu_Bilgi", "Kefil", "K_Vergi_Dairesi", "K_Vergi_No", "Pul"};
+  static const char* const kopyalanan[] = {
+      "Odeme_ili",  "Banka_Adi",        "Sube",  "Hesap_no",        "Doviz",      "Tutar", "Vergi_Dairesi", "Vergi_No",
+      "Ilk_Borclu", "Ilk_Borclu_Bilgi", "Kefil", "K_Vergi_Dairesi", "K_Vergi_No", "Pul"};
   const QDateTime vade = kaynak.field(QStringLiteral("Vade")).asDateTime();
   const Field* cekNoAlani = kaynak.findField(QStringLiteral("Cek_no"));
   const double cekNo = cekNoAlani && !cekNoAlani->isNull() ? cekNoAlani->asFloat() : 0;
   const PortfoyGecis* gecis = portfoyGecisi(s_->tur.Islem_Turu);
-  const QString sahip = gecis && gecis->bosSahip ? QString::fromUtf8(gecis->bosSahip)
-                                                 : textOf(kaynak, QStringLiteral("Evrak_Sahibi"));
-  const QString evrakTuru = gecis && gecis->evrakTuru ? QString::fromUtf8(gecis->evrakTuru)
-                                                      : textOf(kaynak, QStringLiteral("Evrak_Turu"));
+  const QString sahip =
+      gecis && gecis->bosSahip ? QString::fromUtf8(gecis->bosSahip) : textOf(kaynak, QStringLiteral("Evrak_Sahibi"));
+  const QString evrakTuru =
+      gecis && gecis->evrakTuru ? QString::fromUtf8(gecis->evrakTuru) : textOf(kaynak, QStringLiteral("Evrak_Turu"));
   const auto kayitli = [&c](const QString& no) {
     return c.scalar(QStringLiteral("Select Count(*) From Portfoy Where Portfoy=:Portfoy"),
                     {{QStringLiteral("Portfoy"), no}})

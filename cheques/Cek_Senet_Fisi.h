@@ -40,9 +40,9 @@ struct Cek_Senet_Seti;
 
 // What one slip kind adds to the shared rules. Every hook may be empty.
 struct Cek_Senet_Fis_Turu {
-  QString Islem_Turu;       // the header's kind ("Çek Alınması", ...)
-  QString Evrak_Kelimesi;   // the lines' CekSenet ("Çek" or "Senet")
-  QString Giris_Basligi;    // caption of a refused line ("Çek Giriş İşlemi")
+  QString Islem_Turu;      // the header's kind ("Çek Alınması", ...)
+  QString Evrak_Kelimesi;  // the lines' CekSenet ("Çek" or "Senet")
+  QString Giris_Basligi;   // caption of a refused line ("Çek Giriş İşlemi")
   // A new line copies the header's Muhasebe_Kodu into Krs_Muhs_Kodu
   // (receive slips) or into Muhasebe_Kodu (give slips).
   bool Alis = true;
@@ -88,10 +88,10 @@ class Cek_Senet_Fisi {
   Cek_Senet_Fisi(const Cek_Senet_Fisi&) = delete;
   Cek_Senet_Fisi& operator=(const Cek_Senet_Fisi&) = delete;
 
-  Dataset TableCek_Senet;      // the kind's slips, by Kayit_no
-  Dataset TableCek_Senet_Alt;  // the current slip's lines, by PortFoy
+  Dataset TableCek_Senet;        // the kind's slips, by Kayit_no
+  Dataset TableCek_Senet_Alt;    // the current slip's lines, by PortFoy
   Dataset TableCek_Senet_Doviz;  // its rate rows
-  Dataset ADOQueryPortfoy;     // its cards (read only)
+  Dataset ADOQueryPortfoy;       // its cards (read only)
 
   const Cek_Senet_Fis_Turu& tur() const;
   Cek_Senet_Seti& seti();
@@ -149,11 +149,11 @@ class Cek_Senet_Fisi {
   // card's), Islem_Turu and Aciklama (Hareket_Metni) and its amounts. The
   // line's own card typed again keeps the line's movement.
   enum class Evrak_Sonucu {
-    Kabul,    // taken: the line carries the card and its amounts
-    Secim,    // the card is not one the slip takes: field emptied, picker;
-              // a number not on file (a slip that makes no cards) stays
-    Yeni,     // not on file and the slip makes cards: new-card dialog
-    Yok,      // nothing done (empty number, Kart_Acik set)
+    Kabul,  // taken: the line carries the card and its amounts
+    Secim,  // the card is not one the slip takes: field emptied, picker;
+            // a number not on file (a slip that makes no cards) stays
+    Yeni,   // not on file and the slip makes cards: new-card dialog
+    Yok,    // nothing done (empty number, Kart_Acik set)
   };
   Evrak_Sonucu Portfoy_Yaz(const QString& no);
   // Why the last Portfoy_Yaz refused its card when the card is of the

@@ -37,9 +37,8 @@ void registerChequesWindows() {
   windows::registerWindow(QStringLiteral("TFormCekSenetAra"), [](const WindowRequest& r) -> QWidget* {
     return new TFormCekSenetAra(r.kind, r.caption, ownerOf(r));
   });
-  windows::registerWindow(QStringLiteral("TFormCek_Senet_Cogalt"), [](const WindowRequest& r) -> QWidget* {
-    return new TFormCek_Senet_Cogalt(ownerOf(r));
-  });
+  windows::registerWindow(QStringLiteral("TFormCek_Senet_Cogalt"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormCek_Senet_Cogalt(ownerOf(r)); });
   // The card dialogs: the request's mode is the caller's mark ("D", "De");
   // "Yeni" (a card the list has just appended) leaves out "Düzenle (F7)";
   // "Goster" shows the card only (a card that moved on since the caller's

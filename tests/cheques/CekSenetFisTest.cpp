@@ -11,29 +11,39 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
-#include <QPointer>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <tuple>
 
 #include "accounts/AccountsWindows.h"
+#include "accounts/Hesap_Kapat.h"
 #include "cheques/CekSenetFis.h"
+#include "cheques/Cek_Senet_Cogalt.h"
 #include "cheques/ChequesWindows.h"
+#include "cheques/PortFoy.h"
 #include "common/CommonWindows.h"
-#include "documents/DocumentsWindows.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Kontrol_Yerlesimi.h"
+#include "data/SayiToYazi.h"
+#include "documents/DocumentsWindows.h"
 #include "fixtures/CompanyFixture.h"
+#include "fixtures/Notices.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
@@ -44,6 +54,9 @@ namespace {
 class TFormDenemeFis : public TFormCekSenetFis {
  public:
   TFormDenemeFis() : TFormCekSenetFis(tur()) { setObjectName(QStringLiteral("FormDenemeFis")); }
+  explicit TFormDenemeFis(Cek_Senet_Fis_Turu t) : TFormCekSenetFis(std::move(t)) {
+    setObjectName(QStringLiteral("FormDenemeFis"));
+  }
 
   static Cek_Senet_Fis_Turu tur() {
     Cek_Senet_Fis_Turu t;
@@ -66,6 +79,24 @@ class TFormDenemeKurFis : public TFormDenemeFis {
   bool Kur_Penceresi_Var() const override { return true; }
 };
 
+// A slip window whose kind, template and open-item button a test sets
+// before it opens it.
+class TFormDenemeKomutFis : public TFormDenemeFis {
+ public:
+  explicit TFormDenemeKomutFis(Cek_Senet_Fis_Turu t) : TFormDenemeFis(std::move(t)) {}
+  static inline std::function<Cek_Senet_Fis_Turu()> turu;
+  static inline QString sablon;
+  static inline bool hesapKapat = false;
+  static QWidget* create(const WindowRequest& r) {
+    return Istekle_Ac(new TFormDenemeKomutFis(turu ? turu() : TFormDenemeFis::tur()), r);
+  }
+
+ protected:
+  QString Sablon_Adi() const override { return sablon; }
+  bool Hesap_Kapat_Var() const override { return hesapKapat; }
+  void Rapor_Degerleri(Report& report) override { report.setVariable(L("EK"), L("EK DEĞER")); }
+};
+
 class CekSenetFis : public CompanyTest {
  protected:
   CekSenetFis() { wholeCompany = true; }
@@ -83,6 +114,10 @@ class CekSenetFis : public CompanyTest {
     registerDocumentsWindows();
     windows::registerWindow(L("TFormDenemeFis"), &TFormDenemeFis::create);
     windows::registerWindow(L("TFormDenemeKurFis"), &TFormDenemeKurFis::create);
+    windows::registerWindow(L("TFormDenemeKomutFis"), &TFormDenemeKomutFis::create);
+    TFormDenemeKomutFis::turu = nullptr;
+    TFormDenemeKomutFis::sablon.clear();
+    TFormDenemeKomutFis::hesapKapat = false;
     Fiyat_Formati = L("#,##0.00");
     savedCariDegistir = Ayar_Cari_Degistir;
     Ayar_Cari_Degistir = L("False");
@@ -93,8 +128,9 @@ class CekSenetFis : public CompanyTest {
                {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
     DataModule2->TableSistem.requery();
     DataModule2->TablePara.close();
-    db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
-               "VALUES ('M1', 'P1', 'ALİ', 'ÇELİK', '0212 555 11 22', 'Müşteri', '')"));
+    db->exec(
+        L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
+          "VALUES ('M1', 'P1', 'ALİ', 'ÇELİK', '0212 555 11 22', 'Müşteri', '')"));
     for (const auto& [no, tutar] : {std::pair{"C1", 100.0}, {"C2", 250.0}, {"C3", 40.0}}) card(no, tutar);
   }
 
@@ -196,10 +232,9 @@ class CekSenetFis : public CompanyTest {
   // Which of the window's commands are on, in a fixed order.
   static QString enabledCommands(TFormDenemeFis* w) {
     const std::pair<QWidget*, const char*> all[] = {
-        {w->BitBtn1, "Yeni"},        {w->BitBtn2, "Kaydet"},      {w->BitBtn3, "Sil"},
-        {w->BitBtn4, "İptal"},       {w->BitBtn5, "Arama"},       {w->BitBtn6, "Kapat"},
-        {w->SpeedButton2, "İlk"},    {w->BitBtn7, "SatırEkle"},   {w->BitBtn8, "SatırSil"},
-        {w->BitBtn9, "Kart"},        {w->BitBtn10, "KalanCari"},  {w->BitBtn11, "Çoğalt"},
+        {w->BitBtn1, "Yeni"},         {w->BitBtn2, "Kaydet"}, {w->BitBtn3, "Sil"},        {w->BitBtn4, "İptal"},
+        {w->BitBtn5, "Arama"},        {w->BitBtn6, "Kapat"},  {w->SpeedButton2, "İlk"},   {w->BitBtn7, "SatırEkle"},
+        {w->BitBtn8, "SatırSil"},     {w->BitBtn9, "Kart"},   {w->BitBtn10, "KalanCari"}, {w->BitBtn11, "Çoğalt"},
         {w->SpeedButton1, "CariSeç"},
     };
     QStringList on;
@@ -253,8 +288,7 @@ TEST_P(CekSenetFis, SlipTypedWithKeysPostsAndDeletes) {
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown().at(0).text, L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"));
     EXPECT_EQ(script.shown().at(0).caption, L("Kayıt Sil"));
-    EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where Portfoy='C2'")),
-              answer == dialogs::Answer::No ? 1 : 0);
+    EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where Portfoy='C2'")), answer == dialogs::Answer::No ? 1 : 0);
   }
   EXPECT_EQ(text(L("Select Coalesce(Tur, '') From Portfoy Where Portfoy='C2'")), QString());
   EXPECT_DOUBLE_EQ(db->scalar(L("Select Toplam_Tutar From Cek_Senet Where Kayit_no=:n"), {{L("n"), slip}}).toDouble(),
@@ -387,8 +421,9 @@ TEST_P(CekSenetFis, UsedLineIsRedAndRefusesChanges) {
   EXPECT_NE(rowColour(w, 1 - used), QColor(Qt::red));
   EXPECT_TRUE(w->DBDateEdit1->isReadOnly());
 
-  const QString refusal = L("Kullanılan Kayıt: İşlem Yapmak İstediğiniz Kayıt Kullanılmıştır...!\r\n"
-                            "Bu Yüzden İşlem Yapamazsınız...!");
+  const QString refusal =
+      L("Kullanılan Kayıt: İşlem Yapmak İstediğiniz Kayıt Kullanılmıştır...!\r\n"
+        "Bu Yüzden İşlem Yapamazsınız...!");
   {
     dialogs::Script script;
     w->DBGrid1->view()->setFocus();
@@ -403,9 +438,9 @@ TEST_P(CekSenetFis, UsedLineIsRedAndRefusesChanges) {
     EXPECT_EQ(messages(script), QStringList{refusal});
   }
   EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where Islem_No=:n"), {{L("n"), slip}}), 2);
-  EXPECT_EQ(text(L("Select Coalesce(Hesap_No, '') From Cek_Senet_Alt Where Islem_No=:n And PortFoy='C1'"),
-                 {{L("n"), slip}}),
-            QString());
+  EXPECT_EQ(
+      text(L("Select Coalesce(Hesap_No, '') From Cek_Senet_Alt Where Islem_No=:n And PortFoy='C1'"), {{L("n"), slip}}),
+      QString());
 }
 
 // A request with a slip and a line stands on them; without a line, on the
@@ -594,10 +629,10 @@ TEST_P(CekSenetFis, CardDialogPostsTheLineAgain) {
   EXPECT_TRUE(w->fis.Kart_Acik.isEmpty());
   EXPECT_EQ(messages(script), QStringList());
   EXPECT_EQ(lines(w).state(), DatasetState::Browse);
-  EXPECT_DOUBLE_EQ(
-      db->scalar(L("Select TLTutar From Cek_Senet_Alt Where PortFoy='C1' And Islem_No=:n"), {{L("n"), w->fis.kayitNo()}})
-          .toDouble(),
-      120.0);
+  EXPECT_DOUBLE_EQ(db->scalar(L("Select TLTutar From Cek_Senet_Alt Where PortFoy='C1' And Islem_No=:n"),
+                              {{L("n"), w->fis.kayitNo()}})
+                       .toDouble(),
+                   120.0);
   EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 120.0);
 }
 
@@ -698,8 +733,8 @@ TEST_P(CekSenetFis, F6RatesWhereTheKindHasThem) {
     EXPECT_EQ(messages(script), QStringList());
     EXPECT_EQ(listed, rates ? L("TL,USD") : QString());
     EXPECT_EQ(script.unused().isEmpty(), rates);
-    const double tl = db->scalar(L("Select TLTutar From Cek_Senet_Alt Where Islem_No=:n"), {{L("n"), w->fis.kayitNo()}})
-                          .toDouble();
+    const double tl =
+        db->scalar(L("Select TLTutar From Cek_Senet_Alt Where Islem_No=:n"), {{L("n"), w->fis.kayitNo()}}).toDouble();
     EXPECT_DOUBLE_EQ(tl, rates ? 320.0 : 300.0);
     EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), rates ? 320.0 : 300.0);
     closeWindow(w);
@@ -757,4 +792,403 @@ TEST_P(CekSenetFis, EnterAndArrowsMoveBetweenTheBoxes) {
     EXPECT_EQ(focused(), c.to);
   }
   EXPECT_EQ(header(w).state(), DatasetState::Browse);
+}
+
+namespace {
+
+// F4 answered with a count and an interval, as the dialog's OK hands them
+// back.
+void replicate(int adet, int aralik, dialogs::Script& script) {
+  script.onDialog([adet, aralik](QDialog& d) {
+    auto* c = qobject_cast<TFormCek_Senet_Cogalt*>(&d);
+    EXPECT_NE(c, nullptr);
+    if (!c) return int(QDialog::Rejected);
+    EXPECT_EQ(d.windowTitle(), L("Evrak Ürt"));
+    c->SpinEdit1->setValue(adet);
+    c->SpinEdit2->setValue(aralik);
+    d.done(QDialog::Accepted);
+    return d.result();
+  });
+  press(Qt::Key_F4);
+}
+
+QDate dayAfter(int days) { return QDate::currentDate().addDays(days); }
+
+}  // namespace
+
+// F4 on a line: the dialog's count of copies, each a card with the next
+// free number of the source's series (its trailing digits counted on in
+// their width, numbers on file passed over), the source's fields, a due
+// date the interval further each, the cheque number counted on; each taken
+// by a new line of the slip; the total over all of them.
+TEST_P(CekSenetFis, ReplicateMakesTheNextNumbersOfTheSeries) {
+  const struct {
+    const char* source;
+    QVariant cekNo;
+    QStringList onFile;
+    QStringList copies;
+    QVariantList cekNos;
+  } cases[] = {
+      {"1001", 5000, {L("1003")}, {L("1002"), L("1004"), L("1005")}, {5001, 5002, 5003}},
+      {"A12", QVariant(), {}, {L("A13"), L("A14"), L("A15")}, {QVariant(), QVariant(), QVariant()}},
+      {"0012", 7, {L("0014")}, {L("0013"), L("0015"), L("0016")}, {8, 9, 10}},
+      {"K-99", 99, {L("K-100")}, {L("K-101"), L("K-102"), L("K-103")}, {100, 101, 102}},
+  };
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    for (const QString& no : c.onFile) {
+      card(no.toUtf8().constData(), 10);
+      db->exec(L("UPDATE Portfoy SET Evrak_Sahibi='MS', Evrak_Turu='Senet' WHERE Portfoy=:p"), {{L("p"), no}});
+    }
+    card(c.source, 75);
+    db->exec(L("UPDATE Portfoy SET Cek_no=:n, Banka_Adi='ZİRAAT', Sube='KADIKÖY', Hesap_no='H-7', "
+               "Vergi_No='123' WHERE Portfoy=:p"),
+             {{L("n"), c.cekNo}, {L("p"), L(c.source)}});
+    ASSERT_NO_FATAL_FAILURE(newSlip(w));
+    ASSERT_NO_FATAL_FAILURE(newLine(w, c.source));
+    const QString hareket = textOf(lines(w), L("Islem_Turu"));
+    const qint64 slip = w->fis.kayitNo();
+    {
+      dialogs::Script script;
+      replicate(3, 30, script);
+      EXPECT_EQ(messages(script), QStringList());
+    }
+    EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where Islem_No=:n"), {{L("n"), slip}}), 4);
+    for (int k = 0; k < 3; ++k) {
+      const QString no = c.copies.at(k);
+      SCOPED_TRACE(no.toStdString());
+      Dataset kart(db.get(), L("Select * From Portfoy Where Portfoy=:p"));
+      kart.setParam(L("p"), no);
+      kart.open();
+      ASSERT_EQ(kart.recordCount(), 1);
+      EXPECT_EQ(kart.field(L("Vade")).asDateTime().date(), dayAfter(30 + 30 * (k + 1)));
+      EXPECT_EQ(kart.field(L("Cek_no")).value().isNull(), c.cekNos.at(k).isNull());
+      if (!c.cekNos.at(k).isNull()) EXPECT_DOUBLE_EQ(numberOf(kart, L("Cek_no")), c.cekNos.at(k).toDouble());
+      EXPECT_DOUBLE_EQ(numberOf(kart, L("Tutar")), 75.0);
+      for (const auto& [alan, deger] : {std::pair{"Evrak_Sahibi", "MÇ"},
+                                        {"Evrak_Turu", "Çek"},
+                                        {"Banka_Adi", "ZİRAAT"},
+                                        {"Sube", "KADIKÖY"},
+                                        {"Hesap_no", "H-7"},
+                                        {"Vergi_No", "123"},
+                                        {"Odeme_ili", "İSTANBUL"},
+                                        {"Ilk_Borclu_Bilgi", "KEŞİDECİ"},
+                                        {"Tur", "P"},
+                                        {"Doviz", "TL"}})
+        EXPECT_EQ(textOf(kart, L(alan)), L(deger)) << alan;
+      // Each copy's line has the money rows on the account its source's has.
+      const QString gcari = L("Select Count(*) From GCari Where Portfoy=:p And Car_Kod='M1'");
+      EXPECT_GT(count(gcari, {{L("p"), L(c.source)}}), 0);
+      EXPECT_EQ(count(gcari, {{L("p"), no}}), count(gcari, {{L("p"), L(c.source)}}));
+      // The card's movement is its line on this slip.
+      EXPECT_EQ(text(L("Select Islem_Turu From Cek_Senet_Alt Where Islem_No=:n And PortFoy=:p"),
+                     {{L("n"), slip}, {L("p"), no}}),
+                hareket);
+      EXPECT_DOUBLE_EQ(
+          db->scalar(L("Select a.Kayit_No - p.Kayit_No From Cek_Senet_Alt a Join Portfoy p On p.Portfoy=a.PortFoy "
+                       "Where a.PortFoy=:p"),
+                     {{L("p"), no}})
+              .toDouble(),
+          0.0);
+    }
+    // The cards on file are left as they were.
+    for (const QString& no : c.onFile)
+      EXPECT_EQ(text(L("Select Evrak_Sahibi From Portfoy Where Portfoy=:p"), {{L("p"), no}}), L("MS"));
+    EXPECT_DOUBLE_EQ(db->scalar(L("Select Toplam_Tutar From Cek_Senet Where Kayit_no=:n"), {{L("n"), slip}}).toDouble(),
+                     300.0);
+    EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 300.0);
+  }
+}
+
+// A copy the card's rules refuse stops the run: the copies before it stay
+// with their lines, nothing of the refused one is left, the total covers
+// what stayed, and the next line's save counts in the total again.
+TEST_P(CekSenetFis, RefusedCopyLeavesTheEarlierOnes) {
+  TFormDenemeKomutFis::turu = [] {
+    Cek_Senet_Fis_Turu t = TFormDenemeFis::tur();
+    // The second copy comes without an amount, which a card refuses.
+    t.Kopya_Hazirla = [](Dataset&, Dataset& kopya) {
+      if (textOf(kopya, L("Portfoy")) == L("1003")) kopya.field(L("Tutar")).setValue(0.0);
+    };
+    return t;
+  };
+  card("1001", 50);
+  TFormDenemeFis* w = open(WindowRequest{L("TFormDenemeKomutFis")});
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "1001"));
+  const qint64 slip = w->fis.kayitNo();
+  {
+    dialogs::Script script;
+    replicate(3, 10, script);
+    EXPECT_EQ(messages(script), QStringList{L("Tutar Kontrolü: Evrakınızın Tutarını Kontrol Ediniz...!")});
+  }
+  EXPECT_EQ(count(L("Select Count(*) From Portfoy Where Portfoy In ('1002', '1003', '1004')")), 1);
+  EXPECT_EQ(count(L("Select Count(*) From Portfoy Where Portfoy='1002' And Tur='P'")), 1);
+  EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where Islem_No=:n"), {{L("n"), slip}}), 2);
+  EXPECT_EQ(lines(w).recordCount(), 2);
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_DOUBLE_EQ(db->scalar(L("Select Toplam_Tutar From Cek_Senet Where Kayit_no=:n"), {{L("n"), slip}}).toDouble(),
+                   100.0);
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C1"));
+  EXPECT_DOUBLE_EQ(db->scalar(L("Select Toplam_Tutar From Cek_Senet Where Kayit_no=:n"), {{L("n"), slip}}).toDouble(),
+                   200.0);
+}
+
+// The give slips replicate their own cheques: the kind's hook gives each
+// copy the source's bank account.
+TEST_P(CekSenetFis, ReplicatesOwnChequesThroughTheKindsHook) {
+  TFormDenemeKomutFis::turu = [] {
+    Cek_Senet_Fis_Turu t;
+    t.Islem_Turu = L("Çek Verilmesi");
+    t.Evrak_Kelimesi = L("Çek");
+    t.Giris_Basligi = L("Çek Çıkış İşlemi");
+    t.Alis = false;
+    t.Kopya_Hazirla = [](Dataset& kaynak, Dataset& kopya) {
+      kopya.field(L("Banka_Kodu")).setValue(kaynak.field(L("Banka_Kodu")).value());
+    };
+    return t;
+  };
+  card("B100", 80);
+  db->exec(
+      L("UPDATE Portfoy SET Evrak_Sahibi='BÇ', Tur=NULL, Kayit_No=NULL, Banka_Kodu='HSB-1' "
+        "WHERE Portfoy='B100'"));
+  TFormDenemeFis* w = open(WindowRequest{L("TFormDenemeKomutFis")});
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "B100"));
+  const QString tur = text(L("Select Tur From Portfoy Where Portfoy='B100'"));
+  ASSERT_FALSE(tur.isEmpty());
+  {
+    dialogs::Script script;
+    replicate(2, 7, script);
+    EXPECT_EQ(messages(script), QStringList());
+  }
+  for (const char* no : {"B101", "B102"}) {
+    SCOPED_TRACE(no);
+    EXPECT_EQ(text(L("Select Evrak_Sahibi From Portfoy Where Portfoy=:p"), {{L("p"), L(no)}}), L("BÇ"));
+    EXPECT_EQ(text(L("Select Banka_Kodu From Portfoy Where Portfoy=:p"), {{L("p"), L(no)}}), L("HSB-1"));
+    EXPECT_EQ(text(L("Select Tur From Portfoy Where Portfoy=:p"), {{L("p"), L(no)}}), tur);
+  }
+  EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where Islem_No=:n"), {{L("n"), w->fis.kayitNo()}}), 3);
+}
+
+// F7 on a line whose card moved on through a later slip: the card is only
+// shown (no "Düzenle (F7)"), and after OK neither the line, its total nor
+// the card changes although the card's amount differs now.
+TEST_P(CekSenetFis, CardOfAUsedLineIsShownOnly) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C1"));
+  const qint64 slip = w->fis.kayitNo();
+  db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Tarih) VALUES ('Çek Verilmesi', :t)"),
+           {{L("t"), QDateTime::currentDateTime()}});
+  const qint64 later = db->scalar(L("Select Max(Kayit_no) From Cek_Senet")).toLongLong();
+  db->exec(L("INSERT INTO Cek_Senet_Alt (Islem_No, PortFoy, Islem_Turu) VALUES (:i, 'C1', 'Çek Ciro Edildi')"),
+           {{L("i"), later}});
+  const qint64 laterLine = db->scalar(L("Select Max(Kayit_No) From Cek_Senet_Alt")).toLongLong();
+  db->exec(L("UPDATE Portfoy SET Kayit_No=:k, Tur='C', Tutar=999 WHERE Portfoy='C1'"), {{L("k"), laterLine}});
+  const auto rows = [this] {
+    QStringList out;
+    Dataset d(db.get(), L("Select a.Kayit_No, a.PortFoy, a.TLTutar, a.Donusen_Tutar, a.Islem_Turu, p.Kayit_No As Son, "
+                          "p.Tur, h.Toplam_Tutar From Cek_Senet_Alt a Join Portfoy p On p.Portfoy=a.PortFoy "
+                          "Join Cek_Senet h On h.Kayit_no=a.Islem_No Order By a.Kayit_No"));
+    d.open();
+    for (d.first(); !d.eof(); d.next()) {
+      QStringList row;
+      for (const Field* f : d.fields()) row << f->value().toString();
+      out << row.join(L("|"));
+    }
+    // The account's movements: the card's line keeps its money row.
+    Dataset cari(db.get(), L("Select Portfoy, Borc, Alacak, Tur From GCari Where Car_Kod='M1' Order By Kayit_No"));
+    cari.open();
+    for (cari.first(); !cari.eof(); cari.next())
+      out << textOf(cari, L("Portfoy")) + L("|") + QString::number(numberOf(cari, L("Borc"))) + L("|") +
+                 QString::number(numberOf(cari, L("Alacak"))) + L("|") + textOf(cari, L("Tur"));
+    return out;
+  };
+  const QStringList before = rows();
+  ASSERT_TRUE(w->fis.Evrak_Ac(slip));
+  ASSERT_TRUE(lines(w).locate(L("PortFoy"), L("C1")));
+  dialogs::Script script;
+  bool duzenle = true;
+  script.onDialog([&](QDialog& d) {
+    EXPECT_EQ(std::string(d.metaObject()->className()), "TFormPortFoy");
+    if (auto* kart = qobject_cast<TFormPortFoy*>(&d)) duzenle = kart->BitBtn4->isEnabled();
+    return int(QDialog::Accepted);
+  });
+  press(Qt::Key_F7);
+  EXPECT_FALSE(duzenle);
+  EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_EQ(rows(), before);
+  EXPECT_DOUBLE_EQ(numberOf(lines(w), L("TLTutar")), 100.0);
+}
+
+// The open-item button, where the kind has it: F3 opens the open-item
+// dialog on the slip (its number, sub-record 0, kind, account, name,
+// currency); a kind without it has neither the button nor the key.
+TEST_P(CekSenetFis, OpenItemButtonOpensTheSlipsOpenItems) {
+  for (const bool var : {false, true}) {
+    SCOPED_TRACE(var);
+    TFormDenemeKomutFis::hesapKapat = var;
+    TFormDenemeFis* w = open(WindowRequest{L("TFormDenemeKomutFis")});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->BitBtn13->isVisibleTo(w), var);
+    ASSERT_NO_FATAL_FAILURE(newSlip(w));
+    ASSERT_NO_FATAL_FAILURE(newLine(w, var ? "C1" : "C2"));
+    dialogs::Script script;
+    QStringList request;
+    script.onDialog([&](QDialog& d) {
+      auto* h = qobject_cast<TFormHesap_Kapat*>(&d);
+      EXPECT_NE(h, nullptr);
+      if (h)
+        request << h->Label4->text() << h->Label1->text() << h->Edit4->text() << h->Edit1->text() << h->Edit2->text()
+                << h->Edit3->text();
+      return int(QDialog::Rejected);
+    });
+    press(Qt::Key_F3);
+    if (var)
+      EXPECT_EQ(request, (QStringList{QString::number(w->fis.kayitNo()), L("0"), L("Çek Alınması"), L("M1"),
+                                      L("ALİ ÇELİK"), L("TL")}));
+    else
+      EXPECT_TRUE(request.isEmpty());
+    QPointer<TFormDenemeFis> alive(w);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// "Yazdır" where the kind names a template: the company's template fills
+// with the slip's values, its lines, the amount in words and the kind's
+// own values; written to PDF. A template missing from the company's folder
+// falls back to the shipped one of that name, told once in the session.
+TEST_P(CekSenetFis, PrintsTheSlipThroughItsTemplate) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile own(folder.path() + L("/Deneme_Bordro.kreport"));
+  ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+  const auto item = [](const char* source, double y) {
+    return QStringLiteral(
+               "<report:field report:item-data-source=\"%1\" svg:x=\"0cm\" svg:y=\"%2cm\" svg:width=\"12cm\" "
+               "svg:height=\"0.45cm\"><report:text-style fo:font-size=\"8\"/></report:field>")
+        .arg(QLatin1String(source))
+        .arg(y);
+  };
+  own.write(
+      (L("<report:content xmlns:report=\"http://kexi-project.org/report/2.0\" "
+         "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+         "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\"><report:title>Bordro</report:title>"
+         "<report:body><report:section report:section-type=\"header-page-any\" svg:height=\"3.5cm\">") +
+       item("TableCek_Senet.Car_Kod", 0) + item("Ad_Soyad", 0.5) + item("TableCek_Senet.Islem_Turu", 1) +
+       item("EK", 1.5) + item("YALNIZ", 2.5) + item("Toplam_Tutar", 2) +
+       L("</report:section><report:detail><report:section report:section-type=\"detail\" svg:height=\"0.5cm\">") +
+       item("TableCek_Senet_Alt.PortFoy", 0) + L("</report:section></report:detail></report:body></report:content>"))
+          .toUtf8());
+  own.close();
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=:f, SKGLEEW_Alt='Kuruş', SKGLEEW_Alt_Say=2"), {{L("f"), folder.path()}});
+  DataModule2->TableSistem.requery();
+
+  // No template named: no print button.
+  TFormDenemeFis* w = open(WindowRequest{L("TFormDenemeKomutFis")});
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->BitBtn12->isVisibleTo(w));
+  closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  TFormDenemeKomutFis::sablon = L("Deneme_Bordro");
+  w = open(WindowRequest{L("TFormDenemeKomutFis")});
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->BitBtn12->isVisibleTo(w));
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C1"));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C3"));
+  NoticeRecorder notices;
+  {
+    std::optional<Report> report = w->Rapor_Hazirla();
+    ASSERT_TRUE(report.has_value());
+    const QString pdf = folder.path() + L("/bordro.pdf");
+    ASSERT_TRUE(report->exportPdf(pdf)) << report->errorString().toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const QString page = report->pageTexts(0).join(L("\n"));
+    for (const QString& beklenen : {L("M1"), L("ALİ ÇELİK"), L("Çek Alınması"), L("EK DEĞER"), L("140,00"), L("C1"),
+                                    L("C3"), w->Yalniz_Metni(140.0).trimmed()})
+      EXPECT_TRUE(page.contains(beklenen)) << beklenen.toStdString() << "\n" << page.toStdString();
+    EXPECT_TRUE(w->Yalniz_Metni(140.0).contains(L("TL"))) << w->Yalniz_Metni(140.0).toStdString();
+  }
+  EXPECT_EQ(notices.notices, QStringList());
+
+  // The company's file gone: the shipped template of the name, told once.
+  const char* const shipped = GetParam() == Engine::SQLite ? "Tahsilat" : "Muavin";
+  TFormDenemeKomutFis::sablon = L(shipped);
+  closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  w = open(WindowRequest{L("TFormDenemeKomutFis")});
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    std::optional<Report> report = w->Rapor_Hazirla();
+    ASSERT_TRUE(report.has_value());
+    EXPECT_GT(report->pageCount(), 0);
+  }
+  ASSERT_EQ(notices.notices.size(), 1);
+  EXPECT_TRUE(notices.notices.at(0).startsWith(L("Rapor Şablonu: "))) << notices.notices.at(0).toStdString();
+  EXPECT_TRUE(notices.notices.at(0).contains(L(shipped)));
+
+  // Neither in the folder nor shipped: refused with the file's name.
+  TFormDenemeKomutFis::sablon = L("Olmayan_Sablon");
+  closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  w = open(WindowRequest{L("TFormDenemeKomutFis")});
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  w->BitBtn12->click();
+  ASSERT_EQ(messages(script).size(), 1);
+  EXPECT_TRUE(messages(script).at(0).contains(L("Olmayan_Sablon"))) << messages(script).at(0).toStdString();
+}
+
+// F12 shows the open balances of the slip's account.
+TEST_P(CekSenetFis, RemainingBalanceOfTheSlipsAccount) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C2"));
+  QStringList shown;
+  WindowHooks hooks = windowHooks;
+  hooks.dueAccounts = [&shown](Dataset& d) {
+    for (d.first(); !d.eof(); d.next())
+      shown << textOf(d, L("Car_Kod")) + L(" ") + textOf(d, L("Doviz")) + L(" ") + textOf(d, L("Tur")) + L(" ") +
+                   QString::number(numberOf(d, L("Kalan")));
+  };
+  const WindowHooksScope scope(hooks);
+  press(Qt::Key_F12);
+  // The cheque taken pays the account and stands open in the portfolio.
+  EXPECT_EQ(shown, (QStringList{L("M1 TL Cari -250"), L("M1 TL Çek 250")}));
+}
+
+// The amount in words of the slip's print: the whole part and the local
+// currency, the sub-unit rounded to the company's digits and named, none
+// when it rounds away; without a sub-unit name the amount rounded whole.
+TEST_P(CekSenetFis, AmountInWordsWithTheSubUnit) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* alt;
+    double x;
+    const char *tam, *kurus;
+  } cases[] = {
+      {"Kuruş", 1250.456, "1250", "46"}, {"Kuruş", 1250.996, "1251", nullptr}, {"Kuruş", 1250.004, "1250", nullptr},
+      {"Kuruş", 7.5, "7", "50"},         {"", 1250.5, "1250", nullptr},        {"", 1251.5, "1252", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.alt) + " " + std::to_string(c.x));
+    db->exec(L("UPDATE Sistem SET SKGLEEW_Alt=:a, SKGLEEW_Alt_Say=2"), {{L("a"), L(c.alt)}});
+    DataModule2->TableSistem.requery();
+    QString beklenen = Yaziya_Cevir(L(c.tam));
+    if (*c.alt) beklenen += L(" TL ");
+    if (c.kurus) beklenen += Yaziya_Cevir(L(c.kurus)) + L(" ") + L(c.alt);
+    EXPECT_EQ(w->Yalniz_Metni(c.x), beklenen);
+  }
 }

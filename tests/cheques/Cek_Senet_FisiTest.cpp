@@ -933,3 +933,24 @@ TEST_P(CekSenetFisi, AZeroRateRollsTheRepostBack) {
   EXPECT_EQ(fisAlani(slip, "Toplam_Tutar").toDouble(), 4000);
   expectSound();
 }
+
+// The number after a document number in a replicated series: the trailing
+// digits counted on in their width, a number without them given a running
+// suffix.
+TEST(Cek_Senet_Fisi_Numara, NextNumberOfTheSeries) {
+  const struct {
+    const char* no;
+    const char* next;
+    int ekOnce, ekSonra;
+  } cases[] = {
+      {"1001", "1002", 0, 0}, {"0012", "0013", 0, 0},   {"A12", "A13", 0, 0},  {"A99", "A100", 0, 0},
+      {"999", "1000", 0, 0},  {"12-09", "12-10", 0, 0}, {"ABC", "ABC1", 0, 1}, {"ABC", "ABC3", 2, 3},
+      {"Ç-0", "Ç-1", 0, 0},   {"", "1", 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.no);
+    int ek = c.ekOnce;
+    EXPECT_EQ(Cek_Senet_Fisi::Sonraki_Numara(QString::fromUtf8(c.no), ek), QString::fromUtf8(c.next));
+    EXPECT_EQ(ek, c.ekSonra);
+  }
+}
