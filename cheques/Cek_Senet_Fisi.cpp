@@ -907,8 +907,10 @@ QStringList Cek_Senet_Fisi::Evrak_Cogalt(int adet, int aralik) {
     while (kayitli(no));
     try {
       Transaction t(c);
+      // The shared card dataset on the source: open on the card table
+      // whatever it showed before.
       if (kart.editing()) kart.cancel();
-      if (!kart.active()) kart.open();
+      if (!findCard(kaynakNo)) abortOperation();
       kart.append();
       kart.field(QStringLiteral("Portfoy")).setValue(no);
       for (const char* ad : kopyalanan)

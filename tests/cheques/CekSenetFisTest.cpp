@@ -850,6 +850,9 @@ TEST_P(CekSenetFis, ReplicateMakesTheNextNumbersOfTheSeries) {
     ASSERT_NO_FATAL_FAILURE(newLine(w, c.source));
     const QString hareket = textOf(lines(w), L("Islem_Turu"));
     const qint64 slip = w->fis.kayitNo();
+    // As after the window was opened on a saved slip: the shared card
+    // dataset not open.
+    DataModule2->ADOQueryPortfoy.close();
     {
       dialogs::Script script;
       replicate(3, 30, script);

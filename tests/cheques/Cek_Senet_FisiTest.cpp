@@ -601,6 +601,7 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
       {"line edit", [&] { m.TableCek_Senet_Alt.edit(); }, baglanti},
       {"line delete", [&] { m.Satir_Sil(); }, baglanti},
       {"slip delete", [&] { m.Fis_Sil(); }, baglanti},
+      {"replicate", [&] { m.Evrak_Cogalt(2, 30); }, baglanti},
       {"rate edit", [&] { m.TableCek_Senet_Doviz.edit(); }, kurlar},
   };
   for (const auto& c : cases) {
@@ -612,6 +613,7 @@ TEST_P(CekSenetFisi, ALinkedSlipRefusesEveryChange) {
   }
   EXPECT_EQ(fisAlani(slip, "Car_Kod").toString(), L("C1"));
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No = :n"), {{L("n"), slip}}), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Portfoy WHERE Portfoy = 'M-2'")), 0);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Alt_Table = :n"), {{L("n"), line}}), 1);
   EXPECT_EQ(kartAlani("M-1", "Kayit_No").toLongLong(), line);
   // Posting every line again leaves a linked slip's lines to the invoice,
