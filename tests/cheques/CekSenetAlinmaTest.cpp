@@ -653,3 +653,40 @@ TEST_P(CekSenetAlinma, LinkedNoteSlipIsReadOnly) {
   EXPECT_NE(w->fis.TableCek_Senet_Alt.state(), DatasetState::Insert);
   EXPECT_EQ(alan(L("Select Count(*) From Cek_Senet_Alt")).toInt(), 0);
 }
+
+// Replicating a received document makes customer documents of the slip's
+// type, each line received as a new document; a note's guarantor comes
+// along.
+TEST_P(CekSenetAlinma, ReplicatedReceiptsAreNewCustomerDocuments) {
+  const struct {
+    bool cek;
+    const char *evrak, *sahip, *metin;
+  } cases[] = {{true, "Çek", "MÇ", "Çek Portföye Alındı"}, {false, "Senet", "MS", "Senet Portföye Alındı"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.evrak);
+    const QString kaynak = c.cek ? L("1001") : L("2001");
+    kart(kaynak.toUtf8().constData(), c.evrak, c.sahip, "", 100);
+    db->exec(L("UPDATE Portfoy SET Kefil='KEFİL' WHERE Portfoy=:p"), {{L("p"), kaynak}});
+    Cek_Senet_Fisi& m = model(c.cek ? cekAlinmasiTuru() : senetAlinmasiTuru());
+    yeniFis(m);
+    m.Kaydet();
+    m.Satir_Ekle();
+    ASSERT_EQ(m.Portfoy_Yaz(kaynak), Sonuc::Kabul);
+    m.Kaydet();
+    const QStringList yeni = m.Evrak_Cogalt(2, 30);
+    ASSERT_EQ(yeni.size(), 2);
+    for (const QString& no : yeni) {
+      SCOPED_TRACE(no.toStdString());
+      const SqlParams p{{L("p"), no}};
+      EXPECT_EQ(alan(L("Select Evrak_Turu From Portfoy Where Portfoy=:p"), p).toString(), L(c.evrak));
+      EXPECT_EQ(alan(L("Select Evrak_Sahibi From Portfoy Where Portfoy=:p"), p).toString(), L(c.sahip));
+      EXPECT_EQ(alan(L("Select Tur From Portfoy Where Portfoy=:p"), p).toString(), L("P"));
+      EXPECT_EQ(alan(L("Select Islem_Turu From Cek_Senet_Alt Where PortFoy=:p"), p).toString(), L(c.metin));
+      if (!c.cek) {
+        EXPECT_EQ(alan(L("Select Kefil From Portfoy Where Portfoy=:p"), p).toString(), L("KEFİL"));
+        EXPECT_FALSE(alan(L("Select Yalniz From Cek_Senet_Alt Where PortFoy=:p"), p).toString().isEmpty());
+      }
+    }
+    expectSound(false);
+  }
+}
