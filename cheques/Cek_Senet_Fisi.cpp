@@ -401,6 +401,7 @@ void Cek_Senet_Fisi::State::wireHeader() {
   h.beforePost = [this, baseBeforePost](Dataset& d) {
     d.field(QStringLiteral("Islem_Turu")).setValue(tur.Islem_Turu);
     if (baseBeforePost) baseBeforePost(d);
+    if (tur.Baslik_Kaydedilecek) tur.Baslik_Kaydedilecek(d);
   };
   auto baseAfterPost = h.afterPost;
   h.afterPost = [this, baseAfterPost](Dataset& d) {
@@ -680,8 +681,10 @@ Cek_Senet_Fisi::Evrak_Sonucu Cek_Senet_Fisi::Portfoy_Yaz(const QString& no) {
   l.field(QStringLiteral("Cek_Senet_Numara")).setValue(numberOf(card, QStringLiteral("Kayit_No")));
   l.field(QStringLiteral("Sira_No")).setValue(numberOf(card, QStringLiteral("Sira_No")));
   const QString metin = s_->tur.Hareket_Metni ? s_->tur.Hareket_Metni(card, h) : s_->tur.Islem_Turu;
-  l.field(QStringLiteral("Islem_Turu")).setValue(metin);
-  l.field(QStringLiteral("Aciklama")).setValue(metin);
+  if (!metin.isNull()) {
+    l.field(QStringLiteral("Islem_Turu")).setValue(metin);
+    l.field(QStringLiteral("Aciklama")).setValue(metin);
+  }
   Tutar_Hesapla();
   return Evrak_Sonucu::Kabul;
 }

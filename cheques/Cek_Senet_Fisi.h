@@ -52,11 +52,14 @@ struct Cek_Senet_Fis_Turu {
   // The movement text a line gives its card (the line's Islem_Turu), from
   // the card (DataModule2->ADOQueryPortfoy, positioned on it) and the
   // header: "Çek Portföye Alındı", "Çek Geri Alındı,Portföyde", ...; empty
-  // hook: the kind.
+  // hook: the kind. A null text leaves the line's text as it is.
   std::function<QString(Dataset& card, Dataset& header)> Hareket_Metni;
 
   // Extra defaults of a new header (a slip number, ...), on the new row.
   std::function<void(Dataset& header)> Baslik_Varsayilan;
+  // Extra steps before the header is saved (after its kind is set); the
+  // save's transaction is open.
+  std::function<void(Dataset& header)> Baslik_Kaydedilecek;
   // Extra defaults of a new line, on the new row.
   std::function<void(Dataset& line, Dataset& header)> Satir_Varsayilan;
   // Extra steps before a line is saved (after the shared checks).

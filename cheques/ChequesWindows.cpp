@@ -3,12 +3,14 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "cheques/Cek.h"
 #include "cheques/CekSenetAra.h"
 #include "cheques/Cari_Cek_Ver.h"
 #include "cheques/Cari_Senet_Ver.h"
 #include "cheques/Cek_Senet_Cogalt.h"
 #include "cheques/Evrak_Tarihce.h"
 #include "cheques/PortFoy.h"
+#include "cheques/Senet.h"
 #include "cheques/Portfoy_Listesi.h"
 #include "data/DataModule2.h"
 #include "platform/Dataset.h"
@@ -64,4 +66,8 @@ void registerChequesWindows() {
   windows::registerWindow(QStringLiteral("TFormEvrak_Tarihce"), [](const WindowRequest& r) -> QWidget* {
     return new TFormEvrak_Tarihce(historyCard(r), ownerOf(r));
   });
+
+  // The receipt slips.
+  windows::registerWindow(QStringLiteral("TFormCek"), &TFormCek::create);
+  windows::registerWindow(QStringLiteral("TFormSenet"), &TFormSenet::create);
 }

@@ -109,12 +109,12 @@ QString altBirimli(const AmountText& t, const QString& altBirim, const QString& 
 }  // namespace
 
 QString Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const QString& altBirim, int altBirimHane,
-                   const QString& paraKodu) {
+                   const QString& paraKodu, bool altBirimsizDe) {
   const bool kdvHaric = kdvAyri == QLatin1String("B") || kdvAyri == QLatin1String("False") || kdvAyri.isEmpty();
   const double tutar = kdvHaric ? genelToplam : genelToplam + kdv;
   const AmountText t = amountText(tutar);
 
-  if (altBirim.isEmpty()) {
+  if (altBirim.isEmpty() && !altBirimsizDe) {
     // To the nearest whole number, halves to the even one.
     const double kesir = QString(QStringLiteral("0.") + t.fraction).toDouble();
     QString whole = t.whole;

@@ -31,8 +31,10 @@ QString Yaziya_Cevir(const QString& Digits);
 //   1 when the third is 5 or more (only the first altBirimHane + 1 digits are
 //   read). Without a sub-unit part the text ends with the code and a space.
 // The sign is not spelled: a negative amount gives the words of its size.
+// altBirimsizDe: the sub-unit rule is followed even without a sub-unit name
+// (the notes store their amounts so): the text then ends in a blank.
 QString Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const QString& altBirim, int altBirimHane,
-                   const QString& paraKodu);
+                   const QString& paraKodu, bool altBirimsizDe = false);
 
 // The amount in words an e-invoice carries (GFatura_Ust.Yalniz): the words
 // of the whole part, " ", paraKodu, " ", then the words of the sub-unit

@@ -94,6 +94,7 @@ TEST(SayiToYazi, YalnizSpellsTheAmountWithItsSubUnit) {
     const char* alt;
     int hane;
     QString yalniz;
+    bool altBirimsizDe = false;
   } cases[] = {
       {1234.5, 0, "B", "Kr", 2, w("1234") + L(" TL ") + w("50") + L(" Kr")},
       {99.996, 0, "B", "Kr", 2, w("100") + L(" TL ")},  // at least 0.995: the next whole number
@@ -113,6 +114,12 @@ TEST(SayiToYazi, YalnizSpellsTheAmountWithItsSubUnit) {
       {3.4999, 0, "B", "", 2, w("3")},
       {2.51, 0, "B", "", 2, w("3")},
       {0.4, 0, "B", "", 2, QString()},
+      // Asked to, the sub-unit rule is followed without a name: the text
+      // ends in a blank.
+      {1500.75, 0, "B", "", 2, w("1500") + L(" TL ") + w("75") + L(" "), true},
+      {2.5, 0, "B", "", 2, w("2") + L(" TL ") + w("50") + L(" "), true},
+      {10.004, 0, "B", "", 2, w("10") + L(" TL "), true},
+      {10.456, 0, "B", "Kr", 2, w("10") + L(" TL ") + w("46") + L(" Kr"), true},
       // VAT kept apart ("B", "False", empty) or added (any other value).
       {100, 18, "A", "Kr", 2, w("118") + L(" TL ")},
       {100, 18, "True", "Kr", 2, w("118") + L(" TL ")},
@@ -124,7 +131,7 @@ TEST(SayiToYazi, YalnizSpellsTheAmountWithItsSubUnit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(QString::number(c.genel, 'g', 17).toStdString() + " " + c.kdvAyri + " " + c.alt + " " +
                  std::to_string(c.hane));
-    EXPECT_EQ(Yalniz_Yaz(c.genel, c.kdv, L(c.kdvAyri), L(c.alt), c.hane, L("TL")), c.yalniz);
+    EXPECT_EQ(Yalniz_Yaz(c.genel, c.kdv, L(c.kdvAyri), L(c.alt), c.hane, L("TL"), c.altBirimsizDe), c.yalniz);
   }
 }
 

@@ -1,0 +1,692 @@
+// The cheque and note receipt slips on a whole company of each engine: what
+// a received cheque or note posts (the account's credit, the cheque or note
+// balance's debit, the card's state and texts), which cards each receipt
+// takes, the slip numbers two workstations draw, a note's amount in words,
+// and the cheque window as the main window opens it (its command disabled
+// while it is open, reached by another window's request open or closed).
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialog>
+#include <QTableView>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <optional>
+#include <QPushButton>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "accounts/AccountsWindows.h"
+#include "cheques/Cek.h"
+#include "cheques/ChequesWindows.h"
+#include "cheques/Cek_Senet_Fisi.h"
+#include "cheques/Senet.h"
+#include "common/CommonWindows.h"
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Evrak_Ac.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Kontrol_Yerlesimi.h"
+#include "data/SayiToYazi.h"
+#include "documents/DocumentsWindows.h"
+#include "fixtures/CompanyFixture.h"
+#include "fixtures/Invariants.h"
+#include "fixtures/WindowKeys.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/Report.h"
+#include "schema/FirstStart.h"
+#include "platform/WindowRegistry.h"
+#include "shell/AnaForm.h"
+#include "shell/CommandBar.h"
+#include "shell/ShellWindows.h"
+
+namespace {
+
+using Sonuc = Cek_Senet_Fisi::Evrak_Sonucu;
+
+class CekSenetAlinma : public CompanyTest {
+ protected:
+  CekSenetAlinma() { wholeCompany = true; }
+
+  void SetUp() override {
+    CompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    createModules();
+    ensureCaptionTables();
+    windows::clearRegistry();
+    registerAccountsWindows();
+    registerCommonWindows();
+    registerShellWindows();
+    registerChequesWindows();
+    registerDocumentsWindows();
+    Fiyat_Formati = L("#,##0.00");
+    savedCariDegistir = Ayar_Cari_Degistir;
+    Ayar_Cari_Degistir = L("False");
+    db->exec(L("UPDATE Sistem SET Islem_Kur='TL', SKGLEEW_Alt='Kr', SKGLEEW_Alt_Say=2"));
+    db->exec(L("UPDATE Baslangic SET Cek_Alindi=5"));
+    db->exec(L("DELETE FROM Para"));
+    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
+      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
+               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
+    DataModule2->TableSistem.requery();
+    DataModule2->TablePara.close();
+    db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
+               "VALUES ('M1', 'P1', 'ALİ', 'ÇELİK', '0212 555 11 22', 'Müşteri', '')"));
+  }
+
+  void TearDown() override {
+    models.clear();
+    if (frame) {
+      dialogs::Script quiet;
+      for (QWidget* w : frame->childWindows()) {
+        quiet.answer(dialogs::Answer::No);
+        closeWindow(w);
+      }
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      delete frame;
+      frame = nullptr;
+    }
+    Ayar_Cari_Degistir = savedCariDegistir;
+    Fiyat_Formati.clear();
+    windows::clearRegistry();
+    CompanyTest::TearDown();
+  }
+
+  // A card of the kind, owner and state (empty: never moved).
+  void kart(const char* no, const char* evrak, const char* sahip, const char* tur, double tutar,
+            const char* doviz = "TL") {
+    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Tur, Vade, Tutar, Doviz, Kayit_No, "
+               "Sira_No, Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili) "
+               "VALUES (:p, :e, :s, :t, :v, :u, :d, 0, 0, 0, 'KEŞİDECİ', 'İSTANBUL')"),
+             {{L("p"), L(no)},
+              {L("e"), L(evrak)},
+              {L("s"), L(sahip)},
+              {L("t"), *tur ? QVariant(L(tur)) : QVariant(QVariant::String)},
+              {L("v"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))},
+              {L("u"), tutar},
+              {L("d"), L(doviz)}});
+  }
+
+  // A model of the kind, opened as its window opens it.
+  Cek_Senet_Fisi& model(const Cek_Senet_Fis_Turu& tur) {
+    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, tur));
+    models.back()->Ac();
+    return *models.back();
+  }
+  // A new slip for M1, not yet saved.
+  static void yeniFis(Cek_Senet_Fisi& m) {
+    m.Yeni();
+    m.Hesap_Aktar({L("P1"), L("M1"), L("ALİ"), L("ÇELİK"), L("555"), QString(), QString()});
+  }
+
+  QVariant alan(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p); }
+
+  void expectSound(bool madeUpHistory) {
+    const QStringList faults =
+        madeUpHistory ? fixtures::companyInvariantsBesideCards(*db) : fixtures::companyInvariants(*db);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
+  }
+
+  // The main window, shown.
+  TFormAnaForm* anaForm() {
+    if (!frame) {
+      frame = new TFormAnaForm;
+      frame->setGeometry(0, 0, 1024, 760);
+      showActive(frame);
+    }
+    return frame;
+  }
+
+  TFormCek* acikCek() { return qobject_cast<TFormCek*>(windows::findOpen(L("TFormCek"))); }
+
+  std::vector<std::unique_ptr<Cek_Senet_Fisi>> models;
+  TFormAnaForm* frame = nullptr;
+  QString savedCariDegistir;
+};
+BALMO_ON_BOTH_ENGINES(CekSenetAlinma);
+
+}  // namespace
+
+// One line received on each receipt kind: the line's movement text, the
+// card's state and account, and the line's money movement on the account's
+// credit side (slip currency) and on the cheque or note side (the
+// document's currency), with the cheque slip's number as its Fatura.
+TEST_P(CekSenetAlinma, ReceivedLinesPost) {
+  const struct {
+    const char* name;
+    bool cek;
+    const char* no;
+    const char* sahip;
+    const char* tur;        // the card's state before
+    const char* sonDurum;   // its last text before (a card that went out)
+    double tutar;
+    const char* doviz;
+    const char* metin;      // the line's movement text
+    double belgeTL, cari;   // the document side in TL, the account's credit
+  } cases[] = {
+      {"TL customer cheque", true, "C-TL", "MÇ", "", "", 100, "TL", "Çek Portföye Alındı", 100, 100},
+      {"USD customer cheque", true, "C-USD", "MÇ", "", "", 10, "USD", "Çek Portföye Alındı", 300, 300},
+      {"customer cheque back", true, "C-GERI", "MÇ", "C", "Çek Ciro Edildi", 40, "TL", "Çek Geri Alındı,Portföyde",
+       40, 40},
+      {"own cheque returned", true, "C-IADE", "BÇ", "C", "Çek Verildi", 70, "TL", "Çek İade Alındı,Portföyde", 70,
+       70},
+      {"customer note", false, "S-TL", "MS", "", "", 1500.75, "TL", "Senet Portföye Alındı", 1500.75, 1500.75},
+      {"own note returned", false, "S-IADE", "BS", "C", "Senet Verildi", 80, "TL", "Senet İade Alındı,Portföyde",
+       80, 80},
+  };
+  bool madeUp = false;  // a card given out without its slip is on file
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    madeUp |= *c.tur != 0;
+    kart(c.no, c.cek ? "Çek" : "Senet", c.sahip, c.tur, c.tutar, c.doviz);
+    if (*c.sonDurum) db->exec(L("UPDATE Portfoy SET Son_Durum=:s WHERE Portfoy=:p"), {{L("s"), L(c.sonDurum)}, {L("p"), L(c.no)}});
+    Cek_Senet_Fisi& m = model(c.cek ? cekAlinmasiTuru() : senetAlinmasiTuru());
+    yeniFis(m);
+    m.Kaydet();
+    m.Satir_Ekle();
+    ASSERT_EQ(m.Portfoy_Yaz(L(c.no)), Sonuc::Kabul);
+    EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("Islem_Turu")), L(c.metin));
+    EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("Aciklama")), L(c.metin));
+    m.Kaydet();
+    ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
+    const qint64 satir = m.TableCek_Senet_Alt.field(L("Kayit_No")).asInteger();
+    const QString kod = textOf(m.TableCek_Senet, L("Kod"));
+    EXPECT_EQ(kod, c.cek ? L("5") : QString());
+
+    EXPECT_EQ(alan(L("Select Tur From Portfoy Where Portfoy=:p"), {{L("p"), L(c.no)}}).toString(), L("P"));
+    EXPECT_EQ(alan(L("Select Son_Borclu From Portfoy Where Portfoy=:p"), {{L("p"), L(c.no)}}).toString(), L("M1"));
+    EXPECT_EQ(alan(L("Select CekSenet From Cek_Senet_Alt Where Kayit_No=:n"), {{L("n"), satir}}).toString(),
+              c.cek ? L("Çek") : L("Senet"));
+
+    const auto cari = [&](const char* column) {
+      return alan(L("Select %1 From Cari Where Alt_Table=:n").arg(L(column)), {{L("n"), satir}});
+    };
+    const QString used = c.cek ? L("Cek") : L("Senet"), other = c.cek ? L("Senet") : L("Cek");
+    EXPECT_EQ(cari("Count(*)").toInt(), 1);
+    EXPECT_EQ(cari("B_A").toString(), L("A"));
+    EXPECT_DOUBLE_EQ(cari("Cari_Alacak").toDouble(), c.cari);
+    EXPECT_DOUBLE_EQ(cari("Cari_Alacak_TL").toDouble(), c.belgeTL);
+    EXPECT_DOUBLE_EQ(cari("Cari_Borc").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(cari((used + L("_Borc")).toUtf8().constData()).toDouble(), c.tutar);
+    EXPECT_DOUBLE_EQ(cari((used + L("_Borc_TL")).toUtf8().constData()).toDouble(), c.belgeTL);
+    EXPECT_EQ(cari((used + L("_Kur")).toUtf8().constData()).toString(), L(c.doviz));
+    EXPECT_DOUBLE_EQ(cari((other + L("_Borc")).toUtf8().constData()).toDouble(), 0);
+    EXPECT_EQ(cari("Kur").toString(), L("TL"));
+    EXPECT_EQ(cari("Odeme_Ces").toString(), c.cek ? L("Çek") : L("Senet"));
+    EXPECT_EQ(cari("Coalesce(Fatura, '')").toString(), kod);
+    expectSound(madeUp);
+    // The next case starts from the same counter.
+    db->exec(L("UPDATE Baslangic SET Cek_Alindi=5"));
+  }
+}
+
+// Which cards a receipt takes: a customer's document never moved or any
+// document of its kind given out; nothing in the portfolio, collected,
+// bounced or paid, no never-moved document of the firm, and never a
+// document of the other kind. A refused number is emptied for the picker;
+// one not on file asks for a new card.
+TEST_P(CekSenetAlinma, ReceiptsTakeTheirOwnKindOfCards) {
+  const struct {
+    const char* evrak;
+    const char* sahip;
+    const char* tur;
+    Sonuc cek, senet;  // on the cheque receipt, on the note receipt
+  } cases[] = {
+      {"Çek", "MÇ", "", Sonuc::Kabul, Sonuc::Secim},  {"Çek", "MÇ", "C", Sonuc::Kabul, Sonuc::Secim},
+      {"Çek", "BÇ", "C", Sonuc::Kabul, Sonuc::Secim}, {"Çek", "BÇ", "", Sonuc::Secim, Sonuc::Secim},
+      {"Çek", "MÇ", "P", Sonuc::Secim, Sonuc::Secim}, {"Çek", "MÇ", "T", Sonuc::Secim, Sonuc::Secim},
+      {"Çek", "MÇ", "K", Sonuc::Secim, Sonuc::Secim}, {"Çek", "BÇ", "Ö", Sonuc::Secim, Sonuc::Secim},
+      {"Senet", "MS", "", Sonuc::Secim, Sonuc::Kabul}, {"Senet", "MS", "C", Sonuc::Secim, Sonuc::Kabul},
+      {"Senet", "BS", "C", Sonuc::Secim, Sonuc::Kabul}, {"Senet", "BS", "", Sonuc::Secim, Sonuc::Secim},
+      {"Senet", "MS", "P", Sonuc::Secim, Sonuc::Secim}, {"Senet", "MS", "T", Sonuc::Secim, Sonuc::Secim},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString no = L("K-%1").arg(++n);
+    kart(no.toUtf8().constData(), c.evrak, c.sahip, c.tur, 10);
+  }
+  Cek_Senet_Fisi& cek = model(cekAlinmasiTuru());
+  Cek_Senet_Fisi& senet = model(senetAlinmasiTuru());
+  for (Cek_Senet_Fisi* m : {&cek, &senet}) {
+    yeniFis(*m);
+    m->Kaydet();
+  }
+  n = 0;
+  for (const auto& c : cases) {
+    const QString no = L("K-%1").arg(++n);
+    for (const auto& [m, beklenen] : {std::pair{&cek, c.cek}, {&senet, c.senet}}) {
+      SCOPED_TRACE(QString(m->tur().Islem_Turu + L(": ") + L(c.evrak) + L(" ") + L(c.sahip) + L(" '") + L(c.tur) +
+                           L("'"))
+                       .toStdString());
+      m->Satir_Ekle();
+      EXPECT_EQ(m->Portfoy_Yaz(no), beklenen);
+      EXPECT_EQ(textOf(m->TableCek_Senet_Alt, L("PortFoy")), beklenen == Sonuc::Kabul ? no : QString());
+      // Only a document of the other type says why.
+      const bool digerTur = L(c.evrak) != m->tur().Evrak_Kelimesi;
+      EXPECT_EQ(m->Ret_Nedeni, digerTur ? no + L(" Numaralı Evrak Bir ") + L(c.evrak) + L(" Kaydıdır, Bu Fişe Yalnız ") +
+                                              m->tur().Evrak_Kelimesi + L(" Girilebilir...!")
+                                        : QString());
+      m->Iptal();
+    }
+  }
+  for (Cek_Senet_Fisi* m : {&cek, &senet}) {
+    m->Satir_Ekle();
+    EXPECT_EQ(m->Portfoy_Yaz(L("YOK-1")), Sonuc::Yeni);
+    m->Iptal();
+  }
+  EXPECT_EQ(alan(L("Select Count(*) From Cek_Senet_Alt")).toInt(), 0);
+}
+
+// Two workstations start a slip from the same counter value: both propose
+// 5, and each save draws its own number, even when a third workstation
+// draws between them; cancelling a new slip leaves the counter alone.
+TEST_P(CekSenetAlinma, TwoWorkstationsDrawTheirOwnSlipNumbers) {
+  Cek_Senet_Fisi& bir = model(cekAlinmasiTuru());
+  Cek_Senet_Fisi& iki = model(cekAlinmasiTuru());
+  Cek_Senet_Fisi& vazgecen = model(cekAlinmasiTuru());
+  for (Cek_Senet_Fisi* m : {&bir, &iki, &vazgecen}) {
+    yeniFis(*m);
+    EXPECT_EQ(textOf(m->TableCek_Senet, L("Kod")), L("5"));
+  }
+  vazgecen.Iptal();
+  EXPECT_EQ(alan(L("Select Cek_Alindi From Baslangic")).toInt(), 5);
+  bir.Kaydet();
+  // Another workstation, on a connection of its own, takes the next number.
+  db->exec(L("UPDATE Baslangic SET Cek_Alindi=Cek_Alindi+1"));
+  iki.Kaydet();
+  EXPECT_EQ(alan(L("Select Kod From Cek_Senet Where Kayit_no=:n"), {{L("n"), bir.kayitNo()}}).toString(), L("5"));
+  EXPECT_EQ(alan(L("Select Kod From Cek_Senet Where Kayit_no=:n"), {{L("n"), iki.kayitNo()}}).toString(), L("7"));
+  EXPECT_EQ(alan(L("Select Cek_Alindi From Baslangic")).toInt(), 8);
+  // An older slip saved again keeps its number and the counter.
+  bir.TableCek_Senet.edit();
+  bir.TableCek_Senet.field(L("Aciklama")).setValue(L("DÜZELTME"));
+  bir.Kaydet();
+  EXPECT_EQ(alan(L("Select Kod From Cek_Senet Where Kayit_no=:n"), {{L("n"), bir.kayitNo()}}).toString(), L("5"));
+  EXPECT_EQ(alan(L("Select Cek_Alindi From Baslangic")).toInt(), 8);
+  expectSound(false);
+}
+
+// A note line stores its amount in words: the whole part, the currency
+// code, then the sub-unit amount with the sub-unit name; without a name in
+// the settings the sub-unit amount is written all the same and the text
+// ends in a blank.
+TEST_P(CekSenetAlinma, NoteLineStoresItsAmountInWords) {
+  const QString words = Yaziya_Cevir(L("1500")) + L(" TL ") + Yaziya_Cevir(L("75"));
+  const struct {
+    const char* altBirim;
+    QString beklenen;
+  } cases[] = {
+      {"Kr", words + L(" Kr")},
+      {"", words + L(" ")},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.altBirim);
+    db->exec(L("UPDATE Sistem SET SKGLEEW_Alt=:a"), {{L("a"), L(c.altBirim)}});
+    DataModule2->TableSistem.requery();
+    const QString no = L("S-%1").arg(++n);
+    kart(no.toUtf8().constData(), "Senet", "MS", "", 1500.75);
+    Cek_Senet_Fisi& m = model(senetAlinmasiTuru());
+    yeniFis(m);
+    m.Kaydet();
+    m.Satir_Ekle();
+    ASSERT_EQ(m.Portfoy_Yaz(no), Sonuc::Kabul);
+    m.Kaydet();
+    EXPECT_EQ(alan(L("Select Yalniz From Cek_Senet_Alt Where PortFoy=:p"), {{L("p"), no}}).toString(), c.beklenen);
+    expectSound(false);
+  }
+}
+
+// The main window's command opens the cheque receipt and stays disabled
+// while it is open; closing the window enables it again. Another window's
+// request for a received cheque opens the window on the slip and line, and
+// an open window is given the request instead of a second one opening.
+TEST_P(CekSenetAlinma, ChequeWindowFromTheMenuAndFromRequests) {
+  kart("C1", "Çek", "MÇ", "", 100);
+  kart("C2", "Çek", "MÇ", "", 250);
+  std::vector<qint64> fisler, satirlar;
+  {
+    Cek_Senet_Fisi& m = model(cekAlinmasiTuru());
+    for (const char* no : {"C1", "C2"}) {
+      yeniFis(m);
+      m.Kaydet();
+      m.Satir_Ekle();
+      ASSERT_EQ(m.Portfoy_Yaz(L(no)), Sonuc::Kabul);
+      m.Kaydet();
+      fisler.push_back(m.kayitNo());
+      satirlar.push_back(m.TableCek_Senet_Alt.field(L("Kayit_No")).asInteger());
+    }
+    models.clear();
+  }
+  TFormAnaForm* ana = anaForm();
+  const QString flag = L("ekAlnmas1Click");
+  EXPECT_TRUE(ana->dxBarManager1->isEnabled(flag));
+  ASSERT_TRUE(ana->runCommand(flag));
+  TFormCek* w = acikCek();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(ana->childWindows().contains(w));
+  EXPECT_EQ(w->windowTitle(), L("Çek Alınması"));
+  EXPECT_FALSE(ana->dxBarManager1->isEnabled(flag));
+  EXPECT_EQ(w->fis.kayitNo(), fisler.back());
+  // The note window opens and closes beside it; the cheque command stays off.
+  ASSERT_TRUE(ana->runCommand(L("SenetAlnmas1Click")));
+  QWidget* senet = windows::findOpen(L("TFormSenet"));
+  ASSERT_NE(senet, nullptr);
+  EXPECT_EQ(senet->windowTitle(), L("Senet Alınması"));
+  closeWindow(senet);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(ana->dxBarManager1->isEnabled(flag));
+  EXPECT_EQ(acikCek(), w);
+  closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(acikCek(), nullptr);
+  EXPECT_TRUE(ana->dxBarManager1->isEnabled(flag));
+
+  // Closed: the request opens it on the first slip; open: the same window
+  // moves to the second.
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    dialogs::Script script;
+    Evrak_Ac(L("Çek Alınması"), fisler[i], satirlar[i]);
+    EXPECT_TRUE(script.shown().isEmpty());
+    TFormCek* acik = acikCek();
+    ASSERT_NE(acik, nullptr);
+    if (i == 1) EXPECT_EQ(acik, w);
+    w = acik;
+    EXPECT_EQ(w->fis.kayitNo(), fisler[i]);
+    EXPECT_EQ(w->fis.TableCek_Senet_Alt.field(L("Kayit_No")).asInteger(), satirlar[i]);
+  }
+  int open = 0;
+  for (QWidget* c : ana->childWindows()) open += qobject_cast<TFormCek*>(c) != nullptr;
+  EXPECT_EQ(open, 1);
+  expectSound(false);
+}
+
+// The cheque receipt with a slip of two lines typed with the keys, written
+// as a picture when BALMO_SCREENSHOTS names a folder.
+TEST_P(CekSenetAlinma, ChequeWindowScreenshot) {
+  kart("C1", "Çek", "MÇ", "", 100);
+  kart("C2", "Çek", "MÇ", "", 250, "USD");
+  TFormAnaForm* ana = anaForm();
+  ASSERT_TRUE(ana->runCommand(L("ekAlnmas1Click")));
+  TFormCek* w = acikCek();
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->DBGrid1->view());
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
+      row.open();
+      d.setProperty("choice", rowAsChoice(row));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F8);
+    press(Qt::Key_F2);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  for (const char* no : {"C1", "C2"}) {
+    dialogs::Script script;
+    press(Qt::Key_Insert);
+    for (const QChar c : L(no)) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    press(Qt::Key_F2);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  EXPECT_EQ(w->fis.TableCek_Senet_Alt.recordCount(), 2);
+  EXPECT_EQ(textOf(w->fis.TableCek_Senet, L("Kod")), L("5"));
+  EXPECT_DOUBLE_EQ(numberOf(w->fis.TableCek_Senet, L("Toplam_Tutar")), 100 + 250 * 30);
+  // Each amount beside its currency.
+  QAbstractItemModel* grid = w->DBGrid1->model();
+  EXPECT_EQ(grid->headerData(3, Qt::Horizontal).toString(), L("Döviz"));
+  EXPECT_EQ(grid->index(0, 2).data().toString() + L(" ") + grid->index(0, 3).data().toString(), L("100,00 TL"));
+  EXPECT_EQ(grid->index(1, 2).data().toString() + L(" ") + grid->index(1, 3).data().toString(), L("250,00 USD"));
+  const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
+  if (!dir.isEmpty() && GetParam() == Engine::SQLite)
+    w->window()->grab().save(QString::fromLocal8Bit(dir) + L("/Cek.png"));
+  expectSound(false);
+}
+
+// Each receipt window's print, as "Yazdır" prepares it, renders a slip of
+// two lines from the shipped template to PDF: the slip's number, account
+// and total in words, each line's card, a note line's amount in words.
+TEST_P(CekSenetAlinma, ShippedTemplatesWritePdf) {
+  const struct {
+    const char* pencere;
+    const char* komut;
+    bool cek;
+  } cases[] = {{"Cek_Alindi", "ekAlnmas1Click", true}, {"Senet_Alindi", "SenetAlnmas1Click", false}};
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pencere);
+    {
+      Cek_Senet_Fisi& m = model(c.cek ? cekAlinmasiTuru() : senetAlinmasiTuru());
+      yeniFis(m);
+      m.Kaydet();
+      for (double tutar : {100.0, 250.5}) {
+        const QString no = L("P-%1").arg(++n);
+        kart(no.toUtf8().constData(), c.cek ? "Çek" : "Senet", c.cek ? "MÇ" : "MS", "", tutar);
+        m.Satir_Ekle();
+        ASSERT_EQ(m.Portfoy_Yaz(no), Sonuc::Kabul);
+        m.Kaydet();
+      }
+      models.clear();
+    }
+    ASSERT_TRUE(anaForm()->runCommand(L(c.komut)));
+    auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(c.cek ? L("TFormCek") : L("TFormSenet")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->BitBtn12->isVisibleTo(w));
+    std::optional<Report> report;
+    {
+      dialogs::Script script;  // the standard template stands in for the company's: told once
+      script.answer(dialogs::Answer::Ok);
+      report = w->Rapor_Hazirla();
+    }
+    ASSERT_TRUE(report.has_value());
+    const QString text = report->pageTexts(0).join(L("\n"));
+    const QString pdf = (qEnvironmentVariableIsSet("BALMO_SCREENSHOTS") && GetParam() == Engine::SQLite
+                             ? QString::fromLocal8Bit(qgetenv("BALMO_SCREENSHOTS"))
+                             : dir.path()) +
+                        L("/") + L(c.pencere) + L(".pdf");
+    ASSERT_TRUE(report->exportPdf(pdf)) << report->errorString().toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    Dataset& h = w->fis.TableCek_Senet;
+    QStringList beklenen{L("P-%1").arg(n - 1), L("P-%1").arg(n), L("ALİ ÇELİK"), L("M1"), L("350,50")};
+    if (c.cek) {
+      beklenen << textOf(h, L("Kod"));
+      beklenen << Yalniz_Yaz(350.5, 0, L("False"), L("Kr"), 2, L("TL")).trimmed();
+    } else {
+      w->fis.TableCek_Senet_Alt.first();
+      beklenen << textOf(w->fis.TableCek_Senet_Alt, L("Yalniz")).trimmed();
+    }
+    for (const QString& b : beklenen) EXPECT_TRUE(text.contains(b)) << b.toStdString() << "\n" << text.toStdString();
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A note typed on the cheque receipt: the user is told it is a note, then
+// the picker offers the cheques the slip takes; cancelled, the line stays
+// empty and nothing is saved.
+TEST_P(CekSenetAlinma, NoteTypedOnTheChequeReceiptIsTold) {
+  kart("S1", "Senet", "MS", "", 100);
+  TFormAnaForm* ana = anaForm();
+  ASSERT_TRUE(ana->runCommand(L("ekAlnmas1Click")));
+  TFormCek* w = acikCek();
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->DBGrid1->view());
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
+      row.open();
+      d.setProperty("choice", rowAsChoice(row));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F8);
+    press(Qt::Key_F2);
+  }
+  dialogs::Script script;
+  script.answer(dialogs::Answer::Ok);
+  QString picker;
+  script.onDialog([&picker](QDialog& d) {
+    picker = QString::fromLatin1(d.metaObject()->className());
+    return int(QDialog::Rejected);
+  });
+  press(Qt::Key_Insert);
+  for (const QChar c : L("S1")) typeIntoFocus(QString(c));
+  press(Qt::Key_Return);
+  QStringList shown;
+  for (const dialogs::Shown& m : script.shown())
+    if (m.kind != dialogs::Kind::Dialog) shown << m.caption + L(": ") + m.text;
+  EXPECT_EQ(shown, QStringList{L("Çek Giriş İşlemi: S1 Numaralı Evrak Bir Senet Kaydıdır, Bu Fişe Yalnız Çek Girilebilir...!")});
+  EXPECT_EQ(picker, L("TFormPortfoy_Listesi"));
+  EXPECT_EQ(textOf(w->fis.TableCek_Senet_Alt, L("PortFoy")), QString());
+  EXPECT_EQ(alan(L("Select Count(*) From Cek_Senet_Alt")).toInt(), 0);
+  EXPECT_EQ(alan(L("Select Coalesce(Tur, '') From Portfoy Where Portfoy='S1'")).toString(), QString());
+}
+
+// "Yazdır" on the note receipt: without templates of its kind it previews
+// the standard one; with them it asks which ("Evrak Döküm"), previews the
+// chosen one when its file is there and the standard one when it is not,
+// and prints nothing when the question is cancelled.
+TEST_P(CekSenetAlinma, NotePrintAsksForTheTemplate) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  {
+    QFile shipped(schema::shippedTemplate(L("Senet_Alindi.kreport")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(shipped.readAll());
+    xml.replace(L("<report:title>SENET ALINDI BORDROSU</report:title>"), L("<report:title>ÖZEL SENET</report:title>"));
+    QFile own(folder.filePath(L("Ozel_Senet.kreport")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(xml.toUtf8());
+  }
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=:y"), {{L("y"), folder.path()}});
+  DataModule2->TableSistem.requery();
+  kart("S1", "Senet", "MS", "", 100);
+  {
+    Cek_Senet_Fisi& m = model(senetAlinmasiTuru());
+    yeniFis(m);
+    m.Kaydet();
+    m.Satir_Ekle();
+    ASSERT_EQ(m.Portfoy_Yaz(L("S1")), Sonuc::Kabul);
+    m.Kaydet();
+    models.clear();
+  }
+  ASSERT_TRUE(anaForm()->runCommand(L("SenetAlnmas1Click")));
+  auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(L("TFormSenet")));
+  ASSERT_NE(w, nullptr);
+
+  const struct {
+    const char* name;
+    bool rows;
+    const char* choice;  // nullptr: cancelled
+    const char* preview;  // nullptr: none
+  } cases[] = {
+      {"no templates of the kind", false, nullptr, "SENET ALINDI BORDROSU"},
+      {"its file there", true, "ÖZEL", "ÖZEL SENET"},
+      {"its file missing", true, "EKSİK", "SENET ALINDI BORDROSU"},
+      {"cancelled", true, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->exec(L("DELETE FROM Evrak_Dokum"));
+    if (c.rows)
+      for (const auto& [ad, dosya] : {std::pair{"ÖZEL", "Ozel_Senet"}, {"EKSİK", "Eksik_Senet"}})
+        db->exec(L("INSERT INTO Evrak_Dokum (Evrak_Adi, Islem_Turu, Dosya_Adi) VALUES (:a, 'Senet Alınması', :d)"),
+                 {{L("a"), L(ad)}, {L("d"), L(dosya)}});
+    db->exec(L("INSERT INTO Evrak_Dokum (Evrak_Adi, Islem_Turu, Dosya_Adi) VALUES ('FATURA', 'Çek Alınması', 'X')"));
+    dialogs::Script script;
+    QStringList dialogs;
+    const auto handler = [&](QDialog& d) {
+      dialogs << d.windowTitle();
+      if (d.windowTitle() != L("Evrak Döküm")) return int(QDialog::Accepted);
+      if (!c.choice) return int(QDialog::Rejected);
+      EXPECT_EQ(DataModule1->ADOQueryEvrak_Dokum.recordCount(), 2);
+      EXPECT_TRUE(DataModule1->ADOQueryEvrak_Dokum.locate(L("Evrak_Adi"), L(c.choice)));
+      return int(QDialog::Accepted);
+    };
+    script.onDialog(handler);  // the question, when asked
+    script.onDialog(handler);  // the preview
+    script.answer(dialogs::Answer::Ok);  // the standard template standing in is told once
+    w->BitBtn12->click();
+    QStringList beklenen;
+    if (c.rows) beklenen << L("Evrak Döküm");
+    if (c.preview) beklenen << L(c.preview);
+    EXPECT_EQ(dialogs, beklenen);
+  }
+}
+
+// A note slip made from an invoice's payments shows as a linked slip and
+// refuses its account and its lines with the note texts.
+TEST_P(CekSenetAlinma, LinkedNoteSlipIsReadOnly) {
+  kart("S1", "Senet", "MS", "", 100);
+  const QDateTime now = QDateTime::currentDateTime();
+  db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Tarih, Vade_Tarihi, Car_Kod, Doviz, Kur, Toplam_Tutar, "
+             "Fatura_Islem_No) VALUES ('Senet Alınması', :t, :t, 'M1', 'TL', 1, 0, 7)"),
+           {{L("t"), now}});
+  ASSERT_TRUE(anaForm()->runCommand(L("SenetAlnmas1Click")));
+  auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(L("TFormSenet")));
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->DBGrid1->view());
+  EXPECT_EQ(w->windowTitle(), L("Senet Alınması { Bağlantı Fişi }"));
+  dialogs::Script script;
+  script.answer(dialogs::Answer::Ok);
+  script.answer(dialogs::Answer::Ok);
+  w->SpeedButton1->click();
+  press(Qt::Key_Insert);
+  QStringList shown;
+  for (const dialogs::Shown& m : script.shown())
+    if (m.kind != dialogs::Kind::Dialog) shown << m.caption + L(": ") + m.text;
+  EXPECT_EQ(shown, (QStringList{L("Bağlantı Fişi: Bağlantı Fişli Senet Hesaplarında Değişim Buradan Yapılamaz...!"),
+                                L("Bağlantı Fişi: Bu Kayıt Bir Bağlantı Fişidir Buradan Değişiklik Yapamazsınız...!")}));
+  EXPECT_NE(w->fis.TableCek_Senet_Alt.state(), DatasetState::Insert);
+  EXPECT_EQ(alan(L("Select Count(*) From Cek_Senet_Alt")).toInt(), 0);
+}
+
+// Replicating a received document makes customer documents of the slip's
+// type, each line received as a new document; a note's guarantor comes
+// along.
+TEST_P(CekSenetAlinma, ReplicatedReceiptsAreNewCustomerDocuments) {
+  const struct {
+    bool cek;
+    const char *evrak, *sahip, *metin;
+  } cases[] = {{true, "Çek", "MÇ", "Çek Portföye Alındı"}, {false, "Senet", "MS", "Senet Portföye Alındı"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.evrak);
+    const QString kaynak = c.cek ? L("1001") : L("2001");
+    kart(kaynak.toUtf8().constData(), c.evrak, c.sahip, "", 100);
+    db->exec(L("UPDATE Portfoy SET Kefil='KEFİL' WHERE Portfoy=:p"), {{L("p"), kaynak}});
+    Cek_Senet_Fisi& m = model(c.cek ? cekAlinmasiTuru() : senetAlinmasiTuru());
+    yeniFis(m);
+    m.Kaydet();
+    m.Satir_Ekle();
+    ASSERT_EQ(m.Portfoy_Yaz(kaynak), Sonuc::Kabul);
+    m.Kaydet();
+    const QStringList yeni = m.Evrak_Cogalt(2, 30);
+    ASSERT_EQ(yeni.size(), 2);
+    for (const QString& no : yeni) {
+      SCOPED_TRACE(no.toStdString());
+      const SqlParams p{{L("p"), no}};
+      EXPECT_EQ(alan(L("Select Evrak_Turu From Portfoy Where Portfoy=:p"), p).toString(), L(c.evrak));
+      EXPECT_EQ(alan(L("Select Evrak_Sahibi From Portfoy Where Portfoy=:p"), p).toString(), L(c.sahip));
+      EXPECT_EQ(alan(L("Select Tur From Portfoy Where Portfoy=:p"), p).toString(), L("P"));
+      EXPECT_EQ(alan(L("Select Islem_Turu From Cek_Senet_Alt Where PortFoy=:p"), p).toString(), L(c.metin));
+      if (!c.cek) {
+        EXPECT_EQ(alan(L("Select Kefil From Portfoy Where Portfoy=:p"), p).toString(), L("KEFİL"));
+        EXPECT_FALSE(alan(L("Select Yalniz From Cek_Senet_Alt Where PortFoy=:p"), p).toString().isEmpty());
+      }
+    }
+    expectSound(false);
+  }
+}
