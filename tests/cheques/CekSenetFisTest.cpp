@@ -1007,7 +1007,7 @@ TEST_P(CekSenetFis, ReplicatesOwnChequesThroughTheKindsHook) {
     replicate(2, 7, script);
     EXPECT_EQ(messages(script), QStringList());
   }
-  for (const char* no : {"B101", "B102"}) {
+  for (const char* no : {"B1001", "B1002"}) {
     SCOPED_TRACE(no);
     EXPECT_EQ(text(L("Select Evrak_Sahibi From Portfoy Where Portfoy=:p"), {{L("p"), L(no)}}), L("BÇ"));
     EXPECT_EQ(text(L("Select Banka_Kodu From Portfoy Where Portfoy=:p"), {{L("p"), L(no)}}), L("HSB-1"));

@@ -957,4 +957,3 @@ TEST(Cek_Senet_Fisi_Numara, NextNumberOfTheSeries) {
     EXPECT_EQ(ek, c.ekSonra);
   }
 }
-}
