@@ -656,8 +656,8 @@ TEST_P(CariCekVer, ReplicatingMakesOwnDocumentsGivenToTheAccount) {
   const struct {
     const char *window, *no, *evrak, *sahip, *kopya1, *kopya2, *hareket, *bankaKodu, *kefil;
   } cases[] = {
-      {"TFormCari_Cek_Ver", "R-9", "Çek", "MÇ", "R-10", "R-11", "Çek Verildi", "B-7", ""},
-      {"TFormCari_Senet_Ver", "N-9", "Senet", "MS", "N-10", "N-11", "Senet Verildi", "", "KEFİL"},
+      {"TFormCari_Cek_Ver", "R-9", "Çek", "MÇ", "R-91", "R-92", "Çek Verildi", "B-7", ""},
+      {"TFormCari_Senet_Ver", "N-9", "Senet", "MS", "N-91", "N-92", "Senet Verildi", "", "KEFİL"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
