@@ -13,7 +13,6 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
-#include "data/Hesap_Plani.h"
 #include "data/Portfoy_Gecis.h"
 #include "data/QueryLists.h"
 #include "platform/Database.h"
@@ -431,10 +430,6 @@ void Cek_Senet_Fisi::State::wireHeader() {
 
 void Cek_Senet_Fisi::State::wireLines() {
   Dataset& l = lines();
-  // A typed account code is checked against the chart (an untouched mask
-  // becomes empty, a partial code asks the chart picker).
-  for (const char* name : {"Muhasebe_Kodu", "Krs_Muhs_Kodu"})
-    l.field(QLatin1String(name)).onChange = accountCodeFieldRule;
   auto baseBeforeInsert = l.beforeInsert;
   l.beforeInsert = [this, baseBeforeInsert](Dataset& d) {
     // A line waits for its slip: a header being entered is saved first.
