@@ -452,6 +452,30 @@ TEST_P(CekSenetAlinma, ChequeWindowScreenshot) {
   if (!dir.isEmpty() && GetParam() == Engine::SQLite)
     w->window()->grab().save(QString::fromLocal8Bit(dir) + L("/Cek.png"));
   expectSound(false);
+
+  // F6: the slip's rates; the dollar at 32 re-posts the dollar cheque's
+  // money movement.
+  {
+    dialogs::Script script;
+    QString dialog;
+    script.onDialog([&](QDialog& d) {
+      dialog = QString::fromLatin1(d.metaObject()->className());
+      Dataset& r = w->fis.TableCek_Senet_Doviz;
+      if (r.locate(L("Kisaltma"), L("USD"))) {
+        r.edit();
+        r.field(L("Kur")).setValue(32.0);
+        r.post();
+      }
+      return int(QDialog::Accepted);
+    });
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_F6);
+    EXPECT_EQ(dialog, L("TFormislem_Kuru"));
+  }
+  EXPECT_DOUBLE_EQ(alan(L("Select Cari_Alacak From Cari Where Cek_No='C2'")).toDouble(), 8000.0);
+  EXPECT_DOUBLE_EQ(alan(L("Select Cek_Borc From Cari Where Cek_No='C2'")).toDouble(), 250.0);
+  EXPECT_DOUBLE_EQ(numberOf(w->fis.TableCek_Senet, L("Toplam_Tutar")), 8100.0);
+  expectSound(false);
 }
 
 // Each receipt window's print, as "Yazdır" prepares it, renders a slip of
