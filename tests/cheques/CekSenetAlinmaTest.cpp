@@ -452,6 +452,30 @@ TEST_P(CekSenetAlinma, ChequeWindowScreenshot) {
   if (!dir.isEmpty() && GetParam() == Engine::SQLite)
     w->window()->grab().save(QString::fromLocal8Bit(dir) + L("/Cek.png"));
   expectSound(false);
+
+  // F6: the slip's rates; the dollar at 32 re-posts the dollar cheque's
+  // money movement.
+  {
+    dialogs::Script script;
+    QString dialog;
+    script.onDialog([&](QDialog& d) {
+      dialog = QString::fromLatin1(d.metaObject()->className());
+      Dataset& r = w->fis.TableCek_Senet_Doviz;
+      if (r.locate(L("Kisaltma"), L("USD"))) {
+        r.edit();
+        r.field(L("Kur")).setValue(32.0);
+        r.post();
+      }
+      return int(QDialog::Accepted);
+    });
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_F6);
+    EXPECT_EQ(dialog, L("TFormislem_Kuru"));
+  }
+  EXPECT_DOUBLE_EQ(alan(L("Select Cari_Alacak From Cari Where Cek_No='C2'")).toDouble(), 8000.0);
+  EXPECT_DOUBLE_EQ(alan(L("Select Cek_Borc From Cari Where Cek_No='C2'")).toDouble(), 250.0);
+  EXPECT_DOUBLE_EQ(numberOf(w->fis.TableCek_Senet, L("Toplam_Tutar")), 8100.0);
+  expectSound(false);
 }
 
 // Each receipt window's print, as "Yazdır" prepares it, renders a slip of
@@ -689,4 +713,50 @@ TEST_P(CekSenetAlinma, ReplicatedReceiptsAreNewCustomerDocuments) {
     }
     expectSound(false);
   }
+}
+
+// A brand-new number typed on the cheque receipt opens "Müşteri Çeki" with
+// the number, "Çek" and "MÇ"; after OK the line is saved at once: it reads
+// "Çek Portföye Alındı", the card is in the portfolio with its first
+// movement, and the account is credited the amount.
+TEST_P(CekSenetAlinma, NewNumberMakesACustomerChequeAndSavesTheLine) {
+  TFormAnaForm* ana = anaForm();
+  ASSERT_TRUE(ana->runCommand(L("ekAlnmas1Click")));
+  TFormCek* w = acikCek();
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->DBGrid1->view());
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
+      row.open();
+      d.setProperty("choice", rowAsChoice(row));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F8);
+    press(Qt::Key_F2);
+  }
+  dialogs::Script script;
+  QString shown;
+  script.onDialog([&](QDialog& d) {
+    Dataset& kart = DataModule2->ADOQueryPortfoy;
+    shown = d.windowTitle() + L(": ") + textOf(kart, L("Portfoy")) + L(" ") + textOf(kart, L("Evrak_Turu")) + L(" ") +
+            textOf(kart, L("Evrak_Sahibi"));
+    kart.field(L("Tutar")).setValue(90.0);
+    kart.field(L("Doviz")).setValue(L("TL"));
+    kart.field(L("Vade")).setValue(QDateTime(QDate::currentDate().addDays(10), QTime(0, 0)));
+    kart.post();
+    return int(QDialog::Accepted);
+  });
+  press(Qt::Key_Insert);
+  for (const QChar c : L("N9")) typeIntoFocus(QString(c));
+  press(Qt::Key_Return);
+  EXPECT_EQ(shown, L("Müşteri Çeki: N9 Çek MÇ"));
+  EXPECT_EQ(w->fis.TableCek_Senet_Alt.state(), DatasetState::Browse);
+  EXPECT_EQ(alan(L("Select Islem_Turu From Cek_Senet_Alt Where PortFoy='N9'")).toString(), L("Çek Portföye Alındı"));
+  EXPECT_EQ(alan(L("Select Tur From Portfoy Where Portfoy='N9'")).toString(), L("P"));
+  EXPECT_EQ(alan(L("Select Sira_No From Portfoy Where Portfoy='N9'")).toInt(), 1);
+  EXPECT_DOUBLE_EQ(alan(L("Select Cari_Alacak From Cari Where Cek_No='N9'")).toDouble(), 90.0);
+  EXPECT_DOUBLE_EQ(alan(L("Select Cek_Borc From Cari Where Cek_No='N9'")).toDouble(), 90.0);
+  expectSound(false);
 }
