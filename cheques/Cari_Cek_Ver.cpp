@@ -144,7 +144,7 @@ void TFormCari_Evrak_Ver::Baslik_Ayarla() {
 
 bool TFormCari_Evrak_Ver::Yeni_Kart(const QString& no) {
   if (!TFormCekSenetFis::Yeni_Kart(no)) return false;
-  // The own document is on file now: its issue is saved with it.
+  // The own document is on file now: it is saved with the slip at once.
   if (fis.TableCek_Senet.editing() || fis.TableCek_Senet_Alt.editing()) fis.Kaydet();
   return true;
 }
