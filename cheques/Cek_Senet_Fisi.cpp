@@ -60,13 +60,6 @@ const QString& kBaglantiBasligi() {
                   QStringLiteral("Kur Giriş Hatası"));
 }
 
-// Positions the shared card dataset on card `no`; false when there is none.
-bool findCard(const QString& no) {
-  if (no.isEmpty()) return false;
-  return querylists::open(DataModule1->ADOZNT, QStringLiteral("Portfoy"), DataModule2->ADOQueryPortfoy,
-                          {{QStringLiteral("Portfoy"), no}}, true, QStringLiteral("Top 1 *"));
-}
-
 // The columns the rules and the window name keep the model's spelling on
 // every engine (PostgreSQL gives a "Select *" in lower case).
 void declare(Dataset& d, std::initializer_list<const char*> names) {
@@ -191,9 +184,7 @@ struct Cek_Senet_Fisi::State {
   }
 
   void removeOpenItemLinks(qint64 key) {
-    c.exec(QStringLiteral("Delete From Hesap_Kapat_Tablo Where Ana_Islem_No=:Ana_Islem_No and Alt_Islem_No=0 and "
-                          "Islem_Turu=:Islem_Turu"),
-           {{QStringLiteral("Ana_Islem_No"), key}, {QStringLiteral("Islem_Turu"), kind()}});
+    Cek_Senet_Baglantilari_Sil(c, key, kind());
   }
 
   // A changed slip: the rate row of its currency takes the header's rate;
@@ -648,7 +639,7 @@ Cek_Senet_Fisi::Evrak_Sonucu Cek_Senet_Fisi::Portfoy_Yaz(const QString& no) {
   Dataset& h = TableCek_Senet;
   if (!l.editing()) l.edit();
   if (textOf(l, QStringLiteral("PortFoy")) != no) l.field(QStringLiteral("PortFoy")).setValue(no);
-  if (!findCard(no)) return s_->tur.Yeni_Kart ? Evrak_Sonucu::Yeni : Evrak_Sonucu::Secim;
+  if (!Portfoy_Karti_Bul(no)) return s_->tur.Yeni_Kart ? Evrak_Sonucu::Yeni : Evrak_Sonucu::Secim;
   Dataset& card = DataModule2->ADOQueryPortfoy;
   const double kayitNo = numberOf(l, QStringLiteral("Kayit_No"));
   if (kayitNo > 0 && numberOf(card, QStringLiteral("Kayit_No")) == kayitNo) {
@@ -914,7 +905,7 @@ QStringList Cek_Senet_Fisi::Evrak_Cogalt(int adet, int aralik) {
       // The shared card dataset on the source: open on the card table
       // whatever it showed before.
       if (kart.editing()) kart.cancel();
-      if (!findCard(kaynakNo)) abortOperation();
+      if (!Portfoy_Karti_Bul(kaynakNo)) abortOperation();
       kart.append();
       kart.field(QStringLiteral("Portfoy")).setValue(no);
       for (const char* ad : kopyalanan)

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/Cek_Senet.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -290,11 +291,6 @@ WindowRequest cardRequest(const QString& evrakTuru, QWidget* owner) {
   return r;
 }
 
-bool findCard(const QString& no) {
-  if (no.isEmpty()) return false;
-  return querylists::open(DataModule1->ADOZNT, L("Portfoy"), DataModule2->ADOQueryPortfoy, {{L("Portfoy"), no}}, true,
-                          L("Top 1 *"));
-}
 
 }  // namespace
 
@@ -322,7 +318,7 @@ void TFormPortfoy_Listesi::BitBtn1Click() {
 
 void TFormPortfoy_Listesi::BitBtn2Click() {
   const QString no = currentPortfoy();
-  if (!findCard(no)) return;
+  if (!Portfoy_Karti_Bul(no)) return;
   WindowRequest r = cardRequest(textOf(DataModule2->ADOQueryPortfoy, L("Evrak_Turu")), this);
   r.key = no;
   Dataset& kart = DataModule2->ADOQueryPortfoy;
@@ -353,7 +349,7 @@ void TFormPortfoy_Listesi::BitBtn3Click() {
       guard([this] { w->reopen(); });
     }
   } reopenAfter{this};
-  if (findCard(no)) DataModule2->ADOQueryPortfoy.deleteRecord();
+  if (Portfoy_Karti_Bul(no)) DataModule2->ADOQueryPortfoy.deleteRecord();
 }
 
 void TFormPortfoy_Listesi::BitBtn4Click() { dxDBGrid1->exportToExcel(); }

@@ -51,15 +51,6 @@ QString stateOfKind(const QString& islemTuru) {
   return {};
 }
 
-// Positions the card dataset of the second module on card number `no`. An
-// empty number stands for no card: the look-up would take it for the cards
-// without a number.
-bool findCard(const QString& no) {
-  if (no.isEmpty()) return false;
-  return querylists::open(DataModule1->ADOZNT, QStringLiteral("Portfoy"), DataModule2->ADOQueryPortfoy,
-                          {{QStringLiteral("Portfoy"), no}}, true, QStringLiteral("Top 1 *"));
-}
-
 // Whole days from `from` to `to`; 0 when either is missing.
 double daysBetween(const QDateTime& from, const QDateTime& to) {
   if (!from.isValid() || !to.isValid()) return 0;
@@ -158,9 +149,7 @@ void headerBeforeDelete(Cek_Senet_Seti& s, Dataset& header) {
   Connection& c = connectionOf(s);
   c.exec(QStringLiteral("Delete From Cek_Senet_Doviz Where Cek_Senet_No=:Kayit_No"),
          {{QStringLiteral("Kayit_No"), kayitNo}});
-  c.exec(QStringLiteral("Delete From Hesap_Kapat_Tablo Where Ana_Islem_No=:Ana_Islem_No And Alt_Islem_No=0 "
-                        "And Islem_Turu=:Islem_Turu"),
-         {{QStringLiteral("Ana_Islem_No"), kayitNo}, {QStringLiteral("Islem_Turu"), kind}});
+  Cek_Senet_Baglantilari_Sil(c, kayitNo, kind);
   if (s.rates.active()) s.rates.requery();
 }
 
@@ -369,7 +358,7 @@ void Portfoy_Guncelle(Cek_Senet_Seti& s) {
   Dataset& card = DataModule2->ADOQueryPortfoy;
   const QString kind = textOf(header, L("Islem_Turu"));
   const PortfoyGecis* gecis = portfoyGecisi(kind);
-  if (findCard(textOf(line, L("PortFoy")))) {
+  if (Portfoy_Karti_Bul(textOf(line, L("PortFoy")))) {
     const double kayitNo = numberOf(line, L("Kayit_No"));
     const double numara = numberOf(line, L("Cek_Senet_Numara"));
     const double last = numberOf(card, L("Kayit_No"));
@@ -408,7 +397,7 @@ void Portfoy_Guncelle(Cek_Senet_Seti& s) {
 void Portfoy_Geri_Al(Cek_Senet_Seti& s, const QString& portfoy) {
   Dataset& line = s.lines;
   Dataset& card = DataModule2->ADOQueryPortfoy;
-  if (!findCard(portfoy)) return;
+  if (!Portfoy_Karti_Bul(portfoy)) return;
   // A later movement of the card keeps it where it is.
   if (numberOf(card, L("Kayit_No")) != numberOf(line, L("Kayit_No"))) return;
   // The slip of the line that goes decides the letter the card gets back;
@@ -719,4 +708,16 @@ void wirePortfolioCardRules(TDataModule2& m) {
   card.beforeDelete = ADOQueryPortfoyBeforeDelete;
   card.onPostError = ADOQueryPortfoyPostError;
   card.onCalcFields = ADOQueryPortfoyCalcFields;
+}
+
+bool Portfoy_Karti_Bul(const QString& no) {
+  if (no.isEmpty()) return false;
+  return querylists::open(DataModule1->ADOZNT, QStringLiteral("Portfoy"), DataModule2->ADOQueryPortfoy,
+                          {{QStringLiteral("Portfoy"), no}}, true, QStringLiteral("Top 1 *"));
+}
+
+void Cek_Senet_Baglantilari_Sil(Connection& c, const QVariant& kayitNo, const QString& islemTuru) {
+  c.exec(QStringLiteral("Delete From Hesap_Kapat_Tablo Where Ana_Islem_No=:Ana_Islem_No And Alt_Islem_No=0 "
+                        "And Islem_Turu=:Islem_Turu"),
+         {{QStringLiteral("Ana_Islem_No"), kayitNo}, {QStringLiteral("Islem_Turu"), islemTuru}});
 }

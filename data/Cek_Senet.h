@@ -39,7 +39,9 @@
 #include <QString>
 #include <functional>
 
+class Connection;
 class Dataset;
+class QVariant;
 
 struct Cek_Senet_Seti {
   Cek_Senet_Seti(Dataset& header, Dataset& lines, Dataset& rates, Dataset& cards)
@@ -114,5 +116,13 @@ void Bordro_Toplam_Hesapla(Cek_Senet_Seti& s);
 double Bordro_Kur_Cevir(Cek_Senet_Seti& s, const QString& hedef, const QString& kaynak, double tutar);
 // Reads the slip's cards again.
 void Bordro_Portfoy_Ac(Cek_Senet_Seti& s);
+// Positions the shared card dataset (DataModule2->ADOQueryPortfoy) on card
+// `no`; false when there is none. An empty number stands for no card: the
+// look-up would take it for the cards without a number.
+bool Portfoy_Karti_Bul(const QString& no);
+// Deletes the open-item links of slip `kayitNo` of kind `islemTuru`
+// (Hesap_Kapat_Tablo rows of the slip as a whole, Alt_Islem_No 0), in the
+// caller's transaction.
+void Cek_Senet_Baglantilari_Sil(Connection& c, const QVariant& kayitNo, const QString& islemTuru);
 // The key of a line's Cari row: its Kayit_No as digits, then its Cari_Kod.
 QString Cek_Senet_Cari_Anahtari(Dataset& line);
