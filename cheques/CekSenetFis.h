@@ -40,6 +40,7 @@ class DBDateEdit;
 class DBEdit;
 class DBMemo;
 class EntryActions;
+class QGridLayout;
 class QPushButton;
 class QMenu;
 class QToolButton;
@@ -142,6 +143,21 @@ class TFormCekSenetFis : public QWidget {
   void Kur();
 
   // ---- Hooks ----
+
+  // Whether the slip names an account in its header (receive and give
+  // slips). Without one (the settlement slips) the account's boxes, its
+  // button and the due date are not shown, Yeni opens no picker, F5 on the
+  // header does nothing for an account and Kalan_Cari is the current
+  // line's account (Car_Kod).
+  virtual bool Hesap_Var() const { return true; }
+  // After the header's boxes are made: the kind's own boxes, placed in
+  // `grid` (columns 0 and 1 of rows 1 to 5 hold the account's boxes, free
+  // where Hesap_Var() is false; column 3 onwards the description and the
+  // figures). Default: nothing.
+  virtual void Ust_Panel_Ekle(QGridLayout* grid, QWidget* box) {
+    Q_UNUSED(grid);
+    Q_UNUSED(box);
+  }
 
   // The grid's columns. Default: Portföy (typed), Vade Tarihi, Tutar,
   // Keşideci, Keşide Yeri, İşlem Türü, Hesap No (typed), Belge No, Açıklama

@@ -66,6 +66,24 @@ struct Cek_Senet_Fis_Turu {
   std::function<void(Dataset& line, Dataset& header)> Satir_Kaydedilecek;
   // The line's Cari row; empty: the receive or give row by the kind.
   std::function<void(Cek_Senet_Seti&)> Cari_Yaz;
+  // The card's Yer, the slip's totals and the extra steps before a line's
+  // delete: handed to the slip's set (data/Cek_Senet.h).
+  std::function<QString(Cek_Senet_Seti&)> Yer;
+  std::function<void(Cek_Senet_Seti&)> Toplam_Yaz;
+  std::function<void(Cek_Senet_Seti&)> Satir_Silinecek;
+  // A settlement slip (collection, bounce, payment) rather than a receive
+  // or give slip:
+  // - the header names no account: a line takes its card's kind word
+  //   (CekSenet := Evrak_Turu) and last debtor (Car_Kod := Son_Borclu)
+  //   when its number is taken, and keeps them at its save;
+  // - a line taking a card takes, when its Krs_Muhs_Kodu is empty, the
+  //   Muhasebe_Kodu of the line the card last moved with (Karsi_Kod_Getir);
+  // - a line whose card moved on through a later slip may still be edited
+  //   and deleted (the card is then left alone), and the slip date stays
+  //   editable;
+  // - a line is refused while no slip is saved ("Önce Yeni (F8) ile bir
+  //   fiş açınız...!"), since there is no account to ask for.
+  bool Kapanis = false;
   // Whether a card (the shared card dataset, DataModule2->ADOQueryPortfoy,
   // positioned on it) may be taken by a line of this slip; empty: by the
   // transition table (portfoyKabul).

@@ -72,6 +72,14 @@ struct Cek_Senet_Seti {
   // The card's Yer written when a line moves it (the collection slip:
   // "Kasa" or the bank account's text); empty: Yer is not touched.
   std::function<QString(Cek_Senet_Seti&)> Yer;
+  // The slip's totals after a line's save or delete (not while
+  // Toplu_Islem); empty: Bordro_Toplam_Hesapla. The collection slip adds its
+  // expenses, the pay slip its bank total.
+  std::function<void(Cek_Senet_Seti&)> Toplam_Yaz;
+  // Extra steps before a line's delete, after its Cari row, card and
+  // voucher lines went (the collection slip's expense row and expense
+  // voucher lines); inside the delete's transaction.
+  std::function<void(Cek_Senet_Seti&)> Satir_Silinecek;
 };
 
 // Wires the rules above to the set's datasets (their events, lookup and
