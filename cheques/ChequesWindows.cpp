@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "cheques/Cek.h"
+#include "cheques/Cek_Tahsil.h"
 #include "cheques/CekSenetAra.h"
 #include "cheques/Cari_Cek_Ver.h"
 #include "cheques/Cari_Senet_Ver.h"
@@ -70,4 +71,6 @@ void registerChequesWindows() {
   // The receipt slips.
   windows::registerWindow(QStringLiteral("TFormCek"), &TFormCek::create);
   windows::registerWindow(QStringLiteral("TFormSenet"), &TFormSenet::create);
+  // The collection slip.
+  windows::registerWindow(QStringLiteral("TFormCek_Tahsil"), &TFormCek_Tahsil::create);
 }

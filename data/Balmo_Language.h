@@ -166,6 +166,16 @@ extern const QString Metin_Degisiklik;  // 864
 extern const QString Mesaj_Girilen_Kaydi_Kontrol;  // 889
 extern const QString Metin_Birim;  // 989
 extern const QString Metin_Hayir;  // 1060
+// The collection slip's movement texts, appended to "Çek" or "Senet", and
+// its expense texts.
+extern const QString Metin_Evet;  // 1061
+extern const QString Islem_Bankadan_Tahsil_Edildi;  // 1273
+extern const QString Islem_Bankaya_Verildi;  // 1274
+extern const QString Islem_Kasadan_Tahsil_Edildi;  // 1275
+extern const QString Islem_Cek_Senet_Masrafi;
+extern const QString Metin_Cek_Masrafi_Bankadan;
+extern const QString Metin_Cek_Masrafi_Kasadan;
+extern const QString Metin_Odeme_Turu;
 extern const QString Metin_Turu;  // 1062
 extern const QString Metin_Deger;  // 1063
 extern const QString Metin_Hepsi;  // 1065
