@@ -1,0 +1,811 @@
+// The collection slip, headless on its model and as the program opens it
+// from the main window's command. Customer documents are received through
+// a receive slip first, so the company holds the whole chain; after each
+// step the card, the line's Cari rows and voucher lines, and the company's
+// invariants are checked on both engines.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "accounts/AccountsWindows.h"
+#include "cheques/Cek_Senet_Fisi.h"
+#include "cheques/Cek_Tahsil.h"
+#include "cheques/ChequesWindows.h"
+#include "common/CommonWindows.h"
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Kontrol_Yerlesimi.h"
+#include "documents/DocumentsWindows.h"
+#include "fixtures/CompanyFixture.h"
+#include "fixtures/Invariants.h"
+#include "fixtures/WindowKeys.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
+#include "shell/AnaForm.h"
+#include "shell/ShellWindows.h"
+
+namespace {
+
+using Sonuc = Cek_Senet_Fisi::Evrak_Sonucu;
+
+// The receive slip as far as collection needs it: a customer's document
+// taken into the portfolio, held under the line's debit code.
+Cek_Senet_Fis_Turu alinmasi(bool cek, const QString& kod) {
+  Cek_Senet_Fis_Turu t;
+  t.Islem_Turu = cek ? L("Çek Alınması") : L("Senet Alınması");
+  t.Evrak_Kelimesi = cek ? L("Çek") : L("Senet");
+  t.Giris_Basligi = L("Çek Giriş İşlemi");
+  t.Alis = true;
+  t.Hareket_Metni = [cek](Dataset&, Dataset&) { return cek ? L("Çek Portföye Alındı") : L("Senet Portföye Alındı"); };
+  t.Satir_Varsayilan = [kod](Dataset& line, Dataset&) { line.field(L("Muhasebe_Kodu")).setValue(kod); };
+  return t;
+}
+
+// What a collection line is given before its save.
+struct Satir {
+  const char* no;
+  const char* yol = "Kasa";     // Odeme_Tur
+  const char* hesap = "";       // Banka_Kod
+  double masraf = 0;            // Mas_Tutar
+  const char* masrafYolu = "";  // Mas_Ode_Sek; empty: the default
+  double yuk = 0;               // charged to the customer; 0: not charged
+  const char* masrafDoviz = "";
+};
+
+class CekTahsil : public CompanyTest {
+ protected:
+  CekTahsil() { wholeCompany = true; }
+
+  void SetUp() override {
+    CompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    createModules();
+    ensureCaptionTables();
+    windows::clearRegistry();
+    registerAccountsWindows();
+    registerCommonWindows();
+    registerShellWindows();
+    registerChequesWindows();
+    registerDocumentsWindows();
+    Fiyat_Formati = L("#,##0.00");
+    savedKasa = Varsayilan_Kasa_Kodu;
+    Varsayilan_Kasa_Kodu = L("KASA1");
+    if (db->scalar(L("SELECT COUNT(*) FROM Kasa_Turleri WHERE Kasa_Kodu='KASA1'")).toInt() == 0)
+      db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Kasa_Adi) VALUES ('KASA1', 'MERKEZ KASA')"));
+    db->exec(L("UPDATE Sistem SET Islem_Kur='TL'"));
+    db->exec(L("DELETE FROM Para"));
+    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
+      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
+               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
+    DataModule2->TableSistem.requery();
+    DataModule2->TablePara.close();
+    for (const char* kod : {"101.01.001", "102.01.001", "770.01.001", "770.01.002", "100.01.001"})
+      db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
+    for (const auto& [kod, ad] : {std::pair{"M1", "ALİ"}, {"M2", "AYŞE"}})
+      db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Cins) VALUES (:k, :k, :a, 'KAYA', "
+                 "'Müşteri')"),
+               {{L("k"), L(kod)}, {L("a"), L(ad)}});
+    for (const auto& [no, banka, sube, kur] :
+         {std::tuple{"B-TL", "ZİRAAT", "MERKEZ", "TL"}, {"B-USD", "GARANTİ", "KADIKÖY", "USD"},
+          // Every text at its column's width: the card's Yer would exceed 75.
+          {"HESAP-1234567890123456789", "UZUN BANKA ADI 1234567890", "UZUN ŞUBE ADI 12345678901", "TL"}})
+      db->exec(L("INSERT INTO Hesap_no (Hesap_no, Banka, Sube, Kur) VALUES (:h, :b, :s, :k)"),
+               {{L("h"), L(no)}, {L("b"), L(banka)}, {L("s"), L(sube)}, {L("k"), L(kur)}});
+  }
+
+  void TearDown() override {
+    models.clear();
+    if (frame) {
+      dialogs::Script quiet;
+      for (QWidget* w : frame->childWindows()) {
+        quiet.answer(dialogs::Answer::No);
+        closeWindow(w);
+      }
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      delete frame;
+      frame = nullptr;
+    }
+    Varsayilan_Kasa_Kodu = savedKasa;
+    Fiyat_Formati.clear();
+    windows::clearRegistry();
+    CompanyTest::TearDown();
+  }
+
+  // A customer's document never moved, due in `gun` days.
+  void kart(const char* no, const char* evrak, double tutar, const char* doviz = "TL", int gun = 30) {
+    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Vade, Tutar, Doviz, Kayit_No, Sira_No, "
+               "Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili, Cek_no) VALUES (:p, :e, :s, :v, :t, :d, 0, 0, 0, "
+               "'KEŞİDECİ', 'İSTANBUL', 77)"),
+             {{L("p"), L(no)},
+              {L("e"), L(evrak)},
+              {L("s"), L(evrak) == L("Çek") ? L("MÇ") : L("MS")},
+              {L("v"), vade(gun)},
+              {L("t"), tutar},
+              {L("d"), L(doviz)}});
+  }
+  static QDateTime vade(int gun) { return QDateTime(QDate::currentDate().addDays(gun), QTime(0, 0)); }
+
+  // Document `no` received from account `cari`: in the portfolio, held
+  // under 101.01.001.
+  void al(const char* no, const char* cari = "M1") {
+    const bool cek = kartAlani(no, "Evrak_Turu").toString() == L("Çek");
+    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, alinmasi(cek, L("101.01.001"))));
+    Cek_Senet_Fisi& m = *models.back();
+    m.Ac();
+    m.Yeni();
+    m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), QString(), QString()});
+    m.Kaydet();
+    m.Satir_Ekle();
+    ASSERT_EQ(m.Portfoy_Yaz(L(no)), Sonuc::Kabul) << no;
+    m.Kaydet();
+    ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
+    ASSERT_EQ(kartAlani(no, "Tur").toString(), L("P"));
+  }
+
+  // A new collection slip of the model, saved.
+  Cek_Senet_Fisi& tahsilat() {
+    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, tahsilatTuru()));
+    Cek_Senet_Fisi& m = *models.back();
+    Tahsilat_Kurallari(m);
+    m.Ac();
+    m.Yeni();
+    m.Kaydet();
+    EXPECT_GT(m.kayitNo(), 0);
+    return m;
+  }
+
+  // Line `s` added to slip `m` and saved; its Kayit_No.
+  static qint64 ekle(Cek_Senet_Fisi& m, const Satir& s) {
+    m.Satir_Ekle();
+    EXPECT_EQ(m.Portfoy_Yaz(L(s.no)), Sonuc::Kabul) << s.no;
+    yaz(m, s);
+    m.Kaydet();
+    EXPECT_FALSE(m.TableCek_Senet_Alt.editing());
+    return qint64(numberOf(m.TableCek_Senet_Alt, L("Kayit_No")));
+  }
+  static void yaz(Cek_Senet_Fisi& m, const Satir& s) {
+    Dataset& l = m.TableCek_Senet_Alt;
+    if (!l.editing()) l.edit();
+    l.field(L("Odeme_Tur")).setValue(L(s.yol));
+    if (*s.hesap) l.field(L("Banka_Kod")).setValue(L(s.hesap));
+    l.field(L("Mas_Tutar")).setValue(s.masraf);
+    if (*s.masrafYolu) l.field(L("Mas_Ode_Sek")).setValue(L(s.masrafYolu));
+    if (*s.masrafDoviz) l.field(L("Mas_Dov")).setValue(L(s.masrafDoviz));
+    if (s.yuk > 0) {
+      l.field(L("Mus_Mas_Yuk")).setValue(L("Evet"));
+      l.field(L("Mas_Yuk_Mik")).setValue(s.yuk);
+    }
+  }
+
+  QVariant kartAlani(const char* no, const char* column) {
+    return db->scalar(L("SELECT %1 FROM Portfoy WHERE Portfoy = :p").arg(L(column)), {{L("p"), L(no)}});
+  }
+  // A column of the line's collected-amount row / expense row.
+  QVariant ana(qint64 satir, const char* column) {
+    return db->scalar(
+        L("SELECT %1 FROM Cari WHERE Alt_Table = :n AND Cari_Kodu_A NOT LIKE 'Mas%'").arg(L(column)),
+        {{L("n"), satir}});
+  }
+  QVariant masraf(qint64 satir, const char* column) {
+    return db->scalar(L("SELECT %1 FROM Cari WHERE Alt_Table = :n AND Cari_Kodu_A LIKE 'Mas%'").arg(L(column)),
+                      {{L("n"), satir}});
+  }
+  int satirlari(qint64 satir) {
+    return db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Alt_Table = :n"), {{L("n"), satir}}).toInt();
+  }
+  // The voucher lines of collection line `satir`: "type code debit/credit".
+  QStringList fisSatirlari(qint64 satir) {
+    QStringList out;
+    QSqlQuery& q = db->run(L("SELECT fa.Tip_Kod, fa.Kod, fa.Borc, fa.Alacak FROM Fis_Alt fa JOIN Fis_Ana f ON "
+                             "fa.Islem_No = f.Kayit_No WHERE f.Balmo_Islem_Turu = 'Çek-Senet Tahsilatı' AND "
+                             "f.Balmo_Kayit_No = :n"),
+                           {{L("n"), satir}});
+    while (q.next())
+      out << L("%1 %2 %3/%4")
+                 .arg(q.value(0).toString(), q.value(1).toString())
+                 .arg(q.value(2).toDouble())
+                 .arg(q.value(3).toDouble());
+    db->release(q);
+    out.sort();
+    return out;
+  }
+
+  void expectSound(const char* step) {
+    const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
+    EXPECT_TRUE(faults.isEmpty()) << step << ": " << faults.join(L("\n")).toStdString();
+  }
+  // The card collected by line `satir`: "T", its place, the movement text,
+  // its debtor kept, the line its last movement.
+  void expectCollected(const char* no, qint64 satir, const QString& yer, const QString& durum) {
+    EXPECT_EQ(kartAlani(no, "Tur").toString(), L("T"));
+    EXPECT_EQ(kartAlani(no, "Yer").toString(), yer);
+    EXPECT_EQ(kartAlani(no, "Son_Durum").toString(), durum);
+    EXPECT_EQ(kartAlani(no, "Son_Borclu").toString(), L("M1"));
+    EXPECT_EQ(kartAlani(no, "Kayit_No").toLongLong(), satir);
+    EXPECT_DOUBLE_EQ(kartAlani(no, "Sira_No").toDouble(), 2.0);
+  }
+  // The card back in the portfolio with its receipt as its last movement.
+  void expectInPortfolio(const char* no) {
+    EXPECT_EQ(kartAlani(no, "Tur").toString(), L("P"));
+    EXPECT_EQ(kartAlani(no, "Coalesce(Yer, '')").toString(), QString());
+    EXPECT_EQ(kartAlani(no, "Son_Borclu").toString(), L("M1"));
+    EXPECT_EQ(kartAlani(no, "Son_Durum").toString().endsWith(L("Portföye Alındı")), true);
+    EXPECT_DOUBLE_EQ(kartAlani(no, "Sira_No").toDouble(), 1.0);
+  }
+
+  TFormCek_Tahsil* open() {
+    if (!frame) {
+      frame = new TFormAnaForm;
+      frame->setGeometry(0, 0, 1200, 800);
+      showActive(frame);
+    }
+    EXPECT_TRUE(frame->runCommand(L("ekiTahsilEtme1Click")));
+    TFormCek_Tahsil* w = nullptr;
+    for (QWidget* child : frame->childWindows())
+      if (auto* t = dynamic_cast<TFormCek_Tahsil*>(child)) w = t;
+    if (w) showActive(w, w->DBGrid1->view());
+    return w;
+  }
+
+  static QStringList messages(const dialogs::Script& s) {
+    QStringList out;
+    for (const dialogs::Shown& m : s.shown())
+      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
+    return out;
+  }
+
+  TFormAnaForm* frame = nullptr;
+  QString savedKasa;
+  std::vector<std::unique_ptr<Cek_Senet_Fisi>> models;
+};
+BALMO_ON_BOTH_ENGINES(CekTahsil);
+
+}  // namespace
+
+// Each way a document is collected, with and without an expense: the card,
+// the collected-amount row, the expense row and the voucher lines.
+TEST_P(CekTahsil, PostingsByWayAndExpense) {
+  const QString bTL = L("B-TL ZİRAAT Bankası MERKEZ Şubesi TL Hesabı");
+  const QString bUSD = L("B-USD GARANTİ Bankası KADIKÖY Şubesi USD Hesabı");
+  using Kolonlar = std::vector<std::pair<const char*, QVariant>>;
+  const struct {
+    const char* what;
+    const char *evrak, *doviz;
+    double tutar;
+    Satir satir;
+    QString yer, durum;
+    Kolonlar anaRow;     // the collected-amount row
+    Kolonlar masrafRow;  // the expense row; empty: none
+  } cases[] = {
+      {"a cheque of 1000 cashed",
+       "Çek",
+       "TL",
+       1000,
+       {"T-1"},
+       L("Kasa"),
+       L("Çek Kasadan Tahsil Edildi"),
+       {{"B_A", L("A")},
+        {"Kasa_Kodu", L("KASA1")},
+        {"Kasa_Borc", 1000.0},
+        {"Kasa_Borc_TL", 1000.0},
+        {"Kasa_Kur", L("TL")},
+        {"Cek_Alacak", 1000.0},
+        {"Cek_Alacak_TL", 1000.0},
+        {"Senet_Alacak", 0.0},
+        {"Banka_Borc", 0.0},
+        {"Coalesce(Hesap_No, '')", QString()},
+        {"Odeme_Ces", L("Çek")},
+        {"Odeme", L("True")},
+        {"Car_Kod", L("M1")},
+        {"Coalesce(Cari_Borc, 0)", 0.0},
+        {"Coalesce(Cari_Alacak, 0)", 0.0},
+        {"Islem_Turu", L("Çek Kasadan Tahsil Edildi")},
+        {"K_Kart_No", L("77")}},
+       {}},
+      {"a note collected into a dollar account",
+       "Senet",
+       "TL",
+       600,
+       {"T-2", "Banka", "B-USD"},
+       bUSD,
+       L("Senet Bankadan Tahsil Edildi"),
+       {{"B_A", L("A")},
+        {"Coalesce(Kasa_Kodu, '')", QString()},
+        {"Kasa_Borc", 0.0},
+        {"Banka_Borc", 20.0},
+        {"Banka_Borc_TL", 600.0},
+        {"Banka_Kur", L("USD")},
+        {"Hesap_No", L("B-USD")},
+        {"Banka", L("GARANTİ")},
+        {"Sube", L("KADIKÖY")},
+        {"Senet_Alacak", 600.0},
+        {"Senet_Alacak_TL", 600.0},
+        {"Cek_Alacak", 0.0},
+        {"Odeme_Ces", L("Senet")},
+        {"Odeme", L("True")}},
+       {}},
+      {"a dollar cheque handed to the bank",
+       "Çek",
+       "USD",
+       100,
+       {"T-3", "Bankaya Ver", "B-TL"},
+       bTL,
+       L("Çek Bankaya Verildi"),
+       {{"Banka_Borc", 3000.0},
+        {"Banka_Borc_TL", 3000.0},
+        {"Cek_Alacak", 100.0},
+        {"Cek_Alacak_TL", 3000.0},
+        {"Cek_Kur", L("USD")},
+        {"Vade_Tar", vade(30)}},
+       {}},
+      {"an expense of 50 paid from the bank, 60 charged",
+       "Çek",
+       "TL",
+       1000,
+       {"T-4", "Banka", "B-TL", 50, "Banka", 60},
+       bTL,
+       L("Çek Bankadan Tahsil Edildi"),
+       {{"Banka_Borc", 1000.0}, {"Cek_Alacak", 1000.0}},
+       {{"B_A", L("B")},
+        {"Banka_Alacak", 50.0},
+        {"Banka_Alacak_TL", 50.0},
+        {"Kasa_Alacak", 0.0},
+        {"Hesap_No", L("B-TL")},
+        {"Cari_Borc", 60.0},
+        {"Cari_Borc_TL", 60.0},
+        {"Car_Kod", L("M1")},
+        {"Islem_Turu", L("Çek-Senet Masrafının İşlenmesi")},
+        {"Aciklama", L("Çek Masrafının Banka dan Ödenmesi")},
+        {"Odeme_Ces", L("Nakit")}}},
+      {"an expense marked bank on a cash line is paid from the cash desk, 60 charged",
+       "Çek",
+       "TL",
+       1000,
+       {"T-5", "Kasa", "", 50, "Banka", 60},
+       L("Kasa"),
+       L("Çek Kasadan Tahsil Edildi"),
+       {{"Kasa_Borc", 1000.0}},
+       {{"B_A", L("B")},
+        {"Kasa_Kodu", L("KASA1")},
+        {"Kasa_Alacak", 50.0},
+        {"Kasa_Alacak_TL", 50.0},
+        {"Banka_Alacak", 0.0},
+        {"Cari_Borc", 60.0},
+        {"Car_Kod", L("M1")},
+        {"Aciklama", L("Çek Masrafının Banka dan Ödenmesi")}}},
+      {"a dollar expense of a note paid from the cash desk, not charged",
+       "Senet",
+       "TL",
+       300,
+       {"T-6", "Kasa", "", 2, "Kasa", 0, "USD"},
+       L("Kasa"),
+       L("Senet Kasadan Tahsil Edildi"),
+       {{"Senet_Alacak", 300.0}},
+       {{"Kasa_Alacak", 2.0},
+        {"Kasa_Alacak_TL", 60.0},
+        {"Kasa_Kur", L("USD")},
+        {"Cari_Borc", 0.0},
+        {"Coalesce(Car_Kod, '')", QString()},
+        {"Aciklama", L("Çek Masrafının Kasa dan Ödenmesi")}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kart(c.satir.no, c.evrak, c.tutar, c.doviz);
+    ASSERT_NO_FATAL_FAILURE(al(c.satir.no));
+    Cek_Senet_Fisi& m = tahsilat();
+    const qint64 satir = ekle(m, c.satir);
+    ASSERT_GT(satir, 0);
+    expectCollected(c.satir.no, satir, c.yer, c.durum);
+    EXPECT_EQ(ana(satir, "Tarih").toDateTime().date(), QDate::currentDate());
+    for (const auto& [column, value] : c.anaRow) {
+      const QVariant got = ana(satir, column);
+      if (value.type() == QVariant::Double)
+        EXPECT_NEAR(got.toDouble(), value.toDouble(), 1e-6) << column;
+      else if (value.type() == QVariant::DateTime)
+        EXPECT_EQ(got.toDateTime().date(), value.toDateTime().date()) << column;
+      else
+        EXPECT_EQ(got.toString(), value.toString()) << column;
+    }
+    EXPECT_EQ(satirlari(satir), c.masrafRow.empty() ? 1 : 2);
+    for (const auto& [column, value] : c.masrafRow) {
+      const QVariant got = masraf(satir, column);
+      if (value.type() == QVariant::Double)
+        EXPECT_NEAR(got.toDouble(), value.toDouble(), 1e-6) << column;
+      else
+        EXPECT_EQ(got.toString(), value.toString()) << column;
+    }
+    // The code the document was received under is credited.
+    EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("Krs_Muhs_Kodu")), L("101.01.001"));
+    EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("Evrak_Turu")), L("P"));
+    expectSound(c.what);
+  }
+}
+
+// The expense voucher pair follows the line's codes: the first credited,
+// the second debited; a code replaced takes its line away; an expense back
+// to 0 deletes the expense row and its voucher lines, the document's pair
+// stays.
+TEST_P(CekTahsil, ExpenseVoucherLinesAndExpenseBackToZero) {
+  kart("V-1", "Çek", 500);
+  ASSERT_NO_FATAL_FAILURE(al("V-1"));
+  Cek_Senet_Fisi& m = tahsilat();
+  Dataset& l = m.TableCek_Senet_Alt;
+  m.Satir_Ekle();
+  ASSERT_EQ(m.Portfoy_Yaz(L("V-1")), Sonuc::Kabul);
+  yaz(m, {"V-1", "Kasa", "", 40});
+  l.field(L("Muhasebe_Kodu")).setValue(L("100.01.001"));
+  l.field(L("Mas_Muhasebe_Kodu")).setValue(L("100.01.001"));
+  l.field(L("Mas_Krs_Muhs_Kodu")).setValue(L("770.01.001"));
+  m.Kaydet();
+  ASSERT_FALSE(l.editing());
+  const qint64 satir = qint64(numberOf(l, L("Kayit_No")));
+  const struct {
+    const char* what;
+    const char* karsi;  // Mas_Krs_Muhs_Kodu typed
+    double masraf;
+    QStringList fis;
+    int rows;
+  } steps[] = {
+      {"first save", nullptr, 40,
+       QStringList{L("MUH_KOD 100.01.001 500/0"), L("MUH_KS_KOD 101.01.001 0/500"),
+                   L("MUH_KS_MSR_KOD 770.01.001 40/0"), L("MUH_MSR_KOD 100.01.001 0/40")},
+       2},
+      {"expense counter code replaced", "770.01.002", 40,
+       QStringList{L("MUH_KOD 100.01.001 500/0"), L("MUH_KS_KOD 101.01.001 0/500"),
+                   L("MUH_KS_MSR_KOD 770.01.002 40/0"), L("MUH_MSR_KOD 100.01.001 0/40")},
+       2},
+      {"expense changed", nullptr, 25,
+       QStringList{L("MUH_KOD 100.01.001 500/0"), L("MUH_KS_KOD 101.01.001 0/500"),
+                   L("MUH_KS_MSR_KOD 770.01.002 25/0"), L("MUH_MSR_KOD 100.01.001 0/25")},
+       2},
+      {"expense back to 0", nullptr, 0,
+       QStringList{L("MUH_KOD 100.01.001 500/0"), L("MUH_KS_KOD 101.01.001 0/500")}, 1},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.karsi || s.masraf != 40) {
+      l.edit();
+      if (s.karsi) l.field(L("Mas_Krs_Muhs_Kodu")).setValue(L(s.karsi));
+      l.field(L("Mas_Tutar")).setValue(s.masraf);
+      m.Kaydet();
+      ASSERT_FALSE(l.editing());
+    }
+    EXPECT_EQ(fisSatirlari(satir), s.fis);
+    EXPECT_EQ(satirlari(satir), s.rows);
+    if (s.rows == 2) {
+      EXPECT_DOUBLE_EQ(masraf(satir, "Kasa_Alacak").toDouble(), s.masraf);
+    }
+    EXPECT_DOUBLE_EQ(numberOf(m.TableCek_Senet, L("Toplam_Masraf")), s.masraf);
+    expectSound(s.what);
+  }
+}
+
+// The slip's totals: T.Tahsilat the lines in local currency, Toplam Masraf
+// the expenses in local currency, the age weighted by the amounts.
+TEST_P(CekTahsil, TotalsAndAgeWithExpenses) {
+  kart("Y-1", "Çek", 1000, "TL", 30);
+  kart("Y-2", "Senet", 100, "USD", 60);
+  for (const char* no : {"Y-1", "Y-2"}) ASSERT_NO_FATAL_FAILURE(al(no));
+  Cek_Senet_Fisi& m = tahsilat();
+  ekle(m, {"Y-1", "Kasa", "", 20});
+  EXPECT_DOUBLE_EQ(numberOf(m.TableCek_Senet, L("Toplam_Tutar")), 1000.0);
+  EXPECT_DOUBLE_EQ(numberOf(m.TableCek_Senet, L("Toplam_Masraf")), 20.0);
+  EXPECT_DOUBLE_EQ(numberOf(m.TableCek_Senet, L("Bordro_Yasi")), 30.0);
+  ekle(m, {"Y-2", "Banka", "B-USD", 1, "Banka", 0, "USD"});
+  // 100 USD at 30; expenses 20 TL and 1 USD.
+  EXPECT_DOUBLE_EQ(numberOf(m.TableCek_Senet, L("Toplam_Tutar")), 4000.0);
+  EXPECT_DOUBLE_EQ(numberOf(m.TableCek_Senet, L("Toplam_Masraf")), 50.0);
+  EXPECT_DOUBLE_EQ(numberOf(m.TableCek_Senet, L("Bordro_Yasi")), (30.0 * 1000 + 60.0 * 3000) / 4000);
+  const qint64 slip = m.kayitNo();
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Toplam_Masraf FROM Cek_Senet WHERE Kayit_no=:k"), {{L("k"), slip}}).toDouble(),
+                   50.0);
+  // The dollar line's expense from the dollar account: 1 USD.
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Banka_Alacak FROM Cari WHERE Cek_No='Y-2' AND Cari_Kodu_A LIKE 'Mas%'"))
+                       .toDouble(),
+                   1.0);
+  expectSound("totals");
+}
+
+// A line deleted gives its card back to the portfolio with Yer emptied and
+// takes its rows away; the slip deleted does so for every line.
+TEST_P(CekTahsil, DeletesRestoreThePortfolio) {
+  kart("D-1", "Çek", 100);
+  kart("D-2", "Senet", 200);
+  kart("D-3", "Çek", 300);
+  for (const char* no : {"D-1", "D-2", "D-3"}) ASSERT_NO_FATAL_FAILURE(al(no));
+  Cek_Senet_Fisi& m = tahsilat();
+  const qint64 s1 = ekle(m, {"D-1", "Banka", "B-TL", 10, "Banka", 12});
+  const qint64 s2 = ekle(m, {"D-2", "Kasa", "", 5});
+  const qint64 s3 = ekle(m, {"D-3", "Bankaya Ver", "B-TL"});
+  EXPECT_EQ(kartAlani("D-1", "Tur").toString(), L("T"));
+  expectSound("collected");
+
+  ASSERT_TRUE(m.TableCek_Senet_Alt.locate(L("Kayit_No"), s1));
+  m.Satir_Sil();
+  ASSERT_NO_FATAL_FAILURE(expectInPortfolio("D-1"));
+  EXPECT_EQ(satirlari(s1), 0);
+  EXPECT_DOUBLE_EQ(numberOf(m.TableCek_Senet, L("Toplam_Tutar")), 500.0);
+  EXPECT_DOUBLE_EQ(numberOf(m.TableCek_Senet, L("Toplam_Masraf")), 5.0);
+  expectSound("line deleted");
+
+  m.Fis_Sil();
+  for (const char* no : {"D-2", "D-3"}) {
+    SCOPED_TRACE(no);
+    ASSERT_NO_FATAL_FAILURE(expectInPortfolio(no));
+  }
+  EXPECT_EQ(satirlari(s2) + satirlari(s3), 0);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cek_Senet WHERE Islem_Turu='Çek-Senet Tahsilatı'")).toInt(), 0);
+  expectSound("slip deleted");
+  // Collected again afterwards.
+  Cek_Senet_Fisi& again = tahsilat();
+  const qint64 yeni = ekle(again, {"D-1"});
+  expectCollected("D-1", yeni, L("Kasa"), L("Çek Kasadan Tahsil Edildi"));
+}
+
+// Which cards a collection takes: customer documents in the portfolio. A
+// bounced, collected or given document, or an own cheque, is emptied for
+// the list and nothing is written.
+TEST_P(CekTahsil, OnlyPortfolioCustomerDocumentsAreTaken) {
+  const struct {
+    const char *no, *evrak, *sahip, *tur;
+    Sonuc sonuc;
+  } cases[] = {
+      {"A-1", "Çek", "MÇ", "P", Sonuc::Kabul},  {"A-2", "Senet", "MS", "P", Sonuc::Kabul},
+      {"A-3", "Çek", "MÇ", "K", Sonuc::Secim},  {"A-4", "Çek", "MÇ", "T", Sonuc::Secim},
+      {"A-5", "Çek", "MÇ", "C", Sonuc::Secim},  {"A-6", "Çek", "BÇ", "P", Sonuc::Secim},
+      {"A-7", "Senet", "MS", "", Sonuc::Secim},
+  };
+  Cek_Senet_Fisi& m = tahsilat();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.no);
+    kart(c.no, c.evrak, 100);
+    db->exec(L("UPDATE Portfoy SET Tur=:t, Evrak_Sahibi=:s, Son_Borclu='M1' WHERE Portfoy=:p"),
+             {{L("t"), *c.tur ? QVariant(L(c.tur)) : QVariant(QVariant::String)},
+              {L("s"), L(c.sahip)},
+              {L("p"), L(c.no)}});
+    m.Satir_Ekle();
+    EXPECT_EQ(m.Portfoy_Yaz(L(c.no)), c.sonuc);
+    EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("PortFoy")), c.sonuc == Sonuc::Kabul ? L(c.no) : QString());
+    if (c.sonuc == Sonuc::Kabul) {
+      EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("Car_Kod")), L("M1"));
+      EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("CekSenet")), L(c.evrak));
+      EXPECT_EQ(textOf(m.TableCek_Senet_Alt, L("Islem_Turu")), QString(L(c.evrak) + L(" Tahsil Edildi")));
+    }
+    m.Iptal();
+    EXPECT_EQ(kartAlani(c.no, "Coalesce(Tur, '')").toString(), L(c.tur));
+    // The card was put into its state by hand, without the movement that
+    // state needs: it goes before the company is checked.
+    db->exec(L("DELETE FROM Portfoy WHERE Portfoy=:p"), {{L("p"), L(c.no)}});
+  }
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No=:n"), {{L("n"), m.kayitNo()}}).toInt(), 0);
+  expectSound("refused cards");
+}
+
+// Refusals, each leaving nothing written: a line without a saved slip, a
+// bank way without its account, a missing rate (never a silent 0). A long
+// bank text is cut to Yer's 75 characters and the card is saved.
+TEST_P(CekTahsil, RefusalsAndTheLongBankText) {
+  kart("R-1", "Çek", 100);
+  kart("R-2", "Çek", 100, "USD");
+  ASSERT_NO_FATAL_FAILURE(al("R-1"));
+  ASSERT_NO_FATAL_FAILURE(al("R-2"));
+  {
+    SCOPED_TRACE("no slip");
+    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, tahsilatTuru()));
+    Cek_Senet_Fisi& m = *models.back();
+    Tahsilat_Kurallari(m);
+    m.Ac();
+    EXPECT_THROW(m.Satir_Ekle(), UserError);
+    EXPECT_FALSE(m.TableCek_Senet_Alt.active() && m.TableCek_Senet_Alt.editing());
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cek_Senet WHERE Islem_Turu='Çek-Senet Tahsilatı'")).toInt(), 0);
+  }
+  Cek_Senet_Fisi& m = tahsilat();
+  Dataset& l = m.TableCek_Senet_Alt;
+  {
+    SCOPED_TRACE("bank way without an account");
+    m.Satir_Ekle();
+    ASSERT_EQ(m.Portfoy_Yaz(L("R-1")), Sonuc::Kabul);
+    l.field(L("Odeme_Tur")).setValue(L("Banka"));
+    EXPECT_EQ(textOf(l, L("Kasa_Kodu")), QString());
+    EXPECT_THROW(m.Kaydet(), UserError);
+    EXPECT_TRUE(l.editing());
+    l.field(L("Banka_Kod")).setValue(L("YOK-9"));
+    EXPECT_THROW(m.Kaydet(), UserError);
+    m.Iptal();
+    EXPECT_EQ(kartAlani("R-1", "Tur").toString(), L("P"));
+  }
+  {
+    SCOPED_TRACE("a rate of 0");
+    db->exec(L("UPDATE Cek_Senet_Doviz SET Kur=0 WHERE Kisaltma='USD' AND Cek_Senet_No=:n"),
+             {{L("n"), m.kayitNo()}});
+    m.TableCek_Senet_Doviz.requery();
+    m.Satir_Ekle();
+    EXPECT_THROW(m.Portfoy_Yaz(L("R-2")), UserError);
+    m.Iptal();
+    EXPECT_EQ(kartAlani("R-2", "Tur").toString(), L("P"));
+    db->exec(L("UPDATE Cek_Senet_Doviz SET Kur=30 WHERE Kisaltma='USD' AND Cek_Senet_No=:n"),
+             {{L("n"), m.kayitNo()}});
+    m.TableCek_Senet_Doviz.requery();
+  }
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No=:n"), {{L("n"), m.kayitNo()}}).toInt(), 0);
+  expectSound("refused");
+  {
+    SCOPED_TRACE("long bank text");
+    const qint64 satir = ekle(m, {"R-1", "Banka", "HESAP-1234567890123456789"});
+    const QString yer = kartAlani("R-1", "Yer").toString();
+    EXPECT_EQ(yer.size(), 75);
+    EXPECT_TRUE(yer.startsWith(L("HESAP-1234567890123456789 UZUN BANKA ADI 1234567890 Bankası "))) << yer.toStdString();
+    expectCollected("R-1", satir, yer, L("Çek Bankadan Tahsil Edildi"));
+  }
+  expectSound("long text");
+}
+
+// The payment way's rules on the line: any other text is cash; a bank way
+// empties the cash desk, cash empties the account and brings the desk back;
+// the expense way, the charge and the currencies take their defaults.
+TEST_P(CekTahsil, LineFieldRules) {
+  Cek_Senet_Fisi& m = tahsilat();
+  kart("F-1", "Çek", 100);
+  ASSERT_NO_FATAL_FAILURE(al("F-1"));
+  Dataset& l = m.TableCek_Senet_Alt;
+  m.Satir_Ekle();
+  EXPECT_EQ(textOf(l, L("Odeme_Tur")), L("Kasa"));
+  EXPECT_EQ(textOf(l, L("Kasa_Kodu")), L("KASA1"));
+  EXPECT_EQ(textOf(l, L("Mas_Ode_Sek")), L("Kasa"));
+  EXPECT_EQ(textOf(l, L("Mus_Mas_Yuk")), L("Hayır"));
+  EXPECT_EQ(textOf(l, L("Mas_Dov")), L("TL"));
+  EXPECT_EQ(textOf(l, L("Mas_Yuk_Dov")), L("TL"));
+  const struct {
+    const char *field, *typed, *kept;
+  } cases[] = {
+      {"Odeme_Tur", "Havale", "Kasa"},  {"Odeme_Tur", "", "Kasa"},       {"Odeme_Tur", "Bankaya Ver", "Bankaya Ver"},
+      {"Mas_Ode_Sek", "Kredi", "Kasa"}, {"Mas_Ode_Sek", "Banka", "Banka"}, {"Mus_Mas_Yuk", "Belki", "Hayır"},
+      {"Mus_Mas_Yuk", "Evet", "Evet"},  {"Mas_Dov", "EUR", "TL"},        {"Mas_Dov", "USD", "USD"},
+      {"Mas_Yuk_Dov", "", "TL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    l.field(L(c.field)).setValue(L(c.typed));
+    EXPECT_EQ(textOf(l, L(c.field)), L(c.kept));
+  }
+  l.field(L("Odeme_Tur")).setValue(L("Banka"));
+  l.field(L("Banka_Kod")).setValue(L("B-TL"));
+  EXPECT_EQ(textOf(l, L("Kasa_Kodu")), QString());
+  l.field(L("Odeme_Tur")).setValue(L("Kasa"));
+  EXPECT_EQ(textOf(l, L("Banka_Kod")), QString());
+  EXPECT_EQ(textOf(l, L("Kasa_Kodu")), L("KASA1"));
+  m.Iptal();
+}
+
+// A new slip date posts every line again: every row takes the date, a cash
+// or bank line's due date too, a line handed to the bank keeps the
+// document's maturity.
+TEST_P(CekTahsil, NewDateRepostsEveryLine) {
+  kart("N-1", "Çek", 100);
+  kart("N-2", "Çek", 200);
+  for (const char* no : {"N-1", "N-2"}) ASSERT_NO_FATAL_FAILURE(al(no));
+  Cek_Senet_Fisi& m = tahsilat();
+  const qint64 s1 = ekle(m, {"N-1", "Kasa", "", 10});
+  const qint64 s2 = ekle(m, {"N-2", "Bankaya Ver", "B-TL"});
+  const QDate yeni = QDate::currentDate().addDays(-3);
+  m.TableCek_Senet.edit();
+  m.TableCek_Senet.field(L("Tarih")).setValue(QDateTime(yeni, QTime(0, 0)));
+  m.Kaydet();
+  ASSERT_FALSE(m.TableCek_Senet.editing());
+  EXPECT_EQ(ana(s1, "Tarih").toDateTime().date(), yeni);
+  EXPECT_EQ(ana(s1, "Vade_Tar").toDateTime().date(), yeni);
+  EXPECT_EQ(masraf(s1, "Tarih").toDateTime().date(), yeni);
+  EXPECT_EQ(ana(s2, "Tarih").toDateTime().date(), yeni);
+  EXPECT_EQ(ana(s2, "Vade_Tar").toDateTime().date(), QDate::currentDate().addDays(30));
+  EXPECT_EQ(kartAlani("N-1", "Son_Hareket_Tar").toDateTime().date(), yeni);
+  expectSound("new date");
+}
+
+// The window from the main window's command: caption, the slip's own
+// boxes, no account boxes; a slip and a line typed with the keys; F5 on
+// the way and the account; F10 deletes the line.
+TEST_P(CekTahsil, WindowFromTheCommandTypedWithKeys) {
+  kart("W-1", "Çek", 750);
+  kart("W-2", "Senet", 250);
+  for (const char* no : {"W-1", "W-2"}) ASSERT_NO_FATAL_FAILURE(al(no));
+  TFormCek_Tahsil* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), L("Tahsilat"));
+  EXPECT_EQ(w->kind(), L("Çek-Senet Tahsilatı"));
+  EXPECT_FALSE(w->DBEdit2->isVisible());
+  EXPECT_TRUE(w->DBEditKod->isVisible());
+  EXPECT_TRUE(w->DBEditMasraf->isVisible());
+  auto* toplam = w->findChild<QLabel*>(L("Label9"));
+  ASSERT_NE(toplam, nullptr);
+  EXPECT_EQ(toplam->text(), L("T.Tahsilat"));
+  QStringList captions;
+  for (const GridColumn& g : w->DBGrid1->columns()) captions << g.caption;
+  EXPECT_EQ(captions, QStringList({L("Portföy"), L("Ödeme Türü"), L("Hesap No"), L("Banka Adı"), L("Keşideci"),
+                                   L("Keşide Yeri"), L("Vade Tarihi"), L("Tutar"), L("İşlem Türü"),
+                                   L("Masraf Ödeme Şekli"), L("Masraf Tutarı"), L("Müşteri Masrafı Yükleme"),
+                                   L("Müş. Yük. Mas. Mik."), L("Açıklama"), L("Özel Kod")}));
+  Dataset& h = w->fis.TableCek_Senet;
+  Dataset& l = w->fis.TableCek_Senet_Alt;
+  {
+    dialogs::Script script;
+    press(Qt::Key_F8);
+    ASSERT_EQ(h.state(), DatasetState::Insert);
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_EQ(h.state(), DatasetState::Browse);
+  }
+  // A cash line: the number typed, F2.
+  {
+    dialogs::Script script;
+    press(Qt::Key_Insert);
+    ASSERT_EQ(l.state(), DatasetState::Insert);
+    for (const QChar c : L("W-1")) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(l.state(), DatasetState::Browse);
+  }
+  EXPECT_EQ(kartAlani("W-1", "Tur").toString(), L("T"));
+  EXPECT_EQ(kartAlani("W-1", "Yer").toString(), L("Kasa"));
+  EXPECT_EQ(w->DBEditCar_Kod->text(), L("M1"));
+  EXPECT_EQ(w->EditAd->text(), L("ALİ"));
+  expectSound("cash line");
+  // A bank line: F5 on the way chooses "Banka", F5 on the account picks it.
+  {
+    dialogs::Script script;
+    QStringList asked;
+    script.onDialog([&asked](QDialog& d) {
+      asked << QString::fromLatin1(d.metaObject()->className()) + L(" ") + d.windowTitle();
+      if (QString::fromLatin1(d.metaObject()->className()) == L("TFormBankaHesapAra"))
+        d.setProperty("choice", QVariantMap{{L("Hesap_no"), L("B-TL")}});
+      else
+        d.setProperty("choice", L("Banka"));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_Insert);
+    for (const QChar c : L("W-2")) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    w->DBGrid1->setCurrentColumn(L("Odeme_Tur"));
+    press(Qt::Key_F5);
+    EXPECT_EQ(textOf(l, L("Odeme_Tur")), L("Banka"));
+    w->DBGrid1->setCurrentColumn(L("Banka_Kod"));
+    press(Qt::Key_F5);
+    EXPECT_EQ(textOf(l, L("Banka_Kod")), L("B-TL"));
+    EXPECT_EQ(textOf(l, L("Banka_Adi")), L("ZİRAAT"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(l.state(), DatasetState::Browse);
+  }
+  EXPECT_EQ(kartAlani("W-2", "Son_Durum").toString(), L("Senet Bankadan Tahsil Edildi"));
+  EXPECT_DOUBLE_EQ(numberOf(h, L("Toplam_Tutar")), 1000.0);
+  expectSound("bank line");
+  const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
+  if (!dir.isEmpty() && GetParam() == Engine::SQLite)
+    w->window()->grab().save(QString::fromLocal8Bit(dir) + L("/Cek_Tahsil.png"));
+  // F10, Yes: the line goes, its card back to the portfolio.
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_F10);
+    EXPECT_EQ(messages(script), QStringList{L("Kayıt Sil: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?")});
+  }
+  ASSERT_NO_FATAL_FAILURE(expectInPortfolio("W-2"));
+  EXPECT_DOUBLE_EQ(numberOf(h, L("Toplam_Tutar")), 750.0);
+  expectSound("deleted");
+}
