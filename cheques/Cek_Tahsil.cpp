@@ -335,7 +335,7 @@ Cek_Senet_Fis_Turu tahsilatTuru() {
   t.Evrak_Kelimesi = Tur_Cek;
   t.Giris_Basligi = QStringLiteral("Tahsilat");
   t.Kapanis = true;
-  t.Hareket_Metni = [](Dataset& card, Dataset&) {
+  t.Hareket_Metni = [](Dataset& card, Dataset&) -> QString {
     return textOf(card, QStringLiteral("Evrak_Turu")) + QStringLiteral(" Tahsil Edildi");
   };
   t.Satir_Varsayilan = [](Dataset& line, Dataset& header) {

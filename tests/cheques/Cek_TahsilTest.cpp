@@ -755,6 +755,8 @@ TEST_P(CekTahsil, WindowFromTheCommandTypedWithKeys) {
     ASSERT_EQ(l.state(), DatasetState::Insert);
     for (const QChar c : L("W-1")) typeIntoFocus(QString(c));
     press(Qt::Key_Return);
+    EXPECT_EQ(textOf(l, L("PortFoy")), L("W-1"));
+    EXPECT_DOUBLE_EQ(numberOf(l, L("TLTutar")), 750.0);
     press(Qt::Key_F2);
     EXPECT_EQ(messages(script), QStringList());
     EXPECT_EQ(l.state(), DatasetState::Browse);
