@@ -93,6 +93,10 @@ class CekTahsil : public CompanyTest {
                {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
     DataModule2->TableSistem.requery();
     DataModule2->TablePara.close();
+    // Account codes of three levels, "101.01.001".
+    db->exec(L("DELETE FROM SistemMuh"));
+    db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
+    DataModule1->ADOQuerySistemMuh.close();
     for (const char* kod : {"101.01.001", "102.01.001", "770.01.001", "770.01.002", "100.01.001"})
       db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
     for (const auto& [kod, ad] : {std::pair{"M1", "ALİ"}, {"M2", "AYŞE"}})
@@ -757,6 +761,8 @@ TEST_P(CekTahsil, WindowFromTheCommandTypedWithKeys) {
     press(Qt::Key_Return);
     EXPECT_EQ(textOf(l, L("PortFoy")), L("W-1"));
     EXPECT_DOUBLE_EQ(numberOf(l, L("TLTutar")), 750.0);
+    // The code the document was received under, kept by the chart's check.
+    EXPECT_EQ(textOf(l, L("Krs_Muhs_Kodu")), L("101.01.001"));
     press(Qt::Key_F2);
     EXPECT_EQ(messages(script), QStringList());
     EXPECT_EQ(l.state(), DatasetState::Browse);
@@ -770,14 +776,15 @@ TEST_P(CekTahsil, WindowFromTheCommandTypedWithKeys) {
   {
     dialogs::Script script;
     QStringList asked;
-    script.onDialog([&asked](QDialog& d) {
+    const auto handler = [&asked](QDialog& d) {
       asked << QString::fromLatin1(d.metaObject()->className()) + L(" ") + d.windowTitle();
       if (QString::fromLatin1(d.metaObject()->className()) == L("TFormBankaHesapAra"))
         d.setProperty("choice", QVariantMap{{L("Hesap_no"), L("B-TL")}});
       else
         d.setProperty("choice", L("Banka"));
       return int(QDialog::Accepted);
-    });
+    };
+    script.onDialog(handler).onDialog(handler);
     press(Qt::Key_Insert);
     for (const QChar c : L("W-2")) typeIntoFocus(QString(c));
     press(Qt::Key_Return);
@@ -790,7 +797,7 @@ TEST_P(CekTahsil, WindowFromTheCommandTypedWithKeys) {
     EXPECT_EQ(textOf(l, L("Banka_Adi")), L("ZİRAAT"));
     press(Qt::Key_F2);
     EXPECT_EQ(messages(script), QStringList());
-    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked, QStringList({L("TFormPesin_Ekran Ödeme Türü"), L("TFormBankaHesapAra Banka Hesap Ara")}));
     EXPECT_EQ(l.state(), DatasetState::Browse);
   }
   EXPECT_EQ(kartAlani("W-2", "Son_Durum").toString(), L("Senet Bankadan Tahsil Edildi"));
