@@ -572,6 +572,10 @@ void TFormCek_Tahsil::Ust_Panel_Ekle(QGridLayout* grid, QWidget* box) {
   DBEditMasraf->setReadOnly(true);
   DBEditMasraf->setFocusPolicy(Qt::ClickFocus);
   DBEditMasraf->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // A figure only shown: on silver, as the slip's other figures.
+  QPalette silver = DBEditMasraf->palette();
+  silver.setColor(QPalette::Base, QColor(192, 192, 192));
+  DBEditMasraf->setPalette(silver);
   const auto label = [box](const char* name, const char* text, QWidget* buddy) {
     QLabel* l = namedLabel(box, name, QString::fromUtf8(text));
     l->setBuddy(buddy);
