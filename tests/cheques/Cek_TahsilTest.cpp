@@ -818,3 +818,61 @@ TEST_P(CekTahsil, WindowFromTheCommandTypedWithKeys) {
   EXPECT_DOUBLE_EQ(numberOf(h, L("Toplam_Tutar")), 750.0);
   expectSound("deleted");
 }
+
+// One transaction per line save: a save that fails after the card moved
+// (the expense's currency has a rate of 0) leaves the card, the rows and
+// the voucher lines as they were, the line still being typed; put right,
+// the same line saves whole.
+TEST_P(CekTahsil, FailedSaveLeavesNothingWritten) {
+  kart("X-1", "Çek", 400);
+  ASSERT_NO_FATAL_FAILURE(al("X-1"));
+  Cek_Senet_Fisi& m = tahsilat();
+  Dataset& l = m.TableCek_Senet_Alt;
+  db->exec(L("UPDATE Cek_Senet_Doviz SET Kur=0 WHERE Kisaltma='USD' AND Cek_Senet_No=:n"), {{L("n"), m.kayitNo()}});
+  m.TableCek_Senet_Doviz.requery();
+  m.Satir_Ekle();
+  ASSERT_EQ(m.Portfoy_Yaz(L("X-1")), Sonuc::Kabul);
+  yaz(m, {"X-1", "Kasa", "", 3, "Kasa", 0, "USD"});
+  try {
+    m.Kaydet();
+    ADD_FAILURE() << "saved with a rate of 0";
+  } catch (const UserError& e) {
+    EXPECT_EQ(e.caption(), L("Kur Giriş Hatası"));
+  }
+  EXPECT_TRUE(l.editing());
+  EXPECT_EQ(kartAlani("X-1", "Tur").toString(), L("P"));
+  EXPECT_EQ(kartAlani("X-1", "Coalesce(Yer, '')").toString(), QString());
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cek_No='X-1'")).toInt(), 1);  // the receipt's
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No=:n"), {{L("n"), m.kayitNo()}}).toInt(), 0);
+  expectSound("refused");
+  db->exec(L("UPDATE Cek_Senet_Doviz SET Kur=30 WHERE Kisaltma='USD' AND Cek_Senet_No=:n"), {{L("n"), m.kayitNo()}});
+  m.TableCek_Senet_Doviz.requery();
+  m.Kaydet();
+  ASSERT_FALSE(l.editing());
+  const qint64 satir = qint64(numberOf(l, L("Kayit_No")));
+  expectCollected("X-1", satir, L("Kasa"), L("Çek Kasadan Tahsil Edildi"));
+  EXPECT_DOUBLE_EQ(masraf(satir, "Kasa_Alacak_TL").toDouble(), 90.0);
+  expectSound("saved");
+}
+
+// A saved line moved to another document: the old card goes back to the
+// portfolio with its receipt's date, debtor and text, the new one is
+// collected; the line's rows follow it.
+TEST_P(CekTahsil, LineMovedToAnotherDocument) {
+  kart("M-1", "Çek", 100);
+  kart("M-2", "Senet", 200);
+  for (const char* no : {"M-1", "M-2"}) ASSERT_NO_FATAL_FAILURE(al(no));
+  Cek_Senet_Fisi& m = tahsilat();
+  const qint64 satir = ekle(m, {"M-1", "Kasa", "", 5});
+  ASSERT_EQ(m.Portfoy_Yaz(L("M-2")), Sonuc::Kabul);
+  m.Kaydet();
+  ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
+  ASSERT_NO_FATAL_FAILURE(expectInPortfolio("M-1"));
+  expectCollected("M-2", satir, L("Kasa"), L("Senet Kasadan Tahsil Edildi"));
+  EXPECT_EQ(ana(satir, "Cek_No").toString(), L("M-2"));
+  EXPECT_DOUBLE_EQ(ana(satir, "Senet_Alacak").toDouble(), 200.0);
+  EXPECT_DOUBLE_EQ(ana(satir, "Cek_Alacak").toDouble(), 0.0);
+  EXPECT_EQ(masraf(satir, "Cek_No").toString(), L("M-2"));
+  EXPECT_DOUBLE_EQ(numberOf(m.TableCek_Senet, L("Toplam_Tutar")), 200.0);
+  expectSound("moved");
+}
