@@ -477,7 +477,8 @@ TFormCek_Tahsil::TFormCek_Tahsil()
   for (const auto& h : hesap)
     lines.addLookupField(QLatin1String(h.name), FieldType::String, &ADOQueryHesap_No, QStringLiteral("Banka_Kod"),
                          QStringLiteral("Hesap_no"), QLatin1String(h.column));
-  ADOQueryHesap_No.open();
+  // Before the lines open: they look their bank columns up here.
+  if (DataModule1->ADOZNT.hasTable(QStringLiteral("Hesap_no"))) ADOQueryHesap_No.open();
 }
 
 TFormCek_Tahsil::~TFormCek_Tahsil() {
@@ -648,7 +649,7 @@ void TFormCek_Tahsil::Alt_Butonlari_Ayarla(bool browsing) {
 
 void TFormCek_Tahsil::showEvent(QShowEvent* event) {
   // Accounts opened since the window was made.
-  ADOQueryHesap_No.requery();
+  if (ADOQueryHesap_No.active()) ADOQueryHesap_No.requery();
   TFormCekSenetFis::showEvent(event);
 }
 
@@ -689,7 +690,7 @@ void TFormCek_Tahsil::Secim_Yap() {
     const QString hesap = secim.type() == QVariant::Map ? secim.toMap().value(QStringLiteral("Hesap_no")).toString()
                                                         : secim.toString();
     if (hesap.isEmpty()) return;
-    ADOQueryHesap_No.requery();
+    if (ADOQueryHesap_No.active()) ADOQueryHesap_No.requery();
     if (!s.editing()) s.edit();
     s.field(QStringLiteral("Banka_Kod")).setValue(hesap);
     return;
