@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "cheques/Cek.h"
+#include "cheques/CekOde.h"
 #include "cheques/CekSenetAra.h"
 #include "cheques/Cari_Cek_Ver.h"
 #include "cheques/Cari_Senet_Ver.h"
@@ -70,4 +71,6 @@ void registerChequesWindows() {
   // The receipt slips.
   windows::registerWindow(QStringLiteral("TFormCek"), &TFormCek::create);
   windows::registerWindow(QStringLiteral("TFormSenet"), &TFormSenet::create);
+  // The settlement slips.
+  windows::registerWindow(QStringLiteral("TFormCekOde"), &TFormCekOde::create);
 }
