@@ -195,7 +195,7 @@ Cek_Senet_Fis_Turu cekOdemeTuru() {
   t.Giris_Basligi = QStringLiteral("Çek-Senet Ödeme");
   t.Kapanis = true;
   // The movement text: the document kind paid ("Çek Ödendi", "Senet Ödendi").
-  t.Hareket_Metni = [](Dataset& card, Dataset&) {
+  t.Hareket_Metni = [](Dataset& card, Dataset&) -> QString {
     return textOf(card, QStringLiteral("Evrak_Turu")) + QStringLiteral(" Ödendi");
   };
   t.Baslik_Kaydedilecek = [](Dataset& h) {
