@@ -220,18 +220,6 @@ Cek_Senet_Fis_Turu cekOdemeTuru() {
     h.field(QStringLiteral("Kasa_Kodu")).setValue(Varsayilan_Kasa_Kodu);
     h.field(QStringLiteral("Vade_Tarihi")).clear();
   };
-  // The document's kind word and last holder, from its card, whatever the
-  // line was given before.
-  t.Satir_Kaydedilecek = [](Dataset& line, Dataset&) {
-    Connection& c = baglantisi(line);
-    QSqlQuery& q = c.run(QStringLiteral("Select Evrak_Turu, Son_Borclu From Portfoy Where Portfoy=:Portfoy"),
-                         {{QStringLiteral("Portfoy"), textOf(line, QStringLiteral("PortFoy"))}});
-    if (q.next()) {
-      line.field(QStringLiteral("CekSenet")).setValue(q.value(0).toString());
-      line.field(QStringLiteral("Car_Kod")).setValue(q.value(1).toString());
-    }
-    c.release(q);
-  };
   t.Cari_Yaz = Cek_Odeme_Cari_Yaz;
   t.Toplam_Yaz = Cek_Odeme_Toplam_Yaz;
   return t;
@@ -462,6 +450,10 @@ TFormCekOde::TFormCekOde() : TFormCekSenetFis(cekOdemeTuru()), ode(fis) {
   setObjectName(QStringLiteral("FormCekOde"));
   setWindowTitle(QStringLiteral("Ödeme"));
   windows::publishDataset(this, QStringLiteral("ADOQueryHesap"), &ode.ADOQueryHesap);
+  // The bank's figures as the slip's amounts.
+  const QString format = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
+  for (const char* n : {"Banka_Toplam", "Banka_Doviz"})
+    fis.TableCek_Senet.field(QLatin1String(n)).displayFormat = format;
 }
 
 TFormCekOde::~TFormCekOde() = default;
@@ -580,7 +572,8 @@ void TFormCekOde::Banka_Hesabi_Sec() {
   r.showing = Showing::Modal;
   r.owner = this;
   Dataset& h = fis.TableCek_Senet;
-  if (!h.active() || h.isEmpty()) return;
+  // A slip to give the account to: the one being entered or the one shown.
+  if (!h.active() || (!h.editing() && h.isEmpty())) return;
   if (!h.editing()) h.edit();
   QVariant chosen;
   if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return;

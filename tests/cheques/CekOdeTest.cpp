@@ -498,7 +498,8 @@ TEST_P(CekOde, WindowFromTheMenuDrivenByKeys) {
       d.setProperty("choice", QVariantMap{{L("Hesap_no"), L("H-USD")}, {L("Banka"), L("ZİRAAT")}});
       return int(QDialog::Accepted);
     });
-    QTest::mouseClick(w->SpeedButton6, Qt::LeftButton);
+    EXPECT_TRUE(w->SpeedButton6->isVisible() && w->SpeedButton6->isEnabled());
+    w->SpeedButton6->click();
     EXPECT_EQ(picker, L("TFormBankaHesapAra"));
     EXPECT_EQ(textOf(h, L("Hesap_No")), L("H-USD"));
     EXPECT_EQ(w->DBEditBanka->text(), L("ZİRAAT"));
