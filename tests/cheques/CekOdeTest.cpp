@@ -254,6 +254,7 @@ TEST_P(CekOde, PaymentPostsByTheSwitches) {
 
     const char* belge = cek ? "Cek_Borc" : "Senet_Borc";
     const char* bos = cek ? "Senet_Borc" : "Cek_Borc";
+    EXPECT_EQ(odemeSatirlari(c.no), 1);
     EXPECT_EQ(cariAlani(c.no, "B_A").toString(), L("S"));
     EXPECT_EQ(cariAlani(c.no, "Odeme_Ces").toString(), L(c.evrak));
     EXPECT_DOUBLE_EQ(cariAlani(c.no, belge).toDouble(), c.tutar);
