@@ -116,15 +116,15 @@ class CekOde : public CompanyTest {
               {L("d"), L(doviz)}});
   }
 
-  // Own document `no` issued to account `cari` through a give slip dated
-  // `tarih`: given out ("C").
-  void ver(const char* no, const char* cari, bool cek, const QDateTime& tarih) {
+  // Own document `no` issued to account `cari` (its accounting code `kod`)
+  // through a give slip dated `tarih`: given out ("C").
+  void ver(const char* no, const char* cari, bool cek, const QDateTime& tarih, const char* kod = "") {
     models.push_back(std::make_unique<Cek_Senet_Fisi>(
         DataModule1->ADOZNT, vermeTuru(cek ? cekVermeMetinleri() : senetVermeMetinleri())));
     Cek_Senet_Fisi& m = *models.back();
     m.Ac();
     m.Yeni();
-    m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), QString(), QString()});
+    m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), L(kod), QString()});
     m.TableCek_Senet.field(L("Tarih")).setValue(tarih);
     m.Kaydet();
     m.Satir_Ekle();
@@ -238,7 +238,7 @@ TEST_P(CekOde, PaymentPostsByTheSwitches) {
     SCOPED_TRACE(c.what);
     const bool cek = L(c.evrak) == Tur_Cek;
     kart(c.no, c.evrak, c.sahip, c.tutar, c.doviz);
-    ASSERT_NO_FATAL_FAILURE(ver(c.no, "M2", cek, verilisTarihi));
+    ASSERT_NO_FATAL_FAILURE(ver(c.no, "M2", cek, verilisTarihi, "320.01.002"));
     const QString verildi = L(c.evrak) + L(" Verildi");
     OdemeFisi& o = odeme();
     ASSERT_NO_FATAL_FAILURE(yeniOdeme(o, c.banka, c.kasa, c.hesap));
@@ -248,6 +248,10 @@ TEST_P(CekOde, PaymentPostsByTheSwitches) {
     EXPECT_EQ(textOf(o.l(), L("Aciklama")), odendi);
     EXPECT_EQ(textOf(o.l(), L("CekSenet")), L(c.evrak));
     EXPECT_EQ(textOf(o.l(), L("Car_Kod")), L("M2"));
+    // The code the document was issued against is the payment's counter
+    // code; without a code of its own the line writes no voucher lines.
+    EXPECT_EQ(textOf(o.l(), L("Krs_Muhs_Kodu")), L("320.01.002"));
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Fis_Ana WHERE Balmo_Islem_Turu='Çek-Senet Ödeme'")).toLongLong(), 0);
     EXPECT_EQ(kartAlani(c.no, "Tur").toString(), L("Ö"));
     EXPECT_EQ(kartAlani(c.no, "Son_Durum").toString(), odendi);
     EXPECT_EQ(kartAlani(c.no, "Son_Borclu").toString(), L("M2"));
@@ -383,10 +387,19 @@ TEST_P(CekOde, SwitchesRefusalsAndRepost) {
   EXPECT_EQ(h.state(), DatasetState::Insert);
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cek_Senet WHERE Islem_Turu='Çek-Senet Ödeme'")).toLongLong(), 0);
 
-  // By bank on the dollar account.
+  // By bank on the dollar account; a rate of 0 pays nothing and is refused.
   h.field(L("Banka_Dahil")).setValue(L("True"));
   o.ode.Hesap_Aktar(L("H-USD"));
   EXPECT_DOUBLE_EQ(numberOf(h, L("Banka_Doviz")), 30.0);
+  h.field(L("Banka_Doviz")).setValue(0.0);
+  try {
+    o.fis.Kaydet();
+    ADD_FAILURE() << "saved at a bank rate of 0";
+  } catch (const UserError& e) {
+    EXPECT_EQ(e.caption(), L("Kur Giriş Hatası"));
+  }
+  EXPECT_EQ(h.state(), DatasetState::Insert);
+  h.field(L("Banka_Doviz")).setValue(30.0);
   o.fis.Kaydet();
   ASSERT_EQ(h.state(), DatasetState::Browse);
   ASSERT_NO_FATAL_FAILURE(ode(o, "B-1"));
@@ -559,6 +572,29 @@ TEST_P(CekOde, WindowFromTheMenuDrivenByKeys) {
   if (!dir.isEmpty() && GetParam() == Engine::SQLite)
     w->window()->grab().save(QString::fromLocal8Bit(dir) + L("/CekOde.png"));
   expectSound("paid in the window");
+
+  // F6: the dollar at 32 in the slip's rates; the bank side follows.
+  {
+    dialogs::Script script;
+    QString dialog;
+    script.onDialog([&](QDialog& d) {
+      dialog = QString::fromLatin1(d.metaObject()->className());
+      Dataset& r = w->fis.TableCek_Senet_Doviz;
+      if (r.locate(L("Kisaltma"), L("USD"))) {
+        r.edit();
+        r.field(L("Kur")).setValue(32.0);
+        r.post();
+      }
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F6);
+    EXPECT_EQ(dialog, L("TFormislem_Kuru"));
+    EXPECT_EQ(messages(script), QStringList());
+  }
+  EXPECT_DOUBLE_EQ(numberOf(h, L("Banka_Doviz")), 32.0);
+  EXPECT_DOUBLE_EQ(cariAlani("B-1", "Banka_Alacak").toDouble(), 18.75);
+  EXPECT_EQ(w->DBEditBankaToplam->text(), L("18,75"));
+  expectSound("rates in the window");
 
   // F10, Yes: the card is given out again.
   {
