@@ -567,6 +567,11 @@ void TFormCekOde::Alt_Butonlari_Ayarla(bool browsing) {
   BitBtn11->hide();
 }
 
+void TFormCekOde::Secim_Yap() {
+  if (fis.TableCek_Senet.editing()) return;
+  TFormCekSenetFis::Secim_Yap();
+}
+
 void TFormCekOde::Banka_Hesabi_Sec() {
   WindowRequest r{QStringLiteral("TFormBankaHesapAra")};
   r.showing = Showing::Modal;

@@ -125,6 +125,8 @@ class TFormCekOde : public TFormCekSenetFis {
   void Kurlar() override;
   // The card's dialog, shown for the card only: nothing is posted again.
   void Portfoy_Karti() override;
+  // F5 and a double click pick only while the header is not being typed.
+  void Secim_Yap() override;
   // The pay slip makes no copies.
   void Cogalt() override {}
 };
