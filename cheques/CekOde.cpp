@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScopeGuard>
@@ -19,7 +18,6 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
-#include "data/QueryLists.h"
 #include "platform/DataControls.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -339,6 +337,10 @@ Cek_Odeme::Cek_Odeme(Cek_Senet_Fisi& f)
 }
 
 Cek_Odeme::~Cek_Odeme() {
+  // The slip's datasets look up in these and call back here: they close
+  // first (details before the header).
+  for (Dataset* d : {&fis.ADOQueryPortfoy, &fis.TableCek_Senet_Doviz, &fis.TableCek_Senet_Alt, &fis.TableCek_Senet})
+    d->close();
   ADOQueryCari.close();
   ADOQueryHesap.close();
 }
