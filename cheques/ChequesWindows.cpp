@@ -5,6 +5,7 @@
 
 #include "cheques/Cek.h"
 #include "cheques/Cek_Tahsil.h"
+#include "cheques/CekOde.h"
 #include "cheques/CekSenetAra.h"
 #include "cheques/Cari_Cek_Ver.h"
 #include "cheques/Cari_Senet_Ver.h"
@@ -71,6 +72,7 @@ void registerChequesWindows() {
   // The receipt slips.
   windows::registerWindow(QStringLiteral("TFormCek"), &TFormCek::create);
   windows::registerWindow(QStringLiteral("TFormSenet"), &TFormSenet::create);
-  // The collection slip.
+  // The settlement slips.
   windows::registerWindow(QStringLiteral("TFormCek_Tahsil"), &TFormCek_Tahsil::create);
+  windows::registerWindow(QStringLiteral("TFormCekOde"), &TFormCekOde::create);
 }
