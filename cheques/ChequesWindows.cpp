@@ -9,6 +9,7 @@
 #include "cheques/Cari_Senet_Ver.h"
 #include "cheques/Cek_Senet_Cogalt.h"
 #include "cheques/Evrak_Tarihce.h"
+#include "cheques/KarsiliksizCek.h"
 #include "cheques/PortFoy.h"
 #include "cheques/Senet.h"
 #include "cheques/Portfoy_Listesi.h"
@@ -70,4 +71,5 @@ void registerChequesWindows() {
   // The receipt slips.
   windows::registerWindow(QStringLiteral("TFormCek"), &TFormCek::create);
   windows::registerWindow(QStringLiteral("TFormSenet"), &TFormSenet::create);
+  windows::registerWindow(QStringLiteral("TFormKarsiliksizCek"), &TFormKarsiliksizCek::create);
 }
