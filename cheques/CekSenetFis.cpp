@@ -360,6 +360,17 @@ void TFormCekSenetFis::buildHeader(QWidget* box) {
 
   setTabOrder(DBDateEdit1, DBMemo1);
   setTabOrder(DBMemo1, DBDateEdit2);
+
+  // A slip without an account: its boxes and the due date stay out of
+  // sight (the controls exist, so code reaching them needs no checks).
+  if (!Hesap_Var()) {
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, SpeedButton1, DBEdit2, DBEdit3, DBEdit4, DBEdit5,
+                                                      DBDateEdit2})
+      w->hide();
+    for (QLabel* l : box->findChildren<QLabel*>())
+      if (l->buddy() && l->buddy()->isHidden()) l->hide();
+  }
+  Ust_Panel_Ekle(grid, box);
 }
 
 void TFormCekSenetFis::buildButtons(QWidget* box) {
@@ -479,6 +490,7 @@ void TFormCekSenetFis::Alt_Butonlari_Ayarla(bool browsing) {
 }
 
 void TFormCekSenetFis::Cari_Secimi_Ayarla() {
+  if (!Hesap_Var()) return;
   if (Ayar_Cari_Degistir == QLatin1String("True"))
     SpeedButton1->setEnabled(fis.TableCek_Senet.state() == DatasetState::Insert);
   else
@@ -523,7 +535,7 @@ void TFormCekSenetFis::Yeni() {
   DBDateEdit1->setFocus();
   // A new slip stays in the company's document currency whatever the
   // account keeps; the account button later takes the account's.
-  Hesap_Sec(true);
+  if (Hesap_Var()) Hesap_Sec(true);
 }
 
 void TFormCekSenetFis::Kaydet() {
@@ -820,7 +832,9 @@ void TFormCekSenetFis::Arama() {
 }
 
 void TFormCekSenetFis::Kalan_Cari() {
-  Dataset& h = fis.TableCek_Senet;
+  // Without a header account: the account the current line's document
+  // came from.
+  Dataset& h = Hesap_Var() ? fis.TableCek_Senet : fis.TableCek_Senet_Alt;
   const QString cari = h.active() && !h.isEmpty() ? textOf(h, QStringLiteral("Car_Kod")) : QString();
   DataModule1->Cari_Bakiye_Ac(cari, QString(), QString());
 }

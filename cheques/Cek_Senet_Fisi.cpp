@@ -140,7 +140,10 @@ struct Cek_Senet_Fisi::State {
     if (!v.isValid()) return std::nullopt;
     return v.toDouble();
   }
+  // A settlement slip never counts a line as used: its lines may be
+  // changed after their card moved on, and the card is then left alone.
   bool usedLine() {
+    if (tur.Kapanis) return false;
     Dataset& l = lines();
     if (!l.active() || l.isEmpty() || l.state() == DatasetState::Insert) return false;
     const double kayitNo = numberOf(l, QStringLiteral("Kayit_No"));
@@ -152,6 +155,7 @@ struct Cek_Senet_Fisi::State {
     return last && *last != kayitNo;
   }
   bool noUsedLine() {
+    if (tur.Kapanis) return true;
     const qint64 key = slipNo();
     if (key <= 0) return true;
     return c.scalar(QStringLiteral("Select Count(*) From Cek_Senet_Alt a Join Portfoy p On p.Portfoy = a.PortFoy "
@@ -275,6 +279,17 @@ struct Cek_Senet_Fisi::State {
     return found;
   }
 
+  // The account the card's last movement debited becomes the one this
+  // line credits, unless the line has its own already.
+  void karsiKodGetir(double kartSatiri) {
+    Dataset& l = lines();
+    if (kartSatiri <= 0 || !textOf(l, QStringLiteral("Krs_Muhs_Kodu")).isEmpty()) return;
+    const QString kod = c.scalar(QStringLiteral("Select Muhasebe_Kodu From Cek_Senet_Alt Where Kayit_No=:Kayit_No"),
+                                 {{QStringLiteral("Kayit_No"), static_cast<qint64>(kartSatiri)}})
+                            .toString();
+    if (!kod.isEmpty()) l.field(QStringLiteral("Krs_Muhs_Kodu")).setValue(kod);
+  }
+
   void wireHeader();
   void wireLines();
   void wireRates();
@@ -324,6 +339,9 @@ Cek_Senet_Fisi::Cek_Senet_Fisi(Connection& connection, Cek_Senet_Fis_Turu tur)
   declare(ADOQueryPortfoy, {"Portfoy", "Tutar", "Doviz", "Vade", "Kayit_No", "Tur", "Evrak_Turu", "Evrak_Sahibi"});
 
   s_->seti.Cari_Yaz = s_->tur.Cari_Yaz;
+  s_->seti.Yer = s_->tur.Yer;
+  s_->seti.Toplam_Yaz = s_->tur.Toplam_Yaz;
+  s_->seti.Satir_Silinecek = s_->tur.Satir_Silinecek;
   wireCekSenetSeti(s_->seti);
   s_->wireHeader();
   s_->wireLines();
@@ -426,8 +444,12 @@ void Cek_Senet_Fisi::State::wireLines() {
     // A line waits for its slip: a header being entered is saved first.
     if (header().editing()) header().post();
     if (linkedSlip()) refuseLinked();
-    if (slipNo() <= 0)
+    if (slipNo() <= 0) {
+      // A line without a saved slip would post under slip number 0.
+      if (tur.Kapanis)
+        throw UserError(QStringLiteral("Önce Yeni (F8) ile bir fiş açınız...!"), tur.Giris_Basligi);
       throw UserError(QStringLiteral("Cari Kod Belirlemeden İşlem Yapamazsınız...!"), QStringLiteral("Cari Kod"));
+    }
     if (baseBeforeInsert) baseBeforeInsert(d);
   };
   auto baseNewRecord = l.onNewRecord;
@@ -439,8 +461,9 @@ void Cek_Senet_Fisi::State::wireLines() {
     seti.Eski_Portfoy.clear();
     seti.Eski_Muhasebe_Kodu.clear();
     seti.Eski_Krs_Muhs_Kodu.clear();
-    setIfPresent(d, tur.Alis ? QStringLiteral("Krs_Muhs_Kodu") : QStringLiteral("Muhasebe_Kodu"),
-                 valueOf(h, QStringLiteral("Muhasebe_Kodu")));
+    if (!tur.Kapanis)
+      setIfPresent(d, tur.Alis ? QStringLiteral("Krs_Muhs_Kodu") : QStringLiteral("Muhasebe_Kodu"),
+                   valueOf(h, QStringLiteral("Muhasebe_Kodu")));
     if (tur.Satir_Varsayilan) tur.Satir_Varsayilan(d, h);
   };
   auto baseBeforeEdit = l.beforeEdit;
@@ -457,8 +480,11 @@ void Cek_Senet_Fisi::State::wireLines() {
     if (numberOf(d, QStringLiteral("TLTutar")) <= 0)
       throw UserError(QStringLiteral("Girilen Kaydı Lütfen Kontrol Ediniz...!"), tur.Giris_Basligi);
     Dataset& h = header();
-    d.field(QStringLiteral("CekSenet")).setValue(tur.Evrak_Kelimesi);
-    d.field(QStringLiteral("Car_Kod")).setValue(valueOf(h, QStringLiteral("Car_Kod")));
+    // A settlement line keeps its card's kind word and debtor.
+    if (!tur.Kapanis) {
+      d.field(QStringLiteral("CekSenet")).setValue(tur.Evrak_Kelimesi);
+      d.field(QStringLiteral("Car_Kod")).setValue(valueOf(h, QStringLiteral("Car_Kod")));
+    }
     d.field(QStringLiteral("Tarih")).setValue(valueOf(h, QStringLiteral("Tarih")));
     d.field(QStringLiteral("Islem_No")).setValue(valueOf(h, QStringLiteral("Kayit_no")));
     if (baseBeforePost) baseBeforePost(d);
@@ -666,6 +692,11 @@ Cek_Senet_Fisi::Evrak_Sonucu Cek_Senet_Fisi::Portfoy_Yaz(const QString& no) {
   }
   l.field(QStringLiteral("Cek_Senet_Numara")).setValue(numberOf(card, QStringLiteral("Kayit_No")));
   l.field(QStringLiteral("Sira_No")).setValue(numberOf(card, QStringLiteral("Sira_No")));
+  if (s_->tur.Kapanis) {
+    l.field(QStringLiteral("CekSenet")).setValue(valueOf(card, QStringLiteral("Evrak_Turu")));
+    l.field(QStringLiteral("Car_Kod")).setValue(valueOf(card, QStringLiteral("Son_Borclu")));
+    s_->karsiKodGetir(numberOf(card, QStringLiteral("Kayit_No")));
+  }
   const QString metin = s_->tur.Hareket_Metni ? s_->tur.Hareket_Metni(card, h) : s_->tur.Islem_Turu;
   if (!metin.isNull()) {
     l.field(QStringLiteral("Islem_Turu")).setValue(metin);
@@ -740,7 +771,10 @@ void Cek_Senet_Fisi::Toplam_Hesapla() {
   if (!h.active() || h.isEmpty()) return;
   QScopedValueRollback<bool> running(Toplam_Hesaplaniyor, true);
   QScopedValueRollback<bool> code(s_->byCode, true);
-  Bordro_Toplam_Hesapla(s_->seti);
+  if (s_->seti.Toplam_Yaz)
+    s_->seti.Toplam_Yaz(s_->seti);
+  else
+    Bordro_Toplam_Hesapla(s_->seti);
 }
 
 void Cek_Senet_Fisi::Kurlari_Hazirla() {

@@ -175,6 +175,14 @@ void lineCalcFields(Cek_Senet_Seti& s, Dataset& line) {
       .setValue(daysBetween(slipDate(s), line.field(QStringLiteral("Vade")).asDateTime()));
 }
 
+// The slip's own totals where it has them, else the shared ones.
+void slipTotals(Cek_Senet_Seti& s) {
+  if (s.Toplam_Yaz)
+    s.Toplam_Yaz(s);
+  else
+    Bordro_Toplam_Hesapla(s);
+}
+
 void lineAfterPost(Cek_Senet_Seti& s, Dataset& line) {
   const QString portfoy = textOf(line, L("PortFoy"));
   Bordro_Portfoy_Ac(s);
@@ -195,13 +203,14 @@ void lineAfterPost(Cek_Senet_Seti& s, Dataset& line) {
       Cek_Senet_Verilen_Yaz(s);
   }
   Cek_Senet_Fis_Satirlari_Yaz(s);
-  if (!s.Toplu_Islem) Bordro_Toplam_Hesapla(s);
+  if (!s.Toplu_Islem) slipTotals(s);
 }
 
 void lineBeforeDelete(Cek_Senet_Seti& s, Dataset& line) {
   Cari_Hareket_Sil(Cek_Senet_Cari_Anahtari(line));
   Portfoy_Geri_Al(s, textOf(line, L("PortFoy")));
   Cek_Senet_Fis_Satirlari_Sil(s);
+  if (s.Satir_Silinecek) s.Satir_Silinecek(s);
 }
 
 void lineAfterDelete(Cek_Senet_Seti& s, Dataset& lines) {
@@ -209,7 +218,7 @@ void lineAfterDelete(Cek_Senet_Seti& s, Dataset& lines) {
   const QVariant current = lines.isEmpty() ? QVariant() : valueOf(lines, L("Kayit_No"));
   Bordro_Portfoy_Ac(s);
   rereadLines(lines, current);
-  if (!s.Toplu_Islem) Bordro_Toplam_Hesapla(s);
+  if (!s.Toplu_Islem) slipTotals(s);
 }
 
 void rateNewRecord(Cek_Senet_Seti& s, Dataset& rate) {

@@ -24,9 +24,10 @@
 //   card the line left given back (Portfoy_Geri_Al), the line's card
 //   brought up to date (Portfoy_Guncelle), the line's Cari row (Cari_Yaz),
 //   the line's own voucher lines (Cek_Senet_Fis_Satirlari_Yaz) and the
-//   slip's totals (not while Toplu_Islem);
+//   slip's totals (Toplam_Yaz, else Bordro_Toplam_Hesapla; not while
+//   Toplu_Islem);
 // - before a line's delete: its Cari row, its card given back, its voucher
-//   lines; after it the lines read again and the totals (not while
+//   lines, then Satir_Silinecek; after it the lines read again and the totals (not while
 //   Toplu_Islem; nothing while Siliniyor);
 // - before a slip's delete: each line as above, the rate rows and the
 //   slip's open-item links (Hesap_Kapat_Tablo rows with Ana_Islem_No the

@@ -540,6 +540,75 @@ TEST_P(CekSenetFisi, AUsedLineIsProtected) {
   expectSound();
 }
 
+// A settlement slip has no account: its line takes the card's debtor and
+// kind word and the code its last movement debited; it needs a saved slip,
+// and a line whose card moved on stays editable and deletable while the
+// card is left alone. The kind's totals and delete steps run in place of
+// and after the shared ones.
+TEST_P(CekSenetFisi, ASettlementLineTakesItsCardsDebtorAndCounterCode) {
+  kart("M-1", "MÇ", 1000);
+  kart("M-2", "MÇ", 300, "TL", "Senet");
+  db->exec(L("UPDATE Portfoy SET Evrak_Sahibi = 'MS' WHERE Portfoy = 'M-2'"));
+  Cek_Senet_Fisi& al = model(cekAlinmasi());
+  fis(al, "C1");
+  al.Satir_Ekle();
+  ASSERT_EQ(al.Portfoy_Yaz(L("M-1")), Sonuc::Kabul);
+  al.TableCek_Senet_Alt.field(L("Muhasebe_Kodu")).setValue(L("101.01"));
+  al.Kaydet();
+  Cek_Senet_Fisi& senet = model(senetAlinmasi());
+  fis(senet, "C2");
+  satir(senet, "M-2");
+
+  Cek_Senet_Fis_Turu tur = tahsilat();
+  tur.Kapanis = true;
+  int toplam = 0, silinecek = 0;
+  tur.Toplam_Yaz = [&](Cek_Senet_Seti&) { ++toplam; };
+  tur.Satir_Silinecek = [&](Cek_Senet_Seti& s) {
+    ++silinecek;
+    EXPECT_FALSE(textOf(s.lines, L("PortFoy")).isEmpty());
+  };
+  Cek_Senet_Fisi& t = model(tur);
+  // No slip yet: no line either.
+  EXPECT_EQ(refusal([&] { t.Satir_Ekle(); }),
+            (std::pair{L("Önce Yeni (F8) ile bir fiş açınız...!"), L("Çek Giriş İşlemi")}));
+  t.Yeni();
+  t.Kaydet();
+  const qint64 slip = t.kayitNo();
+  ASSERT_GT(slip, 0);
+  const struct {
+    const char *no, *carKod, *cekSenet, *krsKod;
+  } cases[] = {{"M-1", "C1", "Çek", "101.01"}, {"M-2", "C2", "Senet", ""}};
+  std::vector<qint64> lines;
+  for (const auto& c : cases) {
+    lines.push_back(satir(t, c.no));
+    EXPECT_EQ(satirAlani(lines.back(), "Car_Kod").toString(), L(c.carKod)) << c.no;
+    EXPECT_EQ(satirAlani(lines.back(), "CekSenet").toString(), L(c.cekSenet)) << c.no;
+    EXPECT_EQ(satirAlani(lines.back(), "Krs_Muhs_Kodu").toString(), L(c.krsKod)) << c.no;
+    EXPECT_EQ(kartAlani(c.no, "Tur").toString(), L("T")) << c.no;
+  }
+  EXPECT_EQ(toplam, 2);
+
+  // The card moved on elsewhere: the line is not a used one here.
+  db->exec(L("UPDATE Portfoy SET Kayit_No = 999999 WHERE Portfoy = 'M-1'"));
+  ASSERT_TRUE(t.Evrak_Ac(slip, lines[0]));
+  EXPECT_FALSE(t.Kullanilan_Satir());
+  EXPECT_TRUE(t.Tarih_Duzenlenebilir());
+  t.TableCek_Senet_Alt.edit();
+  t.TableCek_Senet_Alt.field(L("Ozel_Kod")).setValue(L("X"));
+  t.Kaydet();
+  EXPECT_EQ(satirAlani(lines[0], "Ozel_Kod").toString(), L("X"));
+  t.Satir_Sil();
+  EXPECT_EQ(silinecek, 1);
+  EXPECT_EQ(satirAlani(lines[0], "Kayit_No"), QVariant());
+  EXPECT_EQ(kartAlani("M-1", "Kayit_No").toLongLong(), 999999);
+  EXPECT_EQ(kartAlani("M-1", "Tur").toString(), L("T"));
+  // The other line's card goes back to the portfolio with its delete.
+  ASSERT_TRUE(t.Evrak_Ac(slip, lines[1]));
+  t.Satir_Sil();
+  EXPECT_EQ(silinecek, 2);
+  EXPECT_EQ(kartAlani("M-2", "Tur").toString(), L("P"));
+}
+
 // A used line saved again (every line re-posted after a rate change) does
 // not move its card back: the card stays with the later movement.
 TEST_P(CekSenetFisi, AStaleLineLeavesTheCardWhereItIs) {
