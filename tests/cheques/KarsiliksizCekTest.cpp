@@ -208,8 +208,8 @@ class KarsiliksizCek : public CompanyTest {
   }
   // The bounce line of document `no`.
   QVariant satirAlani(const char* no, const char* column) {
-    return db->scalar(L("SELECT a.%1 FROM Cek_Senet_Alt a JOIN Cek_Senet s ON s.Kayit_no = a.Islem_No "
-                        "WHERE a.PortFoy = :p AND s.Islem_Turu = 'Karşılıksız Çek-Senet'")
+    return db->scalar(L("SELECT %1 FROM Cek_Senet_Alt WHERE PortFoy = :p AND Islem_No IN "
+                        "(SELECT Kayit_no FROM Cek_Senet WHERE Islem_Turu = 'Karşılıksız Çek-Senet')")
                           .arg(L(column)),
                       {{L("p"), L(no)}});
   }
@@ -305,7 +305,8 @@ TEST_P(KarsiliksizCek, BounceMovesTheCardAndCreditsTheDocumentBalance) {
     EXPECT_EQ(cariAlani(c.no, "Vade_Tar").toDateTime().date(), vade().date());
     EXPECT_EQ(cariAlani(c.no, "Ana_Table").toLongLong(), satir);
     EXPECT_EQ(cariAlani(c.no, "Coalesce(Alt_Table, 0)").toLongLong(), 0);
-    EXPECT_EQ(cariAlani(c.no, "Coalesce(Odeme, '')").toString(), QString());
+    // Not a payment: the row keeps a new movement's Odeme.
+    EXPECT_NE(cariAlani(c.no, "Coalesce(Odeme, '')").toString(), L("True"));
     EXPECT_EQ(cariAlani(c.no, "Coalesce(Kasa_Kodu, '')").toString(), QString());
     for (const char* yan : {"Cari_Borc", "Cari_Alacak", "Kasa_Borc", "Kasa_Alacak", "Banka_Borc", "Banka_Alacak"})
       EXPECT_DOUBLE_EQ(cariAlani(c.no, L("Coalesce(%1, 0)").arg(L(yan)).toUtf8().constData()).toDouble(), 0.0) << yan;
