@@ -167,6 +167,10 @@ QWidget* TFormKarsiliksizCek::create(const WindowRequest& request) {
   auto* w = new TFormKarsiliksizCek;
   QWidget* made = Istekle_Ac(w, request);
   if (!made) return nullptr;
+  // The line buttons as this slip names them; no replicate.
+  w->BitBtn7->setText(QStringLiteral("Yeni (Insert)"));
+  w->BitBtn8->setText(QStringLiteral("Sil (F10)"));
+  w->BitBtn11->hide();
   w->Cari_Paneli_Ekle();
   return made;
 }
@@ -299,5 +303,40 @@ void TFormKarsiliksizCek::Secim_Yap() {
     if (h.active() && (!h.isEmpty() || h.editing())) DataModule1->Aciklama_Ac(QStringLiteral("Aciklama"), h);
     return;
   }
+  // The chart picker on a code column takes the line into edit, so its
+  // choice is taken on a saved line too; a cancelled pick leaves the line
+  // as it was.
+  Dataset& s = fis.TableCek_Senet_Alt;
+  const Field* f = DBGrid1->currentField();
+  const bool kod = focus && DBGrid1->isAncestorOf(focus) && f &&
+                   (f->fieldName().compare(QLatin1String("Muhasebe_Kodu"), Qt::CaseInsensitive) == 0 ||
+                    f->fieldName().compare(QLatin1String("Krs_Muhs_Kodu"), Qt::CaseInsensitive) == 0);
+  if (kod && s.active() && !s.isEmpty() && !s.editing()) {
+    s.edit();
+    try {
+      TFormCekSenetFis::Secim_Yap();
+    } catch (...) {
+      if (s.editing() && !s.modified()) s.cancel();
+      throw;
+    }
+    if (s.editing() && !s.modified()) s.cancel();
+    return;
+  }
   TFormCekSenetFis::Secim_Yap();
+}
+
+void TFormKarsiliksizCek::Kurlar() {
+  // Only while the slip is browsed, as its button.
+  if (BitBtnKur && !BitBtnKur->isEnabled()) return;
+  TFormCekSenetFis::Kurlar();
+}
+
+void TFormKarsiliksizCek::Alt_Butonlari_Ayarla(bool browsing) {
+  TFormCekSenetFis::Alt_Butonlari_Ayarla(browsing);
+  // A bounced document is not replicated.
+  BitBtn11->setEnabled(false);
+  if (BitBtnKur) {
+    const Dataset& h = fis.TableCek_Senet;
+    BitBtnKur->setEnabled(browsing && !(h.active() && h.editing()));
+  }
 }

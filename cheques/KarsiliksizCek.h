@@ -79,8 +79,14 @@ class TFormKarsiliksizCek : public TFormCekSenetFis {
   void Ust_Butonlari_Ayarla(bool browsing) override;
   void Baslik_Ayarla() override;
   // F5 on the header's description: the description editor; elsewhere as
-  // the base window (card picker, description, chart picker on the codes).
+  // the base window (card picker, description, chart picker on the codes;
+  // the picker's code taken on a saved line too).
   void Secim_Yap() override;
+  // F6 only while its button is enabled (the slip and its line browsed).
+  void Kurlar() override;
+  void Alt_Butonlari_Ayarla(bool browsing) override;
+  // No replicate (F4) on this slip.
+  void Cogalt() override {}
 
  private:
   // The customer boxes below the grid, made once the window is built.

@@ -470,11 +470,45 @@ TEST_P(KarsiliksizCek, RatesDialogPostsEveryLineAgain) {
   ASSERT_NE(w, nullptr);
   ASSERT_NO_FATAL_FAILURE(newSlip(w));
   ASSERT_NO_FATAL_FAILURE(newLine(w, "D-1"));
-  lines(w).edit();
-  lines(w).field(L("Muhasebe_Kodu")).setValue(L("127.01.001"));
-  lines(w).post();
+  // F5 on the saved line's debit code: the chart picker, its code taken.
+  {
+    w->DBGrid1->view()->setFocus();
+    w->DBGrid1->setCurrentColumn(L("Muhasebe_Kodu"));
+    dialogs::Script script;
+    QString dialog;
+    script.onDialog([&](QDialog& d) {
+      dialog = QString::fromLatin1(d.metaObject()->className());
+      Dataset& hesaplar = DataModule1->TableFis_Kodu;
+      if (!hesaplar.active()) hesaplar.open();
+      EXPECT_TRUE(hesaplar.locate(L("Kod"), L("127.01.001")));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F5);
+    EXPECT_EQ(dialog, L("TFormKart_Ara"));
+    EXPECT_EQ(textOf(lines(w), L("Muhasebe_Kodu")), L("127.01.001"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+  }
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
   ASSERT_NO_FATAL_FAILURE(newLine(w, "D-2"));
+  // A partial code typed: the chart picker on it gives the full code.
+  {
+    dialogs::Script script;
+    QString key;
+    script.onDialog([&](QDialog& d) {
+      Dataset& hesaplar = DataModule1->TableFis_Kodu;
+      if (!hesaplar.active()) hesaplar.open();
+      EXPECT_TRUE(hesaplar.locate(L("Kod"), L("128.01.001")));
+      return int(QDialog::Accepted);
+    });
+    lines(w).edit();
+    lines(w).field(L("Muhasebe_Kodu")).setValue(L("128"));
+    EXPECT_EQ(textOf(lines(w), L("Muhasebe_Kodu")), L("128.01.001"));
+    press(Qt::Key_F2);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
   EXPECT_EQ(voucherLines("D-1"), (QStringList{L("101.01.001 0/300"), L("127.01.001 300/0")}));
+  EXPECT_EQ(voucherLines("D-2"), (QStringList{L("101.01.001 0/100"), L("128.01.001 100/0")}));
   EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 400.0);
   ASSERT_NE(w->BitBtnKur, nullptr);
   EXPECT_EQ(w->BitBtnKur->text(), L("Kur Bilgileri (F6)"));
@@ -503,6 +537,7 @@ TEST_P(KarsiliksizCek, RatesDialogPostsEveryLineAgain) {
   EXPECT_EQ(voucherLines("D-1"), (QStringList{L("101.01.001 0/320"), L("127.01.001 320/0")}));
   EXPECT_DOUBLE_EQ(satirAlani("D-2", "TLTutar").toDouble(), 100.0);
   EXPECT_DOUBLE_EQ(cariAlani("D-2", "Cek_Alacak_TL").toDouble(), 100.0);
+  EXPECT_EQ(voucherLines("D-2"), (QStringList{L("101.01.001 0/100"), L("128.01.001 100/0")}));
   EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 420.0);
   expectSound("new rate");
 
@@ -535,6 +570,9 @@ TEST_P(KarsiliksizCek, WindowFromTheMainWindowsCommand) {
   EXPECT_EQ(captions, (QStringList{L("Portföy"), L("Keşideci"), L("Keşide Yeri"), L("Banka"), L("Vade Tarihi"),
                                    L("Tutar"), L("Döviz"), L("Muhasebe Kodu"), L("Karşı Muh. Kodu"), L("İşlem Türü"),
                                    L("Açıklama"), L("Özel Kod")}));
+  EXPECT_EQ(w->BitBtn7->text(), L("Yeni (Insert)"));
+  EXPECT_EQ(w->BitBtn8->text(), L("Sil (F10)"));
+  EXPECT_FALSE(w->BitBtn11->isVisible());
   auto* toplam = w->findChild<QLabel*>(L("Label9"));
   ASSERT_NE(toplam, nullptr);
   EXPECT_EQ(toplam->text(), L("T.Miktar"));
