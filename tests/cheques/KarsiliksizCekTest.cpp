@@ -573,6 +573,14 @@ TEST_P(KarsiliksizCek, WindowFromTheMainWindowsCommand) {
   EXPECT_EQ(w->BitBtn7->text(), L("Yeni (Insert)"));
   EXPECT_EQ(w->BitBtn8->text(), L("Sil (F10)"));
   EXPECT_FALSE(w->BitBtn11->isVisible());
+  // Without a slip a line is refused: it would post under slip number 0.
+  {
+    dialogs::Script script;
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(messages(script), QStringList{L("Karşılıksız-Protesto: Önce Yeni (F8) ile bir fiş açınız...!")});
+    EXPECT_FALSE(lines(w).editing());
+  }
   auto* toplam = w->findChild<QLabel*>(L("Label9"));
   ASSERT_NE(toplam, nullptr);
   EXPECT_EQ(toplam->text(), L("T.Miktar"));
@@ -587,4 +595,40 @@ TEST_P(KarsiliksizCek, WindowFromTheMainWindowsCommand) {
   if (!dir.isEmpty() && GetParam() == Engine::SQLite)
     w->window()->grab().save(QString::fromLocal8Bit(dir) + L("/KarsiliksizCek.png"));
   expectSound("window");
+}
+
+// A saved line moved to another document: the first card goes back to the
+// portfolio, the second is bounced, and the line's one Cari row names the
+// second.
+TEST_P(KarsiliksizCek, LineMovedToAnotherDocument) {
+  kart("M-1", "Çek", "MÇ", 100);
+  kart("M-2", "Senet", "MS", 40);
+  ASSERT_NO_FATAL_FAILURE(al("M-1", "M1"));
+  ASSERT_NO_FATAL_FAILURE(al("M-2", "M2", false));
+  TFormKarsiliksizCek* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "M-1"));
+  const qint64 satir = qint64(numberOf(lines(w), L("Kayit_No")));
+  {
+    dialogs::Script script;
+    lines(w).edit();
+    EXPECT_EQ(w->fis.Portfoy_Yaz(L("M-2")), Sonuc::Kabul);
+    w->fis.Kaydet();
+    EXPECT_EQ(messages(script), QStringList());
+  }
+  ASSERT_FALSE(lines(w).editing());
+  EXPECT_EQ(kartAlani("M-1", "Tur").toString(), L("P"));
+  EXPECT_EQ(kartAlani("M-1", "Son_Durum").toString(), L("Çek Portföye Alındı"));
+  EXPECT_EQ(kartAlani("M-2", "Tur").toString(), L("K"));
+  EXPECT_EQ(kartAlani("M-2", "Son_Durum").toString(), L("Karşılıksız Senet"));
+  EXPECT_EQ(textOf(lines(w), L("Car_Kod")), L("M2"));
+  EXPECT_EQ(cariSayisi("M-1"), 0);
+  EXPECT_EQ(cariSayisi("M-2"), 1);
+  EXPECT_EQ(cariAlani("M-2", "Ana_Table").toLongLong(), satir);
+  EXPECT_EQ(cariAlani("M-2", "Car_Kod").toString(), L("M2"));
+  EXPECT_DOUBLE_EQ(cariAlani("M-2", "Senet_Alacak").toDouble(), 40.0);
+  EXPECT_DOUBLE_EQ(cariAlani("M-2", "Cek_Alacak").toDouble(), 0.0);
+  EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 40.0);
+  expectSound("moved");
 }
