@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -180,6 +181,10 @@ void TFormKarsiliksizCek::Ust_Panel_Ekle(QGridLayout* grid, QWidget* box) {
   BitBtnKur = namedButton(box, "BitBtnKur", QStringLiteral("Kur Bilgileri (F6)"));
   connect(BitBtnKur, &QPushButton::clicked, this, [this] { guard([this] { Kurlar(); }); });
   grid->addWidget(BitBtnKur, 5, 5, 1, 2);
+  // Beside the description: its editor.
+  SpeedButtonAciklama = speedButton(box, "SpeedButtonAciklama", QStringLiteral("..."), QStringLiteral("Açıklama"));
+  connect(SpeedButtonAciklama, &QToolButton::clicked, this, [this] { guard([this] { Aciklama_Duzenle(); }); });
+  grid->addWidget(SpeedButtonAciklama, 1, 3, Qt::AlignLeft | Qt::AlignTop);
   if (auto* toplam = box->findChild<QLabel*>(QStringLiteral("Label9"))) toplam->setText(QStringLiteral("T.Miktar"));
 }
 
@@ -245,14 +250,14 @@ QVector<GridColumn> TFormKarsiliksizCek::Sutunlar() const {
     bool typed;
   } columns[] = {
       {"PortFoy", "Portföy", 9, true},
-      {"Kesideci", "Keşideci", 14, false},
-      {"Keside_Yeri", "Keşide Yeri", 11, false},
-      {"Banka", "Banka", 11, false},
-      {"Vade", "Vade Tarihi", 11, false},
-      {"Tutar", "Tutar", 11, false},
+      {"Kesideci", "Keşideci", 10, false},
+      {"Keside_Yeri", "Keşide Yeri", 8, false},
+      {"Banka", "Banka", 8, false},
+      {"Vade", "Vade Tarihi", 9, false},
+      {"Tutar", "Tutar", 10, false},
       {"Doviz", "Döviz", 5, false},
-      {"Muhasebe_Kodu", "Muhasebe Kodu", 12, true},
-      {"Krs_Muhs_Kodu", "Karşı Muh. Kodu", 12, true},
+      {"Muhasebe_Kodu", "Muhasebe Kodu", 10, true},
+      {"Krs_Muhs_Kodu", "Karşı Muh. Kodu", 10, true},
       {"Islem_Turu", "İşlem Türü", 16, false},
       {"Aciklama", "Açıklama", 16, true},
       {"Ozel_Kod", "Özel Kod", 8, true},
@@ -299,8 +304,7 @@ void TFormKarsiliksizCek::Baslik_Ayarla() {
 void TFormKarsiliksizCek::Secim_Yap() {
   QWidget* focus = odak();
   if (focus && DBMemo1 && (focus == static_cast<QWidget*>(DBMemo1) || DBMemo1->isAncestorOf(focus))) {
-    Dataset& h = fis.TableCek_Senet;
-    if (h.active() && (!h.isEmpty() || h.editing())) DataModule1->Aciklama_Ac(QStringLiteral("Aciklama"), h);
+    Aciklama_Duzenle();
     return;
   }
   // The chart picker on a code column takes the line into edit, so its
@@ -323,6 +327,11 @@ void TFormKarsiliksizCek::Secim_Yap() {
     return;
   }
   TFormCekSenetFis::Secim_Yap();
+}
+
+void TFormKarsiliksizCek::Aciklama_Duzenle() {
+  Dataset& h = fis.TableCek_Senet;
+  if (h.active() && (!h.isEmpty() || h.editing())) DataModule1->Aciklama_Ac(QStringLiteral("Aciklama"), h);
 }
 
 void TFormKarsiliksizCek::Kurlar() {

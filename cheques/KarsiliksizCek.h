@@ -20,6 +20,7 @@
 #include "cheques/CekSenetFis.h"
 
 class QLineEdit;
+class QToolButton;
 struct Cek_Senet_Seti;
 struct WindowRequest;
 
@@ -66,6 +67,8 @@ class TFormKarsiliksizCek : public TFormCekSenetFis {
 
   // "Kur Bilgileri (F6)": the slip's rates, then every line posted again.
   QPushButton* BitBtnKur = nullptr;
+  // Beside the header's description: the description editor.
+  QToolButton* SpeedButtonAciklama = nullptr;
   // Below the grid: the current line's customer, its name and surname.
   QLineEdit* DBEditCari = nullptr;
   QLineEdit* DBEditAd = nullptr;
@@ -91,6 +94,8 @@ class TFormKarsiliksizCek : public TFormCekSenetFis {
  private:
   // The customer boxes below the grid, made once the window is built.
   void Cari_Paneli_Ekle();
+  // The description editor on the header's Aciklama.
+  void Aciklama_Duzenle();
   void Cari_Goster();
   int lineListener_ = -1;
 };

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
+#include "platform/DataControls.h"
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -585,6 +587,25 @@ TEST_P(KarsiliksizCek, WindowFromTheMainWindowsCommand) {
   ASSERT_NE(toplam, nullptr);
   EXPECT_EQ(toplam->text(), L("T.Miktar"));
   ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  // The header's description: its button and F5 open the description
+  // editor.
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "F5" : "button");
+    dialogs::Script script;
+    QString dialog;
+    script.onDialog([&](QDialog& d) {
+      dialog = QString::fromLatin1(d.metaObject()->className());
+      return int(QDialog::Rejected);
+    });
+    if (key) {
+      w->DBMemo1->setFocus();
+      press(Qt::Key_F5);
+    } else {
+      ASSERT_NE(w->SpeedButtonAciklama, nullptr);
+      w->SpeedButtonAciklama->click();
+    }
+    EXPECT_EQ(dialog, L("TFormIs_Neden"));
+  }
   ASSERT_NO_FATAL_FAILURE(newLine(w, "W-1"));
   ASSERT_NE(w->DBEditCari, nullptr);
   EXPECT_EQ(w->DBEditCari->text(), L("M1"));
