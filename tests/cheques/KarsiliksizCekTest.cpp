@@ -543,6 +543,23 @@ TEST_P(KarsiliksizCek, RatesDialogPostsEveryLineAgain) {
   EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 420.0);
   expectSound("new rate");
 
+  // A new slip date posts every line again on it; the rows keep the
+  // documents' maturity and the age grows by the days moved.
+  const QDateTime gun(QDate::currentDate().addDays(-3), QTime(0, 0));
+  header(w).edit();
+  header(w).field(L("Tarih")).setValue(gun);
+  header(w).post();
+  ASSERT_FALSE(header(w).editing());
+  for (const char* no : {"D-1", "D-2"}) {
+    SCOPED_TRACE(no);
+    EXPECT_EQ(cariAlani(no, "Tarih").toDateTime().date(), gun.date());
+    EXPECT_EQ(cariAlani(no, "Vade_Tar").toDateTime().date(), vade().date());
+    EXPECT_EQ(satirAlani(no, "Tarih").toDateTime().date(), gun.date());
+  }
+  EXPECT_DOUBLE_EQ(numberOf(header(w), L("Bordro_Yasi")), 33.0);
+  EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 420.0);
+  expectSound("new date");
+
   // The slip deleted (Ctrl+F10, Yes): both cards back in the portfolio.
   {
     dialogs::Script script;
