@@ -20,7 +20,6 @@
 #include "platform/DataControls.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
-#include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
