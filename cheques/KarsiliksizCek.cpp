@@ -81,7 +81,8 @@ void Karsiliksiz_Cari_Yaz(Cek_Senet_Seti& s) {
     c.field(QStringLiteral("Cek_No")).setValue(textOf(line, QStringLiteral("PortFoy")));
     // The document's own number (a card keeps it as a number).
     const QVariant belgeNo = valueOf(line, QStringLiteral("Belge_no"));
-    setCut(c, QStringLiteral("K_Kart_No"), belgeNo.isNull() || !belgeNo.isValid() ? QString() : digits(belgeNo.toDouble()));
+    setCut(c, QStringLiteral("K_Kart_No"),
+           belgeNo.isNull() || !belgeNo.isValid() ? QString() : digits(belgeNo.toDouble()));
     setCut(c, QStringLiteral("Banka"), textOf(line, QStringLiteral("Banka")));
     setCut(c, QStringLiteral("Sube"), textOf(line, QStringLiteral("Sube")));
     setCut(c, QStringLiteral("Kesideci"), textOf(line, QStringLiteral("Kesideci")));
@@ -215,7 +216,8 @@ void TFormKarsiliksizCek::Cari_Paneli_Ekle() {
   outer->insertWidget(at + 1, panel);
   setFixedSize(layout()->minimumSize().expandedTo(size()));
   lineListener_ = fis.TableCek_Senet_Alt.addListener([this](DataEvent e, Field* f) {
-    if (e == DataEvent::FieldChanged && !(f && f->fieldName().compare(QLatin1String("Car_Kod"), Qt::CaseInsensitive) == 0))
+    if (e == DataEvent::FieldChanged &&
+        !(f && f->fieldName().compare(QLatin1String("Car_Kod"), Qt::CaseInsensitive) == 0))
       return;
     Cari_Goster();
   });

@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
-#include "platform/DataControls.h"
 #include <memory>
 #include <tuple>
 #include <vector>
+#include "platform/DataControls.h"
 
 #include "accounts/AccountsWindows.h"
 #include "cheques/Cek_Senet_Fisi.h"
@@ -204,8 +204,8 @@ class KarsiliksizCek : public CompanyTest {
                       {{L("p"), L(no)}});
   }
   int cariSayisi(const char* no) {
-    return db->scalar(L("SELECT Count(*) FROM Cari WHERE Cek_No = :p AND Islem_Turu LIKE 'Karşılıksız%'"),
-                      {{L("p"), L(no)}})
+    return db
+        ->scalar(L("SELECT Count(*) FROM Cari WHERE Cek_No = :p AND Islem_Turu LIKE 'Karşılıksız%'"), {{L("p"), L(no)}})
         .toInt();
   }
   // The bounce line of document `no`.
@@ -427,8 +427,7 @@ TEST_P(KarsiliksizCek, VoucherPairFollowsTheTypedCodes) {
     const char* karsi;
     QStringList fis;
   } cases[] = {
-      {"cheque with a typed code", "V-1", "127.01.001", "101.01.001",
-       {L("101.01.001 0/300"), L("127.01.001 300/0")}},
+      {"cheque with a typed code", "V-1", "127.01.001", "101.01.001", {L("101.01.001 0/300"), L("127.01.001 300/0")}},
       {"note without a code", "V-2", "", "101.02.009", {}},
   };
   for (const auto& c : cases) {
