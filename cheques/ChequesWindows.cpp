@@ -11,6 +11,7 @@
 #include "cheques/Cari_Senet_Ver.h"
 #include "cheques/Cek_Senet_Cogalt.h"
 #include "cheques/Evrak_Tarihce.h"
+#include "cheques/KarsiliksizCek.h"
 #include "cheques/PortFoy.h"
 #include "cheques/Senet.h"
 #include "cheques/Portfoy_Listesi.h"
@@ -75,4 +76,5 @@ void registerChequesWindows() {
   // The settlement slips.
   windows::registerWindow(QStringLiteral("TFormCek_Tahsil"), &TFormCek_Tahsil::create);
   windows::registerWindow(QStringLiteral("TFormCekOde"), &TFormCekOde::create);
+  windows::registerWindow(QStringLiteral("TFormKarsiliksizCek"), &TFormKarsiliksizCek::create);
 }

@@ -56,6 +56,9 @@ extern const QString Islem_Cek_Iade_Alindi_Portfoyde;  // 210
 extern const QString Islem_Senet_Portfoye_Alindi;  // 211
 extern const QString Islem_Senet_Geri_Alindi_Portfoyde;  // 212
 extern const QString Islem_Senet_Iade_Alindi_Portfoyde;  // 213
+// The movement texts of a bounced cheque and a protested note.
+extern const QString Islem_Karsiliksiz_Cek;
+extern const QString Islem_Karsiliksiz_Senet;
 extern const QString Metin_Islem_Turu_Belirleyiniz;  // 214
 extern const QString Metin_Ad;  // 227
 extern const QString Metin_Soyad;  // 228
