@@ -42,6 +42,8 @@
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
 
+#include "SlipWindowFixture.h"
+
 namespace {
 
 using Sonuc = Cek_Senet_Fisi::Evrak_Sonucu;
@@ -60,78 +62,29 @@ Cek_Senet_Fis_Turu alinmasi(bool cek, const QString& kod) {
   return t;
 }
 
-class CariCekVer : public CompanyTest {
+class CariCekVer : public SlipWindowTest {
  protected:
-  CariCekVer() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    SlipWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    createModules();
-    ensureCaptionTables();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerShellWindows();
-    registerChequesWindows();
-    registerDocumentsWindows();
-    Fiyat_Formati = L("#,##0.00");
-    savedCariDegistir = Ayar_Cari_Degistir;
-    Ayar_Cari_Degistir = L("False");
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL'"));
-    db->exec(L("DELETE FROM Para"));
-    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
-               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
-    DataModule2->TableSistem.requery();
-    DataModule2->TablePara.close();
     // The chart of the codes the slips post to.
     for (const char* kod : {"101.01.001", "101.02.009", "120.01.001", "320.01.002"})
       db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
-    for (const auto& [kod, personel, ad, muh] :
-         {std::tuple{"M1", "P1", "ALİ", "120.01.001"}, {"M2", "P2", "AYŞE", "320.01.002"}, {"M3", "P3", "CAN", ""}})
-      db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
-                 "VALUES (:k, :p, :a, 'KAYA', '0212 555 11 22', 'Müşteri', :m)"),
-               {{L("k"), L(kod)}, {L("p"), L(personel)}, {L("a"), L(ad)}, {L("m"), L(muh)}});
-  }
-
-  void TearDown() override {
-    models.clear();
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) {
-        quiet.answer(dialogs::Answer::No);
-        closeWindow(w);
-      }
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    Ayar_Cari_Degistir = savedCariDegistir;
-    Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    hesap("M1", "P1", "ALİ", "KAYA", "120.01.001");
+    hesap("M2", "P2", "AYŞE", "KAYA", "320.01.002");
+    hesap("M3", "P3", "CAN", "KAYA");
   }
 
   // A card never moved.
   void kart(const char* no, const char* evrak, const char* sahip, double tutar, const char* doviz = "TL") {
-    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Vade, Tutar, Doviz, Kayit_No, Sira_No, "
-               "Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili, Cek_no, Banka_Kodu) VALUES (:p, :e, :s, :v, :t, :d, 0, 0, "
-               "0, 'KEŞİDECİ', 'İSTANBUL', 77, 'B-7')"),
-             {{L("p"), L(no)},
-              {L("e"), L(evrak)},
-              {L("s"), L(sahip)},
-              {L("v"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))},
-              {L("t"), tutar},
-              {L("d"), L(doviz)}});
+    portfoyKarti({.no = no, .evrak = evrak, .sahip = sahip, .tutar = tutar, .doviz = doviz, .cekNo = 77,
+                  .bankaKodu = L("B-7")});
   }
 
   // Card `no` received from account `cari` through a receive slip of the
   // model: in the portfolio, its last debtor the account.
   void al(const char* no, const char* cari, bool cek = true, const char* kod = "101.01.001") {
-    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, alinmasi(cek, L(kod))));
-    Cek_Senet_Fisi& m = *models.back();
-    m.Ac();
+    Cek_Senet_Fisi& m = model(alinmasi(cek, L(kod)));
     m.Yeni();
     m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), QString(), QString()});
     m.Kaydet();
@@ -144,9 +97,7 @@ class CariCekVer : public CompanyTest {
 
   // Cheque `no` given to account `cari` through a give slip of the model.
   void ver(const char* no, const char* cari) {
-    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, vermeTuru(cekVermeMetinleri())));
-    Cek_Senet_Fisi& m = *models.back();
-    m.Ac();
+    Cek_Senet_Fisi& m = model(vermeTuru(cekVermeMetinleri()));
     m.Yeni();
     m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), QString(), QString()});
     m.Kaydet();
@@ -158,96 +109,20 @@ class CariCekVer : public CompanyTest {
   }
 
   TFormCari_Evrak_Ver* open(const char* name = "TFormCari_Cek_Ver") {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(0, 0, 1024, 760);
-      showActive(frame);
-    }
-    auto* w = dynamic_cast<TFormCari_Evrak_Ver*>(windows::open(WindowRequest{L(name)}));
-    if (w) showActive(w, w->DBGrid1->view());
-    return w;
+    return openSlip<TFormCari_Evrak_Ver>(WindowRequest{L(name)});
   }
 
-  static Dataset& header(TFormCari_Evrak_Ver* w) { return w->fis.TableCek_Senet; }
-  static Dataset& lines(TFormCari_Evrak_Ver* w) { return w->fis.TableCek_Senet_Alt; }
-
-  static std::function<int(QDialog&)> pickAccount(const char* code) {
-    const QString kod = L(code);
-    return [kod](QDialog& d) {
-      EXPECT_EQ(std::string(d.metaObject()->className()), "TFormCari_Ara");
-      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod=:k"));
-      row.setParam(L("k"), kod);
-      row.open();
-      d.setProperty("choice", rowAsChoice(row));
-      return int(QDialog::Accepted);
-    };
-  }
-
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-
-  // F8, the account, F2.
-  static void newSlip(TFormCari_Evrak_Ver* w, const char* cari) {
-    dialogs::Script script;
-    script.onDialog(pickAccount(cari));
-    press(Qt::Key_F8);
-    ASSERT_EQ(header(w).state(), DatasetState::Insert);
-    press(Qt::Key_F2);
-    EXPECT_EQ(messages(script), QStringList());
-    ASSERT_EQ(header(w).state(), DatasetState::Browse);
-    EXPECT_EQ(textOf(header(w), L("Car_Kod")), L(cari));
-  }
-
-  // Insert, the number typed, Enter (the number's check runs), F2.
-  static void newLine(TFormCari_Evrak_Ver* w, const char* no) {
-    press(Qt::Key_Insert);
-    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
-    dialogs::Script script;
-    for (const QChar c : L(no)) typeIntoFocus(QString(c));
-    press(Qt::Key_Return);
-    press(Qt::Key_F2);
-    EXPECT_EQ(messages(script), QStringList());
-    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
-    EXPECT_TRUE(script.unused().isEmpty());
-  }
-
-  QVariant kartAlani(const char* no, const char* column) {
-    return db->scalar(L("SELECT %1 FROM Portfoy WHERE Portfoy = :p").arg(L(column)), {{L("p"), L(no)}});
-  }
   // A column of the give line's Cari row of document `no`.
   QVariant cariAlani(const char* no, const char* column) {
-    return db->scalar(L("SELECT c.%1 FROM Cari c JOIN Cek_Senet_Alt a ON a.Kayit_No = c.Alt_Table "
-                        "JOIN Cek_Senet s ON s.Kayit_no = a.Islem_No "
-                        "WHERE c.Cek_No = :p AND s.Islem_Turu IN ('Çek Verilmesi', 'Senet Verilmesi')")
-                          .arg(L(column)),
-                      {{L("p"), L(no)}});
+    return SlipWindowTest::cariAlani(no, column, {L("Çek Verilmesi"), L("Senet Verilmesi")});
   }
-  // The voucher lines of the give line of document `no`: code, debit/credit.
-  QStringList voucherLines(const char* no) {
-    QStringList out;
-    QSqlQuery& q = db->run(L("SELECT fa.Kod, fa.Borc, fa.Alacak FROM Fis_Alt fa JOIN Fis_Ana f ON fa.Islem_No = "
-                             "f.Kayit_No JOIN Cek_Senet_Alt a ON a.Kayit_No = f.Balmo_Kayit_No "
-                             "WHERE f.Balmo_Islem_Turu = 'Çek Verilmesi' AND a.PortFoy = :p"),
-                           {{L("p"), L(no)}});
-    while (q.next())
-      out << L("%1 %2/%3").arg(q.value(0).toString()).arg(q.value(1).toDouble()).arg(q.value(2).toDouble());
-    db->release(q);
-    out.sort();
-    return out;
-  }
+  // The voucher lines of the cheque give line of document `no`.
+  QStringList voucherLines(const char* no) { return SlipWindowTest::voucherLines(no, L("Çek Verilmesi")); }
 
   void expectSound(const char* step) {
     const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
     EXPECT_TRUE(faults.isEmpty()) << step << ": " << faults.join(L("\n")).toStdString();
   }
-
-  TFormAnaForm* frame = nullptr;
-  QString savedCariDegistir;
-  std::vector<std::unique_ptr<Cek_Senet_Fisi>> models;
 };
 BALMO_ON_BOTH_ENGINES(CariCekVer);
 

@@ -48,86 +48,34 @@
 #include "shell/CommandBar.h"
 #include "shell/ShellWindows.h"
 
+#include "SlipWindowFixture.h"
+
 namespace {
 
 using Sonuc = Cek_Senet_Fisi::Evrak_Sonucu;
 
-class CekSenetAlinma : public CompanyTest {
+class CekSenetAlinma : public SlipWindowTest {
  protected:
-  CekSenetAlinma() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    SlipWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    createModules();
-    ensureCaptionTables();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerShellWindows();
-    registerChequesWindows();
-    registerDocumentsWindows();
-    Fiyat_Formati = L("#,##0.00");
-    savedCariDegistir = Ayar_Cari_Degistir;
-    Ayar_Cari_Degistir = L("False");
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL', SKGLEEW_Alt='Kr', SKGLEEW_Alt_Say=2"));
+    db->exec(L("UPDATE Sistem SET SKGLEEW_Alt='Kr', SKGLEEW_Alt_Say=2"));
     db->exec(L("UPDATE Baslangic SET Cek_Alindi=5"));
-    db->exec(L("DELETE FROM Para"));
-    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
-               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
     DataModule2->TableSistem.requery();
-    DataModule2->TablePara.close();
-    db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
-               "VALUES ('M1', 'P1', 'ALİ', 'ÇELİK', '0212 555 11 22', 'Müşteri', '')"));
-  }
-
-  void TearDown() override {
-    models.clear();
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) {
-        quiet.answer(dialogs::Answer::No);
-        closeWindow(w);
-      }
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    Ayar_Cari_Degistir = savedCariDegistir;
-    Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    hesap("M1", "P1", "ALİ", "ÇELİK");
   }
 
   // A card of the kind, owner and state (empty: never moved).
   void kart(const char* no, const char* evrak, const char* sahip, const char* tur, double tutar,
             const char* doviz = "TL") {
-    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Tur, Vade, Tutar, Doviz, Kayit_No, "
-               "Sira_No, Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili) "
-               "VALUES (:p, :e, :s, :t, :v, :u, :d, 0, 0, 0, 'KEŞİDECİ', 'İSTANBUL')"),
-             {{L("p"), L(no)},
-              {L("e"), L(evrak)},
-              {L("s"), L(sahip)},
-              {L("t"), *tur ? QVariant(L(tur)) : QVariant(QVariant::String)},
-              {L("v"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))},
-              {L("u"), tutar},
-              {L("d"), L(doviz)}});
+    portfoyKarti({.no = no, .evrak = evrak, .sahip = sahip, .tutar = tutar, .doviz = doviz, .tur = tur});
   }
 
-  // A model of the kind, opened as its window opens it.
-  Cek_Senet_Fisi& model(const Cek_Senet_Fis_Turu& tur) {
-    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, tur));
-    models.back()->Ac();
-    return *models.back();
-  }
   // A new slip for M1, not yet saved.
   static void yeniFis(Cek_Senet_Fisi& m) {
     m.Yeni();
     m.Hesap_Aktar({L("P1"), L("M1"), L("ALİ"), L("ÇELİK"), L("555"), QString(), QString()});
   }
-
-  QVariant alan(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p); }
 
   void expectSound(bool madeUpHistory) {
     const QStringList faults =
@@ -135,21 +83,7 @@ class CekSenetAlinma : public CompanyTest {
     EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
   }
 
-  // The main window, shown.
-  TFormAnaForm* anaForm() {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(0, 0, 1024, 760);
-      showActive(frame);
-    }
-    return frame;
-  }
-
   TFormCek* acikCek() { return qobject_cast<TFormCek*>(windows::findOpen(L("TFormCek"))); }
-
-  std::vector<std::unique_ptr<Cek_Senet_Fisi>> models;
-  TFormAnaForm* frame = nullptr;
-  QString savedCariDegistir;
 };
 BALMO_ON_BOTH_ENGINES(CekSenetAlinma);
 
@@ -415,23 +349,9 @@ TEST_P(CekSenetAlinma, ChequeWindowFromTheMenuAndFromRequests) {
 TEST_P(CekSenetAlinma, ChequeWindowScreenshot) {
   kart("C1", "Çek", "MÇ", "", 100);
   kart("C2", "Çek", "MÇ", "", 250, "USD");
-  TFormAnaForm* ana = anaForm();
-  ASSERT_TRUE(ana->runCommand(L("ekAlnmas1Click")));
-  TFormCek* w = acikCek();
+  TFormCek* w = openFromCommand<TFormCek>("ekAlnmas1Click", "TFormCek");
   ASSERT_NE(w, nullptr);
-  showActive(w, w->DBGrid1->view());
-  {
-    dialogs::Script script;
-    script.onDialog([](QDialog& d) {
-      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
-      row.open();
-      d.setProperty("choice", rowAsChoice(row));
-      return int(QDialog::Accepted);
-    });
-    press(Qt::Key_F8);
-    press(Qt::Key_F2);
-    EXPECT_TRUE(script.unused().isEmpty());
-  }
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
   for (const char* no : {"C1", "C2"}) {
     dialogs::Script script;
     press(Qt::Key_Insert);
@@ -505,8 +425,7 @@ TEST_P(CekSenetAlinma, ShippedTemplatesWritePdf) {
       }
       models.clear();
     }
-    ASSERT_TRUE(anaForm()->runCommand(L(c.komut)));
-    auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(c.cek ? L("TFormCek") : L("TFormSenet")));
+    auto* w = openFromCommand(c.komut, c.cek ? "TFormCek" : "TFormSenet");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->BitBtn12->isVisibleTo(w));
     std::optional<Report> report;
@@ -543,22 +462,9 @@ TEST_P(CekSenetAlinma, ShippedTemplatesWritePdf) {
 // empty and nothing is saved.
 TEST_P(CekSenetAlinma, NoteTypedOnTheChequeReceiptIsTold) {
   kart("S1", "Senet", "MS", "", 100);
-  TFormAnaForm* ana = anaForm();
-  ASSERT_TRUE(ana->runCommand(L("ekAlnmas1Click")));
-  TFormCek* w = acikCek();
+  TFormCek* w = openFromCommand<TFormCek>("ekAlnmas1Click", "TFormCek");
   ASSERT_NE(w, nullptr);
-  showActive(w, w->DBGrid1->view());
-  {
-    dialogs::Script script;
-    script.onDialog([](QDialog& d) {
-      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
-      row.open();
-      d.setProperty("choice", rowAsChoice(row));
-      return int(QDialog::Accepted);
-    });
-    press(Qt::Key_F8);
-    press(Qt::Key_F2);
-  }
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
   dialogs::Script script;
   script.answer(dialogs::Answer::Ok);
   QString picker;
@@ -607,8 +513,7 @@ TEST_P(CekSenetAlinma, NotePrintAsksForTheTemplate) {
     m.Kaydet();
     models.clear();
   }
-  ASSERT_TRUE(anaForm()->runCommand(L("SenetAlnmas1Click")));
-  auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(L("TFormSenet")));
+  auto* w = openFromCommand("SenetAlnmas1Click", "TFormSenet");
   ASSERT_NE(w, nullptr);
 
   const struct {
@@ -659,10 +564,8 @@ TEST_P(CekSenetAlinma, LinkedNoteSlipIsReadOnly) {
   db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Tarih, Vade_Tarihi, Car_Kod, Doviz, Kur, Toplam_Tutar, "
              "Fatura_Islem_No) VALUES ('Senet Alınması', :t, :t, 'M1', 'TL', 1, 0, 7)"),
            {{L("t"), now}});
-  ASSERT_TRUE(anaForm()->runCommand(L("SenetAlnmas1Click")));
-  auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(L("TFormSenet")));
+  auto* w = openFromCommand("SenetAlnmas1Click", "TFormSenet");
   ASSERT_NE(w, nullptr);
-  showActive(w, w->DBGrid1->view());
   EXPECT_EQ(w->windowTitle(), L("Senet Alınması { Bağlantı Fişi }"));
   dialogs::Script script;
   script.answer(dialogs::Answer::Ok);
@@ -720,22 +623,9 @@ TEST_P(CekSenetAlinma, ReplicatedReceiptsAreNewCustomerDocuments) {
 // "Çek Portföye Alındı", the card is in the portfolio with its first
 // movement, and the account is credited the amount.
 TEST_P(CekSenetAlinma, NewNumberMakesACustomerChequeAndSavesTheLine) {
-  TFormAnaForm* ana = anaForm();
-  ASSERT_TRUE(ana->runCommand(L("ekAlnmas1Click")));
-  TFormCek* w = acikCek();
+  TFormCek* w = openFromCommand<TFormCek>("ekAlnmas1Click", "TFormCek");
   ASSERT_NE(w, nullptr);
-  showActive(w, w->DBGrid1->view());
-  {
-    dialogs::Script script;
-    script.onDialog([](QDialog& d) {
-      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
-      row.open();
-      d.setProperty("choice", rowAsChoice(row));
-      return int(QDialog::Accepted);
-    });
-    press(Qt::Key_F8);
-    press(Qt::Key_F2);
-  }
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
   dialogs::Script script;
   QString shown;
   script.onDialog([&](QDialog& d) {

@@ -48,6 +48,8 @@
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
 
+#include "SlipWindowFixture.h"
+
 namespace {
 
 // A slip window of the cheque receipt kind, under a name of its own.
@@ -97,136 +99,29 @@ class TFormDenemeKomutFis : public TFormDenemeFis {
   void Rapor_Degerleri(Report& report) override { report.setVariable(L("EK"), L("EK DEĞER")); }
 };
 
-class CekSenetFis : public CompanyTest {
+class CekSenetFis : public SlipWindowTest {
  protected:
-  CekSenetFis() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    SlipWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    createModules();
-    ensureCaptionTables();  // as start-up does
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerShellWindows();
-    registerChequesWindows();
-    registerDocumentsWindows();
     windows::registerWindow(L("TFormDenemeFis"), &TFormDenemeFis::create);
     windows::registerWindow(L("TFormDenemeKurFis"), &TFormDenemeKurFis::create);
     windows::registerWindow(L("TFormDenemeKomutFis"), &TFormDenemeKomutFis::create);
     TFormDenemeKomutFis::turu = nullptr;
     TFormDenemeKomutFis::sablon.clear();
     TFormDenemeKomutFis::hesapKapat = false;
-    Fiyat_Formati = L("#,##0.00");
-    savedCariDegistir = Ayar_Cari_Degistir;
-    Ayar_Cari_Degistir = L("False");
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL'"));
-    db->exec(L("DELETE FROM Para"));
-    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
-               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
-    DataModule2->TableSistem.requery();
-    DataModule2->TablePara.close();
-    db->exec(
-        L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
-          "VALUES ('M1', 'P1', 'ALİ', 'ÇELİK', '0212 555 11 22', 'Müşteri', '')"));
+    hesap("M1", "P1", "ALİ", "ÇELİK");
     for (const auto& [no, tutar] : {std::pair{"C1", 100.0}, {"C2", 250.0}, {"C3", 40.0}}) card(no, tutar);
-  }
-
-  void TearDown() override {
-    if (frame) {
-      // A window left with something typed asks as it closes: No.
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) {
-        quiet.answer(dialogs::Answer::No);
-        closeWindow(w);
-      }
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    Ayar_Cari_Degistir = savedCariDegistir;
-    Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
   }
 
   // A customer's cheque never moved, of the amount, in TL.
   void card(const char* no, double tutar) {
-    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Vade, Tutar, Doviz, Kayit_No, Sira_No, "
-               "Ilk_Borclu_Bilgi, Odeme_ili, Cek_no) VALUES (:p, 'Çek', 'MÇ', :v, :t, 'TL', 0, 0, 'KEŞİDECİ', "
-               "'İSTANBUL', :n)"),
-             {{L("p"), L(no)},
-              {L("v"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))},
-              {L("t"), tutar},
-              {L("n"), 1000 + tutar}});
+    portfoyKarti({.no = no, .tutar = tutar, .oncKayitNo = QVariant(), .cekNo = 1000 + tutar});
   }
-
-  int count(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toInt(); }
-  QString text(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toString(); }
 
   // The window opened by name in the main window, active, the focus on its grid.
   TFormDenemeFis* open(WindowRequest r = WindowRequest{L("TFormDenemeFis")}) {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(0, 0, 1024, 760);
-      showActive(frame);
-    }
-    auto* w = dynamic_cast<TFormDenemeFis*>(windows::open(r));
-    if (w) showActive(w, w->DBGrid1->view());
-    return w;
-  }
-
-  static Dataset& header(TFormDenemeFis* w) { return w->fis.TableCek_Senet; }
-  static Dataset& lines(TFormDenemeFis* w) { return w->fis.TableCek_Senet_Alt; }
-
-  // The account picker answered with M1, as its OK hands it back.
-  static std::function<int(QDialog&)> pickAccount() {
-    return [](QDialog& d) {
-      EXPECT_EQ(std::string(d.metaObject()->className()), "TFormCari_Ara");
-      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
-      row.open();
-      d.setProperty("choice", rowAsChoice(row));
-      return int(QDialog::Accepted);
-    };
-  }
-
-  // The messages shown under a script, the modal windows left out.
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-
-  // F8, the account picked, F2: a saved slip for M1.
-  static void newSlip(TFormDenemeFis* w) {
-    dialogs::Script script;
-    script.onDialog(pickAccount());
-    press(Qt::Key_F8);
-    ASSERT_EQ(header(w).state(), DatasetState::Insert);
-    EXPECT_EQ(textOf(header(w), L("Car_Kod")), L("M1"));
-    press(Qt::Key_F2);
-    EXPECT_EQ(messages(script), QStringList());
-    ASSERT_EQ(header(w).state(), DatasetState::Browse);
-    EXPECT_TRUE(script.unused().isEmpty());
-  }
-
-  // Insert, the card number typed into the cell the window leaves the
-  // focus on, Enter, F2.
-  static void newLine(TFormDenemeFis* w, const char* no) {
-    press(Qt::Key_Insert);
-    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
-    ASSERT_TRUE(w->DBGrid1->isAncestorOf(focused()));
-    ASSERT_NE(w->DBGrid1->currentField(), nullptr);
-    EXPECT_EQ(w->DBGrid1->currentField()->fieldName(), L("PortFoy"));
-    dialogs::Script script;
-    for (const QChar c : L(no)) typeIntoFocus(QString(c));  // the first key opens the cell
-    press(Qt::Key_Return);
-    press(Qt::Key_F2);
-    EXPECT_EQ(messages(script), QStringList());
-    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+    return openSlip<TFormDenemeFis>(r);
   }
 
   // Which of the window's commands are on, in a fixed order.
@@ -249,8 +144,6 @@ class CekSenetFis : public CompanyTest {
     return c.canConvert<QBrush>() ? c.value<QBrush>().color() : c.value<QColor>();
   }
 
-  TFormAnaForm* frame = nullptr;
-  QString savedCariDegistir;
 };
 BALMO_ON_BOTH_ENGINES(CekSenetFis);
 
