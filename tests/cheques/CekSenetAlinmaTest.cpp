@@ -582,8 +582,9 @@ TEST_P(CekSenetAlinma, LinkedNoteSlipIsReadOnly) {
 }
 
 // Replicating a received document makes customer documents of the slip's
-// type, each line received as a new document; a note's guarantor comes
-// along.
+// type, each line received as a new document; a note's guarantor and stamp
+// duty come along, a cheque copy carries none of them even when its source
+// card has them.
 TEST_P(CekSenetAlinma, ReplicatedReceiptsAreNewCustomerDocuments) {
   const struct {
     bool cek;
@@ -593,7 +594,9 @@ TEST_P(CekSenetAlinma, ReplicatedReceiptsAreNewCustomerDocuments) {
     SCOPED_TRACE(c.evrak);
     const QString kaynak = c.cek ? L("1001") : L("2001");
     kart(kaynak.toUtf8().constData(), c.evrak, c.sahip, "", 100);
-    db->exec(L("UPDATE Portfoy SET Kefil='KEFİL' WHERE Portfoy=:p"), {{L("p"), kaynak}});
+    db->exec(L("UPDATE Portfoy SET Kefil='KEFİL', K_Vergi_Dairesi='KADIKÖY', K_Vergi_No='123', Pul=12.5 "
+               "WHERE Portfoy=:p"),
+             {{L("p"), kaynak}});
     Cek_Senet_Fisi& m = model(c.cek ? cekAlinmasiTuru() : senetAlinmasiTuru());
     yeniFis(m);
     m.Kaydet();
@@ -609,8 +612,17 @@ TEST_P(CekSenetAlinma, ReplicatedReceiptsAreNewCustomerDocuments) {
       EXPECT_EQ(alan(L("Select Evrak_Sahibi From Portfoy Where Portfoy=:p"), p).toString(), L(c.sahip));
       EXPECT_EQ(alan(L("Select Tur From Portfoy Where Portfoy=:p"), p).toString(), L("P"));
       EXPECT_EQ(alan(L("Select Islem_Turu From Cek_Senet_Alt Where PortFoy=:p"), p).toString(), L(c.metin));
-      if (!c.cek) {
-        EXPECT_EQ(alan(L("Select Kefil From Portfoy Where Portfoy=:p"), p).toString(), L("KEFİL"));
+      const QString kefil = alan(L("Select Coalesce(Kefil, '') || '|' || Coalesce(K_Vergi_Dairesi, '') || '|' || "
+                                   "Coalesce(K_Vergi_No, '') From Portfoy Where Portfoy=:p"),
+                                 p)
+                                .toString();
+      const double pul = alan(L("Select Coalesce(Pul, 0) From Portfoy Where Portfoy=:p"), p).toDouble();
+      if (c.cek) {
+        EXPECT_EQ(kefil, L("||"));
+        EXPECT_DOUBLE_EQ(pul, 0.0);
+      } else {
+        EXPECT_EQ(kefil, L("KEFİL|KADIKÖY|123"));
+        EXPECT_DOUBLE_EQ(pul, 12.5);
         EXPECT_FALSE(alan(L("Select Yalniz From Cek_Senet_Alt Where PortFoy=:p"), p).toString().isEmpty());
       }
     }
