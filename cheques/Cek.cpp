@@ -60,6 +60,8 @@ bool TFormCek::Yeni_Kart(const QString& no) {
   return true;
 }
 
+void TFormCek::Portfoy_Secildi(const QVariantMap&) { Kaydet(); }
+
 QVector<GridColumn> dovizliSutunlar(QVector<GridColumn> sutunlar, int genislik) {
   int tutar = -1;
   for (int i = 0; i < sutunlar.size(); ++i)

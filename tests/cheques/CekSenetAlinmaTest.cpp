@@ -662,3 +662,66 @@ TEST_P(CekSenetAlinma, NewNumberMakesACustomerChequeAndSavesTheLine) {
   EXPECT_DOUBLE_EQ(alan(L("Select Cek_Borc From Cari Where Cek_No='N9'")).toDouble(), 90.0);
   expectSound(false);
 }
+
+// A card chosen from the portfolio list, by F5 on a new line or after a
+// typed number the slip cannot take, is saved with its line at once: the
+// line's movement text, the card in the portfolio, the account credited.
+TEST_P(CekSenetAlinma, ListPickSavesTheLineAtOnce) {
+  const struct {
+    const char* name;
+    const char *komut, *pencere;
+    const char *no, *evrak, *sahip, *tur, *sonDurum;
+    const char* yazilan;  // nullptr: F5; else a number typed that is refused
+    const char* metin;
+  } cases[] = {
+      {"cheque by F5", "ekAlnmas1Click", "TFormCek", "L-1", "Çek", "MÇ", "", "", nullptr, "Çek Portföye Alındı"},
+      {"own cheque back after a refused number", "ekAlnmas1Click", "TFormCek", "L-2", "Çek", "BÇ", "C",
+       "Çek Verildi", "R-1", "Çek İade Alındı,Portföyde"},
+      {"note by F5", "SenetAlnmas1Click", "TFormSenet", "L-3", "Senet", "MS", "", "", nullptr,
+       "Senet Portföye Alındı"},
+      {"note after a refused number", "SenetAlnmas1Click", "TFormSenet", "L-4", "Senet", "MS", "", "", "R-2",
+       "Senet Portföye Alındı"},
+  };
+  kart("R-1", "Çek", "MÇ", "P", 10);    // in the portfolio already
+  kart("R-2", "Senet", "MS", "P", 10);  // in the portfolio already
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kart(c.no, c.evrak, c.sahip, c.tur, 125);
+    if (*c.sonDurum)
+      db->exec(L("UPDATE Portfoy SET Son_Durum=:s WHERE Portfoy=:p"), {{L("s"), L(c.sonDurum)}, {L("p"), L(c.no)}});
+    TFormCekSenetFis* w = openFromCommand(c.komut, c.pencere);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newSlip(w));
+    dialogs::Script script;
+    QString liste;
+    script.onDialog([&](QDialog& d) {
+      liste = QString::fromLatin1(d.metaObject()->className());
+      Dataset* q = windows::publishedDataset(&d, L("QueryPortfoy_Listesi"));
+      if (!q || !q->locate(L("Portfoy"), L(c.no))) return int(QDialog::Rejected);
+      d.setProperty("choice", rowAsChoice(*q));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    if (c.yazilan) {
+      for (const QChar ch : L(c.yazilan)) typeIntoFocus(QString(ch));
+      press(Qt::Key_Return);
+    } else {
+      press(Qt::Key_F5);
+    }
+    EXPECT_EQ(liste, L("TFormPortfoy_Listesi"));
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+    EXPECT_EQ(header(w).state(), DatasetState::Browse);
+    EXPECT_EQ(alan(L("Select Islem_Turu From Cek_Senet_Alt Where PortFoy=:p And Islem_No=:n"),
+                   {{L("p"), L(c.no)}, {L("n"), w->fis.kayitNo()}})
+                  .toString(),
+              L(c.metin));
+    EXPECT_EQ(kartAlani(c.no, "Tur").toString(), L("P"));
+    EXPECT_EQ(kartAlani(c.no, "Son_Borclu").toString(), L("M1"));
+    EXPECT_DOUBLE_EQ(alan(L("Select Cari_Alacak From Cari Where Cek_No=:p"), {{L("p"), L(c.no)}}).toDouble(), 125.0);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  expectSound(true);
+}
