@@ -717,16 +717,25 @@ bool TFormCekSenetFis::Yeni_Kart(const QString& no) {
     if (kart.editing()) kart.cancel();
     throw;
   }
+  // OK with the card still in edit saves it; a card the dialog was
+  // cancelled on is given up.
+  if (sonuc == QDialog::Accepted && kart.editing()) {
+    try {
+      kart.post();
+    } catch (...) {
+      if (kart.editing()) kart.cancel();
+      throw;
+    }
+  }
   const bool kaydedildi = sonuc == QDialog::Accepted && !kart.editing() && !kart.isEmpty();
   if (kart.editing()) kart.cancel();
-  const QString yeniNo = kaydedildi ? textOf(kart, QStringLiteral("Portfoy")) : QString();
-  if (!s.active() || !s.editing()) return kaydedildi;
+  // Without a card the line keeps the typed number; its save is refused
+  // until a card is chosen.
+  if (!kaydedildi) return false;
+  const QString yeniNo = textOf(kart, QStringLiteral("Portfoy"));
+  if (!s.active() || !s.editing()) return true;
   portfoyYaziliyor_ = true;
   auto reset = qScopeGuard([this] { portfoyYaziliyor_ = false; });
-  if (!kaydedildi) {
-    s.field(QStringLiteral("PortFoy")).setValue(QString());
-    return false;
-  }
   // The saved card is taken by the line, under the number it was saved with.
   s.field(QStringLiteral("PortFoy")).setValue(yeniNo);
   fis.Portfoy_Yaz(yeniNo);

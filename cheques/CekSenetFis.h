@@ -188,8 +188,9 @@ class TFormCekSenetFis : public QWidget {
   // The new-card dialog for a number not on file (where the kind makes
   // cards): a card appended to DataModule2->ADOQueryPortfoy with the number,
   // the kind's document type and owner, TFormPortFoy or TFormSenetPortFoy
-  // shown by name; a saved card is taken by the line, a cancelled one
-  // empties the line's number. True when the card was saved.
+  // shown by name; OK saves the card if the dialog left it in edit and the
+  // line takes it, a cancelled dialog leaves the typed number in the line.
+  // True when the card was saved.
   virtual bool Yeni_Kart(const QString& no);
   // F6: whether the kind has the rates dialog (default no), and the dialog:
   // the rate rows prepared, TFormislem_Kuru over them, then the header's

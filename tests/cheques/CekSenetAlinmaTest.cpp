@@ -725,3 +725,75 @@ TEST_P(CekSenetAlinma, ListPickSavesTheLineAtOnce) {
   }
   expectSound(true);
 }
+
+// A number not on file on each slip that makes cards: the new-card dialog's
+// OK saves the card and the line at once, whether the dialog saved the card
+// itself or left it in edit; a cancelled dialog leaves the typed number in
+// the line, whose save is then refused, and nothing on file.
+TEST_P(CekSenetAlinma, NewCardDialogOutcomes) {
+  const struct {
+    const char* pencere;
+    const char* no;
+    int sonuc;
+    bool dialogSaves;
+    const char *dialog, *sahip, *hareket, *tur;
+  } cases[] = {
+      {"TFormCek", "N1", QDialog::Accepted, true, "TFormPortFoy", "MÇ", "Çek Portföye Alındı", "P"},
+      {"TFormCek", "N2", QDialog::Accepted, false, "TFormPortFoy", "MÇ", "Çek Portföye Alındı", "P"},
+      {"TFormCek", "N3", QDialog::Rejected, false, "TFormPortFoy", "MÇ", nullptr, nullptr},
+      {"TFormSenet", "N4", QDialog::Accepted, false, "TFormSenetPortFoy", "MS", "Senet Portföye Alındı", "P"},
+      {"TFormSenet", "N5", QDialog::Rejected, false, "TFormSenetPortFoy", "MS", nullptr, nullptr},
+      {"TFormCari_Cek_Ver", "N6", QDialog::Accepted, false, "TFormPortFoy", "BÇ", "Çek Verildi", "C"},
+      {"TFormCari_Cek_Ver", "N7", QDialog::Rejected, false, "TFormPortFoy", "BÇ", nullptr, nullptr},
+      {"TFormCari_Senet_Ver", "N8", QDialog::Accepted, false, "TFormSenetPortFoy", "BS", "Senet Verildi", "C"},
+      {"TFormCari_Senet_Ver", "N9", QDialog::Rejected, false, "TFormSenetPortFoy", "BS", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pencere) + " " + c.no);
+    TFormCekSenetFis* w = openSlip(WindowRequest{L(c.pencere)});
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newSlip(w));
+    dialogs::Script script;
+    QString shown;
+    script.onDialog([&](QDialog& d) {
+      Dataset& kart = DataModule2->ADOQueryPortfoy;
+      shown = QString::fromLatin1(d.metaObject()->className()) + L(" ") + textOf(kart, L("Portfoy")) + L(" ") +
+              textOf(kart, L("Evrak_Sahibi"));
+      kart.field(L("Tutar")).setValue(75.0);
+      kart.field(L("Doviz")).setValue(L("TL"));
+      kart.field(L("Vade")).setValue(QDateTime(QDate::currentDate().addDays(20), QTime(0, 0)));
+      if (c.dialogSaves) kart.post();
+      return c.sonuc;
+    });
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    for (const QChar ch : L(c.no)) typeIntoFocus(QString(ch));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown, L(c.dialog) + L(" ") + L(c.no) + L(" ") + L(c.sahip));
+    EXPECT_FALSE(DataModule2->ADOQueryPortfoy.editing());
+    const SqlParams p{{L("p"), L(c.no)}};
+    if (c.hareket) {
+      EXPECT_EQ(messages(script), QStringList());
+      EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+      EXPECT_EQ(alan(L("Select Islem_Turu From Cek_Senet_Alt Where PortFoy=:p"), p).toString(), L(c.hareket));
+      EXPECT_EQ(kartAlani(c.no, "Tur").toString(), L(c.tur));
+      EXPECT_EQ(kartAlani(c.no, "Evrak_Sahibi").toString(), L(c.sahip));
+      EXPECT_DOUBLE_EQ(kartAlani(c.no, "Tutar").toDouble(), 75.0);
+    } else {
+      EXPECT_EQ(textOf(lines(w), L("PortFoy")), L(c.no));
+      press(Qt::Key_F2);
+      const QStringList shownMessages = messages(script);
+      ASSERT_EQ(shownMessages.size(), 1);
+      EXPECT_TRUE(shownMessages.at(0).endsWith(L(": Girilen Kaydı Lütfen Kontrol Ediniz...!")))
+          << shownMessages.at(0).toStdString();
+      EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+      EXPECT_EQ(textOf(lines(w), L("PortFoy")), L(c.no));
+      press(Qt::Key_Escape);
+      EXPECT_EQ(alan(L("Select Count(*) From Portfoy Where Portfoy=:p"), p).toInt(), 0);
+      EXPECT_EQ(alan(L("Select Count(*) From Cek_Senet_Alt Where PortFoy=:p"), p).toInt(), 0);
+    }
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  expectSound(false);
+}

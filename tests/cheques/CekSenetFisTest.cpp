@@ -461,8 +461,9 @@ TEST_P(CekSenetFis, Screenshot) {
 // A typed number the kind does not take opens the portfolio picker on the
 // cards the kind takes (a customer's cheque given out, or never moved);
 // its choice becomes the line's card. A number not on file opens the
-// new-card dialog on a card of the number, type and owner: saved, the line
-// takes it; cancelled, the line's number is emptied.
+// new-card dialog on a card of the number, type and owner: saved (by the
+// dialog or on its OK), the line takes it; cancelled, the line keeps the
+// typed number and its save is refused.
 TEST_P(CekSenetFis, TypedNumberOpensThePickerOrTheNewCardDialog) {
   card("C4", 60);
   db->exec(L("UPDATE Portfoy SET Tur='C' WHERE Portfoy='C4'"));
@@ -498,9 +499,22 @@ TEST_P(CekSenetFis, TypedNumberOpensThePickerOrTheNewCardDialog) {
   }
   EXPECT_EQ(text(L("Select Tur From Portfoy Where Portfoy='C3'")), L("P"));
 
-  // C9 is not on file: the new-card dialog, saved with its amount or cancelled.
-  for (const bool saved : {false, true}) {
-    SCOPED_TRACE(saved ? "saved" : "cancelled");
+  // A number not on file: the new-card dialog, cancelled, saved by the
+  // dialog, or left in edit by it and saved on its OK.
+  const struct {
+    const char* name;
+    const char* no;
+    int sonuc;
+    bool dialogSaves;  // the dialog saves the card itself before OK
+    double tutar;
+  } cases[] = {
+      {"cancelled", "C8", QDialog::Rejected, false, 30},
+      {"saved by the dialog", "C9", QDialog::Accepted, true, 90},
+      {"left in edit on OK", "C7", QDialog::Accepted, false, 35},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool saved = c.sonuc == QDialog::Accepted;
     dialogs::Script script;
     QString shownCard;
     script.onDialog([&](QDialog& d) {
@@ -509,30 +523,37 @@ TEST_P(CekSenetFis, TypedNumberOpensThePickerOrTheNewCardDialog) {
       EXPECT_EQ(kart.state(), DatasetState::Insert);
       shownCard = textOf(kart, L("Portfoy")) + L(" ") + textOf(kart, L("Evrak_Turu")) + L(" ") +
                   textOf(kart, L("Evrak_Sahibi"));
-      if (!saved) return int(QDialog::Rejected);
-      kart.field(L("Tutar")).setValue(90.0);
+      kart.field(L("Tutar")).setValue(c.tutar);
       kart.field(L("Doviz")).setValue(L("TL"));
       kart.field(L("Vade")).setValue(QDateTime(QDate::currentDate().addDays(10), QTime(0, 0)));
-      kart.post();
-      return int(QDialog::Accepted);
+      if (c.dialogSaves) kart.post();
+      return c.sonuc;
     });
     press(Qt::Key_Insert);
     ASSERT_EQ(lines(w).state(), DatasetState::Insert);
-    for (const QChar c : L("C9")) typeIntoFocus(QString(c));
+    for (const QChar ch : L(c.no)) typeIntoFocus(QString(ch));
     press(Qt::Key_Return);
-    EXPECT_EQ(shownCard, L("C9 Çek MÇ"));
-    EXPECT_EQ(textOf(lines(w), L("PortFoy")), saved ? L("C9") : QString());
+    EXPECT_EQ(shownCard, L(c.no) + L(" Çek MÇ"));
+    // The typed number stays in the line either way.
+    EXPECT_EQ(textOf(lines(w), L("PortFoy")), L(c.no));
+    EXPECT_EQ(DataModule2->ADOQueryPortfoy.editing(), false);
+    press(Qt::Key_F2);
     if (saved) {
-      press(Qt::Key_F2);
+      EXPECT_EQ(messages(script), QStringList());
       EXPECT_EQ(lines(w).state(), DatasetState::Browse);
-      EXPECT_EQ(text(L("Select Tur From Portfoy Where Portfoy='C9'")), L("P"));
+      EXPECT_EQ(text(L("Select Tur From Portfoy Where Portfoy=:p"), {{L("p"), L(c.no)}}), L("P"));
+      EXPECT_DOUBLE_EQ(numberOf(lines(w), L("Tutar")), c.tutar);
     } else {
+      // Without a card the line's save is refused and the line kept.
+      EXPECT_EQ(messages(script), QStringList{L("Çek Giriş İşlemi: Girilen Kaydı Lütfen Kontrol Ediniz...!")});
+      EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+      EXPECT_EQ(textOf(lines(w), L("PortFoy")), L(c.no));
       press(Qt::Key_Escape);
-      EXPECT_EQ(count(L("Select Count(*) From Portfoy Where Portfoy='C9'")), 0);
+      EXPECT_EQ(count(L("Select Count(*) From Portfoy Where Portfoy=:p"), {{L("p"), L(c.no)}}), 0);
+      EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where PortFoy=:p"), {{L("p"), L(c.no)}}), 0);
     }
-    EXPECT_EQ(messages(script), QStringList());
   }
-  EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 100.0 + 40.0 + 90.0);
+  EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 100.0 + 40.0 + 90.0 + 35.0);
 }
 
 // F7 opens the line's card with the mark "D" and the model's Kart_Acik set
