@@ -927,8 +927,6 @@ bool TFormCekSenetFis::eventFilter(QObject* watched, QEvent* event) {
   if (pressed == QKeySequence(Qt::Key_F10)) return command(BitBtn8, &TFormCekSenetFis::Satir_Sil);
   if (pressed == QKeySequence(Qt::Key_F7)) return command(BitBtn9, &TFormCekSenetFis::Portfoy_Karti);
   if (pressed == QKeySequence(Qt::Key_F11)) return command(BitBtn5, &TFormCekSenetFis::Arama);
-  if (pressed == QKeySequence(Qt::Key_F3) && Hesap_Kapat_Var())
-    return command(BitBtn13, &TFormCekSenetFis::Hesap_Kapat);
   // In the grid, Ctrl+Delete does not delete a line that carries an amount.
   if (pressed == QKeySequence(QStringLiteral("Ctrl+Del")) && inGrid) {
     Dataset& s = fis.TableCek_Senet_Alt;

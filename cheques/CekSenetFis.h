@@ -125,7 +125,8 @@ class TFormCekSenetFis : public QWidget {
   std::optional<Report> Rapor_Hazirla();
   // "Yazdır"'s right click: the template in the report designer.
   void Rapor_Tasarla();
-  // F3 "Hesap Kapat": TFormHesap_Kapat over the slip's open items.
+  // "Hesap Kapat (F3)", its button only (the key is not taken): TFormHesap_Kapat
+  // over the slip's open items.
   void Hesap_Kapat();
   // The amount in words with the local currency and its sub-unit.
   QString Yalniz_Metni(double x) const;
@@ -222,7 +223,7 @@ class TFormCekSenetFis : public QWidget {
   // Extra values of the kind's report, after the shared ones (Unvani,
   // DATE, Ad_Soyad, YALNIZ of the total, ...).
   virtual void Rapor_Degerleri(Report& report);
-  // Whether the kind has the open-item button (F3).
+  // Whether the kind has the open-item button "Hesap Kapat (F3)".
   virtual bool Hesap_Kapat_Var() const { return false; }
   // F5 and a double click: the account button on the account's boxes; in
   // the grid by the current column: PortFoy the portfolio picker, Aciklama

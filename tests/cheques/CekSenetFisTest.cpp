@@ -983,9 +983,9 @@ TEST_P(CekSenetFis, CardOfAUsedLineIsShownOnly) {
   EXPECT_DOUBLE_EQ(numberOf(lines(w), L("TLTutar")), 100.0);
 }
 
-// The open-item button, where the kind has it: F3 opens the open-item
-// dialog on the slip (its number, sub-record 0, kind, account, name,
-// currency); a kind without it has neither the button nor the key.
+// The open-item button, where the kind has it, opens the open-item dialog
+// on the slip (its number, sub-record 0, kind, account, name, currency);
+// the F3 key does not, and a kind without it has no button.
 TEST_P(CekSenetFis, OpenItemButtonOpensTheSlipsOpenItems) {
   for (const bool var : {false, true}) {
     SCOPED_TRACE(var);
@@ -1006,6 +1006,9 @@ TEST_P(CekSenetFis, OpenItemButtonOpensTheSlipsOpenItems) {
       return int(QDialog::Rejected);
     });
     press(Qt::Key_F3);
+    EXPECT_TRUE(request.isEmpty());
+    EXPECT_TRUE(script.shown().isEmpty());
+    if (w->BitBtn13->isVisible()) w->BitBtn13->click();
     if (var)
       EXPECT_EQ(request, (QStringList{QString::number(w->fis.kayitNo()), L("0"), L("Çek Alınması"), L("M1"),
                                       L("ALİ ÇELİK"), L("TL")}));
