@@ -446,7 +446,7 @@ void Cek_Senet_Fisi::State::wireLines() {
   auto baseBeforeEdit = l.beforeEdit;
   l.beforeEdit = [this, baseBeforeEdit](Dataset& d) {
     if (f.Kart_Acik.isEmpty() && !f.Yeniden_Hesaplaniyor && usedLine()) refuseUsedLine();
-    if (linkedSlip() || linkedLine()) refuseLinked();
+    if ((!tur.Satir_Baglantisi_Yalniz && linkedSlip()) || linkedLine()) refuseLinked();
     if (baseBeforeEdit) baseBeforeEdit(d);
   };
   auto baseBeforePost = l.beforePost;
@@ -466,7 +466,12 @@ void Cek_Senet_Fisi::State::wireLines() {
   };
   auto baseAfterPost = l.afterPost;
   l.afterPost = [this, baseAfterPost](Dataset& d) {
-    if (baseAfterPost) baseAfterPost(d);
+    {
+      // The slip's totals follow the saved line, also on a slip made from
+      // an invoice whose line may be edited here (the note give slip).
+      QScopedValueRollback<bool> code(byCode, true);
+      if (baseAfterPost) baseAfterPost(d);
+    }
     if (!header().editing()) lockDate();
   };
   auto baseBeforeDelete = l.beforeDelete;

@@ -490,6 +490,73 @@ TEST_P(CariCekVer, LinkedSlipIsReadOnly) {
   EXPECT_EQ(kartAlani("F-1", "Tur").toString(), L("C"));
 }
 
+// Editing a line of a slip made from an invoice: the cheque slip refuses
+// every line of a linked slip and every linked line; the note slip asks
+// the line alone, so a line of a linked slip that is not itself linked is
+// edited and saved, while a linked line is refused and a new line on the
+// linked slip stays refused.
+TEST_P(CariCekVer, LinkedLineEditByTheSlipOrTheLine) {
+  const struct {
+    const char* what;
+    const char *window, *no;
+    bool cek, fisBagli, satirBagli;
+    bool duzenlenir;  // the line's edit is taken and saved
+  } cases[] = {
+      {"cheque, linked slip", "TFormCari_Cek_Ver", "E-1", true, true, false, false},
+      {"cheque, linked line", "TFormCari_Cek_Ver", "E-2", true, false, true, false},
+      {"note, linked slip, line not linked", "TFormCari_Senet_Ver", "E-3", false, true, false, true},
+      {"note, linked line", "TFormCari_Senet_Ver", "E-4", false, false, true, false},
+      {"note, linked slip and line", "TFormCari_Senet_Ver", "E-5", false, true, true, false},
+  };
+  const QString baglanti = L("Bağlantı Fişi: Bu Kayıt Bir Bağlantı Fişidir Buradan Değişiklik Yapamazsınız...!");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kart(c.no, c.cek ? "Çek" : "Senet", c.cek ? "MÇ" : "MS", 100);
+    ASSERT_NO_FATAL_FAILURE(al(c.no, "M1", c.cek));
+    TFormCari_Evrak_Ver* w = open(c.window);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newSlip(w, "M2"));
+    ASSERT_NO_FATAL_FAILURE(newLine(w, c.no));
+    const qint64 slip = w->fis.kayitNo();
+    const SqlParams n{{L("n"), slip}};
+    if (c.fisBagli) db->exec(L("UPDATE Cek_Senet SET Fatura_Islem_No=9 WHERE Kayit_no=:n"), n);
+    if (c.satirBagli) db->exec(L("UPDATE Cek_Senet_Alt SET Kapali_Fat_Islem=9 WHERE Islem_No=:n"), n);
+    header(w).requery();
+    ASSERT_TRUE(w->Evrak_Ac(slip));
+    w->DBGrid1->view()->setFocus();
+    w->DBGrid1->setCurrentColumn(L("Aciklama"));
+    {
+      dialogs::Script script;
+      for (const QChar ch : L("YENİ")) typeIntoFocus(QString(ch));
+      press(Qt::Key_Return);
+      press(Qt::Key_F2);
+      // Refused: each key is told.
+      const QStringList shown = messages(script);
+      if (c.duzenlenir)
+        EXPECT_EQ(shown, QStringList());
+      else
+        EXPECT_TRUE(!shown.isEmpty() && shown.count(baglanti) == shown.size()) << shown.join(L(" | ")).toStdString();
+    }
+    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+    const QString aciklama =
+        db->scalar(L("Select Aciklama From Cek_Senet_Alt Where Islem_No=:n"), n).toString();
+    EXPECT_EQ(aciklama.endsWith(L("YENİ")), c.duzenlenir) << aciklama.toStdString();
+    EXPECT_EQ(kartAlani(c.no, "Tur").toString(), L("C"));
+    if (c.fisBagli) {
+      // A new line on the linked slip stays refused.
+      dialogs::Script script;
+      press(Qt::Key_Insert);
+      EXPECT_TRUE(messages(script).contains(baglanti)) << messages(script).join(L(" | ")).toStdString();
+      EXPECT_NE(lines(w).state(), DatasetState::Insert);
+    }
+    EXPECT_EQ(db->scalar(L("Select Count(*) From Cek_Senet_Alt Where Islem_No=:n"), n).toInt(), 1);
+    dialogs::Script closing;
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  expectSound("edited");
+}
+
 // The main window's commands open the give slips in the main window, with
 // their captions and age labels; a second command shows a second window.
 TEST_P(CariCekVer, OpenedFromTheMainWindowsCommands) {
