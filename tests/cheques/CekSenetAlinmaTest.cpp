@@ -797,3 +797,25 @@ TEST_P(CekSenetAlinma, NewCardDialogOutcomes) {
   }
   expectSound(false);
 }
+
+// A counter set back onto numbers cheque receipts already have: a new
+// slip's save passes over them (another kind's number does not count), and
+// the database refuses a repeated number written past the slip.
+TEST_P(CekSenetAlinma, SlipNumberSetBackPassesOverGivenNumbers) {
+  for (const auto& [tur, kod] : {std::pair{"Çek Alınması", "5"}, {"Çek Alınması", "6"}, {"Çek Verilmesi", "7"}})
+    db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Kod, Tarih) VALUES (:t, :k, :d)"),
+             {{L("t"), L(tur)}, {L("k"), L(kod)}, {L("d"), QDateTime::currentDateTime()}});
+  Cek_Senet_Fisi& m = model(cekAlinmasiTuru());
+  yeniFis(m);
+  EXPECT_EQ(textOf(m.TableCek_Senet, L("Kod")), L("5"));
+  m.Kaydet();
+  ASSERT_FALSE(m.TableCek_Senet.editing());
+  EXPECT_EQ(alan(L("Select Kod From Cek_Senet Where Kayit_no=:n"), {{L("n"), m.kayitNo()}}).toString(), L("7"));
+  EXPECT_EQ(alan(L("Select Cek_Alindi From Baslangic")).toInt(), 8);
+  try {
+    db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Kod) VALUES ('Çek Alınması', '6')"));
+    ADD_FAILURE() << "a second slip took the number";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+}
