@@ -540,7 +540,8 @@ void Upgrade::keepSlipNumbersUnique() {
                                       "ORDER BY MIN(Islem_Turu), MIN(Kod)"),
                        {});
   while (q.next())
-    repeated << QStringLiteral("%1 %2 (%3 fiş)").arg(q.value(0).toString(), q.value(1).toString()).arg(q.value(2).toInt());
+    repeated
+        << QStringLiteral("%1 %2 (%3 fiş)").arg(q.value(0).toString(), q.value(1).toString()).arg(q.value(2).toInt());
   c.release(q);
   if (!repeated.isEmpty()) {
     warn(QStringLiteral("Çek ve senet fişlerinde aynı türde aynı numarayı taşıyan fişler var: %1. Fiş numaralarının "

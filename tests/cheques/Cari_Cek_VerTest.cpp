@@ -79,8 +79,8 @@ class CariCekVer : public SlipWindowTest {
 
   // A card never moved.
   void kart(const char* no, const char* evrak, const char* sahip, double tutar, const char* doviz = "TL") {
-    portfoyKarti({.no = no, .evrak = evrak, .sahip = sahip, .tutar = tutar, .doviz = doviz, .cekNo = 77,
-                  .bankaKodu = L("B-7")});
+    portfoyKarti(
+        {.no = no, .evrak = evrak, .sahip = sahip, .tutar = tutar, .doviz = doviz, .cekNo = 77, .bankaKodu = L("B-7")});
   }
 
   // Card `no` received from account `cari` through a receive slip of the
@@ -538,8 +538,7 @@ TEST_P(CariCekVer, LinkedLineEditByTheSlipOrTheLine) {
         EXPECT_TRUE(!shown.isEmpty() && shown.count(baglanti) == shown.size()) << shown.join(L(" | ")).toStdString();
     }
     EXPECT_EQ(lines(w).state(), DatasetState::Browse);
-    const QString aciklama =
-        db->scalar(L("Select Aciklama From Cek_Senet_Alt Where Islem_No=:n"), n).toString();
+    const QString aciklama = db->scalar(L("Select Aciklama From Cek_Senet_Alt Where Islem_No=:n"), n).toString();
     EXPECT_EQ(aciklama.endsWith(L("YENİ")), c.duzenlenir) << aciklama.toStdString();
     EXPECT_EQ(kartAlani(c.no, "Tur").toString(), L("C"));
     if (c.fisBagli) {

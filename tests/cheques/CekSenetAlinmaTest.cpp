@@ -117,6 +117,7 @@ TEST_P(CekSenetAlinma, ReceivedLinesPost) {
        80, 80},
   };
   bool madeUp = false;  // a card given out without its slip is on file
+  int numara = 5;       // the cheque receipts' next slip number
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     madeUp |= *c.tur != 0;
@@ -133,7 +134,7 @@ TEST_P(CekSenetAlinma, ReceivedLinesPost) {
     ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
     const qint64 satir = m.TableCek_Senet_Alt.field(L("Kayit_No")).asInteger();
     const QString kod = textOf(m.TableCek_Senet, L("Kod"));
-    EXPECT_EQ(kod, c.cek ? L("5") : QString());
+    EXPECT_EQ(kod, c.cek ? QString::number(numara++) : QString());
 
     EXPECT_EQ(alan(L("Select Tur From Portfoy Where Portfoy=:p"), {{L("p"), L(c.no)}}).toString(), L("P"));
     EXPECT_EQ(alan(L("Select Son_Borclu From Portfoy Where Portfoy=:p"), {{L("p"), L(c.no)}}).toString(), L("M1"));
@@ -157,8 +158,6 @@ TEST_P(CekSenetAlinma, ReceivedLinesPost) {
     EXPECT_EQ(cari("Odeme_Ces").toString(), c.cek ? L("Çek") : L("Senet"));
     EXPECT_EQ(cari("Coalesce(Fatura, '')").toString(), kod);
     expectSound(madeUp);
-    // The next case starts from the same counter.
-    db->exec(L("UPDATE Baslangic SET Cek_Alindi=5"));
   }
 }
 
@@ -675,10 +674,9 @@ TEST_P(CekSenetAlinma, ListPickSavesTheLineAtOnce) {
     const char* metin;
   } cases[] = {
       {"cheque by F5", "ekAlnmas1Click", "TFormCek", "L-1", "Çek", "MÇ", "", "", nullptr, "Çek Portföye Alındı"},
-      {"own cheque back after a refused number", "ekAlnmas1Click", "TFormCek", "L-2", "Çek", "BÇ", "C",
-       "Çek Verildi", "R-1", "Çek İade Alındı,Portföyde"},
-      {"note by F5", "SenetAlnmas1Click", "TFormSenet", "L-3", "Senet", "MS", "", "", nullptr,
-       "Senet Portföye Alındı"},
+      {"own cheque back after a refused number", "ekAlnmas1Click", "TFormCek", "L-2", "Çek", "BÇ", "C", "Çek Verildi",
+       "R-1", "Çek İade Alındı,Portföyde"},
+      {"note by F5", "SenetAlnmas1Click", "TFormSenet", "L-3", "Senet", "MS", "", "", nullptr, "Senet Portföye Alındı"},
       {"note after a refused number", "SenetAlnmas1Click", "TFormSenet", "L-4", "Senet", "MS", "", "", "R-2",
        "Senet Portföye Alındı"},
   };

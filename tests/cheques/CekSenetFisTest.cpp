@@ -120,9 +120,7 @@ class CekSenetFis : public SlipWindowTest {
   }
 
   // The window opened by name in the main window, active, the focus on its grid.
-  TFormDenemeFis* open(WindowRequest r = WindowRequest{L("TFormDenemeFis")}) {
-    return openSlip<TFormDenemeFis>(r);
-  }
+  TFormDenemeFis* open(WindowRequest r = WindowRequest{L("TFormDenemeFis")}) { return openSlip<TFormDenemeFis>(r); }
 
   // Which of the window's commands are on, in a fixed order.
   static QString enabledCommands(TFormDenemeFis* w) {
@@ -143,7 +141,6 @@ class CekSenetFis : public SlipWindowTest {
     const QVariant c = w->DBGrid1->model()->index(row, 0).data(Qt::ForegroundRole);
     return c.canConvert<QBrush>() ? c.value<QBrush>().color() : c.value<QColor>();
   }
-
 };
 BALMO_ON_BOTH_ENGINES(CekSenetFis);
 

@@ -466,7 +466,7 @@ TEST_P(UpgradeTest, SlipNumbersBecomeUniquePerKind) {
              {{QStringLiteral("t"), utf8(tur)}, {QStringLiteral("k"), kod ? QVariant(utf8(kod)) : QVariant()}});
   };
   const std::pair<const char*, const char*> rows[] = {
-      {"Çek Alınması", "5"},  {"Çek Alınması", "5"},  {"Çek Alınması", "6"},    {"Çek Verilmesi", "5"},
+      {"Çek Alınması", "5"},  {"Çek Alınması", "5"},  {"Çek Alınması", "6"},       {"Çek Verilmesi", "5"},
       {"Senet Alınması", ""}, {"Senet Alınması", ""}, {"Senet Alınması", nullptr}, {"Senet Alınması", nullptr}};
   for (const auto& [tur, kod] : rows) slip(tur, kod);
 
