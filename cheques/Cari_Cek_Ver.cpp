@@ -88,6 +88,8 @@ Cek_Senet_Fis_Turu vermeTuru(const Verme_Metinleri& m) {
   // The account is debited: its code is the line's debit code.
   t.Alis = false;
   t.Yeni_Kart = true;
+  // The note slip refuses a line's edit by the line's own invoice link.
+  t.Satir_Baglantisi_Yalniz = m.Evrak == Tur_Senet;
   const Verme_Metinleri* metinler = &m;
   t.Hareket_Metni = [metinler](Dataset& card, Dataset& header) {
     return Verme_Hareketi(*metinler, textOf(card, QStringLiteral("Evrak_Sahibi")),
@@ -114,8 +116,6 @@ QWidget* TFormCari_Evrak_Ver::Verme_Ac(TFormCari_Evrak_Ver* window, const Window
   QWidget* w = Istekle_Ac(window, request);
   if (!w) return nullptr;
   if (auto* yas = w->findChild<QLabel*>(QStringLiteral("Label10"))) yas->setText(window->m_.Yas_Etiketi);
-  // The print has no designer here: a right click on "Yazdır" does nothing.
-  window->BitBtn12->setContextMenuPolicy(Qt::NoContextMenu);
   return w;
 }
 

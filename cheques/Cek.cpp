@@ -4,6 +4,7 @@
 
 #include "data/Balmo_Language.h"
 #include "data/Counters.h"
+#include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "platform/Dataset.h"
 #include "platform/WindowRegistry.h"
@@ -44,7 +45,18 @@ Cek_Senet_Fis_Turu cekAlinmasiTuru() {
   };
   t.Baslik_Kaydedilecek = [](Dataset& header) {
     if (header.state() != DatasetState::Insert) return;
-    header.field(QStringLiteral("Kod")).setValue(slipNumberText(drawCounter(counterColumn())));
+    // A number a slip of the kind already has (the counter was set back) is
+    // passed over: the database keeps the numbers unique.
+    QString kod;
+    for (int deneme = 0; deneme < 100000; ++deneme) {
+      kod = slipNumberText(drawCounter(counterColumn()));
+      if (DataModule1->ADOZNT
+              .scalar(QStringLiteral("Select Count(*) From Cek_Senet Where Islem_Turu=:Islem_Turu And Kod=:Kod"),
+                      {{QStringLiteral("Islem_Turu"), Islem_Cek_Alinmasi}, {QStringLiteral("Kod"), kod}})
+              .toLongLong() == 0)
+        break;
+    }
+    header.field(QStringLiteral("Kod")).setValue(kod);
   };
   return t;
 }
@@ -59,6 +71,8 @@ bool TFormCek::Yeni_Kart(const QString& no) {
   if (fis.TableCek_Senet.editing() || fis.TableCek_Senet_Alt.editing()) Kaydet();
   return true;
 }
+
+void TFormCek::Portfoy_Secildi(const QVariantMap&) { Kaydet(); }
 
 QVector<GridColumn> dovizliSutunlar(QVector<GridColumn> sutunlar, int genislik) {
   int tutar = -1;

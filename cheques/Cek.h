@@ -36,6 +36,9 @@ class TFormCek : public TFormCekSenetFis {
 
  protected:
   bool Yeni_Kart(const QString& no) override;
+  // A card chosen from the portfolio list is saved with its line at once,
+  // with the slip when it is new.
+  void Portfoy_Secildi(const QVariantMap& secim) override;
   QVector<GridColumn> Sutunlar() const override;
   bool Kur_Penceresi_Var() const override { return true; }
   QString Sablon_Adi() const override { return QStringLiteral("Cek_Alindi"); }

@@ -729,16 +729,25 @@ bool TFormCekSenetFis::Yeni_Kart(const QString& no) {
     if (kart.editing()) kart.cancel();
     throw;
   }
+  // OK with the card still in edit saves it; a card the dialog was
+  // cancelled on is given up.
+  if (sonuc == QDialog::Accepted && kart.editing()) {
+    try {
+      kart.post();
+    } catch (...) {
+      if (kart.editing()) kart.cancel();
+      throw;
+    }
+  }
   const bool kaydedildi = sonuc == QDialog::Accepted && !kart.editing() && !kart.isEmpty();
   if (kart.editing()) kart.cancel();
-  const QString yeniNo = kaydedildi ? textOf(kart, QStringLiteral("Portfoy")) : QString();
-  if (!s.active() || !s.editing()) return kaydedildi;
+  // Without a card the line keeps the typed number; its save is refused
+  // until a card is chosen.
+  if (!kaydedildi) return false;
+  const QString yeniNo = textOf(kart, QStringLiteral("Portfoy"));
+  if (!s.active() || !s.editing()) return true;
   portfoyYaziliyor_ = true;
   auto reset = qScopeGuard([this] { portfoyYaziliyor_ = false; });
-  if (!kaydedildi) {
-    s.field(QStringLiteral("PortFoy")).setValue(QString());
-    return false;
-  }
   // The saved card is taken by the line, under the number it was saved with.
   s.field(QStringLiteral("PortFoy")).setValue(yeniNo);
   fis.Portfoy_Yaz(yeniNo);
@@ -932,8 +941,6 @@ bool TFormCekSenetFis::eventFilter(QObject* watched, QEvent* event) {
   if (pressed == QKeySequence(Qt::Key_F10)) return command(BitBtn8, &TFormCekSenetFis::Satir_Sil);
   if (pressed == QKeySequence(Qt::Key_F7)) return command(BitBtn9, &TFormCekSenetFis::Portfoy_Karti);
   if (pressed == QKeySequence(Qt::Key_F11)) return command(BitBtn5, &TFormCekSenetFis::Arama);
-  if (pressed == QKeySequence(Qt::Key_F3) && Hesap_Kapat_Var())
-    return command(BitBtn13, &TFormCekSenetFis::Hesap_Kapat);
   // In the grid, Ctrl+Delete does not delete a line that carries an amount.
   if (pressed == QKeySequence(QStringLiteral("Ctrl+Del")) && inGrid) {
     Dataset& s = fis.TableCek_Senet_Alt;

@@ -125,7 +125,8 @@ class TFormCekSenetFis : public QWidget {
   std::optional<Report> Rapor_Hazirla();
   // "Yazdır"'s right click: the template in the report designer.
   void Rapor_Tasarla();
-  // F3 "Hesap Kapat": TFormHesap_Kapat over the slip's open items.
+  // "Hesap Kapat (F3)", its button only (the key is not taken): TFormHesap_Kapat
+  // over the slip's open items.
   void Hesap_Kapat();
   // The amount in words with the local currency and its sub-unit.
   QString Yalniz_Metni(double x) const;
@@ -188,8 +189,9 @@ class TFormCekSenetFis : public QWidget {
   // The new-card dialog for a number not on file (where the kind makes
   // cards): a card appended to DataModule2->ADOQueryPortfoy with the number,
   // the kind's document type and owner, TFormPortFoy or TFormSenetPortFoy
-  // shown by name; a saved card is taken by the line, a cancelled one
-  // empties the line's number. True when the card was saved.
+  // shown by name; OK saves the card if the dialog left it in edit and the
+  // line takes it, a cancelled dialog leaves the typed number in the line.
+  // True when the card was saved.
   virtual bool Yeni_Kart(const QString& no);
   // F6: whether the kind has the rates dialog (default no), and the dialog:
   // the rate rows prepared, TFormislem_Kuru over them, then the header's
@@ -221,7 +223,7 @@ class TFormCekSenetFis : public QWidget {
   // Extra values of the kind's report, after the shared ones (Unvani,
   // DATE, Ad_Soyad, YALNIZ of the total, ...).
   virtual void Rapor_Degerleri(Report& report);
-  // Whether the kind has the open-item button (F3).
+  // Whether the kind has the open-item button "Hesap Kapat (F3)".
   virtual bool Hesap_Kapat_Var() const { return false; }
   // F5 and a double click: the account button on the account's boxes; in
   // the grid by the current column: PortFoy the portfolio picker, Aciklama

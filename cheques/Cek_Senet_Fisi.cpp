@@ -469,7 +469,7 @@ void Cek_Senet_Fisi::State::wireLines() {
   auto baseBeforeEdit = l.beforeEdit;
   l.beforeEdit = [this, baseBeforeEdit](Dataset& d) {
     if (f.Kart_Acik.isEmpty() && !f.Yeniden_Hesaplaniyor && usedLine()) refuseUsedLine();
-    if (linkedSlip() || linkedLine()) refuseLinked();
+    if ((!tur.Satir_Baglantisi_Yalniz && linkedSlip()) || linkedLine()) refuseLinked();
     if (baseBeforeEdit) baseBeforeEdit(d);
   };
   auto baseBeforePost = l.beforePost;
@@ -492,7 +492,12 @@ void Cek_Senet_Fisi::State::wireLines() {
   };
   auto baseAfterPost = l.afterPost;
   l.afterPost = [this, baseAfterPost](Dataset& d) {
-    if (baseAfterPost) baseAfterPost(d);
+    {
+      // The slip's totals follow the saved line, also on a slip made from
+      // an invoice whose line may be edited here (the note give slip).
+      QScopedValueRollback<bool> code(byCode, true);
+      if (baseAfterPost) baseAfterPost(d);
+    }
     if (!header().editing()) lockDate();
   };
   auto baseBeforeDelete = l.beforeDelete;
@@ -905,10 +910,11 @@ QStringList Cek_Senet_Fisi::Evrak_Cogalt(int adet, int aralik) {
   if (kaynakNo.isEmpty() || kaynak.isEmpty())
     throw UserError(QStringLiteral("Çoğaltılacak Evrakın Portföy Kartı Bulunamadı...!"), QStringLiteral("Evrak Ürt"));
 
-  // What every copy takes from the source card.
-  static const char* const kopyalanan[] = {
-      "Odeme_ili",  "Banka_Adi",        "Sube",  "Hesap_no",        "Doviz",      "Tutar", "Vergi_Dairesi", "Vergi_No",
-      "Ilk_Borclu", "Ilk_Borclu_Bilgi", "Kefil", "K_Vergi_Dairesi", "K_Vergi_No", "Pul"};
+  // What every copy takes from the source card; a note copy also takes the
+  // guarantor and the stamp duty, which a cheque does not have.
+  static const char* const kopyalanan[] = {"Odeme_ili", "Banka_Adi",     "Sube",     "Hesap_no",   "Doviz",
+                                           "Tutar",     "Vergi_Dairesi", "Vergi_No", "Ilk_Borclu", "Ilk_Borclu_Bilgi"};
+  static const char* const senedinAlanlari[] = {"Kefil", "K_Vergi_Dairesi", "K_Vergi_No", "Pul"};
   const QDateTime vade = kaynak.field(QStringLiteral("Vade")).asDateTime();
   const Field* cekNoAlani = kaynak.findField(QStringLiteral("Cek_no"));
   const double cekNo = cekNoAlani && !cekNoAlani->isNull() ? cekNoAlani->asFloat() : 0;
@@ -942,9 +948,13 @@ QStringList Cek_Senet_Fisi::Evrak_Cogalt(int adet, int aralik) {
       if (!Portfoy_Karti_Bul(kaynakNo)) abortOperation();
       kart.append();
       kart.field(QStringLiteral("Portfoy")).setValue(no);
-      for (const char* ad : kopyalanan)
+      const auto kopyala = [&](const char* ad) {
         if (Field* f = kaynak.findField(QLatin1String(ad)))
           if (kart.findField(QLatin1String(ad))) kart.field(QLatin1String(ad)).setValue(f->value());
+      };
+      for (const char* ad : kopyalanan) kopyala(ad);
+      if (evrakTuru == Tur_Senet)
+        for (const char* ad : senedinAlanlari) kopyala(ad);
       if (vade.isValid()) kart.field(QStringLiteral("Vade")).setValue(vade.addDays(qint64(aralik) * k));
       // A cheque number of the source runs on with the copies.
       if (cekNo != 0)

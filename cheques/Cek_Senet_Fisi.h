@@ -49,6 +49,12 @@ struct Cek_Senet_Fis_Turu {
   // A new line copies the header's Muhasebe_Kodu into Krs_Muhs_Kodu
   // (receive slips) or into Muhasebe_Kodu (give slips).
   bool Alis = true;
+  // Whether a line is refused as linked by its own Kapali_Fat_Islem alone
+  // (the note give slip): a line of a slip made from an invoice that is not
+  // itself linked may be edited. Otherwise the slip's Fatura_Islem_No
+  // refuses every line's edit too. New lines, the account and the slip's
+  // own edit stay refused on a linked slip either way.
+  bool Satir_Baglantisi_Yalniz = false;
   // The movement text a line gives its card (the line's Islem_Turu), from
   // the card (DataModule2->ADOQueryPortfoy, positioned on it) and the
   // header: "Çek Portföye Alındı", "Çek Geri Alındı,Portföyde", ...; empty

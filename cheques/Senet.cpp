@@ -52,6 +52,8 @@ bool TFormSenet::Yeni_Kart(const QString& no) {
   return true;
 }
 
+void TFormSenet::Portfoy_Secildi(const QVariantMap&) { Kaydet(); }
+
 QString TFormSenet::Sablon_Adi() const {
   return secilenSablon_.isEmpty() ? QStringLiteral("Senet_Alindi") : secilenSablon_;
 }

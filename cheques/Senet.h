@@ -27,6 +27,9 @@ class TFormSenet : public TFormCekSenetFis {
 
  protected:
   bool Yeni_Kart(const QString& no) override;
+  // A card chosen from the portfolio list is saved with its line at once,
+  // with the slip when it is new.
+  void Portfoy_Secildi(const QVariantMap& secim) override;
   QVector<GridColumn> Sutunlar() const override;
   bool Hesap_Kapat_Var() const override { return true; }
   QString Sablon_Adi() const override;

@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 16, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 17, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -254,6 +254,7 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // and the register holds a company's whole title.
   // Version 16: the shares order lines give an invoice line taken from
   // several of them (Siparis_Karsilama).
+  // Version 17: a cheque or note slip number is given once per slip kind.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -310,7 +311,9 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                              }},
                             {QStringLiteral("Fat_Numarasi"), [this](bool created) {
                                if (!created) keepInvoiceNumbersUnique();
-                             }}};
+                             }},
+                            // The model has no partial index: a new table gets it here too.
+                            {QStringLiteral("Cek_Senet"), [this](bool) { keepSlipNumbersUnique(); }}};
   BALMO_STEP(company_, [&] { applyModel(company_, QStringLiteral("core"), true, after); });
 }
 
@@ -524,6 +527,30 @@ void Upgrade::keepInvoiceNumbersUnique() {
     return;
   }
   exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Fat_Numarasi ON Fat_Numarasi (Numara, Islem_Turu, Firma_Adi)"));
+}
+
+void Upgrade::keepSlipNumbersUnique() {
+  Connection& c = company_;
+  if (hasUniqueIndex(QStringLiteral("Cek_Senet"), {QStringLiteral("Islem_Turu"), QStringLiteral("Kod")})) return;
+  // Compared as the index would compare them; slips without a number are
+  // left out of it.
+  QStringList repeated;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT MIN(Islem_Turu), MIN(Kod), COUNT(*) FROM Cek_Senet "
+                                      "WHERE Kod <> '' GROUP BY Islem_Turu, Kod HAVING COUNT(*) > 1 "
+                                      "ORDER BY MIN(Islem_Turu), MIN(Kod)"),
+                       {});
+  while (q.next())
+    repeated
+        << QStringLiteral("%1 %2 (%3 fiş)").arg(q.value(0).toString(), q.value(1).toString()).arg(q.value(2).toInt());
+  c.release(q);
+  if (!repeated.isEmpty()) {
+    warn(QStringLiteral("Çek ve senet fişlerinde aynı türde aynı numarayı taşıyan fişler var: %1. Fiş numaralarının "
+                        "tekliği bu fişler düzeltilene kadar veritabanında sağlanamadı; fişleri düzeltip veritabanı "
+                        "güncellemesini yeniden çalıştırınız.")
+             .arg(repeated.join(QStringLiteral(", "))));
+    return;
+  }
+  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Cek_Senet_Kod ON Cek_Senet (Islem_Turu, Kod) WHERE Kod <> ''"));
 }
 
 void Upgrade::seedReservedProfiles() {

@@ -219,6 +219,11 @@ class Upgrade {
   // of Firma_Adi (a company's title) and the unique index, unless numbers
   // repeat (then a warning names them and the table waits for a later run).
   void keepInvoiceNumbersUnique();
+  // Cek_Senet: a numbered slip kind gives a number (Kod) once; the unique
+  // index leaves out the slips without one (an empty or NULL Kod), unless
+  // numbers repeat (then a warning names them and the table waits for a
+  // later run).
+  void keepSlipNumbersUnique();
   bool hasUniqueIndex(const QString& table, const QStringList& columns);
   void warn(const QString& text);
 

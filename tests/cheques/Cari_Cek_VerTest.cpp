@@ -6,7 +6,9 @@
 // company's invariants are checked on both engines.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +44,8 @@
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
 
+#include "SlipWindowFixture.h"
+
 namespace {
 
 using Sonuc = Cek_Senet_Fisi::Evrak_Sonucu;
@@ -60,78 +64,29 @@ Cek_Senet_Fis_Turu alinmasi(bool cek, const QString& kod) {
   return t;
 }
 
-class CariCekVer : public CompanyTest {
+class CariCekVer : public SlipWindowTest {
  protected:
-  CariCekVer() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    SlipWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    createModules();
-    ensureCaptionTables();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerShellWindows();
-    registerChequesWindows();
-    registerDocumentsWindows();
-    Fiyat_Formati = L("#,##0.00");
-    savedCariDegistir = Ayar_Cari_Degistir;
-    Ayar_Cari_Degistir = L("False");
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL'"));
-    db->exec(L("DELETE FROM Para"));
-    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
-               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
-    DataModule2->TableSistem.requery();
-    DataModule2->TablePara.close();
     // The chart of the codes the slips post to.
     for (const char* kod : {"101.01.001", "101.02.009", "120.01.001", "320.01.002"})
       db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
-    for (const auto& [kod, personel, ad, muh] :
-         {std::tuple{"M1", "P1", "ALİ", "120.01.001"}, {"M2", "P2", "AYŞE", "320.01.002"}, {"M3", "P3", "CAN", ""}})
-      db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
-                 "VALUES (:k, :p, :a, 'KAYA', '0212 555 11 22', 'Müşteri', :m)"),
-               {{L("k"), L(kod)}, {L("p"), L(personel)}, {L("a"), L(ad)}, {L("m"), L(muh)}});
-  }
-
-  void TearDown() override {
-    models.clear();
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) {
-        quiet.answer(dialogs::Answer::No);
-        closeWindow(w);
-      }
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    Ayar_Cari_Degistir = savedCariDegistir;
-    Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    hesap("M1", "P1", "ALİ", "KAYA", "120.01.001");
+    hesap("M2", "P2", "AYŞE", "KAYA", "320.01.002");
+    hesap("M3", "P3", "CAN", "KAYA");
   }
 
   // A card never moved.
   void kart(const char* no, const char* evrak, const char* sahip, double tutar, const char* doviz = "TL") {
-    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Vade, Tutar, Doviz, Kayit_No, Sira_No, "
-               "Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili, Cek_no, Banka_Kodu) VALUES (:p, :e, :s, :v, :t, :d, 0, 0, "
-               "0, 'KEŞİDECİ', 'İSTANBUL', 77, 'B-7')"),
-             {{L("p"), L(no)},
-              {L("e"), L(evrak)},
-              {L("s"), L(sahip)},
-              {L("v"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))},
-              {L("t"), tutar},
-              {L("d"), L(doviz)}});
+    portfoyKarti(
+        {.no = no, .evrak = evrak, .sahip = sahip, .tutar = tutar, .doviz = doviz, .cekNo = 77, .bankaKodu = L("B-7")});
   }
 
   // Card `no` received from account `cari` through a receive slip of the
   // model: in the portfolio, its last debtor the account.
   void al(const char* no, const char* cari, bool cek = true, const char* kod = "101.01.001") {
-    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, alinmasi(cek, L(kod))));
-    Cek_Senet_Fisi& m = *models.back();
-    m.Ac();
+    Cek_Senet_Fisi& m = model(alinmasi(cek, L(kod)));
     m.Yeni();
     m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), QString(), QString()});
     m.Kaydet();
@@ -144,9 +99,7 @@ class CariCekVer : public CompanyTest {
 
   // Cheque `no` given to account `cari` through a give slip of the model.
   void ver(const char* no, const char* cari) {
-    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, vermeTuru(cekVermeMetinleri())));
-    Cek_Senet_Fisi& m = *models.back();
-    m.Ac();
+    Cek_Senet_Fisi& m = model(vermeTuru(cekVermeMetinleri()));
     m.Yeni();
     m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), QString(), QString()});
     m.Kaydet();
@@ -158,96 +111,20 @@ class CariCekVer : public CompanyTest {
   }
 
   TFormCari_Evrak_Ver* open(const char* name = "TFormCari_Cek_Ver") {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(0, 0, 1024, 760);
-      showActive(frame);
-    }
-    auto* w = dynamic_cast<TFormCari_Evrak_Ver*>(windows::open(WindowRequest{L(name)}));
-    if (w) showActive(w, w->DBGrid1->view());
-    return w;
+    return openSlip<TFormCari_Evrak_Ver>(WindowRequest{L(name)});
   }
 
-  static Dataset& header(TFormCari_Evrak_Ver* w) { return w->fis.TableCek_Senet; }
-  static Dataset& lines(TFormCari_Evrak_Ver* w) { return w->fis.TableCek_Senet_Alt; }
-
-  static std::function<int(QDialog&)> pickAccount(const char* code) {
-    const QString kod = L(code);
-    return [kod](QDialog& d) {
-      EXPECT_EQ(std::string(d.metaObject()->className()), "TFormCari_Ara");
-      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod=:k"));
-      row.setParam(L("k"), kod);
-      row.open();
-      d.setProperty("choice", rowAsChoice(row));
-      return int(QDialog::Accepted);
-    };
-  }
-
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-
-  // F8, the account, F2.
-  static void newSlip(TFormCari_Evrak_Ver* w, const char* cari) {
-    dialogs::Script script;
-    script.onDialog(pickAccount(cari));
-    press(Qt::Key_F8);
-    ASSERT_EQ(header(w).state(), DatasetState::Insert);
-    press(Qt::Key_F2);
-    EXPECT_EQ(messages(script), QStringList());
-    ASSERT_EQ(header(w).state(), DatasetState::Browse);
-    EXPECT_EQ(textOf(header(w), L("Car_Kod")), L(cari));
-  }
-
-  // Insert, the number typed, Enter (the number's check runs), F2.
-  static void newLine(TFormCari_Evrak_Ver* w, const char* no) {
-    press(Qt::Key_Insert);
-    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
-    dialogs::Script script;
-    for (const QChar c : L(no)) typeIntoFocus(QString(c));
-    press(Qt::Key_Return);
-    press(Qt::Key_F2);
-    EXPECT_EQ(messages(script), QStringList());
-    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
-    EXPECT_TRUE(script.unused().isEmpty());
-  }
-
-  QVariant kartAlani(const char* no, const char* column) {
-    return db->scalar(L("SELECT %1 FROM Portfoy WHERE Portfoy = :p").arg(L(column)), {{L("p"), L(no)}});
-  }
   // A column of the give line's Cari row of document `no`.
   QVariant cariAlani(const char* no, const char* column) {
-    return db->scalar(L("SELECT c.%1 FROM Cari c JOIN Cek_Senet_Alt a ON a.Kayit_No = c.Alt_Table "
-                        "JOIN Cek_Senet s ON s.Kayit_no = a.Islem_No "
-                        "WHERE c.Cek_No = :p AND s.Islem_Turu IN ('Çek Verilmesi', 'Senet Verilmesi')")
-                          .arg(L(column)),
-                      {{L("p"), L(no)}});
+    return SlipWindowTest::cariAlani(no, column, {L("Çek Verilmesi"), L("Senet Verilmesi")});
   }
-  // The voucher lines of the give line of document `no`: code, debit/credit.
-  QStringList voucherLines(const char* no) {
-    QStringList out;
-    QSqlQuery& q = db->run(L("SELECT fa.Kod, fa.Borc, fa.Alacak FROM Fis_Alt fa JOIN Fis_Ana f ON fa.Islem_No = "
-                             "f.Kayit_No JOIN Cek_Senet_Alt a ON a.Kayit_No = f.Balmo_Kayit_No "
-                             "WHERE f.Balmo_Islem_Turu = 'Çek Verilmesi' AND a.PortFoy = :p"),
-                           {{L("p"), L(no)}});
-    while (q.next())
-      out << L("%1 %2/%3").arg(q.value(0).toString()).arg(q.value(1).toDouble()).arg(q.value(2).toDouble());
-    db->release(q);
-    out.sort();
-    return out;
-  }
+  // The voucher lines of the cheque give line of document `no`.
+  QStringList voucherLines(const char* no) { return SlipWindowTest::voucherLines(no, L("Çek Verilmesi")); }
 
   void expectSound(const char* step) {
     const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
     EXPECT_TRUE(faults.isEmpty()) << step << ": " << faults.join(L("\n")).toStdString();
   }
-
-  TFormAnaForm* frame = nullptr;
-  QString savedCariDegistir;
-  std::vector<std::unique_ptr<Cek_Senet_Fisi>> models;
 };
 BALMO_ON_BOTH_ENGINES(CariCekVer);
 
@@ -613,6 +490,72 @@ TEST_P(CariCekVer, LinkedSlipIsReadOnly) {
   EXPECT_EQ(kartAlani("F-1", "Tur").toString(), L("C"));
 }
 
+// Editing a line of a slip made from an invoice: the cheque slip refuses
+// every line of a linked slip and every linked line; the note slip asks
+// the line alone, so a line of a linked slip that is not itself linked is
+// edited and saved, while a linked line is refused and a new line on the
+// linked slip stays refused.
+TEST_P(CariCekVer, LinkedLineEditByTheSlipOrTheLine) {
+  const struct {
+    const char* what;
+    const char *window, *no;
+    bool cek, fisBagli, satirBagli;
+    bool duzenlenir;  // the line's edit is taken and saved
+  } cases[] = {
+      {"cheque, linked slip", "TFormCari_Cek_Ver", "E-1", true, true, false, false},
+      {"cheque, linked line", "TFormCari_Cek_Ver", "E-2", true, false, true, false},
+      {"note, linked slip, line not linked", "TFormCari_Senet_Ver", "E-3", false, true, false, true},
+      {"note, linked line", "TFormCari_Senet_Ver", "E-4", false, false, true, false},
+      {"note, linked slip and line", "TFormCari_Senet_Ver", "E-5", false, true, true, false},
+  };
+  const QString baglanti = L("Bağlantı Fişi: Bu Kayıt Bir Bağlantı Fişidir Buradan Değişiklik Yapamazsınız...!");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kart(c.no, c.cek ? "Çek" : "Senet", c.cek ? "MÇ" : "MS", 100);
+    ASSERT_NO_FATAL_FAILURE(al(c.no, "M1", c.cek));
+    TFormCari_Evrak_Ver* w = open(c.window);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newSlip(w, "M2"));
+    ASSERT_NO_FATAL_FAILURE(newLine(w, c.no));
+    const qint64 slip = w->fis.kayitNo();
+    const SqlParams n{{L("n"), slip}};
+    if (c.fisBagli) db->exec(L("UPDATE Cek_Senet SET Fatura_Islem_No=9 WHERE Kayit_no=:n"), n);
+    if (c.satirBagli) db->exec(L("UPDATE Cek_Senet_Alt SET Kapali_Fat_Islem=9 WHERE Islem_No=:n"), n);
+    header(w).requery();
+    ASSERT_TRUE(w->Evrak_Ac(slip));
+    w->DBGrid1->view()->setFocus();
+    w->DBGrid1->setCurrentColumn(L("Aciklama"));
+    {
+      dialogs::Script script;
+      for (const QChar ch : L("YENİ")) typeIntoFocus(QString(ch));
+      press(Qt::Key_Return);
+      press(Qt::Key_F2);
+      // Refused: each key is told.
+      const QStringList shown = messages(script);
+      if (c.duzenlenir)
+        EXPECT_EQ(shown, QStringList());
+      else
+        EXPECT_TRUE(!shown.isEmpty() && shown.count(baglanti) == shown.size()) << shown.join(L(" | ")).toStdString();
+    }
+    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+    const QString aciklama = db->scalar(L("Select Aciklama From Cek_Senet_Alt Where Islem_No=:n"), n).toString();
+    EXPECT_EQ(aciklama.endsWith(L("YENİ")), c.duzenlenir) << aciklama.toStdString();
+    EXPECT_EQ(kartAlani(c.no, "Tur").toString(), L("C"));
+    if (c.fisBagli) {
+      // A new line on the linked slip stays refused.
+      dialogs::Script script;
+      press(Qt::Key_Insert);
+      EXPECT_TRUE(messages(script).contains(baglanti)) << messages(script).join(L(" | ")).toStdString();
+      EXPECT_NE(lines(w).state(), DatasetState::Insert);
+    }
+    EXPECT_EQ(db->scalar(L("Select Count(*) From Cek_Senet_Alt Where Islem_No=:n"), n).toInt(), 1);
+    dialogs::Script closing;
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  expectSound("edited");
+}
+
 // The main window's commands open the give slips in the main window, with
 // their captions and age labels; a second command shows a second window.
 TEST_P(CariCekVer, OpenedFromTheMainWindowsCommands) {
@@ -708,8 +651,9 @@ TEST_P(CariCekVer, ReplicatingMakesOwnDocumentsGivenToTheAccount) {
 }
 
 // "Yazdır" is the cheque slip's alone: its shipped template lists the
-// slip's lines with the account and the total; a right click opens no
-// designer. The note slip has no print.
+// slip's lines with the account and the total; a right click opens the
+// same template in the designer, as on the receive slips. The note slip
+// has no print.
 TEST_P(CariCekVer, ChequeSlipPrintsItsLines) {
   kart("P-1", "Çek", "MÇ", 250);
   kart("P-2", "Çek", "BÇ", 125);
@@ -717,7 +661,7 @@ TEST_P(CariCekVer, ChequeSlipPrintsItsLines) {
   TFormCari_Evrak_Ver* w = open();
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->BitBtn12->isHidden());
-  EXPECT_EQ(w->BitBtn12->contextMenuPolicy(), Qt::NoContextMenu);
+  EXPECT_EQ(w->BitBtn12->contextMenuPolicy(), Qt::CustomContextMenu);
   ASSERT_NO_FATAL_FAILURE(newSlip(w, "M2"));
   ASSERT_NO_FATAL_FAILURE(newLine(w, "P-1"));
   ASSERT_NO_FATAL_FAILURE(newLine(w, "P-2"));
@@ -732,6 +676,19 @@ TEST_P(CariCekVer, ChequeSlipPrintsItsLines) {
   const QString text = report->pageTexts(0).join(L(" "));
   for (const char* expected : {"ÇEK VERME BORDROSU", "P-1", "P-2", "Çek Ciro Edildi", "Çek Verildi", "375,00", "AYŞE"})
     EXPECT_TRUE(text.contains(L(expected))) << expected << " in " << text.toStdString();
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Ok);  // a shipped template standing in may be told
+    QString designed;
+    script.onDialog([&](QDialog& d) {
+      if (d.findChild<QAction*>(L("kaydet"))) designed = d.windowTitle();
+      return int(QDialog::Rejected);
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), w->BitBtn12->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w->BitBtn12, &rightClick);
+    EXPECT_FALSE(designed.isEmpty());
+    EXPECT_EQ(messages(script).filter(L("Girilen")), QStringList());
+  }
 
   TFormCari_Evrak_Ver* senet = open("TFormCari_Senet_Ver");
   ASSERT_NE(senet, nullptr);

@@ -48,86 +48,34 @@
 #include "shell/CommandBar.h"
 #include "shell/ShellWindows.h"
 
+#include "SlipWindowFixture.h"
+
 namespace {
 
 using Sonuc = Cek_Senet_Fisi::Evrak_Sonucu;
 
-class CekSenetAlinma : public CompanyTest {
+class CekSenetAlinma : public SlipWindowTest {
  protected:
-  CekSenetAlinma() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    SlipWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    createModules();
-    ensureCaptionTables();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerShellWindows();
-    registerChequesWindows();
-    registerDocumentsWindows();
-    Fiyat_Formati = L("#,##0.00");
-    savedCariDegistir = Ayar_Cari_Degistir;
-    Ayar_Cari_Degistir = L("False");
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL', SKGLEEW_Alt='Kr', SKGLEEW_Alt_Say=2"));
+    db->exec(L("UPDATE Sistem SET SKGLEEW_Alt='Kr', SKGLEEW_Alt_Say=2"));
     db->exec(L("UPDATE Baslangic SET Cek_Alindi=5"));
-    db->exec(L("DELETE FROM Para"));
-    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
-               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
     DataModule2->TableSistem.requery();
-    DataModule2->TablePara.close();
-    db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
-               "VALUES ('M1', 'P1', 'ALİ', 'ÇELİK', '0212 555 11 22', 'Müşteri', '')"));
-  }
-
-  void TearDown() override {
-    models.clear();
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) {
-        quiet.answer(dialogs::Answer::No);
-        closeWindow(w);
-      }
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    Ayar_Cari_Degistir = savedCariDegistir;
-    Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    hesap("M1", "P1", "ALİ", "ÇELİK");
   }
 
   // A card of the kind, owner and state (empty: never moved).
   void kart(const char* no, const char* evrak, const char* sahip, const char* tur, double tutar,
             const char* doviz = "TL") {
-    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Tur, Vade, Tutar, Doviz, Kayit_No, "
-               "Sira_No, Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili) "
-               "VALUES (:p, :e, :s, :t, :v, :u, :d, 0, 0, 0, 'KEŞİDECİ', 'İSTANBUL')"),
-             {{L("p"), L(no)},
-              {L("e"), L(evrak)},
-              {L("s"), L(sahip)},
-              {L("t"), *tur ? QVariant(L(tur)) : QVariant(QVariant::String)},
-              {L("v"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))},
-              {L("u"), tutar},
-              {L("d"), L(doviz)}});
+    portfoyKarti({.no = no, .evrak = evrak, .sahip = sahip, .tutar = tutar, .doviz = doviz, .tur = tur});
   }
 
-  // A model of the kind, opened as its window opens it.
-  Cek_Senet_Fisi& model(const Cek_Senet_Fis_Turu& tur) {
-    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, tur));
-    models.back()->Ac();
-    return *models.back();
-  }
   // A new slip for M1, not yet saved.
   static void yeniFis(Cek_Senet_Fisi& m) {
     m.Yeni();
     m.Hesap_Aktar({L("P1"), L("M1"), L("ALİ"), L("ÇELİK"), L("555"), QString(), QString()});
   }
-
-  QVariant alan(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p); }
 
   void expectSound(bool madeUpHistory) {
     const QStringList faults =
@@ -135,21 +83,7 @@ class CekSenetAlinma : public CompanyTest {
     EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
   }
 
-  // The main window, shown.
-  TFormAnaForm* anaForm() {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(0, 0, 1024, 760);
-      showActive(frame);
-    }
-    return frame;
-  }
-
   TFormCek* acikCek() { return qobject_cast<TFormCek*>(windows::findOpen(L("TFormCek"))); }
-
-  std::vector<std::unique_ptr<Cek_Senet_Fisi>> models;
-  TFormAnaForm* frame = nullptr;
-  QString savedCariDegistir;
 };
 BALMO_ON_BOTH_ENGINES(CekSenetAlinma);
 
@@ -183,6 +117,7 @@ TEST_P(CekSenetAlinma, ReceivedLinesPost) {
        80, 80},
   };
   bool madeUp = false;  // a card given out without its slip is on file
+  int numara = 5;       // the cheque receipts' next slip number
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     madeUp |= *c.tur != 0;
@@ -199,7 +134,7 @@ TEST_P(CekSenetAlinma, ReceivedLinesPost) {
     ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
     const qint64 satir = m.TableCek_Senet_Alt.field(L("Kayit_No")).asInteger();
     const QString kod = textOf(m.TableCek_Senet, L("Kod"));
-    EXPECT_EQ(kod, c.cek ? L("5") : QString());
+    EXPECT_EQ(kod, c.cek ? QString::number(numara++) : QString());
 
     EXPECT_EQ(alan(L("Select Tur From Portfoy Where Portfoy=:p"), {{L("p"), L(c.no)}}).toString(), L("P"));
     EXPECT_EQ(alan(L("Select Son_Borclu From Portfoy Where Portfoy=:p"), {{L("p"), L(c.no)}}).toString(), L("M1"));
@@ -223,8 +158,6 @@ TEST_P(CekSenetAlinma, ReceivedLinesPost) {
     EXPECT_EQ(cari("Odeme_Ces").toString(), c.cek ? L("Çek") : L("Senet"));
     EXPECT_EQ(cari("Coalesce(Fatura, '')").toString(), kod);
     expectSound(madeUp);
-    // The next case starts from the same counter.
-    db->exec(L("UPDATE Baslangic SET Cek_Alindi=5"));
   }
 }
 
@@ -415,23 +348,9 @@ TEST_P(CekSenetAlinma, ChequeWindowFromTheMenuAndFromRequests) {
 TEST_P(CekSenetAlinma, ChequeWindowScreenshot) {
   kart("C1", "Çek", "MÇ", "", 100);
   kart("C2", "Çek", "MÇ", "", 250, "USD");
-  TFormAnaForm* ana = anaForm();
-  ASSERT_TRUE(ana->runCommand(L("ekAlnmas1Click")));
-  TFormCek* w = acikCek();
+  TFormCek* w = openFromCommand<TFormCek>("ekAlnmas1Click", "TFormCek");
   ASSERT_NE(w, nullptr);
-  showActive(w, w->DBGrid1->view());
-  {
-    dialogs::Script script;
-    script.onDialog([](QDialog& d) {
-      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
-      row.open();
-      d.setProperty("choice", rowAsChoice(row));
-      return int(QDialog::Accepted);
-    });
-    press(Qt::Key_F8);
-    press(Qt::Key_F2);
-    EXPECT_TRUE(script.unused().isEmpty());
-  }
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
   for (const char* no : {"C1", "C2"}) {
     dialogs::Script script;
     press(Qt::Key_Insert);
@@ -505,8 +424,7 @@ TEST_P(CekSenetAlinma, ShippedTemplatesWritePdf) {
       }
       models.clear();
     }
-    ASSERT_TRUE(anaForm()->runCommand(L(c.komut)));
-    auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(c.cek ? L("TFormCek") : L("TFormSenet")));
+    auto* w = openFromCommand(c.komut, c.cek ? "TFormCek" : "TFormSenet");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->BitBtn12->isVisibleTo(w));
     std::optional<Report> report;
@@ -543,22 +461,9 @@ TEST_P(CekSenetAlinma, ShippedTemplatesWritePdf) {
 // empty and nothing is saved.
 TEST_P(CekSenetAlinma, NoteTypedOnTheChequeReceiptIsTold) {
   kart("S1", "Senet", "MS", "", 100);
-  TFormAnaForm* ana = anaForm();
-  ASSERT_TRUE(ana->runCommand(L("ekAlnmas1Click")));
-  TFormCek* w = acikCek();
+  TFormCek* w = openFromCommand<TFormCek>("ekAlnmas1Click", "TFormCek");
   ASSERT_NE(w, nullptr);
-  showActive(w, w->DBGrid1->view());
-  {
-    dialogs::Script script;
-    script.onDialog([](QDialog& d) {
-      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
-      row.open();
-      d.setProperty("choice", rowAsChoice(row));
-      return int(QDialog::Accepted);
-    });
-    press(Qt::Key_F8);
-    press(Qt::Key_F2);
-  }
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
   dialogs::Script script;
   script.answer(dialogs::Answer::Ok);
   QString picker;
@@ -607,8 +512,7 @@ TEST_P(CekSenetAlinma, NotePrintAsksForTheTemplate) {
     m.Kaydet();
     models.clear();
   }
-  ASSERT_TRUE(anaForm()->runCommand(L("SenetAlnmas1Click")));
-  auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(L("TFormSenet")));
+  auto* w = openFromCommand("SenetAlnmas1Click", "TFormSenet");
   ASSERT_NE(w, nullptr);
 
   const struct {
@@ -659,10 +563,8 @@ TEST_P(CekSenetAlinma, LinkedNoteSlipIsReadOnly) {
   db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Tarih, Vade_Tarihi, Car_Kod, Doviz, Kur, Toplam_Tutar, "
              "Fatura_Islem_No) VALUES ('Senet Alınması', :t, :t, 'M1', 'TL', 1, 0, 7)"),
            {{L("t"), now}});
-  ASSERT_TRUE(anaForm()->runCommand(L("SenetAlnmas1Click")));
-  auto* w = qobject_cast<TFormCekSenetFis*>(windows::findOpen(L("TFormSenet")));
+  auto* w = openFromCommand("SenetAlnmas1Click", "TFormSenet");
   ASSERT_NE(w, nullptr);
-  showActive(w, w->DBGrid1->view());
   EXPECT_EQ(w->windowTitle(), L("Senet Alınması { Bağlantı Fişi }"));
   dialogs::Script script;
   script.answer(dialogs::Answer::Ok);
@@ -679,8 +581,9 @@ TEST_P(CekSenetAlinma, LinkedNoteSlipIsReadOnly) {
 }
 
 // Replicating a received document makes customer documents of the slip's
-// type, each line received as a new document; a note's guarantor comes
-// along.
+// type, each line received as a new document; a note's guarantor and stamp
+// duty come along, a cheque copy carries none of them even when its source
+// card has them.
 TEST_P(CekSenetAlinma, ReplicatedReceiptsAreNewCustomerDocuments) {
   const struct {
     bool cek;
@@ -690,7 +593,9 @@ TEST_P(CekSenetAlinma, ReplicatedReceiptsAreNewCustomerDocuments) {
     SCOPED_TRACE(c.evrak);
     const QString kaynak = c.cek ? L("1001") : L("2001");
     kart(kaynak.toUtf8().constData(), c.evrak, c.sahip, "", 100);
-    db->exec(L("UPDATE Portfoy SET Kefil='KEFİL' WHERE Portfoy=:p"), {{L("p"), kaynak}});
+    db->exec(L("UPDATE Portfoy SET Kefil='KEFİL', K_Vergi_Dairesi='KADIKÖY', K_Vergi_No='123', Pul=12.5 "
+               "WHERE Portfoy=:p"),
+             {{L("p"), kaynak}});
     Cek_Senet_Fisi& m = model(c.cek ? cekAlinmasiTuru() : senetAlinmasiTuru());
     yeniFis(m);
     m.Kaydet();
@@ -706,8 +611,17 @@ TEST_P(CekSenetAlinma, ReplicatedReceiptsAreNewCustomerDocuments) {
       EXPECT_EQ(alan(L("Select Evrak_Sahibi From Portfoy Where Portfoy=:p"), p).toString(), L(c.sahip));
       EXPECT_EQ(alan(L("Select Tur From Portfoy Where Portfoy=:p"), p).toString(), L("P"));
       EXPECT_EQ(alan(L("Select Islem_Turu From Cek_Senet_Alt Where PortFoy=:p"), p).toString(), L(c.metin));
-      if (!c.cek) {
-        EXPECT_EQ(alan(L("Select Kefil From Portfoy Where Portfoy=:p"), p).toString(), L("KEFİL"));
+      const QString kefil = alan(L("Select Coalesce(Kefil, '') || '|' || Coalesce(K_Vergi_Dairesi, '') || '|' || "
+                                   "Coalesce(K_Vergi_No, '') From Portfoy Where Portfoy=:p"),
+                                 p)
+                                .toString();
+      const double pul = alan(L("Select Coalesce(Pul, 0) From Portfoy Where Portfoy=:p"), p).toDouble();
+      if (c.cek) {
+        EXPECT_EQ(kefil, L("||"));
+        EXPECT_DOUBLE_EQ(pul, 0.0);
+      } else {
+        EXPECT_EQ(kefil, L("KEFİL|KADIKÖY|123"));
+        EXPECT_DOUBLE_EQ(pul, 12.5);
         EXPECT_FALSE(alan(L("Select Yalniz From Cek_Senet_Alt Where PortFoy=:p"), p).toString().isEmpty());
       }
     }
@@ -720,22 +634,9 @@ TEST_P(CekSenetAlinma, ReplicatedReceiptsAreNewCustomerDocuments) {
 // "Çek Portföye Alındı", the card is in the portfolio with its first
 // movement, and the account is credited the amount.
 TEST_P(CekSenetAlinma, NewNumberMakesACustomerChequeAndSavesTheLine) {
-  TFormAnaForm* ana = anaForm();
-  ASSERT_TRUE(ana->runCommand(L("ekAlnmas1Click")));
-  TFormCek* w = acikCek();
+  TFormCek* w = openFromCommand<TFormCek>("ekAlnmas1Click", "TFormCek");
   ASSERT_NE(w, nullptr);
-  showActive(w, w->DBGrid1->view());
-  {
-    dialogs::Script script;
-    script.onDialog([](QDialog& d) {
-      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
-      row.open();
-      d.setProperty("choice", rowAsChoice(row));
-      return int(QDialog::Accepted);
-    });
-    press(Qt::Key_F8);
-    press(Qt::Key_F2);
-  }
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
   dialogs::Script script;
   QString shown;
   script.onDialog([&](QDialog& d) {
@@ -759,4 +660,160 @@ TEST_P(CekSenetAlinma, NewNumberMakesACustomerChequeAndSavesTheLine) {
   EXPECT_DOUBLE_EQ(alan(L("Select Cari_Alacak From Cari Where Cek_No='N9'")).toDouble(), 90.0);
   EXPECT_DOUBLE_EQ(alan(L("Select Cek_Borc From Cari Where Cek_No='N9'")).toDouble(), 90.0);
   expectSound(false);
+}
+
+// A card chosen from the portfolio list, by F5 on a new line or after a
+// typed number the slip cannot take, is saved with its line at once: the
+// line's movement text, the card in the portfolio, the account credited.
+TEST_P(CekSenetAlinma, ListPickSavesTheLineAtOnce) {
+  const struct {
+    const char* name;
+    const char *komut, *pencere;
+    const char *no, *evrak, *sahip, *tur, *sonDurum;
+    const char* yazilan;  // nullptr: F5; else a number typed that is refused
+    const char* metin;
+  } cases[] = {
+      {"cheque by F5", "ekAlnmas1Click", "TFormCek", "L-1", "Çek", "MÇ", "", "", nullptr, "Çek Portföye Alındı"},
+      {"own cheque back after a refused number", "ekAlnmas1Click", "TFormCek", "L-2", "Çek", "BÇ", "C", "Çek Verildi",
+       "R-1", "Çek İade Alındı,Portföyde"},
+      {"note by F5", "SenetAlnmas1Click", "TFormSenet", "L-3", "Senet", "MS", "", "", nullptr, "Senet Portföye Alındı"},
+      {"note after a refused number", "SenetAlnmas1Click", "TFormSenet", "L-4", "Senet", "MS", "", "", "R-2",
+       "Senet Portföye Alındı"},
+  };
+  kart("R-1", "Çek", "MÇ", "P", 10);    // in the portfolio already
+  kart("R-2", "Senet", "MS", "P", 10);  // in the portfolio already
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kart(c.no, c.evrak, c.sahip, c.tur, 125);
+    if (*c.sonDurum)
+      db->exec(L("UPDATE Portfoy SET Son_Durum=:s WHERE Portfoy=:p"), {{L("s"), L(c.sonDurum)}, {L("p"), L(c.no)}});
+    TFormCekSenetFis* w = openFromCommand(c.komut, c.pencere);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newSlip(w));
+    dialogs::Script script;
+    QString liste;
+    script.onDialog([&](QDialog& d) {
+      liste = QString::fromLatin1(d.metaObject()->className());
+      Dataset* q = windows::publishedDataset(&d, L("QueryPortfoy_Listesi"));
+      if (!q || !q->locate(L("Portfoy"), L(c.no))) return int(QDialog::Rejected);
+      d.setProperty("choice", rowAsChoice(*q));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    if (c.yazilan) {
+      for (const QChar ch : L(c.yazilan)) typeIntoFocus(QString(ch));
+      press(Qt::Key_Return);
+    } else {
+      press(Qt::Key_F5);
+    }
+    EXPECT_EQ(liste, L("TFormPortfoy_Listesi"));
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+    EXPECT_EQ(header(w).state(), DatasetState::Browse);
+    EXPECT_EQ(alan(L("Select Islem_Turu From Cek_Senet_Alt Where PortFoy=:p And Islem_No=:n"),
+                   {{L("p"), L(c.no)}, {L("n"), w->fis.kayitNo()}})
+                  .toString(),
+              L(c.metin));
+    EXPECT_EQ(kartAlani(c.no, "Tur").toString(), L("P"));
+    EXPECT_EQ(kartAlani(c.no, "Son_Borclu").toString(), L("M1"));
+    EXPECT_DOUBLE_EQ(alan(L("Select Cari_Alacak From Cari Where Cek_No=:p"), {{L("p"), L(c.no)}}).toDouble(), 125.0);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  expectSound(true);
+}
+
+// A number not on file on each slip that makes cards: the new-card dialog's
+// OK saves the card and the line at once, whether the dialog saved the card
+// itself or left it in edit; a cancelled dialog leaves the typed number in
+// the line, whose save is then refused, and nothing on file.
+TEST_P(CekSenetAlinma, NewCardDialogOutcomes) {
+  const struct {
+    const char* pencere;
+    const char* no;
+    int sonuc;
+    bool dialogSaves;
+    const char *dialog, *sahip, *hareket, *tur;
+  } cases[] = {
+      {"TFormCek", "N1", QDialog::Accepted, true, "TFormPortFoy", "MÇ", "Çek Portföye Alındı", "P"},
+      {"TFormCek", "N2", QDialog::Accepted, false, "TFormPortFoy", "MÇ", "Çek Portföye Alındı", "P"},
+      {"TFormCek", "N3", QDialog::Rejected, false, "TFormPortFoy", "MÇ", nullptr, nullptr},
+      {"TFormSenet", "N4", QDialog::Accepted, false, "TFormSenetPortFoy", "MS", "Senet Portföye Alındı", "P"},
+      {"TFormSenet", "N5", QDialog::Rejected, false, "TFormSenetPortFoy", "MS", nullptr, nullptr},
+      {"TFormCari_Cek_Ver", "N6", QDialog::Accepted, false, "TFormPortFoy", "BÇ", "Çek Verildi", "C"},
+      {"TFormCari_Cek_Ver", "N7", QDialog::Rejected, false, "TFormPortFoy", "BÇ", nullptr, nullptr},
+      {"TFormCari_Senet_Ver", "N8", QDialog::Accepted, false, "TFormSenetPortFoy", "BS", "Senet Verildi", "C"},
+      {"TFormCari_Senet_Ver", "N9", QDialog::Rejected, false, "TFormSenetPortFoy", "BS", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pencere) + " " + c.no);
+    TFormCekSenetFis* w = openSlip(WindowRequest{L(c.pencere)});
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newSlip(w));
+    dialogs::Script script;
+    QString shown;
+    script.onDialog([&](QDialog& d) {
+      Dataset& kart = DataModule2->ADOQueryPortfoy;
+      shown = QString::fromLatin1(d.metaObject()->className()) + L(" ") + textOf(kart, L("Portfoy")) + L(" ") +
+              textOf(kart, L("Evrak_Sahibi"));
+      kart.field(L("Tutar")).setValue(75.0);
+      kart.field(L("Doviz")).setValue(L("TL"));
+      kart.field(L("Vade")).setValue(QDateTime(QDate::currentDate().addDays(20), QTime(0, 0)));
+      if (c.dialogSaves) kart.post();
+      return c.sonuc;
+    });
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    for (const QChar ch : L(c.no)) typeIntoFocus(QString(ch));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown, L(c.dialog) + L(" ") + L(c.no) + L(" ") + L(c.sahip));
+    EXPECT_FALSE(DataModule2->ADOQueryPortfoy.editing());
+    const SqlParams p{{L("p"), L(c.no)}};
+    if (c.hareket) {
+      EXPECT_EQ(messages(script), QStringList());
+      EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+      EXPECT_EQ(alan(L("Select Islem_Turu From Cek_Senet_Alt Where PortFoy=:p"), p).toString(), L(c.hareket));
+      EXPECT_EQ(kartAlani(c.no, "Tur").toString(), L(c.tur));
+      EXPECT_EQ(kartAlani(c.no, "Evrak_Sahibi").toString(), L(c.sahip));
+      EXPECT_DOUBLE_EQ(kartAlani(c.no, "Tutar").toDouble(), 75.0);
+    } else {
+      EXPECT_EQ(textOf(lines(w), L("PortFoy")), L(c.no));
+      press(Qt::Key_F2);
+      const QStringList shownMessages = messages(script);
+      ASSERT_EQ(shownMessages.size(), 1);
+      EXPECT_TRUE(shownMessages.at(0).endsWith(L(": Girilen Kaydı Lütfen Kontrol Ediniz...!")))
+          << shownMessages.at(0).toStdString();
+      EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+      EXPECT_EQ(textOf(lines(w), L("PortFoy")), L(c.no));
+      press(Qt::Key_Escape);
+      EXPECT_EQ(alan(L("Select Count(*) From Portfoy Where Portfoy=:p"), p).toInt(), 0);
+      EXPECT_EQ(alan(L("Select Count(*) From Cek_Senet_Alt Where PortFoy=:p"), p).toInt(), 0);
+    }
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  expectSound(false);
+}
+
+// A counter set back onto numbers cheque receipts already have: a new
+// slip's save passes over them (another kind's number does not count), and
+// the database refuses a repeated number written past the slip.
+TEST_P(CekSenetAlinma, SlipNumberSetBackPassesOverGivenNumbers) {
+  for (const auto& [tur, kod] : {std::pair{"Çek Alınması", "5"}, {"Çek Alınması", "6"}, {"Çek Verilmesi", "7"}})
+    db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Kod, Tarih) VALUES (:t, :k, :d)"),
+             {{L("t"), L(tur)}, {L("k"), L(kod)}, {L("d"), QDateTime::currentDateTime()}});
+  Cek_Senet_Fisi& m = model(cekAlinmasiTuru());
+  yeniFis(m);
+  EXPECT_EQ(textOf(m.TableCek_Senet, L("Kod")), L("5"));
+  m.Kaydet();
+  ASSERT_FALSE(m.TableCek_Senet.editing());
+  EXPECT_EQ(alan(L("Select Kod From Cek_Senet Where Kayit_no=:n"), {{L("n"), m.kayitNo()}}).toString(), L("7"));
+  EXPECT_EQ(alan(L("Select Cek_Alindi From Baslangic")).toInt(), 8);
+  try {
+    db->exec(L("INSERT INTO Cek_Senet (Islem_Turu, Kod) VALUES ('Çek Alınması', '6')"));
+    ADD_FAILURE() << "a second slip took the number";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
 }

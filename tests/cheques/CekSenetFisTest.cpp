@@ -48,6 +48,8 @@
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
 
+#include "SlipWindowFixture.h"
+
 namespace {
 
 // A slip window of the cheque receipt kind, under a name of its own.
@@ -97,137 +99,28 @@ class TFormDenemeKomutFis : public TFormDenemeFis {
   void Rapor_Degerleri(Report& report) override { report.setVariable(L("EK"), L("EK DEĞER")); }
 };
 
-class CekSenetFis : public CompanyTest {
+class CekSenetFis : public SlipWindowTest {
  protected:
-  CekSenetFis() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    SlipWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    createModules();
-    ensureCaptionTables();  // as start-up does
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerShellWindows();
-    registerChequesWindows();
-    registerDocumentsWindows();
     windows::registerWindow(L("TFormDenemeFis"), &TFormDenemeFis::create);
     windows::registerWindow(L("TFormDenemeKurFis"), &TFormDenemeKurFis::create);
     windows::registerWindow(L("TFormDenemeKomutFis"), &TFormDenemeKomutFis::create);
     TFormDenemeKomutFis::turu = nullptr;
     TFormDenemeKomutFis::sablon.clear();
     TFormDenemeKomutFis::hesapKapat = false;
-    Fiyat_Formati = L("#,##0.00");
-    savedCariDegistir = Ayar_Cari_Degistir;
-    Ayar_Cari_Degistir = L("False");
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL'"));
-    db->exec(L("DELETE FROM Para"));
-    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
-               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
-    DataModule2->TableSistem.requery();
-    DataModule2->TablePara.close();
-    db->exec(
-        L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
-          "VALUES ('M1', 'P1', 'ALİ', 'ÇELİK', '0212 555 11 22', 'Müşteri', '')"));
+    hesap("M1", "P1", "ALİ", "ÇELİK");
     for (const auto& [no, tutar] : {std::pair{"C1", 100.0}, {"C2", 250.0}, {"C3", 40.0}}) card(no, tutar);
-  }
-
-  void TearDown() override {
-    if (frame) {
-      // A window left with something typed asks as it closes: No.
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) {
-        quiet.answer(dialogs::Answer::No);
-        closeWindow(w);
-      }
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    Ayar_Cari_Degistir = savedCariDegistir;
-    Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
   }
 
   // A customer's cheque never moved, of the amount, in TL.
   void card(const char* no, double tutar) {
-    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Vade, Tutar, Doviz, Kayit_No, Sira_No, "
-               "Ilk_Borclu_Bilgi, Odeme_ili, Cek_no) VALUES (:p, 'Çek', 'MÇ', :v, :t, 'TL', 0, 0, 'KEŞİDECİ', "
-               "'İSTANBUL', :n)"),
-             {{L("p"), L(no)},
-              {L("v"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))},
-              {L("t"), tutar},
-              {L("n"), 1000 + tutar}});
+    portfoyKarti({.no = no, .tutar = tutar, .oncKayitNo = QVariant(), .cekNo = 1000 + tutar});
   }
-
-  int count(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toInt(); }
-  QString text(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toString(); }
 
   // The window opened by name in the main window, active, the focus on its grid.
-  TFormDenemeFis* open(WindowRequest r = WindowRequest{L("TFormDenemeFis")}) {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(0, 0, 1024, 760);
-      showActive(frame);
-    }
-    auto* w = dynamic_cast<TFormDenemeFis*>(windows::open(r));
-    if (w) showActive(w, w->DBGrid1->view());
-    return w;
-  }
-
-  static Dataset& header(TFormDenemeFis* w) { return w->fis.TableCek_Senet; }
-  static Dataset& lines(TFormDenemeFis* w) { return w->fis.TableCek_Senet_Alt; }
-
-  // The account picker answered with M1, as its OK hands it back.
-  static std::function<int(QDialog&)> pickAccount() {
-    return [](QDialog& d) {
-      EXPECT_EQ(std::string(d.metaObject()->className()), "TFormCari_Ara");
-      Dataset row(&DataModule1->ADOZNT, L("Select * From Cari_Kod Where Cari_Kod='M1'"));
-      row.open();
-      d.setProperty("choice", rowAsChoice(row));
-      return int(QDialog::Accepted);
-    };
-  }
-
-  // The messages shown under a script, the modal windows left out.
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-
-  // F8, the account picked, F2: a saved slip for M1.
-  static void newSlip(TFormDenemeFis* w) {
-    dialogs::Script script;
-    script.onDialog(pickAccount());
-    press(Qt::Key_F8);
-    ASSERT_EQ(header(w).state(), DatasetState::Insert);
-    EXPECT_EQ(textOf(header(w), L("Car_Kod")), L("M1"));
-    press(Qt::Key_F2);
-    EXPECT_EQ(messages(script), QStringList());
-    ASSERT_EQ(header(w).state(), DatasetState::Browse);
-    EXPECT_TRUE(script.unused().isEmpty());
-  }
-
-  // Insert, the card number typed into the cell the window leaves the
-  // focus on, Enter, F2.
-  static void newLine(TFormDenemeFis* w, const char* no) {
-    press(Qt::Key_Insert);
-    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
-    ASSERT_TRUE(w->DBGrid1->isAncestorOf(focused()));
-    ASSERT_NE(w->DBGrid1->currentField(), nullptr);
-    EXPECT_EQ(w->DBGrid1->currentField()->fieldName(), L("PortFoy"));
-    dialogs::Script script;
-    for (const QChar c : L(no)) typeIntoFocus(QString(c));  // the first key opens the cell
-    press(Qt::Key_Return);
-    press(Qt::Key_F2);
-    EXPECT_EQ(messages(script), QStringList());
-    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
-  }
+  TFormDenemeFis* open(WindowRequest r = WindowRequest{L("TFormDenemeFis")}) { return openSlip<TFormDenemeFis>(r); }
 
   // Which of the window's commands are on, in a fixed order.
   static QString enabledCommands(TFormDenemeFis* w) {
@@ -248,9 +141,6 @@ class CekSenetFis : public CompanyTest {
     const QVariant c = w->DBGrid1->model()->index(row, 0).data(Qt::ForegroundRole);
     return c.canConvert<QBrush>() ? c.value<QBrush>().color() : c.value<QColor>();
   }
-
-  TFormAnaForm* frame = nullptr;
-  QString savedCariDegistir;
 };
 BALMO_ON_BOTH_ENGINES(CekSenetFis);
 
@@ -568,8 +458,9 @@ TEST_P(CekSenetFis, Screenshot) {
 // A typed number the kind does not take opens the portfolio picker on the
 // cards the kind takes (a customer's cheque given out, or never moved);
 // its choice becomes the line's card. A number not on file opens the
-// new-card dialog on a card of the number, type and owner: saved, the line
-// takes it; cancelled, the line's number is emptied.
+// new-card dialog on a card of the number, type and owner: saved (by the
+// dialog or on its OK), the line takes it; cancelled, the line keeps the
+// typed number and its save is refused.
 TEST_P(CekSenetFis, TypedNumberOpensThePickerOrTheNewCardDialog) {
   card("C4", 60);
   db->exec(L("UPDATE Portfoy SET Tur='C' WHERE Portfoy='C4'"));
@@ -605,9 +496,22 @@ TEST_P(CekSenetFis, TypedNumberOpensThePickerOrTheNewCardDialog) {
   }
   EXPECT_EQ(text(L("Select Tur From Portfoy Where Portfoy='C3'")), L("P"));
 
-  // C9 is not on file: the new-card dialog, saved with its amount or cancelled.
-  for (const bool saved : {false, true}) {
-    SCOPED_TRACE(saved ? "saved" : "cancelled");
+  // A number not on file: the new-card dialog, cancelled, saved by the
+  // dialog, or left in edit by it and saved on its OK.
+  const struct {
+    const char* name;
+    const char* no;
+    int sonuc;
+    bool dialogSaves;  // the dialog saves the card itself before OK
+    double tutar;
+  } cases[] = {
+      {"cancelled", "C8", QDialog::Rejected, false, 30},
+      {"saved by the dialog", "C9", QDialog::Accepted, true, 90},
+      {"left in edit on OK", "C7", QDialog::Accepted, false, 35},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool saved = c.sonuc == QDialog::Accepted;
     dialogs::Script script;
     QString shownCard;
     script.onDialog([&](QDialog& d) {
@@ -616,30 +520,37 @@ TEST_P(CekSenetFis, TypedNumberOpensThePickerOrTheNewCardDialog) {
       EXPECT_EQ(kart.state(), DatasetState::Insert);
       shownCard = textOf(kart, L("Portfoy")) + L(" ") + textOf(kart, L("Evrak_Turu")) + L(" ") +
                   textOf(kart, L("Evrak_Sahibi"));
-      if (!saved) return int(QDialog::Rejected);
-      kart.field(L("Tutar")).setValue(90.0);
+      kart.field(L("Tutar")).setValue(c.tutar);
       kart.field(L("Doviz")).setValue(L("TL"));
       kart.field(L("Vade")).setValue(QDateTime(QDate::currentDate().addDays(10), QTime(0, 0)));
-      kart.post();
-      return int(QDialog::Accepted);
+      if (c.dialogSaves) kart.post();
+      return c.sonuc;
     });
     press(Qt::Key_Insert);
     ASSERT_EQ(lines(w).state(), DatasetState::Insert);
-    for (const QChar c : L("C9")) typeIntoFocus(QString(c));
+    for (const QChar ch : L(c.no)) typeIntoFocus(QString(ch));
     press(Qt::Key_Return);
-    EXPECT_EQ(shownCard, L("C9 Çek MÇ"));
-    EXPECT_EQ(textOf(lines(w), L("PortFoy")), saved ? L("C9") : QString());
+    EXPECT_EQ(shownCard, L(c.no) + L(" Çek MÇ"));
+    // The typed number stays in the line either way.
+    EXPECT_EQ(textOf(lines(w), L("PortFoy")), L(c.no));
+    EXPECT_EQ(DataModule2->ADOQueryPortfoy.editing(), false);
+    press(Qt::Key_F2);
     if (saved) {
-      press(Qt::Key_F2);
+      EXPECT_EQ(messages(script), QStringList());
       EXPECT_EQ(lines(w).state(), DatasetState::Browse);
-      EXPECT_EQ(text(L("Select Tur From Portfoy Where Portfoy='C9'")), L("P"));
+      EXPECT_EQ(text(L("Select Tur From Portfoy Where Portfoy=:p"), {{L("p"), L(c.no)}}), L("P"));
+      EXPECT_DOUBLE_EQ(numberOf(lines(w), L("Tutar")), c.tutar);
     } else {
+      // Without a card the line's save is refused and the line kept.
+      EXPECT_EQ(messages(script), QStringList{L("Çek Giriş İşlemi: Girilen Kaydı Lütfen Kontrol Ediniz...!")});
+      EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+      EXPECT_EQ(textOf(lines(w), L("PortFoy")), L(c.no));
       press(Qt::Key_Escape);
-      EXPECT_EQ(count(L("Select Count(*) From Portfoy Where Portfoy='C9'")), 0);
+      EXPECT_EQ(count(L("Select Count(*) From Portfoy Where Portfoy=:p"), {{L("p"), L(c.no)}}), 0);
+      EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where PortFoy=:p"), {{L("p"), L(c.no)}}), 0);
     }
-    EXPECT_EQ(messages(script), QStringList());
   }
-  EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 100.0 + 40.0 + 90.0);
+  EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 100.0 + 40.0 + 90.0 + 35.0);
 }
 
 // F7 opens the line's card with the mark "D" and the model's Kart_Acik set
@@ -1069,9 +980,9 @@ TEST_P(CekSenetFis, CardOfAUsedLineIsShownOnly) {
   EXPECT_DOUBLE_EQ(numberOf(lines(w), L("TLTutar")), 100.0);
 }
 
-// The open-item button, where the kind has it: F3 opens the open-item
-// dialog on the slip (its number, sub-record 0, kind, account, name,
-// currency); a kind without it has neither the button nor the key.
+// The open-item button, where the kind has it, opens the open-item dialog
+// on the slip (its number, sub-record 0, kind, account, name, currency);
+// the F3 key does not, and a kind without it has no button.
 TEST_P(CekSenetFis, OpenItemButtonOpensTheSlipsOpenItems) {
   for (const bool var : {false, true}) {
     SCOPED_TRACE(var);
@@ -1092,6 +1003,9 @@ TEST_P(CekSenetFis, OpenItemButtonOpensTheSlipsOpenItems) {
       return int(QDialog::Rejected);
     });
     press(Qt::Key_F3);
+    EXPECT_TRUE(request.isEmpty());
+    EXPECT_TRUE(script.shown().isEmpty());
+    if (w->BitBtn13->isVisible()) w->BitBtn13->click();
     if (var)
       EXPECT_EQ(request, (QStringList{QString::number(w->fis.kayitNo()), L("0"), L("Çek Alınması"), L("M1"),
                                       L("ALİ ÇELİK"), L("TL")}));

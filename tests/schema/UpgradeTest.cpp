@@ -452,6 +452,72 @@ TEST_P(UpgradeTest, InvoiceNumbersBecomeUniquePerSideAndParty) {
   EXPECT_TRUE(third.executed().filter(QStringLiteral("Fat_Numarasi")).isEmpty());
 }
 
+// A cheque or note slip number is given once per slip kind: an older
+// Cek_Senet gains the unique index on kind and number, which leaves out
+// the slips without a number (empty or NULL), once no number repeats in a
+// kind; until then the repeats are reported and the table keeps them. A
+// new company's table has the index from the start.
+TEST_P(UpgradeTest, SlipNumbersBecomeUniquePerKind) {
+  const Dialect& d = db->dialect();
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Cek_Senet")), d));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), d));
+  const auto slip = [this](const char* tur, const char* kod) {
+    db->exec(QStringLiteral("INSERT INTO Cek_Senet (Islem_Turu, Kod) VALUES (:t, :k)"),
+             {{QStringLiteral("t"), utf8(tur)}, {QStringLiteral("k"), kod ? QVariant(utf8(kod)) : QVariant()}});
+  };
+  const std::pair<const char*, const char*> rows[] = {
+      {"Çek Alınması", "5"},  {"Çek Alınması", "5"},  {"Çek Alınması", "6"},       {"Çek Verilmesi", "5"},
+      {"Senet Alınması", ""}, {"Senet Alınması", ""}, {"Senet Alınması", nullptr}, {"Senet Alınması", nullptr}};
+  for (const auto& [tur, kod] : rows) slip(tur, kod);
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  const QStringList uyarilar = first.warnings().filter(utf8("Çek ve senet fişlerinde"));
+  ASSERT_EQ(uyarilar.size(), 1) << first.warnings().join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(uyarilar.first().contains(utf8("Çek Alınması 5 (2 fiş)"))) << uyarilar.first().toStdString();
+  EXPECT_FALSE(uyarilar.first().contains(utf8("Senet"))) << uyarilar.first().toStdString();
+  EXPECT_FALSE(uyarilar.first().contains(utf8("Çek Verilmesi"))) << uyarilar.first().toStdString();
+  EXPECT_TRUE(first.executed().filter(QStringLiteral("UQ_Cek_Senet_Kod")).isEmpty());
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cek_Senet")).toInt(), 8);
+
+  db->exec(QStringLiteral("DELETE FROM Cek_Senet WHERE Kayit_no = (SELECT MAX(Kayit_no) FROM Cek_Senet WHERE Kod = '5' "
+                          "AND Islem_Turu = :t)"),
+           {{QStringLiteral("t"), utf8("Çek Alınması")}});
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.warnings().filter(utf8("Çek ve senet fişlerinde")).isEmpty());
+  EXPECT_EQ(second.executed().filter(QStringLiteral("UQ_Cek_Senet_Kod")).size(), 1);
+  db->forgetCatalogue();
+  try {
+    slip("Çek Alınması", "5");
+    ADD_FAILURE() << "a second slip took the number";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+  // Another kind may use it, and slips without a number repeat freely.
+  slip("Çek Verilmesi", "6");
+  slip("Senet Alınması", "");
+  slip("Senet Alınması", nullptr);
+  Upgrade third(*db, *report);
+  third.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(third.executed().filter(QStringLiteral("Cek_Senet")).isEmpty());
+}
+
+TEST_P(UpgradeTest, NewCompanySlipNumbersAreUniquePerKind) {
+  Upgrade u(*db, *report);
+  u.Cekirdek_Tablolari_Olustur();
+  db->forgetCatalogue();
+  db->exec(QStringLiteral("INSERT INTO Cek_Senet (Islem_Turu, Kod) VALUES ('Cek', '1')"));
+  db->exec(QStringLiteral("INSERT INTO Cek_Senet (Islem_Turu, Kod) VALUES ('Cek', '')"));
+  db->exec(QStringLiteral("INSERT INTO Cek_Senet (Islem_Turu, Kod) VALUES ('Cek', '')"));
+  try {
+    db->exec(QStringLiteral("INSERT INTO Cek_Senet (Islem_Turu, Kod) VALUES ('Cek', '1')"));
+    ADD_FAILURE() << "a second slip took the number";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+}
+
 // An older Depo and GrupOzellik gain the unique keys of warehouse names and
 // group-feature pairs. Warehouses sharing a name (compared the Turkish way)
 // may differ in address and priority: the step reports them and leaves the
