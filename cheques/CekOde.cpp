@@ -515,6 +515,7 @@ void TFormCekOde::Ust_Panel_Ekle(QGridLayout* grid, QWidget* box) {
   grid->addWidget(DBEditKod, 2, 4);
   // The slip has no description of its own.
   if (DBMemo1) DBMemo1->hide();
+  if (SpeedButtonAciklama) SpeedButtonAciklama->hide();
   if (QLabel* l = box->findChild<QLabel*>(QStringLiteral("Label7"))) l->hide();
   setTabOrder(DBDateEdit1, banka);
   setTabOrder(banka, kasa);
@@ -600,24 +601,4 @@ void TFormCekOde::Kurlar() {
   ode.Kurlar_Degisti();
 }
 
-void TFormCekOde::Portfoy_Karti() {
-  Dataset& s = fis.TableCek_Senet_Alt;
-  if (!s.active() || s.isEmpty() || s.editing()) return;
-  const QString no = textOf(s, QStringLiteral("PortFoy"));
-  Dataset& kart = DataModule2->ADOQueryPortfoy;
-  if (!Portfoy_Karti_Bul(no)) return;
-  const bool cek = textOf(s, QStringLiteral("Islem_Turu")).contains(Tur_Cek);
-  WindowRequest r{cek ? QStringLiteral("TFormPortFoy") : QStringLiteral("TFormSenetPortFoy")};
-  r.caption = cek ? QStringLiteral("Müşteri Çeki") : QStringLiteral("Müşteri Senedi");
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.dataSource = &kart;
-  r.key = no;
-  try {
-    windows::exec(r);
-  } catch (...) {
-    if (kart.editing()) kart.cancel();
-    throw;
-  }
-  if (kart.editing()) kart.cancel();
-}
+QString TFormCekOde::Sil_Sorusu() const { return QStringLiteral("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"); }

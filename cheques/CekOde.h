@@ -123,8 +123,12 @@ class TFormCekOde : public TFormCekSenetFis {
   void Alt_Butonlari_Ayarla(bool browsing) override;
   bool Kur_Penceresi_Var() const override { return true; }
   void Kurlar() override;
-  // The card's dialog, shown for the card only: nothing is posted again.
-  void Portfoy_Karti() override;
+  // No account boxes below the grid; the line buttons keep their names.
+  bool Satir_Cari_Paneli_Var() const override { return false; }
+  // Ctrl+Delete in the grid deletes the line as F10; the slip's delete
+  // asks as a line's.
+  bool Ctrl_Delete_Satir_Siler() const override { return true; }
+  QString Sil_Sorusu() const override;
   // F5 and a double click pick only while the header is not being typed.
   void Secim_Yap() override;
   // The pay slip makes no copies.

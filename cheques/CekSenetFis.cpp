@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -19,6 +20,7 @@
 #include <memory>
 
 #include "data/Balmo_Language.h"
+#include "data/Cek_Senet.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -138,6 +140,7 @@ void TFormCekSenetFis::Kur() {
     if (e == DataEvent::FieldChanged && f && isField(f->fieldName(), "PortFoy") && !portfoyYaziliyor_ &&
         fis.TableCek_Senet_Alt.editing())
       portfoyYazildi(f->asString());
+    if (e != DataEvent::FieldChanged || (f && isField(f->fieldName(), "Car_Kod"))) cariGoster();
   });
   cardListener_ = fis.ADOQueryPortfoy.addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::Opened || e == DataEvent::Closed || e == DataEvent::DataSetChanged) kullanilanlariOku();
@@ -155,8 +158,10 @@ void TFormCekSenetFis::Kur() {
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setColumns(Sutunlar());
   DBGrid1->setDataset(&s);
-  // Lines whose card moved on through a later slip are drawn in red.
+  // Lines whose card moved on through a later slip are drawn in red; a
+  // settlement slip draws every line alike.
   DBGrid1->setRowTextColor([this](int row) -> QColor {
+    if (fis.tur().Kapanis) return {};
     Dataset& lines = fis.TableCek_Senet_Alt;
     if (!lines.active() || row < 0 || row >= lines.recordCount()) return {};
     const Field* no = lines.findField(QStringLiteral("PortFoy"));
@@ -168,6 +173,7 @@ void TFormCekSenetFis::Kur() {
     return card.value() != lines.valueAt(row, kayit->index()).toLongLong() ? QColor(Qt::red) : QColor();
   });
   outer->addWidget(DBGrid1, 1);
+  if (Satir_Cari_Paneli_Var()) cariPaneliEkle(outer);
 
   auto* buttonBox = new QWidget(this);
   buildButtons(buttonBox);
@@ -369,6 +375,10 @@ void TFormCekSenetFis::buildHeader(QWidget* box) {
       w->hide();
     for (QLabel* l : box->findChildren<QLabel*>())
       if (l->buddy() && l->buddy()->isHidden()) l->hide();
+    // Beside the description: its editor.
+    SpeedButtonAciklama = speedButton(box, "SpeedButtonAciklama", QStringLiteral("..."), QStringLiteral("Açıklama"));
+    connect(SpeedButtonAciklama, &QToolButton::clicked, this, [this] { guard([this] { Aciklama_Duzenle(); }); });
+    grid->addWidget(SpeedButtonAciklama, 1, 3, Qt::AlignLeft | Qt::AlignTop);
   }
   Ust_Panel_Ekle(grid, box);
 }
@@ -396,6 +406,10 @@ void TFormCekSenetFis::buildButtons(QWidget* box) {
     connect(*b.button, &QPushButton::clicked, this, [this, click] { guard([this, click] { (this->*click)(); }); });
   }
   row->addStretch(1);
+  if (Satir_Cari_Paneli_Var()) {
+    BitBtn7->setText(QStringLiteral("Yeni (Insert)"));
+    BitBtn8->setText(QStringLiteral("Sil (F10)"));
+  }
   BitBtn12->setVisible(Yazdir_Var());
   BitBtn13->setVisible(Hesap_Kapat_Var());
   // "Yazdır"'s right click opens the template in the designer.
@@ -517,6 +531,78 @@ void TFormCekSenetFis::kullanilanlariOku() {
   if (DBGrid1) DBGrid1->view()->viewport()->update();
 }
 
+void TFormCekSenetFis::cariPaneliEkle(QVBoxLayout* outer) {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("Panel3"));
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  const auto kutu = [&](QLineEdit*& e, const char* name, const char* labelName, const char* caption, int stretch) {
+    e = new QLineEdit(panel);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, QColor(192, 192, 192));
+    e->setPalette(p);
+    QLabel* l = namedLabel(panel, labelName, QString::fromUtf8(caption));
+    l->setBuddy(e);
+    row->addWidget(l);
+    row->addWidget(e, stretch);
+  };
+  kutu(DBEditCari, "DBEditCari", "LabelCari", "Cari Kod", 2);
+  kutu(DBEditAd, "DBEditAd", "LabelAd", "Ad", 3);
+  kutu(DBEditSoyad, "DBEditSoyad", "LabelSoyad", "Soyad", 3);
+  outer->addWidget(panel);
+}
+
+void TFormCekSenetFis::cariGoster() {
+  if (!DBEditCari) return;
+  Dataset& s = fis.TableCek_Senet_Alt;
+  const QString kod = s.active() && (!s.isEmpty() || s.editing()) ? textOf(s, QStringLiteral("Car_Kod")) : QString();
+  QString ad, soyad;
+  if (!kod.isEmpty()) {
+    Connection& c = DataModule1->ADOZNT;
+    QSqlQuery& q = c.run(QStringLiteral("Select Ad, Soyad From Cari_Kod Where Cari_Kod=:Cari_Kod"),
+                         {{QStringLiteral("Cari_Kod"), kod}});
+    if (q.next()) {
+      ad = q.value(0).toString();
+      soyad = q.value(1).toString();
+    }
+    c.release(q);
+  }
+  DBEditCari->setText(kod);
+  DBEditAd->setText(ad);
+  DBEditSoyad->setText(soyad);
+}
+
+void TFormCekSenetFis::Kod_Belge_Kutulari(QGridLayout* grid, QWidget* box, DBEdit*& kod, DBEdit*& belgeNo) {
+  Dataset* h = &fis.TableCek_Senet;
+  // Declared in the model's spelling on every engine before they bind.
+  h->field(QStringLiteral("Kod"));
+  h->field(QStringLiteral("Belge_No"));
+  kod = new DBEdit(box);
+  kod->setObjectName(QStringLiteral("DBEditKod"));
+  kod->bind(h, QStringLiteral("Kod"));
+  belgeNo = new DBEdit(box);
+  belgeNo->setObjectName(QStringLiteral("DBEditBelge_No"));
+  belgeNo->bind(h, QStringLiteral("Belge_No"));
+  const auto label = [box](const char* name, const char* text, QWidget* buddy) {
+    QLabel* l = namedLabel(box, name, QString::fromUtf8(text));
+    l->setBuddy(buddy);
+    return l;
+  };
+  grid->addWidget(label("LabelKod", "Özel Kod", kod), 1, 0);
+  grid->addWidget(kod, 1, 1);
+  grid->addWidget(label("LabelBelge_No", "Belge No", belgeNo), 2, 0);
+  grid->addWidget(belgeNo, 2, 1);
+  setTabOrder(kod, belgeNo);
+}
+
+void TFormCekSenetFis::Aciklama_Duzenle() {
+  Dataset& h = fis.TableCek_Senet;
+  if (h.active() && (!h.isEmpty() || h.editing())) DataModule1->Aciklama_Ac(QStringLiteral("Aciklama"), h);
+}
+
 // ---------------------------------------------------------------------------
 // Commands
 
@@ -561,16 +647,21 @@ void TFormCekSenetFis::Sil() {
                                    "Yüzden İşlem Yapamazsınız...!"),
                     QStringLiteral("Kullanılan Kayıt"));
   const dialogs::FocusKeeper keep(this);
-  if (dialogs::question(QStringLiteral("Aktif Kaydı Tüm Alt Kayıtlarıyla Birlikte Silmek İstiyormusunuz...?"),
-                        QStringLiteral("Kayıt Sil")) == dialogs::Answer::No)
-    return;
+  if (dialogs::question(Sil_Sorusu(), QStringLiteral("Kayıt Sil")) == dialogs::Answer::No) return;
   fis.Fis_Sil();
   Baslik_Ayarla();
+}
+
+QString TFormCekSenetFis::Sil_Sorusu() const {
+  return QStringLiteral("Aktif Kaydı Tüm Alt Kayıtlarıyla Birlikte Silmek İstiyormusunuz...?");
 }
 
 void TFormCekSenetFis::Satir_Ekle() {
   DataControl::commitFocused();
   DBGrid1->commitEditor();
+  // A settlement slip saves the line being typed first and goes on with a
+  // new one once it is saved; the other slips leave the line as it is.
+  if (satirDuzenleniyor() && fis.tur().Kapanis) fis.Kaydet();
   if (satirDuzenleniyor()) return;
   fis.Satir_Ekle();
   if (!satirDuzenleniyor()) return;
@@ -759,6 +850,25 @@ void TFormCekSenetFis::Portfoy_Karti() {
   if (!s.active() || s.isEmpty() || s.editing()) return;
   const QString no = textOf(s, QStringLiteral("PortFoy"));
   Dataset& kart = DataModule2->ADOQueryPortfoy;
+  if (fis.tur().Kapanis) {
+    // A settled document is only shown: no mode, nothing posted again.
+    if (!Portfoy_Karti_Bul(no)) return;
+    const bool cek = textOf(s, QStringLiteral("Islem_Turu")).contains(Tur_Cek);
+    WindowRequest r{cek ? QStringLiteral("TFormPortFoy") : QStringLiteral("TFormSenetPortFoy")};
+    r.caption = cek ? QStringLiteral("Müşteri Çeki") : QStringLiteral("Müşteri Senedi");
+    r.showing = Showing::Modal;
+    r.owner = this;
+    r.dataSource = &kart;
+    r.key = no;
+    try {
+      windows::exec(r);
+    } catch (...) {
+      if (kart.editing()) kart.cancel();
+      throw;
+    }
+    if (kart.editing()) kart.cancel();
+    return;
+  }
   if (no.isEmpty() || !querylists::open(DataModule1->ADOZNT, QStringLiteral("Portfoy"), kart,
                                         {{QStringLiteral("Portfoy"), no}}, true, QStringLiteral("Top 1 *")))
     return;
@@ -916,8 +1026,10 @@ bool TFormCekSenetFis::eventFilter(QObject* watched, QEvent* event) {
   QWidget* focus = focusedReceiver(this, watched);
   if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  // Ctrl+L and Space's "000" in a number field.
-  if (Giris_Tusu(this, focus, key)) return true;
+  // Ctrl+L and Space's "000" in a number field; a settlement slip has no
+  // "000".
+  const bool bosluk = key->key() == Qt::Key_Space && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (!(bosluk && fis.tur().Kapanis) && Giris_Tusu(this, focus, key)) return true;
   const QKeySequence pressed = CommandKeys::pressed(key);
   const bool inGrid = DBGrid1->isAncestorOf(focus);
   const auto command = [this, event](QPushButton* b, void (TFormCekSenetFis::*click)()) {
@@ -941,7 +1053,10 @@ bool TFormCekSenetFis::eventFilter(QObject* watched, QEvent* event) {
   if (pressed == QKeySequence(Qt::Key_F10)) return command(BitBtn8, &TFormCekSenetFis::Satir_Sil);
   if (pressed == QKeySequence(Qt::Key_F7)) return command(BitBtn9, &TFormCekSenetFis::Portfoy_Karti);
   if (pressed == QKeySequence(Qt::Key_F11)) return command(BitBtn5, &TFormCekSenetFis::Arama);
-  // In the grid, Ctrl+Delete does not delete a line that carries an amount.
+  // In the grid, Ctrl+Delete deletes the line as F10 where the kind says
+  // so; otherwise it does not delete a line that carries an amount.
+  if (pressed == QKeySequence(QStringLiteral("Ctrl+Del")) && inGrid && Ctrl_Delete_Satir_Siler())
+    return CommandKeys::take(event, [this] { guard([this] { Satir_Sil(); }); });
   if (pressed == QKeySequence(QStringLiteral("Ctrl+Del")) && inGrid) {
     Dataset& s = fis.TableCek_Senet_Alt;
     if (s.active() && !s.isEmpty() && numberOf(s, QStringLiteral("Tutar")) > 0) return CommandKeys::take(event, [] {});

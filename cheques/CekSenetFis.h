@@ -41,6 +41,8 @@ class DBEdit;
 class DBMemo;
 class EntryActions;
 class QGridLayout;
+class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 class QMenu;
 class QToolButton;
@@ -68,6 +70,9 @@ class TFormCekSenetFis : public QWidget {
   DBEdit* DBEdit4 = nullptr;            // "Soyad": Soyad, read-only
   DBEdit* DBEdit5 = nullptr;            // "Telefon": Tel, read-only
   DBMemo* DBMemo1 = nullptr;            // "Açıklama": Aciklama
+  // Beside "Açıklama" on a slip without a header account: the description
+  // editor (the long-text dialog on the header's Aciklama).
+  QToolButton* SpeedButtonAciklama = nullptr;
   DBDateEdit* DBDateEdit2 = nullptr;    // "Vade Tarihi": Vade_Tarihi
   DBEdit* DBEdit6 = nullptr;            // "Toplam": Toplam_Tutar, read-only, white on red
   DBEdit* DBEdit7 = nullptr;            // the current line's age: Cek_Yasi (TableCek_Senet_Alt), read-only
@@ -85,6 +90,11 @@ class TFormCekSenetFis : public QWidget {
 
   // The lines (TableCek_Senet_Alt), columns from Sutunlar().
   DataGrid* DBGrid1 = nullptr;
+  // Below the grid where Satir_Cari_Paneli_Var(): the current line's
+  // account (Car_Kod), its name and surname; read-only, on silver.
+  QLineEdit* DBEditCari = nullptr;
+  QLineEdit* DBEditAd = nullptr;
+  QLineEdit* DBEditSoyad = nullptr;
 
   // Line buttons.
   QPushButton* BitBtn7 = nullptr;   // "Satır Ekle (Insert)"
@@ -165,6 +175,23 @@ class TFormCekSenetFis : public QWidget {
   // (typed), Özel Kod (typed); the typed card number on its own shade, the
   // other read-only columns on the read-only shade.
   virtual QVector<GridColumn> Sutunlar() const;
+  // Whether the slip shows the current line's account below the grid
+  // (DBEditCari, DBEditAd, DBEditSoyad) and names its line buttons
+  // "Yeni (Insert)" and "Sil (F10)". Default: a slip without a header
+  // account.
+  virtual bool Satir_Cari_Paneli_Var() const { return !Hesap_Var(); }
+  // The question before the slip's delete (Ctrl+F10).
+  virtual QString Sil_Sorusu() const;
+  // Whether Ctrl+Delete in the grid deletes the current line as F10 does
+  // (the question, then every step of a line delete). Default: no, and a
+  // line carrying an amount swallows the key.
+  virtual bool Ctrl_Delete_Satir_Siler() const { return false; }
+  // The header's Kod ("Özel Kod") and Belge_No ("Belge No") boxes, made
+  // and placed in rows 1 and 2 of columns 0 and 1 (free on a slip without
+  // a header account), for the kinds that have them.
+  void Kod_Belge_Kutulari(QGridLayout* grid, QWidget* box, DBEdit*& kod, DBEdit*& belgeNo);
+  // The description editor on the header's Aciklama.
+  void Aciklama_Duzenle();
   // Button enabling by the header's / the line's state (browsing: neither
   // inserted nor edited).
   virtual void Ust_Butonlari_Ayarla(bool browsing);
@@ -201,7 +228,10 @@ class TFormCekSenetFis : public QWidget {
   // F7 "Portföy Kartı": the line's card in its dialog (mode "D" for a line
   // that is not linked, "Goster", shown only, for a used line), the model's
   // Kart_Acik set while it is open; after OK a line that is neither linked
-  // nor used is posted again with the card's number and amount.
+  // nor used is posted again with the card's number and amount. On a
+  // settlement slip (Kapanis) the card is only shown: the cheque dialog
+  // when the line's Islem_Turu names a cheque, else the note dialog, no
+  // mode, Kart_Acik not set and nothing posted again.
   virtual void Portfoy_Karti();
   // F4 "Çoğalt": TFormCek_Senet_Cogalt, then the model's Evrak_Cogalt
   // with its count and interval (how a copy is made: the kind's
@@ -255,6 +285,9 @@ class TFormCekSenetFis : public QWidget {
   // it asks for (picker, new-card dialog).
   void portfoyYazildi(const QString& no);
   void kullanilanlariOku();
+  // The boxes below the grid (Satir_Cari_Paneli_Var) and what they show.
+  void cariPaneliEkle(QVBoxLayout* outer);
+  void cariGoster();
   void gezin(void (Dataset::*adim)());
   bool satirDuzenleniyor() const;
 

@@ -670,7 +670,16 @@ Cek_Senet_Fisi::Evrak_Sonucu Cek_Senet_Fisi::Portfoy_Yaz(const QString& no) {
   Dataset& h = TableCek_Senet;
   if (!l.editing()) l.edit();
   if (textOf(l, QStringLiteral("PortFoy")) != no) l.field(QStringLiteral("PortFoy")).setValue(no);
-  if (!Portfoy_Karti_Bul(no)) return s_->tur.Yeni_Kart ? Evrak_Sonucu::Yeni : Evrak_Sonucu::Secim;
+  if (!Portfoy_Karti_Bul(no)) {
+    if (s_->tur.Yeni_Kart) return Evrak_Sonucu::Yeni;
+    if (!s_->tur.Kapanis) return Evrak_Sonucu::Secim;
+    // A settlement line keeps the number and nothing else happens; its
+    // amounts go to 0, so a saved line moved to a number not on file is
+    // refused at its save rather than saved with the old card's amount.
+    l.field(QStringLiteral("TLTutar")).setValue(0.0);
+    l.field(QStringLiteral("Donusen_Tutar")).setValue(0.0);
+    return Evrak_Sonucu::Yok;
+  }
   Dataset& card = DataModule2->ADOQueryPortfoy;
   const double kayitNo = numberOf(l, QStringLiteral("Kayit_No"));
   if (kayitNo > 0 && numberOf(card, QStringLiteral("Kayit_No")) == kayitNo) {

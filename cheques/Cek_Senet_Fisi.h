@@ -178,9 +178,12 @@ class Cek_Senet_Fisi {
   enum class Evrak_Sonucu {
     Kabul,  // taken: the line carries the card and its amounts
     Secim,  // the card is not one the slip takes: field emptied, picker;
-            // a number not on file (a slip that makes no cards) stays
+            // a number not on file (a receive or give slip that makes no
+            // cards) stays
     Yeni,   // not on file and the slip makes cards: new-card dialog
-    Yok,    // nothing done (empty number, Kart_Acik set)
+    Yok,    // nothing done (empty number, Kart_Acik set); on a settlement
+            // slip also a number not on file: it stays, the line's TLTutar
+            // and Donusen_Tutar go to 0
   };
   Evrak_Sonucu Portfoy_Yaz(const QString& no);
   // Why the last Portfoy_Yaz refused its card when the card is of the

@@ -483,7 +483,6 @@ TFormCek_Tahsil::TFormCek_Tahsil()
 
 TFormCek_Tahsil::~TFormCek_Tahsil() {
   // The lines look their bank columns up here: they close first.
-  if (lineListener_ >= 0) fis.TableCek_Senet_Alt.removeListener(lineListener_);
   if (DBGrid1) DBGrid1->setDataset(nullptr);
   fis.ADOQueryPortfoy.close();
   fis.TableCek_Senet_Doviz.close();
@@ -495,78 +494,23 @@ QWidget* TFormCek_Tahsil::create(const WindowRequest& request) {
   auto* w = new TFormCek_Tahsil;
   if (!Istekle_Ac(w, request)) return nullptr;
   if (auto* toplam = w->findChild<QLabel*>(QStringLiteral("Label9"))) toplam->setText(QStringLiteral("T.Tahsilat"));
-  // Below the grid: the current line's account.
-  auto* box = new QWidget(w);
-  box->setObjectName(QStringLiteral("Panel3"));
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(0, 0, 0, 0);
-  w->DBEditCar_Kod = new DBEdit(box);
-  w->DBEditCar_Kod->setObjectName(QStringLiteral("DBEditCar_Kod"));
-  w->DBEditCar_Kod->bind(&w->fis.TableCek_Senet_Alt, QStringLiteral("Car_Kod"));
-  w->DBEditCar_Kod->setReadOnly(true);
-  w->DBEditCar_Kod->setFocusPolicy(Qt::ClickFocus);
-  w->EditAd = new QLineEdit(box);
-  w->EditAd->setObjectName(QStringLiteral("EditAd"));
-  w->EditSoyad = new QLineEdit(box);
-  w->EditSoyad->setObjectName(QStringLiteral("EditSoyad"));
-  for (QLineEdit* e : {w->EditAd, w->EditSoyad}) {
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::ClickFocus);
-  }
-  const auto label = [box](const char* name, const char* text, QWidget* buddy) {
-    QLabel* l = namedLabel(box, name, QString::fromUtf8(text));
-    l->setBuddy(buddy);
-    return l;
-  };
-  row->addWidget(label("LabelCar_Kod", "Cari Kod", w->DBEditCar_Kod));
-  row->addWidget(w->DBEditCar_Kod, 1);
-  row->addWidget(label("LabelAd", "Ad", w->EditAd));
-  row->addWidget(w->EditAd, 2);
-  row->addWidget(label("LabelSoyad", "Soyad", w->EditSoyad));
-  row->addWidget(w->EditSoyad, 2);
-  if (auto* outer = qobject_cast<QVBoxLayout*>(w->layout())) outer->insertWidget(2, box);
-  w->lineListener_ = w->fis.TableCek_Senet_Alt.addListener([w](DataEvent e, Field* f) {
-    if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::Closed ||
-        e == DataEvent::DataSetChanged || (e == DataEvent::FieldChanged && f && isField(f->fieldName(), "Car_Kod")))
-      w->hesapAdiniGoster();
-  });
+  // Below the grid: the current line's account (the base window's boxes).
+  w->DBEditCar_Kod = w->DBEditCari;
+  w->EditAd = w->DBEditAd;
+  w->EditSoyad = w->DBEditSoyad;
   if (Field* f = w->fis.TableCek_Senet.findField(QStringLiteral("Toplam_Masraf"))) f->displayFormat = amountFormat();
   for (const char* n : {"Mas_Tutar", "Mas_Yuk_Mik"})
     if (Field* f = w->fis.TableCek_Senet_Alt.findField(QLatin1String(n))) f->displayFormat = amountFormat();
   for (const char* n : {"Mas_Muhasebe_Kodu", "Mas_Krs_Muhs_Kodu"})
     if (Field* f = w->fis.TableCek_Senet_Alt.findField(QLatin1String(n))) f->setEditMask(Muh_Kod_Maskesi);
-  w->hesapAdiniGoster();
   w->Baslik_Ayarla();
   w->Buton_Durum();
   return w;
 }
 
-void TFormCek_Tahsil::hesapAdiniGoster() {
-  if (!EditAd) return;
-  Dataset& s = fis.TableCek_Senet_Alt;
-  const QString kod = s.active() && !s.isEmpty() ? textOf(s, QStringLiteral("Car_Kod")) : QString();
-  QString ad, soyad;
-  if (!kod.isEmpty()) {
-    QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("Select Ad, Soyad From Cari_Kod Where Cari_Kod=:Car_Kod"),
-                                           {{QStringLiteral("Car_Kod"), kod}});
-    if (q.next()) {
-      ad = q.value(0).toString();
-      soyad = q.value(1).toString();
-    }
-    DataModule1->ADOZNT.release(q);
-  }
-  EditAd->setText(ad);
-  EditSoyad->setText(soyad);
-}
-
 void TFormCek_Tahsil::Ust_Panel_Ekle(QGridLayout* grid, QWidget* box) {
   Dataset* h = &fis.TableCek_Senet;
-  DBEditKod = new DBEdit(box);
-  DBEditKod->setObjectName(QStringLiteral("DBEditKod"));
-  DBEditKod->bind(h, QStringLiteral("Kod"));
-  DBEditBelge_No = new DBEdit(box);
-  DBEditBelge_No->setObjectName(QStringLiteral("DBEditBelge_No"));
-  DBEditBelge_No->bind(h, QStringLiteral("Belge_No"));
+  Kod_Belge_Kutulari(grid, box, DBEditKod, DBEditBelge_No);
   DBEditMasraf = new DBNumberEdit(box);
   DBEditMasraf->setObjectName(QStringLiteral("DBEditMasraf"));
   DBEditMasraf->bind(h, QStringLiteral("Toplam_Masraf"));
@@ -582,13 +526,9 @@ void TFormCek_Tahsil::Ust_Panel_Ekle(QGridLayout* grid, QWidget* box) {
     l->setBuddy(buddy);
     return l;
   };
-  grid->addWidget(label("LabelKod", "Özel Kod", DBEditKod), 1, 0);
-  grid->addWidget(DBEditKod, 1, 1);
-  grid->addWidget(label("LabelBelge_No", "Belge No", DBEditBelge_No), 2, 0);
-  grid->addWidget(DBEditBelge_No, 2, 1);
   grid->addWidget(label("LabelMasraf", "Toplam Masraf", DBEditMasraf), 5, 3);
   grid->addWidget(DBEditMasraf, 5, 4);
-  setTabOrder(DBEditKod, DBEditBelge_No);
+  if (auto* yas = box->findChild<QLabel*>(QStringLiteral("Label11"))) yas->setText(QStringLiteral("Bodro Yaşı"));
 }
 
 QVector<GridColumn> TFormCek_Tahsil::Sutunlar() const {

@@ -95,10 +95,11 @@ class TFormCek_Tahsil : public TFormCekSenetFis {
   DBEdit* DBEditKod = nullptr;       // "Özel Kod": Kod
   DBEdit* DBEditBelge_No = nullptr;  // "Belge No": Belge_No
   DBEdit* DBEditMasraf = nullptr;    // "Toplam Masraf": Toplam_Masraf
-  // Below the grid: the current line's account.
-  DBEdit* DBEditCar_Kod = nullptr;  // "Cari Kod"
-  QLineEdit* EditAd = nullptr;      // "Ad"
-  QLineEdit* EditSoyad = nullptr;   // "Soyad"
+  // Below the grid: the current line's account, the base window's
+  // DBEditCari, DBEditAd and DBEditSoyad.
+  QLineEdit* DBEditCar_Kod = nullptr;  // "Cari Kod"
+  QLineEdit* EditAd = nullptr;         // "Ad"
+  QLineEdit* EditSoyad = nullptr;      // "Soyad"
 
  protected:
   bool Hesap_Var() const override { return false; }
@@ -113,7 +114,4 @@ class TFormCek_Tahsil : public TFormCekSenetFis {
   void Alt_Butonlari_Ayarla(bool browsing) override;
   void showEvent(QShowEvent* event) override;
 
- private:
-  void hesapAdiniGoster();
-  int lineListener_ = -1;
 };

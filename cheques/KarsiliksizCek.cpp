@@ -159,20 +159,14 @@ TFormKarsiliksizCek::TFormKarsiliksizCek() : TFormCekSenetFis(karsiliksizTuru())
   Karsiliksiz_Kurallari(fis);
 }
 
-TFormKarsiliksizCek::~TFormKarsiliksizCek() {
-  if (lineListener_ >= 0) fis.TableCek_Senet_Alt.removeListener(lineListener_);
-  lineListener_ = -1;
-}
+TFormKarsiliksizCek::~TFormKarsiliksizCek() = default;
 
 QWidget* TFormKarsiliksizCek::create(const WindowRequest& request) {
   auto* w = new TFormKarsiliksizCek;
   QWidget* made = Istekle_Ac(w, request);
   if (!made) return nullptr;
-  // The line buttons as this slip names them; no replicate.
-  w->BitBtn7->setText(QStringLiteral("Yeni (Insert)"));
-  w->BitBtn8->setText(QStringLiteral("Sil (F10)"));
+  // No replicate.
   w->BitBtn11->hide();
-  w->Cari_Paneli_Ekle();
   return made;
 }
 
@@ -181,67 +175,9 @@ void TFormKarsiliksizCek::Ust_Panel_Ekle(QGridLayout* grid, QWidget* box) {
   BitBtnKur = namedButton(box, "BitBtnKur", QStringLiteral("Kur Bilgileri (F6)"));
   connect(BitBtnKur, &QPushButton::clicked, this, [this] { guard([this] { Kurlar(); }); });
   grid->addWidget(BitBtnKur, 5, 5, 1, 2);
-  // Beside the description: its editor.
-  SpeedButtonAciklama = speedButton(box, "SpeedButtonAciklama", QStringLiteral("..."), QStringLiteral("Açıklama"));
-  connect(SpeedButtonAciklama, &QToolButton::clicked, this, [this] { guard([this] { Aciklama_Duzenle(); }); });
-  grid->addWidget(SpeedButtonAciklama, 1, 3, Qt::AlignLeft | Qt::AlignTop);
+  Kod_Belge_Kutulari(grid, box, DBEditKod, DBEditBelge_No);
   if (auto* toplam = box->findChild<QLabel*>(QStringLiteral("Label9"))) toplam->setText(QStringLiteral("T.Miktar"));
-}
-
-void TFormKarsiliksizCek::Cari_Paneli_Ekle() {
-  auto* outer = qobject_cast<QVBoxLayout*>(layout());
-  if (!outer || DBEditCari) return;
-  auto* panel = new QWidget(this);
-  panel->setObjectName(QStringLiteral("Panel3"));
-  auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(0, 0, 0, 0);
-  const auto box = [&](QLineEdit*& e, const char* name, const char* labelName, const char* caption, int stretch) {
-    e = new QLineEdit(panel);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::ClickFocus);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, QColor(192, 192, 192));
-    e->setPalette(p);
-    QLabel* l = namedLabel(panel, labelName, QString::fromUtf8(caption));
-    l->setBuddy(e);
-    row->addWidget(l);
-    row->addWidget(e, stretch);
-  };
-  box(DBEditCari, "DBEditCari", "LabelCari", "Cari Kod", 2);
-  box(DBEditAd, "DBEditAd", "LabelAd", "Ad", 3);
-  box(DBEditSoyad, "DBEditSoyad", "LabelSoyad", "Soyad", 3);
-  // Below the grid, above the line buttons.
-  const int at = outer->indexOf(DBGrid1);
-  outer->insertWidget(at + 1, panel);
-  setFixedSize(layout()->minimumSize().expandedTo(size()));
-  lineListener_ = fis.TableCek_Senet_Alt.addListener([this](DataEvent e, Field* f) {
-    if (e == DataEvent::FieldChanged &&
-        !(f && f->fieldName().compare(QLatin1String("Car_Kod"), Qt::CaseInsensitive) == 0))
-      return;
-    Cari_Goster();
-  });
-  Cari_Goster();
-}
-
-void TFormKarsiliksizCek::Cari_Goster() {
-  if (!DBEditCari) return;
-  Dataset& s = fis.TableCek_Senet_Alt;
-  const QString kod = s.active() && (!s.isEmpty() || s.editing()) ? textOf(s, QStringLiteral("Car_Kod")) : QString();
-  QString ad, soyad;
-  if (!kod.isEmpty()) {
-    Connection& c = DataModule1->ADOZNT;
-    QSqlQuery& q = c.run(QStringLiteral("Select Ad, Soyad From Cari_Kod Where Cari_Kod=:Cari_Kod"),
-                         {{QStringLiteral("Cari_Kod"), kod}});
-    if (q.next()) {
-      ad = q.value(0).toString();
-      soyad = q.value(1).toString();
-    }
-    c.release(q);
-  }
-  DBEditCari->setText(kod);
-  DBEditAd->setText(ad);
-  DBEditSoyad->setText(soyad);
+  if (auto* yas = box->findChild<QLabel*>(QStringLiteral("Label11"))) yas->setText(QStringLiteral("Bodro Yaşı"));
 }
 
 QVector<GridColumn> TFormKarsiliksizCek::Sutunlar() const {
@@ -328,11 +264,6 @@ void TFormKarsiliksizCek::Secim_Yap() {
     return;
   }
   TFormCekSenetFis::Secim_Yap();
-}
-
-void TFormKarsiliksizCek::Aciklama_Duzenle() {
-  Dataset& h = fis.TableCek_Senet;
-  if (h.active() && (!h.isEmpty() || h.editing())) DataModule1->Aciklama_Ac(QStringLiteral("Aciklama"), h);
 }
 
 void TFormKarsiliksizCek::Kurlar() {

@@ -19,8 +19,6 @@
 
 #include "cheques/CekSenetFis.h"
 
-class QLineEdit;
-class QToolButton;
 struct Cek_Senet_Seti;
 struct WindowRequest;
 
@@ -67,12 +65,9 @@ class TFormKarsiliksizCek : public TFormCekSenetFis {
 
   // "Kur Bilgileri (F6)": the slip's rates, then every line posted again.
   QPushButton* BitBtnKur = nullptr;
-  // Beside the header's description: the description editor.
-  QToolButton* SpeedButtonAciklama = nullptr;
-  // Below the grid: the current line's customer, its name and surname.
-  QLineEdit* DBEditCari = nullptr;
-  QLineEdit* DBEditAd = nullptr;
-  QLineEdit* DBEditSoyad = nullptr;
+  // The header's "Özel Kod" (Kod) and "Belge No" (Belge_No).
+  DBEdit* DBEditKod = nullptr;
+  DBEdit* DBEditBelge_No = nullptr;
 
  protected:
   bool Hesap_Var() const override { return false; }
@@ -90,12 +85,4 @@ class TFormKarsiliksizCek : public TFormCekSenetFis {
   void Alt_Butonlari_Ayarla(bool browsing) override;
   // No replicate (F4) on this slip.
   void Cogalt() override {}
-
- private:
-  // The customer boxes below the grid, made once the window is built.
-  void Cari_Paneli_Ekle();
-  // The description editor on the header's Aciklama.
-  void Aciklama_Duzenle();
-  void Cari_Goster();
-  int lineListener_ = -1;
 };
