@@ -23,6 +23,7 @@
 #include "cheques/Cek_Senet_Fisi.h"
 #include "cheques/ChequesWindows.h"
 #include "cheques/KarsiliksizCek.h"
+#include "cheques/PortFoy.h"
 #include "common/CommonWindows.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -668,4 +669,174 @@ TEST_P(KarsiliksizCek, LineMovedToAnotherDocument) {
   EXPECT_DOUBLE_EQ(cariAlani("M-2", "Cek_Alacak").toDouble(), 0.0);
   EXPECT_DOUBLE_EQ(numberOf(header(w), L("Toplam_Tutar")), 40.0);
   expectSound("moved");
+}
+
+// The bounce slip's header and the boxes below its grid: "Özel Kod" and
+// "Belge No" typed and saved with the slip, the age captioned "Bodro Yaşı",
+// the line's account read-only on silver.
+TEST_P(KarsiliksizCek, HeaderCodesAndTheLinesAccountBoxes) {
+  TFormKarsiliksizCek* w = open();
+  ASSERT_NE(w, nullptr);
+  auto* yas = w->findChild<QLabel*>(L("Label11"));
+  ASSERT_NE(yas, nullptr);
+  EXPECT_EQ(yas->text(), L("Bodro Yaşı"));
+  ASSERT_NE(w->DBEditKod, nullptr);
+  ASSERT_NE(w->DBEditBelge_No, nullptr);
+  EXPECT_TRUE(w->DBEditKod->isVisible() && w->DBEditBelge_No->isVisible());
+  for (const char* label : {"LabelKod", "LabelBelge_No"}) {
+    auto* l = w->findChild<QLabel*>(L(label));
+    ASSERT_NE(l, nullptr) << label;
+    EXPECT_TRUE(l->isVisible()) << label;
+  }
+  for (QLineEdit* e : {w->DBEditCari, w->DBEditAd, w->DBEditSoyad}) {
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(192, 192, 192)) << e->objectName().toStdString();
+  }
+  {
+    dialogs::Script script;
+    press(Qt::Key_F8);
+    ASSERT_EQ(header(w).state(), DatasetState::Insert);
+    w->DBEditKod->setFocus();
+    typeIntoFocus(L("ÖZ-1"));
+    w->DBEditBelge_No->setFocus();
+    typeIntoFocus(L("77"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_EQ(header(w).state(), DatasetState::Browse);
+  }
+  EXPECT_EQ(db->scalar(L("SELECT Kod FROM Cek_Senet WHERE Kayit_no = :n"), {{L("n"), w->fis.kayitNo()}}).toString(),
+            L("ÖZ-1"));
+  EXPECT_EQ(db->scalar(L("SELECT Belge_No FROM Cek_Senet WHERE Kayit_no = :n"), {{L("n"), w->fis.kayitNo()}})
+                .toString(),
+            L("77"));
+}
+
+// F7 on a bounce line shows the document's card only: the cheque or the
+// note dialog by the line's movement text, no mark, Kart_Acik not set, and
+// an amount saved in the dialog is not posted to the line. Lines whose card
+// moved on are drawn as the others.
+TEST_P(KarsiliksizCek, CardDialogShowsTheDocumentOnly) {
+  kart("W-1", "Çek", "MÇ", 250);
+  kart("W-2", "Senet", "MS", 40);
+  ASSERT_NO_FATAL_FAILURE(al("W-1", "M1"));
+  ASSERT_NO_FATAL_FAILURE(al("W-2", "M2", false));
+  TFormKarsiliksizCek* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "W-1"));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "W-2"));
+  const struct {
+    const char *no, *dialog;
+    double tutar;
+  } cases[] = {{"W-1", "TFormPortFoy", 250}, {"W-2", "TFormSenetPortFoy", 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.no);
+    ASSERT_TRUE(lines(w).locate(L("PortFoy"), L(c.no)));
+    w->DBGrid1->view()->setFocus();
+    dialogs::Script script;
+    QString dialog, mark, open = L("-");
+    script.onDialog([&](QDialog& d) {
+      dialog = QString::fromLatin1(d.metaObject()->className());
+      if (auto* kartPenceresi = qobject_cast<TFormPortFoy*>(&d)) mark = kartPenceresi->Label22->text();
+      open = w->fis.Kart_Acik;
+      Dataset& kart = DataModule2->ADOQueryPortfoy;
+      EXPECT_EQ(textOf(kart, L("Portfoy")), L(c.no));
+      kart.edit();
+      kart.field(L("Tutar")).setValue(999.0);
+      kart.post();
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F7);
+    EXPECT_EQ(dialog, L(c.dialog));
+    // The dialog's own text stands where a caller's mark would.
+    EXPECT_EQ(mark, L("Label22"));
+    EXPECT_EQ(open, QString());
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT TLTutar FROM Cek_Senet_Alt WHERE PortFoy = :p AND Islem_No = :n"),
+                                {{L("p"), L(c.no)}, {L("n"), w->fis.kayitNo()}})
+                         .toDouble(),
+                     c.tutar);
+  }
+  // Both cards moved on through a later slip: no line is drawn apart.
+  db->exec(L("UPDATE Portfoy SET Kayit_No = 999999 WHERE Portfoy IN ('W-1', 'W-2')"));
+  w->fis.Portfoy_Listesini_Yenile();
+  QAbstractItemModel* grid = w->DBGrid1->model();
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    const QVariant renk = grid->index(row, 0).data(Qt::ForegroundRole);
+    EXPECT_FALSE(renk.isValid() && renk.value<QBrush>().color() == QColor(Qt::red)) << row;
+  }
+}
+
+// A number not on file on a bounce line: nothing opens and the number
+// stays; the line's amounts go to 0, so a saved line moved there is refused
+// rather than saved with the old card's amount. "Yeni (Insert)" while a
+// line is typed saves it and goes on with a new one; a line that cannot be
+// saved stays in edit and no line is added.
+TEST_P(KarsiliksizCek, UnknownNumberAndInsertWhileTyping) {
+  kart("W-1", "Çek", "MÇ", 250);
+  kart("W-2", "Çek", "MÇ", 60);
+  ASSERT_NO_FATAL_FAILURE(al("W-1", "M1"));
+  ASSERT_NO_FATAL_FAILURE(al("W-2", "M2"));
+  TFormKarsiliksizCek* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "W-1"));
+  const QString refused = L("Karşılıksız-Protesto: Girilen Kaydı Lütfen Kontrol Ediniz...!");
+  {
+    dialogs::Script script;
+    lines(w).edit();
+    EXPECT_EQ(w->fis.Portfoy_Yaz(L("YOK-1")), Sonuc::Yok);
+    EXPECT_EQ(textOf(lines(w), L("PortFoy")), L("YOK-1"));
+    EXPECT_DOUBLE_EQ(numberOf(lines(w), L("TLTutar")), 0.0);
+    EXPECT_DOUBLE_EQ(numberOf(lines(w), L("Donusen_Tutar")), 0.0);
+    EXPECT_TRUE(script.shown().isEmpty());
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList{refused});
+    EXPECT_TRUE(lines(w).editing());
+    press(Qt::Key_Escape);
+  }
+  EXPECT_FALSE(lines(w).editing());
+  EXPECT_EQ(kartAlani("W-1", "Tur").toString(), L("K"));
+  EXPECT_DOUBLE_EQ(
+      db->scalar(L("SELECT TLTutar FROM Cek_Senet_Alt WHERE Islem_No = :n"), {{L("n"), w->fis.kayitNo()}}).toDouble(),
+      250.0);
+  // Typed with the keys on a new line: no picker, the number stays.
+  {
+    dialogs::Script script;
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    for (const QChar c : L("YOK-2")) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(textOf(lines(w), L("PortFoy")), L("YOK-2"));
+    // Insert: the line cannot be saved, so it stays and nothing is added.
+    press(Qt::Key_Insert);
+    EXPECT_EQ(messages(script), QStringList{refused});
+    EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+    EXPECT_EQ(textOf(lines(w), L("PortFoy")), L("YOK-2"));
+    press(Qt::Key_Escape);
+  }
+  // A document typed, then Insert: the line is saved and a new one begins.
+  {
+    dialogs::Script script;
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    for (const QChar c : L("W-2")) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    press(Qt::Key_Insert);
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+    EXPECT_EQ(textOf(lines(w), L("PortFoy")), QString());
+    press(Qt::Key_Escape);
+  }
+  EXPECT_EQ(kartAlani("W-2", "Tur").toString(), L("K"));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No = :n"), {{L("n"), w->fis.kayitNo()}})
+                .toLongLong(),
+            2);
+  expectSound("unknown number and insert");
 }
