@@ -1029,7 +1029,14 @@ bool TFormCekSenetFis::eventFilter(QObject* watched, QEvent* event) {
   // Ctrl+L and Space's "000" in a number field; a settlement slip has no
   // "000".
   const bool bosluk = key->key() == Qt::Key_Space && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  if (!(bosluk && fis.tur().Kapanis) && Giris_Tusu(this, focus, key)) return true;
+  if (bosluk && fis.tur().Kapanis) {
+    // Nor do the number editors type it: a blank is no figure, so it is
+    // not typed at all.
+    auto* line = qobject_cast<QLineEdit*>(focus);
+    if (event->type() == QEvent::KeyPress && line && !line->isReadOnly() && isWritableNumberField(line)) return true;
+  } else if (Giris_Tusu(this, focus, key)) {
+    return true;
+  }
   const QKeySequence pressed = CommandKeys::pressed(key);
   const bool inGrid = DBGrid1->isAncestorOf(focus);
   const auto command = [this, event](QPushButton* b, void (TFormCekSenetFis::*click)()) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "accounts/AccountsWindows.h"
 #include "cheques/Cek_Senet_Fisi.h"
 #include "cheques/Cek_Tahsil.h"
+#include "cheques/PortFoy.h"
 #include "cheques/ChequesWindows.h"
 #include "common/CommonWindows.h"
 #include "data/DataModule1.h"
@@ -875,4 +877,95 @@ TEST_P(CekTahsil, LineMovedToAnotherDocument) {
   EXPECT_EQ(masraf(satir, "Cek_No").toString(), L("M-2"));
   EXPECT_DOUBLE_EQ(numberOf(m.TableCek_Senet, L("Toplam_Tutar")), 200.0);
   expectSound("moved");
+}
+
+// The collection slip as the bounce slip: the description's editor button,
+// the line buttons "Yeni (Insert)" and "Sil (F10)", the line's account
+// read-only on silver below the grid, the age captioned "Bodro Yaşı". Space
+// types no "000" into an expense; F7 shows the line's card only (the cheque
+// or the note dialog, no mark, Kart_Acik not set).
+TEST_P(CekTahsil, SettlementWindowLooksAndKeys) {
+  kart("W-1", "Çek", 750);
+  kart("W-2", "Senet", 40);
+  ASSERT_NO_FATAL_FAILURE(al("W-1"));
+  ASSERT_NO_FATAL_FAILURE(al("W-2"));
+  TFormCek_Tahsil* w = open();
+  ASSERT_NE(w, nullptr);
+  auto* yas = w->findChild<QLabel*>(L("Label11"));
+  ASSERT_NE(yas, nullptr);
+  EXPECT_EQ(yas->text(), L("Bodro Yaşı"));
+  EXPECT_EQ(w->BitBtn7->text(), L("Yeni (Insert)"));
+  EXPECT_EQ(w->BitBtn8->text(), L("Sil (F10)"));
+  ASSERT_NE(w->DBEditCar_Kod, nullptr);
+  EXPECT_EQ(w->DBEditCar_Kod, w->DBEditCari);
+  for (QLineEdit* e : {w->DBEditCari, w->DBEditAd, w->DBEditSoyad}) {
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(192, 192, 192)) << e->objectName().toStdString();
+  }
+  Dataset& h = w->fis.TableCek_Senet;
+  Dataset& l = w->fis.TableCek_Senet_Alt;
+  {
+    dialogs::Script script;
+    press(Qt::Key_F8);
+    ASSERT_EQ(h.state(), DatasetState::Insert);
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_EQ(h.state(), DatasetState::Browse);
+  }
+  {
+    dialogs::Script script;
+    QString dialog;
+    script.onDialog([&](QDialog& d) {
+      dialog = QString::fromLatin1(d.metaObject()->className());
+      return int(QDialog::Rejected);
+    });
+    ASSERT_NE(w->SpeedButtonAciklama, nullptr);
+    EXPECT_TRUE(w->SpeedButtonAciklama->isVisible());
+    w->SpeedButtonAciklama->click();
+    EXPECT_EQ(dialog, L("TFormIs_Neden"));
+  }
+  // Each document on a line, its expense typed with a Space after it.
+  for (const char* no : {"W-1", "W-2"}) {
+    SCOPED_TRACE(no);
+    dialogs::Script script;
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(l.state(), DatasetState::Insert);
+    for (const QChar c : L(no)) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    w->DBGrid1->setCurrentColumn(L("Mas_Tutar"));
+    typeIntoFocus(L("5"));
+    press(Qt::Key_Space);
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_EQ(l.state(), DatasetState::Browse);
+    EXPECT_DOUBLE_EQ(numberOf(l, L("Mas_Tutar")), 5.0);
+  }
+  EXPECT_EQ(w->DBEditCari->text(), L("M1"));
+  EXPECT_EQ(w->DBEditAd->text(), L("ALİ"));
+  const struct {
+    const char *no, *dialog;
+  } cases[] = {{"W-1", "TFormPortFoy"}, {"W-2", "TFormSenetPortFoy"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.no);
+    ASSERT_TRUE(l.locate(L("PortFoy"), L(c.no)));
+    w->DBGrid1->view()->setFocus();
+    dialogs::Script script;
+    QString dialog, mark, acik = L("-");
+    script.onDialog([&](QDialog& d) {
+      dialog = QString::fromLatin1(d.metaObject()->className());
+      if (auto* kartPenceresi = qobject_cast<TFormPortFoy*>(&d)) mark = kartPenceresi->Label22->text();
+      acik = w->fis.Kart_Acik;
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F7);
+    EXPECT_EQ(dialog, L(c.dialog));
+    // The dialog's own text stands where a caller's mark would.
+    EXPECT_EQ(mark, L("Label22"));
+    EXPECT_EQ(acik, QString());
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(l.state(), DatasetState::Browse);
+  }
+  expectSound("settlement window");
 }
