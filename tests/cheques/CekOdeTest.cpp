@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QTest>
@@ -610,4 +613,82 @@ TEST_P(CekOde, WindowFromTheMenuDrivenByKeys) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(acikOdeme(), nullptr);
   EXPECT_TRUE(ana->dxBarManager1->isEnabled(flag));
+}
+
+// The pay slip keeps its own look among the settlement slips: "Bordro
+// Yaşı", the line buttons "Satır Ekle (Insert)" and "Satır Sil (F10)", no
+// description editor and no account boxes below the grid. Ctrl+Delete in
+// the grid deletes the line after the line's question, and the slip's
+// delete asks the same question.
+TEST_P(CekOde, CtrlDeleteAndTheSlipsDeleteQuestion) {
+  kart("B-1", "Çek", "BÇ", 600);
+  kart("B-2", "Çek", "BÇ", 90);
+  ASSERT_NO_FATAL_FAILURE(ver("B-1", "M2", true, verilisTarihi));
+  ASSERT_NO_FATAL_FAILURE(ver("B-2", "M1", true, verilisTarihi));
+  TFormAnaForm* ana = anaForm();
+  ASSERT_TRUE(ana->runCommand(L("ekdeme1Click")));
+  TFormCekOde* w = acikOdeme();
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->DBGrid1->view());
+  auto* yas = w->findChild<QLabel*>(L("Label11"));
+  ASSERT_NE(yas, nullptr);
+  EXPECT_EQ(yas->text(), L("Bordro Yaşı"));
+  EXPECT_EQ(w->BitBtn7->text(), L("Satır Ekle (Insert)"));
+  EXPECT_EQ(w->BitBtn8->text(), L("Satır Sil (F10)"));
+  EXPECT_EQ(w->DBEditCari, nullptr);
+  EXPECT_TRUE(w->SpeedButtonAciklama == nullptr || !w->SpeedButtonAciklama->isVisible());
+  Dataset& h = w->fis.TableCek_Senet;
+  Dataset& l = w->fis.TableCek_Senet_Alt;
+  {
+    dialogs::Script script;
+    press(Qt::Key_F8);
+    ASSERT_EQ(h.state(), DatasetState::Insert);
+    h.field(L("Banka_Dahil")).setValue(L("False"));
+    h.field(L("Kasa_Dahil")).setValue(L("True"));
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_EQ(h.state(), DatasetState::Browse);
+  }
+  for (const char* no : {"B-1", "B-2"}) {
+    dialogs::Script script;
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(l.state(), DatasetState::Insert);
+    for (const QChar c : L(no)) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_EQ(l.state(), DatasetState::Browse);
+    EXPECT_EQ(kartAlani(no, "Tur").toString(), L("Ö"));
+  }
+  const QString soru = L("Kayıt Sil: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?");
+  // Ctrl+Delete on B-1: No keeps it, Yes deletes it and gives the card back.
+  ASSERT_TRUE(l.locate(L("PortFoy"), L("B-1")));
+  for (const auto answer : {dialogs::Answer::No, dialogs::Answer::Yes}) {
+    const bool yes = answer == dialogs::Answer::Yes;
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    dialogs::Script script;
+    script.answer(answer);
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(messages(script), QStringList{soru});
+    EXPECT_EQ(l.recordCount(), yes ? 1 : 2);
+    EXPECT_EQ(kartAlani("B-1", "Tur").toString(), yes ? L("C") : L("Ö"));
+    EXPECT_EQ(odemeSatirlari("B-1"), yes ? 0 : 1);
+  }
+  expectSound("line deleted with Ctrl+Delete");
+  // Ctrl+F10: the same question; Yes deletes the slip.
+  for (const auto answer : {dialogs::Answer::No, dialogs::Answer::Yes}) {
+    const bool yes = answer == dialogs::Answer::Yes;
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    dialogs::Script script;
+    script.answer(answer);
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(messages(script), QStringList{soru});
+    EXPECT_EQ(kartAlani("B-2", "Tur").toString(), yes ? L("C") : L("Ö"));
+  }
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cek_Senet WHERE Islem_Turu = 'Çek-Senet Ödeme'")).toLongLong(), 0);
+  expectSound("slip deleted");
 }
