@@ -1147,3 +1147,43 @@ TEST_P(CekSenetFis, AmountInWordsWithTheSubUnit) {
     EXPECT_EQ(w->Yalniz_Metni(c.x), beklenen);
   }
 }
+
+// A receive slip keeps what the settlement slips change: "Bordro Yaşı", the
+// line buttons' own names and no account boxes below the grid; Insert while
+// a line is typed leaves the line as it is, and Ctrl+Delete on a line with
+// an amount is swallowed.
+TEST_P(CekSenetFis, ReceiveSlipKeepsItsOwnLineKeys) {
+  TFormDenemeFis* w = open();
+  ASSERT_NE(w, nullptr);
+  auto* yas = w->findChild<QLabel*>(L("Label11"));
+  ASSERT_NE(yas, nullptr);
+  EXPECT_EQ(yas->text(), L("Bordro Yaşı"));
+  EXPECT_EQ(w->BitBtn7->text(), L("Satır Ekle (Insert)"));
+  EXPECT_EQ(w->BitBtn8->text(), L("Satır Sil (F10)"));
+  EXPECT_EQ(w->DBEditCari, nullptr);
+  EXPECT_EQ(w->SpeedButtonAciklama, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C1"));
+  {
+    dialogs::Script script;
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    for (const QChar c : L("C2")) typeIntoFocus(QString(c));
+    press(Qt::Key_Return);
+    press(Qt::Key_Insert);
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+    EXPECT_EQ(textOf(lines(w), L("PortFoy")), L("C2"));
+    EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where PortFoy='C2'")), 0);
+    press(Qt::Key_Escape);
+  }
+  {
+    dialogs::Script script;
+    ASSERT_TRUE(lines(w).locate(L("PortFoy"), L("C1")));
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(count(L("Select Count(*) From Cek_Senet_Alt Where PortFoy='C1'")), 1);
+  }
+}
