@@ -15,7 +15,6 @@
 #include "data/Cari_Hareket.h"
 #include "data/Cek_Senet.h"
 #include "data/DataModule1.h"
-#include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "platform/DataControls.h"

@@ -76,7 +76,7 @@ class TFormCekSenetFis : public QWidget {
   DBDateEdit* DBDateEdit2 = nullptr;    // "Vade Tarihi": Vade_Tarihi
   DBEdit* DBEdit6 = nullptr;            // "Toplam": Toplam_Tutar, read-only, white on red
   DBEdit* DBEdit7 = nullptr;            // the current line's age: Cek_Yasi (TableCek_Senet_Alt), read-only
-  DBEdit* DBEdit8 = nullptr;            // "Bordro Yaşı": Bordro_Yasi, read-only
+  DBEdit* DBEdit8 = nullptr;            // "Bordro Yaşı" (the kind may name it): Bordro_Yasi, read-only
   // The navigator over the kind's slips: first, prior, next, last.
   QToolButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr, *SpeedButton5 = nullptr;
 
@@ -97,8 +97,8 @@ class TFormCekSenetFis : public QWidget {
   QLineEdit* DBEditSoyad = nullptr;
 
   // Line buttons.
-  QPushButton* BitBtn7 = nullptr;   // "Satır Ekle (Insert)"
-  QPushButton* BitBtn8 = nullptr;   // "Satır Sil (F10)"
+  QPushButton* BitBtn7 = nullptr;   // "Satır Ekle (Insert)", "Yeni (Insert)" where Satir_Cari_Paneli_Var()
+  QPushButton* BitBtn8 = nullptr;   // "Satır Sil (F10)", "Sil (F10)" there
   QPushButton* BitBtn9 = nullptr;   // "Portföy Kartı (F7)"
   QPushButton* BitBtn10 = nullptr;  // "Kalan Cari (F12)"
   QPushButton* BitBtn11 = nullptr;  // "Çoğalt (F4)"
@@ -110,7 +110,7 @@ class TFormCekSenetFis : public QWidget {
   void Kaydet();        // F2: the header, then the line
   void Sil();           // Ctrl+F10: the slip with all its lines, after the question
   void Iptal();         // Esc while editing: what is pending in the header and line
-  void Satir_Ekle();    // Insert
+  void Satir_Ekle();    // Insert; a settlement slip saves the line being typed first
   void Satir_Sil();     // F10: the line, after the question
   void Hesap_Butonu();  // the account button: refused on a linked slip, else the account picker
   void Ilk();

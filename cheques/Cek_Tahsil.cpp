@@ -2,11 +2,8 @@
 
 #include <QDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <memory>
 #include <optional>
 
@@ -597,7 +594,7 @@ void TFormCek_Tahsil::Secim_Yap() {
   QWidget* focus = odak();
   if (!focus) return;
   if (focus == DBMemo1 || DBMemo1->isAncestorOf(focus)) {
-    DataModule1->Aciklama_Ac(QStringLiteral("Aciklama"), fis.TableCek_Senet);
+    Aciklama_Duzenle();
     return;
   }
   if (!DBGrid1->isAncestorOf(focus)) return;
