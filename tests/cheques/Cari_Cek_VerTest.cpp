@@ -63,8 +63,9 @@ class CariCekVer : public SlipWindowTest {
 
   // A card never moved.
   void kart(const char* no, const char* evrak, const char* sahip, double tutar, const char* doviz = "TL") {
-    portfoyKarti(
-        {.no = no, .evrak = evrak, .sahip = sahip, .tutar = tutar, .doviz = doviz, .cekNo = 77, .bankaKodu = L("B-7")});
+    Kart k = yeniKart(no, evrak, sahip, tutar, doviz);
+    k.bankaKodu = L("B-7");
+    portfoyKarti(k);
   }
 
   TFormCari_Evrak_Ver* open(const char* name = "TFormCari_Cek_Ver") {

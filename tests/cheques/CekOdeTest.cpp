@@ -72,13 +72,9 @@ class CekOde : public SlipWindowTest {
 
   // A card never moved.
   void kart(const char* no, const char* evrak, const char* sahip, double tutar, const char* doviz = "TL") {
-    portfoyKarti({.no = no,
-                  .evrak = evrak,
-                  .sahip = sahip,
-                  .tutar = tutar,
-                  .doviz = doviz,
-                  .cekNo = 77,
-                  .ilkBorclu = nullptr});
+    Kart k = yeniKart(no, evrak, sahip, tutar, doviz);
+    k.ilkBorclu = nullptr;  // own documents name no drawer
+    portfoyKarti(k);
   }
 
   OdemeFisi& odeme() {

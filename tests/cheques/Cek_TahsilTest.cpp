@@ -74,13 +74,9 @@ class CekTahsil : public SlipWindowTest {
 
   // A customer's document never moved, due in `gun` days.
   void kart(const char* no, const char* evrak, double tutar, const char* doviz = "TL", int gun = 30) {
-    portfoyKarti({.no = no,
-                  .evrak = evrak,
-                  .sahip = L(evrak) == L("Çek") ? "MÇ" : "MS",
-                  .tutar = tutar,
-                  .doviz = doviz,
-                  .cekNo = 77,
-                  .gun = gun});
+    Kart k = yeniKart(no, evrak, L(evrak) == L("Çek") ? "MÇ" : "MS", tutar, doviz);
+    k.gun = gun;
+    portfoyKarti(k);
   }
   static QDateTime vade(int gun) { return QDateTime(QDate::currentDate().addDays(gun), QTime(0, 0)); }
 

@@ -58,15 +58,11 @@ class KarsiliksizCek : public SlipWindowTest {
 
   // A card never moved, kept in a place of its own (Yer).
   void kart(const char* no, const char* evrak, const char* sahip, double tutar, const char* doviz = "TL") {
-    portfoyKarti({.no = no,
-                  .evrak = evrak,
-                  .sahip = sahip,
-                  .tutar = tutar,
-                  .doviz = doviz,
-                  .cekNo = 77,
-                  .bankaAdi = L("ZİRAAT"),
-                  .sube = L("MERKEZ"),
-                  .yer = L("Portföy Dolabı")});
+    Kart k = yeniKart(no, evrak, sahip, tutar, doviz);
+    k.bankaAdi = L("ZİRAAT");
+    k.sube = L("MERKEZ");
+    k.yer = L("Portföy Dolabı");
+    portfoyKarti(k);
   }
   static QDateTime vade() { return QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)); }
 

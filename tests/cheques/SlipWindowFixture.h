@@ -156,6 +156,11 @@ class SlipWindowTest : public CompanyTest {
     QVariant sube;
     QVariant yer;
   };
+  // A card never moved of the kind, owner, amount and currency, its
+  // cheque number 77.
+  static Kart yeniKart(const char* no, const char* evrak, const char* sahip, double tutar, const char* doviz) {
+    return {.no = no, .evrak = evrak, .sahip = sahip, .tutar = tutar, .doviz = doviz, .cekNo = 77};
+  }
   void portfoyKarti(const Kart& k) {
     const auto orNull = [](const QVariant& v, QVariant::Type t) { return v.isNull() ? QVariant(t) : v; };
     db->exec(QStringLiteral("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Tur, Vade, Tutar, Doviz, "
@@ -198,33 +203,32 @@ class SlipWindowTest : public CompanyTest {
   // model, under accounting code `kod`: in the portfolio, its last debtor
   // the account.
   void al(const char* no, const char* cari, bool cek = true, const char* kod = "101.01.001") {
-    Cek_Senet_Fisi& m = model(alinmaTuru(cek, QString::fromUtf8(kod)));
-    m.Yeni();
-    m.Hesap_Aktar({QStringLiteral("P"), QString::fromUtf8(cari), QStringLiteral("AD"), QStringLiteral("SOYAD"),
-                   QStringLiteral("555"), QString(), QString()});
-    m.Kaydet();
-    m.Satir_Ekle();
-    ASSERT_EQ(m.Portfoy_Yaz(QString::fromUtf8(no)), Cek_Senet_Fisi::Evrak_Sonucu::Kabul) << no;
-    m.Kaydet();
-    ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
-    ASSERT_EQ(kartAlani(no, "Tur").toString(), QStringLiteral("P"));
+    tekSatirliFis(alinmaTuru(cek, QString::fromUtf8(kod)), no, cari, nullptr, {}, "P");
   }
 
   // Own document or a portfolio one, `no`, given to account `cari` (its
   // accounting code `kod`) through a give slip of the model, dated `tarih`
   // when one is given: given out ("C").
   void ver(const char* no, const char* cari, bool cek = true, const QDateTime& tarih = {}, const char* kod = "") {
-    Cek_Senet_Fisi& m = model(vermeTuru(cek ? cekVermeMetinleri() : senetVermeMetinleri()));
+    tekSatirliFis(vermeTuru(cek ? cekVermeMetinleri() : senetVermeMetinleri()), no, cari, kod, tarih, "C");
+  }
+
+  // A saved slip of the kind for account `cari` (accounting code `muh`,
+  // none when null), dated `tarih` when one is given, with one saved line
+  // taking document `no`; the card then in state `tur`.
+  void tekSatirliFis(const Cek_Senet_Fis_Turu& turu, const char* no, const char* cari, const char* muh,
+                     const QDateTime& tarih, const char* tur) {
+    Cek_Senet_Fisi& m = model(turu);
     m.Yeni();
     m.Hesap_Aktar({QStringLiteral("P"), QString::fromUtf8(cari), QStringLiteral("AD"), QStringLiteral("SOYAD"),
-                   QStringLiteral("555"), QString::fromUtf8(kod), QString()});
+                   QStringLiteral("555"), muh ? QString::fromUtf8(muh) : QString(), QString()});
     if (tarih.isValid()) m.TableCek_Senet.field(QStringLiteral("Tarih")).setValue(tarih);
     m.Kaydet();
     m.Satir_Ekle();
     ASSERT_EQ(m.Portfoy_Yaz(QString::fromUtf8(no)), Cek_Senet_Fisi::Evrak_Sonucu::Kabul) << no;
     m.Kaydet();
     ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
-    ASSERT_EQ(kartAlani(no, "Tur").toString(), QStringLiteral("C"));
+    ASSERT_EQ(kartAlani(no, "Tur").toString(), QString::fromUtf8(tur));
   }
 
   // A slip model of the kind, opened as its window opens it, kept until the
