@@ -523,11 +523,16 @@ void TFormCekOde::Ust_Panel_Ekle(QGridLayout* grid, QWidget* box) {
 
 QVector<GridColumn> TFormCekOde::Sutunlar() const {
   QVector<GridColumn> out = Sutunlari_Kur({
-      {"PortFoy", "Portföy", 9, true},      {"AAd", "Ad", 12, false},
-      {"ASoyad", "Soyad", 12, false},       {"Keside_Yeri", "Keşide Yeri", 11, false},
-      {"Banka", "Banka", 12, false},        {"Islem_Turu", "İşlem Türü", 14, false},
-      {"Vade", "Vade Tarihi", 11, false},   {"Tutar", "Tutar", 11, false},
-      {"Aciklama", "Açıklama", 16, true},   {"Ozel_Kod", "Özel Kod", 8, true},
+      {"PortFoy", "Portföy", 9, true},
+      {"AAd", "Ad", 12, false},
+      {"ASoyad", "Soyad", 12, false},
+      {"Keside_Yeri", "Keşide Yeri", 11, false},
+      {"Banka", "Banka", 12, false},
+      {"Islem_Turu", "İşlem Türü", 14, false},
+      {"Vade", "Vade Tarihi", 11, false},
+      {"Tutar", "Tutar", 11, false},
+      {"Aciklama", "Açıklama", 16, true},
+      {"Ozel_Kod", "Özel Kod", 8, true},
   });
   for (GridColumn& g : out)
     if (g.fieldName == QLatin1String("Tutar"))

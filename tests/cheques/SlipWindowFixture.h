@@ -163,24 +163,25 @@ class SlipWindowTest : public CompanyTest {
   }
   void portfoyKarti(const Kart& k) {
     const auto orNull = [](const QVariant& v, QVariant::Type t) { return v.isNull() ? QVariant(t) : v; };
-    db->exec(QStringLiteral("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Tur, Vade, Tutar, Doviz, "
-                            "Kayit_No, Sira_No, Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili, Cek_no, Banka_Kodu, "
-                            "Banka_Adi, Sube, Yer) VALUES (:p, :e, :s, :t, :v, :u, :d, 0, 0, :o, :i, 'İSTANBUL', :n, "
-                            ":b, :ba, :su, :y)"),
-             {{QStringLiteral("p"), QString::fromUtf8(k.no)},
-              {QStringLiteral("e"), QString::fromUtf8(k.evrak)},
-              {QStringLiteral("s"), QString::fromUtf8(k.sahip)},
-              {QStringLiteral("t"), *k.tur ? QVariant(QString::fromUtf8(k.tur)) : QVariant(QVariant::String)},
-              {QStringLiteral("v"), QDateTime(QDate::currentDate().addDays(k.gun), QTime(0, 0))},
-              {QStringLiteral("u"), k.tutar},
-              {QStringLiteral("d"), QString::fromUtf8(k.doviz)},
-              {QStringLiteral("o"), orNull(k.oncKayitNo, QVariant::Double)},
-              {QStringLiteral("i"), k.ilkBorclu ? QVariant(QString::fromUtf8(k.ilkBorclu)) : QVariant(QVariant::String)},
-              {QStringLiteral("n"), orNull(k.cekNo, QVariant::Double)},
-              {QStringLiteral("b"), orNull(k.bankaKodu, QVariant::String)},
-              {QStringLiteral("ba"), orNull(k.bankaAdi, QVariant::String)},
-              {QStringLiteral("su"), orNull(k.sube, QVariant::String)},
-              {QStringLiteral("y"), orNull(k.yer, QVariant::String)}});
+    db->exec(
+        QStringLiteral("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Tur, Vade, Tutar, Doviz, "
+                       "Kayit_No, Sira_No, Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili, Cek_no, Banka_Kodu, "
+                       "Banka_Adi, Sube, Yer) VALUES (:p, :e, :s, :t, :v, :u, :d, 0, 0, :o, :i, 'İSTANBUL', :n, "
+                       ":b, :ba, :su, :y)"),
+        {{QStringLiteral("p"), QString::fromUtf8(k.no)},
+         {QStringLiteral("e"), QString::fromUtf8(k.evrak)},
+         {QStringLiteral("s"), QString::fromUtf8(k.sahip)},
+         {QStringLiteral("t"), *k.tur ? QVariant(QString::fromUtf8(k.tur)) : QVariant(QVariant::String)},
+         {QStringLiteral("v"), QDateTime(QDate::currentDate().addDays(k.gun), QTime(0, 0))},
+         {QStringLiteral("u"), k.tutar},
+         {QStringLiteral("d"), QString::fromUtf8(k.doviz)},
+         {QStringLiteral("o"), orNull(k.oncKayitNo, QVariant::Double)},
+         {QStringLiteral("i"), k.ilkBorclu ? QVariant(QString::fromUtf8(k.ilkBorclu)) : QVariant(QVariant::String)},
+         {QStringLiteral("n"), orNull(k.cekNo, QVariant::Double)},
+         {QStringLiteral("b"), orNull(k.bankaKodu, QVariant::String)},
+         {QStringLiteral("ba"), orNull(k.bankaAdi, QVariant::String)},
+         {QStringLiteral("su"), orNull(k.sube, QVariant::String)},
+         {QStringLiteral("y"), orNull(k.yer, QVariant::String)}});
   }
 
   // The receive slip as far as the later slips need it: a customer's
