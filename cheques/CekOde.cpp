@@ -522,42 +522,21 @@ void TFormCekOde::Ust_Panel_Ekle(QGridLayout* grid, QWidget* box) {
 }
 
 QVector<GridColumn> TFormCekOde::Sutunlar() const {
-  const struct {
-    const char *field, *caption;
-    int chars;
-    bool typed;
-  } columns[] = {
-      {"PortFoy", "Portföy", 9, true},      {"AAd", "Ad", 12, false},
-      {"ASoyad", "Soyad", 12, false},       {"Keside_Yeri", "Keşide Yeri", 11, false},
-      {"Banka", "Banka", 12, false},        {"Islem_Turu", "İşlem Türü", 14, false},
-      {"Vade", "Vade Tarihi", 11, false},   {"Tutar", "Tutar", 11, false},
-      {"Aciklama", "Açıklama", 16, true},   {"Ozel_Kod", "Özel Kod", 8, true},
-  };
-  // The shades of the shared grid: its typed card number, its read-only
-  // columns.
-  const QVector<GridColumn> base = TFormCekSenetFis::Sutunlar();
-  unsigned portfoyRengi = 0, saltOkunurRengi = 0;
-  for (const GridColumn& g : base) {
-    if (g.fieldName == QLatin1String("PortFoy")) portfoyRengi = g.background;
-    if (g.fieldName == QLatin1String("Tutar")) saltOkunurRengi = g.background;
-  }
-  const QFontMetrics fm = fontMetrics();
-  const int ch = fm.averageCharWidth();
-  QVector<GridColumn> out;
-  for (const auto& c : columns) {
-    GridColumn g{QString::fromLatin1(c.field)};
-    g.caption = QString::fromUtf8(c.caption);
-    g.width = std::max(c.chars * ch, fm.horizontalAdvance(g.caption)) + 12;
-    g.name = QStringLiteral("DBGrid1") + g.fieldName;
-    g.readOnly = !c.typed;
-    if (g.fieldName == QLatin1String("PortFoy"))
-      g.background = portfoyRengi;
-    else if (!c.typed)
-      g.background = saltOkunurRengi;
+  QVector<GridColumn> out = Sutunlari_Kur({
+      {"PortFoy", "Portföy", 9, true},
+      {"AAd", "Ad", 12, false},
+      {"ASoyad", "Soyad", 12, false},
+      {"Keside_Yeri", "Keşide Yeri", 11, false},
+      {"Banka", "Banka", 12, false},
+      {"Islem_Turu", "İşlem Türü", 14, false},
+      {"Vade", "Vade Tarihi", 11, false},
+      {"Tutar", "Tutar", 11, false},
+      {"Aciklama", "Açıklama", 16, true},
+      {"Ozel_Kod", "Özel Kod", 8, true},
+  });
+  for (GridColumn& g : out)
     if (g.fieldName == QLatin1String("Tutar"))
       g.displayFormat = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
-    out << g;
-  }
   return out;
 }
 

@@ -419,13 +419,7 @@ void TFormCekSenetFis::buildButtons(QWidget* box) {
 }
 
 QVector<GridColumn> TFormCekSenetFis::Sutunlar() const {
-  // Widths in characters of the window's font: each column shows its
-  // caption and a usual value whole.
-  const struct {
-    const char *field, *caption;
-    int chars;
-    bool typed;
-  } columns[] = {
+  QVector<GridColumn> out = Sutunlari_Kur({
       {"PortFoy", "Portföy", 9, true},
       {"Vade", "Vade Tarihi", 11, false},
       {"Tutar", "Tutar", 11, false},
@@ -436,11 +430,19 @@ QVector<GridColumn> TFormCekSenetFis::Sutunlar() const {
       {"Belge_no", "Belge No", 9, false},
       {"Aciklama", "Açıklama", 16, true},
       {"Ozel_Kod", "Özel Kod", 8, true},
-  };
+  });
+  for (GridColumn& g : out)
+    if (g.fieldName == QLatin1String("Tutar")) g.displayFormat = amountFormat();
+  return out;
+}
+
+QVector<GridColumn> TFormCekSenetFis::Sutunlari_Kur(std::initializer_list<Sutun> columns) const {
+  // Widths in characters of the window's font: each column shows its
+  // caption and a usual value whole.
   const QFontMetrics fm = fontMetrics();
   const int ch = fm.averageCharWidth();
   QVector<GridColumn> out;
-  for (const auto& c : columns) {
+  for (const Sutun& c : columns) {
     GridColumn g{QString::fromLatin1(c.field)};
     g.caption = QString::fromUtf8(c.caption);
     g.width = std::max(c.chars * ch, fm.horizontalAdvance(g.caption)) + 12;
@@ -450,7 +452,6 @@ QVector<GridColumn> TFormCekSenetFis::Sutunlar() const {
       g.background = kPortfoyRengi.rgb();
     else if (!c.typed)
       g.background = kSaltOkunurRengi.rgb();
-    if (g.fieldName == QLatin1String("Tutar")) g.displayFormat = amountFormat();
     out << g;
   }
   return out;

@@ -31,6 +31,7 @@
 #include <QVariantMap>
 #include <QVector>
 #include <QWidget>
+#include <initializer_list>
 #include <optional>
 
 #include "cheques/Cek_Senet_Fisi.h"
@@ -192,6 +193,18 @@ class TFormCekSenetFis : public QWidget {
   void Kod_Belge_Kutulari(QGridLayout* grid, QWidget* box, DBEdit*& kod, DBEdit*& belgeNo);
   // The description editor on the header's Aciklama.
   void Aciklama_Duzenle();
+  // A grid column of a table: its field, caption, width in characters of
+  // the window's font, and whether it is typed into.
+  struct Sutun {
+    const char *field, *caption;
+    int chars;
+    bool typed;
+  };
+  // The table's columns: each wide enough for its characters and its
+  // caption, named "DBGrid1" + field, read-only unless typed; the typed card
+  // number (PortFoy) on its own shade, the other read-only columns on the
+  // read-only shade.
+  QVector<GridColumn> Sutunlari_Kur(std::initializer_list<Sutun> columns) const;
   // Button enabling by the header's / the line's state (browsing: neither
   // inserted nor edited).
   virtual void Ust_Butonlari_Ayarla(bool browsing);

@@ -529,13 +529,7 @@ void TFormCek_Tahsil::Ust_Panel_Ekle(QGridLayout* grid, QWidget* box) {
 }
 
 QVector<GridColumn> TFormCek_Tahsil::Sutunlar() const {
-  const QColor portfoyRengi(190, 196, 248);
-  const QColor saltOkunur(244, 250, 180);
-  const struct {
-    const char *field, *caption;
-    int chars;
-    bool typed;
-  } columns[] = {
+  QVector<GridColumn> out = Sutunlari_Kur({
       {"PortFoy", "Portföy", 9, true},
       {"Odeme_Tur", "Ödeme Türü", 10, true},
       {"Banka_Kod", "Hesap No", 9, false},
@@ -551,27 +545,14 @@ QVector<GridColumn> TFormCek_Tahsil::Sutunlar() const {
       {"Mas_Yuk_Mik", "Müş. Yük. Mas. Mik.", 10, true},
       {"Aciklama", "Açıklama", 16, true},
       {"Ozel_Kod", "Özel Kod", 8, true},
-  };
-  const QFontMetrics fm = fontMetrics();
-  const int ch = fm.averageCharWidth();
-  QVector<GridColumn> out;
-  for (const auto& c : columns) {
-    GridColumn g{QString::fromLatin1(c.field)};
-    g.caption = QString::fromUtf8(c.caption);
-    g.width = std::max(c.chars * ch, fm.horizontalAdvance(g.caption)) + 12;
-    g.name = QStringLiteral("DBGrid1") + g.fieldName;
-    g.readOnly = !c.typed;
-    if (g.fieldName == QLatin1String("PortFoy"))
-      g.background = portfoyRengi.rgb();
-    else if (!c.typed)
-      g.background = saltOkunur.rgb();
+  });
+  for (GridColumn& g : out) {
     if (g.fieldName == QLatin1String("Tutar") || g.fieldName == QLatin1String("Mas_Tutar") ||
         g.fieldName == QLatin1String("Mas_Yuk_Mik"))
       g.displayFormat = amountFormat();
     if (g.fieldName == QLatin1String("Odeme_Tur")) g.pickList = QStringList{Tur_Kasa, Tur_Banka, Tur_Bankaya_Ver};
     if (g.fieldName == QLatin1String("Mas_Ode_Sek")) g.pickList = QStringList{Tur_Kasa, Tur_Banka};
     if (g.fieldName == QLatin1String("Mus_Mas_Yuk")) g.pickList = QStringList{Metin_Evet, Metin_Hayir};
-    out << g;
   }
   return out;
 }

@@ -181,11 +181,7 @@ void TFormKarsiliksizCek::Ust_Panel_Ekle(QGridLayout* grid, QWidget* box) {
 }
 
 QVector<GridColumn> TFormKarsiliksizCek::Sutunlar() const {
-  const struct {
-    const char *field, *caption;
-    int chars;
-    bool typed;
-  } columns[] = {
+  QVector<GridColumn> out = Sutunlari_Kur({
       {"PortFoy", "Portföy", 9, true},
       {"Kesideci", "Keşideci", 10, false},
       {"Keside_Yeri", "Keşide Yeri", 8, false},
@@ -198,28 +194,10 @@ QVector<GridColumn> TFormKarsiliksizCek::Sutunlar() const {
       {"Islem_Turu", "İşlem Türü", 16, false},
       {"Aciklama", "Açıklama", 16, true},
       {"Ozel_Kod", "Özel Kod", 8, true},
-  };
-  // The shades and format of the base window's columns, by field.
-  const QVector<GridColumn> base = TFormCekSenetFis::Sutunlar();
-  const auto baseOf = [&base](const QString& field) -> const GridColumn* {
-    for (const GridColumn& g : base)
-      if (g.fieldName == field) return &g;
-    return nullptr;
-  };
-  const GridColumn* readOnlyShade = baseOf(QStringLiteral("Vade"));
-  const QFontMetrics fm = fontMetrics();
-  const int ch = fm.averageCharWidth();
-  QVector<GridColumn> out;
-  for (const auto& c : columns) {
-    const QString field = QString::fromLatin1(c.field);
-    GridColumn g = baseOf(field) ? *baseOf(field) : GridColumn{field};
-    g.caption = QString::fromUtf8(c.caption);
-    g.width = std::max(c.chars * ch, fm.horizontalAdvance(g.caption)) + 12;
-    g.name = QStringLiteral("DBGrid1") + field;
-    g.readOnly = !c.typed;
-    if (!c.typed && readOnlyShade) g.background = readOnlyShade->background;
-    out << g;
-  }
+  });
+  for (GridColumn& g : out)
+    if (g.fieldName == QLatin1String("Tutar"))
+      g.displayFormat = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
   return out;
 }
 

@@ -50,28 +50,12 @@ namespace {
 
 using Sonuc = Cek_Senet_Fisi::Evrak_Sonucu;
 
-// The receive slip as far as the give slips need it: a customer's document
-// taken into the portfolio, the line's debit code the portfolio account the
-// document is held under.
-Cek_Senet_Fis_Turu alinmasi(bool cek, const QString& kod) {
-  Cek_Senet_Fis_Turu t;
-  t.Islem_Turu = cek ? L("Çek Alınması") : L("Senet Alınması");
-  t.Evrak_Kelimesi = cek ? L("Çek") : L("Senet");
-  t.Giris_Basligi = L("Çek Giriş İşlemi");
-  t.Alis = true;
-  t.Hareket_Metni = [cek](Dataset&, Dataset&) { return cek ? L("Çek Portföye Alındı") : L("Senet Portföye Alındı"); };
-  t.Satir_Varsayilan = [kod](Dataset& line, Dataset&) { line.field(L("Muhasebe_Kodu")).setValue(kod); };
-  return t;
-}
-
 class CariCekVer : public SlipWindowTest {
  protected:
   void SetUp() override {
     SlipWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    // The chart of the codes the slips post to.
-    for (const char* kod : {"101.01.001", "101.02.009", "120.01.001", "320.01.002"})
-      db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
+    muhasebeKodlari({"101.01.001", "101.02.009", "120.01.001", "320.01.002"});  // the codes the slips post to
     hesap("M1", "P1", "ALİ", "KAYA", "120.01.001");
     hesap("M2", "P2", "AYŞE", "KAYA", "320.01.002");
     hesap("M3", "P3", "CAN", "KAYA");
@@ -79,35 +63,9 @@ class CariCekVer : public SlipWindowTest {
 
   // A card never moved.
   void kart(const char* no, const char* evrak, const char* sahip, double tutar, const char* doviz = "TL") {
-    portfoyKarti(
-        {.no = no, .evrak = evrak, .sahip = sahip, .tutar = tutar, .doviz = doviz, .cekNo = 77, .bankaKodu = L("B-7")});
-  }
-
-  // Card `no` received from account `cari` through a receive slip of the
-  // model: in the portfolio, its last debtor the account.
-  void al(const char* no, const char* cari, bool cek = true, const char* kod = "101.01.001") {
-    Cek_Senet_Fisi& m = model(alinmasi(cek, L(kod)));
-    m.Yeni();
-    m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), QString(), QString()});
-    m.Kaydet();
-    m.Satir_Ekle();
-    ASSERT_EQ(m.Portfoy_Yaz(L(no)), Sonuc::Kabul) << no;
-    m.Kaydet();
-    ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
-    ASSERT_EQ(kartAlani(no, "Tur").toString(), L("P"));
-  }
-
-  // Cheque `no` given to account `cari` through a give slip of the model.
-  void ver(const char* no, const char* cari) {
-    Cek_Senet_Fisi& m = model(vermeTuru(cekVermeMetinleri()));
-    m.Yeni();
-    m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), QString(), QString()});
-    m.Kaydet();
-    m.Satir_Ekle();
-    ASSERT_EQ(m.Portfoy_Yaz(L(no)), Sonuc::Kabul) << no;
-    m.Kaydet();
-    ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
-    ASSERT_EQ(kartAlani(no, "Tur").toString(), L("C"));
+    Kart k = yeniKart(no, evrak, sahip, tutar, doviz);
+    k.bankaKodu = L("B-7");
+    portfoyKarti(k);
   }
 
   TFormCari_Evrak_Ver* open(const char* name = "TFormCari_Cek_Ver") {
@@ -120,11 +78,6 @@ class CariCekVer : public SlipWindowTest {
   }
   // The voucher lines of the cheque give line of document `no`.
   QStringList voucherLines(const char* no) { return SlipWindowTest::voucherLines(no, L("Çek Verilmesi")); }
-
-  void expectSound(const char* step) {
-    const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
-    EXPECT_TRUE(faults.isEmpty()) << step << ": " << faults.join(L("\n")).toStdString();
-  }
 };
 BALMO_ON_BOTH_ENGINES(CariCekVer);
 

@@ -41,6 +41,8 @@
 #include "shell/CommandBar.h"
 #include "shell/ShellWindows.h"
 
+#include "SlipWindowFixture.h"
+
 namespace {
 
 using Sonuc = Cek_Senet_Fisi::Evrak_Sonucu;
@@ -54,87 +56,28 @@ struct OdemeFisi {
   Dataset& l() { return fis.TableCek_Senet_Alt; }
 };
 
-class CekOde : public CompanyTest {
+class CekOde : public SlipWindowTest {
  protected:
-  CekOde() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    SlipWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    createModules();
-    ensureCaptionTables();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerShellWindows();
-    registerChequesWindows();
-    registerDocumentsWindows();
-    Fiyat_Formati = L("#,##0.00");
-    savedKasa = Varsayilan_Kasa_Kodu;
-    Varsayilan_Kasa_Kodu = L("K1");
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL'"));
-    db->exec(L("DELETE FROM Para"));
-    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
-               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
-    DataModule2->TableSistem.requery();
-    DataModule2->TablePara.close();
-    for (const auto& [kod, ad] : {std::pair{"M1", "ALİ"}, {"M2", "AYŞE"}})
-      db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad, Soyad, Cins) VALUES (:k, :a, 'KAYA', 'Müşteri')"),
-               {{L("k"), L(kod)}, {L("a"), L(ad)}});
-    for (const auto& [no, banka, sube, kur] :
-         {std::tuple{"H-USD", "ZİRAAT", "KADIKÖY", "USD"}, {"H-TL", "GARANTİ", "MODA", "TL"}})
-      db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES (:h, :b, :s, :k)"),
-               {{L("h"), L(no)}, {L("b"), L(banka)}, {L("s"), L(sube)}, {L("k"), L(kur)}});
+    varsayilanKasa("K1");
+    hesap("M1", "", "ALİ", "KAYA");
+    hesap("M2", "", "AYŞE", "KAYA");
+    bankaHesabi("H-USD", "ZİRAAT", "KADIKÖY", "USD");
+    bankaHesabi("H-TL", "GARANTİ", "MODA", "TL");
   }
 
   void TearDown() override {
     odemeler.clear();
-    models.clear();
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) {
-        quiet.answer(dialogs::Answer::No);
-        closeWindow(w);
-      }
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    Varsayilan_Kasa_Kodu = savedKasa;
-    Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    SlipWindowTest::TearDown();
   }
 
   // A card never moved.
   void kart(const char* no, const char* evrak, const char* sahip, double tutar, const char* doviz = "TL") {
-    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Vade, Tutar, Doviz, Kayit_No, Sira_No, "
-               "Onc_Kayit_no, Odeme_ili, Cek_no) VALUES (:p, :e, :s, :v, :t, :d, 0, 0, 0, 'İSTANBUL', 77)"),
-             {{L("p"), L(no)},
-              {L("e"), L(evrak)},
-              {L("s"), L(sahip)},
-              {L("v"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))},
-              {L("t"), tutar},
-              {L("d"), L(doviz)}});
-  }
-
-  // Own document `no` issued to account `cari` (its accounting code `kod`)
-  // through a give slip dated `tarih`: given out ("C").
-  void ver(const char* no, const char* cari, bool cek, const QDateTime& tarih, const char* kod = "") {
-    models.push_back(std::make_unique<Cek_Senet_Fisi>(
-        DataModule1->ADOZNT, vermeTuru(cek ? cekVermeMetinleri() : senetVermeMetinleri())));
-    Cek_Senet_Fisi& m = *models.back();
-    m.Ac();
-    m.Yeni();
-    m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), L(kod), QString()});
-    m.TableCek_Senet.field(L("Tarih")).setValue(tarih);
-    m.Kaydet();
-    m.Satir_Ekle();
-    ASSERT_EQ(m.Portfoy_Yaz(L(no)), Sonuc::Kabul) << no;
-    m.Kaydet();
-    ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
-    ASSERT_EQ(kartAlani(no, "Tur").toString(), L("C"));
+    Kart k = yeniKart(no, evrak, sahip, tutar, doviz);
+    k.ilkBorclu = nullptr;  // own documents name no drawer
+    portfoyKarti(k);
   }
 
   OdemeFisi& odeme() {
@@ -159,16 +102,9 @@ class CekOde : public CompanyTest {
     ASSERT_FALSE(o.l().editing());
   }
 
-  QVariant kartAlani(const char* no, const char* column) {
-    return db->scalar(L("SELECT %1 FROM Portfoy WHERE Portfoy = :p").arg(L(column)), {{L("p"), L(no)}});
-  }
   // A column of the pay line's Cari row of document `no`.
   QVariant cariAlani(const char* no, const char* column) {
-    return db->scalar(L("SELECT c.%1 FROM Cari c JOIN Cek_Senet_Alt a ON a.Kayit_No = c.Alt_Table "
-                        "JOIN Cek_Senet s ON s.Kayit_no = a.Islem_No "
-                        "WHERE c.Cek_No = :p AND s.Islem_Turu = 'Çek-Senet Ödeme'")
-                          .arg(L(column)),
-                      {{L("p"), L(no)}});
+    return SlipWindowTest::cariAlani(no, column, {L("Çek-Senet Ödeme")});
   }
   qint64 odemeSatirlari(const char* no) {
     return db->scalar(L("SELECT COUNT(*) FROM Cari c JOIN Cek_Senet_Alt a ON a.Kayit_No = c.Alt_Table "
@@ -178,33 +114,10 @@ class CekOde : public CompanyTest {
         .toLongLong();
   }
 
-  void expectSound(const char* step) {
-    const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
-    EXPECT_TRUE(faults.isEmpty()) << step << ": " << faults.join(L("\n")).toStdString();
-  }
-
-  TFormAnaForm* anaForm() {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(0, 0, 1024, 760);
-      showActive(frame);
-    }
-    return frame;
-  }
   static TFormCekOde* acikOdeme() { return qobject_cast<TFormCekOde*>(windows::findOpen(L("TFormCekOde"))); }
 
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-
   const QDateTime verilisTarihi = QDateTime(QDate::currentDate().addDays(-20), QTime(0, 0));
-  std::vector<std::unique_ptr<Cek_Senet_Fisi>> models;
   std::vector<std::unique_ptr<OdemeFisi>> odemeler;
-  TFormAnaForm* frame = nullptr;
-  QString savedKasa;
 };
 BALMO_ON_BOTH_ENGINES(CekOde);
 

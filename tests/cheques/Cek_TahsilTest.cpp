@@ -40,22 +40,11 @@
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
 
+#include "SlipWindowFixture.h"
+
 namespace {
 
 using Sonuc = Cek_Senet_Fisi::Evrak_Sonucu;
-
-// The receive slip as far as collection needs it: a customer's document
-// taken into the portfolio, held under the line's debit code.
-Cek_Senet_Fis_Turu alinmasi(bool cek, const QString& kod) {
-  Cek_Senet_Fis_Turu t;
-  t.Islem_Turu = cek ? L("Çek Alınması") : L("Senet Alınması");
-  t.Evrak_Kelimesi = cek ? L("Çek") : L("Senet");
-  t.Giris_Basligi = L("Çek Giriş İşlemi");
-  t.Alis = true;
-  t.Hareket_Metni = [cek](Dataset&, Dataset&) { return cek ? L("Çek Portföye Alındı") : L("Senet Portföye Alındı"); };
-  t.Satir_Varsayilan = [kod](Dataset& line, Dataset&) { line.field(L("Muhasebe_Kodu")).setValue(kod); };
-  return t;
-}
 
 // What a collection line is given before its save.
 struct Satir {
@@ -68,98 +57,35 @@ struct Satir {
   const char* masrafDoviz = "";
 };
 
-class CekTahsil : public CompanyTest {
+class CekTahsil : public SlipWindowTest {
  protected:
-  CekTahsil() { wholeCompany = true; }
+  CekTahsil() { frameSize = QSize(1200, 800); }
 
   void SetUp() override {
-    CompanyTest::SetUp();
+    SlipWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    createModules();
-    ensureCaptionTables();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerShellWindows();
-    registerChequesWindows();
-    registerDocumentsWindows();
-    Fiyat_Formati = L("#,##0.00");
-    savedKasa = Varsayilan_Kasa_Kodu;
-    Varsayilan_Kasa_Kodu = L("KASA1");
-    if (db->scalar(L("SELECT COUNT(*) FROM Kasa_Turleri WHERE Kasa_Kodu='KASA1'")).toInt() == 0)
-      db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Kasa_Adi) VALUES ('KASA1', 'MERKEZ KASA')"));
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL'"));
-    db->exec(L("DELETE FROM Para"));
-    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
-               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
-    DataModule2->TableSistem.requery();
-    DataModule2->TablePara.close();
-    // Account codes of three levels, "101.01.001".
-    db->exec(L("DELETE FROM SistemMuh"));
-    db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
-    DataModule1->ADOQuerySistemMuh.close();
-    for (const char* kod : {"101.01.001", "102.01.001", "770.01.001", "770.01.002", "100.01.001"})
-      db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
-    for (const auto& [kod, ad] : {std::pair{"M1", "ALİ"}, {"M2", "AYŞE"}})
-      db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Cins) VALUES (:k, :k, :a, 'KAYA', "
-                 "'Müşteri')"),
-               {{L("k"), L(kod)}, {L("a"), L(ad)}});
-    for (const auto& [no, banka, sube, kur] :
-         {std::tuple{"B-TL", "ZİRAAT", "MERKEZ", "TL"}, {"B-USD", "GARANTİ", "KADIKÖY", "USD"},
-          // Every text at its column's width: the card's Yer would exceed 75.
-          {"HESAP-1234567890123456789", "UZUN BANKA ADI 1234567890", "UZUN ŞUBE ADI 12345678901", "TL"}})
-      db->exec(L("INSERT INTO Hesap_no (Hesap_no, Banka, Sube, Kur) VALUES (:h, :b, :s, :k)"),
-               {{L("h"), L(no)}, {L("b"), L(banka)}, {L("s"), L(sube)}, {L("k"), L(kur)}});
-  }
-
-  void TearDown() override {
-    models.clear();
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) {
-        quiet.answer(dialogs::Answer::No);
-        closeWindow(w);
-      }
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    Varsayilan_Kasa_Kodu = savedKasa;
-    Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    varsayilanKasa("KASA1", "MERKEZ KASA");
+    ucBasamakliKodlar({"101.01.001", "102.01.001", "770.01.001", "770.01.002", "100.01.001"});
+    hesap("M1", "M1", "ALİ", "KAYA");
+    hesap("M2", "M2", "AYŞE", "KAYA");
+    bankaHesabi("B-TL", "ZİRAAT", "MERKEZ", "TL");
+    bankaHesabi("B-USD", "GARANTİ", "KADIKÖY", "USD");
+    // Every text at its column's width: the card's Yer would exceed 75.
+    bankaHesabi("HESAP-1234567890123456789", "UZUN BANKA ADI 1234567890", "UZUN ŞUBE ADI 12345678901", "TL");
   }
 
   // A customer's document never moved, due in `gun` days.
   void kart(const char* no, const char* evrak, double tutar, const char* doviz = "TL", int gun = 30) {
-    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Vade, Tutar, Doviz, Kayit_No, Sira_No, "
-               "Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili, Cek_no) VALUES (:p, :e, :s, :v, :t, :d, 0, 0, 0, "
-               "'KEŞİDECİ', 'İSTANBUL', 77)"),
-             {{L("p"), L(no)},
-              {L("e"), L(evrak)},
-              {L("s"), L(evrak) == L("Çek") ? L("MÇ") : L("MS")},
-              {L("v"), vade(gun)},
-              {L("t"), tutar},
-              {L("d"), L(doviz)}});
+    Kart k = yeniKart(no, evrak, L(evrak) == L("Çek") ? "MÇ" : "MS", tutar, doviz);
+    k.gun = gun;
+    portfoyKarti(k);
   }
   static QDateTime vade(int gun) { return QDateTime(QDate::currentDate().addDays(gun), QTime(0, 0)); }
 
   // Document `no` received from account `cari`: in the portfolio, held
   // under 101.01.001.
   void al(const char* no, const char* cari = "M1") {
-    const bool cek = kartAlani(no, "Evrak_Turu").toString() == L("Çek");
-    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, alinmasi(cek, L("101.01.001"))));
-    Cek_Senet_Fisi& m = *models.back();
-    m.Ac();
-    m.Yeni();
-    m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), QString(), QString()});
-    m.Kaydet();
-    m.Satir_Ekle();
-    ASSERT_EQ(m.Portfoy_Yaz(L(no)), Sonuc::Kabul) << no;
-    m.Kaydet();
-    ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
-    ASSERT_EQ(kartAlani(no, "Tur").toString(), L("P"));
+    SlipWindowTest::al(no, cari, kartAlani(no, "Evrak_Turu").toString() == L("Çek"));
   }
 
   // A new collection slip of the model, saved.
@@ -197,9 +123,6 @@ class CekTahsil : public CompanyTest {
     }
   }
 
-  QVariant kartAlani(const char* no, const char* column) {
-    return db->scalar(L("SELECT %1 FROM Portfoy WHERE Portfoy = :p").arg(L(column)), {{L("p"), L(no)}});
-  }
   // A column of the line's collected-amount row / expense row.
   QVariant ana(qint64 satir, const char* column) {
     return db->scalar(
@@ -230,10 +153,6 @@ class CekTahsil : public CompanyTest {
     return out;
   }
 
-  void expectSound(const char* step) {
-    const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
-    EXPECT_TRUE(faults.isEmpty()) << step << ": " << faults.join(L("\n")).toStdString();
-  }
   // The card collected by line `satir`: "T", its place, the movement text,
   // its debtor kept, the line its last movement.
   void expectCollected(const char* no, qint64 satir, const QString& yer, const QString& durum) {
@@ -254,29 +173,10 @@ class CekTahsil : public CompanyTest {
   }
 
   TFormCek_Tahsil* open() {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(0, 0, 1200, 800);
-      showActive(frame);
-    }
-    EXPECT_TRUE(frame->runCommand(L("ekiTahsilEtme1Click")));
-    TFormCek_Tahsil* w = nullptr;
-    for (QWidget* child : frame->childWindows())
-      if (auto* t = dynamic_cast<TFormCek_Tahsil*>(child)) w = t;
-    if (w) showActive(w, w->DBGrid1->view());
+    TFormCek_Tahsil* w = openFromCommand<TFormCek_Tahsil>("ekiTahsilEtme1Click", "TFormCek_Tahsil");
+    EXPECT_NE(w, nullptr);
     return w;
   }
-
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-
-  TFormAnaForm* frame = nullptr;
-  QString savedKasa;
-  std::vector<std::unique_ptr<Cek_Senet_Fisi>> models;
 };
 BALMO_ON_BOTH_ENGINES(CekTahsil);
 

@@ -41,131 +41,36 @@
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
 
+#include "SlipWindowFixture.h"
+
 namespace {
 
 using Sonuc = Cek_Senet_Fisi::Evrak_Sonucu;
 
-// The receive slip as far as a bounce needs it: a customer's document taken
-// into the portfolio, the line's debit code the account the document is
-// held under.
-Cek_Senet_Fis_Turu alinmasi(bool cek, const QString& kod) {
-  Cek_Senet_Fis_Turu t;
-  t.Islem_Turu = cek ? L("Çek Alınması") : L("Senet Alınması");
-  t.Evrak_Kelimesi = cek ? L("Çek") : L("Senet");
-  t.Giris_Basligi = L("Çek Giriş İşlemi");
-  t.Alis = true;
-  t.Hareket_Metni = [cek](Dataset&, Dataset&) { return cek ? L("Çek Portföye Alındı") : L("Senet Portföye Alındı"); };
-  t.Satir_Varsayilan = [kod](Dataset& line, Dataset&) { line.field(L("Muhasebe_Kodu")).setValue(kod); };
-  return t;
-}
-
-class KarsiliksizCek : public CompanyTest {
+class KarsiliksizCek : public SlipWindowTest {
  protected:
-  KarsiliksizCek() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    SlipWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    createModules();
-    ensureCaptionTables();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerShellWindows();
-    registerChequesWindows();
-    registerDocumentsWindows();
-    Fiyat_Formati = L("#,##0.00");
-    savedCariDegistir = Ayar_Cari_Degistir;
-    Ayar_Cari_Degistir = L("False");
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL'"));
-    db->exec(L("DELETE FROM Para"));
-    for (const auto& [code, name, rate] : {std::tuple{"TL", "Türk Lirası", 1.0}, {"USD", "Amerikan Doları", 30.0}})
-      db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES (:k, :p, :r)"),
-               {{L("k"), L(code)}, {L("p"), L(name)}, {L("r"), rate}});
-    DataModule2->TableSistem.requery();
-    DataModule2->TablePara.close();
-    // Codes of three, two and three digits; the chart of the codes the
-    // slips post to.
-    db->exec(L("DELETE FROM SistemMuh"));
-    db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
-    for (const char* kod : {"101.01.001", "101.02.009", "127.01.001", "128.01.001"})
-      db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
-    for (const auto& [kod, ad, soyad] : {std::tuple{"M1", "ALİ", "KAYA"}, {"M2", "AYŞE", "DEMİR"}})
-      db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Cins) VALUES (:k, :k, :a, :s, 'Müşteri')"),
-               {{L("k"), L(kod)}, {L("a"), L(ad)}, {L("s"), L(soyad)}});
-  }
-
-  void TearDown() override {
-    models.clear();
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) {
-        quiet.answer(dialogs::Answer::No);
-        closeWindow(w);
-      }
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    Ayar_Cari_Degistir = savedCariDegistir;
-    Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    ucBasamakliKodlar({"101.01.001", "101.02.009", "127.01.001", "128.01.001"});  // the codes the slips post to
+    hesap("M1", "M1", "ALİ", "KAYA");
+    hesap("M2", "M2", "AYŞE", "DEMİR");
   }
 
   // A card never moved, kept in a place of its own (Yer).
   void kart(const char* no, const char* evrak, const char* sahip, double tutar, const char* doviz = "TL") {
-    db->exec(L("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Vade, Tutar, Doviz, Kayit_No, Sira_No, "
-               "Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili, Cek_no, Banka_Adi, Sube, Yer) VALUES (:p, :e, :s, :v, :t, "
-               ":d, 0, 0, 0, 'KEŞİDECİ', 'İSTANBUL', 77, 'ZİRAAT', 'MERKEZ', 'Portföy Dolabı')"),
-             {{L("p"), L(no)},
-              {L("e"), L(evrak)},
-              {L("s"), L(sahip)},
-              {L("v"), vade()},
-              {L("t"), tutar},
-              {L("d"), L(doviz)}});
+    Kart k = yeniKart(no, evrak, sahip, tutar, doviz);
+    k.bankaAdi = L("ZİRAAT");
+    k.sube = L("MERKEZ");
+    k.yer = L("Portföy Dolabı");
+    portfoyKarti(k);
   }
   static QDateTime vade() { return QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)); }
 
-  // Card `no` received from account `cari` through a receive slip of the
-  // model, under account code `kod`: in the portfolio, its last debtor the
-  // account.
-  void al(const char* no, const char* cari, bool cek = true, const char* kod = "101.01.001") {
-    models.push_back(std::make_unique<Cek_Senet_Fisi>(DataModule1->ADOZNT, alinmasi(cek, L(kod))));
-    Cek_Senet_Fisi& m = *models.back();
-    m.Ac();
-    m.Yeni();
-    m.Hesap_Aktar({L("P"), L(cari), L("AD"), L("SOYAD"), L("555"), QString(), QString()});
-    m.Kaydet();
-    m.Satir_Ekle();
-    ASSERT_EQ(m.Portfoy_Yaz(L(no)), Sonuc::Kabul) << no;
-    m.Kaydet();
-    ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
-    ASSERT_EQ(kartAlani(no, "Tur").toString(), L("P"));
-  }
-
   TFormKarsiliksizCek* open() {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(0, 0, 1024, 760);
-      showActive(frame);
-    }
-    EXPECT_TRUE(frame->runCommand(L("Karlkszekler2Click")));
-    TFormKarsiliksizCek* w = nullptr;
-    for (QWidget* child : frame->childWindows())
-      if (auto* k = dynamic_cast<TFormKarsiliksizCek*>(child)) w = k;
-    if (w) showActive(w, w->DBGrid1->view());
+    auto* w = openFromCommand<TFormKarsiliksizCek>("Karlkszekler2Click", "TFormKarsiliksizCek");
+    EXPECT_NE(w, nullptr);
     return w;
-  }
-
-  static Dataset& header(TFormKarsiliksizCek* w) { return w->fis.TableCek_Senet; }
-  static Dataset& lines(TFormKarsiliksizCek* w) { return w->fis.TableCek_Senet_Alt; }
-
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
   }
 
   // F8 and F2: a new slip, saved; the slip names no account, so nothing is
@@ -196,9 +101,6 @@ class KarsiliksizCek : public CompanyTest {
     EXPECT_TRUE(script.unused().isEmpty());
   }
 
-  QVariant kartAlani(const char* no, const char* column) {
-    return db->scalar(L("SELECT %1 FROM Portfoy WHERE Portfoy = :p").arg(L(column)), {{L("p"), L(no)}});
-  }
   // A column of the bounce row of document `no`.
   QVariant cariAlani(const char* no, const char* column) {
     return db->scalar(L("SELECT %1 FROM Cari WHERE Cek_No = :p AND Islem_Turu LIKE 'Karşılıksız%'").arg(L(column)),
@@ -217,27 +119,7 @@ class KarsiliksizCek : public CompanyTest {
                       {{L("p"), L(no)}});
   }
   // The voucher lines of the bounce line of document `no`: code debit/credit.
-  QStringList voucherLines(const char* no) {
-    QStringList out;
-    QSqlQuery& q = db->run(L("SELECT fa.Kod, fa.Borc, fa.Alacak FROM Fis_Alt fa JOIN Fis_Ana f ON fa.Islem_No = "
-                             "f.Kayit_No JOIN Cek_Senet_Alt a ON a.Kayit_No = f.Balmo_Kayit_No "
-                             "WHERE f.Balmo_Islem_Turu = 'Karşılıksız Çek-Senet' AND a.PortFoy = :p"),
-                           {{L("p"), L(no)}});
-    while (q.next())
-      out << L("%1 %2/%3").arg(q.value(0).toString()).arg(q.value(1).toDouble()).arg(q.value(2).toDouble());
-    db->release(q);
-    out.sort();
-    return out;
-  }
-
-  void expectSound(const char* step) {
-    const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
-    EXPECT_TRUE(faults.isEmpty()) << step << ": " << faults.join(L("\n")).toStdString();
-  }
-
-  TFormAnaForm* frame = nullptr;
-  QString savedCariDegistir;
-  std::vector<std::unique_ptr<Cek_Senet_Fisi>> models;
+  QStringList voucherLines(const char* no) { return SlipWindowTest::voucherLines(no, L("Karşılıksız Çek-Senet")); }
 };
 BALMO_ON_BOTH_ENGINES(KarsiliksizCek);
 

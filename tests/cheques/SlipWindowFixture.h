@@ -4,7 +4,8 @@
 // lira and the dollar at 30, the money format and the account setting the
 // slips read (restored afterwards), the main window shown on demand and a
 // slip window opened in it by name or from its command, the keys that type
-// a slip and a line, and readers of a card, its Cari rows and the voucher
+// a slip and a line, cards received into the portfolio or given out through
+// the slips' models, and readers of a card, its Cari rows and the voucher
 // lines a slip line posted.
 #pragma once
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "accounts/AccountsWindows.h"
+#include "cheques/Cari_Cek_Ver.h"
 #include "cheques/CekSenetFis.h"
 #include "cheques/Cek_Senet_Fisi.h"
 #include "cheques/ChequesWindows.h"
@@ -30,6 +32,7 @@
 #include "data/Kontrol_Yerlesimi.h"
 #include "documents/DocumentsWindows.h"
 #include "fixtures/CompanyFixture.h"
+#include "fixtures/Invariants.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
@@ -54,6 +57,7 @@ class SlipWindowTest : public CompanyTest {
     registerChequesWindows();
     registerDocumentsWindows();
     Fiyat_Formati = QStringLiteral("#,##0.00");
+    savedKasa = Varsayilan_Kasa_Kodu;
     savedCariDegistir = Ayar_Cari_Degistir;
     Ayar_Cari_Degistir = QStringLiteral("False");
     db->exec(QStringLiteral("UPDATE Sistem SET Islem_Kur='TL'"));
@@ -81,24 +85,61 @@ class SlipWindowTest : public CompanyTest {
       frame = nullptr;
     }
     Ayar_Cari_Degistir = savedCariDegistir;
+    Varsayilan_Kasa_Kodu = savedKasa;
     Fiyat_Formati.clear();
     windows::clearRegistry();
     CompanyTest::TearDown();
   }
 
-  // An account with its staff code, names, phone and accounting code.
+  // An account with its staff code (none when empty), names, phone and
+  // accounting code.
   void hesap(const char* kod, const char* personel, const char* ad, const char* soyad, const char* muh = "") {
     db->exec(QStringLiteral("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Telefon1, Cins, Muh_Kod) "
                             "VALUES (:k, :p, :a, :s, '0212 555 11 22', 'Müşteri', :m)"),
              {{QStringLiteral("k"), QString::fromUtf8(kod)},
-              {QStringLiteral("p"), QString::fromUtf8(personel)},
+              {QStringLiteral("p"), *personel ? QVariant(QString::fromUtf8(personel)) : QVariant(QVariant::String)},
               {QStringLiteral("a"), QString::fromUtf8(ad)},
               {QStringLiteral("s"), QString::fromUtf8(soyad)},
               {QStringLiteral("m"), QString::fromUtf8(muh)}});
   }
 
-  // A card due in 30 days, drawn by "KEŞİDECİ" payable in "İSTANBUL";
-  // an empty state is a card never moved, a null column is left unset.
+  // The chart of accounting codes of three, two and three digits
+  // ("101.01.001") with the codes given.
+  void ucBasamakliKodlar(std::initializer_list<const char*> kodlar) {
+    db->exec(QStringLiteral("DELETE FROM SistemMuh"));
+    db->exec(QStringLiteral("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
+    DataModule1->ADOQuerySistemMuh.close();
+    muhasebeKodlari(kodlar);
+  }
+  // Accounting codes, each named by itself.
+  void muhasebeKodlari(std::initializer_list<const char*> kodlar) {
+    for (const char* kod : kodlar)
+      db->exec(QStringLiteral("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"),
+               {{QStringLiteral("k"), QString::fromUtf8(kod)}});
+  }
+
+  // A bank account of the bank and branch, in the currency.
+  void bankaHesabi(const char* no, const char* banka, const char* sube, const char* kur) {
+    db->exec(QStringLiteral("INSERT INTO Hesap_no (Hesap_no, Banka, Sube, Kur) VALUES (:h, :b, :s, :k)"),
+             {{QStringLiteral("h"), QString::fromUtf8(no)},
+              {QStringLiteral("b"), QString::fromUtf8(banka)},
+              {QStringLiteral("s"), QString::fromUtf8(sube)},
+              {QStringLiteral("k"), QString::fromUtf8(kur)}});
+  }
+
+  // The cash desk the slips fall back on, made when the company lacks it;
+  // the former default comes back as the test ends.
+  void varsayilanKasa(const char* kod, const char* ad = nullptr) {
+    Varsayilan_Kasa_Kodu = QString::fromUtf8(kod);
+    if (ad && count(QStringLiteral("SELECT COUNT(*) FROM Kasa_Turleri WHERE Kasa_Kodu = :k"),
+                    {{QStringLiteral("k"), Varsayilan_Kasa_Kodu}}) == 0)
+      db->exec(QStringLiteral("INSERT INTO Kasa_Turleri (Kasa_Kodu, Kasa_Adi) VALUES (:k, :a)"),
+               {{QStringLiteral("k"), Varsayilan_Kasa_Kodu}, {QStringLiteral("a"), QString::fromUtf8(ad)}});
+  }
+
+  // A card due in `gun` days, drawn by `ilkBorclu` (null when none)
+  // payable in "İSTANBUL"; an empty state is a card never moved, a null
+  // column is left unset.
   struct Kart {
     const char* no;
     const char* evrak = "Çek";
@@ -109,22 +150,86 @@ class SlipWindowTest : public CompanyTest {
     QVariant oncKayitNo = 0;
     QVariant cekNo;
     QVariant bankaKodu;
+    int gun = 30;
+    const char* ilkBorclu = "KEŞİDECİ";
+    QVariant bankaAdi;
+    QVariant sube;
+    QVariant yer;
   };
+  // A card never moved of the kind, owner, amount and currency, its
+  // cheque number 77.
+  static Kart yeniKart(const char* no, const char* evrak, const char* sahip, double tutar, const char* doviz) {
+    return {.no = no, .evrak = evrak, .sahip = sahip, .tutar = tutar, .doviz = doviz, .cekNo = 77};
+  }
   void portfoyKarti(const Kart& k) {
     const auto orNull = [](const QVariant& v, QVariant::Type t) { return v.isNull() ? QVariant(t) : v; };
-    db->exec(QStringLiteral("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Tur, Vade, Tutar, Doviz, "
-                            "Kayit_No, Sira_No, Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili, Cek_no, Banka_Kodu) "
-                            "VALUES (:p, :e, :s, :t, :v, :u, :d, 0, 0, :o, 'KEŞİDECİ', 'İSTANBUL', :n, :b)"),
-             {{QStringLiteral("p"), QString::fromUtf8(k.no)},
-              {QStringLiteral("e"), QString::fromUtf8(k.evrak)},
-              {QStringLiteral("s"), QString::fromUtf8(k.sahip)},
-              {QStringLiteral("t"), *k.tur ? QVariant(QString::fromUtf8(k.tur)) : QVariant(QVariant::String)},
-              {QStringLiteral("v"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))},
-              {QStringLiteral("u"), k.tutar},
-              {QStringLiteral("d"), QString::fromUtf8(k.doviz)},
-              {QStringLiteral("o"), orNull(k.oncKayitNo, QVariant::Double)},
-              {QStringLiteral("n"), orNull(k.cekNo, QVariant::Double)},
-              {QStringLiteral("b"), orNull(k.bankaKodu, QVariant::String)}});
+    db->exec(
+        QStringLiteral("INSERT INTO Portfoy (Portfoy, Evrak_Turu, Evrak_Sahibi, Tur, Vade, Tutar, Doviz, "
+                       "Kayit_No, Sira_No, Onc_Kayit_no, Ilk_Borclu_Bilgi, Odeme_ili, Cek_no, Banka_Kodu, "
+                       "Banka_Adi, Sube, Yer) VALUES (:p, :e, :s, :t, :v, :u, :d, 0, 0, :o, :i, 'İSTANBUL', :n, "
+                       ":b, :ba, :su, :y)"),
+        {{QStringLiteral("p"), QString::fromUtf8(k.no)},
+         {QStringLiteral("e"), QString::fromUtf8(k.evrak)},
+         {QStringLiteral("s"), QString::fromUtf8(k.sahip)},
+         {QStringLiteral("t"), *k.tur ? QVariant(QString::fromUtf8(k.tur)) : QVariant(QVariant::String)},
+         {QStringLiteral("v"), QDateTime(QDate::currentDate().addDays(k.gun), QTime(0, 0))},
+         {QStringLiteral("u"), k.tutar},
+         {QStringLiteral("d"), QString::fromUtf8(k.doviz)},
+         {QStringLiteral("o"), orNull(k.oncKayitNo, QVariant::Double)},
+         {QStringLiteral("i"), k.ilkBorclu ? QVariant(QString::fromUtf8(k.ilkBorclu)) : QVariant(QVariant::String)},
+         {QStringLiteral("n"), orNull(k.cekNo, QVariant::Double)},
+         {QStringLiteral("b"), orNull(k.bankaKodu, QVariant::String)},
+         {QStringLiteral("ba"), orNull(k.bankaAdi, QVariant::String)},
+         {QStringLiteral("su"), orNull(k.sube, QVariant::String)},
+         {QStringLiteral("y"), orNull(k.yer, QVariant::String)}});
+  }
+
+  // The receive slip as far as the later slips need it: a customer's
+  // document taken into the portfolio, the line's debit code the account
+  // the document is held under.
+  static Cek_Senet_Fis_Turu alinmaTuru(bool cek, const QString& kod) {
+    Cek_Senet_Fis_Turu t;
+    t.Islem_Turu = cek ? QStringLiteral("Çek Alınması") : QStringLiteral("Senet Alınması");
+    t.Evrak_Kelimesi = cek ? QStringLiteral("Çek") : QStringLiteral("Senet");
+    t.Giris_Basligi = QStringLiteral("Çek Giriş İşlemi");
+    t.Alis = true;
+    t.Hareket_Metni = [cek](Dataset&, Dataset&) {
+      return cek ? QStringLiteral("Çek Portföye Alındı") : QStringLiteral("Senet Portföye Alındı");
+    };
+    t.Satir_Varsayilan = [kod](Dataset& line, Dataset&) { line.field(QStringLiteral("Muhasebe_Kodu")).setValue(kod); };
+    return t;
+  }
+
+  // Card `no` received from account `cari` through a receive slip of the
+  // model, under accounting code `kod`: in the portfolio, its last debtor
+  // the account.
+  void al(const char* no, const char* cari, bool cek = true, const char* kod = "101.01.001") {
+    tekSatirliFis(alinmaTuru(cek, QString::fromUtf8(kod)), no, cari, nullptr, {}, "P");
+  }
+
+  // Own document or a portfolio one, `no`, given to account `cari` (its
+  // accounting code `kod`) through a give slip of the model, dated `tarih`
+  // when one is given: given out ("C").
+  void ver(const char* no, const char* cari, bool cek = true, const QDateTime& tarih = {}, const char* kod = "") {
+    tekSatirliFis(vermeTuru(cek ? cekVermeMetinleri() : senetVermeMetinleri()), no, cari, kod, tarih, "C");
+  }
+
+  // A saved slip of the kind for account `cari` (accounting code `muh`,
+  // none when null), dated `tarih` when one is given, with one saved line
+  // taking document `no`; the card then in state `tur`.
+  void tekSatirliFis(const Cek_Senet_Fis_Turu& turu, const char* no, const char* cari, const char* muh,
+                     const QDateTime& tarih, const char* tur) {
+    Cek_Senet_Fisi& m = model(turu);
+    m.Yeni();
+    m.Hesap_Aktar({QStringLiteral("P"), QString::fromUtf8(cari), QStringLiteral("AD"), QStringLiteral("SOYAD"),
+                   QStringLiteral("555"), muh ? QString::fromUtf8(muh) : QString(), QString()});
+    if (tarih.isValid()) m.TableCek_Senet.field(QStringLiteral("Tarih")).setValue(tarih);
+    m.Kaydet();
+    m.Satir_Ekle();
+    ASSERT_EQ(m.Portfoy_Yaz(QString::fromUtf8(no)), Cek_Senet_Fisi::Evrak_Sonucu::Kabul) << no;
+    m.Kaydet();
+    ASSERT_FALSE(m.TableCek_Senet_Alt.editing());
+    ASSERT_EQ(kartAlani(no, "Tur").toString(), QString::fromUtf8(tur));
   }
 
   // A slip model of the kind, opened as its window opens it, kept until the
@@ -139,7 +244,7 @@ class SlipWindowTest : public CompanyTest {
   TFormAnaForm* anaForm() {
     if (!frame) {
       frame = new TFormAnaForm;
-      frame->setGeometry(0, 0, 1024, 760);
+      frame->setGeometry(QRect(QPoint(0, 0), frameSize));
       showActive(frame);
     }
     return frame;
@@ -221,6 +326,12 @@ class SlipWindowTest : public CompanyTest {
     EXPECT_TRUE(script.unused().isEmpty());
   }
 
+  // The company's invariants and the cards' movements hold after `step`.
+  void expectSound(const char* step) {
+    const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
+    EXPECT_TRUE(faults.isEmpty()) << step << ": " << faults.join(QStringLiteral("\n")).toStdString();
+  }
+
   QVariant alan(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p); }
   int count(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toInt(); }
   QString text(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toString(); }
@@ -267,5 +378,7 @@ class SlipWindowTest : public CompanyTest {
 
   std::vector<std::unique_ptr<Cek_Senet_Fisi>> models;
   TFormAnaForm* frame = nullptr;
+  QSize frameSize{1024, 760};  // the main window's size as it is shown
   QString savedCariDegistir;
+  QString savedKasa;
 };
