@@ -116,6 +116,8 @@ QWidget* TFormCari_Evrak_Ver::Verme_Ac(TFormCari_Evrak_Ver* window, const Window
   QWidget* w = Istekle_Ac(window, request);
   if (!w) return nullptr;
   if (auto* yas = w->findChild<QLabel*>(QStringLiteral("Label10"))) yas->setText(window->m_.Yas_Etiketi);
+  // The print has no designer here: a right click on "Yazdır" does nothing.
+  window->BitBtn12->setContextMenuPolicy(Qt::NoContextMenu);
   return w;
 }
 

@@ -6,9 +6,7 @@
 // company's invariants are checked on both engines.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -604,9 +602,8 @@ TEST_P(CariCekVer, ReplicatingMakesOwnDocumentsGivenToTheAccount) {
 }
 
 // "Yazdır" is the cheque slip's alone: its shipped template lists the
-// slip's lines with the account and the total; a right click opens the
-// same template in the designer, as on the receive slips. The note slip
-// has no print.
+// slip's lines with the account and the total; a right click opens no
+// designer. The note slip has no print.
 TEST_P(CariCekVer, ChequeSlipPrintsItsLines) {
   kart("P-1", "Çek", "MÇ", 250);
   kart("P-2", "Çek", "BÇ", 125);
@@ -614,7 +611,7 @@ TEST_P(CariCekVer, ChequeSlipPrintsItsLines) {
   TFormCari_Evrak_Ver* w = open();
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->BitBtn12->isHidden());
-  EXPECT_EQ(w->BitBtn12->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(w->BitBtn12->contextMenuPolicy(), Qt::NoContextMenu);
   ASSERT_NO_FATAL_FAILURE(newSlip(w, "M2"));
   ASSERT_NO_FATAL_FAILURE(newLine(w, "P-1"));
   ASSERT_NO_FATAL_FAILURE(newLine(w, "P-2"));
@@ -629,19 +626,6 @@ TEST_P(CariCekVer, ChequeSlipPrintsItsLines) {
   const QString text = report->pageTexts(0).join(L(" "));
   for (const char* expected : {"ÇEK VERME BORDROSU", "P-1", "P-2", "Çek Ciro Edildi", "Çek Verildi", "375,00", "AYŞE"})
     EXPECT_TRUE(text.contains(L(expected))) << expected << " in " << text.toStdString();
-  {
-    dialogs::Script script;
-    script.answer(dialogs::Answer::Ok);  // a shipped template standing in may be told
-    QString designed;
-    script.onDialog([&](QDialog& d) {
-      if (d.findChild<QAction*>(L("kaydet"))) designed = d.windowTitle();
-      return int(QDialog::Rejected);
-    });
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), w->BitBtn12->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(w->BitBtn12, &rightClick);
-    EXPECT_FALSE(designed.isEmpty());
-    EXPECT_EQ(messages(script).filter(L("Girilen")), QStringList());
-  }
 
   TFormCari_Evrak_Ver* senet = open("TFormCari_Senet_Ver");
   ASSERT_NE(senet, nullptr);
