@@ -6,8 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <optional>
 
@@ -170,20 +170,12 @@ void Cek_Odeme_Toplam_Yaz(Cek_Senet_Seti& s) {
         bankaToplam += doviz == kur || tutar == 0 ? tutar : Bordro_Kur_Cevir(s, kur, doviz, tutar);
       }
   }
-  if (header.editing()) {
-    header.field(QStringLiteral("Banka_Toplam")).setValue(bankaToplam);
+  // One save with the three figures: the shared totals are written into
+  // the header being edited.
+  Bordro_Toplam_Yaz(s, [&](Dataset& h) {
+    h.field(QStringLiteral("Banka_Toplam")).setValue(bankaToplam);
     Bordro_Toplam_Hesapla(s);
-    return;
-  }
-  const QVariant satir = lines.isEmpty() ? QVariant() : valueOf(lines, QStringLiteral("Kayit_No"));
-  {
-    // One save with the three figures.
-    EditScope row(header);
-    header.field(QStringLiteral("Banka_Toplam")).setValue(bankaToplam);
-    Bordro_Toplam_Hesapla(s);
-    row.post();
-  }
-  if (lines.active() && satir.isValid() && !satir.isNull()) lines.locate(QStringLiteral("Kayit_No"), satir);
+  });
 }
 
 Cek_Senet_Fis_Turu cekOdemeTuru() {
@@ -236,8 +228,8 @@ Cek_Odeme::Cek_Odeme(Cek_Senet_Fisi& f)
   ADOQueryCari.name = QStringLiteral("ADOQueryCari");
   Dataset& h = fis.TableCek_Senet;
   Dataset& l = fis.TableCek_Senet_Alt;
-  for (const char* n : {"Banka_Dahil", "Kasa_Dahil", "Hesap_No", "Banka_Doviz", "Banka_Toplam", "Kasa_Kodu",
-                        "Banka_Kur", "Kod"})
+  for (const char* n :
+       {"Banka_Dahil", "Kasa_Dahil", "Hesap_No", "Banka_Doviz", "Banka_Toplam", "Kasa_Kodu", "Banka_Kur", "Kod"})
     h.field(QLatin1String(n));
   for (const char* n : {"Muhasebe_Kodu", "Krs_Muhs_Kodu"}) l.field(QLatin1String(n));
   for (const char* n : {"Hesap_no", "Banka", "Sube", "Kur"}) ADOQueryHesap.field(QLatin1String(n));
@@ -452,16 +444,14 @@ TFormCekOde::TFormCekOde() : TFormCekSenetFis(cekOdemeTuru()), ode(fis) {
   setWindowTitle(QStringLiteral("Ödeme"));
   windows::publishDataset(this, QStringLiteral("ADOQueryHesap"), &ode.ADOQueryHesap);
   // The bank's figures as the slip's amounts.
-  const QString format = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
+  const QString format = Tutar_Formati();
   for (const char* n : {"Banka_Toplam", "Banka_Doviz"})
     fis.TableCek_Senet.field(QLatin1String(n)).displayFormat = format;
 }
 
 TFormCekOde::~TFormCekOde() = default;
 
-QWidget* TFormCekOde::create(const WindowRequest& request) {
-  return Istekle_Ac(new TFormCekOde, request);
-}
+QWidget* TFormCekOde::create(const WindowRequest& request) { return Istekle_Ac(new TFormCekOde, request); }
 
 void TFormCekOde::Baslik_Ayarla() { setWindowTitle(QStringLiteral("Ödeme")); }
 
@@ -534,9 +524,6 @@ QVector<GridColumn> TFormCekOde::Sutunlar() const {
       {"Aciklama", "Açıklama", 16, true},
       {"Ozel_Kod", "Özel Kod", 8, true},
   });
-  for (GridColumn& g : out)
-    if (g.fieldName == QLatin1String("Tutar"))
-      g.displayFormat = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
   return out;
 }
 

@@ -55,8 +55,6 @@ const QString kKullanilan = QStringLiteral(
     "İşlem Yapmak İstediğiniz Kayıt Kullanılmıştır...!\r\nBu Yüzden İşlem "
     "Yapamazsınız...!");
 
-QString amountFormat() { return Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati; }
-
 // A box that only shows its field: never writable, never reached by Tab,
 // on silver.
 template <class Base>
@@ -370,8 +368,8 @@ void TFormCekSenetFis::buildHeader(QWidget* box) {
   // A slip without an account: its boxes and the due date stay out of
   // sight (the controls exist, so code reaching them needs no checks).
   if (!Hesap_Var()) {
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, SpeedButton1, DBEdit2, DBEdit3, DBEdit4, DBEdit5,
-                                                      DBDateEdit2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{DBEdit1, SpeedButton1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBDateEdit2})
       w->hide();
     for (QLabel* l : box->findChildren<QLabel*>())
       if (l->buddy() && l->buddy()->isHidden()) l->hide();
@@ -431,9 +429,11 @@ QVector<GridColumn> TFormCekSenetFis::Sutunlar() const {
       {"Aciklama", "Açıklama", 16, true},
       {"Ozel_Kod", "Özel Kod", 8, true},
   });
-  for (GridColumn& g : out)
-    if (g.fieldName == QLatin1String("Tutar")) g.displayFormat = amountFormat();
   return out;
+}
+
+QString TFormCekSenetFis::Tutar_Formati() {
+  return Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
 }
 
 QVector<GridColumn> TFormCekSenetFis::Sutunlari_Kur(std::initializer_list<Sutun> columns) const {
@@ -452,13 +452,15 @@ QVector<GridColumn> TFormCekSenetFis::Sutunlari_Kur(std::initializer_list<Sutun>
       g.background = kPortfoyRengi.rgb();
     else if (!c.typed)
       g.background = kSaltOkunurRengi.rgb();
+    // The document's amount, in every slip's grid.
+    if (g.fieldName == QLatin1String("Tutar")) g.displayFormat = Tutar_Formati();
     out << g;
   }
   return out;
 }
 
 void TFormCekSenetFis::formatlar() {
-  const QString format = amountFormat();
+  const QString format = Tutar_Formati();
   formatFields(fis.TableCek_Senet, {"Toplam_Tutar", "Kur"}, format);
   formatFields(fis.TableCek_Senet, {"Bordro_Yasi"}, QStringLiteral("#,##0.00"));
   formatFields(fis.TableCek_Senet_Alt, {"Tutar"}, format);
@@ -721,8 +723,8 @@ void TFormCekSenetFis::Hesap_Sec(bool yeniFis) {
 
 void TFormCekSenetFis::Cari_Bilgilerini_Al(const QVariantMap& hesap, bool yeniFis) {
   const auto text = [&hesap](const char* name) { return hesap.value(QLatin1String(name)).toString(); };
-  fis.Hesap_Aktar({text("Personel_Kod"), text("Cari_Kod"), text("Ad"), text("Soyad"), text("Telefon1"),
-                   text("Muh_Kod"), yeniFis ? QString() : text("Doviz_X")});
+  fis.Hesap_Aktar({text("Personel_Kod"), text("Cari_Kod"), text("Ad"), text("Soyad"), text("Telefon1"), text("Muh_Kod"),
+                   yeniFis ? QString() : text("Doviz_X")});
 }
 
 // ---------------------------------------------------------------------------
@@ -1214,7 +1216,7 @@ std::optional<Report> TFormCekSenetFis::Rapor_Hazirla() {
   report.setVariable(QStringLiteral("Ad_Soyad"),
                      QString(textOf(h, QStringLiteral("Ad")) + QLatin1Char(' ') + textOf(h, QStringLiteral("Soyad"))));
   report.setVariable(QStringLiteral("YALNIZ"), Yalniz_Metni(toplam));
-  const QString format = amountFormat();
+  const QString format = Tutar_Formati();
   for (const char* n :
        {"Tutar", "TLTutar", "Donusen_Tutar", "Toplam_Tutar", "TableCek_Senet_Alt.Tutar", "TableCek_Senet_Alt.TLTutar",
         "TableCek_Senet_Alt.Donusen_Tutar", "TableCek_Senet.Toplam_Tutar"})

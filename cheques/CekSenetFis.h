@@ -74,10 +74,10 @@ class TFormCekSenetFis : public QWidget {
   // Beside "Açıklama" on a slip without a header account: the description
   // editor (the long-text dialog on the header's Aciklama).
   QToolButton* SpeedButtonAciklama = nullptr;
-  DBDateEdit* DBDateEdit2 = nullptr;    // "Vade Tarihi": Vade_Tarihi
-  DBEdit* DBEdit6 = nullptr;            // "Toplam": Toplam_Tutar, read-only, white on red
-  DBEdit* DBEdit7 = nullptr;            // the current line's age: Cek_Yasi (TableCek_Senet_Alt), read-only
-  DBEdit* DBEdit8 = nullptr;            // "Bordro Yaşı" (the kind may name it): Bordro_Yasi, read-only
+  DBDateEdit* DBDateEdit2 = nullptr;  // "Vade Tarihi": Vade_Tarihi
+  DBEdit* DBEdit6 = nullptr;          // "Toplam": Toplam_Tutar, read-only, white on red
+  DBEdit* DBEdit7 = nullptr;          // the current line's age: Cek_Yasi (TableCek_Senet_Alt), read-only
+  DBEdit* DBEdit8 = nullptr;          // "Bordro Yaşı" (the kind may name it): Bordro_Yasi, read-only
   // The navigator over the kind's slips: first, prior, next, last.
   QToolButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr, *SpeedButton5 = nullptr;
 
@@ -139,6 +139,8 @@ class TFormCekSenetFis : public QWidget {
   // "Hesap Kapat (F3)", its button only (the key is not taken): TFormHesap_Kapat
   // over the slip's open items.
   void Hesap_Kapat();
+  // The format of the slips' amounts: the company's price format.
+  static QString Tutar_Formati();
   // The amount in words with the local currency and its sub-unit.
   QString Yalniz_Metni(double x) const;
 
@@ -204,6 +206,7 @@ class TFormCekSenetFis : public QWidget {
   // caption, named "DBGrid1" + field, read-only unless typed; the typed card
   // number (PortFoy) on its own shade, the other read-only columns on the
   // read-only shade.
+  // Tutar takes the amount format (Tutar_Formati).
   QVector<GridColumn> Sutunlari_Kur(std::initializer_list<Sutun> columns) const;
   // Button enabling by the header's / the line's state (browsing: neither
   // inserted nor edited).

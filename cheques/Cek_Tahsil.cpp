@@ -267,8 +267,8 @@ void Tahsilat_Masraf_Fis_Yaz(Cek_Senet_Seti& s, const QString& eskiKod, const QS
   const QDateTime tarih = s.header.field(QStringLiteral("Tarih")).asDateTime();
   DataModule2->Fis_Satir_Yaz(kayitNo, tur, tarih, voucherKind(), kod, 0, yerel, Yerel_Para_Kodu, expenseCodeLine(),
                              tur + QStringLiteral(" Muhasebe Masraf Girişi"));
-  DataModule2->Fis_Satir_Yaz(kayitNo, tur, tarih, voucherKind(), karsi, yerel, 0, Yerel_Para_Kodu,
-                             expenseCounterLine(), tur + QStringLiteral(" Muhasebe Masraf Kasası Girişi"));
+  DataModule2->Fis_Satir_Yaz(kayitNo, tur, tarih, voucherKind(), karsi, yerel, 0, Yerel_Para_Kodu, expenseCounterLine(),
+                             tur + QStringLiteral(" Muhasebe Masraf Kasası Girişi"));
 }
 
 void Tahsilat_Masraf_Fis_Sil(Cek_Senet_Seti& s) {
@@ -285,7 +285,6 @@ void Tahsilat_Toplam_Yaz(Cek_Senet_Seti& s) {
   Dataset& lines = s.lines;
   Dataset& header = s.header;
   if (!header.active() || header.isEmpty() || !lines.active()) return;
-  const QVariant current = lines.isEmpty() ? QVariant() : valueOf(lines, QStringLiteral("Kayit_No"));
   double toplam = 0, masraf = 0, yas = 0;
   lines.disableControls();
   try {
@@ -305,21 +304,11 @@ void Tahsilat_Toplam_Yaz(Cek_Senet_Seti& s) {
   }
   lines.enableControls();
   const double bordroYasi = toplam > 0 ? yas / toplam : 0;
-  const auto write = [&] {
-    header.field(QStringLiteral("Toplam_Tutar")).setValue(toplam);
-    header.field(QStringLiteral("Toplam_Masraf")).setValue(masraf);
-    header.field(QStringLiteral("Bordro_Yasi")).setValue(bordroYasi);
-  };
-  if (header.editing()) {
-    write();
-    return;
-  }
-  {
-    EditScope row(header);
-    write();
-    row.post();
-  }
-  if (lines.active() && !current.isNull()) lines.locate(QStringLiteral("Kayit_No"), current);
+  Bordro_Toplam_Yaz(s, [&](Dataset& h) {
+    h.field(QStringLiteral("Toplam_Tutar")).setValue(toplam);
+    h.field(QStringLiteral("Toplam_Masraf")).setValue(masraf);
+    h.field(QStringLiteral("Bordro_Yasi")).setValue(bordroYasi);
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -382,8 +371,9 @@ Cek_Senet_Fis_Turu tahsilatTuru() {
     if (kelime.isEmpty()) kelime = Tur_Cek;
     line.field(QStringLiteral("Islem_Turu")).setValue(QString(kelime + suffix));
     line.field(QStringLiteral("Bnk_Vd_Trh"))
-        .setValue(way == Tur_Bankaya_Ver && vade.isValid() && !vade.isNull() ? vade
-                                                                             : valueOf(header, QStringLiteral("Tarih")));
+        .setValue(way == Tur_Bankaya_Ver && vade.isValid() && !vade.isNull()
+                      ? vade
+                      : valueOf(header, QStringLiteral("Tarih")));
   };
   t.Yer = Tahsilat_Yeri;
   t.Cari_Yaz = [durum](Cek_Senet_Seti& s) {
@@ -436,9 +426,10 @@ void Tahsilat_Kurallari(Cek_Senet_Fisi& fis) {
     lines.field(QLatin1String(name)).onChange = [c](Field& f) {
       const QString kod = f.asString();
       Connection& conn = c ? *c : DataModule1->ADOZNT;
-      const bool var = !kod.isEmpty() && conn.scalar(QStringLiteral("Select Count(*) From Para Where Kisaltma=:Kisaltma"),
-                                                     {{QStringLiteral("Kisaltma"), kod}})
-                                                 .toLongLong() > 0;
+      const bool var =
+          !kod.isEmpty() && conn.scalar(QStringLiteral("Select Count(*) From Para Where Kisaltma=:Kisaltma"),
+                                        {{QStringLiteral("Kisaltma"), kod}})
+                                    .toLongLong() > 0;
       if (!var) f.setValue(setting(QStringLiteral("Islem_Kur")));
     };
   for (const char* name : {"Muhasebe_Kodu", "Krs_Muhs_Kodu", "Mas_Muhasebe_Kodu", "Mas_Krs_Muhs_Kodu"})
@@ -450,8 +441,6 @@ void Tahsilat_Kurallari(Cek_Senet_Fisi& fis) {
 
 namespace {
 
-QString amountFormat() { return Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati; }
-
 bool isField(const QString& name, const char* wanted) {
   return name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
 }
@@ -459,7 +448,8 @@ bool isField(const QString& name, const char* wanted) {
 }  // namespace
 
 TFormCek_Tahsil::TFormCek_Tahsil()
-    : TFormCekSenetFis(tahsilatTuru()), ADOQueryHesap_No(&DataModule1->ADOZNT, QStringLiteral("Select * From Hesap_no")) {
+    : TFormCekSenetFis(tahsilatTuru()),
+      ADOQueryHesap_No(&DataModule1->ADOZNT, QStringLiteral("Select * From Hesap_no")) {
   setObjectName(QStringLiteral("FormCek_Tahsil"));
   setWindowTitle(QStringLiteral("Tahsilat"));
   ADOQueryHesap_No.name = QStringLiteral("ADOQueryHesap_No");
@@ -495,9 +485,11 @@ QWidget* TFormCek_Tahsil::create(const WindowRequest& request) {
   w->DBEditCar_Kod = w->DBEditCari;
   w->EditAd = w->DBEditAd;
   w->EditSoyad = w->DBEditSoyad;
-  if (Field* f = w->fis.TableCek_Senet.findField(QStringLiteral("Toplam_Masraf"))) f->displayFormat = amountFormat();
+  if (Field* f = w->fis.TableCek_Senet.findField(QStringLiteral("Toplam_Masraf")))
+    f->displayFormat = TFormCekSenetFis::Tutar_Formati();
   for (const char* n : {"Mas_Tutar", "Mas_Yuk_Mik"})
-    if (Field* f = w->fis.TableCek_Senet_Alt.findField(QLatin1String(n))) f->displayFormat = amountFormat();
+    if (Field* f = w->fis.TableCek_Senet_Alt.findField(QLatin1String(n)))
+      f->displayFormat = TFormCekSenetFis::Tutar_Formati();
   for (const char* n : {"Mas_Muhasebe_Kodu", "Mas_Krs_Muhs_Kodu"})
     if (Field* f = w->fis.TableCek_Senet_Alt.findField(QLatin1String(n))) f->setEditMask(Muh_Kod_Maskesi);
   w->Baslik_Ayarla();
@@ -547,9 +539,8 @@ QVector<GridColumn> TFormCek_Tahsil::Sutunlar() const {
       {"Ozel_Kod", "Özel Kod", 8, true},
   });
   for (GridColumn& g : out) {
-    if (g.fieldName == QLatin1String("Tutar") || g.fieldName == QLatin1String("Mas_Tutar") ||
-        g.fieldName == QLatin1String("Mas_Yuk_Mik"))
-      g.displayFormat = amountFormat();
+    if (g.fieldName == QLatin1String("Mas_Tutar") || g.fieldName == QLatin1String("Mas_Yuk_Mik"))
+      g.displayFormat = Tutar_Formati();
     if (g.fieldName == QLatin1String("Odeme_Tur")) g.pickList = QStringList{Tur_Kasa, Tur_Banka, Tur_Bankaya_Ver};
     if (g.fieldName == QLatin1String("Mas_Ode_Sek")) g.pickList = QStringList{Tur_Kasa, Tur_Banka};
     if (g.fieldName == QLatin1String("Mus_Mas_Yuk")) g.pickList = QStringList{Metin_Evet, Metin_Hayir};
@@ -605,8 +596,8 @@ void TFormCek_Tahsil::Secim_Yap() {
     r.owner = this;
     QVariant secim;
     if (windows::exec(r, &secim) != QDialog::Accepted || !secim.isValid()) return;
-    const QString hesap = secim.type() == QVariant::Map ? secim.toMap().value(QStringLiteral("Hesap_no")).toString()
-                                                        : secim.toString();
+    const QString hesap =
+        secim.type() == QVariant::Map ? secim.toMap().value(QStringLiteral("Hesap_no")).toString() : secim.toString();
     if (hesap.isEmpty()) return;
     if (ADOQueryHesap_No.active()) ADOQueryHesap_No.requery();
     if (!s.editing()) s.edit();

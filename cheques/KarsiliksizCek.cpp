@@ -99,7 +99,6 @@ void Karsiliksiz_Toplam_Yaz(Cek_Senet_Seti& s) {
   Dataset& lines = s.lines;
   Dataset& header = s.header;
   if (!header.active() || header.isEmpty() || !lines.active()) return;
-  const QVariant current = lines.isEmpty() ? QVariant() : valueOf(lines, QStringLiteral("Kayit_No"));
   double total = 0, weightedAge = 0;
   // Read row by row without moving: the ages are calculated with the rows.
   for (int r = 0; r < lines.recordCount(); ++r) {
@@ -108,19 +107,10 @@ void Karsiliksiz_Toplam_Yaz(Cek_Senet_Seti& s) {
     weightedAge += valueAtRow(lines, r, QStringLiteral("Cek_Yasi")) * tl;
   }
   const double age = total > 0 ? weightedAge / total : 0;
-  if (header.editing()) {
-    header.field(QStringLiteral("Toplam_Tutar")).setValue(total);
-    header.field(QStringLiteral("Bordro_Yasi")).setValue(age);
-    return;
-  }
-  {
-    EditScope row(header);
-    header.field(QStringLiteral("Toplam_Tutar")).setValue(total);
-    header.field(QStringLiteral("Bordro_Yasi")).setValue(age);
-    row.post();
-  }
-  // The header's save may have read the lines again: stand on the line again.
-  if (lines.active() && current.isValid() && !current.isNull()) lines.locate(QStringLiteral("Kayit_No"), current);
+  Bordro_Toplam_Yaz(s, [&](Dataset& h) {
+    h.field(QStringLiteral("Toplam_Tutar")).setValue(total);
+    h.field(QStringLiteral("Bordro_Yasi")).setValue(age);
+  });
 }
 
 Cek_Senet_Fis_Turu karsiliksizTuru() {
@@ -195,9 +185,6 @@ QVector<GridColumn> TFormKarsiliksizCek::Sutunlar() const {
       {"Aciklama", "Açıklama", 16, true},
       {"Ozel_Kod", "Özel Kod", 8, true},
   });
-  for (GridColumn& g : out)
-    if (g.fieldName == QLatin1String("Tutar"))
-      g.displayFormat = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
   return out;
 }
 

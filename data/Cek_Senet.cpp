@@ -601,7 +601,6 @@ void Bordro_Toplam_Hesapla(Cek_Senet_Seti& s) {
   Dataset& header = s.header;
   if (!hasRow(header) || !lines.active()) return;
   const QString doviz = textOf(header, L("Doviz"));
-  const QVariant current = valueOf(lines, L("Kayit_No"));
   double total = 0, weightedAge = 0;
   lines.disableControls();
   try {
@@ -622,15 +621,23 @@ void Bordro_Toplam_Hesapla(Cek_Senet_Seti& s) {
   lines.enableControls();
 
   const double age = total > 0 ? weightedAge / total : 0;
+  Bordro_Toplam_Yaz(s, [&](Dataset& h) {
+    h.field(QStringLiteral("Toplam_Tutar")).setValue(total);
+    h.field(QStringLiteral("Bordro_Yasi")).setValue(age);
+  });
+}
+
+void Bordro_Toplam_Yaz(Cek_Senet_Seti& s, const std::function<void(Dataset& header)>& yaz) {
+  Dataset& header = s.header;
+  Dataset& lines = s.lines;
   if (header.editing()) {
-    header.field(QStringLiteral("Toplam_Tutar")).setValue(total);
-    header.field(QStringLiteral("Bordro_Yasi")).setValue(age);
+    yaz(header);
     return;
   }
+  const QVariant current = lines.active() && !lines.isEmpty() ? valueOf(lines, L("Kayit_No")) : QVariant();
   {
     EditScope row(header);
-    header.field(QStringLiteral("Toplam_Tutar")).setValue(total);
-    header.field(QStringLiteral("Bordro_Yasi")).setValue(age);
+    yaz(header);
     row.post();
   }
   // The header's save read the lines again: stand on the line again.

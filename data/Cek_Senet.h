@@ -118,6 +118,9 @@ void Cek_Senet_Fis_Satirlari_Sil(Cek_Senet_Seti& s);
 // lines weighted by their amounts); the header is saved with them unless
 // it is being edited.
 void Bordro_Toplam_Hesapla(Cek_Senet_Seti& s);
+// Writes a slip's totals: `yaz` sets them on the header, which is then saved
+// unless it is being edited; the lines stand on the line they stood on.
+void Bordro_Toplam_Yaz(Cek_Senet_Seti& s, const std::function<void(Dataset& header)>& yaz);
 // An amount of currency `kaynak` in currency `hedef` with the slip's own
 // rates; a currency the slip has no rate for takes the rate of the slip's
 // date. No rate at all, or a rate of 0, refuses with UserError ("Kur Giriş
