@@ -1,0 +1,318 @@
+#include "payments/Hizli_Cari_Islem.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <utility>
+
+#include "data/Balmo_Language.h"
+#include "data/Cari_Hareket.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "platform/Database.h"
+
+namespace {
+
+using T = Hizli_Taraf;
+
+QDateTime today() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
+
+const QString& kTL() {
+  static const QString t = QStringLiteral("TL");
+  return t;
+}
+
+// One kind's row of the table, in the order of its members.
+Hizli_Islem_Turu kind(const char* grup, const char* tur, const char* kod, const char* ack1, const char* ack2,
+                      const char* borc, const char* alacak, const char* kKod, const char* kAck1, const char* kAck2,
+                      Hizli_Cari_Satiri ilk, std::optional<Hizli_Cari_Satiri> ikinci = std::nullopt) {
+  return Hizli_Islem_Turu{L(grup), L(tur),  L(kod),   L(ack1),  L(ack2), L(borc),
+                          L(alacak), L(kKod), L(kAck1), L(kAck2), std::move(ilk), std::move(ikinci)};
+}
+
+Hizli_Cari_Satiri row(T cari, T kasa, T banka, const QString& odeme) { return {cari, kasa, banka, odeme}; }
+
+std::vector<Hizli_Islem_Turu> makeKinds() {
+  // Caption texts of the code columns.
+  const char* cari = "Cari Kod";
+  const char* kasa = "Kasa Kodu";
+  const char* hesap = "Hesap Numarası";
+  const char* ad = "Ad";
+  const char* banka = "Banka";
+  const char* sube = "Şube";
+  const char* b = "Borç";
+  const char* a = "Alacak";
+  const char* _ = "";
+  const T Y = T::Yok, F = T::Ilk, K = T::Karsi;
+  const QString& C = Tur_Cari;
+  const QString& N = Tur_Nakit;
+  const QString& B = Tur_Banka;
+  return {
+      // group, kind, column 4, 5, 6, Borç (8), Alacak (9), counter 10, 11, 12, first row, second row
+      kind("Cari", "H-Cari Alacaklandır", cari, ad, _, _, a, _, _, _, row(F, Y, Y, C)),
+      kind("Cari", "H-Cari Borçlandır", cari, ad, _, b, _, _, _, _, row(F, Y, Y, C)),
+
+      kind("Kasa", "H-Tahsilat", kasa, _, _, b, _, cari, ad, _, row(K, F, Y, C)),
+      kind("Kasa", "H-Ödeme", kasa, _, _, _, a, cari, ad, _, row(K, F, Y, C)),
+      kind("Kasa", "H-Kasa Açılış", kasa, _, _, b, a, _, _, _, row(Y, F, Y, C)),
+      kind("Kasa", "H-Kasa Kapanış", kasa, _, _, b, a, _, _, _, row(Y, F, Y, C)),
+      kind("Kasa", "H-Kasa Virman", kasa, _, _, b, a, kasa, _, _, row(Y, F, Y, C), row(Y, K, Y, C)),
+      kind("Kasa", "H-Genel Gider", "Genel Gider", ad, _, "Miktar", _, kasa, _, _, row(Y, K, Y, C)),
+      kind("Kasa", "H-Personel Maaş", "Personel No", ad, "Soyad", "Miktar", _, kasa, _, _, row(Y, K, Y, C)),
+
+      kind("Çek", "H-Çek Alınması", cari, ad, _, _, a, _, _, _, row(F, Y, Y, C)),
+      kind("Çek", "H-Çek Verilmesi", cari, ad, _, b, _, _, _, _, row(F, Y, Y, C)),
+      kind("Çek", "H-Çek Kasa Ödeme", kasa, _, _, _, a, _, _, _, row(Y, F, Y, C)),
+      kind("Çek", "H-Çek Banka Ödeme", hesap, banka, sube, _, a, _, _, _, row(Y, Y, F, C)),
+      kind("Çek", "H-Çek Kasa Tahsilatı", kasa, _, _, b, _, _, _, _, row(Y, F, Y, C)),
+      kind("Çek", "H-Çek Banka Tahsilatı", hesap, banka, sube, b, _, _, _, _, row(Y, Y, F, C)),
+
+      kind("Senet", "H-Senet Alınması", cari, ad, _, _, a, _, _, _, row(F, Y, Y, C)),
+      kind("Senet", "H-Senet Verilmesi", cari, ad, _, b, _, _, _, _, row(F, Y, Y, C)),
+      kind("Senet", "H-Senet Kasa Ödeme", kasa, _, _, _, a, _, _, _, row(Y, F, Y, C)),
+      kind("Senet", "H-Senet Banka Ödeme", hesap, banka, sube, _, a, _, _, _, row(Y, Y, F, C)),
+      kind("Senet", "H-Senet Kasa Tahsilatı", kasa, _, _, b, _, _, _, _, row(Y, F, Y, C)),
+      kind("Senet", "H-Senet Banka Tahsilatı", hesap, banka, sube, b, _, _, _, _, row(Y, Y, F, C)),
+
+      kind("Banka", "H-Banka Açılış", hesap, banka, sube, b, a, _, _, _, row(Y, Y, F, C)),
+      kind("Banka", "H-Banka Kapanış", hesap, banka, sube, b, a, _, _, _, row(Y, Y, F, N)),
+      kind("Banka", "H-Gelen Havale", hesap, banka, sube, b, _, cari, ad, _, row(K, Y, F, N)),
+      kind("Banka", "H-Giden Havale", hesap, banka, sube, _, a, cari, ad, _, row(K, Y, F, N)),
+      kind("Banka", "H-Banka Masrafları", hesap, banka, sube, _, a, _, _, _, row(Y, Y, F, C)),
+      kind("Banka", "H-Banka Gelirleri", hesap, banka, sube, b, _, _, _, _, row(Y, Y, F, N)),
+      kind("Banka", "H-Hesaba Para Yatırma", hesap, banka, sube, b, _, kasa, _, _, row(Y, K, F, N)),
+      kind("Banka", "H-Hesaptan Para Çekme", hesap, banka, sube, _, a, kasa, _, _, row(Y, K, F, N)),
+      kind("Banka", "H-Banka Virman", hesap, banka, sube, b, a, hesap, banka, sube, row(Y, Y, F, N),
+           row(Y, Y, K, B)),
+  };
+}
+
+// The columns of one side of a line.
+struct LineSide {
+  QString kod, ack1, ack2, borc, alacak, doviz;
+};
+LineSide sideOf(T t) {
+  if (t == T::Karsi)
+    return {L("K_Hesap_Kod1"), L("K_Hesap_Kod_Ack1"), L("K_Hesap_Kod_Ack2"), L("K_Borc"), L("K_Alacak"), L("K_Doviz")};
+  return {L("Hesap_Kod1"), L("Hesap_Kod_Ack1"), L("Hesap_Kod_Ack2"), L("Borc"), L("Alacak"), L("Doviz")};
+}
+
+// Sets one side of a Cari row ("Cari", "Kasa", "Banka") from a side of the
+// line, or clears it.
+void setSide(Dataset& c, Dataset& line, T taraf, const QString& prefix, const QString& code,
+             const QString& currency, const QStringList& texts) {
+  const bool on = taraf != T::Yok;
+  const LineSide s = sideOf(taraf);
+  for (const auto& [yon, kolon] : {std::pair{L("Borc"), s.borc}, std::pair{L("Alacak"), s.alacak}}) {
+    const double v = on ? numberOf(line, kolon) : 0.0;
+    const QString name = prefix + QLatin1Char('_') + yon;
+    c.field(name).setValue(v);
+    c.field(name + QStringLiteral("_TL")).setValue(v);
+  }
+  c.field(code).setValue(on ? textOf(line, s.kod) : QString());
+  c.field(currency).setValue(on ? textOf(line, s.doviz) : QString());
+  // The bank's name and branch are the side's two descriptions.
+  if (texts.size() == 2) {
+    c.field(texts[0]).setValue(on ? textOf(line, s.ack1) : QString());
+    c.field(texts[1]).setValue(on ? textOf(line, s.ack2) : QString());
+  }
+}
+
+void writeRow(Dataset& line, const Hizli_Cari_Satiri& r, const QString& key, qint64 satir) {
+  Cari_Hareket_Yaz(key, [&](Dataset& c) {
+    c.field(L("Tarih")).setValue(valueOf(line, L("Tarih")));
+    c.field(L("Vade_Tar")).setValue(valueOf(line, L("Vade_Tar")));
+    c.field(L("Fatura")).setValue(textOf(line, L("Evrak_No")));
+    c.field(L("Aciklama")).setValue(textOf(line, L("Aciklama")));
+    c.field(L("Islem_Turu")).setValue(textOf(line, L("Islem_Turu")));
+    c.field(L("Ana_Table")).setValue(double(satir));
+    c.field(L("Personel")).setValue(Aktif_Personel_Kodu);
+    c.field(L("Odeme_Ces")).setValue(r.odeme);
+    setSide(c, line, r.cari, L("Cari"), L("Car_Kod"), L("Kur"), {});
+    setSide(c, line, r.kasa, L("Kasa"), L("Kasa_Kodu"), L("Kasa_Kur"), {});
+    setSide(c, line, r.banka, L("Banka"), L("Hesap_No"), L("Banka_Kur"), {L("Banka"), L("Sube")});
+    for (const char* name : {"Cek_Borc", "Cek_Borc_TL", "Cek_Alacak", "Cek_Alacak_TL"})
+      c.field(QLatin1String(name)).setValue(0.0);
+  });
+}
+
+[[noreturn]] void refuse(const char* message) { throw UserError(L(message), L("Hızlı Cari İşlem")); }
+
+}  // namespace
+
+const QStringList& Hizli_Cari_Gruplari() {
+  static const QStringList g{L("Cari"), L("Kasa"), L("Banka"), L("Çek"), L("Senet")};
+  return g;
+}
+
+const std::vector<Hizli_Islem_Turu>& Hizli_Islem_Turleri() {
+  static const std::vector<Hizli_Islem_Turu> kinds = makeKinds();
+  return kinds;
+}
+
+const Hizli_Islem_Turu* Hizli_Islem_Turu_Bul(const QString& tur) {
+  for (const Hizli_Islem_Turu& k : Hizli_Islem_Turleri())
+    if (k.tur == tur) return &k;
+  return nullptr;
+}
+
+QStringList Islem_Turu_Listesi(const QString& grup) {
+  QStringList list;
+  for (const Hizli_Islem_Turu& k : Hizli_Islem_Turleri())
+    if (k.grup == grup) list << k.tur;
+  return list;
+}
+
+Hizli_Arama Hizli_Arama_Turu(const QString& baslik) {
+  if (baslik == L("Cari Kod") || baslik == L("Personel No") || baslik == L("Genel Gider")) return Hizli_Arama::Cari;
+  if (baslik == L("Hesap Numarası")) return Hizli_Arama::Banka;
+  if (baslik == L("Kasa Kodu")) return Hizli_Arama::Kasa;
+  return Hizli_Arama::Yok;
+}
+
+std::optional<Hizli_Kolon_Duzeni> Kolonlari_Duzenle(const QString& tur) {
+  const Hizli_Islem_Turu* k = Hizli_Islem_Turu_Bul(tur);
+  if (!k) return std::nullopt;
+  // A hidden amount column keeps its usual caption, but the single amount
+  // of an expense or a salary is "Miktar" and its credit column is nameless.
+  const bool miktar = k->borc == L("Miktar");
+  const bool karsi = k->karsiTarafli();
+  Hizli_Kolon_Duzeni d;
+  d.kod = {k->kod, true, true};
+  d.ack1 = {k->ack1, true, false};
+  d.ack2 = {k->ack2, true, false};
+  d.borc = {k->borc.isEmpty() ? L("Borç") : k->borc, !k->borc.isEmpty(), !k->borc.isEmpty()};
+  d.alacak = {k->alacak.isEmpty() ? (miktar ? QString() : L("Alacak")) : k->alacak, !k->alacak.isEmpty(),
+              !k->alacak.isEmpty()};
+  d.kKod = {k->kKod, karsi, karsi};
+  d.kAck1 = {k->kAck1, karsi, false};
+  d.kAck2 = {k->kAck2, karsi, false};
+  return d;
+}
+
+QString Hizli_Cari_Anahtar(qint64 satir) { return QStringLiteral("HZC:") + QString::number(satir); }
+QString Hizli_Cari_Anahtar2(qint64 satir) { return QStringLiteral("HZC1:") + QString::number(satir); }
+
+// ---------------------------------------------------------------------------
+
+Hizli_Cari_Islem::Hizli_Cari_Islem(Connection& connection)
+    : ADOQueryHizli_Cari(&connection,
+                         QStringLiteral("Select * From Hizli_Cari_Girisi Where Kayit_Islem_No=:Kayit_Islem_No "
+                                        "Order By Kayit_no")),
+      ADOQueryHizli_Cari_Kayit_No(&connection,
+                                  QStringLiteral("Select * From Hizli_Cari_Kayit_No Where Kayit_no=:Kayit_no")),
+      c_(connection) {
+  wire();
+}
+
+Hizli_Cari_Islem::~Hizli_Cari_Islem() = default;
+
+void Hizli_Cari_Islem::wire() {
+  Dataset& d = ADOQueryHizli_Cari;
+  d.setUpdateTable(QStringLiteral("Hizli_Cari_Girisi"));
+  d.onNewRecord = [this](Dataset& l) {
+    l.field(L("Doviz")).setValue(kTL());
+    l.field(L("K_Doviz")).setValue(kTL());
+    l.field(L("Tarih")).setValue(today());
+    l.field(L("Kayit_Islem_No")).setValue(double(batch_));
+  };
+  // One amount side: a positive amount clears the other side.
+  d.field(L("Borc")).onChange = [](Field& f) {
+    if (f.asFloat() > 0) f.dataset().field(L("Alacak")).setValue(0.0);
+  };
+  d.field(L("Alacak")).onChange = [](Field& f) {
+    if (f.asFloat() > 0) f.dataset().field(L("Borc")).setValue(0.0);
+  };
+  d.beforePost = [this](Dataset& l) { beforePost(l); };
+  d.afterPost = [this](Dataset&) { Cari_Hareket_Yaz(); };
+  d.beforeDelete = [this](Dataset& l) { beforeDelete(l); };
+  ADOQueryHizli_Cari_Kayit_No.setUpdateTable(QStringLiteral("Hizli_Cari_Kayit_No"));
+  ADOQueryHizli_Cari_Kayit_No.onNewRecord = [](Dataset& k) { k.field(L("Aciklama")).setValue(QString()); };
+}
+
+void Hizli_Cari_Islem::Ac() {
+  Dataset& k = ADOQueryHizli_Cari_Kayit_No;
+  k.close();
+  k.setParam(L("Kayit_no"), 0);
+  k.open();
+  k.append();
+  k.post();
+  batch_ = qint64(numberOf(k, L("Kayit_no")));
+  Satirlari_Ac(0);
+}
+
+void Hizli_Cari_Islem::Satirlari_Ac(qint64 satir) {
+  Dataset& d = ADOQueryHizli_Cari;
+  d.close();
+  d.setParam(L("Kayit_Islem_No"), double(batch_));
+  d.open();
+  if (satir > 0) d.locate(L("Kayit_no"), double(satir));
+}
+
+void Hizli_Cari_Islem::Yeni() {
+  Dataset& d = ADOQueryHizli_Cari;
+  if (!d.active()) Satirlari_Ac(0);
+  d.append();
+}
+
+void Hizli_Cari_Islem::Kaydet() {
+  if (ADOQueryHizli_Cari.editing()) ADOQueryHizli_Cari.post();
+}
+
+void Hizli_Cari_Islem::Sil() {
+  Dataset& d = ADOQueryHizli_Cari;
+  if (d.state() == DatasetState::Insert) {
+    d.cancel();
+    return;
+  }
+  if (d.editing()) d.cancel();
+  if (!d.active() || d.isEmpty()) return;
+  Transaction t(c_);
+  d.deleteRecord();
+  t.commit();
+}
+
+void Hizli_Cari_Islem::beforePost(Dataset& l) {
+  // A changed line of an earlier batch moves into this journal's batch.
+  l.field(L("Kayit_Islem_No")).setValue(double(batch_));
+  const QString grup = textOf(l, L("Cari_Turu"));
+  const Hizli_Islem_Turu* k = Hizli_Islem_Turu_Bul(textOf(l, L("Islem_Turu")));
+  if (!k || k->grup != grup) refuse("İşlem Türünü Seçiniz...!");
+  if (textOf(l, L("Hesap_Kod1")).trimmed().isEmpty()) refuse("Hesap Kodunu Giriniz...!");
+  const double borc = numberOf(l, L("Borc"));
+  const double alacak = numberOf(l, L("Alacak"));
+  if (borc < 0 || alacak < 0) refuse("Tutar Eksi Olamaz...!");
+  if (borc == 0 && alacak == 0) refuse("Borç veya Alacak Tutarını Giriniz...!");
+  if (borc != 0 && alacak != 0) refuse("Bir Satırda Borç ve Alacak Birlikte Girilemez...!");
+  if ((grup == L("Çek") || grup == L("Senet")) && textOf(l, L("Evrak_No")).trimmed().isEmpty())
+    refuse("Evrak Numarasını Giriniz...!");
+  // Karsi_Taraf_Doldur: the counter side carries the amount on the other
+  // side.
+  if (k->karsiTarafli()) {
+    if (textOf(l, L("K_Hesap_Kod1")).trimmed().isEmpty()) refuse("Karşı Hesap Kodunu Giriniz...!");
+    l.field(L("K_Alacak")).setValue(borc);
+    l.field(L("K_Borc")).setValue(alacak);
+  }
+  // The journal's currency is always the local one: each twin is its
+  // amount.
+  for (const char* name : {"Borc", "Alacak", "K_Borc", "K_Alacak"})
+    l.field(QLatin1String(name) + QStringLiteral("_TL")).setValue(numberOf(l, QLatin1String(name)));
+}
+
+void Hizli_Cari_Islem::Cari_Hareket_Yaz() {
+  Dataset& l = ADOQueryHizli_Cari;
+  const Hizli_Islem_Turu* k = Hizli_Islem_Turu_Bul(textOf(l, L("Islem_Turu")));
+  const qint64 satir = qint64(numberOf(l, L("Kayit_no")));
+  if (!k || satir <= 0) return;
+  Transaction t(c_);
+  writeRow(l, k->ilk, Hizli_Cari_Anahtar(satir), satir);
+  if (k->ikinci) writeRow(l, *k->ikinci, Hizli_Cari_Anahtar2(satir), satir);
+  t.commit();
+}
+
+void Hizli_Cari_Islem::beforeDelete(Dataset& l) {
+  const qint64 satir = qint64(numberOf(l, L("Kayit_no")));
+  if (satir <= 0) return;
+  Cari_Hareket_Sil(Hizli_Cari_Anahtar(satir));
+  const Hizli_Islem_Turu* k = Hizli_Islem_Turu_Bul(textOf(l, L("Islem_Turu")));
+  if (k && k->ikinci) Cari_Hareket_Sil(Hizli_Cari_Anahtar2(satir));
+}
