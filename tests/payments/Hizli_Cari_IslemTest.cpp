@@ -351,3 +351,24 @@ TEST_P(HizliCari, EachJournalHasItsOwnBatch) {
   ikinci.Satirlari_Ac(0);
   EXPECT_EQ(ikinci.ADOQueryHizli_Cari.recordCount(), 0);
 }
+
+// A line whose rows cannot be written is not stored either: the save is one
+// transaction, and the line stays as typed for another try.
+TEST_P(HizliCari, ALineIsStoredOnlyWithItsRows) {
+  const qint64 n = save({"Kasa", "H-Kasa Virman", "K1", "", "", "K2", "", "", 50, 0, ""});
+  db->exec(L("DROP TABLE GCari"));
+  db->forgetCatalogue();
+  DataModule1->ADOZNT.forgetCatalogue();
+  m->Yeni();
+  type({"Cari", "H-Cari Borçlandır", "C1", "ALİ", "", "", "", "", 10, 0, ""});
+  EXPECT_THROW(m->Kaydet(), DatabaseError);
+  EXPECT_TRUE(lines().editing());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Hizli_Cari_Girisi")), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), 2);
+  lines().cancel();
+  // Nor is a line deleted without its rows.
+  ASSERT_TRUE(lines().locate(L("Kayit_no"), n));
+  EXPECT_THROW(m->Sil(), DatabaseError);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Hizli_Cari_Girisi")), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Ana_Table = :n"), {{L("n"), n}}), 2);
+}
