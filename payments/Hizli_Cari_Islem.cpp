@@ -135,6 +135,16 @@ void writeRow(Dataset& line, const Hizli_Cari_Satiri& r, const QString& key, qin
   });
 }
 
+// Both codes, their descriptions and the amounts, emptied when the group
+// or the kind of a line changes.
+void clearSides(Dataset& l) {
+  for (const char* name :
+       {"Hesap_Kod1", "Hesap_Kod_Ack1", "Hesap_Kod_Ack2", "K_Hesap_Kod1", "K_Hesap_Kod_Ack1", "K_Hesap_Kod_Ack2"})
+    l.field(QLatin1String(name)).setValue(QString());
+  l.field(L("Borc")).setValue(0.0);
+  l.field(L("Alacak")).setValue(0.0);
+}
+
 [[noreturn]] void refuse(const char* message) { throw UserError(L(message), L("Hızlı Cari İşlem")); }
 
 }  // namespace
@@ -215,6 +225,28 @@ void Hizli_Cari_Islem::wire() {
     l.field(L("Tarih")).setValue(today());
     l.field(L("Kayit_Islem_No")).setValue(double(batch_));
   };
+  // A group outside the five is "Cari"; a group takes its first kind and
+  // starts with empty codes and amounts.
+  d.field(L("Cari_Turu")).onChange = [](Field& f) {
+    Dataset& l = f.dataset();
+    QString grup = f.asString();
+    if (!Hizli_Cari_Gruplari().contains(grup)) {
+      grup = L("Cari");
+      f.setValue(grup);
+    }
+    l.field(L("Islem_Turu")).setValue(Islem_Turu_Listesi(grup).first());
+    clearSides(l);
+  };
+  // A kind of the line's group keeps what was typed; another kind becomes
+  // the group's first and the codes and amounts start again (without a
+  // group the kind stays as typed, the codes and amounts still emptied).
+  d.field(L("Islem_Turu")).onChange = [](Field& f) {
+    Dataset& l = f.dataset();
+    const QStringList kinds = Islem_Turu_Listesi(textOf(l, L("Cari_Turu")));
+    if (kinds.contains(f.asString())) return;
+    if (!kinds.isEmpty()) f.setValue(kinds.first());
+    clearSides(l);
+  };
   // One amount side: a positive amount clears the other side.
   d.field(L("Borc")).onChange = [](Field& f) {
     if (f.asFloat() > 0) f.dataset().field(L("Alacak")).setValue(0.0);
@@ -275,6 +307,10 @@ void Hizli_Cari_Islem::beforePost(Dataset& l) {
   // A changed line of an earlier batch moves into this journal's batch.
   l.field(L("Kayit_Islem_No")).setValue(double(batch_));
   const QString grup = textOf(l, L("Cari_Turu"));
+  // A stored line keeps its group and kind: its rows are keyed by them.
+  if (l.state() == DatasetState::Edit && (l.field(L("Cari_Turu")).oldValue().toString() != grup ||
+                                          l.field(L("Islem_Turu")).oldValue().toString() != textOf(l, L("Islem_Turu"))))
+    refuse("Kaydedilmiş Satırın İşlem Türü Değiştirilemez...!");
   const Hizli_Islem_Turu* k = Hizli_Islem_Turu_Bul(textOf(l, L("Islem_Turu")));
   if (!k || k->grup != grup) refuse("İşlem Türünü Seçiniz...!");
   if (textOf(l, L("Hesap_Kod1")).trimmed().isEmpty()) refuse("Hesap Kodunu Giriniz...!");

@@ -263,8 +263,6 @@ TEST_P(HizliCari, RefusedLinesStoreNothing) {
        "Evrak Numarasını Giriniz...!"},
       {"collection without the account", {"Kasa", "H-Tahsilat", "K1", "", "", "", "", "", 10, 0, ""},
        "Karşı Hesap Kodunu Giriniz...!"},
-      {"kind of another group", {"Cari", "H-Tahsilat", "K1", "", "", "C1", "", "", 10, 0, ""},
-       "İşlem Türünü Seçiniz...!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -371,4 +369,70 @@ TEST_P(HizliCari, ALineIsStoredOnlyWithItsRows) {
   EXPECT_THROW(m->Sil(), DatabaseError);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Hizli_Cari_Girisi")), 1);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Ana_Table = :n"), {{L("n"), n}}), 2);
+}
+
+// The group and kind of a new line: a group outside the five is "Cari", a
+// group starts on its first kind with empty codes and amounts, a kind of
+// the group keeps them, another kind is the group's first; a stored line
+// keeps its kind.
+TEST_P(HizliCari, GroupAndKindOfALine) {
+  Dataset& l = lines();
+  m->Yeni();
+  EXPECT_EQ(textOf(l, L("Doviz")), L("TL"));
+  EXPECT_EQ(textOf(l, L("K_Doviz")), L("TL"));
+  EXPECT_EQ(l.field(L("Tarih")).asDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+  EXPECT_EQ(l.field(L("Kayit_Islem_No")).asInteger(), m->Kayit_Islem_No());
+  const auto fill = [&] {
+    l.field(L("Hesap_Kod1")).setValue(L("K1"));
+    l.field(L("Hesap_Kod_Ack1")).setValue(L("A"));
+    l.field(L("K_Hesap_Kod1")).setValue(L("C1"));
+    l.field(L("K_Hesap_Kod_Ack2")).setValue(L("B"));
+    l.field(L("Borc")).setValue(9.0);
+  };
+  const auto cleared = [&] {
+    for (const char* name : {"Hesap_Kod1", "Hesap_Kod_Ack1", "K_Hesap_Kod1", "K_Hesap_Kod_Ack2"})
+      if (!textOf(l, QLatin1String(name)).isEmpty()) return false;
+    return numberOf(l, L("Borc")) == 0 && numberOf(l, L("Alacak")) == 0;
+  };
+  // step: "G" a group typed, "T" a kind typed; then the group and kind the
+  // line has and whether the codes and amounts were emptied
+  const struct {
+    const char* step;
+    const char* value;
+    const char* grup;
+    const char* tur;
+    bool emptied;
+  } cases[] = {
+      {"G", "Kasa", "Kasa", "H-Tahsilat", true},
+      {"T", "H-Ödeme", "Kasa", "H-Ödeme", false},
+      {"G", "Banka", "Banka", "H-Banka Açılış", true},
+      {"T", "H-Tahsilat", "Banka", "H-Banka Açılış", true},
+      {"G", "Nakit", "Cari", "H-Cari Alacaklandır", true},
+      {"G", "Çek", "Çek", "H-Çek Alınması", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + " " + c.value);
+    fill();
+    l.field(QString(QLatin1String(c.step)) == L("G") ? L("Cari_Turu") : L("Islem_Turu")).setValue(L(c.value));
+    EXPECT_EQ(textOf(l, L("Cari_Turu")), L(c.grup));
+    EXPECT_EQ(textOf(l, L("Islem_Turu")), L(c.tur));
+    EXPECT_EQ(cleared(), c.emptied);
+  }
+  m->Sil();
+
+  const qint64 n = save({"Kasa", "H-Kasa Virman", "K1", "", "", "K2", "", "", 50, 0, ""});
+  ASSERT_TRUE(l.locate(L("Kayit_no"), n));
+  l.edit();
+  l.field(L("Islem_Turu")).setValue(L("H-Kasa Açılış"));
+  l.field(L("Hesap_Kod1")).setValue(L("K1"));
+  l.field(L("Borc")).setValue(50.0);
+  try {
+    m->Kaydet();
+    ADD_FAILURE() << "stored";
+  } catch (const UserError& e) {
+    EXPECT_EQ(e.message(), L("Kaydedilmiş Satırın İşlem Türü Değiştirilemez...!"));
+  }
+  l.cancel();
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Ana_Table = :n"), {{L("n"), n}}), 2);
+  expectSound();
 }
