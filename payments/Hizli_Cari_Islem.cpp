@@ -224,6 +224,10 @@ void Hizli_Cari_Islem::wire() {
     l.field(L("K_Doviz")).setValue(kTL());
     l.field(L("Tarih")).setValue(today());
     l.field(L("Kayit_Islem_No")).setValue(double(batch_));
+    // Each through its rule: the group brings its first kind, and so on.
+    for (const auto& [name, value] : {std::pair{L("Cari_Turu"), Son_Cari_Turu}, std::pair{L("Islem_Turu"), Son_Islem_Turu},
+                                      std::pair{L("Hesap_Kod1"), Son_Hesap_Kod1}, std::pair{L("Aciklama"), Son_Aciklama}})
+      if (!value.isEmpty()) l.field(name).setValue(value);
   };
   // A group outside the five is "Cari"; a group takes its first kind and
   // starts with empty codes and amounts.
@@ -255,7 +259,7 @@ void Hizli_Cari_Islem::wire() {
     if (f.asFloat() > 0) f.dataset().field(L("Borc")).setValue(0.0);
   };
   d.beforePost = [this](Dataset& l) { beforePost(l); };
-  d.afterPost = [this](Dataset&) { Cari_Hareket_Yaz(); };
+  d.afterPost = [this](Dataset& l) { afterPost(l); };
   d.beforeDelete = [this](Dataset& l) { beforeDelete(l); };
   ADOQueryHizli_Cari_Kayit_No.setUpdateTable(QStringLiteral("Hizli_Cari_Kayit_No"));
   ADOQueryHizli_Cari_Kayit_No.onNewRecord = [](Dataset& k) { k.field(L("Aciklama")).setValue(QString()); };
@@ -332,6 +336,14 @@ void Hizli_Cari_Islem::beforePost(Dataset& l) {
   // amount.
   for (const char* name : {"Borc", "Alacak", "K_Borc", "K_Alacak"})
     l.field(QLatin1String(name) + QStringLiteral("_TL")).setValue(numberOf(l, QLatin1String(name)));
+}
+
+void Hizli_Cari_Islem::afterPost(Dataset& l) {
+  Cari_Hareket_Yaz();
+  Son_Cari_Turu = textOf(l, L("Cari_Turu"));
+  Son_Islem_Turu = textOf(l, L("Islem_Turu"));
+  Son_Hesap_Kod1 = textOf(l, L("Hesap_Kod1"));
+  Son_Aciklama = textOf(l, L("Aciklama"));
 }
 
 void Hizli_Cari_Islem::Cari_Hareket_Yaz() {

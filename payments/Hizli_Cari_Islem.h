@@ -97,6 +97,14 @@ std::optional<Hizli_Kolon_Duzeni> Kolonlari_Duzenle(const QString& tur);
 QString Hizli_Cari_Anahtar(qint64 satir);   // "HZC:" + line
 QString Hizli_Cari_Anahtar2(qint64 satir);  // "HZC1:" + line
 
+// The group, kind, first code and description of the last line saved in
+// any journal of this run: a new line starts with them. Shared by all
+// journals, empty at start.
+inline QString Son_Cari_Turu;
+inline QString Son_Islem_Turu;
+inline QString Son_Hesap_Kod1;
+inline QString Son_Aciklama;
+
 class Hizli_Cari_Islem {
  public:
   // The datasets on the company connection with the rules wired; nothing is
@@ -118,7 +126,9 @@ class Hizli_Cari_Islem {
   // line `satir` when it is greater than 0.
   void Satirlari_Ac(qint64 satir = 0);
 
-  // Appends a line with its defaults (currencies "TL", today, the batch).
+  // Appends a line with its defaults: currencies "TL", today, the batch,
+  // and the group, kind, first code and description of the last line saved
+  // (Son_*), each when there is one.
   void Yeni();
   // Saves the line being edited with its rows; UserError when a check
   // refuses it (the line stays as typed).
@@ -134,6 +144,7 @@ class Hizli_Cari_Islem {
  private:
   void wire();
   void beforePost(Dataset& d);
+  void afterPost(Dataset& d);
   void beforeDelete(Dataset& d);
 
   Connection& c_;

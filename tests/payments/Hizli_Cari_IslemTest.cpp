@@ -28,15 +28,21 @@ class HizliCari : public PaymentsTest {
       db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad, Soyad) VALUES (:k, :a, 'SOYAD')"), {{L("k"), L(kod)}, {L("a"), L(ad)}});
     db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES ('B1', 'ZİRAAT', 'MERKEZ', 'TL')"));
     db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES ('B2', 'GARANTİ', 'ŞİŞLİ', 'TL')"));
+    forgetLastLine();
     m = std::make_unique<Hizli_Cari_Islem>(DataModule1->ADOZNT);
     m->Ac();
   }
   void TearDown() override {
     m.reset();
+    forgetLastLine();
     PaymentsTest::TearDown();
   }
 
   Dataset& lines() { return m->ADOQueryHizli_Cari; }
+  // As at the start of a run.
+  static void forgetLastLine() {
+    for (QString* s : {&Son_Cari_Turu, &Son_Islem_Turu, &Son_Hesap_Kod1, &Son_Aciklama}) s->clear();
+  }
 
   struct Line {
     const char* grup;
@@ -435,4 +441,29 @@ TEST_P(HizliCari, GroupAndKindOfALine) {
   l.cancel();
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Ana_Table = :n"), {{L("n"), n}}), 2);
   expectSound();
+}
+
+// The first new line of a run has only the currencies, the date and the
+// batch; later new lines, in this journal or one opened later, start with
+// the group, kind, first code and description of the last line saved.
+TEST_P(HizliCari, ANewLineRepeatsTheLastSaved) {
+  m->Yeni();
+  for (const char* name : {"Cari_Turu", "Islem_Turu", "Hesap_Kod1", "Aciklama"})
+    EXPECT_TRUE(textOf(lines(), QLatin1String(name)).isEmpty()) << name;
+  m->Sil();
+  save({"Kasa", "H-Kasa Virman", "K1", "", "", "K2", "", "", 50, 0, ""});
+  Hizli_Cari_Islem sonraki(DataModule1->ADOZNT);
+  sonraki.Ac();
+  for (Hizli_Cari_Islem* j : {m.get(), &sonraki}) {
+    j->Yeni();
+    Dataset& l = j->ADOQueryHizli_Cari;
+    EXPECT_EQ(textOf(l, L("Cari_Turu")), L("Kasa"));
+    EXPECT_EQ(textOf(l, L("Islem_Turu")), L("H-Kasa Virman"));
+    EXPECT_EQ(textOf(l, L("Hesap_Kod1")), L("K1"));
+    EXPECT_EQ(textOf(l, L("Aciklama")), L("NOT"));
+    EXPECT_TRUE(textOf(l, L("K_Hesap_Kod1")).isEmpty());
+    EXPECT_EQ(numberOf(l, L("Borc")), 0.0);
+    EXPECT_EQ(l.field(L("Kayit_Islem_No")).asInteger(), j->Kayit_Islem_No());
+    j->Sil();
+  }
 }
