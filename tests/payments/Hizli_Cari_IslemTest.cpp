@@ -104,7 +104,7 @@ class HizliCari : public PaymentsTest {
     }
   }
   void expectSound() {
-    const QStringList faults = fixtures::companyInvariants(*db);
+    const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
   }
 
