@@ -47,7 +47,7 @@ class HizliCariFiltre : public DatabaseTest {
         {"cek", "Çek", "H-Çek Alınması", gun, gun.addDays(60), "120.05", nullptr, "İADE"},
         {"senet", "Senet", "H-Senet Verilmesi", gun, {}, "320.01", nullptr, "O'NEIL"},
         {"dun", "Cari", "H-Cari Alacaklandır", gun.addDays(-1), {}, "120.01", nullptr, nullptr},
-        {"masraf", "Banka", "H-Banka Masrafları", gun, {}, "TR02", nullptr, nullptr},
+        {"masraf", "Banka", "H-Banka Masrafları", gun, {}, "TR'02", nullptr, nullptr},
     };
     auto text = [](const char* s) { return s ? QVariant(L(s)) : QVariant(); };
     for (const Satir& s : satirlar)
@@ -134,7 +134,23 @@ TEST_P(HizliCariFiltre, ThePanelSelectsItsLines) {
          f.hesapVeya = true;
        },
        {"cari1", "havale"}},
-      {"bank account without Veya", [](Hizli_Cari_Filtre& f) { f.hesapNo = L("TR02"); }, {"masraf"}},
+      {"bank account with a quote, without Veya", [](Hizli_Cari_Filtre& f) { f.hesapNo = L("TR'02"); },
+       {"masraf"}},
+      // "Veya" narrows only the lines of its checked group: with the group
+      // unchecked the cash desk or bank account narrows nothing.
+      {"cash desk with Veya, its group unchecked",
+       [](Hizli_Cari_Filtre& f) {
+         f.kasaKodu = L("MERKEZ");
+         f.kasaVeya = true;
+       },
+       today},
+      {"bank account with Veya, another group checked",
+       [](Hizli_Cari_Filtre& f) {
+         f.grupCekSenet = true;
+         f.hesapNo = L("TR01");
+         f.hesapVeya = true;
+       },
+       {"cek", "senet"}},
       {"group Çek/Senet", [](Hizli_Cari_Filtre& f) { f.grupCekSenet = true; }, {"cek", "senet"}},
       // First or counter code an account code at or above the bound; cash
       // desks and bank accounts ("MERKEZ", "ŞUBE", "TR01") never pass.
