@@ -94,9 +94,7 @@ TEST_P(HizliCariFiltre, ThePanelSelectsItsLines) {
       // By date, then line number; the line with a time of day on the last
       // day is still in, the day before is out.
       {"defaults", [](Hizli_Cari_Filtre&) {}, today},
-      {"no dates",
-       [](Hizli_Cari_Filtre& f) { f.tarih1Var = f.tarih2Var = false; },
-       QStringList{"dun"} + today},
+      {"no dates", [](Hizli_Cari_Filtre& f) { f.tarih1Var = f.tarih2Var = false; }, QStringList{"dun"} + today},
       {"lower date only",
        [](Hizli_Cari_Filtre& f) {
          f.tarih2Var = false;
@@ -134,8 +132,7 @@ TEST_P(HizliCariFiltre, ThePanelSelectsItsLines) {
          f.hesapVeya = true;
        },
        {"cari1", "havale"}},
-      {"bank account with a quote, without Veya", [](Hizli_Cari_Filtre& f) { f.hesapNo = L("TR'02"); },
-       {"masraf"}},
+      {"bank account with a quote, without Veya", [](Hizli_Cari_Filtre& f) { f.hesapNo = L("TR'02"); }, {"masraf"}},
       // "Veya" narrows only the lines of its checked group: with the group
       // unchecked the cash desk or bank account narrows nothing.
       {"cash desk with Veya, its group unchecked",
@@ -154,9 +151,7 @@ TEST_P(HizliCariFiltre, ThePanelSelectsItsLines) {
       {"group Çek/Senet", [](Hizli_Cari_Filtre& f) { f.grupCekSenet = true; }, {"cek", "senet"}},
       // First or counter code an account code at or above the bound; cash
       // desks and bank accounts ("MERKEZ", "ŞUBE", "TR01") never pass.
-      {"lower account bound",
-       [](Hizli_Cari_Filtre& f) { f.cariKod1 = L("120.05"); },
-       {"tah", "cek", "senet", "odeme"}},
+      {"lower account bound", [](Hizli_Cari_Filtre& f) { f.cariKod1 = L("120.05"); }, {"tah", "cek", "senet", "odeme"}},
       {"upper account bound", [](Hizli_Cari_Filtre& f) { f.cariKod2 = L("120.01"); }, {"cari1", "havale"}},
       {"account range",
        [](Hizli_Cari_Filtre& f) {
@@ -171,7 +166,8 @@ TEST_P(HizliCariFiltre, ThePanelSelectsItsLines) {
          f.turBanka = L("H-Gelen Havale");
        },
        {"tah", "havale"}},
-      {"kind and group", [](Hizli_Cari_Filtre& f) {
+      {"kind and group",
+       [](Hizli_Cari_Filtre& f) {
          f.turKasa = L("H-Tahsilat");
          f.grupBanka = true;
        },
@@ -180,9 +176,7 @@ TEST_P(HizliCariFiltre, ThePanelSelectsItsLines) {
       {"document number with a quote", [](Hizli_Cari_Filtre& f) { f.evrakNo = L("O'NEIL"); }, {"senet"}},
       {"document number in Turkish lower case", [](Hizli_Cari_Filtre& f) { f.evrakNo = L("iade"); }, {"cek"}},
       {"a quote in every text",
-       [](Hizli_Cari_Filtre& f) {
-         f.cariKod1 = f.kasaKodu = f.hesapNo = f.turCek = L("x' or '1'='1");
-       },
+       [](Hizli_Cari_Filtre& f) { f.cariKod1 = f.kasaKodu = f.hesapNo = f.turCek = L("x' or '1'='1"); },
        {}},
   };
   for (const Case& c : cases) {
@@ -222,8 +216,9 @@ TEST_P(HizliCariFiltre, EveryValueIsBound) {
   bound.sort();
   EXPECT_EQ(named, bound);
   // Five kinds, one placeholder each.
-  EXPECT_TRUE(s.sql.contains(L("Islem_Turu in (:Islem_Turu1, :Islem_Turu2, :Islem_Turu3, :Islem_Turu4, "
-                               ":Islem_Turu5)")))
+  EXPECT_TRUE(
+      s.sql.contains(L("Islem_Turu in (:Islem_Turu1, :Islem_Turu2, :Islem_Turu3, :Islem_Turu4, "
+                       ":Islem_Turu5)")))
       << s.sql.toStdString();
   EXPECT_EQ(run(s), QStringList{});  // no line has "A-1" with the bank account TR01
   f.evrakNo.clear();
