@@ -1,0 +1,112 @@
+#include "payments/Hizli_Cari_Filtre.h"
+
+#include <QDateTime>
+
+#include "platform/Dialect.h"
+
+namespace {
+
+QString L(const char* text) { return QString::fromUtf8(text); }
+
+class Builder {
+ public:
+  HizliCariSorgu s;
+
+  void line(const QString& text) { s.sql += QLatin1Char('\n') + text; }
+  void bind(const QString& name, const QVariant& value) { s.params.append({name, value}); }
+};
+
+// Both bounds of the account range read the same way: the first or the
+// counter code is an account code on the bound's side.
+void cariSinir(Builder& b, const QString& kod, const char* op, const char* p1, const char* p2) {
+  b.line(L("and ((Hesap_Kod1%1:%2").arg(L(op), L(p1)));
+  b.line(L("and Hesap_Kod1 in (Select Cari_Kod From Cari_Kod))"));
+  b.line(L("or (K_Hesap_Kod1%1:%2").arg(L(op), L(p2)));
+  b.line(L("and K_Hesap_Kod1 in (Select Cari_Kod From Cari_Kod)))"));
+  b.bind(L(p1), kod);
+  b.bind(L(p2), kod);
+}
+
+// "(Hesap_Kod1=:p1 or K_Hesap_Kod1=:p2)": the code on either side of a line.
+QString herIkiTaraf(Builder& b, const QString& kod, const char* p1, const char* p2) {
+  b.bind(L(p1), kod);
+  b.bind(L(p2), kod);
+  return L("(Hesap_Kod1=:%1 or K_Hesap_Kod1=:%2)").arg(L(p1), L(p2));
+}
+
+}  // namespace
+
+HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& f) {
+  Builder b;
+  b.s.sql = L("Select * From Hizli_Cari_Girisi");
+  b.line(L("Where Kayit_no>0"));
+
+  const QString tarihAlani = f.tarihTuru == Hizli_Cari_Filtre::TarihTuru::Tarih ? L("Tarih") : L("Vade_Tar");
+  if (f.tarih1Var) {
+    b.line(L("and %1>=:Tarih1").arg(tarihAlani));
+    b.bind(L("Tarih1"), QDateTime(f.tarih1, QTime(0, 0)));
+  }
+  if (f.tarih2Var) {
+    // Before the next day's start, so a line with a time of day on the last
+    // day is still in.
+    b.line(L("and %1<:Tarih2").arg(tarihAlani));
+    b.bind(L("Tarih2"), QDateTime(f.tarih2.addDays(1), QTime(0, 0)));
+  }
+
+  const QString kod1 = f.cariKod1.trimmed(), kod2 = f.cariKod2.trimmed();
+  if (!kod1.isEmpty()) cariSinir(b, kod1, ">=", "Hesap_Kod1", "Hesap_Kod2");
+  if (!kod2.isEmpty()) cariSinir(b, kod2, "<=", "Hesap_Kod3", "Hesap_Kod4");
+
+  const QString kasa = f.kasaKodu.trimmed(), hesap = f.hesapNo.trimmed();
+  if (f.grupCari || f.grupBanka || f.grupKasa || f.grupCekSenet) {
+    QStringList gruplar;
+    if (f.grupCari) {
+      gruplar << L("Cari_Turu=:Cari_Turu1");
+      b.bind(L("Cari_Turu1"), hizli_cari::grupCari());
+    }
+    if (f.grupBanka) {
+      QString g = L("(Cari_Turu=:Cari_Turu2");
+      b.bind(L("Cari_Turu2"), hizli_cari::grupBanka());
+      if (!hesap.isEmpty() && f.hesapVeya) g += L(" and ") + herIkiTaraf(b, hesap, "Hesap_KodH1", "Hesap_KodH2");
+      gruplar << g + L(")");
+    }
+    if (f.grupKasa) {
+      QString g = L("(Cari_Turu=:Cari_Turu3");
+      b.bind(L("Cari_Turu3"), hizli_cari::grupKasa());
+      if (!kasa.isEmpty() && f.kasaVeya) g += L(" and ") + herIkiTaraf(b, kasa, "Hesap_KodK1", "Hesap_KodK2");
+      gruplar << g + L(")");
+    }
+    if (f.grupCekSenet) {
+      gruplar << L("Cari_Turu=:Cari_Turu4 or Cari_Turu=:Cari_Turu5");
+      b.bind(L("Cari_Turu4"), hizli_cari::grupCek());
+      b.bind(L("Cari_Turu5"), hizli_cari::grupSenet());
+    }
+    b.line(L("and (") + gruplar.join(L("\nor ")) + L(")"));
+  }
+  if (!kasa.isEmpty() && !f.kasaVeya) b.line(L("and ") + herIkiTaraf(b, kasa, "Hesap_KodK1", "Hesap_KodK2"));
+  if (!hesap.isEmpty() && !f.hesapVeya) b.line(L("and ") + herIkiTaraf(b, hesap, "Hesap_KodH1", "Hesap_KodH2"));
+
+  // The chosen kinds as one list: a line has one kind, so kinds chosen in
+  // two lists select the lines of either.
+  QStringList turler;
+  for (const QString& t : {f.turCari, f.turKasa, f.turCek, f.turSenet, f.turBanka})
+    if (!t.isEmpty() && !turler.contains(t)) turler << t;
+  if (!turler.isEmpty()) {
+    QStringList yerler;
+    for (int i = 0; i < turler.size(); ++i) {
+      const QString ad = L("Islem_Turu%1").arg(i + 1);
+      yerler << L(":") + ad;
+      b.bind(ad, turler[i]);
+    }
+    b.line(L("and Islem_Turu in (") + yerler.join(L(", ")) + L(")"));
+  }
+
+  const QString evrak = f.evrakNo.trimmed();
+  if (!evrak.isEmpty()) {
+    b.line(L("and Evrak_No=:Evrak_No"));
+    b.bind(L("Evrak_No"), evrak);
+  }
+
+  b.line(L("Order By ") + Dialect::orderKey(L("Tarih")) + L(", Kayit_no"));
+  return b.s;
+}

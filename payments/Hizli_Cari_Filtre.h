@@ -1,0 +1,80 @@
+// The filter of the quick money-movement journal (Hizli_Cari_Girisi): the
+// values of the journal window's filter panel as plain data, and the one
+// statement they select the journal lines with. The window fills a
+// Hizli_Cari_Filtre from its controls and opens its line dataset on
+//
+//   const HizliCariSorgu s = hizliCariSorgu(filtre);
+//   ADOQueryHizli_Cari.setSql(s.sql);
+//   for (const auto& p : s.params) ADOQueryHizli_Cari.setParam(p.first, p.second);
+//
+// Every value is a bound parameter; the statement text holds only names.
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+// The group words of a journal line (Cari_Turu), stored exactly as written.
+namespace hizli_cari {
+inline QString grupCari() { return QStringLiteral("Cari"); }
+inline QString grupKasa() { return QStringLiteral("Kasa"); }
+inline QString grupBanka() { return QStringLiteral("Banka"); }
+inline QString grupCek() { return QStringLiteral("Çek"); }
+inline QString grupSenet() { return QStringLiteral("Senet"); }
+}  // namespace hizli_cari
+
+struct Hizli_Cari_Filtre {
+  // Which date the bounds test: the line date (Tarih) or the due date (Vade_Tar).
+  enum class TarihTuru { Tarih, Vade };
+
+  // Lower and upper date bound, each when its box is checked. Whole days:
+  // the upper bound takes the last day up to its end.
+  bool tarih1Var = true;
+  QDate tarih1 = QDate::currentDate();
+  bool tarih2Var = true;
+  QDate tarih2 = QDate::currentDate();
+  TarihTuru tarihTuru = TarihTuru::Tarih;
+
+  // Account-code range (empty: no bound). A line passes a bound when its
+  // first or its counter code is an account code (a row of Cari_Kod) on the
+  // right side of it; cash-desk and bank codes never pass a bound.
+  QString cariKod1;
+  QString cariKod2;
+
+  // One cash desk (Kasa_Kodu) and one bank account (Hesap_no); empty: none
+  // chosen. Without its "Veya" box a chosen one restricts every line to those
+  // whose first or counter code it is; with "Veya" it restricts only the
+  // lines of its own group, and only when that group is checked below.
+  QString kasaKodu;
+  bool kasaVeya = false;
+  QString hesapNo;
+  bool hesapVeya = false;
+
+  // The group boxes. None checked: every group.
+  bool grupCari = false;
+  bool grupBanka = false;
+  bool grupKasa = false;
+  bool grupCekSenet = false;  // "Çek" and "Senet"
+
+  // One kind per group's kind list (Islem_Turu); empty: none chosen. A line
+  // passes when its kind is any of the chosen ones.
+  QString turCari;
+  QString turKasa;
+  QString turCek;
+  QString turSenet;
+  QString turBanka;
+
+  // The document number (Evrak_No), compared whole, case-insensitively the
+  // Turkish way by the column's collation; spaces around it are dropped.
+  QString evrakNo;
+};
+
+struct HizliCariSorgu {
+  QString sql;
+  QVector<QPair<QString, QVariant>> params;  // ":Name" of the statement and its value
+};
+
+// "Select * From Hizli_Cari_Girisi" narrowed by the filter, ordered by date
+// and line number.
+HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& filtre);
