@@ -490,23 +490,7 @@ TEST_P(CekOde, WindowFromTheMenuDrivenByKeys) {
   expectSound("paid in the window");
 
   // F6: the dollar at 32 in the slip's rates; the bank side follows.
-  {
-    dialogs::Script script;
-    QString dialog;
-    script.onDialog([&](QDialog& d) {
-      dialog = QString::fromLatin1(d.metaObject()->className());
-      Dataset& r = w->fis.TableCek_Senet_Doviz;
-      if (r.locate(L("Kisaltma"), L("USD"))) {
-        r.edit();
-        r.field(L("Kur")).setValue(32.0);
-        r.post();
-      }
-      return int(QDialog::Accepted);
-    });
-    press(Qt::Key_F6);
-    EXPECT_EQ(dialog, L("TFormislem_Kuru"));
-    EXPECT_EQ(messages(script), QStringList());
-  }
+  kurGir(w, "USD", 32.0);
   EXPECT_DOUBLE_EQ(numberOf(h, L("Banka_Doviz")), 32.0);
   EXPECT_DOUBLE_EQ(cariAlani("B-1", "Banka_Alacak").toDouble(), 18.75);
   EXPECT_EQ(w->DBEditBankaToplam->text(), L("18,75"));

@@ -374,23 +374,8 @@ TEST_P(CekSenetAlinma, ChequeWindowScreenshot) {
 
   // F6: the slip's rates; the dollar at 32 re-posts the dollar cheque's
   // money movement.
-  {
-    dialogs::Script script;
-    QString dialog;
-    script.onDialog([&](QDialog& d) {
-      dialog = QString::fromLatin1(d.metaObject()->className());
-      Dataset& r = w->fis.TableCek_Senet_Doviz;
-      if (r.locate(L("Kisaltma"), L("USD"))) {
-        r.edit();
-        r.field(L("Kur")).setValue(32.0);
-        r.post();
-      }
-      return int(QDialog::Accepted);
-    });
-    w->DBGrid1->view()->setFocus();
-    press(Qt::Key_F6);
-    EXPECT_EQ(dialog, L("TFormislem_Kuru"));
-  }
+  w->DBGrid1->view()->setFocus();
+  kurGir(w, "USD", 32.0);
   EXPECT_DOUBLE_EQ(alan(L("Select Cari_Alacak From Cari Where Cek_No='C2'")).toDouble(), 8000.0);
   EXPECT_DOUBLE_EQ(alan(L("Select Cek_Borc From Cari Where Cek_No='C2'")).toDouble(), 250.0);
   EXPECT_DOUBLE_EQ(numberOf(w->fis.TableCek_Senet, L("Toplam_Tutar")), 8100.0);

@@ -397,24 +397,8 @@ TEST_P(KarsiliksizCek, RatesDialogPostsEveryLineAgain) {
   ASSERT_NE(w->BitBtnKur, nullptr);
   EXPECT_EQ(w->BitBtnKur->text(), L("Kur Bilgileri (F6)"));
   EXPECT_TRUE(w->BitBtnKur->isEnabled());
-  {
-    dialogs::Script script;
-    QString dialog;
-    script.onDialog([&](QDialog& d) {
-      dialog = QString::fromLatin1(d.metaObject()->className());
-      Dataset& r = w->fis.TableCek_Senet_Doviz;
-      if (r.locate(L("Kisaltma"), L("USD"))) {
-        r.edit();
-        r.field(L("Kur")).setValue(32.0);
-        r.post();
-      }
-      return int(QDialog::Accepted);
-    });
-    w->DBGrid1->view()->setFocus();
-    press(Qt::Key_F6);
-    EXPECT_EQ(dialog, L("TFormislem_Kuru"));
-    EXPECT_EQ(messages(script), QStringList());
-  }
+  w->DBGrid1->view()->setFocus();
+  kurGir(w, "USD", 32.0);
   EXPECT_DOUBLE_EQ(satirAlani("D-1", "TLTutar").toDouble(), 320.0);
   EXPECT_DOUBLE_EQ(cariAlani("D-1", "Cek_Alacak").toDouble(), 10.0);
   EXPECT_DOUBLE_EQ(cariAlani("D-1", "Cek_Alacak_TL").toDouble(), 320.0);

@@ -295,6 +295,26 @@ class SlipWindowTest : public CompanyTest {
     return out;
   }
 
+  // F6 in slip window `w`: the rate grid opens, the rate row of currency
+  // `kisaltma` takes `kur` and the grid is accepted, with no message shown.
+  static void kurGir(TFormCekSenetFis* w, const char* kisaltma, double kur) {
+    dialogs::Script script;
+    QString dialog;
+    script.onDialog([&](QDialog& d) {
+      dialog = QString::fromLatin1(d.metaObject()->className());
+      Dataset& r = w->fis.TableCek_Senet_Doviz;
+      if (r.locate(QStringLiteral("Kisaltma"), QString::fromUtf8(kisaltma))) {
+        r.edit();
+        r.field(QStringLiteral("Kur")).setValue(kur);
+        r.post();
+      }
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F6);
+    EXPECT_EQ(dialog, QStringLiteral("TFormislem_Kuru"));
+    EXPECT_EQ(messages(script), QStringList());
+  }
+
   // F8, the account picked, F2: a saved slip for the account.
   static void newSlip(TFormCekSenetFis* w, const char* cari = "M1") {
     dialogs::Script script;
