@@ -81,6 +81,8 @@ class SlipWindowTest : public CompanyTest {
         closeWindow(w);
       }
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      // Every window closed leaves no frame of its own behind.
+      EXPECT_TRUE(frame->childWindows().isEmpty());
       delete frame;
       frame = nullptr;
     }
