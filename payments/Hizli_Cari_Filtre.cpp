@@ -110,3 +110,5 @@ HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& f) {
   b.line(L("Order By ") + Dialect::orderKey(L("Tarih")) + L(", Kayit_no"));
   return b.s;
 }
+
+HizliCariSorgu hizliCekSenetSorgu(const Hizli_Cek_Senet_Filtre&) { return {}; }

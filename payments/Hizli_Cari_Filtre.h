@@ -78,3 +78,26 @@ struct HizliCariSorgu {
 // "Select * From Hizli_Cari_Girisi" narrowed by the filter, ordered by date
 // and line number.
 HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& filtre);
+
+// The strip of the cheque and note document picker: the lines of the groups
+// "Çek" and "Senet", narrowed by it.
+struct Hizli_Cek_Senet_Filtre {
+  // Only each document's last line (the highest Kayit_no of its Evrak_No).
+  bool sonSatir = false;
+  // First-code range (empty: no bound), compared with Hesap_Kod1.
+  QString cariKod1;
+  QString cariKod2;
+  // One cheque kind and one note kind; empty: none chosen. ANDed as the
+  // strip shows them: both chosen select nothing.
+  QString turCek;
+  QString turSenet;
+  // Which date the bounds test: none ("Hepsi"), the line date or the due date.
+  enum class TarihTuru { Hepsi, Tarih, Vade };
+  TarihTuru tarihTuru = TarihTuru::Hepsi;
+  QDate tarih1 = QDate::currentDate();
+  QDate tarih2 = QDate::currentDate();
+};
+
+// "Select * From Hizli_Cari_Girisi" narrowed by the picker's strip, ordered
+// by first code, date and due date.
+HizliCariSorgu hizliCekSenetSorgu(const Hizli_Cek_Senet_Filtre& filtre);

@@ -210,6 +210,8 @@ Hizli_Cari_Islem::Hizli_Cari_Islem(Connection& connection)
                                         "Order By Kayit_no")),
       ADOQueryHizli_Cari_Kayit_No(&connection,
                                   QStringLiteral("Select * From Hizli_Cari_Kayit_No Where Kayit_no=:Kayit_no")),
+      ADOQueryCek_Senet_Ara(&connection,
+                            QStringLiteral("Select * From Hizli_Cari_Girisi Where Kayit_no>0 Order By Tarih,Vade_Tar")),
       c_(connection) {
   wire();
 }
@@ -261,6 +263,8 @@ void Hizli_Cari_Islem::wire() {
   d.beforePost = [this](Dataset& l) { beforePost(l); };
   d.afterPost = [this](Dataset& l) { afterPost(l); };
   d.beforeDelete = [this](Dataset& l) { beforeDelete(l); };
+  wireKodlar();
+  wireEvrak();
   ADOQueryHizli_Cari_Kayit_No.setUpdateTable(QStringLiteral("Hizli_Cari_Kayit_No"));
   ADOQueryHizli_Cari_Kayit_No.onNewRecord = [](Dataset& k) { k.field(L("Aciklama")).setValue(QString()); };
 }
@@ -364,3 +368,17 @@ void Hizli_Cari_Islem::beforeDelete(Dataset& l) {
   const Hizli_Islem_Turu* k = Hizli_Islem_Turu_Bul(textOf(l, L("Islem_Turu")));
   if (k && k->ikinci) Cari_Hareket_Sil(Hizli_Cari_Anahtar2(satir));
 }
+
+// ---------------------------------------------------------------------------
+// Codes: capitals and look-ups.
+
+void Hizli_Cari_Islem::wireKodlar() {}
+
+// ---------------------------------------------------------------------------
+// Cheque and note documents.
+
+QString Hizli_Evrak_Modu(const QString&) { return QString(); }
+
+void Hizli_Cari_Islem::wireEvrak() {}
+
+bool Hizli_Cari_Islem::Evrak_Ara(const QString&, const QString&, const QString&, const QString&) { return false; }

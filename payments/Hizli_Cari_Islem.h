@@ -105,6 +105,11 @@ inline QString Son_Islem_Turu;
 inline QString Son_Hesap_Kod1;
 inline QString Son_Aciklama;
 
+// The search mode of a cheque or note kind: "Verme" for the receiving and
+// the payment kinds (the document was given out), "Alma" for the giving and
+// the collection kinds (the document is in hand); empty for other kinds.
+QString Hizli_Evrak_Modu(const QString& tur);
+
 class Hizli_Cari_Islem {
  public:
   // The datasets on the company connection with the rules wired; nothing is
@@ -116,6 +121,9 @@ class Hizli_Cari_Islem {
 
   Dataset ADOQueryHizli_Cari;            // the lines shown
   Dataset ADOQueryHizli_Cari_Kayit_No;   // the entry batches
+  // The journal lines of cheques and notes found by Evrak_Ara or by the
+  // document picker's filter; keeps its last contents between uses.
+  Dataset ADOQueryCek_Senet_Ara;
 
   // Takes a new entry batch for this journal and shows its (no) lines.
   void Ac();
@@ -136,6 +144,14 @@ class Hizli_Cari_Islem {
   // Deletes the current line with its rows (a new line is given up).
   void Sil();
 
+  // Reopens ADOQueryCek_Senet_Ara on the journal lines of documents:
+  // unless `mod` is "Tarihce" only each document's last line (the highest
+  // Kayit_no of its Evrak_No); narrowed by a non-empty group, first code and
+  // document number; mode "Alma" keeps the receiving kinds, "Verme" the
+  // giving kinds, any other mode every kind. Ordered by date and due date.
+  // True when it holds a line.
+  bool Evrak_Ara(const QString& grup, const QString& kod, const QString& evrakNo, const QString& mod);
+
   // Writes the Cari rows of the current line (as saved) by its kind: the
   // first row always, the second for the two transfer kinds. Runs after
   // every save inside the save's transaction.
@@ -143,6 +159,10 @@ class Hizli_Cari_Islem {
 
  private:
   void wire();
+  // The change rules of the two code fields (capitals and look-ups) and of
+  // the document number (the fill from the document's last line).
+  void wireKodlar();
+  void wireEvrak();
   void beforePost(Dataset& d);
   void afterPost(Dataset& d);
   void beforeDelete(Dataset& d);
