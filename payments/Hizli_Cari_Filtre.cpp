@@ -111,4 +111,89 @@ HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& f) {
   return b.s;
 }
 
-HizliCariSorgu hizliCekSenetSorgu(const Hizli_Cek_Senet_Filtre&) { return {}; }
+namespace {
+
+// Only each document's last line: the cheque or note line with the highest
+// Kayit_no of its number (before line `onceki` when it is above 0).
+void sonSatirlar(Builder& b, qint64 onceki) {
+  b.line(L("and (Kayit_no in (select Max(Kayit_No)"));
+  b.line(L("from Hizli_Cari_Girisi Where (Cari_Turu=:Son_Turu1 or Cari_Turu=:Son_Turu2)"));
+  b.bind(L("Son_Turu1"), hizli_cari::grupCek());
+  b.bind(L("Son_Turu2"), hizli_cari::grupSenet());
+  if (onceki > 0) {
+    b.line(L("and Kayit_no<:Onceki_Satir"));
+    b.bind(L("Onceki_Satir"), onceki);
+  }
+  b.line(L("Group By Evrak_no))"));
+}
+
+}  // namespace
+
+HizliCariSorgu hizliEvrakSorgu(const QString& grup, const QString& kod, const QString& evrakNo, const QString& mod,
+                               qint64 oncekiSatir) {
+  Builder b;
+  b.s.sql = L("Select * From Hizli_Cari_Girisi Where Kayit_no>0");
+  if (mod != L("Tarihce")) sonSatirlar(b, oncekiSatir);
+  if (!grup.isEmpty()) {
+    b.line(L("and Cari_Turu=:Cari_Turu"));
+    b.bind(L("Cari_Turu"), grup);
+  }
+  if (!kod.trimmed().isEmpty()) {
+    b.line(L("and Hesap_Kod1=:Hesap_Kod1"));
+    b.bind(L("Hesap_Kod1"), kod.trimmed());
+  }
+  if (!evrakNo.trimmed().isEmpty()) {
+    b.line(L("and Evrak_No=:Evrak_No"));
+    b.bind(L("Evrak_No"), evrakNo.trimmed());
+  }
+  const bool alma = mod == L("Alma");
+  if (alma || mod == L("Verme")) {
+    b.line(L("and (Islem_Turu=:Islem_Turu1"));
+    b.line(L("or Islem_Turu=:Islem_Turu2)"));
+    b.bind(L("Islem_Turu1"), alma ? L("H-Çek Alınması") : L("H-Çek Verilmesi"));
+    b.bind(L("Islem_Turu2"), alma ? L("H-Senet Alınması") : L("H-Senet Verilmesi"));
+  }
+  b.line(L("Order By ") + Dialect::orderKey(L("Tarih")) + L(", ") + Dialect::orderKey(L("Vade_Tar")) +
+         L(", Kayit_no"));
+  return b.s;
+}
+
+HizliCariSorgu hizliCekSenetSorgu(const Hizli_Cek_Senet_Filtre& f) {
+  Builder b;
+  b.s.sql = L("Select * From Hizli_Cari_Girisi Where Kayit_no>0");
+  if (f.sonSatir) sonSatirlar(b, 0);
+  b.line(L("and (Cari_Turu=:Cari_Turu1"));
+  b.line(L("or Cari_Turu=:Cari_Turu2)"));
+  b.bind(L("Cari_Turu1"), hizli_cari::grupCek());
+  b.bind(L("Cari_Turu2"), hizli_cari::grupSenet());
+  const QString kod1 = f.cariKod1.trimmed(), kod2 = f.cariKod2.trimmed();
+  if (!kod1.isEmpty()) {
+    b.line(L("and Hesap_Kod1>=:Hesap_Kod1"));
+    b.bind(L("Hesap_Kod1"), kod1);
+  }
+  if (!kod2.isEmpty()) {
+    b.line(L("and Hesap_Kod1<=:Hesap_Kod2"));
+    b.bind(L("Hesap_Kod2"), kod2);
+  }
+  // A line has one kind: a cheque kind and a note kind both chosen select
+  // nothing, as the strip reads.
+  if (!f.turCek.isEmpty()) {
+    b.line(L("and Islem_Turu=:Islem_Turu1"));
+    b.bind(L("Islem_Turu1"), f.turCek);
+  }
+  if (!f.turSenet.isEmpty()) {
+    b.line(L("and Islem_Turu=:Islem_TuruS1"));
+    b.bind(L("Islem_TuruS1"), f.turSenet);
+  }
+  if (f.tarihTuru != Hizli_Cek_Senet_Filtre::TarihTuru::Hepsi) {
+    const QString alan = f.tarihTuru == Hizli_Cek_Senet_Filtre::TarihTuru::Tarih ? L("Tarih") : L("Vade_Tar");
+    // Whole days: a line with a time of day on the last day is still in.
+    b.line(L("and %1>=:Tarih1").arg(alan));
+    b.line(L("and %1<:Tarih2").arg(alan));
+    b.bind(L("Tarih1"), QDateTime(f.tarih1, QTime(0, 0)));
+    b.bind(L("Tarih2"), QDateTime(f.tarih2.addDays(1), QTime(0, 0)));
+  }
+  b.line(L("Order By ") + Dialect::orderKey(L("Hesap_Kod1")) + L(", ") + Dialect::orderKey(L("Tarih")) + L(", ") +
+         Dialect::orderKey(L("Vade_Tar")) + L(", Kayit_no"));
+  return b.s;
+}

@@ -101,3 +101,16 @@ struct Hizli_Cek_Senet_Filtre {
 // "Select * From Hizli_Cari_Girisi" narrowed by the picker's strip, ordered
 // by first code, date and due date.
 HizliCariSorgu hizliCekSenetSorgu(const Hizli_Cek_Senet_Filtre& filtre);
+
+// The document search of the journal's cheque and note lines: "Select *
+// From Hizli_Cari_Girisi" narrowed by a non-empty group (Cari_Turu), first
+// code (Hesap_Kod1) and document number (Evrak_No); unless `mod` is
+// "Tarihce" only each document's last line: the cheque or note line with the
+// highest Kayit_no of its Evrak_No (the lines of the other groups carry
+// numbers of their own: receipts, invoices). Mode "Alma" keeps the receiving
+// kinds, "Verme" the giving kinds, any other mode every kind. With
+// `oncekiSatir` above 0 a document's last line is the last one entered
+// before that line, so a stored line being changed never finds itself or a
+// later step of its document. Ordered by date, due date and entry.
+HizliCariSorgu hizliEvrakSorgu(const QString& grup, const QString& kod, const QString& evrakNo, const QString& mod,
+                               qint64 oncekiSatir = 0);

@@ -8,7 +8,9 @@
 #include "data/Cari_Hareket.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "payments/Hizli_Cari_Filtre.h"
 #include "platform/Database.h"
+#include "platform/TurkishText.h"
 
 namespace {
 
@@ -377,8 +379,73 @@ void Hizli_Cari_Islem::wireKodlar() {}
 // ---------------------------------------------------------------------------
 // Cheque and note documents.
 
-QString Hizli_Evrak_Modu(const QString&) { return QString(); }
+namespace {
 
-void Hizli_Cari_Islem::wireEvrak() {}
+// Reopens a dataset on a statement with its values bound.
+void sorguAc(Dataset& d, const HizliCariSorgu& s) {
+  d.close();
+  d.setSql(s.sql);
+  for (const auto& p : s.params) d.setParam(p.first, p.second);
+  d.open();
+}
 
-bool Hizli_Cari_Islem::Evrak_Ara(const QString&, const QString&, const QString&, const QString&) { return false; }
+bool cekSenetGrubu(const QString& grup) { return grup == hizli_cari::grupCek() || grup == hizli_cari::grupSenet(); }
+
+// The description a cheque or note line takes from its document's last
+// line `f`: whether the document comes back from the account it was given
+// to, goes back to the account it came from, is endorsed to another
+// account, or is collected or paid out through a cash desk or bank account.
+QString evrakAciklamasi(const QString& tur, const QString& kod, Dataset& f) {
+  const QString aciklama = textOf(f, L("Aciklama"));
+  const QString fKod = textOf(f, L("Hesap_Kod1"));
+  const bool ayniHesap = turkish::equalsIgnoreCase(kod.trimmed(), fKod.trimmed());
+  if (tur.endsWith(L("Alınması"))) return ayniHesap ? QString(aciklama + L(" {Evrak Geri Alındı}")) : aciklama;
+  if (tur.endsWith(L("Verilmesi")))
+    return ayniHesap ? QString(aciklama + L(" {Evrak İade Edildi}"))
+                     : QString(aciklama + L("{") + fKod + L(" Evrak Ciro Edildi}"));
+  return QString(aciklama + L("{") + fKod + L("}"));
+}
+
+}  // namespace
+
+QString Hizli_Evrak_Modu(const QString& tur) {
+  const Hizli_Islem_Turu* k = Hizli_Islem_Turu_Bul(tur);
+  if (!k || !cekSenetGrubu(k->grup)) return QString();
+  if (tur.endsWith(L("Alınması")) || tur.contains(L("Ödeme"))) return L("Verme");
+  if (tur.endsWith(L("Verilmesi")) || tur.contains(L("Tahsilat"))) return L("Alma");
+  return QString();
+}
+
+void Hizli_Cari_Islem::wireEvrak() {
+  // A document number entered on a cheque or note line fills the line from
+  // the document's last line of the line's group, found by the mode of the
+  // line's kind: the amount on the opposite side, the due date and the
+  // description. A number no such line carries leaves the line as typed.
+  ADOQueryHizli_Cari.field(L("Evrak_No")).onChange = [this](Field& f) {
+    Dataset& l = f.dataset();
+    const QString evrak = f.asString().trimmed();
+    const QString grup = textOf(l, L("Cari_Turu"));
+    if (evrak.isEmpty() || !cekSenetGrubu(grup)) return;
+    const QString tur = textOf(l, L("Islem_Turu"));
+    const QString mod = Hizli_Evrak_Modu(tur);
+    if (mod.isEmpty()) return;
+    // A stored line being changed looks at its document as it stood before
+    // the line was entered: never at itself, nor at a later step.
+    const qint64 satir = l.state() == DatasetState::Edit ? qint64(numberOf(l, L("Kayit_no"))) : 0;
+    Dataset& ara = ADOQueryCek_Senet_Ara;
+    sorguAc(ara, hizliEvrakSorgu(grup, QString(), evrak, mod, satir));
+    if (ara.isEmpty()) return;
+    ara.first();
+    // Through the amount rules: a positive amount clears the other side,
+    // so exactly one side is left.
+    l.field(L("Alacak")).setValue(numberOf(ara, L("Borc")));
+    l.field(L("Borc")).setValue(numberOf(ara, L("Alacak")));
+    l.field(L("Vade_Tar")).setValue(valueOf(ara, L("Vade_Tar")));
+    l.field(L("Aciklama")).setValue(evrakAciklamasi(tur, textOf(l, L("Hesap_Kod1")), ara));
+  };
+}
+
+bool Hizli_Cari_Islem::Evrak_Ara(const QString& grup, const QString& kod, const QString& evrakNo, const QString& mod) {
+  sorguAc(ADOQueryCek_Senet_Ara, hizliEvrakSorgu(grup, kod, evrakNo, mod));
+  return !ADOQueryCek_Senet_Ara.isEmpty();
+}
