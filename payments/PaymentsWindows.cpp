@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "payments/Hesap_Durum_Ara.h"
+#include "payments/Hizli_Cek_Senet_Ara.h"
 #include "payments/Hizli_Fiyat.h"
 #include "payments/Mail_Order_Bildirim.h"
 #include "payments/Mail_Order_Cek.h"
@@ -88,5 +89,10 @@ void registerPaymentsWindows() {
   });
   windows::registerWindow(QStringLiteral("TFormMail_Order_Cek"), [](const WindowRequest& r) -> QWidget* {
     return new TFormMail_Order_Cek(ownerOf(r));
+  });
+  // The quick journal's cheque and note picker over the journal's search
+  // query (the request's dataSource), else over a query of its own.
+  windows::registerWindow(QStringLiteral("TFormHizli_Cek_Senet_Ara"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormHizli_Cek_Senet_Ara(r.dataSource, ownerOf(r));
   });
 }
