@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -112,6 +113,7 @@ TFormHizli_Cek_Senet_Ara::TFormHizli_Cek_Senet_Ara(Dataset* ara, QWidget* parent
   ComboBox8->addItems({L("Hepsi"), L("Tarih"), L("Vade Tarihi")});
   dxDateEdit1 = dateEdit(this, "dxDateEdit1");
   dxDateEdit2 = dateEdit(this, "dxDateEdit2");
+  for (DateEdit* e : {dxDateEdit1, dxDateEdit2}) e->setMinimumWidth(fontMetrics().horizontalAdvance(L("00.00.0000")) + 40);
   strip->addWidget(ComboBox8, 0, 6);
   strip->addWidget(dxDateEdit1, 0, 7);
   strip->addWidget(dxDateEdit2, 1, 7);
@@ -149,12 +151,22 @@ TFormHizli_Cek_Senet_Ara::TFormHizli_Cek_Senet_Ara(Dataset* ara, QWidget* parent
       {"Evrak_No", "Evrak No", 73, true},        {"Borc", "Tutar", 81, true},
       {"Alacak", "Tutar", 80, true},             {"Aciklama", "Açıklama", 245, true},
   };
+  // The designed widths, widened where this font would cut a caption, a
+  // date or a kind's name.
+  const QFontMetrics fm(DBGrid1->view()->font());
+  int turGenisligi = 0;
+  for (const QString& grup : {hizli_cari::grupCek(), hizli_cari::grupSenet()})
+    for (const QString& tur : Islem_Turu_Listesi(grup)) turGenisligi = qMax(turGenisligi, fm.horizontalAdvance(tur) + 12);
+  const int tarihGenisligi = fm.horizontalAdvance(L("00.00.0000")) + 12;
   QVector<GridColumn> grid;
   for (const auto& c : columns) {
     GridColumn g;
     g.fieldName = L(c.field);
     g.caption = L(c.caption);
     g.width = c.width;
+    g.width = qMax(g.width, fm.horizontalAdvance(g.caption) + 16);
+    if (g.fieldName == L("Islem_Turu")) g.width = qMax(g.width, turGenisligi);
+    if (g.fieldName == L("Tarih") || g.fieldName == L("Vade_Tar")) g.width = qMax(g.width, tarihGenisligi);
     g.visible = c.visible;
     g.name = L("DBGrid1") + g.fieldName;
     grid << g;
