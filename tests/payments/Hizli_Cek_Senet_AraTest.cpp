@@ -389,4 +389,21 @@ TEST_P(HizliCekSenetAra, PrintsTheList) {
   const QStringList texts = r->pageTexts(0);
   EXPECT_TRUE(texts.contains(L("ÇEK B CİRO"))) << texts.join(L("|")).toStdString();
   EXPECT_TRUE(texts.contains(L("Ç-2")));
+  EXPECT_TRUE(texts.contains(L("Evrak No")));
+}
+
+// Opened by name without a journal, the picker lists through a query of
+// its own; its OK hands the chosen number back as the choice.
+TEST_P(HizliCekSenetAra, OpensWithAQueryOfItsOwn) {
+  const Outcome out = run<Picker>(WindowRequest{L("TFormHizli_Cek_Senet_Ara")}, [this](Picker& p) {
+    EXPECT_NE(&p.ADOQueryCek_Senet_Ara, &m->ADOQueryCek_Senet_Ara);
+    p.CheckBox1->setChecked(true);
+    p.BitBtn3->click();
+    EXPECT_EQ(aciklamalar(p.ADOQueryCek_Senet_Ara),
+              QStringList({"ÇEK A", "SENET", "ÇEK B CİRO", "ORTAK SENET", "ÇEK I CİRO"}));
+    ASSERT_TRUE(p.ADOQueryCek_Senet_Ara.locate(L("Aciklama"), L("ORTAK SENET")));
+    p.BitBtn1->click();
+  });
+  EXPECT_EQ(out.result, QDialog::Accepted);
+  EXPECT_EQ(out.choice.toString(), L("ORTAK"));
 }
