@@ -153,8 +153,7 @@ HizliCariSorgu hizliEvrakSorgu(const QString& grup, const QString& kod, const QS
     b.bind(L("Islem_Turu1"), alma ? L("H-Çek Alınması") : L("H-Çek Verilmesi"));
     b.bind(L("Islem_Turu2"), alma ? L("H-Senet Alınması") : L("H-Senet Verilmesi"));
   }
-  b.line(L("Order By ") + Dialect::orderKey(L("Tarih")) + L(", ") + Dialect::orderKey(L("Vade_Tar")) +
-         L(", Kayit_no"));
+  b.line(L("Order By ") + Dialect::orderKey(L("Tarih")) + L(", ") + Dialect::orderKey(L("Vade_Tar")) + L(", Kayit_no"));
   return b.s;
 }
 

@@ -55,8 +55,9 @@ Report sablon() {
   if (report) return std::move(*report);
   report = Report::loadFile(schema::shippedTemplate(L(kSablon) + L(".kreport")));
   if (!report)
-    throw UserError(L("Lütfen ") + Report::templatePath(folder, L(kSablon)) + L(" Dosyasının Varlığını Kontrol Ediniz...?"),
-                    L("Rapor"));
+    throw UserError(
+        L("Lütfen ") + Report::templatePath(folder, L(kSablon)) + L(" Dosyasının Varlığını Kontrol Ediniz...?"),
+        L("Rapor"));
   if (!folder.isEmpty()) report->setFileName(Report::templatePath(folder, L(kSablon) + L(".frf")));
   return std::move(*report);
 }
@@ -78,9 +79,7 @@ std::unique_ptr<TFormHizli_Cek_Senet_Ara> secici(Hizli_Cari_Islem& journal, QWid
 }  // namespace
 
 TFormHizli_Cek_Senet_Ara::TFormHizli_Cek_Senet_Ara(Dataset* ara, QWidget* parent)
-    : QDialog(parent),
-      own_(ara ? nullptr : std::make_unique<Dataset>()),
-      ADOQueryCek_Senet_Ara(ara ? *ara : *own_) {
+    : QDialog(parent), own_(ara ? nullptr : std::make_unique<Dataset>()), ADOQueryCek_Senet_Ara(ara ? *ara : *own_) {
   setObjectName(L("FormHizli_Cek_Senet_Ara"));
   setWindowTitle(L("Çek Senet Ara"));
   resize(1060, 560);
@@ -113,7 +112,8 @@ TFormHizli_Cek_Senet_Ara::TFormHizli_Cek_Senet_Ara(Dataset* ara, QWidget* parent
   ComboBox8->addItems({L("Hepsi"), L("Tarih"), L("Vade Tarihi")});
   dxDateEdit1 = dateEdit(this, "dxDateEdit1");
   dxDateEdit2 = dateEdit(this, "dxDateEdit2");
-  for (DateEdit* e : {dxDateEdit1, dxDateEdit2}) e->setMinimumWidth(fontMetrics().horizontalAdvance(L("00.00.0000")) + 40);
+  for (DateEdit* e : {dxDateEdit1, dxDateEdit2})
+    e->setMinimumWidth(fontMetrics().horizontalAdvance(L("00.00.0000")) + 40);
   strip->addWidget(ComboBox8, 0, 6);
   strip->addWidget(dxDateEdit1, 0, 7);
   strip->addWidget(dxDateEdit2, 1, 7);
@@ -145,18 +145,24 @@ TFormHizli_Cek_Senet_Ara::TFormHizli_Cek_Senet_Ara(Dataset* ara, QWidget* parent
     int width;
     bool visible;
   } columns[] = {
-      {"Islem_Turu", "İşlem Türü", 115, true},   {"Tarih", "Tarih", 68, true},
-      {"Vade_Tar", "Vade", 70, true},            {"Hesap_Kod1", "Cari Bilgi", 138, true},
-      {"Hesap_Kod_Ack1", "Açıklama1", 164, true}, {"Hesap_Kod_Ack2", "Açıklama2", 100, false},
-      {"Evrak_No", "Evrak No", 73, true},        {"Borc", "Tutar", 81, true},
-      {"Alacak", "Tutar", 80, true},             {"Aciklama", "Açıklama", 245, true},
+      {"Islem_Turu", "İşlem Türü", 115, true},
+      {"Tarih", "Tarih", 68, true},
+      {"Vade_Tar", "Vade", 70, true},
+      {"Hesap_Kod1", "Cari Bilgi", 138, true},
+      {"Hesap_Kod_Ack1", "Açıklama1", 164, true},
+      {"Hesap_Kod_Ack2", "Açıklama2", 100, false},
+      {"Evrak_No", "Evrak No", 73, true},
+      {"Borc", "Tutar", 81, true},
+      {"Alacak", "Tutar", 80, true},
+      {"Aciklama", "Açıklama", 245, true},
   };
   // The designed widths, widened where this font would cut a caption, a
   // date or a kind's name.
   const QFontMetrics fm(DBGrid1->view()->font());
   int turGenisligi = 0;
   for (const QString& grup : {hizli_cari::grupCek(), hizli_cari::grupSenet()})
-    for (const QString& tur : Islem_Turu_Listesi(grup)) turGenisligi = qMax(turGenisligi, fm.horizontalAdvance(tur) + 12);
+    for (const QString& tur : Islem_Turu_Listesi(grup))
+      turGenisligi = qMax(turGenisligi, fm.horizontalAdvance(tur) + 12);
   const int tarihGenisligi = fm.horizontalAdvance(L("00.00.0000")) + 12;
   QVector<GridColumn> grid;
   for (const auto& c : columns) {

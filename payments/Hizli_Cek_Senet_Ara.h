@@ -52,24 +52,24 @@ class TFormHizli_Cek_Senet_Ara : public QDialog {
 
   Dataset& ADOQueryCek_Senet_Ara;
 
-  QLineEdit* Edit1;            // "Cari Kod1": the lower code bound (read-only)
-  QLineEdit* Edit2;            // its account's name
-  QToolButton* SpeedButton1;   // sets both bounds
-  QLineEdit* Edit3;            // "Cari Kod2": the upper code bound (read-only)
-  QLineEdit* Edit4;            // its account's name
-  QToolButton* SpeedButton2;   // sets the upper bound
-  QComboBox* ComboBox8;        // "Hepsi", "Tarih", "Vade Tarihi": which date the bounds test
-  DateEdit* dxDateEdit1;       // from
-  DateEdit* dxDateEdit2;       // to
-  QCheckBox* CheckBox1;        // each document's last line only
-  QComboBox* ComboBox5;        // "Çek İşlem Türü Seçin" and the cheque kinds
-  QComboBox* ComboBox6;        // "Senet İşlem Türü Seçin" and the note kinds
-  DataGrid* DBGrid1;           // the lines; a double click or Enter chooses
-  QPushButton* BitBtn1;        // OK
-  QPushButton* BitBtn2;        // "İptal"
-  QPushButton* BitBtn3;        // "Filitre Et"
-  QPushButton* BitBtn4;        // "Yazdır"; the right button designs the template
-  QPushButton* BitBtn5;        // "Tarihçe"
+  QLineEdit* Edit1;           // "Cari Kod1": the lower code bound (read-only)
+  QLineEdit* Edit2;           // its account's name
+  QToolButton* SpeedButton1;  // sets both bounds
+  QLineEdit* Edit3;           // "Cari Kod2": the upper code bound (read-only)
+  QLineEdit* Edit4;           // its account's name
+  QToolButton* SpeedButton2;  // sets the upper bound
+  QComboBox* ComboBox8;       // "Hepsi", "Tarih", "Vade Tarihi": which date the bounds test
+  DateEdit* dxDateEdit1;      // from
+  DateEdit* dxDateEdit2;      // to
+  QCheckBox* CheckBox1;       // each document's last line only
+  QComboBox* ComboBox5;       // "Çek İşlem Türü Seçin" and the cheque kinds
+  QComboBox* ComboBox6;       // "Senet İşlem Türü Seçin" and the note kinds
+  DataGrid* DBGrid1;          // the lines; a double click or Enter chooses
+  QPushButton* BitBtn1;       // OK
+  QPushButton* BitBtn2;       // "İptal"
+  QPushButton* BitBtn3;       // "Filitre Et"
+  QPushButton* BitBtn4;       // "Yazdır"; the right button designs the template
+  QPushButton* BitBtn5;       // "Tarihçe"
 
   // The strip's values.
   Hizli_Cek_Senet_Filtre Filtre() const;

@@ -20,7 +20,8 @@ inline QString L(const char* text) { return QString::fromUtf8(text); }
 // The accounts C1 and C2, the cash desk K1 and the bank account B1.
 inline void kodlar(Connection& db) {
   for (const auto& [kod, ad] : {std::pair{"C1", "ALİ"}, std::pair{"C2", "AYŞE"}})
-    db.exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad, Soyad) VALUES (:k, :a, 'SOYAD')"), {{L("k"), L(kod)}, {L("a"), L(ad)}});
+    db.exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad, Soyad) VALUES (:k, :a, 'SOYAD')"),
+            {{L("k"), L(kod)}, {L("a"), L(ad)}});
   db.exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Kasa_Adi) VALUES ('K1', 'MERKEZ')"));
   db.exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES ('B1', 'ZİRAAT', 'MERKEZ', 'TL')"));
 }

@@ -173,8 +173,8 @@ TEST_P(HizliEvrak, ANumberFillsTheLineFromTheDocumentsLastLine) {
 // as it stood before the line: not from itself, nor from a later line.
 TEST_P(HizliEvrak, AStoredLineLooksAtItsDocumentBeforeIt) {
   // Ç-2 comes back from C2 after it was given to C2.
-  hizli_evrak::kaydet(*m, {"Çek", "H-Çek Alınması", "C2", "", "Ç-2", QDate(2026, 3, 8), QDate(2026, 6, 1), 0, 50,
-                           "GERİ"});
+  hizli_evrak::kaydet(*m,
+                      {"Çek", "H-Çek Alınması", "C2", "", "Ç-2", QDate(2026, 3, 8), QDate(2026, 6, 1), 0, 50, "GERİ"});
   const qint64 verilen =
       db->scalar(L("SELECT Kayit_no FROM Hizli_Cari_Girisi WHERE Aciklama = :a"), {{L("a"), L("ÇEK B CİRO")}})
           .toLongLong();
@@ -213,7 +213,9 @@ TEST_P(HizliEvrak, PickerFilterStatement) {
     QStringList found;
   } cases[] = {
       {"the strip as it opens", [](F&) {}, hepsi},
-      {"last lines only", [](F& f) { f.sonSatir = true; }, {"ÇEK A", "SENET", "ÇEK B CİRO", "ORTAK SENET", "ÇEK I CİRO"}},
+      {"last lines only",
+       [](F& f) { f.sonSatir = true; },
+       {"ÇEK A", "SENET", "ÇEK B CİRO", "ORTAK SENET", "ÇEK I CİRO"}},
       {"lower code", [](F& f) { f.cariKod1 = L("C2"); }, {"SENET", "ÇEK B CİRO", "ORTAK SENET", "ÇEK I CİRO"}},
       {"upper code", [](F& f) { f.cariKod2 = L("C1"); }, {"ÇEK A", "ÇEK B", "ORTAK ÇEK", "ÇEK I"}},
       {"one code in lower case",

@@ -60,8 +60,9 @@ class HizliCekSenetAra : public ReceiptWindowTest {
   // The journal's current line: the saved line of that description.
   void satiraGit(const char* aciklama) {
     if (m->ADOQueryHizli_Cari.editing()) m->ADOQueryHizli_Cari.cancel();
-    const qint64 n = db->scalar(L("SELECT Kayit_no FROM Hizli_Cari_Girisi WHERE Aciklama = :a"), {{L("a"), L(aciklama)}})
-                         .toLongLong();
+    const qint64 n =
+        db->scalar(L("SELECT Kayit_no FROM Hizli_Cari_Girisi WHERE Aciklama = :a"), {{L("a"), L(aciklama)}})
+            .toLongLong();
     m->Satirlari_Ac(n);
     ASSERT_EQ(m->ADOQueryHizli_Cari.field(L("Kayit_no")).asInteger(), n);
   }
@@ -83,7 +84,8 @@ class HizliCekSenetAra : public ReceiptWindowTest {
     QStringList out;
     for (const char* alan : {"Borc", "Alacak"}) {
       const int c = p.DBGrid1->columnOf(L(alan));
-      out << (p.DBGrid1->view()->isColumnHidden(c) ? L("-") : p.DBGrid1->model()->headerData(c, Qt::Horizontal).toString());
+      out << (p.DBGrid1->view()->isColumnHidden(c) ? L("-")
+                                                   : p.DBGrid1->model()->headerData(c, Qt::Horizontal).toString());
     }
     return out.join(QLatin1Char('|'));
   }
@@ -203,7 +205,8 @@ TEST_P(HizliCekSenetAra, ListFilterAndHistory) {
     QStringList listed;
   } cases[] = {
       {"the strip as it opens", [](Picker&) {}, hepsi},
-      {"last lines", [](Picker& p) { p.CheckBox1->setChecked(true); },
+      {"last lines",
+       [](Picker& p) { p.CheckBox1->setChecked(true); },
        {"ÇEK A", "SENET", "ÇEK B CİRO", "ORTAK SENET", "ÇEK I CİRO"}},
       {"line dates",
        [](Picker& p) {
@@ -225,7 +228,8 @@ TEST_P(HizliCekSenetAra, ListFilterAndHistory) {
          p.dxDateEdit2->setDate(QDate(2030, 1, 1));
        },
        hepsi},
-      {"a cheque kind", [](Picker& p) { p.ComboBox5->setCurrentText(L("H-Çek Verilmesi")); },
+      {"a cheque kind",
+       [](Picker& p) { p.ComboBox5->setCurrentText(L("H-Çek Verilmesi")); },
        {"ÇEK B CİRO", "ÇEK I CİRO"}},
       {"a note kind", [](Picker& p) { p.ComboBox6->setCurrentText(L("H-Senet Alınması")); }, {"SENET"}},
   };
