@@ -283,6 +283,9 @@ void Hizli_Cari_Islem::Ac() {
 void Hizli_Cari_Islem::Satirlari_Ac(qint64 satir) {
   Dataset& d = ADOQueryHizli_Cari;
   d.close();
+  // The journal window's filter gives the dataset statements of its own:
+  // the batch's lines come back with their own statement every time.
+  d.setSql(QStringLiteral("Select * From Hizli_Cari_Girisi Where Kayit_Islem_No=:Kayit_Islem_No Order By Kayit_no"));
   d.setParam(L("Kayit_Islem_No"), double(batch_));
   d.open();
   if (satir > 0) d.locate(L("Kayit_no"), double(satir));
