@@ -240,6 +240,10 @@ void Hizli_Cari_Islem::wire() {
       grup = L("Cari");
       f.setValue(grup);
     }
+    // The same group written again (a grid cell passed through with Enter)
+    // over a line whose kind is already one of its kinds changes nothing:
+    // what was typed stays.
+    if (Islem_Turu_Listesi(grup).contains(textOf(l, L("Islem_Turu")))) return;
     l.field(L("Islem_Turu")).setValue(Islem_Turu_Listesi(grup).first());
     clearSides(l);
   };
