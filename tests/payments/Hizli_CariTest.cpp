@@ -56,9 +56,13 @@ class HizliCariPencere : public ReceiptWindowTest {
     return w;
   }
   static Dataset& lines(TFormHizli_Cari* w) { return w->islem().ADOQueryHizli_Cari; }
+  // The current column's field as the grid declares it (PostgreSQL gives
+  // the fields of "Select *" in lower case).
   static QString currentColumn(TFormHizli_Cari* w) {
     const Field* f = w->DBGrid1->currentField();
-    return f ? f->fieldName() : QString();
+    if (!f) return QString();
+    const int c = w->DBGrid1->columnOf(f->fieldName());
+    return c >= 0 ? w->DBGrid1->columns().at(c).fieldName : f->fieldName();
   }
   static GridColumn column(TFormHizli_Cari* w, const char* field) {
     return w->DBGrid1->columns().at(w->DBGrid1->columnOf(L(field)));
