@@ -186,38 +186,44 @@ void TFormHizli_Cari::buildFilter() {
 
   // The account-code range.
   g->addWidget(namedLabel(panel, "Label1", QStringLiteral("Cari Kod1")), 0, 2);
-  g->addWidget(kodKutusu(Edit1, "Edit1", 90), 0, 3);
+  g->addWidget(kodKutusu(Edit1, "Edit1", 80), 0, 3);
   SpeedButton1 = speedButton(panel, "SpeedButton1", QStringLiteral("…"), QStringLiteral("Cari Ara"));
   g->addWidget(SpeedButton1, 0, 4);
-  g->addWidget(kodKutusu(Edit2, "Edit2", 160), 0, 5);
+  g->addWidget(kodKutusu(Edit2, "Edit2", 100), 0, 5);
   g->addWidget(namedLabel(panel, "Label2", QStringLiteral("Cari Kod2")), 1, 2);
-  g->addWidget(kodKutusu(Edit3, "Edit3", 90), 1, 3);
+  g->addWidget(kodKutusu(Edit3, "Edit3", 80), 1, 3);
   SpeedButton2 = speedButton(panel, "SpeedButton2", QStringLiteral("…"), QStringLiteral("Cari Ara"));
   g->addWidget(SpeedButton2, 1, 4);
-  g->addWidget(kodKutusu(Edit4, "Edit4", 160), 1, 5);
-  g->addWidget(namedLabel(panel, "Label3", QStringLiteral("Evrak No")), 2, 2);
-  Edit5 = new QLineEdit(panel);
-  Edit5->setObjectName(QStringLiteral("Edit5"));
-  g->addWidget(Edit5, 2, 3, 1, 3);
-
+  g->addWidget(kodKutusu(Edit4, "Edit4", 100), 1, 5);
   // One cash desk and one bank account.
   g->addWidget(combo(ComboBox1, "ComboBox1", {QStringLiteral("Kasa Seçiniz")}, 170), 0, 6);
+  ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   g->addWidget(check(CheckBox8, "CheckBox8", "Veya", false), 0, 7);
   g->addWidget(combo(ComboBox2, "ComboBox2", {QStringLiteral("Hesap Numarası Seçiniz")}, 170), 1, 6);
+  ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   g->addWidget(check(CheckBox9, "CheckBox9", "Veya", false), 1, 7);
 
-  // The groups, and the report's one-side box.
+  // The groups; the report's one-side box and the document number.
   auto* gruplar = new QHBoxLayout;
   gruplar->addWidget(check(CheckBox1, "CheckBox1", "Cari", false));
   gruplar->addWidget(check(CheckBox2, "CheckBox2", "Banka", false));
   gruplar->addWidget(check(CheckBox3, "CheckBox3", "Kasa", false));
   gruplar->addWidget(check(CheckBox4, "CheckBox4", "Çek/Senet", false));
-  gruplar->addWidget(check(CheckBox7, "CheckBox7", "", true));
-  CheckBox7->setToolTip(QStringLiteral("Raporda her satırın tek tarafı"));
   gruplar->addStretch(1);
-  g->addLayout(gruplar, 2, 6, 1, 2);
+  g->addLayout(gruplar, 0, 8);
+  auto* evrak = new QHBoxLayout;
+  evrak->addWidget(check(CheckBox7, "CheckBox7", "", true));
+  CheckBox7->setToolTip(QStringLiteral("Raporda her satırın tek tarafı"));
+  evrak->addSpacing(12);
+  evrak->addWidget(namedLabel(panel, "Label3", QStringLiteral("Evrak No")));
+  Edit5 = new QLineEdit(panel);
+  Edit5->setObjectName(QStringLiteral("Edit5"));
+  Edit5->setMinimumWidth(120);
+  evrak->addWidget(Edit5);
+  evrak->addStretch(1);
+  g->addLayout(evrak, 1, 8);
 
-  // One kind of each group.
+  // One kind of each group, in a row of their own.
   const struct {
     QComboBox** box;
     const char *name, *first, *grup;
@@ -228,18 +234,16 @@ void TFormHizli_Cari::buildFilter() {
       {&ComboBox6, "ComboBox6", "Senet İşlem Türü Seçin", "Senet"},
       {&ComboBox7, "ComboBox7", "Banka İşlem Türü Seçin", "Banka"},
   };
-  auto* turSirasi = new QGridLayout;
-  turSirasi->setHorizontalSpacing(6);
-  turSirasi->setVerticalSpacing(3);
-  int i = 0;
+  auto* turSirasi = new QHBoxLayout;
   for (const auto& t : turler) {
     QStringList items{QString::fromUtf8(t.first)};
     items << ::Islem_Turu_Listesi(QString::fromUtf8(t.grup));
-    combo(*t.box, t.name, items, 190);
-    turSirasi->addWidget(*t.box, i % 3, i / 3);
-    ++i;
+    combo(*t.box, t.name, items, 0)->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    (*t.box)->setMinimumWidth((*t.box)->sizeHint().width());
+    turSirasi->addWidget(*t.box);
   }
-  g->addLayout(turSirasi, 0, 8, 3, 1);
+  turSirasi->addStretch(1);
+  g->addLayout(turSirasi, 2, 2, 1, 8);
   g->setColumnStretch(9, 1);
 
   layout()->addWidget(panel);
@@ -258,28 +262,43 @@ void TFormHizli_Cari::buildGrid() {
       {"Islem_Turu", "İşlem Türü", 147},
       {"Tarih", "Tarih", 76},
       {"Vade_Tar", "Vade", 68},
-      {"Hesap_Kod1", "Hesap_Kod1", 100},
-      {"Hesap_Kod_Ack1", "Hesap_Kod_Ack1", 100},
-      {"Hesap_Kod_Ack2", "Hesap_Kod_Ack2", 100},
+      {"Hesap_Kod1", " ", 100},
+      {"Hesap_Kod_Ack1", " ", 100},
+      {"Hesap_Kod_Ack2", " ", 100},
       {"Evrak_No", "Evrak No", 68},
       {"Borc", "Borç", 98},
       {"Alacak", "Alacak", 90},
-      {"K_Hesap_Kod1", "K_Hesap_Kod1", 100},
-      {"K_Hesap_Kod_Ack1", "K_Hesap_Kod_Ack1", 100},
-      {"K_Hesap_Kod_Ack2", "K_Hesap_Kod_Ack2", 100},
+      {"K_Hesap_Kod1", " ", 100},
+      {"K_Hesap_Kod_Ack1", " ", 100},
+      {"K_Hesap_Kod_Ack2", " ", 100},
       {"Aciklama", "Açıklama", 251},
       {"Ozel_Kod1", "Özel Kod1", 0},
       {"Ozel_Kod2", "Özel Kod2", 0},
       {"Ozel_Kod3", "Özel Kod3", 0},
       {"Ozel_Kod4", "Özel Kod4", 0},
   };
-  // A date shows whole in the font of this system.
-  const int tarihGenisligi = fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 16;
+  // Each column at least as wide as the longest text it shows in the font
+  // of this system: its captions (the kinds rename some), a date, the
+  // longest kind, an amount in the millions, a document number.
+  const QFontMetrics fm = DBGrid1->view()->horizontalHeader()->fontMetrics();
+  const auto genislik = [&fm](int tasarim, const QStringList& metinler) {
+    int w = tasarim;
+    for (const QString& m : metinler) w = std::max(w, fm.horizontalAdvance(m) + 14);
+    return w;
+  };
+  QStringList turler;
+  for (const Hizli_Islem_Turu& k : Hizli_Islem_Turleri()) turler << k.tur;
+  const QStringList kodlar{QStringLiteral("Hesap Numarası"), QStringLiteral("Personel No"),
+                           QStringLiteral("Genel Gider"), QStringLiteral("Kasa Kodu")};
+  const QStringList ek[KSayi] = {
+      {}, turler, {QStringLiteral("00.00.0000")}, {QStringLiteral("00.00.0000")}, kodlar, {QStringLiteral("Banka")},
+      {QStringLiteral("Soyad")}, {QStringLiteral("Ç-0000000")}, {QStringLiteral("9.999.999,99")},
+      {QStringLiteral("9.999.999,99")}, kodlar, {}, {}, {}, {}, {}, {}, {}};
   QVector<GridColumn> grid;
   for (int c = 0; c < KSayi; ++c) {
     GridColumn g{QString::fromLatin1(columns[c].field)};
     g.caption = QString::fromUtf8(columns[c].caption);
-    g.width = (c == KTarih || c == KVade) ? std::max(columns[c].width, tarihGenisligi) : columns[c].width;
+    g.width = columns[c].width == 0 ? 0 : genislik(columns[c].width, ek[c] + QStringList{g.caption});
     g.name = QStringLiteral("DBGrid1") + g.fieldName;
     if (c >= KOzel1) {
       g.visible = false;
@@ -377,6 +396,8 @@ void TFormHizli_Cari::listeleriDoldur() {
     const int index = list.field(field).index();
     for (int r = 0; r < list.recordCount(); ++r) box->addItem(list.valueAt(r, index).toString());
     box->setCurrentIndex(0);
+    // The list shows its longest code whole; the name boxes beside give way.
+    box->setMinimumWidth(box->sizeHint().width());
   };
   doldur(ComboBox1, DataModule1->ADOQueryKasa_Turleri, QStringLiteral("Kasa Seçiniz"), QStringLiteral("Kasa_Kodu"));
   doldur(ComboBox2, DataModule1->ADOQueryHesap_no, QStringLiteral("Hesap Numarası Seçiniz"),
@@ -456,8 +477,11 @@ void TFormHizli_Cari::Kolonlari_Duzenle() {
   for (const auto& [index, k] : kolonlar) {
     GridColumn c = columns[index];
     const unsigned renk = k->gorunur && k->yazilir ? 0u : kKrem;
-    if (c.caption == k->baslik && c.visible == k->gorunur && c.background == renk) continue;
-    c.caption = k->baslik;
+    // An empty caption shows as no text (the grid would show the field's
+    // name).
+    const QString baslik = k->baslik.isEmpty() ? QStringLiteral(" ") : k->baslik;
+    if (c.caption == baslik && c.visible == k->gorunur && c.background == renk) continue;
+    c.caption = baslik;
     c.visible = k->gorunur;
     c.background = renk;
     DBGrid1->updateColumn(index, c);

@@ -494,3 +494,56 @@ TEST_P(HizliCariPencere, PrintWithoutTemplateAndExport) {
   EXPECT_TRUE(xlsx.exists());
   EXPECT_GT(xlsx.size(), 0);
 }
+
+// Moving through lines of several kinds arranges the columns for each
+// line: the first code's caption, which amounts show, the counter code.
+TEST_P(HizliCariPencere, ColumnsFollowTheCurrentLinesKind) {
+  const QDateTime bugun(QDate::currentDate(), QTime(0, 0));
+  const struct {
+    const char *grup, *tur, *kod, *ack1, *ack2, *kKod, *kAck1, *evrak;
+    double borc, alacak;
+    // What the grid shows on the line.
+    const char *kodBasligi, *kKodBasligi;
+    bool borcGorunur, alacakGorunur;
+  } satirlar[] = {
+      {"Kasa", "H-Tahsilat", "KASA1", "", "", "C1", "ALİ", "", 100, 0, "Kasa Kodu", "Cari Kod", true, false},
+      {"Banka", "H-Gelen Havale", "B1", "ZİRAAT", "MERKEZ", "C2", "AYŞE", "", 2500.5, 0, "Hesap Numarası", "Cari Kod",
+       true, false},
+      {"Çek", "H-Çek Alınması", "C1", "ALİ", "", "", "", "Ç-1001", 0, 750, "Cari Kod", "", false, true},
+      {"Cari", "H-Cari Borçlandır", "C2", "AYŞE", "", "", "", "", 12, 0, "Cari Kod", "", true, false},
+      {"Kasa", "H-Personel Maaş", "C1", "ALİ", "ÇELİK", "KASA2", "", "", 9000, 0, "Personel No", "Kasa Kodu", true,
+       false},
+      {"Banka", "H-Banka Virman", "B1", "ZİRAAT", "MERKEZ", "B1", "ZİRAAT", "", 0, 400, "Hesap Numarası",
+       "Hesap Numarası", true, true},
+  };
+  for (const auto& s : satirlar)
+    db->exec(L("INSERT INTO Hizli_Cari_Girisi (Cari_Turu, Islem_Turu, Tarih, Hesap_Kod1, Hesap_Kod_Ack1, "
+               "Hesap_Kod_Ack2, K_Hesap_Kod1, K_Hesap_Kod_Ack1, Evrak_No, Borc, Alacak, Doviz, K_Doviz, Aciklama, "
+               "Kayit_Islem_No) VALUES (:g, :t, :d, :k, :a1, :a2, :kk, :ka, :e, :b, :al, 'TL', 'TL', 'DENEME', 900)"),
+             {{L("g"), L(s.grup)}, {L("t"), L(s.tur)}, {L("d"), bugun}, {L("k"), L(s.kod)}, {L("a1"), L(s.ack1)},
+              {L("a2"), L(s.ack2)}, {L("kk"), L(s.kKod)}, {L("ka"), L(s.kAck1)}, {L("e"), L(s.evrak)},
+              {L("b"), s.borc}, {L("al"), s.alacak}});
+  if (!frame) {
+    mainWindow();
+    frame->setGeometry(0, 0, 1366, 740);
+  }
+  TFormHizli_Cari* w = ac();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(lines(w).recordCount(), int(std::size(satirlar)));
+  // From the last line up, as the arrow keys move.
+  lines(w).last();
+  for (int i = int(std::size(satirlar)) - 1; i >= 0; --i) {
+    const auto& s = satirlar[i];
+    SCOPED_TRACE(s.tur);
+    ASSERT_EQ(textOf(lines(w), L("Islem_Turu")), L(s.tur));
+    EXPECT_EQ(column(w, "Hesap_Kod1").caption, L(s.kodBasligi));
+    EXPECT_EQ(column(w, "K_Hesap_Kod1").caption.trimmed(), L(s.kKodBasligi));
+    EXPECT_EQ(column(w, "K_Hesap_Kod1").visible, *s.kKodBasligi != 0);
+    EXPECT_EQ(column(w, "Borc").visible, s.borcGorunur);
+    EXPECT_EQ(column(w, "Alacak").visible, s.alacakGorunur);
+    EXPECT_EQ(column(w, "Islem_Turu").pickList, Islem_Turu_Listesi(L(s.grup)));
+    if (i == 1) screenshot(*frame, "Hizli_Cari_Havale");
+    if (i > 0) press(Qt::Key_Up);
+  }
+  screenshot(*frame, "Hizli_Cari_Tahsilat");
+}
