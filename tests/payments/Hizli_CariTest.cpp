@@ -14,7 +14,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "PaymentsFixture.h"
 #include "documents/DocumentsWindows.h"
@@ -546,4 +548,130 @@ TEST_P(HizliCariPencere, ColumnsFollowTheCurrentLinesKind) {
     if (i > 0) press(Qt::Key_Up);
   }
   screenshot(*frame, "Hizli_Cari_Tahsilat");
+}
+
+// The account-range buttons: OK on the first sets both bounds, on the
+// second only the upper one; a cancel empties its own bound. "Filitre Et"
+// then keeps the lines whose first or counter code is an account in range.
+TEST_P(HizliCariPencere, AccountRangePickersAndTheirFilter) {
+  TFormHizli_Cari* w = ac();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(tahsilat(w, "KASA1", "10", "C1"));
+  ASSERT_NO_FATAL_FAILURE(tahsilat(w, "KASA1", "20", "C2"));
+  const struct {
+    const char* name;
+    bool first;           // SpeedButton1, else SpeedButton2
+    const char* chosen;   // nullptr: cancelled
+    const char *edit1, *edit2, *edit3, *edit4;
+    const char* lines;    // the amounts the filter then shows
+  } cases[] = {
+      {"lower and upper", true, "C1", "C1", "ALİ ÇELİK", "C1", "ALİ ÇELİK", "10"},
+      {"upper only", false, "C2", "C1", "ALİ ÇELİK", "C2", "AYŞE ÖZ", "10,20"},
+      {"lower cancelled", true, nullptr, "", "", "C2", "AYŞE ÖZ", "10,20"},
+      {"upper cancelled", false, nullptr, "", "", "", "", "10,20"},
+      {"only the second", true, "C2", "C2", "AYŞE ÖZ", "C2", "AYŞE ÖZ", "20"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs::Script script;
+    if (c.chosen)
+      script.onDialog(pickAccount(L(c.chosen)));
+    else
+      script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    (c.first ? w->SpeedButton1 : w->SpeedButton2)->click();
+    EXPECT_EQ(w->Edit1->text(), L(c.edit1));
+    EXPECT_EQ(w->Edit2->text(), L(c.edit2));
+    EXPECT_EQ(w->Edit3->text(), L(c.edit3));
+    EXPECT_EQ(w->Edit4->text(), L(c.edit4));
+    w->BitBtn1->click();
+    QStringList amounts;
+    for (const QString& b : listedColumn(lines(w), L("Borc")).split(L(",")))
+      amounts << QString::number(b.toDouble());
+    EXPECT_EQ(amounts.join(L(",")), L(c.lines));
+  }
+}
+
+// F5 while a new line is typed: the group and kind columns open the text
+// chooser with the groups or the group's kinds, the counter account's
+// column the account picker with every kind; each choice is written.
+TEST_P(HizliCariPencere, ColumnPickersWhileInserting) {
+  TFormHizli_Cari* w = ac();
+  ASSERT_NE(w, nullptr);
+  press(Qt::Key_F8);
+  const struct {
+    const char* column;
+    const char* opens;  // class and caption
+    QStringList rows;   // the chooser's rows
+    QVariant choice;
+    const char* value;  // what the column then holds
+  } cases[] = {
+      {"Cari_Turu", "TFormPesin_Ekran Ödeme Türü",
+       {L("Cari"), L("Banka"), L("Kasa"), L("Çek"), L("Senet")}, L("Kasa"), "Kasa"},
+      {"Islem_Turu", "TFormPesin_Ekran İşlem Türü", Islem_Turu_Listesi(L("Kasa")), L("H-Ödeme"), "H-Ödeme"},
+      {"K_Hesap_Kod1", "TFormCari_Ara Cari Ara", {}, QVariant(), "C2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    dialogs::Script script;
+    QString opened;
+    QStringList rows;
+    script.onDialog([&](QDialog& d) {
+      opened = QString::fromLatin1(d.metaObject()->className()) + L(" ") + d.windowTitle();
+      if (c.choice.isValid()) {
+        d.setProperty("choice", c.choice);
+        return int(QDialog::Accepted);
+      }
+      return pickAccount(L("C2"))(d);
+    });
+    w->DBGrid1->view()->setFocus();
+    w->DBGrid1->setCurrentColumn(L(c.column));
+    press(Qt::Key_F5);
+    EXPECT_EQ(opened, L(c.opens));
+    EXPECT_EQ(textOf(lines(w), L(c.column)), L(c.value));
+    EXPECT_EQ(lines(w).state(), DatasetState::Insert);
+    EXPECT_TRUE(w->isAncestorOf(focused()));
+  }
+  EXPECT_EQ(column(w, "Alacak").caption, L("Alacak"));
+  EXPECT_TRUE(column(w, "Alacak").visible);
+  press(Qt::Key_Escape);
+}
+
+// Closing the journal while a line is typed asks whether to save it: Yes
+// saves it, No gives it up; a line the checks refuse is told about before
+// it is given up, never dropped silently.
+TEST_P(HizliCariPencere, ClosingWithATypedLineAsks) {
+  const struct {
+    const char* name;
+    dialogs::Answer answer;
+    bool complete;
+    int saved;
+    QStringList told;
+  } cases[] = {
+      {"Yes", dialogs::Answer::Yes, true, 1, {L("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?")}},
+      {"No", dialogs::Answer::No, true, 0, {L("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?")}},
+      {"Yes but refused", dialogs::Answer::Yes, false, 0,
+       {L("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?"), L("Karşı Hesap Kodunu Giriniz...!")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->exec(L("DELETE FROM Hizli_Cari_Girisi"));
+    TFormHizli_Cari* w = ac();
+    ASSERT_NE(w, nullptr);
+    press(Qt::Key_F8);
+    cell(w, "Cari_Turu", "Kasa");
+    cell(w, "Hesap_Kod1", "KASA1");
+    cell(w, "Borc", "30");
+    if (c.complete) cell(w, "K_Hesap_Kod1", "C1");
+    QPointer<TFormHizli_Cari> kalan(w);
+    dialogs::Script script;
+    script.answer(c.answer).answer(dialogs::Answer::Ok).answer(dialogs::Answer::Ok);
+    w->parentWidget()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList told;
+    for (const dialogs::Shown& m : script.shown())
+      if (m.kind != dialogs::Kind::Information) told << m.text;
+    EXPECT_EQ(told, c.told);
+    EXPECT_TRUE(kalan.isNull());
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Hizli_Cari_Girisi")), c.saved);
+  }
 }
