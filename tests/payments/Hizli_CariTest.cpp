@@ -23,6 +23,8 @@
 #include "payments/Hizli_Cari.h"
 #include "payments/Hizli_Cari_Islem.h"
 #include "platform/DateEdit.h"
+#include "platform/Report.h"
+#include "schema/FirstStart.h"
 
 namespace {
 
@@ -484,6 +486,14 @@ TEST_P(HizliCariPencere, PrintWithoutTemplateAndExport) {
     });
     w->BitBtn5->click();
     EXPECT_EQ(shown, QStringList{L("Hızlı Cari İşlemler")});
+    // The right button opens the same template in the designer.
+    shown.clear();
+    script.onDialog([&](QDialog& d) {
+      shown << d.windowTitle();
+      return int(QDialog::Rejected);
+    });
+    Q_EMIT w->BitBtn5->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_EQ(shown.size(), 1);
   }
   {
     dialogs::Script script;
@@ -492,6 +502,14 @@ TEST_P(HizliCariPencere, PrintWithoutTemplateAndExport) {
     for (const dialogs::Shown& m : script.shown())
       EXPECT_NE(m.kind, dialogs::Kind::Warning) << m.text.toStdString();
   }
+  // The program's template prints the lines.
+  std::optional<Report> shipped = Report::loadFile(schema::shippedTemplate(L("Hizli_Cari.kreport")));
+  ASSERT_TRUE(shipped.has_value());
+  shipped->setDataset(&lines(w));
+  const QString page = shipped->pageTexts(0).join(L("|"));
+  EXPECT_TRUE(page.contains(L("Hızlı Cari İşlemler"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(L("H-Tahsilat"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(L("KASA1"))) << page.toStdString();
   QFile xlsx(folder.filePath(L("hizli.xlsx")));
   EXPECT_TRUE(xlsx.exists());
   EXPECT_GT(xlsx.size(), 0);
