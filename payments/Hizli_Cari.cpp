@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -106,6 +107,20 @@ TFormHizli_Cari::TFormHizli_Cari(QWidget* parent)
     }
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed)
       Butonlari_Ayarla(!islem_->ADOQueryHizli_Cari.editing());
+    // A line the grid saved as it moved to another row: once the move is
+    // over, the grid shows this window's batch again, on that line, as
+    // after F2.
+    if (e == DataEvent::Posted && !kaydediliyor_) {
+      const qint64 satir = qint64(numberOf(islem_->ADOQueryHizli_Cari, QStringLiteral("Kayit_no")));
+      QMetaObject::invokeMethod(
+          this,
+          [this, satir] {
+            Dataset& l = islem_->ADOQueryHizli_Cari;
+            if (l.active() && l.editing()) return;
+            guard([this, satir] { islem_->Satirlari_Ac(satir); });
+          },
+          Qt::QueuedConnection);
+    }
   });
 
   auto* outer = new QVBoxLayout(this);
@@ -521,6 +536,8 @@ void TFormHizli_Cari::kaydet() {
   Dataset& d = islem_->ADOQueryHizli_Cari;
   if (!d.active() || !d.editing()) return;
   // A refusal leaves the line as typed and goes on to the caller's guard.
+  kaydediliyor_ = true;
+  const auto bitti = qScopeGuard([this] { kaydediliyor_ = false; });
   islem_->Kaydet();
   // The grid shows this journal's lines again, on the saved one.
   islem_->Satirlari_Ac(qint64(numberOf(d, QStringLiteral("Kayit_no"))));

@@ -151,6 +151,7 @@ class TFormHizli_Cari : public QWidget {
   EntryActions* actions_ = nullptr;
   int listener_ = -1;
   bool shown_ = false;
+  bool kaydediliyor_ = false;  // a save of the window's own is running
 };
 
 // The newest journal window; empty once it closed.

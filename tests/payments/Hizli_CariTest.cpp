@@ -693,3 +693,33 @@ TEST_P(HizliCariPencere, ClosingWithATypedLineAsks) {
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM Hizli_Cari_Girisi")), c.saved);
   }
 }
+
+// A line of an earlier batch the filter showed, changed in the grid and
+// saved by moving to another row, moves into this window's batch; once the
+// move is over the grid shows the window's batch on that line.
+TEST_P(HizliCariPencere, LineSavedByMovingBringsBackTheBatch) {
+  const QDateTime bugun(QDate::currentDate(), QTime(0, 0));
+  for (const char* aciklama : {"ESKİ-A", "ESKİ-B"})
+    db->exec(L("INSERT INTO Hizli_Cari_Girisi (Cari_Turu, Islem_Turu, Tarih, Hesap_Kod1, Borc, Alacak, Doviz, "
+               "K_Doviz, Aciklama, Kayit_Islem_No) VALUES ('Cari', 'H-Cari Borçlandır', :t, 'C1', 5, 0, 'TL', 'TL', "
+               ":a, 901)"),
+             {{L("t"), bugun}, {L("a"), L(aciklama)}});
+  TFormHizli_Cari* w = ac();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(listedColumn(lines(w), L("Aciklama")), L("ESKİ-A,ESKİ-B"));
+  lines(w).first();
+  {
+    // Enter out of the last cell moves to the next line, saving this one.
+    dialogs::Script script;
+    cell(w, "Aciklama", "YENİ");
+    QApplication::sendPostedEvents();
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  EXPECT_EQ(listedColumn(lines(w), L("Aciklama")), L("YENİ"));
+  EXPECT_EQ(textOf(lines(w), L("Aciklama")), L("YENİ"));
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Hizli_Cari_Girisi WHERE Aciklama='YENİ' AND Kayit_Islem_No=:b"),
+                  {{L("b"), double(w->islem().Kayit_Islem_No())}}),
+            1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Aciklama='YENİ'")), 1);
+}
