@@ -24,8 +24,8 @@
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
-#include "data/SharedWindows.h"
 #include "data/Satir_Secimi.h"
+#include "data/SharedWindows.h"
 #include "data/Ticari_Belge.h"
 #include "payments/Hizli_Cari_Filtre.h"
 #include "payments/Hizli_Cari_Islem.h"
@@ -55,8 +55,25 @@ constexpr unsigned kKrem = 0xFFFCFDC8u;
 
 // The grid's columns by position.
 enum Kolon {
-  KGrup, KTur, KTarih, KVade, KKod, KAck1, KAck2, KEvrak, KBorc, KAlacak, KKKod, KKAck1, KKAck2, KAciklama,
-  KOzel1, KOzel2, KOzel3, KOzel4, KSayi
+  KGrup,
+  KTur,
+  KTarih,
+  KVade,
+  KKod,
+  KAck1,
+  KAck2,
+  KEvrak,
+  KBorc,
+  KAlacak,
+  KKKod,
+  KKAck1,
+  KKAck2,
+  KAciklama,
+  KOzel1,
+  KOzel2,
+  KOzel3,
+  KOzel4,
+  KSayi
 };
 
 const QString kBaslik = QStringLiteral("Hızlı Cari İşlemler");
@@ -76,8 +93,7 @@ std::optional<Report> sablon() {
   std::optional<Report> report = Report::load(folder, QStringLiteral("Hizli_Cari.frf"));
   if (report) return report;
   report = Report::loadFile(schema::shippedTemplate(QStringLiteral("Hizli_Cari.kreport")));
-  if (report && !folder.isEmpty())
-    report->setFileName(Report::templatePath(folder, QStringLiteral("Hizli_Cari.frf")));
+  if (report && !folder.isEmpty()) report->setFileName(Report::templatePath(folder, QStringLiteral("Hizli_Cari.frf")));
   return report;
 }
 
@@ -94,8 +110,7 @@ TFormHizli_Cari::TFormHizli_Cari(QWidget* parent)
   // line's group and kind as they are typed.
   listener_ = d.addListener([this](DataEvent e, Field* f) {
     if (!DBGrid1) return;
-    const bool turDegisti =
-        e == DataEvent::FieldChanged && (ayniAlan(f, "Cari_Turu") || ayniAlan(f, "Islem_Turu"));
+    const bool turDegisti = e == DataEvent::FieldChanged && (ayniAlan(f, "Cari_Turu") || ayniAlan(f, "Islem_Turu"));
     if (e == DataEvent::Scrolled || e == DataEvent::Opened || e == DataEvent::RecordChanged || turDegisti) {
       Islem_Turu_Listesi();
       Kolonlari_Duzenle();
@@ -273,24 +288,12 @@ void TFormHizli_Cari::buildGrid() {
     const char *field, *caption;
     int width;
   } columns[KSayi] = {
-      {"Cari_Turu", "Ödeme Türü", 95},
-      {"Islem_Turu", "İşlem Türü", 147},
-      {"Tarih", "Tarih", 76},
-      {"Vade_Tar", "Vade", 68},
-      {"Hesap_Kod1", " ", 100},
-      {"Hesap_Kod_Ack1", " ", 100},
-      {"Hesap_Kod_Ack2", " ", 100},
-      {"Evrak_No", "Evrak No", 68},
-      {"Borc", "Borç", 98},
-      {"Alacak", "Alacak", 90},
-      {"K_Hesap_Kod1", " ", 100},
-      {"K_Hesap_Kod_Ack1", " ", 100},
-      {"K_Hesap_Kod_Ack2", " ", 100},
-      {"Aciklama", "Açıklama", 251},
-      {"Ozel_Kod1", "Özel Kod1", 0},
-      {"Ozel_Kod2", "Özel Kod2", 0},
-      {"Ozel_Kod3", "Özel Kod3", 0},
-      {"Ozel_Kod4", "Özel Kod4", 0},
+      {"Cari_Turu", "Ödeme Türü", 95}, {"Islem_Turu", "İşlem Türü", 147}, {"Tarih", "Tarih", 76},
+      {"Vade_Tar", "Vade", 68},        {"Hesap_Kod1", " ", 100},          {"Hesap_Kod_Ack1", " ", 100},
+      {"Hesap_Kod_Ack2", " ", 100},    {"Evrak_No", "Evrak No", 68},      {"Borc", "Borç", 98},
+      {"Alacak", "Alacak", 90},        {"K_Hesap_Kod1", " ", 100},        {"K_Hesap_Kod_Ack1", " ", 100},
+      {"K_Hesap_Kod_Ack2", " ", 100},  {"Aciklama", "Açıklama", 251},     {"Ozel_Kod1", "Özel Kod1", 0},
+      {"Ozel_Kod2", "Özel Kod2", 0},   {"Ozel_Kod3", "Özel Kod3", 0},     {"Ozel_Kod4", "Özel Kod4", 0},
   };
   // Each column at least as wide as the longest text it shows in the font
   // of this system: its captions (the kinds rename some), a date, the
@@ -305,10 +308,24 @@ void TFormHizli_Cari::buildGrid() {
   for (const Hizli_Islem_Turu& k : Hizli_Islem_Turleri()) turler << k.tur;
   const QStringList kodlar{QStringLiteral("Hesap Numarası"), QStringLiteral("Personel No"),
                            QStringLiteral("Genel Gider"), QStringLiteral("Kasa Kodu")};
-  const QStringList ek[KSayi] = {
-      {}, turler, {QStringLiteral("00.00.0000")}, {QStringLiteral("00.00.0000")}, kodlar, {QStringLiteral("Banka")},
-      {QStringLiteral("Soyad")}, {QStringLiteral("Ç-0000000")}, {QStringLiteral("9.999.999,99")},
-      {QStringLiteral("9.999.999,99")}, kodlar, {}, {}, {}, {}, {}, {}, {}};
+  const QStringList ek[KSayi] = {{},
+                                 turler,
+                                 {QStringLiteral("00.00.0000")},
+                                 {QStringLiteral("00.00.0000")},
+                                 kodlar,
+                                 {QStringLiteral("Banka")},
+                                 {QStringLiteral("Soyad")},
+                                 {QStringLiteral("Ç-0000000")},
+                                 {QStringLiteral("9.999.999,99")},
+                                 {QStringLiteral("9.999.999,99")},
+                                 kodlar,
+                                 {},
+                                 {},
+                                 {},
+                                 {},
+                                 {},
+                                 {},
+                                 {}};
   QVector<GridColumn> grid;
   for (int c = 0; c < KSayi; ++c) {
     GridColumn g{QString::fromLatin1(columns[c].field)};
@@ -352,11 +369,11 @@ void TFormHizli_Cari::buildButtons() {
     QPushButton** button;
     const char *name, *caption;
   } buttons[] = {
-      {&BtnYenit, "BtnYenit", "Yeni (F8)"},       {&BtnKaydett, "BtnKaydett", "Kaydet (F2)"},
-      {&BtnSilt, "BtnSilt", "Sil (Ctrl+F10)"},    {&Btniptalt, "Btniptalt", "İptal (Esc)"},
-      {&BitBtn3, "BitBtn3", "Cari (F12)"},        {&BitBtn4, "BitBtn4", "Rapor Al"},
-      {&BitBtn1, "BitBtn1", "Filitre Et"},        {&BitBtn5, "BitBtn5", "Yazdır"},
-      {&BitBtn2, "BitBtn2", "Kapat"},             {&BitBtn6, "BitBtn6", "Evrak Listesi"},
+      {&BtnYenit, "BtnYenit", "Yeni (F8)"},    {&BtnKaydett, "BtnKaydett", "Kaydet (F2)"},
+      {&BtnSilt, "BtnSilt", "Sil (Ctrl+F10)"}, {&Btniptalt, "Btniptalt", "İptal (Esc)"},
+      {&BitBtn3, "BitBtn3", "Cari (F12)"},     {&BitBtn4, "BitBtn4", "Rapor Al"},
+      {&BitBtn1, "BitBtn1", "Filitre Et"},     {&BitBtn5, "BitBtn5", "Yazdır"},
+      {&BitBtn2, "BitBtn2", "Kapat"},          {&BitBtn6, "BitBtn6", "Evrak Listesi"},
   };
   for (const auto& b : buttons) {
     *b.button = namedButton(this, b.name, QString::fromUtf8(b.caption));
@@ -486,7 +503,7 @@ void TFormHizli_Cari::Kolonlari_Duzenle() {
   const QVector<GridColumn> columns = DBGrid1->columns();
   if (columns.size() < KSayi) return;
   const std::pair<int, const Hizli_Kolon*> kolonlar[] = {
-      {KKod, &duzen->kod},     {KAck1, &duzen->ack1},   {KAck2, &duzen->ack2},   {KBorc, &duzen->borc},
+      {KKod, &duzen->kod},       {KAck1, &duzen->ack1}, {KAck2, &duzen->ack2},   {KBorc, &duzen->borc},
       {KAlacak, &duzen->alacak}, {KKKod, &duzen->kKod}, {KKAck1, &duzen->kAck1}, {KKAck2, &duzen->kAck2},
   };
   for (const auto& [index, k] : kolonlar) {
@@ -686,16 +703,14 @@ void TFormHizli_Cari::Kolon_Sec() {
       metinSec(QStringLiteral("Ödeme Türü"), {QStringLiteral("Cari"), QStringLiteral("Banka"), QStringLiteral("Kasa"),
                                               QStringLiteral("Çek"), QStringLiteral("Senet")});
   } else if (ayniAlan(f, "Islem_Turu")) {
-    if (ekleniyor)
-      metinSec(QStringLiteral("İşlem Türü"), ::Islem_Turu_Listesi(textOf(d, QStringLiteral("Cari_Turu"))));
+    if (ekleniyor) metinSec(QStringLiteral("İşlem Türü"), ::Islem_Turu_Listesi(textOf(d, QStringLiteral("Cari_Turu"))));
   } else if (ayniAlan(f, "Tarih") || ayniAlan(f, "Vade_Tar")) {
     WindowRequest r = modal("TFormTarih");
     const QDate tarih = f->asDateTime().date();
     r.key = tarih.isValid() ? tarih : QDate::currentDate();
     QVariant chosen;
     const int result = windows::exec(r, &chosen);
-    if (result == QDialog::Accepted && chosen.toDate().isValid())
-      yaz(QDateTime(chosen.toDate(), QTime(0, 0)));
+    if (result == QDialog::Accepted && chosen.toDate().isValid()) yaz(QDateTime(chosen.toDate(), QTime(0, 0)));
     // "Temizle" empties a due date; a line keeps its movement date.
     else if (result == TFormTarih::Temizle && ayniAlan(f, "Vade_Tar"))
       yaz(QVariant());

@@ -44,27 +44,27 @@ class TFormHizli_Cari : public QWidget {
   Hizli_Cari_Islem& islem() { return *islem_; }
 
   // The filter panel.
-  QCheckBox* CheckBox5 = nullptr;    // "Tarih": lower date bound
+  QCheckBox* CheckBox5 = nullptr;  // "Tarih": lower date bound
   DateEdit* dxDateEdit1 = nullptr;
-  QCheckBox* CheckBox6 = nullptr;    // "Tarih": upper date bound
+  QCheckBox* CheckBox6 = nullptr;  // "Tarih": upper date bound
   DateEdit* dxDateEdit2 = nullptr;
-  QComboBox* ComboBox8 = nullptr;    // "Tarih", "Vade Tarihi": the date the bounds test
-  QLineEdit* Edit1 = nullptr;        // lower account-code bound (read-only)
-  QLineEdit* Edit2 = nullptr;        // its name
+  QComboBox* ComboBox8 = nullptr;  // "Tarih", "Vade Tarihi": the date the bounds test
+  QLineEdit* Edit1 = nullptr;      // lower account-code bound (read-only)
+  QLineEdit* Edit2 = nullptr;      // its name
   QToolButton* SpeedButton1 = nullptr;
-  QLineEdit* Edit3 = nullptr;        // upper account-code bound (read-only)
-  QLineEdit* Edit4 = nullptr;        // its name
+  QLineEdit* Edit3 = nullptr;  // upper account-code bound (read-only)
+  QLineEdit* Edit4 = nullptr;  // its name
   QToolButton* SpeedButton2 = nullptr;
-  QComboBox* ComboBox1 = nullptr;    // "Kasa Seçiniz" + the cash desks
-  QCheckBox* CheckBox8 = nullptr;    // "Veya": the desk narrows the cash lines only
-  QComboBox* ComboBox2 = nullptr;    // "Hesap Numarası Seçiniz" + the bank accounts
-  QCheckBox* CheckBox9 = nullptr;    // "Veya": the account narrows the bank lines only
-  QCheckBox* CheckBox1 = nullptr;    // "Cari"
-  QCheckBox* CheckBox2 = nullptr;    // "Banka"
-  QCheckBox* CheckBox3 = nullptr;    // "Kasa"
-  QCheckBox* CheckBox4 = nullptr;    // "Çek/Senet"
-  QCheckBox* CheckBox7 = nullptr;    // the report's "one side per line", checked
-  QLineEdit* Edit5 = nullptr;        // document number
+  QComboBox* ComboBox1 = nullptr;  // "Kasa Seçiniz" + the cash desks
+  QCheckBox* CheckBox8 = nullptr;  // "Veya": the desk narrows the cash lines only
+  QComboBox* ComboBox2 = nullptr;  // "Hesap Numarası Seçiniz" + the bank accounts
+  QCheckBox* CheckBox9 = nullptr;  // "Veya": the account narrows the bank lines only
+  QCheckBox* CheckBox1 = nullptr;  // "Cari"
+  QCheckBox* CheckBox2 = nullptr;  // "Banka"
+  QCheckBox* CheckBox3 = nullptr;  // "Kasa"
+  QCheckBox* CheckBox4 = nullptr;  // "Çek/Senet"
+  QCheckBox* CheckBox7 = nullptr;  // the report's "one side per line", checked
+  QLineEdit* Edit5 = nullptr;      // document number
   // One kind each of the groups Cari, Kasa, Çek, Senet and Banka.
   QComboBox *ComboBox3 = nullptr, *ComboBox4 = nullptr, *ComboBox5 = nullptr, *ComboBox6 = nullptr,
             *ComboBox7 = nullptr;
@@ -80,16 +80,16 @@ class TFormHizli_Cari : public QWidget {
   QAction* HTMLKaydet1 = nullptr;   // "HTML Kaydet"
 
   // The button row, left to right.
-  QPushButton* BtnYenit = nullptr;   // "Yeni (F8)"
-  QPushButton* BtnKaydett = nullptr; // "Kaydet (F2)"
-  QPushButton* BtnSilt = nullptr;    // "Sil (Ctrl+F10)"
-  QPushButton* Btniptalt = nullptr;  // "İptal (Esc)"
-  QPushButton* BitBtn3 = nullptr;    // "Cari (F12)"
-  QPushButton* BitBtn4 = nullptr;    // "Rapor Al" (not part of this version yet)
-  QPushButton* BitBtn1 = nullptr;    // "Filitre Et"
-  QPushButton* BitBtn5 = nullptr;    // "Yazdır"; its right click opens the designer
-  QPushButton* BitBtn2 = nullptr;    // "Kapat"
-  QPushButton* BitBtn6 = nullptr;    // "Evrak Listesi"
+  QPushButton* BtnYenit = nullptr;    // "Yeni (F8)"
+  QPushButton* BtnKaydett = nullptr;  // "Kaydet (F2)"
+  QPushButton* BtnSilt = nullptr;     // "Sil (Ctrl+F10)"
+  QPushButton* Btniptalt = nullptr;   // "İptal (Esc)"
+  QPushButton* BitBtn3 = nullptr;     // "Cari (F12)"
+  QPushButton* BitBtn4 = nullptr;     // "Rapor Al" (not part of this version yet)
+  QPushButton* BitBtn1 = nullptr;     // "Filitre Et"
+  QPushButton* BitBtn5 = nullptr;     // "Yazdır"; its right click opens the designer
+  QPushButton* BitBtn2 = nullptr;     // "Kapat"
+  QPushButton* BitBtn6 = nullptr;     // "Evrak Listesi"
 
   // The filter panel as plain data.
   Hizli_Cari_Filtre Filtre() const;

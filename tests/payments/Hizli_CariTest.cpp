@@ -13,8 +13,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -75,7 +75,7 @@ class HizliCariPencere : public ReceiptWindowTest {
   // Which buttons are on, in the row's order.
   static QString buttons(TFormHizli_Cari* w) {
     const std::pair<QPushButton*, const char*> all[] = {
-        {w->BtnYenit, "Yeni"}, {w->BtnKaydett, "Kaydet"}, {w->BtnSilt, "Sil"}, {w->Btniptalt, "İptal"},
+        {w->BtnYenit, "Yeni"}, {w->BtnKaydett, "Kaydet"}, {w->BtnSilt, "Sil"},    {w->Btniptalt, "İptal"},
         {w->BitBtn3, "Cari"},  {w->BitBtn1, "Filitre"},   {w->BitBtn5, "Yazdır"}, {w->BitBtn2, "Kapat"},
     };
     QStringList on;
@@ -438,8 +438,7 @@ TEST_P(HizliCariPencere, FilterDefaultsShowTodaysLinesOfEveryBatch) {
     int batch;
     QDateTime tarih;
     const char* aciklama;
-  } satirlar[] = {
-      {901, bugun, "BUGÜN-A"}, {902, bugun.addDays(-1), "DÜN"}, {903, bugun, "BUGÜN-B"}};
+  } satirlar[] = {{901, bugun, "BUGÜN-A"}, {902, bugun.addDays(-1), "DÜN"}, {903, bugun, "BUGÜN-B"}};
   for (const auto& s : satirlar)
     db->exec(L("INSERT INTO Hizli_Cari_Girisi (Cari_Turu, Islem_Turu, Tarih, Hesap_Kod1, Borc, Alacak, Doviz, "
                "K_Doviz, Aciklama, Kayit_Islem_No) VALUES ('Cari', 'H-Cari Borçlandır', :t, 'C1', 5, 0, 'TL', 'TL', "
@@ -499,8 +498,7 @@ TEST_P(HizliCariPencere, PrintWithoutTemplateAndExport) {
     dialogs::Script script;
     script.fileName(folder.filePath(L("hizli")));
     w->ExceleAktar1->trigger();
-    for (const dialogs::Shown& m : script.shown())
-      EXPECT_NE(m.kind, dialogs::Kind::Warning) << m.text.toStdString();
+    for (const dialogs::Shown& m : script.shown()) EXPECT_NE(m.kind, dialogs::Kind::Warning) << m.text.toStdString();
   }
   // The program's template prints the lines.
   std::optional<Report> shipped = Report::loadFile(schema::shippedTemplate(L("Hizli_Cari.kreport")));
@@ -540,9 +538,17 @@ TEST_P(HizliCariPencere, ColumnsFollowTheCurrentLinesKind) {
     db->exec(L("INSERT INTO Hizli_Cari_Girisi (Cari_Turu, Islem_Turu, Tarih, Hesap_Kod1, Hesap_Kod_Ack1, "
                "Hesap_Kod_Ack2, K_Hesap_Kod1, K_Hesap_Kod_Ack1, Evrak_No, Borc, Alacak, Doviz, K_Doviz, Aciklama, "
                "Kayit_Islem_No) VALUES (:g, :t, :d, :k, :a1, :a2, :kk, :ka, :e, :b, :al, 'TL', 'TL', 'DENEME', 900)"),
-             {{L("g"), L(s.grup)}, {L("t"), L(s.tur)}, {L("d"), bugun}, {L("k"), L(s.kod)}, {L("a1"), L(s.ack1)},
-              {L("a2"), L(s.ack2)}, {L("kk"), L(s.kKod)}, {L("ka"), L(s.kAck1)}, {L("e"), L(s.evrak)},
-              {L("b"), s.borc}, {L("al"), s.alacak}});
+             {{L("g"), L(s.grup)},
+              {L("t"), L(s.tur)},
+              {L("d"), bugun},
+              {L("k"), L(s.kod)},
+              {L("a1"), L(s.ack1)},
+              {L("a2"), L(s.ack2)},
+              {L("kk"), L(s.kKod)},
+              {L("ka"), L(s.kAck1)},
+              {L("e"), L(s.evrak)},
+              {L("b"), s.borc},
+              {L("al"), s.alacak}});
   if (!frame) {
     mainWindow();
     frame->setGeometry(0, 0, 1366, 740);
@@ -578,10 +584,10 @@ TEST_P(HizliCariPencere, AccountRangePickersAndTheirFilter) {
   ASSERT_NO_FATAL_FAILURE(tahsilat(w, "KASA1", "20", "C2"));
   const struct {
     const char* name;
-    bool first;           // SpeedButton1, else SpeedButton2
-    const char* chosen;   // nullptr: cancelled
+    bool first;          // SpeedButton1, else SpeedButton2
+    const char* chosen;  // nullptr: cancelled
     const char *edit1, *edit2, *edit3, *edit4;
-    const char* lines;    // the amounts the filter then shows
+    const char* lines;  // the amounts the filter then shows
   } cases[] = {
       {"lower and upper", true, "C1", "C1", "ALİ ÇELİK", "C1", "ALİ ÇELİK", "10"},
       {"upper only", false, "C2", "C1", "ALİ ÇELİK", "C2", "AYŞE ÖZ", "10,20"},
@@ -603,8 +609,7 @@ TEST_P(HizliCariPencere, AccountRangePickersAndTheirFilter) {
     EXPECT_EQ(w->Edit4->text(), L(c.edit4));
     w->BitBtn1->click();
     QStringList amounts;
-    for (const QString& b : listedColumn(lines(w), L("Borc")).split(L(",")))
-      amounts << QString::number(b.toDouble());
+    for (const QString& b : listedColumn(lines(w), L("Borc")).split(L(","))) amounts << QString::number(b.toDouble());
     EXPECT_EQ(amounts.join(L(",")), L(c.lines));
   }
 }
@@ -623,8 +628,11 @@ TEST_P(HizliCariPencere, ColumnPickersWhileInserting) {
     QVariant choice;
     const char* value;  // what the column then holds
   } cases[] = {
-      {"Cari_Turu", "TFormPesin_Ekran Ödeme Türü",
-       {L("Cari"), L("Banka"), L("Kasa"), L("Çek"), L("Senet")}, L("Kasa"), "Kasa"},
+      {"Cari_Turu",
+       "TFormPesin_Ekran Ödeme Türü",
+       {L("Cari"), L("Banka"), L("Kasa"), L("Çek"), L("Senet")},
+       L("Kasa"),
+       "Kasa"},
       {"Islem_Turu", "TFormPesin_Ekran İşlem Türü", Islem_Turu_Listesi(L("Kasa")), L("H-Ödeme"), "H-Ödeme"},
       {"K_Hesap_Kod1", "TFormCari_Ara Cari Ara", {}, QVariant(), "C2"},
   };
@@ -667,7 +675,10 @@ TEST_P(HizliCariPencere, ClosingWithATypedLineAsks) {
   } cases[] = {
       {"Yes", dialogs::Answer::Yes, true, 1, {L("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?")}},
       {"No", dialogs::Answer::No, true, 0, {L("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?")}},
-      {"Yes but refused", dialogs::Answer::Yes, false, 0,
+      {"Yes but refused",
+       dialogs::Answer::Yes,
+       false,
+       0,
        {L("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?"), L("Karşı Hesap Kodunu Giriniz...!")}},
   };
   for (const auto& c : cases) {
