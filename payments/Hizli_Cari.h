@@ -25,7 +25,6 @@ class Hizli_Cari_Islem;
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -139,7 +138,6 @@ class TFormHizli_Cari : public QWidget {
   void buildButtons();
   void FormShow();
   void kaydet();
-  void satirSonrasi();
   void listeleriDoldur();
   void grupKolonlari(bool ekleniyor);
   // The account picker TFormCari_Ara with its kind box set (empty: all
