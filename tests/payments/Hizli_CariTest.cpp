@@ -324,7 +324,8 @@ TEST_P(HizliCariPencere, DeleteAsksAndNoKeepsTheLine) {
   }
 }
 
-// F5 by column: the group and kind of a saved line open nothing; the desk
+// F5 by column: the group and kind of a saved line, the document number
+// of a line that is no cheque or note and the description open nothing; the desk
 // code of a cash line opens the cash-desk list, whose OK writes the code
 // into a browsed line (putting it into editing); the date picker writes
 // the date.
@@ -332,7 +333,7 @@ TEST_P(HizliCariPencere, ColumnPickers) {
   TFormHizli_Cari* w = ac();
   ASSERT_NE(w, nullptr);
   ASSERT_NO_FATAL_FAILURE(tahsilat(w, "KASA1", "100", "C1"));
-  for (const char* f : {"Cari_Turu", "Islem_Turu"}) {
+  for (const char* f : {"Cari_Turu", "Islem_Turu", "Evrak_No", "Aciklama"}) {
     SCOPED_TRACE(f);
     dialogs::Script script;
     QStringList opened;
