@@ -242,6 +242,10 @@ void Hizli_Cari_Islem::wire() {
       grup = L("Cari");
       f.setValue(grup);
     }
+    // The same group written again (a grid cell passed through with Enter)
+    // over a line whose kind is already one of its kinds changes nothing:
+    // what was typed stays.
+    if (Islem_Turu_Listesi(grup).contains(textOf(l, L("Islem_Turu")))) return;
     l.field(L("Islem_Turu")).setValue(Islem_Turu_Listesi(grup).first());
     clearSides(l);
   };
@@ -285,6 +289,9 @@ void Hizli_Cari_Islem::Ac() {
 void Hizli_Cari_Islem::Satirlari_Ac(qint64 satir) {
   Dataset& d = ADOQueryHizli_Cari;
   d.close();
+  // The journal window's filter gives the dataset statements of its own:
+  // the batch's lines come back with their own statement every time.
+  d.setSql(QStringLiteral("Select * From Hizli_Cari_Girisi Where Kayit_Islem_No=:Kayit_Islem_No Order By Kayit_no"));
   d.setParam(L("Kayit_Islem_No"), double(batch_));
   d.open();
   if (satir > 0) d.locate(L("Kayit_no"), double(satir));

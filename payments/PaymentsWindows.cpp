@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "payments/Hesap_Durum_Ara.h"
+#include "payments/Hizli_Cari.h"
 #include "payments/Hizli_Cek_Senet_Ara.h"
 #include "payments/Hizli_Fiyat.h"
 #include "payments/Mail_Order_Bildirim.h"
@@ -62,6 +63,10 @@ QWidget* voucherWindow(const WindowRequest& r) {
 }  // namespace
 
 void registerPaymentsWindows() {
+  // The quick money-movement journal: a new window with an entry batch of
+  // its own for every request.
+  windows::registerWindow(QStringLiteral("TFormHizli_Cari"),
+                          [](const WindowRequest&) -> QWidget* { return new TFormHizli_Cari; });
   windows::registerWindow(QStringLiteral("TFormTarih"), [](const WindowRequest& r) -> QWidget* {
     return new TFormTarih(r.key.toDate(), ownerOf(r));
   });

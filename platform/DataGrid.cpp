@@ -1201,6 +1201,22 @@ int DataGrid::columnNamed(const QString& name) const {
   return -1;
 }
 
+void DataGrid::updateColumn(int column, const GridColumn& def) {
+  if (column < 0 || column >= d->model->columns.size()) return;
+  GridColumn& c = d->model->columns[column].def;
+  c.caption = def.caption;
+  c.visible = def.visible;
+  c.background = def.background;
+  c.readOnly = def.readOnly;
+  c.pickList = def.pickList;
+  // A hidden section keeps its width; shown again, it comes back with it.
+  QHeaderView* h = d->view->horizontalHeader();
+  if (h->isSectionHidden(column) == def.visible) h->setSectionHidden(column, !def.visible);
+  Q_EMIT d->model->headerDataChanged(Qt::Horizontal, column, column);
+  d->model->repaint();
+  d->footer->update();
+}
+
 bool DataGrid::setColumnCaption(const QString& name, const QString& caption) {
   const int c = columnNamed(name);
   if (c < 0) return false;

@@ -78,6 +78,11 @@ class DataGrid : public QWidget {
   // The model column of a component name (GridColumn::name, compared without
   // regard to case as component names are), -1 when the grid has none.
   int columnNamed(const QString& name) const;
+  // Changes the caption, visibility, colour, read-only state and pick list
+  // of the column at a model index in place: the rows, the current cell, an
+  // open cell editor and the widths stay (setColumns starts the grid anew).
+  // Nothing for an index the grid has no column at.
+  void updateColumn(int column, const GridColumn& def);
   // Gives the column of that component name another header; false when the
   // grid has no such column.
   bool setColumnCaption(const QString& name, const QString& caption);
