@@ -518,6 +518,146 @@ TEST_P(UpgradeTest, NewCompanySlipNumbersAreUniquePerKind) {
   }
 }
 
+namespace {
+
+// The movement keys (Cari.Cari_Kodu_A) of an older database, read back with
+// their Cari_Kayit_No in order: "row=key".
+QStringList movementKeys(Connection& db) {
+  QStringList out;
+  QSqlQuery& q = db.run(QStringLiteral("SELECT Cari_Kayit_No, Cari_Kodu_A FROM Cari ORDER BY Cari_Kayit_No"), {});
+  while (q.next()) out << q.value(0).toString() + QLatin1Char('=') + (q.value(1).isNull() ? QStringLiteral("NULL") : q.value(1).toString());
+  db.release(q);
+  return out;
+}
+
+// The indexes of Cari on the movement key: "name" or "name unique".
+QStringList movementKeyIndexes(Connection& db) {
+  db.forgetCatalogue();
+  QStringList out;
+  for (const IndexInfo& i : db.indexes(QStringLiteral("Cari")))
+    if (i.columns.size() == 1 && i.columns.first().compare(QLatin1String("Cari_Kodu_A"), Qt::CaseInsensitive) == 0)
+      out << i.name.toLower() + (i.unique ? QStringLiteral(" unique") : QString());
+  return out;
+}
+
+// Writes Cari rows of an older database: key (nullptr: NULL) and the line
+// in Ana_Table (0: none).
+void oldMovements(Connection& db, std::initializer_list<std::pair<const char*, int>> rows) {
+  for (const auto& [key, line] : rows)
+    db.exec(QStringLiteral("INSERT INTO Cari (Cari_Kodu_A, Ana_Table) VALUES (:k, :a)"),
+            {{QStringLiteral("k"), key ? QVariant(QString::fromUtf8(key)) : QVariant()},
+             {QStringLiteral("a"), line ? QVariant(double(line)) : QVariant()}});
+}
+
+}  // namespace
+
+// Older versions keyed the quick journal's rows "HZC" + line and "HZC1" +
+// line: line 5's second row and line 15's first row both read "HZC15". Each
+// row's line (Ana_Table) tells them apart: they become "HZC1:5" and
+// "HZC:15", a key that does not read as its own line stays, and then the
+// keys are unique. Running the step again changes nothing.
+TEST_P(UpgradeTest, JournalMovementKeysAreSeparatedAndBecomeUnique) {
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Cari")), db->dialect()));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), db->dialect()));
+  oldMovements(*db, {{"HZC5", 5},
+                     {"HZC15", 5},
+                     {"HZC15", 15},
+                     {"HZC11", 1},
+                     {"HZC:7", 7},
+                     {"HZC1:7", 7},
+                     {"HZC99", 3},
+                     {"HZC8", 0},
+                     {"100TAH1", 100},
+                     {"", 0},
+                     {"", 0},
+                     {nullptr, 0},
+                     {nullptr, 0}});
+  const QStringList expected = {"1=HZC:5",  "2=HZC1:5", "3=HZC:15", "4=HZC1:1",  "5=HZC:7", "6=HZC1:7", "7=HZC99",
+                                "8=HZC8",   "9=100TAH1", "10=",     "11=",       "12=NULL", "13=NULL"};
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(first.warnings().filter(utf8("Cari hareketlerinde")).isEmpty()) << first.warnings().join(utf8("\n")).toStdString();
+  EXPECT_EQ(movementKeys(*db), expected);
+  EXPECT_EQ(first.executed().filter(utf8("UPDATE Cari ")).size(), 4);
+  EXPECT_EQ(movementKeyIndexes(*db), QStringList{utf8("uq_cari_cari_kodu_a unique")});
+
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.executed().filter(QRegularExpression(utf8("\\bCari\\b"))).isEmpty())
+      << second.executed().join(utf8("\n")).toStdString();
+  EXPECT_EQ(movementKeys(*db), expected);
+
+  // A key is given once, compared as the index compares it; rows without
+  // one repeat freely.
+  for (const char* key : {"HZC:5", "hzc1:5", "100tah1"}) {
+    SCOPED_TRACE(key);
+    try {
+      oldMovements(*db, {{key, 1}});
+      ADD_FAILURE() << "a second row took the key";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+    }
+  }
+  oldMovements(*db, {{"", 0}, {nullptr, 0}, {"HZC:16", 16}});
+  EXPECT_EQ(db->scalar(utf8("SELECT COUNT(*) FROM Cari")).toInt(), 16);
+}
+
+// Keys that still repeat after the journal's are separated (rows of other
+// writers, compared the Turkish way ignoring case) are reported; every row
+// stays and a plain index serves the look-ups by key until a later run
+// finds them apart, which makes the unique index and drops the plain one.
+TEST_P(UpgradeTest, RepeatedMovementKeysAreReportedAndKeptWithAPlainIndex) {
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Cari")), db->dialect()));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), db->dialect()));
+  oldMovements(*db, {{"TVISA1", 1}, {"TVISA1", 1}, {"ıade", 2}, {"IADE", 2}, {"İADE", 3}, {"X1", 4}, {"", 0}, {"", 0}});
+  const QStringList before = movementKeys(*db);
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  const QStringList warnings = first.warnings().filter(utf8("Cari hareketlerinde"));
+  ASSERT_EQ(warnings.size(), 1) << first.warnings().join(utf8("\n")).toStdString();
+  const QString warning = warnings.first();
+  EXPECT_TRUE(warning.contains(utf8("TVISA1 (2 kayıt)"))) << warning.toStdString();
+  // "ı" is the small "I": ıade and IADE are one key, İADE another.
+  EXPECT_TRUE(warning.contains(utf8("ADE (2 kayıt)"), Qt::CaseInsensitive)) << warning.toStdString();
+  EXPECT_FALSE(warning.contains(utf8("İADE")) || warning.contains(utf8("X1"))) << warning.toStdString();
+  EXPECT_EQ(warning.count(utf8("kayıt)")), 2) << warning.toStdString();
+  EXPECT_EQ(db->scalar(utf8("SELECT COUNT(*) FROM Logfile WHERE Islem LIKE 'Cari hareketlerinde%'")).toInt(), 1);
+  EXPECT_EQ(movementKeys(*db), before);
+  EXPECT_EQ(movementKeyIndexes(*db), QStringList{utf8("ix_cari_cari_kodu_a")});
+  EXPECT_TRUE(first.executed().filter(utf8("UQ_Cari_Cari_Kodu_A")).isEmpty());
+
+  // Again, the keys still repeating: the same report, the index stays.
+  Upgrade again(*db, *report);
+  again.Cekirdek_Tablolari_Olustur();
+  EXPECT_EQ(again.warnings().filter(utf8("Cari hareketlerinde")).size(), 1);
+  EXPECT_TRUE(again.executed().filter(utf8("INDEX")).isEmpty()) << again.executed().join(utf8("\n")).toStdString();
+
+  db->exec(utf8("DELETE FROM Cari WHERE Cari_Kayit_No IN (2, 4)"));
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.warnings().filter(utf8("Cari hareketlerinde")).isEmpty());
+  EXPECT_EQ(second.executed().filter(utf8("INDEX")),
+            (QStringList{utf8("CREATE UNIQUE INDEX UQ_Cari_Cari_Kodu_A ON Cari (Cari_Kodu_A) WHERE Cari_Kodu_A <> ''"),
+                         utf8("DROP INDEX IX_Cari_Cari_Kodu_A")}));
+  EXPECT_EQ(movementKeyIndexes(*db), QStringList{utf8("uq_cari_cari_kodu_a unique")});
+  EXPECT_EQ(db->scalar(utf8("SELECT COUNT(*) FROM Cari")).toInt(), 6);
+}
+
+// A new company's Cari has the unique movement key from the start.
+TEST_P(UpgradeTest, NewCompanyMovementKeysAreUnique) {
+  Upgrade u(*db, *report);
+  u.Cekirdek_Tablolari_Olustur();
+  EXPECT_EQ(movementKeyIndexes(*db), QStringList{utf8("uq_cari_cari_kodu_a unique")});
+  oldMovements(*db, {{"HZC:1", 1}, {"", 0}, {"", 0}, {nullptr, 0}, {nullptr, 0}});
+  try {
+    oldMovements(*db, {{"HZC:1", 1}});
+    ADD_FAILURE() << "a second row took the key";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+}
+
 // An older Depo and GrupOzellik gain the unique keys of warehouse names and
 // group-feature pairs. Warehouses sharing a name (compared the Turkish way)
 // may differ in address and priority: the step reports them and leaves the
