@@ -591,35 +591,32 @@ void Upgrade::separateJournalMovementKeys() {
 void Upgrade::keepMovementKeysUnique() {
   Connection& c = company_;
   const QString table = QStringLiteral("Cari");
-  // The plain index a table whose keys repeat keeps meanwhile: the writer
-  // finds its row by the key.
-  const QString searchIndex = QStringLiteral("IX_Cari_Cari_Kodu_A");
-  const auto present = [&](const QString& name) {
-    const QVector<IndexInfo> indexes = c.indexes(table);
-    return std::any_of(indexes.cbegin(), indexes.cend(),
-                       [&](const IndexInfo& i) { return i.name.compare(name, Qt::CaseInsensitive) == 0; });
-  };
-  if (!hasUniqueIndex(table, {QStringLiteral("Cari_Kodu_A")})) {
-    // Compared as the index would compare them: the Turkish way, ignoring
-    // case; rows without a key are left out of it.
-    QStringList repeated;
-    QSqlQuery& q = c.run(QStringLiteral("SELECT MIN(Cari_Kodu_A), COUNT(*) FROM Cari WHERE Cari_Kodu_A <> '' "
-                                        "GROUP BY Cari_Kodu_A HAVING COUNT(*) > 1 ORDER BY MIN(Cari_Kodu_A)"),
-                         {});
-    while (q.next()) repeated << QStringLiteral("%1 (%2 kayıt)").arg(q.value(0).toString()).arg(q.value(1).toInt());
-    c.release(q);
-    if (!repeated.isEmpty()) {
-      warn(QStringLiteral("Cari hareketlerinde aynı hareket anahtarını (Cari_Kodu_A) taşıyan kayıtlar var: %1. "
-                          "Hareket anahtarlarının tekliği bu kayıtlar düzeltilene kadar veritabanında sağlanamadı; "
-                          "kayıtları düzeltip veritabanı güncellemesini yeniden çalıştırınız.")
-               .arg(repeated.join(QStringLiteral(", "))));
-      if (!present(searchIndex)) exec(c, QStringLiteral("CREATE INDEX IX_Cari_Cari_Kodu_A ON Cari (Cari_Kodu_A)"));
-      return;
-    }
-    exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Cari_Cari_Kodu_A ON Cari (Cari_Kodu_A) WHERE Cari_Kodu_A <> ''"));
+  // The writer finds its row by the key. The unique index leaves the rows
+  // without a key out, so a look-up by a bound key cannot use it (SQLite
+  // takes a partial index only when the statement repeats its condition;
+  // PostgreSQL's generic plans do not either): a plain index serves them.
+  const QVector<IndexInfo> indexes = c.indexes(table);
+  if (std::none_of(indexes.cbegin(), indexes.cend(), [](const IndexInfo& i) {
+        return i.name.compare(QLatin1String("IX_Cari_Cari_Kodu_A"), Qt::CaseInsensitive) == 0;
+      }))
+    exec(c, QStringLiteral("CREATE INDEX IX_Cari_Cari_Kodu_A ON Cari (Cari_Kodu_A)"));
+  if (hasUniqueIndex(table, {QStringLiteral("Cari_Kodu_A")})) return;
+  // Compared as the index would compare them: the Turkish way, ignoring
+  // case; rows without a key are left out of it.
+  QStringList repeated;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT MIN(Cari_Kodu_A), COUNT(*) FROM Cari WHERE Cari_Kodu_A <> '' "
+                                      "GROUP BY Cari_Kodu_A HAVING COUNT(*) > 1 ORDER BY MIN(Cari_Kodu_A)"),
+                       {});
+  while (q.next()) repeated << QStringLiteral("%1 (%2 kayıt)").arg(q.value(0).toString()).arg(q.value(1).toInt());
+  c.release(q);
+  if (!repeated.isEmpty()) {
+    warn(QStringLiteral("Cari hareketlerinde aynı hareket anahtarını (Cari_Kodu_A) taşıyan kayıtlar var: %1. "
+                        "Hareket anahtarlarının tekliği bu kayıtlar düzeltilene kadar veritabanında sağlanamadı; "
+                        "kayıtları düzeltip veritabanı güncellemesini yeniden çalıştırınız.")
+             .arg(repeated.join(QStringLiteral(", "))));
+    return;
   }
-  // The unique index serves the look-ups as well.
-  if (present(searchIndex)) exec(c, QStringLiteral("DROP INDEX IX_Cari_Cari_Kodu_A"));
+  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Cari_Cari_Kodu_A ON Cari (Cari_Kodu_A) WHERE Cari_Kodu_A <> ''"));
 }
 
 void Upgrade::seedReservedProfiles() {

@@ -231,8 +231,8 @@ class Upgrade {
   void separateJournalMovementKeys();
   // A movement key (Cari.Cari_Kodu_A) is given once: a partial unique index
   // leaves out rows without a key (empty or NULL). While keys repeat they
-  // are reported, the rows stay as they are and a plain index on the key
-  // serves the look-ups, until a later run.
+  // are reported and the rows stay as they are, until a later run. A plain
+  // index on the key serves the look-ups either way: the partial one cannot.
   void keepMovementKeysUnique();
   bool hasUniqueIndex(const QString& table, const QStringList& columns);
   void warn(const QString& text);

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUrl>
 
 #include "ModelCheck.h"
@@ -537,8 +538,14 @@ QStringList movementKeyIndexes(Connection& db) {
   for (const IndexInfo& i : db.indexes(QStringLiteral("Cari")))
     if (i.columns.size() == 1 && i.columns.first().compare(QLatin1String("Cari_Kodu_A"), Qt::CaseInsensitive) == 0)
       out << i.name.toLower() + (i.unique ? QStringLiteral(" unique") : QString());
+  out.sort();
   return out;
 }
+
+// Both indexes on the movement key: the plain one for the look-ups, the
+// unique one for the rows with a key.
+const QStringList kMovementKeyIndexes = {QStringLiteral("ix_cari_cari_kodu_a"),
+                                         QStringLiteral("uq_cari_cari_kodu_a unique")};
 
 // Writes Cari rows of an older database: key (nullptr: NULL) and the line
 // in Ana_Table (0: none).
@@ -579,7 +586,7 @@ TEST_P(UpgradeTest, JournalMovementKeysAreSeparatedAndBecomeUnique) {
   EXPECT_TRUE(first.warnings().filter(utf8("Cari hareketlerinde")).isEmpty()) << first.warnings().join(utf8("\n")).toStdString();
   EXPECT_EQ(movementKeys(*db), expected);
   EXPECT_EQ(first.executed().filter(utf8("UPDATE Cari ")).size(), 4);
-  EXPECT_EQ(movementKeyIndexes(*db), QStringList{utf8("uq_cari_cari_kodu_a unique")});
+  EXPECT_EQ(movementKeyIndexes(*db), kMovementKeyIndexes);
 
   Upgrade second(*db, *report);
   second.Cekirdek_Tablolari_Olustur();
@@ -604,8 +611,8 @@ TEST_P(UpgradeTest, JournalMovementKeysAreSeparatedAndBecomeUnique) {
 
 // Keys that still repeat after the journal's are separated (rows of other
 // writers, compared the Turkish way ignoring case) are reported; every row
-// stays and a plain index serves the look-ups by key until a later run
-// finds them apart, which makes the unique index and drops the plain one.
+// stays and the plain index serves the look-ups by key until a later run
+// finds them apart and makes the unique index.
 TEST_P(UpgradeTest, RepeatedMovementKeysAreReportedAndKeptWithAPlainIndex) {
   db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Cari")), db->dialect()));
   db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), db->dialect()));
@@ -638,17 +645,37 @@ TEST_P(UpgradeTest, RepeatedMovementKeysAreReportedAndKeptWithAPlainIndex) {
   second.Cekirdek_Tablolari_Olustur();
   EXPECT_TRUE(second.warnings().filter(utf8("Cari hareketlerinde")).isEmpty());
   EXPECT_EQ(second.executed().filter(utf8("INDEX")),
-            (QStringList{utf8("CREATE UNIQUE INDEX UQ_Cari_Cari_Kodu_A ON Cari (Cari_Kodu_A) WHERE Cari_Kodu_A <> ''"),
-                         utf8("DROP INDEX IX_Cari_Cari_Kodu_A")}));
-  EXPECT_EQ(movementKeyIndexes(*db), QStringList{utf8("uq_cari_cari_kodu_a unique")});
+            QStringList{utf8("CREATE UNIQUE INDEX UQ_Cari_Cari_Kodu_A ON Cari (Cari_Kodu_A) WHERE Cari_Kodu_A <> ''")});
+  EXPECT_EQ(movementKeyIndexes(*db), kMovementKeyIndexes);
   EXPECT_EQ(db->scalar(utf8("SELECT COUNT(*) FROM Cari")).toInt(), 6);
 }
 
-// A new company's Cari has the unique movement key from the start.
+// A new company's Cari has the unique movement key from the start, and the
+// writer's look-up by a bound key reads an index, not the whole table.
 TEST_P(UpgradeTest, NewCompanyMovementKeysAreUnique) {
   Upgrade u(*db, *report);
   u.Cekirdek_Tablolari_Olustur();
-  EXPECT_EQ(movementKeyIndexes(*db), QStringList{utf8("uq_cari_cari_kodu_a unique")});
+  EXPECT_EQ(movementKeyIndexes(*db), kMovementKeyIndexes);
+  QString plan;
+  const auto readPlan = [&](const QString& sql, const SqlParams& params = {}) {
+    QSqlQuery& q = db->run(sql, params);
+    while (q.next()) plan += q.value(q.record().count() - 1).toString() + QLatin1Char('\n');
+    db->release(q);
+  };
+  if (isSqlite()) {
+    readPlan(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Cari WHERE Cari_Kodu_A = :k"),
+             {{QStringLiteral("k"), QStringLiteral("HZC:1")}});
+    EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX IX_Cari_Cari_Kodu_A"))) << plan.toStdString();
+  } else {
+    // The plan made once for any key, as a statement prepared with its key
+    // bound gets after a few runs.
+    db->exec(QStringLiteral("PREPARE movement_by_key(text) AS SELECT * FROM Cari WHERE Cari_Kodu_A = $1"));
+    db->exec(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    readPlan(QStringLiteral("EXPLAIN EXECUTE movement_by_key('HZC:1')"));
+    db->exec(QStringLiteral("RESET plan_cache_mode"));
+    db->exec(QStringLiteral("DEALLOCATE movement_by_key"));
+    EXPECT_TRUE(plan.toLower().contains(QStringLiteral("ix_cari_cari_kodu_a"))) << plan.toStdString();
+  }
   oldMovements(*db, {{"HZC:1", 1}, {"", 0}, {"", 0}, {nullptr, 0}, {nullptr, 0}});
   try {
     oldMovements(*db, {{"HZC:1", 1}});
