@@ -8,6 +8,7 @@
 
 #include "ModelCheck.h"
 #include "TestDatabase.h"
+#include "platform/Dataset.h"
 #include "platform/TurkishText.h"
 #include "schema/Model.h"
 
@@ -683,6 +684,28 @@ TEST_P(UpgradeTest, NewCompanyMovementKeysAreUnique) {
   } catch (const DatabaseError& e) {
     EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
   }
+  // A writer that appends a row with a key another row has (as two
+  // workstations that both found none would) is refused at its save, and
+  // its row stays as it was typed.
+  db->forgetCatalogue();
+  Dataset writer(db.get(), QStringLiteral("SELECT * FROM Cari WHERE Cari_Kodu_A = :k"));
+  writer.setUpdateTable(QStringLiteral("Cari"));
+  writer.setParam(QStringLiteral("k"), QStringLiteral("HZC:2"));
+  writer.open();
+  ASSERT_TRUE(writer.isEmpty());
+  writer.append();
+  writer.field(QStringLiteral("Cari_Kodu_A")).setValue(QStringLiteral("hzc:1"));
+  writer.field(QStringLiteral("Cari_Borc")).setValue(5.0);
+  try {
+    writer.post();
+    ADD_FAILURE() << "the writer's row took the key";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+  EXPECT_EQ(writer.state(), DatasetState::Insert);
+  EXPECT_EQ(writer.field(QStringLiteral("Cari_Kodu_A")).asString(), QStringLiteral("hzc:1"));
+  writer.cancel();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A = 'HZC:1'")).toInt(), 1);
 }
 
 // An older Depo and GrupOzellik gain the unique keys of warehouse names and
