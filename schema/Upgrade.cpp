@@ -603,12 +603,22 @@ void Upgrade::keepMovementKeysUnique() {
   if (hasUniqueIndex(table, {QStringLiteral("Cari_Kodu_A")})) return;
   // Compared as the index would compare them: the Turkish way, ignoring
   // case; rows without a key are left out of it.
+  // A table of many years may repeat many keys: the report names the
+  // first ones and counts the rest.
+  constexpr int kNamed = 20;
   QStringList repeated;
+  int more = 0;
   QSqlQuery& q = c.run(QStringLiteral("SELECT MIN(Cari_Kodu_A), COUNT(*) FROM Cari WHERE Cari_Kodu_A <> '' "
                                       "GROUP BY Cari_Kodu_A HAVING COUNT(*) > 1 ORDER BY MIN(Cari_Kodu_A)"),
                        {});
-  while (q.next()) repeated << QStringLiteral("%1 (%2 kayıt)").arg(q.value(0).toString()).arg(q.value(1).toInt());
+  while (q.next()) {
+    if (repeated.size() < kNamed)
+      repeated << QStringLiteral("%1 (%2 kayıt)").arg(q.value(0).toString()).arg(q.value(1).toInt());
+    else
+      ++more;
+  }
   c.release(q);
+  if (more > 0) repeated << QStringLiteral("ve %1 anahtar daha").arg(more);
   if (!repeated.isEmpty()) {
     warn(QStringLiteral("Cari hareketlerinde aynı hareket anahtarını (Cari_Kodu_A) taşıyan kayıtlar var: %1. "
                         "Hareket anahtarlarının tekliği bu kayıtlar düzeltilene kadar veritabanında sağlanamadı; "

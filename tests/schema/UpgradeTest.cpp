@@ -651,6 +651,22 @@ TEST_P(UpgradeTest, RepeatedMovementKeysAreReportedAndKeptWithAPlainIndex) {
   EXPECT_EQ(db->scalar(utf8("SELECT COUNT(*) FROM Cari")).toInt(), 6);
 }
 
+// Many repeated keys: the report names the first twenty and counts the rest.
+TEST_P(UpgradeTest, ManyRepeatedMovementKeysAreCountedInTheReport) {
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Cari")), db->dialect()));
+  for (int i = 1; i <= 23; ++i)
+    for (int copy = 0; copy < 2; ++copy)
+      db->exec(QStringLiteral("INSERT INTO Cari (Cari_Kodu_A) VALUES (:k)"),
+               {{QStringLiteral("k"), QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0'))}});
+  Upgrade u(*db, *report);
+  u.Cekirdek_Tablolari_Olustur();
+  const QStringList warnings = u.warnings().filter(utf8("Cari hareketlerinde"));
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings.first().contains(utf8("R20 (2 kayıt), ve 3 anahtar daha."))) << warnings.first().toStdString();
+  EXPECT_FALSE(warnings.first().contains(utf8("R21"))) << warnings.first().toStdString();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cari")).toInt(), 46);
+}
+
 // A new company's Cari has the unique movement key from the start, and the
 // writer's look-up by a bound key reads an index, not the whole table.
 TEST_P(UpgradeTest, NewCompanyMovementKeysAreUnique) {
