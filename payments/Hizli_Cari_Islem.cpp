@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlQuery>
 #include <utility>
 
 #include "data/Balmo_Language.h"
@@ -381,7 +382,94 @@ void Hizli_Cari_Islem::beforeDelete(Dataset& l) {
 // ---------------------------------------------------------------------------
 // Codes: capitals and look-ups.
 
-void Hizli_Cari_Islem::wireKodlar() {}
+namespace {
+
+// Every "ı" a capital "I" and every "i" a capital "İ"; the other letters
+// stay as typed.
+QString dottedCapitals(const QString& kod) {
+  QString out = kod;
+  out.replace(QChar(0x0131), QLatin1Char('I'));
+  out.replace(QLatin1Char('i'), QChar(0x0130));
+  return out;
+}
+
+// What a look-up found: the two descriptions of the side (the register's
+// name and surname, the bank and branch of a bank account; none for a cash
+// desk).
+struct Bulunan {
+  QString ack1, ack2;
+};
+
+// Looks `kod` up in the table the look-up kind names, as it stands now:
+// the text columns compare the Turkish way ignoring case on both engines.
+std::optional<Bulunan> kodBul(Connection& c, Hizli_Arama arama, const QString& kod) {
+  QString sql;
+  switch (arama) {
+    case Hizli_Arama::Cari:
+      sql = QStringLiteral("SELECT Ad, Soyad FROM Cari_Kod WHERE Cari_Kod = :Kod LIMIT 1");
+      break;
+    case Hizli_Arama::Banka:
+      sql = QStringLiteral("SELECT Banka, Sube FROM Hesap_No WHERE Hesap_no = :Kod ORDER BY Kayit_No LIMIT 1");
+      break;
+    case Hizli_Arama::Kasa:
+      sql = QStringLiteral("SELECT '', '' FROM Kasa_Turleri WHERE Kasa_Kodu = :Kod LIMIT 1");
+      break;
+    case Hizli_Arama::Yok:
+      return std::nullopt;
+  }
+  QSqlQuery& q = c.run(sql, {{QStringLiteral("Kod"), kod}});
+  std::optional<Bulunan> found;
+  if (q.next()) found = Bulunan{q.value(0).toString(), q.value(1).toString()};
+  c.release(q);
+  return found;
+}
+
+// The change rule of a code field (the first code, or the counter code
+// with `karsi`). Field::onChange does not run again for a value it sets on
+// its own field, so the passes the rule needs are made here in one go: the
+// dotted letters in capitals, then the look-up by the caption of the code's
+// column for the line's kind. A code found becomes the register's form in
+// capitals and fills the side's descriptions; a code not found is emptied
+// with the descriptions the look-up fills, and the save then asks for it.
+void kodKontrol(Connection& c, Field& f, bool karsi) {
+  Dataset& l = f.dataset();
+  if (l.state() != DatasetState::Insert && l.state() != DatasetState::Edit) return;
+  QString kod = f.asString();
+  if (kod.isEmpty()) return;
+  if (const QString capitals = dottedCapitals(kod); capitals != kod) {
+    f.setValue(capitals);
+    kod = capitals;
+  }
+  const std::optional<Hizli_Kolon_Duzeni> duzen = Kolonlari_Duzenle(textOf(l, L("Islem_Turu")));
+  if (!duzen) return;
+  const Hizli_Arama arama = Hizli_Arama_Turu(karsi ? duzen->kKod.baslik : duzen->kod.baslik);
+  if (arama == Hizli_Arama::Yok) return;
+  const LineSide side = sideOf(karsi ? T::Karsi : T::Ilk);
+  const bool describes = arama != Hizli_Arama::Kasa;
+  const QString buyuk = turkish::toUpper(kod);
+  const std::optional<Bulunan> found = kodBul(c, arama, buyuk);
+  if (!found) {
+    f.setValue(QString());
+    if (describes) {
+      l.field(side.ack1).setValue(QString());
+      l.field(side.ack2).setValue(QString());
+    }
+    return;
+  }
+  if (buyuk != kod) f.setValue(buyuk);
+  if (describes) {
+    l.field(side.ack1).setValue(found->ack1);
+    l.field(side.ack2).setValue(found->ack2);
+  }
+}
+
+}  // namespace
+
+void Hizli_Cari_Islem::wireKodlar() {
+  Dataset& d = ADOQueryHizli_Cari;
+  d.field(L("Hesap_Kod1")).onChange = [this](Field& f) { kodKontrol(c_, f, false); };
+  d.field(L("K_Hesap_Kod1")).onChange = [this](Field& f) { kodKontrol(c_, f, true); };
+}
 
 // ---------------------------------------------------------------------------
 // Cheque and note documents.

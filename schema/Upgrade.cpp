@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 17, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 18, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -255,6 +255,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // Version 16: the shares order lines give an invoice line taken from
   // several of them (Siparis_Karsilama).
   // Version 17: a cheque or note slip number is given once per slip kind.
+  // Version 18: the quick journal's movement keys of older versions gain
+  // their separator, and a movement key is given once (Cari.Cari_Kodu_A).
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -313,7 +315,11 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                                if (!created) keepInvoiceNumbersUnique();
                              }},
                             // The model has no partial index: a new table gets it here too.
-                            {QStringLiteral("Cek_Senet"), [this](bool) { keepSlipNumbersUnique(); }}};
+                            {QStringLiteral("Cek_Senet"), [this](bool) { keepSlipNumbersUnique(); }},
+                            {QStringLiteral("Cari"), [this](bool created) {
+                               if (!created) separateJournalMovementKeys();
+                               keepMovementKeysUnique();
+                             }}};
   BALMO_STEP(company_, [&] { applyModel(company_, QStringLiteral("core"), true, after); });
 }
 
@@ -551,6 +557,76 @@ void Upgrade::keepSlipNumbersUnique() {
     return;
   }
   exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Cek_Senet_Kod ON Cek_Senet (Islem_Turu, Kod) WHERE Kod <> ''"));
+}
+
+void Upgrade::separateJournalMovementKeys() {
+  Connection& c = company_;
+  // Older versions keyed the quick journal's rows "HZC" + line and "HZC1" +
+  // line, so that line 5's second row ("HZC1" + "5") and line 15's first
+  // ("HZC" + "15") shared "HZC15". Each row carries its line in Ana_Table,
+  // which tells the two apart. Ana_Table is a float column: the engines
+  // would write it as text differently, so the keys are compared here.
+  struct Rekey {
+    qint64 row;
+    QString key;
+  };
+  QVector<Rekey> rekeys;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT Cari_Kayit_No, Cari_Kodu_A, Ana_Table FROM Cari "
+                                      "WHERE Cari_Kodu_A LIKE 'HZC%' AND Ana_Table IS NOT NULL"),
+                       {});
+  while (q.next()) {
+    const double line = q.value(2).toDouble();
+    if (line < 1 || line != double(qint64(line))) continue;
+    const QString number = QString::number(qint64(line));
+    const QString key = q.value(1).toString();
+    // A key that has its separator already reads as neither.
+    for (const QString& prefix : {QStringLiteral("HZC"), QStringLiteral("HZC1")})
+      if (key == prefix + number) rekeys.append({q.value(0).toLongLong(), prefix + QStringLiteral(":") + number});
+  }
+  c.release(q);
+  for (const Rekey& r : rekeys)
+    exec(c, QStringLiteral("UPDATE Cari SET Cari_Kodu_A = :p0 WHERE Cari_Kayit_No = :p1"), {r.key, r.row});
+}
+
+void Upgrade::keepMovementKeysUnique() {
+  Connection& c = company_;
+  const QString table = QStringLiteral("Cari");
+  // The writer finds its row by the key. The unique index leaves the rows
+  // without a key out, so a look-up by a bound key cannot use it (SQLite
+  // takes a partial index only when the statement repeats its condition;
+  // PostgreSQL's generic plans do not either): a plain index serves them.
+  const QVector<IndexInfo> indexes = c.indexes(table);
+  if (std::none_of(indexes.cbegin(), indexes.cend(), [](const IndexInfo& i) {
+        return i.name.compare(QLatin1String("IX_Cari_Cari_Kodu_A"), Qt::CaseInsensitive) == 0;
+      }))
+    exec(c, QStringLiteral("CREATE INDEX IX_Cari_Cari_Kodu_A ON Cari (Cari_Kodu_A)"));
+  if (hasUniqueIndex(table, {QStringLiteral("Cari_Kodu_A")})) return;
+  // Compared as the index would compare them: the Turkish way, ignoring
+  // case; rows without a key are left out of it.
+  // A table of many years may repeat many keys: the report names the
+  // first ones and counts the rest.
+  constexpr int kNamed = 20;
+  QStringList repeated;
+  int more = 0;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT MIN(Cari_Kodu_A), COUNT(*) FROM Cari WHERE Cari_Kodu_A <> '' "
+                                      "GROUP BY Cari_Kodu_A HAVING COUNT(*) > 1 ORDER BY MIN(Cari_Kodu_A)"),
+                       {});
+  while (q.next()) {
+    if (repeated.size() < kNamed)
+      repeated << QStringLiteral("%1 (%2 kayıt)").arg(q.value(0).toString()).arg(q.value(1).toInt());
+    else
+      ++more;
+  }
+  c.release(q);
+  if (more > 0) repeated << QStringLiteral("ve %1 anahtar daha").arg(more);
+  if (!repeated.isEmpty()) {
+    warn(QStringLiteral("Cari hareketlerinde aynı hareket anahtarını (Cari_Kodu_A) taşıyan kayıtlar var: %1. "
+                        "Hareket anahtarlarının tekliği bu kayıtlar düzeltilene kadar veritabanında sağlanamadı; "
+                        "kayıtları düzeltip veritabanı güncellemesini yeniden çalıştırınız.")
+             .arg(repeated.join(QStringLiteral(", "))));
+    return;
+  }
+  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Cari_Cari_Kodu_A ON Cari (Cari_Kodu_A) WHERE Cari_Kodu_A <> ''"));
 }
 
 void Upgrade::seedReservedProfiles() {

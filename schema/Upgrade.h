@@ -224,6 +224,16 @@ class Upgrade {
   // numbers repeat (then a warning names them and the table waits for a
   // later run).
   void keepSlipNumbersUnique();
+  // The quick journal's movements of older versions, keyed "HZC" + line
+  // and "HZC1" + line, take the keys of this version ("HZC:" + line,
+  // "HZC1:" + line) by the line each carries in Ana_Table; keys with the
+  // separator are left as they are.
+  void separateJournalMovementKeys();
+  // A movement key (Cari.Cari_Kodu_A) is given once: a partial unique index
+  // leaves out rows without a key (empty or NULL). While keys repeat they
+  // are reported and the rows stay as they are, until a later run. A plain
+  // index on the key serves the look-ups either way: the partial one cannot.
+  void keepMovementKeysUnique();
   bool hasUniqueIndex(const QString& table, const QStringList& columns);
   void warn(const QString& text);
 

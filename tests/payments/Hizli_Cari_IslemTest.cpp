@@ -28,6 +28,12 @@ class HizliCari : public PaymentsTest {
       db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad, Soyad) VALUES (:k, :a, 'SOYAD')"), {{L("k"), L(kod)}, {L("a"), L(ad)}});
     db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES ('B1', 'ZİRAAT', 'MERKEZ', 'TL')"));
     db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES ('B2', 'GARANTİ', 'ŞİŞLİ', 'TL')"));
+    // The cash desks the lines name: a code is looked up as it is typed.
+    fixtures::createTables(*db, {"Kasa_Turleri"});
+    db->forgetCatalogue();
+    DataModule1->ADOZNT.forgetCatalogue();
+    for (const char* kasa : {"K1", "K2"})
+      db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu) VALUES (:k)"), {{L("k"), L(kasa)}});
     forgetLastLine();
     m = std::make_unique<Hizli_Cari_Islem>(DataModule1->ADOZNT);
     m->Ac();

@@ -3,10 +3,12 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUrl>
 
 #include "ModelCheck.h"
 #include "TestDatabase.h"
+#include "platform/Dataset.h"
 #include "platform/TurkishText.h"
 #include "schema/Model.h"
 
@@ -516,6 +518,210 @@ TEST_P(UpgradeTest, NewCompanySlipNumbersAreUniquePerKind) {
   } catch (const DatabaseError& e) {
     EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
   }
+}
+
+namespace {
+
+// The movement keys (Cari.Cari_Kodu_A) of an older database, read back with
+// their Cari_Kayit_No in order: "row=key".
+QStringList movementKeys(Connection& db) {
+  QStringList out;
+  QSqlQuery& q = db.run(QStringLiteral("SELECT Cari_Kayit_No, Cari_Kodu_A FROM Cari ORDER BY Cari_Kayit_No"), {});
+  while (q.next()) out << q.value(0).toString() + QLatin1Char('=') + (q.value(1).isNull() ? QStringLiteral("NULL") : q.value(1).toString());
+  db.release(q);
+  return out;
+}
+
+// The indexes of Cari on the movement key: "name" or "name unique".
+QStringList movementKeyIndexes(Connection& db) {
+  db.forgetCatalogue();
+  QStringList out;
+  for (const IndexInfo& i : db.indexes(QStringLiteral("Cari")))
+    if (i.columns.size() == 1 && i.columns.first().compare(QLatin1String("Cari_Kodu_A"), Qt::CaseInsensitive) == 0)
+      out << i.name.toLower() + (i.unique ? QStringLiteral(" unique") : QString());
+  out.sort();
+  return out;
+}
+
+// Both indexes on the movement key: the plain one for the look-ups, the
+// unique one for the rows with a key.
+const QStringList kMovementKeyIndexes = {QStringLiteral("ix_cari_cari_kodu_a"),
+                                         QStringLiteral("uq_cari_cari_kodu_a unique")};
+
+// Writes Cari rows of an older database: key (nullptr: NULL) and the line
+// in Ana_Table (0: none).
+void oldMovements(Connection& db, std::initializer_list<std::pair<const char*, int>> rows) {
+  for (const auto& [key, line] : rows)
+    db.exec(QStringLiteral("INSERT INTO Cari (Cari_Kodu_A, Ana_Table) VALUES (:k, :a)"),
+            {{QStringLiteral("k"), key ? QVariant(QString::fromUtf8(key)) : QVariant()},
+             {QStringLiteral("a"), line ? QVariant(double(line)) : QVariant()}});
+}
+
+}  // namespace
+
+// Older versions keyed the quick journal's rows "HZC" + line and "HZC1" +
+// line: line 5's second row and line 15's first row both read "HZC15". Each
+// row's line (Ana_Table) tells them apart: they become "HZC1:5" and
+// "HZC:15", a key that does not read as its own line stays, and then the
+// keys are unique. Running the step again changes nothing.
+TEST_P(UpgradeTest, JournalMovementKeysAreSeparatedAndBecomeUnique) {
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Cari")), db->dialect()));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), db->dialect()));
+  oldMovements(*db, {{"HZC5", 5},
+                     {"HZC15", 5},
+                     {"HZC15", 15},
+                     {"HZC11", 1},
+                     {"HZC:7", 7},
+                     {"HZC1:7", 7},
+                     {"HZC99", 3},
+                     {"HZC8", 0},
+                     {"100TAH1", 100},
+                     {"", 0},
+                     {"", 0},
+                     {nullptr, 0},
+                     {nullptr, 0}});
+  const QStringList expected = {"1=HZC:5",  "2=HZC1:5", "3=HZC:15", "4=HZC1:1",  "5=HZC:7", "6=HZC1:7", "7=HZC99",
+                                "8=HZC8",   "9=100TAH1", "10=",     "11=",       "12=NULL", "13=NULL"};
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(first.warnings().filter(utf8("Cari hareketlerinde")).isEmpty()) << first.warnings().join(utf8("\n")).toStdString();
+  EXPECT_EQ(movementKeys(*db), expected);
+  EXPECT_EQ(first.executed().filter(utf8("UPDATE Cari ")).size(), 4);
+  EXPECT_EQ(movementKeyIndexes(*db), kMovementKeyIndexes);
+
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.executed().filter(QRegularExpression(utf8("\\bCari\\b"))).isEmpty())
+      << second.executed().join(utf8("\n")).toStdString();
+  EXPECT_EQ(movementKeys(*db), expected);
+
+  // A key is given once, compared as the index compares it; rows without
+  // one repeat freely.
+  for (const char* key : {"HZC:5", "hzc1:5", "100tah1"}) {
+    SCOPED_TRACE(key);
+    try {
+      oldMovements(*db, {{key, 1}});
+      ADD_FAILURE() << "a second row took the key";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+    }
+  }
+  oldMovements(*db, {{"", 0}, {nullptr, 0}, {"HZC:16", 16}});
+  EXPECT_EQ(db->scalar(utf8("SELECT COUNT(*) FROM Cari")).toInt(), 16);
+}
+
+// Keys that still repeat after the journal's are separated (rows of other
+// writers, compared the Turkish way ignoring case) are reported; every row
+// stays and the plain index serves the look-ups by key until a later run
+// finds them apart and makes the unique index.
+TEST_P(UpgradeTest, RepeatedMovementKeysAreReportedAndKeptWithAPlainIndex) {
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Cari")), db->dialect()));
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), db->dialect()));
+  oldMovements(*db, {{"TVISA1", 1}, {"TVISA1", 1}, {"ıade", 2}, {"IADE", 2}, {"İADE", 3}, {"X1", 4}, {"", 0}, {"", 0}});
+  const QStringList before = movementKeys(*db);
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  const QStringList warnings = first.warnings().filter(utf8("Cari hareketlerinde"));
+  ASSERT_EQ(warnings.size(), 1) << first.warnings().join(utf8("\n")).toStdString();
+  const QString warning = warnings.first();
+  EXPECT_TRUE(warning.contains(utf8("TVISA1 (2 kayıt)"))) << warning.toStdString();
+  // "ı" is the small "I": ıade and IADE are one key, İADE another.
+  EXPECT_TRUE(warning.contains(utf8("ADE (2 kayıt)"), Qt::CaseInsensitive)) << warning.toStdString();
+  EXPECT_FALSE(warning.contains(utf8("İADE")) || warning.contains(utf8("X1"))) << warning.toStdString();
+  EXPECT_EQ(warning.count(utf8("kayıt)")), 2) << warning.toStdString();
+  EXPECT_EQ(db->scalar(utf8("SELECT COUNT(*) FROM Logfile WHERE Islem LIKE 'Cari hareketlerinde%'")).toInt(), 1);
+  EXPECT_EQ(movementKeys(*db), before);
+  EXPECT_EQ(movementKeyIndexes(*db), QStringList{utf8("ix_cari_cari_kodu_a")});
+  EXPECT_TRUE(first.executed().filter(utf8("UQ_Cari_Cari_Kodu_A")).isEmpty());
+
+  // Again, the keys still repeating: the same report, the index stays.
+  Upgrade again(*db, *report);
+  again.Cekirdek_Tablolari_Olustur();
+  EXPECT_EQ(again.warnings().filter(utf8("Cari hareketlerinde")).size(), 1);
+  EXPECT_TRUE(again.executed().filter(utf8("INDEX")).isEmpty()) << again.executed().join(utf8("\n")).toStdString();
+
+  db->exec(utf8("DELETE FROM Cari WHERE Cari_Kayit_No IN (2, 4)"));
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.warnings().filter(utf8("Cari hareketlerinde")).isEmpty());
+  EXPECT_EQ(second.executed().filter(utf8("INDEX")),
+            QStringList{utf8("CREATE UNIQUE INDEX UQ_Cari_Cari_Kodu_A ON Cari (Cari_Kodu_A) WHERE Cari_Kodu_A <> ''")});
+  EXPECT_EQ(movementKeyIndexes(*db), kMovementKeyIndexes);
+  EXPECT_EQ(db->scalar(utf8("SELECT COUNT(*) FROM Cari")).toInt(), 6);
+}
+
+// Many repeated keys: the report names the first twenty and counts the rest.
+TEST_P(UpgradeTest, ManyRepeatedMovementKeysAreCountedInTheReport) {
+  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Cari")), db->dialect()));
+  for (int i = 1; i <= 23; ++i)
+    for (int copy = 0; copy < 2; ++copy)
+      db->exec(QStringLiteral("INSERT INTO Cari (Cari_Kodu_A) VALUES (:k)"),
+               {{QStringLiteral("k"), QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0'))}});
+  Upgrade u(*db, *report);
+  u.Cekirdek_Tablolari_Olustur();
+  const QStringList warnings = u.warnings().filter(utf8("Cari hareketlerinde"));
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings.first().contains(utf8("R20 (2 kayıt), ve 3 anahtar daha."))) << warnings.first().toStdString();
+  EXPECT_FALSE(warnings.first().contains(utf8("R21"))) << warnings.first().toStdString();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cari")).toInt(), 46);
+}
+
+// A new company's Cari has the unique movement key from the start, and the
+// writer's look-up by a bound key reads an index, not the whole table.
+TEST_P(UpgradeTest, NewCompanyMovementKeysAreUnique) {
+  Upgrade u(*db, *report);
+  u.Cekirdek_Tablolari_Olustur();
+  EXPECT_EQ(movementKeyIndexes(*db), kMovementKeyIndexes);
+  QString plan;
+  const auto readPlan = [&](const QString& sql, const SqlParams& params = {}) {
+    QSqlQuery& q = db->run(sql, params);
+    while (q.next()) plan += q.value(q.record().count() - 1).toString() + QLatin1Char('\n');
+    db->release(q);
+  };
+  if (isSqlite()) {
+    readPlan(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Cari WHERE Cari_Kodu_A = :k"),
+             {{QStringLiteral("k"), QStringLiteral("HZC:1")}});
+    EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX IX_Cari_Cari_Kodu_A"))) << plan.toStdString();
+  } else {
+    // The plan made once for any key, as a statement prepared with its key
+    // bound gets after a few runs.
+    db->exec(QStringLiteral("PREPARE movement_by_key(text) AS SELECT * FROM Cari WHERE Cari_Kodu_A = $1"));
+    db->exec(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    readPlan(QStringLiteral("EXPLAIN EXECUTE movement_by_key('HZC:1')"));
+    db->exec(QStringLiteral("RESET plan_cache_mode"));
+    db->exec(QStringLiteral("DEALLOCATE movement_by_key"));
+    EXPECT_TRUE(plan.toLower().contains(QStringLiteral("ix_cari_cari_kodu_a"))) << plan.toStdString();
+  }
+  oldMovements(*db, {{"HZC:1", 1}, {"", 0}, {"", 0}, {nullptr, 0}, {nullptr, 0}});
+  try {
+    oldMovements(*db, {{"HZC:1", 1}});
+    ADD_FAILURE() << "a second row took the key";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+  // A writer that appends a row with a key another row has (as two
+  // workstations that both found none would) is refused at its save, and
+  // its row stays as it was typed.
+  db->forgetCatalogue();
+  Dataset writer(db.get(), QStringLiteral("SELECT * FROM Cari WHERE Cari_Kodu_A = :k"));
+  writer.setUpdateTable(QStringLiteral("Cari"));
+  writer.setParam(QStringLiteral("k"), QStringLiteral("HZC:2"));
+  writer.open();
+  ASSERT_TRUE(writer.isEmpty());
+  writer.append();
+  writer.field(QStringLiteral("Cari_Kodu_A")).setValue(QStringLiteral("hzc:1"));
+  writer.field(QStringLiteral("Cari_Borc")).setValue(5.0);
+  try {
+    writer.post();
+    ADD_FAILURE() << "the writer's row took the key";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+  EXPECT_EQ(writer.state(), DatasetState::Insert);
+  EXPECT_EQ(writer.field(QStringLiteral("Cari_Kodu_A")).asString(), QStringLiteral("hzc:1"));
+  writer.cancel();
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A = 'HZC:1'")).toInt(), 1);
 }
 
 // An older Depo and GrupOzellik gain the unique keys of warehouse names and
