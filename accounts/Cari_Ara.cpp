@@ -178,7 +178,15 @@ void TFormCari_Ara::build() {
 }
 
 void TFormCari_Ara::prepare(const WindowRequest& request) {
-  if (request.kind.isEmpty()) return;
+  // extra "kindLocked": without a kind the drop-down is emptied (every
+  // kind) and fixed so.
+  if (request.kind.isEmpty()) {
+    if (request.extra.value(QStringLiteral("kindLocked")).toBool()) {
+      ComboBox1->setCurrentIndex(-1);
+      ComboBox1->setEnabled(false);
+    }
+    return;
+  }
   const int index = ComboBox1->findText(request.kind);
   if (index <= 0) return;  // "<Hepsi>" or a kind the list does not have: no restriction
   ComboBox1->setCurrentIndex(index);

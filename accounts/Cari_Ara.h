@@ -8,6 +8,8 @@
 //   r.kind = QStringLiteral("Personel");  // optional: "Personel", "Müşteri",
 //                                         // "Genel Giderler"; the drop-down
 //                                         // is then fixed on that kind
+//   r.extra["kindLocked"] = true;  // optional, without a kind: the
+//                                  // drop-down emptied and fixed
 //   QVariant row;  // Cari_Kod, Personel_Kod, Ad, Soyad, Cins, Vergi_Dairesi,
 //                  // Sicil_No, ... (every column of Cari_Kod)
 //   if (windows::exec(r, &row) == QDialog::Accepted) ...

@@ -638,11 +638,12 @@ void TFormHizli_Cari::HTMLKaydet1Click() { DBGrid1->exportToHtml(); }
 // ---------------------------------------------------------------------------
 // Pickers
 
-QVariantMap TFormHizli_Cari::cariSec(const QString& tur) {
+QVariantMap TFormHizli_Cari::cariSec(const QString& tur, bool kilitli) {
   WindowRequest r{QStringLiteral("TFormCari_Ara")};
   r.showing = Showing::Modal;
   r.owner = this;
   r.kind = tur;
+  if (kilitli) r.extra.insert(QStringLiteral("kindLocked"), true);
   QVariant chosen;
   if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return {};
   return chosen.toMap();
@@ -723,7 +724,7 @@ void TFormHizli_Cari::Kolon_Sec() {
     const QString baslik = index >= 0 ? DBGrid1->columns().at(index).caption : QString();
     QString kod;
     if (baslik == QLatin1String("Cari Kod")) {
-      kod = cariSec(QString()).value(QStringLiteral("Cari_Kod")).toString();
+      kod = cariSec(QString(), true).value(QStringLiteral("Cari_Kod")).toString();
     } else if (baslik == QLatin1String("Personel No")) {
       kod = cariSec(QStringLiteral("Personel")).value(QStringLiteral("Cari_Kod")).toString();
     } else if (baslik == QLatin1String("Genel Gider")) {

@@ -141,8 +141,9 @@ class TFormHizli_Cari : public QWidget {
   void listeleriDoldur();
   void grupKolonlari(bool ekleniyor);
   // The account picker TFormCari_Ara with its kind box set (empty: all
-  // kinds); the chosen row, or an empty map.
-  QVariantMap cariSec(const QString& tur);
+  // kinds), fixed when a kind is given or with `kilitli`; the chosen row,
+  // or an empty map.
+  QVariantMap cariSec(const QString& tur, bool kilitli = false);
   void aralikSec(bool ikisi);
 
   std::unique_ptr<Hizli_Cari_Islem> islem_;

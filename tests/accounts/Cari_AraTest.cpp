@@ -312,6 +312,33 @@ TEST_P(Cari_Ara, AKindFixedByTheCallerNarrowsEverySearch) {
   EXPECT_EQ(row.value(L("Vergi_Dairesi")).toString(), L("KADIKÖY"));
 }
 
+// A caller that fixes the kind box without a kind: the box shows nothing
+// and cannot be changed, every search and list is of every kind; with a
+// kind the flag changes nothing.
+TEST_P(Cari_Ara, AKindBoxEmptiedAndFixedByTheCallerListsEveryKind) {
+  const struct {
+    const char* kind;
+    const char* shows;
+    const char* listed;  // for "a" typed into the name
+  } cases[] = {
+      {"", "", "M001,G001,M002,P002,P001"},
+      {"Personel", "Personel", "P002,P001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    WindowRequest r;
+    r.kind = L(c.kind);
+    r.extra.insert(L("kindLocked"), true);
+    pick(r, [&](TFormCari_Ara& f) {
+      EXPECT_FALSE(f.ComboBox1->isEnabled());
+      EXPECT_EQ(f.ComboBox1->currentText(), L(c.shows));
+      retype(f.Edit3, L("a"));
+      EXPECT_EQ(listed(f), L(c.listed));
+      press(Qt::Key_Escape);
+    });
+  }
+}
+
 // F11 by the focused control: an edit with text searches whatever its
 // length, an empty one lists every account ordered by its column, the kind
 // drop-down lists by kind. A kind chosen in the drop-down lists at once
