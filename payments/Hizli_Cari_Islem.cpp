@@ -239,14 +239,16 @@ void Hizli_Cari_Islem::wire() {
   d.field(L("Cari_Turu")).onChange = [](Field& f) {
     Dataset& l = f.dataset();
     QString grup = f.asString();
-    if (!Hizli_Cari_Gruplari().contains(grup)) {
+    const bool gecerli = Hizli_Cari_Gruplari().contains(grup);
+    if (!gecerli) {
       grup = L("Cari");
       f.setValue(grup);
     }
     // The same group written again (a grid cell passed through with Enter)
     // over a line whose kind is already one of its kinds changes nothing:
-    // what was typed stays.
-    if (Islem_Turu_Listesi(grup).contains(textOf(l, L("Islem_Turu")))) return;
+    // what was typed stays. A word outside the five starts the line again
+    // as "Cari" even over a kind of that group.
+    if (gecerli && Islem_Turu_Listesi(grup).contains(textOf(l, L("Islem_Turu")))) return;
     l.field(L("Islem_Turu")).setValue(Islem_Turu_Listesi(grup).first());
     clearSides(l);
   };
@@ -516,9 +518,22 @@ void Hizli_Cari_Islem::wireEvrak() {
   // the document's last line of the line's group, found by the mode of the
   // line's kind: the amount on the opposite side, the due date and the
   // description. A number no such line carries leaves the line as typed.
-  ADOQueryHizli_Cari.field(L("Evrak_No")).onChange = [this](Field& f) {
+  //
+  // The grid writes a cell again when Enter leaves an open editor, so the
+  // fill runs only when the number differs from the one the line had when
+  // its editing began or that was last written: corrections made to the
+  // filled values after that stay. The number is stored without the spaces
+  // around it, as the searches compare it.
+  Dataset& d = ADOQueryHizli_Cari;
+  const auto basla = [this](Dataset& l) { evrakSon_ = textOf(l, L("Evrak_No")).trimmed(); };
+  d.afterInsert = basla;
+  d.afterEdit = basla;
+  d.field(L("Evrak_No")).onChange = [this](Field& f) {
     Dataset& l = f.dataset();
     const QString evrak = f.asString().trimmed();
+    if (evrak != f.asString()) f.setValue(evrak);
+    if (evrak == evrakSon_) return;
+    evrakSon_ = evrak;
     const QString grup = textOf(l, L("Cari_Turu"));
     if (evrak.isEmpty() || !cekSenetGrubu(grup)) return;
     const QString tur = textOf(l, L("Islem_Turu"));

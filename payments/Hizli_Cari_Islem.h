@@ -169,4 +169,7 @@ class Hizli_Cari_Islem {
 
   Connection& c_;
   qint64 batch_ = 0;
+  // The document number of the line being edited as it was when its
+  // editing began or as last written: the fill runs only for a new one.
+  QString evrakSon_;
 };

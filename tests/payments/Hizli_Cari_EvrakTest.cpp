@@ -169,7 +169,7 @@ TEST_P(HizliEvrak, ANumberFillsTheLineFromTheDocumentsLastLine) {
   }
 }
 
-// A stored line whose number is entered again is filled from its document
+// A stored line whose number is entered anew is filled from its document
 // as it stood before the line: not from itself, nor from a later line.
 TEST_P(HizliEvrak, AStoredLineLooksAtItsDocumentBeforeIt) {
   // Ç-2 comes back from C2 after it was given to C2.
@@ -182,6 +182,7 @@ TEST_P(HizliEvrak, AStoredLineLooksAtItsDocumentBeforeIt) {
   ASSERT_EQ(lines().field(L("Kayit_no")).asInteger(), verilen);
   lines().edit();
   lines().field(L("Borc")).setValue(1.0);
+  lines().field(L("Evrak_No")).setValue(QString());
   lines().field(L("Evrak_No")).setValue(L("Ç-2"));
   EXPECT_EQ(state(), L("50 0 2026-06-01 ÇEK B{C1 Evrak Ciro Edildi}"));
   m->Kaydet();
@@ -195,9 +196,70 @@ TEST_P(HizliEvrak, AStoredLineLooksAtItsDocumentBeforeIt) {
           .toLongLong();
   m->Satirlari_Ac(son);
   lines().edit();
+  lines().field(L("Evrak_No")).setValue(QString());
   lines().field(L("Evrak_No")).setValue(L("ı-5"));
   EXPECT_EQ(state(), L("20 0 2026-05-20 ÇEK I{C1 Evrak Ciro Edildi}"));
   lines().cancel();
+}
+
+// The number is kept without the spaces around it, so later searches find
+// it. Writing the number a line already has (the grid writes a cell again
+// when Enter leaves its editor) fills nothing: what was corrected after the
+// fill stays, on a new line and on a stored one; a number written anew
+// fills again.
+TEST_P(HizliEvrak, TheNumberIsTrimmedAndFillsOnlyWhenItChanges) {
+  const QDateTime duzeltilen(QDate(2027, 1, 15), QTime(0, 0));
+  Dataset& l = lines();
+  m->Yeni();
+  l.field(L("Cari_Turu")).setValue(L("Çek"));
+  l.field(L("Islem_Turu")).setValue(L("H-Çek Verilmesi"));
+  l.field(L("Hesap_Kod1")).setValue(L("C1"));
+  l.field(L("Evrak_No")).setValue(L(" Ç-1  "));
+  EXPECT_EQ(textOf(l, L("Evrak_No")), L("Ç-1"));
+  EXPECT_EQ(state(), L("100 0 2026-05-01 ÇEK A {Evrak İade Edildi}"));
+  const struct {
+    const char* why;
+    const char* written;
+    const char* state;
+  } cases[] = {
+      {"the same number", "Ç-1", "90 0 2027-01-15 DÜZELTİLDİ"},
+      {"the same number with spaces", "Ç-1 ", "90 0 2027-01-15 DÜZELTİLDİ"},
+  };
+  const auto duzelt = [&] {
+    l.field(L("Vade_Tar")).setValue(duzeltilen);
+    l.field(L("Borc")).setValue(90.0);
+    l.field(L("Aciklama")).setValue(L("DÜZELTİLDİ"));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    duzelt();
+    l.field(L("Evrak_No")).setValue(L(c.written));
+    EXPECT_EQ(state(), L(c.state));
+    EXPECT_EQ(textOf(l, L("Evrak_No")), L("Ç-1"));
+  }
+  m->Kaydet();
+  const qint64 n = l.field(L("Kayit_no")).asInteger();
+  EXPECT_EQ(db->scalar(L("SELECT Evrak_No FROM Hizli_Cari_Girisi WHERE Kayit_no = :n"), {{L("n"), n}}).toString(),
+            L("Ç-1"));
+  // The stored number is found: Ç-1 is now out of hand.
+  EXPECT_FALSE(m->Evrak_Ara(L("Çek"), QString(), L("Ç-1"), L("Alma")));
+  EXPECT_TRUE(m->Evrak_Ara(L("Çek"), QString(), L("Ç-1"), L("Verme")));
+
+  m->Satirlari_Ac(n);
+  ASSERT_EQ(l.field(L("Kayit_no")).asInteger(), n);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("stored line: ") + c.why);
+    l.edit();
+    duzelt();
+    l.field(L("Evrak_No")).setValue(L(c.written));
+    EXPECT_EQ(state(), L(c.state));
+    m->Kaydet();
+  }
+  l.edit();
+  l.field(L("Evrak_No")).setValue(L("Ç-9"));
+  l.field(L("Evrak_No")).setValue(L("Ç-1"));
+  EXPECT_EQ(state(), L("100 0 2026-05-01 ÇEK A {Evrak İade Edildi}"));
+  l.cancel();
 }
 
 // The picker's strip: cheque and note lines only, each document's last

@@ -420,6 +420,11 @@ TEST_P(HizliCari, GroupAndKindOfALine) {
       {"G", "Banka", "Banka", "H-Banka Açılış", true},
       {"T", "H-Tahsilat", "Banka", "H-Banka Açılış", true},
       {"G", "Nakit", "Cari", "H-Cari Alacaklandır", true},
+      // a word outside the five starts the line again even over a kind
+      // of "Cari"
+      {"T", "H-Cari Borçlandır", "Cari", "H-Cari Borçlandır", false},
+      {"G", "Nakit", "Cari", "H-Cari Alacaklandır", true},
+      {"G", "Cari", "Cari", "H-Cari Alacaklandır", false},
       {"G", "Çek", "Çek", "H-Çek Alınması", true},
   };
   for (const auto& c : cases) {
