@@ -15,13 +15,16 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include "PaymentsFixture.h"
+#include "accounts/Cari_Ara.h"
 #include "documents/DocumentsWindows.h"
 #include "payments/Hizli_Cari.h"
 #include "payments/Hizli_Cari_Islem.h"
+#include "payments/Hizli_Cek_Senet_Ara.h"
 #include "platform/DateEdit.h"
 #include "platform/Report.h"
 #include "schema/FirstStart.h"
@@ -616,18 +619,29 @@ TEST_P(HizliCariPencere, AccountRangePickersAndTheirFilter) {
 }
 
 // F5 while a new line is typed: the group and kind columns open the text
-// chooser with the groups or the group's kinds, the counter account's
-// column the account picker with every kind; each choice is written.
+// chooser with the groups or the group's kinds; a code column the picker
+// its caption names: "Cari Kod" the account picker with its kind box
+// emptied and fixed (every kind), "Personel No" and "Genel Gider" the same
+// picker fixed on staff or on expense accounts, "Hesap Numarası" the bank
+// account picker. Each choice is written, a code with what its look-up
+// fills beside it.
 TEST_P(HizliCariPencere, ColumnPickersWhileInserting) {
+  for (const auto& [kod, ad, cins] : {std::tuple{"P1", "VELİ", "Personel"}, std::tuple{"G1", "KİRA", "Genel Giderler"}})
+    db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad, Soyad, Cins) VALUES (:k, :a, 'KAYA', :c)"),
+             {{L("k"), L(kod)}, {L("a"), L(ad)}, {L("c"), L(cins)}});
   TFormHizli_Cari* w = ac();
   ASSERT_NE(w, nullptr);
   press(Qt::Key_F8);
+  const QVariantMap hesap{{L("Hesap_no"), L("B1")}};
   const struct {
     const char* column;
     const char* opens;  // class and caption
     QStringList rows;   // the chooser's rows
-    QVariant choice;
+    QVariant choice;    // none: the account picker chooses `value`
     const char* value;  // what the column then holds
+    const char* kindBox = "";  // the account picker's kind box: "fixed:<text>"
+    const char* ack1 = nullptr;  // the side's descriptions then
+    const char* ack2 = nullptr;
   } cases[] = {
       {"Cari_Turu",
        "TFormPesin_Ekran Ödeme Türü",
@@ -635,29 +649,56 @@ TEST_P(HizliCariPencere, ColumnPickersWhileInserting) {
        L("Kasa"),
        "Kasa"},
       {"Islem_Turu", "TFormPesin_Ekran İşlem Türü", Islem_Turu_Listesi(L("Kasa")), L("H-Ödeme"), "H-Ödeme"},
-      {"K_Hesap_Kod1", "TFormCari_Ara Cari Ara", {}, QVariant(), "C2"},
+      {"K_Hesap_Kod1", "TFormCari_Ara Cari Ara", {}, QVariant(), "C2", "fixed:"},
+      {"Islem_Turu", "TFormPesin_Ekran İşlem Türü", Islem_Turu_Listesi(L("Kasa")), L("H-Personel Maaş"),
+       "H-Personel Maaş"},
+      {"Hesap_Kod1", "TFormCari_Ara Cari Ara", {}, QVariant(), "P1", "fixed:Personel", "VELİ", "KAYA"},
+      {"Islem_Turu", "TFormPesin_Ekran İşlem Türü", Islem_Turu_Listesi(L("Kasa")), L("H-Genel Gider"),
+       "H-Genel Gider"},
+      {"Hesap_Kod1", "TFormCari_Ara Cari Ara", {}, QVariant(), "G1", "fixed:Genel Giderler", "KİRA", "KAYA"},
+      {"Cari_Turu",
+       "TFormPesin_Ekran Ödeme Türü",
+       {L("Cari"), L("Banka"), L("Kasa"), L("Çek"), L("Senet")},
+       L("Banka"),
+       "Banka"},
+      {"Hesap_Kod1", "TFormBankaHesapAra Banka Hesap Ara", {}, hesap, "B1", "", "ZİRAAT", "MERKEZ"},
+      {"Cari_Turu",
+       "TFormPesin_Ekran Ödeme Türü",
+       {L("Cari"), L("Banka"), L("Kasa"), L("Çek"), L("Senet")},
+       L("Cari"),
+       "Cari"},
+      {"Hesap_Kod1", "TFormCari_Ara Cari Ara", {}, QVariant(), "C1", "fixed:", "ALİ", "ÇELİK"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.column);
+    SCOPED_TRACE(std::string(c.column) + " " + c.value);
     dialogs::Script script;
     QString opened;
-    QStringList rows;
+    QString kindBox;
     script.onDialog([&](QDialog& d) {
       opened = QString::fromLatin1(d.metaObject()->className()) + L(" ") + d.windowTitle();
+      if (auto* cari = qobject_cast<TFormCari_Ara*>(&d))
+        kindBox = (cari->ComboBox1->isEnabled() ? L("open:") : L("fixed:")) + cari->ComboBox1->currentText();
       if (c.choice.isValid()) {
         d.setProperty("choice", c.choice);
         return int(QDialog::Accepted);
       }
-      return pickAccount(L("C2"))(d);
+      return pickAccount(L(c.value))(d);
     });
     w->DBGrid1->view()->setFocus();
     w->DBGrid1->setCurrentColumn(L(c.column));
     press(Qt::Key_F5);
     EXPECT_EQ(opened, L(c.opens));
+    EXPECT_EQ(kindBox, L(c.kindBox));
     EXPECT_EQ(textOf(lines(w), L(c.column)), L(c.value));
+    if (c.ack1) {
+      EXPECT_EQ(textOf(lines(w), L("Hesap_Kod_Ack1")), L(c.ack1));
+      EXPECT_EQ(textOf(lines(w), L("Hesap_Kod_Ack2")), L(c.ack2));
+    }
     EXPECT_EQ(lines(w).state(), DatasetState::Insert);
     EXPECT_TRUE(w->isAncestorOf(focused()));
   }
+  // The line as the pickers left it is a whole "Cari" line.
+  EXPECT_EQ(textOf(lines(w), L("Islem_Turu")), L("H-Cari Alacaklandır"));
   EXPECT_EQ(column(w, "Alacak").caption, L("Alacak"));
   EXPECT_TRUE(column(w, "Alacak").visible);
   press(Qt::Key_Escape);
@@ -734,4 +775,245 @@ TEST_P(HizliCariPencere, LineSavedByMovingBringsBackTheBatch) {
                   {{L("b"), double(w->islem().Kayit_Islem_No())}}),
             1);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Aciklama='YENİ'")), 1);
+}
+
+namespace {
+
+// Cheque lines written straight into the journal table: two cheques
+// received from C1 a month ago, and on request Ç-1 given back to C1 today.
+void cekGecmisi(Connection& db, bool verilen) {
+  const QDateTime once(QDate::currentDate().addDays(-30), QTime(0, 0));
+  const QDateTime bugun(QDate::currentDate(), QTime(0, 0));
+  const struct {
+    const char *tur, *evrak;
+    QDateTime tarih;
+    QDate vade;
+    double borc, alacak;
+    const char* aciklama;
+  } satirlar[] = {
+      {"H-Çek Alınması", "Ç-1", once, QDate(2026, 5, 1), 0, 100, "ÇEK A"},
+      {"H-Çek Alınması", "Ç-2", once, QDate(2026, 6, 1), 0, 50, "ÇEK B"},
+      {"H-Çek Verilmesi", "Ç-1", bugun, QDate(2026, 5, 1), 100, 0, "ÇEK A {Evrak İade Edildi}"},
+  };
+  for (const auto& s : satirlar) {
+    if (!verilen && s.borc > 0) continue;
+    db.exec(L("INSERT INTO Hizli_Cari_Girisi (Cari_Turu, Islem_Turu, Tarih, Vade_Tar, Hesap_Kod1, Hesap_Kod_Ack1, "
+              "Evrak_No, Borc, Alacak, Doviz, K_Doviz, Aciklama, Kayit_Islem_No) VALUES ('Çek', :t, :d, :v, 'C1', "
+              "'ALİ', :e, :b, :a, 'TL', 'TL', :ac, 900)"),
+            {{L("t"), L(s.tur)},
+             {L("d"), s.tarih},
+             {L("v"), QDateTime(s.vade, QTime(0, 0))},
+             {L("e"), L(s.evrak)},
+             {L("b"), s.borc},
+             {L("a"), s.alacak},
+             {L("ac"), L(s.aciklama)}});
+  }
+}
+
+// The descriptions of a dataset's rows in its order.
+QStringList aciklamalari(Dataset& d) {
+  QStringList out;
+  const int i = d.field(L("Aciklama")).index();
+  for (int r = 0; r < d.recordCount(); ++r) out << d.valueAt(r, i).toString();
+  return out;
+}
+
+// Double-clicks the current cell of a grid.
+void hucreyeCiftTikla(QTableView* v) {
+  const QRect r = v->visualRect(v->currentIndex());
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+}  // namespace
+
+// A "H-Çek Verilmesi" line for the account a cheque came from: F5 or a
+// double click on its document number opens the document picker over the
+// journal, listing the cheques in hand; the row chosen writes its number
+// and fills the line (the amount on the other side, the due date, the
+// description of a cheque given back); F2 saves it with its Cari row and
+// the focus is in the grid again. "Evrak Listesi" then shows the history
+// of the line's cheque.
+TEST_P(HizliCariPencere, DocumentPickerFillsAChequeLine) {
+  cekGecmisi(*db, false);
+  TFormHizli_Cari* w = ac();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* how;
+    const char* evrak;
+    QStringList listed;  // the picker's rows
+    const char* borc;
+    QDate vade;
+    const char* aciklama;
+  } cases[] = {
+      {"F5", "Ç-1", {L("ÇEK A"), L("ÇEK B")}, "100", QDate(2026, 5, 1), "ÇEK A {Evrak İade Edildi}"},
+      {"double click", "Ç-2", {L("ÇEK B")}, "50", QDate(2026, 6, 1), "ÇEK B {Evrak İade Edildi}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    press(Qt::Key_F8);
+    ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+    cell(w, "Cari_Turu", "Çek");
+    {
+      dialogs::Script script;
+      script.onDialog([](QDialog& d) {
+        d.setProperty("choice", L("H-Çek Verilmesi"));
+        return int(QDialog::Accepted);
+      });
+      w->DBGrid1->setCurrentColumn(L("Islem_Turu"));
+      press(Qt::Key_F5);
+    }
+    cell(w, "Hesap_Kod1", "C1");
+    w->DBGrid1->setCurrentColumn(L("Evrak_No"));
+    dialogs::Script script;
+    QStringList opened, listed;
+    script.onDialog([&](QDialog& d) {
+      opened << QString::fromLatin1(d.metaObject()->className());
+      auto* p = qobject_cast<TFormHizli_Cek_Senet_Ara*>(&d);
+      if (!p) return int(QDialog::Rejected);
+      EXPECT_EQ(p->parentWidget(), w);
+      EXPECT_FALSE(p->BitBtn3->isEnabled());
+      showActive(p, p->DBGrid1->view());
+      listed = aciklamalari(p->ADOQueryCek_Senet_Ara);
+      EXPECT_TRUE(p->ADOQueryCek_Senet_Ara.locate(L("Evrak_No"), L(c.evrak)));
+      press(Qt::Key_Return);
+      return p->result();
+    });
+    if (QString::fromUtf8(c.how) == L("F5"))
+      press(Qt::Key_F5);
+    else
+      hucreyeCiftTikla(w->DBGrid1->view());
+    EXPECT_EQ(opened, QStringList{L("TFormHizli_Cek_Senet_Ara")});
+    EXPECT_EQ(listed, c.listed);
+    Dataset& l = lines(w);
+    EXPECT_EQ(textOf(l, L("Evrak_No")), L(c.evrak));
+    EXPECT_EQ(numberOf(l, L("Borc")), L(c.borc).toDouble());
+    EXPECT_EQ(numberOf(l, L("Alacak")), 0.0);
+    EXPECT_EQ(l.field(L("Vade_Tar")).asDateTime().date(), c.vade);
+    EXPECT_EQ(textOf(l, L("Aciklama")), L(c.aciklama));
+
+    dialogs::Script kayit;
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : kayit.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    ASSERT_EQ(l.state(), DatasetState::Browse);
+    EXPECT_TRUE(w->DBGrid1->isAncestorOf(focused()));
+    const qint64 satir = qint64(numberOf(l, L("Kayit_no")));
+    EXPECT_EQ(db->scalar(L("SELECT Aciklama FROM Hizli_Cari_Girisi WHERE Kayit_no=:n AND Evrak_No=:e"),
+                         {{L("n"), satir}, {L("e"), L(c.evrak)}})
+                  .toString(),
+              L(c.aciklama));
+    Dataset cari(db.get(), L("Select * From Cari Where Cari_Kodu_A=:k"));
+    cari.setParam(L("k"), Hizli_Cari_Anahtar(satir));
+    cari.open();
+    ASSERT_EQ(cari.recordCount(), 1);
+    EXPECT_EQ(textOf(cari, L("Car_Kod")), L("C1"));
+    EXPECT_EQ(textOf(cari, L("Fatura")), L(c.evrak));
+    EXPECT_EQ(numberOf(cari, L("Cari_Borc")), L(c.borc).toDouble());
+  }
+
+  // "Evrak Listesi" on the line just saved: its cheque's whole history.
+  dialogs::Script script;
+  QStringList listed;
+  script.onDialog([&](QDialog& d) {
+    auto* p = qobject_cast<TFormHizli_Cek_Senet_Ara*>(&d);
+    EXPECT_NE(p, nullptr) << d.metaObject()->className();
+    if (!p) return int(QDialog::Rejected);
+    EXPECT_EQ(p->parentWidget(), w);
+    EXPECT_TRUE(p->BitBtn3->isEnabled());
+    listed = aciklamalari(p->ADOQueryCek_Senet_Ara);
+    return int(QDialog::Rejected);
+  });
+  QTest::mouseClick(w->BitBtn6, Qt::LeftButton);
+  EXPECT_EQ(listed, QStringList({L("ÇEK B"), L("ÇEK B {Evrak İade Edildi}")}));
+  EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
+// A saved cheque line whose due date is corrected keeps the correction
+// when its document number is passed through, typed again or with its
+// editor opened by a double click (the picker given up) and left with
+// Enter; F2 saves the corrected date.
+TEST_P(HizliCariPencere, ACorrectedChequeLineKeepsItsDueDateThroughTheNumber) {
+  cekGecmisi(*db, true);
+  TFormHizli_Cari* w = ac();
+  ASSERT_NE(w, nullptr);
+  Dataset& l = lines(w);
+  ASSERT_TRUE(l.locate(L("Aciklama"), L("ÇEK A {Evrak İade Edildi}")));
+  const qint64 satir = qint64(numberOf(l, L("Kayit_no")));
+  const struct {
+    const char* how;
+    QDate vade;
+  } cases[] = {
+      {"typed again", QDate(2027, 1, 15)},
+      {"editor opened by a double click", QDate(2027, 2, 20)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    {
+      dialogs::Script script;
+      script.onDialog([&](QDialog& d) {
+        d.setProperty("choice", c.vade);
+        return int(QDialog::Accepted);
+      });
+      w->DBGrid1->view()->setFocus();
+      w->DBGrid1->setCurrentColumn(L("Vade_Tar"));
+      press(Qt::Key_F5);
+    }
+    ASSERT_EQ(l.state(), DatasetState::Edit);
+    ASSERT_EQ(l.field(L("Vade_Tar")).asDateTime().date(), c.vade);
+    if (QString::fromUtf8(c.how) == L("typed again")) {
+      cell(w, "Evrak_No", "Ç-1");
+    } else {
+      dialogs::Script script;
+      QStringList opened;
+      script.onDialog([&](QDialog& d) {
+        opened << QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+      });
+      w->DBGrid1->setCurrentColumn(L("Evrak_No"));
+      hucreyeCiftTikla(w->DBGrid1->view());
+      EXPECT_EQ(opened, QStringList{L("TFormHizli_Cek_Senet_Ara")});
+      press(Qt::Key_Return);
+    }
+    EXPECT_EQ(textOf(l, L("Evrak_No")), L("Ç-1"));
+    EXPECT_EQ(l.field(L("Vade_Tar")).asDateTime().date(), c.vade);
+    EXPECT_EQ(numberOf(l, L("Borc")), 100.0);
+    dialogs::Script kayit;
+    press(Qt::Key_F2);
+    EXPECT_TRUE(kayit.shown().isEmpty());
+    ASSERT_EQ(l.state(), DatasetState::Browse);
+    EXPECT_EQ(db->scalar(L("SELECT Vade_Tar FROM Hizli_Cari_Girisi WHERE Kayit_no=:n"), {{L("n"), satir}})
+                  .toDateTime()
+                  .date(),
+              c.vade);
+  }
+}
+
+// Codes typed through the grid in lower case are stored as the registers
+// spell them, the account with its name beside it, on the line and in its
+// Cari row.
+TEST_P(HizliCariPencere, TypedCodesBecomeTheRegistersCapitals) {
+  db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad, Soyad, Cins) VALUES ('İADE', 'İADE HESABI', '', 'Müşteri')"));
+  TFormHizli_Cari* w = ac();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char *kasa, *cari;
+    const char *kasaKodu, *cariKodu, *ad;
+  } cases[] = {
+      {"kasa1", "c2", "KASA1", "C2", "AYŞE"},
+      {"KASA2", "iade", "KASA2", "İADE", "İADE HESABI"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kasa) + " " + c.cari);
+    ASSERT_NO_FATAL_FAILURE(tahsilat(w, c.kasa, "10", c.cari));
+    Dataset& l = lines(w);
+    EXPECT_EQ(textOf(l, L("Hesap_Kod1")), L(c.kasaKodu));
+    EXPECT_EQ(textOf(l, L("K_Hesap_Kod1")), L(c.cariKodu));
+    EXPECT_EQ(textOf(l, L("K_Hesap_Kod_Ack1")), L(c.ad));
+    Dataset cari(db.get(), L("Select * From Cari Where Cari_Kodu_A=:k"));
+    cari.setParam(L("k"), Hizli_Cari_Anahtar(qint64(numberOf(l, L("Kayit_no")))));
+    cari.open();
+    ASSERT_EQ(cari.recordCount(), 1);
+    EXPECT_EQ(textOf(cari, L("Kasa_Kodu")), L(c.kasaKodu));
+    EXPECT_EQ(textOf(cari, L("Car_Kod")), L(c.cariKodu));
+  }
 }
