@@ -889,7 +889,7 @@ TEST_P(HizliCariPencere, DocumentPickerFillsAChequeLine) {
     EXPECT_EQ(textOf(l, L("Evrak_No")), L(c.evrak));
     EXPECT_EQ(numberOf(l, L("Borc")), L(c.borc).toDouble());
     EXPECT_EQ(numberOf(l, L("Alacak")), 0.0);
-    EXPECT_EQ(l.field(L("Vade_Tar")).asDateTime().date(), c.vade);
+    EXPECT_EQ(l.field(L("Vade_Tar")).asDateTime().date().toString(Qt::ISODate), c.vade.toString(Qt::ISODate));
     EXPECT_EQ(textOf(l, L("Aciklama")), L(c.aciklama));
 
     dialogs::Script kayit;
@@ -959,7 +959,7 @@ TEST_P(HizliCariPencere, ACorrectedChequeLineKeepsItsDueDateThroughTheNumber) {
       press(Qt::Key_F5);
     }
     ASSERT_EQ(l.state(), DatasetState::Edit);
-    ASSERT_EQ(l.field(L("Vade_Tar")).asDateTime().date(), c.vade);
+    ASSERT_EQ(l.field(L("Vade_Tar")).asDateTime().date().toString(Qt::ISODate), c.vade.toString(Qt::ISODate));
     if (QString::fromUtf8(c.how) == L("typed again")) {
       cell(w, "Evrak_No", "Ç-1");
     } else {
@@ -975,7 +975,7 @@ TEST_P(HizliCariPencere, ACorrectedChequeLineKeepsItsDueDateThroughTheNumber) {
       press(Qt::Key_Return);
     }
     EXPECT_EQ(textOf(l, L("Evrak_No")), L("Ç-1"));
-    EXPECT_EQ(l.field(L("Vade_Tar")).asDateTime().date(), c.vade);
+    EXPECT_EQ(l.field(L("Vade_Tar")).asDateTime().date().toString(Qt::ISODate), c.vade.toString(Qt::ISODate));
     EXPECT_EQ(numberOf(l, L("Borc")), 100.0);
     dialogs::Script kayit;
     press(Qt::Key_F2);
@@ -983,8 +983,9 @@ TEST_P(HizliCariPencere, ACorrectedChequeLineKeepsItsDueDateThroughTheNumber) {
     ASSERT_EQ(l.state(), DatasetState::Browse);
     EXPECT_EQ(db->scalar(L("SELECT Vade_Tar FROM Hizli_Cari_Girisi WHERE Kayit_no=:n"), {{L("n"), satir}})
                   .toDateTime()
-                  .date(),
-              c.vade);
+                  .date()
+                  .toString(Qt::ISODate),
+              c.vade.toString(Qt::ISODate));
   }
 }
 
