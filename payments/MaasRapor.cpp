@@ -56,23 +56,23 @@ std::optional<Report> listTemplate() {
   return report;
 }
 
-QAction* menuAction(QWidget* window, QMenu* menu, const char* name, const QString& text, const QString& keys = {}) {
+// A command of the bottom menu. Its keys are shown beside it and handled by
+// the window's key filter, so no shortcut of the main window or of another
+// open report competes with them.
+QAction* menuAction(QMenu* menu, const char* name, const QString& text, const QString& keys = {}) {
   QAction* a = menu->addAction(text);
   a->setObjectName(L(name));
   if (!keys.isEmpty()) {
     a->setShortcut(QKeySequence(keys));
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    window->addAction(a);
+    a->setShortcutContext(Qt::WidgetShortcut);
   }
   return a;
 }
 
-QAction* barAction(QWidget* window, QMenuBar* bar, const char* name, const QString& text, const QString& keys) {
+QAction* barAction(QMenuBar* bar, const char* name, const QString& text, const QString& keys) {
   QAction* a = bar->addAction(text);
   a->setObjectName(L(name));
-  a->setShortcut(QKeySequence(keys));
-  a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  window->addAction(a);
+  a->setToolTip(QKeySequence(keys).toString(QKeySequence::NativeText));
   return a;
 }
 
@@ -213,13 +213,13 @@ TFormMaasRapor::TFormMaasRapor(QWidget* parent)
   QMenu* aktar = MainMenu1->addMenu(L("Aktar"));
   Aktar1 = aktar->menuAction();
   Aktar1->setObjectName(L("Aktar1"));
-  ExcelAktar1 = menuAction(this, aktar, "ExcelAktar1", L("Excel Aktar"), L("F3"));
-  HTMLAktar1 = menuAction(this, aktar, "HTMLAktar1", L("HTML Aktar"));
+  ExcelAktar1 = menuAction(aktar, "ExcelAktar1", L("Excel Aktar"), L("F3"));
+  HTMLAktar1 = menuAction(aktar, "HTMLAktar1", L("HTML Aktar"));
   aktar->addSeparator();
-  RaporAl1 = menuAction(this, aktar, "RaporAl1", L("Rapor Al"), L("F5"));
-  RaporDuzenle1 = menuAction(this, aktar, "RaporDuzenle1", L("Rapor Düzenle"));
-  KayitGoster1 = barAction(this, MainMenu1, "KayitGoster1", L("Kayit Göster"), L("F12"));
-  Kapat1 = barAction(this, MainMenu1, "Kapat1", L("&Kapat"), L("Ctrl+X"));
+  RaporAl1 = menuAction(aktar, "RaporAl1", L("Rapor Al"), L("F5"));
+  RaporDuzenle1 = menuAction(aktar, "RaporDuzenle1", L("Rapor Düzenle"));
+  KayitGoster1 = barAction(MainMenu1, "KayitGoster1", L("Kayit Göster"), L("F12"));
+  Kapat1 = barAction(MainMenu1, "Kapat1", L("&Kapat"), L("Ctrl+X"));
   layout->addWidget(MainMenu1);
 
   setTabOrder(CheckBox1, DateTimePicker1);
@@ -240,7 +240,7 @@ TFormMaasRapor::TFormMaasRapor(QWidget* parent)
   connectGuarded(RaporAl1, &QAction::triggered, this, [this] { RaporAl1Click(); });
   connectGuarded(RaporDuzenle1, &QAction::triggered, this, [this] { RaporDuzenle1Click(); });
   connectGuarded(KayitGoster1, &QAction::triggered, this, [this] { KayitGoster1Click(); });
-  connect(Kapat1, &QAction::triggered, this, &QWidget::close);
+  connect(Kapat1, &QAction::triggered, this, [this] { closeWindow(this); });
 
   // The kinds, and the cash desks after the list's own first entry.
   guard([this] {
@@ -296,6 +296,9 @@ void TFormMaasRapor::BitBtn1Click() {
     sql += L(",") + Dialect::orderKey(L("Car_Kod")) + L(",") + Dialect::orderKey(L("Tarih"));
   else if (sorted >= 0 && sorted == dxDBGrid1->columnOf(L("Tarih")))
     sql += L(",") + Dialect::orderKey(L("Tarih"));
+  // Lines alike in every key above keep the order they were entered in, on
+  // both engines.
+  if (!entryOrder()) sql += L(",Kayit_No");
   QueryMaasRapor.close();
   QueryMaasRapor.setSql(sql);
   for (const auto& p : params) QueryMaasRapor.setParam(p.first, p.second);
@@ -407,7 +410,20 @@ bool TFormMaasRapor::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+// The window's own keys, which come to it before any shortcut of the main
+// window: Ctrl+X (outside the description box, where it cuts), Ctrl+L, F3,
+// F5 and F12.
+bool ownKey(QObject* watched, QKeyEvent* k, QObject* descriptionBox) {
+  const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::ControlModifier) return k->key() == Qt::Key_L || (k->key() == Qt::Key_X && watched != descriptionBox);
+  return mods == Qt::NoModifier && (k->key() == Qt::Key_F3 || k->key() == Qt::Key_F5 || k->key() == Qt::Key_F12);
+}
+
 bool TFormMaasRapor::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && ownKey(watched, static_cast<QKeyEvent*>(event), Edit3)) {
+    event->accept();
+    return true;
+  }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* k = static_cast<QKeyEvent*>(event);
   const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
@@ -415,5 +431,15 @@ bool TFormMaasRapor::eventFilter(QObject* watched, QEvent* event) {
     Hesap_Makinesi_Ac(this, QApplication::focusWidget());
     return true;
   }
-  return QWidget::eventFilter(watched, event);
+  if (mods == Qt::ControlModifier && k->key() == Qt::Key_X && watched != Edit3) {
+    closeWindow(this);
+    return true;
+  }
+  if (mods != Qt::NoModifier) return QWidget::eventFilter(watched, event);
+  switch (k->key()) {
+    case Qt::Key_F3: guard([this] { ExcelAktar1Click(); }); return true;
+    case Qt::Key_F5: guard([this] { RaporAl1Click(); }); return true;
+    case Qt::Key_F12: guard([this] { KayitGoster1Click(); }); return true;
+    default: return QWidget::eventFilter(watched, event);
+  }
 }
