@@ -160,6 +160,10 @@ TFormMaasRapor::TFormMaasRapor(QWidget* parent)
   bar->addWidget(ComboBox1);
   bar->addWidget(Edit3, 1);
   bar->addWidget(BitBtn1);
+  for (DateEdit* d : {DateTimePicker1, DateTimePicker2}) d->setFixedWidth(132);
+  Edit1->setFixedWidth(80);
+  Edit2->setMinimumWidth(110);
+  Edit3->setMinimumWidth(120);
   layout->addLayout(bar);
 
   dxDBGrid1 = new DataGrid(this);
@@ -170,7 +174,7 @@ TFormMaasRapor::TFormMaasRapor(QWidget* parent)
     int width;
     bool visible, sum;
   } columns[] = {
-      {"Tarih", "Tarih", 90, true, false},
+      {"Tarih", "Tarih", 112, true, false},
       {"Car_Kod", "Cari Kod", 133, true, false},
       {"Ad", "Ad", 123, true, false},
       {"Soyad", "Soyad", 119, true, false},
@@ -196,6 +200,7 @@ TFormMaasRapor::TFormMaasRapor(QWidget* parent)
       g.summary = GridColumn::Summary::Sum;
       g.displayFormat = L(kAmountFormat);
     }
+    if (g.fieldName == L("Tarih")) g.displayFormat = L("dd.mm.yyyy");
     g.name = L("dxDBGrid1") + g.fieldName;
     grid << g;
   }
