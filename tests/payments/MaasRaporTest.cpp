@@ -24,6 +24,7 @@
 #include "fixtures/Xlsx.h"
 #include "payments/MaasRapor.h"
 #include "platform/DateEdit.h"
+#include "schema/FirstStart.h"
 
 namespace {
 
@@ -396,5 +397,48 @@ TEST_P(MaasRapor, ExportsPrintsAndShowsNothingForItsKinds) {
   }
   EXPECT_EQ(int(frame->childWindows().size()), windowsBefore);
   EXPECT_EQ(FormMaasRapor, w);
+
+  // Ctrl+L on an amount opens the calculator on the current line's value.
+  QVariant calculated;
+  QPointer<QWidget> calculator;
+  windows::registerWindow(L("TFormParaDonustur"), [&](const WindowRequest& r) -> QWidget* {
+    calculated = r.extra.value(L("value"));
+    return calculator = new QWidget;
+  });
+  showActive(w, w->dxDBGrid1->view());
+  ASSERT_TRUE(w->QueryMaasRapor.locate(L("Aciklama"), L("O'NEIL AVANS")));
+  w->dxDBGrid1->setCurrentColumn(L("Miktar"));
+  press(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(calculated.toDouble(), 50.5);
+  EXPECT_FALSE(calculator.isNull()) << "Ctrl+L opened no calculator";
+  delete calculator;
+  closeByKey(w);
+}
+
+// A template of the company's own, in its report folder, is the one printed.
+TEST_P(MaasRapor, TheCompanyTemplateComesFirst) {
+  QFile shipped(schema::shippedTemplate(L("Genel_Odeme_Rapor.kreport")));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  QString own = QString::fromUtf8(shipped.readAll());
+  own.replace(L("report:caption=\"Cari Kod\""), L("report:caption=\"ŞİRKETİN ŞABLONU\""));
+  QFile file(home.path() + L("/Genel_Odeme_Rapor.kreport"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(own.toUtf8());
+  file.close();
+  TFormMaasRapor* w = open("TediyeRaporu1Click");
+  ASSERT_NE(w, nullptr);
+  const QString pdf = home.path() + L("/own.pdf");
+  {
+    dialogs::Script script;
+    script.fileName(pdf);
+    script.onDialog([](QDialog& p) {
+      if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+      return int(QDialog::Accepted);
+    });
+    w->RaporAl1->trigger();
+  }
+  const QString printed = pdfText(pdf);
+  for (const char* text : {"ŞİRKETİN ŞABLONU", "Ödeme Raporu", "ÖDEME", "70,00"})
+    EXPECT_TRUE(printed.contains(L(text))) << text << "\n" << printed.toStdString();
   closeByKey(w);
 }
