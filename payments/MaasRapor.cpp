@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
@@ -406,13 +408,14 @@ void TFormMaasRapor::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (QueryMaasRapor.active()) guard([this] { QueryMaasRapor.requery(); });
   expandGroups();
-}
-
-bool TFormMaasRapor::event(QEvent* event) {
-  // A window made active again shows the lines as they stand now.
-  if (event->type() == QEvent::WindowActivate && QueryMaasRapor.active() && isVisible())
-    guard([this] { QueryMaasRapor.requery(); });
-  return QWidget::event(event);
+  // Made the active child of the main window again, the window shows the
+  // lines as they stand now.
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (activationWatched_ || !sub || !sub->mdiArea()) return;
+  activationWatched_ = true;
+  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+    if (active == sub && QueryMaasRapor.active()) guard([this] { QueryMaasRapor.requery(); });
+  });
 }
 
 // The window's own keys, which come to it before any shortcut of the main

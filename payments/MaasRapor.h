@@ -78,12 +78,12 @@ class TFormMaasRapor : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void expandGroups();
   void fillReport(Report& report);
+  bool activationWatched_ = false;
 };
 
 extern TFormMaasRapor* FormMaasRapor;

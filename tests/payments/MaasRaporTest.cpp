@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -115,7 +116,7 @@ class MaasRapor : public ReceiptWindowTest {
     press(Qt::Key_X, Qt::ControlModifier);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guardPtr.isNull()) << "Ctrl+X left the window open";
-    EXPECT_EQ(FormMaasRapor, nullptr);
+    EXPECT_NE(FormMaasRapor, w);
   }
 };
 BALMO_ON_BOTH_ENGINES(MaasRapor);
@@ -179,6 +180,7 @@ TEST_P(MaasRapor, EachCommandListsItsKindGroupedByCurrency) {
   EXPECT_EQ(w->dxDBGrid1->footerText(L("Miktar")), L("1.160,50"));
   EXPECT_EQ(w->dxDBGrid1->footerText(L("TLTutar")), L("1.450,50"));
   closeByKey(w);
+  EXPECT_EQ(FormMaasRapor, nullptr);
 }
 
 // The filter: the cash desk list after its "Kasa Kodu"; each box narrows
@@ -441,4 +443,29 @@ TEST_P(MaasRapor, TheCompanyTemplateComesFirst) {
   for (const char* text : {"ŞİRKETİN ŞABLONU", "Ödeme Raporu", "ÖDEME", "70,00"})
     EXPECT_TRUE(printed.contains(L(text))) << text << "\n" << printed.toStdString();
   closeByKey(w);
+}
+
+// Made the active child window again, the report reads its lines afresh:
+// a line saved meanwhile is listed, in its currency's sums.
+TEST_P(MaasRapor, ActivatedAgainItShowsNewLines) {
+  TFormMaasRapor* tahsilat = open("TahsilatRaporlar1Click");
+  ASSERT_NE(tahsilat, nullptr);
+  TFormMaasRapor* tediye = open("TediyeRaporu1Click");
+  ASSERT_NE(tediye, nullptr);
+  ASSERT_NE(tahsilat, tediye);
+  db->exec(L("INSERT INTO Taksilat_Alt (Makbuz_No, Islem_Turu, Car_Kod, Tarih, Aciklama, Miktar, TLTutar, Doviz) "
+             "VALUES (8, 'Tahsilat', 'C3', :t, 'YENİ', 2, 60, 'USD')"),
+           {{L("t"), QDateTime(QDate(2026, 3, 4), QTime(0, 0))}});
+  EXPECT_EQ(tahsilat->QueryMaasRapor.recordCount(), 4);
+  auto* sub = qobject_cast<QMdiSubWindow*>(tahsilat->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->mdiArea()->setActiveSubWindow(sub);
+  EXPECT_EQ(tahsilat->QueryMaasRapor.recordCount(), 5);
+  EXPECT_EQ(shown(tahsilat), L("<Döviz: TL (3 kayıt)>,ŞUBAT KİRA,KİRA MART,O'NEIL AVANS,<Döviz: USD (2 kayıt)>,"
+                               "%10 İSKONTO,YENİ"));
+  EXPECT_EQ(sums(tahsilat, L("USD")), L("12/360"));
+  EXPECT_EQ(tediye->QueryMaasRapor.recordCount(), 1);
+  closeByKey(tahsilat);
+  showActive(tediye, tediye->dxDBGrid1->view());
+  closeByKey(tediye);
 }
