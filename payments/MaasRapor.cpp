@@ -374,6 +374,7 @@ void TFormMaasRapor::fillReport(Report& report) {
     report.setRows(rows);
   for (const char* amount : {"Miktar", "TLTutar", "Doviz_Miktar", "Doviz_TLTutar", "TLTutar_Toplam"})
     report.setFormat(L(amount), L("#,##0.00"));
+  for (const char* date : {"Tarih", "Vade_Tarihi"}) report.setFormat(L(date), L("dd.mm.yyyy"));
   report.setVariable(L("TLTutar_Toplam"), total);
   report.setVariable(L("Baslik"), windowTitle());
   report.setVariable(L("DATE"), QDate::currentDate());

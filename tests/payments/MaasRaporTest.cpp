@@ -374,11 +374,14 @@ TEST_P(MaasRapor, ExportsPrintsAndShowsNothingForItsKinds) {
     EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
   }
   ASSERT_TRUE(QFile::exists(pdf)) << "no template, or the preview was not shown";
+  if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
+    QFile::copy(pdf, QString::fromLocal8Bit(dir) + L("/MaasRapor.pdf"));
   EXPECT_FALSE(QFile::exists(home.path() + L("/Genel_Odeme_Rapor.kreport"))) << "the preview wrote a template";
   const QString printed = pdfText(pdf);
   for (const char* text :
        {"Tahsilat Raporu", "KİRA MART", "O'NEIL AVANS", "1.150,50", "300,00", "1.450,50", "Genel Toplam"})
     EXPECT_TRUE(printed.contains(L(text))) << text << "\n" << printed.toStdString();
+  EXPECT_FALSE(printed.contains(L("12:00"))) << "a line's date printed with its time, over the next column";
 
   {
     dialogs::Script script;
