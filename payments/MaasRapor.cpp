@@ -295,7 +295,8 @@ void TFormMaasRapor::BitBtn1Click() {
     sql += L("\nAnd Aciklama like :Aciklama ESCAPE '!'");
     params.append({L("Aciklama"), QVariant(L("%") + Dialect::likePrefix(Edit3->text()))});
   }
-  sql += entryOrder() ? L("\nOrder By Kayit_No") : L("\nOrder By ") + Dialect::orderKey(L("Doviz"));
+  const bool asEntered = entryOrder();
+  sql += asEntered ? L("\nOrder By Kayit_No") : L("\nOrder By ") + Dialect::orderKey(L("Doviz"));
   // The column the grid is sorted by, from its header.
   const QHeaderView* header = dxDBGrid1->view()->horizontalHeader();
   const int sorted = header->sortIndicatorSection();
@@ -305,7 +306,7 @@ void TFormMaasRapor::BitBtn1Click() {
     sql += L(",") + Dialect::orderKey(L("Tarih"));
   // Lines alike in every key above keep the order they were entered in, on
   // both engines.
-  if (!entryOrder()) sql += L(",Kayit_No");
+  if (!asEntered) sql += L(",Kayit_No");
   QueryMaasRapor.close();
   QueryMaasRapor.setSql(sql);
   for (const auto& p : params) QueryMaasRapor.setParam(p.first, p.second);
