@@ -8,6 +8,7 @@
 #include "payments/Hizli_Cek_Senet_Ara.h"
 #include "payments/Hizli_Fiyat.h"
 #include "payments/Mail_Order_Bildirim.h"
+#include "payments/MaasRapor.h"
 #include "payments/Mail_Order_Cek.h"
 #include "payments/TahMakAra.h"
 #include "payments/Tahsilat.h"
@@ -100,4 +101,8 @@ void registerPaymentsWindows() {
   windows::registerWindow(QStringLiteral("TFormHizli_Cek_Senet_Ara"), [](const WindowRequest& r) -> QWidget* {
     return new TFormHizli_Cek_Senet_Ara(r.dataSource, ownerOf(r));
   });
+  // The money slip line report: a new child window; its opener locates
+  // the kind and sets the statement through the published datasets.
+  windows::registerWindow(QStringLiteral("TFormMaasRapor"),
+                          [](const WindowRequest&) -> QWidget* { return new TFormMaasRapor; });
 }
