@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "data/Balmo_Language.h"
@@ -32,6 +33,7 @@
 #include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/GridExport.h"
 #include "platform/NamedControls.h"
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
@@ -172,6 +174,9 @@ TFormCekSenetRees::TFormCekSenetRees(QWidget* parent) : QWidget(parent), d(std::
   tutar.summary = GridColumn::Summary::Sum;
   columns << tutar;
   dxDBGrid1->setColumns(columns);
+  // The sums are the currency groups' own: a footer would add up amounts of
+  // different currencies.
+  dxDBGrid1->setFooterVisible(false);
   dxDBGrid1->setGroupPanelVisible(true);
   dxDBGrid1->setGroupColumn(L("Doviz"));
   dxDBGrid1->setDataset(&d->list);
@@ -275,33 +280,34 @@ void TFormCekSenetRees::Filtrele() {
   Dataset& q = d->list;
   q.close();
   QString sql = L(kSelect);
-  q.setParam(L("Islem_Turu"), ComboBoxPsz->currentText());
-  q.setParam(L("Islem_No"), 0);
+  QList<QPair<QString, QVariant>> params{{L("Islem_Turu"), ComboBoxPsz->currentText()}, {L("Islem_No"), 0}};
   // Whole days: from the first day's start up to the start of the day
   // after the last one.
   const int tarih = ComboBoxTarih->currentIndex();
   if (tarih == 1 || tarih == 2) {
     const QString kolon = tarih == 1 ? L("Cek_Senet_Alt.Tarih") : L("Portfoy.Vade");
     sql += L("\nand %1>=:Tarih1 and %1<:Tarih2").arg(kolon);
-    q.setParam(L("Tarih1"), QDateTime(DateTimePicker1->date(), QTime(0, 0)));
-    q.setParam(L("Tarih2"), QDateTime(DateTimePicker2->date().addDays(1), QTime(0, 0)));
+    params.append({L("Tarih1"), QDateTime(DateTimePicker1->date(), QTime(0, 0))});
+    params.append({L("Tarih2"), QDateTime(DateTimePicker2->date().addDays(1), QTime(0, 0))});
   }
   if (CheckBox1->isChecked()) {
     const Pozisyon* p = d->pozisyon(ComboBoxBelge->currentText(), ComboBoxPsz->currentText());
     const QString tur = p ? durum(p->islemTuru) : QString();
     if (!tur.isEmpty()) {
       sql += L("\nand Portfoy.Tur=:Tur");
-      q.setParam(L("Tur"), tur);
+      params.append({L("Tur"), tur});
     }
   }
   if (!Edit2->text().isEmpty()) {
     sql += L("\nand Portfoy.Son_Borclu=:Son_Borclu");
-    q.setParam(L("Son_Borclu"), Edit2->text());
+    params.append({L("Son_Borclu"), Edit2->text()});
   }
   // The same order on both engines: rows without a due date or a line date first.
-  sql += L("\nOrder By %1,%2,%3,Kayit_No")
-             .arg(Dialect::orderKey(L("Doviz")), Dialect::orderKey(L("Vade")), Dialect::orderKey(L("Tarih")));
+  sql += L("\nOrder By %1,%2,%3,Cek_Senet_Alt.Kayit_No")
+             .arg(Dialect::orderKey(L("Portfoy.Doviz")), Dialect::orderKey(L("Portfoy.Vade")),
+                  Dialect::orderKey(L("Cek_Senet_Alt.Tarih")));
   q.setSql(sql);
+  for (const auto& [name, value] : params) q.setParam(name, value);
   q.open();
   if (Field* f = q.findField(L("Tutar"))) f->displayFormat = Fiyat_Formati.isEmpty() ? L("#,##0.00") : Fiyat_Formati;
 }
@@ -344,9 +350,23 @@ void TFormCekSenetRees::PortfoyKartiClick() {
   if (kart.editing()) kart.cancel();
 }
 
-void TFormCekSenetRees::ExcelAktarClick() { dxDBGrid1->exportToExcel(); }
+// The list as the grid shows it, each currency's heading with its sum; no
+// grand total, which would add up amounts of different currencies.
+void TFormCekSenetRees::aktar(bool excel) {
+  const std::optional<QString> file =
+      gridexport::askFileName(excel ? L("Excel Dosyaları (*.xlsx)") : L("HTML Dosyaları (*.htm *.html)"),
+                              excel ? L("xlsx") : L("htm"));
+  if (!file) return;
+  gridexport::Table table = dxDBGrid1->exportTable(windowTitle());
+  table.rows.erase(std::remove_if(table.rows.begin(), table.rows.end(),
+                                  [](const gridexport::Row& r) { return r.kind == gridexport::Row::Kind::Total; }),
+                   table.rows.end());
+  excel ? gridexport::saveXlsx(table, *file) : gridexport::saveHtml(table, *file);
+}
 
-void TFormCekSenetRees::HTMLAktarClick() { dxDBGrid1->exportToHtml(); }
+void TFormCekSenetRees::ExcelAktarClick() { aktar(true); }
+
+void TFormCekSenetRees::HTMLAktarClick() { aktar(false); }
 
 std::optional<Report> TFormCekSenetRees::Rapor() {
   const QString folder = setting(L("Fatura_Yol"));

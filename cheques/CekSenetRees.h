@@ -84,6 +84,7 @@ class TFormCekSenetRees : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void aktar(bool excel);
   struct Private;
   std::unique_ptr<Private> d;
 };
