@@ -165,10 +165,13 @@ TFormCekSenetRees::TFormCekSenetRees(QWidget* parent) : QWidget(parent), d(std::
   };
   GridColumn doviz = column("Doviz", "Döviz", 60);
   doviz.visible = false;
-  columns << doviz << column("Tarih", "Tarih", 90) << column("Vade", "Vade Tarihi", 90)
-          << column("PortFoy", "Portföy", 90) << column("Banka_Adi", "Banka Adı", 110)
-          << column("Sube", "Şubesi", 100) << column("Hesap_no_1", "Hesap No", 90)
-          << column("Car_Kod", "Cari Kod", 80) << column("Ad", "Ad", 110) << column("Soyad", "Soyad", 110);
+  // Days only: a line's time of day is no part of the list.
+  GridColumn gun = column("Tarih", "Tarih", 115);
+  gun.displayFormat = L("dd.mm.yyyy");
+  columns << doviz << gun << column("Vade", "Vade Tarihi", 115)
+          << column("PortFoy", "Portföy", 90) << column("Banka_Adi", "Banka Adı", 100)
+          << column("Sube", "Şubesi", 90) << column("Hesap_no_1", "Hesap No", 90)
+          << column("Car_Kod", "Cari Kod", 80) << column("Ad", "Ad", 100) << column("Soyad", "Soyad", 100);
   GridColumn tutar = column("Tutar", "Tutar", 100);
   tutar.displayFormat = para;
   tutar.summary = GridColumn::Summary::Sum;
@@ -252,6 +255,7 @@ TFormCekSenetRees::TFormCekSenetRees(QWidget* parent) : QWidget(parent), d(std::
   connect(ComboBoxPsz, qOverload<int>(&QComboBox::activated), this, [this] { guard([this] { ComboBoxPszChange(); }); });
 
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  resize(1000, 560);
 }
 
 TFormCekSenetRees::~TFormCekSenetRees() { dxDBGrid1->setDataset(nullptr); }
@@ -400,6 +404,8 @@ std::optional<Report> TFormCekSenetRees::Rapor() {
   const QString para = Fiyat_Formati.isEmpty() ? L("#,##0.00") : Fiyat_Formati;
   report->setFormat(L("Tutar"), para);
   report->setFormat(L("Doviz_Toplami"), para);
+  // Days only: a line's time of day is no part of the list.
+  report->setFormat(L("Tarih"), L("dd.mm.yyyy"));
   report->setVariable(L("Pozisyon"), ComboBoxPsz->currentText());
   report->setVariable(L("Belge"), ComboBoxBelge->currentText());
   return report;

@@ -273,8 +273,10 @@ TEST_P(CekSenetRees, GroupsAndSumsByCurrencyInTheExportAndTheReport) {
                         "500,00", "H-C4", "AYŞE"})
     EXPECT_TRUE(texts.contains(L(s))) << s << " in " << texts.toStdString();
   EXPECT_FALSE(texts.contains(L("2.000,00")));
-  if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty())
+  if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty()) {
     anaForm()->grab().save(QString::fromLocal8Bit(shots) + L("/CekSenetRees.png"));
+    QFile::copy(pdf, QString::fromLocal8Bit(shots) + L("/CekSenetRees.pdf"));
+  }
 }
 
 // F7 and "Portföy Kartı (F7)" open the current row's card in the cheque or the
