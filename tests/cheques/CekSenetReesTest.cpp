@@ -23,6 +23,7 @@
 #include "platform/DateEdit.h"
 #include "platform/Report.h"
 #include "platform/Workstation.h"
+#include "schema/FirstStart.h"
 
 #include "SlipWindowFixture.h"
 
@@ -273,13 +274,39 @@ TEST_P(CekSenetRees, GroupsAndSumsByCurrencyInTheExportAndTheReport) {
                         "500,00", "H-C4", "AYŞE"})
     EXPECT_TRUE(texts.contains(L(s))) << s << " in " << texts.toStdString();
   EXPECT_FALSE(texts.contains(L("2.000,00")));
+  // F5 previews it.
+  {
+    dialogs::Script script;
+    int previews = 0;
+    script.onDialog([&](QDialog&) {
+      ++previews;
+      return int(QDialog::Rejected);
+    });
+    showActive(w, w->dxDBGrid1->view());
+    press(Qt::Key_F5);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(messages(script), QStringList());
+  }
+  // The company's own template comes before the shipped one.
+  {
+    QFile shipped(schema::shippedTemplate(L("Reeskont.kreport")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QString own = QString::fromUtf8(shipped.readAll());
+    own.replace(L("report:caption=\"Çek Senet Reeskont\""), L("report:caption=\"Firma Reeskont Listesi\""));
+    QFile company(Report::templatePath(home.path(), L("Reeskont")));
+    ASSERT_TRUE(company.open(QIODevice::WriteOnly));
+    company.write(own.toUtf8());
+  }
+  std::optional<Report> own = w->Rapor();
+  ASSERT_TRUE(own.has_value());
+  EXPECT_TRUE(own->pageTexts(0).contains(L("Firma Reeskont Listesi")));
   if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty()) {
     anaForm()->grab().save(QString::fromLocal8Bit(shots) + L("/CekSenetRees.png"));
     QFile::copy(pdf, QString::fromLocal8Bit(shots) + L("/CekSenetRees.pdf"));
   }
 }
 
-// F7 and "Portföy Kartı (F7)" open the current row's card in the cheque or the
+// F7, "Portföy Kartı (F7)" and a double click open the current row's card in the cheque or the
 // note dialog, modally, the card located; the list stays as it was.
 TEST_P(CekSenetRees, OpensTheRowsCard) {
   TFormCekSenetRees* w = open();
@@ -307,7 +334,16 @@ TEST_P(CekSenetRees, OpensTheRowsCard) {
     press(Qt::Key_F7);
     script.onDialog(record);
     QTest::mouseClick(w->PortfoyKarti, Qt::LeftButton);
-    EXPECT_EQ(opened, (QStringList{L(c.dialog) + L(" ") + L(c.kart), L(c.dialog) + L(" ") + L(c.kart)}));
+    // A double click on the document's row (the first row is its currency's heading).
+    script.onDialog(record);
+    QTableView* view = w->dxDBGrid1->view();
+    int row = 0;
+    while (row < view->model()->rowCount() && w->dxDBGrid1->datasetRow(row) < 0) ++row;
+    const QPoint at = view->visualRect(view->model()->index(row, 1)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    const QString shown = L(c.dialog) + L(" ") + L(c.kart);
+    EXPECT_EQ(opened, (QStringList{shown, shown, shown}));
     EXPECT_EQ(listed(w), QStringList{L(c.kart)});
   }
 }
