@@ -7,6 +7,7 @@
 #include "cheques/Cek_Tahsil.h"
 #include "cheques/CekOde.h"
 #include "cheques/CekSenetAra.h"
+#include "cheques/CekSenetRees.h"
 #include "cheques/Cari_Cek_Ver.h"
 #include "cheques/Cari_Senet_Ver.h"
 #include "cheques/Cek_Senet_Cogalt.h"
@@ -77,4 +78,8 @@ void registerChequesWindows() {
   windows::registerWindow(QStringLiteral("TFormCek_Tahsil"), &TFormCek_Tahsil::create);
   windows::registerWindow(QStringLiteral("TFormCekOde"), &TFormCekOde::create);
   windows::registerWindow(QStringLiteral("TFormKarsiliksizCek"), &TFormKarsiliksizCek::create);
+  // The portfolio position list, a child of the main window.
+  windows::registerWindow(QStringLiteral("TFormCekSenetRees"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormCekSenetRees(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
+  });
 }
