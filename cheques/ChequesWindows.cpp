@@ -6,6 +6,7 @@
 #include "cheques/Cek.h"
 #include "cheques/Cek_Tahsil.h"
 #include "cheques/CekOde.h"
+#include "cheques/CekSenetListesi.h"
 #include "cheques/CekSenetAra.h"
 #include "cheques/Cari_Cek_Ver.h"
 #include "cheques/Cari_Senet_Ver.h"
@@ -77,4 +78,8 @@ void registerChequesWindows() {
   windows::registerWindow(QStringLiteral("TFormCek_Tahsil"), &TFormCek_Tahsil::create);
   windows::registerWindow(QStringLiteral("TFormCekOde"), &TFormCekOde::create);
   windows::registerWindow(QStringLiteral("TFormKarsiliksizCek"), &TFormKarsiliksizCek::create);
+
+  // The list report of cheque and note movements: a new child window for
+  // every command.
+  windows::registerWindow(QStringLiteral("TFormCekSenetListesi"), &TFormCekSenetListesi::create);
 }
