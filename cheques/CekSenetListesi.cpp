@@ -21,6 +21,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule4.h"
 #include "data/Fields.h"
+#include "data/Globals.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/DateEdit.h"
@@ -63,6 +64,22 @@ QStringList checkedTexts(const QListWidget* list) {
     if (list->item(i)->checkState() == Qt::Checked) out << list->item(i)->text();
   return out;
 }
+
+// The last-movement box: a click goes from ticked to grey, from grey to
+// clear and from clear back to ticked.
+class SonIslemBox : public QCheckBox {
+ public:
+  SonIslemBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) { setTristate(true); }
+
+ protected:
+  void nextCheckState() override {
+    switch (checkState()) {
+      case Qt::Checked: setCheckState(Qt::PartiallyChecked); break;
+      case Qt::PartiallyChecked: setCheckState(Qt::Unchecked); break;
+      case Qt::Unchecked: setCheckState(Qt::Checked); break;
+    }
+  }
+};
 
 // The movement texts ticked when the window opens: a document taken into
 // the portfolio, given, or handed to a bank.
@@ -152,9 +169,8 @@ TFormCekSenetListesi::TFormCekSenetListesi(QWidget* parent)
 
   auto* choices = new QHBoxLayout;
   auto* states = new QVBoxLayout;
-  CheckBox5 = new QCheckBox(QStringLiteral("Son Yapılan İşleme Göre"), this);
+  CheckBox5 = new SonIslemBox(QStringLiteral("Son Yapılan İşleme Göre"), this);
   CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
-  CheckBox5->setTristate(true);
   CheckBox5->setCheckState(Qt::Checked);
   CheckBox3 = new QCheckBox(QStringLiteral("Portföyde Olanlar"), this);
   CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
@@ -362,6 +378,12 @@ void TFormCekSenetListesi::BitBtn1Click() {
   }
   if (!report) throw UserError(name + QStringLiteral(" rapor şablonu okunamadı."), kCaption);
   report->setDataset(&QueryAlt);
+  // Days without their time, amounts with two decimals.
+  for (const char* f : {"Tarih", "Vade", "Son_Hareket_Tar"})
+    report->setFormat(QString::fromLatin1(f), QStringLiteral("dd.mm.yyyy"));
+  report->setFormat(QStringLiteral("Tutar"),
+                    Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati);
+  report->setFormat(QStringLiteral("Cek_no"), QStringLiteral("0"));
   if (RadioDuzenle->isChecked()) {
     report->design(this);
   } else if (RadioYazici->isChecked()) {

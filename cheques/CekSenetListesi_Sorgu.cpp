@@ -33,11 +33,11 @@ CekSenetListeSorgu cekSenetListeSorgu(const CekSenetListeFiltre& f) {
   const auto bind = [&](const QString& name, const QVariant& value) { out.params.append({name, value}); };
   const auto range = [&](const QString& column, const QString& name, const QString& from, const QString& to) {
     if (!from.isEmpty()) {
-      sql << QStringLiteral("and %1>=:%21").arg(column, name);
+      sql << QStringLiteral("and ") + column + QStringLiteral(">=:") + name + QLatin1Char('1');
       bind(name + QLatin1Char('1'), from);
     }
     if (!to.isEmpty()) {
-      sql << QStringLiteral("and %1<=:%22").arg(column, name);
+      sql << QStringLiteral("and ") + column + QStringLiteral("<=:") + name + QLatin1Char('2');
       bind(name + QLatin1Char('2'), to);
     }
   };
@@ -46,7 +46,8 @@ CekSenetListeSorgu cekSenetListeSorgu(const CekSenetListeFiltre& f) {
 
   // Whole days: from the first day's start to before the day after the last.
   const auto days = [&](const QString& column, const QString& name, const QDate& from, const QDate& to) {
-    sql << QStringLiteral("and %1>=:%21 and %1<:%22").arg(column, name);
+    sql << QStringLiteral("and ") + column + QStringLiteral(">=:") + name + QStringLiteral("1 and ") + column +
+               QStringLiteral("<:") + name + QLatin1Char('2');
     bind(name + QLatin1Char('1'), QDateTime(from, QTime(0, 0)));
     bind(name + QLatin1Char('2'), QDateTime(to.addDays(1), QTime(0, 0)));
   };
