@@ -502,3 +502,82 @@ TEST_P(CekSenetListesi, TheCommandOpensTheListAndPrintsTheChoices) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
 }
+
+// The window's controls reach the selection: the three states clicked
+// through, the state boxes, the date boxes of each range, the ticked texts
+// and kinds; a company's own template is used before the shipped one.
+TEST_P(CekSenetListesi, TheWindowsControlsSelectAndTheCompanyTemplateWins) {
+  frame = new TFormAnaForm;
+  frame->setGeometry(0, 0, 1024, 760);
+  showActive(frame);
+  ASSERT_TRUE(frame->runCommand(L("ekSenetListesi1Click")));
+  QPointer<TFormCekSenetListesi> w = FormCekSenetListesi;
+  ASSERT_FALSE(w.isNull());
+
+  const auto tick = [](QListWidget* l, const QStringList& texts) {
+    for (int i = 0; i < l->count(); ++i)
+      l->item(i)->setCheckState(texts.contains(l->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+  };
+  const QStringList defaultTexts = defaults().durumlar;
+  const struct {
+    const char* what;
+    int clicks;  // on the last-movement box: 0 ticked, 1 grey, 2 clear
+    bool portfoyde, cirolu;
+    QStringList durumlar, turler;
+    const char* tarih;  // line-date range "from..to", or none
+    const char* vade;   // due-date range
+    const char* lines;
+  } cases[] = {
+      {"the defaults", 0, false, false, defaultTexts, defaults().turler, nullptr, nullptr, "L2,L3"},
+      {"in the portfolio", 0, true, false, defaultTexts, defaults().turler, nullptr, nullptr, "L2"},
+      {"endorsed", 0, false, true, defaultTexts, defaults().turler, nullptr, nullptr, "L3"},
+      {"both states", 0, true, true, {}, {}, nullptr, nullptr, "L2,L3"},
+      {"grey: earlier movements", 1, false, false, {}, {}, nullptr, nullptr, "L1,L4,L5,L7"},
+      {"grey ignores the states", 1, true, true, {}, {}, nullptr, nullptr, "L1,L4,L5,L7"},
+      {"clear: every movement", 2, false, false, {}, {}, nullptr, nullptr, "L1,L2,L3,L4,L5,L6,L7,L8"},
+      {"a quoted text", 2, false, false, {L(kIade)}, {}, nullptr, nullptr, "L8"},
+      {"one kind", 2, false, false, {}, {L("Banka")}, nullptr, nullptr, "L5,L6"},
+      {"one line day", 2, false, false, {}, {}, "2026-03-01..2026-03-01", nullptr, "L1,L2,L7"},
+      {"due days", 2, false, false, {}, {}, nullptr, "2026-04-10..2026-04-15", "L1,L3,L7,L8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (w->CheckBox5->checkState() != Qt::Checked) QTest::mouseClick(w->CheckBox5, Qt::LeftButton);
+    if (w->CheckBox3->isChecked() != c.portfoyde) w->CheckBox3->click();
+    if (w->CheckBox4->isChecked() != c.cirolu) w->CheckBox4->click();
+    for (int i = 0; i < c.clicks; ++i) QTest::mouseClick(w->CheckBox5, Qt::LeftButton);
+    tick(w->CheckListBox1, c.durumlar);
+    tick(w->CheckListBox2, c.turler);
+    const auto range = [](QCheckBox* box, DateEdit* from, DateEdit* to, const char* text) {
+      box->setChecked(text != nullptr);
+      if (!text) return;
+      const QStringList days = L(text).split(L(".."));
+      from->setDate(QDate::fromString(days[0], Qt::ISODate));
+      to->setDate(QDate::fromString(days[1], Qt::ISODate));
+    };
+    range(w->CheckBox1, w->DateTimePicker3, w->DateTimePicker4, c.tarih);
+    range(w->CheckBox2, w->DateTimePicker1, w->DateTimePicker2, c.vade);
+    w->Sorgula();
+    QStringList got = named(w->QueryAlt);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got.join(L(",")), L(c.lines));
+  }
+
+  // The company's own grouped template, found in Sistem.Fatura_Yol.
+  QFile shipped(L(":/templates/Cek_Senet_Listesi.kreport"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  QString own = QString::fromUtf8(shipped.readAll());
+  own.replace(L("report:caption=\"Çek Senet Listesi\""), L("report:caption=\"FİRMANIN KENDİ LİSTESİ\""));
+  QFile company(home.path() + L("/Cek_Senet_Listesi.kreport"));
+  ASSERT_TRUE(company.open(QIODevice::WriteOnly));
+  company.write(own.toUtf8());
+  company.close();
+  const QString printedPdf = home.path() + L("/kendi.pdf");
+  TFormCekSenetListesi::setPrintFile(printedPdf);
+  w->RadioYazici->setChecked(true);
+  w->BitBtn1->click();
+  ASSERT_TRUE(QFile::exists(printedPdf));
+  const QString printed = pdfText(printedPdf);
+  EXPECT_TRUE(printed.contains(L("FİRMANIN KENDİ LİSTESİ"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(L("01.03.2026"))) << printed.toStdString();
+}
