@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "platform/Dialect.h"
+
 QStringList cekSenetListeSiralari(bool islemeGore) {
   QStringList out{QStringLiteral("Portfoy.Doviz")};
   if (islemeGore) out << QStringLiteral("Cek_Senet_Alt.Islem_Turu");
@@ -92,12 +94,13 @@ CekSenetListeSorgu cekSenetListeSorgu(const CekSenetListeFiltre& f) {
       break;
   }
 
-  // Only the offered fields reach the statement; the line number settles
-  // ties so the order is the same on every engine.
+  // Only the offered fields reach the statement, empty values first on
+  // every engine; the line number settles ties.
   const QStringList offered = cekSenetListeSiralari();
-  QStringList order;
+  QStringList fields, order;
   for (const QString& s : f.siralama)
-    if (offered.contains(s) && !order.contains(s)) order << s;
+    if (offered.contains(s) && !fields.contains(s)) fields << s;
+  for (const QString& s : fields) order << Dialect::orderKey(s);
   order << QStringLiteral("Cek_Senet_Alt.Kayit_No");
   sql << QStringLiteral("Order By ") + order.join(QLatin1Char(','));
   out.sql = sql.join(QLatin1Char('\n'));

@@ -178,6 +178,14 @@ class CekSenetListesi : public CompanyTest {
     return f;
   }
 
+  // The printed file beside the screenshots, to look at.
+  static void keepPdf(const QString& pdf, const char* name, Engine engine) {
+    const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
+    if (dir.isEmpty() || engine != Engine::SQLite) return;
+    const QString to = QString::fromLocal8Bit(dir) + L("/") + L(name) + L(".pdf");
+    QFile::remove(to);
+    QFile::copy(pdf, to);
+  }
   static void screenshot(QWidget& w, const char* name, Engine engine) {
     const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
     if (dir.isEmpty() || engine != Engine::SQLite) return;
@@ -276,13 +284,17 @@ TEST_P(CekSenetListesi, SelectsTheLinesOfTheChoices) {
                                   L("L6|ZZ|||CEM|Banka"), L("L8|C3|CEM|UÇAR|ALİ|Çek Çıkış")}));
 }
 
-// The sort fields in their order, ties in line order; a field the list
-// does not offer never reaches the statement.
+// The sort fields in their order, ties in line order, a line without a
+// date first on both engines; a field the list does not offer never
+// reaches the statement.
 TEST_P(CekSenetListesi, SortsByTheListsFields) {
   const struct {
     QStringList siralama;
     const char* lines;
+    bool everyLine = false;
   } cases[] = {
+      {{L("Cek_Senet_Alt.Tarih")}, "L6,L1,L7,L2,L3,L8,L4,L5", true},
+      {{L("Cek_Senet_Alt.Car_Kod"), L("Cek_Senet_Alt.Tarih")}, "L1,L2,L8,L3,L6,L7,L4,L5", true},
       {{L("Cek_Senet_Alt.Car_Kod"), L("Cek_Senet_Alt.Tarih")}, "L1,L2,L3,L7,L4,L5"},
       {{L("Cek_Senet_Alt.Tarih"), L("Portfoy.Doviz"), L("Portfoy.Vade")}, "L1,L7,L2,L3,L4,L5"},
       {{L("Portfoy.Vade"), L("Cek_Senet_Alt.Car_Kod"), L("Cek_Senet_Alt.Tarih")}, "L1,L3,L7,L2,L4,L5"},
@@ -292,7 +304,7 @@ TEST_P(CekSenetListesi, SortsByTheListsFields) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.siralama.join(L(",")).toStdString());
-    CekSenetListeFiltre f = defaults();
+    CekSenetListeFiltre f = c.everyLine ? CekSenetListeFiltre{} : defaults();
     f.sonIslem = Son::Hepsi;
     f.siralama = c.siralama;
     EXPECT_FALSE(cekSenetListeSorgu(f).sql.contains(L("Drop")));
@@ -460,6 +472,7 @@ TEST_P(CekSenetListesi, TheCommandOpensTheListAndPrintsTheChoices) {
   EXPECT_EQ(got.join(L(",")), L("L2,L7,L8"));
   EXPECT_EQ(w->Label7->text(), L("Cek_Senet_Listesi.frf"));
   ASSERT_TRUE(QFile::exists(pdf));
+  keepPdf(pdf, "Cek_Senet_Listesi", GetParam());
   QString printed = pdfText(pdf);
   for (const char* text : {"Çek Senet Listesi", "Müşteri'ye İade", "Çek Portföye Alındı", "USD", "P004", "400,00",
                            "200,00", "ALİ"})
@@ -478,6 +491,7 @@ TEST_P(CekSenetListesi, TheCommandOpensTheListAndPrintsTheChoices) {
   }
   EXPECT_EQ(w->Label7->text(), L("Cek_Senet_Listesi_Liste.frf"));
   ASSERT_TRUE(QFile::exists(printedPdf));
+  keepPdf(printedPdf, "Cek_Senet_Listesi_Liste", GetParam());
   printed = pdfText(printedPdf);
   for (const char* text : {"Çek Senet Listesi", "Müşteri'ye İade", "P002", "P004", "400,00"})
     EXPECT_TRUE(printed.contains(L(text))) << text << "\n" << printed.toStdString();
