@@ -511,8 +511,9 @@ TEST_P(CekSenetListesi, TheCommandOpensTheListAndPrintsTheChoices) {
 
   // Esc closes the window, which frees itself.
   showActive(w);
-  w->BitBtn1->setFocus();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus && w->isAncestorOf(focus));
+  QTest::keyClick(focus, Qt::Key_Escape);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
 }
