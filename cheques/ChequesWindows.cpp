@@ -6,6 +6,7 @@
 #include "cheques/Cek.h"
 #include "cheques/Cek_Tahsil.h"
 #include "cheques/CekOde.h"
+#include "cheques/CekSenetListesi.h"
 #include "cheques/CekSenetAra.h"
 #include "cheques/CekSenetRees.h"
 #include "cheques/Cari_Cek_Ver.h"
@@ -82,4 +83,8 @@ void registerChequesWindows() {
   windows::registerWindow(QStringLiteral("TFormCekSenetRees"), [](const WindowRequest& r) -> QWidget* {
     return new TFormCekSenetRees(r.owner && r.showing != Showing::Child ? r.owner : nullptr);
   });
+
+  // The list report of cheque and note movements: a new child window for
+  // every command.
+  windows::registerWindow(QStringLiteral("TFormCekSenetListesi"), &TFormCekSenetListesi::create);
 }
