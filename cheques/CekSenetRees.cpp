@@ -428,8 +428,21 @@ void TFormCekSenetRees::RaporDuzenleClick() {
 }
 
 bool TFormCekSenetRees::eventFilter(QObject* o, QEvent* e) {
+  // Ctrl+X is the main window's menu key as well: the list takes it before
+  // the shortcuts are weighed, which would leave the two undecided.
+  const auto closeKey = [](QKeyEvent* k) {
+    return (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && k->key() == Qt::Key_X;
+  };
+  if (e->type() == QEvent::ShortcutOverride && closeKey(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
   auto* k = static_cast<QKeyEvent*>(e);
+  if (closeKey(k)) {
+    Kapat->trigger();
+    return true;
+  }
   const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
   if (mods == Qt::ControlModifier && k->key() == Qt::Key_L) {
     Hesap_Makinesi_Ac(this, QApplication::focusWidget());

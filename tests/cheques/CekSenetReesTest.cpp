@@ -7,6 +7,7 @@
 // report printed with the shipped template; a row's card in its dialog.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -346,4 +347,11 @@ TEST_P(CekSenetRees, OpensTheRowsCard) {
     EXPECT_EQ(opened, (QStringList{shown, shown, shown}));
     EXPECT_EQ(listed(w), QStringList{L(c.kart)});
   }
+  // Ctrl+X in the grid closes the list, although the main window's own
+  // menu key is Ctrl+X too.
+  QPointer<TFormCekSenetRees> alive(w);
+  showActive(w, w->dxDBGrid1->view());
+  press(Qt::Key_X, Qt::ControlModifier);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull()) << "Ctrl+X left the list open";
 }
