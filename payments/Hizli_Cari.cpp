@@ -470,12 +470,7 @@ Hizli_Cari_Filtre TFormHizli_Cari::Filtre() const {
 void TFormHizli_Cari::BitBtn1Click() {
   // A line being typed is saved first: the new list would give it up.
   kaydet();
-  Dataset& d = islem_->ADOQueryHizli_Cari;
-  const HizliCariSorgu s = hizliCariSorgu(Filtre());
-  d.close();
-  d.setSql(s.sql);
-  for (const auto& p : s.params) d.setParam(p.first, p.second);
-  d.open();
+  Hizli_Sorgu_Ac(islem_->ADOQueryHizli_Cari, hizliCariSorgu(Filtre()));
 }
 
 // ---------------------------------------------------------------------------

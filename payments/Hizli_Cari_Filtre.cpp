@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "platform/Dataset.h"
 #include "platform/Dialect.h"
 
 namespace {
@@ -195,4 +196,11 @@ HizliCariSorgu hizliCekSenetSorgu(const Hizli_Cek_Senet_Filtre& f) {
   b.line(L("Order By ") + Dialect::orderKey(L("Hesap_Kod1")) + L(", ") + Dialect::orderKey(L("Tarih")) + L(", ") +
          Dialect::orderKey(L("Vade_Tar")) + L(", Kayit_no"));
   return b.s;
+}
+
+void Hizli_Sorgu_Ac(Dataset& d, const HizliCariSorgu& s) {
+  d.close();
+  d.setSql(s.sql);
+  for (const auto& p : s.params) d.setParam(p.first, p.second);
+  d.open();
 }

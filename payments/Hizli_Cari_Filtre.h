@@ -3,9 +3,7 @@
 // statement they select the journal lines with. The window fills a
 // Hizli_Cari_Filtre from its controls and opens its line dataset on
 //
-//   const HizliCariSorgu s = hizliCariSorgu(filtre);
-//   ADOQueryHizli_Cari.setSql(s.sql);
-//   for (const auto& p : s.params) ADOQueryHizli_Cari.setParam(p.first, p.second);
+//   Hizli_Sorgu_Ac(ADOQueryHizli_Cari, hizliCariSorgu(filtre));
 //
 // Every value is a bound parameter; the statement text holds only names.
 #pragma once
@@ -14,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+class Dataset;
 
 // The group words of a journal line (Cari_Turu), stored exactly as written.
 namespace hizli_cari {
@@ -74,6 +74,9 @@ struct HizliCariSorgu {
   QString sql;
   QVector<QPair<QString, QVariant>> params;  // ":Name" of the statement and its value
 };
+
+// Reopens `d` on the statement with its values bound.
+void Hizli_Sorgu_Ac(Dataset& d, const HizliCariSorgu& s);
 
 // "Select * From Hizli_Cari_Girisi" narrowed by the filter, ordered by date
 // and line number.

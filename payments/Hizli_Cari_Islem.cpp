@@ -478,14 +478,6 @@ void Hizli_Cari_Islem::wireKodlar() {
 
 namespace {
 
-// Reopens a dataset on a statement with its values bound.
-void sorguAc(Dataset& d, const HizliCariSorgu& s) {
-  d.close();
-  d.setSql(s.sql);
-  for (const auto& p : s.params) d.setParam(p.first, p.second);
-  d.open();
-}
-
 bool cekSenetGrubu(const QString& grup) { return grup == hizli_cari::grupCek() || grup == hizli_cari::grupSenet(); }
 
 // The description a cheque or note line takes from its document's last
@@ -543,7 +535,7 @@ void Hizli_Cari_Islem::wireEvrak() {
     // the line was entered: never at itself, nor at a later step.
     const qint64 satir = l.state() == DatasetState::Edit ? qint64(numberOf(l, L("Kayit_no"))) : 0;
     Dataset& ara = ADOQueryCek_Senet_Ara;
-    sorguAc(ara, hizliEvrakSorgu(grup, QString(), evrak, mod, satir));
+    Hizli_Sorgu_Ac(ara, hizliEvrakSorgu(grup, QString(), evrak, mod, satir));
     if (ara.isEmpty()) return;
     ara.first();
     // Through the amount rules: a positive amount clears the other side,
@@ -556,6 +548,6 @@ void Hizli_Cari_Islem::wireEvrak() {
 }
 
 bool Hizli_Cari_Islem::Evrak_Ara(const QString& grup, const QString& kod, const QString& evrakNo, const QString& mod) {
-  sorguAc(ADOQueryCek_Senet_Ara, hizliEvrakSorgu(grup, kod, evrakNo, mod));
+  Hizli_Sorgu_Ac(ADOQueryCek_Senet_Ara, hizliEvrakSorgu(grup, kod, evrakNo, mod));
   return !ADOQueryCek_Senet_Ara.isEmpty();
 }

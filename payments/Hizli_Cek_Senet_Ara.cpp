@@ -31,13 +31,6 @@ namespace {
 
 const char* const kSablon = "Hizli_Cek_Senet";
 
-void sorguAc(Dataset& d, const HizliCariSorgu& s) {
-  d.close();
-  d.setSql(s.sql);
-  for (const auto& p : s.params) d.setParam(p.first, p.second);
-  d.open();
-}
-
 // The code bounds show a chosen account; they are not typed into.
 QLineEdit* sinirKutusu(QWidget* parent, const char* name) {
   QLineEdit* e = readOnlyEdit(parent, name);
@@ -222,7 +215,7 @@ Hizli_Cek_Senet_Filtre TFormHizli_Cek_Senet_Ara::Filtre() const {
 }
 
 void TFormHizli_Cek_Senet_Ara::BitBtn3Click() {
-  sorguAc(ADOQueryCek_Senet_Ara, hizliCekSenetSorgu(Filtre()));
+  Hizli_Sorgu_Ac(ADOQueryCek_Senet_Ara, hizliCekSenetSorgu(Filtre()));
   DBGrid1->setColumnCaption(L("DBGrid1Borc"), L("Borç"));
   DBGrid1->setColumnCaption(L("DBGrid1Alacak"), L("Alacak"));
 }
@@ -242,7 +235,7 @@ void TFormHizli_Cek_Senet_Ara::BitBtn4RightClick() {
 void TFormHizli_Cek_Senet_Ara::BitBtn5Click() {
   Dataset& d = ADOQueryCek_Senet_Ara;
   const QString evrak = d.active() && !d.isEmpty() ? textOf(d, L("Evrak_No")) : QString();
-  sorguAc(d, hizliEvrakSorgu(QString(), QString(), evrak, L("Tarihce")));
+  Hizli_Sorgu_Ac(d, hizliEvrakSorgu(QString(), QString(), evrak, L("Tarihce")));
 }
 
 void TFormHizli_Cek_Senet_Ara::SpeedButton1Click() {
