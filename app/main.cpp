@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "accounts/AccountsWindows.h"
+#include "cashbank/CashbankWindows.h"
 #include "cheques/ChequesWindows.h"
 #include "common/CommonWindows.h"
 #include "data/DataModules.h"
@@ -182,6 +183,7 @@ int main(int argc, char* argv[]) {
   registerInvoicesWindows();
   registerPaymentsWindows();
   registerChequesWindows();
+  registerCashbankWindows();
   registerShellWindows();
   const ShutDown shutDown;
   programend::quitOnSignals();

@@ -10,6 +10,7 @@
 // - Deleting an account deletes its channels in the delete's transaction.
 // - An account without a number has no channels: its save and delete touch
 //   none (an empty number would stand for every channel not yet assigned).
+// - A cash desk that a catalogued column still names is not deleted.
 // - A cash desk whose code changes carries the new code into every column
 //   the catalogue lists for "Kasa_Kodu", in the desk's own save: a refused
 //   statement refuses the save, and nothing keeps the new code.
@@ -196,6 +197,24 @@ void ADOQueryKasa_TurleriBeforePost(TDataModule1& m, Dataset& d) {
   }
 }
 
+// A desk whose code a catalogued column still holds is kept: those rows
+// would name a desk no list offers any more. The refusal names the table.
+void ADOQueryKasa_TurleriBeforeDelete(TDataModule1& m, Dataset& d) {
+  const QString kod = textOf(d, L("Kasa_Kodu"));
+  if (kod.isEmpty()) return;
+  Connection& c = m.ADOZNT;
+  for (const auto& [table, column] : codeColumnsOf(c, L("Kasa_Kodu"))) {
+    if (sameName(table, L("Kasa_Turleri")) && sameName(column, L("Kasa_Kodu"))) continue;
+    // Names come from a table anyone may edit: only the database's own are
+    // named in a statement.
+    if (table.isEmpty() || column.isEmpty() || !c.hasTable(table) || !c.column(table, column)) continue;
+    const QString sql = L("SELECT 1 FROM %1 WHERE %2 = :Kasa_Kodu LIMIT 1")
+                            .arg(c.dialect().quoteIdentifier(table), c.dialect().quoteIdentifier(column));
+    if (!c.scalar(sql, {{L("Kasa_Kodu"), kod}}).isValid()) continue;
+    throw UserError(L("\"%1\" Kasası %2 Tablosunda Kullanıldığı İçin Silinemez...!").arg(kod, table), L("Kayıt Sil"));
+  }
+}
+
 }  // namespace
 
 void wireBankAccountRules(TDataModule1& m) {
@@ -206,4 +225,5 @@ void wireBankAccountRules(TDataModule1& m) {
   m.ADOQueryHesap_Durum.beforePost = ADOQueryHesap_DurumBeforePost;
   onChangeOf(m.ADOQueryHesap_Durum, L("Taksit_Sayisi"), ADOQueryHesap_DurumTaksit_SayisiChange);
   m.ADOQueryKasa_Turleri.beforePost = [&m](Dataset& d) { ADOQueryKasa_TurleriBeforePost(m, d); };
+  m.ADOQueryKasa_Turleri.beforeDelete = [&m](Dataset& d) { ADOQueryKasa_TurleriBeforeDelete(m, d); };
 }

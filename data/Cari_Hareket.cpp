@@ -163,6 +163,27 @@ void TableMuavinBeforePost(Dataset& dataSet) { ledgerRowBeforePost(dataSet); }
 
 void TableParaNewRecord(Dataset& dataSet) { dataSet.field(QStringLiteral("Kur")).setValue(1.0); }
 
+// A rate is local-currency units per unit of the currency: 0 or less would
+// turn every amount converted with it into nothing or its opposite. The
+// table has no key: a code already there would make every reader of the
+// currency pick one of two rows at random, so a second row of a code is
+// refused before it is written.
+void TableParaBeforePost(Dataset& dataSet) {
+  const QVariant kur = dataSet.field(QStringLiteral("Kur")).value();
+  if (kur.isNull() || kur.toDouble() <= 0)
+    throw UserError(QStringLiteral("Kur Sıfırdan Büyük Olmalıdır...!"), QStringLiteral("Kur"));
+  const QString kod = textOf(dataSet, QStringLiteral("Kisaltma")).trimmed();
+  const bool inserting = dataSet.state() == DatasetState::Insert;
+  if (kod.isEmpty() || (!inserting && kod == oldValueOf(dataSet, QStringLiteral("Kisaltma")).toString().trimmed()))
+    return;
+  Connection* c = dataSet.connection();
+  if (c && c->scalar(QStringLiteral("SELECT COUNT(*) FROM Para WHERE Kisaltma = :Kisaltma"),
+                     {{QStringLiteral("Kisaltma"), kod}})
+                   .toInt() > 0)
+    throw UserError(QStringLiteral("Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!"),
+                    QStringLiteral("Kısaltma"));
+}
+
 // Every save appends the rate to the history, changed or not: rates at a
 // past date are read from there. The history row is part of the currency's
 // save: when it cannot be written, the currency is not saved either.
@@ -289,5 +310,6 @@ void wireMovementRules(TDataModule1& m) {
 
 void wireCurrencyRules(TDataModule2& m) {
   m.TablePara.onNewRecord = TableParaNewRecord;
+  m.TablePara.beforePost = TableParaBeforePost;
   m.TablePara.afterPost = [&m](Dataset& d) { TableParaAfterPost(m, d); };
 }

@@ -22,6 +22,10 @@ struct WindowHooks {
   // The personnel card window (TFormPersonel), when it is open: its label of
   // the employee's points total (Label11) shows the total as text.
   std::function<void(const QString& total)> personnelPoints;
+  // Runs a command of the main window by its name ("DovizBilgilerininternettenek1Click"),
+  // as its menu item does: windows that start what only the main window
+  // does (the rate download) go through it; unset, nothing runs.
+  std::function<void(const QString& command)> runCommand;
 };
 
 inline WindowHooks windowHooks;

@@ -94,6 +94,7 @@ TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
     Bilgi_Goster(text, title, seconds);
   };
   windowHooks.accountCode = &TFormAnaForm::Muh_Kod_Kont;
+  windowHooks.runCommand = [this](const QString& command) { runCommand(command); };
   // The due-accounts window reads the balances where Cari_Bakiye_Ac left
   // them, modal over the main window.
   windowHooks.dueAccounts = [this](Dataset&) {

@@ -1,0 +1,33 @@
+#include "cashbank/CashbankWindows.h"
+
+#include <QMdiSubWindow>
+
+#include "cashbank/desks/Kasa_Tanim.h"
+#include "cashbank/rates/GecmisPara.h"
+#include "cashbank/rates/GunlukKur.h"
+#include "cashbank/rates/Para.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+// The definition windows exist once: asked for while one is open, the open
+// one comes to the front and nothing new is made.
+template <class Window>
+QWidget* oneInstance(const WindowRequest& request, Window*& instance) {
+  if (instance && windows::bringToFront(request.windowClass)) return nullptr;
+  return new Window(request.owner ? request.owner : MainFrame::instance());
+}
+
+}  // namespace
+
+void registerCashbankWindows() {
+  windows::registerWindow(QStringLiteral("TFormPara"),
+                          [](const WindowRequest& r) { return oneInstance(r, FormPara); });
+  windows::registerWindow(QStringLiteral("TFormGunlukKur"),
+                          [](const WindowRequest& r) { return oneInstance(r, FormGunlukKur); });
+  windows::registerWindow(QStringLiteral("TFormGecmisPara"),
+                          [](const WindowRequest& r) { return oneInstance(r, FormGecmisPara); });
+  windows::registerWindow(QStringLiteral("TFormKasa_Tanim"),
+                          [](const WindowRequest& r) { return oneInstance(r, FormKasa_Tanim); });
+}
