@@ -23,6 +23,19 @@ namespace {
 
 Dataset& para() { return DataModule2->TablePara; }
 
+// The code edit: usable only while a new currency is typed, whatever the
+// dataset's state would allow.
+class CodeEdit : public DBEdit {
+ public:
+  using DBEdit::DBEdit;
+
+ protected:
+  void showState(bool enabled, bool writable) override {
+    const bool inserting = dataset() && dataset()->state() == DatasetState::Insert;
+    DBEdit::showState(enabled && inserting, writable && inserting);
+  }
+};
+
 const QString kRefused = QStringLiteral("Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!");
 
 }  // namespace
@@ -38,7 +51,7 @@ TFormPara::TFormPara(QWidget* parent) : QDialog(parent) {
   auto* form = new QFormLayout;
   DBEdit1 = new DBEdit(this);
   DBEdit2 = new DBEdit(this);
-  DBEdit3 = new DBEdit(this);
+  DBEdit3 = new CodeEdit(this);
   const struct {
     DBEdit* edit;
     const char *name, *label, *field, *caption;
@@ -122,6 +135,7 @@ void TFormPara::Buton_Enabled(bool browsing) {
   BitBtniptal->setEnabled(!browsing);
   // The code of a saved currency is what other tables store: it stays.
   DBEdit3->setEnabled(active && para().state() == DatasetState::Insert);
+  DBEdit3->setReadOnly(!DBEdit3->isEnabled());
 }
 
 void TFormPara::BitBtnKaydetClick() {
