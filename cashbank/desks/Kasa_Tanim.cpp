@@ -61,17 +61,22 @@ TFormKasa_Tanim::TFormKasa_Tanim(QWidget* parent) : QDialog(parent) {
   DBGrid1->view()->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGrid1->view()->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->setDataset(d);
-  layout->addWidget(DBGrid1, 1);
+  // The list with the buttons in a column beside it.
+  auto* body = new QHBoxLayout;
+  body->addWidget(DBGrid1, 1);
+  layout->addLayout(body, 1);
 
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = new QVBoxLayout;
   BitBtnYeni = namedButton(this, "BitBtnYeni", L("&Yeni (F8)"));
   BitBtnKaydet = namedButton(this, "BitBtnKaydet", L("&Kaydet (F2)"));
   BitBtnDegis = namedButton(this, "BitBtnDegis", L("&Değiştir (F7)"));
   BitBtnSil = namedButton(this, "BitBtnSil", L("&Sil (Ctrl+F10)"));
   BitBtniptal = namedButton(this, "BitBtniptal", L("&İptal (Esc)"));
   BitBtn1 = namedButton(this, "BitBtn1", L("&Kapat (Esc)"));
-  for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtnSil, BitBtniptal, BitBtn1}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtnSil, BitBtniptal}) buttons->addWidget(b);
+  buttons->addStretch();
+  buttons->addWidget(BitBtn1);
+  body->addLayout(buttons);
 
   actions = new EntryActions(this);
   actions->setMainDataset(d);
@@ -106,7 +111,7 @@ TFormKasa_Tanim::TFormKasa_Tanim(QWidget* parent) : QDialog(parent) {
     d->open();
   });
 
-  setFixedSize(600, 400);
+  setFixedSize(520, 400);
   FormKasa_Tanim = this;
   Buton_Enabled(!d->editing());
 }

@@ -13,7 +13,6 @@
 
 #include "data/DataModule2.h"
 #include "data/Fields.h"
-#include "data/Globals.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DateEdit.h"
@@ -26,6 +25,10 @@ TFormGecmisPara* FormGecmisPara = nullptr;
 namespace {
 
 Dataset& gecmis() { return DataModule2->TableGecmisPara; }
+
+// Rates as the daily rate window shows them: the price format's two decimals
+// would show a rate of 35.4213 as 35,42.
+const QString kRateFormat = QStringLiteral("#,##0.00000");
 
 }  // namespace
 
@@ -64,11 +67,11 @@ TFormGecmisPara::TFormGecmisPara(QWidget* parent) : QDialog(parent) {
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   dxDBGrid1->setColumns({
-      GridColumn{L("Tarih"), L("Tarih"), 90, L("dd.mm.yyyy")},
+      GridColumn{L("Tarih"), L("Tarih"), 100, L("dd.mm.yyyy")},
       GridColumn{L("Kisaltma"), L("Kısaltma"), 80},
       GridColumn{L("Parabirimi"), L("Para Birimi"), 150},
       GridColumn{L("Ulke"), L("Ülke"), 130},
-      GridColumn{L("Kur"), L("Miktar"), 110, Fiyat_Formati},
+      GridColumn{L("Kur"), L("Miktar"), 110, kRateFormat},
   });
   dxDBGrid1->setReadOnly(true);
   dxDBGrid1->setListColors();

@@ -75,16 +75,21 @@ TFormPara::TFormPara(QWidget* parent) : QDialog(parent) {
   DBGrid1->view()->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGrid1->view()->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->setDataset(d);
-  layout->addWidget(DBGrid1, 1);
+  // The list with the buttons in a column beside it.
+  auto* body = new QHBoxLayout;
+  body->addWidget(DBGrid1, 1);
+  layout->addLayout(body, 1);
 
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = new QVBoxLayout;
   BitBtnYeni = namedButton(this, "BitBtnYeni", L("&Yeni (F8)"));
   BitBtnKaydet = namedButton(this, "BitBtnKaydet", L("&Kaydet (F2)"));
   BitBtnDegis = namedButton(this, "BitBtnDegis", L("&Değiştir (F7)"));
   BitBtniptal = namedButton(this, "BitBtniptal", L("&İptal (Esc)"));
   BitBtn1 = namedButton(this, "BitBtn1", L("&Kapat"));
-  for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtniptal, BitBtn1}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnDegis, BitBtniptal}) buttons->addWidget(b);
+  buttons->addStretch();
+  buttons->addWidget(BitBtn1);
+  body->addLayout(buttons);
 
   actions = new EntryActions(this);
   actions->setMainDataset(d);
@@ -107,7 +112,7 @@ TFormPara::TFormPara(QWidget* parent) : QDialog(parent) {
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) actions->updateButtons();
   });
 
-  setFixedSize(440, 380);
+  setFixedSize(560, 380);
   FormPara = this;
   Buton_Enabled(!d->editing());
 }
