@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -132,10 +133,15 @@ TEST_P(Kasa_Tanim, ADeskStillNamedIsKeptOnDelete) {
 
 // The pick button asks the main window's picker with an empty text; a code
 // picked puts the desk into editing with it, F2 saves it. A cancelled pick
-// changes nothing.
-TEST_P(Kasa_Tanim, PicksTheAccountingCode) {
+// changes nothing. A code typed goes into the chart's mask and through the
+// account-code check.
+TEST_P(Kasa_Tanim, PicksOrTypesTheAccountingCode) {
+  const QString savedMask = Muh_Kod_Maskesi;
+  Muh_Kod_Maskesi = TFormAnaForm::accountCodeMask(3, 2, 3, 0);
+  const auto restore = qScopeGuard([&] { Muh_Kod_Maskesi = savedMask; });
   TFormKasa_Tanim* w = open();
   ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->DBEdit2->inputMask().isEmpty());
   QStringList asked;
   QString answer;
   WindowHooks hooks = windowHooks;
@@ -156,4 +162,17 @@ TEST_P(Kasa_Tanim, PicksTheAccountingCode) {
   w->BitBtnKaydet->click();
   EXPECT_EQ(db->scalar(L("SELECT Muhasebe_Kodu FROM Kasa_Turleri WHERE Kasa_Kodu = 'BOŞ'")).toString(),
             L("100.01.001"));
+
+  ASSERT_TRUE(kasalar().locate(L("Kasa_Kodu"), L("ŞUBE")));
+  asked.clear();
+  w->DBGrid1->view()->setFocus();
+  press(Qt::Key_F7);
+  w->DBEdit2->setFocus();
+  w->DBEdit2->home(false);
+  typeIntoFocus(L("10001002"));
+  press(Qt::Key_F2);
+  EXPECT_EQ(asked, QStringList{L("100.01.002")});
+  EXPECT_FALSE(kasalar().editing());
+  EXPECT_EQ(db->scalar(L("SELECT Muhasebe_Kodu FROM Kasa_Turleri WHERE Kasa_Kodu = 'ŞUBE'")).toString(),
+            L("100.01.002"));
 }
