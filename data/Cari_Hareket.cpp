@@ -164,16 +164,20 @@ void TableMuavinBeforePost(Dataset& dataSet) { ledgerRowBeforePost(dataSet); }
 void TableParaNewRecord(Dataset& dataSet) { dataSet.field(QStringLiteral("Kur")).setValue(1.0); }
 
 // A rate is local-currency units per unit of the currency: 0 or less would
-// turn every amount converted with it into nothing or its opposite. The
-// table has no key: a code already there would make every reader of the
-// currency pick one of two rows at random, so a second row of a code is
-// refused before it is written.
+// turn every amount converted with it into nothing or its opposite. Only a
+// rate being written is refused: a row saved again with the rate it already
+// had (start-up's history row of the day) goes through. The table has no
+// key: a code already there would make every reader of the currency pick
+// one of two rows at random, so a second row of a code is refused before it
+// is written.
 void TableParaBeforePost(Dataset& dataSet) {
+  const bool inserting = dataSet.state() == DatasetState::Insert;
   const QVariant kur = dataSet.field(QStringLiteral("Kur")).value();
-  if (kur.isNull() || kur.toDouble() <= 0)
+  const QVariant was = inserting ? QVariant() : oldValueOf(dataSet, QStringLiteral("Kur"));
+  const bool rateWritten = inserting || was.isNull() != kur.isNull() || was.toDouble() != kur.toDouble();
+  if (rateWritten && (kur.isNull() || kur.toDouble() <= 0))
     throw UserError(QStringLiteral("Kur Sıfırdan Büyük Olmalıdır...!"), QStringLiteral("Kur"));
   const QString kod = textOf(dataSet, QStringLiteral("Kisaltma")).trimmed();
-  const bool inserting = dataSet.state() == DatasetState::Insert;
   if (kod.isEmpty() || (!inserting && kod == oldValueOf(dataSet, QStringLiteral("Kisaltma")).toString().trimmed()))
     return;
   Connection* c = dataSet.connection();

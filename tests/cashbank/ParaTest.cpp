@@ -121,7 +121,9 @@ TEST_P(Para, ACurrencyIsNeverDeleted) {
 }
 
 // The dataset's rule, whoever saves: a rate of 0 or below is refused and
-// nothing is written; a positive one is saved with its history row.
+// nothing is written; a positive one is saved with its history row. A row
+// stored with rate 0 before the rule is saved again with it (start-up's
+// history row of the day); a rate of 0 or below typed over it is refused.
 TEST_P(Para, TheRateMustBeAboveZero) {
   Dataset& p = para();
   p.open();
@@ -153,4 +155,17 @@ TEST_P(Para, TheRateMustBeAboveZero) {
       EXPECT_EQ(history(), rows);
     }
   }
+
+  db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('ESK', 'Eski', 0)"));
+  p.close();
+  p.open();
+  ASSERT_TRUE(p.locate(L("Kisaltma"), L("ESK")));
+  p.edit();
+  p.post();
+  EXPECT_EQ(history("ESK"), 1);
+  p.edit();
+  p.field(L("Kur")).setValue(-1.0);
+  EXPECT_THROW(p.post(), UserError);
+  p.cancel();
+  EXPECT_EQ(history("ESK"), 1);
 }
