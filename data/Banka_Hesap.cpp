@@ -10,6 +10,7 @@
 // - Deleting an account deletes its channels in the delete's transaction.
 // - An account without a number has no channels: its save and delete touch
 //   none (an empty number would stand for every channel not yet assigned).
+// - A cash desk needs a code no other desk holds, new or renamed.
 // - A cash desk that a catalogued column still names is not deleted.
 // - A cash desk whose code changes carries the new code into every column
 //   the catalogue lists for "Kasa_Kodu", in the desk's own save: a refused
@@ -171,17 +172,21 @@ void ADOQueryHesap_DurumTaksit_SayisiChange(Field& sender) {
 // Cash desks
 
 void ADOQueryKasa_TurleriBeforePost(TDataModule1& m, Dataset& d) {
-  if (d.state() != DatasetState::Edit) return;  // a new desk renames nothing
-  const QString was = oldValueOf(d, L("Kasa_Kodu")).toString();
+  const bool inserting = d.state() == DatasetState::Insert;
+  const QString was = inserting ? QString() : oldValueOf(d, L("Kasa_Kodu")).toString();
   const QString kod = textOf(d, L("Kasa_Kodu"));
-  if (was.isEmpty() || kod == was) return;
+  if (!inserting && (was.isEmpty() || kod == was)) return;
+  // A new desk is checked as a renamed one: told in words, not by the
+  // table's index.
   if (kod.isEmpty()) throw UserError(L("Kasa Kodu Boş Bırakılamaz...!"), L("Kasa Kodu"));
   Connection& c = m.ADOZNT;
   // A code another desk holds would make the two desks one.
+  const QVariant kayitNo = valueOf(d, L("Kayit_no"));
   if (c.scalar(L("SELECT COUNT(*) FROM Kasa_Turleri WHERE Kasa_Kodu = :Yeni AND Kayit_no <> :Kayit_no"),
-               {{L("Yeni"), kod}, {L("Kayit_no"), valueOf(d, L("Kayit_no"))}})
+               {{L("Yeni"), kod}, {L("Kayit_no"), kayitNo.isNull() ? QVariant(-1) : kayitNo}})
           .toInt() > 0)
     throw UserError(L("%1 Kodu Daha Önce Tanımlanmıştır, Başka Bir Kod Giriniz...!").arg(kod), L("Kasa Kodu"));
+  if (inserting) return;  // a new desk renames nothing
 
   // The desk's own row is written by this save; every other column of the
   // catalogue is renamed here, in the save's transaction.

@@ -96,6 +96,33 @@ TEST_P(Kasa_Tanim, ANewDeskAndARenameThroughTheDesksSave) {
   EXPECT_EQ(held("Cari", "ANA"), 2);
 }
 
+// A new desk with a code another desk holds, or none: refused with a
+// message, nothing written, the row still being typed.
+TEST_P(Kasa_Tanim, ANewDeskNeedsACodeOfItsOwn) {
+  TFormKasa_Tanim* w = open();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* typed;
+    QStringList told;
+  } cases[] = {
+      {"şube", {L("Kasa Kodu: ŞUBE Kodu Daha Önce Tanımlanmıştır, Başka Bir Kod Giriniz...!")}},
+      {"", {L("Kasa Kodu: Kasa Kodu Boş Bırakılamaz...!")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs::Script script;
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_F8);
+    if (*c.typed) typeIntoFocus(L(c.typed));
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), c.told);
+    EXPECT_EQ(kasalar().state(), DatasetState::Insert);
+    EXPECT_EQ(desks(), L("MERKEZ,ŞUBE,VARSAYILAN,BOŞ"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(kasalar().editing());
+  }
+}
+
 // Ctrl+F10 asks first; a desk still named by movements, bank slips or the
 // settings is kept and the warning names the table; one named nowhere goes.
 TEST_P(Kasa_Tanim, ADeskStillNamedIsKeptOnDelete) {
