@@ -67,9 +67,9 @@ TFormGecmisPara::TFormGecmisPara(QWidget* parent) : QDialog(parent) {
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   dxDBGrid1->setColumns({
-      GridColumn{L("Tarih"), L("Tarih"), 100, L("dd.mm.yyyy")},
+      GridColumn{L("Tarih"), L("Tarih"), 115, L("dd.mm.yyyy")},
       GridColumn{L("Kisaltma"), L("Kısaltma"), 80},
-      GridColumn{L("Parabirimi"), L("Para Birimi"), 150},
+      GridColumn{L("Parabirimi"), L("Para Birimi"), 140},
       GridColumn{L("Ulke"), L("Ülke"), 130},
       GridColumn{L("Kur"), L("Miktar"), 110, kRateFormat},
   });
