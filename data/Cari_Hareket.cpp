@@ -177,11 +177,14 @@ void TableParaBeforePost(Dataset& dataSet) {
   const bool rateWritten = inserting || was.isNull() != kur.isNull() || was.toDouble() != kur.toDouble();
   if (rateWritten && (kur.isNull() || kur.toDouble() <= 0))
     throw UserError(QStringLiteral("Kur Sıfırdan Büyük Olmalıdır...!"), QStringLiteral("Kur"));
+  // Blanks round a new code would make a second code that reads the same.
   const QString kod = textOf(dataSet, QStringLiteral("Kisaltma")).trimmed();
+  if (inserting && kod != textOf(dataSet, QStringLiteral("Kisaltma")))
+    dataSet.field(QStringLiteral("Kisaltma")).setValue(kod);
   if (kod.isEmpty() || (!inserting && kod == oldValueOf(dataSet, QStringLiteral("Kisaltma")).toString().trimmed()))
     return;
   Connection* c = dataSet.connection();
-  if (c && c->scalar(QStringLiteral("SELECT COUNT(*) FROM Para WHERE Kisaltma = :Kisaltma"),
+  if (c && c->scalar(QStringLiteral("SELECT COUNT(*) FROM Para WHERE TRIM(Kisaltma) = :Kisaltma"),
                      {{QStringLiteral("Kisaltma"), kod}})
                    .toInt() > 0)
     throw UserError(QStringLiteral("Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!"),

@@ -30,8 +30,8 @@ BALMO_ON_BOTH_ENGINES(Para);
 
 }  // namespace
 
-// F8 starts a row at rate 1 with the code open; F2 saves it and its history
-// row; the saved row's code stays locked, also under F7, where a new name is
+// F8 starts a row at rate 1 with the code open; F2 saves it (the code
+// without the blank typed before it) and its history row; the saved row's code stays locked, also under F7, where a new name is
 // saved with a further history row. The command stays disabled while the
 // window is open.
 TEST_P(Para, ANewCurrencyIsSavedAndItsCodeThenStays) {
@@ -47,7 +47,7 @@ TEST_P(Para, ANewCurrencyIsSavedAndItsCodeThenStays) {
   EXPECT_FALSE(w->DBGrid1->isEnabled());
   retype(w->DBEdit1, L("Avrupa Birliği"));
   retype(w->DBEdit2, L("Euro"));
-  retype(w->DBEdit3, L("EUR"));
+  retype(w->DBEdit3, L(" EUR"));
   screenshot("Para");
   press(Qt::Key_F2);
   EXPECT_EQ(messages(script), QStringList());
@@ -88,6 +88,7 @@ TEST_P(Para, ARepeatedOrMissingCodeIsRefused) {
   } cases[] = {
       {"USD", {L("Kısaltma: Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!")}},
       {"TL", {L("Kısaltma: Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!")}},
+      {" USD ", {L("Kısaltma: Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!")}},
       {"", {}},
   };
   for (const auto& c : cases) {
