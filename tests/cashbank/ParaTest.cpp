@@ -31,9 +31,9 @@ BALMO_ON_BOTH_ENGINES(Para);
 }  // namespace
 
 // F8 starts a row at rate 1 with the code open; F2 saves it (the code
-// without the blank typed before it) and its history row; the saved row's code stays locked, also under F7, where a new name is
-// saved with a further history row. The command stays disabled while the
-// window is open.
+// without the blank typed before it) and its history row; the saved row's
+// code stays locked, also under F7, where a new name is saved with a further
+// history row. The command stays disabled while the window is open.
 TEST_P(Para, ANewCurrencyIsSavedAndItsCodeThenStays) {
   TFormPara* w = open();
   ASSERT_NE(w, nullptr);
