@@ -320,3 +320,35 @@ void wireCurrencyRules(TDataModule2& m) {
   m.TablePara.beforePost = TableParaBeforePost;
   m.TablePara.afterPost = [&m](Dataset& d) { TableParaAfterPost(m, d); };
 }
+
+// ---------------------------------------------------------------------------
+// The stamp and the voucher pair of a money movement
+
+QString provisionalNumber() {
+  return QString::number(DataModule1->Benzersiz_Sayi(), 'f', 8).replace(QLatin1Char('.'), Ondalik_Ayirac());
+}
+
+void writeVoucherPair(int kayitNo, const QString& tur, const QDateTime& tarih, const QString& aciklama,
+                      double amount, const VoucherLine& first, const VoucherLine& second, bool posts) {
+  TDataModule2& m2 = *DataModule2;
+  const bool both = posts && !first.now.isEmpty() && !second.now.isEmpty();
+  for (const VoucherLine* l : {&first, &second}) {
+    if (!l->was.isEmpty() && l->was != l->now) {
+      // Moved rather than written anew, so the voucher keeps its journal number.
+      if (both)
+        m2.Fis_Satir_Kod_Degistir(kayitNo, tur, l->was, l->tipKod, l->now);
+      else
+        m2.Fis_Satir_Sil(kayitNo, tur, l->was, l->tipKod);
+    }
+    if (!both && !l->now.isEmpty()) m2.Fis_Satir_Sil(kayitNo, tur, l->now, l->tipKod);
+  }
+  if (!both) return;
+  for (const VoucherLine* l : {&first, &second})
+    m2.Fis_Satir_Yaz(kayitNo, tur, tarih, L("Mahsup"), l->now, l->debit ? amount : 0, l->debit ? 0 : amount, L("TL"),
+                     l->tipKod, aciklama);
+}
+
+void deleteVoucherPair(int kayitNo, const QString& tur, const VoucherLine& first, const VoucherLine& second) {
+  for (const VoucherLine* l : {&first, &second})
+    if (!l->now.isEmpty()) DataModule2->Fis_Satir_Sil(kayitNo, tur, l->now, l->tipKod);
+}

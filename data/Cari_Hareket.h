@@ -19,6 +19,7 @@
 #include <functional>
 
 class Dataset;
+class QDateTime;
 
 // Re-points DataModule1->TableAktifCari on the movement keyed `key`
 // (Cari_Kodu_A); true when one exists (the dataset stands on the first such
@@ -36,3 +37,31 @@ qint64 Cari_Hareket_Yaz(const QString& key, const std::function<void(Dataset&)>&
 // Deletes the movement of `key` with its ledger rows (and log row); false
 // when none (an empty key never names one).
 bool Cari_Hareket_Sil(const QString& key);
+
+// The stamp a new record keys its movements by until (and after) it has its
+// own number: the moment as a day number (days since 30.12.1899, the time as
+// the fraction, made unique within the session), written with the
+// workstation's decimal mark. A stored stamp is only ever compared whole.
+QString provisionalNumber();
+
+// One line of a record's two-line voucher: the line kind (Tip_Kod), the code
+// the record had when its editing began and the code it has now, and which
+// side the line takes.
+struct VoucherLine {
+  QString tipKod;
+  QString was;
+  QString now;
+  bool debit = false;
+};
+
+// The two voucher lines of a money movement, inside the caller's
+// transaction: a line whose code changed moves to the new code (or goes when
+// the pair is no longer written); with both codes given and `posts` the two
+// lines are written (voucher kind "Mahsup", currency "TL"), `amount` on each
+// line's own side and 0 on the other, first the first line. Without both
+// codes (or without `posts`) no line of the record is left.
+void writeVoucherPair(int kayitNo, const QString& tur, const QDateTime& tarih, const QString& aciklama,
+                      double amount, const VoucherLine& first, const VoucherLine& second, bool posts = true);
+// Removes the lines of the two codes the record holds now (`now`; an empty
+// code names no line).
+void deleteVoucherPair(int kayitNo, const QString& tur, const VoucherLine& first, const VoucherLine& second);

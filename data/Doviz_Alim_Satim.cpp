@@ -33,12 +33,6 @@ const QString kExchangeVoucher = QStringLiteral("Banka Virman");
 
 QDateTime today() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
 
-// A unique number to key a record's movements by until it has its own:
-// the date and time as a day number, with the workstation's decimal mark.
-QString provisionalNumber(TDataModule1& m) {
-  return QString::number(m.Benzersiz_Sayi(), 'f', 8).replace(QLatin1Char('.'), Ondalik_Ayirac());
-}
-
 // The current rate of a currency of the currency list; none for a code the
 // list does not hold.
 std::optional<double> currentRate(Connection& c, const QString& currency) {
@@ -73,33 +67,15 @@ void onChangeOf(Dataset& d, const QStringList& fields, const std::function<void(
 }
 
 // The voucher of a record: "MUH_KAY" credits the source code, "MUH_HED"
-// debits the target code, each with the local value of the amount given
-// out. A record without both codes keeps no voucher lines; a line whose code
-// changed moves to the new code, so the voucher keeps its journal number.
+// debits the target code, each with the local value of the amount given out.
 void writeVoucher(int kayitNo, const QString& tur, const QDateTime& tarih, const QString& aciklama, double tutar,
                   const QString& oldKaynak, const QString& kaynak, const QString& oldHedef, const QString& hedef) {
-  TDataModule2& m2 = *DataModule2;
-  const bool both = !kaynak.isEmpty() && !hedef.isEmpty();
-  const struct {
-    QString tipKod, was, now;
-  } lines[] = {{L("MUH_KAY"), oldKaynak, kaynak}, {L("MUH_HED"), oldHedef, hedef}};
-  for (const auto& l : lines) {
-    if (!l.was.isEmpty() && l.was != l.now) {
-      if (both)
-        m2.Fis_Satir_Kod_Degistir(kayitNo, tur, l.was, l.tipKod, l.now);
-      else
-        m2.Fis_Satir_Sil(kayitNo, tur, l.was, l.tipKod);
-    }
-    if (!both && !l.now.isEmpty()) m2.Fis_Satir_Sil(kayitNo, tur, l.now, l.tipKod);
-  }
-  if (!both) return;
-  m2.Fis_Satir_Yaz(kayitNo, tur, tarih, L("Mahsup"), kaynak, 0, tutar, L("TL"), L("MUH_KAY"), aciklama);
-  m2.Fis_Satir_Yaz(kayitNo, tur, tarih, L("Mahsup"), hedef, tutar, 0, L("TL"), L("MUH_HED"), aciklama);
+  writeVoucherPair(kayitNo, tur, tarih, aciklama, tutar, {L("MUH_KAY"), oldKaynak, kaynak, false},
+                   {L("MUH_HED"), oldHedef, hedef, true});
 }
 
 void deleteVoucher(int kayitNo, const QString& tur, const QString& kaynak, const QString& hedef) {
-  if (!kaynak.isEmpty()) DataModule2->Fis_Satir_Sil(kayitNo, tur, kaynak, L("MUH_KAY"));
-  if (!hedef.isEmpty()) DataModule2->Fis_Satir_Sil(kayitNo, tur, hedef, L("MUH_HED"));
+  deleteVoucherPair(kayitNo, tur, {L("MUH_KAY"), {}, kaynak, false}, {L("MUH_HED"), {}, hedef, true});
 }
 
 // The record number the database gave the saved record.
@@ -115,7 +91,7 @@ qint64 savedNumber(Dataset& d, const QString& field) {
 
 void TableDovizAlimSatimNewRecord(TDataModule1& m, Dataset& d) {
   setIfPresent(d, L("Tarih"), today());
-  setIfPresent(d, L("Alinan_No"), provisionalNumber(m));
+  setIfPresent(d, L("Alinan_No"), provisionalNumber());
   setIfPresent(d, L("Satilan_Doviz"), Yerel_Para_Kodu);
   setIfPresent(d, L("Alinan_Doviz"), Yerel_Para_Kodu);
   setIfPresent(d, L("A_Kasa_Kodu"), Varsayilan_Kasa_Kodu);
@@ -184,7 +160,7 @@ void TableDovizAlimSatimBeforeDelete(TDataModule1& m, Dataset& d) {
 
 void TableBankaDovizNewRecord(TDataModule1& m, Dataset& d) {
   setIfPresent(d, L("Islem_Tarih"), today());
-  setIfPresent(d, L("Alinan_Cari_Kod"), provisionalNumber(m));
+  setIfPresent(d, L("Alinan_Cari_Kod"), provisionalNumber());
 }
 
 void TableBankaDovizBeforePost(TDataModule1& m, Dataset& d) {
@@ -193,9 +169,9 @@ void TableBankaDovizBeforePost(TDataModule1& m, Dataset& d) {
   // The two movements are keyed by the record number and these two links:
   // each must be there and differ from the other, or the two would be one
   // row (or another record's).
-  if (textOf(d, L("Alinan_Cari_Kod")).isEmpty()) setIfPresent(d, L("Alinan_Cari_Kod"), provisionalNumber(m));
+  if (textOf(d, L("Alinan_Cari_Kod")).isEmpty()) setIfPresent(d, L("Alinan_Cari_Kod"), provisionalNumber());
   if (textOf(d, L("Satilan_Cari_Kod")).isEmpty() || textOf(d, L("Satilan_Cari_Kod")) == textOf(d, L("Alinan_Cari_Kod")))
-    setIfPresent(d, L("Satilan_Cari_Kod"), provisionalNumber(m));
+    setIfPresent(d, L("Satilan_Cari_Kod"), provisionalNumber());
 }
 
 void TableBankaDovizAfterPost(TDataModule1& m, Dataset& d) {

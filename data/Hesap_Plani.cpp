@@ -114,25 +114,6 @@ void accountCodeRule(Field& sender) {
   if (sender.asString() != result) sender.setValue(result);
 }
 
-// Whether the code field takes Muh_Kod_Maskesi as its edit mask.
-enum class Masked { No, Yes };
-
-// Gives the rule (and with Masked::Yes the edit mask) to the named fields of
-// dataSet on every open, to whichever of them the statement brought: the
-// datasets are re-pointed with field lists that may leave a code out. A
-// listener is used so that the datasets' own open events stay free.
-void bindAccountCodeFields(Dataset& dataSet, const QStringList& fields, Masked masked = Masked::No) {
-  dataSet.addListener([&dataSet, fields, masked](DataEvent e, Field*) {
-    if (e != DataEvent::Opened) return;
-    for (const QString& name : fields) {
-      Field* f = fieldIfAny(dataSet, name);
-      if (!f) continue;
-      f->onChange = accountCodeRule;
-      if (masked == Masked::Yes) f->setEditMask(Muh_Kod_Maskesi);
-    }
-  });
-}
-
 // ---------------------------------------------------------------------------
 // The account card
 
@@ -192,6 +173,19 @@ void TableFis_KoduKodChange(TDataModule1& m, Field& sender) {
 }  // namespace
 
 void accountCodeFieldRule(Field& field) { accountCodeRule(field); }
+
+void bindAccountCodeFields(Dataset& dataSet, const QStringList& fields, Masked masked) {
+  dataSet.addListener([&dataSet, fields, masked](DataEvent e, Field*) {
+    if (e != DataEvent::Opened) return;
+    for (const QString& name : fields) {
+      Field* f = fieldIfAny(dataSet, name);
+      if (!f) continue;
+      f->onChange = accountCodeRule;
+      if (masked == Masked::Yes) f->setEditMask(Muh_Kod_Maskesi);
+    }
+  });
+}
+
 
 void setAccountCodeMask(const QString& mask) {
   Muh_Kod_Maskesi = mask;

@@ -3,8 +3,10 @@
 #pragma once
 #include <QVector>
 
+class Dataset;
 class Field;
 class QString;
+class QStringList;
 
 // The segment lengths as they count: a length below 1 and every length
 // behind it are 0. An empty En_Skont is 0; one that is no whole number
@@ -23,6 +25,14 @@ void setAccountCodeMask(const QString& mask);
 // user may pick one) or empty; the value is written back only when it
 // differs. Without the hook a typed code is left as it is.
 void accountCodeFieldRule(Field& field);
+// Whether a code field takes Muh_Kod_Maskesi as its edit mask.
+enum class Masked { No, Yes };
+// Gives accountCodeFieldRule (and with Masked::Yes the edit mask) to the
+// named fields of dataSet on every open, to whichever of them the statement
+// brought: datasets are re-pointed with field lists that may leave a code
+// out. A listener is used, so the dataset's own open events stay free; it
+// lives as long as the dataset.
+void bindAccountCodeFields(Dataset& dataSet, const QStringList& fields, Masked masked = Masked::No);
 // A code cut into the segments of the settings: the dots of the text are
 // dropped and the digits dealt to the segments, with "." between them
 // ("12001" -> "120.01" with lengths 3, 2, ...). Empty stays empty.
