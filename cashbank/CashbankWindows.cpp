@@ -6,6 +6,7 @@
 #include "cashbank/rates/GecmisPara.h"
 #include "cashbank/rates/GunlukKur.h"
 #include "cashbank/rates/Para.h"
+#include "cashbank/slips/BankaYatirma.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
@@ -30,4 +31,8 @@ void registerCashbankWindows() {
                           [](const WindowRequest& r) { return oneInstance(r, FormGecmisPara); });
   windows::registerWindow(QStringLiteral("TFormKasa_Tanim"),
                           [](const WindowRequest& r) { return oneInstance(r, FormKasa_Tanim); });
+  // The slips open a new window for each command.
+  windows::registerWindow(QStringLiteral("TFormBankaYatirma"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormBankaYatirma(r.owner ? r.owner : MainFrame::instance());
+  });
 }

@@ -1,0 +1,165 @@
+#include "cashbank/slips/Banka_Fisi.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QVariantMap>
+#include <QDialog>
+#include <QWidget>
+
+#include "data/DataModule1.h"
+#include "data/Fields.h"
+#include "platform/Dataset.h"
+#include "platform/Dialect.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
+
+BankaFisi::BankaFisi(QWidget* window, const QString& table)
+    : QObject(window),
+      kinds_(std::make_unique<Dataset>()),
+      record_(std::make_unique<Dataset>()),
+      account_(std::make_unique<Dataset>()),
+      TableIslem_Turu(*kinds_),
+      record(*record_),
+      account(*account_),
+      window_(window),
+      table_(table) {
+  Connection* c = DataModule1 ? &DataModule1->ADOZNT : nullptr;
+  TableIslem_Turu.name = L("TableIslem_Turu");
+  TableIslem_Turu.setConnection(c);
+  TableIslem_Turu.setTableName(L("Islem_Turu"));
+  record.setConnection(c);
+  account.name = L("TableHesapNo");
+  account.setConnection(c);
+  account.setSql(L("Select * From Hesap_No Where Hesap_No=:Hesap_No"));
+  // The account view follows the shown slip (a slip being entered shows
+  // the account it was given: the pick reopens it).
+  record.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::Posted ||
+        (e == DataEvent::StateChanged && !record.editing()))
+      guard([this] { showAccount(record.active() && !record.isEmpty() ? textOf(record, L("Hesap_No")) : QString()); });
+  });
+  windows::publishDataset(window, L("TableIslem_Turu"), &TableIslem_Turu);
+}
+
+BankaFisi::~BankaFisi() = default;
+
+QString BankaFisi::kind() const {
+  return TableIslem_Turu.active() && !TableIslem_Turu.isEmpty() ? TableIslem_Turu.value(L("Islem_Turu")).toString()
+                                                                 : QString();
+}
+
+void BankaFisi::Kayit_Ac(qint64 kayitNo) {
+  record.close();
+  if (kayitNo <= 0) {
+    record.setSql(L("Select * From %1 Where Islem_Turu=:Islem_Turu LIMIT 1").arg(table_));
+    if (!TableIslem_Turu.active()) TableIslem_Turu.open();
+    record.setParamsFrom(&TableIslem_Turu);
+  } else {
+    record.clearMasterLink();
+    record.setSql(L("Select * From %1 Where Kayit_no=:Kayit_no LIMIT 1").arg(table_));
+    record.setParam(L("Kayit_no"), kayitNo);
+  }
+  record.open();
+}
+
+namespace {
+
+// A slip without a date stands where today's slips stand, as the steps take
+// it (its number orders it among them).
+QDateTime today() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
+const QString kDay = QStringLiteral("COALESCE(Tarih, :Bugun)");
+
+}  // namespace
+
+void BankaFisi::openOrdered(bool descending) {
+  const QString desc = descending ? L(" Desc") : QString();
+  record.close();
+  record.clearMasterLink();
+  record.setSql(L("Select * From %1 Where Islem_Turu=:Islem_Turu Order By %2%3, Kayit_no%3 LIMIT 1")
+                    .arg(table_, kDay, desc));
+  record.setParam(L("Islem_Turu"), kind());
+  record.setParam(L("Bugun"), today());
+  record.open();
+}
+
+void BankaFisi::first() { openOrdered(false); }
+void BankaFisi::last() { openOrdered(true); }
+void BankaFisi::previous() { step(false); }
+void BankaFisi::next() { step(true); }
+
+// The slip next to the shown one in the order date, then number; the shown
+// slip itself is left out by its number, so a slip without a date (taken as
+// today) finds its neighbours as well.
+void BankaFisi::step(bool forward) {
+  if (!record.active() || record.isEmpty()) return forward ? last() : first();
+  const QVariant no = record.value(L("Kayit_no"));
+  const QDateTime shown = record.value(L("Tarih")).toDateTime();
+  const QDateTime tarih = shown.isValid() ? shown : today();
+  const QString cmp = forward ? L(">") : L("<");
+  const QString desc = forward ? QString() : L(" Desc");
+  record.close();
+  record.clearMasterLink();
+  record.setSql(L("Select * From %1 Where Islem_Turu=:Islem_Turu and ((%2=:Tarih and Kayit_no%3:Kayit_no) "
+                  "or (%2%3:Tarih1)) Order By %2%4, Kayit_no%4 LIMIT 1")
+                    .arg(table_, kDay, cmp, desc));
+  record.setParam(L("Islem_Turu"), kind());
+  record.setParam(L("Bugun"), today());
+  record.setParam(L("Tarih"), tarih);
+  record.setParam(L("Tarih1"), tarih);
+  record.setParam(L("Kayit_no"), no);
+  record.open();
+  if (record.isEmpty()) forward ? last() : first();
+}
+
+void BankaFisi::setButtons(const QVector<QWidget*>& browse, const QVector<QWidget*>& edit) {
+  browse_ = browse;
+  edit_ = edit;
+}
+
+void BankaFisi::Buton_Enabled(bool browsing) {
+  for (QWidget* w : browse_) w->setEnabled(browsing);
+  for (QWidget* w : edit_) w->setEnabled(!browsing);
+}
+
+bool BankaFisi::pickAccount(const QString& currencyField) {
+  WindowRequest r{L("TFormBankaHesapAra")};
+  r.showing = Showing::Modal;
+  r.owner = window_;
+  QVariant chosen;
+  if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return false;
+  const QVariantMap row = chosen.toMap();
+  if (!record.active()) Kayit_Ac(0);
+  if (!record.editing()) record.isEmpty() ? record.append() : record.edit();
+  const QString hesapNo = row.value(L("Hesap_no")).toString();
+  record.field(L("Hesap_No")).setValue(hesapNo);
+  if (!currencyField.isEmpty()) record.field(currencyField).setValue(row.value(L("Kur")).toString());
+  showAccount(hesapNo);
+  return true;
+}
+
+void BankaFisi::showAccount(const QString& hesapNo) {
+  account.close();
+  account.setParam(L("Hesap_No"), hesapNo);
+  account.open();
+}
+
+void BankaFisi::search(const QString& searchClass) {
+  WindowRequest r{searchClass};
+  r.showing = Showing::Modal;
+  r.owner = window_;
+  r.kind = kind();
+  r.caption = kind() + L(" İşlemi Arama");
+  QVariant chosen;
+  if (windows::exec(r, &chosen) != QDialog::Accepted) return;
+  const QVariant no = chosen.type() == QVariant::Map ? chosen.toMap().value(L("Kayit_no")) : chosen;
+  if (no.isValid() && no.toLongLong() > 0) Kayit_Ac(no.toLongLong());
+}
+
+void BankaFisi::deleteShown() {
+  if (!record.active() || record.isEmpty()) return;
+  if (dialogs::question(L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"), L("Kayıt Sil"),
+                        dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
+    return;
+  record.deleteRecord();
+}

@@ -1,0 +1,374 @@
+// Deposits and withdrawals opened from the main window's commands on a whole
+// company of each engine: stepping through a kind's slips by date and number,
+// what a save posts (movement, ledger, voucher lines) checked against the
+// invariants of every slip after each step, the rate of the slip's date,
+// and a failure inside the save leaving nothing behind.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolButton>
+
+#include "CashbankFixture.h"
+#include "cashbank/slips/BankaYatirma.h"
+#include "cashbank/slips/Banka_Fisi.h"
+#include "common/BankaHesapAra.h"
+#include "platform/DataControls.h"
+
+namespace {
+
+const QString kYatir = QStringLiteral("Para Yatır");
+const QString kCek = QStringLiteral("Para Çek");
+
+class BankaYatirma : public CashbankTest {
+ protected:
+  void SetUp() override {
+    CashbankTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* t : {"BankaHesap", "Cari", "GCari", "Fis_Alt", "Fis_Ana", "Hesap_No", "Kasa_Turleri", "Fis_Kodl"})
+      db->exec(L("DELETE FROM %1").arg(L(t)));
+    for (const auto& [no, banka, sube, kur] : {std::tuple{"TL-1", "Ziraat", "Merkez", "TL"},
+                                               {"USD-1", "Garanti", "Kadıköy", "USD"},
+                                               {"EUR-1", "Garanti", "Kadıköy", "EUR"}})
+      db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES (:n, :b, :s, :k)"),
+               {{L("n"), L(no)}, {L("b"), L(banka)}, {L("s"), L(sube)}, {L("k"), L(kur)}});
+    db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Muhasebe_Kodu) VALUES ('MERKEZ', '100.01')"));
+    for (const char* kod : {"100.01", "102.01", "102.02"})
+      db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
+    // Codes of 3 + 2 digits ("100.01") are full codes of the chart.
+    if (count(L("SELECT COUNT(*) FROM SistemMuh")) == 0) db->exec(L("INSERT INTO SistemMuh (ilk_Kod) VALUES (3)"));
+    db->exec(L("UPDATE SistemMuh SET ilk_Kod = 3, Orta_Kod = 2, Son_Kod = 0, En_Skont = 0"));
+    DataModule1->ADOQuerySistemMuh.close();
+    Varsayilan_Kasa_Kodu = L("MERKEZ");
+    defaultAccount("");
+  }
+  void TearDown() override {
+    Varsayilan_Kasa_Kodu.clear();
+    CashbankTest::TearDown();
+  }
+
+  void defaultAccount(const char* hesapNo) {
+    db->exec(L("UPDATE Sistem SET Islem_Kur = 'TL', Banka_Hesap_No = :h"), {{L("h"), L(hesapNo)}});
+    DataModule2->TableSistem.close();
+    DataModule2->TableSistem.open();
+  }
+  void historyRate(const char* code, const QDate& day, double kur) {
+    db->exec(L("INSERT INTO GecmisPara (Kisaltma, Tarih, Kur) VALUES (:k, :t, :r)"),
+             {{L("k"), L(code)}, {L("t"), QDateTime(day, QTime(0, 0))}, {L("r"), kur}});
+  }
+  qint64 slip(const QString& tur, const QVariant& tarih, const char* hesap = "TL-1") {
+    db->exec(L("INSERT INTO BankaHesap (Islem_Turu, Tarih, Hesap_No, Kur, Tutar, TL_Kur, Cari_Kod) "
+               "VALUES (:t, :d, :h, 'TL', 1, 1, 'x')"),
+             {{L("t"), tur}, {L("d"), tarih}, {L("h"), L(hesap)}});
+    return db->scalar(L("SELECT MAX(Kayit_no) FROM BankaHesap")).toLongLong();
+  }
+
+  TFormBankaYatirma* open(const char* command = "HesabaParaYatrma1Click") {
+    auto* w = openFromCommand<TFormBankaYatirma>(command, "TFormBankaYatirma");
+    if (w) w->DBEdit4->setFocus();
+    return w;
+  }
+
+  // The movement of a slip: its sides as "side amount/local" and where it went.
+  QString movement(qint64 no) {
+    const QString sql = L("SELECT c.Banka_Borc, c.Banka_Borc_TL, c.Banka_Alacak, c.Banka_Alacak_TL, c.Kasa_Borc, "
+                          "c.Kasa_Borc_TL, c.Kasa_Alacak, c.Kasa_Alacak_TL, c.Hesap_No, c.Banka, c.Kasa_Kodu "
+                          "FROM Cari c JOIN BankaHesap b ON c.Cari_Kodu_A = CAST(b.Kayit_no AS TEXT) || b.Cari_Kod "
+                          "WHERE b.Kayit_no = :n");
+    QSqlQuery& q = db->run(sql, {{L("n"), no}});
+    QStringList out;
+    const char* sides[] = {"Banka_Borc", "Banka_Alacak", "Kasa_Borc", "Kasa_Alacak"};
+    while (q.next()) {
+      QStringList row;
+      for (int i = 0; i < 4; ++i)
+        if (q.value(2 * i).toDouble() != 0 || q.value(2 * i + 1).toDouble() != 0)
+          row << L("%1 %2/%3").arg(L(sides[i])).arg(q.value(2 * i).toDouble()).arg(q.value(2 * i + 1).toDouble());
+      row << q.value(8).toString() << q.value(9).toString() << q.value(10).toString();
+      out << row.join(L(" "));
+    }
+    db->release(q);
+    return out.join(L(" | "));
+  }
+  // The voucher lines of a slip as "code kind debit/credit", by kind.
+  QString lines(const QString& tur, qint64 no) {
+    QSqlQuery& q = db->run(L("SELECT a.Kod, a.Tip_Kod, a.Borc, a.Alacak FROM Fis_Alt a JOIN Fis_Ana f ON "
+                             "a.Islem_No = f.Kayit_No WHERE f.Balmo_Islem_Turu = :t AND f.Balmo_Kayit_No = :n "
+                             "ORDER BY a.Tip_Kod"),
+                           {{L("t"), tur}, {L("n"), no}});
+    QStringList out;
+    while (q.next())
+      out << L("%1 %2 %3/%4").arg(q.value(0).toString(), q.value(1).toString()).arg(q.value(2).toDouble()).arg(
+                 q.value(3).toDouble());
+    db->release(q);
+    return out.join(L(", "));
+  }
+
+  // What holds for every slip whatever was done: one movement under its key,
+  // no movement of these kinds without its slip, voucher lines only for a
+  // slip with both codes, balanced and on its current codes.
+  void expectInvariants() {
+    SCOPED_TRACE("invariants");
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaHesap b WHERE (SELECT COUNT(*) FROM Cari c WHERE c.Cari_Kodu_A = "
+                      "CAST(b.Kayit_no AS TEXT) || b.Cari_Kod) <> 1")),
+              0);
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari c WHERE c.Islem_Turu IN ('Para Yatır', 'Para Çek') AND NOT EXISTS "
+                      "(SELECT 1 FROM BankaHesap b WHERE CAST(b.Kayit_no AS TEXT) || b.Cari_Kod = c.Cari_Kodu_A)")),
+              0);
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Fis_Ana f WHERE f.Balmo_Islem_Turu IN ('Para Yatır', 'Para Çek') AND "
+                      "(SELECT COUNT(*) FROM Fis_Alt a JOIN BankaHesap b ON b.Kayit_no = f.Balmo_Kayit_No WHERE "
+                      "a.Islem_No = f.Kayit_No AND (a.Kod = b.Muhasebe_Kodu OR a.Kod = b.Krs_Muhs_Kodu) AND "
+                      "COALESCE(b.Muhasebe_Kodu, '') <> '' AND COALESCE(b.Krs_Muhs_Kodu, '') <> '') <> "
+                      "(SELECT COUNT(*) FROM Fis_Alt a WHERE a.Islem_No = f.Kayit_No)")),
+              0);
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Fis_Ana f WHERE f.Balmo_Islem_Turu IN ('Para Yatır', 'Para Çek') AND "
+                      "ABS((SELECT COALESCE(SUM(Borc), 0) - COALESCE(SUM(Alacak), 0) FROM Fis_Alt a WHERE "
+                      "a.Islem_No = f.Kayit_No)) > 0.001")),
+              0);
+  }
+
+  // Puts a browsing slip into editing and gives it the bank side's code.
+  void setBankCode(TFormBankaYatirma* w, const char* kod) {
+    Dataset& d = w->TableBankaYatirim;
+    if (!d.editing()) d.edit();
+    d.field(L("Muhasebe_Kodu")).setValue(L(kod));
+  }
+  qint64 shown(TFormBankaYatirma* w) { return w->TableBankaYatirim.value(L("Kayit_no")).toLongLong(); }
+};
+BALMO_ON_BOTH_ENGINES(BankaYatirma);
+
+}  // namespace
+
+// Three deposits of today (made in the order 10, 11, 12), one earlier, one
+// later, one without a date (stepped as today's, after the others of today)
+// and a withdrawal of today that no step of the deposits shows. Each button
+// from each starting slip, the ends showing the first and last again.
+TEST_P(BankaYatirma, StepsGoByDateThenNumberWithinTheKind) {
+  const QDate today = QDate::currentDate();
+  const qint64 later = slip(kYatir, QDateTime(today.addDays(3), QTime(0, 0)));
+  const qint64 s10 = slip(kYatir, QDateTime(today, QTime(0, 0)));
+  const qint64 earlier = slip(kYatir, QDateTime(today.addDays(-5), QTime(0, 0)));
+  slip(kCek, QDateTime(today, QTime(0, 0)));
+  const qint64 s11 = slip(kYatir, QDateTime(today, QTime(0, 0)));
+  const qint64 s12 = slip(kYatir, QDateTime(today, QTime(0, 0)));
+  const qint64 undated = slip(kYatir, QVariant(QVariant::DateTime));
+
+  TFormBankaYatirma* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->TableBankaYatirim.value(L("Islem_Turu")).toString(), kYatir);
+  struct Case {
+    qint64 from;
+    QToolButton* button;
+    qint64 to;
+  } cases[] = {
+      {s11, w->SpeedButton6, s10},        {s11, w->SpeedButton7, s12},       {s10, w->SpeedButton6, earlier},
+      {earlier, w->SpeedButton6, earlier}, {s12, w->SpeedButton7, undated},  {undated, w->SpeedButton6, s12},
+      {undated, w->SpeedButton7, later},   {later, w->SpeedButton7, later},  {s11, w->SpeedButton5, earlier},
+      {s11, w->SpeedButton8, later},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::number(c.from).toStdString() + " " + c.button->objectName().toStdString());
+    w->fis->Kayit_Ac(c.from);
+    ASSERT_EQ(shown(w), c.from);
+    c.button->click();
+    EXPECT_EQ(shown(w), c.to);
+    EXPECT_EQ(w->TableBankaYatirim.recordCount(), 1);
+    EXPECT_EQ(w->DBEdit2->text(), L("Ziraat"));
+  }
+}
+
+// What a save posts, by kind, account and codes, with the invariants after
+// each: the rate of the slip's date from the history (30 on the slip's day
+// while the current rate says 35), the sides by kind, voucher lines only
+// with both codes.
+TEST_P(BankaYatirma, ASavePostsTheMovementAndVoucherOfItsKind) {
+  const QDate day = QDate::currentDate().addDays(-2);
+  db->exec(L("UPDATE Para SET Kur = 35 WHERE Kisaltma = 'USD'"));
+  historyRate("USD", day, 30);
+  struct Case {
+    const char* command;
+    const char* hesap;
+    const char* bankCode;
+    const char* movement;
+    const char* lines;
+  } cases[] = {
+      {"HesabaParaYatrma1Click", "USD-1", "102.01",
+       "Banka_Borc 100/3000 Kasa_Alacak 100/3000 USD-1 Garanti MERKEZ",
+       "102.01 MUH_BNK_KOD 3000/0, 100.01 MUH_KS_KOD 0/3000"},
+      {"HesaptanParaekme1Click", "USD-1", "102.01",
+       "Banka_Alacak 100/3000 Kasa_Borc 100/3000 USD-1 Garanti MERKEZ",
+       "102.01 MUH_BNK_KOD 0/3000, 100.01 MUH_KS_KOD 3000/0"},
+      {"HesabaParaYatrma1Click", "TL-1", "", "Banka_Borc 100/100 Kasa_Alacak 100/100 TL-1 Ziraat MERKEZ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.hesap);
+    defaultAccount(c.hesap);
+    TFormBankaYatirma* w = open(c.command);
+    ASSERT_NE(w, nullptr);
+    dialogs::Script script;
+    press(Qt::Key_F8);
+    ASSERT_TRUE(w->TableBankaYatirim.editing());
+    EXPECT_EQ(focused(), w->DBEdit4);
+    retype(w->DBDateEdit1, day.toString(L("dd.MM.yyyy")));
+    retype(w->DBEdit4, L("100"));
+    if (*c.bankCode) setBankCode(w, c.bankCode);
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_FALSE(w->TableBankaYatirim.editing());
+    const qint64 no = shown(w);
+    const QString tur = w->TableBankaYatirim.value(L("Islem_Turu")).toString();
+    EXPECT_EQ(movement(no), L(c.movement));
+    EXPECT_EQ(lines(tur, no), L(c.lines));
+    expectInvariants();
+    screenshot("BankaYatirma");
+    closeWindow(w);
+  }
+}
+
+// A saved deposit saved again keeps its one movement; its bank code moved
+// from A to B moves the line, from B to empty takes both lines; the delete
+// leaves nothing of it.
+TEST_P(BankaYatirma, ResaveAndDeleteKeepOneMovementAndTheLinesOfTheCodes) {
+  defaultAccount("TL-1");
+  TFormBankaYatirma* w = open();
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  press(Qt::Key_F8);
+  retype(w->DBEdit4, L("100"));
+  setBankCode(w, "102.01");
+  press(Qt::Key_F2);
+  ASSERT_FALSE(w->TableBankaYatirim.editing());
+  const qint64 no = shown(w);
+  struct Step {
+    const char* code;
+    double amount;
+    const char* lines;
+  } steps[] = {
+      {"102.01", 100, "102.01 MUH_BNK_KOD 100/0, 100.01 MUH_KS_KOD 0/100"},
+      {"102.02", 250, "102.02 MUH_BNK_KOD 250/0, 100.01 MUH_KS_KOD 0/250"},
+      {"", 250, ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.code);
+    setBankCode(w, s.code);
+    retype(w->DBEdit4, QString::number(s.amount));
+    press(Qt::Key_F2);
+    ASSERT_FALSE(w->TableBankaYatirim.editing());
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), 1);
+    EXPECT_EQ(movement(no), L("Banka_Borc %1/%1 Kasa_Alacak %1/%1 TL-1 Ziraat MERKEZ").arg(s.amount));
+    EXPECT_EQ(lines(kYatir, no), L(s.lines));
+    expectInvariants();
+  }
+  setBankCode(w, "102.01");
+  press(Qt::Key_F2);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Fis_Alt")), 2);
+  script.answer(dialogs::Answer::Yes);
+  press(Qt::Key_F10, Qt::ControlModifier);
+  EXPECT_EQ(messages(script), QStringList{L("Kayıt Sil: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?")});
+  for (const char* t : {"BankaHesap", "Cari", "GCari", "Fis_Alt"})
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM %1").arg(L(t))), 0) << t;
+  expectInvariants();
+}
+
+// The rate of a new slip: a dollar account picked on a lira slip takes the
+// dollar's rate; of two history rows of the slip's day the later counts; a
+// currency without any rate is refused by name with nothing written and the
+// slip left in editing.
+TEST_P(BankaYatirma, TheSlipsRateIsItsCurrencysOnItsDate) {
+  const QDate day = QDate::currentDate().addDays(-1);
+  historyRate("USD", day, 29);
+  historyRate("USD", day, 31);
+  TFormBankaYatirma* w = open();
+  ASSERT_NE(w, nullptr);
+  const auto pick = [](const char* hesap) {
+    return [hesap](QDialog& d) {
+      auto* p = dynamic_cast<TFormBankaHesapAra*>(&d);
+      if (!p || !p->TableBankaHesap.locate(L("Hesap_no"), L(hesap))) return int(QDialog::Rejected);
+      d.setProperty("choice", rowAsChoice(p->TableBankaHesap));
+      return int(QDialog::Accepted);
+    };
+  };
+  struct Case {
+    const char* hesap;
+    QDate date;
+    double rate;
+  } cases[] = {{"USD-1", {}, 30}, {"USD-1", day, 31}, {"TL-1", day, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hesap);
+    dialogs::Script script;
+    script.onDialog(pick(c.hesap));
+    press(Qt::Key_F8);
+    ASSERT_EQ(w->DBEdit1->text(), L(c.hesap));
+    EXPECT_EQ(w->TableBankaYatirim.value(L("Kur")).toString(), L(c.hesap).left(c.hesap[0] == 'T' ? 2 : 3));
+    if (c.date.isValid()) retype(w->DBDateEdit1, c.date.toString(L("dd.MM.yyyy")));
+    retype(w->DBEdit4, L("100"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_FALSE(w->TableBankaYatirim.editing());
+    EXPECT_DOUBLE_EQ(w->TableBankaYatirim.value(L("TL_Kur")).toDouble(), c.rate);
+    EXPECT_EQ(movement(shown(w)), L("Banka_Borc 100/%1 Kasa_Alacak 100/%1 %2 %3 MERKEZ")
+                                      .arg(100 * c.rate)
+                                      .arg(L(c.hesap), c.hesap[0] == 'T' ? L("Ziraat") : L("Garanti")));
+  }
+  const int slips = count(L("SELECT COUNT(*) FROM BankaHesap"));
+
+  dialogs::Script script;
+  script.onDialog(pick("EUR-1"));
+  press(Qt::Key_F8);
+  retype(w->DBEdit4, L("100"));
+  press(Qt::Key_F2);
+  const QStringList shownMessages = messages(script);
+  ASSERT_EQ(shownMessages.size(), 1);
+  EXPECT_TRUE(shownMessages[0].contains(L("EUR"))) << shownMessages[0].toStdString();
+  EXPECT_TRUE(w->TableBankaYatirim.editing());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaHesap")), slips);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), slips);
+  expectInvariants();
+}
+
+// A voucher line that cannot be written fails the whole save: no slip, no
+// movement, no ledger row, no line, and the slip stays in editing with what
+// was typed.
+TEST_P(BankaYatirma, AFailingVoucherLineLeavesNothing) {
+  defaultAccount("TL-1");
+  if (GetParam() == Engine::SQLite) {
+    db->exec(L("CREATE TRIGGER Satir_Yazilmaz BEFORE INSERT ON Fis_Alt BEGIN SELECT RAISE(ABORT, 'dur'); END"));
+  } else {
+    db->exec(L("CREATE FUNCTION Satir_Yazilmaz() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+               "'dur'; END $$"));
+    db->exec(L("CREATE TRIGGER Satir_Yazilmaz BEFORE INSERT ON Fis_Alt FOR EACH ROW EXECUTE FUNCTION "
+               "Satir_Yazilmaz()"));
+  }
+  TFormBankaYatirma* w = open();
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  press(Qt::Key_F8);
+  retype(w->DBEdit4, L("100"));
+  setBankCode(w, "102.01");
+  press(Qt::Key_F2);
+  EXPECT_EQ(messages(script).size(), 1);
+  EXPECT_TRUE(w->TableBankaYatirim.editing());
+  EXPECT_DOUBLE_EQ(w->TableBankaYatirim.value(L("Tutar")).toDouble(), 100);
+  for (const char* t : {"BankaHesap", "Cari", "GCari", "Fis_Alt", "Fis_Ana"})
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM %1").arg(L(t))), 0) << t;
+}
+
+// Save refuses without an account or with an amount not above 0, moving the
+// focus to the field, without a message.
+TEST_P(BankaYatirma, AMissingAccountOrAmountTakesTheFocus) {
+  defaultAccount("TL-1");
+  TFormBankaYatirma* w = open();
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  press(Qt::Key_F8);
+  retype(w->DBEdit4, L("0"));
+  press(Qt::Key_F2);
+  EXPECT_EQ(focused(), w->DBEdit4);
+  retype(w->DBEdit4, L("5"));
+  retype(w->DBEdit1, QString());
+  press(Qt::Key_F2);
+  EXPECT_EQ(focused(), w->DBEdit1);
+  EXPECT_TRUE(w->TableBankaYatirim.editing());
+  EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaHesap")), 0);
+}
