@@ -131,7 +131,10 @@ TFormBankaYatirma::TFormBankaYatirma(QWidget* parent)
   TableBankaYatirim.name = L("TableBankaYatirim");
   Dataset* d = &TableBankaYatirim;
 
-  auto* layout = new QVBoxLayout(this);
+  // The fields and the steps on the left, the buttons in a column beside them.
+  auto* body = new QHBoxLayout(this);
+  auto* layout = new QVBoxLayout;
+  body->addLayout(layout, 1);
   auto* form = new QFormLayout;
   DBDateEdit1 = new DBDateEdit(this);
   DBDateEdit1->setObjectName(L("DBDateEdit1"));
@@ -181,15 +184,18 @@ TFormBankaYatirma::TFormBankaYatirma(QWidget* parent)
   nav->addStretch();
   layout->addLayout(nav);
 
-  auto* buttons = new QHBoxLayout;
+  layout->addStretch();
+  auto* buttons = new QVBoxLayout;
   BitBtnYeni = namedButton(this, "BitBtnYeni", L("&Yeni (F8)"));
   BitBtnKaydet = namedButton(this, "BitBtnKaydet", L("&Kaydet (F2)"));
   BitBtnSil = namedButton(this, "BitBtnSil", L("&Sil (Ctrl+F10)"));
   BitBtniptal = namedButton(this, "BitBtniptal", L("&İptal (Esc)"));
   BitBtn2 = namedButton(this, "BitBtn2", L("Ara (F11)"));
   BitBtn1 = namedButton(this, "BitBtn1", L("&Kapat (Esc)"));
-  for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnSil, BitBtniptal, BitBtn2, BitBtn1}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnSil, BitBtniptal, BitBtn2}) buttons->addWidget(b);
+  buttons->addStretch();
+  buttons->addWidget(BitBtn1);
+  body->addLayout(buttons);
 
   actions = new EntryActions(this);
   actions->setMainDataset(d);
@@ -222,7 +228,7 @@ TFormBankaYatirma::TFormBankaYatirma(QWidget* parent)
     TableIslem_Turu.open();
     fis->Kayit_Ac(0);
   });
-  setFixedSize(560, 330);
+  setFixedSize(600, 320);
   Buton_Enabled(true);
   actions->updateButtons();
 }
