@@ -6,6 +6,7 @@
 #include "cashbank/rates/GecmisPara.h"
 #include "cashbank/rates/GunlukKur.h"
 #include "cashbank/rates/Para.h"
+#include "cashbank/slips/BankaOdeme.h"
 #include "cashbank/slips/BankaYatirma.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
@@ -34,5 +35,8 @@ void registerCashbankWindows() {
   // The slips open a new window for each command.
   windows::registerWindow(QStringLiteral("TFormBankaYatirma"), [](const WindowRequest& r) -> QWidget* {
     return new TFormBankaYatirma(r.owner ? r.owner : MainFrame::instance());
+  });
+  windows::registerWindow(QStringLiteral("TFormBankaOdeme"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormBankaOdeme(r.owner ? r.owner : MainFrame::instance());
   });
 }
