@@ -8,6 +8,7 @@
 #include "cashbank/rates/Para.h"
 #include "cashbank/slips/BankaOdeme.h"
 #include "cashbank/slips/BankaYatirma.h"
+#include "cashbank/slips/Banka_Fisi_Ara.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
@@ -38,5 +39,12 @@ void registerCashbankWindows() {
   });
   windows::registerWindow(QStringLiteral("TFormBankaOdeme"), [](const WindowRequest& r) -> QWidget* {
     return new TFormBankaOdeme(r.owner ? r.owner : MainFrame::instance());
+  });
+  // Their searches, for the kind the slip window asks with.
+  windows::registerWindow(QStringLiteral("TFormBankaYatirmaAra"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormBankaFisAra(r.owner, QStringLiteral("BankaHesap"), r.kind);
+  });
+  windows::registerWindow(QStringLiteral("TFormBankaOdeAra"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormBankaFisAra(r.owner, QStringLiteral("BankaOde"), r.kind);
   });
 }

@@ -216,6 +216,7 @@ TFormBankaYatirma::TFormBankaYatirma(QWidget* parent)
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) actions->updateButtons();
   });
   connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { fis->search(L("TFormBankaYatirmaAra")); });
   connectGuarded(SpeedButton5, &QToolButton::clicked, this, [this] { fis->first(); });
   connectGuarded(SpeedButton6, &QToolButton::clicked, this, [this] { fis->previous(); });
   connectGuarded(SpeedButton7, &QToolButton::clicked, this, [this] { fis->next(); });

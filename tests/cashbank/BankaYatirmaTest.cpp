@@ -5,7 +5,9 @@
 // and a failure inside the save leaving nothing behind.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDate>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -13,8 +15,10 @@
 #include "CashbankFixture.h"
 #include "cashbank/slips/BankaYatirma.h"
 #include "cashbank/slips/Banka_Fisi.h"
+#include "cashbank/slips/Banka_Fisi_Ara.h"
 #include "common/BankaHesapAra.h"
 #include "platform/DataControls.h"
+#include "platform/DateEdit.h"
 
 namespace {
 
@@ -371,4 +375,49 @@ TEST_P(BankaYatirma, AMissingAccountOrAmountTakesTheFocus) {
   EXPECT_TRUE(w->TableBankaYatirim.editing());
   EXPECT_EQ(messages(script), QStringList());
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaHesap")), 0);
+}
+
+// F11 lists every deposit (the date box unticked), the date range and the
+// picked account narrow the list, and the row chosen is the slip shown.
+TEST_P(BankaYatirma, TheSearchNarrowsByDateAndAccountAndShowsTheChosenSlip) {
+  const QDate today = QDate::currentDate();
+  const qint64 old = slip(kYatir, QDateTime(today.addDays(-10), QTime(0, 0)), "USD-1");
+  const qint64 tl = slip(kYatir, QDateTime(today, QTime(14, 30)), "TL-1");
+  const qint64 usd = slip(kYatir, QDateTime(today, QTime(0, 0)), "USD-1");
+  slip(kCek, QDateTime(today, QTime(0, 0)), "USD-1");
+  TFormBankaYatirma* w = open();
+  ASSERT_NE(w, nullptr);
+  QStringList listed;
+  dialogs::Script script;
+  // The search first, then the account picker it opens.
+  script.onDialog([&](QDialog& d) {
+    auto* s = dynamic_cast<TFormBankaFisAra*>(&d);
+    if (!s) return int(QDialog::Rejected);
+    s->show();
+    listed << d.windowTitle() << listedColumn(s->Query, L("Kayit_no"));
+    s->CheckBox1->setChecked(true);
+    s->DateTimePicker1->setDate(today);
+    s->DateTimePicker2->setDate(today);
+    s->BitBtn3->click();
+    listed << listedColumn(s->Query, L("Kayit_no"));
+    s->SpeedButton1->click();
+    listed << s->Edit2->text();
+    s->BitBtn3->click();
+    listed << listedColumn(s->Query, L("Kayit_no"));
+    if (!s->Query.locate(L("Kayit_no"), usd)) return int(QDialog::Rejected);
+    d.setProperty("choice", rowAsChoice(s->Query));
+    return int(QDialog::Accepted);
+  });
+  script.onDialog([](QDialog& d) {
+    auto* picker = dynamic_cast<TFormBankaHesapAra*>(&d);
+    if (!picker || !picker->TableBankaHesap.locate(L("Hesap_no"), L("USD-1"))) return int(QDialog::Rejected);
+    d.setProperty("choice", rowAsChoice(picker->TableBankaHesap));
+    return int(QDialog::Accepted);
+  });
+  press(Qt::Key_F11);
+  EXPECT_EQ(listed, (QStringList{L("Para Yatır İşlemi Arama"), L("%1,%2,%3").arg(old).arg(usd).arg(tl),
+                                 L("%1,%2").arg(usd).arg(tl), L("Garanti Bankası Kadıköy Şubesi"),
+                                 QString::number(usd)}));
+  EXPECT_EQ(shown(w), usd);
+  EXPECT_EQ(w->DBEdit2->text(), L("Garanti"));
 }

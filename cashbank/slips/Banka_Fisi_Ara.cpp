@@ -1,0 +1,124 @@
+#include "cashbank/slips/Banka_Fisi_Ara.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantMap>
+
+#include "data/DataModule1.h"
+#include "data/Fields.h"
+#include "platform/DataGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DateEdit.h"
+#include "platform/Frame.h"
+#include "platform/NamedControls.h"
+#include "platform/WindowRegistry.h"
+
+TFormBankaFisAra::TFormBankaFisAra(QWidget* parent, const QString& table, const QString& kind)
+    : PickerDialog(parent), slips_(std::make_unique<Dataset>()), Query(*slips_), table_(table), kind_(kind) {
+  const bool deposits = table == L("BankaHesap");
+  amount_ = deposits ? L("Tutar") : L("Miktar");
+  setObjectName(deposits ? L("FormBankaYatirmaAra") : L("FormBankaOdeAra"));
+  setWindowTitle(kind + L(" İşlemi Arama"));
+  setFixedSize(700, 460);
+  Query.name = L("Query");
+  if (DataModule1) Query.setConnection(&DataModule1->ADOZNT);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* band = new QGridLayout;
+  CheckBox1 = new QCheckBox(L("Tarih"), this);
+  CheckBox1->setObjectName(L("CheckBox1"));
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
+  band->addWidget(CheckBox1, 0, 0);
+  band->addWidget(DateTimePicker1, 0, 1);
+  band->addWidget(DateTimePicker2, 0, 2);
+  Edit1 = readOnlyEdit(this, "Edit1");
+  SpeedButton1 = speedButton(this, "SpeedButton1", L("..."), L("Banka Hesabı Seç"));
+  band->addWidget(namedLabel(this, "Label1", L("Hesap No")), 1, 0);
+  band->addWidget(Edit1, 1, 1);
+  band->addWidget(SpeedButton1, 1, 2, Qt::AlignLeft);
+  Edit2 = readOnlyEdit(this, "Edit2");
+  Edit3 = readOnlyEdit(this, "Edit3");
+  band->addWidget(Edit2, 2, 1);
+  band->addWidget(Edit3, 2, 2);
+  BitBtn3 = namedButton(this, "BitBtn3", deposits ? L("Filitre") : L("Filitre Et"));
+  band->addWidget(BitBtn3, 2, 3);
+  layout->addLayout(band);
+
+  dxDBGrid1 = new DataGrid(this);
+  dxDBGrid1->setObjectName(L("dxDBGrid1"));
+  dxDBGrid1->setReadOnly(true);
+  dxDBGrid1->setColumns({{L("Tarih"), L("Tarih"), 100},
+                         {L("Hesap_No"), L("Hesap No"), 150},
+                         {L("Banka"), L("Banka"), 150},
+                         {L("Sube"), deposits ? L("Şube") : L("Sube"), 130},
+                         {amount_, amount_, 110}});
+  dxDBGrid1->setDataset(&Query);
+  dxDBGrid1->setGroupPanelVisible(true);
+  dxDBGrid1->setListColors();
+  setList(dxDBGrid1);
+  layout->addWidget(dxDBGrid1, 1);
+  auto* buttons = new QHBoxLayout;
+  layout->addLayout(buttons);
+  addOkCancel(buttons);
+  BitBtn2->setText(L("Kapat"));
+
+  connectGuarded(BitBtn3, &QPushButton::clicked, this, [this] { Filitre(); });
+  connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+}
+
+TFormBankaFisAra::~TFormBankaFisAra() = default;
+
+void TFormBankaFisAra::showEvent(QShowEvent* event) {
+  PickerDialog::showEvent(event);
+  if (filtered_) return;
+  filtered_ = true;
+  guard([this] { Filitre(); });
+  dxDBGrid1->setFocus();
+}
+
+void TFormBankaFisAra::Filitre() {
+  QString sql = L("Select b.Kayit_no, b.Tarih, b.Hesap_No, h.Banka, h.Sube, b.%1 From %2 b Left Join Hesap_No h On "
+                  "h.Hesap_no = b.Hesap_No Where b.Islem_Turu=:Islem_Turu")
+                    .arg(amount_, table_);
+  const bool byDate = CheckBox1->isChecked();
+  const bool byAccount = !Edit1->text().isEmpty();
+  if (byDate) sql += L(" and b.Tarih>=:Tarih1 and b.Tarih<:Tarih2");
+  if (byAccount) sql += L(" and b.Hesap_No=:Hesap_No");
+  sql += L(" Order By b.Tarih, b.Kayit_no");
+  Query.close();
+  Query.setSql(sql);
+  Query.setParam(L("Islem_Turu"), kind_);
+  // Whole days: the last day counts to its end.
+  if (byDate) {
+    Query.setParam(L("Tarih1"), QDateTime(DateTimePicker1->date(), QTime(0, 0)));
+    Query.setParam(L("Tarih2"), QDateTime(DateTimePicker2->date().addDays(1), QTime(0, 0)));
+  }
+  if (byAccount) Query.setParam(L("Hesap_No"), Edit1->text());
+  Query.open();
+  if (Field* f = fieldIfAny(Query, amount_)) f->displayFormat = L("#,##0.00");
+}
+
+void TFormBankaFisAra::SpeedButton1Click() {
+  WindowRequest r{L("TFormBankaHesapAra")};
+  r.showing = Showing::Modal;
+  r.owner = this;
+  QVariant chosen;
+  Edit1->clear();
+  Edit2->clear();
+  Edit3->clear();
+  if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return;
+  const QVariantMap row = chosen.toMap();
+  Edit1->setText(row.value(L("Hesap_no")).toString());
+  Edit2->setText(row.value(L("Banka")).toString() + L(" Bankası ") + row.value(L("Sube")).toString() +
+                 L(" Şubesi"));
+  Edit3->setText(row.value(L("Kur")).toString());
+}
+
+QVariant TFormBankaFisAra::chosen() const { return rowOf(Query); }
