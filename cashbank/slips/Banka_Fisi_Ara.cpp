@@ -45,17 +45,19 @@ TFormBankaFisAra::TFormBankaFisAra(QWidget* parent, const QString& table, const 
   band->addWidget(SpeedButton1, 1, 2, Qt::AlignLeft);
   Edit2 = readOnlyEdit(this, "Edit2");
   Edit3 = readOnlyEdit(this, "Edit3");
-  band->addWidget(Edit2, 2, 1);
+  band->addWidget(Edit2, 2, 0, 1, 2);
   band->addWidget(Edit3, 2, 2);
   BitBtn3 = namedButton(this, "BitBtn3", deposits ? L("Filitre") : L("Filitre Et"));
   band->addWidget(BitBtn3, 2, 3);
+  band->setColumnStretch(1, 2);
+  band->setColumnStretch(2, 1);
   layout->addLayout(band);
 
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   dxDBGrid1->setReadOnly(true);
-  dxDBGrid1->setColumns({{L("Tarih"), L("Tarih"), 100},
-                         {L("Hesap_No"), L("Hesap No"), 150},
+  dxDBGrid1->setColumns({{L("Tarih"), L("Tarih"), 115, L("dd.mm.yyyy")},
+                         {L("Hesap_No"), L("Hesap No"), 140},
                          {L("Banka"), L("Banka"), 150},
                          {L("Sube"), deposits ? L("Şube") : L("Sube"), 130},
                          {amount_, amount_, 110}});

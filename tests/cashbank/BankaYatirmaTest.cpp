@@ -191,24 +191,26 @@ TEST_P(BankaYatirma, ASavePostsTheMovementAndVoucherOfItsKind) {
   historyRate("USD", day, 30);
   struct Case {
     const char* command;
+    const char* caption;
     const char* hesap;
     const char* bankCode;
     const char* movement;
     const char* lines;
   } cases[] = {
-      {"HesabaParaYatrma1Click", "USD-1", "102.01",
+      {"HesabaParaYatrma1Click", "Bankaya Para Yatırma", "USD-1", "102.01",
        "Banka_Borc 100/3000 Kasa_Alacak 100/3000 USD-1 Garanti MERKEZ",
        "102.01 MUH_BNK_KOD 3000/0, 100.01 MUH_KS_KOD 0/3000"},
-      {"HesaptanParaekme1Click", "USD-1", "102.01",
+      {"HesaptanParaekme1Click", "Bankadan Para Çekme", "USD-1", "102.01",
        "Banka_Alacak 100/3000 Kasa_Borc 100/3000 USD-1 Garanti MERKEZ",
        "102.01 MUH_BNK_KOD 0/3000, 100.01 MUH_KS_KOD 3000/0"},
-      {"HesabaParaYatrma1Click", "TL-1", "", "Banka_Borc 100/100 Kasa_Alacak 100/100 TL-1 Ziraat MERKEZ", ""},
+      {"HesabaParaYatrma1Click", "Bankaya Para Yatırma", "TL-1", "", "Banka_Borc 100/100 Kasa_Alacak 100/100 TL-1 Ziraat MERKEZ", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.hesap);
     defaultAccount(c.hesap);
     TFormBankaYatirma* w = open(c.command);
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), L(c.caption));
     dialogs::Script script;
     press(Qt::Key_F8);
     ASSERT_TRUE(w->TableBankaYatirim.editing());
@@ -358,7 +360,7 @@ TEST_P(BankaYatirma, AFailingVoucherLineLeavesNothing) {
 }
 
 // Save refuses without an account or with an amount not above 0, moving the
-// focus to the field, without a message.
+// focus to the field, without a message; Esc then gives the slip up.
 TEST_P(BankaYatirma, AMissingAccountOrAmountTakesTheFocus) {
   defaultAccount("TL-1");
   TFormBankaYatirma* w = open();
@@ -374,6 +376,12 @@ TEST_P(BankaYatirma, AMissingAccountOrAmountTakesTheFocus) {
   EXPECT_EQ(focused(), w->DBEdit1);
   EXPECT_TRUE(w->TableBankaYatirim.editing());
   EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaHesap")), 0);
+  // Esc gives the slip up; the window stays, browsing.
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(w->TableBankaYatirim.editing());
+  EXPECT_TRUE(w->BitBtnYeni->isEnabled());
+  EXPECT_FALSE(w->BitBtnKaydet->isEnabled());
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaHesap")), 0);
 }
 
@@ -404,6 +412,8 @@ TEST_P(BankaYatirma, TheSearchNarrowsByDateAndAccountAndShowsTheChosenSlip) {
     listed << s->Edit2->text();
     s->BitBtn3->click();
     listed << listedColumn(s->Query, L("Kayit_no"));
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+      s->grab().save(QString::fromLocal8Bit(dir) + L("/BankaYatirmaAra.png"));
     if (!s->Query.locate(L("Kayit_no"), usd)) return int(QDialog::Rejected);
     d.setProperty("choice", rowAsChoice(s->Query));
     return int(QDialog::Accepted);
