@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "CashbankFixture.h"
+#include "fixtures/Invariants.h"
 #include "cashbank/slips/BankaOdeme.h"
 #include "cashbank/slips/Banka_Fisi.h"
 #include "common/BankaHesapAra.h"
@@ -86,10 +87,14 @@ class BankaOdeme : public CashbankTest {
     db->release(q);
     return out.join(L(", "));
   }
-  // One movement per slip under its key and none without its slip; the
-  // voucher of every slip balanced, on its current codes.
+  // The company's books sound; one movement per slip under its key and none
+  // without its slip; the voucher of every slip on its current codes.
   void expectInvariants() {
     SCOPED_TRACE("invariants");
+    // The company's books: ledger rows, vouchers and keys as every operation leaves them.
+    const QStringList faults = fixtures::ledgerFaults(*db) + fixtures::voucherFaults(*db) +
+                               fixtures::unbalancedVoucherFaults(*db) + fixtures::movementFaults(*db);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     const QString key = L("b.Cari_Kod || 'BanOde' || CAST(b.Kayit_no AS TEXT)");
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaOde b WHERE (SELECT COUNT(*) FROM Cari c WHERE c.Cari_Kodu_A = %1) "
                       "<> 1")

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "CashbankFixture.h"
+#include "fixtures/Invariants.h"
 #include "cashbank/slips/BankaYatirma.h"
 #include "cashbank/slips/Banka_Fisi.h"
 #include "cashbank/slips/Banka_Fisi_Ara.h"
@@ -108,11 +109,16 @@ class BankaYatirma : public CashbankTest {
     return out.join(L(", "));
   }
 
-  // What holds for every slip whatever was done: one movement under its key,
-  // no movement of these kinds without its slip, voucher lines only for a
-  // slip with both codes, balanced and on its current codes.
+  // What holds for every slip whatever was done: the company's books sound,
+  // one movement under its key, no movement of these kinds without its
+  // slip, voucher lines only for a slip with both codes, balanced and on its
+  // current codes.
   void expectInvariants() {
     SCOPED_TRACE("invariants");
+    // The company's books: ledger rows, vouchers and keys as every operation leaves them.
+    const QStringList faults = fixtures::ledgerFaults(*db) + fixtures::voucherFaults(*db) +
+                               fixtures::unbalancedVoucherFaults(*db) + fixtures::movementFaults(*db);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaHesap b WHERE (SELECT COUNT(*) FROM Cari c WHERE c.Cari_Kodu_A = "
                       "CAST(b.Kayit_no AS TEXT) || b.Cari_Kod) <> 1")),
               0);
