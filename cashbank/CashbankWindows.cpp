@@ -47,4 +47,8 @@ void registerCashbankWindows() {
   windows::registerWindow(QStringLiteral("TFormBankaOdeAra"), [](const WindowRequest& r) -> QWidget* {
     return new TFormBankaFisAra(r.owner, QStringLiteral("BankaOde"), r.kind);
   });
+  windows::registerWindow(QStringLiteral("TFormBanDovAlSatAra"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormBanDovAlSatAra(r.owner); });
+  windows::registerWindow(QStringLiteral("TFormDovizAltSatAra"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormDovizAltSatAra(r.owner); });
 }

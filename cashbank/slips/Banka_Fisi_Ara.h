@@ -48,3 +48,56 @@ class TFormBankaFisAra : public PickerDialog {
   QString table_, kind_, amount_;
   bool filtered_ = false;
 };
+
+// The search of the transfers between bank accounts (BankaDoviz): every
+// transfer when made; the filter button narrows them, bound, by one day (box
+// "Tarih"), the account bought into and the account sold from (each filled
+// by a pick, emptied by a cancelled one). OK or a double click chooses: the
+// choice is the transfer's row, its number in Kayit_No.
+class TFormBanDovAlSatAra : public PickerDialog {
+  Q_OBJECT
+  std::unique_ptr<Dataset> rows_;
+
+ public:
+  explicit TFormBanDovAlSatAra(QWidget* parent = nullptr);
+  ~TFormBanDovAlSatAra() override;
+
+  Dataset& Query;
+  QCheckBox* CheckBox1;  // "Tarih"
+  DateEdit* DateTimePicker1;
+  QLineEdit* Edit1;  // "Alınan Döviz Hesabı"
+  QToolButton* SpeedButton1;
+  QLineEdit* Edit2;  // "Satılan Döviz Hesabı"
+  QToolButton* SpeedButton2;
+  QPushButton* BitBtn3;  // "Filitre Et"
+  DataGrid* dxDBGrid1;
+
+  void Filitre();
+
+ protected:
+  QVariant chosen() const override;
+};
+
+// The search of the cash-desk currency trades (DovizAlimSatim): every trade
+// when shown; the toggle "Filitre Et" pressed lists those from the date on
+// (bound), released every trade again. The choice is the trade's row, its
+// number in Kayit_no.
+class TFormDovizAltSatAra : public PickerDialog {
+  Q_OBJECT
+  std::unique_ptr<Dataset> rows_;
+
+ public:
+  explicit TFormDovizAltSatAra(QWidget* parent = nullptr);
+  ~TFormDovizAltSatAra() override;
+
+  Dataset& Query;
+  DateEdit* DateTimePicker1;
+  QPushButton* BitBtn3;  // "Filitre Et", a toggle
+  DataGrid* dxDBGrid1;
+
+  void Filitre();
+
+ protected:
+  QVariant chosen() const override;
+  void showEvent(QShowEvent* event) override;
+};
