@@ -156,7 +156,7 @@ TFormBanDovAlSatAra::TFormBanDovAlSatAra(QWidget* parent)
     : PickerDialog(parent), rows_(std::make_unique<Dataset>()), Query(*rows_) {
   setObjectName(L("FormBanDovAlSatAra"));
   setWindowTitle(L("Banka Döviz Alım Satım Ara"));
-  setFixedSize(900, 460);
+  setFixedSize(1190, 460);
   Query.name = L("Query");
   if (DataModule1) Query.setConnection(&DataModule1->ADOZNT);
 
@@ -183,15 +183,15 @@ TFormBanDovAlSatAra::TFormBanDovAlSatAra(QWidget* parent)
   layout->addLayout(band);
 
   dxDBGrid1 = searchList(this, Query,
-                         {{L("Islem_Tarih"), L("Tarih"), 100, L("dd.mm.yyyy")},
-                          {L("Alim_Doviz_Hesap"), L("Alınan Döviz Hesabı"), 120},
-                          {L("Alinan_Banka"), L("Alınan Banka"), 90},
-                          {L("Alinan_Doviz"), L("Alınan Döviz"), 70},
-                          {L("Tutar"), L("Alınan Miktar"), 90, L("#,##0.00")},
-                          {L("Satim_Doviz_Hesap"), L("Satılan Döviz Hesabı"), 120},
-                          {L("Verilen_Banka"), L("Satılan Banka"), 90},
-                          {L("Satilan_Doviz"), L("Satılan Döviz"), 70},
-                          {L("Satilan_Miktar"), L("Satılan Miktar"), 90, L("#,##0.00")}});
+                         {{L("Islem_Tarih"), L("Tarih"), 115, L("dd.mm.yyyy")},
+                          {L("Alim_Doviz_Hesap"), L("Alınan Döviz Hesabı"), 175},
+                          {L("Alinan_Banka"), L("Alınan Banka"), 115},
+                          {L("Alinan_Doviz"), L("Alınan Döviz"), 110},
+                          {L("Tutar"), L("Alınan Miktar"), 120, L("#,##0.00")},
+                          {L("Satim_Doviz_Hesap"), L("Satılan Döviz Hesabı"), 175},
+                          {L("Verilen_Banka"), L("Satılan Banka"), 115},
+                          {L("Satilan_Doviz"), L("Satılan Döviz"), 110},
+                          {L("Satilan_Miktar"), L("Satılan Miktar"), 120, L("#,##0.00")}});
   setList(dxDBGrid1);
   layout->addWidget(dxDBGrid1, 1);
   auto* buttons = new QHBoxLayout;
@@ -233,7 +233,7 @@ TFormDovizAltSatAra::TFormDovizAltSatAra(QWidget* parent)
     : PickerDialog(parent), rows_(std::make_unique<Dataset>()), Query(*rows_) {
   setObjectName(L("FormDovizAltSatAra"));
   setWindowTitle(L("Döviz Alım Satım Ara"));
-  setFixedSize(700, 440);
+  setFixedSize(720, 440);
   Query.name = L("Query");
   if (DataModule1) Query.setConnection(&DataModule1->ADOZNT);
 
@@ -248,11 +248,11 @@ TFormDovizAltSatAra::TFormDovizAltSatAra(QWidget* parent)
   band->addStretch();
   layout->addLayout(band);
   dxDBGrid1 = searchList(this, Query,
-                         {{L("Tarih"), L("Tarih"), 100, L("dd.mm.yyyy")},
-                          {L("Satilan_Doviz"), L("S. Döviz"), 70},
+                         {{L("Tarih"), L("Tarih"), 115, L("dd.mm.yyyy")},
+                          {L("Satilan_Doviz"), L("S. Döviz"), 85},
                           {L("Satilan_Kur"), L("Kur"), 80, L("#,##0.0000")},
                           {L("Satilan_Mik"), L("S. Miktar"), 100, L("#,##0.00")},
-                          {L("Alinan_Doviz"), L("A. Döviz"), 70},
+                          {L("Alinan_Doviz"), L("A. Döviz"), 85},
                           {L("Alinan_Kur"), L("Kur"), 80, L("#,##0.0000")},
                           {L("Alinan_Mik"), L("A. Miktar"), 100, L("#,##0.00")}});
   setList(dxDBGrid1);

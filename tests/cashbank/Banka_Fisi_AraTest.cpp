@@ -88,6 +88,8 @@ TEST_P(Banka_Fisi_Ara, TheTransferFiltersNarrowTheListAndTheChosenOneComesBack) 
       s->BitBtn3->click();
       EXPECT_EQ(listedColumn(s->Query, L("Kayit_No")), c.listed);
     }
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+      s->grab().save(QString::fromLocal8Bit(dir) + L("/BanDovAlSatAra.png"));
     if (!s->Query.locate(L("Kayit_No"), cb)) return int(QDialog::Rejected);
     s->BitBtn1->click();
     return d.result();
@@ -114,6 +116,8 @@ TEST_P(Banka_Fisi_Ara, TheTradeToggleListsTradesFromTheDateOn) {
     listed << listedColumn(s->Query, L("Kayit_no"));
     s->BitBtn3->click();
     listed << listedColumn(s->Query, L("Kayit_no"));
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+      s->grab().save(QString::fromLocal8Bit(dir) + L("/DovizAltSatAra.png"));
     if (!s->Query.locate(L("Kayit_no"), later)) return int(QDialog::Rejected);
     s->BitBtn1->click();
     return d.result();
