@@ -46,6 +46,15 @@ VoucherLine cashLine(Dataset& d, bool deposit, bool withOld) {
           textOf(d, L("Krs_Muhs_Kodu")), !deposit};
 }
 
+// The currency of a defined account; none for a number Hesap_No lacks.
+std::optional<QString> accountCurrency(const QString& hesapNo) {
+  if (hesapNo.isEmpty()) return std::nullopt;
+  const QVariant kur = DataModule1->ADOZNT.scalar(L("SELECT Kur FROM Hesap_No WHERE Hesap_no = :Hesap_no LIMIT 1"),
+                                                  {{L("Hesap_no"), hesapNo}});
+  if (!kur.isValid()) return std::nullopt;
+  return kur.toString();
+}
+
 // The rate of the slip's currency on its date, in local-currency units; none
 // when the currency has no rate.
 std::optional<double> rateOn(Dataset& d) {
@@ -58,6 +67,12 @@ std::optional<double> rateOn(Dataset& d) {
 }
 
 void SlipBeforePost(Dataset& d) {
+  // A movement on an account that is not defined would be found by no
+  // account's list.
+  const QString hesapNo = textOf(d, L("Hesap_No"));
+  if (!accountCurrency(hesapNo))
+    throw UserError(L("\"%1\" numaralı banka hesabı tanımlı değil; lütfen hesabı listeden seçiniz.").arg(hesapNo),
+                    L("Hesap Kontrolü"));
   // The rate is what the local twins are made of: a currency without one
   // would post them as 0.
   const auto rate = rateOn(d);
@@ -247,14 +262,7 @@ void TFormBankaYatirma::wireRules() {
     s.field(L("Cari_Kod")).setValue(provisionalNumber());
     s.field(L("Islem_Turu")).setValue(fis->kind());
     s.field(L("Tarih")).setValue(today());
-    const QString hesapNo = setting(L("Banka_Hesap_No"));
-    // The default account's movement is in the account's currency, as after a pick.
-    const QVariant doviz = hesapNo.isEmpty() ? QVariant()
-                                             : DataModule1->ADOZNT.scalar(
-                                                   L("SELECT Kur FROM Hesap_No WHERE Hesap_no = :Hesap_no LIMIT 1"),
-                                                   {{L("Hesap_no"), hesapNo}});
-    if (!doviz.toString().isEmpty()) s.field(L("Kur")).setValue(doviz.toString());
-    s.field(L("Hesap_No")).setValue(hesapNo);
+    s.field(L("Hesap_No")).setValue(setting(L("Banka_Hesap_No")));
     s.field(L("Kasa_Kodu")).setValue(Varsayilan_Kasa_Kodu);
   };
   d.beforePost = SlipBeforePost;
@@ -262,8 +270,16 @@ void TFormBankaYatirma::wireRules() {
   d.beforeDelete = SlipBeforeDelete;
   d.addListener([this, &d](DataEvent e, Field*) {
     if (e != DataEvent::Opened) return;
-    // The rate follows the account, the currency and the date.
-    for (const char* name : {"Hesap_No", "Kur", "Tarih"})
+    // The movement is in the account's currency, whether the account was
+    // picked, typed or the default one; the rate follows the currency and
+    // the date.
+    if (Field* f = fieldIfAny(d, L("Hesap_No")))
+      f->onChange = [this, &d](Field& hesap) {
+        if (const auto kur = accountCurrency(hesap.asString()); kur && !kur->isEmpty() && *kur != textOf(d, L("Kur")))
+          d.field(L("Kur")).setValue(*kur);
+        takeRate();
+      };
+    for (const char* name : {"Kur", "Tarih"})
       if (Field* f = fieldIfAny(d, L(name))) f->onChange = [this](Field&) { takeRate(); };
     // The cash side's code is the cash desk's.
     if (Field* f = fieldIfAny(d, L("Kasa_Kodu")))

@@ -358,7 +358,10 @@ TEST_P(BankaYatirma, AFailingVoucherLineLeavesNothing) {
   retype(w->DBEdit4, L("100"));
   setBankCode(w, "102.01");
   press(Qt::Key_F2);
-  EXPECT_EQ(messages(script).size(), 1);
+  // The database's refusal of the line is what is shown.
+  const QStringList shownMessages = messages(script);
+  ASSERT_EQ(shownMessages.size(), 1);
+  EXPECT_TRUE(shownMessages[0].contains(L("dur"))) << shownMessages[0].toStdString();
   EXPECT_TRUE(w->TableBankaYatirim.editing());
   EXPECT_DOUBLE_EQ(w->TableBankaYatirim.value(L("Tutar")).toDouble(), 100);
   for (const char* t : {"BankaHesap", "Cari", "GCari", "Fis_Alt", "Fis_Ana"})
@@ -366,7 +369,8 @@ TEST_P(BankaYatirma, AFailingVoucherLineLeavesNothing) {
 }
 
 // Save refuses without an account or with an amount not above 0, moving the
-// focus to the field, without a message; Esc then gives the slip up.
+// focus to the field, without a message; a typed account brings its
+// currency, one not defined is refused by name; Esc gives the slip up.
 TEST_P(BankaYatirma, AMissingAccountOrAmountTakesTheFocus) {
   defaultAccount("TL-1");
   TFormBankaYatirma* w = open();
@@ -382,6 +386,20 @@ TEST_P(BankaYatirma, AMissingAccountOrAmountTakesTheFocus) {
   EXPECT_EQ(focused(), w->DBEdit1);
   EXPECT_TRUE(w->TableBankaYatirim.editing());
   EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaHesap")), 0);
+  // A typed account brings its currency; one that is not defined is
+  // refused by name, the slip kept as typed.
+  retype(w->DBEdit1, L("USD-1"));
+  w->DBEdit4->setFocus();
+  EXPECT_EQ(w->TableBankaYatirim.value(L("Kur")).toString(), L("USD"));
+  EXPECT_DOUBLE_EQ(w->TableBankaYatirim.value(L("TL_Kur")).toDouble(), 30);
+  retype(w->DBEdit1, L("YOK-1"));
+  press(Qt::Key_F2);
+  EXPECT_EQ(messages(script),
+            QStringList{L("Hesap Kontrolü: \"YOK-1\" numaralı banka hesabı tanımlı değil; lütfen hesabı listeden "
+                          "seçiniz.")});
+  EXPECT_TRUE(w->TableBankaYatirim.editing());
+  EXPECT_EQ(w->DBEdit1->text(), L("YOK-1"));
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaHesap")), 0);
   // Esc gives the slip up; the window stays, browsing.
   press(Qt::Key_Escape);
