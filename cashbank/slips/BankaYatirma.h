@@ -5,8 +5,9 @@
 // A new slip takes, in this order, the documents' currency (Sistem.Islem_Kur),
 // its stamp (Cari_Kod), the kind, today, the default bank account and the
 // user's default cash desk, whose accounting code becomes the cash side's
-// (Krs_Muhs_Kodu). The rate TL_Kur is the currency's rate on the slip's
-// date (the day's last history row, else the current rate; 1 for the local
+// (Krs_Muhs_Kodu). An account, picked, typed or the default one, brings its
+// currency (Kur); the save refuses one that Hesap_No lacks, naming it. The
+// rate TL_Kur is the currency's rate on the slip's date (the day's last history row, else the current rate; 1 for the local
 // currency), taken again whenever the account, currency or date changes; a
 // slip whose currency has no rate is not saved, the message naming it.
 //
