@@ -455,3 +455,39 @@ TEST_P(BankaYatirma, TheSearchNarrowsByDateAndAccountAndShowsTheChosenSlip) {
   EXPECT_EQ(shown(w), usd);
   EXPECT_EQ(w->DBEdit2->text(), L("Garanti"));
 }
+
+// A shown slip goes into editing when an account is picked for it (with the
+// account's currency, rate and bank) or when something is typed into it;
+// Esc brings it back as saved.
+TEST_P(BankaYatirma, APickOrTypingPutsAShownSlipIntoEditing) {
+  const qint64 no = slip(kYatir, QDateTime(QDate::currentDate(), QTime(0, 0)), "TL-1");
+  TFormBankaYatirma* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(shown(w), no);
+  dialogs::Script script;
+  script.onDialog([](QDialog& d) {
+    auto* p = dynamic_cast<TFormBankaHesapAra*>(&d);
+    if (!p || !p->TableBankaHesap.locate(L("Hesap_no"), L("USD-1"))) return int(QDialog::Rejected);
+    d.setProperty("choice", rowAsChoice(p->TableBankaHesap));
+    return int(QDialog::Accepted);
+  });
+  EXPECT_TRUE(w->SpeedButton1->isEnabled());
+  w->SpeedButton1->click();
+  EXPECT_TRUE(w->TableBankaYatirim.editing());
+  EXPECT_EQ(w->TableBankaYatirim.value(L("Hesap_No")).toString(), L("USD-1"));
+  EXPECT_EQ(w->TableBankaYatirim.value(L("Kur")).toString(), L("USD"));
+  EXPECT_DOUBLE_EQ(w->TableBankaYatirim.value(L("TL_Kur")).toDouble(), 30);
+  EXPECT_EQ(w->DBEdit2->text(), L("Garanti"));
+  EXPECT_EQ(focused(), w->DBEdit4);
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(w->TableBankaYatirim.editing());
+  EXPECT_EQ(w->DBEdit1->text(), L("TL-1"));
+  EXPECT_EQ(w->DBEdit2->text(), L("Ziraat"));
+
+  w->DBEdit4->setFocus();
+  typeIntoFocus(L("7"));
+  EXPECT_TRUE(w->TableBankaYatirim.editing());
+  EXPECT_FALSE(w->BitBtnYeni->isEnabled());
+  EXPECT_FALSE(w->SpeedButton7->isEnabled());
+  EXPECT_TRUE(w->BitBtnKaydet->isEnabled());
+}
