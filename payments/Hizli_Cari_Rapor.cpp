@@ -1,0 +1,165 @@
+#include "payments/Hizli_Cari_Rapor.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+
+#include "data/Fields.h"
+#include "payments/Hizli_Cari_Filtre.h"
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+#include "platform/Dialect.h"
+#include "platform/Report.h"
+#include "schema/FirstStart.h"
+
+namespace {
+
+const char* const kTablo = "Hizli_Cari_Rapor";
+
+// The work table's columns, in the order hizliCariRaporSorgu selects them.
+const char* const kKolonlar[] = {"H_Kod", "H_Acik1",   "H_Acik2",    "Tarih",      "Vade",     "Borc",         "Alacak",
+                                 "Doviz", "Belge_No", "Cari_Tipi", "Aciklama", "Islem_Turu", "K_Hesap1", "K_Hesap_Ack1"};
+constexpr int kKolonSayisi = int(std::size(kKolonlar));
+
+// The lines of one side, read whole before the report connection writes.
+void oku(Connection& sirket, const HizliCariSorgu& s, QVector<QVariantList>& satirlar) {
+  QSqlQuery& q = sirket.run(s.sql, s.params);
+  while (q.next()) {
+    QVariantList satir;
+    satir.reserve(kKolonSayisi);
+    for (int i = 0; i < kKolonSayisi; ++i) satir << q.value(i);
+    satirlar << satir;
+  }
+  sirket.release(q);
+}
+
+}  // namespace
+
+bool Hizli_Makro_Varsayilan(Connection& sirket) {
+  if (sirket.scalar(L("Select Count(*) From Hizli_Kasa_Raporlari")).toInt() > 0) return false;
+  Transaction t(sirket);
+  const QString dogru = L("True"), yanlis = L("False");
+  sirket.exec(L("INSERT INTO Hizli_Kasa_Raporlari (Makro_Adi, Rapor_Adi, Kasa_Turu, Kasa_Veya, Hesap_Turu, "
+                "Hesap_Veya, Cari_Kod1, Cari_Kod2, Cari, Kasa, Banka, Cek_Senet, Tek_Hesap) VALUES (:Makro_Adi, "
+                ":Rapor_Adi, :Kasa_Turu, :Kasa_Veya, :Hesap_Turu, :Hesap_Veya, :Cari_Kod1, :Cari_Kod2, :Cari, :Kasa, "
+                ":Banka, :Cek_Senet, :Tek_Hesap)"),
+              {{L("Makro_Adi"), L("Hızlı Cari Rapor")},
+               {L("Rapor_Adi"), hizli_rapor::varsayilanSablon()},
+               {L("Kasa_Turu"), hizli_rapor::kasaYok()},
+               {L("Kasa_Veya"), yanlis},
+               {L("Hesap_Turu"), hizli_rapor::hesapYok()},
+               {L("Hesap_Veya"), yanlis},
+               {L("Cari_Kod1"), QString()},
+               {L("Cari_Kod2"), QString()},
+               {L("Cari"), dogru},
+               {L("Kasa"), dogru},
+               {L("Banka"), dogru},
+               {L("Cek_Senet"), dogru},
+               {L("Tek_Hesap"), dogru}});
+  t.commit();
+  return true;
+}
+
+int Hizli_Cari_Rapor_Doldur(Connection& sirket, Connection& rapor, const Hizli_Cari_Filtre& filtre, bool tekHesap) {
+  QVector<QVariantList> satirlar;
+  oku(sirket, hizliCariRaporSorgu(filtre, HizliRaporTarafi::Ilk), satirlar);
+  if (!tekHesap) oku(sirket, hizliCariRaporSorgu(filtre, HizliRaporTarafi::Karsi), satirlar);
+
+  rapor.ensureOpen();
+  if (!rapor.makeTemporaryTwin(L(kTablo)))
+    throw UserError(L("Rapor veritabanında Hizli_Cari_Rapor tablosu yok; veritabanını güncelleyip tekrar deneyiniz."),
+                    L("Rapor Al"));
+  QStringList kolonlar, yerler;
+  for (const char* k : kKolonlar) {
+    kolonlar << L(k);
+    yerler << L(":") + L(k);
+  }
+  const QString ekle = L("INSERT INTO %1 (%2) VALUES (%3)").arg(L(kTablo), kolonlar.join(L(",")), yerler.join(L(",")));
+  Transaction t(rapor);
+  rapor.exec(L("DELETE FROM %1").arg(L(kTablo)));
+  for (const QVariantList& satir : satirlar) {
+    SqlParams p;
+    for (int i = 0; i < kKolonSayisi; ++i) p.append({kolonlar[i], satir[i]});
+    rapor.exec(ekle, p);
+  }
+  t.commit();
+  return satirlar.size();
+}
+
+QString hizliCariRaporListesi() {
+  return L("Select * From Hizli_Cari_Rapor Order By ") + Dialect::orderKey(L("H_Kod")) + L(", ") +
+         Dialect::orderKey(L("Tarih")) + L(", ") + Dialect::orderKey(L("Vade")) + L(", Kayit_no");
+}
+
+namespace {
+
+// The company's template when its folder has the file, else the program's.
+std::optional<Report> sablonOku(const QString& ad) {
+  const QString folder = setting(L("Fatura_Yol"));
+  if (!folder.isEmpty())
+    if (std::optional<Report> report = Report::load(folder, ad)) return report;
+  return Report::loadFile(schema::shippedTemplate(ad + L(".kreport")));
+}
+
+}  // namespace
+
+std::optional<Report> Hizli_Cari_Rapor_Sablonu(Dataset& liste, const QString& raporAdi, const QString& makroAdi) {
+  // A macro naming a file the company has not got prints on the program's
+  // own layout rather than on nothing.
+  std::optional<Report> report;
+  const QString ad = raporAdi.trimmed();
+  if (!ad.isEmpty() && !ad.contains(QLatin1Char('/')) && !ad.contains(QLatin1Char('\\'))) report = sablonOku(ad);
+  if (!report) report = sablonOku(hizli_rapor::varsayilanSablon());
+  if (!report) return report;
+
+  // The rows with their account's sums: KReport sums nothing by group.
+  QVector<int> indeks;
+  for (const char* k : kKolonlar) {
+    const Field* f = liste.findField(L(k));
+    indeks << (f ? f->index() : -1);
+  }
+  const int borc = indeks[5], alacak = indeks[6];
+  QHash<QString, QPair<double, double>> toplam;
+  double borcToplam = 0, alacakToplam = 0;
+  for (int r = 0; r < liste.recordCount(); ++r) {
+    const QString kod = indeks[0] >= 0 ? liste.valueAt(r, indeks[0]).toString() : QString();
+    const double b = borc >= 0 ? liste.valueAt(r, borc).toDouble() : 0, a = alacak >= 0 ? liste.valueAt(r, alacak).toDouble() : 0;
+    toplam[kod].first += b;
+    toplam[kod].second += a;
+    borcToplam += b;
+    alacakToplam += a;
+  }
+  QStringList kolonlar;
+  for (const char* k : kKolonlar) kolonlar << L(k);
+  kolonlar << L("H_Borc_Toplam") << L("H_Alacak_Toplam");
+  QVector<QVariantList> satirlar;
+  for (int r = 0; r < liste.recordCount(); ++r) {
+    QVariantList satir;
+    for (int i : indeks) satir << (i >= 0 ? liste.valueAt(r, i) : QVariant());
+    const auto& t = toplam[satir[0].toString()];
+    satir << t.first << t.second;
+    satirlar << satir;
+  }
+  report->setRows(kolonlar, satirlar);
+  report->setVariable(L("Rapor_Tip"), makroAdi);
+  report->setVariable(L("DATE"), QDate::currentDate());
+  report->setVariable(L("Borc_Toplam"), borcToplam);
+  report->setVariable(L("Alacak_Toplam"), alacakToplam);
+  const QString para = setting(L("Fiyat_Duyar")).isEmpty() ? L("#,##0.00") : setting(L("Fiyat_Duyar"));
+  for (const char* n : {"Borc", "Alacak", "H_Borc_Toplam", "H_Alacak_Toplam", "Borc_Toplam", "Alacak_Toplam"})
+    report->setFormat(L(n), para);
+  return report;
+}
+
+std::optional<Report> Hizli_Cari_Rapor_Tasarim() {
+  const QString folder = setting(L("Fatura_Yol"));
+  const QString ad = hizli_rapor::varsayilanSablon();
+  if (!folder.isEmpty())
+    if (std::optional<Report> report = Report::load(folder, ad)) return report;
+  std::optional<Report> report = Report::loadFile(schema::shippedTemplate(ad + L(".kreport")));
+  if (report && !folder.isEmpty()) report->setFileName(Report::templatePath(folder, ad + L(".frf")));
+  return report;
+}
