@@ -20,8 +20,9 @@ namespace {
 const char* const kTablo = "Hizli_Cari_Rapor";
 
 // The work table's columns, in the order hizliCariRaporSorgu selects them.
-const char* const kKolonlar[] = {"H_Kod", "H_Acik1",   "H_Acik2",    "Tarih",      "Vade",     "Borc",         "Alacak",
-                                 "Doviz", "Belge_No", "Cari_Tipi", "Aciklama", "Islem_Turu", "K_Hesap1", "K_Hesap_Ack1"};
+const char* const kKolonlar[] = {"H_Kod",    "H_Acik1",    "H_Acik2",  "Tarih",       "Vade",
+                                 "Borc",     "Alacak",     "Doviz",    "Belge_No",    "Cari_Tipi",
+                                 "Aciklama", "Islem_Turu", "K_Hesap1", "K_Hesap_Ack1"};
 constexpr int kKolonSayisi = int(std::size(kKolonlar));
 
 // The lines of one side, read whole before the report connection writes.
@@ -126,7 +127,8 @@ std::optional<Report> Hizli_Cari_Rapor_Sablonu(Dataset& liste, const QString& ra
   double borcToplam = 0, alacakToplam = 0;
   for (int r = 0; r < liste.recordCount(); ++r) {
     const QString kod = indeks[0] >= 0 ? liste.valueAt(r, indeks[0]).toString() : QString();
-    const double b = borc >= 0 ? liste.valueAt(r, borc).toDouble() : 0, a = alacak >= 0 ? liste.valueAt(r, alacak).toDouble() : 0;
+    const double b = borc >= 0 ? liste.valueAt(r, borc).toDouble() : 0,
+                 a = alacak >= 0 ? liste.valueAt(r, alacak).toDouble() : 0;
     toplam[kod].first += b;
     toplam[kod].second += a;
     borcToplam += b;

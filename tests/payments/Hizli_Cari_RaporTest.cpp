@@ -45,10 +45,9 @@ class HizliCariRapor : public ReceiptWindowTest {
     };
     const Satir satirlar[] = {
         // A cash transfer: out of KASA1, into KASA2.
-        {"virman", "Kasa", "H-Kasa Virman", gun.addSecs(9 * 3600), "KASA1", "MERKEZ", "", 0, 50, "KASA2", "ŞUBE",
-         50, 0},
-        {"tah", "Kasa", "H-Tahsilat", gun.addSecs(10 * 3600), "KASA1", "MERKEZ", "", 100, 0, "C1", "ALİ ÇELİK", 0,
-         100},
+        {"virman", "Kasa", "H-Kasa Virman", gun.addSecs(9 * 3600), "KASA1", "MERKEZ", "", 0, 50, "KASA2", "ŞUBE", 50,
+         0},
+        {"tah", "Kasa", "H-Tahsilat", gun.addSecs(10 * 3600), "KASA1", "MERKEZ", "", 100, 0, "C1", "ALİ ÇELİK", 0, 100},
         // No counter side: its amounts are both 0.
         {"cari", "Cari", "H-Cari Borçlandır", gun.addSecs(11 * 3600), "C2", "AYŞE", "ÖZ", 30, 0, nullptr, nullptr, 0,
          0},
@@ -119,8 +118,7 @@ class HizliCariRapor : public ReceiptWindowTest {
     QStringList out;
     for (d.first(); !d.eof(); d.next())
       out << QStringList{textOf(d, L("H_Kod")), QString::number(numberOf(d, L("Borc"))),
-                         QString::number(numberOf(d, L("Alacak"))), textOf(d, L("K_Hesap1")),
-                         textOf(d, L("Aciklama"))}
+                         QString::number(numberOf(d, L("Alacak"))), textOf(d, L("K_Hesap1")), textOf(d, L("Aciklama"))}
                  .join(L("|"));
     return out;
   }
@@ -165,18 +163,13 @@ TEST_P(HizliCariRapor, RowsPerSideOfTheSelectedLines) {
          f.cariKod2 = L("C2");
        },
        {"C1|0|100|KASA1|tah", "C2|30|0||cari"}},
-      {"upper bound only, single side",
-       true,
-       [](Hizli_Cari_Filtre& f) { f.cariKod2 = L("C5"); },
-       {"C2|30|0||cari"}},
+      {"upper bound only, single side", true, [](Hizli_Cari_Filtre& f) { f.cariKod2 = L("C5"); }, {"C2|30|0||cari"}},
       {"cash desk on either side's own code",
        false,
        [](Hizli_Cari_Filtre& f) { f.kasaKodu = L("KASA2"); },
        {"KASA2|50|0|KASA1|virman", "KASA2|7|0|C3|aksam"}},
       {"group Cari", false, [](Hizli_Cari_Filtre& f) { f.grupCari = true; }, {"C2|30|0||cari", "C4|9|0|C5|sifir"}},
-      {"the day before", false,
-       [](Hizli_Cari_Filtre& f) { f.tarih1 = f.tarih2 = kGun.addDays(-1); },
-       {"C1|5|0||dun"}},
+      {"the day before", false, [](Hizli_Cari_Filtre& f) { f.tarih1 = f.tarih2 = kGun.addDays(-1); }, {"C1|5|0||dun"}},
       {"no line", false, [](Hizli_Cari_Filtre& f) { f.evrakNo = L("YOK"); }, {}},
   };
   Connection& rapor = DataModule1->ADOZNTRapor;
@@ -266,7 +259,7 @@ TEST_P(HizliCariRapor, RaporAlThroughTheWindow) {
 
   struct Case {
     const char* name;
-    const char* macro;  // nullptr: cancelled
+    const char* macro;      // nullptr: cancelled
     const char* userBound;  // Edit1 before; nullptr: as the last case left it
     // The panel after: Edit1, Edit3, the desk list, the group boxes Cari,
     // Kasa, Banka, Çek/Senet and the single-side box.
@@ -275,13 +268,31 @@ TEST_P(HizliCariRapor, RaporAlThroughTheWindow) {
     QStringList rows;
   };
   const Case cases[] = {
-      {"default macro", "Hızlı Cari Rapor", "", "", "", "Kasa Seçiniz", "11111", {"C2|30|0||cari",
-        "KASA1|0|50|KASA2|virman", "KASA1|100|0|C1|tah", "KASA2|7|0|C3|aksam"}},
+      {"default macro",
+       "Hızlı Cari Rapor",
+       "",
+       "",
+       "",
+       "Kasa Seçiniz",
+       "11111",
+       {"C2|30|0||cari", "KASA1|0|50|KASA2|virman", "KASA1|100|0|C1|tah", "KASA2|7|0|C3|aksam"}},
       {"empty bound keeps the user's", "Cari Tek", "C2", "C2", "", "Kasa Seçiniz", "10001", {"C2|30|0||cari"}},
       {"cancel", nullptr, "C3", "C3", "", "Kasa Seçiniz", "10001", {"C2|30|0||cari"}},
-      {"desk and bounds, both sides", "Kasa2", "C1", "KASA", "KASA9", "KASA2", "01000",
+      {"desk and bounds, both sides",
+       "Kasa2",
+       "C1",
+       "KASA",
+       "KASA9",
+       "KASA2",
+       "01000",
        {"KASA2|50|0|KASA1|virman", "KASA2|7|0|C3|aksam"}},
-      {"single side unchecks nothing else", "Gruplar Tek", nullptr, "KASA", "KASA9", "KASA2", "11111",
+      {"single side unchecks nothing else",
+       "Gruplar Tek",
+       nullptr,
+       "KASA",
+       "KASA9",
+       "KASA2",
+       "11111",
        {"KASA2|7|0|C3|aksam"}},
   };
   bool makrolar = false;
