@@ -73,17 +73,28 @@ int Hizli_Cari_Rapor_Doldur(Connection& sirket, Connection& rapor, const Hizli_C
   if (!rapor.makeTemporaryTwin(L(kTablo)))
     throw UserError(L("Rapor veritabanında Hizli_Cari_Rapor tablosu yok; veritabanını güncelleyip tekrar deneyiniz."),
                     L("Rapor Al"));
+  // The work table's texts are narrower than the journal's (a 75-character
+  // description, a 50-character K_Hesap_Ack1): a value is cut to its
+  // column, so one long name does not fail the whole report.
   QStringList kolonlar, yerler;
+  QVector<int> genislik;
   for (const char* k : kKolonlar) {
     kolonlar << L(k);
     yerler << L(":") + L(k);
+    const std::optional<ColumnInfo> c = rapor.column(L(kTablo), L(k));
+    genislik << (c ? c->width : 0);
   }
   const QString ekle = L("INSERT INTO %1 (%2) VALUES (%3)").arg(L(kTablo), kolonlar.join(L(",")), yerler.join(L(",")));
   Transaction t(rapor);
   rapor.exec(L("DELETE FROM %1").arg(L(kTablo)));
   for (const QVariantList& satir : satirlar) {
     SqlParams p;
-    for (int i = 0; i < kKolonSayisi; ++i) p.append({kolonlar[i], satir[i]});
+    for (int i = 0; i < kKolonSayisi; ++i) {
+      QVariant deger = satir[i];
+      if (genislik[i] > 0 && deger.type() == QVariant::String && deger.toString().size() > genislik[i])
+        deger = deger.toString().left(genislik[i]);
+      p.append({kolonlar[i], deger});
+    }
     rapor.exec(ekle, p);
   }
   t.commit();

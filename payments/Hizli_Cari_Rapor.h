@@ -37,8 +37,9 @@ bool Hizli_Makro_Varsayilan(Connection& sirket);
 // Empties the report connection's twin of Hizli_Cari_Rapor and writes into
 // it, in one transaction, one row for the first side of every journal line
 // the panel selects on the company connection and, unless `tekHesap`, one
-// for its counter side (hizliCariRaporSorgu). A failure leaves the twin as
-// it was. The number of rows written.
+// for its counter side (hizliCariRaporSorgu). Texts longer than the work
+// table's columns are cut to them. A failure leaves the twin as it was.
+// The number of rows written.
 int Hizli_Cari_Rapor_Doldur(Connection& sirket, Connection& rapor, const Hizli_Cari_Filtre& filtre, bool tekHesap);
 
 // "Select * From Hizli_Cari_Rapor" by account, date and due date.

@@ -183,8 +183,12 @@ TEST_P(HizliCariRapor, RowsPerSideOfTheSelectedLines) {
 }
 
 // A counter-side row carries the counter columns and the first side's code
-// and description; the shared columns come from the line.
+// and description; the shared columns come from the line. A description
+// longer than the work table's column is cut to it rather than failing the
+// whole report.
 TEST_P(HizliCariRapor, CounterRowTakesTheOtherSidesColumns) {
+  const QString uzun = L("MERKEZ KASA ") + QString(60, QLatin1Char('X'));
+  db->exec(L("UPDATE Hizli_Cari_Girisi SET Hesap_Kod_Ack1=:a WHERE Aciklama='tah'"), {{L("a"), uzun}});
   Hizli_Cari_Filtre f = panel();
   f.cariKod1 = f.cariKod2 = L("C1");
   ASSERT_EQ(Hizli_Cari_Rapor_Doldur(DataModule1->ADOZNT, DataModule1->ADOZNTRapor, f, false), 1);
@@ -201,7 +205,7 @@ TEST_P(HizliCariRapor, CounterRowTakesTheOtherSidesColumns) {
   EXPECT_EQ(textOf(d, L("Cari_Tipi")), L("Kasa"));
   EXPECT_EQ(textOf(d, L("Islem_Turu")), L("H-Tahsilat"));
   EXPECT_EQ(textOf(d, L("K_Hesap1")), L("KASA1"));
-  EXPECT_EQ(textOf(d, L("K_Hesap_Ack1")), L("MERKEZ"));
+  EXPECT_EQ(textOf(d, L("K_Hesap_Ack1")), uzun.left(50));
 }
 
 // Two workstations on one report database: each run empties and fills only
