@@ -3,7 +3,8 @@
 // The lines, their rules and their Cari rows are the model's
 // (payments/Hizli_Cari_Islem.h); the window adds the filter, the grid's
 // arrangement per line, the buttons and their keys, the column pickers,
-// the account-range pickers, printing and the export of the grid.
+// the account-range pickers, printing, the macro report and the export of
+// the grid.
 //
 // Opened by name (payments/PaymentsWindows.cpp) as a child of the main
 // window, shown maximized: every request makes a new window with an entry
