@@ -25,8 +25,8 @@ inline QString kasaYok() { return QStringLiteral("Kasa Seçiniz"); }
 inline QString hesapYok() { return QStringLiteral("Hesap Numarası Seçiniz"); }
 // The template the program ships, and the right click on "Rapor Al" designs.
 inline QString varsayilanSablon() { return QStringLiteral("Hizli_Cari_Rapor"); }
-// The macro list: every macro row.
-inline QString makroListesi() { return QStringLiteral("Select * From Hizli_Kasa_Raporlari"); }
+// The macro list: every macro row, in the order they were written.
+inline QString makroListesi() { return QStringLiteral("Select * From Hizli_Kasa_Raporlari Order By Kayit_no"); }
 }  // namespace hizli_rapor
 
 // A company without macros gets one, in a transaction of its own: "Hızlı
