@@ -164,6 +164,7 @@ std::optional<Report> Hizli_Cari_Rapor_Sablonu(Dataset& liste, const QString& ra
   const QString para = setting(L("Fiyat_Duyar")).isEmpty() ? L("#,##0.00") : setting(L("Fiyat_Duyar"));
   for (const char* n : {"Borc", "Alacak", "H_Borc_Toplam", "H_Alacak_Toplam", "Borc_Toplam", "Alacak_Toplam"})
     report->setFormat(L(n), para);
+  for (const char* n : {"Tarih", "Vade"}) report->setFormat(L(n), L("dd.mm.yyyy"));
   return report;
 }
 

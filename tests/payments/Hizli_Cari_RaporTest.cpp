@@ -315,7 +315,10 @@ TEST_P(HizliCariRapor, RaporAlThroughTheWindow) {
     QStringList shown;
     const auto handler = [&](QDialog& d) {
       shown << d.windowTitle();
-      if (d.windowTitle() != L("Evrak Döküm")) return int(QDialog::Accepted);
+      if (d.windowTitle() != L("Evrak Döküm")) {
+        if (c.userBound == nullptr) screenshot(d, "Hizli_Cari_Rapor");  // the last macro's preview
+        return int(QDialog::Accepted);
+      }
       if (!c.macro) return int(QDialog::Rejected);
       EXPECT_TRUE(w->ADOQueryEvrak_Dokum().locate(L("Makro_Adi"), L(c.macro)));
       return int(QDialog::Accepted);
@@ -348,6 +351,8 @@ TEST_P(HizliCariRapor, RaporAlThroughTheWindow) {
   const QString page = report->pageTexts(0).join(L("|"));
   for (const char* s : {"Gruplar Tek", "KASA2", "ŞUBE", "H-Tahsilat", "7,00", "Toplam", "Genel Toplam", "C3"})
     EXPECT_TRUE(page.contains(L(s))) << s << " in " << page.toStdString();
+  // Dates without their time of day, in the line's column.
+  EXPECT_TRUE(report->pageTexts(0).contains(kGun.toString(L("dd.MM.yyyy")))) << page.toStdString();
 
   // The right button designs Hizli_Cari_Rapor.
   dialogs::Script script;
