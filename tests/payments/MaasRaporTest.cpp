@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <KReportDesigner>
+
 #include "PaymentsFixture.h"
 #include "fixtures/Xlsx.h"
 #include "accounts/Cari_Ara.h"
@@ -574,5 +576,21 @@ TEST_P(MaasRapor, TheTemplateFindsEveryColumnByItsName) {
   const QString printed = pdfText(pdf);
   for (const char* text : {"GİDER-ÇK9", "VİSA-ÖZ", "JPY", "37", "70,00"})
     EXPECT_TRUE(printed.contains(L(text))) << text << "\n" << printed.toStdString();
+
+  // The designer offers each column under that name, so a template made on
+  // one engine names its fields as one made on the other.
+  QStringList offered;
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& p) {
+      if (auto* designer = p.findChild<KReportDesigner*>()) offered = designer->fieldKeys();
+      return int(QDialog::Rejected);
+    });
+    w->RaporDuzenle1->trigger();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  }
+  for (const char* name : {"Gider_Yap_Car_Kod", "Visa_Hesap_Adi", "Cevrilecek_Dov", "Bnk_Taksit", "Mst_Oran",
+                           "Car_Kod", "Doviz_Miktar"})
+    EXPECT_TRUE(offered.contains(L(name))) << name << ": " << offered.join(L(",")).toStdString();
   closeByKey(w);
 }
