@@ -82,8 +82,9 @@ QAction* barAction(QMenuBar* bar, const char* name, const QString& text, const Q
 }
 
 // A column of the list as the database model spells it: PostgreSQL reports
-// the names of "Select *" in lower case, and a template names every column
-// of Taksilat_Alt as the model does.
+// the names of "Select *" in lower case. So the designer offers every column
+// of Taksilat_Alt under one name on both engines, and the rows are read by
+// those names (Doviz for the currency sums).
 QString gridFieldName(const QString& name) {
   static const QHash<QString, QString> spelled = [] {
     QHash<QString, QString> out;
