@@ -154,6 +154,32 @@ void insertSeeds(Connection& store, const TableDef& table) {
 }
 }  // namespace
 
+void addMissingRediscountPositions(Connection& store) {
+  const QString name = QStringLiteral("ReeskontRel");
+  if (!store.hasTable(name)) return;
+  for (const TableDef& table : tables(QStringLiteral("workstation"))) {
+    if (table.name != name) continue;
+    for (const SeedRow& r : table.seeds) {
+      const QVariant reeskont = r.values.value(r.columns.indexOf(QStringLiteral("Reeskont")));
+      const QVariant belge = r.values.value(r.columns.indexOf(QStringLiteral("Belge")));
+      const int found = store
+                            .scalar(QStringLiteral("SELECT COUNT(*) FROM ReeskontRel WHERE Reeskont = :r AND Belge = :b"),
+                                    {{QStringLiteral("r"), reeskont}, {QStringLiteral("b"), belge}})
+                            .toInt();
+      if (found > 0) continue;
+      QStringList marks;
+      SqlParams params;
+      for (int i = 0; i < r.values.size(); ++i) {
+        marks << QStringLiteral(":p%1").arg(i);
+        params.push_back({QStringLiteral("p%1").arg(i), r.values.at(i)});
+      }
+      store.exec(QStringLiteral("INSERT INTO ReeskontRel (%1) VALUES (%2)")
+                     .arg(r.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 params);
+    }
+  }
+}
+
 void ensureWorkstationTables() {
   Connection& store = workstation::localStore();
   Transaction t(store);
@@ -172,6 +198,8 @@ void ensureWorkstationTables() {
   for (const TableDef& table : tables(QStringLiteral("workstation")))
     if (!table.seeds.isEmpty() && store.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table.name)).toInt() == 0)
       insertSeeds(store, table);
+  // A store made before a position was known gains it.
+  addMissingRediscountPositions(store);
   // Rows an earlier version wrote keep no clear password.
   cleanWorkstationCompanies(store);
   t.commit();
