@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "cheques/Portfoy_Listesi.h"
 #include "common/CommonWindows.h"
 #include "data/DataModule1.h"
+#include "data/DataModule2.h"
 #include "data/DataModule4.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -668,4 +672,36 @@ TEST_P(CekSenetListesi, ANewStoresPositionsAndTheRangeBoxes) {
   QStringList got = named(w->QueryAlt);
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got.join(L(",")), L("L7,L8"));
+}
+
+// With no report folder for the company the designer opens the shipped
+// template, and saving it writes nothing into the program's working folder.
+TEST_P(CekSenetListesi, WithoutAReportFolderTheDesignerWritesNoFileHere) {
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=''"));
+  DataModule2->TableSistem.requery();
+  QTemporaryDir work;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(work.path()));
+  frame = new TFormAnaForm;
+  frame->setGeometry(0, 0, 1024, 760);
+  showActive(frame);
+  ASSERT_TRUE(frame->runCommand(L("ekSenetListesi1Click")));
+  QPointer<TFormCekSenetListesi> w = FormCekSenetListesi;
+  ASSERT_FALSE(w.isNull());
+  w->RadioDuzenle->setChecked(true);
+  bool saved = false;
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      if (auto* a = d.findChild<QAction*>(L("kaydet"))) {
+        a->trigger();
+        saved = true;
+      }
+      return int(QDialog::Rejected);
+    });
+    w->BitBtn1->click();
+  }
+  QDir::setCurrent(before);
+  EXPECT_TRUE(saved) << "the designer was not shown";
+  EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList());
 }
