@@ -138,19 +138,22 @@ QString demoCompanyFile() { return workstation::path(QStringLiteral("DemoData/De
 QString demoReportFile() { return workstation::path(QStringLiteral("RaporData/Demo_Rapor.db")); }
 
 namespace {
+// One row a table of the model starts with.
+void insertSeed(Connection& store, const QString& table, const SeedRow& r) {
+  QStringList marks;
+  SqlParams params;
+  for (int i = 0; i < r.values.size(); ++i) {
+    marks << QStringLiteral(":p%1").arg(i);
+    params.push_back({QStringLiteral("p%1").arg(i), r.values.at(i)});
+  }
+  store.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(table, r.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+             params);
+}
+
 // The rows a table of the model starts with.
 void insertSeeds(Connection& store, const TableDef& table) {
-  for (const SeedRow& r : table.seeds) {
-    QStringList marks;
-    SqlParams params;
-    for (int i = 0; i < r.values.size(); ++i) {
-      marks << QStringLiteral(":p%1").arg(i);
-      params.push_back({QStringLiteral("p%1").arg(i), r.values.at(i)});
-    }
-    store.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(table.name, r.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-               params);
-  }
+  for (const SeedRow& r : table.seeds) insertSeed(store, table.name, r);
 }
 }  // namespace
 
@@ -166,16 +169,7 @@ void addMissingRediscountPositions(Connection& store) {
                             .scalar(QStringLiteral("SELECT COUNT(*) FROM ReeskontRel WHERE Reeskont = :r AND Belge = :b"),
                                     {{QStringLiteral("r"), reeskont}, {QStringLiteral("b"), belge}})
                             .toInt();
-      if (found > 0) continue;
-      QStringList marks;
-      SqlParams params;
-      for (int i = 0; i < r.values.size(); ++i) {
-        marks << QStringLiteral(":p%1").arg(i);
-        params.push_back({QStringLiteral("p%1").arg(i), r.values.at(i)});
-      }
-      store.exec(QStringLiteral("INSERT INTO ReeskontRel (%1) VALUES (%2)")
-                     .arg(r.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 params);
+      if (found == 0) insertSeed(store, table.name, r);
     }
   }
 }
