@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "TestDatabase.h"
@@ -172,4 +173,95 @@ TEST(FirstStart, CompanyAddedToAnEmptyWorkstationKeepsTheList) {
   EXPECT_TRUE(r.hasTable(QStringLiteral("Stok_Kalan_Rapor")));
   EXPECT_FALSE(c.hasTable(QStringLiteral("Stok_Kalan_Rapor")));
   EXPECT_THROW(schema::addCompany(QStringLiteral(" "), company, report), DatabaseError);
+}
+
+namespace {
+
+// The rediscount positions of a store, as "Belge|Reeskont|Islem_Turu".
+QStringList rediscountPositions(Connection& store) {
+  QStringList out;
+  QSqlQuery& q = store.run(QStringLiteral("SELECT Belge, Reeskont, Islem_Turu FROM ReeskontRel ORDER BY Kayit_No"), {});
+  while (q.next())
+    out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') + q.value(2).toString();
+  store.release(q);
+  return out;
+}
+
+}  // namespace
+
+// A new store holds the position of every movement text the cheque and note
+// slips write, and the bank's four; each pair once.
+TEST(FirstStart, NewWorkstationStoreHoldsTheRediscountPositions) {
+  HomeFolder home;
+  schema::ensureWorkstationTables();
+  Connection& store = workstation::localStore();
+  const QStringList rows = rediscountPositions(store);
+  const char* const expected[] = {
+      "Çek|Çek Portföye Alındı|Çek Alınması",
+      "Çek|Çek Geri Alındı,Portföyde|Çek Alınması",
+      "Çek|Çek İade Alındı,Portföyde|Çek Alınması",
+      "Senet|Senet Portföye Alındı|Senet Alınması",
+      "Senet|Senet Geri Alındı,Portföyde|Senet Alınması",
+      "Senet|Senet İade Alındı,Portföyde|Senet Alınması",
+      "Çek|Çek Verildi|Çek Verilmesi",
+      "Çek|Çek Ciro Edildi|Çek Verilmesi",
+      "Çek|Çek Geri Verme|Çek Verilmesi",
+      "Senet|Senet Verildi|Senet Verilmesi",
+      "Senet|Senet Ciro Edildi|Senet Verilmesi",
+      "Senet|Senet Geri Verme|Senet Verilmesi",
+      "Çek|Çek Bankadan Tahsil Edildi|Çek-Senet Tahsilatı",
+      "Çek|Çek Bankaya Verildi|Çek-Senet Tahsilatı",
+      "Çek|Çek Kasadan Tahsil Edildi|Çek-Senet Tahsilatı",
+      "Senet|Senet Bankadan Tahsil Edildi|Çek-Senet Tahsilatı",
+      "Senet|Senet Bankaya Verildi|Çek-Senet Tahsilatı",
+      "Senet|Senet Kasadan Tahsil Edildi|Çek-Senet Tahsilatı",
+      "Çek|Karşılıksız Çek|Karşılıksız Çek-Senet",
+      "Senet|Karşılıksız Senet|Karşılıksız Çek-Senet",
+      "Çek|Çek Ödendi|Çek-Senet Ödeme",
+      "Senet|Senet Ödendi|Çek-Senet Ödeme",
+      "Çek|Bankadan Çeki Geri Alma|Bankadan Evrakı Geri Alma",
+      "Senet|Bankadan Seneti Geri Alma|Bankadan Evrakı Geri Alma",
+      "Çek|Bankadan Çeki Tahsil Etme|Bankadan Evrak Tahsili",
+      "Senet|Bankadan Seneti Tahsil Etme|Bankadan Evrak Tahsili",
+  };
+  QStringList want;
+  for (const char* e : expected) want << QString::fromUtf8(e);
+  EXPECT_EQ(rows, want);
+  // Starting again writes nothing twice.
+  schema::ensureWorkstationTables();
+  EXPECT_EQ(rediscountPositions(store), want);
+}
+
+// A store made before some positions were shipped gains the missing ones at
+// start; the rows it has, the user's own among them (also one whose text a
+// seed has for the other document type), stay; a second start adds nothing.
+TEST(FirstStart, OlderWorkstationStoreGainsMissingRediscountPositions) {
+  HomeFolder home;
+  schema::ensureWorkstationTables();
+  Connection& store = workstation::localStore();
+  const QStringList shipped = rediscountPositions(store);
+  store.exec(QStringLiteral("DELETE FROM ReeskontRel WHERE Reeskont <> 'Çek Verildi'"));
+  store.exec(QStringLiteral("UPDATE ReeskontRel SET Islem_Turu = 'Kendi Türüm' WHERE Reeskont = 'Çek Verildi'"));
+  store.exec(QStringLiteral("INSERT INTO ReeskontRel (Islem_Turu, Reeskont, Belge) VALUES (:i, :r, :b)"),
+             {{QStringLiteral("i"), QStringLiteral("Elden Tahsil")},
+              {QStringLiteral("r"), QStringLiteral("Çek Elden Tahsil Edildi")},
+              {QStringLiteral("b"), QStringLiteral("Çek")}});
+  store.exec(QStringLiteral("INSERT INTO ReeskontRel (Islem_Turu, Reeskont, Belge) VALUES (:i, :r, :b)"),
+             {{QStringLiteral("i"), QStringLiteral("Çek Verilmesi")},
+              {QStringLiteral("r"), QStringLiteral("Senet Verildi")},
+              {QStringLiteral("b"), QStringLiteral("Çek")}});
+
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    schema::ensureWorkstationTables();
+    const QStringList rows = rediscountPositions(store);
+    EXPECT_EQ(rows.size(), shipped.size() + 2);
+    // The row kept with the user's kind stands for its seed.
+    EXPECT_EQ(rows.count(QStringLiteral("Çek|Çek Verildi|Kendi Türüm")), 1);
+    EXPECT_EQ(rows.count(QStringLiteral("Çek|Çek Verildi|Çek Verilmesi")), 0);
+    EXPECT_EQ(rows.count(QStringLiteral("Çek|Çek Elden Tahsil Edildi|Elden Tahsil")), 1);
+    EXPECT_EQ(rows.count(QStringLiteral("Çek|Senet Verildi|Çek Verilmesi")), 1);
+    for (const QString& s : shipped)
+      if (!s.startsWith(QStringLiteral("Çek|Çek Verildi|"))) EXPECT_EQ(rows.count(s), 1) << s.toStdString();
+  }
 }
