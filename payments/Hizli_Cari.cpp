@@ -616,6 +616,7 @@ void TFormHizli_Cari::BitBtn5Click() {
   report->setDataset(&islem_->ADOQueryHizli_Cari);
   report->setVariable(QStringLiteral("DATE"), QDate::currentDate());
   report->setVariable(QStringLiteral("Baslik"), windowTitle());
+  report->setVariable(QStringLiteral("Rapor_Tip"), makroAdi_);
   const QString format = setting(QStringLiteral("Fiyat_Duyar"));
   for (const char* n : {"Borc", "Alacak"}) report->setFormat(QLatin1String(n), format);
   report->preview(this);
@@ -625,6 +626,7 @@ void TFormHizli_Cari::BitBtn5MouseUp() {
   std::optional<Report> report = sablon();
   if (!report) return;
   report->setDataset(&islem_->ADOQueryHizli_Cari);
+  report->setVariable(QStringLiteral("Rapor_Tip"), makroAdi_);
   report->design(this);
 }
 
@@ -666,10 +668,12 @@ void TFormHizli_Cari::Makro_Uygula() {
   if (!q.active() || q.isEmpty()) return;
   const auto metin = [&q](const char* alan) { return textOf(q, QString::fromLatin1(alan)).trimmed(); };
   const auto dogru = [&](const char* alan) { return metin(alan) == QLatin1String("True"); };
-  // A desk or account the lists lack leaves no item chosen: the report then
-  // is not narrowed by one rather than by another.
+  // Only the "none" text leaves the list as the user set it. Any other value,
+  // an empty one too, chooses its equal item; a desk or account the list
+  // lacks leaves no item chosen, so the report is not narrowed by a desk or
+  // account the macro does not name.
   const auto sec = [](QComboBox* box, const QString& deger, const QString& yok) {
-    if (deger.isEmpty() || deger == yok) return;
+    if (deger == yok) return;
     box->setCurrentIndex(box->findText(deger, Qt::MatchFixedString | Qt::MatchCaseSensitive));
   };
   sec(ComboBox1, metin("Kasa_Turu"), hizli_rapor::kasaYok());
@@ -694,9 +698,8 @@ std::optional<Report> TFormHizli_Cari::Rapor() {
 }
 
 void TFormHizli_Cari::BitBtn4MouseUp() {
-  std::optional<Report> report = Hizli_Cari_Rapor_Tasarim();
+  std::optional<Report> report = Hizli_Cari_Rapor_Tasarim(raporListe_.get(), makroAdi_);
   if (!report) return;
-  if (raporListe_->active()) report->setDataset(raporListe_.get());
   report->design(this);
 }
 

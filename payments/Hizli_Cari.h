@@ -116,7 +116,8 @@ class TFormHizli_Cari : public QWidget {
   void BtniptaltClick();
   // "Cari (F12)": the balances of the line's account.
   void BitBtn3Click();
-  // "Yazdır": the preview of Hizli_Cari.frf over the grid's lines.
+  // "Yazdır": the preview of Hizli_Cari.frf over the grid's lines; its
+  // "Rapor_Tip" is the name of the macro "Rapor Al" ran last (empty before).
   void BitBtn5Click();
   // The right button on "Yazdır": the same template in the designer.
   void BitBtn5MouseUp();

@@ -1,11 +1,11 @@
 #include "payments/Hizli_Cari_Rapor.h"
 
 #include <QDate>
-#include <QHash>
 #include <QSqlQuery>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QVector>
+#include <algorithm>
 
 #include "data/Fields.h"
 #include "payments/Hizli_Cari_Filtre.h"
@@ -109,11 +109,71 @@ QString hizliCariRaporListesi() {
 namespace {
 
 // The company's template when its folder has the file, else the program's.
+// The name goes to the loader with its extension, so a name holding a dot
+// ("Kasa v1.2") keeps the part after it.
 std::optional<Report> sablonOku(const QString& ad) {
   const QString folder = setting(L("Fatura_Yol"));
   if (!folder.isEmpty())
-    if (std::optional<Report> report = Report::load(folder, ad)) return report;
+    if (std::optional<Report> report = Report::load(folder, ad + L(".frf"))) return report;
   return Report::loadFile(schema::shippedTemplate(ad + L(".kreport")));
+}
+
+// The template's data: the work table's columns under one spelling on both
+// engines, and the sums of each account's lines in each currency. Amounts of
+// different currencies are never added: within an account the rows are put
+// in currency order (each currency's lines keeping their order), so the
+// template's inner group on Doviz breaks once per currency, and every row
+// carries the sums of its run of account and currency (H_Borc_Toplam,
+// H_Alacak_Toplam). Without an open list the designer still gets the
+// columns. Values: Rapor_Tip (the macro's name), DATE.
+void veriVer(Report& report, Dataset* liste, const QString& makroAdi) {
+  QVector<int> indeks;
+  if (liste && liste->active())
+    for (const char* k : kKolonlar) {
+      const Field* f = liste->findField(L(k));
+      indeks << (f ? f->index() : -1);
+    }
+  constexpr int kKod = 0, kBorc = 5, kAlacak = 6, kDoviz = 7;
+  QVector<QVariantList> satirlar;
+  const int n = indeks.isEmpty() ? 0 : liste->recordCount();
+  for (int r = 0; r < n; ++r) {
+    QVariantList satir;
+    for (int i : indeks) satir << (i >= 0 ? liste->valueAt(r, i) : QVariant());
+    satirlar << satir;
+  }
+  // Each run of one account (the list's order) in currency order.
+  for (int bas = 0; bas < satirlar.size();) {
+    int son = bas + 1;
+    while (son < satirlar.size() && satirlar[son][kKod].toString() == satirlar[bas][kKod].toString()) ++son;
+    std::stable_sort(satirlar.begin() + bas, satirlar.begin() + son, [](const QVariantList& a, const QVariantList& b) {
+      return a[kDoviz].toString() < b[kDoviz].toString();
+    });
+    bas = son;
+  }
+  // The sums of each run of account and currency, on each of its rows.
+  for (int bas = 0; bas < satirlar.size();) {
+    const auto ayni = [&](int r) {
+      return satirlar[r][kKod].toString() == satirlar[bas][kKod].toString() &&
+             satirlar[r][kDoviz].toString() == satirlar[bas][kDoviz].toString();
+    };
+    int son = bas;
+    double borc = 0, alacak = 0;
+    for (; son < satirlar.size() && ayni(son); ++son) {
+      borc += satirlar[son][kBorc].toDouble();
+      alacak += satirlar[son][kAlacak].toDouble();
+    }
+    for (int r = bas; r < son; ++r) satirlar[r] << borc << alacak;
+    bas = son;
+  }
+  QStringList kolonlar;
+  for (const char* k : kKolonlar) kolonlar << L(k);
+  kolonlar << L("H_Borc_Toplam") << L("H_Alacak_Toplam");
+  report.setRows(kolonlar, satirlar);
+  report.setVariable(L("Rapor_Tip"), makroAdi);
+  report.setVariable(L("DATE"), QDate::currentDate());
+  const QString para = setting(L("Fiyat_Duyar")).isEmpty() ? L("#,##0.00") : setting(L("Fiyat_Duyar"));
+  for (const char* a : {"Borc", "Alacak", "H_Borc_Toplam", "H_Alacak_Toplam"}) report.setFormat(L(a), para);
+  for (const char* a : {"Tarih", "Vade"}) report.setFormat(L(a), L("dd.mm.yyyy"));
 }
 
 }  // namespace
@@ -125,55 +185,19 @@ std::optional<Report> Hizli_Cari_Rapor_Sablonu(Dataset& liste, const QString& ra
   const QString ad = raporAdi.trimmed();
   if (!ad.isEmpty() && !ad.contains(QLatin1Char('/')) && !ad.contains(QLatin1Char('\\'))) report = sablonOku(ad);
   if (!report) report = sablonOku(hizli_rapor::varsayilanSablon());
-  if (!report) return report;
-
-  // The rows with their account's sums: KReport sums nothing by group.
-  QVector<int> indeks;
-  for (const char* k : kKolonlar) {
-    const Field* f = liste.findField(L(k));
-    indeks << (f ? f->index() : -1);
-  }
-  const int borc = indeks[5], alacak = indeks[6];
-  QHash<QString, QPair<double, double>> toplam;
-  double borcToplam = 0, alacakToplam = 0;
-  for (int r = 0; r < liste.recordCount(); ++r) {
-    const QString kod = indeks[0] >= 0 ? liste.valueAt(r, indeks[0]).toString() : QString();
-    const double b = borc >= 0 ? liste.valueAt(r, borc).toDouble() : 0,
-                 a = alacak >= 0 ? liste.valueAt(r, alacak).toDouble() : 0;
-    toplam[kod].first += b;
-    toplam[kod].second += a;
-    borcToplam += b;
-    alacakToplam += a;
-  }
-  QStringList kolonlar;
-  for (const char* k : kKolonlar) kolonlar << L(k);
-  kolonlar << L("H_Borc_Toplam") << L("H_Alacak_Toplam");
-  QVector<QVariantList> satirlar;
-  for (int r = 0; r < liste.recordCount(); ++r) {
-    QVariantList satir;
-    for (int i : indeks) satir << (i >= 0 ? liste.valueAt(r, i) : QVariant());
-    const auto& t = toplam[satir[0].toString()];
-    satir << t.first << t.second;
-    satirlar << satir;
-  }
-  report->setRows(kolonlar, satirlar);
-  report->setVariable(L("Rapor_Tip"), makroAdi);
-  report->setVariable(L("DATE"), QDate::currentDate());
-  report->setVariable(L("Borc_Toplam"), borcToplam);
-  report->setVariable(L("Alacak_Toplam"), alacakToplam);
-  const QString para = setting(L("Fiyat_Duyar")).isEmpty() ? L("#,##0.00") : setting(L("Fiyat_Duyar"));
-  for (const char* n : {"Borc", "Alacak", "H_Borc_Toplam", "H_Alacak_Toplam", "Borc_Toplam", "Alacak_Toplam"})
-    report->setFormat(L(n), para);
-  for (const char* n : {"Tarih", "Vade"}) report->setFormat(L(n), L("dd.mm.yyyy"));
+  if (report) veriVer(*report, &liste, makroAdi);
   return report;
 }
 
-std::optional<Report> Hizli_Cari_Rapor_Tasarim() {
+std::optional<Report> Hizli_Cari_Rapor_Tasarim(Dataset* liste, const QString& makroAdi) {
   const QString folder = setting(L("Fatura_Yol"));
   const QString ad = hizli_rapor::varsayilanSablon();
-  if (!folder.isEmpty())
-    if (std::optional<Report> report = Report::load(folder, ad)) return report;
-  std::optional<Report> report = Report::loadFile(schema::shippedTemplate(ad + L(".kreport")));
-  if (report && !folder.isEmpty()) report->setFileName(Report::templatePath(folder, ad + L(".frf")));
+  std::optional<Report> report;
+  if (!folder.isEmpty()) report = Report::load(folder, ad + L(".frf"));
+  if (!report) {
+    report = Report::loadFile(schema::shippedTemplate(ad + L(".kreport")));
+    if (report && !folder.isEmpty()) report->setFileName(Report::templatePath(folder, ad + L(".frf")));
+  }
+  if (report) veriVer(*report, liste, makroAdi);
   return report;
 }

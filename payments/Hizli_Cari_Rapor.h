@@ -47,13 +47,16 @@ QString hizliCariRaporListesi();
 
 // The template `raporAdi` of the company's folder (Sistem.Fatura_Yol), else
 // the shipped one of that name, else the shipped Hizli_Cari_Rapor, over the
-// rows of `liste` (the open work table). Each row also carries its
-// account's sums H_Borc_Toplam and H_Alacak_Toplam for the footer of its
-// group on H_Kod, the report Borc_Toplam and Alacak_Toplam. Values:
-// Rapor_Tip (the macro's name), DATE.
+// rows of `liste` (the open work table). Amounts of different currencies are
+// never added up: within an account the rows come in currency order, and
+// each carries the sums of its account in its currency (H_Borc_Toplam,
+// H_Alacak_Toplam) for the footer of the template's inner group on Doviz.
+// Values: Rapor_Tip (the macro's name), DATE.
 std::optional<Report> Hizli_Cari_Rapor_Sablonu(Dataset& liste, const QString& raporAdi, const QString& makroAdi);
 
 // The template the designer opens: Hizli_Cari_Rapor of the company's folder,
 // else the shipped one, saved into the company's folder (nowhere while
-// Sistem.Fatura_Yol is empty).
-std::optional<Report> Hizli_Cari_Rapor_Tasarim();
+// Sistem.Fatura_Yol is empty). Its data is the preview's: the columns and
+// sums of the rows of `liste` (no rows when it is null or closed) and the
+// same values.
+std::optional<Report> Hizli_Cari_Rapor_Tasarim(Dataset* liste, const QString& makroAdi);

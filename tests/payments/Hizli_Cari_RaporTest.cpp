@@ -14,12 +14,15 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include <KReportDesigner>
+
 #include "PaymentsFixture.h"
 #include "documents/DocumentsWindows.h"
 #include "payments/Hizli_Cari.h"
 #include "payments/Hizli_Cari_Filtre.h"
 #include "payments/Hizli_Cari_Rapor.h"
 #include "platform/Report.h"
+#include "schema/FirstStart.h"
 
 namespace {
 
@@ -32,17 +35,10 @@ class HizliCariRapor : public ReceiptWindowTest {
     registerPaymentsWindows();
     for (const char* kasa : {"KASA1", "KASA2"})
       db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu) VALUES (:k)"), {{L("k"), L(kasa)}});
+    for (const char* hesap : {"B1", "B2"})
+      db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES (:h, 'ZİRAAT', 'MERKEZ', 'TL')"),
+               {{L("h"), L(hesap)}});
     const QDateTime gun(kGun, QTime(0, 0));
-    struct Satir {
-      const char* etiket;  // Aciklama
-      const char* grup;
-      const char* tur;
-      QDateTime tarih;
-      const char *kod, *ack1, *ack2;
-      double borc, alacak;
-      const char *karsiKod, *karsiAck1;
-      double karsiBorc, karsiAlacak;
-    };
     const Satir satirlar[] = {
         // A cash transfer: out of KASA1, into KASA2.
         {"virman", "Kasa", "H-Kasa Virman", gun.addSecs(9 * 3600), "KASA1", "MERKEZ", "", 0, 50, "KASA2", "ŞUBE", 50,
@@ -57,27 +53,46 @@ class HizliCariRapor : public ReceiptWindowTest {
         {"aksam", "Kasa", "H-Tahsilat", gun.addSecs(18 * 3600 + 1800), "KASA2", "ŞUBE", "", 7, 0, "C3", "", 0, 7},
         {"dun", "Cari", "H-Cari Borçlandır", gun.addDays(-1), "C1", "", "", 5, 0, nullptr, nullptr, 0, 0},
     };
-    const auto text = [](const char* s) { return s ? QVariant(L(s)) : QVariant(); };
-    for (const Satir& s : satirlar)
-      db->exec(L("INSERT INTO Hizli_Cari_Girisi (Cari_Turu, Islem_Turu, Tarih, Vade_Tar, Hesap_Kod1, Hesap_Kod_Ack1, "
-                 "Hesap_Kod_Ack2, Borc, Alacak, Doviz, K_Hesap_Kod1, K_Hesap_Kod_Ack1, K_Borc, K_Alacak, K_Doviz, "
-                 "Evrak_No, Aciklama) VALUES (:g, :t, :d, :v, :k, :a1, :a2, :b, :a, 'TL', :kk, :ka1, :kb, :ka, "
-                 "'USD', :e, :etiket)"),
-               {{L("g"), L(s.grup)},
-                {L("t"), L(s.tur)},
-                {L("d"), QVariant(s.tarih)},
-                {L("v"), QVariant(s.tarih.addDays(30))},
-                {L("k"), L(s.kod)},
-                {L("a1"), L(s.ack1)},
-                {L("a2"), L(s.ack2)},
-                {L("b"), QVariant(s.borc)},
-                {L("a"), QVariant(s.alacak)},
-                {L("kk"), text(s.karsiKod)},
-                {L("ka1"), text(s.karsiAck1)},
-                {L("kb"), QVariant(s.karsiBorc)},
-                {L("ka"), QVariant(s.karsiAlacak)},
-                {L("e"), QString(L("E-") + L(s.etiket))},
-                {L("etiket"), L(s.etiket)}});
+    for (const Satir& s : satirlar) ekle(s);
+  }
+
+  struct Satir {
+    const char* etiket;  // Aciklama
+    const char* grup;
+    const char* tur;
+    QDateTime tarih;
+    const char *kod, *ack1, *ack2;
+    double borc, alacak;
+    const char *karsiKod, *karsiAck1;
+    double karsiBorc, karsiAlacak;
+    const char* doviz = "TL";
+    const char* karsiDoviz = "USD";
+  };
+
+  // A journal line: the first side in `doviz`, the counter side in `karsiDoviz`.
+  void ekle(const Satir& s) {
+    const auto text = [](const char* t) { return t ? QVariant(L(t)) : QVariant(); };
+    db->exec(L("INSERT INTO Hizli_Cari_Girisi (Cari_Turu, Islem_Turu, Tarih, Vade_Tar, Hesap_Kod1, Hesap_Kod_Ack1, "
+               "Hesap_Kod_Ack2, Borc, Alacak, Doviz, K_Hesap_Kod1, K_Hesap_Kod_Ack1, K_Borc, K_Alacak, K_Doviz, "
+               "Evrak_No, Aciklama) VALUES (:g, :t, :d, :v, :k, :a1, :a2, :b, :a, :dv, :kk, :ka1, :kb, :ka, "
+               ":kdv, :e, :etiket)"),
+             {{L("g"), L(s.grup)},
+              {L("t"), L(s.tur)},
+              {L("d"), QVariant(s.tarih)},
+              {L("v"), QVariant(s.tarih.addDays(30))},
+              {L("k"), L(s.kod)},
+              {L("a1"), L(s.ack1)},
+              {L("a2"), L(s.ack2)},
+              {L("b"), QVariant(s.borc)},
+              {L("a"), QVariant(s.alacak)},
+              {L("dv"), L(s.doviz)},
+              {L("kk"), text(s.karsiKod)},
+              {L("ka1"), text(s.karsiAck1)},
+              {L("kb"), QVariant(s.karsiBorc)},
+              {L("ka"), QVariant(s.karsiAlacak)},
+              {L("kdv"), L(s.karsiDoviz)},
+              {L("e"), QString(L("E-") + L(s.etiket))},
+              {L("etiket"), L(s.etiket)}});
   }
 
   // The journal the menu command opened in the main window, active.
@@ -90,9 +105,9 @@ class HizliCariRapor : public ReceiptWindowTest {
   }
 
   // A macro row; groups lists the group boxes it checks ("Cari", "Kasa",
-  // "Banka", "Cek_Senet").
+  // "Banka", "Cek_Senet"); no bank account unless `hesap` names one.
   void makro(const char* ad, const char* rapor, const char* kasa, const char* kod1, const char* kod2,
-             const QStringList& gruplar, bool tekHesap) {
+             const QStringList& gruplar, bool tekHesap, const char* hesap = nullptr) {
     const auto tf = [](bool b) { return b ? L("True") : L("False"); };
     db->exec(L("INSERT INTO Hizli_Kasa_Raporlari (Makro_Adi, Rapor_Adi, Kasa_Turu, Kasa_Veya, Hesap_Turu, "
                "Hesap_Veya, Cari_Kod1, Cari_Kod2, Cari, Kasa, Banka, Cek_Senet, Tek_Hesap) VALUES (:m, :r, :k, "
@@ -100,7 +115,7 @@ class HizliCariRapor : public ReceiptWindowTest {
              {{L("m"), L(ad)},
               {L("r"), L(rapor)},
               {L("k"), L(kasa)},
-              {L("h"), hizli_rapor::hesapYok()},
+              {L("h"), hesap ? L(hesap) : hizli_rapor::hesapYok()},
               {L("c1"), L(kod1)},
               {L("c2"), L(kod2)},
               {L("cari"), tf(gruplar.contains(L("Cari")))},
@@ -121,6 +136,35 @@ class HizliCariRapor : public ReceiptWindowTest {
                          QString::number(numberOf(d, L("Alacak"))), textOf(d, L("K_Hesap1")), textOf(d, L("Aciklama"))}
                  .join(L("|"));
     return out;
+  }
+
+  // The names the designer behind `open` offers for its fields.
+  static QStringList designerFields(const std::function<void()>& open) {
+    QStringList offered;
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      if (auto* designer = d.findChild<KReportDesigner*>()) offered = designer->fieldKeys();
+      return int(QDialog::Rejected);
+    });
+    open();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    return offered;
+  }
+
+  // A template of the company's folder: the shipped `shipped` with each
+  // `was` text replaced by its `now`.
+  static void ownTemplate(const QString& folder, const char* shipped, const char* name,
+                          const QVector<QPair<QString, QString>>& replace) {
+    QFile in(schema::shippedTemplate(L(shipped)));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QString own = QString::fromUtf8(in.readAll());
+    for (const auto& r : replace) {
+      ASSERT_TRUE(own.contains(r.first)) << r.first.toStdString();
+      own.replace(r.first, r.second);
+    }
+    QFile out(folder + L("/") + L(name));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(own.toUtf8());
   }
 
   static Hizli_Cari_Filtre panel() {
@@ -182,6 +226,87 @@ TEST_P(HizliCariRapor, RowsPerSideOfTheSelectedLines) {
   }
 }
 
+// The bank account and the "Veya" boxes read each side's own code: without
+// "Veya" a desk or account keeps the rows of that code in any group; with
+// "Veya" it narrows only its own group, and only while that group is
+// checked.
+TEST_P(HizliCariRapor, BankAccountAndVeyaBoxes) {
+  const QDateTime gun(kGun, QTime(0, 0));
+  ekle({"banka1", "Banka", "H-Banka", gun.addSecs(13 * 3600), "B1", "ZİRAAT", "", 20, 0, "C1", "ALİ ÇELİK", 0, 20});
+  ekle({"banka2", "Banka", "H-Banka", gun.addSecs(13 * 3600 + 600), "B2", "ZİRAAT", "", 40, 0, "KASA1", "MERKEZ", 0,
+        40});
+  // A cash line whose counter side is the bank account B1.
+  ekle({"kasab", "Kasa", "H-Kasa", gun.addSecs(14 * 3600), "KASA2", "ŞUBE", "", 0, 15, "B1", "ZİRAAT", 15, 0});
+  struct Case {
+    const char* name;
+    bool tekHesap;
+    std::function<void(Hizli_Cari_Filtre&)> set;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"bank account on either side's own code",
+       false,
+       [](Hizli_Cari_Filtre& f) { f.hesapNo = L("B1"); },
+       {"B1|20|0|C1|banka1", "B1|15|0|KASA2|kasab"}},
+      {"bank account, single side", true, [](Hizli_Cari_Filtre& f) { f.hesapNo = L("B1"); }, {"B1|20|0|C1|banka1"}},
+      {"bank account with Veya narrows the bank group only",
+       false,
+       [](Hizli_Cari_Filtre& f) {
+         f.hesapNo = L("B1");
+         f.hesapVeya = f.grupBanka = f.grupCari = true;
+       },
+       {"B1|20|0|C1|banka1", "C2|30|0||cari", "C4|9|0|C5|sifir"}},
+      {"bank account with Veya and its group unchecked",
+       false,
+       [](Hizli_Cari_Filtre& f) {
+         f.hesapNo = L("B1");
+         f.hesapVeya = f.grupCari = true;
+       },
+       {"C2|30|0||cari", "C4|9|0|C5|sifir"}},
+      {"cash desk with Veya, groups Kasa and Cari",
+       false,
+       [](Hizli_Cari_Filtre& f) {
+         f.kasaKodu = L("KASA2");
+         f.kasaVeya = f.grupKasa = f.grupCari = true;
+       },
+       {"C2|30|0||cari", "C4|9|0|C5|sifir", "KASA2|50|0|KASA1|virman", "KASA2|0|15|B1|kasab", "KASA2|7|0|C3|aksam"}},
+  };
+  Connection& rapor = DataModule1->ADOZNTRapor;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hizli_Cari_Filtre f = panel();
+    c.set(f);
+    EXPECT_EQ(Hizli_Cari_Rapor_Doldur(DataModule1->ADOZNT, rapor, f, c.tekHesap), c.expected.size());
+    EXPECT_EQ(rows(rapor), c.expected);
+  }
+}
+
+// An account with lines in two currencies: the shipped template prints one
+// sum per currency, each over that currency's lines only (the TL lines on
+// both sides of the USD one), and no sum of both.
+TEST_P(HizliCariRapor, SumsPerAccountAndCurrency) {
+  const QDateTime gun(kGun, QTime(0, 0));
+  ekle({"dolar", "Cari", "H-Cari Borçlandır", gun.addSecs(11 * 3600 + 1800), "C2", "AYŞE", "ÖZ", 12, 0, nullptr,
+        nullptr, 0, 0, "USD", "USD"});
+  ekle({"lira", "Cari", "H-Cari Borçlandır", gun.addSecs(13 * 3600), "C2", "AYŞE", "ÖZ", 5, 0, nullptr, nullptr, 0, 0});
+  Hizli_Cari_Filtre f = panel();
+  f.cariKod1 = L("C1");
+  f.cariKod2 = L("C2");
+  ASSERT_EQ(Hizli_Cari_Rapor_Doldur(DataModule1->ADOZNT, DataModule1->ADOZNTRapor, f, false), 4);
+  Dataset liste(&DataModule1->ADOZNTRapor, hizliCariRaporListesi());
+  liste.open();
+  std::optional<Report> report = Hizli_Cari_Rapor_Sablonu(liste, QString(), L("Döviz"));
+  ASSERT_TRUE(report.has_value());
+  const QString page = report->pageTexts(0).join(L("|"));
+  // C1's counter row of "tah" is in USD; C2 has 30 and 5 TL and 12 USD.
+  for (const char* s : {"Toplam|0,00|100,00|USD", "Toplam|35,00|0,00|TL", "Toplam|12,00|0,00|USD"})
+    EXPECT_TRUE(page.contains(L(s))) << s << " in " << page.toStdString();
+  for (const char* s : {"47,00", "Genel Toplam"}) EXPECT_FALSE(page.contains(L(s))) << s << " in " << page.toStdString();
+  // Within C2 the TL lines come first, in date order, then the USD one.
+  const int cari = page.indexOf(L("|cari")), lira = page.indexOf(L("|lira")), dolar = page.indexOf(L("|dolar"));
+  EXPECT_TRUE(cari >= 0 && cari < lira && lira < dolar) << page.toStdString();
+}
+
 // A counter-side row carries the counter columns and the first side's code
 // and description; the shared columns come from the line. A description
 // longer than the work table's column is cut to it rather than failing the
@@ -236,13 +361,13 @@ TEST_P(HizliCariRapor, DefaultMacroAndDesignedTemplate) {
 
   db->exec(L("UPDATE Sistem SET Fatura_Yol=''"));
   DataModule2->TableSistem.requery();
-  std::optional<Report> bos = Hizli_Cari_Rapor_Tasarim();
+  std::optional<Report> bos = Hizli_Cari_Rapor_Tasarim(nullptr, QString());
   ASSERT_TRUE(bos.has_value());
   EXPECT_TRUE(bos->fileName().startsWith(L(":/"))) << bos->fileName().toStdString();
   QTemporaryDir folder;
   db->exec(L("UPDATE Sistem SET Fatura_Yol=:y"), {{L("y"), folder.path()}});
   DataModule2->TableSistem.requery();
-  std::optional<Report> firma = Hizli_Cari_Rapor_Tasarim();
+  std::optional<Report> firma = Hizli_Cari_Rapor_Tasarim(nullptr, QString());
   ASSERT_TRUE(firma.has_value());
   EXPECT_TRUE(firma->fileName().startsWith(folder.path())) << firma->fileName().toStdString();
 }
@@ -349,20 +474,20 @@ TEST_P(HizliCariRapor, RaporAlThroughTheWindow) {
   ASSERT_TRUE(report->exportPdf(pdf)) << report->errorString().toStdString();
   EXPECT_GT(QFile(pdf).size(), 0);
   const QString page = report->pageTexts(0).join(L("|"));
-  for (const char* s : {"Gruplar Tek", "KASA2", "ŞUBE", "H-Tahsilat", "7,00", "Toplam", "Genel Toplam", "C3"})
+  for (const char* s : {"Gruplar Tek", "KASA2", "ŞUBE", "H-Tahsilat", "7,00", "Toplam|7,00|0,00|TL", "C3"})
     EXPECT_TRUE(page.contains(L(s))) << s << " in " << page.toStdString();
+  // No grand total: it would add up amounts of different currencies.
+  EXPECT_FALSE(page.contains(L("Genel Toplam"))) << page.toStdString();
   // Dates without their time of day, in the line's column.
   EXPECT_TRUE(report->pageTexts(0).contains(kGun.toString(L("dd.MM.yyyy")))) << page.toStdString();
 
-  // The right button designs Hizli_Cari_Rapor.
-  dialogs::Script script;
-  QStringList shown;
-  script.onDialog([&](QDialog& d) {
-    shown << d.windowTitle();
-    return int(QDialog::Rejected);
-  });
-  Q_EMIT w->BitBtn4->customContextMenuRequested(QPoint(2, 2));
-  EXPECT_EQ(shown.size(), 1);
+  // The right button designs Hizli_Cari_Rapor over the preview's data: the
+  // work table's columns as the template spells them on either engine, the
+  // sums and the values.
+  const QStringList offered =
+      designerFields([w] { Q_EMIT w->BitBtn4->customContextMenuRequested(QPoint(2, 2)); });
+  for (const char* name : {"H_Kod", "K_Hesap_Ack1", "Doviz", "H_Borc_Toplam", "H_Alacak_Toplam", "Rapor_Tip"})
+    EXPECT_TRUE(offered.contains(L(name))) << name << ": " << offered.join(L(",")).toStdString();
   if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty() && GetParam() == Engine::SQLite)
     QFile::copy(pdf, QString::fromLocal8Bit(shots) + L("/Hizli_Cari_Rapor.pdf"));
 }
