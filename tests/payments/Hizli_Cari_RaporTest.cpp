@@ -491,3 +491,81 @@ TEST_P(HizliCariRapor, RaporAlThroughTheWindow) {
   if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty() && GetParam() == Engine::SQLite)
     QFile::copy(pdf, QString::fromLocal8Bit(shots) + L("/Hizli_Cari_Rapor.pdf"));
 }
+
+// A macro's cash desk and bank account: only "Kasa Seçiniz" and "Hesap
+// Numarası Seçiniz" leave the user's choice; any other value, an empty one
+// too, chooses its equal item or none, so the report is never narrowed by a
+// desk or account the macro does not name. A macro whose template name
+// holds a dot prints on that template of the company's folder, and "Yazdır"
+// then answers the macro's name as Rapor_Tip. Before any report ran, the
+// designer already offers the report's columns, sums and values.
+TEST_P(HizliCariRapor, MacroListsAndOwnTemplate) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=:y"), {{L("y"), folder.path()}});
+  DataModule2->TableSistem.requery();
+  ASSERT_NO_FATAL_FAILURE(ownTemplate(folder.path(), "Hizli_Cari_Rapor.kreport", "Kasa v1.2.kreport",
+                                      {{L("report:caption=\"Açıklama\""), L("report:caption=\"Özel Kasa Şablonu\"")}}));
+  ASSERT_NO_FATAL_FAILURE(ownTemplate(folder.path(), "Hizli_Cari.kreport", "Hizli_Cari.kreport",
+                                      {{L("item-data-source=\"DATE\""), L("item-data-source=\"Rapor_Tip\"")}}));
+  TFormHizli_Cari* w = ac();
+  ASSERT_NE(w, nullptr);
+
+  const QStringList offered =
+      designerFields([w] { Q_EMIT w->BitBtn4->customContextMenuRequested(QPoint(2, 2)); });
+  for (const char* name : {"H_Kod", "Tarih", "H_Borc_Toplam", "H_Alacak_Toplam", "Rapor_Tip"})
+    EXPECT_TRUE(offered.contains(L(name))) << name << ": " << offered.join(L(",")).toStdString();
+
+  struct Case {
+    const char *macro, *template_;
+    const char *kasa, *hesap;          // the macro's Kasa_Turu, Hesap_Turu
+    const char *kasaAfter, *hesapAfter;  // the lists after; the user chose KASA1 and B1
+    QStringList rows;
+  };
+  const QStringList ilkler{"C2|30|0||cari", "KASA1|0|50|KASA2|virman", "KASA1|100|0|C1|tah", "KASA2|7|0|C3|aksam"};
+  const Case cases[] = {
+      {"Eşit", "Hizli_Cari_Rapor", "KASA2", "B2", "KASA2", "B2", {"KASA2|7|0|C3|aksam"}},
+      {"Bilinmez", "Hizli_Cari_Rapor", "KASA7", "B9", "", "", ilkler},
+      {"Seçilmemiş", "Hizli_Cari_Rapor", "Kasa Seçiniz", "Hesap Numarası Seçiniz", "KASA1", "B1",
+       {"KASA1|0|50|KASA2|virman", "KASA1|100|0|C1|tah"}},
+      {"Kasa v1.2", "Kasa v1.2", "", "", "", "", ilkler},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.macro);
+    makro(c.macro, c.template_, c.kasa, "", "", {}, true, c.hesap);
+    w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(L("KASA1")));
+    w->ComboBox2->setCurrentIndex(w->ComboBox2->findText(L("B1")));
+    ASSERT_EQ(w->ComboBox2->currentText(), L("B1"));
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      EXPECT_TRUE(w->ADOQueryEvrak_Dokum().locate(L("Makro_Adi"), L(c.macro)));
+      return int(QDialog::Accepted);
+    });
+    script.onDialog([](QDialog&) { return int(QDialog::Accepted); });  // the preview
+    w->BitBtn4->click();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    EXPECT_EQ(w->ComboBox1->currentText(), L(c.kasaAfter));
+    EXPECT_EQ(w->ComboBox2->currentText(), L(c.hesapAfter));
+    EXPECT_EQ(rows(DataModule1->ADOZNTRapor), c.rows);
+    std::optional<Report> report = w->Rapor();
+    ASSERT_TRUE(report.has_value());
+    const QString page = report->pageTexts(0).join(L("|"));
+    EXPECT_TRUE(page.contains(L(c.macro))) << page.toStdString();
+    // Only the macro naming its own template prints that template's caption.
+    EXPECT_EQ(page.contains(L("Özel Kasa Şablonu")), QLatin1String(c.template_) == QLatin1String("Kasa v1.2"))
+        << page.toStdString();
+  }
+
+  // "Yazdır" on the company's grid template that shows Rapor_Tip.
+  const QString pdf = folder.filePath(L("yazdir.pdf"));
+  {
+    dialogs::Script script;
+    script.fileName(pdf);
+    script.onDialog([](QDialog& p) {
+      if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+      return int(QDialog::Accepted);
+    });
+    w->BitBtn5->click();
+  }
+  EXPECT_TRUE(pdfText(pdf).contains(L("Kasa v1.2"))) << pdfText(pdf).toStdString();
+}
