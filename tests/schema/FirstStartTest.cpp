@@ -8,6 +8,7 @@
 
 #include "TestDatabase.h"
 #include "TestSupport.h"
+#include "data/Balmo_Language.h"
 #include "platform/Database.h"
 #include "platform/Workstation.h"
 #include "schema/Upgrade.h"
@@ -196,36 +197,40 @@ TEST(FirstStart, NewWorkstationStoreHoldsTheRediscountPositions) {
   schema::ensureWorkstationTables();
   Connection& store = workstation::localStore();
   const QStringList rows = rediscountPositions(store);
-  const char* const expected[] = {
-      "Çek|Çek Portföye Alındı|Çek Alınması",
-      "Çek|Çek Geri Alındı,Portföyde|Çek Alınması",
-      "Çek|Çek İade Alındı,Portföyde|Çek Alınması",
-      "Senet|Senet Portföye Alındı|Senet Alınması",
-      "Senet|Senet Geri Alındı,Portföyde|Senet Alınması",
-      "Senet|Senet İade Alındı,Portföyde|Senet Alınması",
-      "Çek|Çek Verildi|Çek Verilmesi",
-      "Çek|Çek Ciro Edildi|Çek Verilmesi",
-      "Çek|Çek Geri Verme|Çek Verilmesi",
-      "Senet|Senet Verildi|Senet Verilmesi",
-      "Senet|Senet Ciro Edildi|Senet Verilmesi",
-      "Senet|Senet Geri Verme|Senet Verilmesi",
-      "Çek|Çek Bankadan Tahsil Edildi|Çek-Senet Tahsilatı",
-      "Çek|Çek Bankaya Verildi|Çek-Senet Tahsilatı",
-      "Çek|Çek Kasadan Tahsil Edildi|Çek-Senet Tahsilatı",
-      "Senet|Senet Bankadan Tahsil Edildi|Çek-Senet Tahsilatı",
-      "Senet|Senet Bankaya Verildi|Çek-Senet Tahsilatı",
-      "Senet|Senet Kasadan Tahsil Edildi|Çek-Senet Tahsilatı",
-      "Çek|Karşılıksız Çek|Karşılıksız Çek-Senet",
-      "Senet|Karşılıksız Senet|Karşılıksız Çek-Senet",
-      "Çek|Çek Ödendi|Çek-Senet Ödeme",
-      "Senet|Senet Ödendi|Çek-Senet Ödeme",
-      "Çek|Bankadan Çeki Geri Alma|Bankadan Evrakı Geri Alma",
-      "Senet|Bankadan Seneti Geri Alma|Bankadan Evrakı Geri Alma",
-      "Çek|Bankadan Çeki Tahsil Etme|Bankadan Evrak Tahsili",
-      "Senet|Bankadan Seneti Tahsil Etme|Bankadan Evrak Tahsili",
+  // The texts the slips write, from the program's own constants, so a seed
+  // spelled otherwise than the slip's text fails here. The bank's four have
+  // no slip constant.
+  const auto pozisyon = [](const QString& belge, const QString& reeskont, const QString& islem) -> QString {
+    return belge + QLatin1Char('|') + reeskont + QLatin1Char('|') + islem;
   };
-  QStringList want;
-  for (const char* e : expected) want << QString::fromUtf8(e);
+  QStringList want{
+      pozisyon(Tur_Cek, Islem_Cek_Portfoye_Alindi, Islem_Cek_Alinmasi),
+      pozisyon(Tur_Cek, Islem_Cek_Geri_Alindi_Portfoyde, Islem_Cek_Alinmasi),
+      pozisyon(Tur_Cek, Islem_Cek_Iade_Alindi_Portfoyde, Islem_Cek_Alinmasi),
+      pozisyon(Tur_Senet, Islem_Senet_Portfoye_Alindi, Islem_Senet_Alinmasi),
+      pozisyon(Tur_Senet, Islem_Senet_Geri_Alindi_Portfoyde, Islem_Senet_Alinmasi),
+      pozisyon(Tur_Senet, Islem_Senet_Iade_Alindi_Portfoyde, Islem_Senet_Alinmasi),
+      pozisyon(Tur_Cek, Islem_Cek_Verildi, Islem_Cek_Verilmesi),
+      pozisyon(Tur_Cek, Islem_Cek_Ciro_Edildi, Islem_Cek_Verilmesi),
+      pozisyon(Tur_Cek, Islem_Cek_Geri_Verme, Islem_Cek_Verilmesi),
+      pozisyon(Tur_Senet, Islem_Senet_Verildi, Islem_Senet_Verilmesi),
+      pozisyon(Tur_Senet, Islem_Senet_Ciro_Edildi, Islem_Senet_Verilmesi),
+      pozisyon(Tur_Senet, Islem_Senet_Geri_Verme, Islem_Senet_Verilmesi),
+  };
+  // The document type followed by the bank and cash movements' texts.
+  for (const QString& tur : {Tur_Cek, Tur_Senet})
+    for (const QString& islem : {Islem_Bankadan_Tahsil_Edildi, Islem_Bankaya_Verildi, Islem_Kasadan_Tahsil_Edildi})
+      want << pozisyon(tur, tur + islem, Islem_Cek_Senet_Tahsilati);
+  want << pozisyon(Tur_Cek, Islem_Karsiliksiz_Cek, Islem_Karsiliksiz_Cek_Senet)
+       << pozisyon(Tur_Senet, Islem_Karsiliksiz_Senet, Islem_Karsiliksiz_Cek_Senet);
+  // The payment slip writes the document type and " Ödendi".
+  for (const QString& tur : {Tur_Cek, Tur_Senet})
+    want << pozisyon(tur, tur + QStringLiteral(" Ödendi"), Islem_Cek_Senet_Odeme);
+  for (const char* e : {"Çek|Bankadan Çeki Geri Alma|Bankadan Evrakı Geri Alma",
+                        "Senet|Bankadan Seneti Geri Alma|Bankadan Evrakı Geri Alma",
+                        "Çek|Bankadan Çeki Tahsil Etme|Bankadan Evrak Tahsili",
+                        "Senet|Bankadan Seneti Tahsil Etme|Bankadan Evrak Tahsili"})
+    want << QString::fromUtf8(e);
   EXPECT_EQ(rows, want);
   // Starting again writes nothing twice.
   schema::ensureWorkstationTables();
