@@ -125,13 +125,17 @@ class TFormHizli_Cari : public QWidget {
   // "Rapor Al": the macro picker over ADOQueryEvrak_Dokum; a chosen macro
   // sets its presets on the panel (Makro_Uygula), fills the report
   // connection's work table from the panel (payments/Hizli_Cari_Rapor.h),
-  // opens ADOQueryHizli_Cari_Rapor on it and previews Rapor(). A cancel
-  // changes nothing.
+  // opens ADOQueryHizli_Cari_Rapor on it and previews Rapor(). A company
+  // without macros gets the default one before the picker opens, even when
+  // it is then cancelled; a cancel leaves the panel and the work table.
   void BitBtn4Click();
-  // The right button on "Rapor Al": Hizli_Cari_Rapor in the designer.
+  // The right button on "Rapor Al": Hizli_Cari_Rapor in the designer, over
+  // the preview's columns, sums and values (no rows before a report ran).
   void BitBtn4MouseUp();
-  // The current macro row's presets on the filter panel. An empty account
-  // bound of the macro keeps the panel's; the dates, the date kind, the
+  // The current macro row's presets on the filter panel. The desk and bank
+  // lists take the item equal to Kasa_Turu / Hesap_Turu (none when no item
+  // is, an empty value too) unless it is the "none" text, which leaves the
+  // list. An empty account bound of the macro keeps the panel's; the dates, the date kind, the
   // document number and the kind lists stay as they are.
   void Makro_Uygula();
   // The macro's template over the work table's rows, "Rapor_Tip" the
