@@ -1,9 +1,11 @@
 // The quick journal's macro report on a whole company of each engine: the
 // rows the panel writes into the report connection's work table (one per
-// side, the counter side unless single-side), two connections each keeping
-// their own rows, and "Rapor Al" in the journal window the main window's
-// command opens: the macro picker accepted and cancelled, the macro's
-// presets on the panel, the preview and the shipped template to PDF.
+// side, the counter side unless single-side; desk, bank account and "Veya"
+// on each side's own code), two connections each keeping their own rows, the
+// sums per account and currency, and "Rapor Al" in the journal window the
+// main window's command opens: the macro picker accepted and cancelled, the
+// macro's presets on the panel, the macro's own template, the preview and
+// the shipped template to PDF, the designer's fields.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -301,7 +303,8 @@ TEST_P(HizliCariRapor, SumsPerAccountAndCurrency) {
   // C1's counter row of "tah" is in USD; C2 has 30 and 5 TL and 12 USD.
   for (const char* s : {"Toplam|0,00|100,00|USD", "Toplam|35,00|0,00|TL", "Toplam|12,00|0,00|USD"})
     EXPECT_TRUE(page.contains(L(s))) << s << " in " << page.toStdString();
-  for (const char* s : {"47,00", "Genel Toplam"}) EXPECT_FALSE(page.contains(L(s))) << s << " in " << page.toStdString();
+  for (const char* s : {"47,00", "Genel Toplam"})
+    EXPECT_FALSE(page.contains(L(s))) << s << " in " << page.toStdString();
   // Within C2 the TL lines come first, in date order, then the USD one.
   const int cari = page.indexOf(L("|cari")), lira = page.indexOf(L("|lira")), dolar = page.indexOf(L("|dolar"));
   EXPECT_TRUE(cari >= 0 && cari < lira && lira < dolar) << page.toStdString();
@@ -484,8 +487,7 @@ TEST_P(HizliCariRapor, RaporAlThroughTheWindow) {
   // The right button designs Hizli_Cari_Rapor over the preview's data: the
   // work table's columns as the template spells them on either engine, the
   // sums and the values.
-  const QStringList offered =
-      designerFields([w] { Q_EMIT w->BitBtn4->customContextMenuRequested(QPoint(2, 2)); });
+  const QStringList offered = designerFields([w] { Q_EMIT w->BitBtn4->customContextMenuRequested(QPoint(2, 2)); });
   for (const char* name : {"H_Kod", "K_Hesap_Ack1", "Doviz", "H_Borc_Toplam", "H_Alacak_Toplam", "Rapor_Tip"})
     EXPECT_TRUE(offered.contains(L(name))) << name << ": " << offered.join(L(",")).toStdString();
   if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty() && GetParam() == Engine::SQLite)
@@ -511,14 +513,13 @@ TEST_P(HizliCariRapor, MacroListsAndOwnTemplate) {
   TFormHizli_Cari* w = ac();
   ASSERT_NE(w, nullptr);
 
-  const QStringList offered =
-      designerFields([w] { Q_EMIT w->BitBtn4->customContextMenuRequested(QPoint(2, 2)); });
+  const QStringList offered = designerFields([w] { Q_EMIT w->BitBtn4->customContextMenuRequested(QPoint(2, 2)); });
   for (const char* name : {"H_Kod", "Tarih", "H_Borc_Toplam", "H_Alacak_Toplam", "Rapor_Tip"})
     EXPECT_TRUE(offered.contains(L(name))) << name << ": " << offered.join(L(",")).toStdString();
 
   struct Case {
     const char *macro, *template_;
-    const char *kasa, *hesap;          // the macro's Kasa_Turu, Hesap_Turu
+    const char *kasa, *hesap;            // the macro's Kasa_Turu, Hesap_Turu
     const char *kasaAfter, *hesapAfter;  // the lists after; the user chose KASA1 and B1
     QStringList rows;
   };
@@ -526,7 +527,12 @@ TEST_P(HizliCariRapor, MacroListsAndOwnTemplate) {
   const Case cases[] = {
       {"Eşit", "Hizli_Cari_Rapor", "KASA2", "B2", "KASA2", "B2", {"KASA2|7|0|C3|aksam"}},
       {"Bilinmez", "Hizli_Cari_Rapor", "KASA7", "B9", "", "", ilkler},
-      {"Seçilmemiş", "Hizli_Cari_Rapor", "Kasa Seçiniz", "Hesap Numarası Seçiniz", "KASA1", "B1",
+      {"Seçilmemiş",
+       "Hizli_Cari_Rapor",
+       "Kasa Seçiniz",
+       "Hesap Numarası Seçiniz",
+       "KASA1",
+       "B1",
        {"KASA1|0|50|KASA2|virman", "KASA1|100|0|C1|tah"}},
       {"Kasa v1.2", "Kasa v1.2", "", "", "", "", ilkler},
   };
