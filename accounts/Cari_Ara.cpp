@@ -178,6 +178,9 @@ void TFormCari_Ara::build() {
 }
 
 void TFormCari_Ara::prepare(const WindowRequest& request) {
+  // extra "choiceLocked": whatever the drop-down shows once the kind is
+  // applied (its own "<Hepsi>" when none is) stays and cannot be changed.
+  if (request.extra.value(QStringLiteral("choiceLocked")).toBool()) ComboBox1->setEnabled(false);
   // extra "kindLocked": without a kind the drop-down is emptied (every
   // kind) and fixed so.
   if (request.kind.isEmpty()) {

@@ -10,6 +10,9 @@
 //                                         // is then fixed on that kind
 //   r.extra["kindLocked"] = true;  // optional, without a kind: the
 //                                  // drop-down emptied and fixed
+//   r.extra["choiceLocked"] = true;  // optional: the drop-down fixed on
+//                                    // what it shows, the kind's or its
+//                                    // own "<Hepsi>"
 //   QVariant row;  // Cari_Kod, Personel_Kod, Ad, Soyad, Cins, Vergi_Dairesi,
 //                  // Sicil_No, ... (every column of Cari_Kod)
 //   if (windows::exec(r, &row) == QDialog::Accepted) ...

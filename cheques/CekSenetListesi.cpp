@@ -1,5 +1,7 @@
 #include "cheques/CekSenetListesi.h"
 
+#include "cheques/CekSenetListesi_Sorgu.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -35,6 +37,57 @@
 TFormCekSenetListesi* FormCekSenetListesi = nullptr;
 
 namespace {
+
+// The place of a column among a dataset's field names, whatever the case
+// the engine gives them (PostgreSQL folds unquoted names to lower case).
+int indexOfName(const QStringList& names, const QString& name) {
+  for (int i = 0; i < names.size(); ++i)
+    if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+// The query's rows for the report, each with the sums of Tutar over its
+// group: Doviz_Toplami over the run of rows of its currency, Islem_Toplami
+// over the run of its currency and movement text. Runs, not every row of a
+// value, as the template breaks its groups where the value changes (the
+// user may sort by other fields first).
+void setReportRows(Report& report, const Dataset& q) {
+  QStringList columns;
+  QVector<QVariantList> rows;
+  if (q.active()) {
+    const QVector<Field*> fields = q.fields();
+    for (Field* f : fields) columns << f->fieldName();
+    const int doviz = indexOfName(columns, QStringLiteral("Doviz"));
+    const int islem = indexOfName(columns, QStringLiteral("Islem_Turu"));
+    const int tutar = indexOfName(columns, QStringLiteral("Tutar"));
+    columns << QStringLiteral("Doviz_Toplami") << QStringLiteral("Islem_Toplami");
+    const int n = q.recordCount();
+    const auto same = [&](int a, int b, int field) { return field < 0 || q.sameValueAt(a, b, field); };
+    const auto runSums = [&](bool byMovement) {
+      QVector<double> sums(n, 0.0);
+      for (int start = 0; start < n;) {
+        int end = start + 1;
+        while (end < n && same(start, end, doviz) && (!byMovement || same(start, end, islem))) ++end;
+        double sum = 0;
+        for (int r = start; r < end; ++r) sum += q.valueAt(r, tutar).toDouble();
+        for (int r = start; r < end; ++r) sums[r] = sum;
+        start = end;
+      }
+      return sums;
+    };
+    const QVector<double> dovizSums = runSums(false), islemSums = runSums(true);
+    for (int r = 0; r < n; ++r) {
+      QVariantList row;
+      for (int c = 0; c < fields.size(); ++c) {
+        const QVariant v = q.valueAt(r, c);
+        row << (!v.isValid() || v.isNull() ? QVariant() : v);
+      }
+      row << dovizSums.at(r) << islemSums.at(r);
+      rows << row;
+    }
+  }
+  report.setRows(columns, rows);
+}
 
 QString& printFile() {
   static QString file;
@@ -100,20 +153,27 @@ TFormCekSenetListesi::TFormCekSenetListesi(QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
+  // Account codes are kept in capitals, so their boxes type capitals; the
+  // document numbers and special codes are kept as typed, so theirs do not.
+  const auto plainEdit = [this](const char* name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+  };
   const auto rangeRow = [&](int row, const char* label, const QString& caption, QLineEdit*& from, QLineEdit*& to,
-                            const char* fromName, const char* toName) {
+                            const char* fromName, const char* toName, bool capitals) {
     grid->addWidget(namedLabel(this, label, caption), row, 0);
-    from = upperCaseEdit(this, fromName);
-    to = upperCaseEdit(this, toName);
+    from = capitals ? upperCaseEdit(this, fromName) : plainEdit(fromName);
+    to = capitals ? upperCaseEdit(this, toName) : plainEdit(toName);
     grid->addWidget(from, row, 1);
     grid->addWidget(to, row, 3);
   };
-  rangeRow(0, "Label1", QStringLiteral("Cari Kod"), Edit5, Edit6, "Edit5", "Edit6");
+  rangeRow(0, "Label1", QStringLiteral("Cari Kod"), Edit5, Edit6, "Edit5", "Edit6", true);
   SpeedButton3 = speedButton(this, "SpeedButton3", QStringLiteral("..."), QStringLiteral("Cari Ara"));
   SpeedButton4 = speedButton(this, "SpeedButton4", QStringLiteral("..."), QStringLiteral("Cari Ara"));
   grid->addWidget(SpeedButton3, 0, 2);
   grid->addWidget(SpeedButton4, 0, 4);
-  rangeRow(1, "Label2", QStringLiteral("Portföy No"), Edit1, Edit2, "Edit1", "Edit2");
+  rangeRow(1, "Label2", QStringLiteral("Portföy No"), Edit1, Edit2, "Edit1", "Edit2", false);
   SpeedButton1 = speedButton(this, "SpeedButton1", QStringLiteral("..."), QStringLiteral("Evrak Listesi"));
   SpeedButton2 = speedButton(this, "SpeedButton2", QStringLiteral("..."), QStringLiteral("Evrak Listesi"));
   grid->addWidget(SpeedButton1, 1, 2);
@@ -133,7 +193,7 @@ TFormCekSenetListesi::TFormCekSenetListesi(QWidget* parent)
   grid->addWidget(CheckBox2, 3, 0);
   grid->addWidget(DateTimePicker1, 3, 1);
   grid->addWidget(DateTimePicker2, 3, 3);
-  rangeRow(4, "Label3", QStringLiteral("Kart Özel Kod"), Edit3, Edit4, "Edit3", "Edit4");
+  rangeRow(4, "Label3", QStringLiteral("Kart Özel Kod"), Edit3, Edit4, "Edit3", "Edit4", false);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
   layout->addLayout(grid);
@@ -374,15 +434,15 @@ void TFormCekSenetListesi::BitBtn1Click() {
   if (!report) {
     const QString base = name.left(name.lastIndexOf(QLatin1Char('.')));
     report = Report::loadFile(schema::shippedTemplate(base + QStringLiteral(".kreport")));
-    if (report) report->setFileName(Report::templatePath(folder, name));
+    if (report && !folder.isEmpty()) report->setFileName(Report::templatePath(folder, name));
   }
   if (!report) throw UserError(name + QStringLiteral(" rapor şablonu okunamadı."), kCaption);
-  report->setDataset(&QueryAlt);
+  setReportRows(*report, QueryAlt);
   // Days without their time, amounts with two decimals.
   for (const char* f : {"Tarih", "Vade", "Son_Hareket_Tar"})
     report->setFormat(QString::fromLatin1(f), QStringLiteral("dd.mm.yyyy"));
-  report->setFormat(QStringLiteral("Tutar"),
-                    Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati);
+  const QString para = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
+  for (const char* f : {"Tutar", "Doviz_Toplami", "Islem_Toplami"}) report->setFormat(QString::fromLatin1(f), para);
   report->setFormat(QStringLiteral("Cek_no"), QStringLiteral("0"));
   if (RadioDuzenle->isChecked()) {
     report->design(this);

@@ -10,8 +10,6 @@
 #include <QWidget>
 #include <memory>
 
-#include "cheques/CekSenetListesi_Sorgu.h"
-
 class Dataset;
 class DateEdit;
 class QCheckBox;
@@ -22,6 +20,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+struct CekSenetListeFiltre;
 struct WindowRequest;
 
 class TFormCekSenetListesi : public QWidget {

@@ -67,6 +67,14 @@ const char* const kSelect =
     "From Cek_Senet_Alt Join Portfoy On Portfoy.Portfoy=Cek_Senet_Alt.PortFoy\n"
     "Where Cek_Senet_Alt.Islem_Turu=:Islem_Turu and Cek_Senet_Alt.Islem_No>:Islem_No";
 
+// The place of a column among a dataset's field names, whatever the case
+// the engine gives them (PostgreSQL folds unquoted names to lower case).
+int indexOfName(const QStringList& names, const QString& name) {
+  for (int i = 0; i < names.size(); ++i)
+    if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
 // A row of ReeskontRel.
 struct Pozisyon {
   QString reeskont, islemTuru, belge;
@@ -83,6 +91,8 @@ QString durum(const QString& islemTuru) {
 
 }  // namespace
 
+TFormCekSenetRees* FormCekSenetRees = nullptr;
+
 struct TFormCekSenetRees::Private {
   Dataset list;
   QVector<Pozisyon> pozisyonlar;  // ReeskontRel in table order
@@ -98,6 +108,7 @@ TFormCekSenetRees::TFormCekSenetRees(QWidget* parent) : QWidget(parent), d(std::
   setObjectName(L("FormCekSenetRees"));
   setWindowTitle(L("Çek Senet Reeskont"));
   setAttribute(Qt::WA_DeleteOnClose);
+  FormCekSenetRees = this;
   d->list.name = L("TableReeskont");
   d->list.setConnection(&DataModule1->ADOZNT);
   windows::publishDataset(this, L("TableReeskont"), &d->list);
@@ -222,8 +233,11 @@ TFormCekSenetRees::TFormCekSenetRees(QWidget* parent) : QWidget(parent), d(std::
   connectGuarded(PortfoyKarti, &QPushButton::clicked, this, [this] { PortfoyKartiClick(); });
   connectGuarded(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
   connectGuarded(CheckBox1, &QCheckBox::clicked, this, [this] { Filtrele(); });
-  connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this,
-          [this] { guard([this] { PortfoyKartiClick(); }); });
+  // A currency's heading is no document: a double click on it opens nothing.
+  connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (dxDBGrid1->datasetRow(index.row()) < 0) return;
+    guard([this] { PortfoyKartiClick(); });
+  });
 
   // The dates, the date choice, the types and the positions.
   DateTimePicker1->setDate(QDate::currentDate());
@@ -258,7 +272,10 @@ TFormCekSenetRees::TFormCekSenetRees(QWidget* parent) : QWidget(parent), d(std::
   resize(1000, 560);
 }
 
-TFormCekSenetRees::~TFormCekSenetRees() { dxDBGrid1->setDataset(nullptr); }
+TFormCekSenetRees::~TFormCekSenetRees() {
+  if (FormCekSenetRees == this) FormCekSenetRees = nullptr;
+  dxDBGrid1->setDataset(nullptr);
+}
 
 Dataset& TFormCekSenetRees::TableReeskont() { return d->list; }
 
@@ -306,6 +323,9 @@ void TFormCekSenetRees::Filtrele() {
     sql += L("\nand Portfoy.Son_Borclu=:Son_Borclu");
     params.append({L("Son_Borclu"), Edit2->text()});
   }
+  // No position chosen (a type just changed, or one without positions): an
+  // empty list, not the lines whose movement text happens to be empty.
+  if (ComboBoxPsz->currentIndex() < 0) sql += L("\nand 1=0");
   // The same order on both engines: rows without a due date or a line date first.
   sql += L("\nOrder By %1,%2,%3,Cek_Senet_Alt.Kayit_No")
              .arg(Dialect::orderKey(L("Portfoy.Doviz")), Dialect::orderKey(L("Portfoy.Vade")),
@@ -358,8 +378,7 @@ void TFormCekSenetRees::PortfoyKartiClick() {
 // grand total, which would add up amounts of different currencies.
 void TFormCekSenetRees::aktar(bool excel) {
   const std::optional<QString> file =
-      gridexport::askFileName(excel ? L("Excel Dosyaları (*.xlsx)") : L("HTML Dosyaları (*.htm *.html)"),
-                              excel ? L("xlsx") : L("htm"));
+      gridexport::askFileName(excel ? L("Excel Dosyaları (*.XLSX)|*.XLSX") : Filtre_Html, excel ? L("xlsx") : L("HTM"));
   if (!file) return;
   gridexport::Table table = dxDBGrid1->exportTable(windowTitle());
   table.rows.erase(std::remove_if(table.rows.begin(), table.rows.end(),
@@ -387,18 +406,25 @@ std::optional<Report> TFormCekSenetRees::Rapor() {
   QStringList columns;
   QVector<QVariantList> rows;
   if (q.active()) {
-    for (Field* f : q.fields()) columns << f->fieldName();
+    // Read by position: the grid's current row stays where the user left it.
+    const QVector<Field*> fields = q.fields();
+    for (Field* f : fields) columns << f->fieldName();
     columns << L("Doviz_Toplami");
+    const int doviz = indexOfName(columns, L("Doviz"));
+    const int tutar = indexOfName(columns, L("Tutar"));
+    const int n = q.recordCount();
     // Each currency's sum, for the footer of its group.
     std::map<QString, double> toplam;
-    for (q.first(); !q.eof(); q.next()) toplam[textOf(q, L("Doviz"))] += q.field(L("Tutar")).asFloat();
-    for (q.first(); !q.eof(); q.next()) {
+    for (int r = 0; r < n; ++r) toplam[q.valueAt(r, doviz).toString()] += q.valueAt(r, tutar).toDouble();
+    for (int r = 0; r < n; ++r) {
       QVariantList row;
-      for (Field* f : q.fields()) row << (f->isNull() ? QVariant() : f->value());
-      row << toplam[textOf(q, L("Doviz"))];
+      for (int c = 0; c < fields.size(); ++c) {
+        const QVariant v = q.valueAt(r, c);
+        row << (!v.isValid() || v.isNull() ? QVariant() : v);
+      }
+      row << toplam[q.valueAt(r, doviz).toString()];
       rows << row;
     }
-    q.first();
   }
   report->setRows(columns, rows);
   const QString para = Fiyat_Formati.isEmpty() ? L("#,##0.00") : Fiyat_Formati;

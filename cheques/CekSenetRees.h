@@ -21,7 +21,8 @@
 // "Rapor Al" / "Rapor Düzenle" use the template "Reeskont" of the company's
 // folder, else the shipped one (the designer saves it into the folder); the
 // rows are the list's, each with Doviz_Toplami, the sum of Tutar over the
-// rows of its currency. A child of the main window, freed when closed.
+// rows of its currency. A child of the main window, freed when closed;
+// FormCekSenetRees is the one opened last while it is open.
 #pragma once
 #include <QWidget>
 #include <memory>
@@ -88,3 +89,5 @@ class TFormCekSenetRees : public QWidget {
   struct Private;
   std::unique_ptr<Private> d;
 };
+
+extern TFormCekSenetRees* FormCekSenetRees;

@@ -29,6 +29,7 @@
 #include "data/Ticari_Belge.h"
 #include "payments/Hizli_Cari_Filtre.h"
 #include "payments/Hizli_Cari_Islem.h"
+#include "payments/Hizli_Cari_Rapor.h"
 #include "payments/Hizli_Cek_Senet_Ara.h"
 #include "payments/Tarih.h"
 #include "platform/CommandKeys.h"
@@ -100,7 +101,10 @@ std::optional<Report> sablon() {
 }  // namespace
 
 TFormHizli_Cari::TFormHizli_Cari(QWidget* parent)
-    : QWidget(parent), islem_(std::make_unique<Hizli_Cari_Islem>(DataModule1->ADOZNT)) {
+    : QWidget(parent),
+      islem_(std::make_unique<Hizli_Cari_Islem>(DataModule1->ADOZNT)),
+      evrakDokum_(std::make_unique<Dataset>(&DataModule1->ADOZNT, hizli_rapor::makroListesi())),
+      raporListe_(std::make_unique<Dataset>(&DataModule1->ADOZNTRapor, hizliCariRaporListesi())) {
   setObjectName(QStringLiteral("FormHizli_Cari"));
   setWindowTitle(kBaslik);
   FormHizli_Cari = this;
@@ -383,10 +387,6 @@ void TFormHizli_Cari::buildButtons() {
   row->addStretch(1);
   static_cast<QBoxLayout*>(layout())->addLayout(row);
 
-  // The macro report of the journal is not part of this version yet.
-  BitBtn4->setEnabled(false);
-  BitBtn4->setToolTip(QStringLiteral("Hızlı cari raporu bu sürümde henüz yok"));
-
   const auto on = [this](QPushButton* b, void (TFormHizli_Cari::*click)()) {
     connect(b, &QPushButton::clicked, this, [this, click] { guard([this, click] { (this->*click)(); }); });
   };
@@ -394,6 +394,10 @@ void TFormHizli_Cari::buildButtons() {
   on(BitBtn1, &TFormHizli_Cari::BitBtn1Click);
   on(BitBtn5, &TFormHizli_Cari::BitBtn5Click);
   on(BitBtn6, &TFormHizli_Cari::BitBtn6Click);
+  on(BitBtn4, &TFormHizli_Cari::BitBtn4Click);
+  BitBtn4->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(BitBtn4, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint&) { guard([this] { BitBtn4MouseUp(); }); });
   BitBtn5->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(BitBtn5, &QWidget::customContextMenuRequested, this,
           [this](const QPoint&) { guard([this] { BitBtn5MouseUp(); }); });
@@ -612,6 +616,7 @@ void TFormHizli_Cari::BitBtn5Click() {
   report->setDataset(&islem_->ADOQueryHizli_Cari);
   report->setVariable(QStringLiteral("DATE"), QDate::currentDate());
   report->setVariable(QStringLiteral("Baslik"), windowTitle());
+  report->setVariable(QStringLiteral("Rapor_Tip"), makroAdi_);
   const QString format = setting(QStringLiteral("Fiyat_Duyar"));
   for (const char* n : {"Borc", "Alacak"}) report->setFormat(QLatin1String(n), format);
   report->preview(this);
@@ -621,10 +626,82 @@ void TFormHizli_Cari::BitBtn5MouseUp() {
   std::optional<Report> report = sablon();
   if (!report) return;
   report->setDataset(&islem_->ADOQueryHizli_Cari);
+  report->setVariable(QStringLiteral("Rapor_Tip"), makroAdi_);
   report->design(this);
 }
 
 void TFormHizli_Cari::BitBtn6Click() { Hizli_Evrak_Listesi(*islem_, this); }
+
+void TFormHizli_Cari::BitBtn4Click() {
+  // A company without macros gets the program's own first.
+  Hizli_Makro_Varsayilan(DataModule1->ADOZNT);
+  Dataset& q = *evrakDokum_;
+  q.close();
+  q.open();
+  WindowRequest r{QStringLiteral("TFormDeReAra")};
+  r.showing = Showing::Modal;
+  r.owner = this;
+  r.dataSource = &q;
+  r.dataField = QStringLiteral("Makro_Adi");
+  r.caption = QStringLiteral("Evrak Döküm");
+  r.askedBy = r.caption;
+  r.extra.insert(QStringLiteral("columnTitle"), QStringLiteral("Evrak Adı"));
+  {
+    const dialogs::FocusKeeper keep(this);
+    if (windows::exec(r) != QDialog::Accepted || q.isEmpty()) return;
+  }
+  makroAdi_ = textOf(q, QStringLiteral("Makro_Adi"));
+  Makro_Uygula();
+  Hizli_Cari_Rapor_Doldur(DataModule1->ADOZNT, DataModule1->ADOZNTRapor, Filtre(), CheckBox7->isChecked());
+  Hizli_Sorgu_Ac(*raporListe_, HizliCariSorgu{hizliCariRaporListesi(), {}});
+  std::optional<Report> report = Rapor();
+  if (!report)
+    throw UserError(QStringLiteral("Lütfen ") +
+                        Report::templatePath(setting(QStringLiteral("Fatura_Yol")), hizli_rapor::varsayilanSablon()) +
+                        QStringLiteral(" Dosyasının Varlığını Kontrol Ediniz...?"),
+                    QStringLiteral("Rapor"));
+  report->preview(this);
+}
+
+void TFormHizli_Cari::Makro_Uygula() {
+  Dataset& q = *evrakDokum_;
+  if (!q.active() || q.isEmpty()) return;
+  const auto metin = [&q](const char* alan) { return textOf(q, QString::fromLatin1(alan)).trimmed(); };
+  const auto dogru = [&](const char* alan) { return metin(alan) == QLatin1String("True"); };
+  // Only the "none" text leaves the list as the user set it. Any other value,
+  // an empty one too, chooses its equal item; a desk or account the list
+  // lacks leaves no item chosen, so the report is not narrowed by a desk or
+  // account the macro does not name.
+  const auto sec = [](QComboBox* box, const QString& deger, const QString& yok) {
+    if (deger == yok) return;
+    box->setCurrentIndex(box->findText(deger, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+  };
+  sec(ComboBox1, metin("Kasa_Turu"), hizli_rapor::kasaYok());
+  if (const QString kod = metin("Cari_Kod1"); !kod.isEmpty()) Edit1->setText(kod);
+  if (const QString kod = metin("Cari_Kod2"); !kod.isEmpty()) Edit3->setText(kod);
+  CheckBox8->setChecked(dogru("Kasa_Veya"));
+  CheckBox9->setChecked(dogru("Hesap_Veya"));
+  sec(ComboBox2, metin("Hesap_Turu"), hizli_rapor::hesapYok());
+  CheckBox3->setChecked(dogru("Kasa"));
+  CheckBox2->setChecked(dogru("Banka"));
+  CheckBox4->setChecked(dogru("Cek_Senet"));
+  CheckBox1->setChecked(dogru("Cari"));
+  CheckBox7->setChecked(dogru("Tek_Hesap"));
+}
+
+std::optional<Report> TFormHizli_Cari::Rapor() {
+  Dataset& q = *evrakDokum_;
+  const QString raporAdi =
+      !makroAdi_.isEmpty() && q.active() && !q.isEmpty() ? textOf(q, QStringLiteral("Rapor_Adi")) : QString();
+  if (!raporListe_->active()) Hizli_Sorgu_Ac(*raporListe_, HizliCariSorgu{hizliCariRaporListesi(), {}});
+  return Hizli_Cari_Rapor_Sablonu(*raporListe_, raporAdi, makroAdi_);
+}
+
+void TFormHizli_Cari::BitBtn4MouseUp() {
+  std::optional<Report> report = Hizli_Cari_Rapor_Tasarim(raporListe_.get(), makroAdi_);
+  if (!report) return;
+  report->design(this);
+}
 
 void TFormHizli_Cari::ExceleAktar1Click() { DBGrid1->exportToExcel(); }
 

@@ -3,7 +3,8 @@
 // The lines, their rules and their Cari rows are the model's
 // (payments/Hizli_Cari_Islem.h); the window adds the filter, the grid's
 // arrangement per line, the buttons and their keys, the column pickers,
-// the account-range pickers, printing and the export of the grid.
+// the account-range pickers, printing, the macro report and the export of
+// the grid.
 //
 // Opened by name (payments/PaymentsWindows.cpp) as a child of the main
 // window, shown maximized: every request makes a new window with an entry
@@ -17,8 +18,11 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class DataGrid;
+class Dataset;
+class Report;
 class DateEdit;
 class EntryActions;
 class Hizli_Cari_Islem;
@@ -41,6 +45,12 @@ class TFormHizli_Cari : public QWidget {
   // The journal's lines and their rules on the company connection; its
   // entry batch is taken when the window is first shown.
   Hizli_Cari_Islem& islem() { return *islem_; }
+
+  // The report macros on the company connection
+  // (hizli_rapor::makroListesi()), and the report's work table on the
+  // report connection (hizliCariRaporListesi()).
+  Dataset& ADOQueryEvrak_Dokum() { return *evrakDokum_; }
+  Dataset& ADOQueryHizli_Cari_Rapor() { return *raporListe_; }
 
   // The filter panel.
   QCheckBox* CheckBox5 = nullptr;  // "Tarih": lower date bound
@@ -84,7 +94,7 @@ class TFormHizli_Cari : public QWidget {
   QPushButton* BtnSilt = nullptr;     // "Sil (Ctrl+F10)"
   QPushButton* Btniptalt = nullptr;   // "İptal (Esc)"
   QPushButton* BitBtn3 = nullptr;     // "Cari (F12)"
-  QPushButton* BitBtn4 = nullptr;     // "Rapor Al" (not part of this version yet)
+  QPushButton* BitBtn4 = nullptr;     // "Rapor Al"; its right click opens the designer
   QPushButton* BitBtn1 = nullptr;     // "Filitre Et"
   QPushButton* BitBtn5 = nullptr;     // "Yazdır"; its right click opens the designer
   QPushButton* BitBtn2 = nullptr;     // "Kapat"
@@ -106,11 +116,31 @@ class TFormHizli_Cari : public QWidget {
   void BtniptaltClick();
   // "Cari (F12)": the balances of the line's account.
   void BitBtn3Click();
-  // "Yazdır": the preview of Hizli_Cari.frf over the grid's lines.
+  // "Yazdır": the preview of Hizli_Cari.frf over the grid's lines; its
+  // "Rapor_Tip" is the name of the macro "Rapor Al" ran last (empty before).
   void BitBtn5Click();
   // The right button on "Yazdır": the same template in the designer.
   void BitBtn5MouseUp();
   void BitBtn6Click();  // "Evrak Listesi"
+  // "Rapor Al": the macro picker over ADOQueryEvrak_Dokum; a chosen macro
+  // sets its presets on the panel (Makro_Uygula), fills the report
+  // connection's work table from the panel (payments/Hizli_Cari_Rapor.h),
+  // opens ADOQueryHizli_Cari_Rapor on it and previews Rapor(). A company
+  // without macros gets the default one before the picker opens, even when
+  // it is then cancelled; a cancel leaves the panel and the work table.
+  void BitBtn4Click();
+  // The right button on "Rapor Al": Hizli_Cari_Rapor in the designer, over
+  // the preview's columns, sums and values (no rows before a report ran).
+  void BitBtn4MouseUp();
+  // The current macro row's presets on the filter panel. The desk and bank
+  // lists take the item equal to Kasa_Turu / Hesap_Turu (none when no item
+  // is, an empty value too) unless it is the "none" text, which leaves the
+  // list. An empty account bound of the macro keeps the panel's; the dates, the date kind, the
+  // document number and the kind lists stay as they are.
+  void Makro_Uygula();
+  // The macro's template over the work table's rows, "Rapor_Tip" the
+  // macro's name (empty while no macro was chosen in this window).
+  std::optional<Report> Rapor();
   void SpeedButton1Click();
   void SpeedButton2Click();
   void ExceleAktar1Click();
@@ -147,6 +177,9 @@ class TFormHizli_Cari : public QWidget {
   void aralikSec(bool ikisi);
 
   std::unique_ptr<Hizli_Cari_Islem> islem_;
+  std::unique_ptr<Dataset> evrakDokum_;  // ADOQueryEvrak_Dokum
+  std::unique_ptr<Dataset> raporListe_;  // ADOQueryHizli_Cari_Rapor
+  QString makroAdi_;                     // the macro chosen last in this window
   EntryActions* actions_ = nullptr;
   int listener_ = -1;
   bool shown_ = false;

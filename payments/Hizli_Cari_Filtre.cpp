@@ -35,13 +35,11 @@ QString herIkiTaraf(Builder& b, const QString& kod, const char* p1, const char* 
   return L("(Hesap_Kod1=:%1 or K_Hesap_Kod1=:%2)").arg(L(p1), L(p2));
 }
 
-}  // namespace
-
-HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& f) {
-  Builder b;
-  b.s.sql = L("Select * From Hizli_Cari_Girisi");
-  b.line(L("Where Kayit_no>0"));
-
+// The panel's conditions after "Where ...". With an empty `kodAlani` a code
+// condition reads either side of a line (the grid: the account bounds on
+// account codes only); with a column named it reads that column alone, any
+// code (the report, one statement per side).
+void kosullar(Builder& b, const Hizli_Cari_Filtre& f, const QString& kodAlani) {
   const QString tarihAlani = f.tarihTuru == Hizli_Cari_Filtre::TarihTuru::Tarih ? L("Tarih") : L("Vade_Tar");
   if (f.tarih1Var) {
     b.line(L("and %1>=:Tarih1").arg(tarihAlani));
@@ -55,8 +53,22 @@ HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& f) {
   }
 
   const QString kod1 = f.cariKod1.trimmed(), kod2 = f.cariKod2.trimmed();
-  if (!kod1.isEmpty()) cariSinir(b, kod1, ">=", "Hesap_Kod1", "Hesap_Kod2");
-  if (!kod2.isEmpty()) cariSinir(b, kod2, "<=", "Hesap_Kod3", "Hesap_Kod4");
+  const auto sinir = [&](const QString& kod, const char* op, const char* p1, const char* p2) {
+    if (kodAlani.isEmpty()) {
+      cariSinir(b, kod, op, p1, p2);
+      return;
+    }
+    b.line(L("and %1%2:%3").arg(kodAlani, L(op), L(p1)));
+    b.bind(L(p1), kod);
+  };
+  if (!kod1.isEmpty()) sinir(kod1, ">=", "Hesap_Kod1", "Hesap_Kod2");
+  if (!kod2.isEmpty()) sinir(kod2, "<=", "Hesap_Kod3", "Hesap_Kod4");
+  // A cash desk or bank account on the side(s) read.
+  const auto kodEsit = [&](const QString& kod, const char* p1, const char* p2) {
+    if (kodAlani.isEmpty()) return herIkiTaraf(b, kod, p1, p2);
+    b.bind(L(p1), kod);
+    return L("%1=:%2").arg(kodAlani, L(p1));
+  };
 
   const QString kasa = f.kasaKodu.trimmed(), hesap = f.hesapNo.trimmed();
   if (f.grupCari || f.grupBanka || f.grupKasa || f.grupCekSenet) {
@@ -68,13 +80,13 @@ HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& f) {
     if (f.grupBanka) {
       QString g = L("(Cari_Turu=:Cari_Turu2");
       b.bind(L("Cari_Turu2"), hizli_cari::grupBanka());
-      if (!hesap.isEmpty() && f.hesapVeya) g += L(" and ") + herIkiTaraf(b, hesap, "Hesap_KodH1", "Hesap_KodH2");
+      if (!hesap.isEmpty() && f.hesapVeya) g += L(" and ") + kodEsit(hesap, "Hesap_KodH1", "Hesap_KodH2");
       gruplar << g + L(")");
     }
     if (f.grupKasa) {
       QString g = L("(Cari_Turu=:Cari_Turu3");
       b.bind(L("Cari_Turu3"), hizli_cari::grupKasa());
-      if (!kasa.isEmpty() && f.kasaVeya) g += L(" and ") + herIkiTaraf(b, kasa, "Hesap_KodK1", "Hesap_KodK2");
+      if (!kasa.isEmpty() && f.kasaVeya) g += L(" and ") + kodEsit(kasa, "Hesap_KodK1", "Hesap_KodK2");
       gruplar << g + L(")");
     }
     if (f.grupCekSenet) {
@@ -84,8 +96,8 @@ HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& f) {
     }
     b.line(L("and (") + gruplar.join(L("\nor ")) + L(")"));
   }
-  if (!kasa.isEmpty() && !f.kasaVeya) b.line(L("and ") + herIkiTaraf(b, kasa, "Hesap_KodK1", "Hesap_KodK2"));
-  if (!hesap.isEmpty() && !f.hesapVeya) b.line(L("and ") + herIkiTaraf(b, hesap, "Hesap_KodH1", "Hesap_KodH2"));
+  if (!kasa.isEmpty() && !f.kasaVeya) b.line(L("and ") + kodEsit(kasa, "Hesap_KodK1", "Hesap_KodK2"));
+  if (!hesap.isEmpty() && !f.hesapVeya) b.line(L("and ") + kodEsit(hesap, "Hesap_KodH1", "Hesap_KodH2"));
 
   // The chosen kinds as one list: a line has one kind, so kinds chosen in
   // two lists select the lines of either.
@@ -107,8 +119,33 @@ HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& f) {
     b.line(L("and Evrak_No=:Evrak_No"));
     b.bind(L("Evrak_No"), evrak);
   }
+}
 
+}  // namespace
+
+HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& f) {
+  Builder b;
+  b.s.sql = L("Select * From Hizli_Cari_Girisi");
+  b.line(L("Where Kayit_no>0"));
+  kosullar(b, f, QString());
   b.line(L("Order By ") + Dialect::orderKey(L("Tarih")) + L(", Kayit_no"));
+  return b.s;
+}
+
+HizliCariSorgu hizliCariRaporSorgu(const Hizli_Cari_Filtre& f, HizliRaporTarafi taraf) {
+  Builder b;
+  if (taraf == HizliRaporTarafi::Ilk) {
+    b.s.sql = L("Select Hesap_Kod1,Hesap_Kod_Ack1,Hesap_Kod_Ack2,Tarih,Vade_Tar,Borc,Alacak,Doviz,Evrak_No,"
+                "Cari_Turu,Aciklama,Islem_Turu,K_Hesap_Kod1,K_Hesap_Kod_Ack1 From Hizli_Cari_Girisi");
+    b.line(L("Where (Borc>0 or Alacak>0)"));
+    kosullar(b, f, L("Hesap_Kod1"));
+  } else {
+    b.s.sql = L("Select K_Hesap_Kod1,K_Hesap_Kod_Ack1,K_Hesap_Kod_Ack2,Tarih,Vade_Tar,K_Borc,K_Alacak,K_Doviz,"
+                "Evrak_No,Cari_Turu,Aciklama,Islem_Turu,Hesap_Kod1,Hesap_Kod_Ack1 From Hizli_Cari_Girisi");
+    b.line(L("Where (K_Borc>0 or K_Alacak>0)"));
+    kosullar(b, f, L("K_Hesap_Kod1"));
+  }
+  b.line(L("Order By Kayit_no"));
   return b.s;
 }
 

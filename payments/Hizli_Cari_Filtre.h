@@ -82,6 +82,19 @@ void Hizli_Sorgu_Ac(Dataset& d, const HizliCariSorgu& s);
 // and line number.
 HizliCariSorgu hizliCariSorgu(const Hizli_Cari_Filtre& filtre);
 
+// The two statements of the journal report, one row per side of a line:
+// the first side (Hesap_Kod1, Borc, Alacak, Doviz; the counter code and its
+// first description beside) of the lines with an amount on it, or the
+// counter side (K_Hesap_Kod1, K_Borc, K_Alacak, K_Doviz; the first code
+// beside). The panel narrows both as it narrows the grid, save that the
+// account bounds, the cash desk and the bank account are compared with the
+// side's own code only (any code: a bound also keeps cash and bank codes in
+// its range). Fourteen columns in the order of Hizli_Cari_Rapor's H_Kod,
+// H_Acik1, H_Acik2, Tarih, Vade, Borc, Alacak, Doviz, Belge_No, Cari_Tipi,
+// Aciklama, Islem_Turu, K_Hesap1 and K_Hesap_Ack1; by line number.
+enum class HizliRaporTarafi { Ilk, Karsi };
+HizliCariSorgu hizliCariRaporSorgu(const Hizli_Cari_Filtre& filtre, HizliRaporTarafi taraf);
+
 // The strip of the cheque and note document picker: the lines of the groups
 // "Çek" and "Senet", narrowed by it.
 struct Hizli_Cek_Senet_Filtre {

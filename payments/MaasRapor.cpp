@@ -23,6 +23,7 @@
 #include "data/Fields.h"
 #include "data/Hesap_Makinesi_Ac.h"
 #include "platform/DataGrid.h"
+#include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/DateEdit.h"
 #include "platform/Dialect.h"
@@ -31,6 +32,8 @@
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
+#include "schema/Model.h"
+#include "schema/Upgrade.h"
 
 TFormMaasRapor* FormMaasRapor = nullptr;
 
@@ -78,23 +81,37 @@ QAction* barAction(QMenuBar* bar, const char* name, const QString& text, const Q
   return a;
 }
 
-// A column of the list as the template spells it: PostgreSQL reports the
-// names of "Select *" in lower case.
+// A column of the list as the database model spells it: PostgreSQL reports
+// the names of "Select *" in lower case. So the designer offers every column
+// of Taksilat_Alt under one name on both engines, and the rows are read by
+// those names (Doviz for the currency sums).
 QString gridFieldName(const QString& name) {
-  static const QStringList known{L("Miktar"),     L("TLTutar"),     L("Aciklama"),    L("Kdv"),      L("Kdv_Dur"),
-                                 L("Doviz"),      L("Hesap_No"),    L("Vade_Tarihi"), L("Tarih"),    L("Car_Kod"),
-                                 L("Islem_Turu"), L("Ad"),          L("Soyad"),       L("Telefon"),  L("Kur"),
-                                 L("Makbuz_No"),  L("Odeme_Sekli"), L("Kasa_Kodu"),   L("Personel"), L("Banka_Hesap"),
-                                 L("Kayit_No")};
-  for (const QString& k : known)
-    if (k.compare(name, Qt::CaseInsensitive) == 0) return k;
-  return name;
+  static const QHash<QString, QString> spelled = [] {
+    QHash<QString, QString> out;
+    try {
+      for (const schema::ColumnDef& c : schema::Upgrade::finalTable(L("Taksilat_Alt")).columns)
+        out.insert(c.name.toCaseFolded(), c.name);
+    } catch (const DatabaseError&) {
+      // no model of the table: the names as the engine reports them
+    }
+    return out;
+  }();
+  return spelled.value(name.toCaseFolded(), name);
 }
 
 void paintBox(QLineEdit* edit, const QColor& colour) {
   QPalette p = edit->palette();
   p.setColor(QPalette::Base, colour);
   edit->setPalette(p);
+}
+
+// The window's own keys, which come to it before any shortcut of the main
+// window: Ctrl+X (outside the description box, where it cuts), Ctrl+L, F3,
+// F5 and F12.
+bool ownKey(QObject* watched, QKeyEvent* k, QObject* descriptionBox) {
+  const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::ControlModifier) return k->key() == Qt::Key_L || (k->key() == Qt::Key_X && watched != descriptionBox);
+  return mods == Qt::NoModifier && (k->key() == Qt::Key_F3 || k->key() == Qt::Key_F5 || k->key() == Qt::Key_F12);
 }
 
 }  // namespace
@@ -211,7 +228,9 @@ TFormMaasRapor::TFormMaasRapor(QWidget* parent)
   dxDBGrid1->setGroupPanelVisible(true);
   dxDBGrid1->setFooterVisible(true);
   dxDBGrid1->setDataset(&QueryMaasRapor);
-  dxDBGrid1->setGroupColumn(L("Doviz"));
+  // By currency, the currencies in reverse order; the grid shows every group
+  // open, and the user may group by another column from the group panel.
+  dxDBGrid1->setGroupColumn(L("Doviz"), Qt::DescendingOrder);
   layout->addWidget(dxDBGrid1, 1);
 
   MainMenu1 = new QMenuBar(this);
@@ -310,8 +329,9 @@ void TFormMaasRapor::BitBtn1Click() {
   QueryMaasRapor.close();
   QueryMaasRapor.setSql(sql);
   for (const auto& p : params) QueryMaasRapor.setParam(p.first, p.second);
+  // The grid keeps its grouping (the currency's, or the user's own) with
+  // every group open.
   QueryMaasRapor.open();
-  expandGroups();
 }
 
 void TFormMaasRapor::SpeedButton1Click() {
@@ -323,6 +343,8 @@ void TFormMaasRapor::SpeedButton1Click() {
     r.kind = L("Personel");
   else if (k == L("Genel Giderler"))
     r.kind = L("Genel Giderler");
+  // The kind list fixed for every kind: the one above, or the picker's own choice.
+  r.extra.insert(L("choiceLocked"), true);
   QVariant chosen;
   const bool ok = windows::exec(r, &chosen) == QDialog::Accepted;
   const QVariantMap row = ok ? chosen.toMap() : QVariantMap();
@@ -401,15 +423,9 @@ void TFormMaasRapor::KayitGoster1Click() {
            numberOf(QueryMaasRapor, L("Kayit_No")));
 }
 
-void TFormMaasRapor::expandGroups() {
-  // The grid shows every group open: its headings are rows of the table.
-  dxDBGrid1->setGroupColumn(L("Doviz"));
-}
-
 void TFormMaasRapor::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (QueryMaasRapor.active()) guard([this] { QueryMaasRapor.requery(); });
-  expandGroups();
   // Made the active child of the main window again, the window shows the
   // lines as they stand now.
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
@@ -418,15 +434,6 @@ void TFormMaasRapor::showEvent(QShowEvent* event) {
   connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
     if (active == sub && QueryMaasRapor.active()) guard([this] { QueryMaasRapor.requery(); });
   });
-}
-
-// The window's own keys, which come to it before any shortcut of the main
-// window: Ctrl+X (outside the description box, where it cuts), Ctrl+L, F3,
-// F5 and F12.
-bool ownKey(QObject* watched, QKeyEvent* k, QObject* descriptionBox) {
-  const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-  if (mods == Qt::ControlModifier) return k->key() == Qt::Key_L || (k->key() == Qt::Key_X && watched != descriptionBox);
-  return mods == Qt::NoModifier && (k->key() == Qt::Key_F3 || k->key() == Qt::Key_F5 || k->key() == Qt::Key_F12);
 }
 
 bool TFormMaasRapor::eventFilter(QObject* watched, QEvent* event) {

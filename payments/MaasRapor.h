@@ -81,7 +81,6 @@ class TFormMaasRapor : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void expandGroups();
   void fillReport(Report& report);
   bool activationWatched_ = false;
 };

@@ -98,6 +98,7 @@ class GridModel : public QAbstractTableModel {
   bool centredHeaders = false;
   QString sortField, filterField, groupField, filterText;
   Qt::SortOrder sortOrder = Qt::AscendingOrder;
+  Qt::SortOrder groupOrder = Qt::AscendingOrder;
   QVector<int> searchColumns;  // the shown columns, searched when filterField is empty
   int headingColumn = 0;       // where a group heading writes its text
   std::function<void(const QString&)> report;
@@ -184,9 +185,12 @@ class GridModel : public QAbstractTableModel {
     const int gc = columnOf(groupField);
     if (gc >= 0) {
       const FieldType t = type(gc);
+      const bool asc = groupOrder == Qt::AscendingOrder;
       const QVector<QVariant> keys = keysOf(gc);
-      std::stable_sort(rows.begin(), rows.end(),
-                       [&](int a, int b) { return compareValues(keys.at(a), keys.at(b), t) < 0; });
+      std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const int c = compareValues(keys.at(a), keys.at(b), t);
+        return asc ? c < 0 : c > 0;
+      });
     }
 
     out.shown = int(rows.size());
@@ -1357,8 +1361,9 @@ void DataGrid::setFilterBarVisible(bool visible) {
   if (!visible && !d->model->filterText.isEmpty()) setFilterText({});
 }
 
-void DataGrid::setGroupColumn(const QString& fieldName) {
+void DataGrid::setGroupColumn(const QString& fieldName, Qt::SortOrder order) {
   d->model->groupField = columnOf(fieldName) >= 0 ? fieldName : QString();
+  d->model->groupOrder = order;
   d->model->refresh(true);
   d->showGrouping();
 }

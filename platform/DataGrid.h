@@ -10,7 +10,8 @@
 //
 // Grouping puts a heading row before each group, in the same table: it shows
 // the column's caption, the group's value and its row count, and under the
-// footer's columns the group's sums. Groups follow the column's value order.
+// footer's columns the group's sums. Groups follow the column's value order
+// (or its reverse, when the window asks for it).
 // The rows are grouped from the header's menu or by dragging a column header
 // onto the grouping strip; the header's menu also lists the hidden columns
 // to show them again (platform/ControlTexts.h names the strip's hint and the
@@ -142,8 +143,10 @@ class DataGrid : public QWidget {
   void setFilterText(const QString& text, const QString& fieldName = {});
   // The search line above the table (hidden until turned on).
   void setFilterBarVisible(bool visible);
-  // Groups the rows by a column; an empty name ends grouping.
-  void setGroupColumn(const QString& fieldName);
+  // Groups the rows by a column, the groups in the column's value order or
+  // its reverse; an empty name ends grouping. Grouping from the header's
+  // menu or the grouping strip orders the groups ascending.
+  void setGroupColumn(const QString& fieldName, Qt::SortOrder order = Qt::AscendingOrder);
   // The strip above the table that a column header is dragged onto to group
   // the rows by it (hidden until turned on; the header's menu turns it on
   // and off too).

@@ -138,21 +138,41 @@ QString demoCompanyFile() { return workstation::path(QStringLiteral("DemoData/De
 QString demoReportFile() { return workstation::path(QStringLiteral("RaporData/Demo_Rapor.db")); }
 
 namespace {
+// One row a table of the model starts with.
+void insertSeed(Connection& store, const QString& table, const SeedRow& r) {
+  QStringList marks;
+  SqlParams params;
+  for (int i = 0; i < r.values.size(); ++i) {
+    marks << QStringLiteral(":p%1").arg(i);
+    params.push_back({QStringLiteral("p%1").arg(i), r.values.at(i)});
+  }
+  store.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(table, r.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+             params);
+}
+
 // The rows a table of the model starts with.
 void insertSeeds(Connection& store, const TableDef& table) {
-  for (const SeedRow& r : table.seeds) {
-    QStringList marks;
-    SqlParams params;
-    for (int i = 0; i < r.values.size(); ++i) {
-      marks << QStringLiteral(":p%1").arg(i);
-      params.push_back({QStringLiteral("p%1").arg(i), r.values.at(i)});
-    }
-    store.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(table.name, r.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-               params);
-  }
+  for (const SeedRow& r : table.seeds) insertSeed(store, table.name, r);
 }
 }  // namespace
+
+void addMissingRediscountPositions(Connection& store) {
+  const QString name = QStringLiteral("ReeskontRel");
+  if (!store.hasTable(name)) return;
+  for (const TableDef& table : tables(QStringLiteral("workstation"))) {
+    if (table.name != name) continue;
+    for (const SeedRow& r : table.seeds) {
+      const QVariant reeskont = r.values.value(r.columns.indexOf(QStringLiteral("Reeskont")));
+      const QVariant belge = r.values.value(r.columns.indexOf(QStringLiteral("Belge")));
+      const int found = store
+                            .scalar(QStringLiteral("SELECT COUNT(*) FROM ReeskontRel WHERE Reeskont = :r AND Belge = :b"),
+                                    {{QStringLiteral("r"), reeskont}, {QStringLiteral("b"), belge}})
+                            .toInt();
+      if (found == 0) insertSeed(store, table.name, r);
+    }
+  }
+}
 
 void ensureWorkstationTables() {
   Connection& store = workstation::localStore();
@@ -172,6 +192,8 @@ void ensureWorkstationTables() {
   for (const TableDef& table : tables(QStringLiteral("workstation")))
     if (!table.seeds.isEmpty() && store.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table.name)).toInt() == 0)
       insertSeeds(store, table);
+  // A store made before a position was known gains it.
+  addMissingRediscountPositions(store);
   // Rows an earlier version wrote keep no clear password.
   cleanWorkstationCompanies(store);
   t.commit();

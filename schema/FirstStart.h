@@ -13,6 +13,11 @@ namespace schema {
 // of its company rows (cleanWorkstationCompanies).
 void ensureWorkstationTables();
 
+// Adds every shipped rediscount position (a seed row of ReeskontRel) whose
+// (Reeskont, Belge) pair the store lacks; rows already there, the user's own
+// among them, are kept as they are. Runs inside ensureWorkstationTables.
+void addMissingRediscountPositions(Connection& store);
+
 // What a long piece of start-up work tells as it goes: a line for the splash
 // window and how far it is (done of total; done == total at the end).
 using Progress = std::function<void(const QString& text, int done, int total)>;

@@ -1583,16 +1583,12 @@ void writeColumnUpgradeRows(Connection& c, const Run& run) {
 }
 
 // The positions of the rediscount list that bank collections and returns of
-// cheques and notes lead to, in the workstation's own table; written when the
-// first kind has none.
+// cheques and notes lead to, in the workstation's own table. They are seed
+// rows of the table as well, so each is written only when its (Reeskont,
+// Belge) pair is missing: the two never write a position twice.
 void writeRediscountPositions(const Run& run) {
   Connection& store = workstation::localStore();
   if (!store.hasTable(QStringLiteral("ReeskontRel"))) ensureWorkstationTables();
-  if (store
-          .scalar(QStringLiteral("SELECT COUNT(*) FROM ReeskontRel WHERE Islem_Turu = :p0"),
-                  bound(texts({"Bankadan Evrakı Geri Alma"})))
-          .toInt() > 0)
-    return;
   constexpr const char* rows[][3] = {
       {"Bankadan Evrakı Geri Alma", "Bankadan Çeki Geri Alma", "Çek"},
       {"Bankadan Evrakı Geri Alma", "Bankadan Seneti Geri Alma", "Senet"},
@@ -1600,9 +1596,15 @@ void writeRediscountPositions(const Run& run) {
       {"Bankadan Evrak Tahsili", "Bankadan Seneti Tahsil Etme", "Senet"},
   };
   Transaction t(store);
-  for (const auto& r : rows)
+  for (const auto& r : rows) {
+    if (store
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM ReeskontRel WHERE Reeskont = :p0 AND Belge = :p1"),
+                    bound(texts({r[1], r[2]})))
+            .toInt() > 0)
+      continue;
     run(store, QStringLiteral("INSERT INTO ReeskontRel (Islem_Turu, Reeskont, Belge) VALUES (:p0, :p1, :p2)"),
         texts({r[0], r[1], r[2]}));
+  }
   t.commit();
 }
 

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -392,6 +393,10 @@ TFormHareket::TFormHareket(QWidget* parent) : QDialog(parent), d(std::make_uniqu
   d->listListener = d->list.addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::Scrolled || e == DataEvent::Opened) lineChanged();
   });
+  // Ctrl+X is the main window's menu key as well; the browser answers it
+  // itself (eventFilter).
+  installEventFilter(this);
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   FormHareket = this;
 }
 
@@ -721,6 +726,20 @@ void TFormHareket::showEvent(QShowEvent* event) {
     for (Dataset* ds : {&DataModule2->TableDepo, &DataModule2->TableReyon})
       if (!ds->active()) ds->open();
   });
+}
+
+bool TFormHareket::eventFilter(QObject* watched, QEvent* event) {
+  // Opened in the main window the browser is a child of it, whose menu key
+  // is Ctrl+X too: two shortcuts for one key fire neither. The browser takes
+  // the key before the shortcuts are weighed and closes.
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+    return QDialog::eventFilter(watched, event);
+  auto* k = static_cast<QKeyEvent*>(event);
+  if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || k->key() != Qt::Key_X)
+    return QDialog::eventFilter(watched, event);
+  event->accept();
+  if (event->type() == QEvent::KeyPress) Kapat->trigger();
+  return true;
 }
 
 bool TFormHareket::event(QEvent* event) {

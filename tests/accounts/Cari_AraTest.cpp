@@ -339,6 +339,34 @@ TEST_P(Cari_Ara, AKindBoxEmptiedAndFixedByTheCallerListsEveryKind) {
   }
 }
 
+// A caller that fixes the kind box on its current choice: without a kind
+// the box stays on "<Hepsi>" and every kind is searched, with one it stays
+// on that kind; either way it cannot be changed.
+TEST_P(Cari_Ara, AKindBoxFixedOnItsChoiceByTheCaller) {
+  const struct {
+    const char* kind;
+    const char* shows;
+    const char* listed;  // for "a" typed into the name
+  } cases[] = {
+      {"", "<Hepsi>", "M001,G001,M002,P002,P001"},
+      {"Personel", "Personel", "P002,P001"},
+      {"Genel Giderler", "Genel Giderler", "G001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    WindowRequest r;
+    r.kind = L(c.kind);
+    r.extra.insert(L("choiceLocked"), true);
+    pick(r, [&](TFormCari_Ara& f) {
+      EXPECT_FALSE(f.ComboBox1->isEnabled());
+      EXPECT_EQ(f.ComboBox1->currentText(), L(c.shows));
+      retype(f.Edit3, L("a"));
+      EXPECT_EQ(listed(f), L(c.listed));
+      press(Qt::Key_Escape);
+    });
+  }
+}
+
 // F11 by the focused control: an edit with text searches whatever its
 // length, an empty one lists every account ordered by its column, the kind
 // drop-down lists by kind. A kind chosen in the drop-down lists at once

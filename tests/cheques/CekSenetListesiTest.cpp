@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "cheques/Portfoy_Listesi.h"
 #include "common/CommonWindows.h"
 #include "data/DataModule1.h"
+#include "data/DataModule2.h"
 #include "data/DataModule4.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -43,6 +47,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Workstation.h"
 #include "platform/WindowRegistry.h"
+#include "schema/FirstStart.h"
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
 
@@ -478,6 +483,11 @@ TEST_P(CekSenetListesi, TheCommandOpensTheListAndPrintsTheChoices) {
                            "200,00", "ALİ"})
     EXPECT_TRUE(printed.contains(L(text))) << text << "\n" << printed.toStdString();
   EXPECT_FALSE(printed.contains(L("P001"))) << printed.toStdString();
+  // Each group's footer sums its own lines: the lira's two movements of 400
+  // make 800 (no other line adds up to it), a movement's group its 400.
+  for (const char* text : {"Döviz Toplamı", "İşlem Toplamı", "800,00"})
+    EXPECT_TRUE(printed.contains(L(text))) << text << "\n" << printed.toStdString();
+  EXPECT_FALSE(printed.contains(L("1.000,00"))) << "a sum over both currencies";
 
   // "Yazıcı" with the plain list: printed without a preview.
   const QString printedPdf = home.path() + L("/yazici.pdf");
@@ -595,4 +605,103 @@ TEST_P(CekSenetListesi, TheWindowsControlsSelectAndTheCompanyTemplateWins) {
   const QString printed = pdfText(printedPdf);
   EXPECT_TRUE(printed.contains(L("FİRMANIN KENDİ LİSTESİ"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(L("01.03.2026"))) << printed.toStdString();
+}
+
+// On the positions a new workstation store holds, "Kart Durum" offers every
+// movement text once and ticks the ones a list starts from (received into
+// the portfolio, given out, handed to the bank); "Kart Türü" offers every
+// kind, ticked. The document number and special code boxes keep the letters
+// as typed, as the slips store them; the account boxes type capitals, as
+// account codes are kept.
+TEST_P(CekSenetListesi, ANewStoresPositionsAndTheRangeBoxes) {
+  workstation::localStore().exec(L("DELETE FROM ReeskontRel"));
+  schema::ensureWorkstationTables();
+  DataModule4->TableReeskontRel.close();
+  frame = new TFormAnaForm;
+  frame->setGeometry(0, 0, 1024, 760);
+  showActive(frame);
+  ASSERT_TRUE(frame->runCommand(L("ekSenetListesi1Click")));
+  QPointer<TFormCekSenetListesi> w = FormCekSenetListesi;
+  ASSERT_FALSE(w.isNull());
+  QStringList ticked, all, kinds;
+  for (int i = 0; i < w->CheckListBox1->count(); ++i) {
+    all << w->CheckListBox1->item(i)->text();
+    if (w->CheckListBox1->item(i)->checkState() == Qt::Checked) ticked << w->CheckListBox1->item(i)->text();
+  }
+  EXPECT_EQ(ticked, (QStringList{L("Çek Portföye Alındı"), L("Senet Portföye Alındı"), L("Çek Verildi"),
+                                 L("Senet Verildi"), L("Çek Bankaya Verildi"), L("Senet Bankaya Verildi")}));
+  EXPECT_EQ(all.size(), 26);
+  EXPECT_EQ(all.removeDuplicates(), 0);
+  for (int i = 0; i < w->CheckListBox2->count(); ++i) {
+    EXPECT_EQ(w->CheckListBox2->item(i)->checkState(), Qt::Checked) << w->CheckListBox2->item(i)->text().toStdString();
+    kinds << w->CheckListBox2->item(i)->text();
+  }
+  EXPECT_EQ(kinds, (QStringList{L("Çek Alınması"), L("Senet Alınması"), L("Çek Verilmesi"), L("Senet Verilmesi"),
+                                L("Çek-Senet Tahsilatı"), L("Karşılıksız Çek-Senet"), L("Çek-Senet Ödeme"),
+                                L("Bankadan Evrakı Geri Alma"), L("Bankadan Evrak Tahsili")}));
+
+  const struct {
+    QLineEdit* TFormCekSenetListesi::*box;
+    const char* typed;
+    const char* kept;
+  } boxes[] = {{&TFormCekSenetListesi::Edit1, "pf-1", "pf-1"},
+               {&TFormCekSenetListesi::Edit2, "pf-9", "pf-9"},
+               {&TFormCekSenetListesi::Edit3, "oz-k", "oz-k"},
+               {&TFormCekSenetListesi::Edit4, "oz-z", "oz-z"},
+               {&TFormCekSenetListesi::Edit5, "ali", "ALİ"},
+               {&TFormCekSenetListesi::Edit6, "ali", "ALİ"}};
+  for (const auto& b : boxes) {
+    QLineEdit* e = (*w).*b.box;
+    showActive(w, e);
+    QTest::keyClicks(e, L(b.typed));
+    EXPECT_EQ(e->text(), L(b.kept)) << e->objectName().toStdString();
+  }
+  // A lower-case document number bounds the range as it is stored.
+  db->exec(L("UPDATE Cek_Senet_Alt SET Portfoy = 'p004' WHERE Portfoy = 'P004'"));
+  db->exec(L("UPDATE Portfoy SET Portfoy = 'p004' WHERE Portfoy = 'P004'"));
+  w->Edit1->setText(L("p004"));
+  w->Edit2->setText(L("p004"));
+  w->Edit3->clear();
+  w->Edit4->clear();
+  w->Edit5->clear();
+  w->Edit6->clear();
+  for (QListWidget* l : {w->CheckListBox1, w->CheckListBox2})
+    for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
+  while (w->CheckBox5->checkState() != Qt::Unchecked) QTest::mouseClick(w->CheckBox5, Qt::LeftButton);
+  w->Sorgula();
+  QStringList got = named(w->QueryAlt);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got.join(L(",")), L("L7,L8"));
+}
+
+// With no report folder for the company the designer opens the shipped
+// template, and saving it writes nothing into the program's working folder.
+TEST_P(CekSenetListesi, WithoutAReportFolderTheDesignerWritesNoFileHere) {
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=''"));
+  DataModule2->TableSistem.requery();
+  QTemporaryDir work;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(work.path()));
+  frame = new TFormAnaForm;
+  frame->setGeometry(0, 0, 1024, 760);
+  showActive(frame);
+  ASSERT_TRUE(frame->runCommand(L("ekSenetListesi1Click")));
+  QPointer<TFormCekSenetListesi> w = FormCekSenetListesi;
+  ASSERT_FALSE(w.isNull());
+  w->RadioDuzenle->setChecked(true);
+  bool saved = false;
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      if (auto* a = d.findChild<QAction*>(L("kaydet"))) {
+        a->trigger();
+        saved = true;
+      }
+      return int(QDialog::Rejected);
+    });
+    w->BitBtn1->click();
+  }
+  QDir::setCurrent(before);
+  EXPECT_TRUE(saved) << "the designer was not shown";
+  EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList());
 }

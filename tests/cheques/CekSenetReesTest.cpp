@@ -27,6 +27,7 @@
 #include "schema/FirstStart.h"
 
 #include "SlipWindowFixture.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -40,15 +41,8 @@ class CekSenetRees : public SlipWindowTest {
     hesap("M1", "", "ALİ", "KAYA");
     hesap("M2", "", "AYŞE", "DEMİR");
     hesap("M3", "", "CAN", "ER");
-    // The positions of receiving and giving slips, after the bank positions
-    // the upgrade wrote.
-    for (const auto& [kind, position, type] :
-         {std::tuple{"Çek Alınması", "Çek Portföye Alındı", "Çek"},
-          {"Cari Çek Verilmesi", "Çek Ciro Edildi", "Çek"},
-          {"Senet Alınması", "Senet Portföye Alındı", "Senet"}})
-      workstation::localStore().exec(
-          L("INSERT INTO ReeskontRel (Islem_Turu, Reeskont, Belge) VALUES (:i, :r, :b)"),
-          {{L("i"), L(kind)}, {L("r"), L(position)}, {L("b"), L(type)}});
+    // The positions are the workstation store's own, as a new store has
+    // them.
 
     // C1: received from M1, still in the portfolio. C2: received from M2,
     // then endorsed to M3. C3: a dollar cheque received from M1, still in.
@@ -69,6 +63,8 @@ class CekSenetRees : public SlipWindowTest {
     line(slip("Senet Alınması", at(2025, 3, 7)), "S1", "M1", "Senet Portföye Alındı", at(2025, 3, 7));
     // A line on no slip is no movement.
     line(0, "C1", "M1", "Çek Portföye Alındı", at(2025, 3, 3));
+    // A line without a movement text is in no position.
+    line(alCek, "C1", "M1", "", at(2025, 3, 3));
   }
 
   static QDateTime at(int y, int m, int d, int h = 0) { return QDateTime(QDate(y, m, d), QTime(h, 0)); }
@@ -135,24 +131,35 @@ BALMO_ON_BOTH_ENGINES(CekSenetRees);
 
 }  // namespace
 
-// Opening chooses the first type of the table and its first position (a
-// bank position: no box); the table's positions of the other type follow
-// the type. Each case then chooses type and position, sets the box, the
-// date choice and the account, and filters.
+// On the positions a new workstation store holds, opening chooses the
+// first type of the table and its first position, the cheques received into
+// the portfolio, with the box ticked: the ones still there. The positions of
+// the other type follow the type, none chosen, and the list is empty (not
+// the line without a movement text). Each case then chooses type and
+// position, sets the box, the date choice and the account, and filters.
 TEST_P(CekSenetRees, ListsTheDocumentsAPositionHolds) {
   TFormCekSenetRees* w = open();
   ASSERT_NE(w, nullptr);
+  EXPECT_EQ(FormCekSenetRees, w);
   EXPECT_EQ(w->ComboBoxBelge->currentText(), L("Çek"));
-  EXPECT_EQ(w->ComboBoxPsz->currentText(), L("Bankadan Çeki Geri Alma"));
-  EXPECT_FALSE(w->CheckBox1->isVisible());
-  EXPECT_EQ(listed(w), QStringList());
+  EXPECT_EQ(w->ComboBoxPsz->currentText(), L("Çek Portföye Alındı"));
+  EXPECT_TRUE(w->CheckBox1->isVisible());
+  EXPECT_TRUE(w->CheckBox1->isChecked());
+  EXPECT_EQ(listed(w), (QStringList{L("C1"), L("C3")}));
   choose(w->ComboBoxBelge, L("Senet"));
   EXPECT_EQ(w->ComboBoxPsz->currentIndex(), -1);
+  EXPECT_FALSE(w->CheckBox1->isVisible());
   QStringList positions;
   for (int i = 0; i < w->ComboBoxPsz->count(); ++i) positions << w->ComboBoxPsz->itemText(i);
-  EXPECT_EQ(positions, (QStringList{L("Bankadan Seneti Geri Alma"), L("Bankadan Seneti Tahsil Etme"),
-                                    L("Senet Portföye Alındı")}));
+  EXPECT_EQ(positions,
+            (QStringList{L("Senet Portföye Alındı"), L("Senet Geri Alındı,Portföyde"), L("Senet İade Alındı,Portföyde"),
+                         L("Senet Verildi"), L("Senet Ciro Edildi"), L("Senet Geri Verme"),
+                         L("Senet Bankadan Tahsil Edildi"), L("Senet Bankaya Verildi"),
+                         L("Senet Kasadan Tahsil Edildi"), L("Karşılıksız Senet"), L("Senet Ödendi"),
+                         L("Bankadan Seneti Geri Alma"), L("Bankadan Seneti Tahsil Etme")}));
   EXPECT_EQ(listed(w), QStringList());
+  QTest::mouseClick(w->FilitreEt, Qt::LeftButton);
+  EXPECT_EQ(listed(w), QStringList()) << "no position, no lines";
 
   enum Kutu { Birak, Temizle };
   const struct {
@@ -250,10 +257,11 @@ TEST_P(CekSenetRees, GroupsAndSumsByCurrencyInTheExportAndTheReport) {
   EXPECT_FALSE(sheet.contains(L(">2000<"))) << "no total over both currencies";
   EXPECT_FALSE(strings.contains(L(">Toplam<")));
 
-  const QString html = dir.filePath(L("reeskont.htm"));
+  // A name typed without an extension gets "HTM".
+  const QString html = dir.filePath(L("reeskont.HTM"));
   {
     dialogs::Script script;
-    script.fileName(html);
+    script.fileName(dir.filePath(L("reeskont")));
     w->HTMLAktar->trigger();
     EXPECT_EQ(messages(script), QStringList{kDosyaSorusu});
   }
@@ -275,18 +283,29 @@ TEST_P(CekSenetRees, GroupsAndSumsByCurrencyInTheExportAndTheReport) {
                         "500,00", "H-C4", "AYŞE"})
     EXPECT_TRUE(texts.contains(L(s))) << s << " in " << texts.toStdString();
   EXPECT_FALSE(texts.contains(L("2.000,00")));
-  // F5 previews it.
+  // F5 previews it, saved from the preview as a PDF; the grid stays on the
+  // row the user was on (the last one).
   {
+    Dataset& q = w->TableReeskont();
+    q.last();
+    ASSERT_EQ(textOf(q, L("PortFoy")), L("C3"));
+    const QString viaF5 = dir.filePath(L("f5.pdf"));
     dialogs::Script script;
-    int previews = 0;
-    script.onDialog([&](QDialog&) {
-      ++previews;
-      return int(QDialog::Rejected);
+    script.fileName(viaF5);
+    script.onDialog([](QDialog& p) {
+      EXPECT_EQ(p.objectName(), L("RaporOnizleme"));
+      if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+      return int(QDialog::Accepted);
     });
     showActive(w, w->dxDBGrid1->view());
     press(Qt::Key_F5);
-    EXPECT_EQ(previews, 1);
-    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+    ASSERT_TRUE(QFile::exists(viaF5)) << "the preview was not shown or saved nothing";
+    const QString printed = pdfText(viaF5);
+    for (const char* s : {"Çek Portföye Alındı", "C1", "C4", "1.500,00", "H-C4"})
+      EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
+    EXPECT_EQ(textOf(q, L("PortFoy")), L("C3"));
+    EXPECT_FALSE(QFile::exists(Report::templatePath(home.path(), L("Reeskont")))) << "the preview wrote a template";
   }
   // The company's own template comes before the shipped one.
   {
@@ -347,11 +366,24 @@ TEST_P(CekSenetRees, OpensTheRowsCard) {
     EXPECT_EQ(opened, (QStringList{shown, shown, shown}));
     EXPECT_EQ(listed(w), QStringList{L(c.kart)});
   }
+  // A double click on a currency's heading opens no card.
+  {
+    choose(w->ComboBoxBelge, L("Çek"));
+    choose(w->ComboBoxPsz, L("Çek Ciro Edildi"));
+    QTableView* view = w->dxDBGrid1->view();
+    ASSERT_LT(w->dxDBGrid1->datasetRow(0), 0);
+    dialogs::Script script;
+    const QPoint at = view->visualRect(view->model()->index(0, 1)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(script.shown().isEmpty()) << "a heading opened a dialog";
+  }
   // Ctrl+X in the grid closes the list, although the main window's own
-  // menu key is Ctrl+X too.
+  // menu key is Ctrl+X too; the instance variable goes with it.
   QPointer<TFormCekSenetRees> alive(w);
   showActive(w, w->dxDBGrid1->view());
   press(Qt::Key_X, Qt::ControlModifier);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull()) << "Ctrl+X left the list open";
+  EXPECT_EQ(FormCekSenetRees, nullptr);
 }

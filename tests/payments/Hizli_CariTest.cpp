@@ -227,7 +227,8 @@ TEST_P(HizliCariPencere, ButtonsAndGroupColumnsFollowTheLineState) {
       EXPECT_EQ(column(w, f).readOnly, !ekleniyor) << f;
       EXPECT_EQ(column(w, f).background, ekleniyor ? 0u : krem) << f;
     }
-    EXPECT_FALSE(w->BitBtn4->isEnabled());
+    // "Rapor Al" reads saved lines only, whatever the line being typed.
+    EXPECT_TRUE(w->BitBtn4->isEnabled());
   };
   check("opened", "Yeni Sil Cari Filitre Yazdır Kapat", false);
   press(Qt::Key_F8);

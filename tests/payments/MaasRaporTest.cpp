@@ -21,8 +21,11 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <KReportDesigner>
+
 #include "PaymentsFixture.h"
 #include "fixtures/Xlsx.h"
+#include "accounts/Cari_Ara.h"
 #include "payments/MaasRapor.h"
 #include "platform/DateEdit.h"
 #include "schema/FirstStart.h"
@@ -125,7 +128,7 @@ BALMO_ON_BOTH_ENGINES(MaasRapor);
 
 // Each of the six commands: its caption, its kind located in the window's
 // TableIslem_Turu, only the lines of that kind, one heading per currency
-// with that currency's sums, the footer over every line; Ctrl+X closes and
+// (the currencies in reverse order) with that currency's sums, the footer over every line; Ctrl+X closes and
 // frees the window.
 TEST_P(MaasRapor, EachCommandListsItsKindGroupedByCurrency) {
   const struct {
@@ -135,7 +138,7 @@ TEST_P(MaasRapor, EachCommandListsItsKindGroupedByCurrency) {
       {"TahsilatRaporlar1Click",
        "Tahsilat",
        "Tahsilat Raporu",
-       "<Döviz: TL (3 kayıt)>,ŞUBAT KİRA,KİRA MART,O'NEIL AVANS,<Döviz: USD (1 kayıt)>,%10 İSKONTO",
+       "<Döviz: USD (1 kayıt)>,%10 İSKONTO,<Döviz: TL (3 kayıt)>,ŞUBAT KİRA,KİRA MART,O'NEIL AVANS",
        {L("TL=1150.5/1150.5"), L("USD=10/300"), L("=1160.5/1450.5")}},
       {"TediyeRaporu1Click", "Tediye", "Ödeme Raporu", "<Döviz: TL (1 kayıt)>,ÖDEME", {L("TL=70/70"), L("=70/70")}},
       {"PersonelMaaRaporu1Click",
@@ -146,7 +149,7 @@ TEST_P(MaasRapor, EachCommandListsItsKindGroupedByCurrency) {
       {"GenelGiderler4Click",
        "Genel Giderler",
        "Genel Giderler Raporu",
-       "<Döviz: EUR (1 kayıt)>,KIRTASİYE,<Döviz: TL (1 kayıt)>,ÇAY",
+       "<Döviz: TL (1 kayıt)>,ÇAY,<Döviz: EUR (1 kayıt)>,KIRTASİYE",
        {L("EUR=5/175"), L("TL=40/40"), L("=45/215")}},
       {"dxBarButton27Click", "Cari Borçlandır", "Cari Borçlandır", "<Döviz: TL (1 kayıt)>,BORÇ", {L("=20/20")}},
       {"dxBarButton26Click",
@@ -210,7 +213,7 @@ TEST_P(MaasRapor, FilterNarrowsByDateAccountDeskAndDescription) {
        false,
        {},
        {},
-       "<Döviz: TL (3 kayıt)>,KİRA MART,O'NEIL AVANS,ŞUBAT KİRA,<Döviz: USD (1 kayıt)>,%10 İSKONTO"},
+       "<Döviz: USD (1 kayıt)>,%10 İSKONTO,<Döviz: TL (3 kayıt)>,KİRA MART,O'NEIL AVANS,ŞUBAT KİRA"},
       {"an account", "C2", "Kasa Kodu", "", false, {}, {}, "<Döviz: TL (2 kayıt)>,O'NEIL AVANS,ŞUBAT KİRA"},
       {"a cash desk", "", "KASA2", "", false, {}, {}, "<Döviz: TL (1 kayıt)>,O'NEIL AVANS"},
       {"a quote in the description", "", "Kasa Kodu", "L AV", false, {}, {}, "<Döviz: TL (1 kayıt)>,O'NEIL AVANS"},
@@ -218,7 +221,7 @@ TEST_P(MaasRapor, FilterNarrowsByDateAccountDeskAndDescription) {
       {"a % is itself", "", "Kasa Kodu", "%1", false, {}, {}, "<Döviz: USD (1 kayıt)>,%10 İSKONTO"},
       {"anywhere in the text", "", "Kasa Kodu", "KİRA", false, {}, {}, "<Döviz: TL (2 kayıt)>,KİRA MART,ŞUBAT KİRA"},
       {"whole days", "", "Kasa Kodu", "", true, QDate(2026, 3, 1), QDate(2026, 3, 5),
-       "<Döviz: TL (2 kayıt)>,KİRA MART,O'NEIL AVANS,<Döviz: USD (1 kayıt)>,%10 İSKONTO"},
+       "<Döviz: USD (1 kayıt)>,%10 İSKONTO,<Döviz: TL (2 kayıt)>,KİRA MART,O'NEIL AVANS"},
       {"end before start", "", "Kasa Kodu", "", true, QDate(2026, 3, 5), QDate(2026, 3, 1), ""},
       {"all of them", "C1", "KASA1", "İSKONTO", true, QDate(2026, 3, 3), QDate(2026, 3, 3),
        "<Döviz: USD (1 kayıt)>,%10 İSKONTO"},
@@ -464,11 +467,130 @@ TEST_P(MaasRapor, ActivatedAgainItShowsNewLines) {
   ASSERT_NE(sub, nullptr);
   sub->mdiArea()->setActiveSubWindow(sub);
   EXPECT_EQ(tahsilat->QueryMaasRapor.recordCount(), 5);
-  EXPECT_EQ(shown(tahsilat), L("<Döviz: TL (3 kayıt)>,ŞUBAT KİRA,KİRA MART,O'NEIL AVANS,<Döviz: USD (2 kayıt)>,"
-                               "%10 İSKONTO,YENİ"));
+  EXPECT_EQ(shown(tahsilat), L("<Döviz: USD (2 kayıt)>,%10 İSKONTO,YENİ,<Döviz: TL (3 kayıt)>,ŞUBAT KİRA,"
+                               "KİRA MART,O'NEIL AVANS"));
   EXPECT_EQ(sums(tahsilat, L("USD")), L("12/360"));
   EXPECT_EQ(tediye->QueryMaasRapor.recordCount(), 1);
   closeByKey(tahsilat);
   showActive(tediye, tediye->dxDBGrid1->view());
   closeByKey(tediye);
+}
+
+// The real account picker: its kind list is fixed for every kind of the
+// report, on the kind of salaries and general expenses, on the picker's own
+// "<Hepsi>" for the others.
+TEST_P(MaasRapor, AccountPickerKindListIsFixedForEveryKind) {
+  const struct {
+    const char *command, *shows;
+  } cases[] = {{"TahsilatRaporlar1Click", "<Hepsi>"},
+               {"TediyeRaporu1Click", "<Hepsi>"},
+               {"dxBarButton27Click", "<Hepsi>"},
+               {"PersonelMaaRaporu1Click", "Personel"},
+               {"GenelGiderler4Click", "Genel Giderler"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    TFormMaasRapor* w = open(c.command);
+    ASSERT_NE(w, nullptr);
+    QString kindBox;
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      if (auto* picker = qobject_cast<TFormCari_Ara*>(&d))
+        kindBox = (picker->ComboBox1->isEnabled() ? L("open:") : L("fixed:")) + picker->ComboBox1->currentText();
+      return int(QDialog::Rejected);
+    });
+    w->SpeedButton1->click();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    EXPECT_EQ(kindBox, L("fixed:") + L(c.shows));
+    closeByKey(w);
+  }
+}
+
+// A grouping the user chose (another column, or none) outlives the filter
+// and the window made active again; only the window's own start groups by
+// currency.
+TEST_P(MaasRapor, FilterKeepsTheUsersGrouping) {
+  const struct {
+    const char *why, *groupBy, *aciklama, *shown;
+  } cases[] = {
+      {"by cash desk", "Kasa_Kodu", "",
+       "<Kasa Kodu: KASA1 (3 kayıt)>,KİRA MART,ŞUBAT KİRA,%10 İSKONTO,<Kasa Kodu: KASA2 (1 kayıt)>,O'NEIL AVANS"},
+      {"by cash desk, narrowed", "Kasa_Kodu", "KİRA", "<Kasa Kodu: KASA1 (2 kayıt)>,KİRA MART,ŞUBAT KİRA"},
+      {"no grouping", "", "", "KİRA MART,O'NEIL AVANS,ŞUBAT KİRA,%10 İSKONTO"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TFormMaasRapor* w = open("TahsilatRaporlar1Click");
+    ASSERT_NE(w, nullptr);
+    w->dxDBGrid1->setGroupColumn(L(c.groupBy));
+    retype(w->Edit3, L(c.aciklama));
+    w->BitBtn1->click();
+    EXPECT_EQ(shown(w), L(c.shown));
+    // Another window active, then this one again: its lines read afresh,
+    // the grouping kept.
+    TFormMaasRapor* other = open("TediyeRaporu1Click");
+    ASSERT_NE(other, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->mdiArea()->setActiveSubWindow(sub);
+    EXPECT_EQ(shown(w), L(c.shown));
+    closeByKey(w);
+    showActive(other, other->dxDBGrid1->view());
+    closeByKey(other);
+  }
+}
+
+// A company template may print any column of the line table: each reaches
+// the template under the name the table gives it, also where the engine
+// reports the names of "Select *" in lower case.
+TEST_P(MaasRapor, TheTemplateFindsEveryColumnByItsName) {
+  db->exec(L("UPDATE Taksilat_Alt SET Gider_Yap_Car_Kod='GİDER-ÇK9', Visa_Hesap_Adi='VİSA-ÖZ', Cevrilecek_Dov='JPY', "
+             "Bnk_Taksit=37 WHERE Islem_Turu='Tediye'"));
+  QFile shipped(schema::shippedTemplate(L("Genel_Odeme_Rapor.kreport")));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  QString own = QString::fromUtf8(shipped.readAll());
+  const struct {
+    const char *was, *now;
+  } columns[] = {{"Aciklama", "Gider_Yap_Car_Kod"}, {"Ad", "Visa_Hesap_Adi"}, {"Soyad", "Cevrilecek_Dov"},
+                 {"Kasa_Kodu", "Bnk_Taksit"}};
+  for (const auto& c : columns) {
+    const QString was = L("item-data-source=\"") + L(c.was) + L("\"");
+    ASSERT_TRUE(own.contains(was)) << c.was;
+    own.replace(was, L("item-data-source=\"") + L(c.now) + L("\""));
+  }
+  QFile file(home.path() + L("/Genel_Odeme_Rapor.kreport"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(own.toUtf8());
+  file.close();
+  TFormMaasRapor* w = open("TediyeRaporu1Click");
+  ASSERT_NE(w, nullptr);
+  const QString pdf = home.path() + L("/columns.pdf");
+  {
+    dialogs::Script script;
+    script.fileName(pdf);
+    script.onDialog([](QDialog& p) {
+      if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+      return int(QDialog::Accepted);
+    });
+    w->RaporAl1->trigger();
+  }
+  const QString printed = pdfText(pdf);
+  for (const char* text : {"GİDER-ÇK9", "VİSA-ÖZ", "JPY", "37", "70,00"})
+    EXPECT_TRUE(printed.contains(L(text))) << text << "\n" << printed.toStdString();
+
+  // The designer offers each column under that name, so a template made on
+  // one engine names its fields as one made on the other.
+  QStringList offered;
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& p) {
+      if (auto* designer = p.findChild<KReportDesigner*>()) offered = designer->fieldKeys();
+      return int(QDialog::Rejected);
+    });
+    w->RaporDuzenle1->trigger();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  }
+  for (const char* name : {"Gider_Yap_Car_Kod", "Visa_Hesap_Adi", "Cevrilecek_Dov", "Bnk_Taksit", "Mst_Oran",
+                           "Car_Kod", "Doviz_Miktar"})
+    EXPECT_TRUE(offered.contains(L(name))) << name << ": " << offered.join(L(",")).toStdString();
+  closeByKey(w);
 }

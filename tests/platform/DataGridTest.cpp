@@ -285,6 +285,40 @@ TEST(DataGrid, GroupsRowsWithCountsAndSums) {
   EXPECT_EQ(m->rowCount(), 5);
 }
 
+// The groups in the column's value order or its reverse; the rows inside a
+// group keep the grid's sort either way, the sums stay with their group,
+// and grouping again without an order (as the header's menu does) orders
+// the groups ascending again.
+TEST(DataGrid, OrdersGroupsAscendingOrDescending) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.setSummary(QStringLiteral("Tutar"), GridColumn::Summary::Sum);
+  grid.sortBy(QStringLiteral("Tutar"), Qt::DescendingOrder);
+  const struct {
+    const char* why;
+    Qt::SortOrder order;
+    QStringList kods, tutars;
+  } cases[] = {
+      {"descending", Qt::DescendingOrder, list({"Şehir: İstanbul (2 kayıt)", "C1", "C3", "Şehir: Isparta (2 kayıt)", "C2", "C5",
+                                              "Şehir: Ankara (1 kayıt)", "C4"}),
+       list({"12.352,75", "12.345,50", "7,25", "100,25", "100,25", "0,00", "-50,00", "-50,00"})},
+      {"ascending", Qt::AscendingOrder, list({"Şehir: Ankara (1 kayıt)", "C4", "Şehir: Isparta (2 kayıt)", "C2", "C5",
+                                             "Şehir: İstanbul (2 kayıt)", "C1", "C3"}),
+       list({"-50,00", "-50,00", "100,25", "100,25", "0,00", "12.352,75", "12.345,50", "7,25"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    grid.setGroupColumn(QStringLiteral("Sehir"), c.order);
+    EXPECT_EQ(texts(grid, "Kod"), c.kods);
+    EXPECT_EQ(texts(grid, "Tutar"), c.tutars);
+    EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), QStringLiteral("12.403,00"));
+  }
+  grid.setGroupColumn(QStringLiteral("Sehir"), Qt::DescendingOrder);
+  grid.setGroupColumn(QStringLiteral("Sehir"));
+  EXPECT_EQ(texts(grid, "Kod"), cases[1].kods);
+}
+
 // Rows on two alternating colours, counted over the record rows shown:
 // group headings keep their own colour and do not break the alternation.
 TEST(DataGrid, StripesTheRowsItShows) {

@@ -495,7 +495,14 @@ TEST_P(ColumnUpgradeTest, KeptRowsAreWrittenOnlyWhenMissing) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cari_Tablo WHERE Alan_Adi = 'Kasa_Kodu' AND Islem_Turu = "
                                  "'Personel Maaş' AND Alan_Gosterme = 'False'")),
             1);
-  EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM ReeskontRel")).toInt(), 5);
+  // The bank's four positions are shipped rows of the store as well: the
+  // upgrade writes none of them twice, and keeps the user's row.
+  int shipped = 0;
+  for (const TableDef& t : tables(QStringLiteral("workstation")))
+    if (t.name == QLatin1String("ReeskontRel")) shipped = t.seeds.size();
+  ASSERT_GT(shipped, 4);
+  EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM ReeskontRel")).toInt(), shipped + 1);
+  EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM ReeskontRel WHERE Reeskont LIKE 'Bankadan%'")).toInt(), 4);
   EXPECT_EQ(
       store
           .scalar(QStringLiteral(

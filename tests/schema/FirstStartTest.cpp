@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "TestDatabase.h"
 #include "TestSupport.h"
+#include "data/Balmo_Language.h"
 #include "platform/Database.h"
 #include "platform/Workstation.h"
 #include "schema/Upgrade.h"
@@ -172,4 +174,99 @@ TEST(FirstStart, CompanyAddedToAnEmptyWorkstationKeepsTheList) {
   EXPECT_TRUE(r.hasTable(QStringLiteral("Stok_Kalan_Rapor")));
   EXPECT_FALSE(c.hasTable(QStringLiteral("Stok_Kalan_Rapor")));
   EXPECT_THROW(schema::addCompany(QStringLiteral(" "), company, report), DatabaseError);
+}
+
+namespace {
+
+// The rediscount positions of a store, as "Belge|Reeskont|Islem_Turu".
+QStringList rediscountPositions(Connection& store) {
+  QStringList out;
+  QSqlQuery& q = store.run(QStringLiteral("SELECT Belge, Reeskont, Islem_Turu FROM ReeskontRel ORDER BY Kayit_No"), {});
+  while (q.next())
+    out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') + q.value(2).toString();
+  store.release(q);
+  return out;
+}
+
+}  // namespace
+
+// A new store holds the position of every movement text the cheque and note
+// slips write, and the bank's four; each pair once.
+TEST(FirstStart, NewWorkstationStoreHoldsTheRediscountPositions) {
+  HomeFolder home;
+  schema::ensureWorkstationTables();
+  Connection& store = workstation::localStore();
+  const QStringList rows = rediscountPositions(store);
+  // The texts the slips write, from the program's own constants, so a seed
+  // spelled otherwise than the slip's text fails here. The bank's four have
+  // no slip constant.
+  const auto pozisyon = [](const QString& belge, const QString& reeskont, const QString& islem) -> QString {
+    return belge + QLatin1Char('|') + reeskont + QLatin1Char('|') + islem;
+  };
+  QStringList want{
+      pozisyon(Tur_Cek, Islem_Cek_Portfoye_Alindi, Islem_Cek_Alinmasi),
+      pozisyon(Tur_Cek, Islem_Cek_Geri_Alindi_Portfoyde, Islem_Cek_Alinmasi),
+      pozisyon(Tur_Cek, Islem_Cek_Iade_Alindi_Portfoyde, Islem_Cek_Alinmasi),
+      pozisyon(Tur_Senet, Islem_Senet_Portfoye_Alindi, Islem_Senet_Alinmasi),
+      pozisyon(Tur_Senet, Islem_Senet_Geri_Alindi_Portfoyde, Islem_Senet_Alinmasi),
+      pozisyon(Tur_Senet, Islem_Senet_Iade_Alindi_Portfoyde, Islem_Senet_Alinmasi),
+      pozisyon(Tur_Cek, Islem_Cek_Verildi, Islem_Cek_Verilmesi),
+      pozisyon(Tur_Cek, Islem_Cek_Ciro_Edildi, Islem_Cek_Verilmesi),
+      pozisyon(Tur_Cek, Islem_Cek_Geri_Verme, Islem_Cek_Verilmesi),
+      pozisyon(Tur_Senet, Islem_Senet_Verildi, Islem_Senet_Verilmesi),
+      pozisyon(Tur_Senet, Islem_Senet_Ciro_Edildi, Islem_Senet_Verilmesi),
+      pozisyon(Tur_Senet, Islem_Senet_Geri_Verme, Islem_Senet_Verilmesi),
+  };
+  // The document type followed by the bank and cash movements' texts.
+  for (const QString& tur : {Tur_Cek, Tur_Senet})
+    for (const QString& islem : {Islem_Bankadan_Tahsil_Edildi, Islem_Bankaya_Verildi, Islem_Kasadan_Tahsil_Edildi})
+      want << pozisyon(tur, tur + islem, Islem_Cek_Senet_Tahsilati);
+  want << pozisyon(Tur_Cek, Islem_Karsiliksiz_Cek, Islem_Karsiliksiz_Cek_Senet)
+       << pozisyon(Tur_Senet, Islem_Karsiliksiz_Senet, Islem_Karsiliksiz_Cek_Senet);
+  // The payment slip writes the document type and " Ödendi".
+  for (const QString& tur : {Tur_Cek, Tur_Senet})
+    want << pozisyon(tur, tur + QStringLiteral(" Ödendi"), Islem_Cek_Senet_Odeme);
+  for (const char* e : {"Çek|Bankadan Çeki Geri Alma|Bankadan Evrakı Geri Alma",
+                        "Senet|Bankadan Seneti Geri Alma|Bankadan Evrakı Geri Alma",
+                        "Çek|Bankadan Çeki Tahsil Etme|Bankadan Evrak Tahsili",
+                        "Senet|Bankadan Seneti Tahsil Etme|Bankadan Evrak Tahsili"})
+    want << QString::fromUtf8(e);
+  EXPECT_EQ(rows, want);
+  // Starting again writes nothing twice.
+  schema::ensureWorkstationTables();
+  EXPECT_EQ(rediscountPositions(store), want);
+}
+
+// A store made before some positions were shipped gains the missing ones at
+// start; the rows it has, the user's own among them (also one whose text a
+// seed has for the other document type), stay; a second start adds nothing.
+TEST(FirstStart, OlderWorkstationStoreGainsMissingRediscountPositions) {
+  HomeFolder home;
+  schema::ensureWorkstationTables();
+  Connection& store = workstation::localStore();
+  const QStringList shipped = rediscountPositions(store);
+  store.exec(QStringLiteral("DELETE FROM ReeskontRel WHERE Reeskont <> 'Çek Verildi'"));
+  store.exec(QStringLiteral("UPDATE ReeskontRel SET Islem_Turu = 'Kendi Türüm' WHERE Reeskont = 'Çek Verildi'"));
+  store.exec(QStringLiteral("INSERT INTO ReeskontRel (Islem_Turu, Reeskont, Belge) VALUES (:i, :r, :b)"),
+             {{QStringLiteral("i"), QStringLiteral("Elden Tahsil")},
+              {QStringLiteral("r"), QStringLiteral("Çek Elden Tahsil Edildi")},
+              {QStringLiteral("b"), QStringLiteral("Çek")}});
+  store.exec(QStringLiteral("INSERT INTO ReeskontRel (Islem_Turu, Reeskont, Belge) VALUES (:i, :r, :b)"),
+             {{QStringLiteral("i"), QStringLiteral("Çek Verilmesi")},
+              {QStringLiteral("r"), QStringLiteral("Senet Verildi")},
+              {QStringLiteral("b"), QStringLiteral("Çek")}});
+
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    schema::ensureWorkstationTables();
+    const QStringList rows = rediscountPositions(store);
+    EXPECT_EQ(rows.size(), shipped.size() + 2);
+    // The row kept with the user's kind stands for its seed.
+    EXPECT_EQ(rows.count(QStringLiteral("Çek|Çek Verildi|Kendi Türüm")), 1);
+    EXPECT_EQ(rows.count(QStringLiteral("Çek|Çek Verildi|Çek Verilmesi")), 0);
+    EXPECT_EQ(rows.count(QStringLiteral("Çek|Çek Elden Tahsil Edildi|Elden Tahsil")), 1);
+    EXPECT_EQ(rows.count(QStringLiteral("Çek|Senet Verildi|Çek Verilmesi")), 1);
+    for (const QString& s : shipped)
+      if (!s.startsWith(QStringLiteral("Çek|Çek Verildi|"))) EXPECT_EQ(rows.count(s), 1) << s.toStdString();
+  }
 }

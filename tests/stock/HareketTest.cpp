@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
+#include "shell/AnaForm.h"
 #include "shell/CommandPresets.h"
 #include "stock/Hareket.h"
 #include "stock/StockWindows.h"
@@ -399,4 +401,24 @@ TEST_P(Hareket, MenuCommandsSetUpEachMode) {
   applyPresets(form, stockReportPresets().value(L("StokHareketi1Click")), L("StokHareketi1Click"));
   DataModule2->Stok_Bul(L("K2"), false, L("Mal_Kodu"));
   EXPECT_EQ(listed("Mal_Kodu"), QStringList{L("K2")});
+}
+
+// Opened by the main menu's command the browser is a child of the main
+// window, whose own menu key is Ctrl+X too; Ctrl+X with the focus in the
+// browser's grid closes the browser, not nothing.
+TEST_P(Hareket, CtrlXClosesTheBrowserOpenedInTheMainWindow) {
+  insertAll();
+  TFormAnaForm frame;
+  frame.setGeometry(0, 0, 1024, 700);
+  showActive(&frame);
+  ASSERT_TRUE(frame.runCommand(L("StokHareketi1Click")));
+  QPointer<TFormHareket> w = FormHareket;
+  ASSERT_FALSE(w.isNull());
+  EXPECT_TRUE(frame.childWindows().contains(w.data()));
+  showActive(w, w->DBGrid1->view());
+  ASSERT_EQ(QApplication::focusWidget(), w->DBGrid1->view());
+  press(Qt::Key_X, Qt::ControlModifier);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull()) << "Ctrl+X left the browser open";
+  EXPECT_TRUE(frame.childWindows().isEmpty());
 }
