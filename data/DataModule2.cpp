@@ -333,14 +333,22 @@ RateConversion TDataModule2::Doviz_Cevir(const QString& currency1, const QString
   result.amount = amount;
   if (currency1 == currency2) return result;
   const bool dated = date.isValid() && date != QDate::currentDate();
+  // Today's rates are read afresh. While a currency is being edited in its
+  // window the shared dataset is left alone (closing it would drop the edit)
+  // and the stored rates are read directly.
+  const bool paraBusy = TablePara.editing();
   if (dated)
     result.date = date;
-  else
+  else if (!paraBusy)
     TablePara.close();
 
   auto rateOf = [&](const QString& currency) -> double {
     if (dated)
       if (const std::optional<double> rate = Gecmis_Kur(currency, date)) return *rate;
+    if (paraBusy)
+      return DataModule1->ADOZNT
+          .scalar(QStringLiteral("SELECT Kur FROM Para WHERE Kisaltma = :Kisaltma"), {{QStringLiteral("Kisaltma"), currency}})
+          .toDouble();
     if (!TablePara.active()) TablePara.open();
     if (!TablePara.locate(QStringLiteral("Kisaltma"), currency)) return 0;
     return TablePara.field(QStringLiteral("Kur")).asFloat();

@@ -13,6 +13,7 @@
 
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/Globals.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DateEdit.h"
@@ -26,9 +27,8 @@ namespace {
 
 Dataset& gecmis() { return DataModule2->TableGecmisPara; }
 
-// Rates as the daily rate window shows them: the price format's two decimals
-// would show a rate of 35.4213 as 35,42.
-const QString kRateFormat = QStringLiteral("#,##0.00000");
+// Past rates are shown in the company's price format.
+QString rateFormat() { return Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati; }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ TFormGecmisPara::TFormGecmisPara(QWidget* parent) : QDialog(parent) {
       GridColumn{L("Kisaltma"), L("Kısaltma"), 80},
       GridColumn{L("Parabirimi"), L("Para Birimi"), 140},
       GridColumn{L("Ulke"), L("Ülke"), 130},
-      GridColumn{L("Kur"), L("Miktar"), 110, kRateFormat},
+      GridColumn{L("Kur"), L("Miktar"), 110, rateFormat()},
   });
   dxDBGrid1->setReadOnly(true);
   dxDBGrid1->setListColors();
@@ -132,7 +132,7 @@ void TFormGecmisPara::SpeedButton1Click() {
 }
 
 void TFormGecmisPara::ExcelOlarakKaydet1Click() {
-  if (const auto file = gridexport::askFileName(L("Excel Dosyaları (*.XLSX)|*.XLSX"), L("XLSX")))
+  if (const auto file = gridexport::askFileName(L("Excel Dosyaları (*.XLS)|*.XLS"), L("XLS")))
     gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
 }
 

@@ -69,7 +69,7 @@ TFormPara::TFormPara(QWidget* parent) : QDialog(parent) {
 
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(L("DBGrid1"));
-  DBGrid1->setColumns({{L("Ulke"), L("Ülke"), 130}, {L("Parabirimi"), L("Para Adı"), 150}, {L("Kisaltma"), L("Kısaltma"), 80}});
+  DBGrid1->setColumns({{L("Ulke"), L("Ulke"), 130}, {L("Parabirimi"), L("Para Adı"), 150}, {L("Kisaltma"), L("Kisaltma"), 80}});
   DBGrid1->setReadOnly(true);
   DBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->view()->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -73,8 +73,11 @@ void SlipBeforePost(Dataset& d) {
   if (!accountCurrency(hesapNo))
     throw UserError(L("\"%1\" numaralı banka hesabı tanımlı değil; lütfen hesabı listeden seçiniz.").arg(hesapNo),
                     L("Hesap Kontrolü"));
-  // The rate is what the local twins are made of: a currency without one
-  // would post them as 0.
+  // The rate is what the local twins are made of. It is taken when the
+  // account, currency or date changes; a saved slip keeps its own, so saving
+  // it again changes no posted amount. A slip without one takes the day's
+  // rate now, and a currency with none would post the twins as 0.
+  if (numberOf(d, L("TL_Kur")) > 0) return;
   const auto rate = rateOn(d);
   if (!rate) {
     const QDate tarih = d.field(L("Tarih")).asDateTime().date();
@@ -82,7 +85,7 @@ void SlipBeforePost(Dataset& d) {
                         .arg(textOf(d, L("Kur")), tarih.toString(L("dd.MM.yyyy"))),
                     L("Kur Kontrolü"));
   }
-  if (numberOf(d, L("TL_Kur")) != *rate) d.field(L("TL_Kur")).setValue(*rate);
+  d.field(L("TL_Kur")).setValue(*rate);
 }
 
 void SlipAfterPost(Dataset& d, Dataset& account) {
@@ -239,8 +242,12 @@ TFormBankaYatirma::TFormBankaYatirma(QWidget* parent)
 
   wireRules();
   guard([this] {
-    DataModule1->ADOQueryKasa_Turleri.close();
-    DataModule1->ADOQueryKasa_Turleri.open();
+    // The cash desks as they are now, unless a desk is being typed in its
+    // own window: closing the list would drop that edit.
+    if (!DataModule1->ADOQueryKasa_Turleri.editing()) {
+      DataModule1->ADOQueryKasa_Turleri.close();
+      DataModule1->ADOQueryKasa_Turleri.open();
+    }
     TableIslem_Turu.open();
     fis->Kayit_Ac(0);
   });

@@ -5,6 +5,8 @@
 // one movement and a deleted one leaving nothing.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDate>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -13,8 +15,10 @@
 #include "fixtures/Invariants.h"
 #include "cashbank/slips/BankaOdeme.h"
 #include "cashbank/slips/Banka_Fisi.h"
+#include "cashbank/slips/Banka_Fisi_Ara.h"
 #include "common/BankaHesapAra.h"
 #include "platform/DataControls.h"
+#include "platform/DateEdit.h"
 
 namespace {
 
@@ -215,4 +219,70 @@ TEST_P(BankaOdeme, AChangedSlipKeepsItsMovementAndADeletedOneLeavesNothing) {
   for (const char* t : {"BankaOde", "Cari", "GCari", "Fis_Alt"})
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM %1").arg(L(t))), 0) << t;
   expectInvariants();
+}
+
+// A voucher line the database refuses fails the whole save of a payment: no
+// slip, movement, ledger row or line, and the slip stays in editing with
+// what was typed.
+TEST_P(BankaOdeme, AFailingVoucherLineLeavesNothing) {
+  if (GetParam() == Engine::SQLite) {
+    db->exec(L("CREATE TRIGGER Satir_Reddi BEFORE INSERT ON Fis_Alt BEGIN SELECT RAISE(ABORT, 'dur'); END"));
+  } else {
+    db->exec(L("CREATE FUNCTION Satir_Reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+               "'dur'; END $$"));
+    db->exec(L("CREATE TRIGGER Satir_Reddi BEFORE INSERT ON Fis_Alt FOR EACH ROW EXECUTE FUNCTION Satir_Reddi()"));
+  }
+  TFormBankaOdeme* w = open("Bankadademe1Click");
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  script.onDialog(pickAccount());
+  press(Qt::Key_F8);
+  ASSERT_TRUE(w->TableBankaOde.editing());
+  typeIntoFocus(L("250"));
+  setCodes(w, "102.01", "770.01");
+  press(Qt::Key_F2);
+  const QStringList shownMessages = messages(script);
+  ASSERT_EQ(shownMessages.size(), 1);
+  EXPECT_TRUE(shownMessages[0].contains(L("dur"))) << shownMessages[0].toStdString();
+  EXPECT_TRUE(w->TableBankaOde.editing());
+  EXPECT_DOUBLE_EQ(w->TableBankaOde.value(L("Miktar")).toDouble(), 250);
+  for (const char* t : {"BankaOde", "Cari", "GCari", "Fis_Alt", "Fis_Ana"})
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM %1").arg(L(t))), 0) << t;
+}
+
+// F11 searches the slips of the window's kind only: the day's filter takes
+// the whole day, and the chosen slip is the one shown afterwards.
+TEST_P(BankaOdeme, TheSearchListsTheKindsSlipsAndShowsTheChosenOne) {
+  const QDate today = QDate::currentDate();
+  const auto slip = [&](const char* kind, const QDateTime& tarih) {
+    db->exec(L("INSERT INTO BankaOde (Islem_Turu, Tarih, Hesap_No, Miktar, Doviz, Kur, TLTutar, Cari_Kod) "
+               "VALUES (:t, :d, 'USD-1', 10, 'USD', 2, 20, 'x')"),
+             {{L("t"), L(kind)}, {L("d"), tarih}});
+    return db->scalar(L("SELECT MAX(Kayit_no) FROM BankaOde")).toLongLong();
+  };
+  const qint64 old = slip("Bankadan Para Ödeme", QDateTime(today.addDays(-3), QTime(0, 0)));
+  const qint64 late = slip("Bankadan Para Ödeme", QDateTime(today, QTime(23, 15)));
+  slip("Banka Faiz Gelirleri", QDateTime(today, QTime(0, 0)));
+  TFormBankaOdeme* w = open("Bankadademe1Click");
+  ASSERT_NE(w, nullptr);
+  QStringList listed;
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    auto* s = dynamic_cast<TFormBankaFisAra*>(&d);
+    if (!s) return int(QDialog::Rejected);
+    s->show();
+    listed << d.windowTitle() << listedColumn(s->Query, L("Kayit_no"));
+    s->CheckBox1->setChecked(true);
+    s->DateTimePicker1->setDate(today);
+    s->DateTimePicker2->setDate(today);
+    s->BitBtn3->click();
+    listed << listedColumn(s->Query, L("Kayit_no"));
+    if (!s->Query.locate(L("Kayit_no"), late)) return int(QDialog::Rejected);
+    d.setProperty("choice", rowAsChoice(s->Query));
+    return int(QDialog::Accepted);
+  });
+  press(Qt::Key_F11);
+  EXPECT_EQ(listed, (QStringList{L("Bankadan Para Ödeme İşlemi Arama"), L("%1,%2").arg(old).arg(late),
+                                 QString::number(late)}));
+  EXPECT_EQ(shown(w), late);
 }

@@ -14,6 +14,8 @@
 
 #include "CashbankFixture.h"
 #include "fixtures/Invariants.h"
+#include "cashbank/desks/Kasa_Tanim.h"
+#include "cashbank/rates/Para.h"
 #include "cashbank/slips/BankaYatirma.h"
 #include "cashbank/slips/Banka_Fisi.h"
 #include "cashbank/slips/Banka_Fisi_Ara.h"
@@ -144,6 +146,18 @@ class BankaYatirma : public CashbankTest {
     d.field(L("Muhasebe_Kodu")).setValue(L(kod));
   }
   qint64 shown(TFormBankaYatirma* w) { return w->TableBankaYatirim.value(L("Kayit_no")).toLongLong(); }
+  // Makes the database refuse every voucher line statement of the kind
+  // ("INSERT", "DELETE") with the text "dur".
+  void refuseVoucherLines(const char* op) {
+    if (GetParam() == Engine::SQLite) {
+      db->exec(L("CREATE TRIGGER Satir_Reddi BEFORE %1 ON Fis_Alt BEGIN SELECT RAISE(ABORT, 'dur'); END").arg(L(op)));
+    } else {
+      db->exec(L("CREATE FUNCTION Satir_Reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                 "'dur'; END $$"));
+      db->exec(L("CREATE TRIGGER Satir_Reddi BEFORE %1 ON Fis_Alt FOR EACH ROW EXECUTE FUNCTION Satir_Reddi()")
+                   .arg(L(op)));
+    }
+  }
 };
 BALMO_ON_BOTH_ENGINES(BankaYatirma);
 
@@ -322,6 +336,25 @@ TEST_P(BankaYatirma, TheSlipsRateIsItsCurrencysOnItsDate) {
                                       .arg(100 * c.rate)
                                       .arg(L(c.hesap), c.hesap[0] == 'T' ? L("Ziraat") : L("Garanti")));
   }
+  {
+    // A saved slip saved again keeps its rate, although the day's rate has
+    // changed since: saving it again changes no posted local amount.
+    dialogs::Script script;
+    script.onDialog(pick("USD-1"));
+    press(Qt::Key_F8);
+    retype(w->DBDateEdit1, day.toString(L("dd.MM.yyyy")));
+    retype(w->DBEdit4, L("100"));
+    press(Qt::Key_F2);
+    ASSERT_FALSE(w->TableBankaYatirim.editing());
+    historyRate("USD", day, 45);
+    retype(w->DBEdit4, L("200"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_FALSE(w->TableBankaYatirim.editing());
+    EXPECT_DOUBLE_EQ(w->TableBankaYatirim.value(L("TL_Kur")).toDouble(), 31);
+    EXPECT_EQ(movement(shown(w)), L("Banka_Borc 200/6200 Kasa_Alacak 200/6200 USD-1 Garanti MERKEZ"));
+    expectInvariants();
+  }
   const int slips = count(L("SELECT COUNT(*) FROM BankaHesap"));
 
   dialogs::Script script;
@@ -336,6 +369,35 @@ TEST_P(BankaYatirma, TheSlipsRateIsItsCurrencysOnItsDate) {
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaHesap")), slips);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), slips);
   expectInvariants();
+}
+
+// A currency and a cash desk being changed in their own windows keep what
+// was typed when a deposit window opens and a new slip takes today's rate:
+// the shared lists are not closed under them.
+TEST_P(BankaYatirma, ADepositLeavesEditsOfTheCurrencyAndCashDeskWindowsAlone) {
+  defaultAccount("USD-1");
+  auto* para = openFromCommand<TFormPara>("DvizTanmlama1Click", "TFormPara");
+  ASSERT_NE(para, nullptr);
+  para->DBEdit1->setFocus();
+  press(Qt::Key_F7);
+  retype(para->DBEdit2, L("Yeni Ad"));
+  auto* kasa = openFromCommand<TFormKasa_Tanim>("dxBarButton4Click", "TFormKasa_Tanim");
+  ASSERT_NE(kasa, nullptr);
+  kasa->DBEdit1->setFocus();
+  press(Qt::Key_F7);
+  ASSERT_TRUE(DataModule2->TablePara.editing());
+  ASSERT_TRUE(DataModule1->ADOQueryKasa_Turleri.editing());
+
+  TFormBankaYatirma* w = open();
+  ASSERT_NE(w, nullptr);
+  press(Qt::Key_F8);
+  ASSERT_EQ(w->DBEdit1->text(), L("USD-1"));
+  EXPECT_DOUBLE_EQ(w->TableBankaYatirim.value(L("TL_Kur")).toDouble(), 30);
+  EXPECT_TRUE(DataModule2->TablePara.editing());
+  EXPECT_EQ(para->DBEdit2->text(), L("Yeni Ad"));
+  EXPECT_TRUE(DataModule1->ADOQueryKasa_Turleri.editing());
+  DataModule2->TablePara.cancel();
+  DataModule1->ADOQueryKasa_Turleri.cancel();
 }
 
 // A voucher line that cannot be written fails the whole save: no slip, no
@@ -370,6 +432,31 @@ TEST_P(BankaYatirma, AFailingVoucherLineLeavesNothing) {
 
 // Save refuses without an account or with an amount not above 0, moving the
 // focus to the field, without a message; a typed account brings its
+// A delete the database refuses halfway (at the voucher lines) keeps the
+// slip, its movement and its lines whole.
+TEST_P(BankaYatirma, AFailingDeleteKeepsTheSlipWhole) {
+  defaultAccount("TL-1");
+  TFormBankaYatirma* w = open();
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  press(Qt::Key_F8);
+  retype(w->DBEdit4, L("100"));
+  setBankCode(w, "102.01");
+  press(Qt::Key_F2);
+  ASSERT_FALSE(w->TableBankaYatirim.editing());
+  const qint64 no = shown(w);
+  refuseVoucherLines("DELETE");
+  script.answer(dialogs::Answer::Yes);
+  press(Qt::Key_F10, Qt::ControlModifier);
+  const QStringList shownMessages = messages(script);
+  ASSERT_EQ(shownMessages.size(), 2);
+  EXPECT_TRUE(shownMessages[1].contains(L("dur"))) << shownMessages[1].toStdString();
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaHesap")), 1);
+  EXPECT_EQ(movement(no), L("Banka_Borc 100/100 Kasa_Alacak 100/100 TL-1 Ziraat MERKEZ"));
+  EXPECT_EQ(lines(kYatir, no), L("102.01 MUH_BNK_KOD 100/0, 100.01 MUH_KS_KOD 0/100"));
+  expectInvariants();
+}
+
 // currency, one not defined is refused by name; Esc gives the slip up.
 TEST_P(BankaYatirma, AMissingAccountOrAmountTakesTheFocus) {
   defaultAccount("TL-1");

@@ -123,9 +123,9 @@ TEST_P(GecmisPara, ExportsTheListedRows) {
     EXPECT_TRUE(script.shown()[0].caption.startsWith(L("Lütfen Bir Dosya İsmi Yazınız")) ||
                 script.shown()[0].text.startsWith(L("Lütfen Bir Dosya İsmi Yazınız")));
   }
-  ASSERT_TRUE(QFile::exists(file + L(".XLSX")));
-  const QString strings = unzip(file + L(".XLSX"), "xl/sharedStrings.xml");
-  const QString sheet = unzip(file + L(".XLSX"), "xl/worksheets/sheet1.xml");
+  ASSERT_TRUE(QFile::exists(file + L(".XLS")));
+  const QString strings = unzip(file + L(".XLS"), "xl/sharedStrings.xml");
+  const QString sheet = unzip(file + L(".XLS"), "xl/worksheets/sheet1.xml");
   for (const char* s : {"Tarih", "Kısaltma", "Para Birimi", "Ülke", "Miktar", "USD", "TL", "USD Birimi", "ABD"})
     EXPECT_TRUE(strings.contains(L(s))) << s;
   for (const char* s : {">30.25<", ">30.5<", ">31.75<"}) EXPECT_TRUE(sheet.contains(L(s))) << s;
