@@ -254,5 +254,6 @@ void TFormBankaOdeme::BtnKaydet1Click() {
 }
 
 void TFormBankaOdeme::SpeedButton1Click() {
-  if (fis->pickAccount(L("Doviz"))) DBEdit4->setFocus();
+  fis->pickAccount(L("Doviz"));
+  DBEdit4->setFocus();
 }

@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QPair>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -56,14 +58,29 @@ std::optional<QString> accountCurrency(const QString& hesapNo) {
 }
 
 // The rate of the slip's currency on its date, in local-currency units; none
-// when the currency has no rate.
-std::optional<double> rateOn(Dataset& d) {
+// when a currency has no rate (then *missing names it: the slip's, or the
+// local currency's own).
+std::optional<double> rateOn(Dataset& d, QString* missing = nullptr) {
   const QString kur = textOf(d, L("Kur"));
   if (kur.isEmpty() || kur == Yerel_Para_Kodu) return 1.0;
   const RateConversion r =
       DataModule2->Doviz_Cevir(Yerel_Para_Kodu, kur, 1, d.field(L("Tarih")).asDateTime().date());
-  if (!r.ok() || r.amount <= 0) return std::nullopt;
+  if (!r.ok() || r.amount <= 0) {
+    if (missing) *missing = r.ok() ? kur : r.missingCurrency;
+    return std::nullopt;
+  }
   return r.amount;
+}
+
+// The bank and branch of an account as the database holds them.
+QPair<QString, QString> bankAndBranch(const QString& hesapNo) {
+  QPair<QString, QString> out;
+  Connection& c = DataModule1->ADOZNT;
+  QSqlQuery& q = c.run(L("SELECT Banka, Sube FROM Hesap_No WHERE Hesap_no = :Hesap_no LIMIT 1"),
+                       {{L("Hesap_no"), hesapNo}});
+  if (q.next()) out = {q.value(0).toString(), q.value(1).toString()};
+  c.release(q);
+  return out;
 }
 
 void SlipBeforePost(Dataset& d) {
@@ -78,11 +95,12 @@ void SlipBeforePost(Dataset& d) {
   // it again changes no posted amount. A slip without one takes the day's
   // rate now, and a currency with none would post the twins as 0.
   if (numberOf(d, L("TL_Kur")) > 0) return;
-  const auto rate = rateOn(d);
+  QString missing;
+  const auto rate = rateOn(d, &missing);
   if (!rate) {
     const QDate tarih = d.field(L("Tarih")).asDateTime().date();
     throw UserError(L("%1 için %2 tarihli kur bulunamadı; önce kuru giriniz, işlem kaydedilmedi.")
-                        .arg(textOf(d, L("Kur")), tarih.toString(L("dd.MM.yyyy"))),
+                        .arg(missing, tarih.toString(L("dd.MM.yyyy"))),
                     L("Kur Kontrolü"));
   }
   d.field(L("TL_Kur")).setValue(*rate);
@@ -98,7 +116,11 @@ void SlipAfterPost(Dataset& d, Dataset& account) {
   const QDateTime tarih = d.field(L("Tarih")).asDateTime();
   const QString hesapNo = textOf(d, L("Hesap_No"));
   // The account's bank and branch as the database holds them now.
+  // The account's bank and branch: the view's when it shows this account,
+  // else read for it (a typed number).
   const bool shown = account.active() && !account.isEmpty() && textOf(account, L("Hesap_No")) == hesapNo;
+  const auto [banka, sube] = shown ? qMakePair(textOf(account, L("Banka")), textOf(account, L("Sube")))
+                                   : bankAndBranch(hesapNo);
   Cari_Hareket_Yaz(movementKey(d), [&](Dataset& c) {
     c.field(L("Tarih")).setValue(tarih);
     c.field(L("Kasa_Kodu")).setValue(textOf(d, L("Kasa_Kodu")));
@@ -113,8 +135,8 @@ void SlipAfterPost(Dataset& d, Dataset& account) {
     c.field(L("Kasa_Borc_TL")).setValue(withdrawal ? yerel : 0.0);
     c.field(L("Banka_Kur")).setValue(textOf(d, L("Kur")));
     c.field(L("Odeme_Ces")).setValue(L("Nakit"));
-    c.field(L("Banka")).setValue(shown ? textOf(account, L("Banka")) : QString());
-    c.field(L("Sube")).setValue(shown ? textOf(account, L("Sube")) : QString());
+    c.field(L("Banka")).setValue(banka);
+    c.field(L("Sube")).setValue(sube);
     c.field(L("Hesap_No")).setValue(hesapNo);
     c.field(L("Aciklama")).setValue(textOf(d, L("Aciklama")));
     c.field(L("Islem_Turu")).setValue(tur);
@@ -282,6 +304,7 @@ void TFormBankaYatirma::wireRules() {
     // the date.
     if (Field* f = fieldIfAny(d, L("Hesap_No")))
       f->onChange = [this, &d](Field& hesap) {
+        fis->showAccount(hesap.asString());
         if (const auto kur = accountCurrency(hesap.asString()); kur && !kur->isEmpty() && *kur != textOf(d, L("Kur")))
           d.field(L("Kur")).setValue(*kur);
         takeRate();
@@ -331,5 +354,6 @@ void TFormBankaYatirma::BitBtnKaydetClick() {
 }
 
 void TFormBankaYatirma::SpeedButton1Click() {
-  if (fis->pickAccount(L("Kur"))) DBEdit4->setFocus();
+  fis->pickAccount(L("Kur"));
+  DBEdit4->setFocus();
 }

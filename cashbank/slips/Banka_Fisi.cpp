@@ -33,10 +33,10 @@ BankaFisi::BankaFisi(QWidget* window, const QString& table)
   account.setConnection(c);
   account.setSql(L("Select * From Hesap_No Where Hesap_No=:Hesap_No"));
   // The account view follows the shown slip (a slip being entered shows
-  // the account it was given: the pick reopens it).
+  // the account it was given: the pick reopens it), also after a delete.
   record.addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::Posted ||
-        (e == DataEvent::StateChanged && !record.editing()))
+        ((e == DataEvent::StateChanged || e == DataEvent::DataSetChanged) && !record.editing()))
       guard([this] { showAccount(record.active() && !record.isEmpty() ? textOf(record, L("Hesap_No")) : QString()); });
   });
   windows::publishDataset(window, L("TableIslem_Turu"), &TableIslem_Turu);

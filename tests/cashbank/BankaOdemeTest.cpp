@@ -79,18 +79,6 @@ class BankaOdeme : public CashbankTest {
     db->release(q);
     return out.join(L(" | "));
   }
-  QString lines(const QString& tur, qint64 no) {
-    QSqlQuery& q = db->run(L("SELECT a.Kod, a.Tip_Kod, a.Borc, a.Alacak FROM Fis_Alt a JOIN Fis_Ana f ON "
-                             "a.Islem_No = f.Kayit_No WHERE f.Balmo_Islem_Turu = :t AND f.Balmo_Kayit_No = :n "
-                             "ORDER BY a.Tip_Kod"),
-                           {{L("t"), tur}, {L("n"), no}});
-    QStringList out;
-    while (q.next())
-      out << L("%1 %2 %3/%4").arg(q.value(0).toString(), q.value(1).toString()).arg(q.value(2).toDouble()).arg(
-                 q.value(3).toDouble());
-    db->release(q);
-    return out.join(L(", "));
-  }
   // The company's books sound; one movement per slip under its key and none
   // without its slip; the voucher of every slip on its current codes.
   void expectInvariants() {

@@ -97,19 +97,6 @@ class BankaYatirma : public CashbankTest {
     db->release(q);
     return out.join(L(" | "));
   }
-  // The voucher lines of a slip as "code kind debit/credit", by kind.
-  QString lines(const QString& tur, qint64 no) {
-    QSqlQuery& q = db->run(L("SELECT a.Kod, a.Tip_Kod, a.Borc, a.Alacak FROM Fis_Alt a JOIN Fis_Ana f ON "
-                             "a.Islem_No = f.Kayit_No WHERE f.Balmo_Islem_Turu = :t AND f.Balmo_Kayit_No = :n "
-                             "ORDER BY a.Tip_Kod"),
-                           {{L("t"), tur}, {L("n"), no}});
-    QStringList out;
-    while (q.next())
-      out << L("%1 %2 %3/%4").arg(q.value(0).toString(), q.value(1).toString()).arg(q.value(2).toDouble()).arg(
-                 q.value(3).toDouble());
-    db->release(q);
-    return out.join(L(", "));
-  }
 
   // What holds for every slip whatever was done: the company's books sound,
   // one movement under its key, no movement of these kinds without its
@@ -238,13 +225,27 @@ TEST_P(BankaYatirma, ASavePostsTheMovementAndVoucherOfItsKind) {
     retype(w->DBDateEdit1, day.toString(L("dd.MM.yyyy")));
     retype(w->DBEdit4, L("100"));
     if (*c.bankCode) setBankCode(w, c.bankCode);
+    w->TableBankaYatirim.field(L("Aciklama")).setValue(L("Gün sonu"));
+    Aktif_Personel_Kodu = L("P1");
     press(Qt::Key_F2);
+    Aktif_Personel_Kodu.clear();
     EXPECT_EQ(messages(script), QStringList());
     ASSERT_FALSE(w->TableBankaYatirim.editing());
     const qint64 no = shown(w);
     const QString tur = w->TableBankaYatirim.value(L("Islem_Turu")).toString();
     EXPECT_EQ(movement(no), L(c.movement));
     EXPECT_EQ(lines(tur, no), L(c.lines));
+    // The movement's other columns, which the cash and bank lists filter and sum on.
+    const QString kur = L(c.hesap).section(QLatin1Char('-'), 0, 0);
+    QSqlQuery& q = db->run(L("SELECT Kasa_Kur, Banka_Kur, Odeme_Ces, Ana_Table, Sube, Aciklama, Personel, Islem_Turu "
+                             "FROM Cari WHERE Islem_Turu = :t AND Ana_Table = :n"),
+                           {{L("t"), tur}, {L("n"), no}});
+    ASSERT_TRUE(q.next());
+    QStringList detail;
+    for (int i = 0; i < 8; ++i) detail << q.value(i).toString();
+    db->release(q);
+    EXPECT_EQ(detail, (QStringList{kur, kur, L("Nakit"), QString::number(no),
+                                   kur == L("USD") ? L("Kadıköy") : L("Merkez"), L("Gün sonu"), L("P1"), tur}));
     expectInvariants();
     screenshot("BankaYatirma");
     closeWindow(w);
@@ -293,6 +294,31 @@ TEST_P(BankaYatirma, ResaveAndDeleteKeepOneMovementAndTheLinesOfTheCodes) {
   EXPECT_EQ(messages(script), QStringList{L("Kayıt Sil: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?")});
   for (const char* t : {"BankaHesap", "Cari", "GCari", "Fis_Alt"})
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM %1").arg(L(t))), 0) << t;
+  // Nothing of the deleted slip stays on the window, its bank neither.
+  EXPECT_EQ(w->DBEdit1->text(), QString());
+  EXPECT_EQ(w->DBEdit2->text(), QString());
+  EXPECT_EQ(w->DBEdit3->text(), QString());
+  expectInvariants();
+}
+
+// An account number typed over the default one shows its bank at once, and
+// the movement carries that account's bank and branch.
+TEST_P(BankaYatirma, ATypedAccountShowsAndPostsItsBank) {
+  defaultAccount("TL-1");
+  TFormBankaYatirma* w = open();
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  press(Qt::Key_F8);
+  EXPECT_EQ(w->DBEdit2->text(), L("Ziraat"));
+  retype(w->DBEdit1, L("USD-1"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(w->DBEdit2->text(), L("Garanti"));
+  EXPECT_EQ(w->DBEdit3->text(), L("Kadıköy"));
+  retype(w->DBEdit4, L("100"));
+  press(Qt::Key_F2);
+  EXPECT_EQ(messages(script), QStringList());
+  ASSERT_FALSE(w->TableBankaYatirim.editing());
+  EXPECT_EQ(movement(shown(w)), L("Banka_Borc 100/3000 Kasa_Alacak 100/3000 USD-1 Garanti MERKEZ"));
   expectInvariants();
 }
 

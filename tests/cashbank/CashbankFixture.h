@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSqlQuery>
 #include <tuple>
 
 #include "accounts/AccountsWindows.h"
@@ -105,6 +106,22 @@ class CashbankTest : public CompanyTest {
   int history(const char* code = nullptr) {
     if (!code) return count(QStringLiteral("SELECT COUNT(*) FROM GecmisPara"));
     return count(QStringLiteral("SELECT COUNT(*) FROM GecmisPara WHERE Kisaltma = :k"), {{QStringLiteral("k"), L(code)}});
+  }
+
+  // The voucher lines of a slip of the kind as "code kind debit/credit", by kind.
+  QString lines(const QString& tur, qint64 no) {
+    QSqlQuery& q = db->run(QStringLiteral("SELECT a.Kod, a.Tip_Kod, a.Borc, a.Alacak FROM Fis_Alt a JOIN Fis_Ana f ON "
+                                          "a.Islem_No = f.Kayit_No WHERE f.Balmo_Islem_Turu = :t AND "
+                                          "f.Balmo_Kayit_No = :n ORDER BY a.Tip_Kod"),
+                           {{QStringLiteral("t"), tur}, {QStringLiteral("n"), no}});
+    QStringList out;
+    while (q.next())
+      out << QStringLiteral("%1 %2 %3/%4")
+                 .arg(q.value(0).toString(), q.value(1).toString())
+                 .arg(q.value(2).toDouble())
+                 .arg(q.value(3).toDouble());
+    db->release(q);
+    return out.join(QStringLiteral(", "));
   }
 
   // A picture of the main window with its children, when BALMO_SCREENSHOTS names a folder.
