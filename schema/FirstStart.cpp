@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPair>
+#include <QSet>
+#include <QSqlQuery>
 #include <QVariantMap>
 #include <optional>
 
@@ -160,16 +163,19 @@ void insertSeeds(Connection& store, const TableDef& table) {
 void addMissingRediscountPositions(Connection& store) {
   const QString name = QStringLiteral("ReeskontRel");
   if (!store.hasTable(name)) return;
+  // The pairs the store holds, read once.
+  QSet<QPair<QString, QString>> held;
+  QSqlQuery& q = store.run(QStringLiteral("SELECT Reeskont, Belge FROM ReeskontRel"), {});
+  while (q.next()) held.insert({q.value(0).toString(), q.value(1).toString()});
+  store.release(q);
   for (const TableDef& table : tables(QStringLiteral("workstation"))) {
     if (table.name != name) continue;
     for (const SeedRow& r : table.seeds) {
-      const QVariant reeskont = r.values.value(r.columns.indexOf(QStringLiteral("Reeskont")));
-      const QVariant belge = r.values.value(r.columns.indexOf(QStringLiteral("Belge")));
-      const int found = store
-                            .scalar(QStringLiteral("SELECT COUNT(*) FROM ReeskontRel WHERE Reeskont = :r AND Belge = :b"),
-                                    {{QStringLiteral("r"), reeskont}, {QStringLiteral("b"), belge}})
-                            .toInt();
-      if (found == 0) insertSeed(store, table.name, r);
+      const QString reeskont = r.values.value(r.columns.indexOf(QStringLiteral("Reeskont"))).toString();
+      const QString belge = r.values.value(r.columns.indexOf(QStringLiteral("Belge"))).toString();
+      if (held.contains({reeskont, belge})) continue;
+      insertSeed(store, table.name, r);
+      held.insert({reeskont, belge});
     }
   }
 }
