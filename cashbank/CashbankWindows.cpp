@@ -2,6 +2,8 @@
 
 #include <QMdiSubWindow>
 
+#include "cashbank/banks/HesapNoAra.h"
+#include "cashbank/banks/Hesap_Durum.h"
 #include "cashbank/desks/Kasa_Tanim.h"
 #include "cashbank/rates/GecmisPara.h"
 #include "cashbank/rates/GunlukKur.h"
@@ -51,4 +53,13 @@ void registerCashbankWindows() {
                           [](const WindowRequest& r) -> QWidget* { return new TFormBanDovAlSatAra(r.owner); });
   windows::registerWindow(QStringLiteral("TFormDovizAltSatAra"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormDovizAltSatAra(r.owner); });
+  // The collection channels, and the account lookup they and the settings
+  // window take an account from.
+  windows::registerWindow(QStringLiteral("TFormHesap_Durum"),
+                          [](const WindowRequest& r) { return oneInstance(r, FormHesap_Durum); });
+  windows::registerWindow(QStringLiteral("TFormHesapNoAra"), [](const WindowRequest& r) -> QWidget* {
+    auto* w = new TFormHesapNoAra(r.owner);
+    if (!r.caption.isEmpty()) w->setWindowTitle(r.caption);
+    return w;
+  });
 }
