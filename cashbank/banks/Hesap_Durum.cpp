@@ -130,7 +130,10 @@ TFormHesap_Durum::TFormHesap_Durum(QWidget* parent) : QDialog(parent) {
   auto* top = new QHBoxLayout;
   auto* left = new QFormLayout;
   auto* right = new QFormLayout;
-  for (QFormLayout* f : {left, right}) f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  for (QFormLayout* f : {left, right}) {
+    f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  }
   left->addRow(namedLabel(this, "Label1", L("İşlem Adı")), DBEdit1);
   auto* account = new QHBoxLayout;
   account->addWidget(DBEdit2, 1);
@@ -149,8 +152,8 @@ TFormHesap_Durum::TFormHesap_Durum(QWidget* parent) : QDialog(parent) {
   right->addRow(namedLabel(this, "Label13", L("Tatil Politikası")), DBComboBox2);
   right->addRow(namedLabel(this, "Label14", L("Koms. Bedl. Taks.")), DBEdit11);
   right->addRow(namedLabel(this, "Label15", L("Müşt. Taksit")), DBEdit12);
-  top->addLayout(left, 1);
-  top->addLayout(right, 1);
+  top->addLayout(left, 3);
+  top->addLayout(right, 2);
   auto* ticks = new QVBoxLayout;
   for (DBCheckBox* c : {DBCheckBox1, DBCheckBox2, DBCheckBox3, DBCheckBox4, DBCheckBox5}) ticks->addWidget(c);
   ticks->addStretch();
@@ -161,14 +164,14 @@ TFormHesap_Durum::TFormHesap_Durum(QWidget* parent) : QDialog(parent) {
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   QVector<GridColumn> columns{
       {L("Hesap_Kodu"), L("Hesap Numarası"), 120},
-      {L("Islem_Adi"), L("İşlem Adı"), 150},
-      {L("Banka"), L("Banka"), 120},
-      {L("Sube"), L("Şube"), 110},
-      {L("Doviz"), L("Döviz"), 50},
+      {L("Islem_Adi"), L("İşlem Adı"), 140},
+      {L("Banka"), L("Banka"), 110},
+      {L("Sube"), L("Şube"), 100},
+      {L("Doviz"), L("Döviz"), 55},
       {L("Visa_Oran"), L("Oran"), 60},
-      {L("Mus_Visa_Oran"), L("M. Oran"), 60},
-      {L("Vade_Gun"), L("Vade"), 50},
-      {L("Taksit_Sayisi"), L("Taksit"), 50},
+      {L("Mus_Visa_Oran"), L("M. Oran"), 75},
+      {L("Vade_Gun"), L("Vade"), 60},
+      {L("Taksit_Sayisi"), L("Taksit"), 60},
   };
   columns[0].visible = false;  // the groups carry it
   for (GridColumn& c : columns) c.name = L("dxDBGrid1") + c.fieldName;
@@ -243,7 +246,7 @@ TFormHesap_Durum::TFormHesap_Durum(QWidget* parent) : QDialog(parent) {
     d->open();
   });
 
-  setFixedSize(780, 560);
+  setFixedSize(880, 560);
   FormHesap_Durum = this;
   Buton_Enabled(!d->editing());
   showMailOrder();
