@@ -175,16 +175,26 @@ TEST_P(Hesap_Durum, AMailOrderChannelIsSavedWithoutSinglePayment) {
 }
 
 // A channel without a name, without an account or with a name of spaces:
-// F2 tells "Bilgi Eksikliği", writes nothing and leaves the entry open; Esc
+// F2 tells "Bilgi Eksikliği", writes nothing and leaves the entry open; a
+// rate out of range is told in the rule's own words, also kept open. Esc
 // then gives it up and a second Esc closes the window.
 TEST_P(Hesap_Durum, AnIncompleteChannelIsRefusedAndKeptOpen) {
   TFormHesap_Durum* w = open();
   ASSERT_NE(w, nullptr);
+  const QString eksik = L("Bilgi Eksikliği: Bilgilerin Eksiksiz Doldurulduğuna Emin Olunuz...!");
   const struct {
     const char* name;
     const char* ad;
     bool account;
-  } cases[] = {{"no name", nullptr, true}, {"no account", "POS", false}, {"a name of spaces", "   ", true}};
+    const char* oran;
+    QString told;
+  } cases[] = {
+      {"no name", nullptr, true, nullptr, eksik},
+      {"no account", "POS", false, nullptr, eksik},
+      {"a name of spaces", "   ", true, nullptr, eksik},
+      {"a rate of 100", "POS", true, "100",
+       L("Oran Hatası: POS Kanalının Banka Oranı (100) 0 İle 100 Arasında Olmalıdır...!")},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     w->dxDBGrid1->view()->setFocus();
@@ -193,9 +203,9 @@ TEST_P(Hesap_Durum, AnIncompleteChannelIsRefusedAndKeptOpen) {
     if (c.ad) typeIntoFocus(L(c.ad));
     if (c.account) pickAccount(w);
     w->DBEdit6->setFocus();
+    if (c.oran) typeIntoFocus(L(c.oran));
     press(Qt::Key_F2);
-    EXPECT_EQ(messages(script),
-              QStringList{L("Bilgi Eksikliği: Bilgilerin Eksiksiz Doldurulduğuna Emin Olunuz...!")});
+    EXPECT_EQ(messages(script), QStringList{c.told});
     EXPECT_EQ(kanallar().state(), DatasetState::Insert);
     EXPECT_TRUE(w->BitBtnKaydet->isEnabled());
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM Banka_Hesap_Durum")), 2);
