@@ -4,7 +4,8 @@
 // instalment count copied to the customer's, a mail-order channel saved
 // without single payment, an incomplete channel refused and kept open, the
 // calculator only on writable number boxes, the account group emptied with
-// Delete, and the list grouped by account number.
+// Delete, the list grouped by account number, and Enter and the arrows
+// through the boxes in the order they stand.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -301,4 +302,27 @@ TEST_P(Hesap_Durum, TheGroupIsEmptiedAndAChannelDeletedAfterTheQuestion) {
             L("Hesap Bilgisini Silme: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"));
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Banka_Hesap_Durum WHERE Islem_Adi = 'TAKSİTLİ'")), 0);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Banka_Hesap_Durum")), 1);
+}
+
+// Enter goes down the left column and on into the right one; Up goes back;
+// in the list the arrows move between channels.
+TEST_P(Hesap_Durum, EnterAndTheArrowsMoveThroughTheBoxes) {
+  TFormHesap_Durum* w = open();
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  press(Qt::Key_F8);
+  ASSERT_EQ(focused(), w->DBEdit1);
+  const QWidget* down[] = {w->DBEdit2, w->DBLookupComboBox1, w->DBEdit6, w->DBEdit7, w->DBEdit8};
+  for (const QWidget* next : down) {
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), next) << next->objectName().toStdString();
+  }
+  press(Qt::Key_Up);
+  EXPECT_EQ(focused(), w->DBEdit7);
+  press(Qt::Key_Escape);
+  w->dxDBGrid1->view()->setFocus();
+  ASSERT_TRUE(kanallar().locate(L("Islem_Adi"), L("ANA HESAP")));
+  press(Qt::Key_Down);
+  EXPECT_EQ(focused(), w->dxDBGrid1->view());
+  EXPECT_EQ(textOf(kanallar(), L("Islem_Adi")), L("TAKSİTLİ"));
 }
