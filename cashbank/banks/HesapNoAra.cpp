@@ -118,9 +118,8 @@ void TFormHesapNoAra::showBalance() {
 }
 
 void TFormHesapNoAra::BitBtn3Click() {
-  const QVariant shown = TableHesapNoAra.active() && !TableHesapNoAra.isEmpty()
-                             ? TableHesapNoAra.value(L("Kayit_No"))
-                             : QVariant();
+  const QVariant shown =
+      TableHesapNoAra.active() && !TableHesapNoAra.isEmpty() ? TableHesapNoAra.value(L("Kayit_No")) : QVariant();
   WindowRequest r{L("TFormBankaHesap")};
   r.askedBy = L("Banka Hesap Numarası");
   r.owner = this;

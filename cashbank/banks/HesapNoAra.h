@@ -35,12 +35,12 @@ class TFormHesapNoAra : public PickerDialog {
   // movements, read again whenever the current account changes.
   Dataset& ADOQueryBankaKalan;
 
-  DataGrid* DBGrid1;     // Banka, Sube, Hesap_no, Kur, IBAN_NO; read-only
-  QLabel* Label1;        // "Borç"
+  DataGrid* DBGrid1;  // Banka, Sube, Hesap_no, Kur, IBAN_NO; read-only
+  QLabel* Label1;     // "Borç"
   DBNumberEdit* Borc;
-  QLabel* Label2;        // "Alacak"
+  QLabel* Label2;  // "Alacak"
   DBNumberEdit* Alacak;
-  QLabel* Label3;        // "Kalan"
+  QLabel* Label3;  // "Kalan"
   DBNumberEdit* Kalan;
   QPushButton* BitBtn3;  // "H.No Ekle (F8)"
 

@@ -40,9 +40,7 @@ class GatedCheckBox : public DBCheckBox {
   void reshow() { refresh(); }
 
  protected:
-  void showState(bool enabled, bool writable) override {
-    DBCheckBox::showState(enabled && gate_(), writable);
-  }
+  void showState(bool enabled, bool writable) override { DBCheckBox::showState(enabled && gate_(), writable); }
 
  private:
   std::function<bool()> gate_;
@@ -202,10 +200,9 @@ TFormHesap_Durum::TFormHesap_Durum(QWidget* parent) : QDialog(parent) {
 
   // Enter and the arrows go down the left column, then the right one, then
   // the ticks.
-  const QList<QWidget*> order{DBEdit1,     DBEdit2,     DBLookupComboBox1, DBEdit6,     DBEdit7,
-                              DBEdit8,     DBComboBox1, DBEdit9,           DBEdit10,    DBComboBox2,
-                              DBEdit11,    DBEdit12,    DBCheckBox1,       DBCheckBox2, DBCheckBox3,
-                              DBCheckBox4, DBCheckBox5, dxDBGrid1->view()};
+  const QList<QWidget*> order{DBEdit1,     DBEdit2,     DBLookupComboBox1, DBEdit6,     DBEdit7,     DBEdit8,
+                              DBComboBox1, DBEdit9,     DBEdit10,          DBComboBox2, DBEdit11,    DBEdit12,
+                              DBCheckBox1, DBCheckBox2, DBCheckBox3,       DBCheckBox4, DBCheckBox5, dxDBGrid1->view()};
   for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   actions = new EntryActions(this);

@@ -30,27 +30,27 @@ class TFormHesap_Durum : public QDialog {
   explicit TFormHesap_Durum(QWidget* parent = nullptr);
   ~TFormHesap_Durum() override;
 
-  DBEdit* DBEdit1;                // Islem_Adi, "İşlem Adı"
-  DBEdit* DBEdit2;                // Hesap_Kodu, "Hesap Numarası"
-  QToolButton* SpeedButton1;      // the account lookup (F5 in DBEdit2)
+  DBEdit* DBEdit1;                      // Islem_Adi, "İşlem Adı"
+  DBEdit* DBEdit2;                      // Hesap_Kodu, "Hesap Numarası"
+  QToolButton* SpeedButton1;            // the account lookup (F5 in DBEdit2)
   DBEdit *DBEdit3, *DBEdit4, *DBEdit5;  // Banka, Sube, Doviz: read-only
-  DBNumberEdit* DBEdit6;          // Visa_Oran, "Visa Oran"
-  DBNumberEdit* DBEdit7;          // Mus_Visa_Oran, "Müş. Oran"
-  DBNumberEdit* DBEdit8;          // Vade_Gun, "Vade Zamanı"
-  DBComboBox* DBComboBox1;        // Odeme_Tar_Sekli, "Ödeme Şekli"
-  DBNumberEdit* DBEdit9;          // Taksit_Sayisi, "Viza Taksit"
-  DBNumberEdit* DBEdit10;         // Taksit_Arasi_Gun, "Taksit Arası Gün"
-  DBComboBox* DBComboBox2;        // Tatil_Politikasi, "Tatil Politikası"
-  DBLookupCombo* DBLookupComboBox1;  // Hesap_Grubu, "Hesap Grubu"; Delete empties it
-  DBNumberEdit* DBEdit11;         // Kom_Bed_Tak, "Koms. Bedl. Taks."
-  DBNumberEdit* DBEdit12;         // Must_Taksitleri, "Müşt. Taksit"
-  DBCheckBox* DBCheckBox1;        // Vade_Frk_Yns, "Tek Çekim"
-  DBCheckBox* DBCheckBox2;        // Tam_Ay, "Tam Ay"
-  DBCheckBox* DBCheckBox3;        // Mail_Order, "Mail Order"
-  DBCheckBox* DBCheckBox4;        // Ilk_Hesap_Visa_Degil, "İlk Hesap Çek": only with "Mail Order"
-  DBCheckBox* DBCheckBox5;        // Fatura_Yansit, "Fatura Yansıt"
-  DataGrid* dxDBGrid1;            // the channels grouped by account number
-  QPushButton* BitBtn6;           // "F6": the calculator
+  DBNumberEdit* DBEdit6;                // Visa_Oran, "Visa Oran"
+  DBNumberEdit* DBEdit7;                // Mus_Visa_Oran, "Müş. Oran"
+  DBNumberEdit* DBEdit8;                // Vade_Gun, "Vade Zamanı"
+  DBComboBox* DBComboBox1;              // Odeme_Tar_Sekli, "Ödeme Şekli"
+  DBNumberEdit* DBEdit9;                // Taksit_Sayisi, "Viza Taksit"
+  DBNumberEdit* DBEdit10;               // Taksit_Arasi_Gun, "Taksit Arası Gün"
+  DBComboBox* DBComboBox2;              // Tatil_Politikasi, "Tatil Politikası"
+  DBLookupCombo* DBLookupComboBox1;     // Hesap_Grubu, "Hesap Grubu"; Delete empties it
+  DBNumberEdit* DBEdit11;               // Kom_Bed_Tak, "Koms. Bedl. Taks."
+  DBNumberEdit* DBEdit12;               // Must_Taksitleri, "Müşt. Taksit"
+  DBCheckBox* DBCheckBox1;              // Vade_Frk_Yns, "Tek Çekim"
+  DBCheckBox* DBCheckBox2;              // Tam_Ay, "Tam Ay"
+  DBCheckBox* DBCheckBox3;              // Mail_Order, "Mail Order"
+  DBCheckBox* DBCheckBox4;              // Ilk_Hesap_Visa_Degil, "İlk Hesap Çek": only with "Mail Order"
+  DBCheckBox* DBCheckBox5;              // Fatura_Yansit, "Fatura Yansıt"
+  DataGrid* dxDBGrid1;                  // the channels grouped by account number
+  QPushButton* BitBtn6;                 // "F6": the calculator
   QPushButton *BitBtnYeni, *BitBtnKaydet, *BitBtnDegis, *BitBtnSil, *BitBtniptal, *BitBtn1;
   EntryActions* actions;
 

@@ -150,8 +150,9 @@ TEST_P(HesapNoAra, F8DefinesAnAccountThatIsListedAtOnce) {
   });
   script.onDialog([this](QDialog& d) {
     EXPECT_EQ(d.objectName(), L("FormBankaHesap"));
-    db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur, Muhasebe_Kodu) "
-               "VALUES ('EUR-1', 'Garanti', 'Kadıköy', 'EUR', '102.03')"));
+    db->exec(
+        L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur, Muhasebe_Kodu) "
+          "VALUES ('EUR-1', 'Garanti', 'Kadıköy', 'EUR', '102.03')"));
     return int(QDialog::Rejected);
   });
   press(Qt::Key_F5);

@@ -28,10 +28,10 @@ class Hesap_Durum : public CashbankTest {
   void SetUp() override {
     CashbankTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* t : {"Hesap_No", "Banka_Hesap_Durum", "Bnk_Hesap_Grup"})
-      db->exec(L("DELETE FROM %1").arg(L(t)));
-    db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur, Muhasebe_Kodu, Msr_Muhasebe_Kodu) "
-               "VALUES ('USD-1', 'Garanti', 'Kadıköy', 'USD', '102.02', '770.02')"));
+    for (const char* t : {"Hesap_No", "Banka_Hesap_Durum", "Bnk_Hesap_Grup"}) db->exec(L("DELETE FROM %1").arg(L(t)));
+    db->exec(
+        L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur, Muhasebe_Kodu, Msr_Muhasebe_Kodu) "
+          "VALUES ('USD-1', 'Garanti', 'Kadıköy', 'USD', '102.02', '770.02')"));
     for (const char* g : {"KARTLAR", "HAVALE"})
       db->exec(L("INSERT INTO Bnk_Hesap_Grup (Hesap_Grup_Adi) VALUES (:g)"), {{L("g"), L(g)}});
     // Two channels of another account, entered before.
@@ -109,8 +109,11 @@ TEST_P(Hesap_Durum, ANewChannelWithItsAccountFromTheLookup) {
   const struct {
     DBCheckBox* box;
     bool ticked;
-  } ticks[] = {{w->DBCheckBox1, true}, {w->DBCheckBox2, true}, {w->DBCheckBox3, false},
-               {w->DBCheckBox4, true}, {w->DBCheckBox5, true}};
+  } ticks[] = {{w->DBCheckBox1, true},
+               {w->DBCheckBox2, true},
+               {w->DBCheckBox3, false},
+               {w->DBCheckBox4, true},
+               {w->DBCheckBox5, true}};
   for (const auto& t : ticks) EXPECT_EQ(t.box->isChecked(), t.ticked) << t.box->text().toStdString();
   EXPECT_FALSE(w->DBCheckBox4->isEnabled());
   EXPECT_EQ(w->DBComboBox1->count(), 4);
@@ -118,8 +121,7 @@ TEST_P(Hesap_Durum, ANewChannelWithItsAccountFromTheLookup) {
 
   typeIntoFocus(L("POS 3 TAKSİT"));
   pickAccount(w);
-  EXPECT_EQ(w->DBEdit3->text() + L("/") + w->DBEdit4->text() + L("/") + w->DBEdit5->text(),
-            L("Garanti/Kadıköy/USD"));
+  EXPECT_EQ(w->DBEdit3->text() + L("/") + w->DBEdit4->text() + L("/") + w->DBEdit5->text(), L("Garanti/Kadıköy/USD"));
   retype(w->DBEdit9, L("3"));
   press(Qt::Key_Return);
   EXPECT_EQ(w->DBEdit12->text(), L("3"));
@@ -132,8 +134,8 @@ TEST_P(Hesap_Durum, ANewChannelWithItsAccountFromTheLookup) {
   EXPECT_EQ(kanallar().state(), DatasetState::Browse);
   EXPECT_TRUE(w->dxDBGrid1->isEnabled());
   EXPECT_EQ(stored("POS 3 TAKSİT", {L("Hesap_Kodu"), L("Banka"), L("Sube"), L("Doviz"), L("Muhasebe_Kodu"),
-                                     L("Msr_Muhasebe_Kodu"), L("Taksit_Sayisi"), L("Must_Taksitleri"),
-                                     L("Vade_Frk_Yns"), L("Mail_Order"), L("Tam_Ay"), L("Odeme_Tar_Sekli")}),
+                                    L("Msr_Muhasebe_Kodu"), L("Taksit_Sayisi"), L("Must_Taksitleri"), L("Vade_Frk_Yns"),
+                                    L("Mail_Order"), L("Tam_Ay"), L("Odeme_Tar_Sekli")}),
             L("Hesap_Kodu=USD-1 Banka=Garanti Sube=Kadıköy Doviz=USD Muhasebe_Kodu=102.02 "
               "Msr_Muhasebe_Kodu=770.02 Taksit_Sayisi=3 Must_Taksitleri=2 Vade_Frk_Yns=True Mail_Order=False "
               "Tam_Ay=True Odeme_Tar_Sekli=Gün"));
@@ -274,7 +276,8 @@ TEST_P(Hesap_Durum, TheCalculatorOnlyOnWritableNumbers) {
   w->DBEdit1->setFocus();
   press(Qt::Key_F2);
   EXPECT_EQ(messages(script), QStringList());
-  EXPECT_EQ(stored("TAKSİTLİ", {L("Visa_Oran"), L("Taksit_Sayisi"), L("Must_Taksitleri")}), L("Visa_Oran=6 Taksit_Sayisi=6 Must_Taksitleri=6"));
+  EXPECT_EQ(stored("TAKSİTLİ", {L("Visa_Oran"), L("Taksit_Sayisi"), L("Must_Taksitleri")}),
+            L("Visa_Oran=6 Taksit_Sayisi=6 Must_Taksitleri=6"));
 }
 
 // The account group: chosen from the list, emptied with Delete; Ctrl+F10
@@ -298,8 +301,7 @@ TEST_P(Hesap_Durum, TheGroupIsEmptiedAndAChannelDeletedAfterTheQuestion) {
   w->dxDBGrid1->view()->setFocus();
   script.answer(dialogs::Answer::No).answer(dialogs::Answer::Yes);
   for (int i = 0; i < 2; ++i) press(Qt::Key_F10, Qt::ControlModifier);
-  EXPECT_EQ(messages(script).value(0),
-            L("Hesap Bilgisini Silme: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"));
+  EXPECT_EQ(messages(script).value(0), L("Hesap Bilgisini Silme: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"));
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Banka_Hesap_Durum WHERE Islem_Adi = 'TAKSİTLİ'")), 0);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Banka_Hesap_Durum")), 1);
 }
