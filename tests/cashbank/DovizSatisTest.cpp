@@ -454,3 +454,40 @@ TEST_P(DovizSatis, DeleteTakesTheMovementsAndLinesAndTheSearchShowsTheChosen) {
   EXPECT_EQ(lines(L("Kasa Virman"), numbers[1]), L("100.01 MUH_HED 3000/0, 100.03 MUH_KAY 0/3000"));
   expectInvariants();
 }
+
+// An exchange the table does not hold once it is written (the database
+// removes it) is refused with "Kontrol": no movement, ledger row, voucher
+// line or number stays, and the exchange stays in editing, to be saved
+// once the table keeps it.
+TEST_P(DovizSatis, AnExchangeTheTableDoesNotKeepPostsNothing) {
+  if (GetParam() == Engine::SQLite) {
+    db->exec(L("CREATE TRIGGER Doviz_Sil AFTER INSERT ON DovizAlimSatim BEGIN DELETE FROM DovizAlimSatim WHERE "
+               "Kayit_no = NEW.Kayit_no; END"));
+  } else {
+    db->exec(L("CREATE FUNCTION Doviz_Sil() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN DELETE FROM DovizAlimSatim "
+               "WHERE Kayit_no = NEW.Kayit_no; RETURN NULL; END $$"));
+    db->exec(L("CREATE TRIGGER Doviz_Sil AFTER INSERT ON DovizAlimSatim FOR EACH ROW EXECUTE FUNCTION Doviz_Sil()"));
+  }
+  TFormDovizSatis* w = open();
+  ASSERT_NE(w, nullptr);
+  WindowHooks hooks = windowHooks;
+  hooks.accountCode = [](const QString& text) { return text.isEmpty() ? L("100.03") : text; };
+  const WindowHooksScope scope(hooks);
+  dialogs::Script script;
+  enterDollarsForEuros(w);
+  QTest::mouseClick(w->SpeedButton7, Qt::LeftButton);
+  QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+  press(Qt::Key_F2);
+  EXPECT_EQ(messages(script), QStringList{L("Kontrol: Döviz Alım Satım Tablosunu Lütfen Kontrol Ediniz...!")});
+  EXPECT_TRUE(trade().editing());
+  EXPECT_EQ(written() + count(L("SELECT COUNT(*) FROM Fis_Ana")), 0);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Banka_Doviz FROM Baslangic")).toDouble(), 41);
+
+  db->exec(L("DROP TRIGGER Doviz_Sil") + (GetParam() == Engine::SQLite ? QString() : L(" ON DovizAlimSatim")));
+  press(Qt::Key_F2);
+  EXPECT_EQ(messages(script).size(), 1);
+  ASSERT_FALSE(trade().editing());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), 2);
+  EXPECT_EQ(lines(L("Kasa Virman"), shown()), L("100.03 MUH_HED 3000/0, 100.03 MUH_KAY 0/3000"));
+  expectInvariants();
+}
