@@ -157,6 +157,13 @@ TEST_P(DovizSatis, AnExchangePostsBothCashMovementsAndItsVoucherLines) {
   TFormDovizSatis* w = open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), L("Döviz Alım Satım İşlemi"));
+  // The command again brings the open window to the front.
+  ASSERT_TRUE(anaForm()->runCommand(L("KasaDvizAl1Click")));
+  int open = 0;
+  for (QWidget* c : anaForm()->childWindows()) open += qobject_cast<TFormDovizSatis*>(c) != nullptr;
+  EXPECT_EQ(open, 1);
+  EXPECT_EQ(FormDovizSatis, w);
+  showActive(w, w->DBDateEdit1);
   dialogs::Script script;
   enterDollarsForEuros(w);
   EXPECT_DOUBLE_EQ(value("Satilan_Kur"), 30);
@@ -336,8 +343,13 @@ TEST_P(DovizSatis, ANewExchangeStartsWithTheDefaultsAndTheDesksFollowTheRight) {
     press(Qt::Key_F3);
     EXPECT_FALSE(trade().editing());
     EXPECT_EQ(w->DBLookupComboBox1->isEnabled(), right);
-    EXPECT_EQ(count(L("SELECT COUNT(*) FROM DovizAlimSatim")), 0);
+    // Closed while an exchange is typed, the shared table is not left in
+    // editing.
+    press(Qt::Key_F8);
+    ASSERT_TRUE(trade().editing());
     closeWindow(w);
+    EXPECT_FALSE(trade().editing());
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM DovizAlimSatim")), 0);
   }
 }
 
