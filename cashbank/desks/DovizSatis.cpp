@@ -375,8 +375,9 @@ std::optional<Report> TFormDovizSatis::Rapor() {
     if (report && !folder.isEmpty()) report->setFileName(Report::templatePath(folder, kSablon + L(".frf")));
   }
   if (!report)
-    throw UserError(L("Lütfen ") + Report::templatePath(folder, kSablon) + L(" Dosyasının Varlığını Kontrol Ediniz...?"),
-                    L("Rapor"));
+    throw UserError(
+        L("Lütfen ") + Report::templatePath(folder, kSablon) + L(" Dosyasının Varlığını Kontrol Ediniz...?"),
+        L("Rapor"));
   // One row: the exchange shown.
   Dataset& d = TableDovizAlimSatim;
   if (d.active() && !d.isEmpty()) {

@@ -189,10 +189,9 @@ TEST_P(DovizSatis, AnExchangePostsBothCashMovementsAndItsVoucherLines) {
   ASSERT_GT(no, 0);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM DovizAlimSatim")), 1);
   const QString n = QString::number(no);
-  EXPECT_EQ(movements(no),
-            L("ADOVIZ Kasa_Borc 200/3000 EUR DOVIZ 15 Döviz Alım Satım İşlemi Nakit %1 P1 | "
-              "SDOVIZ Kasa_Alacak 100/3000 USD MERKEZ 30 Döviz Alım Satım İşlemi Nakit %1 P1")
-                .arg(n));
+  EXPECT_EQ(movements(no), L("ADOVIZ Kasa_Borc 200/3000 EUR DOVIZ 15 Döviz Alım Satım İşlemi Nakit %1 P1 | "
+                             "SDOVIZ Kasa_Alacak 100/3000 USD MERKEZ 30 Döviz Alım Satım İşlemi Nakit %1 P1")
+                               .arg(n));
   EXPECT_EQ(lines(L("Kasa Virman"), no), L("100.02 MUH_HED 3000/0, 100.01 MUH_KAY 0/3000"));
   expectInvariants();
   screenshot("DovizSatis");
@@ -207,10 +206,9 @@ TEST_P(DovizSatis, AnExchangePostsBothCashMovementsAndItsVoucherLines) {
   press(Qt::Key_F2);
   EXPECT_EQ(messages(script), QStringList());
   EXPECT_EQ(shown(), no);
-  EXPECT_EQ(movements(no),
-            L("ADOVIZ Kasa_Borc 400/6000 EUR DOVIZ 15 Döviz Alım Satım İşlemi Nakit %1 P1 | "
-              "SDOVIZ Kasa_Alacak 200/6000 USD MERKEZ 30 Döviz Alım Satım İşlemi Nakit %1 P1")
-                .arg(n));
+  EXPECT_EQ(movements(no), L("ADOVIZ Kasa_Borc 400/6000 EUR DOVIZ 15 Döviz Alım Satım İşlemi Nakit %1 P1 | "
+                             "SDOVIZ Kasa_Alacak 200/6000 USD MERKEZ 30 Döviz Alım Satım İşlemi Nakit %1 P1")
+                               .arg(n));
   EXPECT_EQ(lines(L("Kasa Virman"), no), L("100.02 MUH_HED 6000/0, 100.01 MUH_KAY 0/6000"));
   expectInvariants();
 }
@@ -300,9 +298,9 @@ TEST_P(DovizSatis, TheSerialNumberComesFromTheCounterUnlessTyped) {
     press(Qt::Key_F2);
     EXPECT_EQ(messages(script), QStringList());
     ASSERT_FALSE(trade().editing());
-    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Sira_Numarasi FROM DovizAlimSatim WHERE Kayit_no = :n"), {{L("n"), shown()}})
-                         .toDouble(),
-                     c.saved);
+    EXPECT_DOUBLE_EQ(
+        db->scalar(L("SELECT Sira_Numarasi FROM DovizAlimSatim WHERE Kayit_no = :n"), {{L("n"), shown()}}).toDouble(),
+        c.saved);
     EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Banka_Doviz FROM Baslangic")).toDouble(), c.counter);
   }
   expectInvariants();
@@ -390,8 +388,8 @@ TEST_P(DovizSatis, TheSlipPrintsTheShownExchange) {
   }
   ASSERT_TRUE(QFile::exists(pdf)) << "the preview was not shown or saved nothing";
   const QString printed = pdfText(pdf);
-  for (const char* s : {"DÖVİZ ALIM SATIM FİŞİ", "42", "100,00", "30,00", "200,00", "15,00", "USD", "EUR", "MERKEZ",
-                        "DOVIZ"})
+  for (const char* s :
+       {"DÖVİZ ALIM SATIM FİŞİ", "42", "100,00", "30,00", "200,00", "15,00", "USD", "EUR", "MERKEZ", "DOVIZ"})
     EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
   EXPECT_FALSE(printed.contains(L("7,00"))) << "only the shown exchange";
   EXPECT_FALSE(QFile::exists(Report::templatePath(home.path(), L("DovizAlSat")))) << "the preview wrote a template";
@@ -473,11 +471,13 @@ TEST_P(DovizSatis, DeleteTakesTheMovementsAndLinesAndTheSearchShowsTheChosen) {
 // once the table keeps it.
 TEST_P(DovizSatis, AnExchangeTheTableDoesNotKeepPostsNothing) {
   if (GetParam() == Engine::SQLite) {
-    db->exec(L("CREATE TRIGGER Doviz_Sil AFTER INSERT ON DovizAlimSatim BEGIN DELETE FROM DovizAlimSatim WHERE "
-               "Kayit_no = NEW.Kayit_no; END"));
+    db->exec(
+        L("CREATE TRIGGER Doviz_Sil AFTER INSERT ON DovizAlimSatim BEGIN DELETE FROM DovizAlimSatim WHERE "
+          "Kayit_no = NEW.Kayit_no; END"));
   } else {
-    db->exec(L("CREATE FUNCTION Doviz_Sil() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN DELETE FROM DovizAlimSatim "
-               "WHERE Kayit_no = NEW.Kayit_no; RETURN NULL; END $$"));
+    db->exec(
+        L("CREATE FUNCTION Doviz_Sil() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN DELETE FROM DovizAlimSatim "
+          "WHERE Kayit_no = NEW.Kayit_no; RETURN NULL; END $$"));
     db->exec(L("CREATE TRIGGER Doviz_Sil AFTER INSERT ON DovizAlimSatim FOR EACH ROW EXECUTE FUNCTION Doviz_Sil()"));
   }
   TFormDovizSatis* w = open();
