@@ -4,6 +4,7 @@
 
 #include "cashbank/banks/HesapNoAra.h"
 #include "cashbank/banks/Hesap_Durum.h"
+#include "cashbank/desks/DovizSatis.h"
 #include "cashbank/desks/Kasa_Tanim.h"
 #include "cashbank/rates/GecmisPara.h"
 #include "cashbank/rates/GunlukKur.h"
@@ -35,6 +36,8 @@ void registerCashbankWindows() {
                           [](const WindowRequest& r) { return oneInstance(r, FormGecmisPara); });
   windows::registerWindow(QStringLiteral("TFormKasa_Tanim"),
                           [](const WindowRequest& r) { return oneInstance(r, FormKasa_Tanim); });
+  windows::registerWindow(QStringLiteral("TFormDovizSatis"),
+                          [](const WindowRequest& r) { return oneInstance(r, FormDovizSatis); });
   // The slips open a new window for each command.
   windows::registerWindow(QStringLiteral("TFormBankaYatirma"), [](const WindowRequest& r) -> QWidget* {
     return new TFormBankaYatirma(r.owner ? r.owner : MainFrame::instance());

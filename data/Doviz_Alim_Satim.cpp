@@ -110,6 +110,12 @@ void TableDovizAlimSatimAfterPost(TDataModule1& m, Dataset& d) {
   const QString oldKaynak = oldValueOf(d, L("Kaynak_Muh")).toString();
   const QString oldHedef = oldValueOf(d, L("Hedef_Muh")).toString();
   const qint64 kayitNo = savedNumber(d, L("Kayit_no"));
+  // A trade the table does not hold under its number (removed by the
+  // database as it was written) gets no movements or voucher lines: the
+  // save is refused and nothing of it stays.
+  if (m.ADOZNT.scalar(L("SELECT COUNT(*) FROM DovizAlimSatim WHERE Kayit_no = :Kayit_no"), {{L("Kayit_no"), kayitNo}})
+          .toInt() == 0)
+    throw UserError(L("Döviz Alım Satım Tablosunu Lütfen Kontrol Ediniz...!"), L("Kontrol"));
   const QDateTime tarih = d.field(L("Tarih")).asDateTime();
   const double alinanMik = numberOf(d, L("Alinan_Mik")), alinanKur = numberOf(d, L("Alinan_Kur"));
   const double satilanMik = numberOf(d, L("Satilan_Mik")), satilanKur = numberOf(d, L("Satilan_Kur"));
