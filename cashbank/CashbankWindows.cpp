@@ -2,6 +2,8 @@
 
 #include <QMdiSubWindow>
 
+#include "cashbank/banks/BankaHesap.h"
+#include "cashbank/banks/BankaSube.h"
 #include "cashbank/desks/Kasa_Tanim.h"
 #include "cashbank/rates/GecmisPara.h"
 #include "cashbank/rates/GunlukKur.h"
@@ -51,4 +53,12 @@ void registerCashbankWindows() {
                           [](const WindowRequest& r) -> QWidget* { return new TFormBanDovAlSatAra(r.owner); });
   windows::registerWindow(QStringLiteral("TFormDovizAltSatAra"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormDovizAltSatAra(r.owner); });
+  // Banks and branches, and the bank accounts: a new window for each
+  // command; the accounts also modal for a picker that adds one.
+  windows::registerWindow(QStringLiteral("TFormBankaSube"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormBankaSube(r.owner ? r.owner : MainFrame::instance());
+  });
+  windows::registerWindow(QStringLiteral("TFormBankaHesap"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormBankaHesap(r.owner ? r.owner : MainFrame::instance());
+  });
 }
