@@ -14,7 +14,8 @@
 //   each given once: the tables have no unique index (older data may hold
 //   twins), so a save that writes a name anew is refused after a count when
 //   another row holds it; a twin of older data saved unrenamed stays.
-// - A renamed bank takes its branches, accounts and channels along.
+// - A renamed bank takes its branches, accounts and channels along; a new
+//   branch or account takes the bank the detail lists follow.
 // - A cash desk needs a code no other desk holds, new or renamed.
 // - A cash desk that a catalogued column still names is not deleted.
 // - A cash desk whose code changes carries the new code into every column
@@ -99,7 +100,17 @@ void TableSubeBeforePost(TDataModule1& m, Dataset& d) {
 // ---------------------------------------------------------------------------
 // Bank accounts
 
-void TableBankaHesapNewRecord(Dataset& d) { setIfPresent(d, L("Odeme_Tar_Sekli"), L("Gün")); }
+// A branch or an account made through the bank's detail list belongs to the
+// bank the list follows.
+void takeCurrentBank(TDataModule1& m, Dataset& d) {
+  Dataset& b = m.TableBanka;
+  if (b.active() && !b.isEmpty()) setIfPresent(d, L("Banka"), valueOf(b, L("Banka")));
+}
+
+void TableBankaHesapNewRecord(TDataModule1& m, Dataset& d) {
+  setIfPresent(d, L("Odeme_Tar_Sekli"), L("Gün"));
+  takeCurrentBank(m, d);
+}
 
 // An account number names the account in every posting: a second account
 // of the number would share the first one's movements and channels.
@@ -283,7 +294,8 @@ void ADOQueryKasa_TurleriBeforeDelete(TDataModule1& m, Dataset& d) {
 void wireBankAccountRules(TDataModule1& m) {
   m.TableBanka.beforePost = [&m](Dataset& d) { TableBankaBeforePost(m, d); };
   m.TableSube.beforePost = [&m](Dataset& d) { TableSubeBeforePost(m, d); };
-  m.TableBankaHesap.onNewRecord = TableBankaHesapNewRecord;
+  m.TableSube.onNewRecord = [&m](Dataset& d) { takeCurrentBank(m, d); };
+  m.TableBankaHesap.onNewRecord = [&m](Dataset& d) { TableBankaHesapNewRecord(m, d); };
   m.TableBankaHesap.beforePost = [&m](Dataset& d) { TableBankaHesapBeforePost(m, d); };
   m.TableBankaHesap.afterPost = [&m](Dataset& d) { TableBankaHesapAfterPost(m, d); };
   m.TableBankaHesap.beforeDelete = [&m](Dataset& d) { TableBankaHesapBeforeDelete(m, d); };
