@@ -157,7 +157,7 @@ TFormBankaHesap::TFormBankaHesap(QWidget* parent)
   actions->afterUpdate = [this] { Buton_Enabled(!(DataModule1 && accounts().editing())); };
   listener_ = hesap->addListener([this](DataEvent e, Field*) {
     switch (e) {
-      case DataEvent::StateChanged: actions->updateButtons(); break;
+      case DataEvent::StateChanged:  // a new account has no balance yet
       case DataEvent::Opened:
       case DataEvent::Closed:
       case DataEvent::Scrolled:
@@ -172,7 +172,7 @@ TFormBankaHesap::TFormBankaHesap(QWidget* parent)
   connectGuarded(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   DBEdit3->installEventFilter(this);
 
-  setFixedSize(640, 400);
+  setFixedSize(760, 420);
   Buton_Enabled(!(DataModule1 && accounts().editing()));
 }
 

@@ -269,7 +269,7 @@ TFormBankaSube::TFormBankaSube(QWidget* parent) : QDialog(parent) {
   bankListener_ = banka->addListener(follow);
   branchListener_ = sube->addListener(follow);
 
-  setFixedSize(640, 460);
+  setFixedSize(680, 510);
   PageControl1->setCurrentIndex(0);
   showStates();
 }

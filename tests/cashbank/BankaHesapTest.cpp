@@ -108,6 +108,7 @@ TEST_P(BankaHesap, ANewAccountPicksItsBranchAtOnce) {
   EXPECT_EQ(focused(), w->DBEdit2);
   EXPECT_EQ(w->DBEdit3->text(), QString());
   EXPECT_FALSE(w->BitBtnKapat->isEnabled());
+  EXPECT_EQ(w->Kalan->text(), QString()) << "a new account has no balance";
   typeIntoFocus(L("G-3"));
   press(Qt::Key_F2);
   EXPECT_EQ(focused(), w->DBEdit3);
