@@ -17,6 +17,7 @@
 #include "data/SharedWindows.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
+#include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/EntryForm.h"
@@ -393,9 +394,12 @@ void TFormBankaSube::deleteBank() {
     return;
   Dataset& s = branches();
   if (!s.active()) s.open();
+  // All or nothing: a bank is not left with some of its branches.
+  Transaction t(*b.connection());
   s.first();
   while (!s.isEmpty()) s.deleteRecord();
   if (!b.isEmpty()) b.deleteRecord();
+  t.commit();
 }
 
 void TFormBankaSube::SpeedButton1Click() {
