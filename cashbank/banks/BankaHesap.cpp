@@ -222,11 +222,12 @@ void TFormBankaHesap::Buton_Enabled(bool browsing) {
   bankBar_->setEnabled(browsing);
   BitBtnKaydet->setEnabled(!browsing);
   BitBtniptal->setEnabled(!browsing);
-  SpeedButton2->setEnabled(!browsing);
   if (active && accounts().state() == DatasetState::Insert) {
     DBEdit2->setAllowed(true);
     DBEdit3->setAllowed(true);
   }
+  // The branch of an account in use stays as it is: no search changes it.
+  SpeedButton2->setEnabled(!browsing && DBEdit3->allowed());
 }
 
 bool TFormBankaHesap::inUse() const {

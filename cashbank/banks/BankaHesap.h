@@ -51,8 +51,9 @@ class TFormBankaHesap : public QDialog {
   EntryActions* actions;
 
   // Browsing (true): Yeni, Değiştir, Sil, the list, Kapat, the bank search and
-  // the bank navigator enabled; editing: Kaydet, İptal and the branch search.
-  // A new account has its number and branch open.
+  // the bank navigator enabled; editing: Kaydet, İptal and the branch search
+  // (unless the branch stays, as for an account in use). A new account has
+  // its number and branch open.
   void Buton_Enabled(bool browsing);
 
   // Whether movements name the account: an account without a number is

@@ -161,7 +161,7 @@ TEST_P(BankaHesap, ANumberIsGivenOnce) {
 }
 
 // An account that movements name keeps its number and branch through F7
-// and is kept on delete with the warning, not asked; one without movements,
+// (the branch search is off too) and is kept on delete with the warning, not asked; one without movements,
 // and one without a number (which the movement without an account does not
 // name), may change both and is deleted after the question.
 TEST_P(BankaHesap, AnAccountInUseKeepsItsNumberAndBranch) {
@@ -188,7 +188,7 @@ TEST_P(BankaHesap, AnAccountInUseKeepsItsNumberAndBranch) {
     ASSERT_EQ(accounts().state(), DatasetState::Edit);
     EXPECT_EQ(w->DBEdit2->isEnabled() && !w->DBEdit2->isReadOnly(), c.free);
     EXPECT_EQ(w->DBEdit3->isEnabled(), c.free);
-    EXPECT_EQ(w->SpeedButton2->isEnabled(), true);
+    EXPECT_EQ(w->SpeedButton2->isEnabled(), c.free) << "no branch search for a branch that stays";
     press(Qt::Key_Escape);
     ASSERT_FALSE(accounts().editing());
     dialogs::Script script;
