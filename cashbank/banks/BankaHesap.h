@@ -37,15 +37,15 @@ class TFormBankaHesap : public QDialog {
   // Borc, Alacak and Kalan of the account the window stands on.
   Dataset& ADOQueryBankaKalan;
 
-  DBEdit* DBEdit1;             // the current bank, shown only
-  DBNavigator* DBNavigator1;   // over the banks
-  QToolButton* SpeedButton1;   // the bank search
-  DataGrid* DBGrid1;           // the bank's accounts
-  DBNavigator* DBNavigator2;   // over the accounts
-  GatedEdit* DBEdit2;          // Hesap_no
-  GatedEdit* DBEdit3;          // Sube, filled by the branch search
-  QToolButton* SpeedButton2;   // the branch search (F5 in the branch box)
-  DBEdit* DBEdit4;             // IBAN_NO
+  DBEdit* DBEdit1;            // the current bank, shown only
+  DBNavigator* DBNavigator1;  // over the banks
+  QToolButton* SpeedButton1;  // the bank search
+  DataGrid* DBGrid1;          // the bank's accounts
+  DBNavigator* DBNavigator2;  // over the accounts
+  GatedEdit* DBEdit2;         // Hesap_no
+  GatedEdit* DBEdit3;         // Sube, filled by the branch search
+  QToolButton* SpeedButton2;  // the branch search (F5 in the branch box)
+  DBEdit* DBEdit4;            // IBAN_NO
   DBNumberEdit *Borc, *Alacak, *Kalan;
   QPushButton *BitBtnYeni, *BitBtnKaydet, *BitBtnDegis, *BitBtnSil, *BitBtniptal, *BitBtnKapat;
   EntryActions* actions;

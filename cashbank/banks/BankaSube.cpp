@@ -263,8 +263,8 @@ TFormBankaSube::TFormBankaSube(QWidget* parent) : QDialog(parent) {
     connect(shortcut, &QShortcut::activated, this, move);
   }
   const auto follow = [this](DataEvent e, Field*) {
-    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed ||
-        e == DataEvent::Scrolled || e == DataEvent::DataSetChanged)
+    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed || e == DataEvent::Scrolled ||
+        e == DataEvent::DataSetChanged)
       showStates();
   };
   bankListener_ = banka->addListener(follow);
@@ -367,8 +367,8 @@ void TFormBankaSube::saveBank() {
     return;
   }
   bool saved = false;
-  tellRefusal([&b] { b.post(); }, L("Girilen Banka İsminin Daha Önceden Girilmediğine Emin Olun...!"),
-              L("Banka İsmi"), DBEdit1, &saved);
+  tellRefusal([&b] { b.post(); }, L("Girilen Banka İsminin Daha Önceden Girilmediğine Emin Olun...!"), L("Banka İsmi"),
+              DBEdit1, &saved);
   if (!saved) return;
   // A renamed bank took its branches along: they are listed under the new name.
   Dataset& s = branches();
@@ -418,8 +418,8 @@ void TFormBankaSube::saveBranch() {
   Dataset& s = branches();
   if (!s.editing()) return;
   bool saved = false;
-  tellRefusal([&s] { s.post(); }, L("Girilen Şube İsminin Daha Önceden Girilmediğine Emin Olun...!"),
-              L("Şube İsmi"), DBEdit3, &saved);
+  tellRefusal([&s] { s.post(); }, L("Girilen Şube İsminin Daha Önceden Girilmediğine Emin Olun...!"), L("Şube İsmi"),
+              DBEdit3, &saved);
 }
 
 void TFormBankaSube::deleteBranch() {

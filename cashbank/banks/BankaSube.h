@@ -37,20 +37,20 @@ class TFormBankaSube : public QDialog {
   QWidget* TabSheet2;  // "Şube Tanımları"
 
   // The bank page.
-  DBEdit* DBEdit1;             // Banka
-  DBMemo* DBMemo1;             // Aciklama
-  QToolButton* SpeedButton1;   // the bank search
-  DBNavigator* DBNavigator1;   // first, previous, next, last over the banks
-  DataGrid* DBGrid1;           // the bank's branches, read-only
+  DBEdit* DBEdit1;            // Banka
+  DBMemo* DBMemo1;            // Aciklama
+  QToolButton* SpeedButton1;  // the bank search
+  DBNavigator* DBNavigator1;  // first, previous, next, last over the banks
+  DataGrid* DBGrid1;          // the bank's branches, read-only
   QPushButton *BitBtnYeni, *BitBtnKaydet, *BitBtnDegis, *BitBtnSil, *BitBtniptal;
   EntryActions* bankActions;
 
   // The branch page.
-  DBEdit* DBEdit2;             // the bank's name, shown only
-  DBEdit* DBEdit3;             // Sube ("Şube Adı")
+  DBEdit* DBEdit2;  // the bank's name, shown only
+  DBEdit* DBEdit3;  // Sube ("Şube Adı")
   DBEdit *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit9, *DBEdit10, *DBEdit11, *DBEdit12, *DBEdit13;
-  DBMemo* DBMemo2;             // Aciklama
-  QToolButton* SpeedButton2;   // the branch search
+  DBMemo* DBMemo2;            // Aciklama
+  QToolButton* SpeedButton2;  // the branch search
   DBNavigator* DBNavigator2;
   QPushButton *BitBtnYeni2, *BitBtnKaydet2, *BitBtnDegis2, *BitBtnSil2, *BitBtniptal2;
   EntryActions* branchActions;

@@ -31,8 +31,7 @@ class BankaHesap : public CashbankTest {
       db->exec(L("DELETE FROM %1").arg(L(t)));
     for (const char* banka : {"AKBANK", "GARANTİ", "ZİRAAT"})
       db->exec(L("INSERT INTO Banka (Banka) VALUES (:b)"), {{L("b"), L(banka)}});
-    for (const auto& [banka, sube] :
-         {std::pair{"GARANTİ", "MERKEZ"}, {"GARANTİ", "KADIKÖY"}, {"ZİRAAT", "MERKEZ"}})
+    for (const auto& [banka, sube] : {std::pair{"GARANTİ", "MERKEZ"}, {"GARANTİ", "KADIKÖY"}, {"ZİRAAT", "MERKEZ"}})
       db->exec(L("INSERT INTO Sube (Banka, Sube) VALUES (:b, :s)"), {{L("b"), L(banka)}, {L("s"), L(sube)}});
     // G-1 has movements, G-2 none; ZİRAAT's account of older data has no
     // number, and a movement without an account exists.
@@ -45,8 +44,12 @@ class BankaHesap : public CashbankTest {
          {std::tuple{"M1", "G-1", 100.0, 0.0}, {"M2", "G-1", 50.0, 0.0}, {"M3", "G-1", 0.0, 30.0}})
       db->exec(L("INSERT INTO Cari (Cari_Kodu_A, Hesap_No, Banka_Borc, Banka_Borc_TL, Banka_Alacak, Banka_Alacak_TL) "
                  "VALUES (:a, :h, :b, :bt, :c, :ct)"),
-               {{L("a"), L(key)}, {L("h"), L(hesap)}, {L("b"), borc}, {L("bt"), borc * 30},
-                {L("c"), alacak}, {L("ct"), alacak * 30}});
+               {{L("a"), L(key)},
+                {L("h"), L(hesap)},
+                {L("b"), borc},
+                {L("bt"), borc * 30},
+                {L("c"), alacak},
+                {L("ct"), alacak * 30}});
     db->exec(L("INSERT INTO Cari (Cari_Kodu_A, Hesap_No, Kasa_Borc) VALUES ('M4', '', 10)"));
     db->exec(L("UPDATE Sistem SET Islem_Kur = 'USD', Banka_Hesap_No = ''"));
     DataModule2->TableSistem.close();
@@ -174,8 +177,11 @@ TEST_P(BankaHesap, AnAccountInUseKeepsItsNumberAndBranch) {
     QStringList told;
     int left;
   } cases[] = {
-      {"GARANTİ", "G-1", false,
-       {L("Kullanılan Hesap Numarası: Şuanki Hesap Numarası Kullanılmaktadır Bu Nedenle Silinemez")}, 3},
+      {"GARANTİ",
+       "G-1",
+       false,
+       {L("Kullanılan Hesap Numarası: Şuanki Hesap Numarası Kullanılmaktadır Bu Nedenle Silinemez")},
+       3},
       {"GARANTİ", "G-2", true, {question}, 2},
       {"ZİRAAT", "", true, {question}, 1},
   };
@@ -208,9 +214,7 @@ TEST_P(BankaHesap, AnAccountInUseKeepsItsNumberAndBranch) {
 TEST_P(BankaHesap, TheBalanceFollowsTheAccountRow) {
   TFormBankaHesap* w = open();
   ASSERT_NE(w, nullptr);
-  const auto balance = [w] {
-    return QStringList{w->Borc->text(), w->Alacak->text(), w->Kalan->text()}.join(L(" | "));
-  };
+  const auto balance = [w] { return QStringList{w->Borc->text(), w->Alacak->text(), w->Kalan->text()}.join(L(" | ")); };
   ASSERT_EQ(textOf(accounts(), L("Hesap_no")), L("G-1"));
   const QString g1 = balance();
   EXPECT_DOUBLE_EQ(w->ADOQueryBankaKalan.value(L("Borc")).toDouble(), 150);

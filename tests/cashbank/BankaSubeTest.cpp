@@ -26,11 +26,15 @@ class BankaSube : public CashbankTest {
   void SetUp() override {
     CashbankTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* t : {"Banka", "Sube", "Hesap_No", "Banka_Hesap_Durum", "Cari"}) db->exec(L("DELETE FROM %1").arg(L(t)));
+    for (const char* t : {"Banka", "Sube", "Hesap_No", "Banka_Hesap_Durum", "Cari"})
+      db->exec(L("DELETE FROM %1").arg(L(t)));
     for (const char* banka : {"AKBANK", "GARANTİ", "ZİRAAT"})
       db->exec(L("INSERT INTO Banka (Banka) VALUES (:b)"), {{L("b"), L(banka)}});
-    for (const auto& [banka, sube] : {std::pair{"ZİRAAT", "MERKEZ"}, {"ZİRAAT", "KADIKÖY"}, {"ZİRAAT", "BEŞİKTAŞ"},
-                                      {"GARANTİ", "MERKEZ"}, {"GARANTİ", "IRMAK"}})
+    for (const auto& [banka, sube] : {std::pair{"ZİRAAT", "MERKEZ"},
+                                      {"ZİRAAT", "KADIKÖY"},
+                                      {"ZİRAAT", "BEŞİKTAŞ"},
+                                      {"GARANTİ", "MERKEZ"},
+                                      {"GARANTİ", "IRMAK"}})
       db->exec(L("INSERT INTO Sube (Banka, Sube) VALUES (:b, :s)"), {{L("b"), L(banka)}, {L("s"), L(sube)}});
     // GARANTİ has an account; ZİRAAT and AKBANK have none.
     db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES ('G-1', 'GARANTİ', 'MERKEZ', 'TL')"));
@@ -140,7 +144,8 @@ TEST_P(BankaSube, ABankGoesWithItsBranchesUnlessAnAccountNamesIt) {
     const char* banks;
   } cases[] = {
       {"ZİRAAT", dialogs::Answer::No, {question}, "AKBANK,GARANTİ,ZİRAAT"},
-      {"GARANTİ", dialogs::Answer::Yes,
+      {"GARANTİ",
+       dialogs::Answer::Yes,
        {L("Kayıt Sil: \"GARANTİ\" Bankasının Hesap Numaraları Tanımlı Olduğu İçin Silinemez...!")},
        "AKBANK,GARANTİ,ZİRAAT"},
       {"ZİRAAT", dialogs::Answer::Yes, {question}, "AKBANK,GARANTİ"},
@@ -162,7 +167,9 @@ TEST_P(BankaSube, ABankGoesWithItsBranchesUnlessAnAccountNamesIt) {
 // A renamed bank keeps its branches, accounts and their channels: they take
 // the new name in the bank's save.
 TEST_P(BankaSube, ARenamedBankTakesItsBranchesAndAccounts) {
-  db->exec(L("INSERT INTO Banka_Hesap_Durum (Banka, Hesap_Kodu, Islem_Adi, Doviz) VALUES ('GARANTİ', 'G-1', 'ANA HESAP', 'TL')"));
+  db->exec(
+      L("INSERT INTO Banka_Hesap_Durum (Banka, Hesap_Kodu, Islem_Adi, Doviz) VALUES ('GARANTİ', 'G-1', 'ANA HESAP', "
+        "'TL')"));
   TFormBankaSube* w = open();
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(banks().locate(L("Banka"), L("GARANTİ")));
