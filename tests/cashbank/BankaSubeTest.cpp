@@ -187,7 +187,7 @@ TEST_P(BankaSube, ARenamedBankTakesItsBranchesAndAccounts) {
 
 // While one page edits, the other page and Kapat are out of reach and Esc
 // cancels; F9 and F11 move between the pages; Esc while both browse closes
-// the window.
+// the window. Each command makes a new window.
 TEST_P(BankaSube, EachPageKeepsTheOtherOutWhileItEdits) {
   TFormBankaSube* w = open();
   ASSERT_NE(w, nullptr);
@@ -229,6 +229,13 @@ TEST_P(BankaSube, EachPageKeepsTheOtherOutWhileItEdits) {
   press(Qt::Key_Escape);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(windows::findOpen(L("TFormBankaSube")));
+
+  // Each command makes a window of its own.
+  ASSERT_TRUE(anaForm()->runCommand(L("BankaTanmlamalar1Click")));
+  ASSERT_TRUE(anaForm()->runCommand(L("TANIMLAMALARBANKATANIMLAMALARIBANKAUBETANIMLAMA1Click")));
+  int open = 0;
+  for (QWidget* child : frame->childWindows()) open += qobject_cast<TFormBankaSube*>(child) ? 1 : 0;
+  EXPECT_EQ(open, 2);
 }
 
 // The bank search and the branch search: the picker moves the shared list
