@@ -2,6 +2,8 @@
 
 #include <QMdiSubWindow>
 
+#include "cashbank/banks/BankaHesap.h"
+#include "cashbank/banks/BankaSube.h"
 #include "cashbank/banks/HesapNoAra.h"
 #include "cashbank/banks/Hesap_Durum.h"
 #include "cashbank/desks/DovizSatis.h"
@@ -64,5 +66,13 @@ void registerCashbankWindows() {
     auto* w = new TFormHesapNoAra(r.owner);
     if (!r.caption.isEmpty()) w->setWindowTitle(r.caption);
     return w;
+  });
+  // Banks and branches, and the bank accounts: a new window for each
+  // command; the accounts also modal for a picker that adds one.
+  windows::registerWindow(QStringLiteral("TFormBankaSube"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormBankaSube(r.owner ? r.owner : MainFrame::instance());
+  });
+  windows::registerWindow(QStringLiteral("TFormBankaHesap"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormBankaHesap(r.owner ? r.owner : MainFrame::instance());
   });
 }

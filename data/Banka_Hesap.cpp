@@ -10,6 +10,12 @@
 // - Deleting an account deletes its channels in the delete's transaction.
 // - An account without a number has no channels: its save and delete touch
 //   none (an empty number would stand for every channel not yet assigned).
+// - A bank name, a branch name within its bank and an account number are
+//   each given once: the tables have no unique index (older data may hold
+//   twins), so a save that writes a name anew is refused after a count when
+//   another row holds it; a twin of older data saved unrenamed stays.
+// - A renamed bank takes its branches, accounts and channels along; a new
+//   branch or account takes the bank the detail lists follow.
 // - A cash desk needs a code no other desk holds, new or renamed.
 // - A cash desk that a catalogued column still names is not deleted.
 // - A cash desk whose code changes carries the new code into every column
@@ -20,6 +26,7 @@
 #include "data/Kod_Degistir.h"
 #include "data/QueryLists.h"
 #include "data/Rules.h"
+#include "platform/TurkishText.h"
 
 namespace {
 
@@ -51,9 +58,71 @@ void reopenChannels(TDataModule1& m) {
 }
 
 // ---------------------------------------------------------------------------
+// Banks and branches
+
+// Whether the save writes a name the row did not hold before: a new row, or
+// a changed one (not only in its letter case, which compares equal).
+bool namesAnew(Dataset& d, const QString& field) {
+  if (d.state() == DatasetState::Insert) return true;
+  return !turkish::equalsIgnoreCase(oldValueOf(d, field).toString(), textOf(d, field));
+}
+
+// The row's own number, or one no row has.
+QVariant ownRow(Dataset& d, const QString& field) {
+  const QVariant v = valueOf(d, field);
+  return v.isNull() ? QVariant(-1) : v;
+}
+
+void TableBankaBeforePost(TDataModule1& m, Dataset& d) {
+  const QString banka = textOf(d, L("Banka"));
+  if (banka.isEmpty() || !namesAnew(d, L("Banka"))) return;
+  Connection& c = m.ADOZNT;
+  if (c.scalar(L("SELECT COUNT(*) FROM Banka WHERE Banka = :Banka"), {{L("Banka"), banka}}).toInt() > 0)
+    throw UserError(L("Girilen Banka İsminin Daha Önceden Girilmediğine Emin Olun...!"), L("Banka İsmi"));
+  // Branches, accounts and channels point to their bank by its name: a
+  // renamed bank takes them along in its own save.
+  const QString was = d.state() == DatasetState::Insert ? QString() : oldValueOf(d, L("Banka")).toString();
+  if (was.isEmpty()) return;
+  for (const char* table : {"Sube", "Hesap_No", "Banka_Hesap_Durum"})
+    c.exec(L("UPDATE %1 SET Banka = :Yeni WHERE Banka = :Eski").arg(L(table)), {{L("Yeni"), banka}, {L("Eski"), was}});
+}
+
+void TableSubeBeforePost(TDataModule1& m, Dataset& d) {
+  const QString sube = textOf(d, L("Sube"));
+  if (sube.isEmpty() || !namesAnew(d, L("Sube"))) return;
+  if (m.ADOZNT
+          .scalar(L("SELECT COUNT(*) FROM Sube WHERE Banka = :Banka AND Sube = :Sube AND Kayit_No <> :Kayit_No"),
+                  {{L("Banka"), textOf(d, L("Banka"))}, {L("Sube"), sube}, {L("Kayit_No"), ownRow(d, L("Kayit_No"))}})
+          .toInt() > 0)
+    throw UserError(L("Girilen Şube İsminin Daha Önceden Girilmediğine Emin Olun...!"), L("Şube İsmi"));
+}
+
+// ---------------------------------------------------------------------------
 // Bank accounts
 
-void TableBankaHesapNewRecord(Dataset& d) { setIfPresent(d, L("Odeme_Tar_Sekli"), L("Gün")); }
+// A branch or an account made through the bank's detail list belongs to the
+// bank the list follows.
+void takeCurrentBank(TDataModule1& m, Dataset& d) {
+  Dataset& b = m.TableBanka;
+  if (b.active() && !b.isEmpty()) setIfPresent(d, L("Banka"), valueOf(b, L("Banka")));
+}
+
+void TableBankaHesapNewRecord(TDataModule1& m, Dataset& d) {
+  setIfPresent(d, L("Odeme_Tar_Sekli"), L("Gün"));
+  takeCurrentBank(m, d);
+}
+
+// An account number names the account in every posting: a second account
+// of the number would share the first one's movements and channels.
+void TableBankaHesapBeforePost(TDataModule1& m, Dataset& d) {
+  const QString hesapNo = textOf(d, L("Hesap_no"));
+  if (hesapNo.isEmpty() || !namesAnew(d, L("Hesap_no"))) return;
+  if (m.ADOZNT
+          .scalar(L("SELECT COUNT(*) FROM Hesap_No WHERE Hesap_no = :Hesap_no AND Kayit_No <> :Kayit_No"),
+                  {{L("Hesap_no"), hesapNo}, {L("Kayit_No"), ownRow(d, L("Kayit_No"))}})
+          .toInt() > 0)
+    throw UserError(L("Belirtilen Hesap Numarasının Daha Önce Verilmediğinize Emin Olun...?"), L("Hesap no"));
+}
 
 void TableBankaHesapAfterPost(TDataModule1& m, Dataset& d) {
   const QString hesapNo = textOf(d, L("Hesap_no"));
@@ -223,7 +292,11 @@ void ADOQueryKasa_TurleriBeforeDelete(TDataModule1& m, Dataset& d) {
 }  // namespace
 
 void wireBankAccountRules(TDataModule1& m) {
-  m.TableBankaHesap.onNewRecord = TableBankaHesapNewRecord;
+  m.TableBanka.beforePost = [&m](Dataset& d) { TableBankaBeforePost(m, d); };
+  m.TableSube.beforePost = [&m](Dataset& d) { TableSubeBeforePost(m, d); };
+  m.TableSube.onNewRecord = [&m](Dataset& d) { takeCurrentBank(m, d); };
+  m.TableBankaHesap.onNewRecord = [&m](Dataset& d) { TableBankaHesapNewRecord(m, d); };
+  m.TableBankaHesap.beforePost = [&m](Dataset& d) { TableBankaHesapBeforePost(m, d); };
   m.TableBankaHesap.afterPost = [&m](Dataset& d) { TableBankaHesapAfterPost(m, d); };
   m.TableBankaHesap.beforeDelete = [&m](Dataset& d) { TableBankaHesapBeforeDelete(m, d); };
   m.ADOQueryHesap_Durum.onNewRecord = ADOQueryHesap_DurumNewRecord;

@@ -25,7 +25,7 @@ class BankaHesap : public CompanyTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    QStringList tables{"Banka", "Hesap_No", "Banka_Hesap_Durum", "Kasa_Turleri", "Relation_Yapisi"};
+    QStringList tables{"Banka", "Sube", "Hesap_No", "Banka_Hesap_Durum", "Kasa_Turleri", "Relation_Yapisi"};
     for (const char* t : kDeskTables) tables << QString::fromLatin1(t);
     fixtures::createTables(*db, tables);
     for (const schema::CodeRelation& r : schema::codeRelations())
@@ -246,6 +246,42 @@ TEST_P(BankaHesap, ChannelsGoWithTheirAccount) {
   accounts().deleteRecord();  // the account without a number
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Banka_Hesap_Durum")), 3);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Hesap_No")), 1);
+}
+
+// Twins of older data (two accounts of a number, two branches of a name in
+// one bank) are saved again as they are; no save makes a new twin, in any
+// Turkish letter case; a branch name of another bank is no twin.
+TEST_P(BankaHesap, NoNewTwinOfANumberOrBranchIsMade) {
+  for (int i = 0; i < 2; ++i) {
+    db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES ('TR-9', 'ZİRAAT', 'MERKEZ', 'TL')"));
+    db->exec(L("INSERT INTO Sube (Banka, Sube) VALUES ('ZİRAAT', 'MERKEZ')"));
+  }
+  bank("ZİRAAT");
+  Dataset& a = accounts();
+  ASSERT_TRUE(a.locate(L("Hesap_no"), L("TR-9")));
+  a.edit();
+  a.field(L("IBAN_NO")).setValue(L("TR00"));
+  EXPECT_NO_THROW(a.post());
+  EXPECT_THROW(newAccount("ZİRAAT", L("tr-9")), UserError);
+  a.cancel();
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Hesap_No WHERE Hesap_no = 'TR-9'")), 2);
+
+  Dataset& s = DataModule1->TableSube;
+  s.open();
+  ASSERT_EQ(s.recordCount(), 2);
+  s.edit();
+  s.field(L("Adres1")).setValue(L("Atatürk Cad."));
+  EXPECT_NO_THROW(s.post());
+  s.append();
+  EXPECT_EQ(s.field(L("Banka")).asString(), L("ZİRAAT")) << "a new branch takes the current bank";
+  s.field(L("Sube")).setValue(L("merkez"));
+  EXPECT_THROW(s.post(), UserError);
+  s.cancel();
+  bank("VAKIF");
+  s.append();
+  s.field(L("Sube")).setValue(L("MERKEZ"));
+  EXPECT_NO_THROW(s.post());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Sube WHERE Sube = 'MERKEZ'")), 3);
 }
 
 // ---------------------------------------------------------------------------
