@@ -10,8 +10,10 @@
 #include <QTableView>
 
 #include "CashbankFixture.h"
+#include "cashbank/banks/BankaHesap.h"
 #include "cashbank/banks/HesapNoAra.h"
 #include "cashbank/banks/Hesap_Durum.h"
+#include "common/BankaAra.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "shell/Ayarlar.h"
@@ -118,15 +120,14 @@ TEST_P(HesapNoAra, TheLookupFillsTheSettingsWindow) {
 // lookup; the account defined there is listed when it closes, and Enter on
 // it hands it to the channel being typed. İptal hands back nothing.
 TEST_P(HesapNoAra, F8DefinesAnAccountThatIsListedAtOnce) {
-  // Stands in for the account window: what it was asked with, and one
-  // account added before it closes.
-  WindowRequest asked;
-  windows::registerWindow(L("TFormBankaHesap"), [&asked](const WindowRequest& r) -> QWidget* {
-    asked = r;
-    auto* d = new QDialog(r.owner);
-    d->setObjectName(L("FormBankaHesap"));
-    return d;
-  });
+  db->exec(L("DELETE FROM Banka"));
+  db->exec(L("DELETE FROM Sube"));
+  db->exec(L("INSERT INTO Banka (Banka) VALUES ('Garanti')"));
+  db->exec(L("INSERT INTO Sube (Banka, Sube) VALUES ('Garanti', 'Kadıköy')"));
+  db->exec(L("UPDATE Sistem SET Islem_Kur = 'EUR'"));
+  DataModule2->TableSistem.close();
+  DataModule2->TableSistem.open();
+  for (Dataset* d : {&DataModule1->TableBanka, &DataModule1->TableSube, &DataModule1->TableBankaHesap}) d->close();
   auto* w = openFromCommand<TFormHesap_Durum>("dxBarButton12Click", "TFormHesap_Durum");
   ASSERT_NE(w, nullptr);
   w->dxDBGrid1->view()->setFocus();
@@ -148,24 +149,33 @@ TEST_P(HesapNoAra, F8DefinesAnAccountThatIsListedAtOnce) {
     press(Qt::Key_Return);
     return lookup->result();
   });
-  script.onDialog([this](QDialog& d) {
-    EXPECT_EQ(d.objectName(), L("FormBankaHesap"));
-    db->exec(
-        L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur, Muhasebe_Kodu) "
-          "VALUES ('EUR-1', 'Garanti', 'Kadıköy', 'EUR', '102.03')"));
-    return int(QDialog::Rejected);
+  QString accountWindow;
+  script.onDialog([&](QDialog& d) {
+    auto* a = dynamic_cast<TFormBankaHesap*>(&d);
+    if (!a) return int(QDialog::Rejected);
+    accountWindow = d.windowTitle() + L(" over ") + (d.parentWidget() == lookup ? L("the lookup") : L("?"));
+    showActive(a, a->DBGrid1->view());
+    if (!DataModule1->TableBanka.locate(L("Banka"), L("Garanti"))) return int(QDialog::Rejected);
+    press(Qt::Key_F8);  // the branch picker: Kadıköy
+    typeIntoFocus(L("EUR-1"));
+    press(Qt::Key_F2);
+    a->BitBtnKapat->click();
+    return a->result();
+  });
+  script.onDialog([](QDialog& d) {
+    auto* p = dynamic_cast<TFormBankaAra*>(&d);
+    if (!p || !p->listDataset()->locate(p->listField(), L("Kadıköy"))) return int(QDialog::Rejected);
+    return int(QDialog::Accepted);
   });
   press(Qt::Key_F5);
   EXPECT_TRUE(script.unused().isEmpty()) << script.unused().join(L("; ")).toStdString();
-  EXPECT_EQ(asked.showing, Showing::Modal);
-  EXPECT_EQ(asked.askedBy, L("Banka Hesap Numarası"));
-  EXPECT_EQ(asked.owner, lookup);
+  EXPECT_EQ(accountWindow, L("Banka Hesap Numarası over the lookup"));
   EXPECT_EQ(before, L(",USD-1,TL-1"));
   EXPECT_EQ(after, L(",EUR-1,USD-1,TL-1"));
   Dataset& k = DataModule1->ADOQueryHesap_Durum;
   EXPECT_EQ(k.state(), DatasetState::Insert);
   EXPECT_EQ(textOf(k, L("Hesap_Kodu")) + L(" ") + textOf(k, L("Doviz")) + L(" ") + textOf(k, L("Muhasebe_Kodu")),
-            L("EUR-1 EUR 102.03"));
+            L("EUR-1 EUR "));
 
   // Cancelled, the lookup leaves the channel as it was.
   dialogs::Script cancelled;
