@@ -48,13 +48,28 @@ void onChangeOf(Dataset& d, const QString& field, const std::function<void(Field
 }
 
 // The channel list shows what the database holds after a change made by
-// statements; a channel the user is editing is never closed.
+// statements; a channel the user is typing is never closed (the list is
+// read again after its own save).
 void reopenChannels(TDataModule1& m) {
   Dataset& ch = m.ADOQueryHesap_Durum;
-  if (!ch.active()) return;
-  querylists::checkNoPendingChange(ch);
+  if (!ch.active() || ch.state() != DatasetState::Browse) return;
   ch.close();
   ch.open();
+}
+
+void ADOQueryHesap_DurumNewRecord(Dataset& d);
+void ADOQueryHesap_DurumBeforePost(Dataset& d);
+void ADOQueryHesap_DurumTaksit_SayisiChange(Field& sender);
+
+// A stored channel of one of the numbers being changed in the shared list:
+// the account's save rewrites those rows, and the user's later save of the
+// channel would put the old values back.
+void refuseWhileAChannelOfIsEdited(TDataModule1& m, const QStringList& numbers) {
+  Dataset& ch = m.ADOQueryHesap_Durum;
+  if (!ch.active() || ch.state() != DatasetState::Edit) return;
+  const QStringList held{oldValueOf(ch, L("Hesap_Kodu")).toString(), textOf(ch, L("Hesap_Kodu"))};
+  for (const QString& n : numbers)
+    if (!n.isEmpty() && held.contains(n)) querylists::checkNoPendingChange(ch);
 }
 
 // ---------------------------------------------------------------------------
@@ -128,12 +143,11 @@ void TableBankaHesapAfterPost(TDataModule1& m, Dataset& d) {
   const QString hesapNo = textOf(d, L("Hesap_no"));
   if (hesapNo.isEmpty()) return;
   Connection& c = m.ADOZNT;
-  Dataset& ch = m.ADOQueryHesap_Durum;
-  querylists::checkNoPendingChange(ch);
+  const QString was = oldValueOf(d, L("Hesap_no")).toString();
+  refuseWhileAChannelOfIsEdited(m, {hesapNo, was});
 
   // A renumbered account takes its channels along, unless another account
   // still holds the old number.
-  const QString was = oldValueOf(d, L("Hesap_no")).toString();
   if (!was.isEmpty() && was != hesapNo &&
       !c.scalar(L("SELECT 1 FROM Hesap_No WHERE Hesap_no = :Hesap_no LIMIT 1"), {{L("Hesap_no"), was}}).isValid())
     c.exec(L("UPDATE Banka_Hesap_Durum SET Hesap_Kodu = :Yeni WHERE Hesap_Kodu = :Eski"),
@@ -168,7 +182,13 @@ void TableBankaHesapAfterPost(TDataModule1& m, Dataset& d) {
       c.scalar(L("SELECT Kayit_no FROM Banka_Hesap_Durum WHERE Islem_Adi = :Islem_Adi AND Hesap_Kodu = :Hesap_Kodu "
                  "ORDER BY Kayit_no LIMIT 1"),
                {{L("Islem_Adi"), kMainChannel}, {L("Hesap_Kodu"), hesapNo}});
-  ch.close();
+  // Written through a channel list of the save's own, with the channels'
+  // rules: the shared list may hold a new channel the user is typing (the
+  // channels window defines an account through its lookup).
+  Dataset ch(&c, L("Select * From Banka_Hesap_Durum"));
+  ch.onNewRecord = ADOQueryHesap_DurumNewRecord;
+  ch.beforePost = ADOQueryHesap_DurumBeforePost;
+  onChangeOf(ch, L("Taksit_Sayisi"), ADOQueryHesap_DurumTaksit_SayisiChange);
   ch.open();
   bool found = mainNo.isValid() && ch.locate(L("Kayit_no"), mainNo.toLongLong());
   if (mainNo.isValid() && !found)
@@ -183,6 +203,7 @@ void TableBankaHesapAfterPost(TDataModule1& m, Dataset& d) {
     setIfPresent(ch, L(name), valueOf(d, L(name)));
   setIfPresent(ch, L("Vade_Gun"), valueOf(d, L("Visa_Vade_Gun")));
   row.post();
+  reopenChannels(m);
 }
 
 void TableBankaHesapBeforeDelete(TDataModule1& m, Dataset& d) {

@@ -169,6 +169,7 @@ TEST_P(HesapNoAra, F8DefinesAnAccountThatIsListedAtOnce) {
   });
   press(Qt::Key_F5);
   EXPECT_TRUE(script.unused().isEmpty()) << script.unused().join(L("; ")).toStdString();
+  EXPECT_EQ(messages(script), QStringList());
   EXPECT_EQ(accountWindow, L("Banka Hesap Numarası over the lookup"));
   EXPECT_EQ(before, L(",USD-1,TL-1"));
   EXPECT_EQ(after, L(",EUR-1,USD-1,TL-1"));
