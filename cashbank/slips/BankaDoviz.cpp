@@ -68,6 +68,7 @@ TFormBankaDoviz::TFormBankaDoviz(QWidget* parent)
   DBDateEdit1 = new DBDateEdit(this);
   DBDateEdit1->setObjectName(L("DBDateEdit1"));
   DBDateEdit1->bind(d, L("Islem_Tarih"));
+  DBDateEdit1->setMaximumWidth(160);
   top->addRow(namedLabel(this, "Label1", L("İşlem Zamanı")), DBDateEdit1);
   layout->addLayout(top);
 
@@ -108,15 +109,27 @@ TFormBankaDoviz::TFormBankaDoviz(QWidget* parent)
                                 "DBEdit6", "LabelKaynak", DBEdit4, SpeedButton6, DBEdit5, DBEdit6);
   // The amount sent is typed on the source side; what the target receives
   // is worked out.
+  // Each amount shows its side's currency beside it.
+  const auto amountRow = [this, d](DBNumberEdit* amount, const char* currencyName, const char* currencyField) {
+    auto* currency = new DBEdit(this);
+    currency->setObjectName(QString::fromLatin1(currencyName));
+    currency->bind(d, QString::fromLatin1(currencyField));
+    currency->setFixedWidth(60);
+    greyOut(this, currency);
+    auto* row = new QHBoxLayout;
+    row->addWidget(amount, 1);
+    row->addWidget(currency);
+    return row;
+  };
   DBEdit7 = new DBNumberEdit(this);
   DBEdit7->setObjectName(L("DBEdit7"));
   DBEdit7->bind(d, L("Satilan_Miktar"));
-  kaynak->addRow(namedLabel(this, "Label7", L("Aktarılan Miktar")), DBEdit7);
+  kaynak->addRow(namedLabel(this, "Label7", L("Aktarılan Miktar")), amountRow(DBEdit7, "DBEdit11", kSource.doviz));
   DBEdit8 = new DBNumberEdit(this);
   DBEdit8->setObjectName(L("DBEdit8"));
   DBEdit8->bind(d, L("Tutar"));
   greyOut(this, DBEdit8);
-  hedef->addRow(namedLabel(this, "Label8", L("Aktarılan Miktar")), DBEdit8);
+  hedef->addRow(namedLabel(this, "Label8", L("Aktarılan Miktar")), amountRow(DBEdit8, "DBEdit10", kTarget.doviz));
   // The target box comes first on screen, the amount sent after both
   // accounts in the tab order.
   setTabOrder(DBEdit4, DBEdit7);
@@ -192,7 +205,8 @@ TFormBankaDoviz::TFormBankaDoviz(QWidget* parent)
     if (TableBankaDoviz.editing()) TableBankaDoviz.cancel();
     Kayit_Ac(0);
   });
-  setFixedSize(640, 440);
+  // As tall as the two boxes need, no taller.
+  setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
   Buton_Enabled(true);
   actions->updateButtons();
 }
@@ -245,9 +259,10 @@ void TFormBankaDoviz::BitBtnDegisClick() {
   DBEdit7->setFocus();
 }
 
-// Both accounts, each one of Hesap_No, and an amount sent above 0; the first
-// that fails takes the focus. An account number nobody defined would post
-// money to no account: it is named.
+// Both accounts, each one of Hesap_No, an amount sent above 0 and a date;
+// the first that fails takes the focus. An account number nobody defined
+// would post money to no account: it is named. A transfer without a date
+// would post movements that no day's report finds.
 void TFormBankaDoviz::BitBtnKaydetClick() {
   DataControl::commitFocused();
   Dataset& d = TableBankaDoviz;
@@ -255,6 +270,7 @@ void TFormBankaDoviz::BitBtnKaydetClick() {
   if (DBEdit1->text().trimmed().isEmpty()) return DBEdit1->setFocus();
   if (DBEdit4->text().trimmed().isEmpty()) return DBEdit4->setFocus();
   if (numberOf(d, L("Satilan_Miktar")) <= 0) return DBEdit7->setFocus();
+  if (d.field(L("Islem_Tarih")).isNull()) return DBDateEdit1->setFocus();
   for (DBEdit* e : {DBEdit1, DBEdit4}) {
     const QString hesapNo = e->text().trimmed();
     if (accountExists(hesapNo)) continue;

@@ -47,6 +47,8 @@ class TFormBankaDoviz : public QWidget {
   DBEdit* DBEdit6;       // Verilen_Sube, read-only
   DBNumberEdit* DBEdit7;  // Satilan_Miktar, the amount sent
   DBEdit* DBEdit9;       // Aciklama
+  // DBEdit10 and DBEdit11 (grey): the currencies Alinan_Doviz and Satilan_Doviz
+  // beside the two amounts.
   QPushButton *BitBtnYeni, *BitBtnKaydet, *BitBtnDegis, *BitBtnSil, *BitBtniptal, *BitBtn1, *BitBtn2;
   QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton4, *SpeedButton3;  // first, previous, next, last
   EntryActions* actions;

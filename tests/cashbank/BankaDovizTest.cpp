@@ -316,7 +316,8 @@ TEST_P(BankaDoviz, F5PicksTheAccountOfTheFocusedField) {
 
 // The save's checks in order, each failing one taking the focus with nothing
 // written and the transfer still being entered: no target, no source, an
-// amount sent not above 0; an account number Hesap_No lacks is named.
+// amount sent not above 0, no date; an account number Hesap_No lacks is
+// named.
 TEST_P(BankaDoviz, ARefusedSaveFocusesTheFieldAndWritesNothing) {
   struct Case {
     const char *target, *source, *amount;
@@ -352,6 +353,20 @@ TEST_P(BankaDoviz, ARefusedSaveFocusesTheFieldAndWritesNothing) {
     EXPECT_FALSE(w->BitBtnYeni->isEnabled());
     w->BitBtniptal->click();
     EXPECT_FALSE(w->TableBankaDoviz.editing());
+  }
+  {
+    SCOPED_TRACE("no date");
+    dialogs::Script script;
+    w->BitBtnYeni->setFocus();
+    press(Qt::Key_F8);
+    retype(w->DBEdit1, L("TL-1"));
+    retype(w->DBEdit4, L("USD-1"));
+    retype(w->DBEdit7, L("100"));
+    w->TableBankaDoviz.field(L("Islem_Tarih")).setValue(QVariant());
+    press(Qt::Key_F2);
+    EXPECT_EQ(focused(), w->DBDateEdit1);
+    EXPECT_TRUE(w->TableBankaDoviz.editing());
+    w->BitBtniptal->click();
   }
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaDoviz")), 0);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), 0);
