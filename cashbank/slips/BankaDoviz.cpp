@@ -178,9 +178,9 @@ TFormBankaDoviz::TFormBankaDoviz(QWidget* parent)
   };
   // The buttons follow the shared record's state, whoever changed it.
   actions->afterUpdate = [this] { Buton_Enabled(!TableBankaDoviz.editing()); };
-  fis->setButtons({BitBtnYeni, BitBtnDegis, BitBtnSil, BitBtn2, BitBtn1, SpeedButton1, SpeedButton2, SpeedButton4,
-                   SpeedButton3},
-                  {BitBtnKaydet, BitBtniptal, SpeedButton5, SpeedButton6});
+  fis->setButtons(
+      {BitBtnYeni, BitBtnDegis, BitBtnSil, BitBtn2, BitBtn1, SpeedButton1, SpeedButton2, SpeedButton4, SpeedButton3},
+      {BitBtnKaydet, BitBtniptal, SpeedButton5, SpeedButton6});
   listener_ = d->addListener([this](DataEvent e, Field* f) {
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) actions->updateButtons();
     if (e == DataEvent::Opened) setFormats();
@@ -275,8 +275,9 @@ void TFormBankaDoviz::BitBtnKaydetClick() {
     const QString hesapNo = e->text().trimmed();
     if (accountExists(hesapNo)) continue;
     e->setFocus();
-    throw UserError(L("\"%1\" Numaralı Banka Hesabı Tanımlı Değil; Lütfen Hesabı Listeden Seçiniz (F5)...!").arg(hesapNo),
-                    L("Hesap Kontrolü"));
+    throw UserError(
+        L("\"%1\" Numaralı Banka Hesabı Tanımlı Değil; Lütfen Hesabı Listeden Seçiniz (F5)...!").arg(hesapNo),
+        L("Hesap Kontrolü"));
   }
   d.post();
   Buton_Enabled(true);

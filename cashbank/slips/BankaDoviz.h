@@ -37,16 +37,16 @@ class TFormBankaDoviz : public QWidget {
   // "Hedef Hesap"
   DBEdit* DBEdit1;  // Alim_Doviz_Hesap
   QToolButton* SpeedButton5;
-  DBEdit* DBEdit2;       // Alinan_Banka, read-only
-  DBEdit* DBEdit3;       // Alinan_Sube, read-only
+  DBEdit* DBEdit2;        // Alinan_Banka, read-only
+  DBEdit* DBEdit3;        // Alinan_Sube, read-only
   DBNumberEdit* DBEdit8;  // Tutar, the amount received, read-only
   // "Kaynak Hesap"
   DBEdit* DBEdit4;  // Satim_Doviz_Hesap
   QToolButton* SpeedButton6;
-  DBEdit* DBEdit5;       // Verilen_Banka, read-only
-  DBEdit* DBEdit6;       // Verilen_Sube, read-only
+  DBEdit* DBEdit5;        // Verilen_Banka, read-only
+  DBEdit* DBEdit6;        // Verilen_Sube, read-only
   DBNumberEdit* DBEdit7;  // Satilan_Miktar, the amount sent
-  DBEdit* DBEdit9;       // Aciklama
+  DBEdit* DBEdit9;        // Aciklama
   // DBEdit10 and DBEdit11 (grey): the currencies Alinan_Doviz and Satilan_Doviz
   // beside the two amounts.
   QPushButton *BitBtnYeni, *BitBtnKaydet, *BitBtnDegis, *BitBtnSil, *BitBtniptal, *BitBtn1, *BitBtn2;

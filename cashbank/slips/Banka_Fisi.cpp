@@ -2,8 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QVariantMap>
 #include <QDialog>
+#include <QVariantMap>
 #include <QWidget>
 
 #include "data/DataModule1.h"
@@ -58,7 +58,7 @@ BankaFisi::~BankaFisi() = default;
 QString BankaFisi::kind() const {
   if (!hasKind()) return QString();
   return TableIslem_Turu.active() && !TableIslem_Turu.isEmpty() ? TableIslem_Turu.value(L("Islem_Turu")).toString()
-                                                                 : QString();
+                                                                : QString();
 }
 
 namespace {
@@ -69,9 +69,7 @@ QDateTime today() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
 
 }  // namespace
 
-QString BankaFisi::day() const {
-  return L("COALESCE(%1, :Bugun)").arg(hasKind() ? L("Tarih") : dateColumn_);
-}
+QString BankaFisi::day() const { return L("COALESCE(%1, :Bugun)").arg(hasKind() ? L("Tarih") : dateColumn_); }
 
 QString BankaFisi::kindCondition() const { return hasKind() ? L("Islem_Turu=:Islem_Turu and ") : QString(); }
 

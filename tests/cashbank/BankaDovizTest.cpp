@@ -13,10 +13,10 @@
 #include <QToolButton>
 
 #include "CashbankFixture.h"
-#include "fixtures/Invariants.h"
 #include "cashbank/slips/BankaDoviz.h"
 #include "cashbank/slips/Banka_Fisi_Ara.h"
 #include "common/BankaHesapAra.h"
+#include "fixtures/Invariants.h"
 #include "platform/DataControls.h"
 #include "platform/DateEdit.h"
 
@@ -250,8 +250,7 @@ TEST_P(BankaDoviz, DeletingATransferTakesExactlyItsRows) {
     script.answer(answer);
     w->BitBtnYeni->setFocus();
     press(Qt::Key_F10, Qt::ControlModifier);
-    EXPECT_EQ(messages(script),
-              QStringList{L("Kayıt Sil: Aktif Döviz-->Banka İlişkisini Silmek İstiyormusunuzu...?")});
+    EXPECT_EQ(messages(script), QStringList{L("Kayıt Sil: Aktif Döviz-->Banka İlişkisini Silmek İstiyormusunuzu...?")});
   }
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaDoviz")), 1);
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaDoviz WHERE Kayit_No = :n"), {{L("n"), kept}}), 1);
