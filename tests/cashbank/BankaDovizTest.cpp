@@ -34,7 +34,8 @@ class BankaDoviz : public CashbankTest {
       db->exec(L("DELETE FROM %1").arg(L(t)));
     for (const auto& [no, banka, sube, kur] : {std::tuple{"TL-1", "Ziraat", "Merkez", "TL"},
                                                {"USD-1", "Garanti", "Kadıköy", "USD"},
-                                               {"EUR-1", "Akbank", "Levent", "EUR"}})
+                                               {"EUR-1", "Akbank", "Levent", "EUR"},
+                                               {"GBP-1", "Akbank", "Levent", "GBP"}})
       db->exec(L("INSERT INTO Hesap_No (Hesap_no, Banka, Sube, Kur) VALUES (:n, :b, :s, :k)"),
                {{L("n"), L(no)}, {L("b"), L(banka)}, {L("s"), L(sube)}, {L("k"), L(kur)}});
     db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Ulke, Kur) VALUES ('EUR', 'Euro', 'AB', 35)"));
@@ -316,7 +317,7 @@ TEST_P(BankaDoviz, F5PicksTheAccountOfTheFocusedField) {
 // The save's checks in order, each failing one taking the focus with nothing
 // written and the transfer still being entered: no target, no source, an
 // amount sent not above 0, no date; an account number Hesap_No lacks is
-// named.
+// named, and so is a currency without a rate.
 TEST_P(BankaDoviz, ARefusedSaveFocusesTheFieldAndWritesNothing) {
   struct Case {
     const char *target, *source, *amount;
@@ -332,6 +333,9 @@ TEST_P(BankaDoviz, ARefusedSaveFocusesTheFieldAndWritesNothing) {
        "Hesap Kontrolü: \"TL-9\" Numaralı Banka Hesabı Tanımlı Değil; Lütfen Hesabı Listeden Seçiniz (F5)...!"},
       {"TL-1", "YOK", "100", "DBEdit4",
        "Hesap Kontrolü: \"YOK\" Numaralı Banka Hesabı Tanımlı Değil; Lütfen Hesabı Listeden Seçiniz (F5)...!"},
+      // An account in a currency without a rate.
+      {"GBP-1", "USD-1", "100", "DBEdit7",
+       "Kur Kontrolü: GBP Kuru Sıfırdan Büyük Olmalıdır; Lütfen Kuru Kontrol Ediniz...!"},
   };
   TFormBankaDoviz* w = open();
   ASSERT_NE(w, nullptr);
