@@ -65,6 +65,9 @@ class BankaDoviz : public CashbankTest {
     };
   }
 
+  // The account picker cancelled.
+  static int cancelPick(QDialog&) { return int(QDialog::Rejected); }
+
   // A transfer entered as the user does: F8 (the target's pick), F5 in the
   // source account field, the amount sent, F2; with codes when given.
   qint64 transfer(TFormBankaDoviz* w, const char* target, const char* source, const char* amount,
@@ -312,6 +315,13 @@ TEST_P(BankaDoviz, F5PicksTheAccountOfTheFocusedField) {
   EXPECT_EQ(d.value(L("Satilan_Doviz")).toString(), L("USD"));
   EXPECT_DOUBLE_EQ(d.value(L("Satilan_Tutar")).toDouble(), 30);
   EXPECT_EQ(d.value(L("Aciklama")).toString(), L("USD-1==>EUR-1"));
+
+  // Closed while entering: the shared record is left with nothing half-typed.
+  closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormBankaDoviz, nullptr);
+  EXPECT_FALSE(DataModule1->TableBankaDoviz.editing());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaDoviz")), 0);
 }
 
 // The save's checks in order, each failing one taking the focus with nothing
@@ -342,8 +352,9 @@ TEST_P(BankaDoviz, ARefusedSaveFocusesTheFieldAndWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.target) + "/" + c.source + "/" + c.amount);
     dialogs::Script script;
+    script.onDialog(cancelPick);
     w->BitBtnYeni->setFocus();
-    press(Qt::Key_F8);  // the pick cancelled
+    press(Qt::Key_F8);
     ASSERT_TRUE(w->TableBankaDoviz.editing());
     retype(w->DBEdit1, L(c.target));
     retype(w->DBEdit4, L(c.source));
@@ -354,12 +365,14 @@ TEST_P(BankaDoviz, ARefusedSaveFocusesTheFieldAndWritesNothing) {
     EXPECT_TRUE(w->TableBankaDoviz.editing());
     EXPECT_TRUE(w->BitBtnKaydet->isEnabled());
     EXPECT_FALSE(w->BitBtnYeni->isEnabled());
-    w->BitBtniptal->click();
+    press(Qt::Key_Escape);  // cancels while a transfer is entered
     EXPECT_FALSE(w->TableBankaDoviz.editing());
+    EXPECT_TRUE(w->BitBtnYeni->isEnabled());
   }
   {
     SCOPED_TRACE("no date");
     dialogs::Script script;
+    script.onDialog(cancelPick);
     w->BitBtnYeni->setFocus();
     press(Qt::Key_F8);
     retype(w->DBEdit1, L("TL-1"));
@@ -383,6 +396,7 @@ TEST_P(BankaDoviz, ATypedAccountBringsItsBankAndCurrency) {
   ASSERT_NE(w, nullptr);
   {
     dialogs::Script script;
+    script.onDialog(cancelPick);
     press(Qt::Key_F8);
   }
   retype(w->DBEdit1, L("EUR-1"));
@@ -401,7 +415,7 @@ TEST_P(BankaDoviz, ATypedAccountBringsItsBankAndCurrency) {
 // The window opens on the earliest transfer by date and number; the steps go
 // by date, then number, staying on the first or last at either end; F11 shows
 // the transfer chosen in the search. The command brings the open window to the
-// front instead of making a second.
+// front instead of making a second; once closed, it makes a new one.
 TEST_P(BankaDoviz, StepsSearchAndOneWindow) {
   const QDate today = QDate::currentDate();
   const auto row = [&](const QDate& day) {
@@ -439,4 +453,14 @@ TEST_P(BankaDoviz, StepsSearchAndOneWindow) {
   int open = 0;
   for (QWidget* child : frame->childWindows()) open += dynamic_cast<TFormBankaDoviz*>(child) ? 1 : 0;
   EXPECT_EQ(open, 1);
+
+  // Esc while browsing closes it; the command then makes a new one.
+  w->BitBtnYeni->setFocus();
+  press(Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormBankaDoviz, nullptr);
+  EXPECT_EQ(windows::findOpen(L("TFormBankaDoviz")), nullptr);
+  TFormBankaDoviz* again = openFromCommand<TFormBankaDoviz>(kCommand, "TFormBankaDoviz");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(shown(again), a);
 }
