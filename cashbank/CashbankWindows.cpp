@@ -11,6 +11,7 @@
 #include "cashbank/rates/GecmisPara.h"
 #include "cashbank/rates/GunlukKur.h"
 #include "cashbank/rates/Para.h"
+#include "cashbank/slips/BankaDoviz.h"
 #include "cashbank/slips/BankaOdeme.h"
 #include "cashbank/slips/BankaYatirma.h"
 #include "cashbank/slips/Banka_Fisi_Ara.h"
@@ -47,6 +48,9 @@ void registerCashbankWindows() {
   windows::registerWindow(QStringLiteral("TFormBankaOdeme"), [](const WindowRequest& r) -> QWidget* {
     return new TFormBankaOdeme(r.owner ? r.owner : MainFrame::instance());
   });
+  // The transfers between bank accounts share one record: one window.
+  windows::registerWindow(QStringLiteral("TFormBankaDoviz"),
+                          [](const WindowRequest& r) { return oneInstance(r, FormBankaDoviz); });
   // Their searches, for the kind the slip window asks with.
   windows::registerWindow(QStringLiteral("TFormBankaYatirmaAra"), [](const WindowRequest& r) -> QWidget* {
     return new TFormBankaFisAra(r.owner, QStringLiteral("BankaHesap"), r.kind);

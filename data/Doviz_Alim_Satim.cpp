@@ -57,6 +57,14 @@ void requirePositiveRate(Dataset& d, const QString& rateField, const QString& cu
                   L("Kur Kontrolü"));
 }
 
+// An exchange's rates have no control of their own: a currency the list
+// lacks (or none) leaves its rate at 0, which the save refuses by name,
+// instead of keeping the previous currency's rate for amounts in another.
+void takeRateOrNone(TDataModule1& m, Field& currency, const QString& rateField) {
+  const auto kur = currentRate(m.ADOZNT, currency.asString());
+  setIfPresent(currency.dataset(), rateField, kur ? *kur : 0.0);
+}
+
 // Sets the field's change rule whenever the dataset opens with the field.
 void onChangeOf(Dataset& d, const QStringList& fields, const std::function<void(Field&)>& rule) {
   d.addListener([&d, fields, rule](DataEvent e, Field*) {
@@ -278,8 +286,8 @@ void wireCurrencyTradeRules(TDataModule1& m) {
   exchange.beforePost = [&m](Dataset& d) { TableBankaDovizBeforePost(m, d); };
   exchange.afterPost = [&m](Dataset& d) { TableBankaDovizAfterPost(m, d); };
   exchange.beforeDelete = [&m](Dataset& d) { TableBankaDovizBeforeDelete(m, d); };
-  onChangeOf(exchange, {L("Alinan_Doviz")}, [&m](Field& f) { takeRate(m, f, L("Alinan_Tutar")); });
-  onChangeOf(exchange, {L("Satilan_Doviz")}, [&m](Field& f) { takeRate(m, f, L("Satilan_Tutar")); });
+  onChangeOf(exchange, {L("Alinan_Doviz")}, [&m](Field& f) { takeRateOrNone(m, f, L("Alinan_Tutar")); });
+  onChangeOf(exchange, {L("Satilan_Doviz")}, [&m](Field& f) { takeRateOrNone(m, f, L("Satilan_Tutar")); });
   onChangeOf(exchange, {L("Alinan_Tutar"), L("Satilan_Tutar"), L("Satilan_Miktar")},
              [&m](Field&) { m.Banka_Doviz_Tutar_Hesapla(); });
   onChangeOf(exchange, {L("Alim_Doviz_Hesap"), L("Satim_Doviz_Hesap")}, TableBankaDovizHesapChange);

@@ -2,8 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QVariantMap>
 #include <QDialog>
+#include <QVariantMap>
 #include <QWidget>
 
 #include "data/DataModule1.h"
@@ -42,16 +42,48 @@ BankaFisi::BankaFisi(QWidget* window, const QString& table)
   windows::publishDataset(window, L("TableIslem_Turu"), &TableIslem_Turu);
 }
 
+BankaFisi::BankaFisi(QWidget* window, Dataset& shared, const QString& table, const QString& dateColumn)
+    : QObject(window),
+      kinds_(std::make_unique<Dataset>()),
+      account_(std::make_unique<Dataset>()),
+      TableIslem_Turu(*kinds_),
+      record(shared),
+      account(*account_),
+      window_(window),
+      table_(table),
+      dateColumn_(dateColumn) {}
+
 BankaFisi::~BankaFisi() = default;
 
 QString BankaFisi::kind() const {
+  if (!hasKind()) return QString();
   return TableIslem_Turu.active() && !TableIslem_Turu.isEmpty() ? TableIslem_Turu.value(L("Islem_Turu")).toString()
-                                                                 : QString();
+                                                                : QString();
+}
+
+namespace {
+
+// A slip without a date stands where today's slips stand, as the steps take
+// it (its number orders it among them).
+QDateTime today() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
+
+}  // namespace
+
+QString BankaFisi::day() const { return L("COALESCE(%1, :Bugun)").arg(hasKind() ? L("Tarih") : dateColumn_); }
+
+QString BankaFisi::kindCondition() const { return hasKind() ? L("Islem_Turu=:Islem_Turu and ") : QString(); }
+
+void BankaFisi::bindKind() {
+  if (hasKind()) record.setParam(L("Islem_Turu"), kind());
 }
 
 void BankaFisi::Kayit_Ac(qint64 kayitNo) {
   record.close();
-  if (kayitNo <= 0) {
+  if (kayitNo <= 0 && !hasKind()) {
+    // The earliest slip, a slip without a date standing among today's.
+    record.setSql(L("Select * From %1 Order By %2, Kayit_no LIMIT 1").arg(table_, day()));
+    record.setParam(L("Bugun"), today());
+  } else if (kayitNo <= 0) {
     record.setSql(L("Select * From %1 Where Islem_Turu=:Islem_Turu LIMIT 1").arg(table_));
     if (!TableIslem_Turu.active()) TableIslem_Turu.open();
     record.setParamsFrom(&TableIslem_Turu);
@@ -63,22 +95,13 @@ void BankaFisi::Kayit_Ac(qint64 kayitNo) {
   record.open();
 }
 
-namespace {
-
-// A slip without a date stands where today's slips stand, as the steps take
-// it (its number orders it among them).
-QDateTime today() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
-const QString kDay = QStringLiteral("COALESCE(Tarih, :Bugun)");
-
-}  // namespace
-
 void BankaFisi::openOrdered(bool descending) {
   const QString desc = descending ? L(" Desc") : QString();
   record.close();
   record.clearMasterLink();
-  record.setSql(L("Select * From %1 Where Islem_Turu=:Islem_Turu Order By %2%3, Kayit_no%3 LIMIT 1")
-                    .arg(table_, kDay, desc));
-  record.setParam(L("Islem_Turu"), kind());
+  const QString where = hasKind() ? L(" Where Islem_Turu=:Islem_Turu") : QString();
+  record.setSql(L("Select * From %1%2 Order By %3%4, Kayit_no%4 LIMIT 1").arg(table_, where, day(), desc));
+  bindKind();
   record.setParam(L("Bugun"), today());
   record.open();
 }
@@ -94,16 +117,16 @@ void BankaFisi::next() { step(true); }
 void BankaFisi::step(bool forward) {
   if (!record.active() || record.isEmpty()) return forward ? last() : first();
   const QVariant no = record.value(L("Kayit_no"));
-  const QDateTime shown = record.value(L("Tarih")).toDateTime();
+  const QDateTime shown = record.value(hasKind() ? L("Tarih") : dateColumn_).toDateTime();
   const QDateTime tarih = shown.isValid() ? shown : today();
   const QString cmp = forward ? L(">") : L("<");
   const QString desc = forward ? QString() : L(" Desc");
   record.close();
   record.clearMasterLink();
-  record.setSql(L("Select * From %1 Where Islem_Turu=:Islem_Turu and ((%2=:Tarih and Kayit_no%3:Kayit_no) "
-                  "or (%2%3:Tarih1)) Order By %2%4, Kayit_no%4 LIMIT 1")
-                    .arg(table_, kDay, cmp, desc));
-  record.setParam(L("Islem_Turu"), kind());
+  record.setSql(L("Select * From %1 Where %2((%3=:Tarih and Kayit_no%4:Kayit_no) "
+                  "or (%3%4:Tarih1)) Order By %3%5, Kayit_no%5 LIMIT 1")
+                    .arg(table_, kindCondition(), day(), cmp, desc));
+  bindKind();
   record.setParam(L("Bugun"), today());
   record.setParam(L("Tarih"), tarih);
   record.setParam(L("Tarih1"), tarih);
@@ -122,13 +145,18 @@ void BankaFisi::Buton_Enabled(bool browsing) {
   for (QWidget* w : edit_) w->setEnabled(!browsing);
 }
 
-bool BankaFisi::pickAccount(const QString& currencyField) {
+QVariantMap BankaFisi::pickAccountRow() {
   WindowRequest r{L("TFormBankaHesapAra")};
   r.showing = Showing::Modal;
   r.owner = window_;
   QVariant chosen;
-  if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return false;
-  const QVariantMap row = chosen.toMap();
+  if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return {};
+  return chosen.toMap();
+}
+
+bool BankaFisi::pickAccount(const QString& currencyField) {
+  const QVariantMap row = pickAccountRow();
+  if (row.isEmpty()) return false;
   if (!record.active()) Kayit_Ac(0);
   if (!record.editing()) record.isEmpty() ? record.append() : record.edit();
   const QString hesapNo = row.value(L("Hesap_no")).toString();
@@ -148,18 +176,27 @@ void BankaFisi::search(const QString& searchClass) {
   WindowRequest r{searchClass};
   r.showing = Showing::Modal;
   r.owner = window_;
-  r.kind = kind();
-  r.caption = kind() + L(" İşlemi Arama");
+  if (hasKind()) {
+    r.kind = kind();
+    r.caption = kind() + L(" İşlemi Arama");
+  }
   QVariant chosen;
   if (windows::exec(r, &chosen) != QDialog::Accepted) return;
-  const QVariant no = chosen.type() == QVariant::Map ? chosen.toMap().value(L("Kayit_no")) : chosen;
+  QVariant no = chosen;
+  if (chosen.type() == QVariant::Map) {
+    // The searches name the number as their table spells it.
+    const QVariantMap row = chosen.toMap();
+    no = QVariant();
+    for (auto it = row.begin(); it != row.end(); ++it)
+      if (it.key().compare(L("Kayit_no"), Qt::CaseInsensitive) == 0) no = it.value();
+  }
   if (no.isValid() && no.toLongLong() > 0) Kayit_Ac(no.toLongLong());
 }
 
-void BankaFisi::deleteShown() {
+void BankaFisi::deleteShown(const QString& question) {
   if (!record.active() || record.isEmpty()) return;
-  if (dialogs::question(L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"), L("Kayıt Sil"),
-                        dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
+  if (dialogs::question(question.isEmpty() ? L("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?") : question,
+                        L("Kayıt Sil"), dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
     return;
   record.deleteRecord();
 }

@@ -375,6 +375,37 @@ TEST_P(DovizAlimSatim, ARateOfZeroOrLessIsRefused) {
   EXPECT_EQ(counter(), 41);
 }
 
+// An exchange's account moved to a currency the list lacks takes no rate
+// from the currency it had: the save names the currency, a new exchange
+// writes nothing and a saved one keeps what it posted.
+TEST_P(DovizAlimSatim, AnExchangeInACurrencyWithoutARateIsRefused) {
+  const qint64 saved = newExchange("USD", 10, "EUR");
+  const QVariant posted = movement(QString::number(saved) + textOf(exchange(), L("Alinan_Cari_Kod")), "Banka_Borc");
+  for (bool isNew : {true, false}) {
+    for (const char* side : {"Alinan_Doviz", "Satilan_Doviz"}) {
+      SCOPED_TRACE(std::string(isNew ? "new " : "saved ") + side);
+      if (isNew) {
+        beginExchange("USD", 10, "EUR");
+      } else {
+        ASSERT_TRUE(exchange().locate(L("Kayit_No"), saved));
+        exchange().edit();
+      }
+      exchange().field(L(side)).setValue(L("GBP"));
+      EXPECT_EQ(exchange().field(L(side) == L("Alinan_Doviz") ? L("Alinan_Tutar") : L("Satilan_Tutar")).asFloat(), 0);
+      try {
+        exchange().post();
+        ADD_FAILURE() << "saved";
+      } catch (const UserError& e) {
+        EXPECT_TRUE(e.message().startsWith(L("GBP Kuru Sıfırdan Büyük Olmalıdır"))) << e.message().toStdString();
+      }
+      exchange().cancel();
+    }
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM BankaDoviz")), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), 2);
+  EXPECT_EQ(movement(QString::number(saved) + textOf(exchange(), L("Alinan_Cari_Kod")), "Banka_Borc"), posted);
+}
+
 // A movement the database refuses after the record, its first movement and
 // its number were written takes them all back: the record stays in editing.
 TEST_P(DovizAlimSatim, AFailedMovementLeavesNothingOfTheSave) {
