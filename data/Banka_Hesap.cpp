@@ -63,10 +63,12 @@ void ADOQueryHesap_DurumTaksit_SayisiChange(Field& sender);
 
 // A stored channel of one of the numbers being changed in the shared list:
 // the account's save rewrites those rows, and the user's later save of the
-// channel would put the old values back.
-void refuseWhileAChannelOfIsEdited(TDataModule1& m, const QStringList& numbers) {
+// channel would put the old values back. A delete also refuses a new channel
+// being typed for the account, which would outlive it.
+void refuseWhileAChannelOfIsEdited(TDataModule1& m, const QStringList& numbers, bool newOnesToo = false) {
   Dataset& ch = m.ADOQueryHesap_Durum;
-  if (!ch.active() || ch.state() != DatasetState::Edit) return;
+  if (!ch.active()) return;
+  if (ch.state() != DatasetState::Edit && !(newOnesToo && ch.state() == DatasetState::Insert)) return;
   const QStringList held{oldValueOf(ch, L("Hesap_Kodu")).toString(), textOf(ch, L("Hesap_Kodu"))};
   for (const QString& n : numbers)
     if (!n.isEmpty() && held.contains(n)) querylists::checkNoPendingChange(ch);
@@ -213,7 +215,7 @@ void TableBankaHesapBeforeDelete(TDataModule1& m, Dataset& d) {
   // Another account of the same number keeps the channels.
   if (c.scalar(L("SELECT COUNT(*) FROM Hesap_No WHERE Hesap_no = :Hesap_no"), {{L("Hesap_no"), hesapNo}}).toInt() > 1)
     return;
-  querylists::checkNoPendingChange(m.ADOQueryHesap_Durum);
+  refuseWhileAChannelOfIsEdited(m, {hesapNo}, true);
   c.exec(L("DELETE FROM Banka_Hesap_Durum WHERE Hesap_Kodu = :Hesap_Kodu"), {{L("Hesap_Kodu"), hesapNo}});
   reopenChannels(m);
 }

@@ -205,8 +205,10 @@ void TFormBankaHesap::showBalance() {
   if (!k.connection()) return;
   k.close();
   Dataset& h = accounts();
-  const bool on = h.active() && !h.isEmpty();
-  k.setParam(L("Hesap_no"), on ? QVariant(textOf(h, L("Hesap_no"))) : QVariant());
+  // An account without a number has no movements of its own: the empty
+  // number would sum every bank movement that names no account.
+  const QString hesapNo = h.active() && !h.isEmpty() ? textOf(h, L("Hesap_no")) : QString();
+  k.setParam(L("Hesap_no"), hesapNo.isEmpty() ? QVariant() : QVariant(hesapNo));
   k.open();
 }
 

@@ -111,8 +111,8 @@ TFormDovizSatis::TFormDovizSatis(QWidget* parent)
   DBLookupComboBox4 = lookup(new DBLookupCombo(this), "DBLookupComboBox4", d, "Alinan_Doviz", paralar, "Kisaltma");
   DBEdit5 = numberEdit(this, "DBEdit5", d, "Alinan_Mik");
   auto* alinan = new QHBoxLayout;
-  alinan->addWidget(DBEdit5, 1);
   alinan->addWidget(DBLookupComboBox4);
+  alinan->addWidget(DBEdit5, 1);
   form->addRow(namedLabel(this, "Label8", L("Alınan")), alinan);
   DBEdit6 = numberEdit(this, "DBEdit6", d, "Alinan_Kur");
   form->addRow(namedLabel(this, "Label9", L("Kur")), DBEdit6);

@@ -50,7 +50,7 @@ class BankaHesap : public CashbankTest {
                 {L("bt"), borc * 30},
                 {L("c"), alacak},
                 {L("ct"), alacak * 30}});
-    db->exec(L("INSERT INTO Cari (Cari_Kodu_A, Hesap_No, Kasa_Borc) VALUES ('M4', '', 10)"));
+    db->exec(L("INSERT INTO Cari (Cari_Kodu_A, Hesap_No, Kasa_Borc, Banka_Borc) VALUES ('M4', '', 10, 10)"));
     db->exec(L("UPDATE Sistem SET Islem_Kur = 'USD', Banka_Hesap_No = ''"));
     DataModule2->TableSistem.close();
     DataModule2->TableSistem.open();

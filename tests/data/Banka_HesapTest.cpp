@@ -424,3 +424,62 @@ TEST_P(KasaKodu, ARefusedRenameLeavesEverythingUnderTheOldCode) {
     }
   }
 }
+
+// The shared channel list may hold a channel the user is typing while an
+// account is saved or deleted (the channels window defines an account
+// through its lookup). Only a change that the account's save or delete would
+// undo or orphan refuses it: a stored channel of that account being changed,
+// or, for a delete, a new channel typed for it. The typed channel is kept.
+TEST_P(BankaHesap, AnAccountAndAChannelBeingTyped) {
+  newAccount("ZİRAAT", L("TR-1"));
+  newAccount("ZİRAAT", L("TR-2"));
+  newChannel(L("TR-2"), "3 TAKSİT");
+  const struct {
+    const char* name;
+    bool storedChannel;  // else a new one
+    const char* channelOf;
+    bool deleting;  // TR-1 deleted, else saved
+    bool refused;
+  } cases[] = {
+      {"a new channel of the account, saved", false, "TR-1", false, false},
+      {"a new channel of another account, saved", false, "TR-2", false, false},
+      {"a new channel of the account, deleted", false, "TR-1", true, true},
+      {"a new channel of another account, deleted", false, "TR-2", true, false},
+      {"a stored channel of the account, saved", true, "TR-1", false, true},
+      {"a stored channel of another account, saved", true, "TR-2", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (count(L("SELECT COUNT(*) FROM Hesap_No WHERE Hesap_no = 'TR-1'")) == 0) newAccount("ZİRAAT", L("TR-1"));
+    Dataset& ch = channels();
+    ch.close();
+    ch.open();
+    if (c.storedChannel) {
+      ASSERT_TRUE(ch.locate(L("Hesap_Kodu"), L(c.channelOf)));
+      ch.edit();
+    } else {
+      ch.append();
+      ch.field(L("Hesap_Kodu")).setValue(L(c.channelOf));
+    }
+    ch.field(L("Islem_Adi")).setValue(L("YAZILAN"));
+    ASSERT_TRUE(accounts().locate(L("Hesap_no"), L("TR-1")));
+    bool refused = false;
+    try {
+      if (c.deleting) {
+        accounts().deleteRecord();
+      } else {
+        accounts().edit();
+        accounts().field(L("Sube")).setValue(L("KADIKÖY"));
+        accounts().post();
+      }
+    } catch (const UserError&) {
+      refused = true;
+      if (accounts().editing()) accounts().cancel();
+    }
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_TRUE(ch.editing()) << "the typed channel is kept";
+    EXPECT_EQ(ch.field(L("Islem_Adi")).asString(), L("YAZILAN"));
+    ch.cancel();
+    if (!c.deleting && !c.refused) EXPECT_EQ(channelsOf(L("TR-1")).count(L("/KADIKÖY/")), 1);
+  }
+}
