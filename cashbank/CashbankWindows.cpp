@@ -2,11 +2,11 @@
 
 #include <QMdiSubWindow>
 
-#include "cashbank/banks/BankaHesap.h"
-#include "cashbank/banks/BankaSube.h"
-#include "cashbank/banks/HesapNoAra.h"
-#include "cashbank/banks/Hesap_Durum.h"
-#include "cashbank/desks/DovizSatis.h"
+#include "cashbank/accounts/BankaHesap.h"
+#include "cashbank/accounts/BankaSube.h"
+#include "cashbank/accounts/HesapNoAra.h"
+#include "cashbank/accounts/Hesap_Durum.h"
+#include "cashbank/slips/DovizSatis.h"
 #include "cashbank/desks/Kasa_Tanim.h"
 #include "cashbank/rates/GecmisPara.h"
 #include "cashbank/rates/GunlukKur.h"

@@ -12,8 +12,8 @@
 #include <QToolButton>
 
 #include "CashbankFixture.h"
-#include "cashbank/banks/BankaHesap.h"
-#include "cashbank/banks/GatedEdit.h"
+#include "cashbank/accounts/BankaHesap.h"
+#include "cashbank/accounts/GatedEdit.h"
 #include "cashbank/slips/BankaYatirma.h"
 #include "common/BankaAra.h"
 #include "common/BankaHesapAra.h"

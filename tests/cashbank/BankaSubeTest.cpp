@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "CashbankFixture.h"
-#include "cashbank/banks/BankaSube.h"
+#include "cashbank/accounts/BankaSube.h"
 #include "common/BankaAra.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"

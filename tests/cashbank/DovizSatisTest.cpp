@@ -17,7 +17,7 @@
 #include <QToolButton>
 
 #include "CashbankFixture.h"
-#include "cashbank/desks/DovizSatis.h"
+#include "cashbank/slips/DovizSatis.h"
 #include "cashbank/slips/Banka_Fisi_Ara.h"
 #include "data/Hooks.h"
 #include "fixtures/Invariants.h"
@@ -302,8 +302,8 @@ TEST_P(DovizSatis, TheSerialNumberComesFromTheCounterUnlessTyped) {
         db->scalar(L("SELECT Sira_Numarasi FROM DovizAlimSatim WHERE Kayit_no = :n"), {{L("n"), shown()}}).toDouble(),
         c.saved);
     EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Banka_Doviz FROM Baslangic")).toDouble(), c.counter);
+    expectInvariants();
   }
-  expectInvariants();
 }
 
 // A new exchange starts on today, the local currency on both sides and the
@@ -372,6 +372,7 @@ TEST_P(DovizSatis, TheSlipPrintsTheShownExchange) {
     enterDollarsForEuros(w);
     retype(w->DBEdit3, L("7"));
     press(Qt::Key_F2);
+    expectInvariants();
     ASSERT_TRUE(trade().locate(L("Sira_Numarasi"), QVariant(42)));
   }
   const QString pdf = home.filePath(L("slip.pdf"));

@@ -10,9 +10,9 @@
 #include <QTableView>
 
 #include "CashbankFixture.h"
-#include "cashbank/banks/BankaHesap.h"
-#include "cashbank/banks/HesapNoAra.h"
-#include "cashbank/banks/Hesap_Durum.h"
+#include "cashbank/accounts/BankaHesap.h"
+#include "cashbank/accounts/HesapNoAra.h"
+#include "cashbank/accounts/Hesap_Durum.h"
 #include "common/BankaAra.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"

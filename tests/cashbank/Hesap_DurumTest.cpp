@@ -16,8 +16,8 @@
 #include <QToolButton>
 
 #include "CashbankFixture.h"
-#include "cashbank/banks/HesapNoAra.h"
-#include "cashbank/banks/Hesap_Durum.h"
+#include "cashbank/accounts/HesapNoAra.h"
+#include "cashbank/accounts/Hesap_Durum.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 

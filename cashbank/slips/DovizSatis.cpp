@@ -1,4 +1,4 @@
-#include "cashbank/desks/DovizSatis.h"
+#include "cashbank/slips/DovizSatis.h"
 
 #include <QCloseEvent>
 #include <QDate>

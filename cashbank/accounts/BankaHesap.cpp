@@ -1,4 +1,4 @@
-#include "cashbank/banks/BankaHesap.h"
+#include "cashbank/accounts/BankaHesap.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "cashbank/banks/GatedEdit.h"
+#include "cashbank/accounts/GatedEdit.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"

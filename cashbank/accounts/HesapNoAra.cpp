@@ -1,4 +1,4 @@
-#include "cashbank/banks/HesapNoAra.h"
+#include "cashbank/accounts/HesapNoAra.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "cashbank/banks/BankaSube.h"
+#include "cashbank/accounts/BankaSube.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "cashbank/banks/GatedEdit.h"
+#include "cashbank/accounts/GatedEdit.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/SharedWindows.h"

@@ -1,4 +1,4 @@
-#include "cashbank/banks/Hesap_Durum.h"
+#include "cashbank/accounts/Hesap_Durum.h"
 
 #include <QApplication>
 #include <QComboBox>
