@@ -14,8 +14,19 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
-Islem_Kur::Islem_Kur(Connection& connection, qint64 kayitNo, const QDate& tarih)
-    : c_(connection), kayitNo_(kayitNo), tarih_(tarih) {}
+Islem_Kur::Islem_Kur(Connection& connection, qint64 kayitNo, const QDate& tarih, const QString& tablo,
+                     const QString& anahtar)
+    : c_(connection), kayitNo_(kayitNo), tarih_(tarih), tablo_(tablo), anahtar_(anahtar) {
+  // The names go into the statements as they are: they must be the
+  // database's own.
+  for (const char* column : {"Kisaltma", "Doviz", "Kur"})
+    if (!c_.column(tablo_, QLatin1String(column)))
+      throw DatabaseError(L("Kur tablosu bulunamadı: ") + tablo_ + QLatin1Char('.') + QLatin1String(column));
+  if (!c_.column(tablo_, anahtar_))
+    throw DatabaseError(L("Kur tablosu bulunamadı: ") + tablo_ + QLatin1Char('.') + anahtar_);
+}
+
+QString Islem_Kur::onRates(const char* sql) const { return QString::fromUtf8(sql).arg(tablo_, anahtar_); }
 
 bool Islem_Kur::Islem_Kur_Ekle(const QString& kod) {
   QSqlQuery& q =
@@ -30,12 +41,8 @@ bool Islem_Kur::Islem_Kur_Ekle(const QString& kod) {
                          {QStringLiteral("kur"), para->second},
                          {QStringLiteral("no"), kayitNo_},
                          {QStringLiteral("kod"), kod}};
-  if (c_.exec(QStringLiteral("Update Islem_Kur Set Doviz = :doviz, Kur = :kur "
-                             "Where Islem_No = :no And Kisaltma = :kod"),
-              params) == 0)
-    c_.exec(QStringLiteral("Insert Into Islem_Kur (Doviz, Kur, Islem_No, Kisaltma) "
-                           "Values (:doviz, :kur, :no, :kod)"),
-            params);
+  if (c_.exec(onRates("Update %1 Set Doviz = :doviz, Kur = :kur Where %2 = :no And Kisaltma = :kod"), params) == 0)
+    c_.exec(onRates("Insert Into %1 (Doviz, Kur, %2, Kisaltma) Values (:doviz, :kur, :no, :kod)"), params);
   transaction.commit();
   return true;
 }
@@ -43,9 +50,8 @@ bool Islem_Kur::Islem_Kur_Ekle(const QString& kod) {
 void Islem_Kur::Kurlari_Yaz() {
   Transaction transaction(c_);
   QStringList codes;
-  QSqlQuery& q = c_.run(QStringLiteral("Select Kisaltma From Para Where Kisaltma Is Not Null "
-                                       "And Not Exists (Select 1 From Islem_Kur K Where K.Islem_No = :no "
-                                       "And K.Kisaltma = Para.Kisaltma) Order By Kisaltma"),
+  QSqlQuery& q = c_.run(onRates("Select Kisaltma From Para Where Kisaltma Is Not Null And Not Exists (Select 1 From "
+                                 "%1 K Where K.%2 = :no And K.Kisaltma = Para.Kisaltma) Order By Kisaltma"),
                         {{QStringLiteral("no"), kayitNo_}});
   while (q.next()) {
     const QString code = q.value(0).toString();
@@ -57,19 +63,15 @@ void Islem_Kur::Kurlari_Yaz() {
 }
 
 double Islem_Kur::rateOf(const QString& kod) {
-  QSqlQuery& q = c_.run(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kod "
-                                       "Order By Kayit_No"),
-                        {{QStringLiteral("no"), kayitNo_}, {QStringLiteral("kod"), kod}});
+  const QString sql = onRates("Select Kur From %1 Where %2 = :no And Kisaltma = :kod Order By Kayit_No");
+  QSqlQuery& q = c_.run(sql, {{QStringLiteral("no"), kayitNo_}, {QStringLiteral("kod"), kod}});
   std::optional<double> rate;
   if (q.next()) rate = q.value(0).toDouble();
   c_.release(q);
   if (rate && *rate != 0) return *rate;
   // No row, or a row without a rate: (re)written from Para when Para has it.
   if (!Islem_Kur_Ekle(kod)) return 0;
-  return c_
-      .scalar(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kod Order By Kayit_No"),
-              {{QStringLiteral("no"), kayitNo_}, {QStringLiteral("kod"), kod}})
-      .toDouble();
+  return c_.scalar(sql, {{QStringLiteral("no"), kayitNo_}, {QStringLiteral("kod"), kod}}).toDouble();
 }
 
 double Islem_Kur::Belge_Doviz_Cevir(const QString& hedef, const QString& kaynak, double tutar) {
@@ -77,9 +79,7 @@ double Islem_Kur::Belge_Doviz_Cevir(const QString& hedef, const QString& kaynak,
   if (tutar == 0 || hedef.isEmpty() || kaynak.isEmpty()) return 0;
 
   Transaction transaction(c_);
-  if (c_.scalar(QStringLiteral("Select Count(*) From Islem_Kur Where Islem_No = :no"),
-                {{QStringLiteral("no"), kayitNo_}})
-          .toLongLong() == 0)
+  if (c_.scalar(onRates("Select Count(*) From %1 Where %2 = :no"), {{QStringLiteral("no"), kayitNo_}}).toLongLong() == 0)
     Kurlari_Yaz();
   const double e = rateOf(hedef);
   const double a = rateOf(kaynak);

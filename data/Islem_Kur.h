@@ -1,8 +1,12 @@
-// The exchange-rate rows of one document (Islem_Kur, Islem_No = the
-// header's Kayit_No): one row per currency with the rate frozen for the
-// document, the conversion every total and line price of the document uses,
-// the classification that decides how the lines are re-priced after a rate
-// change, and the re-rating of the local amounts of foreign-price lines.
+// The exchange-rate rows of one document: one row per currency with the
+// rate frozen for the document, the conversion every total and line price of
+// the document uses, the classification that decides how the lines are
+// re-priced after a rate change, and the re-rating of the local amounts of
+// foreign-price lines. The commercial documents keep their rows in Islem_Kur
+// (Islem_No = the header's Kayit_No); other records keep theirs in a table of
+// the same shape (Kisaltma, Doviz, Kur and a key column naming the record),
+// which the caller names: a transfer voucher's SQLVirman_Doviz by Islem_No,
+// a wire's Havale_Kur by Islem_No, a receipt's TahsilatKur by Tahsilat_No.
 // Every value is bound; nothing here opens a window.
 #pragma once
 #include <QChar>
@@ -14,8 +18,12 @@ class Connection;
 class Islem_Kur {
  public:
   // The rows of the header kayitNo, dated tarih (the date a conversion falls
-  // back to when the document and Para give no rate).
-  Islem_Kur(Connection& connection, qint64 kayitNo, const QDate& tarih);
+  // back to when the document and Para give no rate), in the table `tablo`
+  // whose column `anahtar` holds the header's number. The two names are the
+  // program's own, never data; a table or column the database lacks is
+  // refused with DatabaseError.
+  Islem_Kur(Connection& connection, qint64 kayitNo, const QDate& tarih, const QString& tablo = QStringLiteral("Islem_Kur"),
+            const QString& anahtar = QStringLiteral("Islem_No"));
 
   qint64 kayitNo() const { return kayitNo_; }
 
@@ -43,6 +51,7 @@ class Islem_Kur {
   //   Bulunamadı...!" (caption "Döviz Kuru").
   double Belge_Doviz_Cevir(const QString& hedef, const QString& kaynak, double tutar);
 
+  // (Only for the commercial documents' Satis_Alt lines.)
   // How the document's lines are re-priced after a rate change:
   // 'F' some line has a discount or expense given as an amount (kind not
   //     "%") in a foreign currency with a value above 0: every foreign-price
@@ -53,6 +62,7 @@ class Islem_Kur {
   // An empty currency counts as local.
   QChar Kur_Sinifi(const QString& yerelKod);
 
+  // (Only for the commercial documents' Satis_Alt lines.)
   // Scales every local amount (Kdv_Hes, Kdv, TLTutar, Kalan,
   // Indirim_Miktari, Masraf_Miktari, T_Kalan, Y_TLTutar) of the lines priced
   // in a foreign currency by the document's rate of that currency / the rate
@@ -65,7 +75,12 @@ class Islem_Kur {
   // The rate of the code by the conversion's rules; 0 when none.
   double rateOf(const QString& kod);
 
+  // A statement on the rate table: %1 the table, %2 the key column.
+  QString onRates(const char* sql) const;
+
   Connection& c_;
   qint64 kayitNo_;
   QDate tarih_;
+  QString tablo_;
+  QString anahtar_;
 };

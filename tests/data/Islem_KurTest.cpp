@@ -145,6 +145,41 @@ TEST_P(IslemKur, AddAndFirstSaveRows) {
   EXPECT_EQ(db->scalar(QStringLiteral("Select Count(*) From Islem_Kur")).toInt(), 8);
 }
 
+// A record that keeps its rates in a table of its own (a receipt's
+// TahsilatKur, keyed by Tahsilat_No) converts, adds and writes its first
+// save's rows there, and touches no Islem_Kur row; a table or key column the
+// database lacks is refused before anything is read.
+TEST_P(IslemKur, RatesOfATableTheCallerNames) {
+  fixtures::createTables(*db, {"TahsilatKur"});
+  rate(S("EUR"), 99);  // the commercial document's own rate, not the receipt's
+  const int documentRows = rowCount();
+  db->exec(QStringLiteral("Insert Into TahsilatKur (Tahsilat_No, Kisaltma, Kur) Values (:h, 'EUR', 31)"),
+           {{QStringLiteral("h"), header}});
+  Islem_Kur kur(*db, header, QDate(2026, 12, 1), S("TahsilatKur"), S("Tahsilat_No"));
+  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(S("TL"), S("EUR"), 2), 62);
+  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(S("GBP"), S("EUR"), 15), 31);
+  EXPECT_TRUE(kur.Islem_Kur_Ekle(S("USD")));
+  {
+    Transaction t(*db);
+    kur.Kurlari_Yaz();
+    t.commit();
+  }
+  const auto receiptRate = [&](const char* code) {
+    return db
+        ->scalar(QStringLiteral("Select Kur From TahsilatKur Where Tahsilat_No = :h And Kisaltma = :k"),
+                 {{QStringLiteral("h"), header}, {QStringLiteral("k"), S(code)}})
+        .toDouble();
+  };
+  EXPECT_EQ(db->scalar(QStringLiteral("Select Count(*) From TahsilatKur")).toInt(), 4);
+  EXPECT_DOUBLE_EQ(receiptRate("EUR"), 31);
+  EXPECT_DOUBLE_EQ(receiptRate("USD"), 28);
+  EXPECT_EQ(db->scalar(QStringLiteral("Select Doviz From TahsilatKur Where Kisaltma = 'GBP'")).toString(), S("Sterlin"));
+  EXPECT_EQ(rowCount(), documentRows);
+
+  EXPECT_THROW(Islem_Kur(*db, header, QDate(2026, 12, 1), S("Olmayan_Kur"), S("Islem_No")), DatabaseError);
+  EXPECT_THROW(Islem_Kur(*db, header, QDate(2026, 12, 1), S("TahsilatKur"), S("Islem_No")), DatabaseError);
+}
+
 TEST_P(IslemKur, Classification) {
   struct Case {
     const char* name;
