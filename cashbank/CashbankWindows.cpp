@@ -6,7 +6,6 @@
 #include "cashbank/accounts/BankaSube.h"
 #include "cashbank/accounts/HesapNoAra.h"
 #include "cashbank/accounts/Hesap_Durum.h"
-#include "cashbank/slips/DovizSatis.h"
 #include "cashbank/desks/Kasa_Tanim.h"
 #include "cashbank/rates/GecmisPara.h"
 #include "cashbank/rates/GunlukKur.h"
@@ -15,6 +14,9 @@
 #include "cashbank/slips/BankaOdeme.h"
 #include "cashbank/slips/BankaYatirma.h"
 #include "cashbank/slips/Banka_Fisi_Ara.h"
+#include "cashbank/slips/DovizSatis.h"
+#include "cashbank/vouchers/Virman.h"
+#include "cashbank/vouchers/VirmanAra.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
@@ -31,8 +33,7 @@ QWidget* oneInstance(const WindowRequest& request, Window*& instance) {
 }  // namespace
 
 void registerCashbankWindows() {
-  windows::registerWindow(QStringLiteral("TFormPara"),
-                          [](const WindowRequest& r) { return oneInstance(r, FormPara); });
+  windows::registerWindow(QStringLiteral("TFormPara"), [](const WindowRequest& r) { return oneInstance(r, FormPara); });
   windows::registerWindow(QStringLiteral("TFormGunlukKur"),
                           [](const WindowRequest& r) { return oneInstance(r, FormGunlukKur); });
   windows::registerWindow(QStringLiteral("TFormGecmisPara"),
@@ -62,6 +63,12 @@ void registerCashbankWindows() {
                           [](const WindowRequest& r) -> QWidget* { return new TFormBanDovAlSatAra(r.owner); });
   windows::registerWindow(QStringLiteral("TFormDovizAltSatAra"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormDovizAltSatAra(r.owner); });
+  // The transfer vouchers: one window, which the program's close reads.
+  windows::registerWindow(QStringLiteral("TFormVirman"),
+                          [](const WindowRequest& r) { return oneInstance(r, FormVirman); });
+  // The transfer vouchers' search; its choice is the chosen line's row.
+  windows::registerWindow(QStringLiteral("TFormVirmanAra"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormVirmanAra(r.owner); });
   // The collection channels, and the account lookup they and the settings
   // window take an account from.
   windows::registerWindow(QStringLiteral("TFormHesap_Durum"),

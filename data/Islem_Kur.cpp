@@ -51,7 +51,7 @@ void Islem_Kur::Kurlari_Yaz() {
   Transaction transaction(c_);
   QStringList codes;
   QSqlQuery& q = c_.run(onRates("Select Kisaltma From Para Where Kisaltma Is Not Null And Not Exists (Select 1 From "
-                                 "%1 K Where K.%2 = :no And K.Kisaltma = Para.Kisaltma) Order By Kisaltma"),
+                                "%1 K Where K.%2 = :no And K.Kisaltma = Para.Kisaltma) Order By Kisaltma"),
                         {{QStringLiteral("no"), kayitNo_}});
   while (q.next()) {
     const QString code = q.value(0).toString();
@@ -79,7 +79,8 @@ double Islem_Kur::Belge_Doviz_Cevir(const QString& hedef, const QString& kaynak,
   if (tutar == 0 || hedef.isEmpty() || kaynak.isEmpty()) return 0;
 
   Transaction transaction(c_);
-  if (c_.scalar(onRates("Select Count(*) From %1 Where %2 = :no"), {{QStringLiteral("no"), kayitNo_}}).toLongLong() == 0)
+  if (c_.scalar(onRates("Select Count(*) From %1 Where %2 = :no"), {{QStringLiteral("no"), kayitNo_}}).toLongLong() ==
+      0)
     Kurlari_Yaz();
   const double e = rateOf(hedef);
   const double a = rateOf(kaynak);

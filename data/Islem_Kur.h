@@ -22,8 +22,8 @@ class Islem_Kur {
   // whose column `anahtar` holds the header's number. The two names are the
   // program's own, never data; a table or column the database lacks is
   // refused with DatabaseError.
-  Islem_Kur(Connection& connection, qint64 kayitNo, const QDate& tarih, const QString& tablo = QStringLiteral("Islem_Kur"),
-            const QString& anahtar = QStringLiteral("Islem_No"));
+  Islem_Kur(Connection& connection, qint64 kayitNo, const QDate& tarih,
+            const QString& tablo = QStringLiteral("Islem_Kur"), const QString& anahtar = QStringLiteral("Islem_No"));
 
   qint64 kayitNo() const { return kayitNo_; }
 

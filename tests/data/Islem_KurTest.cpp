@@ -173,7 +173,8 @@ TEST_P(IslemKur, RatesOfATableTheCallerNames) {
   EXPECT_EQ(db->scalar(QStringLiteral("Select Count(*) From TahsilatKur")).toInt(), 4);
   EXPECT_DOUBLE_EQ(receiptRate("EUR"), 31);
   EXPECT_DOUBLE_EQ(receiptRate("USD"), 28);
-  EXPECT_EQ(db->scalar(QStringLiteral("Select Doviz From TahsilatKur Where Kisaltma = 'GBP'")).toString(), S("Sterlin"));
+  EXPECT_EQ(db->scalar(QStringLiteral("Select Doviz From TahsilatKur Where Kisaltma = 'GBP'")).toString(),
+            S("Sterlin"));
   EXPECT_EQ(rowCount(), documentRows);
 
   EXPECT_THROW(Islem_Kur(*db, header, QDate(2026, 12, 1), S("Olmayan_Kur"), S("Islem_No")), DatabaseError);
