@@ -424,6 +424,7 @@ void Virman_Fisi::headerAfterPost(Dataset& h) {
 void Virman_Fisi::voucherBeforeDelete(Dataset& h) {
   const qint64 key = valueOf(h, QStringLiteral("Kayit_no")).toLongLong();
   if (key <= 0) return;
+  lockHeader(key);
   Dataset& lines = ADOQueryVirman_Alt;
   {
     QScopedValueRollback<bool> deleting(s_->deletingVoucher, true);
@@ -438,6 +439,12 @@ void Virman_Fisi::voucherBeforeDelete(Dataset& h) {
   c_.exec(QStringLiteral("Delete From SQLVirman_Doviz Where Islem_No=:n"), {{QStringLiteral("n"), key}});
   // Whatever accounting line is left of the voucher goes with it.
   writeAccounting(key);
+}
+
+void Virman_Fisi::lockHeader(qint64 key) {
+  const QString kilit = c_.dialect().forUpdate();
+  if (key <= 0 || kilit.isEmpty()) return;
+  c_.exec(QStringLiteral("Select Kayit_no From SQLVirman Where Kayit_no=:n") + kilit, {{QStringLiteral("n"), key}});
 }
 
 void Virman_Fisi::refreshRates() {
@@ -513,6 +520,7 @@ void Virman_Fisi::wireLines() {
   lines.afterPost = [this](Dataset& d) { lineAfterPost(d); };
   lines.beforeDelete = [this](Dataset& d) {
     s_->deletedLineVoucher = qint64(numberOf(d, QStringLiteral("Islem_No")));
+    lockHeader(s_->deletedLineVoucher);
     Cari_Hareket_Sil(movementKey(valueOf(d, QStringLiteral("Kayit_no")).toLongLong()));
   };
   lines.afterDelete = [this](Dataset&) {
@@ -608,6 +616,7 @@ void Virman_Fisi::lineBeforePost(Dataset& line) {
                                                            "Olamaz...!"));
   const qint64 key = kayitNo();
   if (key <= 0) abortOperation();
+  lockHeader(key);
   line.field(QStringLiteral("Islem_No")).setValue(key);
   for (const char* name : {"Borc", "Alacak"})
     if (line.field(QLatin1String(name)).isNull()) line.field(QLatin1String(name)).setValue(0.0);
@@ -828,6 +837,7 @@ void Virman_Fisi::Kurlari_Uygula() {
   const QVariant current = lines.active() && !lines.isEmpty() ? valueOf(lines, QStringLiteral("Kayit_no")) : QVariant();
   {
     Transaction t(c_);
+    lockHeader(key);
     struct Line {
       qint64 no;
       QString doviz;

@@ -169,6 +169,10 @@ class Virman_Fisi {
   void repostLines(qint64 key);
   void writeAccounting(qint64 key);
   void refreshRates();
+  // The header's row under a lock until the transaction ends (PostgreSQL),
+  // taken before what a line's change writes: a line saved by another
+  // workstation meanwhile is in the sums.
+  void lockHeader(qint64 key);
   Connection& c_;
   std::unique_ptr<State> s_;
 };

@@ -686,6 +686,36 @@ TEST_P(Virman, TwoWorkstationsDrawDistinctNumbers) {
   EXPECT_EQ(count(L("SELECT COUNT(DISTINCT Virman_no) FROM SQLVirman")), 2);
 }
 
+// Two workstations add lines to one voucher at once: the second waits for
+// the first's line and its totals hold both.
+TEST_P(Virman, ALineOfAnotherWorkstationIsInTheTotals) {
+  if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+  TFormVirman* w = open();
+  ASSERT_NE(w, nullptr);
+  newVoucher(w);
+  EXPECT_EQ(line(w, "Cari", "M1", 100, 0), QStringList());
+  const qint64 no = shown(w);
+  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+  bool waited = false;
+  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+    Transaction t(c);
+    c.exec(L("SELECT Kayit_no FROM SQLVirman WHERE Kayit_no = :n FOR UPDATE"), {{L("n"), no}});
+    c.exec(L("INSERT INTO SQLVirman_Alt (Islem_No, Islem_Tipi, Cari_Kod, Borc, Alacak, Borc_TL, Alacak_TL, Doviz) "
+             "VALUES (:n, 'Cari', 'IŞIK', 0, 40, 0, 40, 'TL')"),
+           {{L("n"), no}});
+    self.step = 1;
+    waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+    t.commit();
+  });
+  ASSERT_TRUE(other.waitForStep(1));
+  EXPECT_EQ(line(w, "Kasa", "MERKEZ", 0, 60), QStringList());
+  EXPECT_EQ(other.join(), "");
+  EXPECT_TRUE(waited);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Alacak_Toplam FROM SQLVirman WHERE Kayit_no = :n"), {{L("n"), no}}).toDouble(),
+                   100);
+  EXPECT_EQ(w->Edit1->text(), L("(=) 0"));
+}
+
 // F5 (and a double click) picks for the column that has the selection: the
 // code by the line's kind (the account picker, the cash-desk list, the
 // bank-account picker with its bank, branch and currency), the kind, the
