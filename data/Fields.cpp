@@ -103,3 +103,7 @@ QVariant rowAsChoice(const Dataset& dataset) {
   }
   return row;
 }
+
+void declareFields(Dataset& ds, std::initializer_list<const char*> names) {
+  for (const char* n : names) ds.field(QLatin1String(n));
+}

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 
 class Dataset;
 class Field;
@@ -26,6 +27,10 @@ QVariant valueOf(Dataset& ds, const QString& name);
 // The value it had before the current change (in after-post events: before
 // the save), invalid when the field is missing.
 QVariant oldValueOf(Dataset& ds, const QString& name);
+// Declares the named fields on a closed dataset, so that every engine hands
+// them back spelled as the model spells them and what a window sets on them
+// stays across every open.
+void declareFields(Dataset& ds, std::initializer_list<const char*> names);
 // Sets the field when the result has it; a missing column is left out.
 void setIfPresent(Dataset& ds, const QString& name, const QVariant& value);
 

@@ -88,14 +88,12 @@ Virman_Fisi::Virman_Fisi(Connection& connection)
 
   // The columns the rules and the window name keep the model's spelling on
   // every engine.
-  const auto declare = [](Dataset& d, std::initializer_list<const char*> names) {
-    for (const char* n : names) d.field(QLatin1String(n));
-  };
-  declare(ADOQueryVirman, {"Kayit_no", "Virman_no", "Giris_Tar", "Aciklama", "Borc_Toplam", "Alacak_Toplam",
-                           "Borc_Toplam_TL", "Alacak_Toplam_TL", "Doviz", "Belge_No", "Personel"});
-  declare(ADOQueryVirman_Alt, {"Kayit_no", "Islem_No", "Islem_Tipi", "Vade_Tar", "Cari_Kod", "Cari_Ad", "Cari_Soyad",
-                               "Borc", "Alacak", "Borc_TL", "Alacak_TL", "Doviz", "Aciklama", "Muhasebe_Kodu"});
-  declare(TableIslemKur, {"Kayit_no", "Islem_No", "Kisaltma", "Doviz", "Kur"});
+  declareFields(ADOQueryVirman, {"Kayit_no", "Virman_no", "Giris_Tar", "Aciklama", "Borc_Toplam", "Alacak_Toplam",
+                                 "Borc_Toplam_TL", "Alacak_Toplam_TL", "Doviz", "Belge_No", "Personel"});
+  declareFields(ADOQueryVirman_Alt,
+                {"Kayit_no", "Islem_No", "Islem_Tipi", "Vade_Tar", "Cari_Kod", "Cari_Ad", "Cari_Soyad", "Borc",
+                 "Alacak", "Borc_TL", "Alacak_TL", "Doviz", "Aciklama", "Muhasebe_Kodu"});
+  declareFields(TableIslemKur, {"Kayit_no", "Islem_No", "Kisaltma", "Doviz", "Kur"});
 
   wireHeader();
   wireLines();

@@ -45,8 +45,11 @@ class Virman : public CashbankTest {
     db->exec(L("UPDATE Baslangic SET Virman = 0"));
     db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Ulke, Kur) VALUES ('EUR', 'Euro', 'AB', 35)"));
     DataModule2->TablePara.close();
-    for (const auto& [kod, ad, soyad] :
-         {std::tuple{"İSTANBUL", "İstanbul", "Şube"}, {"IŞIK", "Ayşe", "Işık"}, {"M1", "Ali", "Çelik"}})
+    for (const auto& [kod, ad, soyad] : {std::tuple{"İSTANBUL", "İstanbul", "Şube"},
+                                         {"IŞIK", "Ayşe", "Işık"},
+                                         {"M1", "Ali", "Çelik"},
+                                         {"ABCI", "Abcı", "Ltd"},
+                                         {"KİLİT", "Kilit", "AŞ"}})
       db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad, Soyad) VALUES (:k, :a, :s)"),
                {{L("k"), L(kod)}, {L("a"), L(ad)}, {L("s"), L(soyad)}});
     db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Kasa_Adi) VALUES ('MERKEZ', 'Merkez Kasa')"));
@@ -295,6 +298,8 @@ TEST_P(Virman, TheLineRulesAsTheCellsAreTyped) {
   } codes[] = {
       {"Cari_Kod", "istanbul", "İSTANBUL", "İstanbul"},
       {"Cari_Kod", "ışık", "IŞIK", "Ayşe"},
+      {"Cari_Kod", "abcı", "ABCI", "Abcı"},
+      {"Cari_Kod", "kilit", "KİLİT", "Kilit"},
       {"Cari_Kod", "yok", "", ""},
   };
   for (const auto& c : codes) {
@@ -336,6 +341,73 @@ TEST_P(Virman, TheLineRulesAsTheCellsAreTyped) {
   press(Qt::Key_Space);
   press(Qt::Key_Return);
   EXPECT_EQ(s.value(L("Borc")).toDouble(), 7000);
+}
+
+// The voucher's conversion by its own rate rows: both ways, the same code,
+// an amount of 0, an empty code, a currency only Para has (its row written
+// then), one nobody has (refused by name, nothing written).
+TEST_P(Virman, ConvertsByTheVouchersRates) {
+  TFormVirman* w = open();
+  ASSERT_NE(w, nullptr);
+  newVoucher(w);
+  EXPECT_EQ(line(w, "Cari", "M1", 1, 0), QStringList());
+  const qint64 no = shown(w);
+  db->exec(L("UPDATE SQLVirman_Doviz SET Kur = 32 WHERE Islem_No = :n AND Kisaltma = 'USD'"), {{L("n"), no}});
+  db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Ulke, Kur) VALUES ('GBP', 'Sterlin', 'UK', 40)"));
+  const struct {
+    const char *hedef, *kaynak;
+    double tutar, beklenen;
+  } cases[] = {{"TL", "USD", 100, 3200}, {"USD", "TL", 3200, 100}, {"USD", "USD", 5, 5}, {"TL", "USD", 0, 0},
+               {"", "USD", 100, 0},      {"USD", "", 100, 0},      {"GBP", "USD", 5, 4}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(w->fis.Kur_Cevir(L(c.hedef), L(c.kaynak), c.tutar), c.beklenen) << c.hedef << " " << c.kaynak;
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM SQLVirman_Doviz WHERE Islem_No = :n AND Kisaltma = 'GBP' AND Kur = 40"),
+                  {{L("n"), no}}),
+            1);
+  try {
+    w->fis.Kur_Cevir(L("TL"), L("CHF"), 1);
+    ADD_FAILURE() << "no refusal";
+  } catch (const UserError& e) {
+    EXPECT_EQ(e.message(), L("CHF İçin Döviz Kuru Bulunamadı...!"));
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM SQLVirman_Doviz WHERE Kisaltma = 'CHF'")), 0);
+}
+
+// A save that fails on the way (the movement refused by the database)
+// leaves nothing of the line: no line, movement, ledger row, total or
+// accounting line; the line stays as typed.
+TEST_P(Virman, AFailureMidSaveLeavesNothing) {
+  TFormVirman* w = open();
+  ASSERT_NE(w, nullptr);
+  newVoucher(w);
+  EXPECT_EQ(line(w, "Cari", "M1", 100, 0, "120.01"), QStringList());
+  const qint64 no = shown(w);
+  if (GetParam() == Engine::SQLite) {
+    db->exec(L("CREATE TRIGGER Cari_Red BEFORE INSERT ON Cari BEGIN SELECT RAISE(ABORT, 'hareket reddedildi'); END"));
+  } else {
+    db->exec(
+        L("CREATE FUNCTION Cari_Red() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'hareket "
+          "reddedildi'; END $$"));
+    db->exec(L("CREATE TRIGGER Cari_Red BEFORE INSERT ON Cari FOR EACH ROW EXECUTE FUNCTION Cari_Red()"));
+  }
+  const QStringList shownMessages = line(w, "Kasa", "MERKEZ", 0, 100, "100.01");
+  ASSERT_EQ(shownMessages.size(), 1);
+  EXPECT_TRUE(shownMessages[0].contains(L("hareket reddedildi"))) << shownMessages[0].toStdString();
+  EXPECT_EQ(rows(w).state(), DatasetState::Insert);
+  EXPECT_EQ(rows(w).value(L("Cari_Kod")).toString(), L("MERKEZ"));
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM SQLVirman_Alt")), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), 1);
+  EXPECT_EQ(db->scalar(L("SELECT Alacak_Toplam FROM SQLVirman WHERE Kayit_no = :n"), {{L("n"), no}}).toDouble(), 0);
+  EXPECT_EQ(accounting(no), L("120.01 MUH_KOD 100/0"));
+  db->exec(L("DROP TRIGGER Cari_Red") + (GetParam() == Engine::SQLite ? QString() : L(" ON Cari")));
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+  }
+  EXPECT_FALSE(rows(w).editing());
+  EXPECT_EQ(w->Edit1->text(), L("(=) 0"));
+  expectInvariants();
 }
 
 // A line without a code, or without an amount, is not saved: the panel
@@ -403,8 +475,10 @@ TEST_P(Virman, AForeignVoucherConvertsItsTotalsBackAtItsRate) {
   EXPECT_EQ(header(w).value(L("Borc_Toplam")).toDouble(), 30);
   EXPECT_EQ(header(w).value(L("Alacak_Toplam")).toDouble(), 60);
   EXPECT_EQ(w->Edit1->text(), L("(A) 30,00 USD"));
+  EXPECT_TRUE(w->Edit1->styleSheet().contains(L("blue")));
   EXPECT_EQ(line(w, "Kasa", "MERKEZ", 30, 0, nullptr, "USD"), QStringList());
   EXPECT_EQ(w->Edit1->text(), L("(=) 0"));
+  EXPECT_TRUE(w->Edit1->styleSheet().contains(L("#C0DCC0")));
   expectInvariants();
 }
 
@@ -428,6 +502,7 @@ TEST_P(Virman, AnUnbalancedVoucherIsNotLeft) {
              {{L("b"), b.borc}, {L("a"), b.alacak}, {L("n"), earlier}});
     w->fis.Fis_Ac(earlier);
     EXPECT_EQ(w->Edit1->text(), L(b.shownText)) << b.borc << " " << b.alacak;
+    if (b.borc > b.alacak + 0.005) EXPECT_TRUE(w->Edit1->styleSheet().contains(L("red")));
   }
   // (A) 2,50 TL: the first voucher out of balance.
   const qint64 later = voucher(QDateTime(QDate::currentDate(), QTime(0, 0)), 2);
@@ -457,6 +532,7 @@ TEST_P(Virman, AnUnbalancedVoucherIsNotLeft) {
   EXPECT_EQ(line(w, "Kasa", "MERKEZ", 0, 100), QStringList());
   EXPECT_EQ(w->Edit1->text(), L("(=) 0"));
   EXPECT_EQ(w->Edit4->text(), L("(B) 100,00"));
+  EXPECT_TRUE(w->Edit4->styleSheet().contains(L("blue")));
   {
     dialogs::Script script;
     EXPECT_FALSE(w->close());
@@ -539,11 +615,12 @@ TEST_P(Virman, ReRatingPostsEveryLineAgain) {
   newVoucher(w);
   EXPECT_EQ(line(w, "Banka", "USD-1", 100, 0, "102.01"), QStringList());
   const qint64 banka = lastLine();
-  EXPECT_EQ(line(w, "Cari", "M1", 0, 100, "120.01", "USD"), QStringList());
+  EXPECT_EQ(line(w, "Cari", "M1", 0, 50, "120.01", "USD"), QStringList());
   const qint64 cari = lastLine();
-  EXPECT_EQ(line(w, "Kasa", "MERKEZ", 0, 50, nullptr, "TL"), QStringList());
-  EXPECT_EQ(line(w, "Kasa", "MERKEZ", 50, 0, nullptr, "TL"), QStringList());
+  EXPECT_EQ(line(w, "Kasa", "MERKEZ", 0, 50, "100.01", "USD"), QStringList());
   const qint64 kasa = lastLine();
+  EXPECT_EQ(line(w, "Cari", "IŞIK", 10, 0, nullptr, "TL"), QStringList());
+  EXPECT_EQ(line(w, "Cari", "IŞIK", 0, 10, nullptr, "TL"), QStringList());
   ASSERT_EQ(w->Edit1->text(), L("(=) 0"));
   {
     dialogs::Script script;
@@ -562,12 +639,14 @@ TEST_P(Virman, ReRatingPostsEveryLineAgain) {
     EXPECT_EQ(messages(script), QStringList());
   }
   EXPECT_EQ(movement(banka), L("Banka S USD-1 100/0 3100/0 USD Garanti Kadıköy Virman %1/%2").arg(shown(w)).arg(banka));
-  EXPECT_EQ(movement(cari), L("Cari A M1 0/100 0/3100 USD Virman %1/%2").arg(shown(w)).arg(cari));
-  EXPECT_EQ(movement(kasa), L("Kasa S MERKEZ 50/0 50/0 TL Virman %1/%2").arg(shown(w)).arg(kasa));
-  EXPECT_EQ(rows(w).value(L("Borc_TL")).toDouble(), 50);
-  EXPECT_EQ(header(w).value(L("Borc_Toplam")).toDouble(), 3150);
+  EXPECT_EQ(movement(cari), L("Cari A M1 0/50 0/1550 USD Virman %1/%2").arg(shown(w)).arg(cari));
+  EXPECT_EQ(movement(kasa), L("Kasa A MERKEZ 0/50 0/1550 USD Virman %1/%2").arg(shown(w)).arg(kasa));
+  // The lira lines keep their amounts.
+  EXPECT_EQ(rows(w).value(L("Alacak_TL")).toDouble(), 10);
+  EXPECT_EQ(header(w).value(L("Borc_Toplam")).toDouble(), 3110);
+  EXPECT_EQ(header(w).value(L("Alacak_Toplam")).toDouble(), 3110);
   EXPECT_EQ(w->Edit1->text(), L("(=) 0"));
-  EXPECT_EQ(accounting(shown(w)), L("120.01 KRS_MUH_KOD 0/3100, 102.01 MUH_KOD 3100/0"));
+  EXPECT_EQ(accounting(shown(w)), L("100.01 KRS_MUH_KOD 0/1550, 120.01 KRS_MUH_KOD 0/1550, 102.01 MUH_KOD 3100/0"));
   expectInvariants();
 }
 
