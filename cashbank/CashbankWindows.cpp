@@ -17,6 +17,10 @@
 #include "cashbank/slips/DovizSatis.h"
 #include "cashbank/vouchers/Virman.h"
 #include "cashbank/vouchers/VirmanAra.h"
+#include "cashbank/wires/GHavaleAra.h"
+#include "cashbank/wires/Havale.h"
+#include "cashbank/wires/Mail_Order_Devir.h"
+#include "cashbank/wires/Mail_Order_Odeme.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
@@ -69,6 +73,26 @@ void registerCashbankWindows() {
   // The transfer vouchers' search; its choice is the chosen line's row.
   windows::registerWindow(QStringLiteral("TFormVirmanAra"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormVirmanAra(r.owner); });
+  // The mail-order carry-over: a new window for each command. Its
+  // confirmation likewise; asked with mode "Sec" it is the carry-over's
+  // modal search of the charges entered by hand.
+  windows::registerWindow(QStringLiteral("TFormMail_Order_Devir"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormMail_Order_Devir(r.owner ? r.owner : MainFrame::instance());
+  });
+  windows::registerWindow(QStringLiteral("TFormMail_Order_Odeme"), [](const WindowRequest& r) -> QWidget* {
+    if (r.mode == QLatin1String("Sec")) return new TFormMail_Order_Odeme(r.owner, true);
+    return new TFormMail_Order_Odeme(r.owner ? r.owner : MainFrame::instance());
+  });
+  // The wire transfers, outgoing and incoming: a new window for each command.
+  windows::registerWindow(QStringLiteral("TFormGidenHavale"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormGidenHavale(r.owner ? r.owner : MainFrame::instance());
+  });
+  windows::registerWindow(QStringLiteral("TFormHavale"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormHavale(r.owner ? r.owner : MainFrame::instance());
+  });
+  // Their search, for the kind the wire window asks with.
+  windows::registerWindow(QStringLiteral("TFormGHavaleAra"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormGHavaleAra(r.owner, r.kind); });
   // The collection channels, and the account lookup they and the settings
   // window take an account from.
   windows::registerWindow(QStringLiteral("TFormHesap_Durum"),

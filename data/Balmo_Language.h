@@ -59,6 +59,10 @@ extern const QString Islem_Senet_Iade_Alindi_Portfoyde;  // 213
 // The movement texts of a bounced cheque and a protested note.
 extern const QString Islem_Karsiliksiz_Cek;
 extern const QString Islem_Karsiliksiz_Senet;
+// The movement kinds of a mail-order carry-over and of its payment into the
+// bank account.
+extern const QString Islem_Mail_Order_Devir;
+extern const QString Islem_Mail_Order_Aktarim;
 extern const QString Metin_Islem_Turu_Belirleyiniz;  // 214
 extern const QString Metin_Ad;  // 227
 extern const QString Metin_Soyad;  // 228

@@ -69,6 +69,7 @@ double Islem_Kur::rateOf(const QString& kod) {
   if (q.next()) rate = q.value(0).toDouble();
   c_.release(q);
   if (rate && *rate != 0) return *rate;
+  if (rate && refuseZero_) throw UserError(kod + L(" İçin Döviz Kuru Bulunamadı...!"), L("Döviz Kuru"));
   // No row, or a row without a rate: (re)written from Para when Para has it.
   if (!Islem_Kur_Ekle(kod)) return 0;
   return c_.scalar(sql, {{QStringLiteral("no"), kayitNo_}, {QStringLiteral("kod"), kod}}).toDouble();

@@ -27,6 +27,11 @@ class Islem_Kur {
 
   qint64 kayitNo() const { return kayitNo_; }
 
+  // A record whose rate rows are fixed at its first save refuses a row of
+  // rate 0 by name instead of writing it again from Para (a wire keeps the
+  // rates of its first save whatever Para says later).
+  void refuseZeroRates() { refuseZero_ = true; }
+
   // Writes the row of the currency with Para's name (Parabirimi) and rate
   // of today: the row is updated when the document has it, else added.
   // False, and nothing written, when Para does not know the code.
@@ -83,4 +88,5 @@ class Islem_Kur {
   QDate tarih_;
   QString tablo_;
   QString anahtar_;
+  bool refuseZero_ = false;
 };

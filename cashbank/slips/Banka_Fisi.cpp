@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDialog>
+#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -35,9 +36,24 @@ BankaFisi::BankaFisi(QWidget* window, const QString& table)
   // The account view follows the shown slip (a slip being entered shows
   // the account it was given: the pick reopens it), also after a delete.
   record.addListener([this](DataEvent e, Field*) {
-    if (e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::Posted ||
-        ((e == DataEvent::StateChanged || e == DataEvent::DataSetChanged) && !record.editing()))
+    if (!(e == DataEvent::Opened || e == DataEvent::Scrolled || e == DataEvent::Posted ||
+          ((e == DataEvent::StateChanged || e == DataEvent::DataSetChanged) && !record.editing())))
+      return;
+    const auto follow = [this] {
       guard([this] { showAccount(record.active() && !record.isEmpty() ? textOf(record, L("Hesap_No")) : QString()); });
+    };
+    // A save failing on PostgreSQL refuses every read until its rollback:
+    // the view follows once the transaction has ended.
+    Connection* c = record.connection();
+    if (c && c->transactionAborted()) {
+      const QPointer<QObject> alive(this);
+      const auto later = [alive, follow] {
+        if (alive) follow();
+      };
+      c->whenTransactionEnds(later, later);
+      return;
+    }
+    follow();
   });
   windows::publishDataset(window, L("TableIslem_Turu"), &TableIslem_Turu);
 }
