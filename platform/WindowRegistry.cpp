@@ -117,6 +117,19 @@ int exec(const WindowRequest& request, QVariant* choice) {
   return result;
 }
 
+QVariantMap pickRow(WindowRequest request) {
+  request.showing = Showing::Modal;
+  QVariant chosen;
+  if (exec(request, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return {};
+  return chosen.toMap();
+}
+
+QVariantMap pickRow(const QString& windowClass, QWidget* owner) {
+  WindowRequest request{windowClass};
+  request.owner = owner;
+  return pickRow(request);
+}
+
 QWidget* findOpen(const QString& windowClass) {
   const QString name = objectNameOf(windowClass);
   MainFrame* frame = MainFrame::instance();

@@ -10,6 +10,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 
 class Dataset;
@@ -74,6 +75,11 @@ QWidget* open(const WindowRequest& request);
 // through its "choice" property (QObject::setProperty), which choice
 // receives when the window was accepted.
 int exec(const WindowRequest& request, QVariant* choice = nullptr);
+// A modal picker over owner (the request's own when given one): the row it
+// chose, as its choice hands it back; an empty map when it was cancelled or
+// chose no row.
+QVariantMap pickRow(WindowRequest request);
+QVariantMap pickRow(const QString& windowClass, QWidget* owner);
 
 // The open window of a class (its objectName is the class name without the
 // leading "T": "FormVirman" for "TFormVirman"): a child window of the main

@@ -161,14 +161,7 @@ void BankaFisi::Buton_Enabled(bool browsing) {
   for (QWidget* w : edit_) w->setEnabled(!browsing);
 }
 
-QVariantMap BankaFisi::pickAccountRow() {
-  WindowRequest r{L("TFormBankaHesapAra")};
-  r.showing = Showing::Modal;
-  r.owner = window_;
-  QVariant chosen;
-  if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return {};
-  return chosen.toMap();
-}
+QVariantMap BankaFisi::pickAccountRow() { return windows::pickRow(L("TFormBankaHesapAra"), window_); }
 
 bool BankaFisi::pickAccount(const QString& currencyField) {
   const QVariantMap row = pickAccountRow();

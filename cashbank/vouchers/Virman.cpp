@@ -497,12 +497,7 @@ void TFormVirman::KurBilgileri1Click() {
 }
 
 void TFormVirman::IslemAra1Click() {
-  WindowRequest r{QStringLiteral("TFormVirmanAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  QVariant chosen;
-  if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return;
-  const QVariantMap row = chosen.toMap();
+  const QVariantMap row = windows::pickRow(QStringLiteral("TFormVirmanAra"), this);
   const qint64 key = row.value(QStringLiteral("Kayit_no")).toLongLong();
   if (key > 0) fis.Fis_Ac(key, row.value(QStringLiteral("Kayit_no_1")).toLongLong());
 }
@@ -542,13 +537,9 @@ bool TFormVirman::lineForChoice() {
 void TFormVirman::Cari_Sec() {
   Dataset& s = fis.ADOQueryVirman_Alt;
   if (!s.active()) return;
-  WindowRequest r{QStringLiteral("TFormCari_Ara")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  QVariant chosen;
-  const bool ok = windows::exec(r, &chosen) == QDialog::Accepted && chosen.type() == QVariant::Map;
+  const QVariantMap hesap = windows::pickRow(QStringLiteral("TFormCari_Ara"), this);
+  const bool ok = !hesap.isEmpty();
   if (ok && lineForChoice()) {
-    const QVariantMap hesap = chosen.toMap();
     s.field(QStringLiteral("Cari_Kod")).setValue(hesap.value(QStringLiteral("Cari_Kod")).toString());
     fis.Cari_Ad_Doldur(hesap);
   } else if (!ok && s.state() == DatasetState::Insert) {
@@ -599,11 +590,8 @@ void TFormVirman::Kolon_Sec() {
       s.field(QStringLiteral("Cari_Ad")).setValue(QStringLiteral(""));
       s.field(QStringLiteral("Cari_Soyad")).setValue(QStringLiteral(""));
     } else if (tip == Tur_Banka) {
-      QVariant chosen;
-      if (windows::exec(modal("TFormBankaHesapAra"), &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map)
-        return;
-      const QVariantMap hesap = chosen.toMap();
-      if (!lineForChoice()) return;
+      const QVariantMap hesap = windows::pickRow(QStringLiteral("TFormBankaHesapAra"), this);
+      if (hesap.isEmpty() || !lineForChoice()) return;
       s.field(QStringLiteral("Cari_Kod")).setValue(hesap.value(QStringLiteral("Hesap_no")).toString());
       s.field(QStringLiteral("Cari_Ad")).setValue(hesap.value(QStringLiteral("Banka")).toString());
       s.field(QStringLiteral("Cari_Soyad")).setValue(hesap.value(QStringLiteral("Sube")).toString());

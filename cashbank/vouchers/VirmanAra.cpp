@@ -218,14 +218,10 @@ void TFormVirmanAra::Filtrele() {
 }
 
 void TFormVirmanAra::SpeedButton1Click() {
-  WindowRequest r{L("TFormCari_Ara")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  QVariant chosen;
-  const bool ok = windows::exec(r, &chosen) == QDialog::Accepted && chosen.type() == QVariant::Map;
-  const QVariantMap row = ok ? chosen.toMap() : QVariantMap();
+  const QVariantMap row = windows::pickRow(L("TFormCari_Ara"), this);
   Edit1->setText(row.value(L("Cari_Kod")).toString());
-  Edit2->setText(ok ? row.value(L("Ad")).toString() + L(" ") + row.value(L("Soyad")).toString() : QString());
+  Edit2->setText(!row.isEmpty() ? row.value(L("Ad")).toString() + L(" ") + row.value(L("Soyad")).toString()
+                                : QString());
 }
 
 void TFormVirmanAra::Basliklar() {

@@ -163,24 +163,14 @@ void TFormGHavaleAra::Filitre() {
 }
 
 void TFormGHavaleAra::SpeedButton1Click() {
-  WindowRequest r{L("TFormBankaHesapAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  QVariant chosen;
-  const bool ok = windows::exec(r, &chosen) == QDialog::Accepted && chosen.type() == QVariant::Map;
-  const QVariantMap row = ok ? chosen.toMap() : QVariantMap();
+  const QVariantMap row = windows::pickRow(L("TFormBankaHesapAra"), this);
   Edit1->setText(row.value(L("Hesap_no")).toString());
   Edit2->setText(row.value(L("Banka")).toString());
   Edit3->setText(row.value(L("Kur")).toString());
 }
 
 void TFormGHavaleAra::SpeedButton2Click() {
-  WindowRequest r{L("TFormCari_Ara")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  QVariant chosen;
-  const bool ok = windows::exec(r, &chosen) == QDialog::Accepted && chosen.type() == QVariant::Map;
-  const QVariantMap row = ok ? chosen.toMap() : QVariantMap();
+  const QVariantMap row = windows::pickRow(L("TFormCari_Ara"), this);
   Edit4->setText(row.value(L("Cari_Kod")).toString());
   Edit5->setText(row.value(L("Ad")).toString());
   Edit6->setText(row.value(L("Soyad")).toString());

@@ -524,19 +524,14 @@ void HavaleWindow::BitBtnAraClick() {
   r.showing = Showing::Modal;
   r.owner = this;
   r.kind = havale.kind();
-  QVariant chosen;
-  if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return;
-  const qint64 no = chosen.toMap().value(QStringLiteral("Kayit_no")).toLongLong();
+  const qint64 no = windows::pickRow(r).value(QStringLiteral("Kayit_no")).toLongLong();
   if (no > 0) fis->Kayit_Ac(no);
 }
 
 bool HavaleWindow::Cari_Sec() {
-  WindowRequest r{QStringLiteral("TFormCari_Ara")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  QVariant chosen;
-  if (windows::exec(r, &chosen) != QDialog::Accepted || chosen.type() != QVariant::Map) return false;
-  havale.Cari_Bilgi_Al(chosen.toMap());
+  const QVariantMap hesap = windows::pickRow(QStringLiteral("TFormCari_Ara"), this);
+  if (hesap.isEmpty()) return false;
+  havale.Cari_Bilgi_Al(hesap);
   return true;
 }
 

@@ -343,9 +343,8 @@ void TFormMail_Order_Odeme::SpeedButton1Click() {
   r.showing = Showing::Modal;
   r.owner = this;
   r.askedBy = QStringLiteral("Cari Kart Arama");
-  QVariant chosen;
-  const bool ok = windows::exec(r, &chosen) == QDialog::Accepted && chosen.type() == QVariant::Map;
-  const QVariantMap row = ok ? chosen.toMap() : QVariantMap();
+  const QVariantMap row = windows::pickRow(r);
+  const bool ok = !row.isEmpty();
   Edit1->setText(row.value(QStringLiteral("Cari_Kod")).toString());
   Edit2->setText(ok ? row.value(QStringLiteral("Ad")).toString() + QLatin1Char(' ') +
                           row.value(QStringLiteral("Soyad")).toString()
