@@ -8,6 +8,11 @@
 #include "cashbank/accounts/Hesap_Durum.h"
 #include "cashbank/desks/Kasa_Tanim.h"
 #include "cashbank/rates/GecmisPara.h"
+#include "cashbank/reports/Aylik_Rapor.h"
+#include "cashbank/reports/Gunluk_Kasa_Raporu.h"
+#include "cashbank/reports/Hesabim.h"
+#include "cashbank/reports/Kasa.h"
+#include "cashbank/reports/Kasa_Dagilim.h"
 #include "cashbank/rates/GunlukKur.h"
 #include "cashbank/rates/Para.h"
 #include "cashbank/slips/BankaDoviz.h"
@@ -110,4 +115,20 @@ void registerCashbankWindows() {
   windows::registerWindow(QStringLiteral("TFormBankaHesap"), [](const WindowRequest& r) -> QWidget* {
     return new TFormBankaHesap(r.owner ? r.owner : MainFrame::instance());
   });
+  // The cash and bank views and reports: a new window for each command;
+  // the cash distribution is modal.
+  windows::registerWindow(QStringLiteral("TFormKasa"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormKasa(r.owner ? r.owner : MainFrame::instance());
+  });
+  windows::registerWindow(QStringLiteral("TFormHesabim"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormHesabim(r.owner ? r.owner : MainFrame::instance());
+  });
+  windows::registerWindow(QStringLiteral("TFormGunluk_Kasa_Raporu"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormGunluk_Kasa_Raporu(r.owner ? r.owner : MainFrame::instance());
+  });
+  windows::registerWindow(QStringLiteral("TFormAylik_Rapor"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormAylik_Rapor(r.owner ? r.owner : MainFrame::instance());
+  });
+  windows::registerWindow(QStringLiteral("TFormKasa_Dagilim"),
+                          [](const WindowRequest& r) -> QWidget* { return new TFormKasa_Dagilim(r.owner); });
 }

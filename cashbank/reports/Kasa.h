@@ -1,0 +1,12 @@
+#pragma once
+#include <QWidget>
+
+class TFormKasa : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFormKasa(QWidget* parent);
+  ~TFormKasa() override;
+};
+
+extern TFormKasa* FormKasa;
