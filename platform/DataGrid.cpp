@@ -72,7 +72,7 @@ class GridModel : public QAbstractTableModel {
   struct Entry {
     int row;        // dataset row, kGroupRow or kInsertRow
     int group;      // index into groups, -1 without grouping
-    int shown = 0;  // how many record rows come before it
+    int shown = 0;  // how many record rows come before it (in its group, with stripes per group)
     bool operator==(const Entry& o) const { return row == o.row && group == o.group; }
   };
   struct Group {
@@ -93,6 +93,7 @@ class GridModel : public QAbstractTableModel {
   QVector<Column> columns;
   bool readOnly = false;
   QColor oddRows, evenRows;  // invalid: the style's alternating rows
+  bool stripesPerGroup = false;  // the alternation starts again in every group
   std::function<QColor(int)> rowText;  // a row's own text colour by its dataset row
   std::function<QColor(int)> rowBackground;  // a row's own background by its dataset row
   bool centredHeaders = false;
@@ -204,6 +205,7 @@ class GridModel : public QAbstractTableModel {
         g.sums.fill(0.0, int(columns.size()));
         out.groups << g;
         out.entries << Entry{kGroupRow, int(out.groups.size()) - 1};
+        if (stripesPerGroup) shownSoFar = 0;
       }
       out.viewRowOf[r] = int(out.entries.size());
       out.entries << Entry{r, gc >= 0 ? int(out.groups.size()) - 1 : -1, shownSoFar};
@@ -1303,6 +1305,11 @@ void DataGrid::setCurrentColumn(const QString& fieldName) {
   const int row = at.isValid() ? at.row() : (d->model->rowCount() > 0 ? 0 : -1);
   if (row < 0) return;
   d->view->setCurrentIndex(d->model->index(row, c));
+}
+
+void DataGrid::setStripesPerGroup(bool on) {
+  d->model->stripesPerGroup = on;
+  d->model->refresh(false);
 }
 
 void DataGrid::setRowColors(const QColor& odd, const QColor& even) {

@@ -105,6 +105,9 @@ class DataGrid : public QWidget {
   // and are not counted). Invalid colours give the style's alternating rows
   // back. The selected row keeps the view's highlight.
   void setRowColors(const QColor& odd, const QColor& even);
+  // Grouped rows striped by their place in their group: the first row of
+  // every group on odd. Off by default (the stripes run on across groups).
+  void setStripesPerGroup(bool on);
   // Rows drawn in a text colour of their own: colour gives it for a dataset
   // row (0-based), or an invalid colour for the grid's own.
   void setRowTextColor(std::function<QColor(int datasetRow)> colour);

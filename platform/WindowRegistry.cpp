@@ -130,28 +130,38 @@ QVariantMap pickRow(const QString& windowClass, QWidget* owner) {
   return pickRow(request);
 }
 
-QWidget* findOpen(const QString& windowClass) {
+QList<QWidget*> findAllOpen(const QString& windowClass) {
   const QString name = objectNameOf(windowClass);
+  QList<QWidget*> out;
   MainFrame* frame = MainFrame::instance();
   if (frame) {
     for (QWidget* w : frame->childWindows())
-      if (w->objectName() == name) return w;
+      if (w->objectName() == name) out << w;
   }
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != frame && w->isVisible() && w->objectName() == name) return w;
-  return nullptr;
+    if (w != frame && w->isVisible() && w->objectName() == name) out << w;
+  return out;
+}
+
+QWidget* findOpen(const QString& windowClass) {
+  const QList<QWidget*> open = findAllOpen(windowClass);
+  return open.isEmpty() ? nullptr : open.first();
+}
+
+void bringToFront(QWidget* window) {
+  MainFrame* frame = MainFrame::instance();
+  if (frame && frame->childWindows().contains(window)) {
+    frame->activate(window);
+  } else {
+    window->raise();
+    window->activateWindow();
+  }
 }
 
 bool bringToFront(const QString& windowClass) {
   QWidget* w = findOpen(windowClass);
   if (!w) return false;
-  MainFrame* frame = MainFrame::instance();
-  if (frame && frame->childWindows().contains(w)) {
-    frame->activate(w);
-  } else {
-    w->raise();
-    w->activateWindow();
-  }
+  bringToFront(w);
   return true;
 }
 

@@ -8,6 +8,7 @@
 //   r.mode = QStringLiteral("Yeni");
 //   if (windows::exec(r) == QDialog::Accepted) ...
 #pragma once
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -85,8 +86,12 @@ QVariantMap pickRow(const QString& windowClass, QWidget* owner);
 // leading "T": "FormVirman" for "TFormVirman"): a child window of the main
 // window or a visible separate one; nullptr when none is open.
 QWidget* findOpen(const QString& windowClass);
+// Every open window of a class, the main window's children first.
+QList<QWidget*> findAllOpen(const QString& windowClass);
 // Brings the open window of a class to the front; false when none is open.
 bool bringToFront(const QString& windowClass);
+// Brings one open window to the front.
+void bringToFront(QWidget* window);
 
 // The datasets a window lets openers reach by name ("TableIslem_Turu"): a
 // window publishes those its openers preset (statements, parameters, the

@@ -320,7 +320,8 @@ TEST(DataGrid, OrdersGroupsAscendingOrDescending) {
 }
 
 // Rows on two alternating colours, counted over the record rows shown:
-// group headings keep their own colour and do not break the alternation.
+// group headings keep their own colour and do not break the alternation,
+// unless the stripes start again in every group.
 TEST(DataGrid, StripesTheRowsItShows) {
   GridData data;
   DataGrid grid;
@@ -345,6 +346,9 @@ TEST(DataGrid, StripesTheRowsItShows) {
   grid.setFilterText({});
   grid.setGroupColumn(QStringLiteral("Sehir"));  // Ankara (1), Isparta (2), İstanbul (2)
   EXPECT_EQ(colours(), list({"#e4eaf2", "#00ffff", "#e4eaf2", "#ffff00", "#00ffff", "#e4eaf2", "#ffff00", "#00ffff"}));
+  grid.setStripesPerGroup(true);  // every group's first row on odd
+  EXPECT_EQ(colours(), list({"#e4eaf2", "#00ffff", "#e4eaf2", "#00ffff", "#ffff00", "#e4eaf2", "#00ffff", "#ffff00"}));
+  grid.setStripesPerGroup(false);
 
   grid.setGroupColumn({});
   grid.setRowColors(QColor(), QColor());
