@@ -58,7 +58,7 @@ TFormAylik_Rapor::TFormAylik_Rapor(QWidget* parent)
   setObjectName(QStringLiteral("FormAylik_Rapor"));
   setWindowTitle(QStringLiteral("Aylık Gider"));
   FormAylik_Rapor = this;
-  resize(860, 560);
+  resize(900, 600);
 
   Dataset& q = ADOQueryCari_Hareket;
   q.name = QStringLiteral("ADOQueryCari_Hareket");
@@ -83,9 +83,23 @@ TFormAylik_Rapor::TFormAylik_Rapor(QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   auto* band = new QHBoxLayout;
-  RadioGroup1 = choiceBox(this, "RadioGroup1", QStringLiteral("Döviz Şekli"));
-  RadioGroup1YTL = choice(RadioGroup1, "RadioGroup1YTL", QStringLiteral("YTL Cinsinden"));
-  RadioGroup1Kendi = choice(RadioGroup1, "RadioGroup1Kendi", QStringLiteral("Kendi Dövizi Cinsinden"));
+  // The choices one under the other, as the system's radio groups stand.
+  const auto group = [this](const char* name, const QString& title) {
+    auto* box = new QGroupBox(title, this);
+    box->setObjectName(QString::fromLatin1(name));
+    new QVBoxLayout(box);
+    return box;
+  };
+  const auto option = [](QGroupBox* box, const char* name, const QString& caption) {
+    auto* b = new QRadioButton(caption, box);
+    b->setObjectName(QString::fromLatin1(name));
+    box->layout()->addWidget(b);
+    return b;
+  };
+  RadioGroup1 = group("RadioGroup1", QStringLiteral("Döviz Şekli"));
+  RadioGroup1YTL = option(RadioGroup1, "RadioGroup1YTL", QStringLiteral("YTL Cinsinden"));
+  RadioGroup1Kendi = option(RadioGroup1, "RadioGroup1Kendi", QStringLiteral("Kendi Dövizi Cinsinden"));
+  RadioGroup1YTL->setChecked(true);
   band->addWidget(RadioGroup1);
 
   auto* dates = new QGroupBox(this);
@@ -97,18 +111,21 @@ TFormAylik_Rapor::TFormAylik_Rapor(QWidget* parent)
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
   dxDateEdit1 = dateEdit(dates, "dxDateEdit1");
   dxDateEdit2 = dateEdit(dates, "dxDateEdit2");
-  dxDateEdit1->setDate(QDate::currentDate());
-  dxDateEdit2->setDate(QDate::currentDate());
+  for (DateEdit* d : {dxDateEdit1, dxDateEdit2}) {
+    d->setDate(QDate::currentDate());
+    d->setFixedWidth(132);
+  }
   dateGrid->addWidget(CheckBox1, 0, 0);
   dateGrid->addWidget(dxDateEdit1, 0, 1);
   dateGrid->addWidget(CheckBox2, 1, 0);
   dateGrid->addWidget(dxDateEdit2, 1, 1);
   band->addWidget(dates);
 
-  RadioGroup2 = choiceBox(this, "RadioGroup2", QStringLiteral("Sıralama Türü"));
-  RadioGroup2YilAy = choice(RadioGroup2, "RadioGroup2YilAy", QStringLiteral("Yıl+Ay"));
-  RadioGroup2GenelGider = choice(RadioGroup2, "RadioGroup2GenelGider", QStringLiteral("Genel Gider"));
-  RadioGroup2GiderGrubu = choice(RadioGroup2, "RadioGroup2GiderGrubu", QStringLiteral("Gider Grubu"));
+  RadioGroup2 = group("RadioGroup2", QStringLiteral("Sıralama Türü"));
+  RadioGroup2YilAy = option(RadioGroup2, "RadioGroup2YilAy", QStringLiteral("Yıl+Ay"));
+  RadioGroup2GenelGider = option(RadioGroup2, "RadioGroup2GenelGider", QStringLiteral("Genel Gider"));
+  RadioGroup2GiderGrubu = option(RadioGroup2, "RadioGroup2GiderGrubu", QStringLiteral("Gider Grubu"));
+  RadioGroup2YilAy->setChecked(true);
   band->addWidget(RadioGroup2);
   band->addStretch(1);
   layout->addLayout(band);
@@ -137,13 +154,13 @@ TFormAylik_Rapor::TFormAylik_Rapor(QWidget* parent)
     c.name = QStringLiteral("dxDBGrid1") + c.fieldName;
     return c;
   };
-  GridColumn kalan = column("Kalan", "Kalan", 120);
+  GridColumn kalan = column("Kalan", "Kalan", 130);
   kalan.displayFormat = amountFormat();
   kalan.summary = GridColumn::Summary::Sum;
   dxDBGrid1->setColumns({column("Grup", "Döviz / Yıl / Ay", 160, false), column("Doviz", "Döviz", 60, false),
                          column("Yil", "Yıl", 55, false), column("Ay", "Ay", 40, false),
-                         column("Cari_Kod", "Cari Kod", 110), column("Yatirilan_Sahip_Ad", "Ad", 200),
-                         column("Genel_Gider_Turu", "Gider Grubu", 200), kalan});
+                         column("Cari_Kod", "Cari Kod", 110), column("Yatirilan_Sahip_Ad", "Ad", 240),
+                         column("Genel_Gider_Turu", "Gider Grubu", 230), kalan});
   dxDBGrid1->setListColors();
   dxDBGrid1->setGroupPanelVisible(true);
   dxDBGrid1->setDataset(&ADOQueryCari_Hareket);
@@ -221,7 +238,8 @@ void TFormAylik_Rapor::Gider_Sorgusu(const QString& kind) {
   SqlParams params{{QStringLiteral("Islem_Turu"), kind}};
   if (local) {
     sql << QStringLiteral("Sum(Taksilat_Alt.TLTutar) As Kalan,Cast(:Yerel_Para_Kodu As varchar(15)) As Doviz");
-    params.append({QStringLiteral("Yerel_Para_Kodu"), Yerel_Para_Kodu.isEmpty() ? QStringLiteral("TL") : Yerel_Para_Kodu});
+    params.append(
+        {QStringLiteral("Yerel_Para_Kodu"), Yerel_Para_Kodu.isEmpty() ? QStringLiteral("TL") : Yerel_Para_Kodu});
   } else {
     sql << QStringLiteral("Sum(Taksilat_Alt.Miktar) As Kalan,Taksilat_Alt.Doviz As Doviz");
   }
@@ -291,7 +309,8 @@ void TFormAylik_Rapor::BitBtn6Click() {
 }
 
 void TFormAylik_Rapor::BitBtn3Click() {
-  if (const auto file = gridexport::askFileName(QStringLiteral("Excel Dosyaları (*.XLSX)|*.XLSX"), QStringLiteral("xlsx")))
+  if (const auto file =
+          gridexport::askFileName(QStringLiteral("Excel Dosyaları (*.XLSX)|*.XLSX"), QStringLiteral("xlsx")))
     gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
 }
 
@@ -314,8 +333,7 @@ Report TFormAylik_Rapor::Rapor() {
     const int kalan = q.field(QStringLiteral("Kalan")).index();
     // Each currency's sum, for the footer of its group.
     std::map<QString, double> toplam;
-    for (int r = 0; r < q.recordCount(); ++r)
-      toplam[q.valueAt(r, doviz).toString()] += q.valueAt(r, kalan).toDouble();
+    for (int r = 0; r < q.recordCount(); ++r) toplam[q.valueAt(r, doviz).toString()] += q.valueAt(r, kalan).toDouble();
     for (int r = 0; r < q.recordCount(); ++r) {
       QVariantList row;
       for (int i : index) row << q.valueAt(r, i);

@@ -45,24 +45,24 @@ class TFormAylik_Rapor : public QWidget {
   // Kalan (the sum), Doviz; Grup calculated (see above).
   Dataset& ADOQueryCari_Hareket;
 
-  QGroupBox* RadioGroup1;  // "Döviz Şekli"
+  QGroupBox* RadioGroup1;          // "Döviz Şekli"
   QRadioButton* RadioGroup1YTL;    // "YTL Cinsinden" (chosen when the window opens)
   QRadioButton* RadioGroup1Kendi;  // "Kendi Dövizi Cinsinden"
   QCheckBox* CheckBox1;            // "Tarih1": lines from dxDateEdit1's day on
   DateEdit* dxDateEdit1;
   QCheckBox* CheckBox2;  // "Tarih2": lines up to the end of dxDateEdit2's day
   DateEdit* dxDateEdit2;
-  QGroupBox* RadioGroup2;  // "Sıralama Türü"
+  QGroupBox* RadioGroup2;               // "Sıralama Türü"
   QRadioButton* RadioGroup2YilAy;       // "Yıl+Ay" (chosen when the window opens)
   QRadioButton* RadioGroup2GenelGider;  // "Genel Gider"
   QRadioButton* RadioGroup2GiderGrubu;  // "Gider Grubu"
-  QPushButton* BitBtn1;  // "Filitre Et"
-  QPushButton* BitBtn6;  // "Tabloyu Aç"
-  QPushButton* BitBtn3;  // "Excel'e Aktar"
-  QPushButton* BitBtn4;  // "Rapor Al"
-  QPushButton* BitBtn5;  // "Rapor Düzenle"
-  QPushButton* BitBtn2;  // "Kapat"
-  QLabel* Panel1;        // shown while the query runs, captioned with the kind
+  QPushButton* BitBtn1;                 // "Filitre Et"
+  QPushButton* BitBtn6;                 // "Tabloyu Aç"
+  QPushButton* BitBtn3;                 // "Excel'e Aktar"
+  QPushButton* BitBtn4;                 // "Rapor Al"
+  QPushButton* BitBtn5;                 // "Rapor Düzenle"
+  QPushButton* BitBtn2;                 // "Kapat"
+  QLabel* Panel1;                       // shown while the query runs, captioned with the kind
   DataGrid* dxDBGrid1;
 
   // "Filitre Et": the query for the kind "Genel Giderler", then the grid

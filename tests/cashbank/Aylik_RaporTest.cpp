@@ -5,12 +5,12 @@
 // lines that do not count, the Excel workbook and the printed template.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QAbstractItemModel>
-#include <QDialog>
-#include <QGroupBox>
+#include <QCheckBox>
 #include <QDate>
+#include <QDialog>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "CashbankFixture.h"
+#include "TestSupport.h"
 #include "cashbank/reports/Aylik_Rapor.h"
 #include "data/Balmo_Language.h"
 #include "fixtures/Xlsx.h"
@@ -26,7 +27,6 @@
 #include "platform/DateEdit.h"
 #include "platform/Report.h"
 #include "platform/Workstation.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -143,8 +143,7 @@ TEST_P(AylikRapor, TheMenuCommandOpensTheWindowAsItStarts) {
   EXPECT_FALSE(w->Panel1->isVisible());
   EXPECT_EQ(rows(w), QString());
   QStringList captions;
-  for (QPushButton* b : {w->BitBtn1, w->BitBtn6, w->BitBtn3, w->BitBtn4, w->BitBtn5, w->BitBtn2})
-    captions << b->text();
+  for (QPushButton* b : {w->BitBtn1, w->BitBtn6, w->BitBtn3, w->BitBtn4, w->BitBtn5, w->BitBtn2}) captions << b->text();
   EXPECT_EQ(captions.join(L("|")), L("Filitre Et|Tabloyu Aç|Excel'e Aktar|Rapor Al|Rapor Düzenle|Kapat"));
 
   filter(w);
@@ -173,7 +172,7 @@ TEST_P(AylikRapor, LocalCurrencySumsTheLocalValuesOwnCurrencyKeepsEachCurrency) 
   line("G1", at(2026, 2, 1), 50, 50);
   line("G2", at(2026, 1, 9), 20, 20);
   line("G1", at(2026, 1, 6), 999, 999, "TL", Islem_Personel_Maas);  // another kind
-  line("X9", at(2026, 1, 6), 777, 777);                                // no expense row
+  line("X9", at(2026, 1, 6), 777, 777);                             // no expense row
   TFormAylik_Rapor* w = open();
   ASSERT_NE(w, nullptr);
 
@@ -365,8 +364,8 @@ TEST_P(AylikRapor, TheReportPrintsTheRowsByCurrencyWithTheShippedTemplate) {
   Report report = w->Rapor();
   ASSERT_TRUE(report.exportPdf(pdf)) << report.errorString().toStdString();
   const QString texts = report.pageTexts(0).join(L("|"));
-  for (const char* s : {"GENEL GİDER TABLOSU", "Kendi Dövizi Cinsinden", "Yıl+Ay", "Tüm Tarihler", "KİRA",
-                        "ELEKTRİK", "SU", "SABİT", "FATURA", "2026", "1.000,00", "1.200,00", "30,00", "Toplam"})
+  for (const char* s : {"GENEL GİDER TABLOSU", "Kendi Dövizi Cinsinden", "Yıl+Ay", "Tüm Tarihler", "KİRA", "ELEKTRİK",
+                        "SU", "SABİT", "FATURA", "2026", "1.000,00", "1.200,00", "30,00", "Toplam"})
     EXPECT_TRUE(texts.contains(L(s))) << s << " in " << texts.toStdString();
   // The lira group before the dollar group, each closing with its total.
   const QStringList page = report.pageTexts(0);
@@ -390,7 +389,11 @@ TEST_P(AylikRapor, TheReportPrintsTheRowsByCurrencyWithTheShippedTemplate) {
   const QString printed = pdfText(viaButton);
   for (const char* s : {"GENEL GİDER TABLOSU", "KİRA", "SU", "1.200,00", "30,00"})
     EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
-  EXPECT_FALSE(QFile::exists(Report::templatePath(home.path(), L("Genel_Gider_Tablo")))) << "the preview wrote a template";
-  if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty())
-    QFile::copy(pdf, QString::fromLocal8Bit(shots) + L("/Genel_Gider_Tablo.pdf"));
+  EXPECT_FALSE(QFile::exists(Report::templatePath(home.path(), L("Genel_Gider_Tablo"))))
+      << "the preview wrote a template";
+  if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty()) {
+    const QString copy = QString::fromLocal8Bit(shots) + L("/Genel_Gider_Tablo.pdf");
+    QFile::remove(copy);
+    QFile::copy(pdf, copy);
+  }
 }
