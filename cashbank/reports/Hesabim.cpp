@@ -68,8 +68,8 @@ QString paraFormati() { return Fiyat_Formati.isEmpty() ? L("#,##0.00") : Fiyat_F
 // back in lower case): the table and the columns later upgrades add.
 QStringList cariKolonlari() {
   QStringList out;
-  for (const char* model : {"core", "Ana_Tablolari_Olustur", "Yeni_Tablolari_Olustur", "Ek_Tablolari_Olustur",
-                            "Ana_Alanlari_Guncelle"})
+  for (const char* model :
+       {"core", "Ana_Tablolari_Olustur", "Yeni_Tablolari_Olustur", "Ek_Tablolari_Olustur", "Ana_Alanlari_Guncelle"})
     for (const schema::TableDef& t : schema::tables(L(model)))
       if (t.name.compare(L("Cari"), Qt::CaseInsensitive) == 0)
         for (const schema::ColumnDef& c : t.columns)
@@ -89,7 +89,7 @@ void gri(QWidget* window, QLineEdit* e) {
 }  // namespace
 
 struct TFormHesabim::Private {
-  QStringList kolonlar;  // the columns of Cari, spelled as the model spells them
+  QStringList kolonlar;                                // the columns of Cari, spelled as the model spells them
   QHash<QString, QPair<QString, QString>> musteriler;  // Cari_Kod -> Ad, Soyad
   // Each dataset row's place within its group on the grid (1 for the first),
   // made again after the grid shows its rows anew.
@@ -119,9 +119,8 @@ TFormHesabim::TFormHesabim(QWidget* parent) : QWidget(parent), d(std::make_uniqu
   }
   TableHesabim.setSql(hesapListesi());
   for (const char* f : {"Banka_Borc", "Banka_Alacak"}) TableHesabim.field(L(f)).displayFormat = paraFormati();
-  for (const char* f : {"Hesap_No", "Banka_Kur", "Banka", "Sube"}) TableHesabim.field(L(f)).readOnly = true;
-  TableHesabim.addCalculatedField(L("MusteriAd"), FieldType::String, 255).readOnly = true;
-  TableHesabim.addCalculatedField(L("MusteriSoyad"), FieldType::String, 50).readOnly = true;
+  TableHesabim.addCalculatedField(L("MusteriAd"), FieldType::String, 255);
+  TableHesabim.addCalculatedField(L("MusteriSoyad"), FieldType::String, 50);
   // The names as they are now, read at every opening.
   TableHesabim.beforeOpen = [this](Dataset& list) {
     d->musteriler.clear();
@@ -147,11 +146,7 @@ TFormHesabim::TFormHesabim(QWidget* parent) : QWidget(parent), d(std::make_uniqu
   windows::publishDataset(this, TableHesabim.name, &TableHesabim);
 
   ADOQueryBankaKalan.setSql(L(kBakiye));
-  for (const char* f : {"Borc", "Alacak", "Kalan"}) {
-    Field& b = ADOQueryBankaKalan.field(L(f));
-    b.displayFormat = paraFormati();
-    b.readOnly = true;
-  }
+  for (const char* f : {"Borc", "Alacak", "Kalan"}) ADOQueryBankaKalan.field(L(f)).displayFormat = paraFormati();
   // The account of the row the user is on; moving within one account reads
   // nothing again.
   ADOQueryBankaKalan.setParamsFrom(&TableHesabim);
@@ -199,18 +194,18 @@ TFormHesabim::TFormHesabim(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     c.visible = visible;
     return c;
   };
-  GridColumn tarih = column(L("Tarih"), L("Tarih"), 80);
+  GridColumn tarih = column(L("Tarih"), L("Tarih"), 90);
   tarih.displayFormat = L("dd.mm.yyyy");
-  GridColumn vade = column(L("Vade_Tar"), L("Vade Tarihi"), 80);
+  GridColumn vade = column(L("Vade_Tar"), L("Vade Tarihi"), 95);
   vade.displayFormat = L("dd.mm.yyyy");
   columns << tarih << vade << column(L("Car_Kod"), L("Cari Kod"), 90) << column(L("MusteriAd"), L("Ad"), 150);
   for (const char* f : {"Banka_Borc", "Banka_Alacak"}) {
-    GridColumn c = column(L(f), QString::fromUtf8(f) == L("Banka_Borc") ? L("Banka Borç") : L("Banka Alacak"), 100);
+    GridColumn c = column(L(f), QString::fromUtf8(f) == L("Banka_Borc") ? L("Banka Borç") : L("Banka Alacak"), 110);
     c.displayFormat = paraFormati();
     c.summary = GridColumn::Summary::Sum;
     columns << c;
   }
-  columns << column(L("Odeme_Ces"), L("Ödeme Çeşiti"), 100) << column(L("Islem_Turu"), L("İşlem Türü"), 140)
+  columns << column(L("Odeme_Ces"), L("Ödeme Çeşiti"), 110) << column(L("Islem_Turu"), L("İşlem Türü"), 140)
           << column(L("Aciklama"), L("Açıklama"), 220);
   columns << column(L("MusteriSoyad"), L("Soyad"), 100, false) << column(L("Banka_Kur"), L("Kur"), 60, false)
           << column(L("Hesap_No"), L("Hesap No"), 110, false);
@@ -291,7 +286,8 @@ TFormHesabim::TFormHesabim(QWidget* parent) : QWidget(parent), d(std::make_uniqu
   HTMLAktar1 = command(aktar->addAction(L("HTML Olarak Kaydet")), "HTMLAktar1", QKeySequence(Qt::Key_F4),
                        &TFormHesabim::HTMLAktar1Click);
   aktar->addSeparator();
-  RaporAl1 = command(aktar->addAction(L("Rapor Al")), "RaporAl1", QKeySequence(Qt::Key_F5), &TFormHesabim::RaporAl1Click);
+  RaporAl1 =
+      command(aktar->addAction(L("Rapor Al")), "RaporAl1", QKeySequence(Qt::Key_F5), &TFormHesabim::RaporAl1Click);
   RaporDzenle1 = command(aktar->addAction(L("Rapor Düzenle")), "RaporDzenle1", {}, &TFormHesabim::RaporDzenle1Click);
   FilitreEt1 = command(MainMenu1->addAction(L("Filitre Et")), "FilitreEt1", {}, &TFormHesabim::FilitreEt1Click);
   FilitreKaldr1 =
@@ -303,6 +299,9 @@ TFormHesabim::TFormHesabim(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 
   connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 
+  // The list is read-only: its fields show values and never start editing
+  // (a read-only field would grey its control out altogether).
+  setAutoEdit(this, false);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   resize(980, 560);
 }

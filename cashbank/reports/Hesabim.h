@@ -42,10 +42,10 @@ class TFormHesabim : public QWidget {
   // Borc, Alacak, Kalan of the current row's account (parameter :Hesap_no).
   Dataset ADOQueryBankaKalan;
 
-  DBEdit* DBEdit1;  // "Hesap Numarası" (Hesap_No)
-  DBEdit* DBEdit2;  // "Kur" (Banka_Kur)
-  DBEdit* DBEdit3;  // "Banka"
-  DBEdit* DBEdit4;  // "Şube"
+  DBEdit* DBEdit1;            // "Hesap Numarası" (Hesap_No)
+  DBEdit* DBEdit2;            // "Kur" (Banka_Kur)
+  DBEdit* DBEdit3;            // "Banka"
+  DBEdit* DBEdit4;            // "Şube"
   QToolButton* SpeedButton1;  // the account picker
   DataGrid* dxDBGrid1;
   DBNumberEdit* DBEdit5;  // Borc

@@ -30,8 +30,7 @@ QDateTime ertesiGun(const QDate& gun) { return QDateTime(gun.addDays(1), QTime(0
 
 }  // namespace
 
-TFormSHesapFilitre::TFormSHesapFilitre(QWidget* parent)
-    : QDialog(parent), liste_(qobject_cast<TFormHesabim*>(parent)) {
+TFormSHesapFilitre::TFormSHesapFilitre(QWidget* parent) : QDialog(parent), liste_(qobject_cast<TFormHesabim*>(parent)) {
   setObjectName(L("FormSHesapFilitre"));
   setWindowTitle(L("Hesap No Filitresi"));
   FormSHesapFilitre = this;

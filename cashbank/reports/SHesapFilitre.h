@@ -25,17 +25,17 @@ class TFormSHesapFilitre : public QDialog {
   explicit TFormSHesapFilitre(QWidget* parent);
   ~TFormSHesapFilitre() override;
 
-  QCheckBox* CheckBox1;        // "Tarih"
-  DateEdit* DateTimePicker1;   // from
-  DateEdit* DateTimePicker2;   // "ile" to
-  QComboBox* ComboBox1;        // "İşlem Türü", "Hepsi" first
-  QLineEdit* Edit1;            // "Cari Kod", upper case
-  QToolButton* SpeedButton2;   // the account-code search
-  QLineEdit* Edit2;            // the account's name (grey)
-  QCheckBox* CheckBox2;        // "Vadesi Gelenler", ticked
-  DateEdit* DateTimePicker3;   // due up to
-  QPushButton* SpeedButton1;   // "Filitre Et", stays down until pressed again
-  QPushButton* BitBtn1;        // "&Kapat"
+  QCheckBox* CheckBox1;       // "Tarih"
+  DateEdit* DateTimePicker1;  // from
+  DateEdit* DateTimePicker2;  // "ile" to
+  QComboBox* ComboBox1;       // "İşlem Türü", "Hepsi" first
+  QLineEdit* Edit1;           // "Cari Kod", upper case
+  QToolButton* SpeedButton2;  // the account-code search
+  QLineEdit* Edit2;           // the account's name (grey)
+  QCheckBox* CheckBox2;       // "Vadesi Gelenler", ticked
+  DateEdit* DateTimePicker3;  // due up to
+  QPushButton* SpeedButton1;  // "Filitre Et", stays down until pressed again
+  QPushButton* BitBtn1;       // "&Kapat"
 
   // The conditions the dialog sets now (each starting " and ") and their
   // values; empty when nothing is chosen.
