@@ -194,13 +194,13 @@ TFormHesabim::TFormHesabim(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     c.visible = visible;
     return c;
   };
-  GridColumn tarih = column(L("Tarih"), L("Tarih"), 90);
+  GridColumn tarih = column(L("Tarih"), L("Tarih"), 105);
   tarih.displayFormat = L("dd.mm.yyyy");
-  GridColumn vade = column(L("Vade_Tar"), L("Vade Tarihi"), 95);
+  GridColumn vade = column(L("Vade_Tar"), L("Vade Tarihi"), 105);
   vade.displayFormat = L("dd.mm.yyyy");
-  columns << tarih << vade << column(L("Car_Kod"), L("Cari Kod"), 90) << column(L("MusteriAd"), L("Ad"), 150);
+  columns << tarih << vade << column(L("Car_Kod"), L("Cari Kod"), 85) << column(L("MusteriAd"), L("Ad"), 140);
   for (const char* f : {"Banka_Borc", "Banka_Alacak"}) {
-    GridColumn c = column(L(f), QString::fromUtf8(f) == L("Banka_Borc") ? L("Banka Borç") : L("Banka Alacak"), 110);
+    GridColumn c = column(L(f), QString::fromUtf8(f) == L("Banka_Borc") ? L("Banka Borç") : L("Banka Alacak"), 125);
     c.displayFormat = paraFormati();
     c.summary = GridColumn::Summary::Sum;
     columns << c;

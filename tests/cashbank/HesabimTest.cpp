@@ -23,6 +23,7 @@
 #include "cashbank/reports/Hesabim.h"
 #include "cashbank/reports/SHesapFilitre.h"
 #include "common/BankaHesapAra.h"
+#include "common/ParaDonustur.h"
 #include "fixtures/Xlsx.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
@@ -199,6 +200,13 @@ TEST_P(Hesabim, OneAccountFromTheCommandAndThePicker) {
   QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
   EXPECT_EQ(listed(w), L("U1,U2"));
   EXPECT_TRUE(script.unanswered().isEmpty());
+
+  // Ctrl+L on the balance opens the calculator on its value.
+  w->DBEdit7->setFocus();
+  press(Qt::Key_L, Qt::ControlModifier);
+  auto* calc = dynamic_cast<TFormParaDonustur*>(windows::findOpen(L("TFormParaDonustur")));
+  ASSERT_NE(calc, nullptr);
+  EXPECT_EQ(calc->dxCurrencyEdit1->text(), L("6"));
 }
 
 // "Banka Genel Liste": every account's bank rows, grouped by account number,
