@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "cashbank/reports/Gunluk_Kasa_Durumu.h"
 #include "data/Balmo_Language.h"
@@ -49,7 +51,7 @@ struct Kolon {
 const Kolon kKolonlar[] = {
     {"Gun", "Gün", 40, false},
     {"Ay", "Ay", 40, false},
-    {"Yil", "Yıl", 50, false},
+    {"Yil", "Yıl", 64, false},
     {"Stok_Kodu", "Stok Kodu", 90, false},
     {"Islem_Turu", "Islem_Turu", 80, false},
     {"Satis_Toplam", "Satış Toplam", 95, true},
@@ -187,12 +189,14 @@ TFormGunluk_Kasa_Raporu::TFormGunluk_Kasa_Raporu(QWidget* parent)
   dxDBGrid1->setListColors();
   dxDBGrid1->setGroupPanelVisible(true);
   const QString para = setting(L("Fiyat_Duyar"));
+  // Wide enough for its caption in the font the grid shows.
+  const QFontMetrics header(dxDBGrid1->font());
   QVector<GridColumn> columns;
   for (const Kolon& k : kKolonlar) {
     GridColumn c;
     c.fieldName = L(k.alan);
     c.caption = L(k.baslik);
-    c.width = k.genislik;
+    c.width = std::max(k.genislik, header.horizontalAdvance(c.caption) + 24);
     c.readOnly = true;
     c.name = L("dxDBGrid1") + c.fieldName;
     c.visible = !k.tutar && c.fieldName != L("Stok_Kodu") && c.fieldName != L("Islem_Turu");
@@ -222,7 +226,7 @@ TFormGunluk_Kasa_Raporu::TFormGunluk_Kasa_Raporu(QWidget* parent)
   ComboBox1->setCurrentIndex(0);
 
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-  resize(1000, 580);
+  resize(960, 600);
   FormGunluk_Kasa_Raporu = this;
 }
 
