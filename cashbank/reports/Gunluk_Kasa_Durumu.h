@@ -19,8 +19,6 @@
 
 #include "platform/Database.h"
 
-class Connection;
-
 // What one run counts: the window's controls.
 struct Gunluk_Kasa_Kriter {
   bool gunluk = false;  // "Dönem": "Gün" (one row a day) or "Ay" (one a month, Gun 0)
