@@ -210,7 +210,7 @@ TFormGunluk_Kasa_Raporu::TFormGunluk_Kasa_Raporu(QWidget* parent)
   connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connectGuarded(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connectGuarded(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { closeWindow(this); });
   connectGuarded(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
 
   // Both dates today; the warehouses after the blank entry.
@@ -331,7 +331,7 @@ void TFormGunluk_Kasa_Raporu::BitBtn3Click() { Rapor().preview(this); }
 void TFormGunluk_Kasa_Raporu::RaporDuzenle() { Rapor().design(this); }
 
 void TFormGunluk_Kasa_Raporu::BitBtn4Click() {
-  if (const std::optional<QString> file = gridexport::askFileName(Filtre_Excel, L("XLS")))
+  if (const std::optional<QString> file = gridexport::askFileName(L("Excel Dosyaları (*.XLSX)|*.XLSX"), L("xlsx")))
     gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
 }
 
@@ -352,7 +352,7 @@ bool TFormGunluk_Kasa_Raporu::eventFilter(QObject* o, QEvent* e) {
     auto* k = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && k->key() == Qt::Key_Escape) {
-      close();
+      closeWindow(this);
       return true;
     }
     if (mods == Qt::ControlModifier && k->key() == Qt::Key_L) {

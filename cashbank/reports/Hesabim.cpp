@@ -294,7 +294,7 @@ TFormHesabim::TFormHesabim(QWidget* parent) : QWidget(parent), d(std::make_uniqu
       command(MainMenu1->addAction(L("Filitre Kaldır")), "FilitreKaldr1", {}, &TFormHesabim::FilitreKaldr1Click);
   Kapat1 = MainMenu1->addAction(L("Kapat"));
   Kapat1->setObjectName(L("Kapat1"));
-  connect(Kapat1, &QAction::triggered, this, &QWidget::close);
+  connect(Kapat1, &QAction::triggered, this, [this] { closeWindow(this); });
   outer->addWidget(MainMenu1);
 
   connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });

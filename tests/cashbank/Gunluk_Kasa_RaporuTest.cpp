@@ -564,7 +564,7 @@ TEST_P(GunlukKasaRaporu, PrintsAndExportsTheRows) {
     QTest::mouseClick(w->BitBtn4, Qt::LeftButton);
     EXPECT_TRUE(script.unanswered().isEmpty());
   }
-  const QString file = dir.filePath(L("odeme.XLS"));
+  const QString file = dir.filePath(L("odeme.xlsx"));
   ASSERT_TRUE(QFile::exists(file));
   const QString workbook = unzip(file, "xl/sharedStrings.xml") + unzip(file, "xl/worksheets/sheet1.xml");
   for (const char* s : {"Açık Hesap", "Personel Maaş", "Gelen Havale", "3500", "1450"})
