@@ -91,10 +91,6 @@ void gri(QWidget* window, QLineEdit* e) {
 struct TFormHesabim::Private {
   QStringList kolonlar;                                // the columns of Cari, spelled as the model spells them
   QHash<QString, QPair<QString, QString>> musteriler;  // Cari_Kod -> Ad, Soyad
-  // Each dataset row's place within its group on the grid (1 for the first),
-  // made again after the grid shows its rows anew.
-  QVector<int> sira;
-  bool siraGecerli = false;
 
   QString yazilis(const QString& ad) const {
     for (const QString& k : kolonlar)
@@ -222,27 +218,8 @@ TFormHesabim::TFormHesabim(QWidget* parent) : QWidget(parent), d(std::make_uniqu
   dxDBGrid1->setGroupColumn(L("Banka_Kur"));
   // Rows by their place within their group: the first, third ... aqua, the
   // others on the tooltip colour.
-  const QColor aqua(0x00, 0xFF, 0xFF);
-  const QColor ipucu = QApplication::palette().color(QPalette::ToolTipBase);
-  dxDBGrid1->setRowBackground([this, aqua, ipucu](int row) -> QColor {
-    if (!d->siraGecerli) {
-      d->sira.fill(0, TableHesabim.active() ? TableHesabim.recordCount() : 0);
-      int yer = 0;
-      const QAbstractItemModel* m = dxDBGrid1->model();
-      for (int v = 0; v < m->rowCount(); ++v) {
-        const int r = dxDBGrid1->datasetRow(v);
-        if (r < 0) {
-          yer = 0;
-          continue;
-        }
-        if (r < d->sira.size()) d->sira[r] = ++yer;
-      }
-      d->siraGecerli = true;
-    }
-    if (row < 0 || row >= d->sira.size() || d->sira[row] == 0) return {};
-    return d->sira[row] % 2 == 1 ? aqua : ipucu;
-  });
-  connect(dxDBGrid1->model(), &QAbstractItemModel::modelReset, this, [this] { d->siraGecerli = false; });
+  dxDBGrid1->setStripesPerGroup(true);
+  dxDBGrid1->setRowColors(QColor(0x00, 0xFF, 0xFF), QApplication::palette().color(QPalette::ToolTipBase));
   dxDBGrid1->setDataset(&TableHesabim);
   outer->addWidget(dxDBGrid1, 1);
 

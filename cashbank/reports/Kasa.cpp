@@ -167,8 +167,8 @@ TFormKasa::TFormKasa(QWidget* parent)
       {"Tarih", "Tarih", 108, true, false},
       {"Kasa_Borc", "Borç", 105, true, true},
       {"Kasa_Alacak", "Alacak", 105, true, true},
-      {"Aciklama", "Açıklama", 200, true, false},
-      {"Fatura", "İşlem Numarası", 115, true, false},
+      {"Aciklama", "Açıklama", 185, true, false},
+      {"Fatura", "İşlem Numarası", 130, true, false},
       {"Islem_Turu", "İşlem Türü", 150, true, false},
       {"Cari_Kodu_A", "Cari_Kodu_A", 80, false, false},
       {"Cari_Borc", "Borç", 80, false, false},
@@ -201,11 +201,18 @@ TFormKasa::TFormKasa(QWidget* parent)
   }
   dxDBGrid1->setColumns(grid);
   dxDBGrid1->setListColors();
+  // Rows by their place within their group: the first, third ... aqua, the
+  // others on the tooltip colour.
   dxDBGrid1->setStripesPerGroup(true);
+  dxDBGrid1->setRowColors(QColor(0x00, 0xFF, 0xFF), QApplication::palette().color(QPalette::ToolTipBase));
   dxDBGrid1->setGroupPanelVisible(true);
   dxDBGrid1->setFooterVisible(false);
   dxDBGrid1->setDataset(&TableKasa);
   dxDBGrid1->setGroupColumn(L("Kasa_Kur"));
+  QLabel* band = namedLabel(this, "Band1", L("Genel ve Şahıs Carisi"));
+  band->setAlignment(Qt::AlignCenter);
+  band->setStyleSheet(L("font-weight: bold"));
+  layout->addWidget(band);
   layout->addWidget(dxDBGrid1, 1);
 
   // The account of the current row, and the totals per currency.
@@ -274,12 +281,19 @@ TFormKasa::TFormKasa(QWidget* parent)
   connectGuarded(BitBtn12, &QPushButton::clicked, this, [this] { BitBtn12Click(); });
   connect(BitBtn8, &QPushButton::clicked, this, [this] { closeWindow(this); });
 
-  // The staff and the currencies, as the receipts opened from here read them.
+  // The staff, the currencies and the payment kinds, as the receipts and
+  // slips opened from here read them.
   guard([] {
-    if (!DataModule2) return;
-    DataModule2->TablePersonel.close();
-    DataModule2->TablePersonel.open();
-    if (!DataModule2->TablePara.active()) DataModule2->TablePara.open();
+    if (DataModule2) {
+      DataModule2->TablePersonel.close();
+      DataModule2->TablePersonel.open();
+      if (!DataModule2->TablePara.active()) DataModule2->TablePara.open();
+    }
+    if (DataModule1) {
+      Dataset& odeme = DataModule1->TableOdeme_Ces;
+      if (!odeme.active()) odeme.open();
+      odeme.first();
+    }
   });
 }
 

@@ -1,5 +1,6 @@
 #include "cashbank/reports/Kasa_Dagilim.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,7 +92,10 @@ TFormKasa_Dagilim::TFormKasa_Dagilim(QWidget* parent)
   }
   dxDBGrid1->setColumns(columns);
   dxDBGrid1->setListColors();
+  // Rows by their place within their group: the first, third ... aqua, the
+  // others on the tooltip colour.
   dxDBGrid1->setStripesPerGroup(true);
+  dxDBGrid1->setRowColors(QColor(0x00, 0xFF, 0xFF), QApplication::palette().color(QPalette::ToolTipBase));
   dxDBGrid1->setGroupPanelVisible(true);
   dxDBGrid1->setFooterVisible(false);
   dxDBGrid1->setDataset(&ADOQueryKasa_Dag);
