@@ -1171,6 +1171,24 @@ void DataGrid::setDataset(Dataset* dataset) {
 
 Dataset* DataGrid::dataset() const { return d->ds; }
 
+GridColumn DataGrid::makeColumn(const QString& fieldName, const QString& caption, int width, bool visible) const {
+  GridColumn c;
+  c.fieldName = fieldName;
+  c.caption = caption;
+  c.width = width;
+  c.visible = visible;
+  c.name = objectName() + fieldName;
+  return c;
+}
+
+GridColumn DataGrid::makeSumColumn(const QString& fieldName, const QString& caption, int width,
+                                   const QString& displayFormat) const {
+  GridColumn c = makeColumn(fieldName, caption, width);
+  c.displayFormat = displayFormat;
+  c.summary = GridColumn::Summary::Sum;
+  return c;
+}
+
 void DataGrid::setColumns(const QVector<GridColumn>& columns) {
   d->autoColumns = columns.isEmpty();
   d->model->columns.clear();

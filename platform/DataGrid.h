@@ -72,6 +72,12 @@ class DataGrid : public QWidget {
   // The columns the window declares; with none, every visible field of the
   // dataset, in field order, taken when the dataset opens.
   void setColumns(const QVector<GridColumn>& columns);
+  // A column of a field under a caption at a width, named after the grid
+  // ("dxDBGrid1" + "Tarih"), for setColumns; a sum column also shows its
+  // values and sums in a number format.
+  GridColumn makeColumn(const QString& fieldName, const QString& caption, int width, bool visible = true) const;
+  GridColumn makeSumColumn(const QString& fieldName, const QString& caption, int width,
+                           const QString& displayFormat) const;
   void addColumn(const GridColumn& column);
   QVector<GridColumn> columns() const;
   // The model column of a field, -1 when the grid has none.

@@ -145,22 +145,14 @@ TFormAylik_Rapor::TFormAylik_Rapor(QWidget* parent)
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(QStringLiteral("dxDBGrid1"));
   dxDBGrid1->setReadOnly(true);
-  const auto column = [](const char* field, const char* caption, int width, bool visible = true) {
-    GridColumn c;
-    c.fieldName = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.width = width;
-    c.visible = visible;
-    c.name = QStringLiteral("dxDBGrid1") + c.fieldName;
-    return c;
+  const auto column = [this](const char* field, const char* caption, int width, bool visible = true) {
+    return dxDBGrid1->makeColumn(QString::fromLatin1(field), QString::fromUtf8(caption), width, visible);
   };
-  GridColumn kalan = column("Kalan", "Kalan", 130);
-  kalan.displayFormat = amountFormat();
-  kalan.summary = GridColumn::Summary::Sum;
   dxDBGrid1->setColumns({column("Grup", "Döviz / Yıl / Ay", 160, false), column("Doviz", "Döviz", 60, false),
                          column("Yil", "Yıl", 55, false), column("Ay", "Ay", 40, false),
                          column("Cari_Kod", "Cari Kod", 110), column("Yatirilan_Sahip_Ad", "Ad", 240),
-                         column("Genel_Gider_Turu", "Gider Grubu", 230), kalan});
+                         column("Genel_Gider_Turu", "Gider Grubu", 230),
+                         dxDBGrid1->makeSumColumn(QStringLiteral("Kalan"), QStringLiteral("Kalan"), 130, amountFormat())});
   dxDBGrid1->setListColors();
   dxDBGrid1->setGroupPanelVisible(true);
   dxDBGrid1->setDataset(&ADOQueryCari_Hareket);

@@ -181,26 +181,16 @@ TFormHesabim::TFormHesabim(QWidget* parent) : QWidget(parent), d(std::make_uniqu
   dxDBGrid1->setReadOnly(true);
   dxDBGrid1->setListColors();
   QVector<GridColumn> columns;
-  const auto column = [](const QString& field, const QString& caption, int width, bool visible = true) {
-    GridColumn c;
-    c.fieldName = field;
-    c.caption = caption;
-    c.width = width;
-    c.readOnly = true;
-    c.visible = visible;
-    return c;
+  const auto column = [this](const QString& field, const QString& caption, int width, bool visible = true) {
+    return dxDBGrid1->makeColumn(field, caption, width, visible);
   };
   GridColumn tarih = column(L("Tarih"), L("Tarih"), 105);
   tarih.displayFormat = L("dd.mm.yyyy");
   GridColumn vade = column(L("Vade_Tar"), L("Vade Tarihi"), 105);
   vade.displayFormat = L("dd.mm.yyyy");
   columns << tarih << vade << column(L("Car_Kod"), L("Cari Kod"), 85) << column(L("MusteriAd"), L("Ad"), 140);
-  for (const char* f : {"Banka_Borc", "Banka_Alacak"}) {
-    GridColumn c = column(L(f), QString::fromUtf8(f) == L("Banka_Borc") ? L("Banka Borç") : L("Banka Alacak"), 125);
-    c.displayFormat = paraFormati();
-    c.summary = GridColumn::Summary::Sum;
-    columns << c;
-  }
+  columns << dxDBGrid1->makeSumColumn(L("Banka_Borc"), L("Banka Borç"), 125, paraFormati())
+          << dxDBGrid1->makeSumColumn(L("Banka_Alacak"), L("Banka Alacak"), 125, paraFormati());
   columns << column(L("Odeme_Ces"), L("Ödeme Çeşiti"), 110) << column(L("Islem_Turu"), L("İşlem Türü"), 140)
           << column(L("Aciklama"), L("Açıklama"), 220);
   columns << column(L("MusteriSoyad"), L("Soyad"), 100, false) << column(L("Banka_Kur"), L("Kur"), 60, false)

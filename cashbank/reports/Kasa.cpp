@@ -136,13 +136,8 @@ TFormKasa::TFormKasa(QWidget* parent)
   DBGrid1->setReadOnly(true);
   QVector<GridColumn> devir;
   for (const auto& [field, caption] : {std::pair{"Borc", "Borç"}, {"Alacak", "Alacak"}, {"Kalan", "Kalan"}}) {
-    GridColumn g;
-    g.fieldName = L(field);
-    g.caption = L(caption);
-    g.width = 130;
-    g.displayFormat = amountFormat();
-    g.name = L("DBGrid1") + g.fieldName;
-    devir << g;
+    devir << DBGrid1->makeColumn(L(field), L(caption), 130);
+    devir.last().displayFormat = amountFormat();
   }
   DBGrid1->setColumns(devir);
   DBGrid1->setDataset(&ADOQueryDevir);
@@ -157,48 +152,26 @@ TFormKasa::TFormKasa(QWidget* parent)
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   dxDBGrid1->setReadOnly(true);
-  const struct {
-    const char *field, *caption;
-    int width;
-    bool visible, amount;
-  } columns[] = {
-      {"Kasa_Kur", "Kur", 50, false, false},
-      {"Car_Kod", "Cari Kod", 110, true, false},
-      {"Tarih", "Tarih", 108, true, false},
-      {"Kasa_Borc", "Borç", 105, true, true},
-      {"Kasa_Alacak", "Alacak", 105, true, true},
-      {"Aciklama", "Açıklama", 185, true, false},
-      {"Fatura", "İşlem Numarası", 130, true, false},
-      {"Islem_Turu", "İşlem Türü", 150, true, false},
-      {"Cari_Kodu_A", "Cari_Kodu_A", 80, false, false},
-      {"Cari_Borc", "Borç", 80, false, false},
-      {"Cari_Alacak", "Alacak", 80, false, false},
-      {"Kur", "Kur", 60, false, false},
-      {"Vade_Tar", "Vadesi", 80, false, false},
-      {"Odeme_Ces", "Ödeme Çeşiti", 90, false, false},
-      {"Banka", "Banka", 90, false, false},
-      {"Sube", "Şube", 90, false, false},
-      {"K_Kart_No", "No", 90, false, false},
-      {"Alt_Hesap", "Alt_Hesap", 80, false, false},
-      {"Kayit_Tar", "Kayit_Tar", 80, false, false},
-      {"Kayit_Saat", "Kayit_Saat", 80, false, false},
-      {"Personel", "Personel", 80, false, false},
-  };
-  QVector<GridColumn> grid;
-  for (const auto& c : columns) {
-    GridColumn g;
-    g.fieldName = L(c.field);
-    g.caption = L(c.caption);
-    g.width = c.width;
-    g.visible = c.visible;
-    if (c.amount) {
-      g.displayFormat = amountFormat();
-      g.summary = GridColumn::Summary::Sum;
-    }
-    if (g.fieldName == L("Tarih") || g.fieldName == L("Vade_Tar")) g.displayFormat = L("dd.mm.yyyy");
-    g.name = L("dxDBGrid1") + g.fieldName;
-    grid << g;
-  }
+  GridColumn tarih = dxDBGrid1->makeColumn(L("Tarih"), L("Tarih"), 108);
+  GridColumn vade = dxDBGrid1->makeColumn(L("Vade_Tar"), L("Vadesi"), 80, false);
+  tarih.displayFormat = vade.displayFormat = L("dd.mm.yyyy");
+  QVector<GridColumn> grid{dxDBGrid1->makeColumn(L("Kasa_Kur"), L("Kur"), 50, false),
+                           dxDBGrid1->makeColumn(L("Car_Kod"), L("Cari Kod"), 110),
+                           tarih,
+                           dxDBGrid1->makeSumColumn(L("Kasa_Borc"), L("Borç"), 105, amountFormat()),
+                           dxDBGrid1->makeSumColumn(L("Kasa_Alacak"), L("Alacak"), 105, amountFormat()),
+                           dxDBGrid1->makeColumn(L("Aciklama"), L("Açıklama"), 185),
+                           dxDBGrid1->makeColumn(L("Fatura"), L("İşlem Numarası"), 130),
+                           dxDBGrid1->makeColumn(L("Islem_Turu"), L("İşlem Türü"), 150)};
+  // The rest of the row, hidden until the user shows it from the header's menu.
+  for (const auto& [field, caption] :
+       {std::pair{"Cari_Kodu_A", "Cari_Kodu_A"}, {"Cari_Borc", "Borç"}, {"Cari_Alacak", "Alacak"}, {"Kur", "Kur"}})
+    grid << dxDBGrid1->makeColumn(L(field), L(caption), 80, false);
+  grid << vade;
+  for (const auto& [field, caption] : {std::pair{"Odeme_Ces", "Ödeme Çeşiti"}, {"Banka", "Banka"}, {"Sube", "Şube"},
+                                       {"K_Kart_No", "No"}, {"Alt_Hesap", "Alt_Hesap"}, {"Kayit_Tar", "Kayit_Tar"},
+                                       {"Kayit_Saat", "Kayit_Saat"}, {"Personel", "Personel"}})
+    grid << dxDBGrid1->makeColumn(L(field), L(caption), 90, false);
   dxDBGrid1->setColumns(grid);
   dxDBGrid1->setListColors();
   // Rows by their place within their group: the first, third ... aqua, the
@@ -318,8 +291,7 @@ void TFormKasa::SpeedButton2Click() {
   // The rows of the period.
   DateLine rows;
   if (daily())
-    rows = DateLine{from("Tarih1", first).sql + upTo("Tarih2", first).sql,
-                    from("Tarih1", first).params + upTo("Tarih2", first).params};
+    rows = between(first, first);
   else if (CheckBoxTarih->isChecked())
     rows = between(first, last);
   TableKasa.close();
@@ -359,9 +331,7 @@ void TFormKasa::Doviz_Toplamlari() {
   const bool devir = CheckBox1->isChecked();
   DateLine dates;
   if (daily())
-    dates = devir ? upTo("Tarih", first)
-                  : DateLine{from("Tarih1", first).sql + upTo("Tarih2", first).sql,
-                             from("Tarih1", first).params + upTo("Tarih2", first).params};
+    dates = devir ? upTo("Tarih", first) : between(first, first);
   else if (CheckBoxTarih->isChecked())
     dates = devir ? upTo("Tarih2", last) : between(first, last);
   const QString kod = Edit1->text();
@@ -398,15 +368,22 @@ void TFormKasa::SpeedButton1Click() {
   SpeedButton1->setChecked(!Edit1->text().isEmpty());
 }
 
-void TFormKasa::openReceipt(const QString& kind, const QString& caption) {
-  for (QWidget* w : windows::findAllOpen(L("TFormTahsilatMak1"))) {
+namespace {
+
+// The open window of a class whose published kinds stand on the kind.
+QWidget* openOfKind(const QString& windowClass, const QString& kind) {
+  for (QWidget* w : windows::findAllOpen(windowClass)) {
     Dataset* kinds = windows::publishedDataset(w, L("TableIslem_Turu"));
-    if (kinds && kinds->active() && !kinds->isEmpty() && textOf(*kinds, L("Islem_Turu")) == kind) {
-      windows::bringToFront(w);
-      return;
-    }
+    if (kinds && kinds->active() && !kinds->isEmpty() && textOf(*kinds, L("Islem_Turu")) == kind) return w;
   }
-  // None showing the kind (one showing the other kind stays as it is).
+  return nullptr;
+}
+
+}  // namespace
+
+void TFormKasa::openReceipt(const QString& kind, const QString& caption) {
+  // None showing the kind: a new one (one showing the other kind stays as it is).
+  if (QWidget* open = openOfKind(L("TFormTahsilatMak1"), kind)) return windows::bringToFront(open);
   WindowRequest r{L("TFormTahsilatMak1")};
   r.kind = kind;
   r.caption = caption;
@@ -415,13 +392,7 @@ void TFormKasa::openReceipt(const QString& kind, const QString& caption) {
 }
 
 void TFormKasa::openBankSlip(const QString& kind, const QString& caption) {
-  for (QWidget* w : windows::findAllOpen(L("TFormBankaYatirma"))) {
-    Dataset* kinds = windows::publishedDataset(w, L("TableIslem_Turu"));
-    if (kinds && kinds->active() && !kinds->isEmpty() && textOf(*kinds, L("Islem_Turu")) == kind) {
-      windows::bringToFront(w);
-      return;
-    }
-  }
+  if (QWidget* open = openOfKind(L("TFormBankaYatirma"), kind)) return windows::bringToFront(open);
   WindowRequest r{L("TFormBankaYatirma")};
   r.kind = kind;
   r.askedBy = kind;

@@ -61,35 +61,18 @@ TFormKasa_Dagilim::TFormKasa_Dagilim(QWidget* parent)
   dxDBGrid1 = new DataGrid(this);
   dxDBGrid1->setObjectName(L("dxDBGrid1"));
   dxDBGrid1->setReadOnly(true);
-  QVector<GridColumn> columns;
-  const struct {
-    const char *field, *caption;
-    int width;
-    bool visible, amount;
-  } defs[] = {
-      {"Grup", "Döviz / Kasa", 140, false, false},
-      {"Kasa_Kur", "Döviz", 60, false, false},
+  GridColumn tarih = dxDBGrid1->makeColumn(L("Tarih"), L("Tarih"), 110, false);
+  tarih.displayFormat = L("dd.mm.yyyy");
+  const QVector<GridColumn> columns{
+      dxDBGrid1->makeColumn(L("Grup"), L("Döviz / Kasa"), 140, false),
+      dxDBGrid1->makeColumn(L("Kasa_Kur"), L("Döviz"), 60, false),
       // Shown, so the group headings have room before the sums.
-      {"Kasa_Kodu", "Kasa Kodu", 190, true, false},
-      {"Tarih", "Tarih", 110, false, false},
-      {"Borc", "Borç", 120, true, true},
-      {"Alacak", "Alacak", 120, true, true},
-      {"Kalan", "Kalan", 120, true, true},
+      dxDBGrid1->makeColumn(L("Kasa_Kodu"), L("Kasa Kodu"), 190),
+      tarih,
+      dxDBGrid1->makeSumColumn(L("Borc"), L("Borç"), 120, amountFormat()),
+      dxDBGrid1->makeSumColumn(L("Alacak"), L("Alacak"), 120, amountFormat()),
+      dxDBGrid1->makeSumColumn(L("Kalan"), L("Kalan"), 120, amountFormat()),
   };
-  for (const auto& c : defs) {
-    GridColumn g;
-    g.fieldName = L(c.field);
-    g.caption = L(c.caption);
-    g.width = c.width;
-    g.visible = c.visible;
-    if (c.amount) {
-      g.displayFormat = amountFormat();
-      g.summary = GridColumn::Summary::Sum;
-    }
-    if (g.fieldName == L("Tarih")) g.displayFormat = L("dd.mm.yyyy");
-    g.name = L("dxDBGrid1") + g.fieldName;
-    columns << g;
-  }
   dxDBGrid1->setColumns(columns);
   dxDBGrid1->setListColors();
   // Rows by their place within their group: the first, third ... aqua, the
