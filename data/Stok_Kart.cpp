@@ -722,7 +722,9 @@ QString TDataModule1::remainingQuantitySql(Connection& c, const QString& column,
     const QString name = L(t.column);
     QString term;
     if (!column.isEmpty() && name.compare(column, Qt::CaseInsensitive) == 0)
-      term = QStringLiteral("Coalesce(%1, 0)").arg(value);
+      // A bound value beside the literal 0 would be read as a whole number
+      // of 32 bits on PostgreSQL: the quantity keeps its own type.
+      term = QStringLiteral("Coalesce(Cast(%1 As Double Precision), 0)").arg(value);
     else if (c.column(L("Stok"), name))
       term = QStringLiteral("Coalesce(%1, 0)").arg(name);
     else

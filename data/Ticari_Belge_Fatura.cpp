@@ -128,16 +128,31 @@ void Ticari_Belge::Fatura_Kaydet_Kontrolleri() {
                                                numberOf(h, QStringLiteral("Kalan_Miktar")));
     if (yeniKalan + fark < -0.001) durdur(hesapPlani, hesapPlaniBaslik);
   }
-  // A document number as an EAN-13 barcode: "1", the counter padded with
+  // A document number as an EAN-13 barcode: "2", the counter padded with
   // zeros to twelve digits, the check digit. The counter then stands on the
-  // next number.
+  // next number. The leading 2 (the in-store range, which no maker's
+  // barcode takes) keeps the documents' series apart from the stock cards'
+  // generated barcodes; a number a card carries all the same is passed
+  // over, so a scanned document never finds an item.
   const QString evrakSayaci = QStringLiteral("Evrak_No_X");
   if (textOf(h, QStringLiteral("Belge_No")).isEmpty() && c_.column(QStringLiteral("Baslangic"), evrakSayaci) &&
       readCounter(evrakSayaci) > 0) {
-    const QString sayi = QString::number(qint64(drawCounter(evrakSayaci)));
-    const QString oniki = QLatin1Char('1') + sayi.rightJustified(11, QLatin1Char('0'));
-    const QString barkod = ean13Barcode(oniki);
-    setIfPresent(h, QStringLiteral("Belge_No"), barkod.isEmpty() ? oniki : barkod);
+    QString belgeNo;
+    for (int deneme = 0; deneme < 1000; ++deneme) {
+      const QString sayi = QString::number(qint64(drawCounter(evrakSayaci)));
+      const QString oniki = QLatin1Char('2') + sayi.rightJustified(11, QLatin1Char('0'));
+      const QString barkod = ean13Barcode(oniki);
+      belgeNo = barkod.isEmpty() ? oniki : barkod;
+      const SqlParams p{{QStringLiteral("Govde"), oniki}, {QStringLiteral("Tam"), belgeNo}};
+      const bool kartta =
+          c_.scalar(QStringLiteral("Select Count(*) From Stok Where Barkod=:Govde Or Barkod=:Tam"), p).toLongLong() >
+              0 ||
+          (c_.hasTable(QStringLiteral("Barkod_Stok")) &&
+           c_.scalar(QStringLiteral("Select Count(*) From Barkod_Stok Where Barkod=:Govde Or Barkod=:Tam"), p)
+                   .toLongLong() > 0);
+      if (!kartta) break;
+    }
+    setIfPresent(h, QStringLiteral("Belge_No"), belgeNo);
   }
 }
 

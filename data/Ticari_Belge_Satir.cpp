@@ -549,6 +549,31 @@ void Ticari_Belge::Toplu_Satirlar::yaz() {
 // ---------------------------------------------------------------------------
 // Save
 
+namespace {
+
+// What a stored amount keeps to the kuruş: a double holds about fifteen
+// digits, so a line or a document past ten thousand billion would lose its
+// cents (and its stock its units) in the sums.
+constexpr double kTutarSiniri = 1e13;
+
+// A quantity, price or amount of the line, or the document's total with
+// the line, past what is kept to the cent is refused.
+void tutarSiniriKontrol(Ticari_Belge& b, double oncekiKalan) {
+  Dataset& s = b.TableSatis_Alt_Irs;
+  const auto buyuk = [](double v) { return !std::isfinite(v) || std::abs(v) >= kTutarSiniri; };
+  bool asiyor = buyuk(numberOf(s, QStringLiteral("Miktar")) * numberOf(s, QStringLiteral("Fiyat")));
+  for (const char* f : {"Miktar", "Satir_Miktar", "Fiyat", "Tutar", "G_Tutar", "Kalan", "Kalan_Kendi", "TLTutar",
+                        "Y_TLTutar", "Kdv_Hes"})
+    if (Field* a = fieldIfAny(s, QLatin1String(f)); a && buyuk(a->asFloat())) asiyor = true;
+  const double toplam = numberOf(b.TableSatis_Isl_Irs, QStringLiteral("Genel_Toplam")) +
+                        numberOf(s, QStringLiteral("Kalan")) - oncekiKalan;
+  if (asiyor || buyuk(toplam))
+    refuse("Tutar Çok Büyük: Satırın ve Belgenin Tutarları 10.000.000.000.000'dan Küçük Olmalıdır...!",
+           "Tutar Sınırı");
+}
+
+}  // namespace
+
 void Ticari_Belge::Satir_Kaydet_Oncesi() {
   Dataset& s = TableSatis_Alt_Irs;
   Dataset& h = TableSatis_Isl_Irs;
@@ -614,6 +639,7 @@ void Ticari_Belge::Satir_Kaydet_Oncesi() {
   }
 
   Satir_Hesapla();
+  tutarSiniriKontrol(*this, onceki_.Kalan);
 
   if (kural && !kural->kalanBorcTarihi.isEmpty()) {
     QString sonuc;

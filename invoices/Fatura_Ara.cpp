@@ -159,7 +159,8 @@ TFormFatura_Ara::TFormFatura_Ara(QWidget* parent) : QDialog(parent), owner_(pare
   TableIslem.name = L("TableIslem");
   TableIslem.setConnection(&DataModule1->ADOZNT);
   TableIslem.setSql(L(kHead) + L("\nWhere 1=0"));
-  for (const char* f : {"Kalan_Miktar", "Genel_Toplam", "K_Gercek", "Kdv_Matrah"})
+  for (const char* f : {"Kalan_Miktar", "Genel_Toplam", "K_Gercek", "Kdv_Matrah", "Kdv", "Toplam_Fiyat", "Toplam_Ind",
+                        "Toplam_Mas", "Pesinat"})
     TableIslem.field(L(f)).displayFormat = Fiyat_Formati;
   QueryAltDeger.name = L("QueryAltDeger");
   QueryAltDeger.setConnection(&DataModule1->ADOZNT);

@@ -80,6 +80,28 @@ const char* const kColumns[] = {"Barkod",    "Mal_Kodu",   "Mal_Adi",      "Mikt
 // The payment rows' columns shown by "Ödeme Tablo (F3)".
 const char* const kOdemeColumns[] = {"Islem_Turu", "Vade", "Tutar", "Doviz", "TLTutar", "Aciklama"};
 
+// The amounts each dataset of the window shows in the price format, and
+// the quantities in the quantity format. A line's Kdv is its rate, the
+// header's its amount; a line's Kalan_Miktar is a quantity, the header's
+// the open amount.
+const char* const kBaslikTutarlari[] = {"Gen_Ind_Mik", "Gen_Mas_Mik", "Islem_Toplam", "Pesinat", "Kdv_Indirimi",
+                                        "Toplam_Fiyat", "Toplam_Ind", "Toplam_Mas", "Toplam_Indirim",
+                                        "Toplam_Masraf", "Kdv_Matrah", "Kdv", "Kdv_Eski", "Genel_Toplam",
+                                        "Kalan_Miktar", "Yuvarlama", "G_Ind_O", "G_Mas_O"};
+const char* const kSatirTutarlari[] = {"Fiyat", "G_Tutar", "Tutar", "Kdv_Hes", "Indirim", "Masraf",
+                                       "Indirim_Miktari", "Masraf_Miktari", "Ind_Mik2", "Mas_Mik2", "TLTutar",
+                                       "Y_TLTutar", "Kalan", "Kalan_Kendi", "Kalan_Kdvsiz_Kendi", "G_Kalan",
+                                       "T_Kalan", "OTV_Tutar", "Son_Alis_Fiyat"};
+const char* const kSatirMiktarlari[] = {"Miktar", "Satir_Miktar", "Kalan_Miktar", "Iade"};
+const char* const kOdemeTutarlari[] = {"Tutar", "TLTutar", "Donusen_Tutar"};
+
+template <size_t N>
+void bicimle(Dataset& d, const char* const (&alanlar)[N], const QString& bicim) {
+  for (const char* a : alanlar)
+    if (Field* f = d.findField(QLatin1String(a))) f->displayFormat = bicim;
+}
+
+const QString kIptalEki = QStringLiteral(" {İptal}");
 const QString kIptalText = QStringLiteral("İptal Edilmiş Faturada Değişiklik Yapamazsınız...!");
 const QString kIptalTitle = QStringLiteral("İptal Fatura");
 
@@ -183,7 +205,8 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   outer->addLayout(totals);
 
   buildCommands();
-  outer->addWidget(findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1")));
+  for (const char* row : {"dxBarManager1Bar1", "dxBarManager1Bar2"})
+    outer->addWidget(findChild<QToolBar*>(QLatin1String(row)));
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(SpeedButton10);
   bottom->addStretch(1);
@@ -205,8 +228,15 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   });
   headerListener_ = belge->TableSatis_Isl_Irs.addListener([this](DataEvent e, Field*) {
     Dataset& h = belge->TableSatis_Isl_Irs;
-    if (e == DataEvent::StateChanged) Ust_Butonlari(!h.editing());
-    if (e == DataEvent::Opened) TableSatis_IslAfterOpen();
+    if (e == DataEvent::StateChanged) {
+      Ust_Butonlari(!h.editing());
+      // A new header owes nothing yet.
+      if (h.state() == DatasetState::Insert) kalanGoster();
+    }
+    if (e == DataEvent::Opened) {
+      Tutar_Bicimleri();
+      TableSatis_IslAfterOpen();
+    }
     if (e == DataEvent::Scrolled || e == DataEvent::Opened) E_Fatura_Durum_Goster(*this);
     if (e == DataEvent::Scrolled || e == DataEvent::Opened || e == DataEvent::Posted ||
         e == DataEvent::DataSetChanged) {
@@ -216,6 +246,7 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
     }
   });
   lineListener_ = belge->TableSatis_Alt_Irs.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Opened) Tutar_Bicimleri();
     if (e == DataEvent::Scrolled || e == DataEvent::Opened) Uretim_Satiri();
     if (e != DataEvent::StateChanged) return;
     if (belge->suruyor(Belge_Islemi::Baslik_Sonrasi) || belge->suruyor(Belge_Islemi::Toplu_Aktarim)) return;
@@ -224,6 +255,7 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
     Satir_Butonlari(browsing);
   });
   paymentListener_ = fatura->TableKapali_Fatura.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Opened) Tutar_Bicimleri();
     if (e == DataEvent::Posted || e == DataEvent::DataSetChanged || e == DataEvent::Opened) kalanGoster();
   });
   // A card dialog or picker that filled a payment row saves as F2 does.
@@ -234,6 +266,16 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   resize(1100, 640);
   qApp->installEventFilter(this);
   Satir_Odagi_Bagla(*this, *DBGrid1, *belge);
+  Tutar_Bicimleri();
+}
+
+void TFormSatis_Islem::Tutar_Bicimleri() {
+  const QString fiyat = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
+  const QString miktar = Miktar_Formati.isEmpty() ? QStringLiteral("#,##0.##") : Miktar_Formati;
+  bicimle(belge->TableSatis_Isl_Irs, kBaslikTutarlari, fiyat);
+  bicimle(belge->TableSatis_Alt_Irs, kSatirTutarlari, fiyat);
+  bicimle(belge->TableSatis_Alt_Irs, kSatirMiktarlari, miktar);
+  bicimle(fatura->TableKapali_Fatura, kOdemeTutarlari, fiyat);
 }
 
 TFormSatis_Islem::~TFormSatis_Islem() {
@@ -275,7 +317,7 @@ void TFormSatis_Islem::buildHeader(QWidget* box) {
   edit(Ad, "Ad", "&Ad");
   edit(Soyad, "Soyad", "Soyad");
   edit(Tarih, "Tarih", "Tarih", Date);
-  edit(Fatura_No, "Fatura_No", "Fatura No");
+  edit(Fatura_No, "Fatura_No", "Fatura No", Number);
   edit(Fatura_Tarih, "Fatura_Tarih", "Fatura Tarihi", Date);
   edit(Belge_No, "Belge_No", "Belge No");
   edit(Faturalandi, "Faturalandi", "Fiş Türü", Text, SpeedButton2);
@@ -304,15 +346,7 @@ void TFormSatis_Islem::buildHeader(QWidget* box) {
   Edit3->setReadOnly(true);
   Edit3->setFocusPolicy(Qt::NoFocus);
   form.put(Edit3, QStringLiteral("E-Fatura No"));
-  // The unit lists: "%" and every currency.
-  const QStringList units = Birim_Listesi(DataModule1->ADOZNT);
-  Gen_Ind_Kur->addItems(units);
-  Gen_Mas_Kur->addItems(units);
-  Kalan_Kur->addItems(units.mid(1));
-  // Amounts in the price format; account codes under the code mask.
-  for (const char* f : {"Gen_Ind_Mik", "Gen_Mas_Mik", "Islem_Toplam", "Pesinat", "Kdv_Indirimi", "Toplam_Fiyat",
-                        "Toplam_Ind", "Toplam_Mas", "Kdv_Matrah", "Kdv", "Genel_Toplam"})
-    if (Field* fld = h->findField(QLatin1String(f))) fld->displayFormat = Fiyat_Formati;
+  Doviz_Listeleri();
 
   Aciklama = new DBMemo(box);
   Aciklama->setObjectName(QStringLiteral("Aciklama"));
@@ -636,7 +670,13 @@ void TFormSatis_Islem::buildCommands() {
   DigerIslemler1->addActions({HareketiniGoster1, GrupHareketineGit1, DepoHareketineGit1, EnIyiAlis1});
   Yazdir_Komutlari(*belge, this, *keys_, Kayit1, DigerIslemler1);
   Menu_Dugmeleri(*bar, {Kayit1, IrsaliyeSiparis1, GenelIslemler1, DigerIslemler1});
-  bar->addActions({Ekle1, Sil2, Sil1, HepsiPein1, Ara1, KalanBor1, Yazdir1, StokKarti1, SatirdaUrunAra1});
+  bar->addActions({Ekle1, Sil2});
+  // The rest on a second row: one row at the window's width would hide
+  // the last commands behind its extension button.
+  auto* bar2 = new QToolBar(QStringLiteral("Fatura 2"), this);
+  bar2->setObjectName(QStringLiteral("dxBarManager1Bar2"));
+  bar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar2->addActions({Sil1, HepsiPein1, Ara1, KalanBor1, Yazdir1, StokKarti1, SatirdaUrunAra1});
 
   BitBtnYeni = namedButton(this, "BitBtnYeni", QStringLiteral("Yeni (F8)"));
   BitBtnKaydet = namedButton(this, "BitBtnKaydet", QStringLiteral("Kaydet (F2)"));
@@ -851,7 +891,7 @@ void TFormSatis_Islem::Baslik_Guncelle() {
   QString caption = kind();
   if (caption.isEmpty()) caption = QStringLiteral("Fatura");
   const bool iptal = belge->iptal();
-  if (iptal) caption += QStringLiteral(" {İptal}");
+  if (iptal) caption += kIptalEki;
   setWindowTitle(caption);
   const QSignalBlocker quiet(ptallemi1);
   ptallemi1->setChecked(iptal);
@@ -871,7 +911,7 @@ void TFormSatis_Islem::Baslik_Guncelle() {
 void TFormSatis_Islem::kalanGoster() {
   if (!Kalan_Bedel) return;
   Dataset& h = belge->TableSatis_Isl_Irs;
-  if (!h.active() || h.isEmpty()) {
+  if (!h.active() || (h.isEmpty() && h.state() != DatasetState::Insert)) {
     Kalan_Bedel->clear();
     return;
   }
@@ -1139,7 +1179,28 @@ void TFormSatis_Islem::Satir_Butonlari(bool browsing) {
 // ---------------------------------------------------------------------------
 // Activation, keys and closing
 
+void TFormSatis_Islem::Doviz_Listeleri() {
+  // The unit lists: "%" and every currency.
+  const QStringList units = Birim_Listesi(DataModule1->ADOZNT);
+  const auto fill = [](DBComboBox* c, const QStringList& items) {
+    QStringList now;
+    for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
+    if (now == items) return;
+    // The value shown stays: only the list under it grows.
+    const QSignalBlocker quiet(c);
+    const QString shown = c->currentText();
+    c->clear();
+    c->addItems(items);
+    c->setCurrentText(shown);
+  };
+  fill(Gen_Ind_Kur, units);
+  fill(Gen_Mas_Kur, units);
+  fill(Kalan_Kur, units.mid(1));
+}
+
 void TFormSatis_Islem::FormActivate() {
+  // A currency defined in another window while this one was open.
+  guard([this] { Doviz_Listeleri(); });
   Dataset& h = belge->TableSatis_Isl_Irs;
   if (!h.active()) return;
   if (!h.editing()) Pesin_Enabled();
@@ -1149,6 +1210,11 @@ void TFormSatis_Islem::FormActivate() {
 void TFormSatis_Islem::changeEvent(QEvent* event) {
   // Leaving the window keeps what is typed; only closing asks.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  // A caption given from outside (the menu command's) still tells a
+  // cancelled invoice.
+  if (event->type() == QEvent::WindowTitleChange && belge && belge->iptal() &&
+      !windowTitle().endsWith(kIptalEki))
+    setWindowTitle(windowTitle() + kIptalEki);
   QWidget::changeEvent(event);
 }
 
@@ -1187,8 +1253,16 @@ bool TFormSatis_Islem::eventFilter(QObject* watched, QEvent* event) {
       else
         guard([this] { Kolon_Sec(); });
     });
+  // Ctrl+Delete in the lines is the grid's delete of the line, which asks;
+  // an invoice with payment rows or cancelled swallows it.
+  if (pressed == QKeySequence(Qt::CTRL | Qt::Key_Delete) && focus == DBGrid1->view())
+    return CommandKeys::take(event, [this] {
+      if (!Fatura_Satir_Silme_Tusu_Yutulur(*belge)) guard([this] { Sil2Click(); });
+    });
   // Space's "000" and the calculator pop-up.
   if (::Giris_Tusu(this, focus, key)) return true;
+  // A text box keeps its own Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z.
+  if (CommandKeys::editorKey(focus, key)) return false;
   QAction* action = keys_->action(key);
   const bool cellEditor = DBGrid1->isAncestorOf(focus) && focus != DBGrid1->view();
   if (!action && pressed == QKeySequence(Qt::Key_Escape) && !cellEditor && belge->TableSatis_Alt_Irs.editing() &&

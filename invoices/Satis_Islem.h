@@ -183,6 +183,9 @@ class TFormSatis_Islem : public QWidget {
   // into the row (bank, branch, account, commissions, instalments), which
   // stays in edit for the user to save.
   void Kart_Kanali_Sec();
+  // Amounts of the header, lines and payment rows in the price format,
+  // quantities in the quantity format, for the fields each statement brings.
+  void Tutar_Bicimleri();
   // Fills Panel2 for the current line; a service card's line hides it.
   void Kalan_Stok_Goster();
 
@@ -191,7 +194,10 @@ class TFormSatis_Islem : public QWidget {
   void Satir_Butonlari(bool browsing);
   // The caption: the kind, and " {İptal}" for a cancelled invoice.
   void Baslik_Guncelle();
-  // Activation: the per-record state and the rest on the header.
+  // The discount, expense and currency lists from the company's currencies.
+  void Doviz_Listeleri();
+  // Activation: the currency lists, the per-record state and the rest on
+  // the header.
   void FormActivate();
   // After the header opened: the kind table follows it; the details open
   // again.

@@ -12,6 +12,7 @@
 #include "invoices/Satis_Islem_Taksit.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 
 namespace {
 
@@ -127,6 +128,23 @@ void Fatura_Satir_Silme_Kontrolleri(Fatura_Belgesi& f) {
   if (b.odemeSatiriVar()) {
     const std::optional<double> kalan = kalanSatiri(b);
     if (!kalan || *kalan + kKurus < numberOf(s, QStringLiteral("Kalan"))) hesapPlani();
+  } else if (setting(QStringLiteral("Fatura_Pesinat_Yuksek")) != kTrue) {
+    // A down payment the total would no longer hold stops the delete, by
+    // its amount (after "Peşin (F9)" it is the whole invoice).
+    Dataset& h = b.TableSatis_Isl_Irs;
+    const double pesinat = numberOf(h, QStringLiteral("Pesinat"));
+    const QString kur = textOf(h, QStringLiteral("Pesinat_Kur"));
+    const double yerel = pesinat != 0 && !kur.isEmpty() && kur != Yerel_Para_Kodu
+                             ? b.Belge_Doviz_Cevir(Yerel_Para_Kodu, kur, pesinat)
+                             : pesinat;
+    const double kalanToplam = numberOf(h, QStringLiteral("Genel_Toplam")) - numberOf(s, QStringLiteral("Kalan"));
+    if (pesinat > 0 && kalanToplam - yerel < -0.1)
+      refuse(QStringLiteral("Faturanın ") +
+                 displayformat::formatNumber(Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati,
+                                             pesinat) +
+                 QLatin1Char(' ') + (kur.isEmpty() ? Yerel_Para_Kodu : kur) +
+                 QStringLiteral(" Peşinatı Bu Satır Silinirse Toplamı Geçer; Önce Peşinatı Değiştiriniz...!"),
+             QStringLiteral("Eksi Değer"));
   }
   if (setting(QStringLiteral("Uretim_Mod")) == kTrue && f.Silme_Calisiyor != kEvet &&
       !textOf(s, QStringLiteral("Per_Ozel_Kod")).trimmed().isEmpty())

@@ -1,7 +1,12 @@
 #include "platform/CommandKeys.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "platform/Frame.h"
@@ -35,6 +40,23 @@ QAction* CommandKeys::action(const QKeyEvent* key) const {
   for (const auto& [sequence, a] : keys_)
     if (sequence == p) found = a;
   return found;
+}
+
+bool CommandKeys::editorKey(const QWidget* focus, const QKeyEvent* key) {
+  bool readOnly = false;
+  if (const auto* line = qobject_cast<const QLineEdit*>(focus))
+    readOnly = line->isReadOnly();
+  else if (const auto* text = qobject_cast<const QTextEdit*>(focus))
+    readOnly = text->isReadOnly();
+  else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus))
+    readOnly = plain->isReadOnly();
+  else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(focus))
+    readOnly = spin->isReadOnly();
+  else if (const auto* combo = qobject_cast<const QComboBox*>(focus); !combo || !combo->isEditable())
+    return false;
+  if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)) return true;
+  return !readOnly && (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
+                       key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo));
 }
 
 bool CommandKeys::answer(QEvent* event, QAction* action) {

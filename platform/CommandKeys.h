@@ -44,6 +44,11 @@ class CommandKeys : public QObject {
   // The command whose keys are pressed; the latest made wins; nullptr for none.
   QAction* action(const QKeyEvent* key) const;
 
+  // Whether the key is the focused text box's own (select all, copy, cut,
+  // paste, undo, redo): a window's command on the same key leaves it to the
+  // box, and acts while the focus is elsewhere. A read-only box keeps only
+  // select all and copy.
+  static bool editorKey(const QWidget* focus, const QKeyEvent* key);
   // Answers a ShortcutOverride or KeyPress with action: false while there is
   // none or it is disabled; otherwise the override is accepted, so that the
   // key comes as a KeyPress, and the KeyPress triggers the action.

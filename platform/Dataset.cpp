@@ -1180,6 +1180,7 @@ void Dataset::startInsert(bool atEnd) {
     state_ = DatasetState::Browse;
     edit_.clear();
     notify(DataEvent::StateChanged);
+    notify(DataEvent::RecordChanged);
     throw;
   }
   modified_ = false;
@@ -1198,7 +1199,9 @@ void Dataset::edit() {
     append();
     return;
   }
+  if (cur_ < 0 || cur_ >= int(rows_.size())) error(QStringLiteral("Düzenlenecek kayıt seçili değil"));
   fire(beforeEdit);
+  if (cur_ < 0 || cur_ >= int(rows_.size())) error(QStringLiteral("Düzenlenecek kayıt artık listede yok"));
   edit_ = cells(rows_[size_t(cur_)].values);
   old_ = edit_;
   state_ = DatasetState::Edit;
@@ -1445,10 +1448,15 @@ void Dataset::post() {
         cur_ = curBefore;
       }
       if (active() && int(fields_.size()) == userValues.size()) {
+        const QVector<QVariant> refused = std::exchange(edit_, userValues);
         state_ = was;
-        edit_ = userValues;
         old_ = oldValues;
         modified_ = true;
+        // What the save's rules wrote before the refusal is gone: the
+        // controls show the values the user left again.
+        if (refused.size() == userValues.size())
+          for (int i = 0; i < userValues.size(); ++i)
+            if (!sameValue(refused.at(i), userValues.at(i))) notify(DataEvent::FieldChanged, fields_[size_t(i)].get());
       }
       if (writeError && onPostError) {
         const DataAction action = onPostError(*this, *writeError);
@@ -1624,6 +1632,11 @@ void Dataset::deleteRecord() {
       cur_ = at;
       eof_ = bof_ = false;
     }
+    // The refused row is shown again where it was.
+    try {
+      notify(DataEvent::DataSetChanged);
+    } catch (...) {
+    }
     throw;
   }
   notify(DataEvent::DataSetChanged);
@@ -1658,6 +1671,17 @@ void Dataset::clearMasterLink() {
 }
 
 void Dataset::masterChanged(DataEvent e) {
+  // Whether the link's values (master fields or parameters) are still those
+  // the rows were read with.
+  const auto linkUnchanged = [this] {
+    if (!active()) return false;
+    SqlParams now;
+    effectiveSql(now);
+    return now.size() == openedWith_.size() &&
+           std::equal(now.cbegin(), now.cend(), openedWith_.cbegin(), [](const auto& a, const auto& b) {
+             return a.first == b.first && sameValue(a.second, b.second);
+           });
+  };
   // The rows again, as the master stands now.
   const auto follow = [this] {
     if (!active()) return;
@@ -1679,19 +1703,16 @@ void Dataset::masterChanged(DataEvent e) {
       master_ = nullptr;
       masterListener_ = 0;
       return;
+    case DataEvent::StateChanged:
+      // A new master row has no detail rows yet: the rows of the row it
+      // was on must not stay on screen under it (nor be edited there).
+      if (master_ && master_->state() == DatasetState::Insert && !linkUnchanged()) follow();
+      return;
     case DataEvent::Opened:
     case DataEvent::Closed:
     case DataEvent::Scrolled:
     case DataEvent::RecordChanged:
-      if (active() && keepOnMasterSave && paramLink_) {
-        SqlParams now;
-        effectiveSql(now);
-        if (now.size() == openedWith_.size() &&
-            std::equal(now.cbegin(), now.cend(), openedWith_.cbegin(), [](const auto& a, const auto& b) {
-              return a.first == b.first && sameValue(a.second, b.second);
-            }))
-          return;
-      }
+      if (keepOnMasterSave && paramLink_ && linkUnchanged()) return;
       follow();
       return;
     case DataEvent::DataSetChanged:

@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "documents/LinePickFixture.h"
@@ -31,6 +33,7 @@
 #include "payments/PaymentsWindows.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
+#include "platform/DisplayFormat.h"
 
 namespace {
 
@@ -533,7 +536,8 @@ TEST_P(Satis_Islem, CommandsReachTheirWindows) {
       modal = d.objectName();
       return int(QDialog::Rejected);
     });
-    showActive(w, w->Belge_No);
+    // From the lines: a text box keeps its own Ctrl+A, Ctrl+V.
+    showActive(w, w->DBGrid1->view());
     c.run();
     ASSERT_FALSE(script.shown().isEmpty());
     const dialogs::Shown& s = script.shown().at(0);
@@ -918,4 +922,340 @@ TEST_P(Satis_Islem, TheAddressButtonAndTheSerialSwitch) {
   EXPECT_TRUE(w->SeriNumarasiniGoster1->isChecked());
   w->ALINANHZMETFATURASI1Click();
   EXPECT_FALSE(w->SeriNumarasiniGoster1->isVisible());
+}
+
+// "Yeni (F8)" on an invoice with lines and payment rows: the new header
+// shows no line, no payment row and no rest; the invoice left keeps them.
+TEST_P(Satis_Islem, ANewHeaderShowsNoLineOfTheOneBefore) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis);
+  line(h, Islem_Faturali_Toptan_Satis);
+  db->exec(L("UPDATE Satis_Islem SET Genel_Toplam = 100, Kalan_Miktar = 100, Kalan_Kur = 'TL' WHERE Kayit_No = :h"),
+           {{L("h"), h}});
+  db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Islem_Turu, Tutar, Doviz, TLTutar, Vade) "
+             "VALUES (:h, 'Nakit', 40, 'TL', 40, :d)"),
+           {{L("h"), h}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  press(Qt::Key_F3);
+  ASSERT_EQ(w->DBGrid1->model()->rowCount(), 2);
+  ASSERT_EQ(w->OdemeTablosu->model()->rowCount(), 1);
+  ASSERT_EQ(w->Kalan_Bedel->text(), L("60,00"));
+  yeni(w);
+  ASSERT_EQ(w->belge->TableSatis_Isl_Irs.state(), DatasetState::Insert);
+  EXPECT_EQ(w->DBGrid1->model()->rowCount(), 0);
+  EXPECT_EQ(w->belge->TableSatis_Alt_Irs.recordCount(), 0);
+  EXPECT_EQ(w->OdemeTablosu->model()->rowCount(), 0);
+  EXPECT_EQ(w->Kalan_Bedel->text(), L("0,00"));
+  // Given up, the invoice on screen is the one before, with its lines.
+  showActive(w, w->Belge_No);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(w->belge->kayitNo(), h);
+  EXPECT_EQ(w->DBGrid1->model()->rowCount(), 2);
+  EXPECT_EQ(w->OdemeTablosu->model()->rowCount(), 1);
+  EXPECT_EQ(w->Kalan_Bedel->text(), L("60,00"));
+}
+
+// A new invoice whose number is taken is refused; the window stays usable:
+// no line of the invoice before can be typed under it, and once the number
+// is changed F2 saves the invoice with it.
+TEST_P(Satis_Islem, ARefusedNumberLeavesTheNewInvoiceToBeSaved) {
+  // The company's own numbers are unique under its title.
+  const QScopedValueRollback<QString> unvan(Firma_Unvani, L("DENEME A.Ş."));
+  db->exec(L("UPDATE Sistem SET Tek_Fatura_Numarasi = 'True'"));
+  DataModule2->TableSistem.requery();
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  Dataset& hd = w->belge->TableSatis_Isl_Irs;
+  // The first invoice, numbered 888, with a line.
+  yeni(w);
+  for (const auto& [f, v] : SqlParams{{L("Musteri_No"), L("M1")}, {L("Ad"), L("Ali")}, {L("Cari_Kod"), L("M1")}})
+    hd.field(f).setValue(v);
+  retype(w->Fatura_No, L("888"));
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    ASSERT_TRUE(script.shown().isEmpty()) << script.shown().at(0).text.toStdString();
+  }
+  const qint64 h = w->belge->kayitNo();
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "1"));
+  ASSERT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 1);
+  showActive(w, w->Belge_No);
+  yeni(w);
+  ASSERT_EQ(hd.state(), DatasetState::Insert);
+  for (const auto& [f, v] : SqlParams{{L("Musteri_No"), L("M1")}, {L("Ad"), L("Ali")}, {L("Cari_Kod"), L("M1")}})
+    hd.field(f).setValue(v);
+  retype(w->Fatura_No, L("888"));
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).caption, L("Fatura Numarası"));
+  }
+  EXPECT_EQ(hd.state(), DatasetState::Insert);
+  EXPECT_EQ(w->DBGrid1->model()->rowCount(), 0);
+  // Into the grid: the header is saved first, and refused again. Typing
+  // there reaches no line of the other invoice.
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    showActive(w, w->DBGrid1->view());
+    w->DBGrid1->setCurrentColumn(L("Miktar"));
+    typeIntoFocus(L("5"));
+    press(Qt::Key_Return);
+    ASSERT_FALSE(script.shown().isEmpty());
+    EXPECT_EQ(script.shown().at(0).caption, L("Fatura Numarası"));
+  }
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Miktar FROM Satis_Alt WHERE Islem_No = :h"), {{L("h"), h}}).toDouble(), 1);
+  retype(w->Fatura_No, L("889"));
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  }
+  EXPECT_FALSE(hd.editing());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem WHERE Fatura_No = 889"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 1);
+}
+
+// Amounts read in the company's price format: 10 × 12,50 with 20 % VAT in
+// the price gives a net total of 104,1666…, shown "104,17" in "Toplam
+// Fiyat" and in the line's cells, also after the kind's list reopened the
+// header; the quantity in the quantity format.
+TEST_P(Satis_Islem, AmountsShowInTheCompanysFormats) {
+  const QScopedValueRollback<QString> miktar(Miktar_Formati, L("#,##0.##"));
+  db->exec(L("UPDATE Stok SET Satis_Fiyat1 = 12.5, Kdv_Orani = 20, Kdv_Durum = 'Dahil' WHERE Mal_Kodu = 'K1'"));
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "10"));
+  ASSERT_NEAR(numberOf(w->belge->TableSatis_Isl_Irs, L("Toplam_Fiyat")), 104.1667, 1e-3);
+  const auto cell = [w](const char* field) -> QString {
+    const QVector<GridColumn> cols = w->DBGrid1->columns();
+    for (int c = 0; c < cols.size(); ++c)
+      if (cols.at(c).fieldName.compare(L(field), Qt::CaseInsensitive) == 0)
+        return w->DBGrid1->model()->index(0, c).data().toString();
+    return L("(no column ") + L(field) + L(")");
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(w->Toplam_Fiyat->text(), L("104,17"));
+    EXPECT_EQ(w->Genel_Toplam->text(), L("125,00"));
+    EXPECT_EQ(cell("Tutar"), L("104,17"));
+    EXPECT_EQ(cell("Fiyat"), L("12,50"));  // the price with its VAT
+    EXPECT_EQ(cell("Miktar"), L("10"));
+    // The kind's list opened again (the kind command on the open window).
+    w->TOPTANSATIFATURASI1Click();
+    w->belge->TableSatis_Isl_Irs.last();
+  }
+}
+
+// A text box keeps its own Ctrl+A; the window's Ctrl+A ("Kur Bilgisi")
+// answers where the focus is elsewhere, the line grid included.
+TEST_P(Satis_Islem, ATextBoxKeepsItsOwnKeys) {
+  invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  retype(w->Pesinat, L("25"));
+  w->Pesinat->setCursorPosition(0);
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  EXPECT_EQ(focused(), w->Pesinat);
+  EXPECT_EQ(w->Pesinat->selectedText(), L("25"));
+  press(Qt::Key_Escape);
+  showActive(w, w->DBGrid1->view());
+  QString opened;
+  {
+    dialogs::Script script;
+    script.onDialog([&opened](QDialog& d) {
+      opened = d.objectName();
+      return int(QDialog::Rejected);
+    });
+    press(Qt::Key_A, Qt::ControlModifier);
+  }
+  EXPECT_EQ(opened, L("Formislem_Kuru"));
+}
+
+// Every command of the bar shows at the window's own width: none is
+// behind the bar's extension button.
+TEST_P(Satis_Islem, TheBarShowsEveryCommand) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  int shown = 0;
+  for (const char* row : {"dxBarManager1Bar1", "dxBarManager1Bar2"}) {
+    auto* bar = w->findChild<QToolBar*>(L(row));
+    ASSERT_NE(bar, nullptr) << row;
+    for (QAction* a : bar->actions()) {
+      QWidget* b = bar->widgetForAction(a);
+      if (!b || !a->isVisible()) continue;  // a command the kind hides
+      EXPECT_TRUE(b->isVisible()) << a->text().toStdString() << " in " << bar->width() << " of " << w->width();
+      ++shown;
+    }
+  }
+  EXPECT_GE(shown, 12);
+  screenshot(w, L("fatura_komutlari"));
+}
+
+// Ctrl+Delete in the lines runs the line delete with its question; an
+// invoice with payment rows swallows it. A delete the rules refuse shows
+// the line again, and after "Peşin (F9)" the notice names the down
+// payment that stops it.
+TEST_P(Satis_Islem, CtrlDeleteInTheLinesDeletesTheLineOrIsSwallowed) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "2"));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  ASSERT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 2);
+  showActive(w, w->DBGrid1->view());
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).caption, L("Kayıt Sil"));
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 1);
+  EXPECT_EQ(w->DBGrid1->model()->rowCount(), 1);
+
+  // The whole invoice paid down: the delete would leave the down payment
+  // above the total.
+  NoticeRecorder notes;
+  showActive(w, w->DBGrid1->view());
+  press(Qt::Key_F9);
+  ASSERT_GT(numberOf(w->belge->TableSatis_Isl_Irs, L("Pesinat")), 0);
+  showActive(w, w->DBGrid1->view());
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 1);
+  EXPECT_EQ(w->DBGrid1->model()->rowCount(), 1);
+  EXPECT_EQ(s.recordCount(), 1);
+  ASSERT_FALSE(notes.notices.isEmpty());
+  EXPECT_TRUE(notes.notices.last().contains(L("Peşinatı"))) << notes.notices.last().toStdString();
+  const QString pesinat =
+      displayformat::formatNumber(L("#,##0.00"), numberOf(w->belge->TableSatis_Isl_Irs, L("Pesinat")));
+  EXPECT_TRUE(notes.notices.last().contains(pesinat)) << notes.notices.last().toStdString();
+
+  // With a payment row Ctrl+Delete does nothing.
+  db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Islem_Turu, Tutar, Doviz, TLTutar, Vade) "
+             "VALUES (:h, 'Nakit', 1, 'TL', 1, :d)"),
+           {{L("h"), w->belge->kayitNo()}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
+  showActive(w, w->DBGrid1->view());
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 1);
+}
+
+// A cancelled invoice opened from the menu keeps "{İptal}" in the caption.
+TEST_P(Satis_Islem, ACancelledInvoiceOpenedFromTheMenuSaysSo) {
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  db->exec(L("UPDATE Satis_Islem SET Kalan_Banka = 'True' WHERE Kayit_No = :h"), {{L("h"), h}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), L("Faturalı Toptan Satış {İptal}"));
+}
+
+// A save the down payment refuses ("Eksi Değer") leaves the totals on
+// screen as they are stored: the lines' new sums are not shown.
+TEST_P(Satis_Islem, ARefusedDownPaymentLeavesTheTotalsAsStored) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+  Dataset& h = w->belge->TableSatis_Isl_Irs;
+  const qint64 no = w->belge->kayitNo();
+  const auto stored = [this, no](const char* f) {
+    return db->scalar(L("SELECT ") + L(f) + L(" FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), no}}).toDouble();
+  };
+  ASSERT_DOUBLE_EQ(stored("Toplam_Fiyat"), 30);
+  retype(w->Pesinat, L("25"));
+  ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, "Miktar"));
+  NoticeRecorder notes;
+  {
+    dialogs::Script script;
+    typeIntoFocus(L("2"));
+    press(Qt::Key_F2);
+  }
+  ASSERT_FALSE(notes.notices.isEmpty());
+  EXPECT_TRUE(notes.notices.last().startsWith(L("Eksi Değer"))) << notes.notices.last().toStdString();
+  EXPECT_DOUBLE_EQ(stored("Toplam_Fiyat"), 30);
+  for (const char* f : {"Toplam_Fiyat", "Kdv_Matrah", "Genel_Toplam"}) {
+    EXPECT_DOUBLE_EQ(numberOf(h, L(f)), stored(f)) << f;
+    auto* e = w->findChild<QLineEdit*>(L(f));
+    ASSERT_NE(e, nullptr) << f;
+    EXPECT_EQ(e->text(), displayformat::formatNumber(L("#,##0.00"), stored(f))) << f;
+  }
+}
+
+// With Kalan_Goster the stock panel shows while a stock line is typed: the
+// item's stock, the line's quantity and what is left, in the card's unit;
+// it follows the quantity and goes once the line is saved.
+TEST_P(Satis_Islem, TheStockPanelFollowsTheLineBeingTyped) {
+  const QScopedValueRollback<QString> miktar(Miktar_Formati, L("#,##0.##"));
+  db->exec(L("UPDATE Sistem SET Kalan_Goster = 'True'"));
+  db->exec(L("UPDATE Stok SET Kalan_Mal = 10 WHERE Mal_Kodu = 'K1'"));
+  DataModule2->TableSistem.requery();
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  {
+    dialogs::Script script;
+    search(script, {L("K1")});
+    press(Qt::Key_Insert);
+  }
+  ASSERT_TRUE(w->belge->TableSatis_Alt_Irs.editing());
+  for (const QChar c : L("4")) typeIntoFocus(QString(c));
+  press(Qt::Key_Tab);
+  EXPECT_TRUE(w->Panel2->isVisible());
+  EXPECT_EQ(w->dxCurrencyEdit2->text(), L("4"));
+  EXPECT_EQ(w->dxCurrencyEdit3->text(), L("6"));
+  EXPECT_EQ(w->Label33->text(), L("Adet"));
+  screenshot(w, L("fatura_stok_paneli"));
+  press(Qt::Key_F2);
+  EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+  EXPECT_FALSE(w->Panel2->isVisible());
+}
+
+// A quantity whose line total passes what a stored amount keeps to the
+// kuruş is refused in words; nothing is stored and the stock stands.
+TEST_P(Satis_Islem, AnAmountPastTheCentsIsRefused) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  for (const char* miktar : {"999999999999999", "2000000000000"}) {
+    SCOPED_TRACE(miktar);
+    NoticeRecorder notes;
+    {
+      dialogs::Script script;
+      search(script, {L("K1")});
+      press(Qt::Key_Insert);
+    }
+    for (const QChar c : L(miktar)) typeIntoFocus(QString(c));
+    press(Qt::Key_F2);
+    ASSERT_FALSE(notes.notices.isEmpty());
+    EXPECT_TRUE(notes.notices.last().startsWith(L("Tutar Sınırı: Tutar Çok Büyük"))) << notes.notices.last().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 0);
+    EXPECT_DOUBLE_EQ(stored("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='K1'"), 0);
+    showActive(w, w->Belge_No);
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+  }
+  // A large amount below the bound is kept to the cent.
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "99999999999"));
+  EXPECT_DOUBLE_EQ(stored("SELECT Miktar FROM Satis_Alt WHERE Mal_Kodu='K1'"), 99999999999);
 }

@@ -269,30 +269,38 @@ TEST_P(FaturaBaslik, ARefusedSaveGivesItsNumbersBack) {
   h().field(L("Muh_Kod")).setValue(L("120.01"));
   ASSERT_TRUE(kaydet());
   EXPECT_DOUBLE_EQ(kayitli("Fatura_No").toDouble(), 401);
-  EXPECT_EQ(kayitli("Belge_No").toString(), L("1000000000573"));
+  EXPECT_EQ(kayitli("Belge_No").toString(), L("2000000000572"));
   EXPECT_DOUBLE_EQ(sayac("P_Fat_Bas"), 401);
   EXPECT_DOUBLE_EQ(sayac("Evrak_No_X"), 58);
   EXPECT_EQ(kayitlar(), QStringList{L("%1|401|FATURA|Satış|TEST FİRMA").arg(h().value(L("Kayit_No")).toLongLong())});
 }
 
-// The document number: "1", the counter Evrak_No_X padded to twelve digits
+// The document number: "2", the counter Evrak_No_X padded to twelve digits
 // and the EAN-13 check digit; the counter then holds the next number. A
-// typed number stays, and a counter at 0 gives none.
+// number a stock card carries as its barcode is passed over, so a scanned
+// document never finds an item. A typed number stays, and a counter at 0
+// gives none.
 TEST_P(FaturaBaslik, TheDocumentNumberIsABarcodeFromItsCounter) {
   const struct {
     double sayac;
     const char* yazilan;
+    const char* kartBarkodu;  // a card's barcode, "" for none
     const char* belgeNo;
     double sonra;
   } durumlar[] = {
-      {57, "", "1000000000573", 58},
-      {12345678901, "", "1123456789011", 12345678902},
-      {57, "B-9", "B-9", 57},
-      {0, "", "", 0},
+      {57, "", "", "2000000000572", 58},
+      {12345678901, "", "", "2123456789010", 12345678902},
+      {57, "", "2000000000572", "2000000000589", 59},
+      {57, "B-9", "", "B-9", 57},
+      {0, "", "", "", 0},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.belgeNo);
     db->exec(L("UPDATE Baslangic SET Evrak_No_X = :v"), {{L("v"), d.sayac}});
+    db->exec(L("DELETE FROM Stok WHERE Mal_Kodu = 'BARKODLU'"));
+    if (*d.kartBarkodu)
+      db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Barkod) VALUES ('BARKODLU', 'Barkodlu', :b)"),
+               {{L("b"), L(d.kartBarkodu)}});
     yeni("Faturalı Toptan Satış", {{L("Belge_No"), L(d.yazilan)}});
     ASSERT_TRUE(kaydet());
     EXPECT_EQ(kayitli("Belge_No").toString(), L(d.belgeNo));

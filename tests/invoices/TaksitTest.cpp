@@ -530,3 +530,42 @@ TEST_P(TaksitFormu, KeysOfTheWindow) {
 }
 
 }  // namespace
+
+// An instalment typed into the grid whose save is refused shows its stored
+// value again, so the rows on screen add up to the plan.
+TEST_P(TaksitFormu, ARefusedInstalmentShowsItsStoredValueAgain) {
+  db->exec(L("UPDATE Satis_Islem SET Taksit_Say = 3"));
+  openInvoice();
+  ASSERT_TRUE(taksitlendir([&](TFormTaksit& f) {
+    press(Qt::Key_F7);
+    ASSERT_EQ(rows().size(), 3);
+    db->exec(L("UPDATE Satis_Islem SET Kalan_Banka = 'True'"));
+    h().refreshRecord();
+    notices->notices.clear();
+    t().first();
+    showActive(&f, f.DBGrid1->view());
+    f.DBGrid1->setCurrentColumn(L("Miktar"));
+    ASSERT_EQ(focused(), f.DBGrid1->view());
+    typeIntoFocus(L("50"));
+    press(Qt::Key_Tab);
+    ASSERT_FALSE(notices->notices.isEmpty());
+    for (const QString& n : notices->notices) EXPECT_EQ(n, kIptal);
+    EXPECT_FALSE(t().editing());
+    EXPECT_EQ(db->scalar(L("SELECT SUM(Miktar) FROM Taksitler")).toDouble(), 100);
+    // Every row of the grid shows its stored amount; none the refused 50.
+    int miktar = -1;
+    const QVector<GridColumn> cols = f.DBGrid1->columns();
+    for (int c = 0; c < cols.size(); ++c)
+      if (cols.at(c).fieldName.compare(L("Miktar"), Qt::CaseInsensitive) == 0) miktar = c;
+    ASSERT_GE(miktar, 0);
+    QStringList shown;
+    QAbstractItemModel* m = f.DBGrid1->model();
+    for (int r = 0; r < m->rowCount(); ++r) shown << m->index(r, miktar).data().toString().trimmed();
+    EXPECT_EQ(shown.count(L("33,33")) + shown.count(L("33,34")), 3) << shown.join(L("|")).toStdString();
+    for (const QString& v : shown) EXPECT_FALSE(v.startsWith(L("50"))) << v.toStdString();
+    QWidget* editor = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) EXPECT_FALSE(line->text().startsWith(L("50")));
+    if (focused() != f.DBGrid1->view()) showActive(&f, f.DBGrid1->view());
+    press(Qt::Key_Escape);
+  }));
+}
