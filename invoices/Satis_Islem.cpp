@@ -1219,6 +1219,10 @@ void TFormSatis_Islem::changeEvent(QEvent* event) {
 }
 
 bool TFormSatis_Islem::eventFilter(QObject* watched, QEvent* event) {
+  // A currency defined in another window is offered as soon as a list of
+  // currencies takes the focus.
+  if (event->type() == QEvent::FocusIn && (watched == Kalan_Kur || watched == Gen_Ind_Kur || watched == Gen_Mas_Kur))
+    guard([this] { Doviz_Listeleri(); });
   if (watched == SpinEdit1) {
     if (event->type() == QEvent::FocusIn) vadeOnceki_ = SpinEdit1->value();
     if (event->type() == QEvent::FocusOut) guard([this] { SpinEdit1Exit(); });

@@ -20,6 +20,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/Globals.h"
 #include "data/Hooks.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
@@ -267,6 +268,9 @@ TFormTaksit::TFormTaksit(Fatura_Belgesi& f, QWidget* parent) : QDialog(parent), 
   setTabOrder(BitBtn5, BitBtn2);
 
   if (!t.active()) guard([&t] { t.open(); });
+  // The copy value in the company's price format, as the grid shows it.
+  if (Field* miktar = t.findField(L("Miktar")))
+    miktar->displayFormat = Fiyat_Formati.isEmpty() ? L("#,##0.00") : Fiyat_Formati;
   DBEdit4->bind(&t, L("Miktar"));
   DBGrid1->setDataset(&t);
   DBGrid1->setGroupColumn(L("Kur"));

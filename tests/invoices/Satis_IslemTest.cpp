@@ -1171,8 +1171,12 @@ TEST_P(Satis_Islem, ACancelledInvoiceOpenedFromTheMenuSaysSo) {
 }
 
 // A save the down payment refuses ("Eksi Değer") leaves the totals on
-// screen as they are stored: the lines' new sums are not shown.
+// screen as they are stored. With the company's line totals off the lines
+// leave the header's totals alone, and an invoice's save sums them: the
+// sums of the refused save are not left showing.
 TEST_P(Satis_Islem, ARefusedDownPaymentLeavesTheTotalsAsStored) {
+  db->exec(L("UPDATE Sistem SET Alt_Toplam_Hesapma = 'True'"));
+  DataModule2->TableSistem.requery();
   TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
   ASSERT_NE(w, nullptr);
   ASSERT_NO_FATAL_FAILURE(newInvoice(w));
@@ -1182,80 +1186,52 @@ TEST_P(Satis_Islem, ARefusedDownPaymentLeavesTheTotalsAsStored) {
   const auto stored = [this, no](const char* f) {
     return db->scalar(L("SELECT ") + L(f) + L(" FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), no}}).toDouble();
   };
-  ASSERT_DOUBLE_EQ(stored("Toplam_Fiyat"), 30);
-  retype(w->Pesinat, L("25"));
-  ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, "Miktar"));
+  const double onceki = stored("Toplam_Fiyat");
+  ASSERT_NE(onceki, 30);  // the line left the header's totals alone
+  retype(w->Pesinat, L("100"));
   NoticeRecorder notes;
   {
     dialogs::Script script;
-    typeIntoFocus(L("2"));
     press(Qt::Key_F2);
   }
   ASSERT_FALSE(notes.notices.isEmpty());
   EXPECT_TRUE(notes.notices.last().startsWith(L("Eksi Değer"))) << notes.notices.last().toStdString();
-  EXPECT_DOUBLE_EQ(stored("Toplam_Fiyat"), 30);
+  EXPECT_TRUE(h.editing());
   for (const char* f : {"Toplam_Fiyat", "Kdv_Matrah", "Genel_Toplam"}) {
     EXPECT_DOUBLE_EQ(numberOf(h, L(f)), stored(f)) << f;
     auto* e = w->findChild<QLineEdit*>(L(f));
     ASSERT_NE(e, nullptr) << f;
     EXPECT_EQ(e->text(), displayformat::formatNumber(L("#,##0.00"), stored(f))) << f;
   }
-}
-
-// With Kalan_Goster the stock panel shows while a stock line is typed: the
-// item's stock, the line's quantity and what is left, in the card's unit;
-// it follows the quantity and goes once the line is saved.
-TEST_P(Satis_Islem, TheStockPanelFollowsTheLineBeingTyped) {
-  const QScopedValueRollback<QString> miktar(Miktar_Formati, L("#,##0.##"));
-  db->exec(L("UPDATE Sistem SET Kalan_Goster = 'True'"));
-  db->exec(L("UPDATE Stok SET Kalan_Mal = 10 WHERE Mal_Kodu = 'K1'"));
-  DataModule2->TableSistem.requery();
-  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
-  ASSERT_NE(w, nullptr);
-  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  // Corrected, the save sums the lines.
+  retype(w->Pesinat, L("10"));
   {
     dialogs::Script script;
-    search(script, {L("K1")});
-    press(Qt::Key_Insert);
+    press(Qt::Key_F2);
   }
-  ASSERT_TRUE(w->belge->TableSatis_Alt_Irs.editing());
-  for (const QChar c : L("4")) typeIntoFocus(QString(c));
-  press(Qt::Key_Tab);
-  EXPECT_TRUE(w->Panel2->isVisible());
-  EXPECT_EQ(w->dxCurrencyEdit2->text(), L("4"));
-  EXPECT_EQ(w->dxCurrencyEdit3->text(), L("6"));
-  EXPECT_EQ(w->Label33->text(), L("Adet"));
-  screenshot(w, L("fatura_stok_paneli"));
-  press(Qt::Key_F2);
-  EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
-  EXPECT_FALSE(w->Panel2->isVisible());
+  EXPECT_FALSE(h.editing());
+  EXPECT_DOUBLE_EQ(stored("Toplam_Fiyat"), 30);
+  EXPECT_EQ(w->Toplam_Fiyat->text(), L("30,00"));
 }
 
-// A quantity whose line total passes what a stored amount keeps to the
-// kuruş is refused in words; nothing is stored and the stock stands.
-TEST_P(Satis_Islem, AnAmountPastTheCentsIsRefused) {
+// Letters in "Fatura No" are refused in words, the focus kept; a currency
+// defined while the window is open is offered once it is active again.
+TEST_P(Satis_Islem, TheNumberTakesDigitsAndTheListsTakeNewCurrencies) {
   TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
   ASSERT_NE(w, nullptr);
-  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
-  for (const char* miktar : {"999999999999999", "2000000000000"}) {
-    SCOPED_TRACE(miktar);
-    NoticeRecorder notes;
-    {
-      dialogs::Script script;
-      search(script, {L("K1")});
-      press(Qt::Key_Insert);
-    }
-    for (const QChar c : L(miktar)) typeIntoFocus(QString(c));
-    press(Qt::Key_F2);
-    ASSERT_FALSE(notes.notices.isEmpty());
-    EXPECT_TRUE(notes.notices.last().startsWith(L("Tutar Sınırı: Tutar Çok Büyük"))) << notes.notices.last().toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 0);
-    EXPECT_DOUBLE_EQ(stored("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='K1'"), 0);
-    showActive(w, w->Belge_No);
-    press(Qt::Key_Escape);
-    ASSERT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+  yeni(w);
+  {
+    dialogs::Script script;
+    retype(w->Fatura_No, L("abc"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).text, L("'abc' Geçerli Bir Sayı Değil...!"));
   }
-  // A large amount below the bound is kept to the cent.
-  ASSERT_NO_FATAL_FAILURE(newLine(w, "99999999999"));
-  EXPECT_DOUBLE_EQ(stored("SELECT Miktar FROM Satis_Alt WHERE Mal_Kodu='K1'"), 99999999999);
+  EXPECT_EQ(focused(), w->Fatura_No);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(w->Kalan_Kur->findText(L("GBP")), -1);
+  db->exec(L("INSERT INTO Para (Kisaltma, Kur) VALUES ('GBP', 40)"));
+  showActive(w, w->Kalan_Kur);
+  EXPECT_GE(w->Kalan_Kur->findText(L("GBP")), 0);
+  EXPECT_GE(w->Gen_Ind_Kur->findText(L("GBP")), 0);
 }

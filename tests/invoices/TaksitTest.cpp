@@ -32,6 +32,7 @@
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 
 namespace {
 
@@ -565,6 +566,19 @@ TEST_P(TaksitFormu, ARefusedInstalmentShowsItsStoredValueAgain) {
     for (const QString& v : shown) EXPECT_FALSE(v.startsWith(L("50"))) << v.toStdString();
     QWidget* editor = QApplication::focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(editor)) EXPECT_FALSE(line->text().startsWith(L("50")));
+
+    // The same through "K&opyalanacak Değer", the current row's amount.
+    notices->notices.clear();
+    t().first();
+    f.DBEdit4->setFocus();
+    f.DBEdit4->selectAll();
+    typeIntoFocus(L("50"));
+    press(Qt::Key_Tab);
+    ASSERT_FALSE(notices->notices.isEmpty());
+    EXPECT_FALSE(t().editing());
+    EXPECT_EQ(db->scalar(L("SELECT SUM(Miktar) FROM Taksitler")).toDouble(), 100);
+    EXPECT_EQ(f.DBEdit4->text().trimmed(), displayformat::formatNumber(L("#,##0.00"), numberOf(t(), L("Miktar"))));
+    EXPECT_FALSE(f.DBEdit4->text().startsWith(L("50")));
     if (focused() != f.DBGrid1->view()) showActive(&f, f.DBGrid1->view());
     press(Qt::Key_Escape);
   }));

@@ -684,3 +684,63 @@ TEST_P(DatasetTest, JoinedQueryIsReadOnlyUnlessToldWhereToWrite) {
   writable.post();
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Musteri WHERE Ad = 'değişti'")).toInt(), 1);
 }
+
+// A new master row has no details: both kinds of link show none while the
+// master is in insert, and giving the new row up brings the rows of the row
+// before back. The rows stay until the master moves (no re-read on edit).
+TEST_P(DatasetTest, DetailsFollowTheMasterIntoANewRow) {
+  Dataset master(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  Dataset detail(db.get());
+  detail.setTableName(QStringLiteral("Adres"));
+  detail.setMasterLink(&master, QStringLiteral("Musteri_Kod"), QStringLiteral("Kod"));
+  Dataset byParam(db.get(), QStringLiteral("SELECT * FROM Adres WHERE Musteri_Kod = :Kod ORDER BY Adres"));
+  byParam.setParamsFrom(&master);
+  master.open();
+  detail.open();
+  byParam.open();
+  ASSERT_EQ(detail.recordCount(), 2);
+  int opened = 0;
+  const int listener = byParam.addListener([&opened](DataEvent e, Field*) { opened += e == DataEvent::Opened; });
+  master.edit();
+  EXPECT_EQ(opened, 0);
+  master.cancel();
+  opened = 0;
+
+  master.append();
+  EXPECT_EQ(detail.recordCount(), 0);
+  EXPECT_EQ(byParam.recordCount(), 0);
+  // No row of another master to edit: an edit starts a new detail row.
+  byParam.edit();
+  EXPECT_EQ(byParam.state(), DatasetState::Insert);
+  byParam.cancel();
+  master.cancel();
+  EXPECT_EQ(master.field(QStringLiteral("Kod")).asString(), QStringLiteral("M001"));
+  EXPECT_EQ(detail.recordCount(), 2);
+  EXPECT_EQ(byParam.recordCount(), 2);
+  byParam.removeListener(listener);
+}
+
+// What a refused save's rules wrote is taken back, and the listeners (the
+// controls) are told of every field that changes back.
+TEST_P(DatasetTest, ARefusedSaveTellsTheControlsWhatCameBack) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  ds.open();
+  ds.beforePost = [](Dataset& d) {
+    d.field(QStringLiteral("Bakiye")).setValue(999.0);  // a total the rules work out
+    abortOperation();
+  };
+  ds.edit();
+  ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("Yeni Ad"));
+  QStringList told;
+  const int listener = ds.addListener([&told](DataEvent e, Field* f) {
+    if (e == DataEvent::FieldChanged && f) told << f->fieldName();
+  });
+  EXPECT_THROW(ds.post(), Abort);
+  ds.removeListener(listener);
+  EXPECT_EQ(ds.state(), DatasetState::Edit);
+  EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("Bakiye")).asFloat(), 150.5);
+  EXPECT_EQ(ds.field(QStringLiteral("Ad")).asString(), QStringLiteral("Yeni Ad"));
+  // Written by the rule, then told again as it came back.
+  EXPECT_GE(told.filter(QStringLiteral("bakiye"), Qt::CaseInsensitive).size(), 2) << told.join(QLatin1Char(',')).toStdString();
+  ds.cancel();
+}
