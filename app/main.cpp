@@ -16,6 +16,7 @@
 #include "documents/DocumentsWindows.h"
 #include "invoices/InvoicesWindows.h"
 #include "payments/PaymentsWindows.h"
+#include "platform/Application.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramEnd.h"
@@ -173,7 +174,7 @@ int unattendedResult(const dialogs::Script& script, int rc) {
 int main(int argc, char* argv[]) {
   settleProcess();
   programend::failCleanlyWithoutDisplay();
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Balmo"));
   // Every subsystem's windows, opened by name from then on.
   registerCommonWindows();

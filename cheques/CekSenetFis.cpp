@@ -1015,8 +1015,11 @@ void TFormCekSenetFis::showEvent(QShowEvent* event) {
 void TFormCekSenetFis::closeEvent(QCloseEvent* event) {
   // Closed from the frame while something is typed: asked whether to save
   // it; what cannot be saved is given up.
-  DataControl::commitFocused();
-  if (DBGrid1) DBGrid1->commitEditor();
+  if (!closeAfter(event, [this] {
+        DataControl::commitFocused();
+        if (DBGrid1) DBGrid1->commitEditor();
+      }))
+    return;
   Degisiklik_Kapanisi([this] { return fis.TableCek_Senet.editing() || satirDuzenleniyor(); },
                       [this] { guard([this] { fis.Kaydet(); }, ShowAs::Warning); },
                       [this] { guard([this] { fis.Iptal(); }); });

@@ -26,15 +26,41 @@ namespace {
 
 const QString kTrue = QStringLiteral("True");
 
-// The line in hand, or the current line put into edit (a new one when there
-// is none).
-void satirDuzenle(Dataset& s) {
-  if (s.editing()) return;
-  if (s.isEmpty())
-    s.append();
-  else
-    s.edit();
-}
+// The line a picker was opened on, taken before it opens. The lines may
+// change while the picker is up (a save, a delete, the lines read again):
+// its choice goes into that line again, found by its key, or into a new
+// line when it is gone; never into whatever row the cursor stands on then.
+class AcilanSatir {
+ public:
+  explicit AcilanSatir(Dataset& s) : s_(s) {
+    if (s.active() && !s.editing() && !s.isEmpty() && s.findField(QStringLiteral("Kayit_No")))
+      key_ = s.value(QStringLiteral("Kayit_No"));
+  }
+  // The line in hand, or the line the picker was opened on put into edit
+  // (a new one when there is none, or it is gone).
+  void duzenle() {
+    if (!s_.active() || s_.editing()) return;
+    if (key_.isNull()) {
+      if (s_.isEmpty())
+        s_.append();
+      else
+        s_.edit();
+      return;
+    }
+    if (s_.isEmpty() || !sameKey(s_.value(QStringLiteral("Kayit_No")), key_)) {
+      if (s_.isEmpty() || !s_.locate(QStringLiteral("Kayit_No"), key_)) {
+        s_.append();
+        return;
+      }
+    }
+    s_.edit();
+  }
+
+ private:
+  static bool sameKey(const QVariant& a, const QVariant& b) { return !a.isNull() && a.toLongLong() == b.toLongLong(); }
+  Dataset& s_;
+  QVariant key_;
+};
 
 // The columns chosen from a fixed list of texts: field, caption, texts.
 struct TextChoice {
@@ -63,8 +89,10 @@ WindowRequest modal(const QString& windowClass, QWidget* owner) {
   return r;
 }
 
-// Opens the picker and writes its choice into field of the lines.
+// Opens the picker and writes its choice into field of the line it was
+// opened on.
 bool pickInto(Dataset& s, const QString& field, WindowRequest& request) {
+  AcilanSatir acilan(s);
   QVariant chosen;
   if (windows::exec(request, &chosen) != QDialog::Accepted) return false;
   // A list picker over a shared dataset leaves its row current; one over a
@@ -72,7 +100,7 @@ bool pickInto(Dataset& s, const QString& field, WindowRequest& request) {
   if (!chosen.isValid() && request.dataSource && !request.dataField.isEmpty())
     chosen = valueOf(*request.dataSource, request.dataField);
   if (chosen.type() == QVariant::Map) chosen = chosen.toMap().value(request.dataField);
-  if (!s.editing()) s.edit();
+  acilan.duzenle();
   s.field(field).setValue(chosen);
   return true;
 }
@@ -88,6 +116,7 @@ Stok_Secimi Stok_Sec(Ticari_Belge& belge, DataGrid& grid, QWidget* owner, const 
   const bool barkod = belge.Hizli_Barkod_Acik();
   if (setting(QStringLiteral("F5_Kayit_Ekle")) == kTrue && barkod && !s.editing()) s.append();
 
+  AcilanSatir acilan(s);
   StockPick istek;
   istek.several = true;
   istek.owner = owner;
@@ -116,14 +145,14 @@ Stok_Secimi Stok_Sec(Ticari_Belge& belge, DataGrid& grid, QWidget* owner, const 
       if (s.editing()) s.cancel();
       return Stok_Secimi::Vazgecildi;
     }
-    satirDuzenle(s);
+    acilan.duzenle();
     s.field(QStringLiteral("Mal_Kodu")).setValue(kart.toString().isEmpty() ? secim.codeText : kart.toString());
     miktaraGec();
     return Stok_Secimi::Yeni_Kart;
   }
 
   if (secim.codes.size() < 2) {
-    satirDuzenle(s);
+    acilan.duzenle();
     s.field(QStringLiteral("Mal_Kodu")).setValue(secim.codes.first());
     miktaraGec();
     return Stok_Secimi::Tek;
@@ -184,10 +213,11 @@ void Kolon_Sec(Ticari_Belge& belge, DataGrid& grid, QWidget* owner, const Kolon_
   } else if (is("Fiyat") || is("KDV_O")) {
     WindowRequest r = modal(QStringLiteral("TFormSatis_Fiyat"), owner);
     r.key = malKodu;
+    AcilanSatir acilan(s);
     QVariant chosen;
     if (windows::exec(r, &chosen) != QDialog::Accepted) return;
     const QVariantMap row = chosen.toMap();
-    if (!s.editing()) s.edit();
+    acilan.duzenle();
     const QVariant fiyat = row.value(QStringLiteral("Fiyat"));
     s.field(QStringLiteral("Fiyat"))
         .setValue(fiyat.type() == QVariant::String ? TDataModule2::Sayiya_Cevir(fiyat.toString()) : fiyat.toDouble());
@@ -234,10 +264,11 @@ void Kolon_Sec(Ticari_Belge& belge, DataGrid& grid, QWidget* owner, const Kolon_
   } else if (is("Miktar_Birim")) {
     WindowRequest r = modal(QStringLiteral("TFormMiktar_Birim"), owner);
     r.key = malKodu;
+    AcilanSatir acilan(s);
     QVariant chosen;
     if (windows::exec(r, &chosen) != QDialog::Accepted) return;
+    acilan.duzenle();
     const QString eskiBirim = textOf(s, QStringLiteral("Miktar_Birim"));
-    if (!s.editing()) s.edit();
     s.field(QStringLiteral("Miktar_Birim")).setValue(chosen.toString());
     belge.Birim_Fiyat_Cevir(eskiBirim);
   }

@@ -801,8 +801,12 @@ void TFormIrsaliye::Cari_Dugme_Durumu() { SpeedButton1->setEnabled(Musteri_Dugme
 // Closing
 
 void TFormIrsaliye::closeEvent(QCloseEvent* event) {
-  DataControl::commitFocused();
-  DBGrid1->commitEditor();
+  // What is typed is taken first; a value that cannot be keeps the window.
+  if (!closeAfter(event, [this] {
+        DataControl::commitFocused();
+        DBGrid1->commitEditor();
+      }))
+    return;
   Degisiklik_Kapanisi([this] { return BitBtnKaydet->isEnabled(); },
                       [this] { guard([this] { BitBtnKaydetClick(); }); }, [this] { ptal1Click(); });
   event->accept();

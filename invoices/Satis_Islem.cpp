@@ -1282,8 +1282,12 @@ void TFormSatis_Islem::Istek_Isle(const QVariantHash& extra) {
 }
 
 void TFormSatis_Islem::closeEvent(QCloseEvent* event) {
-  DataControl::commitFocused();
-  DBGrid1->commitEditor();
+  // What is typed is taken first; a value that cannot be keeps the window.
+  if (!closeAfter(event, [this] {
+        DataControl::commitFocused();
+        DBGrid1->commitEditor();
+      }))
+    return;
   Degisiklik_Kapanisi([this] { return BitBtnKaydet->isEnabled(); },
                       [this] { guard([this] { BitBtnKaydetClick(); }); }, [this] { ptal1Click(); });
   event->accept();

@@ -820,8 +820,12 @@ void TFormHizli_Cari::Kolon_Sec() {
 // Closing and keys
 
 void TFormHizli_Cari::closeEvent(QCloseEvent* event) {
-  DataControl::commitFocused();
-  DBGrid1->commitEditor();
+  // What is typed is taken first; a value that cannot be keeps the window.
+  if (!closeAfter(event, [this] {
+        DataControl::commitFocused();
+        DBGrid1->commitEditor();
+      }))
+    return;
   Dataset& d = islem_->ADOQueryHizli_Cari;
   // A line being typed is asked about, saved on Yes; one its checks refuse
   // is given up after the refusal and the notice were shown.

@@ -767,8 +767,12 @@ void TFormTahsilatMak1::showEvent(QShowEvent* event) {
 }
 
 void TFormTahsilatMak1::closeEvent(QCloseEvent* event) {
-  DataControl::commitFocused();
-  DBGrid1->commitEditor();
+  // What is typed is taken first; a value that cannot be keeps the window.
+  if (!closeAfter(event, [this] {
+        DataControl::commitFocused();
+        DBGrid1->commitEditor();
+      }))
+    return;
   Dataset& h = makbuz.TableTahsilatMak;
   Dataset& s = makbuz.TableTahsilat_Alt;
   Degisiklik_Kapanisi([&] { return h.editing() || (s.active() && s.editing()); },

@@ -749,8 +749,12 @@ void TFormTahsilatMak::showEvent(QShowEvent* event) {
 }
 
 void TFormTahsilatMak::closeEvent(QCloseEvent* event) {
-  DataControl::commitFocused();
-  DBGrid1->commitEditor();
+  // What is typed is taken first; a value that cannot be keeps the window.
+  if (!closeAfter(event, [this] {
+        DataControl::commitFocused();
+        DBGrid1->commitEditor();
+      }))
+    return;
   Dataset& h = fis.TableTahsilatMak;
   Dataset& s = fis.TableTahsilat_Alt;
   Degisiklik_Kapanisi([&] { return h.editing() || (s.active() && s.editing()); },

@@ -248,6 +248,10 @@ void DataControl::commit() {
 
 void DataControl::finishEditing() {
   if (finishing_ || !pending_) return;
+  // Another control is refusing its text and takes the focus back: this
+  // one keeps what is typed until it is left again.
+  if (dialogs::Refusal::shown()) return;
+  const dialogs::Refusal refusal;
   finishing_ = true;
   const bool ok = guard([this] { commit(); }, ShowAs::Warning);
   finishing_ = false;

@@ -943,7 +943,7 @@ void Dataset::requery() {
 }
 
 bool Dataset::refreshRecord() {
-  if (state_ != DatasetState::Browse || cur_ < 0 || keyIdx_.isEmpty() || baseTable_.isEmpty()) return false;
+  if (state_ != DatasetState::Browse || !onRow() || keyIdx_.isEmpty() || baseTable_.isEmpty()) return false;
   const Dialect& d = conn_->dialect();
   QStringList cols, where;
   QVector<Field*> read;
@@ -1009,7 +1009,13 @@ void Dataset::enableControls() {
 }
 
 void Dataset::scrollTo(int index, bool bof, bool eof) {
+  const quint64 generation = generation_;
+  const int rows = int(rows_.size());
   fire(beforeScroll);
+  // The event saved or read the rows again: the place asked for is kept
+  // within the rows there are now.
+  if (generation_ != generation || rows != int(rows_.size()))
+    index = rows_.empty() ? -1 : qBound(0, index, int(rows_.size()) - 1);
   cur_ = index;
   bof_ = bof || rows_.empty();
   eof_ = eof || rows_.empty();
@@ -1199,9 +1205,9 @@ void Dataset::edit() {
     append();
     return;
   }
-  if (cur_ < 0 || cur_ >= int(rows_.size())) error(QStringLiteral("Düzenlenecek kayıt seçili değil"));
+  if (!onRow()) error(QStringLiteral("Düzenlenecek kayıt seçili değil"));
   fire(beforeEdit);
-  if (cur_ < 0 || cur_ >= int(rows_.size())) error(QStringLiteral("Düzenlenecek kayıt artık listede yok"));
+  if (!onRow()) error(QStringLiteral("Düzenlenecek kayıt artık listede yok"));
   edit_ = cells(rows_[size_t(cur_)].values);
   old_ = edit_;
   state_ = DatasetState::Edit;
@@ -1409,6 +1415,7 @@ void Dataset::post() {
         rows_.insert(rows_.begin() + insertedAt, std::move(r));
         cur_ = insertedAt;
       } else {
+        if (!onRow()) error(QStringLiteral("Kaydedilecek kayıt artık listede yok"));
         replaced = cells(rows_[size_t(cur_)].values);
         rows_[size_t(cur_)].values = edit_;
         written = rows_[size_t(cur_)].id;
@@ -1581,6 +1588,7 @@ void Dataset::deleteRecord() {
   }
   if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
   if (rows_.empty()) error(QStringLiteral("Silinecek kayıt yok: veri kümesi boş"));
+  if (!onRow()) error(QStringLiteral("Silinecek kayıt seçili değil"));
   if (state_ == DatasetState::Edit) {
     state_ = DatasetState::Browse;
     edit_.clear();
@@ -1597,6 +1605,7 @@ void Dataset::deleteRecord() {
     const Dialect& d = conn_->dialect();
     QStringList where;
     QVariantList values;
+    if (!onRow()) error(QStringLiteral("Silinecek kayıt artık listede yok"));
     const QVector<QVariant> row = cells(rows_[size_t(cur_)].values);
     if (!keyIdx_.isEmpty()) {
       for (int i : keyIdx_) {

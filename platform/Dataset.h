@@ -308,6 +308,8 @@ class Dataset {
   int rowIndex(Bookmark id) const;
   int rowWithKey(const QVector<QVariant>& values) const;
   void masterChanged(DataEvent e);
+  // Whether the cursor stands on one of the rows.
+  bool onRow() const { return cur_ >= 0 && cur_ < int(rows_.size()); }
   QString effectiveSql(SqlParams& params) const;
   QVector<QVariant>& buffer();
   const QVector<QVariant>* currentValues() const;

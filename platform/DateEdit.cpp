@@ -124,7 +124,7 @@ void DateEdit::showCalendar() {
   });
 }
 
-bool DateEdit::finish() {
+bool DateEdit::finish(bool refuse) {
   if (finishing_) return true;
   // An emptied box shows its date again; a date typed short ("1.2.24")
   // is shown in full.
@@ -137,6 +137,7 @@ bool DateEdit::finish() {
     take(*d);
     return true;
   }
+  if (!refuse) return false;
   finishing_ = true;
   dialogs::warning(dateinput::notADate(text()));
   finishing_ = false;
@@ -160,9 +161,20 @@ void DateEdit::focusOutEvent(QFocusEvent* event) {
   // A context menu, a message or another application takes the focus for a
   // while: that is no leaving. Nor is the window closing. The text is taken
   // first, so the edit's own leaving (editingFinished) sees the date.
-  const bool leaving = event->reason() != Qt::PopupFocusReason &&
-                       event->reason() != Qt::ActiveWindowFocusReason && window()->isVisible();
-  const bool refused = leaving && !finish();
+  const Qt::FocusReason reason = event->reason();
+  const bool leaving = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && window()->isVisible();
+  // Only the user's own leaving (a key, a click) refuses a text that is no
+  // date, and not while another box refuses: a focus change the program
+  // makes (the focus going back to a refusing box) leaves the text as it is.
+  const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                      reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+  if (!leaving || !byUser || dialogs::Refusal::shown()) {
+    if (leaving) finish(false);
+    QLineEdit::focusOutEvent(event);
+    return;
+  }
+  const dialogs::Refusal refusal;
+  const bool refused = !finish();
   QLineEdit::focusOutEvent(event);
   if (refused) setFocus(Qt::OtherFocusReason);  // the text stays for mending
 }

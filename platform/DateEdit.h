@@ -36,8 +36,9 @@ class DateEdit : public QLineEdit {
   void changeEvent(QEvent* event) override;
 
  private:
-  // Takes the text typed; false (after the message) when it is no date.
-  bool finish();
+  // Takes the text typed; false (after the message, when refuse) when it
+  // is no date.
+  bool finish(bool refuse = true);
   void take(const QDate& date);
 
   QDate date_;

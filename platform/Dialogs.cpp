@@ -34,6 +34,19 @@ struct Access {
 
 namespace {
 
+int& refusals() {
+  static int n = 0;
+  return n;
+}
+
+}  // namespace
+
+Refusal::Refusal() { ++refusals(); }
+Refusal::~Refusal() { --refusals(); }
+bool Refusal::shown() { return refusals() > 0; }
+
+namespace {
+
 const char* kindName(Kind k) {
   switch (k) {
     case Kind::Warning: return "warning";

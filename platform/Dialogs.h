@@ -25,6 +25,20 @@ enum class Answer { Ok, Cancel, Yes, No };
 enum class Buttons { YesNo, YesNoCancel, OkCancel };  // "Evet"/"Hayır"/"İptal", "Tamam"/"İptal"
 
 void warning(const QString& text, const QString& caption = QStringLiteral("Uyarı"));
+
+// A control refusing what was typed into it: while its message shows and
+// the focus goes back to it, the focus changes that brings make no other
+// control refuse (two boxes holding refused texts never hand the focus to
+// each other).
+class Refusal {
+ public:
+  Refusal();
+  ~Refusal();
+  Refusal(const Refusal&) = delete;
+  Refusal& operator=(const Refusal&) = delete;
+  // Whether a refusal is being shown.
+  static bool shown();
+};
 void information(const QString& text, const QString& caption = QStringLiteral("Bilgi"));
 void error(const QString& text, const QString& caption = QStringLiteral("Hata Mesajı"));
 // The symbol beside a question's text: most ask with the question mark, a

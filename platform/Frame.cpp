@@ -51,8 +51,9 @@ class SubWindowCloser : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != window_ || event->type() != QEvent::Close) return false;
     // The window's own handling, without this filter seeing the event again.
+    // What its close throws gives the close up.
     window_->removeEventFilter(this);
-    QCoreApplication::sendEvent(window_, event);
+    if (!guard([this, event] { QCoreApplication::sendEvent(window_, event); })) event->ignore();
     window_->installEventFilter(this);
     if (event->isAccepted() && !sub_->isHidden()) sub_->close();
     return true;
@@ -111,6 +112,28 @@ bool guard(const std::function<void()>& action, ShowAs showAs) {
 }
 
 void setErrorHandler(std::function<void(const QString& message)> handler) { errorHandler() = std::move(handler); }
+
+bool closeAfter(QCloseEvent* event, const std::function<void()>& commit) {
+  if (guard(commit, ShowAs::Warning)) return true;
+  event->ignore();
+  return false;
+}
+
+void reportEscaped(std::exception_ptr error) {
+  guard([&error] {
+    try {
+      std::rethrow_exception(error);
+    } catch (const Abort&) {
+      throw;
+    } catch (const std::exception& e) {
+      qWarning("Olay işlenirken yakalanmamış hata: %s", e.what());
+      throw;
+    } catch (...) {
+      qWarning("Olay işlenirken yakalanmamış bilinmeyen hata");
+      throw;
+    }
+  });
+}
 
 void closeWindow(QWidget* window) {
   if (!window) return;

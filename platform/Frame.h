@@ -11,9 +11,11 @@
 #pragma once
 #include <QMainWindow>
 #include <QMetaObject>
+#include <exception>
 #include <functional>
 #include <utility>
 
+class QCloseEvent;
 class QMdiArea;
 
 // How guard() shows a DatabaseError: as an error ("Hata Mesajı", through the
@@ -23,6 +25,21 @@ enum class ShowAs { Error, Warning };
 
 // Runs the action; returns true when it ran to its end.
 bool guard(const std::function<void()>& action, ShowAs showAs = ShowAs::Error);
+
+// What a window's close does first (the focused control's typed value, a
+// grid's open cell), run through guard(): a value the control cannot take is
+// refused as on leaving the control (the message, the focus kept on it) and
+// the close is given up. Returns whether the close may go on.
+//
+//   void TFormX::closeEvent(QCloseEvent* event) {
+//     if (!closeAfter(event, [this] { DataControl::commitFocused(); })) return;
+//     ...
+bool closeAfter(QCloseEvent* event, const std::function<void()>& commit);
+
+// Ends an exception that reached the program's outermost event handling
+// (Application::notify): shown as guard() shows it, written to the log, the
+// program going on.
+void reportEscaped(std::exception_ptr error);
 
 // What guard() does with an error message: dialogs::error(message) unless the
 // program sets another handler (the shell logs errors as its error mode says).

@@ -874,8 +874,12 @@ bool TFormDepo_Transfer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormDepo_Transfer::closeEvent(QCloseEvent* event) {
-  DataControl::commitFocused();
-  DBGrid1->commitEditor();
+  // What is typed is taken first; a value that cannot be keeps the window.
+  if (!closeAfter(event, [this] {
+        DataControl::commitFocused();
+        DBGrid1->commitEditor();
+      }))
+    return;
   Degisiklik_Kapanisi([this] { return TableTransfer->editing() || TableTransfer_Alt->editing(); },
                       [this] { guard([this] { KaydetClick(); }); }, [this] { IptalClick(); });
   if (FormDepo_Transfer == this) FormDepo_Transfer = nullptr;

@@ -571,8 +571,12 @@ void TFormStokArtAzl::Dugme_Durumu() {
 // Closing
 
 void TFormStokArtAzl::closeEvent(QCloseEvent* event) {
-  DataControl::commitFocused();
-  DBGrid1->commitEditor();
+  // What is typed is taken first; a value that cannot be keeps the window.
+  if (!closeAfter(event, [this] {
+        DataControl::commitFocused();
+        DBGrid1->commitEditor();
+      }))
+    return;
   Degisiklik_Kapanisi([this] { return BitBtnKaydet->isEnabled(); },
                       [this] { guard([this] { BitBtnKaydetClick(); }); }, [this] { ptal1Click(); });
   event->accept();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "platform/Application.h"
 #include "platform/Database.h"
 #include "platform/DisplayFormat.h"
 #include "platform/Workstation.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   qputenv("BALMO_HOME", home.path().toUtf8());
   settleProcess();
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new DisplaySettingsReset);
   const int rc = RUN_ALL_TESTS();

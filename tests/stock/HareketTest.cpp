@@ -25,6 +25,8 @@
 #include "fixtures/WindowKeys.h"
 #include "platform/DataGrid.h"
 #include "platform/DateEdit.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
@@ -421,4 +423,36 @@ TEST_P(Hareket, CtrlXClosesTheBrowserOpenedInTheMainWindow) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull()) << "Ctrl+X left the browser open";
   EXPECT_TRUE(frame.childWindows().isEmpty());
+}
+
+// "Grup Hareketi" with a half-typed date in both date boxes: Tab out of the
+// first refuses once and keeps the focus there; the second, which the focus
+// left by the program's move, refuses nothing, so the two never hand the
+// focus to each other. The second refuses when the user leaves it.
+TEST_P(Hareket, TwoRefusedDatesNeverTradeTheFocus) {
+  insertAll();
+  TFormAnaForm frame;
+  frame.setGeometry(0, 0, 1024, 700);
+  showActive(&frame);
+  ASSERT_TRUE(frame.runCommand(L("GrupHareketi1Click")));
+  QPointer<TFormHareket> w = FormHareket;
+  ASSERT_FALSE(w.isNull());
+  dialogs::Script script;
+  for (DateEdit* d : {w->DateTimePicker2, w->DateTimePicker1}) {
+    showActive(w, d);
+    d->setCursorPosition(0);
+    typeIntoFocus(L("8"));
+  }
+  // The focus is on the first box, the second holds "8" too; a click
+  // elsewhere by the program, then back.
+  w->DateTimePicker2->setFocus(Qt::OtherFocusReason);
+  w->DateTimePicker1->setFocus(Qt::OtherFocusReason);
+  EXPECT_TRUE(script.shown().isEmpty());
+  press(Qt::Key_Tab);
+  QApplication::processEvents();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_TRUE(script.shown().at(0).text.endsWith(L("Geçerli Bir Tarih Değil...!"))) << script.shown().at(0).text.toStdString();
+  EXPECT_EQ(focused(), w->DateTimePicker1);
+  closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -464,3 +464,50 @@ TEST_P(StokArtAzlGiris, F7CalculatesIntoTheNumberCell) {
   press(Qt::Key_F7);
   EXPECT_TRUE(script.shown().isEmpty());
 }
+
+// F5 on the item cell of the second of three lines; while the stock search
+// is open the first line is deleted and the lines are read again (another
+// workstation, a rule). The card chosen goes into the line the search was
+// opened on, never past the lines, and nothing ends the program.
+TEST_P(StokArtAzlGiris, ThePickerReturnsToTheLineItWasOpenedOn) {
+  const qint64 h = slip("Stok Artır", {1, 2, 3});
+  TFormStokArtAzl* w = open();
+  ASSERT_NE(w, nullptr);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  ASSERT_EQ(s.recordCount(), 3);
+  s.setRecNo(2);
+  const qint64 ikinci = s.value(L("Kayit_No")).toLongLong();
+  const qint64 ilk = db->scalar(L("SELECT MIN(Kayit_No) FROM Satis_Alt WHERE Islem_No = :h"), {{L("h"), h}})
+                         .toLongLong();
+  ASSERT_NO_FATAL_FAILURE(toCell(w, "Mal_Kodu"));
+  for (const bool gone : {false, true}) {
+    SCOPED_TRACE(gone ? "the line itself gone" : "another line gone");
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      db->exec(L("DELETE FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), gone ? ikinci : ilk}});
+      s.requery();
+      s.last();  // the cursor anywhere, the last row included
+      auto* f = qobject_cast<TFormCinsAra*>(&d);
+      if (!f) return int(QDialog::Rejected);
+      showActive(f);
+      QTableView* v = f->DBGrid1->view();
+      const int field = f->TableCinsAra.field(L("Mal_Kodu")).index();
+      for (int r = 0; r < v->model()->rowCount(); ++r)
+        if (f->TableCinsAra.valueAt(f->DBGrid1->datasetRow(r), field).toString() == L("K2"))
+          v->selectionModel()->setCurrentIndex(v->model()->index(r, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      f->BitBtn1Click();
+      return f->result();
+    });
+    if (gone) ASSERT_NO_FATAL_FAILURE(toCell(w, "Mal_Kodu"));
+    press(Qt::Key_F5);
+    ASSERT_TRUE(s.editing());
+    EXPECT_EQ(textOf(s, L("Mal_Kodu")), L("K2"));
+    if (gone)
+      EXPECT_EQ(s.state(), DatasetState::Insert);  // its line is gone: a new one
+    else
+      EXPECT_EQ(s.value(L("Kayit_No")).toLongLong(), ikinci);
+    press(Qt::Key_Escape);
+    if (s.editing()) s.cancel();
+  }
+}
