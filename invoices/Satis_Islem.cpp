@@ -35,6 +35,7 @@
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Satis_Islem_Adres.h"
 #include "invoices/Satis_Islem_Baslik.h"
+#include "invoices/Satis_Islem_Cek_Senet.h"
 #include "invoices/Satis_Islem_Duzen.h"
 #include "invoices/Satis_Islem_Irsaliye.h"
 #include "invoices/Satis_Islem_Gaz.h"
@@ -78,7 +79,20 @@ const char* const kColumns[] = {"Barkod",    "Mal_Kodu",   "Mal_Adi",      "Mikt
                                 "Reyon",     "Kalan_Kendi"};
 
 // The payment rows' columns shown by "Ödeme Tablo (F3)".
-const char* const kOdemeColumns[] = {"Islem_Turu", "Vade", "Tutar", "Doviz", "TLTutar", "Aciklama"};
+// The payment grid's columns: field, caption, typed by the user.
+const struct {
+  const char* field;
+  const char* caption;
+  bool typed;
+} kOdemeKolonlari[] = {{"Islem_Turu", "İşlem Türü", true}, {"Vade", "Vade", true},          {"Tutar", "Tutar", true},
+                       {"Doviz", "Döviz", true},             {"TLTutar", "TL Tutar", false}, {"Aciklama", "Açıklama", true},
+                       {"PortFoy", "Evrak No", true}};
+
+// The payment kinds a row takes, in the order the picker offers them.
+QStringList odemeTurleri() {
+  return {Tur_Nakit,          Tur_Acik_Hesap,       Tur_Visa,           Tur_Mail_Order,
+          Islem_Cek_Alinmasi, Islem_Senet_Alinmasi, Islem_Cek_Verilmesi, Islem_Senet_Verilmesi};
+}
 
 // The amounts each dataset of the window shows in the price format, and
 // the quantities in the quantity format. A line's Kdv is its rate, the
@@ -159,7 +173,12 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   OdemeTablosu = new DataGrid(this);
   OdemeTablosu->setObjectName(QStringLiteral("OdemeTablosu"));
   QVector<GridColumn> odeme;
-  for (const char* f : kOdemeColumns) odeme << GridColumn{QString::fromLatin1(f)};
+  for (const auto& k : kOdemeKolonlari) {
+    GridColumn c{QString::fromLatin1(k.field), QString::fromUtf8(k.caption)};
+    c.readOnly = !k.typed;
+    if (c.fieldName == QLatin1String("Islem_Turu")) c.pickList = odemeTurleri();
+    odeme << c;
+  }
   OdemeTablosu->setColumns(odeme);
   OdemeTablosu->setDataset(&fatura->TableKapali_Fatura);
   OdemeTablosu->setMaximumHeight(140);
@@ -1087,6 +1106,106 @@ void TFormSatis_Islem::OdemeTablosunuGoster() {
   if (OdemeTablosu->isVisible()) OdemeTablosu->view()->setFocus();
 }
 
+void TFormSatis_Islem::Odeme_Satiri_Ekle() {
+  DataControl::commitFocused();
+  OdemeTablosu->commitEditor();
+  if (!belge->Baslik_Kaydet_Kontrol()) return;
+  Dataset& h = belge->TableSatis_Isl_Irs;
+  if (!h.active() || h.isEmpty()) return;
+  if (belge->iptal()) {
+    notice(kIptalText, kIptalTitle, 1);
+    return;
+  }
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  if (!odeme.active()) odeme.open();
+  // The row being typed is saved first; one that cannot be stays.
+  if (odeme.editing()) {
+    if (odeme.state() == DatasetState::Insert && !odeme.modified()) return;
+    odeme.post();
+  }
+  odeme.append();
+  OdemeTablosu->view()->setFocus();
+  OdemeTablosu->setCurrentColumn(QStringLiteral("Islem_Turu"));
+}
+
+void TFormSatis_Islem::Odeme_Satiri_Sil() {
+  const dialogs::FocusKeeper keep(this);
+  OdemeTablosu->commitEditor();
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  if (!odeme.active()) return;
+  // A row being added is given up; a saved one goes after the question,
+  // through its own checks and reversals.
+  if (odeme.state() == DatasetState::Insert) {
+    odeme.cancel();
+    return;
+  }
+  if (odeme.editing()) odeme.cancel();
+  if (odeme.isEmpty()) return;
+  if (dialogs::question(QStringLiteral("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"), QStringLiteral("Kayıt Sil")) !=
+      dialogs::Answer::Yes)
+    return;
+  odeme.deleteRecord();
+  kalanGoster();
+}
+
+void TFormSatis_Islem::Odeme_Sonraki_Hucre() {
+  OdemeTablosu->commitEditor();
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  QAbstractItemView* v = OdemeTablosu->view();
+  const QVector<GridColumn> kolonlar = OdemeTablosu->columns();
+  const QModelIndex at = v->currentIndex();
+  // The next column the user types into; past the last, the row is saved.
+  for (int c = at.isValid() ? at.column() + 1 : 0; c < kolonlar.size(); ++c) {
+    if (!kolonlar.at(c).visible || kolonlar.at(c).readOnly) continue;
+    v->setCurrentIndex(OdemeTablosu->model()->index(qMax(at.row(), 0), c));
+    return;
+  }
+  if (odeme.active() && odeme.editing()) odeme.post();
+  kalanGoster();
+  if (odeme.active() && !odeme.isEmpty()) OdemeTablosu->setCurrentColumn(QStringLiteral("Islem_Turu"));
+}
+
+void TFormSatis_Islem::Odeme_Kolon_Sec() {
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  if (!odeme.active()) return;
+  OdemeTablosu->commitEditor();
+  const Field* f = OdemeTablosu->currentField();
+  const QString alan = f ? f->fieldName() : QString();
+  const auto is = [&alan](const char* name) { return alan.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+  const QString tur = odeme.isEmpty() && !odeme.editing() ? QString() : textOf(odeme, QStringLiteral("Islem_Turu"));
+  if (is("Islem_Turu") || (tur.isEmpty() && !is("Doviz"))) {
+    // The eight kinds.
+    WindowRequest r{QStringLiteral("TFormPesin_Ekran")};
+    r.showing = Showing::Modal;
+    r.owner = this;
+    r.caption = QStringLiteral("İşlem Türü");
+    r.askedBy = r.caption;
+    r.extra.insert(QStringLiteral("rows"), odemeTurleri());
+    QVariant secim;
+    if (windows::exec(r, &secim) != QDialog::Accepted || secim.toString().isEmpty()) return;
+    if (odeme.isEmpty() && !odeme.editing()) odeme.append();
+    if (!odeme.editing()) odeme.edit();
+    odeme.field(QStringLiteral("Islem_Turu")).setValue(secim.toString());
+    return;
+  }
+  if (is("Doviz")) {
+    WindowRequest r{QStringLiteral("TFormSatis_Kur")};
+    r.showing = Showing::Modal;
+    r.owner = this;
+    QVariant secim;
+    if (windows::exec(r, &secim) != QDialog::Accepted || secim.toString().isEmpty()) return;
+    if (!odeme.editing()) odeme.edit();
+    odeme.field(QStringLiteral("Doviz")).setValue(secim.toString());
+    return;
+  }
+  // A card row: its channel; a cheque or note row: a fitting card.
+  if (tur == Tur_Visa) {
+    Kart_Kanali_Sec();
+  } else if (tur.contains(QStringLiteral("Çek")) || tur.contains(QStringLiteral("Senet"))) {
+    Portfoy_Sec(*fatura);
+  }
+}
+
 void TFormSatis_Islem::Kart_Kanali_Sec() {
   Dataset& odeme = fatura->TableKapali_Fatura;
   if (!odeme.active() || odeme.isEmpty() || textOf(odeme, QStringLiteral("Islem_Turu")) != Tur_Visa) return;
@@ -1253,10 +1372,20 @@ bool TFormSatis_Islem::eventFilter(QObject* watched, QEvent* event) {
       else if (focus == Faturalandi) {
         if (SpeedButton2->isEnabled()) guard([this] { SpeedButton2Click(*fatura, this); });
       } else if (OdemeTablosu->isAncestorOf(focus))
-        guard([this] { Kart_Kanali_Sec(); });
+        guard([this] { Odeme_Kolon_Sec(); });
       else
         guard([this] { Kolon_Sec(); });
     });
+  // Ins, F10 and Enter act on the grid that has the focus: in the payment
+  // rows they add, delete and save a payment row.
+  if (OdemeTablosu->isAncestorOf(focus)) {
+    if (pressed == QKeySequence(Qt::Key_Insert))
+      return CommandKeys::take(event, [this] { guard([this] { Odeme_Satiri_Ekle(); }, ShowAs::Warning); });
+    if (pressed == QKeySequence(Qt::Key_F10))
+      return CommandKeys::take(event, [this] { guard([this] { Odeme_Satiri_Sil(); }, ShowAs::Warning); });
+    if (pressed == QKeySequence(Qt::Key_Return) || pressed == QKeySequence(Qt::Key_Enter))
+      return CommandKeys::take(event, [this] { guard([this] { Odeme_Sonraki_Hucre(); }, ShowAs::Warning); });
+  }
   // Ctrl+Delete in the lines is the grid's delete of the line, which asks;
   // an invoice with payment rows or cancelled swallows it.
   if (pressed == QKeySequence(Qt::CTRL | Qt::Key_Delete) && focus == DBGrid1->view())

@@ -183,6 +183,15 @@ class TFormSatis_Islem : public QWidget {
   // into the row (bank, branch, account, commissions, instalments), which
   // stays in edit for the user to save.
   void Kart_Kanali_Sec();
+  // The payment grid's keys: Ins adds a row (after the header is saved),
+  // F10 deletes the current one after the question, Enter goes to the next
+  // cell the user types into and saves the row past the last; F5 opens the
+  // column's picker (the kinds, the currencies), a card row's channel
+  // chooser or a cheque or note row's card picker.
+  void Odeme_Satiri_Ekle();
+  void Odeme_Satiri_Sil();
+  void Odeme_Sonraki_Hucre();
+  void Odeme_Kolon_Sec();
   // Amounts of the header, lines and payment rows in the price format,
   // quantities in the quantity format, for the fields each statement brings.
   void Tutar_Bicimleri();

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "documents/LinePickFixture.h"
+#include "documents/StringGridPicker.h"
 #include "accounts/AccountsWindows.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule2.h"
@@ -595,6 +596,8 @@ TEST_P(Satis_Islem, F5OnACardPaymentPicksItsChannel) {
   ASSERT_EQ(focused(), w->OdemeTablosu->view());
   Dataset& odeme = w->fatura->TableKapali_Fatura;
   ASSERT_TRUE(odeme.locate(L("Islem_Turu"), L("Nakit")));
+  // On the amount: F5 on "İşlem Türü" offers the kinds.
+  w->OdemeTablosu->setCurrentColumn(L("Tutar"));
   {
     dialogs::Script none;
     press(Qt::Key_F5);
@@ -1234,4 +1237,123 @@ TEST_P(Satis_Islem, TheNumberTakesDigitsAndTheListsTakeNewCurrencies) {
   showActive(w, w->Kalan_Kur);
   EXPECT_GE(w->Kalan_Kur->findText(L("GBP")), 0);
   EXPECT_GE(w->Gen_Ind_Kur->findText(L("GBP")), 0);
+}
+
+// Payment rows by keys on a 1180 sale: F3, Ins, "Nakit", Enter to the
+// amount, 300, Enter to the end of the row: the cash row, its account rows
+// "Z" and "N" and a rest row of 880 are stored. F5 on the kind picks from
+// the eight kinds; F10 deletes a row after the question; "Ödeme Tablosunu
+// İptal Et" (Alt+T) leaves none. The grid's columns carry their captions.
+TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
+  db->exec(L("UPDATE Fis_Turu SET Cari_Entegre = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "118"));
+  const qint64 h = w->belge->kayitNo();
+  ASSERT_DOUBLE_EQ(stored("SELECT Kalan_Miktar FROM Satis_Islem ORDER BY Kayit_No DESC LIMIT 1"), 1180);
+  QStringList captions;
+  for (const GridColumn& c : w->OdemeTablosu->columns()) captions << c.caption;
+  EXPECT_EQ(captions, (QStringList{L("İşlem Türü"), L("Vade"), L("Tutar"), L("Döviz"), L("TL Tutar"), L("Açıklama"),
+                                   L("Evrak No")}));
+  showActive(w, w->Belge_No);
+  press(Qt::Key_F3);
+  ASSERT_TRUE(w->OdemeTablosu->isVisible());
+  ASSERT_TRUE(w->OdemeTablosu->isAncestorOf(focused()));
+  Dataset& k = w->fatura->TableKapali_Fatura;
+  {
+    dialogs::Script script;
+    press(Qt::Key_Insert);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  ASSERT_EQ(k.state(), DatasetState::Insert);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 1);  // no invoice line added
+  const auto type = [](const char* text) {
+    for (const QChar c : L(text)) typeIntoFocus(QString(c));
+  };
+  type("Nakit");
+  press(Qt::Key_Return);  // Vade
+  press(Qt::Key_Return);  // Tutar
+  type("300");
+  {
+    dialogs::Script script;
+    for (int i = 0; i < 4 && k.editing(); ++i) press(Qt::Key_Return);
+    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  }
+  EXPECT_FALSE(k.editing());
+  const auto rows = [this, h] {
+    return db->scalar(L("SELECT COUNT(*) FROM Kapali_Fatura WHERE Islem_No = :h"), {{L("h"), h}}).toInt();
+  };
+  EXPECT_EQ(rows(), 2);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT TLTutar FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Nakit'"),
+                              {{L("h"), h}})
+                       .toDouble(),
+                   300);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Tutar FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Tipi = '*'"),
+                              {{L("h"), h}})
+                       .toDouble(),
+                   880);
+  const QString nakit =
+      db->scalar(L("SELECT Kayit_No FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Nakit'"), {{L("h"), h}})
+          .toString();
+  for (const QString& key : QStringList{L("Z") + nakit, L("N") + nakit})
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A = :k"), {{L("k"), key}}).toInt(), 1)
+        << key.toStdString();
+  EXPECT_EQ(w->Kalan_Bedel->text(), L("880,00"));
+
+  // F5 on the kind of a new row: the eight kinds.
+  showActive(w, w->OdemeTablosu->view());
+  press(Qt::Key_Insert);
+  ASSERT_EQ(k.state(), DatasetState::Insert);
+  QStringList offered;
+  {
+    dialogs::Script script;
+    script.onDialog([&offered](QDialog& d) {
+      if (auto* p = dynamic_cast<StringGridPicker*>(&d))
+        for (int r = 0; r < 8; ++r) offered << p->rowTexts(r).value(0);
+      d.setProperty("choice", L("Açık Hesap"));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F5);
+  }
+  EXPECT_EQ(offered, (QStringList{L("Nakit"), L("Açık Hesap"), L("Visa"), L("Mail Order"), L("Çek Alınması"),
+                                  L("Senet Alınması"), L("Çek Verilmesi"), L("Senet Verilmesi")}));
+  EXPECT_EQ(textOf(k, L("Islem_Turu")), L("Açık Hesap"));
+  press(Qt::Key_Escape);
+  if (k.editing()) k.cancel();
+
+  // F10 on the cash row asks and deletes it; its account rows go with it.
+  showActive(w, w->OdemeTablosu->view());
+  ASSERT_TRUE(k.locate(L("Islem_Turu"), L("Nakit")));
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).caption, L("Kayıt Sil"));
+  }
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Nakit'"),
+                       {{L("h"), h}})
+                .toInt(),
+            0);
+  const QString nakitSatiri = L("N") + nakit;
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A = :k"), {{L("k"), nakitSatiri}}).toInt(), 0);
+
+  // A second cash row, then the whole table given up.
+  showActive(w, w->OdemeTablosu->view());
+  press(Qt::Key_Insert);
+  type("Nakit");
+  press(Qt::Key_Return);
+  press(Qt::Key_Return);
+  type("100");
+  for (int i = 0; i < 4 && k.editing(); ++i) press(Qt::Key_Return);
+  EXPECT_GE(rows(), 1);
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    showActive(w, w->OdemeTablosu->view());
+    press(Qt::Key_T, Qt::AltModifier);
+  }
+  EXPECT_EQ(rows(), 0);
+  screenshot(w, L("fatura_odeme_tablosu"));
 }
