@@ -156,6 +156,8 @@ TFormIndirim_Kalemleri::TFormIndirim_Kalemleri(QWidget* parent) : QDialog(parent
 }
 
 TFormIndirim_Kalemleri::~TFormIndirim_Kalemleri() {
+  // No focus change of the base classes' teardown reaches this window.
+  disconnect(qApp, nullptr, this, nullptr);
   qApp->removeEventFilter(this);
   if (FormIndirim_Kalemleri == this) FormIndirim_Kalemleri = nullptr;
   delete actions;  // before the dataset it listens to

@@ -212,6 +212,8 @@ SerialChooser::SerialChooser(QWidget* parent, const char* objectName, QStringLis
 }
 
 SerialChooser::~SerialChooser() {
+  // No focus change of the base classes' teardown reaches this window.
+  disconnect(qApp, nullptr, this, nullptr);
   qApp->removeEventFilter(this);
   dxDBGrid1->setDataset(nullptr);
 }

@@ -203,6 +203,8 @@ TFormYedek_Toplamlari::TFormYedek_Toplamlari(QWidget* parent) : QDialog(parent) 
 }
 
 TFormYedek_Toplamlari::~TFormYedek_Toplamlari() {
+  // No focus change of the base classes' teardown reaches this window.
+  disconnect(qApp, nullptr, this, nullptr);
   ADOQuerySiparisler.removeListener(itemListener_);
   dxDBGrid1->setDataset(nullptr);
   dxDBGrid2->setDataset(nullptr);

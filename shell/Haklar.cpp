@@ -204,7 +204,12 @@ TFormHaklar::TFormHaklar(QWidget* parent) : QDialog(parent) {
   });
 }
 
-TFormHaklar::~TFormHaklar() { qApp->removeEventFilter(this); }
+TFormHaklar::~TFormHaklar() {
+  qApp->removeEventFilter(this);
+  // The focus moves while the dialog's base classes take it down: the
+  // grid's leaving must not reach a window that is no longer there.
+  disconnect(qApp, nullptr, this, nullptr);
+}
 
 void TFormHaklar::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

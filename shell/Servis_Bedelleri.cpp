@@ -82,6 +82,8 @@ TFormServis_Bedelleri::TFormServis_Bedelleri(QWidget* parent) : QWidget(parent) 
 }
 
 TFormServis_Bedelleri::~TFormServis_Bedelleri() {
+  // No focus change of the base classes' teardown reaches this window.
+  disconnect(qApp, nullptr, this, nullptr);
   qApp->removeEventFilter(this);
   if (FormServis_Bedelleri == this) FormServis_Bedelleri = nullptr;
 }

@@ -625,9 +625,10 @@ void TFormHareket::Toplamlari_Goster() {
   const int row = d->list.active() ? d->list.recNo() - 1 : -1;
   Totals t = CheckBox1->isChecked() ? d->carry : Totals{};
   if (!itemMode()) t.girenMiktar = t.cikanMiktar = 0;  // quantities of different items are not added
-  if (row >= d->valid) {
-    if (row >= 0) return;  // a line that could not be counted: the boxes keep their values
-  } else {
+  // A line that could not be counted: the boxes keep their values. No
+  // line at all (an empty list): the carry-over alone.
+  if (row >= d->valid) return;
+  if (row >= 0) {
     const Totals& r = d->running.at(row);
     t.girenMiktar += r.girenMiktar;
     t.cikanMiktar += r.cikanMiktar;
