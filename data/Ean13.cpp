@@ -1,5 +1,7 @@
 #include "data/Ean13.h"
 
+#include "platform/Database.h"
+
 namespace {
 
 bool digitsOnly(const QString& text) {
@@ -24,4 +26,13 @@ QString ean13Barcode(const QString& oniki) {
 
 bool isValidEan13(const QString& barkod) {
   return barkod.size() == 13 && Ean13_Kontrol_Hanesi(barkod.left(12)) == barkod.at(12);
+}
+
+bool barcodeInUse(Connection& c, const QString& twelve, const QString& full) {
+  const SqlParams p{{QStringLiteral("Govde"), twelve}, {QStringLiteral("Tam"), full}};
+  if (c.scalar(QStringLiteral("Select Count(*) From Stok Where Barkod=:Govde Or Barkod=:Tam"), p).toLongLong() > 0)
+    return true;
+  return c.hasTable(QStringLiteral("Barkod_Stok")) &&
+         c.scalar(QStringLiteral("Select Count(*) From Barkod_Stok Where Barkod=:Govde Or Barkod=:Tam"), p)
+                 .toLongLong() > 0;
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include <QString>
 
+class Connection;
+
 // The check digit of twelve digits ('0'..'9'); a null QChar when the text
 // is not exactly twelve ASCII digits.
 QChar Ean13_Kontrol_Hanesi(const QString& oniki);
@@ -12,3 +14,6 @@ QChar Ean13_Kontrol_Hanesi(const QString& oniki);
 QString ean13Barcode(const QString& oniki);
 // Whether a text is thirteen digits whose last one is their check digit.
 bool isValidEan13(const QString& barkod);
+// Whether a stock card carries the barcode, as its twelve digits or whole
+// with its check digit: on the card itself or among its extra barcodes.
+bool barcodeInUse(Connection& c, const QString& twelve, const QString& full);

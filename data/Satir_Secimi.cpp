@@ -47,17 +47,15 @@ class AcilanSatir {
         s_.edit();
       return;
     }
-    if (s_.isEmpty() || !sameKey(s_.value(QStringLiteral("Kayit_No")), key_)) {
-      if (s_.isEmpty() || !s_.locate(QStringLiteral("Kayit_No"), key_)) {
-        s_.append();
-        return;
-      }
+    const bool uzerinde = !s_.isEmpty() && s_.value(QStringLiteral("Kayit_No")).toLongLong() == key_.toLongLong();
+    if (!uzerinde && (s_.isEmpty() || !s_.locate(QStringLiteral("Kayit_No"), key_))) {
+      s_.append();
+      return;
     }
     s_.edit();
   }
 
  private:
-  static bool sameKey(const QVariant& a, const QVariant& b) { return !a.isNull() && a.toLongLong() == b.toLongLong(); }
   Dataset& s_;
   QVariant key_;
 };

@@ -143,14 +143,7 @@ void Ticari_Belge::Fatura_Kaydet_Kontrolleri() {
       const QString oniki = QLatin1Char('2') + sayi.rightJustified(11, QLatin1Char('0'));
       const QString barkod = ean13Barcode(oniki);
       belgeNo = barkod.isEmpty() ? oniki : barkod;
-      const SqlParams p{{QStringLiteral("Govde"), oniki}, {QStringLiteral("Tam"), belgeNo}};
-      const bool kartta =
-          c_.scalar(QStringLiteral("Select Count(*) From Stok Where Barkod=:Govde Or Barkod=:Tam"), p).toLongLong() >
-              0 ||
-          (c_.hasTable(QStringLiteral("Barkod_Stok")) &&
-           c_.scalar(QStringLiteral("Select Count(*) From Barkod_Stok Where Barkod=:Govde Or Barkod=:Tam"), p)
-                   .toLongLong() > 0);
-      if (!kartta) break;
+      if (!barcodeInUse(c_, oniki, belgeNo)) break;
     }
     setIfPresent(h, QStringLiteral("Belge_No"), belgeNo);
   }

@@ -1145,7 +1145,6 @@ void TFormSatis_Islem::Odeme_Satiri_Sil() {
       dialogs::Answer::Yes)
     return;
   odeme.deleteRecord();
-  kalanGoster();
 }
 
 void TFormSatis_Islem::Odeme_Sonraki_Hucre() {
@@ -1161,7 +1160,6 @@ void TFormSatis_Islem::Odeme_Sonraki_Hucre() {
     return;
   }
   if (odeme.active() && odeme.editing()) odeme.post();
-  kalanGoster();
   if (odeme.active() && !odeme.isEmpty()) OdemeTablosu->setCurrentColumn(QStringLiteral("Islem_Turu"));
 }
 

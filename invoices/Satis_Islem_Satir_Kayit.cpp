@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/Balmo_Language.h"
 #include "data/Counters.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -134,9 +135,13 @@ void Fatura_Satir_Silme_Kontrolleri(Fatura_Belgesi& f) {
     Dataset& h = b.TableSatis_Isl_Irs;
     const double pesinat = numberOf(h, QStringLiteral("Pesinat"));
     const QString kur = textOf(h, QStringLiteral("Pesinat_Kur"));
-    const double yerel = pesinat != 0 && !kur.isEmpty() && kur != Yerel_Para_Kodu
-                             ? b.Belge_Doviz_Cevir(Yerel_Para_Kodu, kur, pesinat)
-                             : pesinat;
+    double yerel = pesinat != 0 && !kur.isEmpty() && kur != Yerel_Para_Kodu
+                       ? b.Belge_Doviz_Cevir(Yerel_Para_Kodu, kur, pesinat)
+                       : pesinat;
+    // A card down payment counts without the customer's commission, as the
+    // header's save counts it.
+    if (textOf(h, QStringLiteral("Pesin_Ode_Cesit")) == Tur_Visa)
+      yerel = yerel * (100 - numberOf(h, QStringLiteral("Mus_Visa_Oran"))) / 100;
     const double kalanToplam = numberOf(h, QStringLiteral("Genel_Toplam")) - numberOf(s, QStringLiteral("Kalan"));
     if (pesinat > 0 && kalanToplam - yerel < -0.1)
       refuse(QStringLiteral("Faturanın ") +

@@ -1461,9 +1461,14 @@ void Dataset::post() {
         modified_ = true;
         // What the save's rules wrote before the refusal is gone: the
         // controls show the values the user left again.
-        if (refused.size() == userValues.size())
-          for (int i = 0; i < userValues.size(); ++i)
-            if (!sameValue(refused.at(i), userValues.at(i))) notify(DataEvent::FieldChanged, fields_[size_t(i)].get());
+        // Nothing a listener throws here replaces the refusal.
+        try {
+          if (refused.size() == userValues.size())
+            for (int i = 0; i < userValues.size(); ++i)
+              if (!sameValue(refused.at(i), userValues.at(i)))
+                notify(DataEvent::FieldChanged, fields_[size_t(i)].get());
+        } catch (...) {
+        }
       }
       if (writeError && onPostError) {
         const DataAction action = onPostError(*this, *writeError);

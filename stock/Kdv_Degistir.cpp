@@ -66,14 +66,6 @@ double yuvarla(double x, int r) {
   return std::trunc(x / p + 0.5 + 1e-9) * p;
 }
 
-// Whether a barcode body (or its full barcode) is in use: an extra barcode
-// of Barkod_Stok or the barcode of a card.
-bool barkodKullanimda(Connection& c, const QString& govde, const QString& tam) {
-  const SqlParams p{{L("Govde"), govde}, {L("Tam"), tam}};
-  return c.scalar(L("Select Count(*) From Barkod_Stok Where Barkod=:Govde Or Barkod=:Tam"), p).toInt() > 0 ||
-         c.scalar(L("Select Count(*) From Stok Where Barkod=:Govde Or Barkod=:Tam"), p).toInt() > 0;
-}
-
 QStringList rowsOf(Connection& c, const QString& sql, const SqlParams& params = {}) {
   Dataset q(&c, sql);
   for (const auto& [name, value] : params) q.setParam(name, value);
@@ -503,7 +495,7 @@ int TFormKdv_Degistir::cardRoute(int s, int kriter, double deger) {
         govde = Kod_Doldur(12, QString::number(sayac), L("0"), QString());
         tam = ean13Barcode(govde);
         if (tam.isEmpty()) throw UserError(L("Barkod Sayacı 12 Haneyi Aşamaz...!"), kToplu);
-      } while (barkodKullanimda(db, govde, tam));
+      } while (barcodeInUse(db, govde, tam));
       saveCardOfRun(
           kod, [&](Dataset& d) { d.field(L("Barkod")).setValue(tam); }, kToplu);
     } else {

@@ -33,8 +33,8 @@ class Kapanis : public LinePickTest {
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Cari_Kod) VALUES ('M1', 'Ali', 'M1')"));
   }
 
-  // The enabled, shown control of the window the predicate picks first in
-  // the focus chain.
+  // The first enabled, shown, writable box of the window that the
+  // predicate picks, in the order the window made them.
   template <class Pred>
   static QLineEdit* first(QWidget* w, Pred pred) {
     for (QLineEdit* e : w->findChildren<QLineEdit*>())
