@@ -375,6 +375,8 @@ bool TFormMusteri::handleKey(int key, Qt::KeyboardModifiers modifiers, QWidget* 
   if (mods != Qt::NoModifier) return false;
   if (statement->handleKey(key, focus)) return true;
   switch (key) {
+    case Qt::Key_F5:
+      return focus == pages.DBEditMuh_Kod && run([this] { customercard::pickAccountCode(pages.DBEditMuh_Kod, this); });
     case Qt::Key_F4: return BitBtn3->isEnabled() && BitBtn3->isVisible() && run([this] { BitBtn3Click(); });
     case Qt::Key_F9: return run([this] { BitBtn9Click(); });
     case Qt::Key_F10: return run([this] { BitBtn10Click(); });

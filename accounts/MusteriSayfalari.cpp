@@ -196,6 +196,13 @@ Pages buildPages(QWidget* owner, bool fullCard) {
   p.DBEdit25 = numberEdit(s, "DBEdit25", "Vade_Opsiyon");
   p.DBComboBox2 = bound(new DBComboBox(s), "DBComboBox2", "Opsiyon_Turu");
   p.DBEdit26 = edit(s, "DBEdit26", "HESAP_NO");
+  p.DBEditMuh_Kod = edit(s, "DBEditMuh_Kod", "Muh_Kod");
+  p.SpeedButtonMuh_Kod = namedButton(s, "SpeedButtonMuh_Kod", L("…"));
+  p.SpeedButtonMuh_Kod->setFixedWidth(28);
+  p.SpeedButtonMuh_Kod->setToolTip(L("Hesap Planı (F5)"));
+  p.SpeedButtonMuh_Kod->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(p.SpeedButtonMuh_Kod, &QPushButton::clicked, owner,
+                   [box = p.DBEditMuh_Kod, owner] { guard([&] { pickAccountCode(box, owner); }); });
   {
     Row r{grid, s, labelNo};
     grid->addWidget(p.DBCheckBox4, r.row++, 1);
@@ -206,6 +213,7 @@ Pages buildPages(QWidget* owner, bool fullCard) {
     r.add("Vade Opsyionu", {p.DBEdit25});
     r.add("Opsiyon Türü", {p.DBComboBox2});
     r.add("Hesap No", {p.DBEdit26});
+    r.add("Muhasebe Kodu", {p.DBEditMuh_Kod, p.SpeedButtonMuh_Kod});
     labelNo = r.labelNo;
     grid->setRowStretch(r.row, 1);
   }
@@ -226,6 +234,13 @@ Pages buildPages(QWidget* owner, bool fullCard) {
   fillChoiceLists(p);
   p.PageControl1->setCurrentIndex(0);
   return p;
+}
+
+void pickAccountCode(DBEdit* box, QWidget* owner) {
+  if (!card().editing()) return;
+  const QString kod = ::pickAccountCode(owner);
+  if (!kod.isEmpty()) card().field(L("Muh_Kod")).setValue(kod);
+  box->setFocus();
 }
 
 void fillChoiceLists(const Pages& p) {

@@ -86,6 +86,8 @@ struct Pages {
   DBEdit* DBEdit25 = nullptr;                          // Vade_Opsiyon
   DBComboBox* DBComboBox2 = nullptr;                   // Opsiyon_Turu: Gün, Hafta, Ay, Yıl
   DBEdit* DBEdit26 = nullptr;                          // HESAP_NO
+  DBEdit* DBEditMuh_Kod = nullptr;                     // Muh_Kod, masked by the chart
+  QPushButton* SpeedButtonMuh_Kod = nullptr;           // Muh_Kod from the chart picker (F5 in the box)
   // "Açıklama"
   DBMemo* DBMemo1 = nullptr;          // Aciklama
   DBEdit* DBEdit27 = nullptr;         // Kara_Kutu_Acik
@@ -102,6 +104,10 @@ struct Pages {
 // button and the full card's switches, and names the name label "İsim"
 // rather than "Ad".
 Pages buildPages(QWidget* owner, bool fullCard);
+
+// The chart picker for the card's account code, while the card is typed:
+// the full code picked goes into Muh_Kod; the focus goes back to its box.
+void pickAccountCode(DBEdit* box, QWidget* owner);
 
 // Fills the price-list and term-unit boxes with their texts.
 void fillChoiceLists(const Pages& p);

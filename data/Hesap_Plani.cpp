@@ -187,13 +187,25 @@ void bindAccountCodeFields(Dataset& dataSet, const QStringList& fields, Masked m
 }
 
 
+namespace {
+// The stock card's account codes, each typed into the chart's mask.
+QStringList stockCardCodeFields() {
+  return {L("Satis_Muh_Kod"),     L("Satis_Iade_Muh_Kod"),     L("Alis_Muh_Kod"),         L("Alis_Iade_Muh_Kod"),
+          L("Satis_Krs_Muh_Kod"), L("Satis_Iade_Krs_Muh_Kod"), L("Alis_Krs_Krs_Muh_Kod"), L("Alis_Iade_Krs_Muh_Kod")};
+}
+}  // namespace
+
 void setAccountCodeMask(const QString& mask) {
   Muh_Kod_Maskesi = mask;
   // The datasets wired with Masked::Yes; those closed take it when they open.
-  for (Dataset* ds :
-       {DataModule1 ? &DataModule1->TableGenel_Gider : nullptr, DataModule2 ? &DataModule2->TableMusteri : nullptr,
-        DataModule2 ? &DataModule2->TablePersonel : nullptr})
-    if (Field* f = ds && ds->active() ? ds->findField(L("Muh_Kod")) : nullptr) f->setEditMask(mask);
+  const std::pair<Dataset*, QStringList> masked[] = {
+      {DataModule1 ? &DataModule1->TableGenel_Gider : nullptr, {L("Muh_Kod")}},
+      {DataModule1 ? &DataModule1->TableStok_Kod : nullptr, stockCardCodeFields()},
+      {DataModule2 ? &DataModule2->TableMusteri : nullptr, {L("Muh_Kod")}},
+      {DataModule2 ? &DataModule2->TablePersonel : nullptr, {L("Muh_Kod")}}};
+  for (const auto& [ds, fields] : masked)
+    for (const QString& name : fields)
+      if (Field* f = ds && ds->active() ? ds->findField(name) : nullptr) f->setEditMask(mask);
 }
 
 bool TDataModule1::accountCodeInUse(const QString& kod) {
@@ -216,9 +228,7 @@ void wireChartRules(TDataModule1& m) {
   bindAccountCodeFields(m.TableGenel_Gider, {L("Muh_Kod")}, Masked::Yes);
   bindAccountCodeFields(m.TableBankaHesap, {muhasebeKodu, L("Msr_Muhasebe_Kodu")});
   bindAccountCodeFields(m.ADOQueryKasa_Turleri, {muhasebeKodu});
-  bindAccountCodeFields(m.TableStok_Kod, {L("Satis_Iade_Muh_Kod"), L("Alis_Muh_Kod"), L("Alis_Iade_Muh_Kod"),
-                                          L("Satis_Krs_Muh_Kod"), L("Satis_Iade_Krs_Muh_Kod"),
-                                          L("Alis_Krs_Krs_Muh_Kod"), L("Alis_Iade_Krs_Muh_Kod")});
+  bindAccountCodeFields(m.TableStok_Kod, stockCardCodeFields(), Masked::Yes);
   bindAccountCodeFields(m.ADOQueryIthalat_Param, {L("Vergi_Muh"), L("Odeme_Tipi_Muh"), L("Cari_Muh")});
 }
 

@@ -1,5 +1,10 @@
 #include "data/SharedWindows.h"
 
+#include <QDialog>
+
+#include "data/DataModule1.h"
+#include "data/Fields.h"
+#include "data/Hesap_Plani.h"
 #include "platform/Dataset.h"
 
 void editLongText(Dataset& dataset, const QString& field, QWidget* owner) {
@@ -37,4 +42,15 @@ WindowRequest listPickerRequest(Dataset& list, const QString& field, const QStri
   request.extra.insert(QStringLiteral("columnTitle"), title);
   request.extra.insert(QStringLiteral("columnWidth"), 244);
   return request;
+}
+
+QString pickAccountCode(QWidget* owner) {
+  WindowRequest request{QStringLiteral("TFormKart_Ara")};
+  request.showing = Showing::Modal;
+  request.owner = owner;
+  if (windows::exec(request) != QDialog::Accepted) return {};
+  Dataset& chart = DataModule1->TableFis_Kodu;
+  if (!chart.active() || chart.isEmpty()) return {};
+  const QString kod = textOf(chart, QStringLiteral("Kod"));
+  return kod.size() == accountCodeLength() ? kod : QString();
 }

@@ -1,6 +1,6 @@
 // Opening the shared windows of the data layer (common/: the long-text
-// dialog, the one-column picker) on a caller's dataset, by name through the
-// window registry.
+// dialog, the one-column picker; accounts/: the chart picker) on a caller's
+// dataset, by name through the window registry.
 #pragma once
 #include "platform/WindowRegistry.h"
 
@@ -20,3 +20,8 @@ WindowRequest deReAraRequest(Dataset& list, const QString& field, const QString&
 
 WindowRequest listPickerRequest(Dataset& list, const QString& field, const QString& caption, const QString& title,
                                 QWidget* owner);
+
+// The chart picker TFormKart_Ara, modal over owner, on an empty search: the
+// full code of the account picked (the chart's dataset TableFis_Kodu stands
+// on it), or empty when the user cancels or picks a group account.
+QString pickAccountCode(QWidget* owner);

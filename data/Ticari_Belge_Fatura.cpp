@@ -122,6 +122,12 @@ void Ticari_Belge::Fatura_Kaydet_Kontrolleri() {
   if (profil().Muhasebe_Enteg == kTrue && textOf(h, QStringLiteral("Muh_Kod")).trimmed().isEmpty())
     durdur(QStringLiteral("Fatura İçin Cari Hesap Koduna Ait Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"),
            QStringLiteral("Muhasebe Kod Eksikliği"));
+  // The down payment's voucher lines need the cash account as much as the
+  // invoice's own.
+  if (profil().Muhasebe_Enteg == kTrue && numberOf(h, QStringLiteral("Pesinat")) != 0 &&
+      textOf(h, QStringLiteral("Kasa_Muh_Kod")).trimmed().isEmpty())
+    durdur(QStringLiteral("Peşinat İçin Kasa Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"),
+           QStringLiteral("Muhasebe Kod Eksikliği"));
   if (odeme) {
     const double fark = ozet.value_or(0) - eskiKalan;
     const double yeniKalan = Belge_Doviz_Cevir(Yerel_Para_Kodu, textOf(h, QStringLiteral("Kalan_Kur")),

@@ -25,6 +25,7 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/SharedWindows.h"
 #include "data/Hesap_Makinesi_Ac.h"
 #include "data/Hooks.h"
 #include "data/Islem_Grid.h"
@@ -84,9 +85,16 @@ const struct {
   const char* field;
   const char* caption;
   bool typed;
-} kOdemeKolonlari[] = {{"Islem_Turu", "İşlem Türü", true}, {"Vade", "Vade", true},          {"Tutar", "Tutar", true},
-                       {"Doviz", "Döviz", true},             {"TLTutar", "TL Tutar", false}, {"Aciklama", "Açıklama", true},
-                       {"PortFoy", "Evrak No", true}};
+} kOdemeKolonlari[] = {{"Islem_Turu", "İşlem Türü", true}, {"Vade", "Vade", true},
+                       {"Tutar", "Tutar", true},             {"Doviz", "Döviz", true},
+                       {"TLTutar", "TL Tutar", false},       {"Aciklama", "Açıklama", true},
+                       {"PortFoy", "Evrak No", true},        {"Muhasebe_Kodu", "Muhasebe Kodu", true},
+                       {"Krs_Muhs_Kodu", "Karşı Muh. Kodu", true}};
+// The account-code columns, shown while the posting profile keeps the
+// invoice's voucher.
+bool muhasebeKolonu(const QString& alan) {
+  return alan == QLatin1String("Muhasebe_Kodu") || alan == QLatin1String("Krs_Muhs_Kodu");
+}
 
 // The payment kinds a row takes, in the order the picker offers them.
 QStringList odemeTurleri() {
@@ -295,6 +303,16 @@ void TFormSatis_Islem::Tutar_Bicimleri() {
   bicimle(belge->TableSatis_Alt_Irs, kSatirTutarlari, fiyat);
   bicimle(belge->TableSatis_Alt_Irs, kSatirMiktarlari, miktar);
   bicimle(fatura->TableKapali_Fatura, kOdemeTutarlari, fiyat);
+  // The account codes are typed into the chart's mask.
+  const struct {
+    Dataset* d;
+    const char* alanlar[2];
+  } kodlar[] = {{&belge->TableSatis_Isl_Irs, {"Muh_Kod", "Kasa_Muh_Kod"}},
+                {&belge->TableSatis_Alt_Irs, {"Kdv_Muh_Kod", "Krs_Muh_Kod"}},
+                {&fatura->TableKapali_Fatura, {"Muhasebe_Kodu", "Krs_Muhs_Kodu"}}};
+  for (const auto& k : kodlar)
+    for (const char* a : k.alanlar)
+      if (Field* f = k.d->findField(QLatin1String(a))) f->setEditMask(Muh_Kod_Maskesi);
 }
 
 TFormSatis_Islem::~TFormSatis_Islem() {
@@ -460,8 +478,16 @@ void TFormSatis_Islem::buildCommands() {
   command(HepsiPein1, "HepsiPein1", "Peşin (F9)", "F9", [this] {
     DataControl::commitFocused();
     DBGrid1->commitEditor();
+    OdemeTablosu->commitEditor();
+    // Settled into a payment row, the invoice waits on its save: the focus
+    // goes to "Kaydet (F2)", or to "Kapat" when there is nothing to save.
+    Dataset& odeme = fatura->TableKapali_Fatura;
+    const QString tur = odeme.active() && !odeme.isEmpty() ? textOf(odeme, QStringLiteral("Islem_Turu")) : QString();
+    const bool satira = belge->odemeSatiriVar() && !belge->iptal() && !tur.contains(QStringLiteral("Çek")) &&
+                        !tur.contains(QStringLiteral("Senet"));
     HepsiPein1Click(*fatura);
     kalanGoster();
+    if (satira) (BitBtnKaydet->isEnabled() ? BitBtnKaydet : BitBtn6)->setFocus();
   });
   command(KalanBor1, "KalanBor1", "Kalan Borç", "F12", [this] {
     DataModule1->Cari_Bakiye_Ac(textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Cari_Kod")), QString(), QString());
@@ -1103,7 +1129,20 @@ void TFormSatis_Islem::OdemeTablosunuGoster() {
   Dataset& odeme = fatura->TableKapali_Fatura;
   if (!odeme.active()) odeme.open();
   OdemeTablosu->setVisible(!OdemeTablosu->isVisible());
-  if (OdemeTablosu->isVisible()) OdemeTablosu->view()->setFocus();
+  if (!OdemeTablosu->isVisible()) return;
+  Odeme_Kolonlarini_Ayarla();
+  OdemeTablosu->view()->setFocus();
+}
+
+void TFormSatis_Islem::Odeme_Kolonlarini_Ayarla() {
+  const bool muhasebe = belge->profil().Muhasebe_Enteg == QLatin1String("True");
+  const QVector<GridColumn> kolonlar = OdemeTablosu->columns();
+  for (int i = 0; i < kolonlar.size(); ++i) {
+    GridColumn k = kolonlar.at(i);
+    if (!muhasebeKolonu(k.fieldName) || k.visible == muhasebe) continue;
+    k.visible = muhasebe;
+    OdemeTablosu->updateColumn(i, k);
+  }
 }
 
 void TFormSatis_Islem::Odeme_Satiri_Ekle() {
@@ -1123,6 +1162,7 @@ void TFormSatis_Islem::Odeme_Satiri_Ekle() {
     if (odeme.state() == DatasetState::Insert && !odeme.modified()) return;
     odeme.post();
   }
+  Odeme_Kolonlarini_Ayarla();
   odeme.append();
   OdemeTablosu->view()->setFocus();
   OdemeTablosu->setCurrentColumn(QStringLiteral("Islem_Turu"));
@@ -1171,6 +1211,14 @@ void TFormSatis_Islem::Odeme_Kolon_Sec() {
   const QString alan = f ? f->fieldName() : QString();
   const auto is = [&alan](const char* name) { return alan.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
   const QString tur = odeme.isEmpty() && !odeme.editing() ? QString() : textOf(odeme, QStringLiteral("Islem_Turu"));
+  if (muhasebeKolonu(alan) && !tur.isEmpty()) {
+    // A full code of the chart; the field's rule takes it as it is.
+    const QString kod = pickAccountCode(this);
+    if (kod.isEmpty()) return;
+    if (!odeme.editing()) odeme.edit();
+    odeme.field(alan).setValue(kod);
+    return;
+  }
   if (is("Islem_Turu") || (tur.isEmpty() && !is("Doviz"))) {
     // The eight kinds.
     WindowRequest r{QStringLiteral("TFormPesin_Ekran")};
@@ -1219,7 +1267,7 @@ void TFormSatis_Islem::Kart_Kanali_Sec() {
   const struct {
     const char *row, *channel;
   } copies[] = {{"Banka", "Banka"},          {"Sube", "Sube"},
-                {"Hesap_No", "Hesap_Kodu"},  {"Visa_Kom", "Visa_Oran"},
+                {"Hesap_No_1", "Hesap_Kodu"},  {"Visa_Kom", "Visa_Oran"},
                 {"Must_Kom", "Mus_Visa_Oran"}, {"Taksit_Sayisi", "Taksit_Sayisi"}};
   for (const auto& c : copies)
     setIfPresent(odeme, QString::fromLatin1(c.row), kanal.value(QString::fromLatin1(c.channel)));

@@ -183,6 +183,9 @@ class TFormSatis_Islem : public QWidget {
   // into the row (bank, branch, account, commissions, instalments), which
   // stays in edit for the user to save.
   void Kart_Kanali_Sec();
+  // The payment grid's account-code columns show while the posting profile
+  // keeps the invoice's voucher.
+  void Odeme_Kolonlarini_Ayarla();
   // The payment grid's keys: Ins adds a row (after the header is saved),
   // F10 deletes the current one after the question, Enter goes to the next
   // cell the user types into and saves the row past the last; F5 opens the

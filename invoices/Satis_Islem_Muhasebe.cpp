@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QSet>
 #include <QSqlQuery>
 #include <cmath>
 #include <utility>
@@ -111,16 +112,40 @@ std::vector<std::pair<QString, QString>> fisSatirlari(Ticari_Belge& belge, const
   return satirlar;
 }
 
-// Debits less credits of the voucher's lines of the given kinds.
-double fark(Ticari_Belge& belge, const Fis& f, const QStringList& tipler) {
+// Debits less credits of the voucher's lines of every kind the invoice
+// writes: the header's, the payment rows' and the re-rating's.
+double fark(Connection& c, const Fis& f) {
   SqlParams p;
-  const QString kosul = fisKosulu(f, tipler, p);
-  return belge.connection()
-      .scalar(QStringLiteral("Select Sum(COALESCE(a.Borc, 0) - COALESCE(a.Alacak, 0)) From Fis_Alt a, Fis_Ana f "
-                             "Where ") +
-                  kosul,
-              p)
+  const QString kosul = fisKosulu(
+      f, {kFatMuh, kFatKasaMuh, kFatKasaKrsMuh, kFatKdv, kFatKrsKod, kFatAna, kFatOdeme, kFatKoms, kFatIndKod}, p);
+  return c.scalar(QStringLiteral("Select Sum(COALESCE(a.Borc, 0) - COALESCE(a.Alacak, 0)) From Fis_Alt a, Fis_Ana f "
+                                 "Where ") +
+                      kosul,
+                  p)
       .toDouble();
+}
+
+// The voucher as the save left it, weighed once the save has ended (a
+// header save posts payment rows, and each writes its lines), and only when
+// it stands: debits that miss the credits are told, the lines stay as
+// written. The rounding, the VAT discount, VAT kept apart from the total
+// and special consumption tax leave the invoice's total apart from its
+// lines.
+void farkiBildir(Ticari_Belge& belge, const Fis& f, const QString& n) {
+  static QSet<QString> bekleyenler;
+  const QString anahtar = f.tur + QLatin1Char('/') + QString::number(f.no);
+  if (bekleyenler.contains(anahtar)) return;
+  bekleyenler.insert(anahtar);
+  Connection* c = &belge.connection();
+  afterSave([anahtar] { bekleyenler.remove(anahtar); });
+  afterCommit([c, f, n] {
+    if (!c->hasTable(QStringLiteral("Fis_Alt")) || !c->hasTable(QStringLiteral("Fis_Ana"))) return;
+    const double d = fark(*c, f);
+    if (std::fabs(d) < 0.005) return;
+    notice(QStringLiteral("%1 Numaralı Faturanın Muhasebe Fişinde Borç ile Alacak Arasında %2 Fark Var...!")
+               .arg(n, QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, 'f', 2)),
+           QStringLiteral("Muhasebe Fişi Farkı"), 3);
+  });
 }
 
 // The voucher's upkeep against the header as its edit began.
@@ -227,16 +252,7 @@ void Muhasebe_Fisi_Yaz(Ticari_Belge& belge) {
   for (const Muh_Kod_Toplami& t : Muh_Kod_Toplam_Ac(belge, QStringLiteral("KRS")))
     yaz(t.Kod, kFatKrsKod, t.Kalan, false, QStringLiteral(" Numaralı Faturaya Ait Karşı Kod"));
 
-  // The invoice's total against the sums of its lines: the rounding, the VAT
-  // discount, VAT kept apart from the total and special consumption tax
-  // leave them apart. The lines stay as written; the user is told.
-  const double d = fark(belge, f, {kFatMuh, kFatKasaMuh, kFatKasaKrsMuh, kFatKdv, kFatKrsKod});
-  if (std::fabs(d) >= 0.005) {
-    const QString metin = QStringLiteral("%1 Numaralı Faturanın Muhasebe Fişinde Borç ile Alacak Arasında %2 Fark "
-                                         "Var...!")
-                              .arg(n, QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, 'f', 2));
-    afterCommit([metin] { notice(metin, QStringLiteral("Muhasebe Fişi Farkı"), 3); });
-  }
+  farkiBildir(belge, f, n);
 }
 
 void Satir_Muhasebe_Sonrasi(Ticari_Belge& belge) {
@@ -324,6 +340,7 @@ void odemeSatirlariniYaz(Ticari_Belge& belge) {
     toplam += g.TLTutar;
   }
   yaz(textOf(h, QStringLiteral("Muh_Kod")), kFatAna, toplam, false, QStringLiteral(" Numaralı Fatura"));
+  farkiBildir(belge, f, n);
 }
 
 // Drops the line of a payment code the current row left or took along,

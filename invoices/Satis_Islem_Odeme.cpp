@@ -260,6 +260,31 @@ void fazlaOdemeKontrol(Fatura_Belgesi& f, Dataset& d) {
     reddet(QStringLiteral("Girilen Tutar Evrak Kalan Bedelinden Daha Yüksek...!"), QStringLiteral("Yüksek Bedel"));
 }
 
+// While the profile keeps the invoice's voucher, each part of a row the
+// voucher carries needs its account: the part the bank does not pay needs
+// Muhasebe_Kodu, the bank's part of a card row Krs_Muhs_Kodu (or the
+// voucher would post it to no account and stand unbalanced). A cash row
+// without a code takes the cash desk's account, an open-account row the
+// invoice's own.
+void odemeKodlari(Fatura_Belgesi& f, Dataset& d) {
+  Ticari_Belge& belge = f.belge;
+  if (belge.profil().Muhasebe_Enteg != QLatin1String("True")) return;
+  Dataset& h = belge.TableSatis_Isl_Irs;
+  const QString tur = textOf(d, QStringLiteral("Islem_Turu"));
+  const auto bos = [&d](const char* alan) { return textOf(d, QLatin1String(alan)).trimmed().isEmpty(); };
+  if (bos("Muhasebe_Kodu")) {
+    const char* varsayilan = tur == Tur_Nakit ? "Kasa_Muh_Kod" : tur == Tur_Acik_Hesap ? "Muh_Kod" : nullptr;
+    if (varsayilan) setIfPresent(d, QStringLiteral("Muhasebe_Kodu"), textOf(h, QLatin1String(varsayilan)));
+  }
+  const double banka =
+      belge.Belge_Doviz_Cevir(Yerel_Para_Kodu, textOf(d, QStringLiteral("Doviz")), numberOf(d, QStringLiteral("Banka_Yatan")));
+  const QString eksik = QStringLiteral("Muhasebe Kod Eksikliği");
+  if (std::fabs(numberOf(d, QStringLiteral("TLTutar")) - banka) > 1e-9 && bos("Muhasebe_Kodu"))
+    reddet(QStringLiteral("Satır İçin Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"), eksik);
+  if (std::fabs(banka) > 1e-9 && bos("Krs_Muhs_Kodu"))
+    reddet(QStringLiteral("Satır İçin Karşı Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"), eksik);
+}
+
 void kaydedilecek(Fatura_Belgesi& f, Dataset& d) {
   Ticari_Belge& belge = f.belge;
   Dataset& h = belge.TableSatis_Isl_Irs;
@@ -292,6 +317,7 @@ void kaydedilecek(Fatura_Belgesi& f, Dataset& d) {
       .setValue(belge.Belge_Doviz_Cevir(textOf(h, QStringLiteral("Kalan_Kur")), doviz, tutar));
   // The rest row is made from the others and is never refused by them.
   if (textOf(d, QStringLiteral("Islem_Tipi")) != kKalanSatiri) fazlaOdemeKontrol(f, d);
+  odemeKodlari(f, d);
 }
 
 void kaydedildi(Fatura_Belgesi& f, Dataset& d) {

@@ -35,6 +35,7 @@ namespace {
 constexpr int kGroupRow = -1;   // Entry::row of a group heading
 constexpr int kInsertRow = -2;  // Entry::row of the record being inserted
 constexpr int kPickListRole = Qt::UserRole + 1;  // a column's pick list, on every row
+constexpr int kInputMaskRole = Qt::UserRole + 2;  // its field's edit mask as a line edit's input mask
 
 bool isEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
 bool isNumber(FieldType t) { return t == FieldType::Integer || t == FieldType::Float; }
@@ -320,6 +321,7 @@ class GridModel : public QAbstractTableModel {
         return isNumber(type(c)) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
       case Qt::UserRole: return value(e.row, c);
       case kPickListRole: return columns.at(c).def.pickList;
+      case kInputMaskRole: return columns.at(c).field ? inputMaskOf(columns.at(c).field->editMask()) : QString();
       case Qt::ForegroundRole: {
         if (!rowText || e.row < 0) return {};
         const QColor colour = rowText(e.row);
@@ -574,7 +576,13 @@ class CellDelegate : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QStringList picks = index.data(kPickListRole).toStringList();
-    if (picks.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+    if (picks.isEmpty()) {
+      // A field with an edit mask is typed into it, as its box types it.
+      QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+      const QString mask = index.data(kInputMaskRole).toString();
+      if (auto* line = qobject_cast<QLineEdit*>(editor); line && !mask.isEmpty()) line->setInputMask(mask);
+      return editor;
+    }
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QStringLiteral("pickList"));
     combo->setEditable(true);
@@ -594,6 +602,13 @@ class CellDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     if (auto* combo = pickEditor(editor)) {
       model->setData(index, combo->currentText(), Qt::EditRole);
+      return;
+    }
+    // A mask left blank is an empty value, not its separators.
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->inputMask().isEmpty()) {
+      QLineEdit blank;
+      blank.setInputMask(line->inputMask());
+      model->setData(index, line->text() == blank.text() ? QString() : line->text(), Qt::EditRole);
       return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

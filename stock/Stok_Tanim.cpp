@@ -23,6 +23,7 @@
 #include "data/Kontrol_Yerlesimi.h"
 #include "data/Log_Yaz.h"
 #include "data/QueryLists.h"
+#include "data/SharedWindows.h"
 #include "data/StockCodeColumns.h"
 #include "platform/DataControls.h"
 #include "platform/Dataset.h"
@@ -57,6 +58,20 @@ const char* const kSame = "Select * from Stok Where Mal_Kodu=:Mal_Kod Order by M
 const char* const kPriceFields[] = {"Satis_Fiyat1", "Satis_Fiyat2", "Satis_Fiyat3", "Satis_Fiyat4"};
 const char* const kTotalFields[] = {"Gelen_Mal", "Gelen_Iade", "Cikan_Mal", "Cikan_Iade", "Devir"};
 const char* const kTotalCaptions[] = {"Gelen", "Gelen Iade", "Çikan", "Çikan Iade", "Devir"};
+// The card's account codes, captioned as the invoice lines use them: the
+// counter code takes a line's net amount, the other its VAT (the order and
+// captions of the company's default codes in the settings).
+const struct {
+  const char* field;
+  const char* caption;
+} kAccountCodeFields[8] = {{"Satis_Krs_Muh_Kod", "Satış Muh. Kodu"},
+                           {"Satis_Muh_Kod", "Satış Kdv. Kodu"},
+                           {"Alis_Krs_Krs_Muh_Kod", "Alış Muh. Kodu"},
+                           {"Alis_Muh_Kod", "Alış Kdv. Kodu"},
+                           {"Satis_Iade_Krs_Muh_Kod", "Satış İade Muh. Kodu"},
+                           {"Satis_Iade_Muh_Kod", "Satış İade KDV Muh."},
+                           {"Alis_Iade_Krs_Muh_Kod", "Alış İade Muh. Kodu"},
+                           {"Alis_Iade_Muh_Kod", "Alış İade KDV Muh."}};
 
 template <class Control>
 Control* named(Control* c, const QString& name) {
@@ -253,6 +268,24 @@ void TFormStok::build() {
   for (int i = 0; i < 5; ++i) names.totals.push_back({16 + i, kTotalFields[i], kTotalCaptions[i], 1 + i});
   names.totals.push_back({21, "Kalan_Mal", "Kalan Stok Miktari", 7});
   const stockcard::PricePage page = stockcard::buildPricePage(TabSheet1, s, names);
+  TabSheet2 = named(new QWidget, L("TabSheet2"));
+  PageControl1->addTab(TabSheet2, L("Muhasebe Kodları"));
+  {
+    auto* grid = new QGridLayout(TabSheet2);
+    for (int i = 0; i < 8; ++i) {
+      DBEdit* e = named(new DBEdit(TabSheet2), QStringLiteral("DBEditMuh%1").arg(i + 1));
+      e->bind(&DataModule1->TableStok_Kod, L(kAccountCodeFields[i].field));
+      e->setToolTip(L("Hesap Planı (F5)"));
+      QLabel* caption = namedLabel(TabSheet2, QStringLiteral("LabelMuh%1").arg(i + 1).toUtf8().constData(),
+                                   L(kAccountCodeFields[i].caption));
+      caption->setBuddy(e);
+      grid->addWidget(caption, i, 0);
+      grid->addWidget(e, i, 1);
+      accountCodes[i] = e;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(8, 1);
+  }
   for (int i = 0; i < 4; ++i) {
     salePrice[i] = page.prices[i];
     saleVat[i] = page.vatRates[i];
@@ -348,9 +381,8 @@ void TFormStok::FormShow() {
     reopenUnlessEditing(*d);
   PageControl1->setCurrentIndex(0);
   Dataset& kodlar = DataModule1->TableStok_Kod;
-  for (const char* f : {"Satis_Muh_Kod", "Alis_Muh_Kod", "Satis_Iade_Muh_Kod", "Alis_Iade_Muh_Kod", "Satis_Krs_Muh_Kod",
-                        "Alis_Krs_Krs_Muh_Kod", "Satis_Iade_Krs_Muh_Kod", "Alis_Iade_Krs_Muh_Kod"})
-    if (Field* k = kodlar.active() ? fieldIfAny(kodlar, L(f)) : nullptr) k->setEditMask(Muh_Kod_Maskesi);
+  for (const auto& k : kAccountCodeFields)
+    if (Field* f = kodlar.active() ? fieldIfAny(kodlar, L(k.field)) : nullptr) f->setEditMask(Muh_Kod_Maskesi);
   if (Field* f = m.TableStok_Indirim.active() ? fieldIfAny(m.TableStok_Indirim, L("Indirim_Tutar")) : nullptr)
     f->displayFormat = Fiyat_Formati;
   if (Field* f = m.ADOQueryUrun_Agaci.active() ? fieldIfAny(m.ADOQueryUrun_Agaci, L("Miktar")) : nullptr)
@@ -721,6 +753,8 @@ bool TFormStok::handleKey(int key, Qt::KeyboardModifiers modifiers, QWidget* foc
   if (plain) {
     switch (key) {
       case Qt::Key_F5:
+        for (DBEdit* e : accountCodes)
+          if (focus == e) return run([this, e] { pickAccountCode(e); });
         if (focus == DBEdit5 || focus == DBLookupComboBox3) return run([this] { SpeedButton9Click(); });
         if (focus == DBLookupComboBox1) return run([this] { SpeedButton5Click(); });
         if (focus == DBLookupComboBox2) return run([this] { SpeedButton7Click(); });
@@ -757,6 +791,16 @@ bool TFormStok::eventFilter(QObject* watched, QEvent* event) {
   if (!focus) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   return handleKey(key->key(), key->modifiers(), focus);
+}
+
+// A code picked from the chart goes into the box's field while the card is
+// typed; the field's rule then keeps it as a full code of the chart.
+void TFormStok::pickAccountCode(DBEdit* edit) {
+  Dataset& kodlar = DataModule1->TableStok_Kod;
+  if (!card().editing() || !kodlar.editing()) return;
+  const QString kod = ::pickAccountCode(this);
+  if (!kod.isEmpty()) kodlar.field(edit->fieldName()).setValue(kod);
+  edit->setFocus();
 }
 
 // A barcode that the extra barcodes give to another card is reported; the

@@ -94,6 +94,12 @@ class TFormStok : public QWidget {
   DBEdit* DBEdit15;  // Kritik
   DBEdit* totals[5];  // DBEdit16 .. DBEdit20: Gelen_Mal, Gelen_Iade, Cikan_Mal, Cikan_Iade, Devir
   DBEdit* DBEdit21;   // Kalan_Mal
+  // The accounting page: the eight account codes of the card's extra-codes
+  // row (TableStok_Kod), each masked by the chart; F5 in one picks from the
+  // chart.
+  QWidget* TabSheet2;
+  DBEdit* accountCodes[8];  // DBEditMuh1 .. 8, in the order of kAccountCodeFields
+  void pickAccountCode(DBEdit* edit);
 
   // Buttons.
   QPushButton *btnYeni, *BtnKaydet, *btnDegis, *BtnSil, *Btniptal, *BitBtn1, *BitBtn5, *BitBtn7, *BitBtn2;

@@ -20,21 +20,27 @@
 #include "documents/LinePickFixture.h"
 #include "documents/StringGridPicker.h"
 #include "accounts/AccountsWindows.h"
+#include "accounts/Musteri.h"
+#include "cheques/ChequesWindows.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule2.h"
 #include "data/Evrak_Ac.h"
 #include "data/Globals.h"
+#include "data/Hesap_Plani.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "fixtures/Notices.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
+#include "invoices/VoucherLines.h"
 #include "payments/Hesap_Durum_Ara.h"
 #include "payments/PaymentsWindows.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
 #include "platform/DisplayFormat.h"
+#include "shell/AnaForm.h"
+#include "stock/Stok_Tanim.h"
 
 namespace {
 
@@ -132,6 +138,52 @@ class Satis_Islem : public LinePickTest {
     for (const QChar c : L(miktar)) typeIntoFocus(QString(c));
     press(Qt::Key_F2);
   }
+
+  // A chart of accounts of lengths 3, 2 and 3 with the accounts a sale
+  // posts to, its mask in the code fields, and the invoices' profile
+  // keeping their postings and their voucher. Undone by the fixture's end.
+  void accounting() {
+    db->exec(L("DELETE FROM SistemMuh"));
+    db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
+    for (const char* kod : {"100", "100.01", "100.01.001", "120", "120.01", "120.01.001", "391", "391.01",
+                            "391.01.001", "600", "600.01", "600.01.001"})
+      db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
+    DataModule1->ADOQuerySistemMuh.close();
+    setAccountCodeMask(TFormAnaForm::accountCodeMask(3, 2, 3, 0));
+    db->exec(L("UPDATE Fis_Turu SET Cari_Entegre = 'True', Muhasebe_Enteg = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
+    db->exec(L("UPDATE Stok SET Kdv_Orani = 18"));
+    db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Muhasebe_Kodu) VALUES ('MERKEZ', '100.01.001')"));
+    masked = true;
+  }
+  void TearDown() override {
+    if (masked) setAccountCodeMask(QString());
+    Varsayilan_Kasa_Kodu.clear();
+    LinePickTest::TearDown();
+  }
+  // F8 with M1 chosen in the customer search, F2: the header as the
+  // customer's choice fills it.
+  static void newInvoiceForM1(TFormSatis_Islem* w) {
+    showActive(w, w->Ad);
+    {
+      dialogs::Script script;
+      script.onDialog([](QDialog& d) {
+        showActive(&d);
+        retype(d.findChild<QLineEdit*>(L("EditMusNo")), L("M1"));
+        press(Qt::Key_Return);
+        return d.result();
+      });
+      press(Qt::Key_F8);
+      ASSERT_TRUE(script.unused().isEmpty()) << "the customer search was not opened";
+    }
+    Dataset& h = w->belge->TableSatis_Isl_Irs;
+    ASSERT_EQ(textOf(h, L("Musteri_No")), L("M1"));
+    showActive(w, w->Belge_No);
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    ASSERT_FALSE(h.editing());
+  }
+  bool masked = false;
 
   // What is enabled of the commands that follow the datasets' state.
   static void expectStates(TFormSatis_Islem* w, bool browsing, const char* where) {
@@ -622,7 +674,7 @@ TEST_P(Satis_Islem, F5OnACardPaymentPicksItsChannel) {
   ASSERT_TRUE(odeme.editing());
   odeme.post();
   const SqlParams p{{L("h"), h}};
-  EXPECT_EQ(db->scalar(L("SELECT Banka || '/' || Sube || '/' || Hesap_No FROM Kapali_Fatura "
+  EXPECT_EQ(db->scalar(L("SELECT Banka || '/' || Sube || '/' || Hesap_No_1 FROM Kapali_Fatura "
                          "WHERE Islem_No = :h AND Islem_Turu = 'Visa'"),
                        p)
                 .toString(),
@@ -1255,7 +1307,7 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
   QStringList captions;
   for (const GridColumn& c : w->OdemeTablosu->columns()) captions << c.caption;
   EXPECT_EQ(captions, (QStringList{L("İşlem Türü"), L("Vade"), L("Tutar"), L("Döviz"), L("TL Tutar"), L("Açıklama"),
-                                   L("Evrak No")}));
+                                   L("Evrak No"), L("Muhasebe Kodu"), L("Karşı Muh. Kodu")}));
   showActive(w, w->Belge_No);
   press(Qt::Key_F3);
   ASSERT_TRUE(w->OdemeTablosu->isVisible());
@@ -1284,15 +1336,14 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
   const auto rows = [this, h] {
     return db->scalar(L("SELECT COUNT(*) FROM Kapali_Fatura WHERE Islem_No = :h"), {{L("h"), h}}).toInt();
   };
+  // A column of the invoice's payment row that the condition picks.
+  const auto odeme = [this, h](const char* column, const char* condition) {
+    return db->scalar(L("SELECT %1 FROM Kapali_Fatura WHERE Islem_No = :h AND %2").arg(L(column), L(condition)),
+                      {{L("h"), h}});
+  };
   EXPECT_EQ(rows(), 2);
-  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT TLTutar FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Nakit'"),
-                              {{L("h"), h}})
-                       .toDouble(),
-                   300);
-  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Tutar FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Tipi = '*'"),
-                              {{L("h"), h}})
-                       .toDouble(),
-                   880);
+  EXPECT_DOUBLE_EQ(odeme("TLTutar", "Islem_Turu = 'Nakit'").toDouble(), 300);
+  EXPECT_DOUBLE_EQ(odeme("Tutar", "Islem_Tipi = '*'").toDouble(), 880);
   const QString nakit =
       db->scalar(L("SELECT Kayit_No FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Nakit'"), {{L("h"), h}})
           .toString();
@@ -1300,6 +1351,19 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
     EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A = :k"), {{L("k"), key}}).toInt(), 1)
         << key.toStdString();
   EXPECT_EQ(w->Kalan_Bedel->text(), L("880,00"));
+
+  // "Peşin (F9)" on the cash row settles the rest into it, and the focus
+  // leaves the grid for "Kaydet (F2)", or "Kapat" with nothing to save.
+  showActive(w, w->OdemeTablosu->view());
+  ASSERT_TRUE(k.locate(L("Islem_Turu"), L("Nakit")));
+  {
+    dialogs::Script script;
+    press(Qt::Key_F9);
+    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  }
+  EXPECT_DOUBLE_EQ(odeme("Tutar", "Islem_Turu = 'Nakit'").toDouble(), 1180);
+  EXPECT_DOUBLE_EQ(odeme("Tutar", "Islem_Tipi = '*'").toDouble(), 0);
+  EXPECT_EQ(focused(), w->BitBtnKaydet->isEnabled() ? w->BitBtnKaydet : w->BitBtn6);
 
   // F5 on the kind of a new row: the eight kinds.
   showActive(w, w->OdemeTablosu->view());
@@ -1339,6 +1403,45 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
   const QString nakitSatiri = L("N") + nakit;
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A = :k"), {{L("k"), nakitSatiri}}).toInt(), 0);
 
+  // A card row: the kind typed, the amount, F5 in the row opens the
+  // channel chooser; the channel's bank, account and commissions come with
+  // it, and the row posts to the bank's account.
+  registerPaymentsWindows();
+  db->exec(L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Sube, Doviz, Mail_Order, Visa_Oran, "
+             "Mus_Visa_Oran, Taksit_Sayisi) VALUES ('POS 1', 'TR-1', 'ZİRAAT', 'MERKEZ', 'TL', 'False', 2, 0, 0)"));
+  showActive(w, w->OdemeTablosu->view());
+  press(Qt::Key_Insert);
+  type("Visa");
+  press(Qt::Key_Return);
+  press(Qt::Key_Return);
+  type("200");
+  {
+    dialogs::Script script;
+    QString mode;
+    script.onDialog([&mode](QDialog& d) {
+      auto& chooser = dynamic_cast<TFormHesap_Durum_Ara&>(d);
+      mode = chooser.Label9->text();
+      chooser.Edit2->setText(L("ziraat"));  // the bank searched for
+      chooser.accept();
+      return chooser.result();
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unused().isEmpty()) << "F5 opened no channel chooser";
+    EXPECT_EQ(mode, L("Visa"));
+  }
+  {
+    dialogs::Script script;
+    for (int i = 0; i < 8 && k.editing(); ++i) press(Qt::Key_Return);
+    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  }
+  EXPECT_FALSE(k.editing());
+  EXPECT_EQ(odeme("Banka || '/' || Hesap_No_1", "Islem_Turu = 'Visa'").toString(), L("ZİRAAT/TR-1"));
+  EXPECT_DOUBLE_EQ(odeme("Banka_Yatan", "Islem_Turu = 'Visa'").toDouble(), 196);
+  const QString viSatiri = L("Vi") + odeme("Kayit_No", "Islem_Turu = 'Visa'").toString();
+  EXPECT_EQ(db->scalar(L("SELECT Hesap_No FROM Cari WHERE Cari_Kodu_A = :k"), {{L("k"), viSatiri}}).toString(),
+            L("TR-1"));
+  EXPECT_DOUBLE_EQ(odeme("Tutar", "Islem_Tipi = '*'").toDouble(), 980);
+
   // A second cash row, then the whole table given up.
   showActive(w, w->OdemeTablosu->view());
   press(Qt::Key_Insert);
@@ -1356,4 +1459,226 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
   }
   EXPECT_EQ(rows(), 0);
   screenshot(w, L("fatura_odeme_tablosu"));
+}
+
+// The codes a user gives in the cards reach the sale's voucher. The
+// customer's account is typed into its card's "Muhasebe Kodu" box, the
+// item's sale and VAT accounts into the stock card's accounting page (F5
+// there picks from the chart); a 1000 + 180 VAT sale then writes the
+// header's lines on them. A cash payment row without a code is refused as
+// a line is, and saved once its code is typed: the payment lines balance
+// against the invoice's account, and no difference is told.
+TEST_P(Satis_Islem, CodesGivenInTheCardsReachTheVoucher) {
+  accounting();
+  mainWindow();
+
+  // The customer card: F7, the finance page, the code typed, F2.
+  ASSERT_TRUE(frame->runCommand(L("MteriTanmlar1Click")));
+  TFormMusteri* kart = FormMusteri;
+  ASSERT_NE(kart, nullptr);
+  ASSERT_TRUE(DataModule2->Musteri_Bul(L("M1"), true, L("Musteri_No")));
+  showActive(kart, kart->pages.DBEdit3);
+  press(Qt::Key_F7);
+  kart->pages.PageControl1->setCurrentWidget(kart->pages.TabSheet3);
+  showActive(kart, kart->pages.DBEditMuh_Kod);
+  for (const QChar c : L("12001001")) typeIntoFocus(QString(c));
+  EXPECT_EQ(kart->pages.DBEditMuh_Kod->text(), L("120.01.001"));
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  }
+  EXPECT_EQ(db->scalar(L("SELECT Muh_Kod FROM Musteri WHERE Musteri_No = 'M1'")).toString(), L("120.01.001"));
+  screenshot(kart, L("musteri_muhasebe_kodu"));
+  closeWindow(kart);
+
+  // The stock card: F7, F11 to the accounting page, the sale's account
+  // typed, its VAT account picked with F5, F2.
+  ASSERT_TRUE(frame->runCommand(L("StokTanm1Click")));
+  TFormStok* stok = FormStok;
+  ASSERT_NE(stok, nullptr);
+  DataModule2->Stok_Bul(L("K1"), false, L("Mal_Kodu"));
+  showActive(stok, stok->DBEdit2);
+  press(Qt::Key_F7);
+  ASSERT_TRUE(DataModule2->TableStok.editing());
+  press(Qt::Key_F11);
+  EXPECT_EQ(stok->PageControl1->currentWidget(), stok->TabSheet2);
+  QStringList captions;
+  for (QLabel* l : stok->TabSheet2->findChildren<QLabel*>()) captions << l->text();
+  EXPECT_EQ(captions.size(), 8);
+  EXPECT_TRUE(captions.contains(L("Satış Muh. Kodu")) && captions.contains(L("Alış İade KDV Muh.")));
+  showActive(stok, stok->accountCodes[0]);  // Satis_Krs_Muh_Kod
+  for (const QChar c : L("60001001")) typeIntoFocus(QString(c));
+  showActive(stok, stok->accountCodes[1]);  // Satis_Muh_Kod
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& picker) {
+      EXPECT_EQ(picker.objectName(), L("FormKart_Ara"));
+      Dataset& chart = DataModule1->TableFis_Kodu;
+      chart.close();
+      chart.setSql(L("Select * From Fis_Kodl Where Kod=:k"));
+      chart.setParam(L("k"), L("391.01.001"));
+      chart.open();
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unused().isEmpty()) << "F5 opened no chart picker";
+  }
+  EXPECT_EQ(focused(), stok->accountCodes[1]);
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  }
+  EXPECT_EQ(db->scalar(L("SELECT Satis_Krs_Muh_Kod || '/' || Satis_Muh_Kod FROM Stok_Ozel_Kod WHERE Mal_Kodu = 'K1'"))
+                .toString(),
+            L("600.01.001/391.01.001"));
+  screenshot(stok, L("stok_muhasebe_kodlari"));
+  closeWindow(stok);
+
+  // The sale: 100 at 10 and 18% VAT.
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoiceForM1(w));
+  const qint64 h = w->belge->kayitNo();
+  NoticeRecorder notices;
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "100"));
+  ASSERT_DOUBLE_EQ(stored("SELECT Genel_Toplam FROM Satis_Islem ORDER BY Kayit_No DESC LIMIT 1"), 1180);
+  using Lines = std::map<QString, std::pair<double, double>>;
+  EXPECT_EQ(voucherLines(*db, h), (Lines{{L("FATMUH 120.01.001"), {1180, 0}},
+                               {L("FATKDV 391.01.001"), {0, 180}},
+                               {L("FATKRS_KOD 600.01.001"), {0, 1000}}}));
+
+  // A cash row of 300: refused without its code, saved with it typed.
+  showActive(w, w->Belge_No);
+  press(Qt::Key_F3);
+  press(Qt::Key_Insert);
+  Dataset& k = w->fatura->TableKapali_Fatura;
+  ASSERT_EQ(k.state(), DatasetState::Insert);
+  const auto type = [](const char* text) {
+    for (const QChar c : L(text)) typeIntoFocus(QString(c));
+  };
+  type("Nakit");
+  press(Qt::Key_Return);  // Vade
+  press(Qt::Key_Return);  // Tutar
+  type("300");
+  for (int i = 0; i < 10 && k.editing(); ++i) press(Qt::Key_Return);
+  EXPECT_TRUE(k.editing());
+  EXPECT_TRUE(notices.notices.contains(
+      L("Muhasebe Kod Eksikliği: Satır İçin Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!")))
+      << notices.notices.join(L("\n")).toStdString();
+  w->OdemeTablosu->setCurrentColumn(L("Muhasebe_Kodu"));
+  type("10001001");
+  notices.notices.clear();
+  for (int i = 0; i < 3 && k.editing(); ++i) press(Qt::Key_Return);
+  EXPECT_FALSE(k.editing());
+  EXPECT_EQ(notices.notices, QStringList());
+  EXPECT_EQ(voucherLines(*db, h), (Lines{{L("FATMUH 120.01.001"), {1180, 0}},
+                               {L("FATKDV 391.01.001"), {0, 180}},
+                               {L("FATKRS_KOD 600.01.001"), {0, 1000}},
+                               {L("FATODEME 100.01.001"), {300, 0}},
+                               {L("FATODEME 120.01.001"), {880, 0}},
+                               {L("FATANA 120.01.001"), {0, 1180}}}));
+  screenshot(w, L("fatura_odeme_muhasebe"));
+}
+
+// Under a profile that keeps the voucher a down payment takes the cash
+// desk's account: the default desk's code comes with a new invoice, and
+// 300 typed into "Peşinat" writes the header's five lines. Without a cash
+// account the down payment is refused.
+TEST_P(Satis_Islem, ADownPaymentPostsToTheCashDesksAccount) {
+  accounting();
+  db->exec(L("UPDATE Musteri SET Muh_Kod = '120.01.001' WHERE Musteri_No = 'M1'"));
+  db->exec(L("INSERT INTO Stok_Ozel_Kod (Mal_Kodu, Satis_Muh_Kod, Satis_Krs_Muh_Kod) "
+             "VALUES ('K1', '391.01.001', '600.01.001')"));
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  const auto downPayment = [w](const char* tutar) {
+    showActive(w, w->Pesinat);
+    w->Pesinat->selectAll();
+    for (const QChar c : L(tutar)) typeIntoFocus(QString(c));
+    press(Qt::Key_F2);
+  };
+  using Lines = std::map<QString, std::pair<double, double>>;
+  for (const bool desk : {false, true}) {
+    SCOPED_TRACE(desk ? "with the desk" : "without a desk");
+    Varsayilan_Kasa_Kodu = desk ? L("MERKEZ") : QString();
+    ASSERT_NO_FATAL_FAILURE(newInvoiceForM1(w));
+    const qint64 h = w->belge->kayitNo();
+    ASSERT_NO_FATAL_FAILURE(newLine(w, "100"));
+    NoticeRecorder notices;
+    dialogs::Script script;
+    downPayment("300");
+    if (!desk) {
+      QStringList shown = notices.notices;
+      for (const dialogs::Shown& m : script.shown()) shown << m.caption + L(": ") + m.text;
+      EXPECT_TRUE(shown.contains(
+          L("Muhasebe Kod Eksikliği: Peşinat İçin Kasa Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!")))
+          << shown.join(L("\n")).toStdString();
+      EXPECT_DOUBLE_EQ(db->scalar(L("SELECT COALESCE(Pesinat, 0) FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), h}})
+                           .toDouble(),
+                       0);
+      w->ptal1Click();
+      continue;
+    }
+    EXPECT_EQ(voucherLines(*db, h), (Lines{{L("FATMUH 120.01.001"), {1180, 0}},
+                                 {L("FATKASAMUH 100.01.001"), {300, 0}},
+                                 {L("FATKASAKRSMUH 120.01.001"), {0, 300}},
+                                 {L("FATKDV 391.01.001"), {0, 180}},
+                                 {L("FATKRS_KOD 600.01.001"), {0, 1000}}}));
+    EXPECT_EQ(notices.notices, QStringList());
+  }
+}
+
+// A cheque row by keys: its kind typed, its number typed into "Evrak No".
+// A number not on file opens the new cheque card on it (an owner of the
+// customer's cheques); the card saved there comes onto the row with its
+// amount, and the row saves with its slip line and the rest row.
+TEST_P(Satis_Islem, AChequeRowTakesANewCard) {
+  registerChequesWindows();
+  db->exec(L("UPDATE Fis_Turu SET Cari_Entegre = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "118"));
+  const qint64 h = w->belge->kayitNo();
+  showActive(w, w->Belge_No);
+  press(Qt::Key_F3);
+  press(Qt::Key_Insert);
+  Dataset& k = w->fatura->TableKapali_Fatura;
+  ASSERT_EQ(k.state(), DatasetState::Insert);
+  for (const QChar c : L("Çek Alınması")) typeIntoFocus(QString(c));
+  const auto column = [w] {
+    const Field* f = w->OdemeTablosu->currentField();
+    return f ? f->fieldName() : QString();
+  };
+  for (int i = 0; i < 8 && column() != L("PortFoy"); ++i) press(Qt::Key_Return);
+  ASSERT_EQ(column(), L("PortFoy"));
+  for (const QChar c : L("C100")) typeIntoFocus(QString(c));
+  dialogs::Script script;
+  QString opened;
+  script.onDialog([&opened](QDialog& d) {
+    Dataset& kart = DataModule2->ADOQueryPortfoy;
+    opened = QString::fromLatin1(d.metaObject()->className()) + L(" ") + textOf(kart, L("Portfoy")) + L(" ") +
+             textOf(kart, L("Evrak_Sahibi"));
+    kart.field(L("Tutar")).setValue(150.0);
+    kart.field(L("Doviz")).setValue(L("TL"));
+    kart.field(L("Vade")).setValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+    kart.post();
+    return int(QDialog::Accepted);
+  });
+  press(Qt::Key_Return);
+  EXPECT_EQ(opened, L("TFormPortFoy C100 MÇ"));
+  for (int i = 0; i < 6 && k.editing(); ++i) press(Qt::Key_Return);
+  for (const dialogs::Shown& m : script.shown())
+    if (m.kind != dialogs::Kind::Dialog) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  EXPECT_FALSE(k.editing());
+  const SqlParams p{{L("h"), h}};
+  EXPECT_DOUBLE_EQ(
+      db->scalar(L("SELECT Tutar FROM Kapali_Fatura WHERE Islem_No = :h AND PortFoy = 'C100'"), p).toDouble(), 150);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Tutar FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Tipi = '*'"), p)
+                       .toDouble(),
+                   1030);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE PortFoy = 'C100'")).toInt(), 1);
+  EXPECT_EQ(db->scalar(L("SELECT Evrak_Sahibi FROM Portfoy WHERE Portfoy = 'C100'")).toString(), L("MÇ"));
 }

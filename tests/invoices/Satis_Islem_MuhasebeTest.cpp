@@ -16,6 +16,7 @@
 #include "data/DataModule2.h"
 #include "fixtures/ModelTables.h"
 #include "fixtures/Notices.h"
+#include "invoices/VoucherLines.h"
 #include "invoices/InvoiceAccountFixture.h"
 #include "invoices/Satis_Islem_Muhasebe.h"
 #include "platform/Database.h"
@@ -66,17 +67,7 @@ class FaturaMuhasebe : public InvoiceAccountTest {
   }
 
   // The voucher's lines as "kind code" → (debit, credit).
-  std::map<QString, std::pair<double, double>> fis() {
-    std::map<QString, std::pair<double, double>> r;
-    Dataset d(db.get(), L("SELECT a.Tip_Kod, a.Kod, a.Borc, a.Alacak FROM Fis_Alt a, Fis_Ana f "
-                          "WHERE a.Islem_No = f.Kayit_No AND f.Balmo_Kayit_No = :no"));
-    d.setParam(L("no"), header);
-    d.open();
-    for (d.first(); !d.eof(); d.next())
-      r[d.field(L("Tip_Kod")).asString() + L(" ") + d.field(L("Kod")).asString()] = {d.field(L("Borc")).asFloat(),
-                                                                                      d.field(L("Alacak")).asFloat()};
-    return r;
-  }
+  std::map<QString, std::pair<double, double>> fis() { return voucherLines(*db, header); }
   QString aciklama(const char* tip) {
     return db->scalar(L("SELECT Aciklama FROM Fis_Alt WHERE Tip_Kod = :t"), {{L("t"), L(tip)}}).toString();
   }
@@ -293,6 +284,26 @@ TEST_P(FaturaMuhasebe, ADifferenceBetweenTheTotalAndTheLinesIsShown) {
     EXPECT_EQ(notices.notices, d.bildirim ? QStringList{L(d.bildirim)} : QStringList{});
     sound();
   }
+}
+
+// The difference weighs the payment rows' lines too: a cash row kept from
+// before the voucher, without its account, leaves FATANA above the payment
+// lines, and the save tells it once.
+TEST_P(FaturaMuhasebe, ThePaymentLinesCountInTheDifference) {
+  faturaAc(L("Faturalı Toptan Satış"));
+  const QDateTime gun(QDate(2026, 3, 20), QTime());
+  db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Islem_Turu, Islem_Tipi, Tutar, Doviz, TLTutar, Donusen_Tutar, "
+             "Tarih, Vade) VALUES (:h, 'Nakit', '', 300, 'TL', 300, 300, :d, :d)"),
+           {{L("h"), header}, {L("d"), gun}});
+  fatura.reset();
+  fatura = std::make_unique<Fatura_Belgesi>(open(header));
+  NoticeRecorder notices;
+  save([](Dataset& b) { b.field(L("Aciklama")).setValue(L("Ödemeli")); });
+  EXPECT_EQ(fis()[L("FATANA 120.01")], std::pair(0.0, 1180.0));
+  EXPECT_EQ(fis()[L("FATODEME 120.01")], std::pair(880.0, 0.0));
+  EXPECT_EQ(notices.notices,
+            QStringList{L("Muhasebe Fişi Farkı: 501 Numaralı Faturanın Muhasebe Fişinde Borç ile Alacak Arasında "
+                          "-300,00 Fark Var...!")});
 }
 
 // A voucher that cannot be written refuses the save whole: the header, its

@@ -32,6 +32,8 @@
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
+#include "data/Hesap_Plani.h"
+#include "data/Hooks.h"
 #include "data/Kullanici.h"
 #include "platform/Password.h"
 #include "shell/AnaForm.h"
@@ -506,12 +508,48 @@ TEST_P(StokTanim, OnlyASignedInAdministratorUnlocksTheTotals) {
   form->BtniptalClick();
 }
 
+// Each of the eight account codes on the accounting page is typed into the
+// chart's mask and checked against the chart as it is left: a full code of
+// the chart stays, any other text takes what the check answers (the chart
+// picker's pick; here it is cancelled, and the box is left empty).
+TEST_P(StokTanim, TheAccountCodesAreCheckedAgainstTheChart) {
+  QStringList asked;
+  WindowHooks hooks;
+  hooks.accountCode = [&asked](const QString& code) {
+    asked << code;
+    return code == L("600.01.001") ? code : QString();
+  };
+  WindowHooksScope scope(hooks);
+  setAccountCodeMask(L("###.##.###"));
+  struct Unmask {
+    ~Unmask() { setAccountCodeMask(QString()); }
+  } unmask;
+  card(L("A"));
+  open();
+  key(form->DBEdit2, Qt::Key_F7);
+  ASSERT_TRUE(stok().editing());
+  key(form->DBEdit2, Qt::Key_F11);
+  for (DBEdit* e : form->accountCodes) {
+    SCOPED_TRACE(e->fieldName().toStdString());
+    for (const auto& [typed, checked, stored] :
+         {std::tuple{"60001001", "600.01.001", "600.01.001"}, std::tuple{"6000", "600.0.", ""}}) {
+      asked.clear();
+      type(e, L(typed));
+      key(e, Qt::Key_Tab);
+      EXPECT_EQ(asked, QStringList{L(checked)}) << typed;
+      EXPECT_EQ(textOf(DataModule1->TableStok_Kod, e->fieldName()), L(stored)) << typed;
+    }
+  }
+  form->BtniptalClick();
+}
+
 TEST_P(StokTanim, PagesAndDetailsFollowTheirKeys) {
   card(L("A"));
   open();
   key(form->DBEdit2, Qt::Key_F11);
   key(form->DBEdit2, Qt::Key_F11);
-  EXPECT_EQ(form->PageControl1->currentIndex(), 0);  // one page only
+  EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);  // the last page stays
+  key(form->DBEdit2, Qt::Key_F9);
   key(form->DBEdit2, Qt::Key_F9);
   EXPECT_EQ(form->PageControl1->currentIndex(), 0);
   form->BitBtn2Click();
