@@ -22,7 +22,6 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hesap_Makinesi_Ac.h"
-#include "data/Hesap_Plani.h"
 #include "data/Satir_Secimi.h"
 #include "data/SayiToYazi.h"
 #include "data/SharedWindows.h"
@@ -115,10 +114,18 @@ TFormTahsilatMak1::TFormTahsilatMak1(QWidget* parent) : QWidget(parent), makbuz(
 
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  // The line's settlement shows; its currency, cash desk and account codes
+  // wait under "Görünmeyen Alanlar" of the header's menu. Each has its F5
+  // picker.
   const struct {
     const char *field, *caption;
     int width;
-  } columns[] = {{"Miktar", "Miktar", 189}, {"Vade_Tarihi", "Vade Tarihi", 102}, {"Aciklama", "Açıklama", 460}};
+    bool shown;
+  } columns[] = {{"Miktar", "Miktar", 189, true},          {"Vade_Tarihi", "Vade Tarihi", 102, true},
+                 {"Aciklama", "Açıklama", 360, true},        {"Odeme_Sekli", "Ödeme Şekli", 90, true},
+                 {"Banka_Hesap", "Banka Hesabı", 120, true}, {"Doviz", "Döviz", 60, false},
+                 {"Kasa_Kodu", "Kasa Kodu", 90, false},      {"Muhasebe_Kodu", "Muhasebe Kodu", 110, false},
+                 {"Krs_Muhs_Kodu", "Karşı Muh. Kodu", 110, false}};
   // A due date shows whole in the font of this system.
   const int tarihGenisligi = std::max(102, fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 24);
   QVector<GridColumn> grid;
@@ -127,6 +134,7 @@ TFormTahsilatMak1::TFormTahsilatMak1(QWidget* parent) : QWidget(parent), makbuz(
     g.caption = QString::fromUtf8(c.caption);
     g.width = g.fieldName == QLatin1String("Vade_Tarihi") ? tarihGenisligi : c.width;
     g.name = QStringLiteral("DBGrid1") + g.fieldName;
+    g.visible = c.shown;
     grid << g;
   }
   DBGrid1->setColumns(grid);
@@ -584,15 +592,8 @@ void TFormTahsilatMak1::DBGrid1DblClick() {
     QVariant sekil;
     if (windows::exec(r, &sekil) == QDialog::Accepted) write(QStringLiteral("Odeme_Sekli"), sekil.toString());
   } else if (is("Muhasebe_Kodu") || is("Krs_Muhs_Kodu")) {
-    // The chart picker on an empty search; only a full code of the chart
-    // is taken.
-    WindowRequest r = modal("TFormKart_Ara");
-    r.key = QString();
-    if (windows::exec(r) != QDialog::Accepted) return;
-    Dataset& hesaplar = DataModule1->TableFis_Kodu;
-    if (!hesaplar.active() || hesaplar.isEmpty()) return;
-    const QString kod = textOf(hesaplar, QStringLiteral("Kod"));
-    if (kod.size() == accountCodeLength()) write(f->fieldName(), kod);
+    const QString kod = pickAccountCode(this);
+    if (!kod.isEmpty()) write(f->fieldName(), kod);
   } else if (is("Kasa_Kodu")) {
     // Only a user with a cash-desk right picks another desk.
     if (Aktif_Kasa_Yetkisi.isEmpty()) return;

@@ -369,9 +369,8 @@ TEST_P(KartSatiri, AFailedInstalmentWriteLeavesTheLineAsItWas) {
 
 }  // namespace
 
-// The receipt window's pickers on the line columns, as a user's layout shows
-// them (the grid as laid out shows none of them): F5 on the column opens its
-// picker; the choice goes into the line, saved with F2.
+// The receipt window's pickers on the line columns: F5 on the column opens
+// its picker; the choice goes into the line, saved with F2.
 #include "documents/DocumentsWindows.h"
 
 namespace {
@@ -578,6 +577,156 @@ TEST_P(KartPencere, TheChooserPicksTheLinesChannel) {
               1e-9);
   const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
   EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
+}
+
+}  // namespace
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+// A column of the grid shown again from "Görünmeyen Alanlar" of its header's
+// menu, as a user brings it back.
+void showHiddenColumn(DataGrid* grid, const QString& caption) {
+  QHeaderView* header = grid->view()->horizontalHeader();
+  QTimer::singleShot(0, [caption] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    auto* hidden = menu->findChild<QMenu*>(L("hiddenColumns"));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->title(), L("Görünmeyen Alanlar"));
+    for (QAction* a : hidden->actions())
+      if (a->text() == caption) a->trigger();
+    menu->close();
+  });
+  Q_EMIT header->customContextMenuRequested(QPoint(header->sectionViewportPosition(0) + 5, 5));
+}
+
+// A receipt typed by keys on the grid as it opens: a card line through
+// "Banka Hesabı" (F5: the chooser in mode "Tahsilat", whose channel brings
+// the instalments and their bank rows), a dollar line and a line on a
+// second desk through the columns "Görünmeyen Alanlar" shows again. The
+// company's invariants hold after each.
+TEST_P(KartPencere, CardDollarAndSecondDeskLinesByKeys) {
+  db->exec(L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Doviz, Sube, Visa_Oran, Mus_Visa_Oran, "
+             "Vade_Gun, Odeme_Tar_Sekli, Taksit_Sayisi, Must_Taksitleri, Taksit_Arasi_Gun, Tatil_Politikasi, Tam_Ay, "
+             "Mail_Order) VALUES ('POS A', 'B-TL', 'BANKA', 'TL', 'MERKEZ', 2, 0, 30, 'Gün', 3, 3, 0, 'Aynı Gün', "
+             "'False', 'False')"));
+  Aktif_Kasa_Yetkisi = L("K2");
+  TFormTahsilatMak1* w = openFromMenu("TahsilatMakbuzu1Click");
+  ASSERT_NE(w, nullptr);
+  QStringList captions;
+  for (const GridColumn& c : w->DBGrid1->columns())
+    if (c.visible) captions << c.caption;
+  EXPECT_EQ(captions, (QStringList{L("Miktar"), L("Vade Tarihi"), L("Açıklama"), L("Ödeme Şekli"), L("Banka Hesabı")}));
+  {
+    dialogs::Script script;
+    script.onDialog(pickAccount(L("M1")));
+    press(Qt::Key_F8);
+    press(Qt::Key_F2);
+  }
+  Dataset& l = lines(w);
+  press(Qt::Key_Insert);
+  ASSERT_EQ(l.state(), DatasetState::Insert);
+  const auto sound = [this] {
+    const QStringList faults = fixtures::companyInvariants(*db) + fixtures::movementFaults(*db);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
+  };
+  const auto toColumn = [w](const char* field) {
+    for (int i = 0; i < 10; ++i) {
+      const Field* f = w->DBGrid1->currentField();
+      if (f && f->fieldName().compare(L(field), Qt::CaseInsensitive) == 0) return;
+      press(Qt::Key_Tab);
+    }
+    ADD_FAILURE() << "no column " << field;
+  };
+  const auto type = [](const char* text) {
+    for (const QChar c : L(text)) typeIntoFocus(QString(c));
+  };
+
+  // The card line: 300, then F5 on "Banka Hesabı".
+  type("300");
+  toColumn("Banka_Hesap");
+  {
+    dialogs::Script script;
+    QString mode;
+    script.onDialog([&mode](QDialog& d) {
+      auto* chooser = dynamic_cast<TFormHesap_Durum_Ara*>(&d);
+      EXPECT_NE(chooser, nullptr);
+      if (!chooser) return int(QDialog::Rejected);
+      chooser->show();
+      QApplication::setActiveWindow(chooser);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
+      mode = chooser->Label9->text();
+      press(Qt::Key_F4);
+      press(Qt::Key_Return);
+      return chooser->result();
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unused().isEmpty());
+    EXPECT_EQ(mode, L("Tahsilat"));
+  }
+  EXPECT_EQ(l.state(), DatasetState::Browse);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Taksilat_Alt WHERE Odeme_Sekli = 'Visa' AND Banka_Hesap = 'B-TL'"))
+                .toInt(),
+            1);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Visa_Taksiti")).toInt(), 3);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A LIKE 'TVisa%' AND Banka_Borc = 98")).toInt(), 3);
+  sound();
+
+  // A dollar line: its currency column shown again, F5 there.
+  showActive(w, w->DBGrid1->view());
+  press(Qt::Key_Insert);
+  ASSERT_EQ(l.state(), DatasetState::Insert);
+  showHiddenColumn(w->DBGrid1, L("Döviz"));
+  showActive(w, w->DBGrid1->view());  // the menu gone, the focus back in the grid
+  type("100");
+  toColumn("Doviz");
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      EXPECT_EQ(std::string(d.metaObject()->className()), "TFormSatis_Kur");
+      d.setProperty("choice", L("USD"));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unused().isEmpty());
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown())
+      if (m.kind != dialogs::Kind::Dialog) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  }
+  EXPECT_EQ(l.state(), DatasetState::Browse);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Taksilat_Alt WHERE Doviz = 'USD' AND Miktar = 100")).toInt(), 1);
+  sound();
+
+  // A line on the second desk: its column shown again, F5 there.
+  showActive(w, w->DBGrid1->view());
+  press(Qt::Key_Insert);
+  showHiddenColumn(w->DBGrid1, L("Kasa Kodu"));
+  showActive(w, w->DBGrid1->view());
+  type("50");
+  toColumn("Kasa_Kodu");
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      Dataset& kasalar = DataModule1->ADOQueryKasa_Turleri;
+      if (!kasalar.active()) kasalar.open();
+      kasalar.locate(L("Kasa_Kodu"), L("K2"));
+      d.setProperty("choice", L("K2"));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unused().isEmpty());
+    press(Qt::Key_F2);
+  }
+  EXPECT_EQ(l.state(), DatasetState::Browse);
+  EXPECT_EQ(db->scalar(L("SELECT Muhasebe_Kodu FROM Taksilat_Alt WHERE Kasa_Kodu = 'K2' AND Miktar = 50")).toString(),
+            L("100.02"));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Kasa_Kodu = 'K2' AND Kasa_Borc = 50")).toInt(), 1);
+  sound();
 }
 
 }  // namespace
