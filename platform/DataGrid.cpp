@@ -69,6 +69,7 @@ class GridModel : public QAbstractTableModel {
     GridColumn def;
     Field* field = nullptr;
     int slot = -1;  // the field's place in the dataset's rows while open
+    bool titled = false;  // given its caption after the grid was laid out: an empty one stays blank
   };
   struct Entry {
     int row;        // dataset row, kGroupRow or kInsertRow
@@ -133,7 +134,7 @@ class GridModel : public QAbstractTableModel {
   }
   QString caption(int c) const {
     const Column& col = columns.at(c);
-    if (!col.def.caption.isEmpty()) return col.def.caption;
+    if (col.titled || !col.def.caption.isEmpty()) return col.def.caption;
     if (col.field && !col.field->displayLabel.isEmpty()) return col.field->displayLabel;
     return col.def.fieldName;
   }
@@ -1243,6 +1244,7 @@ int DataGrid::columnNamed(const QString& name) const {
 void DataGrid::updateColumn(int column, const GridColumn& def) {
   if (column < 0 || column >= d->model->columns.size()) return;
   GridColumn& c = d->model->columns[column].def;
+  if (c.caption != def.caption) d->model->columns[column].titled = true;
   c.caption = def.caption;
   c.visible = def.visible;
   c.background = def.background;
@@ -1260,6 +1262,7 @@ bool DataGrid::setColumnCaption(const QString& name, const QString& caption) {
   const int c = columnNamed(name);
   if (c < 0) return false;
   d->model->columns[c].def.caption = caption;
+  d->model->columns[c].titled = true;
   Q_EMIT d->model->headerDataChanged(Qt::Horizontal, c, c);
   // The grouping strip and the search line's column list show captions too.
   d->showGrouping();

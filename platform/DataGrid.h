@@ -40,7 +40,7 @@ struct GridColumn {
   enum class Summary { None, Sum, Count };
 
   QString fieldName;
-  QString caption;        // empty: the field's displayLabel, or else its name
+  QString caption;        // empty: the field's displayLabel, or else its name (one given later stays blank)
   int width = 0;          // pixels; 0: from the field's displayWidth or size
   QString displayFormat;  // empty: the field's displayFormat
   bool readOnly = false;
@@ -88,10 +88,11 @@ class DataGrid : public QWidget {
   // Changes the caption, visibility, colour, read-only state and pick list
   // of the column at a model index in place: the rows, the current cell, an
   // open cell editor and the widths stay (setColumns starts the grid anew).
+  // A caption changed to empty leaves the header blank.
   // Nothing for an index the grid has no column at.
   void updateColumn(int column, const GridColumn& def);
-  // Gives the column of that component name another header; false when the
-  // grid has no such column.
+  // Gives the column of that component name another header (an empty one
+  // leaves the header blank); false when the grid has no such column.
   bool setColumnCaption(const QString& name, const QString& caption);
   // A column's sum or count; automatic columns exist once the dataset opened.
   void setSummary(const QString& fieldName, GridColumn::Summary summary);

@@ -229,10 +229,9 @@ void TFormVirmanAra::Basliklar() {
   const QString kind = q.active() && !q.isEmpty() ? textOf(q, L("Islem_Tipi")) : QString();
   const char *code = kCodeTitle, *name = kNameTitle, *surname = kSurnameTitle;
   if (kind == Tur_Kasa) {
-    // A cash desk has no names; the grid shows a field's name under an
-    // empty title, so these are blank.
+    // A cash desk has no names.
     code = "Kasa Kodu";
-    name = surname = " ";
+    name = surname = "";
   } else if (kind == Tur_Cari) {
     code = "Cari Kodu";
     name = "Adı";

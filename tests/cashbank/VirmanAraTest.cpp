@@ -95,7 +95,7 @@ class VirmanAra : public CashbankTest {
   static QString titles(TFormVirmanAra& s) {
     QStringList out;
     for (const char* f : {"Cari_Kod", "Cari_Ad", "Cari_Soyad"})
-      out << s.dxDBGrid1->model()->headerData(s.dxDBGrid1->columnOf(L(f)), Qt::Horizontal).toString().trimmed();
+      out << s.dxDBGrid1->model()->headerData(s.dxDBGrid1->columnOf(L(f)), Qt::Horizontal).toString();
     return out.join(L("|"));
   }
 

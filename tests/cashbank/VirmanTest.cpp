@@ -322,6 +322,9 @@ TEST_P(Virman, TheLineRulesAsTheCellsAreTyped) {
   EXPECT_EQ(s.value(L("Cari_Kod")).toString(), QString());
   EXPECT_EQ(s.value(L("Cari_Ad")).toString(), QString());
   EXPECT_EQ(w->DBGrid1->columns()[2].caption, L("Kasa Kodu"));
+  // A desk has no names: their headers are blank, not the fields' names.
+  for (const char* f : {"Cari_Ad", "Cari_Soyad"})
+    EXPECT_EQ(w->DBGrid1->model()->headerData(w->DBGrid1->columnOf(L(f)), Qt::Horizontal).toString(), QString()) << f;
   cell(w, "Cari_Kod", L("merkez"));
   EXPECT_EQ(s.value(L("Cari_Kod")).toString(), L("MERKEZ"));
   cell(w, "Islem_Tipi", L("Cari"));
