@@ -177,14 +177,20 @@ void TableParaBeforePost(Dataset& dataSet) {
   const bool rateWritten = inserting || was.isNull() != kur.isNull() || was.toDouble() != kur.toDouble();
   if (rateWritten && (kur.isNull() || kur.toDouble() <= 0))
     throw UserError(QStringLiteral("Kur Sıfırdan Büyük Olmalıdır...!"), QStringLiteral("Kur"));
-  // Blanks round a new code would make a second code that reads the same.
-  const QString kod = textOf(dataSet, QStringLiteral("Kisaltma")).trimmed();
+  // Blanks round a new code would make a second code that reads the same;
+  // codes are the letters of the currency's standard code, in capitals
+  // (ASCII ones: "usd" is USD, never a dotted capital I).
+  const QString kod = textOf(dataSet, QStringLiteral("Kisaltma")).trimmed().toUpper();
   if (inserting && kod != textOf(dataSet, QStringLiteral("Kisaltma")))
     dataSet.field(QStringLiteral("Kisaltma")).setValue(kod);
   if (kod.isEmpty() || (!inserting && kod == oldValueOf(dataSet, QStringLiteral("Kisaltma")).toString().trimmed()))
     return;
+  // The column itself is compared so that its case-insensitive collation
+  // holds on both engines; a code stored with blanks round it is found by
+  // its trimmed text.
   Connection* c = dataSet.connection();
-  if (c && c->scalar(QStringLiteral("SELECT COUNT(*) FROM Para WHERE TRIM(Kisaltma) = :Kisaltma"),
+  if (c && c->scalar(QStringLiteral("SELECT COUNT(*) FROM Para WHERE Kisaltma = :Kisaltma OR TRIM(Kisaltma) = "
+                                    ":Kisaltma OR UPPER(TRIM(Kisaltma)) = :Kisaltma"),
                      {{QStringLiteral("Kisaltma"), kod}})
                    .toInt() > 0)
     throw UserError(QStringLiteral("Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!"),

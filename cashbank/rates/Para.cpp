@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMap>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -128,6 +129,30 @@ void TFormPara::showEvent(QShowEvent* event) {
   });
   actions->updateButtons();
   QDialog::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    guard([this] { ikizKodlar(); });
+  }
+}
+
+// Codes saved before they were kept apart that differ only in letter case
+// or blanks ("usd" beside "USD") read as one currency in some places and as
+// two in others: the user is told which, once, as the window opens.
+void TFormPara::ikizKodlar() {
+  Dataset kodlar(para().connection(), L("SELECT Kisaltma FROM Para ORDER BY Kisaltma"));
+  kodlar.open();
+  QMap<QString, QStringList> gruplar;
+  for (kodlar.first(); !kodlar.eof(); kodlar.next()) {
+    const QString kod = textOf(kodlar, L("Kisaltma"));
+    gruplar[kod.trimmed().toUpper()] << kod;
+  }
+  QStringList ikizler;
+  for (const QStringList& g : std::as_const(gruplar))
+    if (g.size() > 1) ikizler << g.join(L(" / "));
+  if (ikizler.isEmpty()) return;
+  dialogs::warning(L("Büyük Küçük Harf Farkıyla Tekrarlanan Para Kısaltmaları Var: ") + ikizler.join(L(", ")) +
+                       L("...!"),
+                   L("Kısaltma"));
 }
 
 void TFormPara::Buton_Enabled(bool browsing) {

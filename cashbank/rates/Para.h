@@ -43,7 +43,10 @@ class TFormPara : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Tells of saved codes that differ only in letter case or blanks.
+  void ikizKodlar();
   int listener_ = 0;
+  bool shown_ = false;
 };
 
 extern TFormPara* FormPara;

@@ -89,6 +89,8 @@ TEST_P(Para, ARepeatedOrMissingCodeIsRefused) {
       {"USD", {L("Kısaltma: Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!")}},
       {"TL", {L("Kısaltma: Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!")}},
       {" USD ", {L("Kısaltma: Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!")}},
+      {"usd", {L("Kısaltma: Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!")}},
+      {"Usd ", {L("Kısaltma: Belirtilen Kısatlamanın Daha Önce Kullanılmadığına Emin Olun...!")}},
       {"", {}},
   };
   for (const auto& c : cases) {
@@ -107,6 +109,35 @@ TEST_P(Para, ARepeatedOrMissingCodeIsRefused) {
     EXPECT_EQ(para().state(), DatasetState::Browse);
   }
   EXPECT_DOUBLE_EQ(rate("USD"), 30);
+}
+
+// A code typed in small letters is saved in capitals (ASCII ones: "chf",
+// "inr"); codes a company saved before that differ only in letter case are
+// named once as the window opens.
+TEST_P(Para, CodesAreCapitalsAndCaseTwinsAreTold) {
+  {
+    TFormPara* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const char* typed : {"chf", "inr"}) {
+      dialogs::Script script;
+      press(Qt::Key_F8);
+      retype(w->DBEdit1, L("Başka"));
+      retype(w->DBEdit3, L(typed));
+      press(Qt::Key_F2);
+      EXPECT_EQ(messages(script), QStringList()) << typed;
+    }
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Para WHERE Kisaltma IN ('CHF', 'INR')")).toInt(), 2);
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Para WHERE Kisaltma = 'İNR'")).toInt(), 0);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('usd', 'Dolar', 30)"));
+  DataModule2->TablePara.close();
+  dialogs::Script script;
+  TFormPara* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(messages(script),
+            QStringList{L("Kısaltma: Büyük Küçük Harf Farkıyla Tekrarlanan Para Kısaltmaları Var: USD / usd...!")});
 }
 
 // No delete button, and Ctrl+F10 asks nothing and deletes nothing.
