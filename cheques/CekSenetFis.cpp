@@ -662,6 +662,13 @@ QString TFormCekSenetFis::Sil_Sorusu() const {
 void TFormCekSenetFis::Satir_Ekle() {
   DataControl::commitFocused();
   DBGrid1->commitEditor();
+  // Documents go to or come from the slip's account: it is chosen first.
+  Dataset& h = fis.TableCek_Senet;
+  if (Hesap_Var() && h.active() && (h.editing() || !h.isEmpty()) &&
+      textOf(h, QStringLiteral("Car_Kod")).trimmed().isEmpty()) {
+    SpeedButton1->setFocus();
+    throw UserError(kHesapSeciniz, fis.tur().Giris_Basligi);
+  }
   // A settlement slip saves the line being typed first and goes on with a
   // new one once it is saved; the other slips leave the line as it is.
   if (satirDuzenleniyor() && fis.tur().Kapanis) fis.Kaydet();

@@ -407,6 +407,8 @@ void Cek_Senet_Fisi::State::wireHeader() {
   };
   auto baseBeforePost = h.beforePost;
   h.beforePost = [this, baseBeforePost](Dataset& d) {
+    if (!tur.Kapanis && textOf(d, QStringLiteral("Car_Kod")).trimmed().isEmpty())
+      throw UserError(kHesapSeciniz, tur.Giris_Basligi);
     d.field(QStringLiteral("Islem_Turu")).setValue(tur.Islem_Turu);
     if (baseBeforePost) baseBeforePost(d);
     if (tur.Baslik_Kaydedilecek) tur.Baslik_Kaydedilecek(d);
@@ -474,6 +476,10 @@ void Cek_Senet_Fisi::State::wireLines() {
   };
   auto baseBeforePost = l.beforePost;
   l.beforePost = [this, baseBeforePost](Dataset& d) {
+    // A slip that moves documents to or from an account moves them to no
+    // one until its account is chosen.
+    if (!tur.Kapanis && textOf(header(), QStringLiteral("Car_Kod")).trimmed().isEmpty())
+      throw UserError(kHesapSeciniz, tur.Giris_Basligi);
     if (textOf(d, QStringLiteral("PortFoy")).isEmpty())
       throw UserError(QStringLiteral("Girilen Kaydı Lütfen Kontrol Ediniz...!"),
                       tur.Portfoy_Basligi.isEmpty() ? tur.Giris_Basligi : tur.Portfoy_Basligi);

@@ -38,6 +38,9 @@
 class Connection;
 struct Cek_Senet_Seti;
 
+// The refusal of a line while the slip names no account.
+inline const QString kHesapSeciniz = QStringLiteral("Cari Hesap Seçiniz...!");
+
 // What one slip kind adds to the shared rules. Every hook may be empty.
 struct Cek_Senet_Fis_Turu {
   QString Islem_Turu;      // the header's kind ("Çek Alınması", ...)

@@ -802,3 +802,48 @@ TEST_P(CekSenetAlinma, SlipNumberSetBackPassesOverGivenNumbers) {
     EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
   }
 }
+
+// A receive slip whose account picker was cancelled takes no line and is
+// not saved until an account is chosen: nothing is stored. After a saved
+// slip, "Yeni (F8)" starts with an empty line grid.
+TEST_P(CekSenetAlinma, ALineNeedsTheSlipsAccountAndANewSlipStartsEmpty) {
+  kart("C1", "Çek", "MÇ", "", 100);
+  kart("C2", "Çek", "MÇ", "", 50);
+  TFormCekSenetFis* w = openSlip(WindowRequest{L("TFormCek")});
+  ASSERT_NE(w, nullptr);
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    press(Qt::Key_F8);
+  }
+  ASSERT_EQ(header(w).state(), DatasetState::Insert);
+  ASSERT_TRUE(textOf(header(w), L("Car_Kod")).isEmpty());
+  {
+    dialogs::Script script;
+    press(Qt::Key_Insert);
+    EXPECT_EQ(messages(script), QStringList{L("Çek Giriş İşlemi: Cari Hesap Seçiniz...!")});
+  }
+  EXPECT_FALSE(lines(w).editing());
+  EXPECT_EQ(focused(), w->SpeedButton1);
+  // Nor is the slip itself saved without its account (which a line's save
+  // would do first).
+  EXPECT_THROW(header(w).post(), UserError);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cek_Senet_Alt")), 0);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), 0);
+  EXPECT_TRUE(kartAlani("C1", "Tur").toString().isEmpty());
+  header(w).cancel();
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cek_Senet")), 0);
+  showActive(w, w->DBGrid1->view());
+
+  ASSERT_NO_FATAL_FAILURE(newSlip(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "C2"));
+  ASSERT_EQ(w->DBGrid1->model()->rowCount(), 1);
+  {
+    dialogs::Script script;
+    script.onDialog(pickAccount());
+    press(Qt::Key_F8);
+  }
+  ASSERT_EQ(header(w).state(), DatasetState::Insert);
+  EXPECT_EQ(w->DBGrid1->model()->rowCount(), 0);
+  EXPECT_TRUE(lines(w).isEmpty());
+}
