@@ -1133,7 +1133,7 @@ void TFormCekSenetFis::Hesap_Kapat() {
 
 QString TFormCekSenetFis::Yalniz_Metni(double x) const {
   return Yalniz_Yaz(x, 0, QStringLiteral("False"), setting(QStringLiteral("SKGLEEW_Alt")),
-                    int(settingNumber(QStringLiteral("SKGLEEW_Alt_Say"))), Yerel_Para_Kodu);
+                    Alt_Birim_Hanesi(), Yerel_Para_Kodu);
 }
 
 namespace {

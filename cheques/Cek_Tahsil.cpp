@@ -201,6 +201,12 @@ void Tahsilat_Masraf_Yaz(Cek_Senet_Seti& s) {
   const double yuk = musteriye ? numberOf(line, QStringLiteral("Mas_Yuk_Mik")) : 0.0;
   const QString yukDoviz = dovizOf(line, "Mas_Yuk_Dov");
   const double yukYerel = musteriye ? cevir(s, Yerel_Para_Kodu, yukDoviz, yuk) : 0.0;
+  // Cash goes out of a desk: the line's (a bank line has none of its own),
+  // else the user's default one.
+  QString kasa = textOf(line, QStringLiteral("Kasa_Kodu")).trimmed();
+  if (kasa.isEmpty()) kasa = Varsayilan_Kasa_Kodu.trimmed();
+  if (!bankadan && kasa.isEmpty())
+    throw UserError(QStringLiteral("Kasa Kodunu Belirtiniz...!"), QStringLiteral("Tahsilat"));
   Cari_Hareket_Yaz(key, [&](Dataset& c) {
     c.field(QStringLiteral("B_A")).setValue(QStringLiteral("B"));
     c.field(QStringLiteral("Alt_Hesap")).setValue(textOf(line, QStringLiteral("Cari_Kod")));
@@ -215,7 +221,7 @@ void Tahsilat_Masraf_Yaz(Cek_Senet_Seti& s) {
       c.field(QStringLiteral("Hesap_No")).setValue(textOf(line, QStringLiteral("Banka_Kod")));
       setText(c, QStringLiteral("Banka"), hesap.Banka);
     } else {
-      setIfPresent(c, QStringLiteral("Kasa_Kodu"), textOf(line, QStringLiteral("Kasa_Kodu")));
+      setIfPresent(c, QStringLiteral("Kasa_Kodu"), kasa);
       c.field(QStringLiteral("Kasa_Alacak")).setValue(masraf);
       c.field(QStringLiteral("Kasa_Kur")).setValue(masDoviz);
       c.field(QStringLiteral("Kasa_Alacak_TL")).setValue(yerel);

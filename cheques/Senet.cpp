@@ -23,7 +23,7 @@ QString senetAlinmaMetni(const QString& evrakSahibi, const QString& sonDurum) {
 
 QString senetYalniz(double tlTutar) {
   return Yalniz_Yaz(tlTutar, 0, QString(), setting(QStringLiteral("SKGLEEW_Alt")),
-                    setting(QStringLiteral("SKGLEEW_Alt_Say")).toInt(), Yerel_Para_Kodu, true);
+                    Alt_Birim_Hanesi(), Yerel_Para_Kodu, true);
 }
 
 Cek_Senet_Fis_Turu senetAlinmasiTuru() {

@@ -141,7 +141,7 @@ QString Fatura_Isl_Yaz(Ticari_Belge& belge, bool invoice) {
     if (invoice) kdvOranlari(belge, fat);
     fat.field(QStringLiteral("Yalniz"))
         .setValue(Yalniz_Yaz(genelToplam, kdv, textOf(h, QStringLiteral("Kdv_Ayri")),
-                             setting(QStringLiteral("SKGLEEW_Alt")), setting(QStringLiteral("SKGLEEW_Alt_Say")).toInt(),
+                             setting(QStringLiteral("SKGLEEW_Alt")), Alt_Birim_Hanesi(),
                              Yerel_Para_Kodu));
 
     // The rate of the remaining currency; kept when none is known.

@@ -130,3 +130,8 @@ QString E_Fatura_Yalniz(double tutar, int altBirimHane, const QString& paraKodu)
   const QString altBirim = kod == QLatin1String("TRY") || kod == QLatin1String("TL") ? QStringLiteral("Kr") : QString();
   return altBirimli(amountText(tutar), altBirim, QString(), altBirimHane, paraKodu);
 }
+
+int Alt_Birim_Hanesi() {
+  const QString hane = setting(QStringLiteral("SKGLEEW_Alt_Say")).trimmed();
+  return hane.isEmpty() ? 2 : hane.toInt();
+}

@@ -36,6 +36,10 @@ QString Yaziya_Cevir(const QString& Digits);
 QString Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const QString& altBirim, int altBirimHane,
                    const QString& paraKodu, bool altBirimsizDe = false);
 
+// The company's sub-unit digit count (Sistem.SKGLEEW_Alt_Say) as the amounts
+// in words read it: a count never set is the lira's 2.
+int Alt_Birim_Hanesi();
+
 // The amount in words an e-invoice carries (GFatura_Ust.Yalniz): the words
 // of the whole part, " ", paraKodu, " ", then the words of the sub-unit
 // amount by Yalniz_Yaz's rule, followed straight by the sub-unit name: "Kr"

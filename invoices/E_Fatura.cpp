@@ -229,7 +229,7 @@ qint64 aktar(Ticari_Belge& belge) {
   for (const Oran& o : oranlar) yaz(ust, kdvSutunu(o.oran)->sutun, o.toplam / r);
   const double genelToplam = numberOf(h, QStringLiteral("Genel_Toplam")) / r;
   yaz(ust, "Genel_Toplam", genelToplam);
-  yaz(ust, "Yalniz", E_Fatura_Yalniz(genelToplam, setting(QStringLiteral("SKGLEEW_Alt_Say")).toInt(), doviz));
+  yaz(ust, "Yalniz", E_Fatura_Yalniz(genelToplam, Alt_Birim_Hanesi(), doviz));
   yaz(ust, "Tarih", baslik("Fatura_Tarih"));
   yaz(ust, "Saat", baslik("Sevk_Saati"));
   yaz(ust, "Cari_Ulke", kart("Mus_Ulke"));

@@ -885,6 +885,26 @@ void Cari_Fisi::lineBeforePost(Dataset& line) {
       line.field(QStringLiteral("Kasa_Kodu")).setValue(Varsayilan_Kasa_Kodu);
   }
 
+  // The account's code on one side, the settlement's on the other: the cash
+  // desk's account for cash, the bank account's for a bank line.
+  const auto bos = [&line](const char* name) { return textOf(line, QLatin1String(name)).trimmed().isEmpty(); };
+  if (bos("Muhasebe_Kodu") != bos("Krs_Muhs_Kodu")) {
+    QString karsi;
+    const auto kodlu = [this](const char* tablo) {
+      return c_.hasTable(QLatin1String(tablo)) && c_.column(QLatin1String(tablo), QStringLiteral("Muhasebe_Kodu"));
+    };
+    if (sekil == Tur_Nakit && !textOf(line, QStringLiteral("Kasa_Kodu")).isEmpty() && kodlu("Kasa_Turleri"))
+      karsi = c_.scalar(QStringLiteral("Select Muhasebe_Kodu From Kasa_Turleri Where Kasa_Kodu=:k"),
+                        {{QStringLiteral("k"), textOf(line, QStringLiteral("Kasa_Kodu"))}})
+                  .toString();
+    else if (sekil == Tur_Banka && kodlu("Hesap_No"))
+      karsi = c_.scalar(QStringLiteral("Select Muhasebe_Kodu From Hesap_No Where Hesap_no=:h Order By Kayit_No "
+                                       "Limit 1"),
+                        {{QStringLiteral("h"), textOf(line, QStringLiteral("Banka_Hesap"))}})
+                  .toString();
+    if (!karsi.trimmed().isEmpty())
+      line.field(bos("Muhasebe_Kodu") ? QStringLiteral("Muhasebe_Kodu") : QStringLiteral("Krs_Muhs_Kodu")).setValue(karsi);
+  }
   const bool borcKodu = !textOf(line, QStringLiteral("Muhasebe_Kodu")).trimmed().isEmpty();
   const bool alacakKodu = !textOf(line, QStringLiteral("Krs_Muhs_Kodu")).trimmed().isEmpty();
   if (borcKodu && !alacakKodu)

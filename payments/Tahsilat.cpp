@@ -660,7 +660,7 @@ void TFormTahsilatMak1::Musteri_Icin_Ac(const QString& musteriNo, const QString&
 
 QString TFormTahsilatMak1::Yalniz(double gToplam) {
   return Yalniz_Yaz(gToplam, 0, QStringLiteral("False"), setting(QStringLiteral("SKGLEEW_Alt")),
-                    int(settingNumber(QStringLiteral("SKGLEEW_Alt_Say"))), Yerel_Para_Kodu);
+                    Alt_Birim_Hanesi(), Yerel_Para_Kodu);
 }
 
 namespace {

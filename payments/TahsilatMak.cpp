@@ -25,7 +25,9 @@
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Hesap_Makinesi_Ac.h"
+#include "data/Balmo_Language.h"
 #include "data/Satir_Secimi.h"
+#include "data/SharedWindows.h"
 #include "data/Ticari_Belge.h"
 #include "payments/Tarih.h"
 #include "payments/Ucret_Aktar.h"
@@ -204,11 +206,19 @@ void TFormTahsilatMak::buildControls() {
     const char *field, *caption;
     int width;
     bool readOnly;
+    bool shown = true;
   } columns[] = {
       {"Tarih", "Tarih", 73, false},       {"Vade_Tarihi", "Vade Tarihi", 78, false},
       {"Car_Kod", "Cari Kod", 108, false}, {"Ad", "Ad", 104, true},
       {"Soyad", "Soyad", 107, true},       {"Miktar", "Miktar", 75, false},
       {"Doviz", "Döviz", 0, false},        {"Aciklama", "Açıklama", 263, false},
+      // The settlement and the second account, under "Görünmeyen Alanlar"
+      // of the header's menu, each with its F5 picker.
+      {"Odeme_Sekli", "Ödeme Şekli", 90, false, false},
+      {"Banka_Hesap", "Banka Hesabı", 110, false, false},
+      {"Gider_Yap_Car_Kod", "Gideri Yapan Cari", 110, false, false},
+      {"Muhasebe_Kodu", "Muhasebe Kodu", 100, false, false},
+      {"Krs_Muhs_Kodu", "Karşı Muh. Kodu", 100, false, false},
   };
   // A date shows whole in the font of this system.
   const int tarihGenisligi = fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 24;
@@ -221,6 +231,7 @@ void TFormTahsilatMak::buildControls() {
     // The names and codes the register gives stand on light yellow.
     if (c.readOnly) g.background = 0xFFFFFFE1u;
     g.name = QStringLiteral("DBGrid1") + g.fieldName;
+    g.visible = c.shown;
     grid << g;
   }
   DBGrid1->setColumns(grid);
@@ -680,6 +691,25 @@ void TFormTahsilatMak::Genel_Ara() {
     // "Temizle" empties a due date; a line keeps its movement date.
     else if (result == TFormTarih::Temizle && sameField(f, "Vade_Tarihi"))
       write(alan, QVariant());
+  } else if (sameField(f, "Odeme_Sekli")) {
+    WindowRequest r = modal("TFormPesin_Ekran");
+    r.caption = QStringLiteral("Ödeme Şekli");
+    r.askedBy = r.caption;
+    r.extra.insert(QStringLiteral("rows"), QStringList{Tur_Nakit, Tur_Banka, Tur_Acik_Hesap});
+    QVariant sekil;
+    if (windows::exec(r, &sekil) == QDialog::Accepted && !sekil.toString().isEmpty())
+      write(QStringLiteral("Odeme_Sekli"), sekil.toString());
+  } else if (sameField(f, "Banka_Hesap")) {
+    const QVariantMap hesap = windows::pickRow(QStringLiteral("TFormBankaHesapAra"), this);
+    if (!hesap.isEmpty()) write(QStringLiteral("Banka_Hesap"), hesap.value(QStringLiteral("Hesap_no")).toString());
+  } else if (sameField(f, "Gider_Yap_Car_Kod")) {
+    // Any account of the register may have made the expense.
+    QVariant chosen;
+    if (windows::exec(modal("TFormCari_Ara"), &chosen) == QDialog::Accepted && chosen.type() == QVariant::Map)
+      write(QStringLiteral("Gider_Yap_Car_Kod"), chosen.toMap().value(QStringLiteral("Cari_Kod")).toString());
+  } else if (sameField(f, "Muhasebe_Kodu") || sameField(f, "Krs_Muhs_Kodu")) {
+    const QString kod = pickAccountCode(this);
+    if (!kod.isEmpty()) write(f->fieldName(), kod);
   }
 }
 

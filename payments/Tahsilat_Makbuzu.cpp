@@ -449,7 +449,7 @@ void Tahsilat_Makbuzu::headerAfterSave() {
   if (ayniDoviz && ayniCari && ayniKur) {
     if (eskiTarih != tarih) {
       removeOpenItemLinks(key, tur);
-      Tarih_Aktar();
+      Tarih_Aktar(eskiTarih);
     }
     return;
   }
@@ -624,7 +624,7 @@ void Tahsilat_Makbuzu::Kur_Tablosu_Hazirla() {
   t.commit();
 }
 
-void Tahsilat_Makbuzu::Tarih_Aktar() {
+void Tahsilat_Makbuzu::Tarih_Aktar(const QDate& eskiTarih) {
   Dataset& h = TableTahsilatMak;
   const qint64 key = valueOf(h, QStringLiteral("Kayit_No")).toLongLong();
   if (key <= 0) return;
@@ -633,6 +633,15 @@ void Tahsilat_Makbuzu::Tarih_Aktar() {
   c_.exec(QStringLiteral("Update Taksilat_Alt Set Tarih = (Select Tarih From TahsilatMak Where Kayit_No = "
                          "Taksilat_Alt.Makbuz_No) Where Makbuz_No = :n"),
           n);
+  // A line due on the receipt's day stays due on it: the day it moves to.
+  const QDate yeniTarih = h.field(QStringLiteral("Tarih")).asDateTime().date();
+  if (eskiTarih.isValid() && yeniTarih.isValid())
+    c_.exec(QStringLiteral("Update Taksilat_Alt Set Vade_Tarihi = :yeni Where Makbuz_No = :n "
+                           "And Vade_Tarihi >= :eski And Vade_Tarihi < :sonra"),
+            {{QStringLiteral("yeni"), QDateTime(yeniTarih, QTime(0, 0))},
+             {QStringLiteral("n"), key},
+             {QStringLiteral("eski"), QDateTime(eskiTarih, QTime(0, 0))},
+             {QStringLiteral("sonra"), QDateTime(eskiTarih.addDays(1), QTime(0, 0))}});
   // A line's own movement row, found by the line it names and by its key:
   // a card instalment's row names the line's number where a line's row
   // names the receipt's, and may name a receipt and line of the same
@@ -640,14 +649,17 @@ void Tahsilat_Makbuzu::Tarih_Aktar() {
   const QString lineOf = QStringLiteral(
       "From Taksilat_Alt t Where t.Makbuz_No = %1.Ana_Table and t.Kayit_No = %1.Alt_Table and t.Islem_Turu = "
       "%1.Islem_Turu and %1.%2 = CAST(t.Kayit_No AS TEXT) || t.Hesap_No");
-  c_.exec(QStringLiteral("Update Cari Set Tarih = (Select t.Tarih %1) Where Ana_Table = :n and Exists (Select 1 %1)")
+  c_.exec(QStringLiteral("Update Cari Set Tarih = (Select t.Tarih %1), "
+                         "Vade_Tar = (Select COALESCE(t.Vade_Tarihi, t.Tarih) %1) "
+                         "Where Ana_Table = :n and Exists (Select 1 %1)")
               .arg(lineOf.arg(QStringLiteral("Cari"), QStringLiteral("Cari_Kodu_A"))),
           n);
   // The ledger's month follows its date; every line of the receipt now has
   // the receipt's date.
   const QDateTime tarih = h.field(QStringLiteral("Tarih")).asDateTime();
-  c_.exec(QStringLiteral("Update GCari Set Tarih = (Select t.Tarih %1), Ay = :Ay Where Ana_Table = :n and Exists "
-                         "(Select 1 %1)")
+  c_.exec(QStringLiteral("Update GCari Set Tarih = (Select t.Tarih %1), "
+                         "Vade = (Select COALESCE(t.Vade_Tarihi, t.Tarih) %1), Ay = :Ay "
+                         "Where Ana_Table = :n and Exists (Select 1 %1)")
               .arg(lineOf.arg(QStringLiteral("GCari"), QStringLiteral("Aktif_Cari_Kod"))),
           {{QStringLiteral("n"), key},
            {QStringLiteral("Ay"), tarih.isValid() ? TDataModule1::Ay_Kodu(tarih.date()) : QString()}});

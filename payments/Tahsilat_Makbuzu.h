@@ -115,9 +115,10 @@ class Tahsilat_Makbuzu {
   // row to the header's Kur; one transaction (the caller's when one runs).
   void Kur_Tablosu_Hazirla();
   // Pushes the header's date to the lines, their Cari rows and ledger rows
-  // (bound, correlated updates); one transaction (the caller's when one
-  // runs).
-  void Tarih_Aktar();
+  // (bound, correlated updates); a line due on the old date (eskiTarih) is
+  // due on the new one, its rows too. One transaction (the caller's when
+  // one runs).
+  void Tarih_Aktar(const QDate& eskiTarih = {});
   // Reopens the current line's instalments and stands on `taksitNo` (0: the
   // first).
   void Taksit_Ac(qint64 taksitNo);

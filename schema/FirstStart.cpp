@@ -57,6 +57,9 @@ void writeSettings(Connection& c) {
              {QStringLiteral("Depo"), kWarehouse},
              {QStringLiteral("Kasa_Kodu"), kCashDesk},
              {QStringLiteral("SKGLEEW"), kLocalCurrency},
+             // The lira's sub-unit, named after the fraction of an amount in words.
+             {QStringLiteral("SKGLEEW_Alt"), QStringLiteral("Kr")},
+             {QStringLiteral("SKGLEEW_Alt_Say"), 2},
              {QStringLiteral("Islem_Kur"), kLocalCurrency},
              {QStringLiteral("Alis_Fiyat_Dov"), kLocalCurrency},
              {QStringLiteral("Uyari_Doviz"), kLocalCurrency},

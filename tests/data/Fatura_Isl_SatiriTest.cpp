@@ -8,6 +8,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fatura_Isl_Satiri.h"
+#include "data/SayiToYazi.h"
 #include "data/Fields.h"
 #include "data/Ticari_Belge.h"
 #include "fixtures/CompanyFixture.h"
@@ -92,6 +93,15 @@ TEST_P(FaturaIslSatiri, AnInvoiceRowCarriesItsVatByRateAndItsRates) {
   EXPECT_EQ(write(n, false), QString());
   for (const char* field : {"Kdv_1", "Kdv_18", "USD_1", "Irslaiye_No"}) EXPECT_TRUE(extras(n, field).isNull()) << field;
   EXPECT_EQ(extras(n, "Yalniz").toString(), L("yüzondokuz TL "));
+}
+
+// The sub-unit digits the amounts in words read: a count never set is the
+// lira's 2, a set one stays, 0 included.
+TEST_P(FaturaIslSatiri, ASubUnitCountNeverSetReadsAsTwo) {
+  for (const auto& [value, hane] : {std::pair{"NULL", 2}, std::pair{"1", 1}, std::pair{"0", 0}}) {
+    sistem((std::string("SKGLEEW_Alt_Say = ") + value).c_str());
+    EXPECT_EQ(Alt_Birim_Hanesi(), hane) << value;
+  }
 }
 
 // The delivery notes behind the lines: numbers apart by ",", dates by "-";

@@ -512,6 +512,23 @@ TEST_P(CariFisi, ALineSaveOrDeleteIsWholeOrNothing) {
   expectSound();
 }
 
+// An account with an accounting code fills its own side; the other side is
+// the settlement's: the cash desk's account for cash, the bank account's for
+// a bank line. The lines save with both codes and post their voucher.
+TEST_P(CariFisi, TheSettlementGivesTheCounterCode) {
+  fixtures::createTables(*db, {"Kasa_Turleri"});
+  db->forgetCatalogue();
+  DataModule1->ADOZNT.forgetCatalogue();
+  db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Muhasebe_Kodu) VALUES ('K1', '100.01')"));
+  db->exec(L("UPDATE Hesap_No SET Muhasebe_Kodu = '102.01' WHERE Hesap_no = 'B1'"));
+  const qint64 key = voucher(Islem_Cari_Borclandir);
+  line("C1", 300);
+  line("C1", 200, all({with("Odeme_Sekli", L("Banka")), with("Banka_Hesap", L("B1"))}));
+  EXPECT_EQ(accounting(key, Islem_Cari_Borclandir),
+            L("MUH_KOD 120.01 500 0, MUH_KS_KOD 100.01 0 300, MUH_KS_KOD 102.01 0 200"));
+  expectSound();
+}
+
 // Every refusal keeps the line as typed, writes nothing, names the column
 // the window focuses and tells why.
 TEST_P(CariFisi, RefusedLinesNameTheirColumnAndReason) {
@@ -537,7 +554,8 @@ TEST_P(CariFisi, RefusedLinesNameTheirColumnAndReason) {
        "Karşı Muhasebe Kodu Boş Olamaz...!", "Muhasebe Kodu"},
       {"the counter code alone", "G1", 10, with("Krs_Muhs_Kodu", L("100.01")), "Muhasebe_Kodu",
        "Muhasebe Kodu Boş Olamaz...!", "Muhasebe Kodu"},
-      // The register's code of the account fills one side only.
+      // The register's code of the account fills one side; a desk without
+      // an account of its own gives the other none.
       {"an account with a code", "C1", 10, {}, "Muhasebe_Kodu", "Muhasebe Kodu Boş Olamaz...!", "Muhasebe Kodu"},
       {"a rate row of 0", "G1", 10, with("Doviz", L("EUR")), "Doviz",
        "Belirtilen Para Birimine Ait Bir Kur Bulunamadı...! (EUR)", "Kur Giriş Hatası"},

@@ -13,6 +13,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -22,6 +23,8 @@
 #include <memory>
 
 #include "PaymentsFixture.h"
+#include "documents/DocumentsWindows.h"
+#include "documents/StringGridPicker.h"
 #include "accounts/Borc_Alacak.h"
 #include "accounts/Borc_Alacak_Dagitim.h"
 #include "accounts/MusAra.h"
@@ -462,6 +465,34 @@ TEST_P(TahsilatMak, ColumnPickers) {
       EXPECT_EQ(v.toString(), c.stored.toString());
   }
   EXPECT_EQ(textOf(lines(w), L("Ad")), L("AYŞE"));
+
+  // The settlement and second-account columns wait under the hidden
+  // columns; shown, F5 on the settlement offers its three kinds.
+  QStringList hidden;
+  for (const GridColumn& c : w->DBGrid1->columns())
+    if (!c.visible) hidden << c.caption;
+  EXPECT_EQ(hidden, (QStringList{L("Ödeme Şekli"), L("Banka Hesabı"), L("Gideri Yapan Cari"), L("Muhasebe Kodu"),
+                                 L("Karşı Muh. Kodu")}));
+  registerDocumentsWindows();  // the string chooser
+  const int sekil = w->DBGrid1->columnOf(L("Odeme_Sekli"));
+  w->DBGrid1->view()->horizontalHeader()->setSectionHidden(sekil, false);
+  showActive(w, w->DBGrid1->view());
+  w->DBGrid1->setCurrentColumn(L("Odeme_Sekli"));
+  QStringList offered;
+  {
+    dialogs::Script script;
+    script.onDialog([&offered](QDialog& d) {
+      if (auto* p = dynamic_cast<StringGridPicker*>(&d))
+        for (int r = 0; r < 3; ++r) offered << p->rowTexts(r).value(0);
+      d.setProperty("choice", L("Banka"));
+      return int(QDialog::Accepted);
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  EXPECT_EQ(offered, (QStringList{L("Nakit"), L("Banka"), L("Açık Hesap")}));
+  EXPECT_EQ(textOf(lines(w), L("Odeme_Sekli")), L("Banka"));
+  lines(w).cancel();
 }
 
 // The customer search's "Cari Borçlandır" and "Cari Alacaklandır": a modal

@@ -584,6 +584,28 @@ TEST_P(TahsilatMakbuzu, ANewDateIsPushedToTheLinesAndTheirRows) {
   expectSound();
 }
 
+// A line due on the receipt's old date is due on its new date, with its
+// movement and ledger rows; a line due on another day keeps its due date.
+TEST_P(TahsilatMakbuzu, ALineDueOnTheOldDateMovesWithTheReceipt) {
+  receipt(L("Tahsilat"));
+  const QDateTime eski = header().field(L("Tarih")).asDateTime();
+  const QDateTime sonra = eski.addDays(20);
+  const qint64 ayni = line(100, {}, [&](Dataset& d) { d.field(L("Vade_Tarihi")).setValue(eski); });
+  const qint64 baska = line(50, {}, [&](Dataset& d) { d.field(L("Vade_Tarihi")).setValue(sonra); });
+  const QDateTime yeni = eski.addDays(3);
+  header().edit();
+  header().field(L("Tarih")).setValue(yeni);
+  m->Kaydet();
+  for (const auto& [no, vade] : {std::pair{ayni, yeni}, std::pair{baska, sonra}}) {
+    SCOPED_TRACE(no);
+    const SqlParams p{{L("n"), no}};
+    EXPECT_EQ(db->scalar(L("SELECT Vade_Tarihi FROM Taksilat_Alt WHERE Kayit_No = :n"), p).toDateTime(), vade);
+    EXPECT_EQ(cari(no, "Vade_Tar").toDateTime(), vade);
+    EXPECT_EQ(db->scalar(L("SELECT Vade FROM GCari WHERE Alt_Table = :n"), p).toDateTime(), vade);
+  }
+  expectSound();
+}
+
 // Another account on a saved receipt posts every line again to it, each in
 // its own row; another rate converts every line again and the totals follow.
 TEST_P(TahsilatMakbuzu, AnAccountOrRateChangePostsEveryLineAgain) {

@@ -57,6 +57,8 @@ TEST(FirstStart, EmptyWorkstationGetsADemoCompanyOnce) {
       {"SELECT Devir2007 FROM Ana_Sistem2", QStringLiteral("EVET")},
       {"SELECT Kasa_Kodu FROM Sistem", QStringLiteral("MERKEZ")},
       {"SELECT SKGLEEW FROM Sistem", QStringLiteral("TL")},
+      {"SELECT SKGLEEW_Alt FROM Sistem", QStringLiteral("Kr")},
+      {"SELECT SKGLEEW_Alt_Say FROM Sistem", 2},
       {"SELECT Musteri_Yuzde FROM Sistem", QStringLiteral("0")},
       {"SELECT Meslek_Makbuzu FROM Baslangic", 1},
       {"SELECT Satir_Arsiv_No FROM Baslangic", 1},
