@@ -508,9 +508,7 @@ void TFormHizli_Cari::Kolonlari_Duzenle() {
   for (const auto& [index, k] : kolonlar) {
     GridColumn c = columns[index];
     const unsigned renk = k->gorunur && k->yazilir ? 0u : kKrem;
-    // An empty caption shows as no text (the grid would show the field's
-    // name).
-    const QString baslik = k->baslik.isEmpty() ? QStringLiteral(" ") : k->baslik;
+    const QString& baslik = k->baslik;
     if (c.caption == baslik && c.visible == k->gorunur && c.background == renk) continue;
     c.caption = baslik;
     c.visible = k->gorunur;

@@ -570,6 +570,9 @@ TEST_P(HizliCariPencere, ColumnsFollowTheCurrentLinesKind) {
     EXPECT_EQ(column(w, "Hesap_Kod1").caption, L(s.kodBasligi));
     EXPECT_EQ(column(w, "K_Hesap_Kod1").caption.trimmed(), L(s.kKodBasligi));
     EXPECT_EQ(column(w, "K_Hesap_Kod1").visible, *s.kKodBasligi != 0);
+    // A title the kind leaves empty is a blank header, not the field's name.
+    const int kk = w->DBGrid1->columnOf(L("K_Hesap_Kod1"));
+    EXPECT_EQ(w->DBGrid1->model()->headerData(kk, Qt::Horizontal).toString().trimmed(), L(s.kKodBasligi));
     EXPECT_EQ(column(w, "Borc").visible, s.borcGorunur);
     EXPECT_EQ(column(w, "Alacak").visible, s.alacakGorunur);
     EXPECT_EQ(column(w, "Islem_Turu").pickList, Islem_Turu_Listesi(L(s.grup)));
