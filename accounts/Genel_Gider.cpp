@@ -13,7 +13,6 @@
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
-#include "data/Hesap_Plani.h"
 #include "data/SharedWindows.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
@@ -346,15 +345,8 @@ void TFormGenel_Gider::BitBtniptalClick() {
 void TFormGenel_Gider::pickAccountCode(const QString& field) {
   Dataset& g = expenses();
   if (!g.active() || (!g.editing() && g.isEmpty())) return;
-  WindowRequest request;
-  request.windowClass = L("TFormKart_Ara");
-  request.owner = this;
-  request.showing = Showing::Modal;
-  if (windows::exec(request) != QDialog::Accepted) return;
-  Dataset& chart = DataModule1->TableFis_Kodu;
-  if (!chart.active() || chart.isEmpty()) return;
-  const QString kod = textOf(chart, L("Kod"));
-  if (kod.size() != accountCodeLength()) return;
+  const QString kod = ::pickAccountCode(this);
+  if (kod.isEmpty()) return;
   if (!g.editing()) {
     Mod = L("Degis");
     g.edit();

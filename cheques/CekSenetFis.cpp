@@ -26,6 +26,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hesap_Plani.h"
+#include "data/SharedWindows.h"
 #include "data/Hooks.h"
 #include "data/Portfoy_Gecis.h"
 #include "data/QueryLists.h"
@@ -990,16 +991,8 @@ void TFormCekSenetFis::Secim_Yap() {
   } else if (isField(alan, "Aciklama")) {
     DataModule1->Aciklama_Ac(QStringLiteral("Aciklama"), s);
   } else if (isField(alan, "Muhasebe_Kodu") || isField(alan, "Krs_Muhs_Kodu")) {
-    // The chart picker on an empty search; only a full code is taken.
-    WindowRequest r{QStringLiteral("TFormKart_Ara")};
-    r.showing = Showing::Modal;
-    r.owner = this;
-    r.key = QString();
-    if (windows::exec(r) != QDialog::Accepted) return;
-    Dataset& hesaplar = DataModule1->TableFis_Kodu;
-    if (!hesaplar.active() || hesaplar.isEmpty() || !s.editing()) return;
-    const QString kod = textOf(hesaplar, QStringLiteral("Kod"));
-    if (kod.size() == accountCodeLength()) s.field(f->fieldName()).setValue(kod);
+    const QString kod = pickAccountCode(this);
+    if (!kod.isEmpty() && s.editing()) s.field(f->fieldName()).setValue(kod);
   }
 }
 

@@ -54,3 +54,15 @@ QString pickAccountCode(QWidget* owner) {
   const QString kod = textOf(chart, QStringLiteral("Kod"));
   return kod.size() == accountCodeLength() ? kod : QString();
 }
+
+QString pickOneOf(const QString& caption, const QStringList& rows, QWidget* owner) {
+  WindowRequest request{QStringLiteral("TFormPesin_Ekran")};
+  request.showing = Showing::Modal;
+  request.owner = owner;
+  request.caption = caption;
+  request.askedBy = caption;
+  request.extra.insert(QStringLiteral("rows"), rows);
+  QVariant choice;
+  if (windows::exec(request, &choice) != QDialog::Accepted) return {};
+  return choice.toString();
+}

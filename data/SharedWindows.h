@@ -21,6 +21,10 @@ WindowRequest deReAraRequest(Dataset& list, const QString& field, const QString&
 WindowRequest listPickerRequest(Dataset& list, const QString& field, const QString& caption, const QString& title,
                                 QWidget* owner);
 
+// The one-column chooser TFormPesin_Ekran, modal over owner, captioned
+// caption over the rows: the row the user chose, or empty when cancelled.
+QString pickOneOf(const QString& caption, const QStringList& rows, QWidget* owner);
+
 // The chart picker TFormKart_Ara, modal over owner, on an empty search: the
 // full code of the account picked (the chart's dataset TableFis_Kodu stands
 // on it), or empty when the user cancels or picks a group account.

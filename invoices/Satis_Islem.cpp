@@ -1221,17 +1221,11 @@ void TFormSatis_Islem::Odeme_Kolon_Sec() {
   }
   if (is("Islem_Turu") || (tur.isEmpty() && !is("Doviz"))) {
     // The eight kinds.
-    WindowRequest r{QStringLiteral("TFormPesin_Ekran")};
-    r.showing = Showing::Modal;
-    r.owner = this;
-    r.caption = QStringLiteral("İşlem Türü");
-    r.askedBy = r.caption;
-    r.extra.insert(QStringLiteral("rows"), odemeTurleri());
-    QVariant secim;
-    if (windows::exec(r, &secim) != QDialog::Accepted || secim.toString().isEmpty()) return;
+    const QString secim = pickOneOf(QStringLiteral("İşlem Türü"), odemeTurleri(), this);
+    if (secim.isEmpty()) return;
     if (odeme.isEmpty() && !odeme.editing()) odeme.append();
     if (!odeme.editing()) odeme.edit();
-    odeme.field(QStringLiteral("Islem_Turu")).setValue(secim.toString());
+    odeme.field(QStringLiteral("Islem_Turu")).setValue(secim);
     return;
   }
   if (is("Doviz")) {

@@ -8,7 +8,7 @@
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
-#include "data/Hesap_Plani.h"
+#include "data/SharedWindows.h"
 #include "data/Ticari_Belge.h"
 #include "platform/Dataset.h"
 #include "platform/DisplayFormat.h"
@@ -130,13 +130,8 @@ void arsivNumarasi(Ticari_Belge& b, QWidget* owner) {
 
 // An account code of the chart for the column: only a full code is taken.
 void muhasebeKodu(Dataset& s, const QString& alan, QWidget* owner) {
-  WindowRequest r = modal(QStringLiteral("TFormKart_Ara"), owner);
-  if (windows::exec(r) != QDialog::Accepted) return;
-  Dataset& chart = DataModule1->TableFis_Kodu;
-  if (!chart.active() || chart.isEmpty()) return;
-  const QString kod = textOf(chart, QStringLiteral("Kod"));
-  if (kod.size() != accountCodeLength()) return;
-  yaz(s, alan, kod);
+  const QString kod = pickAccountCode(owner);
+  if (!kod.isEmpty()) yaz(s, alan, kod);
 }
 
 }  // namespace

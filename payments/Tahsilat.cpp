@@ -585,12 +585,8 @@ void TFormTahsilatMak1::DBGrid1DblClick() {
     QVariant doviz;
     if (windows::exec(r, &doviz) == QDialog::Accepted) write(QStringLiteral("Doviz"), doviz.toString());
   } else if (is("Odeme_Sekli")) {
-    WindowRequest r = modal("TFormPesin_Ekran");
-    r.caption = QStringLiteral("Ödeme Şekli");
-    r.askedBy = r.caption;
-    r.extra.insert(QStringLiteral("rows"), QStringList{Tur_Nakit, Tur_Visa});
-    QVariant sekil;
-    if (windows::exec(r, &sekil) == QDialog::Accepted) write(QStringLiteral("Odeme_Sekli"), sekil.toString());
+    const QString sekil = pickOneOf(QStringLiteral("Ödeme Şekli"), {Tur_Nakit, Tur_Visa}, this);
+    if (!sekil.isEmpty()) write(QStringLiteral("Odeme_Sekli"), sekil);
   } else if (is("Muhasebe_Kodu") || is("Krs_Muhs_Kodu")) {
     const QString kod = pickAccountCode(this);
     if (!kod.isEmpty()) write(f->fieldName(), kod);

@@ -692,13 +692,8 @@ void TFormTahsilatMak::Genel_Ara() {
     else if (result == TFormTarih::Temizle && sameField(f, "Vade_Tarihi"))
       write(alan, QVariant());
   } else if (sameField(f, "Odeme_Sekli")) {
-    WindowRequest r = modal("TFormPesin_Ekran");
-    r.caption = QStringLiteral("Ödeme Şekli");
-    r.askedBy = r.caption;
-    r.extra.insert(QStringLiteral("rows"), QStringList{Tur_Nakit, Tur_Banka, Tur_Acik_Hesap});
-    QVariant sekil;
-    if (windows::exec(r, &sekil) == QDialog::Accepted && !sekil.toString().isEmpty())
-      write(QStringLiteral("Odeme_Sekli"), sekil.toString());
+    const QString sekil = pickOneOf(QStringLiteral("Ödeme Şekli"), {Tur_Nakit, Tur_Banka, Tur_Acik_Hesap}, this);
+    if (!sekil.isEmpty()) write(QStringLiteral("Odeme_Sekli"), sekil);
   } else if (sameField(f, "Banka_Hesap")) {
     const QVariantMap hesap = windows::pickRow(QStringLiteral("TFormBankaHesapAra"), this);
     if (!hesap.isEmpty()) write(QStringLiteral("Banka_Hesap"), hesap.value(QStringLiteral("Hesap_no")).toString());

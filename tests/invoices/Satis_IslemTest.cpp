@@ -135,8 +135,21 @@ class Satis_Islem : public LinePickTest {
       ASSERT_TRUE(script.unused().isEmpty()) << "the stock search was not opened";
     }
     ASSERT_TRUE(inWindow(w)) << "the focus left the invoice";
-    for (const QChar c : L(miktar)) typeIntoFocus(QString(c));
+    type(miktar);
     press(Qt::Key_F2);
+  }
+
+  // Text typed key by key into the focused control.
+  static void type(const char* text) {
+    for (const QChar c : L(text)) typeIntoFocus(QString(c));
+  }
+  // A payment row being added: its kind typed, Enter over the due date to
+  // the amount, the amount typed.
+  static void typeRow(const char* kind, const char* amount) {
+    type(kind);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    type(amount);
   }
 
   // A chart of accounts of lengths 3, 2 and 3 with the accounts a sale
@@ -1320,13 +1333,7 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
   }
   ASSERT_EQ(k.state(), DatasetState::Insert);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt"), 1);  // no invoice line added
-  const auto type = [](const char* text) {
-    for (const QChar c : L(text)) typeIntoFocus(QString(c));
-  };
-  type("Nakit");
-  press(Qt::Key_Return);  // Vade
-  press(Qt::Key_Return);  // Tutar
-  type("300");
+  typeRow("Nakit", "300");
   {
     dialogs::Script script;
     for (int i = 0; i < 4 && k.editing(); ++i) press(Qt::Key_Return);
@@ -1411,10 +1418,7 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
              "Mus_Visa_Oran, Taksit_Sayisi) VALUES ('POS 1', 'TR-1', 'ZİRAAT', 'MERKEZ', 'TL', 'False', 2, 0, 0)"));
   showActive(w, w->OdemeTablosu->view());
   press(Qt::Key_Insert);
-  type("Visa");
-  press(Qt::Key_Return);
-  press(Qt::Key_Return);
-  type("200");
+  typeRow("Visa", "200");
   {
     dialogs::Script script;
     QString mode;
@@ -1445,10 +1449,7 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
   // A second cash row, then the whole table given up.
   showActive(w, w->OdemeTablosu->view());
   press(Qt::Key_Insert);
-  type("Nakit");
-  press(Qt::Key_Return);
-  press(Qt::Key_Return);
-  type("100");
+  typeRow("Nakit", "100");
   for (int i = 0; i < 4 && k.editing(); ++i) press(Qt::Key_Return);
   EXPECT_GE(rows(), 1);
   {
@@ -1481,7 +1482,7 @@ TEST_P(Satis_Islem, CodesGivenInTheCardsReachTheVoucher) {
   press(Qt::Key_F7);
   kart->pages.PageControl1->setCurrentWidget(kart->pages.TabSheet3);
   showActive(kart, kart->pages.DBEditMuh_Kod);
-  for (const QChar c : L("12001001")) typeIntoFocus(QString(c));
+  type("12001001");
   EXPECT_EQ(kart->pages.DBEditMuh_Kod->text(), L("120.01.001"));
   {
     dialogs::Script script;
@@ -1508,7 +1509,7 @@ TEST_P(Satis_Islem, CodesGivenInTheCardsReachTheVoucher) {
   EXPECT_EQ(captions.size(), 8);
   EXPECT_TRUE(captions.contains(L("Satış Muh. Kodu")) && captions.contains(L("Alış İade KDV Muh.")));
   showActive(stok, stok->accountCodes[0]);  // Satis_Krs_Muh_Kod
-  for (const QChar c : L("60001001")) typeIntoFocus(QString(c));
+  type("60001001");
   showActive(stok, stok->accountCodes[1]);  // Satis_Muh_Kod
   {
     dialogs::Script script;
@@ -1555,13 +1556,7 @@ TEST_P(Satis_Islem, CodesGivenInTheCardsReachTheVoucher) {
   press(Qt::Key_Insert);
   Dataset& k = w->fatura->TableKapali_Fatura;
   ASSERT_EQ(k.state(), DatasetState::Insert);
-  const auto type = [](const char* text) {
-    for (const QChar c : L(text)) typeIntoFocus(QString(c));
-  };
-  type("Nakit");
-  press(Qt::Key_Return);  // Vade
-  press(Qt::Key_Return);  // Tutar
-  type("300");
+  typeRow("Nakit", "300");
   for (int i = 0; i < 10 && k.editing(); ++i) press(Qt::Key_Return);
   EXPECT_TRUE(k.editing());
   EXPECT_TRUE(notices.notices.contains(
@@ -1647,14 +1642,14 @@ TEST_P(Satis_Islem, AChequeRowTakesANewCard) {
   press(Qt::Key_Insert);
   Dataset& k = w->fatura->TableKapali_Fatura;
   ASSERT_EQ(k.state(), DatasetState::Insert);
-  for (const QChar c : L("Çek Alınması")) typeIntoFocus(QString(c));
+  type("Çek Alınması");
   const auto column = [w] {
     const Field* f = w->OdemeTablosu->currentField();
     return f ? f->fieldName() : QString();
   };
   for (int i = 0; i < 8 && column() != L("PortFoy"); ++i) press(Qt::Key_Return);
   ASSERT_EQ(column(), L("PortFoy"));
-  for (const QChar c : L("C100")) typeIntoFocus(QString(c));
+  type("C100");
   dialogs::Script script;
   QString opened;
   script.onDialog([&opened](QDialog& d) {

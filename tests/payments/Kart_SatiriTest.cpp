@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QLabel>
 #include <QTableView>
 #include <memory>
 
@@ -412,6 +413,14 @@ class KartPencere : public ReceiptWindowTest {
     return w;
   }
   QVariant stored(const char* column) { return db->scalar(L("SELECT %1 FROM Taksilat_Alt").arg(L(column))); }
+  // The channel "POS A" on the TL account: three instalments, 2 % to the
+  // bank, the value date 30 days on.
+  void posA() {
+    db->exec(L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Doviz, Sube, Visa_Oran, Mus_Visa_Oran, "
+               "Vade_Gun, Odeme_Tar_Sekli, Taksit_Sayisi, Must_Taksitleri, Taksit_Arasi_Gun, Tatil_Politikasi, Tam_Ay, "
+               "Mail_Order) VALUES ('POS A', 'B-TL', 'BANKA', 'TL', 'MERKEZ', 2, 0, 30, 'Gün', 3, 3, 0, 'Aynı Gün', "
+               "'False', 'False')"));
+  }
 
   QString savedKasaYetkisi;
 };
@@ -539,30 +548,34 @@ TEST_P(KartPencere, TheChannelPickMakesACardLine) {
 
 namespace {
 
-// The pick end to end: F5 on Banka_Hesap opens the channel chooser on the
-// line; the channel chosen with the keys (F4 to the amount box, Enter)
-// makes the line a card line of its gross amount with its instalments.
-TEST_P(KartPencere, TheChooserPicksTheLinesChannel) {
-  db->exec(L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Doviz, Sube, Visa_Oran, Mus_Visa_Oran, "
-             "Vade_Gun, Odeme_Tar_Sekli, Taksit_Sayisi, Must_Taksitleri, Taksit_Arasi_Gun, Tatil_Politikasi, Tam_Ay, "
-             "Mail_Order) VALUES ('POS A', 'B-TL', 'BANKA', 'TL', 'MERKEZ', 2, 0, 30, 'Gün', 3, 3, 0, 'Aynı Gün', "
-             "'False', 'False')"));
-  TFormTahsilatMak1* w = open("Banka_Hesap");
-  ASSERT_NE(w, nullptr);
-  dialogs::Script script;
-  QString offered;
-  script.onDialog([&](QDialog& d) {
+// The channel chooser answered by keys: F4 to its amount box, Enter on the
+// channel it lists first. Its offered amount and its mode are noted.
+std::function<int(QDialog&)> chooseByKeys(QString* offered, QString* mode = nullptr) {
+  return [offered, mode](QDialog& d) {
     auto* chooser = dynamic_cast<TFormHesap_Durum_Ara*>(&d);
     EXPECT_NE(chooser, nullptr);
     if (!chooser) return int(QDialog::Rejected);
     chooser->show();
     QApplication::setActiveWindow(chooser);
     EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
-    offered = chooser->dxCurrencyEdit2->text();
+    if (offered) *offered = chooser->dxCurrencyEdit2->text();
+    if (mode) *mode = chooser->Label9->text();
     press(Qt::Key_F4);
     press(Qt::Key_Return);
     return chooser->result();
-  });
+  };
+}
+
+// The pick end to end: F5 on Banka_Hesap opens the channel chooser on the
+// line; the channel chosen with the keys (F4 to the amount box, Enter)
+// makes the line a card line of its gross amount with its instalments.
+TEST_P(KartPencere, TheChooserPicksTheLinesChannel) {
+  posA();
+  TFormTahsilatMak1* w = open("Banka_Hesap");
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  QString offered;
+  script.onDialog(chooseByKeys(&offered));
   press(Qt::Key_F5);
   EXPECT_TRUE(script.unused().isEmpty());
   EXPECT_FALSE(offered.isEmpty());
@@ -582,7 +595,6 @@ TEST_P(KartPencere, TheChooserPicksTheLinesChannel) {
 }  // namespace
 
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
@@ -611,10 +623,7 @@ void showHiddenColumn(DataGrid* grid, const QString& caption) {
 // second desk through the columns "Görünmeyen Alanlar" shows again. The
 // company's invariants hold after each.
 TEST_P(KartPencere, CardDollarAndSecondDeskLinesByKeys) {
-  db->exec(L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Doviz, Sube, Visa_Oran, Mus_Visa_Oran, "
-             "Vade_Gun, Odeme_Tar_Sekli, Taksit_Sayisi, Must_Taksitleri, Taksit_Arasi_Gun, Tatil_Politikasi, Tam_Ay, "
-             "Mail_Order) VALUES ('POS A', 'B-TL', 'BANKA', 'TL', 'MERKEZ', 2, 0, 30, 'Gün', 3, 3, 0, 'Aynı Gün', "
-             "'False', 'False')"));
+  posA();
   Aktif_Kasa_Yetkisi = L("K2");
   TFormTahsilatMak1* w = openFromMenu("TahsilatMakbuzu1Click");
   ASSERT_NE(w, nullptr);
@@ -653,18 +662,7 @@ TEST_P(KartPencere, CardDollarAndSecondDeskLinesByKeys) {
   {
     dialogs::Script script;
     QString mode;
-    script.onDialog([&mode](QDialog& d) {
-      auto* chooser = dynamic_cast<TFormHesap_Durum_Ara*>(&d);
-      EXPECT_NE(chooser, nullptr);
-      if (!chooser) return int(QDialog::Rejected);
-      chooser->show();
-      QApplication::setActiveWindow(chooser);
-      EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
-      mode = chooser->Label9->text();
-      press(Qt::Key_F4);
-      press(Qt::Key_Return);
-      return chooser->result();
-    });
+    script.onDialog(chooseByKeys(nullptr, &mode));
     press(Qt::Key_F5);
     EXPECT_TRUE(script.unused().isEmpty());
     EXPECT_EQ(mode, L("Tahsilat"));
