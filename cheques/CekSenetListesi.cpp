@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,11 +47,14 @@ int indexOfName(const QStringList& names, const QString& name) {
   return -1;
 }
 
-// The query's rows for the report, each with the sums of Tutar over its
-// group: Doviz_Toplami over the run of rows of its currency, Islem_Toplami
-// over the run of its currency and movement text. Runs, not every row of a
-// value, as the template breaks its groups where the value changes (the
-// user may sort by other fields first).
+// The query's rows for the report. The template groups them by currency
+// and, within it, by movement text; the report keeps the query's order
+// within a group. Each row carries Islem_Toplami, the sum of Tutar over its
+// currency and movement. A group break prints every group's footer and
+// header again, so the currency's heading (Doviz_Basligi "Döviz" and
+// Doviz_Adi) is on the first row of its currency only and its total
+// (Doviz_Toplam_Basligi "Döviz Toplamı" and Doviz_Toplami) on the last:
+// each currency shows its heading and its total once.
 void setReportRows(Report& report, const Dataset& q) {
   QStringList columns;
   QVector<QVariantList> rows;
@@ -60,29 +64,31 @@ void setReportRows(Report& report, const Dataset& q) {
     const int doviz = indexOfName(columns, QStringLiteral("Doviz"));
     const int islem = indexOfName(columns, QStringLiteral("Islem_Turu"));
     const int tutar = indexOfName(columns, QStringLiteral("Tutar"));
-    columns << QStringLiteral("Doviz_Toplami") << QStringLiteral("Islem_Toplami");
+    columns << QStringLiteral("Doviz_Toplami") << QStringLiteral("Islem_Toplami") << QStringLiteral("Doviz_Basligi")
+            << QStringLiteral("Doviz_Adi") << QStringLiteral("Doviz_Toplam_Basligi");
     const int n = q.recordCount();
-    const auto same = [&](int a, int b, int field) { return field < 0 || q.sameValueAt(a, b, field); };
-    const auto runSums = [&](bool byMovement) {
-      QVector<double> sums(n, 0.0);
-      for (int start = 0; start < n;) {
-        int end = start + 1;
-        while (end < n && same(start, end, doviz) && (!byMovement || same(start, end, islem))) ++end;
-        double sum = 0;
-        for (int r = start; r < end; ++r) sum += q.valueAt(r, tutar).toDouble();
-        for (int r = start; r < end; ++r) sums[r] = sum;
-        start = end;
-      }
-      return sums;
-    };
-    const QVector<double> dovizSums = runSums(false), islemSums = runSums(true);
+    const auto text = [&](int r, int c) { return c < 0 ? QString() : q.valueAt(r, c).toString(); };
+    QHash<QString, double> dovizSum, islemSum;
+    QHash<QString, int> first, last;  // currency -> its first and last row
+    for (int r = 0; r < n; ++r) {
+      const QString d = text(r, doviz);
+      const double t = tutar < 0 ? 0.0 : q.valueAt(r, tutar).toDouble();
+      dovizSum[d] += t;
+      islemSum[d + QChar(0) + text(r, islem)] += t;
+      if (!first.contains(d)) first.insert(d, r);
+      last.insert(d, r);
+    }
     for (int r = 0; r < n; ++r) {
       QVariantList row;
       for (int c = 0; c < fields.size(); ++c) {
         const QVariant v = q.valueAt(r, c);
         row << (!v.isValid() || v.isNull() ? QVariant() : v);
       }
-      row << dovizSums.at(r) << islemSums.at(r);
+      const QString d = text(r, doviz);
+      const bool opens = first.value(d) == r, closes = last.value(d) == r;
+      row << (closes ? QVariant(dovizSum.value(d)) : QVariant()) << islemSum.value(d + QChar(0) + text(r, islem))
+          << (opens ? QVariant(QStringLiteral("Döviz")) : QVariant()) << (opens ? QVariant(d) : QVariant())
+          << (closes ? QVariant(QStringLiteral("Döviz Toplamı")) : QVariant());
       rows << row;
     }
   }

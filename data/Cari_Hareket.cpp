@@ -107,6 +107,16 @@ void TableAktifCariBeforePost(Dataset& dataSet) {
   dataSet.field(QStringLiteral("Kayit_Saat")).setValue(timeOfDayNow());
   Field& vade = dataSet.field(QStringLiteral("Vade_Tar"));
   if (!usableDueDate(vade.asDateTime())) vade.setValue(dataSet.field(QStringLiteral("Tarih")).value());
+  // Cash is always in some desk: a cash amount without one takes the
+  // workstation's default desk, and with none the movement is refused.
+  if (Field* kasa = fieldIfAny(dataSet, L("Kasa_Kodu"))) {
+    const bool nakit = numberOf(dataSet, L("Kasa_Borc")) != 0 || numberOf(dataSet, L("Kasa_Alacak")) != 0;
+    if (nakit && kasa->asString().trimmed().isEmpty()) {
+      if (Varsayilan_Kasa_Kodu.trimmed().isEmpty())
+        throw UserError(QStringLiteral("Kasa Kodunu Belirtiniz...!"), QStringLiteral("Kasa"));
+      kasa->setValue(Varsayilan_Kasa_Kodu.trimmed());
+    }
+  }
 }
 
 // The saved row is still the current one, with the record number the

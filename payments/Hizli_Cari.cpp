@@ -508,11 +508,21 @@ void TFormHizli_Cari::Kolonlari_Duzenle() {
   for (const auto& [index, k] : kolonlar) {
     GridColumn c = columns[index];
     const unsigned renk = k->gorunur && k->yazilir ? 0u : kKrem;
-    const QString& baslik = k->baslik;
-    if (c.caption == baslik && c.visible == k->gorunur && c.background == renk) continue;
+    QString baslik = k->baslik;
+    bool gorunur = k->gorunur, kilitli = false;
+    // Both amount columns stay on: the other lines of the grid are of other
+    // kinds and show their own side. A side this line's kind does not take
+    // is cream, titled by its side and not typed into.
+    if (index == KBorc || index == KAlacak) {
+      kilitli = !gorunur;
+      if (!gorunur && baslik.isEmpty()) baslik = index == KBorc ? QStringLiteral("Borç") : QStringLiteral("Alacak");
+      gorunur = true;
+    }
+    if (c.caption == baslik && c.visible == gorunur && c.background == renk && c.readOnly == kilitli) continue;
     c.caption = baslik;
-    c.visible = k->gorunur;
+    c.visible = gorunur;
     c.background = renk;
+    c.readOnly = kilitli;
     DBGrid1->updateColumn(index, c);
   }
 }

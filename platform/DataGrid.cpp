@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -971,9 +973,29 @@ struct DataGrid::Private {
         break;
       ++width;
     }
+    fitHeadings(first, width);
     if (width < 2) return;
     for (int r = 0; r < model->v.entries.size(); ++r)
       if (model->v.entries.at(r).row == kGroupRow) view->setSpan(r, first, 1, width);
+  }
+
+  // The heading column widens until the longest group heading fits in the
+  // cells it runs over.
+  void fitHeadings(int first, int width) {
+    QHeaderView* h = view->horizontalHeader();
+    if (first < 0 || first >= model->columns.size() || h->isSectionHidden(first)) return;
+    QFont bold = view->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int needed = 0;
+    for (int r = 0; r < model->v.entries.size(); ++r)
+      if (model->v.entries.at(r).row == kGroupRow)
+        needed = qMax(needed, metrics.horizontalAdvance(model->headingText(model->v.entries.at(r).group)));
+    if (needed == 0) return;
+    needed += 3 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+    int spanned = 0;
+    for (int c = first; c < first + width; ++c) spanned += h->sectionSize(c);
+    if (needed > spanned) h->resizeSection(first, h->sectionSize(first) + needed - spanned);
   }
 
   void fillFilterColumns() {

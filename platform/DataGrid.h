@@ -11,7 +11,9 @@
 // Grouping puts a heading row before each group, in the same table: it shows
 // the column's caption, the group's value and its row count, and under the
 // footer's columns the group's sums. Groups follow the column's value order
-// (or its reverse, when the window asks for it).
+// (or its reverse, when the window asks for it). The heading runs over the
+// empty cells to its right, and its first column widens until the longest
+// heading is read whole.
 // The rows are grouped from the header's menu or by dragging a column header
 // onto the grouping strip; the header's menu also lists the hidden columns
 // to show them again (platform/ControlTexts.h names the strip's hint and the

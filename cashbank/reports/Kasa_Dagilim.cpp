@@ -30,7 +30,8 @@ TFormKasa_Dagilim::TFormKasa_Dagilim(QWidget* parent)
     : QDialog(parent), rows_(std::make_unique<Dataset>()), ADOQueryKasa_Dag(*rows_) {
   setObjectName(L("FormKasa_Dagilim"));
   setWindowTitle(L("Kasa Dağılım Raporu"));
-  resize(720, 520);
+  // Room for the sums beside the widest heading of a currency and desk.
+  resize(880, 520);
   FormKasa_Dagilim = this;
 
   ADOQueryKasa_Dag.name = L("ADOQueryKasa_Dag");

@@ -7,7 +7,10 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -131,6 +134,29 @@ TEST_P(Kasa_Dagilim, BalancesPerDeskOrDayTotalsWithinTheRange) {
     QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
     const QAbstractItemModel* m = w.dxDBGrid1->model();
     EXPECT_EQ(m->index(0, w.dxDBGrid1->columnOf(L("Kalan"))).data().toString(), L("740,00"));
+    // Every group heading is read whole, day by day and over all dates,
+    // and the columns stay within the window.
+    for (bool gunBazli : {true, false}) {
+      SCOPED_TRACE(gunBazli ? "day by day" : "over all dates");
+      w.CheckBox1->setChecked(gunBazli);
+      QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+      auto* view = w.dxDBGrid1->view();
+      QFont bold = view->font();
+      bold.setBold(true);
+      int headings = 0;
+      for (int r = 0; r < m->rowCount(); ++r) {
+        if (w.dxDBGrid1->datasetRow(r) >= 0) continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+          const QString heading = m->index(r, c).data().toString();
+          if (!heading.startsWith(L("Döviz / Kasa: "))) continue;
+          ++headings;
+          EXPECT_LE(QFontMetrics(bold).horizontalAdvance(heading), view->visualRect(m->index(r, c)).width())
+              << heading.toStdString();
+        }
+      }
+      EXPECT_EQ(headings, gunBazli ? 3 : 4);
+      EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    }
     if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
       w.grab().save(QString::fromLocal8Bit(dir) + L("/Kasa_Dagilim.png"));
   });

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -488,6 +489,12 @@ TEST_P(CekSenetListesi, TheCommandOpensTheListAndPrintsTheChoices) {
   for (const char* text : {"Döviz Toplamı", "İşlem Toplamı", "800,00"})
     EXPECT_TRUE(printed.contains(L(text))) << text << "\n" << printed.toStdString();
   EXPECT_FALSE(printed.contains(L("1.000,00"))) << "a sum over both currencies";
+  // The lira's two movements of two texts under one heading and one total:
+  // a currency's heading and total once each, whatever its movements.
+  EXPECT_EQ(printed.count(L("Döviz Toplamı")), 2) << printed.toStdString();
+  EXPECT_EQ(printed.count(L("800,00")), 1) << printed.toStdString();
+  EXPECT_EQ(printed.count(L("İşlem Toplamı")), 3) << printed.toStdString();
+  EXPECT_EQ(printed.count(QRegularExpression(L("Döviz\\s+(TL|USD)"))), 2) << printed.toStdString();
 
   // "Yazıcı" with the plain list: printed without a preview.
   const QString printedPdf = home.path() + L("/yazici.pdf");

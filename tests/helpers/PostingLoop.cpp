@@ -37,6 +37,7 @@
 #include "data/DataModule2.h"
 #include "data/DataModule4.h"
 #include "data/DataModules.h"
+#include "data/Globals.h"
 #include "data/QueryLists.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -465,6 +466,7 @@ int main(int argc, char** argv) {
   QString what;
   try {
     createDataModules();
+    Varsayilan_Kasa_Kodu = QStringLiteral("MERKEZ");  // the workstation's desk
     if (!script.shown().isEmpty())
       throw DatabaseError(QStringLiteral("the data modules did not open: %1").arg(script.shown().first().text));
     Poster poster(seed);

@@ -1537,7 +1537,9 @@ TEST_P(Satis_Islem, CodesGivenInTheCardsReachTheVoucher) {
   screenshot(stok, L("stok_muhasebe_kodlari"));
   closeWindow(stok);
 
-  // The sale: 100 at 10 and 18% VAT.
+  // The sale: 100 at 10 and 18% VAT, at a desk without an accounting code.
+  db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu) VALUES ('KASA2')"));
+  Varsayilan_Kasa_Kodu = L("KASA2");
   TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
   ASSERT_NE(w, nullptr);
   ASSERT_NO_FATAL_FAILURE(newInvoiceForM1(w));

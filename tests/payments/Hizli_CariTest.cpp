@@ -22,6 +22,7 @@
 #include "PaymentsFixture.h"
 #include "accounts/Cari_Ara.h"
 #include "documents/DocumentsWindows.h"
+#include "fixtures/Invariants.h"
 #include "payments/Hizli_Cari.h"
 #include "payments/Hizli_Cari_Islem.h"
 #include "payments/Hizli_Cek_Senet_Ara.h"
@@ -160,6 +161,21 @@ TEST_P(HizliCariPencere, TypedCollectionLinePostsItsCariRow) {
   // The grid shows the batch's lines, on the saved one, amounts formatted.
   EXPECT_EQ(lines(w).recordCount(), 1);
   EXPECT_EQ(lines(w).field(L("Borc")).displayFormat, L("#,##0.00"));
+
+  // The line being typed shows its amount as the saved ones do, with the
+  // workstation's decimal comma.
+  press(Qt::Key_F8);
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  cell(w, "Borc", "1234,5");
+  EXPECT_DOUBLE_EQ(numberOf(lines(w), L("Borc")), 1234.5);
+  const QModelIndex typed = w->DBGrid1->view()->currentIndex();
+  const int borc = w->DBGrid1->columnOf(L("Borc"));
+  EXPECT_EQ(w->DBGrid1->model()->index(typed.row(), borc).data().toString(), L("1.234,50"));
+  cell(w, "K_Hesap_Kod1", "C2");
+  press(Qt::Key_F2);
+  EXPECT_EQ(lines(w).state(), DatasetState::Browse);
+  const QStringList faults = fixtures::companyInvariants(*db);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
 }
 
 // F8 on the first line of the run gives only the currencies, today and the
@@ -241,7 +257,12 @@ TEST_P(HizliCariPencere, ButtonsAndGroupColumnsFollowTheLineState) {
   // the account in column 10.
   EXPECT_EQ(column(w, "Hesap_Kod1").caption, L("Kasa Kodu"));
   EXPECT_TRUE(column(w, "Borc").visible);
-  EXPECT_FALSE(column(w, "Alacak").visible);
+  EXPECT_FALSE(column(w, "Borc").readOnly);
+  // The side the kind does not take stays in sight for the other lines,
+  // cream and not typed into.
+  EXPECT_TRUE(column(w, "Alacak").visible);
+  EXPECT_TRUE(column(w, "Alacak").readOnly);
+  EXPECT_EQ(column(w, "Alacak").background, krem);
   EXPECT_EQ(column(w, "K_Hesap_Kod1").caption, L("Cari Kod"));
   EXPECT_EQ(column(w, "K_Hesap_Kod_Ack1").background, krem);
   EXPECT_FALSE(column(w, "Ozel_Kod1").visible);
@@ -527,7 +548,7 @@ TEST_P(HizliCariPencere, ColumnsFollowTheCurrentLinesKind) {
     double borc, alacak;
     // What the grid shows on the line.
     const char *kodBasligi, *kKodBasligi;
-    bool borcGorunur, alacakGorunur;
+    bool borcYazilir, alacakYazilir;
   } satirlar[] = {
       {"Kasa", "H-Tahsilat", "KASA1", "", "", "C1", "ALİ", "", 100, 0, "Kasa Kodu", "Cari Kod", true, false},
       {"Banka", "H-Gelen Havale", "B1", "ZİRAAT", "MERKEZ", "C2", "AYŞE", "", 2500.5, 0, "Hesap Numarası", "Cari Kod",
@@ -573,8 +594,17 @@ TEST_P(HizliCariPencere, ColumnsFollowTheCurrentLinesKind) {
     // A title the kind leaves empty is a blank header, not the field's name.
     const int kk = w->DBGrid1->columnOf(L("K_Hesap_Kod1"));
     EXPECT_EQ(w->DBGrid1->model()->headerData(kk, Qt::Horizontal).toString().trimmed(), L(s.kKodBasligi));
-    EXPECT_EQ(column(w, "Borc").visible, s.borcGorunur);
-    EXPECT_EQ(column(w, "Alacak").visible, s.alacakGorunur);
+    // Both amounts are in sight on every line; only the kind's sides take
+    // typing. Each line shows its own amount, whatever the current line's
+    // kind: the cheque line's credit while a collection is current.
+    for (const char* f : {"Borc", "Alacak"}) EXPECT_TRUE(column(w, f).visible) << f;
+    EXPECT_EQ(column(w, "Borc").readOnly, !s.borcYazilir);
+    EXPECT_EQ(column(w, "Alacak").readOnly, !s.alacakYazilir);
+    EXPECT_EQ(w->DBGrid1->model()->headerData(w->DBGrid1->columnOf(L("Alacak")), Qt::Horizontal).toString(),
+              L("Alacak"));
+    const int alacak = w->DBGrid1->columnOf(L("Alacak")), borc = w->DBGrid1->columnOf(L("Borc"));
+    EXPECT_EQ(w->DBGrid1->model()->index(2, alacak).data().toString(), L("750,00"));
+    EXPECT_EQ(w->DBGrid1->model()->index(1, borc).data().toString(), L("2.500,50"));
     EXPECT_EQ(column(w, "Islem_Turu").pickList, Islem_Turu_Listesi(L(s.grup)));
     if (i == 1) screenshot(*frame, "Hizli_Cari_Havale");
     if (i > 0) press(Qt::Key_Up);
