@@ -12,6 +12,7 @@
 #include "data/Cari_Hareket.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
+#include "data/Globals.h"
 #include "fixtures/CariFixture.h"
 #include "fixtures/Invariants.h"
 
@@ -237,6 +238,65 @@ TEST_P(CariHareketYaz, MovementFaultsNameSharedKeysAndReceiptRowsWithoutTheirLin
     EXPECT_EQ(naming.size(), k.fault ? 1 : 0) << faults.join(QLatin1Char('\n')).toStdString();
   }
   EXPECT_EQ(faults.size(), 4) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Cash is always in a desk: cash without one takes the workstation's desk;
+// with none it is refused and nothing is stored, the caller's other writes
+// neither. A desk the writer gives stays; a row without cash needs none.
+TEST_P(CariHareketYaz, CashWithoutADeskTakesTheWorkstationsOrIsRefused) {
+  const auto withDesk = [](std::initializer_list<std::pair<const char*, double>> values, const char* kasa) {
+    return [set = amounts(values), kasa](Dataset& c) {
+      set(c);
+      c.field(L("Car_Kod")).setValue(L("M001"));
+      c.field(L("Kasa_Kodu")).setValue(L(kasa));
+    };
+  };
+  const struct {
+    const char* what;
+    const char* workstation;
+    std::function<void(Dataset&)> fill;
+    const char* stored;  // the desk saved; nullptr: refused
+  } cases[] = {
+      {"cash without a desk", "MERKEZ", withDesk({{"Kasa_Borc", 50}, {"Cari_Alacak", 50}}, ""), "MERKEZ"},
+      {"the writer's own desk", "MERKEZ", withDesk({{"Kasa_Alacak", 20}, {"Cari_Borc", 20}}, "ŞUBE"), "ŞUBE"},
+      {"a blank desk and no workstation desk", "", withDesk({{"Kasa_Alacak", 5}}, "  "), nullptr},
+      {"no cash and no desk", "", withDesk({{"Cari_Borc", 7}}, ""), ""},
+  };
+  int n = 0;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Varsayilan_Kasa_Kodu = L(k.workstation);
+    const QString key = L("KASA%1").arg(++n);
+    const int before = count(L("SELECT COUNT(*) FROM Cari"));
+    if (!k.stored) {
+      {
+        Transaction t(company());
+        Cari_Hareket_Yaz(L("ONCE%1").arg(n), amounts({{"Cari_Borc", 1}}));
+        try {
+          Cari_Hareket_Yaz(key, k.fill);
+          ADD_FAILURE() << "saved";
+        } catch (const UserError& e) {
+          EXPECT_EQ(e.message(), L("Kasa Kodunu Belirtiniz...!"));
+        }
+      }
+      EXPECT_EQ(count(L("SELECT COUNT(*) FROM Cari")), before);
+      EXPECT_FALSE(DataModule1->TableAktifCari.editing());
+      continue;
+    }
+    Cari_Hareket_Yaz(key, k.fill);
+    EXPECT_EQ(db->scalar(L("SELECT Kasa_Kodu FROM Cari WHERE Cari_Kodu_A = :k"), {{L("k"), key}}).toString(),
+              L(k.stored));
+  }
+  EXPECT_EQ(fixtures::postingTargetFaults(*db), QStringList());
+
+  // The check names cash in no desk and an account side of no account.
+  db->exec(L("INSERT INTO Cari (Cari_Kodu_A, Islem_Turu, Kasa_Borc, Car_Kod) VALUES ('X1', 'Tahsilat', 10, 'M001')"));
+  db->exec(L("INSERT INTO Cari (Cari_Kodu_A, Islem_Turu, Senet_Alacak, Kasa_Kodu) VALUES ('X2', 'Tediye', 3, "
+             "'MERKEZ')"));
+  const QStringList faults = fixtures::postingTargetFaults(*db);
+  ASSERT_EQ(faults.size(), 2) << faults.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(faults[0].startsWith(L("Cari key X1")) && faults[0].contains(L("no desk"))) << faults[0].toStdString();
+  EXPECT_TRUE(faults[1].startsWith(L("Cari key X2")) && faults[1].contains(L("no account"))) << faults[1].toStdString();
 }
 
 BALMO_ON_BOTH_ENGINES(CariHareketYaz);
