@@ -43,7 +43,8 @@ struct KdvSutunu {
   double oran;
   const char* sutun;
 };
-constexpr KdvSutunu kKdvSutunlari[] = {{0, "KDV_0"}, {1, "Kdv_1"}, {8, "Kdv_8"}, {18, "Kdv_18"}};
+constexpr KdvSutunu kKdvSutunlari[] = {{0, "KDV_0"},   {1, "Kdv_1"},   {8, "Kdv_8"},
+                                       {10, "Kdv_10"}, {18, "Kdv_18"}, {20, "Kdv_20"}};
 
 const KdvSutunu* kdvSutunu(double oran) {
   for (const KdvSutunu& k : kKdvSutunlari)

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "data/Fields.h"
+#include "data/Globals.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Satis_Islem_Kalan.h"
@@ -61,12 +62,26 @@ qint64 gecerliKayit(Dataset& h) {
 }
 
 // Finds the invoice among the window's headers: the row held, read again
-// from the table, else every header read again. False when it is not there.
+// from the table, else every header read again; an invoice the window does
+// not hold (another day's, while it shows the day's) is opened in it alone,
+// unless the user may see only his own invoices and it is another's. False
+// when the invoice is gone or not the user's to see.
 bool bul(Fatura_Belgesi& f, qint64 kayitNo) {
   Dataset& h = f.belge.TableSatis_Isl_Irs;
   if (kayitNo <= 0 || !h.active()) return false;
   if (h.locate(kKayitNo, kayitNo) && h.refreshRecord()) return true;
   h.requery();
+  if (h.locate(kKayitNo, kayitNo)) return true;
+  const bool kendisininki = Aktif_Islemleri_Gor == QLatin1String("False");
+  SqlParams p{{kKayitNo, kayitNo}};
+  if (kendisininki) p.append({QStringLiteral("Personel_No"), Aktif_Personel_Kodu});
+  const bool var = f.belge.connection()
+                       .scalar(QStringLiteral("Select Count(*) From Satis_Islem Where Kayit_No=:Kayit_No") +
+                                   (kendisininki ? QStringLiteral(" and Personel_no=:Personel_No") : QString()),
+                               p)
+                       .toLongLong() > 0;
+  if (!var) return false;
+  f.belge.Kayit_Ac(kayitNo);
   return h.locate(kKayitNo, kayitNo);
 }
 

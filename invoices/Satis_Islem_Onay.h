@@ -42,9 +42,10 @@ bool Onay_Listesi_Acik(const Ticari_Belge& belge);
 bool Onaylanmayanlemler1Click(Fatura_Belgesi& fatura, QWidget* owner);
 
 // The list's actions on the invoice kayitNo, each first finding it among the
-// window's headers (read again when it is not there): a header the window
-// does not hold refuses with "Seçilen Fatura Fatura Penceresinde
-// Bulunamadı...!" ("Onaylanmayan İşlemler"). The window is left on it.
+// window's headers (read again when it is not there); an invoice the window
+// does not hold is opened in it alone (Ticari_Belge::Kayit_Ac). One that is
+// gone refuses with "Seçilen Fatura Fatura Penceresinde Bulunamadı...!"
+// ("Onaylanmayan İşlemler"). The window is left on it.
 //
 // "Onayla": the header edited, Kesideci emptied and saved (the invoice's
 // whole save with its postings). Refused without a word while the invoice

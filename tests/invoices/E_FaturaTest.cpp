@@ -459,7 +459,7 @@ TEST_P(E_Fatura, WhatCannotBeStagedIsRefusedAndChangesNothing) {
     const char* text;
     const char* caption;
   } cases[] = {
-      {"20 %", 1, 50, 20, "%20 KDV Oranlı Satırlar E-Fatura Aktarımında Taşınamıyor", "KDV Uyarısı"},
+      {"5 %", 1, 50, 5, "%5 KDV Oranlı Satırlar E-Fatura Aktarımında Taşınamıyor", "KDV Uyarısı"},
       {"0.5 %", 1, 50, 0.5, "%0,5 KDV Oranlı Satırlar", "KDV Uyarısı"},
       {"0 % without a reason", 1, 50, 0,
        "Lütfen Sıfır Kdv Sebebini Belirtiniz...! ÖNEMLİ: Sıfır KDV olan bir faturada "
@@ -512,6 +512,49 @@ TEST_P(E_Fatura, WhatCannotBeStagedIsRefusedAndChangesNothing) {
   EXPECT_TRUE(shown.isEmpty());
   expectNear(staged(newest(), "KDV_0"), 50, "KDV_0");
   EXPECT_EQ(staged(waiting, "Invoice_ID").toString(), L("-1"));
+}
+
+// Each rate in use has its column: today's 10 % and 20 % as the older
+// rates, each column holding the base of its lines, the columns of rates
+// not in use left empty.
+TEST_P(E_Fatura, EveryRateInUseHasItsColumn) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<double, double>> lines;  // VAT rate, base
+  } cases[] = {
+      {"20 %", {{20, 300}, {20, 200}}},
+      {"10 % and 20 %", {{10, 150}, {20, 400}}},
+      {"1 %, 8 % and 10 %", {{1, 10}, {8, 20}, {10, 30}}},
+  };
+  const std::pair<double, const char*> columns[] = {{0, "KDV_0"},   {1, "Kdv_1"},   {8, "Kdv_8"},
+                                                    {10, "Kdv_10"}, {18, "Kdv_18"}, {20, "Kdv_20"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+    db->exec(L("DELETE FROM Satis_Alt WHERE Islem_No=:h"), {{L("h"), h}});
+    double sira = 0;
+    for (const auto& [oran, tutar] : c.lines) line(h, Islem_Faturali_Toptan_Satis, ++sira, "K1", "Adet", 1, tutar, oran);
+    TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+    ASSERT_NE(w, nullptr);
+    w->Kayit_Goster(h);
+    ASSERT_EQ(w->belge->kayitNo(), h);
+    const QVector<dialogs::Shown> shown = send(w);
+    for (const dialogs::Shown& m : shown) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    const qint64 row = newest();
+    ASSERT_EQ(staged(row, "Invoice_ID").toString(), QString::number(h));
+    for (const auto& [oran, column] : columns) {
+      double base = 0;
+      bool used = false;
+      for (const auto& [o, tutar] : c.lines)
+        if (o == oran) base += tutar, used = true;
+      if (used)
+        expectNear(staged(row, column), base, column);
+      else
+        EXPECT_TRUE(staged(row, column).isNull()) << column;
+    }
+    EXPECT_EQ(stagedLines(row, "Kdv_Oran").size(), int(c.lines.size()));
+    closeWindow(w);
+  }
 }
 
 // A sender that cannot be started is told, naming the program; the staged

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "data/Balmo_Language.h"
+#include "data/Globals.h"
 #include "fixtures/WindowKeys.h"
 #include "invoices/OnayFixture.h"
 #include "invoices/Onaylanmayan_Satislar.h"
@@ -167,10 +168,15 @@ TEST_P(OnaylanmayanSatislar, ALockedUserIsRefusedWithoutAWordUnlessTheTotalIsZer
 }
 
 // A window that holds only the day's invoices does not hold a pending one
-// of another day: the list's actions on it say so and change nothing.
-TEST_P(OnaylanmayanSatislar, AnInvoiceTheWindowDoesNotHoldIsRefusedByName) {
+// of another day: the list's action opens it in the window and approves it.
+// An invoice gone meanwhile (another workstation deleted it) is refused by
+// name and changes nothing.
+TEST_P(OnaylanmayanSatislar, AnInvoiceTheWindowDoesNotHoldIsOpenedInIt) {
   const qint64 a = bitmis(Islem_Faturali_Toptan_Satis, 501);
-  yeni(Islem_Faturali_Toptan_Satis, 502, true, {{L("Tarih"), QDate(2026, 3, 21)}});
+  const qint64 b = yeni(Islem_Faturali_Toptan_Satis, 502, true, {{L("Tarih"), QDate(2026, 3, 21)}});
+  const qint64 c = bitmis(Islem_Faturali_Toptan_Satis, 503);
+  const qint64 d = bitmis(Islem_Faturali_Toptan_Satis, 504, {{L("Personel_no"), L("P2")}});
+  db->exec(L("UPDATE Satis_Islem SET Kesideci='K' WHERE Kayit_No=:k"), {{L("k"), b}});
   fatura.reset();
   belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
   belge->Turu_Ac(Islem_Faturali_Toptan_Satis, L("Order By Kayit_No"), QDate(2026, 3, 21));
@@ -178,19 +184,39 @@ TEST_P(OnaylanmayanSatislar, AnInvoiceTheWindowDoesNotHoldIsRefusedByName) {
   Bitmis_Isaretle_Bagla(*fatura);
   ASSERT_EQ(h().recordCount(), 1);
   liste([&](TFormOnaylanmayan_Satislar& f) {
-    ASSERT_EQ(numaralar(f), L("501,502"));
+    ASSERT_EQ(numaralar(f), L("501,502,503,504"));
+    const int n = script.shown().size();
+    press(Qt::Key_F2);  // 501, another day's
+    EXPECT_EQ(script.shown().size(), n);
+    EXPECT_EQ(isaret(a), L(""));
+    EXPECT_EQ(valueOf(h(), L("Kayit_No")).toLongLong(), a);
+    EXPECT_EQ(numaralar(f), L("502,503,504"));
+
+    db->exec(L("DELETE FROM Satis_Alt WHERE Islem_No=:k"), {{L("k"), c}});
+    db->exec(L("DELETE FROM Satis_Islem WHERE Kayit_No=:k"), {{L("k"), c}});
+    press(Qt::Key_Down);
     for (const auto& [key, mods] : {std::pair{Qt::Key_F2, Qt::NoModifier}, std::pair{Qt::Key_F9, Qt::NoModifier},
                                     std::pair{Qt::Key_F10, Qt::ControlModifier}}) {
       SCOPED_TRACE(key);
-      const int n = script.shown().size();
+      const int m = script.shown().size();
       press(key, mods);
-      ASSERT_EQ(script.shown().size(), n + 1);
+      ASSERT_EQ(script.shown().size(), m + 1);
       EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Warning);
       EXPECT_EQ(script.shown().back().caption, L("Onaylanmayan İşlemler"));
       EXPECT_EQ(script.shown().back().text, L("Seçilen Fatura Fatura Penceresinde Bulunamadı...!"));
-      EXPECT_EQ(isaret(a), L("K"));
-      EXPECT_EQ(numaralar(f), L("501,502"));
+      EXPECT_EQ(isaret(b), L("K"));
     }
+    // A user who sees only his own invoices is not shown another's.
+    Aktif_Islemleri_Gor = L("False");
+    Aktif_Personel_Kodu = L("P1");
+    press(Qt::Key_Down);
+    const int m = script.shown().size();
+    press(Qt::Key_F2);
+    Aktif_Islemleri_Gor.clear();
+    Aktif_Personel_Kodu.clear();
+    ASSERT_EQ(script.shown().size(), m + 1);
+    EXPECT_EQ(script.shown().back().text, L("Seçilen Fatura Fatura Penceresinde Bulunamadı...!"));
+    EXPECT_EQ(isaret(d), L("K"));
     press(Qt::Key_Escape);
   });
 }
