@@ -23,6 +23,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> shown;
     for (const Run& r : runs) {
+      if (r.error_occurred) failed_ = true;
       if (!r.error_occurred) {
         if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
         // A single run stands for itself; of repetitions the median counts.
@@ -45,8 +46,13 @@ class MedianReporter : public benchmark::ConsoleReporter {
     const auto it = seconds_.find(name);
     return it == seconds_.end() ? std::nullopt : std::optional<double>(it->second);
   }
+  // Whether a case failed, or a comparison lacked one of its cases: the
+  // program then exits non-zero.
+  bool failed() const { return failed_; }
+  void markFailed() const { failed_ = true; }
 
  private:
+  mutable bool failed_ = false;
   std::map<std::string, double> seconds_;
   std::vector<Run> done_;
 };
@@ -68,6 +74,7 @@ inline void printGrowth(const MedianReporter& rep, const std::string& stem, cons
   const std::string head = small + "/" + large + " ratio " + stem;
   if (!a || !b || *a <= 0) {
     std::printf("%s: n/a (a run failed or was filtered out)\n", head.c_str());
+    rep.markFailed();
     return;
   }
   const double ratio = *b / *a;
@@ -93,6 +100,7 @@ inline void printRatioOver(const MedianReporter& rep, const std::string& name, c
   const std::string head = "ratio " + name + " over " + base;
   if (!a || !b || *b <= 0) {
     std::printf("%s: n/a (a run failed or was filtered out)\n", head.c_str());
+    rep.markFailed();
     return;
   }
   const double ratio = *a / *b;

@@ -212,5 +212,5 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   closeBenchTargets(targets, dir);
   benchmark::Shutdown();
-  return 0;
+  return reporter.failed() ? 1 : 0;
 }

@@ -578,5 +578,5 @@ int main(int argc, char** argv) {
   }
   engines.clear();
   benchmark::Shutdown();
-  return same ? 0 : 1;
+  return same && !reporter.failed() ? 0 : 1;
 }

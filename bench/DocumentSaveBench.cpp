@@ -181,12 +181,18 @@ void fillCompany(Connection& c, Engine_Company& e) {
              {QStringLiteral("Satis_Tipi"), QStringLiteral("False")},
              {QStringLiteral("Vade_Opsiyon"), 30.0},
              {QStringLiteral("Opsiyon_Turu"), QStringLiteral("Gün")}});
-  for (int i = 1; i <= kStockCards; ++i)
+  // Each card with the unit its lines are typed in.
+  for (int i = 1; i <= kStockCards; ++i) {
+    const QString kod = QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'));
     insertRow(c, QStringLiteral("Stok"),
-              {{QStringLiteral("Mal_Kodu"), QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'))},
+              {{QStringLiteral("Mal_Kodu"), kod},
                {QStringLiteral("Mal_Adi"), QStringLiteral("Ürün %1").arg(i)},
+               {QStringLiteral("Birim"), QStringLiteral("ADET")},
                {QStringLiteral("Alis_Fiyat1"), double(10 * i)},
                {QStringLiteral("Alis_Kur1"), QStringLiteral("TL")}});
+    insertRow(c, QStringLiteral("Birim"),
+              {{QStringLiteral("Mal_Kodu"), kod}, {QStringLiteral("Miktar"), 1.0}, {QStringLiteral("Birim"), QStringLiteral("ADET")}});
+  }
 
   const QDate tarih(2026, 12, 1);
   insertRow(c, QStringLiteral("Satis_Islem"),
@@ -267,7 +273,7 @@ void fillCompany(Connection& c, Engine_Company& e) {
                        .toDouble();
   tr.commit();
   if (c.engine() == Engine::PostgreSQL)
-    for (const char* t : {"Satis_Alt", "Satis_Islem", "Islem_Kur", "Stok", "Para"})
+    for (const char* t : {"Satis_Alt", "Satis_Islem", "Islem_Kur", "Stok", "Birim", "Para"})
       c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
 }
 
@@ -506,5 +512,5 @@ int main(int argc, char** argv) {
     printRatioOver(reporter, caseName(e, "header_save"), caseName(e, "lines_reread"), 0);
   std::fflush(stdout);
   benchmark::Shutdown();
-  return ok ? 0 : 1;
+  return ok && !reporter.failed() ? 0 : 1;
 }

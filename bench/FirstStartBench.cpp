@@ -177,17 +177,22 @@ class TimeReporter : public benchmark::ConsoleReporter {
  public:
   using ConsoleReporter::ConsoleReporter;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
+    for (const Run& r : runs) {
+      if (r.error_occurred) failed_ = true;
       if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && r.iterations > 0)
         seconds_[r.run_name.function_name] = r.real_accumulated_time / double(r.iterations);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::optional<double> seconds(const std::string& name) const {
     const auto it = seconds_.find(name);
     return it == seconds_.end() ? std::nullopt : std::optional<double>(it->second);
   }
+  // Whether a case failed: the program then exits non-zero.
+  bool failed() const { return failed_; }
 
  private:
+  bool failed_ = false;
   std::map<std::string, double> seconds_;
 };
 
@@ -245,5 +250,5 @@ int main(int argc, char** argv) {
                 *demo > kSecondsTarget ? "  ABOVE TARGET" : "");
   std::fflush(stdout);
   benchmark::Shutdown();
-  return 0;
+  return reporter.failed() ? 1 : 0;
 }

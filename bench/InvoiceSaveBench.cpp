@@ -361,5 +361,5 @@ int main(int argc, char** argv) {
       printRatioOver(reporter, caseName(e, what), caseName(e, "plain_inserts"), 0);
   std::fflush(stdout);
   benchmark::Shutdown();
-  return ok ? 0 : 1;
+  return ok && !reporter.failed() ? 0 : 1;
 }

@@ -423,5 +423,5 @@ int main(int argc, char** argv) {
   reports.clear();
   closeBenchTargets(targets, dir);
   benchmark::Shutdown();
-  return 0;
+  return reporter.failed() ? 1 : 0;
 }

@@ -361,6 +361,25 @@ struct TFormFatura_Isl::Private {
       share(QStringLiteral("TableFat_Isl.") + name + QStringLiteral("_USD"), v);
     }
 
+    // The remaining currency's rate and the amounts in it, for a currency
+    // other than the local one only: a lira document shows no rate.
+    const QString kalanKur = header.at(0, QStringLiteral("Kalan_Kur")).toString().trimmed();
+    const bool doviz = usd != 0 && !kalanKur.isEmpty() && kalanKur != Yerel_Para_Kodu;
+    share(QStringLiteral("Doviz.Kodu"), doviz ? QVariant(kalanKur) : QVariant());
+    share(QStringLiteral("Doviz.Kur"), doviz ? QVariant(usd) : QVariant());
+    for (const char* n : {"Tutar", "Kdv_Toplam", "Genel_Toplam"})
+      share(QStringLiteral("Doviz.") + QString::fromUtf8(n),
+            doviz ? QVariant(number(extras.at(0, QString::fromUtf8(n))) / usd) : QVariant());
+    // The customer's balance after the document, when the print worked it
+    // out (Sistem.Son_Bakiye_Fatura): its caption, amount and currency.
+    const QVariant sonBakiye = extras.at(0, QStringLiteral("Son_Bakiye"));
+    const bool sonBakiyeVar = setting(QStringLiteral("Son_Bakiye_Fatura")) == QLatin1String("True") &&
+                              sonBakiye.isValid() && !sonBakiye.isNull();
+    share(QStringLiteral("Son_Bakiye.Baslik"), sonBakiyeVar ? QVariant(QStringLiteral("Son Bakiye:")) : QVariant());
+    share(QStringLiteral("Son_Bakiye.Tutar"), sonBakiyeVar ? QVariant(number(sonBakiye)) : QVariant());
+    share(QStringLiteral("Son_Bakiye.Kodu"),
+          sonBakiyeVar ? QVariant(kalanKur.isEmpty() ? Yerel_Para_Kodu : kalanKur) : QVariant());
+
     // The rates, VAT rows, extra texts, delivery notes, payments and balance.
     for (int k = 0; k < rates.values.size(); ++k)
       share(QStringLiteral("Islem_Kur.") + rates.at(k, QStringLiteral("Kisaltma")).toString(),
@@ -418,8 +437,11 @@ struct TFormFatura_Isl::Private {
     for (const auto& [name, v] : captured)
       if (name != QLatin1String("S_Yalniz")) masks.insert(name, QStringLiteral("#,##0.00"));
     for (const QString& n : {QStringLiteral("USD"), QStringLiteral("Kur"), QStringLiteral("TableFat_Isl.USD"),
-                             QStringLiteral("Satis_Isl.USD")})
+                             QStringLiteral("Satis_Isl.USD"), QStringLiteral("Doviz.Kur")})
       masks.insert(n, QStringLiteral("#,##0.0000"));
+    // The header's remaining amount (a line's Kalan_Miktar is its stock
+    // mark, no amount).
+    masks.insert(QStringLiteral("TableSatis_Isl.Kalan_Miktar"), QStringLiteral("#,##0.00"));
     for (const QString& n : {QStringLiteral("Sevk_Saati"), QStringLiteral("Satis_Isl.Sevk_Saati"),
                              QStringLiteral("TableSatis_Isl.Sevk_Saati")})
       masks.insert(n, QStringLiteral("hh:nn"));

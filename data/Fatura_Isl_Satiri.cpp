@@ -139,10 +139,13 @@ QString Fatura_Isl_Yaz(Ticari_Belge& belge, bool invoice) {
     const double genelToplam = numberOf(h, QStringLiteral("Genel_Toplam"));
     const double kdv = numberOf(h, QStringLiteral("Kdv"));
     if (invoice) kdvOranlari(belge, fat);
+    // The invoice names its currency after whole words too; the delivery
+    // note does not.
+    const QString kdvAyri = textOf(h, QStringLiteral("Kdv_Ayri"));
+    const QString altBirim = setting(QStringLiteral("SKGLEEW_Alt"));
     fat.field(QStringLiteral("Yalniz"))
-        .setValue(Yalniz_Yaz(genelToplam, kdv, textOf(h, QStringLiteral("Kdv_Ayri")),
-                             setting(QStringLiteral("SKGLEEW_Alt")), Alt_Birim_Hanesi(),
-                             Yerel_Para_Kodu));
+        .setValue(invoice ? Fatura_Yalniz_Yaz(genelToplam, kdv, kdvAyri, altBirim, Alt_Birim_Hanesi(), Yerel_Para_Kodu)
+                          : Yalniz_Yaz(genelToplam, kdv, kdvAyri, altBirim, Alt_Birim_Hanesi(), Yerel_Para_Kodu));
 
     // The rate of the remaining currency; kept when none is known.
     const QString kalanKur = textOf(h, QStringLiteral("Kalan_Kur"));

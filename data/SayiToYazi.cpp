@@ -125,6 +125,12 @@ QString Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const
   return altBirimli(t, altBirim, QStringLiteral(" "), altBirimHane, paraKodu);
 }
 
+QString Fatura_Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const QString& altBirim,
+                         int altBirimHane, const QString& paraKodu) {
+  const QString yalniz = Yalniz_Yaz(genelToplam, kdv, kdvAyri, altBirim, altBirimHane, paraKodu);
+  return altBirim.isEmpty() ? yalniz + QLatin1Char(' ') + paraKodu : yalniz;
+}
+
 QString E_Fatura_Yalniz(double tutar, int altBirimHane, const QString& paraKodu) {
   const QString kod = paraKodu.toUpper();
   const QString altBirim = kod == QLatin1String("TRY") || kod == QLatin1String("TL") ? QStringLiteral("Kr") : QString();

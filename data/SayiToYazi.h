@@ -23,7 +23,9 @@ QString Yaziya_Cevir(const QString& Digits);
 // so that 10.456 reads as 10.456 and not as the 10.4559999... the binary
 // value holds.
 // - Without a sub-unit name (altBirim empty): the words of the amount rounded
-//   to the nearest whole number, halves to the even one; no currency code.
+//   to the nearest whole number, halves to the even one; no currency code
+//   (the delivery note's, receipt's and slips' rule; the invoice adds it,
+//   Fatura_Yalniz_Yaz).
 // - With one: the words of the whole part, " ", paraKodu, " ", then the
 //   words of the sub-unit amount, " ", altBirim. A fraction of at most 0.009
 //   has no sub-unit part, one of at least 0.995 none either and adds 1 to
@@ -35,6 +37,13 @@ QString Yaziya_Cevir(const QString& Digits);
 // (the notes store their amounts so): the text then ends in a blank.
 QString Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const QString& altBirim, int altBirimHane,
                    const QString& paraKodu, bool altBirimsizDe = false);
+
+// The amount in words of an invoice's print (its Fatura_Isl.Yalniz): as
+// Yalniz_Yaz writes it, except that without a sub-unit name the rounded
+// words are followed by " " and paraKodu: 125 gives "yüzyirmibeş TL", 10.5
+// "on TL", 11.5 "oniki TL". With one, the text is Yalniz_Yaz's.
+QString Fatura_Yalniz_Yaz(double genelToplam, double kdv, const QString& kdvAyri, const QString& altBirim,
+                          int altBirimHane, const QString& paraKodu);
 
 // The company's sub-unit digit count (Sistem.SKGLEEW_Alt_Say) as the amounts
 // in words read it: a count never set is the lira's 2.

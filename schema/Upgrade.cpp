@@ -31,14 +31,14 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 18, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 19, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
     {"Ek_Tablolari_Olustur", 1, "Ek tablolar"},
     {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
     {"Rapor_Alanlari_Guncelle", 2, "Rapor alanları", true},
-    {"Ana_Alanlari_Guncelle", 3, "Ana tabloların alanları"},
+    {"Ana_Alanlari_Guncelle", 4, "Ana tabloların alanları"},
     {"Alan_Tiplerini_Duzelt", 1, "Alan tipleri"},
     {"Lot_Numarasi_Duzelt", 1, "Lot numaraları"},
     {"widenPasswordColumns", 1, "Şifre alanları"},
@@ -257,6 +257,9 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // Version 17: a cheque or note slip number is given once per slip kind.
   // Version 18: the quick journal's movement keys of older versions gain
   // their separator, and a movement key is given once (Cari.Cari_Kodu_A).
+  // Version 19: what a posting reads is found by index: a document's rates,
+  // instalments, movements and voucher, a voucher's lines, a movement's
+  // ledger rows and a ledger row by its key.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -286,6 +289,10 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                                addMissingIndexes(QStringLiteral("Stok"));
                              }},
                             {QStringLiteral("Seri_No"), indexed("Seri_No")},
+                            {QStringLiteral("Islem_Kur"), indexed("Islem_Kur")},
+                            {QStringLiteral("Taksitler"), indexed("Taksitler")},
+                            {QStringLiteral("Fis_Ana"), indexed("Fis_Ana")},
+                            {QStringLiteral("Fis_Alt"), indexed("Fis_Alt")},
                             {QStringLiteral("Satis_Alt"), indexed("Satis_Alt")},
                             {QStringLiteral("Birim"), indexed("Birim")},
                             {QStringLiteral("Barkod_Stok"),
@@ -317,7 +324,10 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                             // The model has no partial index: a new table gets it here too.
                             {QStringLiteral("Cek_Senet"), [this](bool) { keepSlipNumbersUnique(); }},
                             {QStringLiteral("Cari"), [this](bool created) {
-                               if (!created) separateJournalMovementKeys();
+                               if (!created) {
+                                 separateJournalMovementKeys();
+                                 addMissingIndexes(QStringLiteral("Cari"));
+                               }
                                keepMovementKeysUnique();
                              }}};
   BALMO_STEP(company_, [&] { applyModel(company_, QStringLiteral("core"), true, after); });
@@ -1613,6 +1623,8 @@ void writeRediscountPositions(const Run& run) {
 void Upgrade::Ana_Alanlari_Guncelle() {
   // Version 3: a movement is linked to one payment at most (the unique index
   // on the movement's columns of Hesap_Kapat_Tablo).
+  // Version 4: the staged e-invoice header holds the bases of 10 % and 20 %
+  // lines (GFatura_Ust.Kdv_10, Kdv_20).
   const auto body = [this] {
     const Run run = [this](Connection& c, const QString& sql, const QVariantList& values) { exec(c, sql, values); };
     for (const TableDef& t : tables(QStringLiteral("Ana_Alanlari_Guncelle"))) {

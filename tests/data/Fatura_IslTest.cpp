@@ -281,8 +281,49 @@ TEST_P(FaturaIsl, TotalsStandInTheLastPageFooterOnly) {
   }
 }
 
+// The remaining currency's rate and the amounts in it are there for a
+// currency other than the lira only (no rate on a lira document), and the
+// balance after the document only when the company prints it.
+TEST_P(FaturaIsl, TheForeignRateAndTheBalanceShowOnlyWhenTheyApply) {
+  db->exec(L("INSERT INTO Fatura_Isl (Islem_no, USD, Son_Bakiye, Kdv_Toplam, Genel_Toplam, Tutar) "
+             "VALUES (:i, 40, 1500, 44, 644, 600)"),
+           {{L("i"), document}});
+  const struct {
+    const char* kalanKur;
+    const char* sonBakiyeFatura;
+    QVariant kod, kur, tutar, genelToplam, baslik, bakiye, bakiyeKodu;
+  } cases[] = {
+      {"TL", "True", {}, {}, {}, {}, L("Son Bakiye:"), 1500.0, L("TL")},
+      {"", "False", {}, {}, {}, {}, {}, {}, {}},
+      {"EUR", "False", L("EUR"), 40.0, 15.0, 16.1, {}, {}, {}},
+      {"EUR", "True", L("EUR"), 40.0, 15.0, 16.1, L("Son Bakiye:"), 1500.0, L("EUR")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kalanKur) + " " + c.sonBakiyeFatura);
+    db->exec(L("UPDATE Satis_Islem SET Kalan_Kur=:k WHERE Kayit_No=:i"), {{L("k"), L(c.kalanKur)}, {L("i"), document}});
+    db->exec(L("UPDATE Sistem SET Son_Bakiye_Fatura=:s"), {{L("s"), L(c.sonBakiyeFatura)}});
+    DataModule2->TableSistem.requery();
+    TFormFatura_Isl print;
+    print.open(document);
+    const auto value = [&](const char* name) { return print.value(L(name)).value_or(L("<yok>")); };
+    EXPECT_EQ(value("Doviz.Kodu"), c.kod);
+    EXPECT_EQ(value("Doviz.Kur"), c.kur);
+    EXPECT_EQ(value("Doviz.Tutar"), c.tutar);
+    EXPECT_EQ(value("Doviz.Genel_Toplam"), c.genelToplam);
+    EXPECT_EQ(value("Son_Bakiye.Baslik"), c.baslik);
+    EXPECT_EQ(value("Son_Bakiye.Tutar"), c.bakiye);
+    EXPECT_EQ(value("Son_Bakiye.Kodu"), c.bakiyeKodu);
+    // The printed page: "EUR" and its rate only on the euro document.
+    const QStringList texts = print.report().pageTexts(0);
+    EXPECT_EQ(texts.contains(L("40,0000")), !c.kod.isNull()) << texts.join(L("|")).toStdString();
+    EXPECT_EQ(texts.contains(L("1.500,00")), !c.bakiye.isNull()) << texts.join(L("|")).toStdString();
+  }
+}
+
 TEST_P(FaturaIsl, AMissingTemplateWarnsAndTheBuiltInOnePrintsToPdf) {
   fixtureDocument();
+  // A dollar balance: the dollar's rate and the amounts in dollars print.
+  db->exec(L("UPDATE Satis_Islem SET Kalan_Kur='USD' WHERE Kayit_No=:i"), {{L("i"), document}});
   TFormFatura_Isl print;
   print.open(document);
   dialogs::Script script;
@@ -299,7 +340,7 @@ TEST_P(FaturaIsl, AMissingTemplateWarnsAndTheBuiltInOnePrintsToPdf) {
   EXPECT_EQ(pdfPages(pdf), 1);
   const QStringList texts = print.report().pageTexts(0);
   for (const char* shown : {"ALFA TİCARET", "Kalem Dahil", "Kartsız Ürün", "Kavaklıdere", "Mal Bedeli:", "600,00",
-                            "20,00", "YALNIZ ALTIYÜZKIRKDÖRT TL", "%18", "Merkez / Çankaya / Ankara"})
+                            "20,00", "USD", "30,0000", "YALNIZ ALTIYÜZKIRKDÖRT TL", "%18", "Merkez / Çankaya / Ankara"})
     EXPECT_TRUE(texts.contains(L(shown))) << shown << " | " << texts.join(L("|")).toStdString();
   EXPECT_FALSE(texts.contains(L("Gizli Satır")));
   const QString text = pdfText(pdf);

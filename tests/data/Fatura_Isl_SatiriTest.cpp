@@ -95,6 +95,29 @@ TEST_P(FaturaIslSatiri, AnInvoiceRowCarriesItsVatByRateAndItsRates) {
   EXPECT_EQ(extras(n, "Yalniz").toString(), L("yüzondokuz TL "));
 }
 
+// Without a sub-unit name the invoice's words name the lira after them; a
+// delivery note's stay without it. With one, both read the same.
+TEST_P(FaturaIslSatiri, TheInvoicesWordsNameTheCurrency) {
+  const struct {
+    const char* alt;
+    bool invoice;
+    const char* yalniz;
+  } cases[] = {
+      {"", true, "yüzondokuz TL"},
+      {"", false, "yüzondokuz"},
+      {"Kr", true, "yüzondokuz TL "},
+      {"Kr", false, "yüzondokuz TL "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.alt) + (c.invoice ? " fatura" : " irsaliye"));
+    sistem((std::string("SKGLEEW_Alt = '") + c.alt + "'").c_str());
+    const qint64 h = header(c.invoice ? "Faturalı Toptan Satış" : "Toptan Satış");
+    line(h, 18, 19);
+    write(h, c.invoice);
+    EXPECT_EQ(extras(h, "Yalniz").toString(), L(c.yalniz));
+  }
+}
+
 // The sub-unit digits the amounts in words read: a count never set is the
 // lira's 2, a set one stays, 0 included.
 TEST_P(FaturaIslSatiri, ASubUnitCountNeverSetReadsAsTwo) {

@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -24,8 +26,10 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fatura_Isl.h"
+#include "data/Fatura_Isl_Satiri.h"
 #include "data/SayiToYazi.h"
 #include "data/Ticari_Belge.h"
+#include "documents/F_Siz_Irsaliye.h"
 #include "documents/LinePickFixture.h"
 #include "documents/Onc_Faturalari.h"
 #include "invoices/InvoicesWindows.h"
@@ -126,6 +130,117 @@ class Satis_Islem_Yazdir : public LinePickTest {
     });
   }
 
+  // A free wholesale delivery note of M1 dated `tarih`, numbered `numara`,
+  // with one line of `miktar` K1 at `fiyat` TL and `kdvO` % VAT, as the
+  // note's window saves it.
+  qint64 note(const char* numara, const QDate& tarih, double miktar, double fiyat, double kdvO) {
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Irsaliye_Tarih, Kalan_Banka, "
+               "Irsaliye_No, Kdv_Ayri, Irsaliye, Kalan_Kur) VALUES ('Toptan Satış', 'M1', 'Ali', 'M1', :d, :d, 'False', "
+               ":n, 'B', 'İrsaliye', 'TL')"),
+             {{L("d"), QDateTime(tarih, QTime())}, {L("n"), L(numara)}});
+    const qint64 h = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+    db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), h}});
+    const double tutar = miktar * fiyat, kdv = tutar * kdvO / 100;
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Sira_Numarasi, Mal_Kodu, Mal_Adi, Miktar, Iade, "
+               "Miktar_Birim, Fiyat, Fiyat_Kur, Tutar, G_Tutar, KDV_O, Kdv_Hes, Kdv, TLTutar, Y_TLTutar, Kalan, "
+               "Kalan_Kendi, Kalan_Kdvsiz_Kendi, Kdv_Dahil, Indirim_Turu, Masraf_Turu, Ind_Tur2, Mas_Tur2, Stok, "
+               "Kalan_Miktar, Genel_Islem, Hesapla, Tarih) "
+               "VALUES (:h, 'Toptan Satış', 1, 'K1', 'Elma', :m, 0, 'Adet', :f, 'TL', :t, :t, :o, :k, :k, :t, :t, "
+               ":g, :g, :t, 'Dahil Değil', '%', '%', '%', '%', 'EVET', 1, 'Çıkış', '+', :d)"),
+             {{L("h"), h},
+              {L("m"), miktar},
+              {L("f"), fiyat},
+              {L("t"), tutar},
+              {L("o"), kdvO},
+              {L("k"), kdv},
+              {L("g"), tutar + kdv},
+              {L("d"), QDateTime(tarih, QTime(9, 0))}});
+    return h;
+  }
+
+  // A wholesale invoice made as the user makes it: the window opened from
+  // the menu, F8, the customer, its date 14 November 2025 and number 4711
+  // typed over the defaults, F2; then the delivery notes IRS-7 (2 × 100 TL
+  // at 20 %) and IRS-8 (3 × 50 TL at 10 %) taken in through
+  // "Faturalanmamış İrsaliyeler". Returns the window.
+  TFormSatis_Islem* savedInvoice() {
+    const qint64 irs7 = note("IRS-7", QDate(2025, 11, 3), 2, 100, 20);
+    const qint64 irs8 = note("IRS-8", QDate(2025, 11, 5), 3, 50, 10);
+    TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+    if (!w) return nullptr;
+    {
+      dialogs::Script script;
+      script.onDialog([](QDialog&) { return int(QDialog::Rejected); });  // the customer search
+      press(Qt::Key_F8);
+    }
+    Dataset& h = w->belge->TableSatis_Isl_Irs;
+    EXPECT_EQ(h.state(), DatasetState::Insert);
+    const QDateTime tarih(kFaturaTarihi, QTime());
+    for (const auto& [f, v] : SqlParams{{L("Musteri_No"), L("M1")},
+                                        {L("Ad"), L("Ali")},
+                                        {L("Cari_Kod"), L("M1")},
+                                        {L("Tarih"), tarih},
+                                        {L("Fatura_Tarih"), tarih},
+                                        {L("Fatura_No"), L("4711")}})
+      h.field(f).setValue(v);
+    showActive(w, w->Belge_No);
+    {
+      dialogs::Script script;
+      press(Qt::Key_F2);
+      for (const dialogs::Shown& m : script.shown())
+        ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    }
+    EXPECT_FALSE(h.editing());
+    {
+      dialogs::Script script;
+      script.onDialog([&](QDialog& d) {
+        auto* list = dynamic_cast<TFormF_Siz_Irsaliye*>(&d);
+        EXPECT_NE(list, nullptr) << d.objectName().toStdString();
+        if (!list) return int(QDialog::Rejected);
+        showActive(list);
+        QTableView* view = list->dxDBGrid1->view();
+        view->clearSelection();
+        const int key = list->QuerySonuc.findField(L("Kayit_No"))->index();
+        for (int row = 0; row < list->QuerySonuc.recordCount(); ++row)
+          if (const qint64 k = list->QuerySonuc.valueAt(row, key).toLongLong(); k == irs7 || k == irs8)
+            view->selectionModel()->select(view->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list->BitBtn2->click();
+        return list->result();
+      });
+      w->FaturalanmamisIrsaliyeler1->trigger();
+      EXPECT_TRUE(script.unused().isEmpty()) << "the list of notes was not opened";
+      for (int i = 1; i < script.shown().size(); ++i)
+        ADD_FAILURE() << script.shown().at(i).caption.toStdString() << ": " << script.shown().at(i).text.toStdString();
+    }
+    EXPECT_EQ(w->belge->TableSatis_Alt_Irs.recordCount(), 2);
+    showActive(w, w->Ad);
+    return w;
+  }
+  // The shipped template `sablon` printed over the invoice to a PDF file;
+  // its text as the page lays it out. A copy goes to the screenshots.
+  QString printedWith(qint64 h, const QString& sablon) {
+    TFormFatura_Isl print(*db);
+    print.open(int(h));
+    const qint64 kalan = db->scalar(L("SELECT Kalan_Miktar FROM Satis_Islem WHERE Kayit_No=:h"), {{L("h"), h}})
+                             .toLongLong();
+    print.setKALAN(double(kalan));
+    print.setExtraValue(L("Kalan_Borc"), Kalan_Borc_Yazisi(double(kalan)));
+    print.loadBuiltInTemplate({}, sablon + L(".kreport"));
+    const QString pdf = home.path() + L("/") + sablon + L(".pdf");
+    EXPECT_TRUE(print.exportPdf(pdf)) << sablon.toStdString();
+    keepCopy(pdf, sablon);
+    return pdfText(pdf);
+  }
+  void keepCopy(const QString& pdf, const QString& name) {
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite) {
+      const QString copy = QString::fromLocal8Bit(dir) + L("/") + name + L(".pdf");
+      QFile::remove(copy);
+      QFile::copy(pdf, copy);
+    }
+  }
+
+  const QDate kFaturaTarihi{2025, 11, 14};
   QString folder, printed;
 };
 BALMO_ON_BOTH_ENGINES(Satis_Islem_Yazdir);
@@ -462,6 +577,90 @@ TEST_P(Satis_Islem_Yazdir, ThePrintGathersTheProducedProducts) {
   Connection& rapor = DataModule1->ADOZNTRapor;
   EXPECT_EQ(rapor.scalar(L("SELECT COUNT(*) FROM Uretilen_Fatura WHERE Stok_Kodu='ESKİ'")).toInt(), 0);
   EXPECT_DOUBLE_EQ(rapor.scalar(L("SELECT SUM(Miktar) FROM Uretilen_Fatura WHERE Stok_Kodu='K1'")).toDouble(), 3);
+}
+
+// A sale made in the window from two delivery notes, dated before today,
+// printed with F4 straight to the printer (a PDF here) from the shipped
+// "Fatura": its own date and number, the notes' numbers, each VAT rate with
+// its base and amount, the customer's balance and the total in words with
+// the lira's code; no rate on a lira invoice, as no other shipped invoice
+// template shows one. The invoice turned to a euro balance shows the euro's
+// rate under its code.
+TEST_P(Satis_Islem_Yazdir, TheShippedTemplatesPrintTheInvoiceAsItIs) {
+  sistem("Fatura_Text='False', Son_Bakiye_Fatura='True', Cek_Senet_Dahil='False', SKGLEEW_Alt='', Islem_Kur='TL', "
+         "Sira_Takip_Et='False', Sifir_Alti='İzin Ver', Depo_Kontrolu='False'");
+  db->exec(L("INSERT INTO Para (Kisaltma, Kur) VALUES ('EUR', 35)"));
+  DataModule2->TablePara.close();
+  db->exec(L("INSERT INTO GCari (Car_Kod, Tur, Doviz, Borc, Alacak, Borc_TL, Alacak_TL, Kayit_Tur) "
+             "VALUES ('M1', 'Cari', 'TL', 640, 0, 640, 0, 'A')"));
+  TFormSatis_Islem* w = savedInvoice();
+  ASSERT_NE(w, nullptr);
+  const qint64 h = w->belge->kayitNo();
+  // 200 at 20 % and 150 at 10 %: 350 and 55 of VAT.
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Genel_Toplam FROM Satis_Islem WHERE Kayit_No=:h"), {{L("h"), h}}).toDouble(),
+                   405);
+
+  QFile::remove(printed);
+  {
+    dialogs::Script script;
+    press(Qt::Key_F4);
+    for (const dialogs::Shown& m : script.shown())
+      if (m.caption != L("Fatura Yolu")) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  }
+  ASSERT_TRUE(QFileInfo::exists(printed)) << "F4 printed nothing";
+  keepCopy(printed, L("fatura_f4"));
+  EXPECT_EQ(extras(h, "Yalniz").toString(), Yaziya_Cevir(L("405")) + L(" TL"));
+
+  const QString today = QDate::currentDate().toString(L("dd.MM.yyyy"));
+  const auto expectInvoice = [&](const QString& text, const QString& sablon) {
+    SCOPED_TRACE(sablon.toStdString() + "\n" + text.toStdString());
+    for (const char* s : {"14.11.2025", "4711", "IRS-7,IRS-8", "03.11.2025-05.11.2025", "350,00", "55,00", "405,00"})
+      EXPECT_TRUE(text.contains(L(s))) << s;
+    // Each rate with its base and its VAT on one line.
+    for (const char* s : {"%10\\s+150,00\\s+15,00", "%20\\s+200,00\\s+40,00",
+                          // 640 before the invoice, 405 of it
+                          "Son Bakiye:\\s+TL\\s+1\\.045,00",
+                          "Yalnız:\\s+dörtyüzbeş TL\\n"})
+      EXPECT_TRUE(text.contains(QRegularExpression(L(s)))) << s;
+    EXPECT_FALSE(text.contains(today)) << "the print's day";
+    EXPECT_FALSE(text.contains(L("USD"))) << "a rate on a lira invoice";
+    EXPECT_FALSE(text.contains(L("1,0000"))) << "a rate on a lira invoice";
+  };
+  expectInvoice(pdfText(printed), L("Fatura (F4)"));
+  for (const char* sablon : {"Fatura", "FaturaPer", "FaturaAl", "Fatura_Isl"})
+    expectInvoice(printedWith(h, L(sablon)), L(sablon));
+
+  // The extra report: the invoice's date, number and notes, the remaining
+  // amount in figures and words.
+  {
+    const QString text = printedWith(h, L("Ek_Rapor"));
+    SCOPED_TRACE(text.toStdString());
+    for (const char* s : {"14.11.2025", "4711", "IRS-7,IRS-8", "405,00"})
+      EXPECT_TRUE(text.contains(L(s))) << s;
+    // The invoice's remaining amount, not the last line's.
+    EXPECT_TRUE(text.contains(QRegularExpression(L("Kalan Borç:\\s+405,00"))));
+    EXPECT_TRUE(text.contains(Yaziya_Cevir(L("405"))));
+    EXPECT_FALSE(text.contains(today));
+    EXPECT_FALSE(text.contains(L("USD")));
+  }
+
+  // A euro balance: the rate of the euro with its code, the amounts in
+  // euros beside the lira ones.
+  db->exec(L("UPDATE Satis_Islem SET Kalan_Kur='EUR' WHERE Kayit_No=:h"), {{L("h"), h}});
+  db->exec(L("DELETE FROM Islem_Kur WHERE Islem_No=:h AND Kisaltma='EUR'"), {{L("h"), h}});
+  db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'EUR', 40.5)"), {{L("h"), h}});
+  w->belge->TableSatis_Isl_Irs.requery();
+  w->belge->TableIslemKur.requery();
+  ASSERT_EQ(Fatura_Isl_Yaz(*w->belge, true), QString());
+  for (const char* sablon : {"Fatura", "FaturaPer", "FaturaAl", "Fatura_Isl"}) {
+    const QString text = printedWith(h, L(sablon));
+    SCOPED_TRACE(std::string(sablon) + "\n" + text.toStdString());
+    EXPECT_TRUE(text.contains(QRegularExpression(L("EUR\\s+40,5000")))) << "the rate with its code";
+    // The amounts in euros beside the lira ones.
+    for (const char* s : {"Mal Bedeli:\\s+8,64\\s+350,00", "KDV:\\s+1,36\\s+55,00", "Toplam:\\s+10,00\\s+405,00"})
+      EXPECT_TRUE(text.contains(QRegularExpression(L(s)))) << s;
+    EXPECT_FALSE(text.contains(L("USD")));
+  }
 }
 
 }  // namespace

@@ -862,8 +862,9 @@ TEST(UpgradeLock, SecondWorkstationWaits) {
 }
 
 // The customer cards, the account-code register, the account movements,
-// the document lines and the units of an older database gain their indexes
-// once, rows and all; a second run has nothing to add.
+// the document lines, the units and what a posting reads (rates,
+// instalments, movements, vouchers and their lines) of an older database
+// gain their indexes once, rows and all; a second run has nothing to add.
 TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
   const struct {
     const char* table;
@@ -874,9 +875,15 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
         "IX_Musteri_Firma"}},
       {"Cari_Kod",
        {"UQ_Cari_Kod_Cari_Kod", "IX_Cari_Kod_Personel_Kod", "IX_Cari_Kod_Ad", "IX_Cari_Kod_Soyad", "IX_Cari_Kod_Cins"}},
-      {"GCari", {"IX_GCari_Car_Kod_Doviz_Tur_Tarih_Tutar", "IX_GCari_Doviz_Car_Kod_Tarih"}},
+      {"GCari",
+       {"IX_GCari_Car_Kod_Doviz_Tur_Tarih_Tutar", "IX_GCari_Doviz_Car_Kod_Tarih", "IX_GCari_Islem_No",
+        "IX_GCari_Cari_Kod"}},
       {"Satis_Alt", {"IX_Satis_Alt_Islem_No", "IX_Satis_Alt_Mal_Kodu_Genel_Islem_Tarih"}},
       {"Birim", {"IX_Birim_Mal_Kodu_Birim"}},
+      {"Islem_Kur", {"IX_Islem_Kur_Islem_No"}},
+      {"Taksitler", {"IX_Taksitler_Islem_No"}},
+      {"Fis_Ana", {"IX_Fis_Ana_Balmo_Kayit_No_Balmo_Islem_Turu", "IX_Fis_Ana_Tarih"}},
+      {"Fis_Alt", {"IX_Fis_Alt_Islem_No_Kod_Tip_Kod"}},
   };
   for (const auto& c : cases) {
     TableDef old = Upgrade::finalTable(QLatin1String(c.table));
