@@ -259,7 +259,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // their separator, and a movement key is given once (Cari.Cari_Kodu_A).
   // Version 19: what a posting reads is found by index: a document's rates,
   // instalments, movements and voucher, a voucher's lines, a movement's
-  // ledger rows and a ledger row by its key.
+  // ledger rows and a ledger row by its key; the invoice search finds a
+  // party's documents by account and name.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -289,6 +290,7 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                                addMissingIndexes(QStringLiteral("Stok"));
                              }},
                             {QStringLiteral("Seri_No"), indexed("Seri_No")},
+                            {QStringLiteral("Satis_Islem"), indexed("Satis_Islem")},
                             {QStringLiteral("Islem_Kur"), indexed("Islem_Kur")},
                             {QStringLiteral("Taksitler"), indexed("Taksitler")},
                             {QStringLiteral("Fis_Ana"), indexed("Fis_Ana")},
