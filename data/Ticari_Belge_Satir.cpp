@@ -1007,8 +1007,10 @@ void Ticari_Belge::Seri_Fiyat_Guncelle() {
                          "Islem_Fiyat = (Select A.Fiyat From Satis_Alt A Where A.Kayit_No = Seri_No.Islem_No), "
                          "Islem_Kur = (Select A.Fiyat_Kur From Satis_Alt A Where A.Kayit_No = Seri_No.Islem_No), "
                          "TL_Tutar = ") +
-              kurlu(QStringLiteral("Seri_No.Islem_No")) + QStringLiteral(" Where ") +
-              kurVar(QStringLiteral("Seri_No.Islem_No")),
+              kurlu(QStringLiteral("Seri_No.Islem_No")) +
+              // The document's lines first, their serial rows by index.
+              QStringLiteral(" Where Seri_No.Islem_No In (Select A.Kayit_No From Satis_Alt A, Islem_Kur K Where "
+                             "A.Islem_No = :belge And K.Islem_No = A.Islem_No And K.Kisaltma = A.Fiyat_Kur)"),
           p);
 
   const Islem_Turu_Kurali* kural = islemTuruKurali(belgeTuru(*this));

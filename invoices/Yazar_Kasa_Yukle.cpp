@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/Hooks.h"
 #include "data/StockLocks.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
@@ -68,7 +70,42 @@ QString barkodluMal(const QString& barkod) {
   return textOf(DataModule2->TableStok, QStringLiteral("Mal_Kodu"));
 }
 
+// The field names of a message put in the words the layout shows them by
+// (Mal_Adi alanı ... -> Ürün Adı alanı ...).
+QString gorunenAdlarla(QString mesaj, const QHash<QString, QString>& gorunen) {
+  for (auto it = gorunen.cbegin(); it != gorunen.cend(); ++it) {
+    const QRegularExpression ad(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(it.key())),
+                                QRegularExpression::CaseInsensitiveOption);
+    mesaj.replace(ad, it.value());
+  }
+  return mesaj;
+}
+
 }  // namespace
+
+QString Yazar_Kasa_Nedeni(const QString& mesaj, const QHash<QString, QString>& gorunen) {
+  const QString m = gorunenAdlarla(mesaj.trimmed(), gorunen);
+  return m.isEmpty() ? QStringLiteral("Fatura bu satırı kabul etmedi.") : m;
+}
+
+QString Yazar_Kasa_Veritabani_Nedeni(const DatabaseError& e) {
+  const QString m = e.message().trimmed();
+  // What the engine said comes with the statement, in its own words and
+  // names: the list tells what happened, the log keeps the rest.
+  if (m.contains(QLatin1Char('\n'))) {
+    qWarning("Yazar kasa satırı yazılamadı: %s", qPrintable(m));
+    return e.uniqueKeyViolated() ? QStringLiteral("Satır veritabanına yazılamadı: aynı kayıt zaten var.")
+                                 : QStringLiteral("Satır veritabanına yazılamadı.");
+  }
+  // A dataset's refusal begins with the dataset's own name.
+  static const QRegularExpression veriKumesi(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*: "));
+  const QRegularExpressionMatch eslesme = veriKumesi.match(m);
+  if (eslesme.hasMatch()) {
+    qWarning("Yazar kasa satırı yazılamadı: %s", qPrintable(m));
+    return m.mid(eslesme.capturedLength());
+  }
+  return m.isEmpty() ? QStringLiteral("Satır veritabanına yazılamadı.") : m;
+}
 
 std::optional<double> Yazar_Kasa_Sayi(const QString& text) {
   QString t = text.trimmed();
@@ -162,20 +199,41 @@ Yazar_Kasa_Satiri Yazar_Kasa_Coz(const QString& line, int satirNo, const QVector
   return r;
 }
 
+Yazar_Kasa_Kalemi Yazar_Kasa_Kalemi_Bul(Connection& connection, const Yazar_Kasa_Satiri& satir) {
+  Yazar_Kasa_Kalemi k;
+  for (const auto& [alan, deger] : satir.alanlar) {
+    const QString metin = deger.toString().trimmed();
+    if (alan.compare(QLatin1String("Mal_Kodu"), Qt::CaseInsensitive) == 0) {
+      const QString kod = turkish::toUpper(metin);
+      if (!kod.isEmpty() && DataModule2->Stok_Bul(kod, true, QStringLiteral("Mal_Kodu"))) {
+        k.malKodu = kod;
+        k.hata.clear();
+      } else {
+        k.malKodu.clear();
+        k.hata = kod.isEmpty() ? QStringLiteral("Ürün bulunamadı (Ürün Kodu boş).")
+                               : QStringLiteral("Ürün bulunamadı (Ürün Kodu: %1).").arg(kod);
+      }
+    } else if (alan.compare(QLatin1String("Barkod"), Qt::CaseInsensitive) == 0 && !metin.isEmpty()) {
+      const QVariant kod = connection.scalar(QStringLiteral("Select Stok_Kodu From Barkod_Stok Where Barkod = :barkod"),
+                                             {{QStringLiteral("barkod"), deger.toString()}});
+      if (kod.isValid() && !kod.isNull() && !kod.toString().isEmpty()) {
+        k.malKodu = kod.toString();
+        k.hata.clear();
+      } else {
+        k.malKodu.clear();
+        k.hata = QStringLiteral("Ürün bulunamadı (Barkod: %1).").arg(deger.toString());
+      }
+    }
+  }
+  if (k.malKodu.isEmpty() && k.hata.isEmpty()) k.hata = QStringLiteral("Ürün bulunamadı.");
+  return k;
+}
+
 QStringList Yazar_Kasa_Kalemleri(Connection& connection, const QVector<Yazar_Kasa_Satiri>& satirlar) {
   QStringList kalemler;
   for (const Yazar_Kasa_Satiri& satir : satirlar) {
-    QString kalem;
-    for (const auto& [alan, deger] : satir.alanlar) {
-      if (alan.compare(QLatin1String("Mal_Kodu"), Qt::CaseInsensitive) == 0) {
-        kalem = turkish::toUpper(deger.toString());
-      } else if (alan.compare(QLatin1String("Barkod"), Qt::CaseInsensitive) == 0 && !deger.toString().isEmpty()) {
-        const QVariant kod = connection.scalar(QStringLiteral("Select Stok_Kodu From Barkod_Stok Where Barkod = :barkod"),
-                                               {{QStringLiteral("barkod"), deger.toString()}});
-        if (kod.isValid() && !kod.isNull()) kalem = kod.toString();
-      }
-    }
-    if (!kalem.isEmpty()) kalemler << kalem;
+    const Yazar_Kasa_Kalemi k = Yazar_Kasa_Kalemi_Bul(connection, satir);
+    if (!k.malKodu.isEmpty()) kalemler << k.malKodu;
   }
   return kalemler;
 }
@@ -280,6 +338,78 @@ QVector<Yazar_Kasa_Alani> TFormYazar_Kasa_Mod::duzen(const QVariant& kayitNo) {
   return rows;
 }
 
+QString TFormYazar_Kasa_Mod::satirYaz(const Yazar_Kasa_Satiri& satir, const QString& kalem,
+                                      const QHash<QString, QString>& gorunen) {
+  Ticari_Belge& b = *fatura_.belge;
+  Connection& conn = b.connection();
+  Dataset& s = b.TableSatis_Alt_Irs;
+  // The refusals the line's checks put on the notice panel are the reasons
+  // of the list; those of a line that was saved go on to the panel.
+  struct Not {
+    QString text, title;
+    double seconds;
+  };
+  QVector<Not> notlar;
+  const auto panel = windowHooks.notice;
+  WindowHooks kancalar = windowHooks;
+  kancalar.notice = [&notlar](const QString& text, const QString& title, double seconds) {
+    notlar.push_back({text, title, seconds});
+  };
+  QString neden;
+  {
+    WindowHooksScope kapsam(kancalar);
+    // The line alone is taken back when it cannot be saved: the invoice's
+    // other lines stay.
+    Savepoint sp(conn);
+    try {
+      lockStockItems(conn, {kalem});
+      if (!b.Satir_Ekle()) throw UserError(QStringLiteral("Faturaya satır eklenemedi."), kBaslik);
+      // The code and the barcode first, as a typed entry fills the line
+      // from its card; then the register's own values, which the card's
+      // do not overwrite. No name is typed into a line without its item,
+      // so no item search opens.
+      const auto kodAlani = [](const QString& alan) {
+        return alan.compare(QLatin1String("Mal_Kodu"), Qt::CaseInsensitive) == 0 ||
+               alan.compare(QLatin1String("Barkod"), Qt::CaseInsensitive) == 0;
+      };
+      for (const bool kodlar : {true, false}) {
+        for (const auto& [alan, deger] : satir.alanlar) {
+          if (kodAlani(alan) != kodlar) continue;
+          if (!s.editing()) throw UserError(QStringLiteral("Fatura bu satırı kabul etmedi."), kBaslik);
+          Field* fld = s.findField(alan);
+          if (!fld)
+            throw UserError(
+                QStringLiteral("Fatura satırında \"%1\" diye bir alan yok.").arg(gorunen.value(alan.toLower(), alan)),
+                kBaslik);
+          // A code's field is as wide as the register's column: the blanks
+          // after it are no part of the code.
+          if (alan.compare(QLatin1String("Mal_Kodu"), Qt::CaseInsensitive) == 0)
+            fld->setValue(turkish::toUpper(deger.toString().trimmed()));
+          else
+            fld->setValue(deger);
+        }
+      }
+      if (!s.editing() || textOf(s, QStringLiteral("Mal_Kodu")).trimmed().isEmpty())
+        throw UserError(QStringLiteral("Ürün bulunamadı."), kBaslik);
+      s.post();
+      sp.release();
+    } catch (const UserError& e) {
+      neden = Yazar_Kasa_Nedeni(e.message(), gorunen);
+    } catch (const DatabaseError& e) {
+      neden = Yazar_Kasa_Veritabani_Nedeni(e);
+    } catch (const Abort&) {
+      neden = notlar.isEmpty() ? QStringLiteral("Fatura bu satırı kabul etmedi.") : notlar.last().text;
+    } catch (const std::exception& e) {
+      qWarning("Yazar kasa satırı yazılamadı: %s", e.what());
+      neden = QStringLiteral("Fatura bu satırı kabul etmedi.");
+    }
+    if (!neden.isEmpty()) sp.rollback();
+  }
+  if (neden.isEmpty() && panel)
+    for (const Not& n : notlar) panel(n.text, n.title, n.seconds);
+  return neden;
+}
+
 int TFormYazar_Kasa_Mod::BitBtn1Click() {
   reddedilenler.clear();
   Dataset& d = ADOQueryYazar_Kasa_Entg;
@@ -309,88 +439,121 @@ int TFormYazar_Kasa_Mod::BitBtn1Click() {
     throw UserError(QStringLiteral("Dosya Okunamadı...!\n%1\n%2").arg(dosya, hata), kBaslik);
   Memo1->setPlainText(satirlar.join(QLatin1Char('\n')));
 
-  // The lines cut first: a line that cannot be cut is refused before
-  // anything is written, and takes no place in the split.
-  QVector<QVector<Yazar_Kasa_Satiri>> faturalar;
-  int c = 1;
+  // The lines cut first: a line that cannot be cut, or whose code or
+  // barcode no stock card has, is refused before anything is written (no
+  // question or item search opens for it) and takes no place in the split.
+  QVector<Yazar_Kasa_Satiri> kesilen;
+  QStringList kalemler;
   for (int i = ustTen; i < satirlar.size(); ++i) {
     if (satirlar.at(i).isEmpty()) continue;
     Yazar_Kasa_Satiri s = Yazar_Kasa_Coz(satirlar.at(i), i + 1, alanlar);
+    Yazar_Kasa_Kalemi k;
+    if (s.hata.isEmpty()) k = Yazar_Kasa_Kalemi_Bul(fatura_.belge->connection(), s);
+    if (s.hata.isEmpty() && k.malKodu.isEmpty()) s.hata = k.hata;
     if (!s.hata.isEmpty()) {
       reddedilenler << QStringLiteral("%1. satır: %2").arg(s.satirNo).arg(s.hata);
       continue;
     }
-    const bool bol = limit == 0 || c % limit == 0;
-    if (bol && limit != 0) ++c;
-    if (faturalar.isEmpty() || bol) faturalar.push_back({});
-    faturalar.last().push_back(s);
-    ++c;
+    kesilen.push_back(s);
+    kalemler << k.malKodu;
   }
 
+  // The names the refused list gives the fields: the layout's shown names.
+  QHash<QString, QString> gorunen{{QStringLiteral("mal_kodu"), QStringLiteral("Ürün Kodu")},
+                                  {QStringLiteral("barkod"), QStringLiteral("Barkod")},
+                                  {QStringLiteral("miktar"), QStringLiteral("Miktar")}};
+  for (const Yazar_Kasa_Alani& a : alanlar)
+    if (!a.gorunurAd.isEmpty() && a.gorunurAd != QStringLiteral("Ondalık")) gorunen[a.alanAdi.toLower()] = a.gorunurAd;
+
   Ticari_Belge& b = *fatura_.belge;
-  // What each invoice's lines will move, read before anything is written.
-  QVector<QStringList> kalemler;
-  for (const QVector<Yazar_Kasa_Satiri>& satir : faturalar) kalemler << Yazar_Kasa_Kalemleri(b.connection(), satir);
-  QProgressDialog ilerleme(QStringLiteral("Yazar kasa bilgileri aktarılıyor..."), QString(), 0, int(faturalar.size()), this);
+  Connection& conn = b.connection();
+  Dataset& h = b.TableSatis_Isl_Irs;
+  Dataset& sa = b.TableSatis_Alt_Irs;
+  // After a refusal the window shows again what the database holds: the
+  // header's totals and the lines as the savepoint or the rollback left
+  // them, so that nothing taken back is saved with a later line.
+  const auto yenidenOku = [&](qint64 kayitNo) {
+    if (sa.active() && sa.editing()) sa.cancel();
+    if (h.active() && h.editing()) h.cancel();
+    if (h.active()) {
+      h.requery();
+      if (kayitNo > 0) h.locate(QStringLiteral("Kayit_No"), kayitNo);
+    }
+    if (sa.active()) sa.requery();
+  };
+
+  // The split as the lines are saved: with Sistem.Express_Limit n an invoice
+  // takes n - 1 saved lines (a refused line leaves its place to the next),
+  // with 0 or 1 every line has its own invoice. An invoice is opened with
+  // the first line that goes into it.
+  const auto yeniFaturaya = [limit](int c) { return limit == 0 || c % limit == 0; };
+  const int planli = limit <= 1 ? 1 : limit - 1;
+  QProgressDialog ilerleme(QStringLiteral("Yazar kasa bilgileri aktarılıyor..."), QString(), 0, int(kesilen.size()),
+                           this);
   ilerleme.setWindowTitle(kBaslik);
   ilerleme.setWindowModality(Qt::ApplicationModal);
   ilerleme.setMinimumDuration(0);
   int yazilan = 0;
-  for (int f = 0; f < faturalar.size(); ++f) {
-    ilerleme.setValue(f);
-    const QVector<Yazar_Kasa_Satiri>& satir = faturalar.at(f);
-    int hangisi = -1;
-    // The lines of an invoice that was taken back: the one refused with its
-    // reason, the others because of it.
-    const auto reddet = [&](QString neden) {
-      if (neden.isEmpty()) neden = QStringLiteral("Belge bu satırı kabul etmedi.");
-      for (int k = 0; k < satir.size(); ++k)
-        reddedilenler << (k == hangisi || hangisi < 0
-                              ? QStringLiteral("%1. satır: %2").arg(satir.at(k).satirNo).arg(neden)
-                              : QStringLiteral("%1. satır: aynı faturadaki %2. satır yazılamadığı için yazılmadı.")
-                                    .arg(satir.at(k).satirNo)
-                                    .arg(satir.at(hangisi).satirNo));
-      Dataset& h = b.TableSatis_Isl_Irs;
-      Dataset& s = b.TableSatis_Alt_Irs;
-      if (s.active() && s.editing()) s.cancel();
-      if (h.editing()) h.cancel();
-      if (h.active()) h.requery();
-    };
+  int c = 1;
+  int sonraki = 0;
+  while (sonraki < kesilen.size()) {
+    if (limit != 0 && c % limit == 0) ++c;
+    ilerleme.setValue(sonraki);
+    const int ilkSatir = sonraki, ilkSayac = c;
+    // The lines of this invoice saved until it commits, and the line being
+    // written.
+    QVector<int> kaydedilen;
+    int islenen = ilkSatir;
+    qint64 kayitNo = 0;
+    QString faturaNedeni;
+    bool bosGeriAlindi = false;
     try {
-      // The invoice with all its lines, or nothing of it; the items of all
-      // its lines locked before its header draws a number or a line is
-      // written.
-      StockSave t(b.connection(), kalemler.at(f));
+      // The items of the lines planned for the invoice locked before its
+      // header draws a number; a line that comes in for a refused one
+      // locks its item when it comes.
+      StockSave t(conn, kalemler.mid(sonraki, planli));
       fatura_.Express_Fatura_Ac();
-      Dataset& s = b.TableSatis_Alt_Irs;
-      for (hangisi = 0; hangisi < satir.size(); ++hangisi) {
-        if (!b.Satir_Ekle()) throw UserError(QStringLiteral("Faturaya satır eklenemedi."), kBaslik);
-        for (const auto& [alan, deger] : satir.at(hangisi).alanlar) {
-          Field* fld = s.findField(alan);
-          if (!fld) throw UserError(QStringLiteral("Fatura satırında %1 alanı yok.").arg(alan), kBaslik);
-          fld->setValue(deger);
+      kayitNo = b.kayitNo();
+      for (bool ilk = true; sonraki < kesilen.size() && (ilk || !yeniFaturaya(c)); ilk = false) {
+        const int no = islenen = sonraki++;
+        const Yazar_Kasa_Satiri& satir = kesilen.at(no);
+        const QString neden = satirYaz(satir, kalemler.at(no), gorunen);
+        islenen = -1;
+        if (neden.isEmpty()) {
+          kaydedilen << no;
+          ++c;
+        } else {
+          reddedilenler << QStringLiteral("%1. satır: %2").arg(satir.satirNo).arg(neden);
+          yenidenOku(kayitNo);
         }
-        // A line whose item was found neither by barcode nor by code
-        // cannot be sold.
-        if (textOf(s, QStringLiteral("Mal_Kodu")).trimmed().isEmpty())
-          throw UserError(QStringLiteral("Ürün bulunamadı (Barkod: %1).").arg(textOf(s, QStringLiteral("Barkod"))),
-                          kBaslik);
-        s.post();
       }
-      hangisi = -1;
-      t.commit();
-      yazilan += int(satir.size());
+      // An invoice none of whose lines was saved goes with its header.
+      if (!kaydedilen.isEmpty()) {
+        t.commit();
+        yazilan += int(kaydedilen.size());
+      }
+      bosGeriAlindi = kaydedilen.isEmpty();
     } catch (const UserError& e) {
-      reddet(e.message());
+      faturaNedeni = Yazar_Kasa_Nedeni(e.message(), gorunen);
     } catch (const DatabaseError& e) {
-      reddet(e.message());
+      faturaNedeni = Yazar_Kasa_Veritabani_Nedeni(e);
     } catch (const Abort&) {
-      reddet({});
+      faturaNedeni = QStringLiteral("Fatura kaydedilemedi.");
     }
+    if (bosGeriAlindi) yenidenOku(0);
+    if (faturaNedeni.isEmpty()) continue;
+    // The header or the invoice's commit was refused: no line of it stays,
+    // and every line that had gone into it is told with the reason.
+    if (islenen >= 0) kaydedilen << islenen;
+    for (int k : kaydedilen)
+      reddedilenler << QStringLiteral("%1. satır: %2").arg(kesilen.at(k).satirNo).arg(faturaNedeni);
+    if (sonraki == ilkSatir) ++sonraki;
+    c = ilkSayac;
+    yenidenOku(0);
   }
-  ilerleme.setValue(int(faturalar.size()));
+  ilerleme.setValue(int(kesilen.size()));
   if (!reddedilenler.isEmpty()) {
-    std::sort(reddedilenler.begin(), reddedilenler.end(), [](const QString& a, const QString& b) {
+    std::stable_sort(reddedilenler.begin(), reddedilenler.end(), [](const QString& a, const QString& b) {
       return a.section(QLatin1Char('.'), 0, 0).toInt() < b.section(QLatin1Char('.'), 0, 0).toInt();
     });
     dialogs::warning(QStringLiteral("%1 satır yazıldı; şu satırlar yazılamadı:\n%2")

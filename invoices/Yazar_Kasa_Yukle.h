@@ -4,6 +4,7 @@
 // the open invoice window.
 #pragma once
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -11,6 +12,7 @@
 #include "platform/Dataset.h"
 
 class Connection;
+class DatabaseError;
 
 class DataGrid;
 class QComboBox;
@@ -48,12 +50,30 @@ std::optional<double> Yazar_Kasa_Sayi(const QString& text);
 // there. An empty barcode or a number that is none refuses the line.
 Yazar_Kasa_Satiri Yazar_Kasa_Coz(const QString& line, int satirNo, const QVector<Yazar_Kasa_Alani>& duzen);
 
-// The items the cut lines will move, as the line's own field rules will
-// find them: a Mal_Kodu field names its item, a Barkod field the item its
-// barcode belongs to (Barkod_Stok), the later field of a line winning as it
-// does on the line. Only reads: the import locks what it returns at the
-// start of each invoice's transaction.
+// The item a cut line will move, found as the line's own field rules will
+// find it: a Mal_Kodu field names a stock card, a Barkod field the card it
+// is the barcode of (Barkod_Stok), the later field of a line winning as it
+// does on the line. Without an item, `hata` says why ("Ürün bulunamadı ..."
+// naming the code or barcode no card has): the import refuses such a line
+// before the window sees it, so no question or item search opens for it.
+// Only reads.
+struct Yazar_Kasa_Kalemi {
+  QString malKodu, hata;
+};
+Yazar_Kasa_Kalemi Yazar_Kasa_Kalemi_Bul(Connection& connection, const Yazar_Kasa_Satiri& satir);
+// The items of the lines that have one, in order: what the import locks at
+// the start of each invoice's transaction.
 QStringList Yazar_Kasa_Kalemleri(Connection& connection, const QVector<Yazar_Kasa_Satiri>& satirlar);
+
+// The reason the refused list gives for a refusal: its text, the field
+// names in it (by their lower-case names in `gorunen`) in the words the
+// layout shows them by.
+QString Yazar_Kasa_Nedeni(const QString& mesaj, const QHash<QString, QString>& gorunen);
+// ... and for a database failure: Turkish words only. What the engine said
+// with its statement becomes "Satır veritabanına yazılamadı." (with "aynı
+// kayıt zaten var" for a repeated key), a dataset's refusal loses the
+// dataset's name, and the whole text goes to the log.
+QString Yazar_Kasa_Veritabani_Nedeni(const DatabaseError& e);
 
 class TFormYazar_Kasa_Mod : public QDialog {
   Q_OBJECT
@@ -71,9 +91,13 @@ class TFormYazar_Kasa_Mod : public QDialog {
 
   void ADOQueryYazar_Kasa_EntgAfterScroll();
   // "Bilgileri Al": reads the file of the current definition and writes its
-  // lines as invoices; each invoice is saved whole or not at all. Refused
-  // lines are told with their line numbers and written to ErrorBalmoKasa.Txt
-  // in the workstation folder. Returns the lines written.
+  // lines as invoices, each invoice in one transaction and each line under a
+  // savepoint of it: a line that cannot be saved is taken back alone and the
+  // invoice keeps its other lines (an invoice none of whose lines was saved
+  // is not kept). After each refusal the window's header and lines are read
+  // again. Refused lines are told with their line numbers and reasons and
+  // written to ErrorBalmoKasa.Txt in the workstation folder. Returns the
+  // lines written.
   int BitBtn1Click();
 
   // The lines refused by the last import: "<line number>: <reason>".
@@ -82,4 +106,7 @@ class TFormYazar_Kasa_Mod : public QDialog {
  private:
   TFormSatis_Islem& fatura_;
   QVector<Yazar_Kasa_Alani> duzen(const QVariant& kayitNo);
+  // Appends, fills and saves one line on the open invoice under a savepoint
+  // of its transaction; the reason it was refused, empty when it was saved.
+  QString satirYaz(const Yazar_Kasa_Satiri& satir, const QString& kalem, const QHash<QString, QString>& gorunen);
 };

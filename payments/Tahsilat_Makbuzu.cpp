@@ -227,11 +227,13 @@ const QString& kInstalmentKeyPrefix() {
 
 const QString kTarihSirasi = QStringLiteral("COALESCE(Tarih, :Bos_Tarih)");
 const QString kNumaraSirasi = QStringLiteral("COALESCE(Makbuz_No, :Bos_Numara)");
+// Below every receipt number (and within what a bound number may be).
+constexpr double kBosNumara = -999999999999999.0;
 
 SqlParams orderParams(const QString& tur) {
   return {{QStringLiteral("Islem_Turu"), tur},
           {QStringLiteral("Bos_Tarih"), QDateTime(QDate(1000, 1, 1), QTime(0, 0))},
-          {QStringLiteral("Bos_Numara"), -1e15}};
+          {QStringLiteral("Bos_Numara"), kBosNumara}};
 }
 
 qint64 firstKey(Connection& c, const QString& sql, const SqlParams& params) {
@@ -278,7 +280,7 @@ void Tahsilat_Makbuzu::neighbour(bool next) {
   const QVariant numara = valueOf(h, QStringLiteral("Makbuz_No"));
   SqlParams p = orderParams(kind());
   p.append({QStringLiteral("Tarih"), tarih.isValid() ? tarih : QDateTime(QDate(1000, 1, 1), QTime(0, 0))});
-  p.append({QStringLiteral("Makbuz_No"), numara.isNull() ? -1e15 : numara.toDouble()});
+  p.append({QStringLiteral("Makbuz_No"), numara.isNull() ? kBosNumara : numara.toDouble()});
   p.append({QStringLiteral("Kayit_No"), current});
   const QString lt = next ? QStringLiteral(">") : QStringLiteral("<");
   const QString dir = next ? QString() : QStringLiteral(" Desc");

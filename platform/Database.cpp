@@ -271,7 +271,11 @@ bool isKeptYear(int year) { return year >= 1 && year <= 9999; }
 OddValue oddValue(const QVariant& value) {
   switch (value.userType()) {
     case QMetaType::Double:
-    case QMetaType::Float: return std::isfinite(value.toDouble()) ? OddValue::None : OddValue::Number;
+    case QMetaType::Float: {
+      // Past 10^15 a double no longer holds an amount to the kuruş.
+      const double d = value.toDouble();
+      return std::isfinite(d) && std::fabs(d) < 1e15 ? OddValue::None : OddValue::Number;
+    }
     case QMetaType::QDateTime: {
       const QDateTime dt = value.toDateTime();
       return !dt.isValid() || isKeptYear(dt.date().year()) ? OddValue::None : OddValue::Date;
@@ -637,6 +641,7 @@ void Connection::close() {
   abortedBy_.reset();
   followUps_.clear();
   heldKeys_.clear();
+  savepoints_ = 0;
   if (!qtName_.isEmpty()) {
     if (db_.isValid()) db_.close();
     db_ = QSqlDatabase();
@@ -751,6 +756,7 @@ QVariantList Connection::positionalValues(const ParsedSql& parsed, const QString
 }
 
 QSqlQuery& Connection::run(const QString& sql, const SqlParams& params) {
+  if (statementSeen) statementSeen(sql, params);
   const ParsedSql p = parsed(sql);  // a copy: the cache may be cleared before the statement runs
   const QVariantList values = positionalValues(p, sql, params);
   checkOddValues(sql, p, values);
@@ -759,6 +765,7 @@ QSqlQuery& Connection::run(const QString& sql, const SqlParams& params) {
 }
 
 void Connection::read(const QString& sql, const SqlParams& params, RowReader& reader) {
+  if (statementSeen) statementSeen(sql, params);
   const ParsedSql p = parsed(sql);
   const QVariantList values = positionalValues(p, sql, params);
   checkOddValues(sql, p, values);
@@ -1243,6 +1250,7 @@ Transaction::Transaction(Connection& connection) : c_(connection) {
     c_.abortedBy_.reset();
     c_.followUps_.clear();
     c_.heldKeys_.clear();
+    c_.savepoints_ = 0;
     ++c_.transactionNumber_;
   }
   ++c_.depth_;
@@ -1308,4 +1316,63 @@ void Transaction::commit() {
   for (auto& f : c_.followUps_)
     if (f.committed) committed_.push_back(std::move(f.committed));
   c_.followUps_.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Savepoints
+
+Savepoint::Savepoint(Connection& connection) : c_(connection) {
+  if (c_.depth_ == 0)
+    throw DatabaseError(QStringLiteral("Kayıt noktası yalnızca bir işlemin (transaction) içinde açılabilir."));
+  name_ = QStringLiteral("kayit_noktasi_%1").arg(c_.savepoints_ + 1);
+  c_.exec(QStringLiteral("SAVEPOINT ") + name_);
+  ++c_.savepoints_;
+  transaction_ = c_.transactionNumber_;
+  depth_ = c_.depth_;
+  rollbackOnly_ = c_.rollbackOnly_;
+  followUps_ = c_.followUps_.size();
+  heldKeys_ = c_.heldKeys_;
+}
+
+Savepoint::~Savepoint() {
+  if (!done_) rollback();
+}
+
+// Whether the transaction the savepoint was made in still runs.
+static bool sameTransaction(const Connection& c, quint64 number) {
+  return c.transactionDepth() > 0 && c.transactionNumber() == number;
+}
+
+void Savepoint::release() {
+  if (done_) return;
+  if (sameTransaction(c_, transaction_)) c_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+  done_ = true;
+  if (c_.savepoints_ > 0) --c_.savepoints_;
+}
+
+void Savepoint::rollback() {
+  if (done_) return;
+  done_ = true;
+  if (!sameTransaction(c_, transaction_)) return;
+  if (c_.savepoints_ > 0) --c_.savepoints_;
+  try {
+    c_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+    c_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+  } catch (const DatabaseError& e) {
+    // The part could not be taken back: the transaction keeps nothing.
+    qWarning("Kayıt noktasına dönülemedi: %s", e.what());
+    c_.rollbackOnly_ = true;
+    return;
+  }
+  c_.abortedBy_.reset();
+  c_.rollbackOnly_ = rollbackOnly_;
+  c_.depth_ = depth_;
+  c_.heldKeys_ = heldKeys_;
+  std::vector<Connection::FollowUp> ended;
+  if (c_.followUps_.size() > followUps_) {
+    ended.assign(std::make_move_iterator(c_.followUps_.begin() + ptrdiff_t(followUps_)),
+                 std::make_move_iterator(c_.followUps_.end()));
+    c_.followUps_.erase(c_.followUps_.begin() + ptrdiff_t(followUps_), c_.followUps_.end());
+  }
+  for (auto it = ended.rbegin(); it != ended.rend(); ++it) runFollowUp(it->rolledBack);
 }

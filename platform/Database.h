@@ -63,7 +63,8 @@ int textLength(const QString& text);
 UserError textTooLong(const QString& field, int width);
 
 // A value no column keeps alike on both engines: SQLite would store an
-// infinite number as it is and NaN as NULL, PostgreSQL keep both; a date
+// infinite number as it is and NaN as NULL, PostgreSQL keep both; a number
+// of 10^15 or more (either sign) no longer holds an amount to the kuruş; a date
 // outside the years 1 to 9999 is lost or refused in English; a text with a
 // NUL character or half of a surrogate pair is cut, changed or refused.
 enum class OddValue { None, Number, Date, Text };
@@ -247,6 +248,11 @@ class Connection {
   void loadPostgresColumns(const QString& table);
   static void completeColumn(ColumnInfo& c);
 
+  // Called with every statement run through exec, scalar, run or read, as
+  // written and with its values, before it runs; empty by default. For
+  // tests that look at what an operation asks of the database.
+  std::function<void(const QString& sql, const SqlParams& params)> statementSeen;
+
   // Transactions: see Transaction below.
   int transactionDepth() const { return depth_; }
   // Counts the outermost transactions begun on the connection.
@@ -289,6 +295,7 @@ class Connection {
 
  private:
   friend class Transaction;
+  friend class Savepoint;
   void openSqlite(OpenMode mode);
   void openPostgres();
   void preparePostgresDatabase();
@@ -321,6 +328,7 @@ class Connection {
   };
   std::vector<FollowUp> followUps_;
   QSet<QPair<qint64, QString>> heldKeys_;  // of the running outermost transaction
+  int savepoints_ = 0;  // savepoints open in the running transaction
   void rolledBack();
 
   struct CachedQuery {
@@ -360,4 +368,49 @@ class Transaction {
   // The follow-ups of the transaction this outermost scope committed; they
   // run when the scope is left.
   std::vector<std::function<void()>> committed_;
+};
+
+// A part of the running transaction that can be taken back alone, while the
+// rest of it goes on: one row of a batch that is refused without the batch.
+// release() keeps what was done since the savepoint as part of the
+// transaction; rollback(), or leaving the scope without release(), takes it
+// back: the database's changes since the savepoint, the locks taken since
+// (PostgreSQL gives them up), the failure of a statement since (the
+// transaction takes statements again) and the mark an inner Transaction
+// scope left without commit() put on the transaction. The follow-ups queued
+// since (Connection::whenTransactionEnds) are over: their rolled-back part
+// runs at once, in reverse, and their committed part never. Needs an open
+// transaction; savepoints nest, and a Transaction scope opened inside one
+// must be left before it.
+//
+//   Transaction t(db);
+//   for (const Row& row : rows) {
+//     Savepoint sp(db);
+//     try {
+//       write(row);
+//       sp.release();
+//     } catch (const UserError& e) {
+//       sp.rollback();
+//       refused << e.message();
+//     }
+//   }
+//   t.commit();
+class Savepoint {
+ public:
+  explicit Savepoint(Connection& connection);
+  ~Savepoint();
+  Savepoint(const Savepoint&) = delete;
+  Savepoint& operator=(const Savepoint&) = delete;
+  void release();
+  void rollback();
+
+ private:
+  Connection& c_;
+  QString name_;
+  bool done_ = false;
+  quint64 transaction_ = 0;
+  int depth_ = 0;
+  bool rollbackOnly_ = false;
+  size_t followUps_ = 0;
+  QSet<QPair<qint64, QString>> heldKeys_;
 };

@@ -1514,7 +1514,11 @@ void Dataset::keepUntilCommitted(PendingPost post) {
           if (alive.lock()) pendingPosts_.clear();
         },
         [this, alive] {
-          if (alive.lock()) undoPendingPosts();
+          if (!alive.lock()) return;
+          // Taken back with a savepoint, the transaction goes on: its next
+          // save of this dataset waits for the end again.
+          pendingTransaction_ = 0;
+          undoPendingPosts();
         });
   }
   pendingPosts_.push_back(std::move(post));

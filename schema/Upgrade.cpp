@@ -258,9 +258,10 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // Version 18: the quick journal's movement keys of older versions gain
   // their separator, and a movement key is given once (Cari.Cari_Kodu_A).
   // Version 19: what a posting reads is found by index: a document's rates,
-  // instalments, movements and voucher, a voucher's lines, a movement's
-  // ledger rows and a ledger row by its key; the invoice search finds a
-  // party's documents by account and name.
+  // instalments, payment rows, movements and voucher, a voucher's lines and
+  // the journal numbers after one, a movement's ledger rows and a ledger row
+  // by its key, a receipt's lines, a slip's lines and a card by its number;
+  // the invoice search finds a party's documents by account and name.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -293,6 +294,10 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                             {QStringLiteral("Satis_Islem"), indexed("Satis_Islem")},
                             {QStringLiteral("Islem_Kur"), indexed("Islem_Kur")},
                             {QStringLiteral("Taksitler"), indexed("Taksitler")},
+                            {QStringLiteral("Kapali_Fatura"), indexed("Kapali_Fatura")},
+                            {QStringLiteral("Taksilat_Alt"), indexed("Taksilat_Alt")},
+                            {QStringLiteral("Cek_Senet_Alt"), indexed("Cek_Senet_Alt")},
+                            {QStringLiteral("Portfoy"), indexed("Portfoy")},
                             {QStringLiteral("Fis_Ana"), indexed("Fis_Ana")},
                             {QStringLiteral("Fis_Alt"), indexed("Fis_Alt")},
                             {QStringLiteral("Satis_Alt"), indexed("Satis_Alt")},

@@ -18,6 +18,7 @@
 #include "data/QueryLists.h"
 #include "fixtures/CariFixture.h"
 #include "fixtures/Invariants.h"
+#include "fixtures/QueryPlans.h"
 #include "fixtures/Notices.h"
 #include "platform/Dialogs.h"
 
@@ -447,13 +448,17 @@ struct OwnSet {
 
 // What a set shows: its slip and total, its current line with its card's
 // columns, and its cards.
+// The cards in number order: their statement gives them in no order.
 QString shown(Cek_Senet_Seti& s) {
-  return L8("slip %1 total %2 line %3 of %4 card %5 amount %6 age %7 cards %8 on %9")
+  QStringList cards;
+  const int at = s.cards.field(L8("Portfoy")).index();
+  for (int r = 0; r < s.cards.recordCount(); ++r) cards << s.cards.valueAt(r, at).toString();
+  cards.sort();
+  return L8("slip %1 total %2 line %3 of %4 card %5 amount %6 age %7 cards %8")
       .arg(s.header.field(L8("Kayit_no")).asString(), s.header.field(L8("Toplam_Tutar")).asString(),
            s.lines.field(L8("Kayit_No")).asString(), QString::number(s.lines.recordCount()),
            s.lines.field(L8("PortFoy")).asString(), s.lines.field(L8("Tutar")).asString(),
-           s.lines.field(L8("Cek_Yasi")).asString(), QString::number(s.cards.recordCount()),
-           s.cards.field(L8("Portfoy")).asString());
+           s.lines.field(L8("Cek_Yasi")).asString(), cards.join(QLatin1Char(',')));
 }
 
 // The module's slip and a window's slip open at once: a save or delete in
@@ -471,7 +476,7 @@ TEST_P(CekSenet, TwoSlipsOpenAtOnceKeepToTheirOwnRows) {
   line({L8("A2")});
   ASSERT_TRUE(lines().locate(L8("Kayit_No"), a1));
   const QString moduleShows = shown(module);
-  EXPECT_EQ(moduleShows, L8("slip %1 total 300 line %2 of 2 card A1 amount 100 age 30 cards 2 on A1").arg(a).arg(a1));
+  EXPECT_EQ(moduleShows, L8("slip %1 total 300 line %2 of 2 card A1 amount 100 age 30 cards A1,A2").arg(a).arg(a1));
 
   OwnSet window(DataModule1->ADOZNT);
   on = &window.set;
@@ -480,7 +485,7 @@ TEST_P(CekSenet, TwoSlipsOpenAtOnceKeepToTheirOwnRows) {
   const qint64 b2 = line({L8("B2")});
   // The window's line belongs to the window's slip and counts from its date.
   EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE Islem_No = :b"), {{L8("b"), b}}), 2);
-  EXPECT_EQ(shown(window.set), L8("slip %1 total 1200 line %2 of 2 card B2 amount 800 age 25 cards 2 on B1").arg(b).arg(b2));
+  EXPECT_EQ(shown(window.set), L8("slip %1 total 1200 line %2 of 2 card B2 amount 800 age 25 cards B1,B2").arg(b).arg(b2));
   EXPECT_DOUBLE_EQ(headerValue(b, "Toplam_Tutar"), 1200);
   EXPECT_EQ(cardRow(L8("B1")).kayitNo, b1);
   EXPECT_EQ(cardRow(L8("B1")).sonBorclu, L8("M002"));
@@ -501,7 +506,7 @@ TEST_P(CekSenet, TwoSlipsOpenAtOnceKeepToTheirOwnRows) {
 
   // A line delete in the window leaves the module's slip as it was.
   window.lines.deleteRecord();
-  EXPECT_EQ(shown(window.set), L8("slip %1 total 800 line %2 of 1 card B2 amount 800 age 25 cards 1 on B2").arg(b).arg(b2));
+  EXPECT_EQ(shown(window.set), L8("slip %1 total 800 line %2 of 1 card B2 amount 800 age 25 cards B2").arg(b).arg(b2));
   EXPECT_EQ(shown(module), moduleShows);
   EXPECT_DOUBLE_EQ(headerValue(a, "Toplam_Tutar"), 300);
   EXPECT_EQ(cardRow(L8("B1")).kayitNo, 0);
@@ -509,7 +514,7 @@ TEST_P(CekSenet, TwoSlipsOpenAtOnceKeepToTheirOwnRows) {
 
   // The module's slip deleted whole: the window's slip keeps its lines.
   module.header.deleteRecord();
-  EXPECT_EQ(shown(window.set), L8("slip %1 total 800 line %2 of 1 card B2 amount 800 age 25 cards 1 on B2").arg(b).arg(b2));
+  EXPECT_EQ(shown(window.set), L8("slip %1 total 800 line %2 of 1 card B2 amount 800 age 25 cards B2").arg(b).arg(b2));
   EXPECT_EQ(count(L8("SELECT COUNT(*) FROM Cek_Senet_Alt")), 1);
   EXPECT_EQ(cardRow(L8("A1")).kayitNo, 0);
   EXPECT_EQ(cardRow(L8("B2")).kayitNo, b2);
@@ -612,6 +617,32 @@ TEST_P(CekSenetFis, EachLineKeepsItsOwnVoucherLines) {
   EXPECT_EQ(voucherLines(other), otherLines);
   expectSoundVouchers();
   expectSound();
+}
+
+// What a slip's postings read is found by index: the slip, its lines with
+// their cards, movements and voucher lines, a line changed and deleted,
+// the slip deleted, on both engines.
+TEST_P(CekSenetFis, ItsPostingsReadTheirRowsThroughIndexes) {
+  card(L8("D1"), 100, L8("USD"));
+  card(L8("T1"), 50, L8("TL"));
+  fixtures::StatementLog log(DataModule1->ADOZNT);
+  const qint64 s = slip(Islem_Cek_Alinmasi, L8("M001"));
+  rate(L8("USD"), 40);
+  rate(L8("TL"), 1);
+  line({L8("T1"), 0, 0, L8("Çek Portföye Alındı"), L8("121.02"), L8("102.01")});
+  const qint64 n = line({L8("D1"), 0, 0, L8("Çek Portföye Alındı"), L8("121.01"), L8("101.01")});
+  ASSERT_TRUE(lines().locate(L8("Kayit_No"), n));
+  lines().edit();
+  lines().field(L8("Muhasebe_Kodu")).setValue(L8("121.02"));
+  lines().post();
+  ASSERT_TRUE(lines().locate(L8("Kayit_No"), n));
+  lines().deleteRecord();
+  ASSERT_TRUE(header().locate(L8("Kayit_no"), s));
+  header().deleteRecord();
+  ASSERT_GT(log.statements().size(), 20);
+  const QStringList scans = fixtures::fullScans(*db, log.statements(), fixtures::postingTables());
+  EXPECT_TRUE(scans.isEmpty()) << scans.size() << " statements read a growing table whole:\n"
+                               << scans.join(QLatin1Char('\n')).toStdString();
 }
 
 // A slip's delete takes, in its transaction, its lines with their voucher

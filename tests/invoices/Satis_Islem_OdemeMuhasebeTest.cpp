@@ -10,6 +10,7 @@
 
 #include "data/Balmo_Language.h"
 #include "data/Fields.h"
+#include "fixtures/QueryPlans.h"
 #include "invoices/FaturaFisiFixture.h"
 #include "invoices/Satis_Islem_Muhasebe.h"
 
@@ -243,3 +244,29 @@ TEST_P(OdemeMuhasebe, AccountingOffWritesNoneButStillRemoves) {
 }
 
 }  // namespace
+
+// What an invoice's postings read is found by index, not by reading a
+// growing table whole: the header's save with its account rows,
+// instalment and voucher, a line typed and saved, a payment row with its
+// movement and voucher lines, on both engines.
+TEST_P(OdemeMuhasebe, APostingReadsItsRowsThroughIndexes) {
+  for (const char* t : {"Birim", "Kalan_Borc_Uyarisi"})
+    if (!db->hasTable(L(t))) fixtures::createTables(*db, {t});
+  db->exec(L("UPDATE Stok SET Birim = 'ADET' WHERE Mal_Kodu = 'K1'"));
+  db->exec(L("INSERT INTO Birim (Mal_Kodu, Miktar, Birim) VALUES ('K1', 1, 'ADET')"));
+  fixtures::StatementLog log(DataModule1->ADOZNT);
+  faturaAc(L("Faturalı Toptan Satış"), 1000, 18);
+  Dataset& satirlar = belge->TableSatis_Alt_Irs;
+  satirlar.append();
+  for (const auto& [k, v] : typedLine({{L("Mal_Kodu"), L("K1")}}, 50, 18, "HAYIR",
+                                      {{L("Kdv_Muh_Kod"), L("391.01")}, {L("Krs_Muh_Kod"), L("600.01")}}))
+    satirlar.field(k).setValue(v);
+  satirlar.post();
+  odemeEkle({Tur_Nakit, 300, L("100.01")});
+  kalan(700);
+  sound();
+  ASSERT_GT(log.statements().size(), 20);
+  const QStringList scans = fixtures::fullScans(*db, log.statements(), fixtures::postingTables());
+  EXPECT_TRUE(scans.isEmpty()) << scans.size() << " statements read a growing table whole:\n"
+                               << scans.join(L("\n")).toStdString();
+}

@@ -28,6 +28,7 @@
 #include "invoices/Satis_Islem.h"
 #include "invoices/Yazar_Kasa_Yukle.h"
 #include "data/StockLocks.h"
+#include "fixtures/Invariants.h"
 #include "platform/Workstation.h"
 
 namespace {
@@ -167,22 +168,28 @@ TEST_P(Yazar_Kasa, TheLimitSplitsTheLinesIntoInvoicesWithoutAnEmptyOne) {
 
 // Two heading lines skipped; "000150" with two decimals is 1.50; a
 // six-character barcode beginning with "0" found by its tail "2345"; a line
-// without barcode refused by its number and written to the error list.
+// without barcode, and one the line's check refuses at its save (with the
+// check's own words), refused by their numbers and written to the error
+// list.
 TEST_P(Yazar_Kasa, TopLinesDecimalsBarcodeTailsAndRefusedLines) {
   limit("10");
-  file({L("KASA RAPORU"), L("------"), L("012345 000150"), L("       000100"), L("900001 000200")}, 2);
+  file({L("KASA RAPORU"), L("------"), L("012345 000150"), L("       000100"), L("900001 000200"),
+        L("900001 000000")},
+       2);
   TFormSatis_Islem* w = open();
   ASSERT_NE(w, nullptr);
   dialogs::Script script;
   const Seen seen = import(w, script);
   EXPECT_EQ(invoices(), QStringList{L("K2 1.5 K1 2")});
-  EXPECT_EQ(seen.reddedilen, QStringList{L("4. satır: Barkod boş.")});
+  EXPECT_EQ(seen.reddedilen, (QStringList{L("4. satır: Barkod boş."),
+                                          L("6. satır: Miktarı Doğru Belirtmeden İşlem Yapamazsınız...!")}));
   bool told = false;
   for (const dialogs::Shown& s : script.shown()) told |= s.kind == dialogs::Kind::Warning && s.text.contains(L("4. satır"));
   EXPECT_TRUE(told);
   QFile errors(workstation::path(L("ErrorBalmoKasa.Txt")));
   ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(errors.readAll()).trimmed(), L("ERROR 4. satır: Barkod boş."));
+  EXPECT_EQ(QString::fromUtf8(errors.readAll()).trimmed(),
+            L("ERROR 4. satır: Barkod boş.\r\nERROR 6. satır: Miktarı Doğru Belirtmeden İşlem Yapamazsınız...!"));
 }
 
 // A file that cannot be read is told; no invoice is made and the error
@@ -285,6 +292,180 @@ TEST_P(Yazar_Kasa, TheItemsOfAnInvoiceAreLockedBeforeItsHeader) {
   EXPECT_EQ(headers, 1);
   EXPECT_EQ(heldAtHeader, (QStringList{L("K1"), L("K2")}));
   EXPECT_EQ(invoices(), QStringList{L("K1 1 K2 2")});
+}
+
+// The third line of an invoice is refused by the database after its row is
+// written: by its item's card, which takes no stock change, or by the
+// invoice's account row, which takes no total with it. That line alone is
+// taken back and told, the invoice keeps its other lines, the line after it
+// takes its place, and the next invoice gets nothing of it: the rows, the
+// stock, the account rows and the totals agree.
+TEST_P(Yazar_Kasa, ALineRefusedAtItsSaveLeavesTheOtherLinesOfItsInvoice) {
+  db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Satis_Fiyat1, Satis_Kur1, Kdv_Durum, Kalan_Mal) "
+             "VALUES ('K3', 'Kiraz', 'Adet', 'False', 30, 'TL', 'Dahil Değil', 0)"));
+  db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu) VALUES ('900003', 'K3')"));
+  unit(L("K3"), L("Adet"), 1);
+  const struct {
+    const char* what;
+    const char* table;
+    const char* when;  // the row refused
+    const char* limit;
+    QStringList invoices;
+    QVector<double> totals;
+  } cases[] = {
+      // Three lines an invoice: the fourth line comes in for the third.
+      {"the item's stock", "Stok", "NEW.Mal_Kodu = 'K3'", "4", {L("K1 1 K1 2 K2 4"), L("K1 5 K2 6")}, {110, 170}},
+      {"the account row", "Cari", "NEW.Cari_Borc = 120", "4", {L("K1 1 K1 2 K2 4"), L("K1 5 K2 6")}, {110, 170}},
+      // An invoice a line: the refused line's invoice is not kept.
+      {"an invoice of its own", "Stok", "NEW.Mal_Kodu = 'K3'", "0",
+       {L("K1 1"), L("K1 2"), L("K2 4"), L("K1 5"), L("K2 6")}, {10, 20, 80, 50, 120}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->exec(L("DELETE FROM Satis_Alt"));
+    db->exec(L("DELETE FROM Satis_Islem"));
+    db->exec(L("DELETE FROM Cari"));
+    db->exec(L("DELETE FROM GCari"));
+    db->exec(L("DELETE FROM Depo_Stoklari"));
+    db->exec(L("UPDATE Stok SET Cikan_Mal = 0, Kalan_Mal = 0"));
+    if (GetParam() == Engine::SQLite) {
+      for (const char* op : {"INSERT", "UPDATE"})
+        db->exec(L("CREATE TRIGGER Ret_%1 BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'Ret tetikleyicisi'); END")
+                     .arg(L(op), L(c.table), L(c.when)));
+    } else {
+      db->exec(L("CREATE FUNCTION Ret() RETURNS trigger LANGUAGE plpgsql AS "
+                 "$$ BEGIN IF %1 THEN RAISE EXCEPTION 'Ret tetikleyicisi'; END IF; RETURN NEW; END $$")
+                   .arg(L(c.when)));
+      db->exec(L("CREATE TRIGGER Ret BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION Ret()").arg(L(c.table)));
+    }
+    limit(c.limit);
+    file({L("900001 000100"), L("900001 000200"), L("900003 000300"), L("012345 000400"), L("900001 000500"),
+          L("012345 000600")});
+    TFormSatis_Islem* w = open();
+    ASSERT_NE(w, nullptr);
+    dialogs::Script script;
+    const Seen seen = import(w, script);
+    if (GetParam() == Engine::SQLite) {
+      for (const char* op : {"INSERT", "UPDATE"}) db->exec(L("DROP TRIGGER Ret_%1").arg(L(op)));
+    } else {
+      db->exec(L("DROP TRIGGER Ret ON %1").arg(L(c.table)));
+      db->exec(L("DROP FUNCTION Ret()"));
+    }
+
+    EXPECT_EQ(invoices(), c.invoices);
+    ASSERT_EQ(seen.reddedilen, QStringList{L("3. satır: Satır veritabanına yazılamadı.")});
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("\n")).toStdString();
+    const auto sold = [&](const char* kod) {
+      return db->scalar(L("SELECT Cikan_Mal FROM Stok WHERE Mal_Kodu = :k"), {{L("k"), L(kod)}}).toDouble();
+    };
+    EXPECT_EQ(sold("K1"), 8);
+    EXPECT_EQ(sold("K2"), 10);
+    EXPECT_EQ(sold("K3"), 0);
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Mal_Kodu = 'K3'")).toInt(), 0);
+    // Each invoice's account rows hold its own total, no more.
+    QSqlQuery& q = db->run(L("SELECT Kayit_No, Genel_Toplam FROM Satis_Islem WHERE Islem_Turu = :t ORDER BY Kayit_No"),
+                           {{L("t"), Islem_Express_Kasa}});
+    QVector<QPair<qint64, double>> headers;
+    while (q.next()) headers.push_back({q.value(0).toLongLong(), q.value(1).toDouble()});
+    db->release(q);
+    ASSERT_EQ(headers.size(), c.totals.size());
+    for (int i = 0; i < headers.size(); ++i) EXPECT_DOUBLE_EQ(headers.at(i).second, c.totals.at(i));
+    for (const auto& [kayitNo, toplam] : headers) {
+      SCOPED_TRACE(kayitNo);
+      const QStringList totals = fixtures::documentTotalFaults(*db, kayitNo);
+      EXPECT_TRUE(totals.isEmpty()) << totals.join(L("\n")).toStdString();
+      EXPECT_DOUBLE_EQ(db->scalar(L("SELECT COALESCE(SUM(Cari_Borc), 0) FROM Cari WHERE Ana_Table = :n"),
+                                  {{L("n"), QString::number(kayitNo)}})
+                           .toDouble(),
+                       toplam);
+    }
+    const QStringList faults = fixtures::companyInvariants(*db);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
+    // The window shows the last invoice as the database holds it.
+    Dataset& lines = w->belge->TableSatis_Alt_Irs;
+    EXPECT_EQ(w->belge->kayitNo(), headers.last().first);
+    EXPECT_EQ(lines.recordCount(), c.invoices.last().count(L(" ")) / 2 + 1);
+    EXPECT_FALSE(lines.editing());
+    EXPECT_DOUBLE_EQ(w->belge->TableSatis_Isl_Irs.field(L("Genel_Toplam")).asFloat(), c.totals.last());
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A code or barcode no card has refuses its line before the window sees it:
+// no question, item search or warning opens, whatever the settings ask for,
+// and no invoice is made for it. The register's name of an item found goes
+// onto the line after the card's fill, and opens no name search either.
+TEST_P(Yazar_Kasa, AnUnknownCodeOrBarcodeIsRefusedWithoutAWindow) {
+  const qint64 tanim = db->scalar(L("SELECT MAX(Kayit_no) FROM Yazar_Kasa_Entg")).toLongLong();
+  const struct {
+    const char* what;
+    const char* alan;      // the field of characters 1-6
+    const char* benzeri;   // Sistem.Stok_Benzeri_Bul: "False" asks, anything else searches
+    const char* line;
+    QStringList refused;
+    QStringList invoices;
+  } cases[] = {
+      {"unknown barcode", "Barkod", "True", "777777 000100 ERIK",
+       {L("1. satır: Ürün bulunamadı (Barkod: 777777).")}, {}},
+      {"unknown code, search", "Mal_Kodu", "True", "ZZZ    000100 ERIK",
+       {L("1. satır: Ürün bulunamadı (Ürün Kodu: ZZZ).")}, {}},
+      {"unknown code, question", "Mal_Kodu", "False", "zzz    000100 ERIK",
+       {L("1. satır: Ürün bulunamadı (Ürün Kodu: ZZZ).")}, {}},
+      {"known code with a name", "Mal_Kodu", "True", "k2     000100 ERIK", {}, {L("K2 1")}},
+  };
+  // The name before the code in the layout's order.
+  db->exec(L("INSERT INTO Yazar_Kasa_Tablo (Islem_no, Alan_Adi, Gorunur_Ad, Sayisal, Sira_No, Baslangic, Son, "
+             "Ondalik_HAne, Sol_Trim) VALUES (:t, 'Mal_Adi', 'Ürün Adı', 'False', 0, 15, 4, 0, 'Trim')"),
+           {{L("t"), tanim}});
+  db->exec(L("UPDATE Sistem SET Barkodsuzu_Uyar='True'"));
+  limit("10");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->exec(L("DELETE FROM Satis_Alt"));
+    db->exec(L("DELETE FROM Satis_Islem"));
+    db->exec(L("UPDATE Sistem SET Stok_Benzeri_Bul=:b"), {{L("b"), L(c.benzeri)}});
+    DataModule2->TableSistem.requery();
+    db->exec(L("UPDATE Yazar_Kasa_Tablo SET Alan_Adi=:a WHERE Sira_No = 1"), {{L("a"), L(c.alan)}});
+    file({L(c.line)});
+    TFormSatis_Islem* w = open();
+    ASSERT_NE(w, nullptr);
+    dialogs::Script script;
+    const Seen seen = import(w, script);
+    EXPECT_EQ(seen.reddedilen, c.refused);
+    EXPECT_EQ(invoices(), c.invoices);
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("\n")).toStdString();
+    QStringList shown;
+    for (const dialogs::Shown& s : script.shown())
+      if (s.kind != dialogs::Kind::Dialog || s.text != L("FormYazar_Kasa_Mod")) shown << s.caption + L(": ") + s.text;
+    EXPECT_EQ(shown.size(), c.refused.isEmpty() ? 0 : 1) << shown.join(L("\n")).toStdString();
+    if (!c.invoices.isEmpty())
+      EXPECT_EQ(db->scalar(L("SELECT Mal_Adi FROM Satis_Alt")).toString(), L("ERIK"));
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// What the refused list says of a database's or a dataset's failure: Turkish
+// words without the engine's text, the statement or the dataset's name.
+TEST(Yazar_Kasa_Nedeni, TurkishWordsOnly) {
+  const struct {
+    DatabaseError error;
+    const char* reason;
+  } cases[] = {
+      {DatabaseError(L("Veritabanı komutu çalıştırılamadı: no such column: Satis_Alt.X\nUPDATE Satis_Alt SET X = 1")),
+       "Satır veritabanına yazılamadı."},
+      {DatabaseError(L("Veritabanı komutu çalıştırılamadı: UNIQUE constraint failed: Satis_Alt.Kayit_No\nINSERT"),
+                     DatabaseError::Cause::UniqueKey),
+       "Satır veritabanına yazılamadı: aynı kayıt zaten var."},
+      {DatabaseError(L("TableSatis_Alt_Irs: Kaydedilecek kayıt artık listede yok")),
+       "Kaydedilecek kayıt artık listede yok"},
+      {DatabaseError(L("Aynı kayıtlar başka bir iş istasyonunda aynı anda kaydedildiği için işlem tamamlanamadı")),
+       "Aynı kayıtlar başka bir iş istasyonunda aynı anda kaydedildiği için işlem tamamlanamadı"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Yazar_Kasa_Veritabani_Nedeni(c.error), L(c.reason)) << c.reason;
+  EXPECT_EQ(Yazar_Kasa_Nedeni(L("Mal_Adi alanı en çok 50 karakter alabilir."), {{L("mal_adi"), L("Ürün Adı")}}),
+            L("Ürün Adı alanı en çok 50 karakter alabilir."));
 }
 
 TEST(Yazar_Kasa_Sayi, BothDecimalMarks) {

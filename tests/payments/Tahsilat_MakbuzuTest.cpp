@@ -18,6 +18,7 @@
 #include "fixtures/Invariants.h"
 #include "fixtures/Notices.h"
 #include "fixtures/OtherWorkstation.h"
+#include "fixtures/QueryPlans.h"
 #include "payments/Tahsilat_Makbuzu.h"
 #include "platform/DataGrid.h"
 
@@ -486,19 +487,22 @@ TEST_P(TahsilatMakbuzu, AFailedLineSaveLeavesNothing) {
          d.field(L("Krs_Muhs_Kodu")).setValue(L("999.99"));
        },
        true},
-      // A receipt number of 28 digits fits the movement's Fatura, not the
-      // ledger's.
-      {"a ledger row", [](Dataset& h) { h.field(L("Makbuz_No")).setValue(1e27); }, {}, false},
+      // A receipt number of 28 digits (stored by another program: this one
+      // refuses such a number) fits the movement's Fatura, not the ledger's.
+      {"a ledger row",
+       [this](Dataset& h) {
+         db->exec(L("UPDATE TahsilatMak SET Makbuz_No = 1e27 WHERE Kayit_No = :k"),
+                  {{L("k"), valueOf(h, L("Kayit_No"))}});
+         h.refreshRecord();
+       },
+       {},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const qint64 r = receipt(L("Tahsilat"));
     line(100);
-    if (c.header) {
-      header().edit();
-      c.header(header());
-      m->Kaydet();
-    }
+    if (c.header) c.header(header());
     const QString before = totals(r);
     const int lineCount = count(L("SELECT COUNT(*) FROM Taksilat_Alt"));
     const int cariCount = count(L("SELECT COUNT(*) FROM Cari"));
@@ -889,4 +893,21 @@ TEST_P(TahsilatMakbuzu, LineColumnsCarryTheirLabels) {
     captions << grid.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
   EXPECT_EQ(captions.join(L(", ")), L("Miktar, Vade Tarihi, Açıklama, Kdv Durum"));
   grid.setDataset(nullptr);
+}
+
+// What a receipt's postings read is found by index: the receipt saved, a
+// line with its movement, ledger rows and voucher lines, the line changed
+// and the receipt deleted, on both engines.
+TEST_P(TahsilatMakbuzu, ItsPostingsReadTheirRowsThroughIndexes) {
+  fixtures::StatementLog log(DataModule1->ADOZNT);
+  const qint64 r = receipt(L("Tahsilat"), L("TL"), 0, L("120.01"));
+  const qint64 n = line(100, L("TL"), setting("Muhasebe_Kodu", L("100.01")));
+  change(n, setting("Miktar", 150.0));
+  line(20, L("USD"));
+  ASSERT_GT(r, 0);
+  m->Makbuz_Sil();
+  ASSERT_GT(log.statements().size(), 20);
+  const QStringList scans = fixtures::fullScans(*db, log.statements(), fixtures::postingTables());
+  EXPECT_TRUE(scans.isEmpty()) << scans.size() << " statements read a growing table whole:\n"
+                               << scans.join(L("\n")).toStdString();
 }

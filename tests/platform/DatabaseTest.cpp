@@ -350,6 +350,115 @@ TEST_P(ConnectionTest, FollowUpsWaitForTheEndOfTheOutermostTransaction) {
   EXPECT_EQ(log, (QStringList{QStringLiteral("r2"), QStringLiteral("r1")}));
 }
 
+// A savepoint takes back its own part of a transaction and nothing else:
+// the rows written since, a failed statement since (PostgreSQL takes
+// statements again), an inner scope's rollback mark, the locks taken since;
+// the follow-ups queued since end with it (their rollback part at once),
+// those queued before and in a released savepoint wait for the end.
+TEST_P(ConnectionTest, ASavepointTakesBackItsPartAlone) {
+  db->exec(QStringLiteral("CREATE TABLE Tekil (Kod %1 PRIMARY KEY)").arg(db->dialect().columnType(FieldType::String, 10)));
+  const auto codes = [&] { return column(*db, QStringLiteral("SELECT Kod FROM Tekil ORDER BY Kod")); };
+  const auto advisoryLocks = [&] {
+    return db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                                     "pid = pg_backend_pid() AND granted"))
+        .toInt();
+  };
+  EXPECT_THROW(Savepoint{*db}, DatabaseError);
+
+  QStringList log;
+  const auto note = [&log](const char* what) { return [&log, what] { log << QString::fromLatin1(what); }; };
+  {
+    Transaction t(*db);
+    db->whenTransactionEnds(note("c-before"), note("r-before"));
+    db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('A')"));
+    {
+      Savepoint kept(*db);
+      db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('B')"));
+      db->whenTransactionEnds(note("c-kept"), note("r-kept"));
+      db->lockKeys(7, {QStringLiteral("tutulan")});
+      kept.release();
+    }
+    {
+      Savepoint back(*db);
+      db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('C')"));
+      db->whenTransactionEnds(note("c-back1"), note("r-back1"));
+      db->whenTransactionEnds(note("c-back2"), note("r-back2"));
+      db->lockKeys(7, {QStringLiteral("birakilan")});
+      EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('A')")), DatabaseError);
+      { Transaction inner(*db); }  // an inner step failed as well
+      back.rollback();
+    }
+    EXPECT_EQ(log, (QStringList{QStringLiteral("r-back2"), QStringLiteral("r-back1")}));
+    EXPECT_FALSE(db->transactionAborted());
+    EXPECT_EQ(db->transactionDepth(), 1);
+    EXPECT_TRUE(db->holdsKey(7, QStringLiteral("tutulan")));
+    if (!isSqlite()) {
+      EXPECT_FALSE(db->holdsKey(7, QStringLiteral("birakilan")));
+      EXPECT_EQ(advisoryLocks(), 1);  // the server gave up the lock taken back
+    }
+    // Left by an exception, the scope takes its part back too; nested
+    // savepoints take back only their own.
+    try {
+      Savepoint outer(*db);
+      db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('D')"));
+      {
+        Savepoint inner(*db);
+        db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('E')"));
+      }
+      outer.release();
+      Savepoint thrown(*db);
+      db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('F')"));
+      throw UserError(QStringLiteral("satır reddedildi"));
+    } catch (const UserError&) {
+    }
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D")}));
+    log.clear();
+    t.commit();
+  }
+  EXPECT_EQ(log, (QStringList{QStringLiteral("c-before"), QStringLiteral("c-kept")}));
+  EXPECT_EQ(codes(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D")}));
+
+  // What a savepoint kept goes with its transaction.
+  {
+    Transaction t(*db);
+    Savepoint sp(*db);
+    db->exec(QStringLiteral("INSERT INTO Tekil VALUES ('G')"));
+    sp.release();
+  }
+  EXPECT_EQ(codes().size(), 3);
+}
+
+// A dataset whose save was taken back with a savepoint shows the rows the
+// database holds again, and its next save in the same transaction is still
+// undone when the whole transaction is rolled back.
+TEST_P(ConnectionTest, ADatasetFollowsASavepointTakenBack) {
+  db->exec(QStringLiteral("CREATE TABLE Kalem (%1, Ad %2)")
+               .arg(db->dialect().identityColumn(QStringLiteral("Kayit_No")),
+                    db->dialect().columnType(FieldType::String, 20)));
+  Dataset rows(db.get(), QStringLiteral("SELECT * FROM Kalem ORDER BY Kayit_No"));
+  rows.open();
+  const auto add = [&](const char* ad) {
+    rows.append();
+    rows.field(QStringLiteral("Ad")).setValue(QString::fromLatin1(ad));
+    rows.post();
+  };
+  {
+    Transaction t(*db);
+    {
+      Savepoint sp(*db);
+      add("geri");
+      sp.rollback();
+    }
+    if (rows.editing()) rows.cancel();
+    EXPECT_EQ(rows.recordCount(), 0);
+    add("sonra");
+    EXPECT_EQ(rows.recordCount(), 1);
+  }
+  if (rows.editing()) rows.cancel();
+  EXPECT_EQ(rows.recordCount(), 0);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Kalem")).toInt(), 0);
+}
+
 TEST_P(ConnectionTest, FailedStatementInsideTransactionLeavesNothing) {
   db->exec(QStringLiteral("CREATE TABLE Tekil (Kod %1 PRIMARY KEY)").arg(db->dialect().columnType(FieldType::String, 10)));
   try {
@@ -577,6 +686,12 @@ TEST(OddValues, AreToldFromTheValuesBothEnginesKeep) {
       {"minus infinity", -inf, OddValue::Number},
       {"NaN", std::numeric_limits<double>::quiet_NaN(), OddValue::Number},
       {"float infinity", QVariant::fromValue(std::numeric_limits<float>::infinity()), OddValue::Number},
+      // Past what a double holds to the kuruş.
+      {"10^20", 1e20, OddValue::Number},
+      {"minus 10^20", -1e20, OddValue::Number},
+      {"10^15", 1e15, OddValue::Number},
+      {"largest number", std::numeric_limits<double>::max(), OddValue::Number},
+      {"smallest number", std::numeric_limits<double>::lowest(), OddValue::Number},
       {"year 10000", QDateTime(QDate(10000, 1, 1), QTime(0, 0)), OddValue::Date},
       {"year -50", QDate(-50, 6, 1), OddValue::Date},
       {"year -1", QDateTime(QDate(-1, 12, 31), QTime(23, 59)), OddValue::Date},
@@ -588,8 +703,8 @@ TEST(OddValues, AreToldFromTheValuesBothEnginesKeep) {
       {"halves the wrong way round", QString(QString(low) + high), OddValue::Text},
       {"two high halves", QString(QString(high) + high + low), OddValue::Text},
       // Kept alike.
-      {"largest number", std::numeric_limits<double>::max(), OddValue::None},
-      {"smallest number", std::numeric_limits<double>::lowest(), OddValue::None},
+      {"just below 10^15", 999999999999999.88, OddValue::None},
+      {"minus just below 10^15", -999999999999999.88, OddValue::None},
       {"year 1", QDate(1, 1, 1), OddValue::None},
       {"year 9999", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), OddValue::None},
       {"no date", QDateTime(), OddValue::None},
@@ -632,6 +747,8 @@ TEST_P(ConnectionTest, OddValuesAreRefusedAlikeBeforeTheStatementRuns) {
       {"infinity", "Fiyat", std::numeric_limits<double>::infinity(), sayi},
       {"minus infinity", "Fiyat", -std::numeric_limits<double>::infinity(), sayi},
       {"NaN", "Fiyat", std::numeric_limits<double>::quiet_NaN(), sayi},
+      {"10^20", "Fiyat", 1e20, sayi},
+      {"minus 10^20", "Fiyat", -1e20, sayi},
       {"year 10000", "Tarih", QDateTime(QDate(10000, 1, 1), QTime(0, 0)), tarih},
       {"year -50", "Tarih", QDate(-50, 6, 1), tarih},
       {"NUL", "Ad", QString(QStringLiteral("A") + QChar(0) + QStringLiteral("B")), karakter},
@@ -708,8 +825,8 @@ TEST_P(ConnectionTest, ValuesAtTheEdgesOfWhatIsKeptComeBackUnchanged) {
     QDateTime tarih;
     QString ad;
   } rows[] = {
-      {std::numeric_limits<double>::max(), QDateTime(QDate(1, 1, 1), QTime(0, 0)), pair},
-      {std::numeric_limits<double>::lowest(), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+      {999999999999999.88, QDateTime(QDate(1, 1, 1), QTime(0, 0)), pair},  // the largest amounts kept
+      {-999999999999999.88, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
        QStringLiteral("ÇĞİ") + pair + QStringLiteral("öşü")},
       {0.1 + 0.2, QDateTime(QDate(1899, 12, 30), QTime(12, 0)), QStringLiteral("a\tb\nc")},
       {std::numeric_limits<double>::min(), QDateTime(QDate(2024, 2, 29), QTime(0, 0, 1)), QStringLiteral(" ")},

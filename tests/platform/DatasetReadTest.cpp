@@ -31,7 +31,7 @@ std::vector<Kinds> kinds() {
        -0.5, QDateTime(QDate(2024, 2, 29), QTime(0, 0)), QByteArray("\x00\x01\xff'", 4), true},
       {"large integers", QStringLiteral("büyük"), {}, qlonglong(9007199254740993LL), 1e-10,
        QDateTime(QDate(1899, 12, 30), QTime(23, 59, 59)), {}, {}},
-      {"smallest integer", QStringLiteral("küçük"), {}, qlonglong(-9223372036854775807LL), 1.7976931348623157e308,
+      {"smallest integer", QStringLiteral("küçük"), {}, qlonglong(-9223372036854775807LL), 999999999999999.88,
        QDateTime(QDate(2099, 12, 31), QTime(12, 0, 1)), {}, {}},
       {"doubles", QStringLiteral("0.1"), {}, qlonglong(2147483648LL), 0.1, QDateTime(QDate(2025, 1, 1), QTime(8, 5, 9)),
        {}, {}},

@@ -883,7 +883,11 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
       {"Satis_Islem", {"IX_Satis_Islem_Cari_Kod", "IX_Satis_Islem_Ad"}},
       {"Islem_Kur", {"IX_Islem_Kur_Islem_No"}},
       {"Taksitler", {"IX_Taksitler_Islem_No"}},
-      {"Fis_Ana", {"IX_Fis_Ana_Balmo_Kayit_No_Balmo_Islem_Turu", "IX_Fis_Ana_Tarih"}},
+      {"Kapali_Fatura", {"IX_Kapali_Fatura_Islem_No"}},
+      {"Fis_Ana", {"IX_Fis_Ana_Balmo_Kayit_No_Balmo_Islem_Turu", "IX_Fis_Ana_Tarih", "IX_Fis_Ana_Islem_Kayit_No"}},
+      {"Taksilat_Alt", {"IX_Taksilat_Alt_Makbuz_No"}},
+      {"Cek_Senet_Alt", {"IX_Cek_Senet_Alt_Islem_No"}},
+      {"Portfoy", {"IX_Portfoy_Portfoy"}},
       {"Fis_Alt", {"IX_Fis_Alt_Islem_No_Kod_Tip_Kod"}},
   };
   for (const auto& c : cases) {
