@@ -1335,7 +1335,13 @@ Savepoint::Savepoint(Connection& connection) : c_(connection) {
 }
 
 Savepoint::~Savepoint() {
-  if (!done_) rollback();
+  if (done_) return;
+  // A scope left by a failure takes its part back; nothing leaves here.
+  try {
+    rollback();
+  } catch (...) {
+    c_.rollbackOnly_ = true;
+  }
 }
 
 // Whether the transaction the savepoint was made in still runs.
