@@ -14,8 +14,9 @@
 //                   ordered by number)
 //
 // After the table: the prefix searches' times at the larger size against
-// what they may take, and for each engine the whole list at the larger size
-// over the smaller ("10k/100k ratio"), which should grow with the rows.
+// what they may take, on each engine, and for each engine the whole list at
+// the larger size over the smaller ("10k/100k ratio"), which should grow
+// with the rows.
 //
 // The table and its indexes come from the database model (schema/core.tables).
 // SQLite runs on temporary files; PostgreSQL when BALMO_BENCH_PG_URL holds
@@ -202,7 +203,7 @@ int main(int argc, char** argv) {
   const std::string small = benchSizeLabel(sizes.front()).toStdString(),
                     large = benchSizeLabel(sizes.back()).toStdString();
   for (const auto& t : targets)
-    if (t->rows == sizes.back() && t->name == QLatin1String("SQLite"))
+    if (t->rows == sizes.back())
       for (const char* s : {"number_prefix", "name_prefix", "surname_prefix"})
         printTime(reporter, name("search", s, *t), kTargetMs);
   for (const auto& t : targets)

@@ -18,11 +18,29 @@
 //                  a header, 20 lines, two instalments, three account rows
 //                  and a voucher of five lines written by bound prepared
 //                  INSERTs in one transaction (removed outside the timing).
+//   entry/20_lines: a new invoice typed as the window takes it: the
+//                  document opened empty on its kind (as for the day's
+//                  first invoice), the header appended and saved, 20 lines
+//                  each typed and saved, the header saved again with its
+//                  down payment; each invoice stays in the company.
+//   entry_inserts: the rows such an entry leaves (read off one entry made
+//                  at set-up, in every table with a record number) written
+//                  by bound prepared INSERTs in the entry's transactions: the
+//                  header with its rates, each line with an update of the
+//                  header's total, then the rest; removed outside the timing.
+//   grown/1000, grown/10000: entry/20_lines once the company holds 1,000
+//                  and then 10,000 invoices of three lines (copies of one
+//                  entered at set-up, spread over a hundred accounts).
 //
 // After the table: the invoice's save against the most it may take, one
-// invoice line's save over a note line's, and each over plain_inserts.
+// invoice line's save over a note line's, each over plain_inserts, the
+// entry over its inserts, and the entry at 10,000 invoices over 1,000.
 #include <QCoreApplication>
 #include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -34,6 +52,7 @@
 #include "BenchReport.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
+#include "data/Globals.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
 
@@ -41,6 +60,8 @@ namespace {
 
 constexpr double kInvoiceTargetMs = 100.0;
 constexpr double kLineRatioTarget = 2.0;
+constexpr double kEntryRatioTarget = 5.0;
+constexpr double kGrowthTarget = 1.5;
 constexpr int kLines = 20;
 const QDate kTarih(2026, 12, 1);
 
@@ -122,9 +143,9 @@ void fillCompany(Connection& c, Engine_Company& e) {
   Transaction tr(c);
   c.exec(QStringLiteral(
       "INSERT INTO Sistem (Urunlere_Taksit, Pesinat__Dahil, B_Stk_Grp, B_Stk_Mrk, B_Stk_Mdl, Islem_Kur, Masraf, "
-      "Kar_Hesapla, Indirim_T, Masraf_T, Aciklama_Ekle, Alt_Toplam_Hesapma, Tek_Sip_Denetle, Sifir_Alti) "
+      "Kar_Hesapla, Indirim_T, Masraf_T, Aciklama_Ekle, Alt_Toplam_Hesapma, Tek_Sip_Denetle, Sifir_Alti, Faturalandi) "
       "VALUES ('False', 'False', 0, 3, 2, 'TL', '%', 'False', 'Satış Fiyatı', 'Satış Fiyatı', 'False', 'False', "
-      "'False', 'İzin Ver')"));
+      "'False', 'İzin Ver', 'Fatura')"));
   c.exec(QStringLiteral("INSERT INTO Baslangic (Fatura_Baslangic) VALUES (1)"));
   c.exec(QStringLiteral("INSERT INTO Hizli_Satis (F_T_S) VALUES ('False')"));
   c.exec(QStringLiteral("INSERT INTO Ana_Sistem2 (Olumsuz_Prof) VALUES ('0')"));
@@ -175,11 +196,212 @@ void fillCompany(Connection& c, Engine_Company& e) {
   tr.commit();
 }
 
+// ---------------------------------------------------------------------------
+// A new invoice typed as the window takes it
+
+struct Typed_Line {
+  const char* column;
+  QVariant value;
+};
+
+void typeInto(Dataset& d, std::initializer_list<Typed_Line> values) {
+  for (const Typed_Line& v : values) d.field(QLatin1String(v.column)).setValue(v.value);
+}
+
+// The document opened empty on its kind, as the window opens for the day's
+// first invoice, the header typed and saved, the lines typed and saved one
+// by one, the header saved again. Returns the invoice's record number.
+qint64 enterInvoice(Ticari_Belge& b, int lines) {
+  b.Kayit_Ac(0);
+  Dataset& h = b.TableSatis_Isl_Irs;
+  h.append();
+  typeInto(h, {{"Musteri_No", QStringLiteral("M1")},
+               {"Cari_Kod", QStringLiteral("C1")},
+               {"Ad", QStringLiteral("Bench Müşteri")},
+               {"Tarih", QDateTime(kTarih, QTime())},
+               {"Fatura_Tarih", QDateTime(kTarih, QTime())},
+               {"Muh_Kod", QStringLiteral("120.01")},
+               {"Kasa_Muh_Kod", QStringLiteral("100.01")},
+               {"Kalan_Ode_Cesit", QStringLiteral("Açık Hesap")},
+               {"Kalan_Vade_Tar", QDateTime(kTarih.addMonths(1), QTime())},
+               {"Taksit_Say", 2.0}});
+  h.post();
+  const qint64 no = b.kayitNo();
+  Dataset& s = b.TableSatis_Alt_Irs;
+  for (int i = 1; i <= lines; ++i) {
+    s.append();
+    typeInto(s, {{"Mal_Kodu", QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'))},
+                 {"Miktar_Birim", QStringLiteral("ADET")},
+                 {"Miktar", double(1 + i % 7)},
+                 {"Fiyat", double(10 * i)},
+                 {"Fiyat_Kur", QStringLiteral("TL")},
+                 {"Kdv_Dahil", QStringLiteral("Dahil Değil")},
+                 {"KDV_O", 18.0},
+                 {"Kdv_Muh_Kod", QStringLiteral("391.01")},
+                 {"Krs_Muh_Kod", QStringLiteral("600.01")},
+                 {"Stok", QStringLiteral("EVET")}});
+    s.post();
+  }
+  // The down payment, once the lines make the total.
+  h.edit();
+  h.field(QStringLiteral("Pesinat")).setValue(lines > 3 ? 200.0 : 20.0);
+  h.post();
+  if (b.kayitNo() != no || s.recordCount() != lines)
+    throw DatabaseError(QStringLiteral("the entered invoice is not the one shown with its lines"));
+  return no;
+}
+
+// The rows one operation wrote: for every table with a single record
+// number, those above the number it held before.
+struct Written_Rows {
+  QString table, key;
+  QVector<qint64> keys;
+  QVector<SqlParams> rows;  // without the record number and NULLs
+};
+
+QHash<QString, qint64> highestKeys(Connection& c, QHash<QString, QString>& keyOf) {
+  QHash<QString, qint64> out;
+  for (const QString& t : c.tables()) {
+    const QStringList key = c.primaryKey(t);
+    if (key.size() != 1) continue;
+    const std::optional<ColumnInfo> k = c.column(t, key.first());
+    if (!k || !k->identity) continue;
+    keyOf.insert(t, key.first());
+    out.insert(t, c.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(key.first(), t)).toLongLong());
+  }
+  return out;
+}
+
+std::vector<Written_Rows> rowsWrittenBy(Connection& c, const std::function<void()>& operation) {
+  QHash<QString, QString> keyOf;
+  const QHash<QString, qint64> before = highestKeys(c, keyOf);
+  operation();
+  std::vector<Written_Rows> out;
+  for (auto it = before.cbegin(); it != before.cend(); ++it) {
+    Written_Rows w{it.key(), keyOf.value(it.key()), {}, {}};
+    QSqlQuery& q = c.run(QStringLiteral("SELECT * FROM %1 WHERE %2 > :k ORDER BY %2").arg(w.table, w.key),
+                         {{QStringLiteral("k"), it.value()}});
+    while (q.next()) {
+      const QSqlRecord r = q.record();
+      SqlParams row;
+      for (int i = 0; i < r.count(); ++i) {
+        if (r.fieldName(i).compare(w.key, Qt::CaseInsensitive) == 0) {
+          w.keys << r.value(i).toLongLong();
+          continue;
+        }
+        if (!r.isNull(i)) row.append({r.fieldName(i), r.value(i)});
+      }
+      w.rows << row;
+    }
+    c.release(q);
+    if (!w.rows.isEmpty()) out.push_back(std::move(w));
+  }
+  std::sort(out.begin(), out.end(), [](const Written_Rows& a, const Written_Rows& b) { return a.table < b.table; });
+  return out;
+}
+
+// The row with column's value set (added when it has none).
+SqlParams withValue(SqlParams row, const QString& column, const QVariant& value) {
+  for (auto& [name, v] : row)
+    if (name.compare(column, Qt::CaseInsensitive) == 0) {
+      v = value;
+      return row;
+    }
+  row.append({column, value});
+  return row;
+}
+
+const Written_Rows* rowsOf(const std::vector<Written_Rows>& all, const char* table) {
+  for (const Written_Rows& w : all)
+    if (w.table.compare(QLatin1String(table), Qt::CaseInsensitive) == 0) return &w;
+  return nullptr;
+}
+
+qint64 lastKey(Connection& c, const Written_Rows& w) {
+  return c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(w.key, w.table)).toLongLong();
+}
+
+// Where a copied row points at a row copied with it: the column, and the
+// table whose new record number it takes.
+struct Reference {
+  const char* table;
+  const char* column;
+  const char* to;
+};
+constexpr Reference kReferences[] = {
+    {"Satis_Alt", "Islem_No", "Satis_Islem"},    {"Islem_Kur", "Islem_No", "Satis_Islem"},
+    {"Taksitler", "Islem_No", "Satis_Islem"},    {"Kapali_Fatura", "Islem_No", "Satis_Islem"},
+    {"Fatura_Isl", "Islem_no", "Satis_Islem"},   {"Satis_Alt_Devam", "Kayit_no", "Satis_Alt"},
+    {"Cari", "Ana_Table", "Satis_Islem"},        {"Fis_Ana", "Balmo_Kayit_No", "Satis_Islem"},
+    {"Fis_Alt", "Islem_No", "Fis_Ana"},          {"GCari", "Islem_No", "Cari"},
+};
+// Tables copied first, in this order: the ones others point at.
+constexpr const char* kCopiedFirst[] = {"Satis_Islem", "Satis_Alt", "Cari", "Fis_Ana"};
+// Rows of the entry that are no part of another invoice.
+bool copied(const QString& table) {
+  for (const char* t : {"Logfile", "Baslangic", "Stok", "Sistem"})
+    if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return false;
+  return true;
+}
+
+// Writes copies of an invoice's rows: each copy's references point at its
+// own rows, its movement keys are its own and it goes to one of a hundred
+// accounts. In one transaction.
+void copyInvoice(Connection& c, const std::vector<Written_Rows>& invoice, int copies, int& serial) {
+  Transaction t(c);
+  std::vector<const Written_Rows*> order;
+  for (const char* first : kCopiedFirst)
+    if (const Written_Rows* w = rowsOf(invoice, first)) order.push_back(w);
+  for (const Written_Rows& w : invoice)
+    if (copied(w.table) && std::find(order.begin(), order.end(), &w) == order.end()) order.push_back(&w);
+  QHash<QString, QString> insertSql;
+  for (int n = 0; n < copies; ++n) {
+    ++serial;
+    const QString musteri = QStringLiteral("F%1").arg(serial % 100, 3, 10, QLatin1Char('0'));
+    QHash<QString, QHash<qint64, qint64>> newKey;  // table -> old key -> new key
+    for (const Written_Rows* w : order) {
+      for (int r = 0; r < w->rows.size(); ++r) {
+        SqlParams row = w->rows.at(r);
+        for (auto& [column, value] : row) {
+          for (const Reference& ref : kReferences)
+            if (w->table.compare(QLatin1String(ref.table), Qt::CaseInsensitive) == 0 &&
+                column.compare(QLatin1String(ref.column), Qt::CaseInsensitive) == 0) {
+              const QHash<qint64, qint64> keys = newKey.value(QString::fromLatin1(ref.to));
+              const qint64 old = value.toLongLong();
+              if (keys.contains(old))
+                value = value.userType() == QMetaType::QString ? QVariant(QString::number(keys.value(old)))
+                                                                : QVariant(keys.value(old));
+            }
+          if (value.userType() != QMetaType::QString) continue;
+          const QString text = value.toString();
+          if (text == QLatin1String("M1") || text == QLatin1String("C1"))
+            value = musteri;
+          else if (column.compare(QLatin1String("Cari_Kodu_A"), Qt::CaseInsensitive) == 0)
+            value = QString(text + QStringLiteral("-%1").arg(serial));
+          else if (column.compare(QLatin1String("Fatura_No"), Qt::CaseInsensitive) == 0)
+            value = QString::number(100000 + serial);
+        }
+        if (w->table == QLatin1String("Satis_Islem"))
+          for (auto& [column, value] : row)
+            if (column.compare(QLatin1String("Fatura_No"), Qt::CaseInsensitive) == 0) value = double(100000 + serial);
+        insertRow(c, w->table, row);
+        if (std::find_if(std::begin(kCopiedFirst), std::end(kCopiedFirst), [w](const char* f) {
+              return w->table.compare(QLatin1String(f), Qt::CaseInsensitive) == 0;
+            }) != std::end(kCopiedFirst))
+          newKey[w->table].insert(w->keys.at(r), lastKey(c, *w));
+      }
+    }
+  }
+  t.commit();
+}
+
+// ---------------------------------------------------------------------------
 // What one engine's run holds while its cases run.
 struct Open_Documents {
   Engine_Company* e = nullptr;
-  std::unique_ptr<Ticari_Belge> invoice, note;
-  std::unique_ptr<Fatura_Belgesi> fatura;
+  std::unique_ptr<Ticari_Belge> invoice, note, entry;
+  std::unique_ptr<Fatura_Belgesi> fatura, entryFatura;
+  std::vector<Written_Rows> entryRows;  // what one entry wrote
 };
 Open_Documents current;
 
@@ -235,6 +457,80 @@ void runInvoiceSave(benchmark::State& state) {
       throw DatabaseError(QStringLiteral("the invoice does not hold its two instalments"));
   } catch (const std::exception& e) {
     if (h.editing()) h.cancel();
+    state.SkipWithError(e.what());
+  }
+}
+
+void runEntry(benchmark::State& state) {
+  dialogs::Script script;
+  Ticari_Belge& b = *current.entry;
+  try {
+    for (auto _ : state) enterInvoice(b, kLines);
+    if (!script.shown().isEmpty()) throw DatabaseError(QStringLiteral("asked: ") + script.shown().constFirst().text);
+  } catch (const std::exception& e) {
+    for (Dataset* d : {&b.TableSatis_Alt_Irs, &b.TableSatis_Isl_Irs})
+      if (d->editing()) d->cancel();
+    state.SkipWithError(e.what());
+  } catch (const Abort&) {
+    for (Dataset* d : {&b.TableSatis_Alt_Irs, &b.TableSatis_Isl_Irs})
+      if (d->editing()) d->cancel();
+    state.SkipWithError(script.shown().isEmpty() ? "a save was given up"
+                                                 : qPrintable(script.shown().constLast().text));
+  }
+}
+
+// The entry's rows by prepared INSERTs in its transactions: the header and
+// its rates, each line with the header's total, then the rest.
+void runEntryInserts(benchmark::State& state) {
+  Connection& c = current.entry->connection();
+  const std::vector<Written_Rows>& rows = current.entryRows;
+  const Written_Rows* header = rowsOf(rows, "Satis_Islem");
+  const Written_Rows* lines = rowsOf(rows, "Satis_Alt");
+  const Written_Rows* rates = rowsOf(rows, "Islem_Kur");
+  QHash<QString, QString> keyOf;
+  static qint64 movement = 0;  // movement keys are given once, over every repetition
+  try {
+    if (!header || !lines) throw DatabaseError(QStringLiteral("the entry wrote no header or no lines"));
+    for (auto _ : state) {
+      state.PauseTiming();
+      const QHash<QString, qint64> before = highestKeys(c, keyOf);
+      state.ResumeTiming();
+      qint64 no = 0;
+      {
+        Transaction t(c);
+        for (const SqlParams& r : header->rows) insertRow(c, header->table, r);
+        no = lastKey(c, *header);
+        if (rates)
+          for (const SqlParams& r : rates->rows) insertRow(c, rates->table, withValue(r, QStringLiteral("Islem_No"), no));
+        t.commit();
+      }
+      for (const SqlParams& line : lines->rows) {
+        Transaction t(c);
+        insertRow(c, lines->table, withValue(line, QStringLiteral("Islem_No"), no));
+        c.exec(QStringLiteral("UPDATE Satis_Islem SET Genel_Toplam = COALESCE(Genel_Toplam, 0) + 1 WHERE Kayit_No = :no"),
+               {{QStringLiteral("no"), no}});
+        t.commit();
+      }
+      {
+        Transaction t(c);
+        for (const Written_Rows& w : rows)
+          if (&w != header && &w != lines && &w != rates)
+            for (const SqlParams& r : w.rows)
+              insertRow(c, w.table,
+                        w.table == QLatin1String("Cari")
+                            ? withValue(r, QStringLiteral("Cari_Kodu_A"), QStringLiteral("E%1").arg(++movement))
+                            : r);
+        t.commit();
+      }
+      state.PauseTiming();
+      Transaction t(c);
+      for (const Written_Rows& w : rows)
+        c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 > :k").arg(w.table, w.key),
+               {{QStringLiteral("k"), before.value(w.table)}});
+      t.commit();
+      state.ResumeTiming();
+    }
+  } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
 }
@@ -305,6 +601,7 @@ bool runEngine(Engine_Company& e, MedianReporter& reporter) {
   try {
     std::fprintf(stderr, "preparing %s: company, an invoice and a note of %d lines\n", qPrintable(e.name), kLines);
     openBenchCompany(e, home, [&e](Connection& c) { fillCompany(c, e); });
+    Varsayilan_Kasa_Kodu = QStringLiteral("MERKEZ");  // the workstation's desk takes the down payment
     current = Open_Documents{};
     current.e = &e;
     current.invoice = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
@@ -320,19 +617,59 @@ bool runEngine(Engine_Company& e, MedianReporter& reporter) {
       b->TableSatis_Isl_Irs.post();
     }
 
+    // The new invoices' document, the rows one entry writes and the rows
+    // of a three-line invoice the company grows by.
+    current.entry = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+    current.entryFatura = std::make_unique<Fatura_Belgesi>(*current.entry);
+    current.entry->Turu_Ac(Islem_Faturali_Toptan_Satis);
+    Connection& c = current.entry->connection();
+    std::vector<Written_Rows> small;
+    {
+      dialogs::Script script;
+      enterInvoice(*current.entry, kLines);  // the first use of each unit and card
+      current.entryRows = rowsWrittenBy(c, [] { enterInvoice(*current.entry, kLines); });
+      small = rowsWrittenBy(c, [] { enterInvoice(*current.entry, 3); });
+      if (!script.shown().isEmpty())
+        throw DatabaseError(QStringLiteral("asked: ") + script.shown().constFirst().text);
+    }
+    std::fprintf(stderr, "an entry of %d lines writes:", kLines);
+    for (const Written_Rows& w : current.entryRows) std::fprintf(stderr, " %s %d", qPrintable(w.table), int(w.rows.size()));
+    std::fprintf(stderr, "\n");
+
     for (const auto& [what, run] :
          {std::pair{"invoice_line", &runInvoiceLine}, std::pair{"note_line", &runNoteLine},
-          std::pair{"invoice_save", &runInvoiceSave}, std::pair{"plain_inserts", &runPlainInserts}})
+          std::pair{"invoice_save", &runInvoiceSave}, std::pair{"plain_inserts", &runPlainInserts},
+          std::pair{"entry/20_lines", &runEntry}, std::pair{"entry_inserts", &runEntryInserts}})
       medianOfThree(benchmark::RegisterBenchmark(caseName(e, what).c_str(), run));
     benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    // The company grown to 1,000 and then 10,000 invoices.
+    int serial = 0;
+    for (int size : {1000, 10000}) {
+      benchmark::ClearRegisteredBenchmarks();
+      const int held = int(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Satis_Islem")).toLongLong());
+      std::fprintf(stderr, "growing %s to %d invoices\n", qPrintable(e.name), size);
+      for (int left = size - held; left > 0; left -= 500) copyInvoice(c, small, std::min(left, 500), serial);
+      // A company that grew so has had its statistics and visibility kept
+      // by the server's own maintenance.
+      if (c.engine() == Engine::PostgreSQL) c.exec(QStringLiteral("VACUUM ANALYZE"));
+      const std::string name = caseName(e, "grown/") + std::to_string(size);
+      medianOfThree(benchmark::RegisterBenchmark(name.c_str(), &runEntry));
+      benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
   } catch (const std::exception& err) {
     std::fprintf(stderr, "benchmark set-up failed on %s: %s\n", qPrintable(e.name), err.what());
+    ok = false;
+  } catch (const Abort&) {
+    std::fprintf(stderr, "benchmark set-up failed on %s: a save was given up\n", qPrintable(e.name));
     ok = false;
   }
   benchmark::ClearRegisteredBenchmarks();
   current.fatura.reset();
   current.invoice.reset();
   current.note.reset();
+  current.entryFatura.reset();
+  current.entry.reset();
   current = Open_Documents{};
   closeBenchCompany(e, home);
   return ok;
@@ -359,6 +696,9 @@ int main(int argc, char** argv) {
   for (const Engine_Company& e : engines)
     for (const char* what : {"invoice_line", "invoice_save"})
       printRatioOver(reporter, caseName(e, what), caseName(e, "plain_inserts"), 0);
+  for (const Engine_Company& e : engines)
+    printRatioOver(reporter, caseName(e, "entry/20_lines"), caseName(e, "entry_inserts"), kEntryRatioTarget);
+  for (const Engine_Company& e : engines) printGrowth(reporter, caseName(e, "grown"), "1000", "10000", kGrowthTarget);
   std::fflush(stdout);
   benchmark::Shutdown();
   return ok && !reporter.failed() ? 0 : 1;

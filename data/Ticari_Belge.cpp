@@ -734,10 +734,14 @@ void Ticari_Belge::baslikKilitliOku() {
                         {{QStringLiteral("no"), no}});
   std::vector<std::pair<Field*, QVariant>> kayitli;
   if (q.next()) {
+    // The row's columns by name, once: a header has some two hundred.
     const QSqlRecord r = q.record();
+    QHash<QString, int> kolon;
+    kolon.reserve(r.count());
+    for (int i = r.count() - 1; i >= 0; --i) kolon.insert(r.fieldName(i).toLower(), i);  // the first of a name
     for (Field* f : h.fields()) {
       if (f->kind() != Field::Kind::Data) continue;
-      const int i = r.indexOf(f->fieldName());
+      const int i = kolon.value(f->fieldName().toLower(), -1);
       if (i < 0) continue;
       const QVariant okunan = f->oldValue();
       const QVariant simdi = q.value(i);

@@ -109,12 +109,9 @@ double parsedNumber(QLineEdit* edit) {
   return v;
 }
 
-struct Statement {
-  QStringList where;
-  QVector<QPair<QString, QVariant>> params;
-  void add(const QString& condition) { where << condition; }
-  void bind(const QString& name, const QVariant& value) { params.append({name, value}); }
-};
+// A value that sorts after every text beginning with a prefix in the
+// Turkish collation of both engines (ICU gives U+FFFF the highest weight).
+const QChar kAfterAll(0xFFFF);
 
 // Text of a template found in the report folder, else the one shipped.
 std::optional<Report> listTemplate(const QString& name) {
@@ -149,6 +146,89 @@ QAction* menuAction(QMenu* menu, const char* name, const QString& text, const QS
 }
 
 }  // namespace
+
+void FaturaAraSearch::prefix(const QString& column, const QString& text) {
+  const QString name = QString(column).replace(QLatin1Char('.'), QLatin1Char('_'));
+  add(L("%1 like :%2 escape '!'").arg(column, name));
+  bind(name, Dialect::likePrefix(text));
+  add(L("%1>=:%2_Alt and %1<:%2_Ust").arg(column, name));
+  bind(name + L("_Alt"), text);
+  bind(name + L("_Ust"), QString(text + kAfterAll));
+}
+
+QString FaturaAraSearch::statement() const {
+  QString sql = L(kHead);
+  if (!where.isEmpty()) sql += L("\nWhere ") + where.join(L("\nand "));
+  if (!order.isEmpty()) sql += L("\nOrder By ") + order;
+  return sql;
+}
+
+FaturaAraSearch faturaAraSearch(const FaturaAraFilter& f) {
+  FaturaAraSearch s;
+  // Kinds, each bound. The kinds are most of the headers: when an account,
+  // a name or one header narrows the list, its index answers and the kind
+  // is read under CAST, which keeps the column's collation but is no way
+  // into an index on the kind (SQLite, without statistics, would read every
+  // header of the kinds by it instead).
+  const QStringList kinds = f.kinds.isEmpty() ? invoiceKinds() : f.kinds;
+  QStringList names;
+  for (int i = 0; i < kinds.size(); ++i) {
+    names << L(":Tur%1").arg(i);
+    s.bind(L("Tur%1").arg(i), kinds.at(i));
+  }
+  const bool narrowed = !f.account.isEmpty() || !f.name.isEmpty() || f.record > 0;
+  s.add((narrowed ? L("CAST(Satis_Islem.Islem_Turu AS TEXT)") : L("Satis_Islem.Islem_Turu")) + L(" in (") +
+        names.join(L(",")) + L(")"));
+  if (!f.account.isEmpty()) {
+    if (f.accountPrefix) {
+      s.prefix(L("Satis_Islem.Cari_Kod"), f.account);
+    } else {
+      s.add(L("Satis_Islem.Cari_Kod=:Cari_Kod"));
+      s.bind(L("Cari_Kod"), f.account);
+    }
+  }
+  if (!f.name.isEmpty()) s.prefix(L("Satis_Islem.Ad"), f.name);
+  if (!f.surname.isEmpty()) s.prefix(L("Satis_Islem.Soyad"), f.surname);
+  // A header that never had the mark is no cancelled one.
+  if (!f.cancelledToo) s.add(L("Coalesce(Satis_Islem.Kalan_Banka,'False')<>'True'"));
+  if (!f.dateColumn.isEmpty()) {
+    // Whole days: a document with a time of day on the last day counts.
+    s.add(L("Satis_Islem.") + f.dateColumn + L(">=:Tarih1 and Satis_Islem.") + f.dateColumn + L("<:Tarih2"));
+    s.bind(L("Tarih1"), QDateTime(f.from, QTime(0, 0)));
+    s.bind(L("Tarih2"), QDateTime(f.to.addDays(1), QTime(0, 0)));
+  }
+  if (!f.profile.isEmpty()) {
+    s.add(L("Satis_Islem.Faturalandi=:Faturalandi"));
+    s.bind(L("Faturalandi"), f.profile);
+  }
+  if (!f.numberColumn.isEmpty()) {
+    const struct {
+      const QVariant& value;
+      const char* op;
+      const char* param;
+    } ends[] = {{f.firstNumber, ">=", "No1"}, {f.lastNumber, "<=", "No2"}};
+    for (const auto& e : ends) {
+      if (!e.value.isValid()) continue;
+      s.add(L("Satis_Islem.") + f.numberColumn + L(e.op) + L(":") + L(e.param));
+      s.bind(L(e.param), e.value);
+    }
+  }
+  if (f.staffOnly) {
+    s.add(L("Satis_Islem.Personel_No=:Personel_No"));
+    s.bind(L("Personel_No"), f.staff);
+  }
+  if (f.record > 0) {
+    s.add(L("Satis_Islem.Kayit_No=:Kayit_No"));
+    s.bind(L("Kayit_No"), f.record);
+  }
+  s.order =
+      f.dateField == L("Fatura_Tarih")
+          ? Dialect::orderKey(L("Satis_Islem.Fatura_Tarih")) + L(",") + Dialect::orderKey(L("Satis_Islem.Fatura_No")) +
+                L(",") + Dialect::orderKey(L("Satis_Islem.Belge_No"))
+          : Dialect::orderKey(L("Satis_Islem.Irsaliye_Tarih")) + L(",") +
+                Dialect::orderKey(L("Satis_Islem.Irsaliye_No")) + L(",") + Dialect::orderKey(L("Satis_Islem.Belge_No"));
+  return s;
+}
 
 TFormFatura_Ara::TFormFatura_Ara(QWidget* parent) : QDialog(parent), owner_(parent) {
   setObjectName(L("FormFatura_Ara"));
@@ -489,84 +569,38 @@ void TFormFatura_Ara::resizeEvent(QResizeEvent* event) {
 // The list
 
 void TFormFatura_Ara::openList(bool listele) {
-  Statement s;
-  // Kinds, each bound.
-  QStringList kinds = kindsOf(Edit5->text());
-  if (kinds.isEmpty()) kinds = invoiceKinds();
-  QStringList names;
-  for (int i = 0; i < kinds.size(); ++i) {
-    names << L(":Tur%1").arg(i);
-    s.bind(L("Tur%1").arg(i), kinds.at(i));
-  }
-  s.add(L("Satis_Islem.Islem_Turu in (") + names.join(L(",")) + L(")"));
-  const QString code = Edit1->text();
-  if (!code.isEmpty()) {
-    if (!listele && setting(L("Hizli_Fat_Ara")) == L("True")) {
-      s.add(L("Satis_Islem.Cari_Kod like :Cari_Kod escape '!'"));
-      s.bind(L("Cari_Kod"), Dialect::likePrefix(code));
-    } else {
-      s.add(L("Satis_Islem.Cari_Kod=:Cari_Kod"));
-      s.bind(L("Cari_Kod"), code);
-    }
-  }
+  FaturaAraFilter f;
+  f.kinds = kindsOf(Edit5->text());
+  f.account = Edit1->text();
+  f.accountPrefix = !listele && setting(L("Hizli_Fat_Ara")) == L("True");
   if (!listele) {
-    if (!Edit3->text().isEmpty()) {
-      s.add(L("Satis_Islem.Ad like :Ad escape '!'"));
-      s.bind(L("Ad"), Dialect::likePrefix(Edit3->text()));
-    }
-    if (!Edit4->text().isEmpty()) {
-      s.add(L("Satis_Islem.Soyad like :Soyad escape '!'"));
-      s.bind(L("Soyad"), Dialect::likePrefix(Edit4->text()));
-    }
-    // A header that never had the mark is no cancelled one.
-    if (!CheckBox1->isChecked()) s.add(L("Coalesce(Satis_Islem.Kalan_Banka,'False')<>'True'"));
+    f.name = Edit3->text();
+    f.surname = Edit4->text();
+    f.cancelledToo = CheckBox1->isChecked();
   }
-  const QString column = dateColumn(ComboBox1->currentText());
-  if (!column.isEmpty()) {
-    // Whole days: a document with a time of day on the last day counts.
-    s.add(L("Satis_Islem.") + column + L(">=:Tarih1 and Satis_Islem.") + column + L("<:Tarih2"));
-    s.bind(L("Tarih1"), QDateTime(dxDateEdit1->date(), QTime(0, 0)));
-    s.bind(L("Tarih2"), QDateTime(dxDateEdit2->date().addDays(1), QTime(0, 0)));
-  }
-  if (!Edit2->text().isEmpty()) {
-    s.add(L("Satis_Islem.Faturalandi=:Faturalandi"));
-    s.bind(L("Faturalandi"), Edit2->text());
-  }
+  f.dateColumn = dateColumn(ComboBox1->currentText());
+  f.from = dxDateEdit1->date();
+  f.to = dxDateEdit2->date();
+  f.profile = Edit2->text();
   // A range given by its first number alone is that one number, as
   // leaving the first edit makes it.
   if (Edit7->text().trimmed().isEmpty()) Edit7->setText(Edit6->text());
   const QString label = Label7->text();
   const bool order = label == L("Sip. No");
   if (!(listele && order)) {
-    const QString field = label == L("&Pro. No") ? L("Prof_No") : order ? L("Sip_No") : L("Fatura_No");
-    const struct {
-      QLineEdit* edit;
-      const char* op;
-      const char* param;
-    } ends[] = {{Edit6, ">=", "No1"}, {Edit7, "<=", "No2"}};
-    for (const auto& e : ends) {
-      if (e.edit->text().trimmed().isEmpty()) continue;
-      s.add(L("Satis_Islem.") + field + L(e.op) + L(":") + L(e.param));
-      s.bind(L(e.param), order ? QVariant(e.edit->text()) : QVariant(parsedNumber(e.edit)));
-    }
+    f.numberColumn = label == L("&Pro. No") ? L("Prof_No") : order ? L("Sip_No") : L("Fatura_No");
+    if (!Edit6->text().trimmed().isEmpty())
+      f.firstNumber = order ? QVariant(Edit6->text()) : QVariant(parsedNumber(Edit6));
+    if (!Edit7->text().trimmed().isEmpty())
+      f.lastNumber = order ? QVariant(Edit7->text()) : QVariant(parsedNumber(Edit7));
   }
-  if (Aktif_Islemleri_Gor == L("False")) {
-    s.add(L("Satis_Islem.Personel_No=:Personel_No"));
-    s.bind(L("Personel_No"), Aktif_Personel_Kodu);
-  }
-  if (!listele && onlyRecord_ > 0) {
-    s.add(L("Satis_Islem.Kayit_No=:Kayit_No"));
-    s.bind(L("Kayit_No"), onlyRecord_);
-  }
-  const QString orderBy =
-      dateField_ == L("Fatura_Tarih")
-          ? L("Order By ") + Dialect::orderKey(L("Satis_Islem.Fatura_Tarih")) + L(",") +
-                Dialect::orderKey(L("Satis_Islem.Fatura_No")) + L(",") + Dialect::orderKey(L("Satis_Islem.Belge_No"))
-          : L("Order By ") + Dialect::orderKey(L("Satis_Islem.Irsaliye_Tarih")) + L(",") +
-                Dialect::orderKey(L("Satis_Islem.Irsaliye_No")) + L(",") +
-                Dialect::orderKey(L("Satis_Islem.Belge_No"));
+  f.staffOnly = Aktif_Islemleri_Gor == L("False");
+  f.staff = Aktif_Personel_Kodu;
+  if (!listele) f.record = onlyRecord_;
+  f.dateField = dateField_;
+  const FaturaAraSearch s = faturaAraSearch(f);
   TableIslem.close();
-  TableIslem.setSql(L(kHead) + L("\nWhere ") + s.where.join(L("\nand ")) + L("\n") + orderBy);
+  TableIslem.setSql(s.statement());
   for (const auto& [name, value] : s.params) TableIslem.setParam(name, value);
   TableIslem.open();
   colours();

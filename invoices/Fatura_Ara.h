@@ -12,6 +12,10 @@
 #pragma once
 #include <QDate>
 #include <QDialog>
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 #include "platform/Dataset.h"
 
@@ -39,6 +43,42 @@ struct Fatura_Ara_Suzme {
   bool iptaller = false;
 };
 inline Fatura_Ara_Suzme Fatura_Ara_Kilitli_Suzme;
+
+// What the list is filtered by, as the window's edits give it.
+struct FaturaAraFilter {
+  QStringList kinds;           // Islem_Turu; empty: every invoice kind
+  QString account;             // Cari_Kod, empty: any
+  bool accountPrefix = false;  // the quick search: accounts beginning with it
+  QString name, surname;       // Ad, Soyad: prefixes, empty: any
+  bool cancelledToo = true;    // false: no header marked cancelled (Kalan_Banka)
+  QString dateColumn;          // empty: any date; else whole days from..to
+  QDate from, to;
+  QString profile;       // Faturalandi, empty: any
+  QString numberColumn;  // Fatura_No, Prof_No or Sip_No; a missing end is open
+  QVariant firstNumber, lastNumber;
+  bool staffOnly = false;  // only the headers of `staff` (Personel_No)
+  QString staff;
+  qint64 record = 0;                                   // one header (Kayit_No), 0: any
+  QString dateField = QStringLiteral("Fatura_Tarih");  // the order: by invoice date, else by delivery date
+};
+
+// The list's statement: the head (every Satis_Islem column and K_Gercek),
+// the conditions joined by "and", every value bound, and the order. A
+// prefix (a typed "%", "_" or "'" is data) is a LIKE and also a range on
+// the collated column, so that the indexes on Cari_Kod and Ad answer it.
+struct FaturaAraSearch {
+  QStringList where;
+  QVector<QPair<QString, QVariant>> params;
+  QString order;
+
+  void add(const QString& condition) { where << condition; }
+  void bind(const QString& name, const QVariant& value) { params.append({name, value}); }
+  // The headers whose column begins with text (not empty), each character
+  // taken as itself.
+  void prefix(const QString& column, const QString& text);
+  QString statement() const;
+};
+FaturaAraSearch faturaAraSearch(const FaturaAraFilter& filter);
 
 class TFormFatura_Ara : public QDialog {
   Q_OBJECT

@@ -1111,7 +1111,9 @@ void Connection::completeColumn(ColumnInfo& c) {
 }
 
 std::optional<ColumnInfo> Connection::column(const QString& table, const QString& column) {
-  for (const ColumnInfo& c : columns(table))
+  // Read through a const copy: the cached columns are shared, never copied.
+  const QVector<ColumnInfo> all = columns(table);
+  for (const ColumnInfo& c : all)
     if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c;
   return std::nullopt;
 }
@@ -1170,7 +1172,8 @@ QVector<IndexInfo> Connection::indexes(const QString& table) {
 
 QStringList Connection::primaryKey(const QString& table) {
   QStringList out;
-  for (const ColumnInfo& c : columns(table))
+  const QVector<ColumnInfo> all = columns(table);
+  for (const ColumnInfo& c : all)
     if (c.primaryKey) out << c.name;
   return out;
 }

@@ -768,7 +768,34 @@ class Dataset::RowsReader : public RowReader {
   QVariant* values_ = nullptr;
 };
 
+bool Dataset::boundTo(const QVector<ResultColumn>& columns) const {
+  if (boundBaseSize_ < 0 || boundFieldCount_ != fields_.size() || boundBase_ != baseColumns_.constData() ||
+      boundBaseSize_ != baseColumns_.size() || boundKey_ != baseKey_ || boundColumns_.size() != columns.size())
+    return false;
+  for (int i = 0; i < columns.size(); ++i) {
+    const ResultColumn& a = columns.at(i);
+    const ResultColumn& b = boundColumns_.at(i);
+    if (a.type != b.type || a.width != b.width || a.name != b.name) return false;
+  }
+  return true;
+}
+
 void Dataset::bindFields(const QVector<ResultColumn>& columns) {
+  // Opened again on the same columns (a detail following its master, a
+  // statement run again): the fields stay as they were bound, only their
+  // places come back.
+  if (boundTo(columns)) {
+    for (int i = 0; i < int(fields_.size()); ++i) {
+      Field& f = *fields_[size_t(i)];
+      f.index_ = i;
+      // An expression column is typed again by its new first value.
+      if (i < columns.size() && f.baseColumn_ < 0) {
+        f.type_ = columns.at(i).type;
+        f.size_ = columns.at(i).width;
+      }
+    }
+    return;
+  }
   const int n = columns.size();
   const QVector<ColumnInfo>& base = baseColumns_;
 
@@ -838,6 +865,11 @@ void Dataset::bindFields(const QVector<ResultColumn>& columns) {
     }
     if (keyIdx_.size() != keys.size()) keyIdx_.clear();
   }
+  boundColumns_ = columns;
+  boundBase_ = baseColumns_.constData();
+  boundBaseSize_ = baseColumns_.size();
+  boundKey_ = baseKey_;
+  boundFieldCount_ = fields_.size();
 }
 
 // Expression columns the engine gives no type take the type of their first value.

@@ -275,6 +275,7 @@ class Dataset {
   void notify(DataEvent e, Field* f = nullptr);
   class RowsReader;
   void bindFields(const QVector<ResultColumn>& columns);
+  bool boundTo(const QVector<ResultColumn>& columns) const;
   // A row value as callers see it: texts and date-times read from the
   // database are kept as read (in texts_) until a field is read.
   QVariant cell(const QVariant& stored) const;
@@ -366,6 +367,13 @@ class Dataset {
   };
   mutable RecentName recent_[64];
   QHash<QByteArray, QString> statements_;  // written columns -> INSERT or UPDATE text
+  // What the fields were last bound to: a statement opened again with the
+  // same result columns over the same catalogue keeps its fields as bound.
+  QVector<ResultColumn> boundColumns_;
+  const ColumnInfo* boundBase_ = nullptr;
+  int boundBaseSize_ = -1;
+  QStringList boundKey_;
+  size_t boundFieldCount_ = 0;
 
   QHash<int, Listener> listeners_;
   int nextListener_ = 1;

@@ -231,15 +231,28 @@ void Connection::readSqlite(const QString& positionalSql, const QVariantList& va
   }
 
   const int n = sqlite3_column_count(stmt);
-  QVector<ResultColumn> columns(n);
-  for (int i = 0; i < n; ++i) {
-    ResultColumn& c = columns[i];
-    c.name = QString::fromUtf8(sqlite3_column_name(stmt, i)).remove(QLatin1Char('"'));
-    if (const char* decl = sqlite3_column_decltype(stmt, i)) {
-      const QString t = QString::fromUtf8(decl);
-      c.type = fieldTypeFromName(t);
-      const int open = t.indexOf(QLatin1Char('('));
-      if (open > 0 && c.type == FieldType::String) c.width = t.mid(open + 1).section(QLatin1Char(')'), 0, 0).toInt();
+  // A cached statement describes its columns once per preparation.
+  DirectStatements::Prepared* cached = nullptr;
+  if (auto e = d.sqlite.find(positionalSql); e != d.sqlite.end() && e->stmt == stmt) cached = &e.value();
+  const int prepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+  QVector<ResultColumn> columns;
+  if (cached && cached->describedAt == prepared && cached->columns.size() == n) {
+    columns = cached->columns;
+  } else {
+    columns.resize(n);
+    for (int i = 0; i < n; ++i) {
+      ResultColumn& c = columns[i];
+      c.name = QString::fromUtf8(sqlite3_column_name(stmt, i)).remove(QLatin1Char('"'));
+      if (const char* decl = sqlite3_column_decltype(stmt, i)) {
+        const QString t = QString::fromUtf8(decl);
+        c.type = fieldTypeFromName(t);
+        const int open = t.indexOf(QLatin1Char('('));
+        if (open > 0 && c.type == FieldType::String) c.width = t.mid(open + 1).section(QLatin1Char(')'), 0, 0).toInt();
+      }
+    }
+    if (cached) {
+      cached->columns = columns;
+      cached->describedAt = prepared;
     }
   }
   reader.columns(columns);

@@ -5,6 +5,9 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <QVector>
+
+#include "platform/Database.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,6 +17,10 @@ struct DirectStatements {
     sqlite3_stmt* stmt = nullptr;
     bool inUse = false;
     quint64 lastUse = 0;
+    // The result's columns as described when the statement was last
+    // prepared (the engine prepares it again after a schema change).
+    QVector<ResultColumn> columns;
+    int describedAt = -1;  // the statement's re-prepare count then
   };
   QHash<QString, Prepared> sqlite;     // by positional text
   quint64 useCounter = 0;

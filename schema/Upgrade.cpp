@@ -31,14 +31,14 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 19, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 20, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
     {"Ek_Tablolari_Olustur", 1, "Ek tablolar"},
     {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
     {"Rapor_Alanlari_Guncelle", 2, "Rapor alanları", true},
-    {"Ana_Alanlari_Guncelle", 4, "Ana tabloların alanları"},
+    {"Ana_Alanlari_Guncelle", 5, "Ana tabloların alanları"},
     {"Alan_Tiplerini_Duzelt", 1, "Alan tipleri"},
     {"Lot_Numarasi_Duzelt", 1, "Lot numaraları"},
     {"widenPasswordColumns", 1, "Şifre alanları"},
@@ -262,6 +262,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // the journal numbers after one, a movement's ledger rows and a ledger row
   // by its key, a receipt's lines, a slip's lines and a card by its number;
   // the invoice search finds a party's documents by account and name.
+  // Version 20: a kind's documents in their window's order are read from
+  // an index.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -1632,6 +1634,8 @@ void Upgrade::Ana_Alanlari_Guncelle() {
   // on the movement's columns of Hesap_Kapat_Tablo).
   // Version 4: the staged e-invoice header holds the bases of 10 % and 20 %
   // lines (GFatura_Ust.Kdv_10, Kdv_20).
+  // Version 5: an item's stock total is summed from an index of its lines'
+  // base quantities by kind (Satis_Alt.Satir_Miktar comes with this step).
   const auto body = [this] {
     const Run run = [this](Connection& c, const QString& sql, const QVariantList& values) { exec(c, sql, values); };
     for (const TableDef& t : tables(QStringLiteral("Ana_Alanlari_Guncelle"))) {
@@ -1640,6 +1644,13 @@ void Upgrade::Ana_Alanlari_Guncelle() {
       addColumnsIfMissing(company_, t, [&](const ColumnDef& col) { fillAddedColumn(company_, run, t.name, col.name); });
     }
     keepOpenItemLinksUnique();
+    {
+      const QString index = QStringLiteral("IX_Satis_Alt_Mal_Kodu_Stok_Islem_Turu");
+      const QVector<IndexInfo> held = company_.indexes(QStringLiteral("Satis_Alt"));
+      if (std::none_of(held.begin(), held.end(),
+                       [&](const IndexInfo& i) { return i.name.compare(index, Qt::CaseInsensitive) == 0; }))
+        exec(company_, QStringLiteral("CREATE INDEX %1 ON Satis_Alt (Mal_Kodu, Stok, Islem_Turu, Satir_Miktar)").arg(index));
+    }
     // An old second description of document lines, no longer used.
     if (company_.column(QStringLiteral("Satis_Alt"), QStringLiteral("Aciklama3")))
       exec(company_, QStringLiteral("ALTER TABLE Satis_Alt DROP COLUMN Aciklama3"));

@@ -462,6 +462,87 @@ TEST_P(MusAra, ThePrefixSearchUsesTheColumnsIndex) {
   }
 }
 
+// What a prefix finds through the index range and the Turkish LIKE together:
+// exactly the names that begin with it, case folded the Turkish way (I/ı
+// and İ/i are two pairs; ç, ğ, ö, ş, ü are letters of their own, not c, g,
+// o, s, u), an accented letter not taken for its plain one though the
+// collation's range holds it ("Kâmil" is no "KAM..."), "%", "_" and the
+// escape "!" as themselves, and the empty text every row, NULL included.
+TEST_P(MusAra, APrefixFindsExactlyTheNamesBeginningWithIt) {
+  db->exec(L("DELETE FROM Musteri"));
+  const char* const names[][2] = {
+      {"N01", "ISPARTA GIDA"},
+      {"N02", "ıspanak hali"},
+      {"N03", "İSTANBUL TİCARET"},
+      {"N04", "istanbul lokantası"},
+      {"N05", "Şahin Ltd"},
+      {"N06", "ŞAHİNLER"},
+      {"N07", "SAHİL"},
+      {"N08", "Çiçek Evi"},
+      {"N09", "ÇİÇEKÇİ"},
+      {"N10", "CAMİ"},
+      {"N11", "Öztürk"},
+      {"N12", "ÖZ"},
+      {"N13", "OKUL"},
+      {"N14", "Ünlü"},
+      {"N15", "üzüm bağı"},
+      {"N16", "UMUT"},
+      {"N17", "DAĞ EVİ"},
+      {"N18", "dağcı"},
+      {"N19", "DAGESTAN"},
+      {"N20", "Kâmil"},
+      {"N21", "KAMYON"},
+      {"N22", "%50 İNDİRİM"},
+      {"N23", "100% PAMUK"},
+      {"N24", "A_B"},
+      {"N25", "AXB"},
+      {"N26", "!ÖNEMLİ"},
+      {"N27", "O'NEIL"},
+      {"N28", nullptr},
+      {"N29", "ığdır"},
+      {"N30", "IĞDIR"},
+  };
+  for (const auto& n : names)
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES (:n, :a)"),
+             {{L("n"), L(n[0])}, {L("a"), n[1] ? QVariant(L(n[1])) : QVariant(QVariant::String)}});
+  QStringList everyone;
+  for (const auto& n : names) everyone << L(n[0]);
+
+  const struct {
+    const char* typed;
+    const char* expected;  // numbers, sorted
+  } cases[] = {
+      {"IS", "N01,N02"},  {"ıs", "N01,N02"},    {"İS", "N03,N04"},  {"is", "N03,N04"},    {"iSTanBUL", "N03,N04"},
+      {"şah", "N05,N06"}, {"ŞAHİN LTD", "N05"}, {"S", "N07"},       {"çİçEk", "N08,N09"}, {"C", "N10"},
+      {"ö", "N11,N12"},   {"ÖZ", "N11,N12"},    {"ÖZTÜRK", "N11"},  {"ÖZTÜRKLER", ""},    {"O", "N13,N27"},
+      {"ü", "N14,N15"},   {"U", "N16"},         {"DAĞ", "N17,N18"}, {"dag", "N19"},       {"KAM", "N21"},
+      {"kâ", "N20"},      {"%", "N22"},         {"%5", "N22"},      {"A_", "N24"},        {"_", ""},
+      {"!", "N26"},       {"!Ö", "N26"},        {"O'N", "N27"},     {"IĞ", "N29,N30"},    {"ığd", "N29,N30"},
+      {"Iğ", "N29,N30"},  {"ig", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MusAraSearch s;
+    s.prefix(L("Ad"), L(c.typed));
+    s.order = L("Ad");
+    Dataset ds(db.get(), s.statement());
+    for (const auto& p : s.params) ds.setParam(p.first, p.second);
+    ds.open();
+    QStringList found = listedColumn(ds, L("Musteri_No")).split(L(","), Qt::SkipEmptyParts);
+    found.sort();
+    EXPECT_EQ(found.join(L(",")), L(c.expected));
+  }
+
+  MusAraSearch all;
+  all.prefix(L("Ad"), {});
+  Dataset ds(db.get(), all.statement());
+  for (const auto& p : all.params) ds.setParam(p.first, p.second);
+  ds.open();
+  QStringList found = listedColumn(ds, L("Musteri_No")).split(L(","));
+  found.sort();
+  EXPECT_EQ(found, everyone) << "the empty text lists every customer, the one without a name too";
+}
+
 // The commands that open windows of later subsystems ask for them by name
 // with what each will read: the current customer's number, code and
 // currency; the earlier invoice lines only the customer's number.

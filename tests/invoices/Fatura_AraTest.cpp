@@ -8,11 +8,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QFile>
-#include <QFileInfo>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -248,6 +249,101 @@ TEST_P(Fatura_Ara, QuickSearchListsAccountsByPrefixAsTyped) {
   typeIntoFocus(L("_"));
   EXPECT_EQ(numbers(w), (QList<double>{2})) << "an underscore is itself";
   EXPECT_EQ(focused(), w->Edit1) << "typing stays in the account";
+}
+
+// The list's statement as the edits give it: a name or, with the quick
+// search, an account finds exactly the headers beginning with it, Turkish
+// case folded (I/ı and İ/i two pairs, ş no s, an accented â no a), "%" and
+// "_" as themselves.
+TEST_P(Fatura_Ara, APrefixFindsExactlyTheHeadersBeginningWithIt) {
+  const struct {
+    const char* ad;
+    const char* cari;
+  } headers[] = {{"Işık Ltd", "120.01"}, {"İPEK", "120.02"}, {"ıspanak", "12_9"}, {"ipekçi", "120%"},
+                 {"Şahin", "320.01"},    {"SAHİL", "320.1"}, {"Kâmil", "1201"},   {"KAMYON", "1202"},
+                 {"%Yüzde", "A.1"},      {"A_B", "a.2"},     {"AXB", "B.1"}};
+  double no = 1;
+  for (const auto& h : headers) invoice({.ad = h.ad, .no = no++, .cari = h.cari});
+  const struct {
+    bool account;
+    const char* typed;
+    QList<double> expected;  // Fatura_No
+  } cases[] = {
+      {false, "I", {1, 3}},
+      {false, "ı", {1, 3}},
+      {false, "i", {2, 4}},
+      {false, "İpEk", {2, 4}},
+      {false, "İPEKÇİ", {4}},
+      {false, "ş", {5}},
+      {false, "s", {6}},
+      {false, "KAM", {8}},
+      {false, "kâ", {7}},
+      {false, "%", {9}},
+      {false, "a_", {10}},
+      {false, "X", {}},
+      {true, "120", {1, 2, 4, 7, 8}},
+      {true, "120.0", {1, 2}},
+      {true, "12_", {3}},
+      {true, "120%", {4}},
+      {true, "3", {5, 6}},
+      {true, "a.", {9, 10}},
+      {true, "120.03", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    FaturaAraFilter f;
+    f.cancelledToo = false;
+    (c.account ? f.account : f.name) = L(c.typed);
+    f.accountPrefix = c.account;
+    const FaturaAraSearch s = faturaAraSearch(f);
+    Dataset ds(db.get(), s.statement());
+    for (const auto& [name, value] : s.params) ds.setParam(name, value);
+    ds.open();
+    QList<double> found;
+    for (int r = 0; r < ds.recordCount(); ++r) found << ds.valueAt(r, ds.field(L("Fatura_No")).index()).toDouble();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, c.expected);
+  }
+}
+
+// The name and the quick account search are answered by the column's
+// index: a range on the collated column besides the Turkish LIKE.
+TEST_P(Fatura_Ara, APrefixIsAnsweredByItsColumnsIndex) {
+  const struct {
+    bool account;
+    const char* index;
+  } cases[] = {{false, "ix_satis_islem_ad"}, {true, "ix_satis_islem_cari_kod"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    FaturaAraFilter f;
+    f.cancelledToo = false;
+    (c.account ? f.account : f.name) = L("AB");
+    f.accountPrefix = c.account;
+    const FaturaAraSearch s = faturaAraSearch(f);
+    QString sql = s.statement();
+    QString plan;
+    if (GetParam() == Engine::SQLite) {
+      SqlParams params;
+      for (const auto& p : s.params) params.append({p.first, p.second});
+      QSqlQuery& q = db->run(L("EXPLAIN QUERY PLAN ") + sql, params);
+      while (q.next()) plan += q.value(3).toString() + L("\n");
+      db->release(q);
+    } else {
+      // EXPLAIN takes no parameters: the values go in as literals (longest
+      // name first, so ":Satis_Islem_Ad" does not eat ":Satis_Islem_Ad_Alt").
+      auto params = s.params;
+      std::sort(params.begin(), params.end(),
+                [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+      for (const auto& p : params)
+        sql.replace(L(":") + p.first, L("'") + p.second.toString().replace(L("'"), L("''")) + L("'"));
+      db->exec(L("SET enable_seqscan = off"));
+      QSqlQuery& q = db->run(L("EXPLAIN ") + sql, {});
+      while (q.next()) plan += q.value(0).toString() + L("\n");
+      db->release(q);
+      db->exec(L("SET enable_seqscan = on"));
+    }
+    EXPECT_TRUE(plan.toLower().contains(L(c.index))) << plan.toStdString();
+  }
 }
 
 // ---------------------------------------------------------------------------

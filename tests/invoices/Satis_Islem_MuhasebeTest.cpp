@@ -166,6 +166,45 @@ TEST_P(FaturaMuhasebe, OneLinePerAccountOfTheLines) {
   sound();
 }
 
+// Each line typed and saved leaves the header's totals, the account rows
+// and the voucher as the lines saved so far give them: a stop between two
+// lines loses nothing of the lines already saved.
+TEST_P(FaturaMuhasebe, EveryLineSavedLeavesTheBooksAsItsLinesGive) {
+  // K1 is typed in its unit.
+  fixtures::createTables(*db, {L("Birim")});
+  db->forgetCatalogue();
+  db->exec(L("UPDATE Stok SET Birim = 'ADET' WHERE Mal_Kodu = 'K1'"));
+  db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('K1', 'ADET', 1)"));
+  faturaAc(L("Faturalı Toptan Satış"));
+  pesinatla(200);
+  const Satir typed[] = {{500, 8, "391.02", "600.01"}, {200, 18, "391.01", "600.02"}, {50, 18, "391.02", "600.02"}};
+  Fis expected{{L("FATMUH 120.01"), {1180, 0}},
+               {L("FATKASAMUH 100.01"), {200, 0}},
+               {L("FATKASAKRSMUH 120.01"), {0, 200}},
+               {L("FATKDV 391.01"), {0, 180}},
+               {L("FATKRS_KOD 600.01"), {0, 1000}}};
+  double total = 1180;
+  for (const Satir& t : typed) {
+    SCOPED_TRACE(t.tutar);
+    lines().append();
+    const SqlParams p = typedLine({{L("Islem_Turu"), L("Faturalı Toptan Satış")}, {L("Mal_Kodu"), L("K1")}}, t.tutar,
+                                  t.kdv, "EVET", {{L("Kdv_Muh_Kod"), L(t.kdvKod)}, {L("Krs_Muh_Kod"), L(t.krsKod)}});
+    for (const auto& [k, v] : p) lines().field(k).setValue(v);
+    lines().post();
+    const double kdv = t.tutar * t.kdv / 100;
+    total += t.tutar + kdv;
+    expected[L("FATMUH 120.01")].first += t.tutar + kdv;
+    expected[QStringLiteral("FATKDV ") + L(t.kdvKod)].second += kdv;
+    expected[QStringLiteral("FATKRS_KOD ") + L(t.krsKod)].second += t.tutar;
+    EXPECT_EQ(fis(), expected);
+    EXPECT_NEAR(db->scalar(L("SELECT Genel_Toplam FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), header}})
+                    .toDouble(),
+                total, 1e-6);
+    EXPECT_NEAR(balance(), total - 200, 1e-6);
+    sound();
+  }
+}
+
 // A line's save and delete take along the voucher lines of the codes no
 // line uses any more, and the header's re-post rewrites the rest; a code
 // another line still uses keeps its line.

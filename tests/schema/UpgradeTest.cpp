@@ -880,7 +880,7 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
         "IX_GCari_Cari_Kod"}},
       {"Satis_Alt", {"IX_Satis_Alt_Islem_No", "IX_Satis_Alt_Mal_Kodu_Genel_Islem_Tarih"}},
       {"Birim", {"IX_Birim_Mal_Kodu_Birim"}},
-      {"Satis_Islem", {"IX_Satis_Islem_Cari_Kod", "IX_Satis_Islem_Ad"}},
+      {"Satis_Islem", {"IX_Satis_Islem_Cari_Kod", "IX_Satis_Islem_Ad", "IX_Satis_Islem_Islem_Turu_Fatura_Tarih"}},
       {"Islem_Kur", {"IX_Islem_Kur_Islem_No"}},
       {"Taksitler", {"IX_Taksitler_Islem_No"}},
       {"Kapali_Fatura", {"IX_Kapali_Fatura_Islem_No"}},
