@@ -358,7 +358,7 @@ void copyInvoice(Connection& c, const std::vector<Written_Rows>& invoice, int co
   for (int n = 0; n < copies; ++n) {
     ++serial;
     const QString musteri = QStringLiteral("F%1").arg(serial % 100, 3, 10, QLatin1Char('0'));
-    QHash<QString, QHash<qint64, qint64>> newKey;  // table -> old key -> new key
+    QHash<QString, QHash<qint64, qint64>> newKey;  // lower-case table -> old key -> new key
     for (const Written_Rows* w : order) {
       for (int r = 0; r < w->rows.size(); ++r) {
         SqlParams row = w->rows.at(r);
@@ -366,7 +366,7 @@ void copyInvoice(Connection& c, const std::vector<Written_Rows>& invoice, int co
           for (const Reference& ref : kReferences)
             if (w->table.compare(QLatin1String(ref.table), Qt::CaseInsensitive) == 0 &&
                 column.compare(QLatin1String(ref.column), Qt::CaseInsensitive) == 0) {
-              const QHash<qint64, qint64> keys = newKey.value(QString::fromLatin1(ref.to));
+              const QHash<qint64, qint64> keys = newKey.value(QString::fromLatin1(ref.to).toLower());
               const qint64 old = value.toLongLong();
               if (keys.contains(old))
                 value = value.userType() == QMetaType::QString ? QVariant(QString::number(keys.value(old)))
@@ -381,14 +381,14 @@ void copyInvoice(Connection& c, const std::vector<Written_Rows>& invoice, int co
           else if (column.compare(QLatin1String("Fatura_No"), Qt::CaseInsensitive) == 0)
             value = QString::number(100000 + serial);
         }
-        if (w->table == QLatin1String("Satis_Islem"))
+        if (w->table.compare(QLatin1String("Satis_Islem"), Qt::CaseInsensitive) == 0)
           for (auto& [column, value] : row)
             if (column.compare(QLatin1String("Fatura_No"), Qt::CaseInsensitive) == 0) value = double(100000 + serial);
         insertRow(c, w->table, row);
         if (std::find_if(std::begin(kCopiedFirst), std::end(kCopiedFirst), [w](const char* f) {
               return w->table.compare(QLatin1String(f), Qt::CaseInsensitive) == 0;
             }) != std::end(kCopiedFirst))
-          newKey[w->table].insert(w->keys.at(r), lastKey(c, *w));
+          newKey[w->table.toLower()].insert(w->keys.at(r), lastKey(c, *w));
       }
     }
   }
@@ -517,7 +517,7 @@ void runEntryInserts(benchmark::State& state) {
           if (&w != header && &w != lines && &w != rates)
             for (const SqlParams& r : w.rows)
               insertRow(c, w.table,
-                        w.table == QLatin1String("Cari")
+                        w.table.compare(QLatin1String("Cari"), Qt::CaseInsensitive) == 0
                             ? withValue(r, QStringLiteral("Cari_Kodu_A"), QStringLiteral("E%1").arg(++movement))
                             : r);
         t.commit();
