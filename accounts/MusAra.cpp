@@ -44,10 +44,6 @@ namespace {
 
 const char* const kColumns[] = {"Musteri_No", "Ad", "Soyad", "Ozel_Kod", "Firma"};
 
-// A value that sorts after every text beginning with a prefix in the
-// Turkish collation of both engines (ICU gives U+FFFF the highest weight).
-const QChar kAfterAll(0xFFFF);
-
 // The grid's columns in design order: field, caption, shown, width.
 const struct {
   const char* field;
@@ -83,7 +79,7 @@ void MusAraSearch::prefix(const QString& col, const QString& text) {
   params.append({col, Dialect::likePrefix(text)});
   where << QStringLiteral("%1>=:%1_Alt and %1<:%1_Ust").arg(col);
   params.append({col + L("_Alt"), text});
-  params.append({col + L("_Ust"), QString(text + kAfterAll)});
+  params.append({col + L("_Ust"), Dialect::prefixEnd(text)});
 }
 
 QString MusAraSearch::statement() const {

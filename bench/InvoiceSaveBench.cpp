@@ -199,13 +199,30 @@ void fillCompany(Connection& c, Engine_Company& e) {
 // ---------------------------------------------------------------------------
 // A new invoice typed as the window takes it
 
-struct Typed_Line {
+struct Typed_Value {
   const char* column;
   QVariant value;
 };
 
-void typeInto(Dataset& d, std::initializer_list<Typed_Line> values) {
-  for (const Typed_Line& v : values) d.field(QLatin1String(v.column)).setValue(v.value);
+void typeInto(Dataset& d, std::initializer_list<Typed_Value> values) {
+  for (const Typed_Value& v : values) d.field(QLatin1String(v.column)).setValue(v.value);
+}
+
+// A new line of card S<card> (1 to kLines) typed and saved: a quantity and
+// price of its own, 18 % VAT on the VAT and sales accounts.
+void typeLine(Dataset& s, int card) {
+  s.append();
+  typeInto(s, {{"Mal_Kodu", QStringLiteral("S%1").arg(card, 3, 10, QLatin1Char('0'))},
+               {"Miktar_Birim", QStringLiteral("ADET")},
+               {"Miktar", double(1 + card % 7)},
+               {"Fiyat", double(10 * card)},
+               {"Fiyat_Kur", QStringLiteral("TL")},
+               {"Kdv_Dahil", QStringLiteral("Dahil Değil")},
+               {"KDV_O", 18.0},
+               {"Kdv_Muh_Kod", QStringLiteral("391.01")},
+               {"Krs_Muh_Kod", QStringLiteral("600.01")},
+               {"Stok", QStringLiteral("EVET")}});
+  s.post();
 }
 
 // The document opened empty on its kind, as the window opens for the day's
@@ -228,20 +245,7 @@ qint64 enterInvoice(Ticari_Belge& b, int lines) {
   h.post();
   const qint64 no = b.kayitNo();
   Dataset& s = b.TableSatis_Alt_Irs;
-  for (int i = 1; i <= lines; ++i) {
-    s.append();
-    typeInto(s, {{"Mal_Kodu", QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'))},
-                 {"Miktar_Birim", QStringLiteral("ADET")},
-                 {"Miktar", double(1 + i % 7)},
-                 {"Fiyat", double(10 * i)},
-                 {"Fiyat_Kur", QStringLiteral("TL")},
-                 {"Kdv_Dahil", QStringLiteral("Dahil Değil")},
-                 {"KDV_O", 18.0},
-                 {"Kdv_Muh_Kod", QStringLiteral("391.01")},
-                 {"Krs_Muh_Kod", QStringLiteral("600.01")},
-                 {"Stok", QStringLiteral("EVET")}});
-    s.post();
-  }
+  for (int i = 1; i <= lines; ++i) typeLine(s, i);
   // The down payment, once the lines make the total.
   h.edit();
   h.field(QStringLiteral("Pesinat")).setValue(lines > 3 ? 200.0 : 20.0);
@@ -338,10 +342,12 @@ constexpr Reference kReferences[] = {
 // Tables copied first, in this order: the ones others point at.
 constexpr const char* kCopiedFirst[] = {"Satis_Islem", "Satis_Alt", "Cari", "Fis_Ana"};
 // Rows of the entry that are no part of another invoice.
-bool copied(const QString& table) {
-  for (const char* t : {"Logfile", "Baslangic", "Stok", "Sistem"})
-    if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return false;
-  return true;
+constexpr const char* kNotCopied[] = {"Logfile", "Baslangic", "Stok", "Sistem"};
+
+template <typename Names>
+bool namedIn(const QString& table, const Names& names) {
+  return std::any_of(std::begin(names), std::end(names),
+                     [&](const char* n) { return table.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; });
 }
 
 // Writes copies of an invoice's rows: each copy's references point at its
@@ -353,8 +359,8 @@ void copyInvoice(Connection& c, const std::vector<Written_Rows>& invoice, int co
   for (const char* first : kCopiedFirst)
     if (const Written_Rows* w = rowsOf(invoice, first)) order.push_back(w);
   for (const Written_Rows& w : invoice)
-    if (copied(w.table) && std::find(order.begin(), order.end(), &w) == order.end()) order.push_back(&w);
-  QHash<QString, QString> insertSql;
+    if (!namedIn(w.table, kNotCopied) && std::find(order.begin(), order.end(), &w) == order.end())
+      order.push_back(&w);
   for (int n = 0; n < copies; ++n) {
     ++serial;
     const QString musteri = QStringLiteral("F%1").arg(serial % 100, 3, 10, QLatin1Char('0'));
@@ -372,23 +378,18 @@ void copyInvoice(Connection& c, const std::vector<Written_Rows>& invoice, int co
                 value = value.userType() == QMetaType::QString ? QVariant(QString::number(keys.value(old)))
                                                                 : QVariant(keys.value(old));
             }
-          if (value.userType() != QMetaType::QString) continue;
-          const QString text = value.toString();
-          if (text == QLatin1String("M1") || text == QLatin1String("C1"))
+          const bool text = value.userType() == QMetaType::QString;
+          if (column.compare(QLatin1String("Fatura_No"), Qt::CaseInsensitive) == 0)
+            value = text ? QVariant(QString::number(100000 + serial)) : QVariant(double(100000 + serial));
+          else if (!text)
+            continue;
+          else if (value.toString() == QLatin1String("M1") || value.toString() == QLatin1String("C1"))
             value = musteri;
           else if (column.compare(QLatin1String("Cari_Kodu_A"), Qt::CaseInsensitive) == 0)
-            value = QString(text + QStringLiteral("-%1").arg(serial));
-          else if (column.compare(QLatin1String("Fatura_No"), Qt::CaseInsensitive) == 0)
-            value = QString::number(100000 + serial);
+            value = QString(value.toString() + QStringLiteral("-%1").arg(serial));
         }
-        if (w->table.compare(QLatin1String("Satis_Islem"), Qt::CaseInsensitive) == 0)
-          for (auto& [column, value] : row)
-            if (column.compare(QLatin1String("Fatura_No"), Qt::CaseInsensitive) == 0) value = double(100000 + serial);
         insertRow(c, w->table, row);
-        if (std::find_if(std::begin(kCopiedFirst), std::end(kCopiedFirst), [w](const char* f) {
-              return w->table.compare(QLatin1String(f), Qt::CaseInsensitive) == 0;
-            }) != std::end(kCopiedFirst))
-          newKey[w->table.toLower()].insert(w->keys.at(r), lastKey(c, *w));
+        if (namedIn(w->table, kCopiedFirst)) newKey[w->table.toLower()].insert(w->keys.at(r), lastKey(c, *w));
       }
     }
   }
@@ -413,20 +414,7 @@ void runLine(benchmark::State& state, Ticari_Belge& b) {
   try {
     for (auto _ : state) {
       card = card % kLines + 1;
-      s.append();
-      const std::pair<const char*, QVariant> values[] = {
-          {"Mal_Kodu", QStringLiteral("S%1").arg(card, 3, 10, QLatin1Char('0'))},
-          {"Miktar_Birim", QStringLiteral("ADET")},
-          {"Miktar", double(1 + card % 7)},
-          {"Fiyat", double(10 * card)},
-          {"Fiyat_Kur", QStringLiteral("TL")},
-          {"Kdv_Dahil", QStringLiteral("Dahil Değil")},
-          {"KDV_O", 18.0},
-          {"Kdv_Muh_Kod", QStringLiteral("391.01")},
-          {"Krs_Muh_Kod", QStringLiteral("600.01")},
-          {"Stok", QStringLiteral("EVET")}};
-      for (const auto& [column, value] : values) s.field(QLatin1String(column)).setValue(value);
-      s.post();
+      typeLine(s, card);
       state.PauseTiming();
       if (s.recordCount() != kLines + 1) throw DatabaseError(QStringLiteral("the new line is not on the document"));
       s.deleteRecord();

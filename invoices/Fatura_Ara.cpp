@@ -109,10 +109,6 @@ double parsedNumber(QLineEdit* edit) {
   return v;
 }
 
-// A value that sorts after every text beginning with a prefix in the
-// Turkish collation of both engines (ICU gives U+FFFF the highest weight).
-const QChar kAfterAll(0xFFFF);
-
 // Text of a template found in the report folder, else the one shipped.
 std::optional<Report> listTemplate(const QString& name) {
   const QString folder = setting(L("Fatura_Yol"));
@@ -153,7 +149,7 @@ void FaturaAraSearch::prefix(const QString& column, const QString& text) {
   bind(name, Dialect::likePrefix(text));
   add(L("%1>=:%2_Alt and %1<:%2_Ust").arg(column, name));
   bind(name + L("_Alt"), text);
-  bind(name + L("_Ust"), QString(text + kAfterAll));
+  bind(name + L("_Ust"), Dialect::prefixEnd(text));
 }
 
 QString FaturaAraSearch::statement() const {

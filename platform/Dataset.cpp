@@ -769,8 +769,8 @@ class Dataset::RowsReader : public RowReader {
 };
 
 bool Dataset::boundTo(const QVector<ResultColumn>& columns) const {
-  if (boundBaseSize_ < 0 || boundFieldCount_ != fields_.size() || boundBase_ != baseColumns_.constData() ||
-      boundBaseSize_ != baseColumns_.size() || boundKey_ != baseKey_ || boundColumns_.size() != columns.size())
+  if (!bound_ || boundFieldCount_ != fields_.size() || boundBase_.constData() != baseColumns_.constData() ||
+      boundBase_.size() != baseColumns_.size() || boundKey_ != baseKey_ || boundColumns_.size() != columns.size())
     return false;
   for (int i = 0; i < columns.size(); ++i) {
     const ResultColumn& a = columns.at(i);
@@ -865,9 +865,9 @@ void Dataset::bindFields(const QVector<ResultColumn>& columns) {
     }
     if (keyIdx_.size() != keys.size()) keyIdx_.clear();
   }
+  bound_ = true;
   boundColumns_ = columns;
-  boundBase_ = baseColumns_.constData();
-  boundBaseSize_ = baseColumns_.size();
+  boundBase_ = baseColumns_;
   boundKey_ = baseKey_;
   boundFieldCount_ = fields_.size();
 }

@@ -369,9 +369,11 @@ class Dataset {
   QHash<QByteArray, QString> statements_;  // written columns -> INSERT or UPDATE text
   // What the fields were last bound to: a statement opened again with the
   // same result columns over the same catalogue keeps its fields as bound.
+  // The catalogue's columns are held (shared), so a catalogue read again is
+  // another list.
+  bool bound_ = false;
   QVector<ResultColumn> boundColumns_;
-  const ColumnInfo* boundBase_ = nullptr;
-  int boundBaseSize_ = -1;
+  QVector<ColumnInfo> boundBase_;
   QStringList boundKey_;
   size_t boundFieldCount_ = 0;
 

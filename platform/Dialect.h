@@ -64,6 +64,13 @@ class Dialect {
   // statement names the escape after the pattern: "LIKE :p ESCAPE '!'" (the
   // engines have no common default).
   static QString likePrefix(const QString& text);
+  // The end of the range of texts beginning with `text` in the Turkish
+  // collation of both engines (ICU gives U+FFFF the highest weight): with
+  // "col >= :text AND col < :end" beside the LIKE, the column's index
+  // answers a prefix search. The range alone is no prefix (the collation
+  // weighs accents after letters: "Kâmil" lies in the range of "KAM"), so
+  // the LIKE stays.
+  static QString prefixEnd(const QString& text) { return text + QChar(0xFFFF); }
   // What LIKE compares on PostgreSQL, on both sides: the text lower-cased
   // the Turkish way. The LIKE of the public schema is this expression of
   // either operand under pg_catalog's LIKE, which the planner sees once the

@@ -106,6 +106,13 @@ constexpr Upgrade::CariTabloRow kCariTabloAccountingRows[] = {
     {"Krs_Muhs_Kodu", "Personel Maaş", "Karş. Muh. Kodu", "True", "False", "False", 11, 100},
 };
 
+// Whether the table has an index of that name (engines differ in its case).
+bool hasIndex(Connection& c, const QString& table, const QString& name) {
+  const QVector<IndexInfo> present = c.indexes(table);
+  return std::any_of(present.cbegin(), present.cend(),
+                     [&](const IndexInfo& i) { return i.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
 }  // namespace
 
 Upgrade::Upgrade(Connection& company, Connection& report) : company_(company), report_(report) {}
@@ -373,11 +380,6 @@ void Upgrade::keepAccountCodesUnique() {
   const QString table = QStringLiteral("Cari_Kod");
   // The plain search index older versions made on the code.
   const QString searchIndex = QStringLiteral("IX_Cari_Kod_Cari_Kod");
-  const auto present = [&](const QString& name) {
-    const QVector<IndexInfo> indexes = c.indexes(table);
-    return std::any_of(indexes.cbegin(), indexes.cend(),
-                       [&](const IndexInfo& i) { return i.name.compare(name, Qt::CaseInsensitive) == 0; });
-  };
   if (!hasUniqueIndex(table, {QStringLiteral("Cari_Kod")})) {
     // Codes are compared as the index would compare them: the Turkish way,
     // ignoring case.
@@ -398,13 +400,13 @@ void Upgrade::keepAccountCodesUnique() {
                           "güncellemesini yeniden çalıştırınız.")
                .arg(repeated.join(QStringLiteral(", "))));
       // The searches keep an index of their own meanwhile.
-      if (!present(searchIndex)) exec(c, QStringLiteral("CREATE INDEX IX_Cari_Kod_Cari_Kod ON Cari_Kod (Cari_Kod)"));
+      if (!hasIndex(c, table, searchIndex)) exec(c, QStringLiteral("CREATE INDEX IX_Cari_Kod_Cari_Kod ON Cari_Kod (Cari_Kod)"));
       return;
     }
     exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Cari_Kod_Cari_Kod ON Cari_Kod (Cari_Kod)"));
   }
   // The unique index serves the searches as well.
-  if (present(searchIndex)) exec(c, QStringLiteral("DROP INDEX IX_Cari_Kod_Cari_Kod"));
+  if (hasIndex(c, table, searchIndex)) exec(c, QStringLiteral("DROP INDEX IX_Cari_Kod_Cari_Kod"));
 }
 
 void Upgrade::addMissingIndexes(const QString& table) {
@@ -614,10 +616,7 @@ void Upgrade::keepMovementKeysUnique() {
   // without a key out, so a look-up by a bound key cannot use it (SQLite
   // takes a partial index only when the statement repeats its condition;
   // PostgreSQL's generic plans do not either): a plain index serves them.
-  const QVector<IndexInfo> indexes = c.indexes(table);
-  if (std::none_of(indexes.cbegin(), indexes.cend(), [](const IndexInfo& i) {
-        return i.name.compare(QLatin1String("IX_Cari_Cari_Kodu_A"), Qt::CaseInsensitive) == 0;
-      }))
+  if (!hasIndex(c, table, QStringLiteral("IX_Cari_Cari_Kodu_A")))
     exec(c, QStringLiteral("CREATE INDEX IX_Cari_Cari_Kodu_A ON Cari (Cari_Kodu_A)"));
   if (hasUniqueIndex(table, {QStringLiteral("Cari_Kodu_A")})) return;
   // Compared as the index would compare them: the Turkish way, ignoring
@@ -1153,13 +1152,9 @@ void Upgrade::Alan_Tiplerini_Duzelt() {
       const bool changed = changeColumnType(company_, table, column, type);
       // Delivery notes of gas are looked up by number and kind once their
       // numbers have their full width.
-      if (changed && table == QLatin1String("Gaz_Irsaliye")) {
-        const QVector<IndexInfo> present = company_.indexes(table);
-        if (std::none_of(present.cbegin(), present.cend(), [](const IndexInfo& i) {
-              return i.name.compare(QLatin1String("Gaz_Irsaliye_Trans"), Qt::CaseInsensitive) == 0;
-            }))
-          exec(company_, QStringLiteral("CREATE INDEX Gaz_Irsaliye_Trans ON Gaz_Irsaliye (Irsaliye_No, Islem_Turu)"));
-      }
+      if (changed && table == QLatin1String("Gaz_Irsaliye") &&
+          !hasIndex(company_, table, QStringLiteral("Gaz_Irsaliye_Trans")))
+        exec(company_, QStringLiteral("CREATE INDEX Gaz_Irsaliye_Trans ON Gaz_Irsaliye (Irsaliye_No, Islem_Turu)"));
       // The order numbers of the order report (in the report database) take
       // the width of the documents' order numbers.
       if (table == QLatin1String("Satis_Islem") && column == QLatin1String("Sip_No")) {
@@ -1421,10 +1416,7 @@ void fillBaseQuantities(Connection& c, const Run& run) {
       QStringLiteral("UPDATE Satis_Alt SET Satir_Miktar = (-1) * (Miktar * %1) WHERE Genel_Islem = :p0 AND %2")
           .arg(factor, hasFactor),
       {QStringLiteral("Çıkış")});
-  const QVector<IndexInfo> present = c.indexes(QStringLiteral("Satis_Alt"));
-  if (std::none_of(present.cbegin(), present.cend(), [](const IndexInfo& i) {
-        return i.name.compare(QLatin1String("Miktar_Toplam_Inx"), Qt::CaseInsensitive) == 0;
-      }))
+  if (!hasIndex(c, QStringLiteral("Satis_Alt"), QStringLiteral("Miktar_Toplam_Inx")))
     run(c, QStringLiteral("CREATE INDEX Miktar_Toplam_Inx ON Satis_Alt (Mal_Kodu, Satir_Miktar, Depo, Islem_Turu)"),
         {});
 }
@@ -1644,13 +1636,11 @@ void Upgrade::Ana_Alanlari_Guncelle() {
       addColumnsIfMissing(company_, t, [&](const ColumnDef& col) { fillAddedColumn(company_, run, t.name, col.name); });
     }
     keepOpenItemLinksUnique();
-    {
-      const QString index = QStringLiteral("IX_Satis_Alt_Mal_Kodu_Stok_Islem_Turu");
-      const QVector<IndexInfo> held = company_.indexes(QStringLiteral("Satis_Alt"));
-      if (std::none_of(held.begin(), held.end(),
-                       [&](const IndexInfo& i) { return i.name.compare(index, Qt::CaseInsensitive) == 0; }))
-        exec(company_, QStringLiteral("CREATE INDEX %1 ON Satis_Alt (Mal_Kodu, Stok, Islem_Turu, Satir_Miktar)").arg(index));
-    }
+    // The card's total counts stock lines by kind: Miktar_Toplam_Inx leaves
+    // out Stok, so the sum would read every line of the item from the table.
+    if (!hasIndex(company_, QStringLiteral("Satis_Alt"), QStringLiteral("IX_Satis_Alt_Mal_Kodu_Stok_Islem_Turu")))
+      exec(company_, QStringLiteral("CREATE INDEX IX_Satis_Alt_Mal_Kodu_Stok_Islem_Turu "
+                                    "ON Satis_Alt (Mal_Kodu, Stok, Islem_Turu, Satir_Miktar)"));
     // An old second description of document lines, no longer used.
     if (company_.column(QStringLiteral("Satis_Alt"), QStringLiteral("Aciklama3")))
       exec(company_, QStringLiteral("ALTER TABLE Satis_Alt DROP COLUMN Aciklama3"));

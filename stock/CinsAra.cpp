@@ -52,10 +52,6 @@ const char* const kOrders[] = {"Mal_Kodu", "Mal_Adi", "Mal_Grubu,Mal_Adi", "Mark
 
 QString column(TFormCinsAra::Box b) { return L(kColumns[b]); }
 
-// A value that sorts after every text beginning with a prefix in the
-// Turkish collation of both engines (ICU gives U+FFFF the highest weight).
-const QChar kAfterAll(0xFFFF);
-
 // Whether a LIKE pattern is a plain prefix: text without wildcards followed
 // by "%" (one or more).
 QString prefixOf(const QString& pattern) {
@@ -130,7 +126,7 @@ void CinsAraSearch::like(const QString& col, const QString& pattern, const QStri
   if (prefix.isEmpty()) return;
   add(QStringLiteral("%1>=:%2_Alt and %1<:%2_Ust").arg(col, p));
   bind(p + L("_Alt"), prefix);
-  bind(p + L("_Ust"), QString(prefix + kAfterAll));
+  bind(p + L("_Ust"), Dialect::prefixEnd(prefix));
 }
 
 void CinsAraSearch::equals(const QString& col, const QVariant& value) {

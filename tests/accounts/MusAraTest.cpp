@@ -23,6 +23,7 @@
 #include "accounts/MusAra.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "fixtures/QueryPlans.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataGrid.h"
@@ -437,27 +438,7 @@ TEST_P(MusAra, ThePrefixSearchUsesTheColumnsIndex) {
     MusAraSearch s;
     s.prefix(L(c.column), L("ABC"));
     s.order = L(c.column);
-    QString sql = s.statement();
-    QString plan;
-    if (GetParam() == Engine::SQLite) {
-      SqlParams params;
-      for (const auto& p : s.params) params.append({p.first, p.second});
-      QSqlQuery& q = db->run(L("EXPLAIN QUERY PLAN ") + sql, params);
-      while (q.next()) plan += q.value(3).toString() + L("\n");
-      db->release(q);
-    } else {
-      // EXPLAIN takes no parameters: the values go in as literals (longest
-      // name first, so ":Ad" does not eat ":Ad_Alt").
-      auto params = s.params;
-      std::sort(params.begin(), params.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-      for (const auto& p : params)
-        sql.replace(L(":") + p.first, L("'") + p.second.toString().replace(L("'"), L("''")) + L("'"));
-      db->exec(L("SET enable_seqscan = off"));
-      QSqlQuery& q = db->run(L("EXPLAIN ") + sql, {});
-      while (q.next()) plan += q.value(0).toString() + L("\n");
-      db->release(q);
-      db->exec(L("SET enable_seqscan = on"));
-    }
+    const QString plan = fixtures::queryPlan(*db, {s.statement(), s.params}).join(L("\n"));
     EXPECT_TRUE(plan.toLower().contains(L(c.index))) << plan.toStdString();
   }
 }
