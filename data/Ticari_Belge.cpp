@@ -215,7 +215,7 @@ void Ticari_Belge::openAll() {
 }
 
 void Ticari_Belge::Turu_Ac(const QString& islemTuru, const QString& orderBy, const QDate& gun,
-                           const QString& personelNo) {
+                           const QString& personelNo, bool yalnizIlki) {
   islemTuru_ = islemTuru;
   Dataset& h = TableSatis_Isl_Irs;
   h.close();
@@ -223,7 +223,7 @@ void Ticari_Belge::Turu_Ac(const QString& islemTuru, const QString& orderBy, con
   // The day as a range: a stored date may carry a time of day.
   if (gun.isValid()) sql += QStringLiteral("and Tarih>=:Tarih and Tarih<:Ertesi_Gun ");
   if (!personelNo.isEmpty()) sql += QStringLiteral("and Personel_no=:Personel_No ");
-  h.setSql(sql + orderBy);
+  h.setSql(sql + orderBy + (yalnizIlki ? QStringLiteral(" LIMIT 1") : QString()));
   h.setParam(QStringLiteral("Islem_Turu"), islemTuru);
   if (gun.isValid()) {
     h.setParam(QStringLiteral("Tarih"), QDateTime(gun, QTime()));

@@ -101,9 +101,11 @@ class Ticari_Belge {
 
   // The headers of one kind, ordered by orderBy (by date, undated first), with
   // their details; only those of the day gun when it is given, and only
-  // those of the salesperson personelNo when it is given.
+  // those of the salesperson personelNo when it is given. With yalnizIlki
+  // only the first of them is read: a window showing one document at a time
+  // reaches the others by its search and navigation, not by scrolling.
   void Turu_Ac(const QString& islemTuru, const QString& orderBy = QStringLiteral("Order By Tarih NULLS FIRST"),
-               const QDate& gun = {}, const QString& personelNo = {});
+               const QDate& gun = {}, const QString& personelNo = {}, bool yalnizIlki = false);
   // The one header kayitNo, with its details.
   void Kayit_Ac(qint64 kayitNo);
   // The header's key; 0 without a saved header.

@@ -524,7 +524,7 @@ void TFormIrsaliye::Tur_Kayitlarini_Ac() {
                  QStringLiteral("Order By ") + Dialect::orderKey(QStringLiteral("Irsaliye_Tarih")) +
                      QStringLiteral(",Irsaliye_No,Kayit_No"),
                  setting(QStringLiteral("Bugun")) == QLatin1String("True") ? QDate::currentDate() : QDate(),
-                 Aktif_Islemleri_Gor == QLatin1String("False") ? Aktif_Personel_Kodu : QString());
+                 Aktif_Islemleri_Gor == QLatin1String("False") ? Aktif_Personel_Kodu : QString(), true);
   Baslik_Guncelle();
 }
 

@@ -768,7 +768,7 @@ void TFormSatis_Islem::Kayitlari_Ac() {
                  QStringLiteral("Order By ") + Dialect::orderKey(QStringLiteral("Fatura_Tarih")) +
                      QStringLiteral(",Fatura_No,Kayit_No"),
                  bugun ? QDate::currentDate() : QDate(),
-                 Aktif_Islemleri_Gor == QLatin1String("False") ? Aktif_Personel_Kodu : QString());
+                 Aktif_Islemleri_Gor == QLatin1String("False") ? Aktif_Personel_Kodu : QString(), true);
   // With Sistem.Bugun the window opens empty, ready for the day's first
   // invoice; a switch or "Yeni (F8)" shows the day's first one.
   if (ilkAcilis_ && bugun) belge->Kayit_Ac(0);

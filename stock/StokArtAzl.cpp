@@ -393,7 +393,7 @@ void TFormStokArtAzl::Turu_Ac() {
   openedKind_ = k;
   if (belge->TableSatis_Isl_Irs.editing()) belge->TableSatis_Isl_Irs.cancel();
   belge->Turu_Ac(k, QStringLiteral("Order By ") + Dialect::orderKey(QStringLiteral("Tarih")) + QStringLiteral(",Kayit_No"),
-                 setting(QStringLiteral("Bugun")) == QLatin1String("True") ? QDate::currentDate() : QDate());
+                 setting(QStringLiteral("Bugun")) == QLatin1String("True") ? QDate::currentDate() : QDate(), {}, true);
 }
 
 void TFormStokArtAzl::Kayit_Goster(qint64 kayitNo, qint64 satirNo) {

@@ -544,22 +544,28 @@ TEST_P(Irsaliye, KeysMoveIntoTheGridAndNamesTakeNoTyping) {
   w->ptal1->trigger();
 }
 
-// With "Sadece Günün İşlemlerini Aktif Et" (Sistem.Bugun) a kind opens on
-// the day's notes only; a user who may not see every record
-// (Aktif_Islemleri_Gor "False") sees only his own.
-TEST_P(Irsaliye, TheListKeepsToTheDayAndTheUsersOwnNotes) {
-  const QDate today = QDate::currentDate();
-  for (const auto& [tarih, personel] : {std::pair{today, "P1"}, {QDate(2026, 1, 5), "P1"}, {today, "P2"}})
-    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Tarih, Kalan_Banka, Personel_No) "
-               "VALUES ('Toptan Satış', 'M1', 'Ali', :d, 'False', :p)"),
+// The window holds one note, the first of its kind by note date: with
+// Sistem.Bugun the first of the day's, and for a user who may not see every
+// record the first of his own.
+TEST_P(Irsaliye, TheWindowOpensOnTheFirstOfTheDayAndTheUsersOwnNotes) {
+  const QDate today = QDate::currentDate(), earlier = today.addDays(-30);
+  // In note-date order: the two earlier ones first.
+  auto note = [&](const QDate& tarih, const char* personel) {
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Tarih, Irsaliye_Tarih, Kalan_Banka, "
+               "Personel_No) VALUES ('Toptan Satış', 'M1', 'Ali', :d, :d, 'False', :p)"),
              {{L("d"), QDateTime(tarih, QTime())}, {L("p"), L(personel)}});
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  };
+  const qint64 eskiP2 = note(earlier, "P2"), bugunP2 = note(today, "P2"), eskiP1 = note(earlier, "P1"),
+               bugunP1 = note(today, "P1");
   const QString savedSee = Aktif_Islemleri_Gor, savedCode = Aktif_Personel_Kodu;
   struct Case {
     const char *bugun, *gor;
-    int notes;
+    qint64 shown;
   };
-  for (const Case& c : {Case{"False", "True", 3}, Case{"True", "True", 2}, Case{"True", "False", 1},
-                        Case{"False", "False", 2}}) {
+  for (const Case& c : {Case{"False", "True", eskiP2}, Case{"True", "True", bugunP2}, Case{"True", "False", bugunP1},
+                        Case{"False", "False", eskiP1}}) {
+    SCOPED_TRACE(std::string(c.bugun) + " " + c.gor);
     db->exec(L("UPDATE Sistem SET Bugun = :b"), {{L("b"), L(c.bugun)}});
     if (DataModule2) DataModule2->TableSistem.requery();
     Aktif_Islemleri_Gor = L(c.gor);
@@ -569,7 +575,8 @@ TEST_P(Irsaliye, TheListKeepsToTheDayAndTheUsersOwnNotes) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->belge->TableSatis_Isl_Irs.recordCount(), c.notes) << c.bugun << " " << c.gor;
+    EXPECT_EQ(w->belge->kayitNo(), c.shown);
+    EXPECT_EQ(w->belge->TableSatis_Isl_Irs.recordCount(), 1);
   }
   Aktif_Islemleri_Gor = savedSee;
   Aktif_Personel_Kodu = savedCode;

@@ -183,8 +183,9 @@ TEST_P(IrsaliyeTuslar, TheShippingTimeIsShownAndTypedAsATime) {
   EXPECT_EQ(w->belge->TableSatis_Isl_Irs.field(L("Sevk_Saati")).asDateTime().time(), QTime(14, 30));
 }
 
-// After "Kayıt Sil" the focus stays on a control of the note: Ctrl+F10
-// deletes the next note too, and F8 then starts a new one.
+// After "Kayıt Sil" the window holds no note and the focus stays on a
+// control of it: the first-note button brings the next one, which Ctrl+F10
+// deletes too, and F8 then starts a new one.
 TEST_P(IrsaliyeTuslar, KeysAnswerAfterADelete) {
   note("1");
   note("2");
@@ -194,12 +195,15 @@ TEST_P(IrsaliyeTuslar, KeysAnswerAfterADelete) {
   for (const int left : {2, 1, 0}) {
     SCOPED_TRACE(left);
     ASSERT_TRUE(inWindow(w));
+    ASSERT_NE(w->belge->kayitNo(), 0);
     dialogs::Script script;
     script.answer(dialogs::Answer::Yes);
     press(Qt::Key_F10, Qt::ControlModifier);
     EXPECT_EQ(script.shown().size(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), left);
+    EXPECT_EQ(w->belge->kayitNo(), 0);
     EXPECT_TRUE(inWindow(w)) << "the focus left the note";
+    if (left > 0) w->SpeedButton5->click();
   }
   dialogs::Script script;
   script.onDialog([](QDialog&) { return int(QDialog::Rejected); });

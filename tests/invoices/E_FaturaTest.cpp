@@ -638,8 +638,9 @@ TEST_P(E_Fatura, TheSenderFillsTheRowAndTheWindowShowsIt) {
   EXPECT_EQ(staged(row, "Iptal").toString(), L("True"));
 
   // The other invoice: not sent, white; staged but not sent, its cancel is
-  // refused.
-  w->belge->TableSatis_Isl_Irs.last();
+  // refused. The window holds one invoice: the other comes as the search
+  // brings it.
+  w->Kayit_Goster(other, 0);
   ASSERT_EQ(w->belge->kayitNo(), other);
   EXPECT_FALSE(red(w));
   EXPECT_TRUE(w->Edit3->text().isEmpty());
@@ -650,7 +651,7 @@ TEST_P(E_Fatura, TheSenderFillsTheRowAndTheWindowShowsIt) {
   EXPECT_EQ(shown.at(0).text, L("Belirttiğiniz Faturanın Gönderim İşlemi Yapılmamış...!"));
   EXPECT_EQ(shown.at(0).caption, kBaslik);
   // Back on the sent one.
-  w->belge->TableSatis_Isl_Irs.first();
+  w->Kayit_Goster(h, 0);
   EXPECT_TRUE(red(w));
   EXPECT_EQ(w->Edit3->text(), L("EFT%1").arg(row));
 }

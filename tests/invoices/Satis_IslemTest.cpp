@@ -286,19 +286,25 @@ TEST_P(Satis_Islem, AKindCommandSwitchesTheOpenWindow) {
   EXPECT_EQ(w->belge->kayitNo(), alis);
 }
 
-// With Sistem.Bugun the window opens empty, and a switch shows the day's
-// invoices; a user who may not see every record sees only his own.
-TEST_P(Satis_Islem, TheListKeepsToTheDayAndTheUsersOwnInvoices) {
-  const QDate today = QDate::currentDate();
-  invoice(Islem_Faturali_Toptan_Satis, today, "P1");
-  invoice(Islem_Faturali_Toptan_Satis, QDate(2026, 1, 5), "P1");
-  invoice(Islem_Faturali_Toptan_Satis, today, "P2");
+// The window holds one invoice, the first of its kind by invoice date. With
+// Sistem.Bugun it opens empty and a switch shows the day's first; a user who
+// may not see every record sees only his own.
+TEST_P(Satis_Islem, TheWindowOpensOnTheFirstOfTheDayAndTheUsersOwnInvoices) {
+  const QDate today = QDate::currentDate(), earlier = today.addDays(-30);
+  // In invoice-date order: 1 and 3 come before 2 and 4.
+  const qint64 eskiP2 = invoice(Islem_Faturali_Toptan_Satis, earlier, "P2");
+  const qint64 bugunP2 = invoice(Islem_Faturali_Toptan_Satis, today, "P2");
+  const qint64 eskiP1 = invoice(Islem_Faturali_Toptan_Satis, earlier, "P1");
+  const qint64 bugunP1 = invoice(Islem_Faturali_Toptan_Satis, today, "P1");
   const QString savedSee = Aktif_Islemleri_Gor, savedCode = Aktif_Personel_Kodu;
   Aktif_Personel_Kodu = L("P1");
   const struct {
     const char *bugun, *gor;
-    int opened, switched;
-  } cases[] = {{"False", "True", 3, 3}, {"True", "True", 0, 2}, {"True", "False", 0, 1}, {"False", "False", 2, 2}};
+    qint64 opened, switched;  // 0: no invoice on screen
+  } cases[] = {{"False", "True", eskiP2, eskiP2},
+               {"True", "True", 0, bugunP2},
+               {"True", "False", 0, bugunP1},
+               {"False", "False", eskiP1, eskiP1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.bugun) + " " + c.gor);
     db->exec(L("UPDATE Sistem SET Bugun = :b"), {{L("b"), L(c.bugun)}});
@@ -307,9 +313,11 @@ TEST_P(Satis_Islem, TheListKeepsToTheDayAndTheUsersOwnInvoices) {
     closeAll();
     TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->belge->TableSatis_Isl_Irs.recordCount(), c.opened);
+    EXPECT_EQ(w->belge->kayitNo(), c.opened);
+    EXPECT_LE(w->belge->TableSatis_Isl_Irs.recordCount(), 1);
     w->TOPTANSATIFATURASI1Click();
-    EXPECT_EQ(w->belge->TableSatis_Isl_Irs.recordCount(), c.switched);
+    EXPECT_EQ(w->belge->kayitNo(), c.switched);
+    EXPECT_EQ(w->belge->TableSatis_Isl_Irs.recordCount(), 1);
   }
   Aktif_Islemleri_Gor = savedSee;
   Aktif_Personel_Kodu = savedCode;
@@ -435,22 +443,32 @@ TEST_P(Satis_Islem, KeysAddTypeAndSaveLines) {
   screenshot(w, L("fatura_satir"));
 }
 
-// After "Fatura Sil" the focus stays on a control of the window: Ctrl+F10
-// deletes the next invoice too, and F8 then starts a new one.
+// After "Fatura Sil" the window holds no invoice and the focus stays on a
+// control of it: Ctrl+F10 then deletes nothing, Ctrl+F10 on the invoice the
+// search brings deletes it, and F8 starts a new one.
 TEST_P(Satis_Islem, KeysAnswerAfterADelete) {
-  for (int i = 0; i < 2; ++i) invoice(Islem_Faturali_Toptan_Satis);
+  invoice(Islem_Faturali_Toptan_Satis);
+  const qint64 ikinci = invoice(Islem_Faturali_Toptan_Satis);
   TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
   ASSERT_NE(w, nullptr);
   NoticeRecorder notes;
-  for (const int left : {1, 0}) {
-    SCOPED_TRACE(left);
-    ASSERT_TRUE(inWindow(w));
+  auto sil = [&] {
     dialogs::Script script;
     script.answer(dialogs::Answer::Yes);
     press(Qt::Key_F10, Qt::ControlModifier);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), left);
-    EXPECT_TRUE(inWindow(w)) << "the focus left the invoice";
-  }
+    return script.shown().size();
+  };
+  ASSERT_TRUE(inWindow(w));
+  EXPECT_EQ(sil(), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 1);
+  EXPECT_EQ(w->belge->kayitNo(), 0);
+  EXPECT_TRUE(inWindow(w)) << "the focus left the invoice";
+  EXPECT_EQ(sil(), 0) << "nothing on screen to delete";
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 1);
+  w->Kayit_Goster(ikinci);
+  EXPECT_EQ(sil(), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 0);
+  EXPECT_TRUE(inWindow(w));
   dialogs::Script script;
   script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
   press(Qt::Key_F8);
@@ -933,7 +951,8 @@ TEST_P(Satis_Islem, TheRecordOnScreenDecidesItsCommands) {
   } cases[] = {{notlu, false, false}, {iptal, true, true}, {duz, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kayit);
-    ASSERT_TRUE(h.locate(L("Kayit_No"), c.kayit));
+    w->Kayit_Goster(c.kayit);
+    ASSERT_EQ(w->belge->kayitNo(), c.kayit);
     EXPECT_EQ(w->SpeedButton1->isEnabled(), c.musteri);
     EXPECT_EQ(w->ptallemi1->isChecked(), c.iptal);
     EXPECT_EQ(w->KapalFatura1->isEnabled(), !c.iptal);
@@ -945,7 +964,7 @@ TEST_P(Satis_Islem, TheRecordOnScreenDecidesItsCommands) {
     if (w->OdemeTablosu->isVisible()) press(Qt::Key_F3);
     EXPECT_TRUE(script.shown().isEmpty());
   }
-  ASSERT_TRUE(h.locate(L("Kayit_No"), notlu));
+  w->Kayit_Goster(notlu);
   yeni(w);
   EXPECT_TRUE(w->SpeedButton1->isEnabled()) << "a new invoice takes any customer";
   showActive(w, w->Belge_No);

@@ -136,13 +136,14 @@ class Satis_Islem_Irsaliye : public LinePickTest {
   }
 
   // The invoice window of the kind opened from the main window and
-  // standing on the invoice h.
+  // showing the invoice h, as the search brings it.
   TFormSatis_Islem* open(qint64 h, const char* command = "ToptanSatFaturas1Click") {
     if (!frame) mainWindow();
     EXPECT_TRUE(frame->runCommand(L(command)));
     TFormSatis_Islem* w = FormSatis_Islem;
     if (!w) return nullptr;
-    EXPECT_TRUE(w->belge->TableSatis_Isl_Irs.locate(L("Kayit_No"), h));
+    w->Kayit_Goster(h);
+    EXPECT_EQ(w->belge->kayitNo(), h);
     showActive(w, w->Ad);
     return w;
   }
