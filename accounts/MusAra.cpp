@@ -89,6 +89,12 @@ QString MusAraSearch::statement() const {
   return sql;
 }
 
+QString MusAraSearch::countStatement() const {
+  QString sql = L("Select Count(*) From Musteri");
+  if (!where.isEmpty()) sql += L(" Where ") + where.join(L(" and "));
+  return sql;
+}
+
 TFormMusAra::TFormMusAra(QWidget* parent) : QDialog(parent) {
   setObjectName(L("FormMusAra"));
   setWindowTitle(L("Cari Kart Arama"));
@@ -97,6 +103,7 @@ TFormMusAra::TFormMusAra(QWidget* parent) : QDialog(parent) {
   TableMusAra.setConnection(&DataModule1->ADOZNT);
   QueryAdresEtiket.setConnection(&DataModule1->ADOZNT);
   TableMusAra.setSql(L("Select * From Musteri"));
+  TableMusAra.setFirstRows(MusAraSearch::firstRows);
   QueryAdresEtiket.setSql(L("Select * From Musteri"));
   build();
   Label5->clear();
@@ -332,12 +339,19 @@ void TFormMusAra::run(const MusAraSearch& search) {
   TableMusAra.close();
   TableMusAra.setSql(search.statement());
   for (const auto& p : search.params) TableMusAra.setParam(p.first, p.second);
+  listed_ = search;
   TableMusAra.open();
   countChanged();
 }
 
 void TFormMusAra::countChanged() {
-  LabelSayi->setText(L("Kayıt Sayısı: ") + QString::number(TableMusAra.active() ? TableMusAra.recordCount() : 0));
+  qint64 n = TableMusAra.active() ? TableMusAra.recordCount() : 0;
+  if (TableMusAra.active() && TableMusAra.restToRead()) {
+    SqlParams params;
+    for (const auto& p : listed_.params) params.append({p.first, p.second});
+    n = TableMusAra.connection()->scalar(listed_.countStatement(), params).toLongLong();
+  }
+  LabelSayi->setText(L("Kayıt Sayısı: ") + QString::number(n));
 }
 
 bool TFormMusAra::hasRow() const { return TableMusAra.active() && !TableMusAra.isEmpty(); }
@@ -428,7 +442,9 @@ void TFormMusAra::ensureOpen() {
   // Openers that read the list directly always find it open.
   if (TableMusAra.active()) return;
   TableMusAra.setSql(L("Select * From Musteri Limit 1"));
+  TableMusAra.setFirstRows(0);
   TableMusAra.open();
+  TableMusAra.setFirstRows(MusAraSearch::firstRows);
 }
 
 QVariantMap TFormMusAra::choiceMap() const {
@@ -555,6 +571,7 @@ void TFormMusAra::ListeyiYazdirClick() {
   // Without the company's own template the shipped one serves.
   if (!report) report = Report::loadFile(schema::shippedTemplate(L("Musteri_Listesi.kreport")));
   if (!report) throw UserError(L("Musteri_Listesi rapor şablonu okunamadı."), L("Listeyi Yazdır"));
+  TableMusAra.readRest();
   report->setDataset(&TableMusAra);
   report->preview(this);
 }

@@ -70,6 +70,12 @@ struct MusAraSearch {
   // matches every row, NULL included.
   void prefix(const QString& column, const QString& text);
   QString statement() const;
+  // How many customers the statement lists.
+  QString countStatement() const;
+  // The cards the list reads at once: a search that hits thousands shows
+  // the first ones at once, the rest are read as the list is scrolled,
+  // sorted or printed.
+  static constexpr int firstRows = 100;
 };
 
 class TFormMusAra : public QDialog {
@@ -143,6 +149,7 @@ class TFormMusAra : public QDialog {
   void build();
   void run(const MusAraSearch& search);
   void countChanged();
+  MusAraSearch listed_;  // the search whose customers the list holds
   void boxChanged(Box b);
   void boxEntered(Box b);
   bool handleKey(class QKeyEvent* key, QWidget* focus);

@@ -1,9 +1,9 @@
 // The customer search's list statements on 10,000 and 100,000 customers, on
 // SQLite and PostgreSQL: each built by the window's own statement builder
 // (MusAraSearch, accounts/MusAra.h) and read through a Dataset as the
-// window opens its list (open, the count, the thirty rows a grid shows),
-// each beside its floor ("plain/"): the same statement through Qt SQL with
-// every value read once.
+// window opens its list (open on the first rows, the count, the thirty rows
+// a grid shows), each beside the whole result's floor ("plain/"): the same
+// statement through Qt SQL with every value of every row read once.
 //
 //   number_prefix:  "AB01" typed into the number edit (ordered by number)
 //   name_prefix:    "KUYUMCU ALTIN 1" typed into the name edit (ordered by name)
@@ -14,9 +14,9 @@
 //                   ordered by number)
 //
 // After the table: the prefix searches' times at the larger size against
-// what they may take, on each engine, and for each engine the whole list at
-// the larger size over the smaller ("10k/100k ratio"), which should grow
-// with the rows.
+// what they may take, on each engine, and for each engine the list of every
+// customer at the larger size over the smaller ("10k/100k ratio"), which
+// should grow no faster than the rows.
 //
 // The table and its indexes come from the database model (schema/core.tables).
 // SQLite runs on temporary files; PostgreSQL when BALMO_BENCH_PG_URL holds
@@ -120,8 +120,14 @@ void runSearch(benchmark::State& state, BenchTarget* t, MusAraSearch (*make)()) 
     for (auto _ : state) {
       Dataset ds(t->conn.get(), search.statement());
       for (const auto& p : search.params) ds.setParam(p.first, p.second);
+      ds.setFirstRows(MusAraSearch::firstRows);
       ds.open();
       rows = ds.recordCount();
+      if (ds.restToRead()) {
+        SqlParams params;
+        for (const auto& p : search.params) params.append({p.first, p.second});
+        rows = t->conn->scalar(search.countStatement(), params).toLongLong();
+      }
       // The rows a grid shows.
       for (int r = 0; r < qMin(30, ds.recordCount()); ++r)
         for (int f = 0; f < 4; ++f) benchmark::DoNotOptimize(ds.valueAt(r, f));

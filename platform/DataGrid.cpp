@@ -237,11 +237,33 @@ class GridModel : public QAbstractTableModel {
 
   // Orders the rows again: a reset when the rows or columns changed, else
   // only a repaint.
+  // An order, a filter, a grouping or a sum is over every row: a list
+  // opened on its first rows reads the rest first (which refreshes again).
+  bool needsEveryRow() const {
+    if (!sortField.isEmpty() || !filterText.isEmpty() || !groupField.isEmpty()) return true;
+    for (const Column& c : columns)
+      if (c.def.summary != GridColumn::Summary::None) return true;
+    return false;
+  }
+
   void refresh(bool force) {
+    if (ds && ds->restToRead() && needsEveryRow() && ds->state() == DatasetState::Browse) {
+      ds->readRest();
+      if (!ds->restToRead()) return;
+    }
     View next = build();
     if (!force && next.entries == v.entries) {
       v = std::move(next);
       repaint();
+      return;
+    }
+    // Rows read after the first ones come below those shown: the view keeps
+    // its place.
+    if (!force && next.entries.size() > v.entries.size() &&
+        std::equal(v.entries.cbegin(), v.entries.cend(), next.entries.cbegin())) {
+      beginInsertRows({}, int(v.entries.size()), int(next.entries.size()) - 1);
+      v = std::move(next);
+      endInsertRows();
       return;
     }
     beginResetModel();
@@ -290,6 +312,12 @@ class GridModel : public QAbstractTableModel {
 
   // QAbstractTableModel
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(v.entries.size()); }
+  bool canFetchMore(const QModelIndex& parent) const override {
+    return !parent.isValid() && ds && ds->active() && ds->restToRead();
+  }
+  void fetchMore(const QModelIndex& parent) override {
+    if (canFetchMore(parent)) ds->readRest();
+  }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(columns.size()); }
 
   QVariant data(const QModelIndex& index, int role) const override {
@@ -1496,6 +1524,8 @@ void DataGrid::restoreLayout() {
 }
 
 gridexport::Table DataGrid::exportTable(const QString& title) const {
+  // A list opened on its first rows goes out whole.
+  if (Dataset* ds = d->model->ds; ds && ds->active() && ds->restToRead()) ds->readRest();
   const GridModel& m = *d->model;
   const QHeaderView* h = d->view->horizontalHeader();
   gridexport::Table t;

@@ -906,20 +906,14 @@ void Dataset::open() {
       baseTable_.clear();
     }
   }
-  rows_.clear();
-  texts_.clear();
-  try {
-    RowsReader reader(*this);
-    conn_->read(sql, params, reader);
-    openedWith_ = params;
-    typeExpressionColumns();
-    fillRunningTotals();
-  } catch (...) {
-    rows_.clear();
-    throw;
+  // One row past the first ones tells whether there are more.
+  restToRead_ = false;
+  readRows(firstRows_ > 0 ? sql + QStringLiteral(" LIMIT %1").arg(firstRows_ + 1) : sql, params);
+  openedWith_ = params;
+  if (firstRows_ > 0 && int(rows_.size()) > firstRows_) {
+    rows_.pop_back();
+    restToRead_ = true;
   }
-  if (hasComputedFields())
-    for (Row& r : rows_) calculate(r.values);
   ++generation_;
   state_ = DatasetState::Browse;
   modified_ = false;
@@ -931,8 +925,60 @@ void Dataset::open() {
   if (!rows_.empty()) fire(afterScroll);
 }
 
+void Dataset::readRows(const QString& sql, const SqlParams& params) {
+  rows_.clear();
+  texts_.clear();
+  try {
+    RowsReader reader(*this);
+    conn_->read(sql, params, reader);
+    typeExpressionColumns();
+    fillRunningTotals();
+  } catch (...) {
+    rows_.clear();
+    throw;
+  }
+  if (hasComputedFields())
+    for (Row& r : rows_) calculate(r.values);
+}
+
+void Dataset::readRest() {
+  if (!restToRead_ || state_ != DatasetState::Browse) return;
+  // The current row is found again by its values: rows that sort alike may
+  // come back in another order.
+  const int wasAt = cur_, width = int(fields_.size());
+  QVector<QVariant> at;
+  for (int f = 0; wasAt >= 0 && f < width; ++f) at << valueAt(wasAt, f);
+  const auto isAt = [&](int row) {
+    for (int f = 0; f < width; ++f)
+      if (valueAt(row, f) != at.at(f)) return false;
+    return true;
+  };
+  SqlParams unused;
+  const QString sql = effectiveSql(unused);
+  restToRead_ = false;
+  try {
+    readRows(sql, openedWith_);
+  } catch (...) {
+    // Nothing is shown that was not read: the dataset closes.
+    close();
+    throw;
+  }
+  ++generation_;
+  cur_ = rows_.empty() ? -1 : qMin(wasAt, int(rows_.size()) - 1);
+  if (cur_ >= 0 && !at.isEmpty() && !isAt(cur_))
+    for (int r = 0; r < int(rows_.size()); ++r)
+      if (isAt(r)) {
+        cur_ = r;
+        break;
+      }
+  eof_ = rows_.empty();
+  bof_ = cur_ <= 0;
+  notify(DataEvent::DataSetChanged);
+}
+
 void Dataset::close() {
   if (!active()) return;
+  restToRead_ = false;
   fire(beforeClose);
   ++generation_;
   state_ = DatasetState::Inactive;
@@ -1064,6 +1110,7 @@ void Dataset::first() {
 void Dataset::last() {
   if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
   checkBrowseMode();
+  readRest();
   scrollTo(int(rows_.size()) - 1, false, true);
 }
 
@@ -1078,6 +1125,10 @@ void Dataset::moveBy(int distance) {
   if (distance > 0 && !eof_) {
     target = cur_ + distance;
     bof = false;
+    if (target >= int(rows_.size()) && restToRead_) {
+      readRest();
+      target = cur_ + distance;
+    }
     if (target >= int(rows_.size())) {
       target = int(rows_.size()) - 1;
       eof = true;
@@ -1142,11 +1193,17 @@ int Dataset::findRow(const QVector<int>& idx, const QVariantList& values, Locate
     if (type == FieldType::Boolean) return parseBool(have) == parseBool(want);
     return have == want;
   };
+  // The rows read first; a row not among them is looked for in the rest.
   for (int r = 0; r < int(rows_.size()); ++r) {
     bool all = true;
     for (int k = 0; k < idx.size() && all; ++k)
       all = matches(settled(r, idx.at(k)), values.at(k), fields_[size_t(idx.at(k))]->type_);
     if (all) return r;
+    if (r == int(rows_.size()) - 1 && restToRead_ && state_ == DatasetState::Browse) {
+      // Rows that sort alike may come back in another order: from the top.
+      const_cast<Dataset*>(this)->readRest();
+      r = -1;
+    }
   }
   return -1;
 }

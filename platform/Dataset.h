@@ -159,6 +159,17 @@ class Dataset {
   void setActive(bool on) { on ? open() : close(); }
   // Closes and opens again, keeping nothing of the old rows.
   void requery();
+  // A long list opens on its first `rows` rows only (0, the default: every
+  // row); the statement must be a query that takes a LIMIT clause at its
+  // end. The rest is read when a move, a locate or a lookup goes past the
+  // rows read, or when readRest() asks for it (a grid scrolled to the end,
+  // sorted, filtered or summed); recordCount() counts the rows read.
+  void setFirstRows(int rows) { firstRows_ = rows; }
+  // Opened on its first rows with more left to read.
+  bool restToRead() const { return restToRead_; }
+  // Reads every row of the statement, keeping the current one; only while
+  // browsing (an edit keeps the rows as they are).
+  void readRest();
   // Reads the current row again from the table edits go to, by its key,
   // keeping the other rows and the position: what the row's own save and
   // its after-save statements wrote shows without reading every row. False,
@@ -293,6 +304,7 @@ class Dataset {
   void checkWrittenValues(bool inserting) const;
   QString fieldLabel(const Field& f) const;
   void reopenAfterRollback();
+  void readRows(const QString& sql, const SqlParams& params);
   // A save that joined a longer transaction, kept until that transaction ends.
   struct PendingPost {
     DatasetState was;
@@ -326,6 +338,8 @@ class Dataset {
   QStringList keyFields_;
   QVector<QPair<QString, QVariant>> params_;
   SqlParams openedWith_;  // the parameters' values of the last open
+  int firstRows_ = 0;        // rows an open reads at first, 0: all
+  bool restToRead_ = false;  // the open read only the first rows
 
   std::vector<std::unique_ptr<Field>> fields_;
   mutable std::vector<Row> rows_;  // settled() keeps made values in them

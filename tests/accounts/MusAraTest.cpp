@@ -129,6 +129,28 @@ TEST_P(MusAra, TypingListsByMinimumLengthAndPrefix) {
   }
 }
 
+// A search that hits more cards than the list reads at once shows the first
+// ones and counts them all; Ctrl+End in the grid reaches the last card, the
+// rest read on the way, and OK chooses it.
+TEST_P(MusAra, ALongListShowsItsFirstCardsCountsThemAllAndReachesTheLast) {
+  const int many = MusAraSearch::firstRows + 30;
+  for (int i = 0; i < many; ++i)
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Soyad, Cari_Kod) VALUES (:n, 'KAYA', 'YILDIZ', :n)"),
+             {{L("n"), L("Y%1").arg(i, 4, 10, QLatin1Char('0'))}});
+  TFormMusAra f;
+  f.prepare(WindowRequest{L("TFormMusAra")});
+  showActive(&f);
+  retype(f.EditSoyad, L("yıl"));
+  EXPECT_EQ(f.LabelSayi->text(), L("Kayıt Sayısı: %1").arg(many + 1));  // M001 YILMAZ too
+  EXPECT_EQ(f.TableMusAra.recordCount(), MusAraSearch::firstRows);
+  f.dxDBGrid1->view()->setFocus();
+  press(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(f.TableMusAra.recordCount(), many + 1);
+  press(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(f.current(L("Musteri_No")), L("M001")) << "YILMAZ sorts after YILDIZ";
+  EXPECT_EQ(f.LabelSayi->text(), L("Kayıt Sayısı: %1").arg(many + 1));
+}
+
 // With "0" the whole list is there at show, and an edit emptied again
 // lists every customer, the one without a name too.
 TEST_P(MusAra, WithZeroTheEmptyTextListsEveryoneNullNamesIncluded) {

@@ -97,6 +97,35 @@ QStringList list(std::initializer_list<const char*> items) {
 }  // namespace
 
 
+// A list opened on its first rows shows those; scrolled to the end, sorted
+// or summed it shows every row, the current one kept.
+TEST(DataGrid, AListOnItsFirstRowsShowsTheRestWhenScrolledSortedOrSummed) {
+  GridData data;
+  const struct {
+    const char* how;
+    std::function<void(DataGrid&)> run;
+  } cases[] = {
+      {"scrolled", [](DataGrid& g) { g.model()->fetchMore({}); }},
+      {"sorted", [](DataGrid& g) { g.sortBy(QStringLiteral("Ad")); }},
+      {"summed", [](DataGrid& g) { g.setSummary(QStringLiteral("Tutar"), GridColumn::Summary::Sum); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    data.ds.close();
+    data.ds.setFirstRows(2);
+    data.ds.open();
+    DataGrid grid;
+    grid.setDataset(&data.ds);
+    EXPECT_EQ(texts(grid, "Kod"), list({"C1", "C2"}));
+    EXPECT_TRUE(grid.model()->canFetchMore({}));
+    data.ds.next();
+    c.run(grid);
+    EXPECT_EQ(grid.model()->rowCount(), 5);
+    EXPECT_FALSE(grid.model()->canFetchMore({}));
+    EXPECT_EQ(data.ds.field(QStringLiteral("Kod")).asString(), QStringLiteral("C2"));
+  }
+}
+
 TEST(DataGrid, ShowsVisibleFieldsFormattedWithFooterSums) {
   GridData data;
   DataGrid grid;

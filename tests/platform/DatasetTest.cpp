@@ -596,6 +596,66 @@ TEST_P(DatasetTest, NavigationAndLocate) {
   EXPECT_FALSE(ds.bookmarkValid(b));
 }
 
+// A list opened on its first rows holds those alone until a move, a locate
+// or a lookup goes past them; then it reads the rest, keeping its place.
+TEST_P(DatasetTest, AListOpenedOnItsFirstRowsReadsTheRestWhenReachedPast) {
+  for (int i = 4; i <= 10; ++i)
+    db->exec(QStringLiteral("INSERT INTO Musteri (Kod, Ad) VALUES (:K, 'Ad')"),
+             {{QStringLiteral("K"), QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0'))}});
+  const auto kod = [](Dataset& ds) { return ds.field(QStringLiteral("Kod")).asString(); };
+  const struct {
+    const char* step;
+    std::function<void(Dataset&)> run;
+    const char* at;  // the row it stands on after
+    int rows;        // rows held after
+  } cases[] = {
+      {"next within", [](Dataset& ds) { ds.next(); }, "M002", 3},
+      {"next past", [](Dataset& ds) { ds.moveBy(3); }, "M004", 10},
+      {"last", [](Dataset& ds) { ds.last(); }, "M010", 10},
+      {"locate within", [](Dataset& ds) { ds.locate(QStringLiteral("Kod"), QStringLiteral("M003")); }, "M003", 3},
+      {"locate past", [](Dataset& ds) { ds.locate(QStringLiteral("Kod"), QStringLiteral("M008")); }, "M008", 10},
+      {"locate missing", [](Dataset& ds) { ds.locate(QStringLiteral("Kod"), QStringLiteral("X")); }, "M001", 10},
+      {"read rest", [](Dataset& ds) { ds.next(); ds.next(); ds.readRest(); }, "M003", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+    ds.setFirstRows(3);
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 3);
+    ASSERT_TRUE(ds.restToRead());
+    c.run(ds);
+    EXPECT_EQ(kod(ds), QString::fromLatin1(c.at));
+    EXPECT_EQ(ds.recordCount(), c.rows);
+    EXPECT_EQ(ds.restToRead(), c.rows < 10);
+  }
+  // A walk to the end sees every row once; a lookup finds one past the first.
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  ds.setFirstRows(3);
+  ds.open();
+  QStringList seen;
+  for (ds.first(); !ds.eof(); ds.next()) seen << kod(ds);
+  EXPECT_EQ(seen.size(), 10);
+  EXPECT_EQ(seen.last(), QStringLiteral("M010"));
+  ds.close();
+  ds.open();
+  EXPECT_EQ(ds.lookup(QStringLiteral("Kod"), {QStringLiteral("M009")}, QStringLiteral("Ad")).toString(),
+            QStringLiteral("Ad"));
+  // While a row is edited the rows stay as read; a list shorter than its
+  // first rows has nothing left to read.
+  ds.close();
+  ds.open();
+  ds.edit();
+  ds.readRest();
+  EXPECT_EQ(ds.recordCount(), 3);
+  ds.cancel();
+  ds.close();
+  ds.setFirstRows(20);
+  ds.open();
+  EXPECT_EQ(ds.recordCount(), 10);
+  EXPECT_FALSE(ds.restToRead());
+}
+
 TEST_P(DatasetTest, MasterDetailFollowsTheMaster) {
   Dataset master(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
   Dataset detail(db.get());
