@@ -346,11 +346,8 @@ void TFormMusAra::run(const MusAraSearch& search) {
 
 void TFormMusAra::countChanged() {
   qint64 n = TableMusAra.active() ? TableMusAra.recordCount() : 0;
-  if (TableMusAra.active() && TableMusAra.restToRead()) {
-    SqlParams params;
-    for (const auto& p : listed_.params) params.append({p.first, p.second});
-    n = TableMusAra.connection()->scalar(listed_.countStatement(), params).toLongLong();
-  }
+  if (TableMusAra.active() && TableMusAra.restToRead())
+    n = TableMusAra.connection()->scalar(listed_.countStatement(), listed_.params).toLongLong();
   LabelSayi->setText(L("Kayıt Sayısı: ") + QString::number(n));
 }
 

@@ -16,7 +16,10 @@
 #include <memory>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "platform/Database.h"
+#include "platform/Dataset.h"
 
 struct BenchTarget {
   QString name;  // "SQLite", "PostgreSQL"
@@ -109,4 +112,31 @@ inline void closeBenchTargets(BenchTargets& targets, QTemporaryDir& dir) {
     }
   }
   targets.clear();
+}
+
+// A search as its window lists it, each repetition timed: the statement
+// read through a Dataset (only its first `firstRows` rows when the window
+// reads it so, the whole list then counted by countSql) and the thirty
+// rows a grid shows. The case reports the rows listed; a failing statement
+// fails it.
+inline void runListSearch(benchmark::State& state, BenchTarget& t, const QString& sql, const SqlParams& params,
+                          int firstRows = 0, const QString& countSql = {}) {
+  qint64 rows = 0;
+  try {
+    for (auto _ : state) {
+      Dataset ds(t.conn.get(), sql);
+      for (const auto& p : params) ds.setParam(p.first, p.second);
+      ds.setFirstRows(firstRows);
+      ds.open();
+      rows = ds.recordCount();
+      if (ds.restToRead()) rows = t.conn->scalar(countSql, params).toLongLong();
+      for (int r = 0; r < qMin(30, ds.recordCount()); ++r)
+        for (int f = 0; f < 4; ++f) benchmark::DoNotOptimize(ds.valueAt(r, f));
+    }
+  } catch (const DatabaseError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["rows"] = double(rows);
+  state.SetLabel(t.size.toStdString());
 }

@@ -39,7 +39,6 @@
 #include "BenchTargets.h"
 #include "accounts/MusAra.h"
 #include "platform/Database.h"
-#include "platform/Dataset.h"
 #include "schema/Model.h"
 
 namespace {
@@ -115,37 +114,15 @@ MusAraSearch listAll() {
 
 void runSearch(benchmark::State& state, BenchTarget* t, MusAraSearch (*make)()) {
   const MusAraSearch search = make();
-  qint64 rows = 0;
-  try {
-    for (auto _ : state) {
-      Dataset ds(t->conn.get(), search.statement());
-      for (const auto& p : search.params) ds.setParam(p.first, p.second);
-      ds.setFirstRows(MusAraSearch::firstRows);
-      ds.open();
-      rows = ds.recordCount();
-      if (ds.restToRead()) {
-        SqlParams params;
-        for (const auto& p : search.params) params.append({p.first, p.second});
-        rows = t->conn->scalar(search.countStatement(), params).toLongLong();
-      }
-      // The rows a grid shows.
-      for (int r = 0; r < qMin(30, ds.recordCount()); ++r)
-        for (int f = 0; f < 4; ++f) benchmark::DoNotOptimize(ds.valueAt(r, f));
-    }
-  } catch (const DatabaseError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  state.counters["rows"] = double(rows);
-  state.SetLabel(t->size.toStdString());
+  runListSearch(state, *t, search.statement(), search.params, MusAraSearch::firstRows, search.countStatement());
 }
 
-// The floor of the same search: the statement run through Qt SQL and every
-// value of every row read once, which the Dataset must at least cost.
+// The whole result's floor: the statement run through Qt SQL and every value
+// of every row read once, what the list cost before it read its first rows
+// alone.
 void runPlain(benchmark::State& state, BenchTarget* t, MusAraSearch (*make)()) {
   const MusAraSearch search = make();
-  SqlParams params;
-  for (const auto& p : search.params) params.append({p.first, p.second});
+  const SqlParams& params = search.params;
   qint64 rows = 0;
   try {
     for (auto _ : state) {

@@ -39,7 +39,6 @@
 #include "data/Balmo_Language.h"
 #include "invoices/Fatura_Ara.h"
 #include "platform/Database.h"
-#include "platform/Dataset.h"
 #include "schema/Model.h"
 
 namespace {
@@ -158,23 +157,7 @@ FaturaAraFilter accountExact() {
 
 void runSearch(benchmark::State& state, BenchTarget* t, FaturaAraFilter (*make)()) {
   const FaturaAraSearch search = faturaAraSearch(make());
-  qint64 rows = 0;
-  try {
-    for (auto _ : state) {
-      Dataset ds(t->conn.get(), search.statement());
-      for (const auto& p : search.params) ds.setParam(p.first, p.second);
-      ds.open();
-      rows = ds.recordCount();
-      // The rows a grid shows.
-      for (int r = 0; r < qMin(30, ds.recordCount()); ++r)
-        for (int f = 0; f < 4; ++f) benchmark::DoNotOptimize(ds.valueAt(r, f));
-    }
-  } catch (const DatabaseError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  state.counters["rows"] = double(rows);
-  state.SetLabel(t->size.toStdString());
+  runListSearch(state, *t, search.statement(), search.params);
 }
 
 }  // namespace

@@ -31,7 +31,6 @@
 #include "BenchReport.h"
 #include "BenchTargets.h"
 #include "platform/Database.h"
-#include "platform/Dataset.h"
 #include "schema/Model.h"
 #include "stock/CinsAra.h"
 
@@ -120,23 +119,7 @@ CinsAraSearch listAll() {
 void runSearch(benchmark::State& state, BenchTarget* t, CinsAraSearch (*make)()) {
   const CinsAraSearch search = make();
   const QStringList columns = CinsAraSearch::listColumns(*t->conn);
-  qint64 rows = 0;
-  try {
-    for (auto _ : state) {
-      Dataset ds(t->conn.get(), search.statement(QStringLiteral("Satış Fiyatı1"), false, columns));
-      for (const auto& p : search.params) ds.setParam(p.first, p.second);
-      ds.open();
-      rows = ds.recordCount();
-      // The rows a grid shows.
-      for (int r = 0; r < qMin(30, ds.recordCount()); ++r)
-        for (int f = 0; f < 4; ++f) benchmark::DoNotOptimize(ds.valueAt(r, f));
-    }
-  } catch (const DatabaseError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  state.counters["rows"] = double(rows);
-  state.SetLabel(t->size.toStdString());
+  runListSearch(state, *t, search.statement(QStringLiteral("Satış Fiyatı1"), false, columns), search.params);
 }
 
 }  // namespace

@@ -235,8 +235,6 @@ class GridModel : public QAbstractTableModel {
     }
   }
 
-  // Orders the rows again: a reset when the rows or columns changed, else
-  // only a repaint.
   // An order, a filter, a grouping or a sum is over every row: a list
   // opened on its first rows reads the rest first (which refreshes again).
   bool needsEveryRow() const {
@@ -246,6 +244,8 @@ class GridModel : public QAbstractTableModel {
     return false;
   }
 
+  // Orders the rows again: a reset when the rows or columns changed, rows
+  // inserted when more were read below, else only a repaint.
   void refresh(bool force) {
     if (ds && ds->restToRead() && needsEveryRow() && ds->state() == DatasetState::Browse) {
       ds->readRest();
