@@ -52,7 +52,7 @@ void createCustomers(Connection& c, int n) {
   for (const schema::TableDef& t : schema::tables(QStringLiteral("core"))) {
     if (t.addOnly || t.name != QLatin1String("Musteri")) continue;
     c.exec(schema::createTableSql(t, c.dialect()));
-    for (const schema::IndexDef& i : t.indexes) c.exec(schema::createIndexSql(t, i, c.dialect()));
+    schema::createIndexes(c, t);
   }
   c.forgetCatalogue();
   const QStringList trades = {QStringLiteral("KUYUMCU"), QStringLiteral("MARKET"), QStringLiteral("İNŞAAT"),

@@ -45,10 +45,7 @@ void createStock(Connection& c, int n) {
   for (const schema::TableDef& t : schema::tables(QStringLiteral("core"))) {
     if (t.addOnly || (t.name != QLatin1String("Stok") && t.name != QLatin1String("Barkod_Stok"))) continue;
     c.exec(schema::createTableSql(t, c.dialect()));
-    for (const schema::IndexDef& i : t.indexes) c.exec(schema::createIndexSql(t, i, c.dialect()));
-    if (!t.trigramIndexes.isEmpty())
-      if (const QString ops = schema::trigramOperatorClass(c); !ops.isEmpty())
-        for (const schema::IndexDef& i : t.trigramIndexes) c.exec(schema::createTrigramIndexSql(t, i, ops));
+    schema::createIndexes(c, t);
   }
   // The card's columns the later steps add (Hizmet, the prices' rates, ...).
   for (const char* model : {"Sistem_Tablolari_Guncelle", "Ana_Tablolari_Olustur", "Ek_Tablolari_Olustur",

@@ -336,6 +336,13 @@ QString trigramOperatorClass(Connection& c) {
          QStringLiteral("\".gin_trgm_ops");
 }
 
+void createIndexes(Connection& c, const TableDef& t) {
+  for (const IndexDef& i : t.indexes) c.exec(createIndexSql(t, i, c.dialect()));
+  if (t.trigramIndexes.isEmpty()) return;
+  if (const QString ops = trigramOperatorClass(c); !ops.isEmpty())
+    for (const IndexDef& i : t.trigramIndexes) c.exec(createTrigramIndexSql(t, i, ops));
+}
+
 QString addColumnSql(const QString& table, const ColumnDef& c, const Dialect& d) {
   // Added columns are nullable: rows already in the table have no value.
   ColumnDef added = c;

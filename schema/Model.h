@@ -83,6 +83,9 @@ QString createTrigramIndexSql(const TableDef& table, const IndexDef& index, cons
 // on SQLite). A refusal is not an error: the connection's transaction, if
 // one is open, goes on.
 QString trigramOperatorClass(Connection& connection);
+// Makes the table's indexes, and its trigram indexes where the server offers
+// them, on a table just made from its definition.
+void createIndexes(Connection& connection, const TableDef& table);
 QString addColumnSql(const QString& table, const ColumnDef& column, const Dialect& dialect);
 
 }  // namespace schema

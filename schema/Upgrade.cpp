@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 20, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 21, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -271,6 +271,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // the invoice search finds a party's documents by account and name.
   // Version 20: a kind's documents in their window's order are read from
   // an index.
+  // Version 21: on PostgreSQL the customer names and surnames get their
+  // trigram indexes.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));

@@ -465,6 +465,26 @@ TEST_P(MusAra, ThePrefixSearchUsesTheColumnsIndex) {
   }
 }
 
+// The first rows of a prefix that many cards begin with come from the
+// column's index in its order, up to the limit: no engine reads every card
+// found to sort it (on PostgreSQL the trigram index makes the Turkish LIKE
+// known to the planner).
+TEST_P(MusAra, TheFirstRowsOfAManyCardPrefixAreReadInTheIndexOrder) {
+  db->exec(L("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+             "INSERT INTO Musteri (Musteri_No, Ad, Soyad, Cari_Kod) "
+             "SELECT 'Y' || i, 'AD' || i, CASE WHEN i % 4 = 0 THEN 'YILDIZ' ELSE 'KAYA' END, 'Y' || i FROM n"));
+  db->exec(L("ANALYZE Musteri"));
+  MusAraSearch s;
+  s.prefix(L("Soyad"), L("YIL"));
+  s.order = L("Soyad");
+  const QString plan =
+      fixtures::queryPlan(*db, {s.statement() + L(" LIMIT %1").arg(MusAraSearch::firstRows + 1), s.params})
+          .join(L("\n"))
+          .toLower();
+  EXPECT_TRUE(plan.contains(L("ix_musteri_soyad"))) << plan.toStdString();
+  EXPECT_FALSE(plan.contains(L("sort")) || plan.contains(L("temp b-tree"))) << plan.toStdString();
+}
+
 // What a prefix finds through the index range and the Turkish LIKE together:
 // exactly the names that begin with it, case folded the Turkish way (I/ı
 // and İ/i are two pairs; ç, ğ, ö, ş, ü are letters of their own, not c, g,

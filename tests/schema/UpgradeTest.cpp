@@ -869,10 +869,12 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
   const struct {
     const char* table;
     QStringList indexes;
+    QStringList onPostgres;  // the trigram indexes besides
   } cases[] = {
       {"Musteri",
        {"IX_Musteri_Musteri_No", "IX_Musteri_Cari_Kod", "IX_Musteri_Ad", "IX_Musteri_Soyad", "IX_Musteri_Ozel_Kod",
-        "IX_Musteri_Firma"}},
+        "IX_Musteri_Firma"},
+       {"IX_Musteri_Ad_Trigram", "IX_Musteri_Soyad_Trigram"}},
       {"Cari_Kod",
        {"UQ_Cari_Kod_Cari_Kod", "IX_Cari_Kod_Personel_Kod", "IX_Cari_Kod_Ad", "IX_Cari_Kod_Soyad", "IX_Cari_Kod_Cins"}},
       {"GCari",
@@ -901,14 +903,15 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
   db->forgetCatalogue();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
+    const QStringList expected = c.indexes + (GetParam() == Engine::PostgreSQL ? c.onPostgres : QStringList());
     QStringList present;
     for (const IndexInfo& i : db->indexes(QLatin1String(c.table))) present << i.name.toLower();
-    for (const QString& ix : c.indexes) EXPECT_TRUE(present.contains(ix.toLower())) << ix.toStdString();
+    for (const QString& ix : expected) EXPECT_TRUE(present.contains(ix.toLower())) << ix.toStdString();
     EXPECT_EQ(first.executed()
                   .filter(QRegularExpression(
                       QStringLiteral("^CREATE (UNIQUE )?INDEX \\w+ ON %1 ").arg(QLatin1String(c.table))))
                   .size(),
-              c.indexes.size());
+              expected.size());
   }
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT Ad FROM Musteri WHERE Musteri_No = 'M1'")).toString(), QStringLiteral("Işık"));
   Upgrade second(*db, *report);
