@@ -491,6 +491,7 @@ TEST_P(MusAra, TheFirstRowsOfAManyCardPrefixAreReadInTheIndexOrder) {
 // o, s, u), an accented letter not taken for its plain one though the
 // collation's range holds it ("Kâmil" is no "KAM..."), "%", "_" and the
 // escape "!" as themselves, and the empty text every row, NULL included.
+// The count says as many.
 TEST_P(MusAra, APrefixFindsExactlyTheNamesBeginningWithIt) {
   db->exec(L("DELETE FROM Musteri"));
   const char* const names[][2] = {
@@ -554,6 +555,7 @@ TEST_P(MusAra, APrefixFindsExactlyTheNamesBeginningWithIt) {
     QStringList found = listedColumn(ds, L("Musteri_No")).split(L(","), Qt::SkipEmptyParts);
     found.sort();
     EXPECT_EQ(found.join(L(",")), L(c.expected));
+    EXPECT_EQ(db->scalar(s.countStatement(), s.params).toInt(), found.size()) << "the count";
   }
 
   MusAraSearch all;
