@@ -249,6 +249,10 @@ TDataModule2::TDataModule2() {
   ADOQueryStok_Detay.setParamsFrom(&TableStok);
   DataModule1->TableStok_Kod.setParamsFrom(&TableStok);
 
+  // Sistem has no key of the engine's; its one row is saved by its number
+  // (unique), so a save writes what this workstation changed whatever the
+  // others wrote in the row since it was read.
+  TableSistem.setKeyFields(QStringLiteral("Kayit_No"));
   TableSistem.afterOpen = [](Dataset& d) {
     // The barcode-length fields get their rule whenever the settings open
     // with them.

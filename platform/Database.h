@@ -25,14 +25,17 @@ class QTime;
 // A failure the user is told about; the text is Turkish and names what failed.
 class DatabaseError : public std::runtime_error {
  public:
-  // What the engine refused, where a rule answers it with words of its own.
-  enum class Cause { Other, UniqueKey };
+  // What the engine refused, where a rule answers it with words of its own;
+  // RowChanged: the row a save or delete was to write was no longer there as
+  // it had been read (another user changed or deleted it).
+  enum class Cause { Other, UniqueKey, RowChanged };
 
   explicit DatabaseError(const QString& message, Cause cause = Cause::Other)
       : std::runtime_error(message.toStdString()), message_(message), cause_(cause) {}
   const QString& message() const { return message_; }
   // A row the statement wrote would have repeated the value of a unique key.
   bool uniqueKeyViolated() const { return cause_ == Cause::UniqueKey; }
+  Cause cause() const { return cause_; }
 
  private:
   QString message_;

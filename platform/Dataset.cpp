@@ -403,6 +403,18 @@ Dataset::~Dataset() {
   }
 }
 
+DatabaseError Dataset::rowChanged(bool deleting) const {
+  qWarning("%s: %s tablosunda %s kayıt okunduğu gibi bulunamadı", qPrintable(name), qPrintable(baseTable_),
+           deleting ? "silinecek" : "değiştirilecek");
+  return DatabaseError(deleting ? QStringLiteral("Silmek istediğiniz kayıt, siz okuduktan sonra başka bir kullanıcı "
+                                                 "tarafından değiştirilmiş ya da silinmiş; kayıt silinmedi. Kayıtları "
+                                                 "yeniden açıp tekrar deneyiniz.")
+                                : QStringLiteral("Kaydetmek istediğiniz kayıt, siz okuduktan sonra başka bir kullanıcı "
+                                                 "tarafından değiştirilmiş ya da silinmiş; değişiklikleriniz "
+                                                 "kaydedilmedi. Kaydı yeniden açıp tekrar deneyiniz."),
+                       DatabaseError::Cause::RowChanged);
+}
+
 void Dataset::error(const QString& text) const {
   throw DatabaseError(name.isEmpty() ? text : name + QStringLiteral(": ") + text);
 }
@@ -1395,10 +1407,7 @@ void Dataset::writeRow() {
   if (!inserting) {
     const int affected = q.numRowsAffected();
     conn_->release(q);
-    if (affected < 1)
-      error(QStringLiteral("Değiştirilecek kayıt %1 tablosunda bulunamadı; başka bir kullanıcı "
-                           "değiştirmiş ya da silmiş olabilir")
-                .arg(baseTable_));
+    if (affected < 1) throw rowChanged(false);
     return;
   }
   if (filled.isEmpty()) {
@@ -1575,6 +1584,35 @@ int Dataset::rowIndex(Bookmark id) const {
   return -1;
 }
 
+QStringList Dataset::changedElsewhere() {
+  if (state_ != DatasetState::Edit || keyIdx_.isEmpty() || baseTable_.isEmpty()) return {};
+  const Dialect& d = conn_->dialect();
+  QStringList cols, where;
+  QVector<Field*> changed;
+  for (const auto& f : fields_) {
+    if (f->baseColumn_ < 0 || f->type_ == FieldType::Blob || sameValue(edit_.at(f->index_), old_.at(f->index_)))
+      continue;
+    cols << d.quoteIdentifier(f->name_);
+    changed << f.get();
+  }
+  if (changed.isEmpty()) return {};
+  QVariantList key;
+  for (int i : keyIdx_) {
+    where << d.quoteIdentifier(fields_[size_t(i)]->name_) + QStringLiteral(" = ?");
+    key << old_.at(i);
+  }
+  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                    .arg(cols.join(QLatin1Char(',')), d.quoteIdentifier(baseTable_), where.join(QStringLiteral(" AND ")));
+  if (conn_->engine() == Engine::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
+  QSqlQuery& q = conn_->runPositional(sql, key);
+  QStringList out;
+  if (q.next())
+    for (int j = 0; j < changed.size(); ++j)
+      if (!sameValue(changed.at(j)->fromDb(q.value(j)), old_.at(changed.at(j)->index_))) out << changed.at(j)->name_;
+  conn_->release(q);
+  return out;
+}
+
 // The row that values (a row as it was read) stand for, found as a save
 // finds it: by the key, or without one by every column of the table; -1
 // when there is none.
@@ -1722,8 +1760,7 @@ void Dataset::deleteRecord() {
                                         values);
     const int affected = q.numRowsAffected();
     conn_->release(q);
-    if (affected < 1)
-      error(QStringLiteral("Silinecek kayıt %1 tablosunda bulunamadı; başka bir kullanıcı silmiş olabilir").arg(baseTable_));
+    if (affected < 1) throw rowChanged(true);
     removed = std::move(rows_[size_t(at)]);
     rows_.erase(rows_.begin() + at);
     cur_ = rows_.empty() ? -1 : qMin(at, int(rows_.size()) - 1);

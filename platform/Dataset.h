@@ -176,6 +176,11 @@ class Dataset {
   // and the row left as shown, when the table no longer has it; nothing but
   // false while a row is being edited or without a key.
   bool refreshRecord();
+  // Of the columns the row being edited changes, those whose stored value is
+  // no longer the one read: another user saved them since. Read by the row's
+  // key (on PostgreSQL the row stays locked to the end of the transaction);
+  // empty without a key or while no read row is edited.
+  QStringList changedElsewhere();
   // Counts opens and closes: a value kept with something made from the
   // rows tells whether they were read again since.
   quint64 generation() const { return generation_; }
@@ -330,6 +335,8 @@ class Dataset {
   int findRow(const QVector<int>& fieldIdx, const QVariantList& values, LocateOptions o) const;
   QVector<int> fieldIndexes(const QString& names) const;
   [[noreturn]] void error(const QString& text) const;
+  // The refusal of a save or delete whose row is no longer as it was read.
+  DatabaseError rowChanged(bool deleting) const;
 
   Connection* conn_ = nullptr;
   QString sql_;

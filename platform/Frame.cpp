@@ -1,6 +1,7 @@
 #include "platform/Frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -34,6 +35,17 @@ void show(const QString& message, ShowAs showAs, const QString& caption = QStrin
   } catch (...) {
     qWarning("unknown exception while showing: %s", qPrintable(message));
   }
+}
+
+// The caption of the window the user works in: a modal dialog, else the
+// frame's active child window, else the active window.
+QString activeCaption() {
+  QWidget* w = QApplication::activeModalWidget();
+  if (!w && g_frame)
+    if (QMdiSubWindow* sub = g_frame->mdiArea()->activeSubWindow()) w = sub->widget();
+  if (!w) w = QApplication::activeWindow();
+  const QString caption = w ? w->windowTitle() : QString();
+  return caption.isEmpty() ? QStringLiteral("Uyarı") : caption;
 }
 
 // Closes a child window's sub-window when the window closes itself (its
@@ -102,7 +114,12 @@ bool guard(const std::function<void()>& action, ShowAs showAs) {
     // A headless run met a dialog nobody answered; the Script keeps a record.
     qWarning("%s", e.what());
   } catch (const DatabaseError& e) {
-    show(e.message(), showAs);
+    // Another user's change is no fault of the program: the user is told
+    // under the window's caption, and nothing goes to the error log.
+    if (e.cause() == DatabaseError::Cause::RowChanged)
+      show(e.message(), ShowAs::Warning, activeCaption());
+    else
+      show(e.message(), showAs);
   } catch (const std::exception& e) {
     show(QString::fromLocal8Bit(e.what()), ShowAs::Error);
   } catch (...) {

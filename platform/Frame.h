@@ -5,7 +5,8 @@
 // of the window layer runs its action through guard(): Abort ends the action
 // silently (a check already told the user, or needs not), a UserError is
 // shown as a warning under its caption, a DatabaseError or any other
-// std::exception is shown as an error, and the event loop goes on.
+// std::exception is shown as an error (a row another user changed under a
+// save, as a warning under the window's caption), and the event loop goes on.
 //
 //   connectGuarded(button, &QPushButton::clicked, this, [this] { kaydet(); });
 #pragma once

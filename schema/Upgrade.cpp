@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 21, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 22, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -273,6 +273,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // an index.
   // Version 21: on PostgreSQL the customer names and surnames get their
   // trigram indexes.
+  // Version 22: the settings row is found by its number (Sistem.Kayit_No,
+  // filled and unique).
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -338,6 +340,9 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
                              }},
                             {QStringLiteral("Fat_Numarasi"), [this](bool created) {
                                if (!created) keepInvoiceNumbersUnique();
+                             }},
+                            {QStringLiteral("Sistem"), [this](bool created) {
+                               if (!created) numberSettingsRows();
                              }},
                             // The model has no partial index: a new table gets it here too.
                             {QStringLiteral("Cek_Senet"), [this](bool) { keepSlipNumbersUnique(); }},
@@ -580,6 +585,30 @@ void Upgrade::keepSlipNumbersUnique() {
     return;
   }
   exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Cek_Senet_Kod ON Cek_Senet (Islem_Turu, Kod) WHERE Kod <> ''"));
+}
+
+void Upgrade::numberSettingsRows() {
+  Connection& c = company_;
+  const QString table = QStringLiteral("Sistem");
+  if (hasUniqueIndex(table, {QStringLiteral("Kayit_No")})) return;
+  // Rows without a number, or sharing one, are numbered 1, 2, ... in the
+  // order of their numbers (the unnumbered last), then as stored.
+  if (c.scalar(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT Kayit_No) FROM Sistem")).toLongLong() > 0) {
+    if (c.engine() == Engine::PostgreSQL)
+      exec(c, QStringLiteral("UPDATE Sistem SET Kayit_No = n.Sira FROM (SELECT ctid AS Satir, row_number() OVER "
+                             "(ORDER BY Kayit_No NULLS LAST, ctid) AS Sira FROM Sistem) n WHERE Sistem.ctid = n.Satir"));
+    else {
+      // SQLite's statement would see the rows it has numbered already: the
+      // rows are read in order first, then numbered one by one.
+      QVector<qint64> rows;
+      QSqlQuery& q = c.run(QStringLiteral("SELECT rowid FROM Sistem ORDER BY Kayit_No IS NULL, Kayit_No, rowid"), {});
+      while (q.next()) rows << q.value(0).toLongLong();
+      c.release(q);
+      for (int i = 0; i < rows.size(); ++i)
+        exec(c, QStringLiteral("UPDATE Sistem SET Kayit_No = :p0 WHERE rowid = :p1"), {i + 1, rows.at(i)});
+    }
+  }
+  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Sistem_Kayit_No ON Sistem (Kayit_No)"));
 }
 
 void Upgrade::separateJournalMovementKeys() {

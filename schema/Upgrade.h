@@ -224,6 +224,10 @@ class Upgrade {
   // numbers repeat (then a warning names them and the table waits for a
   // later run).
   void keepSlipNumbersUnique();
+  // Sistem: every settings row holds a number of its own (the one row of a
+  // company 1), so that a save finds it by that number alone; the unique
+  // index keeps it so.
+  void numberSettingsRows();
   // The quick journal's movements of older versions, keyed "HZC" + line
   // and "HZC1" + line, take the keys of this version ("HZC:" + line,
   // "HZC1:" + line) by the line each carries in Ana_Table; keys with the

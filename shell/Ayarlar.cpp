@@ -77,6 +77,16 @@ LookupList lookupOf(const QString& table) {
   return {&DataModule4->ADOQueryEFatura_Sifir_KDV, "Kod_", "Aciklama"};
 }
 
+// A setting's caption as its page shows it, on one line; the field's name
+// when no control of the window shows it.
+QString settingCaption(Dataset* ds, const QString& field) {
+  for (const Setting& setting : ayarlar::settings())
+    if (datasetOf(setting.table) == ds && setting.field.compare(field, Qt::CaseInsensitive) == 0 &&
+        !setting.caption.isEmpty())
+      return setting.caption.simplified();
+  return field;
+}
+
 void openIfClosed(Dataset& ds) {
   if (!ds.active()) ds.open();
 }
@@ -165,7 +175,10 @@ TFormAyarlar::TFormAyarlar(QWidget* parent) : QDialog(parent), d(new Private) {
 
   // Creation: the lists, the first page, the workstation's mail row.
   guard([&] {
-    for (Dataset* ds : companyDatasets()) openIfClosed(*ds);
+    // Read afresh: another workstation may have saved the settings since
+    // they were read here.
+    for (Dataset* ds : companyDatasets())
+      if (!ds->editing()) reopen(*ds);
     openIfClosed(DataModule2->TableKDV);
     openIfClosed(DataModule2->TablePara);
     // A store an earlier version made gets the mail table here.
@@ -416,6 +429,12 @@ void TFormAyarlar::build() {
   auto* bottom = new QHBoxLayout;
   BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("OK"));
   BitBtn2 = namedButton(this, "BitBtn2", QStringLiteral("İptal"));
+  LabelPaylasim = new QLabel(
+      QStringLiteral("Kaydedilen ayarlar diğer iş istasyonlarında program yeniden başlatıldığında geçerli olur."),
+      this);
+  LabelPaylasim->setObjectName(QStringLiteral("LabelPaylasim"));
+  LabelPaylasim->setVisible(DataModule1->ADOZNT.engine() == Engine::PostgreSQL);
+  bottom->addWidget(LabelPaylasim);
   bottom->addStretch(1);
   bottom->addWidget(BitBtn1);
   bottom->addWidget(BitBtn2);
@@ -499,20 +518,43 @@ bool TFormAyarlar::Ayarlari_Kaydet() {
   // A colour the run-time copies cannot take keeps the window open.
   if (!coloursValid(true)) return false;
 
-  // The company's rows: all or none.
+  // The company's rows: all or none. Only the settings changed here are
+  // written, each row found by its key, so what other workstations saved
+  // meanwhile stays; a setting both changed takes the value saved here, and
+  // the user is told which.
   Connection& company = DataModule1->ADOZNT;
+  QStringList savedOverOthers;
+  bool wrote = false;
   try {
     Transaction t(company);
-    for (Dataset* ds : companyDatasets())
-      if (ds->editing()) ds->post();
+    for (Dataset* ds : companyDatasets()) {
+      if (!ds->editing()) continue;
+      for (const QString& field : ds->changedElsewhere()) savedOverOthers << settingCaption(ds, field);
+      ds->post();
+      wrote = true;
+    }
     t.commit();
   } catch (const UserError& e) {
     dialogs::warning(e.message(), e.caption());
     return false;
   } catch (const DatabaseError& e) {
-    dialogs::error(e.message(), kCaption);
+    if (e.cause() == DatabaseError::Cause::RowChanged)
+      dialogs::warning(e.message(), kCaption);
+    else
+      dialogs::error(e.message(), kCaption);
     return false;
   }
+  // The one-row settings as they now stand, what others saved included.
+  if (wrote)
+    guard([] {
+      for (Dataset* ds : companyDatasets())
+        if (ds != &DataModule1->TableDoviz_Indir) reopen(*ds);
+    });
+  if (!savedOverOthers.isEmpty())
+    dialogs::information(QStringLiteral("Bu ayarları siz pencereyi açtıktan sonra başka bir iş istasyonu da "
+                                        "değiştirmişti; sizin girdiğiniz değerler kaydedildi:\n") +
+                             savedOverOthers.join(QLatin1Char('\n')),
+                         kCaption);
   // The workstation's row once the company's are saved.
   if (d->mail.editing()) d->mail.post();
 

@@ -42,6 +42,9 @@ class TFormAyarlar : public QDialog {
   QPushButton* Button1 = nullptr;  // "Hepsini İşaretle"
   QPushButton* Button2 = nullptr;  // "İşaretleri Kaldır"
   QPushButton* BitBtn4 = nullptr;  // "Bilgileri Sil", hidden until a numbering label is clicked
+  // On a company the workstations share (PostgreSQL): that the others take
+  // the saved settings when they start again. Hidden elsewhere.
+  QLabel* LabelPaylasim = nullptr;
 
   // Saves the settings (see above); false when something was refused and
   // the window stays as it was.

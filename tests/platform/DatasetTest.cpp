@@ -1,6 +1,10 @@
 #include "platform/Dataset.h"
 
+#include <QDialog>
 #include <functional>
+
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
 
 #include "TestDatabase.h"
 
@@ -803,4 +807,60 @@ TEST_P(DatasetTest, ARefusedSaveTellsTheControlsWhatCameBack) {
   // Written by the rule, then told again as it came back.
   EXPECT_GE(told.filter(QStringLiteral("bakiye"), Qt::CaseInsensitive).size(), 2) << told.join(QLatin1Char(',')).toStdString();
   ds.cancel();
+}
+
+// A save or delete that no longer finds its row as it was read (another
+// user deleted it, or changed a column of a table without a key, where the
+// row is found by every old value) is refused as such, in words naming
+// neither the dataset nor the table; guard() shows it as a warning under the
+// caption of the window the user works in.
+TEST_P(DatasetTest, ARowAnotherUserChangedIsRefusedInWordsUnderTheWindowsCaption) {
+  db->exec(QStringLiteral("CREATE TABLE Notlar (Metin %1, Sayi %2)")
+               .arg(db->dialect().columnType(FieldType::String, 20), db->dialect().columnType(FieldType::Float)));
+  db->exec(QStringLiteral("INSERT INTO Notlar (Metin, Sayi) VALUES ('ilk', 1)"));
+  const struct {
+    const char* what;
+    const char* sql;
+    const char* meanwhile;
+    const char* field;  // what the save changes; none for a delete
+  } cases[] = {
+      {"a save, the row deleted", "Select * From Musteri Order By Kod", "DELETE FROM Musteri WHERE Kod = 'M001'", "Ad"},
+      {"a save, no key, another column changed", "Select * From Notlar", "UPDATE Notlar SET Metin = 'öteki'", "Sayi"},
+      {"a delete, the row deleted", "Select * From Musteri Order By Kod", "DELETE FROM Musteri WHERE Kod = 'M002'",
+       nullptr},  // M001 went in the first case
+  };
+  QDialog window;
+  window.setWindowTitle(QStringLiteral("Cari Kart"));
+  window.setModal(true);
+  window.show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dataset ds(db.get(), QString::fromUtf8(c.sql));
+    ds.name = QStringLiteral("TableDeneme");
+    ds.open();
+    const bool deleting = !c.field;
+    if (!deleting) {
+      ds.edit();
+      ds.field(QLatin1String(c.field)).setValue(7);
+    }
+    db->exec(QString::fromUtf8(c.meanwhile));
+    dialogs::Script script;
+    EXPECT_FALSE(guard([&] { deleting ? ds.deleteRecord() : ds.post(); }));
+    ASSERT_EQ(script.shown().size(), 1);
+    const dialogs::Shown& shown = script.shown().first();
+    EXPECT_EQ(shown.kind, dialogs::Kind::Warning);
+    EXPECT_EQ(shown.caption, QStringLiteral("Cari Kart"));
+    EXPECT_TRUE(shown.text.startsWith(deleting ? QStringLiteral("Silmek istediğiniz kayıt")
+                                                 : QStringLiteral("Kaydetmek istediğiniz kayıt")))
+        << shown.text.toStdString();
+    for (const char* name : {"TableDeneme", "Musteri", "Notlar"})
+      EXPECT_FALSE(shown.text.contains(QLatin1String(name))) << shown.text.toStdString();
+    try {
+      deleting ? ds.deleteRecord() : ds.post();
+      ADD_FAILURE() << "refused once, then taken";
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(e.cause(), DatabaseError::Cause::RowChanged);
+    }
+    if (ds.editing()) ds.cancel();
+  }
 }

@@ -505,6 +505,36 @@ TEST_P(UpgradeTest, SlipNumbersBecomeUniquePerKind) {
   EXPECT_TRUE(third.executed().filter(QStringLiteral("Cek_Senet")).isEmpty());
 }
 
+// The settings rows of an older company get numbers of their own, the ones
+// without a number or sharing one renumbered in the order of their numbers
+// (the unnumbered last), and the unique index by which a save finds its
+// row; a second run writes nothing to them.
+TEST_P(UpgradeTest, SettingsRowsAreNumberedOnceAndKeptUnique) {
+  db->exec(QStringLiteral("CREATE TABLE Sistem (Kayit_No integer, Birim varchar(10))"));
+  db->exec(QStringLiteral("INSERT INTO Sistem (Kayit_No, Birim) VALUES (NULL, 'a')"));
+  db->exec(QStringLiteral("INSERT INTO Sistem (Kayit_No, Birim) VALUES (4, 'b')"));
+  db->exec(QStringLiteral("INSERT INTO Sistem (Kayit_No, Birim) VALUES (4, 'c')"));
+  db->exec(QStringLiteral("INSERT INTO Sistem (Kayit_No, Birim) VALUES (2, 'd')"));
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  QStringList numbered;
+  QSqlQuery& q = db->run(QStringLiteral("SELECT Kayit_No, Birim FROM Sistem ORDER BY Kayit_No"), {});
+  while (q.next()) numbered << q.value(0).toString() + q.value(1).toString();
+  db->release(q);
+  EXPECT_EQ(numbered.join(QLatin1Char(',')), QStringLiteral("1d,2b,3c,4a"));
+  db->forgetCatalogue();
+  try {
+    db->exec(QStringLiteral("INSERT INTO Sistem (Kayit_No, Birim) VALUES (2, 'e')"));
+    ADD_FAILURE() << "a second row took the number";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+  }
+  Upgrade second(*db, *report);
+  second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.executed().filter(QStringLiteral("Kayit_No")).filter(QStringLiteral("Sistem")).isEmpty())
+      << second.executed().filter(QStringLiteral("Sistem")).join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(UpgradeTest, NewCompanySlipNumbersAreUniquePerKind) {
   Upgrade u(*db, *report);
   u.Cekirdek_Tablolari_Olustur();

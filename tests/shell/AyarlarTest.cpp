@@ -609,6 +609,57 @@ TEST_P(Ayarlar, ARefusedValueSavesNothingAndKeepsTheWindowOpen) {
   EXPECT_EQ(workstation::localStore().scalar(L("SELECT Host FROM MailOzellik")).toString(), L("smtp.firma.com.tr"));
 }
 
+// Two workstations of one company: what the other saves before this window
+// opens is shown in it, what it saves while the window is open stays when
+// this one saves its own change, and this workstation then holds both.
+TEST_P(Ayarlar, SettingsSavedOnAnotherWorkstationStayWhenThisOneSaves) {
+  dialogs::Script script;
+  Connection other(companyString);
+  other.open();
+  other.exec(L("UPDATE Sistem SET Birim = 'Kg'"));
+  open();
+  EXPECT_EQ(qobject_cast<QLineEdit*>(control("Sistem", "Birim"))->text(), L("Kg"));
+  EXPECT_EQ(form->LabelPaylasim->isVisibleTo(form), db->engine() == Engine::PostgreSQL);
+  other.exec(L("UPDATE Sistem SET Fatura_Yol = 'ortak'"));
+
+  // "Sıra No Takip Et" ticked by its key, and OK.
+  QWidget* box = control("Sistem", "Sira_Takip_Et");
+  form->PageControl1->setCurrentWidget(box->parentWidget());
+  box->setFocus();
+  const bool ticked = stored("Sistem", "Sira_Takip_Et").toString() == L("True");
+  press(Qt::Key_Space);
+  form->BitBtn1->click();
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_TRUE(script.shown().isEmpty()) << script.shown().first().text.toStdString();
+  EXPECT_EQ(stored("Sistem", "Sira_Takip_Et").toString(), ticked ? L("False") : L("True"));
+  EXPECT_EQ(stored("Sistem", "Birim").toString(), L("Kg"));
+  EXPECT_EQ(stored("Sistem", "Fatura_Yol").toString(), L("ortak"));
+  EXPECT_EQ(textOf(DataModule2->TableSistem, L("Fatura_Yol")), L("ortak"));
+}
+
+// The same setting saved on both: the later save's value holds, and its user
+// is told which settings the other workstation had changed too; the other's
+// other changes stay.
+TEST_P(Ayarlar, TheSameSettingSavedOnBothKeepsTheLaterAndTellsItsUser) {
+  dialogs::Script script;
+  open();
+  typeInto(control("Sistem", "Fatura_Yol"), L("benim"));
+  typeInto(control("Sistem", "Birim"), L("Lt"));
+  Connection other(companyString);
+  other.open();
+  other.exec(L("UPDATE Sistem SET Fatura_Yol = 'ortak', Miktar_Duyar = '#,##0'"));
+  form->BitBtn1->click();
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(stored("Sistem", "Fatura_Yol").toString(), L("benim"));
+  EXPECT_EQ(stored("Sistem", "Birim").toString(), L("Lt"));
+  EXPECT_EQ(stored("Sistem", "Miktar_Duyar").toString(), L("#,##0"));
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown().first().kind, dialogs::Kind::Information);
+  EXPECT_EQ(script.shown().first().caption, L("Program Ayarları"));
+  EXPECT_TRUE(script.shown().first().text.contains(L("\nRapor Yolu"))) << script.shown().first().text.toStdString();
+  EXPECT_FALSE(script.shown().first().text.contains(L("Birim"))) << script.shown().first().text.toStdString();
+}
+
 TEST_P(Ayarlar, TheMarkingButtonsSetEverySwitchAndTheCarryOver) {
   dialogs::Script script;
   open();

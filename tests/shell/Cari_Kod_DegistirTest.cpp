@@ -57,7 +57,9 @@ QString networkWarning() {
 }
 
 // Inserts a row with the given values into a company database; required
-// columns left out get a value of their type (texts unique per row).
+// columns left out get a value of their type (texts and numbers unique per
+// row, the numbers above those of the rows a fixture wrote, such as the
+// settings row's number 1).
 void insertRow(Connection& db, const QString& table, const QVariantMap& given) {
   static int made = 0;
   QVariantMap values = given;
@@ -68,7 +70,7 @@ void insertRow(Connection& db, const QString& table, const QVariantMap& given) {
     if (named || c.nullable || c.identity) continue;
     ++made;
     const QString text = QStringLiteral("r%1").arg(made);
-    QVariant v = made;
+    QVariant v = 1000000 + made;
     if (c.type == FieldType::String || c.type == FieldType::Memo) v = c.width > 0 ? text.right(c.width) : text;
     if (c.type == FieldType::DateTime) v = QDateTime(QDate(2024, 1, 2), QTime(0, 0));
     if (c.type == FieldType::Boolean) v = true;
