@@ -27,7 +27,7 @@ pid_t parentOf(pid_t pid) {
 // process> (scripts/test-postgres start-run). That process is this test's
 // parent, or a further ancestor when the test was started through another
 // program.
-QString postgresUrl() {
+QString clusterUrl() {
   const QString dir = qEnvironmentVariable("BALMO_TEST_PG_DIR");
   if (dir.isEmpty()) return {};
   QStringList folders;
@@ -42,13 +42,15 @@ QString postgresUrl() {
 
 }  // namespace
 
+QString testClusterUrl() { return clusterUrl(); }
+
 std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
   return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
 QString testDatabaseString(Engine engine) {
   if (engine == Engine::SQLite) return QStringLiteral("sqlite::memory:");
-  const QString url = postgresUrl();
+  const QString url = clusterUrl();
   if (url.isEmpty()) {
     ADD_FAILURE() << "No test PostgreSQL cluster: run the tests through ctest (scripts/test), "
                      "which starts one, or start one with scripts/test-postgres start DIR and set "
@@ -61,6 +63,14 @@ QString testDatabaseString(Engine engine) {
 
 void dropTestDatabase(const QString& connectionString) {
   if (!connectionString.startsWith(QLatin1String("postgresql:"))) return;
+  // A test's own database, cloned from a template, goes whole.
+  const QString database = QUrl(connectionString).path().mid(1);
+  if (database.startsWith(QLatin1String("t_"))) {
+    Connection c(clusterUrl());
+    c.open();
+    c.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(c.dialect().quoteIdentifier(database)));
+    return;
+  }
   const QString schema = QUrlQuery(QUrl(connectionString)).queryItemValue(QStringLiteral("schema"));
   if (schema.isEmpty()) return;
   Connection c(connectionString.left(connectionString.indexOf(QLatin1Char('?'))));

@@ -12,8 +12,12 @@
 
 // The connection string of a new, empty test database on the engine.
 QString testDatabaseString(Engine engine);
-// Drops what testDatabaseString made (PostgreSQL schemas).
+// Drops what testDatabaseString made (PostgreSQL schemas), or a test's own
+// PostgreSQL database (named "t_..."), such as a copy of a company template.
 void dropTestDatabase(const QString& connectionString);
+// The throwaway PostgreSQL cluster's address (its first database); empty
+// when no cluster runs for the test.
+QString testClusterUrl();
 
 class DatabaseTest : public ::testing::TestWithParam<Engine> {
  protected:

@@ -8,13 +8,13 @@
 
 #include "TestDatabase.h"
 #include "data/DataModule1.h"
+#include "data/Fields.h"
 #include "data/Islem_Kur.h"
 #include "fixtures/ModelTables.h"
 #include "fixtures/NewCompanyFixture.h"
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 class IslemKur : public DatabaseTest {
  protected:
@@ -25,9 +25,9 @@ class IslemKur : public DatabaseTest {
     for (const auto& [k, ad, kur] : {std::tuple{"TL", "Türk Lirası", 1.0}, std::tuple{"EUR", "Euro", 30.0},
                                      std::tuple{"USD", "Dolar", 28.0}, std::tuple{"GBP", "Sterlin", 15.0}})
       db->exec(QStringLiteral("Insert Into Para (Kisaltma, Parabirimi, Kur) Values (:k, :a, :v)"),
-               {{QStringLiteral("k"), S(k)}, {QStringLiteral("a"), S(ad)}, {QStringLiteral("v"), kur}});
+               {{QStringLiteral("k"), L(k)}, {QStringLiteral("a"), L(ad)}, {QStringLiteral("v"), kur}});
     db->exec(QStringLiteral("Insert Into Satis_Islem (Islem_Turu, Tarih) Values (:t, :d)"),
-             {{QStringLiteral("t"), S("Toptan Satış")}, {QStringLiteral("d"), QDate(2026, 12, 1)}});
+             {{QStringLiteral("t"), L("Toptan Satış")}, {QStringLiteral("d"), QDate(2026, 12, 1)}});
     header = db->scalar(QStringLiteral("Select Max(Kayit_No) From Satis_Islem")).toLongLong();
   }
 
@@ -70,9 +70,9 @@ class IslemKur : public DatabaseTest {
 };
 
 TEST_P(IslemKur, ConvertsByTheDocumentsRates) {
-  rate(S("TL"), 1);
-  rate(S("EUR"), 30);  // the day's Para rate differs (28) for USD only
-  rate(S("GBP"), 15);
+  rate(L("TL"), 1);
+  rate(L("EUR"), 30);  // the day's Para rate differs (28) for USD only
+  rate(L("GBP"), 15);
   Islem_Kur kur(*db, header, QDate(2026, 12, 1));
   struct Case {
     const char *hedef, *kaynak;
@@ -80,62 +80,62 @@ TEST_P(IslemKur, ConvertsByTheDocumentsRates) {
   };
   for (const Case& c : {Case{"GBP", "EUR", 100, 200}, Case{"TL", "EUR", 100, 3000}, Case{"EUR", "TL", 3000, 100},
                         Case{"EUR", "EUR", 100, 100}, Case{"EUR", "TL", 0, 0}, Case{"", "EUR", 100, 0}}) {
-    SCOPED_TRACE(QStringLiteral("%1 <- %2").arg(S(c.hedef), S(c.kaynak)).toStdString());
-    EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(S(c.hedef), S(c.kaynak), c.tutar), c.beklenen);
+    SCOPED_TRACE(QStringLiteral("%1 <- %2").arg(L(c.hedef), L(c.kaynak)).toStdString());
+    EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(L(c.hedef), L(c.kaynak), c.tutar), c.beklenen);
   }
   // The frozen EUR rate is used, not Para's; the missing USD row was added
   // from Para on need.
   EXPECT_EQ(rowCount(), 3);
-  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(S("TL"), S("USD"), 10), 280);
-  EXPECT_DOUBLE_EQ(rowRate(S("USD")).toDouble(), 28);
-  EXPECT_EQ(db->scalar(QStringLiteral("Select Doviz From Islem_Kur Where Kisaltma = 'USD'")).toString(), S("Dolar"));
+  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(L("TL"), L("USD"), 10), 280);
+  EXPECT_DOUBLE_EQ(rowRate(L("USD")).toDouble(), 28);
+  EXPECT_EQ(db->scalar(QStringLiteral("Select Doviz From Islem_Kur Where Kisaltma = 'USD'")).toString(), L("Dolar"));
   EXPECT_EQ(rowCount(), 4);
 }
 
 TEST_P(IslemKur, ZeroRateRowIsRefreshedAndEmptyDocumentGetsEveryRate) {
   Islem_Kur kur(*db, header, QDate(2026, 12, 1));
-  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(S("TL"), S("GBP"), 2), 30);
+  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(L("TL"), L("GBP"), 2), 30);
   EXPECT_EQ(rowCount(), 4);  // one row per Para currency
 
   db->exec(QStringLiteral("Update Islem_Kur Set Kur = 0 Where Kisaltma = 'EUR'"));
-  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(S("TL"), S("EUR"), 1), 30);
-  EXPECT_DOUBLE_EQ(rowRate(S("EUR")).toDouble(), 30);
+  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(L("TL"), L("EUR"), 1), 30);
+  EXPECT_DOUBLE_EQ(rowRate(L("EUR")).toDouble(), 30);
   EXPECT_EQ(rowCount(), 4);
 }
 
 TEST_P(IslemKur, CurrencyWithoutRateIsRefusedByName) {
-  rate(S("TL"), 1);
+  rate(L("TL"), 1);
   Islem_Kur kur(*db, header, QDate(2026, 12, 1));
   for (const auto& [hedef, kaynak] : {std::pair{"TL", "CHF"}, std::pair{"CHF", "TL"}}) {
     try {
-      kur.Belge_Doviz_Cevir(S(hedef), S(kaynak), 100);
+      kur.Belge_Doviz_Cevir(L(hedef), L(kaynak), 100);
       ADD_FAILURE() << "no refusal for " << hedef << " <- " << kaynak;
     } catch (const UserError& e) {
-      EXPECT_EQ(e.message(), S("CHF İçin Döviz Kuru Bulunamadı...!"));
-      EXPECT_EQ(e.caption(), S("Döviz Kuru"));
+      EXPECT_EQ(e.message(), L("CHF İçin Döviz Kuru Bulunamadı...!"));
+      EXPECT_EQ(e.caption(), L("Döviz Kuru"));
     }
   }
-  EXPECT_FALSE(rowRate(S("CHF")).isValid());
+  EXPECT_FALSE(rowRate(L("CHF")).isValid());
 }
 
 TEST_P(IslemKur, AddAndFirstSaveRows) {
   Islem_Kur kur(*db, header, QDate(2026, 12, 1));
-  EXPECT_FALSE(kur.Islem_Kur_Ekle(S("CHF")));
+  EXPECT_FALSE(kur.Islem_Kur_Ekle(L("CHF")));
   EXPECT_EQ(rowCount(), 0);
 
-  rate(S("EUR"), 33);  // typed in the rate dialog: the first save keeps it
+  rate(L("EUR"), 33);  // typed in the rate dialog: the first save keeps it
   {
     Transaction t(*db);
     kur.Kurlari_Yaz();
     t.commit();
   }
   EXPECT_EQ(rowCount(), 4);
-  EXPECT_DOUBLE_EQ(rowRate(S("EUR")).toDouble(), 33);
-  EXPECT_DOUBLE_EQ(rowRate(S("GBP")).toDouble(), 15);
+  EXPECT_DOUBLE_EQ(rowRate(L("EUR")).toDouble(), 33);
+  EXPECT_DOUBLE_EQ(rowRate(L("GBP")).toDouble(), 15);
 
   // Islem_Kur_Ekle takes today's Para rate into the existing row.
-  EXPECT_TRUE(kur.Islem_Kur_Ekle(S("EUR")));
-  EXPECT_DOUBLE_EQ(rowRate(S("EUR")).toDouble(), 30);
+  EXPECT_TRUE(kur.Islem_Kur_Ekle(L("EUR")));
+  EXPECT_DOUBLE_EQ(rowRate(L("EUR")).toDouble(), 30);
   EXPECT_EQ(rowCount(), 4);
 
   // The rows of another header are not touched.
@@ -151,14 +151,14 @@ TEST_P(IslemKur, AddAndFirstSaveRows) {
 // database lacks is refused before anything is read.
 TEST_P(IslemKur, RatesOfATableTheCallerNames) {
   fixtures::createTables(*db, {"TahsilatKur"});
-  rate(S("EUR"), 99);  // the commercial document's own rate, not the receipt's
+  rate(L("EUR"), 99);  // the commercial document's own rate, not the receipt's
   const int documentRows = rowCount();
   db->exec(QStringLiteral("Insert Into TahsilatKur (Tahsilat_No, Kisaltma, Kur) Values (:h, 'EUR', 31)"),
            {{QStringLiteral("h"), header}});
-  Islem_Kur kur(*db, header, QDate(2026, 12, 1), S("TahsilatKur"), S("Tahsilat_No"));
-  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(S("TL"), S("EUR"), 2), 62);
-  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(S("GBP"), S("EUR"), 15), 31);
-  EXPECT_TRUE(kur.Islem_Kur_Ekle(S("USD")));
+  Islem_Kur kur(*db, header, QDate(2026, 12, 1), L("TahsilatKur"), L("Tahsilat_No"));
+  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(L("TL"), L("EUR"), 2), 62);
+  EXPECT_DOUBLE_EQ(kur.Belge_Doviz_Cevir(L("GBP"), L("EUR"), 15), 31);
+  EXPECT_TRUE(kur.Islem_Kur_Ekle(L("USD")));
   {
     Transaction t(*db);
     kur.Kurlari_Yaz();
@@ -167,18 +167,18 @@ TEST_P(IslemKur, RatesOfATableTheCallerNames) {
   const auto receiptRate = [&](const char* code) {
     return db
         ->scalar(QStringLiteral("Select Kur From TahsilatKur Where Tahsilat_No = :h And Kisaltma = :k"),
-                 {{QStringLiteral("h"), header}, {QStringLiteral("k"), S(code)}})
+                 {{QStringLiteral("h"), header}, {QStringLiteral("k"), L(code)}})
         .toDouble();
   };
   EXPECT_EQ(db->scalar(QStringLiteral("Select Count(*) From TahsilatKur")).toInt(), 4);
   EXPECT_DOUBLE_EQ(receiptRate("EUR"), 31);
   EXPECT_DOUBLE_EQ(receiptRate("USD"), 28);
   EXPECT_EQ(db->scalar(QStringLiteral("Select Doviz From TahsilatKur Where Kisaltma = 'GBP'")).toString(),
-            S("Sterlin"));
+            L("Sterlin"));
   EXPECT_EQ(rowCount(), documentRows);
 
-  EXPECT_THROW(Islem_Kur(*db, header, QDate(2026, 12, 1), S("Olmayan_Kur"), S("Islem_No")), DatabaseError);
-  EXPECT_THROW(Islem_Kur(*db, header, QDate(2026, 12, 1), S("TahsilatKur"), S("Islem_No")), DatabaseError);
+  EXPECT_THROW(Islem_Kur(*db, header, QDate(2026, 12, 1), L("Olmayan_Kur"), L("Islem_No")), DatabaseError);
+  EXPECT_THROW(Islem_Kur(*db, header, QDate(2026, 12, 1), L("TahsilatKur"), L("Islem_No")), DatabaseError);
 }
 
 TEST_P(IslemKur, Classification) {
@@ -187,40 +187,40 @@ TEST_P(IslemKur, Classification) {
     std::vector<std::pair<QString, SqlParams>> lines;
     char expected;
   };
-  const QString yuzde = S("%"), deger = S("Değer");
+  const QString yuzde = L("%"), deger = L("Değer");
   const std::vector<Case> cases{
-      {"all local", {{S("TL"), {}}, {S("TL"), {{QStringLiteral("Indirim_Turu"), yuzde}}}}, 'L'},
+      {"all local", {{L("TL"), {}}, {L("TL"), {{QStringLiteral("Indirim_Turu"), yuzde}}}}, 'L'},
       {"empty", {}, 'L'},
-      {"usd price", {{S("TL"), {}}, {S("USD"), {}}}, 'K'},
+      {"usd price", {{L("TL"), {}}, {L("USD"), {}}}, 'K'},
       {"usd percent discount",
-       {{S("USD"),
+       {{L("USD"),
          {{QStringLiteral("Indirim_Turu"), yuzde},
-          {QStringLiteral("Indirim_Kur"), S("USD")},
+          {QStringLiteral("Indirim_Kur"), L("USD")},
           {QStringLiteral("Indirim"), 5.0}}}},
        'K'},
       {"local value discount",
-       {{S("TL"),
+       {{L("TL"),
          {{QStringLiteral("Indirim_Turu"), deger},
-          {QStringLiteral("Indirim_Kur"), S("TL")},
+          {QStringLiteral("Indirim_Kur"), L("TL")},
           {QStringLiteral("Indirim"), 5.0}}}},
        'L'},
       {"usd value discount",
-       {{S("TL"), {}},
-        {S("TL"),
+       {{L("TL"), {}},
+        {L("TL"),
          {{QStringLiteral("Indirim_Turu"), deger},
-          {QStringLiteral("Indirim_Kur"), S("USD")},
+          {QStringLiteral("Indirim_Kur"), L("USD")},
           {QStringLiteral("Indirim"), 5.0}}}},
        'F'},
       {"usd value second expense",
-       {{S("USD"),
+       {{L("USD"),
          {{QStringLiteral("Mas_Tur2"), deger},
-          {QStringLiteral("Mas_Dov2"), S("USD")},
+          {QStringLiteral("Mas_Dov2"), L("USD")},
           {QStringLiteral("Mas_Mik2"), 2.0}}}},
        'F'},
       {"usd value discount of 0",
-       {{S("TL"),
+       {{L("TL"),
          {{QStringLiteral("Ind_Tur2"), deger},
-          {QStringLiteral("Ind_Dov2"), S("USD")},
+          {QStringLiteral("Ind_Dov2"), L("USD")},
           {QStringLiteral("Ind_Mik2"), 0.0}}}},
        'L'},
   };
@@ -228,20 +228,20 @@ TEST_P(IslemKur, Classification) {
     SCOPED_TRACE(c.name);
     db->exec(QStringLiteral("Delete From Satis_Alt"));
     for (const auto& [fiyatKur, more] : c.lines) line(fiyatKur, 100, 100, more);
-    EXPECT_EQ(Islem_Kur(*db, header, {}).Kur_Sinifi(S("TL")), QLatin1Char(c.expected));
+    EXPECT_EQ(Islem_Kur(*db, header, {}).Kur_Sinifi(L("TL")), QLatin1Char(c.expected));
   }
 }
 
 TEST_P(IslemKur, ScalesLocalAmountsOfForeignLines) {
-  rate(S("TL"), 1);
-  rate(S("EUR"), 33);  // was 30 when the lines were priced
-  const qint64 eur = line(S("EUR"), 100, 3000);
-  const qint64 local = line(S("TL"), 500, 500);
-  const qint64 unpriced = line(S("EUR"), 0, 0);
-  const qint64 noRate = line(S("CHF"), 10, 300);  // no rate row: stays
+  rate(L("TL"), 1);
+  rate(L("EUR"), 33);  // was 30 when the lines were priced
+  const qint64 eur = line(L("EUR"), 100, 3000);
+  const qint64 local = line(L("TL"), 500, 500);
+  const qint64 unpriced = line(L("EUR"), 0, 0);
+  const qint64 noRate = line(L("CHF"), 10, 300);  // no rate row: stays
 
   Islem_Kur kur(*db, header, {});
-  EXPECT_EQ(kur.Yerel_Tutarlari_Olcekle(S("TL")), 1);
+  EXPECT_EQ(kur.Yerel_Tutarlari_Olcekle(L("TL")), 1);
 
   auto values = [&](qint64 key) {
     QVector<double> v;
@@ -276,18 +276,18 @@ TEST_P(IslemKurCompany, FallsBackToTheRatesOfTheHeaderDate) {
   const qint64 header = 987654;
 
   Islem_Kur dated(DataModule1->ADOZNT, header, yesterday);
-  EXPECT_DOUBLE_EQ(dated.Belge_Doviz_Cevir(S("QQA"), S("QQB"), 3), 15);
+  EXPECT_DOUBLE_EQ(dated.Belge_Doviz_Cevir(L("QQA"), L("QQB"), 3), 15);
 
   Islem_Kur today(DataModule1->ADOZNT, header, QDate::currentDate());
   try {
-    today.Belge_Doviz_Cevir(S("QQA"), S("QQB"), 3);
+    today.Belge_Doviz_Cevir(L("QQA"), L("QQB"), 3);
     ADD_FAILURE() << "no refusal";
   } catch (const UserError& e) {
-    EXPECT_EQ(e.message(), S("QQB İçin Döviz Kuru Bulunamadı...!"));
+    EXPECT_EQ(e.message(), L("QQB İçin Döviz Kuru Bulunamadı...!"));
   }
   // On another connection the data modules are not asked.
   Islem_Kur elsewhere(*db, header, yesterday);
-  EXPECT_THROW(elsewhere.Belge_Doviz_Cevir(S("QQA"), S("QQB"), 3), UserError);
+  EXPECT_THROW(elsewhere.Belge_Doviz_Cevir(L("QQA"), L("QQB"), 3), UserError);
 }
 
 BALMO_ON_BOTH_ENGINES(IslemKurCompany);

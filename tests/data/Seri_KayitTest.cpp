@@ -10,25 +10,25 @@
 #include <QSqlQuery>
 
 #include "TestDatabase.h"
+#include "data/Fields.h"
 #include "data/Seri_Kayit.h"
 #include "fixtures/ModelTables.h"
 #include "platform/Dialogs.h"
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The direction of a kind's lines.
 QString directionOf(const QString& tur) {
-  static const QStringList giris{S("Alış"),
-                                 S("Toptan Satış İade"),
-                                 S("Perakende Satış İade"),
-                                 S("Alınan Konsinye"),
-                                 S("Verilen İade Konsinye"),
-                                 S("Alınan Hediye"),
-                                 S("Stok Artır"),
-                                 S("Devir")};
-  return giris.contains(tur) ? S("Giriş") : S("Çıkış");
+  static const QStringList giris{L("Alış"),
+                                 L("Toptan Satış İade"),
+                                 L("Perakende Satış İade"),
+                                 L("Alınan Konsinye"),
+                                 L("Verilen İade Konsinye"),
+                                 L("Alınan Hediye"),
+                                 L("Stok Artır"),
+                                 L("Devir")};
+  return giris.contains(tur) ? L("Giriş") : L("Çıkış");
 }
 
 class SeriKayit : public DatabaseTest {
@@ -54,7 +54,7 @@ class SeriKayit : public DatabaseTest {
     db->exec(QStringLiteral("Insert Into Satis_Islem (Islem_Turu, Tarih) Values (:t, :d)"),
              {{QStringLiteral("t"), tur}, {QStringLiteral("d"), tarih}});
     const qint64 h = lastKey("Satis_Islem");
-    for (const auto& [k, v] : {std::pair{S("TL"), 1.0}, std::pair{S("USD"), 30.0}})
+    for (const auto& [k, v] : {std::pair{L("TL"), 1.0}, std::pair{L("USD"), 30.0}})
       db->exec(QStringLiteral("Insert Into Islem_Kur (Islem_No, Kisaltma, Kur) Values (:h, :k, :v)"),
                {{QStringLiteral("h"), h}, {QStringLiteral("k"), k}, {QStringLiteral("v"), v}});
     db->exec(QStringLiteral("Insert Into Satis_Alt (Islem_No, Islem_Turu, Tarih, Mal_Kodu, Miktar, Miktar_Birim, "
@@ -72,13 +72,13 @@ class SeriKayit : public DatabaseTest {
     return line;
   }
 
-  qint64 serialRow(qint64 line, const QString& seri, double fiyat = 0, const QString& kur = S("TL")) {
+  qint64 serialRow(qint64 line, const QString& seri, double fiyat = 0, const QString& kur = L("TL")) {
     db->exec(QStringLiteral("Insert Into Seri_no (Islem_No, Mal_Kodu, Islem_Fiyat, Islem_Kur, TL_Tutar, Seri_no) "
                             "Values (:l, 'S1', :f, :k, :tl, :s)"),
              {{QStringLiteral("l"), line},
               {QStringLiteral("f"), fiyat},
               {QStringLiteral("k"), kur},
-              {QStringLiteral("tl"), fiyat * (kur == S("USD") ? 30 : 1)},
+              {QStringLiteral("tl"), fiyat * (kur == L("USD") ? 30 : 1)},
               {QStringLiteral("s"), seri}});
     return db->scalar(QStringLiteral("Select Max(Kayit_no) From Seri_no")).toLongLong();
   }
@@ -185,32 +185,32 @@ TEST_P(SeriKayit, TheUpdateMovesOnlyTheAddedSerialsByKindClass) {
       {"Devir", "", "False", "True 20 USD 600 #1    0", ""},
   };
   for (const Case& c : cases) {
-    const QString tur = S(c.kind);
+    const QString tur = L(c.kind);
     SCOPED_TRACE(c.kind + std::string(" from ") + c.aBefore);
     db->exec(QStringLiteral("Delete From Barkod"));
     db->exec(QStringLiteral("Delete From Seri_no"));
     db->exec(QStringLiteral("Delete From Satis_Alt"));
     names_.clear();
-    if (*c.aBefore) registerRow(S("A"), S(c.aBefore));
-    const qint64 line = document(tur, d1, 20, S("USD"), {S("OLD")});
-    registerRow(S("OLD"), S(c.oldState), line - 1, line - 1);
-    const QString oldBefore = reg(S("OLD"));
+    if (*c.aBefore) registerRow(L("A"), L(c.aBefore));
+    const qint64 line = document(tur, d1, 20, L("USD"), {L("OLD")});
+    registerRow(L("OLD"), L(c.oldState), line - 1, line - 1);
+    const QString oldBefore = reg(L("OLD"));
 
     dialogs::Script script;
     const SerialSnapshot before = Seri_No_Onc(*db, line);
-    serialRow(line, S("A"), 20, S("USD"));
+    serialRow(line, L("A"), 20, L("USD"));
     const QStringList refused = Seri_Kayit_Guncelle(*db, line, tur, before);
 
-    EXPECT_EQ(reg(S("A")), S(c.aAfter));
-    EXPECT_EQ(reg(S("OLD")), oldBefore);
+    EXPECT_EQ(reg(L("A")), L(c.aAfter));
+    EXPECT_EQ(reg(L("OLD")), oldBefore);
     if (*c.refusal) {
-      EXPECT_EQ(refused, QStringList{S(c.refusal)});
-      EXPECT_EQ(warnings(script), QStringList{S("Seri No: ") + S(c.refusal)});
-      EXPECT_EQ(lineSerials(line), QStringList{S("OLD")});
+      EXPECT_EQ(refused, QStringList{L(c.refusal)});
+      EXPECT_EQ(warnings(script), QStringList{L("Seri No: ") + L(c.refusal)});
+      EXPECT_EQ(lineSerials(line), QStringList{L("OLD")});
     } else {
       EXPECT_TRUE(refused.isEmpty());
       EXPECT_TRUE(script.shown().isEmpty());
-      EXPECT_EQ(lineSerials(line), (QStringList{S("OLD"), S("A")}));
+      EXPECT_EQ(lineSerials(line), (QStringList{L("OLD"), L("A")}));
     }
   }
 }
@@ -220,16 +220,16 @@ TEST_P(SeriKayit, TheUpdateMovesOnlyTheAddedSerialsByKindClass) {
 // in one command is sold once.
 TEST_P(SeriKayit, ASerialOutIsNotSoldTwice) {
   dialogs::Script script;
-  const qint64 alis = command(S("Alış"), d1, 10, S("TL"), {S("A"), S("B")});
+  const qint64 alis = command(L("Alış"), d1, 10, L("TL"), {L("A"), L("B")});
   QStringList refused;
-  const qint64 satis = command(S("Toptan Satış"), d2, 20, S("TL"), {S("A"), S("a")}, &refused);
-  EXPECT_EQ(refused, QStringList{S("a Seri Numaralı Mal Stokta Kalmadı...!")});
-  EXPECT_EQ(lineSerials(satis), QStringList{S("A")});
-  const qint64 ikinci = command(S("Perakende Satış"), d3, 99, S("TL"), {S("A"), S("B")}, &refused);
-  EXPECT_EQ(refused, QStringList{S("A Seri Numaralı Mal Stokta Kalmadı...!")});
-  EXPECT_EQ(lineSerials(ikinci), QStringList{S("B")});
-  EXPECT_EQ(reg(S("A")), S("False 10 TL 10 #1 20 TL 20 #2"));
-  EXPECT_EQ(reg(S("B")), S("False 10 TL 10 #1 99 TL 99 #3"));
+  const qint64 satis = command(L("Toptan Satış"), d2, 20, L("TL"), {L("A"), L("a")}, &refused);
+  EXPECT_EQ(refused, QStringList{L("a Seri Numaralı Mal Stokta Kalmadı...!")});
+  EXPECT_EQ(lineSerials(satis), QStringList{L("A")});
+  const qint64 ikinci = command(L("Perakende Satış"), d3, 99, L("TL"), {L("A"), L("B")}, &refused);
+  EXPECT_EQ(refused, QStringList{L("A Seri Numaralı Mal Stokta Kalmadı...!")});
+  EXPECT_EQ(lineSerials(ikinci), QStringList{L("B")});
+  EXPECT_EQ(reg(L("A")), L("False 10 TL 10 #1 20 TL 20 #2"));
+  EXPECT_EQ(reg(L("B")), L("False 10 TL 10 #1 99 TL 99 #3"));
   (void)alis;
 }
 
@@ -251,7 +251,7 @@ TEST_P(SeriKayit, ARollbackGivesTheRegisterTheStateBeforeTheLine) {
     QVector<std::pair<const char*, const char*>> after;
     QStringList lineKeeps;  // the rolled-back line's serial rows afterwards
   };
-  const QStringList A{S("A")}, AB{S("A"), S("B'2")};
+  const QStringList A{L("A")}, AB{L("A"), L("B'2")};
   const Case cases[] = {
       {"a sale of a serial that came back earlier: in stock, the return as its sale",
        {{"Alış", d1, 10, "TL", A},
@@ -301,7 +301,7 @@ TEST_P(SeriKayit, ARollbackGivesTheRegisterTheStateBeforeTheLine) {
        1,
        "A",
        {{"A", "-"}, {"B'2", "True 10 TL 10 #1    0"}},
-       {S("B'2")}},
+       {L("B'2")}},
       {"a note's purchase return of a piece a customer returned: in stock, that return's price as its sale",
        {{"Alış", d1, 10, "TL", A},
         {"Toptan Satış", d2, 20, "TL", A},
@@ -341,11 +341,11 @@ TEST_P(SeriKayit, ARollbackGivesTheRegisterTheStateBeforeTheLine) {
     QVector<qint64> lines;
     for (const Doc& d : c.docs) {
       QStringList refused;
-      lines << command(S(d.kind), d.date, d.price, S(d.currency), d.serials, &refused);
+      lines << command(L(d.kind), d.date, d.price, L(d.currency), d.serials, &refused);
       ASSERT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
     }
-    rollBackSerials(*db, lines[c.rolledBack - 1], S(c.docs[c.rolledBack - 1].kind), S(c.serial));
-    for (const auto& [seri, state] : c.after) EXPECT_EQ(reg(S(seri)), S(state)) << seri;
+    rollBackSerials(*db, lines[c.rolledBack - 1], L(c.docs[c.rolledBack - 1].kind), L(c.serial));
+    for (const auto& [seri, state] : c.after) EXPECT_EQ(reg(L(seri)), L(state)) << seri;
     EXPECT_EQ(lineSerials(lines[c.rolledBack - 1]), c.lineKeeps);
   }
 }
@@ -354,22 +354,22 @@ TEST_P(SeriKayit, ARollbackGivesTheRegisterTheStateBeforeTheLine) {
 // caller between them; the rows of the line do not count as its serials'
 // latest movement even before they are deleted.
 TEST_P(SeriKayit, TheStepsFindTheSerialsAndTheirLatestOtherMovement) {
-  const qint64 alis = command(S("Alış"), d1, 10, S("TL"), {S("A"), S("C")});
-  const qint64 satis = command(S("Toptan Satış"), d2, 20, S("TL"), {S("A"), S("C")});
-  const qint64 iade = command(S("Toptan Satış İade"), d3, 20, S("TL"), {S("A")});
-  const qint64 tekrar = command(S("Perakende Satış"), d4, 25, S("TL"), {S("A")});
+  const qint64 alis = command(L("Alış"), d1, 10, L("TL"), {L("A"), L("C")});
+  const qint64 satis = command(L("Toptan Satış"), d2, 20, L("TL"), {L("A"), L("C")});
+  const qint64 iade = command(L("Toptan Satış İade"), d3, 20, L("TL"), {L("A")});
+  const qint64 tekrar = command(L("Perakende Satış"), d4, 25, L("TL"), {L("A")});
   // C, sold by line 2, is not on line 4: it keeps that sale.
-  SerialRollback geri(*db, tekrar, S("Perakende Satış"));
+  SerialRollback geri(*db, tekrar, L("Perakende Satış"));
   geri.Seri_Listesi_Al();
-  EXPECT_EQ(geri.serials(), QStringList{S("A")});
+  EXPECT_EQ(geri.serials(), QStringList{L("A")});
   geri.Seri_Son_Hareket_Bul();
   ASSERT_EQ(geri.movements().size(), 1);
   EXPECT_EQ(geri.movements()[0].satir, iade);
   db->exec(QStringLiteral("Delete From Seri_no Where Islem_No=:l"), {{QStringLiteral("l"), tekrar}});
   geri.Seri_Kayit_Geri_Al();
   geri.commit();
-  EXPECT_EQ(reg(S("A")), S("True 10 TL 10 #1 20 TL 20 #3"));
-  EXPECT_EQ(reg(S("C")), S("False 10 TL 10 #1 20 TL 20 #2"));
+  EXPECT_EQ(reg(L("A")), L("True 10 TL 10 #1 20 TL 20 #3"));
+  EXPECT_EQ(reg(L("C")), L("False 10 TL 10 #1 20 TL 20 #2"));
   (void)alis;
   (void)satis;
 }
@@ -378,11 +378,11 @@ TEST_P(SeriKayit, TheStepsFindTheSerialsAndTheirLatestOtherMovement) {
 // delete) takes back what the steps before it wrote and the line's rows
 // deleted with it; inside a caller's transaction, the caller's work too.
 TEST_P(SeriKayit, AFailingStatementTakesTheWholeRollbackBack) {
-  const qint64 ilk = command(S("Alış"), d1, 10, S("TL"), {S("A")});
-  command(S("Toptan Satış"), d2, 20, S("TL"), {S("A")});
-  const qint64 alis = command(S("Alış"), d3, 12, S("USD"), {S("A"), S("B")});
-  const QString aBefore = reg(S("A")), bBefore = reg(S("B"));
-  ASSERT_EQ(aBefore, S("True 12 USD 360 #3 20 TL 20 #2"));
+  const qint64 ilk = command(L("Alış"), d1, 10, L("TL"), {L("A")});
+  command(L("Toptan Satış"), d2, 20, L("TL"), {L("A")});
+  const qint64 alis = command(L("Alış"), d3, 12, L("USD"), {L("A"), L("B")});
+  const QString aBefore = reg(L("A")), bBefore = reg(L("B"));
+  ASSERT_EQ(aBefore, L("True 12 USD 360 #3 20 TL 20 #2"));
   if (isSqlite()) {
     db->exec(
         QStringLiteral("CREATE TRIGGER Barkod_Silinmez BEFORE DELETE ON Barkod "
@@ -396,21 +396,21 @@ TEST_P(SeriKayit, AFailingStatementTakesTheWholeRollbackBack) {
                        "EXECUTE FUNCTION Barkod_Silinmez()"));
   }
 
-  EXPECT_THROW(rollBackSerials(*db, alis, S("Alış")), DatabaseError);
-  EXPECT_EQ(reg(S("A")), aBefore);
-  EXPECT_EQ(reg(S("B")), bBefore);
-  EXPECT_EQ(lineSerials(alis), (QStringList{S("A"), S("B")}));
+  EXPECT_THROW(rollBackSerials(*db, alis, L("Alış")), DatabaseError);
+  EXPECT_EQ(reg(L("A")), aBefore);
+  EXPECT_EQ(reg(L("B")), bBefore);
+  EXPECT_EQ(lineSerials(alis), (QStringList{L("A"), L("B")}));
 
   {
     Transaction caller(*db);
     db->exec(QStringLiteral("Update Satis_Alt Set Miktar=7 Where Kayit_No=:l"), {{QStringLiteral("l"), ilk}});
-    EXPECT_THROW(rollBackSerials(*db, alis, S("Alış")), DatabaseError);
+    EXPECT_THROW(rollBackSerials(*db, alis, L("Alış")), DatabaseError);
   }
   EXPECT_EQ(db->scalar(QStringLiteral("Select Miktar From Satis_Alt Where Kayit_No=:l"), {{QStringLiteral("l"), ilk}})
                 .toDouble(),
             1);
-  EXPECT_EQ(reg(S("A")), aBefore);
-  EXPECT_EQ(lineSerials(alis), (QStringList{S("A"), S("B")}));
+  EXPECT_EQ(reg(L("A")), aBefore);
+  EXPECT_EQ(lineSerials(alis), (QStringList{L("A"), L("B")}));
 }
 
 BALMO_ON_BOTH_ENGINES(SeriKayit);

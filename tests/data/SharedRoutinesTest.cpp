@@ -9,12 +9,12 @@
 #include <QImage>
 #include <QtEndian>
 
+#include "data/Fields.h"
 #include "data/SharedRoutines.h"
 #include "fixtures/StokFixture.h"
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 // ---------------------------------------------------------------------------
 // Barcodes
@@ -22,60 +22,60 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 class BarkodEkle : public StockTest {
  protected:
   int rows(const QString& barkod) {
-    return db->scalar(S("SELECT COUNT(*) FROM Barkod_Stok WHERE Barkod=:b"), {{S("b"), barkod}}).toInt();
+    return db->scalar(L("SELECT COUNT(*) FROM Barkod_Stok WHERE Barkod=:b"), {{L("b"), barkod}}).toInt();
   }
 };
 
 TEST_P(BarkodEkle, ABarcodeBelongsToOneItemWhenTheSettingsSaySo) {
-  card(S("K1"));
-  card(S("K2"));
+  card(L("K1"));
+  card(L("K2"));
   dialogs::Script script;
-  EXPECT_FALSE(Barkod_Ekle({}, S("K1")));
-  EXPECT_FALSE(Barkod_Ekle(S("8690001"), {}));
-  EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("K1")));
-  EXPECT_EQ(db->scalar(S("SELECT Stok_Kodu || '/' || Durum FROM Barkod_Stok WHERE Barkod='8690001'")).toString(),
-            S("K1/RB"));
+  EXPECT_FALSE(Barkod_Ekle({}, L("K1")));
+  EXPECT_FALSE(Barkod_Ekle(L("8690001"), {}));
+  EXPECT_TRUE(Barkod_Ekle(L("8690001"), L("K1")));
+  EXPECT_EQ(db->scalar(L("SELECT Stok_Kodu || '/' || Durum FROM Barkod_Stok WHERE Barkod='8690001'")).toString(),
+            L("K1/RB"));
   {
     // Called from a row's save: the save goes on after both answers, and
     // the box waits until it has ended.
     Transaction save(DataModule1->ADOZNT);
-    EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("k1")));
-    EXPECT_FALSE(Barkod_Ekle(S("8690001"), S("K2")));
+    EXPECT_TRUE(Barkod_Ekle(L("8690001"), L("k1")));
+    EXPECT_FALSE(Barkod_Ekle(L("8690001"), L("K2")));
     EXPECT_TRUE(script.shown().isEmpty());
     EXPECT_NO_THROW(save.commit());
   }
-  EXPECT_EQ(rows(S("8690001")), 1);
+  EXPECT_EQ(rows(L("8690001")), 1);
   ASSERT_EQ(script.shown().size(), 1);
   EXPECT_EQ(script.shown().at(0).kind, dialogs::Kind::Error);
-  EXPECT_EQ(script.shown().at(0).text, S("Belirtilen Barkod K1 Ürünü İçin Kullanılmıştır...!"));
-  EXPECT_EQ(script.shown().at(0).caption, S("Barkod Bilgisi"));
+  EXPECT_EQ(script.shown().at(0).text, L("Belirtilen Barkod K1 Ürünü İçin Kullanılmıştır...!"));
+  EXPECT_EQ(script.shown().at(0).caption, L("Barkod Bilgisi"));
 
   // Without the rule a barcode may belong to another item as well; the
   // item that has it already gets no second row.
-  db->exec(S("UPDATE Sistem SET Barkod_Tek='False'"));
+  db->exec(L("UPDATE Sistem SET Barkod_Tek='False'"));
   DataModule2->TableSistem.requery();
-  EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("K2")));
-  EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("K1")));
-  EXPECT_TRUE(Barkod_Ekle(S("8690001"), S("k2")));
-  EXPECT_EQ(rows(S("8690001")), 2);
+  EXPECT_TRUE(Barkod_Ekle(L("8690001"), L("K2")));
+  EXPECT_TRUE(Barkod_Ekle(L("8690001"), L("K1")));
+  EXPECT_TRUE(Barkod_Ekle(L("8690001"), L("k2")));
+  EXPECT_EQ(rows(L("8690001")), 2);
   EXPECT_EQ(script.shown().size(), 1);
 }
 
 // A barcode the item has already, under either setting and whatever its
 // Durum (a card barcode, a colour and size one), writes nothing.
 TEST_P(BarkodEkle, ABarcodeTheItemHasIsNotWrittenAgain) {
-  card(S("K1"));
-  db->exec(S("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu, Durum) VALUES ('8690009', 'K1', 'True')"));
+  card(L("K1"));
+  db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu, Durum) VALUES ('8690009', 'K1', 'True')"));
   for (const char* tek : {"True", "False"}) {
     SCOPED_TRACE(tek);
-    db->exec(S("UPDATE Sistem SET Barkod_Tek=:t"), {{S("t"), S(tek)}});
+    db->exec(L("UPDATE Sistem SET Barkod_Tek=:t"), {{L("t"), L(tek)}});
     DataModule2->TableSistem.requery();
     for (int i = 0; i < 3; ++i) {
-      EXPECT_TRUE(Barkod_Ekle(S("8690002"), S("K1")));
-      EXPECT_TRUE(Barkod_Ekle(S("8690009"), S("K1")));
+      EXPECT_TRUE(Barkod_Ekle(L("8690002"), L("K1")));
+      EXPECT_TRUE(Barkod_Ekle(L("8690009"), L("K1")));
     }
-    EXPECT_EQ(rows(S("8690002")), 1);
-    EXPECT_EQ(rows(S("8690009")), 1);
+    EXPECT_EQ(rows(L("8690002")), 1);
+    EXPECT_EQ(rows(L("8690009")), 1);
   }
 }
 
@@ -86,8 +86,8 @@ BALMO_ON_BOTH_ENGINES(BarkodEkle);
 
 class JpgBmpCevir : public ::testing::Test {
  protected:
-  QString workFile() const { return workstation::path(S("BALMOJPGTOBMP.BMP")); }
-  QString file(const char* name) const { return home.path() + QLatin1Char('/') + S(name); }
+  QString workFile() const { return workstation::path(L("BALMOJPGTOBMP.BMP")); }
+  QString file(const char* name) const { return home.path() + QLatin1Char('/') + L(name); }
   static QImage picture() {
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(QColor(200, 30, 30));
@@ -152,7 +152,7 @@ TEST_F(JpgBmpCevir, StoredPicturesAreMadeInMemory) {
   EXPECT_FALSE(QFile::exists(workFile()));
   const std::optional<UserError> missing = refusal([&] { storedPicture(file("yok.bmp")); });
   ASSERT_TRUE(missing.has_value());
-  EXPECT_TRUE(missing->message().contains(S("Dosyası Okunamadı"))) << missing->message().toStdString();
+  EXPECT_TRUE(missing->message().contains(L("Dosyası Okunamadı"))) << missing->message().toStdString();
 }
 
 // ---------------------------------------------------------------------------
@@ -163,7 +163,7 @@ TEST(ProgramCalistir, WaitsNoLongerThanToldAndReportsAFailedStart) {
     // Outlives the wait and goes on.
     QElapsedTimer timer;
     timer.start();
-    const ProgramRun run = Program_Calistir(S("sleep"), {S("5")}, 300);
+    const ProgramRun run = Program_Calistir(L("sleep"), {L("5")}, 300);
     EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_GE(timer.elapsed(), 250);
     ASSERT_TRUE(run.started);
@@ -174,16 +174,16 @@ TEST(ProgramCalistir, WaitsNoLongerThanToldAndReportsAFailedStart) {
   }
   {
     // Each argument reaches the program whole: no shell splits or reads it.
-    const ProgramRun run = Program_Calistir(S("test"), {S("a b;"), S("="), S("a b;")}, 5000);
+    const ProgramRun run = Program_Calistir(L("test"), {L("a b;"), L("="), L("a b;")}, 5000);
     ASSERT_TRUE(run.started);
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
-    const ProgramRun failed = Program_Calistir(S("test"), {S("a"), S("="), S("b")}, 5000);
+    const ProgramRun failed = Program_Calistir(L("test"), {L("a"), L("="), L("b")}, 5000);
     EXPECT_TRUE(failed.finished);
     EXPECT_EQ(failed.exitCode, 1);
   }
   {
-    const ProgramRun run = Program_Calistir(S("balmo-olmayan-program"), {}, 5000);
+    const ProgramRun run = Program_Calistir(L("balmo-olmayan-program"), {}, 5000);
     EXPECT_FALSE(run.started);
     EXPECT_FALSE(run.errorText.isEmpty());
   }

@@ -13,6 +13,7 @@
 #include <atomic>
 
 #include "data/Balmo_Language.h"
+#include "data/Fields.h"
 #include "data/StockLocks.h"
 #include "data/Ticari_Belge.h"
 #include "fixtures/Invariants.h"
@@ -21,11 +22,10 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 QStringList texts(std::initializer_list<const char*> list) {
   QStringList out;
-  for (const char* s : list) out << S(s);
+  for (const char* s : list) out << L(s);
   return out;
 }
 
@@ -71,44 +71,44 @@ class StockLocks : public StockTest {
   static int itemLocks(Connection& asking, const QVariant& pid) {
     if (asking.engine() != Engine::PostgreSQL) return -1;
     return asking
-        .scalar(S("SELECT COUNT(*) FROM pg_locks WHERE pid=:pid AND locktype='advisory' AND granted"),
-                {{S("pid"), pid}})
+        .scalar(L("SELECT COUNT(*) FROM pg_locks WHERE pid=:pid AND locktype='advisory' AND granted"),
+                {{L("pid"), pid}})
         .toInt();
   }
-  int ownItemLocks() { return postgres() ? itemLocks(*db, db->scalar(S("SELECT pg_backend_pid()"))) : -1; }
+  int ownItemLocks() { return postgres() ? itemLocks(*db, db->scalar(L("SELECT pg_backend_pid()"))) : -1; }
   // What ownItemLocks says for n locks on the engine.
   int locks(int n) const { return postgres() ? n : -1; }
-  QVariant pidOf(Connection& c) { return postgres() ? c.scalar(S("SELECT pg_backend_pid()")) : QVariant(); }
+  QVariant pidOf(Connection& c) { return postgres() ? c.scalar(L("SELECT pg_backend_pid()")) : QVariant(); }
 };
 
 TEST_P(StockLocks, ALockNeedsATransactionAndLastsUntilItEnds) {
-  EXPECT_THROW(lockStockItems(*db, {S("A")}), DatabaseError);
-  EXPECT_FALSE(holdsStockItem(*db, S("A")));
+  EXPECT_THROW(lockStockItems(*db, {L("A")}), DatabaseError);
+  EXPECT_FALSE(holdsStockItem(*db, L("A")));
   enum class End { Commit, Rollback };
   for (const End end : {End::Commit, End::Rollback}) {
     SCOPED_TRACE(end == End::Commit ? "commit" : "rollback");
     {
       StockSave save(*db, texts({"a", "A", "i", "İ", ""}));
-      for (const char* held : {"A", "a", "i", "İ"}) EXPECT_TRUE(holdsStockItem(*db, S(held))) << held;
+      for (const char* held : {"A", "a", "i", "İ"}) EXPECT_TRUE(holdsStockItem(*db, L(held))) << held;
       // SQLite's write transaction holds every item; PostgreSQL only those
       // locked, once for codes that are one code.
-      EXPECT_EQ(holdsStockItem(*db, S("B")), !postgres());
-      EXPECT_EQ(holdsStockItem(*db, S("I")), !postgres());
+      EXPECT_EQ(holdsStockItem(*db, L("B")), !postgres());
+      EXPECT_EQ(holdsStockItem(*db, L("I")), !postgres());
       EXPECT_EQ(ownItemLocks(), locks(2));
       // An item locked later is still locked; one held is passed over.
       lockStockItems(*db, texts({"B", "a"}));
-      EXPECT_TRUE(holdsStockItem(*db, S("b")));
+      EXPECT_TRUE(holdsStockItem(*db, L("b")));
       EXPECT_EQ(ownItemLocks(), locks(3));
       if (end == End::Commit) save.commit();
     }
-    EXPECT_FALSE(holdsStockItem(*db, S("A")));
+    EXPECT_FALSE(holdsStockItem(*db, L("A")));
     EXPECT_EQ(ownItemLocks(), locks(0));
   }
   // The next transaction holds nothing of the last one's: its locks are
   // taken again.
   Transaction t(*db);
-  EXPECT_EQ(holdsStockItem(*db, S("A")), !postgres());
-  lockStockItems(*db, {S("A")});
+  EXPECT_EQ(holdsStockItem(*db, L("A")), !postgres());
+  lockStockItems(*db, {L("A")});
   EXPECT_EQ(ownItemLocks(), locks(1));
   t.commit();
 }
@@ -125,9 +125,9 @@ TEST_P(StockLocksTwoWorkstations, ASaveThatWaitsHoldsNoneOfTheItemsAfterTheOneIt
   const QVariant ownPid = pidOf(*db);
   std::atomic<qint64> otherPid{0};
   Transaction t(*db);
-  lockStockItems(*db, {S("b")});
+  lockStockItems(*db, {L("b")});
   OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
-    otherPid = c.scalar(S("SELECT pg_backend_pid()")).toLongLong();
+    otherPid = c.scalar(L("SELECT pg_backend_pid()")).toLongLong();
     self.step = 1;
     StockSave save(c, texts({"C", "B", "a"}));
     self.step = 2;
@@ -136,7 +136,7 @@ TEST_P(StockLocksTwoWorkstations, ASaveThatWaitsHoldsNoneOfTheItemsAfterTheOneIt
   ASSERT_TRUE(other.waitForStep(1));
   ASSERT_TRUE(OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(*db, qint64(otherPid)); }));
   EXPECT_EQ(itemLocks(*db, qint64(otherPid)), 1);  // A
-  lockStockItems(*db, {S("C")});
+  lockStockItems(*db, {L("C")});
   EXPECT_EQ(itemLocks(*db, ownPid), 2);
   EXPECT_EQ(other.step, 1);
   t.commit();
@@ -157,18 +157,18 @@ class CrossingSaves : public StockTest {
   void SetUp() override {
     StockTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* k : {"A", "B", "C", "P1", "P2"}) card(S(k));
-    db->exec(S("UPDATE Stok SET Uretilen_Urun='True' WHERE Mal_Kodu IN ('P1', 'P2')"));
+    for (const char* k : {"A", "B", "C", "P1", "P2"}) card(L(k));
+    db->exec(L("UPDATE Stok SET Uretilen_Urun='True' WHERE Mal_Kodu IN ('P1', 'P2')"));
     for (const auto& [urun, bilesenler] : {std::pair{"P1", "ABC"}, std::pair{"P2", "CBA"}})
       for (const char* b = bilesenler; *b; ++b)
-        db->exec(S("INSERT INTO Urun_Agaci (Stok_Kodu, Alt_Stok_Kodu, Miktar) VALUES (:u, :b, 1)"),
-                 {{S("u"), S(urun)}, {S("b"), QString(QLatin1Char(*b))}});
+        db->exec(L("INSERT INTO Urun_Agaci (Stok_Kodu, Alt_Stok_Kodu, Miktar) VALUES (:u, :b, 1)"),
+                 {{L("u"), L(urun)}, {L("b"), QString(QLatin1Char(*b))}});
   }
 
   qint64 newDocument() {
-    db->exec(S("INSERT INTO Satis_Islem (Islem_Turu, Tarih) VALUES ('Stok Artır', :t)"),
-             {{S("t"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))}});
-    return db->scalar(S("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Tarih) VALUES ('Stok Artır', :t)"),
+             {{L("t"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))}});
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
   }
 };
 
@@ -176,7 +176,7 @@ class CrossingSaves : public StockTest {
 class Workstation {
  public:
   explicit Workstation(const QStringList& arguments) {
-    process_.setProgram(QCoreApplication::applicationDirPath() + S("/balmo_crossing_saves"));
+    process_.setProgram(QCoreApplication::applicationDirPath() + L("/balmo_crossing_saves"));
     process_.setArguments(arguments);
     process_.start();
   }
@@ -201,8 +201,8 @@ class Workstation {
     errors_ = QString::fromUtf8(process_.readAllStandardError()).trimmed();
     return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
   }
-  int rounds() const { return output_.count(S("ok ")); }
-  std::string said() const { return QString(S("rounds done: %1; ").arg(rounds()) + errors_).toStdString(); }
+  int rounds() const { return output_.count(L("ok ")); }
+  std::string said() const { return QString(L("rounds done: %1; ").arg(rounds()) + errors_).toStdString(); }
   const QString& errors() const { return errors_; }
 
  private:
@@ -224,7 +224,7 @@ void crossBoth(const QStringList& first, const QStringList& second, int rounds, 
   EXPECT_EQ(one.rounds(), rounds);
   EXPECT_EQ(two.rounds(), rounds);
   for (const Workstation* w : {&one, &two})
-    EXPECT_FALSE(w->errors().contains(S("transaction is aborted"))) << w->said();
+    EXPECT_FALSE(w->errors().contains(L("transaction is aborted"))) << w->said();
 
   Connection company(companyString);
   company.open();
@@ -237,13 +237,13 @@ TEST_P(CrossingSaves, DocumentsSharingItemsInOppositeOrdersAreBothSavedEveryTime
   // of 3 of A, B and C.
   constexpr int kRounds = 63;
   const qint64 first = newDocument(), second = newDocument();
-  ASSERT_NO_FATAL_FAILURE(crossBoth({S("composite"), QString::number(first), S("P1"), QString::number(kRounds)},
-                                    {S("composite"), QString::number(second), S("P2"), QString::number(kRounds)},
+  ASSERT_NO_FATAL_FAILURE(crossBoth({L("composite"), QString::number(first), L("P1"), QString::number(kRounds)},
+                                    {L("composite"), QString::number(second), L("P2"), QString::number(kRounds)},
                                     kRounds, companyString));
   for (const char* item : {"A", "B", "C"}) {
     SCOPED_TRACE(item);
-    EXPECT_EQ(stok(S(item), S("Gelen_Mal")), 6);
-    EXPECT_EQ(depo(S(item), S("MERKEZ")), S("6/0/6"));
+    EXPECT_EQ(stok(L(item), L("Gelen_Mal")), 6);
+    EXPECT_EQ(depo(L(item), L("MERKEZ")), L("6/0/6"));
   }
 }
 
@@ -258,28 +258,28 @@ class CrossingNotes : public CrossingSaves {
   void SetUp() override {
     CrossingSaves::SetUp();
     if (HasFatalFailure()) return;
-    card(S("D"));
-    for (const char* k : {"A", "B", "C", "D"}) unit(S(k), S("Adet"), 1);
-    db->exec(S("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('T1', 'Tedarikçi')"));
-    db->exec(S("INSERT INTO Depo (Depo) VALUES ('MERKEZ')"));
-    db->exec(S("INSERT INTO Depo (Depo) VALUES ('DEPO2')"));
+    card(L("D"));
+    for (const char* k : {"A", "B", "C", "D"}) unit(L(k), L("Adet"), 1);
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('T1', 'Tedarikçi')"));
+    db->exec(L("INSERT INTO Depo (Depo) VALUES ('MERKEZ')"));
+    db->exec(L("INSERT INTO Depo (Depo) VALUES ('DEPO2')"));
   }
 
   // Both workstations' rounds, run at once.
   void cross(const char* mode, int rounds) {
-    crossBoth({S(mode), S("A,B,C,D"), QString::number(rounds)}, {S(mode), S("D,C,B,A"), QString::number(rounds)},
+    crossBoth({L(mode), L("A,B,C,D"), QString::number(rounds)}, {L(mode), L("D,C,B,A"), QString::number(rounds)},
               rounds, companyString);
   }
 };
 
 TEST_P(CrossingNotes, NotesOfTheSameItemsAreSavedCancelledReinstatedAndDeletedEveryTime) {
   ASSERT_NO_FATAL_FAILURE(cross("notes", 12));
-  EXPECT_EQ(db->scalar(S("SELECT COUNT(*) FROM Satis_Islem")).toInt(), 0);
-  EXPECT_EQ(db->scalar(S("SELECT COUNT(*) FROM Satis_Alt")).toInt(), 0);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), 0);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt")).toInt(), 0);
   for (const char* item : {"A", "B", "C", "D"}) {
     SCOPED_TRACE(item);
-    EXPECT_EQ(stok(S(item), S("Gelen_Mal")), 0);
-    EXPECT_EQ(stok(S(item), S("Kalan_Mal")), 0);
+    EXPECT_EQ(stok(L(item), L("Gelen_Mal")), 0);
+    EXPECT_EQ(stok(L(item), L("Kalan_Mal")), 0);
   }
 }
 
@@ -289,11 +289,11 @@ TEST_P(CrossingNotes, NotesOfTheSameItemsAreSavedCancelledReinstatedAndDeletedEv
 // MERKEZ.
 TEST_P(CrossingNotes, TransfersOfTheSameItemsHaveTheirWarehousesSwappedEveryTime) {
   ASSERT_NO_FATAL_FAILURE(cross("transfers", 12));
-  EXPECT_EQ(db->scalar(S("SELECT COUNT(*) FROM Transfer_Depo")).toInt(), 12);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Transfer_Depo")).toInt(), 12);
   for (const char* item : {"A", "B", "C", "D"}) {
     SCOPED_TRACE(item);
-    EXPECT_EQ(depo(S(item), S("MERKEZ")), S("12/0/12"));
-    EXPECT_EQ(depo(S(item), S("DEPO2")), S("0/12/-12"));
+    EXPECT_EQ(depo(L(item), L("MERKEZ")), L("12/0/12"));
+    EXPECT_EQ(depo(L(item), L("DEPO2")), L("0/12/-12"));
   }
 }
 
@@ -307,40 +307,40 @@ TEST_P(CrossingNotes, TransfersOfTheSameItemsHaveTheirWarehousesSwappedEveryTime
 TEST_P(CrossingNotes, RaisesOfOneOrderLineAddUpToItsQuantity) {
   const QDateTime tarih(QDate(2024, 3, 5), QTime(0, 0));
   auto header = [&](const QString& kind) {
-    db->exec(S("INSERT INTO Satis_Islem (Islem_Turu, Tarih, Musteri_No, Cari_Kod, Ad, Depo) "
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Tarih, Musteri_No, Cari_Kod, Ad, Depo) "
                "VALUES (:k, :t, 'T1', 'T1', 'Tedarikçi', 'MERKEZ')"),
-             {{S("k"), kind}, {S("t"), tarih}});
-    return db->scalar(S("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+             {{L("k"), kind}, {L("t"), tarih}});
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
   };
   auto line = [&](qint64 h, const QString& kind, const char* kod, double miktar, double iade, qint64 kaynak) {
-    db->exec(S("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Miktar, Miktar_Birim, Fiyat, Fiyat_Kur, "
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Miktar, Miktar_Birim, Fiyat, Fiyat_Kur, "
                "Iade, Iade_Kayit_No, Stok, Genel_Islem, Satir_Miktar, Depo, Tarih) VALUES (:h, :k, :kod, :m, 'Adet', "
                "10, 'TL', :i, :s, 'EVET', 'Giriş', :m, 'MERKEZ', :t)"),
-             {{S("h"), h},
-              {S("k"), kind},
-              {S("kod"), S(kod)},
-              {S("m"), miktar},
-              {S("i"), iade},
-              {S("s"), kaynak},
-              {S("t"), tarih}});
-    return db->scalar(S("SELECT MAX(Kayit_No) FROM Satis_Alt")).toLongLong();
+             {{L("h"), h},
+              {L("k"), kind},
+              {L("kod"), L(kod)},
+              {L("m"), miktar},
+              {L("i"), iade},
+              {L("s"), kaynak},
+              {L("t"), tarih}});
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Alt")).toLongLong();
   };
   const qint64 siparis = line(header(Islem_Verilen_Siparis), Islem_Verilen_Siparis, "A", 20, 2, 0);
-  db->exec(S("UPDATE Satis_Alt SET Stok = 'HAYIR', Satir_Miktar = 0 WHERE Kayit_No = :k"), {{S("k"), siparis}});
+  db->exec(L("UPDATE Satis_Alt SET Stok = 'HAYIR', Satir_Miktar = 0 WHERE Kayit_No = :k"), {{L("k"), siparis}});
   const qint64 first = header(Islem_Alis), second = header(Islem_Alis);
   line(first, Islem_Alis, "A", 1, 1, siparis);
   line(second, Islem_Alis, "B", 1, 1, siparis);
   constexpr int kRounds = 12;
-  ASSERT_NO_FATAL_FAILURE(crossBoth({S("orders"), QString::number(first), QString::number(kRounds)},
-                                    {S("orders"), QString::number(second), QString::number(kRounds)}, kRounds,
+  ASSERT_NO_FATAL_FAILURE(crossBoth({L("orders"), QString::number(first), QString::number(kRounds)},
+                                    {L("orders"), QString::number(second), QString::number(kRounds)}, kRounds,
                                     companyString));
-  EXPECT_EQ(db->scalar(S("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k"), {{S("k"), siparis}}).toDouble(), 20);
-  EXPECT_EQ(db->scalar(S("SELECT SUM(Iade) FROM Satis_Alt WHERE Iade_Kayit_No = :k"), {{S("k"), siparis}}).toDouble(),
+  EXPECT_EQ(db->scalar(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), siparis}}).toDouble(), 20);
+  EXPECT_EQ(db->scalar(L("SELECT SUM(Iade) FROM Satis_Alt WHERE Iade_Kayit_No = :k"), {{L("k"), siparis}}).toDouble(),
             20);
-  EXPECT_EQ(db->scalar(S("SELECT SUM(Miktar) FROM Satis_Alt WHERE Iade_Kayit_No = :k"), {{S("k"), siparis}}).toDouble(),
+  EXPECT_EQ(db->scalar(L("SELECT SUM(Miktar) FROM Satis_Alt WHERE Iade_Kayit_No = :k"), {{L("k"), siparis}}).toDouble(),
             2 + 2 * kRounds);
-  EXPECT_EQ(stok(S("A"), S("Gelen_Mal")), 1 + kRounds);
-  EXPECT_EQ(stok(S("B"), S("Gelen_Mal")), 1 + kRounds);
+  EXPECT_EQ(stok(L("A"), L("Gelen_Mal")), 1 + kRounds);
+  EXPECT_EQ(stok(L("B"), L("Gelen_Mal")), 1 + kRounds);
 }
 
 // One workstation raises a line of a purchase note while another saves the
@@ -354,45 +354,45 @@ TEST_P(CrossingNotes, ALineAndItsHeaderSavedAtOnceAreBothSavedEveryTime) {
   qint64 belge = 0;
   {
     Ticari_Belge not_(DataModule1->ADOZNT);
-    not_.Turu_Ac(Islem_Alis, S("Order By Tarih"), QDate(2000, 1, 1));
+    not_.Turu_Ac(Islem_Alis, L("Order By Tarih"), QDate(2000, 1, 1));
     Dataset& h = not_.TableSatis_Isl_Irs;
     Dataset& s = not_.TableSatis_Alt_Irs;
     h.append();
-    h.field(S("Tarih")).setValue(tarih);
-    h.field(S("Musteri_No")).setValue(S("T1"));
-    h.field(S("Cari_Kod")).setValue(S("T1"));
-    h.field(S("Ad")).setValue(S("Tedarikçi"));
-    h.field(S("Depo")).setValue(S("MERKEZ"));
+    h.field(L("Tarih")).setValue(tarih);
+    h.field(L("Musteri_No")).setValue(L("T1"));
+    h.field(L("Cari_Kod")).setValue(L("T1"));
+    h.field(L("Ad")).setValue(L("Tedarikçi"));
+    h.field(L("Depo")).setValue(L("MERKEZ"));
     h.post();
     belge = not_.kayitNo();
     for (const char* kod : {"A", "B", "C"}) {
       s.append();
-      s.field(S("Mal_Kodu")).setValue(S(kod));
-      s.field(S("Miktar")).setValue(1.0);
-      s.field(S("Fiyat")).setValue(10.0);
+      s.field(L("Mal_Kodu")).setValue(L(kod));
+      s.field(L("Miktar")).setValue(1.0);
+      s.field(L("Fiyat")).setValue(10.0);
       s.post();
     }
   }
   constexpr int kRounds = 12;
-  ASSERT_NO_FATAL_FAILURE(crossBoth({S("orders"), QString::number(belge), QString::number(kRounds)},
-                                    {S("header"), QString::number(belge), QString::number(kRounds)}, kRounds,
+  ASSERT_NO_FATAL_FAILURE(crossBoth({L("orders"), QString::number(belge), QString::number(kRounds)},
+                                    {L("header"), QString::number(belge), QString::number(kRounds)}, kRounds,
                                     companyString));
-  EXPECT_EQ(db->scalar(S("SELECT Miktar FROM Satis_Alt WHERE Islem_No = :h AND Mal_Kodu = 'A'"), {{S("h"), belge}})
+  EXPECT_EQ(db->scalar(L("SELECT Miktar FROM Satis_Alt WHERE Islem_No = :h AND Mal_Kodu = 'A'"), {{L("h"), belge}})
                 .toDouble(),
             1 + kRounds);
-  EXPECT_EQ(db->scalar(S("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :h AND Tarih <> :t"),
-                       {{S("h"), belge}, {S("t"), tarih}})
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :h AND Tarih <> :t"),
+                       {{L("h"), belge}, {L("t"), tarih}})
                 .toInt(),
             0);
-  EXPECT_EQ(stok(S("A"), S("Gelen_Mal")), 1 + kRounds);
+  EXPECT_EQ(stok(L("A"), L("Gelen_Mal")), 1 + kRounds);
 
   // Then two workstations save that header at once, round after round:
   // each waits for the other's save and writes from what it committed.
-  ASSERT_NO_FATAL_FAILURE(crossBoth({S("header"), QString::number(belge), QString::number(kRounds)},
-                                    {S("header"), QString::number(belge), QString::number(kRounds)}, kRounds,
+  ASSERT_NO_FATAL_FAILURE(crossBoth({L("header"), QString::number(belge), QString::number(kRounds)},
+                                    {L("header"), QString::number(belge), QString::number(kRounds)}, kRounds,
                                     companyString));
-  EXPECT_EQ(db->scalar(S("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :h AND Tarih <> :t"),
-                       {{S("h"), belge}, {S("t"), tarih}})
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :h AND Tarih <> :t"),
+                       {{L("h"), belge}, {L("t"), tarih}})
                 .toInt(),
             0);
 }

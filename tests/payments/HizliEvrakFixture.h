@@ -15,8 +15,6 @@
 
 namespace hizli_evrak {
 
-inline QString L(const char* text) { return QString::fromUtf8(text); }
-
 // The accounts C1 and C2, the cash desk K1 and the bank account B1.
 inline void kodlar(Connection& db) {
   for (const auto& [kod, ad] : {std::pair{"C1", "ALİ"}, std::pair{"C2", "AYŞE"}})

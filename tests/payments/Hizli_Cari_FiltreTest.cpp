@@ -8,13 +8,12 @@
 #include <functional>
 
 #include "TestDatabase.h"
+#include "data/Fields.h"
 #include "fixtures/ModelTables.h"
 #include "payments/Hizli_Cari_Filtre.h"
 #include "platform/Dataset.h"
 
 namespace {
-
-QString L(const char* text) { return QString::fromUtf8(text); }
 
 const QDate kGun(2026, 3, 10);
 
