@@ -2,12 +2,11 @@
 
 #include <QDateTime>
 
+#include "data/Fields.h"
 #include "platform/Dataset.h"
 #include "platform/Dialect.h"
 
 namespace {
-
-QString L(const char* text) { return QString::fromUtf8(text); }
 
 class Builder {
  public:

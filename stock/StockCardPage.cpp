@@ -5,6 +5,7 @@
 
 #include "data/Balmo_Language.h"
 #include "data/DataModule2.h"
+#include "data/Fields.h"
 #include "platform/DataControls.h"
 #include "platform/NamedControls.h"
 #include "stock/LockableEdit.h"
@@ -12,8 +13,6 @@
 namespace stockcard {
 
 namespace {
-
-QString L(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kPriceFields[6] = {"Satis_Fiyat1", "Satis_Fiyat2", "Satis_Fiyat3",
                                      "Satis_Fiyat4", "Alis_Fiyat1",  "Alis_Fiyat2"};
