@@ -15,6 +15,7 @@
 #include "data/DataModules.h"
 #include "documents/DocumentsWindows.h"
 #include "invoices/InvoicesWindows.h"
+#include "orders/OrdersWindows.h"
 #include "payments/PaymentsWindows.h"
 #include "platform/Application.h"
 #include "platform/Database.h"
@@ -182,6 +183,7 @@ int main(int argc, char* argv[]) {
   registerAccountsWindows();
   registerDocumentsWindows();
   registerInvoicesWindows();
+  registerOrdersWindows();
   registerPaymentsWindows();
   registerChequesWindows();
   registerCashbankWindows();

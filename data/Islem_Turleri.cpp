@@ -228,6 +228,41 @@ void baslikSatirKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
   }
 }
 
+// The orders and proformas: documents of the engine whose lines move no
+// stock, price and total as an invoice's do and keep their own rules.
+void siparisKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
+  const QString* siparisler[] = {&Islem_Toptan_Gelen_Siparis, &Islem_Perakende_Gelen_Siparis, &Islem_Verilen_Siparis};
+  const QString* proformalar[] = {&Islem_Toptan_Gelen_Proforma_Fatura, &Islem_Perakende_Gelen_Proforma_Fatura,
+                                  &Islem_Verilen_Proforma_Fatura};
+  auto icinde = [](const QString& tur, const auto& liste) {
+    for (const QString* t : liste)
+      if (tur == *t) return true;
+    return false;
+  };
+  for (Islem_Turu_Kurali& k : rows) {
+    const bool siparis = icinde(k.islemTuru, siparisler);
+    const bool proforma = icinde(k.islemTuru, proformalar);
+    if (!siparis && !proforma) continue;
+    k.stokTutmaz = true;
+    k.stokDisiSatirToplanir = true;
+    k.kartResimleri = true;
+    k.otomatikIndirimKontrolu = true;
+    if (siparis) {
+      k.iptalMetni = L("İptal Edilmiş Siparişte Değişiklik Yapamazsınız...!");
+      k.iptalBasligi = L("İptal Sipariş");
+      k.kaynakSatirlari = true;
+      k.sonDepoTakibi = true;
+      k.siparisCariSatiri = k.islemTuru != Islem_Verilen_Siparis;
+    } else {
+      k.iptalMetni = L("İptal Edilmiş Proformada Değişiklik Yapamazsınız...!");
+      k.iptalBasligi = L("İptal Proforma");
+      k.fiyatTakipBaslikla = true;
+      k.varsayilanAciklama = true;
+      k.fiyatTakipSatirdan = k.islemTuru == Islem_Verilen_Proforma_Fatura;
+    }
+  }
+}
+
 std::vector<Islem_Turu_Kurali> build() {
   const QStringList kdvHepsi{L("A"), L("Y"), L("B"), L("T")};
   const QStringList kdvAlis{L("A"), L("B"), L("T")};  // a purchase note offers no "Y"
@@ -567,12 +602,15 @@ std::vector<Islem_Turu_Kurali> build() {
        .cariYok = true},
 
       // Orders, proformas and the warehouse slip.
-      {.islemTuru = Islem_Toptan_Gelen_Siparis, .satirYonu = kGiris},
-      {.islemTuru = Islem_Perakende_Gelen_Siparis, .satirYonu = kGiris},
-      {.islemTuru = Islem_Verilen_Siparis, .satirYonu = kGiris},
-      {.islemTuru = Islem_Toptan_Gelen_Proforma_Fatura, .satirYonu = kGiris},
-      {.islemTuru = Islem_Perakende_Gelen_Proforma_Fatura, .satirYonu = kGiris},
-      {.islemTuru = Islem_Verilen_Proforma_Fatura, .satirYonu = kGiris},
+      // Orders received from customers go out, given orders come in; the
+      // proformas given to customers go out, those of suppliers come in.
+      {.islemTuru = Islem_Toptan_Gelen_Siparis, .satirYonu = kCikis, .kalanStokCikis = true, .alisAltiUyarilir = true},
+      {.islemTuru = Islem_Perakende_Gelen_Siparis, .satirYonu = kCikis, .kalanStokCikis = true, .alisAltiUyarilir = true},
+      {.islemTuru = Islem_Verilen_Siparis, .satirYonu = kGiris, .karBaglanmaz = true},
+      {.islemTuru = Islem_Toptan_Gelen_Proforma_Fatura, .satirYonu = kCikis, .kalanStokCikis = true, .alisAltiUyarilir = true},
+      {.islemTuru = Islem_Perakende_Gelen_Proforma_Fatura, .satirYonu = kCikis, .kalanStokCikis = true, .alisAltiUyarilir = true},
+      {.islemTuru = Islem_Verilen_Proforma_Fatura, .satirYonu = kGiris, .karBaglanmaz = true,
+       .fiyatTakipKendiSatiri = true},
       {.islemTuru = Islem_Depo_Fisi, .satirYonu = kGiris},
   };
   faturaKolonlari(rows);
@@ -586,6 +624,7 @@ std::vector<Islem_Turu_Kurali> build() {
   baslikSatirKolonlari(rows);
   faturaSablonlari(rows);
   eFaturaKolonlari(rows);
+  siparisKolonlari(rows);
   return rows;
 }
 

@@ -43,9 +43,10 @@ struct Islem_Turu_Kurali {
   // Stock direction of the kind's lines (Satis_Alt.Genel_Islem) in the
   // record table: "Giriş" or "Çıkış".
   QString genelIslem;
-  // The direction the line pricing writes into Genel_Islem: "Çıkış" for its
-  // outgoing kinds, "Giriş" for every other kind (the invoice and order
-  // kinds included).
+  // The direction the line pricing writes into Genel_Islem and the sign of
+  // Satir_Miktar: "Çıkış" for its outgoing kinds (the orders received from
+  // customers and the proformas given to them among them), "Giriş" for
+  // every other kind (the invoice kinds included).
   QString satirYonu;
   // The direction the line posting hands to the stock effect: "Giren" or
   // "Cikis"; empty for a kind whose lines the delivery note moves no stock for.
@@ -274,6 +275,40 @@ struct Islem_Turu_Kurali {
   // "Fatura" for the other invoice kinds; empty for a kind that is no
   // invoice.
   QString faturaSablonu;
+
+  // --- Orders and proformas ---
+  // The kind's lines never move stock: a new line is "HAYIR", and the
+  // cancel switch turns only the header's Kalan_Banka (no line leaves or
+  // comes back).
+  bool stokTutmaz = false;
+  // The notice and its title that refuse a change of a cancelled document
+  // of the kind; empty: the delivery note's (an invoice has its own).
+  QString iptalMetni, iptalBasligi;
+  // Other documents take from the kind's lines (Iade counts what they took):
+  // a line whose item changes, whose quantity falls below what was taken, or
+  // which is deleted lets every line that took from it go, and so does every
+  // line when the header's account changes.
+  bool kaynakSatirlari = false;
+  // With Sistem.Oto_Takip "True" a saved line's warehouse and note are
+  // remembered for the next new line (Son_Depo, Son_Aciklama2).
+  bool sonDepoTakibi = false;
+  // With Ana_Sistem2.Siparile_Carilestir "True" the document owes its open
+  // amount on the customer's account in one movement of its own (the "SPR"
+  // row), written by every save and removed with the document.
+  bool siparisCariSatiri = false;
+  // The lines write the supplier's best-price register (Fiyat_Takip) after
+  // their save, and give it back at their delete, whatever their Stok.
+  bool fiyatTakipSatirdan = false;
+  // A new account or date of the header goes into the register rows
+  // (Fiyat_Takip) the document wrote.
+  bool fiyatTakipBaslikla = false;
+  // With Sistem.Default_Aciklama_Gelsin "True" a saved document without a
+  // text block (Evrak_Aciklamalari) takes every standard text
+  // (Default_Aciklamalar).
+  bool varsayilanAciklama = false;
+  // With Sistem.Oto_Sip "True" and an order type (Kalan_Sube) the discount
+  // check runs after every save of the header.
+  bool otomatikIndirimKontrolu = false;
 
   // --- The e-invoice ---
   // The e-invoice staging marks the kind's invoices as a return ("IADE"):

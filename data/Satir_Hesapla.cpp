@@ -6,6 +6,7 @@
 #include "data/Globals.h"
 #include "data/Islem_Turleri.h"
 #include "data/Yuvarla.h"
+#include "platform/Database.h"
 
 namespace {
 
@@ -173,7 +174,8 @@ class Hesap {
 
   // The remainders in the line's currency: a local line's are its local
   // ones; a foreign line's come from the document's rate row (none leaves
-  // them, a rate of 0 zeroes them).
+  // them). A rate of 0 or less gives no amount in the currency: the line is
+  // refused, naming the currency, as a conversion without a rate is.
   void kendiKalanlar() {
     if (s_.Fiyat_Kur == L_) {
       s_.Kalan_Kendi = s_.G_Kalan = s_.Kalan;
@@ -182,13 +184,11 @@ class Hesap {
     }
     const std::optional<double> kur = o_.kur(s_.Fiyat_Kur);
     if (!kur) return;
-    if (*kur > 0) {
-      s_.Kalan_Kendi = s_.Kalan / *kur;
-      s_.G_Kalan = s_.Kalan_Kendi;
-      s_.Kalan_Kdvsiz_Kendi = s_.TLTutar / *kur;
-    } else {
-      s_.Kalan_Kendi = s_.G_Kalan = s_.Kalan_Kdvsiz_Kendi = 0;
-    }
+    if (!(*kur > 0))
+      throw UserError(s_.Fiyat_Kur + QStringLiteral(" İçin Döviz Kuru Bulunamadı...!"), QStringLiteral("Döviz Kuru"));
+    s_.Kalan_Kendi = s_.Kalan / *kur;
+    s_.G_Kalan = s_.Kalan_Kendi;
+    s_.Kalan_Kdvsiz_Kendi = s_.TLTutar / *kur;
   }
 
   Satir_Degerleri& s_;

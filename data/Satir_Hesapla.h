@@ -86,8 +86,9 @@ struct Satir_Hesap_Ortami {
 
 // Prices the line. Amounts are rounded to the decimals of amounts
 // (Tutar_Yuvarla) where a step keeps them; the profit always to three
-// decimals. A conversion that throws leaves the line as it was; the
-// exception goes on to the caller. The one exception kept inside is a failed
+// decimals. A conversion that throws, or a foreign line whose document rate
+// is 0 or less (UserError naming the currency), leaves the line as it was;
+// the exception goes on to the caller. The one exception kept inside is a failed
 // profit computation of a cost-plus customer, which gives a profit of 0.
 void Satir_Hesapla(Satir_Degerleri& satir, const Satir_Hesap_Ortami& ortam);
 

@@ -110,3 +110,8 @@ void Genel_Indirim_Masraf_Yenile(Ticari_Belge& belge, const QHash<qint64, QPair<
   }
   t.commit();
 }
+
+bool Siparisle_Carilesir(Connection& c) {
+  if (!c.column(L("Ana_Sistem2"), L("Siparile_Carilestir"))) return false;
+  return c.scalar(L("Select Siparile_Carilestir From Ana_Sistem2"), {}).toString() == L("True");
+}

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 
+class Connection;
 class Dataset;
 class Ticari_Belge;
 enum class Kopya_Modu;
@@ -45,3 +46,9 @@ qint64 Siparis_Satiri_Al(Ticari_Belge& belge, Dataset& siparisSatiri, double q, 
 // in one transaction (joined to the caller's when it opened one); a failure
 // propagates. A currency without a rate throws UserError naming it.
 void Genel_Indirim_Masraf_Yenile(Ticari_Belge& belge, const QHash<qint64, QPair<double, double>>& paylar);
+
+// Ana_Sistem2.Siparile_Carilestir is "True": a received order owes its open
+// amount on the customer's account (its "SPR" movement), so that a sale made
+// from it (Siparis_K "S") posts no instalments of its own. False for a
+// company without the column.
+bool Siparisle_Carilesir(Connection& c);

@@ -873,8 +873,11 @@ void Ticari_Belge::Baslik_Kilitle() {
 
 void Ticari_Belge::refuseWhenCancelled() {
   if (iptal() && !iptalKilidiAcik()) {
+    const Islem_Turu_Kurali* kural = islemTuruKurali(textOf(TableSatis_Isl_Irs, QStringLiteral("Islem_Turu")));
     if (fatura())
       notice(Mesaj_Iptal_Faturada_Degisiklik, Metin_Iptal_Fatura, 1);
+    else if (kural && !kural->iptalMetni.isEmpty())
+      notice(kural->iptalMetni, kural->iptalBasligi, 1);
     else
       notice(kLockText, kLockTitle, 1);
     abortOperation();
@@ -1540,8 +1543,12 @@ void Ticari_Belge::Baslik_Kaydet_Sonrasi() {
   }
   const QString iptalDurumu = textOf(h, QStringLiteral("Kalan_Banka"));
   const bool yeniBaslik = eski.Personel_No.startsWith(QLatin1String("Insert"));
+  const Islem_Turu_Kurali* turu = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
+  // Lines that never move stock have nothing to leave or bring back: the
+  // switch alone says the document is cancelled.
+  const bool stokTutmaz = turu && turu->stokTutmaz;
   if (!yeniBaslik && iptalDurumu != eski.Kalan_Banka && (iptalDurumu == kTrue || eski.Kalan_Banka == kTrue)) {
-    iptalYurut(iptalDurumu == kTrue);
+    if (!stokTutmaz) iptalYurut(iptalDurumu == kTrue);
   } else if (!yeniBaslik && fatura() && iptalDurumu != kTrue && !eski.Stok_Entegre.isEmpty()) {
     // An invoice given a profile that posts stock, or one that does not:
     // its lines post their stock as new ones, or take it back and stay.

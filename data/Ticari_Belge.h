@@ -399,6 +399,9 @@ class Ticari_Belge {
   void Son_Alis_Guncelle(bool sadeceKart = false);
   // The last purchase and the price history of kod when its line goes.
   void Son_Alis_Geri_Al(const QString& kod);
+  // The price history row of kod and the header's account that this
+  // document wrote goes back to the values it replaced (its Onc_ columns).
+  void Fiyat_Takip_Geri_Al(const QString& kod);
   // The purchase-price history (Fiyat_Takip) of the current line; the row of
   // eskiCariKod (the header's account before its change) goes first.
   void Alis_Fiyat_Takip(const QString& eskiCariKod);

@@ -146,8 +146,9 @@ void Ticari_Belge::Yeni_Satir_Varsayilanlari() {
   if (Araya_Sira_No == 0) set("Sira_Numarasi", Son_Sira_No + 1);
   Satir_Durumu = QStringLiteral("Yeni");
   // An invoice moves stock only when its profile integrates stock, and a
-  // cancelled one moves none.
-  const bool stoksuz = kural && kural->fatura && (profil().Stok_Entegre != kTrue || iptal());
+  // cancelled one moves none; an order or proforma never does.
+  const bool stoksuz =
+      kural && (kural->stokTutmaz || (kural->fatura && (profil().Stok_Entegre != kTrue || iptal())));
   set("Stok", stoksuz ? QStringLiteral("HAYIR") : QStringLiteral("EVET"));
   set("Islem_Tip", kural ? kural->islemTip : QString());
 }

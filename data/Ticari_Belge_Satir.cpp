@@ -140,13 +140,15 @@ void faturaliIrsaliyeKontrol(Ticari_Belge& b) {
 // An invoice moves stock only on a kind that holds stock (not a service
 // invoice) under a posting profile with Stok_Entegre "True": any other
 // invoice line is saved as not moving stock, whoever posts it (a reinstated
-// cancel too), so that no recomputation of its item counts it later.
-void stoksuzFaturaSatiri(Ticari_Belge& b) {
+// cancel too), so that no recomputation of its item counts it later. The
+// lines of an order or proforma (stokTutmaz) never move stock, whatever the
+// document they were copied from marked them.
+void stoksuzSatir(Ticari_Belge& b) {
   const Islem_Turu_Kurali* kural = islemTuruKurali(belgeTuru(b));
-  if (!kural || !kural->fatura) return;
+  if (!kural || (!kural->fatura && !kural->stokTutmaz)) return;
   Dataset& s = b.TableSatis_Alt_Irs;
   if (textOf(s, QStringLiteral("Stok")) == kHayir) return;
-  if (!kural->stokYonu.isEmpty() && b.profil().Stok_Entegre == kTrue) return;
+  if (kural->fatura && !kural->stokYonu.isEmpty() && b.profil().Stok_Entegre == kTrue) return;
   s.field(QStringLiteral("Stok")).setValue(kHayir);
 }
 
@@ -585,7 +587,7 @@ void Ticari_Belge::Satir_Kaydet_Oncesi() {
   // The item the line had and the one it has are locked before its row is
   // written (a walk over every line finds them held).
   lockStockItems(c_, {oldValueOf(s, QStringLiteral("Mal_Kodu")).toString(), textOf(s, QStringLiteral("Mal_Kodu"))});
-  stoksuzFaturaSatiri(*this);
+  stoksuzSatir(*this);
   // The engine's own posts of a line: no check; a re-rating prices it.
   if (satirKontrolleriAtlanir()) {
     if (satirFiyatlanir()) Satir_Hesapla();
@@ -732,7 +734,9 @@ void Ticari_Belge::satirKaydetSonrasi() {
       });
   }
 
-  if (setting(QStringLiteral("Alis_Alt")) == kTrue && kural && kural->alisAltiUyarilir) {
+  // The shares walk changes no price the user typed: it warns of none.
+  if (setting(QStringLiteral("Alis_Alt")) == kTrue && kural && kural->alisAltiUyarilir &&
+      !suruyor(Belge_Islemi::Oran_Yazimi)) {
     const Kart kart = kartOku(c_, satir.kod);
     double fiyat = satir.fiyat;
     if (!kart.alisKur1.isEmpty() && !satir.fiyatKur.isEmpty() && kart.alisKur1 != satir.fiyatKur)
@@ -877,6 +881,11 @@ void Ticari_Belge::Son_Alis_Geri_Al(const QString& kod) {
     const std::vector<Alis> r = alislar(c_, kod, 2, alisSirasi(islemTuruKurali(belgeTuru(*this)), true));
     sonAlisYaz(c_, kod, r.size() < 2 ? nullptr : &r[1]);
   }
+  Fiyat_Takip_Geri_Al(kod);
+}
+
+void Ticari_Belge::Fiyat_Takip_Geri_Al(const QString& kod) {
+  if (kod.isEmpty()) return;
   // The history row this document wrote goes back to what it replaced. Of
   // several rows of the item and supplier the first (lowest Kayit_No) is the
   // one kept up, as its writer does.
@@ -898,6 +907,7 @@ void Ticari_Belge::Alis_Fiyat_Takip(const QString& eskiCariKod) {
   const QString cari = textOf(h, QStringLiteral("Cari_Kod"));
   const qint64 belge = kayitNo();
   const bool kdvli = c_.column(QStringLiteral("Fiyat_Takip"), QStringLiteral("Onc_Kdv_Oran")).has_value();
+  const bool adli = c_.column(QStringLiteral("Fiyat_Takip"), QStringLiteral("Urun_Adi")).has_value();
 
   // The row of the account before its change goes when this document wrote it.
   if (!eskiCariKod.isEmpty())
@@ -918,6 +928,8 @@ void Ticari_Belge::Alis_Fiyat_Takip(const QString& eskiCariKod) {
   if (kdvli)
     yeni << qMakePair(QStringLiteral("oran"), QVariant(numberOf(s, QStringLiteral("KDV_O"))))
          << qMakePair(QStringLiteral("durum"), QVariant(textOf(s, QStringLiteral("Kdv_Dahil"))));
+  // The item's name as the line has it, where the register keeps one.
+  if (adli) yeni << qMakePair(QStringLiteral("ad"), QVariant(textOf(s, QStringLiteral("Mal_Adi"))));
 
   qint64 satir = 0;
   QDateTime satirTarihi;
@@ -935,12 +947,11 @@ void Ticari_Belge::Alis_Fiyat_Takip(const QString& eskiCariKod) {
   }
   if (satir <= 0) {
     yeni << qMakePair(QStringLiteral("kod"), QVariant(kod)) << qMakePair(QStringLiteral("firma"), QVariant(cari));
-    c_.exec(kdvli ? QStringLiteral("Insert Into Fiyat_Takip (Mal_Kodu, Firma_Kod, Fiyat, Doviz, Tarih, Islem_no, "
-                                   "Kdv_Oran, Kdv_Durum) Values (:kod, :firma, :fiyat, :doviz, :tarih, :belge, :oran, "
-                                   ":durum)")
-                  : QStringLiteral("Insert Into Fiyat_Takip (Mal_Kodu, Firma_Kod, Fiyat, Doviz, Tarih, Islem_no) "
-                                   "Values (:kod, :firma, :fiyat, :doviz, :tarih, :belge)"),
-            yeni);
+    QString kolonlar = QStringLiteral("Mal_Kodu, Firma_Kod, Fiyat, Doviz, Tarih, Islem_no");
+    QString degerler = QStringLiteral(":kod, :firma, :fiyat, :doviz, :tarih, :belge");
+    if (kdvli) kolonlar += QStringLiteral(", Kdv_Oran, Kdv_Durum"), degerler += QStringLiteral(", :oran, :durum");
+    if (adli) kolonlar += QStringLiteral(", Urun_Adi"), degerler += QStringLiteral(", :ad");
+    c_.exec(QStringLiteral("Insert Into Fiyat_Takip (%1) Values (%2)").arg(kolonlar, degerler), yeni);
     return;
   }
   // A later price of the supplier stays; for some kinds only another
@@ -956,6 +967,7 @@ void Ticari_Belge::Alis_Fiyat_Takip(const QString& eskiCariKod) {
   }
   set += QStringLiteral("Fiyat = :fiyat, Doviz = :doviz, Tarih = :tarih, Islem_no = :belge");
   if (kdvli) set += QStringLiteral(", Kdv_Oran = :oran, Kdv_Durum = :durum");
+  if (adli) set += QStringLiteral(", Urun_Adi = :ad");
   yeni << qMakePair(QStringLiteral("satir"), QVariant(satir));
   c_.exec(QStringLiteral("Update Fiyat_Takip Set ") + set + QStringLiteral(" Where Kayit_No = :satir"), yeni);
 }

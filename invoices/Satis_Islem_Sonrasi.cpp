@@ -8,6 +8,7 @@
 #include "data/Fields.h"
 #include "data/Hooks.h"
 #include "data/Islem_Turleri.h"
+#include "data/Siparis_Aktarimi.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Satis_Islem_Baslik.h"
@@ -33,9 +34,7 @@ bool siparisleCarilesti(Ticari_Belge& b) {
   const Islem_Turu_Kurali* tur = turu(b);
   if (!tur || !tur->siparisleCarilesir) return false;
   if (textOf(b.TableSatis_Isl_Irs, QStringLiteral("Siparis_K")) != QLatin1String("S")) return false;
-  Connection& c = b.connection();
-  if (!c.column(QStringLiteral("Ana_Sistem2"), QStringLiteral("Siparile_Carilestir"))) return false;
-  return c.scalar(QStringLiteral("Select Siparile_Carilestir From Ana_Sistem2"), {}).toString() == kTrue;
+  return Siparisle_Carilesir(b.connection());
 }
 
 }  // namespace

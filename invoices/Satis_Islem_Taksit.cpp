@@ -8,6 +8,7 @@
 #include "data/Globals.h"
 #include "data/Hooks.h"
 #include "data/Islem_Turleri.h"
+#include "data/Siparis_Aktarimi.h"
 #include "data/Taksit_Karti.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
@@ -81,12 +82,7 @@ bool siparisleCarilesti(Ticari_Belge& b) {
   const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(b.TableSatis_Isl_Irs, QStringLiteral("Islem_Turu")));
   if (!tur || !tur->siparisleCarilesir) return false;
   if (textOf(b.TableSatis_Isl_Irs, QStringLiteral("Siparis_K")) != QLatin1String("S")) return false;
-  if (!b.connection().column(QStringLiteral("Ana_Sistem2"), QStringLiteral("Siparile_Carilestir"))) return false;
-  QString ayar;
-  QSqlQuery& q = b.connection().run(QStringLiteral("Select Siparile_Carilestir From Ana_Sistem2"), {});
-  if (q.next()) ayar = q.value(0).toString();
-  b.connection().release(q);
-  return ayar == kTrue;
+  return Siparisle_Carilesir(b.connection());
 }
 
 void kontrolUyarisi() {

@@ -93,12 +93,18 @@ TEST(Islem_Turleri, PricingReadsItsDirectionAndPurchaseKindsFromTheTable) {
                             Islem_Faturali_Perakende_Satis,
                             Islem_Express_Kasa,
                             Islem_Faturali_Alis_Iade,
-                            Islem_Verilen_Hizmet_Faturasi};
+                            Islem_Verilen_Hizmet_Faturasi,
+                            // The orders received and the proformas given
+                            // to customers.
+                            Islem_Toptan_Gelen_Siparis,
+                            Islem_Perakende_Gelen_Siparis,
+                            Islem_Toptan_Gelen_Proforma_Fatura,
+                            Islem_Perakende_Gelen_Proforma_Fatura};
   // Purchases (notes and invoices) and the stock slips couple no profit to
   // the price.
   const QSet<QString> kararsiz{Islem_Alis,          Islem_Alis_Iade, Islem_Faturali_Alis, Islem_Faturali_Alis_Iade,
                                Islem_Stok_Artir,    Islem_Stok_Azalt, Islem_Fire,         Islem_Sarf,
-                               Islem_Devir};
+                               Islem_Devir,         Islem_Verilen_Siparis, Islem_Verilen_Proforma_Fatura};
 
   auto fiyatla = [](const QString& tur) {
     Satir_Degerleri s;

@@ -308,14 +308,6 @@ const Durum kDurumlar[] = {
        g.s.Kalan_Kdvsiz_Kendi = 9;
      },
      {{&Satir::Y_TLTutar, 7000}, {&Satir::Kalan_Kendi, 7}, {&Satir::G_Kalan, 8}, {&Satir::Kalan_Kdvsiz_Kendi, 9}}},
-    {"ZeroRateZeroesOwnRemainders",
-     [](Girdi& g) {
-       g.s.Fiyat_Kur = QStringLiteral("JPY");
-       g.s.Kalan_Kendi = 7;
-       g.s.G_Kalan = 8;
-       g.s.Kalan_Kdvsiz_Kendi = 9;
-     },
-     {{&Satir::Kalan_Kendi, 0}, {&Satir::G_Kalan, 0}, {&Satir::Kalan_Kdvsiz_Kendi, 0}}},
     {"EmptyPriceCurrencyKeepsVatPercentDiscountIsNothing",
      [](Girdi& g) {
        g.s.Fiyat_Kur.clear();
@@ -567,6 +559,24 @@ TEST(Satir_Hesapla, PricingAgainChangesNothing) {
     EXPECT_DOUBLE_EQ(iki.Indirim_Miktari, bir.Indirim_Miktari);
     EXPECT_DOUBLE_EQ(iki.Masraf_Miktari, bir.Masraf_Miktari);
   }
+}
+
+// A document rate of 0 gives no amount in the line's currency: the line is
+// refused by the currency's name and keeps what it had.
+TEST(Satir_Hesapla, AZeroDocumentRateIsRefusedAndTheLineKept) {
+  Girdi g;
+  g.s.Fiyat_Kur = QStringLiteral("JPY");
+  g.s.Kalan_Kendi = 7;
+  g.s.Tutar = 3;
+  const Satir once = g.s;
+  try {
+    Satir_Hesapla(g.s, g.o);
+    ADD_FAILURE() << "priced at a rate of 0";
+  } catch (const UserError& e) {
+    EXPECT_EQ(e.message(), L("JPY İçin Döviz Kuru Bulunamadı...!"));
+    EXPECT_EQ(e.caption(), L("Döviz Kuru"));
+  }
+  EXPECT_TRUE(g.s == once);
 }
 
 TEST(Satir_Hesapla, FieldRules) {
