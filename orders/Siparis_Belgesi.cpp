@@ -17,17 +17,11 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 const QString kHayir = QStringLiteral("HAYIR");
 
-// The lines of the document that other lines took from.
-QVector<qint64> alinanSatirlar(Connection& c, qint64 belge) {
+// Every line of the document, in order. Each is let go under its own lock:
+// a line another workstation is taking from right now is seen once it has.
+QVector<qint64> belgeSatirlari(Connection& c, qint64 belge) {
   QVector<qint64> satirlar;
-  QString karsilama;
-  if (c.hasTable(QStringLiteral("Siparis_Karsilama")))
-    karsilama = QStringLiteral(" Or Exists (Select 1 From Siparis_Karsilama K Where K.Siparis_Satir = A.Kayit_No)");
-  QSqlQuery& q = c.run(QStringLiteral("Select A.Kayit_No From Satis_Alt A Where A.Islem_No = :no And "
-                                      "(Coalesce(A.Iade, 0) <> 0 Or Exists (Select 1 From Satis_Alt T "
-                                      "Where T.Iade_Kayit_No = A.Kayit_No And T.Kayit_No <> A.Kayit_No)%1) "
-                                      "Order By A.Kayit_No")
-                           .arg(karsilama),
+  QSqlQuery& q = c.run(QStringLiteral("Select Kayit_No From Satis_Alt Where Islem_No = :no Order By Kayit_No"),
                        {{QStringLiteral("no"), belge}});
   while (q.next()) satirlar << q.value(0).toLongLong();
   c.release(q);
@@ -44,12 +38,13 @@ void Siparis_Satirini_Birak(Ticari_Belge& belge, qint64 satir) {
   // The order line under its lock: a line taking from it meanwhile waits and
   // then finds nothing taken.
   QSqlQuery& q = c.run(QStringLiteral("Select Iade From Satis_Alt Where Kayit_No = :k") + c.dialect().forUpdate(), p);
+  const bool alinmis = q.next() && q.value(0).toDouble() != 0;
   c.release(q);
   if (c.hasTable(QStringLiteral("Siparis_Karsilama")))
     c.exec(QStringLiteral("Delete From Siparis_Karsilama Where Siparis_Satir = :k"), p);
   c.exec(QStringLiteral("Update Satis_Alt Set Iade_Kayit_No = 0, Iade = 0 Where Iade_Kayit_No = :k And Kayit_No <> :k"),
          p);
-  c.exec(QStringLiteral("Update Satis_Alt Set Iade = 0 Where Kayit_No = :k"), p);
+  if (alinmis) c.exec(QStringLiteral("Update Satis_Alt Set Iade = 0 Where Kayit_No = :k"), p);
   t.commit();
 }
 
@@ -92,7 +87,7 @@ void Siparis_Belgesi::Baslik_Sonrasi() {
   // An order given to another account: what was delivered or invoiced from
   // it belonged to the old one.
   if (k->kaynakSatirlari && cariDegisti) {
-    for (const qint64 satir : alinanSatirlar(c, no)) Siparis_Satirini_Birak(belge, satir);
+    for (const qint64 satir : belgeSatirlari(c, no)) Siparis_Satirini_Birak(belge, satir);
     Dataset& s = belge.TableSatis_Alt_Irs;
     if (s.active() && !s.editing() && !s.isEmpty()) s.refreshRecord();
   }
@@ -193,7 +188,7 @@ void Siparis_Belgesi::Belge_Silme_Oncesi() {
   Connection& c = belge.connection();
   Siparis_Cari_Sil(belge);
   if (k->kaynakSatirlari)
-    for (const qint64 satir : alinanSatirlar(c, no)) Siparis_Satirini_Birak(belge, satir);
+    for (const qint64 satir : belgeSatirlari(c, no)) Siparis_Satirini_Birak(belge, satir);
   // The lines' own links and prices, which the delete of a line outside
   // stock leaves to its window.
   Dataset& s = belge.TableSatis_Alt_Irs;

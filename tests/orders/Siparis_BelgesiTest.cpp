@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <atomic>
 #include <functional>
 
 #include "data/Balmo_Language.h"
 #include "data/Globals.h"
 #include "fixtures/Notices.h"
+#include "fixtures/OtherWorkstation.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "orders/OrderFixture.h"
 #include "orders/Siparis_Cari.h"
@@ -591,6 +593,38 @@ TEST_P(SiparisBelgesi, TheDiscountCheckGivesEachLineItsEntitledRate) {
   EXPECT_DOUBLE_EQ(indirim(oto[0]), 10);
   EXPECT_DOUBLE_EQ(head("Genel_Toplam").toDouble(), 90);
   EXPECT_DOUBLE_EQ(lines().value(L("Indirim")).toDouble(), 10);
+}
+
+// Another workstation takes 3 of an order line and has not committed yet
+// when this one gives the order to another account: the order waits for the
+// line, and then lets the other's taking go too. No line is left pointing
+// at an order line that no longer counts it.
+TEST_P(SiparisBelgesi, AnOrderGivenToAnotherAccountWaitsForALineBeingTaken) {
+  if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "a second workstation needs PostgreSQL";
+  const qint64 no = newDocument(Islem_Toptan_Gelen_Siparis);
+  const qint64 satir = addLine({{L("Miktar"), 10.0}});
+  const qint64 irsaliye = insert("Satis_Islem", {{L("Islem_Turu"), Islem_Toptan_Satis}, {L("Cari_Kod"), L("C1")}});
+  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+  std::atomic<bool> waited{false};
+  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+    Transaction t(c);
+    c.exec(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k FOR UPDATE"), {{L("k"), satir}});
+    c.exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Miktar, Iade, Iade_Kayit_No) "
+             "VALUES (:h, :t, 'K1', 3, 3, :k)"),
+           {{L("h"), irsaliye}, {L("t"), Islem_Toptan_Satis}, {L("k"), satir}});
+    c.exec(L("UPDATE Satis_Alt SET Iade = 3 WHERE Kayit_No = :k"), {{L("k"), satir}});
+    self.step = 1;
+    waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+    t.commit();
+  });
+  ASSERT_TRUE(other.waitForStep(1));
+  saveHeader({{L("Cari_Kod"), L("C2")}, {L("Musteri_No"), L("M2")}});
+  EXPECT_EQ(other.join(), "");
+  EXPECT_TRUE(waited) << "the order did not wait for its line";
+  EXPECT_DOUBLE_EQ(col("Satis_Alt", satir, "Iade").toDouble(), 0);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Iade_Kayit_No = :k"), {{L("k"), satir}}), 0);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :h AND Iade = 0"), {{L("h"), irsaliye}}), 1);
+  EXPECT_EQ(col("Satis_Islem", no, "Cari_Kod").toString(), L("C2"));
 }
 
 }  // namespace
