@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QToolBar>
 #include <QToolButton>
@@ -263,4 +264,127 @@ Stok_Paneli Stok_Paneli_Kur(QWidget* parent, const char* simdiBirimAdi, const ch
   row->addStretch(1);
   p.panel->hide();
   return p;
+}
+
+// ---------------------------------------------------------------------------
+// From document to document
+
+namespace {
+
+// A column name spliced into the step's statement: a plain identifier, so
+// nothing but a column can reach the text.
+const QString& sutunAdi(const QString& ad) {
+  static const QRegularExpression duz(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  if (!duz.match(ad).hasMatch()) throw DatabaseError(QStringLiteral("Geçersiz sütun adı: ") + ad);
+  return ad;
+}
+
+}  // namespace
+
+qint64 Gezinti_Hedefi(Ticari_Belge& belge, const QString& islemTuru, const Gezinti_Sirasi& sira, Gezinti yon,
+                      bool cariyle) {
+  Dataset& h = belge.TableSatis_Isl_Irs;
+  const qint64 kayit = belge.kayitNo();
+  // Without a shown document a step on starts from either end.
+  if (kayit <= 0 && yon == Gezinti::Onceki) yon = Gezinti::Son;
+  if (kayit <= 0 && yon == Gezinti::Sonraki) yon = Gezinti::Ilk;
+
+  const QDateTime bugun(QDate::currentDate(), QTime(0, 0));
+  // The order's key: a document without a date counts as today's, the
+  // number compares as text or as a number, the record number decides
+  // between equals.
+  const QString tarih = QStringLiteral("Coalesce(%1,:Bugun)").arg(sutunAdi(sira.tarihAlani));
+  const QString no = sira.sayiNo ? QStringLiteral("Coalesce(%1,0)").arg(sutunAdi(sira.noAlani))
+                                 : QStringLiteral("Coalesce(%1,'')").arg(sutunAdi(sira.noAlani));
+  QString sql = QStringLiteral(
+                    "Select Kayit_No,%1 As Sira_Tarih,%2 As Sira_No From Satis_Islem "
+                    "Where Islem_Turu=:Islem_Turu")
+                    .arg(tarih, no);
+  SqlParams p{{QStringLiteral("Bugun"), bugun}, {QStringLiteral("Islem_Turu"), islemTuru}};
+  if (Aktif_Islemleri_Gor == QLatin1String("False")) {
+    sql += QStringLiteral(" and Personel_no=:Personel_No");
+    p.append({QStringLiteral("Personel_No"), Aktif_Personel_Kodu});
+  }
+  if (cariyle) {
+    sql += QStringLiteral(" and Cari_Kod=:Cari_Kod");
+    p.append({QStringLiteral("Cari_Kod"), kayit > 0 ? textOf(h, QStringLiteral("Cari_Kod")) : QString()});
+  }
+  const bool geri = yon == Gezinti::Onceki || yon == Gezinti::Son;
+  if (yon == Gezinti::Onceki || yon == Gezinti::Sonraki) {
+    const QVariant kendi = valueOf(h, sira.tarihAlani);
+    const QDateTime kendiTarih = kendi.isNull() ? bugun : kendi.toDateTime();
+    const QString op = geri ? QStringLiteral("<") : QStringLiteral(">");
+    sql +=
+        QStringLiteral(" and (%1%3:Tarih or (%1=:Tarih and %2%3:No) or (%1=:Tarih and %2=:No and Kayit_No%3:Kayit_No))")
+            .arg(tarih, no, op);
+    p.append({QStringLiteral("Tarih"), kendiTarih});
+    // The shown number as the order compares it: the stored number (a
+    // part of it would let a step land on the shown document again), or
+    // the text as it stands.
+    p.append(
+        {QStringLiteral("No"), sira.sayiNo ? QVariant(numberOf(h, sira.noAlani)) : QVariant(textOf(h, sira.noAlani))});
+    p.append({QStringLiteral("Kayit_No"), kayit});
+  }
+  sql += geri ? QStringLiteral(" Order By Sira_Tarih Desc,Sira_No Desc,Kayit_No Desc LIMIT 1")
+              : QStringLiteral(" Order By Sira_Tarih,Sira_No,Kayit_No LIMIT 1");
+  return belge.connection().scalar(sql, p).toLongLong();
+}
+
+// ---------------------------------------------------------------------------
+// The barcode box
+
+namespace {
+
+// Writes a number typed into the box into the current line and saves it;
+// a text that is no number, or a refused save, gives the line's edit up.
+bool satirYaz(Ticari_Belge& belge, const QString& field, const QString& value) {
+  Dataset& s = belge.TableSatis_Alt_Irs;
+  if (!s.active() || (s.isEmpty() && !s.editing())) return false;
+  bool ok = false;
+  const double n = value.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  if (!ok) {
+    if (s.editing()) s.cancel();
+    return false;
+  }
+  if (!s.editing()) s.edit();
+  s.field(field).setValue(n);
+  guard([&s] { s.post(); });
+  if (!s.editing()) return true;
+  s.cancel();
+  return false;
+}
+
+}  // namespace
+
+void Barkod_Kutusu_Isle(Ticari_Belge& belge, const QString& metin) {
+  Dataset& h = belge.TableSatis_Isl_Irs;
+  Dataset& s = belge.TableSatis_Alt_Irs;
+  const QString text = metin.trimmed();
+  if (text.isEmpty()) {
+    if (s.active() && s.editing()) s.cancel();
+    return;
+  }
+  if (text.startsWith(QLatin1Char('-'))) {
+    if (belge.Baslik_Kaydet_Kontrol()) satirYaz(belge, QStringLiteral("Indirim"), text.mid(1));
+    return;
+  }
+  if (!belge.Hizli_Barkod_Acik()) return;
+  if (text.startsWith(QLatin1Char('*'))) {
+    satirYaz(belge, QStringLiteral("Miktar"), text.mid(1));
+  } else if (text.startsWith(QLatin1Char('F'), Qt::CaseInsensitive)) {
+    satirYaz(belge, QStringLiteral("Fiyat"), text.mid(1));
+  } else if (belge.Baslik_Kaydet_Kontrol() && h.active() && !h.isEmpty()) {
+    // A barcode: one more of its line, or a new line filled from it.
+    if (!belge.Satir_Kaydet_Kontrol()) s.cancel();
+    if (!s.isEmpty() && s.locate(QStringLiteral("Barkod"), text)) {
+      s.edit();
+      s.field(QStringLiteral("Miktar")).setValue(numberOf(s, QStringLiteral("Miktar")) + 1);
+    } else {
+      s.append();
+      s.field(QStringLiteral("Barkod")).setValue(text);
+    }
+    if (s.editing() && textOf(s, QStringLiteral("Mal_Kodu")).isEmpty()) s.cancel();
+    if (s.editing()) guard([&s] { s.post(); });
+    if (s.editing()) s.cancel();
+  }
 }

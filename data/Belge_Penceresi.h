@@ -1,7 +1,9 @@
-// What the document windows (the delivery note, the invoice) build and do
-// alike: the header's form of labelled fields, the line grid with its
-// colour rule, the saves when the focus enters or leaves the lines, the
-// command groups on the bar, and the address pick of the header's customer.
+// What the document windows (the delivery note, the invoice, the order and
+// the proforma) build and do alike: the header's form of labelled fields,
+// the line grid with its colour rule, the saves when the focus enters or
+// leaves the lines, the command groups on the bar, the address pick of the
+// header's customer, the step from document to document and the barcode
+// box's text.
 #pragma once
 #include <QColor>
 #include <QString>
@@ -124,3 +126,30 @@ struct Stok_Paneli {
   QLabel *simdiBirim, *kalanBirim;
 };
 Stok_Paneli Stok_Paneli_Kur(QWidget* parent, const char* simdiBirimAdi, const char* kalanBirimAdi);
+
+// Moving from document to document.
+enum class Gezinti { Ilk, Onceki, Sonraki, Son };
+// The order the documents of a window are stepped through: the date
+// column (an empty date counts as today), the number column, and whether
+// the number compares as a whole number (else as text), Kayit_No last.
+struct Gezinti_Sirasi {
+  QString tarihAlani;
+  QString noAlani;
+  bool sayiNo = false;
+};
+// The document a step reaches from the header shown in belge among the
+// documents of islemTuru (the user's own when Aktif_Islemleri_Gor is
+// "False"; with cariyle those of the shown header's Cari_Kod); 0 when
+// there is none (past either end). Without a shown header a step on
+// starts from either end. One bound query.
+qint64 Gezinti_Hedefi(Ticari_Belge& belge, const QString& islemTuru, const Gezinti_Sirasi& sira, Gezinti yon,
+                      bool cariyle);
+
+// The barcode box's text, entered (Enter or Tab) or left: an empty text
+// gives a pending line up; "-n" (the header saved first) sets the current
+// line's Indirim; in barcode mode (Hizli_Barkod_Acik) "*n" its Miktar,
+// "Fn" its Fiyat, any other text is a barcode: its line gets one more,
+// else a new line filled from the barcode (a line left without an item is
+// given up). A text that is no number, or a refused save, gives the line's
+// edit up.
+void Barkod_Kutusu_Isle(Ticari_Belge& belge, const QString& metin);

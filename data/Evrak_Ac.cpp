@@ -15,7 +15,8 @@ namespace {
 
 // Where a kind's document keeps the record the list points at.
 enum class Document {
-  Sales,     // a Satis_Islem header and its Satis_Alt lines (invoices, delivery notes, stock slips)
+  Sales,     // a Satis_Islem header and its Satis_Alt lines (invoices, delivery notes, stock slips, orders,
+             // proformas)
   Cheque,    // a Cek_Senet header and its Cek_Senet_Alt lines
   Transfer,  // a Transfer_Depo_Alt line, by the negated Acilacak_Kayit_No
 };
@@ -55,6 +56,12 @@ const DocumentKind kDocumentKinds[] = {
     {&Islem_Devir, "TFormStokArtAzl", Document::Sales},
     {&Islem_Fire, "TFormStokArtAzl", Document::Sales},
     {&Islem_Sarf, "TFormStokArtAzl", Document::Sales},
+    {&Islem_Toptan_Gelen_Siparis, "TFormSiparis", Document::Sales},
+    {&Islem_Perakende_Gelen_Siparis, "TFormSiparis", Document::Sales},
+    {&Islem_Verilen_Siparis, "TFormSiparis", Document::Sales},
+    {&Islem_Toptan_Gelen_Proforma_Fatura, "TFormProforma", Document::Sales},
+    {&Islem_Perakende_Gelen_Proforma_Fatura, "TFormProforma", Document::Sales},
+    {&Islem_Verilen_Proforma_Fatura, "TFormProforma", Document::Sales},
     {&Islem_Depo_Fisi, "TFormDepo_Transfer", Document::Transfer},
     {&Islem_Cek_Alinmasi, "TFormCek", Document::Cheque},
 };

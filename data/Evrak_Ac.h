@@ -13,8 +13,9 @@
 
 // The document window class of a transaction kind: "TFormSatis_Islem" for
 // the invoice kinds, "TFormIrsaliye" for delivery notes, "TFormStokArtAzl"
-// for stock slips, "TFormDepo_Transfer" for "Depo Fişi", "TFormCek" for
-// "Çek Alınması"; empty for every other kind (collections, payments,
+// for stock slips, "TFormSiparis" for the three order kinds,
+// "TFormProforma" for the three proforma kinds, "TFormDepo_Transfer" for
+// "Depo Fişi", "TFormCek" for "Çek Alınması"; empty for every other kind (collections, payments,
 // salaries, expenses, endorsed or returned cheques, ...), which opens
 // nothing.
 QString Evrak_Penceresi(const QString& islemTuru);
@@ -29,8 +30,8 @@ QString Evrak_Penceresi(const QString& islemTuru);
 //   Sisteminizi Kontrol Ediniz...!" ("Kayıt Sistemi") and the window still
 //   opens, on whatever record it would show. A missing header is told once:
 //   its lines are not looked for.
-// - The invoice, delivery-note, stock-slip and transfer windows open as a
-//   new window every time; the cheque window exists once: an open one is
+// - The invoice, delivery-note, stock-slip, order, proforma and transfer
+//   windows open as a new window every time; the cheque window exists once: an open one is
 //   given the request and brought to the front.
 // - A kind whose window is not in the program yet is told by the
 //   registry, naming the kind; a kind without a document window does

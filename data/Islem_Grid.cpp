@@ -17,14 +17,11 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
-// A store made before the invoice kinds had layouts holds no row of any of
-// them: it gets the model's rows of the invoice kinds, once. (A kind of
-// them whose rows were taken out by hand stays without: the grid then
-// keeps its designed columns.)
-void seedInvoiceKinds(Connection& s) {
-  QStringList kinds;
-  for (const Islem_Turu_Kurali& k : islemTuruKurallari())
-    if (k.fatura) kinds << k.islemTuru;
+// A store made before a group of kinds had layouts holds no row of any of
+// them: it gets the model's rows of that group, once, in one transaction.
+// (A kind of them whose rows were taken out by hand while the others keep
+// theirs stays without: the grid then keeps its designed columns.)
+void seedKinds(Connection& s, const QStringList& kinds) {
   QStringList marks;
   SqlParams params;
   for (int i = 0; i < kinds.size(); ++i) {
@@ -53,13 +50,30 @@ void seedInvoiceKinds(Connection& s) {
   t.commit();
 }
 
+// The invoice kinds.
+QStringList invoiceKinds() {
+  QStringList kinds;
+  for (const Islem_Turu_Kurali& k : islemTuruKurallari())
+    if (k.fatura) kinds << k.islemTuru;
+  return kinds;
+}
+
+// The order and proforma kinds.
+QStringList orderKinds() {
+  return {Islem_Toptan_Gelen_Siparis,         Islem_Perakende_Gelen_Siparis,         Islem_Verilen_Siparis,
+          Islem_Toptan_Gelen_Proforma_Fatura, Islem_Perakende_Gelen_Proforma_Fatura, Islem_Verilen_Proforma_Fatura};
+}
+
 Connection& store() {
   Connection& s = workstation::localStore();
   // The model's seeds fill a new table, and one emptied by hand again.
   if (!s.hasTable(QStringLiteral("Islem_Grid")) ||
       s.scalar(QStringLiteral("SELECT COUNT(*) FROM Islem_Grid")).toInt() == 0)
     schema::ensureWorkstationTables();
-  seedInvoiceKinds(s);
+  // Stores made before the invoice kinds, and before the order and
+  // proforma kinds, had layouts.
+  seedKinds(s, invoiceKinds());
+  seedKinds(s, orderKinds());
   return s;
 }
 

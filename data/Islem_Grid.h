@@ -35,9 +35,10 @@ struct IslemGridSatiri {
 };
 
 // The rows of a kind that take part (Gozukme "False"), in Sira order. The
-// table is made, with its rows for the delivery-note, stock-slip and invoice
-// kinds, when the store lacks it or it is empty; a store made before the
-// invoice kinds had rows gets theirs when it holds none of them.
+// table is made, with its rows for the delivery-note, stock-slip, invoice,
+// order and proforma kinds, when the store lacks it or it is empty; a store
+// made before the invoice kinds had rows gets theirs when it holds none of
+// them, and so does one made before the order and proforma kinds had rows.
 QVector<IslemGridSatiri> islemGridSatirlari(const QString& kind);
 
 // Writes Goruntu, Atla, Genislik and Sira of the row satir.kayitNo.
@@ -68,8 +69,9 @@ QStringList islemGridSecimleri(const QString& field, const QStringList& rateCode
 // "Faturalı Perakende Satış İade", "Alınan Hizmet Faturası"); both are
 // optional otherwise.
 //
-// The invoice grid has 20 columns and each invoice kind 20 rows; a layout
-// of more rows than the grid has columns only lays out as many as there are
-// columns: the grid does not grow, the rows beyond stay in the table (the
-// layout editor still lists them).
+// The invoice grid has 20 columns and each invoice kind 20 rows, the order
+// grid 31 and the proforma grid 33 with as many rows of their kinds; a
+// layout of more rows than the grid has columns only lays out as many as
+// there are columns: the grid does not grow, the rows beyond stay in the
+// table (the layout editor still lists them).
 void Grid_Duzenle(DataGrid& grid, const QString& kind, const QStringList& rateCodes, Dataset* header = nullptr);

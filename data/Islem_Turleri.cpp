@@ -247,20 +247,44 @@ void siparisKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
     k.stokDisiSatirToplanir = true;
     k.kartResimleri = true;
     k.otomatikIndirimKontrolu = true;
+    // Both start unshipped and without a due date.
+    k.sevkMetni = Metin_Sevk_Edilmedi;
+    k.vadeTarihiBos = true;
     if (siparis) {
       k.iptalMetni = L("İptal Edilmiş Siparişte Değişiklik Yapamazsınız...!");
       k.iptalBasligi = L("İptal Sipariş");
       k.kaynakSatirlari = true;
       k.sonDepoTakibi = true;
+      k.islemTarihiBaslikta = true;
       k.siparisCariSatiri = k.islemTuru != Islem_Verilen_Siparis;
+      k.belgeTarihAlani = L("Sip_Tar");
+      k.irsaliyeMetni = L("Sipariş");
+      k.belgeNoAlani = L("Sip_No");
+      // The orders received count apart from those given.
+      k.belgeSayaci = k.islemTuru == Islem_Verilen_Siparis ? L("Verilen_Siparis") : L("Alinan_Siparis");
     } else {
       k.iptalMetni = L("İptal Edilmiş Proformada Değişiklik Yapamazsınız...!");
       k.iptalBasligi = L("İptal Proforma");
       k.fiyatTakipBaslikla = true;
       k.varsayilanAciklama = true;
       k.fiyatTakipSatirdan = k.islemTuru == Islem_Verilen_Proforma_Fatura;
+      k.satirPersoneliBaslikta = true;
+      k.aciklamaTeklifTipinden = true;
+      // A proforma carries no instalments.
+      k.kartTaksidi = false;
+      k.belgeTarihAlani = L("Prof_Tar");
+      k.irsaliyeMetni = L("Proforma");
+      k.belgeNoAlani = L("Prof_No");
+      k.belgeSayaci = k.islemTuru == Islem_Verilen_Proforma_Fatura ? L("Verilen_Prof") : L("Gelen_Prof");
     }
   }
+}
+
+// The kinds whose fill takes the card's instalment count: not those filled
+// at purchase prices, nor the slips priced at the plain card, nor the
+// express sales (the orders' and proformas' own pass follows).
+void kartTaksitKolonu(std::vector<Islem_Turu_Kurali>& rows) {
+  for (Islem_Turu_Kurali& k : rows) k.kartTaksidi = !k.alisFiyatli && !k.yalinKartFiyati && !k.express;
 }
 
 std::vector<Islem_Turu_Kurali> build() {
@@ -604,12 +628,44 @@ std::vector<Islem_Turu_Kurali> build() {
       // Orders, proformas and the warehouse slip.
       // Orders received from customers go out, given orders come in; the
       // proformas given to customers go out, those of suppliers come in.
-      {.islemTuru = Islem_Toptan_Gelen_Siparis, .satirYonu = kCikis, .kalanStokCikis = true, .alisAltiUyarilir = true},
-      {.islemTuru = Islem_Perakende_Gelen_Siparis, .satirYonu = kCikis, .kalanStokCikis = true, .alisAltiUyarilir = true},
-      {.islemTuru = Islem_Verilen_Siparis, .satirYonu = kGiris, .karBaglanmaz = true},
-      {.islemTuru = Islem_Toptan_Gelen_Proforma_Fatura, .satirYonu = kCikis, .kalanStokCikis = true, .alisAltiUyarilir = true},
-      {.islemTuru = Islem_Perakende_Gelen_Proforma_Fatura, .satirYonu = kCikis, .kalanStokCikis = true, .alisAltiUyarilir = true},
-      {.islemTuru = Islem_Verilen_Proforma_Fatura, .satirYonu = kGiris, .karBaglanmaz = true,
+      // A given order is filled and priced at purchase prices, in the
+      // purchase currency; every proforma, the supplier's too, starts in the
+      // document currency and is priced on the sale side.
+      {.islemTuru = Islem_Toptan_Gelen_Siparis,
+       .satirYonu = kCikis,
+       .kalanStokCikis = true,
+       .fiyatKurAyari = kIslemKur,
+       .hizliSatisAlani = L("T_SIP"),
+       .alisAltiUyarilir = true},
+      {.islemTuru = Islem_Perakende_Gelen_Siparis,
+       .satirYonu = kCikis,
+       .kalanStokCikis = true,
+       .fiyatKurAyari = kIslemKur,
+       .hizliSatisAlani = L("P_SIP"),
+       .alisAltiUyarilir = true},
+      {.islemTuru = Islem_Verilen_Siparis,
+       .satirYonu = kGiris,
+       .fiyatKurAyari = kAlisFiyatDov,
+       .hizliSatisAlani = L("A_SIP"),
+       .alisFiyatli = true,
+       .karBaglanmaz = true},
+      {.islemTuru = Islem_Toptan_Gelen_Proforma_Fatura,
+       .satirYonu = kCikis,
+       .kalanStokCikis = true,
+       .fiyatKurAyari = kIslemKur,
+       .hizliSatisAlani = L("T_PROF"),
+       .alisAltiUyarilir = true},
+      {.islemTuru = Islem_Perakende_Gelen_Proforma_Fatura,
+       .satirYonu = kCikis,
+       .kalanStokCikis = true,
+       .fiyatKurAyari = kIslemKur,
+       .hizliSatisAlani = L("P_PROF"),
+       .alisAltiUyarilir = true},
+      {.islemTuru = Islem_Verilen_Proforma_Fatura,
+       .satirYonu = kGiris,
+       .fiyatKurAyari = kIslemKur,
+       .hizliSatisAlani = L("A_PROF"),
+       .karBaglanmaz = true,
        .fiyatTakipKendiSatiri = true},
       {.islemTuru = Islem_Depo_Fisi, .satirYonu = kGiris},
   };
@@ -624,6 +680,7 @@ std::vector<Islem_Turu_Kurali> build() {
   baslikSatirKolonlari(rows);
   faturaSablonlari(rows);
   eFaturaKolonlari(rows);
+  kartTaksitKolonu(rows);
   siparisKolonlari(rows);
   return rows;
 }

@@ -103,6 +103,10 @@ struct Islem_Turu_Kurali {
   // A new line is filled with the stock card's purchase price, without the
   // customer-item discount or the item's instalment count.
   bool alisFiyatli = false;
+  // The fill takes the card's instalment count (Stok.Taksit_Say, when above
+  // 0) into the line: every kind but those filled at purchase prices, the
+  // plain-card slips, the express kinds and the proformas.
+  bool kartTaksidi = false;
   // The pricing leaves the profit and the price uncoupled.
   bool karBaglanmaz = false;
   // A new line takes the card's price as it stands, with no customer and no
@@ -290,8 +294,38 @@ struct Islem_Turu_Kurali {
   // line when the header's account changes.
   bool kaynakSatirlari = false;
   // With Sistem.Oto_Takip "True" a saved line's warehouse and note are
-  // remembered for the next new line (Son_Depo, Son_Aciklama2).
+  // remembered for the next new line (Ticari_Belge::Son_Depo,
+  // Son_Aciklama2). A new line's warehouse is the remembered one, else the
+  // workstation's Varsayilan_Depo_Kodu, its Aciklama2 the remembered note;
+  // while a warehouse is remembered the stock-code fill leaves the line's
+  // warehouse as it is (otherwise it takes the header's).
   bool sonDepoTakibi = false;
+  // A new line's Islem_Tarih is the header's Tarih.
+  bool islemTarihiBaslikta = false;
+  // A new line's Personel is the header's Personel_No.
+  bool satirPersoneliBaslikta = false;
+  // With Sistem.Mal_Adi_Kucuk "True" the fill's Aciklama is the item's text
+  // for the header's document model (the Stok_Aciklamalari row of the item
+  // whose Teklif_Tipi is the header's Kalan_Kart_No), else the card's.
+  bool aciklamaTeklifTipinden = false;
+
+  // --- A new header and its number ---
+  // The header's own date column, today on a new header ("Sip_Tar",
+  // "Prof_Tar"); empty: none.
+  QString belgeTarihAlani;
+  // A new header's Irsaliye mark; empty: the delivery note's "İrsaliye" (an
+  // invoice none).
+  QString irsaliyeMetni;
+  // A new header's Sevk; empty: "Sevk Edildi" at the moment it is made. A
+  // kind with its own text starts unshipped, without a Sevk_Saati.
+  QString sevkMetni;
+  // A new header's Kalan_Vade_Tar stays empty (the customer's terms give it).
+  bool vadeTarihiBos = false;
+  // The header's number column the save numbers when it has none
+  // ("Sip_No": a text, empty or "0"; "Prof_No": a number not above 0), from
+  // the counter belgeSayaci of Baslangic, inside the save's transaction.
+  // A typed number is kept and no counter moves.
+  QString belgeNoAlani, belgeSayaci;
   // With Ana_Sistem2.Siparile_Carilestir "True" the document owes its open
   // amount on the customer's account in one movement of its own (the "SPR"
   // row), written by every save and removed with the document.

@@ -4,9 +4,13 @@
 #include <QVector>
 #include <algorithm>
 
+#include "data/Balmo_Language.h"
 #include "data/Belge_Kopyala.h"
+#include "data/DataModule1.h"
 #include "data/Fields.h"
+#include "data/Globals.h"
 #include "data/Hooks.h"
+#include "data/Islem_Turleri.h"
 #include "data/StockLocks.h"
 #include "data/Ticari_Belge.h"
 #include "platform/Database.h"
@@ -66,7 +70,8 @@ qint64 Siparis_Satiri_Al(Ticari_Belge& belge, Dataset& siparisSatiri, double q, 
   return yeni;
 }
 
-void Genel_Indirim_Masraf_Yenile(Ticari_Belge& belge, const QHash<qint64, QPair<double, double>>& paylar) {
+void Genel_Indirim_Masraf_Yenile(Ticari_Belge& belge, const QHash<qint64, QPair<double, double>>& paylar,
+                                 bool siparisBagi) {
   Connection& c = belge.connection();
   Dataset& h = belge.TableSatis_Isl_Irs;
   const qint64 baslikNo = belge.kayitNo();
@@ -105,7 +110,7 @@ void Genel_Indirim_Masraf_Yenile(Ticari_Belge& belge, const QHash<qint64, QPair<
     h.field(L("Gen_Mas_Kur")).setValue(islemKur);
     h.field(L("Gen_Ind_Mik")).setValue(indirim);
     h.field(L("Gen_Mas_Mik")).setValue(masraf);
-    h.field(L("Siparis_K")).setValue(L("S"));
+    if (siparisBagi) h.field(L("Siparis_K")).setValue(L("S"));
     baslik.post();
   }
   t.commit();
@@ -114,4 +119,54 @@ void Genel_Indirim_Masraf_Yenile(Ticari_Belge& belge, const QHash<qint64, QPair<
 bool Siparisle_Carilesir(Connection& c) {
   if (!c.column(L("Ana_Sistem2"), L("Siparile_Carilestir"))) return false;
   return c.scalar(L("Select Siparile_Carilestir From Ana_Sistem2"), {}).toString() == L("True");
+}
+
+Siparis_Stok_Denetimi::Siparis_Stok_Denetimi(Connection& c, bool cikar)
+    : c_(c),
+      cikar_(cikar && setting(L("Sifir_Alti")) == L("İzin Verme")),
+      depoKontrolu_(setting(L("Depo_Kontrolu")) == L("True")) {}
+
+bool Siparis_Stok_Denetimi::Alinabilir(const QString& kod, const QString& birim, const QString& depo, double q) {
+  if (!cikar_ || q <= 0) return true;
+  QString kartBirimi;
+  double kalanMal = 0;
+  {
+    QSqlQuery& k = c_.run(L("Select Birim, Kalan_Mal From Stok Where Mal_Kodu = :kod LIMIT 1"), {{L("kod"), kod}});
+    if (k.next()) {
+      kartBirimi = k.value(0).toString();
+      kalanMal = k.value(1).toDouble();
+    }
+    c_.release(k);
+  }
+  const double taban =
+      kartBirimi.isEmpty() || birim.isEmpty() ? q : DataModule1->Birim_Cevir(kod, kartBirimi, q, birim);
+  const QString yer = depo.isEmpty() ? Varsayilan_Depo_Kodu : depo;
+  const QPair<QString, QString> anahtar{kod, depoKontrolu_ ? yer : QString()};
+  const double onceki = alinan_.value(anahtar);
+  if (!depoKontrolu_) {
+    if (kalanMal - onceki - taban < 0) {
+      notice(L("Stok Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!"), L("Eksi Stok"), 1);
+      return false;
+    }
+  } else {
+    const QVariant kalan =
+        c_.scalar(L("Select Kalan From Depo_Stoklari Where Depo_Kodu = :depo And Urun_Kodu = :kod LIMIT 1"),
+                  {{L("depo"), yer}, {L("kod"), kod}});
+    if (!kalan.isValid() || kalan.isNull() || kalan.toDouble() - onceki - taban < 0) {
+      notice(L("Depodaki Stok Miktarı Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!"), L("Depodaki Eksi Stok"),
+             1);
+      return false;
+    }
+  }
+  alinan_[anahtar] = onceki + taban;
+  return true;
+}
+
+bool Stoktan_Cikar(Ticari_Belge& belge, const QString& stok) {
+  const Islem_Turu_Kurali* kural =
+      islemTuruKurali(textOf(belge.TableSatis_Isl_Irs, L("Islem_Turu")).isEmpty()
+                          ? belge.islemTuru()
+                          : textOf(belge.TableSatis_Isl_Irs, L("Islem_Turu")));
+  if (!kural || kural->stokYonu.isEmpty() || kural->satirYonu != Metin_Cikis || stok != L("EVET")) return false;
+  return !kural->fatura || belge.profil().Stok_Entegre == L("True");
 }

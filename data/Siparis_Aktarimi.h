@@ -5,6 +5,7 @@
 // by the note's and the invoice's order intake.
 #pragma once
 #include <QHash>
+#include <QMap>
 #include <QPair>
 #include <QString>
 
@@ -45,10 +46,41 @@ qint64 Siparis_Satiri_Al(Ticari_Belge& belge, Dataset& siparisSatiri, double q, 
 // order lines by the new document line that took them. The header is posted
 // in one transaction (joined to the caller's when it opened one); a failure
 // propagates. A currency without a rate throws UserError naming it.
-void Genel_Indirim_Masraf_Yenile(Ticari_Belge& belge, const QHash<qint64, QPair<double, double>>& paylar);
+// With siparisBagi false (a proforma's lines) Siparis_K is left as it is.
+void Genel_Indirim_Masraf_Yenile(Ticari_Belge& belge, const QHash<qint64, QPair<double, double>>& paylar,
+                                 bool siparisBagi = true);
 
 // Ana_Sistem2.Siparile_Carilestir is "True": a received order owes its open
 // amount on the customer's account (its "SPR" movement), so that a sale made
 // from it (Siparis_K "S") posts no instalments of its own. False for a
 // company without the column.
 bool Siparisle_Carilesir(Connection& c);
+
+// The negative-stock guard of order lines taken into a document one after
+// another (the delivery note's and the invoice's order intake, an order's
+// conversion). With Sistem.Sifir_Alti "İzin Verme", and when the document's
+// lines take stock out, a take must leave the item's remaining stock (with
+// Sistem.Depo_Kontrolu "True": its row in the warehouse, which must exist)
+// at 0 or above, counting what the run took before it: two takes of 6 from
+// 10 pass the first and refuse the second. A refusal is told on the notice
+// panel ("Eksi Stok", "Depodaki Eksi Stok"); the caller skips the line.
+class Siparis_Stok_Denetimi {
+ public:
+  // cikar: the target document's lines take stock out (Stoktan_Cikar).
+  Siparis_Stok_Denetimi(Connection& c, bool cikar);
+  // Whether q of kod in the unit birim may be taken from the warehouse depo
+  // (empty: Varsayilan_Depo_Kodu); a take allowed counts for the next ones.
+  bool Alinabilir(const QString& kod, const QString& birim, const QString& depo, double q);
+
+ private:
+  Connection& c_;
+  bool cikar_;
+  bool depoKontrolu_ = false;
+  // Base units taken so far, by item (and warehouse).
+  QMap<QPair<QString, QString>, double> alinan_;
+};
+
+// Whether the lines belge takes from orders go out of stock: a kind whose
+// lines go out and move stock, lines that move it (stok "EVET"), and for an
+// invoice a posting profile that posts stock.
+bool Stoktan_Cikar(Ticari_Belge& belge, const QString& stok);

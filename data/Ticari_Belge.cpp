@@ -402,7 +402,17 @@ void Ticari_Belge::wireHeader() {
     setIfPresent(d, QStringLiteral("Pesin_Ode_Cesit"), QStringLiteral("Nakit"));
     setIfPresent(d, QStringLiteral("Kalan_Ode_Cesit"), QStringLiteral("Nakit"));
     setIfPresent(d, QStringLiteral("Kdv_Ayri"), QStringLiteral("B"));
-    if (!yeniFatura) setIfPresent(d, QStringLiteral("Irsaliye"), QStringLiteral("İrsaliye"));
+    if (!yeniFatura)
+      setIfPresent(d, QStringLiteral("Irsaliye"),
+                   yeniTur && !yeniTur->irsaliyeMetni.isEmpty() ? yeniTur->irsaliyeMetni : QStringLiteral("İrsaliye"));
+    // An order or proforma: its own date, not shipped yet, no due date until
+    // the customer's terms give one.
+    if (yeniTur && !yeniTur->belgeTarihAlani.isEmpty()) setIfPresent(d, yeniTur->belgeTarihAlani, today);
+    if (yeniTur && !yeniTur->sevkMetni.isEmpty()) {
+      setIfPresent(d, QStringLiteral("Sevk"), yeniTur->sevkMetni);
+      setIfPresent(d, QStringLiteral("Sevk_Saati"), QVariant());
+    }
+    if (yeniTur && yeniTur->vadeTarihiBos) setIfPresent(d, QStringLiteral("Kalan_Vade_Tar"), QVariant());
     setIfPresent(d, QStringLiteral("Seri_No_Goster"), setting(QStringLiteral("Seri_No_Goster")));
     if (!islemTuru_.isEmpty()) setIfPresent(d, QStringLiteral("Islem_Turu"), islemTuru_);
     // Drawn at once: a header given up keeps its number used.
@@ -831,6 +841,7 @@ void Ticari_Belge::Baslik_Kaydet_Oncesi() {
   if (tur && tur->numarali && (no.isEmpty() || no == QLatin1String("0")))
     h.field(QStringLiteral("Irsaliye_No"))
         .setValue(QString::number(qint64(drawCounter(QStringLiteral("Irsaliye_Baslangic"))) + 1));
+  Belge_Numarala();
 
   // The after-save may carry the header to every line (the cancel walk, a
   // new date or account, the general discount's shares): the items of all
@@ -838,6 +849,31 @@ void Ticari_Belge::Baslik_Kaydet_Oncesi() {
   // lock and its counter. A save the totals routine makes for one line
   // finds that line's item held already and touches no other.
   if (h.state() == DatasetState::Edit && !toplamAtlanir()) Kalemleri_Kilitle();
+}
+
+void Ticari_Belge::Belge_Numarala() {
+  Dataset& h = TableSatis_Isl_Irs;
+  if (!h.editing()) return;
+  const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
+  if (!tur || tur->belgeNoAlani.isEmpty() || tur->belgeSayaci.isEmpty()) return;
+  // A company not brought up to date yet, without the column or its
+  // counter, keeps the number as typed.
+  Field* alan = h.findField(tur->belgeNoAlani);
+  if (!alan || !c_.column(QStringLiteral("Baslangic"), tur->belgeSayaci)) return;
+  // A number column takes a number above 0; a text column (an order's
+  // number) is numbered when empty or "0" and kept as typed otherwise.
+  const bool sayi = alan->dataType() == FieldType::Integer || alan->dataType() == FieldType::Float;
+  const QString yazilan = alan->asString().trimmed();
+  const bool numarasiz =
+      sayi ? !(alan->asFloat() > 0) : (alan->isNull() || yazilan.isEmpty() || yazilan == QLatin1String("0"));
+  if (!numarasiz) return;
+  // Drawn inside the save's transaction: a refused save gives it back, and
+  // a second workstation's save waits for this one's counter.
+  const double yeni = drawCounter(tur->belgeSayaci) + 1;
+  if (sayi)
+    alan->setValue(yeni);
+  else
+    alan->setValue(QString::number(qint64(yeni)));
 }
 
 void Ticari_Belge::Kalan_Kurunu_Yaz() {

@@ -347,10 +347,19 @@ class Ticari_Belge {
   // for a kind whose toplamKayittaZorunlu says so), the general discount
   // and expense, term interest, VAT, rounding, Genel_Toplam, Kalan_Miktar,
   // Yuzde_Ind, Kalan_Doviz_Kur, Kalan_Vade_Tar with
-  // Sistem.Opsiyon_Vade_Zamani, and the number of a numbered kind. A down
+  // Sistem.Opsiyon_Vade_Zamani, the number of a numbered kind and of a
+  // kind with its own number column (belgeNoAlani: an order's Sip_No, a
+  // proforma's Prof_No, from the kind's counter when none was typed). A down
   // payment above the new total refuses the save ("Eksi Değer") unless
   // Sistem.Fatura_Pesinat_Yuksek is "True".
   void Baslik_Kaydet_Oncesi();
+  // The number of a header being saved whose kind has its own number column
+  // (Islem_Turu_Kurali::belgeNoAlani), run by the before-save: a text column
+  // empty or "0", a number column not above 0, takes the kind's counter
+  // (belgeSayaci) drawn + 1, as a whole number's text or as the number; a
+  // typed number stays and no counter moves. Drawn in the save's
+  // transaction: a refused save gives the number back.
+  void Belge_Numarala();
   // Run first in the header's before-save, inside the save's transaction:
   // rows the window writes together with the header (a customer card typed
   // into it). Throwing refuses the save and nothing of either is kept.
@@ -516,6 +525,10 @@ class Ticari_Belge {
   double Araya_Sira_No = 0;
   // Sira_Numarasi of the last line, taken before each insert.
   double Son_Sira_No = 0;
+  // The warehouse and note of the last saved line, which the next new line
+  // takes on a kind with sonDepoTakibi (written by the order's line save
+  // under Sistem.Oto_Takip, emptied without it).
+  QString Son_Depo, Son_Aciklama2;
   // The position between two lines' numbers: their mean, 0 when they are
   // equal.
   static double Araya_Sira(double a, double b);

@@ -140,6 +140,14 @@ void Ticari_Belge::Yeni_Satir_Varsayilanlari() {
     set("Personel", QString());
     set("Islem_Tarih", QDate::currentDate());
   }
+  // A proforma's line is its salesperson's; an order's is dated with it, in
+  // the warehouse and with the note of the line saved before it.
+  if (kural && kural->satirPersoneliBaslikta) set("Personel", textOf(h, QStringLiteral("Personel_No")));
+  if (kural && kural->islemTarihiBaslikta) set("Islem_Tarih", valueOf(h, QStringLiteral("Tarih")));
+  if (kural && kural->sonDepoTakibi) {
+    set("Depo", Son_Depo.isEmpty() ? Varsayilan_Depo_Kodu : Son_Depo);
+    set("Aciklama2", Son_Aciklama2);
+  }
   set("Iade", 0.0);
   set("Opsiyon", valueOf(h, QStringLiteral("Mus_Opsiyon")));
   set("Opsiyon_Turu", textOf(h, QStringLiteral("Mus_Opsiyon_Tur")));
@@ -391,17 +399,29 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
       set("Kdv_Muh_Kod", kdvMuh);
       set("Krs_Muh_Kod", krsMuh);
     }
-    // The card's description as stored (rich text stays rich text).
-    if (setting(QStringLiteral("Mal_Adi_Kucuk")) == kTrue) set("Aciklama", stok.value("Aciklama"));
+    // The card's description as stored (rich text stays rich text); a
+    // proforma's the item's text for its document model when there is one.
+    if (setting(QStringLiteral("Mal_Adi_Kucuk")) == kTrue) {
+      QVariant aciklama = stok.value("Aciklama");
+      if (kural && kural->aciklamaTeklifTipinden && c_.hasTable(QStringLiteral("Stok_Aciklamalari"))) {
+        QSqlQuery& q =
+            c_.run(QStringLiteral("Select Aciklama From Stok_Aciklamalari "
+                                  "Where Stok_Kodu = :kod and Teklif_Tipi = :tip Order By Kayit_no"),
+                   {{QStringLiteral("kod"), kod}, {QStringLiteral("tip"), textOf(h, QStringLiteral("Kalan_Kart_No"))}});
+        if (q.next()) aciklama = q.value(0);
+        c_.release(q);
+      }
+      set("Aciklama", aciklama);
+    }
     // A new line's first unit is the card's; a changed line keeps the unit
     // it had for the stock it gives back.
     if (s.state() == DatasetState::Insert) onceki_.Miktar_Birim = text("Miktar_Birim");
-    set("Depo", Satir_Deposu(kod));
+    // An order keeps the warehouse of the line saved before.
+    if (!(kural && kural->sonDepoTakibi && !Son_Depo.isEmpty())) set("Depo", Satir_Deposu(kod));
     set("Reyon", stok.text("Reyon"));
     set("Grup", stok.text("Mal_Grubu"));
     set("Marka", stok.text("Marka"));
-    if (stok.number("Taksit_Say") > 0 && !alis && !yalin && !(kural && kural->express))
-      set("Taksit_Say", stok.number("Taksit_Say"));
+    if (stok.number("Taksit_Say") > 0 && (!kural || kural->kartTaksidi)) set("Taksit_Say", stok.number("Taksit_Say"));
     const bool bilesikFiyat = stok.text("Bilesik_Fiyat") == kTrue;
     const double alisFiyati = stok.number("Alis_Fiyat1");
     const QString alisKuru = stok.text("Alis_Kur1");

@@ -870,65 +870,18 @@ void TFormIrsaliye::Barkod_Paneli() {
   Panel5->setVisible(acik);
 }
 
-// Writes a number typed into the box into the current line and saves it;
-// a text that is no number, or a refused save, gives the line's edit up.
-bool TFormIrsaliye::satirYaz(const QString& field, const QVariant& value) {
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  if (!s.active() || (s.isEmpty() && !s.editing())) return false;
-  bool ok = false;
-  const double n = value.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  if (!ok) {
-    if (s.editing()) s.cancel();
-    return false;
-  }
-  if (!s.editing()) s.edit();
-  s.field(field).setValue(n);
-  guard([&s] { s.post(); });
-  if (!s.editing()) return true;
-  s.cancel();
-  return false;
-}
-
 void TFormIrsaliye::Barkod_Kutusu(bool leaving) {
   barkodIsleniyor_ = true;
   struct Reset {
     bool& b;
     ~Reset() { b = false; }
   } reset{barkodIsleniyor_};
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  Dataset& s = belge->TableSatis_Alt_Irs;
   const QString text = Edit2->text().trimmed();
   Edit2->clear();
-  if (text.isEmpty()) {
-    if (s.active() && s.editing()) s.cancel();
-    return;
-  }
-  const auto keepFocus = [this, leaving] {
-    if (!leaving) Edit2->setFocus();
-  };
-  if (text.startsWith(QLatin1Char('-'))) {
-    if (belge->Baslik_Kaydet_Kontrol()) satirYaz(QStringLiteral("Indirim"), text.mid(1));
-    keepFocus();
-    return;
-  }
-  if (!belge->Hizli_Barkod_Acik()) return;
-  if (text.startsWith(QLatin1Char('*'))) {
-    satirYaz(QStringLiteral("Miktar"), text.mid(1));
-  } else if (text.startsWith(QLatin1Char('F'), Qt::CaseInsensitive)) {
-    satirYaz(QStringLiteral("Fiyat"), text.mid(1));
-  } else if (belge->Baslik_Kaydet_Kontrol() && h.active() && !h.isEmpty()) {
-    // A barcode: one more of its line, or a new line filled from it.
-    if (!belge->Satir_Kaydet_Kontrol()) s.cancel();
-    if (!s.isEmpty() && s.locate(QStringLiteral("Barkod"), text)) {
-      s.edit();
-      s.field(QStringLiteral("Miktar")).setValue(numberOf(s, QStringLiteral("Miktar")) + 1);
-    } else {
-      s.append();
-      s.field(QStringLiteral("Barkod")).setValue(text);
-    }
-    if (s.editing() && textOf(s, QStringLiteral("Mal_Kodu")).isEmpty()) s.cancel();
-    if (s.editing()) guard([&s] { s.post(); });
-    if (s.editing()) s.cancel();
-  }
-  keepFocus();
+  Barkod_Kutusu_Isle(*belge, text);
+  // The box keeps the focus for the next text, unless it is being left or
+  // its text was none the box takes outside barcode mode.
+  if (text.isEmpty() || leaving) return;
+  if (!text.startsWith(QLatin1Char('-')) && !belge->Hizli_Barkod_Acik()) return;
+  Edit2->setFocus();
 }

@@ -35,6 +35,8 @@ class SeriNoPanel;
 class Ticari_Belge;
 struct WindowRequest;
 
+enum class Gezinti;  // data/Belge_Penceresi.h
+
 class TFormIrsaliye : public QWidget {
   Q_OBJECT
 
@@ -219,7 +221,10 @@ class TFormIrsaliye : public QWidget {
   // The personnel choice: Personel_No from the staff picker.
   void SpeedButton3Click();
 
-  // The barcode box's text on Enter or Tab (leaving: the box is being left).
+  // The barcode box's text on Enter or Tab (leaving: the box is being left):
+  // the box is emptied, its text goes through the documents' barcode rule
+  // (Barkod_Kutusu_Isle, data/Belge_Penceresi.h) and, unless it is being
+  // left, the box keeps the focus.
   void Barkod_Kutusu(bool leaving = false);
   // Shows the barcode box where the kind works in barcode mode.
   void Barkod_Paneli();
@@ -256,17 +261,15 @@ class TFormIrsaliye : public QWidget {
   // Moving from note to note (documents/Irsaliye_Gezinti.cpp) in the order
   // Irsaliye_Tarih (empty: today), Irsaliye_No (as text), Kayit_No, among
   // the notes of the kind (the user's own when he may not see every
-  // record; with CheckBox1 those of the header's Cari_Kod). Past either end
-  // the note stays. The pending header and line are saved first; what
-  // stays pending refuses the step.
-  enum class Gezinti { Ilk, Onceki, Sonraki, Son };
+  // record; with CheckBox1 those of the header's Cari_Kod), through the
+  // documents' shared step (Gezinti_Hedefi, data/Belge_Penceresi.h). Past
+  // either end the note stays. The pending header and line are saved
+  // first; what stays pending refuses the step.
   void Gezin(Gezinti yon);
-  // The note a step reaches from the shown one; 0 when there is none.
-  qint64 Gezinti_Hedefi(Gezinti yon);
-  void SpeedButton5Click() { Gezin(Gezinti::Ilk); }
-  void SpeedButton6Click() { Gezin(Gezinti::Onceki); }
-  void SpeedButton7Click() { Gezin(Gezinti::Sonraki); }
-  void SpeedButton8Click() { Gezin(Gezinti::Son); }
+  void SpeedButton5Click();  // first
+  void SpeedButton6Click();  // prior
+  void SpeedButton7Click();  // next
+  void SpeedButton8Click();  // last
 
   // The look-up commands around the current note and line.
   void EnIyiAlislar1Click();
@@ -322,7 +325,6 @@ class TFormIrsaliye : public QWidget {
   void Kdv_Secenekleri();
   void dugmeDurumu(bool browsing);
   void iptalEt();
-  bool satirYaz(const QString& field, const QVariant& value);
   // How the note takes its customer (data/Belge_Musteri.h).
   Musteri_Secenekleri musteriSecenekleri();
   // documents/Irsaliye_Secim.cpp

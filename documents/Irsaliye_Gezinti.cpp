@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "data/Belge_Komutlari.h"
 #include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -126,59 +127,24 @@ void TFormIrsaliye::buildLookups() {
 // ---------------------------------------------------------------------------
 // Navigation
 
-qint64 TFormIrsaliye::Gezinti_Hedefi(Gezinti yon) {
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  const qint64 kayit = belge->kayitNo();
-  // Without a shown note a step on starts from either end.
-  if (kayit <= 0 && yon == Gezinti::Onceki) yon = Gezinti::Son;
-  if (kayit <= 0 && yon == Gezinti::Sonraki) yon = Gezinti::Ilk;
-
-  const QDateTime bugun(QDate::currentDate(), QTime(0, 0));
-  // The order's key: a note without a date counts as today's, the number
-  // compares as text, the record number decides between equals.
-  const QString tarih = QStringLiteral("Coalesce(Irsaliye_Tarih,:Bugun)");
-  const QString no = QStringLiteral("Coalesce(Irsaliye_No,'')");
-  QString sql = QStringLiteral(
-                    "Select Kayit_No,%1 As Sira_Tarih,%2 As Sira_No From Satis_Islem "
-                    "Where Islem_Turu=:Islem_Turu")
-                    .arg(tarih, no);
-  SqlParams p{{QStringLiteral("Bugun"), bugun}, {QStringLiteral("Islem_Turu"), kind()}};
-  if (Aktif_Islemleri_Gor == QLatin1String("False")) {
-    sql += QStringLiteral(" and Personel_no=:Personel_No");
-    p.append({QStringLiteral("Personel_No"), Aktif_Personel_Kodu});
-  }
-  if (CheckBox1->isChecked()) {
-    sql += QStringLiteral(" and Cari_Kod=:Cari_Kod");
-    p.append({QStringLiteral("Cari_Kod"), kayit > 0 ? textOf(h, QStringLiteral("Cari_Kod")) : QString()});
-  }
-  const bool geri = yon == Gezinti::Onceki || yon == Gezinti::Son;
-  if (yon == Gezinti::Onceki || yon == Gezinti::Sonraki) {
-    const QVariant kendi = valueOf(h, QStringLiteral("Irsaliye_Tarih"));
-    const QDateTime kendiTarih = kendi.isNull() ? bugun : kendi.toDateTime();
-    const QString op = geri ? QStringLiteral("<") : QStringLiteral(">");
-    sql +=
-        QStringLiteral(" and (%1%3:Tarih or (%1=:Tarih and %2%3:No) or (%1=:Tarih and %2=:No and Kayit_No%3:Kayit_No))")
-            .arg(tarih, no, op);
-    p.append({QStringLiteral("Tarih"), kendiTarih});
-    p.append({QStringLiteral("No"), textOf(h, QStringLiteral("Irsaliye_No"))});
-    p.append({QStringLiteral("Kayit_No"), kayit});
-  }
-  sql += geri ? QStringLiteral(" Order By Sira_Tarih Desc,Sira_No Desc,Kayit_No Desc LIMIT 1")
-              : QStringLiteral(" Order By Sira_Tarih,Sira_No,Kayit_No LIMIT 1");
-  return belge->connection().scalar(sql, p).toLongLong();
-}
-
 void TFormIrsaliye::Gezin(Gezinti yon) {
   if (!belge->TableSatis_Isl_Irs.active() || kind().isEmpty()) return;
   DataControl::commitFocused();
   DBGrid1->commitEditor();
   if (!belge->Baslik_Kaydet_Kontrol()) return;
   if (!belge->Satir_Kaydet_Kontrol()) return;
-  const qint64 hedef = Gezinti_Hedefi(yon);
+  // The note's order: its delivery date, its number as text.
+  static const Gezinti_Sirasi sira{QStringLiteral("Irsaliye_Tarih"), QStringLiteral("Irsaliye_No"), false};
+  const qint64 hedef = Gezinti_Hedefi(*belge, kind(), sira, yon, CheckBox1->isChecked());
   // Past either end the shown note stays.
   if (hedef <= 0 || hedef == belge->kayitNo()) return;
   Kayit_Goster(hedef);
 }
+
+void TFormIrsaliye::SpeedButton5Click() { Gezin(Gezinti::Ilk); }
+void TFormIrsaliye::SpeedButton6Click() { Gezin(Gezinti::Onceki); }
+void TFormIrsaliye::SpeedButton7Click() { Gezin(Gezinti::Sonraki); }
+void TFormIrsaliye::SpeedButton8Click() { Gezin(Gezinti::Son); }
 
 // ---------------------------------------------------------------------------
 // Look-ups around the current line
@@ -340,19 +306,6 @@ void TFormIrsaliye::siparisListesi() {
 // The delivery address
 
 void TFormIrsaliye::SpeedButton9Click() {
-  QVariantMap secilen;
-  const int sonuc = Adres_Sec(*belge, this, secilen);
-  if (sonuc != 1 && sonuc != 4) return;
-  if (belge->iptal()) {
-    notice(QStringLiteral("İptal Edilmiş Faturada Değişiklik Yapamazsınız...!"), QStringLiteral("İptal Fatura"), 1);
-    return;
-  }
-  const SqlParams degerler = Adres_Degerleri(sonuc, secilen);
-  if (degerler.isEmpty()) return;
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  Ticari_Belge::Islem kilit(*belge, Belge_Islemi::Iptal);
-  const bool baslatti = !h.editing();
-  if (baslatti) h.edit();
-  for (const auto& [alan, deger] : degerler) setIfPresent(h, alan, deger);
-  if (baslatti) h.post();
+  Teslim_Adresi_Al(*belge, this, QStringLiteral("İptal Edilmiş Faturada Değişiklik Yapamazsınız...!"),
+                   QStringLiteral("İptal Fatura"));
 }

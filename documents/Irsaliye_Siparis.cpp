@@ -1,14 +1,13 @@
 // "Toplu Siparişi İrsaliyelendirme": the open orders of the note's account,
 // chosen in the list of open orders, become lines of the shown note. Each
-// order line still to deliver is checked against stock, saved through the
-// note's own line rules and marked delivered in the same transaction; then
-// the note's general discount and expense are rebuilt from its lines.
+// order line still to deliver is checked against stock (the run's earlier
+// takes counted), saved through the note's own line rules and marked
+// delivered in the same transaction; then the note's general discount and
+// expense are rebuilt from its lines.
 #include <QDialog>
 #include <QHash>
 #include <QPair>
-#include <QSqlQuery>
 #include <QVariantList>
-#include <optional>
 
 #include "data/Belge_Kopyala.h"
 #include "data/DataModule1.h"
@@ -23,60 +22,6 @@
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
-namespace {
-
-// Whether the open quantity q of the order line (the current row of satir)
-// may be taken into the note: an item with a card and a positive quantity;
-// under Sistem.Sifir_Alti "İzin Verme" an outgoing line must not take the
-// item's remaining stock (or, with warehouse control, that of the line's
-// warehouse) below zero. A refusal tells the user on the notice panel.
-bool siparisStokKontrol(Connection& c, Dataset& satir, double q) {
-  const QString kod = textOf(satir, L("Mal_Kodu"));
-  if (kod.isEmpty()) return false;
-  QString tabanBirim;
-  double kalanMal = 0;
-  {
-    QSqlQuery& k = c.run(L("Select Birim, Kalan_Mal From Stok Where Mal_Kodu = :kod LIMIT 1"), {{L("kod"), kod}});
-    const bool var = k.next();
-    if (var) {
-      tabanBirim = k.value(0).toString();
-      kalanMal = k.value(1).toDouble();
-    }
-    c.release(k);
-    if (!var) return false;
-  }
-  if (q <= 0) return false;
-  if (setting(L("Sifir_Alti")) != L("İzin Verme") || textOf(satir, L("Genel_Islem")) != L("Çıkış")) return true;
-
-  const QString birim = textOf(satir, L("Miktar_Birim"));
-  const double taban =
-      tabanBirim.isEmpty() || birim.isEmpty() ? q : DataModule1->Birim_Cevir(kod, tabanBirim, q, birim);
-  if (setting(L("Depo_Kontrolu")) != L("True")) {
-    if (taban > kalanMal) {
-      notice(L("Stok Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!"), L("Eksi Stok"), 1);
-      return false;
-    }
-    return true;
-  }
-  // The warehouse the note line will take: the order line's, else the
-  // default one (as the copy gives it).
-  QString depo = textOf(satir, L("Depo"));
-  if (depo.isEmpty()) depo = Varsayilan_Depo_Kodu;
-  std::optional<double> kalan;
-  {
-    QSqlQuery& d = c.run(L("Select Kalan From Depo_Stoklari Where Depo_Kodu = :depo And Urun_Kodu = :kod LIMIT 1"),
-                         {{L("depo"), depo}, {L("kod"), kod}});
-    if (d.next()) kalan = d.value(0).toDouble();
-    c.release(d);
-  }
-  if (!kalan || taban > *kalan) {
-    notice(L("Depodaki Stok Miktarı Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!"), L("Depodaki Eksi Stok"), 1);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void TFormIrsaliye::dxBarButton6Click() {
   if (belge->iptal()) {
@@ -110,6 +55,8 @@ void TFormIrsaliye::dxBarButton6Click() {
   QHash<qint64, QPair<double, double>> siparisPaylari;
   // The note's quantity rule leaves the gross amount as the copy gave it.
   Ticari_Belge::Islem aktarim(*belge, Belge_Islemi::Toplu_Aktarim);
+  // The note's lines take stock as they come: the run's takes count.
+  Siparis_Stok_Denetimi stokDenetimi(c, Stoktan_Cikar(*belge, L("EVET")));
   for (const QVariant& siparis : siparisler) {
     Dataset satirlar(&c, L("Select * From Satis_Alt Where Islem_No = :No Order By ") +
                              Dialect::orderKey(L("Sira_Numarasi")) + L(", Kayit_No"));
@@ -120,8 +67,12 @@ void TFormIrsaliye::dxBarButton6Click() {
       const double acik = numberOf(satirlar, L("Miktar")) - numberOf(satirlar, L("Iade"));
       // A refused line (stock, the note's own line rules) is skipped with
       // what it told the user; the order line stays open.
+      if (acik <= 0 || textOf(satirlar, L("Mal_Kodu")).isEmpty()) continue;
       bool stokVar = false;
-      guard([&] { stokVar = siparisStokKontrol(c, satirlar, acik); });
+      guard([&] {
+        stokVar = stokDenetimi.Alinabilir(textOf(satirlar, L("Mal_Kodu")), textOf(satirlar, L("Miktar_Birim")),
+                                          textOf(satirlar, L("Depo")), acik);
+      });
       if (!stokVar) continue;
       const qint64 notSatiri = Siparis_Satiri_Al(*belge, satirlar, acik, Kopya_Modu::Siparisten_Irsaliye, L("EVET"));
       if (notSatiri > 0)

@@ -131,6 +131,38 @@ QHash<QString, QString> modelNames(const QString& table) {
   return out;
 }
 
+// A column an opener names ("Tarih_Alani", "No_Alani") goes into the
+// statement's text: only a plain identifier is taken.
+const QString& plainColumn(const QString& name) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  if (!plain.match(name).hasMatch()) throw DatabaseError(L("Geçersiz sütun adı: ") + name);
+  return name;
+}
+
+// The number that goes with a date in the list's order: an order's by its
+// order date, a proforma's by its proforma date.
+QString numberOfDate(const QString& dateField) {
+  if (dateField == L("Sip_Tar")) return L("Sip_No");
+  if (dateField == L("Prof_Tar")) return L("Prof_No");
+  return {};
+}
+
+// Whether a header column holds numbers (Prof_No, Fatura_No), so that its
+// range compares as numbers; a text column (Sip_No) compares as text.
+bool numericColumn(const QString& column) {
+  static const QHash<QString, FieldType> types = [] {
+    QHash<QString, FieldType> out;
+    try {
+      for (const schema::ColumnDef& c : schema::Upgrade::finalTable(L("Satis_Islem")).columns)
+        out.insert(c.name.toLower(), c.type);
+    } catch (const DatabaseError&) {
+    }
+    return out;
+  }();
+  const FieldType t = types.value(column.toLower(), FieldType::Unknown);
+  return t == FieldType::Integer || t == FieldType::Float;
+}
+
 QAction* menuAction(QMenu* menu, const char* name, const QString& text, const QString& keys = {}) {
   QAction* a = menu->addAction(text);
   a->setObjectName(L(name));
@@ -205,7 +237,7 @@ FaturaAraSearch faturaAraSearch(const FaturaAraFilter& f) {
     } ends[] = {{f.firstNumber, ">=", "No1"}, {f.lastNumber, "<=", "No2"}};
     for (const auto& e : ends) {
       if (!e.value.isValid()) continue;
-      s.add(L("Satis_Islem.") + f.numberColumn + L(e.op) + L(":") + L(e.param));
+      s.add(L("Satis_Islem.") + plainColumn(f.numberColumn) + L(e.op) + L(":") + L(e.param));
       s.bind(L(e.param), e.value);
     }
   }
@@ -217,12 +249,18 @@ FaturaAraSearch faturaAraSearch(const FaturaAraFilter& f) {
     s.add(L("Satis_Islem.Kayit_No=:Kayit_No"));
     s.bind(L("Kayit_No"), f.record);
   }
-  s.order =
-      f.dateField == L("Fatura_Tarih")
-          ? Dialect::orderKey(L("Satis_Islem.Fatura_Tarih")) + L(",") + Dialect::orderKey(L("Satis_Islem.Fatura_No")) +
-                L(",") + Dialect::orderKey(L("Satis_Islem.Belge_No"))
-          : Dialect::orderKey(L("Satis_Islem.Irsaliye_Tarih")) + L(",") +
-                Dialect::orderKey(L("Satis_Islem.Irsaliye_No")) + L(",") + Dialect::orderKey(L("Satis_Islem.Belge_No"));
+  const auto key = [](const QString& column) { return Dialect::orderKey(L("Satis_Islem.") + plainColumn(column)); };
+  if (f.dateField == L("Fatura_Tarih")) {
+    s.order = key(L("Fatura_Tarih")) + L(",") + key(L("Fatura_No")) + L(",") + key(L("Belge_No"));
+  } else if (f.dateField.isEmpty() || f.dateField == L("Irsaliye_Tarih")) {
+    s.order = key(L("Irsaliye_Tarih")) + L(",") + key(L("Irsaliye_No")) + L(",") + key(L("Belge_No"));
+  } else {
+    // An order's or a proforma's date, its number, then the record.
+    const QString number = f.numberField.isEmpty() ? numberOfDate(f.dateField) : f.numberField;
+    s.order = key(f.dateField) + L(",");
+    if (!number.isEmpty()) s.order += key(number) + L(",");
+    s.order += L("Satis_Islem.Kayit_No");
+  }
   return s;
 }
 
@@ -525,6 +563,18 @@ void TFormFatura_Ara::prepare(const WindowRequest& r) {
       }
     dxDBGrid1->setColumns(cols);
   }
+  if (x.contains(L("No_Alani"))) {
+    // The number the document is known by: the grid's number column shows
+    // it, the range filters it, the list is ordered by it after the date.
+    numberField_ = x.value(L("No_Alani")).toString();
+    QVector<GridColumn> cols = dxDBGrid1->columns();
+    for (GridColumn& c : cols)
+      if (c.fieldName == L("Fatura_No") || c.fieldName == L("Irsaliye_No")) {
+        c.fieldName = numberField_;
+        c.caption = x.value(L("No_Basligi"), c.caption).toString();
+      }
+    dxDBGrid1->setColumns(cols);
+  }
   if (x.contains(L("No_Etiketi"))) Label7->setText(x.value(L("No_Etiketi")).toString());
   if (x.contains(L("Tarih_Turu"))) ComboBox1->setCurrentText(x.value(L("Tarih_Turu")).toString());
   for (const char* f : {"Cari_Kod", "Ad", "Soyad"}) {
@@ -581,19 +631,27 @@ void TFormFatura_Ara::openList(bool listele) {
   // A range given by its first number alone is that one number, as
   // leaving the first edit makes it.
   if (Edit7->text().trimmed().isEmpty()) Edit7->setText(Edit6->text());
+  // The range's column: the opener's number, else the label's; a text
+  // column (an order's Sip_No) compares the typed texts as texts.
   const QString label = Label7->text();
-  const bool order = label == L("Sip. No");
-  if (!(listele && order)) {
-    f.numberColumn = label == L("&Pro. No") ? L("Prof_No") : order ? L("Sip_No") : L("Fatura_No");
+  const QString number = !numberField_.isEmpty()  ? numberField_
+                         : label == L("&Pro. No") ? L("Prof_No")
+                         : label == L("Sip. No")  ? L("Sip_No")
+                                                  : L("Fatura_No");
+  const bool asText = numberField_.isEmpty() ? number == L("Sip_No") : !numericColumn(number);
+  // The customer card's list takes no order number.
+  if (!(listele && number == L("Sip_No"))) {
+    f.numberColumn = number;
     if (!Edit6->text().trimmed().isEmpty())
-      f.firstNumber = order ? QVariant(Edit6->text()) : QVariant(parsedNumber(Edit6));
+      f.firstNumber = asText ? QVariant(Edit6->text()) : QVariant(parsedNumber(Edit6));
     if (!Edit7->text().trimmed().isEmpty())
-      f.lastNumber = order ? QVariant(Edit7->text()) : QVariant(parsedNumber(Edit7));
+      f.lastNumber = asText ? QVariant(Edit7->text()) : QVariant(parsedNumber(Edit7));
   }
   f.staffOnly = Aktif_Islemleri_Gor == L("False");
   f.staff = Aktif_Personel_Kodu;
   if (!listele) f.record = onlyRecord_;
   f.dateField = dateField_;
+  f.numberField = numberField_;
   const FaturaAraSearch s = faturaAraSearch(f);
   TableIslem.close();
   TableIslem.setSql(s.statement());

@@ -1,10 +1,11 @@
 // "Fatura Ara": the invoice headers (Satis_Islem) with what is really left
 // open of each, filtered by kind, account, name, posting profile, date,
 // number range and cancellation. One window, three uses:
-// - the invoice window's "Ara (F11)" (and the delivery note's): modal; OK
-//   hands back {"Kayit_No"} of the current row as the choice; with the
-//   invoice window as owner its buttons act on that window (all cash,
-//   copy, delete);
+// - the invoice window's "Ara (F11)" (and the delivery note's, the order's
+//   and the proforma's, on their own date and number): modal; OK hands
+//   back {"Kayit_No"} of the current row as the choice; with the invoice
+//   window as owner its buttons act on that window (all cash, copy,
+//   delete);
 // - the main menu's invoice list: a child window; a double click opens the
 //   row's document;
 // - a customer's invoices from the customer card: modal, on the account.
@@ -55,11 +56,17 @@ struct FaturaAraFilter {
   QDate from, to;
   QString profile;       // Faturalandi, empty: any
   QString numberColumn;  // Fatura_No, Prof_No or Sip_No; a missing end is open
+  // A text end compares as text (Sip_No), a number as a number.
   QVariant firstNumber, lastNumber;
   bool staffOnly = false;  // only the headers of `staff` (Personel_No)
   QString staff;
-  qint64 record = 0;                                   // one header (Kayit_No), 0: any
-  QString dateField = QStringLiteral("Fatura_Tarih");  // the order: by invoice date, else by delivery date
+  qint64 record = 0;  // one header (Kayit_No), 0: any
+  // The order: by invoice date and number (Fatura_Tarih), by delivery date
+  // and number (Irsaliye_Tarih), both with Belge_No after them; by any
+  // other date (Sip_Tar, Prof_Tar) with numberField (empty: the date's own
+  // number, Sip_No, Prof_No) and Kayit_No.
+  QString dateField = QStringLiteral("Fatura_Tarih");
+  QString numberField;
 };
 
 // The list's statement: the head (every Satis_Islem column and K_Gercek),
@@ -193,6 +200,9 @@ class TFormFatura_Ara : public QDialog {
   QWidget* owner_ = nullptr;
   QString kind_;
   QString dateField_ = QStringLiteral("Fatura_Tarih");
+  // The number the list is ordered by and its range filters ("No_Alani");
+  // empty: the label's (Fatura_No, "&Pro. No" Prof_No, "Sip. No" Sip_No).
+  QString numberField_;
   bool child_ = false;
   bool shown_ = false;
   bool restored_ = false;

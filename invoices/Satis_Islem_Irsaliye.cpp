@@ -307,6 +307,7 @@ void Faturalanmamis_Siparisler(Fatura_Belgesi& fatura, QWidget* owner) {
   // that took them.
   QHash<qint64, QPair<double, double>> paylar;
   Ticari_Belge::Islem aktarim(b, Belge_Islemi::Toplu_Aktarim);
+  Siparis_Stok_Denetimi stokDenetimi(c, Stoktan_Cikar(b, stok));
   for (const qint64 siparis : siparisler) {
     Dataset satirlar(&c, satirSorgusu());
     satirlar.setParam(QStringLiteral("No"), siparis);
@@ -317,8 +318,8 @@ void Faturalanmamis_Siparisler(Fatura_Belgesi& fatura, QWidget* owner) {
       if (acik <= 0) continue;
       QString depo = textOf(satirlar, QStringLiteral("Depo"));
       if (depo.isEmpty()) depo = Varsayilan_Depo_Kodu;
-      if (Eksi_Stok_Kontrol(fatura, textOf(satirlar, QStringLiteral("Mal_Kodu")),
-                            textOf(satirlar, QStringLiteral("Miktar_Birim")), depo, acik))
+      if (!stokDenetimi.Alinabilir(textOf(satirlar, QStringLiteral("Mal_Kodu")),
+                                   textOf(satirlar, QStringLiteral("Miktar_Birim")), depo, acik))
         continue;
       const qint64 yeni = Siparis_Satiri_Al(b, satirlar, acik, Kopya_Modu::Siparisten_Fatura, stok);
       if (yeni > 0)

@@ -66,6 +66,10 @@ int Siparis_Secimlerini_Al(Fatura_Belgesi& fatura, const QVariantList& secim) {
   };
   QVector<Secim> alinacak;
   QStringList kodlar = documentItems(c, faturaNo);
+  const QString stok = textOf(belge.TableSatis_Isl_Irs, QStringLiteral("Faturalandi")) == QLatin1String("FATURALANDI1")
+                           ? QStringLiteral("HAYIR")
+                           : QStringLiteral("EVET");
+  Siparis_Stok_Denetimi stokDenetimi(c, Stoktan_Cikar(belge, stok));
   for (const QVariant& v : secim) {
     const QVariantMap m = v.toMap();
     const qint64 kayitNo = m.value(QStringLiteral("Kayit_No")).toLongLong();
@@ -78,15 +82,12 @@ int Siparis_Secimlerini_Al(Fatura_Belgesi& fatura, const QVariantList& secim) {
     const QString kod = textOf(satir, QStringLiteral("Mal_Kodu"));
     QString depo = textOf(satir, QStringLiteral("Depo"));
     if (depo.isEmpty()) depo = Varsayilan_Depo_Kodu;
-    if (Eksi_Stok_Kontrol(fatura, kod, textOf(satir, QStringLiteral("Miktar_Birim")), depo, miktar)) continue;
+    if (!stokDenetimi.Alinabilir(kod, textOf(satir, QStringLiteral("Miktar_Birim")), depo, miktar)) continue;
     kodlar << kod;
     alinacak.push_back({kayitNo, miktar});
   }
   if (alinacak.isEmpty()) return 0;
 
-  const QString stok = textOf(belge.TableSatis_Isl_Irs, QStringLiteral("Faturalandi")) == QLatin1String("FATURALANDI1")
-                           ? QStringLiteral("HAYIR")
-                           : QStringLiteral("EVET");
   QHash<qint64, QPair<double, double>> paylar;
   Transaction t(c);
   // The invoice's row, then the items of its lines and of every pick.

@@ -3,20 +3,11 @@
 #include <QSqlQuery>
 #include <QVector>
 
-#include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
-#include "data/Hooks.h"
-#include "data/Islem_Turleri.h"
 #include "data/Renk_Beden.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
-
-namespace {
-
-const QString kTrue = QStringLiteral("True");
-
-}  // namespace
 
 void Renk_Beden_Birim_Degisti(Fatura_Belgesi& fatura) {
   Ticari_Belge& b = fatura.belge;
@@ -46,40 +37,6 @@ void Renk_Beden_Birim_Degisti(Fatura_Belgesi& fatura) {
            {{QStringLiteral("kod"), kod},
             {QStringLiteral("y"), Renk_Beden_Y_Miktar(r.miktar, kod, birim, yon, ColourSizeQuantity::BaseUnit)},
             {QStringLiteral("k"), r.anahtar}});
-}
-
-bool Eksi_Stok_Kontrol(Fatura_Belgesi& fatura, const QString& kod, const QString& birim, const QString& depo,
-                       double miktar) {
-  Ticari_Belge& b = fatura.belge;
-  const Islem_Turu_Kurali* kural = islemTuruKurali(textOf(b.TableSatis_Isl_Irs, QStringLiteral("Islem_Turu")));
-  if (setting(QStringLiteral("Sifir_Alti")) != L("İzin Verme") || miktar <= 0 || !kural ||
-      kural->satirYonu != Metin_Cikis || b.profil().Stok_Entegre != kTrue)
-    return false;
-  Connection& c = b.connection();
-  QString kartBirimi;
-  double kalanMal = 0;
-  {
-    QSqlQuery& q = c.run(QStringLiteral("Select Birim, Kalan_Mal From Stok Where Mal_Kodu = :kod LIMIT 1"),
-                         {{QStringLiteral("kod"), kod}});
-    if (q.next()) {
-      kartBirimi = q.value(0).toString();
-      kalanMal = q.value(1).toDouble();
-    }
-    c.release(q);
-  }
-  const double alinan =
-      kartBirimi.isEmpty() || birim.isEmpty() ? miktar : DataModule1->Birim_Cevir(kod, kartBirimi, miktar, birim);
-  if (setting(QStringLiteral("Depo_Kontrolu")) != kTrue) {
-    if (kalanMal - alinan >= 0) return false;
-    notice(L("Stok Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!"), L("Eksi Stok"), 1);
-    return true;
-  }
-  const QVariant kalan =
-      c.scalar(QStringLiteral("Select Kalan From Depo_Stoklari Where Depo_Kodu = :depo And Urun_Kodu = :kod LIMIT 1"),
-               {{QStringLiteral("depo"), depo}, {QStringLiteral("kod"), kod}});
-  if (kalan.isValid() && !kalan.isNull() && kalan.toDouble() - alinan >= 0) return false;
-  notice(L("Depodaki Stok Miktarı Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!"), L("Depodaki Eksi Stok"), 1);
-  return true;
 }
 
 void Satir_Kayitlari(Fatura_Belgesi& fatura) {

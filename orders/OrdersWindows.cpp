@@ -1,5 +1,35 @@
 #include "orders/OrdersWindows.h"
 
-// The order and proforma windows register here as they come; the rules of
-// the open documents (Siparis_Belgesi) need no window.
-void registerOrdersWindows() {}
+#include "data/DataModules.h"
+#include "data/Globals.h"
+#include "orders/Siparis_Penceresi.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+// A new window for every request: one document given by its key (a list's
+// or a conversion's, also through Acilacak_Kayit_No), or the kind the
+// command names, whose first document it shows.
+template <class Window>
+QWidget* documentWindow(const WindowRequest& request) {
+  auto* window = new Window(request.owner ? request.owner : MainFrame::instance());
+  qint64 key = request.key.toLongLong();
+  if (key <= 0) key = Acilacak_Kayit_No;
+  if (key > 0) {
+    window->Kayit_Goster(key, request.extra.value(QStringLiteral("Satir_No")).toLongLong());
+  } else if (!request.kind.isEmpty()) {
+    window->TableIslem_Turu.open();
+    window->TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), request.kind);
+  }
+  return window;
+}
+
+}  // namespace
+
+void registerOrdersWindows() {
+  // The orders received from customers and given to suppliers.
+  windows::registerWindow(QStringLiteral("TFormSiparis"), documentWindow<TFormSiparis>);
+  // The proformas given to customers and received from suppliers.
+  windows::registerWindow(QStringLiteral("TFormProforma"), documentWindow<TFormProforma>);
+}

@@ -48,7 +48,7 @@ void Siparis_Satirini_Birak(Ticari_Belge& belge, qint64 satir) {
   t.commit();
 }
 
-Siparis_Belgesi::Siparis_Belgesi(Ticari_Belge& b) : belge(b) {
+Siparis_Belgesi::Siparis_Belgesi(Ticari_Belge& b) : belge(b), Son_Depo(b.Son_Depo), Son_Aciklama2(b.Son_Aciklama2) {
   belge.Baslik_Kaydedildi = [this] { Baslik_Sonrasi(); };
   belge.Satir_Kaydedilecek = [this] { Satir_Oncesi(); };
   belge.Satir_Kaydedildi = [this] { Satir_Sonrasi(); };
@@ -187,6 +187,9 @@ void Siparis_Belgesi::Belge_Silme_Oncesi() {
   if (!k || no <= 0) return;
   Connection& c = belge.connection();
   Siparis_Cari_Sil(belge);
+  // A proforma's text blocks go with it.
+  if (k->varsayilanAciklama && c.hasTable(QStringLiteral("Evrak_Aciklamalari")))
+    c.exec(QStringLiteral("Delete From Evrak_Aciklamalari Where Islem_No = :no"), {{QStringLiteral("no"), no}});
   if (k->kaynakSatirlari)
     for (const qint64 satir : belgeSatirlari(c, no)) Siparis_Satirini_Birak(belge, satir);
   // The lines' own links and prices, which the delete of a line outside

@@ -34,8 +34,10 @@ class Siparis_Belgesi {
 
   // The warehouse and note of the last saved line, which the next new line
   // of an order takes, kept only while Sistem.Oto_Takip is "True"; empty
-  // otherwise.
-  QString Son_Depo, Son_Aciklama2;
+  // otherwise. The document's own (Ticari_Belge::Son_Depo, Son_Aciklama2),
+  // whose new-line defaults and stock-code fill read them.
+  QString& Son_Depo;
+  QString& Son_Aciklama2;
 
   // The discount check ("İndirim Kontrolü") for the order type in the
   // header's Kalan_Sube: each line whose discount differs from what its

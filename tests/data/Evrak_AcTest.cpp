@@ -29,8 +29,8 @@ class StandIn : public QWidget {
   Q_INVOKABLE void showRecord(const QVariantMap& request) { shown.append(request); }
 };
 
-const char* const kDocumentWindows[] = {"TFormSatis_Islem", "TFormIrsaliye", "TFormStokArtAzl", "TFormDepo_Transfer",
-                                        "TFormCek"};
+const char* const kDocumentWindows[] = {"TFormSatis_Islem", "TFormIrsaliye",      "TFormStokArtAzl", "TFormSiparis",
+                                        "TFormProforma",    "TFormDepo_Transfer", "TFormCek"};
 
 class EvrakAc : public CompanyTest {
  protected:
@@ -116,6 +116,9 @@ TEST(EvrakPenceresi, EachDocumentKindOpensItsWindowAndOthersNone) {
         L("Verilen Hediye"), L("Alış"), L("Perakende Satış İade"), L("Toptan Satış İade"), L("Verilen İade Konsinye"),
         L("Alınan Konsinye"), L("Alınan Hediye")}},
       {"TFormStokArtAzl", {L("Stok Artır"), L("Stok Azalt"), L("Devir"), L("Fire"), L("Sarf")}},
+      {"TFormSiparis", {L("Toptan Gelen Sipariş"), L("Perakende Gelen Sipariş"), L("Verilen Sipariş")}},
+      {"TFormProforma",
+       {L("Toptan Gelen Proforma Fatura"), L("Perakende Gelen Proforma Fatura"), L("Verilen Proforma Fatura")}},
       {"TFormDepo_Transfer", {L("Depo Fişi")}},
       {"TFormCek", {L("Çek Alınması")}},
       {"",
@@ -144,6 +147,39 @@ TEST_P(EvrakAc, AnInvoiceOpensInANewWindowEachTimeOnItsRecord) {
   EXPECT_EQ(r.showing, Showing::Child);
   ASSERT_EQ(frame.childWindows().size(), 2);  // two windows, each of its own
   EXPECT_EQ(frame.childWindows().at(0)->objectName(), L("FormSatis_Islem"));
+}
+
+// An order or a proforma opens its window, a new one each time, on its
+// header and line.
+TEST_P(EvrakAc, AnOrderOrProformaOpensItsWindowOnItsRecord) {
+  const struct {
+    const char *kind, *window;
+  } cases[] = {
+      {"Toptan Gelen Sipariş", "TFormSiparis"},
+      {"Perakende Gelen Sipariş", "TFormSiparis"},
+      {"Verilen Sipariş", "TFormSiparis"},
+      {"Toptan Gelen Proforma Fatura", "TFormProforma"},
+      {"Perakende Gelen Proforma Fatura", "TFormProforma"},
+      {"Verilen Proforma Fatura", "TFormProforma"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const qint64 kayit = document(L(c.kind), QStringLiteral("B%1").arg(++n));
+    const qint64 satir = line(kayit, QStringLiteral("S%1").arg(n));
+    requests.clear();
+    dialogs::Script script;
+    Evrak_Ac(L(c.kind), double(kayit), double(satir));
+    EXPECT_TRUE(script.shown().isEmpty());
+    ASSERT_EQ(requests.size(), 1);
+    const WindowRequest& r = requests.at(0);
+    EXPECT_EQ(r.windowClass, L(c.window));
+    EXPECT_EQ(r.kind, L(c.kind));
+    EXPECT_EQ(r.key, QVariant(kayit));
+    EXPECT_EQ(r.extra.value(L("Satir_No")), QVariant(satir));
+    EXPECT_EQ(r.showing, Showing::Child);
+  }
+  EXPECT_EQ(frame.childWindows().size(), 6);
 }
 
 TEST_P(EvrakAc, AMissingHeaderOrLineIsToldAndTheWindowOpensAnyway) {

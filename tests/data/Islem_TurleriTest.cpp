@@ -248,14 +248,19 @@ TEST(Islem_Turleri, DeliveryNoteColumnsBelongToTheTwelveKinds) {
   const QSet<QString> fis{Islem_Stok_Artir, Islem_Stok_Azalt, Islem_Fire, Islem_Sarf, Islem_Devir};
   // The invoices priced in the purchase currency.
   const QSet<QString> alisFaturasi{Islem_Faturali_Alis, Islem_Faturali_Alis_Iade};
+  // The orders and proformas have their own currency and quick-entry switch.
+  const QSet<QString> siparis{
+      Islem_Toptan_Gelen_Siparis,         Islem_Perakende_Gelen_Siparis,         Islem_Verilen_Siparis,
+      Islem_Toptan_Gelen_Proforma_Fatura, Islem_Perakende_Gelen_Proforma_Fatura, Islem_Verilen_Proforma_Fatura};
   for (const Islem_Turu_Kurali& k : islemTuruKurallari()) {
     SCOPED_TRACE(k.islemTuru.toStdString());
     const bool note = irsaliye.contains(k.islemTuru);
     const bool slip = fis.contains(k.islemTuru);
     // Every invoice but the service ones has its quick-entry switch too.
-    EXPECT_EQ(!k.hizliSatisAlani.isEmpty(), note || slip || (k.fatura && !k.hizmet));
+    EXPECT_EQ(!k.hizliSatisAlani.isEmpty(), note || slip || (k.fatura && !k.hizmet) || siparis.contains(k.islemTuru));
     EXPECT_EQ(!k.kdvSecenekleri.isEmpty(), note);
-    EXPECT_EQ(!k.fiyatKurAyari.isEmpty(), note || slip || alisFaturasi.contains(k.islemTuru));
+    EXPECT_EQ(!k.fiyatKurAyari.isEmpty(),
+              note || slip || alisFaturasi.contains(k.islemTuru) || siparis.contains(k.islemTuru));
     EXPECT_EQ(k.cariYok, slip);
     // Of the invoices, the sales and the purchase re-price their serials.
     const bool reprices = k.fatura && (k.seriKayitSinifi == SerialKindClass::Sale ||

@@ -32,6 +32,19 @@ const char* const kDesigned[] = {"Barkod",    "Mal_Kodu",   "Mal_Adi",      "Mik
                                  "Mas_Tur2",  "Mas_Mik2",   "Mas_Dov2",     "Kdv_Dahil", "Opsiyon",      "Opsiyon_Turu",
                                  "Reyon",     "Kalan_Kendi"};
 
+// The order and proforma windows' grids as designed.
+const char* const kOrderDesigned[] = {
+    "Barkod",      "Mal_Kodu",     "Mal_Adi",  "Miktar",    "Miktar_Birim", "Fiyat",       "Fiyat_Kur",    "Depo",
+    "G_Tutar",     "Tutar",        "Kar",      "KDV_O",     "Kdv_Ekle",     "Kdv_Hes",     "Indirim_Turu", "Indirim",
+    "Indirim_Kur", "Ind_Tur2",     "Ind_Mik2", "Ind_Dov2",  "Masraf_Turu",  "Masraf",      "Masraf_Kur",   "Kdv_Dahil",
+    "Opsiyon",     "Opsiyon_Turu", "Aciklama", "Aciklama2", "Iade",         "Kalan_Kendi", "A_Fiyat"};
+const char* const kProformaDesigned[] = {
+    "Barkod",     "Mal_Kodu",    "Mal_Adi",  "Miktar",   "Miktar_Birim", "Fiyat",       "Fiyat_Kur",
+    "G_Tutar",    "Tutar",       "Kar",      "KDV_O",    "Kdv_Ekle",     "Kdv_Hes",     "Indirim_Turu",
+    "Indirim",    "Indirim_Kur", "Ind_Tur2", "Ind_Mik2", "Ind_Dov2",     "Masraf_Turu", "Masraf",
+    "Masraf_Kur", "Mas_Tur2",    "Mas_Mik2", "Mas_Dov2", "Kdv_Dahil",    "Opsiyon",     "Opsiyon_Turu",
+    "Aciklama",   "Personel",    "Reyon",    "Pesin",    "Kalan_Kendi"};
+
 }  // namespace
 
 // A document window as the delivery note is one: a header and its lines,
@@ -170,6 +183,109 @@ TEST_P(IslemGrid, DeliveryNoteKindsStartWithTheDesignedColumns) {
   EXPECT_TRUE(order(L("Depo Transfer")).isEmpty());  // the company's table holds that one
   store().exec(L("DELETE FROM Islem_Grid"));
   EXPECT_EQ(order(Islem_Alis), designed);
+}
+
+// The six order and proforma kinds start with their windows' designed
+// columns in order: the second discount, the expenses' currencies, the
+// amount with VAT and the purchase price hidden, the computed amounts
+// read-only. A store made before they had rows holds none of them and
+// gets them all back at its next read, the other kinds' rows as they were;
+// one kind emptied by hand while the others keep theirs stays empty; a
+// new store has them from the start.
+TEST_P(IslemGrid, OrderAndProformaKindsStartWithTheirDesignedColumns) {
+  const auto layout = [](const QString& kind) {
+    QStringList out;
+    for (const IslemGridSatiri& r : islemGridSatirlari(kind))
+      out << L("%1:%2:%3%4").arg(r.sira).arg(r.alan).arg(r.goruntu ? L("G") : L("-")).arg(r.atla ? L("A") : L("-"));
+    return out;
+  };
+  const auto designed = [](const auto& fields) {
+    const QStringList hidden{L("Ind_Tur2"), L("Ind_Mik2"),    L("Ind_Dov2"), L("Masraf_Kur"),
+                             L("Mas_Dov2"), L("Kalan_Kendi"), L("A_Fiyat")};
+    const QStringList locked{L("G_Tutar"), L("Tutar"), L("Kar"), L("Kdv_Hes"), L("Kalan_Kendi")};
+    QStringList out;
+    int i = 0;
+    for (const char* f : fields)
+      out << L("%1:%2:%3%4")
+                 .arg(i++)
+                 .arg(L(f))
+                 .arg(hidden.contains(L(f)) ? L("-") : L("G"))
+                 .arg(locked.contains(L(f)) ? L("A") : L("-"));
+    return out;
+  };
+  const QStringList orderRows = designed(kOrderDesigned), proformaRows = designed(kProformaDesigned);
+  ASSERT_EQ(orderRows.size(), 31);
+  ASSERT_EQ(proformaRows.size(), 33);
+  const struct {
+    QString kind;
+    const QStringList& expected;
+  } kinds[] = {
+      {Islem_Toptan_Gelen_Siparis, orderRows},
+      {Islem_Perakende_Gelen_Siparis, orderRows},
+      {Islem_Verilen_Siparis, orderRows},
+      {Islem_Toptan_Gelen_Proforma_Fatura, proformaRows},
+      {Islem_Perakende_Gelen_Proforma_Fatura, proformaRows},
+      {Islem_Verilen_Proforma_Fatura, proformaRows},
+  };
+  const auto all = [&](const char* when) {
+    for (const auto& k : kinds) EXPECT_EQ(layout(k.kind), k.expected) << when << " " << k.kind.toStdString();
+  };
+  all("seeded");
+
+  // An older store: none of the six kinds, a note's row changed by hand.
+  setRow(Islem_Alis, "Depo", "Goruntu", L("False"));
+  const QStringList note = order(Islem_Alis);
+  const QStringList noteFlags = layout(Islem_Alis);
+  for (const auto& k : kinds) store().exec(L("DELETE FROM Islem_Grid WHERE Islem_Turu = :k"), {{L("k"), k.kind}});
+  all("older store");
+  EXPECT_EQ(layout(Islem_Alis), noteFlags);
+  EXPECT_EQ(order(Islem_Alis), note);
+
+  // One kind emptied by hand stays empty.
+  store().exec(L("DELETE FROM Islem_Grid WHERE Islem_Turu = :k"), {{L("k"), Islem_Verilen_Proforma_Fatura}});
+  EXPECT_TRUE(layout(Islem_Verilen_Proforma_Fatura).isEmpty());
+  EXPECT_EQ(layout(Islem_Verilen_Siparis), orderRows);
+
+  // A new store.
+  store().exec(L("DROP TABLE Islem_Grid"));
+  all("new store");
+  EXPECT_TRUE(layout(Islem_Alis).contains(L("7:Depo:G-")));  // the note's designed row again
+}
+
+// The order grid laid out by its kind: Goruntu "False" hides a column,
+// Gozukme "True" takes the row out so the next rows move up a column and
+// the last designed column, beyond the rows, stays as it was; the 33 rows
+// of a proforma kind on a grid of 31 columns lay out 31 and leave the rest.
+TEST_P(IslemGrid, TheOrderGridFollowsItsKindsRows) {
+  DataGrid grid;
+  QVector<GridColumn> columns;
+  for (const char* f : kOrderDesigned) columns << GridColumn{L(f)};
+  grid.setColumns(columns);
+  const QStringList rates{L("TL"), L("USD")};
+
+  setRow(Islem_Toptan_Gelen_Siparis, "Depo", "Goruntu", L("False"));
+  setRow(Islem_Toptan_Gelen_Siparis, "Mal_Adi", "Gozukme", L("True"));
+  Grid_Duzenle(grid, Islem_Toptan_Gelen_Siparis, rates);
+  QStringList expected;
+  for (const char* f : kOrderDesigned)
+    if (qstrcmp(f, "Mal_Adi") != 0) expected << L(f);
+  expected << L("A_Fiyat");  // beyond the 30 rows
+  EXPECT_EQ(fields(grid), expected);
+  const QVector<GridColumn> laid = grid.columns();
+  EXPECT_FALSE(laid.at(grid.columnOf(L("Depo"))).visible);
+  EXPECT_TRUE(laid.at(grid.columnOf(L("Miktar"))).visible);
+  EXPECT_EQ(laid.at(2).caption, L("Miktar"));
+  EXPECT_FALSE(laid.at(grid.columnOf(L("Ind_Mik2"))).visible);
+  EXPECT_TRUE(laid.at(grid.columnOf(L("Tutar"))).readOnly);
+  EXPECT_EQ(laid.at(grid.columnOf(L("Fiyat_Kur"))).pickList, rates);
+  EXPECT_EQ(laid.at(grid.columnOf(L("Aciklama2"))).caption, L("Açıklama 2"));
+
+  Grid_Duzenle(grid, Islem_Verilen_Proforma_Fatura, rates);
+  ASSERT_EQ(grid.columns().size(), 31);
+  QStringList first31;
+  for (int i = 0; i < 31; ++i) first31 << L(kProformaDesigned[i]);
+  EXPECT_EQ(fields(grid), first31);
+  EXPECT_EQ(grid.columnOf(L("Pesin")), -1);
 }
 
 // Goruntu "False" hides a column, Atla "True" leaves it shown and

@@ -428,6 +428,97 @@ TEST_P(Fatura_Ara, TheNotesSearchListsItsKindByTheNotesColumns) {
   EXPECT_TRUE(captions.contains(L("İrsaliye No")));
 }
 
+// The order and proforma windows' F11: the kind's documents by their own
+// date and number (the grid's columns showing them), ordered by date,
+// number and record; the number range takes an order's numbers as text
+// ("1".."10" leaves "2" out) and a proforma's as numbers.
+TEST_P(Fatura_Ara, OrdersAndProformasListByTheirOwnDateAndNumber) {
+  const QDateTime gun(QDate::currentDate().addDays(-3), QTime(9, 0));
+  // A document of the kind with its own date and number; the invoice's and
+  // the note's dates run the other way, so that only its own orders it.
+  int n = 0;
+  const auto evrak = [&](const QString& tur, const char* tarihAlani, const char* noAlani, const QDateTime& tarih,
+                         const QVariant& no) {
+    const QDateTime ters = gun.addDays(30 - n++);
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Fatura_Tarih, Irsaliye_Tarih, "
+               "%1, %2, Kalan_Miktar, Kalan_Banka, Kdv_Ayri, Personel_No) "
+               "VALUES (:t, 'M1', 'Ali', 'M1', :d, :d, :d, :tarih, :no, 0, 'False', 'B', '')")
+                 .arg(L(tarihAlani), L(noAlani)),
+             {{L("t"), tur}, {L("d"), ters}, {L("tarih"), tarih}, {L("no"), no}});
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  };
+  const QString siparis = Islem_Toptan_Gelen_Siparis, proforma = Islem_Toptan_Gelen_Proforma_Fatura;
+  const qint64 o1 = evrak(siparis, "Sip_Tar", "Sip_No", gun.addDays(1), L("1"));
+  const qint64 o2 = evrak(siparis, "Sip_Tar", "Sip_No", gun, L("2"));
+  const qint64 o10 = evrak(siparis, "Sip_Tar", "Sip_No", gun, L("10"));
+  const qint64 o1b = evrak(siparis, "Sip_Tar", "Sip_No", gun, L("1"));
+  const qint64 o10b = evrak(siparis, "Sip_Tar", "Sip_No", gun, L("10"));
+  evrak(Islem_Verilen_Siparis, "Sip_Tar", "Sip_No", gun, L("3"));
+  const qint64 p10 = evrak(proforma, "Prof_Tar", "Prof_No", gun.addSecs(3600), 10.0);
+  const qint64 p2 = evrak(proforma, "Prof_Tar", "Prof_No", gun.addSecs(3600), 2.0);
+  const qint64 p50 = evrak(proforma, "Prof_Tar", "Prof_No", gun, 50.0);
+  const qint64 p1 = evrak(proforma, "Prof_Tar", "Prof_No", gun.addDays(1), 1.0);
+
+  const struct {
+    const char* what;
+    QString kind;
+    const char *dateField, *dateCaption, *numberField, *numberCaption, *label;
+    QList<qint64> listed;
+    const char *from, *to;
+    QList<qint64> inRange;
+  } cases[] = {
+      // clang-format off
+      {"orders", siparis, "Sip_Tar", "Sipariş Tarihi", "Sip_No", "Sip. No", "Sip. No", {o1b, o10, o10b, o2, o1},
+       "1", "10", {o1b, o10, o10b, o1}},
+      {"proformas", proforma, "Prof_Tar", "Pro. Tarihi", "Prof_No", "Pro. No", "&Pro. No", {p50, p2, p10, p1},
+       "2", "10", {p2, p10}},
+      // clang-format on
+  };
+  if (!frame) mainWindow();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowRequest r{L("TFormFatura_Ara")};
+    r.showing = Showing::Modal;
+    r.owner = frame;
+    r.kind = c.kind;
+    r.extra.insert(L("Tarih_Alani"), L(c.dateField));
+    r.extra.insert(L("Tarih_Basligi"), L(c.dateCaption));
+    r.extra.insert(L("No_Alani"), L(c.numberField));
+    r.extra.insert(L("No_Basligi"), L(c.numberCaption));
+    r.extra.insert(L("No_Etiketi"), L(c.label));
+    QList<qint64> listed, inRange;
+    QStringList fields, captions;
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      auto* w = qobject_cast<TFormFatura_Ara*>(&d);
+      EXPECT_NE(w, nullptr) << d.objectName().toStdString();
+      if (!w) return int(QDialog::Rejected);
+      showActive(w);
+      const auto keys = [w] {
+        QList<qint64> out;
+        const int at = w->TableIslem.field(L("Kayit_No")).index();
+        for (int i = 0; i < w->TableIslem.recordCount(); ++i) out << w->TableIslem.valueAt(i, at).toLongLong();
+        return out;
+      };
+      listed = keys();
+      for (const GridColumn& col : w->dxDBGrid1->columns())
+        if (col.visible) fields << col.fieldName, captions << col.caption;
+      w->Edit7->setText(L(c.to));
+      filter(w, w->Edit6, L(c.from));
+      inRange = keys();
+      press(Qt::Key_Escape);
+      return w->result();
+    });
+    windows::exec(r);
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(inRange, c.inRange);
+    EXPECT_TRUE(fields.contains(L(c.dateField)) && fields.contains(L(c.numberField))) << fields.join(',').toStdString();
+    EXPECT_TRUE(captions.contains(L(c.dateCaption)) && captions.contains(L(c.numberCaption)))
+        << captions.join(',').toStdString();
+    EXPECT_FALSE(fields.contains(L("Irsaliye_No")) || fields.contains(L("Fatura_No")));
+  }
+}
+
 // The customer card's "Faturaları": the account's invoices, modal, without
 // the buttons that act on an invoice window.
 TEST_P(Fatura_Ara, TheCustomerCardListsTheCustomersInvoices) {

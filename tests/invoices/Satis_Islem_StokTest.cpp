@@ -17,6 +17,7 @@
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
+#include "data/Siparis_Aktarimi.h"
 #include "data/Ticari_Belge.h"
 #include "documents/OpenDocumentFixture.h"
 #include "fixtures/CompanyFixture.h"
@@ -386,8 +387,23 @@ TEST_P(FaturaStok, NegativeStockOfAQuantityTakenFromTheOrders) {
     settings(L("Sifir_Alti = '%1', Depo_Kontrolu = '%2'").arg(L(c.sifirAlti), L(c.depoKontrolu)));
     fatura_(c.kind, c.profil);
     NoticeRecorder notices;
-    EXPECT_EQ(Eksi_Stok_Kontrol(*fatura, L("K1"), L(c.birim), L(c.depo), c.miktar), !c.notice.isEmpty());
+    Siparis_Stok_Denetimi denetim(DataModule1->ADOZNT, Stoktan_Cikar(fatura->belge, L("EVET")));
+    EXPECT_EQ(denetim.Alinabilir(L("K1"), L(c.birim), L(c.depo), c.miktar), c.notice.isEmpty());
     EXPECT_EQ(notices.notices, c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
+  }
+  // One run counts what it took: 2 and 2 of the 4 pass, a third 1 does not;
+  // in D1 2 and 1 of the 3 pass, a third 1 does not.
+  for (const char* depoKontrolu : {"False", "True"}) {
+    SCOPED_TRACE(depoKontrolu);
+    settings(L("Sifir_Alti = 'İzin Verme', Depo_Kontrolu = '%1'").arg(L(depoKontrolu)));
+    fatura_(Islem_Faturali_Toptan_Satis, "STOKLU");
+    NoticeRecorder notices;
+    Siparis_Stok_Denetimi denetim(DataModule1->ADOZNT, Stoktan_Cikar(fatura->belge, L("EVET")));
+    const bool depolu = depoKontrolu == std::string("True");
+    EXPECT_TRUE(denetim.Alinabilir(L("K1"), L("ADET"), L("D1"), 2));
+    EXPECT_TRUE(denetim.Alinabilir(L("K1"), L("ADET"), L("D1"), depolu ? 1 : 2));
+    EXPECT_FALSE(denetim.Alinabilir(L("K1"), L("ADET"), L("D1"), 1));
+    EXPECT_EQ(notices.notices.size(), 1);
   }
 }
 

@@ -20,9 +20,11 @@ class OrderTest : public OpenDocumentTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    documentCompany({{"TL", 1.0}, {"USD", 30.0}},
-                    {"Cari", "GCari", "Indirim_Kalem", "Urun_Indirim", "Siparis_Karsilama", "Default_Aciklamalar",
-                     "Evrak_Aciklamalari", "Stok_Resim", "Birim", "Taksitler", "Fis_Turu", "Kapali_Fatura"});
+    documentCompany(
+        {{"TL", 1.0}, {"USD", 30.0}},
+        QStringList{"Cari", "GCari", "Indirim_Kalem", "Urun_Indirim", "Siparis_Karsilama", "Default_Aciklamalar",
+                    "Evrak_Aciklamalari", "Stok_Resim", "Birim", "Taksitler", "Fis_Turu", "Kapali_Fatura"} +
+            extraTables);
     for (const char* kod : {"K1", "K2"}) {
       db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Alis_Fiyat1, Alis_Kur1, Iskonto, Kalan_Mal) "
                  "VALUES (:k, :ad, 'ADET', 100, 'TL', 0, 0)"),
@@ -120,4 +122,6 @@ class OrderTest : public OpenDocumentTest {
   }
 
   std::unique_ptr<Siparis_Belgesi> siparis;
+  // Tables a derived fixture's constructor names besides.
+  QStringList extraTables;
 };

@@ -22,6 +22,7 @@
 #include "data/Kontrol_Yerlesimi.h"
 #include "documents/DocumentsWindows.h"
 #include "invoices/InvoicesWindows.h"
+#include "orders/OrdersWindows.h"
 #include "fixtures/CompanyFixture.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
@@ -115,6 +116,7 @@ class CommandTable : public CompanyTest {
     registerAccountsWindows();
     registerDocumentsWindows();
     registerInvoicesWindows();
+    registerOrdersWindows();
     registerShellWindows();
   }
   void TearDown() override {

@@ -1,0 +1,38 @@
+// An order or proforma made into a new document of another kind, written
+// headless through that kind's own rules: the header copied from the order
+// (data/Belge_Kopyala.h), its number drawn, the order's rates, and a line
+// for every order line still open, each taken by Siparis_Satiri_Al (the
+// new line points back at the order line, which counts it delivered). The
+// conversions of the order and proforma windows ("&Faturalandır",
+// "İrsaliyelendir") and the delivery note's order intake share it; the
+// caller opens the new document's window.
+#pragma once
+#include <QString>
+
+class Connection;
+enum class Kopya_Modu;
+
+struct Siparis_Donusumu {
+  // The new document's kind and the copy's mode (Siparisten_Fatura or
+  // Siparisten_Irsaliye).
+  QString hedefTuru;
+  Kopya_Modu mod;
+  // The Baslangic counter the new document's number is drawn from, into
+  // Fatura_No (an invoice) or Irsaliye_No (a delivery note, as text); empty:
+  // no number here, the document's own save decides.
+  QString sayac;
+  // The new document is the order's: Siparis_K "S", the order's rates over
+  // the ones it starts with.
+  bool siparisBagi = true;
+  // Lines marked Hesapla "-" stay behind.
+  bool hesaplaDisi = true;
+};
+
+// Writes the new document from the order siparisKayitNo in one transaction
+// (joined to the caller's when it opened one): header, number, rates,
+// lines, the general discount and expense rebuilt from the lines' shares.
+// A line the stock does not allow (Siparis_Stok_Denetimi, the run's takes
+// counted) is skipped with its notice; a line the new document's rules
+// refuse stops it all. Returns the new document's Kayit_No; 0 when no line
+// could be taken: then nothing is written and no number used.
+qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_Donusumu& donusum);

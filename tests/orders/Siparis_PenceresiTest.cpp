@@ -1,0 +1,407 @@
+// The order and proforma windows as the program opens them from the main
+// window, driven by the keys a user presses where the window leaves the
+// focus, on both engines: each of the six kinds opened by its command, a
+// new document with its customer and lines saved, the quick barcode box,
+// a line put between two, moving from document to document, the cancel
+// switch, the delete, and the question on closing with pending edits.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "accounts/AccountsWindows.h"
+#include "accounts/MusAra.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Ticari_Belge.h"
+#include "documents/Doviz_Satis_Fiyat.h"
+#include "documents/Musteri_Ekle.h"
+#include "documents/LinePickFixture.h"
+#include "fixtures/Notices.h"
+#include "fixtures/WindowKeys.h"
+#include "invoices/InvoicesWindows.h"
+#include "orders/OrdersWindows.h"
+#include "orders/Siparis_Belgesi.h"
+#include "orders/Siparis_Penceresi.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "shell/AnaForm.h"
+
+namespace {
+
+class SiparisPenceresi : public LinePickTest {
+ protected:
+  void SetUp() override {
+    LinePickTest::SetUp();
+    if (HasFatalFailure()) return;
+    registerAccountsWindows();
+    registerInvoicesWindows();
+    registerOrdersWindows();
+    db->exec(L("UPDATE Sistem SET Arama_Karakter='0', F5_Kayit_Ekle='False', Bugun='False', Islem_Kur='TL', "
+               "Masraf='%', Satis_Fiyat='Satış Fiyatı1'"));
+    DataModule2->TableSistem.requery();
+    for (const char* kod : {"K1", "K2"}) {
+      // Sold and bought at 10 TL plus 18 % VAT.
+      db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Satis_Fiyat1, Satis_Kur1, Kdv_Durum, Kdv_Orani, "
+                 "Alis_Fiyat1, Alis_Kur1, Alis_Fiyat2, Alis_Kur2, Alis_Kdv_Durum2, Alis_Kdv2, Barkod, Kalan_Mal) "
+                 "VALUES (:k, :a, 'Adet', 'False', 10, 'TL', 'Dahil Değil', 18, 8, 'TL', 10, 'TL', 'Dahil Değil', 18, "
+                 ":b, 0)"),
+               {{L("k"), L(kod)}, {L("a"), kod == std::string("K1") ? L("Elma") : L("Armut")},
+                {L("b"), kod == std::string("K1") ? L("8690001") : L("8690002")}});
+      unit(L(kod), L("Adet"), 1);
+    }
+    db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu) VALUES ('8690001', 'K1')"));
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Cari_Kod) VALUES ('M1', 'Ali', 'M1')"));
+    db->exec(L("DELETE FROM Hizli_Satis"));
+    db->exec(L("INSERT INTO Hizli_Satis (T_S) VALUES ('False')"));
+  }
+
+  // The window the command opened, shown and active.
+  Siparis_Penceresi* open(const char* command) {
+    if (!frame) mainWindow();
+    const QList<QWidget*> before = frame->childWindows();
+    EXPECT_TRUE(frame->runCommand(L(command)));
+    Siparis_Penceresi* w = nullptr;
+    for (QWidget* c : frame->childWindows())
+      if (!before.contains(c)) w = qobject_cast<Siparis_Penceresi*>(c);
+    EXPECT_NE(w, nullptr) << command;
+    if (w) showActive(w, w->Belge_No);
+    return w;
+  }
+  static Dataset& h(Siparis_Penceresi* w) { return w->belge->TableSatis_Isl_Irs; }
+  static Dataset& s(Siparis_Penceresi* w) { return w->belge->TableSatis_Alt_Irs; }
+  static bool inWindow(QWidget* w) { return focused() && w->isAncestorOf(focused()); }
+
+  // F8 with the customer search closed, the customer written as its choice
+  // writes it, F2.
+  static void newDocument(Siparis_Penceresi* w) {
+    showActive(w, w->Belge_No);
+    {
+      dialogs::Script script;
+      script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+      press(Qt::Key_F8);
+      EXPECT_TRUE(script.unused().isEmpty()) << "the customer search was not opened";
+    }
+    ASSERT_EQ(h(w).state(), DatasetState::Insert);
+    for (const auto& [f, v] : SqlParams{{L("Musteri_No"), L("M1")}, {L("Ad"), L("Ali")}, {L("Cari_Kod"), L("M1")}})
+      h(w).field(f).setValue(v);
+    showActive(w, w->Belge_No);
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    ASSERT_FALSE(h(w).editing());
+  }
+  // Ins, K1 (or code) chosen in the stock search, the quantity typed into
+  // the cell the search leaves, F2.
+  static void newLine(Siparis_Penceresi* w, const char* miktar, const char* kod = "K1") {
+    {
+      dialogs::Script script;
+      search(script, {L(kod)});
+      press(Qt::Key_Insert);
+      ASSERT_TRUE(script.unused().isEmpty()) << "the stock search was not opened";
+    }
+    ASSERT_TRUE(inWindow(w)) << "the focus left the window";
+    typeIntoFocus(L(miktar));
+    press(Qt::Key_F2);
+    ASSERT_FALSE(s(w).editing());
+  }
+  int count(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toInt(); }
+  static void screenshot(QWidget& w, const char* name) {
+    const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
+    if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
+  }
+};
+BALMO_ON_BOTH_ENGINES(SiparisPenceresi);
+
+// Each command opens a window of its own on its kind, captioned by its row;
+// a new document of the kind is entered and saved from the keys; two
+// commands make two windows.
+TEST_P(SiparisPenceresi, EachCommandOpensItsKindAndSavesADocument) {
+  const struct {
+    const char* command;
+    const char* kind;
+    const char* caption;
+    bool proforma;
+  } commands[] = {
+      {"ToptanVerilenSipari1Click", "Toptan Gelen Sipariş", "Müşteri den Gelen Toptan Sipariş", false},
+      {"PerakendeVerilenSipari1Click", "Perakende Gelen Sipariş", "Müşteri den Gelen Perakende Sipariş", false},
+      {"Al5Click", "Verilen Sipariş", "Tedarikçiye Verilen Sipariş", false},
+      {"TGProformaClick", "Toptan Gelen Proforma Fatura", "Müşteriye Verilen Toptan Proforma", true},
+      {"dxBarButton2Click", "Perakende Gelen Proforma Fatura", "Müşteriye Verilen Perakende Proforma", true},
+      {"dxBarButton3Click", "Verilen Proforma Fatura", "Tedarikçiden Gelen Proforma", true},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.command);
+    Siparis_Penceresi* w = open(c.command);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->kind(), L(c.kind));
+    EXPECT_EQ(w->windowTitle(), L(c.caption));
+    EXPECT_EQ(w->proforma(), c.proforma);
+    EXPECT_EQ(qobject_cast<TFormProforma*>(w) != nullptr, c.proforma);
+    ASSERT_NO_FATAL_FAILURE(newDocument(w));
+    ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+    const qint64 no = w->belge->kayitNo();
+    EXPECT_EQ(db->scalar(L("SELECT Islem_Turu FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), no}}).toString(),
+              L(c.kind));
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Miktar FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), no}}).toDouble(), 3);
+    EXPECT_EQ(db->scalar(L("SELECT Stok FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), no}}).toString(), L("HAYIR"));
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Genel_Toplam FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), no}})
+                         .toDouble(),
+                     35.4);
+    if (c.command == std::string("ToptanVerilenSipari1Click")) screenshot(*w, "siparis");
+    if (c.command == std::string("TGProformaClick")) screenshot(*w, "proforma");
+  }
+  // The order hides the commands that do not fit its direction.
+  Siparis_Penceresi* toptan = open("ToptanVerilenSipari1Click");
+  ASSERT_NE(toptan, nullptr);
+  EXPECT_FALSE(toptan->dxBarButton6->isVisible());
+  EXPECT_FALSE(toptan->dxBarButton16->isVisible());
+  Siparis_Penceresi* verilen = open("Al5Click");
+  ASSERT_NE(verilen, nullptr);
+  EXPECT_FALSE(verilen->dxBarButton13->isVisible());
+  EXPECT_TRUE(verilen->dxBarButton6->isVisible());
+  EXPECT_NE(toptan, verilen);
+}
+
+// The quick barcode box of a kind in barcode mode: a barcode scanned twice
+// raises the quantity of its one line; an unknown one adds nothing.
+TEST_P(SiparisPenceresi, ABarcodeScannedTwiceIsOneLineOfTwo) {
+  db->exec(L("UPDATE Hizli_Satis SET T_SIP = 'True'"));
+  Siparis_Penceresi* w = open("ToptanVerilenSipari1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newDocument(w));
+  ASSERT_TRUE(w->Panel3->isVisible());
+  for (const char* barkod : {"8690001", "8690001", "0000000"}) {
+    showActive(w, w->Edit2);
+    typeIntoFocus(L(barkod));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), w->Edit2);
+  }
+  const qint64 no = w->belge->kayitNo();
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), no}}), 1);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Miktar FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), no}}).toDouble(), 2);
+}
+
+// "Araya Satır Ekle" between the lines 2 and 3 numbers the new one 2.5;
+// above the first it is 0 and comes first.
+TEST_P(SiparisPenceresi, ALinePutBetweenTwoTakesTheMiddlePosition) {
+  Siparis_Penceresi* w = open("TGProformaClick");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newDocument(w));
+  for (const char* m : {"1", "2", "3"}) ASSERT_NO_FATAL_FAILURE(newLine(w, m));
+  const auto between = [&](int row, const char* kod) {
+    ASSERT_TRUE(s(w).locate(L("Miktar"), row));
+    showActive(w, w->DBGrid1->view());
+    dialogs::Script script;
+    search(script, {L(kod)});
+    press(Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_TRUE(script.unused().isEmpty()) << "the stock search was not opened";
+    press(Qt::Key_F2);
+    ASSERT_FALSE(s(w).editing());
+  };
+  ASSERT_NO_FATAL_FAILURE(between(3, "K2"));
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Sira_Numarasi FROM Satis_Alt WHERE Mal_Kodu = 'K2'")).toDouble(), 2.5);
+  ASSERT_NO_FATAL_FAILURE(between(1, "K2"));
+  const QString kodlar = listedColumn(s(w), L("Mal_Kodu"));
+  EXPECT_EQ(kodlar, L("K2,K1,K1,K2,K1"));
+}
+
+// The navigation buttons step through the kind's orders by date and number
+// as text (1, 10, 2), the ends stay, and with the account box only the
+// header's account's orders are reached.
+TEST_P(SiparisPenceresi, TheButtonsStepThroughTheOrdersByDateAndNumber) {
+  const auto order = [&](const char* no, const char* cari) {
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Irsaliye, Musteri_No, Ad, Cari_Kod, Tarih, Sip_Tar, Sip_No, "
+               "Kalan_Banka) VALUES ('Toptan Gelen Sipariş', 'Sipariş', :c, 'Ali', :c, :d, :d, :n, 'False')"),
+             {{L("c"), L(cari)}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}, {L("n"), L(no)}});
+  };
+  order("2", "M1");
+  order("10", "M2");
+  order("1", "M1");
+  Siparis_Penceresi* w = open("ToptanVerilenSipari1Click");
+  ASSERT_NE(w, nullptr);
+  const auto no = [&] { return textOf(h(w), L("Sip_No")); };
+  EXPECT_EQ(no(), L("1"));
+  QStringList seen{no()};
+  for (int i = 0; i < 3; ++i) {
+    QTest::mouseClick(w->SpeedButton7, Qt::LeftButton);
+    seen << no();
+  }
+  EXPECT_EQ(seen, (QStringList{L("1"), L("10"), L("2"), L("2")}));
+  QTest::mouseClick(w->SpeedButton5, Qt::LeftButton);
+  EXPECT_EQ(no(), L("1"));
+  QTest::mouseClick(w->SpeedButton6, Qt::LeftButton);
+  EXPECT_EQ(no(), L("1"));
+  w->CheckBox1->setChecked(true);
+  QTest::mouseClick(w->SpeedButton7, Qt::LeftButton);
+  EXPECT_EQ(no(), L("2"));
+  QTest::mouseClick(w->SpeedButton8, Qt::LeftButton);
+  EXPECT_EQ(no(), L("2"));
+}
+
+// "İptal Et" twice turns the switch back; while cancelled the customer
+// choice only tells so; the delete asks and takes the document with its
+// lines and rates.
+TEST_P(SiparisPenceresi, CancelTwiceAndDelete) {
+  Siparis_Penceresi* w = open("ToptanVerilenSipari1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newDocument(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "2"));
+  const qint64 no = w->belge->kayitNo();
+  w->ptallemi1->trigger();
+  EXPECT_TRUE(w->belge->iptal());
+  EXPECT_TRUE(w->windowTitle().endsWith(L(" {İptal}")));
+  {
+    NoticeRecorder notices;
+    dialogs::Script script;
+    w->SpeedButton1->click();
+    EXPECT_EQ(notices.notices, QStringList{L("İptal Sipariş: İptal Edilmiş Siparişte Değişiklik Yapamazsınız...!")});
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  w->ptallemi1->trigger();
+  EXPECT_FALSE(w->belge->iptal());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), no}}), 1);
+
+  showActive(w, w->DBGrid1->view());
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), no}}), 0);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), no}}), 0);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Islem_Kur WHERE Islem_No = :k"), {{L("k"), no}}), 0);
+}
+
+// Closing with a document being typed asks; No gives it up, Yes saves it.
+TEST_P(SiparisPenceresi, ClosingWithPendingEditsAsks) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    Siparis_Penceresi* w = open("dxBarButton3Click");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newDocument(w));
+    const qint64 no = w->belge->kayitNo();
+    h(w).edit();
+    h(w).field(L("Belge_No")).setValue(L("B-9"));
+    dialogs::Script script;
+    script.answer(yes ? dialogs::Answer::Yes : dialogs::Answer::No);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(script.unused().isEmpty());
+    EXPECT_EQ(db->scalar(L("SELECT Belge_No FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), no}}).toString(),
+              yes ? L("B-9") : QString());
+  }
+}
+
+// The customer search answered: the number typed, then OK.
+void musteriAra(dialogs::Script& script, const char* typed) {
+  script.onDialog([typed](QDialog& d) {
+    auto* f = qobject_cast<TFormMusAra*>(&d);
+    EXPECT_NE(f, nullptr) << d.objectName().toStdString();
+    if (!f) return int(QDialog::Rejected);
+    showActive(f);
+    retype(f->EditMusNo, L(typed));
+    f->accept();
+    return f->result();
+  });
+}
+
+// A number nobody has becomes a new customer after its question, on the
+// first code the register leaves free (M100 and M1001 taken: M1002), and is
+// written with the order; a customer that takes no business gives the new
+// order up.
+TEST_P(SiparisPenceresi, ATypedNumberBecomesANewCustomerWithTheOrder) {
+  for (const char* kod : {"M100", "M1001"})
+    db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad) VALUES (:k, 'Personel')"), {{L("k"), L(kod)}});
+  db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Cari_Kod, Islem_Yapma) VALUES ('B1', 'Veli', 'B1', 'True')"));
+  Siparis_Penceresi* w = open("ToptanVerilenSipari1Click");
+  ASSERT_NE(w, nullptr);
+  {
+    dialogs::Script script;
+    musteriAra(script, "B1");
+    press(Qt::Key_F8);
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    EXPECT_FALSE(h(w).editing());
+  }
+  QString code;
+  {
+    dialogs::Script script;
+    musteriAra(script, "M100");
+    script.answer(dialogs::Answer::Yes);
+    script.onDialog([&code](QDialog& d) {
+      auto* f = qobject_cast<TFormMusteriEkle*>(&d);
+      EXPECT_NE(f, nullptr) << d.objectName().toStdString();
+      if (!f) return int(QDialog::Rejected);
+      showActive(f);
+      code = f->findChild<QLineEdit*>(L("DBEdit2"))->text();
+      retype(f->findChild<QLineEdit*>(L("DBEdit3")), L("Ayşe"));
+      f->BitBtn1->click();
+      return f->result();
+    });
+    press(Qt::Key_F8);
+    ASSERT_TRUE(script.unanswered().isEmpty());
+  }
+  EXPECT_EQ(code, L("M1002"));
+  EXPECT_EQ(textOf(h(w), L("Cari_Kod")), L("M1002"));
+  showActive(w, w->Belge_No);
+  press(Qt::Key_F2);
+  ASSERT_FALSE(h(w).editing());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Musteri WHERE Musteri_No = 'M1002' AND Cari_Kod = 'M1002'")), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem WHERE Cari_Kod = 'M1002' AND Islem_Turu = 'Toptan Gelen Sipariş'")),
+            1);
+}
+
+// "Yeni (F8)" then Esc gives the new header up; its internal number stays
+// used.
+TEST_P(SiparisPenceresi, ANewDocumentGivenUpKeepsItsNumberUsed) {
+  Siparis_Penceresi* w = open("Al5Click");
+  ASSERT_NE(w, nullptr);
+  const double sayac = db->scalar(L("SELECT COALESCE(Islem_Numarasi, 0) FROM Baslangic")).toDouble();
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    press(Qt::Key_F8);
+  }
+  ASSERT_EQ(h(w).state(), DatasetState::Insert);
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(h(w).editing());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem")), 0);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Islem_Numarasi FROM Baslangic")).toDouble(), sayac + 1);
+}
+
+// "Dövizli Fiyat" (Shift+F2) on a line of 10 at 30 TL: 30 a piece in TL, 1
+// in dollars at the document's 30.
+TEST_P(SiparisPenceresi, ThePriceOfALineInEveryCurrency) {
+  currencies();
+  Siparis_Penceresi* w = open("ToptanVerilenSipari1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newDocument(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "10"));
+  s(w).edit();
+  s(w).field(L("Fiyat")).setValue(30.0);
+  s(w).post();
+  showActive(w, w->DBGrid1->view());
+  dialogs::Script script;
+  QStringList shown;
+  script.onDialog([&shown](QDialog& d) {
+    auto* f = qobject_cast<TFormDovizSatisFiyat*>(&d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    for (int i = 0; i < f->StringGrid1->rowCount(); ++i)
+      shown << f->StringGrid1->item(i, 0)->text() + L(" ") + f->StringGrid1->item(i, 1)->text();
+    return int(QDialog::Rejected);
+  });
+  press(Qt::Key_F2, Qt::ShiftModifier);
+  EXPECT_TRUE(shown.contains(L("TL 30,00"))) << shown.join(L("; ")).toStdString();
+  EXPECT_TRUE(shown.contains(L("USD 1,00"))) << shown.join(L("; ")).toStdString();
+}
+
+}  // namespace
