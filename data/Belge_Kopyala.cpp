@@ -346,6 +346,125 @@ void faturaSatiri(const Dataset& k, Dataset& h, qint64 baslikNo, Kopya_Modu mod,
   if (irsaliyele) yaz(h, "Irsaliye_No", sayi(k, "Islem_No"));
 }
 
+// The proforma's copies: into an order, or into a new proforma.
+void proformaBasligi(const Dataset& k, Dataset& h, bool kopya) {
+  kopyala(k, h,
+          {"Musteri_No", "Ad", "Soyad", "Adres1", "Adres2", "Semt", "Ilce", "Il", "Mus_Ulke", "Telefon",
+           "Vergi_Dairesi", "Vergi_Numarasi", "Cari_Kod", "Personel_No", "Satici_Kodu", "Depo"});
+  yaz(h, "Tarih", bugun());
+  yaz(h, "Kalan_Banka", QStringLiteral("False"));
+  kopyala(k, h,
+          {"Kdv_Eski", "Kdv_Indirimi", "Toplam_Fiyat", "Kdv", "Toplam_Indirim", "Yuvarlama", "Toplam_Masraf",
+           "Toplam_Mas_Kur", "Kalan_Miktar", "Pesinat", "Kdv_Matrah", "Toplam_Mas", "Toplam_Ind", "Visa_Oran",
+           "Yuzde_Ind", "Aciklama", "Kdv_Dahil", "Belge_No", "Ozel_Kod", "Genel_Toplam", "Kalan_Ode_Cesit",
+           "Kalan_Kur", "Kalan_Sube", "Kalan_Kart_No", "Pesinat_Kur", "Pesin_Banka", "Pesin_Sube", "Pesin_Kart_No",
+           "Pesin_Vade_Tar", "Pesin_Ode_Cesit"});
+  const Islem_Turu_Kurali* kaynakTuru = islemTuruKurali(metin(k, "Islem_Turu"));
+  if (kopya)
+    kopyala(k, h, {"Islem_Turu"});
+  else if (kaynakTuru && !kaynakTuru->donusenSiparisTuru.isEmpty())
+    yaz(h, "Islem_Turu", kaynakTuru->donusenSiparisTuru);
+  yaz(h, "Sevk_Tarihi", QVariant());
+  yaz(h, "Sevk_Saati", QVariant());
+  kopyala(k, h, {"Kalan_Vade_Tar"});
+  yaz(h, "Sevk", QStringLiteral("Sevk Edilmedi"));
+  kopyala(k, h, {"Hesap_No"});
+  yaz(h, "Irsaliye", kopya ? QStringLiteral("Proforma") : QStringLiteral("Sipariş"));
+  kopyala(k, h, {"Kesideci", "Keside_Yeri", "Referans_No"});
+  // The target kind's number, drawn in the running transaction, and today
+  // as its date.
+  const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
+  const bool sayiNo = kopya;
+  const double no = tur && !tur->belgeSayaci.isEmpty() ? drawCounter(tur->belgeSayaci) + 1 : 0;
+  if (sayiNo) {
+    yaz(h, "Prof_No", no);
+    yaz(h, "Prof_Tar", bugun());
+  } else {
+    yaz(h, "Sip_No", QString::number(qint64(no)));
+    yaz(h, "Sip_Tar", bugun());
+  }
+  kopyala(k, h, {"Gen_Ind_Mik", "Gen_Mas_Mik", "Gen_Ind_Tur", "Gen_Mas_Tur", "Gen_Ind_Kur", "Gen_Mas_Kur",
+                 "Siparis_Kayit_No", "Kdv_Ayri"});
+}
+
+void proformaSatiri(const Dataset& k, Dataset& h, qint64 baslikNo, bool kopya) {
+  if (baslikNo > 0) {
+    yaz(h, "Islem_No", baslikNo);
+    kopyala(k, h, {"Seri_No"});
+    yaz(h, "Irsaliyeli", sayi(k, "Kayit_No"));
+    kopyala(k, h, {"Sira_Numarasi"});
+  }
+  yaz(h, "Kalan_Miktar", -1.0);
+  yaz(h, "Stok", QStringLiteral("HAYIR"));
+  kopyala(k, h, {"Hacim_Birim"});
+  yaz(h, "Irsaliye_No", sayi(k, "Islem_No"));
+  kopyala(k, h, {"Opsiyon", "Taksit_Say", "Opsiyon_Turu", "Mal_Kodu", "Mal_Adi", "Barkod", "Musteri_No"});
+  const QString depo = metin(k, "Depo");
+  yaz(h, "Depo", depo.isEmpty() ? Varsayilan_Depo_Kodu : depo);
+  kopyala(k, h,
+          {"Grup", "Goruntu", "Hesapla", "Miktar", "Gaz_Base", "Gaz_Mik", "Kdv_Hes", "Tutar", "Miktar_Birim", "Fiyat",
+           "Fiyat_Kur", "Kdv_Kur", "Kdv_Ekle", "Aciklama", "Aciklama2", "Indirim_Turu", "Indirim_Kur", "Indirim",
+           "Masraf_Turu", "Masraf", "Masraf_Kur", "Indirim_Miktari", "Masraf_Miktari", "Fat_Ind_Oran",
+           "Fat_Mas_Oran", "Per_Ozel_Kod", "Ind_Tur2", "Ind_Mik2", "Ind_Dov2", "Mas_Tur2", "Mas_Mik2", "Mas_Dov2",
+           "Indirim3", "Indirim4", "Personel", "G_Tutar", "TLTutar", "Kalan", "Kdv", "Kalan_Kendi",
+           "Kalan_Kdvsiz_Kendi", "G_Kalan", "T_Kalan", "Y_TLTutar"});
+  const Islem_Turu_Kurali* kaynakTuru = islemTuruKurali(metin(k, "Islem_Turu"));
+  if (kopya)
+    kopyala(k, h, {"Islem_Turu"});
+  else if (kaynakTuru && !kaynakTuru->donusenSiparisTuru.isEmpty())
+    yaz(h, "Islem_Turu", kaynakTuru->donusenSiparisTuru);
+  kopyala(k, h, {"Pesin", "Tarih", "KDV_O", "Istatistik", "Kdv_Dahil", "Genel_Islem", "Reyon", "Kar", "Satir_Miktar"});
+  yaz(h, "Iade", 0.0);
+}
+
+// Every field of the list the source holds, NULL ones left to the target.
+void doluysa(const Dataset& k, Dataset& h, std::initializer_list<const char*> adlar) {
+  for (const char* a : adlar) {
+    const QVariant v = deger(k, a);
+    if (v.isValid() && !v.isNull()) yaz(h, a, v);
+  }
+}
+
+// A received order passed to a supplier: the header keeps its own internal
+// number; the supplier's card is the caller's.
+void verilenSiparisBasligi(const Dataset& k, Dataset& h) {
+  yaz(h, "Sip_Tar", bugun());
+  doluysa(k, h,
+          {"Personel_No", "Tarih", "Toplam_Fiyat", "Toplam_Fiyat_Kur", "Kdv", "Toplam_Indirim", "Aciklama", "Sevk",
+           "Toplam_Masraf", "Toplam_Mas_Kur", "Kdv_Dahil", "Belge_No", "Ozel_Kod", "Fatura_Ozel_No", "Genel_Toplam",
+           "Kalan_Ode_Cesit", "Kalan_Miktar", "Kalan_Kur", "Kalan_Vade_Tar", "Kalan_Banka", "Kalan_Sube",
+           "Kalan_Kart_No", "Pesinat", "Pesinat_Kur", "Pesin_Banka", "Pesin_Sube", "Pesin_Kart_No", "Pesin_Vade_Tar",
+           "Pesin_Ode_Cesit"});
+  yaz(h, "Islem_Turu", Islem_Verilen_Siparis);
+  doluysa(k, h,
+          {"Hesap_No", "Kdv_Matrah", "Irsaliye", "Kesideci", "Keside_Yeri", "Y_Kayit_No", "Irsaliye_No",
+           "Irsaliye_Tarih", "Vade_Opsiyonu", "Faturalandi", "Taksit_Say", "Vade_Orani", "Gen_Ind_Tur", "Gen_Ind_Mik",
+           "Gen_Ind_Kur", "Toplam_Ind", "Gen_Mas_Tur", "Gen_Mas_Mik", "Gen_Mas_Kur", "Toplam_Mas", "Visa_Oran",
+           "Irs_Kayit_No", "Siparis_Kayit_No", "Kalan_Doviz_Kur", "Fis_Turu", "Seri_No_Goster", "Kapali_Fatura",
+           "Ortalama_Gun", "T_Vade_Mik", "Vade_Uyg_Bic", "Depo", "Yuvarlama", "Ind_Kod", "Yuzde_Ind", "Kdv_Ayri",
+           "Referans_No", "Mus_Visa_Oran", "Pesin_Taksit", "Kasa_Kodu", "Satici_Kodu", "Satir_Taksit",
+           "Odeme_Tar_Sekli"});
+}
+
+void verilenSiparisSatiri(const Dataset& k, Dataset& h, qint64 baslikNo) {
+  if (baslikNo > 0) yaz(h, "Islem_No", baslikNo);
+  yaz(h, "Islem_Turu", Islem_Verilen_Siparis);
+  yaz(h, "Genel_Islem", Metin_Giris);
+  yaz(h, "Iade", 0.0);
+  if (!deger(k, "Sube_Kayit_No").isNull()) yaz(h, "Sube_Kayit_No", sayi(k, "Kayit_No"));
+  doluysa(k, h,
+          {"Mal_Kodu", "Seri_No", "Barkod", "Depo", "Grup", "Miktar", "Miktar_Birim", "Fiyat", "Fiyat_Kur", "Kdv",
+           "Kdv_Kur", "Kdv_Ekle", "Aciklama", "Per_Ozel_Kod", "Indirim_Turu", "Indirim", "Indirim_Kur", "Masraf_Turu",
+           "Masraf", "Masraf_Kur", "Personel", "Pesin", "Tarih", "Kalan", "KDV_O", "Kdv_Dahil", "Reyon", "Irsaliyeli",
+           "TLTutar", "Iade_Birim", "Kalan_Miktar", "Kar", "Kalan_Kendi", "Islem_Tip", "Kalan_Kdvsiz_Kendi",
+           "Son_Alis_Fiyat", "Son_Alis_Kur", "Son_Alis_Tar", "Son_Alis_Islem_no", "G_Tutar", "Siparislendi",
+           "Ind_Tur2", "Ind_Dov2", "Ind_Mik2", "Mas_Tur2", "Mas_Dov2", "Mas_Mik2", "Irsaliye_no", "Opsiyon",
+           "Opsiyon_Turu", "Sira_Numarasi", "Ay", "S_I", "Indirim_Miktari", "Masraf_Miktari", "G_Kalan", "Y_TLTutar",
+           "T_Kalan", "Fat_Ind_Oran", "Fat_Mas_Oran", "Mal_Adi", "Kdv_Hes", "Tutar", "Marka", "Indirim3", "Indirim4",
+           "Taksit_Say", "Aciklama2", "Sube_Adi", "A_Firma_Kodu", "Islem_Tarih", "A_Firma_Adi", "A_Fiyat",
+           "A_Fiyat_Doviz", "Istatistik", "Gaz_Base", "Gaz_Mik"});
+}
+
 }  // namespace
 
 void Baslik_Kopyala(const Dataset& kaynak, Dataset& hedef, Kopya_Modu mod, const QString& pencereTuru) {
@@ -357,6 +476,9 @@ void Baslik_Kopyala(const Dataset& kaynak, Dataset& hedef, Kopya_Modu mod, const
       // this mode is copied as an invoice copy would be.
       faturaBasligi(kaynak, hedef, Kopya_Modu::Fatura_Kopya, pencereTuru);
       break;
+    case Kopya_Modu::Proformadan_Siparis: proformaBasligi(kaynak, hedef, false); break;
+    case Kopya_Modu::Proforma_Kopya: proformaBasligi(kaynak, hedef, true); break;
+    case Kopya_Modu::Verilen_Siparise: verilenSiparisBasligi(kaynak, hedef); break;
     default: faturaBasligi(kaynak, hedef, mod, pencereTuru);
   }
 }
@@ -365,6 +487,9 @@ void Satir_Kopyala(const Dataset& kaynak, Dataset& hedef, qint64 baslikNo, Kopya
   switch (mod) {
     case Kopya_Modu::Irsaliyeden_Fatura: irsaliyeSatiri(kaynak, hedef, baslikNo, false); break;
     case Kopya_Modu::Siparisten_Irsaliye: irsaliyeSatiri(kaynak, hedef, baslikNo, true); break;
+    case Kopya_Modu::Proformadan_Siparis: proformaSatiri(kaynak, hedef, baslikNo, false); break;
+    case Kopya_Modu::Proforma_Kopya: proformaSatiri(kaynak, hedef, baslikNo, true); break;
+    case Kopya_Modu::Verilen_Siparise: verilenSiparisSatiri(kaynak, hedef, baslikNo); break;
     default: faturaSatiri(kaynak, hedef, baslikNo, mod, pencereTuru);
   }
 }

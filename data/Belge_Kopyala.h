@@ -47,6 +47,18 @@ enum class Kopya_Modu {
   // date, the mark "İrsaliyelendi" and Irs_Kayit_No pointing back at the
   // invoice; lines that move no stock, each naming its invoice line.
   Faturadan_Irsaliye,
+  // A proforma becomes an order ("Siparişlendir"): the party, terms and
+  // totals, the order kind of the proforma's kind (donusenSiparisTuru),
+  // today's date, the order's number from its counter; lines naming the
+  // proforma's (Irsaliyeli, Irsaliye_No), nothing of them delivered.
+  Proformadan_Siparis,
+  // A document copied into a new proforma (the invoice search's "Proforma
+  // Kopyala"): the same, the source's kind kept, the proforma's number.
+  Proforma_Kopya,
+  // A received order passed to a supplier as a new given order: every field
+  // the source holds (NULL ones left to the target's defaults), the kind
+  // "Verilen Sipariş", no order number, lines coming in.
+  Verilen_Siparise,
 };
 
 // Copies the current header of kaynak into the current row of hedef as the

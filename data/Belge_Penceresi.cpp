@@ -388,3 +388,20 @@ void Barkod_Kutusu_Isle(Ticari_Belge& belge, const QString& metin) {
     if (s.editing()) s.cancel();
   }
 }
+
+void Satir_Sil(Ticari_Belge& belge, const std::function<void()>& vazgec) {
+  DataControl::commitFocused();
+  if (!belge.Baslik_Kaydet_Kontrol()) return;
+  Dataset& s = belge.TableSatis_Alt_Irs;
+  if (!s.active()) return;
+  if (s.state() == DatasetState::Insert) {
+    vazgec();
+    return;
+  }
+  if (s.editing()) s.cancel();
+  if (s.isEmpty()) return;
+  if (dialogs::question(
+          textOf(s, QStringLiteral("Mal_Adi")) + QStringLiteral(" Malını Silmek İstediğinize Eminmisiniz...?"),
+          QStringLiteral("Kayıt Sil")) == dialogs::Answer::Yes)
+    s.deleteRecord();
+}

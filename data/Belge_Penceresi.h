@@ -6,6 +6,7 @@
 // box's text.
 #pragma once
 #include <QColor>
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -153,3 +154,9 @@ qint64 Gezinti_Hedefi(Ticari_Belge& belge, const QString& islemTuru, const Gezin
 // given up). A text that is no number, or a refused save, gives the line's
 // edit up.
 void Barkod_Kutusu_Isle(Ticari_Belge& belge, const QString& metin);
+
+// "Satır Sil (F10)": a header being typed is saved first; a line being added
+// is only given up (vazgec); a line being changed is given up, then the
+// current line is deleted after the question "<Mal_Adi> Malını Silmek
+// İstediğinize Eminmisiniz...?" ("Kayıt Sil").
+void Satir_Sil(Ticari_Belge& belge, const std::function<void()>& vazgec);

@@ -7,9 +7,14 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include "data/Belge_Komutlari.h"
 #include "data/DataModule1.h"
+#include "data/Fatura_Isl_Satiri.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/Teklif_Modeli_Kont.h"
+#include "data/Ticari_Belge.h"
+#include "platform/DataControls.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -126,6 +131,7 @@ bool isAmount(QString name) {
                           "Kalan_Kendi",
                           "G_Kalan",
                           "Kalan_Kdvsiz_Kendi",
+                          "Kdvsiz__Kendi",
                           "Indirim_Miktari",
                           "Masraf_Miktari",
                           "OTV_Tutar",
@@ -181,6 +187,7 @@ struct TFormFatura_Isl::Private {
   Dataset* balance = nullptr;
   bool balanceGiven = false;
   bool grouped = false;
+  QVector<QPair<QString, QString>> tables;  // name -> statement
   QVector<QPair<QString, QVariant>> extraValues;
   QString printerName;
 
@@ -412,6 +419,7 @@ struct TFormFatura_Isl::Private {
                                           "Where Islem_No=:Kayit_No Group By Mal_Kodu, Mal_Adi, Miktar_Birim "
                                           "Order By Mal_Kodu, Mal_Adi"),
                            key, {QStringLiteral("Satis_Alt")}));
+    for (const auto& [name, sql] : tables) shareNumbered(name, select(c, sql, key, {QStringLiteral("Satis_Alt")}));
 
     // The variables.
     const QDateTime now = QDateTime::currentDateTime();
@@ -509,6 +517,11 @@ void TFormFatura_Isl::setGroupedLines(bool grouped) {
   d->read();
 }
 
+void TFormFatura_Isl::setTable(const QString& name, const QString& sql) {
+  d->tables.append({name, sql});
+  d->read();
+}
+
 void TFormFatura_Isl::setExtraValue(const QString& name, const QVariant& value) {
   d->extraValues.append({name, value});
   d->read();
@@ -601,4 +614,53 @@ QVariant TFormFatura_Isl::Fatura_Fiyat(double fiyat, const QString& kdvDahil, do
     return fiyat * *kur * 100 / (kdvO + 100);
   }
   return fiyat * *kur;
+}
+
+bool Evrak_Yazdir(Ticari_Belge& belge, QWidget* owner, const DocumentPrint& how) {
+  Dataset& h = belge.TableSatis_Isl_Irs;
+  // The print reads the saved document.
+  DataControl::commitFocused();
+  if (!belge.Baslik_Kaydet_Kontrol() || !belge.Satir_Kaydet_Kontrol()) return false;
+  if (!h.active() || h.isEmpty() || belge.kayitNo() <= 0) return false;
+
+  if (setting(QStringLiteral("Tek_Sip_Denetle")) == QLatin1String("True") &&
+      Teklif_Modeli_Kont(belge.TableSatis_Alt_Irs, textOf(h, QStringLiteral("Kalan_Kart_No"))) ==
+          QLatin1String("HAYIR"))
+    return false;
+
+  Connection& c = belge.connection();
+  QString uyari;  // a rate the balance lacks, told once the row is saved
+  {
+    Transaction t(c);
+    if (how.beforeExtras) how.beforeExtras();
+    uyari = Fatura_Isl_Yaz(belge, how.extras);
+    t.commit();
+  }
+  // The balance prints empty rather than wrong.
+  if (!uyari.isEmpty()) dialogs::warning(uyari, QStringLiteral("Döviz Kuru"));
+
+  TFormFatura_Isl print(c);
+  print.open(h, TFormFatura_Isl::HeaderRow::PrintExtras);
+  if (how.prepare) how.prepare(print);
+  print.loadTemplate(how.sablon, how.yolBasligi);
+  if (setting(QStringLiteral("Fatura_Text")) == QLatin1String("False")) return print.print(owner, false);
+  print.preview(owner);
+  return true;
+}
+
+void Evrak_Duzenle(Ticari_Belge& belge, QWidget* owner, const QString& sablon) {
+  TFormFatura_Isl print(belge.connection());
+  print.open(int(belge.kayitNo()), TFormFatura_Isl::HeaderRow::PrintExtras);
+  print.loadTemplate(sablon, QStringLiteral("Döküman Yolu"));
+  print.design(owner);
+}
+
+std::optional<QString> Evrak_Dokum_Sec(QWidget* owner, const QString& islemTuru) {
+  Dataset& q = DataModule1->ADOQueryEvrak_Dokum;
+  q.close();
+  q.setParam(QStringLiteral("Islem_Turu"), islemTuru);
+  q.open();
+  if (!Listeden_Sec(owner, q, QStringLiteral("Evrak_Adi"), QStringLiteral("Evrak Döküm"), QStringLiteral("Evrak Adı")))
+    return std::nullopt;
+  return textOf(q, QStringLiteral("Dosya_Adi"));
 }

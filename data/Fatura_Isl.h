@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,8 @@ class Dataset;
 class QPrinter;
 class QWidget;
 class Report;
+class Ticari_Belge;
+enum class PrintExtrasKind;  // data/Fatura_Isl_Satiri.h
 
 class TFormFatura_Isl {
  public:
@@ -61,6 +64,12 @@ class TFormFatura_Isl {
   // the sums of Miktar, TLTutar and Kalan), as numbered values
   // "Fat_Grup.<column><n>" and "Fat_Grup.Sayi".
   void setGroupedLines(bool grouped);
+  // A report table of the opener's: the rows of `sql` (its parameter
+  // :Kayit_No bound to the document's key), read at every reading, as
+  // numbered values "<name>.<column><n>" (from 1) and "<name>.Sayi". A
+  // column of Satis_Alt is spelled as the model spells it, an alias as the
+  // statement does.
+  void setTable(const QString& name, const QString& sql);
   // A value of the opener's own, shared by every row under `name` and kept
   // over later readings.
   void setExtraValue(const QString& name, const QVariant& value);
@@ -115,3 +124,50 @@ class TFormFatura_Isl {
   struct Private;
   std::unique_ptr<Private> d;
 };
+
+// How a document whose templates read its print-extras row (the delivery
+// note, the order, the proforma) is printed by Evrak_Yazdir.
+struct DocumentPrint {
+  // The template's name in the company's report folder ("Irsaliye").
+  QString sablon;
+  // The caption of the missing template's warning ("İrsaliye Yolu").
+  QString yolBasligi;
+  // Whose print-extras row is written.
+  PrintExtrasKind extras{};
+  // Run inside the row's transaction, before the row is written.
+  std::function<void()> beforeExtras;
+  // Given the print form once it has read the document, before the template
+  // is loaded (a report table of the document's own).
+  std::function<void(TFormFatura_Isl&)> prepare;
+};
+
+// The print of the document on screen:
+// 1. a value still typed in the focused control is taken, then a pending
+//    header and a pending line are saved; a refusal, or a document never
+//    saved, ends the print;
+// 2. with Sistem.Tek_Sip_Denetle "True" the lines are checked against the
+//    header's document model (Teklif_Modeli_Kont on Kalan_Kart_No); "HAYIR"
+//    ends it, nothing written;
+// 3. in one transaction, `beforeExtras` and the print-extras row
+//    (Fatura_Isl_Yaz); a balance left empty for a missing rate is told
+//    afterwards ("Döviz Kuru");
+// 4. the print form reads the document through its row, `prepare` is given
+//    it, and the template is loaded (a missing one is warned of under
+//    `yolBasligi` and the shipped one of the name, else the built-in
+//    layout, prints);
+// 5. with Sistem.Fatura_Text "False" it prints at once on the default
+//    printer; otherwise it shows the preview.
+// True when the report ran.
+bool Evrak_Yazdir(Ticari_Belge& belge, QWidget* owner, const DocumentPrint& how);
+
+// "Döküman Düzenle": the designer on the template `sablon` over the
+// document on screen, read through its print-extras row as it stands; a
+// missing file is warned of ("Döküman Yolu") and the shipped one of the
+// name is designed, to be saved into the report folder.
+void Evrak_Duzenle(Ticari_Belge& belge, QWidget* owner, const QString& sablon);
+
+// "Diğer Evraklar Döküm": the extra templates of the kind (Evrak_Dokum rows
+// of islemTuru, DataModule1->ADOQueryEvrak_Dokum) in the one-column picker
+// "Evrak Döküm" (column "Evrak Adı"); the chosen row's Dosya_Adi, nullopt
+// when the user cancelled.
+std::optional<QString> Evrak_Dokum_Sec(QWidget* owner, const QString& islemTuru);

@@ -119,7 +119,9 @@ void irsaliyeler(Ticari_Belge& belge, Dataset& fat) {
 
 }  // namespace
 
-QString Fatura_Isl_Yaz(Ticari_Belge& belge, bool invoice) {
+QString Fatura_Isl_Yaz(Ticari_Belge& belge, PrintExtrasKind kind) {
+  const bool invoice = kind == PrintExtrasKind::Invoice;
+  const bool order = kind == PrintExtrasKind::Order || kind == PrintExtrasKind::Proforma;
   Dataset& h = belge.TableSatis_Isl_Irs;
   Connection& c = belge.connection();
   Dataset& fat = belge.TableFat_Isl;
@@ -140,12 +142,22 @@ QString Fatura_Isl_Yaz(Ticari_Belge& belge, bool invoice) {
     const double kdv = numberOf(h, QStringLiteral("Kdv"));
     if (invoice) kdvOranlari(belge, fat);
     // The invoice names its currency after whole words too; the delivery
-    // note does not.
+    // note does not. An order's or proforma's words are of its grand total
+    // alone.
     const QString kdvAyri = textOf(h, QStringLiteral("Kdv_Ayri"));
     const QString altBirim = setting(QStringLiteral("SKGLEEW_Alt"));
-    fat.field(QStringLiteral("Yalniz"))
-        .setValue(invoice ? Fatura_Yalniz_Yaz(genelToplam, kdv, kdvAyri, altBirim, Alt_Birim_Hanesi(), Yerel_Para_Kodu)
-                          : Yalniz_Yaz(genelToplam, kdv, kdvAyri, altBirim, Alt_Birim_Hanesi(), Yerel_Para_Kodu));
+    const int hane = Alt_Birim_Hanesi();
+    const auto sozle = [&](double tutar) { return Yalniz_Yaz(tutar, 0, QString(), altBirim, hane, Yerel_Para_Kodu); };
+    if (invoice)
+      fat.field(QStringLiteral("Yalniz"))
+          .setValue(Fatura_Yalniz_Yaz(genelToplam, kdv, kdvAyri, altBirim, hane, Yerel_Para_Kodu));
+    else if (order)
+      fat.field(QStringLiteral("Yalniz")).setValue(sozle(genelToplam));
+    else
+      fat.field(QStringLiteral("Yalniz"))
+          .setValue(Yalniz_Yaz(genelToplam, kdv, kdvAyri, altBirim, hane, Yerel_Para_Kodu));
+    if (kind == PrintExtrasKind::Proforma && fieldIfAny(fat, QStringLiteral("Kdv_Siz_Yalniz")))
+      metinYaz(fat, c, QStringLiteral("Kdv_Siz_Yalniz"), sozle(numberOf(h, QStringLiteral("Kdv_Matrah"))));
 
     // The rate of the remaining currency; kept when none is known.
     const QString kalanKur = textOf(h, QStringLiteral("Kalan_Kur"));

@@ -262,6 +262,7 @@ void siparisKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
       k.belgeNoAlani = L("Sip_No");
       // The orders received count apart from those given.
       k.belgeSayaci = k.islemTuru == Islem_Verilen_Siparis ? L("Verilen_Siparis") : L("Alinan_Siparis");
+      k.donusenIrsaliyeSayaci = L("Irsaliye_Baslangic");
     } else {
       k.iptalMetni = L("İptal Edilmiş Proformada Değişiklik Yapamazsınız...!");
       k.iptalBasligi = L("İptal Proforma");
@@ -278,6 +279,31 @@ void siparisKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
       k.belgeSayaci = k.islemTuru == Islem_Verilen_Proforma_Fatura ? L("Verilen_Prof") : L("Gelen_Prof");
     }
   }
+  // The documents they become, side by side: the wholesale, the retail and
+  // the supplier's.
+  const struct {
+    const QString &siparis, &proforma, &fatura, &irsaliye;
+    const char *sayac, *siraSayaci;
+  } donusumler[] = {
+      {Islem_Toptan_Gelen_Siparis, Islem_Toptan_Gelen_Proforma_Fatura, Islem_Faturali_Toptan_Satis,
+       Islem_Toptan_Satis, "Fatura_Baslangic", nullptr},
+      {Islem_Perakende_Gelen_Siparis, Islem_Perakende_Gelen_Proforma_Fatura, Islem_Faturali_Perakende_Satis,
+       Islem_Perakende_Satis, "P_Fat_Bas", "Fatura_Baslangic"},
+      {Islem_Verilen_Siparis, Islem_Verilen_Proforma_Fatura, Islem_Faturali_Alis, Islem_Alis, "A_Fat_Bas", nullptr},
+  };
+  for (Islem_Turu_Kurali& k : rows)
+    for (const auto& d : donusumler) {
+      if (k.islemTuru == d.siparis) {
+        k.donusenFaturaTuru = d.fatura;
+        k.donusenIrsaliyeTuru = d.irsaliye;
+        k.donusenFaturaSayaci = L(d.sayac);
+        if (d.siraSayaci) k.donusenFaturaSiraSayaci = L(d.siraSayaci);
+      } else if (k.islemTuru == d.proforma) {
+        // A proforma's invoice is numbered by its own save.
+        k.donusenFaturaTuru = d.fatura;
+        k.donusenSiparisTuru = d.siparis;
+      }
+    }
 }
 
 // The kinds whose fill takes the card's instalment count: not those filled

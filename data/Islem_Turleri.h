@@ -281,6 +281,14 @@ struct Islem_Turu_Kurali {
   QString faturaSablonu;
 
   // --- Orders and proformas ---
+  // What the document becomes: the invoice kind of "&Faturalandır", the
+  // delivery-note kind of "İrsaliyelendir" (empty: no such command), the
+  // order kind of a proforma's "Siparişlendir".
+  QString donusenFaturaTuru, donusenIrsaliyeTuru, donusenSiparisTuru;
+  // The Baslangic counter the invoice or note an order becomes is numbered
+  // from; with Sistem.Sira_Takip_Et "True" the invoice's is donusenFaturaSiraSayaci
+  // when that is set. Empty: the new document's own save numbers it.
+  QString donusenFaturaSayaci, donusenFaturaSiraSayaci, donusenIrsaliyeSayaci;
   // The kind's lines never move stock: a new line is "HAYIR", and the
   // cancel switch turns only the header's Kalan_Banka (no line leaves or
   // comes back).

@@ -19,8 +19,9 @@ namespace {
 // Nothing could be taken: the transaction is given up whole.
 struct Bos_Donusum {};
 
-// The order's rates over those the new document started with, by currency.
-void kurlariAktar(Connection& c, qint64 siparis, qint64 hedef) {
+}  // namespace
+
+void Kurlari_Aktar(Connection& c, qint64 siparis, qint64 hedef) {
   struct Kur {
     QString kisaltma, doviz;
     QVariant kur;
@@ -50,7 +51,6 @@ void kurlariAktar(Connection& c, qint64 siparis, qint64 hedef) {
   }
 }
 
-}  // namespace
 
 qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_Donusumu& d) {
   const Islem_Turu_Kurali* hedefKurali = islemTuruKurali(d.hedefTuru);
@@ -70,7 +70,8 @@ qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_
       EditScope baslik(h, EditScope::Append);
       Baslik_Kopyala(siparis, h, d.mod);
       if (!d.sayac.isEmpty()) {
-        const double no = drawCounter(d.sayac);
+        // The counter holds the last number given.
+        const double no = drawCounter(d.sayac) + 1;
         if (hedefKurali->fatura)
           h.field(QStringLiteral("Fatura_No")).setValue(no);
         else
@@ -81,7 +82,7 @@ qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_
     }
     yeni = hedef.kayitNo();
     if (d.siparisBagi) {
-      kurlariAktar(c, siparisKayitNo, yeni);
+      Kurlari_Aktar(c, siparisKayitNo, yeni);
       hedef.Islem_Kur_Ac();
     }
 

@@ -36,3 +36,8 @@ struct Siparis_Donusumu {
 // refuse stops it all. Returns the new document's Kayit_No; 0 when no line
 // could be taken: then nothing is written and no number used.
 qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_Donusumu& donusum);
+
+// The rate rows of the document kaynak over those of hedef, by currency (a
+// row of hedef's currency takes kaynak's rate and name; a missing one is
+// added), in the running transaction.
+void Kurlari_Aktar(Connection& c, qint64 kaynak, qint64 hedef);

@@ -853,7 +853,7 @@ void Ticari_Belge::Baslik_Kaydet_Oncesi() {
 
 void Ticari_Belge::Belge_Numarala() {
   Dataset& h = TableSatis_Isl_Irs;
-  if (!h.editing()) return;
+  if (!h.editing() || Numarasiz_Kayit) return;
   const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
   if (!tur || tur->belgeNoAlani.isEmpty() || tur->belgeSayaci.isEmpty()) return;
   // A company not brought up to date yet, without the column or its

@@ -358,8 +358,12 @@ class Ticari_Belge {
   // empty or "0", a number column not above 0, takes the kind's counter
   // (belgeSayaci) drawn + 1, as a whole number's text or as the number; a
   // typed number stays and no counter moves. Drawn in the save's
-  // transaction: a refused save gives the number back.
+  // transaction: a refused save gives the number back. Nothing while
+  // Numarasiz_Kayit is set.
   void Belge_Numarala();
+  // Set while a document is written that is to have no number of its own
+  // (a received order passed on to a supplier).
+  bool Numarasiz_Kayit = false;
   // Run first in the header's before-save, inside the save's transaction:
   // rows the window writes together with the header (a customer card typed
   // into it). Throwing refuses the save and nothing of either is kept.

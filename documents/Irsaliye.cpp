@@ -728,22 +728,7 @@ void TFormIrsaliye::ArayaSatrEkle1Click() {
   });
 }
 
-void TFormIrsaliye::Sil2Click() {
-  DataControl::commitFocused();
-  if (!belge->Baslik_Kaydet_Kontrol()) return;
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  if (!s.active()) return;
-  if (s.state() == DatasetState::Insert) {
-    ptal1Click();
-    return;
-  }
-  if (s.editing()) s.cancel();
-  if (s.isEmpty()) return;
-  if (dialogs::question(
-          textOf(s, QStringLiteral("Mal_Adi")) + QStringLiteral(" Malını Silmek İstediğinize Eminmisiniz...?"),
-          QStringLiteral("Kayıt Sil")) == dialogs::Answer::Yes)
-    s.deleteRecord();
-}
+void TFormIrsaliye::Sil2Click() { Satir_Sil(*belge, [this] { ptal1Click(); }); }
 
 void TFormIrsaliye::DvizliFiyat1Click() { belge->Dovizli_Fiyat(this); }
 

@@ -199,10 +199,10 @@ class TFormIrsaliye : public QWidget {
   void Faturalandr1Click();
   // Opens the note's invoice (Irs_Kayit_No) in the invoice window.
   void Fatura_Ac();
-  // An order or proforma window hands its document siparisKayitNo over: a
-  // new note of the window's kind copied from it ("Siparis"), with a line
-  // for every order line still to deliver (Miktar − Iade, none for Hesapla
-  // "-"). One transaction.
+  // An order or proforma siparisKayitNo handed to the note window: a new note
+  // of the window's kind made from it (data/Siparis_Donusumu.h: the order's
+  // open lines, each pointing back at its order line, the order's rates,
+  // Siparis_K "S"), then shown. One transaction.
   Q_INVOKABLE void Siparis_Al(qint64 siparisKayitNo);
   // "Toplu Siparişi İrsaliyelendirme": the open orders of the header's
   // account chosen in the list of open orders become lines of the shown

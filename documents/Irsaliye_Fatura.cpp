@@ -3,7 +3,7 @@
 #include "data/Belge_Kopyala.h"
 #include "data/Fields.h"
 #include "data/Islem_Turleri.h"
-#include "data/StockLocks.h"
+#include "data/Siparis_Donusumu.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "platform/DataControls.h"
@@ -45,41 +45,11 @@ void TFormIrsaliye::Fatura_Ac() {
 void TFormIrsaliye::Siparis_Al(qint64 siparisKayitNo) {
   DataControl::commitFocused();
   if (!belge->Baslik_Kaydet_Kontrol() || !belge->Satir_Kaydet_Kontrol()) return;
-  Connection& c = belge->connection();
-  Dataset siparis(&c, QStringLiteral("Select * From Satis_Islem Where Kayit_No = :No"));
-  siparis.setParam(QStringLiteral("No"), siparisKayitNo);
-  siparis.open();
-  if (siparis.isEmpty()) return;
-  Dataset siparisSatirlari(
-      &c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By ") +
-              Dialect::orderKey(QStringLiteral("Sira_Numarasi")) + QStringLiteral(", Kayit_No"));
-  siparisSatirlari.setParam(QStringLiteral("No"), siparisKayitNo);
-  siparisSatirlari.open();
-
-  Dataset& h = belge->TableSatis_Isl_Irs;
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  Ticari_Belge::Islem aktarim(*belge, Belge_Islemi::Toplu_Aktarim);
-  Transaction t(c);
-  // The header takes the lines' totals once, after the last line.
-  Ticari_Belge::Toplu_Satirlar toplu(*belge);
-  {
-    EditScope yeni(h, EditScope::Append);
-    Baslik_Kopyala(siparis, h, Kopya_Modu::Siparisten_Irsaliye);
-    yeni.post();
-  }
-  // Every line's item at once, after the new header's number.
-  lockStockItems(c, documentItems(c, siparisKayitNo));
-  for (siparisSatirlari.first(); !siparisSatirlari.eof(); siparisSatirlari.next()) {
-    if (textOf(siparisSatirlari, QStringLiteral("Hesapla")) == QLatin1String("-")) continue;
-    const double kalan =
-        numberOf(siparisSatirlari, QStringLiteral("Miktar")) - numberOf(siparisSatirlari, QStringLiteral("Iade"));
-    if (kalan <= 0) continue;
-    EditScope satir(s, EditScope::Append);
-    Satir_Kopyala(siparisSatirlari, s, 0, Kopya_Modu::Siparisten_Irsaliye);
-    s.field(QStringLiteral("Miktar")).setValue(kalan);
-    satir.post();
-  }
-  toplu.yaz();
-  t.commit();
-  Baslik_Guncelle();
+  // A new note of the window's kind, numbered by its own save, its lines
+  // taken from the order's open lines.
+  Siparis_Donusumu d;
+  d.hedefTuru = kind();
+  d.mod = Kopya_Modu::Siparisten_Irsaliye;
+  const qint64 yeni = Siparisten_Belge_Yaz(belge->connection(), siparisKayitNo, d);
+  if (yeni > 0) Kayit_Goster(yeni);
 }

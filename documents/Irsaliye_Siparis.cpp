@@ -34,7 +34,6 @@ void TFormIrsaliye::dxBarButton6Click() {
   if (baslikNo <= 0) return;
 
   Dataset& h = belge->TableSatis_Isl_Irs;
-  Dataset& s = belge->TableSatis_Alt_Irs;
   WindowRequest r{L("TFormF_Siz_Irsaliye")};
   r.showing = Showing::Modal;
   r.owner = this;

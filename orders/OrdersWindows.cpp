@@ -2,6 +2,7 @@
 
 #include "data/DataModules.h"
 #include "data/Globals.h"
+#include "orders/Siparis_Donustur.h"
 #include "orders/Siparis_Penceresi.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
@@ -13,6 +14,22 @@ namespace {
 // command names, whose first document it shows.
 template <class Window>
 QWidget* documentWindow(const WindowRequest& request) {
+  // "Copy" (the invoice search's "Proforma Kopyala"): the document goes into
+  // the proforma window that asked, or into a new one.
+  const qint64 kopyalanacak = request.extra.value(QStringLiteral("Kopyalanacak_Kayit_No")).toLongLong();
+  if (request.mode == QLatin1String("Copy") && kopyalanacak > 0) {
+    if (auto* acik = qobject_cast<Window*>(request.owner)) {
+      guard([&] { Proforma_Kopyala(*acik->belge, kopyalanacak); });
+      return nullptr;
+    }
+    auto* window = new Window(MainFrame::instance());
+    if (!request.kind.isEmpty()) {
+      window->TableIslem_Turu.open();
+      window->TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), request.kind);
+    }
+    guard([&] { Proforma_Kopyala(*window->belge, kopyalanacak); });
+    return window;
+  }
   auto* window = new Window(request.owner ? request.owner : MainFrame::instance());
   qint64 key = request.key.toLongLong();
   if (key <= 0) key = Acilacak_Kayit_No;

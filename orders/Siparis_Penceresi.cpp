@@ -34,6 +34,8 @@
 #include "data/Satir_Secimi.h"
 #include "data/Ticari_Belge.h"
 #include "orders/Siparis_Belgesi.h"
+#include "orders/Siparis_Donustur.h"
+#include "orders/Siparis_Yazdir.h"
 #include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
@@ -525,10 +527,12 @@ void Siparis_Penceresi::buildCommands() {
   command(dxBarButton10, "dxBarButton10", "Evrak Denetimi", nullptr, [this] { Evrak_Denetimi(*belge); });
   command(GAra1, "GAra1", "G. Ara (F5)", nullptr, [] {});
   command(IlemMenusu1, "IlemMenusu1", "İşlem Menüsü", "Ctrl+Z", [] {});
-  // The prints and the conversions come with their own windows.
-  later(Faturakart1, "Faturakart1", "Yazdır", "F4");
-  later(DokumanDzenle1, "DokumanDzenle1", "Döküman Düzenle", "Ctrl+Alt+M");
-  later(dxBarButton2, "dxBarButton2", "Diğer Evraklar Döküm", "Ctrl+F3");
+  // The prints (orders/Siparis_Yazdir.h).
+  command(Faturakart1, "Faturakart1", "Yazdır", "F4", [this] { Siparis_Yazdir(*belge, this, Siparis_Sablonu(kind())); });
+  command(DokumanDzenle1, "DokumanDzenle1", "Döküman Düzenle", "Ctrl+Alt+M",
+          [this] { Siparis_Dokuman_Duzenle(*belge, this); });
+  command(dxBarButton2, "dxBarButton2", "Diğer Evraklar Döküm", "Ctrl+F3",
+          [this] { Siparis_Diger_Evraklar(*belge, this); });
 
   QMenu* kayit = menu("Kayit1", "&Kayıt");
   QMenu* satir = menu("Satir1", "&Satır");
@@ -536,19 +540,23 @@ void Siparis_Penceresi::buildCommands() {
   satir->addActions({dxBarButton5, ArayaSatrEkle1, DvizliFiyat1, StokKartnGster1, dxBarButtonIyiAlis, dxBarButton1});
   if (proforma()) {
     command(EkAciklamalar1, "EkAciklamalar1", "Ek Açıklamalar", nullptr, [this] { EkAciklamalar1Click(); });
-    later(Siparislendir1, "Siparislendir1", "Siparişlendir");
+    command(dxBarButton7, "dxBarButton7", "Siparişlendir", nullptr, [this] { Proformayi_Siparislendir(*belge, this); });
+    // A proforma becomes an invoice from its record menu.
+    command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr,
+            [this] { Siparisi_Donustur(*belge, Siparis_Hedefi::Fatura, this); });
     dokuman->addActions({EkAciklamalar1, dxBarButton10, DokumanDzenle1, dxBarButton2});
-    kayit->addActions({ptal1, TabloDzenle1});
+    kayit->addActions({ptal1, TabloDzenle1, Faturalandr1});
     kayit->addMenu(dokuman);
     kayit->addActions({HesapMakinas1, KurSistemi1, dxBarButton3, ptallemi1, KalanBor1, ndirimKontrol1, GAra1,
                        IlemMenusu1});
     Menu_Dugmeleri(*bar, {kayit, satir});
-    bar->addActions({Ekle1, Sil2, Ara1, Sil1, Siparislendir1, dxBarButton8, Faturakart1});
+    bar->addActions({Ekle1, Sil2, Ara1, Sil1, dxBarButton7, dxBarButton8, Faturakart1});
   } else {
     QMenu* ozel = menu("Ozelslemler1", "Özel İşlemler");
     later(dxBarButton16, "dxBarButton16", "Online Sipariş Aktarmı");
     later(dxBarButton17, "dxBarButton17", "Siparişi Veren Firmaya Mail Gönder");
-    later(dxBarButton13, "dxBarButton13", "Alınan Siparişi Verilene Dönüştür");
+    command(dxBarButton13, "dxBarButton13", "Alınan Siparişi Verilene Dönüştür", nullptr,
+            [this] { Verilen_Siparise_Donustur(*belge, this); });
     later(dxBarButton6, "dxBarButton6", "Sipariş Raporu Hazırla");
     later(StokKotaTablosu1, "StokKotaTablosu1", "Stok Kota Tablosu");
     later(dxBarButton14, "dxBarButton14", "Kota Tablosu Oluştur");
@@ -560,8 +568,10 @@ void Siparis_Penceresi::buildCommands() {
     later(dxBarButton19, "dxBarButton19", "Fiyat ve Kar Değişikliği");
     genel->addActions({dxBarButton19, HesapMakinas1, dxBarButton3, ndirimKontrol1});
     QMenu* evrak = menu("Evraklandrma1", "Evraklandırma");
-    later(Faturalandr1, "Faturalandr1", "&Faturalandır");
-    later(dxBarButton4, "dxBarButton4", "İrsaliyelendir");
+    command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr,
+            [this] { Siparisi_Donustur(*belge, Siparis_Hedefi::Fatura, this); });
+    command(dxBarButton4, "dxBarButton4", "İrsaliyelendir", nullptr,
+            [this] { Siparisi_Donustur(*belge, Siparis_Hedefi::Irsaliye, this); });
     evrak->addActions({Faturalandr1, dxBarButton4});
     dokuman->addActions({dxBarButton10, DokumanDzenle1, dxBarButton2});
     kayit->addActions({ptal1, TabloDzenle1});
@@ -770,22 +780,7 @@ void Siparis_Penceresi::ArayaSatrEkle1Click() {
   });
 }
 
-void Siparis_Penceresi::Sil2Click() {
-  DataControl::commitFocused();
-  if (!belge->Baslik_Kaydet_Kontrol()) return;
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  if (!s.active()) return;
-  if (s.state() == DatasetState::Insert) {
-    ptal1Click();
-    return;
-  }
-  if (s.editing()) s.cancel();
-  if (s.isEmpty()) return;
-  if (dialogs::question(
-          textOf(s, QStringLiteral("Mal_Adi")) + QStringLiteral(" Malını Silmek İstediğinize Eminmisiniz...?"),
-          QStringLiteral("Kayıt Sil")) == dialogs::Answer::Yes)
-    s.deleteRecord();
-}
+void Siparis_Penceresi::Sil2Click() { Satir_Sil(*belge, [this] { ptal1Click(); }); }
 
 void Siparis_Penceresi::Ara1Click() {
   WindowRequest r = modal(QStringLiteral("TFormFatura_Ara"), this);

@@ -112,7 +112,7 @@ class Siparis_Penceresi : public QWidget {
   QAction *dxBarButton16 = nullptr, *dxBarButton17 = nullptr, *dxBarButton13 = nullptr, *dxBarButton6 = nullptr,
           *StokKotaTablosu1 = nullptr, *dxBarButton14 = nullptr, *dxBarButton15 = nullptr, *dxBarButton18 = nullptr,
           *dxBarButton19 = nullptr, *Faturalandr1 = nullptr, *dxBarButton4 = nullptr, *EkAciklamalar1 = nullptr,
-          *Siparislendir1 = nullptr;
+          *dxBarButton7 = nullptr;
 
   // The window's kind (the current row of TableIslem_Turu).
   QString kind() const;

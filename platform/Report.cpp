@@ -1048,13 +1048,19 @@ class DesignerDialog : public QDialog {
 // Report
 
 QString Report::templatePath(const QString& folder, const QString& name) {
-  const QString base = QFileInfo(name).completeBaseName().isEmpty() ? name : QFileInfo(name).completeBaseName();
+  // Only the name of the file counts: a name holding a folder ("../x",
+  // "a/b/x", "a\\x", as a list of templates may hold one) still names a file
+  // of this folder, never one outside it.
+  QString file = name.mid(qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))) + 1);
+  if (file == QLatin1String(".") || file == QLatin1String("..")) file.clear();
+  const QString base = QFileInfo(file).completeBaseName().isEmpty() ? file : QFileInfo(file).completeBaseName();
   const QString wanted = base + kExtension;
   const QDir dir(folder);
   if (!dir.exists(wanted)) {
-    // Names in the system are not always spelled with the file's case.
-    const QStringList found = dir.entryList({wanted}, QDir::Files);
-    if (!found.isEmpty()) return dir.filePath(found.first());
+    // Names in the system are not always spelled with the file's case. The
+    // name is compared, never used as a pattern: "*" names no template.
+    for (const QString& found : dir.entryList({QLatin1Char('*') + kExtension}, QDir::Files))
+      if (found.compare(wanted, Qt::CaseInsensitive) == 0) return dir.filePath(found);
   }
   return dir.filePath(wanted);
 }

@@ -42,7 +42,9 @@ class Report {
  public:
   // The template "<folder>/<base name>.kreport" when that file exists and
   // holds a report: "Fatura.frf", "Fatura.fr3" and "Fatura" all name
-  // "Fatura.kreport" (the case of the file name is not significant).
+  // "Fatura.kreport" (the case of the file name is not significant). Only
+  // the name's last part counts: "../Fatura" and "a/b/Fatura" name the
+  // folder's "Fatura.kreport" too, so a stored name never leads out of it.
   static std::optional<Report> load(const QString& folder, const QString& name);
   static std::optional<Report> loadFile(const QString& path);
   // The file load() looks for, for the caller's "missing file" message.

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QVariantMap>
 
+#include "data/Belge_Penceresi.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -494,21 +495,10 @@ void TFormStokArtAzl::Ekle1Click() {
 }
 
 void TFormStokArtAzl::Sil2Click() {
-  DataControl::commitFocused();
-  if (!belge->Baslik_Kaydet_Kontrol()) return;
-  Dataset& s = belge->TableSatis_Alt_Irs;
-  if (!s.active()) return;
-  if (s.state() == DatasetState::Insert) {
+  Satir_Sil(*belge, [this] {
     DBGrid1->commitEditor();
-    s.cancel();
-    return;
-  }
-  if (s.editing()) s.cancel();
-  if (s.isEmpty()) return;
-  if (dialogs::question(
-          textOf(s, QStringLiteral("Mal_Adi")) + QStringLiteral(" Malını Silmek İstediğinize Eminmisiniz...?"),
-          QStringLiteral("Kayıt Sil")) == dialogs::Answer::Yes)
-    s.deleteRecord();
+    belge->TableSatis_Alt_Irs.cancel();
+  });
 }
 
 void TFormStokArtAzl::Ara1Click() {

@@ -318,6 +318,39 @@ TEST_F(ReportTest, TemplatesAreFoundByBaseNameOnlyWhenTheFileExists) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
 }
 
+// A stored template name holding a folder still names a file of the report
+// folder: "../x" and "a/b/x" print the folder's "x", never one beside or
+// below it; a name that is all folder, or a pattern, names no file there.
+TEST_F(ReportTest, ATemplateNameNeverLeadsOutOfItsFolder) {
+  const QDir folder(dir.filePath(QStringLiteral("Raporlar")));
+  ASSERT_TRUE(QDir().mkpath(folder.path()));
+  writeFile(folder.filePath(QStringLiteral("Deneme.kreport")), listTemplate());
+  ASSERT_TRUE(folder.mkpath(QStringLiteral("a/b")));
+  writeFile(folder.filePath(QStringLiteral("a/b/Alt.kreport")), listTemplate());
+
+  const struct {
+    const char* name;
+    const char* path;  // in the folder
+    bool found;
+  } cases[] = {
+      {"../Deneme", "Deneme.kreport", true},   // the one in the folder, not the one above it
+      {"../../Deneme.frf", "Deneme.kreport", true},
+      {"a/b/Deneme", "Deneme.kreport", true},
+      {"a\\b\\deneme.frf", "Deneme.kreport", true},
+      {"a/b/Alt", "Alt.kreport", false},        // the folder's own "Alt", which it has not
+      {"..", ".kreport", false},
+      {"../", ".kreport", false},
+      {"*", "*.kreport", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Report::templatePath(folder.path(), q(c.name)), folder.filePath(q(c.path)));
+    const std::optional<Report> r = Report::load(folder.path(), q(c.name));
+    EXPECT_EQ(r.has_value(), c.found);
+    if (r) EXPECT_EQ(r->fileName(), folder.filePath(q(c.path)));
+  }
+}
+
 // A template without a detail section is refused with a reason instead of
 // being rendered (KReport would read past its end).
 TEST_F(ReportTest, ATemplateWithoutDetailIsRefusedWithAReason) {

@@ -1,0 +1,400 @@
+// An order made into its invoice or delivery note, and a proforma into its
+// invoice, from the windows' commands as the program opens them, on both
+// engines: the kind and the counter of the new document, the open
+// quantities taken once, the order's rates, the stock guard of the run, a
+// run with nothing to take, and two workstations converting one order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Siparis_Donusumu.h"
+#include "accounts/MusAra.h"
+#include "data/Belge_Kopyala.h"
+#include "data/Ticari_Belge.h"
+#include "fixtures/Invariants.h"
+#include "fixtures/Notices.h"
+#include "fixtures/OtherWorkstation.h"
+#include "orders/OrderWindowFixture.h"
+#include "orders/Siparis_Donustur.h"
+#include "orders/Siparis_Penceresi.h"
+#include "platform/WindowRegistry.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+class SiparisDonustur : public OrderWindowTest {
+ protected:
+  void SetUp() override {
+    OrderWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    db->exec(L("UPDATE Baslangic SET Fatura_Baslangic = 100, P_Fat_Bas = 200, A_Fat_Bas = 300, "
+               "Irsaliye_Baslangic = 400"));
+    // 10 of each in stock, as bought.
+    db->exec(L("UPDATE Stok SET Gelen_Mal = 10, Kalan_Mal = 10"));
+    db->exec(L("UPDATE Fis_Turu SET Cari_Entegre = 'True', Stok_Entegre = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
+    settings(L("Faturalandi = 'FATURALANDI'"));
+  }
+  void settings(const QString& set) {
+    db->exec(L("UPDATE Sistem SET ") + set);
+    DataModule2->TableSistem.requery();
+  }
+  // An order of the command's kind with lines of K1 of the given quantities.
+  Siparis_Penceresi* order(const char* command, std::initializer_list<const char*> miktarlar) {
+    Siparis_Penceresi* w = open(command);
+    if (!w) return nullptr;
+    newDocument(w);
+    for (const char* m : miktarlar) newLine(w, m);
+    return w;
+  }
+  // The newest header of a kind.
+  qint64 newest(const QString& kind) {
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem WHERE Islem_Turu = :t"), {{L("t"), kind}})
+        .toLongLong();
+  }
+  QVariant header(qint64 no, const char* column) {
+    return db->scalar(L("SELECT %1 FROM Satis_Islem WHERE Kayit_No = :k").arg(L(column)), {{L("k"), no}});
+  }
+  // The command run with its messages answered.
+  static QStringList run(QAction* a) {
+    dialogs::Script script;
+    for (int i = 0; i < 3; ++i) script.answer(dialogs::Answer::Ok);
+    a->trigger();
+    QStringList said;
+    for (const dialogs::Shown& s : script.shown())
+      if (s.kind != dialogs::Kind::Dialog) said << s.caption + L(": ") + s.text;
+    return said;
+  }
+  void closeAll() {
+    for (QWidget* w : frame->childWindows()) closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+BALMO_ON_BOTH_ENGINES(SiparisDonustur);
+
+// Each order kind becomes its invoice kind, numbered from its counter
+// (the retail one from the wholesale series with Sira_Takip_Et), and its
+// note kind from the note counter; each proforma its invoice kind, numbered
+// by the invoice's own save. The new document opens in its window.
+TEST_P(SiparisDonustur, EachKindBecomesItsDocumentNumberedFromItsCounter) {
+  const struct {
+    const char* command;
+    bool fatura;
+    const char* siraTakip;
+    const char* kind;
+    double no;  // Fatura_No, or Irsaliye_No for a note
+  } cases[] = {
+      {"ToptanVerilenSipari1Click", true, "False", "Faturalı Toptan Satış", 101},
+      {"PerakendeVerilenSipari1Click", true, "False", "Faturalı Perakende Satış", 201},
+      {"PerakendeVerilenSipari1Click", true, "True", "Faturalı Perakende Satış", 102},
+      {"Al5Click", true, "False", "Faturalı Alış", 301},
+      {"ToptanVerilenSipari1Click", false, "False", "Toptan Satış", 401},
+      {"Al5Click", false, "False", "Alış", 402},
+      {"TGProformaClick", true, "False", "Faturalı Toptan Satış", -1},
+      {"dxBarButton3Click", true, "False", "Faturalı Alış", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.command << " " << c.kind << " " << c.siraTakip);
+    settings(L("Sira_Takip_Et = '%1'").arg(L(c.siraTakip)));
+    Siparis_Penceresi* w = order(c.command, {"2"});
+    ASSERT_NE(w, nullptr);
+    const int before = frame->childWindows().size();
+    const QStringList said = run(c.fatura ? w->Faturalandr1 : w->dxBarButton4);
+    EXPECT_TRUE(said.isEmpty()) << said.join(L("; ")).toStdString();
+    const qint64 yeni = newest(L(c.kind));
+    ASSERT_GT(yeni, 0);
+    EXPECT_EQ(frame->childWindows().size(), before + 1);
+    if (c.no > 0) {
+      if (c.fatura)
+        EXPECT_DOUBLE_EQ(header(yeni, "Fatura_No").toDouble(), c.no);
+      else
+        EXPECT_EQ(header(yeni, "Irsaliye_No").toString(), QString::number(qint64(c.no)));
+      EXPECT_EQ(header(yeni, "Siparis_K").toString(), L("S"));
+    } else {
+      EXPECT_NE(header(yeni, "Siparis_K").toString(), L("S"));
+    }
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT SUM(Miktar) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), yeni}}).toDouble(),
+                     2);
+    closeAll();
+  }
+  const QStringList faults = fixtures::ledgerFaults(*db);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// An order line of 10 with 4 delivered gives a line of 6 and is delivered
+// whole; the order's next run finds nothing to take. An invoice then a note:
+// the note takes only the lines added after the invoice.
+TEST_P(SiparisDonustur, OpenQuantitiesAreTakenOnce) {
+  Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"10"});
+  ASSERT_NE(w, nullptr);
+  const qint64 satir = valueOf(w->belge->TableSatis_Alt_Irs, L("Kayit_No")).toLongLong();
+  db->exec(L("UPDATE Satis_Alt SET Iade = 4 WHERE Kayit_No = :k"), {{L("k"), satir}});
+  w->belge->TableSatis_Alt_Irs.requery();
+  {
+    const QStringList said = run(w->Faturalandr1);
+    EXPECT_TRUE(said.isEmpty()) << said.join(L("; ")).toStdString();
+  }
+  const qint64 fatura = newest(Islem_Faturali_Toptan_Satis);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Miktar FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), fatura}}).toDouble(), 6);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Iade FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), fatura}}).toDouble(), 6);
+  EXPECT_EQ(db->scalar(L("SELECT Iade_Kayit_No FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), fatura}}).toLongLong(),
+            satir);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), satir}}).toDouble(), 10);
+  EXPECT_DOUBLE_EQ(numberOf(w->belge->TableSatis_Alt_Irs, L("Iade")), 10);
+
+  const int faturalar = db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt();
+  EXPECT_EQ(run(w->Faturalandr1), QStringList{L("Sipariş Fişi: Karşılanmayan Sipariş Kaydına Rastlanamadı...!")});
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), faturalar);
+
+  showActive(w, w->DBGrid1->view());
+  newLine(w, "3", "K2");
+  EXPECT_TRUE(run(w->dxBarButton4).isEmpty());
+  const qint64 irsaliye = newest(Islem_Toptan_Satis);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), irsaliye}}).toInt(), 1);
+  EXPECT_EQ(db->scalar(L("SELECT Mal_Kodu FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), irsaliye}}).toString(),
+            L("K2"));
+}
+
+// With stock not to go below zero, two lines of 6 on a stock of 10: the
+// first goes, the second is refused with its notice and stays open; 10 on
+// 10 leaves exactly 0 and goes. Refused whole, nothing is written and no
+// number used. A cancelled order is not converted.
+TEST_P(SiparisDonustur, TheStockGuardCountsTheRunsTakes) {
+  settings(L("Sifir_Alti = 'İzin Verme'"));
+  Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"6", "6"});
+  ASSERT_NE(w, nullptr);
+  {
+    NoticeRecorder notices;
+    const QStringList said = run(w->Faturalandr1);
+    EXPECT_TRUE(said.isEmpty()) << said.join(L("; ")).toStdString();
+    EXPECT_EQ(notices.notices, QStringList{L("Eksi Stok: Stok Sıfırın Altına Düştüğü İçin İşlem Yapamazsınız...!")});
+  }
+  const qint64 fatura = newest(Islem_Faturali_Toptan_Satis);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), fatura}}).toInt(), 1);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :k AND Iade = 0"),
+                       {{L("k"), w->belge->kayitNo()}})
+                .toInt(),
+            1);
+  // The rest does not fit the 4 left: nothing is made, no number drawn.
+  const double sayac = db->scalar(L("SELECT Fatura_Baslangic FROM Baslangic")).toDouble();
+  const int belgeler = db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt();
+  EXPECT_EQ(run(w->Faturalandr1), QStringList{L("Sipariş Fişi: Karşılanmayan Sipariş Kaydına Rastlanamadı...!")});
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), belgeler);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Fatura_Baslangic FROM Baslangic")).toDouble(), sayac);
+
+  closeAll();
+  Siparis_Penceresi* tam = open("ToptanVerilenSipari1Click");
+  ASSERT_NE(tam, nullptr);
+  newDocument(tam);
+  newLine(tam, "10", "K2");
+  {
+    const QStringList said = run(tam->dxBarButton4);
+    EXPECT_TRUE(said.isEmpty()) << said.join(L("; ")).toStdString();
+  }
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = 'K2'")).toDouble(), 0);
+
+  tam->ptallemi1->trigger();
+  EXPECT_EQ(run(tam->Faturalandr1),
+            QStringList{L("İptal Sipariş: İptal Edilmiş Sipariş Faturaya Dönüştürülemez ...!")});
+}
+
+// The order's rates go over those the new invoice starts with: one row a
+// currency, at the order's rate.
+TEST_P(SiparisDonustur, TheOrdersRatesWin) {
+  currencies();
+  Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"1"});
+  ASSERT_NE(w, nullptr);
+  db->exec(L("UPDATE Islem_Kur SET Kur = 31 WHERE Islem_No = :k AND Kisaltma = 'USD'"), {{L("k"), w->belge->kayitNo()}});
+  EXPECT_TRUE(run(w->Faturalandr1).isEmpty());
+  const qint64 fatura = newest(Islem_Faturali_Toptan_Satis);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Islem_Kur WHERE Islem_No = :k AND Kisaltma = 'USD'"), {{L("k"), fatura}})
+                .toInt(),
+            1);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kur FROM Islem_Kur WHERE Islem_No = :k AND Kisaltma = 'USD'"),
+                              {{L("k"), fatura}})
+                       .toDouble(),
+                   31);
+}
+
+// A line the database refuses midway leaves nothing of the run: no
+// document, no number drawn, nothing marked delivered on the order.
+TEST_P(SiparisDonustur, AnErrorMidwayLeavesNothing) {
+  Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"2", "3"});
+  ASSERT_NE(w, nullptr);
+  if (GetParam() == Engine::SQLite) {
+    db->exec(L("CREATE TRIGGER Uc_Reddi BEFORE INSERT ON Satis_Alt WHEN NEW.Miktar = 3 "
+               "BEGIN SELECT RAISE(ABORT, 'dur'); END"));
+  } else {
+    db->exec(L("CREATE FUNCTION Uc_Reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+               "IF NEW.Miktar = 3 THEN RAISE EXCEPTION 'dur'; END IF; RETURN NEW; END $$"));
+    db->exec(L("CREATE TRIGGER Uc_Reddi BEFORE INSERT ON Satis_Alt FOR EACH ROW EXECUTE FUNCTION Uc_Reddi()"));
+  }
+  const int belgeler = db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt();
+  const int satirlar = db->scalar(L("SELECT COUNT(*) FROM Satis_Alt")).toInt();
+  const double sayac = db->scalar(L("SELECT Fatura_Baslangic FROM Baslangic")).toDouble();
+  EXPECT_FALSE(run(w->Faturalandr1).isEmpty());
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), belgeler);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt")).toInt(), satirlar);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Fatura_Baslangic FROM Baslangic")).toDouble(), sayac);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT SUM(Iade) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), w->belge->kayitNo()}})
+                       .toDouble(),
+                   0);
+}
+
+// Two workstations converting one order at once deliver it once: the
+// order line is locked while it is taken, the later run finds it taken.
+TEST_P(SiparisDonustur, TwoWorkstationsConvertingOneOrderDeliverItOnce) {
+  if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "a second workstation needs PostgreSQL";
+  Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"5"});
+  ASSERT_NE(w, nullptr);
+  const qint64 satir = valueOf(w->belge->TableSatis_Alt_Irs, L("Kayit_No")).toLongLong();
+  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+  std::atomic<bool> waited{false};
+  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+    Transaction t(c);
+    c.exec(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k FOR UPDATE"), {{L("k"), satir}});
+    c.exec(L("UPDATE Satis_Alt SET Iade = 5 WHERE Kayit_No = :k"), {{L("k"), satir}});
+    self.step = 1;
+    waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+    t.commit();
+  });
+  ASSERT_TRUE(other.waitForStep(1));
+  const int belgeler = db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt();
+  run(w->dxBarButton4);
+  EXPECT_EQ(other.join(), "");
+  EXPECT_TRUE(waited) << "the conversion did not wait for the order line";
+  // The other workstation took it all: no note was made.
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), belgeler);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), satir}}).toDouble(), 5);
+}
+
+// "Siparişlendir": a proforma becomes an order of its kind numbered from
+// the order counter, today, with its lines but those marked "-", each
+// naming its proforma line and nothing delivered; pressed again it only
+// opens that order; its order deleted, the next press makes a new one.
+// Closing the proforma closes the order window it opened.
+TEST_P(SiparisDonustur, AProformaBecomesAnOrderOnce) {
+  db->exec(L("UPDATE Baslangic SET Alinan_Siparis = 50"));
+  Siparis_Penceresi* w = order("dxBarButton2Click", {"2", "3"});
+  ASSERT_NE(w, nullptr);
+  const qint64 proforma = w->belge->kayitNo();
+  db->exec(L("UPDATE Satis_Alt SET Hesapla = '-' WHERE Islem_No = :p AND Miktar = 3"), {{L("p"), proforma}});
+  const qint64 satir =
+      db->scalar(L("SELECT Kayit_No FROM Satis_Alt WHERE Islem_No = :p AND Miktar = 2"), {{L("p"), proforma}})
+          .toLongLong();
+  const int pencereler = frame->childWindows().size();
+  EXPECT_TRUE(run(w->dxBarButton7).isEmpty());
+  const qint64 siparis = newest(Islem_Perakende_Gelen_Siparis);
+  ASSERT_GT(siparis, 0);
+  EXPECT_EQ(header(siparis, "Sip_No").toString(), L("51"));
+  EXPECT_EQ(header(siparis, "Sip_Tar").toDate(), QDate::currentDate());
+  EXPECT_EQ(header(siparis, "Irsaliye").toString(), L("Sipariş"));
+  EXPECT_EQ(header(proforma, "Irs_Kayit_No").toLongLong(), siparis);
+  Dataset lines(&DataModule1->ADOZNT, L("SELECT * FROM Satis_Alt WHERE Islem_No = :k"));
+  lines.setParam(L("k"), siparis);
+  lines.open();
+  ASSERT_EQ(lines.recordCount(), 1);
+  EXPECT_DOUBLE_EQ(numberOf(lines, L("Miktar")), 2);
+  EXPECT_DOUBLE_EQ(numberOf(lines, L("Iade")), 0);
+  EXPECT_EQ(qint64(numberOf(lines, L("Irsaliyeli"))), satir);
+  EXPECT_EQ(qint64(numberOf(lines, L("Irsaliye_No"))), proforma);
+  EXPECT_EQ(textOf(lines, L("Islem_Turu")), Islem_Perakende_Gelen_Siparis);
+  EXPECT_EQ(frame->childWindows().size(), pencereler + 1);
+
+  EXPECT_EQ(run(w->dxBarButton7), QStringList{L("Faturalı Kayıt: Bu İrsaliyenin Faturalı Kaydı Mevcuttur...!")});
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem WHERE Islem_Turu = :t"), {{L("t"), Islem_Perakende_Gelen_Siparis}})
+                .toInt(),
+            1);
+  db->exec(L("DELETE FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), siparis}});
+  db->exec(L("DELETE FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), siparis}});
+  EXPECT_TRUE(run(w->dxBarButton7).isEmpty());
+  EXPECT_GT(newest(Islem_Perakende_Gelen_Siparis), siparis);
+  EXPECT_EQ(header(newest(Islem_Perakende_Gelen_Siparis), "Sip_No").toString(), L("52"));
+
+  // The order windows it opened go with the proforma's.
+  QPointer<Siparis_Penceresi> acilan;
+  for (QWidget* c : frame->childWindows())
+    if (auto* o = qobject_cast<Siparis_Penceresi*>(c); o && !o->proforma()) acilan = o;
+  ASSERT_FALSE(acilan.isNull());
+  closeWindow(w);
+  for (int i = 0; i < 3; ++i) QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(acilan.isNull());
+}
+
+// The invoice search's "Proforma Kopyala" copies a document into a new
+// proforma of the window that asked, numbered from its counter.
+TEST_P(SiparisDonustur, ACopyFromTheSearchIsANewProformaOfTheWindow) {
+  db->exec(L("UPDATE Baslangic SET Gelen_Prof = 70"));
+  Siparis_Penceresi* kaynak = order("TGProformaClick", {"4"});
+  ASSERT_NE(kaynak, nullptr);
+  const qint64 eski = kaynak->belge->kayitNo();
+  Siparis_Penceresi* w = open("TGProformaClick");
+  ASSERT_NE(w, nullptr);
+  WindowRequest r{L("TFormProforma")};
+  r.owner = w;
+  r.mode = L("Copy");
+  r.extra.insert(L("Kopyalanacak_Kayit_No"), eski);
+  const int pencereler = frame->childWindows().size();
+  windows::open(r);
+  EXPECT_EQ(frame->childWindows().size(), pencereler);
+  const qint64 kopya = w->belge->kayitNo();
+  ASSERT_GT(kopya, eski);
+  EXPECT_DOUBLE_EQ(header(kopya, "Prof_No").toDouble(), 72);  // 71 went to the first proforma
+  EXPECT_EQ(header(kopya, "Islem_Turu").toString(), Islem_Toptan_Gelen_Proforma_Fatura);
+  EXPECT_EQ(db->scalar(L("SELECT SUM(Miktar) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), kopya}}).toDouble(), 4);
+  EXPECT_GT(db->scalar(L("SELECT COUNT(*) FROM Islem_Kur WHERE Islem_No = :k"), {{L("k"), kopya}}).toInt(), 0);
+}
+
+// "Alınan Siparişi Verilene Dönüştür": a received order of three lines
+// becomes a given order for the chosen supplier, lines coming in with
+// nothing delivered, without an order number, with its own internal
+// number; run twice, two orders.
+TEST_P(SiparisDonustur, AReceivedOrderIsPassedToASupplier) {
+  db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Cari_Kod, Tel) VALUES ('T1', 'Tedarik', 'T1', '555')"));
+  Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"1", "2", "3"});
+  ASSERT_NE(w, nullptr);
+  const qint64 kaynak = w->belge->kayitNo();
+  const auto pass = [&] {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      auto* f = qobject_cast<TFormMusAra*>(&d);
+      EXPECT_NE(f, nullptr);
+      if (!f) return int(QDialog::Rejected);
+      showActive(f);
+      retype(f->EditMusNo, L("T1"));
+      f->accept();
+      return f->result();
+    });
+    w->dxBarButton13->trigger();
+    QStringList said;
+    for (const dialogs::Shown& s : script.shown())
+      if (s.kind != dialogs::Kind::Dialog) said << s.caption + L(": ") + s.text;
+    EXPECT_EQ(said, QStringList{L("Sipariş Dönüştürme: Sipariş Dönüştürme İşlemi Başarıyla Tamamlandı...!")});
+    return newest(Islem_Verilen_Siparis);
+  };
+  const qint64 yeni = pass();
+  ASSERT_GT(yeni, kaynak);
+  EXPECT_EQ(header(yeni, "Musteri_No").toString(), L("T1"));
+  EXPECT_EQ(header(yeni, "Cari_Kod").toString(), L("T1"));
+  EXPECT_EQ(header(yeni, "Telefon").toString(), L("555"));
+  EXPECT_TRUE(header(yeni, "Sip_No").toString().isEmpty());
+  EXPECT_EQ(header(yeni, "Sip_Tar").toDate(), QDate::currentDate());
+  EXPECT_NE(header(yeni, "Islem_Kayit_No").toDouble(), header(kaynak, "Islem_Kayit_No").toDouble());
+  EXPECT_DOUBLE_EQ(header(yeni, "Genel_Toplam").toDouble(), header(kaynak, "Genel_Toplam").toDouble());
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :k AND Genel_Islem = 'Giriş' AND Iade = 0 "
+                         "AND Musteri_No = 'T1' AND Satir_Miktar > 0"),
+                       {{L("k"), yeni}})
+                .toInt(),
+            3);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT SUM(Miktar) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), yeni}}).toDouble(),
+                   6);
+  EXPECT_GT(pass(), yeni);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem WHERE Islem_Turu = :t"), {{L("t"), Islem_Verilen_Siparis}})
+                .toInt(),
+            2);
+}
+
+}  // namespace
