@@ -2,6 +2,8 @@
 
 #include "data/DataModules.h"
 #include "data/Globals.h"
+#include "orders/En_Iyi_Alis.h"
+#include "orders/Siparis_Alim_Listesi.h"
 #include "orders/Siparis_Donustur.h"
 #include "orders/Siparis_Penceresi.h"
 #include "platform/Frame.h"
@@ -42,6 +44,16 @@ QWidget* documentWindow(const WindowRequest& request) {
   return window;
 }
 
+// The purchase suggestions, over the order window whose "Sipariş Raporu
+// Hazırla" asks with "Siparis_Aktar": its open order may take the list.
+QWidget* alimListesi(const WindowRequest& request) {
+  auto* window = new TFormSiparis_Alim_Listesi(request.owner ? request.owner : MainFrame::instance());
+  auto* siparis = qobject_cast<Siparis_Penceresi*>(request.owner);
+  if (siparis && request.extra.value(QStringLiteral("Siparis_Aktar")).toBool())
+    window->Siparise_Bagla(siparis->belge.get());
+  return window;
+}
+
 }  // namespace
 
 void registerOrdersWindows() {
@@ -49,4 +61,9 @@ void registerOrdersWindows() {
   windows::registerWindow(QStringLiteral("TFormSiparis"), documentWindow<TFormSiparis>);
   // The proformas given to customers and received from suppliers.
   windows::registerWindow(QStringLiteral("TFormProforma"), documentWindow<TFormProforma>);
+  // The purchase suggestions ("Sipariş Düzenle", the order's "Sipariş Raporu Hazırla").
+  windows::registerWindow(QStringLiteral("TFormSiparis_Alim_Listesi"), alimListesi);
+  // The best purchase prices and the quota tables (the order window, the
+  // delivery note and the invoice ask it), modal.
+  windows::registerWindow(QStringLiteral("TFormEn_Iyi_Alis"), En_Iyi_Alis_Penceresi);
 }

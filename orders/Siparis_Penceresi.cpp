@@ -33,8 +33,11 @@
 #include "data/Islem_Turleri.h"
 #include "data/Satir_Secimi.h"
 #include "data/Ticari_Belge.h"
+#include "orders/En_Iyi_Alis.h"
 #include "orders/Siparis_Belgesi.h"
+#include "orders/Siparis_Araclari.h"
 #include "orders/Siparis_Donustur.h"
+#include "data/Toplu_Degisiklik.h"
 #include "orders/Siparis_Yazdir.h"
 #include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
@@ -103,6 +106,15 @@ WindowRequest modal(const QString& windowClass, QWidget* owner) {
 QString plain(const QString& caption) {
   QString s = caption;
   return s.remove(QLatin1Char('&'));
+}
+
+// "Kota Tablosu Oluştur" runs once for an order: one marked with the account
+// its quotas went to (Toplam_Fiyat_Kur) takes it no more, nor one unsaved.
+void Kota_Komutunu_Ayarla(Siparis_Penceresi& w) {
+  if (!w.dxBarButton14) return;
+  Dataset& h = w.belge->TableSatis_Isl_Irs;
+  const bool kayitli = h.active() && !h.isEmpty() && w.belge->kayitNo() > 0;
+  w.dxBarButton14->setEnabled(kayitli && textOf(h, QStringLiteral("Toplam_Fiyat_Kur")).trimmed().isEmpty());
 }
 
 }  // namespace
@@ -207,8 +219,10 @@ Siparis_Penceresi::Siparis_Penceresi(Pencere p, QWidget* parent)
       if (Panel4) Panel4->hide();
     }
     if (e == DataEvent::Scrolled || e == DataEvent::Opened || e == DataEvent::Posted ||
-        e == DataEvent::DataSetChanged)
+        e == DataEvent::DataSetChanged) {
       Baslik_Guncelle();
+      Kota_Komutunu_Ayarla(*this);
+    }
   });
   lineListener_ = belge->TableSatis_Alt_Irs.addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::StateChanged) {
@@ -554,18 +568,36 @@ void Siparis_Penceresi::buildCommands() {
   } else {
     QMenu* ozel = menu("Ozelslemler1", "Özel İşlemler");
     later(dxBarButton16, "dxBarButton16", "Online Sipariş Aktarmı");
-    later(dxBarButton17, "dxBarButton17", "Siparişi Veren Firmaya Mail Gönder");
+    command(dxBarButton17, "dxBarButton17", "Siparişi Veren Firmaya Mail Gönder", nullptr, [this] {
+      if (!belge->Baslik_Kaydet_Kontrol() || !belge->Satir_Kaydet_Kontrol()) return;
+      Siparis_Maili_Gonder(*belge, this);
+    });
     command(dxBarButton13, "dxBarButton13", "Alınan Siparişi Verilene Dönüştür", nullptr,
             [this] { Verilen_Siparise_Donustur(*belge, this); });
-    later(dxBarButton6, "dxBarButton6", "Sipariş Raporu Hazırla");
-    later(StokKotaTablosu1, "StokKotaTablosu1", "Stok Kota Tablosu");
-    later(dxBarButton14, "dxBarButton14", "Kota Tablosu Oluştur");
-    later(dxBarButton15, "dxBarButton15", "En İyi Alış Takibi");
-    later(dxBarButton18, "dxBarButton18", "Risk Limit Kontrolü");
+    command(dxBarButton6, "dxBarButton6", "Sipariş Raporu Hazırla", nullptr, [this] {
+      WindowRequest r = modal(QStringLiteral("TFormSiparis_Alim_Listesi"), this);
+      r.extra.insert(QStringLiteral("Siparis_Aktar"), true);
+      windows::exec(r);
+    });
+    command(StokKotaTablosu1, "StokKotaTablosu1", "Stok Kota Tablosu", nullptr,
+            [this] { En_Iyi_Alis_Ac(*this, TFormEn_Iyi_Alis::Gorev::Kota_Durumu); });
+    command(dxBarButton14, "dxBarButton14", "Kota Tablosu Oluştur", nullptr,
+            [this] { En_Iyi_Alis_Ac(*this, TFormEn_Iyi_Alis::Gorev::Kota_Olustur); });
+    command(dxBarButton15, "dxBarButton15", "En İyi Alış Takibi", nullptr,
+            [this] { En_Iyi_Alis_Ac(*this, TFormEn_Iyi_Alis::Gorev::En_Iyi_Alis); });
+    command(dxBarButton18, "dxBarButton18", "Risk Limit Kontrolü", nullptr, [this] {
+      if (!belge->Baslik_Kaydet_Kontrol() || !belge->Satir_Kaydet_Kontrol()) return;
+      Risk_Limit_Kontrol(*belge);
+    });
     ozel->addActions({dxBarButton16, dxBarButton17, dxBarButton13, dxBarButton6, StokKotaTablosu1, dxBarButton14,
                       dxBarButton15, dxBarButton18});
     QMenu* genel = menu("Genelslemler1", "Genel İşlemler");
-    later(dxBarButton19, "dxBarButton19", "Fiyat ve Kar Değişikliği");
+    command(dxBarButton19, "dxBarButton19", "Fiyat ve Kar Değişikliği", nullptr, [this] {
+      DataControl::commitFocused();
+      DBGrid1->commitEditor();
+      if (iptalReddi() || !belge->Baslik_Kaydet_Kontrol() || !belge->Satir_Kaydet_Kontrol()) return;
+      TopluDvizDeiiklii1Click(*belge, this, true);
+    });
     genel->addActions({dxBarButton19, HesapMakinas1, dxBarButton3, ndirimKontrol1});
     QMenu* evrak = menu("Evraklandrma1", "Evraklandırma");
     command(Faturalandr1, "Faturalandr1", "&Faturalandır", nullptr,
@@ -900,6 +932,7 @@ void Siparis_Penceresi::SpeedButton4Click() {
 // Command states
 
 void Siparis_Penceresi::Butonlari_Ayarla() {
+  Kota_Komutunu_Ayarla(*this);
   // The engine's own walks over the lines leave the commands as they are.
   if (belge->suruyor(Belge_Islemi::Ic_Kayit) || belge->suruyor(Belge_Islemi::Kur_Yenileme) ||
       belge->suruyor(Belge_Islemi::Oran_Yazimi) || belge->suruyor(Belge_Islemi::Baslik_Sonrasi))

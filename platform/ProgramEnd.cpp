@@ -138,6 +138,11 @@ void quitOnSignals() {
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART | SA_RESETHAND;
+  // A write to a display whose server is gone raises SIGPIPE, which would
+  // end the program on the spot with its databases open; ignored, the write
+  // fails and the X11 plugin reports the broken connection, which closes the
+  // program as above.
+  ::signal(SIGPIPE, SIG_IGN);
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     struct sigaction before = {};
     // A shell starts background programs with SIGINT ignored, nohup with

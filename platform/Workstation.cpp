@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSysInfo>
+#include <QUuid>
 #include <memory>
 
 #include "platform/Database.h"
@@ -116,6 +118,20 @@ QSettings& settings() {
 void reset() {
   held().store.reset();
   held().settings.reset();
+}
+
+QString name() {
+  QSettings& s = settings();
+  const QString key = QStringLiteral("Istasyon/Bilgisayar_Adi");
+  QString name = s.value(key).toString().trimmed();
+  if (name.isEmpty()) {
+    QString host = QSysInfo::machineHostName().trimmed();
+    if (host.isEmpty()) host = QStringLiteral("ISTASYON");
+    name = host.left(80) + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
+    s.setValue(key, name);
+    s.sync();
+  }
+  return name;
 }
 
 }  // namespace workstation

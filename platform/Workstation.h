@@ -29,6 +29,12 @@ Connection& localStore();
 // settings); never shared through the company database.
 QSettings& settings();
 
+// The name this workstation's rows of shared work tables carry: kept in the
+// workstation's settings (Istasyon/Bilgisayar_Adi), made once from the host
+// name and a random suffix, so that two workstation folders on one machine
+// are two workstations too. At most 93 characters.
+QString name();
+
 // Closes and forgets the open store and settings: after BALMO_HOME changed
 // (tests), and at exit while the application still exists (Qt's database
 // layer is gone after it). An application destroyed without it closes them

@@ -38,7 +38,7 @@ constexpr StepInfo kSteps[] = {
     {"Ek_Tablolari_Olustur", 1, "Ek tablolar"},
     {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
     {"Rapor_Alanlari_Guncelle", 2, "Rapor alanları", true},
-    {"Ana_Alanlari_Guncelle", 5, "Ana tabloların alanları"},
+    {"Ana_Alanlari_Guncelle", 6, "Ana tabloların alanları"},
     {"Alan_Tiplerini_Duzelt", 1, "Alan tipleri"},
     {"Lot_Numarasi_Duzelt", 1, "Lot numaraları"},
     {"widenPasswordColumns", 1, "Şifre alanları"},
@@ -1659,6 +1659,8 @@ void Upgrade::Ana_Alanlari_Guncelle() {
   // lines (GFatura_Ust.Kdv_10, Kdv_20).
   // Version 5: an item's stock total is summed from an index of its lines'
   // base quantities by kind (Satis_Alt.Satir_Miktar comes with this step).
+  // Version 6: each workstation keeps its own purchase suggestion
+  // (Siparis_Raporu_Hazirla.Bilgisayar_Adi).
   const auto body = [this] {
     const Run run = [this](Connection& c, const QString& sql, const QVariantList& values) { exec(c, sql, values); };
     for (const TableDef& t : tables(QStringLiteral("Ana_Alanlari_Guncelle"))) {

@@ -201,7 +201,7 @@ TEST_F(CommandBarTest, CommandsSayWhatTheyOpenOrDoTheirWork) {
     bool runs;
   } cases[] = {
       {"GelenArzalar1Click", "TFormAriza_Form", true},
-      {"dxBarButton34Click", "TFormSiparis_Alim_Listesi", true},
+      {"dxBarButton11Click", "TFormDurum_Raporu", true},
       {"SatlemRaporuDepo1Click", "TFormStok_Izlem_Ozet", true},
       {"MenuItem6Click", "TFormKdv_Raporlari", true},
       {"PARAMETRELERCARCARTPLER1Click", "TFormStatu", true},
