@@ -19,6 +19,7 @@
 
 #include "BenchMain.h"
 #include "BenchReport.h"
+#include "BenchModelTables.h"
 #include "BenchTargets.h"
 #include "data/Balmo_Language.h"
 #include "orders/Siparis_Alim_Listesi.h"
@@ -33,63 +34,17 @@ const QString kBilgisayar = QStringLiteral("BENCH");
 BenchTargets targets;
 
 void createTables(Connection& c) {
-  const QStringList wanted = {QStringLiteral("Stok"),      QStringLiteral("Satis_Islem"),
+  createModelTables(c, {QStringLiteral("Stok"),      QStringLiteral("Satis_Islem"),
                               QStringLiteral("Satis_Alt"), QStringLiteral("Birim"),
-                              QStringLiteral("Musteri"),   QStringLiteral("Siparis_Raporu_Hazirla")};
-  for (const char* model : {"core", "Sistem_Tablolari_Guncelle", "Ana_Tablolari_Olustur", "Ek_Tablolari_Olustur",
-                            "Ana_Alanlari_Guncelle", "Yeni_Tablolari_Olustur"})
-    for (const schema::TableDef& t : schema::tables(QString::fromLatin1(model))) {
-      if (!wanted.contains(t.name)) continue;
-      if (!t.addOnly) {
-        if (c.hasTable(t.name)) continue;
-        c.exec(schema::createTableSql(t, c.dialect()));
-        schema::createIndexes(c, t);
-        c.forgetCatalogue();
-        continue;
-      }
-      for (const schema::ColumnDef& col : t.columns)
-        if (!c.column(t.name, col.name)) c.exec(schema::addColumnSql(t.name, col, c.dialect()));
-      c.forgetCatalogue();
-    }
+                              QStringLiteral("Musteri"),   QStringLiteral("Siparis_Raporu_Hazirla")});
 }
 
-// Rows by multi-row INSERTs of up to 200 rows.
-class Rows {
- public:
-  Rows(Connection& c, QString table, QStringList columns)
-      : c_(c), table_(std::move(table)), columns_(std::move(columns)) {}
-  ~Rows() { flush(); }
-  void add(const QVariantList& values) {
-    QStringList marks;
-    for (const QVariant& v : values) {
-      const QString name = QStringLiteral("p%1").arg(params_.size());
-      marks << QLatin1Char(':') + name;
-      params_.append({name, v});
-    }
-    rows_ << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    if (rows_.size() >= 200) flush();
-  }
-  void flush() {
-    if (rows_.isEmpty()) return;
-    c_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                .arg(table_, columns_.join(QLatin1Char(',')), rows_.join(QLatin1Char(','))),
-            params_);
-    rows_.clear();
-    params_.clear();
-  }
-
- private:
-  Connection& c_;
-  QString table_;
-  QStringList columns_, rows_;
-  SqlParams params_;
-};
 
 void fill(Connection& c, int n) {
   createTables(c);
   Transaction t(c);
   {
-    Rows musteri(
+    BenchRows musteri(
         c, QStringLiteral("Musteri"),
         {QStringLiteral("Musteri_No"), QStringLiteral("Ad"), QStringLiteral("Soyad"), QStringLiteral("Cari_Kod")});
     for (int i = 0; i < 200; ++i)
@@ -101,7 +56,7 @@ void fill(Connection& c, int n) {
   const int purchases = (n + 9) / 10, sales = 3 * purchases, orders = (n + 29) / 30;
   const QDateTime day(QDate(2026, 6, 1), QTime(0, 0));
   {
-    Rows h(c, QStringLiteral("Satis_Islem"),
+    BenchRows h(c, QStringLiteral("Satis_Islem"),
            {QStringLiteral("Kayit_No"), QStringLiteral("Islem_Turu"), QStringLiteral("Tarih"),
             QStringLiteral("Musteri_No"), QStringLiteral("Kalan_Banka")});
     qint64 no = 0;
@@ -116,14 +71,14 @@ void fill(Connection& c, int n) {
              QStringLiteral("False")});
   }
   {
-    Rows stok(c, QStringLiteral("Stok"),
+    BenchRows stok(c, QStringLiteral("Stok"),
               {QStringLiteral("Mal_Kodu"), QStringLiteral("Mal_Adi"), QStringLiteral("Mal_Grubu"),
                QStringLiteral("Marka"), QStringLiteral("Birim"), QStringLiteral("Kritik"), QStringLiteral("Kalan_Mal"),
                QStringLiteral("Gelen_Mal"), QStringLiteral("Cikan_Mal"), QStringLiteral("Alis_Fiyat1"),
                QStringLiteral("Alis_Kur1"), QStringLiteral("Son_Alis_Kayit_No"), QStringLiteral("Kullanilmiyan")});
-    Rows birim(c, QStringLiteral("Birim"),
+    BenchRows birim(c, QStringLiteral("Birim"),
                {QStringLiteral("Mal_Kodu"), QStringLiteral("Birim"), QStringLiteral("Miktar")});
-    Rows alt(c, QStringLiteral("Satis_Alt"),
+    BenchRows alt(c, QStringLiteral("Satis_Alt"),
              {QStringLiteral("Islem_No"), QStringLiteral("Islem_Turu"), QStringLiteral("Mal_Kodu"),
               QStringLiteral("Miktar"), QStringLiteral("Miktar_Birim"), QStringLiteral("Stok"), QStringLiteral("Iade"),
               QStringLiteral("Fiyat"), QStringLiteral("Fiyat_Kur"), QStringLiteral("Indirim_Turu"),

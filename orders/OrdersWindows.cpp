@@ -3,9 +3,12 @@
 #include "data/DataModules.h"
 #include "data/Globals.h"
 #include "orders/En_Iyi_Alis.h"
+#include "orders/Morva_Rapor.h"
 #include "orders/Siparis_Alim_Listesi.h"
 #include "orders/Siparis_Donustur.h"
 #include "orders/Siparis_Penceresi.h"
+#include "orders/Teklif_Siparis_Modeli.h"
+#include "orders/Siparis_Toplam.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 
@@ -66,4 +69,18 @@ void registerOrdersWindows() {
   // The best purchase prices and the quota tables (the order window, the
   // delivery note and the invoice ask it), modal.
   windows::registerWindow(QStringLiteral("TFormEn_Iyi_Alis"), En_Iyi_Alis_Penceresi);
+  // The quote and order models ("Teklif ve Sipariş Modeli"), a new child
+  // window for every request.
+  windows::registerWindow(QStringLiteral("TFormTeklif_Siparis_Modeli_Alt"), [](const WindowRequest& request) {
+    return static_cast<QWidget*>(
+        new TFormTeklif_Siparis_Modeli_Alt(request.owner ? request.owner : MainFrame::instance()));
+  });
+  // The quotes report ("Teklif Rapor"), modal and maximised.
+  windows::registerWindow(QStringLiteral("TFormMorva_Rapor"), [](const WindowRequest& request) {
+    return static_cast<QWidget*>(new TFormMorva_Rapor(request.owner ? request.owner : MainFrame::instance()));
+  });
+  // The order totals of "Raporlar/Sipariş Raporları", modal.
+  windows::registerWindow(QStringLiteral("TFormSiparis_Toplam"), [](const WindowRequest& request) -> QWidget* {
+    return new TFormSiparis_Toplam(request.owner ? request.owner : MainFrame::instance());
+  });
 }

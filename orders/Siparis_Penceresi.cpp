@@ -34,6 +34,7 @@
 #include "data/Satir_Secimi.h"
 #include "data/Ticari_Belge.h"
 #include "orders/En_Iyi_Alis.h"
+#include "orders/Online_Siparis.h"
 #include "orders/Siparis_Belgesi.h"
 #include "orders/Siparis_Araclari.h"
 #include "orders/Siparis_Donustur.h"
@@ -101,11 +102,6 @@ WindowRequest modal(const QString& windowClass, QWidget* owner) {
   r.showing = Showing::Modal;
   r.owner = owner;
   return r;
-}
-
-QString plain(const QString& caption) {
-  QString s = caption;
-  return s.remove(QLatin1Char('&'));
 }
 
 // "Kota Tablosu Oluştur" runs once for an order: one marked with the account
@@ -457,11 +453,6 @@ void Siparis_Penceresi::buildCommands() {
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   const auto command = [this](QAction*& a, const char* name, const char* caption, const char* keys,
                               std::function<void()> run) { a = keys_->add(name, caption, keys, std::move(run)); };
-  // A command whose window comes with a later version says so.
-  const auto later = [this, &command](QAction*& a, const char* name, const char* caption, const char* keys = nullptr) {
-    const QString objectName = QString::fromLatin1(name);
-    command(a, name, caption, keys, [this, objectName] { eksik(findChild<QAction*>(objectName)); });
-  };
   const auto menu = [this](const char* name, const char* caption) {
     auto* m = new QMenu(QString::fromUtf8(caption), this);
     m->setObjectName(QString::fromLatin1(name));
@@ -567,7 +558,14 @@ void Siparis_Penceresi::buildCommands() {
     bar->addActions({Ekle1, Sil2, Ara1, Sil1, dxBarButton7, dxBarButton8, Faturakart1});
   } else {
     QMenu* ozel = menu("Ozelslemler1", "Özel İşlemler");
-    later(dxBarButton16, "dxBarButton16", "Online Sipariş Aktarmı");
+    command(dxBarButton16, "dxBarButton16", "Online Sipariş Aktarmı", nullptr, [this] {
+      DataControl::commitFocused();
+      DBGrid1->commitEditor();
+      if (!belge->Baslik_Kaydet_Kontrol() || !belge->Satir_Kaydet_Kontrol() || belge->kayitNo() <= 0) return;
+      TFormOnline_Siparis aktarim(belge->connection(), this);
+      aktarim.Online_Siparis_Kayit_No = belge->kayitNo();
+      aktarim.BitBtn1Click();
+    });
     command(dxBarButton17, "dxBarButton17", "Siparişi Veren Firmaya Mail Gönder", nullptr, [this] {
       if (!belge->Baslik_Kaydet_Kontrol() || !belge->Satir_Kaydet_Kontrol()) return;
       Siparis_Maili_Gonder(*belge, this);
@@ -712,13 +710,6 @@ bool Siparis_Penceresi::iptalReddi() {
   const Islem_Turu_Kurali* k = islemTuruKurali(kind());
   if (k) notice(k->iptalMetni, k->iptalBasligi, 1);
   return true;
-}
-
-void Siparis_Penceresi::eksik(QAction* komut) {
-  if (!komut) return;
-  WindowRequest r = modal(QStringLiteral("TForm") + komut->objectName(), this);
-  r.askedBy = plain(komut->text());
-  windows::exec(r);
 }
 
 void Siparis_Penceresi::BitBtnYeniClick() {

@@ -174,8 +174,6 @@ class Siparis_Penceresi : public QWidget {
   // Whether a cancelled document refuses the change (the notice shown).
   bool iptalReddi();
   bool lineWritable();
-  // A command of a later version: the missing-window notice.
-  void eksik(QAction* komut);
   void satirKomutu(const std::function<void()>& komut);
 
   CommandKeys* keys_;

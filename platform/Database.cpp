@@ -461,6 +461,7 @@ void Connection::setConnectionString(const QString& text) {
   close();
   cs_ = ConnectionString::parse(text);
   text_ = text;
+  password_.clear();
   dialect_ = Dialect(cs_.engine);
 }
 
@@ -533,6 +534,7 @@ void Connection::openPostgres() {
   db_.setHostName(cs_.host);
   db_.setPort(cs_.port);
   db_.setUserName(cs_.user);
+  if (!password_.isEmpty()) db_.setPassword(password_);
   db_.setDatabaseName(cs_.database);
   db_.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=balmo"));
   if (!db_.open())

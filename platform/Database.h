@@ -186,6 +186,11 @@ class Connection {
 
   void setConnectionString(const QString& text);  // closes an open connection
   const QString& connectionString() const { return text_; }
+  // The PostgreSQL password the next open hands to the server (set after
+  // the connection string, which forgets it); never part of the connection
+  // string, so never in a message or a stored row. Empty: the client
+  // library's own (~/.pgpass).
+  void setPassword(const QString& password) { password_ = password; }
 
   // Opens the database. A SQLite file must exist unless mode is Create; a
   // failure throws DatabaseError naming the engine and place, and creates nothing.
@@ -316,6 +321,7 @@ class Connection {
   void refuseWhenAborted(const QString& positionalSql) const;
 
   QString text_;
+  QString password_;
   ConnectionString cs_;
   Dialect dialect_;
   QSqlDatabase db_;

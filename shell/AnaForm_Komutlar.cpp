@@ -294,6 +294,7 @@ const Row kRows[] = {
     {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen  Sipariş Toplamı (Cari Kod)", "VerilenSipariToplamCariKod1Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Verilen Sipariş (Cari Kod)"}},
     {Btn, "Raporlar/Sipariş Raporları", "Müşteri'den Gelen Sipariş Raporu (Stok)", "dxBarButton36Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Alınan Sipariş (Stok)"}},
     {Btn, "Raporlar/Sipariş Raporları", "Tedarikçi'ye Verilen Sipariş Toplamı (Stok)", "dxBarButton37Click", "TFormSiparis_Toplam", Modal, false, nullptr, {nullptr, "Verilen Sipariş (Stok)"}},
+    {Btn, "Raporlar/Sipariş Raporları", "Teklif Rapor", "ToolButton6Click", "TFormMorva_Rapor", Modal},  // the quotes report, which the system's bar left without a button
     {Sub, "Raporlar", "Genel Listeler", nullptr},
     {Btn, "Raporlar/Genel Listeler", "Cari Kart Ara", "dxBarButtonMusAraClick", "TFormMusAra", Modal, false, "dxBarButtonMusAra", {}, Always, "Ctrl+B"},  // disabled while the search is open
     {Btn, "Raporlar/Genel Listeler", "Stok Durum GözAt", "StokDurumGzAt1Click", "TFormCinsAra", Modal, false, "StokDurumGzAt1", {nullptr, "Ürün Tara"}, Always, "Ctrl+Q"},  // disabled while the search is open

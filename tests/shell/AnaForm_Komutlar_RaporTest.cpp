@@ -302,7 +302,7 @@ TEST_F(ReportPresetsCommandTest, EveryReportCommandHasItsStepsButThoseThatPreset
         "StokBilgisi1Click", "STOKRAPORLARISTOKLSTES1Click",
         // cheque, expense, order, general, invoice and cash reports
         "GenelReeskont1Click", "dxBarButton55Click", "dxBarButton14Click", "PersonelPrimleri1Click",
-        "dxBarButton34Click", "StokDurumGzAt1Click", "GemiKurBilgileri1Click", "dxBarButton17Click",
+        "dxBarButton34Click", "ToolButton6Click", "StokDurumGzAt1Click", "GemiKurBilgileri1Click", "dxBarButton17Click",
         "KDVndirimMasraflem1Click", "dxBarButton13Click", "dxBarButton56Click"})
     none << QString::fromUtf8(name);
   int withSteps = 0;

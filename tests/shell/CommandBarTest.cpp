@@ -53,7 +53,7 @@ TEST_F(CommandBarTest, TheBarHoldsEveryButtonAndSubMenu) {
   // Every button of the bar (an item linked twice counts once) and every
   // sub-menu; "Döviz Bilgilerini İnternetten Çek", "Gecikme Faizi
   // Oranları" and the statement window's "Muavin Defter" among them.
-  EXPECT_EQ(buttons.size(), 297);
+  EXPECT_EQ(buttons.size(), 298);
   EXPECT_EQ(subMenus.size(), 59);
 
   // "Sipariş Düzenle" counts under both "İşlemler" and "Raporlar".
@@ -62,7 +62,7 @@ TEST_F(CommandBarTest, TheBarHoldsEveryButtonAndSubMenu) {
     int buttons;
     int subMenus;
   } cases[] = {
-      {"Tanımlamalar", 12, 1}, {"İşlemler", 76, 22},  {"Teknik Servis", 3, 0},           {"Raporlar", 142, 21},
+      {"Tanımlamalar", 12, 1}, {"İşlemler", 76, 22},  {"Teknik Servis", 3, 0},           {"Raporlar", 143, 21},
       {"Parametreler", 35, 4}, {"Yardım", 2, 0},      {"Hesaplamalar ve Ayarlar", 26, 4},
   };
   for (const Case& c : cases) {
