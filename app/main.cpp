@@ -10,6 +10,7 @@
 
 #include "accounts/AccountsWindows.h"
 #include "cashbank/CashbankWindows.h"
+#include "reports/ReportsWindows.h"
 #include "cheques/ChequesWindows.h"
 #include "common/CommonWindows.h"
 #include "data/DataModules.h"
@@ -187,6 +188,7 @@ int main(int argc, char* argv[]) {
   registerPaymentsWindows();
   registerChequesWindows();
   registerCashbankWindows();
+  registerReportsWindows();
   registerShellWindows();
   const ShutDown shutDown;
   programend::quitOnSignals();

@@ -28,7 +28,7 @@
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 #include "stock/StokDepoRaporu.h"
-#include "stock/StokRaporKriter.h"
+#include "common/StokRaporKriter.h"
 
 namespace {
 

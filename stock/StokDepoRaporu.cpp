@@ -38,7 +38,7 @@
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
-#include "stock/StokRaporKriter.h"
+#include "common/StokRaporKriter.h"
 
 namespace {
 

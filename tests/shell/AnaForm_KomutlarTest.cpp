@@ -23,6 +23,7 @@
 #include "documents/DocumentsWindows.h"
 #include "invoices/InvoicesWindows.h"
 #include "orders/OrdersWindows.h"
+#include "reports/ReportsWindows.h"
 #include "fixtures/CompanyFixture.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
@@ -117,6 +118,7 @@ class CommandTable : public CompanyTest {
     registerDocumentsWindows();
     registerInvoicesWindows();
     registerOrdersWindows();
+    registerReportsWindows();
     registerShellWindows();
   }
   void TearDown() override {

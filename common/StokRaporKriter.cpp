@@ -1,4 +1,4 @@
-#include "stock/StokRaporKriter.h"
+#include "common/StokRaporKriter.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,0 +1,5 @@
+#include "reports/ReportsWindows.h"
+
+#include "platform/WindowRegistry.h"
+
+void registerReportsWindows() {}
