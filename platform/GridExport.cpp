@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QStringList>
 #include <QTextStream>
 
 #include "platform/Database.h"
@@ -382,6 +383,32 @@ void saveHtml(const Table& table, const QString& fileName) {
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) fail(fileName, file.errorString());
   const QByteArray bytes = html.toUtf8();
+  if (file.write(bytes) != bytes.size()) fail(fileName, file.errorString());
+  if (!file.commit()) fail(fileName, file.errorString());
+}
+
+void saveText(const Table& table, const QString& fileName) {
+  const auto clean = [](QString text) {
+    for (QChar& c : text)
+      if (c == QLatin1Char(';') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+    return text;
+  };
+  QStringList lines;
+  QStringList captions;
+  for (const Column& col : table.columns) captions << clean(col.caption);
+  lines << captions.join(QLatin1Char(';'));
+  for (const Row& row : table.rows) {
+    if (row.kind != Row::Kind::Data) continue;
+    QStringList values;
+    for (int c = 0; c < table.columns.size(); ++c) {
+      const Column& col = table.columns.at(c);
+      values << clean(displayText(row.values.value(c), col.type, col.displayFormat));
+    }
+    lines << values.join(QLatin1Char(';'));
+  }
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) fail(fileName, file.errorString());
+  const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
   if (file.write(bytes) != bytes.size()) fail(fileName, file.errorString());
   if (!file.commit()) fail(fileName, file.errorString());
 }

@@ -46,6 +46,11 @@ QString excelFormat(const QString& displayFormat, FieldType type);
 // Both throw DatabaseError, naming the file, when it cannot be written.
 void saveXlsx(const Table& table, const QString& fileName);
 void saveHtml(const Table& table, const QString& fileName);
+// A text file in UTF-8: the captions, then one line per data row (group
+// headings and totals are left out), the values as the grid shows them and
+// separated by ";". A value holding ";" or a line break is written with
+// them replaced by blanks, so every line keeps its columns.
+void saveText(const Table& table, const QString& fileName);
 
 // Asks where an export goes ("Lütfen Bir Dosya İsmi Yazınız", starting in the
 // workstation folder, under the dialog filter `filter`, which warns before

@@ -1,5 +1,27 @@
 #include "reports/ReportsWindows.h"
 
+#include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
+#include "reports/Genel_Stok_Durum.h"
+#include "reports/Lot_Rapor.h"
+#include "reports/Stok_Rapor.h"
 
-void registerReportsWindows() {}
+void registerReportsWindows() {
+  windows::registerWindow(QStringLiteral("TFormgenel_Stok_Durum"),
+                          [](const WindowRequest& request) -> QWidget* { return new TFormgenel_Stok_Durum(request.owner); });
+  windows::registerWindow(QStringLiteral("TFormLot_Rapor"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormLot_Rapor(r.owner ? r.owner : MainFrame::instance());
+  });
+  // One product report at a time: a request of another window (group,
+  // brand, sort list) goes to the open one.
+  windows::registerWindow(QStringLiteral("TFormStok_Rapor"), [](const WindowRequest& r) -> QWidget* {
+    if (FormStok_Rapor) {
+      FormStok_Rapor->prepare(r);
+      windows::bringToFront(FormStok_Rapor);
+      return nullptr;
+    }
+    auto* w = new TFormStok_Rapor(r.owner ? r.owner : MainFrame::instance());
+    w->prepare(r);
+    return w;
+  });
+}
