@@ -368,6 +368,15 @@ TEST_P(GenelStokDurum, FilterDialogFromTheWindow) {
     f->findChild<QToolButton*>(L("SpeedButton1"))->click();
     EXPECT_EQ(f->Edit1->text(), f->Edit3->text());
     EXPECT_FALSE(f->Edit1->text().isEmpty()) << picked.toStdString();
+    // F5 opens the picker of the range box with the focus.
+    QString grupPicker;
+    script.onDialog([&](QDialog& p) {
+      grupPicker = p.windowTitle();
+      return int(QDialog::Rejected);
+    });
+    f->Edit5->setFocus();
+    QTest::keyClick(f->Edit5, Qt::Key_F5);
+    EXPECT_EQ(grupPicker, L("Grup Ara"));
     f->Edit1->setText(L("A1"));
     f->Edit3->setText(L("B'2"));
     QTest::keyClick(f->Edit1, Qt::Key_F11);
