@@ -11,6 +11,13 @@
 //                   item, warehouse and direction), read to the end
 //   engine_sum:     the base quantity by item up to the same date, read to
 //                   the end
+//   islem_ozet:     the stock transaction summary (Stok_Islem_Ozet_Doldur,
+//                   reports/Stok_Islem_Ozet.h) as the "Satış Özeti" command
+//                   sets it (per item and month, sales and sales returns),
+//                   to its filled work rows in the report database
+//   engine_ozet:    the plain grouped SELECT of the same totals (quantity
+//                   and amount by item, month and kind of the sales and
+//                   sales returns), read to the end
 //
 // After the table: the reports' times against what they may take and each
 // over the engine's own plain query of the same kind, then the query plans
@@ -51,6 +58,7 @@
 #include "BenchTargets.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "reports/Stok_Islem_Ozet.h"
 #include "schema/Model.h"
 #include "schema/Upgrade.h"
 #include "stock/Donem_Ici_Env.h"
@@ -146,8 +154,10 @@ void createCompany(Connection& c, int lines) {
   std::vector<schema::TableDef> lineTables;
   QStringList tables = {QStringLiteral("Stok"), QStringLiteral("Birim"), QStringLiteral("Satis_Islem"),
                         QStringLiteral("Satis_Alt")};
-  // On PostgreSQL the report table lives in the same schema.
-  if (c.engine() == Engine::PostgreSQL) tables << QStringLiteral("Stok_Kalan_Rapor");
+  // The settings row the transaction summary reads its price level from.
+  tables << QStringLiteral("Sistem");
+  // On PostgreSQL the report tables live in the same schema.
+  if (c.engine() == Engine::PostgreSQL) tables << QStringLiteral("Stok_Kalan_Rapor") << QStringLiteral("Stok_Islem_Ozet");
   for (const QString& name : tables) {
     schema::TableDef t = schema::Upgrade::finalTable(name);
     c.exec(schema::createTableSql(t, c.dialect()));
@@ -166,6 +176,7 @@ void createCompany(Connection& c, int lines) {
                 cikis = QStringLiteral("Çıkış"), tru = QStringLiteral("True"), fals = QStringLiteral("False");
   std::vector<double> prices(n.items);
   Transaction tr(c);
+  c.exec(QStringLiteral("INSERT INTO Sistem (Satis_Fiyat) VALUES (:s)"), {{QStringLiteral("s"), QStringLiteral("Satış Fiyatı1")}});
   {
     BatchInsert cards(c, QStringLiteral("Stok"),
                       {"Mal_Kodu", "Mal_Adi", "Mal_Grubu", "Birim", "Alis_Fiyat1", "Alis_Kur1", "Kalan_Mal"}, 100);
@@ -248,7 +259,8 @@ std::unique_ptr<Connection> openReport(const BenchTarget& t, const QTemporaryDir
   }
   auto r = std::make_unique<Connection>(QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("report.db")));
   r->open(Connection::OpenMode::Create);
-  r->exec(schema::createTableSql(schema::Upgrade::finalTable(QStringLiteral("Stok_Kalan_Rapor")), r->dialect()));
+  for (const char* table : {"Stok_Kalan_Rapor", "Stok_Islem_Ozet"})
+    r->exec(schema::createTableSql(schema::Upgrade::finalTable(QString::fromLatin1(table)), r->dialect()));
   r->forgetCatalogue();
   return r;
 }
@@ -262,6 +274,31 @@ void runDepoRaporu(benchmark::State& state, BenchTarget* t, Connection* report) 
     return;
   }
   state.counters["rows"] = rows;
+}
+
+// The "Satış Özeti" command's criteria: per item and month, the sales and
+// the sales returns, amounts with VAT in the local currency.
+StokIslemKriter satisOzeti() {
+  StokIslemKriter k;
+  k.turler[TurSatis] = k.turler[TurSIade] = true;
+  return k;
+}
+
+void runIslemOzet(benchmark::State& state, BenchTarget* t, Connection* report) {
+  int rows = 0;
+  StokIslemToplamlari toplam;
+  try {
+    for (auto _ : state)
+      rows = Stok_Islem_Ozet_Doldur(*t->conn, *report, satisOzeti(), QStringLiteral("TL"), &toplam);
+  } catch (const DatabaseError& e) {
+    state.SkipWithError(e.what());
+    return;
+  } catch (const UserError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["rows"] = rows;
+  state.counters["sales"] = toplam.satisTutar;
 }
 
 void runDonemEnvanter(benchmark::State& state, BenchTarget* t) {
@@ -318,6 +355,24 @@ const QString kGroupSql = QStringLiteral(
     "Group By Mal_Kodu, Depo, Genel_Islem");
 const QString kSumSql = QStringLiteral(
     "Select Mal_Kodu, Sum(Satir_Miktar) From Satis_Alt Where Stok=:Stok and Tarih<:Tarih Group By Mal_Kodu");
+// The sales kinds of the "Satış" and "Satış İade" boxes, bound.
+const QString kOzetSql = QStringLiteral(
+    "Select Satis_Alt.Mal_Kodu, date_part('month', Satis_Islem.Tarih), date_part('year', Satis_Islem.Tarih), "
+    "Satis_Islem.Islem_Turu, Sum(Satis_Alt.Miktar), Sum(Satis_Alt.Kalan) From Satis_Alt, Satis_Islem "
+    "Where Satis_Alt.Stok=:Stok and Satis_Alt.Islem_No=Satis_Islem.Kayit_No "
+    "and Satis_Islem.Islem_Turu in (:T0,:T1,:T2,:T3,:T4,:T5,:T6,:T7,:T8,:T9) "
+    "Group By Satis_Alt.Mal_Kodu, date_part('month', Satis_Islem.Tarih), date_part('year', Satis_Islem.Tarih), "
+    "Satis_Islem.Islem_Turu");
+SqlParams ozetParams() {
+  SqlParams p{{QStringLiteral("Stok"), QStringLiteral("EVET")}};
+  const QStringList kinds = {QStringLiteral("Faturalı Toptan Satış"), QStringLiteral("Faturalı Perakende Satış"),
+                             QStringLiteral("Toptan Satış"), QStringLiteral("Perakende Satış"),
+                             QStringLiteral("Express Kasa"), QStringLiteral("Faturalı Toptan Satış İade"),
+                             QStringLiteral("Faturalı Perakende Satış İade"), QStringLiteral("Toptan Satış İade"),
+                             QStringLiteral("Perakende Satış İade"), QStringLiteral("Express İade")};
+  for (int i = 0; i < kinds.size(); ++i) p.append({QStringLiteral("T%1").arg(i), kinds.at(i)});
+  return p;
+}
 SqlParams sumParams() {
   return {{QStringLiteral("Stok"), QStringLiteral("EVET")},
           {QStringLiteral("Tarih"), QDateTime(kInventoryDate.addDays(1), QTime(0, 0))}};
@@ -404,6 +459,10 @@ int main(int argc, char** argv) {
     }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_sum").c_str(),
                                                [t](benchmark::State& st) { runPlain(st, t, kSumSql, sumParams()); }));
+    medianOfThree(benchmark::RegisterBenchmark(name(*t, "islem_ozet").c_str(),
+                                               [t, report](benchmark::State& st) { runIslemOzet(st, t, report); }));
+    medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_ozet").c_str(),
+                                               [t](benchmark::State& st) { runPlain(st, t, kOzetSql, ozetParams()); }));
   }
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -413,6 +472,8 @@ int main(int argc, char** argv) {
     printTime(reporter, name(*t, "depo_raporu"), kTargetMs);
     printTime(reporter, name(*t, "donem_envanter"), kTargetMs);
   }
+  // The summary may take at most twice its plain grouped statement.
+  for (const auto& t : targets) printRatioOver(reporter, name(*t, "islem_ozet"), name(*t, "engine_ozet"), 2.0);
   for (const auto& t : targets) {
     printRatioOver(reporter, name(*t, "depo_raporu"), name(*t, "engine_group"), 0);
     printRatioOver(reporter, name(*t, "donem_envanter"), name(*t, "engine_sum"), 0);

@@ -46,26 +46,6 @@ namespace {
 
 const QString kOrderTotalTable = QStringLiteral("Siparis_Rapor");
 
-// The grouped rows of a run, each value as a QVariant.
-class OrderTotalRows : public RowReader {
- public:
-  explicit OrderTotalRows(int width) : width_(width) {}
-  QVector<QVector<QVariant>> rows;
-  void columns(const QVector<ResultColumn>&) override {}
-  void row() override { rows.append(QVector<QVariant>(width_)); }
-  void null(int) override {}
-  void integer(int column, qint64 value) override { rows.last()[column] = value; }
-  void real(int column, double value) override { rows.last()[column] = value; }
-  void text(int column, const char* utf8, int length) override {
-    rows.last()[column] = QString::fromUtf8(utf8, length);
-  }
-  void bytes(int, const char*, int) override {}
-  void value(int column, const QVariant& value) override { rows.last()[column] = value; }
-
- private:
-  int width_;
-};
-
 // One row of the work table: the groups of its key merged.
 struct OrderTotalRow {
   QString kod, cari, ad, birim, doviz;
@@ -170,7 +150,7 @@ int Siparis_Toplam_Doldur(Connection& company, Connection& rapor, const Siparis_
   if (progress) progress(0);
   SqlParams params;
   const QString sql = Siparis_Toplam_Secimi(k, params);
-  OrderTotalRows groups(8);
+  VariantRows groups(8);
   company.read(sql, params, groups);
   if (progress) progress(50);
 
@@ -220,7 +200,7 @@ int Siparis_Toplam_Doldur(Connection& company, Connection& rapor, const Siparis_
         p.append({QStringLiteral("c%1").arg(i - from), codes.at(i)});
         marks << QStringLiteral(":c%1").arg(i - from);
       }
-      OrderTotalRows cards(3);
+      VariantRows cards(3);
       company.read(QStringLiteral("Select Cari_Kod, Ad, Soyad From Musteri Where Cari_Kod In (") +
                        marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                    p, cards);
@@ -312,7 +292,7 @@ int Siparis_Toplam_Doldur(Connection& company, Connection& rapor, const Siparis_
                                     fitTo(r.birim, birimWidth),
                                     fitTo(r.doviz, dovizWidth)};
   };
-  OrderTotalRows none(0);
+  VariantRows none(0);
   if (!rapor.dialect().isSqlite()) {
     // PostgreSQL takes every row in one statement, each column one bound
     // array: binding a value per cell costs the server more than the rows.

@@ -148,6 +148,28 @@ class RowReader {
   virtual void value(int column, const QVariant& value) = 0;
 };
 
+// A RowReader that keeps every row, each value as a QVariant (PostgreSQL
+// numbers as doubles, SQLite's as they are stored; NULL and bytes as an
+// invalid QVariant): for the small or grouped results a report walks.
+class VariantRows : public RowReader {
+ public:
+  explicit VariantRows(int width) : width_(width) {}
+  QVector<QVector<QVariant>> rows;
+  void columns(const QVector<ResultColumn>&) override {}
+  void row() override { rows.append(QVector<QVariant>(width_)); }
+  void null(int) override {}
+  void integer(int column, qint64 value) override { rows.last()[column] = value; }
+  void real(int column, double value) override { rows.last()[column] = value; }
+  void text(int column, const char* utf8, int length) override {
+    rows.last()[column] = QString::fromUtf8(utf8, length);
+  }
+  void bytes(int, const char*, int) override {}
+  void value(int column, const QVariant& value) override { rows.last()[column] = value; }
+
+ private:
+  int width_;
+};
+
 // A date-time as stored: "yyyy-MM-dd", optionally " HH:mm", then ":ss" and a
 // fraction ('T' may stand for the space). Returns how many characters were
 // read, 0 when the text does not start with a valid date-time.

@@ -4,6 +4,7 @@
 #include "platform/WindowRegistry.h"
 #include "reports/Genel_Stok_Durum.h"
 #include "reports/Lot_Rapor.h"
+#include "reports/Stok_Izlem_Ozet.h"
 #include "reports/Stok_Rapor.h"
 
 void registerReportsWindows() {
@@ -11,6 +12,10 @@ void registerReportsWindows() {
                           [](const WindowRequest& request) -> QWidget* { return new TFormgenel_Stok_Durum(request.owner); });
   windows::registerWindow(QStringLiteral("TFormLot_Rapor"), [](const WindowRequest& r) -> QWidget* {
     return new TFormLot_Rapor(r.owner ? r.owner : MainFrame::instance());
+  });
+  // Every command makes a new summary window with its own presets.
+  windows::registerWindow(QStringLiteral("TFormStok_Izlem_Ozet"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormStok_Izlem_Ozet(r.owner ? r.owner : MainFrame::instance());
   });
   // One product report at a time: a request of another window (group,
   // brand, sort list) goes to the open one.

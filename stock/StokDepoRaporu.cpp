@@ -60,26 +60,6 @@ TekSutunListe depoListesi() {
   return {&DataModule2->TableDepo, QStringLiteral("Depo"), QStringLiteral("Depo Ara"), QStringLiteral("Depo")};
 }
 
-// Every row of a small result, each value as a QVariant.
-class RowsOf : public RowReader {
- public:
-  explicit RowsOf(int width) : width_(width) {}
-  QVector<QVector<QVariant>> rows;
-  void columns(const QVector<ResultColumn>&) override {}
-  void row() override { rows.append(QVector<QVariant>(width_)); }
-  void null(int) override {}
-  void integer(int column, qint64 value) override { rows.last()[column] = value; }
-  void real(int column, double value) override { rows.last()[column] = value; }
-  void text(int column, const char* utf8, int length) override {
-    rows.last()[column] = QString::fromUtf8(utf8, length);
-  }
-  void bytes(int, const char*, int) override {}
-  void value(int column, const QVariant& value) override { rows.last()[column] = value; }
-
- private:
-  int width_;
-};
-
 // The stock lines summed as they are read, per code, warehouse, unit,
 // direction and currency. Each distinct text of a key column gets a number
 // the first time it is seen (texts as the engine hands them over, so that
@@ -372,14 +352,14 @@ int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKrite
                    "(Select Alt_Stok_Kodu From Urun_Agaci Where Alt_Stok_Kodu is not Null)")
                    .arg(k.urunTipi == QStringLiteral("Mamül") ? QStringLiteral("not in") : QStringLiteral("in"));
   }
-  RowsOf cards(5);
+  VariantRows cards(5);
   company.read(cardSql, params, cards);
   QHash<QString, int> cardOf;
   for (int i = 0; i < cards.rows.size(); ++i) cardOf.insert(turkish::toUpper(cards.rows[i][0].toString()), i);
 
   // Each unit's factor to the card's base unit.
   params.clear();
-  RowsOf units(3);
+  VariantRows units(3);
   company.read(
       QStringLiteral("Select Mal_Kodu, Birim, Miktar From Birim Where Mal_Kodu is not Null and Birim is not Null"), {},
       units);
