@@ -18,6 +18,11 @@
 //   engine_ozet:    the plain grouped SELECT of the same totals (quantity
 //                   and amount by item, month and kind of the sales and
 //                   sales returns), read to the end
+//   eldeki_fifo:    the stock on hand valued FIFO per item and warehouse
+//                   (Eldeki_Maliyet_Hesapla, reports/Maliyet.h), detailed,
+//                   to its filled work rows in the report database
+//   engine_kalan:   the plain grouped SELECT of the remaining base quantity
+//                   by item and warehouse, read to the end
 //
 // After the table: the reports' times against what they may take and each
 // over the engine's own plain query of the same kind, then the query plans
@@ -58,6 +63,7 @@
 #include "BenchTargets.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "reports/Maliyet.h"
 #include "reports/Stok_Islem_Ozet.h"
 #include "schema/Model.h"
 #include "schema/Upgrade.h"
@@ -157,7 +163,8 @@ void createCompany(Connection& c, int lines) {
   // The settings row the transaction summary reads its price level from.
   tables << QStringLiteral("Sistem");
   // On PostgreSQL the report tables live in the same schema.
-  if (c.engine() == Engine::PostgreSQL) tables << QStringLiteral("Stok_Kalan_Rapor") << QStringLiteral("Stok_Islem_Ozet");
+  if (c.engine() == Engine::PostgreSQL) tables << QStringLiteral("Stok_Kalan_Rapor") << QStringLiteral("Stok_Islem_Ozet")
+                                              << QStringLiteral("Maliyet_Analiz");
   for (const QString& name : tables) {
     schema::TableDef t = schema::Upgrade::finalTable(name);
     c.exec(schema::createTableSql(t, c.dialect()));
@@ -259,7 +266,7 @@ std::unique_ptr<Connection> openReport(const BenchTarget& t, const QTemporaryDir
   }
   auto r = std::make_unique<Connection>(QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("report.db")));
   r->open(Connection::OpenMode::Create);
-  for (const char* table : {"Stok_Kalan_Rapor", "Stok_Islem_Ozet"})
+  for (const char* table : {"Stok_Kalan_Rapor", "Stok_Islem_Ozet", "Maliyet_Analiz"})
     r->exec(schema::createTableSql(schema::Upgrade::finalTable(QString::fromLatin1(table)), r->dialect()));
   r->forgetCatalogue();
   return r;
@@ -299,6 +306,21 @@ void runIslemOzet(benchmark::State& state, BenchTarget* t, Connection* report) {
   }
   state.counters["rows"] = rows;
   state.counters["sales"] = toplam.satisTutar;
+}
+
+// "Ayrıntılı Envanter (Depo)" valued FIFO.
+void runEldekiFifo(benchmark::State& state, BenchTarget* t, Connection* report) {
+  MaliyetKriter k;
+  k.depoyaGore = true;
+  k.yontem = MaliyetYontemi::Fifo;
+  MaliyetSonucu s;
+  try {
+    for (auto _ : state) s = Eldeki_Maliyet_Hesapla(*t->conn, *report, k, QStringLiteral("TL"));
+  } catch (const DatabaseError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["rows"] = s.satirlar;
 }
 
 void runDonemEnvanter(benchmark::State& state, BenchTarget* t) {
@@ -363,6 +385,13 @@ const QString kOzetSql = QStringLiteral(
     "and Satis_Islem.Islem_Turu in (:T0,:T1,:T2,:T3,:T4,:T5,:T6,:T7,:T8,:T9) "
     "Group By Satis_Alt.Mal_Kodu, date_part('month', Satis_Islem.Tarih), date_part('year', Satis_Islem.Tarih), "
     "Satis_Islem.Islem_Turu");
+// The remaining base quantity by item and warehouse, units converted.
+const QString kKalanSql = QStringLiteral(
+    "Select Satis_Alt.Mal_Kodu, Satis_Alt.Depo, "
+    "Sum(Case When Satis_Alt.Genel_Islem=:Giris Then Satis_Alt.Miktar*Birim.Miktar "
+    "Else -Satis_Alt.Miktar*Birim.Miktar End) From Satis_Alt, Birim "
+    "Where Satis_Alt.Stok=:Stok and Birim.Mal_Kodu=Satis_Alt.Mal_Kodu and Birim.Birim=Satis_Alt.Miktar_Birim "
+    "Group By Satis_Alt.Mal_Kodu, Satis_Alt.Depo");
 SqlParams ozetParams() {
   SqlParams p{{QStringLiteral("Stok"), QStringLiteral("EVET")}};
   const QStringList kinds = {QStringLiteral("Faturalı Toptan Satış"), QStringLiteral("Faturalı Perakende Satış"),
@@ -463,6 +492,12 @@ int main(int argc, char** argv) {
                                                [t, report](benchmark::State& st) { runIslemOzet(st, t, report); }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_ozet").c_str(),
                                                [t](benchmark::State& st) { runPlain(st, t, kOzetSql, ozetParams()); }));
+    medianOfThree(benchmark::RegisterBenchmark(name(*t, "eldeki_fifo").c_str(),
+                                               [t, report](benchmark::State& st) { runEldekiFifo(st, t, report); }));
+    medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_kalan").c_str(), [t](benchmark::State& st) {
+      runPlain(st, t, kKalanSql,
+               {{QStringLiteral("Giris"), QStringLiteral("Giriş")}, {QStringLiteral("Stok"), QStringLiteral("EVET")}});
+    }));
   }
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -474,6 +509,9 @@ int main(int argc, char** argv) {
   }
   // The summary may take at most twice its plain grouped statement.
   for (const auto& t : targets) printRatioOver(reporter, name(*t, "islem_ozet"), name(*t, "engine_ozet"), 2.0);
+  // The FIFO valuation may take at most three times the plain remaining
+  // quantities.
+  for (const auto& t : targets) printRatioOver(reporter, name(*t, "eldeki_fifo"), name(*t, "engine_kalan"), 3.0);
   for (const auto& t : targets) {
     printRatioOver(reporter, name(*t, "depo_raporu"), name(*t, "engine_group"), 0);
     printRatioOver(reporter, name(*t, "donem_envanter"), name(*t, "engine_sum"), 0);

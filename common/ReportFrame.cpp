@@ -310,14 +310,20 @@ bool exportGrid(DataGrid* grid, const QString& title, const char* filter, const 
 
 }  // namespace
 
-bool ReportGrid::excelKaydet() {
-  return exportGrid(dxDBGrid1, windowTitle(), "Excel Dosyaları (*.XLSX)|*.XLSX", "XLSX", gridexport::saveXlsx);
+bool gridExcelKaydet(DataGrid* grid, const QString& title) {
+  return exportGrid(grid, title, "Excel Dosyaları (*.XLSX)|*.XLSX", "XLSX", gridexport::saveXlsx);
 }
 
-bool ReportGrid::htmlKaydet() {
-  return exportGrid(dxDBGrid1, windowTitle(), "HTML Dosyaları (*.HTM)|*.HTM", "HTM", gridexport::saveHtml);
+bool gridHtmlKaydet(DataGrid* grid, const QString& title) {
+  return exportGrid(grid, title, "HTML Dosyaları (*.HTM)|*.HTM", "HTM", gridexport::saveHtml);
 }
 
-bool ReportGrid::txtKaydet() {
-  return exportGrid(dxDBGrid1, windowTitle(), "TXT Dosyaları (*.TXT)|*.TXT", "TXT", gridexport::saveText);
+bool gridTxtKaydet(DataGrid* grid, const QString& title) {
+  return exportGrid(grid, title, "TXT Dosyaları (*.TXT)|*.TXT", "TXT", gridexport::saveText);
 }
+
+bool ReportGrid::excelKaydet() { return gridExcelKaydet(dxDBGrid1, windowTitle()); }
+
+bool ReportGrid::htmlKaydet() { return gridHtmlKaydet(dxDBGrid1, windowTitle()); }
+
+bool ReportGrid::txtKaydet() { return gridTxtKaydet(dxDBGrid1, windowTitle()); }

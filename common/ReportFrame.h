@@ -131,6 +131,15 @@ QLabel* makeBusyLabel(QWidget* parent);
 int fillWorkTable(Connection& rapor, const QString& table, const QStringList& columns,
                   const QVector<QVector<QVariant>>& rows);
 
+// A report grid written after the save question ("Lütfen Bir Dosya İsmi
+// Yazınız"): as a workbook ("Excel Dosyaları (*.XLSX)|*.XLSX"), an HTML page
+// ("HTML Dosyaları (*.HTM)|*.HTM") or ";"-separated text ("TXT Dosyaları
+// (*.TXT)|*.TXT"), every row, titled `title`. False when the question was
+// cancelled and nothing was written.
+bool gridExcelKaydet(DataGrid* grid, const QString& title);
+bool gridHtmlKaydet(DataGrid* grid, const QString& title);
+bool gridTxtKaydet(DataGrid* grid, const QString& title);
+
 // The result grid of a report: a modal window over the report's dataset
 // with "Yazdır" and "Düzenle" (the report's template, through its
 // ReportOutput), "Excel'e Aktar", "HTML Kaydet", "TXT" and "&Kapat" (Esc).

@@ -52,16 +52,26 @@ void StokRaporKriter::setTarih(const QDate& date) {
   DateTimePicker2->setDate(date);
 }
 
-void StokRaporKriter::StokSec(QLineEdit* code, QLineEdit* name) {
+void StokRaporKriter::StokSec(QLineEdit* code, QLineEdit* name) { stokSec(window_, code, name); }
+
+void stokSec(QWidget* owner, QLineEdit* code, QLineEdit* name, QLineEdit* code2, QLineEdit* name2) {
   StockPick request;
-  request.owner = window_;
+  request.owner = owner;
   const QStringList codes = pickStock(request);
-  code->setText(codes.isEmpty() ? QString() : codes.first());
-  name->setText(codes.isEmpty() ? QString()
-                                : DataModule1->ADOZNT
-                                      .scalar(QStringLiteral("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"),
-                                              {{QStringLiteral("Mal_Kodu"), codes.first()}})
-                                      .toString());
+  if (codes.isEmpty()) {
+    code->clear();
+    name->clear();
+    return;
+  }
+  const QString ad = DataModule1->ADOZNT
+                         .scalar(QStringLiteral("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"),
+                                 {{QStringLiteral("Mal_Kodu"), codes.first()}})
+                         .toString();
+  for (auto [c, n] : {std::pair{code, name}, std::pair{code2, name2}}) {
+    if (!c) continue;
+    c->setText(codes.first());
+    n->setText(ad);
+  }
 }
 
 AralikSatiri aralikSatiri(QWidget* window, QGridLayout* grid, int row, const QString& label,

@@ -66,3 +66,10 @@ AralikSatiri aralikSatiri(QWidget* window, QGridLayout* grid, int row, const QSt
 // Opens liste for box (owner: the window asking): OK writes the chosen
 // value, Cancel empties the box.
 void tekSutunSec(QLineEdit* box, const TekSutunListe& liste, QWidget* owner);
+
+// A stock code and its name from the stock search (owner: the window
+// asking). OK writes them into code and name and, when given, into code2
+// and name2 too (the "from" pair filling the "to" pair); Cancel empties
+// code and name only.
+void stokSec(QWidget* owner, QLineEdit* code, QLineEdit* name, QLineEdit* code2 = nullptr,
+             QLineEdit* name2 = nullptr);

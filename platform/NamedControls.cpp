@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QValidator>
+#include <QVBoxLayout>
 
 #include "platform/DateEdit.h"
 #include "platform/TurkishText.h"
@@ -84,4 +85,33 @@ QRadioButton* choice(QGroupBox* box, const char* name, const QString& caption) {
   row->insertWidget(row->count() - 1, button);
   if (box->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly).size() == 1) button->setChecked(true);
   return button;
+}
+
+QGroupBox* radioGroup(QWidget* parent, const char* name, const QString& title, const QStringList& items,
+                      int chosen, bool sideBySide) {
+  auto* box = new QGroupBox(title, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  QBoxLayout* layout = sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
+  layout->setContentsMargins(6, 2, 6, 2);
+  layout->setSpacing(0);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* b = new QRadioButton(items.at(i), box);
+    b->setObjectName(QString::fromLatin1(name) + QStringLiteral("_") + QString::number(i));
+    b->setChecked(i == chosen);
+    layout->addWidget(b);
+  }
+  layout->addStretch(1);
+  return box;
+}
+
+int radioIndex(const QGroupBox* box) {
+  const QList<QRadioButton*> radios = box->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+  for (int i = 0; i < radios.size(); ++i)
+    if (radios.at(i)->isChecked()) return i;
+  return -1;
+}
+
+void setRadioIndex(QGroupBox* box, int index) {
+  const QList<QRadioButton*> radios = box->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+  if (index >= 0 && index < radios.size()) radios.at(index)->setChecked(true);
 }

@@ -2,6 +2,7 @@
 // system's component name as its objectName (docs/windows.md), so layout and
 // caption rows, presets and tests find it by that name.
 #pragma once
+#include <QStringList>
 
 class DateEdit;
 class QGroupBox;
@@ -45,3 +46,13 @@ DateEdit* dateEdit(QWidget* parent, const char* name);
 // adds its buttons in order, and the first one added is chosen.
 QGroupBox* choiceBox(QWidget* parent, const char* name, const QString& title);
 QRadioButton* choice(QGroupBox* box, const char* name, const QString& caption);
+
+// A titled box of choices built at once (the system's radio groups with
+// their items), one under the other or side by side; the buttons are named
+// <name>_0, <name>_1 ... and item `chosen` is checked. radioIndex gives the
+// checked item (-1: none); setRadioIndex checks one (an index out of range
+// changes nothing).
+QGroupBox* radioGroup(QWidget* parent, const char* name, const QString& title, const QStringList& items,
+                      int chosen, bool sideBySide = false);
+int radioIndex(const QGroupBox* box);
+void setRadioIndex(QGroupBox* box, int index);

@@ -223,19 +223,9 @@ void TFormgenel_Stok_Durum::StokKarti() {
 void TFormgenel_Stok_Durum::RaporAl() { cikti_->run(ReportOutput::Yazici, this); }
 void TFormgenel_Stok_Durum::RaporDuzenle() { cikti_->run(ReportOutput::RaporDuzenle, this); }
 
-bool TFormgenel_Stok_Durum::ExcelKaydet() {
-  const auto file = gridexport::askFileName(QStringLiteral("Excel Dosyaları (*.XLSX)|*.XLSX"), QStringLiteral("XLSX"));
-  if (!file) return false;
-  gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
-  return true;
-}
+bool TFormgenel_Stok_Durum::ExcelKaydet() { return gridExcelKaydet(dxDBGrid1, windowTitle()); }
 
-bool TFormgenel_Stok_Durum::HtmlKaydet() {
-  const auto file = gridexport::askFileName(QStringLiteral("HTML Dosyaları (*.HTM)|*.HTM"), QStringLiteral("HTM"));
-  if (!file) return false;
-  gridexport::saveHtml(dxDBGrid1->exportTable(windowTitle()), *file);
-  return true;
-}
+bool TFormgenel_Stok_Durum::HtmlKaydet() { return gridHtmlKaydet(dxDBGrid1, windowTitle()); }
 
 TFormStok_durum_Rap::TFormStok_durum_Rap(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormStok_durum_Rap"));
@@ -253,24 +243,8 @@ TFormStok_durum_Rap::TFormStok_durum_Rap(QWidget* parent) : QDialog(parent) {
     grid->addWidget(b, r, 2);
     grid->addWidget(name, r, 3);
     connectGuarded(b, &QToolButton::clicked, this, [this, code, name, ilk] {
-      StockPick request;
-      request.owner = this;
-      const QStringList codes = pickStock(request);
-      if (codes.isEmpty()) {
-        code->clear();
-        name->clear();
-        return;
-      }
-      const QString ad = DataModule1->ADOZNT
-                             .scalar(QStringLiteral("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"),
-                                     {{QStringLiteral("Mal_Kodu"), codes.first()}})
-                             .toString();
-      code->setText(codes.first());
-      name->setText(ad);
-      if (ilk) {
-        Edit3->setText(codes.first());
-        Edit4->setText(ad);
-      }
+      if (ilk) stokSec(this, code, name, Edit3, Edit4);
+      else stokSec(this, code, name);
     });
     ++r;
   };

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/ReportFrame.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/Globals.h"
@@ -231,10 +232,7 @@ void TFormLot_Rapor::BitBtn2Click() { Rapor().preview(this); }
 
 void TFormLot_Rapor::RaporDuzenle() { Rapor().design(this); }
 
-void TFormLot_Rapor::BitBtn3Click() {
-  if (const auto file = gridexport::askFileName(QStringLiteral("Excel Dosyaları (*.XLSX)|*.XLSX"), QStringLiteral("XLSX")))
-    gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
-}
+void TFormLot_Rapor::BitBtn3Click() { gridExcelKaydet(dxDBGrid1, windowTitle()); }
 
 bool TFormLot_Rapor::eventFilter(QObject* watched, QEvent* event) {
   if (watched == BitBtn2 && event->type() == QEvent::MouseButtonRelease &&

@@ -6,8 +6,23 @@
 #include "reports/Lot_Rapor.h"
 #include "reports/Stok_Izlem_Ozet.h"
 #include "reports/Stok_Rapor.h"
+#include "reports/Depo_Raporu.h"
+#include "reports/Kar_Analizi.h"
+
+#include "reports/Maliyet_Analiz.h"
 
 void registerReportsWindows() {
+  // The average cost analysis: a new dialog per command, its mode preset.
+  windows::registerWindow(QStringLiteral("TFormMAnaliz"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormMAnaliz(r.owner ? r.owner : MainFrame::instance());
+  });
+  // The costing dialogs: every command makes a new one with its presets.
+  windows::registerWindow(QStringLiteral("TFormAlisMaliyet"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormAlisMaliyet(r.owner ? r.owner : MainFrame::instance());
+  });
+  windows::registerWindow(QStringLiteral("TFormKar_Analizi"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormKar_Analizi(r.owner ? r.owner : MainFrame::instance());
+  });
   windows::registerWindow(QStringLiteral("TFormgenel_Stok_Durum"),
                           [](const WindowRequest& request) -> QWidget* { return new TFormgenel_Stok_Durum(request.owner); });
   windows::registerWindow(QStringLiteral("TFormLot_Rapor"), [](const WindowRequest& r) -> QWidget* {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "common/ReportFrame.h"
+#include "data/Birim_Carpanlari.h"
 #include "data/Balmo_Language.h"
 #include "data/Globals.h"
 #include "platform/Dataset.h"
@@ -105,14 +106,6 @@ QString islemOzetIsleci(const QString& islec, const QString& baslik) {
                         QStringLiteral("\". Hepsi, =, <=, >=, <, > veya <> seçiniz."),
                     QStringLiteral("Stok İşlem Özeti"));
   return s;
-}
-
-// A unit as Birim_Cevir matches it with the item's: Turkish upper case,
-// trimmed, the dotted and the dotless capital I taken for one letter.
-QString islemOzetBirimAnahtari(const QString& birim) {
-  QString key = turkish::toUpper(birim.trimmed());
-  key.replace(QChar(0x0130), QLatin1Char('I'));
-  return key;
 }
 
 // The columns of the grouped statement, in its select order.
@@ -452,46 +445,11 @@ int Stok_Islem_Ozet_Doldur(Connection& company, Connection& rapor, const StokIsl
   }
   if (progress) progress(50);
 
-  // Each card's units, by the card and the unit's key, read once.
-  QHash<QPair<int, QString>, double> tam;        // by the unit in Turkish upper case
-  QHash<QPair<int, QString>, double> carpanlar;  // by the unit's key (I and İ alike)
-  QSet<QPair<int, QString>> ikiKez;  // a key two of the card's units answer to
-  if (kodlu && !kartlar.rows.isEmpty()) {
-    VariantRows birimler(3);
-    QString sql = QStringLiteral("Select Mal_Kodu, Birim, Miktar From Birim Where Mal_Kodu is not Null");
-    SqlParams p;
-    if (!k.stok1.isEmpty()) {
-      sql += QStringLiteral(" and Mal_Kodu>=:Stok1");
-      p.append({QStringLiteral("Stok1"), k.stok1});
-    }
-    if (!k.stok2.isEmpty()) {
-      sql += QStringLiteral(" and Mal_Kodu<=:Stok2");
-      p.append({QStringLiteral("Stok2"), k.stok2});
-    }
-    company.read(sql, p, birimler);
-    QHash<QPair<int, QString>, QString> adi;
-    for (const QVector<QVariant>& b : birimler.rows) {
-      const int kart = kartNo.value(turkish::toUpper(b[0].toString()), -1);
-      if (kart < 0) continue;
-      const QPair<int, QString> key{kart, islemOzetBirimAnahtari(b[1].toString())};
-      const auto seen = adi.constFind(key);
-      if (seen != adi.cend() && *seen != b[1].toString()) ikiKez.insert(key);
-      adi.insert(key, b[1].toString());
-      carpanlar.insert(key, b[2].toDouble());
-      tam.insert({kart, turkish::toUpper(b[1].toString())}, b[2].toDouble());
-    }
-  }
-  // The factor of a card's unit as Birim_Cevir takes it (the unit as the
-  // card spells it in any letter case, else the one unit with I and İ
-  // alike); 0 when the unit cannot be converted. The base unit without a
-  // row of its own holds one.
+  // Each card's units, read once.
+  BirimCarpanlari birimCarpanlari;
+  if (kodlu) birimCarpanlari.oku(company, kartNo, k.stok1, k.stok2);
   const auto carpan = [&](int kart, const QString& birim) -> double {
-    if (const auto e = tam.constFind({kart, turkish::toUpper(birim)}); e != tam.cend()) return *e > 0 ? *e : 0;
-    const QString key = islemOzetBirimAnahtari(birim);
-    if (birim.trimmed().isEmpty() || ikiKez.contains({kart, key})) return 0;
-    const auto f = carpanlar.constFind({kart, key});
-    if (f != carpanlar.cend()) return *f > 0 ? *f : 0;
-    return key == islemOzetBirimAnahtari(kartlar.rows[kart][OzCBirim].toString()) ? 1 : 0;
+    return birimCarpanlari.carpan(kart, birim, kartlar.rows[kart][OzCBirim].toString());
   };
   // Line unit -> factor to the card's base unit, per card and line unit.
   QHash<QPair<int, int>, double> cevrim;

@@ -145,27 +145,6 @@ QString sioBool(bool on) { return on ? QStringLiteral("True") : QStringLiteral("
 
 // A radio group laid out top to bottom; its radio buttons are its items in
 // creation order, as the presets number them.
-QGroupBox* sioRadioGroup(QWidget* parent, const char* name, const QString& title, const QStringList& items,
-                         int chosen, bool sideBySide = false) {
-  auto* box = new QGroupBox(title, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  QBoxLayout* v = sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
-  v->setContentsMargins(6, 2, 6, 2);
-  v->setSpacing(0);
-  for (int i = 0; i < items.size(); ++i) {
-    auto* b = new QRadioButton(items.at(i), box);
-    b->setObjectName(QString::fromLatin1(name) + QStringLiteral("_") + QString::number(i));
-    b->setChecked(i == chosen);
-    v->addWidget(b);
-  }
-  if (sideBySide) v->addStretch(1);
-  return box;
-}
-
-QList<QRadioButton*> sioRadios(QGroupBox* group) {
-  return group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 QCheckBox* sioCheck(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QCheckBox(caption, parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -362,13 +341,13 @@ TFormStok_Izlem_Ozet::TFormStok_Izlem_Ozet(QWidget* parent)
   top->addLayout(orta, 1);
   auto* secimler = new QVBoxLayout;
   secimler->setSpacing(2);
-  RadioGroup2 = sioRadioGroup(p, "RadioGroup2", sioL("İşlem Türü"), {sioL("Özet"), sioL("Sonuç")}, 0);
-  RadioGroup3 = sioRadioGroup(p, "RadioGroup3", sioL("Fiyat"), {sioL("Fiyat"), sioL("Fiyat+Kdv")}, 1);
-  RadioGroup4 = sioRadioGroup(p, "RadioGroup4", sioL("Fiyat Türü"),
+  RadioGroup2 = radioGroup(p, "RadioGroup2", sioL("İşlem Türü"), {sioL("Özet"), sioL("Sonuç")}, 0);
+  RadioGroup3 = radioGroup(p, "RadioGroup3", sioL("Fiyat"), {sioL("Fiyat"), sioL("Fiyat+Kdv")}, 1);
+  RadioGroup4 = radioGroup(p, "RadioGroup4", sioL("Fiyat Türü"),
                               {Yerel_Para_Kodu + sioL(" Cinsinden"), sioL("Kendi Döviz Cinsinden")}, 0);
-  RadioGroup5 = sioRadioGroup(p, "RadioGroup5", sioL("Kritik Altı Stok"),
+  RadioGroup5 = radioGroup(p, "RadioGroup5", sioL("Kritik Altı Stok"),
                               {sioL("Hiçbiri"), sioL("Toplam Kritik"), sioL("Depolara Göre Kritik")}, 0);
-  RadioGroup6 = sioRadioGroup(p, "RadioGroup6", sioL("Ödeme Şekline Göre"),
+  RadioGroup6 = radioGroup(p, "RadioGroup6", sioL("Ödeme Şekline Göre"),
                               {sioL("Farketmez"), sioL("Peşin Kapatıldı"), sioL("Ödeme Tablosuyla Kapatıldı ")}, 0);
   auto* ikili = new QHBoxLayout;
   ikili->setSpacing(3);
@@ -488,7 +467,7 @@ TFormStok_Izlem_Ozet::TFormStok_Izlem_Ozet(QWidget* parent)
   ag->setColumnStretch(5, 2);
   auto* butonSatiri = new QHBoxLayout;
   butonSatiri->setSpacing(4);
-  RadioGroup1 = sioRadioGroup(p, "RadioGroup1", sioL("Tür"), {sioL("Yazıcı"), sioL("Rapor Düzenle"), sioL("Ekran")}, 0, true);
+  RadioGroup1 = radioGroup(p, "RadioGroup1", sioL("Tür"), {sioL("Yazıcı"), sioL("Rapor Düzenle"), sioL("Ekran")}, 0, true);
   butonSatiri->addWidget(RadioGroup1);
   BitBtn1 = namedButton(p, "BitBtn1", sioL("Ok (F11)"), ButtonFocus::Takes);
   BitBtn4 = namedButton(p, "BitBtn4", sioL("Makro Çağır"), ButtonFocus::Takes);
@@ -508,23 +487,7 @@ TFormStok_Izlem_Ozet::TFormStok_Izlem_Ozet(QWidget* parent)
 
   // -- Behaviour
   const auto stokSec = [this](QLineEdit* code, QLineEdit* name, QLineEdit* code2, QLineEdit* name2) {
-    StockPick request;
-    request.owner = this;
-    const QStringList codes = pickStock(request);
-    if (codes.isEmpty()) {
-      code->clear();
-      name->clear();
-      return;
-    }
-    const QString ad = DataModule1->ADOZNT
-                           .scalar(QStringLiteral("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"),
-                                   {{QStringLiteral("Mal_Kodu"), codes.first()}})
-                           .toString();
-    for (auto [c, n] : {std::pair{code, name}, std::pair{code2, name2}}) {
-      if (!c) continue;
-      c->setText(codes.first());
-      n->setText(ad);
-    }
+    ::stokSec(this, code, name, code2, name2);
   };
   connectGuarded(SpeedButton2, &QToolButton::clicked, this, [=, this] { stokSec(Edit1, Edit5, Edit2, Edit6); });
   connectGuarded(SpeedButton3, &QToolButton::clicked, this, [=, this] { stokSec(Edit2, Edit6, nullptr, nullptr); });
@@ -586,10 +549,10 @@ TFormStok_Izlem_Ozet::TFormStok_Izlem_Ozet(QWidget* parent)
   connect(CheckBoxDepo, &QCheckBox::toggled, this, [this] { depoRule(); });
   connect(CheckBoxCari_Kod, &QCheckBox::toggled, this, [this] { cariRule(); });
   connect(CheckBox4, &QCheckBox::toggled, this, [this] { grupRule(); });
-  connect(sioRadios(RadioGroup2).at(0), &QRadioButton::toggled, this, [this](bool on) {
+  connect(RadioGroup2->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly).at(0), &QRadioButton::toggled, this, [this](bool on) {
     if (on) sioEkle(ListBox3, QStringLiteral("Ay_Yil"));
   });
-  connect(sioRadios(RadioGroup2).at(1), &QRadioButton::toggled, this, [this](bool on) {
+  connect(RadioGroup2->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly).at(1), &QRadioButton::toggled, this, [this](bool on) {
     if (on) sioCikar(ListBox3, QStringLiteral("Ay_Yil"));
   });
 
@@ -650,18 +613,6 @@ void TFormStok_Izlem_Ozet::showEvent(QShowEvent* event) {
   if (shownOnce_) return;
   shownOnce_ = true;
   CheckBox2->setFocus();
-}
-
-int TFormStok_Izlem_Ozet::itemIndex(QGroupBox* group) {
-  const QList<QRadioButton*> radios = sioRadios(group);
-  for (int i = 0; i < radios.size(); ++i)
-    if (radios.at(i)->isChecked()) return i;
-  return -1;
-}
-
-void TFormStok_Izlem_Ozet::setItemIndex(QGroupBox* group, int index) {
-  const QList<QRadioButton*> radios = sioRadios(group);
-  if (index >= 0 && index < radios.size()) radios.at(index)->setChecked(true);
 }
 
 // ---- The list rules
@@ -759,11 +710,11 @@ StokIslemKriter TFormStok_Izlem_Ozet::kriter() const {
   k.grup = CheckBox4->isChecked();
   k.depo = CheckBoxDepo->isChecked();
   k.cariKod = CheckBoxCari_Kod->isChecked();
-  k.ozet = itemIndex(RadioGroup2) != 1;
-  k.kdvli = itemIndex(RadioGroup3) == 1;
-  k.kendiDoviz = itemIndex(RadioGroup4) == 1;
-  k.kritik = std::max(0, itemIndex(RadioGroup5));
-  k.odeme = std::max(0, itemIndex(RadioGroup6));
+  k.ozet = radioIndex(RadioGroup2) != 1;
+  k.kdvli = radioIndex(RadioGroup3) == 1;
+  k.kendiDoviz = radioIndex(RadioGroup4) == 1;
+  k.kritik = std::max(0, radioIndex(RadioGroup5));
+  k.odeme = std::max(0, radioIndex(RadioGroup6));
   k.kalanIsleci = ComboBox4->currentText();
   k.kalan = dxCurrencyEdit1->value();
   k.cikanIsleci = ComboBox5->currentText();
@@ -802,7 +753,7 @@ void TFormStok_Izlem_Ozet::BitBtn1Click() {
 }
 
 void TFormStok_Izlem_Ozet::sonucuGoster(const QString& raporSablonu) {
-  const int tur = itemIndex(RadioGroup1);
+  const int tur = radioIndex(RadioGroup1);
   if (tur == ReportOutput::Ekran) {
     cikti_->setSablon(raporSablonu);
     ekran();
@@ -892,7 +843,7 @@ bool TFormStok_Izlem_Ozet::Makro_Yukle(const QString& name) {
   const auto number = [&](const char* column) { return m.value(QString::fromLatin1(column)).toDouble(); };
   const auto index = [&](const char* column, QGroupBox* group) {
     const QVariant v = m.value(QString::fromLatin1(column));
-    if (!v.isNull() && !v.toString().isEmpty()) setItemIndex(group, v.toInt());
+    if (!v.isNull() && !v.toString().isEmpty()) setRadioIndex(group, v.toInt());
   };
   // In this order: a box whose state changes runs its rule over the lists
   // the earlier steps left.
@@ -943,10 +894,10 @@ void TFormStok_Izlem_Ozet::BitBtn5Click() {
   put("Grup_Sirala_List", sioGirdiler(ListBoxGrup).join(QLatin1Char('\n')));
   put("Ana_Sirala_List", sioGirdiler(ListBox2).join(QLatin1Char('\n')));
   put("Alan_Listesi", sioGirdiler(ListBox3).join(QLatin1Char('\n')));
-  put("Kritik_Cesiti", QString::number(itemIndex(RadioGroup5)));
-  put("Fiyat", itemIndex(RadioGroup3));
-  put("Fiyat_Turu", itemIndex(RadioGroup4));
-  put("Cikti_Birimi", itemIndex(RadioGroup1));
+  put("Kritik_Cesiti", QString::number(radioIndex(RadioGroup5)));
+  put("Fiyat", radioIndex(RadioGroup3));
+  put("Fiyat_Turu", radioIndex(RadioGroup4));
+  put("Cikti_Birimi", radioIndex(RadioGroup1));
   put("Kayit_Sayisi", SpinEdit1->value());
   put("Kalan_Stok_Cins", ComboBox4->currentText());
   put("Kalan_Stok_Say", dxCurrencyEdit1->value());

@@ -159,9 +159,6 @@ class TFormStok_Izlem_Ozet : public QWidget {
   // The report object of the run (its template and variables).
   ReportOutput& cikti() { return *cikti_; }
 
-  // The chosen item of a radio group; setting it checks that item.
-  static int itemIndex(QGroupBox* group);
-  static void setItemIndex(QGroupBox* group, int index);
 
   // The controls as the criteria of a run.
   StokIslemKriter kriter() const;

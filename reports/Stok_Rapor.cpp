@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/ReportFrame.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
@@ -463,15 +464,9 @@ Report TFormStok_Rapor::Rapor() {
   return report;
 }
 
-void TFormStok_Rapor::ExceleAktarClick() {
-  if (const auto file = gridexport::askFileName(QStringLiteral("Excel Dosyaları (*.XLSX)|*.XLSX"), QStringLiteral("XLSX")))
-    gridexport::saveXlsx(dxDBGrid1->exportTable(windowTitle()), *file);
-}
+void TFormStok_Rapor::ExceleAktarClick() { gridExcelKaydet(dxDBGrid1, windowTitle()); }
 
-void TFormStok_Rapor::HtmlKaydetClick() {
-  if (const auto file = gridexport::askFileName(Filtre_Html, QStringLiteral("HTM")))
-    gridexport::saveHtml(dxDBGrid1->exportTable(windowTitle()), *file);
-}
+void TFormStok_Rapor::HtmlKaydetClick() { gridHtmlKaydet(dxDBGrid1, windowTitle()); }
 
 bool TFormStok_Rapor::event(QEvent* e) {
   // Each time the window comes to the front: the grid takes the focus and

@@ -27,6 +27,7 @@
 #include "data/DataModule4.h"
 #include "documents/LinePickFixture.h"
 #include "fixtures/Xlsx.h"
+#include "platform/NamedControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DateEdit.h"
@@ -106,7 +107,7 @@ class StokIzlemOzet : public LinePickTest {
   };
   static Grid runToScreen(IzlemOzet* w, dialogs::Script& script, const std::function<void(TFormStok_Islem_Ozet_Tablo&)>& more = {}) {
     Grid g;
-    IzlemOzet::setItemIndex(w->RadioGroup1, 2);
+    setRadioIndex(w->RadioGroup1, 2);
     script.onDialog([&g, more](QDialog& d) {
       auto* t = qobject_cast<TFormStok_Islem_Ozet_Tablo*>(&d);
       EXPECT_NE(t, nullptr) << d.objectName().toStdString();
@@ -161,8 +162,8 @@ TEST_P(StokIzlemOzet, PresetsBuildTheListsInTheOrderTheBoxesWereTicked) {
                          L("Doviz")}));
   EXPECT_FALSE(w->CheckBox2->isChecked());
   EXPECT_TRUE(w->CheckBox1->isChecked());
-  EXPECT_EQ(IzlemOzet::itemIndex(w->RadioGroup3), 1);
-  EXPECT_EQ(IzlemOzet::itemIndex(w->RadioGroup1), 0);
+  EXPECT_EQ(radioIndex(w->RadioGroup3), 1);
+  EXPECT_EQ(radioIndex(w->RadioGroup1), 0);
   EXPECT_EQ(w->ComboBox4->currentText(), L("Hepsi"));
   EXPECT_EQ(w->dxCurrencyEdit1->value(), 1.0);
   EXPECT_EQ(w->RadioGroup4->findChildren<QRadioButton*>().value(0)->text(), L("TL Cinsinden"));
@@ -178,7 +179,7 @@ TEST_P(StokIzlemOzet, PresetsBuildTheListsInTheOrderTheBoxesWereTicked) {
   ASSERT_NE(r, nullptr);
   EXPECT_NE(r, w);
   EXPECT_EQ(r->windowTitle(), L("Alış İşlem Raporu (Cari Kod)"));
-  EXPECT_EQ(IzlemOzet::itemIndex(r->RadioGroup2), 1);
+  EXPECT_EQ(radioIndex(r->RadioGroup2), 1);
   EXPECT_FALSE(sioTestEntries(r->ListBox3).contains(L("Ay_Yil")));
   EXPECT_EQ(Stok_Izlem_Rapor_Kodu, L("S_I_R"));
 
@@ -217,9 +218,9 @@ TEST_P(StokIzlemOzet, TheRunNamesItsTemplate) {
       {"VerilenHediyezetiDepo1Click", {}, "S_O_R_D_S_VH_T"},
       {"DepoveCariKodaGreStoklemzeti1Click",
        [](IzlemOzet* w) {
-         IzlemOzet::setItemIndex(w->RadioGroup4, 1);
+         setRadioIndex(w->RadioGroup4, 1);
          w->SpinEdit1->setValue(5);
-         IzlemOzet::setItemIndex(w->RadioGroup5, 1);
+         setRadioIndex(w->RadioGroup5, 1);
        },
        "S_O_R_D_C_S_KS_S_SI_D_E"},
   };
@@ -286,7 +287,7 @@ TEST_P(StokIzlemOzet, PrintsWithTheShippedTemplateWhenTheCompanyLacksTheBuiltOne
       opened << d.objectName();
       return int(QDialog::Rejected);
     });
-    IzlemOzet::setItemIndex(w->RadioGroup1, 1);
+    setRadioIndex(w->RadioGroup1, 1);
     w->BitBtn1Click();
     EXPECT_EQ(opened, QStringList{L("RaporTasarim")});
     EXPECT_EQ(w->cikti().Rapor().fileName(), QDir(folder.path()).filePath(L("S_O_R_S_S_SI_T.kreport")));
@@ -308,7 +309,7 @@ TEST_P(StokIzlemOzet, PrintsWithTheShippedTemplateWhenTheCompanyLacksTheBuiltOne
       if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
       return int(QDialog::Accepted);
     });
-    IzlemOzet::setItemIndex(w->RadioGroup1, 0);
+    setRadioIndex(w->RadioGroup1, 0);
     w->BitBtn1Click();
     EXPECT_EQ(messages(script), QStringList());
   }
@@ -319,7 +320,7 @@ TEST_P(StokIzlemOzet, PrintsWithTheShippedTemplateWhenTheCompanyLacksTheBuiltOne
   db->exec(L("UPDATE Satis_Islem SET Kalan_Miktar=0"));
   IzlemOzet* r = open("SatlemRaporu1Click");
   ASSERT_NE(r, nullptr);
-  IzlemOzet::setItemIndex(r->RadioGroup6, 1);
+  setRadioIndex(r->RadioGroup6, 1);
   const QString pdf3 = dir.filePath(L("rapor.pdf"));
   dialogs::Script script;
   script.fileName(pdf3);
@@ -453,9 +454,9 @@ TEST_P(StokIzlemOzet, ListButtonsAndTheSortRules) {
   EXPECT_FALSE(sioTestEntries(w->ListBox3).contains(L("Alis_Mik")));
   EXPECT_TRUE(sioTestEntries(w->ListBox3).contains(L("Net_Alis_Mik")));
   // "Sonuç" takes the month field, "Özet" gives it back.
-  IzlemOzet::setItemIndex(w->RadioGroup2, 1);
+  setRadioIndex(w->RadioGroup2, 1);
   EXPECT_FALSE(sioTestEntries(w->ListBox3).contains(L("Ay_Yil")));
-  IzlemOzet::setItemIndex(w->RadioGroup2, 0);
+  setRadioIndex(w->RadioGroup2, 0);
   EXPECT_TRUE(sioTestEntries(w->ListBox3).contains(L("Ay_Yil")));
 }
 
@@ -468,10 +469,10 @@ TEST_P(StokIzlemOzet, AMacroRoundTripRestoresEveryControl) {
   w->CheckBoxStok->setCheckState(Qt::PartiallyChecked);
   w->CheckBox4->setChecked(true);
   w->CheckBoxVHediye->setChecked(true);
-  IzlemOzet::setItemIndex(w->RadioGroup3, 0);
-  IzlemOzet::setItemIndex(w->RadioGroup4, 1);
-  IzlemOzet::setItemIndex(w->RadioGroup5, 2);
-  IzlemOzet::setItemIndex(w->RadioGroup1, 2);
+  setRadioIndex(w->RadioGroup3, 0);
+  setRadioIndex(w->RadioGroup4, 1);
+  setRadioIndex(w->RadioGroup5, 2);
+  setRadioIndex(w->RadioGroup1, 2);
   w->CheckBox1->setChecked(false);
   w->CheckBox5->setChecked(true);
   w->CheckBox6->setChecked(true);
@@ -499,7 +500,7 @@ TEST_P(StokIzlemOzet, AMacroRoundTripRestoresEveryControl) {
     QStringList s;
     for (QCheckBox* b : o->findChildren<QCheckBox*>()) s << b->objectName() + L("=") + QString::number(b->checkState());
     for (QGroupBox* g : {o->RadioGroup1, o->RadioGroup3, o->RadioGroup4, o->RadioGroup5})
-      s << g->objectName() + L("=") + QString::number(IzlemOzet::itemIndex(g));
+      s << g->objectName() + L("=") + QString::number(radioIndex(g));
     for (QListWidget* l : {o->ListBoxGrup, o->ListBox2, o->ListBox3})
       s << l->objectName() + L("=") + sioTestEntries(l).join(L(","));
     s << o->Edit16->text() << o->Edit17->text() << QString::number(o->SpinEdit1->value()) << o->ComboBox4->currentText()
@@ -581,7 +582,7 @@ TEST_P(StokIzlemOzet, KeysMoveOpenPickersRunAndSize) {
   }
   {
     dialogs::Script script;
-    IzlemOzet::setItemIndex(w->RadioGroup1, 2);
+    setRadioIndex(w->RadioGroup1, 2);
     QStringList opened;
     script.onDialog([&](QDialog& d) {
       opened << d.objectName();

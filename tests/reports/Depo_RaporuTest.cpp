@@ -1,0 +1,285 @@
+// The stock on hand cost "Eldeki Ürün Maliyeti" opened by the four
+// "Envanter" commands of the main window on a whole company of each engine:
+// the presets and defaults, the valued rows on screen ("Ekran") and in the
+// printed template ("Yazıcı"), "Ortalama" back on local currency, and
+// "Düzenle", which designs without computing.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "common/ReportFrame.h"
+#include "documents/LinePickFixture.h"
+#include "platform/NamedControls.h"
+#include "platform/DataGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DateEdit.h"
+#include "platform/Report.h"
+#include "reports/Depo_Raporu.h"
+#include "reports/ReportsWindows.h"
+
+namespace {
+
+class DepoRaporu : public LinePickTest {
+ protected:
+  void SetUp() override {
+    LinePickTest::SetUp();
+    if (HasFatalFailure()) return;
+    registerReportsWindows();
+    Miktar_Formati = L("#,##0.##");
+    db->exec(L("UPDATE Sistem SET Fatura_Yol=:y"), {{L("y"), home.path()}});
+    DataModule2->TableSistem.requery();
+    for (const char* t : {"Satis_Alt", "Birim"}) db->exec(L("DELETE FROM %1").arg(L(t)));
+    db->exec(L("DELETE FROM Stok"));
+    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Mal_Grubu) VALUES ('K1', 'Kalem', 'Adet', 'Kırtasiye')"));
+    unit(L("K1"), L("Adet"), 1);
+  }
+  void TearDown() override {
+    Miktar_Formati.clear();
+    LinePickTest::TearDown();
+  }
+
+  // A stock line of K1 in base units, its amounts without and with VAT.
+  void line(const char* yon, double miktar, double tutar, const QDate& tarih, const char* depo = "Merkez") {
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Mal_Kodu, Miktar, Miktar_Birim, Depo, Tarih, Stok, Genel_Islem, "
+               "Fiyat_Kur, TLTutar, Kalan, Kalan_Kendi, Kalan_Kdvsiz_Kendi) "
+               "VALUES (0, 'K1', :m, 'Adet', :d, :t, 'EVET', :g, 'TL', :tl, :k, :k, :tl)"),
+             {{L("m"), miktar},
+              {L("d"), L(depo)},
+              {L("t"), QDateTime(tarih, QTime(10, 0))},
+              {L("g"), L(yon)},
+              {L("tl"), tutar},
+              {L("k"), tutar * 1.2}});
+  }
+
+  // Remaining 10: in 8 at 7 (oldest), 4 at 6, 4 at 5 (newest), out 6.
+  void layers() {
+    line("Giriş", 8, 56, QDate(2026, 1, 5));
+    line("Giriş", 4, 24, QDate(2026, 2, 5));
+    line("Giriş", 4, 20, QDate(2026, 3, 5));
+    line("Çıkış", 6, 60, QDate(2026, 3, 10));
+  }
+
+  // Runs the command; the dialog it opens is handed to `work`, then closed.
+  void run(const char* command, const std::function<void(TFormAlisMaliyet&)>& work, dialogs::Script& script) {
+    if (!frame) mainWindow();
+    bool seen = false;
+    script.onDialog([&](QDialog& d) {
+      auto* w = qobject_cast<TFormAlisMaliyet*>(&d);
+      EXPECT_NE(w, nullptr) << d.objectName().toStdString();
+      if (!w) return int(QDialog::Rejected);
+      seen = true;
+      showActive(w);
+      work(*w);
+      return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(frame->runCommand(L(command)));
+    EXPECT_TRUE(seen) << command;
+  }
+
+  static void choose(QGroupBox* group, int index) { setRadioIndex(group, index); }
+
+  static QString radioText(QGroupBox* group, int index) {
+    return group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly).at(index)->text();
+  }
+  // The message boxes a script saw, the modal windows left out.
+  static QStringList messages(const dialogs::Script& script) {
+    QStringList out;
+    for (const dialogs::Shown& s : script.shown())
+      if (s.kind != dialogs::Kind::Dialog) out << s.text;
+    return out;
+  }
+};
+BALMO_ON_BOTH_ENGINES(DepoRaporu);
+
+}  // namespace
+
+// Each command leaves "Depo" and "Fiyat" as its preset says; everything else
+// is the window's default.
+TEST_P(DepoRaporu, TheCommandsPresetDepoAndFiyat) {
+  const struct {
+    const char* command;
+    bool depo, fiyat;
+  } cases[] = {{"dxBarButton19Click", false, true},
+               {"dxBarButton20Click", true, true},
+               {"dxBarButton21Click", false, false},
+               {"dxBarButton22Click", true, false}};
+  for (const auto& c : cases) {
+    dialogs::Script script;
+    run(c.command, [&](TFormAlisMaliyet& w) {
+      EXPECT_EQ(w.CheckBox1->isChecked(), c.depo) << c.command;
+      EXPECT_EQ(w.CheckBox2->isChecked(), c.fiyat) << c.command;
+      EXPECT_EQ(w.windowTitle(), L("Eldeki Ürün Maliyeti"));
+      EXPECT_TRUE(w.isModal());
+      EXPECT_FALSE(w.CheckBox3->isChecked());
+      EXPECT_EQ(w.DateTimePicker1->date(), QDate::currentDate());
+      EXPECT_EQ(w.DateTimePicker2->date(), QDate::currentDate());
+      EXPECT_EQ(radioIndex(w.RadioGroup1), 1);  // "Depo'ya Göre"
+      EXPECT_EQ(radioIndex(w.RadioGroup2), 1);  // "Yazıcı"
+      EXPECT_EQ(radioIndex(w.RadioGroup3), 0);
+      EXPECT_EQ(radioIndex(w.RadioGroup4), 0);
+      EXPECT_EQ(radioIndex(w.RadioGroup5), 0);  // "Fifo"
+      EXPECT_EQ(radioText(w.RadioGroup3, 0), Yerel_Para_Kodu + L(" Cinsinden"));
+      EXPECT_EQ(w.BitBtn1->text(), L("Hesapla"));
+    }, script);
+    EXPECT_EQ(FormAlisMaliyet, nullptr) << "the dialog outlived its command";
+  }
+}
+
+// "Özet Envanter (Depo)" by FIFO: the remaining 10 taken from the newest
+// incoming lines (4 at 5, 4 at 6, 2 at 7) is one row of 10 worth 58 at 5,80
+// on screen, grouped by warehouse with the sums, and in the print.
+TEST_P(DepoRaporu, TheSummaryByWarehouseOnScreenAndInPrint) {
+  layers();
+  QString ekranBasligi, grupSutunu, toplamMiktar, toplamTutar;
+  QStringList ekranSatiri, gorunenler;
+  {
+    dialogs::Script script;
+    run("dxBarButton22Click", [&](TFormAlisMaliyet& w) {
+      choose(w.RadioGroup2, MaliyetPenceresi::CiktiEkran);
+      script.onDialog([&](QDialog& d) {
+        auto* e = qobject_cast<TFormAlis_Maliyet_Ekran*>(&d);
+        EXPECT_NE(e, nullptr) << d.objectName().toStdString();
+        if (!e) return int(QDialog::Rejected);
+        showActive(e);
+        ekranBasligi = e->windowTitle();
+        Dataset& q = *e->dxDBGrid1->dataset();
+        q.first();
+        for (const char* f : {"Depo", "Urun_Kodu", "A_Miktar", "A_Tutar", "Maliyet"})
+          ekranSatiri << q.field(L(f)).displayText();
+        for (const GridColumn& c : e->dxDBGrid1->columns())
+          if (c.visible) gorunenler << c.caption;
+        toplamMiktar = e->dxDBGrid1->footerText(L("A_Miktar"));
+        toplamTutar = e->dxDBGrid1->footerText(L("A_Tutar"));
+        EXPECT_EQ(e->Label1->text(), L("Depo_Alis_Maliyet"));
+        EXPECT_TRUE(e->BitBtnTxt->isHidden());
+        screenshot(e, L("Alis_Maliyet_Ekran"));
+        return int(QDialog::Rejected);
+      });
+      screenshot(&w, L("Eldeki_Urun_Maliyeti"));
+      w.BitBtn1->click();
+    }, script);
+    EXPECT_EQ(messages(script), QStringList());
+  }
+  EXPECT_EQ(ekranBasligi, L("Alış Maliyet Ekranı"));
+  EXPECT_EQ(ekranSatiri, (QStringList{L("Merkez"), L("K1"), L("10"), L("58,00"), L("5,80")}));
+  EXPECT_EQ(gorunenler, (QStringList{L("Ürün Adı"), L("Birim"), L("Miktar"), L("Maliyet"), L("Döviz"), L("Tutar")}));
+  EXPECT_EQ(toplamMiktar, L("10"));
+  EXPECT_EQ(toplamTutar, L("58,00"));
+
+  // "Yazıcı": the shipped per-warehouse template over the same row.
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(L("maliyet.pdf"));
+  {
+    dialogs::Script script;
+    script.fileName(pdf);
+    run("dxBarButton22Click", [&](TFormAlisMaliyet& w) {
+      script.onDialog([](QDialog& p) {
+        EXPECT_EQ(p.objectName(), L("RaporOnizleme"));
+        if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+        return int(QDialog::Accepted);
+      });
+      w.BitBtn1->click();
+    }, script);
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+  }
+  ASSERT_TRUE(QFile::exists(pdf)) << "the preview was not shown or saved nothing";
+  const QString printed = pdfText(pdf);
+  for (const char* s : {"DEPO BAZINDA ELDEKİ ÜRÜN MALİYETİ", "Merkez", "K1", "Kalem", "10", "58,00", "5,80"})
+    EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
+  if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty() && GetParam() == Engine::SQLite) {
+    QFile::remove(QString::fromLocal8Bit(shots) + L("/Depo_Alis_Maliyet.pdf"));
+    QFile::copy(pdf, QString::fromLocal8Bit(shots) + L("/Depo_Alis_Maliyet.pdf"));
+  }
+}
+
+// "Ortalama" puts "Fiyat" back on local currency before it runs; the
+// detailed FIFO rows of "Ayrıntılı Envanter" are one per unit cost.
+TEST_P(DepoRaporu, OrtalamaResetsFiyatAndTheDetailedRowsSplitByCost) {
+  layers();
+  QStringList satirlar;
+  int fiyat = -1;
+  const auto rows = [&](QDialog& d) {
+    auto* e = qobject_cast<TFormAlis_Maliyet_Ekran*>(&d);
+    EXPECT_NE(e, nullptr);
+    if (!e) return int(QDialog::Rejected);
+    Dataset& q = *e->dxDBGrid1->dataset();
+    satirlar.clear();
+    for (q.first(); !q.eof(); q.next())
+      satirlar << q.field(L("A_Miktar")).displayText() + L("@") + q.field(L("Maliyet")).displayText();
+    return int(QDialog::Rejected);
+  };
+  {
+    dialogs::Script script;
+    run("dxBarButton19Click", [&](TFormAlisMaliyet& w) {
+      choose(w.RadioGroup2, MaliyetPenceresi::CiktiEkran);
+      choose(w.RadioGroup3, 1);
+      choose(w.RadioGroup5, int(MaliyetYontemi::Ortalama));
+      script.onDialog(rows);
+      w.BitBtn1->click();
+      fiyat = radioIndex(w.RadioGroup3);
+    }, script);
+  }
+  EXPECT_EQ(fiyat, 0);
+  // The average of every incoming line: 100 / 16 = 6,25.
+  EXPECT_EQ(satirlar, QStringList{L("10@6,25")});
+  {
+    dialogs::Script script;
+    run("dxBarButton19Click", [&](TFormAlisMaliyet& w) {
+      choose(w.RadioGroup2, MaliyetPenceresi::CiktiEkran);
+      script.onDialog(rows);
+      w.BitBtn1->click();
+    }, script);
+  }
+  EXPECT_EQ(satirlar, (QStringList{L("4@5,00"), L("4@6,00"), L("2@7,00")}));
+}
+
+// "Düzenle" opens the designer on the template and leaves the work table as
+// the last run left it.
+TEST_P(DepoRaporu, DuzenleComputesNothing) {
+  layers();
+  DataModule1->ADOZNTRapor.exec(L("DELETE FROM Maliyet_Analiz"));
+  DataModule1->ADOZNTRapor.exec(L("INSERT INTO Maliyet_Analiz (Kayit_No, Urun_Kodu, A_Miktar) VALUES (1, 'ESKI', 3)"));
+  QString designer;
+  dialogs::Script script;
+  run("dxBarButton20Click", [&](TFormAlisMaliyet& w) {
+    choose(w.RadioGroup2, MaliyetPenceresi::CiktiDuzenle);
+    script.onDialog([&](QDialog& d) {
+      designer = d.objectName();
+      return int(QDialog::Rejected);
+    });
+    w.BitBtn1->click();
+    EXPECT_EQ(w.ADOQueryDepo_Rapor.recordCount(), 1);
+  }, script);
+  EXPECT_EQ(designer, L("RaporTasarim"));
+  EXPECT_EQ(DataModule1->ADOZNTRapor.scalar(L("SELECT COUNT(*) FROM Maliyet_Analiz")).toInt(), 1);
+  EXPECT_EQ(DataModule1->ADOZNTRapor.scalar(L("SELECT Urun_Kodu FROM Maliyet_Analiz")).toString(), L("ESKI"));
+  DataModule1->ADOZNTRapor.exec(L("DELETE FROM Maliyet_Analiz"));
+}
+
+// The "from" stock search fills both code pairs, the "to" search only its
+// own; a cancelled "from" search empties its own pair and leaves the other.
+TEST_P(DepoRaporu, TheStockSearchesFillTheCodePairs) {
+  db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim) VALUES ('K2', 'Defter', 'Adet')"));
+  QStringList after;
+  dialogs::Script script;
+  run("dxBarButton19Click", [&](TFormAlisMaliyet& w) {
+    const auto boxes = [&] { return QStringList{w.Edit1->text(), w.Edit7->text(), w.Edit2->text(), w.Edit8->text()}; };
+    search(script, {L("K1")});
+    w.SpeedButton1->click();
+    after << boxes().join(L("|"));
+    search(script, {L("K2")});
+    w.SpeedButton2->click();
+    after << boxes().join(L("|"));
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    w.SpeedButton1->click();
+    after << boxes().join(L("|"));
+  }, script);
+  EXPECT_EQ(after, (QStringList{L("K1|Kalem|K1|Kalem"), L("K1|Kalem|K2|Defter"), L("||K2|Defter")}));
+}

@@ -1,0 +1,205 @@
+// The profit analysis "Kar Analizi" opened by "Ürün'e  Göre" and
+// "Depo'ya Göre" on a whole company of each engine: the presets and the
+// controls it keeps out of sight, and the matched layers on screen (the
+// result grid in its profit layout) and in the printed template.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "common/ReportFrame.h"
+#include "documents/LinePickFixture.h"
+#include "platform/NamedControls.h"
+#include "platform/DataGrid.h"
+#include "platform/Dataset.h"
+#include "platform/Report.h"
+#include "reports/Kar_Analizi.h"
+#include "reports/ReportsWindows.h"
+
+namespace {
+
+class KarAnalizi : public LinePickTest {
+ protected:
+  void SetUp() override {
+    LinePickTest::SetUp();
+    if (HasFatalFailure()) return;
+    registerReportsWindows();
+    Miktar_Formati = L("#,##0.##");
+    db->exec(L("UPDATE Sistem SET Fatura_Yol=:y"), {{L("y"), home.path()}});
+    DataModule2->TableSistem.requery();
+    for (const char* t : {"Satis_Alt", "Birim", "Stok"}) db->exec(L("DELETE FROM %1").arg(L(t)));
+    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Mal_Grubu) VALUES ('K1', 'Kalem', 'Adet', 'Kırtasiye')"));
+    unit(L("K1"), L("Adet"), 1);
+    // In 10 at 4 and 10 at 5, out 6 at 7 and 8 at 7.
+    line("Giriş", 10, 40, QDate(2026, 1, 5));
+    line("Giriş", 10, 50, QDate(2026, 2, 5));
+    line("Çıkış", 6, 42, QDate(2026, 3, 5));
+    line("Çıkış", 8, 56, QDate(2026, 4, 5));
+  }
+  void TearDown() override {
+    Miktar_Formati.clear();
+    LinePickTest::TearDown();
+  }
+
+  void line(const char* yon, double miktar, double tutar, const QDate& tarih) {
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Mal_Kodu, Miktar, Miktar_Birim, Depo, Tarih, Stok, Genel_Islem, "
+               "Fiyat_Kur, TLTutar, Kalan, Kalan_Kendi, Kalan_Kdvsiz_Kendi) "
+               "VALUES (0, 'K1', :m, 'Adet', 'Merkez', :t, 'EVET', :g, 'TL', :tl, :k, :k, :tl)"),
+             {{L("m"), miktar},
+              {L("t"), QDateTime(tarih, QTime(10, 0))},
+              {L("g"), L(yon)},
+              {L("tl"), tutar},
+              {L("k"), tutar * 1.2}});
+  }
+
+  void run(const char* command, const std::function<void(TFormKar_Analizi&)>& work, dialogs::Script& script) {
+    if (!frame) mainWindow();
+    bool seen = false;
+    script.onDialog([&](QDialog& d) {
+      auto* w = qobject_cast<TFormKar_Analizi*>(&d);
+      EXPECT_NE(w, nullptr) << d.objectName().toStdString();
+      if (!w) return int(QDialog::Rejected);
+      seen = true;
+      showActive(w);
+      work(*w);
+      return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(frame->runCommand(L(command)));
+    EXPECT_TRUE(seen) << command;
+  }
+  // The message boxes a script saw, the modal windows left out.
+  static QStringList messages(const dialogs::Script& script) {
+    QStringList out;
+    for (const dialogs::Shown& s : script.shown())
+      if (s.kind != dialogs::Kind::Dialog) out << s.text;
+    return out;
+  }
+};
+BALMO_ON_BOTH_ENGINES(KarAnalizi);
+
+}  // namespace
+
+// "Depo'ya Göre" ticks the hidden CheckBox1, "Ürün'e  Göre" leaves it; both
+// keep "Fiyat" ticked, local currency and no warehouse range out of sight.
+TEST_P(KarAnalizi, TheCommandsPresetTheWarehouseSwitch) {
+  for (const auto& [command, depo] : {std::pair{"dxBarButton23Click", false}, {"dxBarButton24Click", true}}) {
+    dialogs::Script script;
+    run(command, [&](TFormKar_Analizi& w) {
+      EXPECT_EQ(w.CheckBox1->isChecked(), depo) << command;
+      EXPECT_TRUE(w.CheckBox2->isChecked());
+      EXPECT_FALSE(w.CheckBox1->isVisibleTo(&w));
+      EXPECT_TRUE(w.RadioGroup3->isHidden());
+      EXPECT_TRUE(w.RadioGroup1->isHidden());
+      EXPECT_TRUE(w.Edit5->isHidden());
+      EXPECT_FALSE(w.Edit3->isHidden());
+      EXPECT_EQ(w.Label8->text(), QString());
+      EXPECT_EQ(w.windowTitle(), L("Kar Analizi"));
+      EXPECT_EQ(w.BitBtn1->text(), L("Karı Hesapla"));
+      EXPECT_EQ(radioIndex(w.RadioGroup2), MaliyetPenceresi::CiktiYazici);
+      EXPECT_EQ(radioIndex(w.RadioGroup3), 0);
+      EXPECT_EQ(w.sablonAdi(), depo ? L("Depo_Kar") : L("Kar"));
+    }, script);
+  }
+}
+
+// LIFO walks the layers newest first: 6 and 4 at 5, then 4 at 4, so 14 sold
+// for 98 cost 66 and earned 32; FIFO the other way round costs 60. The
+// grid shows the profit columns, the print the same figures.
+TEST_P(KarAnalizi, ProfitByItemOnScreenAndInPrint) {
+  const struct {
+    MaliyetYontemi yontem;
+    QStringList figures;
+  } cases[] = {{MaliyetYontemi::Lifo, {L("14"), L("66,00"), L("98,00"), L("32,00")}},
+               {MaliyetYontemi::Fifo, {L("14"), L("60,00"), L("98,00"), L("38,00")}}};
+  for (const auto& c : cases) {
+    QStringList figures, visible;
+    QString title, footer;
+    dialogs::Script script;
+    run("dxBarButton23Click", [&](TFormKar_Analizi& w) {
+      setRadioIndex(w.RadioGroup2, MaliyetPenceresi::CiktiEkran);
+      setRadioIndex(w.RadioGroup5, int(c.yontem));
+      script.onDialog([&](QDialog& d) {
+        auto* e = qobject_cast<TFormAlis_Maliyet_Ekran*>(&d);
+        EXPECT_NE(e, nullptr) << d.objectName().toStdString();
+        if (!e) return int(QDialog::Rejected);
+        showActive(e);
+        title = e->windowTitle();
+        Dataset& q = *e->dxDBGrid1->dataset();
+        EXPECT_EQ(q.recordCount(), 1);
+        q.first();
+        for (const char* f : {"A_Miktar", "A_Tutar", "C_Tutar", "Kar"}) figures << q.field(L(f)).displayText();
+        for (const GridColumn& col : e->dxDBGrid1->columns())
+          if (col.visible) visible << col.caption;
+        footer = e->dxDBGrid1->footerText(L("Kar"));
+        if (c.yontem == MaliyetYontemi::Lifo) screenshot(e, L("Kar_Analizi_Ekran"));
+        return int(QDialog::Rejected);
+      });
+      if (c.yontem == MaliyetYontemi::Lifo) screenshot(&w, L("Kar_Analizi"));
+      w.BitBtn1->click();
+    }, script);
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(figures, c.figures);
+    EXPECT_EQ(title, L("Kar Analizi"));
+    EXPECT_EQ(footer, c.figures.at(3));
+    EXPECT_EQ(visible, (QStringList{L("Ürün Kodu"), L("Ürün Adı"), L("Birim"), L("Toplam Miktar"), L("Maliyeti"),
+                                    L("Döviz"), L("Çıkış Tutarı"), L("Kar"), L("Yüzde")}));
+  }
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(L("kar.pdf"));
+  {
+    dialogs::Script script;
+    script.fileName(pdf);
+    run("dxBarButton23Click", [&](TFormKar_Analizi& w) {
+      setRadioIndex(w.RadioGroup5, int(MaliyetYontemi::Lifo));
+      script.onDialog([](QDialog& p) {
+        EXPECT_EQ(p.objectName(), L("RaporOnizleme"));
+        if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+        return int(QDialog::Accepted);
+      });
+      w.BitBtn1->click();
+    }, script);
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+  }
+  ASSERT_TRUE(QFile::exists(pdf)) << "the preview was not shown or saved nothing";
+  const QString printed = pdfText(pdf);
+  for (const char* s : {"KAR ANALİZİ", "K1", "Kalem", "14", "66,00", "98,00", "32,00"})
+    EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
+}
+
+// "Depo'ya Göre": one row per warehouse row of the item, the warehouse shown
+// as a column, and the grid prints with "Depo_Kar".
+TEST_P(KarAnalizi, ByWarehouseShowsTheWarehouse) {
+  db->exec(L("DELETE FROM Depo_Stoklari"));
+  db->exec(L("INSERT INTO Depo_Stoklari (Urun_Kodu, Depo_Kodu) VALUES ('K1', 'Merkez')"));
+  QStringList row, visible;
+  QString sablon;
+  dialogs::Script script;
+  run("dxBarButton24Click", [&](TFormKar_Analizi& w) {
+    setRadioIndex(w.RadioGroup2, MaliyetPenceresi::CiktiEkran);
+    setRadioIndex(w.RadioGroup5, int(MaliyetYontemi::Lifo));
+    script.onDialog([&](QDialog& d) {
+      auto* e = qobject_cast<TFormAlis_Maliyet_Ekran*>(&d);
+      EXPECT_NE(e, nullptr) << d.objectName().toStdString();
+      if (!e) return int(QDialog::Rejected);
+      Dataset& q = *e->dxDBGrid1->dataset();
+      for (q.first(); !q.eof(); q.next())
+        row << q.field(L("Depo")).asString() + L(":") + q.field(L("Kar")).displayText();
+      for (const GridColumn& col : e->dxDBGrid1->columns())
+        if (col.visible) visible << col.caption;
+      sablon = e->Label1->text();
+      return int(QDialog::Rejected);
+    });
+    w.BitBtn1->click();
+  }, script);
+  EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(row, QStringList{L("Merkez:32,00")});
+  EXPECT_TRUE(visible.contains(L("Depo")));
+  EXPECT_EQ(sablon, L("Depo_Kar"));
+}
