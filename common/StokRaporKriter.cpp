@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "data/DataModule1.h"
+#include "data/DataModule2.h"
 #include "data/SharedWindows.h"
 #include "data/StockPick.h"
 #include "platform/Database.h"
@@ -72,6 +73,19 @@ void stokSec(QWidget* owner, QLineEdit* code, QLineEdit* name, QLineEdit* code2,
     c->setText(codes.first());
     n->setText(ad);
   }
+}
+
+TekSutunListe depoListesi() {
+  return {&DataModule2->TableDepo, QStringLiteral("Depo"), QStringLiteral("Depo Ara"), QStringLiteral("Depo")};
+}
+
+TekSutunListe stokGrubuListesi() {
+  return {&DataModule2->TableMal_Grup, QStringLiteral("Mal_Grup"), QStringLiteral("Grup Ara"),
+          QStringLiteral("Stok Grubu")};
+}
+
+TekSutunListe markaListesi() {
+  return {&DataModule2->TableMarka, QStringLiteral("Marka"), QStringLiteral("Marka"), QStringLiteral("Marka")};
 }
 
 AralikSatiri aralikSatiri(QWidget* window, QGridLayout* grid, int row, const QString& label,

@@ -49,6 +49,12 @@ struct TekSutunListe {
   QString field, caption, title;
 };
 
+// The lists the report ranges choose from: the warehouses ("Depo Ara"),
+// the stock groups ("Grup Ara") and the brands ("Marka").
+TekSutunListe depoListesi();
+TekSutunListe stokGrubuListesi();
+TekSutunListe markaListesi();
+
 // A range of two boxes filled from one list.
 struct AralikSatiri {
   QLineEdit* ilk = nullptr;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -114,4 +115,26 @@ int radioIndex(const QGroupBox* box) {
 void setRadioIndex(QGroupBox* box, int index) {
   const QList<QRadioButton*> radios = box->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
   if (index >= 0 && index < radios.size()) radios.at(index)->setChecked(true);
+}
+
+QToolButton* menuButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(caption);
+  b->setPopupMode(QToolButton::InstantPopup);
+  b->setMenu(new QMenu(b));
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return b;
+}
+
+QAction* menuCommand(QWidget* window, QToolButton* menu, const char* name, const QString& caption,
+                     const QKeySequence& key) {
+  QAction* a = menu->menu()->addAction(caption);
+  a->setObjectName(QString::fromLatin1(name));
+  if (!key.isEmpty()) {
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    window->addAction(a);
+  }
+  return a;
 }

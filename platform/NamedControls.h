@@ -2,9 +2,11 @@
 // system's component name as its objectName (docs/windows.md), so layout and
 // caption rows, presets and tests find it by that name.
 #pragma once
+#include <QKeySequence>
 #include <QStringList>
 
 class DateEdit;
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,13 @@ QPushButton* namedButton(QWidget* parent, const char* name, const QString& capti
 QToolButton* speedButton(QWidget* parent, const char* name, const QString& text, const QString& tip);
 
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption);
+
+// A bar button that drops down its menu at once ("İş&lem", "Git"), and a
+// command of that menu: with a key, the key runs the command anywhere in
+// `window` (the key is added to the window's own actions).
+QToolButton* menuButton(QWidget* parent, const char* name, const QString& caption);
+QAction* menuCommand(QWidget* window, QToolButton* menu, const char* name, const QString& caption,
+                     const QKeySequence& key = {});
 
 // A plain edit whose typed letters become capitals the Turkish way (i to İ,
 // ı to I), as the code and search boxes type.

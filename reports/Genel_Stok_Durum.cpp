@@ -59,15 +59,6 @@ const QStringList kOperatorler = {QStringLiteral("Hepsi"), QStringLiteral(">"), 
                                   QStringLiteral("<"),     QStringLiteral("<="), QStringLiteral("="),
                                   QStringLiteral("<>")};
 
-TekSutunListe stokGrubuListesi() {
-  return {&DataModule2->TableMal_Grup, QStringLiteral("Mal_Grup"), QStringLiteral("Grup Ara"),
-          QStringLiteral("Stok Grubu")};
-}
-
-TekSutunListe markaListesi() {
-  return {&DataModule2->TableMarka, QStringLiteral("Marka"), QStringLiteral("Marka"), QStringLiteral("Marka")};
-}
-
 }  // namespace
 
 TFormgenel_Stok_Durum::TFormgenel_Stok_Durum(QWidget* parent) : QDialog(parent) {

@@ -4,6 +4,10 @@
 #include "platform/WindowRegistry.h"
 #include "reports/Genel_Stok_Durum.h"
 #include "reports/Lot_Rapor.h"
+#include "reports/Hareket_Rapor.h"
+#include "reports/Seri_No_Ara.h"
+#include "reports/Hareket_Durum.h"
+#include "reports/Kritik_Azami.h"
 #include "reports/Stok_Izlem_Ozet.h"
 #include "reports/Stok_Rapor.h"
 #include "reports/Depo_Raporu.h"
@@ -12,6 +16,10 @@
 #include "reports/Maliyet_Analiz.h"
 
 void registerReportsWindows() {
+  // The movement status dialog: a new one per command, freed when it closes.
+  windows::registerWindow(QStringLiteral("TFormHareket_Durum"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormHareket_Durum(r.owner ? r.owner : MainFrame::instance());
+  });
   // The average cost analysis: a new dialog per command, its mode preset.
   windows::registerWindow(QStringLiteral("TFormMAnaliz"), [](const WindowRequest& r) -> QWidget* {
     return new TFormMAnaliz(r.owner ? r.owner : MainFrame::instance());
@@ -25,8 +33,24 @@ void registerReportsWindows() {
   });
   windows::registerWindow(QStringLiteral("TFormgenel_Stok_Durum"),
                           [](const WindowRequest& request) -> QWidget* { return new TFormgenel_Stok_Durum(request.owner); });
+  // One critical and maximum levels window at a time: brought to the front.
+  windows::registerWindow(QStringLiteral("TFormKritik_Azami"), [](const WindowRequest& r) -> QWidget* {
+    if (FormKritik_Azami) {
+      windows::bringToFront(FormKritik_Azami);
+      return nullptr;
+    }
+    return new TFormKritik_Azami(r.owner ? r.owner : MainFrame::instance());
+  });
+  // Every movement report command makes a new window with its groupings.
+  windows::registerWindow(QStringLiteral("TFormHareket_Rapor"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormHareket_Rapor(r.owner ? r.owner : MainFrame::instance());
+  });
   windows::registerWindow(QStringLiteral("TFormLot_Rapor"), [](const WindowRequest& r) -> QWidget* {
     return new TFormLot_Rapor(r.owner ? r.owner : MainFrame::instance());
+  });
+  // The transaction-line search: the menu's command is disabled while it is open.
+  windows::registerWindow(QStringLiteral("TFormSeri_No_Ara"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormSeri_No_Ara(r.owner ? r.owner : MainFrame::instance());
   });
   // Every command makes a new summary window with its own presets.
   windows::registerWindow(QStringLiteral("TFormStok_Izlem_Ozet"), [](const WindowRequest& r) -> QWidget* {

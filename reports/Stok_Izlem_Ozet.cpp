@@ -167,15 +167,6 @@ QListWidget* sioList(QWidget* parent, const char* name) {
 // The display formats: quantities in Miktar_Formati, other numbers "#.0,0".
 QString sioMiktarFormati() { return Miktar_Formati.isEmpty() ? QStringLiteral("#,##0.##") : Miktar_Formati; }
 
-TekSutunListe sioDepoListesi() {
-  return {&DataModule2->TableDepo, QStringLiteral("Depo"), QStringLiteral("Depo Ara"), QStringLiteral("Depo")};
-}
-
-TekSutunListe sioGrupListesi() {
-  return {&DataModule2->TableMal_Grup, QStringLiteral("Mal_Grup"), QStringLiteral("Grup Ara"),
-          QStringLiteral("Stok Grubu")};
-}
-
 }  // namespace
 
 // ---- The window
@@ -495,10 +486,10 @@ TFormStok_Izlem_Ozet::TFormStok_Izlem_Ozet(QWidget* parent)
     tekSutunSec(box, liste, this);
     if (ikinci && !box->text().isEmpty()) ikinci->setText(box->text());
   };
-  connectGuarded(SpeedButton4, &QToolButton::clicked, this, [=, this] { listeSec(Edit3, Edit4, sioDepoListesi()); });
-  connectGuarded(SpeedButton1, &QToolButton::clicked, this, [=, this] { listeSec(Edit4, nullptr, sioDepoListesi()); });
-  connectGuarded(SpeedButton5, &QToolButton::clicked, this, [=, this] { listeSec(Edit8, Edit7, sioGrupListesi()); });
-  connectGuarded(SpeedButton6, &QToolButton::clicked, this, [=, this] { listeSec(Edit7, nullptr, sioGrupListesi()); });
+  connectGuarded(SpeedButton4, &QToolButton::clicked, this, [=, this] { listeSec(Edit3, Edit4, depoListesi()); });
+  connectGuarded(SpeedButton1, &QToolButton::clicked, this, [=, this] { listeSec(Edit4, nullptr, depoListesi()); });
+  connectGuarded(SpeedButton5, &QToolButton::clicked, this, [=, this] { listeSec(Edit8, Edit7, stokGrubuListesi()); });
+  connectGuarded(SpeedButton6, &QToolButton::clicked, this, [=, this] { listeSec(Edit7, nullptr, stokGrubuListesi()); });
   const auto cariSec = [this](QLineEdit* code, QLineEdit* name, QLineEdit* code2, QLineEdit* name2) {
     WindowRequest req{QStringLiteral("TFormMusAra")};
     req.showing = Showing::Modal;

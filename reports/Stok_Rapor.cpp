@@ -185,38 +185,19 @@ TFormStok_Rapor::TFormStok_Rapor(QWidget* parent)
   layout->addLayout(middle, 1);
 
   auto* bar = new QHBoxLayout;
-  const auto menuButton = [this](const char* name, const QString& caption) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(caption);
-    b->setPopupMode(QToolButton::InstantPopup);
-    b->setMenu(new QMenu(b));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-  };
-  const auto command = [this](QToolButton* menu, const char* name, const QString& caption, const QKeySequence& key) {
-    QAction* a = menu->menu()->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    if (!key.isEmpty()) {
-      a->setShortcut(key);
-      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      addAction(a);
-    }
-    return a;
-  };
-  Islem = menuButton("Islem", QStringLiteral("İş&lem"));
-  ExceleAktar = command(Islem, "ExceleAktar", QStringLiteral("Excel'e Aktar"), QKeySequence(Qt::Key_F3));
-  HtmlKaydet = command(Islem, "HtmlKaydet", QStringLiteral("HTML Olarak Kaydet"), QKeySequence(Qt::Key_F4));
-  RaporCikart = command(Islem, "RaporCikart", QStringLiteral("Rapor Çıkart"), {});
-  RaporDuzenleAct = command(Islem, "RaporDuzenle", QStringLiteral("Rapor Düzenle"), {});
-  Git = menuButton("Git", QStringLiteral("Git"));
-  MalHareketineGit = command(Git, "MalHareketineGit", QStringLiteral("Mal Hareketine Git"),
+  Islem = menuButton(this, "Islem", QStringLiteral("İş&lem"));
+  ExceleAktar = menuCommand(this, Islem, "ExceleAktar", QStringLiteral("Excel'e Aktar"), QKeySequence(Qt::Key_F3));
+  HtmlKaydet = menuCommand(this, Islem, "HtmlKaydet", QStringLiteral("HTML Olarak Kaydet"), QKeySequence(Qt::Key_F4));
+  RaporCikart = menuCommand(this, Islem, "RaporCikart", QStringLiteral("Rapor Çıkart"), {});
+  RaporDuzenleAct = menuCommand(this, Islem, "RaporDuzenle", QStringLiteral("Rapor Düzenle"), {});
+  Git = menuButton(this, "Git", QStringLiteral("Git"));
+  MalHareketineGit = menuCommand(this, Git, "MalHareketineGit", QStringLiteral("Mal Hareketine Git"),
                              QKeySequence(Qt::CTRL | Qt::Key_F1));
-  GrupHareketineGit = command(Git, "GrupHareketineGit", QStringLiteral("Grup Hareketine Git"),
+  GrupHareketineGit = menuCommand(this, Git, "GrupHareketineGit", QStringLiteral("Grup Hareketine Git"),
                               QKeySequence(Qt::CTRL | Qt::Key_F2));
-  DepoHareketineGit = command(Git, "DepoHareketineGit", QStringLiteral("Depo Hareketine Git"),
+  DepoHareketineGit = menuCommand(this, Git, "DepoHareketineGit", QStringLiteral("Depo Hareketine Git"),
                               QKeySequence(Qt::CTRL | Qt::Key_F3));
-  HareketeKonumlan = command(Git, "HareketeKonumlan", QStringLiteral("Harekete Konumlan"),
+  HareketeKonumlan = menuCommand(this, Git, "HareketeKonumlan", QStringLiteral("Harekete Konumlan"),
                              QKeySequence(Qt::CTRL | Qt::Key_H));
   Kapat = namedButton(this, "Kapat", QStringLiteral("Kapat"), ButtonFocus::Takes);
   FilitreKoy = namedButton(this, "FilitreKoy", QStringLiteral("&Filitre Koy"), ButtonFocus::Takes);

@@ -56,10 +56,6 @@ TekSutunListe grupListesi() {
           QStringLiteral("Ürün Grubu")};
 }
 
-TekSutunListe depoListesi() {
-  return {&DataModule2->TableDepo, QStringLiteral("Depo"), QStringLiteral("Depo Ara"), QStringLiteral("Depo")};
-}
-
 // The stock lines summed as they are read, per code, warehouse, unit,
 // direction and currency. Each distinct text of a key column gets a number
 // the first time it is seen (texts as the engine hands them over, so that

@@ -1,0 +1,279 @@
+// The stock movement report opened by the "Hareket Raporları" commands on
+// a whole company of each engine: document lines written with the columns
+// the document rules write, the running balances per group, the payment
+// breakdown of invoices and the printed template.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "common/ReportFrame.h"
+#include "documents/LinePickFixture.h"
+#include "platform/DataGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DateEdit.h"
+#include "platform/NamedControls.h"
+#include "platform/Report.h"
+#include "reports/Hareket_Rapor.h"
+#include "reports/ReportsWindows.h"
+
+namespace {
+
+QDateTime hrAt(int d, int h = 10) { return QDateTime(QDate(2026, 1, d), QTime(h, 0)); }
+
+class HareketRapor : public LinePickTest {
+ protected:
+  void SetUp() override {
+    LinePickTest::SetUp();
+    if (HasFatalFailure()) return;
+    registerReportsWindows();
+    Miktar_Formati = L("#,##0.##");
+    db->exec(L("UPDATE Sistem SET Fatura_Yol=:y"), {{L("y"), home.path()}});
+    DataModule2->TableSistem.requery();
+    for (const char* t : {"Kapali_Fatura", "Satis_Alt", "Satis_Islem", "Musteri", "Transfer_Depo", "Transfer_Depo_Alt"})
+      db->exec(L("DELETE FROM %1").arg(L(t)));
+    card(L("A"));
+    card(L("B"));
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad) VALUES ('M1', 'C1', 'Ali', 'Veli')"));
+  }
+  void TearDown() override {
+    Miktar_Formati.clear();
+    LinePickTest::TearDown();
+  }
+
+  // A document header; returns its Kayit_No.
+  qint64 belge(const char* tur, double genelToplam = 0) {
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Tarih, Cari_Kod, Fatura_No, Belge_No, Irsaliye_No, Faturalandi, "
+               "Personel_No, Kalan_Banka, Genel_Toplam, Pesinat, Kalan_Miktar) "
+               "VALUES (:t, :d, 'C1', 7, 'B-7', 'I-7', 'Fatura', 'P1', 'False', :g, 0, 0)"),
+             {{L("t"), L(tur)}, {L("d"), hrAt(1)}, {L("g"), genelToplam}});
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  }
+  // A stock line of the document.
+  void satir(qint64 no, const char* tur, const char* mal, const char* genel, double miktar, double tutar,
+             const QDateTime& tarih, const char* depo = "D1") {
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Depo, Tarih, "
+               "Stok, Genel_Islem, Fiyat, Fiyat_Kur, TLTutar, Kalan, Kalan_Kendi, Kalan_Kdvsiz_Kendi, Musteri_No) "
+               "VALUES (:n, :t, :k, :a, :m, 'Adet', :d, :tar, 'EVET', :g, :f, 'TL', :tl, :kalan, :tl, :tl, 'M1')"),
+             {{L("n"), no},
+              {L("t"), L(tur)},
+              {L("k"), L(mal)},
+              {L("a"), QString(L(mal) + L(" adı"))},
+              {L("m"), miktar},
+              {L("d"), L(depo)},
+              {L("tar"), tarih},
+              {L("g"), L(genel)},
+              {L("f"), miktar ? tutar / miktar : 0.0},
+              {L("tl"), tutar},
+              {L("kalan"), tutar * 1.2}});
+  }
+  void odeme(qint64 no, const char* tur, double tutar, const char* hesap = "", const char* banka = "",
+             const char* tip = "") {
+    db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Islem_Turu, TLTutar, Hesap_No_1, Banka, Islem_Tipi) "
+               "VALUES (:n, :t, :tl, :h, :b, :i)"),
+             {{L("n"), no}, {L("t"), L(tur)}, {L("tl"), tutar}, {L("h"), L(hesap)}, {L("b"), L(banka)}, {L("i"), L(tip)}});
+  }
+
+  TFormHareket_Rapor* open(const char* command) {
+    if (!frame) mainWindow();
+    if (!frame->runCommand(L(command))) return nullptr;
+    auto* w = dynamic_cast<TFormHareket_Rapor*>(windows::findOpen(L("TFormHareket_Rapor")));
+    EXPECT_NE(w, nullptr);
+    if (w) showActive(w);
+    return w;
+  }
+
+  // "Ok" with the output "Ekran": the result grid comes up and is closed.
+  static void runOnScreen(TFormHareket_Rapor* w, QStringList* captions = nullptr) {
+    dialogs::Script script;
+    script.onDialog([captions](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), L("Stok Hareket Ekranı"));
+      if (auto* g = qobject_cast<TFormHareket_Ekran*>(&d); g && captions)
+        for (const GridColumn& c : g->dxDBGrid1->columns())
+          if (c.visible) *captions << c.caption;
+      return int(QDialog::Rejected);
+    });
+    w->BitBtn1->click();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+    for (const auto& m : script.shown())
+      if (m.kind != dialogs::Kind::Dialog) ADD_FAILURE() << m.text.toStdString();
+  }
+
+  // A column of the work table as the last run left it, "" for no value.
+  static QString column(TFormHareket_Rapor* w, const char* name) {
+    Dataset& t = w->TableStok_Hareket;
+    QStringList out;
+    for (int r = 0; r < t.recordCount(); ++r) {
+      const QVariant v = t.valueAt(r, t.field(L(name)).index());
+      out << (v.isNull() ? QString() : v.type() == QVariant::String ? v.toString() : QString::number(v.toDouble()));
+    }
+    return out.join(L(","));
+  }
+};
+BALMO_ON_BOTH_ENGINES(HareketRapor);
+
+}  // namespace
+
+// "Stok Hareket Raporlari" groups by item: the running totals restart at
+// each new item, incoming lines add to the remaining stock and value,
+// outgoing ones take from it, and a line that neither enters nor leaves
+// keeps its running columns empty and the balance as it was. A warehouse
+// transfer line takes its number from the transfer document.
+TEST_P(HareketRapor, RunningBalancesRestartPerItem) {
+  const qint64 alis = belge("Faturalı Alış");
+  const qint64 satis = belge("Faturalı Toptan Satış");
+  satir(alis, "Faturalı Alış", "A", "Giriş", 10, 100, hrAt(2));
+  satir(satis, "Faturalı Toptan Satış", "A", "Çıkış", 3, 45, hrAt(3));
+  satir(satis, "Faturalı Toptan Satış", "A", "Çıkış", 4, 60, hrAt(4));
+  satir(satis, "Faturalı Toptan Satış", "A", "", 9, 90, hrAt(5));
+  db->exec(L("INSERT INTO Transfer_Depo (Tarih, Evrak_no) VALUES (:t, 'TR-1')"), {{L("t"), hrAt(6)}});
+  const qint64 tr = db->scalar(L("SELECT MAX(Kayit_no) FROM Transfer_Depo")).toLongLong();
+  db->exec(L("INSERT INTO Transfer_Depo_Alt (Stok_Kodu, Miktar, Birim, Doviz, Kdv_Oran, Kdv_Durum, Sira_no) "
+             "VALUES ('B', 5, 'Adet', 'TL', 0, 'Hariç', :s)"),
+           {{L("s"), tr}});
+  const qint64 alt = db->scalar(L("SELECT MAX(Kayit_no) FROM Transfer_Depo_Alt")).toLongLong();
+  satir(-alt, "Depo Fişi", "B", "Giriş", 5, 50, hrAt(6), "D2");
+
+  TFormHareket_Rapor* w = open("StokHareketRaporlari1Click");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), L("Stok Hareketi"));
+  EXPECT_EQ(w->Label6->text(), L("Stok_Hareket_Rapor"));
+  QStringList grup;
+  for (int i = 0; i < w->CheckListBoxGrup->count(); ++i)
+    grup << w->CheckListBoxGrup->item(i)->text() + (w->CheckListBoxGrup->item(i)->checkState() == Qt::Checked ? L("+") : L("-"));
+  EXPECT_EQ(grup.join(L(",")), L("Fiyat_Kur-,Mal_Kodu+"));
+  QStringList captions;
+  runOnScreen(w, &captions);
+  EXPECT_TRUE(captions.contains(L("Görünür Stok")));
+  EXPECT_EQ(column(w, "Stok_Kodu"), L("A,A,A,A,B"));
+  EXPECT_EQ(column(w, "Gorunur_Stok"), L("10,7,3,,5"));
+  EXPECT_EQ(column(w, "Giris"), L("10,10,10,,5"));
+  EXPECT_EQ(column(w, "Cikis"), L("0,3,7,,0"));
+  EXPECT_EQ(column(w, "Gorunur_Tutar"), L("100,55,-5,,50"));
+  EXPECT_EQ(column(w, "G_Miktar"), L("10,,,,5"));
+  EXPECT_EQ(column(w, "C_Tutar"), L(",45,60,,"));
+  EXPECT_EQ(column(w, "Cari_Ad"), L("Ali,Ali,Ali,Ali,Ali"));
+  EXPECT_EQ(column(w, "Belge_No"), L("7 B-7 I-7,7 B-7 I-7,7 B-7 I-7,7 B-7 I-7,TR-1"));
+  if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
+    w->grab().save(QString::fromLocal8Bit(dir) + L("/Hareket_Rapor.png"));
+
+  // "Fiyat+Kdv" takes the amounts with VAT; with no grouping ticked the
+  // lines run by date alone, the balance never restarts, and the grid
+  // hides the quantity columns.
+  setRadioIndex(w->RadioGroup3, 1);
+  w->CheckListBoxGrup->item(1)->setCheckState(Qt::Unchecked);
+  captions.clear();
+  runOnScreen(w, &captions);
+  EXPECT_FALSE(captions.contains(L("Görünür Stok")));
+  EXPECT_EQ(column(w, "Gorunur_Tutar"), L("120,66,-6,,54"));
+}
+
+// With "Ödeme Şekillerinide Hesapla" an invoice's lines carry its payment
+// rows in order, each share of the document's total; the rest left on the
+// account is one of them. A document of no total gives every share 0.
+TEST_P(HareketRapor, PaymentSlotsComeFromTheInvoicesPaymentRows) {
+  const struct {
+    double toplam;
+    const char* oranlar;
+  } cases[] = {{1000, "0.4|0.3|0.3"}, {0, "0|0|0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.toplam);
+    db->exec(L("DELETE FROM Satis_Alt"));
+    db->exec(L("DELETE FROM Kapali_Fatura"));
+    // A down payment of 400 is the header's Pesinat with 600 left to pay;
+    // the card row and the rest row are its payment rows.
+    const qint64 no = belge("Faturalı Toptan Satış", c.toplam);
+    db->exec(L("UPDATE Satis_Islem SET Pesinat=400, Kalan_Miktar=:k, Kalan_Doviz_Kur=1 WHERE Kayit_No=:n"),
+             {{L("k"), c.toplam ? 600.0 : 0.0}, {L("n"), no}});
+    satir(no, "Faturalı Toptan Satış", "A", "Çıkış", 1, 1000, hrAt(2));
+    odeme(no, "Visa", 300, "TR12", "Ziraat");
+    odeme(no, "Açık Hesap", 300, "", "", "*");
+    TFormHareket_Rapor* w = open("StokHareketRaporlari1Click");
+    ASSERT_NE(w, nullptr);
+    w->CheckBox1->setChecked(true);
+    runOnScreen(w);
+    EXPECT_EQ(column(w, "Odeme_Sekli1") + L("|") + column(w, "Odeme_Sekli2") + L("|") + column(w, "Odeme_Sekli3"),
+              L("Nakit|Visa|Açık Hesap"));
+    EXPECT_EQ(column(w, "Odeme_Oran1") + L("|") + column(w, "Odeme_Oran2") + L("|") + column(w, "Odeme_Oran3"),
+              L(c.oranlar));
+    EXPECT_EQ(column(w, "Odeme_Banka2"), L("TR12 Ziraat"));
+    EXPECT_EQ(column(w, "Odeme_Sekli4"), QString());
+    // Unticked, no slot is written.
+    w->CheckBox1->setChecked(false);
+    runOnScreen(w);
+    EXPECT_EQ(column(w, "Odeme_Sekli1") + column(w, "Odeme_Sekli2"), QString());
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// "Stok Hareket Raporları (Depo)" prints its own shipped template over the
+// work table with the date range joined by "-".
+TEST_P(HareketRapor, TheWarehouseCommandPrintsItsTemplate) {
+  const qint64 alis = belge("Faturalı Alış");
+  satir(alis, "Faturalı Alış", "A", "Giriş", 10, 100, hrAt(2));
+  satir(alis, "Faturalı Alış", "B", "Giriş", 4, 40, hrAt(20));
+  TFormHareket_Rapor* w = open("StokHareketRaporlarDepo1Click");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Label6->text(), L("Stok_Hareket_Rapor_Depo"));
+  w->CheckBox2->setChecked(true);
+  w->DateTimePicker1->setDate(QDate(2026, 1, 1));
+  w->DateTimePicker2->setDate(QDate(2026, 1, 10));
+  setRadioIndex(w->RadioGroup1, 0);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(L("hareket.pdf"));
+  {
+    dialogs::Script script;
+    script.fileName(pdf);
+    script.onDialog([](QDialog& p) {
+      if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+      return int(QDialog::Accepted);
+    });
+    w->BitBtn1->click();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+  }
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString printed = pdfText(pdf);
+  const QString aralik = tarihAralik(true, QDate(2026, 1, 1), QDate(2026, 1, 10), L("-"));
+  for (const QString& s : {L("STOK HAREKET RAPORU (DEPO)"), aralik, L("A adı"), L("Faturalı Alış")})
+    EXPECT_TRUE(printed.contains(s)) << s.toStdString() << " in " << printed.toStdString();
+  EXPECT_FALSE(printed.contains(L("B adı")));
+}
+
+// "Kendi Döviz Cinsinden" ticks the currency grouping: the lines run by
+// currency first, each currency's balance on its own, in the line's
+// currency. A start day after the end day is refused with a message and
+// the last run's rows stay.
+TEST_P(HareketRapor, OwnCurrencyRestartsPerCurrencyAndBadDatesWriteNothing) {
+  const qint64 alis = belge("Faturalı Alış");
+  satir(alis, "Faturalı Alış", "A", "Giriş", 10, 100, hrAt(2));
+  satir(alis, "Faturalı Alış", "A", "Giriş", 2, 30, hrAt(3));
+  db->exec(L("UPDATE Satis_Alt SET Fiyat_Kur='USD' WHERE Miktar=2"));
+  TFormHareket_Rapor* w = open("StokHareketRaporlari1Click");
+  ASSERT_NE(w, nullptr);
+  setRadioIndex(w->RadioGroup4, 1);
+  EXPECT_EQ(w->CheckListBoxGrup->item(0)->checkState(), Qt::Checked);
+  runOnScreen(w);
+  EXPECT_EQ(column(w, "Doviz"), L("TL,USD"));
+  EXPECT_EQ(column(w, "Gorunur_Stok"), L("10,2"));
+  setRadioIndex(w->RadioGroup4, 0);
+  EXPECT_EQ(w->CheckListBoxGrup->item(0)->checkState(), Qt::Unchecked);
+  runOnScreen(w);
+  EXPECT_EQ(column(w, "Gorunur_Stok"), L("10,12"));
+
+  w->CheckBox2->setChecked(true);
+  w->DateTimePicker1->setDate(QDate(2026, 2, 1));
+  w->DateTimePicker2->setDate(QDate(2026, 1, 1));
+  dialogs::Script script;
+  w->BitBtn1->click();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].text, L("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
+  w->TableStok_Hareket.requery();
+  EXPECT_EQ(column(w, "Gorunur_Stok"), L("10,12"));
+}

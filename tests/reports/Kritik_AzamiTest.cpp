@@ -1,0 +1,227 @@
+// The critical and maximum levels window opened by the main menu's "Kritik
+// ve Azami Stok Durumu" on a whole company of each engine: stock cards and
+// supplier prices written directly, the cheapest price in local currency,
+// the "Kritik"/"Azami" choices at their bounds, the last purchase date, the
+// work table and the printed template.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "documents/LinePickFixture.h"
+#include "platform/DataGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DateEdit.h"
+#include "platform/Report.h"
+#include "reports/Kritik_Azami.h"
+#include "reports/ReportsWindows.h"
+
+namespace {
+
+class KritikAzami : public LinePickTest {
+ protected:
+  void SetUp() override {
+    LinePickTest::SetUp();
+    if (HasFatalFailure()) return;
+    registerReportsWindows();
+    db->exec(L("UPDATE Sistem SET Fatura_Yol=:y"), {{L("y"), home.path()}});
+    DataModule2->TableSistem.requery();
+    for (const char* t : {"Fiyat_Takip", "Para", "Stok", "Musteri"}) db->exec(L("DELETE FROM %1").arg(L(t)));
+    for (const auto& [kod, kur] : {std::pair{"TL", 1.0}, {"EUR", 30.0}})
+      db->exec(L("INSERT INTO Para (Kisaltma, Kur) VALUES (:k, :r)"), {{L("k"), L(kod)}, {L("r"), kur}});
+    for (const auto& [kod, ad, tel] : {std::tuple{"S1", "Avrupa Ltd", "111"}, {"S2", "Yerli AŞ", "222"}})
+      db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Tel) VALUES (:k, :k, :a, :t)"),
+               {{L("k"), L(kod)}, {L("a"), L(ad)}, {L("t"), L(tel)}});
+  }
+
+  void stok(const char* kod, double kalan, double kritik, double azami, const char* kullanilmiyan = "False",
+            const QVariant& sonAlis = QVariant()) {
+    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Mal_Grubu, Kalan_Mal, Kritik, Azami, Kullanilmiyan, "
+               "Son_Alis_Tar, Alis_Fiyat1, Alis_Kur1) VALUES (:k, :a, 'Adet', 'GRP', :q, :c, :z, :u, :s, 7, 'TL')"),
+             {{L("k"), L(kod)},
+              {L("a"), QVariant(QString::fromUtf8(kod) + QString::fromUtf8(" adı"))},
+              {L("q"), kalan},
+              {L("c"), kritik},
+              {L("z"), azami},
+              {L("u"), L(kullanilmiyan)},
+              {L("s"), sonAlis.isValid() ? sonAlis : QVariant(QVariant::DateTime)}});  // NOLINT
+  }
+  void fiyat(const char* kod, const char* firma, double tutar, const char* doviz) {
+    db->exec(L("INSERT INTO Fiyat_Takip (Mal_Kodu, Firma_Kod, Fiyat, Doviz, Tarih) VALUES (:k, :f, :p, :d, :t)"),
+             {{L("k"), L(kod)}, {L("f"), L(firma)}, {L("p"), tutar}, {L("d"), L(doviz)},
+              {L("t"), QDateTime(QDate(2026, 3, 1), QTime(0, 0))}});
+  }
+
+  TFormKritik_Azami* open() {
+    if (!frame) mainWindow();
+    dialogs::Script script;  // a company without its caption list is told so
+    if (!frame->runCommand(L("KritikveAzamiStokDurumu1Click"))) return nullptr;
+    auto* w = dynamic_cast<TFormKritik_Azami*>(windows::findOpen(L("TFormKritik_Azami")));
+    EXPECT_NE(w, nullptr);
+    if (w) showActive(w);
+    return w;
+  }
+
+  static void filter(TFormKritik_Azami* w) {
+    dialogs::Script script;
+    w->BitBtn1->click();
+    EXPECT_TRUE(script.shown().isEmpty()) << script.shown().first().text.toStdString();
+  }
+
+  // The work table's rows as "item:supplier:TLFiyat", in the list's order.
+  static QString rows(TFormKritik_Azami* w) {
+    Dataset& t = w->TableKritik_Azami;
+    QStringList out;
+    for (t.first(); !t.eof(); t.next())
+      out << t.field(L("Mal_Kodu")).asString() + L(":") + t.field(L("Firma_Kodu")).asString() + L(":") +
+                 QString::number(t.field(L("TLFiyat")).asFloat());
+    return out.join(L(","));
+  }
+
+  static void screenshot(QWidget* w, const char* name) {
+    const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
+    if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
+  }
+};
+BALMO_ON_BOTH_ENGINES(KritikAzami);
+
+}  // namespace
+
+// Two suppliers, 10 EUR at 30 against 320 TL: the euro supplier at 300 is
+// the row, with its price, currency and date, the card's levels and their
+// differences and the supplier's name from its card. A card priced only in
+// a currency Para lacks, a card without prices and a card marked unused
+// are not listed. The command again brings the same window to the front.
+TEST_P(KritikAzami, TheCheapestSupplierPriceInLocalCurrencyIsListed) {
+  stok("A1", 4, 5, 20);
+  fiyat("A1", "S2", 320, "TL");
+  fiyat("A1", "S1", 10, "EUR");
+  fiyat("A1", "", 1, "TL");  // a price without a supplier code counts not
+  stok("B1", 1, 5, 20);
+  fiyat("B1", "S1", 1, "GBP");
+  stok("C1", 1, 5, 20);
+  stok("D1", 1, 5, 20, "");
+  fiyat("D1", "S1", 1, "TL");
+  TFormKritik_Azami* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), L("Kritik & Azami Stok Durumu"));
+  EXPECT_EQ(w->ComboBox1->currentText(), L("Hepsi"));
+  filter(w);
+  EXPECT_EQ(rows(w), L("A1:S1:300"));
+  Dataset& t = w->TableKritik_Azami;
+  t.first();
+  EXPECT_EQ(t.field(L("Fiyat")).asFloat(), 10);
+  EXPECT_EQ(t.field(L("Doviz")).asString(), L("EUR"));
+  EXPECT_EQ(t.field(L("Tarih")).asDateTime().date(), QDate(2026, 3, 1));
+  EXPECT_EQ(t.field(L("Azami_Kalan")).asFloat(), 16);
+  EXPECT_EQ(t.field(L("Kalan_Kritik")).asFloat(), -1);
+  EXPECT_EQ(t.field(L("Alis_Fiyat")).asFloat(), 7);
+  EXPECT_EQ(t.field(L("Ad")).asString(), L("Avrupa Ltd"));
+  EXPECT_EQ(t.field(L("Tel")).asString(), L("111"));
+  EXPECT_EQ(t.field(L("Mal_Grubu")).asString(), L("GRP"));
+  screenshot(w, "Kritik_Azami");
+
+  EXPECT_EQ(open(), w);
+  EXPECT_EQ(frame->childWindows().size(), 1);
+}
+
+// "Kritik" lists a card whose remaining quantity equals its critical level,
+// "Azami" one at its maximum; each run leaves only its own rows. The last
+// purchase date takes that day whole, as a date on every engine.
+TEST_P(KritikAzami, TheChoiceAndTheLastPurchaseDateNarrowTheList) {
+  stok("K1", 5, 5, 20, "False", QDateTime(QDate(2026, 2, 10), QTime(16, 45)));
+  stok("N1", 10, 2, 50, "False", QDateTime(QDate(2026, 2, 11), QTime(9, 0)));
+  stok("Z1", 20, 2, 20);
+  for (const char* kod : {"K1", "N1", "Z1"}) fiyat(kod, "S2", 5, "TL");
+  TFormKritik_Azami* w = open();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* secim;
+    const char* sonAlis;  // nullptr: no date
+    const char* rows;
+  } cases[] = {
+      {"Hepsi", nullptr, "K1:S2:5,N1:S2:5,Z1:S2:5"},
+      {"Kritik", nullptr, "K1:S2:5"},
+      {"Azami", nullptr, "Z1:S2:5"},
+      {"Hepsi", "10.02.2026", "K1:S2:5"},
+      {"Hepsi", "11.02.2026", "K1:S2:5,N1:S2:5"},
+      {"Azami", "11.02.2026", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.secim << " " << (c.sonAlis ? c.sonAlis : "-"));
+    w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(L(c.secim)));
+    w->CheckBox1->setChecked(c.sonAlis != nullptr);
+    if (c.sonAlis) w->DateTimePicker1->setDate(QDate::fromString(L(c.sonAlis), L("dd.MM.yyyy")));
+    filter(w);
+    EXPECT_EQ(rows(w), L(c.rows));
+    EXPECT_EQ(DataModule1->ADOZNTRapor.scalar(L("SELECT COUNT(*) FROM Kritik_Azami_Rapor")).toInt(),
+              w->TableKritik_Azami.recordCount());
+  }
+}
+
+// "&Yazdır" previews the shipped template over the work table; saved as a
+// PDF it shows the title and each row's item, supplier and local price.
+TEST_P(KritikAzami, ThePrintShowsTheListedItems) {
+  stok("A1", 4, 5, 20);
+  fiyat("A1", "S1", 10, "EUR");
+  fiyat("A1", "S2", 320, "TL");
+  TFormKritik_Azami* w = open();
+  ASSERT_NE(w, nullptr);
+  filter(w);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(L("kritik.pdf"));
+  {
+    dialogs::Script script;
+    script.fileName(pdf);
+    script.onDialog([](QDialog& p) {
+      EXPECT_EQ(p.objectName(), L("RaporOnizleme"));
+      if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+      return int(QDialog::Accepted);
+    });
+    w->BitBtn2->click();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+  }
+  ASSERT_TRUE(QFile::exists(pdf)) << "the preview was not shown or saved nothing";
+  const QString printed = pdfText(pdf);
+  for (const char* s : {"KRİTİK & AZAMİ STOK DURUMU", "A1 adı", "S1", "EUR", "01.03.2026"})
+    EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
+  EXPECT_FALSE(printed.contains(L("S2")));
+}
+
+// The code and group bounds are bound values: a quote in a group finds
+// nothing. A cancelled group list empties its box.
+TEST_P(KritikAzami, TheRangesAreBoundValues) {
+  for (const char* kod : {"A1", "B1", "C1"}) {
+    stok(kod, 1, 5, 20);
+    fiyat(kod, "S2", 5, "TL");
+  }
+  TFormKritik_Azami* w = open();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char *kod1, *kod2, *grup1, *grup2, *rows;
+  } cases[] = {
+      {"B1", "", "", "", "B1:S2:5,C1:S2:5"},
+      {"", "B1", "", "", "A1:S2:5,B1:S2:5"},
+      {"B1", "B1", "GRP", "GRP", "B1:S2:5"},
+      {"", "", "x' or '1'='1", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kod1 << "-" << c.kod2 << " " << c.grup1 << "-" << c.grup2);
+    w->Edit1->setText(L(c.kod1));
+    w->Edit2->setText(L(c.kod2));
+    w->Edit5->setText(L(c.grup1));
+    w->Edit6->setText(L(c.grup2));
+    filter(w);
+    EXPECT_EQ(rows(w), L(c.rows));
+  }
+  dialogs::Script script;
+  script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+  w->SpeedButton3->click();
+  EXPECT_EQ(w->Edit5->text(), QString());
+}
