@@ -9,6 +9,8 @@
 // profiling a single statement by hand.
 #pragma once
 #include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -139,4 +141,27 @@ inline void runListSearch(benchmark::State& state, BenchTarget& t, const QString
   }
   state.counters["rows"] = double(rows);
   state.SetLabel(t.size.toStdString());
+}
+
+// The engine's own work a report is measured against: the statement read
+// to its end through the connection's query, every value of every row
+// touched. The case reports the rows read; a failing statement fails it.
+inline void runStatement(benchmark::State& state, BenchTarget& t, const QString& sql, const SqlParams& params) {
+  int rows = 0;
+  try {
+    for (auto _ : state) {
+      rows = 0;
+      QSqlQuery& q = t.conn->run(sql, params);
+      const int width = q.record().count();
+      while (q.next()) {
+        for (int f = 0; f < width; ++f) benchmark::DoNotOptimize(q.value(f));
+        ++rows;
+      }
+      t.conn->release(q);
+    }
+  } catch (const DatabaseError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["rows"] = rows;
 }

@@ -136,22 +136,7 @@ void runTotals(benchmark::State& state, BenchTarget* t, bool cariBazli) {
 void runSelect(benchmark::State& state, BenchTarget* t, bool cariBazli) {
   SqlParams params;
   const QString sql = Siparis_Toplam_Secimi(kriterOf(cariBazli), params);
-  int rows = 0;
-  try {
-    for (auto _ : state) {
-      rows = 0;
-      QSqlQuery& q = t->conn->run(sql, params);
-      while (q.next()) {
-        for (int f = 0; f < 8; ++f) benchmark::DoNotOptimize(q.value(f));
-        ++rows;
-      }
-      t->conn->release(q);
-    }
-  } catch (const DatabaseError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  state.counters["rows"] = rows;
+  runStatement(state, *t, sql, params);
 }
 
 }  // namespace

@@ -125,22 +125,7 @@ void runBuild(benchmark::State& state, BenchTarget* t) {
 void runSelect(benchmark::State& state, BenchTarget* t) {
   SqlParams params;
   const QString sql = Siparis_Listesi_Secimi(Siparis_Alim_Filtresi{}, kBilgisayar, params);
-  int rows = 0;
-  try {
-    for (auto _ : state) {
-      rows = 0;
-      QSqlQuery& q = t->conn->run(sql, params);
-      while (q.next()) {
-        for (int f = 0; f < 24; ++f) benchmark::DoNotOptimize(q.value(f));
-        ++rows;
-      }
-      t->conn->release(q);
-    }
-  } catch (const DatabaseError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  state.counters["rows"] = rows;
+  runStatement(state, *t, sql, params);
 }
 
 }  // namespace

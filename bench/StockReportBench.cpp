@@ -351,27 +351,6 @@ void runDonemEnvanter(benchmark::State& state, BenchTarget* t) {
   state.counters["stock"] = total;
 }
 
-// A plain statement read to the end through the connection's query.
-void runPlain(benchmark::State& state, BenchTarget* t, const QString& sql, const SqlParams& params) {
-  int rows = 0;
-  try {
-    for (auto _ : state) {
-      rows = 0;
-      QSqlQuery& q = t->conn->run(sql, params);
-      while (q.next()) {
-        benchmark::DoNotOptimize(q.value(0));
-        benchmark::DoNotOptimize(q.value(q.record().count() - 1));
-        ++rows;
-      }
-      t->conn->release(q);
-    }
-  } catch (const DatabaseError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  state.counters["rows"] = rows;
-}
-
 const QString kGroupSql = QStringLiteral(
     "Select Mal_Kodu, Depo, Genel_Islem, Sum(Miktar), Sum(TLTutar) From Satis_Alt Where Stok=:Stok "
     "Group By Mal_Kodu, Depo, Genel_Islem");
@@ -484,18 +463,18 @@ int main(int argc, char** argv) {
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "donem_envanter").c_str(),
                                                [t](benchmark::State& st) { runDonemEnvanter(st, t); }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_group").c_str(), [t](benchmark::State& st) {
-      runPlain(st, t, kGroupSql, {{QStringLiteral("Stok"), QStringLiteral("EVET")}});
+      runStatement(st, *t, kGroupSql, {{QStringLiteral("Stok"), QStringLiteral("EVET")}});
     }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_sum").c_str(),
-                                               [t](benchmark::State& st) { runPlain(st, t, kSumSql, sumParams()); }));
+                                               [t](benchmark::State& st) { runStatement(st, *t, kSumSql, sumParams()); }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "islem_ozet").c_str(),
                                                [t, report](benchmark::State& st) { runIslemOzet(st, t, report); }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_ozet").c_str(),
-                                               [t](benchmark::State& st) { runPlain(st, t, kOzetSql, ozetParams()); }));
+                                               [t](benchmark::State& st) { runStatement(st, *t, kOzetSql, ozetParams()); }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "eldeki_fifo").c_str(),
                                                [t, report](benchmark::State& st) { runEldekiFifo(st, t, report); }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_kalan").c_str(), [t](benchmark::State& st) {
-      runPlain(st, t, kKalanSql,
+      runStatement(st, *t, kKalanSql,
                {{QStringLiteral("Giris"), QStringLiteral("Giriş")}, {QStringLiteral("Stok"), QStringLiteral("EVET")}});
     }));
   }

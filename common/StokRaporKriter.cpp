@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVariantMap>
+#include <QSqlQuery>
 
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -71,6 +73,35 @@ void stokSec(QWidget* owner, QLineEdit* code, QLineEdit* name, QLineEdit* code2,
   for (auto [c, n] : {std::pair{code, name}, std::pair{code2, name2}}) {
     if (!c) continue;
     c->setText(codes.first());
+    n->setText(ad);
+  }
+}
+
+void cariSec(QWidget* owner, QLineEdit* code, QLineEdit* name, QLineEdit* code2, QLineEdit* name2) {
+  WindowRequest r{QStringLiteral("TFormMusAra")};
+  r.showing = Showing::Modal;
+  r.owner = owner;
+  r.askedBy = QStringLiteral("Cari Kart Arama");
+  QVariant chosen;
+  const bool ok = windows::exec(r, &chosen) == QDialog::Accepted;
+  const QString kod = !ok                              ? QString()
+                      : chosen.type() == QVariant::Map ? chosen.toMap().value(QStringLiteral("Cari_Kod")).toString()
+                                                       : chosen.toString();
+  if (kod.isEmpty()) {
+    code->clear();
+    name->clear();
+    return;
+  }
+  QString ad;
+  {
+    QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("SELECT Ad, Soyad FROM Musteri WHERE Cari_Kod=:Cari_Kod"),
+                                           {{QStringLiteral("Cari_Kod"), kod}});
+    if (q.next()) ad = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    DataModule1->ADOZNT.release(q);
+  }
+  for (auto [c, n] : {std::pair{code, name}, std::pair{code2, name2}}) {
+    if (!c) continue;
+    c->setText(kod);
     n->setText(ad);
   }
 }

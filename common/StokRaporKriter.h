@@ -49,6 +49,11 @@ struct TekSutunListe {
   QString field, caption, title;
 };
 
+// An account code and "Ad Soyad" from the customer search ("Cari Kart
+// Arama"), with the same pair rules as stokSec.
+void cariSec(QWidget* owner, QLineEdit* code, QLineEdit* name, QLineEdit* code2 = nullptr,
+             QLineEdit* name2 = nullptr);
+
 // The lists the report ranges choose from: the warehouses ("Depo Ara"),
 // the stock groups ("Grup Ara") and the brands ("Marka").
 TekSutunListe depoListesi();

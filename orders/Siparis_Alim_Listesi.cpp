@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "common/StokRaporKriter.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -671,32 +672,7 @@ void TFormSiparis_Alim_Listesi::pickStock(QLineEdit* code, QLineEdit* name, QLin
 
 void TFormSiparis_Alim_Listesi::pickAccount(QLineEdit* code, QLineEdit* name, QLineEdit* alsoCode,
                                             QLineEdit* alsoName) {
-  WindowRequest r{QStringLiteral("TFormMusAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.askedBy = QStringLiteral("Cari Kart Arama");
-  QVariant chosen;
-  const bool ok = windows::exec(r, &chosen) == QDialog::Accepted;
-  const QVariantMap row = chosen.toMap();
-  const QString kod = !ok                              ? QString()
-                      : chosen.type() == QVariant::Map ? row.value(QStringLiteral("Cari_Kod")).toString()
-                                                       : chosen.toString();
-  if (kod.isEmpty()) {
-    code->clear();
-    name->clear();
-    return;
-  }
-  QString ad;
-  {
-    QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("SELECT Ad, Soyad FROM Musteri WHERE Cari_Kod=:Cari_Kod"),
-                                           {{QStringLiteral("Cari_Kod"), kod}});
-    if (q.next()) ad = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
-    DataModule1->ADOZNT.release(q);
-  }
-  for (QLineEdit* c : {code, alsoCode})
-    if (c) c->setText(kod);
-  for (QLineEdit* n : {name, alsoName})
-    if (n) n->setText(ad);
+  cariSec(this, code, name, alsoCode, alsoName);
 }
 
 void TFormSiparis_Alim_Listesi::Sec(QLineEdit* field) {

@@ -21,6 +21,7 @@
 #include <numeric>
 #include <optional>
 
+#include "common/StokRaporKriter.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -599,28 +600,7 @@ void TFormSiparis_Toplam::printOrDesign(bool design) {
 
 void TFormSiparis_Toplam::Sec(QLineEdit* box) {
   if (box == Edit1 || box == Edit3) {
-    QLineEdit* name = box == Edit1 ? Edit2 : Edit4;
-    WindowRequest r{QStringLiteral("TFormMusAra")};
-    r.showing = Showing::Modal;
-    r.owner = this;
-    r.askedBy = QStringLiteral("Cari Kart Arama");
-    QVariant chosen;
-    const bool ok = windows::exec(r, &chosen) == QDialog::Accepted;
-    const QString kod = !ok                              ? QString()
-                        : chosen.type() == QVariant::Map ? chosen.toMap().value(QStringLiteral("Cari_Kod")).toString()
-                                                         : chosen.toString();
-    if (kod.isEmpty()) {
-      box->clear();
-      name->clear();
-      return;
-    }
-    QString ad;
-    QSqlQuery& q = DataModule1->ADOZNT.run(QStringLiteral("SELECT Ad, Soyad FROM Musteri WHERE Cari_Kod=:Cari_Kod"),
-                                           {{QStringLiteral("Cari_Kod"), kod}});
-    if (q.next()) ad = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
-    DataModule1->ADOZNT.release(q);
-    box->setText(kod);
-    name->setText(ad);
+    cariSec(this, box, box == Edit1 ? Edit2 : Edit4);
     return;
   }
   if (box == Edit5 || box == Edit7) {
