@@ -23,6 +23,14 @@
 //                   to its filled work rows in the report database
 //   engine_kalan:   the plain grouped SELECT of the remaining base quantity
 //                   by item and warehouse, read to the end
+//   hareket:        the stock movement report (Stok_Hareket_Doldur,
+//                   reports/Hareket_Rapor.h) as the "Stok Hareket
+//                   Raporları" command sets it (grouped by item, every line
+//                   kind ticked), to its filled work rows in the report
+//                   database
+//   engine_hareket: the plain SELECT of the same lines (the same join with
+//                   the cards and the same filters) ordered by item and
+//                   date, read to the end
 //
 // After the table: the reports' times against what they may take and each
 // over the engine's own plain query of the same kind, then the query plans
@@ -63,6 +71,7 @@
 #include "BenchTargets.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "reports/Hareket_Rapor.h"
 #include "reports/Maliyet.h"
 #include "reports/Stok_Islem_Ozet.h"
 #include "schema/Model.h"
@@ -164,7 +173,7 @@ void createCompany(Connection& c, int lines) {
   tables << QStringLiteral("Sistem");
   // On PostgreSQL the report tables live in the same schema.
   if (c.engine() == Engine::PostgreSQL) tables << QStringLiteral("Stok_Kalan_Rapor") << QStringLiteral("Stok_Islem_Ozet")
-                                              << QStringLiteral("Maliyet_Analiz");
+                                              << QStringLiteral("Maliyet_Analiz") << QStringLiteral("Stok_Hareket");
   for (const QString& name : tables) {
     schema::TableDef t = schema::Upgrade::finalTable(name);
     c.exec(schema::createTableSql(t, c.dialect()));
@@ -266,7 +275,7 @@ std::unique_ptr<Connection> openReport(const BenchTarget& t, const QTemporaryDir
   }
   auto r = std::make_unique<Connection>(QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("report.db")));
   r->open(Connection::OpenMode::Create);
-  for (const char* table : {"Stok_Kalan_Rapor", "Stok_Islem_Ozet", "Maliyet_Analiz"})
+  for (const char* table : {"Stok_Kalan_Rapor", "Stok_Islem_Ozet", "Maliyet_Analiz", "Stok_Hareket"})
     r->exec(schema::createTableSql(schema::Upgrade::finalTable(QString::fromLatin1(table)), r->dialect()));
   r->forgetCatalogue();
   return r;
@@ -321,6 +330,58 @@ void runEldekiFifo(benchmark::State& state, BenchTarget* t, Connection* report) 
     return;
   }
   state.counters["rows"] = s.satirlar;
+}
+
+// The "Stok Hareket Raporları" command's criteria: grouped by item, every
+// line kind of the list ticked, amounts without VAT in the local currency.
+HareketKriter stokHareketi() {
+  HareketKriter k;
+  k.islemTurleri = hareketIslemTurleri();
+  k.gruplar = QStringList{QStringLiteral("Mal_Kodu")};
+  return k;
+}
+
+void runHareket(benchmark::State& state, BenchTarget* t, Connection* report) {
+  int rows = 0;
+  try {
+    for (auto _ : state) rows = Stok_Hareket_Doldur(*t->conn, *report, stokHareketi());
+  } catch (const DatabaseError& e) {
+    state.SkipWithError(e.what());
+    return;
+  } catch (const UserError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["rows"] = rows;
+}
+
+// The lines the movement report reads, with the same join and filters
+// (every kind of its list with the invoice twins, cancelled documents
+// left out), ordered by item and then date.
+SqlParams hareketParams() {
+  SqlParams p{{QStringLiteral("Stok"), QStringLiteral("EVET")}};
+  QStringList kinds;
+  for (const QString& kind : hareketIslemTurleri()) {
+    kinds << kind;
+    if (kind.startsWith(QStringLiteral("Alış")) || kind.contains(QStringLiteral("Satış")))
+      kinds << QStringLiteral("Faturalı ") + kind;
+  }
+  for (int i = 0; i < kinds.size(); ++i) p.append({QStringLiteral("T%1").arg(i), kinds.at(i)});
+  return p;
+}
+QString hareketSql() {
+  QStringList names;
+  for (int i = 0; i < hareketParams().size() - 1; ++i) names << QStringLiteral(":T%1").arg(i);
+  return QStringLiteral(
+             "Select Satis_Alt.Islem_no, Satis_Alt.Tarih, Satis_Alt.Musteri_No, Satis_Alt.Personel, "
+             "Satis_Alt.Islem_Turu, Satis_Alt.Mal_Kodu, Satis_Alt.Mal_Adi, Satis_Alt.Depo, Stok.Mal_Grubu, "
+             "Satis_Alt.Miktar, Satis_Alt.Miktar_Birim, Satis_Alt.Fiyat, Satis_Alt.Fiyat_Kur, Stok.Birim, "
+             "Satis_Alt.Kalan, Satis_Alt.Genel_Islem, Satis_Alt.TLTutar, Satis_Alt.Kalan_Kendi, "
+             "Satis_Alt.Kalan_Kdvsiz_Kendi From Satis_Alt, Stok Where Satis_Alt.Mal_Kodu=Stok.Mal_Kodu "
+             "and Satis_Alt.Stok=:Stok and (Satis_Alt.Islem_No<0 or Satis_Alt.Islem_no in (Select Kayit_no "
+             "from Satis_Islem Where Coalesce(Satis_Islem.Kalan_Banka,'False')<>'True')) "
+             "and Satis_Alt.Islem_Turu in (%1) Order By Satis_Alt.Mal_Kodu, Satis_Alt.Tarih, Satis_Alt.Kayit_no")
+      .arg(names.join(QLatin1Char(',')));
 }
 
 void runDonemEnvanter(benchmark::State& state, BenchTarget* t) {
@@ -471,6 +532,11 @@ int main(int argc, char** argv) {
                                                [t, report](benchmark::State& st) { runIslemOzet(st, t, report); }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_ozet").c_str(),
                                                [t](benchmark::State& st) { runStatement(st, *t, kOzetSql, ozetParams()); }));
+    medianOfThree(benchmark::RegisterBenchmark(name(*t, "hareket").c_str(),
+                                               [t, report](benchmark::State& st) { runHareket(st, t, report); }));
+    medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_hareket").c_str(), [t](benchmark::State& st) {
+      runStatement(st, *t, hareketSql(), hareketParams());
+    }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "eldeki_fifo").c_str(),
                                                [t, report](benchmark::State& st) { runEldekiFifo(st, t, report); }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_kalan").c_str(), [t](benchmark::State& st) {
@@ -488,6 +554,8 @@ int main(int argc, char** argv) {
   }
   // The summary may take at most twice its plain grouped statement.
   for (const auto& t : targets) printRatioOver(reporter, name(*t, "islem_ozet"), name(*t, "engine_ozet"), 2.0);
+  // The movement report may take at most twice its plain ordered statement.
+  for (const auto& t : targets) printRatioOver(reporter, name(*t, "hareket"), name(*t, "engine_hareket"), 2.0);
   // The FIFO valuation may take at most three times the plain remaining
   // quantities.
   for (const auto& t : targets) printRatioOver(reporter, name(*t, "eldeki_fifo"), name(*t, "engine_kalan"), 3.0);

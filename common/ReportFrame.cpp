@@ -251,10 +251,16 @@ int fillWorkTable(Connection& rapor, const QString& table, const QStringList& co
            QStringLiteral(") VALUES ") + values.join(QStringLiteral(", "));
   };
   const QString full = insertOf(batchRows);
+  // The parameter names of a batch's places, made once.
+  QVector<QString> names;
+  names.reserve(batchRows * width);
+  for (int r = 0; r < batchRows; ++r)
+    for (int c = 0; c < width; ++c) names << QStringLiteral("v%1_%2").arg(r).arg(c);
   SqlParams batch;
+  batch.reserve(batchRows * width);
   int inBatch = 0;
   for (const QVector<QVariant>& row : rows) {
-    for (int c = 0; c < width; ++c) batch.append({QStringLiteral("v%1_%2").arg(inBatch).arg(c), row.value(c)});
+    for (int c = 0; c < width; ++c) batch.append({names.at(inBatch * width + c), row.value(c)});
     if (++inBatch == batchRows) {
       rapor.exec(full, batch);
       batch.clear();

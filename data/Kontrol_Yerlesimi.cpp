@@ -66,6 +66,8 @@ const struct {
      "FormStok_Izlem_Ozet Listesi Kayıtlı Değildir...!",         "FormStok_Izlem_Ozet"},
     {"FormSiparis_Toplam",     "TLabel TBitBtn TdxDBGridMaskColumn",
      "FormSiparis_Toplam Listesi Kayıtlı Değildir...!",          "FormSiparis_Toplam"},
+    {"FormHareket_Rapor",      "TLabel TBitBtn TdxDBGridMaskColumn",
+     "FormHareket_Rapor Listesi Kayıtlı Değildir...!",           "FormHareket_Rapor"},
 };
 
 // clang-format on

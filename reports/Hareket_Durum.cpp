@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "common/StokRaporKriter.h"
+#include "data/Birim_Carpanlari.h"
 #include "data/DataModule1.h"
 #include "data/Globals.h"
 #include "data/StockPick.h"
@@ -28,6 +29,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
+#include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 #include "platform/Workstation.h"
 #include "schema/FirstStart.h"
@@ -358,12 +360,9 @@ void TFormHareket_Durum::stokAc(bool iade) {
   sql += CheckBox1->isChecked() ? QStringLiteral(" Mal_Kodu not in (") : QStringLiteral(" Mal_Kodu in (");
   SqlParams p;
   const auto bind = [&](const char* name, const QVariant& value) { p.append({QString::fromLatin1(name), value}); };
-  if (iade)
-    sql += QStringLiteral(
-        "Select Satis_Alt.Mal_Kodu from Satis_Alt,Satis_Islem,Birim Where Satis_Alt.Stok=:Stok_Evet"
-        " and Birim.Mal_Kodu=Satis_Alt.Mal_Kodu and Birim.Birim=Satis_Alt.Miktar_Birim");
-  else
-    sql += QStringLiteral("select Satis_Alt.Mal_Kodu from Satis_Alt,Satis_Islem Where Satis_Alt.Stok=:Stok_Evet");
+  // Both forms take the lines whatever their unit: a line the returns run
+  // cannot convert is named to the user there, not left out here unseen.
+  sql += QStringLiteral("select Satis_Alt.Mal_Kodu from Satis_Alt,Satis_Islem Where Satis_Alt.Stok=:Stok_Evet");
   bind("Stok_Evet", QStringLiteral("EVET"));
   sql += QStringLiteral(" and Satis_Alt.Islem_No=Satis_Islem.Kayit_No");
   const auto sinir = [&](QLineEdit* e, const char* condition, const char* name) {
@@ -433,6 +432,7 @@ void TFormHareket_Durum::BitBtn1Click() {
 
 int TFormHareket_Durum::BitBtn4Click() {
   int yazilan = 0;
+  QStringList birimUyarilari;  // one sentence per item and unit without a conversion
   whileBusy(busy, BitBtn4, [&] {
     stokAc(true);
     Connection& company = DataModule1->ADOZNT;
@@ -440,14 +440,18 @@ int TFormHareket_Durum::BitBtn4Click() {
     const auto col = [&](const char* f) { return stok.field(QString::fromLatin1(f)).index(); };
     const int cKod = col("Mal_Kodu"), cAd = col("Mal_Adi"), cGrup = col("Mal_Grubu"), cMarka = col("Marka"),
               cKalan = col("Kalan_Mal"), cKritik = col("Kritik"), cCikan = col("Cikan_Mal"), cBirim = col("Birim");
-    // The item's purchases and purchase returns, newest first; the unit's
-    // conversion row gives the base quantity.
+    // The cards' units, read once: a line's quantity in base units.
+    QHash<QString, int> kartNo;
+    for (int i = 0; i < stok.recordCount(); ++i) kartNo.insert(turkish::toUpper(stok.valueAt(i, cKod).toString()), i);
+    BirimCarpanlari birimler;
+    birimler.oku(company, kartNo, QString(), QString());
+    QSet<QString> uyarildi;
+    // The item's purchases and purchase returns, newest first.
     const QString alisSql = QStringLiteral(
         "Select Satis_Islem.Cari_Kod,Satis_Islem.Tarih,Satis_Islem.Kayit_No,Satis_Islem.Islem_Turu,"
-        "Satis_Alt.Miktar,Birim.Miktar,Satis_Alt.Miktar_Birim,Satis_Islem.Fatura_Tarih,Satis_Islem.Fatura_No,"
+        "Satis_Alt.Miktar,Satis_Alt.Miktar_Birim,Satis_Islem.Fatura_Tarih,Satis_Islem.Fatura_No,"
         "Satis_Alt.Kalan_Kdvsiz_Kendi,Satis_Alt.Fiyat_Kur,Musteri.Cari_Kod,Musteri.Ad,Musteri.Soyad,Musteri.Tel"
         " From Satis_Alt Inner Join Satis_Islem On Satis_Islem.Kayit_No=Satis_Alt.Islem_No"
-        " Inner Join Birim On Birim.Mal_Kodu=Satis_Alt.Mal_Kodu and Birim.Birim=Satis_Alt.Miktar_Birim"
         " Left Join Musteri On Musteri.Cari_Kod=Satis_Islem.Cari_Kod"
         " Where Satis_Alt.Mal_Kodu=:Mal_Kodu and Satis_Alt.Stok=:Stok"
         " and Satis_Islem.Islem_Turu in (:T1,:T2,:T3,:T4)"
@@ -468,7 +472,7 @@ int TFormHareket_Durum::BitBtn4Click() {
       const QString kod = stok.valueAt(i, cKod).toString();
       double kalan = stok.valueAt(i, cKalan).toDouble();
       if (kalan <= 0) continue;
-      VariantRows lines(15);
+      VariantRows lines(14);
       company.read(alisSql,
                    {{QStringLiteral("Mal_Kodu"), kod},
                     {QStringLiteral("Stok"), QStringLiteral("EVET")},
@@ -477,16 +481,30 @@ int TFormHareket_Durum::BitBtn4Click() {
                     {QStringLiteral("T3"), kHdAlisIade[0]},
                     {QStringLiteral("T4"), kHdAlisIade[1]}},
                    lines);
+      const QString temel = stok.valueAt(i, cBirim).toString();
+      const double temelCarpan = birimler.carpan(i, temel, temel);
       QVector<HdSatir> satirlar;
       for (const QVector<QVariant>& r : lines.rows) {
+        const QString birim = r[5].toString();
+        const double carpan = birim == temel ? 1.0 : birimler.carpan(i, birim, temel);
+        if (carpan <= 0 || temelCarpan <= 0) {
+          // Not convertible: the line neither matches nor counts towards
+          // the supplier's sums; the user is told after the run.
+          const QString uyari = QStringLiteral("Lütfen ") + kod + QStringLiteral(" Stok Kodlu Ürün İçin ") +
+                                (temelCarpan > 0 ? birim : temel) +
+                                QStringLiteral(" İçin Dönüşüm Değerini Belirtiniz...!");
+          if (!uyarildi.contains(uyari)) birimUyarilari << uyari;
+          uyarildi.insert(uyari);
+          continue;
+        }
         HdSatir s;
         s.cari = r[0].toString();
         s.tarih = r[1].toDateTime();
         s.kayit = r[2].toLongLong();
         s.iade = kHdAlisIade.contains(r[3].toString());
         s.miktar = r[4].toDouble();
-        s.taban = r[4].toDouble() * r[5].toDouble();
-        s.kart = !r[11].isNull();
+        s.taban = birim == temel ? s.miktar : s.miktar * carpan / temelCarpan;
+        s.kart = !r[10].isNull();
         s.v = r;
         satirlar.append(s);
       }
@@ -519,16 +537,16 @@ int TFormHareket_Durum::BitBtn4Click() {
         v[7] = stok.valueAt(i, cCikan);
         v[8] = stok.valueAt(i, cBirim);
         v[9] = l.cari;
-        v[10] = l.v[12];
-        v[11] = l.v[13];
-        v[12] = l.v[14];
-        v[13] = l.v[7].isNull() ? l.v[1] : l.v[7];
-        v[14] = l.v[8];
+        v[10] = l.v[11];
+        v[11] = l.v[12];
+        v[12] = l.v[13];
+        v[13] = l.v[6].isNull() ? l.v[1] : l.v[6];
+        v[14] = l.v[7];
         v[15] = l.miktar;
-        v[16] = l.v[6];
+        v[16] = l.v[5];
         v[17] = x;
-        v[18] = l.miktar != 0 ? l.v[9].toDouble() / l.miktar : 0.0;
-        v[19] = l.v[10];
+        v[18] = l.miktar != 0 ? l.v[8].toDouble() / l.miktar : 0.0;
+        v[19] = l.v[9];
         for (int k = 0; k < depo.size(); ++k) v[sabit + k] = depo[k];
         rows.append(v);
         kalan -= x;
@@ -538,6 +556,11 @@ int TFormHareket_Durum::BitBtn4Click() {
     yazilan = fillWorkTable(DataModule1->ADOZNTRapor, QString::fromLatin1(kHdTablo), columns, rows);
     iadeAc();
   });
+  // The lines left out, named once after the run; the rows written stand.
+  if (!birimUyarilari.isEmpty())
+    dialogs::warning(QStringLiteral("Dönüşüm değeri olmayan birimlerdeki satırlar iade hesabına katılmadı.\n") +
+                         birimUyarilari.join(QLatin1Char('\n')),
+                     QStringLiteral("Birim Dönüşümü"));
   if (RadioButton2->isChecked()) {
     iadeRaporu.run(ReportOutput::Yazici, this);
   } else {

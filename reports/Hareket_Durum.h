@@ -11,7 +11,10 @@
 // what its supplier bought of the item since that line (that line included)
 // less what was returned to them since; the item's remainder is taken from
 // the newest purchase down until it is used up. Only purchases from an
-// account with a Musteri card and a unit with a conversion row count.
+// account with a Musteri card count. A line in a unit the card cannot
+// convert (no Birim row, the base unit excepted) neither matches nor
+// counts; after the run one warning ("Birim Dönüşümü") names each such item
+// and unit, and the rows written stand.
 //
 // The item range limits the cards listed, the warehouse range the lines
 // counted; every value is bound, the sort columns come from a fixed list.

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,12 +14,16 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "common/StokRaporKriter.h"
+#include "data/Birim_Carpanlari.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Globals.h"
+#include "data/Kontrol_Yerlesimi.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -26,6 +31,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
+#include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 
 TFormHareket_Rapor* FormHareket_Rapor = nullptr;
@@ -87,6 +93,124 @@ struct HrOdeme {
   double tutar = 0;
   QVariant vade;
 };
+
+// The work table's kind of value of a column.
+enum class HrTip { Metin, Tarih, Sayi };
+HrTip hrTipi(const QString& column) {
+  static const QStringList metinler{
+      QStringLiteral("Islem_Turu"), QStringLiteral("Stok_Kodu"), QStringLiteral("Mal_Adi"),  QStringLiteral("Depo"),
+      QStringLiteral("Cari_Kod"),   QStringLiteral("Cari_Ad"),   QStringLiteral("Cari_Soyad"), QStringLiteral("Birim"),
+      QStringLiteral("Grup"),       QStringLiteral("Doviz"),     QStringLiteral("Kll_Doviz"), QStringLiteral("Belge_No"),
+      QStringLiteral("Personel")};
+  if (metinler.contains(column) || column.startsWith(QLatin1String("Odeme_Sekli")) ||
+      column.startsWith(QLatin1String("Odeme_Banka")))
+    return HrTip::Metin;
+  if (column == QLatin1String("Tarih") || column.startsWith(QLatin1String("Vade_"))) return HrTip::Tarih;
+  return HrTip::Sayi;
+}
+
+// PostgreSQL takes a few thousand rows a statement, each column one bound
+// array literal: a value bound per cell costs the server more than the rows.
+void hrPostgresYaz(Connection& rapor, const QString& table, const QStringList& columns,
+                   const QVector<QVector<QVariant>>& rows) {
+  const int width = int(columns.size());
+  QVector<HrTip> tip;
+  QStringList unnested;
+  for (int i = 0; i < width; ++i) {
+    tip << hrTipi(columns[i]);
+    const char* type = tip[i] == HrTip::Metin ? "text" : tip[i] == HrTip::Tarih ? "timestamp" : "double precision";
+    unnested << QStringLiteral("CAST(:c%1 AS %2[])").arg(i).arg(QLatin1String(type));
+  }
+  const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+                      QStringLiteral(") SELECT * FROM unnest(") + unnested.join(QLatin1Char(',')) + QLatin1Char(')');
+  constexpr int kParca = 5000;
+  for (int from = 0; from < rows.size(); from += kParca) {
+    const int to = std::min(int(rows.size()), from + kParca);
+    QVector<QString> cells(width);
+    for (QString& c : cells) {
+      c.reserve(16 * (to - from));
+      c += QLatin1Char('{');
+    }
+    for (int r = from; r < to; ++r) {
+      for (int i = 0; i < width; ++i) {
+        QString& out = cells[i];
+        if (r > from) out += QLatin1Char(',');
+        const QVariant x = rows[r].value(i);
+        if (x.isNull() || (tip[i] == HrTip::Tarih && x.userType() != QMetaType::QString && !x.toDateTime().isValid())) {
+          out += QLatin1String("NULL");
+        } else if (tip[i] == HrTip::Metin) {
+          // Quoted, with its quotes and backslashes escaped.
+          out += QLatin1Char('"');
+          for (const QChar ch : x.toString()) {
+            if (ch == QLatin1Char('\\') || ch == QLatin1Char('"')) out += QLatin1Char('\\');
+            out += ch;
+          }
+          out += QLatin1Char('"');
+        } else if (tip[i] == HrTip::Tarih) {
+          // A date-time as the company's engine handed it over, or made text.
+          out += QLatin1Char('"');
+          out += x.userType() == QMetaType::QString ? x.toString()
+                                                    : x.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+          out += QLatin1Char('"');
+        } else {
+          // A number in its shortest exact form.
+          char buf[32];
+          const auto end = std::to_chars(buf, buf + sizeof buf, x.toDouble()).ptr;
+          out += QLatin1String(buf, int(end - buf));
+        }
+      }
+    }
+    SqlParams arrays;
+    for (int i = 0; i < width; ++i) {
+      cells[i] += QLatin1Char('}');
+      arrays.append({QStringLiteral("c%1").arg(i), QVariant(cells[i])});
+    }
+    rapor.exec(sql, arrays);
+  }
+}
+
+// Writes the rows into the emptied work table in one transaction. SQLite
+// takes many rows a statement with the values by position through the
+// connection's kept statement (the texts are cut to their columns when the
+// rows are made); PostgreSQL by arrays (hrPostgresYaz).
+int hrTabloyaYaz(Connection& rapor, const QString& table, const QStringList& columns,
+                 const QVector<QVector<QVariant>>& rows) {
+  if (columns.isEmpty()) return fillWorkTable(rapor, table, columns, rows);
+  rapor.ensureOpen();
+  rapor.makeTemporaryTwin(table);
+  Transaction t(rapor);
+  rapor.exec(QStringLiteral("DELETE FROM ") + table);
+  const int width = int(columns.size());
+  if (!rapor.dialect().isSqlite()) {
+    hrPostgresYaz(rapor, table, columns, rows);
+    t.commit();
+    return int(rows.size());
+  }
+  const int batchRows = std::max(1, std::min(200, 32000 / width));
+  const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+                       QStringLiteral(") VALUES ");
+  const auto insertOf = [&](int count) -> QString {
+    QStringList marks;
+    for (int c = 0; c < width; ++c) marks << QStringLiteral("?");
+    const QString one = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    QStringList values;
+    for (int i = 0; i < count; ++i) values << one;
+    return head + values.join(QLatin1Char(','));
+  };
+  const QString full = insertOf(batchRows);
+  QVariantList batch;
+  batch.reserve(batchRows * width);
+  for (const QVector<QVariant>& row : rows) {
+    for (int c = 0; c < width; ++c) batch << row.value(c);
+    if (batch.size() == batchRows * width) {
+      rapor.release(rapor.runPositional(full, batch));
+      batch.clear();
+    }
+  }
+  if (!batch.isEmpty()) rapor.release(rapor.runPositional(insertOf(int(batch.size() / width)), batch));
+  t.commit();
+  return int(rows.size());
+}
 
 }  // namespace
 
@@ -185,16 +309,19 @@ int Stok_Hareket_Doldur(Connection& firma, Connection& rapor, const HareketKrite
 
   // Headers, accounts and transfer documents are read once each.
   QHash<qint64, HrBelge> belgeler;
-  const auto belge = [&](qint64 no) -> const HrBelge& {
-    auto it = belgeler.find(no);
-    if (it != belgeler.end()) return *it;
-    HrBelge b;
+  // Reads the headers numbered in `nos` in one statement; a number without
+  // a header is kept as not found.
+  const auto belgeleriOku = [&](const QVector<qint64>& nos) {
+    QStringList names;
     Dataset h(&firma);
-    h.setSql(QStringLiteral("Select * From Satis_Islem\nWhere Kayit_no=:Islem_No"));
-    h.setParam(QStringLiteral("Islem_No"), no);
+    for (int i = 0; i < nos.size(); ++i) names << QStringLiteral(":No%1").arg(i);
+    h.setSql(QStringLiteral("Select Kayit_no, Islem_Turu, Fatura_No, Belge_No, Irsaliye_No, Pesinat, Genel_Toplam, "
+                            "Kalan_Miktar, Kalan_Doviz_Kur From Satis_Islem\nWhere Kayit_no in (%1)")
+                 .arg(names.join(QLatin1Char(','))));
+    for (int i = 0; i < nos.size(); ++i) h.setParam(QStringLiteral("No%1").arg(i), nos[i]);
     h.open();
-    if (h.recordCount() > 0) {
-      h.first();
+    for (h.first(); !h.eof(); h.next()) {
+      HrBelge b;
       b.var = true;
       b.islemTuru = h.field(QStringLiteral("Islem_Turu")).asString();
       b.belgeNo = h.field(QStringLiteral("Fatura_No")).asString() + QLatin1Char(' ') +
@@ -204,8 +331,34 @@ int Stok_Hareket_Doldur(Connection& firma, Connection& rapor, const HareketKrite
       b.genelToplam = h.field(QStringLiteral("Genel_Toplam")).asFloat();
       b.kalanMiktar = h.field(QStringLiteral("Kalan_Miktar")).asFloat();
       b.kalanKur = h.field(QStringLiteral("Kalan_Doviz_Kur")).asFloat();
+      belgeler.insert(h.field(QStringLiteral("Kayit_no")).asInteger(), b);
     }
-    return *belgeler.insert(no, b);
+    for (qint64 no : nos)
+      if (!belgeler.contains(no)) belgeler.insert(no, HrBelge{});
+  };
+  // The headers of the lines, a few hundred a statement.
+  {
+    QVector<qint64> parca;
+    QSet<qint64> gorulen;
+    for (int r = 0; r < q.recordCount(); ++r) {
+      const qint64 no = q.valueAt(r, cIslemNo).toLongLong();
+      if (no <= 0 || gorulen.contains(no)) continue;
+      gorulen.insert(no);
+      parca << no;
+      if (parca.size() == 500) {
+        belgeleriOku(parca);
+        parca.clear();
+      }
+    }
+    if (!parca.isEmpty()) belgeleriOku(parca);
+  }
+  const auto belge = [&](qint64 no) -> const HrBelge& {
+    auto it = belgeler.find(no);
+    if (it == belgeler.end()) {
+      belgeleriOku({no});
+      it = belgeler.find(no);
+    }
+    return *it;
   };
   QHash<QString, QPair<QString, QString>> cariler;
   const auto cari = [&](const QString& no) -> QPair<QString, QString> {
@@ -252,8 +405,36 @@ int Stok_Hareket_Doldur(Connection& firma, Connection& rapor, const HareketKrite
     return *odemeler.insert(no, rows);
   };
 
+  // The units of the items whose lines are not in the base unit, read in
+  // one statement; each item and unit's factor is worked out once. A unit
+  // that cannot be converted stops the run, naming the item and the unit.
+  QHash<QString, int> kartNo;
+  for (int r = 0; r < q.recordCount(); ++r) {
+    const QString birim = q.valueAt(r, cMBirim).toString();
+    if (birim.isEmpty() || birim == q.valueAt(r, cAna).toString()) continue;
+    const QString kod = turkish::toUpper(q.valueAt(r, cMal).toString());
+    if (!kartNo.contains(kod)) kartNo.insert(kod, int(kartNo.size()));
+  }
+  BirimCarpanlari birimler;
+  birimler.oku(firma, kartNo, k.malKodu1, k.malKodu2);
+  QHash<QPair<QString, QString>, double> carpanlar;
+  const auto birimCarpani = [&](const QString& kod, const QString& birim, const QString& anaBirim) {
+    const QPair<QString, QString> key{kod, birim};
+    if (const auto f = carpanlar.constFind(key); f != carpanlar.cend()) return *f;
+    const int kart = kartNo.value(turkish::toUpper(kod), -1);
+    const double hedef = birimler.carpan(kart, anaBirim, anaBirim), kaynak = birimler.carpan(kart, birim, anaBirim);
+    if (hedef <= 0 || kaynak <= 0)
+      throw UserError(hrL("Lütfen ") + kod + hrL(" Stok Kodlu Ürün İçin ") + (hedef <= 0 ? anaBirim : birim) +
+                          hrL(" İçin Dönüşüm Değerini Belirtiniz...!"),
+                      hrL("Birim Dönüşümü"));
+    return *carpanlar.insert(key, kaynak / hedef);
+  };
+
   const QStringList sutunlar = hrSutunlar();
   const int odemeBasi = sutunlar.indexOf(QStringLiteral("Odeme_Sekli1"));
+  // The payment columns close the row: without the breakdown they are left
+  // out of the rows written and stay empty.
+  const int genislik = k.odemeSekilleri ? int(sutunlar.size()) : odemeBasi;
   const bool grupMal = k.gruplar.contains(QStringLiteral("Mal_Kodu"));
   const bool grupDepo = k.gruplar.contains(QStringLiteral("Depo"));
   const bool grupCari = k.gruplar.contains(QStringLiteral("Cari_Kod"));
@@ -263,6 +444,16 @@ int Stok_Hareket_Doldur(Connection& firma, Connection& rapor, const HareketKrite
   QVector<QVector<QVariant>> rows;
   const int n = q.recordCount();
   rows.reserve(n);
+  // Each written column's place in a row, looked up once.
+  const auto at = [&sutunlar](const char* name) { return int(sutunlar.indexOf(QString::fromLatin1(name))); };
+  const int sKayit_No = at("Kayit_No"), sTarih = at("Tarih"), sIslem_Turu = at("Islem_Turu"),
+            sStok_Kodu = at("Stok_Kodu"), sMal_Adi = at("Mal_Adi"), sDepo = at("Depo"), sCari_Kod = at("Cari_Kod"),
+            sCari_Ad = at("Cari_Ad"), sCari_Soyad = at("Cari_Soyad"), sBirim = at("Birim"), sGrup = at("Grup"),
+            sDoviz = at("Doviz"), sKll_Fiyat = at("Kll_Fiyat"), sKll_Doviz = at("Kll_Doviz"),
+            sPersonel = at("Personel"), sBelge_No = at("Belge_No"), sG_Miktar = at("G_Miktar"),
+            sG_Tutar = at("G_Tutar"), sC_Miktar = at("C_Miktar"), sC_Tutar = at("C_Tutar"), sGiris = at("Giris"),
+            sGiris_Tutar = at("Giris_Tutar"), sCikis = at("Cikis"), sCikis_Tutar = at("Cikis_Tutar"),
+            sGorunur_Stok = at("Gorunur_Stok"), sGorunur_Tutar = at("Gorunur_Tutar");
   for (int r = 0; r < n; ++r) {
     const auto v = [&](int c) { return q.valueAt(r, c); };
     const qint64 islemNo = v(cIslemNo).toLongLong();
@@ -273,30 +464,27 @@ int Stok_Hareket_Doldur(Connection& firma, Connection& rapor, const HareketKrite
                                       : (k.kdvli ? v(cKalan) : v(cTL)).toDouble();
     const QString birim = v(cMBirim).toString(), anaBirim = v(cAna).toString();
     double miktar = v(cMiktar).toDouble();
-    if (!birim.isEmpty() && birim != anaBirim) miktar = DataModule1->Birim_Cevir(malKodu, anaBirim, miktar, birim);
+    if (!birim.isEmpty() && birim != anaBirim) miktar *= birimCarpani(malKodu, birim, anaBirim);
 
-    QVector<QVariant> row(sutunlar.size());
-    const auto set = [&](const char* name, const QVariant& value) {
-      row[sutunlar.indexOf(QString::fromLatin1(name))] = value;
-    };
+    QVector<QVariant> row(genislik);
     const QPair<QString, QString> adSoyad = cari(musteri);
     const QString tur = v(cTur).toString();
-    set("Kayit_No", r + 1);
-    set("Tarih", v(cTarih));
-    set("Islem_Turu", hrKes(tur, 50));
-    set("Stok_Kodu", hrKes(malKodu, 25));
-    set("Mal_Adi", hrKes(v(cMalAdi).toString(), 50));
-    set("Depo", hrKes(depo, 25));
-    set("Cari_Kod", hrKes(musteri, 25));
-    set("Cari_Ad", hrKes(adSoyad.first, 50));
-    set("Cari_Soyad", hrKes(adSoyad.second, 50));
-    set("Birim", hrKes(anaBirim, 25));
-    set("Grup", hrKes(v(cGrup).toString(), 150));
-    set("Doviz", hrKes(doviz, 25));
-    set("Kll_Fiyat", v(cFiyat));
-    set("Kll_Doviz", hrKes(kur, 25));
-    set("Personel", QString());
-    set("Belge_No", hrKes(tur == hrL("Depo Fişi") ? transfer(-islemNo) : belge(islemNo).belgeNo, 75));
+    row[sKayit_No] = r + 1;
+    row[sTarih] = v(cTarih);
+    row[sIslem_Turu] = hrKes(tur, 50);
+    row[sStok_Kodu] = hrKes(malKodu, 25);
+    row[sMal_Adi] = hrKes(v(cMalAdi).toString(), 50);
+    row[sDepo] = hrKes(depo, 25);
+    row[sCari_Kod] = hrKes(musteri, 25);
+    row[sCari_Ad] = hrKes(adSoyad.first, 50);
+    row[sCari_Soyad] = hrKes(adSoyad.second, 50);
+    row[sBirim] = hrKes(anaBirim, 25);
+    row[sGrup] = hrKes(v(cGrup).toString(), 150);
+    row[sDoviz] = hrKes(doviz, 25);
+    row[sKll_Fiyat] = v(cFiyat);
+    row[sKll_Doviz] = hrKes(kur, 25);
+    row[sPersonel] = QString();
+    row[sBelge_No] = hrKes(tur == hrL("Depo Fişi") ? transfer(-islemNo) : belge(islemNo).belgeNo, 75);
 
     const bool degisti = r == 0 || (grupMal && malKodu != oncekiMal) || (grupDepo && depo != oncekiDepo) ||
                          (grupCari && musteri != oncekiCari) || (grupKur && kur != oncekiKur);
@@ -304,27 +492,27 @@ int Stok_Hareket_Doldur(Connection& firma, Connection& rapor, const HareketKrite
     const QString genel = v(cGenel).toString();
     const bool girdi = genel == hrL("Giriş"), cikti = genel == hrL("Çıkış");
     if (girdi) {
-      set("G_Miktar", miktar);
-      set("G_Tutar", tutar);
+      row[sG_Miktar] = miktar;
+      row[sG_Tutar] = tutar;
       giris += miktar;
       girisTutar += tutar;
       gorunur += miktar;
       gorunurTutar += tutar;
     } else if (cikti) {
-      set("C_Miktar", miktar);
-      set("C_Tutar", tutar);
+      row[sC_Miktar] = miktar;
+      row[sC_Tutar] = tutar;
       cikis += miktar;
       cikisTutar += tutar;
       gorunur -= miktar;
       gorunurTutar -= tutar;
     }
     if (girdi || cikti) {
-      set("Giris", giris);
-      set("Giris_Tutar", girisTutar);
-      set("Cikis", cikis);
-      set("Cikis_Tutar", cikisTutar);
-      set("Gorunur_Stok", gorunur);
-      set("Gorunur_Tutar", gorunurTutar);
+      row[sGiris] = giris;
+      row[sGiris_Tutar] = girisTutar;
+      row[sCikis] = cikis;
+      row[sCikis_Tutar] = cikisTutar;
+      row[sGorunur_Stok] = gorunur;
+      row[sGorunur_Tutar] = gorunurTutar;
     }
 
     if (k.odemeSekilleri && islemNo > 0) {
@@ -352,7 +540,7 @@ int Stok_Hareket_Doldur(Connection& firma, Connection& rapor, const HareketKrite
     oncekiKur = kur;
     if (progress) progress(int(std::lround((r + 1) * 100.0 / n)));
   }
-  const int written = fillWorkTable(rapor, QString::fromLatin1(kHrTablo), sutunlar, rows);
+  const int written = hrTabloyaYaz(rapor, QString::fromLatin1(kHrTablo), sutunlar.mid(0, genislik), rows);
   if (progress) progress(100);
   return written;
 }
@@ -404,40 +592,47 @@ TFormHareket_Rapor::TFormHareket_Rapor(QWidget* parent)
     return h;
   };
   // A row of a code and its name (items, accounts).
-  const auto kodSatiri = [&](const char* label, const char* code, QLineEdit*& c, const char* button, QToolButton*& b,
-                            const char* name, QLineEdit*& nm) {
+  // The criteria labels are named, so that caption rows can rename them
+  // (Label6 is the hidden template name).
+  const auto etiket = [filtre](const char* name, const char* text) {
+    auto* l = new QLabel(hrL(text), filtre);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+  };
+  const auto kodSatiri = [&](const char* labelName, const char* label, const char* code, QLineEdit*& c,
+                            const char* button, QToolButton*& b, const char* name, QLineEdit*& nm) {
     c = readOnlyEdit(filtre, code);
     nm = readOnlyEdit(filtre, name);
     b = speedButton(filtre, button, hrL("…"), hrL(label));
-    g->addWidget(new QLabel(hrL(label), filtre), r, 0);
+    g->addWidget(etiket(labelName, label), r, 0);
     g->addLayout(kutu(c, b), r, 1);
     g->addWidget(nm, r, 2);
     ++r;
   };
   // A range of two codes (warehouses, groups).
-  const auto aralik = [&](const char* label, const char* a, QLineEdit*& ea, const char* ba, QToolButton*& bta,
-                          const char* b, QLineEdit*& eb, const char* bb, QToolButton*& btb) {
+  const auto aralik = [&](const char* labelName, const char* label, const char* a, QLineEdit*& ea, const char* ba,
+                          QToolButton*& bta, const char* b, QLineEdit*& eb, const char* bb, QToolButton*& btb) {
     ea = readOnlyEdit(filtre, a);
     eb = readOnlyEdit(filtre, b);
     bta = speedButton(filtre, ba, hrL("…"), hrL(label));
     btb = speedButton(filtre, bb, hrL("…"), hrL(label));
-    g->addWidget(new QLabel(hrL(label), filtre), r, 0);
+    g->addWidget(etiket(labelName, label), r, 0);
     g->addLayout(kutu(ea, bta), r, 1);
     g->addLayout(kutu(eb, btb), r, 2);
     ++r;
   };
-  kodSatiri("Stok Kodu1", "Edit1", Edit1, "SpeedButton2", SpeedButton2, "Edit5", Edit5);
-  kodSatiri("Stok Kodu2", "Edit2", Edit2, "SpeedButton3", SpeedButton3, "Edit6", Edit6);
-  aralik("Depo", "Edit3", Edit3, "SpeedButton4", SpeedButton4, "Edit4", Edit4, "SpeedButton1", SpeedButton1);
-  aralik("Stok Grubu", "Edit8", Edit8, "SpeedButton5", SpeedButton5, "Edit7", Edit7, "SpeedButton6", SpeedButton6);
-  kodSatiri("Cari Kod1", "Edit9", Edit9, "SpeedButton7", SpeedButton7, "Edit11", Edit11);
-  kodSatiri("Cari Kod2", "Edit10", Edit10, "SpeedButton8", SpeedButton8, "Edit13", Edit13);
+  kodSatiri("Label1", "Stok Kodu1", "Edit1", Edit1, "SpeedButton2", SpeedButton2, "Edit5", Edit5);
+  kodSatiri("Label2", "Stok Kodu2", "Edit2", Edit2, "SpeedButton3", SpeedButton3, "Edit6", Edit6);
+  aralik("Label3", "Depo", "Edit3", Edit3, "SpeedButton4", SpeedButton4, "Edit4", Edit4, "SpeedButton1", SpeedButton1);
+  aralik("Label4", "Stok Grubu", "Edit8", Edit8, "SpeedButton5", SpeedButton5, "Edit7", Edit7, "SpeedButton6", SpeedButton6);
+  kodSatiri("Label5", "Cari Kod1", "Edit9", Edit9, "SpeedButton7", SpeedButton7, "Edit11", Edit11);
+  kodSatiri("Label7", "Cari Kod2", "Edit10", Edit10, "SpeedButton8", SpeedButton8, "Edit13", Edit13);
   FisTuru = new MultiPick(this, fisTurleri(true), "ComBoBox2", "CheckListBox1");
   Plasiyer = new MultiPick(this, plasiyerler(), "Edit12", "CheckListBox2");
-  g->addWidget(new QLabel(hrL("Fiş Türü"), filtre), r, 0);
+  g->addWidget(etiket("Label8", "Fiş Türü"), r, 0);
   g->addWidget(FisTuru->edit(), r, 1, 1, 2);
   ++r;
-  g->addWidget(new QLabel(hrL("Plasiyer"), filtre), r, 0);
+  g->addWidget(etiket("Label9", "Plasiyer"), r, 0);
   g->addWidget(Plasiyer->edit(), r, 1, 1, 2);
   ++r;
   CheckBox1 = new QCheckBox(hrL("Ödeme Şekillerinide Hesapla"), filtre);
@@ -543,6 +738,9 @@ TFormHareket_Rapor::TFormHareket_Rapor(QWidget* parent)
   connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connectGuarded(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { closeWindow(this); });
+
+  // The workstation's caption rows rename labels and buttons.
+  guard([this] { Etiket_Basliklarini_Uygula(this, QStringLiteral("FormHareket_Rapor")); });
 }
 
 TFormHareket_Rapor::~TFormHareket_Rapor() {

@@ -354,6 +354,9 @@ void TFormKritik_Azami::Git(const QString& pencere) {
   } else if (pencere == QLatin1String("TFormStok_Takip")) {
     r.mode = QStringLiteral("Stok Koduna Göre");
   } else if (pencere == QLatin1String("TFormUrunOzellikleri")) {
+    // Both of its lists follow the list's row (Mal_Kodu, Mal_Grubu), not
+    // the card the shared stock dataset happens to stand on.
+    r.dataSource = &t;
     r.showing = Showing::Modal;
     r.owner = this;
     windows::exec(r);

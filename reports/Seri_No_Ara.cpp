@@ -31,6 +31,7 @@
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/DateEdit.h"
+#include "platform/GridExport.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
@@ -137,6 +138,35 @@ TFormSeri_No_Ara::TFormSeri_No_Ara(QWidget* parent)
   dxDBGrid1->setDataset(&q);
   layout->addWidget(dxDBGrid1, 1);
 
+  // The export grids stay hidden: the first holds every column of the
+  // result under its field name (spelled alike on every engine), the second
+  // the short list of the "K" workbook.
+  dxDBGrid2 = new DataGrid(this);
+  dxDBGrid2->setObjectName(QStringLiteral("dxDBGrid2"));
+  dxDBGrid2->setReadOnly(true);
+  dxDBGrid2->hide();
+  {
+    QVector<GridColumn> tum;
+    for (const char* f : {"Kayit_No", "Islem_No", "Tarih", "Musteri_No", "Cari_Kod", "Ad", "Soyad", "Mal_Kodu",
+                          "Seri_No", "Barkod", "Depo", "Mal_Adi", "Kalan_Kdvsiz_Kendi", "Kalan_Kendi", "Kalan",
+                          "Mal_Grubu", "Marka", "Fiyat", "Fiyat_Kur", "Islem_Turu", "Stok", "Miktar", "Miktar_Birim",
+                          "KDV", "TLFiyat", "Garanti_Suresi", "Kdv_Dahil", "Stk_Barkod", "Gercek_Fiyat",
+                          "Garanti_Bit_Tar"})
+      tum << dxDBGrid2->makeColumn(QString::fromLatin1(f), QString::fromLatin1(f), 90);
+    dxDBGrid2->setColumns(tum);
+  }
+  dxDBGrid3 = new DataGrid(this);
+  dxDBGrid3->setObjectName(QStringLiteral("dxDBGrid3"));
+  dxDBGrid3->setReadOnly(true);
+  dxDBGrid3->hide();
+  const auto kisa = [this](const char* field, const char* caption) {
+    return dxDBGrid3->makeColumn(QString::fromLatin1(field), QString::fromUtf8(caption), 90);
+  };
+  dxDBGrid3->setColumns({kisa("Stk_Barkod", "Ürün Kodu"), kisa("Mal_Adi", "Ürün Adı"), kisa("Fiyat", "Fiyat"),
+                         kisa("KDV", "KDV"), kisa("Miktar_Birim", "Birim"), kisa("Tarih", "Baş. Tarih"),
+                         kisa("Miktar", "Miktar"), kisa("Marka", "Marka"), kisa("Stk_Barkod", "Barkod"),
+                         kisa("Mal_Kodu", "Yazar Adı"), kisa("Mal_Grubu", "Yayın Evi")});
+
   auto* band = new QGroupBox(QStringLiteral("Müşteri Bilgisi"), this);
   band->setObjectName(QStringLiteral("GroupBoxMusteri"));
   auto* bandLayout = new QHBoxLayout(band);
@@ -168,6 +198,7 @@ TFormSeri_No_Ara::TFormSeri_No_Ara(QWidget* parent)
   auto* bar = new QHBoxLayout;
   Aktar = menuButton(this, "Aktar", QStringLiteral("Aktar"));
   ExcelAktar = menuCommand(this, Aktar, "ExcelAktar", QStringLiteral("Excel Aktar"), QKeySequence(Qt::Key_F3));
+  HtmlAktar = menuCommand(this, Aktar, "HtmlAktar", QStringLiteral("HTML Aktar"), {});
   RaporAl = menuCommand(this, Aktar, "RaporAl", QStringLiteral("Rapor Al"), QKeySequence(Qt::Key_F5));
   RaporDuzenleAct = menuCommand(this, Aktar, "RaporDuzenle", QStringLiteral("Rapor Düzenle"), {});
   Git = menuButton(this, "Git", QStringLiteral("Git"));
@@ -199,6 +230,7 @@ TFormSeri_No_Ara::TFormSeri_No_Ara(QWidget* parent)
     connect(a, &QAction::triggered, this, [f] { guard(f); });
   };
   on(ExcelAktar, [this] { ExcelAktarClick(); });
+  on(HtmlAktar, [this] { HtmlAktarClick(); });
   on(RaporAl, [this] { Rapor().preview(this); });
   on(RaporDuzenleAct, [this] { Rapor().design(this); });
   on(MalHareketineGit, [this] { Hareket(QStringLiteral("Stok Hareketi")); });
@@ -219,6 +251,8 @@ TFormSeri_No_Ara::TFormSeri_No_Ara(QWidget* parent)
 
 TFormSeri_No_Ara::~TFormSeri_No_Ara() {
   dxDBGrid1->setDataset(nullptr);
+  dxDBGrid2->setDataset(nullptr);
+  dxDBGrid3->setDataset(nullptr);
   if (FormSeri_No_Ara == this) FormSeri_No_Ara = nullptr;
 }
 
@@ -370,7 +404,35 @@ Report TFormSeri_No_Ara::Rapor() {
   return report;
 }
 
-void TFormSeri_No_Ara::ExcelAktarClick() { gridExcelKaydet(dxDBGrid1, windowTitle()); }
+namespace {
+
+// What a hidden grid holds while it is bound to the result: it follows the
+// list only for the export, and lets go of it however the export ends.
+gridexport::Table snaTablo(DataGrid* grid, Dataset& result, const QString& title) {
+  struct Unbind {
+    DataGrid* grid;
+    ~Unbind() { grid->setDataset(nullptr); }
+  } unbind{grid};
+  grid->setDataset(&result);
+  return grid->exportTable(title);
+}
+
+}  // namespace
+
+bool TFormSeri_No_Ara::ExcelAktarClick() {
+  const auto file = gridexport::askFileName(QStringLiteral("Excel Dosyaları (*.XLS)|*.XLS"), QStringLiteral("XLS"));
+  if (!file) return false;
+  gridexport::saveXlsx(snaTablo(dxDBGrid2, QuerySeri_No_Ara, windowTitle()), *file);
+  gridexport::saveXlsx(snaTablo(dxDBGrid3, QuerySeri_No_Ara, windowTitle()), *file + QLatin1Char('K'));
+  return true;
+}
+
+bool TFormSeri_No_Ara::HtmlAktarClick() {
+  const auto file = gridexport::askFileName(QStringLiteral("HTML Dosyaları (*.HTM)|*.HTM"), QStringLiteral("HTM"));
+  if (!file) return false;
+  gridexport::saveHtml(snaTablo(dxDBGrid2, QuerySeri_No_Ara, windowTitle()), *file);
+  return true;
+}
 
 // ---------------------------------------------------------------------------
 

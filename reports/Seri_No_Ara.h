@@ -13,7 +13,9 @@
 // From the current line: its document ("Kayit Göster", double click), the
 // movement browser, the tracking window, the product report on its group,
 // brand or warehouse and the customer's statement in the line's currency.
-// "Rapor Al" previews the template "Islem_Ara". A child of the frame opened
+// "Rapor Al" previews the template "Islem_Ara"; "Excel Aktar" writes two
+// workbooks (every column, and a short list under the same name with "K"
+// appended), "HTML Aktar" a page of every column. A child of the frame opened
 // by "Stok İşlem Listesi"; FormSeri_No_Ara is the open one.
 #pragma once
 #include <QDate>
@@ -56,6 +58,10 @@ class TFormSeri_No_Ara : public QWidget {
   Dataset& QuerySeri_No_Ara;
 
   DataGrid* dxDBGrid1;
+  // Never shown; bound to the result only while an export writes them:
+  // every result column, and the short list of the second workbook.
+  DataGrid* dxDBGrid2;
+  DataGrid* dxDBGrid3;
   QLineEdit* DBEditMusteriNo;
   QLineEdit* DBEditAd;
   QLineEdit* DBEditSoyad;
@@ -63,6 +69,7 @@ class TFormSeri_No_Ara : public QWidget {
   QToolButton* Aktar;
   QToolButton* Git;
   QAction* ExcelAktar;    // F3
+  QAction* HtmlAktar;
   QAction* RaporAl;       // F5
   QAction* RaporDuzenleAct;
   QAction* MalHareketineGit;   // Ctrl+F1
@@ -89,7 +96,12 @@ class TFormSeri_No_Ara : public QWidget {
   void UrunRapor(const QString& field);  // "Mal_Grubu", "Marka", "Depo"
   void ExtraAlClick();
   Report Rapor();
-  void ExcelAktarClick();
+  // "Excel Aktar": one file name asked; the whole list to it and the short
+  // list to the same name with "K" appended (Liste.XLS, Liste.XLSK). False
+  // when the question was cancelled and nothing was written.
+  bool ExcelAktarClick();
+  // "HTML Aktar": the whole list as an HTML page.
+  bool HtmlAktarClick();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -298,6 +298,7 @@ TEST_P(KontrolYerlesimi, EveryCaptionWindowHasItsKeyAndErrorBox) {
       {"FormAlis_Fiyat_Listesi", "FormAlis_Fiyat_Listesi", "FormAlis_Fiyat_Listesi Listesi Kayıtlı Değildir...!"},
       {"FormStok_Izlem_Ozet", "FormStok_Izlem_Ozet", "FormStok_Izlem_Ozet Listesi Kayıtlı Değildir...!"},
       {"FormSiparis_Toplam", "FormSiparis_Toplam", "FormSiparis_Toplam Listesi Kayıtlı Değildir...!"},
+      {"FormHareket_Rapor", "FormHareket_Rapor", "FormHareket_Rapor Listesi Kayıtlı Değildir...!"},
   };
   QStringList keys;
   for (const auto& w : windows) keys << QString::fromLatin1(w.key);

@@ -93,8 +93,9 @@ class HareketDurum : public LinePickTest {
   }
 
   // The returns run shown on screen; the grid's rows as
-  // "item:supplier:quantity", in the grid's order.
-  QString fifo(const std::function<void(TFormHareket_Durum*)>& setup = {}) {
+  // "item:supplier:quantity", in the grid's order. Without `messages` the
+  // run may show no message; with it, the messages shown are put there.
+  QString fifo(const std::function<void(TFormHareket_Durum*)>& setup = {}, QVector<dialogs::Shown>* messages = nullptr) {
     QString shown;
     dialogs::Script script;
     inDialog(
@@ -119,8 +120,10 @@ class HareketDurum : public LinePickTest {
         script);
     EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
     // The dialog and the grid only: no message.
-    for (const auto& m : script.shown())
-      EXPECT_EQ(int(m.kind), int(dialogs::Kind::Dialog)) << m.text.toStdString();
+    for (const auto& m : script.shown()) {
+      if (messages && m.kind != dialogs::Kind::Dialog) *messages << m;
+      else EXPECT_EQ(int(m.kind), int(dialogs::Kind::Dialog)) << m.text.toStdString();
+    }
     return shown;
   }
 
@@ -354,4 +357,30 @@ TEST_P(HareketDurum, TheSortChoicesComeFromTheWorkstationTable) {
             }),
             L("K2,K1,K3"));
   EXPECT_EQ(offered.join(L("|")), L("Stok Kodu|Stok Adı|Stok Grubu|Marka|Kalan Miktar|Toplam Satış|Kritik Miktar"));
+}
+
+// A line in a unit the card cannot convert is never dropped unseen: the run
+// matches the other lines, writes its rows and then names each item and
+// unit once. A card whose base unit has no Birim row of its own still
+// counts its lines in that unit.
+TEST_P(HareketDurum, ALineWithoutAConversionIsNamedAndTheRunGoesOn) {
+  item("K1", 10);
+  doc("Alış", "Y", hdAt(1), "K1", 10);
+  doc("Alış", "X", hdAt(3), "K1", 2, "Paket");  // newest, but not convertible
+  doc("Alış İade", "Y", hdAt(4), "K1", 1, "Paket");
+  card(L("K2"));  // "Adet" without a Birim row
+  db->exec(L("UPDATE Stok SET Kalan_Mal=3 WHERE Mal_Kodu='K2'"));
+  doc("Faturalı Alış", "X", hdAt(2), "K2", 5);
+  QVector<dialogs::Shown> messages;
+  EXPECT_EQ(fifo({}, &messages), L("K2:X:3,K1:Y:10"));  // by supplier first
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(int(messages[0].kind), int(dialogs::Kind::Warning));
+  EXPECT_EQ(messages[0].caption, L("Birim Dönüşümü"));
+  EXPECT_EQ(messages[0].text, L("Dönüşüm değeri olmayan birimlerdeki satırlar iade hesabına katılmadı.\n"
+                                "Lütfen K1 Stok Kodlu Ürün İçin Paket İçin Dönüşüm Değerini Belirtiniz...!"));
+  EXPECT_EQ(DataModule1->ADOZNTRapor.scalar(L("SELECT Count(*) FROM Urun_Iade")).toInt(), 2);
+
+  // Given its conversion, the same line takes its share first.
+  unit(L("K1"), L("Paket"), 2);
+  EXPECT_EQ(fifo(), L("K1:X:4,K2:X:3,K1:Y:6"));
 }

@@ -19,6 +19,7 @@
 #include "platform/Dataset.h"
 #include "platform/DateEdit.h"
 #include "platform/NamedControls.h"
+#include "platform/Workstation.h"
 #include "platform/Report.h"
 #include "reports/Hareket_Rapor.h"
 #include "reports/ReportsWindows.h"
@@ -276,4 +277,71 @@ TEST_P(HareketRapor, OwnCurrencyRestartsPerCurrencyAndBadDatesWriteNothing) {
   EXPECT_EQ(script.shown()[0].text, L("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
   w->TableStok_Hareket.requery();
   EXPECT_EQ(column(w, "Gorunur_Stok"), L("10,12"));
+}
+
+// The workstation's caption rows of "FormHareket_Rapor" rename the window's
+// labels and buttons when a command opens it; rows of another window, and
+// labels no row names, keep their texts.
+TEST_P(HareketRapor, CaptionRowsRenameLabelsAndButtons) {
+  Connection& store = workstation::localStore();
+  const struct {
+    const char* form;
+    const char* control;
+    const char* kind;
+    const char* caption;
+  } rows[] = {{"FormHareket_Rapor", "Label1", "TLabel", "Ürün Kodu1"},
+              {"FormHareket_Rapor", "BitBtn3", "TBitBtn", "Şablon Seç"},
+              {"FormStok_Rapor", "Label2", "TLabel", "Başka Pencere"}};
+  for (const auto& r : rows)
+    store.exec(L("INSERT INTO Stok_Kont_Adi (Form, Control_Adi, Control_Tip, Caption) VALUES (:f, :a, :t, :c)"),
+               {{L("f"), L(r.form)}, {L("a"), L(r.control)}, {L("t"), L(r.kind)}, {L("c"), L(r.caption)}});
+  DataModule2->TableForm.close();
+  DataModule2->TableStok_Kont_Adi.close();
+  dialogs::Script script;
+  TFormHareket_Rapor* w = open("StokHareketRaporlari1Click");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(script.shown().isEmpty());
+  auto* label1 = w->findChild<QLabel*>(L("Label1"));
+  auto* label2 = w->findChild<QLabel*>(L("Label2"));
+  ASSERT_NE(label1, nullptr);
+  ASSERT_NE(label2, nullptr);
+  EXPECT_EQ(label1->text(), L("Ürün Kodu1"));
+  EXPECT_EQ(label2->text(), L("Stok Kodu2"));
+  EXPECT_EQ(w->BitBtn3->text(), L("Şablon Seç"));
+  EXPECT_EQ(w->BitBtn1->text(), L("Ok"));
+  EXPECT_EQ(w->Label6->text(), L("Stok_Hareket_Rapor"));
+}
+
+// A line in another unit of its card counts in the base unit by the card's
+// factor, the unit matched in any letter case; a unit the card lacks stops
+// the run with a message naming the item and the unit, and the last run's
+// rows stay. A name with quotes, a backslash and a comma is written as it
+// is.
+TEST_P(HareketRapor, LinesInAnotherUnitCountInTheBaseUnit) {
+  db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('A', 'Koli', 12)"));
+  const qint64 alis = belge("Faturalı Alış");
+  const qint64 satis = belge("Faturalı Toptan Satış");
+  satir(alis, "Faturalı Alış", "A", "Giriş", 2, 200, hrAt(2));
+  satir(satis, "Faturalı Toptan Satış", "A", "Çıkış", 5, 50, hrAt(3));
+  satir(satis, "Faturalı Toptan Satış", "A", "Çıkış", 1, 120, hrAt(4));
+  db->exec(L("UPDATE Satis_Alt SET Miktar_Birim = 'Koli' WHERE Miktar = 2"));
+  db->exec(L("UPDATE Satis_Alt SET Miktar_Birim = :b WHERE Miktar = 1"), {{L("b"), L("KOLİ")}});
+  const QString ad = L("Kalem \"12\" \\ mavi, 'A'");
+  db->exec(L("UPDATE Satis_Alt SET Mal_Adi = :a WHERE Miktar = 5"), {{L("a"), ad}});
+  TFormHareket_Rapor* w = open("StokHareketRaporlari1Click");
+  ASSERT_NE(w, nullptr);
+  runOnScreen(w);
+  EXPECT_EQ(w->TableStok_Hareket.valueAt(1, w->TableStok_Hareket.field(L("Mal_Adi")).index()).toString(), ad);
+  EXPECT_EQ(column(w, "G_Miktar"), L("24,,"));
+  EXPECT_EQ(column(w, "C_Miktar"), L(",5,12"));
+  EXPECT_EQ(column(w, "Gorunur_Stok"), L("24,19,7"));
+
+  satir(satis, "Faturalı Toptan Satış", "B", "Çıkış", 3, 30, hrAt(5));
+  db->exec(L("UPDATE Satis_Alt SET Miktar_Birim = 'Paket' WHERE Mal_Kodu = 'B'"));
+  dialogs::Script script;
+  w->BitBtn1->click();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].text, L("Lütfen B Stok Kodlu Ürün İçin Paket İçin Dönüşüm Değerini Belirtiniz...!"));
+  w->TableStok_Hareket.requery();
+  EXPECT_EQ(column(w, "Gorunur_Stok"), L("24,19,7"));
 }

@@ -2,7 +2,7 @@
 // ve Azami Stok Durumu" on a whole company of each engine: stock cards and
 // supplier prices written directly, the cheapest price in local currency,
 // the "Kritik"/"Azami" choices at their bounds, the last purchase date, the
-// work table and the printed template.
+// work table, the printed template and the jumps to the item's windows.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,8 +12,11 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 
 #include "TestSupport.h"
+#include "documents/Fiyat_Bilgisi.h"
 #include "documents/LinePickFixture.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
@@ -21,6 +24,9 @@
 #include "platform/Report.h"
 #include "reports/Kritik_Azami.h"
 #include "reports/ReportsWindows.h"
+#include "stock/Hareket.h"
+#include "stock/Stok_Takip.h"
+#include "stock/UrunOzellikleri.h"
 
 namespace {
 
@@ -224,4 +230,122 @@ TEST_P(KritikAzami, TheRangesAreBoundValues) {
   script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
   w->SpeedButton3->click();
   EXPECT_EQ(w->Edit5->text(), QString());
+}
+
+// Every jump opens its window by name on the list's current row (the second
+// one here, while the shared card stands on the first): the item's other
+// supplier prices (F3 and the button, modal), its features (modal, the
+// row's item and group), the card, the movements of its item and of its
+// group, and its tracking.
+TEST_P(KritikAzami, TheJumpsOpenTheirWindowsOnTheCurrentItem) {
+  stok("A1", 1, 5, 20);
+  stok("B1", 1, 5, 20);
+  db->exec(L("UPDATE Stok SET Mal_Grubu='GRB' WHERE Mal_Kodu='B1'"));
+  fiyat("A1", "S2", 5, "TL");
+  fiyat("B1", "S2", 6, "TL");
+  fiyat("B1", "S1", 1, "EUR");
+  db->exec(L("DELETE FROM Mal_Grup"));
+  db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES ('GRP')"));
+  db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES ('GRB')"));
+  db->exec(L("DELETE FROM StokOzellik"));
+  db->exec(L("DELETE FROM GrupOzellik"));
+  for (const auto& [kod, grup, ozellik] : {std::tuple{"A1", "GRP", "Renk"}, {"B1", "GRB", "Boy"}}) {
+    db->exec(L("INSERT INTO StokOzellik (Stok_Kodu, Ozellik, Aciklama) VALUES (:k, :o, 'x')"),
+             {{L("k"), L(kod)}, {L("o"), L(ozellik)}});
+    db->exec(L("INSERT INTO GrupOzellik (Grup, Ozellik) VALUES (:g, :o)"), {{L("g"), L(grup)}, {L("o"), L(ozellik)}});
+  }
+  TFormKritik_Azami* w = open();
+  ASSERT_NE(w, nullptr);
+  filter(w);
+  ASSERT_EQ(rows(w), L("A1:S2:5,B1:S2:6"));
+
+  // What a window shows of the item it stands on.
+  const auto fiyatlar = [](QWidget* f) -> QString {
+    auto* p = qobject_cast<TFormFiyat_Bilgisi*>(f);
+    if (!p) return QString();
+    QStringList firmalar;
+    Dataset& q = p->QueryFiyat_Listesi;
+    for (int r = 0; r < q.recordCount(); ++r) firmalar << q.valueAt(r, q.field(L("Firma_Kod")).index()).toString();
+    return p->DBEdit1->text() + L(" ") + p->DBEdit2->text() + L(": ") + firmalar.join(L(","));
+  };
+  const struct {
+    const char* jump;
+    std::function<void()> run;
+    const char* window;
+    bool modal;
+    std::function<QString(QWidget*)> shows;
+    const char* expected;
+  } cases[] = {
+      {"F3", [&] { QTest::keyClick(w->dxDBGrid1->view(), Qt::Key_F3); }, "FormFiyat_Bilgisi", true, fiyatlar,
+       "B1 B1 adı: S2,S1"},
+      {"Diğer Alış Fiyatı (F3)", [&] { w->BitBtn6->click(); }, "FormFiyat_Bilgisi", true, fiyatlar,
+       "B1 B1 adı: S2,S1"},
+      {"Özellikleri", [&] { w->Ozellikleri->trigger(); }, "FormUrunOzellikleri", true,
+       [](QWidget* f) -> QString {
+         auto* o = qobject_cast<TFormUrunOzellikleri*>(f);
+         if (!o) return QString();
+         // The item's features, then those its group offers.
+         QStringList out;
+         for (Dataset* q : {&o->TableUrunOzellikleri, &o->TableUrun_Ozellik})
+           for (int r = 0; r < q->recordCount(); ++r)
+             out << q->valueAt(r, q->field(L("Ozellik")).index()).toString();
+         return out.join(L(","));
+       },
+       "Boy,Boy"},
+      {"Genel Bilgileri", [&] { w->GenelBilgileri->trigger(); }, "TFormStok", false,
+       [](QWidget* f) -> QString { return f ? f->objectName() : QString(); }, "FormStok"},
+      {"Stok Hareketi", [&] { w->StokHareketi->trigger(); }, "TFormHareket", false,
+       [](QWidget* f) -> QString {
+         auto* h = qobject_cast<TFormHareket*>(f);
+         if (!h) return QString();
+         return h->windowTitle() + L(" ") + h->modeColumn() + L(" ") +
+                DataModule2->TableStok.field(L("Mal_Kodu")).asString();
+       },
+       "Stok Hareketi Mal_Kodu B1"},
+      {"Grup Hareketi", [&] { w->GrupHareketi->trigger(); }, "TFormHareket", false,
+       [](QWidget* f) -> QString {
+         auto* h = qobject_cast<TFormHareket*>(f);
+         if (!h) return QString();
+         return h->windowTitle() + L(" ") + h->modeColumn() + L(" ") +
+                DataModule2->TableMal_Grup.field(L("Mal_Grup")).asString();
+       },
+       "Grup Hareketi Grup GRB"},
+      {"Seri Nolu Hareket", [&] { w->SeriNoluHareket->trigger(); }, "TFormStok_Takip", false,
+       [](QWidget* f) -> QString {
+         auto* t = qobject_cast<TFormStok_Takip*>(f);
+         return t ? t->TableStok().field(L("Mal_Kodu")).asString() : QString();
+       },
+       "B1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.jump);
+    // The shared card on the other item: a window must follow the list's row.
+    if (!DataModule2->TableStok.active()) DataModule2->TableStok.open();
+    DataModule2->TableStok.locate(L("Mal_Kodu"), L("A1"));
+    showActive(w);
+    Dataset& t = w->TableKritik_Azami;
+    ASSERT_TRUE(t.locate(L("Mal_Kodu"), L("B1")));
+    QString shown = L("-");
+    dialogs::Script script;
+    if (c.modal)
+      script.onDialog([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), L(c.window));
+        shown = c.shows(&d);
+        return int(QDialog::Rejected);
+      });
+    c.run();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+    for (const dialogs::Shown& m : script.shown())
+      EXPECT_EQ(int(m.kind), int(dialogs::Kind::Dialog)) << m.text.toStdString();
+    if (!c.modal) {
+      QWidget* opened = windows::findOpen(L(c.window));
+      EXPECT_NE(opened, nullptr) << c.window << " not open";
+      shown = c.shows(opened);
+      if (opened) {
+        closeWindow(opened);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      }
+    }
+    EXPECT_EQ(shown, L(c.expected));
+  }
 }

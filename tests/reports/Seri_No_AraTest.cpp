@@ -2,21 +2,26 @@
 // Listesi" on a whole company of each engine: document lines written as the
 // document windows leave them; the start with and without a filter waiting,
 // the warranty end and its colours, a line of quantity 0, the filter kept
-// across windows, the jumps and the printed list.
+// across windows, the jumps, the printed list and the exports.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
 #include "accounts/AccountsWindows.h"
 #include "accounts/MusAra.h"
 #include "documents/LinePickFixture.h"
+#include "fixtures/Xlsx.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DateEdit.h"
@@ -336,4 +341,88 @@ TEST_P(SeriNoAra, TheReportPrintsTheLines) {
     QFile::remove(QString::fromLocal8Bit(shots) + L("/Islem_Ara.pdf"));
     QFile::copy(pdf, QString::fromLocal8Bit(shots) + L("/Islem_Ara.pdf"));
   }
+}
+
+namespace {
+
+// The texts of a written workbook's shared strings, in the order written.
+QStringList snaWorkbookStrings(const QString& file) {
+  const QString xml = unzip(file, "xl/sharedStrings.xml");
+  QStringList out;
+  const QRegularExpression t(L("<t[^>]*>([^<]*)</t>"));
+  for (auto m = t.globalMatch(xml); m.hasNext();)
+    out << m.next().captured(1).replace(L("&amp;"), L("&")).replace(L("&lt;"), L("<")).replace(L("&gt;"), L(">"));
+  return out;
+}
+
+}  // namespace
+
+// "Excel Aktar" (F3 or the menu) asks one name and writes two workbooks:
+// every result column to it, the short list to the name with "K" appended,
+// its columns in their order; a cancelled question writes neither.
+// "HTML Aktar" writes the whole list as a page.
+TEST_P(SeriNoAra, TheExportsWriteBothWorkbooksAndThePage) {
+  documents();
+  db->exec(L("UPDATE Stok SET Barkod='8690001' WHERE Mal_Kodu='K1'"));
+  TFormSeri_No_Ara* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(rows(w), L("K1:4,K1:0,K2:2"));
+  QTemporaryDir dir;
+  const QString liste = dir.filePath(L("Liste.XLS"));
+  {
+    dialogs::Script script;
+    script.fileName(liste);
+    QTest::keyClick(w->dxDBGrid1->view(), Qt::Key_F3);
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(int(script.shown()[0].kind), int(dialogs::Kind::SaveFile));
+    EXPECT_EQ(script.shown()[0].caption, L("Lütfen Bir Dosya İsmi Yazınız"));
+  }
+  ASSERT_TRUE(QFileInfo::exists(liste));
+  ASSERT_TRUE(QFileInfo::exists(liste + L("K")));
+
+  const QStringList tum = snaWorkbookStrings(liste);
+  ASSERT_GE(tum.size(), 30);
+  EXPECT_EQ(tum.mid(0, 5).join(L("|")), L("Kayit_No|Islem_No|Tarih|Musteri_No|Cari_Kod"));
+  EXPECT_EQ(tum.mid(27, 3).join(L("|")), L("Stk_Barkod|Gercek_Fiyat|Garanti_Bit_Tar"));
+  for (const char* s : {"Kayit_No", "Islem_No", "Cari_Kod", "Seri_No", "Kalan_Kdvsiz_Kendi", "Fiyat_Kur",
+                        "Garanti_Suresi", "Stk_Barkod", "Gercek_Fiyat", "Garanti_Bit_Tar", "K1 adı", "K2 adı",
+                        "Ali", "Faturalı Toptan Satış", "8690001"})
+    EXPECT_TRUE(tum.contains(L(s))) << s << " in " << tum.join(L("|")).toStdString();
+  EXPECT_FALSE(tum.contains(L("Kdv Durum"))) << "the screen's grid was written instead of the export grid";
+
+  const QStringList kisa = snaWorkbookStrings(liste + L("K"));
+  ASSERT_GE(kisa.size(), 11);
+  EXPECT_EQ(kisa.mid(0, 11).join(L("|")),
+            L("Ürün Kodu|Ürün Adı|Fiyat|KDV|Birim|Baş. Tarih|Miktar|Marka|Barkod|Yazar Adı|Yayın Evi"));
+  for (const char* s : {"8690001", "K1 adı", "K2 adı", "Adet", "ZETA", "K1", "GIDA"})
+    EXPECT_TRUE(kisa.contains(L(s))) << s << " in " << kisa.join(L("|")).toStdString();
+  EXPECT_FALSE(kisa.contains(L("Ali"))) << "the short list holds no customer";
+
+  // Cancelled: no file at all.
+  const QString iptal = dir.filePath(L("Iptal.XLS"));
+  {
+    dialogs::Script script;
+    script.fileName(std::nullopt).fileName(std::nullopt);
+    EXPECT_FALSE(w->ExcelAktarClick());
+    w->ExcelAktar->trigger();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).join(L(",")), L("Liste.XLS,Liste.XLSK"));
+  EXPECT_FALSE(QFileInfo::exists(iptal));
+
+  // The page: every line under the result's columns; a name without an
+  // extension takes .HTM.
+  {
+    dialogs::Script script;
+    script.fileName(dir.filePath(L("Liste")));
+    w->HtmlAktar->trigger();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+  }
+  QFile page(dir.filePath(L("Liste.HTM")));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(page.readAll());
+  for (const char* s : {"Gercek_Fiyat", "K1 adı", "K2 adı", "Faturalı Alış", "Toptan Satış", "8690001"})
+    EXPECT_TRUE(html.contains(L(s))) << s;
+  EXPECT_FALSE(html.contains(L("HAYIR"))) << "the cancelled line is not listed";
 }
