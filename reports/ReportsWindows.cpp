@@ -4,25 +4,57 @@
 #include "platform/WindowRegistry.h"
 #include "reports/Genel_Stok_Durum.h"
 #include "reports/Lot_Rapor.h"
+#include "reports/KdvRapor.h"
+#include "reports/Kdv_Parametre.h"
 #include "reports/Hareket_Rapor.h"
 #include "reports/Seri_No_Ara.h"
 #include "reports/Hareket_Durum.h"
 #include "reports/Kritik_Azami.h"
 #include "reports/Stok_Izlem_Ozet.h"
 #include "reports/Stok_Rapor.h"
+#include "reports/Ithalat.h"
 #include "reports/Depo_Raporu.h"
+#include "reports/Srbt_Mslk_Mkz.h"
 #include "reports/Kar_Analizi.h"
+#include "reports/Genel_Kdv.h"
+#include "reports/Kdv_Raporlari.h"
 
 #include "reports/Maliyet_Analiz.h"
 
 void registerReportsWindows() {
+  // The document VAT report: its command is disabled while it is open.
+  windows::registerWindow(QStringLiteral("TFormKdvRapor"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormKdvRapor(r.owner ? r.owner : MainFrame::instance());
+  });
+  // The VAT rate definitions: modal, a new dialog per command.
+  windows::registerWindow(QStringLiteral("TFormKdv_Prm"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormKdv_Prm(r.owner ? r.owner : MainFrame::instance());
+  });
+  // The VAT lists and the general VAT report: a new child window per command,
+  // its caption and mode (Label6) from the command.
+  windows::registerWindow(QStringLiteral("TFormKdv_Raporlari"), [](const WindowRequest& r) -> QWidget* {
+    auto* w = new TFormKdv_Raporlari(r.owner ? r.owner : MainFrame::instance());
+    if (!r.caption.isEmpty()) w->setWindowTitle(r.caption);
+    return w;
+  });
+  windows::registerWindow(QStringLiteral("TFormGenel_Kdv_Raporu"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormGenel_Kdv_Raporu(r.owner ? r.owner : MainFrame::instance());
+  });
   // The movement status dialog: a new one per command, freed when it closes.
   windows::registerWindow(QStringLiteral("TFormHareket_Durum"), [](const WindowRequest& r) -> QWidget* {
     return new TFormHareket_Durum(r.owner ? r.owner : MainFrame::instance());
   });
+  // The import files: modal, made anew by the command and freed when it closes.
+  windows::registerWindow(QStringLiteral("TFormIthalat"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormIthalat(r.owner ? r.owner : MainFrame::instance());
+  });
   // The average cost analysis: a new dialog per command, its mode preset.
   windows::registerWindow(QStringLiteral("TFormMAnaliz"), [](const WindowRequest& r) -> QWidget* {
     return new TFormMAnaliz(r.owner ? r.owner : MainFrame::instance());
+  });
+  // The self-employment receipts: every command makes a new window.
+  windows::registerWindow(QStringLiteral("TFormSbt_Msk_Mkz"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormSbt_Msk_Mkz(r.owner ? r.owner : MainFrame::instance());
   });
   // The costing dialogs: every command makes a new one with its presets.
   windows::registerWindow(QStringLiteral("TFormAlisMaliyet"), [](const WindowRequest& r) -> QWidget* {

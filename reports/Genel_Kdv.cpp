@@ -1,0 +1,309 @@
+#include "reports/Genel_Kdv.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/ReportFrame.h"
+#include "data/DataModule1.h"
+#include "data/Globals.h"
+#include "data/Rapor_Sablonu.h"
+#include "platform/Database.h"
+#include "platform/Dataset.h"
+#include "platform/DateEdit.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/NamedControls.h"
+#include "platform/Report.h"
+#include "reports/Kdv_Rapor_Ekran.h"
+
+TFormGenel_Kdv_Raporu* FormGenel_Kdv_Raporu = nullptr;
+
+QVariant Gelir_Gider(const QString& islemTuru) {
+  static const QStringList odenecek = {
+      QStringLiteral("Faturalı Toptan Satış"), QStringLiteral("Faturalı Perakende Satış"),
+      QStringLiteral("Express Kasa"), QStringLiteral("Faturalı Alış İade"), QStringLiteral("Verilen Hizmet Faturası")};
+  static const QStringList alinacak = {
+      QStringLiteral("Faturalı Toptan Satış İade"), QStringLiteral("Faturalı Perakende Satış İade"),
+      QStringLiteral("Express İade"), QStringLiteral("Faturalı Alış"), QStringLiteral("Alınan Hizmet Faturası")};
+  if (odenecek.contains(islemTuru)) return QStringLiteral("Ödenecek");
+  if (alinacak.contains(islemTuru)) return QStringLiteral("Alınacak");
+  return QVariant(QVariant::String);
+}
+
+Gider_Kdv Genel_Gider_Kdv(double tutar, double oran, const QString& kdvDur) {
+  if (kdvDur == QLatin1String("Dahil") || kdvDur == QLatin1String("True")) {
+    const double kdv = tutar - tutar * 100.0 / (oran + 100.0);
+    return {tutar - kdv, kdv};
+  }
+  return {tutar, oran * tutar / 100.0};
+}
+
+namespace {
+
+const char* const kGkdvTablo = "Kdv_Raporu";
+const char* const kGkdvSablon = "Genel_Kdv";
+
+// "Çıktı Birimi", in its order.
+enum GkdvCikti { GkdvEkran = 0, GkdvYazici = 1, GkdvRaporDuzenle = 2 };
+
+const QStringList kGkdvKolonlar = {
+    QStringLiteral("Islem_Turu"), QStringLiteral("Gelir_Gider"), QStringLiteral("Kdv_Orani"),
+    QStringLiteral("Matrah"),     QStringLiteral("Olusan_Kdv"),  QStringLiteral("Tarih"),
+    QStringLiteral("Cari_Kod"),   QStringLiteral("Ad"),          QStringLiteral("Soyad"),
+    QStringLiteral("Fatura_No")};
+
+// One card per account code for the names.
+const char* const kGkdvKartlar =
+    "Left Join (Select Cari_Kod,Min(Ad) As Ad,Min(Soyad) As Soyad From Cari_Kod Group By Cari_Kod) Kartlar";
+
+QString gkdvTutarFormati() { return Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati; }
+
+QString gkdvMetin(const QVariant& v, int width) { return v.toString().left(width); }
+
+}  // namespace
+
+TFormGenel_Kdv_Raporu::TFormGenel_Kdv_Raporu(QWidget* parent)
+    : QWidget(parent), tablo_(std::make_unique<Dataset>(&DataModule1->ADOZNTRapor)), ADOQueryKdv_Raporu(*tablo_) {
+  setObjectName(QStringLiteral("FormGenel_Kdv_Raporu"));
+  setWindowTitle(QStringLiteral("Genel Kdv Raporu"));
+  FormGenel_Kdv_Raporu = this;
+  resize(520, 240);
+
+  Dataset& t = ADOQueryKdv_Raporu;
+  t.name = QStringLiteral("ADOQueryKdv_Raporu");
+  // No kind first, then "Alınacak" and "Ödenecek"; by date, then the invoice
+  // number as text (expense lines have none and come first in their day).
+  t.setSql(QStringLiteral("Select * From Kdv_Raporu Order By Coalesce(Gelir_Gider,''),Tarih,Coalesce(Fatura_No,''),"
+                          "Kayit_no"));
+  for (const char* f : {"Matrah", "Olusan_Kdv"}) t.field(QString::fromLatin1(f)).displayFormat = gkdvTutarFormati();
+  t.field(QStringLiteral("Tarih")).displayFormat = QStringLiteral("dd.mm.yyyy");
+
+  CheckBox1 = new QCheckBox(QStringLiteral("Tarih"), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  DateTimePicker1 = dateEdit(this, "DateTimePicker1");
+  DateTimePicker2 = dateEdit(this, "DateTimePicker2");
+  for (DateEdit* d : {DateTimePicker1, DateTimePicker2}) {
+    d->setDate(QDate::currentDate());
+    d->setFixedWidth(132);
+  }
+  RadioGroup1 = radioGroup(this, "RadioGroup1", QStringLiteral("Çıktı Birimi"),
+                           {QStringLiteral("Ekran"), QStringLiteral("Yazıcı"), QStringLiteral("Rapor Düzenle")},
+                           GkdvEkran);
+  BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("Kdv Hesapla"), ButtonFocus::Takes);
+  BitBtn2 = namedButton(this, "BitBtn2", QStringLiteral("&Kapat"), ButtonFocus::Takes);
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* tarih = new QHBoxLayout;
+  tarih->addWidget(CheckBox1);
+  tarih->addWidget(DateTimePicker1);
+  tarih->addWidget(DateTimePicker2);
+  tarih->addStretch(1);
+  layout->addLayout(tarih);
+  auto* alt = new QHBoxLayout;
+  alt->addWidget(RadioGroup1);
+  alt->addStretch(1);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  alt->addLayout(buttons);
+  layout->addLayout(alt);
+  layout->addWidget(ProgressBar1);
+  layout->addStretch(1);
+
+  connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { closeWindow(this); });
+  installEventFilter(this);
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+TFormGenel_Kdv_Raporu::~TFormGenel_Kdv_Raporu() {
+  if (FormGenel_Kdv_Raporu == this) FormGenel_Kdv_Raporu = nullptr;
+}
+
+void TFormGenel_Kdv_Raporu::tabloAc() {
+  ADOQueryKdv_Raporu.close();
+  ADOQueryKdv_Raporu.open();
+}
+
+int TFormGenel_Kdv_Raporu::BitBtn1Click() {
+  const bool tarih = CheckBox1->isChecked();
+  const QDateTime tarih1 = dayBegins(DateTimePicker1->date());
+  const QDateTime tarih2 = dayAfter(DateTimePicker2->date());
+  const auto ac = [&](Dataset& d, QStringList sql, SqlParams params, const char* tarihKolonu, const char* sira) {
+    if (tarih) {
+      sql << QStringLiteral("and %1>=:Tarih1 and %1<:Tarih2").arg(QLatin1String(tarihKolonu));
+      params.append({QStringLiteral("Tarih1"), tarih1});
+      params.append({QStringLiteral("Tarih2"), tarih2});
+    }
+    sql << QString::fromLatin1(sira);
+    d.setSql(sql.join(QLatin1Char('\n')));
+    for (const auto& [name, value] : params) d.setParam(name, value);
+    d.open();
+  };
+  const auto ilerle = [this](int n, int count) {
+    ProgressBar1->setValue(int(std::lround(double(n) * 100.0 / std::max(1, count))));
+  };
+  QVector<QVector<QVariant>> rows;
+
+  // The invoice lines with VAT, of invoices that are not cancelled.
+  Dataset fatura(&DataModule1->ADOZNT);
+  fatura.name = QStringLiteral("ADOQueryFatura");
+  ac(fatura,
+     {QStringLiteral("Select Satis_Islem.Cari_Kod As Cari_Kod,Kartlar.Ad As Ad,Kartlar.Soyad As Soyad,"),
+      QStringLiteral("Satis_Alt.Kdv_O As Kdv,Satis_Alt.Kdv_Dahil As Kdv_Durum,Satis_Islem.Islem_Turu As Islem_Turu,"),
+      QStringLiteral("Satis_Islem.Tarih As Tarih,Satis_Alt.Kdv As Kdv_Fiyat,Satis_Alt.TLTutar As TLTutar,"
+                     "Satis_Islem.Fatura_No As Fatura_No"),
+      QStringLiteral("From Satis_Alt Inner Join Satis_Islem On Satis_Alt.Islem_No=Satis_Islem.Kayit_No"),
+      QString::fromLatin1(kGkdvKartlar) + QStringLiteral(" On Kartlar.Cari_Kod=Satis_Islem.Cari_Kod"),
+      QStringLiteral("Where Satis_Islem.Fis_Turu<>:Fis_Turu and Satis_Alt.Kdv_Ekle=:Kdv_Ekle"),
+      QStringLiteral("and (Satis_Islem.Islem_Turu like :Islem_Turu1"),
+      QStringLiteral("or Satis_Islem.Islem_Turu=:Islem_Turu2 or Satis_Islem.Islem_Turu=:Islem_Turu3"),
+      QStringLiteral("or Satis_Islem.Islem_Turu=:Islem_Turu4 or Satis_Islem.Islem_Turu=:Islem_Turu5)"),
+      QStringLiteral("and Satis_Alt.Kdv>0 and Coalesce(Satis_Islem.Kalan_Banka,'False')<>:Iptal_Fatura")},
+     {{QStringLiteral("Fis_Turu"), QStringLiteral("Fiş")},
+      {QStringLiteral("Kdv_Ekle"), QStringLiteral("+")},
+      {QStringLiteral("Islem_Turu1"), QStringLiteral("%Faturalı%")},
+      {QStringLiteral("Islem_Turu2"), QStringLiteral("Express Kasa")},
+      {QStringLiteral("Islem_Turu3"), QStringLiteral("Express İade")},
+      {QStringLiteral("Islem_Turu4"), QStringLiteral("Alınan Hizmet Faturası")},
+      {QStringLiteral("Islem_Turu5"), QStringLiteral("Verilen Hizmet Faturası")},
+      {QStringLiteral("Iptal_Fatura"), QStringLiteral("True")}},
+     "Satis_Islem.Tarih", "Order By Satis_Islem.Tarih,Satis_Islem.Kayit_No,Satis_Alt.Kayit_No");
+  {
+    const auto col = [&](const char* f) { return fatura.field(QString::fromLatin1(f)).index(); };
+    const int cKod = col("Cari_Kod"), cAd = col("Ad"), cSoyad = col("Soyad"), cOran = col("Kdv"),
+              cTur = col("Islem_Turu"), cTarih = col("Tarih"), cKdv = col("Kdv_Fiyat"), cTutar = col("TLTutar"),
+              cNo = col("Fatura_No");
+    const int n = fatura.recordCount();
+    for (int r = 0; r < n; ++r) {
+      ilerle(r + 1, n);
+      const QString tur = fatura.valueAt(r, cTur).toString();
+      const QVariant no = fatura.valueAt(r, cNo);
+      rows.append({tur, Gelir_Gider(tur), fatura.valueAt(r, cOran), fatura.valueAt(r, cTutar),
+                   fatura.valueAt(r, cKdv), fatura.valueAt(r, cTarih), gkdvMetin(fatura.valueAt(r, cKod), 50),
+                   gkdvMetin(fatura.valueAt(r, cAd), 50), gkdvMetin(fatura.valueAt(r, cSoyad), 50),
+                   no.isNull() ? QVariant(QVariant::String) : QVariant(QString::number(std::llround(no.toDouble())))});
+    }
+  }
+
+  // The general-expense lines with a rate and an amount.
+  Dataset gider(&DataModule1->ADOZNT);
+  gider.name = QStringLiteral("ADOQueryKdv_Genel_Gider");
+  ac(gider,
+     {QStringLiteral("Select Taksilat_Alt.Car_Kod,Taksilat_Alt.Tarih,Taksilat_Alt.Islem_Turu,Taksilat_Alt.Kdv,"),
+      QStringLiteral("Taksilat_Alt.Kdv_Dur,Taksilat_Alt.TLTutar,Kartlar.Ad As Ad,Kartlar.Soyad As Soyad"),
+      QStringLiteral("From Taksilat_Alt"),
+      QString::fromLatin1(kGkdvKartlar) + QStringLiteral(" On Kartlar.Cari_Kod=Taksilat_Alt.Car_Kod"),
+      QStringLiteral("Where Taksilat_Alt.Islem_Turu=:Islem_Turu and Taksilat_Alt.Kdv>0 and Taksilat_Alt.TLTutar>0")},
+     {{QStringLiteral("Islem_Turu"), QStringLiteral("Genel Giderler")}}, "Taksilat_Alt.Tarih",
+     "Order By Taksilat_Alt.Tarih,Taksilat_Alt.Kayit_No");
+  {
+    const auto col = [&](const char* f) { return gider.field(QString::fromLatin1(f)).index(); };
+    const int cKod = col("Car_Kod"), cAd = col("Ad"), cSoyad = col("Soyad"), cOran = col("Kdv"),
+              cTur = col("Islem_Turu"), cTarih = col("Tarih"), cDur = col("Kdv_Dur"), cTutar = col("TLTutar");
+    const int n = gider.recordCount();
+    for (int r = 0; r < n; ++r) {
+      ilerle(r + 1, n);
+      const double oran = gider.valueAt(r, cOran).toDouble();
+      const Gider_Kdv k =
+          Genel_Gider_Kdv(gider.valueAt(r, cTutar).toDouble(), oran, gider.valueAt(r, cDur).toString());
+      rows.append({gider.valueAt(r, cTur), QStringLiteral("Alınacak"), oran, k.matrah, k.kdv,
+                   gider.valueAt(r, cTarih), gkdvMetin(gider.valueAt(r, cKod), 50),
+                   gkdvMetin(gider.valueAt(r, cAd), 50), gkdvMetin(gider.valueAt(r, cSoyad), 50),
+                   QStringLiteral("")});
+    }
+  }
+
+  const int written = fillWorkTable(DataModule1->ADOZNTRapor, QString::fromLatin1(kGkdvTablo), kGkdvKolonlar, rows);
+  tabloAc();
+
+  switch (radioIndex(RadioGroup1)) {
+    case GkdvYazici:
+      Rapor().preview(this);
+      break;
+    case GkdvRaporDuzenle:
+      Rapor().design(this);
+      break;
+    default: {
+      TFormKdv_Oran_Ekran ekran(this, [this] { return Rapor(); });
+      ekran.Hazirla(TFormKdv_Oran_Ekran::Duzen::Genel, &ADOQueryKdv_Raporu);
+      dialogs::exec(ekran);
+      break;
+    }
+  }
+  return written;
+}
+
+Report TFormGenel_Kdv_Raporu::Rapor() {
+  Report report = Rapor_Sablonu(QString::fromLatin1(kGkdvSablon));
+  const QString tutar = gkdvTutarFormati();
+  QStringList columns = kGkdvKolonlar;
+  columns << QStringLiteral("Grup_Matrah") << QStringLiteral("Grup_Kdv");
+  QVector<QVariantList> rows;
+  double odenecek = 0, alinacak = 0;
+  Dataset& t = ADOQueryKdv_Raporu;
+  if (t.active()) {
+    QVector<int> idx;
+    for (const QString& k : kGkdvKolonlar) idx << t.field(k).index();
+    const int cGrup = t.field(QStringLiteral("Gelir_Gider")).index();
+    const int cMatrah = t.field(QStringLiteral("Matrah")).index();
+    const int cKdv = t.field(QStringLiteral("Olusan_Kdv")).index();
+    // The sums of each position, for the template's group footers.
+    QHash<QString, QPair<double, double>> gruplar;
+    for (int r = 0; r < t.recordCount(); ++r) {
+      auto& g = gruplar[t.valueAt(r, cGrup).toString()];
+      g.first += t.valueAt(r, cMatrah).toDouble();
+      g.second += t.valueAt(r, cKdv).toDouble();
+    }
+    odenecek = gruplar.value(QStringLiteral("Ödenecek")).second;
+    alinacak = gruplar.value(QStringLiteral("Alınacak")).second;
+    for (int r = 0; r < t.recordCount(); ++r) {
+      QVariantList row;
+      for (int i : idx) row << t.valueAt(r, i);
+      const auto g = gruplar.value(t.valueAt(r, cGrup).toString());
+      row << g.first << g.second;
+      rows.append(row);
+    }
+  }
+  report.setRows(columns, rows);
+  for (const char* f : {"Matrah", "Olusan_Kdv", "Grup_Matrah", "Grup_Kdv", "Odenecek_Kdv", "Alinacak_Kdv", "Net_Kdv"})
+    report.setFormat(QString::fromLatin1(f), tutar);
+  report.setFormat(QStringLiteral("Tarih"), QStringLiteral("dd.mm.yyyy"));
+  report.setTotal(QStringLiteral("Matrah_Toplami"), QStringLiteral("Matrah"));
+  report.setTotal(QStringLiteral("Kdv_Toplami"), QStringLiteral("Olusan_Kdv"));
+  // The VAT to pay, to reclaim and what remains to pay.
+  report.setVariable(QStringLiteral("Odenecek_Kdv"), odenecek);
+  report.setVariable(QStringLiteral("Alinacak_Kdv"), alinacak);
+  report.setVariable(QStringLiteral("Net_Kdv"), odenecek - alinacak);
+  report.setVariable(QStringLiteral("Unvani"), Firma_Unvani);
+  report.setVariable(QStringLiteral("DATE"), QDate::currentDate());
+  report.setVariable(QStringLiteral("Tarih_Aralik"), tarihAralik(CheckBox1->isChecked(), DateTimePicker1->date(),
+                                                                 DateTimePicker2->date(), QStringLiteral(" - ")));
+  return report;
+}
+
+bool TFormGenel_Kdv_Raporu::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && k->key() == Qt::Key_Escape) {
+      closeWindow(this);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
