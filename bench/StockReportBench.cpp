@@ -73,6 +73,7 @@
 #include "platform/Dataset.h"
 #include "reports/Hareket_Rapor.h"
 #include "reports/Maliyet.h"
+#include "reports/Satis_Grafik.h"
 #include "reports/Stok_Islem_Ozet.h"
 #include "schema/Model.h"
 #include "schema/Upgrade.h"
@@ -447,6 +448,53 @@ SqlParams sumParams() {
           {QStringLiteral("Tarih"), QDateTime(kInventoryDate.addDays(1), QTime(0, 0))}};
 }
 
+// The transaction analysis ("İşlem Analizi") by item and month over every
+// kind of line (Analiz_Sorgusu_Hazirla, reports/Satis_Grafik.h): its
+// statement opened through a Dataset as the window opens it, every row read;
+// against the plain grouped SELECT of the same totals (base quantity and
+// amount by item, year, month and kind, cancelled documents left out).
+SatisGrafikSecim islemAnaliziAylik() {
+  SatisGrafikSecim s;
+  s.aile = AnalizAilesi::Butun;
+  s.periyot = AnalizPeriyodu::Ay;
+  return s;
+}
+
+void runIslemAnalizi(benchmark::State& state, BenchTarget* t) {
+  int rows = 0;
+  double total = 0;
+  try {
+    for (auto _ : state) {
+      const AnalizSorgusu a = Analiz_Sorgusu_Hazirla(islemAnaliziAylik());
+      Dataset ds(t->conn.get(), a.sql);
+      for (const auto& p : a.params) ds.setParam(p.first, p.second);
+      ds.open();
+      rows = ds.recordCount();
+      const int fields = ds.fieldCount();
+      const int miktar = ds.field(QStringLiteral("Toplam_Miktar")).index();
+      total = 0;
+      for (int r = 0; r < rows; ++r) {
+        for (int f = 0; f < fields; ++f) benchmark::DoNotOptimize(ds.valueAt(r, f));
+        total += ds.valueAt(r, miktar).toDouble();
+      }
+    }
+  } catch (const DatabaseError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["rows"] = rows;
+  state.counters["quantity"] = total;
+}
+
+const QString kAnalizSql = QStringLiteral(
+    "Select Satis_Alt.Mal_Kodu, date_part('year', Satis_Alt.Tarih), date_part('month', Satis_Alt.Tarih), "
+    "Satis_Alt.Islem_Turu, Sum(Satis_Alt.Miktar*Birim.Miktar), Sum(Satis_Alt.TLTutar) "
+    "From Satis_Alt, Satis_Islem, Birim Where Satis_Alt.Stok=:Stok and Satis_Alt.Islem_No=Satis_Islem.Kayit_No "
+    "and Coalesce(Satis_Islem.Kalan_Banka,'False')<>'True' "
+    "and Birim.Mal_Kodu=Satis_Alt.Mal_Kodu and Birim.Birim=Satis_Alt.Miktar_Birim "
+    "Group By Satis_Alt.Mal_Kodu, date_part('year', Satis_Alt.Tarih), date_part('month', Satis_Alt.Tarih), "
+    "Satis_Alt.Islem_Turu");
+
 // The plan the engine picks for a statement, one step a line.
 QString plan(Connection& c, QString sql, SqlParams params) {
   QString out;
@@ -543,6 +591,11 @@ int main(int argc, char** argv) {
       runStatement(st, *t, kKalanSql,
                {{QStringLiteral("Giris"), QStringLiteral("Giriş")}, {QStringLiteral("Stok"), QStringLiteral("EVET")}});
     }));
+    medianOfThree(benchmark::RegisterBenchmark(name(*t, "islem_analizi").c_str(),
+                                               [t](benchmark::State& st) { runIslemAnalizi(st, t); }));
+    medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_analiz").c_str(), [t](benchmark::State& st) {
+      runStatement(st, *t, kAnalizSql, {{QStringLiteral("Stok"), QStringLiteral("EVET")}});
+    }));
   }
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -559,6 +612,8 @@ int main(int argc, char** argv) {
   // The FIFO valuation may take at most three times the plain remaining
   // quantities.
   for (const auto& t : targets) printRatioOver(reporter, name(*t, "eldeki_fifo"), name(*t, "engine_kalan"), 3.0);
+  // The transaction analysis may take at most twice its plain grouped statement.
+  for (const auto& t : targets) printRatioOver(reporter, name(*t, "islem_analizi"), name(*t, "engine_analiz"), 2.0);
   for (const auto& t : targets) {
     printRatioOver(reporter, name(*t, "depo_raporu"), name(*t, "engine_group"), 0);
     printRatioOver(reporter, name(*t, "donem_envanter"), name(*t, "engine_sum"), 0);

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/Database.h"
+#include "platform/RowWriter.h"
 
 namespace {
 
@@ -389,4 +391,316 @@ void Connection::readPostgres(const ParsedSql& parsed, const QVariantList& value
       }
     }
   }
+}
+
+// ---------------------------------------------------------------------------
+// Writing (RowWriter)
+
+namespace {
+
+// A date-time as the engine keeps a bound one: SQLite's text without the
+// fraction (as Connection::toDb makes it), PostgreSQL's with milliseconds.
+void appendWriterDateTime(QByteArray& out, const QDateTime& dt, bool withMs) {
+  const QDate d = dt.date();
+  const QTime t = dt.time();
+  if (d.year() < 1 || d.year() > 9999) {
+    out += dt.toString(withMs ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+               .toLatin1();
+    return;
+  }
+  char buf[24];
+  const auto put = [&buf](int at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10) buf[at + i] = char('0' + value % 10);
+  };
+  put(0, d.year(), 4);
+  buf[4] = '-';
+  put(5, d.month(), 2);
+  buf[7] = '-';
+  put(8, d.day(), 2);
+  buf[10] = ' ';
+  put(11, t.hour(), 2);
+  buf[13] = ':';
+  put(14, t.minute(), 2);
+  buf[16] = ':';
+  put(17, t.second(), 2);
+  int n = 19;
+  if (withMs) {
+    buf[19] = '.';
+    put(20, t.msec(), 3);
+    n = 23;
+  }
+  out.append(buf, n);
+}
+
+// A number in its shortest exact form.
+void appendWriterNumber(QByteArray& out, double value) {
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  out.append(buf, int(end - buf));
+}
+
+}  // namespace
+
+RowWriter::RowWriter(Connection& connection, const QString& table, const QStringList& columns, bool shared)
+    : c_(connection), table_(table), columns_(columns), width_(int(columns.size())), shared_(shared) {
+  c_.ensureOpen();
+  sqlite_ = c_.engine() == Engine::SQLite;
+  if (sqlite_) {
+    db_ = driverHandle<sqlite3*>(c_.database(), "sqlite3*");
+    if (!db_) throw DatabaseError(QStringLiteral("SQLite bağlantısı açık değil: %1").arg(table_));
+    batchRows_ = std::max(1, std::min(100, 32000 / std::max(1, width_)));
+    values_.resize(batchRows_ * width_);
+  } else {
+    copy_.reserve(shared_ ? (4 << 20) + (64 << 10) : (256 << 10) + (64 << 10));
+  }
+}
+
+RowWriter::~RowWriter() {
+  if (full_) sqlite3_finalize(full_);
+  try {
+    endPostgres(false);
+  } catch (...) {
+  }
+}
+
+void RowWriter::failSqlite(const QByteArray& sql) const {
+  throw DatabaseError(QStringLiteral("Veritabanı komutu çalıştırılamadı: %1\n%2")
+                          .arg(QString::fromUtf8(sqlite3_errmsg(db_)), QString::fromUtf8(sql.left(200))));
+}
+
+void RowWriter::tooMany() const {
+  throw DatabaseError(
+      QStringLiteral("%1 tablosuna yazılan satıra %2 sütundan fazla değer verildi.").arg(table_).arg(width_));
+}
+
+void RowWriter::null() {
+  if (column_ >= width_) tooMany();
+  if (sqlite_) {
+    values_[held_ * width_ + column_].kind = Held::Null;
+  } else {
+    if (column_ > 0) copy_ += '\t';
+    copy_ += "\\N";
+  }
+  ++column_;
+}
+
+void RowWriter::integer(qint64 value) {
+  if (column_ >= width_) tooMany();
+  if (sqlite_) {
+    Held& h = values_[held_ * width_ + column_];
+    h.kind = Held::Integer;
+    h.i = value;
+  } else {
+    if (column_ > 0) copy_ += '\t';
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    copy_.append(buf, int(end - buf));
+  }
+  ++column_;
+}
+
+void RowWriter::real(double value) {
+  if (column_ >= width_) tooMany();
+  if (sqlite_) {
+    Held& h = values_[held_ * width_ + column_];
+    h.kind = Held::Real;
+    h.d = value;
+  } else {
+    if (column_ > 0) copy_ += '\t';
+    appendWriterNumber(copy_, value);
+  }
+  ++column_;
+}
+
+void RowWriter::text(const QString& value) {
+  if (value.isNull()) return null();
+  if (column_ >= width_) tooMany();
+  if (sqlite_) {
+    Held& h = values_[held_ * width_ + column_];
+    h.kind = Held::Text;
+    h.text = value.toUtf8();
+  } else {
+    if (column_ > 0) copy_ += '\t';
+    const QByteArray utf8 = value.toUtf8();
+    // COPY's text form: the separators and the escape character escaped.
+    const auto plain = [](char ch) { return ch != '\\' && ch != '\t' && ch != '\n' && ch != '\r'; };
+    if (std::all_of(utf8.cbegin(), utf8.cend(), plain)) {
+      copy_ += utf8;
+      ++column_;
+      return;
+    }
+    for (const char ch : utf8) {
+      switch (ch) {
+        case '\\': copy_ += "\\\\"; break;
+        case '\t': copy_ += "\\t"; break;
+        case '\n': copy_ += "\\n"; break;
+        case '\r': copy_ += "\\r"; break;
+        default: copy_ += ch; break;
+      }
+    }
+  }
+  ++column_;
+}
+
+void RowWriter::dateTime(const QDateTime& value) {
+  if (!value.isValid()) return null();
+  if (column_ >= width_) tooMany();
+  if (sqlite_) {
+    Held& h = values_[held_ * width_ + column_];
+    h.kind = Held::Text;
+    h.text.resize(0);
+    appendWriterDateTime(h.text, value, false);
+  } else {
+    if (column_ > 0) copy_ += '\t';
+    appendWriterDateTime(copy_, value, true);
+  }
+  ++column_;
+}
+
+void RowWriter::endRow() {
+  if (column_ != width_)
+    throw DatabaseError(QStringLiteral("%1 tablosuna yazılan satırın %2 sütunundan %3 tanesine değer verildi.")
+                            .arg(table_)
+                            .arg(width_)
+                            .arg(column_));
+  column_ = 0;
+  ++held_;
+  if (sqlite_) {
+    if (held_ == batchRows_) {
+      if (!full_) full_ = prepareSqlite(batchRows_);
+      flushSqlite();
+    }
+  } else {
+    copy_ += '\n';
+    if (copy_.size() >= (shared_ ? (4 << 20) : (256 << 10))) flushPostgres();
+  }
+}
+
+int RowWriter::finish() {
+  if (column_ != 0) throw DatabaseError(QStringLiteral("%1 tablosuna yazılan son satır eksik kaldı.").arg(table_));
+  if (held_ > 0) {
+    if (sqlite_) {
+      sqlite3_stmt* rest = prepareSqlite(held_);
+      std::swap(rest, full_);
+      struct Put {
+        sqlite3_stmt*& full;
+        sqlite3_stmt* kept;
+        ~Put() {
+          sqlite3_finalize(full);
+          full = kept;
+        }
+      } put{full_, rest};
+      flushSqlite();
+    } else {
+      flushPostgres();
+    }
+  }
+  if (!sqlite_) endPostgres(true);
+  return written_;
+}
+
+sqlite3_stmt* RowWriter::prepareSqlite(int rows) {
+  QByteArray sql = "INSERT INTO " + table_.toUtf8() + " (" + columns_.join(QLatin1Char(',')).toUtf8() + ") VALUES ";
+  QByteArray one = "(";
+  for (int c = 0; c < width_; ++c) one += c == 0 ? "?" : ",?";
+  one += ')';
+  for (int r = 0; r < rows; ++r) {
+    if (r > 0) sql += ',';
+    sql += one;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(db_, sql.constData(), sql.size(), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    failSqlite(sql);
+  }
+  return stmt;
+}
+
+// Binds the held rows to the full statement (prepared for exactly as many)
+// and runs it.
+void RowWriter::flushSqlite() {
+  sqlite3_stmt* stmt = full_;
+  const int n = held_ * width_;
+  for (int i = 0; i < n; ++i) {
+    const Held& h = values_[i];
+    int rc = SQLITE_OK;
+    switch (h.kind) {
+      case Held::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
+      case Held::Integer: rc = sqlite3_bind_int64(stmt, i + 1, h.i); break;
+      case Held::Real: rc = sqlite3_bind_double(stmt, i + 1, h.d); break;
+      case Held::Text: rc = sqlite3_bind_text(stmt, i + 1, h.text.constData(), h.text.size(), SQLITE_STATIC); break;
+    }
+    if (rc != SQLITE_OK) failSqlite(sqlite3_sql(stmt));
+  }
+  const int timeout = c_.commandTimeout();
+  c_.deadlineMs_ = timeout > 0 ? QDateTime::currentMSecsSinceEpoch() + qint64(timeout) * 1000 : 0;
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) failSqlite(sqlite3_sql(stmt));
+  written_ += held_;
+  held_ = 0;
+}
+
+PGconn* RowWriter::postgres() const {
+  PGconn* pg = driverHandle<PGconn*>(c_.database(), "PGconn*");
+  if (!pg) throw DatabaseError(QStringLiteral("PostgreSQL bağlantısı açık değil: %1").arg(table_));
+  return pg;
+}
+
+QByteArray RowWriter::copySql() const {
+  return "COPY " + table_.toUtf8() + " (" + columns_.join(QLatin1Char(',')).toUtf8() + ") FROM STDIN";
+}
+
+// Sends the rows held back, beginning the COPY when none is open.
+void RowWriter::flushPostgres() {
+  if (held_ == 0) return;
+  PGconn* pg = postgres();
+  if (!copying_) {
+    if (c_.transactionAborted())
+      throw DatabaseError(
+          QStringLiteral("%1 tablosu yazılamadı: işlemin önceki bir komutu başarısız oldu.").arg(table_));
+    // A query of Qt's driver that was left streaming is cut off, as the
+    // driver itself would do before its next statement.
+    if (PQtransactionStatus(pg) == PQTRANS_ACTIVE)
+      while (PGresult* r = PQgetResult(pg)) PQclear(r);
+    PGresult* res = PQexec(pg, copySql().constData());
+    if (!res || PQresultStatus(res) != PGRES_COPY_IN) {
+      const QString error = QString::fromUtf8(res ? PQresultErrorMessage(res) : PQerrorMessage(pg)).trimmed();
+      PQclear(res);
+      while (PGresult* r = PQgetResult(pg)) PQclear(r);
+      throw DatabaseError(
+          QStringLiteral("Veritabanı komutu çalıştırılamadı: %1\n%2").arg(error, QString::fromUtf8(copySql())));
+    }
+    PQclear(res);
+    copying_ = true;
+  }
+  if (PQputCopyData(pg, copy_.constData(), copy_.size()) != 1) {
+    const QString error = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    endPostgres(false);
+    throw DatabaseError(
+        QStringLiteral("Veritabanı komutu çalıştırılamadı: %1\n%2").arg(error, QString::fromUtf8(copySql())));
+  }
+  written_ += held_;
+  held_ = 0;
+  copy_.resize(0);
+  if (shared_) endPostgres(true);
+}
+
+// Ends the open COPY: kept (the server's refusal of a row is thrown then),
+// or given up, with nothing thrown, when the writer is left half way.
+void RowWriter::endPostgres(bool keep) {
+  if (!copying_) return;
+  copying_ = false;
+  PGconn* pg = postgres();
+  QString error;
+  if (PQputCopyEnd(pg, keep ? nullptr : "yazma yarıda kaldı") != 1)
+    error = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+  while (PGresult* r = PQgetResult(pg)) {
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty())
+      error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    PQclear(r);
+  }
+  if (keep && !error.isEmpty())
+    throw DatabaseError(
+        QStringLiteral("Veritabanı komutu çalıştırılamadı: %1\n%2").arg(error, QString::fromUtf8(copySql())));
 }

@@ -188,7 +188,7 @@ class StampParser {
   size_t pos_ = 0;
 };
 
-enum class Unit { Year, Month, Day, Hour, Minute, Second, DayOfWeek, DayOfYear, Quarter, Week };
+enum class Unit { Year, Month, Day, Hour, Minute, Second, DayOfWeek, DayOfYear, Quarter, Week, IsoYear };
 
 std::optional<Unit> unitNamed(std::string_view name) {
   static const struct {
@@ -197,7 +197,7 @@ std::optional<Unit> unitNamed(std::string_view name) {
   } units[] = {
       {"year", Unit::Year},       {"month", Unit::Month},   {"day", Unit::Day},       {"hour", Unit::Hour},
       {"minute", Unit::Minute},   {"second", Unit::Second}, {"dow", Unit::DayOfWeek}, {"doy", Unit::DayOfYear},
-      {"quarter", Unit::Quarter}, {"week", Unit::Week},
+      {"quarter", Unit::Quarter}, {"week", Unit::Week},     {"isoyear", Unit::IsoYear},
   };
   for (const auto& entry : units) {
     if (entry.name.size() == name.size() &&
@@ -237,6 +237,12 @@ void datePartFunction(sqlite3_context* context, int argc, sqlite3_value** argv) 
     case Unit::DayOfYear: sqlite3_result_int(context, date.dayOfYear()); break;
     case Unit::Quarter: sqlite3_result_int(context, (date.month() - 1) / 3 + 1); break;
     case Unit::Week: sqlite3_result_int(context, date.weekNumber()); break;  // ISO 8601
+    case Unit::IsoYear: {  // the year the ISO 8601 week belongs to
+      int isoYear = 0;
+      date.weekNumber(&isoYear);
+      sqlite3_result_int(context, isoYear);
+      break;
+    }
   }
 }
 

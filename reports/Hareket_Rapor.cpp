@@ -31,6 +31,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
+#include "platform/RowWriter.h"
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 
@@ -45,9 +46,6 @@ const int kHrOdemeSlot = 10;
 
 QString hrMiktarFormati() { return Miktar_Formati.isEmpty() ? QStringLiteral("#,##0.##") : Miktar_Formati; }
 QString hrFiyatFormati() { return Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati; }
-
-// A text cut to the width of its work-table column.
-QVariant hrKes(const QString& s, int n) { return s.left(n); }
 
 // The kinds whose invoice twin ("Faturalı " + kind) counts with them.
 bool hrFaturaIkizi(const QString& kind) {
@@ -93,124 +91,6 @@ struct HrOdeme {
   double tutar = 0;
   QVariant vade;
 };
-
-// The work table's kind of value of a column.
-enum class HrTip { Metin, Tarih, Sayi };
-HrTip hrTipi(const QString& column) {
-  static const QStringList metinler{
-      QStringLiteral("Islem_Turu"), QStringLiteral("Stok_Kodu"), QStringLiteral("Mal_Adi"),  QStringLiteral("Depo"),
-      QStringLiteral("Cari_Kod"),   QStringLiteral("Cari_Ad"),   QStringLiteral("Cari_Soyad"), QStringLiteral("Birim"),
-      QStringLiteral("Grup"),       QStringLiteral("Doviz"),     QStringLiteral("Kll_Doviz"), QStringLiteral("Belge_No"),
-      QStringLiteral("Personel")};
-  if (metinler.contains(column) || column.startsWith(QLatin1String("Odeme_Sekli")) ||
-      column.startsWith(QLatin1String("Odeme_Banka")))
-    return HrTip::Metin;
-  if (column == QLatin1String("Tarih") || column.startsWith(QLatin1String("Vade_"))) return HrTip::Tarih;
-  return HrTip::Sayi;
-}
-
-// PostgreSQL takes a few thousand rows a statement, each column one bound
-// array literal: a value bound per cell costs the server more than the rows.
-void hrPostgresYaz(Connection& rapor, const QString& table, const QStringList& columns,
-                   const QVector<QVector<QVariant>>& rows) {
-  const int width = int(columns.size());
-  QVector<HrTip> tip;
-  QStringList unnested;
-  for (int i = 0; i < width; ++i) {
-    tip << hrTipi(columns[i]);
-    const char* type = tip[i] == HrTip::Metin ? "text" : tip[i] == HrTip::Tarih ? "timestamp" : "double precision";
-    unnested << QStringLiteral("CAST(:c%1 AS %2[])").arg(i).arg(QLatin1String(type));
-  }
-  const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-                      QStringLiteral(") SELECT * FROM unnest(") + unnested.join(QLatin1Char(',')) + QLatin1Char(')');
-  constexpr int kParca = 5000;
-  for (int from = 0; from < rows.size(); from += kParca) {
-    const int to = std::min(int(rows.size()), from + kParca);
-    QVector<QString> cells(width);
-    for (QString& c : cells) {
-      c.reserve(16 * (to - from));
-      c += QLatin1Char('{');
-    }
-    for (int r = from; r < to; ++r) {
-      for (int i = 0; i < width; ++i) {
-        QString& out = cells[i];
-        if (r > from) out += QLatin1Char(',');
-        const QVariant x = rows[r].value(i);
-        if (x.isNull() || (tip[i] == HrTip::Tarih && x.userType() != QMetaType::QString && !x.toDateTime().isValid())) {
-          out += QLatin1String("NULL");
-        } else if (tip[i] == HrTip::Metin) {
-          // Quoted, with its quotes and backslashes escaped.
-          out += QLatin1Char('"');
-          for (const QChar ch : x.toString()) {
-            if (ch == QLatin1Char('\\') || ch == QLatin1Char('"')) out += QLatin1Char('\\');
-            out += ch;
-          }
-          out += QLatin1Char('"');
-        } else if (tip[i] == HrTip::Tarih) {
-          // A date-time as the company's engine handed it over, or made text.
-          out += QLatin1Char('"');
-          out += x.userType() == QMetaType::QString ? x.toString()
-                                                    : x.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-          out += QLatin1Char('"');
-        } else {
-          // A number in its shortest exact form.
-          char buf[32];
-          const auto end = std::to_chars(buf, buf + sizeof buf, x.toDouble()).ptr;
-          out += QLatin1String(buf, int(end - buf));
-        }
-      }
-    }
-    SqlParams arrays;
-    for (int i = 0; i < width; ++i) {
-      cells[i] += QLatin1Char('}');
-      arrays.append({QStringLiteral("c%1").arg(i), QVariant(cells[i])});
-    }
-    rapor.exec(sql, arrays);
-  }
-}
-
-// Writes the rows into the emptied work table in one transaction. SQLite
-// takes many rows a statement with the values by position through the
-// connection's kept statement (the texts are cut to their columns when the
-// rows are made); PostgreSQL by arrays (hrPostgresYaz).
-int hrTabloyaYaz(Connection& rapor, const QString& table, const QStringList& columns,
-                 const QVector<QVector<QVariant>>& rows) {
-  if (columns.isEmpty()) return fillWorkTable(rapor, table, columns, rows);
-  rapor.ensureOpen();
-  rapor.makeTemporaryTwin(table);
-  Transaction t(rapor);
-  rapor.exec(QStringLiteral("DELETE FROM ") + table);
-  const int width = int(columns.size());
-  if (!rapor.dialect().isSqlite()) {
-    hrPostgresYaz(rapor, table, columns, rows);
-    t.commit();
-    return int(rows.size());
-  }
-  const int batchRows = std::max(1, std::min(200, 32000 / width));
-  const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-                       QStringLiteral(") VALUES ");
-  const auto insertOf = [&](int count) -> QString {
-    QStringList marks;
-    for (int c = 0; c < width; ++c) marks << QStringLiteral("?");
-    const QString one = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    QStringList values;
-    for (int i = 0; i < count; ++i) values << one;
-    return head + values.join(QLatin1Char(','));
-  };
-  const QString full = insertOf(batchRows);
-  QVariantList batch;
-  batch.reserve(batchRows * width);
-  for (const QVector<QVariant>& row : rows) {
-    for (int c = 0; c < width; ++c) batch << row.value(c);
-    if (batch.size() == batchRows * width) {
-      rapor.release(rapor.runPositional(full, batch));
-      batch.clear();
-    }
-  }
-  if (!batch.isEmpty()) rapor.release(rapor.runPositional(insertOf(int(batch.size() / width)), batch));
-  t.commit();
-  return int(rows.size());
-}
 
 }  // namespace
 
@@ -439,21 +319,60 @@ int Stok_Hareket_Doldur(Connection& firma, Connection& rapor, const HareketKrite
   const bool grupDepo = k.gruplar.contains(QStringLiteral("Depo"));
   const bool grupCari = k.gruplar.contains(QStringLiteral("Cari_Kod"));
   const bool grupKur = k.kendiDoviz && k.gruplar.contains(QStringLiteral("Fiyat_Kur"));
+  const int n = q.recordCount();
+
+  // Every line's unit factor first, in the order of the lines: a unit that
+  // cannot be converted stops the run before the work table is touched.
+  for (int r = 0; r < n; ++r) {
+    const QString birim = q.valueAt(r, cMBirim).toString(), anaBirim = q.valueAt(r, cAna).toString();
+    if (!birim.isEmpty() && birim != anaBirim) birimCarpani(q.valueAt(r, cMal).toString(), birim, anaBirim);
+  }
+
+  // The rows go into the emptied work table as they are made, in one
+  // transaction (RowWriter: a kept multi-row INSERT on SQLite, COPY on
+  // PostgreSQL); texts are cut to their columns here.
+  const QString tablo = QString::fromLatin1(kHrTablo);
+  rapor.ensureOpen();
+  rapor.makeTemporaryTwin(tablo);
+  Transaction t(rapor);
+  rapor.exec(QStringLiteral("DELETE FROM ") + tablo);
+  // The lookups between rows go through firma: when that is the report's
+  // own connection, the writer leaves it free between its batches.
+  RowWriter w(rapor, tablo, sutunlar.mid(0, genislik), &firma == &rapor);
+  const auto metin = [&w](const QString& s, int width) { w.text(s.left(width)); };
+  const auto sayi = [&w](const QVariant& x) {
+    if (x.isNull())
+      w.null();
+    else
+      w.real(x.toDouble());
+  };
+  // A date-time as the company's engine handed it over: text as it is,
+  // otherwise made a date-time (NULL when it is none).
+  const auto tarih = [&w](const QVariant& x) {
+    if (x.isNull())
+      w.null();
+    else if (x.userType() == QMetaType::QString)
+      w.text(x.toString());
+    else
+      w.dateTime(x.toDateTime());
+  };
+  // A movement column: the value on an incoming or outgoing line, NULL on
+  // any other.
+  const auto hareket = [&w](bool var, double x) {
+    if (var)
+      w.real(x);
+    else
+      w.null();
+  };
+  struct HrSlot {
+    bool var = false;
+    QString sekil, banka;
+    double pay = 0;
+    QVariant vade;
+  };
+  HrSlot slots[kHrOdemeSlot];
   QString oncekiMal, oncekiDepo, oncekiCari, oncekiKur;
   double giris = 0, girisTutar = 0, cikis = 0, cikisTutar = 0, gorunur = 0, gorunurTutar = 0;
-  QVector<QVector<QVariant>> rows;
-  const int n = q.recordCount();
-  rows.reserve(n);
-  // Each written column's place in a row, looked up once.
-  const auto at = [&sutunlar](const char* name) { return int(sutunlar.indexOf(QString::fromLatin1(name))); };
-  const int sKayit_No = at("Kayit_No"), sTarih = at("Tarih"), sIslem_Turu = at("Islem_Turu"),
-            sStok_Kodu = at("Stok_Kodu"), sMal_Adi = at("Mal_Adi"), sDepo = at("Depo"), sCari_Kod = at("Cari_Kod"),
-            sCari_Ad = at("Cari_Ad"), sCari_Soyad = at("Cari_Soyad"), sBirim = at("Birim"), sGrup = at("Grup"),
-            sDoviz = at("Doviz"), sKll_Fiyat = at("Kll_Fiyat"), sKll_Doviz = at("Kll_Doviz"),
-            sPersonel = at("Personel"), sBelge_No = at("Belge_No"), sG_Miktar = at("G_Miktar"),
-            sG_Tutar = at("G_Tutar"), sC_Miktar = at("C_Miktar"), sC_Tutar = at("C_Tutar"), sGiris = at("Giris"),
-            sGiris_Tutar = at("Giris_Tutar"), sCikis = at("Cikis"), sCikis_Tutar = at("Cikis_Tutar"),
-            sGorunur_Stok = at("Gorunur_Stok"), sGorunur_Tutar = at("Gorunur_Tutar");
   for (int r = 0; r < n; ++r) {
     const auto v = [&](int c) { return q.valueAt(r, c); };
     const qint64 islemNo = v(cIslemNo).toLongLong();
@@ -466,25 +385,9 @@ int Stok_Hareket_Doldur(Connection& firma, Connection& rapor, const HareketKrite
     double miktar = v(cMiktar).toDouble();
     if (!birim.isEmpty() && birim != anaBirim) miktar *= birimCarpani(malKodu, birim, anaBirim);
 
-    QVector<QVariant> row(genislik);
     const QPair<QString, QString> adSoyad = cari(musteri);
     const QString tur = v(cTur).toString();
-    row[sKayit_No] = r + 1;
-    row[sTarih] = v(cTarih);
-    row[sIslem_Turu] = hrKes(tur, 50);
-    row[sStok_Kodu] = hrKes(malKodu, 25);
-    row[sMal_Adi] = hrKes(v(cMalAdi).toString(), 50);
-    row[sDepo] = hrKes(depo, 25);
-    row[sCari_Kod] = hrKes(musteri, 25);
-    row[sCari_Ad] = hrKes(adSoyad.first, 50);
-    row[sCari_Soyad] = hrKes(adSoyad.second, 50);
-    row[sBirim] = hrKes(anaBirim, 25);
-    row[sGrup] = hrKes(v(cGrup).toString(), 150);
-    row[sDoviz] = hrKes(doviz, 25);
-    row[sKll_Fiyat] = v(cFiyat);
-    row[sKll_Doviz] = hrKes(kur, 25);
-    row[sPersonel] = QString();
-    row[sBelge_No] = hrKes(tur == hrL("Depo Fişi") ? transfer(-islemNo) : belge(islemNo).belgeNo, 75);
+    const QString belgeNo = tur == hrL("Depo Fişi") ? transfer(-islemNo) : belge(islemNo).belgeNo;
 
     const bool degisti = r == 0 || (grupMal && malKodu != oncekiMal) || (grupDepo && depo != oncekiDepo) ||
                          (grupCari && musteri != oncekiCari) || (grupKur && kur != oncekiKur);
@@ -492,55 +395,83 @@ int Stok_Hareket_Doldur(Connection& firma, Connection& rapor, const HareketKrite
     const QString genel = v(cGenel).toString();
     const bool girdi = genel == hrL("Giriş"), cikti = genel == hrL("Çıkış");
     if (girdi) {
-      row[sG_Miktar] = miktar;
-      row[sG_Tutar] = tutar;
       giris += miktar;
       girisTutar += tutar;
       gorunur += miktar;
       gorunurTutar += tutar;
     } else if (cikti) {
-      row[sC_Miktar] = miktar;
-      row[sC_Tutar] = tutar;
       cikis += miktar;
       cikisTutar += tutar;
       gorunur -= miktar;
       gorunurTutar -= tutar;
     }
-    if (girdi || cikti) {
-      row[sGiris] = giris;
-      row[sGiris_Tutar] = girisTutar;
-      row[sCikis] = cikis;
-      row[sCikis_Tutar] = cikisTutar;
-      row[sGorunur_Stok] = gorunur;
-      row[sGorunur_Tutar] = gorunurTutar;
-    }
 
-    if (k.odemeSekilleri && islemNo > 0) {
-      const HrBelge& b = belge(islemNo);
-      if (b.var && (b.islemTuru.contains(hrL("Faturalı")) || b.islemTuru.contains(QStringLiteral("Express")))) {
-        // A document of no total gives every share 0, not a division by zero.
-        const auto oran = [&b](double t) { return b.genelToplam == 0 ? 0.0 : t / b.genelToplam; };
-        const auto slot = [&](int i, const QString& sekil, double pay, const QString& banka, const QVariant& vade) {
-          const int at = odemeBasi + 4 * (i - 1);
-          row[at] = hrKes(sekil, 25);
-          row[at + 1] = pay;
-          row[at + 2] = hrKes(banka, 75);
-          row[at + 3] = vade;
-        };
-        if (b.pesinat > 0) slot(1, hrL("Nakit"), oran(b.genelToplam - b.kalanMiktar * b.kalanKur), {}, {});
-        const QVector<HrOdeme>& rowsOf = odeme(islemNo);
-        for (int i = 0; i < rowsOf.size(); ++i)
-          slot(i + 2, rowsOf[i].sekil, oran(rowsOf[i].tutar), rowsOf[i].banka, rowsOf[i].vade);
+    // In the order of hrSutunlar().
+    w.integer(r + 1);                  // Kayit_No
+    tarih(v(cTarih));                  // Tarih
+    metin(tur, 50);                    // Islem_Turu
+    metin(malKodu, 25);                // Stok_Kodu
+    metin(v(cMalAdi).toString(), 50);  // Mal_Adi
+    metin(depo, 25);                   // Depo
+    metin(musteri, 25);                // Cari_Kod
+    metin(adSoyad.first, 50);          // Cari_Ad
+    metin(adSoyad.second, 50);         // Cari_Soyad
+    metin(anaBirim, 25);               // Birim
+    metin(v(cGrup).toString(), 150);   // Grup
+    metin(doviz, 25);                  // Doviz
+    sayi(v(cFiyat));                   // Kll_Fiyat
+    metin(kur, 25);                    // Kll_Doviz
+    metin(belgeNo, 75);                // Belge_No
+    w.null();                          // Personel
+    hareket(girdi, miktar);            // G_Miktar
+    hareket(girdi, tutar);             // G_Tutar
+    hareket(cikti, miktar);            // C_Miktar
+    hareket(cikti, tutar);             // C_Tutar
+    const bool toplam = girdi || cikti;
+    hareket(toplam, giris);            // Giris
+    hareket(toplam, girisTutar);       // Giris_Tutar
+    hareket(toplam, cikis);            // Cikis
+    hareket(toplam, cikisTutar);       // Cikis_Tutar
+    hareket(toplam, gorunur);          // Gorunur_Stok
+    hareket(toplam, gorunurTutar);     // Gorunur_Tutar
+
+    if (k.odemeSekilleri) {
+      for (HrSlot& s : slots) s = HrSlot{};
+      if (islemNo > 0) {
+        const HrBelge& b = belge(islemNo);
+        if (b.var && (b.islemTuru.contains(hrL("Faturalı")) || b.islemTuru.contains(QStringLiteral("Express")))) {
+          // A document of no total gives every share 0, not a division by zero.
+          const auto oran = [&b](double t) { return b.genelToplam == 0 ? 0.0 : t / b.genelToplam; };
+          const auto slot = [&](int i, const QString& sekil, double pay, const QString& banka, const QVariant& vade) {
+            slots[i - 1] = HrSlot{true, sekil, banka, pay, vade};
+          };
+          if (b.pesinat > 0) slot(1, hrL("Nakit"), oran(b.genelToplam - b.kalanMiktar * b.kalanKur), {}, {});
+          const QVector<HrOdeme>& rowsOf = odeme(islemNo);
+          for (int i = 0; i < rowsOf.size(); ++i)
+            slot(i + 2, rowsOf[i].sekil, oran(rowsOf[i].tutar), rowsOf[i].banka, rowsOf[i].vade);
+        }
+      }
+      // Odeme_Sekli, Odeme_Oran, Odeme_Banka and Vade_ of each slot.
+      for (const HrSlot& s : slots) {
+        if (!s.var) {
+          for (int i = 0; i < 4; ++i) w.null();
+          continue;
+        }
+        metin(s.sekil, 25);
+        w.real(s.pay);
+        metin(s.banka, 75);
+        tarih(s.vade);
       }
     }
-    rows.append(row);
+    w.endRow();
     oncekiMal = malKodu;
     oncekiDepo = depo;
     oncekiCari = musteri;
     oncekiKur = kur;
     if (progress) progress(int(std::lround((r + 1) * 100.0 / n)));
   }
-  const int written = hrTabloyaYaz(rapor, QString::fromLatin1(kHrTablo), sutunlar.mid(0, genislik), rows);
+  const int written = w.finish();
+  t.commit();
   if (progress) progress(100);
   return written;
 }

@@ -15,9 +15,12 @@
 #include "reports/Ithalat.h"
 #include "reports/Depo_Raporu.h"
 #include "reports/Srbt_Mslk_Mkz.h"
+#include "reports/Gider_Rapor.h"
 #include "reports/Kar_Analizi.h"
 #include "reports/Genel_Kdv.h"
+#include "reports/Satis_Grafik.h"
 #include "reports/Kdv_Raporlari.h"
+#include "reports/Durum_Raporu.h"
 
 #include "reports/Maliyet_Analiz.h"
 
@@ -40,9 +43,17 @@ void registerReportsWindows() {
   windows::registerWindow(QStringLiteral("TFormGenel_Kdv_Raporu"), [](const WindowRequest& r) -> QWidget* {
     return new TFormGenel_Kdv_Raporu(r.owner ? r.owner : MainFrame::instance());
   });
+  // The current position report: modal, a new one per command.
+  windows::registerWindow(QStringLiteral("TFormDurum_Raporu"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormDurum_Raporu(r.owner ? r.owner : MainFrame::instance());
+  });
   // The movement status dialog: a new one per command, freed when it closes.
   windows::registerWindow(QStringLiteral("TFormHareket_Durum"), [](const WindowRequest& r) -> QWidget* {
     return new TFormHareket_Durum(r.owner ? r.owner : MainFrame::instance());
+  });
+  // The transaction analysis: modal, a new one per command, freed when it closes.
+  windows::registerWindow(QStringLiteral("TFormSatis_Grafik"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormSatis_Grafik(r.owner ? r.owner : MainFrame::instance());
   });
   // The import files: modal, made anew by the command and freed when it closes.
   windows::registerWindow(QStringLiteral("TFormIthalat"), [](const WindowRequest& r) -> QWidget* {
@@ -55,6 +66,10 @@ void registerReportsWindows() {
   // The self-employment receipts: every command makes a new window.
   windows::registerWindow(QStringLiteral("TFormSbt_Msk_Mkz"), [](const WindowRequest& r) -> QWidget* {
     return new TFormSbt_Msk_Mkz(r.owner ? r.owner : MainFrame::instance());
+  });
+  // The periodic status report: every command makes a new child window.
+  windows::registerWindow(QStringLiteral("TFormGider_Raporlari"), [](const WindowRequest& r) -> QWidget* {
+    return new TFormGider_Raporlari(r.owner ? r.owner : MainFrame::instance());
   });
   // The costing dialogs: every command makes a new one with its presets.
   windows::registerWindow(QStringLiteral("TFormAlisMaliyet"), [](const WindowRequest& r) -> QWidget* {

@@ -195,6 +195,10 @@ TEST_F(SqliteFunctions, DatePartReadsStoredStamps) {
       {"date_part('week', '2021-01-01')", "integer 53"},
       {"date_part('week', '2024-12-30')", "integer 1"},
       {"date_part('week', '2024-03-15')", "integer 11"},
+      // ... and their ISO year with them.
+      {"date_part('isoyear', '2024-12-30 18:00:00')", "integer 2025"},
+      {"date_part('isoyear', '2021-01-01')", "integer 2020"},
+      {"date_part('isoyear', '2024-03-15')", "integer 2024"},
       // Not a date-time: NULL, not an error.
       {"date_part('day', '2023-02-29')", "NULL"},
       {"date_part('hour', '2024-03-15 24:00:00')", "NULL"},

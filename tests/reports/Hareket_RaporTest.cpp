@@ -345,3 +345,25 @@ TEST_P(HareketRapor, LinesInAnotherUnitCountInTheBaseUnit) {
   w->TableStok_Hareket.requery();
   EXPECT_EQ(column(w, "Gorunur_Stok"), L("24,19,7"));
 }
+
+// The work table keeps each line's date and time to the second, and an item
+// name as it is, with a tab, a line break, a carriage return and a
+// backslash in it, cut to the 50 characters of its column; the staff
+// column stays empty.
+TEST_P(HareketRapor, LineTimesAndTextsAreWrittenAsTheyAre) {
+  const qint64 alis = belge("Faturalı Alış");
+  const QDateTime saat(QDate(2026, 1, 2), QTime(13, 45, 30));
+  satir(alis, "Faturalı Alış", "A", "Giriş", 1, 10, saat);
+  const QString ad = L("Çift\tsekme\nsatır\rsonu \\N ") + QString(50, QLatin1Char('x'));
+  db->exec(L("UPDATE Satis_Alt SET Mal_Adi = :a"), {{L("a"), ad}});
+  TFormHareket_Rapor* w = open("StokHareketRaporlari1Click");
+  ASSERT_NE(w, nullptr);
+  runOnScreen(w);
+  Dataset& t = w->TableStok_Hareket;
+  ASSERT_EQ(t.recordCount(), 1);
+  EXPECT_EQ(t.valueAt(0, t.field(L("Mal_Adi")).index()).toString(), ad.left(50));
+  EXPECT_EQ(t.valueAt(0, t.field(L("Tarih")).index()).toDateTime(), saat);
+  EXPECT_TRUE(t.valueAt(0, t.field(L("Personel")).index()).isNull());
+  EXPECT_EQ(column(w, "Kayit_No") + L("|") + column(w, "Kll_Fiyat") + L("|") + column(w, "Gorunur_Tutar"),
+            L("1|10|10"));
+}
