@@ -21,7 +21,6 @@
 #include "data/DataModule1.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
-#include "data/Kontrol_Yerlesimi.h"
 #include "platform/Dataset.h"
 #include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
@@ -678,7 +677,6 @@ TFormSatis_Grafik::TFormSatis_Grafik(QWidget* parent)
   connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-  guard([this] { Etiket_Basliklarini_Uygula(this, objectName()); });
 }
 
 TFormSatis_Grafik::~TFormSatis_Grafik() {
