@@ -18,6 +18,7 @@
 #include "invoices/InvoicesWindows.h"
 #include "orders/OrdersWindows.h"
 #include "payments/PaymentsWindows.h"
+#include "personnel/PersonnelWindows.h"
 #include "platform/Application.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -189,6 +190,7 @@ int main(int argc, char* argv[]) {
   registerChequesWindows();
   registerCashbankWindows();
   registerReportsWindows();
+  registerPersonnelWindows();
   registerShellWindows();
   const ShutDown shutDown;
   programend::quitOnSignals();

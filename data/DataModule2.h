@@ -115,6 +115,10 @@ class TDataModule2 {
   // invoices. A card's delete checks it first; a window asks it before it
   // asks whether to delete.
   static void checkCustomerNotInUse(Dataset& card);
+  // Throws UserError ("Kullanılan Personel") when the employee card's
+  // account code has money movements (Cari rows by Car_Kod). The card's
+  // delete checks it first; the card window asks it before its question.
+  static void checkEmployeeNotInUse(Dataset& card);
 
   // Amount, given in currency2, expressed in currency1: amount x rate of
   // currency2 / rate of currency1. With a date other than today the rates

@@ -138,6 +138,17 @@ bool taken(TDataModule2& m, const QString& table, const QString& column, const Q
 
 int digitCount(qint64 n) { return int(QString::number(n).size()); }
 
+// The account code a card derives from its own code (a customer's number,
+// an employee's code) under Sistem.Cari_Sahis_Ayni: the code itself when
+// the register does not hold it, else the code with the first free suffix
+// of 1 to 24, else with 25, unchecked.
+QString derivedAccountCode(TDataModule2& m, const QString& kod) {
+  if (!taken(m, L("Cari_Kod"), L("Cari_Kod"), kod)) return kod;
+  for (int n = 1; n <= 24; ++n)
+    if (!taken(m, L("Cari_Kod"), L("Cari_Kod"), kod + QString::number(n))) return kod + QString::number(n);
+  return kod + QStringLiteral("25");
+}
+
 // Every dotless "ı" of a number or code becomes "I"; the field is set only
 // when that changes it. Returns the value the field holds.
 QString dotlessToUpper(Field& f) {
@@ -262,18 +273,8 @@ void TableMusteriMusteri_NoChange(TDataModule2& m, Field& f) {
   if (setting(L("Cari_Sahis_Ayni")) != L("True")) return;
   const QString numara = f.asString();
   if (numara.isEmpty()) return;
-  // The account code follows the number; a taken one takes the first free
-  // suffix of 1 to 24, else 25 unchecked.
-  QString kod = numara;
-  if (taken(m, L("Cari_Kod"), L("Cari_Kod"), kod)) {
-    kod = numara + QStringLiteral("25");
-    for (int n = 1; n <= 24; ++n) {
-      if (taken(m, L("Cari_Kod"), L("Cari_Kod"), numara + QString::number(n))) continue;
-      kod = numara + QString::number(n);
-      break;
-    }
-  }
-  setIfPresent(card, L("Cari_Kod"), kod);
+  // The account code follows the number.
+  setIfPresent(card, L("Cari_Kod"), derivedAccountCode(m, numara));
   focusField(card, L("Firma"));
 }
 
@@ -443,6 +444,46 @@ void deleteRegisterRow(Dataset& card) {
   if (findRegisterRow(m, textOf(card, L("Cari_Kod")))) m.TableCariKod.deleteRecord();
 }
 
+// An employee's code typed into a new card: in Turkish upper case with no
+// dotless "ı" left; with Sistem.Cari_Sahis_Ayni "True" an empty account
+// code is derived from it.
+void TablePersonelEleman_KoduChange(TDataModule2& m, Field& f) {
+  const QString typed = f.asString();
+  const QString kod = turkish::toUpper(typed).replace(kDotlessI, QLatin1Char('I'));
+  if (kod != typed) f.setValue(kod);
+  Dataset& card = f.dataset();
+  if (kod.isEmpty() || card.state() != DatasetState::Insert) return;
+  if (setting(L("Cari_Sahis_Ayni")) != L("True") || !textOf(card, L("Cari_Kod")).isEmpty()) return;
+  setIfPresent(card, L("Cari_Kod"), derivedAccountCode(m, kod));
+}
+
+// The records of an employee, each table with the column holding his code.
+const struct {
+  const char* table;
+  const char* column;
+} employeeRecords[] = {
+    {"Nufus", "Musteri_no"},         {"Cocuk", "Personel_No"},         {"Cocuk_Ayrinti", "Personel_No"},
+    {"Personel_Sart", "Personel_No"}, {"Dil", "Personel_No"},           {"Referans", "Personel_No"},
+    {"Konut", "Personel_No"},         {"PersonelAdres", "Personel_No"}, {"Egitim", "Personel_No"},
+    {"Gec_Dep", "Personel_No"},       {"Deneyim", "Personel_No"},       {"Gecmis_Personel_Maas", "Personel_Kodu"},
+};
+
+// An employee whose account has movements stays. Otherwise his register
+// row, his personal records and his salary periods go with the card, in the
+// delete's transaction (left behind, they became the records of the next
+// card given that code).
+void TablePersonelBeforeDelete(Dataset& card) {
+  TDataModule2::checkEmployeeNotInUse(card);
+  deleteRegisterRow(card);
+  const QString kod = textOf(card, L("Eleman_Kodu"));
+  if (kod.isEmpty()) return;
+  Connection& c = DataModule1->ADOZNT;
+  for (const auto& r : employeeRecords) {
+    if (!c.hasTable(L(r.table))) continue;
+    querylists::remove(c, DataModule2->ADOQuerySil, L(r.table), {{L(r.column), kod}});
+  }
+}
+
 const QString kKodVar = QStringLiteral("Belirtilen Cari Kodun Daha Önce Var Olmadığından Emin Olunuz...!");
 
 // An expense account's save writes its register row first, inside the same
@@ -510,6 +551,15 @@ void TDataModule2::checkCustomerNotInUse(Dataset& card) {
   }
 }
 
+void TDataModule2::checkEmployeeNotInUse(Dataset& card) {
+  const QString kod = textOf(card, L("Cari_Kod"));
+  if (kod.isEmpty()) return;
+  Connection& c = DataModule1->ADOZNT;
+  if (!c.scalar(L("Select Count(*) From Cari Where Car_Kod=:Car_Kod"), {{L("Car_Kod"), kod}}).toLongLong()) return;
+  throw UserError(QStringLiteral("Silmek İstediğiniz Personel İşlemlerinizde Kullanılmıştır Bu Nedenle Silemezsiniz...!"),
+                  QStringLiteral("Kullanılan Personel"));
+}
+
 bool TDataModule2::Musteri_Cari_Kod_Yaz(const QString& mode) {
   Dataset& kart = TableMusteri;
   const QString kod = textOf(kart, L("Cari_Kod"));
@@ -572,7 +622,11 @@ void wireCustomerRules(TDataModule2& m) {
   m.TableAdres.onNewRecord = [&m](Dataset& d) { TableAdresNewRecord(m, d); };
 
   m.TablePersonel.beforePost = [&m](Dataset& d) { TablePersonelBeforePost(m, d); };
-  m.TablePersonel.beforeDelete = deleteRegisterRow;
+  m.TablePersonel.beforeDelete = TablePersonelBeforeDelete;
+  m.TablePersonel.afterOpen = [&m](Dataset& d) {
+    if (Field* f = fieldIfAny(d, L("Eleman_Kodu")))
+      f->onChange = [&m](Field& sender) { TablePersonelEleman_KoduChange(m, sender); };
+  };
 }
 
 void wireExpenseAccountRules(TDataModule1& m) {

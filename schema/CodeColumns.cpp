@@ -46,6 +46,7 @@ constexpr StockCodeColumn kColumns[] = {
     {"Stok_Sayim_Islemi", "Stok_Kodu", Reference},         // the count sheet of a stock count
     {"Parcali_Sayim", "Stok_Kodu", Reference},             // a partial count entry
     {"CASPL1", "ItemCode", Reference},                     // an article of the label-scale list
+    {"Mal_Bazi_Prim", "Mal_Kodu", Reference},              // sales premium rules
 
     // Movements and documents.
     {"Satis_Alt", "Mal_Kodu", Movement},                   // document lines
@@ -92,6 +93,7 @@ constexpr StockCodeColumn kColumns[] = {
     {"Hadde_Ici_Uretim", "Mal_Kodu", Movement},            // rolling-mill production and shipments
     {"Hadde_Ici_Uretim", "Hmm_Mal_Kodu", Movement},
     {"Haddene_Sevkiyat", "Mal_Kodu", Movement},
+    {"Personel_Prim_Hesapla", "Mal_Kodu", Movement},       // computed sales premiums
 };
 // clang-format on
 
@@ -158,6 +160,8 @@ constexpr CodeRelation kRelations[] = {
     {"Makine_Gelir_Gider", "Firma_Kodu", "Cari_Kod"},
     {"Mak_Muh_Odasi_Forklift", "Firma_Kodu", "Cari_Kod"},
     {"Haddene_Gemi_Islem", "Cari_Kod", "Cari_Kod"},   // rolling-mill shipments
+    {"HesaplananPrim", "Cari_Kod", "Cari_Kod"},       // computed sales premiums of the staff
+    {"Personel_Prim_Hesapla", "Personel_Cari_Kod", "Cari_Kod"},
 
     // Customers: the customer card first.
     {"Musteri", "Musteri_No", "Musteri_No"},

@@ -23,6 +23,7 @@
 #include "documents/DocumentsWindows.h"
 #include "invoices/InvoicesWindows.h"
 #include "orders/OrdersWindows.h"
+#include "personnel/PersonnelWindows.h"
 #include "reports/ReportsWindows.h"
 #include "fixtures/CompanyFixture.h"
 #include "platform/Dialogs.h"
@@ -119,6 +120,7 @@ class CommandTable : public CompanyTest {
     registerInvoicesWindows();
     registerOrdersWindows();
     registerReportsWindows();
+    registerPersonnelWindows();
     registerShellWindows();
   }
   void TearDown() override {
