@@ -19,6 +19,7 @@
 #include "orders/OrdersWindows.h"
 #include "payments/PaymentsWindows.h"
 #include "personnel/PersonnelWindows.h"
+#include "service/ServiceWindows.h"
 #include "platform/Application.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -191,6 +192,7 @@ int main(int argc, char* argv[]) {
   registerCashbankWindows();
   registerReportsWindows();
   registerPersonnelWindows();
+  registerServiceWindows();
   registerShellWindows();
   const ShutDown shutDown;
   programend::quitOnSignals();

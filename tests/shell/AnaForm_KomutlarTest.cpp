@@ -24,6 +24,7 @@
 #include "invoices/InvoicesWindows.h"
 #include "orders/OrdersWindows.h"
 #include "personnel/PersonnelWindows.h"
+#include "service/ServiceWindows.h"
 #include "reports/ReportsWindows.h"
 #include "fixtures/CompanyFixture.h"
 #include "platform/Dialogs.h"
@@ -121,6 +122,7 @@ class CommandTable : public CompanyTest {
     registerOrdersWindows();
     registerReportsWindows();
     registerPersonnelWindows();
+    registerServiceWindows();
     registerShellWindows();
   }
   void TearDown() override {
