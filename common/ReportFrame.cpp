@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <QDate>
 #include <QDateTime>
 #include <QEvent>
@@ -20,6 +21,7 @@
 #include "platform/Frame.h"
 #include "platform/GridExport.h"
 #include "platform/NamedControls.h"
+#include "platform/RowWriter.h"
 #include "platform/WindowRegistry.h"
 #include "data/Rapor_Sablonu.h"
 
@@ -236,40 +238,40 @@ int fillWorkTable(Connection& rapor, const QString& table, const QStringList& co
                   const QVector<QVector<QVariant>>& rows) {
   rapor.ensureOpen();
   rapor.makeTemporaryTwin(table);
+  // What a bound INSERT would check or convert, column by column: a text
+  // longer than its column is refused; PostgreSQL rounds a number written
+  // to an integer column (the driver's literal is a numeric constant),
+  // which COPY would refuse.
+  const int width = int(columns.size());
+  QVector<int> textWidth(width, 0);
+  QVector<bool> rounded(width, false);
+  for (int c = 0; c < width; ++c) {
+    const std::optional<ColumnInfo> info = rapor.column(table, columns.at(c));
+    if (!info) continue;
+    if (info->type == FieldType::String) textWidth[c] = info->width;
+    rounded[c] = rapor.engine() == Engine::PostgreSQL && info->integerBytes > 0;
+  }
   Transaction t(rapor);
   rapor.exec(QStringLiteral("DELETE FROM ") + table);
-  const int width = int(columns.size());
-  const int batchRows = std::max(1, std::min(100, 900 / std::max(1, width)));
-  const auto insertOf = [&](int count) -> QString {
-    QStringList values;
-    for (int r = 0; r < count; ++r) {
-      QStringList names;
-      for (int c = 0; c < width; ++c) names << QStringLiteral(":v%1_%2").arg(r).arg(c);
-      values << QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES ") + values.join(QStringLiteral(", "));
-  };
-  const QString full = insertOf(batchRows);
-  // The parameter names of a batch's places, made once.
-  QVector<QString> names;
-  names.reserve(batchRows * width);
-  for (int r = 0; r < batchRows; ++r)
-    for (int c = 0; c < width; ++c) names << QStringLiteral("v%1_%2").arg(r).arg(c);
-  SqlParams batch;
-  batch.reserve(batchRows * width);
-  int inBatch = 0;
+  RowWriter w(rapor, table, columns);
   for (const QVector<QVariant>& row : rows) {
-    for (int c = 0; c < width; ++c) batch.append({names.at(inBatch * width + c), row.value(c)});
-    if (++inBatch == batchRows) {
-      rapor.exec(full, batch);
-      batch.clear();
-      inBatch = 0;
+    for (int c = 0; c < width; ++c) {
+      const QVariant value = row.value(c);
+      const OddValue odd = oddValue(value);
+      if (odd != OddValue::None) throw oddValueRefused(columns.at(c), odd);
+      const int type = value.userType();
+      if (textWidth[c] > 0 && type == QMetaType::QString && textLength(value.toString()) > textWidth[c])
+        throw textTooLong(columns.at(c), textWidth[c]);
+      if (rounded[c] && type == QMetaType::Double)
+        w.integer(std::llround(value.toDouble()));
+      else
+        w.value(value);
     }
+    w.endRow();
   }
-  if (inBatch > 0) rapor.exec(insertOf(inBatch), batch);
+  const int written = w.finish();
   t.commit();
-  return int(rows.size());
+  return written;
 }
 
 ReportGrid::ReportGrid(Dataset* dataset, ReportOutput* output, QWidget* parent) : QDialog(parent), output_(output) {

@@ -439,6 +439,24 @@ void appendWriterNumber(QByteArray& out, double value) {
   out.append(buf, int(end - buf));
 }
 
+// A number in plain decimals, the fewest digits that read back as it: the
+// text PostgreSQL makes of the literal Qt's driver sends for a bound double
+// (a numeric constant), which is what a text or numeric column keeps.
+// Zero is 0, also a negative one, as the literal is.
+void appendWriterDecimal(QByteArray& out, double value) {
+  if (value == 0) {
+    out += '0';
+    return;
+  }
+  char buf[400];  // the longest fixed form of a double (a subnormal) is under 330
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  if (r.ec != std::errc()) {
+    appendWriterNumber(out, value);
+    return;
+  }
+  out.append(buf, int(r.ptr - buf));
+}
+
 }  // namespace
 
 RowWriter::RowWriter(Connection& connection, const QString& table, const QStringList& columns, bool shared)
@@ -542,19 +560,67 @@ void RowWriter::text(const QString& value) {
   ++column_;
 }
 
-void RowWriter::dateTime(const QDateTime& value) {
+void RowWriter::dateTime(const QDateTime& value) { putDateTime(value, !sqlite_); }
+
+void RowWriter::putDateTime(const QDateTime& value, bool withMs) {
   if (!value.isValid()) return null();
   if (column_ >= width_) tooMany();
   if (sqlite_) {
     Held& h = values_[held_ * width_ + column_];
     h.kind = Held::Text;
     h.text.resize(0);
-    appendWriterDateTime(h.text, value, false);
+    appendWriterDateTime(h.text, value, withMs);
   } else {
     if (column_ > 0) copy_ += '\t';
-    appendWriterDateTime(copy_, value, true);
+    appendWriterDateTime(copy_, value, withMs);
   }
   ++column_;
+}
+
+void RowWriter::bytes(const QByteArray& value) {
+  if (value.isNull()) return null();
+  if (column_ >= width_) tooMany();
+  if (sqlite_) {
+    Held& h = values_[held_ * width_ + column_];
+    h.kind = Held::Blob;
+    h.text = value;
+  } else {
+    if (column_ > 0) copy_ += '\t';
+    // bytea's hex form, its backslash escaped for COPY.
+    copy_ += "\\\\x";
+    copy_ += value.toHex();
+  }
+  ++column_;
+}
+
+void RowWriter::value(const QVariant& value) {
+  // Connection::toDb turns every bool into 1 or 0 for SQLite, a null one too.
+  if (sqlite_ && value.userType() == QMetaType::Bool) return integer(value.toBool() ? 1 : 0);
+  if (value.isNull()) return null();
+  switch (value.userType()) {
+    case QMetaType::Bool:
+      if (column_ >= width_) tooMany();
+      if (column_ > 0) copy_ += '\t';
+      copy_ += value.toBool() ? "true" : "false";
+      ++column_;
+      return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return integer(value.toLongLong());
+    case QMetaType::Double:
+      if (sqlite_) return real(value.toDouble());
+      if (column_ >= width_) tooMany();
+      if (column_ > 0) copy_ += '\t';
+      appendWriterDecimal(copy_, value.toDouble());
+      ++column_;
+      return;
+    case QMetaType::QString: return text(*static_cast<const QString*>(value.constData()));
+    case QMetaType::QDateTime: return putDateTime(value.toDateTime(), false);
+    case QMetaType::QDate: return putDateTime(QDateTime(value.toDate(), QTime(0, 0)), false);
+    case QMetaType::QTime: return putDateTime(QDateTime(QDate(1899, 12, 30), value.toTime()), false);
+    case QMetaType::QByteArray: return bytes(*static_cast<const QByteArray*>(value.constData()));
+    default: return text(value.toString());
+  }
 }
 
 void RowWriter::endRow() {
@@ -629,6 +695,7 @@ void RowWriter::flushSqlite() {
       case Held::Integer: rc = sqlite3_bind_int64(stmt, i + 1, h.i); break;
       case Held::Real: rc = sqlite3_bind_double(stmt, i + 1, h.d); break;
       case Held::Text: rc = sqlite3_bind_text(stmt, i + 1, h.text.constData(), h.text.size(), SQLITE_STATIC); break;
+      case Held::Blob: rc = sqlite3_bind_blob(stmt, i + 1, h.text.constData(), h.text.size(), SQLITE_STATIC); break;
     }
     if (rc != SQLITE_OK) failSqlite(sqlite3_sql(stmt));
   }

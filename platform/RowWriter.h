@@ -58,12 +58,30 @@ class RowWriter {
   // SQLite: to the second, as a bound date-time is stored; PostgreSQL: to
   // the millisecond. An invalid one is NULL.
   void dateTime(const QDateTime& value);
+  // A blob (SQLite), bytea (PostgreSQL); a null one is NULL.
+  void bytes(const QByteArray& value);
+  // A value stored as Connection stores it bound to a statement (toDb and
+  // the engine's driver), kind by kind:
+  //   null, invalid  NULL (a null text or byte string, an invalid date too)
+  //   bool           SQLite 1 or 0 (a null one 0, as toDb makes it);
+  //                  PostgreSQL true or false
+  //   int, qint64    an integer
+  //   double         a number; PostgreSQL: in plain decimals, as the
+  //                  driver's literal reaches a text or numeric column
+  //   QString        a text, '' when empty
+  //   QDateTime      text to the second, "yyyy-MM-dd HH:mm:ss"
+  //   QDate          the same at midnight
+  //   QTime          the same on 1899-12-30
+  //   QByteArray     bytes()
+  //   other kinds    the text QVariant::toString() makes
+  void value(const QVariant& value);
   // Ends the row; every column must have had its value.
   void endRow();
   // Writes the rows still held back; returns the rows written in all.
   int finish();
 
  private:
+  void putDateTime(const QDateTime& value, bool withMs);
   void flushSqlite();
   void flushPostgres();
   void endPostgres(bool keep);
@@ -85,10 +103,10 @@ class RowWriter {
   // SQLite: the values of the rows held back, as they are bound, and the
   // kept INSERT of a full batch of them.
   struct Held {
-    enum Kind { Null, Integer, Real, Text } kind = Null;
+    enum Kind { Null, Integer, Real, Text, Blob } kind = Null;
     qint64 i = 0;
     double d = 0;
-    QByteArray text;  // UTF-8
+    QByteArray text;  // UTF-8, or a blob's bytes
   };
   QVector<Held> values_;
   int batchRows_ = 1;

@@ -196,59 +196,6 @@ int drBolumOf(const QString& modul, const QString& durum) {
   return DurumStok;
 }
 
-// PostgreSQL takes the rows as one array literal per column, all in one
-// INSERT: many rows of ten bound values each cost it far more. A text is
-// quoted with its quotes and backslashes escaped; an empty value is NULL.
-QString drDizi(const QVector<QVector<QVariant>>& rows, int column) {
-  QString out;
-  out.reserve(rows.size() * 8 + 2);
-  out += QLatin1Char('{');
-  for (int r = 0; r < rows.size(); ++r) {
-    if (r) out += QLatin1Char(',');
-    const QVariant& v = rows.at(r).at(column);
-    if (v.isNull()) {
-      out += QLatin1String("NULL");
-    } else if (v.userType() == QMetaType::Double) {
-      out += QString::number(v.toDouble(), 'g', 17);
-    } else {
-      QString t = v.toString();
-      t.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-      out += QLatin1Char('"') + t + QLatin1Char('"');
-    }
-  }
-  out += QLatin1Char('}');
-  return out;
-}
-
-// The work table filled: through fillWorkTable, or on PostgreSQL the same
-// steps (the private twin, one DELETE, one transaction) with the rows in
-// one statement as column arrays: statements of many rows of ten bound
-// values each cost it several times what reading the rows does.
-int drTabloyaYaz(Connection& rapor, const QVector<QVector<QVariant>>& rows) {
-  const QString tablo = QString::fromLatin1(kDrTablo);
-  if (rapor.engine() != Engine::PostgreSQL) return fillWorkTable(rapor, tablo, kDrKolonlar, rows);
-  rapor.ensureOpen();
-  rapor.makeTemporaryTwin(tablo);
-  Transaction t(rapor);
-  rapor.exec(QStringLiteral("DELETE FROM ") + tablo);
-  if (!rows.isEmpty()) {
-    // The columns' kinds, in the order of kDrKolonlar.
-    const char* const turler[] = {"bigint", "text", "text", "text", "text", "text",
-                                  "float8", "text", "float8", "float8"};
-    QStringList diziler;
-    SqlParams params;
-    for (int c = 0; c < kDrKolonlar.size(); ++c) {
-      diziler << QStringLiteral("Cast(:d%1 As %2[])").arg(c).arg(QLatin1String(turler[c]));
-      params.append({QStringLiteral("d%1").arg(c), drDizi(rows, c)});
-    }
-    rapor.exec(QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (") + kDrKolonlar.join(QLatin1Char(',')) +
-                   QStringLiteral(") SELECT * FROM unnest(") + diziler.join(QLatin1Char(',')) + QLatin1Char(')'),
-               params);
-  }
-  t.commit();
-  return int(rows.size());
-}
-
 }  // namespace
 
 double Durum_Kur_Cevir(const QString& hedef, const QString& kaynak, double tutar,
@@ -343,7 +290,7 @@ DurumSonucu Durum_Raporu_Doldur(Connection& sirket, Connection& rapor, const Dur
                    doviz.left(25), kalan, birimFiyat});
     }
   }
-  sonuc.satir = drTabloyaYaz(rapor, rows);
+  sonuc.satir = fillWorkTable(rapor, QString::fromLatin1(kDrTablo), kDrKolonlar, rows);
   return sonuc;
 }
 

@@ -323,13 +323,9 @@ void mlSifirAdlari(const QSet<QString>& adlar, MaliyetSonucu& sonuc) {
 
 QVariant mlMetin(const QString& s) { return QVariant(s.isNull() ? QString(QLatin1String("")) : s); }
 
-// Fills a work table inside the caller's transaction: its temporary twin
-// emptied with one DELETE, then the rows. SQLite takes them through
-// fillWorkTable (many rows a statement); PostgreSQL a few thousand rows a
-// statement, each column one bound array, since binding a value per cell
-// costs the server more than the rows. `metin` tells the text columns.
-int mlYaz(Connection& rapor, const QString& table, const QStringList& columns, const QVector<bool>& metin,
-          QVector<QVector<QVariant>> rows) {
+// Fills a work table inside the caller's transaction through fillWorkTable:
+// its temporary twin emptied with one DELETE, then the rows.
+int mlYaz(Connection& rapor, const QString& table, const QStringList& columns, QVector<QVector<QVariant>> rows) {
   rapor.makeTemporaryTwin(table);
   // Texts longer than their work-table column (a long item name) are cut
   // to it.
@@ -341,54 +337,7 @@ int mlYaz(Connection& rapor, const QString& table, const QStringList& columns, c
       if (row.at(i).userType() == QMetaType::QString && row.at(i).toString().size() > genislik)
         row[i] = row.at(i).toString().left(genislik);
   }
-  if (rapor.dialect().isSqlite()) return fillWorkTable(rapor, table, columns, rows);
-  Transaction t(rapor);
-  rapor.exec(QStringLiteral("DELETE FROM ") + table);
-  const int width = int(columns.size());
-  QStringList unnested;
-  for (int i = 0; i < width; ++i)
-    unnested << QStringLiteral("CAST(:c%1 AS %2[])").arg(i).arg(metin.at(i) ? QStringLiteral("text")
-                                                                         : QStringLiteral("double precision"));
-  const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-                      QStringLiteral(") SELECT * FROM unnest(") + unnested.join(QLatin1Char(',')) + QLatin1Char(')');
-  constexpr int kParca = 5000;
-  VariantRows none(0);
-  for (int from = 0; from < rows.size(); from += kParca) {
-    const int to = std::min(int(rows.size()), from + kParca);
-    QVector<QString> cells(width);
-    for (QString& c : cells) {
-      c.reserve(16 * (to - from));
-      c += QLatin1Char('{');
-    }
-    for (int r = from; r < to; ++r) {
-      for (int i = 0; i < width; ++i) {
-        QString& out = cells[i];
-        if (r > from) out += QLatin1Char(',');
-        const QVariant& x = rows.at(r).at(i);
-        if (x.isNull()) {
-          out += QLatin1String("NULL");
-        } else if (metin.at(i)) {
-          // Quoted, its quotes and backslashes escaped.
-          out += QLatin1Char('"');
-          for (const QChar ch : x.toString()) {
-            if (ch == QLatin1Char('\\') || ch == QLatin1Char('"')) out += QLatin1Char('\\');
-            out += ch;
-          }
-          out += QLatin1Char('"');
-        } else {
-          out += QString::number(x.toDouble(), 'g', 17);
-        }
-      }
-    }
-    SqlParams arrays;
-    for (int i = 0; i < width; ++i) {
-      cells[i] += QLatin1Char('}');
-      arrays.append({QStringLiteral("c%1").arg(i), QVariant(cells[i])});
-    }
-    rapor.read(sql, arrays, none);
-  }
-  t.commit();
-  return int(rows.size());
+  return fillWorkTable(rapor, table, columns, rows);
 }
 
 }  // namespace
@@ -556,14 +505,14 @@ MaliyetSonucu Eldeki_Maliyet_Hesapla(Connection& company, Connection& rapor, con
   mlYaz(rapor, kMlKalanTablo,
         {QStringLiteral("Stok_Kodu"), QStringLiteral("Depo"), QStringLiteral("Birim"), QStringLiteral("Stok_Adi"),
          QStringLiteral("Giren"), QStringLiteral("Cikan"), QStringLiteral("Kalan"), QStringLiteral("Kalan_TL")},
-        {true, true, true, true, false, false, false, false}, kalanSatirlari);
+        kalanSatirlari);
   sonuc.satirlar = mlYaz(
       rapor, kMlAnalizTablo,
       {QStringLiteral("Kayit_No"), QStringLiteral("Urun_Kodu"), QStringLiteral("Stok_adi"), QStringLiteral("Birim"),
        QStringLiteral("Depo"), QStringLiteral("Doviz"), QStringLiteral("Grup"), QStringLiteral("Marka"),
        QStringLiteral("Model"), QStringLiteral("Barkod"), QStringLiteral("A_Miktar"), QStringLiteral("A_Tutar"),
        QStringLiteral("Maliyet"), QStringLiteral("C_Tutar")},
-      {false, true, true, true, true, true, true, true, true, true, false, false, false, false}, analiz);
+      analiz);
   t.commit();
   if (progress) progress(100);
   return sonuc;
@@ -798,7 +747,7 @@ MaliyetSonucu Kar_Analizi_Hesapla(Connection& company, Connection& rapor, const 
        QStringLiteral("Depo"), QStringLiteral("Doviz"), QStringLiteral("A_Miktar"), QStringLiteral("A_Tutar"),
        QStringLiteral("C_Tutar"), QStringLiteral("Kar"), QStringLiteral("Yuzde"), QStringLiteral("Fis_No"),
        QStringLiteral("Maliyet"), QStringLiteral("C_Miktar"), QStringLiteral("A_B_Fiyat")},
-      {false, true, true, true, true, true, false, false, false, false, false, false, false, false, false}, analiz);
+      analiz);
   t.commit();
   if (progress) progress(100);
   return sonuc;

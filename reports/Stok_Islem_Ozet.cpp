@@ -5,7 +5,6 @@
 #include <QSet>
 #include <QVector>
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <unordered_map>
 
@@ -15,6 +14,7 @@
 #include "data/Globals.h"
 #include "platform/Dataset.h"
 #include "platform/Dialect.h"
+#include "platform/RowWriter.h"
 #include "platform/TurkishText.h"
 
 namespace {
@@ -666,13 +666,11 @@ int Stok_Islem_Ozet_Doldur(Connection& company, Connection& rapor, const StokIsl
   QVector<int> secilen;
   QStringList columns;
   QVector<int> genislik;
-  QVector<FieldType> tip;
   for (int c = 0; c < genis; ++c) {
     if (!dolu[c]) continue;
     secilen << c;
     columns << hepsi.at(c);
     const std::optional<ColumnInfo> info = rapor.column(kIslemOzetTablo, hepsi.at(c));
-    tip << (info ? info->type : FieldType::Float);
     genislik << (info && info->type == FieldType::String ? info->width : 0);
   }
   const int width = int(columns.size());
@@ -688,97 +686,25 @@ int Stok_Islem_Ozet_Doldur(Connection& company, Connection& rapor, const StokIsl
 
   Transaction t(rapor);
   rapor.exec(QStringLiteral("DELETE FROM Stok_Islem_Ozet"));
-  const QString head = QStringLiteral("INSERT INTO Stok_Islem_Ozet (") + columns.join(QLatin1Char(',')) + QLatin1Char(')');
-  if (width == 0) {
-    // Nothing to write.
-  } else if (!rapor.dialect().isSqlite()) {
-    // PostgreSQL takes a few thousand rows a statement, each column one
-    // bound array: binding a value per cell costs the server more than the
-    // rows.
-    QStringList unnested;
-    for (int i = 0; i < width; ++i) {
-      const QString type = tip.at(i) == FieldType::String   ? QStringLiteral("text")
-                           : tip.at(i) == FieldType::DateTime ? QStringLiteral("timestamp")
-                                                              : QStringLiteral("double precision");
-      unnested << QStringLiteral("CAST(:c%1 AS %2[])").arg(i).arg(type);
-    }
-    const QString sql = head + QStringLiteral(" SELECT * FROM unnest(") + unnested.join(QLatin1Char(',')) + QLatin1Char(')');
-    constexpr int kParca = 5000;
-    VariantRows none(0);
-    for (int from = 0; from < yazilan; from += kParca) {
-      // Each column one array literal, built in place: a number in its
-      // shortest exact form, a text quoted with its quotes and backslashes
-      // escaped, NULL unquoted.
-      QVector<QString> cells(width);
-      const int to = std::min(yazilan, from + kParca);
-      for (QString& c : cells) {
-        c.reserve(16 * (to - from));
-        c += QLatin1Char('{');
-      }
-      for (int r = from; r < to; ++r) {
-        valuesOf(r, v);
-        for (int i = 0; i < width; ++i) {
-          QString& out = cells[i];
-          if (r > from) out += QLatin1Char(',');
-          const QVariant x = cellOf(v, i);
-          if (x.isNull()) {
-            out += QLatin1String("NULL");
-          } else if (tip.at(i) == FieldType::String) {
-            const QString t = x.toString();
-            out += QLatin1Char('"');
-            for (const QChar ch : t) {
-              if (ch == QLatin1Char('\\') || ch == QLatin1Char('"')) out += QLatin1Char('\\');
-              out += ch;
-            }
-            out += QLatin1Char('"');
-          } else if (tip.at(i) == FieldType::DateTime) {
-            // A date-time as the company's engine handed it over, or made text.
-            out += QLatin1Char('"');
-            out += x.userType() == QMetaType::QString
-                       ? x.toString()
-                       : x.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-            out += QLatin1Char('"');
-          } else {
-            char buf[32];
-            const auto end = std::to_chars(buf, buf + sizeof buf, x.toDouble()).ptr;
-            out += QLatin1String(buf, int(end - buf));
-          }
-        }
-      }
-      SqlParams arrays;
-      for (int i = 0; i < width; ++i) {
-        cells[i] += QLatin1Char('}');
-        arrays.append({QStringLiteral("c%1").arg(i), QVariant(cells[i])});
-      }
-      rapor.read(sql, arrays, none);
-      if (progress) progress(85 + 15 * to / std::max(1, yazilan));
-    }
-  } else {
-    // SQLite: many rows a statement, the values by position through the
-    // connection's kept statement (the texts were cut to their columns
-    // above, the numbers are stored numbers or their sums).
-    const int batchRows = std::max(1, std::min(200, 32000 / width));
-    const auto insertOf = [&](int count) -> QString {
-      QStringList marks;
-      for (int c = 0; c < width; ++c) marks << QStringLiteral("?");
-      const QString one = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-      QStringList values;
-      for (int r = 0; r < count; ++r) values << one;
-      return head + QStringLiteral(" VALUES ") + values.join(QLatin1Char(','));
-    };
-    const QString fullInsert = insertOf(batchRows);
-    QVariantList batch;
-    batch.reserve(batchRows * width);
+  if (width > 0) {
+    // The rows streamed to the engine as they are made (the texts were cut
+    // to their columns above, the numbers are stored numbers or their
+    // sums); a date-time as it was written before, to the millisecond on
+    // PostgreSQL.
+    RowWriter w(rapor, kIslemOzetTablo, columns);
     for (int r = 0; r < yazilan; ++r) {
       valuesOf(r, v);
-      for (int i = 0; i < width; ++i) batch << cellOf(v, i);
-      if (batch.size() == batchRows * width) {
-        rapor.release(rapor.runPositional(fullInsert, batch));
-        batch.clear();
-        if (progress && r % 4096 < batchRows) progress(85 + 15 * r / std::max(1, yazilan));
+      for (int i = 0; i < width; ++i) {
+        const QVariant x = cellOf(v, i);
+        if (x.userType() == QMetaType::QDateTime)
+          w.dateTime(x.toDateTime());
+        else
+          w.value(x);
       }
+      w.endRow();
+      if (progress && r % 4096 == 4095) progress(85 + 15 * r / std::max(1, yazilan));
     }
-    if (!batch.isEmpty()) rapor.release(rapor.runPositional(insertOf(int(batch.size() / width)), batch));
+    w.finish();
   }
   t.commit();
   if (toplamlar) *toplamlar = toplam;

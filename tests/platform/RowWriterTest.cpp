@@ -150,3 +150,135 @@ TEST_P(RowWriterTest, AWriterLeftHalfWayLosesItsRowsAndTheConnectionGoesOn) {
   t.commit();
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Yazilan")).toInt(), 80001);
 }
+
+namespace {
+
+// One value of a kind written by value() into one column of "Turler".
+struct RowWriterValueCase {
+  const char* column;
+  QVariant value;
+};
+
+std::vector<RowWriterValueCase> rowWriterValueCases() {
+  const QDateTime withMs(QDate(2026, 1, 2), QTime(13, 45, 30, 123));
+  return {
+      {"Metin", QStringLiteral("a'b\\c\td\nİı \\N")},
+      {"Metin", QString(QLatin1String(""))},
+      {"Metin", QString()},
+      {"Metin", kRwNullText},
+      {"Metin", QVariant()},
+      {"Metin", 42},
+      {"Metin", qlonglong(-7)},
+      {"Metin", 0.1},
+      {"Metin", 1e-05},
+      {"Metin", 1e5},
+      {"Metin", 123456.25},
+      {"Metin", -0.0},
+      {"Metin", true},
+      {"Metin", QDate(2024, 2, 29)},
+      {"Metin", withMs},
+      {"Metin", QTime(8, 5, 9)},
+      {"Metin", QByteArray("hi\\")},
+      {"Metin", QVariant::fromValue(qulonglong(18))},
+      {"Metin", QVariant::fromValue(0.1f)},
+      {"Tam", 42},
+      {"Tam", qlonglong(9007199254740993LL)},
+      {"Tam", 4000000000u},
+      {"Tam", QStringLiteral("17")},
+      {"Tam", QVariant::fromValue(qulonglong(18))},
+      {"Tam", QVariant(QVariant::LongLong)},
+      {"Ondalik", 0.1},
+      {"Ondalik", -0.1},
+      {"Ondalik", 1e-10},
+      {"Ondalik", 999999999999999.88},
+      {"Ondalik", 1e5},
+      {"Ondalik", -0.0},
+      {"Ondalik", 3},
+      {"Ondalik", QStringLiteral("2.5")},
+      {"Ondalik", QVariant::fromValue(0.1f)},
+      {"Tarih", withMs},
+      {"Tarih", QDate(2024, 2, 29)},
+      {"Tarih", QTime(23, 59, 59)},
+      {"Tarih", QStringLiteral("2024-05-06 07:08:09")},
+      {"Tarih", QDateTime()},
+      {"Tarih", QDate()},
+      {"Mantik", true},
+      {"Mantik", false},
+      {"Mantik", QVariant(QVariant::Bool)},
+      {"Ikili", QByteArray("\x00\x01\xff\\ab\t", 7)},
+      {"Ikili", QByteArray("")},
+      {"Ikili", QByteArray()},
+  };
+}
+
+const QStringList kRwValueColumns{QStringLiteral("Sira"),    QStringLiteral("Metin"), QStringLiteral("Tam"),
+                                  QStringLiteral("Ondalik"), QStringLiteral("Tarih"), QStringLiteral("Mantik"),
+                                  QStringLiteral("Ikili")};
+
+class RowWriterValueTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
+    const Dialect& d = db->dialect();
+    for (const char* table : {"Turler_Yazilan", "Turler_Baglanan"})
+      db->exec(QStringLiteral("CREATE TABLE %1 (Sira %2, Metin %3, Tam %4, Ondalik %5, Tarih %6, Mantik %7, Ikili %8)")
+                   .arg(QString::fromLatin1(table), d.integerType(8), d.columnType(FieldType::String, 80),
+                        d.integerType(8), d.columnType(FieldType::Float), d.columnType(FieldType::DateTime),
+                        d.columnType(FieldType::Boolean), d.columnType(FieldType::Blob)));
+  }
+
+  // Every row as the engine itself spells its values: SQLite each value's
+  // storage class and literal, PostgreSQL each value's text.
+  QStringList rows(const char* table) {
+    QStringList cells;
+    for (const QString& c : kRwValueColumns.mid(1))
+      cells << (db->engine() == Engine::SQLite ? QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(c)
+                                               : QStringLiteral("COALESCE(CAST(%1 AS TEXT), '<NULL>')").arg(c));
+    QStringList out;
+    QSqlQuery& q = db->run(QStringLiteral("SELECT %1 FROM %2 ORDER BY Sira")
+                               .arg(cells.join(QStringLiteral(" || '|' || ")), QString::fromLatin1(table)),
+                           {});
+    while (q.next()) out << q.value(0).toString();
+    db->release(q);
+    return out;
+  }
+};
+BALMO_ON_BOTH_ENGINES(RowWriterValueTest);
+
+}  // namespace
+
+// Every kind of value a work table's fill hands over is stored by value()
+// as the connection stores it bound to an INSERT, in every kind of column:
+// the same storage class on SQLite, the same text on PostgreSQL.
+TEST_P(RowWriterValueTest, ValuesAreStoredAsTheConnectionBindsThem) {
+  const std::vector<RowWriterValueCase> cases = rowWriterValueCases();
+  Transaction t(*db);
+  RowWriter w(*db, QStringLiteral("Turler_Yazilan"), kRwValueColumns);
+  for (int i = 0; i < int(cases.size()); ++i) {
+    SqlParams params{{QStringLiteral("Sira"), i}};
+    w.integer(i);
+    for (const QString& c : kRwValueColumns.mid(1)) {
+      const QVariant v = c == QLatin1String(cases[size_t(i)].column) ? cases[size_t(i)].value : QVariant();
+      w.value(v);
+      params.append({c, v});
+    }
+    w.endRow();
+    db->exec(QStringLiteral("INSERT INTO Turler_Baglanan (Sira, Metin, Tam, Ondalik, Tarih, Mantik, Ikili) "
+                            "VALUES (:Sira, :Metin, :Tam, :Ondalik, :Tarih, :Mantik, :Ikili)"),
+             params);
+  }
+  EXPECT_EQ(w.finish(), int(cases.size()));
+  t.commit();
+  const QStringList written = rows("Turler_Yazilan"), bound = rows("Turler_Baglanan");
+  ASSERT_EQ(written.size(), int(cases.size()));
+  for (int i = 0; i < int(cases.size()); ++i)
+    EXPECT_EQ(written[i].toStdString(), bound[i].toStdString()) << i << " " << cases[size_t(i)].column << " "
+                                    << cases[size_t(i)].value.toString().toStdString();
+  // A date-time is kept to the second; an empty byte string is not NULL.
+  const QString tarih = db->scalar(QStringLiteral("SELECT Tarih FROM Turler_Yazilan WHERE Sira = 34"))
+                            .toDateTime()
+                            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+  EXPECT_EQ(tarih, QStringLiteral("2026-01-02 13:45:30.000"));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Turler_Yazilan WHERE Ikili IS NOT NULL")).toInt(), 2);
+}
