@@ -3,8 +3,15 @@
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "service/Adres_Cari_Ara.h"
+#include "service/Ariza_Form.h"
 
 void registerServiceWindows() {
+  // The incoming repair form: one window; asked again, the open one comes
+  // to the front and nothing new is made.
+  windows::registerWindow(QStringLiteral("TFormAriza_Form"), [](const WindowRequest& request) -> QWidget* {
+    if (FormAriza_Form && windows::bringToFront(request.windowClass)) return nullptr;
+    return new TFormAriza_Form(request.owner ? request.owner : MainFrame::instance());
+  });
   // The customer search by address, over its opener (the main window when
   // none is named); request and choice: service/Adres_Cari_Ara.h.
   windows::registerWindow(QStringLiteral("TFormAdres_Cari_Ara"), [](const WindowRequest& request) -> QWidget* {

@@ -1,0 +1,345 @@
+// The incoming repair form window on a whole company of each engine, opened
+// by the main menu's "Gelen Arızalar" as the user opens it and driven with
+// its keys: a new form whose customer picker was cancelled is refused, a
+// form saved for a picked customer shows its number and charges, the
+// command keeps one window on "Gelen Ariza", the invoicing item follows its
+// setting, the rates open on the form's rows and a delete takes the form.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include "accounts/AccountsWindows.h"
+#include "common/CommonWindows.h"
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "documents/DocumentsWindows.h"
+#include "fixtures/CompanyFixture.h"
+#include "fixtures/Invariants.h"
+#include "fixtures/WindowKeys.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
+#include "platform/Workstation.h"
+#include "service/Adres_Cari_Ara.h"
+#include "service/Ariza_Form.h"
+#include "service/ServiceWindows.h"
+#include "shell/AnaForm.h"
+#include "shell/ShellWindows.h"
+
+namespace {
+
+class ArizaForm : public CompanyTest {
+ protected:
+  ArizaForm() { wholeCompany = true; }
+
+  void SetUp() override {
+    CompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    db->exec(
+        L("UPDATE Sistem SET Islem_Kur='TL', Kdv=18, Kdv_Durum='Dahil', Tkn_Srv_Snr_Ftr='False', Musteri_Yuzde='1', "
+          "Satis_Tipi='False'"));
+    db->exec(L("UPDATE Baslangic SET Ariza_Form_No=0"));
+    db->exec(L("DELETE FROM Para"));
+    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
+    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('USD', 'Amerikan Doları', 30)"));
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Adres1, Tel, Vade_Opsiyon, Vergi_Daire) "
+               "VALUES ('M1', 'C1', 'ABC MARKET', 'S', 'MERKEZ 1', '111', 30, 'KADIKÖY VD')"));
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Adres1, Tel, Vade_Opsiyon) "
+               "VALUES ('M2', 'C2', 'DEF LTD', 'T', 'MERKEZ 2', '222', 10)"));
+    db->exec(L("INSERT INTO Adres (Musteri_no, Adres1, Adres3, Tel) VALUES ('M1', 'ŞUBE CAD. 5', 'AHMET', '333')"));
+    db->forgetCatalogue();
+    createModules();
+    windows::clearRegistry();
+    registerAccountsWindows();
+    registerCommonWindows();
+    registerDocumentsWindows();
+    registerShellWindows();
+    registerServiceWindows();
+    Fiyat_Formati = L("#,##0.00");
+  }
+
+  void TearDown() override {
+    if (frame) {
+      dialogs::Script quiet;
+      for (QWidget* w : frame->childWindows()) closeWindow(w);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      delete frame;
+      frame = nullptr;
+    }
+    EXPECT_EQ(FormAriza_Form, nullptr);
+    Fiyat_Formati.clear();
+    windows::clearRegistry();
+    CompanyTest::TearDown();
+  }
+
+  // The window as "Gelen Arızalar" opens it, active.
+  TFormAriza_Form* open() {
+    if (!frame) {
+      frame = new TFormAnaForm;
+      frame->setGeometry(QRect(QPoint(0, 0), QSize(1100, 900)));
+      showActive(frame);
+    }
+    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
+    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
+    if (w) showActive(w);
+    return w;
+  }
+
+  // The picker's answer: the row of the customer named, through its own
+  // filter and F2; no name: Esc.
+  static std::function<int(QDialog&)> picks(const char* name, const char* adres1 = nullptr) {
+    return [name, adres1](QDialog& d) {
+      auto* f = qobject_cast<TFormAdres_Cari_Ara*>(&d);
+      EXPECT_NE(f, nullptr) << d.objectName().toStdString();
+      if (!f) return int(QDialog::Rejected);
+      showActive(f);
+      if (!name) {
+        press(Qt::Key_Escape);
+        return f->result();
+      }
+      retype(f->EditAd, L(name));
+      if (adres1) f->ADOQueryAdres_Cari.locate(L("Adres1_1"), L(adres1));
+      f->dxDBGrid1->view()->setFocus();
+      press(Qt::Key_F2);
+      return f->result();
+    };
+  }
+
+  static QStringList messages(const dialogs::Script& s) {
+    QStringList out;
+    for (const dialogs::Shown& m : s.shown())
+      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
+    return out;
+  }
+  int count(const char* sql) { return db->scalar(L(sql)).toInt(); }
+  void screenshot(const char* name) {
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && frame)
+      frame->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
+  }
+  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
+
+  TFormAnaForm* frame = nullptr;
+};
+BALMO_ON_BOTH_ENGINES(ArizaForm);
+
+}  // namespace
+
+// "Yeni" opens the picker at once; cancelled, the new form stays in insert
+// without a customer and "Kaydet" refuses it; the command again only brings
+// the one window to the front, still on "Gelen Ariza".
+TEST_P(ArizaForm, ANewFormWithoutACustomerIsRefusedAndTheCommandKeepsOneWindow) {
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), L("Gelen Arıza Formu"));
+  EXPECT_EQ(textOf(w->TableIslem_Turu, L("Islem_Turu")), L("Gelen Ariza"));
+  EXPECT_TRUE(w->Yeni1->isEnabled());
+  EXPECT_FALSE(w->Kaydet1->isEnabled());
+  EXPECT_FALSE(w->SpeedButtonMusteri->isEnabled());
+  EXPECT_FALSE(w->SpeedButtonOnaylayan->isEnabled());
+
+  dialogs::Script script;
+  script.onDialog(picks(nullptr));
+  press(Qt::Key_F8);
+  Dataset& h = w->form.TableAriza_Form;
+  EXPECT_EQ(h.state(), DatasetState::Insert);
+  EXPECT_TRUE(textOf(h, L("Musteri_no")).isEmpty());
+  EXPECT_TRUE(w->Kaydet1->isEnabled());
+  EXPECT_FALSE(w->Yeni1->isEnabled());
+  EXPECT_TRUE(w->SpeedButtonMusteri->isEnabled());
+  EXPECT_TRUE(w->SpeedButtonPersonel->isEnabled());
+  screenshot("Ariza_Form_Yeni");
+
+  press(Qt::Key_F2);
+  EXPECT_EQ(messages(script),
+            QStringList{L("Eksik Bilgi: Müşteri Numarası Belirtmeden Arıza Formunu Kaydedemezsiniz...!")});
+  EXPECT_EQ(h.state(), DatasetState::Insert);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Ariza_Form"), 0);
+  EXPECT_EQ(focused(), w->SpeedButtonMusteri);
+
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(h.editing());
+  EXPECT_TRUE(w->Yeni1->isEnabled());
+
+  EXPECT_EQ(open(), w);
+  EXPECT_EQ(windows::findAllOpen(L("TFormAriza_Form")).size(), 1);
+  EXPECT_EQ(textOf(w->TableIslem_Turu, L("Islem_Turu")), L("Gelen Ariza"));
+  EXPECT_EQ(script.shown().size(), 2);  // the picker and the refusal, no more
+  expectInvariants();
+}
+
+// The picked row fills the header: an extra address or the card's own;
+// the saved form shows its number, and the charges follow its lines.
+TEST_P(ArizaForm, AFormSavedForAPickedCustomerShowsItsNumberAndCharges) {
+  const struct {
+    const char *name, *adres1;
+    const char *shownAdres, *tel, *yetkili;
+    bool extra;
+    int vade;
+  } cases[] = {
+      {"ABC", "ŞUBE CAD. 5", "ŞUBE CAD. 5", "333", "AHMET", true, 30},
+      {"DEF", nullptr, "MERKEZ 2", "222", "", false, 10},
+  };
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  Dataset& h = w->form.TableAriza_Form;
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs::Script script;
+    script.onDialog(picks(c.name, c.adres1));
+    press(Qt::Key_F8);
+    ASSERT_EQ(h.state(), DatasetState::Insert);
+    EXPECT_EQ(w->DBEditAdres1->text(), L(c.shownAdres));
+    EXPECT_EQ(textOf(h, L("Musteri_Tel")), L(c.tel));
+    EXPECT_EQ(textOf(h, L("Yetkili")), L(c.yetkili));
+    EXPECT_EQ(h.field(L("Adres_Kayit_No")).value().toLongLong() > 0, c.extra);
+    EXPECT_EQ(h.field(L("Kalan_Vade_Tar")).value().toDate(), QDate::currentDate().addDays(c.vade));
+    EXPECT_FALSE(w->DBEditMusteri_no->isEnabled());
+    w->DBEditPesinat_Ucr->setFocus();
+    retype(w->DBEditPesinat_Ucr, L("50"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_FALSE(h.editing());
+    const qint64 key = w->form.kayitNo();
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(db->scalar(L("SELECT Musteri_no FROM Ariza_Form WHERE Kayit_no=:k"), {{L("k"), key}}).toString(),
+              QString(c.extra ? L("M1") : L("M2")));
+    EXPECT_EQ(w->DBEditServis_No->text(), QString::number(++number));
+    EXPECT_TRUE(w->Yeni1->isEnabled());
+
+    // A line of 150 entered for the form (as the tracking window does).
+    Dataset& a = w->form.TableAriza_Alt;
+    a.append();
+    a.field(L("Mal_Kodu")).setValue(L("URUN1"));
+    a.field(L("Ucret")).setValue(150.0);
+    a.post();
+    // The picker freed: the main window active again, as the desktop makes it.
+    QApplication::processEvents();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_TRUE(focused() && w->isAncestorOf(focused()));
+    EXPECT_EQ(w->DBEditServis_Ucr->text(), L("150,00"));
+    EXPECT_EQ(w->DBEditToplam_Bedel->text(), L("150,00"));
+    EXPECT_EQ(w->DBEditKalan_Ucr->text(), L("100,00"));
+    EXPECT_EQ(w->DBEditServis_No->text(), QString::number(number));
+    expectInvariants();
+  }
+  screenshot("Ariza_Form_Kayitli");
+}
+
+// The invoicing item only where the company invoices its services, and
+// only while browsing.
+TEST_P(ArizaForm, TheInvoicingItemFollowsItsSetting) {
+  for (const char* setting : {"False", "True"}) {
+    SCOPED_TRACE(setting);
+    db->exec(L("UPDATE Sistem SET Tkn_Srv_Snr_Ftr=:s"), {{L("s"), L(setting)}});
+    DataModule2->TableSistem.requery();
+    TFormAriza_Form* w = open();
+    ASSERT_NE(w, nullptr);
+    const bool on = qstrcmp(setting, "True") == 0;
+    EXPECT_EQ(w->Faturalandir1->isEnabled(), on);
+    EXPECT_TRUE(w->ArizaTakip1->isEnabled());
+    dialogs::Script script;
+    script.onDialog(picks(nullptr));
+    press(Qt::Key_F8);
+    EXPECT_FALSE(w->Faturalandir1->isEnabled());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(w->Faturalandir1->isEnabled(), on);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FormAriza_Form, nullptr);
+  }
+}
+
+// A saved form: F6 opens the rates on the form's own rows; a sub-window the
+// program lacks is told as missing; Ctrl+F10 answered No keeps the form,
+// answered Yes takes it with its lists and movement.
+TEST_P(ArizaForm, RatesMissingWindowsAndADeleteThroughTheWindow) {
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  {
+    dialogs::Script script;
+    script.onDialog(picks("DEF"));
+    press(Qt::Key_F8);
+    w->DBEditPesinat_Ucr->setFocus();
+    retype(w->DBEditPesinat_Ucr, L("50"));
+    press(Qt::Key_F2);
+    ASSERT_GT(w->form.kayitNo(), 0);
+  }
+  const qint64 key = w->form.kayitNo();
+  {
+    dialogs::Script script;
+    Dataset* rates = nullptr;
+    int rows = 0;
+    script.onDialog([&](QDialog& d) {
+      EXPECT_EQ(d.objectName(), L("Formislem_Kuru"));
+      rates = &w->form.TableAriza_Kur;
+      rows = rates->recordCount();
+      return int(QDialog::Rejected);
+    });
+    press(Qt::Key_F6);
+    EXPECT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(rows, 2);  // TL and USD
+  }
+  {
+    // The customer's card on the form's customer.
+    dialogs::Script script;
+    QString shownCard, shownCustomer;
+    script.onDialog([&](QDialog& d) {
+      shownCard = d.objectName();
+      shownCustomer = textOf(DataModule2->TableMusteri, L("Musteri_No"));
+      return int(QDialog::Rejected);
+    });
+    w->MusteriDetay1->trigger();
+    EXPECT_EQ(shownCard, L("FormMusteri_Modal_Ekle"));
+    EXPECT_EQ(shownCustomer, L("M2"));
+  }
+  {
+    dialogs::Script script;
+    w->ArizaTakip1->trigger();
+    EXPECT_EQ(messages(script).size(), 1);
+    EXPECT_TRUE(messages(script).value(0).contains(L("Arıza Takip")));
+  }
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::No);
+    w->activateWindow();
+    press(Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(messages(script), QStringList{L("Kayıt Sil: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?")});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ariza_Form"), 1);
+  }
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ariza_Form"), 0);
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Ariza_Kur WHERE Islem_no=:k"), {{L("k"), key}}).toInt(), 0);
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A LIKE :k"), {{L("k"), L("%ARI")}}).toInt(), 0);
+  }
+  expectInvariants();
+}
+
+// Where the company starts service parts with the tracking window, the
+// command follows the form with it; while the program has none the user is
+// told once and the form stays open on its kind.
+TEST_P(ArizaForm, TheTrackingFollowUpOfAProgramWithoutItIsToldOnce) {
+  Dataset& sistem2 = DataModule1->ADOQueryAna_Sistem2;
+  sistem2.close();
+  sistem2.setConnection(&workstation::localStore());
+  sistem2.setSql(L("SELECT 'True' AS Servis_Parca_Basla"));
+  sistem2.open();
+  dialogs::Script script;
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(messages(script).size(), 1);
+  EXPECT_TRUE(messages(script).value(0).contains(L("Arıza Takip"))) << messages(script).value(0).toStdString();
+  EXPECT_EQ(textOf(w->TableIslem_Turu, L("Islem_Turu")), L("Gelen Ariza"));
+  EXPECT_EQ(windows::findOpen(L("TFormAriza_Form")), w);
+}
