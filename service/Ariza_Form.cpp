@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <tuple>
 
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
@@ -110,6 +113,8 @@ TFormAriza_Form::TFormAriza_Form(QWidget* parent)
       // in one of them goes to the lines.
       if (!form.TableAriza_Form.editing()) QTimer::singleShot(0, this, [this] { keepFocus(); });
     }
+    // A form typed while the kind moved: the list follows once it is done.
+    if (e == DataEvent::StateChanged && !form.TableAriza_Form.editing()) followKind();
   });
 
   buildControls();
@@ -120,7 +125,21 @@ TFormAriza_Form::TFormAriza_Form(QWidget* parent)
   actions_->commandKeys = false;
   actions_->setMainDataset(&form.TableAriza_Form);
 
+  // The forms shown are those of the kind TableIslem_Turu stands on: the
+  // opener's locate moves it there (the kind of the window's model until
+  // then).
+  TableIslem_Turu.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Scrolled) followKind();
+  });
+  // Centred across the screen, above the main window's bottom band.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QWidget* ana = MainFrame::instance();
+    const QRect ekran = screen->geometry();
+    const int anaYukseklik = ana ? ana->height() : 0;
+    move(qRound((ekran.width() - width()) / 2.0), qRound((ekran.height() - anaYukseklik - 24) / 2.0));
+  }
   guard([this] {
+    fillServisGrubu();
     TableIslem_Turu.open();
     form.Turu_Ac();
     form.TableAriza_Form.last();
@@ -128,6 +147,28 @@ TFormAriza_Form::TFormAriza_Form(QWidget* parent)
   updateStates();
   installEventFilter(this);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+// The service groups (Servis_Grubu, DataModule1->ADOQueryServis_Grubu),
+// read again as the window opens.
+void TFormAriza_Form::fillServisGrubu() {
+  Dataset& g = DataModule1->ADOQueryServis_Grubu;
+  g.close();
+  g.open();
+  QStringList gruplar;
+  for (g.first(); !g.eof(); g.next()) gruplar << textOf(g, QStringLiteral("Servis_Grubu"));
+  DBComboBoxServis_Grubu->clear();
+  DBComboBoxServis_Grubu->addItems(gruplar);
+}
+
+void TFormAriza_Form::followKind() {
+  if (!TableIslem_Turu.active() || TableIslem_Turu.isEmpty() || form.TableAriza_Form.editing()) return;
+  const QString tur = textOf(TableIslem_Turu, QStringLiteral("Islem_Turu"));
+  if (tur.isEmpty() || tur == form.islemTuru()) return;
+  guard([this, tur] {
+    form.setIslemTuru(tur);
+    form.TableAriza_Form.last();
+  });
 }
 
 TFormAriza_Form::~TFormAriza_Form() {
@@ -217,7 +258,11 @@ void TFormAriza_Form::buildControls() {
   row(ig, r, 0, "Servis No", DBEditServis_No);
   row(ig, ++r, 0, "Tarih", date(DBDateEditTarih, "DBDateEditTarih", "Tarih"));
   row(ig, ++r, 0, "Saat", edit(DBEditSaat, "DBEditSaat", "Rnd_Aln_Saat"));
-  row(ig, ++r, 0, "Servis Grubu", edit(DBEditServis_Grubu, "DBEditServis_Grubu", "Servis_Grubu"));
+  DBComboBoxServis_Grubu = new DBComboBox(this);
+  DBComboBoxServis_Grubu->setObjectName(QStringLiteral("DBComboBoxServis_Grubu"));
+  DBComboBoxServis_Grubu->setEditable(true);
+  DBComboBoxServis_Grubu->bind(&h, QStringLiteral("Servis_Grubu"));
+  row(ig, ++r, 0, "Servis Grubu", DBComboBoxServis_Grubu);
   row(ig, ++r, 0, "Teslim Tarihi", date(DBDateEditTeslim, "DBDateEditTeslim", "Teslim_Edilen"));
   auto* checks = new QGridLayout;
   checks->addWidget(check(DBCheckBoxGarantili, "DBCheckBoxGarantili", "Garantili", "Garantili"), 0, 0);
@@ -282,6 +327,15 @@ void TFormAriza_Form::buildControls() {
   pg->addLayout(staff(DBEditPersonel, "DBEditPersonel", "Personel", SpeedButtonPersonel, "SpeedButtonPersonel",
                       &TFormAriza_Form::Personel_Sec),
                 p, 1);
+  auto* personelAd = new QHBoxLayout;
+  for (auto [e, name, field] : {std::tuple{&DBEditPersonel_Ad, "DBEditPersonel_Ad", "Personel_Ad"},
+                                std::tuple{&DBEditPersonel_Soyad, "DBEditPersonel_Soyad", "Personel_Soyad"}}) {
+    *e = new ArzfDisabledEdit(this);
+    (*e)->setObjectName(QLatin1String(name));
+    (*e)->bind(&h, QLatin1String(field));
+    personelAd->addWidget(*e, 1);
+  }
+  pg->addLayout(personelAd, ++p, 1);
   pg->addWidget(namedLabel(this, nullptr, QStringLiteral("İşlem Onayları")), ++p, 0);
   pg->addLayout(staff(DBEditOnaylayan, "DBEditOnaylayan", "Onaylayan_Pers_Kod", SpeedButtonOnaylayan,
                       "SpeedButtonOnaylayan", &TFormAriza_Form::Onaylayan_Sec),
@@ -398,9 +452,9 @@ void TFormAriza_Form::buildCommands() {
   item(DigerKayitlar1, "DigerKayitlar1", "Diğer Kayıtlar",
        [this] { openByName("TFormAriza_Giderleri", "Diğer Kayıtlar", true); });
   item(UrunIsTakibi1, "UrunIsTakibi1", "Ürün İş Takibi",
-       [this] { openByName("TFormAriza_Rapor", "Ürün İş Takibi", false); });
+       [this] { UrunIsTakibi1Click(); });
   item(SeriNoArama1, "SeriNoArama1", "Seri Nosuna Göre Arama",
-       [this] { openByName("TFormAriza_Seri_No", "Seri Nosuna Göre Arama", false); });
+       [this] { SeriNoArama1Click(); });
   item(VeriAlma1, "VeriAlma1", "Dışardan Veri Alma Sistemi",
        [this] { openByName("TFormAriza_Aktarim", "Dışardan Veri Alma Sistemi", false); });
   item(CariOdeme1, "CariOdeme1", "Cari Yapısı ve Ödeme",
@@ -642,6 +696,52 @@ void TFormAriza_Form::MusteriDetay1Click() {
     adres.locate(QStringLiteral("Kayit_no"), adresNo);
   }
   dialogs::exec(*card);
+}
+
+// The repair report, modal, when none is open: its chosen row (a line of a
+// form: Sira_No the form, Kayit_No the line) becomes current.
+void TFormAriza_Form::UrunIsTakibi1Click() {
+  if (windows::findOpen(QStringLiteral("TFormAriza_Rapor"))) return;
+  WindowRequest r{QStringLiteral("TFormAriza_Rapor")};
+  r.owner = this;
+  r.kind = form.islemTuru();
+  r.askedBy = QStringLiteral("Ürün İş Takibi");
+  const QVariantMap row = windows::pickRow(r);
+  if (row.isEmpty() || form.TableAriza_Form.editing()) return;
+  if (!form.Kayit_Ac(row.value(QStringLiteral("Sira_No")).toLongLong())) return;
+  const QVariant satir = row.value(QStringLiteral("Kayit_No"));
+  if (!satir.isNull() && form.TableAriza_Alt.active()) form.TableAriza_Alt.locate(QStringLiteral("Kayit_no"), satir);
+}
+
+// The faulty-serial lookup over the serials sold on an invoice (wholesale,
+// retail or the express till) whose barcode is not in use: extra "sql" (its
+// QuerySeri_Ara) with its "params".
+void TFormAriza_Form::SeriNoArama1Click() {
+  WindowRequest r{QStringLiteral("TFormAriza_Seri_No")};
+  r.owner = this;
+  r.kind = form.islemTuru();
+  r.showing = Showing::Modal;
+  r.askedBy = QStringLiteral("Seri Nosuna Göre Arama");
+  r.extra.insert(QStringLiteral("dataset"), QStringLiteral("QuerySeri_Ara"));
+  r.extra.insert(
+      QStringLiteral("sql"),
+      QStringLiteral("Select Distinct(Seri_No.Mal_Kodu),Satis_Islem.Fatura_Tarih,Satis_Islem.Fatura_No,\n"
+                     "Satis_Islem.Cari_Kod,Seri_No.Seri_no,Seri_No.Islem_Fiyat,Seri_No.Islem_No,\n"
+                     "Seri_No.Islem_Kur,Seri_No.TL_Tutar from Seri_No,Satis_Alt,Satis_Islem,Barkod\n"
+                     "Where (Seri_No.Islem_Turu=:Islem_Turu1 or\n"
+                     "Seri_No.Islem_Turu=:Islem_Turu2\n"
+                     "or Seri_No.Islem_Turu=:Islem_Turu3)\n"
+                     "and Satis_Alt.Kayit_No=Seri_No.Islem_No\n"
+                     "and Satis_Islem.Kayit_No=Satis_Alt.Islem_No\n"
+                     "and Seri_No.Seri_no in (Select Barkod From Barkod  Where\n"
+                     "Barkod.Durum=:Durum \n"
+                     ")"));
+  r.extra.insert(QStringLiteral("params"),
+                 QVariantMap{{QStringLiteral("Islem_Turu1"), L("Faturalı Toptan Satış")},
+                             {QStringLiteral("Islem_Turu2"), L("Faturalı Perakende Satış")},
+                             {QStringLiteral("Islem_Turu3"), QStringLiteral("Express Kasa")},
+                             {QStringLiteral("Durum"), QStringLiteral("False")}});
+  windows::exec(r);
 }
 
 void TFormAriza_Form::openByName(const char* windowClass, const char* askedBy, bool needsForm) {

@@ -5,8 +5,8 @@
 //
 // Opened by the main menu's "Gelen Arızalar" (a "once" command). It
 // publishes TableIslem_Turu ("Select * From Islem_Turu", on the company),
-// which the command locates on "Gelen Ariza"; the forms listed are always
-// those of that kind.
+// which the command locates on "Gelen Ariza"; the forms listed are those
+// of the kind it stands on (followed while no form is typed).
 //
 // Keys (each only while its command is enabled): F8 "Yeni", F2 "Kaydet",
 // F7 "Değiştir", Ctrl+F10 "Sil", Esc "İptal", F6 the form's rates.
@@ -28,6 +28,7 @@
 
 class DataGrid;
 class DBCheckBox;
+class DBComboBox;
 class DBDateEdit;
 class DBEdit;
 class DBMemo;
@@ -59,7 +60,7 @@ class TFormAriza_Form : public QWidget {
   DBDateEdit* DBDateEditTarih = nullptr;        // "Tarih"
   DBEdit* DBEditSaat = nullptr;                 // "Saat", Rnd_Aln_Saat
   DBNumberEdit* DBEditServis_No = nullptr;      // "Servis No", Ariza_Form_No
-  DBEdit* DBEditServis_Grubu = nullptr;         // "Servis Grubu"
+  DBComboBox* DBComboBoxServis_Grubu = nullptr;  // "Servis Grubu": the Servis_Grubu list
   DBDateEdit* DBDateEditTeslim = nullptr;       // "Teslim Tarihi"
   DBCheckBox *DBCheckBoxGarantili = nullptr, *DBCheckBoxSozlesmeli = nullptr, *DBCheckBoxYerinde = nullptr,
              *DBCheckBoxTamamlandi = nullptr;
@@ -67,6 +68,7 @@ class TFormAriza_Form : public QWidget {
   DBEdit* DBEditYrn_Srv_Saat = nullptr;          // and time
   DBEdit* DBEditPersonel = nullptr;              // "Randevuyu Alan Personel", shown only
   QToolButton* SpeedButtonPersonel = nullptr;    // its staff picker, while a form is typed
+  DBEdit *DBEditPersonel_Ad = nullptr, *DBEditPersonel_Soyad = nullptr;  // its looked-up name, shown only
   DBEdit* DBEditOnaylayan = nullptr;             // "İşlem Onayları": code, shown only
   QToolButton* SpeedButtonOnaylayan = nullptr;   // its staff picker, while a form is typed
   DBEdit *DBEditOnaylayan_Ad = nullptr, *DBEditOnaylayan_Soyad = nullptr;  // shown only
@@ -111,6 +113,8 @@ class TFormAriza_Form : public QWidget {
   void Ara1Click();
   void DovizBilgileri1Click();
   void MusteriDetay1Click();
+  void UrunIsTakibi1Click();
+  void SeriNoArama1Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -125,6 +129,9 @@ class TFormAriza_Form : public QWidget {
   bool formCurrent() const;
   // Puts the focus on the lines when the box that had it takes no typing now.
   void keepFocus();
+  void fillServisGrubu();
+  // The model on the kind TableIslem_Turu stands on, while no form is typed.
+  void followKind();
 
   class CommandKeys* keys_ = nullptr;
   class EntryActions* actions_ = nullptr;

@@ -98,6 +98,7 @@ Ariza_Formu::Ariza_Formu(Connection& connection, const QString& islemTuru)
       TableAriza_Alt_Pers(&connection,
                           QStringLiteral("Select * From Ariza_Alt_Pers Where Islem_No=:Kayit_no Order By Kayit_no")),
       ADOQueryMusteri_Bilgi(&connection, QStringLiteral("Select Musteri_No, Vade_Opsiyon From Musteri")),
+      ADOQueryPersonel(&connection, QStringLiteral("Select Eleman_Kodu, Eleman_Adi, Eleman_Soyadi From Eleman")),
       c_(connection),
       tur_(islemTuru.isEmpty() ? Islem_Gelen_Ariza : islemTuru) {
   const struct {
@@ -139,19 +140,27 @@ Ariza_Formu::~Ariza_Formu() {
   // Details first: each listens to its master.
   for (Dataset* d : {&TableAriza_Alt_Pers, &TableTeknik_Personel_Mesai, &TableAriza_Alt, &TableAriza_Kur,
                      &TableAriza_Emanet, &TableTeknik_Servis, &TableAriza_Kll_Dgst, &TableAriza_Masraf,
-                     &TableServis_Arac_Kll, &TableAriza_Form, &ADOQueryMusteri_Bilgi})
+                     &TableServis_Arac_Kll, &TableAriza_Form, &ADOQueryMusteri_Bilgi, &ADOQueryPersonel})
     d->close();
 }
 
 void Ariza_Formu::Turu_Ac() {
   ADOQueryMusteri_Bilgi.close();
   ADOQueryMusteri_Bilgi.open();
+  ADOQueryPersonel.close();
+  ADOQueryPersonel.open();
   TableAriza_Form.close();
   TableAriza_Form.setParam(QStringLiteral("Islem_Turu"), tur_);
   TableAriza_Form.open();
   for (Dataset* d : {&TableAriza_Alt, &TableAriza_Kur, &TableAriza_Emanet, &TableTeknik_Servis, &TableAriza_Kll_Dgst,
                      &TableAriza_Masraf, &TableServis_Arac_Kll, &TableTeknik_Personel_Mesai, &TableAriza_Alt_Pers})
     if (!d->active()) d->open();
+}
+
+void Ariza_Formu::setIslemTuru(const QString& islemTuru) {
+  if (islemTuru.isEmpty() || islemTuru == tur_ || TableAriza_Form.editing()) return;
+  tur_ = islemTuru;
+  if (TableAriza_Form.active()) Turu_Ac();
 }
 
 bool Ariza_Formu::Kayit_Ac(qint64 kayitNo) {
@@ -227,6 +236,11 @@ void Ariza_Formu::wireHeader() {
   ADOQueryMusteri_Bilgi.name = QStringLiteral("ADOQueryMusteri_Bilgi");
   h.addLookupField(QStringLiteral("Vade_Opsiyon"), FieldType::Float, &ADOQueryMusteri_Bilgi, QStringLiteral("Musteri_no"),
                    QStringLiteral("Musteri_No"), QStringLiteral("Vade_Opsiyon"));
+  ADOQueryPersonel.name = QStringLiteral("ADOQueryPersonel");
+  h.addLookupField(QStringLiteral("Personel_Ad"), FieldType::String, &ADOQueryPersonel, QStringLiteral("Personel"),
+                   QStringLiteral("Eleman_Kodu"), QStringLiteral("Eleman_Adi"));
+  h.addLookupField(QStringLiteral("Personel_Soyad"), FieldType::String, &ADOQueryPersonel, QStringLiteral("Personel"),
+                   QStringLiteral("Eleman_Kodu"), QStringLiteral("Eleman_Soyadi"));
   // Computed while the rows are read, before the dataset counts as open:
   // the fields are read directly.
   h.onCalcFields = [](Dataset& d) {
@@ -238,6 +252,28 @@ void Ariza_Formu::wireHeader() {
   h.beforePost = [this](Dataset& d) { headerBeforePost(d); };
   h.afterPost = [this](Dataset& d) { headerAfterPost(d); };
   h.beforeDelete = [this](Dataset& d) { headerBeforeDelete(d); };
+  // Servis_Yer_Imi: the edit of a saved header remembers the service row;
+  // the save (once the lists are read again) and the cancel return to it.
+  h.beforeEdit = [this](Dataset&) {
+    Dataset& s = TableTeknik_Servis;
+    servisYerImi_ = s.active() && !s.isEmpty() && s.state() == DatasetState::Browse
+                        ? valueOf(s, QStringLiteral("Kayit_no"))
+                        : QVariant();
+  };
+  h.beforeInsert = [this](Dataset&) { servisYerImi_ = QVariant(); };
+  h.afterCancel = [this](Dataset&) { toServisYerImi(); };
+  // Registered after the lists' own links: runs once they are read again.
+  h.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Posted) toServisYerImi();
+  });
+}
+
+void Ariza_Formu::toServisYerImi() {
+  const QVariant key = servisYerImi_;
+  servisYerImi_ = QVariant();
+  Dataset& s = TableTeknik_Servis;
+  if (key.isNull() || !s.active() || s.editing()) return;
+  if (valueOf(s, QStringLiteral("Kayit_no")) != key) s.locate(QStringLiteral("Kayit_no"), key);
 }
 
 void Ariza_Formu::newHeader(Dataset& h) {
@@ -588,7 +624,15 @@ void Ariza_Formu::wireDetails() {
     bitim.setValue(QDateTime(gun.date().addMonths(ay), QTime(0, 0)));
   };
   a.beforePost = [](Dataset& d) { arzClearZeroDates(d); };
-  a.afterPost = a.afterDelete = [this](Dataset&) { Toplamlari_Hesapla(); };
+  a.afterDelete = [this](Dataset&) { Toplamlari_Hesapla(); };
+  // A saved line: the totals, then the lines read again, standing on it.
+  a.afterPost = [this](Dataset& d) {
+    const QVariant key = valueOf(d, QStringLiteral("Kayit_no"));
+    Toplamlari_Hesapla();
+    if (!d.active() || d.editing()) return;
+    d.requery();
+    if (!key.isNull()) d.locate(QStringLiteral("Kayit_no"), key);
+  };
   a.beforeDelete = [this](Dataset& d) {
     c_.exec(QStringLiteral("Delete From Ariza_Alt_Pers Where Islem_No=:n"),
             {{QStringLiteral("n"), valueOf(d, QStringLiteral("Kayit_no"))}});

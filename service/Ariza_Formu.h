@@ -87,9 +87,17 @@ class Ariza_Formu {
   // The customer cards the header's looked-up Vade_Opsiyon (by Musteri_no)
   // comes from; read again by Turu_Ac.
   Dataset ADOQueryMusteri_Bilgi;
+  // The staff table the header's looked-up Personel_Ad and Personel_Soyad
+  // (Eleman_Adi, Eleman_Soyadi by Personel = Eleman_Kodu) come from; read
+  // again by Turu_Ac.
+  Dataset ADOQueryPersonel;
 
   // Opens the forms of the kind, ordered by Kayit_no, with their details.
   void Turu_Ac();
+  // Another kind (an empty one is ignored): new headers and lines take it;
+  // an open header is opened again on its forms. Not while a header is
+  // typed.
+  void setIslemTuru(const QString& islemTuru);
   // Opens the kind's forms and stands on the form kayitNo; false when the
   // kind has no such form.
   bool Kayit_Ac(qint64 kayitNo);
@@ -147,6 +155,7 @@ class Ariza_Formu {
   void totalsInto(Dataset& h, qint64 key);
   void writeMovement(Dataset& h, qint64 key);
   void takeWarning(Field& malKodu);
+  void toServisYerImi();
   // Writes the header's changed values: a browsing header is saved.
   template <class Set>
   void writeHeader(Set&& set);
@@ -154,4 +163,7 @@ class Ariza_Formu {
   Connection& c_;
   QString tur_;
   int islemde_ = 0;
+  // Servis_Yer_Imi: the service row (Kayit_no) the list stood on when the
+  // header's edit began; 0 when free.
+  QVariant servisYerImi_;
 };

@@ -9,10 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QToolButton>
 
 #include "accounts/AccountsWindows.h"
 #include "common/CommonWindows.h"
+#include "common/PersonelAra.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -342,4 +345,163 @@ TEST_P(ArizaForm, TheTrackingFollowUpOfAProgramWithoutItIsToldOnce) {
   EXPECT_TRUE(messages(script).value(0).contains(L("Arıza Takip"))) << messages(script).value(0).toStdString();
   EXPECT_EQ(textOf(w->TableIslem_Turu, L("Islem_Turu")), L("Gelen Ariza"));
   EXPECT_EQ(windows::findOpen(L("TFormAriza_Form")), w);
+}
+
+// The forms shown are those of the kind TableIslem_Turu stands on: the
+// command's locate on "Gelen Ariza" decides; standing on another kind shows
+// that kind's forms, and back on "Gelen Ariza" the incoming ones.
+TEST_P(ArizaForm, TheFormsShownFollowTheLocatedKind) {
+  for (const char* row : {"('Gelen Ariza', 1, 'G1')", "('Gelen Ariza', 2, 'G2')", "('Giden Arıza Formu', 7, 'D1')"})
+    db->exec(L("INSERT INTO Ariza_Form (Islem_Turu, Ariza_Form_No, Cari_Kod) VALUES %1").arg(L(row)));
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  Dataset& h = w->form.TableAriza_Form;
+  EXPECT_EQ(h.recordCount(), 2);
+  EXPECT_EQ(textOf(h, L("Cari_Kod")), L("G2"));  // the last form of the kind
+
+  ASSERT_TRUE(w->TableIslem_Turu.locate(L("Islem_Turu"), L("Giden Arıza Formu")));
+  EXPECT_EQ(w->form.islemTuru(), L("Giden Arıza Formu"));
+  EXPECT_EQ(h.recordCount(), 1);
+  EXPECT_EQ(textOf(h, L("Cari_Kod")), L("D1"));
+
+  // A form being typed keeps its kind; browsing again, the list follows.
+  w->form.TableAriza_Form.edit();
+  ASSERT_TRUE(w->TableIslem_Turu.locate(L("Islem_Turu"), L("Gelen Ariza")));
+  EXPECT_EQ(w->form.islemTuru(), L("Giden Arıza Formu"));
+  EXPECT_EQ(textOf(h, L("Cari_Kod")), L("D1"));
+  w->form.TableAriza_Form.cancel();
+  EXPECT_EQ(w->form.islemTuru(), L("Gelen Ariza"));
+  EXPECT_EQ(h.recordCount(), 2);
+  EXPECT_EQ(textOf(h, L("Cari_Kod")), L("G2"));
+}
+
+// The receiving staff member's name is looked up beside the code and
+// follows the picker; the service group is chosen from the Servis_Grubu
+// list.
+TEST_P(ArizaForm, TheStaffNameFollowsThePickerAndTheServiceGroupIsAList) {
+  db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Eleman_Soyadi, Cari_Kod) VALUES ('P01', 'AYŞE', 'YILMAZ', 'P01')"));
+  db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Eleman_Soyadi, Cari_Kod) VALUES ('P02', 'MEHMET', 'KAYA', 'P02')"));
+  db->exec(L("INSERT INTO Servis_Grubu (Servis_Grubu) VALUES ('BEYAZ EŞYA')"));
+  db->exec(L("INSERT INTO Servis_Grubu (Servis_Grubu) VALUES ('BİLGİSAYAR')"));
+  db->exec(L("INSERT INTO Ariza_Form (Islem_Turu, Ariza_Form_No, Cari_Kod, Musteri_no, Car_Kod, Personel, Servis_Grubu, "
+             "Tamamlandi) VALUES ('Gelen Ariza', 1, '4600', 'M1', 'C1', 'P01', 'BEYAZ EŞYA', 'False')"));
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->DBEditPersonel_Ad->text(), L("AYŞE"));
+  EXPECT_EQ(w->DBEditPersonel_Soyad->text(), L("YILMAZ"));
+  ASSERT_EQ(w->DBComboBoxServis_Grubu->count(), 2);
+  EXPECT_EQ(w->DBComboBoxServis_Grubu->currentText(), L("BEYAZ EŞYA"));
+
+  press(Qt::Key_F7);
+  ASSERT_TRUE(w->form.TableAriza_Form.editing());
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      EXPECT_EQ(d.objectName(), L("FormPersonelAra"));
+      showActive(&d);
+      auto* f = qobject_cast<TFormPersonelAra*>(&d);
+      if (f) retype(f->EditAd, L("MEH"));
+      d.findChild<QPushButton*>(L("BitBtn1"))->click();
+      return d.result();
+    });
+    QTest::mouseClick(w->SpeedButtonPersonel, Qt::LeftButton);
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  }
+  EXPECT_EQ(w->DBEditPersonel->text(), L("P02"));
+  w->DBComboBoxServis_Grubu->setFocus();
+  ASSERT_EQ(focused(), w->DBComboBoxServis_Grubu);
+  press(Qt::Key_Down);
+  EXPECT_EQ(w->DBComboBoxServis_Grubu->currentText(), L("BİLGİSAYAR"));
+  press(Qt::Key_F2);
+  EXPECT_FALSE(w->form.TableAriza_Form.editing());
+  EXPECT_EQ(db->scalar(L("SELECT Personel FROM Ariza_Form")).toString(), L("P02"));
+  EXPECT_EQ(db->scalar(L("SELECT Servis_Grubu FROM Ariza_Form")).toString(), L("BİLGİSAYAR"));
+  EXPECT_EQ(w->DBEditPersonel_Ad->text(), L("MEHMET"));
+  EXPECT_EQ(w->DBEditPersonel_Soyad->text(), L("KAYA"));
+  expectInvariants();
+}
+
+// "Ürün İş Takibi": the report's chosen line brings its form and the line
+// forward; cancelled, the window stays where it was.
+TEST_P(ArizaForm, TheRepairReportReturnsToTheChosenLine) {
+  windows::registerWindow(L("TFormAriza_Rapor"), [](const WindowRequest& request) -> QWidget* {
+    auto* d = new QDialog(request.owner);
+    d->setObjectName(L("FormAriza_Rapor"));
+    return d;
+  });
+  for (const char* stamp : {"'R1'", "'R2'"})
+    db->exec(L("INSERT INTO Ariza_Form (Islem_Turu, Ariza_Form_No, Cari_Kod, Musteri_no, Tamamlandi) "
+               "VALUES ('Gelen Ariza', 1, %1, 'M1', 'False')")
+                 .arg(L(stamp)));
+  const qint64 ilk = db->scalar(L("SELECT Kayit_no FROM Ariza_Form WHERE Cari_Kod='R1'")).toLongLong();
+  for (const char* kod : {"YAZICI", "EKRAN"})
+    db->exec(L("INSERT INTO Ariza_Alt (Sira_No, Mal_Kodu) VALUES (:n, :k)"), {{L("n"), ilk}, {L("k"), L(kod)}});
+  const qint64 ekran = db->scalar(L("SELECT Kayit_no FROM Ariza_Alt WHERE Mal_Kodu='EKRAN'")).toLongLong();
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  Dataset& h = w->form.TableAriza_Form;
+  ASSERT_EQ(textOf(h, L("Cari_Kod")), L("R2"));
+
+  const auto report = [&](const QVariantMap& row) {
+    dialogs::Script script;
+    script.onDialog([row](QDialog& d) {
+      EXPECT_EQ(d.objectName(), L("FormAriza_Rapor"));
+      if (row.isEmpty()) return int(QDialog::Rejected);
+      d.setProperty("choice", row);
+      return int(QDialog::Accepted);
+    });
+    w->UrunIsTakibi1->trigger();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  };
+  report({});
+  EXPECT_EQ(textOf(h, L("Cari_Kod")), L("R2"));
+  report({{L("Sira_No"), ilk}, {L("Kayit_No"), ekran}});
+  EXPECT_EQ(textOf(h, L("Cari_Kod")), L("R1"));
+  EXPECT_EQ(textOf(w->form.TableAriza_Alt, L("Mal_Kodu")), L("EKRAN"));
+}
+
+// "Seri Nosuna Göre Arama" hands the lookup its statement with every value
+// bound: the serials sold on an invoice whose barcode is not in use.
+TEST_P(ArizaForm, TheSerialLookupGetsItsBoundStatement) {
+  QVariantHash extra;
+  windows::registerWindow(L("TFormAriza_Seri_No"), [&extra](const WindowRequest& request) -> QWidget* {
+    extra = request.extra;
+    auto* d = new QDialog(request.owner);
+    d->setObjectName(L("FormAriza_Seri_No"));
+    return d;
+  });
+  db->exec(L("INSERT INTO Satis_Islem (Fatura_No, Cari_Kod, Islem_Turu) VALUES (1001, 'C1', 'Express Kasa')"));
+  const qint64 fatura = db->scalar(L("SELECT Kayit_No FROM Satis_Islem WHERE Fatura_No=1001")).toLongLong();
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Mal_Kodu) VALUES (:n, 'YAZICI')"), {{L("n"), fatura}});
+  const qint64 satir = db->scalar(L("SELECT Kayit_No FROM Satis_Alt WHERE Islem_No=:n"), {{L("n"), fatura}}).toLongLong();
+  const struct {
+    const char *seri, *turu, *durum;
+  } seriler[] = {{"S1", "Express Kasa", "False"}, {"S2", "Express Kasa", "True"}, {"S3", "Alış Faturası", "False"}};
+  for (const auto& c : seriler) {
+    db->exec(L("INSERT INTO Seri_No (Mal_Kodu, Seri_no, Islem_No, Islem_Turu) VALUES ('YAZICI', :s, :n, :t)"),
+             {{L("s"), L(c.seri)}, {L("n"), satir}, {L("t"), L(c.turu)}});
+    db->exec(L("INSERT INTO Barkod (Barkod, Durum) VALUES (:s, :d)"), {{L("s"), L(c.seri)}, {L("d"), L(c.durum)}});
+  }
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      EXPECT_EQ(d.objectName(), L("FormAriza_Seri_No"));
+      return int(QDialog::Rejected);
+    });
+    w->SeriNoArama1->trigger();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  }
+  const QString sql = extra.value(L("sql")).toString();
+  ASSERT_FALSE(sql.isEmpty());
+  EXPECT_FALSE(sql.contains(L("'")));  // nothing pasted in
+  SqlParams params;
+  const QVariantMap given = extra.value(L("params")).toMap();
+  for (auto it = given.cbegin(); it != given.cend(); ++it) params.push_back({it.key(), it.value()});
+  QSqlQuery& q = db->run(sql, params);
+  QStringList found;
+  while (q.next()) found << q.value(4).toString() + L(" ") + q.value(2).toString();
+  db->release(q);
+  EXPECT_EQ(found, QStringList{L("S1 1001")});
 }

@@ -472,3 +472,61 @@ TEST_P(ArizaFormuIkiIstasyon, TwoSavesAtOnceTakeDifferentNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArizaFormuIkiIstasyon, ::testing::Values(Engine::PostgreSQL), engineName);
+
+// The receiving staff member's name comes from the staff table; a saved
+// line is read again with the lines (rows another workstation wrote appear)
+// and stays current; the header's edit keeps the service row it began on.
+TEST_P(ArizaFormu, StaffLookupLinesReadAgainAndTheServiceBookmark) {
+  db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Eleman_Soyadi) VALUES ('P01', 'Ayşe', 'Yılmaz')"));
+  fee("MONTAJ", 50);
+  fee("BAKIM", 80);
+  form->Turu_Ac();
+  h().append();
+  set(h(), "Musteri_no", L("M001"));
+  set(h(), "Car_Kod", L("M001"));
+  set(h(), "Personel", L("P01"));
+  ASSERT_EQ(save(h()), L("ok"));
+  const qint64 key = form->kayitNo();
+  EXPECT_EQ(textOf(h(), L("Personel_Ad")), L("Ayşe"));
+  EXPECT_EQ(textOf(h(), L("Personel_Soyad")), L("Yılmaz"));
+  editHeader([&](Dataset& d) { set(d, "Personel", L("YOK")); });
+  EXPECT_TRUE(textOf(h(), L("Personel_Ad")).isEmpty());
+
+  // Lines: one saved here, one written by another workstation, then a line
+  // saved while the header is being changed.
+  Dataset& a = form->TableAriza_Alt;
+  ASSERT_EQ(line("YAZICI", 10), L("ok"));
+  db->exec(L("INSERT INTO Ariza_Alt (Sira_No, Mal_Kodu, Ucret) VALUES (:n, 'BASKA', 5)"), {{L("n"), key}});
+  h().edit();
+  ASSERT_EQ(line("EKRAN", 20), L("ok"));
+  EXPECT_EQ(a.recordCount(), 3);
+  EXPECT_EQ(textOf(a, L("Mal_Kodu")), L("EKRAN"));
+  a.first();
+  a.edit();
+  set(a, "Ucret", 12.0);
+  ASSERT_EQ(save(a), L("ok"));
+  EXPECT_EQ(textOf(a, L("Mal_Kodu")), L("YAZICI"));
+  ASSERT_EQ(save(h()), L("ok"));
+
+  // Services (by name: BAKIM, MONTAJ): standing on MONTAJ, a save that adds
+  // a new fee's row and a cancel after moving both return to MONTAJ.
+  Dataset& s = form->TableTeknik_Servis;
+  s.last();
+  const QVariant montaj = valueOf(s, L("Kayit_no"));
+  ASSERT_EQ(textOf(s, L("Hizmet_Kodu")), L("MONTAJ"));
+  fee("ZAMAN", 30);
+  editHeader([](Dataset&) {});
+  EXPECT_EQ(s.recordCount(), 3);
+  EXPECT_EQ(valueOf(s, L("Kayit_no")), montaj);
+  h().edit();
+  s.first();
+  h().cancel();
+  EXPECT_EQ(valueOf(s, L("Kayit_no")), montaj);
+  // A new form starts without a bookmark: its save leaves its own rows.
+  h().append();
+  set(h(), "Musteri_no", L("M002"));
+  set(h(), "Car_Kod", L("M002"));
+  ASSERT_EQ(save(h()), L("ok"));
+  EXPECT_EQ(s.recordCount(), 3);
+  expectInvariants();
+}
