@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -204,6 +205,14 @@ bool Rapor_Yukle(QWidget* owner, const QString& islemTuru, QString& sablon) {
   const QString file = q.value(QStringLiteral("Dosya_Adi")).toString();
   if (file.isEmpty()) return false;
   sablon = file;
+  return true;
+}
+
+bool escapeCloses(QWidget* window, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* k = static_cast<QKeyEvent*>(event);
+  if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || k->key() != Qt::Key_Escape) return false;
+  closeWindow(window);
   return true;
 }
 

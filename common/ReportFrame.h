@@ -123,6 +123,10 @@ void whileBusy(QLabel* busy, QWidget* button, const std::function<void()>& work)
 // The busy label of a window, hidden until a run shows it.
 QLabel* makeBusyLabel(QWidget* parent);
 
+// For the event filter a report window installs on itself and every child:
+// a plain Esc pressed anywhere in it closes the window. True when it did.
+bool escapeCloses(QWidget* window, QEvent* event);
+
 // Fills a work table of the report connection: its temporary twin (private
 // to the connection), emptied with one DELETE, then the rows written through
 // a RowWriter, all in one transaction, so a failed fill leaves the table as

@@ -508,13 +508,6 @@ Report TFormKdv_Raporlari::Rapor() {
 }
 
 bool TFormKdv_Raporlari::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::NoModifier && k->key() == Qt::Key_Escape) {
-      closeWindow(this);
-      return true;
-    }
-  }
+  if (escapeCloses(this, event)) return true;
   return QWidget::eventFilter(watched, event);
 }

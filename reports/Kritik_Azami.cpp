@@ -366,13 +366,10 @@ void TFormKritik_Azami::Git(const QString& pencere) {
 }
 
 bool TFormKritik_Azami::eventFilter(QObject* watched, QEvent* event) {
+  if (escapeCloses(this, event)) return true;
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::NoModifier && k->key() == Qt::Key_Escape) {
-      closeWindow(this);
-      return true;
-    }
     if (mods == Qt::NoModifier && k->key() == Qt::Key_F3) {
       guard([this] { DigerAlisFiyati(); });
       return true;

@@ -240,13 +240,6 @@ bool TFormLot_Rapor::eventFilter(QObject* watched, QEvent* event) {
     guard([this] { RaporDuzenle(); });
     return true;
   }
-  if (event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::NoModifier && k->key() == Qt::Key_Escape) {
-      closeWindow(this);
-      return true;
-    }
-  }
+  if (escapeCloses(this, event)) return true;
   return QWidget::eventFilter(watched, event);
 }

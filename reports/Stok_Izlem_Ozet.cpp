@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/ReportFrame.h"
 #include "common/StokRaporKriter.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -937,13 +938,10 @@ bool TFormStok_Izlem_Ozet::eventFilter(QObject* watched, QEvent* event) {
       m->list()->setGeometry(QRect(e->mapTo(this, QPoint(0, e->height())), QSize(e->width(), 120)));
       m->list()->raise();
     }
+  if (escapeCloses(this, event)) return true;
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* k = static_cast<QKeyEvent*>(event);
   const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-  if (mods == Qt::NoModifier && k->key() == Qt::Key_Escape) {
-    closeWindow(this);
-    return true;
-  }
   if (mods == Qt::NoModifier && k->key() == Qt::Key_F11) {
     guard([this] { BitBtn1Click(); });
     return true;

@@ -464,13 +464,10 @@ bool TFormStok_Rapor::event(QEvent* e) {
 
 bool TFormStok_Rapor::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusIn && watched == ComboBox3) Panel1->show();
+  if (escapeCloses(this, e)) return true;
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::NoModifier && k->key() == Qt::Key_Escape) {
-      closeWindow(this);
-      return true;
-    }
     // Enter moves on to the next control, as Tab does (not in the grid or the lists).
     if (mods == Qt::NoModifier && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
         !qobject_cast<QAbstractItemView*>(watched) && watched != this && qobject_cast<QWidget*>(watched) &&
