@@ -39,6 +39,8 @@
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
+#include "service/Ariza_Fatura.h"
+#include "service/Ariza_Yazdir.h"
 
 TFormAriza_Form* FormAriza_Form = nullptr;
 
@@ -429,11 +431,20 @@ void TFormAriza_Form::buildCommands() {
   command(Sil1, "Sil1", "Sil", "Ctrl+F10", [this] { Sil1Click(); });
   command(Iptal1, "Iptal1", "İptal", "Esc", [this] { Iptal1Click(); });
   command(Ara1, "Ara1", "Ara", nullptr, [this] { Ara1Click(); });
-  command(Yazdir1, "Yazdir1", "Yazdır", nullptr, [] {});
+  command(Yazdir1, "Yazdir1", "Yazdır", nullptr, [this] {
+    if (formCurrent()) Ariza_Yazdir(form, this);
+  });
   command(DigerIslemler1, "DigerIslemler1", "Diğer İşlemler", nullptr,
           [this] { PopupMenu1->popup(QCursor::pos()); });
   command(Kapat1, "Kapat1", "Kapat", nullptr, [this] { close(); });
   ToolBar1->addActions({Yeni1, Kaydet1, Degistir1, Sil1, Iptal1, Ara1, Yazdir1, DigerIslemler1, Kapat1});
+  // A right click on "Yazdır" opens the form's template in the designer.
+  if (QWidget* yazdir = ToolBar1->widgetForAction(Yazdir1)) {
+    yazdir->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(yazdir, &QWidget::customContextMenuRequested, this, [this] {
+      if (Yazdir1->isEnabled()) Ariza_Tasarla(form, this);
+    });
+  }
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -460,25 +471,9 @@ void TFormAriza_Form::buildCommands() {
   item(CariOdeme1, "CariOdeme1", "Cari Yapısı ve Ödeme",
        [this] { openByName("TFormAriza_Odeme", "Cari Yapısı ve Ödeme", false); });
   item(DovizBilgileri1, "DovizBilgileri1", "Döviz Bilgileri", [this] { DovizBilgileri1Click(); });
-  // The invoicing of a repair form is a window of its own, opened by name
-  // (told as missing while the program has none).
   item(Faturalandir1, "Faturalandir1", "Servis İşlemlerini Faturalandır/Güncelle",
-       [this] { openByName("TFormAriza_Fatura", "Servis İşlemlerini Faturalandır/Güncelle", true); });
-  item(FaturayaGit1, "FaturayaGit1", "Servis Faturasına Git", [this] {
-    const qint64 fatura = form.faturaKayitNo(form.kayitNo());
-    if (fatura <= 0) return;
-    WindowRequest r{QStringLiteral("TFormSatis_Islem")};
-    r.key = fatura;
-    // The invoice window on the invoice's own kind.
-    r.kind = form.connection()
-                 .scalar(QStringLiteral("SELECT Islem_Turu FROM Satis_Islem WHERE Kayit_No = :k"),
-                         {{QStringLiteral("k"), fatura}})
-                 .toString();
-    r.caption = r.kind;
-    r.owner = this;
-    r.askedBy = QStringLiteral("Servis Faturasına Git");
-    windows::open(r);
-  });
+       [this] { Servis_Faturalandir(form, this); });
+  item(FaturayaGit1, "FaturayaGit1", "Servis Faturasına Git", [this] { Servis_Faturasina_Git(form, this); });
   item(MusteriDetay1, "MusteriDetay1", "Müşteri Detay Bilgileri", [this] { MusteriDetay1Click(); });
   // F6: the form's rates, while the customer's details may be opened.
   keys_->add("KurBilgisi1", "Döviz Bilgileri", "F6", [this] {
@@ -699,7 +694,7 @@ void TFormAriza_Form::MusteriDetay1Click() {
 }
 
 // The repair report, modal, when none is open: its chosen row (a line of a
-// form: Sira_No the form, Kayit_No the line) becomes current.
+// form: Sira_No the form, Kayit_no_1 the line) becomes current.
 void TFormAriza_Form::UrunIsTakibi1Click() {
   if (windows::findOpen(QStringLiteral("TFormAriza_Rapor"))) return;
   WindowRequest r{QStringLiteral("TFormAriza_Rapor")};
@@ -709,7 +704,7 @@ void TFormAriza_Form::UrunIsTakibi1Click() {
   const QVariantMap row = windows::pickRow(r);
   if (row.isEmpty() || form.TableAriza_Form.editing()) return;
   if (!form.Kayit_Ac(row.value(QStringLiteral("Sira_No")).toLongLong())) return;
-  const QVariant satir = row.value(QStringLiteral("Kayit_No"));
+  const QVariant satir = row.value(QStringLiteral("Kayit_no_1"));
   if (!satir.isNull() && form.TableAriza_Alt.active()) form.TableAriza_Alt.locate(QStringLiteral("Kayit_no"), satir);
 }
 

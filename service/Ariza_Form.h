@@ -25,6 +25,7 @@
 
 #include "platform/Dataset.h"
 #include "service/Ariza_Formu.h"
+#include "service/Ariza_Penceresi.h"
 
 class DataGrid;
 class DBCheckBox;
@@ -38,12 +39,13 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 
-class TFormAriza_Form : public QWidget {
+class TFormAriza_Form : public QWidget, public Ariza_Penceresi {
   Q_OBJECT
 
  public:
   explicit TFormAriza_Form(QWidget* parent = nullptr);
   ~TFormAriza_Form() override;
+  Ariza_Formu& arizaFormu() override { return form; }
 
   // The kinds of the company; the command positions it on "Gelen Ariza".
   Dataset TableIslem_Turu;

@@ -4,6 +4,7 @@
 #include "platform/WindowRegistry.h"
 #include "service/Adres_Cari_Ara.h"
 #include "service/Ariza_Form.h"
+#include "service/ServiceUnits.h"
 
 void registerServiceWindows() {
   // The incoming repair form: one window; asked again, the open one comes
@@ -19,4 +20,10 @@ void registerServiceWindows() {
     if (!request.caption.isEmpty()) search->setWindowTitle(request.caption);
     return search;
   });
+  registerKll_ParcalarWindows();
+  registerArac_KullanimWindows();
+  registerGAYAp_IslemWindows();
+  registerGAEmanetleriWindows();
+  registerTeknik_Servis_AraWindows();
+  registerAriza_RaporWindows();
 }

@@ -455,7 +455,7 @@ TEST_P(ArizaForm, TheRepairReportReturnsToTheChosenLine) {
   };
   report({});
   EXPECT_EQ(textOf(h, L("Cari_Kod")), L("R2"));
-  report({{L("Sira_No"), ilk}, {L("Kayit_No"), ekran}});
+  report({{L("Sira_No"), ilk}, {L("Kayit_no_1"), ekran}});
   EXPECT_EQ(textOf(h, L("Cari_Kod")), L("R1"));
   EXPECT_EQ(textOf(w->form.TableAriza_Alt, L("Mal_Kodu")), L("EKRAN"));
 }

@@ -1,0 +1,1 @@
+#include "common/Fatura_Yaz.h"

@@ -1,0 +1,2 @@
+// Writing an invoice through the invoice window opened by name.
+#pragma once

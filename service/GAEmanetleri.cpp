@@ -1,0 +1,3 @@
+#include "service/ServiceUnits.h"
+
+void registerGAEmanetleriWindows() {}

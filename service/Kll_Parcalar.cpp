@@ -1,0 +1,3 @@
+#include "service/ServiceUnits.h"
+
+void registerKll_ParcalarWindows() {}
