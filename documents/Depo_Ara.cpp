@@ -138,6 +138,10 @@ void TFormDepo_Ara::showItem(const QString& malKodu, const QString& mode) {
                "and Depo_Stoklari.Depo_Kodu=Depo.Depo") +
              (unused ? L(" and (Depo.Kullanma<>'True' or Depo.Kullanma is Null)") : QString()) + L(" Order By ") +
              (order ? Dialect::orderKey(L("Depo.Oncelik")) + L(", ") : QString()) + L("Depo_Stoklari.Depo_Kodu"));
+  } else if (mode == L("Depo")) {
+    // The item's rows of the defined warehouses only.
+    d.setSql(L("Select Depo_Stoklari.* From Depo_Stoklari Inner Join Depo On Depo.Depo=Depo_Stoklari.Depo_Kodu "
+               "Where Depo_Stoklari.Urun_Kodu=:Urun_Kodu Order By Depo_Stoklari.Depo_Kodu"));
   } else if (mode == L("Stok")) {
     param = L("Stok_Kodu");
     d.setSql(L("Select * From Depo_Stoklari Where Urun_Kodu=:Stok_Kodu Order By Depo_Kodu"));

@@ -16,6 +16,8 @@
 //   "Kalan"  the warehouses in use (Depo.Kullanma not "True") where the item
 //            has stock left, in their order of use (Depo.Oncelik): a line's
 //            warehouse when stock may not go below zero
+//   "Depo"   the item's rows of the warehouses defined in Depo (a row whose
+//            warehouse is no longer defined is left out)
 //   "Stok"   the stock card's: every row, and the edit panel below the
 //            caption, whose "Yeni" and "Düzenle" add a warehouse row for the
 //            item or change the current one's warehouse and critical stock

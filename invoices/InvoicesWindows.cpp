@@ -1,4 +1,5 @@
 #include "data/Belge_Penceresi.h"
+#include "data/Ticari_Belge.h"
 #include "invoices/InvoicesWindows.h"
 
 #include <QLineEdit>
@@ -112,17 +113,50 @@ QWidget* purchasesFromAccount(const WindowRequest& request) {
   return w;
 }
 
+// The invoice of a repair form: the window on the request's kind, its
+// header re-pointed to the invoice whose Ariza_Relation is the form's
+// Kayit_no (none: the header list is empty and a new header takes the kind);
+// the kind table follows the invoice's kind.
+void repairInvoice(TFormSatis_Islem& window, const QString& kind, qint64 arizaKayitNo) {
+  window.TableIslem_Turu.open();
+  if (!kind.isEmpty()) window.TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), kind);
+  const auto reopen = [&] {
+    Dataset& h = window.belge->TableSatis_Isl_Irs;
+    h.close();
+    h.setSql(QStringLiteral("Select * From Satis_Islem Where Ariza_Relation=:Kayit_No"));
+    h.setParam(QStringLiteral("Kayit_No"), arizaKayitNo);
+    h.open();
+  };
+  reopen();
+  // An invoice of another kind: new headers take that kind too.
+  if (!window.kind().isEmpty() && window.kind() != window.belge->islemTuru()) {
+    window.Kayitlari_Ac();
+    reopen();
+  }
+  window.Baslik_Guncelle();
+  window.Pesin_Enabled();
+}
+
 // The invoice window: a new one for every request. A menu command's request
 // carries the kind, which the shell then locates on the published kind table;
 // a request with a key (a record's document, the note's invoice) shows that
 // one invoice on its line Satir_No, and runs the postings a delivery note's
-// conversion asks for (Satir_Kayitlari, Cari_Kaydi_Yenile).
+// conversion asks for (Satir_Kayitlari, Cari_Kaydi_Yenile); a request with
+// extra["Ariza_Relation"] shows the invoice of that repair form.
 QWidget* invoiceWindow(const WindowRequest& request) {
   auto* window = new TFormSatis_Islem(ownerOf(request));
   const qint64 key = request.key.toLongLong();
   if (key > 0) {
     window->Kayit_Goster(key, request.extra.value(QStringLiteral("Satir_No")).toLongLong());
     guard([&] { window->Istek_Isle(request.extra); });
+  } else if (request.extra.contains(QStringLiteral("Ariza_Relation"))) {
+    const qint64 ariza = request.extra.value(QStringLiteral("Ariza_Relation")).toLongLong();
+    // A window that could not show the form's invoice is not opened: its
+    // opener would take another invoice for it.
+    if (!guard([&] { repairInvoice(*window, request.kind, ariza); })) {
+      delete window;
+      return nullptr;
+    }
   } else if (!request.kind.isEmpty()) {
     window->TableIslem_Turu.open();
     window->TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), request.kind);

@@ -100,6 +100,7 @@ class GridModel : public QAbstractTableModel {
   bool stripesPerGroup = false;  // the alternation starts again in every group
   std::function<QColor(int)> rowText;  // a row's own text colour by its dataset row
   std::function<QColor(int)> rowBackground;  // a row's own background by its dataset row
+  std::function<bool(int)> rowBold;  // a row drawn in bold by its dataset row
   bool centredHeaders = false;
   QString sortField, filterField, groupField, filterText;
   Qt::SortOrder sortOrder = Qt::AscendingOrder;
@@ -353,6 +354,12 @@ class GridModel : public QAbstractTableModel {
       case Qt::UserRole: return value(e.row, c);
       case kPickListRole: return columns.at(c).def.pickList;
       case kInputMaskRole: return columns.at(c).field ? inputMaskOf(columns.at(c).field->editMask()) : QString();
+      case Qt::FontRole: {
+        if (!rowBold || e.row < 0 || !rowBold(e.row)) return {};
+        QFont f;
+        f.setBold(true);
+        return f;
+      }
       case Qt::ForegroundRole: {
         if (!rowText || e.row < 0) return {};
         const QColor colour = rowText(e.row);
@@ -1413,6 +1420,11 @@ void DataGrid::setRowTextColor(std::function<QColor(int datasetRow)> colour) {
 
 void DataGrid::setRowBackground(std::function<QColor(int datasetRow)> colour) {
   d->model->rowBackground = std::move(colour);
+  d->model->repaint();
+}
+
+void DataGrid::setRowBold(std::function<bool(int datasetRow)> bold) {
+  d->model->rowBold = std::move(bold);
   d->model->repaint();
 }
 

@@ -123,6 +123,8 @@ class DataGrid : public QWidget {
   // Rows drawn on a background of their own: colour gives it for a dataset
   // row (0-based), or an invalid colour for the grid's own.
   void setRowBackground(std::function<QColor(int datasetRow)> colour);
+  // Rows drawn in bold: bold tells it for a dataset row (0-based).
+  void setRowBold(std::function<bool(int datasetRow)> bold);
   // The colours of the pickers' and reports' lists: rows by their index on
   // the tooltip colour and aqua, whole rows selected, the selected one blue
   // with white text.

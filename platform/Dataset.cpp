@@ -804,6 +804,7 @@ void Dataset::bindFields(const QVector<ResultColumn>& columns) {
       if (i < columns.size() && f.baseColumn_ < 0) {
         f.type_ = columns.at(i).type;
         f.size_ = columns.at(i).width;
+        if (f.type_ == FieldType::Unknown) f.type_ = expressionTypes_.value(f.name_.toLower(), FieldType::Unknown);
       }
     }
     return;
@@ -846,6 +847,7 @@ void Dataset::bindFields(const QVector<ResultColumn>& columns) {
       f->type_ = column.type;
       f->size_ = column.width;
     }
+    if (f->type_ == FieldType::Unknown) f->type_ = expressionTypes_.value(column.name.toLower(), FieldType::Unknown);
     ordered.push_back(std::move(f));
   }
   // Fields a window declared must come back; those an earlier statement

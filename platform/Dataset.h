@@ -205,6 +205,10 @@ class Dataset {
   // its total, or has none.
   Field& addRunningTotal(const QString& name, const QString& sourceField);
   QVariant value(const QString& fieldName) const;  // current record
+  // The type an expression column of the result is read as where the engine
+  // gives an expression none (SQLite): a computed date then reads as a date
+  // on both engines. A column the engine types keeps its own type.
+  void setExpressionType(const QString& fieldName, FieldType type) { expressionTypes_.insert(fieldName.toLower(), type); }
 
   // Navigation.
   void first();
@@ -346,6 +350,7 @@ class Dataset {
   QVector<QPair<QString, QVariant>> params_;
   SqlParams openedWith_;  // the parameters' values of the last open
   int firstRows_ = 0;        // rows an open reads at first, 0: all
+  QHash<QString, FieldType> expressionTypes_;  // setExpressionType, by lower-case name
   bool restToRead_ = false;  // the open read only the first rows
 
   std::vector<std::unique_ptr<Field>> fields_;

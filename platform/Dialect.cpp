@@ -84,6 +84,13 @@ QString Dialect::byBytes(const QString& expression) const {
   return expression + (isSqlite() ? QStringLiteral(" COLLATE BINARY") : QStringLiteral(" COLLATE \"C\""));
 }
 
+QString Dialect::addMonths(const QString& dateExpression, const QString& monthsExpression) const {
+  if (isSqlite()) return QStringLiteral("add_months(%1, %2)").arg(dateExpression, monthsExpression);
+  // An interval of months clips the day to the month's end by itself.
+  return QStringLiteral("(%1 + make_interval(months => CAST(trunc(%2) AS integer)))")
+      .arg(dateExpression, monthsExpression);
+}
+
 QString Dialect::alterColumnType(const QString& table, const QString& column,
                                  const QString& type) const {
   if (isSqlite()) return {};

@@ -50,6 +50,13 @@ class Dialect {
   // index that is to serve such an order lists its column "nulls first"
   // (schema/core.tables). Keys that are never empty (Kayit_No) need none.
   static QString orderKey(const QString& expression, Direction direction = Ascending);
+  // A date-time expression plus a number of calendar months (whole months,
+  // the fraction dropped; NULL when either is NULL), the time of day kept
+  // and the day clipped to the last day of a shorter month: 31.01.2025 + 1
+  // is 28.02.2025. SQLite's own date(x, '+1 months') would run on into
+  // March, so SQLite calls the connection's add_months
+  // (platform/SqliteFunctions.cpp).
+  QString addMonths(const QString& dateExpression, const QString& monthsExpression) const;
   // ALTER TABLE ... that changes a column's type (nothing to do on SQLite: empty).
   QString alterColumnType(const QString& table, const QString& column, const QString& type) const;
 

@@ -247,6 +247,28 @@ void datePartFunction(sqlite3_context* context, int argc, sqlite3_value** argv) 
 }
 
 // ---------------------------------------------------------------------------
+// add_months
+
+// add_months(stamp, months): the stored date-time text plus that many
+// calendar months (the fraction dropped), the day clipped to the end of a
+// shorter month and the time of day kept, in the form date-time columns
+// store; NULL when either is NULL or the text is not a date-time
+// (Dialect::addMonths).
+void addMonthsFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (anyNull(argc, argv)) return;
+  const std::optional<Stamp> stamp = StampParser(textOf(argv[0])).parse();
+  if (!stamp) return;
+  const double months = sqlite3_value_double(argv[1]);
+  if (!(months > -120000.0 && months < 120000.0)) return;  // beyond any calendar
+  const QDate date = stamp->date.addMonths(static_cast<int>(months));  // QDate clips the day
+  if (!date.isValid()) return;
+  char text[32];
+  const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                                   date.day(), stamp->hour, stamp->minute, stamp->second);
+  resultText(context, std::string_view(text, static_cast<size_t>(length)));
+}
+
+// ---------------------------------------------------------------------------
 // PostgreSQL string functions
 
 // left(s, n): the first n characters; with negative n all but the last |n|.
@@ -443,6 +465,7 @@ const Function kFunctions[] = {
     {"like", 2, kPure, likeFunction},
     {"like", 3, kPure, likeFunction},
     {"date_part", 2, kPure, datePartFunction},
+    {"add_months", 2, kPure, addMonthsFunction},
     {"left", 2, kPure, leftFunction},
     {"right", 2, kPure, rightFunction},
     {"strpos", 2, kPure, strposFunction},

@@ -235,6 +235,52 @@ TEST_P(ConnectionTest, SharedFunctionsAnswerAlike) {
   }
 }
 
+// Calendar months added by the dialect clip the day to the end of a shorter
+// month, keep the time of day, drop the fraction of a count and
+// give NULL for a missing date or count, alike on both engines; a dataset
+// reads the sum as a date when told to, on SQLite too.
+TEST_P(ConnectionTest, AddedMonthsClipTheDayAlike) {
+  db->exec(QStringLiteral("CREATE TABLE Ay_Ekle (No INTEGER, Tarih TIMESTAMP, Ay DOUBLE PRECISION)"));
+  const struct {
+    QVariant tarih, ay;
+    const char* expected;  // "" for NULL
+  } cases[] = {
+      {QDateTime(QDate(2025, 1, 31), QTime(0, 0)), 1.0, "2025-02-28 00:00:00"},
+      {QDateTime(QDate(2024, 1, 15), QTime(0, 0)), 24.0, "2026-01-15 00:00:00"},
+      {QDateTime(QDate(2024, 1, 31), QTime(0, 0)), 1.0, "2024-02-29 00:00:00"},
+      {QDateTime(QDate(2024, 2, 29), QTime(0, 0)), 12.0, "2025-02-28 00:00:00"},
+      {QDateTime(QDate(2024, 3, 31), QTime(0, 0)), -1.0, "2024-02-29 00:00:00"},
+      {QDateTime(QDate(2025, 10, 31), QTime(14, 45, 10)), 1.9, "2025-11-30 14:45:10"},
+      {QDateTime(QDate(2025, 5, 6), QTime(0, 0)), 0.0, "2025-05-06 00:00:00"},
+      {QDateTime(QDate(2025, 5, 6), QTime(0, 0)), QVariant(QVariant::Double), ""},
+      {QVariant(QVariant::DateTime), 3.0, ""},
+  };
+  int no = 0;
+  for (const auto& c : cases)
+    db->exec(QStringLiteral("INSERT INTO Ay_Ekle VALUES (:n, :t, :a)"),
+             {{QStringLiteral("n"), ++no}, {QStringLiteral("t"), c.tarih}, {QStringLiteral("a"), c.ay}});
+  Dataset ds(db.get(), QStringLiteral("SELECT No, %1 AS Bitis FROM Ay_Ekle ORDER BY No")
+                           .arg(db->dialect().addMonths(QStringLiteral("Tarih"), QStringLiteral("Ay"))));
+  ds.setExpressionType(QStringLiteral("Bitis"), FieldType::DateTime);
+  ds.open();
+  EXPECT_EQ(ds.field(QStringLiteral("Bitis")).dataType(), FieldType::DateTime);
+  ASSERT_EQ(ds.recordCount(), int(std::size(cases)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tarih.toString().toStdString() + " + " + c.ay.toString().toStdString());
+    const Field& f = ds.field(QStringLiteral("Bitis"));
+    EXPECT_EQ(f.isNull() ? QString() : f.asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+              QString::fromLatin1(c.expected));
+    ds.next();
+  }
+  // Compared with a bound date in a condition.
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Ay_Ekle WHERE %1 >= :d1 AND %1 < :d2")
+                           .arg(db->dialect().addMonths(QStringLiteral("Tarih"), QStringLiteral("Ay"))),
+                       {{QStringLiteral("d1"), QDateTime(QDate(2025, 2, 28), QTime(0, 0))},
+                        {QStringLiteral("d2"), QDateTime(QDate(2025, 3, 1), QTime(0, 0))}})
+                .toInt(),
+            2);
+}
+
 // An order key over a column that can be empty lists the empty rows first
 // ascending and last descending on both engines, also as the second key,
 // over a date and a number, and the row a LIMIT picks is the same.

@@ -1,0 +1,486 @@
+// Invoicing a repair form through the real invoice window, on a whole
+// company of each engine, from the repair window's "Diğer İşlemler" as the
+// user runs it: one invoice line per used part, billed service, hourly and
+// travel charge, kept one per source over runs, removed when their source
+// no longer qualifies; the checks and questions before anything is written;
+// an open invoice window; a refusal of the invoice's rules taking the whole
+// run back; a program without the invoice window; the form's own movement
+// once the invoice exists; "Servis Faturasına Git".
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QThread>
+
+#include "accounts/AccountsWindows.h"
+#include "data/DataModule2.h"
+#include "documents/LinePickFixture.h"
+#include "fixtures/Invariants.h"
+#include "fixtures/Notices.h"
+#include "fixtures/OtherWorkstation.h"
+#include "invoices/InvoicesWindows.h"
+#include "invoices/Satis_Islem.h"
+#include "service/Ariza_Form.h"
+#include "service/ServiceWindows.h"
+
+namespace {
+
+class ArizaFatura : public LinePickTest {
+ protected:
+  void SetUp() override {
+    LinePickTest::SetUp();
+    if (HasFatalFailure()) return;
+    registerAccountsWindows();
+    registerInvoicesWindows();
+    registerServiceWindows();
+    db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Kdv=18, Kdv_Durum='Dahil', Tkn_Srv_Snr_Ftr='True', "
+               "Musteri_Yuzde='1', Satis_Tipi='False', Arama_Karakter='0', F5_Kayit_Ekle='False', Bugun='False', "
+               "Faturalandi='FATURALANDI', Sifir_Alti='İzin Ver'"));
+    db->exec(L("UPDATE Baslangic SET Ariza_Form_No=0"));
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Adres1, Tel, Vade_Opsiyon) "
+               "VALUES ('M1', 'C1', 'ABC MARKET', 'S', 'MERKEZ 1', '111', 30)"));
+    db->exec(L("DELETE FROM Hizli_Satis"));
+    db->exec(L("INSERT INTO Hizli_Satis (T_S) VALUES ('False')"));
+    // Two parts, the billed service and the codes the hourly and travel
+    // charges are invoiced under (service cards).
+    for (const auto& [kod, ad, hizmet, fiyat] :
+         {std::tuple{"PARCA1", "ANAKART", "False", 50.0}, std::tuple{"PARCA2", "FAN", "False", 20.0},
+          std::tuple{"HZM1", "MONTAJ", "True", 0.0}, std::tuple{"SAAT", "İŞÇİLİK", "True", 0.0},
+          std::tuple{"YOL", "YOL", "True", 0.0}}) {
+      db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Satis_Fiyat1, Satis_Kur1, Kdv_Durum, "
+                 "Kdv_Orani, Kalan_Mal) VALUES (:k, :a, 'Adet', :h, :f, 'TL', 'Dahil Değil', 18, 0)"),
+               {{L("k"), L(kod)}, {L("a"), L(ad)}, {L("h"), L(hizmet)}, {L("f"), fiyat}});
+      unit(L(kod), L("Adet"), 1);
+    }
+    DataModule2->TableSistem.requery();
+  }
+  void TearDown() override {
+    closeInvoice();
+    LinePickTest::TearDown();
+  }
+
+  // A saved repair form of M1: 2.5 billable hours at 100, 40 km at 2, parts
+  // PARCA1 used 3 and PARCA2 used 0, the service MONTAJ billed at 118 and
+  // done, and the unbilled work the hours come from.
+  qint64 repairForm(const char* tamamlandi = "False", const char* aracKodu = "YOL") {
+    db->exec(L("INSERT INTO Ariza_Form (Islem_Turu, Ariza_Form_No, Cari_Kod, A_F_Keside_Yeri, Musteri_no, Car_Kod, "
+               "Musteri_Ad, Musteri_Soyad, Musteri_Tel, Adres1, Il_, V_Daire, Tarih, Tamamlandi, Servis_Ucr_Doviz, "
+               "Pesinat_Ucr_Doviz, Teknik_Servis_Dov, Servis_Hizmet_Kodu, Servis_Hizmet_Adi, Servis_Kdv_O, "
+               "Servis_Kdv_Durum, Srv_Fat_Suresi, Srv_Saat_Ucr, Srv_Ucreti, Arac_Hizmet_Kodu, Arac_Hizmet_Adi, "
+               "Yol_Kdv, Yol_Kdv_Durum, Yol_Fat_Suresi, Yol_Saat_Ucr, Yol_Ucreti, Servis_Ucr, Teknik_Servis_Bedeli, "
+               "Pesinat_Ucr, Kalan_Ucr) VALUES ('Gelen Ariza', 1, '46000', '1', 'M1', 'C1', 'ABC MARKET', 'S', '111', "
+               "'MERKEZ 1', 'İSTANBUL', 'KADIKÖY VD', :t, :tamam, 'TL', 'TL', 'TL', 'SAAT', 'İŞÇİLİK', 18, 'Dahil', "
+               "2.5, 100, 250, :arac, 'YOL', 18, 'Dahil', 40, 2, 80, 0, 118, 0, 448)"),
+             {{L("t"), QDateTime(QDate(2026, 12, 1), QTime())}, {L("tamam"), L(tamamlandi)}, {L("arac"), L(aracKodu)}});
+    form = db->scalar(L("SELECT MAX(Kayit_no) FROM Ariza_Form")).toLongLong();
+    db->exec(L("INSERT INTO Ariza_Kur (Islem_no, Kisaltma, Doviz, Kur) VALUES (:n, 'TL', 'Türk Lirası', 1)"),
+             {{L("n"), form}});
+    for (const auto& [kod, ad, miktar] : {std::tuple{"PARCA1", "ANAKART", 3.0}, std::tuple{"PARCA2", "FAN", 0.0}})
+      db->exec(L("INSERT INTO Ariza_Kll_Dgst (Islem_No, Islem_Tipi, Stok_Kodu, Stok_Adi, Talep, Miktar) "
+                 "VALUES (:n, 'Sarf', :k, :a, 3, :m)"),
+               {{L("n"), form}, {L("k"), L(kod)}, {L("a"), L(ad)}, {L("m"), miktar}});
+    parca = db->scalar(L("SELECT MIN(Kayit_no) FROM Ariza_Kll_Dgst")).toLongLong();
+    db->exec(L("INSERT INTO Teknik_Servis (Islem_no, Hizmet_Kodu, Servis_Adi, Ucret, Doviz, Kdv_O, Kdv_Durum, "
+               "Birim_Miktar, Kdv_Miktar, Toplam_Miktar, Durum, Son_Durum, Hesapla, Hiz_Saat, Hiz_dk) VALUES "
+               "(:n, 'HZM1', 'MONTAJ', 118, 'TL', 18, 'Dahil', 100, 18, 118, 'True', 'False', 'True', 0, 0)"),
+             {{L("n"), form}});
+    hizmet = db->scalar(L("SELECT MAX(Kayit_no) FROM Teknik_Servis")).toLongLong();
+    db->exec(L("INSERT INTO Teknik_Servis (Islem_no, Hizmet_Kodu, Servis_Adi, Ucret, Doviz, Kdv_O, Kdv_Durum, "
+               "Birim_Miktar, Kdv_Miktar, Toplam_Miktar, Durum, Son_Durum, Hesapla, Hiz_Saat, Hiz_dk) VALUES "
+               "(:n, 'ISC', 'İŞÇİLİK', 0, 'TL', 18, 'Dahil', 0, 0, 0, 'True', 'False', 'False', 2, 30)"),
+             {{L("n"), form}});
+    return form;
+  }
+
+  // The repair window as "Gelen Arızalar" opens it, on the form.
+  TFormAriza_Form* repairWindow() {
+    if (!frame) mainWindow();
+    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
+    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
+    if (w) showActive(w);
+    return w;
+  }
+
+  // "Servis İşlemlerini Faturalandır/Güncelle" with the answers given; the
+  // messages and questions shown.
+  QStringList invoiceIt(TFormAriza_Form* w, const std::vector<dialogs::Answer>& answers = {}) {
+    dialogs::Script script;
+    for (dialogs::Answer a : answers) script.answer(a);
+    showActive(w);
+    EXPECT_TRUE(w->Faturalandir1->isEnabled());
+    w->Faturalandir1->trigger();
+    EXPECT_TRUE(script.unused().isEmpty()) << script.unused().join(L(", ")).toStdString();
+    QStringList out;
+    for (const dialogs::Shown& m : script.shown())
+      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
+    return out;
+  }
+  void closeInvoice() {
+    dialogs::Script quiet;
+    if (QWidget* f = windows::findOpen(L("TFormSatis_Islem"))) closeWindow(f);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  qint64 invoiceNo() {
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem WHERE Ariza_Relation = :n"), {{L("n"), form}})
+        .toLongLong();
+  }
+  int invoices() {
+    return db->scalar(L("SELECT COUNT(*) FROM Satis_Islem WHERE Ariza_Relation = :n"), {{L("n"), form}}).toInt();
+  }
+  // The invoice's lines by source: "<kind> <source> <code> <quantity> <price>".
+  QStringList invoiceLines() {
+    QStringList out;
+    Dataset d(db.get(), L("SELECT Iade_Birim, Irsaliyeli, Mal_Kodu, Miktar, Fiyat FROM Satis_Alt WHERE Islem_No IN "
+                          "(SELECT Kayit_No FROM Satis_Islem WHERE Ariza_Relation = :n) ORDER BY Iade_Birim, Irsaliyeli"));
+    d.setParam(L("n"), form);
+    d.open();
+    for (d.first(); !d.eof(); d.next())
+      out << L("%1 %2 %3 %4 %5")
+                 .arg(textOf(d, L("Iade_Birim")), source(textOf(d, L("Iade_Birim")), numberOf(d, L("Irsaliyeli"))),
+                      textOf(d, L("Mal_Kodu")))
+                 .arg(numberOf(d, L("Miktar")))
+                 .arg(numberOf(d, L("Fiyat")));
+    return out;
+  }
+  // A source key by its name in the expected lines.
+  QString source(const QString& kind, double key) const {
+    if (kind == L("Parca") && qint64(key) == parca) return L("parca");
+    if (kind == L("Servis") && qint64(key) == hizmet) return L("hizmet");
+    if (kind.startsWith(L("Ek-")) && qint64(key) == form) return L("form");
+    return QString::number(key);
+  }
+  QString completed() {
+    return db->scalar(L("SELECT Tamamlandi FROM Ariza_Form WHERE Kayit_no = :n"), {{L("n"), form}}).toString();
+  }
+  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
+  void shot(QWidget* w, const char* name) {
+    if (GetParam() != Engine::SQLite) return;
+    QDir().mkpath(L("/tmp/shots131"));
+    w->grab().save(L("/tmp/shots131/%1.png").arg(L(name)));
+  }
+
+  qint64 form = 0, parca = 0, hizmet = 0;
+};
+BALMO_ON_BOTH_ENGINES(ArizaFatura);
+
+const QStringList kArzFtrAllLines = {"Ek-Servis form SAAT 2.5 100", "Ek-Yol form YOL 40 2", "Parca parca PARCA1 3 50",
+                               "Servis hizmet HZM1 1 118"};
+
+}  // namespace
+
+// The first run asks before it starts the invoice, completes the form and
+// writes one line per source through the invoice window, which shows the
+// invoice; a second run asks nothing and keeps one line per source; travel
+// brought to 0 takes its line away, a service undone its own; the invoice's
+// account rows and stock are those of a typed invoice, and the form's own
+// movement is gone.
+TEST_P(ArizaFatura, EachRunKeepsOneLinePerSourceAndRemovesWhatNoLongerQualifies) {
+  repairForm();
+  TFormAriza_Form* w = repairWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->form.kayitNo(), form);
+
+  EXPECT_EQ(invoiceIt(w, {dialogs::Answer::Yes}),
+            QStringList{L("Kullanılan Parça: Aktif Arıza Formu İçin Kullanılan Parçaları Girmek Üzeresiniz. Devam "
+                          "Etmek İstiyomusunuz...?")});
+  EXPECT_EQ(completed(), L("True"));
+  EXPECT_EQ(invoices(), 1);
+  EXPECT_EQ(invoiceLines(), kArzFtrAllLines);
+  auto* fatura = qobject_cast<TFormSatis_Islem*>(windows::findOpen(L("TFormSatis_Islem")));
+  ASSERT_NE(fatura, nullptr);
+  EXPECT_EQ(fatura->kind(), L("Faturalı Toptan Satış"));
+  EXPECT_EQ(fatura->windowTitle(), L("Faturalı Toptan Satış"));
+  Dataset& h = *windows::publishedDataset(fatura, L("TableSatis_Isl"));
+  EXPECT_EQ(valueOf(h, L("Kayit_No")).toLongLong(), invoiceNo());
+  EXPECT_EQ(textOf(h, L("Cari_Kod")), L("C1"));
+  EXPECT_EQ(textOf(h, L("Ad")), L("ABC MARKET"));
+  EXPECT_EQ(textOf(h, L("Vergi_Dairesi")), L("KADIKÖY VD"));
+  EXPECT_EQ(windows::publishedDataset(fatura, L("TableSatis_Alt"))->recordCount(), 4);
+  EXPECT_FALSE(fatura->SpeedButton1->isEnabled());  // a repair invoice keeps its customer
+  shot(frame, "Ariza_Fatura");
+  // As a typed invoice: the part left the stock, the account owes the total.
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='PARCA1'")).toDouble(), -3);
+  const double toplam =
+      db->scalar(L("SELECT Genel_Toplam FROM Satis_Islem WHERE Kayit_No=:k"), {{L("k"), invoiceNo()}}).toDouble();
+  EXPECT_GT(toplam, 0);
+  EXPECT_NEAR(db->scalar(L("SELECT SUM(COALESCE(Cari_Borc,0) - COALESCE(Cari_Alacak,0)) FROM Cari "
+                           "WHERE Car_Kod='C1' AND Ana_Table=:k"),
+                         {{L("k"), invoiceNo()}})
+                  .toDouble(),
+              toplam, 0.005);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A LIKE '%ARI'")).toInt(), 0);
+  expectInvariants();
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    QStringList lines;
+  } runs[] = {
+      {"again", [] {}, kArzFtrAllLines},
+      {"no travel",
+       [&] {
+         Dataset& f = w->form.TableAriza_Form;
+         f.edit();
+         f.field(L("Yol_Fat_Suresi")).setValue(0);
+         f.post();
+       },
+       {"Ek-Servis form SAAT 2.5 100", "Parca parca PARCA1 3 50", "Servis hizmet HZM1 1 118"}},
+      {"service undone",
+       [&] {
+         // The service list of a completed form takes no edit: undone elsewhere.
+         db->exec(L("UPDATE Teknik_Servis SET Durum='False' WHERE Kayit_no=:s"), {{L("s"), hizmet}});
+         w->form.TableTeknik_Servis.requery();
+       },
+       {"Ek-Servis form SAAT 2.5 100", "Parca parca PARCA1 3 50"}},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.what);
+    closeInvoice();
+    r.change();
+    EXPECT_EQ(invoiceIt(w), QStringList());
+    EXPECT_EQ(invoices(), 1);
+    EXPECT_EQ(invoiceLines(), r.lines);
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='PARCA1'")).toDouble(), -3);
+    expectInvariants();
+  }
+}
+
+// What stops before anything is written: the travel or service charge
+// without its code (a warning), only unused parts (the question answered
+// No), no invoice yet (the question answered No). The form stays as it was.
+TEST_P(ArizaFatura, ChecksAndQuestionsStopBeforeAnythingIsWritten) {
+  const struct {
+    const char* what;
+    const char* sql;  // the form changed before the run
+    std::vector<dialogs::Answer> answers;
+    QString shown;
+  } cases[] = {
+      {"travel without its code", "UPDATE Ariza_Form SET Arac_Hizmet_Kodu=NULL", {},
+       L("Yol Hizmet Kodu: Yol Bedeli Olan Faturalarda Yol Hizmet Kodunun Girişini Yapmadan "
+         "Faturalandıramazsınız...!")},
+      {"hours without the service code", "UPDATE Ariza_Form SET Servis_Hizmet_Kodu=''", {},
+       L("Servis Hizmet Kodu: Servis Bedeli Olan Faturalarda Servis Hizmet Kodunun Girişini Yapmadan "
+         "Faturalandıramazsınız...!")},
+      {"only unused parts", "UPDATE Ariza_Kll_Dgst SET Miktar=0", {dialogs::Answer::No},
+       L("Servis Hizmet Kodu: Talep Edilen Parçalardan Hiçbiri Kullanılmadı...! Devam Etmek İstiyormusunuz?")},
+      {"no to the first invoice", "UPDATE Ariza_Form SET Tamamlandi='False'", {dialogs::Answer::No},
+       L("Kullanılan Parça: Aktif Arıza Formu İçin Kullanılan Parçaları Girmek Üzeresiniz. Devam Etmek "
+         "İstiyomusunuz...?")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    closeInvoice();
+    if (frame)
+      for (QWidget* open : frame->childWindows()) closeWindow(open);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db->exec(L("DELETE FROM Teknik_Servis"));
+    db->exec(L("DELETE FROM Ariza_Kll_Dgst"));
+    db->exec(L("DELETE FROM Ariza_Kur"));
+    db->exec(L("DELETE FROM Ariza_Form"));
+    repairForm();
+    db->exec(L(c.sql));
+    TFormAriza_Form* w = repairWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(invoiceIt(w, c.answers), QStringList{c.shown});
+    EXPECT_EQ(invoices(), 0);
+    EXPECT_EQ(completed(), L("False"));
+    EXPECT_EQ(windows::findOpen(L("TFormSatis_Islem")), nullptr);
+  }
+  // A form without any part row asks nothing about parts.
+  db->exec(L("DELETE FROM Ariza_Kll_Dgst"));
+  TFormAriza_Form* w = repairWindow();
+  w->form.TableAriza_Kll_Dgst.requery();
+  EXPECT_EQ(invoiceIt(w, {dialogs::Answer::Yes}).size(), 1);
+  EXPECT_EQ(invoiceLines(),
+            (QStringList{"Ek-Servis form SAAT 2.5 100", "Ek-Yol form YOL 40 2", "Servis hizmet HZM1 1 118"}));
+  expectInvariants();
+}
+
+// With an invoice window open the run completes the form and switches that
+// window to the wholesale invoices, writing nothing; without the invoice
+// window in the program the registry says so and nothing is written, the
+// completion neither.
+TEST_P(ArizaFatura, AnOpenOrMissingInvoiceWindowWritesNoInvoice) {
+  repairForm();
+  TFormAriza_Form* w = repairWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(frame->runCommand(L("MalAlFaturas1Click")));
+  auto* acik = qobject_cast<TFormSatis_Islem*>(windows::findOpen(L("TFormSatis_Islem")));
+  ASSERT_NE(acik, nullptr);
+  EXPECT_EQ(acik->kind(), L("Faturalı Alış"));
+  EXPECT_EQ(invoiceIt(w, {dialogs::Answer::Yes}).size(), 1);
+  EXPECT_EQ(completed(), L("True"));
+  EXPECT_EQ(invoices(), 0);
+  EXPECT_EQ(acik->kind(), L("Faturalı Toptan Satış"));
+  EXPECT_EQ(windows::findAllOpen(L("TFormSatis_Islem")).size(), 1);
+  expectInvariants();
+
+  closeInvoice();
+  db->exec(L("UPDATE Ariza_Form SET Tamamlandi='False'"));
+  w->form.TableAriza_Form.requery();
+  windows::clearRegistry();
+  registerServiceWindows();
+  EXPECT_EQ(invoiceIt(w, {dialogs::Answer::Yes}),
+            (QStringList{L("Kullanılan Parça: Aktif Arıza Formu İçin Kullanılan Parçaları Girmek Üzeresiniz. Devam "
+                           "Etmek İstiyomusunuz...?"),
+                         L("Faturalı Toptan Satış: \"Faturalı Toptan Satış\" penceresi programın bu sürümünde henüz "
+                           "yok.")}));
+  EXPECT_EQ(completed(), L("False"));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), 0);
+}
+
+// A line the invoice's rules refuse takes the whole run back, what was
+// written before it too (the form's completion, the service's line removed,
+// the part's line changed): the invoice, its lines, its account rows, the
+// stock and the form as they were, and the window shows the invoice as it
+// was, nothing left in editing.
+TEST_P(ArizaFatura, ARefusalOfTheInvoiceLeavesItAsItWas) {
+  repairForm();
+  TFormAriza_Form* w = repairWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(invoiceIt(w, {dialogs::Answer::Yes}).size(), 1);
+  ASSERT_EQ(invoiceLines(), kArzFtrAllLines);
+  const QString cari =
+      db->scalar(L("SELECT SUM(COALESCE(Cari_Borc,0)) FROM Cari WHERE Ana_Table=:k"), {{L("k"), invoiceNo()}})
+          .toString();
+
+  const struct {
+    const char* what;
+    double parca, yolUcret;  // the part's quantity, the travel rate
+  } cases[] = {{"the first line written refused", 1e12, 2}, {"the last line written refused", 5, 1e12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    closeInvoice();
+    db->exec(L("UPDATE Ariza_Kll_Dgst SET Miktar=:m WHERE Kayit_no=:p"), {{L("m"), c.parca}, {L("p"), parca}});
+    db->exec(L("UPDATE Teknik_Servis SET Durum='False' WHERE Kayit_no=:s"), {{L("s"), hizmet}});
+    db->exec(L("UPDATE Ariza_Form SET Tamamlandi='False', Yol_Saat_Ucr=:y"), {{L("y"), c.yolUcret}});
+    w->form.TableAriza_Form.requery();
+    ASSERT_EQ(w->form.kayitNo(), form);
+    NoticeRecorder notices;
+    EXPECT_EQ(invoiceIt(w), QStringList());
+    ASSERT_EQ(notices.notices.size(), 1);
+    EXPECT_TRUE(notices.notices[0].startsWith(L("Tutar Sınırı: Tutar Çok Büyük"))) << notices.notices[0].toStdString();
+    EXPECT_EQ(invoices(), 1);
+    EXPECT_EQ(invoiceLines(), kArzFtrAllLines);
+    EXPECT_EQ(db->scalar(L("SELECT SUM(COALESCE(Cari_Borc,0)) FROM Cari WHERE Ana_Table=:k"), {{L("k"), invoiceNo()}})
+                  .toString(),
+              cari);
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='PARCA1'")).toDouble(), -3);
+    EXPECT_EQ(completed(), L("False"));
+    EXPECT_FALSE(w->form.TableAriza_Form.editing());
+    EXPECT_EQ(textOf(w->form.TableAriza_Form, L("Tamamlandi")), L("False"));
+    auto* fatura = qobject_cast<TFormSatis_Islem*>(windows::findOpen(L("TFormSatis_Islem")));
+    ASSERT_NE(fatura, nullptr);
+    Dataset& h = *windows::publishedDataset(fatura, L("TableSatis_Isl"));
+    Dataset& s = *windows::publishedDataset(fatura, L("TableSatis_Alt"));
+    EXPECT_FALSE(h.editing());
+    EXPECT_FALSE(s.editing());
+    EXPECT_EQ(valueOf(h, L("Kayit_No")).toLongLong(), invoiceNo());
+    EXPECT_EQ(listedColumn(s, L("Iade_Birim")), L("Parca,Servis,Ek-Servis,Ek-Yol"));
+    ASSERT_TRUE(s.locate(L("Iade_Birim"), L("Parca")));
+    EXPECT_DOUBLE_EQ(numberOf(s, L("Miktar")), 3);
+    expectInvariants();
+  }
+}
+
+// A form invoiced before the setting was turned on had its own movement:
+// it goes once the invoice exists.
+TEST_P(ArizaFatura, TheFormsOwnMovementGoesWithTheInvoice) {
+  db->exec(L("UPDATE Sistem SET Tkn_Srv_Snr_Ftr='False'"));
+  DataModule2->TableSistem.requery();
+  repairForm("True");
+  TFormAriza_Form* w = repairWindow();
+  ASSERT_NE(w, nullptr);
+  {
+    Dataset& f = w->form.TableAriza_Form;
+    f.edit();
+    f.field(L("Pesinat_Ucr")).setValue(10);
+    f.post();
+  }
+  const QString anahtar = w->form.hareketAnahtari();
+  const auto movements = [&] {
+    return db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A=:k"), {{L("k"), anahtar}}).toInt();
+  };
+  ASSERT_EQ(movements(), 1);
+  db->exec(L("UPDATE Sistem SET Tkn_Srv_Snr_Ftr='True'"));
+  DataModule2->TableSistem.requery();
+  closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  w = repairWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(invoiceIt(w, {dialogs::Answer::Yes}).size(), 1);
+  EXPECT_EQ(invoices(), 1);
+  EXPECT_EQ(movements(), 0);
+  expectInvariants();
+}
+
+// "Servis Faturasına Git": no invoice asks, No stops and Yes opens the
+// window empty on the kind; with the invoice it opens on it without a word;
+// an open window only switches to the wholesale kind.
+TEST_P(ArizaFatura, GoingToTheInvoice) {
+  repairForm();
+  TFormAriza_Form* w = repairWindow();
+  ASSERT_NE(w, nullptr);
+  const auto go = [&](std::initializer_list<dialogs::Answer> answers) {
+    dialogs::Script script;
+    for (dialogs::Answer a : answers) script.answer(a);
+    w->FaturayaGit1->trigger();
+    EXPECT_TRUE(script.unused().isEmpty());
+    return int(script.shown().size());
+  };
+  EXPECT_EQ(go({dialogs::Answer::No}), 1);
+  EXPECT_EQ(windows::findOpen(L("TFormSatis_Islem")), nullptr);
+  EXPECT_EQ(go({dialogs::Answer::Yes}), 1);
+  auto* f = qobject_cast<TFormSatis_Islem*>(windows::findOpen(L("TFormSatis_Islem")));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->kind(), L("Faturalı Toptan Satış"));
+  EXPECT_TRUE(windows::publishedDataset(f, L("TableSatis_Isl"))->isEmpty());
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), 0);
+  closeInvoice();
+
+  ASSERT_EQ(invoiceIt(w, {dialogs::Answer::Yes}).size(), 1);
+  closeInvoice();
+  EXPECT_EQ(go({}), 0);
+  f = qobject_cast<TFormSatis_Islem*>(windows::findOpen(L("TFormSatis_Islem")));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(valueOf(*windows::publishedDataset(f, L("TableSatis_Isl")), L("Kayit_No")).toLongLong(), invoiceNo());
+  EXPECT_EQ(windows::publishedDataset(f, L("TableSatis_Alt"))->recordCount(), 4);
+  f->ALIFATURASI1Click();
+  EXPECT_EQ(f->kind(), L("Faturalı Alış"));
+  EXPECT_EQ(go({}), 0);
+  EXPECT_EQ(f->kind(), L("Faturalı Toptan Satış"));
+  EXPECT_EQ(windows::findAllOpen(L("TFormSatis_Islem")).size(), 1);
+}
+
+// Two workstations invoice the same form at once: the second waits for the
+// first and writes its lines into the invoice the first made, one invoice.
+TEST_P(ArizaFatura, TwoWorkstationsInvoicingTheSameFormLeaveOneInvoice) {
+  if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+  repairForm("True");
+  TFormAriza_Form* w = repairWindow();
+  ASSERT_NE(w, nullptr);
+  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+  bool waited = false;
+  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+    Transaction t(c);
+    // The lock an invoicing run of the form takes before it reads the invoice.
+    c.lockKeys(7406580, {L("Ariza_Relation\n") + QString::number(form)});
+    c.exec(L("INSERT INTO Satis_Islem (Islem_Turu, Ariza_Relation, Musteri_No, Cari_Kod, Ad, Kalan_Banka, Kdv_Ayri, "
+             "Faturalandi) VALUES ('Faturalı Toptan Satış', :n, 'M1', 'C1', 'ABC MARKET', 'False', 'B', 'FATURALANDI')"),
+           {{L("n"), form}});
+    c.exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES ((SELECT MAX(Kayit_No) FROM Satis_Islem), 'TL', 1)"));
+    self.step = 1;
+    waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+    t.commit();
+  });
+  ASSERT_TRUE(other.waitForStep(1));
+  // The other's invoice is not committed yet: the first-invoice question.
+  EXPECT_EQ(invoiceIt(w, {dialogs::Answer::Yes}).size(), 1);
+  EXPECT_EQ(other.join(), "");
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(invoices(), 1);
+  EXPECT_EQ(invoiceLines(), kArzFtrAllLines);
+  expectInvariants();
+}
