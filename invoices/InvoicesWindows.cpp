@@ -119,7 +119,11 @@ QWidget* purchasesFromAccount(const WindowRequest& request) {
 // the kind table follows the invoice's kind.
 void repairInvoice(TFormSatis_Islem& window, const QString& kind, qint64 arizaKayitNo) {
   window.TableIslem_Turu.open();
-  if (!kind.isEmpty()) window.TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), kind);
+  // A kind the company lacks is refused as the window's own kind commands
+  // refuse it: the list would stay on another kind, and the invoice would
+  // be written under that one.
+  if (!kind.isEmpty() && !window.TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), kind))
+    throw UserError(QStringLiteral("'%1' İşlem Türü Tanımlı Değil...!").arg(kind), QStringLiteral("İşlem Türü"));
   const auto reopen = [&] {
     Dataset& h = window.belge->TableSatis_Isl_Irs;
     h.close();

@@ -1,9 +1,7 @@
 #include "service/Arac_Kullanim.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -13,8 +11,6 @@
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
-#include "platform/EntryForm.h"
-#include "platform/FocusKeeper.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
@@ -44,51 +40,22 @@ class ArkShownNumber : public DBNumberEdit {
 }  // namespace
 
 TFormArac_Kullanim::TFormArac_Kullanim(Ariza_Formu& f, QWidget* parent)
-    : QDialog(parent), form(f), TableServis_Arac_Kll(f.TableServis_Arac_Kll) {
+    : Ariza_Alt_Pencere(f, f.TableServis_Arac_Kll, parent), TableServis_Arac_Kll(f.TableServis_Arac_Kll) {
   setObjectName(L("FormArac_Kullanim"));
   setWindowTitle(L("Araç Kullanımı"));
   Dataset& v = TableServis_Arac_Kll;
-  guard([&] {
-    if (!v.active()) v.open();
-  });
   for (const char* name : {"Yol_Cikis_Zmn", "Varis_Zmn", "Geri_Dns_Bas_Zmn", "Geri_Dns_Zmn"})
     arkFormat(v, name, L(arkZaman));
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(6, 6, 6, 6);
-
-  // The bar: the system's six commands.
-  auto* bar = new QHBoxLayout;
-  BtnYeni = namedButton(this, "BtnYeni", L("Yeni"));
-  BtnKaydet = namedButton(this, "BtnKaydet", L("Kaydet"));
-  BtnDegistir = namedButton(this, "BtnDegistir", L("Değiştir"));
-  BtnSil = namedButton(this, "BtnSil", L("Sil"));
-  BtnIptal = namedButton(this, "BtnIptal", L("İptal"));
-  BtnKapat = namedButton(this, "BtnKapat", L("       Kapat        "));
-  for (QPushButton* b : {BtnYeni, BtnKaydet, BtnDegistir, BtnSil, BtnIptal, BtnKapat}) bar->addWidget(b);
-  bar->addStretch();
-  layout->addLayout(bar);
-
-  DBGrid1 = new DataGrid(this);
-  DBGrid1->setObjectName(L("DBGrid1"));
-  // A time to the minute, as the fields show it.
-  const auto zaman = [this](const QString& field, const QString& caption) {
-    GridColumn c = DBGrid1->makeColumn(field, caption, 160);
-    c.displayFormat = L("dd.mm.yyyy hh:nn");
-    return c;
-  };
-  DBGrid1->setColumns({
+  listeKur({
       DBGrid1->makeColumn(L("Plakasi"), L("Plakası"), 100),
-      zaman(L("Yol_Cikis_Zmn"), L("Yola Çıkış Zamanı")),
+      zamanKolonu(L("Yol_Cikis_Zmn"), L("Yola Çıkış Zamanı")),
       DBGrid1->makeColumn(L("Varis_Yeri"), L("Varış Mahali"), 120),
-      zaman(L("Geri_Dns_Zmn"), L("Geri Dönüş Zamanı")),
+      zamanKolonu(L("Geri_Dns_Zmn"), L("Geri Dönüş Zamanı")),
       DBGrid1->makeColumn(L("Baslangic_Km"), L("Başlanıç Km"), 105),
       DBGrid1->makeColumn(L("Bitis_Km"), L("Bitiş Km"), 80),
       DBGrid1->makeColumn(L("Yapilan_Km"), L("Yapılan Km"), 100),
   });
-  DBGrid1->setReadOnly(true);
-  DBGrid1->setDataset(&v);
-  layout->addWidget(DBGrid1, 1);
 
   DBComboBoxPlakasi = new DBComboBox(this);
   DBComboBoxPlakasi->setEditable(true);
@@ -108,14 +75,7 @@ TFormArac_Kullanim::TFormArac_Kullanim(Ariza_Formu& f, QWidget* parent)
   DBEditSebep = new DBEdit(this);
 
   // Two columns of fields in the order they are typed (the tab order).
-  const struct {
-    QWidget* control;
-    DataControl* data;
-    const char* name;
-    const char* field;
-    const char* caption;
-    int row, column;
-  } fields[] = {
+  const Kutu fields[] = {
       {DBComboBoxPlakasi, DBComboBoxPlakasi, "DBComboBoxPlakasi", "Plakasi", "Plakası", 0, 0},
       {DBEditYol_Cikis_Zmn, DBEditYol_Cikis_Zmn, "DBEditYol_Cikis_Zmn", "Yol_Cikis_Zmn", "Yola Çıkış Zamanı", 1, 0},
       {DBEditYol_Cikis_Mahali, DBEditYol_Cikis_Mahali, "DBEditYol_Cikis_Mahali", "Yol_Cikis_Mahali",
@@ -126,8 +86,8 @@ TFormArac_Kullanim::TFormArac_Kullanim(Ariza_Formu& f, QWidget* parent)
       {DBEditGeri_Dns_Bas_Zmn, DBEditGeri_Dns_Bas_Zmn, "DBEditGeri_Dns_Bas_Zmn", "Geri_Dns_Bas_Zmn",
        "Geri Dönüş Baş. Zamanı", 0, 2},
       {DBEditGeri_Dns_Zmn, DBEditGeri_Dns_Zmn, "DBEditGeri_Dns_Zmn", "Geri_Dns_Zmn", "Geri Dönüş Zamanı", 1, 2},
-      {DBEditGeri_Donus_Yeri, DBEditGeri_Donus_Yeri, "DBEditGeri_Donus_Yeri", "Geri_Donus_Yeri",
-       "Geri Dönüş Mahali", 2, 2},
+      {DBEditGeri_Donus_Yeri, DBEditGeri_Donus_Yeri, "DBEditGeri_Donus_Yeri", "Geri_Donus_Yeri", "Geri Dönüş Mahali", 2,
+       2},
       {DBEditBitis_Km, DBEditBitis_Km, "DBEditBitis_Km", "Bitis_Km", "Bitiş Km", 3, 2},
       {DBEditYapilan_Km, DBEditYapilan_Km, "DBEditYapilan_Km", "Yapilan_Km", "Yapılan Km", 4, 2},
       {DBEditSebep, DBEditSebep, "DBEditSebep", "Sebep", "Çıkış Sebebi", 5, 2},
@@ -138,48 +98,23 @@ TFormArac_Kullanim::TFormArac_Kullanim(Ariza_Formu& f, QWidget* parent)
   grid->setColumnStretch(3, 1);
   int label = 0;
   for (const auto& c : fields) {
-    c.control->setObjectName(L(c.name));
-    c.data->bind(&v, L(c.field));
-    QLabel* caption = namedLabel(this, nullptr, L(c.caption));
-    caption->setObjectName(L("Label%1").arg(++label));
-    caption->setBuddy(c.control);
-    grid->addWidget(caption, c.row, c.column);
+    grid->addWidget(kutu(c, ++label), c.row, c.column);
     if (c.control == DBMemoAciklama)
       grid->addWidget(c.control, c.row, 1, 1, 3);
     else
       grid->addWidget(c.control, c.row, c.column + 1);
   }
-  layout->addLayout(grid);
+  layout_->addLayout(grid);
   resize(900, 480);
 
-  // The fields take typing only after "Yeni" or "Değiştir".
-  setAutoEdit(this, false);
   fillPlates();
-
-  actions = new EntryActions(this);
-  actions->setMainDataset(&v);
-  actions->adoptButtons(BtnYeni, BtnKaydet, BtnDegistir, BtnSil, BtnIptal, BtnKapat);
-  actions->setAction(EntryActions::New, [this] { BtnYeniClick(); });
-  actions->setAction(EntryActions::Save, [this] { BtnKaydetClick(); });
-  actions->setAction(EntryActions::Delete, [this] { BtnSilClick(); });
-  actions->setAction(EntryActions::Close, [this] { reject(); });
-  actions->afterUpdate = [this] { Buton_Durum(); };
-  listener_ = v.addListener([this](DataEvent e, Field*) {
-    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed ||
-        e == DataEvent::DataSetChanged)
-      Buton_Durum();
-  });
-  Buton_Durum();
+  komutlariBagla();
 }
 
 TFormArac_Kullanim::~TFormArac_Kullanim() {
-  TableServis_Arac_Kll.removeListener(listener_);
-  DBGrid1->setDataset(nullptr);
-  for (DataControl* c : std::initializer_list<DataControl*>{
-           DBComboBoxPlakasi, DBEditYol_Cikis_Zmn, DBEditYol_Cikis_Mahali, DBEditBaslangic_Km, DBEditVaris_Yeri,
-           DBEditVaris_Zmn, DBEditGeri_Dns_Bas_Zmn, DBEditGeri_Dns_Zmn, DBEditGeri_Donus_Yeri, DBEditBitis_Km,
-           DBEditYapilan_Km, DBMemoAciklama, DBEditSebep})
-    c->bind(nullptr);
+  birak({DBComboBoxPlakasi, DBEditYol_Cikis_Zmn, DBEditYol_Cikis_Mahali, DBEditBaslangic_Km, DBEditVaris_Yeri,
+         DBEditVaris_Zmn, DBEditGeri_Dns_Bas_Zmn, DBEditGeri_Dns_Zmn, DBEditGeri_Donus_Yeri, DBEditBitis_Km,
+         DBEditYapilan_Km, DBMemoAciklama, DBEditSebep});
 }
 
 // The plates of every trip so far, read once as the window is made.
@@ -195,24 +130,11 @@ void TFormArac_Kullanim::fillPlates() {
   });
 }
 
-void TFormArac_Kullanim::Buton_Durum() {
-  Dataset& v = TableServis_Arac_Kll;
-  const bool editing = v.editing();
-  const bool browsing = v.active() && !editing;
-  const bool any = browsing && !v.isEmpty();
-  // A trip belongs to a saved form: without one nothing new is typed.
-  BtnYeni->setEnabled(browsing && form.kayitNo() > 0);
-  BtnDegistir->setEnabled(any);
-  BtnSil->setEnabled(any);
-  BtnKapat->setEnabled(!editing);
-  BtnKaydet->setEnabled(editing);
-  BtnIptal->setEnabled(editing);
-  DBGrid1->setEnabled(!editing);
-}
+bool TFormArac_Kullanim::yeniOlur() const { return form.kayitNo() > 0; }
 
 void TFormArac_Kullanim::BtnYeniClick() {
   Dataset& v = TableServis_Arac_Kll;
-  if (form.kayitNo() <= 0) return;
+  if (!yeniOlur()) return;
   v.append();
   // A rule of the list may leave it otherwise: once more from the start.
   if (v.state() != DatasetState::Insert) {
@@ -223,41 +145,12 @@ void TFormArac_Kullanim::BtnYeniClick() {
 }
 
 void TFormArac_Kullanim::BtnKaydetClick() {
-  Dataset& v = TableServis_Arac_Kll;
-  // The form's follow-ups read the list again, which may take the focus
-  // from the field that had it: it stays with the window.
-  const dialogs::FocusKeeper keep(this);
-  DataControl::commitFocused();
-  if (!v.editing()) return;
-  if (textOf(v, L("Plakasi")).trimmed().isEmpty()) {
-    dialogs::warning(L("Lütfen Servise Çıkan Araç Plakasını Belirtiniz..."), L("Plaka Belirtimi"));
-    DBComboBoxPlakasi->setFocus();
-    return;
-  }
-  try {
-    v.post();
-  } catch (const Abort&) {
-    // The form refuses a start above the end: the end is to be corrected.
-    if (v.editing()) DBEditBitis_Km->setFocus();
-    throw;
-  }
+  // The form refuses a start above the end: the end is to be corrected.
+  kaydet("Plakasi", "Lütfen Servise Çıkan Araç Plakasını Belirtiniz...", "Plaka Belirtimi", DBComboBoxPlakasi,
+         DBEditBitis_Km);
 }
 
-void TFormArac_Kullanim::BtnSilClick() {
-  Dataset& v = TableServis_Arac_Kll;
-  if (!v.active() || v.isEmpty() || v.editing()) return;
-  const dialogs::FocusKeeper keep(this);
-  if (dialogs::question(L("Aktif Araç Kaydını Silmek İstediğinize Eminmisiniz...?"), L("Kayıt Silme")) ==
-      dialogs::Answer::No)
-    return;
-  v.deleteRecord();
-}
-
-void TFormArac_Kullanim::done(int result) {
-  Dataset& v = TableServis_Arac_Kll;
-  if (v.editing()) guard([&v] { v.cancel(); });
-  QDialog::done(result);
-}
+void TFormArac_Kullanim::BtnSilClick() { sil("Aktif Araç Kaydını Silmek İstediğinize Eminmisiniz...?"); }
 
 // ---------------------------------------------------------------------------
 

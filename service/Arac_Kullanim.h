@@ -18,63 +18,48 @@
 // "İptal" while a trip is typed, else "Kapat"; Enter to the next control,
 // Up and Down to the previous or next one unless the list has the focus.
 #pragma once
-#include <QDialog>
+#include "service/Ariza_Alt_Pencere.h"
 
-class Ariza_Formu;
-class DataGrid;
-class Dataset;
 class DBComboBox;
 class DBEdit;
 class DBMemo;
 class DBNumberEdit;
-class EntryActions;
-class QPushButton;
 
-class TFormArac_Kullanim : public QDialog {
+class TFormArac_Kullanim : public Ariza_Alt_Pencere {
   Q_OBJECT
  public:
   TFormArac_Kullanim(Ariza_Formu& form, QWidget* parent = nullptr);
   ~TFormArac_Kullanim() override;
 
-  Ariza_Formu& form;
   Dataset& TableServis_Arac_Kll;  // the form's trips
 
-  DataGrid* DBGrid1;                      // the trips, read-only
-  DBComboBox* DBComboBoxPlakasi;          // "Plakasi": the plates used so far, typing allowed
-  DBEdit* DBEditYol_Cikis_Zmn;            // "Yola Çıkış Zamanı"
-  DBEdit* DBEditYol_Cikis_Mahali;         // "Yola Çıkış Mahali"
-  DBNumberEdit* DBEditBaslangic_Km;       // "Başlanıç Km"
-  DBEdit* DBEditVaris_Yeri;               // "Varış Mahali"
-  DBEdit* DBEditVaris_Zmn;                // "Varış Zamanı"
-  DBEdit* DBEditGeri_Dns_Bas_Zmn;         // "Geri Dönüş Baş. Zamanı"
-  DBEdit* DBEditGeri_Dns_Zmn;             // "Geri Dönüş Zamanı"
-  DBEdit* DBEditGeri_Donus_Yeri;          // "Geri Dönüş Mahali"
-  DBNumberEdit* DBEditBitis_Km;           // "Bitiş Km"
-  DBNumberEdit* DBEditYapilan_Km;         // "Yapılan Km", shown only
-  DBMemo* DBMemoAciklama;                 // "Açıklama"
-  DBEdit* DBEditSebep;                    // "Çıkış Sebebi"
-  QPushButton* BtnYeni;
-  QPushButton* BtnKaydet;
-  QPushButton* BtnDegistir;
-  QPushButton* BtnSil;
-  QPushButton* BtnIptal;
-  QPushButton* BtnKapat;
-  EntryActions* actions;
+  DBComboBox* DBComboBoxPlakasi;     // "Plakasi": the plates used so far, typing allowed
+  DBEdit* DBEditYol_Cikis_Zmn;       // "Yola Çıkış Zamanı"
+  DBEdit* DBEditYol_Cikis_Mahali;    // "Yola Çıkış Mahali"
+  DBNumberEdit* DBEditBaslangic_Km;  // "Başlanıç Km"
+  DBEdit* DBEditVaris_Yeri;          // "Varış Mahali"
+  DBEdit* DBEditVaris_Zmn;           // "Varış Zamanı"
+  DBEdit* DBEditGeri_Dns_Bas_Zmn;    // "Geri Dönüş Baş. Zamanı"
+  DBEdit* DBEditGeri_Dns_Zmn;        // "Geri Dönüş Zamanı"
+  DBEdit* DBEditGeri_Donus_Yeri;     // "Geri Dönüş Mahali"
+  DBNumberEdit* DBEditBitis_Km;      // "Bitiş Km"
+  DBNumberEdit* DBEditYapilan_Km;    // "Yapılan Km", shown only
+  DBMemo* DBMemoAciklama;            // "Açıklama"
+  DBEdit* DBEditSebep;               // "Çıkış Sebebi"
 
   // A new trip, its plate focused; only on a saved form.
-  void BtnYeniClick();
+  void BtnYeniClick() override;
   // An empty plate is refused with "Lütfen Servise Çıkan Araç Plakasını
   // Belirtiniz..." ("Plaka Belirtimi"); a start above the end keeps the
   // trip typed, the focus on "Bitiş Km".
-  void BtnKaydetClick();
+  void BtnKaydetClick() override;
   // After "Aktif Araç Kaydını Silmek İstediğinize Eminmisiniz...?".
-  void BtnSilClick();
-  void Buton_Durum();
+  void BtnSilClick() override;
 
-  // Closing gives up a trip still typed.
-  void done(int result) override;
+ protected:
+  // A trip belongs to a saved form: without one nothing new is typed.
+  bool yeniOlur() const override;
 
  private:
   void fillPlates();
-  int listener_ = 0;
 };

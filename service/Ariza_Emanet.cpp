@@ -16,6 +16,7 @@
 #include "platform/FocusKeeper.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
+#include "service/Ariza_Alt_Pencere.h"
 #include "service/Ariza_Formu.h"
 
 TFormAriza_Emanet::TFormAriza_Emanet(Ariza_Formu& form, QWidget* parent) : QDialog(parent), form_(form) {
@@ -56,20 +57,9 @@ TFormAriza_Emanet::TFormAriza_Emanet(Ariza_Formu& form, QWidget* parent) : QDial
     if (QToolButton* button = DBNavigator1->button(b)) button->hide();
   layout->addWidget(DBNavigator1);
 
-  auto* buttons = new QHBoxLayout;
-  BitBtnYeni = namedButton(this, "BitBtnYeni", L("Yeni (F8)"));
-  BitBtnKaydet = namedButton(this, "BitBtnKaydet", L("Kaydet (F2)"));
-  BitBtnDegistir = namedButton(this, "BitBtnDegistir", L("Değiştir (F7)"));
-  BitBtnSil = namedButton(this, "BitBtnSil", L("Sil (F10)"));
-  BitBtnIptal = namedButton(this, "BitBtnIptal", L("İptal (Esc)"));
-  BitBtnKapat = namedButton(this, "BitBtnKapat", L("Kapat (Esc)"));
-  for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnDegistir, BitBtnSil, BitBtnIptal, BitBtnKapat})
-    buttons->addWidget(b);
-  layout->addLayout(buttons);
-
-  actions = new EntryActions(this);
-  actions->setMainDataset(d);
-  actions->adoptButtons(BitBtnYeni, BitBtnKaydet, BitBtnDegistir, BitBtnSil, BitBtnIptal, BitBtnKapat);
+  actions = bitBtnKomutlari(this, layout, d,
+                            {"Yeni (F8)", "Kaydet (F2)", "Değiştir (F7)", "Sil (F10)", "İptal (Esc)", "Kapat (Esc)"},
+                            BitBtnYeni, BitBtnKaydet, BitBtnDegistir, BitBtnSil, BitBtnIptal, BitBtnKapat);
   actions->setAction(EntryActions::New, [this] { Yeni(); });
   actions->setAction(EntryActions::Change, [this] {
     Dataset& e = emanet();

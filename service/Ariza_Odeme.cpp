@@ -149,24 +149,35 @@ TFormAriza_Odeme::TFormAriza_Odeme(Ariza_Formu& arizaFormu, QWidget* parent) : Q
   auto* saat = new QGroupBox(QStringLiteral("Servis"), this);
   saat->setObjectName(QStringLiteral("GroupBoxServis"));
   auto* sg = new QGridLayout(saat);
+  // Columns: the row's name, the time worked, the time billed, the hourly
+  // rate with its caption, the repair's VAT rate and state, the unit.
   int col = 1;
-  for (const char* caption : {"Süre", "Fatura Edilen ", "Ücret", "Kdv", "Kdv Durum"}) sg->addWidget(label(caption), 0, col++);
+  for (const char* caption : {"Süre", "Fatura Edilen "}) sg->addWidget(label(caption), 0, col++);
+  sg->addWidget(label("Ücret"), 0, 4);
+  sg->addWidget(label("Arıza Kdv"), 0, 5);
+  sg->addWidget(label("Kdv Durum"), 0, 6);
   sg->addWidget(label("İşçilik"), 1, 0);
   sg->addWidget(number(DBEditSrv_Suresi, "DBEditSrv_Suresi", "Srv_Suresi"), 1, 1);
   sg->addWidget(number(DBEditSrv_Fat_Suresi, "DBEditSrv_Fat_Suresi", "Srv_Fat_Suresi"), 1, 2);
-  sg->addWidget(number(DBEditSrv_Saat_Ucr, "DBEditSrv_Saat_Ucr", "Srv_Saat_Ucr"), 1, 3);
-  DBEditSrv_Saat_Ucr->setToolTip(QStringLiteral("Saat Servis Ücreti"));
-  sg->addWidget(list(DBComboBoxServis_Kdv_O, "DBComboBoxServis_Kdv_O", "Servis_Kdv_O", oranlar), 1, 4);
-  sg->addWidget(list(DBComboBoxServis_Kdv_Durum, "DBComboBoxServis_Kdv_Durum", "Servis_Kdv_Durum", durumlar), 1, 5);
-  sg->addWidget(label("Saat"), 1, 6);
+  QLabel* saatServis = label("Saat Servis Ücreti");
+  saatServis->setObjectName(QStringLiteral("LabelSrv_Saat_Ucr"));
+  sg->addWidget(saatServis, 1, 3);
+  sg->addWidget(number(DBEditSrv_Saat_Ucr, "DBEditSrv_Saat_Ucr", "Srv_Saat_Ucr"), 1, 4);
+  saatServis->setBuddy(DBEditSrv_Saat_Ucr);
+  sg->addWidget(list(DBComboBoxServis_Kdv_O, "DBComboBoxServis_Kdv_O", "Servis_Kdv_O", oranlar), 1, 5);
+  sg->addWidget(list(DBComboBoxServis_Kdv_Durum, "DBComboBoxServis_Kdv_Durum", "Servis_Kdv_Durum", durumlar), 1, 6);
+  sg->addWidget(label("Saat"), 1, 7);
   sg->addWidget(label("Yol"), 2, 0);
   sg->addWidget(number(DBEditYol_Suresi, "DBEditYol_Suresi", "Yol_Suresi"), 2, 1);
   sg->addWidget(number(DBEditYol_Fat_Suresi, "DBEditYol_Fat_Suresi", "Yol_Fat_Suresi"), 2, 2);
-  sg->addWidget(number(DBEditYol_Saat_Ucr, "DBEditYol_Saat_Ucr", "Yol_Saat_Ucr"), 2, 3);
-  DBEditYol_Saat_Ucr->setToolTip(QStringLiteral("Saat Yol Ücreti"));
-  sg->addWidget(list(DBComboBoxYol_Kdv, "DBComboBoxYol_Kdv", "Yol_Kdv", oranlar), 2, 4);
-  sg->addWidget(list(DBComboBoxYol_Kdv_Durum, "DBComboBoxYol_Kdv_Durum", "Yol_Kdv_Durum", durumlar), 2, 5);
-  sg->addWidget(label("Km"), 2, 6);
+  QLabel* saatYol = label("Saat Yol Ücreti");
+  saatYol->setObjectName(QStringLiteral("LabelYol_Saat_Ucr"));
+  sg->addWidget(saatYol, 2, 3);
+  sg->addWidget(number(DBEditYol_Saat_Ucr, "DBEditYol_Saat_Ucr", "Yol_Saat_Ucr"), 2, 4);
+  saatYol->setBuddy(DBEditYol_Saat_Ucr);
+  sg->addWidget(list(DBComboBoxYol_Kdv, "DBComboBoxYol_Kdv", "Yol_Kdv", oranlar), 2, 5);
+  sg->addWidget(list(DBComboBoxYol_Kdv_Durum, "DBComboBoxYol_Kdv_Durum", "Yol_Kdv_Durum", durumlar), 2, 6);
+  sg->addWidget(label("Km"), 2, 7);
   layout->addWidget(saat);
 
   // The services the charges are invoiced under.

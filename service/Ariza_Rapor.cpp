@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -28,6 +29,7 @@
 #include "platform/DateEdit.h"
 #include "platform/Dialect.h"
 #include "platform/DisplayFormat.h"
+#include "platform/EntryForm.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
@@ -551,8 +553,50 @@ void TFormAriza_Rapor::showInvoice() {
   EditGenel_Toplam->setText(amount("Genel_Toplam"));
 }
 
+// The picker a filter box opens on F5: both boxes of a pair open the same one.
+TFormAriza_Rapor::Picker TFormAriza_Rapor::pickerOf(const QWidget* box) const {
+  const std::pair<const QWidget*, Picker> pickers[] = {
+      {EditMusteri_No, &TFormAriza_Rapor::SpeedButtonMusteriClick},
+      {EditMusteri_Ad, &TFormAriza_Rapor::SpeedButtonMusteriClick},
+      {EditSaglayici_No, &TFormAriza_Rapor::SpeedButtonSaglayiciClick},
+      {EditSaglayici_Ad, &TFormAriza_Rapor::SpeedButtonSaglayiciClick},
+      {EditGrup, &TFormAriza_Rapor::SpeedButtonGrupClick},
+      {EditMarka, &TFormAriza_Rapor::SpeedButtonMarkaClick},
+      {EditMal_Kodu, &TFormAriza_Rapor::SpeedButtonUrunClick},
+      {EditMal_Adi, &TFormAriza_Rapor::SpeedButtonUrunClick},
+      {EditPersonel_Kodu, &TFormAriza_Rapor::SpeedButtonPersonelClick},
+      {EditPersonel_Adi, &TFormAriza_Rapor::SpeedButtonPersonelClick}};
+  for (const auto& [b, pick] : pickers)
+    if (b == box) return pick;
+  return nullptr;
+}
+
+// Esc anywhere closes the window; F5 on a filter box opens its picker (the
+// boxes take no typing and the "…" buttons no focus, so this is the
+// keyboard's way to them); Enter in the grid hands the current line back as
+// the double click does.
 bool TFormAriza_Rapor::eventFilter(QObject* watched, QEvent* event) {
   if (escapeCloses(this, event)) return true;
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  QWidget* focus = focusedReceiver(this, watched);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (!focus || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return QDialog::eventFilter(watched, event);
+  switch (key->key()) {
+    case Qt::Key_F5:
+      if (const Picker pick = pickerOf(focus)) {
+        guard([this, pick] { (this->*pick)(); });
+        return true;
+      }
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (focus == dxDBGrid1->view()) {
+        guard([this] { chooseCurrent(); });
+        return true;
+      }
+      break;
+    default: break;
+  }
   return QDialog::eventFilter(watched, event);
 }
 

@@ -8,11 +8,12 @@
 // Bilgisi" shows the invoice of the current line's form.
 //
 // Opened modally by the main menu's "Ariza Raporu" and by the repair
-// window's "Ürün İş Takibi". A double click on a line closes the window with
-// OK, its choice the line's row (a QVariantMap: every column of Ariza_Form,
-// every column of Ariza_Alt, an Ariza_Alt column named like a form column
-// with the suffix "_1", so the line's own key is Kayit_no_1, and
-// Garanti_Bit). Esc closes it.
+// window's "Ürün İş Takibi". F5 on a filter box opens its picker. A double
+// click on a line, or Enter in the grid, closes the window with OK, its
+// choice the line's row (a QVariantMap: every column of Ariza_Form, every
+// column of Ariza_Alt, an Ariza_Alt column named like a form column with
+// the suffix "_1", so the line's own key is Kayit_no_1, and Garanti_Bit).
+// Esc closes it.
 #pragma once
 #include <QDate>
 #include <QDialog>
@@ -119,13 +120,17 @@ class TFormAriza_Rapor : public QDialog {
   void SpeedButtonPersonelClick();
   // The current line's row, as the choice hands it back.
   QVariantMap currentRow() const;
-  // A double click: closes with OK, the choice the current line.
+  // A double click or Enter in the grid: closes with OK, the choice the
+  // current line.
   void chooseCurrent();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  using Picker = void (TFormAriza_Rapor::*)();
+  // The picker F5 opens on a filter box (nullptr: the box has none).
+  Picker pickerOf(const QWidget* box) const;
   QColor rowBackground(int row) const;
   QColor rowText(int row) const;
   // 0 no mark, 1 ended (lime), 2 ending within ten days (teal).

@@ -17,6 +17,7 @@
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
+#include "service/Ariza_Alt_Pencere.h"
 #include "service/Ariza_Emanet.h"
 #include "service/Ariza_Formu.h"
 #include "service/Ariza_Penceresi.h"
@@ -50,20 +51,10 @@ TFormGAEmanetleri::TFormGAEmanetleri(Ariza_Formu& form, QWidget* parent) : QDial
   DBGrid1->setDataset(d);
   layout->addWidget(DBGrid1, 1);
 
-  auto* buttons = new QHBoxLayout;
-  BitBtnYeni = namedButton(this, "BitBtnYeni", L("&Yeni (F8)"));
-  BitBtnKaydet = namedButton(this, "BitBtnKaydet", L("&Kaydet (F2)"));
-  BitBtnDegistir = namedButton(this, "BitBtnDegistir", L("&Değiştir (F7)"));
-  BitBtnSil = namedButton(this, "BitBtnSil", L("&Sil (Ctrl+F10)"));
-  BitBtnIptal = namedButton(this, "BitBtnIptal", L("&İptal (Esc)"));
-  BitBtnKapat = namedButton(this, "BitBtnKapat", L("&Kapat (Esc)"));
-  for (QPushButton* b : {BitBtnYeni, BitBtnKaydet, BitBtnDegistir, BitBtnSil, BitBtnIptal, BitBtnKapat})
-    buttons->addWidget(b);
-  layout->addLayout(buttons);
-
-  actions = new EntryActions(this);
-  actions->setMainDataset(d);
-  actions->adoptButtons(BitBtnYeni, BitBtnKaydet, BitBtnDegistir, BitBtnSil, BitBtnIptal, BitBtnKapat);
+  actions = bitBtnKomutlari(
+      this, layout, d,
+      {"&Yeni (F8)", "&Kaydet (F2)", "&Değiştir (F7)", "&Sil (Ctrl+F10)", "&İptal (Esc)", "&Kapat (Esc)"}, BitBtnYeni,
+      BitBtnKaydet, BitBtnDegistir, BitBtnSil, BitBtnIptal, BitBtnKapat);
   actions->setAction(EntryActions::New, [this] { Emanet_Ac(true); });
   actions->setAction(EntryActions::Change, [this] {
     Dataset& e = emanet();
@@ -149,6 +140,7 @@ void registerGAEmanetleriWindows() {
     Ariza_Formu* form = arizaFormu(request.owner);
     if (!form) return nullptr;
     auto* w = new TFormAriza_Emanet(*form, request.owner);
+    if (!request.caption.isEmpty()) w->setWindowTitle(request.caption);
     if (request.mode == QLatin1String("Yeni")) guard([w] { w->Yeni(); }, ShowAs::Warning);
     return w;
   });

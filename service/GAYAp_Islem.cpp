@@ -136,6 +136,7 @@ TFormGAYAp_Islem::TFormGAYAp_Islem(Ariza_Formu& arizaFormu, QWidget* parent) : Q
   layout->addLayout(buttons);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }, ShowAs::Warning); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }, ShowAs::Warning); });
+  // "Kapat" saves the row being typed first; a refused row keeps the window.
   connect(BitBtn3, &QPushButton::clicked, this, [this] { closeWindow(this); });
 
   PopupMenu1 = new QMenu(this);
@@ -211,6 +212,26 @@ void TFormGAYAp_Islem::done(int result) {
   DBGrid1Exit();
   if (services().editing()) return;
   QDialog::done(result);
+}
+
+void TFormGAYAp_Islem::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::NoModifier && event->key() == Qt::Key_Escape && services().editing()) {
+    // Esc gives up the row being typed ("İptal"), so a row the form
+    // refuses never holds the window; a second Esc closes it.
+    event->accept();
+    guard([this] { Iptal1Click(); }, ShowAs::Warning);
+    DBGrid1->view()->setFocus();
+    return;
+  }
+  if (mods == Qt::NoModifier && event->key() == Qt::Key_F5 && QApplication::focusWidget() &&
+      inGrid(QApplication::focusWidget())) {
+    // F5 in the grid is the focused column's double click.
+    event->accept();
+    guard([this] { DBGrid1DblClick(); }, ShowAs::Warning);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TFormGAYAp_Islem::writeChosen(const QString& field, const QVariant& value) {

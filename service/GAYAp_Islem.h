@@ -15,7 +15,8 @@
 // black on aqua, closed ones (Son_Durum "True" too) bold white on dark teal;
 // the labels "Devam Eden İşlemler" and "Biten İşlemler" tell the colours.
 //
-// A double click on a cell (the cell editor opens by typing):
+// A double click on a cell, or F5 on the focused one (the cell editor opens
+// by typing):
 //   "Döviz"       the currency picker TFormSatis_Kur: Doviz = its Kisaltma
 //   "Kdv Durum"   the chooser TFormPesin_Ekran "Kdv Dahil" ("Dahil", "Dahil Değil")
 //   "Kdv"         the one-column picker TFormBankaAra "Kdv Oran Ara" over the VAT rates
@@ -24,6 +25,10 @@
 //   any other     the long-text dialog TFormIs_Neden on the row's Aciklama
 // A chosen value puts the row into editing; it is saved with "Kaydet", by
 // leaving the grid or by closing the window.
+//
+// Esc while a row is typed gives it up as "İptal" does and the window
+// stays; otherwise Esc closes. "Kapat" saves the typed row first and stays
+// open when the form refuses it.
 //
 // Ctrl+Delete in the grid deletes the row as "Sil" does, and does nothing
 // while the form is completed (Tamamlandi "True").
@@ -42,6 +47,7 @@ class Dataset;
 class DataGrid;
 class DBMemo;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -86,6 +92,8 @@ class TFormGAYAp_Islem : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Esc and F5 (above).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool inGrid(const QWidget* w) const;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -68,11 +69,15 @@ TFormKll_Parcalar::TFormKll_Parcalar(Ariza_Formu& arizaFormu, QWidget* parent)
   kod.readOnly = true;
   GridColumn iade = column("Iade", "Iade", 60);
   iade.readOnly = true;
+  // The warehouse is picked (F5 or a double click), never typed: where
+  // stock may not go below zero only the part's warehouse rows are offered.
+  GridColumn depo = column("Depo", "Depo", 90);
+  depo.readOnly = true;
   GridColumn garantili = column("Garnti_Kps", "Garantili", 60, false);
   GridColumn garantiIade = column("Garanti_Iade", "İade", 60, false);
   garantili.checkBox = garantiIade.checkBox = true;
   DBGrid1->setColumns({tip, kod, column("Stok_Adi", "Stok Adı", 200), column("Talep", "Talep", 60),
-                       column("Miktar", "Miktar", 60), iade, column("Depo", "Depo", 90),
+                       column("Miktar", "Miktar", 60), iade, depo,
                        column("Old_Seri_Nosu", "Eski Seri No", 120, false),
                        column("New_Seri_Nosu", "Yeni Seri No", 120, false), column("Fiyat", "Fiyat", 80, false),
                        column("Doviz", "Doviz", 60, false), garantili, garantiIade});
@@ -278,6 +283,20 @@ void TFormKll_Parcalar::Kolon_Sec() {
   } else if (is("Doviz")) {
     Doviz_Sec();
   }
+}
+
+void TFormKll_Parcalar::keyPressEvent(QKeyEvent* event) {
+  // F5 in the grid is the focused column's pick, as a double click.
+  if (event->key() == Qt::Key_F5 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      QApplication::focusWidget() && inGrid(QApplication::focusWidget())) {
+    event->accept();
+    guard([this] {
+      DBGrid1->commitEditor();
+      Kolon_Sec();
+    }, ShowAs::Warning);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TFormKll_Parcalar::TalepClick() { Talep_Formu_Cikart(form, this); }

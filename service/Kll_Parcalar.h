@@ -15,10 +15,11 @@
 // "İptal" are enabled, otherwise all but those two. "Talep Formu Çıkart"
 // prints the parts request of the form.
 //
-// A double click acts on the column under it: the code or name opens the
+// A double click, or F5, acts on the focused column: the code or name opens the
 // stock search again, "Eski Seri No" the returned-serial pick with its
 // warranty check, "Yeni Seri No" the serial pick of what is in stock,
-// "Depo" the warehouse pick, "Doviz" the currency picker. Leaving the grid,
+// "Depo" the warehouse pick (the column takes no typing), "Doviz" the
+// currency picker. Leaving the grid,
 // or the window, saves the part being typed (a new row nothing was typed
 // into is given up).
 #pragma once
@@ -29,6 +30,7 @@ class Ariza_Formu;
 class DataGrid;
 class Dataset;
 class EntryActions;
+class QKeyEvent;
 class QPushButton;
 
 class TFormKll_Parcalar : public QDialog {
@@ -63,7 +65,7 @@ class TFormKll_Parcalar : public QDialog {
   void Depo_Sec();
   // "Doviz": the currency picker.
   void Doviz_Sec();
-  // The double click: the pick of the current column.
+  // The double click and F5: the pick of the current column.
   void Kolon_Sec();
   // "Talep Formu Çıkart".
   void TalepClick();
@@ -71,6 +73,9 @@ class TFormKll_Parcalar : public QDialog {
   void DBGrid1Exit();
 
   void done(int result) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool inGrid(const QWidget* w) const;

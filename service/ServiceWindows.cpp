@@ -26,4 +26,8 @@ void registerServiceWindows() {
   registerGAEmanetleriWindows();
   registerTeknik_Servis_AraWindows();
   registerAriza_RaporWindows();
+  registerGiden_ArizaWindows();
+  registerAriza_AltWindows();
+  registerAriza_Seri_NoWindows();
+  registerSeri_DegisimWindows();
 }

@@ -1,5 +1,6 @@
 #include "service/Servis_Hizmetleri.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +81,11 @@ TFormServis_Hizmetleri::~TFormServis_Hizmetleri() {
   DBGrid1->setDataset(nullptr);
   ADOQueryServiler.close();
   if (FormServis_Hizmetleri == this) FormServis_Hizmetleri = nullptr;
+}
+
+void TFormServis_Hizmetleri::closeEvent(QCloseEvent* event) {
+  if (FormServis_Hizmetleri == this) FormServis_Hizmetleri = nullptr;
+  QWidget::closeEvent(event);
 }
 
 void TFormServis_Hizmetleri::Hizmetleri_Ac(qint64 kayitNo) {

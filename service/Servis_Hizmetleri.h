@@ -17,6 +17,7 @@
 #include "platform/Dataset.h"
 
 class DataGrid;
+class QCloseEvent;
 class QLabel;
 class QPushButton;
 
@@ -35,6 +36,11 @@ class TFormServis_Hizmetleri : public QWidget {
   DataGrid* DBGrid1 = nullptr;
   QLabel* LabelAciklama = nullptr;  // the current row's Aciklama
   QPushButton* BitBtnKapat = nullptr;
+
+ protected:
+  // Clears FormServis_Hizmetleri at once when it points here: the window is
+  // freed only later, after the close.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void showPreview();

@@ -15,31 +15,27 @@
 //   windows::exec(r);
 //
 // "Yeni" opens the staff picker TFormPersonelAra at once; the button beside
-// "Personel No" opens it again while a period is typed. Keys as the trips
+// "Personel No", or F5 in that box, opens it again while a period is typed.
+// A staff number typed there brings the staff member's name from Eleman
+// (an unknown number empties the name). Keys as the trips
 // window's: F8, F2, F7, Ctrl+F10, Esc; Enter, Up and Down move between the
 // controls.
 #pragma once
-#include <QDialog>
+#include "service/Ariza_Alt_Pencere.h"
 
-class Ariza_Formu;
-class DataGrid;
-class Dataset;
 class DBEdit;
 class DBMemo;
-class EntryActions;
-class QPushButton;
+class QKeyEvent;
 class QToolButton;
 
-class TFormeknik_Mesai : public QDialog {
+class TFormeknik_Mesai : public Ariza_Alt_Pencere {
   Q_OBJECT
  public:
   TFormeknik_Mesai(Ariza_Formu& form, QWidget* parent = nullptr);
   ~TFormeknik_Mesai() override;
 
-  Ariza_Formu& form;
   Dataset& TableTeknik_Personel_Mesai;  // the periods of the current service row
 
-  DataGrid* DBGrid1;                 // the periods, read-only
   DBEdit* DBEditPErsonel_no;         // "Personel No"
   QToolButton* SpeedButtonPersonel;  // its staff picker, while a period is typed
   DBEdit* DBEditPersonel_Adi;        // the staff member's name and surname
@@ -47,32 +43,32 @@ class TFormeknik_Mesai : public QDialog {
   DBEdit* DBEditBas_Zamani;          // "Başlangıç Zamanı"
   DBEdit* DBEditBit_Zamani;          // "Bitiş Zamanı"
   DBMemo* DBMemoAciklama;            // "Açıklama"
-  QPushButton* BtnYeni;
-  QPushButton* BtnKaydet;
-  QPushButton* BtnDegistir;
-  QPushButton* BtnSil;
-  QPushButton* BtnIptal;
-  QPushButton* BtnKapat;
-  EntryActions* actions;
 
   // A new period, then the staff picker; cancelled, the period stays new
   // and empty.
-  void BtnYeniClick();
+  void BtnYeniClick() override;
   // The picker: PErsonel_no = Eleman_Kodu, Personel_Adi = Eleman_Adi + " " +
   // Eleman_Soyadi.
   void Personel_Sec();
   // An empty PErsonel_no is refused with "Lütfen Arızada Çalışan Personelli
   // Belirtiniz..." ("Personel Belirtimi"); a start after the end keeps the
   // period typed, the focus on "Bitiş Zamanı".
-  void BtnKaydetClick();
+  void BtnKaydetClick() override;
   // After "Aktif Mesai Kaydını Silmek İstediğinize Eminmisiniz...?".
-  void BtnSilClick();
-  void Buton_Durum();
+  void BtnSilClick() override;
+  // The common states, and the staff picker only while a period is typed.
+  void Buton_Durum() override;
+  // Personel_Adi for the typed PErsonel_no: Eleman_Adi + " " + Eleman_Soyadi
+  // of that Eleman_Kodu, empty when there is none.
+  void Personel_Adi_Bul();
 
-  // Closing gives up a period still typed.
-  void done(int result) override;
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  // The periods belong to a saved service row.
+  bool yeniOlur() const override;
 
  private:
-  bool serviceSaved() const;
-  int listener_ = 0;
+  int adListener_ = 0;
+  bool secerken_ = false;     // the picker writes the number and the name
+  bool adYaziliyor_ = false;  // the name being written for the number
 };

@@ -33,6 +33,7 @@
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "service/Arac_Kullanim.h"
+#include "service/ArizaTestFixture.h"
 #include "service/Ariza_Form.h"
 #include "service/Ariza_Giderleri.h"
 #include "service/ServiceWindows.h"
@@ -42,70 +43,22 @@
 
 namespace {
 
-class AracKullanim : public CompanyTest {
+class AracKullanim : public ArizaTest {
  protected:
-  AracKullanim() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Kdv=18, Kdv_Durum='Dahil', Tkn_Srv_Snr_Ftr='False'"));
-    db->exec(L("DELETE FROM Para"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
+    settings();
+    currencies(false);
     db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad) VALUES ('M1', 'C1', 'ABC MARKET', 'S')"));
     db->exec(L("INSERT INTO Ariza_Form (Islem_Turu, Ariza_Form_No, Cari_Kod, Musteri_no, Car_Kod, Tamamlandi) "
                "VALUES ('Gelen Ariza', 1, '4600', 'M1', 'C1', 'False')"));
     key = db->scalar(L("SELECT Kayit_no FROM Ariza_Form")).toLongLong();
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
-    registerServiceWindows();
+    registerWindows();
   }
 
-  void TearDown() override {
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    windows::clearRegistry();
-    CompanyTest::TearDown();
-  }
-
-  // The repair window as "Gelen Arızalar" opens it, on the form of SetUp.
-  TFormAriza_Form* open() {
-    frame = new TFormAnaForm;
-    frame->setGeometry(QRect(QPoint(0, 0), QSize(1100, 900)));
-    showActive(frame);
-    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
-    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
-    if (w) showActive(w);
-    return w;
-  }
-
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-  // Into the folder BALMO_SCREENSHOTS names, when it names one.
-  static void screenshot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
-  }
   int count(const QString& sql) { return db->scalar(sql, {{L("n"), key}}).toInt(); }
-  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
 
-  TFormAnaForm* frame = nullptr;
   qint64 key = 0;
 };
 BALMO_ON_BOTH_ENGINES(AracKullanim);
@@ -367,6 +320,75 @@ TEST_P(AracKullanim, PeriodsTakeTheStaffFromThePickerAndGiveTheServiceItsHours) 
     EXPECT_EQ(windows::exec(r), int(QDialog::Rejected));
     EXPECT_TRUE(script.shown().isEmpty());
   }
+}
+
+// The staff of a period by keys: F5 in "Personel No" opens the picker as
+// its button does, and a number typed there brings the name from the staff
+// list, an unknown or empty one empties it, so the name saved is never
+// another member's.
+TEST_P(AracKullanim, PeriodsTakeTheStaffByF5OrByATypedNumber) {
+  db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Eleman_Soyadi, Cari_Kod) VALUES ('P01', 'AYŞE', 'YILMAZ', 'P01')"));
+  db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Eleman_Soyadi, Cari_Kod) VALUES ('P02', 'MEHMET', 'KAYA', 'P02')"));
+  db->exec(L("INSERT INTO Teknik_Servis (Islem_no, Servis_Adi, Ucret, Doviz, Kdv_O, Kdv_Durum, Durum, Son_Durum, "
+             "Hesapla) VALUES (:n, 'MONTAJ', 0, 'TL', 18, 'Dahil', 'True', 'False', 'False')"),
+           {{L("n"), key}});
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  Dataset& m = w->form.TableTeknik_Personel_Mesai;
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    auto* t = qobject_cast<TFormeknik_Mesai*>(&d);
+    EXPECT_NE(t, nullptr) << d.objectName().toStdString();
+    if (!t) return int(QDialog::Rejected);
+    showActive(t, t->DBGrid1->view());
+    // A new period, the picker cancelled.
+    script.onDialog(arkPicksStaff(nullptr));
+    press(Qt::Key_F8);
+    EXPECT_EQ(focused(), t->DBEditPErsonel_no);
+    const struct {
+      const char *typed, *name;
+    } typed[] = {{"P01", "AYŞE YILMAZ"}, {"X99", ""}, {"p02", "MEHMET KAYA"}, {"", ""}};
+    for (const auto& c : typed) {
+      SCOPED_TRACE(c.typed);
+      retype(t->DBEditPErsonel_no, L(c.typed));
+      press(Qt::Key_Tab);
+      EXPECT_EQ(t->DBEditPersonel_Adi->text(), L(c.name));
+      EXPECT_EQ(textOf(m, L("Personel_Adi")), L(c.name));
+    }
+    // F5 in the box: the picker, over a number typed and not yet left.
+    retype(t->DBEditPErsonel_no, L("P01"));
+    script.onDialog(arkPicksStaff("MEH"));
+    press(Qt::Key_F5);
+    EXPECT_EQ(t->DBEditPErsonel_no->text(), L("P02"));
+    EXPECT_EQ(t->DBEditPersonel_Adi->text(), L("MEHMET KAYA"));
+    EXPECT_EQ(focused(), t->DBEditPErsonel_no);
+    retype(t->DBEditBas_Zamani, L("01.03.2024 10:00"));
+    retype(t->DBEditBit_Zamani, L("01.03.2024 11:00"));
+    press(Qt::Key_F2);
+    EXPECT_FALSE(m.editing());
+    // Changed later: the typed number renames the period.
+    t->DBGrid1->view()->setFocus();
+    press(Qt::Key_F7);
+    retype(t->DBEditPErsonel_no, L("P01"));
+    press(Qt::Key_F2);
+    EXPECT_FALSE(m.editing());
+    // F5 outside the staff box, or while browsing, opens nothing.
+    t->DBGrid1->view()->setFocus();
+    press(Qt::Key_F5);
+    t->DBEditPErsonel_no->setFocus();
+    press(Qt::Key_F5);
+    press(Qt::Key_Escape);
+    return t->result();
+  });
+  WindowRequest r{L("TFormeknik_Mesai")};
+  r.owner = w;
+  r.showing = Showing::Modal;
+  windows::exec(r);
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(db->scalar(L("SELECT PErsonel_no || '/' || Personel_Adi FROM Teknik_Personel_Mesai")).toString(),
+            L("P01/AYŞE YILMAZ"));
+  expectInvariants();
 }
 
 // "Diğer Kayıtlar": expenses typed into the grid and saved as the window

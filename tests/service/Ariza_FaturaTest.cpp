@@ -155,10 +155,12 @@ class ArizaFatura : public LinePickTest {
     return db->scalar(L("SELECT Tamamlandi FROM Ariza_Form WHERE Kayit_no = :n"), {{L("n"), form}}).toString();
   }
   void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
+  // A picture of the window, when BALMO_SCREENSHOTS names a folder.
   void shot(QWidget* w, const char* name) {
-    if (GetParam() != Engine::SQLite) return;
-    QDir().mkpath(L("/tmp/shots131"));
-    w->grab().save(L("/tmp/shots131/%1.png").arg(L(name)));
+    const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
+    if (GetParam() != Engine::SQLite || dir.isEmpty()) return;
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    w->grab().save(QString::fromLocal8Bit(dir) + L("/%1.png").arg(L(name)));
   }
 
   qint64 form = 0, parca = 0, hizmet = 0;
@@ -329,6 +331,24 @@ TEST_P(ArizaFatura, AnOpenOrMissingInvoiceWindowWritesNoInvoice) {
                            "yok.")}));
   EXPECT_EQ(completed(), L("False"));
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), 0);
+}
+
+// A company whose kinds lack the wholesale invoice is told so by the
+// invoice window, as its own kind commands tell it, and nothing is written:
+// the invoice is not made under another kind, the form stays open.
+TEST_P(ArizaFatura, AKindTheCompanyLacksWritesNoInvoice) {
+  repairForm();
+  db->exec(L("DELETE FROM Islem_Turu WHERE Islem_Turu = :t"), {{L("t"), L("Faturalı Toptan Satış")}});
+  TFormAriza_Form* w = repairWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(invoiceIt(w, {dialogs::Answer::Yes}),
+            (QStringList{L("Kullanılan Parça: Aktif Arıza Formu İçin Kullanılan Parçaları Girmek Üzeresiniz. Devam "
+                           "Etmek İstiyomusunuz...?"),
+                         L("İşlem Türü: 'Faturalı Toptan Satış' İşlem Türü Tanımlı Değil...!")}));
+  EXPECT_EQ(completed(), L("False"));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), 0);
+  EXPECT_EQ(windows::findOpen(L("TFormSatis_Islem")), nullptr);
+  expectInvariants();
 }
 
 // A line the invoice's rules refuse takes the whole run back, what was

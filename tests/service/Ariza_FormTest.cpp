@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QToolButton>
 
 #include "accounts/AccountsWindows.h"
@@ -31,6 +32,7 @@
 #include "platform/WindowRegistry.h"
 #include "platform/Workstation.h"
 #include "service/Adres_Cari_Ara.h"
+#include "service/ArizaTestFixture.h"
 #include "service/Ariza_Form.h"
 #include "service/ServiceWindows.h"
 #include "shell/AnaForm.h"
@@ -38,61 +40,29 @@
 
 namespace {
 
-class ArizaForm : public CompanyTest {
+class ArizaForm : public ArizaTest {
  protected:
-  ArizaForm() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
-    db->exec(
-        L("UPDATE Sistem SET Islem_Kur='TL', Kdv=18, Kdv_Durum='Dahil', Tkn_Srv_Snr_Ftr='False', Musteri_Yuzde='1', "
-          "Satis_Tipi='False'"));
+    settings();
+    db->exec(L("UPDATE Sistem SET Musteri_Yuzde='1', Satis_Tipi='False'"));
     db->exec(L("UPDATE Baslangic SET Ariza_Form_No=0"));
-    db->exec(L("DELETE FROM Para"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('USD', 'Amerikan Doları', 30)"));
+    currencies(true);
     db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Adres1, Tel, Vade_Opsiyon, Vergi_Daire) "
                "VALUES ('M1', 'C1', 'ABC MARKET', 'S', 'MERKEZ 1', '111', 30, 'KADIKÖY VD')"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Adres1, Tel, Vade_Opsiyon) "
                "VALUES ('M2', 'C2', 'DEF LTD', 'T', 'MERKEZ 2', '222', 10)"));
     db->exec(L("INSERT INTO Adres (Musteri_no, Adres1, Adres3, Tel) VALUES ('M1', 'ŞUBE CAD. 5', 'AHMET', '333')"));
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
-    registerServiceWindows();
+    registerWindows();
     Fiyat_Formati = L("#,##0.00");
   }
 
   void TearDown() override {
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
+    closeFrame();
     EXPECT_EQ(FormAriza_Form, nullptr);
     Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
-  }
-
-  // The window as "Gelen Arızalar" opens it, active.
-  TFormAriza_Form* open() {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(QRect(QPoint(0, 0), QSize(1100, 900)));
-      showActive(frame);
-    }
-    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
-    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
-    if (w) showActive(w);
-    return w;
+    ArizaTest::TearDown();
   }
 
   // The picker's answer: the row of the customer named, through its own
@@ -115,20 +85,11 @@ class ArizaForm : public CompanyTest {
     };
   }
 
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
   int count(const char* sql) { return db->scalar(L(sql)).toInt(); }
   void screenshot(const char* name) {
     if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && frame)
       frame->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
   }
-  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
-
-  TFormAnaForm* frame = nullptr;
 };
 BALMO_ON_BOTH_ENGINES(ArizaForm);
 
@@ -306,9 +267,9 @@ TEST_P(ArizaForm, RatesMissingWindowsAndADeleteThroughTheWindow) {
   }
   {
     dialogs::Script script;
-    w->ArizaTakip1->trigger();
+    w->VeriAlma1->trigger();
     EXPECT_EQ(messages(script).size(), 1);
-    EXPECT_TRUE(messages(script).value(0).contains(L("Arıza Takip")));
+    EXPECT_TRUE(messages(script).value(0).contains(L("Dışardan Veri Alma Sistemi")));
   }
   {
     dialogs::Script script;
@@ -330,19 +291,21 @@ TEST_P(ArizaForm, RatesMissingWindowsAndADeleteThroughTheWindow) {
 }
 
 // Where the company starts service parts with the tracking window, the
-// command follows the form with it; while the program has none the user is
-// told once and the form stays open on its kind.
-TEST_P(ArizaForm, TheTrackingFollowUpOfAProgramWithoutItIsToldOnce) {
+// command follows the form with it, once, and the form stays open on its
+// kind.
+TEST_P(ArizaForm, TheTrackingFollowUpShowsTheTrackingWindowOnce) {
   Dataset& sistem2 = DataModule1->ADOQueryAna_Sistem2;
   sistem2.close();
   sistem2.setConnection(&workstation::localStore());
   sistem2.setSql(L("SELECT 'True' AS Servis_Parca_Basla"));
   sistem2.open();
   dialogs::Script script;
+  script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
   TFormAriza_Form* w = open();
   ASSERT_NE(w, nullptr);
-  ASSERT_EQ(messages(script).size(), 1);
-  EXPECT_TRUE(messages(script).value(0).contains(L("Arıza Takip"))) << messages(script).value(0).toStdString();
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown().value(0).kind, dialogs::Kind::Dialog);
+  EXPECT_EQ(script.shown().value(0).text, L("FormAriza_Alt"));
   EXPECT_EQ(textOf(w->TableIslem_Turu, L("Islem_Turu")), L("Gelen Ariza"));
   EXPECT_EQ(windows::findOpen(L("TFormAriza_Form")), w);
 }

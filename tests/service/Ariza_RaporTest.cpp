@@ -34,6 +34,7 @@
 #include "platform/DisplayFormat.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
+#include "service/ArizaTestFixture.h"
 #include "service/Ariza_Form.h"
 #include "service/Ariza_Rapor.h"
 #include "service/ServiceWindows.h"
@@ -45,39 +46,23 @@ namespace {
 
 const QColor kArzRpTestLime(0x00, 0xFF, 0x00), kArzRpTestTeal(0x00, 0x80, 0x80);
 
-class ArizaRapor : public CompanyTest {
+class ArizaRapor : public ArizaTest {
  protected:
-  ArizaRapor() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Kdv=18, Kdv_Durum='Dahil', Tkn_Srv_Snr_Ftr='False'"));
+    settings();
     db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad) VALUES ('M1', 'C1', 'ABC MARKET', 'S')"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad) VALUES ('M2', 'C2', 'DEF LTD', 'T')"));
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
-    registerServiceWindows();
+    registerWindows();
     registerStockWindows();
     Fiyat_Formati = L("#,##0.00");
   }
 
   void TearDown() override {
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
+    closeFrame();
     Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    ArizaTest::TearDown();
   }
 
   // A form of the kind (an incoming one unless told) for a customer.
@@ -140,7 +125,6 @@ class ArizaRapor : public CompanyTest {
     return c >= 0 && !w.dxDBGrid1->view()->isColumnHidden(c);
   }
 
-  TFormAnaForm* frame = nullptr;
   int forms = 0;
 };
 BALMO_ON_BOTH_ENGINES(ArizaRapor);
@@ -429,7 +413,8 @@ TEST_P(ArizaRapor, OpenedFromTheMenuAndReturningALineToTheRepairWindow) {
       EXPECT_TRUE(w->QueryAriza_Rapor.locate(L("Mal_Kodu"), L("EKRAN")));
       QTableView* view = w->dxDBGrid1->view();
       const QModelIndex cell = view->currentIndex().siblingAtColumn(5);
-      if (QDir().mkpath(L("/tmp/shots131"))) w->grab().save(L("/tmp/shots131/Ariza_Rapor.png"));
+      if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
+        w->grab().save(QString::fromLocal8Bit(dir) + L("/Ariza_Rapor.png"));
       EXPECT_TRUE(cell.isValid());
       // A double click as the user makes it: a click, then the second press.
       const QPoint at = view->visualRect(cell).center();
@@ -445,4 +430,106 @@ TEST_P(ArizaRapor, OpenedFromTheMenuAndReturningALineToTheRepairWindow) {
   EXPECT_EQ(repair->form.TableAriza_Alt.value(L("Kayit_no")).toLongLong(), ekran);
   EXPECT_EQ(textOf(repair->form.TableAriza_Alt, L("Mal_Kodu")), L("EKRAN"));
   EXPECT_EQ(fixtures::companyInvariants(*db), QStringList());
+}
+
+// The filters by keys, in the window "Ürün İş Takibi" opens: F5 on either
+// box of a filter opens its picker, OK fills the boxes and a cancel empties
+// them; a filter set so narrows the list, and Enter on a line hands it back
+// to the repair window as the double click does.
+TEST_P(ArizaRapor, F5OpensTheFilterPickersAndEnterReturnsTheLine) {
+  db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi) VALUES ('YAZ1', 'LAZER YAZICI')"));
+  const qint64 ilk = form("M1");
+  const qint64 diger = form("M2");
+  line(ilk, {"YAZICI", "LAZER YAZICI"});
+  const qint64 ekran = line(ilk, {"EKRAN", "MONİTÖR"});
+  line(diger, {"KLAVYE", "KLAVYE"});
+  TFormAriza_Form* repair = open();
+  ASSERT_NE(repair, nullptr);
+  ASSERT_EQ(textOf(repair->form.TableAriza_Form, L("Musteri_no")), L("M2"));  // the last form first
+
+  dialogs::Script script;
+  script.onDialog([&](QDialog& d) {
+    auto* w = qobject_cast<TFormAriza_Rapor*>(&d);
+    EXPECT_NE(w, nullptr) << d.objectName().toStdString();
+    if (!w) return int(QDialog::Rejected);
+    showActive(w);
+    const struct {
+      const char* what;
+      QLineEdit *first, *second;  // the filter's boxes (second: none)
+      const char* picker;         // the picker's window
+      QVariant choice;
+      const char *shownFirst, *shownSecond;
+    } cases[] = {
+        {"Müşteri", w->EditMusteri_No, w->EditMusteri_Ad, "FormMusAra",
+         QVariantMap{{L("Musteri_No"), L("M2")}, {L("Ad"), L("DEF LTD")}, {L("Soyad"), L("T")}}, "M2", "DEF LTD T"},
+        {"Sağlayıcı Firma", w->EditSaglayici_No, w->EditSaglayici_Ad, "FormMusAra",
+         QVariantMap{{L("Musteri_No"), L("M1")}, {L("Ad"), L("ABC MARKET")}, {L("Soyad"), L("S")}}, "M1",
+         "ABC MARKET"},
+        {"Grup", w->EditGrup, nullptr, "FormDeReAra", QVariant(L("YAZICILAR")), "YAZICILAR", nullptr},
+        {"Marka", w->EditMarka, nullptr, "FormBankaAra", QVariant(L("HP")), "HP", nullptr},
+        {"Ürün", w->EditMal_Kodu, w->EditMal_Adi, "FormCinsAra", QStringList{L("YAZ1")}, "YAZ1", "LAZER YAZICI"},
+        {"Personel", w->EditPersonel_Kodu, w->EditPersonel_Adi, "FormPersonelAra",
+         QVariantMap{{L("Eleman_Kodu"), L("P1")}, {L("Eleman_Adi"), L("ALİ")}}, "P1", "ALİ"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      // OK from the first box, then a cancel from the other one.
+      for (bool ok : {true, false}) {
+        dialogs::Script picks;
+        picks.onDialog([&](QDialog& p) {
+          EXPECT_EQ(p.objectName(), L(c.picker));
+          if (!ok) return int(QDialog::Rejected);
+          p.setProperty("choice", c.choice);
+          return int(QDialog::Accepted);
+        });
+        showActive(w, ok || !c.second ? c.first : c.second);
+        press(Qt::Key_F5);
+        EXPECT_TRUE(picks.unanswered().isEmpty());
+        EXPECT_TRUE(picks.unused().isEmpty());
+        EXPECT_EQ(c.first->text(), ok ? L(c.shownFirst) : QString());
+        if (c.second) EXPECT_EQ(c.second->text(), ok ? L(c.shownSecond) : QString());
+      }
+    }
+    // F5 where no picker belongs opens nothing.
+    {
+      dialogs::Script none;
+      showActive(w, w->EditSeri_No);
+      press(Qt::Key_F5);
+      EXPECT_TRUE(none.shown().isEmpty());
+    }
+
+    // The customer by keys narrows the list to M1's lines.
+    {
+      dialogs::Script picks;
+      picks.onDialog([](QDialog& p) {
+        p.setProperty("choice", QVariantMap{{L("Musteri_No"), L("M1")}, {L("Ad"), L("ABC")}, {L("Soyad"), L("S")}});
+        return int(QDialog::Accepted);
+      });
+      showActive(w, w->EditMusteri_No);
+      press(Qt::Key_F5);
+    }
+    w->BitBtnFilitre->click();
+    EXPECT_EQ(listed(*w, "Mal_Kodu"), L("YAZICI,EKRAN"));
+    screenshot(w, "Ariza_Rapor_Klavye");
+    // Enter outside the grid keeps the window open.
+    showActive(w, w->EditMusteri_No);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->result(), int(QDialog::Rejected));
+    // Down to the second line, then Enter.
+    showActive(w, w->dxDBGrid1->view());
+    press(Qt::Key_Down);
+    EXPECT_EQ(textOf(w->QueryAriza_Rapor, L("Mal_Kodu")), L("EKRAN"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(w->property("choice").toMap().value(L("Kayit_no_1")).toLongLong(), ekran);
+    return w->result();
+  });
+  repair->UrunIsTakibi1->trigger();
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(textOf(repair->form.TableAriza_Form, L("Musteri_no")), L("M1"));
+  EXPECT_EQ(repair->form.TableAriza_Alt.value(L("Kayit_no")).toLongLong(), ekran);
+  EXPECT_EQ(textOf(repair->form.TableAriza_Alt, L("Mal_Kodu")), L("EKRAN"));
+  expectInvariants();
 }

@@ -30,11 +30,14 @@
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/WindowKeys.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/Report.h"
 #include "platform/WindowRegistry.h"
 #include "service/Adres_Cari_Ara.h"
+#include "service/ArizaTestFixture.h"
 #include "service/Ariza_Form.h"
 #include "service/Ariza_Yazdir.h"
 #include "service/ServiceWindows.h"
@@ -43,58 +46,34 @@
 
 namespace {
 
-class ArizaYazdir : public CompanyTest {
+class ArizaYazdir : public ArizaTest {
  protected:
-  ArizaYazdir() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(folder.isValid());
-    db->exec(
-        L("UPDATE Sistem SET Islem_Kur='TL', Kdv=18, Kdv_Durum='Dahil', Tkn_Srv_Snr_Ftr='False', Musteri_Yuzde='1', "
-          "Satis_Tipi='False', Fatura_Yol=:f"),
-        {{L("f"), folder.path()}});
+    settings();
+    db->exec(L("UPDATE Sistem SET Musteri_Yuzde='1', Satis_Tipi='False', Fatura_Yol=:f"), {{L("f"), folder.path()}});
     db->exec(L("UPDATE Baslangic SET Ariza_Form_No=0"));
-    db->exec(L("DELETE FROM Para"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
+    currencies(false);
     db->exec(L("DELETE FROM Evrak_Dokum"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Adres1, Tel, Vade_Opsiyon) "
                "VALUES ('M1', 'C1', 'ABC MARKET', 'ÖZTÜRK', 'MERKEZ 1', '111', 30)"));
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
-    registerServiceWindows();
+    registerWindows();
     Fiyat_Formati = L("#,##0.00");
   }
 
   void TearDown() override {
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
+    closeFrame();
     Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    ArizaTest::TearDown();
   }
 
   // The window as "Gelen Arızalar" opens it, on a new form saved for the
   // customer picked in its picker.
   TFormAriza_Form* openWithForm() {
-    frame = new TFormAnaForm;
-    frame->setGeometry(QRect(QPoint(0, 0), QSize(1100, 900)));
-    showActive(frame);
-    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
-    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
+    TFormAriza_Form* w = open();
     if (!w) return nullptr;
-    showActive(w);
     dialogs::Script script;
     script.onDialog([](QDialog& d) {
       auto* f = qobject_cast<TFormAdres_Cari_Ara*>(&d);
@@ -237,10 +216,8 @@ class ArizaYazdir : public CompanyTest {
       counts << db->scalar(L("SELECT COUNT(*) FROM ") + L(t)).toString();
     return counts.join(L(","));
   }
-  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
 
   QTemporaryDir folder;  // the company's report folder (Sistem.Fatura_Yol)
-  TFormAnaForm* frame = nullptr;
   qint64 key = 0;
 };
 BALMO_ON_BOTH_ENGINES(ArizaYazdir);

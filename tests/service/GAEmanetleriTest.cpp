@@ -26,6 +26,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
+#include "service/ArizaTestFixture.h"
 #include "service/Ariza_Emanet.h"
 #include "service/Ariza_Form.h"
 #include "service/GAEmanetleri.h"
@@ -35,59 +36,26 @@
 
 namespace {
 
-class GAEmanetleri : public CompanyTest {
+class GAEmanetleri : public ArizaTest {
  protected:
-  GAEmanetleri() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Kdv=18, Kdv_Durum='Dahil', Tkn_Srv_Snr_Ftr='False', Birim='ADET'"));
-    db->exec(L("DELETE FROM Para"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
+    settings();
+    db->exec(L("UPDATE Sistem SET Birim='ADET'"));
+    currencies(false);
     db->exec(L("INSERT INTO Ariza_Form (Islem_Turu, Ariza_Form_No, Cari_Kod, Musteri_no, Car_Kod, Tamamlandi) "
                "VALUES ('Gelen Ariza', 1, 'E1', 'M1', 'C1', 'False')"));
     key = db->scalar(L("SELECT Kayit_no FROM Ariza_Form WHERE Cari_Kod='E1'")).toLongLong();
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
-    registerServiceWindows();
+    registerWindows();
   }
 
   void TearDown() override {
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
+    closeFrame();
     EXPECT_EQ(FormAriza_Form, nullptr);
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    ArizaTest::TearDown();
   }
 
-  // The repair window as "Gelen Arızalar" opens it, on the saved form.
-  TFormAriza_Form* open() {
-    frame = new TFormAnaForm;
-    frame->setGeometry(QRect(QPoint(0, 0), QSize(1100, 900)));
-    showActive(frame);
-    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
-    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
-    if (w) showActive(w);
-    return w;
-  }
-
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
   // The form's accessories as stored: name, quantity, unit; by Kayit_no.
   QString stored() {
     QStringList out;
@@ -100,13 +68,7 @@ class GAEmanetleri : public CompanyTest {
     db->release(q);
     return out.join(L("; "));
   }
-  void screenshot(QWidget* w, const char* name) {
-    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
-      w->window()->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
-  }
-  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
 
-  TFormAnaForm* frame = nullptr;
   qint64 key = 0;
 };
 BALMO_ON_BOTH_ENGINES(GAEmanetleri);

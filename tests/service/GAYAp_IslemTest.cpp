@@ -12,7 +12,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -32,6 +32,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
+#include "service/ArizaTestFixture.h"
 #include "service/Ariza_Form.h"
 #include "service/Ariza_Odeme.h"
 #include "service/Ariza_Penceresi.h"
@@ -42,20 +43,15 @@
 
 namespace {
 
-class GAYApIslem : public CompanyTest {
+class GAYApIslem : public ArizaTest {
  protected:
-  GAYApIslem() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
-    db->exec(
-        L("UPDATE Sistem SET Islem_Kur='TL', Kdv=18, Kdv_Durum='Dahil', Tkn_Srv_Snr_Ftr='False', Musteri_Yuzde='1', "
-          "Satis_Tipi='False'"));
+    settings();
+    db->exec(L("UPDATE Sistem SET Musteri_Yuzde='1', Satis_Tipi='False'"));
     db->exec(L("UPDATE Baslangic SET Ariza_Form_No=1"));
-    db->exec(L("DELETE FROM Para"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('USD', 'Amerikan Doları', 30)"));
+    currencies(true);
     db->exec(L("DELETE FROM Kdv"));
     db->exec(L("INSERT INTO Kdv (Kdv_Orani) VALUES (8)"));
     db->exec(L("INSERT INTO Kdv (Kdv_Orani) VALUES (18)"));
@@ -77,14 +73,7 @@ class GAYApIslem : public CompanyTest {
     for (const char* kur : {"'TL', 'Türk Lirası', 1", "'USD', 'Amerikan Doları', 30"})
       db->exec(L("INSERT INTO Ariza_Kur (Islem_no, Kisaltma, Doviz, Kur) VALUES (:n, %1)").arg(L(kur)),
                {{L("n"), key}});
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
-    registerServiceWindows();
+    registerWindows();
     // The stock search answers with the card the test names, and tells
     // whether it was asked for services.
     windows::registerWindow(L("TFormCinsAra"), [this](const WindowRequest& r) -> QWidget* {
@@ -98,30 +87,10 @@ class GAYApIslem : public CompanyTest {
   }
 
   void TearDown() override {
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
+    closeFrame();
     EXPECT_EQ(FormAriza_Form, nullptr);
     Fiyat_Formati.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
-  }
-
-  // The repair window as "Gelen Arızalar" opens it, on the saved form.
-  TFormAriza_Form* open() {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(QRect(QPoint(0, 0), QSize(1100, 900)));
-      showActive(frame);
-    }
-    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
-    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
-    if (w) showActive(w);
-    return w;
+    ArizaTest::TearDown();
   }
 
   // The services window from "Hizmet Takip", driven by drive while shown;
@@ -192,19 +161,7 @@ class GAYApIslem : public CompanyTest {
     EXPECT_EQ(d.objectName(), L("FormCinsAra"));
     return int(QDialog::Accepted);
   }
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-  static void screenshot(QWidget* w, const char* name) {
-    QDir().mkpath(L("/tmp/shots131"));
-    w->grab().save(L("/tmp/shots131/%1.png").arg(L(name)));
-  }
-  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
 
-  TFormAnaForm* frame = nullptr;
   qint64 key = 0;
   QString card = L("HZ1");
   QList<bool> searchedServices;
@@ -355,8 +312,8 @@ TEST_P(GAYApIslem, CtrlDeleteIsRefusedOnACompletedFormAndOtherwiseAsks) {
   expectInvariants();
 }
 
-// A double click on a column opens its picker; the choice goes into the
-// row, which "Kaydet" saves through the service row's rules.
+// A double click on a column, or F5 on it, opens its picker; the choice
+// goes into the row, which "Kaydet" saves through the service row's rules.
 TEST_P(GAYApIslem, TheDoubleClickPickersWriteTheirChoice) {
   addService("BAKIM", "True", "True", 118);
   const struct {
@@ -375,8 +332,10 @@ TEST_P(GAYApIslem, TheDoubleClickPickersWriteTheirChoice) {
        "Personel_Bilgi", L("AYŞE YILMAZ")},
       {"Servis_Adi", "FormIs_Neden", nullptr, QVariant(), "Aciklama", L("KABLO DEĞİŞTİ")},
   };
+  for (const bool byKey : {false, true})
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.column);
+    SCOPED_TRACE(std::string(c.column) + (byKey ? " F5" : " double click"));
+    db->exec(L("UPDATE Teknik_Servis SET Aciklama=NULL"));
     dialogs::Script script;
     QString shownTitle;
     QStringList offered;
@@ -396,7 +355,13 @@ TEST_P(GAYApIslem, TheDoubleClickPickersWriteTheirChoice) {
         d.setProperty("choice", c.choice);
         return int(QDialog::Accepted);
       });
-      doubleClick(f.DBGrid1, c.column);
+      if (byKey) {
+        f.DBGrid1->setCurrentColumn(L(c.column));
+        f.DBGrid1->view()->setFocus();
+        press(Qt::Key_F5);
+      } else {
+        doubleClick(f.DBGrid1, c.column);
+      }
       EXPECT_TRUE(f.services().editing());
       f.Kaydet1->trigger();
       EXPECT_FALSE(f.services().editing());
@@ -416,6 +381,74 @@ TEST_P(GAYApIslem, TheDoubleClickPickersWriteTheirChoice) {
   expectInvariants();
 }
 
+// A typed service row and the two ways out: "Kapat" saves it and, when the
+// form refuses it (the name emptied), shows why and stays open; Esc gives
+// the row up whatever it holds and a second Esc closes the window.
+TEST_P(GAYApIslem, EscGivesUpTheTypedRowAndKapatSavesIt) {
+  addService("BAKIM", "True", "False", 100);
+  const QString refused = L("Bilgi Eksikliği: Bilgilerin Eksiksiz Doldurulduğuna Emin Olunuz...!");
+  const struct {
+    const char* typed;  // the new name, "" to empty it
+    bool escape;        // Esc first, else "Kapat"
+    bool closes;        // the first key closes the window
+    const char* stored;
+    bool warned;
+  } cases[] = {{"AYAR", false, true, "AYAR", false},
+               {"AYAR", true, false, "BAKIM", false},
+               {"", false, false, "BAKIM", true},
+               {"", true, false, "BAKIM", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.escape ? " Esc" : " Kapat"));
+    db->exec(L("UPDATE Teknik_Servis SET Servis_Adi='BAKIM'"));
+    dialogs::Script script;
+    bool stillOpen = false, editingAfter = false;
+    services(script, [&](TFormGAYAp_Islem& f) {
+      f.DBGrid1->setCurrentColumn(L("Servis_Adi"));
+      f.DBGrid1->view()->setFocus();
+      if (*c.typed) {
+        for (const QChar ch : L(c.typed)) typeIntoFocus(QString(ch));
+      } else {
+        typeIntoFocus(L("X"));
+        press(Qt::Key_Backspace);
+      }
+      ASSERT_TRUE(f.services().editing());
+      if (c.escape) {
+        press(Qt::Key_Escape);  // the cell
+        EXPECT_TRUE(f.services().editing());
+        press(Qt::Key_Escape);  // the row
+      } else {
+        f.BitBtn3->click();
+      }
+      stillOpen = f.isVisible();
+      editingAfter = f.services().editing();
+      if (stillOpen && editingAfter) {
+        // Refused on "Kapat": Esc is the way out of the row.
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.services().editing());
+        EXPECT_EQ(textOf(f.services(), L("Servis_Adi")), L("BAKIM"));
+      }
+      if (f.isVisible()) {
+        f.DBGrid1->view()->setFocus();
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+      }
+    });
+    EXPECT_EQ(stillOpen, !c.closes);
+    EXPECT_EQ(editingAfter, c.warned);
+    EXPECT_EQ(messages(script), c.warned ? QStringList{refused} : QStringList());
+    EXPECT_EQ(service("Servis_Adi", c.stored).toString(), L(c.stored));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Teknik_Servis"), 1);
+    // The repair window again for the next case.
+    if (frame) {
+      dialogs::Script quiet;
+      for (QWidget* w : frame->childWindows()) closeWindow(w);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  expectInvariants();
+}
+
 // The toggle: "Değiştir" while the header browses (the boxes take no
 // typing), "Kaydet" once changed; saved, the hourly and travel charges are
 // the header's rules on what was typed, with the VAT by its state.
@@ -430,6 +463,26 @@ TEST_P(GAYApIslem, TheChargesToggleSavesWithTheHeaderRules) {
     dialogs::Script script;
     charges(script, [&](TFormAriza_Odeme& f) {
       EXPECT_EQ(f.windowTitle(), L("Arıza Ödeme"));
+      // The hourly rates' captions stand beside their boxes; "Arıza Kdv"
+      // heads the VAT rates.
+      const struct {
+        const char* caption;
+        QWidget* box;
+      } captions[] = {{"Saat Servis Ücreti", f.DBEditSrv_Saat_Ucr},
+                      {"Saat Yol Ücreti", f.DBEditYol_Saat_Ucr},
+                      {"Arıza Kdv", nullptr}};
+      for (const auto& k : captions) {
+        SCOPED_TRACE(k.caption);
+        QLabel* shown = nullptr;
+        for (QLabel* l : f.findChildren<QLabel*>())
+          if (l->text() == L(k.caption)) shown = l;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        if (k.box) {
+          EXPECT_EQ(shown->buddy(), k.box);
+          EXPECT_TRUE(k.box->toolTip().isEmpty());
+        }
+      }
       EXPECT_EQ(f.BitBtn1->text(), L("Değiştir"));
       EXPECT_TRUE(f.DBEditSrv_Fat_Suresi->isReadOnly());
       QTest::mouseClick(f.BitBtn1, Qt::LeftButton);

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -27,6 +28,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
+#include "service/ArizaTestFixture.h"
 #include "service/Ariza_Form.h"
 #include "service/Kll_Parcalar.h"
 #include "service/Seri_No_Tara.h"
@@ -36,18 +38,14 @@
 
 namespace {
 
-class KllParcalar : public CompanyTest {
+class KllParcalar : public ArizaTest {
  protected:
-  KllParcalar() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
     db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Tkn_Srv_Snr_Ftr='False', Sifir_Alti='İzin Ver', "
                "Depo_Kontrolu='False'"));
-    db->exec(L("DELETE FROM Para"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('USD', 'Amerikan Doları', 30)"));
+    currencies(true);
     db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad) VALUES ('M1', 'C1', 'ABC MARKET', 'S')"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad) VALUES ('M2', 'C2', 'DEF LTD', 'T')"));
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Satis_Fiyat1, Satis_Kur1, Garanti_Suresi, Kalan_Mal) "
@@ -66,37 +64,7 @@ class KllParcalar : public CompanyTest {
                "VALUES ('Gelen Ariza', 1, 'C1', 'M1', 'C1', :t, 'False')"),
              {{L("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
     formNo = db->scalar(L("SELECT Kayit_no FROM Ariza_Form")).toLongLong();
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
-    registerServiceWindows();
-  }
-
-  void TearDown() override {
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    windows::clearRegistry();
-    CompanyTest::TearDown();
-  }
-
-  // The repair window as "Gelen Arızalar" opens it, on the last form.
-  TFormAriza_Form* open() {
-    frame = new TFormAnaForm;
-    frame->setGeometry(QRect(QPoint(0, 0), QSize(1100, 900)));
-    showActive(frame);
-    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
-    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
-    if (w) showActive(w);
-    return w;
+    registerWindows();
   }
 
   // "Parça Talep/Değişim" with drive working the parts window while it is
@@ -170,13 +138,6 @@ class KllParcalar : public CompanyTest {
   QVariant stored(const char* column, qint64 part) {
     return db->scalar(L("SELECT %1 FROM Ariza_Kll_Dgst WHERE Kayit_no=:k").arg(L(column)), {{L("k"), part}});
   }
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
 
   // A serial's movement on a line of a document dated on a day.
   void serial(const char* seri, const char* kod, const char* musteri, const char* tipi, const QDate& gun) {
@@ -192,7 +153,6 @@ class KllParcalar : public CompanyTest {
              {{L("k"), L(kod)}, {L("s"), L(seri)}, {L("i"), L(tipi)}, {L("n"), satir}});
   }
 
-  TFormAnaForm* frame = nullptr;
   qint64 formNo = 0;
   int searches = 0;
   int documentNo = 5000;
@@ -451,13 +411,16 @@ TEST_P(KllParcalar, TheWarehousePickFollowsTheBelowZeroSetting) {
   const qint64 part = addPart("P1");
   const struct {
     const char *sifirAlti, *window, *listed, *chosen;
-  } cases[] = {{"İzin Ver", "FormDeReAra", "BOS,MERKEZ,SUBE", "BOS"},
-               {"Uyar", "FormDeReAra", "BOS,MERKEZ,SUBE", "MERKEZ"},
-               {"İzin Verme", "FormDepo_Ara", "MERKEZ,SUBE", "SUBE"}};
+    bool byKey;  // F5 on the column instead of the double click
+  } cases[] = {{"İzin Ver", "FormDeReAra", "BOS,MERKEZ,SUBE", "BOS", false},
+               {"Uyar", "FormDeReAra", "BOS,MERKEZ,SUBE", "MERKEZ", false},
+               {"İzin Verme", "FormDepo_Ara", "MERKEZ,SUBE", "SUBE", false},
+               {"İzin Ver", "FormDeReAra", "BOS,MERKEZ,SUBE", "SUBE", true},
+               {"İzin Verme", "FormDepo_Ara", "MERKEZ,SUBE", "MERKEZ", true}};
   TFormAriza_Form* w = open();
   ASSERT_NE(w, nullptr);
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.sifirAlti);
+    SCOPED_TRACE(std::string(c.sifirAlti) + (c.byKey ? " F5" : ""));
     db->exec(L("UPDATE Sistem SET Sifir_Alti=:s"), {{L("s"), L(c.sifirAlti)}});
     DataModule2->TableSistem.requery();
     dialogs::Script script;
@@ -477,7 +440,12 @@ TEST_P(KllParcalar, TheWarehousePickFollowsTheBelowZeroSetting) {
         press(Qt::Key_Return);
         return d.result();
       });
-      doubleClick(p, "Depo");
+      if (c.byKey) {
+        cell(p, "Depo");
+        press(Qt::Key_F5);
+      } else {
+        doubleClick(p, "Depo");
+      }
       press(Qt::Key_F2);
       EXPECT_FALSE(p.Parcalar.editing());
       p.BitBtnKapat->click();
@@ -486,5 +454,56 @@ TEST_P(KllParcalar, TheWarehousePickFollowsTheBelowZeroSetting) {
     EXPECT_EQ(listed, L(c.listed));
     EXPECT_EQ(stored("Depo", part).toString(), L(c.chosen));
   }
+  expectInvariants();
+}
+
+// F5 on a column runs the pick its double click runs, for each column that
+// has one; a column without a pick opens nothing. The warehouse takes no
+// typing: under "İzin Verme" a typed warehouse would skip the part's stock
+// rows.
+TEST_P(KllParcalar, F5OnAColumnRunsItsPickAndTheWarehouseIsNotTyped) {
+  db->exec(L("UPDATE Sistem SET Sifir_Alti='İzin Verme'"));
+  const qint64 part = addPart("P1");
+  stockSearch({});
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  DataModule2->TableSistem.requery();
+  const struct {
+    const char* field;
+    const char* opens;  // objectName of the window, nullptr for none
+    const char* label;  // the serial scan's label
+  } cases[] = {{"Stok_Kodu", "FormCinsAra", nullptr},       {"Stok_Adi", "FormCinsAra", nullptr},
+               {"Old_Seri_Nosu", "FormSeri_No_Tara", "Iade"}, {"New_Seri_Nosu", "FormSeri_No_Tara", ""},
+               {"Depo", "FormDepo_Ara", nullptr},          {"Doviz", "FormSatis_Kur", nullptr},
+               {"Talep", nullptr, nullptr}};
+  dialogs::Script script;
+  parts(w, script, [&](TFormKll_Parcalar& p) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.field);
+      QString opened, label;
+      if (c.opens)
+        script.onDialog([&](QDialog& d) {
+          opened = d.objectName();
+          if (auto* t = qobject_cast<TFormSeri_No_Tara*>(&d)) label = t->Label1->text();
+          return int(QDialog::Rejected);
+        });
+      cell(p, c.field);
+      press(Qt::Key_F5);
+      EXPECT_EQ(opened, c.opens ? L(c.opens) : QString());
+      if (c.label) EXPECT_EQ(label, L(c.label));
+      // Cancelled: the part is as it was.
+      if (p.Parcalar.editing()) press(Qt::Key_Escape);
+      EXPECT_EQ(textOf(p.Parcalar, L("Stok_Kodu")), L("P1"));
+    }
+    // Letters typed on the warehouse change nothing.
+    typeCell(p, "Depo", L("ESKI"));
+    press(Qt::Key_F2);
+    EXPECT_FALSE(p.Parcalar.editing());
+    EXPECT_EQ(textOf(p.Parcalar, L("Depo")), L("MERKEZ"));
+    p.BitBtnKapat->click();
+  });
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_EQ(searches, 2);
+  EXPECT_EQ(stored("Depo", part).toString(), L("MERKEZ"));
   expectInvariants();
 }

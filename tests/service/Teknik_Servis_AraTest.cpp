@@ -31,6 +31,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
+#include "service/ArizaTestFixture.h"
 #include "service/Ariza_Form.h"
 #include "service/ServiceWindows.h"
 #include "service/Servis_Hizmetleri.h"
@@ -40,12 +41,10 @@
 
 namespace {
 
-class TeknikServisAra : public CompanyTest {
+class TeknikServisAra : public ArizaTest {
  protected:
-  TeknikServisAra() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
     db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Tkn_Srv_Snr_Ftr='False'"));
     for (const char* row : {"('C1', 'ABC', 'MARKET')", "('C2', 'DEF', 'LTD')", "('C''3', 'GHİ', 'AŞ')"})
@@ -84,38 +83,17 @@ class TeknikServisAra : public CompanyTest {
                  "Ucret, Doviz, Aciklama) SELECT Kayit_no, :a, :d, 'False', :p, :p, 100, 'TL', :a FROM Ariza_Form "
                  "WHERE Cari_Kod=:s"),
                {{L("a"), L(s.name)}, {L("d"), L(s.durum)}, {L("p"), L(s.personel)}, {L("s"), L(s.stamp)}});
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
-    registerServiceWindows();
+    registerWindows();
   }
 
   void TearDown() override {
     if (frame) {
       dialogs::Script quiet;
       for (QWidget* w : windows::findAllOpen(L("TFormServis_Hizmetleri"))) w->close();
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
     }
+    closeFrame();
     EXPECT_EQ(FormServis_Hizmetleri, nullptr);
-    windows::clearRegistry();
-    CompanyTest::TearDown();
-  }
-
-  TFormAriza_Form* open() {
-    frame = new TFormAnaForm;
-    frame->setGeometry(QRect(QPoint(0, 0), QSize(1100, 900)));
-    showActive(frame);
-    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
-    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
-    if (w) showActive(w);
-    return w;
+    ArizaTest::TearDown();
   }
 
   // "Ara" with the search driven by drive, which returns its result.
@@ -137,12 +115,6 @@ class TeknikServisAra : public CompanyTest {
   static bool locateCar(TFormTeknik_Servis_Ara& s, const char* car) {
     return s.QueryTeknik_Servis.locate(L("Car_Kod"), L(car));
   }
-  void screenshot(QWidget* w, const char* name) {
-    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
-      w->window()->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
-  }
-
-  TFormAnaForm* frame = nullptr;
 };
 BALMO_ON_BOTH_ENGINES(TeknikServisAra);
 
@@ -352,4 +324,48 @@ TEST_P(TeknikServisAra, EachDetailOpensAListAndClosingTheSearchClosesTheLast) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(first);
   EXPECT_TRUE(windows::findAllOpen(L("TFormServis_Hizmetleri")).isEmpty());
+}
+
+// FormServis_Hizmetleri lets go of the last list the moment it closes, by
+// "Kapat" or by its close box, while the window itself is freed only
+// later; closing an older list leaves it on the last one.
+TEST_P(TeknikServisAra, TheLastListIsForgottenTheMomentItCloses) {
+  const struct {
+    const char* how;
+    std::function<void(TFormServis_Hizmetleri&)> close;
+  } ways[] = {
+      {"Kapat", [](TFormServis_Hizmetleri& l) { QTest::mouseClick(l.BitBtnKapat, Qt::LeftButton); }},
+      {"the close box", [](TFormServis_Hizmetleri& l) { l.close(); }},
+  };
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  search(w, [&](TFormTeknik_Servis_Ara& s) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.how);
+      // Space on C1, then on C2: two lists, C2's the last.
+      const auto list = [&s](const char* car) {
+        showActive(&s, s.dxDBGrid1->view());
+        EXPECT_TRUE(locateCar(s, car));
+        press(Qt::Key_Space);
+        return QPointer<TFormServis_Hizmetleri>(FormServis_Hizmetleri);
+      };
+      const QPointer<TFormServis_Hizmetleri> older = list("C1");
+      const QPointer<TFormServis_Hizmetleri> last = list("C2");
+      EXPECT_TRUE(older && last && older != last);
+      if (!older || !last) break;
+      way.close(*older);
+      EXPECT_EQ(FormServis_Hizmetleri, last.data());
+      way.close(*last);
+      EXPECT_TRUE(last);  // closed, not yet freed
+      EXPECT_FALSE(last->isVisible());
+      EXPECT_EQ(FormServis_Hizmetleri, nullptr);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_FALSE(older);
+      EXPECT_FALSE(last);
+      EXPECT_EQ(FormServis_Hizmetleri, nullptr);
+    }
+    showActive(&s, s.dxDBGrid1->view());
+    press(Qt::Key_Escape);
+    return s.result();
+  });
 }
