@@ -164,10 +164,12 @@ Fatura_Sonucu Fatura_Yaz(const Fatura_Istegi& istek) {
   }
 
   for (const Fatura_Satiri& satir : istek.satirlar) {
-    const bool bulundu = fyBul(s, satir.kaynak, satir.kaynakTuru);
+    const bool bulundu = !satir.ekle && fyBul(s, satir.kaynak, satir.kaynakTuru);
     EditScope scope(s, bulundu ? EditScope::Edit : EditScope::Append);
-    s.field(QStringLiteral("Irsaliyeli")).setValue(satir.kaynak);
-    s.field(QStringLiteral("Iade_Birim")).setValue(satir.kaynakTuru);
+    if (!satir.ekle) {
+      s.field(QStringLiteral("Irsaliyeli")).setValue(satir.kaynak);
+      s.field(QStringLiteral("Iade_Birim")).setValue(satir.kaynakTuru);
+    }
     fyYaz(s, satir.degerler);
     // A line the invoice's rules gave up (its code refused and not
     // replaced): the run is taken back, as they already told the user.

@@ -50,6 +50,10 @@ struct Fatura_Satiri {
   QVariant kaynak;       // Irsaliyeli: the source row's key
   QString kaynakTuru;    // Iade_Birim: "Parca", "Servis", ...
   Fatura_Degerleri degerler;
+  // A line appended as it is, never looked for again: kaynak and
+  // kaynakTuru are not written (degerler carry Irsaliyeli and Iade_Birim
+  // when they have them), as for the copy of another database's invoice.
+  bool ekle = false;
 };
 
 struct Fatura_Istegi {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -25,6 +26,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Satir_Secimi.h"
+#include "platform/ArrowFocus.h"
 #include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
@@ -117,10 +119,16 @@ TFormAriza_Alt::TFormAriza_Alt(Ariza_Formu& f, QWidget* parent)
     QStringList gruplar;
     for (g.first(); !g.eof(); g.next()) gruplar << textOf(g, QStringLiteral("Servis_Grubu"));
     DBComboBoxServis_Grubu->addItems(gruplar);
+    // The list picked its first item as it was filled: the header's own.
+    const QString grup = form.TableAriza_Form.isEmpty() ? QString() : arzAltText(form.TableAriza_Form, "Servis_Grubu");
+    DBComboBoxServis_Grubu->setCurrentIndex(DBComboBoxServis_Grubu->findText(grup));
   });
   updateStates();
   installEventFilter(this);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  // Up and Down move between the boxes (not in the grids, lists, dates and
+  // memos, which keep them).
+  moveFocusWithArrows(this);
 }
 
 TFormAriza_Alt::~TFormAriza_Alt() {
@@ -207,10 +215,16 @@ void TFormAriza_Alt::buildControls() {
   connect(SpeedButtonMusteri, &QToolButton::clicked, this,
           [this] { guard([this] { Musteri_Sec(); }, ShowAs::Warning); });
   ust->addLayout(musteri, 0, 3);
+  // The service group is chosen from its list: into a header being typed,
+  // or saved at once on a saved one (Servis_Grubu_Yaz).
   DBComboBoxServis_Grubu = new DBComboBox(this);
   DBComboBoxServis_Grubu->setObjectName(QStringLiteral("DBComboBoxServis_Grubu"));
-  DBComboBoxServis_Grubu->setEditable(true);
+  DBComboBoxServis_Grubu->setEditable(false);
   DBComboBoxServis_Grubu->bind(&h, QStringLiteral("Servis_Grubu"));
+  connect(DBComboBoxServis_Grubu, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+    const QString grup = DBComboBoxServis_Grubu->itemText(i);
+    guard([this, grup] { Servis_Grubu_Yaz(grup); }, ShowAs::Warning);
+  });
   ust->addWidget(label("Servis Grubu"), 0, 4);
   ust->addWidget(DBComboBoxServis_Grubu, 0, 5);
   ust->setColumnStretch(1, 2);
@@ -276,15 +290,32 @@ void TFormAriza_Alt::buildControls() {
   row("Miktar / Seri No",
       pair(edit(DBEditAdet, "DBEditAdet", a, "Adet"), edit(DBEditSeri_No, "DBEditSeri_No", a, "Seri_No"),
            pick(SpeedButtonSeri, "SpeedButtonSeri", &TFormAriza_Alt::Seri_Sec)));
-  // Leaving the serial of a typed line: an earlier repair of the unit.
+  // Leaving the serial of a typed line: an earlier repair of the unit. The
+  // box is left (Enter, Tab, the mouse) before it writes its text, so the
+  // text goes into the line first; a serial checked already on this line
+  // (Enter, then Tab) is not checked again.
   connect(DBEditSeri_No, &QLineEdit::editingFinished, this, [this] {
-    if (lineEditing() && !DBEditSeri_No->text().trimmed().isEmpty())
-      guard([this] { Seri_Tekrar_Ariza(form); }, ShowAs::Warning);
+    if (!lineEditing()) return;
+    if (!guard([this] { DBEditSeri_No->commit(); }, ShowAs::Warning)) return;
+    const QString seri = arzAltText(form.TableAriza_Alt, "Seri_No");
+    if (seri.trimmed().isEmpty() || seri == seriDenetlenen_) return;
+    seriDenetlenen_ = seri;
+    guard([this] { Seri_Tekrar_Ariza(form); }, ShowAs::Warning);
   });
+  const auto tanim = [&](QToolButton*& b, const char* name, const char* tip, const char* window) {
+    pick(b, name, nullptr);
+    b->setText(QStringLiteral("+"));
+    b->setToolTip(QString::fromUtf8(tip));
+    const QString pencere = QString::fromLatin1(window);
+    connect(b, &QToolButton::clicked, this, [this, pencere] { guard([this, pencere] { Tanim_Ac(pencere); }); });
+    return b;
+  };
   row("Ürün Grubu", pair(edit(DBEditUrun_Grubu, "DBEditUrun_Grubu", a, "Urun_Grubu"),
-                         pick(SpeedButtonGrup, "SpeedButtonGrup", &TFormAriza_Alt::Grup_Sec)));
+                         pick(SpeedButtonGrup, "SpeedButtonGrup", &TFormAriza_Alt::Grup_Sec),
+                         tanim(SpeedButtonGrupTanim, "SpeedButtonGrupTanim", "Ürün Grubu", "TFormMal_Grup")));
   row("Marka", pair(edit(DBEditUrun_Marka, "DBEditUrun_Marka", a, "Urun_Marka"),
-                    pick(SpeedButtonMarka, "SpeedButtonMarka", &TFormAriza_Alt::Marka_Sec)));
+                    pick(SpeedButtonMarka, "SpeedButtonMarka", &TFormAriza_Alt::Marka_Sec),
+                    tanim(SpeedButtonMarkaTanim, "SpeedButtonMarkaTanim", "Marka/Model", "TFormMarkaModel")));
   row("Model", pair(edit(DBEditUrun_Model, "DBEditUrun_Model", a, "Urun_Model"),
                     pick(SpeedButtonModel, "SpeedButtonModel", &TFormAriza_Alt::Model_Sec)));
   row("Fat Tarihi / Fatura No", pair(date(DBDateEditFatura_Tar, "DBDateEditFatura_Tar", a, "Fatura_Tar", true),
@@ -320,6 +351,25 @@ void TFormAriza_Alt::buildControls() {
   row2("Uyarılar", memo(DBMemoUyari, "DBMemoUyari", "Uyari_Cumlesi"));
   satir->setColumnStretch(1, 1);
   orta->addLayout(satir, 3);
+  // The line's boxes in the order they are shown (the pairs above are made
+  // in no fixed order).
+  QWidget* sira[] = {DBEditMal_Adi,
+                     DBEditAdet,
+                     DBEditSeri_No,
+                     DBEditUrun_Grubu,
+                     DBEditUrun_Marka,
+                     DBEditUrun_Model,
+                     DBMemoAriza_Seb,
+                     DBEditGaranti_Suresi,
+                     DBCheckBoxGaranti_Takibi,
+                     DBMemoSuan_Islem,
+                     DBDateEditIslem_Tarihi,
+                     DBDateEditSonuc_Tar,
+                     DBCheckBoxAriza_Sevk,
+                     DBCheckBoxYapilan_Islem,
+                     DBMemoAciklama,
+                     DBMemoUyari};
+  for (size_t i = 1; i < std::size(sira); ++i) setTabOrder(sira[i - 1], sira[i]);
   outer->addLayout(orta, 1);
 
   // The buttons.
@@ -493,9 +543,12 @@ void TFormAriza_Alt::Buton_Enabled(bool browse) {
   for (QPushButton* b : {BtnPersEkle, BtnPersDegistir, BtnPersSil}) b->setEnabled(!inserting);
   const Dataset& h = form.TableAriza_Form;
   SpeedButtonMusteri->setEnabled(h.active() && h.state() == DatasetState::Insert);
+  // The other windows (and "Servis Formuna Dön") wait for what is typed.
+  BtnDiger->setEnabled(browse && !(h.active() && h.editing()));
 }
 
 void TFormAriza_Alt::updateStates() {
+  if (!lineEditing()) seriDenetlenen_.clear();
   Buton_Enabled(!lineEditing());
   showSupplier();
 }
@@ -839,9 +892,27 @@ void TFormAriza_Alt::SaglayiciFirmaClick() {
   try {
     giden = Sevk_Et();
   } catch (...) {
-    // The dispatch was taken back whole: the lists show what is stored.
-    for (Dataset* d : {&form.TableAriza_Alt, &form.TableAriza_Form})
-      if (d->active() && d->editing()) d->cancel();
+    // The dispatch was taken back whole (also when the commit itself
+    // failed, after the line was written): the lists are read again so
+    // they show what is stored.
+    const QVariant satir = a.active() ? valueOf(a, QStringLiteral("Kayit_no")) : QVariant();
+    const qint64 kayit = form.kayitNo();
+    // Only the dispatch's own failure is told; the lists stay as they are
+    // when they cannot be read either.
+    try {
+      for (Dataset* d : {&form.TableAriza_Alt, &form.TableAriza_Form})
+        if (d->active() && d->editing()) d->cancel();
+      Dataset& h = form.TableAriza_Form;
+      if (h.active()) {
+        h.requery();
+        h.locate(QStringLiteral("Kayit_no"), kayit);
+      }
+      if (a.active()) {
+        a.requery();
+        if (satir.isValid() && !satir.isNull()) a.locate(QStringLiteral("Kayit_no"), satir);
+      }
+    } catch (...) {
+    }
     throw;
   }
   {
@@ -986,21 +1057,19 @@ void TFormAriza_Alt::UrunDegisimClick() {
                          QStringLiteral("Ürün Değişimi"));
     return;
   }
-  // The exchange works on this line of this form: the four values it shows
-  // and the keys to note the exchange on the line.
+  // The exchange works on this line of this form, as its window reads it
+  // (service/Seri_Degisim.h): the line's key, the form's Kayit_no, and the
+  // four values it shows.
   WindowRequest r{QStringLiteral("TFormSeri_Degisim")};
   r.owner = this;
   r.showing = Showing::Modal;
-  r.kind = form.islemTuru();
   r.key = valueOf(a, QStringLiteral("Kayit_no"));
   r.askedBy = QStringLiteral("Ürün Değişim");
+  r.extra.insert(QStringLiteral("Sira_No"), form.kayitNo());
   r.extra.insert(QStringLiteral("Mal_Kodu"), arzAltText(a, "Mal_Kodu"));
   r.extra.insert(QStringLiteral("Mal_Adi"), arzAltText(a, "Mal_Adi"));
   r.extra.insert(QStringLiteral("Seri_No"), arzAltText(a, "Seri_No"));
   r.extra.insert(QStringLiteral("Car_Kod"), arzAltText(h, "Car_Kod"));
-  r.extra.insert(QStringLiteral("Satis_Islem_No"), numberOf(a, QStringLiteral("Satis_Islem_No")));
-  r.extra.insert(QStringLiteral("Ariza_Kayit_No"), form.kayitNo());
-  r.extra.insert(QStringLiteral("Ariza_Alt_Kayit_No"), valueOf(a, QStringLiteral("Kayit_no")));
   windows::exec(r);
   // The exchange may have changed the line: shown as it is stored.
   if (!lineEditing()) {
@@ -1034,11 +1103,66 @@ bool TFormAriza_Alt::eventFilter(QObject* watched, QEvent* event) {
     return CommandKeys::take(event, [this] {
       if (!locked()) guard([this] { SilClick(); }, ShowAs::Warning);
     });
+  // Ctrl+Delete on the service group empties it.
+  if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier &&
+      (focus == DBComboBoxServis_Grubu || DBComboBoxServis_Grubu->isAncestorOf(focus)))
+    return CommandKeys::take(event, [this] { guard([this] { Servis_Grubu_Yaz(QString()); }, ShowAs::Warning); });
   // Esc closes only while "Kapat" may.
   if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !Kapat1->isEnabled())
     return CommandKeys::take(event, [] {});
+  // Enter moves to the next control (a memo keeps it for its lines, the
+  // grids for their rows).
+  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+      (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !qobject_cast<QPlainTextEdit*>(focus) &&
+      !qobject_cast<QPlainTextEdit*>(focus->parentWidget()) && !qobject_cast<QAbstractItemView*>(focus) &&
+      !qobject_cast<QAbstractItemView*>(focus->parentWidget()))
+    return CommandKeys::take(event, [focus] {
+      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QCoreApplication::sendEvent(focus, &tab);
+    });
   if (Giris_Tusu(this, focus, key)) return true;
   return CommandKeys::answer(event, keys_->action(key));
+}
+
+// The service group of the header: with the header being typed it goes in
+// with it; on a saved form (no line typed, not completed) it is saved at
+// once. The list shows what the header holds afterwards.
+void TFormAriza_Alt::Servis_Grubu_Yaz(const QString& grup) {
+  Dataset& h = form.TableAriza_Form;
+  const auto show = [this, &h] {
+    const QString now = h.active() && !h.isEmpty() ? arzAltText(h, "Servis_Grubu") : QString();
+    DBComboBoxServis_Grubu->setCurrentIndex(DBComboBoxServis_Grubu->findText(now));
+  };
+  if (!h.active() || (h.isEmpty() && !h.editing()) || lineEditing() || (!h.editing() && locked())) {
+    show();
+    return;
+  }
+  const QVariant value = grup.isEmpty() ? QVariant() : QVariant(grup);
+  if (h.editing()) {
+    h.field(QStringLiteral("Servis_Grubu")).setValue(value);
+  } else {
+    try {
+      EditScope scope(h);
+      h.field(QStringLiteral("Servis_Grubu")).setValue(value);
+      scope.post();
+    } catch (...) {
+      show();
+      throw;
+    }
+  }
+  show();
+}
+
+// The group and the brand definitions, as the main menu opens them: the
+// open one comes to the front, else one is made and shown.
+void TFormAriza_Alt::Tanim_Ac(const QString& windowClass) {
+  if (windows::bringToFront(windowClass)) return;
+  WindowRequest r{windowClass};
+  r.owner = this;
+  r.showing = Showing::Separate;
+  r.askedBy =
+      windowClass == QLatin1String("TFormMal_Grup") ? QStringLiteral("Ürün Grubu") : QStringLiteral("Marka/Model");
+  windows::open(r);
 }
 
 void registerAriza_AltWindows() {

@@ -12,8 +12,11 @@
 // nothing opens.
 //
 // Keys (each only while its button is enabled): F8 "Yeni", F2 "Kaydet",
-// F7 "Değiştir", Ctrl+F10 "Sil", F3 "İptal", Esc "Kapat"; Enter moves on,
-// Up and Down move between the boxes.
+// F7 "Değiştir", Ctrl+F10 "Sil", F3 "İptal", Esc "Kapat"; Enter moves to
+// the next control (not in a memo or a grid), Up and Down to the previous
+// and next one (not in a grid, a list, a date or a memo); Ctrl+Delete on
+// "Servis Grubu" empties it. "Diğer İşlemler" waits while a line or the
+// header is typed.
 //
 // "Sağlayıcı Firma" sends the current item to its supplier: the outgoing
 // repair form made for this incoming form (Gelis_Form = its Kayit_no) and
@@ -70,6 +73,8 @@ class TFormAriza_Alt : public QDialog {
   QToolButton* SpeedButtonPersonel = nullptr;
   DBEdit *DBEditUrun_Grubu = nullptr, *DBEditUrun_Marka = nullptr, *DBEditUrun_Model = nullptr;
   QToolButton *SpeedButtonGrup = nullptr, *SpeedButtonMarka = nullptr, *SpeedButtonModel = nullptr;
+  // The group and the brand definitions windows (TFormMal_Grup, TFormMarkaModel).
+  QToolButton *SpeedButtonGrupTanim = nullptr, *SpeedButtonMarkaTanim = nullptr;
   DBDateEdit* DBDateEditFatura_Tar = nullptr;
   DBEdit* DBEditFatura_No = nullptr;
   QLineEdit* EditFirma_Adi = nullptr;  // "Sağ. Firma": the supplier's name, shown only
@@ -131,6 +136,11 @@ class TFormAriza_Alt : public QDialog {
   // "Ürün Değişim": the serial exchange window on the current line.
   void UrunDegisimClick();
 
+  // The header's service group (empty: none); see the window's notes.
+  void Servis_Grubu_Yaz(const QString& grup);
+  // Brings the definitions window of the class to the front, or opens it.
+  void Tanim_Ac(const QString& windowClass);
+
   // The supplier's name of the current line; empty without one.
   QString Firma_Adi() const;
 
@@ -154,4 +164,5 @@ class TFormAriza_Alt : public QDialog {
   QAction *Yeni1 = nullptr, *Kaydet1 = nullptr, *Degistir1 = nullptr, *Sil1 = nullptr, *Iptal1 = nullptr,
           *Kapat1 = nullptr;
   int lineListener_ = -1, headerListener_ = -1;
+  QString seriDenetlenen_;  // the serial last checked for earlier repairs on the typed line
 };

@@ -1,6 +1,7 @@
 #include "service/Ariza_Seri_No.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QRegularExpression>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
@@ -21,6 +23,29 @@
 #include "platform/WindowRegistry.h"
 #include "service/Ariza_Formu.h"
 #include "service/ServiceUnits.h"
+
+namespace {
+
+// Runs left when the watched control loses the focus to another control of
+// its window.
+class AsnLeaveWatch : public QObject {
+ public:
+  AsnLeaveWatch(QObject* parent, std::function<void()> left) : QObject(parent), left_(std::move(left)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) left_();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> left_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -194,13 +219,15 @@ TFormAriza_Seri_No::TFormAriza_Seri_No(QWidget* parent) : PickerDialog(parent) {
   setTabOrder(EditSeri_No, CheckBoxTarih);
 
   connect(BtnFiltre, &QPushButton::clicked, this, [this] { guard([this] { Filitre(); }); });
-  // Leaving "Seri No" with a serial typed filters for it; leaving it again
-  // unchanged, or as the window closes, lists nothing anew.
-  connect(EditSeri_No, &QLineEdit::editingFinished, this, [this] {
-    if (closing_ || EditSeri_No->text().isEmpty() || !EditSeri_No->isModified()) return;
-    EditSeri_No->setModified(false);
+  // Leaving "Seri No" with a serial in it (or Enter on it) filters for it,
+  // each time, changed or not; not as the window closes or another window
+  // comes up over it.
+  const auto leftSerial = [this] {
+    if (closing_ || EditSeri_No->text().isEmpty()) return;
     guard([this] { Filitre(); });
-  });
+  };
+  connect(EditSeri_No, &QLineEdit::returnPressed, this, leftSerial);
+  EditSeri_No->installEventFilter(new AsnLeaveWatch(EditSeri_No, leftSerial));
   setFixedSize(780, 420);
 }
 

@@ -56,6 +56,19 @@ class GdnShowOnlyNumber : public DBNumberEdit {
   void showState(bool, bool) override { DBNumberEdit::showState(dataset() && dataset()->active(), false); }
 };
 
+// The cash desk list: closed to a user without a cash-desk right, in every
+// state the form's data gives it.
+class GdnKasaCombo : public DBComboBox {
+ public:
+  explicit GdnKasaCombo(QWidget* parent) : DBComboBox(parent) {}
+
+ protected:
+  void showState(bool enabled, bool writable) override {
+    const bool yetkili = !Aktif_Kasa_Yetkisi.isEmpty();
+    DBComboBox::showState(enabled && yetkili, writable && yetkili);
+  }
+};
+
 // The codes a list offers, read from the company (the shared datasets of
 // the data modules are left where they stand).
 QStringList gdnCodes(Connection& c, const QString& sql) {
@@ -86,6 +99,10 @@ TFormGiden_Ariza_Form::TFormGiden_Ariza_Form(QWidget* parent)
         e == DataEvent::Scrolled || e == DataEvent::Posted || e == DataEvent::DataSetChanged)
       updateStates();
   });
+  // A line typed in the lines window holds the header where it is.
+  linesListener_ = form.TableAriza_Alt.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed) updateStates();
+  });
 
   buildControls();
   // The header is typed into only after "&Yeni" or "Değiştir".
@@ -107,6 +124,7 @@ TFormGiden_Ariza_Form::TFormGiden_Ariza_Form(QWidget* parent)
 
 TFormGiden_Ariza_Form::~TFormGiden_Ariza_Form() {
   form.TableAriza_Form.removeListener(headerListener_);
+  form.TableAriza_Alt.removeListener(linesListener_);
   delete actions_;
   actions_ = nullptr;
   // The lines window and the controls go before the datasets they show.
@@ -154,10 +172,11 @@ void TFormGiden_Ariza_Form::buildControls() {
   noRow->addWidget(SpeedButtonMusteri);
   fg->addWidget(namedLabel(this, nullptr, QStringLiteral("Sağlayıcı Firma")), 0, 0);
   fg->addLayout(noRow, 0, 1);
-  row(fg, 1, 0, QStringLiteral("Ad"), DBEditAd = bound(new GdnShowOnlyEdit(this), "DBEditAd", "Musteri_Ad"));
+  // The supplier's card, looked up by Musteri_no.
+  row(fg, 1, 0, QStringLiteral("Ad"), DBEditAd = bound(new GdnShowOnlyEdit(this), "DBEditAd", "Saglayici_Ad"));
   row(fg, 2, 0, QStringLiteral("Soyad"),
-      DBEditSoyad = bound(new GdnShowOnlyEdit(this), "DBEditSoyad", "Musteri_Soyad"));
-  row(fg, 3, 0, QStringLiteral("Telefon"), DBEditTel = bound(new GdnShowOnlyEdit(this), "DBEditTel", "Musteri_Tel"));
+      DBEditSoyad = bound(new GdnShowOnlyEdit(this), "DBEditSoyad", "Saglayici_Soyad"));
+  row(fg, 3, 0, QStringLiteral("Telefon"), DBEditTel = bound(new GdnShowOnlyEdit(this), "DBEditTel", "Saglayici_Tel"));
   fg->setColumnStretch(1, 1);
 
   // The dates.
@@ -203,7 +222,8 @@ void TFormGiden_Ariza_Form::buildControls() {
       DBEditKalan_Ucr = number(new GdnShowOnlyNumber(this), "DBEditKalan_Ucr", "Kalan_Ucr"));
   row(ug, 2, 3, QStringLiteral("Vade Tarihi"),
       DBDateEditKalan_Vade_Tar = bound(new DBDateEdit(this), "DBDateEditKalan_Vade_Tar", "Kalan_Vade_Tar"));
-  row(ug, 3, 0, QStringLiteral("Kasa Kodu"), combo(DBComboBoxKasa_Kodu, "DBComboBoxKasa_Kodu", "Kasa_Kodu"));
+  DBComboBoxKasa_Kodu = bound(new GdnKasaCombo(this), "DBComboBoxKasa_Kodu", "Kasa_Kodu");
+  row(ug, 3, 0, QStringLiteral("Kasa Kodu"), DBComboBoxKasa_Kodu);
   ug->setColumnStretch(1, 1);
   ug->setColumnStretch(4, 1);
   outer->addWidget(ucret);
@@ -299,7 +319,8 @@ void TFormGiden_Ariza_Form::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   formats();
   updateStates();
-  // Without a cash-desk right the desk is not chosen here.
+  // Without a cash-desk right the desk is not chosen here (the list keeps
+  // itself closed at every later state too).
   if (Aktif_Kasa_Yetkisi.isEmpty()) DBComboBoxKasa_Kodu->setEnabled(false);
 }
 
@@ -314,13 +335,22 @@ void TFormGiden_Ariza_Form::closeEvent(QCloseEvent* event) {
 
 void TFormGiden_Ariza_Form::Buton_Enabled(bool browse) {
   if (!BitBtnYeni) return;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnYeni, BitBtnDegistir, BitBtnYazdir, BitBtnSil, DBNavigator1,
-                                                    BitBtnArizali, BitBtnAra, BitBtnKapat, BitBtnEmanetYeni,
-                                                    BitBtnEmanetSil})
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnYazdir, BitBtnArizali, BitBtnAra, BitBtnKapat,
+                                                    BitBtnEmanetYeni, BitBtnEmanetSil})
     w->setEnabled(browse);
+  // While the lines window types a line, the header neither moves nor
+  // changes: the line is saved to its own form.
+  const bool satirYok = !Satir_Yaziliyor();
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnYeni, BitBtnDegistir, BitBtnSil, DBNavigator1})
+    w->setEnabled(browse && satirYok);
   BitBtnKaydet->setEnabled(!browse);
   BitBtnIptal->setEnabled(!browse);
   SpeedButtonMusteri->setEnabled(!browse && form.TableAriza_Form.state() == DatasetState::Insert);
+}
+
+bool TFormGiden_Ariza_Form::Satir_Yaziliyor() const {
+  const Dataset& a = form.TableAriza_Alt;
+  return a.active() && a.editing();
 }
 
 void TFormGiden_Ariza_Form::updateStates() {
@@ -351,6 +381,12 @@ void TFormGiden_Ariza_Form::Musteri_Sec() {
   const QVariantMap row = chosen.toMap();
   const QString no = row.value(QStringLiteral("Musteri_No")).toString();
   if (no.isEmpty()) return;
+  // A card made since the cards were read is read with them.
+  Dataset& kartlar = form.ADOQueryMusteri_Bilgi;
+  if (kartlar.active() && kartlar.lookup(QStringLiteral("Musteri_No"), {no}, QStringLiteral("Musteri_No")).isNull()) {
+    kartlar.close();
+    kartlar.open();
+  }
   const auto set = [&h](const char* column, const QVariant& value) { h.field(QLatin1String(column)).setValue(value); };
   set("Musteri_no", no);
   set("Car_Kod", row.value(QStringLiteral("Cari_Kod")).toString());
@@ -368,7 +404,7 @@ void TFormGiden_Ariza_Form::Musteri_Sec() {
 void TFormGiden_Ariza_Form::Yeni() {
   Dataset& h = form.TableAriza_Form;
   DataControl::commitFocused();
-  if (h.editing()) return;
+  if (h.editing() || Satir_Yaziliyor()) return;
   h.append();
   if (isVisible()) DBDateEditTarih->setFocus();
 }
@@ -391,14 +427,14 @@ void TFormGiden_Ariza_Form::Kaydet() {
 
 void TFormGiden_Ariza_Form::Degistir() {
   Dataset& h = form.TableAriza_Form;
-  if (!h.active() || h.editing() || h.isEmpty()) return;
+  if (!h.active() || h.editing() || h.isEmpty() || Satir_Yaziliyor()) return;
   h.edit();
   if (isVisible()) DBDateEditTarih->setFocus();
 }
 
 void TFormGiden_Ariza_Form::Sil() {
   Dataset& h = form.TableAriza_Form;
-  if (!h.active() || h.isEmpty() || h.editing()) return;
+  if (!h.active() || h.isEmpty() || h.editing() || Satir_Yaziliyor()) return;
   {
     const dialogs::FocusKeeper keep(this);
     if (dialogs::question(QStringLiteral("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"),
@@ -469,7 +505,7 @@ void TFormGiden_Ariza_Form::Emanet_Sil() {
 }
 
 bool TFormGiden_Ariza_Form::Kayit_Git(qint64 kayitNo) {
-  if (kayitNo <= 0 || form.TableAriza_Form.editing()) return false;
+  if (kayitNo <= 0 || form.TableAriza_Form.editing() || Satir_Yaziliyor()) return false;
   return form.Kayit_Ac(kayitNo);
 }
 

@@ -69,8 +69,11 @@ class TFormGiden_Ariza_Form : public QWidget, public Ariza_Penceresi {
               *BitBtnIptal = nullptr, *BitBtnYazdir = nullptr, *BitBtnArizali = nullptr, *BitBtnAra = nullptr,
               *BitBtnKapat = nullptr, *BitBtnEmanetYeni = nullptr, *BitBtnEmanetSil = nullptr;
 
-  // The command states: browsing, or a form typed.
+  // The command states: browsing, or a form typed. While the lines window
+  // types a line the commands that move or change the header are off too.
   void Buton_Enabled(bool browse);
+  // A line of the current form is being typed in the lines window.
+  bool Satir_Yaziliyor() const;
   void Musteri_Sec();
   void Yeni();
   void Kaydet();
@@ -83,7 +86,8 @@ class TFormGiden_Ariza_Form : public QWidget, public Ariza_Penceresi {
   void Ara();
   void Emanet_Yeni();
   void Emanet_Sil();
-  // Stands on the form kayitNo; false when there is none.
+  // Stands on the form kayitNo; false when there is none, or while a form
+  // or a line is typed.
   bool Kayit_Git(qint64 kayitNo);
 
  protected:
@@ -100,6 +104,7 @@ class TFormGiden_Ariza_Form : public QWidget, public Ariza_Penceresi {
 
   EntryActions* actions_ = nullptr;
   int headerListener_ = -1;
+  int linesListener_ = -1;
 };
 
 // The open window; empty once it closed.

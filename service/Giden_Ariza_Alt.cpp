@@ -23,6 +23,7 @@
 #include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
 #include "service/Ariza_Formu.h"
+#include "service/Giden_Ariza.h"
 
 TFormGiden_Ariza_Alt* FormGiden_Ariza_Alt = nullptr;
 
@@ -107,8 +108,9 @@ TFormGiden_Ariza_Alt::TFormGiden_Ariza_Alt(Ariza_Formu& form, QWidget* parent) :
       DBEditPersonel = bound(new GdnaShowOnlyEdit(this), "DBEditPersonel", "Personel"),
       pick(SpeedButtonPersonel, "SpeedButtonPersonel", &TFormGiden_Ariza_Alt::Personel_Sec));
   auto* ad = new QHBoxLayout;
-  ad->addWidget(DBEditPersonel_Ad = bound(new GdnaShowOnlyEdit(this), "DBEditPersonel_Ad", "Personel_Ad"));
-  ad->addWidget(DBEditPersonel_Soyad = bound(new GdnaShowOnlyEdit(this), "DBEditPersonel_Soyad", "Personel_Soyad"));
+  // The staff's names, looked up by Personel.
+  ad->addWidget(DBEditPersonel_Ad = bound(new GdnaShowOnlyEdit(this), "DBEditPersonel_Ad", "Eleman_Adi"));
+  ad->addWidget(DBEditPersonel_Soyad = bound(new GdnaShowOnlyEdit(this), "DBEditPersonel_Soyad", "Eleman_Soyadi"));
   g->addLayout(ad, 3, 3);
   row(4, 0, QStringLiteral("Fatura Tarihi"),
       DBDateEditFatura_Tar = bound(new DBDateEdit(this), "DBDateEditFatura_Tar", "Fatura_Tar"));
@@ -209,12 +211,30 @@ void TFormGiden_Ariza_Alt::Buton_Enabled(bool browse) {
     w->setEnabled(!browse);
 }
 
+bool TFormGiden_Ariza_Alt::Baslik_Kaydet() {
+  Dataset& h = form_.TableAriza_Form;
+  if (!h.active() || !h.editing()) return true;
+  DataControl::commitFocused();
+  // The checks of the form window's "&Kaydet".
+  auto* pencere = qobject_cast<TFormGiden_Ariza_Form*>(parentWidget());
+  if (pencere && &pencere->form == &form_) {
+    if (const std::optional<Giden_Ariza_Formu::Eksik> eksik = pencere->form.Kaydet_Kontrol()) {
+      const dialogs::FocusKeeper keep(this);
+      dialogs::warning(eksik->mesaj, eksik->baslik);
+      return false;
+    }
+  }
+  h.post();
+  return !h.editing();
+}
+
 void TFormGiden_Ariza_Alt::Yeni() {
   Dataset& a = lines();
   DataControl::commitFocused();
   if (a.editing()) return;
+  if (!Baslik_Kaydet()) return;
   // Lines belong to a saved form.
-  if (form_.kayitNo() <= 0 || form_.TableAriza_Form.editing()) {
+  if (form_.kayitNo() <= 0) {
     if (a.active() && a.editing()) a.cancel();
     return;
   }
@@ -246,6 +266,7 @@ void TFormGiden_Ariza_Alt::Kaydet() {
 void TFormGiden_Ariza_Alt::Degistir() {
   Dataset& a = lines();
   if (!a.active() || a.editing() || a.isEmpty()) return;
+  if (!Baslik_Kaydet()) return;
   a.edit();
   if (isVisible()) DBEditMal_Adi->setFocus();
 }
@@ -259,6 +280,7 @@ void TFormGiden_Ariza_Alt::Sil() {
                           QStringLiteral("Kayıt Sil")) != dialogs::Answer::Yes)
       return;
   }
+  if (!Baslik_Kaydet()) return;
   a.deleteRecord();
 }
 
@@ -290,7 +312,14 @@ void TFormGiden_Ariza_Alt::Personel_Sec() {
   if (!a.editing()) return;
   const QVariantMap row = windows::pickRow(QStringLiteral("TFormPersonelAra"), this);
   if (row.isEmpty()) return;
-  a.field(QStringLiteral("Personel")).setValue(row.value(QStringLiteral("Eleman_Kodu")).toString());
+  const QString kod = row.value(QStringLiteral("Eleman_Kodu")).toString();
+  // Staff entered since the names were read are read with them.
+  Dataset& elemanlar = form_.ADOQueryPersonel;
+  if (elemanlar.active() && elemanlar.lookup(QStringLiteral("Eleman_Kodu"), {kod}, QStringLiteral("Eleman_Kodu")).isNull()) {
+    elemanlar.close();
+    elemanlar.open();
+  }
+  a.field(QStringLiteral("Personel")).setValue(kod);
   a.field(QStringLiteral("Personel_Ad")).setValue(row.value(QStringLiteral("Eleman_Adi")).toString());
   a.field(QStringLiteral("Personel_Soyad")).setValue(row.value(QStringLiteral("Eleman_Soyadi")).toString());
 }

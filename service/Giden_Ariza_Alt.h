@@ -15,7 +15,10 @@
 // controls unless the grid has the focus. The picks: product
 // (TFormCinsAra), staff (TFormPersonelAra) and serial (TFormAriza_Seri_No,
 // the units bought from the supplier that are in stock), only while a line
-// is typed.
+// is typed. "&Yeni (F8)", "Değiştir (F7)" and "&Sil (Ctrl+F10)" first save
+// a form being typed in the form window (its checks refuse with their
+// warning), so the fee total of the lines is saved with the form. The staff
+// names beside "Personel" are looked up from the staff table.
 #pragma once
 #include <QWidget>
 
@@ -65,6 +68,10 @@ class TFormGiden_Ariza_Alt : public QWidget {
   EntryActions* actions = nullptr;
 
   void Buton_Enabled(bool browse);
+  // A header being typed in the form window is saved before its lines
+  // change; false, with the failed check's warning shown, when it may not
+  // be saved.
+  bool Baslik_Kaydet();
   void Yeni();
   void Kaydet();
   void Degistir();

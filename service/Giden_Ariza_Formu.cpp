@@ -40,6 +40,20 @@ Giden_Ariza_Formu::Giden_Ariza_Formu(Connection& baglanti) : Ariza_Formu(baglant
   h.beforePost = [this](Dataset& d) { gidenBeforePost(d); };
   h.afterPost = [this](Dataset& d) { gidenAfterPost(d); };
   h.beforeDelete = [this](Dataset& d) { gidenBeforeDelete(d); };
+  // A line being typed is saved while its own form is still the current
+  // header: before the header moves, or a new header is started (a failing
+  // line check stops the move).
+  h.beforeScroll = [this](Dataset&) {
+    Dataset& a = TableAriza_Alt;
+    if (a.active() && a.editing() && !Ariza_Islemde()) a.post();
+  };
+  // The supplier's card and the staff's names, shown with the form and its
+  // lines.
+  ADOQueryMusteri_Bilgi.setSql(QStringLiteral("Select Musteri_No, Vade_Opsiyon, Ad, Soyad, Tel From Musteri"));
+  for (const auto& [alan, kolon] : {std::pair{"Saglayici_Ad", "Ad"}, std::pair{"Saglayici_Soyad", "Soyad"},
+                                    std::pair{"Saglayici_Tel", "Tel"}})
+    h.addLookupField(QLatin1String(alan), FieldType::String, &ADOQueryMusteri_Bilgi, QStringLiteral("Musteri_no"),
+                     QStringLiteral("Musteri_No"), QLatin1String(kolon));
   h.addListener([this](DataEvent e, Field*) {
     if (e != DataEvent::Opened) return;
     rateFollows("Servis_Ucr_Doviz", "Servis_Ucr_Kur");
@@ -50,9 +64,21 @@ Giden_Ariza_Formu::Giden_Ariza_Formu(Connection& baglanti) : Ariza_Formu(baglant
   a.onNewRecord = [this](Dataset& d) { gidenNewLine(d); };
   a.beforePost = [this](Dataset& d) { gidenLineBeforePost(d); };
   a.afterPost = [this](Dataset& d) { gidenLineAfterPost(d); };
-  a.afterDelete = [this](Dataset&) { Servis_Ucreti_Topla(); };
+  for (const auto& [alan, kolon] : {std::pair{"Eleman_Adi", "Eleman_Adi"}, std::pair{"Eleman_Soyadi", "Eleman_Soyadi"}})
+    a.addLookupField(QLatin1String(alan), FieldType::String, &ADOQueryPersonel, QStringLiteral("Personel"),
+                     QStringLiteral("Eleman_Kodu"), QLatin1String(kolon));
+  a.afterDelete = [this](Dataset&) {
+    const qint64 sira = silinenSira_;
+    silinenSira_ = 0;
+    if (sira > 0) Servis_Ucreti_Topla(sira);
+  };
   a.beforeDelete = [this](Dataset& d) {
-    if (!Ariza_Islemde()) kurVarmi();
+    silinenSira_ = 0;
+    if (!Ariza_Islemde()) {
+      silinenSira_ = qint64(gdnfNumber(d, "Sira_No"));
+      baslikHazirmi(silinenSira_);
+      kurVarmi();
+    }
     connection().exec(QStringLiteral("Delete From Ariza_Alt_Pers Where Islem_No=:n"),
                       {{QStringLiteral("n"), valueOf(d, QStringLiteral("Kayit_no"))}});
   };
@@ -131,6 +157,12 @@ void Giden_Ariza_Formu::kurVarmi() {
                     gdnfEksikBilgi());
 }
 
+void Giden_Ariza_Formu::baslikHazirmi(qint64 siraNo) {
+  Dataset& h = TableAriza_Form;
+  if (siraNo <= 0 || h.editing() || siraNo != kayitNo())
+    throw UserError(QStringLiteral("Önce Arıza Formunu Kaydediniz...!"), gdnfEksikBilgi());
+}
+
 void Giden_Ariza_Formu::gidenBeforePost(Dataset& h) {
   if (toplamda_) {
     kurVarmi();
@@ -178,6 +210,8 @@ void Giden_Ariza_Formu::gidenAfterPost(Dataset& h) {
 void Giden_Ariza_Formu::gidenBeforeDelete(Dataset& h) {
   const qint64 key = valueOf(h, QStringLiteral("Kayit_no")).toLongLong();
   if (key <= 0) return;
+  // A line being typed goes with its form.
+  if (TableAriza_Alt.active() && TableAriza_Alt.editing()) TableAriza_Alt.cancel();
   // The lines go by statement: no fee total runs, so the movement removed
   // here is not written again.
   Islem islem(*this);
@@ -189,19 +223,16 @@ void Giden_Ariza_Formu::gidenBeforeDelete(Dataset& h) {
   c.exec(QStringLiteral("Delete From Ariza_Alt Where Sira_No=:n"), p);
 }
 
-void Giden_Ariza_Formu::Servis_Ucreti_Topla() {
-  if (Ariza_Islemde()) return;
-  const qint64 key = kayitNo();
-  if (key <= 0) return;
+void Giden_Ariza_Formu::Servis_Ucreti_Topla(qint64 siraNo) {
+  if (Ariza_Islemde() || siraNo <= 0) return;
+  // The line's checks keep the line's form current and browsing; a fee
+  // that cannot be written to its own form undoes the line's save.
+  baslikHazirmi(siraNo);
   Dataset& h = TableAriza_Form;
   const double toplam = settleAmount(
       connection()
-          .scalar(QStringLiteral("Select Sum(Ucret) From Ariza_Alt Where Sira_No=:n"), {{QStringLiteral("n"), key}})
+          .scalar(QStringLiteral("Select Sum(Ucret) From Ariza_Alt Where Sira_No=:n"), {{QStringLiteral("n"), siraNo}})
           .toDouble());
-  if (h.editing()) {
-    gdnfSet(h, "Servis_Ucr", toplam);
-    return;
-  }
   // The header's save reads the lines again: the current line stays.
   Dataset& a = TableAriza_Alt;
   const QVariant satir = a.active() && !a.isEmpty() && a.state() != DatasetState::Insert
@@ -244,7 +275,12 @@ void Giden_Ariza_Formu::gidenLineBeforePost(Dataset& a) {
     throw UserError(QStringLiteral("Lütfen Arıza Malı Belirtiniz...!"), QStringLiteral("Mal Adı Eksik"));
   if (gdnfText(a, "Ariza_Seb").trimmed().isEmpty())
     throw UserError(QStringLiteral("Lütfen Gidiş Sebebini Belirtiniz...!"), QStringLiteral("Gidiş Sebebi Eksik"));
-  if (gdnfNumber(a, "Sira_No") <= 0)
+  // Inside an operation that writes the lines itself no fee total follows:
+  // the line only needs its form.
+  const qint64 sira = qint64(gdnfNumber(a, "Sira_No"));
+  if (!Ariza_Islemde())
+    baslikHazirmi(sira);
+  else if (sira <= 0)
     throw UserError(QStringLiteral("Önce Arıza Formunu Kaydediniz...!"), gdnfEksikBilgi());
   kurVarmi();
   gdnfClearZeroDates(a);
@@ -255,7 +291,7 @@ void Giden_Ariza_Formu::gidenLineAfterPost(Dataset& a) {
   const QString yapilan = gdnfText(a, "Yapilan_Islem");
   const qint64 gelis = qint64(gdnfNumber(a, "Gelis_Form"));
   const QVariant sonuc = a.field(QStringLiteral("Sonuc_Tar")).value();
-  Servis_Ucreti_Topla();
+  Servis_Ucreti_Topla(qint64(gdnfNumber(a, "Sira_No")));
   // What was done outside goes back onto the incoming line it came from.
   if (!yapilan.isEmpty() && gelis > 0)
     connection().exec(QStringLiteral("Update Ariza_Alt Set Yapilan_Islem=:y, Sonuc_Tar=:t Where Kayit_no=:k"),

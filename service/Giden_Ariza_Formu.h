@@ -18,10 +18,18 @@
 //   window nor by the fee total a line's save or delete posts (the
 //   remaining fee would be divided by it).
 // - Lines: defaults from the header; a line needs Mal_Adi and Ariza_Seb;
-//   each save or delete sums the lines' Ucret into the header's Servis_Ucr
-//   and saves the header (Servis_Ucreti_Topla); a saved line with a
+//   each save or delete sums the Ucret of the line's own form (its Sira_No)
+//   into that header's Servis_Ucr and saves the header
+//   (Servis_Ucreti_Topla). A line is saved or deleted only on the current,
+//   saved and browsing header: a line being typed is saved before the
+//   header moves or a new one is started, and a header being typed refuses
+//   the line. A saved line with a
 //   Yapilan_Islem that came from an incoming line (Gelis_Form) copies
 //   Yapilan_Islem and Sonuc_Tar back into it. One transaction per save.
+// - Shown beside the header: the supplier card's Ad, Soyad and Tel
+//   (looked up by Musteri_no as Saglayici_Ad, Saglayici_Soyad,
+//   Saglayici_Tel); beside a line the staff's Eleman_Adi and Eleman_Soyadi
+//   (looked up by Personel = Eleman_Kodu).
 // - Delete: the accessories, the movement and the lines with the header in
 //   one transaction; the fee total does not run for the lines it removes, so
 //   no movement is written again.
@@ -45,9 +53,10 @@ class Giden_Ariza_Formu : public Ariza_Formu {
 
   // The remaining fee in the fee's currency; 0 for a rate not above 0.
   static double Kalan_Ucreti(double servisUcr, double servisKur, double pesinatUcr, double pesinatKur);
-  // Servis_Ucr := the sum of the lines' Ucret, the header saved (a header
-  // in editing only takes the value). Not while the delete runs.
-  void Servis_Ucreti_Topla();
+  // Servis_Ucr of the form siraNo := the sum of its lines' Ucret, the
+  // header saved. The form must be the current header and not be typed
+  // into (the line's checks see to it). Not while the delete runs.
+  void Servis_Ucreti_Topla(qint64 siraNo);
   // The key of the form's money movement: Cari_Kod + Kayit_no + "GARI";
   // empty without a saved header.
   QString gidenHareketAnahtari();
@@ -66,6 +75,12 @@ class Giden_Ariza_Formu : public Ariza_Formu {
   // Refuses a line save or delete of a header whose fee rate is not above 0.
   void kurVarmi();
 
+  // Refuses a line save or delete while the header is typed into or stands
+  // on another form than the line's.
+  void baslikHazirmi(qint64 siraNo);
+
   // Set while the fee total posts the header: only the rate is checked.
   bool toplamda_ = false;
+  // The form of the line being deleted, for the fee total after it.
+  qint64 silinenSira_ = 0;
 };

@@ -7,7 +7,8 @@
 // exchange is noted on the repair line.
 //
 // Opened by name, modally, by the repair tracking window's "Ürün Değişim"
-// (which allows it only for a line whose sale the serial lookup found):
+// (which allows it only for a line whose sale the serial lookup found and
+// sends exactly this request):
 //
 //   WindowRequest r{QStringLiteral("TFormSeri_Degisim")};
 //   r.showing = Showing::Modal;

@@ -12,3 +12,4 @@ void registerGiden_ArizaWindows();      // outgoing repair form and its lines
 void registerAriza_AltWindows();        // repair tracking
 void registerAriza_Seri_NoWindows();    // faulty-serial lookup
 void registerSeri_DegisimWindows();     // serial exchange
+void registerAriza_AktarimWindows();    // repair transfer from another company database

@@ -30,4 +30,5 @@ void registerServiceWindows() {
   registerAriza_AltWindows();
   registerAriza_Seri_NoWindows();
   registerSeri_DegisimWindows();
+  registerAriza_AktarimWindows();
 }

@@ -9,7 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -36,6 +39,7 @@
 #include "service/ServiceWindows.h"
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
+#include "stock/StockWindows.h"
 
 namespace {
 
@@ -547,13 +551,15 @@ TEST_P(ArizaAlt, TheExchangeOpensOnlyForASoldUnit) {
     });
     t.BtnDegisim->click();
   });
+  // Exactly what the exchange window reads (service/Seri_Degisim.h).
+  QStringList names = exchangeRequest.keys();
+  names.sort();
+  EXPECT_EQ(names, (QStringList{L("Car_Kod"), L("Mal_Adi"), L("Mal_Kodu"), L("Seri_No"), L("Sira_No")}));
   EXPECT_EQ(exchangeRequest.value(L("Mal_Kodu")).toString(), L("U1"));
   EXPECT_EQ(exchangeRequest.value(L("Mal_Adi")).toString(), L("YAZICI"));
   EXPECT_EQ(exchangeRequest.value(L("Seri_No")).toString(), L("SN-YAZICI"));
   EXPECT_EQ(exchangeRequest.value(L("Car_Kod")).toString(), L("C1"));
-  EXPECT_EQ(exchangeRequest.value(L("Satis_Islem_No")).toDouble(), 55);
-  EXPECT_EQ(exchangeRequest.value(L("Ariza_Kayit_No")).toLongLong(), key);
-  EXPECT_EQ(exchangeRequest.value(L("Ariza_Alt_Kayit_No")).toLongLong(), line);
+  EXPECT_EQ(exchangeRequest.value(L("Sira_No")).toLongLong(), key);
   EXPECT_EQ(exchangeKey.toLongLong(), line);
 }
 
@@ -574,6 +580,7 @@ TEST_P(ArizaAlt, NewLinesAndNewFormsStartWithTheCustomerPick) {
   const auto answer = [&](bool ok) {
     return [ok](QDialog&) { return int(ok ? QDialog::Accepted : QDialog::Rejected); };
   };
+  db->exec(L("INSERT INTO Servis_Grubu (Servis_Grubu) VALUES ('BEYAZ EŞYA')"));
   TFormAriza_Form* w = open();
   ASSERT_NE(w, nullptr);
   dialogs::Script script;
@@ -586,6 +593,13 @@ TEST_P(ArizaAlt, NewLinesAndNewFormsStartWithTheCustomerPick) {
     EXPECT_EQ(h.state(), DatasetState::Insert);
     EXPECT_FALSE(a.editing());
     EXPECT_TRUE(t.SpeedButtonMusteri->isEnabled());
+    EXPECT_FALSE(t.BtnDiger->isEnabled());  // the pending header waits
+    // The pending header takes its service group from the list, unsaved.
+    t.DBComboBoxServis_Grubu->setFocus();
+    press(Qt::Key_Down);
+    EXPECT_EQ(textOf(h, L("Servis_Grubu")), L("BEYAZ EŞYA"));
+    EXPECT_EQ(h.state(), DatasetState::Insert);
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Ariza_Form")), 0);
 
     script.onDialog(answer(false));
     t.BtnYeniServis->click();
@@ -657,5 +671,243 @@ TEST_P(ArizaAlt, TheLinesStaffAreAddedChangedAndDeleted) {
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Ariza_Alt_Pers WHERE Islem_No=:k"), p), 0);
   EXPECT_EQ(messages(script), (QStringList{L("Kayıt Silme: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"),
                                            L("Kayıt Silme: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?")}));
+  expectInvariants();
+}
+
+// Leaving "Seri No" of a typed line by Tab, by Enter, or by the mouse runs
+// the earlier-repair check on the serial just typed: the earlier line's
+// group comes over and its passed warranty is told once, also when the box
+// is entered and left again with the serial unchanged.
+TEST_P(ArizaAlt, LeavingTheSerialChecksEarlierRepairsOfWhatWasTyped) {
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  const qint64 key = savedForm(w);
+  const qint64 earlier = savedLine(w, "YAZICI");
+  db->exec(L("UPDATE Ariza_Alt SET Garanti_TAkibi='True', Garanti_Suresi=0, Urun_Grubu='YAZICILAR' WHERE "
+             "Kayit_no=:k"),
+           {{L("k"), earlier}});
+  db->exec(L("UPDATE Ariza_Form SET Tarih=:t WHERE Kayit_no=:k"),
+           {{L("t"), QDateTime(QDate::currentDate().addDays(-10), QTime(0, 0))}, {L("k"), key}});
+  const QString warning = L("Garanti Süresi Bitiş: Garanti Süresi 10 Gün Geçmiştir...!");
+  enum class Leave { Tab, Enter, EnterUpTab, Mouse };
+  const struct {
+    Leave leave;
+    const char* name;
+  } cases[] = {
+      {Leave::Tab, "Tab"}, {Leave::Enter, "Enter"}, {Leave::EnterUpTab, "Enter Up Tab"}, {Leave::Mouse, "mouse"}};
+  dialogs::Script script;
+  track(w, script, [&](TFormAriza_Alt& t) {
+    Dataset& a = t.form.TableAriza_Alt;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int before = messages(script).size();
+      press(Qt::Key_F8);
+      ASSERT_EQ(a.state(), DatasetState::Insert);
+      script.onDialog(choose("Mal_Kodu", "U1"));
+      t.SpeedButtonUrun->click();
+      EXPECT_EQ(textOf(a, L("Urun_Grubu")), L("BİLGİSAYAR"));
+      t.DBEditSeri_No->setFocus();
+      typeIntoFocus(L("SN-YAZICI"));
+      switch (c.leave) {
+        case Leave::Tab: press(Qt::Key_Tab); break;
+        case Leave::Enter: press(Qt::Key_Return); break;
+        case Leave::EnterUpTab:
+          press(Qt::Key_Return);
+          press(Qt::Key_Up);
+          EXPECT_EQ(focused(), t.DBEditSeri_No);
+          press(Qt::Key_Tab);
+          break;
+        case Leave::Mouse: QTest::mouseClick(t.DBEditUrun_Model, Qt::LeftButton); break;
+      }
+      EXPECT_NE(focused(), t.DBEditSeri_No);
+      EXPECT_EQ(textOf(a, L("Seri_No")), L("SN-YAZICI"));
+      EXPECT_EQ(textOf(a, L("Urun_Grubu")), L("YAZICILAR"));
+      EXPECT_EQ(messages(script).mid(before), QStringList{warning});
+      press(Qt::Key_F3);
+      EXPECT_FALSE(a.editing());
+    }
+  });
+  EXPECT_TRUE(script.unused().isEmpty());
+}
+
+// Enter moves to the next control and Up and Down to the previous and next
+// one; in a memo Enter starts a new line, and in the line grid Up and Down
+// move between the lines. "Diğer İşlemler" waits while the line is typed.
+TEST_P(ArizaAlt, EnterUpAndDownMoveBetweenTheControls) {
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  savedForm(w);
+  const qint64 first = savedLine(w, "YAZICI");
+  const qint64 second = savedLine(w, "TARAYICI");
+  dialogs::Script script;
+  track(w, script, [&](TFormAriza_Alt& t) {
+    Dataset& a = t.form.TableAriza_Alt;
+    ASSERT_TRUE(a.locate(L("Kayit_no"), first));
+    t.DBGridAriza_Alt->view()->setFocus();
+    press(Qt::Key_Down);
+    EXPECT_EQ(valueOf(a, L("Kayit_no")).toLongLong(), second);
+    EXPECT_TRUE(t.DBGridAriza_Alt->view()->hasFocus());
+    press(Qt::Key_Up);
+    EXPECT_EQ(valueOf(a, L("Kayit_no")).toLongLong(), first);
+    EXPECT_TRUE(t.BtnDiger->isEnabled());
+
+    press(Qt::Key_F7);
+    ASSERT_EQ(a.state(), DatasetState::Edit);
+    EXPECT_FALSE(t.BtnDiger->isEnabled());
+    EXPECT_EQ(focused(), t.DBEditMal_Adi);
+    const struct {
+      Qt::Key key;
+      QWidget* to;
+    } moves[] = {{Qt::Key_Return, t.DBEditAdet}, {Qt::Key_Down, t.DBEditSeri_No}, {Qt::Key_Return, t.DBEditUrun_Grubu},
+                 {Qt::Key_Up, t.DBEditSeri_No}, {Qt::Key_Up, t.DBEditAdet}, {Qt::Key_Up, t.DBEditMal_Adi}};
+    for (const auto& m : moves) {
+      press(m.key);
+      EXPECT_EQ(focused(), m.to) << m.to->objectName().toStdString();
+    }
+    // What was typed on the way is in the line.
+    press(Qt::Key_End);
+    typeIntoFocus(L(" 2"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(textOf(a, L("Mal_Adi")), L("YAZICI 2"));
+    t.DBMemoAciklama->setFocus();
+    typeIntoFocus(L("BİR"));
+    press(Qt::Key_Return);
+    typeIntoFocus(L("İKİ"));
+    EXPECT_EQ(focused(), t.DBMemoAciklama);
+    EXPECT_EQ(t.DBMemoAciklama->toPlainText(), L("BİR\nİKİ"));
+    press(Qt::Key_F2);
+    EXPECT_FALSE(a.editing());
+    EXPECT_TRUE(t.BtnDiger->isEnabled());
+  });
+  EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(db->scalar(L("SELECT Mal_Adi FROM Ariza_Alt WHERE Kayit_no=:k"), {{L("k"), first}}).toString(),
+            L("YAZICI 2"));
+}
+
+// "Servis Grubu" is picked from its list and saved with the form at once;
+// Ctrl+Delete empties it; while a line is typed or on a completed form it
+// stays as stored.
+TEST_P(ArizaAlt, TheServiceGroupIsPickedFromItsListAndEmptiedWithCtrlDelete) {
+  db->exec(L("INSERT INTO Servis_Grubu (Servis_Grubu) VALUES ('BEYAZ EŞYA')"));
+  db->exec(L("INSERT INTO Servis_Grubu (Servis_Grubu) VALUES ('BİLGİSAYAR')"));
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  const qint64 key = savedForm(w);
+  savedLine(w, "YAZICI");
+  const auto stored = [&] {
+    const QVariant v = db->scalar(L("SELECT Servis_Grubu FROM Ariza_Form WHERE Kayit_no=:k"), {{L("k"), key}});
+    return v.isNull() ? L("-") : v.toString();
+  };
+  dialogs::Script script;
+  track(w, script, [&](TFormAriza_Alt& t) {
+    QComboBox* grup = t.DBComboBoxServis_Grubu;
+    EXPECT_FALSE(grup->isEditable());
+    ASSERT_EQ(grup->count(), 2);
+    grup->setFocus();
+    ASSERT_EQ(focused(), grup);
+    press(Qt::Key_Down);
+    EXPECT_EQ(stored(), L("BEYAZ EŞYA"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(stored(), L("BİLGİSAYAR"));
+    EXPECT_EQ(grup->currentText(), L("BİLGİSAYAR"));
+    EXPECT_FALSE(t.form.TableAriza_Form.editing());
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(stored(), L("-"));
+    EXPECT_EQ(grup->currentIndex(), -1);
+
+    // A line typed: the header is not saved under it.
+    press(Qt::Key_F7);
+    ASSERT_TRUE(t.form.TableAriza_Alt.editing());
+    grup->setFocus();
+    press(Qt::Key_Down);
+    EXPECT_EQ(stored(), L("-"));
+    EXPECT_EQ(grup->currentIndex(), -1);
+    press(Qt::Key_F3);
+
+    // Completed: as stored.
+    db->exec(L("UPDATE Ariza_Form SET Tamamlandi='True', Servis_Grubu='BEYAZ EŞYA' WHERE Kayit_no=:k"),
+             {{L("k"), key}});
+    t.form.TableAriza_Form.requery();
+    ASSERT_TRUE(t.form.TableAriza_Form.locate(L("Kayit_no"), key));
+    grup->setFocus();
+    press(Qt::Key_Down);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(stored(), L("BEYAZ EŞYA"));
+    EXPECT_EQ(grup->currentText(), L("BEYAZ EŞYA"));
+  });
+  EXPECT_EQ(messages(script), QStringList());
+  expectInvariants();
+}
+
+// The definition buttons beside "Ürün Grubu" and "Marka" show the group and
+// the brand definitions; pressed again, the open one comes to the front and
+// no second one is made.
+TEST_P(ArizaAlt, TheDefinitionButtonsShowTheGroupAndBrandWindowsOnce) {
+  registerStockWindows();
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  savedForm(w);
+  savedLine(w, "YAZICI");
+  dialogs::Script script;
+  track(w, script, [&](TFormAriza_Alt& t) {
+    const struct {
+      QToolButton* button;
+      const char* window;
+    } cases[] = {{t.SpeedButtonGrupTanim, "TFormMal_Grup"}, {t.SpeedButtonMarkaTanim, "TFormMarkaModel"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.window);
+      EXPECT_EQ(windows::findOpen(L(c.window)), nullptr);
+      QTest::mouseClick(c.button, Qt::LeftButton);
+      QWidget* shown = windows::findOpen(L(c.window));
+      ASSERT_NE(shown, nullptr);
+      EXPECT_TRUE(shown->isVisible());
+      QTest::mouseClick(c.button, Qt::LeftButton);
+      EXPECT_EQ(windows::findAllOpen(L(c.window)).size(), 1);
+      EXPECT_EQ(windows::findOpen(L(c.window)), shown);
+      if (QLatin1String(c.window) == QLatin1String("TFormMal_Grup")) screenshot(&t, "Ariza_Alt_Tanim");
+      shown->close();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  });
+  EXPECT_EQ(messages(script), QStringList());
+}
+
+// A dispatch whose commit fails takes everything back, and the lists are
+// read again: the line does not show the dispatch it did not make.
+TEST_P(ArizaAlt, ADispatchFailingAtItsCommitShowsWhatIsStored) {
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  const qint64 key = savedForm(w);
+  const qint64 line = savedLine(w, "YAZICI");
+  bool armed = false, failed = false;
+  DataModule1->ADOZNT.statementSeen = [&](const QString& sql, const SqlParams&) {
+    // The commit after the outgoing line (the incoming line is written
+    // inside the same transaction).
+    const QString s = sql.simplified().toLower().remove(QLatin1Char('"'));
+    if (s.startsWith(L("insert into ariza_alt"))) armed = true;
+    if (armed && !failed && s == L("commit")) {
+      failed = true;
+      throw DatabaseError(L("Bağlantı koptu"));
+    }
+  };
+  dialogs::Script script;
+  track(w, script, [&](TFormAriza_Alt& t) {
+    script.answer(dialogs::Answer::Yes);
+    t.BtnSaglayici->click();
+    DataModule1->ADOZNT.statementSeen = nullptr;
+    Dataset& a = t.form.TableAriza_Alt;
+    EXPECT_FALSE(a.editing());
+    EXPECT_EQ(valueOf(a, L("Kayit_no")).toLongLong(), line);
+    EXPECT_EQ(textOf(a, L("Suan_Islem")), QString());
+    EXPECT_EQ(t.DBMemoSuan_Islem->toPlainText(), QString());
+    EXPECT_EQ(t.form.kayitNo(), key);
+  });
+  EXPECT_TRUE(failed);
+  ASSERT_EQ(messages(script).size(), 2);  // the question and the failure
+  EXPECT_TRUE(messages(script).value(1).contains(L("Bağlantı koptu"))) << messages(script).value(1).toStdString();
+  EXPECT_TRUE(outgoingRequests.isEmpty());
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Ariza_Form WHERE Gelis_Form=:g"), {{L("g"), double(key)}}), 0);
+  EXPECT_TRUE(
+      db->scalar(L("SELECT Suan_Islem FROM Ariza_Alt WHERE Kayit_no=:k"), {{L("k"), line}}).toString().isEmpty());
   expectInvariants();
 }

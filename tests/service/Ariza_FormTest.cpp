@@ -222,8 +222,8 @@ TEST_P(ArizaForm, TheInvoicingItemFollowsItsSetting) {
   }
 }
 
-// A saved form: F6 opens the rates on the form's own rows; a sub-window the
-// program lacks is told as missing; Ctrl+F10 answered No keeps the form,
+// A saved form: F6 opens the rates on the form's own rows; the customer's
+// card and the transfer window open over it; Ctrl+F10 answered No keeps the form,
 // answered Yes takes it with its lists and movement.
 TEST_P(ArizaForm, RatesMissingWindowsAndADeleteThroughTheWindow) {
   TFormAriza_Form* w = open();
@@ -266,10 +266,16 @@ TEST_P(ArizaForm, RatesMissingWindowsAndADeleteThroughTheWindow) {
     EXPECT_EQ(shownCustomer, L("M2"));
   }
   {
+    // The transfer window opens over the form.
     dialogs::Script script;
+    QString shown;
+    script.onDialog([&](QDialog& d) {
+      shown = d.objectName();
+      return int(QDialog::Rejected);
+    });
     w->VeriAlma1->trigger();
-    EXPECT_EQ(messages(script).size(), 1);
-    EXPECT_TRUE(messages(script).value(0).contains(L("Dışardan Veri Alma Sistemi")));
+    EXPECT_EQ(shown, L("FormAriza_Aktarim"));
+    EXPECT_TRUE(messages(script).isEmpty());
   }
   {
     dialogs::Script script;

@@ -509,3 +509,38 @@ TEST_P(ArizaSeriNo, TheRepairWindowsSerialSearchFiltersByKeys) {
     EXPECT_EQ(messages(script), QStringList());
   }
 }
+
+// "Seri No" filters each time it is left with a serial in it, also when the
+// serial is unchanged: the date ticked since then narrows the list.
+TEST_P(ArizaSeriNo, LeavingTheSerialAgainFiltersAgain) {
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  for (bool yeni : {false, true}) {
+    SCOPED_TRACE(yeni ? "Seri_No_Yeni" : "Seri_No");
+    scheme(yeni);
+    dialogs::Script script;
+    QString bySerial, again;
+    script.onDialog([&](QDialog& d) {
+      auto* p = qobject_cast<TFormAriza_Seri_No*>(&d);
+      EXPECT_NE(p, nullptr) << d.objectName().toStdString();
+      if (!p) return int(QDialog::Rejected);
+      showActive(p, p->EditSeri_No);
+      typeIntoFocus(L("X1"));
+      press(Qt::Key_Tab);
+      bySerial = sorted(p->QuerySeri_Ara);
+      EXPECT_EQ(focused(), p->CheckBoxTarih);
+      press(Qt::Key_Space);
+      EXPECT_TRUE(p->CheckBoxTarih->isChecked());
+      press(Qt::Key_Tab, Qt::ShiftModifier);
+      EXPECT_EQ(focused(), p->EditSeri_No);
+      press(Qt::Key_Tab);
+      again = sorted(p->QuerySeri_Ara);
+      press(Qt::Key_Escape);
+      return p->result();
+    });
+    w->SeriNoArama1->trigger();
+    EXPECT_EQ(bySerial, L("X1"));
+    EXPECT_EQ(again, QString());  // X1 was not sold today
+    EXPECT_EQ(messages(script), QStringList());
+  }
+}

@@ -3,7 +3,9 @@
 // opens it: the fee, the advance and their money movement over a table of
 // cases, the rates from the history, the save checks, the lines that set
 // the fee, the refusal of a form without a fee rate, the copy back to the
-// incoming line, the delete, the accessories and the report.
+// incoming line, the delete, the accessories and the report; a line being
+// typed holding the form, a form being typed saved before its lines change,
+// the cash-desk right and the looked-up supplier and staff names.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -235,6 +237,7 @@ TEST_P(GidenAriza, TheCommandKeepsOneWindowAndANewFormTakesItsDefaultsAndRates) 
   w->BitBtnIptal->click();
   EXPECT_FALSE(h.editing());
   EXPECT_EQ(count("SELECT COUNT(*) FROM Ariza_Form"), 0);
+  expectInvariants();
   w->DBDateEditTarih->setFocus();
   press(Qt::Key_Escape);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -287,6 +290,7 @@ TEST_P(GidenAriza, TheSaveChecksAndTheAdvanceMovement) {
       EXPECT_EQ(h.state(), DatasetState::Insert);
       EXPECT_EQ(count("SELECT COUNT(*) FROM Ariza_Form WHERE Servis_Ucr_Kur=0 OR Pesinat_Ucr=4000 OR Musteri_no IS NULL"),
                 0);
+      expectInvariants();
       w->BitBtnIptal->click();
       continue;
     }
@@ -453,6 +457,7 @@ TEST_P(GidenAriza, LinesTypedWithKeysSetTheFee) {
   press(Qt::Key_F2);
   EXPECT_DOUBLE_EQ(numberOf(w->form.TableAriza_Form, L("Servis_Ucr")), 75);
   EXPECT_EQ(textOf(a, L("Mal_Adi")), L("MONİTÖR"));  // the saved line stays current
+  expectInvariants();
   {
     dialogs::Script script;
     script.answer(dialogs::Answer::Yes);
@@ -507,6 +512,7 @@ TEST_P(GidenAriza, AFormWithoutAFeeRateRefusesItsLines) {
     EXPECT_TRUE(a.editing());
     l->BitBtnIptal->click();
   }
+  expectInvariants();
   {
     dialogs::Script script;
     script.answer(dialogs::Answer::Yes);
@@ -516,6 +522,7 @@ TEST_P(GidenAriza, AFormWithoutAFeeRateRefusesItsLines) {
   }
   EXPECT_EQ(db->scalar(L("SELECT Ucret FROM Ariza_Alt WHERE Sira_No=:n"), {{L("n"), key}}).toDouble(), 10);
   EXPECT_EQ(garis(), 0);
+  expectInvariants();
 
   // Given its rate in the window, the form saves and gets its movement.
   l->close();
@@ -561,6 +568,7 @@ TEST_P(GidenAriza, TheDoneWorkGoesBackToTheIncomingLine) {
   typeIntoFocus(L("KARGO İLE"));
   press(Qt::Key_F2);
   EXPECT_EQ(incoming("Yapilan_Islem").toString(), L("False"));
+  expectInvariants();
   // With one: the text and the result date go back.
   l->DBGrid1->view()->setFocus();
   press(Qt::Key_F7);
@@ -608,6 +616,7 @@ TEST_P(GidenAriza, AccessoriesTheDeleteAndTheReport) {
     EXPECT_EQ(title, L("Arızalı Ürünle Giden Parça"));
   }
   EXPECT_EQ(db->scalar(L("SELECT Urun FROM Ariza_Emanet WHERE Sira_No=:n"), {{L("n"), key}}).toString(), L("ADAPTÖR"));
+  expectInvariants();
   {
     dialogs::Script script;
     script.onDialog([](QDialog& d) {
@@ -625,6 +634,7 @@ TEST_P(GidenAriza, AccessoriesTheDeleteAndTheReport) {
     EXPECT_EQ(messages(script), QStringList{L("Kayıt Sil: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?")});
     EXPECT_EQ(count("SELECT COUNT(*) FROM Ariza_Form"), 1);
   }
+  expectInvariants();
   {
     dialogs::Script script;
     script.answer(dialogs::Answer::Yes);
@@ -670,6 +680,7 @@ TEST_P(GidenAriza, AFailureInsideASaveOrTheDeleteLeavesWhatWasThere) {
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM Ariza_Form"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Cari"), 0);
+  expectInvariants();
   w->BitBtnIptal->click();
   drop("Cari");
   const qint64 key = savedForm(w);
@@ -715,5 +726,256 @@ TEST_P(GidenAriza, AFailureInsideASaveOrTheDeleteLeavesWhatWasThere) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Ariza_Alt"), 1);
   EXPECT_EQ(garis(), 1);
   drop("Ariza_Alt");
+  expectInvariants();
+}
+
+// While the lines window types a line, the form window's commands that move
+// or change the header are off, and so is the dispatch's positioning; a
+// header moved anyway first saves the line to its own form (a line failing
+// its check stops the move), so the fee and the movement of that form follow
+// and the other form keeps its own.
+TEST_P(GidenAriza, ALineBeingTypedHoldsTheFormAndGoesToItsOwnForm) {
+  TFormGiden_Ariza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  const qint64 first = savedForm(w);
+  const qint64 second = savedForm(w);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, first);
+  Dataset& h = w->form.TableAriza_Form;
+  TFormGiden_Ariza_Alt* l = lines(w);
+  ASSERT_NE(l, nullptr);
+  Dataset& a = l->lines();
+  showActive(l, l->DBGrid1->view());
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    press(Qt::Key_F8);
+  }
+  ASSERT_EQ(a.state(), DatasetState::Insert);
+  retype(l->DBEditMal_Adi, L("YAZICI"));
+  l->DBEditUcret->setFocus();
+  retype(l->DBEditUcret, L("40"));
+  const std::pair<const char*, QWidget*> locked[] = {{"&Yeni", w->BitBtnYeni},
+                                                     {"Değiştir", w->BitBtnDegistir},
+                                                     {"&Sil", w->BitBtnSil},
+                                                     {"navigator", w->DBNavigator1}};
+  for (const auto& [name, control] : locked) EXPECT_FALSE(control->isEnabled()) << name;
+  screenshot(w, "Giden_Ariza_Form_Satir_Yaziliyor");
+  QTest::mouseClick(w->BitBtnYeni, Qt::LeftButton);
+  QTest::mouseClick(w->DBNavigator1->button(DBNavigator::Prior), Qt::LeftButton);
+  EXPECT_EQ(h.state(), DatasetState::Browse);
+  EXPECT_EQ(w->form.kayitNo(), second);
+  WindowRequest r{L("TFormGiden_Ariza_Form")};
+  r.key = first;
+  windows::open(r);
+  EXPECT_EQ(w->form.kayitNo(), second);
+  EXPECT_EQ(a.state(), DatasetState::Insert);
+
+  // Moved by the program: the line without its reason is refused and the
+  // header stays; with it, the line is saved to the second form first.
+  EXPECT_THROW(h.prior(), UserError);
+  EXPECT_EQ(w->form.kayitNo(), second);
+  EXPECT_EQ(a.state(), DatasetState::Insert);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Ariza_Alt"), 0);
+  retype(l->DBEditAriza_Seb, L("ARIZA"));
+  DataControl::commitFocused();
+  h.prior();
+  EXPECT_EQ(w->form.kayitNo(), first);
+  EXPECT_FALSE(a.editing());
+  EXPECT_EQ(db->scalar(L("SELECT Sira_No FROM Ariza_Alt")).toLongLong(), second);
+  const auto fee = [&](qint64 key) {
+    return db->scalar(L("SELECT Servis_Ucr FROM Ariza_Form WHERE Kayit_no=:k"), {{L("k"), key}}).toDouble();
+  };
+  EXPECT_DOUBLE_EQ(fee(second), 40);
+  EXPECT_DOUBLE_EQ(movement(second).value(L("cari_alacak")).toDouble(), 40);
+  EXPECT_DOUBLE_EQ(fee(first), 100);
+  EXPECT_DOUBLE_EQ(movement(first).value(L("cari_alacak")).toDouble(), 100);
+  for (const auto& [name, control] : locked) EXPECT_TRUE(control->isEnabled()) << name;
+  expectInvariants();
+}
+
+// "&Yeni (F8)", "Değiştir (F7)" and "&Sil (Ctrl+F10)" of the lines window
+// while the form window types the header: the header is saved first (its
+// typed fee then gives way to the lines' total, stored with the movement),
+// or a failed check of the header says why and nothing changes.
+TEST_P(GidenAriza, AHeaderBeingTypedIsSavedBeforeItsLinesChange) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    double pesinat;
+    const char* refusal;
+    double fee;  // the stored fee afterwards
+  } cases[] = {
+      {"new line", Qt::Key_F8, Qt::NoModifier, 150, nullptr, 30},
+      {"changed line", Qt::Key_F7, Qt::NoModifier, 150, nullptr, 25},
+      {"deleted line", Qt::Key_F10, Qt::ControlModifier, 0, nullptr, 0},
+      {"header refused", Qt::Key_F8, Qt::NoModifier, 40000,
+       "Servis Ücreti: Verilen Peşinat Ücreti Servis Ücretinden Daha Fazla Lütfen Düzeltiniz...!", 100},
+  };
+  TFormGiden_Ariza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  Dataset& h = w->form.TableAriza_Form;
+  TFormGiden_Ariza_Alt* l = nullptr;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qint64 key = savedForm(w);
+    ASSERT_GT(key, 0);
+    db->exec(L("INSERT INTO Ariza_Alt (Sira_No, Mal_Adi, Ariza_Seb, Ucret, Islem_Turu) VALUES (:n, 'YAZICI', 'ARIZA', "
+               "10, 'Giden Arıza Formu')"),
+             {{L("n"), key}});
+    w->form.TableAriza_Alt.requery();
+    if (!l) l = lines(w);
+    ASSERT_NE(l, nullptr);
+    Dataset& a = l->lines();
+    w->BitBtnDegistir->click();
+    ASSERT_EQ(h.state(), DatasetState::Edit);
+    h.field(L("Servis_Ucr")).setValue(500.0);
+    h.field(L("Pesinat_Ucr")).setValue(c.pesinat);
+    showActive(l, l->DBGrid1->view());
+    {
+      dialogs::Script script;
+      script.answer(dialogs::Answer::Yes);
+      script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+      press(c.key, c.mods);
+      if (c.refusal) {
+        EXPECT_EQ(messages(script), QStringList{L(c.refusal)});
+        EXPECT_EQ(h.state(), DatasetState::Edit);
+        EXPECT_FALSE(a.editing());
+      } else {
+        EXPECT_FALSE(h.editing());
+        EXPECT_DOUBLE_EQ(
+            db->scalar(L("SELECT Pesinat_Ucr FROM Ariza_Form WHERE Kayit_no=:k"), {{L("k"), key}}).toDouble(),
+            c.pesinat);
+      }
+    }
+    if (c.key == Qt::Key_F8 && !c.refusal) {
+      ASSERT_EQ(a.state(), DatasetState::Insert);
+      retype(l->DBEditMal_Adi, L("MONİTÖR"));
+      retype(l->DBEditAriza_Seb, L("GÖRÜNTÜ YOK"));
+      l->DBEditUcret->setFocus();
+      retype(l->DBEditUcret, L("20"));
+      press(Qt::Key_F2);
+    } else if (c.key == Qt::Key_F7) {
+      ASSERT_EQ(a.state(), DatasetState::Edit);
+      l->DBEditUcret->setFocus();
+      retype(l->DBEditUcret, L("25"));
+      press(Qt::Key_F2);
+    }
+    EXPECT_FALSE(a.editing());
+    const double stored =
+        db->scalar(L("SELECT Servis_Ucr FROM Ariza_Form WHERE Kayit_no=:k"), {{L("k"), key}}).toDouble();
+    EXPECT_DOUBLE_EQ(stored, c.fee);
+    EXPECT_DOUBLE_EQ(movement(key).value(L("cari_alacak")).toDouble(), c.fee);
+    if (!c.refusal) {
+      EXPECT_FALSE(h.editing());
+      EXPECT_DOUBLE_EQ(
+          db->scalar(L("SELECT COALESCE(SUM(Ucret), 0) FROM Ariza_Alt WHERE Sira_No=:k"), {{L("k"), key}}).toDouble(),
+          stored);
+    }
+    expectInvariants();
+    if (h.editing()) w->BitBtnIptal->click();
+  }
+}
+
+// A user without a cash-desk right never chooses the desk, in no state of
+// the form; one with the right chooses it while a form is typed.
+TEST_P(GidenAriza, TheCashDeskListStaysClosedWithoutTheRight) {
+  for (const char* yetki : {"", "K1"}) {
+    SCOPED_TRACE(yetki);
+    Aktif_Kasa_Yetkisi = L(yetki);
+    const bool yetkili = !Aktif_Kasa_Yetkisi.isEmpty();
+    TFormGiden_Ariza_Form* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->DBComboBoxKasa_Kodu->isEnabled() && !yetkili);
+    {
+      dialogs::Script script;
+      w->BitBtnYeni->click();
+      EXPECT_EQ(w->DBComboBoxKasa_Kodu->isEnabled(), yetkili);
+      script.onDialog(supplier());
+      w->SpeedButtonMusteri->click();
+      EXPECT_EQ(w->DBComboBoxKasa_Kodu->isEnabled(), yetkili);
+      w->BitBtnKaydet->click();
+      EXPECT_EQ(messages(script), QStringList());
+    }
+    EXPECT_FALSE(w->form.TableAriza_Form.editing());
+    EXPECT_FALSE(w->DBComboBoxKasa_Kodu->isEnabled() && !yetkili);
+    expectInvariants();
+    w->BitBtnDegistir->click();
+    EXPECT_EQ(w->DBComboBoxKasa_Kodu->isEnabled(), yetkili);
+    if (!yetkili) screenshot(w, "Giden_Ariza_Form_Kasa_Yetkisiz");
+    w->BitBtnIptal->click();
+    QTest::mouseClick(w->DBNavigator1->button(DBNavigator::First), Qt::LeftButton);
+    EXPECT_FALSE(w->DBComboBoxKasa_Kodu->isEnabled() && !yetkili);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(FormGiden_Ariza_Form, nullptr);
+  }
+}
+
+// A form as the dispatch writes it (the supplier's number, no names) shows
+// the supplier's card; a line shows its staff's names from the staff table:
+// the form's staff on a new line, and a staff picked who was entered after
+// the window opened.
+TEST_P(GidenAriza, TheSupplierAndTheStaffNamesAreLookedUp) {
+  db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Eleman_Soyadi) VALUES ('E1', 'AHMET', 'YILMAZ')"));
+  db->exec(L("INSERT INTO Ariza_Form (Islem_Turu, Cari_Kod, Musteri_no, Car_Kod, Personel, Servis_Ucr, "
+             "Servis_Ucr_Doviz, Servis_Ucr_Kur, Pesinat_Ucr_Kur) VALUES ('Giden Arıza Formu', 'D1', 'S1', 'C1', 'E1', 0, "
+             "'TL', 1, 1)"));
+  const qint64 key = db->scalar(L("SELECT Kayit_no FROM Ariza_Form WHERE Cari_Kod='D1'")).toLongLong();
+  db->exec(L("INSERT INTO Ariza_Alt (Sira_No, Mal_Adi, Ariza_Seb, Personel, Islem_Turu) VALUES (:n, 'YAZICI', 'ARIZA', "
+             "'E1', 'Giden Arıza Formu')"),
+           {{L("n"), key}});
+  TFormGiden_Ariza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->form.kayitNo(), key);
+  EXPECT_EQ(w->DBEditAd->text(), L("SERVİS A.Ş."));
+  EXPECT_EQ(w->DBEditSoyad->text(), L("X"));
+  EXPECT_EQ(w->DBEditTel->text(), L("555"));
+  TFormGiden_Ariza_Alt* l = lines(w);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->DBEditPersonel_Ad->text(), L("AHMET"));
+  EXPECT_EQ(l->DBEditPersonel_Soyad->text(), L("YILMAZ"));
+
+  db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Eleman_Soyadi) VALUES ('E2', 'AYŞE', 'KAYA')"));
+  windows::registerWindow(L("TFormPersonelAra"), [](const WindowRequest& request) -> QWidget* {
+    auto* d = new QDialog(request.owner);
+    d->setObjectName(L("FormPersonelAra"));
+    return d;
+  });
+  showActive(l, l->DBGrid1->view());
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    press(Qt::Key_F8);
+  }
+  Dataset& a = l->lines();
+  ASSERT_EQ(a.state(), DatasetState::Insert);
+  EXPECT_EQ(textOf(a, L("Personel")), L("E1"));
+  EXPECT_EQ(l->DBEditPersonel_Ad->text(), L("AHMET"));
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      EXPECT_EQ(d.objectName(), L("FormPersonelAra"));
+      d.setProperty("choice", QVariantMap{{L("Eleman_Kodu"), L("E2")}});
+      return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(l->SpeedButtonPersonel, Qt::LeftButton);
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  }
+  EXPECT_EQ(l->DBEditPersonel_Ad->text(), L("AYŞE"));
+  EXPECT_EQ(l->DBEditPersonel_Soyad->text(), L("KAYA"));
+  retype(l->DBEditMal_Adi, L("MONİTÖR"));
+  retype(l->DBEditAriza_Seb, L("GÖRÜNTÜ YOK"));
+  screenshot(l, "Giden_Ariza_Alt_Personel");
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+  }
+  EXPECT_FALSE(a.editing());
+  EXPECT_EQ(db->scalar(L("SELECT Personel FROM Ariza_Alt WHERE Mal_Adi=:m"), {{L("m"), L("MONİTÖR")}}).toString(),
+            L("E2"));
+  EXPECT_EQ(l->DBEditPersonel_Ad->text(), L("AYŞE"));
   expectInvariants();
 }

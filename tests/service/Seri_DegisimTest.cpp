@@ -8,6 +8,7 @@
 // change back.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
+#include "service/Ariza_Alt.h"
 #include "service/Ariza_Form.h"
 #include "service/Ariza_Formu.h"
 #include "service/Seri_Degisim.h"
@@ -463,5 +465,56 @@ TEST_P(SeriDegisim, AFailureOnTheWayLeavesNothing) {
   Dataset& a = w->form.TableAriza_Alt;
   EXPECT_FALSE(a.editing());
   EXPECT_EQ(textOf(a, L("Aciklama")), QString());
+  expectInvariants();
+}
+
+// The tracking window's "Ürün Değişim" opens the exchange on its current
+// line, as the program does: the window shows that line's values, a unit
+// from own stock replaces the faulty one, and the tracking window shows
+// the note on its line afterwards.
+TEST_P(SeriDegisim, TheTrackingWindowsExchangeCarriesItOut) {
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  const QString note = L("E2 Seri Numaralı Ürün Y1 Ürünüyle Değiştirildi");
+  dialogs::Script script;
+  bool tracked = false, exchanged = false;
+  script.onDialog([&](QDialog& d) {
+    auto* t = qobject_cast<TFormAriza_Alt*>(&d);
+    EXPECT_NE(t, nullptr) << d.objectName().toStdString();
+    if (!t) return int(QDialog::Rejected);
+    tracked = true;
+    showActive(t);
+    Dataset& a = t->form.TableAriza_Alt;
+    EXPECT_TRUE(a.locate(L("Kayit_no"), satirE2));
+    script.answer(dialogs::Answer::Yes);
+    script.onDialog([&](QDialog& e) {
+      auto* f = qobject_cast<TFormSeri_Degisim*>(&e);
+      EXPECT_NE(f, nullptr) << e.objectName().toStdString();
+      if (!f) return int(QDialog::Rejected);
+      exchanged = true;
+      showActive(f);
+      EXPECT_EQ(f->LabelStok_Kodu->text(), L("K1"));
+      EXPECT_EQ(f->LabelStok_Adi->text(), L("LAZER YAZICI"));
+      EXPECT_EQ(f->LabelSeri_No->text(), L("E2"));
+      EXPECT_EQ(f->LabelCari_Kod->text(), L("C1"));
+      typeAndPress(*f, "Y1", false);
+      if (f->isVisible()) press(Qt::Key_Escape);
+      return f->result();
+    });
+    t->BtnDegisim->click();
+    EXPECT_EQ(valueOf(a, L("Kayit_no")).toLongLong(), satirE2);
+    EXPECT_FALSE(a.editing());
+    EXPECT_EQ(t->DBMemoAciklama->toPlainText(), note);
+    return int(QDialog::Rejected);
+  });
+  w->ArizaTakip1->trigger();
+  EXPECT_TRUE(tracked);
+  EXPECT_TRUE(exchanged);
+  EXPECT_EQ(messages(script), QStringList{L(kQuestion)});
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_EQ(barkod("Y1"), L("K1 False 0  0 88"));
+  EXPECT_EQ(barkod("E2"), L("K1 True 0  0 0"));
+  EXPECT_EQ(lineOf(satirE2), L("E2 ") + note);
+  EXPECT_EQ(lineOf(satirE1), L("E1 -"));
   expectInvariants();
 }
