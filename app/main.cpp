@@ -20,6 +20,7 @@
 #include "payments/PaymentsWindows.h"
 #include "personnel/PersonnelWindows.h"
 #include "service/ServiceWindows.h"
+#include "meetings/MeetingsWindows.h"
 #include "platform/Application.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -193,6 +194,7 @@ int main(int argc, char* argv[]) {
   registerReportsWindows();
   registerPersonnelWindows();
   registerServiceWindows();
+  registerMeetingsWindows();
   registerShellWindows();
   const ShutDown shutDown;
   programend::quitOnSignals();

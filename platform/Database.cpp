@@ -471,11 +471,12 @@ void Connection::open(OpenMode mode) {
   if (text_.isEmpty()) throw DatabaseError(QStringLiteral("Veritabanı bağlantı bilgisi boş."));
   close();
   qtName_ = QStringLiteral("balmo-%1").arg(nextConnectionNumber());
+  readOnly_ = mode == OpenMode::ReadOnly;
   try {
     if (cs_.engine == Engine::SQLite)
       openSqlite(mode);
     else
-      openPostgres();
+      openPostgres(mode);
   } catch (...) {
     close();
     throw;
@@ -486,7 +487,7 @@ void Connection::openSqlite(OpenMode mode) {
   const bool memory = cs_.file == QLatin1String(":memory:");
   if (!memory) {
     const QFileInfo fi(cs_.file);
-    if (mode == OpenMode::Existing && !fi.isFile())
+    if (mode != OpenMode::Create && !fi.isFile())
       throw DatabaseError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(cs_.file));
     if (mode == OpenMode::Create && !fi.absoluteDir().exists())
       throw DatabaseError(
@@ -501,6 +502,8 @@ void Connection::openSqlite(OpenMode mode) {
   }
   db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName_);
   db_.setDatabaseName(cs_.file);
+  const bool readOnly = mode == OpenMode::ReadOnly;
+  if (readOnly) db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
   if (!db_.open())
     throw DatabaseError(QStringLiteral("Veritabanı açılamadı (%1): %2")
                             .arg(cs_.describe(), db_.lastError().text()));
@@ -513,6 +516,15 @@ void Connection::openSqlite(OpenMode mode) {
   sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_busy_timeout(h, 10000);
   sqlite3_progress_handler(h, 20000, &sqliteProgress, this);
+  if (readOnly) {
+    // The file keeps its journal mode; a file that is not a database fails
+    // on its first read.
+    exec(QStringLiteral("PRAGMA query_only = 1"));
+    scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kSqliteMapBytes));
+    exec(QStringLiteral("PRAGMA cache_size=%1").arg(-kSqliteCacheKiB));
+    return;
+  }
   // A file that is not a database fails here, before anything is written.
   exec(QStringLiteral("PRAGMA journal_mode=WAL"));
   // Every commit is on the disk before it returns, so a posting the user was
@@ -529,7 +541,7 @@ void Connection::openSqlite(OpenMode mode) {
   exec(QStringLiteral("PRAGMA cache_size=%1").arg(-kSqliteCacheKiB));
 }
 
-void Connection::openPostgres() {
+void Connection::openPostgres(OpenMode mode) {
   db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName_);
   db_.setHostName(cs_.host);
   db_.setPort(cs_.port);
@@ -549,6 +561,15 @@ void Connection::openPostgres() {
   // saves on a million rows. A short statement of a save never reaches that
   // cost, so every connection, company or report, goes without.
   exec(QStringLiteral("SET jit = off"));
+  if (mode == OpenMode::ReadOnly) {
+    // Only read: nothing is set up, and no transaction may write.
+    exec(QStringLiteral("SET default_transaction_read_only = on"));
+    exec(!cs_.schema.isEmpty() ? QStringLiteral("SET search_path TO %1, public, pg_catalog")
+                                     .arg(dialect_.quoteIdentifier(cs_.schema))
+                               : QStringLiteral("SET search_path TO public, pg_catalog"));
+    applyTimeout();
+    return;
+  }
   preparePostgresDatabase();
   if (!cs_.schema.isEmpty()) {
     exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + dialect_.quoteIdentifier(cs_.schema));

@@ -198,7 +198,12 @@ ParsedSql parseParameters(const QString& sql);
 
 class Connection {
  public:
-  enum class OpenMode { Existing, Create };
+  // ReadOnly: an existing database that this connection only reads. Opening
+  // it writes nothing (a SQLite file is opened read-only, keeps its journal
+  // mode and gets no files beside it; a PostgreSQL database gets none of the
+  // functions, collations or schema a company connection sets up), and every
+  // transaction of the connection is read-only.
+  enum class OpenMode { Existing, Create, ReadOnly };
 
   Connection();
   explicit Connection(const QString& connectionString);
@@ -219,7 +224,9 @@ class Connection {
   void open(OpenMode mode = OpenMode::Existing);
   void close();
   bool isOpen() const;
-  void ensureOpen() { if (!isOpen()) open(); }
+  void ensureOpen() { if (!isOpen()) open(readOnly_ ? OpenMode::ReadOnly : OpenMode::Existing); }
+  // Whether the connection was last opened with OpenMode::ReadOnly.
+  bool readOnly() const { return readOnly_; }
 
   Engine engine() const { return cs_.engine; }
   const Dialect& dialect() const { return dialect_; }
@@ -327,7 +334,7 @@ class Connection {
   friend class Transaction;
   friend class Savepoint;
   void openSqlite(OpenMode mode);
-  void openPostgres();
+  void openPostgres(OpenMode mode = OpenMode::Existing);
   void preparePostgresDatabase();
   void applyTimeout();
   void beginStatement();
@@ -343,6 +350,7 @@ class Connection {
   void refuseWhenAborted(const QString& positionalSql) const;
 
   QString text_;
+  bool readOnly_ = false;  // opened with OpenMode::ReadOnly
   QString password_;
   ConnectionString cs_;
   Dialect dialect_;

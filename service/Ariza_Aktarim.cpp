@@ -1,6 +1,7 @@
 #include "service/Ariza_Aktarim.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <span>
 
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -127,6 +131,13 @@ bool aktBos(const QVariant& v) {
 
 Connection& aktSirket() { return DataModule1->ADOZNT; }
 
+// Why a copy failed, in the words of the error that stopped it.
+QString aktNeden(const std::exception& e) {
+  if (const auto* u = dynamic_cast<const UserError*>(&e)) return u->message();
+  if (const auto* d = dynamic_cast<const DatabaseError*>(&e)) return d->message();
+  return QString::fromUtf8(e.what());
+}
+
 // The keys a column of this database holds, folded the Turkish way so that
 // they compare as the database compares text.
 QSet<QString> aktAnahtarlar(Connection& c, const QString& sql, const SqlParams& params = {}) {
@@ -158,6 +169,55 @@ QString aktBaglantiMetni(const QString& text) {
                         .arg(shown),
                     QStringLiteral("Bağlantı Bilgisi"));
   return t;
+}
+
+// What a kept password belongs to: the server, database and user a
+// connection text names (a SQLite file needs none).
+QString aktSifreSahibi(const QString& text) {
+  try {
+    const ConnectionString cs = ConnectionString::parse(connectionTextWithoutPassword(text).trimmed());
+    if (cs.engine != Engine::PostgreSQL) return QStringLiteral("sqlite");
+    return QStringLiteral("%1:%2/%3@%4").arg(cs.host.toLower()).arg(cs.port).arg(cs.database, cs.user);
+  } catch (const DatabaseError&) {
+    return QString();
+  }
+}
+
+// The file a SQLite connection text names, as the file system names it:
+// "./", "..", and links lead to the same text.
+QString aktSqliteDosyasi(const QString& text) {
+  const ConnectionString cs = ConnectionString::parse(connectionTextWithoutPassword(text).trimmed());
+  if (cs.file == QLatin1String(":memory:")) return QString();
+  const QFileInfo fi(cs.file);
+  const QString kanonik = fi.canonicalFilePath();
+  return kanonik.isEmpty() ? fi.absoluteFilePath() : kanonik;
+}
+
+// The PostgreSQL server and database a connection reaches, as the server
+// itself tells: "localhost" and "127.0.0.1", or a name and its address,
+// reach the same server, which was started once.
+QString aktSunucuKimligi(Connection& c) {
+  QSqlQuery& q = c.run(QStringLiteral("SELECT pg_postmaster_start_time()::text, inet_server_port(), "
+                                      "current_database()"),
+                       {});
+  QString out;
+  if (q.next()) out = QStringLiteral("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+  c.release(q);
+  return out;
+}
+
+// Whether the source is this company's own database, spelt another way or not.
+bool aktKendiVeriTabani(Connection& sirket, Connection& kaynak) {
+  if (sirket.engine() != kaynak.engine()) return false;
+  if (sirket.engine() == Engine::SQLite) {
+    const QString a = aktSqliteDosyasi(sirket.connectionString());
+    return !a.isEmpty() && a == aktSqliteDosyasi(kaynak.connectionString());
+  }
+  const auto sema = [](Connection& c) {
+    const QString s = ConnectionString::parse(c.connectionString()).schema;
+    return s.isEmpty() ? QStringLiteral("public") : s.toLower();
+  };
+  return sema(sirket) == sema(kaynak) && aktSunucuKimligi(sirket) == aktSunucuKimligi(kaynak);
 }
 
 }  // namespace
@@ -259,8 +319,10 @@ void TFormAriza_Aktarim::kaynakSec(qint64 kayitNo) {
     Edit1->setText(q.value(0).toString());
     EditBilgisayar->setText(q.value(1).toString());
     EditVeriTabani->setText(q.value(2).toString());
-    Edit2->setText(q.value(3).toString());
-    EditBaglanti->setText(q.value(3).toString());
+    // A password someone left in the row is never shown.
+    const QString adres = connectionTextWithoutPassword(q.value(3).toString());
+    Edit2->setText(adres);
+    EditBaglanti->setText(adres);
   }
   aktSirket().release(q);
 }
@@ -328,6 +390,10 @@ void TFormAriza_Aktarim::Kaynak_Degistir() {
   if (sifre.isEmpty() && yazilan.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
     sifre = QUrl(yazilan).password(QUrl::FullyDecoded);
   Connection& c = aktSirket();
+  const QString onceki =
+      c.scalar(QStringLiteral("SELECT Baglanti_Kodu FROM Online_Bilgisayarlar WHERE Kayit_no = :n"),
+               {{QStringLiteral("n"), kayitNo}})
+          .toString();
   try {
     Transaction t(c);
     c.exec(QStringLiteral("UPDATE Online_Bilgisayarlar SET Bilgisayar_Adi = :b, Veri_Tablosu_Adi = :v, "
@@ -342,7 +408,12 @@ void TFormAriza_Aktarim::Kaynak_Degistir() {
     throw UserError(QStringLiteral("Bu Bilgisayar ve Veri Tabanı Daha Önce Tanımlanmıştır...!"),
                     QStringLiteral("Tanımlı Kaynak"));
   }
-  if (!sifre.isEmpty()) passwords::keepMailPassword(c, kAktKaynakTablo, kayitNo, sifre);
+  if (!sifre.isEmpty())
+    passwords::keepMailPassword(c, kAktKaynakTablo, kayitNo, sifre);
+  else if (aktSifreSahibi(onceki) != aktSifreSahibi(yazilan) &&
+           !passwords::mailPassword(c, kAktKaynakTablo, kayitNo).isEmpty())
+    // The kept password was the old server's: it is not sent to another one.
+    passwords::keepMailPassword(c, kAktKaynakTablo, kayitNo, QString());
   kaynak_.reset();
   kaynakSec(kayitNo);
 }
@@ -394,9 +465,12 @@ bool TFormAriza_Aktarim::kaynagiAc() {
     throw UserError(QStringLiteral("Seçilen Bilgisayar Kaydı Bulunamadı...!"), QStringLiteral("Aktarım İşlemi"));
   }
   const QString metin = aktBaglantiMetni(kod.toString());
+  const auto kendisi = [] {
+    return UserError(QStringLiteral("Seçilen Veri Tabanı Bu Şirketin Kendi Veri Tabanıdır...!"),
+                     QStringLiteral("Aktarım İşlemi"));
+  };
   if (connectionTextWithoutPassword(metin) == connectionTextWithoutPassword(aktSirket().connectionString()))
-    throw UserError(QStringLiteral("Seçilen Veri Tabanı Bu Şirketin Kendi Veri Tabanıdır...!"),
-                    QStringLiteral("Aktarım İşlemi"));
+    throw kendisi();
   if (kaynak_ && kaynak_->isOpen() && kaynak_->connectionString() == connectionTextWithoutPassword(metin)) return true;
   // A password someone left in the row is used, never shown.
   const QString adres = connectionTextWithoutPassword(metin);
@@ -407,7 +481,7 @@ bool TFormAriza_Aktarim::kaynagiAc() {
     try {
       c->setConnectionString(adres);
       if (!s.isEmpty()) c->setPassword(s);
-      c->open();
+      c->open(Connection::OpenMode::ReadOnly);
       return std::nullopt;
     } catch (const DatabaseError& e) {
       return e.message();
@@ -430,11 +504,9 @@ bool TFormAriza_Aktarim::kaynagiAc() {
                    QStringLiteral("Aktarım İşlemi"));
     return false;
   }
-  // Nothing of the source is ever written.
-  if (c->engine() == Engine::SQLite)
-    c->exec(QStringLiteral("PRAGMA query_only = 1"));
-  else
-    c->exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+  // Opened read-only: nothing of the source is ever written. The same
+  // database under another name is refused as the company's own.
+  if (aktKendiVeriTabani(aktSirket(), *c)) throw kendisi();
   for (const char* tablo : {"Musteri", "Stok", "Ariza_Form"}) {
     if (!c->hasTable(QLatin1String(tablo))) {
       dialogs::error(
@@ -448,12 +520,26 @@ bool TFormAriza_Aktarim::kaynagiAc() {
   return true;
 }
 
+// The copies are appended through the shared card datasets: a card being
+// edited in an open window is never thrown away, the run is refused instead.
+void TFormAriza_Aktarim::kartlarBosta() {
+  if (DataModule2->TableMusteri.editing())
+    throw UserError(QStringLiteral("Açık Bir Müşteri Kartında Kaydedilmemiş Değişiklik Var...!\n"
+                                   "Kartı kaydedip ya da değişiklikten vazgeçip aktarımı yeniden başlatınız."),
+                    QStringLiteral("Aktarım İşlemi"));
+  if (DataModule2->TableStok.editing())
+    throw UserError(QStringLiteral("Açık Bir Stok Kartında Kaydedilmemiş Değişiklik Var...!\n"
+                                   "Kartı kaydedip ya da değişiklikten vazgeçip aktarımı yeniden başlatınız."),
+                    QStringLiteral("Aktarım İşlemi"));
+}
+
 void TFormAriza_Aktarim::BitBtn1Click() {
   if (Edit1->text().trimmed().isEmpty()) return;
   if (dialogs::question(QStringLiteral("Aktarım İşlemini Başlatmak İstediğinize Eminisiniz...?"),
                         QStringLiteral("Aktarım İşlemi")) != dialogs::Answer::Yes)
     return;
   musteriAktarilan = stokAktarilan = formAktarilan = 0;
+  kartlarBosta();
   if (!kaynagiAc()) return;
   calisiyor(true);
   struct Geri {
@@ -465,97 +551,125 @@ void TFormAriza_Aktarim::BitBtn1Click() {
   Formlari_Aktar();
 }
 
+// A card table copied by Kartlari_Aktar: the cards of the source whose key
+// this database lacks are appended, one transaction a card.
+struct TFormAriza_Aktarim::Kart_Tanimi {
+  const char* etiket;   // the progress caption
+  const char* kartAdi;  // the card's name in a refusal
+  const char* anahtar;  // the key column
+  QString anahtarSql;   // the keys held here
+  QString kaynakSql;    // the source's cards, by key
+  Dataset& kart;        // the card table the copies are appended to
+  // Readies the card table for appending.
+  std::function<void()> hazirla;
+  std::span<const char* const> alanlar;
+  // An empty source value leaves the new card's default.
+  bool boslariAtla;
+  // Nothing to copy: the card table is left as it is.
+  bool eksikYoksaDur;
+  // The columns the source's forms point at the card by: a copy saved with
+  // another value there is taken back (an empty source value is not checked).
+  std::span<const char* const> korunanlar;
+};
+
+namespace {
+const char* const kAktMusteriKorunan[] = {"Musteri_No", "Cari_Kod"};
+const char* const kAktStokKorunan[] = {"Mal_Kodu"};
+}  // namespace
+
 void TFormAriza_Aktarim::Musteri_Aktar() {
-  Label3->setText(QStringLiteral("Müşteri"));
-  const QSet<QString> burada = aktAnahtarlar(aktSirket(), QStringLiteral("SELECT Musteri_No FROM Musteri"));
-  Dataset kaynak(kaynak_.get(), QStringLiteral("Select * From Musteri Order By Musteri_No"));
-  kaynak.open();
-  QVector<int> eksik;
-  for (int i = 0; i < kaynak.recordCount(); ++i) {
-    kaynak.setRecNo(i + 1);
-    const QString no = textOf(kaynak, QStringLiteral("Musteri_No")).trimmed();
-    if (!no.isEmpty() && !burada.contains(turkish::toUpper(no))) eksik << i + 1;
-  }
   Dataset& kart = DataModule2->TableMusteri;
-  if (!kart.active()) kart.open();
-  if (kart.editing()) kart.cancel();
-  for (int k = 0; k < eksik.size(); ++k) {
-    ilerleme(k + 1, int(eksik.size()));
-    kaynak.setRecNo(eksik[k]);
-    Transaction t(aktSirket());
-    try {
-      kart.append();
-      for (const char* a : kAktMusteriAlanlari) {
-        const QString alan = QLatin1String(a);
-        if (fieldIfAny(kaynak, alan)) setIfPresent(kart, alan, valueOf(kaynak, alan));
-      }
-      kart.post();
-      t.commit();
-    } catch (const Abort&) {
-      // The card's rules refused it without a word of their own.
-      if (kart.editing()) kart.cancel();
-      throw UserError(QStringLiteral("%1 Aktarılamadı: %2")
-                          .arg(QStringLiteral("Müşteri Kartı"), textOf(kaynak, QStringLiteral("Musteri_No"))),
-                      QStringLiteral("Aktarım İşlemi"));
-    } catch (const std::exception& e) {
-      if (kart.editing()) kart.cancel();
-      const QString neden = dynamic_cast<const UserError*>(&e)       ? static_cast<const UserError&>(e).message()
-                            : dynamic_cast<const DatabaseError*>(&e) ? static_cast<const DatabaseError&>(e).message()
-                                                                     : QString::fromUtf8(e.what());
-      throw UserError(
-          QStringLiteral("Müşteri Kartı Aktarılamadı: %1\n%2").arg(textOf(kaynak, QStringLiteral("Musteri_No")), neden),
-          QStringLiteral("Aktarım İşlemi"));
-    }
-    ++musteriAktarilan;
-  }
-  ProgressBar1->setValue(100);
+  Kartlari_Aktar({"Müşteri", "Müşteri Kartı", "Musteri_No", QStringLiteral("SELECT Musteri_No FROM Musteri"),
+                  QStringLiteral("Select * From Musteri Order By Musteri_No"), kart,
+                  [&kart] {
+                    if (!kart.active()) kart.open();
+                  },
+                  kAktMusteriAlanlari, false, false, kAktMusteriKorunan},
+                 musteriAktarilan);
 }
 
 void TFormAriza_Aktarim::Stok_Aktar() {
-  Label3->setText(QStringLiteral("Stok"));
-  const QSet<QString> burada = aktAnahtarlar(aktSirket(), QStringLiteral("SELECT Mal_Kodu FROM Stok"));
-  Dataset kaynak(kaynak_.get(), QStringLiteral("Select * From Stok Order By Mal_Kodu"));
+  Kartlari_Aktar({"Stok", "Stok Kartı", "Mal_Kodu", QStringLiteral("SELECT Mal_Kodu FROM Stok"),
+                  QStringLiteral("Select * From Stok Order By Mal_Kodu"), DataModule2->TableStok,
+                  [] { DataModule2->findAllStock(false, QStringLiteral("Top 1 *")); },  // used only for appending
+                  kAktStokAlanlari, true, true, kAktStokKorunan},
+                 stokAktarilan);
+}
+
+void TFormAriza_Aktarim::Kartlari_Aktar(const Kart_Tanimi& t, int& aktarilan) {
+  Label3->setText(QString::fromUtf8(t.etiket));
+  const QString anahtar = QLatin1String(t.anahtar);
+  const QSet<QString> burada = aktAnahtarlar(aktSirket(), t.anahtarSql);
+  Dataset kaynak(kaynak_.get(), t.kaynakSql);
   kaynak.open();
   QVector<int> eksik;
+  // Missing keys that fold alike ("m1", "M1"): only the first can be copied
+  // under its own key; the others stop the run when they are reached.
+  QSet<QString> eksikKatlanmis;
+  QSet<int> esKatlanan;
   for (int i = 0; i < kaynak.recordCount(); ++i) {
     kaynak.setRecNo(i + 1);
-    const QString kod = textOf(kaynak, QStringLiteral("Mal_Kodu")).trimmed();
-    if (!kod.isEmpty() && !burada.contains(turkish::toUpper(kod))) eksik << i + 1;
+    const QString no = textOf(kaynak, anahtar).trimmed();
+    const QString katlanmis = turkish::toUpper(no);
+    if (no.isEmpty() || burada.contains(katlanmis)) continue;
+    if (eksikKatlanmis.contains(katlanmis)) esKatlanan.insert(i + 1);
+    eksikKatlanmis.insert(katlanmis);
+    eksik << i + 1;
   }
-  if (eksik.isEmpty()) return;
-  Dataset& kart = DataModule2->TableStok;
-  if (kart.editing()) kart.cancel();
-  DataModule2->findAllStock(false, QStringLiteral("Top 1 *"));  // used only for appending
+  if (eksik.isEmpty() && t.eksikYoksaDur) return;
+  Dataset& kart = t.kart;
+  kartlarBosta();
+  t.hazirla();
+  const QString kartAdi = QString::fromUtf8(t.kartAdi);
   for (int k = 0; k < eksik.size(); ++k) {
     ilerleme(k + 1, int(eksik.size()));
     kaynak.setRecNo(eksik[k]);
-    Transaction t(aktSirket());
+    if (esKatlanan.contains(eksik[k]))
+      throw UserError(QStringLiteral("%1 Aktarılamadı: %2\nBu numara, aktarılan başka bir kartın numarasıyla aynı "
+                                     "sayılıyor. Kaynaktaki kartın numarasını düzeltip aktarımı yeniden başlatınız.")
+                          .arg(kartAdi, textOf(kaynak, anahtar)),
+                      QStringLiteral("Aktarım İşlemi"));
+    std::optional<Transaction> tr(std::in_place, aktSirket());
+    QString hata;  // why the card was not copied
     try {
       kart.append();
-      for (const char* a : kAktStokAlanlari) {
+      for (const char* a : t.alanlar) {
         const QString alan = QLatin1String(a);
         if (!fieldIfAny(kaynak, alan)) continue;
         const QVariant v = valueOf(kaynak, alan);
-        if (!aktBos(v)) setIfPresent(kart, alan, v);
+        if (!t.boslariAtla || !aktBos(v)) setIfPresent(kart, alan, v);
       }
       kart.post();
-      t.commit();
+      QString farkli;  // a column the card's rules saved with another value
+      for (const char* a : t.korunanlar) {
+        const QString alan = QLatin1String(a);
+        if (!fieldIfAny(kaynak, alan) || aktBos(valueOf(kaynak, alan))) continue;
+        if (textOf(kart, alan) != textOf(kaynak, alan)) {
+          farkli = QStringLiteral("%1: \"%2\" yerine \"%3\"").arg(alan, textOf(kaynak, alan), textOf(kart, alan));
+          break;
+        }
+      }
+      // Such a card is taken back with the transaction: the source's forms
+      // would point at another card, or at none.
+      if (farkli.isEmpty())
+        tr->commit();
+      else
+        hata = QStringLiteral("%1 Aktarılamadı: %2\nKart bu şirkette kaynaktaki numarasıyla kaydedilemiyor (%3). "
+                              "Kartı düzeltip aktarımı yeniden başlatınız.")
+                   .arg(kartAdi, textOf(kaynak, anahtar), farkli);
     } catch (const Abort&) {
       // The card's rules refused it without a word of their own.
-      if (kart.editing()) kart.cancel();
-      throw UserError(QStringLiteral("%1 Aktarılamadı: %2")
-                          .arg(QStringLiteral("Stok Kartı"), textOf(kaynak, QStringLiteral("Mal_Kodu"))),
-                      QStringLiteral("Aktarım İşlemi"));
+      hata = QStringLiteral("%1 Aktarılamadı: %2").arg(kartAdi, textOf(kaynak, anahtar));
     } catch (const std::exception& e) {
-      if (kart.editing()) kart.cancel();
-      const QString neden = dynamic_cast<const UserError*>(&e)       ? static_cast<const UserError&>(e).message()
-                            : dynamic_cast<const DatabaseError*>(&e) ? static_cast<const DatabaseError&>(e).message()
-                                                                     : QString::fromUtf8(e.what());
-      throw UserError(
-          QStringLiteral("Stok Kartı Aktarılamadı: %1\n%2").arg(textOf(kaynak, QStringLiteral("Mal_Kodu")), neden),
-          QStringLiteral("Aktarım İşlemi"));
+      hata = QStringLiteral("%1 Aktarılamadı: %2\n%3").arg(kartAdi, textOf(kaynak, anahtar), aktNeden(e));
     }
-    ++stokAktarilan;
+    if (!hata.isEmpty()) {
+      // Rolled back first: the card table is then left with nothing of it.
+      tr.reset();
+      if (kart.editing()) kart.cancel();
+      throw UserError(hata, QStringLiteral("Aktarım İşlemi"));
+    }
+    ++aktarilan;
   }
   ProgressBar1->setValue(100);
 }
@@ -580,10 +694,7 @@ void TFormAriza_Aktarim::Formlari_Aktar() {
       throw UserError(QStringLiteral("Arıza Formu Aktarılamadı (Kaynak Kayıt No: %1)").arg(eksik[k]),
                       QStringLiteral("Aktarım İşlemi"));
     } catch (const std::exception& e) {
-      const QString neden = dynamic_cast<const UserError*>(&e)       ? static_cast<const UserError&>(e).message()
-                            : dynamic_cast<const DatabaseError*>(&e) ? static_cast<const DatabaseError&>(e).message()
-                                                                     : QString::fromUtf8(e.what());
-      throw UserError(QStringLiteral("Arıza Formu Aktarılamadı (Kaynak Kayıt No: %1)\n%2").arg(eksik[k]).arg(neden),
+      throw UserError(QStringLiteral("Arıza Formu Aktarılamadı (Kaynak Kayıt No: %1)\n%2").arg(eksik[k]).arg(aktNeden(e)),
                       QStringLiteral("Aktarım İşlemi"));
     }
     ++formAktarilan;

@@ -70,8 +70,11 @@ class TFormAriza_Aktarim : public QDialog {
   void calisiyor(bool running);
   void ilerleme(int k, int n);
   bool kaynagiAc();
+  void kartlarBosta();
   void Musteri_Aktar();
   void Stok_Aktar();
+  struct Kart_Tanimi;
+  void Kartlari_Aktar(const Kart_Tanimi& t, int& aktarilan);
   void Formlari_Aktar();
 
   bool running_ = false;

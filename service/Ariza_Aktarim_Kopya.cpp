@@ -16,6 +16,9 @@
 
 namespace {
 
+// The lock space of the forms being copied, keyed by source and source number.
+constexpr qint64 kArzAktLockSpace = 7406600;
+
 // The header's columns copied as they are, empty values too (a date the
 // source left empty stays empty here).
 const char* const kArzAktBaslik[] = {
@@ -174,6 +177,10 @@ qint64 Ariza_Formu_Aktar(Connection& kaynak, qint64 kaynakKayitNo, const QString
   // has shown the invoice as it was.
   ArzAktPencereKapat kapat;
   Transaction t(c);
+  // Another workstation copying the same form of the same source waits
+  // here until it has finished; the mark is then looked at again.
+  c.lockKeys(kArzAktLockSpace, {makine + QLatin1Char('/') + QString::number(kaynakKayitNo)});
+  if (const qint64 onceki = c.scalar(oncekiSql, isaret).toLongLong(); onceki > 0) return onceki;
 
   // The header list holds only the copy.
   h.setSql(QStringLiteral("Select * From Ariza_Form Where Kayit_no=:Kayit_no"));

@@ -448,33 +448,8 @@ void TFormAriza_Alt::buildCommands() {
     const QVariant satir = row.value(QStringLiteral("Kayit_no_1"));
     if (!satir.isNull() && form.TableAriza_Alt.active()) form.TableAriza_Alt.locate(QStringLiteral("Kayit_no"), satir);
   });
-  item(SeriNoArama1, "SeriNoArama1", "Seri Nosuna Göre Arama", [this] {
-    // Every customer's sold serials whose register row is not in stock.
-    WindowRequest r{QStringLiteral("TFormAriza_Seri_No")};
-    r.owner = this;
-    r.kind = form.islemTuru();
-    r.showing = Showing::Modal;
-    r.askedBy = QStringLiteral("Seri Nosuna Göre Arama");
-    r.extra.insert(QStringLiteral("dataset"), QStringLiteral("QuerySeri_Ara"));
-    r.extra.insert(QStringLiteral("sql"),
-                   QStringLiteral("Select Distinct(Seri_No.Mal_Kodu),Satis_Islem.Fatura_Tarih,Satis_Islem.Fatura_No,\n"
-                                  "Satis_Islem.Cari_Kod,Seri_No.Seri_no,Seri_No.Islem_Fiyat,Seri_No.Islem_No,\n"
-                                  "Seri_No.Islem_Kur,Seri_No.TL_Tutar from Seri_No,Satis_Alt,Satis_Islem,Barkod\n"
-                                  "Where (Seri_No.Islem_Turu=:Islem_Turu1 or\n"
-                                  "Seri_No.Islem_Turu=:Islem_Turu2\n"
-                                  "or Seri_No.Islem_Turu=:Islem_Turu3)\n"
-                                  "and Satis_Alt.Kayit_No=Seri_No.Islem_No\n"
-                                  "and Satis_Islem.Kayit_No=Satis_Alt.Islem_No\n"
-                                  "and Seri_No.Seri_no in (Select Barkod From Barkod  Where\n"
-                                  "Barkod.Durum=:Durum \n"
-                                  ")"));
-    r.extra.insert(QStringLiteral("params"),
-                   QVariantMap{{QStringLiteral("Islem_Turu1"), L("Faturalı Toptan Satış")},
-                               {QStringLiteral("Islem_Turu2"), L("Faturalı Perakende Satış")},
-                               {QStringLiteral("Islem_Turu3"), QStringLiteral("Express Kasa")},
-                               {QStringLiteral("Durum"), QStringLiteral("False")}});
-    windows::exec(r);
-  });
+  item(SeriNoArama1, "SeriNoArama1", "Seri Nosuna Göre Arama",
+       [this] { arzSeriNoAra(this, form.islemTuru(), QStringLiteral("Seri Nosuna Göre Arama")); });
   item(CariOdeme1, "CariOdeme1", "Cari Yapısı ve Ödeme",
        [this] { openByName("TFormAriza_Odeme", "Cari Yapısı ve Ödeme", false); });
   item(DovizBilgileri1, "DovizBilgileri1", "Döviz Bilgileri", [this] {
@@ -759,77 +734,19 @@ bool TFormAriza_Alt::Musteri_Sec() {
   r.owner = this;
   r.askedBy = QStringLiteral("Müşteri Ara");
   const QVariantMap row = windows::pickRow(r);
-  if (row.isEmpty() || !h.editing()) return false;
-  const auto set = [&h](const char* column, const QVariant& value) { h.field(QLatin1String(column)).setValue(value); };
-  const qint64 adres = row.value(QStringLiteral("Kayit_no")).toLongLong();
-  const bool ekAdres = adres > 0;
-  set("Musteri_no", arzAltRow(row, "Musteri_No"));
-  set("Car_Kod", arzAltRow(row, "Cari_Kod"));
-  set("Musteri_Ad", arzAltRow(row, "Ad"));
-  set("Musteri_Soyad", arzAltRow(row, "Soyad"));
-  set("Yetkili", arzAltRow(row, ekAdres ? "Adres3" : "Yetkili_Adi"));
-  set("Fax", arzAltRow(row, ekAdres ? "Fax_1" : "Mus_Fax"));
-  set("Gorevi", arzAltRow(row, ekAdres ? "Yetkili_Konm" : "Konumu"));
-  set("EMail", arzAltRow(row, ekAdres ? "EMail" : "Yetkili_Email"));
-  set("Adres1", arzAltRow(row, ekAdres ? "Adres1_1" : "Adres1"));
-  set("Adres2", arzAltRow(row, ekAdres ? "Adres2_1" : "Adres2"));
-  set("Semt", arzAltRow(row, ekAdres ? "Semt_1" : "Semt"));
-  set("Ilce", arzAltRow(row, ekAdres ? "Ilce_1" : "Ilce"));
-  set("Il_", arzAltRow(row, ekAdres ? "Il_1" : "Il"));
-  set("Musteri_Tel", arzAltRow(row, ekAdres ? "Tel_1" : "Tel"));
-  set("V_Daire", arzAltRow(row, "Vergi_Daire"));
-  set("V_Numara", arzAltRow(row, "Vergi_no"));
-  set("Web", arzAltRow(row, "FirmaWeb"));
-  set("Adres_Kayit_No", ekAdres ? adres : 0);
-  set("Kalan_Vade_Tar", QDate::currentDate().addDays(qRound(row.value(QStringLiteral("Vade_Opsiyon")).toDouble())));
-  return !arzAltRow(row, "Musteri_No").isEmpty();
+  return !row.isEmpty() && form.Musteri_Doldur(row);
 }
 
 void TFormAriza_Alt::Grup_Sec() {
-  WindowRequest r{QStringLiteral("TFormDeReAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.dataSource = &DataModule2->TableMal_Grup;
-  if (!r.dataSource->active()) r.dataSource->open();
-  r.dataField = QStringLiteral("Mal_Grup");
-  r.caption = QStringLiteral("Grup Ara");
-  r.askedBy = QStringLiteral("Ürün Grubu");
-  r.extra.insert(QStringLiteral("columnTitle"), QStringLiteral("Stok Grubu"));
-  QVariant chosen;
-  if (windows::exec(r, &chosen) == QDialog::Accepted) pickInto("Urun_Grubu", chosen.toString());
+  if (const auto v = arzGrupSec(this, QStringLiteral("Ürün Grubu"))) pickInto("Urun_Grubu", *v);
 }
 
 void TFormAriza_Alt::Marka_Sec() {
-  Dataset& marka = DataModule2->TableMarka;
-  marka.close();
-  marka.open();
-  WindowRequest r{QStringLiteral("TFormBankaAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.dataSource = &marka;
-  r.dataField = QStringLiteral("Marka");
-  r.caption = QStringLiteral("Marka");
-  r.askedBy = QStringLiteral("Marka");
-  r.extra.insert(QStringLiteral("columnTitle"), QStringLiteral("Marka"));
-  r.extra.insert(QStringLiteral("columnWidth"), 244);
-  QVariant chosen;
-  if (windows::exec(r, &chosen) == QDialog::Accepted) pickInto("Urun_Marka", chosen.toString());
+  if (const auto v = arzMarkaSec(this)) pickInto("Urun_Marka", *v);
 }
 
 void TFormAriza_Alt::Model_Sec() {
-  Dataset& model = DataModule2->TableModel;
-  if (!model.active()) model.open();
-  WindowRequest r{QStringLiteral("TFormBankaAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.dataSource = &model;
-  r.dataField = QStringLiteral("Tipi");
-  r.caption = QStringLiteral("Model");
-  r.askedBy = QStringLiteral("Model");
-  r.extra.insert(QStringLiteral("columnTitle"), QStringLiteral("Model"));
-  r.extra.insert(QStringLiteral("columnWidth"), 244);
-  QVariant chosen;
-  if (windows::exec(r, &chosen) == QDialog::Accepted) pickInto("Urun_Model", chosen.toString());
+  if (const auto v = arzModelSec(this)) pickInto("Urun_Model", *v);
 }
 
 // ---------------------------------------------------------------------------
@@ -1084,12 +1001,7 @@ void TFormAriza_Alt::UrunDegisimClick() {
 
 void TFormAriza_Alt::openByName(const char* windowClass, const char* askedBy, bool needsForm) {
   if (needsForm && form.kayitNo() <= 0) return;
-  WindowRequest r{QString::fromLatin1(windowClass)};
-  r.owner = this;
-  r.kind = form.islemTuru();
-  r.showing = Showing::Modal;
-  r.askedBy = QString::fromUtf8(askedBy);
-  windows::exec(r);
+  arzAltPencereAc(this, form.islemTuru(), windowClass, askedBy);
 }
 
 bool TFormAriza_Alt::eventFilter(QObject* watched, QEvent* event) {

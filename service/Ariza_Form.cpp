@@ -537,35 +537,7 @@ void TFormAriza_Form::Musteri_Sec() {
   r.owner = this;
   r.askedBy = QStringLiteral("Müşteri Ara");
   const QVariantMap row = windows::pickRow(r);
-  if (!row.isEmpty()) Musteri_Doldur(row);
-}
-
-void TFormAriza_Form::Musteri_Doldur(const QVariantMap& row) {
-  Dataset& h = form.TableAriza_Form;
-  if (!h.active() || !h.editing()) return;
-  const auto set = [&h](const char* column, const QVariant& value) { h.field(QLatin1String(column)).setValue(value); };
-  const qint64 adres = row.value(QStringLiteral("Kayit_no")).toLongLong();
-  const bool ekAdres = adres > 0;
-  set("Musteri_no", arzfText(row, "Musteri_No"));
-  set("Car_Kod", arzfText(row, "Cari_Kod"));
-  set("Musteri_Ad", arzfText(row, "Ad"));
-  set("Musteri_Soyad", arzfText(row, "Soyad"));
-  set("Yetkili", arzfText(row, ekAdres ? "Adres3" : "Yetkili_Adi"));
-  set("Fax", arzfText(row, ekAdres ? "Fax_1" : "Mus_Fax"));
-  set("Gorevi", arzfText(row, ekAdres ? "Yetkili_Konm" : "Konumu"));
-  set("EMail", arzfText(row, ekAdres ? "EMail" : "Yetkili_Email"));
-  set("Adres1", arzfText(row, ekAdres ? "Adres1_1" : "Adres1"));
-  set("Adres2", arzfText(row, ekAdres ? "Adres2_1" : "Adres2"));
-  set("Semt", arzfText(row, ekAdres ? "Semt_1" : "Semt"));
-  set("Ilce", arzfText(row, ekAdres ? "Ilce_1" : "Ilce"));
-  set("Il_", arzfText(row, ekAdres ? "Il_1" : "Il"));
-  set("Musteri_Tel", arzfText(row, ekAdres ? "Tel_1" : "Tel"));
-  set("V_Daire", arzfText(row, "Vergi_Daire"));
-  set("V_Numara", arzfText(row, "Vergi_no"));
-  set("Web", arzfText(row, "FirmaWeb"));
-  set("Adres_Kayit_No", ekAdres ? adres : 0);
-  set("Kalan_Vade_Tar",
-      QDate::currentDate().addDays(qRound(row.value(QStringLiteral("Vade_Opsiyon")).toDouble())));
+  if (!row.isEmpty()) form.Musteri_Doldur(row);
 }
 
 void TFormAriza_Form::Personel_Sec() {
@@ -708,45 +680,13 @@ void TFormAriza_Form::UrunIsTakibi1Click() {
   if (!satir.isNull() && form.TableAriza_Alt.active()) form.TableAriza_Alt.locate(QStringLiteral("Kayit_no"), satir);
 }
 
-// The faulty-serial lookup over the serials sold on an invoice (wholesale,
-// retail or the express till) whose barcode is not in use: extra "sql" (its
-// QuerySeri_Ara) with its "params".
 void TFormAriza_Form::SeriNoArama1Click() {
-  WindowRequest r{QStringLiteral("TFormAriza_Seri_No")};
-  r.owner = this;
-  r.kind = form.islemTuru();
-  r.showing = Showing::Modal;
-  r.askedBy = QStringLiteral("Seri Nosuna Göre Arama");
-  r.extra.insert(QStringLiteral("dataset"), QStringLiteral("QuerySeri_Ara"));
-  r.extra.insert(
-      QStringLiteral("sql"),
-      QStringLiteral("Select Distinct(Seri_No.Mal_Kodu),Satis_Islem.Fatura_Tarih,Satis_Islem.Fatura_No,\n"
-                     "Satis_Islem.Cari_Kod,Seri_No.Seri_no,Seri_No.Islem_Fiyat,Seri_No.Islem_No,\n"
-                     "Seri_No.Islem_Kur,Seri_No.TL_Tutar from Seri_No,Satis_Alt,Satis_Islem,Barkod\n"
-                     "Where (Seri_No.Islem_Turu=:Islem_Turu1 or\n"
-                     "Seri_No.Islem_Turu=:Islem_Turu2\n"
-                     "or Seri_No.Islem_Turu=:Islem_Turu3)\n"
-                     "and Satis_Alt.Kayit_No=Seri_No.Islem_No\n"
-                     "and Satis_Islem.Kayit_No=Satis_Alt.Islem_No\n"
-                     "and Seri_No.Seri_no in (Select Barkod From Barkod  Where\n"
-                     "Barkod.Durum=:Durum \n"
-                     ")"));
-  r.extra.insert(QStringLiteral("params"),
-                 QVariantMap{{QStringLiteral("Islem_Turu1"), L("Faturalı Toptan Satış")},
-                             {QStringLiteral("Islem_Turu2"), L("Faturalı Perakende Satış")},
-                             {QStringLiteral("Islem_Turu3"), QStringLiteral("Express Kasa")},
-                             {QStringLiteral("Durum"), QStringLiteral("False")}});
-  windows::exec(r);
+  arzSeriNoAra(this, form.islemTuru(), QStringLiteral("Seri Nosuna Göre Arama"));
 }
 
 void TFormAriza_Form::openByName(const char* windowClass, const char* askedBy, bool needsForm) {
   if (needsForm && !formCurrent()) return;
-  WindowRequest r{QString::fromLatin1(windowClass)};
-  r.owner = this;
-  r.kind = form.islemTuru();
-  r.showing = Showing::Modal;
-  r.askedBy = QString::fromUtf8(askedBy);
-  windows::exec(r);
+  arzAltPencereAc(this, form.islemTuru(), windowClass, askedBy);
 }
 
 bool TFormAriza_Form::eventFilter(QObject* watched, QEvent* event) {

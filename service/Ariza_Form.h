@@ -98,10 +98,9 @@ class TFormAriza_Form : public QWidget, public Ariza_Penceresi {
   // The command states: browse after a save, a cancel and at start; not
   // while a form is typed.
   void Buton_Enabled(bool browse);
-  // The customer-with-address search; on OK the header takes the customer.
+  // The customer-with-address search; on OK the header takes the customer
+  // (Ariza_Formu::Musteri_Doldur).
   void Musteri_Sec();
-  // A chosen row of the search into the header being typed.
-  void Musteri_Doldur(const QVariantMap& row);
   // The staff pickers (TFormPersonelAra): the staff member who took the
   // job (Personel) and the one who approved it (code, name, surname).
   void Personel_Sec();

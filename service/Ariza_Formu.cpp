@@ -749,3 +749,35 @@ void Ariza_Formu::wireDetails() {
     arzSet(d, "Islem_No", valueOf(TableAriza_Alt, QStringLiteral("Kayit_no")));
   };
 }
+
+bool Ariza_Formu::Musteri_Doldur(const QVariantMap& row) {
+  Dataset& h = TableAriza_Form;
+  if (!h.active() || !h.editing()) return false;
+  const qint64 adres = row.value(QStringLiteral("Kayit_no")).toLongLong();
+  const bool ekAdres = adres > 0;
+  // The header's column, the card's column, and the extra address's column
+  // where the address has its own (nullptr: the card's in either case).
+  struct Kolon {
+    const char* baslik;
+    const char* kart;
+    const char* adres;
+  };
+  static const Kolon kKolonlar[] = {
+      {"Musteri_no", "Musteri_No", nullptr},  {"Car_Kod", "Cari_Kod", nullptr},
+      {"Musteri_Ad", "Ad", nullptr},          {"Musteri_Soyad", "Soyad", nullptr},
+      {"Yetkili", "Yetkili_Adi", "Adres3"},   {"Fax", "Mus_Fax", "Fax_1"},
+      {"Gorevi", "Konumu", "Yetkili_Konm"},   {"EMail", "Yetkili_Email", "EMail"},
+      {"Adres1", "Adres1", "Adres1_1"},       {"Adres2", "Adres2", "Adres2_1"},
+      {"Semt", "Semt", "Semt_1"},             {"Ilce", "Ilce", "Ilce_1"},
+      {"Il_", "Il", "Il_1"},                  {"Musteri_Tel", "Tel", "Tel_1"},
+      {"V_Daire", "Vergi_Daire", nullptr},    {"V_Numara", "Vergi_no", nullptr},
+      {"Web", "FirmaWeb", nullptr},
+  };
+  for (const Kolon& k : kKolonlar)
+    h.field(QLatin1String(k.baslik))
+        .setValue(row.value(QLatin1String(ekAdres && k.adres ? k.adres : k.kart)).toString());
+  h.field(QStringLiteral("Adres_Kayit_No")).setValue(ekAdres ? adres : 0);
+  h.field(QStringLiteral("Kalan_Vade_Tar"))
+      .setValue(QDate::currentDate().addDays(qRound(row.value(QStringLiteral("Vade_Opsiyon")).toDouble())));
+  return !row.value(QStringLiteral("Musteri_No")).toString().isEmpty();
+}

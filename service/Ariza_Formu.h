@@ -32,6 +32,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 
 #include "platform/Dataset.h"
 
@@ -139,6 +140,14 @@ class Ariza_Formu {
   void Mesai_Topla();
   // The kilometres of the form's trips into the header's Yol_Suresi.
   void Km_Topla();
+
+  // The customer chosen in the customer and address search into the header
+  // being typed: the card's number, code, names, tax office and web, with
+  // the card's contact and address, or, for a chosen extra address (its
+  // Kayit_no above 0), that address's and its Adres_Kayit_No;
+  // Kalan_Vade_Tar is today plus the card's Vade_Opsiyon days. False when
+  // no header is being typed or the row names no customer.
+  bool Musteri_Doldur(const QVariantMap& row);
 
   // The key of the form's money movement: Cari_Kod + Kayit_no + "ARI".
   QString hareketAnahtari() const;

@@ -156,28 +156,36 @@ TFormAriza_Odeme::TFormAriza_Odeme(Ariza_Formu& arizaFormu, QWidget* parent) : Q
   sg->addWidget(label("Ücret"), 0, 4);
   sg->addWidget(label("Arıza Kdv"), 0, 5);
   sg->addWidget(label("Kdv Durum"), 0, 6);
-  sg->addWidget(label("İşçilik"), 1, 0);
-  sg->addWidget(number(DBEditSrv_Suresi, "DBEditSrv_Suresi", "Srv_Suresi"), 1, 1);
-  sg->addWidget(number(DBEditSrv_Fat_Suresi, "DBEditSrv_Fat_Suresi", "Srv_Fat_Suresi"), 1, 2);
-  QLabel* saatServis = label("Saat Servis Ücreti");
-  saatServis->setObjectName(QStringLiteral("LabelSrv_Saat_Ucr"));
-  sg->addWidget(saatServis, 1, 3);
-  sg->addWidget(number(DBEditSrv_Saat_Ucr, "DBEditSrv_Saat_Ucr", "Srv_Saat_Ucr"), 1, 4);
-  saatServis->setBuddy(DBEditSrv_Saat_Ucr);
-  sg->addWidget(list(DBComboBoxServis_Kdv_O, "DBComboBoxServis_Kdv_O", "Servis_Kdv_O", oranlar), 1, 5);
-  sg->addWidget(list(DBComboBoxServis_Kdv_Durum, "DBComboBoxServis_Kdv_Durum", "Servis_Kdv_Durum", durumlar), 1, 6);
-  sg->addWidget(label("Saat"), 1, 7);
-  sg->addWidget(label("Yol"), 2, 0);
-  sg->addWidget(number(DBEditYol_Suresi, "DBEditYol_Suresi", "Yol_Suresi"), 2, 1);
-  sg->addWidget(number(DBEditYol_Fat_Suresi, "DBEditYol_Fat_Suresi", "Yol_Fat_Suresi"), 2, 2);
-  QLabel* saatYol = label("Saat Yol Ücreti");
-  saatYol->setObjectName(QStringLiteral("LabelYol_Saat_Ucr"));
-  sg->addWidget(saatYol, 2, 3);
-  sg->addWidget(number(DBEditYol_Saat_Ucr, "DBEditYol_Saat_Ucr", "Yol_Saat_Ucr"), 2, 4);
-  saatYol->setBuddy(DBEditYol_Saat_Ucr);
-  sg->addWidget(list(DBComboBoxYol_Kdv, "DBComboBoxYol_Kdv", "Yol_Kdv", oranlar), 2, 5);
-  sg->addWidget(list(DBComboBoxYol_Kdv_Durum, "DBComboBoxYol_Kdv_Durum", "Yol_Kdv_Durum", durumlar), 2, 6);
-  sg->addWidget(label("Km"), 2, 7);
+  // A charge row: its fields are <prefix>_Suresi, <prefix>_Fat_Suresi and
+  // <prefix>_Saat_Ucr, each box named DBEdit + its field, the rate's caption
+  // Label + the rate's field, the combo boxes DBComboBox + their field.
+  const auto chargeRow = [&](int row, const char* caption, const char* rateCaption, const char* unit,
+                             const char* prefix, const char* vatField, const char* vatStateField,
+                             DBNumberEdit*& worked, DBNumberEdit*& billed, DBNumberEdit*& rate, DBComboBox*& vat,
+                             DBComboBox*& vatState) {
+    const QByteArray p(prefix);
+    const auto edit = [&](DBNumberEdit*& e, const QByteArray& field) {
+      return number(e, QByteArray("DBEdit").append(field).constData(), field.constData());
+    };
+    const auto combo = [&](DBComboBox*& c, const char* field, const QStringList& items) {
+      return list(c, QByteArray("DBComboBox").append(field).constData(), field, items);
+    };
+    sg->addWidget(label(caption), row, 0);
+    sg->addWidget(edit(worked, QByteArray(p).append("_Suresi")), row, 1);
+    sg->addWidget(edit(billed, QByteArray(p).append("_Fat_Suresi")), row, 2);
+    QLabel* rateLabel = label(rateCaption);
+    rateLabel->setObjectName(QLatin1String(QByteArray("Label").append(p).append("_Saat_Ucr")));
+    sg->addWidget(rateLabel, row, 3);
+    sg->addWidget(edit(rate, QByteArray(p).append("_Saat_Ucr")), row, 4);
+    rateLabel->setBuddy(rate);
+    sg->addWidget(combo(vat, vatField, oranlar), row, 5);
+    sg->addWidget(combo(vatState, vatStateField, durumlar), row, 6);
+    sg->addWidget(label(unit), row, 7);
+  };
+  chargeRow(1, "İşçilik", "Saat Servis Ücreti", "Saat", "Srv", "Servis_Kdv_O", "Servis_Kdv_Durum", DBEditSrv_Suresi,
+            DBEditSrv_Fat_Suresi, DBEditSrv_Saat_Ucr, DBComboBoxServis_Kdv_O, DBComboBoxServis_Kdv_Durum);
+  chargeRow(2, "Yol", "Saat Yol Ücreti", "Km", "Yol", "Yol_Kdv", "Yol_Kdv_Durum", DBEditYol_Suresi,
+            DBEditYol_Fat_Suresi, DBEditYol_Saat_Ucr, DBComboBoxYol_Kdv, DBComboBoxYol_Kdv_Durum);
   layout->addWidget(saat);
 
   // The services the charges are invoiced under.
@@ -186,14 +194,17 @@ TFormAriza_Odeme::TFormAriza_Odeme(Ariza_Formu& arizaFormu, QWidget* parent) : Q
   auto* hg = new QGridLayout(hizmet);
   SpeedButtonYol = namedButton(this, "SpeedButtonYol", QStringLiteral("Ara"));
   SpeedButtonServis = namedButton(this, "SpeedButtonServis", QStringLiteral("Ara"));
-  hg->addWidget(label("Yol Hizmet Kodu"), 0, 0);
-  hg->addWidget(text(DBEditArac_Hizmet_Kodu, "DBEditArac_Hizmet_Kodu", "Arac_Hizmet_Kodu", false), 0, 1);
-  hg->addWidget(text(DBEditArac_Hizmet_Adi, "DBEditArac_Hizmet_Adi", "Arac_Hizmet_Adi", true), 0, 2);
-  hg->addWidget(SpeedButtonYol, 0, 3);
-  hg->addWidget(label("Servis Hizmet Kodu"), 1, 0);
-  hg->addWidget(text(DBEditServis_Hizmet_Kodu, "DBEditServis_Hizmet_Kodu", "Servis_Hizmet_Kodu", false), 1, 1);
-  hg->addWidget(text(DBEditServis_Hizmet_Adi, "DBEditServis_Hizmet_Adi", "Servis_Hizmet_Adi", true), 1, 2);
-  hg->addWidget(SpeedButtonServis, 1, 3);
+  // A service row: its code (shown) and name (typed), boxes DBEdit + field.
+  const auto serviceRow = [&](int row, const char* caption, const char* prefix, DBEdit*& code, DBEdit*& name,
+                              QPushButton* pick) {
+    const QByteArray kod = QByteArray(prefix).append("_Hizmet_Kodu"), ad = QByteArray(prefix).append("_Hizmet_Adi");
+    hg->addWidget(label(caption), row, 0);
+    hg->addWidget(text(code, QByteArray("DBEdit").append(kod).constData(), kod.constData(), false), row, 1);
+    hg->addWidget(text(name, QByteArray("DBEdit").append(ad).constData(), ad.constData(), true), row, 2);
+    hg->addWidget(pick, row, 3);
+  };
+  serviceRow(0, "Yol Hizmet Kodu", "Arac", DBEditArac_Hizmet_Kodu, DBEditArac_Hizmet_Adi, SpeedButtonYol);
+  serviceRow(1, "Servis Hizmet Kodu", "Servis", DBEditServis_Hizmet_Kodu, DBEditServis_Hizmet_Adi, SpeedButtonServis);
   DBEditArac_Hizmet_Kodu->setMaximumWidth(140);
   DBEditServis_Hizmet_Kodu->setMaximumWidth(140);
   hg->setColumnStretch(2, 1);

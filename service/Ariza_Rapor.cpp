@@ -35,6 +35,7 @@
 #include "platform/WindowRegistry.h"
 #include "schema/Model.h"
 #include "schema/Upgrade.h"
+#include "service/Ariza_Penceresi.h"
 #include "service/ServiceUnits.h"
 
 TFormAriza_Rapor* FormAriza_Rapor = nullptr;
@@ -425,37 +426,10 @@ void TFormAriza_Rapor::SpeedButtonSaglayiciClick() {
 }
 
 void TFormAriza_Rapor::SpeedButtonGrupClick() {
-  WindowRequest r{QStringLiteral("TFormDeReAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.dataSource = &DataModule2->TableMal_Grup;
-  if (!r.dataSource->active()) r.dataSource->open();
-  r.dataField = QStringLiteral("Mal_Grup");
-  r.caption = QStringLiteral("Grup Ara");
-  r.askedBy = QStringLiteral("Grup");
-  r.extra.insert(QStringLiteral("columnTitle"), QStringLiteral("Stok Grubu"));
-  QVariant chosen;
-  const bool ok = windows::exec(r, &chosen) == QDialog::Accepted;
-  EditGrup->setText(ok ? chosen.toString() : QString());
+  EditGrup->setText(arzGrupSec(this, QStringLiteral("Grup")).value_or(QString()));
 }
 
-void TFormAriza_Rapor::SpeedButtonMarkaClick() {
-  Dataset& marka = DataModule2->TableMarka;
-  marka.close();
-  marka.open();
-  WindowRequest r{QStringLiteral("TFormBankaAra")};
-  r.showing = Showing::Modal;
-  r.owner = this;
-  r.dataSource = &marka;
-  r.dataField = QStringLiteral("Marka");
-  r.caption = QStringLiteral("Marka");
-  r.askedBy = QStringLiteral("Marka");
-  r.extra.insert(QStringLiteral("columnTitle"), QStringLiteral("Marka"));
-  r.extra.insert(QStringLiteral("columnWidth"), 244);
-  QVariant chosen;
-  const bool ok = windows::exec(r, &chosen) == QDialog::Accepted;
-  EditMarka->setText(ok ? chosen.toString() : QString());
-}
+void TFormAriza_Rapor::SpeedButtonMarkaClick() { EditMarka->setText(arzMarkaSec(this).value_or(QString())); }
 
 void TFormAriza_Rapor::SpeedButtonUrunClick() {
   StockPick pick;

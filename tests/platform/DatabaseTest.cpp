@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -628,6 +629,33 @@ TEST_P(ConnectionTest, PostgresSessionsRunWithoutJustInTimeCompilation) {
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT current_setting('jit')")).toString(), QStringLiteral("off"));
 }
 
+// A PostgreSQL database opened only to be read: a schema it names is not
+// made, no transaction of it writes.
+TEST_P(ConnectionTest, AReadOnlyConnectionSetsNothingUpAndWritesNothing) {
+  if (isSqlite()) GTEST_SKIP() << "the file case is SqliteFile.AReadOnlyConnectionWritesNothing";
+  db->exec(QStringLiteral("CREATE TABLE Sayac (Deger INTEGER)"));
+  db->exec(QStringLiteral("INSERT INTO Sayac VALUES (7)"));
+  Connection r(connectionString);
+  std::vector<QString> seen;
+  r.statementSeen = [&](const QString& sql, const SqlParams&) { seen.push_back(sql); };
+  r.open(Connection::OpenMode::ReadOnly);
+  for (const QString& sql : seen)
+    EXPECT_FALSE(sql.contains(QLatin1String("CREATE"), Qt::CaseInsensitive)) << sql.toStdString();
+  EXPECT_EQ(r.scalar(QStringLiteral("SELECT Deger FROM Sayac")).toInt(), 7);
+  EXPECT_THROW(r.exec(QStringLiteral("UPDATE Sayac SET Deger = 8")), DatabaseError);
+  {
+    Transaction t(r);
+    EXPECT_THROW(r.exec(QStringLiteral("INSERT INTO Sayac VALUES (9)")), DatabaseError);
+  }
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT SUM(Deger) FROM Sayac")).toInt(), 7);
+
+  const QString base = connectionString.left(connectionString.indexOf(QLatin1Char('?')));
+  Connection yok(base + QStringLiteral("?schema=t_okunur_yok"));
+  yok.open(Connection::OpenMode::ReadOnly);
+  EXPECT_FALSE(yok.hasTable(QStringLiteral("Sayac")));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = 't_okunur_yok'")).toInt(), 0);
+}
+
 // A company file holds the company's books: only its owner reads it, and
 // its journal files too.
 TEST(SqliteFile, ANewFileIsTheOwnersOnly) {
@@ -645,6 +673,50 @@ TEST(SqliteFile, ANewFileIsTheOwnersOnly) {
     EXPECT_EQ(QFile::permissions(f) & others, QFile::Permissions());
     EXPECT_TRUE(QFile::permissions(f) & QFile::ReadOwner);
   }
+}
+
+// A file opened only to be read keeps its journal mode and its bytes, gets
+// no files beside it and refuses a write, also in a folder nobody may write.
+TEST(SqliteFile, AReadOnlyConnectionWritesNothing) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("salt"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString file = folder + QStringLiteral("/Yedek.db");
+  {
+    Connection w(QStringLiteral("sqlite:") + file);
+    w.open(Connection::OpenMode::Create);
+    w.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    w.exec(QStringLiteral("CREATE TABLE Sayac (Deger INTEGER)"));
+    w.exec(QStringLiteral("INSERT INTO Sayac VALUES (7)"));
+  }
+  const auto bytes = [&] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = bytes();
+  ASSERT_FALSE(before.isEmpty());
+  QFile::setPermissions(file, QFile::ReadOwner);
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+  {
+    Connection r(QStringLiteral("sqlite:") + file);
+    r.open(Connection::OpenMode::ReadOnly);
+    EXPECT_TRUE(r.readOnly());
+    EXPECT_EQ(r.scalar(QStringLiteral("SELECT Deger FROM Sayac")).toInt(), 7);
+    EXPECT_EQ(r.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_THROW(r.exec(QStringLiteral("INSERT INTO Sayac VALUES (8)")), DatabaseError);
+    EXPECT_THROW(r.exec(QStringLiteral("CREATE TABLE Yeni (A INTEGER)")), DatabaseError);
+    // Reopened after a drop, it is still only read.
+    r.close();
+    r.ensureOpen();
+    EXPECT_THROW(r.exec(QStringLiteral("DELETE FROM Sayac")), DatabaseError);
+  }
+  EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("Yedek.db")});
+  EXPECT_EQ(bytes(), before);
+  // A missing file is not made.
+  Connection yok(QStringLiteral("sqlite:") + folder + QStringLiteral("/Yok.db"));
+  EXPECT_THROW(yok.open(Connection::OpenMode::ReadOnly), DatabaseError);
+  EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Yok.db")));
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(SqliteFile, OpensInWalModeAndSharesRowsBetweenConnections) {

@@ -11,6 +11,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -413,6 +416,191 @@ TEST_P(ArizaAktarim, SourceRowsAreAddedChangedAndDeletedWithoutTheirPassword) {
   EXPECT_EQ(m[0], L("Tanımlı Kaynak: Bu Bilgisayar ve Veri Tabanı Daha Önce Tanımlanmıştır...!"));
   EXPECT_TRUE(m[1].startsWith(L("Bağlantı Bilgisi: Bağlantı Bilgisi Okunamadı...!")));
   EXPECT_EQ(m[2], L("Kayıt Sil: Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"));
+}
+
+// A password someone left in a source row is never shown; the password
+// kept on this workstation stays with the row while it names the same
+// server, database and user, and is forgotten when it names another.
+TEST_P(ArizaAktarim, ARowsPasswordIsNeverShownNorSentToAnotherServer) {
+  const qint64 no = addSourceRow(L("PC4"), L("postgresql://muhasebe:gizli9@pc4:5433/firma"));
+  struct Case {
+    const char* text;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"postgresql://muhasebe@PC4:5433/firma", true},
+      {"postgresql://muhasebe@pc4:5433/firma?schema=sube", true},
+      {"postgresql://muhasebe@pc5:5433/firma", false},
+      {"postgresql://muhasebe@pc4:5434/firma", false},
+      {"postgresql://muhasebe@pc4:5433/firma2", false},
+      {"postgresql://patron@pc4:5433/firma", false},
+      {"sqlite:/veri/firma.db", false},
+  };
+  dialogs::Script script;
+  withWindow(script, [&](TFormAriza_Aktarim& a) {
+    script.onDialog(picks(L("PC4")));
+    a.SpeedButton1->click();
+    EXPECT_EQ(a.Edit1->text().toLongLong(), no);
+    EXPECT_EQ(a.Edit2->text(), L("postgresql://muhasebe@pc4:5433/firma"));
+    EXPECT_EQ(a.EditBaglanti->text(), L("postgresql://muhasebe@pc4:5433/firma"));
+    ArizaTest::screenshot(&a, "Ariza_Aktarim_Sifre");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      passwords::keepMailPassword(*db, L("Online_Bilgisayarlar"), no, L("sakli"));
+      db->exec(L("UPDATE Online_Bilgisayarlar SET Baglanti_Kodu = 'postgresql://muhasebe@pc4:5433/firma' "
+                 "WHERE Kayit_no = :n"),
+               {{L("n"), no}});
+      retype(a.EditBaglanti, L(c.text));
+      a.ButtonDegistir->click();
+      EXPECT_EQ(passwords::mailPassword(*db, L("Online_Bilgisayarlar"), no), c.kept ? L("sakli") : QString());
+      EXPECT_FALSE(a.Edit2->text().contains(L("gizli")));
+    }
+  });
+  EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(rowsHolding(L("gizli")), QStringList());
+}
+
+// A copied card must keep the number and account code the source's forms
+// point at: one the card's rules would save otherwise (a dotless "ı"
+// rewritten, an account code held here emptied, a number folding like
+// another copied one) is taken back and ends the run naming its source
+// number; the cards before it stay, nothing of it is written.
+TEST_P(ArizaAktarim, ACardThatCannotKeepItsSourceNumberEndsTheRun) {
+  addSourceRow(L("PC2"), source.company);
+  struct Case {
+    const char* name;
+    QStringList numbers, codes;
+    const char* refused;  // the number the message names
+    const char* ad;       // the name of the refused card
+    bool automatic;       // automatic numbering, Musteri_Uret
+  };
+  const Case cases[] = {
+      {"dotless", {L("Mı5")}, {L("C5")}, "Mı5", "NOKTASIZ", false},
+      {"account code held here", {L("M6")}, {L("C1")}, "M6", "CARİSİ ALINMIŞ", true},
+      {"folding alike", {L("K7"), L("k7")}, {L("C7"), L("C8")}, nullptr, "ÇİFT", true},
+  };
+  // The register holds C1 (M1's), as the card rules left it.
+  db->exec(L("INSERT INTO Cari_Kod (Cari_Kod) VALUES ('C1')"));
+  Connection s(source.company);
+  s.open();
+  dialogs::Script script;
+  for (int i = 0; i < 4; ++i) script.answer(dialogs::Answer::Yes);
+  withWindow(script, [&](TFormAriza_Aktarim& a) {
+    recordCopies(a);
+    script.onDialog(picks(L("PC2")));
+    a.SpeedButton1->click();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      db->exec(L("UPDATE Baslangic SET Mus_Sira = :a"), {{L("a"), c.automatic ? L("True") : L("False")}});
+      db->exec(L("UPDATE Sistem SET Musteri_Uret = :u"), {{L("u"), c.automatic ? 100 : 0}});
+      DataModule2->TableSistem.requery();
+      for (int i = 0; i < c.numbers.size(); ++i)
+        s.exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad) VALUES (:n, :c, :a, 'AD')"),
+               {{L("n"), c.numbers[i]}, {L("c"), c.codes[i]}, {L("a"), L(c.ad)}});
+      const int before = int(messages(script).size());
+      a.BitBtn1->click();
+      EXPECT_TRUE(a.BitBtn1->isEnabled());
+      // The second of two numbers folding alike is the one refused.
+      const int here = count("SELECT COUNT(*) FROM Musteri WHERE Ad = :a", {{L("a"), L(c.ad)}});
+      QString refused = c.refused ? L(c.refused) : QString();
+      if (!c.refused) {
+        EXPECT_EQ(here, 1);
+        const QString kept =
+            db->scalar(L("SELECT Musteri_No FROM Musteri WHERE Ad = :a"), {{L("a"), L(c.ad)}}).toString();
+        EXPECT_TRUE(c.numbers.contains(kept)) << kept.toStdString();
+        refused = kept == c.numbers[0] ? c.numbers[1] : c.numbers[0];
+      } else {
+        EXPECT_EQ(here, 0);
+      }
+      const QStringList m = messages(script).mid(before);
+      EXPECT_TRUE(std::any_of(m.begin(), m.end(), [&](const QString& t) {
+        return t.startsWith(L("Aktarım İşlemi: Müşteri Kartı Aktarılamadı: ") + refused + L("\n"));
+      })) << m.join(L("|")).toStdString();
+      EXPECT_TRUE(calls.isEmpty());
+      EXPECT_FALSE(DataModule2->TableMusteri.editing());
+      expectInvariants();
+      s.exec(L("DELETE FROM Musteri WHERE Ad = :a"), {{L("a"), L(c.ad)}});
+    }
+    // With the offending cards gone at the source, the run goes through.
+    a.BitBtn1->click();
+    EXPECT_EQ(calls.size(), 3);
+  });
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Musteri WHERE Musteri_No IN ('M2', 'M3')"), 2);
+  expectInvariants();
+}
+
+// A customer or stock card being edited in an open window is never thrown
+// away: the run is refused before anything is copied, the edit kept.
+TEST_P(ArizaAktarim, APendingCardEditRefusesTheRun) {
+  addSourceRow(L("PC2"), source.company);
+  struct Case {
+    Dataset* card;
+    const char* column;
+    const char* message;
+  };
+  const Case cases[] = {
+      {&DataModule2->TableMusteri, "Ad", "Aktarım İşlemi: Açık Bir Müşteri Kartında Kaydedilmemiş Değişiklik Var...!"},
+      {&DataModule2->TableStok, "Mal_Adi", "Aktarım İşlemi: Açık Bir Stok Kartında Kaydedilmemiş Değişiklik Var...!"},
+  };
+  DataModule2->TableMusteri.close();
+  DataModule2->TableMusteri.open();
+  DataModule2->findAllStock(false, L("*"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    Dataset& kart = *c.card;
+    ASSERT_FALSE(kart.isEmpty());
+    kart.edit();
+    kart.field(L(c.column)).setValue(L("YARIM KALAN"));
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    withWindow(script, [&](TFormAriza_Aktarim& a) {
+      recordCopies(a);
+      script.onDialog(picks(L("PC2")));
+      a.SpeedButton1->click();
+      a.BitBtn1->click();
+    });
+    const QStringList m = messages(script);
+    ASSERT_EQ(m.size(), 2) << m.join(L("|")).toStdString();
+    EXPECT_TRUE(m[1].startsWith(L(c.message))) << m[1].toStdString();
+    EXPECT_TRUE(kart.editing());
+    EXPECT_EQ(textOf(kart, L(c.column)), L("YARIM KALAN"));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Musteri"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Stok"), 1);
+    kart.cancel();
+  }
+  expectInvariants();
+}
+
+// The company's own database under another spelling is refused as its own.
+TEST_P(ArizaAktarim, TheOwnDatabaseUnderAnotherSpellingIsRefused) {
+  QString other;
+  if (GetParam() == Engine::SQLite) {
+    const QString file = ConnectionString::parse(companyString).file;
+    const QFileInfo fi(file);
+    other = L("sqlite:") + fi.absolutePath() + L("/./") + fi.fileName();
+  } else {
+    QUrl url(companyString);
+    const QString host = url.host();
+    url.setHost(host == L("localhost") ? L("127.0.0.1") : host == L("127.0.0.1") ? L("localhost") : host.toUpper());
+    other = url.toString();
+  }
+  ASSERT_NE(other, companyString);
+  addSourceRow(L("KENDI2"), other);
+  dialogs::Script script;
+  script.answer(dialogs::Answer::Yes);
+  withWindow(script, [&](TFormAriza_Aktarim& a) {
+    recordCopies(a);
+    script.onDialog(picks(L("KENDI2")));
+    a.SpeedButton1->click();
+    a.BitBtn1->click();
+  });
+  const QStringList m = messages(script);
+  ASSERT_GE(m.size(), 2) << m.join(L("|")).toStdString();
+  EXPECT_EQ(m.last(), L("Aktarım İşlemi: Seçilen Veri Tabanı Bu Şirketin Kendi Veri Tabanıdır...!"))
+      << m.join(L("|")).toStdString();
+  EXPECT_TRUE(calls.isEmpty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Musteri"), 1);
 }
 
 BALMO_ON_BOTH_ENGINES(ArizaAktarim);

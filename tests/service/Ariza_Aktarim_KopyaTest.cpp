@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QThread>
+#include <atomic>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -362,3 +364,49 @@ TEST_P(ArizaAktarimKopya, AFailureInTheMiddleLeavesNothingOfTheForm) {
     }
   }
 }
+
+namespace {
+
+// Two workstations copying the same form of the same source at once: the
+// second waits for the first's transaction and then finds the form marked,
+// so the form arrives once. (SQLite writes one transaction at a time.)
+TEST_P(ArizaAktarimKopya, TwoWorkstationsCopyingOneFormCopyItOnce) {
+  if (GetParam() == Engine::SQLite) GTEST_SKIP() << "one writer at a time on SQLite";
+  std::atomic<bool> holding{false};
+  std::atomic<qint64> theirs{0};
+  QString failure;
+  // The other workstation's copy of the form: it holds the form's key while
+  // it writes, and marks its copy last.
+  auto other = [&] {
+    try {
+      Connection c(companyString);
+      c.open();
+      Transaction t(c);
+      c.lockKeys(7406600, {kAakMakine + QLatin1Char('/') + QString::number(incoming)});
+      holding = true;
+      QThread::msleep(400);
+      c.exec(L("INSERT INTO Ariza_Form (Islem_Turu, Musteri_no, Aktarim_Kayit_No, Aktarim_Makine) "
+               "VALUES ('Gelen Ariza', 'M1', :k, :m)"),
+             {{L("k"), incoming}, {L("m"), kAakMakine}});
+      theirs = c.scalar(L("SELECT MAX(Kayit_no) FROM Ariza_Form")).toLongLong();
+      t.commit();
+    } catch (const DatabaseError& e) {
+      failure = e.message();
+      holding = true;
+    }
+  };
+  std::unique_ptr<QThread> thread(QThread::create(other));
+  thread->start();
+  while (!holding.load()) QThread::yieldCurrentThread();
+  const qint64 n = copy(incoming);
+  ASSERT_TRUE(thread->wait(60000));
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_EQ(n, theirs.load());
+  EXPECT_EQ(copiesOf(incoming), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Ariza_Alt WHERE Sira_No=:n", n), 0);
+  // Another form of the same source is not held up by that key.
+  EXPECT_GT(copy(outgoing), 0);
+  EXPECT_EQ(copiesOf(outgoing), 1);
+}
+
+}  // namespace

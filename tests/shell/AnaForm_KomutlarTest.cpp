@@ -25,6 +25,7 @@
 #include "orders/OrdersWindows.h"
 #include "personnel/PersonnelWindows.h"
 #include "service/ServiceWindows.h"
+#include "meetings/MeetingsWindows.h"
 #include "reports/ReportsWindows.h"
 #include "fixtures/CompanyFixture.h"
 #include "platform/Dialogs.h"
@@ -123,6 +124,7 @@ class CommandTable : public CompanyTest {
     registerReportsWindows();
     registerPersonnelWindows();
     registerServiceWindows();
+    registerMeetingsWindows();
     registerShellWindows();
   }
   void TearDown() override {
