@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLocale>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -245,6 +246,8 @@ TFormRandevu_Ara::TFormRandevu_Ara(QWidget* parent)
   const auto score = [this](const char* name) {
     auto* s = new QDoubleSpinBox(this);
     s->setObjectName(QLatin1String(name));
+    // The score as the rest of the program writes numbers: "2,50".
+    s->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     s->setRange(0, 1e9);
     s->setDecimals(2);
     return s;
