@@ -21,6 +21,7 @@
 #include "personnel/PersonnelWindows.h"
 #include "service/ServiceWindows.h"
 #include "meetings/MeetingsWindows.h"
+#include "import/ImportWindows.h"
 #include "platform/Application.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -195,6 +196,7 @@ int main(int argc, char* argv[]) {
   registerPersonnelWindows();
   registerServiceWindows();
   registerMeetingsWindows();
+  registerImportWindows();
   registerShellWindows();
   const ShutDown shutDown;
   programend::quitOnSignals();

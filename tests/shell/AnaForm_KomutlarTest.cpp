@@ -26,6 +26,7 @@
 #include "personnel/PersonnelWindows.h"
 #include "service/ServiceWindows.h"
 #include "meetings/MeetingsWindows.h"
+#include "import/ImportWindows.h"
 #include "reports/ReportsWindows.h"
 #include "fixtures/CompanyFixture.h"
 #include "platform/Dialogs.h"
@@ -125,6 +126,7 @@ class CommandTable : public CompanyTest {
     registerPersonnelWindows();
     registerServiceWindows();
     registerMeetingsWindows();
+    registerImportWindows();
     registerShellWindows();
   }
   void TearDown() override {

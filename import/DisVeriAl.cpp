@@ -1,0 +1,3 @@
+#include "import/ImportUnits.h"
+
+void registerDisVeriAlWindows() {}

@@ -1,0 +1,72 @@
+// The sources the imports read: a file or a database of another program,
+// seen as tables of rows of named values. The imports and the migration jobs
+// walk a source through this interface, so a job does not care whether its
+// rows come from an Access file, a dBASE table, an SQL catalogue or a text
+// file.
+//
+//   std::unique_ptr<ImportSource> source = openAccessSource(path);  // UserError when unreadable
+//   for (const SourceRow& row : source->rows(QStringLiteral("Stok")))
+//     QString code = row.text(QStringLiteral("Kod"));
+//
+// Column names are matched without regard to case ("MALKOD", "MalKod"), as
+// the sources spell them in different ways. A value is what the source
+// holds: a text as a QString, numbers as double, dates as QDateTime, a
+// yes/no as bool, a null as a null QVariant.
+//
+// Texts of older sources were often written in a DOS code page and read
+// back as Windows-1254 text; the clean-up of such texts works on bytes.
+// `raw()` gives those bytes: what an 8-bit source stores, or for a source
+// that keeps Unicode text, the text encoded in Windows-1254.
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+class SourceRow {
+ public:
+  // Adds a column; `raw` empty means the bytes are the text in Windows-1254.
+  void add(const QString& column, const QVariant& value, const QByteArray& raw = {});
+
+  bool has(const QString& column) const { return indexOf(column) >= 0; }
+  QStringList columns() const { return names_; }
+  // A column the row lacks reads as null.
+  QVariant value(const QString& column) const;
+  // The value as text; a null as "". A number keeps its digits ("12",
+  // "12.5"), a date reads "dd.MM.yyyy".
+  QString text(const QString& column) const;
+  // The value as a number; a text is read with either decimal separator
+  // ("12,5", "12.5"); anything else, or a null, reads 0.
+  double number(const QString& column) const;
+  // The value as a date; texts are read "dd.MM.yyyy", "dd.MM.yy" and
+  // "yyyy-MM-dd" (a time after the date ignored; two-digit years below 50
+  // are of this century); anything else reads as a null date.
+  QDate date(const QString& column) const;
+  QByteArray raw(const QString& column) const;
+
+ private:
+  int indexOf(const QString& column) const;
+  QStringList names_;
+  QVector<QVariant> values_;
+  QVector<QByteArray> raws_;
+};
+
+class ImportSource {
+ public:
+  virtual ~ImportSource() = default;
+  // The file or catalogue, as messages name it.
+  virtual QString name() const = 0;
+  virtual QStringList tables() const = 0;
+  // Every row of `table` (name matched without regard to case) in the
+  // source's order. A table the source lacks: UserError naming the source
+  // and the table.
+  virtual QList<SourceRow> rows(const QString& table) const = 0;
+};
+
+// An Access file (.mdb) through platform/AccessFile.h. Unreadable: the
+// reader's UserError.
+std::unique_ptr<ImportSource> openAccessSource(const QString& path);

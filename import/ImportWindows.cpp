@@ -1,0 +1,8 @@
+#include "import/ImportWindows.h"
+
+#include "import/ImportUnits.h"
+
+void registerImportWindows() {
+  registerAktarim_TabWindows();
+  registerDisVeriAlWindows();
+}
