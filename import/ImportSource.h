@@ -70,3 +70,22 @@ class ImportSource {
 // An Access file (.mdb) through platform/AccessFile.h. Unreadable: the
 // reader's UserError.
 std::unique_ptr<ImportSource> openAccessSource(const QString& path);
+
+// dBASE tables (.dbf, through shapelib): `path` is a folder, each of its
+// .dbf files a table named by the file's base name, or one .dbf file. Texts
+// come as the file's bytes (raw) and as those bytes read in Windows-1254.
+std::unique_ptr<ImportSource> openDbaseSource(const QString& path);
+
+// Text files of comma-, semicolon- or tab-separated values: `path` is a
+// folder, each of its .csv files a table named by its base name, or one
+// file. The first line names the columns; every value is a text.
+std::unique_ptr<ImportSource> openCsvSource(const QString& path);
+
+// An ODBC data source, read only: `connectionString` for the driver manager
+// ("DRIVER={FreeTDS};SERVER=...;DATABASE=...;UID=...;PWD=..."); `shownName`
+// names it in messages (never the password). The password is not kept
+// beyond the connection.
+std::unique_ptr<ImportSource> openOdbcSource(const QString& connectionString, const QString& shownName);
+// A catalogue of an SQL Server through the FreeTDS driver.
+std::unique_ptr<ImportSource> openSqlServerSource(const QString& server, const QString& catalogue,
+                                                  const QString& user, const QString& password);

@@ -5,4 +5,5 @@
 void registerImportWindows() {
   registerAktarim_TabWindows();
   registerDisVeriAlWindows();
+  registerMorva_CovertWindows();
 }

@@ -35,7 +35,7 @@ constexpr StepInfo kSteps[] = {
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
-    {"Ek_Tablolari_Olustur", 2, "Ek tablolar"},
+    {"Ek_Tablolari_Olustur", 3, "Ek tablolar"},
     {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
     {"Rapor_Alanlari_Guncelle", 2, "Rapor alanları", true},
     {"Ana_Alanlari_Guncelle", 6, "Ana tabloların alanları"},
@@ -1031,7 +1031,8 @@ void Upgrade::Ana_Tablolari_Olustur() {
 void Upgrade::Ek_Tablolari_Olustur() {
   // Version 2: the sales premium schemes, their rules and the computed
   // premiums (Prim_Grup, Mal_Bazi_Prim, HesaplananPrim,
-  // Personel_Prim_Hesapla in Yeni_Tablolari_Olustur).
+  // Personel_Prim_Hesapla in Yeni_Tablolari_Olustur). Version 3: the
+  // source keys the migration jobs have written (Migration_Keys).
   const AfterTable after = {{QStringLiteral("Uretim_Kalite_Kontrol_Yap"),
                              [this](bool) { addMissingCariTabloRows(kCariTabloAccountingRows); }}};
   BALMO_STEP(company_, [&] {

@@ -1,0 +1,75 @@
+// The frame every migration job runs in. A job walks the rows of its source
+// (import/ImportSource.h), groups them into the cards or documents it
+// writes, and hands each one to `MigrationJob::write`:
+//
+//   MigrationJob job(QStringLiteral("uretim-alis"), source);
+//   for (const auto& group : migration::groupedBy(rows, [](const SourceRow& r) { return r.text("FatKod"); }))
+//     job.write(group.key, QStringLiteral("FatKod %1").arg(group.key), [&] {
+//       ... write the invoice of group.rows ...
+//       return QString::number(invoiceNo);     // what the source key became
+//     });
+//
+// Each card or document is written in one transaction of the company
+// connection, together with a Migration_Keys row (job, source key, target
+// key). A key the job recorded before is passed over, so a job run again
+// writes nothing twice, and one stopped halfway goes on where it stopped.
+// A refusal takes that one document back whole and ends the job: the job
+// throws a UserError that names the job's source row; what was written
+// before it stays.
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "import/ImportSource.h"
+
+class Connection;
+
+class MigrationJob {
+ public:
+  // `name` keys the job's rows in Migration_Keys (at most 50 characters).
+  MigrationJob(const QString& name, const ImportSource& source);
+
+  const QString& name() const { return name_; }
+  const ImportSource& source() const { return source_; }
+  Connection& company() const;
+
+  // Called before each row or document with the number of them and the one
+  // now in work ("<total>/<at>" on the tool's label); unset: nothing.
+  std::function<void(int total, int at)> progress;
+  void step(int total, int at) const {
+    if (progress) progress(total, at);
+  }
+
+  // Whether an earlier run of this job wrote `sourceKey`.
+  bool done(const QString& sourceKey) const;
+
+  // Writes one card or document (see above). `where` names the source row
+  // in the refusal ("FatKod 120", "satır 14"). Returns false when the key was
+  // written before and nothing ran.
+  bool write(const QString& sourceKey, const QString& where, const std::function<QString()>& writeOne);
+
+  int written = 0;  // cards or documents this run wrote
+  int skipped = 0;  // keys passed over as written before
+
+ private:
+  QString name_;
+  const ImportSource& source_;
+};
+
+namespace migration {
+
+// Rows of one key, in the source's order.
+struct RowGroup {
+  QString key;
+  QList<SourceRow> rows;
+};
+
+// The rows grouped by `keyOf`, groups in the order their key first appears:
+// rows of one key make one group wherever they stand in the source.
+QList<RowGroup> groupedBy(const QList<SourceRow>& rows, const std::function<QString(const SourceRow&)>& keyOf);
+
+// Consecutive runs of at most `size` rows (vouchers and slips of 50 lines).
+QList<QList<SourceRow>> chunked(const QList<SourceRow>& rows, int size);
+
+}  // namespace migration
