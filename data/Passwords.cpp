@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QUrl>
 #include <memory>
 
 #include "data/Fields.h"
@@ -76,7 +77,68 @@ QString settingsKey(const Connection& company, const QString& table, const QVari
   return QStringLiteral("Mail_Sifreleri/%1/%2_%3").arg(digest, table, kayitNo.toString());
 }
 
+// The connection texts that may name another server with its password.
+constexpr schema::PasswordColumn kServerColumns[] = {{"Sistem", "ANA_Makine_Remote"}};
+
+void wireServerPassword(Dataset& dataSet, const QString& column) {
+  auto typed = std::make_shared<QPair<QString, QString>>();  // address, password
+  chain(dataSet.beforePost, [typed, column](Dataset& d) {
+    *typed = {};
+    Field* f = fieldIfAny(d, column);
+    if (!f) return;
+    const QString text = f->asString();
+    const QString without = connectionTextWithoutPassword(text);
+    if (without == text) return;
+    const QString password = QUrl(text.trimmed()).password(QUrl::FullyDecoded);
+    f->setValue(without);
+    if (!password.isEmpty()) *typed = {without, password};
+  });
+  chain(
+      dataSet.afterPost,
+      [typed](Dataset&) {
+        if (typed->second.isEmpty()) return;
+        const auto [address, password] = *typed;
+        *typed = {};
+        keepServerPassword(address, password);
+      },
+      true);
+}
+
+QString serverSettingsKey(const QString& connectionText) {
+  const QByteArray owner = serverPasswordOwner(connectionText).toUtf8();
+  return QStringLiteral("Sunucu_Sifreleri/%1")
+      .arg(QString::fromLatin1(QCryptographicHash::hash(owner, QCryptographicHash::Sha256).toHex().left(24)));
+}
+
 }  // namespace
+
+QString serverPasswordOwner(const QString& connectionText) {
+  try {
+    const ConnectionString cs = ConnectionString::parse(connectionTextWithoutPassword(connectionText).trimmed());
+    if (cs.engine != Engine::PostgreSQL) return QString();
+    return QStringLiteral("%1:%2/%3@%4").arg(cs.host.toLower()).arg(cs.port).arg(cs.database, cs.user);
+  } catch (const DatabaseError&) {
+    return QString();
+  }
+}
+
+QString serverPassword(const QString& connectionText) {
+  if (serverPasswordOwner(connectionText).isEmpty()) return QString();
+  return workstation::settings().value(serverSettingsKey(connectionText)).toString();
+}
+
+void keepServerPassword(const QString& connectionText, const QString& password) {
+  if (serverPasswordOwner(connectionText).isEmpty()) return;
+  QSettings& s = workstation::settings();
+  if (password.isEmpty())
+    s.remove(serverSettingsKey(connectionText));
+  else
+    s.setValue(serverSettingsKey(connectionText), password);
+  s.sync();
+  if (s.status() != QSettings::NoError)
+    throw DatabaseError(
+        QStringLiteral("Sunucu şifresi iş istasyonunun ayar dosyasına yazılamadı: %1").arg(s.fileName()));
+}
 
 void wirePasswordRules(const QVector<Dataset*>& datasets) {
   for (Dataset* ds : datasets) {
@@ -89,6 +151,9 @@ void wirePasswordRules(const QVector<Dataset*>& datasets) {
     for (const schema::PasswordColumn& mc : kMailColumns)
       if (table.compare(QLatin1String(mc.table), Qt::CaseInsensitive) == 0)
         wireMailPassword(*ds, QLatin1String(mc.table), QLatin1String(mc.column));
+    for (const schema::PasswordColumn& sc : kServerColumns)
+      if (table.compare(QLatin1String(sc.table), Qt::CaseInsensitive) == 0)
+        wireServerPassword(*ds, QLatin1String(sc.column));
   }
 }
 

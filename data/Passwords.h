@@ -34,6 +34,17 @@ QString mailPassword(const Connection& company, const QString& table, const QVar
 void keepMailPassword(const Connection& company, const QString& table, const QVariant& kayitNo,
                       const QString& password);
 
+// Passwords of other PostgreSQL servers the program logs in to (the stock
+// pull's main server, Sistem.ANA_Makine_Remote): kept in this workstation's
+// settings file under the server's address, database and user
+// (`serverPasswordOwner`), never in a company database. A password typed
+// into Sistem.ANA_Makine_Remote is taken out of the text before the row is
+// written and kept here.
+QString serverPasswordOwner(const QString& connectionText);
+QString serverPassword(const QString& connectionText);
+// An empty password forgets the kept one.
+void keepServerPassword(const QString& connectionText, const QString& password);
+
 // Moves mail passwords an older version left in the company database to
 // this workstation, emptying their columns. Returns how many were moved.
 int moveMailPasswordsToWorkstation(Connection& company);

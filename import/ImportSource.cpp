@@ -108,6 +108,11 @@ class AccessSource : public ImportSource {
     }
     return out;
   }
+  QStringList columns(const QString& table) const override {
+    for (const QString& t : file_.tables())
+      if (t.compare(table, Qt::CaseInsensitive) == 0) return file_.columns(t);
+    return file_.columns(table);
+  }
 
  private:
   AccessFile file_;

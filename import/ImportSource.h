@@ -65,6 +65,12 @@ class ImportSource {
   // source's order. A table the source lacks: UserError naming the source
   // and the table.
   virtual QList<SourceRow> rows(const QString& table) const = 0;
+  // The column names of `table`, also when it has no rows. The default reads
+  // the rows; a source that knows its columns without them says so.
+  virtual QStringList columns(const QString& table) const {
+    const QList<SourceRow> r = rows(table);
+    return r.isEmpty() ? QStringList() : r.first().columns();
+  }
 };
 
 // An Access file (.mdb) through platform/AccessFile.h. Unreadable: the
@@ -89,3 +95,9 @@ std::unique_ptr<ImportSource> openOdbcSource(const QString& connectionString, co
 // A catalogue of an SQL Server through the FreeTDS driver.
 std::unique_ptr<ImportSource> openSqlServerSource(const QString& server, const QString& catalogue,
                                                   const QString& user, const QString& password);
+// The FreeTDS connection string openSqlServerSource connects with: the port
+// taken from "server,port" or "server:port", every typed value in braces so
+// that a ";" in it cannot add attributes. A bad port or an empty server:
+// UserError.
+QString sqlServerConnectionString(const QString& server, const QString& catalogue, const QString& user,
+                                  const QString& password);
