@@ -149,15 +149,6 @@ bool dvaCodeHere(const QString& code) {
   return dvaExists(QStringLiteral("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu = :k"), {{QStringLiteral("k"), code}});
 }
 
-// One row of an Access import, read and checked before anything is written.
-struct DvaAccessCard {
-  int row = 0;  // counted from 1, as the file's rows are shown
-  QString code;
-  std::function<void(Dataset&)> fill;  // sets the card's fields
-  QString group, brand, model;         // the lookups, when the group is given
-  QStringList extraCodes;              // Ozel_Kod1 to Ozel_Kod4 (second model)
-};
-
 QString dvaRowText(int row, const QString& code) {
   return QStringLiteral("%1. Satır (Stok Kodu: %2)").arg(row).arg(code);
 }
@@ -187,7 +178,46 @@ std::optional<double> dvaNumber(const SourceRow& row, const QString& column, int
 
 const QString kDvaNoCards = QStringLiteral("Hiçbir kayıt aktarılmadı.");
 
+// The steps of an Access import, all in one transaction through the shared
+// stock dataset: the first step that fails takes every step back and is
+// refused ("<row> <failed>...!" with the reason, then `nothingWritten`).
+void dvaAllOrNothing(int n, const std::function<void(int i)>& step, const std::function<QString(int i)>& rowText,
+                     const QString& failed, const QString& nothingWritten,
+                     const std::function<void(int i, int n)>& progress) {
+  Dataset& card = DataModule2->TableStok;
+  std::optional<Transaction> tr(std::in_place, dvaCompany());
+  QString failure;
+  for (int i = 0; i < n; ++i) {
+    progress(i + 1, n);
+    try {
+      step(i);
+    } catch (const Abort&) {
+      failure = QStringLiteral("%1 %2...!").arg(rowText(i), failed);
+    } catch (const std::exception& e) {
+      failure = QStringLiteral("%1 %2...!\n%3").arg(rowText(i), failed, dvaReason(e));
+    }
+    if (!failure.isEmpty()) break;
+  }
+  if (!failure.isEmpty()) {
+    tr.reset();
+    if (card.editing()) card.cancel();
+    DataModule2->findAllStock(false);
+    throw UserError(failure + QLatin1Char('\n') + nothingWritten, kDvaCaption);
+  }
+  tr->commit();
+  DataModule2->findAllStock(false);
+}
+
 }  // namespace
+
+// One row of an Access import, read and checked before anything is written.
+struct TFormDisVeriAl::AccessCard {
+  int row = 0;  // counted from 1, as the file's rows are shown
+  QString code;
+  std::function<void(Dataset&)> fill;  // sets the card's fields
+  QString group, brand, model;         // the lookups, when the group is given
+  QStringList extraCodes;              // Ozel_Kod1 to Ozel_Kod4 (second model)
+};
 
 TFormDisVeriAl::TFormDisVeriAl(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormDisVeriAl"));
@@ -364,11 +394,7 @@ void TFormDisVeriAl::pullFromServer() {
   copied = 0;
   Label1->clear();
   const int n = items.recordCount();
-  setRunning(true);
-  struct Done {
-    TFormDisVeriAl* w;
-    ~Done() { w->setRunning(false); }
-  } done{this};
+  const Running running(*this);
   Dataset& card = DataModule2->TableStok;
   QStringList passedOver;
   // Whatever ends the run, the shared stock dataset shows every item again.
@@ -504,15 +530,27 @@ std::unique_ptr<ImportSource> TFormDisVeriAl::chooseAccessFile(const QString& de
   return openAccessSource(*path);
 }
 
-namespace {
-
-// Writes the checked rows of an Access import in one transaction: a refusal
-// takes every row back and names the row.
-void dvaWriteCards(const QList<DvaAccessCard>& cards, const std::function<void(int i, int n)>& progress) {
+// Every row is read and checked before anything is written; the cards are
+// written in one transaction: a refusal takes every row back and names the
+// row.
+void TFormDisVeriAl::importStockCards(const QString& defaultName,
+                                      const std::function<bool(const SourceRow&, AccessCard&)>& read) {
+  if (running_) return;
+  const std::unique_ptr<ImportSource> source = chooseAccessFile(defaultName);
+  if (!source) return;
+  const QList<SourceRow> rows = source->rows(QStringLiteral("Stok"));
+  QList<AccessCard> cards;
+  for (int r = 0; r < rows.size(); ++r) {
+    AccessCard c;
+    c.row = r + 1;
+    if (read(rows[r], c)) cards << c;
+  }
+  copied = 0;
+  const Running running(*this);
   dvaCardIdle();
   // Codes this company holds already: the Access imports never update.
   QSet<QString> inFile;
-  for (const DvaAccessCard& c : cards) {
+  for (const AccessCard& c : cards) {
     // A row without a code takes one from the card's numbering rules, or is
     // refused by them.
     if (c.code.isEmpty()) continue;
@@ -525,62 +563,36 @@ void dvaWriteCards(const QList<DvaAccessCard>& cards, const std::function<void(i
     inFile.insert(folded);
   }
   Dataset& card = DataModule2->TableStok;
-  std::optional<Transaction> tr(std::in_place, dvaCompany());
-  QString failure;
-  int i = 0;
-  for (const DvaAccessCard& c : cards) {
-    progress(++i, int(cards.size()));
-    try {
-      if (!c.group.isEmpty()) dvaAddLookups(c.group, c.brand, c.model);
-      DataModule2->findAllStock(false, QStringLiteral("Top 1 *"));  // used only for appending
-      card.append();
-      c.fill(card);
-      // The four extra codes go into the card's extra-codes row, which follows
-      // the new card and is saved with it.
-      Dataset& extra = DataModule1->TableStok_Kod;
-      if (!c.extraCodes.isEmpty() && extra.editing())
-        for (int k = 0; k < c.extraCodes.size(); ++k)
-          if (!c.extraCodes[k].isEmpty()) setIfPresent(extra, QStringLiteral("Ozel_Kod%1").arg(k + 1), c.extraCodes[k]);
-      card.post();
-      if (!c.extraCodes.isEmpty()) {
-        for (const QString& o : c.extraCodes)
-          if (!o.isEmpty() && !dvaExists(QStringLiteral("SELECT COUNT(*) FROM Ozel_Kod WHERE Ozel_Kod = :o"),
-                                         {{QStringLiteral("o"), o}}))
-            dvaCompany().exec(QStringLiteral("INSERT INTO Ozel_Kod (Ozel_Kod) VALUES (:o)"),
-                              {{QStringLiteral("o"), o}});
-      }
-    } catch (const Abort&) {
-      failure = QStringLiteral("%1 Aktarılamadı...!").arg(dvaRowText(c.row, c.code));
-    } catch (const std::exception& e) {
-      failure = QStringLiteral("%1 Aktarılamadı...!\n%2").arg(dvaRowText(c.row, c.code), dvaReason(e));
-    }
-    if (!failure.isEmpty()) break;
-  }
-  if (!failure.isEmpty()) {
-    tr.reset();
-    if (card.editing()) card.cancel();
-    DataModule2->findAllStock(false);
-    throw UserError(failure + QLatin1Char('\n') + kDvaNoCards, kDvaCaption);
-  }
-  tr->commit();
-  DataModule2->findAllStock(false);
+  const auto write = [&](int i) {
+    const AccessCard& c = cards[i];
+    if (!c.group.isEmpty()) dvaAddLookups(c.group, c.brand, c.model);
+    DataModule2->findAllStock(false, QStringLiteral("Top 1 *"));  // used only for appending
+    card.append();
+    c.fill(card);
+    // The four extra codes go into the card's extra-codes row, which follows
+    // the new card and is saved with it.
+    Dataset& extra = DataModule1->TableStok_Kod;
+    if (!c.extraCodes.isEmpty() && extra.editing())
+      for (int k = 0; k < c.extraCodes.size(); ++k)
+        if (!c.extraCodes[k].isEmpty()) setIfPresent(extra, QStringLiteral("Ozel_Kod%1").arg(k + 1), c.extraCodes[k]);
+    card.post();
+    for (const QString& o : c.extraCodes)
+      if (!o.isEmpty() &&
+          !dvaExists(QStringLiteral("SELECT COUNT(*) FROM Ozel_Kod WHERE Ozel_Kod = :o"), {{QStringLiteral("o"), o}}))
+        dvaCompany().exec(QStringLiteral("INSERT INTO Ozel_Kod (Ozel_Kod) VALUES (:o)"), {{QStringLiteral("o"), o}});
+  };
+  dvaAllOrNothing(
+      int(cards.size()), write, [&](int i) { return dvaRowText(cards[i].row, cards[i].code); },
+      QStringLiteral("Aktarılamadı"), kDvaNoCards, [this](int i, int n) { progress(i, n, false); });
+  copied = int(cards.size());
+  dialogs::information(QStringLiteral("İşlem Bitti"), kDvaCaption);
 }
 
-}  // namespace
-
 void TFormDisVeriAl::importAccessStock() {
-  if (running_) return;
-  const std::unique_ptr<ImportSource> source = chooseAccessFile(QStringLiteral("BalmoStok.mdb"));
-  if (!source) return;
-  const QList<SourceRow> rows = source->rows(QStringLiteral("Stok"));
-  QList<DvaAccessCard> cards;
-  for (int r = 0; r < rows.size(); ++r) {
-    const SourceRow& row = rows[r];
-    DvaAccessCard c;
-    c.row = r + 1;
+  importStockCards(QStringLiteral("BalmoStok.mdb"), [](const SourceRow& row, AccessCard& c) {
     c.code = turkish::toUpper(row.text(QStringLiteral("Kod")).trimmed());
     const QString name = turkish::toUpper(row.text(QStringLiteral("Stok_Adi")).trimmed());
-    if (c.code.isEmpty() && name.isEmpty()) continue;  // an empty row
+    if (c.code.isEmpty() && name.isEmpty()) return false;  // an empty row
     const QString brand = turkish::toUpper(row.text(QStringLiteral("Alan5")).trimmed());
     const QString group = turkish::toUpper(row.text(QStringLiteral("Alan6")).trimmed());
     if (!group.isEmpty()) {
@@ -593,8 +605,8 @@ void TFormDisVeriAl::importAccessStock() {
     const std::optional<double> sell = dvaNumber(row, QStringLiteral("S_Fiyat"), c.row, c.code, kDvaNoCards);
     const std::optional<double> vat = dvaNumber(row, QStringLiteral("Kdv"), c.row, c.code, kDvaNoCards);
     const QString memo = row.text(QStringLiteral("Memo"));
-    c.fill = [c, name, brand, group, currency, buy, sell, vat, memo](Dataset& d) {
-      setIfPresent(d, QStringLiteral("Mal_Kodu"), c.code);
+    c.fill = [code = c.code, name, brand, group, currency, buy, sell, vat, memo](Dataset& d) {
+      setIfPresent(d, QStringLiteral("Mal_Kodu"), code);
       setIfPresent(d, QStringLiteral("Mal_Adi"), name);
       if (buy) {
         setIfPresent(d, QStringLiteral("Alis_Fiyat1"), *buy);
@@ -612,34 +624,17 @@ void TFormDisVeriAl::importAccessStock() {
         for (const char* k : {"Kdv_Orani", "Kdv_Orani2", "Kdv_Orani3", "Kdv_Orani4", "Alis_Kdv1", "Alis_Kdv2"})
           setIfPresent(d, QLatin1String(k), *vat);
     };
-    cards << c;
-  }
-  copied = 0;
-  setRunning(true);
-  struct Done {
-    TFormDisVeriAl* w;
-    ~Done() { w->setRunning(false); }
-  } done{this};
-  dvaWriteCards(cards, [this](int i, int n) { progress(i, n, false); });
-  copied = int(cards.size());
-  dialogs::information(QStringLiteral("İşlem Bitti"), kDvaCaption);
+    return true;
+  });
 }
 
 void TFormDisVeriAl::importSecondAccessModel() {
-  if (running_) return;
-  const std::unique_ptr<ImportSource> source = chooseAccessFile(QStringLiteral("Stok2.mdb"));
-  if (!source) return;
-  const QList<SourceRow> rows = source->rows(QStringLiteral("Stok"));
-  QList<DvaAccessCard> cards;
-  for (int r = 0; r < rows.size(); ++r) {
-    const SourceRow& row = rows[r];
+  importStockCards(QStringLiteral("Stok2.mdb"), [](const SourceRow& row, AccessCard& c) {
     const auto up = [&row](const char* column) { return turkish::toUpper(row.text(QLatin1String(column)).trimmed()); };
-    DvaAccessCard c;
-    c.row = r + 1;
     c.code = up("PN");
     const QString brand = up("MARKA"), group = up("Grubu"), model = up("Model");
     QString name = up("Mal_Adi");
-    if (c.code.isEmpty() && name.isEmpty() && brand.isEmpty()) continue;  // an empty row
+    if (c.code.isEmpty() && name.isEmpty() && brand.isEmpty()) return false;  // an empty row
     if (name.isEmpty()) name = brand;
     if (!group.isEmpty()) {
       c.group = group;
@@ -662,17 +657,8 @@ void TFormDisVeriAl::importSecondAccessModel() {
       if (p2) setIfPresent(d, QStringLiteral("Satis_Fiyat3"), *p2);
       if (p3) setIfPresent(d, QStringLiteral("Satis_Fiyat4"), *p3);
     };
-    cards << c;
-  }
-  copied = 0;
-  setRunning(true);
-  struct Done {
-    TFormDisVeriAl* w;
-    ~Done() { w->setRunning(false); }
-  } done{this};
-  dvaWriteCards(cards, [this](int i, int n) { progress(i, n, false); });
-  copied = int(cards.size());
-  dialogs::information(QStringLiteral("İşlem Bitti"), kDvaCaption);
+    return true;
+  });
 }
 
 // The price list is the file's table that has the columns Code and
@@ -704,11 +690,7 @@ void TFormDisVeriAl::updatePrices() {
                     kDvaCaption);
   dvaCardIdle();
   copied = 0;
-  setRunning(true);
-  struct Done {
-    TFormDisVeriAl* w;
-    ~Done() { w->setRunning(false); }
-  } done{this};
+  const Running running(*this);
   const QString noPrices = QStringLiteral("Hiçbir fiyat güncellenmedi.");
   // Every price is read before anything is written: a text that is no
   // number refuses the list, naming its row.
@@ -716,37 +698,23 @@ void TFormDisVeriAl::updatePrices() {
   for (int r = 0; r < rows.size(); ++r)
     prices << dvaNumber(rows[r], priceColumn, r + 1, rows[r].text(QStringLiteral("Code")).trimmed(), noPrices);
   Dataset& card = DataModule2->TableStok;
-  std::optional<Transaction> tr(std::in_place, dvaCompany());
-  QString failure;
   int written = 0;
-  for (int r = 0; r < rows.size(); ++r) {
-    progress(r + 1, int(rows.size()), false);
-    const QString code = rows[r].text(QStringLiteral("Code")).trimmed();
+  const auto codeOf = [&rows](int r) { return rows[r].text(QStringLiteral("Code")).trimmed(); };
+  const auto write = [&](int r) {
+    const QString code = codeOf(r);
     // A row without a price leaves the card's price as it is.
-    if (code.isEmpty() || !prices[r]) continue;
-    try {
-      if (!DataModule2->Stok_Bul(code, true, QStringLiteral("Mal_Kodu"))) continue;
-      card.edit();
-      setIfPresent(card, QStringLiteral("Satis_Fiyat1"), *prices[r]);
-      setIfPresent(card, QStringLiteral("Satis_Kur1"), QStringLiteral("EURO"));
-      card.post();
-      ++written;
-    } catch (const Abort&) {
-      failure = QStringLiteral("%1 Güncellenemedi...!").arg(dvaRowText(r + 1, code));
-    } catch (const std::exception& e) {
-      failure = QStringLiteral("%1 Güncellenemedi...!\n%2").arg(dvaRowText(r + 1, code), dvaReason(e));
-    }
-    if (!failure.isEmpty()) break;
-  }
-  if (!failure.isEmpty()) {
-    tr.reset();
-    if (card.editing()) card.cancel();
-    DataModule2->findAllStock(false);
-    throw UserError(failure + QLatin1Char('\n') + noPrices, kDvaCaption);
-  }
-  tr->commit();
+    if (code.isEmpty() || !prices[r]) return;
+    if (!DataModule2->Stok_Bul(code, true, QStringLiteral("Mal_Kodu"))) return;
+    card.edit();
+    setIfPresent(card, QStringLiteral("Satis_Fiyat1"), *prices[r]);
+    setIfPresent(card, QStringLiteral("Satis_Kur1"), QStringLiteral("EURO"));
+    card.post();
+    ++written;
+  };
+  dvaAllOrNothing(
+      int(rows.size()), write, [&](int r) { return dvaRowText(r + 1, codeOf(r)); }, QStringLiteral("Güncellenemedi"),
+      noPrices, [this](int i, int n) { progress(i, n, false); });
   copied = written;
-  DataModule2->findAllStock(false);
   Label1->setText(QStringLiteral("%1 Ürünün Fiyatı Güncellendi").arg(written));
 }
 

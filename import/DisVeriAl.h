@@ -28,6 +28,7 @@ class ImportSource;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class SourceRow;
 
 class TFormDisVeriAl : public QDialog {
   Q_OBJECT
@@ -73,7 +74,23 @@ class TFormDisVeriAl : public QDialog {
   void reject() override;
 
  private:
+  // One checked row of an Access import.
+  struct AccessCard;
+  // While one lives, a run goes on: the buttons are disabled, and the focus
+  // goes back to the button that started it afterwards.
+  struct Running {
+    explicit Running(TFormDisVeriAl& w) : w(w) { w.setRunning(true); }
+    ~Running() { w.setRunning(false); }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    TFormDisVeriAl& w;
+  };
+
   void connectMainServer();
+  // The two stock imports: the Stok table of a file the user chooses, each
+  // row read by `read` (false: an empty row, passed over), then every card
+  // written new, all or none.
+  void importStockCards(const QString& defaultName, const std::function<bool(const SourceRow&, AccessCard&)>& read);
   void setRunning(bool running);
   void progress(int i, int n, bool events);
   std::unique_ptr<ImportSource> chooseAccessFile(const QString& defaultName);
