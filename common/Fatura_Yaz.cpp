@@ -123,7 +123,7 @@ Fatura_Sonucu Fatura_Yaz(const Fatura_Istegi& istek) {
   if (!istek.kilit.isEmpty()) c.lockKeys(kFaturaYazLockSpace, {istek.kilit});
 
   // A window that refused to open told the user why; the run ends there.
-  QWidget* w = Fatura_Penceresi_Ac(istek);
+  QWidget* w = istek.pencere ? istek.pencere.data() : Fatura_Penceresi_Ac(istek);
   if (!w) abortOperation();
   const QPointer<QWidget> pencere(w);
   sonuc.pencere = w;
@@ -138,6 +138,9 @@ Fatura_Sonucu Fatura_Yaz(const Fatura_Istegi& istek) {
 
   if (h.isEmpty() || istek.yeniBaslik) {
     EditScope baslik(h, EditScope::Append);
+    if (!istek.musteriKarti.isEmpty() &&
+        !QMetaObject::invokeMethod(w, "fillCustomer", Qt::DirectConnection, Q_ARG(QVariantMap, istek.musteriKarti)))
+      throw DatabaseError(QStringLiteral("Fatura penceresi müşteri kartını dolduramıyor."));
     fyYaz(h, istek.baslik);
     if (!h.editing()) abortOperation();
     baslik.post();

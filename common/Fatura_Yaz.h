@@ -33,10 +33,12 @@
 // message, and nothing is written.
 #pragma once
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantHash>
+#include <QVariantMap>
 #include <QVector>
 #include <vector>
 
@@ -66,6 +68,10 @@ struct Fatura_Istegi {
   // as it is, unless yeniBaslik asks for a new one anyway.
   Fatura_Degerleri baslik;
   bool yeniBaslik = false;
+  // A customer card (a Musteri row by column name) a new header is filled
+  // from by the window's own customer fill (its fillCustomer), before
+  // baslik is written; empty: none.
+  QVariantMap musteriKarti;
   std::vector<Fatura_Satiri> satirlar;
   // Lines to delete by their source (kaynak, kaynakTuru).
   std::vector<QPair<QVariant, QString>> silinecekler;
@@ -75,6 +81,11 @@ struct Fatura_Istegi {
   // (empty: none), so that two workstations writing the invoice of the same
   // source one after the other write one invoice.
   QString kilit;
+  // An invoice window opened before (Fatura_Penceresi_Ac) that the run
+  // writes through while it is open, so that a run of many invoices opens
+  // one window; with yeniBaslik each run appends its own header there.
+  // Empty or closed: the run opens a window as above.
+  QPointer<QWidget> pencere;
 };
 
 struct Fatura_Sonucu {

@@ -1,8 +1,14 @@
 #include "import/Migration.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
 #include "platform/Database.h"
 
 MigrationJob::MigrationJob(const QString& name, const ImportSource& source) : name_(name), source_(source) {}
@@ -31,9 +37,54 @@ bool MigrationJob::write(const QString& sourceKey, const QString& where, const s
     throw UserError(QStringLiteral("%1, %2: %3").arg(source_.name(), where, e.message()), e.caption());
   } catch (const DatabaseError& e) {
     throw UserError(QStringLiteral("%1, %2: %3").arg(source_.name(), where, e.message()));
+  } catch (const Abort&) {
+    // A rule told the user why it gave the document up; the job stops
+    // naming the row it stopped at.
+    throw UserError(QStringLiteral("%1, %2: belge kaydedilmedi.").arg(source_.name(), where));
   }
   ++written;
   return true;
+}
+
+QList<int> MigrationJob::pending(const QStringList& sourceKeys) {
+  QSet<QString> recorded;
+  Dataset k(&company(), QStringLiteral("SELECT Source_Key FROM Migration_Keys WHERE Job = :j"));
+  k.setParam(QStringLiteral("j"), name_);
+  k.open();
+  for (k.first(); !k.eof(); k.next()) recorded.insert(textOf(k, QStringLiteral("Source_Key")));
+  k.close();
+  QList<int> out;
+  for (int i = 0; i < sourceKeys.size(); ++i) {
+    if (recorded.contains(sourceKeys[i]))
+      ++skipped;
+    else
+      out << i;
+  }
+  return out;
+}
+
+bool MigrationJob::writeRows(const QStringList& sourceKeys, const QString& where,
+                             const std::function<QString()>& writeAll) {
+  QStringList open;
+  for (const QString& key : sourceKeys)
+    if (!done(key)) open << key;
+  if (open.isEmpty()) return false;
+  // The first key goes through write, the others join its transaction.
+  return write(open.first(), where, [&] {
+    const QString target = writeAll();
+    for (int i = 1; i < open.size(); ++i)
+      company().exec(QStringLiteral("INSERT INTO Migration_Keys (Job, Source_Key, Target_Key) VALUES (:j, :k, :t)"),
+                     {{QStringLiteral("j"), name_}, {QStringLiteral("k"), open[i]}, {QStringLiteral("t"), target}});
+    return target;
+  });
+}
+
+QString MigrationJob::rowKey(int rowNumber) const {
+  return QStringLiteral("%1:%2").arg(QFileInfo(source_.name()).fileName()).arg(rowNumber);
+}
+
+void MigrationJob::tellIfAlreadyMigrated() const {
+  if (alreadyMigrated()) dialogs::information(QStringLiteral("Bu kaynak daha önce aktarılmış."));
 }
 
 namespace migration {
@@ -57,6 +108,30 @@ QList<QList<SourceRow>> chunked(const QList<SourceRow>& rows, int size) {
   QList<QList<SourceRow>> out;
   for (int i = 0; i < rows.size(); i += size) out.append(rows.mid(i, size));
   return out;
+}
+
+QList<QList<int>> chunkedIndexes(const QList<int>& indexes, int size) {
+  QList<QList<int>> out;
+  for (int i = 0; i < indexes.size(); i += size) out.append(indexes.mid(i, size));
+  return out;
+}
+
+bool stockCardExists(const QString& code) {
+  return !code.isEmpty() && DataModule2->Stok_Bul(code, true, QStringLiteral("Mal_Kodu"));
+}
+
+void ensureStockCard(const QString& code, const QString& name, const QString& group) {
+  if (stockCardExists(code)) return;
+  TDataModule2& m = *DataModule2;
+  Dataset& stock = m.TableStok;
+  // The stock code list reads the new card when it is opened next.
+  DataModule1->TableStok_Kod.close();
+  m.findAllStock(false, QStringLiteral("Top 1 *"));
+  EditScope card(stock, EditScope::Append);
+  stock.field(QStringLiteral("Mal_Kodu")).setValue(code);
+  setIfPresent(stock, QStringLiteral("Mal_Adi"), name.isEmpty() ? code : name);
+  if (!group.isEmpty()) setIfPresent(stock, QStringLiteral("Mal_Grubu"), group);
+  card.post();
 }
 
 }  // namespace migration

@@ -49,6 +49,32 @@ class MigrationJob {
   // written before and nothing ran.
   bool write(const QString& sourceKey, const QString& where, const std::function<QString()>& writeOne);
 
+  // Jobs that write several source rows as one document (a slip or voucher
+  // of 50 lines) record each row's own key, so that a run over a source
+  // that grew, or over rows another run could not write, takes only the
+  // rows not written yet:
+  //
+  //   const QStringList keys = ...;                 // one per source row
+  //   for (const QList<int>& chunk : migration::chunkedIndexes(job.pending(keys), 50))
+  //     job.writeRows(keysOf(chunk), where, [&] { ... return slipNo; });
+  //
+  // pending: the positions in `sourceKeys` of the keys not recorded yet
+  // (the others are counted in `skipped`). writeRows: `writeAll` and one
+  // Migration_Keys row per key (all with its target key) in one
+  // transaction, as `write` does for one key; false when every key was
+  // recorded before.
+  QList<int> pending(const QStringList& sourceKeys);
+  bool writeRows(const QStringList& sourceKeys, const QString& where, const std::function<QString()>& writeAll);
+
+  // A key that names its source row by number within `source`: the
+  // source's file name without its folder, then the number.
+  QString rowKey(int rowNumber) const;
+
+  // Whether the run found every key of the source recorded and wrote
+  // nothing; tellIfAlreadyMigrated then says so to the user.
+  bool alreadyMigrated() const { return written == 0 && skipped > 0; }
+  void tellIfAlreadyMigrated() const;
+
   int written = 0;  // cards or documents this run wrote
   int skipped = 0;  // keys passed over as written before
 
@@ -71,5 +97,13 @@ QList<RowGroup> groupedBy(const QList<SourceRow>& rows, const std::function<QStr
 
 // Consecutive runs of at most `size` rows (vouchers and slips of 50 lines).
 QList<QList<SourceRow>> chunked(const QList<SourceRow>& rows, int size);
+QList<QList<int>> chunkedIndexes(const QList<int>& indexes, int size);
+
+// A stock card `code` saved through the shared stock dataset, its rules
+// run, when no card has the code: named `name` (the code when empty), of
+// group `group` when given. The migration's one way to make a missing item.
+void ensureStockCard(const QString& code, const QString& name, const QString& group = {});
+// Whether a stock card has `code` (the shared stock dataset then stands on it).
+bool stockCardExists(const QString& code);
 
 }  // namespace migration

@@ -864,6 +864,8 @@ void TFormSatis_Islem::EXPRESSADE1Click() {
   guard([this] { Tur_Sec(Islem_Express_Iade); });
 }
 
+void TFormSatis_Islem::fillCustomer(const QVariantMap& card) { Musteri_Doldur(*belge, card); }
+
 void TFormSatis_Islem::Grid_Duzenle() {
   // The layout is laid over the columns as the kind designed them.
   if (uretimKilidi_) uretimKilidiUygula(false);

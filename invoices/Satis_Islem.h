@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariantHash>
+#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
@@ -127,6 +128,11 @@ class TFormSatis_Islem : public QWidget {
 
   // Lays the line grid out for the current kind.
   Q_INVOKABLE void Grid_Duzenle();
+  // The current header filled from a customer card (a row of Musteri by
+  // column name) as the customer choice fills it: the card's columns, the
+  // account and the term. Callers that write invoices through the window
+  // call it by name.
+  Q_INVOKABLE void fillCustomer(const QVariantMap& card);
   // With Sistem.Uretim_Mod "True" the quantity and unit columns are
   // read-only on a component line of a produced product (Per_Ozel_Kod).
   void Uretim_Satiri();

@@ -724,6 +724,7 @@ void TFormTahsilatMak::Hesap_Icin_Ac(const QString& cariKod, const QString& dovi
 
 bool TFormTahsilatMak::topluFisYaz(const QVariantList& satirlar) {
   bool yazildi = false;
+  sonTopluFis_ = 0;
   guard([&] {
     if (satirlar.isEmpty())
       throw UserError(QStringLiteral("Fişe Yazılacak Satır Yok...!"), QStringLiteral("Cari İşlem"));
@@ -739,7 +740,7 @@ bool TFormTahsilatMak::topluFisYaz(const QVariantList& satirlar) {
         satir.insert(QStringLiteral("Vade_Tarihi"), QDateTime(QDate::currentDate(), QTime(0, 0)));
         v = satir;
       }
-    fis.Toplu_Yaz(tamam);
+    sonTopluFis_ = fis.Toplu_Yaz(tamam);
     yazildi = true;
   });
   return yazildi;

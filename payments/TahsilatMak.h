@@ -171,6 +171,9 @@ class TFormTahsilatMak : public QWidget {
   // A bulk voucher of the window's kind (Cari_Fisi::Toplu_Yaz); a refusal
   // is shown and gives false, with nothing written.
   Q_INVOKABLE bool topluFisYaz(const QVariantList& satirlar);
+  // The Kayit_No of the voucher the last topluFisYaz wrote; 0 when it
+  // wrote none.
+  Q_INVOKABLE qlonglong sonTopluFis() const { return sonTopluFis_; }
 
   // The command states for the header's and the lines' states.
   void Buton_Durum();
@@ -207,6 +210,7 @@ class TFormTahsilatMak : public QWidget {
   QString yazilanKolon_;  // the grid's column while a line is typed
   bool switching_ = false;
   bool shown_ = false;
+  qlonglong sonTopluFis_ = 0;
 };
 
 // The newest voucher window; empty once it closed.

@@ -26,6 +26,7 @@
 #include "data/Hooks.h"
 #include "data/Islem_Grid.h"
 #include "data/Lot_Takibi.h"
+#include "data/Stok_Fisi.h"
 #include "data/Ticari_Belge.h"
 #include "platform/ColorValue.h"
 #include "platform/CommandKeys.h"
@@ -352,33 +353,9 @@ bool TFormStokArtAzl::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------
 // The slip's header values
 
-void TFormStokArtAzl::Fis_Varsayilanlari(Dataset& d) {
-  const QString masraf = setting(QStringLiteral("Masraf"));
-  setIfPresent(d, QStringLiteral("Irsaliye"), QStringLiteral("Stok Art/Azl"));
-  setIfPresent(d, QStringLiteral("Gen_Ind_Tur"), masraf);
-  setIfPresent(d, QStringLiteral("Gen_Mas_Tur"), masraf);
-  for (const char* f : {"Cari_Kod", "Musteri_No", "Ad"}) setIfPresent(d, QLatin1String(f), QString());
-}
+void TFormStokArtAzl::Fis_Varsayilanlari(Dataset& d) { stock_slip::headerDefaults(d); }
 
-// The slip's general discount and expense, on the lines' totals g (amount,
-// VAT and expenses less discounts): a percentage of g ("%"), an amount in
-// its currency ("Değer"), or none.
-void TFormStokArtAzl::Fis_Toplamlari(Dataset& d) {
-  auto n = [&d](const char* f) { return numberOf(d, QLatin1String(f)); };
-  auto t = [&d](const char* f) { return textOf(d, QLatin1String(f)); };
-  const double g = n("Toplam_Fiyat") + n("Kdv") + n("Toplam_Masraf") - n("Toplam_Indirim");
-  const auto genel = [&](const char* tur, const char* mik, const char* kur) {
-    if (t(tur) == QLatin1String("%")) return n(mik) * g / 100;
-    if (t(tur) == Metin_Deger) return belge->Belge_Doviz_Cevir(Yerel_Para_Kodu, t(kur), n(mik));
-    return 0.0;
-  };
-  const double indirim = genel("Gen_Ind_Tur", "Gen_Ind_Mik", "Gen_Ind_Kur");
-  const double masraf = genel("Gen_Mas_Tur", "Gen_Mas_Mik", "Gen_Mas_Kur");
-  setIfPresent(d, QStringLiteral("Toplam_Ind"), n("Toplam_Indirim") + indirim);
-  setIfPresent(d, QStringLiteral("Toplam_Mas"), n("Toplam_Masraf") + masraf);
-  setIfPresent(d, QStringLiteral("Genel_Toplam"), g + masraf - indirim);
-  setIfPresent(d, QStringLiteral("Fatura_Tarih"), valueOf(d, QStringLiteral("Tarih")));
-}
+void TFormStokArtAzl::Fis_Toplamlari(Dataset& d) { stock_slip::headerTotals(*belge, d); }
 
 // ---------------------------------------------------------------------------
 // Kinds

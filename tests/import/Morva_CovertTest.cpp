@@ -1,9 +1,39 @@
-// The migration tool's text routines.
+// The migration tool: its text routines, and the window as the customer
+// card's hidden "Convert" opens it on a whole company of each engine,
+// driven by keys: every job reachable, each button asking for its source
+// before anything runs, its jobs run in order with the kinds chosen on the
+// window, the buttons disabled while they run, a refusal ending the chain,
+// and a login that leaves its password nowhere.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "MemorySource.h"
 #include "TestSupport.h"
+#include "accounts/AccountsWindows.h"
+#include "accounts/Musteri.h"
+#include "data/DataModule1.h"
 #include "data/Fields.h"
+#include "fixtures/CompanyFixture.h"
+#include "fixtures/Invariants.h"
+#include "fixtures/JetFile.h"
+#include "fixtures/WindowKeys.h"
+#include "import/ImportUnits.h"
 #include "import/Morva_Covert.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowRegistry.h"
+#include "platform/Workstation.h"
+#include "shell/AnaForm.h"
 
 namespace {
 
@@ -36,5 +66,592 @@ TEST(Morva_CovertTest, SifirDoldurPadsToTheWidth) {
   EXPECT_EQ(TFormMorva_Conv::Sifir_Doldur(QStringLiteral("12345678901"), 10), QStringLiteral("12345678901"));
   EXPECT_EQ(TFormMorva_Conv::Sifir_Doldur(QString(), 10), QStringLiteral("0000000000"));
 }
+
+// ---------------------------------------------------------------------------
+// The window
+
+// What a button asks for before its jobs run.
+enum class MvcAsks { Access, DosFolder, Catalogue, CatalogueAndTable, CatalogueThenAccess };
+
+// A login typed into the SQL Server dialog.
+struct MvcLogin {
+  QString server = QStringLiteral("sunucu1");
+  QString catalogue = QStringLiteral("URETIM");
+  QString user = QStringLiteral("aktarici");
+  QString password = QStringLiteral("Gizli-Şifre-136");
+  QString table = QStringLiteral("HAREKET");
+};
+
+class Morva_CovertWindow : public CompanyTest {
+ protected:
+  Morva_CovertWindow() { wholeCompany = true; }
+
+  void SetUp() override {
+    CompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Musteri_Yuzde='1', Cari_Sahis_Ayni='False'"));
+    db->exec(L("UPDATE Baslangic SET Musteri=0, Mus_Sira='False'"));
+    db->exec(L("INSERT INTO Para (Kisaltma, Kur) VALUES ('TL', 1)"));
+    db->forgetCatalogue();
+    createModules();
+    windows::clearRegistry();
+    registerAccountsWindows();
+    registerMorva_CovertWindows();
+  }
+
+  void TearDown() override {
+    if (frame) {
+      for (QWidget* w : frame->childWindows()) w->close();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      frame.reset();
+    }
+    windows::clearRegistry();
+    CompanyTest::TearDown();
+  }
+
+  // The tool as the program opens it: the customer card from the main
+  // window, Ctrl+F9 on it shows "Convert", which opens the tool modally;
+  // body gets the tool while it shows. The answers body needs are queued
+  // on script before body presses anything.
+  void withTool(dialogs::Script& script, const std::function<void(TFormMorva_Conv&)>& body) {
+    if (!frame) {
+      frame = std::make_unique<TFormAnaForm>();
+      frame->resize(1024, 700);
+      showActive(frame.get());
+      ASSERT_TRUE(frame->runCommand(L("MteriTanmlar1Click")));
+      ASSERT_NE(FormMusteri, nullptr);
+      showActive(FormMusteri, FormMusteri->pages.DBEdit3);
+      press(Qt::Key_F9, Qt::ControlModifier);
+    }
+    ASSERT_TRUE(FormMusteri->BitBtnMorva_Conv->isVisible());
+    bool shown = false;
+    script.onDialog([&](QDialog& d) {
+      auto* w = qobject_cast<TFormMorva_Conv*>(&d);
+      EXPECT_NE(w, nullptr) << d.objectName().toStdString();
+      if (!w) return int(QDialog::Rejected);
+      shown = true;
+      showActive(w);
+      body(*w);
+      return int(QDialog::Rejected);
+    });
+    // The card's button takes no focus and has no key: it is clicked.
+    QTest::mouseClick(FormMusteri->BitBtnMorva_Conv, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+  }
+
+  // A button reached as the user reaches it, Tab from where the focus is,
+  // and pressed with Space.
+  static void pressButton(QPushButton* b) {
+    for (int i = 0; i < 40 && focused() != b; ++i) press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), b);
+    press(Qt::Key_Space);
+  }
+
+  // Every job of the window replaced by one that notes its name, the
+  // source it got and its table and kind, and calls `during`.
+  void fakeJobs(TFormMorva_Conv& w, const std::function<void(const QString& job, const MigrationRun&)>& during = {}) {
+    auto& calls = this->calls;
+    const auto one = [&calls, during](const char* name) {
+      return [&calls, during, name](const ImportSource&, const MigrationRun& run) {
+        calls << L(name);
+        if (during) during(L(name), run);
+        return 1;
+      };
+    };
+    const auto withText = [&calls, during](const char* name) {
+      return [&calls, during, name](const ImportSource&, const QString& text, const MigrationRun& run) {
+        calls << L("%1(%2)").arg(L(name), text);
+        if (during) during(L(name), run);
+        return 1;
+      };
+    };
+    TFormMorva_Conv::Jobs& j = w.jobs;
+    j.productionItems = one("productionItems");
+    j.productionFirms = one("productionFirms");
+    j.productionItemMarks = one("productionItemMarks");
+    j.dosFirms = one("dosFirms");
+    j.dosItems = one("dosItems");
+    j.dosMissingItems = one("dosMissingItems");
+    j.ledgerItems = withText("ledgerItems");
+    j.ledgerCustomers = withText("ledgerCustomers");
+    j.accessCustomers = one("accessCustomers");
+    j.titleCustomers = one("titleCustomers");
+    j.members = one("members");
+    j.accountsCustomers = one("accountsCustomers");
+    j.productionPurchases = one("productionPurchases");
+    j.productionSales = one("productionSales");
+    j.dosSalesHistory = withText("dosSalesHistory");
+    j.dosAmateurHistory = withText("dosAmateurHistory");
+    j.ledgerPurchases = [&calls, during](const ImportSource&, const QString& table, const QString& kind,
+                                         const MigrationRun& run) {
+      calls << L("ledgerPurchases(%1, %2)").arg(table, kind);
+      if (during) during(L("ledgerPurchases"), run);
+      return 1;
+    };
+    j.ledgerSales = withText("ledgerSales");
+    j.exportInvoices = withText("exportInvoices");
+    j.productionSlips = one("productionSlips");
+    j.yearEndBalances = one("yearEndBalances");
+    j.closingStock = one("closingStock");
+    j.dosVouchers = withText("dosVouchers");
+    w.openSqlServer = [this](const QString& server, const QString& catalogue, const QString& user,
+                             const QString& password) -> std::unique_ptr<ImportSource> {
+      logins << L("%1/%2/%3").arg(server, catalogue, user);
+      passwords << password;
+      return std::make_unique<MemorySource>(catalogue);
+    };
+  }
+
+  // Types a login into the SQL Server dialog by keys, from where it puts the
+  // focus, and gives it with Enter.
+  static std::function<int(QDialog&)> typeLogin(const MvcLogin& l, bool withTable) {
+    return [l, withTable](QDialog& d) {
+      auto* login = qobject_cast<MigrationLoginDialog*>(&d);
+      EXPECT_NE(login, nullptr) << d.objectName().toStdString();
+      if (!login) return int(QDialog::Rejected);
+      showActive(login);
+      EXPECT_EQ(focused(), login->server);
+      EXPECT_EQ(login->catalogue->text(), QString());
+      EXPECT_EQ(login->password->echoMode(), QLineEdit::Password);
+      EXPECT_EQ(login->table->isVisibleTo(login), withTable);
+      typeIntoFocus(l.server);
+      press(Qt::Key_Tab);
+      typeIntoFocus(l.catalogue);
+      press(Qt::Key_Tab);
+      typeIntoFocus(l.user);
+      press(Qt::Key_Tab);
+      EXPECT_EQ(focused(), login->password);
+      typeIntoFocus(l.password);
+      if (withTable) {
+        press(Qt::Key_Tab);
+        typeIntoFocus(l.table);
+      }
+      press(Qt::Key_Return);
+      return login->result();
+    };
+  }
+  static std::function<int(QDialog&)> cancelLogin() {
+    return [](QDialog& d) {
+      EXPECT_NE(qobject_cast<MigrationLoginDialog*>(&d), nullptr);
+      return int(QDialog::Rejected);
+    };
+  }
+
+  // The answers the source of `asks` takes, given.
+  void answerSource(dialogs::Script& script, MvcAsks asks) {
+    switch (asks) {
+      case MvcAsks::Access: script.fileName(mdb()); break;
+      case MvcAsks::DosFolder: script.fileName(csvFolder()); break;
+      case MvcAsks::Catalogue: script.onDialog(typeLogin(MvcLogin{}, false)); break;
+      case MvcAsks::CatalogueAndTable: script.onDialog(typeLogin(MvcLogin{}, true)); break;
+      case MvcAsks::CatalogueThenAccess:
+        script.onDialog(typeLogin(MvcLogin{}, false));
+        script.fileName(mdb());
+        break;
+    }
+  }
+  // The same questions cancelled (the catalogue given and the file then
+  // cancelled for the button that asks both).
+  void cancelSource(dialogs::Script& script, MvcAsks asks) {
+    switch (asks) {
+      case MvcAsks::Access:
+      case MvcAsks::DosFolder: script.fileName(std::nullopt); break;
+      case MvcAsks::Catalogue:
+      case MvcAsks::CatalogueAndTable: script.onDialog(cancelLogin()); break;
+      case MvcAsks::CatalogueThenAccess:
+        script.onDialog(typeLogin(MvcLogin{}, false));
+        script.fileName(std::nullopt);
+        break;
+    }
+  }
+
+  // An Access file of one small table, as a former system leaves it.
+  QString mdb() {
+    const QString path = files.filePath(L("Kaynak.mdb"));
+    if (!QFile::exists(path))
+      fixtures::writeJetFile(path, L("CARI"), {{L("MUSKODU"), fixtures::JetType::Text}}, {{L("M1")}});
+    return path;
+  }
+  // A folder of .csv exports of the DOS system's tables.
+  QString csvFolder() {
+    const QString dir = files.filePath(L("dos"));
+    QDir().mkpath(dir);
+    QFile f(dir + L("/FIRMA.csv"));
+    if (!f.exists() && f.open(QIODevice::WriteOnly)) f.write("FIRMA_KOD;FIR_ADI\r\nF1;BIR\r\n");
+    return dir;
+  }
+
+  static QStringList messages(const dialogs::Script& s) {
+    QStringList out;
+    for (const dialogs::Shown& m : s.shown())
+      if (m.kind == dialogs::Kind::Warning || m.kind == dialogs::Kind::Information || m.kind == dialogs::Kind::Error)
+        out << m.caption + L(": ") + m.text;
+    return out;
+  }
+
+  std::unique_ptr<TFormAnaForm> frame;
+  QTemporaryDir files;
+  QStringList calls, logins, passwords;
+};
+
+// The tool opened from the customer card: every job button there under the
+// name the system gives it, the focus on the first, each group reached by
+// its access key, Tab walking every button and choice, the kinds' defaults,
+// and Esc closing it.
+TEST_P(Morva_CovertWindow, OpensFromTheCustomerCardWithEveryJobReachableByKeys) {
+  dialogs::Script script;
+  withTool(script, [&](TFormMorva_Conv& w) {
+    EXPECT_EQ(w.windowTitle(), L("FormMorva_Conv"));
+    EXPECT_EQ(focused(), w.BitBtn12);
+    const std::pair<const char*, const char*> named[] = {{"BitBtn3", "Tablo2 Carileri Aktar"},
+                                                         {"BitBtn2", "Müşterileri Aktar"},
+                                                         {"BitBtn4", "Kaydı Bozulan Stokları TEspit Et"},
+                                                         {"Button3", "Geçmiş Stodya Aktarımı"},
+                                                         {"BitBtn5", "GEÇMİŞ AMATOR KAYIT"},
+                                                         {"BitBtn6", "STODYO+AMATOR"},
+                                                         {"Button5", "Toplu Aktar"},
+                                                         {"Button4", "CARİ AKTAR"}};
+    for (const auto& [name, caption] : named) {
+      auto* b = w.findChild<QPushButton*>(L(name));
+      ASSERT_NE(b, nullptr) << name;
+      EXPECT_EQ(b->text(), L(caption));
+    }
+    EXPECT_EQ(w.jobButtons().size(), 25);
+    EXPECT_EQ(w.invoiceKind->currentText(), L("Faturalı Toptan Satış"));
+    EXPECT_EQ(w.ledgerPurchaseKind->currentText(), L("Faturalı Alış"));
+    EXPECT_EQ(w.voucherKind->currentText(), L("Cari Borçlandır"));
+    EXPECT_EQ(w.voucherKind->count(), 2);
+
+    const std::pair<Qt::Key, QWidget*> keys[] = {
+        {Qt::Key_L, w.BitBtn13},    {Qt::Key_F, w.BitBtn14},           {Qt::Key_D, w.BitBtn15},
+        {Qt::Key_G, w.invoiceKind}, {Qt::Key_A, w.ledgerPurchaseKind}, {Qt::Key_R, w.voucherKind},
+        {Qt::Key_T, w.BitBtn12}};
+    for (const auto& [key, target] : keys) {
+      press(key, Qt::AltModifier);
+      EXPECT_EQ(focused(), target) << target->objectName().toStdString();
+    }
+
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 40; ++i) {
+      reached.insert(focused());
+      press(Qt::Key_Tab);
+    }
+    for (QPushButton* b : w.jobButtons()) EXPECT_TRUE(reached.contains(b)) << b->objectName().toStdString();
+    for (QWidget* c : {static_cast<QWidget*>(w.invoiceKind), static_cast<QWidget*>(w.ledgerPurchaseKind),
+                       static_cast<QWidget*>(w.voucherKind), static_cast<QWidget*>(w.closeButton)})
+      EXPECT_TRUE(reached.contains(c)) << c->objectName().toStdString();
+
+    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite) {
+      QDir().mkpath(QString::fromLocal8Bit(dir));
+      w.grab().save(QString::fromLocal8Bit(dir) + L("/Morva_Conv.png"));
+    }
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(messages(script), QStringList());
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+}
+
+struct MvcButtonCase {
+  const char* button;
+  MvcAsks asks;
+  QStringList jobs;  // as the fakes note them, in order
+};
+
+// Each button's source, asked before anything runs: cancelled, no job runs
+// and nothing is said; given, the button's jobs run in their order with the
+// table typed and the kinds chosen on the window, and "İşlem Bitti" ends the
+// run.
+TEST_P(Morva_CovertWindow, EachButtonAsksItsSourceThenRunsItsJobsInOrder) {
+  const MvcButtonCase cases[] = {
+      {"BitBtn12",
+       MvcAsks::CatalogueThenAccess,
+       {L("productionItems"), L("productionFirms"), L("productionPurchases"), L("productionSlips"),
+        L("productionSales"), L("productionItemMarks"), L("yearEndBalances")}},
+      {"BitBtn7",
+       MvcAsks::CatalogueAndTable,
+       {L("ledgerItems(HAREKET)"), L("ledgerCustomers(HAREKET)"), L("ledgerPurchases(HAREKET, Faturalı Alış)"),
+        L("ledgerSales(HAREKET)")}},
+      {"BitBtn13", MvcAsks::Catalogue, {L("productionFirms")}},
+      {"BitBtn17", MvcAsks::Catalogue, {L("productionItemMarks")}},
+      {"BitBtn8", MvcAsks::CatalogueAndTable, {L("ledgerCustomers(HAREKET)")}},
+      {"BitBtn3", MvcAsks::Access, {L("accessCustomers")}},
+      {"BitBtn2", MvcAsks::Access, {L("titleCustomers")}},
+      {"BitBtn16", MvcAsks::Access, {L("members")}},
+      {"BitBtn20", MvcAsks::Catalogue, {L("accountsCustomers")}},
+      {"BitBtn14", MvcAsks::Catalogue, {L("productionPurchases")}},
+      {"BitBtn18", MvcAsks::Catalogue, {L("productionSales")}},
+      {"BitBtn9",
+       MvcAsks::CatalogueAndTable,
+       {L("ledgerPurchases(HAREKET, Faturalı Alış)"), L("ledgerSales(HAREKET)")}},
+      {"BitBtn10", MvcAsks::CatalogueAndTable, {L("ledgerSales(HAREKET)")}},
+      {"BitBtn11", MvcAsks::Access, {L("exportInvoices(Faturalı Toptan Satış)")}},
+      {"BitBtn15", MvcAsks::Catalogue, {L("productionSlips")}},
+      {"BitBtn19", MvcAsks::Access, {L("yearEndBalances")}},
+      {"BitBtn21", MvcAsks::Access, {L("closingStock")}},
+      {"Button1", MvcAsks::DosFolder, {L("dosFirms")}},
+      {"Button2", MvcAsks::DosFolder, {L("dosItems")}},
+      {"BitBtn4", MvcAsks::DosFolder, {L("dosMissingItems")}},
+      {"Button3", MvcAsks::DosFolder, {L("dosSalesHistory(Faturalı Toptan Satış)")}},
+      {"BitBtn5", MvcAsks::DosFolder, {L("dosAmateurHistory(Faturalı Toptan Satış)")}},
+      {"BitBtn6",
+       MvcAsks::DosFolder,
+       {L("dosSalesHistory(Faturalı Toptan Satış)"), L("dosAmateurHistory(Faturalı Toptan Satış)")}},
+      {"Button5",
+       MvcAsks::DosFolder,
+       {L("dosSalesHistory(Faturalı Toptan Satış)"), L("dosAmateurHistory(Faturalı Toptan Satış)")}},
+      {"Button4", MvcAsks::DosFolder, {L("dosVouchers(Cari Borçlandır)")}},
+  };
+  dialogs::Script script;
+  withTool(script, [&](TFormMorva_Conv& w) {
+    fakeJobs(w);
+    QSet<QString> pressed;
+    for (const MvcButtonCase& c : cases) {
+      SCOPED_TRACE(c.button);
+      auto* b = w.findChild<QPushButton*>(L(c.button));
+      ASSERT_NE(b, nullptr);
+      pressed.insert(b->objectName());
+      calls.clear();
+      int before = script.shown().size();
+      cancelSource(script, c.asks);
+      pressButton(b);
+      EXPECT_EQ(calls, QStringList());
+      for (int i = before; i < script.shown().size(); ++i) {
+        const dialogs::Kind k = script.shown()[i].kind;
+        EXPECT_TRUE(k == dialogs::Kind::Dialog || k == dialogs::Kind::OpenFile || k == dialogs::Kind::Folder)
+            << script.shown()[i].text.toStdString();
+      }
+      EXPECT_EQ(focused(), b);
+
+      before = script.shown().size();
+      answerSource(script, c.asks);
+      press(Qt::Key_Space);
+      EXPECT_EQ(calls, c.jobs);
+      QStringList said;
+      for (int i = before; i < script.shown().size(); ++i)
+        if (script.shown()[i].kind != dialogs::Kind::Dialog && script.shown()[i].kind != dialogs::Kind::OpenFile &&
+            script.shown()[i].kind != dialogs::Kind::Folder)
+          said << script.shown()[i].text;
+      EXPECT_EQ(said, QStringList{L("İşlem Bitti")});
+      EXPECT_EQ(focused(), b);
+    }
+    EXPECT_EQ(pressed.size(), w.jobButtons().size());
+    // The file dialogs start at the names the jobs know their files by.
+    QStringList defaults;
+    for (const dialogs::Shown& s : script.shown())
+      if (s.kind == dialogs::Kind::OpenFile) defaults << QFileInfo(s.text).fileName();
+    defaults.removeDuplicates();
+    EXPECT_EQ(defaults, (QStringList{L("Devir.mdb"), L("BalmoStok.mdb"), L("UnvMorva1.mdb"), L("Uyeler.mdb"),
+                                     L("SatisAktarim.mdb"), L("KalanStok.mdb")}));
+
+    // The kinds chosen on the window, by keys, go to the jobs.
+    calls.clear();
+    w.BitBtn12->setFocus();
+    press(Qt::Key_A, Qt::AltModifier);
+    press(Qt::Key_Up);
+    const QString purchase = w.ledgerPurchaseKind->currentText();
+    EXPECT_NE(purchase, L("Faturalı Alış"));
+    press(Qt::Key_R, Qt::AltModifier);
+    press(Qt::Key_Up);
+    EXPECT_EQ(w.voucherKind->currentText(), L("Cari Alacaklandır"));
+    answerSource(script, MvcAsks::CatalogueAndTable);
+    pressButton(w.BitBtn9);
+    answerSource(script, MvcAsks::DosFolder);
+    pressButton(w.Button4);
+    EXPECT_EQ(calls, (QStringList{L("ledgerPurchases(HAREKET, %1)").arg(purchase), L("ledgerSales(HAREKET)"),
+                                  L("dosVouchers(Cari Alacaklandır)")}));
+  });
+  EXPECT_TRUE(script.unused().isEmpty()) << script.unused().join(L("; ")).toStdString();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+  // Twelve runs, and the production chain's cancelled one: its catalogue is
+  // opened as soon as it is given, before the file is asked for.
+  EXPECT_EQ(logins.size(), 13);
+  for (const QString& l : logins) EXPECT_EQ(l, L("sunucu1/URETIM/aktarici"));
+  for (const QString& p : passwords) EXPECT_EQ(p, MvcLogin{}.password);
+}
+
+// While a job runs every button, choice and Kapat is disabled, Esc does not
+// close the tool, and the label shows the rows and the row in work; after
+// it the buttons take input again and the focus is back on the button.
+TEST_P(Morva_CovertWindow, TheButtonsWaitWhileAJobRuns) {
+  dialogs::Script script;
+  withTool(script, [&](TFormMorva_Conv& w) {
+    QStringList labels;
+    int checked = 0;
+    fakeJobs(w, [&](const QString&, const MigrationRun& run) {
+      EXPECT_EQ(run.owner, &w);
+      for (int at = 1; at <= 3; ++at) {
+        run.progress(3, at);
+        labels << w.Label1->text();
+      }
+      for (QPushButton* b : w.jobButtons()) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+      EXPECT_FALSE(w.closeButton->isEnabled());
+      EXPECT_FALSE(w.invoiceKind->isEnabled());
+      EXPECT_TRUE(w.running());
+      // Esc and another button's click do nothing now.
+      QTest::keyClick(&w, Qt::Key_Escape);
+      EXPECT_TRUE(w.isVisible());
+      const int before = calls.size();
+      QTest::mouseClick(w.BitBtn13, Qt::LeftButton);
+      EXPECT_EQ(calls.size(), before);
+      ++checked;
+    });
+    answerSource(script, MvcAsks::Access);
+    pressButton(w.BitBtn3);
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(labels, (QStringList{L("3/1"), L("3/2"), L("3/3")}));
+    EXPECT_EQ(w.Label1->text(), L("3/3"));
+    EXPECT_FALSE(w.running());
+    for (QPushButton* b : w.jobButtons()) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w.closeButton->isEnabled());
+    EXPECT_EQ(focused(), w.BitBtn3);
+    EXPECT_TRUE(w.isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(calls, QStringList{L("accessCustomers")});
+  EXPECT_EQ(messages(script), QStringList{L("Bilgi: İşlem Bitti")});
+}
+
+// A refusal in the middle of the production chain is shown once, naming the
+// row; the jobs after it do not run and "İşlem Bitti" is not said. A source
+// that cannot be read is refused the same way, before anything runs.
+TEST_P(Morva_CovertWindow, ARefusalEndsTheChainThere) {
+  QTemporaryDir empty;
+  dialogs::Script script;
+  withTool(script, [&](TFormMorva_Conv& w) {
+    fakeJobs(w, [](const QString& job, const MigrationRun&) {
+      if (job == L("productionPurchases")) throw UserError(L("FatKod 120: Fatura Yazılamadı...!"), L("Aktarım"));
+    });
+    answerSource(script, MvcAsks::CatalogueThenAccess);
+    pressButton(w.BitBtn12);
+    EXPECT_FALSE(w.running());
+    EXPECT_TRUE(w.BitBtn12->isEnabled());
+    EXPECT_TRUE(w.isVisible());
+    // A folder without the DOS system's tables is refused before any job.
+    script.fileName(empty.path());
+    pressButton(w.Button1);
+  });
+  EXPECT_EQ(calls, (QStringList{L("productionItems"), L("productionFirms"), L("productionPurchases")}));
+  EXPECT_EQ(messages(script),
+            (QStringList{L("Aktarım: FatKod 120: Fatura Yazılamadı...!"),
+                         L("FormMorva_Conv: %1 klasöründe .dbf ya da .csv dosyası yok...!")
+                             .arg(QDir::toNativeSeparators(empty.path()))}));
+}
+
+// The login: an empty server or catalogue or table is refused with the
+// focus on it and the dialog kept; the password typed reaches the source
+// and nothing else: no statement on the company connection carries it, and
+// neither the workstation's settings nor any file of its folder (the
+// SQLite company among them) holds it after the run.
+TEST_P(Morva_CovertWindow, TheLoginIsTypedEachRunAndItsPasswordKeptNowhere) {
+  const MvcLogin login;
+  QStringList statements;
+  DataModule1->ADOZNT.statementSeen = [&](const QString& sql, const SqlParams& params) {
+    QString all = sql;
+    for (const auto& p : params) all += L(" ") + p.second.toString();
+    if (all.contains(login.password)) statements << sql;
+  };
+  dialogs::Script script;
+  withTool(script, [&](TFormMorva_Conv& w) {
+    fakeJobs(w);
+    script.onDialog([&](QDialog& d) {
+      auto* l = qobject_cast<MigrationLoginDialog*>(&d);
+      EXPECT_NE(l, nullptr);
+      if (!l) return int(QDialog::Rejected);
+      showActive(l);
+      const struct {
+        QLineEdit* box;
+        const char* text;
+      } refusals[] = {{l->server, "Sunucu Adı Boş Olamaz...!"},
+                      {l->catalogue, "Katalog Adı Boş Olamaz...!"},
+                      {l->table, "Tablo Adı Boş Olamaz...!"}};
+      for (const auto& r : refusals) {
+        const int before = script.shown().size();
+        press(Qt::Key_Return);
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_EQ(script.shown().size(), before + 1);
+        if (script.shown().size() > before) EXPECT_EQ(script.shown().last().text, L(r.text));
+        EXPECT_EQ(focused(), r.box);
+        typeIntoFocus(r.box == l->server ? login.server : r.box == l->catalogue ? login.catalogue : login.table);
+      }
+      l->user->setFocus();
+      typeIntoFocus(login.user);
+      press(Qt::Key_Tab);
+      typeIntoFocus(login.password);
+      press(Qt::Key_Return);
+      return l->result();
+    });
+    pressButton(w.BitBtn7);
+    // The next run asks again, nothing filled in.
+    script.onDialog([&](QDialog& d) {
+      auto* l = qobject_cast<MigrationLoginDialog*>(&d);
+      EXPECT_NE(l, nullptr);
+      if (!l) return int(QDialog::Rejected);
+      for (QLineEdit* e : {l->server, l->catalogue, l->user, l->password, l->table})
+        EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+      return int(QDialog::Rejected);
+    });
+    press(Qt::Key_Space);
+  });
+  DataModule1->ADOZNT.statementSeen = nullptr;
+  EXPECT_EQ(passwords, QStringList{login.password});
+  EXPECT_EQ(calls.size(), 4);
+  EXPECT_EQ(statements, QStringList());
+
+  workstation::settings().sync();
+  QStringList holding;
+  const QByteArray utf8 = login.password.toUtf8();
+  const QByteArray utf16(reinterpret_cast<const char*>(login.password.utf16()), login.password.size() * 2);
+  for (QDirIterator it(workstation::home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QByteArray bytes = f.readAll();
+    if (bytes.contains(utf8) || bytes.contains(utf16)) holding << f.fileName();
+  }
+  EXPECT_EQ(holding, QStringList());
+  EXPECT_TRUE(QFileInfo(workstation::settings().fileName())
+                  .absoluteFilePath()
+                  .startsWith(QFileInfo(workstation::home()).absoluteFilePath()));
+}
+
+// The Access customers of BitBtn3 brought over through the window from a
+// real file: a card per new code with its name, address and tax data; the
+// empty code and the customer already here passed over; run again, nothing
+// is written twice.
+TEST_P(Morva_CovertWindow, AccessCustomersComeOverOnceThroughTheWindow) {
+  db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Doviz) VALUES ('M3', 'M3', 'ESKİ', 'TL')"));
+  const QString path = files.filePath(L("BalmoStok.mdb"));
+  using fixtures::JetType;
+  fixtures::writeJetFile(path, L("CARI"),
+                         {{L("MUSKODU"), JetType::Text},
+                          {L("MUSADI"), JetType::Text},
+                          {L("ADRES1"), JetType::Text},
+                          {L("SEHIR"), JetType::Text},
+                          {L("V_DAIRESI"), JetType::Text},
+                          {L("V_NO"), JetType::Text}},
+                         {{L("M1"), L("BİRİNCİ"), L("ÇARŞI 1"), L("İZMİR"), L("KONAK"), L("1234567890")},
+                          {QString(), L("ADSIZ"), QString(), QString(), QString(), QString()},
+                          {L("M2"), L("İKİNCİ"), QString(), L("ANKARA"), QString(), QString()},
+                          {L("M3"), L("YENİ AD"), QString(), QString(), QString(), QString()}});
+  dialogs::Script script;
+  withTool(script, [&](TFormMorva_Conv& w) {
+    for (int run = 0; run < 2; ++run) {
+      script.fileName(path);
+      pressButton(w.BitBtn3);
+      EXPECT_EQ(w.Label1->text(), L("4/4"));
+    }
+  });
+  EXPECT_EQ(messages(script), (QStringList{L("Bilgi: İşlem Bitti"), L("Bilgi: İşlem Bitti")}));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Musteri")).toInt(), 3);
+  EXPECT_EQ(db->scalar(L("SELECT Ad FROM Musteri WHERE Musteri_No = 'M1'")).toString(), L("BİRİNCİ"));
+  EXPECT_EQ(db->scalar(L("SELECT Il FROM Musteri WHERE Musteri_No = 'M1'")).toString(), L("İZMİR"));
+  EXPECT_EQ(db->scalar(L("SELECT Vergi_no FROM Musteri WHERE Musteri_No = 'M1'")).toString(), L("1234567890"));
+  EXPECT_EQ(db->scalar(L("SELECT Ad FROM Musteri WHERE Musteri_No = 'M2'")).toString(), L("İKİNCİ"));
+  EXPECT_EQ(db->scalar(L("SELECT Ad FROM Musteri WHERE Musteri_No = 'M3'")).toString(), L("ESKİ"));
+  EXPECT_EQ(fixtures::companyInvariants(*db), QStringList());
+}
+
+BALMO_ON_BOTH_ENGINES(Morva_CovertWindow);
 
 }  // namespace
