@@ -9,10 +9,8 @@
 // Which one cannot be told from the bytes, so each field keeps its bytes as
 // its raw value (for the clean-up of DOS texts) and reads them as 1254 for
 // its value.
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QRegularExpression>
 #include <QTextCodec>
 
@@ -115,35 +113,22 @@ QList<SourceRow> csvRows(const QString& path) {
   return out;
 }
 
-class CsvSource : public ImportSource {
+class CsvSource : public FileTablesSource {
  public:
-  explicit CsvSource(const QString& path) : path_(path) {
-    const QFileInfo info(path);
-    if (!info.exists()) throw UserError(QStringLiteral("%1 dosyası açılamadı: dosya bulunamadı.").arg(path));
-    if (info.isDir()) {
-      folder_ = true;
-      for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (f.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0)
-          files_.insert(f.completeBaseName(), f.filePath());
-      if (files_.isEmpty()) throw UserError(QStringLiteral("%1 klasöründe metin dosyası (.csv) yok.").arg(path));
-    } else {
-      if (!info.isReadable()) throw UserError(QStringLiteral("%1 dosyası açılamadı: dosya okunamıyor.").arg(path));
-      files_.insert(info.completeBaseName(), path);
-    }
-  }
-  QString name() const override { return path_; }
-  QStringList tables() const override { return files_.keys(); }
-  QList<SourceRow> rows(const QString& table) const override {
-    for (auto it = files_.cbegin(); it != files_.cend(); ++it)
-      if (it.key().compare(table, Qt::CaseInsensitive) == 0) return csvRows(it.value());
-    throw UserError(QStringLiteral("%1 %2 %3 tablosu yok.")
-                        .arg(path_, folder_ ? QStringLiteral("klasöründe") : QStringLiteral("dosyasında"), table));
-  }
+  explicit CsvSource(const QString& path)
+      : FileTablesSource(checkedCsvPath(path), QStringLiteral("csv"), QStringLiteral("metin dosyası (.csv)")) {}
+
+ protected:
+  QList<SourceRow> readFile(const QString& file) const override { return csvRows(file); }
 
  private:
-  QString path_;
-  bool folder_ = false;
-  QMap<QString, QString> files_;  // table → file
+  static const QString& checkedCsvPath(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) throw UserError(QStringLiteral("%1 dosyası açılamadı: dosya bulunamadı.").arg(path));
+    if (!info.isDir() && !info.isReadable())
+      throw UserError(QStringLiteral("%1 dosyası açılamadı: dosya okunamıyor.").arg(path));
+    return path;
+  }
 };
 
 }  // namespace

@@ -12,10 +12,8 @@
 // not read: they come as nulls.
 #include <shapefil.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QTextCodec>
 #include <cstdio>
 
@@ -159,37 +157,17 @@ QList<SourceRow> dbaseRows(const QString& path) {
   return out;
 }
 
-class DbaseSource : public ImportSource {
+class DbaseSource : public FileTablesSource {
  public:
-  explicit DbaseSource(const QString& path) : path_(path) {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-      folder_ = true;
-      const QFileInfoList files = QDir(path).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-      for (const QFileInfo& f : files)
-        if (f.suffix().compare(QStringLiteral("dbf"), Qt::CaseInsensitive) == 0)
-          files_.insert(f.completeBaseName(), f.filePath());
-      if (files_.isEmpty()) throw UserError(QStringLiteral("%1 klasöründe dBASE dosyası (.dbf) yok.").arg(path));
-    } else {
-      files_.insert(info.completeBaseName(), path);
-    }
+  explicit DbaseSource(const QString& path)
+      : FileTablesSource(path, QStringLiteral("dbf"), QStringLiteral("dBASE dosyası (.dbf)")) {
     // Every file is opened once now, so an unreadable one is refused when
     // the source is chosen and not halfway through a job.
-    for (const QString& file : files_) DbaseFile check(file);
-  }
-  QString name() const override { return path_; }
-  QStringList tables() const override { return files_.keys(); }
-  QList<SourceRow> rows(const QString& table) const override {
-    for (auto it = files_.cbegin(); it != files_.cend(); ++it)
-      if (it.key().compare(table, Qt::CaseInsensitive) == 0) return dbaseRows(it.value());
-    throw UserError(QStringLiteral("%1 %2 %3 tablosu yok.")
-                        .arg(path_, folder_ ? QStringLiteral("klasöründe") : QStringLiteral("dosyasında"), table));
+    for (const QString& file : files()) DbaseFile check(file);
   }
 
- private:
-  QString path_;
-  bool folder_ = false;
-  QMap<QString, QString> files_;  // table → file
+ protected:
+  QList<SourceRow> readFile(const QString& file) const override { return dbaseRows(file); }
 };
 
 }  // namespace

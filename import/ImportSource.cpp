@@ -1,5 +1,7 @@
 #include "import/ImportSource.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTextCodec>
 
 #include "platform/AccessFile.h"
@@ -85,6 +87,33 @@ QByteArray SourceRow::raw(const QString& column) const {
   if (!raws_[i].isEmpty()) return raws_[i];
   static QTextCodec* const turkish = QTextCodec::codecForName("Windows-1254");
   return turkish->fromUnicode(text(column));
+}
+
+FileTablesSource::FileTablesSource(const QString& path, const QString& suffix, const QString& kind) : path_(path) {
+  const QFileInfo info(path);
+  if (info.isDir()) {
+    folder_ = true;
+    for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+      if (f.suffix().compare(suffix, Qt::CaseInsensitive) == 0) {
+        tables_ << f.completeBaseName();
+        files_ << f.filePath();
+      }
+    if (files_.isEmpty()) throw UserError(QStringLiteral("%1 klasöründe %2 yok.").arg(path, kind));
+  } else {
+    tables_ << info.completeBaseName();
+    files_ << path;
+  }
+}
+
+QStringList FileTablesSource::tables() const { return tables_; }
+
+QStringList FileTablesSource::files() const { return files_; }
+
+QList<SourceRow> FileTablesSource::rows(const QString& table) const {
+  for (int i = 0; i < tables_.size(); ++i)
+    if (tables_[i].compare(table, Qt::CaseInsensitive) == 0) return readFile(files_[i]);
+  throw UserError(QStringLiteral("%1 %2 %3 tablosu yok.")
+                      .arg(path_, folder_ ? QStringLiteral("klasöründe") : QStringLiteral("dosyasında"), table));
 }
 
 namespace {

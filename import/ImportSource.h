@@ -73,6 +73,28 @@ class ImportSource {
   }
 };
 
+// A source whose tables are files of one kind: `path` is a folder, each of
+// its files ending in `.<suffix>` (any case) a table named by the file's base
+// name, or one such file. A folder without such files: UserError "<path>
+// klasöründe <kind> yok." The reader of one file is `readFile`.
+class FileTablesSource : public ImportSource {
+ public:
+  FileTablesSource(const QString& path, const QString& suffix, const QString& kind);
+  QString name() const override { return path_; }
+  QStringList tables() const override;
+  QList<SourceRow> rows(const QString& table) const override;
+
+ protected:
+  virtual QList<SourceRow> readFile(const QString& file) const = 0;
+  // The files, in the order of their tables.
+  QStringList files() const;
+
+ private:
+  QString path_;
+  bool folder_ = false;
+  QStringList tables_, files_;
+};
+
 // An Access file (.mdb) through platform/AccessFile.h. Unreadable: the
 // reader's UserError.
 std::unique_ptr<ImportSource> openAccessSource(const QString& path);
