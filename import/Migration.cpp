@@ -1,5 +1,7 @@
 #include "import/Migration.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -15,24 +17,39 @@ MigrationJob::MigrationJob(const QString& name, const ImportSource& source) : na
 
 Connection& MigrationJob::company() const { return DataModule1->ADOZNT; }
 
-bool MigrationJob::done(const QString& sourceKey) const {
+QString MigrationJob::fitKey(const QString& key) {
+  if (key.size() <= kKeyLength) return key;
+  const QString hash = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+  return key.left(kKeyLength - 1 - hash.size()) + QLatin1Char('#') + hash;
+}
+
+bool MigrationJob::done(const QString& key) const {
+  const QString sourceKey = fitKey(key);
   return company()
       .scalar(QStringLiteral("SELECT COUNT(*) FROM Migration_Keys WHERE Job = :j AND Source_Key = :k"),
               {{QStringLiteral("j"), name_}, {QStringLiteral("k"), sourceKey}})
       .toInt() > 0;
 }
 
-bool MigrationJob::write(const QString& sourceKey, const QString& where, const std::function<QString()>& writeOne) {
+bool MigrationJob::write(const QString& key, const QString& where, const std::function<QString()>& writeOne) {
+  const QString sourceKey = fitKey(key);
   if (done(sourceKey)) {
     ++skipped;
+    if (tally) ++tally->skipped;
     return false;
   }
   try {
-    Transaction t(company());
-    const QString target = writeOne();
-    company().exec(QStringLiteral("INSERT INTO Migration_Keys (Job, Source_Key, Target_Key) VALUES (:j, :k, :t)"),
-                   {{QStringLiteral("j"), name_}, {QStringLiteral("k"), sourceKey}, {QStringLiteral("t"), target}});
-    t.commit();
+    try {
+      Transaction t(company());
+      const QString target = writeOne();
+      company().exec(QStringLiteral("INSERT INTO Migration_Keys (Job, Source_Key, Target_Key) VALUES (:j, :k, :t)"),
+                     {{QStringLiteral("j"), name_}, {QStringLiteral("k"), sourceKey}, {QStringLiteral("t"), target}});
+      t.commit();
+    } catch (...) {
+      // The transaction is rolled back by now.
+      if (afterRefusal) afterRefusal();
+      throw;
+    }
   } catch (const UserError& e) {
     throw UserError(QStringLiteral("%1, %2: %3").arg(source_.name(), where, e.message()), e.caption());
   } catch (const DatabaseError& e) {
@@ -43,6 +60,7 @@ bool MigrationJob::write(const QString& sourceKey, const QString& where, const s
     throw UserError(QStringLiteral("%1, %2: belge kaydedilmedi.").arg(source_.name(), where));
   }
   ++written;
+  if (tally) ++tally->written;
   return true;
 }
 
@@ -55,9 +73,10 @@ QList<int> MigrationJob::pending(const QStringList& sourceKeys) {
   k.close();
   QList<int> out;
   for (int i = 0; i < sourceKeys.size(); ++i) {
-    if (recorded.contains(sourceKeys[i]))
+    if (recorded.contains(fitKey(sourceKeys[i]))) {
       ++skipped;
-    else
+      if (tally) ++tally->skipped;
+    } else
       out << i;
   }
   return out;
@@ -67,7 +86,7 @@ bool MigrationJob::writeRows(const QStringList& sourceKeys, const QString& where
                              const std::function<QString()>& writeAll) {
   QStringList open;
   for (const QString& key : sourceKeys)
-    if (!done(key)) open << key;
+    if (!done(key)) open << fitKey(key);
   if (open.isEmpty()) return false;
   // The first key goes through write, the others join its transaction.
   return write(open.first(), where, [&] {
@@ -79,12 +98,18 @@ bool MigrationJob::writeRows(const QStringList& sourceKeys, const QString& where
   });
 }
 
-QString MigrationJob::rowKey(int rowNumber) const {
-  return QStringLiteral("%1:%2").arg(QFileInfo(source_.name()).fileName()).arg(rowNumber);
+QString MigrationJob::sourceIdentity() const {
+  const QString name = source_.name();
+  // A catalogue's name is no path on this machine; a file or folder given
+  // without its drive or root is taken from the working folder.
+  if (!QDir::isAbsolutePath(name) && !QFileInfo::exists(name)) return name;
+  QString path = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+  while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+  return path;
 }
 
-void MigrationJob::tellIfAlreadyMigrated() const {
-  if (alreadyMigrated()) dialogs::information(QStringLiteral("Bu kaynak daha önce aktarılmış."));
+QString MigrationJob::rowKey(int rowNumber) const {
+  return QStringLiteral("%1:%2").arg(sourceIdentity()).arg(rowNumber);
 }
 
 namespace migration {

@@ -25,6 +25,14 @@
 
 class Connection;
 
+// What the jobs of one run wrote and passed over, summed over all of them
+// (the tool window says "Bu kaynak daha önce aktarılmış." at the end of a
+// run that wrote nothing and passed over recorded keys).
+struct MigrationTally {
+  int written = 0;  // cards or documents written
+  int skipped = 0;  // keys passed over as written before
+};
+
 class MigrationJob {
  public:
   // `name` keys the job's rows in Migration_Keys (at most 50 characters).
@@ -40,6 +48,23 @@ class MigrationJob {
   void step(int total, int at) const {
     if (progress) progress(total, at);
   }
+
+  // Where the job also counts what it writes and passes over; unset: only
+  // `written` and `skipped` below.
+  MigrationTally* tally = nullptr;
+
+  // Run when a card or document was refused, after its transaction took
+  // it back and before the refusal goes on: a job reads the shared lists
+  // it touched again, so that none lists a row the rollback removed.
+  std::function<void()> afterRefusal;
+
+  // The longest source key Migration_Keys holds.
+  static constexpr int kKeyLength = 200;
+  // A source key as Migration_Keys keeps it: a longer one is cut and ends in
+  // "#" and the SHA-1 of the whole key, so two keys that differ only past
+  // the cut stay apart. done, write, pending and writeRows take every key
+  // through it.
+  static QString fitKey(const QString& key);
 
   // Whether an earlier run of this job wrote `sourceKey`.
   bool done(const QString& sourceKey) const;
@@ -67,13 +92,19 @@ class MigrationJob {
   bool writeRows(const QStringList& sourceKeys, const QString& where, const std::function<QString()>& writeAll);
 
   // A key that names its source row by number within `source`: the
-  // source's file name without its folder, then the number.
+  // source's identity (sourceIdentity), ":", then the number.
   QString rowKey(int rowNumber) const;
 
-  // Whether the run found every key of the source recorded and wrote
-  // nothing; tellIfAlreadyMigrated then says so to the user.
+  // The source as its keys name it: a file or folder by its full path
+  // (absolute, cleaned, without a trailing "/"), so that another folder's
+  // file of the same name is a source of its own; a catalogue by its name
+  // ("server/catalogue") as the source gives it.
+  QString sourceIdentity() const;
+
+  // Whether this job found every key of the source recorded and wrote
+  // nothing (the tool window tells the user so for a whole run, from the
+  // run's MigrationTally).
   bool alreadyMigrated() const { return written == 0 && skipped > 0; }
-  void tellIfAlreadyMigrated() const;
 
   int written = 0;  // cards or documents this run wrote
   int skipped = 0;  // keys passed over as written before

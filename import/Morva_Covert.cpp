@@ -16,8 +16,10 @@
 
 #include "data/Balmo_Language.h"
 #include "import/ImportUnits.h"
+#include "import/Migration.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/FocusKeeper.h"
 #include "platform/Frame.h"
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
@@ -371,15 +373,23 @@ void TFormMorva_Conv::showProgress(int total, int at) {
 
 void TFormMorva_Conv::runJobs(const std::function<void(const MigrationRun&)>& body) {
   if (running_) return;
+  MigrationTally tally;
   {
+    // A document window the jobs opened and closed took the activation:
+    // the tool takes it back, the focus on the button, after the run.
+    const dialogs::FocusKeeper keep(this);
     setRunning(true);
     struct Done {
       TFormMorva_Conv* w;
       ~Done() { w->setRunning(false); }
     } done{this};
-    const MigrationRun run{[this](int total, int at) { showProgress(total, at); }, this};
+    MigrationRun run{[this](int total, int at) { showProgress(total, at); }, this};
+    run.tally = &tally;
     body(run);
   }
+  // A run that found everything written before says so once, whatever
+  // number of jobs it ran.
+  if (tally.written == 0 && tally.skipped > 0) dialogs::information(QStringLiteral("Bu kaynak daha önce aktarılmış."));
   dialogs::information(QStringLiteral("İşlem Bitti"));
 }
 

@@ -92,6 +92,7 @@ class McfPencere {
 MigrationJob mcfJob(const char* name, const ImportSource& source, const MigrationRun& run) {
   MigrationJob job(mcfL(name), source);
   job.progress = run.progress;
+  job.tally = run.tally;
   return job;
 }
 
@@ -296,8 +297,10 @@ int mcfDosGecmisi(const ImportSource& source, const QString& islemTuru, const Mi
       if (!mcfCaridenDoldur(firma, "Cari_Kod", istek.baslik)) {
         mcfEkle(istek.baslik, "Musteri_No", mcfL("X"));
         mcfEkle(istek.baslik, "Cari_Kod", mcfL("X"));
-        mcfEkle(istek.baslik, "Ad", b.text(mcfL("ADI")));
-        mcfEkle(istek.baslik, "Soyad", b.text(mcfL("SOYADI")));
+        // The DOS names cleaned of their code page 857 letters, as the DOS
+        // firm cards' are.
+        mcfEkle(istek.baslik, "Ad", mcfDuzelt(b, "ADI"));
+        mcfEkle(istek.baslik, "Soyad", mcfDuzelt(b, "SOYADI"));
       }
       const QDate tarih = b.date(mcfL("TARIH"));
       const QDate sevk = b.date(mcfL("T_TARIH"));
@@ -461,7 +464,6 @@ int exportInvoices(const ImportSource& source, const QString& islemTuru, const M
     });
     i = j - 1;
   }
-  job.tellIfAlreadyMigrated();
   return job.written;
 }
 

@@ -70,9 +70,24 @@ QString mfsCleaned(const SourceRow& row, const char* column) {
   return TFormMorva_Conv::Metin_Duzelt(row.raw(mfsL(column)));
 }
 
+// After a refused slip or voucher: the shared lists it may have added to
+// (a posting profile, a stock card, the placeholder customer) are left and
+// read again without what the rollback took back.
+void mfsReadAgain() {
+  TDataModule2& m = *DataModule2;
+  for (Dataset* d : {&m.ADOQueryStk_Isl_Tp, &m.TableStok, &m.TableMusteri, &m.TableCariKod})
+    if (d->editing()) d->cancel();
+  if (m.ADOQueryStk_Isl_Tp.active()) m.ADOQueryStk_Isl_Tp.requery();
+  DataModule1->TableStok_Kod.close();
+  m.findAllStock(false, mfsL("Top 1 *"));
+  m.findAllCustomers(false, mfsL("Top 1 *"));
+}
+
 MigrationJob mfsJob(const char* name, const ImportSource& source, const MigrationRun& run) {
   MigrationJob job(mfsL(name), source);
   job.progress = run.progress;
+  job.tally = run.tally;
+  job.afterRefusal = mfsReadAgain;
   return job;
 }
 
@@ -275,23 +290,38 @@ QList<MfsChunk> mfsChunks(MigrationJob& job, const MfsRows& rows) {
 // --- vouchers ---------------------------------------------------------------
 
 // The account of the movement: FIRMA_KOD when an account card has it, else
-// "BILINMEZ" (an account card of that code is made when missing, so that
+// the placeholder customer "BILINMEZ"'s account, made when missing so that
 // the voucher's rules, which refuse a code the register lacks, take the
-// line).
+// line: a new card "BILINMEZ" with the account code "BILINMEZ"; a card
+// "BILINMEZ" without an account code gets that code; one with a code of its
+// own that the register lacks gets its register row, and that code is used.
 QString mfsAccountCode(const QString& firm) {
-  if (!firm.isEmpty() && DataModule2->Cari_Kod_Bul(firm, true, mfsL("Cari_Kod"))) return firm;
+  TDataModule2& m = *DataModule2;
+  if (!firm.isEmpty() && m.Cari_Kod_Bul(firm, true, mfsL("Cari_Kod"))) return firm;
   const QString unknown = mfsL("BILINMEZ");
-  if (DataModule2->Cari_Kod_Bul(unknown, true, mfsL("Cari_Kod"))) return unknown;
-  if (!DataModule2->Musteri_Bul(unknown, true, mfsL("Musteri_No"))) {
-    Dataset& m = DataModule2->TableMusteri;
-    DataModule2->findAllCustomers(false, mfsL("Top 1 *"));
-    EditScope card(m, EditScope::Append);
-    m.field(mfsL("Musteri_No")).setValue(unknown);
-    m.field(mfsL("Cari_Kod")).setValue(unknown);
-    m.field(mfsL("Ad")).setValue(unknown);
-    card.post();
+  if (m.Cari_Kod_Bul(unknown, true, mfsL("Cari_Kod"))) return unknown;
+  Dataset& card = m.TableMusteri;
+  if (!m.Musteri_Bul(unknown, true, mfsL("Musteri_No"))) {
+    m.findAllCustomers(false, mfsL("Top 1 *"));
+    EditScope row(card, EditScope::Append);
+    card.field(mfsL("Musteri_No")).setValue(unknown);
+    card.field(mfsL("Cari_Kod")).setValue(unknown);
+    card.field(mfsL("Ad")).setValue(unknown);
+    row.post();
+    return unknown;
   }
-  return unknown;
+  const QString own = textOf(card, mfsL("Cari_Kod"));
+  if (own.isEmpty()) {
+    EditScope row(card, EditScope::Edit);
+    card.field(mfsL("Cari_Kod")).setValue(unknown);
+    row.post();
+    return unknown;
+  }
+  if (!m.Cari_Kod_Bul(own, true, mfsL("Cari_Kod"))) {
+    m.Musteri_Bul(unknown, true, mfsL("Musteri_No"));
+    m.Musteri_Cari_Kod_Guncelle();
+  }
+  return own;
 }
 
 // A date of the DOS tables: a date value or a "dd.MM.yyyy" text.
@@ -379,10 +409,10 @@ int yearEndBalances(const ImportSource& source, const MigrationRun& run) {
   MfsRows numbered;
   for (int i = 0; i < rows.size(); ++i) numbered.append({i + 1, rows[i]});
   for (const MfsChunk& p : mfsChunks(job, numbered)) {
-    job.step(int(rows.size()), p.lines.first().first);
     job.writeRows(p.keys, p.place, [&] {
       QList<MfsLine> slipLines;
       for (const auto& [no, r] : p.lines) {
+        job.step(int(rows.size()), no);
         const QString group = mfsCleaned(r, "Alan1");
         MfsLine s;
         s.code = group + mfsCleaned(r, "Alan2");
@@ -396,7 +426,6 @@ int yearEndBalances(const ImportSource& source, const MigrationRun& run) {
       return mfsWriteSlip(Islem_Devir, mfsCarryForwardDate(), {}, slipLines);
     });
   }
-  job.tellIfAlreadyMigrated();
   return job.written;
 }
 
@@ -414,10 +443,10 @@ int closingStock(const ImportSource& source, const MigrationRun& run) {
   }
   const QDate today = QDate::currentDate();
   for (const MfsChunk& p : mfsChunks(job, kept)) {
-    job.step(int(rows.size()), p.lines.first().first);
     job.writeRows(p.keys, p.place, [&] {
       QList<MfsLine> slipLines;
       for (const auto& numberedRow : p.lines) {
+        job.step(int(rows.size()), numberedRow.first);
         const SourceRow& r = numberedRow.second;
         MfsLine s;
         s.code = r.text(mfsL("Stok Kodu")).trimmed();
@@ -429,7 +458,6 @@ int closingStock(const ImportSource& source, const MigrationRun& run) {
       return mfsWriteSlip(Islem_Devir, today, {}, slipLines);
     });
   }
-  job.tellIfAlreadyMigrated();
   return job.written;
 }
 
@@ -453,7 +481,6 @@ int dosVouchers(const ImportSource& source, const QString& islemTuru, const Migr
   // The voucher window of the kind, unshown, for every voucher of the run.
   std::unique_ptr<QWidget> window;
   for (const MfsChunk& p : mfsChunks(job, movements)) {
-    job.step(int(rows.size()), p.lines.first().first);
     if (!window) {
       WindowRequest r{mfsL("TFormTahsilatMak")};
       r.kind = islemTuru;
@@ -468,11 +495,13 @@ int dosVouchers(const ImportSource& source, const QString& islemTuru, const Migr
     job.writeRows(p.keys, p.place, [&] {
       QVariantList lines;
       for (const auto& numberedRow : p.lines) {
+        job.step(int(rows.size()), numberedRow.first);
         const SourceRow& r = numberedRow.second;
         QVariantMap line;
         line.insert(mfsL("Car_Kod"), mfsAccountCode(r.text(mfsL("FIRMA_KOD")).trimmed()));
-        line.insert(mfsL("Aciklama"),
-                     QString(r.text(mfsL("BELGE")).trimmed() + mfsL(" ") + r.text(mfsL("ACIKLAMA")).trimmed()));
+        // The DOS texts cleaned of their code page 857 letters, as the DOS
+        // cards' are; the firm's code stays as read.
+        line.insert(mfsL("Aciklama"), QString(mfsCleaned(r, "BELGE") + mfsL(" ") + mfsCleaned(r, "ACIKLAMA")));
         line.insert(mfsL("Miktar"), r.number(mfsL("TUTAR")));
         line.insert(mfsL("Doviz"), mfsL("TL"));
         const QVariant date = mfsDay(r, "TARIH");
@@ -496,7 +525,6 @@ int dosVouchers(const ImportSource& source, const QString& islemTuru, const Migr
       return QString::number(voucher);
     });
   }
-  job.tellIfAlreadyMigrated();
   return job.written;
 }
 

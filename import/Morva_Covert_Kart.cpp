@@ -60,18 +60,6 @@ QString mkCleanSlice(const SourceRow& row, const char* column, int from, int cou
 // The code page 857 letters cleaned of a DOS text column; empty stays empty.
 QString mkDos(const SourceRow& row, const char* column) { return mkClean(row, column); }
 
-// The longest source key Migration_Keys holds.
-constexpr int kMkKeyLength = 200;
-
-// A source key as Migration_Keys keeps it: a longer one (a long title, a
-// member's address and name) is cut and ends in "#" and the SHA-1 of the
-// whole key, so two keys that differ only past the cut stay apart.
-QString mkFit(const QString& key) {
-  if (key.size() <= kMkKeyLength) return key;
-  const QString hash = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
-  return key.left(kMkKeyLength - 1 - hash.size()) + QLatin1Char('#') + hash;
-}
-
 // The key of a row by its code; a row without a code is keyed by its place
 // in the source ("satır 7"), so each such row is written once and none is
 // taken for one written before.
@@ -79,9 +67,9 @@ QString mkKeyOf(const QString& code, int rowNo) {
   return code.isEmpty() ? QStringLiteral("satır %1").arg(rowNo) : code;
 }
 
-// Writes one card through the job with its key made to fit.
+// Writes one card through the job (which makes its key fit).
 bool mkWrite(MigrationJob& job, const QString& key, const QString& where, const std::function<QString()>& writeOne) {
-  return job.write(mkFit(key), where, writeOne);
+  return job.write(key, where, writeOne);
 }
 
 // Keys of rows that have no code of their own: the text, and from its
@@ -147,6 +135,7 @@ QString mkCard(const QString& what, const std::function<QString()>& body) {
 // before the refusal goes on.
 int mkRun(MigrationJob& job, const MigrationRun& run, const std::function<void()>& body) {
   job.progress = run.progress;
+  job.tally = run.tally;
   try {
     body();
   } catch (...) {
@@ -326,6 +315,13 @@ void mkProductionProducts(MigrationJob& job, const char* table, const char* code
                           const QString& ozelKod) {
   const ImportSource& source = job.source();
   const QList<SourceRow> rows = source.rows(QLatin1String(table));
+  // The products' special code joins the list before the rows, an empty
+  // table too.
+  {
+    Transaction t(job.company());
+    mkListSpecialCode(ozelKod);
+    t.commit();
+  }
   for (int i = 0; i < rows.size(); ++i) {
     job.step(int(rows.size()), i + 1);
     const SourceRow& row = rows[i];
@@ -707,7 +703,18 @@ int ledgerCustomers(const ImportSource& source, const QString& table, const Migr
       const QString& ad = names[i];
       mkWrite(job, ad, QStringLiteral("%1 %2").arg(table, ad), [&] {
         return mkCard(QStringLiteral("Müşteri kartı %1").arg(ad), [&] {
-          return mkAppendCustomer({}, [&](Dataset& k) { setIfPresent(k, QStringLiteral("Ad"), ad); });
+          const QString no =
+              mkAppendCustomer({}, [&](Dataset& k) { setIfPresent(k, QStringLiteral("Ad"), ad); });
+          // The ledger's invoices find their customer by name in the
+          // account register: a card the rules gave no account code takes
+          // its drawn number as its code, and with it its register row.
+          Dataset& kart = DataModule2->TableMusteri;
+          if (!no.isEmpty() && textOf(kart, QStringLiteral("Cari_Kod")).isEmpty()) {
+            EditScope row(kart, EditScope::Edit);
+            kart.field(QStringLiteral("Cari_Kod")).setValue(no);
+            row.post();
+          }
+          return no;
         });
       });
     }

@@ -13,10 +13,14 @@
 
 class ImportSource;
 class QWidget;
+struct MigrationTally;
 
 struct MigrationRun {
   std::function<void(int total, int at)> progress;
   QWidget* owner = nullptr;
+  // Where every job of the run counts what it wrote and passed over
+  // (import/Migration.h); unset: nowhere.
+  MigrationTally* tally = nullptr;
 };
 
 namespace migration {

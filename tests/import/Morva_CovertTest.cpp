@@ -23,6 +23,7 @@
 #include "accounts/AccountsWindows.h"
 #include "accounts/Musteri.h"
 #include "data/DataModule1.h"
+#include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/Invariants.h"
@@ -30,6 +31,9 @@
 #include "fixtures/WindowKeys.h"
 #include "import/ImportUnits.h"
 #include "import/Morva_Covert.h"
+#include "invoices/InvoicesWindows.h"
+#include "common/CommonWindows.h"
+#include "documents/DocumentsWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "platform/Workstation.h"
@@ -537,6 +541,55 @@ TEST_P(Morva_CovertWindow, ARefusalEndsTheChainThere) {
             (QStringList{L("Aktarım: FatKod 120: Fatura Yazılamadı...!"),
                          L("FormMorva_Conv: %1 klasöründe .dbf ya da .csv dosyası yok...!")
                              .arg(QDir::toNativeSeparators(empty.path()))}));
+}
+
+// The stock ledger's button with its real jobs over one movement table:
+// the first run writes the items, the customers and the invoices (which
+// find the customers just made) and ends with "İşlem Bitti" alone; the run
+// again writes nothing and says so once for the whole chain, before
+// "İşlem Bitti".
+TEST_P(Morva_CovertWindow, ARunThatFindsEverythingWrittenSaysSoOnce) {
+  db->exec(L("UPDATE Sistem SET Kdv=18, Kdv_Durum='Dahil', Arama_Karakter='0', F5_Kayit_Ekle='False', "
+             "Bugun='False', Sifir_Alti='İzin Ver', Birim='ADET', Barkod_Tek='False', Stok_Kodu_Ata='False'"));
+  db->exec(L("UPDATE Baslangic SET Mus_Sira='True', Stok_Sira='False', Musteri=100"));
+  DataModule2->TableSistem.requery();
+  registerCommonWindows();
+  registerDocumentsWindows();
+  registerInvoicesWindows();
+  dialogs::Script script;
+  QList<QStringList> said;
+  withTool(script, [&](TFormMorva_Conv& w) {
+    w.openSqlServer = [](const QString&, const QString& catalogue, const QString&,
+                         const QString&) -> std::unique_ptr<ImportSource> {
+      auto s = std::make_unique<MemorySource>(L("sunucu1/") + catalogue);
+      s->table(L("HAREKET"), {L("Belge_No"), L("Tarih"), L("Musteri_Adi"), L("Stok_Kodu"), L("Stok_Adi"), L("Giren"),
+                              L("Cikan"), L("Doviz")},
+               {{L("A1"), L("03.02.2026"), L("DEFTER MÜŞTERİ"), L("D1"), L("Defter"), 4, 0, L("TL")},
+                {L("S1"), L("04.02.2026"), L("DEFTER MÜŞTERİ"), L("D1"), L("Defter"), 0, 1, L("TL")}});
+      return s;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+      const int before = script.shown().size();
+      answerSource(script, MvcAsks::CatalogueAndTable);
+      pressButton(w.BitBtn7);
+      QStringList texts;
+      for (int i = before; i < script.shown().size(); ++i)
+        if (script.shown()[i].kind == dialogs::Kind::Information || script.shown()[i].kind == dialogs::Kind::Warning ||
+            script.shown()[i].kind == dialogs::Kind::Error)
+          texts << script.shown()[i].text;
+      said << texts;
+      EXPECT_EQ(focused(), w.BitBtn7);
+    }
+  });
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_EQ(said[0], QStringList{L("İşlem Bitti")});
+  EXPECT_EQ(said[1], (QStringList{L("Bu kaynak daha önce aktarılmış."), L("İşlem Bitti")}));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu = 'D1'")).toInt(), 1);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Musteri WHERE Ad = 'DEFTER MÜŞTERİ'")).toInt(), 1);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem WHERE Ad = 'DEFTER MÜŞTERİ' AND Cari_Kod <> 'X'")).toInt(),
+            2);
+  const QStringList faults = fixtures::companyInvariants(*db);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(L("\n")).toStdString();
 }
 
 // The login: an empty server or catalogue or table is refused with the

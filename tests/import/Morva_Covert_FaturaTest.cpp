@@ -14,6 +14,7 @@
 #include "documents/LinePickFixture.h"
 #include "fixtures/Invariants.h"
 #include "import/MemorySource.h"
+#include "import/Migration.h"
 #include "import/Morva_Isleri.h"
 #include "invoices/InvoicesWindows.h"
 
@@ -265,15 +266,22 @@ TEST_P(MorvaFatura, DosHistoryPlaceholdersAndQuantities) {
   MemorySource s(L("dos"));
   s.table(L("SIP"), {L("SINO"), L("TARIH"), L("T_TARIH"), L("T_SAAT"), L("FIRMA_KOD"), L("ADI"), L("SOYADI")},
           {{1, L("05.01.2026"), QVariant(), L("10:30"), L("C1"), L("a"), L("b")},
-           {2, L("06.01.2026"), L("09.01.2026"), L("11:00"), L("YOK"), L("AYŞE"), L("KAYA")}});
+           {2, L("06.01.2026"), L("09.01.2026"), L("11:00"), L("YOK"), L("AYŞE"), L("KAYA")},
+           // A firm without an account card: its DOS name cleaned of the
+           // code page 857 letters.
+           {3, L("07.01.2026"), QVariant(), L("12:00"), QByteArray("yok2"), QByteArray("\x9F" "eker"),
+            QByteArray("k\x81\x8D")}});
   s.table(L("SPCARI"), {L("SINO"), L("Tip"), L("MALKOD"), L("SNO"), L("ADET"), L("FIYAT")},
           {{1, L("B"), L("'K1'"), L("S1"), 3, 2.0},
            {1, L("X"), L("K1"), L(""), 9, 9.0},
            {2, L("M"), L("K1"), L(""), 1, 4.0},
-           {2, L("B"), L("NONE"), L(""), 0.5, 6.0}});
-  EXPECT_EQ(migration::dosSalesHistory(s, Islem_Faturali_Toptan_Satis, run), 2);
+           {2, L("B"), L("NONE"), L(""), 0.5, 6.0},
+           {3, L("B"), L("K1"), L(""), 2, 1.0}});
+  EXPECT_EQ(migration::dosSalesHistory(s, Islem_Faturali_Toptan_Satis, run), 3);
   const QStringList got = invoices(Islem_Faturali_Toptan_Satis);
-  ASSERT_EQ(got.size(), 2);
+  ASSERT_EQ(got.size(), 3);
+  EXPECT_EQ(got[2], L("X/ŞEKER: K1×2@1"));
+  EXPECT_EQ(text("SELECT Soyad FROM Satis_Islem WHERE Fatura_No = 3"), L("KÜI"));
   EXPECT_EQ(got[0], L("C1/ABC MARKET: K1×3@2"));
   EXPECT_TRUE(got[1].startsWith(L("X/AYŞE: K1×"))) << got[1].toStdString();
   // The default quantity of a new line, whatever it is, not the source's.
@@ -343,10 +351,16 @@ TEST_P(MorvaFatura, ExportDatesAndMissingCards) {
   EXPECT_EQ(text("SELECT Mal_Adi FROM Stok WHERE Mal_Kodu = 'Z9'"), L("SİLGİ"));
   expectInvariants();
   {
+    // Everything passed over is counted into the run's tally; the job
+    // itself says nothing (the tool window does, once per run).
     dialogs::Script script;
+    MigrationTally tally;
+    run.tally = &tally;
     EXPECT_EQ(migration::exportInvoices(s, Islem_Faturali_Toptan_Satis, run), 0);
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].text, L("Bu kaynak daha önce aktarılmış."));
+    run.tally = nullptr;
+    EXPECT_EQ(tally.written, 0);
+    EXPECT_EQ(tally.skipped, 2);
+    EXPECT_TRUE(script.shown().isEmpty());
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 2);
 
@@ -354,7 +368,7 @@ TEST_P(MorvaFatura, ExportDatesAndMissingCards) {
   ikinci.table(L("KVXSATISAKTARIM"), kolonlar, satirlar);
   EXPECT_EQ(migration::exportInvoices(ikinci, Islem_Faturali_Toptan_Satis, run), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 4);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM Migration_Keys WHERE Job = 'export-invoices' AND Source_Key LIKE 'ihrac2.mdb:%'"),
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Migration_Keys WHERE Job = 'export-invoices' AND Source_Key LIKE 'klasor/ihrac2.mdb:%'"),
             2);
   expectInvariants();
 }
@@ -449,6 +463,46 @@ TEST_P(MorvaFatura, LedgerPlaceholdersAndUnreadableDates) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem WHERE Belge_No = 'B3'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem WHERE Belge_No = 'B4'"), 0);
   expectInvariants();
+}
+
+// The stock ledger's chain as its button runs it: items, customers, then
+// purchases and sales over one movement table. The customers the chain
+// made are found by the invoices (no "X"), whether the customer rules give
+// a drawn card its number as its account code or not.
+TEST_P(MorvaFatura, LedgerChainFindsTheCustomersItMade) {
+  const struct {
+    const char* cariSahisAyni;
+    const char* customer;
+  } cases[] = {{"False", "YENİ TİCARET"}, {"True", "ÖTEKİ LTD"}};
+  db->exec(L("UPDATE Baslangic SET Mus_Sira='True'"));
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cariSahisAyni);
+    db->exec(L("UPDATE Sistem SET Cari_Sahis_Ayni = :v"), {{L("v"), L(c.cariSahisAyni)}});
+    DataModule2->TableSistem.requery();
+    MemorySource s(L("defter%1").arg(++n));
+    s.table(L("Hareket"), {L("Belge_No"), L("Tarih"), L("Musteri_Adi"), L("Stok_Kodu"), L("Stok_Adi"), L("Giren"),
+                           L("Cikan"), L("Doviz")},
+            {{L("A%1").arg(n), L("03.02.2026"), L(c.customer), L("L%1").arg(n), L("Kalem"), 4, 0, L("TL")},
+             {L("S%1").arg(n), L("04.02.2026"), L(c.customer), L("L%1").arg(n), L("Kalem"), 0, 1, L("TL")}});
+    {
+      dialogs::Script script;
+      EXPECT_EQ(migration::ledgerItems(s, L("Hareket"), run), 1);
+      EXPECT_EQ(migration::ledgerCustomers(s, L("Hareket"), run), 1);
+      EXPECT_EQ(migration::ledgerPurchases(s, L("Hareket"), Islem_Faturali_Alis, run), 1);
+      EXPECT_EQ(migration::ledgerSales(s, L("Hareket"), run), 1);
+    }
+    const QString code =
+        db->scalar(L("SELECT Cari_Kod FROM Musteri WHERE Ad = :a"), {{L("a"), L(c.customer)}}).toString();
+    EXPECT_FALSE(code.isEmpty());
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod = :k"), {{L("k"), code}}).toInt(), 1);
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem WHERE Cari_Kod = :k AND Ad = :a"),
+                         {{L("k"), code}, {L("a"), L(c.customer)}})
+                  .toInt(),
+              2);
+    expectInvariants();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem WHERE Cari_Kod = 'X'"), 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "documents/LinePickFixture.h"
 #include "fixtures/Invariants.h"
 #include "import/MemorySource.h"
+#include "import/Migration.h"
 #include "import/Morva_Isleri.h"
 #include "payments/PaymentsWindows.h"
 
@@ -35,6 +36,7 @@ class MorvaFis : public LinePickTest {
 
   int count(const QString& sql) { return db->scalar(sql).toInt(); }
   int count(const char* sql) { return count(L(sql)); }
+  int count(const QString& sql, const SqlParams& params) { return db->scalar(sql, params).toInt(); }
   QString text(const char* sql) { return db->scalar(L(sql)).toString(); }
   // The source keys a job recorded, in their order as texts.
   QStringList keys(const char* job) {
@@ -46,13 +48,25 @@ class MorvaFis : public LinePickTest {
     return out;
   }
   // Runs `job` expecting it to find every row written before: it writes
-  // nothing and says so.
+  // nothing, counts the rows it passed over into the run's tally and says
+  // nothing itself (the tool window tells the user once per run).
   void expectAlreadyMigrated(const std::function<int()>& job) {
     dialogs::Script script;
+    MigrationTally tally;
+    run.tally = &tally;
     EXPECT_EQ(job(), 0);
-    QStringList shown;
-    for (const dialogs::Shown& m : script.shown()) shown << m.text;
-    EXPECT_EQ(shown, QStringList({L("Bu kaynak daha önce aktarılmış.")}));
+    run.tally = nullptr;
+    EXPECT_EQ(tally.written, 0);
+    EXPECT_GT(tally.skipped, 0);
+    EXPECT_TRUE(script.shown().isEmpty());
+  }
+  // The posting profiles the shared profile list shows.
+  static QStringList listedProfiles() {
+    QStringList out;
+    Dataset& types = DataModule2->ADOQueryStk_Isl_Tp;
+    if (!types.active()) return out;
+    for (types.first(); !types.eof(); types.next()) out << textOf(types, L("Stok_Islem_Tipi"));
+    return out;
   }
   void expectInvariants() {
     const QStringList faults = fixtures::companyInvariants(*db);
@@ -216,6 +230,14 @@ TEST_P(MorvaFis, ARefusedSlipIsAbsentUntilTheSourceIsPutRight) {
   EXPECT_EQ(slips(Islem_Stok_Azalt), QStringList({L("01.03.2026 YARIMAMÜL ÜRETİM: K1×2")}));
   EXPECT_EQ(count("SELECT COUNT(*) FROM Stok WHERE Mal_Kodu = 'B1'"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Stok_Islem_Tipi WHERE Stok_Islem_Tipi = 'MONTAJ'"), 0);
+  // The shared lists were read again after the rollback: the profile the
+  // refused slip added is not listed, the stock list stands on no card it
+  // made.
+  EXPECT_TRUE(DataModule2->ADOQueryStk_Isl_Tp.active());
+  EXPECT_TRUE(listedProfiles().contains(L("YARIMAMÜL ÜRETİM")));
+  EXPECT_FALSE(listedProfiles().contains(L("MONTAJ")));
+  EXPECT_FALSE(DataModule2->TableStok.editing());
+  EXPECT_NE(textOf(DataModule2->TableStok, L("Mal_Kodu")), L("B1"));
   EXPECT_EQ(slips(Islem_Stok_Artir), QStringList());
   expectInvariants();
 
@@ -243,7 +265,17 @@ TEST_P(MorvaFis, YearEndBalancesMakeSlipsOfFiftyLines) {
   for (int i = 1; i <= 120; ++i)
     rows << QVariantList{QByteArray("g"), QByteArray::number(i), L("Ürün %1").arg(i), i % 7 + 1, 2.5};
   s.table(L("Devir"), {L("Alan1"), L("Alan2"), L("Alan3"), L("Alan4"), L("Alan5")}, rows);
+  // The label moves with every row, not once per slip.
+  QList<int> ats;
+  run.progress = [&](int total, int at) {
+    EXPECT_EQ(total, 120);
+    ats << at;
+  };
   EXPECT_EQ(migration::yearEndBalances(s, run), 3);
+  run.progress = {};
+  QList<int> everyRow;
+  for (int i = 1; i <= 120; ++i) everyRow << i;
+  EXPECT_EQ(ats, everyRow);
   EXPECT_EQ(slips(Islem_Devir, true), QStringList({L("01.01.2006: 50"), L("01.01.2006: 50"), L("01.01.2006: 20")}));
   const SqlParams day{{L("t"), QDateTime(QDate(2006, 1, 1), QTime(0, 0))}};
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_Turu = 'Devir' AND Tarih = :t"), day).toInt(), 120);
@@ -339,7 +371,7 @@ TEST_P(MorvaFis, ClosingStockRunAgainAfterTheMissingCardsWereMade) {
 // Borçlandır" vouchers of 50, 50 and 20 lines through the voucher window:
 // the firm's account when it has one, else "BILINMEZ", made once; the
 // description, amount and dates of the row; each line posted to its
-// account; a second run writes nothing.
+// account; a second run writes nothing. The label moves with every row.
 TEST_P(MorvaFis, DosVouchersOfFiftyLines) {
   db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Personel_Kod, Ad, Soyad, Cins) VALUES ('F1', 'F1', 'FİRMA', 'BİR', "
              "'Müşteri')"));
@@ -354,7 +386,13 @@ TEST_P(MorvaFis, DosVouchersOfFiftyLines) {
                          i == 1 ? QVariant(L("05.03.2026")) : QVariant(), L("B%1").arg(i), L("borç"), double(i)};
   s.table(L("CARI"), {L("FIRMA_KOD"), L("MTIP"), L("TARIH"), L("VADE"), L("BELGE"), L("ACIKLAMA"), L("TUTAR")}, rows);
 
+  QList<int> ats;
+  run.progress = [&](int, int at) { ats << at; };
   EXPECT_EQ(migration::dosVouchers(s, Islem_Cari_Borclandir, run), 3);
+  run.progress = {};
+  EXPECT_EQ(ats.size(), 120);
+  EXPECT_EQ(ats.first(), 3);
+  EXPECT_EQ(ats.last(), 122);
   QStringList vouchers;
   Dataset h(db.get(), L("SELECT Kayit_No FROM TahsilatMak WHERE Islem_Turu = 'Cari Borçlandır' ORDER BY Kayit_No"));
   h.open();
@@ -367,7 +405,7 @@ TEST_P(MorvaFis, DosVouchersOfFiftyLines) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt WHERE Car_Kod = 'BILINMEZ'"), 60);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod = 'BILINMEZ'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt WHERE Miktar IN (0, 0.5)"), 0);
-  EXPECT_EQ(text("SELECT Aciklama FROM Taksilat_Alt WHERE Miktar = 1"), L("B1 borç"));
+  EXPECT_EQ(text("SELECT Aciklama FROM Taksilat_Alt WHERE Miktar = 1"), L("B1 BORÇ"));  // cleaned as the DOS cards are
   EXPECT_EQ(text("SELECT Doviz FROM Taksilat_Alt WHERE Miktar = 1"), L("TL"));
   EXPECT_EQ(db->scalar(L("SELECT Tarih FROM Taksilat_Alt WHERE Miktar = 1")).toDate(), QDate(2026, 2, 3));
   EXPECT_EQ(db->scalar(L("SELECT Vade_Tarihi FROM Taksilat_Alt WHERE Miktar = 1")).toDate(), QDate(2026, 3, 5));
@@ -453,6 +491,70 @@ TEST_P(MorvaFis, ARefusedVoucherIsWrittenByTheNextRun) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Taksilat_Alt WHERE Car_Kod = 'BILINMEZ' AND Islem_Turu = 'Cari Alacaklandır'"), 2);
   // Without a due date the line falls due on the movement's day.
   EXPECT_EQ(db->scalar(L("SELECT Vade_Tarihi FROM Taksilat_Alt WHERE Miktar = 5")).toDate(), QDate(2026, 2, 1));
+  expectInvariants();
+}
+
+// A source is named by its full path: a file of the same name in another
+// folder is a source of its own and is written too, the same file given
+// through another path is passed over, and a path too long for the key
+// column is kept cut with its hash, found again by the next run.
+TEST_P(MorvaFis, FilesOfOneNameInTwoFoldersAreTwoSources) {
+  const auto devir = [](const QString& path, const char* code) {
+    auto s = std::make_unique<MemorySource>(path);
+    s->table(L("Devir"), {L("Alan1"), L("Alan2"), L("Alan3"), L("Alan4"), L("Alan5")},
+             {{QByteArray("g"), QByteArray(code), L("Ürün"), 1, 2.0}});
+    return s;
+  };
+  const QString longFolder = L("/veri/") + QString(230, QLatin1Char('k'));
+  const auto a = devir(L("/veri/sube1/Devir.mdb"), "1");
+  const auto b = devir(L("/veri/sube2/Devir.mdb"), "2");
+  const auto c = devir(longFolder + L("/Devir.mdb"), "3");
+  EXPECT_EQ(migration::yearEndBalances(*a, run), 1);
+  EXPECT_EQ(migration::yearEndBalances(*b, run), 1);
+  EXPECT_EQ(migration::yearEndBalances(*c, run), 1);
+  EXPECT_EQ(migration::yearEndBalances(*devir(L("/veri/sube2/../sube1/Devir.mdb"), "1"), run), 0);
+  EXPECT_EQ(migration::yearEndBalances(*c, run), 0);
+  EXPECT_EQ(slips(Islem_Devir), QStringList({L("01.01.2006: G1×1"), L("01.01.2006: G2×1"), L("01.01.2006: G3×1")}));
+  const QStringList k = keys("year-end-balances");
+  ASSERT_EQ(k.size(), 3);
+  EXPECT_TRUE(k.contains(L("/veri/sube1/Devir.mdb:1")));
+  EXPECT_TRUE(k.contains(L("/veri/sube2/Devir.mdb:1")));
+  const QString cut = k.filter(L("#")).value(0);
+  EXPECT_EQ(cut.size(), MigrationJob::kKeyLength);
+  EXPECT_TRUE(cut.startsWith(longFolder.left(100))) << cut.toStdString();
+  expectInvariants();
+}
+
+// The voucher's DOS texts are cleaned of their code page 857 letters (the
+// firm's code stays as read), and the placeholder "BILINMEZ" always has an
+// account the voucher takes: a card "BILINMEZ" without an account code gets
+// the code "BILINMEZ"; one with a code of its own the register lacks gets
+// its register row and the lines go to that code.
+void dosVoucherOverPlaceholderCard(Connection& db, MigrationRun& run, const char* cardCode, const char* lineCode) {
+  db.exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad) VALUES ('BILINMEZ', :k, 'BILINMEZ')"),
+          {{L("k"), *cardCode ? QVariant(L(cardCode)) : QVariant()}});
+  MemorySource s(L("dos"));
+  s.table(L("CARI"), {L("FIRMA_KOD"), L("MTIP"), L("TARIH"), L("VADE"), L("BELGE"), L("ACIKLAMA"), L("TUTAR")},
+          {{QByteArray("yok"), L("A"), L("01.02.2026"), QVariant(), QByteArray("z\x8D"),
+            QByteArray("\x9F" "eker \x81z\x81m"), 5.0}});
+  {
+    dialogs::Script script;
+    EXPECT_EQ(migration::dosVouchers(s, Islem_Cari_Alacaklandir, run), 1);
+  }
+  EXPECT_EQ(db.scalar(L("SELECT Car_Kod FROM Taksilat_Alt")).toString(), L(lineCode));
+  EXPECT_EQ(db.scalar(L("SELECT Aciklama FROM Taksilat_Alt")).toString(), L("ZI ŞEKER ÜZÜM"));
+  EXPECT_EQ(db.scalar(L("SELECT COUNT(*) FROM Cari_Kod WHERE Cari_Kod = :k"), {{L("k"), L(lineCode)}}).toInt(), 1);
+  EXPECT_EQ(db.scalar(L("SELECT Cari_Kod FROM Musteri WHERE Musteri_No = 'BILINMEZ'")).toString(), L(lineCode));
+  EXPECT_EQ(db.scalar(L("SELECT COUNT(*) FROM Musteri")).toInt(), 1);
+}
+
+TEST_P(MorvaFis, APlaceholderCardWithoutAnAccountCodeGetsOne) {
+  dosVoucherOverPlaceholderCard(*db, run, "", "BILINMEZ");
+  expectInvariants();
+}
+
+TEST_P(MorvaFis, APlaceholderCardWithACodeTheRegisterLacksGetsItsRow) {
+  dosVoucherOverPlaceholderCard(*db, run, "BLN9", "BLN9");
   expectInvariants();
 }
 

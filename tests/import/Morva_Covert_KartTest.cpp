@@ -583,4 +583,51 @@ TEST_P(MorvaCovertKart, DosFirmsFromAFolderOfDbaseTables) {
 
 BALMO_ON_BOTH_ENGINES(MorvaCovertKart);
 
+// The semi-finished and finished items' special codes join the Ozel_Kod
+// list at the start of their steps, when their tables are empty too, and
+// once over runs.
+TEST_P(MorvaCovertKart, ProductSpecialCodesAreListedWithEmptyTables) {
+  dialogs::Script script;
+  MemorySource source(L("uretim"));
+  source.table(L("Eleman"), {L("GrupKodu"), L("ElemanKodu"), L("ElemanAdi"), L("Turu")}, {});
+  for (const char* t : {"YARIMAMUL", "MAMUL", "YMAMULICE", "MAMULICE"}) source.table(L(t), {L("X")}, {});
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(migration::productionItems(source, run), 0);
+    for (const char* code : {"YARIMAMUL", "MAMUL"})
+      EXPECT_EQ(count(L("SELECT COUNT(*) FROM Ozel_Kod WHERE Ozel_Kod=:k"), {{L("k"), L(code)}}), 1) << code;
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Stok")), 0);
+  expectSound();
+}
+
+// A firm's address is split at 50 characters before it is cleaned: a blank
+// on either side of the cut is trimmed off its half, and the second half
+// is cut at its 50 characters.
+TEST_P(MorvaCovertKart, FirmAddressSplitAtFiftyCharacters) {
+  dialogs::Script script;
+  struct Case {
+    const char* no;
+    QByteArray adres;
+    QString adres1, adres2;
+  };
+  const Case cases[] = {
+      {"A1", QByteArray(49, 'a') + " bbb", QString(49, QLatin1Char('A')), L("BBB")},
+      {"A2", QByteArray(50, 'a') + " bbb", QString(50, QLatin1Char('A')), L("BBB")},
+      {"A3", QByteArray(48, 'a') + "  " + QByteArray(60, 'b'), QString(48, QLatin1Char('A')),
+       QString(50, QLatin1Char('B'))},
+      {"A4", QByteArray("kisa"), L("KİSA"), QString()},
+  };
+  QList<QVariantList> rows;
+  for (const Case& c : cases) rows << QVariantList{QByteArray(c.no), QByteArray("firma"), c.adres};
+  MemorySource source(L("uretim"));
+  source.table(L("FIRMALAR"), {L("FirmaKodu"), L("FirmaAdi"), L("Adres")}, rows);
+  EXPECT_EQ(migration::productionFirms(source, run), 4);
+  for (const Case& c : cases) {
+    EXPECT_EQ(customer(L(c.no), "Adres1"), c.adres1) << c.no;
+    EXPECT_EQ(customer(L(c.no), "Coalesce(Adres2, '')"), c.adres2) << c.no;
+  }
+  expectSound();
+}
+
 }  // namespace
