@@ -27,6 +27,7 @@
 #include "fixtures/WindowKeys.h"
 #include "meetings/Gorusenler.h"
 #include "meetings/Gorusme.h"
+#include "meetings/GorusmeTestFixture.h"
 #include "meetings/Harcamalar.h"
 #include "meetings/MeetingsUnits.h"
 #include "meetings/Randevu_Ayrt.h"
@@ -38,22 +39,15 @@
 
 namespace {
 
-// The meeting window as these windows see it: a window holding a meeting.
-class GrsSahiplik : public QDialog, public Gorusme_Penceresi {
- public:
-  explicit GrsSahiplik(Connection& c) : model(c) { resize(200, 100); }
-  Gorusme& gorusme() override { return model; }
-  Gorusme model;
-};
+// The meeting window as these windows see it: a dialog holding a meeting.
+using GrsSahiplik = GorusmeSahibi<QDialog>;
 
 const QDate kGrsGun(2026, 3, 10);
 
-class Gorusenler : public CompanyTest {
+class Gorusenler : public GorusmeTest {
  protected:
-  Gorusenler() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    GorusmeTest::SetUp();
     if (HasFatalFailure()) return;
     for (const auto& [kod, ad, soyad] : {std::tuple{"P1", "Ali", "Yılmaz"}, std::tuple{"P2", "Ayşe", "Kaya"},
                                          std::tuple{"P3", "Can", "Demir"}})
@@ -65,20 +59,18 @@ class Gorusenler : public CompanyTest {
     db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
     db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('USD', 'Amerikan Doları', 30)"));
     db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Rand_Kont='True'"));
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
+    readRows();
     registerCommonWindows();
     registerAccountsWindows();
     registerGorusenlerWindows();
     owner = new GrsSahiplik(DataModule1->ADOZNT);
+    owner->resize(200, 100);
     showActive(owner);
   }
 
   void TearDown() override {
     delete owner;
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    GorusmeTest::TearDown();
   }
 
   // A meeting of customer C1 on day + its time to end + its end time; the
@@ -147,22 +139,6 @@ class Gorusenler : public CompanyTest {
     windows::exec(r);
     EXPECT_TRUE(ran) << cls;
   }
-
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-
-  static void screenshot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w->window()->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
-  }
-
-  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
 
   GrsSahiplik* owner = nullptr;
 };

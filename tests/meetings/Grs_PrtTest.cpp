@@ -17,7 +17,7 @@
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/WindowKeys.h"
-#include "meetings/Gorusme.h"
+#include "meetings/GorusmeTestFixture.h"
 #include "meetings/Grs_Prt.h"
 #include "meetings/Grs_Prt_Anlar.h"
 #include "meetings/MeetingsUnits.h"
@@ -109,19 +109,12 @@ TEST(GrsPrtAnlar, TheDurationPresetAndTheEndOfACopy) {
 namespace {
 
 // The meeting window as the dialog sees it: a window holding one meeting.
-class GrsPrtSahibi : public QWidget, public Gorusme_Penceresi {
- public:
-  explicit GrsPrtSahibi(Connection& c) : g(c) {}
-  Gorusme& gorusme() override { return g; }
-  Gorusme g;
-};
+using GrsPrtSahibi = GorusmeSahibi<QWidget>;
 
-class GrsPrt : public CompanyTest {
+class GrsPrt : public GorusmeTest {
  protected:
-  GrsPrt() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    GorusmeTest::SetUp();
     if (HasFatalFailure()) return;
     // The source: Monday 01.01.2024 09:00 to 02.01.2024 11:00, held, with
     // two attendees, two products and an expense; quotes in codes and names.
@@ -150,9 +143,7 @@ class GrsPrt : public CompanyTest {
                "VALUES (:k, 150, 'TL', 'Yol')"),
              k);
 
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
+    readRows();
     registerGrs_PrtWindows();
     sahibi = std::make_unique<GrsPrtSahibi>(*db);
     sahibi->setObjectName(L("FormRandevu_Belirleme"));
@@ -164,13 +155,12 @@ class GrsPrt : public CompanyTest {
   void TearDown() override {
     db->statementSeen = nullptr;
     sahibi.reset();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    GorusmeTest::TearDown();
   }
 
   // The meeting window showing meeting no.
   void gosterilen(int no) {
-    Dataset& m = sahibi->g.TableGorusme;
+    Dataset& m = sahibi->model.TableGorusme;
     m.close();
     m.setParam(L("Kayit_No"), no);
     m.open();
@@ -192,20 +182,6 @@ class GrsPrt : public CompanyTest {
     r.showing = Showing::Modal;
     r.owner = sahibi.get();
     return windows::exec(r, choice);
-  }
-
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-
-  static void screenshot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w->window()->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
   }
 
   // Keys: a box ticked or cleared with Space, a number typed over a spin box.
@@ -493,7 +469,7 @@ TEST_P(GrsPrt, OpensOnlyOverASavedMeeting) {
       {"being edited",
        [this]() -> QWidget* {
          gosterilen(kaynak);
-         sahibi->g.TableGorusme.edit();
+         sahibi->model.TableGorusme.edit();
          return sahibi.get();
        },
        "Randevuyu Periyodik Olarak Üretmeden Önce Kaydediniz...!"},
@@ -506,6 +482,6 @@ TEST_P(GrsPrt, OpensOnlyOverASavedMeeting) {
     EXPECT_EQ(windows::exec(r), QDialog::Rejected) << c.name;
     EXPECT_EQ(messages(script), QStringList{L("Periyodik Randevu: ") + L(c.message)}) << c.name;
   }
-  sahibi->g.TableGorusme.cancel();
+  sahibi->model.TableGorusme.cancel();
   EXPECT_EQ(count("SELECT COUNT(*) FROM Gorusmeler"), 1);
 }

@@ -18,6 +18,7 @@
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "fixtures/Xlsx.h"
+#include "meetings/GorusmeTestFixture.h"
 #include "meetings/MeetingsUnits.h"
 #include "meetings/Randevu_Ara.h"
 #include "platform/DataGrid.h"
@@ -31,12 +32,10 @@ namespace {
 
 QString rndAraTestL(const char* text) { return QString::fromUtf8(text); }
 
-class RandevuAra : public CompanyTest {
+class RandevuAra : public GorusmeTest {
  protected:
-  RandevuAra() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    GorusmeTest::SetUp();
     if (HasFatalFailure()) return;
     db->exec(rndAraTestL("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad) VALUES ('M1', 'C1', 'ABC', 'A')"));
     db->exec(rndAraTestL("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad) VALUES ('M2', 'C2', 'DEF', 'D')"));
@@ -62,9 +61,7 @@ class RandevuAra : public CompanyTest {
     db->exec(rndAraTestL("INSERT INTO Gorusme_Urunleri (Islem_no, Stok_Kodu) VALUES (:k, 'EKRAN')"),
              {{rndAraTestL("k"), m3}});
     db->exec(rndAraTestL("INSERT INTO Stok (Mal_Kodu, Mal_Adi) VALUES ('EKRAN', 'LCD EKRAN')"));
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
+    readRows();
     registerRandevu_AraWindows();
     // The windows the search opens by name, as plain stand-ins that note
     // what they were asked.
@@ -75,11 +72,6 @@ class RandevuAra : public CompanyTest {
         d->setObjectName(QLatin1String(name));
         return d;
       });
-  }
-
-  void TearDown() override {
-    windows::clearRegistry();
-    CompanyTest::TearDown();
   }
 
   // A meeting; a null text or date is left NULL, a score below 0 too.
@@ -117,13 +109,6 @@ class RandevuAra : public CompanyTest {
     QList<qint64> out;
     for (q.first(); !q.eof(); q.next()) out << q.value(rndAraTestL("Kayit_no")).toLongLong();
     return out;
-  }
-
-  static void screenshot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("BALMO_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w->window()->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + rndAraTestL(".png"));
   }
 
   qint64 m1 = 0, m2 = 0, m3 = 0, m4 = 0, m5 = 0, m6 = 0;

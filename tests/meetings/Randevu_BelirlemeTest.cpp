@@ -25,6 +25,7 @@
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/WindowKeys.h"
+#include "meetings/GorusmeTestFixture.h"
 #include "meetings/MeetingsWindows.h"
 #include "meetings/Randevu_Ara.h"
 #include "meetings/Randevu_Belirleme.h"
@@ -41,12 +42,10 @@
 
 namespace {
 
-class RandevuBelirleme : public CompanyTest {
+class RandevuBelirleme : public GorusmeTest {
  protected:
-  RandevuBelirleme() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    GorusmeTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(folder.isValid());
     db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Randevu_Gun='3', Fatura_Yol=:f"), {{L("f"), folder.path()}});
@@ -54,9 +53,7 @@ class RandevuBelirleme : public CompanyTest {
                "VALUES ('M1', 'C1', 'ABC MARKET', 'S', 'MERKEZ 1', '111')"));
     db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Eleman_Soyadi) VALUES ('P1', 'AYŞE', 'YILMAZ')"));
     db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Eleman_Soyadi) VALUES ('P2', 'ALİ', 'KAYA')"));
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
+    readRows();
     registerAccountsWindows();
     registerCommonWindows();
     registerDocumentsWindows();
@@ -76,8 +73,7 @@ class RandevuBelirleme : public CompanyTest {
     }
     EXPECT_EQ(FormRandevu_Belirleme, nullptr);
     Aktif_Personel_Kodu.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    GorusmeTest::TearDown();
   }
 
   TFormRandevu_Belirleme* open() {
@@ -106,6 +102,7 @@ class RandevuBelirleme : public CompanyTest {
     };
   }
 
+  // The messages a script answered, questions left out.
   static QStringList messages(const dialogs::Script& s) {
     QStringList out;
     for (const dialogs::Shown& m : s.shown())
@@ -121,7 +118,6 @@ class RandevuBelirleme : public CompanyTest {
   }
 
   int count(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toInt(); }
-  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
 
   // A meeting written as the window writes one; its number.
   qint64 meeting(const char* cariKod, const QDate& day, const QTime& at, const char* ad) {

@@ -35,7 +35,7 @@
 #include "platform/WindowRegistry.h"
 #include "platform/Workstation.h"
 #include "service/Ariza_Alt.h"
-#include "service/Ariza_Form.h"
+#include "service/ArizaTestFixture.h"
 #include "service/ServiceWindows.h"
 #include "shell/AnaForm.h"
 #include "shell/ShellWindows.h"
@@ -43,20 +43,16 @@
 
 namespace {
 
-class ArizaAlt : public CompanyTest {
+class ArizaAlt : public ArizaTest {
  protected:
-  ArizaAlt() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
     db->exec(
         L("UPDATE Sistem SET Islem_Kur='TL', Kdv=18, Kdv_Durum='Dahil', Tkn_Srv_Snr_Ftr='False', "
           "Musteri_Yuzde='1', Satis_Tipi='False'"));
     db->exec(L("UPDATE Baslangic SET Ariza_Form_No=0"));
-    db->exec(L("DELETE FROM Para"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('USD', 'Amerikan Doları', 30)"));
+    currencies(true);
     db->exec(
         L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Vade_Opsiyon) "
           "VALUES ('M1', 'C1', 'ABC MARKET', 'S', 30)"));
@@ -74,14 +70,7 @@ class ArizaAlt : public CompanyTest {
     db->exec(L("INSERT INTO Mal_Grup (Mal_Grup) VALUES ('YAZICILAR')"));
     db->exec(L("INSERT INTO Marka (Marka) VALUES ('CANON')"));
     db->exec(L("INSERT INTO Model (Marka, Tipi) VALUES ('CANON', 'LBP')"));
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
-    registerServiceWindows();
+    registerWindows();
     // The windows of the dispatch and of the exchange: what they were asked.
     windows::registerWindow(L("TFormGiden_Ariza_Form"), [this](const WindowRequest& r) -> QWidget* {
       outgoingRequests << r.key;
@@ -100,29 +89,9 @@ class ArizaAlt : public CompanyTest {
 
   void TearDown() override {
     DataModule1->ADOZNT.statementSeen = nullptr;
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
+    closeFrame();
     EXPECT_EQ(FormAriza_Form, nullptr);
-    windows::clearRegistry();
-    CompanyTest::TearDown();
-  }
-
-  // The repair window as "Gelen Arızalar" opens it.
-  TFormAriza_Form* open() {
-    if (!frame) {
-      frame = new TFormAnaForm;
-      frame->setGeometry(QRect(QPoint(0, 0), QSize(1100, 900)));
-      showActive(frame);
-    }
-    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
-    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
-    if (w) showActive(w);
-    return w;
+    ArizaTest::TearDown();
   }
 
   // A saved form of M1 whose charges are in currency.
@@ -185,22 +154,8 @@ class ArizaAlt : public CompanyTest {
     };
   }
 
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
   int count(const QString& sql, const SqlParams& params = {}) { return db->scalar(sql, params).toInt(); }
-  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
-  static void screenshot(QWidget* w, const char* name) {
-    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty()) {
-      QDir().mkpath(QString::fromLocal8Bit(dir));
-      w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
-    }
-  }
 
-  TFormAnaForm* frame = nullptr;
   QVariantList outgoingRequests;
   QVariantHash exchangeRequest;
   QVariant exchangeKey;

@@ -30,7 +30,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
-#include "service/Ariza_Form.h"
+#include "service/ArizaTestFixture.h"
 #include "service/Ariza_Formu.h"
 #include "service/Ariza_Seri_No.h"
 #include "service/ServiceWindows.h"
@@ -41,16 +41,13 @@ namespace {
 
 QDateTime asntDay(int d, int m, int y) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 
-class ArizaSeriNo : public CompanyTest {
+class ArizaSeriNo : public ArizaTest {
  protected:
-  ArizaSeriNo() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
     db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Tkn_Srv_Snr_Ftr='False', Seri_no_Yeni='False'"));
-    db->exec(L("DELETE FROM Para"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
+    currencies(false);
     db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad) VALUES ('M1', 'C1', 'ABC MARKET', 'S')"));
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Garanti_Suresi) VALUES ('YAZICI', 'LAZER YAZICI', 'ADET', 1)"));
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Garanti_Suresi) VALUES ('MODEM', 'MODEM', 'ADET', 0)"));
@@ -74,26 +71,7 @@ class ArizaSeriNo : public CompanyTest {
     db->exec(L("INSERT INTO Ariza_Form (Islem_Turu, Ariza_Form_No, Cari_Kod, Musteri_no, Car_Kod, Tarih, Tamamlandi) "
                "VALUES ('Gelen Ariza', 1, 'C1', 'M1', 'C1', :t, 'False')"),
              {{L("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
-    registerServiceWindows();
-  }
-
-  void TearDown() override {
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    registerWindows();
   }
 
   qint64 document(const char* kind, const char* musteri, const char* cari, int no, const QDateTime& day) {
@@ -127,17 +105,6 @@ class ArizaSeriNo : public CompanyTest {
     DataModule2->TableSistem.requery();
   }
 
-  // The repair window as "Gelen Arızalar" opens it, on the last form.
-  TFormAriza_Form* open() {
-    frame = new TFormAnaForm;
-    frame->setGeometry(QRect(QPoint(0, 0), QSize(1100, 900)));
-    showActive(frame);
-    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
-    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
-    if (w) showActive(w);
-    return w;
-  }
-
   // The pick window's answer: the serials it lists, and the row of the
   // serial named chosen with Enter in the list; no serial: Esc.
   static std::function<int(QDialog&)> picks(QString* listed, const char* seri,
@@ -164,12 +131,6 @@ class ArizaSeriNo : public CompanyTest {
     s.sort();
     return s.join(QLatin1Char(','));
   }
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
   // A new line of the current form, with a product name when given.
   Dataset& newLine(TFormAriza_Form* w, const char* malKodu = nullptr, const char* malAdi = nullptr) {
     Dataset& a = w->form.TableAriza_Alt;
@@ -179,12 +140,6 @@ class ArizaSeriNo : public CompanyTest {
     if (malAdi) a.field(L("Mal_Adi")).setValue(L(malAdi));
     return a;
   }
-  void screenshot(QWidget* w, const char* name) {
-    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
-      w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
-  }
-
-  TFormAnaForm* frame = nullptr;
   qint64 satisY = 0;
 };
 BALMO_ON_BOTH_ENGINES(ArizaSeriNo);

@@ -30,6 +30,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
+#include "service/ArizaTestFixture.h"
 #include "service/Ariza_Emanet.h"
 #include "service/Giden_Ariza.h"
 #include "service/Giden_Ariza_Alt.h"
@@ -40,12 +41,10 @@
 
 namespace {
 
-class GidenAriza : public CompanyTest {
+class GidenAriza : public ArizaTest {
  protected:
-  GidenAriza() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
     db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Tkn_Srv_Snr_Ftr='False'"));
     db->exec(L("DELETE FROM Para"));
@@ -60,33 +59,19 @@ class GidenAriza : public CompanyTest {
     db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Tel, Vade_Opsiyon) "
                "VALUES ('S1', 'C1', 'SERVİS A.Ş.', 'X', '555', 15)"));
     db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu, Kasa_Adi) VALUES ('K1', 'MERKEZ KASA')"));
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
+    registerWindows();
     registerStockWindows();
-    registerServiceWindows();
     Varsayilan_Kasa_Kodu = L("K1");
     Aktif_Kasa_Yetkisi = L("K1");
   }
 
   void TearDown() override {
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
+    closeFrame();
     EXPECT_EQ(FormGiden_Ariza_Form, nullptr);
     EXPECT_EQ(FormGiden_Ariza_Alt, nullptr);
     Varsayilan_Kasa_Kodu.clear();
     Aktif_Kasa_Yetkisi.clear();
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    ArizaTest::TearDown();
   }
 
   // The window as "Giden Arızalar" opens it, active.
@@ -130,12 +115,6 @@ class GidenAriza : public CompanyTest {
     w->BitBtnKaydet->click();
   }
 
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
   QVariantMap movement(qint64 key) {
     const QString anahtar =
         db->scalar(L("SELECT Cari_Kod FROM Ariza_Form WHERE Kayit_no=:k"), {{L("k"), key}}).toString() +
@@ -152,11 +131,6 @@ class GidenAriza : public CompanyTest {
   }
   int count(const char* sql) { return db->scalar(L(sql)).toInt(); }
   int garis() { return count("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A LIKE '%GARI'"); }
-  void screenshot(QWidget* w, const char* name) {
-    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
-      w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
-  }
-  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
 
   // A saved outgoing form of S1: fee 100 USD at 30, no advance.
   qint64 savedForm(TFormGiden_Ariza_Form* w) {
@@ -173,8 +147,6 @@ class GidenAriza : public CompanyTest {
     if (l) showActive(l);
     return l;
   }
-
-  TFormAnaForm* frame = nullptr;
 };
 BALMO_ON_BOTH_ENGINES(GidenAriza);
 

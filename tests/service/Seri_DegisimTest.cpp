@@ -31,7 +31,7 @@
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "service/Ariza_Alt.h"
-#include "service/Ariza_Form.h"
+#include "service/ArizaTestFixture.h"
 #include "service/Ariza_Formu.h"
 #include "service/Seri_Degisim.h"
 #include "service/ServiceWindows.h"
@@ -40,18 +40,15 @@
 
 namespace {
 
-class SeriDegisim : public CompanyTest {
+class SeriDegisim : public ArizaTest {
  protected:
-  SeriDegisim() { wholeCompany = true; }
-
   void SetUp() override {
-    CompanyTest::SetUp();
+    ArizaTest::SetUp();
     if (HasFatalFailure()) return;
     db->exec(
         L("UPDATE Sistem SET Islem_Kur='TL', Kdv=18, Kdv_Durum='Dahil', Tkn_Srv_Snr_Ftr='False', "
           "Seri_no_Yeni='False'"));
-    db->exec(L("DELETE FROM Para"));
-    db->exec(L("INSERT INTO Para (Kisaltma, Parabirimi, Kur) VALUES ('TL', 'Türk Lirası', 1)"));
+    currencies(false);
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi) VALUES ('K1', 'LAZER YAZICI')"));
     db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi) VALUES ('K2', 'TARAYICI')"));
     // The documents the serial movements belong to: bought from the
@@ -70,26 +67,7 @@ class SeriDegisim : public CompanyTest {
     satirE1 = line(formNo, "K1", "E1", satirC1);
     satirE2 = line(formNo, "K1", "E2", 88);
     seedSerials();
-    db->forgetCatalogue();
-    createModules();
-    windows::clearRegistry();
-    registerAccountsWindows();
-    registerCommonWindows();
-    registerDocumentsWindows();
-    registerShellWindows();
-    registerServiceWindows();
-  }
-
-  void TearDown() override {
-    if (frame) {
-      dialogs::Script quiet;
-      for (QWidget* w : frame->childWindows()) closeWindow(w);
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      delete frame;
-      frame = nullptr;
-    }
-    windows::clearRegistry();
-    CompanyTest::TearDown();
+    registerWindows();
   }
 
   qint64 document(const char* cari, const char* tur) {
@@ -154,17 +132,6 @@ class SeriDegisim : public CompanyTest {
   void useScheme(bool yeni) {
     db->exec(L("UPDATE Sistem SET Seri_no_Yeni=:y"), {{L("y"), yeni ? L("True") : L("False")}});
     DataModule2->TableSistem.requery();
-  }
-
-  // The repair window as "Gelen Arızalar" opens it, on the customer's form.
-  TFormAriza_Form* open() {
-    frame = new TFormAnaForm;
-    frame->setGeometry(QRect(QPoint(0, 0), QSize(1100, 900)));
-    showActive(frame);
-    if (!frame->runCommand(L("GelenArzalar1Click"))) return nullptr;
-    auto* w = qobject_cast<TFormAriza_Form*>(windows::findOpen(L("TFormAriza_Form")));
-    if (w) showActive(w);
-    return w;
   }
 
   // The request of the tracking window's "Ürün Değişim" for a line of the
@@ -252,19 +219,6 @@ class SeriDegisim : public CompanyTest {
   QString lineOf(qint64 satir) {
     return rows(L("SELECT Seri_No, COALESCE(Aciklama, '-') FROM Ariza_Alt WHERE Kayit_no=:n"), {{L("n"), satir}});
   }
-  static QStringList messages(const dialogs::Script& s) {
-    QStringList out;
-    for (const dialogs::Shown& m : s.shown())
-      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
-    return out;
-  }
-  void screenshot(QWidget* w, const char* name) {
-    if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty())
-      w->window()->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + L(name) + L(".png"));
-  }
-  void expectInvariants() { EXPECT_EQ(fixtures::companyInvariants(*db), QStringList()); }
-
-  TFormAnaForm* frame = nullptr;
   qint64 satirAlis = 0, satirC1 = 0, satirC2 = 0;
   qint64 formNo = 0, satirE1 = 0, satirE2 = 0, satirOnceki = 0, satirBaska = 0;
 };
