@@ -171,16 +171,22 @@ QString aktBaglantiMetni(const QString& text) {
   return t;
 }
 
-// What a kept password belongs to: the server, database and user a
-// connection text names (a SQLite file needs none).
-QString aktSifreSahibi(const QString& text) {
-  try {
-    const ConnectionString cs = ConnectionString::parse(connectionTextWithoutPassword(text).trimmed());
-    if (cs.engine != Engine::PostgreSQL) return QStringLiteral("sqlite");
-    return QStringLiteral("%1:%2/%3@%4").arg(cs.host.toLower()).arg(cs.port).arg(cs.database, cs.user);
-  } catch (const DatabaseError&) {
-    return QString();
-  }
+// The source row as typed: computer and database (both required), the
+// connection text checked, and the password of the row (its box, or the
+// one typed into a PostgreSQL address), which is kept on this workstation,
+// never in the row.
+struct AktYazilanKaynak {
+  QString bilgisayar, veriTabani, yazilan, sifre;
+};
+AktYazilanKaynak aktYazilanKaynak(const QLineEdit* bilgisayar, const QLineEdit* veriTabani, const QLineEdit* baglanti,
+                                  const QLineEdit* sifre) {
+  AktYazilanKaynak k{bilgisayar->text().trimmed(), veriTabani->text().trimmed(), QString(), sifre->text()};
+  if (k.bilgisayar.isEmpty() || k.veriTabani.isEmpty())
+    throw UserError(QStringLiteral("Bilgisayar ve Veri Tabanı Adını Belirtiniz...!"), QStringLiteral("Eksik Bilgi"));
+  k.yazilan = aktBaglantiMetni(baglanti->text());
+  if (k.sifre.isEmpty() && k.yazilan.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
+    k.sifre = QUrl(k.yazilan).password(QUrl::FullyDecoded);
+  return k;
 }
 
 // The file a SQLite connection text names, as the file system names it:
@@ -349,14 +355,9 @@ void TFormAriza_Aktarim::SpeedButton1Click() {
 }
 
 void TFormAriza_Aktarim::Kaynak_Ekle() {
-  const QString bilgisayar = EditBilgisayar->text().trimmed(), veriTabani = EditVeriTabani->text().trimmed();
-  if (bilgisayar.isEmpty() || veriTabani.isEmpty())
-    throw UserError(QStringLiteral("Bilgisayar ve Veri Tabanı Adını Belirtiniz...!"), QStringLiteral("Eksik Bilgi"));
-  const QString yazilan = aktBaglantiMetni(EditBaglanti->text());
-  // A password typed into the address is kept here, not in the row.
-  QString sifre = EditSifre->text();
-  if (sifre.isEmpty() && yazilan.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
-    sifre = QUrl(yazilan).password(QUrl::FullyDecoded);
+  const AktYazilanKaynak k = aktYazilanKaynak(EditBilgisayar, EditVeriTabani, EditBaglanti, EditSifre);
+  const QString &bilgisayar = k.bilgisayar, &veriTabani = k.veriTabani, &yazilan = k.yazilan;
+  const QString& sifre = k.sifre;
   const QString metin = connectionTextWithoutPassword(yazilan);
   Connection& c = aktSirket();
   qint64 kayitNo = 0;
@@ -382,13 +383,9 @@ void TFormAriza_Aktarim::Kaynak_Ekle() {
 void TFormAriza_Aktarim::Kaynak_Degistir() {
   const qint64 kayitNo = Edit1->text().toLongLong();
   if (kayitNo <= 0) return;
-  const QString bilgisayar = EditBilgisayar->text().trimmed(), veriTabani = EditVeriTabani->text().trimmed();
-  if (bilgisayar.isEmpty() || veriTabani.isEmpty())
-    throw UserError(QStringLiteral("Bilgisayar ve Veri Tabanı Adını Belirtiniz...!"), QStringLiteral("Eksik Bilgi"));
-  const QString yazilan = aktBaglantiMetni(EditBaglanti->text());
-  QString sifre = EditSifre->text();
-  if (sifre.isEmpty() && yazilan.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
-    sifre = QUrl(yazilan).password(QUrl::FullyDecoded);
+  const AktYazilanKaynak k = aktYazilanKaynak(EditBilgisayar, EditVeriTabani, EditBaglanti, EditSifre);
+  const QString &bilgisayar = k.bilgisayar, &veriTabani = k.veriTabani, &yazilan = k.yazilan;
+  const QString& sifre = k.sifre;
   Connection& c = aktSirket();
   const QString onceki =
       c.scalar(QStringLiteral("SELECT Baglanti_Kodu FROM Online_Bilgisayarlar WHERE Kayit_no = :n"),
@@ -410,7 +407,7 @@ void TFormAriza_Aktarim::Kaynak_Degistir() {
   }
   if (!sifre.isEmpty())
     passwords::keepMailPassword(c, kAktKaynakTablo, kayitNo, sifre);
-  else if (aktSifreSahibi(onceki) != aktSifreSahibi(yazilan) &&
+  else if (passwords::serverPasswordOwner(onceki) != passwords::serverPasswordOwner(yazilan) &&
            !passwords::mailPassword(c, kAktKaynakTablo, kayitNo).isEmpty())
     // The kept password was the old server's: it is not sent to another one.
     passwords::keepMailPassword(c, kAktKaynakTablo, kayitNo, QString());

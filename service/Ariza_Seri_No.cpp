@@ -71,7 +71,9 @@ const QString& asnZero() {
   return s;
 }
 
-// The statement the outgoing lines window lists its supplier's units with.
+// The statement the lookup opens on when its opener gives none: the units
+// bought (on a purchase or a purchase invoice) from a supplier that are
+// still in stock, of one product; the outgoing lines window lists them so.
 QString asnDesignText() {
   return QStringLiteral(
       "Select Distinct(Seri_No.Mal_Kodu),Satis_Islem.Fatura_Tarih,\n"

@@ -45,24 +45,6 @@ class GdnaShowOnlyNumber : public DBNumberEdit {
   void showState(bool, bool) override { DBNumberEdit::showState(dataset() && dataset()->active(), false); }
 };
 
-// The serial pick's statement: the units bought (on a purchase or a
-// purchase invoice) from the supplier that are still in stock, of the
-// line's product.
-const char* const gdnaSeriSql =
-    "Select Distinct(Seri_No.Mal_Kodu),Satis_Islem.Fatura_Tarih,\n"
-    "Satis_Islem.Fatura_No,Satis_Islem.Cari_Kod,\n"
-    "Seri_No.Seri_no,Seri_No.Islem_Fiyat,Seri_No.Islem_No,\n"
-    "Seri_No.Islem_Kur,Seri_No.TL_Tutar from \n"
-    "Seri_No,Satis_Alt,Satis_Islem,Barkod\n"
-    "Where (Seri_No.Islem_Turu=:Islem_Turu1 or\n"
-    "Seri_No.Islem_Turu=:Islem_Turu2 ) AND\n"
-    "Seri_no.Mal_Kodu=:Mal_Kodu1\n"
-    "and Seri_No.Cari_Kod=:Car_Kod\n"
-    "and Satis_Alt.Kayit_No=Seri_No.Islem_No\n"
-    "and Satis_Islem.Kayit_No=Satis_Alt.Islem_No\n"
-    "and Seri_No.Seri_no in (Select Barkod From Barkod  Where\n"
-    "Barkod.Durum=:Durum and Barkod.Stok_Kodu=:Mal_Kodu)";
-
 }  // namespace
 
 TFormGiden_Ariza_Alt::TFormGiden_Ariza_Alt(Ariza_Formu& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -336,7 +318,8 @@ void TFormGiden_Ariza_Alt::Seri_Sec() {
   r.kind = form_.islemTuru();
   r.askedBy = QStringLiteral("Seri No");
   r.extra.insert(QStringLiteral("dataset"), QStringLiteral("QuerySeri_Ara"));
-  r.extra.insert(QStringLiteral("sql"), QString::fromUtf8(gdnaSeriSql));
+  // Without a statement of ours the lookup lists, by its own statement, the
+  // units bought from the supplier that are still in stock, of the product.
   r.extra.insert(QStringLiteral("params"),
                  QVariantMap{{QStringLiteral("Islem_Turu1"), QStringLiteral("Alış")},
                              {QStringLiteral("Islem_Turu2"), QStringLiteral("Faturalı Alış")},
