@@ -6,6 +6,7 @@
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
+#include "data/StockLocks.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/WindowRegistry.h"
@@ -144,6 +145,13 @@ Fatura_Sonucu Fatura_Yaz(const Fatura_Istegi& istek) {
     fyYaz(h, istek.baslik);
     if (!h.editing()) abortOperation();
     baslik.post();
+    // A new invoice's lines change the stock of all their items: the items
+    // are locked at once, after the header and before the first line.
+    QStringList kalemler;
+    for (const Fatura_Satiri& satir : istek.satirlar)
+      for (const auto& [alan, deger] : satir.degerler)
+        if (alan == QLatin1String("Mal_Kodu")) kalemler << deger.toString();
+    lockStockItems(c, kalemler);
   }
   sonuc.faturaKayitNo = valueOf(h, QStringLiteral("Kayit_No")).toLongLong();
   if (!s.active()) s.open();

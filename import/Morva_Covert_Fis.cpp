@@ -32,6 +32,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/StockLocks.h"
 #include "data/Stok_Fisi.h"
 #include "data/Ticari_Belge.h"
 #include "import/ImportSource.h"
@@ -200,6 +201,11 @@ QString mfsWriteSlip(const QString& kind, const QDate& date, const QString& prof
   const qint64 no = slip.kayitNo();
   if (no <= 0) throw UserError(mfsL("Fiş başlığı kaydedilemedi."));
   {
+    // The items of every line locked at once, after the new header and
+    // before its first line, in the order every workstation shares.
+    QStringList items;
+    for (const MfsLine& line : lines) items << line.code;
+    lockStockItems(DataModule1->ADOZNT, items);
     Ticari_Belge::Toplu_Satirlar batch(slip);
     for (const MfsLine& line : lines) {
       s.append();
