@@ -1,14 +1,18 @@
 #include "data/Belge_Kopyala.h"
 
 #include <QDateTime>
+#include <memory>
 
 #include "data/Balmo_Language.h"
 #include "data/Counters.h"
 #include "data/DataModule1.h"
+#include "data/DocumentRules.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
 #include "data/Islem_Turleri.h"
+#include "data/Siparis_Donusumu.h"
+#include "data/StockLocks.h"
 #include "data/Ticari_Belge.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
@@ -16,6 +20,8 @@
 namespace {
 
 const QString kFaturaPenceresi = QStringLiteral("TFormSatis_Islem");
+// The posting profile a delivery note's invoice takes.
+const QString kFaturalandi = QStringLiteral("FATURALANDI");
 
 // The source's value of a field; invalid when its result has no such field.
 QVariant deger(const Dataset& kaynak, const char* ad) {
@@ -131,7 +137,7 @@ void irsaliyeBasligi(const Dataset& k, Dataset& h, bool siparis) {
   } else {
     degerler(k, h, {"Sevk_Tarihi", "Sevk_Saati", "Kalan_Vade_Tar"});
     yaz(h, "Irsaliye", QStringLiteral("FATURALANDI"));
-    yaz(h, "Faturalandi", QStringLiteral("FATURALANDI"));
+    yaz(h, "Faturalandi", kFaturalandi);
     yaz(h, "Fis_Turu", QStringLiteral("Fatura"));
   }
 
@@ -354,11 +360,11 @@ void proformaBasligi(const Dataset& k, Dataset& h, bool kopya) {
   yaz(h, "Tarih", bugun());
   yaz(h, "Kalan_Banka", QStringLiteral("False"));
   kopyala(k, h,
-          {"Kdv_Eski", "Kdv_Indirimi", "Toplam_Fiyat", "Kdv", "Toplam_Indirim", "Yuvarlama", "Toplam_Masraf",
-           "Toplam_Mas_Kur", "Kalan_Miktar", "Pesinat", "Kdv_Matrah", "Toplam_Mas", "Toplam_Ind", "Visa_Oran",
-           "Yuzde_Ind", "Aciklama", "Kdv_Dahil", "Belge_No", "Ozel_Kod", "Genel_Toplam", "Kalan_Ode_Cesit",
-           "Kalan_Kur", "Kalan_Sube", "Kalan_Kart_No", "Pesinat_Kur", "Pesin_Banka", "Pesin_Sube", "Pesin_Kart_No",
-           "Pesin_Vade_Tar", "Pesin_Ode_Cesit"});
+          {"Kdv_Eski",      "Kdv_Indirimi",   "Toplam_Fiyat",    "Kdv",           "Toplam_Indirim", "Yuvarlama",
+           "Toplam_Masraf", "Toplam_Mas_Kur", "Kalan_Miktar",    "Pesinat",       "Kdv_Matrah",     "Toplam_Mas",
+           "Toplam_Ind",    "Visa_Oran",      "Yuzde_Ind",       "Aciklama",      "Kdv_Dahil",      "Belge_No",
+           "Ozel_Kod",      "Genel_Toplam",   "Kalan_Ode_Cesit", "Kalan_Kur",     "Kalan_Sube",     "Kalan_Kart_No",
+           "Pesinat_Kur",   "Pesin_Banka",    "Pesin_Sube",      "Pesin_Kart_No", "Pesin_Vade_Tar", "Pesin_Ode_Cesit"});
   const Islem_Turu_Kurali* kaynakTuru = islemTuruKurali(metin(k, "Islem_Turu"));
   if (kopya)
     kopyala(k, h, {"Islem_Turu"});
@@ -383,8 +389,9 @@ void proformaBasligi(const Dataset& k, Dataset& h, bool kopya) {
     yaz(h, "Sip_No", QString::number(qint64(no)));
     yaz(h, "Sip_Tar", bugun());
   }
-  kopyala(k, h, {"Gen_Ind_Mik", "Gen_Mas_Mik", "Gen_Ind_Tur", "Gen_Mas_Tur", "Gen_Ind_Kur", "Gen_Mas_Kur",
-                 "Siparis_Kayit_No", "Kdv_Ayri"});
+  kopyala(k, h,
+          {"Gen_Ind_Mik", "Gen_Mas_Mik", "Gen_Ind_Tur", "Gen_Mas_Tur", "Gen_Ind_Kur", "Gen_Mas_Kur", "Siparis_Kayit_No",
+           "Kdv_Ayri"});
 }
 
 void proformaSatiri(const Dataset& k, Dataset& h, qint64 baslikNo, bool kopya) {
@@ -402,12 +409,14 @@ void proformaSatiri(const Dataset& k, Dataset& h, qint64 baslikNo, bool kopya) {
   const QString depo = metin(k, "Depo");
   yaz(h, "Depo", depo.isEmpty() ? Varsayilan_Depo_Kodu : depo);
   kopyala(k, h,
-          {"Grup", "Goruntu", "Hesapla", "Miktar", "Gaz_Base", "Gaz_Mik", "Kdv_Hes", "Tutar", "Miktar_Birim", "Fiyat",
-           "Fiyat_Kur", "Kdv_Kur", "Kdv_Ekle", "Aciklama", "Aciklama2", "Indirim_Turu", "Indirim_Kur", "Indirim",
-           "Masraf_Turu", "Masraf", "Masraf_Kur", "Indirim_Miktari", "Masraf_Miktari", "Fat_Ind_Oran",
-           "Fat_Mas_Oran", "Per_Ozel_Kod", "Ind_Tur2", "Ind_Mik2", "Ind_Dov2", "Mas_Tur2", "Mas_Mik2", "Mas_Dov2",
-           "Indirim3", "Indirim4", "Personel", "G_Tutar", "TLTutar", "Kalan", "Kdv", "Kalan_Kendi",
-           "Kalan_Kdvsiz_Kendi", "G_Kalan", "T_Kalan", "Y_TLTutar"});
+          {"Grup",         "Goruntu",      "Hesapla",      "Miktar",          "Gaz_Base",           "Gaz_Mik",
+           "Kdv_Hes",      "Tutar",        "Miktar_Birim", "Fiyat",           "Fiyat_Kur",          "Kdv_Kur",
+           "Kdv_Ekle",     "Aciklama",     "Aciklama2",    "Indirim_Turu",    "Indirim_Kur",        "Indirim",
+           "Masraf_Turu",  "Masraf",       "Masraf_Kur",   "Indirim_Miktari", "Masraf_Miktari",     "Fat_Ind_Oran",
+           "Fat_Mas_Oran", "Per_Ozel_Kod", "Ind_Tur2",     "Ind_Mik2",        "Ind_Dov2",           "Mas_Tur2",
+           "Mas_Mik2",     "Mas_Dov2",     "Indirim3",     "Indirim4",        "Personel",           "G_Tutar",
+           "TLTutar",      "Kalan",        "Kdv",          "Kalan_Kendi",     "Kalan_Kdvsiz_Kendi", "G_Kalan",
+           "T_Kalan",      "Y_TLTutar"});
   const Islem_Turu_Kurali* kaynakTuru = islemTuruKurali(metin(k, "Islem_Turu"));
   if (kopya)
     kopyala(k, h, {"Islem_Turu"});
@@ -429,21 +438,21 @@ void doluysa(const Dataset& k, Dataset& h, std::initializer_list<const char*> ad
 // number; the supplier's card is the caller's.
 void verilenSiparisBasligi(const Dataset& k, Dataset& h) {
   yaz(h, "Sip_Tar", bugun());
-  doluysa(k, h,
-          {"Personel_No", "Tarih", "Toplam_Fiyat", "Toplam_Fiyat_Kur", "Kdv", "Toplam_Indirim", "Aciklama", "Sevk",
-           "Toplam_Masraf", "Toplam_Mas_Kur", "Kdv_Dahil", "Belge_No", "Ozel_Kod", "Fatura_Ozel_No", "Genel_Toplam",
-           "Kalan_Ode_Cesit", "Kalan_Miktar", "Kalan_Kur", "Kalan_Vade_Tar", "Kalan_Banka", "Kalan_Sube",
-           "Kalan_Kart_No", "Pesinat", "Pesinat_Kur", "Pesin_Banka", "Pesin_Sube", "Pesin_Kart_No", "Pesin_Vade_Tar",
-           "Pesin_Ode_Cesit"});
+  doluysa(k, h, {"Personel_No",     "Tarih",         "Toplam_Fiyat",   "Toplam_Fiyat_Kur", "Kdv",
+                 "Toplam_Indirim",  "Aciklama",      "Sevk",           "Toplam_Masraf",    "Toplam_Mas_Kur",
+                 "Kdv_Dahil",       "Belge_No",      "Ozel_Kod",       "Fatura_Ozel_No",   "Genel_Toplam",
+                 "Kalan_Ode_Cesit", "Kalan_Miktar",  "Kalan_Kur",      "Kalan_Vade_Tar",   "Kalan_Banka",
+                 "Kalan_Sube",      "Kalan_Kart_No", "Pesinat",        "Pesinat_Kur",      "Pesin_Banka",
+                 "Pesin_Sube",      "Pesin_Kart_No", "Pesin_Vade_Tar", "Pesin_Ode_Cesit"});
   yaz(h, "Islem_Turu", Islem_Verilen_Siparis);
   doluysa(k, h,
-          {"Hesap_No", "Kdv_Matrah", "Irsaliye", "Kesideci", "Keside_Yeri", "Y_Kayit_No", "Irsaliye_No",
-           "Irsaliye_Tarih", "Vade_Opsiyonu", "Faturalandi", "Taksit_Say", "Vade_Orani", "Gen_Ind_Tur", "Gen_Ind_Mik",
-           "Gen_Ind_Kur", "Toplam_Ind", "Gen_Mas_Tur", "Gen_Mas_Mik", "Gen_Mas_Kur", "Toplam_Mas", "Visa_Oran",
-           "Irs_Kayit_No", "Siparis_Kayit_No", "Kalan_Doviz_Kur", "Fis_Turu", "Seri_No_Goster", "Kapali_Fatura",
-           "Ortalama_Gun", "T_Vade_Mik", "Vade_Uyg_Bic", "Depo", "Yuvarlama", "Ind_Kod", "Yuzde_Ind", "Kdv_Ayri",
-           "Referans_No", "Mus_Visa_Oran", "Pesin_Taksit", "Kasa_Kodu", "Satici_Kodu", "Satir_Taksit",
-           "Odeme_Tar_Sekli"});
+          {"Hesap_No",      "Kdv_Matrah",     "Irsaliye",      "Kesideci",     "Keside_Yeri",      "Y_Kayit_No",
+           "Irsaliye_No",   "Irsaliye_Tarih", "Vade_Opsiyonu", "Faturalandi",  "Taksit_Say",       "Vade_Orani",
+           "Gen_Ind_Tur",   "Gen_Ind_Mik",    "Gen_Ind_Kur",   "Toplam_Ind",   "Gen_Mas_Tur",      "Gen_Mas_Mik",
+           "Gen_Mas_Kur",   "Toplam_Mas",     "Visa_Oran",     "Irs_Kayit_No", "Siparis_Kayit_No", "Kalan_Doviz_Kur",
+           "Fis_Turu",      "Seri_No_Goster", "Kapali_Fatura", "Ortalama_Gun", "T_Vade_Mik",       "Vade_Uyg_Bic",
+           "Depo",          "Yuvarlama",      "Ind_Kod",       "Yuzde_Ind",    "Kdv_Ayri",         "Referans_No",
+           "Mus_Visa_Oran", "Pesin_Taksit",   "Kasa_Kodu",     "Satici_Kodu",  "Satir_Taksit",     "Odeme_Tar_Sekli"});
 }
 
 void verilenSiparisSatiri(const Dataset& k, Dataset& h, qint64 baslikNo) {
@@ -453,16 +462,83 @@ void verilenSiparisSatiri(const Dataset& k, Dataset& h, qint64 baslikNo) {
   yaz(h, "Iade", 0.0);
   if (!deger(k, "Sube_Kayit_No").isNull()) yaz(h, "Sube_Kayit_No", sayi(k, "Kayit_No"));
   doluysa(k, h,
-          {"Mal_Kodu", "Seri_No", "Barkod", "Depo", "Grup", "Miktar", "Miktar_Birim", "Fiyat", "Fiyat_Kur", "Kdv",
-           "Kdv_Kur", "Kdv_Ekle", "Aciklama", "Per_Ozel_Kod", "Indirim_Turu", "Indirim", "Indirim_Kur", "Masraf_Turu",
-           "Masraf", "Masraf_Kur", "Personel", "Pesin", "Tarih", "Kalan", "KDV_O", "Kdv_Dahil", "Reyon", "Irsaliyeli",
-           "TLTutar", "Iade_Birim", "Kalan_Miktar", "Kar", "Kalan_Kendi", "Islem_Tip", "Kalan_Kdvsiz_Kendi",
-           "Son_Alis_Fiyat", "Son_Alis_Kur", "Son_Alis_Tar", "Son_Alis_Islem_no", "G_Tutar", "Siparislendi",
-           "Ind_Tur2", "Ind_Dov2", "Ind_Mik2", "Mas_Tur2", "Mas_Dov2", "Mas_Mik2", "Irsaliye_no", "Opsiyon",
-           "Opsiyon_Turu", "Sira_Numarasi", "Ay", "S_I", "Indirim_Miktari", "Masraf_Miktari", "G_Kalan", "Y_TLTutar",
-           "T_Kalan", "Fat_Ind_Oran", "Fat_Mas_Oran", "Mal_Adi", "Kdv_Hes", "Tutar", "Marka", "Indirim3", "Indirim4",
-           "Taksit_Say", "Aciklama2", "Sube_Adi", "A_Firma_Kodu", "Islem_Tarih", "A_Firma_Adi", "A_Fiyat",
-           "A_Fiyat_Doviz", "Istatistik", "Gaz_Base", "Gaz_Mik"});
+          {"Mal_Kodu",
+           "Seri_No",
+           "Barkod",
+           "Depo",
+           "Grup",
+           "Miktar",
+           "Miktar_Birim",
+           "Fiyat",
+           "Fiyat_Kur",
+           "Kdv",
+           "Kdv_Kur",
+           "Kdv_Ekle",
+           "Aciklama",
+           "Per_Ozel_Kod",
+           "Indirim_Turu",
+           "Indirim",
+           "Indirim_Kur",
+           "Masraf_Turu",
+           "Masraf",
+           "Masraf_Kur",
+           "Personel",
+           "Pesin",
+           "Tarih",
+           "Kalan",
+           "KDV_O",
+           "Kdv_Dahil",
+           "Reyon",
+           "Irsaliyeli",
+           "TLTutar",
+           "Iade_Birim",
+           "Kalan_Miktar",
+           "Kar",
+           "Kalan_Kendi",
+           "Islem_Tip",
+           "Kalan_Kdvsiz_Kendi",
+           "Son_Alis_Fiyat",
+           "Son_Alis_Kur",
+           "Son_Alis_Tar",
+           "Son_Alis_Islem_no",
+           "G_Tutar",
+           "Siparislendi",
+           "Ind_Tur2",
+           "Ind_Dov2",
+           "Ind_Mik2",
+           "Mas_Tur2",
+           "Mas_Dov2",
+           "Mas_Mik2",
+           "Irsaliye_no",
+           "Opsiyon",
+           "Opsiyon_Turu",
+           "Sira_Numarasi",
+           "Ay",
+           "S_I",
+           "Indirim_Miktari",
+           "Masraf_Miktari",
+           "G_Kalan",
+           "Y_TLTutar",
+           "T_Kalan",
+           "Fat_Ind_Oran",
+           "Fat_Mas_Oran",
+           "Mal_Adi",
+           "Kdv_Hes",
+           "Tutar",
+           "Marka",
+           "Indirim3",
+           "Indirim4",
+           "Taksit_Say",
+           "Aciklama2",
+           "Sube_Adi",
+           "A_Firma_Kodu",
+           "Islem_Tarih",
+           "A_Firma_Adi",
+           "A_Fiyat",
+           "A_Fiyat_Doviz",
+           "Istatistik",
+           "Gaz_Base",
+           "Gaz_Mik"});
 }
 
 }  // namespace
@@ -620,6 +696,12 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
   }
 
   const qint64 notNo = belge.kayitNo();
+  // The invoice posts as one typed: its rules are bound to it once it is
+  // written, and its posting profile is known before anything is.
+  Ticari_Belge yazilan(c);
+  const std::unique_ptr<DocumentRules> kurallar = bindInvoiceRules(yazilan, kural->faturaTuru);
+  Donusum_Profili_Kontrol(belge, kFaturalandi);
+  const QStringList kalemler = documentItems(c, notNo);
   qint64 faturaNo = 0;
   {
     Transaction t(c);
@@ -630,10 +712,14 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
     {
       EditScope yeni(fatura, EditScope::Append);
       Baslik_Kopyala(not_, fatura, Kopya_Modu::Irsaliyeden_Fatura);
+      if (textOf(fatura, QStringLiteral("Kasa_Kodu")).isEmpty())
+        setIfPresent(fatura, QStringLiteral("Kasa_Kodu"), Varsayilan_Kasa_Kodu);
       yeni.post();
     }
     faturaNo = valueOf(fatura, QStringLiteral("Kayit_No")).toLongLong();
     if (faturaNo <= 0) throw DatabaseError(QStringLiteral("Faturanın kayıt numarası okunamadı."));
+    // The note's items, all at once after the counters, before any line.
+    lockStockItems(c, kalemler);
 
     // The note's rate rows.
     Dataset notKurlari(&c, QStringLiteral("Select * From Islem_Kur Where Islem_No = :No Order By Kayit_No"));
@@ -676,6 +762,10 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
            {{QStringLiteral("Fatura_Tarih"), faturaTarihi},
             {QStringLiteral("Irs_Kayit_No"), faturaNo},
             {QStringLiteral("Kayit_No"), notNo}});
+    // The invoice's own postings: its lines' after-saves, its header's save
+    // with the voucher, account rows and instalments.
+    yazilan.Kayit_Ac(faturaNo);
+    kurallar->postWritten();
     t.commit();
   }
 

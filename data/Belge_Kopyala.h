@@ -125,6 +125,12 @@ struct Faturalandirma {
 // missing from the program), each telling the user; then, in one
 // transaction, the invoice header, its rate rows, its lines in the order of
 // Sira_Numarasi and last the note's marks (Fatura_No, Fatura_Tarih,
-// Irs_Kayit_No). A failure rolls it all back and propagates. The note's
-// header is read again afterwards.
+// Irs_Kayit_No), the note's items locked after the invoice's number, and
+// then the invoice's own postings (data/DocumentRules.h: its lines'
+// after-saves, its header's save with the voucher, account rows and
+// instalments), so that it is whole as one typed. Before anything is
+// written the program must have the invoice's rules and the profile
+// "FATURALANDI" the invoice takes must exist (else "Lütfen Fiş Türünü
+// Belirleyiniz...!"). A failure rolls it all back and propagates. The
+// note's header is read again afterwards.
 Faturalandirma Faturalandir(Ticari_Belge& belge);

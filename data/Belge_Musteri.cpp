@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -92,6 +94,19 @@ QVariantMap yeniKart(Connection& c, const QString& ad, QWidget* owner) {
 }
 
 }  // namespace
+
+QVariantMap Musteri_Karti(Connection& c, const QString& musteriNo) {
+  QVariantMap kart;
+  if (musteriNo.isEmpty()) return kart;
+  QSqlQuery& q = c.run(QStringLiteral("Select * From Musteri Where Musteri_No = :no LIMIT 1"),
+                       {{QStringLiteral("no"), musteriNo}});
+  if (q.next()) {
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) kart.insert(r.fieldName(i), q.value(i));
+  }
+  c.release(q);
+  return kart;
+}
 
 QVariant Secilen_Alan(const QVariantMap& satir, const QString& name) {
   const auto exact = satir.constFind(name);

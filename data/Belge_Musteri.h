@@ -77,6 +77,10 @@ QString Bos_Cari_Kod(Connection& connection, const QString& typed);
 // each window's own.
 void Musteri_Kartini_Kopyala(Dataset& header, const QVariantMap& kart);
 
+// The customer card numbered musteriNo as a row of named values, as the
+// customer search hands one back; empty when there is none.
+QVariantMap Musteri_Karti(Connection& connection, const QString& musteriNo);
+
 // A column of a row a picker chose (a customer card, a member of staff),
 // whatever case the engine spells its name in; invalid when it has none.
 QVariant Secilen_Alan(const QVariantMap& satir, const QString& name);

@@ -4,12 +4,16 @@
 #include <QPair>
 #include <QSqlQuery>
 #include <QVector>
+#include <memory>
 
 #include "data/Belge_Kopyala.h"
+#include "data/Belge_Musteri.h"
 #include "data/Counters.h"
+#include "data/DocumentRules.h"
 #include "data/Fields.h"
 #include "data/Islem_Turleri.h"
 #include "data/Siparis_Aktarimi.h"
+#include "data/StockLocks.h"
 #include "data/Ticari_Belge.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -39,9 +43,9 @@ void Kurlari_Aktar(Connection& c, qint64 siparis, qint64 hedef) {
                       {QStringLiteral("kod"), k.kisaltma},
                       {QStringLiteral("doviz"), k.doviz},
                       {QStringLiteral("kur"), k.kur}};
-    const qint64 var = c.scalar(QStringLiteral("Select Count(*) From Islem_Kur Where Islem_No = :no And Kisaltma = :kod"),
-                                p)
-                           .toLongLong();
+    const qint64 var =
+        c.scalar(QStringLiteral("Select Count(*) From Islem_Kur Where Islem_No = :no And Kisaltma = :kod"), p)
+            .toLongLong();
     if (var > 0)
       c.exec(QStringLiteral("Update Islem_Kur Set Doviz = :doviz, Kur = :kur Where Islem_No = :no And Kisaltma = :kod"),
              p);
@@ -51,6 +55,10 @@ void Kurlari_Aktar(Connection& c, qint64 siparis, qint64 hedef) {
   }
 }
 
+void Donusum_Profili_Kontrol(const Ticari_Belge& belge, const QString& profil) {
+  if (!profil.isEmpty() && belge.profil(profil).bulundu) return;
+  throw UserError(QStringLiteral("Lütfen Fiş Türünü Belirleyiniz...!"), QStringLiteral("Fiş Türü"));
+}
 
 qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_Donusumu& d) {
   const Islem_Turu_Kurali* hedefKurali = islemTuruKurali(d.hedefTuru);
@@ -61,14 +69,31 @@ qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_
   if (siparis.isEmpty()) return 0;
 
   Ticari_Belge hedef(c);
+  // An invoice posts as one typed in its window: its account rows,
+  // instalments and voucher are written with it, in this transaction.
+  std::unique_ptr<DocumentRules> kurallar;
+  if (hedefKurali->fatura) kurallar = bindInvoiceRules(hedef, d.hedefTuru);
   hedef.Turu_Ac(d.hedefTuru, QStringLiteral("Order By Kayit_No"), {}, {}, true);
   Dataset& h = hedef.TableSatis_Isl_Irs;
+  // The items of the lines still open, locked all at once before the
+  // first line (after the counters), in the order every posting shares: a
+  // workstation posting an invoice of the same items waits instead of
+  // crossing this run line by line.
+  const QStringList kalemler =
+      itemsRead(c,
+                QStringLiteral("Select Distinct Mal_Kodu From Satis_Alt Where Islem_No = :no And "
+                               "Coalesce(Miktar, 0) - Coalesce(Iade, 0) > 0"),
+                {{QStringLiteral("no"), siparisKayitNo}});
   qint64 yeni = 0;
   try {
     Transaction t(c);
     {
       EditScope baslik(h, EditScope::Append);
+      // The customer's card as the window's customer choice gives it (the
+      // account's accounting code, the terms), the order's own values over it.
+      if (kurallar) kurallar->fillCustomer(Musteri_Karti(c, textOf(siparis, QStringLiteral("Musteri_No"))));
       Baslik_Kopyala(siparis, h, d.mod);
+      if (hedefKurali->fatura) Donusum_Profili_Kontrol(hedef, textOf(h, QStringLiteral("Faturalandi")));
       if (!d.sayac.isEmpty()) {
         // The counter holds the last number given.
         const double no = drawCounter(d.sayac) + 1;
@@ -78,6 +103,7 @@ qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_
           h.field(QStringLiteral("Irsaliye_No")).setValue(QString::number(qint64(no)));
       }
       if (d.siparisBagi) setIfPresent(h, QStringLiteral("Siparis_K"), QStringLiteral("S"));
+      lockStockItems(c, kalemler);
       baslik.post();
     }
     yeni = hedef.kayitNo();

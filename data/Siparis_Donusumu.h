@@ -10,6 +10,7 @@
 #include <QString>
 
 class Connection;
+class Ticari_Belge;
 enum class Kopya_Modu;
 
 struct Siparis_Donusumu {
@@ -28,13 +29,29 @@ struct Siparis_Donusumu {
   bool hesaplaDisi = true;
 };
 
+// The posting profile an invoice written from another document takes is
+// known before anything is written: profil (the header's Faturalandi; a new
+// header has the company's default, Sistem.Faturalandi) names a Fis_Turu
+// row. Otherwise UserError "Lütfen Fiş Türünü Belirleyiniz...!" ("Fiş
+// Türü"), as an invoice typed without one is refused.
+void Donusum_Profili_Kontrol(const Ticari_Belge& belge, const QString& profil);
+
 // Writes the new document from the order siparisKayitNo in one transaction
 // (joined to the caller's when it opened one): header, number, rates,
 // lines, the general discount and expense rebuilt from the lines' shares.
 // A line the stock does not allow (Siparis_Stok_Denetimi, the run's takes
 // counted) is skipped with its notice; a line the new document's rules
-// refuse stops it all. Returns the new document's Kayit_No; 0 when no line
-// could be taken: then nothing is written and no number used.
+// refuse stops it all. An invoice is written with the invoice's rules bound
+// (data/DocumentRules.h): the customer's card filled as the window fills it,
+// then the order's header over it, its posting profile checked
+// (Donusum_Profili_Kontrol), its lines moving stock under a stock profile,
+// its account rows, instalments and voucher posted in the same
+// transaction. The items of the order's open lines are locked at once
+// before the header is saved. The new document's date is the new header's
+// own (today): the copy writes none. Returns the new document's Kayit_No; 0
+// when no line could be taken: then nothing is written and no number used.
+// A refusal (no profile, a rule of the new document) is thrown after
+// everything was taken back.
 qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_Donusumu& donusum);
 
 // The rate rows of the document kaynak over those of hedef, by currency (a

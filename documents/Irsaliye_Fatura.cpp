@@ -24,9 +24,8 @@ void TFormIrsaliye::Faturalandr1Click() {
 }
 
 // The invoice window reads the request this way: key the invoice's header;
-// kind the invoice kind it switches to (empty: it keeps its own); the extras
-// ask it to post every line and write the account rows once as it opens,
-// the postings a written invoice has not had yet.
+// kind the invoice kind it switches to (empty: it keeps its own). The
+// conversion posted the invoice whole: the window only shows it.
 void TFormIrsaliye::Fatura_Ac() {
   const qint64 fatura = qint64(numberOf(belge->TableSatis_Isl_Irs, QStringLiteral("Irs_Kayit_No")));
   if (fatura <= 0) return;
@@ -37,8 +36,6 @@ void TFormIrsaliye::Fatura_Ac() {
   r.caption = r.kind;
   r.askedBy = tur ? tur->faturaTuru : QString();
   r.owner = this;
-  r.extra.insert(QStringLiteral("Satir_Kayitlari"), true);
-  r.extra.insert(QStringLiteral("Cari_Kaydi_Yenile"), true);
   windows::open(r);
 }
 

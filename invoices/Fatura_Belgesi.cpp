@@ -2,18 +2,21 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "data/Belge_Musteri.h"
+#include "data/DocumentRules.h"
 #include "data/Fields.h"
 #include "data/Ticari_Belge.h"
-#include "invoices/Satis_Islem_Musteri.h"
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Cari.h"
 #include "invoices/Satis_Islem_Iptal.h"
 #include "invoices/Satis_Islem_Kalan.h"
 #include "invoices/Satis_Islem_Kur.h"
 #include "invoices/Satis_Islem_Muhasebe.h"
+#include "invoices/Satis_Islem_Musteri.h"
 #include "invoices/Satis_Islem_Odeme.h"
 #include "invoices/Satis_Islem_Satir_Kayit.h"
 #include "invoices/Satis_Islem_Seri.h"
@@ -173,4 +176,46 @@ void Fatura_Belgesi::Satir_Silme_Oncesi() {
 void Fatura_Belgesi::Satir_Silme_Sonrasi() {
   if (!belge.fatura()) return;
   Satir_Silme_Muhasebe(belge);
+}
+
+void Fatura_Belgesi::Yazilani_Isle() {
+  if (!belge.fatura() || belge.kayitNo() <= 0) return;
+  Satir_Kayitlari(*this);
+  Dataset& h = belge.TableSatis_Isl_Irs;
+  Connection& c = belge.connection();
+  EditScope kayit(h);
+  if (textOf(h, QStringLiteral("Muh_Kod")).isEmpty()) {
+    const QVariant muh =
+        Secilen_Alan(Musteri_Karti(c, textOf(h, QStringLiteral("Musteri_No"))), QStringLiteral("Muh_Kod"));
+    if (!muh.toString().isEmpty()) setIfPresent(h, QStringLiteral("Muh_Kod"), muh);
+  }
+  const QString kasa = textOf(h, QStringLiteral("Kasa_Kodu"));
+  if (textOf(h, QStringLiteral("Kasa_Muh_Kod")).isEmpty() && !kasa.isEmpty() &&
+      c.column(QStringLiteral("Kasa_Turleri"), QStringLiteral("Muhasebe_Kodu"))) {
+    const QString muh = c.scalar(QStringLiteral("Select Coalesce(Muhasebe_Kodu, '') From Kasa_Turleri "
+                                                "Where Kasa_Kodu = :kod"),
+                                 {{QStringLiteral("kod"), kasa}})
+                            .toString();
+    if (!muh.isEmpty()) setIfPresent(h, QStringLiteral("Kasa_Muh_Kod"), muh);
+  }
+  kayit.post();
+}
+
+namespace {
+
+class InvoiceRules : public DocumentRules {
+ public:
+  explicit InvoiceRules(Ticari_Belge& belge) : fatura_(belge) {}
+  void fillCustomer(const QVariantMap& card) override { Musteri_Doldur(fatura_.belge, card); }
+  void postWritten() override { fatura_.Yazilani_Isle(); }
+
+ private:
+  Fatura_Belgesi fatura_;
+};
+
+}  // namespace
+
+void registerInvoiceDocumentRules() {
+  registerInvoiceRules(
+      [](Ticari_Belge& belge) -> std::unique_ptr<DocumentRules> { return std::make_unique<InvoiceRules>(belge); });
 }

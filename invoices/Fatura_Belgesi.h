@@ -69,6 +69,22 @@ class Fatura_Belgesi {
   void Satir_Silme_Oncesi();
   void Satir_Silme_Sonrasi();
 
+  // The postings of the saved invoice a writer wrote without these rules
+  // (a delivery note made into its invoice), in the writer's transaction:
+  // every line's after-save once (Satir_Kayitlari), then the header's save
+  // as "Kaydet (F2)" makes it, with its checks, voucher, account rows and
+  // instalments. A header without the account's accounting code (Muh_Kod)
+  // or the cash desk's (Kasa_Muh_Kod) takes them from the customer's card
+  // and the desk's, as the window's customer and desk choices give them.
+  // A refusal is thrown on: the writer's transaction gives up everything.
+  void Yazilani_Isle();
+
  private:
   int musteriDinleyici_ = 0;
 };
+
+// Registers the invoice's rules with the data layer (data/DocumentRules.h),
+// so that the writers below the invoice window (conversions into an
+// invoice) post what a typed invoice posts: a Fatura_Belgesi bound to their
+// document, with the window's customer fill.
+void registerInvoiceDocumentRules();

@@ -1,6 +1,6 @@
+#include "invoices/InvoicesWindows.h"
 #include "data/Belge_Penceresi.h"
 #include "data/Ticari_Belge.h"
-#include "invoices/InvoicesWindows.h"
 
 #include <QLineEdit>
 #include <memory>
@@ -9,16 +9,16 @@
 #include "invoices/Fat_Ara_Det.h"
 #include "invoices/Fat_Irsaliye_List.h"
 #include "invoices/Fatura_Ara.h"
-#include "invoices/Gaz_Irsaliye_Faturalandir.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/Firma_Alis_Bilgisi.h"
+#include "invoices/Gaz_Irsaliye_Faturalandir.h"
 #include "invoices/Onaylanmayan_Satislar.h"
 #include "invoices/Satis_Islem.h"
 #include "invoices/Siparis_Karsila.h"
 #include "invoices/Taksit.h"
 #include "invoices/Uretilen_Urun.h"
-#include "invoices/Yedek_Toplamlari.h"
 #include "invoices/Yazar_Kasa_Yukle.h"
+#include "invoices/Yedek_Toplamlari.h"
 #include "platform/Database.h"
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
@@ -68,7 +68,8 @@ QWidget* producedProducts(const WindowRequest& request) {
   // The item totals of the invoice come as the opener's rows, a listing.
   const bool liste = request.mode == QLatin1String("Liste") || request.extra.value(QStringLiteral("readOnly")).toBool();
   w->saltListe(liste);
-  if (request.extra.contains(QStringLiteral("rows"))) w->Satirlari_Goster(request.extra.value(QStringLiteral("rows")).toList());
+  if (request.extra.contains(QStringLiteral("rows")))
+    w->Satirlari_Goster(request.extra.value(QStringLiteral("rows")).toList());
   if (!request.caption.isEmpty()) w->setWindowTitle(request.caption);
   return w;
 }
@@ -144,15 +145,14 @@ void repairInvoice(TFormSatis_Islem& window, const QString& kind, qint64 arizaKa
 // The invoice window: a new one for every request. A menu command's request
 // carries the kind, which the shell then locates on the published kind table;
 // a request with a key (a record's document, the note's invoice) shows that
-// one invoice on its line Satir_No, and runs the postings a delivery note's
-// conversion asks for (Satir_Kayitlari, Cari_Kaydi_Yenile); a request with
+// one invoice on its line Satir_No (an invoice the program wrote is posted
+// whole by its writer: the window only shows it); a request with
 // extra["Ariza_Relation"] shows the invoice of that repair form.
 QWidget* invoiceWindow(const WindowRequest& request) {
   auto* window = new TFormSatis_Islem(ownerOf(request));
   const qint64 key = request.key.toLongLong();
   if (key > 0) {
     window->Kayit_Goster(key, request.extra.value(QStringLiteral("Satir_No")).toLongLong());
-    guard([&] { window->Istek_Isle(request.extra); });
   } else if (request.extra.contains(QStringLiteral("Ariza_Relation"))) {
     const qint64 ariza = request.extra.value(QStringLiteral("Ariza_Relation")).toLongLong();
     // A window that could not show the form's invoice is not opened: its
@@ -226,6 +226,8 @@ QWidget* orderFulfilment(const WindowRequest& request) {
 
 // The invoice window and the windows around it register here as they come.
 void registerInvoicesWindows() {
+  // The invoice's postings, for the invoices the program writes on its own.
+  registerInvoiceDocumentRules();
   // The instalment plan of an open invoice.
   windows::registerWindow(QStringLiteral("TFormTaksit"), instalmentPlan);
   windows::registerWindow(QStringLiteral("TFormUretilen_Urun"), producedProducts);
@@ -233,7 +235,8 @@ void registerInvoicesWindows() {
   windows::registerWindow(QStringLiteral("TFormYazar_Kasa_Mod"), registerImport);
   // The gas-cylinder notes: the batch and the invoice's list of them.
   windows::registerWindow(QStringLiteral("TFormGaz_Irsaliye_Faturalandir"), [](const WindowRequest& r) {
-    return gasNotes<QWidget>(r, [](TFormSatis_Islem& f) -> QWidget* { return new TFormGaz_Irsaliye_Faturalandir(f, &f); });
+    return gasNotes<QWidget>(r,
+                             [](TFormSatis_Islem& f) -> QWidget* { return new TFormGaz_Irsaliye_Faturalandir(f, &f); });
   });
   windows::registerWindow(QStringLiteral("TFormFat_Irsaliye_List"), [](const WindowRequest& r) {
     return gasNotes<QWidget>(

@@ -19,18 +19,18 @@
 #include <QVBoxLayout>
 
 #include "data/Balmo_Language.h"
-#include "data/Belge_Penceresi.h"
 #include "data/Belge_Musteri.h"
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
-#include "data/SharedWindows.h"
 #include "data/Hesap_Makinesi_Ac.h"
 #include "data/Hooks.h"
 #include "data/Islem_Grid.h"
 #include "data/Islem_Turleri.h"
 #include "data/Satir_Secimi.h"
+#include "data/SharedWindows.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/E_Fatura.h"
 #include "invoices/Fatura_Belgesi.h"
@@ -38,8 +38,8 @@
 #include "invoices/Satis_Islem_Baslik.h"
 #include "invoices/Satis_Islem_Cek_Senet.h"
 #include "invoices/Satis_Islem_Duzen.h"
-#include "invoices/Satis_Islem_Irsaliye.h"
 #include "invoices/Satis_Islem_Gaz.h"
+#include "invoices/Satis_Islem_Irsaliye.h"
 #include "invoices/Satis_Islem_Kalan.h"
 #include "invoices/Satis_Islem_Kolon.h"
 #include "invoices/Satis_Islem_Kur.h"
@@ -58,8 +58,8 @@
 #include "platform/CommandKeys.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
-#include "platform/DisplayFormat.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 #include "platform/EntryForm.h"
 #include "platform/FocusKeeper.h"
 #include "platform/Frame.h"
@@ -85,10 +85,14 @@ const struct {
   const char* field;
   const char* caption;
   bool typed;
-} kOdemeKolonlari[] = {{"Islem_Turu", "İşlem Türü", true}, {"Vade", "Vade", true},
-                       {"Tutar", "Tutar", true},             {"Doviz", "Döviz", true},
-                       {"TLTutar", "TL Tutar", false},       {"Aciklama", "Açıklama", true},
-                       {"PortFoy", "Evrak No", true},        {"Muhasebe_Kodu", "Muhasebe Kodu", true},
+} kOdemeKolonlari[] = {{"Islem_Turu", "İşlem Türü", true},
+                       {"Vade", "Vade", true},
+                       {"Tutar", "Tutar", true},
+                       {"Doviz", "Döviz", true},
+                       {"TLTutar", "TL Tutar", false},
+                       {"Aciklama", "Açıklama", true},
+                       {"PortFoy", "Evrak No", true},
+                       {"Muhasebe_Kodu", "Muhasebe Kodu", true},
                        {"Krs_Muhs_Kodu", "Karşı Muh. Kodu", true}};
 // The account-code columns, shown while the posting profile keeps the
 // invoice's voucher.
@@ -98,22 +102,23 @@ bool muhasebeKolonu(const QString& alan) {
 
 // The payment kinds a row takes, in the order the picker offers them.
 QStringList odemeTurleri() {
-  return {Tur_Nakit,          Tur_Acik_Hesap,       Tur_Visa,           Tur_Mail_Order,
-          Islem_Cek_Alinmasi, Islem_Senet_Alinmasi, Islem_Cek_Verilmesi, Islem_Senet_Verilmesi};
+  return {Tur_Nakit,           Tur_Acik_Hesap,       Tur_Visa, Tur_Mail_Order, Islem_Cek_Alinmasi, Islem_Senet_Alinmasi,
+          Islem_Cek_Verilmesi, Islem_Senet_Verilmesi};
 }
 
 // The amounts each dataset of the window shows in the price format, and
 // the quantities in the quantity format. A line's Kdv is its rate, the
 // header's its amount; a line's Kalan_Miktar is a quantity, the header's
 // the open amount.
-const char* const kBaslikTutarlari[] = {"Gen_Ind_Mik", "Gen_Mas_Mik", "Islem_Toplam", "Pesinat", "Kdv_Indirimi",
-                                        "Toplam_Fiyat", "Toplam_Ind", "Toplam_Mas", "Toplam_Indirim",
-                                        "Toplam_Masraf", "Kdv_Matrah", "Kdv", "Kdv_Eski", "Genel_Toplam",
-                                        "Kalan_Miktar", "Yuvarlama", "G_Ind_O", "G_Mas_O"};
-const char* const kSatirTutarlari[] = {"Fiyat", "G_Tutar", "Tutar", "Kdv_Hes", "Indirim", "Masraf",
-                                       "Indirim_Miktari", "Masraf_Miktari", "Ind_Mik2", "Mas_Mik2", "TLTutar",
-                                       "Y_TLTutar", "Kalan", "Kalan_Kendi", "Kalan_Kdvsiz_Kendi", "G_Kalan",
-                                       "T_Kalan", "OTV_Tutar", "Son_Alis_Fiyat"};
+const char* const kBaslikTutarlari[] = {
+    "Gen_Ind_Mik", "Gen_Mas_Mik",  "Islem_Toplam",   "Pesinat",       "Kdv_Indirimi", "Toplam_Fiyat",
+    "Toplam_Ind",  "Toplam_Mas",   "Toplam_Indirim", "Toplam_Masraf", "Kdv_Matrah",   "Kdv",
+    "Kdv_Eski",    "Genel_Toplam", "Kalan_Miktar",   "Yuvarlama",     "G_Ind_O",      "G_Mas_O"};
+const char* const kSatirTutarlari[] = {
+    "Fiyat",   "G_Tutar",         "Tutar",          "Kdv_Hes",       "Indirim",
+    "Masraf",  "Indirim_Miktari", "Masraf_Miktari", "Ind_Mik2",      "Mas_Mik2",
+    "TLTutar", "Y_TLTutar",       "Kalan",          "Kalan_Kendi",   "Kalan_Kdvsiz_Kendi",
+    "G_Kalan", "T_Kalan",         "OTV_Tutar",      "Son_Alis_Fiyat"};
 const char* const kSatirMiktarlari[] = {"Miktar", "Satir_Miktar", "Kalan_Miktar", "Iade"};
 const char* const kOdemeTutarlari[] = {"Tutar", "TLTutar", "Donusen_Tutar"};
 
@@ -493,11 +498,10 @@ void TFormSatis_Islem::buildCommands() {
     DataModule1->Cari_Bakiye_Ac(textOf(belge->TableSatis_Isl_Irs, QStringLiteral("Cari_Kod")), QString(), QString());
     Belge_No->setFocus();
   });
-  command(OnaylanmayanIslemler1, "OnaylanmayanIslemler1", "Onaylanmayan İşlemler", "Ctrl+F6",
-          [this] {
-            Onaylanmayanlemler1Click(*fatura, this);
-            Pesin_Enabled();
-          });
+  command(OnaylanmayanIslemler1, "OnaylanmayanIslemler1", "Onaylanmayan İşlemler", "Ctrl+F6", [this] {
+    Onaylanmayanlemler1Click(*fatura, this);
+    Pesin_Enabled();
+  });
   // A key only: no menu shows it (a hidden action would not answer its
   // key either).
   command(Onayla1, "Onayla1", "Onayla", "Ctrl+O", [] {});
@@ -562,7 +566,8 @@ void TFormSatis_Islem::buildCommands() {
   });
   command(DisardanBilgiAl1, "DisardanBilgiAl1", "Dışardan Bilgi Al", "Ctrl+F",
           [this] { Disardan_Bilgi_Al(*fatura, this); });
-  command(YazarKasa1, "YazarKasa1", "Yazar Kasadan Bilgi Al", nullptr, later("TFormYazar_Kasa_Mod", "Yazar Kasadan Bilgi Al"));
+  command(YazarKasa1, "YazarKasa1", "Yazar Kasadan Bilgi Al", nullptr,
+          later("TFormYazar_Kasa_Mod", "Yazar Kasadan Bilgi Al"));
   command(Yazdir1, "Yazdir1", "Yazdır", "F4", [this] { Yazdir1Click(*belge, this); });
   // The current line's stock card, modal.
   command(AciklamaEkle1, "AciklamaEkle1", "Açıklama Ekle", "Ctrl+M", [this] {
@@ -588,9 +593,8 @@ void TFormSatis_Islem::buildCommands() {
   // F7 itself is the entry keys' calculator.
   command(HesapMakinasi1, "HesapMakinasi1", "Hesap Makinası", nullptr,
           [this] { calculateIntoField(this, focusWidget()); });
-  command(SeriNumarasiniGoster1, "SeriNumarasiniGoster1", "Seri Numarasını Göster", nullptr, [this] {
-    Seri_Numarasi_Goster(*belge, SeriNumarasiniGoster1->isChecked());
-  });
+  command(SeriNumarasiniGoster1, "SeriNumarasiniGoster1", "Seri Numarasını Göster", nullptr,
+          [this] { Seri_Numarasi_Goster(*belge, SeriNumarasiniGoster1->isChecked()); });
   SeriNumarasiniGoster1->setCheckable(true);
   // The commands of the notes and orders, the serials, lots and item views,
   // and the electronic invoice.
@@ -697,8 +701,7 @@ void TFormSatis_Islem::buildCommands() {
   GenelIslemler1->addSeparator();
   GenelIslemler1->addActions({TopluDvizDeiiklii1, dxBarButtonDFa, UrunToplamlari1, UretilenUrunler1, StokKota1});
   GenelIslemler1->addSeparator();
-  GenelIslemler1->addActions(
-      {DigerFaturaBilgileri1, SeriNumarasiniGoster1, TutarHesapla1, Onayla1});
+  GenelIslemler1->addActions({DigerFaturaBilgileri1, SeriNumarasiniGoster1, TutarHesapla1, Onayla1});
   DigerIslemler1 = new QMenu(QStringLiteral("Diğer İşlemler"), this);
   DigerIslemler1->setObjectName(QStringLiteral("DigerIslemler1"));
   DigerIslemler1->addAction(SeriNoYeni1);
@@ -963,7 +966,8 @@ void TFormSatis_Islem::kalanGoster() {
     return;
   }
   guard([this] { Kalan_Tutari_Goster(*fatura); });
-  Kalan_Bedel->setText(displayformat::formatNumber(Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati, fatura->Kalan_Tutar));
+  Kalan_Bedel->setText(displayformat::formatNumber(Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati,
+                                                   fatura->Kalan_Tutar));
 }
 
 // ---------------------------------------------------------------------------
@@ -1183,8 +1187,8 @@ void TFormSatis_Islem::Odeme_Satiri_Sil() {
   }
   if (odeme.editing()) odeme.cancel();
   if (odeme.isEmpty()) return;
-  if (dialogs::question(QStringLiteral("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"), QStringLiteral("Kayıt Sil")) !=
-      dialogs::Answer::Yes)
+  if (dialogs::question(QStringLiteral("Aktif Kaydı Silmek İstediğinize Eminmisiniz...?"),
+                        QStringLiteral("Kayıt Sil")) != dialogs::Answer::Yes)
     return;
   odeme.deleteRecord();
 }
@@ -1262,9 +1266,12 @@ void TFormSatis_Islem::Kart_Kanali_Sec() {
   if (!odeme.editing()) odeme.edit();
   const struct {
     const char *row, *channel;
-  } copies[] = {{"Banka", "Banka"},          {"Sube", "Sube"},
-                {"Hesap_No_1", "Hesap_Kodu"},  {"Visa_Kom", "Visa_Oran"},
-                {"Must_Kom", "Mus_Visa_Oran"}, {"Taksit_Sayisi", "Taksit_Sayisi"}};
+  } copies[] = {{"Banka", "Banka"},
+                {"Sube", "Sube"},
+                {"Hesap_No_1", "Hesap_Kodu"},
+                {"Visa_Kom", "Visa_Oran"},
+                {"Must_Kom", "Mus_Visa_Oran"},
+                {"Taksit_Sayisi", "Taksit_Sayisi"}};
   for (const auto& c : copies)
     setIfPresent(odeme, QString::fromLatin1(c.row), kanal.value(QString::fromLatin1(c.channel)));
 }
@@ -1373,8 +1380,7 @@ void TFormSatis_Islem::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
   // A caption given from outside (the menu command's) still tells a
   // cancelled invoice.
-  if (event->type() == QEvent::WindowTitleChange && belge && belge->iptal() &&
-      !windowTitle().endsWith(kIptalEki))
+  if (event->type() == QEvent::WindowTitleChange && belge && belge->iptal() && !windowTitle().endsWith(kIptalEki))
     setWindowTitle(windowTitle() + kIptalEki);
   QWidget::changeEvent(event);
 }
@@ -1446,12 +1452,6 @@ bool TFormSatis_Islem::eventFilter(QObject* watched, QEvent* event) {
   return CommandKeys::answer(event, action);
 }
 
-void TFormSatis_Islem::Istek_Isle(const QVariantHash& extra) {
-  QVariantMap m;
-  for (auto it = extra.begin(); it != extra.end(); ++it) m.insert(it.key(), it.value());
-  Donusum_Istegi_Isle(*fatura, m);
-}
-
 void TFormSatis_Islem::closeEvent(QCloseEvent* event) {
   // What is typed is taken first; a value that cannot be keeps the window.
   if (!closeAfter(event, [this] {
@@ -1459,8 +1459,8 @@ void TFormSatis_Islem::closeEvent(QCloseEvent* event) {
         DBGrid1->commitEditor();
       }))
     return;
-  Degisiklik_Kapanisi([this] { return BitBtnKaydet->isEnabled(); },
-                      [this] { guard([this] { BitBtnKaydetClick(); }); }, [this] { ptal1Click(); });
+  Degisiklik_Kapanisi([this] { return BitBtnKaydet->isEnabled(); }, [this] { guard([this] { BitBtnKaydetClick(); }); },
+                      [this] { ptal1Click(); });
   event->accept();
   QWidget::closeEvent(event);
 }

@@ -50,7 +50,7 @@ class TFormSatis_Islem : public QWidget {
 
   // Header (Satis_Islem).
   DBEdit *Musteri_No, *Ad, *Soyad, *Tarih, *Fatura_No, *Fatura_Tarih, *Belge_No;
-  DBEdit* Faturalandi;       // the posting profile
+  DBEdit* Faturalandi;        // the posting profile
   QToolButton* SpeedButton1;  // the customer choice
   QToolButton* SpeedButton2;  // the posting-profile choice
   DBEdit *Sevk_Tarihi, *Sevk_Saati;
@@ -62,7 +62,7 @@ class TFormSatis_Islem : public QWidget {
   DBComboBox* Gonderim_Sekli;  // "Mail", "Posta", "Kargo"
   // The sender's number of a sent e-invoice (invoices/E_Fatura.h).
   QLineEdit* Edit3;
-  QSpinBox* SpinEdit1;         // "Vade &Zamanı": the term in days
+  QSpinBox* SpinEdit1;  // "Vade &Zamanı": the term in days
   DBMemo* Aciklama;
   // Totals, read-only.
   DBEdit *Toplam_Fiyat, *G_Ind_O, *G_Mas_O, *Toplam_Ind, *Toplam_Mas, *Kdv_Matrah, *Kdv, *Genel_Toplam;
@@ -86,25 +86,24 @@ class TFormSatis_Islem : public QWidget {
   // The payment rows, shown by "Ödeme Tablo (F3)".
   DataGrid* OdemeTablosu;
 
-  QPushButton* BitBtnYeni;    // "Yeni (F8)"
-  QPushButton* BitBtnKaydet;  // "Kaydet (F2)"
-  QPushButton* BitBtn6;       // "&Kapat (Ctrl+F4)"
+  QPushButton* BitBtnYeni;     // "Yeni (F8)"
+  QPushButton* BitBtnKaydet;   // "Kaydet (F2)"
+  QPushButton* BitBtn6;        // "&Kapat (Ctrl+F4)"
   QPushButton* SpeedButton10;  // "FTR KNT", hidden until Ctrl+F12
 
   // The commands.
-  QAction *Sil1, *ptal1, *ptallemi1, *Ekle1, *Sil2, *ArayaSatrEkle1, *HepsiPein1, *KapalFatura1,
-      *KapalFaturakart1, *Taksitlendir1, *KurSistemi1, *KurBilgisi2, *Ara1, *TabloDzenle1, *KalanBor1,
-      *OnaylanmayanIslemler1, *Onayla1, *IslemMenusu1, *DvizliFiyat1, *SatirdaUrunAra1, *DepoDurumlari1,
-      *SiparisDurumundakiler1, *DigerFaturaBilgileri1, *DisardanBilgiAl1, *YazarKasa1, *Yazdir1, *StokKarti1,
-      *AciklamaEkle1, *TopluDvizDeiiklii1, *dxBarButtonDFa, *TutarHesapla1, *TaksitKartiCikart1, *HesapMakinasi1,
-      *SeriNumarasiniGoster1;
+  QAction *Sil1, *ptal1, *ptallemi1, *Ekle1, *Sil2, *ArayaSatrEkle1, *HepsiPein1, *KapalFatura1, *KapalFaturakart1,
+      *Taksitlendir1, *KurSistemi1, *KurBilgisi2, *Ara1, *TabloDzenle1, *KalanBor1, *OnaylanmayanIslemler1, *Onayla1,
+      *IslemMenusu1, *DvizliFiyat1, *SatirdaUrunAra1, *DepoDurumlari1, *SiparisDurumundakiler1, *DigerFaturaBilgileri1,
+      *DisardanBilgiAl1, *YazarKasa1, *Yazdir1, *StokKarti1, *AciklamaEkle1, *TopluDvizDeiiklii1, *dxBarButtonDFa,
+      *TutarHesapla1, *TaksitKartiCikart1, *HesapMakinasi1, *SeriNumarasiniGoster1;
   // The electronic invoice, the line's movements and views, the notes and
   // orders of the invoice, produced products, serials, lots and colour/size.
-  QAction *EFaturaKes1, *EArsivIptal1, *StokHareketi1, *HareketiniGoster1, *GrupHareketineGit1,
-      *DepoHareketineGit1, *EnIyiAlis1, *rsaliyekart2, *FaturadakiIrsaliyeler1, *FaturalanmamisIrsaliyeler1,
-      *FaturadaBulunanSiparisler1, *FaturalanmamisSiparisler1, *SiparisToplamlari1, *OtomatikSiparis1,
-      *TopluFaturalandirma1, *GazIrsaliyeleri1, *UrunToplamlari1, *UretilenUrunler1, *StokKota1, *SeriNoYeni1,
-      *SeriNoEkle1, *SeriNoDuzenle1, *LotMiad1, *RenkBeden1;
+  QAction *EFaturaKes1, *EArsivIptal1, *StokHareketi1, *HareketiniGoster1, *GrupHareketineGit1, *DepoHareketineGit1,
+      *EnIyiAlis1, *rsaliyekart2, *FaturadakiIrsaliyeler1, *FaturalanmamisIrsaliyeler1, *FaturadaBulunanSiparisler1,
+      *FaturalanmamisSiparisler1, *SiparisToplamlari1, *OtomatikSiparis1, *TopluFaturalandirma1, *GazIrsaliyeleri1,
+      *UrunToplamlari1, *UretilenUrunler1, *StokKota1, *SeriNoYeni1, *SeriNoEkle1, *SeriNoDuzenle1, *LotMiad1,
+      *RenkBeden1;
   QMenu* Kayit1;  // "&Kayıt"
   QMenu *IrsaliyeSiparis1, *GenelIslemler1, *DigerIslemler1;
 
@@ -151,8 +150,6 @@ class TFormSatis_Islem : public QWidget {
   // given up. False: the user kept them, or the kind is not in Islem_Turu
   // (refused with a message naming it); nothing changed.
   bool Tur_Sec(const QString& kind);
-  // The extras of a request opening an invoice made from a delivery note.
-  void Istek_Isle(const QVariantHash& extra);
   // A new walk-in cash invoice (Sistem.Express_Cari_Kod), saved.
   void Express_Fatura_Ac();
 

@@ -60,7 +60,8 @@ void Siparis_Tespiti(Fatura_Belgesi& fatura) {
   Fatura_Belgesi* f = &fatura;
   afterCommit([f] {
     if (dialogs::question(
-            QStringLiteral("Aktif Carinin Siparişi Olduğu Tespit Edildi! Cariye Ait Siparişleri Görmek İstiyormusunuz...?"),
+            QStringLiteral(
+                "Aktif Carinin Siparişi Olduğu Tespit Edildi! Cariye Ait Siparişleri Görmek İstiyormusunuz...?"),
             QStringLiteral("Sipariş Tespiti")) == dialogs::Answer::Yes &&
         Siparis_Toplamlari_Ac)
       Siparis_Toplamlari_Ac(*f);
@@ -122,11 +123,6 @@ void Cari_Kaydi_Yenile(Fatura_Belgesi& fatura) {
   Cari_Kaydi(b);
   if (textOf(h, QStringLiteral("Satir_Taksit")) != kTrue) Taksit_Olustur(fatura);
   t.commit();
-}
-
-void Donusum_Istegi_Isle(Fatura_Belgesi& fatura, const QVariantMap& extra) {
-  if (extra.value(QStringLiteral("Satir_Kayitlari")).toBool()) Satir_Kayitlari(fatura);
-  if (extra.value(QStringLiteral("Cari_Kaydi_Yenile")).toBool()) Cari_Kaydi_Yenile(fatura);
 }
 
 void Disardan_Bilgi_Al(Fatura_Belgesi& fatura, QWidget* owner) {

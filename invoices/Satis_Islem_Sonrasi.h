@@ -11,8 +11,8 @@
 //   Irsaliyelere_Fatura_No the delivery notes the invoice took carry its
 //                          number and date
 //
-// and the re-posting of the invoice's own account rows that the delivery
-// note's conversion asks of the invoice window (Cari_Kaydi_Yenile).
+// and the re-posting of the invoice's own account rows (Cari_Kaydi_Yenile)
+// after the invoice took delivery notes.
 #pragma once
 #include <QVariantMap>
 #include <functional>
@@ -51,11 +51,6 @@ void Irsaliyelere_Fatura_No(Fatura_Belgesi& fatura);
 // Ana_Sistem2.Siparile_Carilestir "True" and Siparis_K "S"), or an invoice
 // with payment rows (Kapali_Fatura). A refusal rolls it back whole.
 void Cari_Kaydi_Yenile(Fatura_Belgesi& fatura);
-
-// What the invoice window does with the extras of the request that opens an
-// invoice made from a delivery note: "Satir_Kayitlari" the lines' after-save
-// once for every line, then "Cari_Kaydi_Yenile" the account rows.
-void Donusum_Istegi_Isle(Fatura_Belgesi& fatura, const QVariantMap& extra);
 
 // "Dışardan Bilgi Al": the data-terminal import (TFormDepo_Sayac) on the
 // invoice's lines, modal over owner, in the invoice's mode "Satış".

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 #include <QSqlQuery>
-#include <QWidget>
 #include <QVariantMap>
+#include <QWidget>
 #include <functional>
 
 #include "data/Balmo_Language.h"
@@ -14,8 +14,8 @@
 #include "data/Siparis_Donusumu.h"
 #include "data/Ticari_Belge.h"
 #include "orders/Siparis_Belgesi.h"
-#include "platform/Database.h"
 #include "platform/DataControls.h"
+#include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
@@ -64,9 +64,10 @@ qint64 Siparisi_Donustur(Ticari_Belge& b, Siparis_Hedefi hedef, QWidget* owner) 
   d.hedefTuru = hedefTuru;
   d.mod = fatura ? Kopya_Modu::Siparisten_Fatura : Kopya_Modu::Siparisten_Irsaliye;
   if (fatura) {
-    d.sayac = setting(QStringLiteral("Sira_Takip_Et")) == QLatin1String("True") && !kural->donusenFaturaSiraSayaci.isEmpty()
-                  ? kural->donusenFaturaSiraSayaci
-                  : kural->donusenFaturaSayaci;
+    d.sayac =
+        setting(QStringLiteral("Sira_Takip_Et")) == QLatin1String("True") && !kural->donusenFaturaSiraSayaci.isEmpty()
+            ? kural->donusenFaturaSiraSayaci
+            : kural->donusenFaturaSayaci;
   } else {
     d.sayac = kural->donusenIrsaliyeSayaci;
   }
@@ -91,12 +92,6 @@ qint64 Siparisi_Donustur(Ticari_Belge& b, Siparis_Hedefi hedef, QWidget* owner) 
   r.caption = hedefTuru;
   r.askedBy = hedefTuru;
   r.owner = owner;
-  if (fatura) {
-    // The invoice window posts the lines and the account rows of an
-    // invoice written without it.
-    r.extra.insert(QStringLiteral("Satir_Kayitlari"), true);
-    r.extra.insert(QStringLiteral("Cari_Kaydi_Yenile"), true);
-  }
   windows::open(r);
   return yeni;
 }
@@ -170,10 +165,11 @@ qint64 Proformayi_Siparislendir(Ticari_Belge& b, QWidget* owner) {
   if (!b.Baslik_Kaydet_Kontrol() || !b.Satir_Kaydet_Kontrol() || b.kayitNo() <= 0) return 0;
   Connection& c = b.connection();
   const qint64 mevcut = qint64(numberOf(h, QStringLiteral("Irs_Kayit_No")));
-  if (mevcut > 0 && c.scalar(QStringLiteral("Select Count(*) From Satis_Islem Where Kayit_No = :k"),
-                             {{QStringLiteral("k"), mevcut}})
-                            .toLongLong() > 0) {
-    dialogs::information(QStringLiteral("Bu İrsaliyenin Faturalı Kaydı Mevcuttur...!"), QStringLiteral("Faturalı Kayıt"));
+  if (mevcut > 0 &&
+      c.scalar(QStringLiteral("Select Count(*) From Satis_Islem Where Kayit_No = :k"), {{QStringLiteral("k"), mevcut}})
+              .toLongLong() > 0) {
+    dialogs::information(QStringLiteral("Bu İrsaliyenin Faturalı Kaydı Mevcuttur...!"),
+                         QStringLiteral("Faturalı Kayıt"));
     siparisiAc(mevcut, kural->donusenSiparisTuru, owner);
     return mevcut;
   }
@@ -248,10 +244,18 @@ qint64 Verilen_Siparise_Donustur(Ticari_Belge& b, QWidget* owner) {
     baslikYaz(hedef, h, Kopya_Modu::Verilen_Siparise, [&kart](Dataset& y) {
       const struct {
         const char *alan, *kartAlani;
-      } alanlar[] = {{"Musteri_No", "Musteri_No"}, {"Ad", "Ad"},         {"Soyad", "Soyad"},
-                     {"Adres1", "Adres1"},         {"Adres2", "Adres2"}, {"Semt", "Semt"},
-                     {"Ilce", "Ilce"},             {"Il", "Il"},         {"Cari_Kod", "Cari_Kod"},
-                     {"Mus_Ulke", "Mus_Ulke"},     {"Telefon", "Tel"},   {"Vergi_Dairesi", "Vergi_Daire"},
+      } alanlar[] = {{"Musteri_No", "Musteri_No"},
+                     {"Ad", "Ad"},
+                     {"Soyad", "Soyad"},
+                     {"Adres1", "Adres1"},
+                     {"Adres2", "Adres2"},
+                     {"Semt", "Semt"},
+                     {"Ilce", "Ilce"},
+                     {"Il", "Il"},
+                     {"Cari_Kod", "Cari_Kod"},
+                     {"Mus_Ulke", "Mus_Ulke"},
+                     {"Telefon", "Tel"},
+                     {"Vergi_Dairesi", "Vergi_Daire"},
                      {"Vergi_Numarasi", "Vergi_no"}};
       for (const auto& a : alanlar)
         setIfPresent(y, QLatin1String(a.alan), Secilen_Alan(kart, QLatin1String(a.kartAlani)));

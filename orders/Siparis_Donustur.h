@@ -1,8 +1,8 @@
 // The order and proforma windows' conversions: "&Faturalandır" (an order or
 // a proforma into an invoice) and "İrsaliyelendir" (an order into a
 // delivery note). The new document is written headless with its kind's
-// rules (data/Siparis_Donusumu.h) and then opened in its own window by
-// name, which posts what a written document has not had yet.
+// rules (data/Siparis_Donusumu.h), posted whole in its transaction, and
+// then shown in its own window, opened by name.
 #pragma once
 #include <QtGlobal>
 

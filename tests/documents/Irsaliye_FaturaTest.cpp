@@ -15,6 +15,7 @@
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "fixtures/Notices.h"
+#include "invoices/Fatura_Belgesi.h"
 #include "platform/DataControls.h"
 
 namespace {
@@ -26,6 +27,7 @@ class IrsaliyeFatura : public LinePickTest {
     if (HasFatalFailure()) return;
     registerAccountsWindows();
     registerInvoiceWindow();
+    registerInvoiceDocumentRules();
     card(L("K1"));
     db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ('K1', 'Adet', 1)"));
     db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
@@ -47,7 +49,8 @@ class IrsaliyeFatura : public LinePickTest {
   }
 
   // A saved note written directly with its rate row and two lines (the
-  // second without a warehouse, numbered before the first).
+  // second without a warehouse, numbered before the first) of 10 each,
+  // without VAT: 50 in all.
   qint64 note(const char* kind, const SqlParams& more = {}) {
     SqlParams p{{L("Islem_Turu"), L(kind)},       {L("Musteri_No"), L("M1")},     {L("Ad"), L("Ali")},
                 {L("Tarih"), QDate(2026, 12, 1)}, {L("Kalan_Banka"), L("False")}, {L("Irsaliye_No"), L("15")},
@@ -69,17 +72,20 @@ class IrsaliyeFatura : public LinePickTest {
     return h;
   }
   void line(qint64 h, const char* kind, double sira, const char* depo, double miktar, const char* birim) {
-    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Fiyat, "
-               "Sira_Numarasi, Depo, Stok, Genel_Islem, Tarih, Kdv_Dahil) VALUES (:h, :t, 'K1', 'K1 adı', :m, :b, "
-               "10, :s, :d, 'EVET', :g, :tarih, 'Dahil Değil')"),
-             {{L("h"), h},
-              {L("t"), L(kind)},
-              {L("m"), miktar},
-              {L("b"), L(birim)},
-              {L("s"), sira},
-              {L("d"), L(depo)},
-              {L("g"), L("Çıkış")},
-              {L("tarih"), QDateTime(QDate(2026, 12, 1), QTime(10, 30))}});
+    db->exec(
+        L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Fiyat, "
+          "Sira_Numarasi, Depo, Stok, Genel_Islem, Tarih, Kdv_Dahil, Fiyat_Kur, Tutar, TLTutar, Y_TLTutar, Kalan) "
+          "VALUES "
+          "(:h, :t, 'K1', 'K1 adı', :m, :b, 10, :s, :d, 'EVET', :g, :tarih, 'Dahil Değil', 'TL', :m * 10, :m * 10, "
+          ":m * 10, :m * 10)"),
+        {{L("h"), h},
+         {L("t"), L(kind)},
+         {L("m"), miktar},
+         {L("b"), L(birim)},
+         {L("s"), sira},
+         {L("d"), L(depo)},
+         {L("g"), L("Çıkış")},
+         {L("tarih"), QDateTime(QDate(2026, 12, 1), QTime(10, 30))}});
   }
 
   // The note window of the kind command, on its first note.
@@ -186,7 +192,8 @@ TEST_P(IrsaliyeFatura, ChecksRefuseAndWriteNothing) {
 // number a purchase note carries, no counter moving), header and lines of
 // the invoice kind, the rates copied, the lines in their order pointing
 // back and moving no stock, an empty warehouse the default one; the note
-// shows the invoice's number and date; the invoice window gets the request.
+// shows the invoice's number and date; the invoice window gets the request
+// to show it.
 TEST_P(IrsaliyeFatura, ANoteBecomesItsInvoice) {
   const struct {
     const char* command;
@@ -276,8 +283,8 @@ TEST_P(IrsaliyeFatura, ANoteBecomesItsInvoice) {
     EXPECT_EQ(r.key.toLongLong(), f) << c.kind;
     EXPECT_EQ(r.kind, L(c.pencere)) << c.kind;
     EXPECT_EQ(r.owner, w) << c.kind;
-    EXPECT_EQ(r.extra.value(L("Satir_Kayitlari")), QVariant(true)) << c.kind;
-    EXPECT_EQ(r.extra.value(L("Cari_Kaydi_Yenile")), QVariant(true)) << c.kind;
+    // Posted whole by the conversion: the window is asked for nothing else.
+    EXPECT_TRUE(r.extra.isEmpty()) << c.kind;
   }
 }
 

@@ -17,8 +17,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "documents/LinePickFixture.h"
-#include "documents/StringGridPicker.h"
 #include "accounts/AccountsWindows.h"
 #include "accounts/Musteri.h"
 #include "cheques/ChequesWindows.h"
@@ -29,6 +27,8 @@
 #include "data/Hesap_Plani.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
+#include "documents/LinePickFixture.h"
+#include "documents/StringGridPicker.h"
 #include "fixtures/Notices.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "invoices/InvoicesWindows.h"
@@ -51,7 +51,8 @@ class Satis_Islem : public LinePickTest {
     if (HasFatalFailure()) return;
     registerAccountsWindows();
     registerInvoicesWindows();
-    db->exec(L("UPDATE Sistem SET Arama_Karakter='0', F5_Kayit_Ekle='False', Bugun='False', Faturalandi='FATURALANDI'"));
+    db->exec(
+        L("UPDATE Sistem SET Arama_Karakter='0', F5_Kayit_Ekle='False', Bugun='False', Faturalandi='FATURALANDI'"));
     DataModule2->TableSistem.requery();
     db->exec(
         L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Satis_Fiyat1, Satis_Kur1, Kdv_Durum, Kalan_Mal) "
@@ -108,9 +109,9 @@ class Satis_Islem : public LinePickTest {
     dialogs::Script script;
     script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
     press(Qt::Key_F8);
-    EXPECT_TRUE(script.unused().isEmpty()) << "the customer search was not opened "
-                                           << (focused() ? focused()->objectName().toStdString() : "none") << " "
-                                           << w->BitBtnYeni->isEnabled() << " " << int(w->belge->TableSatis_Isl_Irs.state());
+    EXPECT_TRUE(script.unused().isEmpty())
+        << "the customer search was not opened " << (focused() ? focused()->objectName().toStdString() : "none") << " "
+        << w->BitBtnYeni->isEnabled() << " " << int(w->belge->TableSatis_Isl_Irs.state());
   }
   // A new invoice for M1: F8, the customer as its choice writes it, F2.
   static void newInvoice(TFormSatis_Islem* w) {
@@ -122,7 +123,8 @@ class Satis_Islem : public LinePickTest {
     showActive(w, w->Belge_No);
     dialogs::Script script;
     press(Qt::Key_F2);
-    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
     ASSERT_FALSE(h.editing());
   }
   // Ins where the focus is, K1 chosen in the stock search, the quantity
@@ -158,8 +160,8 @@ class Satis_Islem : public LinePickTest {
   void accounting() {
     db->exec(L("DELETE FROM SistemMuh"));
     db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
-    for (const char* kod : {"100", "100.01", "100.01.001", "120", "120.01", "120.01.001", "391", "391.01",
-                            "391.01.001", "600", "600.01", "600.01.001"})
+    for (const char* kod : {"100", "100.01", "100.01.001", "120", "120.01", "120.01.001", "391", "391.01", "391.01.001",
+                            "600", "600.01", "600.01.001"})
       db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
     DataModule1->ADOQuerySistemMuh.close();
     setAccountCodeMask(TFormAnaForm::accountCodeMask(3, 2, 3, 0));
@@ -193,7 +195,8 @@ class Satis_Islem : public LinePickTest {
     showActive(w, w->Belge_No);
     dialogs::Script script;
     press(Qt::Key_F2);
-    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
     ASSERT_FALSE(h.editing());
   }
   bool masked = false;
@@ -344,9 +347,9 @@ TEST_P(Satis_Islem, ARecordsDocumentOpensItsInvoiceOnItsLine) {
   EXPECT_EQ(first->kind(), Islem_Faturali_Toptan_Satis);
 }
 
-// The delivery note's "&Faturalandır" opens the invoice it made in the
-// invoice window, which writes the invoice's account rows once: a second
-// "&Faturalandır" opens it again and posts nothing twice.
+// The delivery note's "&Faturalandır" writes the invoice with its account
+// rows and opens it in the invoice window: a second "&Faturalandır" opens
+// it again and posts nothing twice.
 TEST_P(Satis_Islem, TheNotesInvoiceOpensWithItsPostingsOnce) {
   db->exec(L("UPDATE Fis_Turu SET Cari_Entegre = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
   db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Kalan_Banka, Irsaliye_No, "
@@ -355,6 +358,12 @@ TEST_P(Satis_Islem, TheNotesInvoiceOpensWithItsPostingsOnce) {
            {{L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
   const qint64 note = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
   db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), note}});
+  // Its one line: 10 of K1 at 10, 18 % VAT.
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Fiyat, Fiyat_Kur, "
+             "Stok, Genel_Islem, Kdv_Dahil, KDV_O, Kdv_Hes, Kdv, Tutar, TLTutar, Y_TLTutar, Kalan, Tarih) VALUES "
+             "(:h, 'Toptan Satış', 'K1', 'Elma', 10, 'Adet', 10, 'TL', 'EVET', 'Çıkış', 'Dahil Değil', 18, 18, 18, "
+             "100, 100, 100, 118, :d)"),
+           {{L("h"), note}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
   mainWindow();
   ASSERT_TRUE(frame->runCommand(L("ToptanAlrsaliyesi1Click")));
   TFormIrsaliye* irsaliye = FormIrsaliye;
@@ -373,8 +382,8 @@ TEST_P(Satis_Islem, TheNotesInvoiceOpensWithItsPostingsOnce) {
     // The second time the note says its invoice is there, and opens it.
     ASSERT_EQ(script.shown().size(), round == 0 ? 0 : 1);
     if (round == 1) EXPECT_EQ(script.shown().at(0).text, L("Bu İrsaliyenin Faturalı Kaydı Mevcuttur...!"));
-    const qint64 fatura = db->scalar(L("SELECT Irs_Kayit_No FROM Satis_Islem WHERE Kayit_No = :n"), {{L("n"), note}})
-                              .toLongLong();
+    const qint64 fatura =
+        db->scalar(L("SELECT Irs_Kayit_No FROM Satis_Islem WHERE Kayit_No = :n"), {{L("n"), note}}).toLongLong();
     ASSERT_GT(fatura, 0);
     TFormSatis_Islem* w = FormSatis_Islem;
     ASSERT_NE(w, nullptr);
@@ -383,6 +392,9 @@ TEST_P(Satis_Islem, TheNotesInvoiceOpensWithItsPostingsOnce) {
     if (round == 0) {
       first = accountRows(fatura);
       EXPECT_GT(first, 0);
+      // The customer owes the invoice's 118 in its instalment.
+      EXPECT_DOUBLE_EQ(
+          db->scalar(L("SELECT SUM(Miktar) FROM Taksitler WHERE Islem_No = :h"), {{L("h"), fatura}}).toDouble(), 118);
     } else {
       EXPECT_EQ(accountRows(fatura), first);
     }
@@ -602,8 +614,7 @@ TEST_P(Satis_Islem, CommandsReachTheirWindows) {
       {"Ctrl+V", [] { press(Qt::Key_V, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormTaksit"},
       {"Ctrl+R", [] { press(Qt::Key_R, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormFat_Dig_Deg"},
       {"F11", [] { press(Qt::Key_F11); }, dialogs::Kind::Dialog, "FormFatura_Ara"},
-      {"Ctrl+F6", [] { press(Qt::Key_F6, Qt::ControlModifier); }, dialogs::Kind::Dialog,
-       "FormOnaylanmayan_Satislar"},
+      {"Ctrl+F6", [] { press(Qt::Key_F6, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormOnaylanmayan_Satislar"},
       {"Ctrl+P", [] { press(Qt::Key_P, Qt::ControlModifier); }, dialogs::Kind::Dialog, "FormTop_Dov_Deg"},
       {"Ctrl+Shift+F2", [] { press(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier); }, dialogs::Kind::Dialog,
        "FormDovizSatisFiyat"},
@@ -642,7 +653,8 @@ TEST_P(Satis_Islem, ThePaymentTableShowsThePaymentRows) {
   const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
   db->exec(L("UPDATE Satis_Islem SET Genel_Toplam = 100, Kalan_Miktar = 100, Kalan_Kur = 'TL' WHERE Kayit_No = :h"),
            {{L("h"), h}});
-  db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Islem_Turu, Tutar, Doviz, TLTutar, Vade) VALUES (:h, 'Nakit', 40, 'TL', 40, :d)"),
+  db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Islem_Turu, Tutar, Doviz, TLTutar, Vade) VALUES (:h, 'Nakit', 40, "
+             "'TL', 40, :d)"),
            {{L("h"), h}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
   TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
   ASSERT_NE(w, nullptr);
@@ -662,10 +674,11 @@ TEST_P(Satis_Islem, ThePaymentTableShowsThePaymentRows) {
 // no chooser.
 TEST_P(Satis_Islem, F5OnACardPaymentPicksItsChannel) {
   registerPaymentsWindows();
-  db->exec(L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Sube, Doviz, Mail_Order, Visa_Oran, "
-             "Mus_Visa_Oran, Taksit_Sayisi) VALUES "
-             "('POS 1', 'TR-1', 'ZİRAAT', 'MERKEZ', 'TL', 'False', 2, 1, 1), "
-             "('POS 2', 'TR-2', 'VAKIF', 'ULUS', 'TL', 'False', 2.5, 3, 6)"));
+  db->exec(
+      L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Sube, Doviz, Mail_Order, Visa_Oran, "
+        "Mus_Visa_Oran, Taksit_Sayisi) VALUES "
+        "('POS 1', 'TR-1', 'ZİRAAT', 'MERKEZ', 'TL', 'False', 2, 1, 1), "
+        "('POS 2', 'TR-2', 'VAKIF', 'ULUS', 'TL', 'False', 2.5, 3, 6)"));
   const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
   db->exec(L("UPDATE Satis_Islem SET Genel_Toplam = 100, Kalan_Miktar = 100, Kalan_Kur = 'TL' WHERE Kayit_No = :h"),
            {{L("h"), h}});
@@ -770,7 +783,8 @@ TEST_P(Satis_Islem, TheTermInDaysSetsTheDueDate) {
   EXPECT_EQ(valueOf(h, L("Kalan_Vade_Tar")).toDate(), QDate(2026, 12, 31));
   dialogs::Script script;
   press(Qt::Key_F2);
-  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  for (const dialogs::Shown& m : script.shown())
+    ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
   EXPECT_FALSE(h.editing());
   EXPECT_EQ(db->scalar(L("SELECT Kalan_Vade_Tar FROM Satis_Islem")).toDate(), QDate(2026, 12, 31));
 }
@@ -812,7 +826,8 @@ TEST_P(Satis_Islem, EnterLeadsIntoTheGridAndSpaceTypesThousands) {
   press(Qt::Key_Space);
   dialogs::Script script;
   press(Qt::Key_F2);
-  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  for (const dialogs::Shown& m : script.shown())
+    ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
   EXPECT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
   EXPECT_DOUBLE_EQ(stored("SELECT Miktar FROM Satis_Alt"), 5000);
 }
@@ -828,7 +843,8 @@ TEST_P(Satis_Islem, CancellingShowsInTheCaptionAndTheCommand) {
     SCOPED_TRACE(iptal);
     dialogs::Script script;
     w->ptallemi1->trigger();
-    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
     EXPECT_EQ(w->ptallemi1->isChecked(), iptal);
     EXPECT_EQ(w->windowTitle(), iptal ? L("Faturalı Toptan Satış {İptal}") : L("Faturalı Toptan Satış"));
     EXPECT_EQ(db->scalar(L("SELECT Kalan_Banka FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), h}}).toString(),
@@ -849,7 +865,8 @@ TEST_P(Satis_Islem, CashSettlesTheWholeInvoice) {
   EXPECT_NE(w->Kalan_Bedel->text(), L("0,00"));
   dialogs::Script script;
   press(Qt::Key_F9);
-  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  for (const dialogs::Shown& m : script.shown())
+    ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
   EXPECT_DOUBLE_EQ(stored("SELECT Pesinat FROM Satis_Islem"), toplam);
   EXPECT_EQ(w->Kalan_Bedel->text(), L("0,00"));
 }
@@ -907,11 +924,13 @@ TEST_P(Satis_Islem, ANewQuickSaleSettlesTheOneOnScreen) {
   DataModule2->TableSistem.requery();
   const qint64 ilk = invoice(Islem_Express_Kasa, QDate(2026, 11, 1));
   const qint64 ekranda = invoice(Islem_Express_Kasa, QDate(2026, 11, 2));
-  db->exec(L("UPDATE Satis_Islem SET Genel_Toplam = 100, Kalan_Miktar = 100, Kalan_Kur = 'TL', Pesinat = 0, "
-             "Pesinat_Kur = 'TL', Pesin_Ode_Cesit = 'Nakit'"));
+  db->exec(
+      L("UPDATE Satis_Islem SET Genel_Toplam = 100, Kalan_Miktar = 100, Kalan_Kur = 'TL', Pesinat = 0, "
+        "Pesinat_Kur = 'TL', Pesin_Ode_Cesit = 'Nakit'"));
   for (const qint64 h : {ilk, ekranda}) line(h, Islem_Express_Kasa);
-  db->exec(L("UPDATE Satis_Alt SET Fiyat = 100, Fiyat_Kur = 'TL', Tutar = 100, TLTutar = 100, Kalan = 100, "
-             "G_Tutar = 100, Kdv_Dahil = 'Dahil Değil', KDV_O = 0, Indirim_Turu = '%', Masraf_Turu = '%'"));
+  db->exec(
+      L("UPDATE Satis_Alt SET Fiyat = 100, Fiyat_Kur = 'TL', Tutar = 100, TLTutar = 100, Kalan = 100, "
+        "G_Tutar = 100, Kdv_Dahil = 'Dahil Değil', KDV_O = 0, Indirim_Turu = '%', Masraf_Turu = '%'"));
   mainWindow();
   Evrak_Ac(Islem_Express_Kasa, ekranda, 0);
   TFormSatis_Islem* w = FormSatis_Islem;
@@ -920,7 +939,8 @@ TEST_P(Satis_Islem, ANewQuickSaleSettlesTheOneOnScreen) {
   showActive(w, w->Belge_No);
   dialogs::Script script;
   press(Qt::Key_F8);
-  for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  for (const dialogs::Shown& m : script.shown())
+    ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem"), 3);
   // The settled sale's lines are marked net cash.
   const auto pesin = [this](qint64 h) {
@@ -1356,7 +1376,8 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
   {
     dialogs::Script script;
     for (int i = 0; i < 4 && k.editing(); ++i) press(Qt::Key_Return);
-    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
   }
   EXPECT_FALSE(k.editing());
   const auto rows = [this, h] {
@@ -1385,7 +1406,8 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
   {
     dialogs::Script script;
     press(Qt::Key_F9);
-    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
   }
   EXPECT_DOUBLE_EQ(odeme("Tutar", "Islem_Turu = 'Nakit'").toDouble(), 1180);
   EXPECT_DOUBLE_EQ(odeme("Tutar", "Islem_Tipi = '*'").toDouble(), 0);
@@ -1422,10 +1444,10 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown().at(0).caption, L("Kayıt Sil"));
   }
-  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Nakit'"),
-                       {{L("h"), h}})
-                .toInt(),
-            0);
+  EXPECT_EQ(
+      db->scalar(L("SELECT COUNT(*) FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Nakit'"), {{L("h"), h}})
+          .toInt(),
+      0);
   const QString nakitSatiri = L("N") + nakit;
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A = :k"), {{L("k"), nakitSatiri}}).toInt(), 0);
 
@@ -1433,8 +1455,9 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
   // channel chooser; the channel's bank, account and commissions come with
   // it, and the row posts to the bank's account.
   registerPaymentsWindows();
-  db->exec(L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Sube, Doviz, Mail_Order, Visa_Oran, "
-             "Mus_Visa_Oran, Taksit_Sayisi) VALUES ('POS 1', 'TR-1', 'ZİRAAT', 'MERKEZ', 'TL', 'False', 2, 0, 0)"));
+  db->exec(
+      L("INSERT INTO Banka_Hesap_Durum (Islem_Adi, Hesap_Kodu, Banka, Sube, Doviz, Mail_Order, Visa_Oran, "
+        "Mus_Visa_Oran, Taksit_Sayisi) VALUES ('POS 1', 'TR-1', 'ZİRAAT', 'MERKEZ', 'TL', 'False', 2, 0, 0)"));
   showActive(w, w->OdemeTablosu->view());
   press(Qt::Key_Insert);
   typeRow("Visa", "200");
@@ -1455,7 +1478,8 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
   {
     dialogs::Script script;
     for (int i = 0; i < 8 && k.editing(); ++i) press(Qt::Key_Return);
-    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
   }
   EXPECT_FALSE(k.editing());
   EXPECT_EQ(odeme("Banka || '/' || Hesap_No_1", "Islem_Turu = 'Visa'").toString(), L("ZİRAAT/TR-1"));
@@ -1506,7 +1530,8 @@ TEST_P(Satis_Islem, CodesGivenInTheCardsReachTheVoucher) {
   {
     dialogs::Script script;
     press(Qt::Key_F2);
-    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
   }
   EXPECT_EQ(db->scalar(L("SELECT Muh_Kod FROM Musteri WHERE Musteri_No = 'M1'")).toString(), L("120.01.001"));
   screenshot(kart, L("musteri_muhasebe_kodu"));
@@ -1548,7 +1573,8 @@ TEST_P(Satis_Islem, CodesGivenInTheCardsReachTheVoucher) {
   {
     dialogs::Script script;
     press(Qt::Key_F2);
-    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
   }
   EXPECT_EQ(db->scalar(L("SELECT Satis_Krs_Muh_Kod || '/' || Satis_Muh_Kod FROM Stok_Ozel_Kod WHERE Mal_Kodu = 'K1'"))
                 .toString(),
@@ -1568,8 +1594,8 @@ TEST_P(Satis_Islem, CodesGivenInTheCardsReachTheVoucher) {
   ASSERT_DOUBLE_EQ(stored("SELECT Genel_Toplam FROM Satis_Islem ORDER BY Kayit_No DESC LIMIT 1"), 1180);
   using Lines = std::map<QString, std::pair<double, double>>;
   EXPECT_EQ(voucherLines(*db, h), (Lines{{L("FATMUH 120.01.001"), {1180, 0}},
-                               {L("FATKDV 391.01.001"), {0, 180}},
-                               {L("FATKRS_KOD 600.01.001"), {0, 1000}}}));
+                                         {L("FATKDV 391.01.001"), {0, 180}},
+                                         {L("FATKRS_KOD 600.01.001"), {0, 1000}}}));
 
   // A cash row of 300: refused without its code, saved with it typed.
   showActive(w, w->Belge_No);
@@ -1580,8 +1606,8 @@ TEST_P(Satis_Islem, CodesGivenInTheCardsReachTheVoucher) {
   typeRow("Nakit", "300");
   for (int i = 0; i < 10 && k.editing(); ++i) press(Qt::Key_Return);
   EXPECT_TRUE(k.editing());
-  EXPECT_TRUE(notices.notices.contains(
-      L("Muhasebe Kod Eksikliği: Satır İçin Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!")))
+  EXPECT_TRUE(
+      notices.notices.contains(L("Muhasebe Kod Eksikliği: Satır İçin Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!")))
       << notices.notices.join(L("\n")).toStdString();
   w->OdemeTablosu->setCurrentColumn(L("Muhasebe_Kodu"));
   type("10001001");
@@ -1590,11 +1616,11 @@ TEST_P(Satis_Islem, CodesGivenInTheCardsReachTheVoucher) {
   EXPECT_FALSE(k.editing());
   EXPECT_EQ(notices.notices, QStringList());
   EXPECT_EQ(voucherLines(*db, h), (Lines{{L("FATMUH 120.01.001"), {1180, 0}},
-                               {L("FATKDV 391.01.001"), {0, 180}},
-                               {L("FATKRS_KOD 600.01.001"), {0, 1000}},
-                               {L("FATODEME 100.01.001"), {300, 0}},
-                               {L("FATODEME 120.01.001"), {880, 0}},
-                               {L("FATANA 120.01.001"), {0, 1180}}}));
+                                         {L("FATKDV 391.01.001"), {0, 180}},
+                                         {L("FATKRS_KOD 600.01.001"), {0, 1000}},
+                                         {L("FATODEME 100.01.001"), {300, 0}},
+                                         {L("FATODEME 120.01.001"), {880, 0}},
+                                         {L("FATANA 120.01.001"), {0, 1180}}}));
   screenshot(w, L("fatura_odeme_muhasebe"));
 }
 
@@ -1605,8 +1631,9 @@ TEST_P(Satis_Islem, CodesGivenInTheCardsReachTheVoucher) {
 TEST_P(Satis_Islem, ADownPaymentPostsToTheCashDesksAccount) {
   accounting();
   db->exec(L("UPDATE Musteri SET Muh_Kod = '120.01.001' WHERE Musteri_No = 'M1'"));
-  db->exec(L("INSERT INTO Stok_Ozel_Kod (Mal_Kodu, Satis_Muh_Kod, Satis_Krs_Muh_Kod) "
-             "VALUES ('K1', '391.01.001', '600.01.001')"));
+  db->exec(
+      L("INSERT INTO Stok_Ozel_Kod (Mal_Kodu, Satis_Muh_Kod, Satis_Krs_Muh_Kod) "
+        "VALUES ('K1', '391.01.001', '600.01.001')"));
   TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
   ASSERT_NE(w, nullptr);
   const auto downPayment = [w](const char* tutar) {
@@ -1631,17 +1658,17 @@ TEST_P(Satis_Islem, ADownPaymentPostsToTheCashDesksAccount) {
       EXPECT_TRUE(shown.contains(
           L("Muhasebe Kod Eksikliği: Peşinat İçin Kasa Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!")))
           << shown.join(L("\n")).toStdString();
-      EXPECT_DOUBLE_EQ(db->scalar(L("SELECT COALESCE(Pesinat, 0) FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), h}})
-                           .toDouble(),
-                       0);
+      EXPECT_DOUBLE_EQ(
+          db->scalar(L("SELECT COALESCE(Pesinat, 0) FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), h}}).toDouble(),
+          0);
       w->ptal1Click();
       continue;
     }
     EXPECT_EQ(voucherLines(*db, h), (Lines{{L("FATMUH 120.01.001"), {1180, 0}},
-                                 {L("FATKASAMUH 100.01.001"), {300, 0}},
-                                 {L("FATKASAKRSMUH 120.01.001"), {0, 300}},
-                                 {L("FATKDV 391.01.001"), {0, 180}},
-                                 {L("FATKRS_KOD 600.01.001"), {0, 1000}}}));
+                                           {L("FATKASAMUH 100.01.001"), {300, 0}},
+                                           {L("FATKASAKRSMUH 120.01.001"), {0, 300}},
+                                           {L("FATKDV 391.01.001"), {0, 180}},
+                                           {L("FATKRS_KOD 600.01.001"), {0, 1000}}}));
     EXPECT_EQ(notices.notices, QStringList());
   }
 }
@@ -1692,9 +1719,8 @@ TEST_P(Satis_Islem, AChequeRowTakesANewCard) {
   const SqlParams p{{L("h"), h}};
   EXPECT_DOUBLE_EQ(
       db->scalar(L("SELECT Tutar FROM Kapali_Fatura WHERE Islem_No = :h AND PortFoy = 'C100'"), p).toDouble(), 150);
-  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Tutar FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Tipi = '*'"), p)
-                       .toDouble(),
-                   1030);
+  EXPECT_DOUBLE_EQ(
+      db->scalar(L("SELECT Tutar FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Tipi = '*'"), p).toDouble(), 1030);
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cek_Senet_Alt WHERE PortFoy = 'C100'")).toInt(), 1);
   EXPECT_EQ(db->scalar(L("SELECT Evrak_Sahibi FROM Portfoy WHERE Portfoy = 'C100'")).toString(), L("MÇ"));
 }

@@ -47,8 +47,9 @@ class Satis_Islem_Sonrasi : public InvoiceAccountTest {
     d.setParam(L("h"), header);
     d.open();
     for (d.first(); !d.eof(); d.next())
-      r[d.field(L("Cari_Kodu_A")).asString()] = {d.field(L("Cari_Kayit_No")).asInteger(), d.field(L("Cari_Borc")).asFloat(),
-                                                 d.field(L("Cari_Alacak")).asFloat(), d.field(L("Kasa_Borc")).asFloat()};
+      r[d.field(L("Cari_Kodu_A")).asString()] = {d.field(L("Cari_Kayit_No")).asInteger(),
+                                                 d.field(L("Cari_Borc")).asFloat(), d.field(L("Cari_Alacak")).asFloat(),
+                                                 d.field(L("Kasa_Borc")).asFloat()};
     return r;
   }
   void invariants(const char* step) {
@@ -157,14 +158,19 @@ TEST_P(Satis_Islem_Sonrasi, AFailureMidwayLeavesTheInvoiceAsItWas) {
   EXPECT_TRUE(cariSatirlari() == once);
 }
 
-// An invoice made from a delivery note is opened with the conversion's
-// extras: its lines' after-save and its account rows, once each however
-// often it is opened; the note's stock stays as the note moved it.
+// An invoice a delivery note became is posted by its writer: its lines'
+// after-save and its header's save with the account rows, once each
+// however often it is posted; the note's stock stays as the note moved it.
 TEST_P(Satis_Islem_Sonrasi, AConvertedNoteGetsItsAccountRowsOnce) {
   const qint64 not_ = insert("Satis_Islem", {{L("Islem_Turu"), L("Toptan Satış")}, {L("Cari_Kod"), L("C1")}});
   invoice(Islem_Faturali_Toptan_Satis, 1000, 18,
-          {{L("Faturalandi"), L("FATURALANDI")}, {L("Irsaliye"), L("FATURALANDI")}, {L("Pesinat"), 200.0},
-           {L("Kdv"), 180.0}, {L("Kdv_Matrah"), 1000.0}, {L("Genel_Toplam"), 1180.0}, {L("Kalan_Miktar"), 980.0},
+          {{L("Faturalandi"), L("FATURALANDI")},
+           {L("Irsaliye"), L("FATURALANDI")},
+           {L("Pesinat"), 200.0},
+           {L("Kdv"), 180.0},
+           {L("Kdv_Matrah"), 1000.0},
+           {L("Genel_Toplam"), 1180.0},
+           {L("Kalan_Miktar"), 980.0},
            {L("Taksit_Say"), 2}});
   db->exec(L("UPDATE Satis_Alt SET Stok = 'HAYIR', Irsaliye_No = :n WHERE Islem_No = :h"),
            {{L("n"), not_}, {L("h"), header}});
@@ -174,8 +180,7 @@ TEST_P(Satis_Islem_Sonrasi, AConvertedNoteGetsItsAccountRowsOnce) {
   fatura.reset();
   fatura = std::make_unique<Fatura_Belgesi>(open(header));
   lines().requery();
-  const QVariantMap extra{{L("Satir_Kayitlari"), true}, {L("Cari_Kaydi_Yenile"), true}};
-  Donusum_Istegi_Isle(*fatura, extra);
+  fatura->Yazilani_Isle();
   invariants("converted");
   const auto once = cariSatirlari();
   ASSERT_EQ(once.size(), 3u);
@@ -183,8 +188,8 @@ TEST_P(Satis_Islem_Sonrasi, AConvertedNoteGetsItsAccountRowsOnce) {
   EXPECT_EQ(rows().size(), 2u);
   EXPECT_NEAR(balance(), 980, 1e-9);
 
-  Donusum_Istegi_Isle(*fatura, extra);
-  invariants("opened again");
+  fatura->Yazilani_Isle();
+  invariants("posted again");
   EXPECT_TRUE(cariSatirlari() == once);
   EXPECT_EQ(rows().size(), 2u);
   EXPECT_DOUBLE_EQ(stok(), stokOnce);
@@ -231,10 +236,9 @@ TEST_P(Satis_Islem_Sonrasi, TheNotesCarryTheInvoicesNumber) {
   });
   for (qint64 n : {a, b}) {
     EXPECT_EQ(db->scalar(L("SELECT Fatura_No FROM Satis_Islem WHERE Kayit_No = :n"), {{L("n"), n}}).toLongLong(), 502);
-    EXPECT_EQ(db->scalar(L("SELECT Fatura_Tarih FROM Satis_Islem WHERE Kayit_No = :n"), {{L("n"), n}})
-                  .toDateTime()
-                  .date(),
-              QDate(2026, 3, 22));
+    EXPECT_EQ(
+        db->scalar(L("SELECT Fatura_Tarih FROM Satis_Islem WHERE Kayit_No = :n"), {{L("n"), n}}).toDateTime().date(),
+        QDate(2026, 3, 22));
   }
   EXPECT_TRUE(db->scalar(L("SELECT Fatura_No FROM Satis_Islem WHERE Kayit_No = :n"), {{L("n"), baska}}).isNull());
 }
@@ -247,7 +251,9 @@ TEST_P(Satis_Islem_Sonrasi, MissingRateRowsAreAdded) {
   db->exec(L("UPDATE Para SET Kur = 30 WHERE Kisaltma = 'USD'"));
   save();
   const auto kur = [&](const char* k) {
-    return db->scalar(L("SELECT Kur FROM Islem_Kur WHERE Islem_No = :h AND Kisaltma = :k"), {{L("h"), header}, {L("k"), L(k)}})
+    return db
+        ->scalar(L("SELECT Kur FROM Islem_Kur WHERE Islem_No = :h AND Kisaltma = :k"),
+                 {{L("h"), header}, {L("k"), L(k)}})
         .toDouble();
   };
   EXPECT_DOUBLE_EQ(kur("EUR"), 31);
@@ -260,9 +266,9 @@ TEST_P(Satis_Islem_Sonrasi, MissingRateRowsAreAdded) {
 // orders of other customers do not ask.
 TEST_P(Satis_Islem_Sonrasi, ANewSaleAsksAboutTheCustomersOpenOrders) {
   settings(L("Siparis_Kontrolu = 'True'"));
-  const qint64 siparis = insert("Satis_Islem", {{L("Islem_Turu"), L("Alınan Sipariş")},
-                                                {L("Irsaliye"), L("Sipariş")},
-                                                {L("Musteri_No"), L("M1")}});
+  const qint64 siparis =
+      insert("Satis_Islem",
+             {{L("Islem_Turu"), L("Alınan Sipariş")}, {L("Irsaliye"), L("Sipariş")}, {L("Musteri_No"), L("M1")}});
   insert("Satis_Alt", {{L("Islem_No"), siparis}, {L("Mal_Kodu"), L("K1")}, {L("Miktar"), 3.0}, {L("Iade"), 1.0}});
   const QString soru =
       L("Aktif Carinin Siparişi Olduğu Tespit Edildi! Cariye Ait Siparişleri Görmek İstiyormusunuz...?");
