@@ -9,11 +9,12 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "data/Fields.h"
-#include "data/Globals.h"
-#include "data/Siparis_Donusumu.h"
 #include "accounts/MusAra.h"
 #include "data/Belge_Kopyala.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Hesap_Plani.h"
+#include "data/Siparis_Donusumu.h"
 #include "data/Ticari_Belge.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/Notices.h"
@@ -21,8 +22,9 @@
 #include "orders/OrderWindowFixture.h"
 #include "orders/Siparis_Donustur.h"
 #include "orders/Siparis_Penceresi.h"
-#include "platform/WindowRegistry.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowRegistry.h"
+#include "shell/AnaForm.h"
 
 namespace {
 
@@ -38,6 +40,31 @@ class SiparisDonustur : public OrderWindowTest {
     db->exec(L("UPDATE Fis_Turu SET Cari_Entegre = 'True', Stok_Entegre = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
     settings(L("Faturalandi = 'FATURALANDI'"));
   }
+  void TearDown() override {
+    if (chart_) setAccountCodeMask(QString());
+    OrderWindowTest::TearDown();
+  }
+  // A chart of accounts of lengths 3, 2 and 3 with the customer's account
+  // 120.01.001, the VAT account 391.01.018 and the sales account
+  // 600.01.001 of the 18 % rate, its mask in the code fields, and the
+  // profile posting the accounts.
+  void chart() {
+    db->exec(L("DELETE FROM SistemMuh"));
+    db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
+    for (const char* kod :
+         {"120", "120.01", "120.01.001", "391", "391.01", "391.01.018", "600", "600.01", "600.01.001"})
+      db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
+    // The 18 % rate's VAT and sales accounts.
+    db->exec(L("DELETE FROM Kdv WHERE Kdv_Orani = 18"));
+    db->exec(
+        L("INSERT INTO Kdv (Kdv_Orani, Sat_Kdv_Kod, Sat_Krs_Kdv_Kod, Alis_Kdv_Kod, Alis_Krs_Kdv_Kod) "
+          "VALUES (18, '391.01.018', '600.01.001', '391.01.018', '600.01.001')"));
+    DataModule1->ADOQuerySistemMuh.close();
+    setAccountCodeMask(TFormAnaForm::accountCodeMask(3, 2, 3, 0));
+    chart_ = true;
+    db->exec(L("UPDATE Fis_Turu SET Muhasebe_Enteg = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
+  }
+  bool chart_ = false;
   void settings(const QString& set) {
     db->exec(L("UPDATE Sistem SET ") + set);
     DataModule2->TableSistem.requery();
@@ -242,6 +269,109 @@ TEST_P(SiparisDonustur, AnErrorMidwayLeavesNothing) {
   EXPECT_DOUBLE_EQ(db->scalar(L("SELECT SUM(Iade) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), w->belge->kayitNo()}})
                        .toDouble(),
                    0);
+}
+
+// A company without a default posting profile (a new one leaves
+// Sistem.Faturalandi empty) or with one that names no Fis_Turu row: every
+// conversion into an invoice is refused as a typed invoice without a
+// profile is, and nothing is written: no invoice, no counter moved, the
+// order's lines still open, no stock moved.
+TEST_P(SiparisDonustur, WithoutAPostingProfileNoInvoiceIsWritten) {
+  const struct {
+    const char* command;
+    const char* kind;
+  } cases[] = {
+      {"ToptanVerilenSipari1Click", "Faturalı Toptan Satış"},
+      {"Al5Click", "Faturalı Alış"},
+      {"TGProformaClick", "Faturalı Toptan Satış"},
+  };
+  for (const char* profil : {"''", "'YOK'"}) {
+    settings(L("Faturalandi = %1").arg(L(profil)));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.command << " " << profil);
+      Siparis_Penceresi* w = order(c.command, {"2"});
+      ASSERT_NE(w, nullptr);
+      const int belgeler = count(L("SELECT COUNT(*) FROM Satis_Islem"));
+      const QString sayaclar =
+          L("SELECT Fatura_Baslangic || '/' || P_Fat_Bas || '/' || A_Fat_Bas || '/' || "
+            "Islem_Numarasi FROM Baslangic");
+      const QString once = db->scalar(sayaclar).toString();
+      EXPECT_EQ(run(w->Faturalandr1), QStringList{L("Fiş Türü: Lütfen Fiş Türünü Belirleyiniz...!")});
+      EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem")), belgeler);
+      EXPECT_EQ(db->scalar(sayaclar).toString(), once);
+      EXPECT_DOUBLE_EQ(
+          db->scalar(L("SELECT SUM(Iade) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), w->belge->kayitNo()}})
+              .toDouble(),
+          0);
+      EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = 'K1'")).toDouble(), 10);
+      closeAll();
+    }
+  }
+}
+
+// Under a profile that posts stock, the account and the accounts, an
+// order's invoice is whole when the conversion ends, as a typed one: 3 of
+// K1 at 10 TL plus 18 % VAT leave stock, the customer owes 35.40 in the
+// instalment, the account's accounting code comes from the card, and the
+// voucher's customer line carries 35.40. A second run posts nothing again.
+TEST_P(SiparisDonustur, AnOrdersInvoiceIsPostedWhole) {
+  Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"3"});
+  ASSERT_NE(w, nullptr);
+  chart();
+  db->exec(L("UPDATE Musteri SET Muh_Kod = '120.01.001' WHERE Musteri_No = 'M1'"));
+  {
+    NoticeRecorder panel;
+    const QStringList said = run(w->Faturalandr1);
+    EXPECT_TRUE(said.isEmpty()) << said.join(L("; ")).toStdString();
+    EXPECT_TRUE(panel.notices.isEmpty()) << panel.notices.join(L("; ")).toStdString();
+  }
+  const qint64 f = newest(Islem_Faturali_Toptan_Satis);
+  ASSERT_GT(f, 0);
+  const SqlParams p{{L("f"), f}};
+  EXPECT_EQ(header(f, "Faturalandi").toString(), L("FATURALANDI"));
+  EXPECT_EQ(header(f, "Muh_Kod").toString(), L("120.01.001"));
+  EXPECT_EQ(db->scalar(L("SELECT Stok FROM Satis_Alt WHERE Islem_No = :f"), p).toString(), L("EVET"));
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = 'K1'")).toDouble(), 7);
+  EXPECT_NEAR(header(f, "Genel_Toplam").toDouble(), 35.40, 1e-9);
+  EXPECT_NEAR(db->scalar(L("SELECT SUM(Miktar) FROM Taksitler WHERE Islem_No = :f"), p).toDouble(), 35.40, 1e-9);
+  EXPECT_NEAR(db->scalar(L("SELECT SUM(a.Borc) FROM Fis_Alt a JOIN Fis_Ana v ON v.Kayit_No = a.Islem_No "
+                           "WHERE v.Balmo_Kayit_No = :f AND a.Kod = '120.01.001'"),
+                         p)
+                  .toDouble(),
+              35.40, 1e-9);
+  // The order is delivered; nothing is left to convert.
+  EXPECT_DOUBLE_EQ(
+      db->scalar(L("SELECT SUM(Iade) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), w->belge->kayitNo()}}).toDouble(),
+      3);
+  EXPECT_EQ(run(w->Faturalandr1), QStringList{L("Sipariş Fişi: Karşılanmayan Sipariş Kaydına Rastlanamadı...!")});
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = 'K1'")).toDouble(), 7);
+  const QStringList faults = fixtures::ledgerFaults(*db);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// A posting the invoice's rules refuse inside the conversion (accounting
+// on, the customer's card without its accounting code) takes the whole run
+// back: no invoice, no counter, no stock moved, the order still open.
+TEST_P(SiparisDonustur, ARefusedPostingLeavesNeitherInvoiceNorOrderChanges) {
+  Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"3"});
+  ASSERT_NE(w, nullptr);
+  chart();
+  const int belgeler = count(L("SELECT COUNT(*) FROM Satis_Islem"));
+  const int taksitler = count(L("SELECT COUNT(*) FROM Taksitler"));
+  const double sayac = db->scalar(L("SELECT Fatura_Baslangic FROM Baslangic")).toDouble();
+  NoticeRecorder panel;
+  EXPECT_TRUE(run(w->Faturalandr1).isEmpty());
+  EXPECT_TRUE(
+      panel.notices.contains(L("Muhasebe Kod Eksikliği: Fatura İçin Cari Hesap Koduna Ait Muhasebe Kodunu "
+                               "Belirtmeden Kaydedemezsiniz...!")))
+      << panel.notices.join(L("; ")).toStdString();
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem")), belgeler);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Taksitler")), taksitler);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Fatura_Baslangic FROM Baslangic")).toDouble(), sayac);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = 'K1'")).toDouble(), 10);
+  EXPECT_DOUBLE_EQ(
+      db->scalar(L("SELECT SUM(Iade) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), w->belge->kayitNo()}}).toDouble(),
+      0);
 }
 
 // Two workstations converting one order at once deliver it once: the
