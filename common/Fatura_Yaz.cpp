@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
@@ -187,6 +188,22 @@ Fatura_Sonucu Fatura_Yaz(const Fatura_Istegi& istek) {
     if (!s.editing()) abortOperation();
     scope.post();
     ++(bulundu ? sonuc.guncellenen : sonuc.eklenen);
+  }
+
+  // The header's values that its lines must carry first; a header that
+  // holds them already is not saved again.
+  const auto farkli = [&h](const QString& alan, const QVariant& deger) {
+    const Field& f = h.field(alan);
+    if (f.dataType() == FieldType::Float || f.dataType() == FieldType::Integer)
+      return f.isNull() || f.asFloat() != deger.toDouble();
+    return f.asString() != deger.toString();
+  };
+  if (std::any_of(istek.sonBaslik.cbegin(), istek.sonBaslik.cend(),
+                  [&](const auto& alanDeger) { return farkli(alanDeger.first, alanDeger.second); })) {
+    EditScope baslik(h);
+    fyYaz(h, istek.sonBaslik);
+    if (!h.editing()) abortOperation();
+    baslik.post();
   }
   t.commit();
   return sonuc;

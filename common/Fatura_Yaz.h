@@ -68,6 +68,11 @@ struct Fatura_Istegi {
   // as it is, unless yeniBaslik asks for a new one anyway.
   Fatura_Degerleri baslik;
   bool yeniBaslik = false;
+  // Written into the header after the lines, new or found, and the header
+  // saved again when one of them differs from what it holds: the values its
+  // totals must stand under (a down payment, which no header without lines
+  // can hold).
+  Fatura_Degerleri sonBaslik;
   // A customer card (a Musteri row by column name) a new header is filled
   // from by the window's own customer fill (its fillCustomer), before
   // baslik is written; empty: none.

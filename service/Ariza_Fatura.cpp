@@ -20,7 +20,9 @@
 // ("Servis", the service row's), for the hourly charge ("Ek-Servis") and for
 // travel ("Ek-Yol", both the form's Kayit_no). Each run brings that invoice
 // up to date through the invoice window (common/Fatura_Yaz.h): every source
-// keeps one line, and the lines whose source no longer qualifies go.
+// keeps one line, and the lines whose source no longer qualifies go. The
+// form's advance becomes the invoice's cash down payment, and the invoice
+// is written under a posting profile or not at all.
 
 namespace {
 
@@ -64,6 +66,45 @@ void afEkle(Fatura_Degerleri& d, const char* alan, const QString& deger) {
   if (!deger.isEmpty()) d.append({QLatin1String(alan), deger});
 }
 
+bool afFisTuruVar(Connection& c, const QString& fisAdi) {
+  return !fisAdi.isEmpty() && c.hasTable(QStringLiteral("Fis_Turu")) &&
+         c.scalar(QStringLiteral("Select Count(*) From Fis_Turu Where Fis_Adi=:ad"), {{QStringLiteral("ad"), fisAdi}})
+                 .toLongLong() > 0;
+}
+
+// The invoice's posting profile must be known before anything is written:
+// the form's invoice keeps its own, a new invoice takes the company's
+// default (Sistem.Faturalandi). Without one the invoice would move no stock
+// and charge no account, and a typed invoice is refused the same way.
+void afFisTuruKontrol(Connection& c, qint64 faturaKayitNo) {
+  QString fisAdi;
+  if (faturaKayitNo > 0)
+    fisAdi = c.scalar(QStringLiteral("Select Faturalandi From Satis_Islem Where Kayit_No=:k"),
+                      {{QStringLiteral("k"), faturaKayitNo}})
+                 .toString()
+                 .trimmed();
+  else
+    fisAdi = setting(QStringLiteral("Faturalandi")).trimmed();
+  if (!afFisTuruVar(c, fisAdi))
+    throw UserError(QStringLiteral("Lütfen Fiş Türünü Belirleyiniz...!"), QStringLiteral("Fiş Türü"));
+}
+
+// The form's advance, paid into its cash desk, becomes the invoice's cash
+// down payment, entered after the lines as a user enters it in the invoice
+// window: the invoice's own down-payment row then shows it received in the
+// desk and credited to the customer, and the form's movement can go. An
+// invoice of a form without an advance keeps the down payment it has.
+Fatura_Degerleri afPesinat(Dataset& h) {
+  Fatura_Degerleri d;
+  const double pesinat = afNumber(h, "Pesinat_Ucr");
+  if (pesinat == 0) return d;
+  d.append({QStringLiteral("Pesin_Ode_Cesit"), Tur_Nakit});
+  afEkle(d, "Pesinat_Kur", afText(h, "Pesinat_Ucr_Doviz"));
+  afEkle(d, "Kasa_Kodu", afText(h, "Kasa_Kodu"));
+  d.append({QStringLiteral("Pesinat"), pesinat});
+  return d;
+}
+
 }  // namespace
 
 void Servis_Faturalandir(Ariza_Formu& form, QWidget* owner) {
@@ -87,6 +128,9 @@ void Servis_Faturalandir(Ariza_Formu& form, QWidget* owner) {
                      QStringLiteral("Servis Hizmet Kodu"));
     return;
   }
+
+  Connection& c = form.connection();
+  afFisTuruKontrol(c, form.faturaKayitNo(kayitNo));
 
   // The parts used, in the order of the part list.
   Dataset& parcalar = form.TableAriza_Kll_Dgst;
@@ -121,9 +165,8 @@ void Servis_Faturalandir(Ariza_Formu& form, QWidget* owner) {
     return;
   }
 
-  // One run, one transaction: the completion, the invoice and the end of
-  // the form's own movement, or nothing.
-  Connection& c = form.connection();
+  // One run, one transaction: the completion, the invoice with the advance
+  // as its down payment and the end of the form's own movement, or nothing.
   Transaction t(c);
   if (afText(h, "Tamamlandi") != afTrue()) {
     EditScope tamam(h);
@@ -193,10 +236,12 @@ void Servis_Faturalandir(Ariza_Formu& form, QWidget* owner) {
                   {QStringLiteral("Vergi_Numarasi"), textOf(h, QStringLiteral("V_Numara"))},
                   {QStringLiteral("Cari_Kod"), textOf(h, QStringLiteral("Car_Kod"))}};
   istek.satirlar = std::move(satirlar);
+  istek.sonBaslik = afPesinat(h);
   istek.sahipTurler = QStringList{QStringLiteral("Parca"), QStringLiteral("Servis"), QStringLiteral("Ek-Servis"),
                        QStringLiteral("Ek-Yol")};
   const Fatura_Sonucu sonuc = Fatura_Yaz(istek);
-  // Once the invoice exists the form posts no movement of its own.
+  // Once the invoice exists, holding the charge and the advance, the form
+  // posts no movement of its own.
   if (sonuc.faturaKayitNo > 0) Cari_Hareket_Sil(form.hareketAnahtari());
   t.commit();
 }

@@ -426,12 +426,19 @@ void Ariza_Formu::headerAfterPost(Dataset& h) {
   writeMovement(h, key);
 }
 
+// The form's movement: the advance received into the cash desk and credited
+// to the customer, and the whole charge (items, services, hours, travel)
+// debited. A company that charges its repairs through their invoice
+// (Tkn_Srv_Snr_Ftr) leaves the charge to the invoice: until there is one
+// the movement holds the advance alone. Once the invoice exists it carries
+// both, the advance as its down payment, and the form posts nothing.
 void Ariza_Formu::writeMovement(Dataset& h, qint64 key) {
   const QString anahtar = arzText(h, "Cari_Kod") + QString::number(key) + QStringLiteral("ARI");
-  const double servisUcr = arzNumber(h, "Servis_Ucr"), bedel = arzNumber(h, "Teknik_Servis_Bedeli");
   const double pesinat = arzNumber(h, "Pesinat_Ucr");
-  if (setting(QStringLiteral("Tkn_Srv_Snr_Ftr")) == arzTrue() || faturaKayitNo(key) > 0 ||
-      (servisUcr + bedel == 0 && pesinat == 0)) {
+  const double toplam = settleAmount(arzNumber(h, "Servis_Ucr") + arzNumber(h, "Teknik_Servis_Bedeli") +
+                                     arzNumber(h, "Srv_Ucreti") + arzNumber(h, "Yol_Ucreti"));
+  const double borc = setting(QStringLiteral("Tkn_Srv_Snr_Ftr")) == arzTrue() ? 0.0 : toplam;
+  if (faturaKayitNo(key) > 0 || (borc == 0 && pesinat == 0)) {
     Cari_Hareket_Sil(anahtar);
     return;
   }
@@ -439,8 +446,8 @@ void Ariza_Formu::writeMovement(Dataset& h, qint64 key) {
   const auto yerel = [&](const QString& doviz, double tutar) {
     return doviz == Yerel_Para_Kodu ? tutar : settleAmount(Kur_Cevir(Yerel_Para_Kodu, doviz, tutar));
   };
-  const double toplam =
-      settleAmount(servisUcr + bedel + arzNumber(h, "Srv_Ucreti") + arzNumber(h, "Yol_Ucreti"));
+  // The advance in the charge's currency: what the charge leaves unpaid
+  // taken from it.
   const double alacak = settleAmount(toplam - arzNumber(h, "Kalan_Ucr"));
   Cari_Hareket_Yaz(anahtar, [&](Dataset& c) {
     arzSet(c, "Car_Kod", arzText(h, "Car_Kod"));
@@ -452,8 +459,8 @@ void Ariza_Formu::writeMovement(Dataset& h, qint64 key) {
     arzSet(c, "Cari_Alacak", alacak);
     arzSet(c, "Ana_Skont", alacak > 0 ? double(key) : 0.0);
     arzSet(c, "Cari_Alacak_TL", yerel(para, alacak));
-    arzSet(c, "Cari_Borc", toplam);
-    arzSet(c, "Cari_Borc_TL", yerel(para, toplam));
+    arzSet(c, "Cari_Borc", borc);
+    arzSet(c, "Cari_Borc_TL", yerel(para, borc));
     arzSet(c, "Kur", para);
     arzSet(c, "Vade_Tar", h.field(QStringLiteral("Kalan_Vade_Tar")).value());
     arzSet(c, "Fatura", arzText(h, "Fatura_no"));

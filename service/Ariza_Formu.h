@@ -22,9 +22,13 @@
 // rate rows (one per Para currency at the first save, kept afterwards), one
 // service row per defined service fee, the closing of services and lines
 // when the form is completed, and its money movement (one Cari row keyed by
-// Cari_Kod + Kayit_no + "ARI"). A delete takes the movement and the nine
-// child lists with the header in one transaction; a form named by an
-// invoice (Satis_Islem.Ariza_Relation) is refused naming the invoice.
+// Cari_Kod + Kayit_no + "ARI": the advance into the cash desk and the whole
+// charge to the customer; only the advance where the repairs are charged
+// through their invoice, Sistem.Tkn_Srv_Snr_Ftr "True"; nothing once the
+// form's invoice exists, which carries the advance as its down payment).
+// A delete takes the movement and the nine child lists with the header in
+// one transaction; a form named by an invoice (Satis_Islem.Ariza_Relation)
+// is refused naming the invoice.
 //
 // The after-save of the header and the delete run as the operation
 // Ariza_Islemde (Islem): while it runs the child lists' own rules (totals

@@ -5,12 +5,15 @@
 // no longer qualifies; the checks and questions before anything is written;
 // an open invoice window; a refusal of the invoice's rules taking the whole
 // run back; a program without the invoice window; the form's own movement
-// once the invoice exists; "Servis Faturasına Git".
+// once the invoice exists; the advance and the whole charge in the books
+// before and after the invoice; the posting profile the invoice needs;
+// "Servis Faturasına Git".
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QThread>
 
 #include "accounts/AccountsWindows.h"
@@ -22,6 +25,7 @@
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
 #include "service/Ariza_Form.h"
+#include "service/Ariza_Odeme.h"
 #include "service/ServiceWindows.h"
 
 namespace {
@@ -161,6 +165,99 @@ class ArizaFatura : public LinePickTest {
     if (GetParam() != Engine::SQLite || dir.isEmpty()) return;
     QDir().mkpath(QString::fromLocal8Bit(dir));
     w->grab().save(QString::fromLocal8Bit(dir) + L("/%1.png").arg(L(name)));
+  }
+
+  // A saved form without parts for a customer of its own (Musteri_No and
+  // Cari_Kod `kod`), its advance to be paid into the desk `kasa`: the
+  // service HZM1 billed at `bedel` ("Dahil", 18%) and done when bedel is
+  // above 0; the hours go under SAAT with 18% added, travel under YOL with
+  // 18% included, their quantities and rates typed in the charges window.
+  qint64 chargedForm(const QString& kod, const QString& kasa, double bedel) {
+    db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Soyad, Adres1, Tel, Vade_Opsiyon) "
+               "VALUES (:k, :k, 'ABC MARKET', 'S', 'MERKEZ 1', '111', 30)"),
+             {{L("k"), kod}});
+    db->exec(L("INSERT INTO Ariza_Form (Islem_Turu, Ariza_Form_No, Cari_Kod, A_F_Keside_Yeri, Musteri_no, Car_Kod, "
+               "Musteri_Ad, Musteri_Soyad, Tarih, Tamamlandi, Servis_Ucr_Doviz, Pesinat_Ucr_Doviz, Teknik_Servis_Dov, "
+               "Kasa_Kodu, Servis_Hizmet_Kodu, Servis_Hizmet_Adi, Servis_Kdv_O, Servis_Kdv_Durum, Arac_Hizmet_Kodu, "
+               "Arac_Hizmet_Adi, Yol_Kdv, Yol_Kdv_Durum, Srv_Fat_Suresi, Srv_Saat_Ucr, Srv_Ucreti, Yol_Fat_Suresi, "
+               "Yol_Saat_Ucr, Yol_Ucreti, Servis_Ucr, Teknik_Servis_Bedeli, Pesinat_Ucr, Kalan_Ucr) VALUES "
+               "('Gelen Ariza', 1, '46000', '1', :k, :k, 'ABC MARKET', 'S', :t, 'False', 'TL', 'TL', 'TL', :kasa, "
+               "'SAAT', 'İŞÇİLİK', 18, 'Dahil Değil', 'YOL', 'YOL', 18, 'Dahil', 0, 0, 0, 0, 0, 0, 0, :b, 0, :b)"),
+             {{L("k"), kod}, {L("t"), QDateTime(QDate(2026, 12, 1), QTime())}, {L("kasa"), kasa}, {L("b"), bedel}});
+    form = db->scalar(L("SELECT MAX(Kayit_no) FROM Ariza_Form")).toLongLong();
+    db->exec(L("INSERT INTO Ariza_Kur (Islem_no, Kisaltma, Doviz, Kur) VALUES (:n, 'TL', 'Türk Lirası', 1)"),
+             {{L("n"), form}});
+    if (bedel > 0)
+      db->exec(L("INSERT INTO Teknik_Servis (Islem_no, Hizmet_Kodu, Servis_Adi, Ucret, Doviz, Kdv_O, Kdv_Durum, "
+                 "Birim_Miktar, Kdv_Miktar, Toplam_Miktar, Durum, Son_Durum, Hesapla, Hiz_Saat, Hiz_dk) VALUES "
+                 "(:n, 'HZM1', 'MONTAJ', :b, 'TL', 18, 'Dahil', :net, :kdv, :b, 'True', 'False', 'True', 0, 0)"),
+               {{L("n"), form}, {L("b"), bedel}, {L("net"), bedel / 1.18}, {L("kdv"), bedel - bedel / 1.18}});
+    return form;
+  }
+
+  // "Cari Yapısı ve Ödeme" of the repair window: "Değiştir", the boxes
+  // typed (empty texts are left alone), "Kaydet", "Kapat".
+  void typeCharges(TFormAriza_Form* w, const QString& saat, const QString& saatUcret, const QString& km,
+                   const QString& kmUcret, const QString& pesinat) {
+    dialogs::Script script;
+    bool driven = false;
+    script.onDialog([&](QDialog& d) {
+      auto* f = qobject_cast<TFormAriza_Odeme*>(&d);
+      EXPECT_NE(f, nullptr) << d.objectName().toStdString();
+      if (!f) return int(QDialog::Rejected);
+      showActive(f);
+      QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+      EXPECT_TRUE(f->form.TableAriza_Form.editing());
+      for (const auto& [box, text] : {std::pair{f->DBEditSrv_Fat_Suresi, saat},
+                                      {f->DBEditSrv_Saat_Ucr, saatUcret},
+                                      {f->DBEditYol_Fat_Suresi, km},
+                                      {f->DBEditYol_Saat_Ucr, kmUcret},
+                                      {f->DBEditPesinat_Ucr, pesinat}})
+        if (!text.isEmpty()) retype(box, text);
+      QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+      EXPECT_FALSE(f->form.TableAriza_Form.editing());
+      driven = true;
+      f->BitBtn2->click();
+      return f->result();
+    });
+    showActive(w);
+    w->CariOdeme1->trigger();
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(script.shown().size(), 1);  // the window alone, no message
+  }
+
+  // What the customer owes and what the desk holds, from the raw movement
+  // rows; the form's own movement rows.
+  double owed(const QString& kod) {
+    return db
+        ->scalar(L("SELECT COALESCE(SUM(COALESCE(Cari_Borc,0) - COALESCE(Cari_Alacak,0)), 0) FROM Cari "
+                   "WHERE Car_Kod=:k"),
+                 {{L("k"), kod}})
+        .toDouble();
+  }
+  double cash(const QString& kasa) {
+    return db
+        ->scalar(L("SELECT COALESCE(SUM(COALESCE(Kasa_Borc,0) - COALESCE(Kasa_Alacak,0)), 0) FROM Cari "
+                   "WHERE Kasa_Kodu=:k"),
+                 {{L("k"), kasa}})
+        .toDouble();
+  }
+  int formMovements(TFormAriza_Form* w) {
+    return db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A=:k"), {{L("k"), w->form.hareketAnahtari()}})
+        .toInt();
+  }
+  void invoicingSetting(const char* value) {
+    db->exec(L("UPDATE Sistem SET Tkn_Srv_Snr_Ftr=:s"), {{L("s"), L(value)}});
+    DataModule2->TableSistem.requery();
+  }
+  // The repair window opened anew (it reads the forms again, and its
+  // invoicing item follows the setting) on the form.
+  TFormAriza_Form* reopen() {
+    if (QWidget* open = windows::findOpen(L("TFormAriza_Form"))) closeWindow(open);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFormAriza_Form* w = repairWindow();
+    if (w) EXPECT_TRUE(w->form.Kayit_Ac(form));
+    return w;
   }
 
   qint64 form = 0, parca = 0, hizmet = 0;
@@ -502,5 +599,216 @@ TEST_P(ArizaFatura, TwoWorkstationsInvoicingTheSameFormLeaveOneInvoice) {
   EXPECT_TRUE(waited);
   EXPECT_EQ(invoices(), 1);
   EXPECT_EQ(invoiceLines(), kArzFtrAllLines);
+  expectInvariants();
+}
+
+// The form's movement and its invoice, figures worked out by hand: before
+// the invoice the form posts its advance (the desk receives it, the
+// customer is credited) and, unless the company charges its repairs
+// through the invoice, its whole charge, hours and travel alone included;
+// the invoice then posts the charge and takes the advance over as its cash
+// down payment into the same desk, and the form's own movement goes. A
+// second run counts nothing twice.
+TEST_P(ArizaFatura, TheAdvanceAndTheWholeChargeStayInTheBooksThroughTheInvoice) {
+  const struct {
+    const char* what;
+    const char* setting;                                    // Tkn_Srv_Snr_Ftr while the form is saved
+    double bedel;                                           // the service billed at its price, VAT included
+    const char *saat, *saatUcret, *km, *kmUcret, *pesinat;  // typed in the charges window
+    double owedBefore, cashBefore;
+    double owedAfter;  // the desk holds the advance after the invoice
+  } cases[] = {
+      // 1,180 + 2.5 h × 40 + 18% (118) + 20 km × 1 (20) = 1,318, less 100 paid.
+      {"charge and advance", "False", 1180, "2,5", "40", "20", "1", "100", 1218, 100, 1218},
+      {"charge and advance, charged through the invoice", "True", 1180, "2,5", "40", "20", "1", "100", -100, 100, 1218},
+      {"hours alone", "False", 0, "2,5", "40", "", "", "", 118, 0, 118},
+      {"travel alone", "False", 0, "", "", "20", "1", "", 20, 0, 20},
+      {"hours alone, charged through the invoice", "True", 0, "2,5", "40", "", "", "", 0, 0, 118},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString kod = L("C%1").arg(++n + 1), kasa = L("KASA%1").arg(n);
+    const double pesinat = QString(L(c.pesinat)).isEmpty() ? 0 : QString(L(c.pesinat)).toDouble();
+    invoicingSetting(c.setting);
+    chargedForm(kod, kasa, c.bedel);
+    TFormAriza_Form* w = reopen();
+    ASSERT_NE(w, nullptr);
+    typeCharges(w, L(c.saat), L(c.saatUcret), L(c.km), L(c.kmUcret), L(c.pesinat));
+    EXPECT_NEAR(owed(kod), c.owedBefore, 0.005);
+    EXPECT_NEAR(cash(kasa), c.cashBefore, 0.005);
+    EXPECT_EQ(formMovements(w), c.owedBefore == 0 && c.cashBefore == 0 ? 0 : 1);
+    expectInvariants();
+
+    invoicingSetting("True");
+    w = reopen();
+    ASSERT_NE(w, nullptr);
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE(run);
+      closeInvoice();
+      EXPECT_EQ(invoiceIt(w, run == 1 ? std::vector{dialogs::Answer::Yes} : std::vector<dialogs::Answer>{}).size(),
+                run == 1 ? 1 : 0);
+      ASSERT_EQ(invoices(), 1);
+      EXPECT_NEAR(owed(kod), c.owedAfter, 0.005);
+      EXPECT_NEAR(cash(kasa), pesinat, 0.005);
+      EXPECT_EQ(formMovements(w), 0);
+      // The invoice holds the whole charge; its down payment is the advance,
+      // in cash into the form's desk.
+      const auto header = [&](const char* column) {
+        return db->scalar(L("SELECT %1 FROM Satis_Islem WHERE Kayit_No=:k").arg(L(column)), {{L("k"), invoiceNo()}});
+      };
+      EXPECT_NEAR(header("Genel_Toplam").toDouble(), c.owedAfter + pesinat, 0.005);
+      EXPECT_NEAR(header("Pesinat").toDouble(), pesinat, 0.005);
+      if (pesinat > 0) {
+        EXPECT_EQ(header("Pesin_Ode_Cesit").toString(), L("Nakit"));
+        EXPECT_EQ(header("Kasa_Kodu").toString(), kasa);
+      }
+      expectInvariants();
+    }
+    closeInvoice();
+  }
+}
+
+// Without a posting profile the invoice would move no stock and charge no
+// account. A company without a default profile, or with one that names no
+// Fis_Turu row, is told so as a typed invoice is, before any question, and
+// nothing is written: no invoice, no completion, the advance's movement,
+// the stock and the accounts as they were. An invoice that has its own
+// profile is brought up to date whatever the default; one without is told
+// the same.
+TEST_P(ArizaFatura, WithoutAPostingProfileNothingIsWritten) {
+  repairForm();
+  db->exec(L("UPDATE Ariza_Form SET Kasa_Kodu='KASA1' WHERE Kayit_no=:n"), {{L("n"), form}});
+  TFormAriza_Form* w = reopen();
+  ASSERT_NE(w, nullptr);
+  typeCharges(w, {}, {}, {}, {}, L("100"));
+  const auto books = [&] {
+    return db
+        ->scalar(L("SELECT COUNT(*) || ' ' || COALESCE(SUM(Cari_Borc), 0) || ' ' || COALESCE(SUM(Cari_Alacak), "
+                   "0) || ' ' || COALESCE(SUM(Kasa_Borc), 0) FROM Cari"))
+        .toString();
+  };
+  const QString before = books();
+  ASSERT_EQ(formMovements(w), 1);
+  const QString refused = L("Fiş Türü: Lütfen Fiş Türünü Belirleyiniz...!");
+  // The command with Yes ready for the first-invoice question, which the
+  // refusal comes before.
+  const auto refusedRun = [&] {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    showActive(w);
+    w->Faturalandir1->trigger();
+    QStringList out;
+    for (const dialogs::Shown& m : script.shown())
+      if (m.kind != dialogs::Kind::Dialog) out << m.caption + L(": ") + m.text;
+    return out;
+  };
+  for (const char* profile : {"", "YOK"}) {
+    SCOPED_TRACE(profile);
+    db->exec(L("UPDATE Sistem SET Faturalandi=:p"), {{L("p"), L(profile)}});
+    DataModule2->TableSistem.requery();
+    EXPECT_EQ(refusedRun(), QStringList{refused});
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), 0);
+    EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt")).toInt(), 0);
+    EXPECT_EQ(windows::findOpen(L("TFormSatis_Islem")), nullptr);
+    EXPECT_EQ(completed(), L("False"));
+    EXPECT_FALSE(w->form.TableAriza_Form.editing());
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(formMovements(w), 1);
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='PARCA1'")).toDouble(), 0);
+    expectInvariants();
+  }
+
+  // Invoiced under the company's profile, the invoice keeps it: a later run
+  // brings it up to date with no default.
+  db->exec(L("UPDATE Sistem SET Faturalandi='FATURALANDI'"));
+  DataModule2->TableSistem.requery();
+  ASSERT_EQ(invoiceIt(w, {dialogs::Answer::Yes}).size(), 1);
+  ASSERT_EQ(invoices(), 1);
+  EXPECT_EQ(db->scalar(L("SELECT Faturalandi FROM Satis_Islem WHERE Kayit_No=:k"), {{L("k"), invoiceNo()}}).toString(),
+            L("FATURALANDI"));
+  closeInvoice();
+  db->exec(L("UPDATE Sistem SET Faturalandi=''"));
+  DataModule2->TableSistem.requery();
+  db->exec(L("UPDATE Ariza_Kll_Dgst SET Miktar=2 WHERE Kayit_no=:p"), {{L("p"), parca}});
+  w->form.TableAriza_Kll_Dgst.requery();
+  EXPECT_EQ(invoiceIt(w), QStringList());
+  EXPECT_EQ(invoiceLines(), (QStringList{"Ek-Servis form SAAT 2.5 100", "Ek-Yol form YOL 40 2",
+                                         "Parca parca PARCA1 2 50", "Servis hizmet HZM1 1 118"}));
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu='PARCA1'")).toDouble(), -2);
+  expectInvariants();
+
+  // An invoice without a profile of its own is refused the same way.
+  closeInvoice();
+  db->exec(L("UPDATE Satis_Islem SET Faturalandi='' WHERE Kayit_No=:k"), {{L("k"), invoiceNo()}});
+  db->exec(L("UPDATE Sistem SET Faturalandi='FATURALANDI'"));
+  DataModule2->TableSistem.requery();
+  db->exec(L("UPDATE Ariza_Kll_Dgst SET Miktar=1 WHERE Kayit_no=:p"), {{L("p"), parca}});
+  w->form.TableAriza_Kll_Dgst.requery();
+  EXPECT_EQ(refusedRun(), QStringList{refused});
+  EXPECT_EQ(windows::findOpen(L("TFormSatis_Islem")), nullptr);
+  EXPECT_EQ(invoiceLines()[2], L("Parca parca PARCA1 2 50"));
+}
+
+// Under a profile of the company's own that posts stock and accounts, the
+// used parts leave the stock of their warehouses and the customer owes the
+// invoice, worked out by hand: PARCA1 3 × 50 and PARCA2 2 × 20, each plus
+// 18%, 177 + 47.20; the service 118, 2.5 hours at 100 (250) and 40 km at 2
+// (80), VAT included: 672.20 in all.
+TEST_P(ArizaFatura, TheDefaultProfileMovesThePartsAndChargesTheAccount) {
+  db->exec(
+      L("INSERT INTO Fis_Turu (Fis_Adi, Fis_Turu, Stok_Entegre, Cari_Entegre, Express, Kar_E, Kdv_Oran_E) "
+        "VALUES ('SERVİS', 'Fatura', 'True', 'True', 'False', 'False', 'False')"));
+  db->exec(L("UPDATE Sistem SET Faturalandi='SERVİS'"));
+  DataModule2->TableSistem.requery();
+  repairForm();
+  db->exec(L("UPDATE Ariza_Kll_Dgst SET Depo='D1' WHERE Stok_Kodu='PARCA1'"));
+  db->exec(L("UPDATE Ariza_Kll_Dgst SET Depo='D2', Miktar=2 WHERE Stok_Kodu='PARCA2'"));
+  TFormAriza_Form* w = reopen();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(invoiceIt(w, {dialogs::Answer::Yes}).size(), 1);
+  ASSERT_EQ(invoices(), 1);
+  EXPECT_EQ(db->scalar(L("SELECT Faturalandi FROM Satis_Islem WHERE Kayit_No=:k"), {{L("k"), invoiceNo()}}).toString(),
+            L("SERVİS"));
+  const auto stock = [&](const char* kod) {
+    return db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu=:k"), {{L("k"), L(kod)}}).toDouble();
+  };
+  const auto inWarehouse = [&](const char* kod, const char* depo) {
+    return db
+        ->scalar(L("SELECT COALESCE(SUM(Kalan), 0) FROM Depo_Stoklari WHERE Urun_Kodu=:k AND Depo_Kodu=:d"),
+                 {{L("k"), L(kod)}, {L("d"), L(depo)}})
+        .toDouble();
+  };
+  EXPECT_DOUBLE_EQ(stock("PARCA1"), -3);
+  EXPECT_DOUBLE_EQ(inWarehouse("PARCA1", "D1"), -3);
+  EXPECT_DOUBLE_EQ(stock("PARCA2"), -2);
+  EXPECT_DOUBLE_EQ(inWarehouse("PARCA2", "D2"), -2);
+  EXPECT_DOUBLE_EQ(inWarehouse("PARCA1", "D2") + inWarehouse("PARCA2", "D1"), 0);
+  EXPECT_NEAR(owed(L("C1")), 672.2, 0.005);
+  EXPECT_GT(
+      db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Car_Kod='C1' AND Ana_Table=:k"), {{L("k"), invoiceNo()}}).toInt(),
+      0);
+  EXPECT_EQ(formMovements(w), 0);
+  expectInvariants();
+}
+
+// An advance above the invoice's total is refused by the invoice's own rule
+// on its down payment, and the whole run is taken back: no invoice, no
+// completion, the advance still on the form's movement.
+TEST_P(ArizaFatura, AnAdvanceAboveTheInvoiceIsRefusedAndStaysOnTheForm) {
+  invoicingSetting("True");
+  chargedForm(L("C2"), L("KASA1"), 118);
+  TFormAriza_Form* w = reopen();
+  ASSERT_NE(w, nullptr);
+  typeCharges(w, {}, {}, {}, {}, L("200"));
+  ASSERT_EQ(formMovements(w), 1);
+  NoticeRecorder notices;
+  EXPECT_EQ(invoiceIt(w, {dialogs::Answer::Yes}).size(), 1);
+  EXPECT_EQ(notices.notices, QStringList{L("Eksi Değer: Girilen Miktarla Kalan Sıfırın Altına Düşüyor...!")});
+  EXPECT_EQ(invoices(), 0);
+  EXPECT_EQ(completed(), L("False"));
+  EXPECT_EQ(formMovements(w), 1);
+  EXPECT_NEAR(owed(L("C2")), -200, 0.005);
+  EXPECT_NEAR(cash(L("KASA1")), 200, 0.005);
   expectInvariants();
 }

@@ -285,10 +285,16 @@ TEST_P(ArizaFormu, TheMovementFollowsChargesSettingsAndTheInvoice) {
   EXPECT_GT(count(L("SELECT COUNT(*) FROM GCari WHERE Islem_No=:n"), {{L("n"), movement(key, "Cari_Kayit_No")}}), 0);
   expectInvariants();
 
-  // Charged through the invoice: the movement goes.
+  // Charged through the invoice: until there is one the movement keeps the
+  // advance alone, in the desk and to the customer's credit.
   setting("UPDATE Sistem SET Tkn_Srv_Snr_Ftr='True'");
   editHeader([](Dataset&) {});
-  EXPECT_EQ(movements(key), 0);
+  EXPECT_EQ(movements(key), 1);
+  EXPECT_EQ(movement(key, "Cari_Borc").toDouble(), 0);
+  EXPECT_EQ(movement(key, "Cari_Borc_TL").toDouble(), 0);
+  EXPECT_EQ(movement(key, "Cari_Alacak").toDouble(), 50);
+  EXPECT_EQ(movement(key, "Kasa_Borc").toDouble(), 50);
+  expectInvariants();
   setting("UPDATE Sistem SET Tkn_Srv_Snr_Ftr='False'");
   editHeader([](Dataset&) {});
   EXPECT_EQ(movements(key), 1);
