@@ -747,6 +747,9 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
     for (notSatirlari.first(); !notSatirlari.eof(); notSatirlari.next()) {
       EditScope yeni(satirlar, EditScope::Append);
       Satir_Kopyala(notSatirlari, satirlar, faturaNo, Kopya_Modu::Irsaliyeden_Fatura);
+      // The note's line carries no account codes: the invoice line takes
+      // the card's and the rate's as a typed one does.
+      yazilan.Muhasebe_Kodlarini_Tamamla(satirlar);
       yeni.post();
     }
 

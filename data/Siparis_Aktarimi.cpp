@@ -49,6 +49,9 @@ qint64 Siparis_Satiri_Al(Ticari_Belge& belge, Dataset& siparisSatiri, double q, 
       s.field(L("Miktar")).setValue(miktar);
       s.field(L("Iade")).setValue(miktar);
       Satir_Kopyala(siparisSatiri, s, 0, mod);
+      // An order line carries no account codes: the line takes the card's
+      // and the rate's as a typed one does.
+      belge.Muhasebe_Kodlarini_Tamamla(s);
       s.field(L("Kalan_Miktar")).setValue(1.0);
       s.field(L("Stok")).setValue(stok);
       // The line comes in the order line's unit: no unit change to price.

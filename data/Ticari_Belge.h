@@ -20,6 +20,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/Dataset.h"
 
@@ -29,6 +31,7 @@ class Belge_Toplam_Defteri;
 struct Satir_Payi;
 struct Toplam_Satiri;
 struct Satir_Hesap_Ortami;
+struct Islem_Turu_Kurali;
 
 // What writes the document at the moment. Several can run nested (a
 // re-rating posts the header, whose after-save carries values to the lines).
@@ -188,6 +191,11 @@ class Ticari_Belge {
   // Kdv row of its rate KDV_O: the sale codes on a kind with
   // kdvSatisKodlari, else the purchase codes. Without a row nothing changes.
   void Kdv_Kodlarini_Doldur(Dataset& satir);
+  // The empty account codes of a line written from another document (a
+  // conversion, whose copy carries none) as a typed line gets them: the
+  // card's codes for the kind's side (Stok_Ozel_Kod, as Stoktan_Doldur
+  // reads them), then the rate's (Kdv_Kodlarini_Doldur).
+  void Muhasebe_Kodlarini_Tamamla(Dataset& satir);
 
   // --- Header -----------------------------------------------------------
   // What the header held when its edit began; the after-save compares.
@@ -589,6 +597,9 @@ class Ticari_Belge {
   Satir_Hesap_Ortami satirOrtami();
   // The kind is a service invoice: the stock search lists service cards.
   bool hizmetAramasi() const;
+  // The account codes (VAT, counter account) of the card kod for the
+  // kind's side, from its Stok_Ozel_Kod row; empty without one.
+  std::pair<QString, QString> Kart_Muhasebe_Kodlari(const QString& kod, const Islem_Turu_Kurali& kural) const;
   // The code the entry rules last saw on the current line; a code set again
   // unchanged runs nothing.
   QString girisKodu_;

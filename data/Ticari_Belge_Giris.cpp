@@ -337,6 +337,36 @@ QString Ticari_Belge::Satir_Deposu(const QString& kod) {
   return depo;
 }
 
+std::pair<QString, QString> Ticari_Belge::Kart_Muhasebe_Kodlari(const QString& kod,
+                                                                const Islem_Turu_Kurali& kural) const {
+  QString kdvMuh, krsMuh;
+  if (kural.kdvMuhKodAlani.isEmpty() || !c_.hasTable(QStringLiteral("Stok_Ozel_Kod"))) return {kdvMuh, krsMuh};
+  QSqlQuery& q = c_.run(QStringLiteral("Select * From Stok_Ozel_Kod Where Mal_Kodu = :kod Order By Kayit_No"),
+                        {{QStringLiteral("kod"), kod}});
+  if (q.next()) {
+    const QSqlRecord r = q.record();
+    const int i = r.indexOf(kural.kdvMuhKodAlani), j = r.indexOf(kural.krsMuhKodAlani);
+    if (i >= 0) kdvMuh = r.value(i).toString();
+    if (j >= 0) krsMuh = r.value(j).toString();
+  }
+  c_.release(q);
+  return {kdvMuh, krsMuh};
+}
+
+void Ticari_Belge::Muhasebe_Kodlarini_Tamamla(Dataset& s) {
+  Field* kdv = fieldIfAny(s, QStringLiteral("Kdv_Muh_Kod"));
+  Field* krs = fieldIfAny(s, QStringLiteral("Krs_Muh_Kod"));
+  if (!kdv || !krs || (!kdv->asString().isEmpty() && !krs->asString().isEmpty())) return;
+  QString tur = textOf(TableSatis_Isl_Irs, QStringLiteral("Islem_Turu"));
+  if (tur.isEmpty()) tur = textOf(s, QStringLiteral("Islem_Turu"));
+  if (const Islem_Turu_Kurali* kural = islemTuruKurali(tur)) {
+    const auto [kdvMuh, krsMuh] = Kart_Muhasebe_Kodlari(textOf(s, QStringLiteral("Mal_Kodu")), *kural);
+    if (kdv->asString().isEmpty() && !kdvMuh.isEmpty()) kdv->setValue(kdvMuh);
+    if (krs->asString().isEmpty() && !krsMuh.isEmpty()) krs->setValue(krsMuh);
+  }
+  Kdv_Kodlarini_Doldur(s);
+}
+
 void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
   Dataset& s = TableSatis_Alt_Irs;
   Dataset& h = TableSatis_Isl_Irs;
@@ -384,18 +414,7 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
     if (kural && !kural->kdvMuhKodAlani.isEmpty()) {
       // The card's account codes for the kind's side; a card without an
       // extra-code row gives empty codes.
-      QString kdvMuh, krsMuh;
-      if (c_.hasTable(QStringLiteral("Stok_Ozel_Kod"))) {
-        QSqlQuery& q = c_.run(QStringLiteral("Select * From Stok_Ozel_Kod Where Mal_Kodu = :kod Order By Kayit_No"),
-                              {{QStringLiteral("kod"), kod}});
-        if (q.next()) {
-          const QSqlRecord r = q.record();
-          const int i = r.indexOf(kural->kdvMuhKodAlani), j = r.indexOf(kural->krsMuhKodAlani);
-          if (i >= 0) kdvMuh = r.value(i).toString();
-          if (j >= 0) krsMuh = r.value(j).toString();
-        }
-        c_.release(q);
-      }
+      const auto [kdvMuh, krsMuh] = Kart_Muhasebe_Kodlari(kod, *kural);
       set("Kdv_Muh_Kod", kdvMuh);
       set("Krs_Muh_Kod", krsMuh);
     }

@@ -180,7 +180,6 @@ void Fatura_Belgesi::Satir_Silme_Sonrasi() {
 
 void Fatura_Belgesi::Yazilani_Isle() {
   if (!belge.fatura() || belge.kayitNo() <= 0) return;
-  Satir_Kayitlari(*this);
   Dataset& h = belge.TableSatis_Isl_Irs;
   Connection& c = belge.connection();
   EditScope kayit(h);
@@ -198,7 +197,10 @@ void Fatura_Belgesi::Yazilani_Isle() {
                             .toString();
     if (!muh.isEmpty()) setIfPresent(h, QStringLiteral("Kasa_Muh_Kod"), muh);
   }
+  // The header first: its checks need the codes, its totals come from the
+  // lines as they are written; then each line's own steps.
   kayit.post();
+  Satir_Kayitlari(*this);
 }
 
 namespace {

@@ -71,9 +71,9 @@ class Fatura_Belgesi {
 
   // The postings of the saved invoice a writer wrote without these rules
   // (a delivery note made into its invoice), in the writer's transaction:
-  // every line's after-save once (Satir_Kayitlari), then the header's save
-  // as "Kaydet (F2)" makes it, with its checks, voucher, account rows and
-  // instalments. A header without the account's accounting code (Muh_Kod)
+  // the header's save as "Kaydet (F2)" makes it, with its checks, totals,
+  // voucher, account rows and instalments, then every line's after-save
+  // once (Satir_Kayitlari). A header without the account's accounting code (Muh_Kod)
   // or the cash desk's (Kasa_Muh_Kod) takes them from the customer's card
   // and the desk's, as the window's customer and desk choices give them.
   // A refusal is thrown on: the writer's transaction gives up everything.

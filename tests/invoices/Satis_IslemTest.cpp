@@ -404,6 +404,55 @@ TEST_P(Satis_Islem, TheNotesInvoiceOpensWithItsPostingsOnce) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Islem WHERE Islem_Turu = 'Faturalı Toptan Satış'"), 1);
 }
 
+// Under a profile that posts the accounts, the note's invoice is whole as
+// a typed one: the customer's account from its card, the line's sale and
+// VAT accounts from the item's card, and a balanced voucher of 100 + 18.
+TEST_P(Satis_Islem, TheNotesInvoiceUnderAccountingPostsItsVoucher) {
+  accounting();
+  db->exec(L("UPDATE Musteri SET Muh_Kod = '120.01.001' WHERE Musteri_No = 'M1'"));
+  db->exec(L("INSERT INTO Stok_Ozel_Kod (Mal_Kodu, Satis_Muh_Kod, Satis_Krs_Muh_Kod) "
+             "VALUES ('K1', '391.01.001', '600.01.001')"));
+  db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Kalan_Banka, Irsaliye_No, "
+             "Kdv_Ayri, Kalan_Kur) VALUES ('Toptan Satış', 'M1', 'Ali', 'M1', :d, 'False', '8', 'B', 'TL')"),
+           {{L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
+  const qint64 note = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), note}});
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Fiyat, Fiyat_Kur, "
+             "Stok, Genel_Islem, Kdv_Dahil, KDV_O, Kdv_Hes, Kdv, Tutar, TLTutar, Y_TLTutar, Kalan, Tarih) VALUES "
+             "(:h, 'Toptan Satış', 'K1', 'Elma', 10, 'Adet', 10, 'TL', 'EVET', 'Çıkış', 'Dahil Değil', 18, 18, 18, "
+             "100, 100, 100, 118, :d)"),
+           {{L("h"), note}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
+  mainWindow();
+  ASSERT_TRUE(frame->runCommand(L("ToptanAlrsaliyesi1Click")));
+  TFormIrsaliye* irsaliye = FormIrsaliye;
+  ASSERT_NE(irsaliye, nullptr);
+  showActive(irsaliye);
+  {
+    NoticeRecorder panel;
+    dialogs::Script script;
+    irsaliye->Faturalandr1->trigger();
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    EXPECT_TRUE(panel.notices.isEmpty()) << panel.notices.join(L("; ")).toStdString();
+  }
+  const qint64 fatura =
+      db->scalar(L("SELECT Irs_Kayit_No FROM Satis_Islem WHERE Kayit_No = :n"), {{L("n"), note}}).toLongLong();
+  ASSERT_GT(fatura, 0);
+  EXPECT_EQ(db->scalar(L("SELECT Muh_Kod FROM Satis_Islem WHERE Kayit_No = :f"), {{L("f"), fatura}}).toString(),
+            L("120.01.001"));
+  const auto line = [&](const char* kod, const char* column) {
+    return db
+        ->scalar(L("SELECT SUM(a.%1) FROM Fis_Alt a JOIN Fis_Ana v ON v.Kayit_No = a.Islem_No "
+                   "WHERE v.Balmo_Kayit_No = :f AND a.Kod = :k")
+                     .arg(L(column)),
+                 {{L("f"), fatura}, {L("k"), L(kod)}})
+        .toDouble();
+  };
+  EXPECT_NEAR(line("120.01.001", "Borc"), 118, 1e-9);
+  EXPECT_NEAR(line("600.01.001", "Alacak"), 100, 1e-9);
+  EXPECT_NEAR(line("391.01.001", "Alacak"), 18, 1e-9);
+}
+
 // The commands follow the header's and the lines' state: while either is
 // being typed, save and cancel; while both browse, the rest. The grid turns
 // light yellow while a line is typed.
