@@ -620,6 +620,10 @@ Fatura_Irsaliyesi Faturanin_Irsaliyesini_Yaz(Connection& c, qint64 faturaKayitNo
   }
   const qint64 notNo = valueOf(not_, QStringLiteral("Kayit_No")).toLongLong();
   if (notNo <= 0) throw DatabaseError(QStringLiteral("İrsaliyenin kayıt numarası okunamadı."));
+  // The lines' items at once, after the note's counter, before its lines.
+  QStringList kalemler;
+  for (satirlar.first(); !satirlar.eof(); satirlar.next()) kalemler << textOf(satirlar, QStringLiteral("Mal_Kodu"));
+  lockStockItems(c, kalemler);
 
   Dataset faturaKurlari(&c, QStringLiteral("Select * From Islem_Kur Where Islem_No = :No Order By Kayit_No"));
   faturaKurlari.setParam(QStringLiteral("No"), faturaKayitNo);

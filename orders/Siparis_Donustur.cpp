@@ -12,6 +12,7 @@
 #include "data/Fields.h"
 #include "data/Islem_Turleri.h"
 #include "data/Siparis_Donusumu.h"
+#include "data/StockLocks.h"
 #include "data/Ticari_Belge.h"
 #include "orders/Siparis_Belgesi.h"
 #include "platform/DataControls.h"
@@ -121,6 +122,11 @@ void baslikYaz(Ticari_Belge& hedef, const Dataset& kaynak, Kopya_Modu mod,
 // hesaplaDisi.
 void satirlariYaz(Ticari_Belge& hedef, Dataset& kaynak, Kopya_Modu mod, bool hesaplaDisi) {
   Dataset& s = hedef.TableSatis_Alt_Irs;
+  // The items of every line at once, after the header's counters and
+  // before the first line, in the order every posting shares.
+  QStringList kalemler;
+  for (kaynak.first(); !kaynak.eof(); kaynak.next()) kalemler << textOf(kaynak, QStringLiteral("Mal_Kodu"));
+  lockStockItems(hedef.connection(), kalemler);
   Ticari_Belge::Islem kopya(hedef, Belge_Islemi::Satir_Kopyalama);
   Ticari_Belge::Toplu_Satirlar toplu(hedef);
   for (kaynak.first(); !kaynak.eof(); kaynak.next()) {
