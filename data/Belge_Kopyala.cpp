@@ -10,6 +10,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
+#include "data/InvoiceCounters.h"
 #include "data/Islem_Turleri.h"
 #include "data/Siparis_Donusumu.h"
 #include "data/StockLocks.h"
@@ -152,7 +153,7 @@ void irsaliyeBasligi(const Dataset& k, Dataset& h, bool siparis) {
     yaz(h, "Fatura_Tarih", tarih.isNull() || !tarih.isValid() ? QVariant(bugun()) : tarih);
   } else {
     const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
-    const QString sayac = tur ? tur->faturaSayaci : QString();
+    const QString sayac = tur ? invoiceCounter(*tur) : QString();
     yaz(h, "Fatura_No", sayac.isEmpty() ? 0.0 : drawCounter(sayac) + 1);
     yaz(h, "Fatura_Tarih", bugun());
   }

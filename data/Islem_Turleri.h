@@ -241,7 +241,8 @@ struct Islem_Turu_Kurali {
   bool faturaNoKarsiTaraftan = false;
   // The counter of Baslangic the kind draws from when Sistem.
   // Tek_Fatura_Numarasi is "True" (one series for the company's own sale
-  // invoices); empty: its faturaSayaci.
+  // invoices); empty: its faturaSayaci. data/InvoiceCounters.h chooses
+  // between them for every writer of an invoice.
   QString tekSeriSayaci;
   // With Sistem.Hemen_Irs "True" the invoice window makes the header's
   // Fatura_No a required field: the number must be typed ("Faturalı Alış",
@@ -287,7 +288,9 @@ struct Islem_Turu_Kurali {
   QString donusenFaturaTuru, donusenIrsaliyeTuru, donusenSiparisTuru;
   // The Baslangic counter the invoice or note an order becomes is numbered
   // from; with Sistem.Sira_Takip_Et "True" the invoice's is donusenFaturaSiraSayaci
-  // when that is set. Empty: the new document's own save numbers it.
+  // when that is set, with Sistem.Tek_Fatura_Numarasi "True" the invoice
+  // kind's own (orderInvoiceCounter, data/InvoiceCounters.h). Empty: the new
+  // document's own save numbers it.
   QString donusenFaturaSayaci, donusenFaturaSiraSayaci, donusenIrsaliyeSayaci;
   // The kind's lines never move stock: a new line is "HAYIR", and the
   // cancel switch turns only the header's Kalan_Banka (no line leaves or

@@ -12,6 +12,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
+#include "data/InvoiceCounters.h"
 #include "data/Islem_Turleri.h"
 #include "data/Ticari_Belge.h"
 #include "platform/Database.h"
@@ -79,11 +80,7 @@ void Ticari_Belge::Fatura_Numarala() {
   // The other party's number is typed by the user.
   if (tur->faturaNoKarsiTaraftan && setting(QStringLiteral("Hemen_Irs")) == kTrue) return;
   if (setting(QStringLiteral("Sira_Takip_Et")) != kTrue || numberOf(h, QStringLiteral("Fatura_No")) > 0) return;
-  QString sayac = tur->faturaSayaci;
-  if (textOf(h, QStringLiteral("Fis_Turu")) == Metin_Fis)
-    sayac = QStringLiteral("Faturasiz_Num");
-  else if (!tur->tekSeriSayaci.isEmpty() && setting(QStringLiteral("Tek_Fatura_Numarasi")) == kTrue)
-    sayac = tur->tekSeriSayaci;
+  const QString sayac = invoiceCounter(*tur, textOf(h, QStringLiteral("Fis_Turu")));
   // The counter holds the last number given: the invoice takes the next.
   h.field(QStringLiteral("Fatura_No")).setValue(sayac.isEmpty() ? 0.0 : drawCounter(sayac) + 1);
 }
@@ -182,8 +179,8 @@ void Ticari_Belge::Fatura_Numarasi_Kaydet(bool yeni) {
   QString atama = QStringLiteral("Numara = :numara, Cins = :cins");
   QString sutunlar = QStringLiteral("Cins_No, Numara, Cins");
   QString degerler = QStringLiteral(":no, :numara, :cins");
-  // The company's own numbers are unique among its own; the other party's
-  // among that party's.
+  // The company's own numbers are unique in the company (whatever title the
+  // row names); the other party's among that party's.
   if (!tur->numaraKaydiTarafi.isEmpty()) {
     const bool alis = tur->numaraKaydiTarafi == L("Alış");
     p.push_back({QStringLiteral("tur"), tur->numaraKaydiTarafi});
@@ -192,6 +189,10 @@ void Ticari_Belge::Fatura_Numarasi_Kaydet(bool yeni) {
     sutunlar += QStringLiteral(", Islem_Turu, Firma_Adi");
     degerler += QStringLiteral(", :tur, :firma");
   }
+  // A row the upgrade marked as repeating an earlier number comes under
+  // the rule again with its new number.
+  if (var && c_.column(QStringLiteral("Fat_Numarasi"), QStringLiteral("Mukerrer")))
+    atama += QStringLiteral(", Mukerrer = Null");
   try {
     if (var)
       c_.exec(QStringLiteral("Update Fat_Numarasi Set ") + atama + QStringLiteral(" Where Cins_No = :no"), p);

@@ -10,6 +10,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
+#include "data/InvoiceCounters.h"
 #include "data/Islem_Turleri.h"
 #include "data/Lot_Takibi.h"
 #include "data/QueryLists.h"
@@ -33,15 +34,11 @@ const QString kHayir = QStringLiteral("HAYIR");
 }
 
 // The counter the invoice's number was drawn from, as the numbering chose
-// it; empty when no counter gave it (a "Fiş", a kind without a counter, the
-// other party's number).
+// it; empty when no counter gave it or the header cannot tell which did.
 QString sayaci(Ticari_Belge& b, const Islem_Turu_Kurali& tur) {
   Dataset& h = b.TableSatis_Isl_Irs;
-  if (textOf(h, QStringLiteral("Fis_Turu")) == Metin_Fis) return {};
-  if (tur.faturaNoKarsiTaraftan && setting(QStringLiteral("Hemen_Irs")) == kTrue) return {};
-  if (!tur.tekSeriSayaci.isEmpty() && setting(QStringLiteral("Tek_Fatura_Numarasi")) == kTrue)
-    return tur.tekSeriSayaci;
-  return tur.faturaSayaci;
+  return invoiceCounterToGiveBack(tur, textOf(h, QStringLiteral("Fis_Turu")),
+                                  textOf(h, QStringLiteral("Siparis_K")) == QLatin1String("S"));
 }
 
 // The counter holds the last number given. One statement lowers it only

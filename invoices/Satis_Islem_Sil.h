@@ -17,11 +17,12 @@ bool Fatura_Sil(Fatura_Belgesi& fatura);
 // header and its lines are still there, in this order:
 // - an invoice waiting for approval is refused silently, one with payment
 //   rows with the notice of Fatura_Sil;
-// - the number goes back to its counter (the kind's faturaSayaci, or
-//   tekSeriSayaci with Sistem.Tek_Fatura_Numarasi "True") by one statement
+// - the number goes back to the counter that gave it
+//   (invoiceCounterToGiveBack, data/InvoiceCounters.h) by one statement
 //   that lowers the counter only while it still holds this number: the
 //   latest invoice of a series frees its number, an older one leaves the
-//   counter alone. Not for a "Fiş", nor for a number the other party gave;
+//   counter alone. Not for a "Fiş", nor for a number the other party gave,
+//   nor for an invoice taking orders whose counter the header cannot tell;
 //   then the items of every line are locked;
 // - the number's register row (Fat_Numarasi, Cins_No);
 // - the delivery notes the invoice took are freed: with Fis_Turu "Fatura"

@@ -10,6 +10,7 @@
 #include "data/Belge_Kopyala.h"
 #include "data/Belge_Musteri.h"
 #include "data/Fields.h"
+#include "data/InvoiceCounters.h"
 #include "data/Islem_Turleri.h"
 #include "data/Siparis_Donusumu.h"
 #include "data/StockLocks.h"
@@ -65,10 +66,7 @@ qint64 Siparisi_Donustur(Ticari_Belge& b, Siparis_Hedefi hedef, QWidget* owner) 
   d.hedefTuru = hedefTuru;
   d.mod = fatura ? Kopya_Modu::Siparisten_Fatura : Kopya_Modu::Siparisten_Irsaliye;
   if (fatura) {
-    d.sayac =
-        setting(QStringLiteral("Sira_Takip_Et")) == QLatin1String("True") && !kural->donusenFaturaSiraSayaci.isEmpty()
-            ? kural->donusenFaturaSiraSayaci
-            : kural->donusenFaturaSayaci;
+    d.sayac = orderInvoiceCounter(*kural);
   } else {
     d.sayac = kural->donusenIrsaliyeSayaci;
   }

@@ -16,8 +16,8 @@ enum class Siparis_Hedefi { Fatura, Irsaliye };
 // ("İptal Edilmiş Sipariş Faturaya Dönüştürülemez ...!" and the like), one
 // without an open line ("Karşılanmayan Sipariş Kaydına Rastlanamadı...!")
 // too; the pending header and line are saved first. An order's invoice or
-// note is numbered from its kind's counter (donusenFaturaSayaci, with
-// Sistem.Sira_Takip_Et "True" donusenFaturaSiraSayaci; the note's
+// note is numbered from its kind's counter (the invoice's by
+// orderInvoiceCounter, data/InvoiceCounters.h; the note's
 // donusenIrsaliyeSayaci), marked Siparis_K "S" and takes the order's rates;
 // a proforma's invoice is numbered by its own save. The open lines (an
 // order's without Hesapla "-") go across as far as the stock allows; when

@@ -117,8 +117,9 @@ ColumnDef columnFromType(const QString& name, const QString& sqlType) {
 QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
   QVector<TableDef> out;
   const QStringList lines = text.split(QLatin1Char('\n'));
-  static const QRegularExpression indexRe(QStringLiteral("^(unique\\s+|trigram\\s+)?index\\s+(\\w+)\\s*\\(([^)]*)\\)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression indexRe(
+      QStringLiteral("^(unique\\s+|trigram\\s+)?index\\s+(\\w+)\\s*\\(([^)]*)\\)(?:\\s+where\\s+(.+))?$"),
+      QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression nullsFirstRe(QStringLiteral("^(\\w+)\\s+nulls\\s+first$"),
                                                QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression seedRe(QStringLiteral("^seed\\s*\\(([^)]*)\\)\\s*values\\s*\\((.*)\\)$"),
@@ -155,11 +156,13 @@ QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
         i.columns << (nf.hasMatch() ? nf.captured(1) : item);
         if (nf.hasMatch()) i.nullsFirst << nf.captured(1);
       }
+      i.where = m.captured(4).trimmed();
       for (const QString& c : i.columns)
         if (!t.column(c)) syntaxError(fileName, lineNo, QStringLiteral("dizindeki %1 alanı tabloda yok").arg(c));
       if (kind == QLatin1String("trigram")) {
         const ColumnDef* c = i.columns.size() == 1 ? t.column(i.columns.first()) : nullptr;
-        if (!c || (c->type != FieldType::String && c->type != FieldType::Memo) || !i.nullsFirst.isEmpty())
+        if (!c || (c->type != FieldType::String && c->type != FieldType::Memo) || !i.nullsFirst.isEmpty() ||
+            !i.where.isEmpty())
           syntaxError(fileName, lineNo, QStringLiteral("trigram dizini tek bir metin alanı üzerine kurulur"));
         t.trigramIndexes << i;
       } else {
@@ -299,8 +302,11 @@ QString createIndexSql(const TableDef& t, const IndexDef& i, const Dialect& d) {
   for (const QString& c : i.columns)
     columns << (!d.isSqlite() && i.nullsFirst.contains(c, Qt::CaseInsensitive) ? c + QStringLiteral(" NULLS FIRST")
                                                                                : c);
-  return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-      .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name, columns.join(QStringLiteral(", ")));
+  QString sql =
+      QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+          .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name, columns.join(QStringLiteral(", ")));
+  if (!i.where.isEmpty()) sql += QStringLiteral(" WHERE ") + i.where;
+  return sql;
 }
 
 QString createTrigramIndexSql(const TableDef& t, const IndexDef& i, const QString& operatorClass) {

@@ -36,6 +36,9 @@ struct IndexDef {
   // NULLS FIRST lists them: SQLite's ascending order does so anyway,
   // PostgreSQL's is told.
   QStringList nullsFirst;
+  // The condition of a partial index ("where Kod <> ''"), written in SQL
+  // both engines share; empty: the index holds every row.
+  QString where;
 };
 
 struct SeedRow {

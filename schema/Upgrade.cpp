@@ -31,7 +31,7 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 22, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 23, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
@@ -275,6 +275,9 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // trigram indexes.
   // Version 22: the settings row is found by its number (Sistem.Kayit_No,
   // filled and unique).
+  // Version 23: the company's own invoice numbers are registered once in
+  // the company whatever its title, the other party's once per party; rows
+  // that repeated a number before are kept and marked (Fat_Numarasi.Mukerrer).
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -538,29 +541,76 @@ void Upgrade::keepInvoiceNumbersUnique() {
     widenSqliteTextColumn(c, table, QStringLiteral("Firma_Adi"), kTitleWidth);
   else
     changeColumnType(c, table, QStringLiteral("Firma_Adi"), QStringLiteral("nvarchar(%1)").arg(kTitleWidth));
-  if (hasUniqueIndex(table, {QStringLiteral("Numara"), QStringLiteral("Islem_Turu"), QStringLiteral("Firma_Adi")}))
-    return;
-  // Compared as the index would compare them: the Turkish way, ignoring
-  // case; a row with an empty column repeats none.
-  QStringList repeated;
-  QSqlQuery& q = c.run(QStringLiteral("SELECT Numara, MIN(Islem_Turu), MIN(Firma_Adi), COUNT(*) FROM Fat_Numarasi "
-                                      "WHERE Numara IS NOT NULL AND Islem_Turu IS NOT NULL AND Firma_Adi IS NOT NULL "
-                                      "GROUP BY Numara, Islem_Turu, Firma_Adi HAVING COUNT(*) > 1 "
-                                      "ORDER BY Numara, MIN(Islem_Turu), MIN(Firma_Adi)"),
-                       {});
-  while (q.next())
-    repeated << QStringLiteral("%1 / %2 / %3 (%4 kayıt)")
-                    .arg(QString::number(q.value(0).toDouble(), 'g', 15), q.value(1).toString(), q.value(2).toString())
-                    .arg(q.value(3).toInt());
-  c.release(q);
-  if (!repeated.isEmpty()) {
-    warn(QStringLiteral("Fatura numarası kayıtlarında aynı numarayı aynı taraf ve firma için tekrarlayan kayıtlar "
-                        "var: %1. Fatura numaralarının tekliği bu kayıtlar düzeltilene kadar veritabanında "
-                        "sağlanamadı; kayıtları düzeltip veritabanı güncellemesini yeniden çalıştırınız.")
-             .arg(repeated.join(QStringLiteral(", "))));
-    return;
+  const auto model = std::find_if(tables(QStringLiteral("core")).cbegin(), tables(QStringLiteral("core")).cend(),
+                                  [&](const TableDef& t) { return !t.addOnly && t.name == table; });
+  QVector<IndexDef> missing;
+  for (const IndexDef& i : model->indexes)
+    if (!hasIndex(c, table, i.name)) missing << i;
+  if (!missing.isEmpty()) {
+    markRepeatedInvoiceNumbers();
+    for (const IndexDef& i : missing) exec(c, createIndexSql(*model, i, c.dialect()));
   }
-  exec(c, QStringLiteral("CREATE UNIQUE INDEX UQ_Fat_Numarasi ON Fat_Numarasi (Numara, Islem_Turu, Firma_Adi)"));
+  // The key of earlier versions took the company's title in: a company
+  // without one (NULL repeats nothing) or after a change of its title gave
+  // its own numbers again. The model's indexes take its place.
+  dropIndexIfPresent(table, QStringLiteral("UQ_Fat_Numarasi"));
+}
+
+void Upgrade::markRepeatedInvoiceNumbers() {
+  Connection& c = company_;
+  // Each side's rows as its index will compare them: the Turkish way,
+  // ignoring case; a row without a number (or, for the other party's
+  // numbers, without a party) repeats none.
+  const struct {
+    const char* side;
+    bool party;
+    const char* key;
+    const char* filled;
+  } sides[] = {
+      {"Satış", false, "Numara", "Numara IS NOT NULL"},
+      {"Alış", true, "Numara, Firma_Adi", "Numara IS NOT NULL AND Firma_Adi IS NOT NULL"},
+  };
+  constexpr int kNamed = 20;
+  QStringList repeated;
+  int more = 0;
+  for (const auto& side : sides) {
+    const QString tur = QString::fromUtf8(side.side);
+    const QString rows = QStringLiteral("FROM Fat_Numarasi WHERE Islem_Turu = :p0 AND Mukerrer IS NULL AND ") +
+                         QLatin1String(side.filled);
+    int groups = 0;
+    QSqlQuery& q = c.run(QStringLiteral("SELECT Numara, MIN(Firma_Adi), COUNT(*) ") + rows +
+                             QStringLiteral(" GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY Numara, MIN(Firma_Adi)")
+                                 .arg(QLatin1String(side.key)),
+                         {{QStringLiteral("p0"), tur}});
+    while (q.next()) {
+      ++groups;
+      if (repeated.size() >= kNamed) {
+        ++more;
+        continue;
+      }
+      QString name = QString::number(q.value(0).toDouble(), 'g', 15) + QStringLiteral(" / ") + tur;
+      if (side.party) name += QStringLiteral(" / ") + q.value(1).toString();
+      repeated << QStringLiteral("%1 (%2 kayıt)").arg(name).arg(q.value(2).toInt());
+    }
+    c.release(q);
+    if (groups == 0) continue;
+    // Every row stays; the first of each number (the earliest invoice)
+    // keeps it, the others are marked and left out of the rule.
+    const QString row = c.engine() == Engine::PostgreSQL ? QStringLiteral("ctid") : QStringLiteral("rowid");
+    exec(c,
+         QStringLiteral("UPDATE Fat_Numarasi SET Mukerrer = 'True' WHERE %1 IN (SELECT r FROM (SELECT %1 AS r, "
+                        "row_number() OVER (PARTITION BY %2 ORDER BY %3, %1) AS n ")
+                 .arg(row, QLatin1String(side.key), Dialect::orderKey(QStringLiteral("Cins_No"))) +
+             rows + QStringLiteral(") x WHERE n > 1)"),
+         {tur});
+  }
+  if (more > 0) repeated << QStringLiteral("ve %1 numara daha").arg(more);
+  if (repeated.isEmpty()) return;
+  warn(QStringLiteral("Fatura numarası kayıtlarında aynı numarayı tekrarlayan kayıtlar vardı: %1. Hiçbir kayıt "
+                      "silinmedi; her numaranın ilk kaydı dışındakiler mükerrer olarak işaretlendi (Mukerrer) ve "
+                      "bundan sonra bu numaralar yeniden verilemez. Bu numaraları taşıyan faturaları kontrol "
+                      "ediniz.")
+           .arg(repeated.join(QStringLiteral(", "))));
 }
 
 void Upgrade::keepSlipNumbersUnique() {

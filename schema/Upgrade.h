@@ -214,11 +214,19 @@ class Upgrade {
   // Karsi_Islem_Turu); repeated links of a movement but the first are
   // deleted first and their number reported.
   void keepOpenItemLinksUnique();
-  // An invoice number is registered once per side and party (Fat_Numarasi:
-  // Numara, Islem_Turu, Firma_Adi): an older table gets the model's width
-  // of Firma_Adi (a company's title) and the unique index, unless numbers
-  // repeat (then a warning names them and the table waits for a later run).
+  // An invoice number is registered once (Fat_Numarasi): the company's own
+  // ("Satış") once in the company, whatever title the row names; the other
+  // party's ("Alış") once per party (Firma_Adi). An older table gets the
+  // model's width of Firma_Adi (a company's title), the model's partial
+  // unique indexes in place of the key of earlier versions (number, side
+  // and title), and, where numbers repeat already, its repeats marked first
+  // (markRepeatedInvoiceNumbers): no row is deleted.
   void keepInvoiceNumbersUnique();
+  // The register's rows that repeat a number of their side (and party) get
+  // Mukerrer "True", all but the first of each number (the lowest Cins_No),
+  // so the unique indexes, which leave marked rows out, can be made; a
+  // warning names the numbers and their counts.
+  void markRepeatedInvoiceNumbers();
   // Cek_Senet: a numbered slip kind gives a number (Kod) once; the unique
   // index leaves out the slips without one (an empty or NULL Kod), unless
   // numbers repeat (then a warning names them and the table waits for a

@@ -13,6 +13,7 @@
 
 #include "data/Belge_Kopyala.h"
 #include "data/DataModule1.h"
+#include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "fixtures/CompanyFixture.h"
@@ -173,6 +174,36 @@ TEST_P(BelgeKopyala, EachNoteKindGivesItsInvoiceKindAndCounter) {
 
     const qint64 s = copyLine(notSatir, f, Kopya_Modu::Irsaliyeden_Fatura);
     EXPECT_EQ(value("Satis_Alt", s, "Islem_Turu").toString(), L(c.satir)) << c.not_;
+  }
+}
+
+// With the one series (Tek_Fatura_Numarasi) a note's invoice draws the
+// counter an invoice of its kind typed in its window draws: the company's
+// own sale numbers (wholesale, retail, the purchase return) P_Fat_Bas, the
+// purchase A_Fat_Bas, each sale return its own. Only that counter moves.
+TEST_P(BelgeKopyala, UnderOneSeriesANotesInvoiceDrawsItsSidesCounter) {
+  db->exec(L("UPDATE Sistem SET Tek_Fatura_Numarasi = 'True'"));
+  DataModule2->TableSistem.requery();
+  const struct {
+    const char* not_;
+    const char* sayac;
+  } cases[] = {
+      {"Toptan Satış", "P_Fat_Bas"},
+      {"Perakende Satış", "P_Fat_Bas"},
+      {"Alış İade", "P_Fat_Bas"},
+      {"Verilen Konsinye", "P_Fat_Bas"},
+      {"Alış", "A_Fat_Bas"},
+      {"Toptan Satış İade", "Fatura_Iade_Bas"},
+      {"Perakende Satış İade", "P_Fat_Iade_Bas"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.not_);
+    const auto before = counters();
+    const qint64 f = copyHeader(header(L(c.not_)), Kopya_Modu::Irsaliyeden_Fatura);
+    auto after = before;
+    after[L(c.sayac)] += 1;
+    EXPECT_EQ(counters(), after);
+    EXPECT_DOUBLE_EQ(value("Satis_Islem", f, "Fatura_No").toDouble(), after[L(c.sayac)]);
   }
 }
 

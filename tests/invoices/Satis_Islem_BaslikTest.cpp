@@ -407,6 +407,75 @@ TEST_P(FaturaBaslik, AReceiptLeavesTheRegisterAndComesBack) {
   EXPECT_EQ(kayitlar(), QStringList{satir});
 }
 
+// The company's own numbers are unique in the company whatever its title:
+// with no title (a company added from the command line has none), an empty
+// one or a changed one, a number the register holds is refused with the box
+// and nothing is kept; the same purchase number from two suppliers is taken,
+// from one supplier twice refused. A row the upgrade marked as repeating an
+// earlier number comes under the rule again when its invoice takes a new
+// number.
+TEST_P(FaturaBaslik, TheRegisterKeepsTheCompanysNumbersWhateverItsTitle) {
+  settings(L("Tek_Fatura_Numarasi = 'True'"));
+  Firma_Unvani = QString();
+  yeni("Faturalı Toptan Satış");
+  ASSERT_TRUE(kaydet());
+  const qint64 satis = h().value(L("Kayit_No")).toLongLong();
+  EXPECT_DOUBLE_EQ(kayitli("Fatura_No").toDouble(), 401);
+  yeni("Faturalı Alış", {{L("Fatura_No"), 4711.0}});
+  ASSERT_TRUE(kaydet());
+  yeni("Faturalı Alış", {{L("Fatura_No"), 4711.0}}, "C2");
+  ASSERT_TRUE(kaydet());
+  EXPECT_EQ(satirSayisi("Fat_Numarasi"), 3);
+
+  const struct {
+    const char* ad;
+    QString unvan;
+    const char* tur;
+    double numara;
+    const char* cari;
+  } tekrarlar[] = {
+      {"the number again, no title", QString(), "Faturalı Perakende Satış", 401, "C1"},
+      {"the number again, an empty title", L(""), "Faturalı Toptan Satış", 401, "C3"},
+      {"the number again, a new title", L("YENİ ÜNVAN"), "Faturalı Alış İade", 401, "C1"},
+      {"the supplier's number again", L("YENİ ÜNVAN"), "Faturalı Alış", 4711, "C2"},
+  };
+  for (const auto& t : tekrarlar) {
+    SCOPED_TRACE(t.ad);
+    Firma_Unvani = t.unvan;
+    dialogs::Script boxes;
+    yeni(t.tur, {{L("Fatura_No"), t.numara}}, t.cari);
+    EXPECT_FALSE(kaydet());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].caption, L("Fatura Numarası"));
+    EXPECT_EQ(boxes.shown()[0].text, kTekrar);
+    EXPECT_EQ(h().state(), DatasetState::Insert);
+    EXPECT_EQ(satirSayisi("Fat_Numarasi"), 3);
+    EXPECT_DOUBLE_EQ(sayac("P_Fat_Bas"), 401);
+    h().cancel();
+  }
+
+  // Two invoices of one number from before the rule: the later one's row
+  // marked, as the upgrade leaves it. Its new number is held against the
+  // others again.
+  Firma_Unvani = L("YENİ ÜNVAN");
+  yeni("Faturalı Toptan Satış");
+  ASSERT_TRUE(kaydet());
+  const qint64 eski = h().value(L("Kayit_No")).toLongLong();
+  db->exec(L("UPDATE Satis_Islem SET Fatura_No = 401 WHERE Kayit_No = :k"), {{L("k"), eski}});
+  db->exec(L("UPDATE Fat_Numarasi SET Numara = 401, Mukerrer = 'True' WHERE Cins_No = :k"), {{L("k"), eski}});
+  belge->Kayit_Ac(eski);
+  ASSERT_TRUE(degistir({{L("Fatura_No"), 450.0}}));
+  EXPECT_TRUE(db->scalar(L("SELECT Mukerrer FROM Fat_Numarasi WHERE Cins_No = :k"), {{L("k"), eski}}).isNull());
+  dialogs::Script boxes;
+  yeni("Faturalı Toptan Satış", {{L("Fatura_No"), 450.0}});
+  EXPECT_FALSE(kaydet());
+  EXPECT_EQ(boxes.shown().size(), 1);
+  h().cancel();
+  EXPECT_EQ(satirSayisi("Fat_Numarasi"), 4);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Numara FROM Fat_Numarasi WHERE Cins_No = :k"), {{L("k"), satis}}).toDouble(),
+                   401);
+}
+
 // The checks of an invoice's save on a saved invoice of 1000 + 18 % VAT:
 // the discount against the user's limit (equal passes, -1 switches it
 // off), the account code an accounting profile needs, and, once payments

@@ -115,8 +115,8 @@ TEST_P(Satis_Islem_Sil, OnlyTheLatestNumberGoesBackToItsCounter) {
   EXPECT_EQ(counter("Fatura_Baslangic"), 56);
 }
 
-// Each kind gives its number back to the counter its numbering drew it from;
-// the other counters stay.
+// Each kind gives its number back to the counter its numbering drew it from,
+// an invoice made from an order to its order's; the other counters stay.
 TEST_P(Satis_Islem_Sil, TheNumberGoesBackToTheKindsOwnCounter) {
   const char* sayaclar[] = {"Fatura_Baslangic", "P_Fat_Bas", "A_Fat_Bas", "A_I_Fat_Bas", "Express_Bas",
                             "Faturasiz_Num"};
@@ -126,6 +126,7 @@ TEST_P(Satis_Islem_Sil, TheNumberGoesBackToTheKindsOwnCounter) {
     const char* ayar;    // settings of the case
     const char* fisTuru;
     const char* sayac;   // the counter lowered; nullptr: none
+    const char* siparisK = "";  // "S": the invoice took orders
   } durumlar[] = {
       {"wholesale", Islem_Faturali_Toptan_Satis, "", "Fatura", "Fatura_Baslangic"},
       {"retail", Islem_Faturali_Perakende_Satis, "", "Fatura", "P_Fat_Bas"},
@@ -140,14 +141,28 @@ TEST_P(Satis_Islem_Sil, TheNumberGoesBackToTheKindsOwnCounter) {
       {"purchase numbered by the supplier", Islem_Faturali_Alis, "Hemen_Irs = 'True'", "Fatura", nullptr},
       {"a slip", Islem_Faturali_Toptan_Satis, "", "Fiş", nullptr},
       {"a service", L("Verilen Hizmet Faturası"), "", "Fatura", nullptr},
+      // An order's invoice: its order's counter where that is its own
+      // save's; where the two differ (the retail order numbered from the
+      // wholesale series) the header cannot tell which gave the number, and
+      // none is lowered.
+      {"wholesale made from an order", Islem_Faturali_Toptan_Satis, "Sira_Takip_Et = 'True'", "Fatura",
+       "Fatura_Baslangic", "S"},
+      {"wholesale made from an order on the one series", Islem_Faturali_Toptan_Satis,
+       "Tek_Fatura_Numarasi = 'True', Sira_Takip_Et = 'True'", "Fatura", "P_Fat_Bas", "S"},
+      {"retail made from an order", Islem_Faturali_Perakende_Satis, "", "Fatura", "P_Fat_Bas", "S"},
+      {"retail made from an order, from the wholesale series", Islem_Faturali_Perakende_Satis, "Sira_Takip_Et = 'True'",
+       "Fatura", nullptr, "S"},
+      {"retail made from an order on the one series", Islem_Faturali_Perakende_Satis,
+       "Tek_Fatura_Numarasi = 'True', Sira_Takip_Et = 'True'", "Fatura", "P_Fat_Bas", "S"},
+      {"purchase made from an order", Islem_Faturali_Alis, "Sira_Takip_Et = 'True'", "Fatura", "A_Fat_Bas", "S"},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
-    settings(L("Tek_Fatura_Numarasi = 'False', Hemen_Irs = 'False'"));
+    settings(L("Tek_Fatura_Numarasi = 'False', Hemen_Irs = 'False', Sira_Takip_Et = 'False'"));
     if (*d.ayar) settings(L(d.ayar));
     db->exec(L("UPDATE Baslangic SET Fatura_Baslangic = 57, P_Fat_Bas = 57, A_Fat_Bas = 57, A_I_Fat_Bas = 57, "
                "Express_Bas = 57, Faturasiz_Num = 57"));
-    invoice(d.kind, 1000, 18, {{L("Fatura_No"), 57.0}, {L("Fis_Turu"), L(d.fisTuru)}});
+    invoice(d.kind, 1000, 18, {{L("Fatura_No"), 57.0}, {L("Fis_Turu"), L(d.fisTuru)}, {L("Siparis_K"), L(d.siparisK)}});
     deleteInvoice();
     for (const char* s : sayaclar)
       EXPECT_EQ(counter(s), d.sayac && QLatin1String(s) == QLatin1String(d.sayac) ? 56 : 57) << s;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include "accounts/MusAra.h"
 #include "data/Belge_Kopyala.h"
@@ -19,6 +20,7 @@
 #include "fixtures/Invariants.h"
 #include "fixtures/Notices.h"
 #include "fixtures/OtherWorkstation.h"
+#include "invoices/Satis_Islem.h"
 #include "orders/OrderWindowFixture.h"
 #include "orders/Siparis_Donustur.h"
 #include "orders/Siparis_Penceresi.h"
@@ -99,6 +101,40 @@ class SiparisDonustur : public OrderWindowTest {
     for (QWidget* w : frame->childWindows()) closeWindow(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  // An invoice typed in the window the command opens: F8 with the customer
+  // search closed, the customer as its choice writes it, F2. Its Kayit_No.
+  qint64 typedInvoice(const char* command) {
+    if (!frame) mainWindow();
+    EXPECT_TRUE(frame->runCommand(L(command)));
+    TFormSatis_Islem* w = FormSatis_Islem;
+    if (!w) return 0;
+    showActive(w, w->Ad);
+    {
+      dialogs::Script script;
+      script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+      press(Qt::Key_F8);
+    }
+    Dataset& h = w->belge->TableSatis_Isl_Irs;
+    EXPECT_EQ(h.state(), DatasetState::Insert);
+    for (const auto& [f, v] : SqlParams{{L("Musteri_No"), L("M1")}, {L("Ad"), L("Ali")}, {L("Cari_Kod"), L("M1")}})
+      h.field(f).setValue(v);
+    showActive(w, w->Belge_No);
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    EXPECT_FALSE(h.editing());
+    return w->belge->kayitNo();
+  }
+  double counter(const char* column) { return db->scalar(L("SELECT %1 FROM Baslangic").arg(L(column))).toDouble(); }
+  QStringList registerRows() {
+    QStringList out;
+    QSqlQuery& q = db->run(L("SELECT Cins_No, Numara, Islem_Turu FROM Fat_Numarasi ORDER BY Numara"), {});
+    while (q.next())
+      out << L("%1|%2|%3").arg(q.value(0).toLongLong()).arg(q.value(1).toDouble()).arg(q.value(2).toString());
+    db->release(q);
+    return out;
+  }
 };
 BALMO_ON_BOTH_ENGINES(SiparisDonustur);
 
@@ -149,6 +185,118 @@ TEST_P(SiparisDonustur, EachKindBecomesItsDocumentNumberedFromItsCounter) {
   }
   const QStringList faults = fixtures::ledgerFaults(*db);
   EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// Which counter numbers each invoice, typed in its window or made from an
+// order, with numbering on (Sira_Takip_Et) and the one series
+// (Tek_Fatura_Numarasi) off and on. Without it each kind keeps its own
+// counter, a retail order's invoice the wholesale one. With it the company's
+// own sale numbers follow one another on P_Fat_Bas (wholesale, retail, the
+// purchase return, and the orders' invoices of the sale kinds), the
+// purchases, typed or from a given order, on A_Fat_Bas. Only that counter
+// moves, by one.
+TEST_P(SiparisDonustur, EachInvoiceTypedOrFromAnOrderDrawsItsSeriesCounter) {
+  const char* const sayaclar[] = {"Fatura_Baslangic", "P_Fat_Bas", "A_Fat_Bas", "A_I_Fat_Bas"};
+  const struct {
+    const char* tek;
+    const char* command;
+    bool fromOrder;
+    const char* kind;
+    double no;
+    const char* sayac;
+  } cases[] = {
+      {"False", "ToptanSatFaturas1Click", false, "Faturalı Toptan Satış", 101, "Fatura_Baslangic"},
+      {"False", "PerakendeFa1Click", false, "Faturalı Perakende Satış", 201, "P_Fat_Bas"},
+      {"False", "MalAlFaturas1Click", false, "Faturalı Alış", 301, "A_Fat_Bas"},
+      {"False", "MaladeAlFaturas1Click", false, "Faturalı Alış İade", 501, "A_I_Fat_Bas"},
+      {"False", "ToptanVerilenSipari1Click", true, "Faturalı Toptan Satış", 101, "Fatura_Baslangic"},
+      {"False", "PerakendeVerilenSipari1Click", true, "Faturalı Perakende Satış", 101, "Fatura_Baslangic"},
+      {"False", "Al5Click", true, "Faturalı Alış", 301, "A_Fat_Bas"},
+      {"True", "ToptanSatFaturas1Click", false, "Faturalı Toptan Satış", 201, "P_Fat_Bas"},
+      {"True", "PerakendeFa1Click", false, "Faturalı Perakende Satış", 201, "P_Fat_Bas"},
+      {"True", "MalAlFaturas1Click", false, "Faturalı Alış", 301, "A_Fat_Bas"},
+      {"True", "MaladeAlFaturas1Click", false, "Faturalı Alış İade", 201, "P_Fat_Bas"},
+      {"True", "ToptanVerilenSipari1Click", true, "Faturalı Toptan Satış", 201, "P_Fat_Bas"},
+      {"True", "PerakendeVerilenSipari1Click", true, "Faturalı Perakende Satış", 201, "P_Fat_Bas"},
+      {"True", "Al5Click", true, "Faturalı Alış", 301, "A_Fat_Bas"},
+  };
+  settings(L("Sira_Takip_Et = 'True', Hemen_Irs = 'False'"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.command << " " << c.kind << ", one series " << c.tek);
+    settings(L("Tek_Fatura_Numarasi = '%1'").arg(L(c.tek)));
+    db->exec(L("UPDATE Baslangic SET Fatura_Baslangic = 100, P_Fat_Bas = 200, A_Fat_Bas = 300, A_I_Fat_Bas = 500"));
+    db->exec(L("DELETE FROM Fat_Numarasi"));
+    if (c.fromOrder) {
+      Siparis_Penceresi* w = order(c.command, {"2"});
+      ASSERT_NE(w, nullptr);
+      const QStringList said = run(w->Faturalandr1);
+      EXPECT_TRUE(said.isEmpty()) << said.join(L("; ")).toStdString();
+    } else {
+      ASSERT_GT(typedInvoice(c.command), 0);
+    }
+    const qint64 yeni = newest(L(c.kind));
+    ASSERT_GT(yeni, 0);
+    EXPECT_DOUBLE_EQ(header(yeni, "Fatura_No").toDouble(), c.no);
+    for (const char* s : sayaclar) {
+      const double once = QLatin1String(s) == QLatin1String("Fatura_Baslangic") ? 100
+                          : QLatin1String(s) == QLatin1String("P_Fat_Bas")      ? 200
+                          : QLatin1String(s) == QLatin1String("A_Fat_Bas")      ? 300
+                                                                                : 500;
+      EXPECT_DOUBLE_EQ(counter(s), QLatin1String(s) == QLatin1String(c.sayac) ? once + 1 : once) << s;
+    }
+    closeAll();
+  }
+}
+
+// With the one series, one workstation's typed wholesale invoice and a
+// wholesale order's invoice take two numbers one after the other from
+// P_Fat_Bas, though the wholesale counter stands on the same number, and
+// the register of a company without a title holds both. Deleting the
+// order's invoice (the latest) gives its number back to P_Fat_Bas alone;
+// the next typed invoice takes it again, no number twice.
+TEST_P(SiparisDonustur, UnderOneSeriesATypedAndAnOrdersInvoiceGetTwoNumbers) {
+  const QScopedValueRollback<QString> unvan(Firma_Unvani, QString());
+  settings(L("Tek_Fatura_Numarasi = 'True', Sira_Takip_Et = 'True', Hemen_Irs = 'False'"));
+  db->exec(L("UPDATE Baslangic SET Fatura_Baslangic = 200, P_Fat_Bas = 200"));
+  const qint64 yazilan = typedInvoice("ToptanSatFaturas1Click");
+  ASSERT_GT(yazilan, 0);
+  EXPECT_DOUBLE_EQ(header(yazilan, "Fatura_No").toDouble(), 201);
+  closeAll();
+
+  Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"2"});
+  ASSERT_NE(w, nullptr);
+  {
+    const QStringList said = run(w->Faturalandr1);
+    EXPECT_TRUE(said.isEmpty()) << said.join(L("; ")).toStdString();
+  }
+  const qint64 donusen = newest(Islem_Faturali_Toptan_Satis);
+  ASSERT_NE(donusen, yazilan);
+  EXPECT_DOUBLE_EQ(header(donusen, "Fatura_No").toDouble(), 202);
+  EXPECT_EQ(header(donusen, "Siparis_K").toString(), L("S"));
+  EXPECT_DOUBLE_EQ(counter("P_Fat_Bas"), 202);
+  EXPECT_DOUBLE_EQ(counter("Fatura_Baslangic"), 200);
+  EXPECT_EQ(registerRows(), (QStringList{L("%1|201|Satış").arg(yazilan), L("%1|202|Satış").arg(donusen)}));
+
+  // "Fatura Sil (Ctrl+F10)" in the order's invoice, the window the
+  // conversion opened.
+  TFormSatis_Islem* fatura = FormSatis_Islem;
+  ASSERT_NE(fatura, nullptr);
+  ASSERT_EQ(fatura->belge->kayitNo(), donusen);
+  showActive(fatura, fatura->Ad);
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    press(Qt::Key_F10, Qt::ControlModifier);
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), donusen}}), 0);
+  EXPECT_DOUBLE_EQ(counter("P_Fat_Bas"), 201);
+  EXPECT_DOUBLE_EQ(counter("Fatura_Baslangic"), 200);
+  EXPECT_EQ(registerRows(), QStringList{L("%1|201|Satış").arg(yazilan)});
+  closeAll();
+
+  const qint64 sonraki = typedInvoice("ToptanSatFaturas1Click");
+  EXPECT_DOUBLE_EQ(header(sonraki, "Fatura_No").toDouble(), 202);
+  EXPECT_DOUBLE_EQ(header(yazilan, "Fatura_No").toDouble(), 201);
 }
 
 // An order line of 10 with 4 delivered gives a line of 6 and is delivered

@@ -80,6 +80,7 @@ TEST(SchemaModel, MistakesNameTheLine) {
       {"table T\n  Kod nvarchar(5) default now", 2},                   // a default time on text
       {"table T\n  Kod int\n  trigram index I (Kod)", 3},              // trigrams of a number
       {"table T\n  A ntext\n  B ntext\n  trigram index I (A, B)", 4},  // of two columns
+      {"table T\n  A ntext\n  trigram index I (A) where A <> ''", 3},  // a partial trigram index
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -89,6 +90,34 @@ TEST(SchemaModel, MistakesNameTheLine) {
     } catch (const DatabaseError& e) {
       EXPECT_TRUE(e.message().contains(QStringLiteral("x.tables, satır %1").arg(c.line))) << e.message().toStdString();
     }
+  }
+}
+
+// A partial index keeps its condition as written, and both engines make it
+// with it: a unique one then holds only the rows the condition takes.
+TEST(SchemaModel, APartialIndexKeepsItsCondition) {
+  const QVector<TableDef> t = parseTables(QString::fromUtf8(R"(
+table Numara
+  Sayi      float
+  Tur       nvarchar(10)
+  Taraf     nvarchar(20)
+  unique index UQ_Numara_Kendi (Sayi) where Tur = 'Satış' and Taraf is null
+  unique index UQ_Numara (Sayi, Taraf)
+)"),
+                                          QStringLiteral("deneme.tables"));
+  ASSERT_EQ(t.size(), 1);
+  ASSERT_EQ(t[0].indexes.size(), 2);
+  const IndexDef& kendi = t[0].indexes[0];
+  EXPECT_TRUE(kendi.unique);
+  EXPECT_EQ(kendi.columns, QStringList{QStringLiteral("Sayi")});
+  EXPECT_EQ(kendi.where, QString::fromUtf8("Tur = 'Satış' and Taraf is null"));
+  EXPECT_TRUE(t[0].indexes[1].where.isEmpty());
+  for (const Engine e : {Engine::SQLite, Engine::PostgreSQL}) {
+    EXPECT_EQ(createIndexSql(t[0], kendi, Dialect(e)),
+              QString::fromUtf8("CREATE UNIQUE INDEX UQ_Numara_Kendi ON Numara (Sayi) WHERE Tur = 'Satış' and "
+                                "Taraf is null"));
+    EXPECT_EQ(createIndexSql(t[0], t[0].indexes[1], Dialect(e)),
+              QStringLiteral("CREATE UNIQUE INDEX UQ_Numara ON Numara (Sayi, Taraf)"));
   }
 }
 

@@ -396,62 +396,193 @@ TEST_P(UpgradeTest, ProfileNamesBecomeUniqueAndANewTableHoldsTheReservedProfiles
                       }));
 }
 
-// An older invoice-number register (a 25-character Firma_Adi, no unique
-// key) is widened to a company's title at once and gains the unique index
-// on number, side and party once no number repeats for the same side and
-// party (compared the Turkish way; a row with an empty party repeats none).
-// Until then the repeats are reported and the table keeps them.
-TEST_P(UpgradeTest, InvoiceNumbersBecomeUniquePerSideAndParty) {
-  const Dialect& d = db->dialect();
-  db->exec(QStringLiteral("CREATE TABLE Fat_Numarasi (Cins_No %1, Cins %2, Numara %1, Islem_Turu %2, Firma_Adi %3)")
-               .arg(d.columnType(FieldType::Float), d.columnType(FieldType::String, 50),
-                    d.columnType(FieldType::String, 25)));
-  db->exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), d));
+namespace {
+
+// A row of the invoice-number register; nullptr: NULL.
+struct RegisterRow {
+  int cins;
+  double numara;
+  const char* tur;
+  const char* firma;
+};
+
+void registerRow(Connection& db, const RegisterRow& r) {
+  db.exec(QStringLiteral("INSERT INTO Fat_Numarasi (Cins_No, Numara, Islem_Turu, Firma_Adi) VALUES (:c, :n, :t, :f)"),
+          {{QStringLiteral("c"), r.cins},
+           {QStringLiteral("n"), r.numara},
+           {QStringLiteral("t"), r.tur ? QVariant(QString::fromUtf8(r.tur)) : QVariant()},
+           {QStringLiteral("f"), r.firma ? QVariant(QString::fromUtf8(r.firma)) : QVariant()}});
+}
+
+// An older register (Firma_Adi of 25 characters, no Mukerrer), with the
+// key of earlier versions on number, side and title when keyed, holding
+// the rows in the order given; and the log the warnings go to.
+void oldInvoiceRegister(Connection& db, bool keyed, std::initializer_list<RegisterRow> rows) {
+  const Dialect& d = db.dialect();
+  db.exec(QStringLiteral("CREATE TABLE Fat_Numarasi (Cins_No %1, Cins %2, Numara %1, Islem_Turu %2, Firma_Adi %3)")
+              .arg(d.columnType(FieldType::Float), d.columnType(FieldType::String, 50),
+                   d.columnType(FieldType::String, 25)));
+  if (keyed)
+    db.exec(QStringLiteral("CREATE UNIQUE INDEX UQ_Fat_Numarasi ON Fat_Numarasi (Numara, Islem_Turu, Firma_Adi)"));
+  db.exec(createTableSql(Upgrade::finalTable(QStringLiteral("Logfile")), d));
+  for (const RegisterRow& r : rows) registerRow(db, r);
+}
+
+// Each register row by its Cins_No, with its mark: "5" or "5 Mukerrer".
+QStringList registerMarks(Connection& db) {
+  QStringList out;
+  QSqlQuery& q = db.run(QStringLiteral("SELECT Cins_No, Mukerrer FROM Fat_Numarasi ORDER BY Cins_No"), {});
+  while (q.next())
+    out << QString::number(q.value(0).toInt()) +
+               (q.value(1).toString() == QLatin1String("True") ? QStringLiteral(" Mukerrer") : QString());
+  db.release(q);
+  return out;
+}
+
+// Whether the register takes the row, or refuses it as a repeated key.
+bool registerTakes(Connection& db, const RegisterRow& r) {
+  try {
+    registerRow(db, r);
+    return true;
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
+    return false;
+  }
+}
+
+// The register's indexes by name (lower case), "unique" after a unique one.
+QStringList registerIndexes(Connection& db) {
+  db.forgetCatalogue();
+  QStringList out;
+  for (const IndexInfo& i : db.indexes(QStringLiteral("Fat_Numarasi")))
+    out << i.name.toLower() + (i.unique ? QStringLiteral(" unique") : QString());
+  out.sort();
+  return out;
+}
+
+const QStringList kRegisterIndexes = {QStringLiteral("uq_fat_numarasi_alis unique"),
+                                      QStringLiteral("uq_fat_numarasi_satis unique")};
+
+}  // namespace
+
+// A new company's register: the company's own number once, whatever the
+// title (none, NULL, another); the other party's once per party, so two
+// suppliers may give the same number.
+TEST_P(UpgradeTest, NewCompanyInvoiceNumbersAreUniqueInTheCompanyAndPerSupplier) {
+  Upgrade u(*db, *report);
+  u.Cekirdek_Tablolari_Olustur();
+  EXPECT_EQ(registerIndexes(*db), kRegisterIndexes);
   const struct {
-    int cins;
-    double numara;
-    const char* tur;
-    const char* firma;
-  } rows[] = {{1, 12, "Satış", "FİRMA"}, {2, 12, "satış", "firma"}, {3, 12, "Alış", "FİRMA"},
-              {4, 13, "Satış", nullptr}, {5, 13, "Satış", nullptr}};
-  for (const auto& r : rows)
-    db->exec(QStringLiteral("INSERT INTO Fat_Numarasi (Cins_No, Numara, Islem_Turu, Firma_Adi) VALUES (:c, :n, :t, :f)"),
-             {{QStringLiteral("c"), r.cins},
-              {QStringLiteral("n"), r.numara},
-              {QStringLiteral("t"), utf8(r.tur)},
-              {QStringLiteral("f"), r.firma ? QVariant(utf8(r.firma)) : QVariant()}});
+    RegisterRow row;
+    bool taken;
+  } cases[] = {
+      {{1, 401, "Satış", nullptr}, true},
+      {{2, 401, "Satış", ""}, false},
+      {{3, 401, "SATIŞ", "YENİ ÜNVAN"}, false},
+      {{4, 402, "Satış", ""}, true},
+      {{5, 402, "Satış", nullptr}, false},
+      {{6, 4711, "Alış", "C1"}, true},
+      {{7, 4711, "Alış", "C2"}, true},
+      {{8, 4711, "Alış", "c1"}, false},
+      // A purchase number is no sale's: each side keeps its own.
+      {{9, 401, "Alış", "C1"}, true},
+      {{10, 4711, "Satış", "FİRMA"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row.cins);
+    EXPECT_EQ(registerTakes(*db, c.row), c.taken);
+  }
+}
+
+// An older register whose own numbers repeat because the key of earlier
+// versions took the company's title in (a company without a title, NULL,
+// repeats nothing; a changed title starts again) still comes up to date:
+// Firma_Adi takes a company's title, no row is deleted, every row but the
+// first of each repeated number (the lowest Cins_No, whatever order the rows
+// were written in) is marked Mukerrer and named in the warning, the model's
+// keys take the earlier one's place, and from then on a repeated number of
+// the company is refused under any title. A second run changes nothing.
+TEST_P(UpgradeTest, RepeatedOwnInvoiceNumbersAreMarkedAndThenRefused) {
+  oldInvoiceRegister(*db, true,
+                     {{7, 13, "Satış", nullptr},
+                      {5, 13, "Satış", nullptr},
+                      {6, 13, "satış", nullptr},
+                      {1, 12, "Satış", "FİRMA"},
+                      {2, 12, "SATIŞ", "ESKİ ÜNVAN"},
+                      {3, 12, "Alış", "C1"},
+                      {4, 12, "Alış", "C2"},
+                      {8, 14, "Satış", "FİRMA"}});
 
   Upgrade first(*db, *report);
   first.Cekirdek_Tablolari_Olustur();
-  ASSERT_EQ(first.warnings().size(), 1) << first.warnings().join(QLatin1Char('\n')).toStdString();
-  const QString warning = first.warnings().first();
-  EXPECT_TRUE(warning.startsWith(utf8("Fatura numarası kayıtlarında aynı numarayı aynı taraf ve firma için "
-                                      "tekrarlayan kayıtlar var: 12 / ")))
-      << warning.toStdString();
-  EXPECT_TRUE(warning.contains(utf8("(2 kayıt)")));
-  EXPECT_FALSE(warning.contains(QStringLiteral("13 / ")));
-  EXPECT_TRUE(first.executed().filter(QStringLiteral("UQ_Fat_Numarasi")).isEmpty());
+  EXPECT_EQ(first.warnings(),
+            QStringList{utf8("Fatura numarası kayıtlarında aynı numarayı tekrarlayan kayıtlar vardı: 12 / Satış (2 "
+                             "kayıt), 13 / Satış (3 kayıt). Hiçbir kayıt silinmedi; her numaranın ilk kaydı "
+                             "dışındakiler mükerrer olarak işaretlendi (Mukerrer) ve bundan sonra bu numaralar yeniden "
+                             "verilemez. Bu numaraları taşıyan faturaları kontrol ediniz.")});
   db->forgetCatalogue();
   EXPECT_EQ(db->column(QStringLiteral("Fat_Numarasi"), QStringLiteral("Firma_Adi"))->width, 150);
-  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Fat_Numarasi")).toInt(), 5);
+  EXPECT_EQ(registerMarks(*db), (QStringList{QStringLiteral("1"), QStringLiteral("2 Mukerrer"), QStringLiteral("3"),
+                                             QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6 Mukerrer"),
+                                             QStringLiteral("7 Mukerrer"), QStringLiteral("8")}));
+  EXPECT_EQ(registerIndexes(*db), kRegisterIndexes);
 
-  db->exec(QStringLiteral("DELETE FROM Fat_Numarasi WHERE Cins_No = 2"));
+  // clang-format off
+  const struct {
+    RegisterRow row;
+    bool taken;
+  } cases[] = {
+      {{9, 12, "Satış", "YENİ ÜNVAN"}, false},
+      {{10, 13, "Satış", nullptr}, false},
+      {{11, 14, "Satış", ""}, false},
+      {{12, 12, "Alış", "C1"}, false},
+      {{13, 12, "Alış", "C3"}, true},
+      {{14, 15, "Satış", nullptr}, true},
+      {{15, 15, "Satış", "FİRMA"}, false},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row.cins);
+    EXPECT_EQ(registerTakes(*db, c.row), c.taken);
+  }
+
   Upgrade second(*db, *report);
   second.Cekirdek_Tablolari_Olustur();
   EXPECT_TRUE(second.warnings().isEmpty());
-  EXPECT_EQ(second.executed().filter(QStringLiteral("UNIQUE INDEX")),
-            QStringList{QStringLiteral("CREATE UNIQUE INDEX UQ_Fat_Numarasi ON Fat_Numarasi (Numara, Islem_Turu, Firma_Adi)")});
-  try {
-    db->exec(utf8("INSERT INTO Fat_Numarasi (Cins_No, Numara, Islem_Turu, Firma_Adi) VALUES (6, 12, 'SATIŞ', 'Firma')"));
-    ADD_FAILURE() << "a second row took the number";
-  } catch (const DatabaseError& e) {
-    EXPECT_TRUE(e.uniqueKeyViolated()) << e.message().toStdString();
-  }
-  // The other side and another party may use it.
-  db->exec(utf8("INSERT INTO Fat_Numarasi (Cins_No, Numara, Islem_Turu, Firma_Adi) VALUES (7, 12, 'Alış', 'C1')"));
-  Upgrade third(*db, *report);
-  third.Cekirdek_Tablolari_Olustur();
-  EXPECT_TRUE(third.executed().filter(QStringLiteral("Fat_Numarasi")).isEmpty());
+  EXPECT_TRUE(second.executed().filter(QStringLiteral("Fat_Numarasi")).isEmpty());
+}
+
+// A register of the versions before any key, where the other party's
+// numbers repeat too: a supplier's number twice (compared the Turkish way,
+// ignoring case) keeps its first row; rows without a party, or of no side,
+// repeat nothing and stay unmarked. Then the same supplier's number is
+// refused, another supplier's taken.
+TEST_P(UpgradeTest, RepeatedSupplierInvoiceNumbersAreMarkedPerSupplier) {
+  oldInvoiceRegister(*db, false,
+                     {{2, 20, "Alış", "c1"},
+                      {1, 20, "Alış", "C1"},
+                      {3, 20, "Alış", "C2"},
+                      {4, 20, "Alış", nullptr},
+                      {5, 20, "Alış", nullptr},
+                      {6, 20, "Satış", "FİRMA"},
+                      {7, 21, nullptr, nullptr},
+                      {8, 21, nullptr, nullptr}});
+
+  Upgrade first(*db, *report);
+  first.Cekirdek_Tablolari_Olustur();
+  ASSERT_EQ(first.warnings().size(), 1);
+  EXPECT_TRUE(first.warnings().first().startsWith(
+      utf8("Fatura numarası kayıtlarında aynı numarayı tekrarlayan kayıtlar vardı: 20 / Alış / ")))
+      << first.warnings().first().toStdString();
+  EXPECT_TRUE(first.warnings().first().contains(utf8(" (2 kayıt). Hiçbir kayıt silinmedi;")))
+      << first.warnings().first().toStdString();
+  EXPECT_EQ(registerMarks(*db),
+            (QStringList{QStringLiteral("1"), QStringLiteral("2 Mukerrer"), QStringLiteral("3"), QStringLiteral("4"),
+                         QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}));
+  EXPECT_EQ(registerIndexes(*db), kRegisterIndexes);
+  EXPECT_FALSE(registerTakes(*db, {9, 20, "Alış", "C1"}));
+  EXPECT_TRUE(registerTakes(*db, {10, 20, "Alış", "C3"}));
+  EXPECT_FALSE(registerTakes(*db, {11, 20, "Satış", nullptr}));
 }
 
 // A cheque or note slip number is given once per slip kind: an older
