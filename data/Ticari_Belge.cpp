@@ -1600,9 +1600,11 @@ void Ticari_Belge::Baslik_Kaydet_Sonrasi() {
 }
 
 // The cancel walk: a cancelled document's lines leave stock and give back
-// what they did; a reinstated one's lines with a remainder come back as new.
+// what they did (the source lines they delivered too, also a line outside
+// stock); a reinstated one's lines with a remainder come back as new.
 // The same walk follows an invoice's posting profile when it starts or stops
-// posting stock (iptalden false: no word of lost serials is a cancel's).
+// posting stock (iptalden false: no word of lost serials is a cancel's, and
+// the lines go on delivering their source lines).
 void Ticari_Belge::iptalYurut(bool iptal, bool iptalden) {
   Dataset& s = TableSatis_Alt_Irs;
   if (!s.active()) return;
@@ -1622,7 +1624,13 @@ void Ticari_Belge::iptalYurut(bool iptal, bool iptalden) {
   s.requery();
   for (s.first(); !s.eof(); s.next()) {
     if (iptal) {
-      if (textOf(s, QStringLiteral("Stok")) == QLatin1String("HAYIR")) continue;
+      if (textOf(s, QStringLiteral("Stok")) == QLatin1String("HAYIR")) {
+        if (iptalden && numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0) {
+          Iade_Baglantisi_Coz();
+          s.refreshRecord();
+        }
+        continue;
+      }
       if (hasDetails(valueOf(s, QStringLiteral("Kayit_No")).toLongLong()))
         kaybolan << QString(textOf(s, QStringLiteral("Mal_Kodu")) + QLatin1Char(' ') + textOf(s, QStringLiteral("Mal_Adi")))
                         .trimmed();
@@ -1631,7 +1639,7 @@ void Ticari_Belge::iptalYurut(bool iptal, bool iptalden) {
       Satir_Durumu = QStringLiteral("Degis");
       s.field(QStringLiteral("Stok")).setValue(QStringLiteral("HAYIR"));
       postOrCancel(s);
-      Satir_Etkilerini_Geri_Al();
+      Satir_Etkilerini_Geri_Al(iptalden);
     } else {
       if (numberOf(s, QStringLiteral("Kalan_Miktar")) <= 0 ||
           textOf(s, QStringLiteral("Stok")) == QLatin1String("EVET"))
@@ -1778,7 +1786,11 @@ void Ticari_Belge::belgeyiBosalt() {
   if (s.active()) {
     s.requery();
     for (s.first(); !s.eof(); s.next()) {
-      if (textOf(s, QStringLiteral("Stok")) == QLatin1String("HAYIR")) continue;
+      if (textOf(s, QStringLiteral("Stok")) == QLatin1String("HAYIR")) {
+        // Its source line counts it no more, though it moved no stock.
+        if (numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0) Iade_Baglantisi_Coz();
+        continue;
+      }
       Satir_Etkilerini_Geri_Al();
       stoklu.append({textOf(s, QStringLiteral("Mal_Kodu")), textOf(s, QStringLiteral("Depo"))});
     }

@@ -718,21 +718,28 @@ void Ticari_Belge::satirKaydetSonrasi() {
   if (satirKontrolleriAtlanir()) return;
   kayit("Stok Etkile After Post");
   const bool stokDisi = satir.stok == kHayir;
-  if (stokDisi && !(kural && kural->stokDisiSatirToplanir)) return;
+  // A line outside stock counts in the header only on the kinds that sum
+  // such lines.
+  const bool toplanir = !stokDisi || (kural && kural->stokDisiSatirToplanir);
 
   if (stokIsi) {
-    Toplamlari_Baslige_Yaz();
-    // A header save that wrote the lines read them again: back to the saved one.
-    if (valueOf(s, QStringLiteral("Kayit_No")).toLongLong() != satir.kayitNo)
-      s.locate(QStringLiteral("Kayit_No"), satir.kayitNo);
-    if (!stokDisi && iadeBaginiGuncelle(*this, satir, onc) && !yenidenOku())
+    if (toplanir) {
+      Toplamlari_Baslige_Yaz();
+      // A header save that wrote the lines read them again: back to the saved one.
+      if (valueOf(s, QStringLiteral("Kayit_No")).toLongLong() != satir.kayitNo)
+        s.locate(QStringLiteral("Kayit_No"), satir.kayitNo);
+    }
+    // The source line counts what this line delivers, whether the line moves
+    // stock or not.
+    if (iadeBaginiGuncelle(*this, satir, onc) && !yenidenOku())
       afterCommit([] { dialogs::warning(QStringLiteral("Kontrol"), QStringLiteral("Kontrol")); });
-    if (numberOf(h, QStringLiteral("Kalan_Miktar")) < 0)
+    if (toplanir && numberOf(h, QStringLiteral("Kalan_Miktar")) < 0)
       afterCommit([] {
         notice(QStringLiteral("Kalan Eksi Değerin Altına Düşüyor Lütfen Kontrol Ediniz...!"),
                QStringLiteral("Eksi Değer"), 1);
       });
   }
+  if (!toplanir) return;
 
   // The shares walk changes no price the user typed: it warns of none.
   if (setting(QStringLiteral("Alis_Alt")) == kTrue && kural && kural->alisAltiUyarilir &&
@@ -780,17 +787,21 @@ void Ticari_Belge::Satir_Sil_Oncesi() {
   if (Satir_Silinecek) Satir_Silinecek();
   if (textOf(s, QStringLiteral("Stok")) == kHayir) {
     const Islem_Turu_Kurali* kural = islemTuruKurali(silinenTur_);
-    if (kural && kural->stokDisiSatirToplanir) stokDisiSatiriBirak(*this);
+    if (kural && kural->stokDisiSatirToplanir)
+      stokDisiSatiriBirak(*this);
+    else if (numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0)
+      // Whatever the kind, the source line takes back what this line took.
+      Iade_Baglantisi_Coz();
     return;
   }
   Satir_Durumu = QStringLiteral("Sil");
   Satir_Etkilerini_Geri_Al();
 }
 
-void Ticari_Belge::Satir_Etkilerini_Geri_Al() {
+void Ticari_Belge::Satir_Etkilerini_Geri_Al(bool kaynagiBirak) {
   Dataset& s = TableSatis_Alt_Irs;
   const qint64 satir = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
-  if (numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0) Iade_Baglantisi_Coz();
+  if (kaynagiBirak && numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0) Iade_Baglantisi_Coz();
   deleteLotRows(c_, satir);
   Son_Alis_Geri_Al(textOf(s, QStringLiteral("Mal_Kodu")));
   SerialRollback geri(c_, satir, belgeTuru(*this));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <functional>
 #include <memory>
 
 #include "data/Balmo_Language.h"
@@ -284,6 +285,61 @@ TEST_P(FaturaStok, TheOrderLineTakesTheChangeUpToItsQuantity) {
     EXPECT_DOUBLE_EQ(iade(siparisSatiri), 4);
     EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt_Devam WHERE Kayit_no = :k"), {{L("k"), t}}).toInt(), 0);
     sound("linked line deleted");
+  }
+}
+
+// A profile switch changes the stock, not what the invoice delivers: a stock
+// line carrying 6 of an order line of 10 (all 10 taken) keeps them when the
+// profile stops moving stock (its stock goes back), still follows the order
+// outside stock (lowered to 4, the order counts 8), and moves its 4 again
+// under the stock profile, the order still counting 8.
+TEST_P(FaturaStok, AProfileSwitchKeepsWhatTheLineDelivers) {
+  const qint64 siparis = insert(
+      "Satis_Islem",
+      {{L("Islem_Turu"), Islem_Toptan_Gelen_Siparis}, {L("Musteri_No"), L("M1")}, {L("Tarih"), QDate(2026, 11, 20)}});
+  const qint64 siparisSatiri = pricedLine(siparis, Islem_Toptan_Gelen_Siparis, 10, 0,
+                                          {{L("Miktar"), 10.0}, {L("Iade"), 10.0}, {L("Stok"), L("HAYIR")}});
+  const qint64 h = fatura_(Islem_Faturali_Toptan_Satis);
+  const qint64 s = pricedLine(h, Islem_Faturali_Toptan_Satis, 10, 0,
+                              {{L("Miktar"), 6.0},
+                               {L("Iade"), 6.0},
+                               {L("Iade_Kayit_No"), siparisSatiri},
+                               {L("Stok"), L("EVET")},
+                               {L("Kalan_Miktar"), 1.0},
+                               {L("Genel_Islem"), L("Çıkış")},
+                               {L("Satir_Miktar"), -6.0},
+                               {L("Depo"), L("D1")}});
+  DataModule1->Stok_Toplam_Guncelle(L("K1"), L("K1"), L("D1"), L("D1"), L("Çıkan"));
+  ac(h);
+  auto profilVer = [&](const char* profil) {
+    Dataset& b = belge->TableSatis_Isl_Irs;
+    b.edit();
+    b.field(L("Faturalandi")).setValue(L(profil));
+    b.post();
+  };
+  auto deger = [&](qint64 k, const char* alan) {
+    return db->scalar(L("SELECT %1 FROM Satis_Alt WHERE Kayit_No = :k").arg(L(alan)), {{L("k"), k}});
+  };
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    const char* stok;
+    double siparisIade, satirIade, k1;
+  } adimlar[] = {
+      {"a profile without stock", [&] { profilVer("STOKSUZ"); }, "HAYIR", 10, 6, 0},
+      {"lowered outside stock", [&] { degistir(s, "Miktar", 4.0); }, "HAYIR", 8, 4, 0},
+      {"the stock profile again", [&] { profilVer("STOKLU"); }, "EVET", 8, 4, -4},
+  };
+  for (const auto& a : adimlar) {
+    SCOPED_TRACE(a.step);
+    a.run();
+    EXPECT_EQ(deger(s, "Stok").toString(), L(a.stok));
+    EXPECT_EQ(deger(s, "Iade_Kayit_No").toLongLong(), siparisSatiri);
+    EXPECT_DOUBLE_EQ(deger(siparisSatiri, "Iade").toDouble(), a.siparisIade);
+    EXPECT_DOUBLE_EQ(deger(s, "Iade").toDouble(), a.satirIade);
+    EXPECT_DOUBLE_EQ(kalan("K1"), a.k1);
+    EXPECT_DOUBLE_EQ(depoKalan("K1", "D1"), a.k1);
+    sound(a.step);
   }
 }
 
