@@ -1585,11 +1585,12 @@ void Ticari_Belge::Baslik_Kaydet_Sonrasi() {
   const bool stokTutmaz = turu && turu->stokTutmaz;
   if (!yeniBaslik && iptalDurumu != eski.Kalan_Banka && (iptalDurumu == kTrue || eski.Kalan_Banka == kTrue)) {
     if (!stokTutmaz) iptalYurut(iptalDurumu == kTrue);
-  } else if (!yeniBaslik && fatura() && iptalDurumu != kTrue && !eski.Stok_Entegre.isEmpty()) {
-    // An invoice given a profile that posts stock, or one that does not:
-    // its lines post their stock as new ones, or take it back and stay.
-    const QString stokEntegre = profil().Stok_Entegre;
-    if (stokEntegre != eski.Stok_Entegre) iptalYurut(stokEntegre != kTrue, false);
+  } else if (!yeniBaslik && fatura() && iptalDurumu != kTrue && turu && !turu->stokYonu.isEmpty()) {
+    // An invoice given a profile that posts stock, where the one before did
+    // not (or there was none), or one that does not after one that did: its
+    // lines post their stock as new ones, or take it back and stay.
+    const bool stoklu = profil().Stok_Entegre == kTrue;
+    if (stoklu != (eski.Stok_Entegre == kTrue)) iptalYurut(!stoklu, false);
   }
   oranlariYaz();
   if (Baslik_Kaydedildi) Baslik_Kaydedildi();
