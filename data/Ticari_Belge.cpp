@@ -1585,11 +1585,12 @@ void Ticari_Belge::Baslik_Kaydet_Sonrasi() {
   const bool stokTutmaz = turu && turu->stokTutmaz;
   if (!yeniBaslik && iptalDurumu != eski.Kalan_Banka && (iptalDurumu == kTrue || eski.Kalan_Banka == kTrue)) {
     if (!stokTutmaz) iptalYurut(iptalDurumu == kTrue);
-  } else if (!yeniBaslik && fatura() && iptalDurumu != kTrue && !eski.Stok_Entegre.isEmpty()) {
-    // An invoice given a profile that posts stock, or one that does not:
-    // its lines post their stock as new ones, or take it back and stay.
-    const QString stokEntegre = profil().Stok_Entegre;
-    if (stokEntegre != eski.Stok_Entegre) iptalYurut(stokEntegre != kTrue, false);
+  } else if (!yeniBaslik && fatura() && iptalDurumu != kTrue && turu && !turu->stokYonu.isEmpty()) {
+    // An invoice given a profile that posts stock, where the one before did
+    // not (or there was none), or one that does not after one that did: its
+    // lines post their stock as new ones, or take it back and stay.
+    const bool stoklu = profil().Stok_Entegre == kTrue;
+    if (stoklu != (eski.Stok_Entegre == kTrue)) iptalYurut(!stoklu, false);
   }
   oranlariYaz();
   if (Baslik_Kaydedildi) Baslik_Kaydedildi();
@@ -1600,9 +1601,11 @@ void Ticari_Belge::Baslik_Kaydet_Sonrasi() {
 }
 
 // The cancel walk: a cancelled document's lines leave stock and give back
-// what they did; a reinstated one's lines with a remainder come back as new.
+// what they did (the source lines they delivered too, also a line outside
+// stock); a reinstated one's lines with a remainder come back as new.
 // The same walk follows an invoice's posting profile when it starts or stops
-// posting stock (iptalden false: no word of lost serials is a cancel's).
+// posting stock (iptalden false: no word of lost serials is a cancel's, and
+// the lines go on delivering their source lines).
 void Ticari_Belge::iptalYurut(bool iptal, bool iptalden) {
   Dataset& s = TableSatis_Alt_Irs;
   if (!s.active()) return;
@@ -1622,7 +1625,13 @@ void Ticari_Belge::iptalYurut(bool iptal, bool iptalden) {
   s.requery();
   for (s.first(); !s.eof(); s.next()) {
     if (iptal) {
-      if (textOf(s, QStringLiteral("Stok")) == QLatin1String("HAYIR")) continue;
+      if (textOf(s, QStringLiteral("Stok")) == QLatin1String("HAYIR")) {
+        if (iptalden && numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0) {
+          Iade_Baglantisi_Coz();
+          s.refreshRecord();
+        }
+        continue;
+      }
       if (hasDetails(valueOf(s, QStringLiteral("Kayit_No")).toLongLong()))
         kaybolan << QString(textOf(s, QStringLiteral("Mal_Kodu")) + QLatin1Char(' ') + textOf(s, QStringLiteral("Mal_Adi")))
                         .trimmed();
@@ -1631,7 +1640,7 @@ void Ticari_Belge::iptalYurut(bool iptal, bool iptalden) {
       Satir_Durumu = QStringLiteral("Degis");
       s.field(QStringLiteral("Stok")).setValue(QStringLiteral("HAYIR"));
       postOrCancel(s);
-      Satir_Etkilerini_Geri_Al();
+      Satir_Etkilerini_Geri_Al(iptalden);
     } else {
       if (numberOf(s, QStringLiteral("Kalan_Miktar")) <= 0 ||
           textOf(s, QStringLiteral("Stok")) == QLatin1String("EVET"))
@@ -1778,7 +1787,11 @@ void Ticari_Belge::belgeyiBosalt() {
   if (s.active()) {
     s.requery();
     for (s.first(); !s.eof(); s.next()) {
-      if (textOf(s, QStringLiteral("Stok")) == QLatin1String("HAYIR")) continue;
+      if (textOf(s, QStringLiteral("Stok")) == QLatin1String("HAYIR")) {
+        // Its source line counts it no more, though it moved no stock.
+        if (numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0) Iade_Baglantisi_Coz();
+        continue;
+      }
       Satir_Etkilerini_Geri_Al();
       stoklu.append({textOf(s, QStringLiteral("Mal_Kodu")), textOf(s, QStringLiteral("Depo"))});
     }

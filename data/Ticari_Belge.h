@@ -390,10 +390,11 @@ class Ticari_Belge {
   // serial prices.
   void Satir_Kaydet_Sonrasi();
   // Undoes what the current line did besides its stock: its link to a
-  // source line, its lots, the item's last purchase, its serials in the
-  // register, its extension, serial, newer serial and colour/size rows.
-  // Run before a line is deleted and by the cancel walk.
-  void Satir_Etkilerini_Geri_Al();
+  // source line (unless kaynagiBirak is false: the line still delivers it),
+  // its lots, the item's last purchase, its serials in the register, its
+  // extension, serial, newer serial and colour/size rows. Run before a line
+  // is deleted and by the cancel walk.
+  void Satir_Etkilerini_Geri_Al(bool kaynagiBirak = true);
   // Before and after a line is deleted.
   void Satir_Sil_Oncesi();
   void Satir_Sil_Sonrasi();

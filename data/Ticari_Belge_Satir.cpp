@@ -143,13 +143,26 @@ void faturaliIrsaliyeKontrol(Ticari_Belge& b) {
 // cancel too), so that no recomputation of its item counts it later. The
 // lines of an order or proforma (stokTutmaz) never move stock, whatever the
 // document they were copied from marked them.
-void stoksuzSatir(Ticari_Belge& b) {
+// The other way round, a saved line of an invoice that moves stock, saved
+// again by the user while it moves none (it was saved under another profile,
+// or under none), becomes a stock line: its save then moves its whole
+// quantity. Lines whose stock another document moved (taken from a note,
+// copied: Kalan_Miktar -1) stay outside, as do a cancelled invoice's lines,
+// a new line (its writer chose its mark under the profile it has) and the
+// engine's own posts of a line.
+void stokIsareti(Ticari_Belge& b) {
   const Islem_Turu_Kurali* kural = islemTuruKurali(belgeTuru(b));
   if (!kural || (!kural->fatura && !kural->stokTutmaz)) return;
   Dataset& s = b.TableSatis_Alt_Irs;
-  if (textOf(s, QStringLiteral("Stok")) == kHayir) return;
-  if (kural->fatura && !kural->stokYonu.isEmpty() && b.profil().Stok_Entegre == kTrue) return;
-  s.field(QStringLiteral("Stok")).setValue(kHayir);
+  const bool stoklu = kural->fatura && !kural->stokYonu.isEmpty() && b.profil().Stok_Entegre == kTrue;
+  if (textOf(s, QStringLiteral("Stok")) != kHayir) {
+    if (!stoklu) s.field(QStringLiteral("Stok")).setValue(kHayir);
+    return;
+  }
+  if (!stoklu || s.state() != DatasetState::Edit || b.iptal() || b.satirKontrolleriAtlanir() ||
+      b.suruyor(Belge_Islemi::Oran_Yazimi) || numberOf(s, QStringLiteral("Kalan_Miktar")) <= 0)
+    return;
+  s.field(QStringLiteral("Stok")).setValue(kEvet);
 }
 
 // What a line outside stock lets go before it is deleted: its source line
@@ -587,7 +600,7 @@ void Ticari_Belge::Satir_Kaydet_Oncesi() {
   // The item the line had and the one it has are locked before its row is
   // written (a walk over every line finds them held).
   lockStockItems(c_, {oldValueOf(s, QStringLiteral("Mal_Kodu")).toString(), textOf(s, QStringLiteral("Mal_Kodu"))});
-  stoksuzSatir(*this);
+  stokIsareti(*this);
   // The engine's own posts of a line: no check; a re-rating prices it.
   if (satirKontrolleriAtlanir()) {
     if (satirFiyatlanir()) Satir_Hesapla();
@@ -679,8 +692,11 @@ void Ticari_Belge::satirKaydetSonrasi() {
   Satir_Toplama_Isle(satir.kayitNo);
 
   // The stock module recomputes on the company connection, the document's
-  // own: the totals join this save.
-  if (stokluTur && stokIsi) {
+  // own: the totals join this save. A line that entered or left stock is
+  // recomputed whoever posted it.
+  const QVariant oncekiStok = oldValueOf(s, QStringLiteral("Stok"));
+  const bool stokDegisti = !oncekiStok.isNull() && oncekiStok.toString() != satir.stok;
+  if (stokluTur && (stokIsi || stokDegisti)) {
     // An invoice writes its row before the save instead.
     if (!kural->fatura) kayit("Stok Etkile");
     DataModule1->Stok_Etkile(onc.Mal_Kodu, satir.kod, kural->stokHareketi, onc.Depo, satir.depo);
@@ -718,21 +734,28 @@ void Ticari_Belge::satirKaydetSonrasi() {
   if (satirKontrolleriAtlanir()) return;
   kayit("Stok Etkile After Post");
   const bool stokDisi = satir.stok == kHayir;
-  if (stokDisi && !(kural && kural->stokDisiSatirToplanir)) return;
+  // A line outside stock counts in the header only on the kinds that sum
+  // such lines.
+  const bool toplanir = !stokDisi || (kural && kural->stokDisiSatirToplanir);
 
   if (stokIsi) {
-    Toplamlari_Baslige_Yaz();
-    // A header save that wrote the lines read them again: back to the saved one.
-    if (valueOf(s, QStringLiteral("Kayit_No")).toLongLong() != satir.kayitNo)
-      s.locate(QStringLiteral("Kayit_No"), satir.kayitNo);
-    if (!stokDisi && iadeBaginiGuncelle(*this, satir, onc) && !yenidenOku())
+    if (toplanir) {
+      Toplamlari_Baslige_Yaz();
+      // A header save that wrote the lines read them again: back to the saved one.
+      if (valueOf(s, QStringLiteral("Kayit_No")).toLongLong() != satir.kayitNo)
+        s.locate(QStringLiteral("Kayit_No"), satir.kayitNo);
+    }
+    // The source line counts what this line delivers, whether the line moves
+    // stock or not.
+    if (iadeBaginiGuncelle(*this, satir, onc) && !yenidenOku())
       afterCommit([] { dialogs::warning(QStringLiteral("Kontrol"), QStringLiteral("Kontrol")); });
-    if (numberOf(h, QStringLiteral("Kalan_Miktar")) < 0)
+    if (toplanir && numberOf(h, QStringLiteral("Kalan_Miktar")) < 0)
       afterCommit([] {
         notice(QStringLiteral("Kalan Eksi Değerin Altına Düşüyor Lütfen Kontrol Ediniz...!"),
                QStringLiteral("Eksi Değer"), 1);
       });
   }
+  if (!toplanir) return;
 
   // The shares walk changes no price the user typed: it warns of none.
   if (setting(QStringLiteral("Alis_Alt")) == kTrue && kural && kural->alisAltiUyarilir &&
@@ -780,17 +803,21 @@ void Ticari_Belge::Satir_Sil_Oncesi() {
   if (Satir_Silinecek) Satir_Silinecek();
   if (textOf(s, QStringLiteral("Stok")) == kHayir) {
     const Islem_Turu_Kurali* kural = islemTuruKurali(silinenTur_);
-    if (kural && kural->stokDisiSatirToplanir) stokDisiSatiriBirak(*this);
+    if (kural && kural->stokDisiSatirToplanir)
+      stokDisiSatiriBirak(*this);
+    else if (numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0)
+      // Whatever the kind, the source line takes back what this line took.
+      Iade_Baglantisi_Coz();
     return;
   }
   Satir_Durumu = QStringLiteral("Sil");
   Satir_Etkilerini_Geri_Al();
 }
 
-void Ticari_Belge::Satir_Etkilerini_Geri_Al() {
+void Ticari_Belge::Satir_Etkilerini_Geri_Al(bool kaynagiBirak) {
   Dataset& s = TableSatis_Alt_Irs;
   const qint64 satir = valueOf(s, QStringLiteral("Kayit_No")).toLongLong();
-  if (numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0) Iade_Baglantisi_Coz();
+  if (kaynagiBirak && numberOf(s, QStringLiteral("Iade_Kayit_No")) > 0) Iade_Baglantisi_Coz();
   deleteLotRows(c_, satir);
   Son_Alis_Geri_Al(textOf(s, QStringLiteral("Mal_Kodu")));
   SerialRollback geri(c_, satir, belgeTuru(*this));

@@ -178,7 +178,10 @@ void gazSatiri(Dataset& s, double gazMik, const std::optional<double>& gazBase, 
   yaz(s, "Miktar", miktar);
   yaz(s, "Fiyat_Kur", setting(QStringLiteral("SKGLEEW")));
   yaz(s, "Fiyat", fiyat);
+  // The gas notes moved the stock: the line never moves it, whatever
+  // profile the invoice is given.
   yaz(s, "Stok", QStringLiteral("HAYIR"));
+  yaz(s, "Kalan_Miktar", -1.0);
 }
 
 // Puts the document back after a failed invoice: the rolled-back rows give

@@ -1,7 +1,8 @@
 // The posting of a document's lines through the open document: the checks
 // that refuse a line and write nothing, the base quantity by direction, the
 // negative-stock check by the change only, a changed item's barcode, the
-// linked source line, the item's last purchase on save and delete, the
+// linked source line (through every change of a note's line, moving stock or
+// not), the item's last purchase on save and delete, the
 // stock totals after every change, a failure inside a save leaving nothing,
 // the invoiced note and the engine's own posts.
 #include <gtest/gtest.h>
@@ -255,6 +256,55 @@ TEST_P(TicariBelgeSatir, ALinkedOrderLineFollowsTheQuantity) {
     EXPECT_DOUBLE_EQ(col("Satis_Alt", source, "Iade").toDouble(), c.orderIade - c.lineIade);
     EXPECT_DOUBLE_EQ(col("Satis_Alt", line, "Iade").toDouble(), 0);
     EXPECT_DOUBLE_EQ(col("Satis_Alt", line, "Iade_Kayit_No").toDouble(), 0);
+  }
+}
+
+// A delivery note's line carrying 4 of an order line of 10 (6 taken), moving
+// stock or not: raised to 5 the order counts 7; the line deleted, the note
+// cancelled or the note deleted, the order line has the 5 back (2 taken).
+// The stock follows only the stock line.
+TEST_P(TicariBelgeSatir, TheOrderLineFollowsItsNoteLineWhateverItsStock) {
+  const qint64 order = addHeader("Toptan Gelen Sipariş");
+  const struct {
+    const char* what;
+    std::function<void()> run;
+  } ends[] = {
+      {"line deleted", [this] { lines().deleteRecord(); }},
+      {"note cancelled", [this] { belge->Iptal_Et(); }},
+      {"note deleted",
+       [this] {
+         dialogs::Script script;
+         script.answer(dialogs::Answer::Yes);
+         EXPECT_TRUE(belge->Belge_Sil());
+       }},
+  };
+  for (const char* stok : {"EVET", "HAYIR"}) {
+    for (const auto& end : ends) {
+      SCOPED_TRACE(testing::Message() << stok << ", " << end.what);
+      const double out = L(stok) == L("EVET") ? -1 : 0;
+      const qint64 source = insert("Satis_Alt", {{L("Islem_No"), order},
+                                                 {L("Mal_Kodu"), L("K1")},
+                                                 {L("Miktar"), 10.0},
+                                                 {L("Miktar_Birim"), L("ADET")},
+                                                 {L("Iade"), 6.0}});
+      open(addHeader("Toptan Satış"));
+      const qint64 line = addLine({{L("Miktar"), 4.0},
+                                   {L("Iade"), 4.0},
+                                   {L("Iade_Kayit_No"), double(source)},
+                                   {L("Stok"), L(stok)},
+                                   {L("Depo"), L("D1")}});
+      EXPECT_DOUBLE_EQ(card("K1", "Kalan_Mal").toDouble(), 4 * out);
+      change(line, {{L("Miktar"), 5.0}});
+      EXPECT_DOUBLE_EQ(col("Satis_Alt", source, "Iade").toDouble(), 7);
+      EXPECT_DOUBLE_EQ(col("Satis_Alt", line, "Iade").toDouble(), 5);
+      EXPECT_DOUBLE_EQ(card("K1", "Kalan_Mal").toDouble(), 5 * out);
+      expectSoundTotals("raised");
+      ASSERT_TRUE(lines().locate(L("Kayit_No"), line));
+      end.run();
+      EXPECT_DOUBLE_EQ(col("Satis_Alt", source, "Iade").toDouble(), 2);
+      EXPECT_DOUBLE_EQ(card("K1", "Kalan_Mal").toDouble(), 0);
+      expectSoundTotals(end.what);
+    }
   }
 }
 

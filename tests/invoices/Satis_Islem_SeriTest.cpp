@@ -63,7 +63,9 @@ class FaturaSeri : public OpenDocumentTest {
   // A new invoice of the kind on the given day of March 2026 with the
   // profile, opened as the invoice window opens it, with one line of the
   // run's item at the price typed and saved through it, moving stock or not
-  // (stok). The line is named "#n" in the order made.
+  // (stok; a line moving none is one whose stock a delivery note moved,
+  // Kalan_Miktar -1, so that no save makes it a stock line). The line is
+  // named "#n" in the order made.
   qint64 invoiceLine(const QString& kind, int day, double price, const char* profil = "STOKLU",
                      const char* stok = "EVET") {
     fatura.reset();
@@ -77,7 +79,8 @@ class FaturaSeri : public OpenDocumentTest {
       insert("Islem_Kur", {{L("Islem_No"), h}, {L("Kisaltma"), L(k)}, {L("Kur"), kur}});
     fatura = std::make_unique<Fatura_Belgesi>(open(h));
     lines().append();
-    for (const auto& [k, v] : typedLine({{L("Islem_Turu"), kind}, {L("Mal_Kodu"), item()}}, price, 0, stok))
+    const SqlParams notTaken{{L("Kalan_Miktar"), L(stok) == L("HAYIR") ? -1.0 : 1.0}};
+    for (const auto& [k, v] : typedLine({{L("Islem_Turu"), kind}, {L("Mal_Kodu"), item()}}, price, 0, stok, notTaken))
       lines().field(k).setValue(v);
     lines().post();
     const qint64 line = lines().value(L("Kayit_No")).toLongLong();

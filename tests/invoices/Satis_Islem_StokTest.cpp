@@ -1,7 +1,9 @@
 // The stock an invoice's lines move, through the open invoice on both
 // engines: the direction of each kind in the item's card and its warehouse
 // row, no stock from a line marked "HAYIR", a profile that keeps stock apart
-// or a service invoice, the totals after a line's quantity, item and
+// or a service invoice, a profile given afterwards and a line saved again
+// under a stock profile moving the stock once (not a note's line), the
+// totals after a line's quantity, item and
 // warehouse change and its delete; and the order line an invoice line
 // delivers, whose taken quantity moves with the line and stops at the
 // order's quantity. The company's invariants hold after every step. Then
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <functional>
 #include <memory>
 
 #include "data/Balmo_Language.h"
@@ -187,6 +190,112 @@ TEST_P(FaturaStok, LinesOutsideStockMoveNothing) {
   sound("saved again under the profile without stock");
 }
 
+// An invoice saved without a posting profile moves no stock: its typed line
+// (3 of K1 in D1) is kept outside. Given the profile that moves stock, the
+// line moves its 3 once, and no more after a header save that changes
+// nothing or after the line is saved again; a line a delivery note brought
+// (the note took K2's 2 out) stays outside. A profile without stock gives
+// the 3 back, the stock profile takes them again.
+TEST_P(FaturaStok, AProfileGivenAfterwardsPostsTheLinesOnce) {
+  const qint64 irsaliye =
+      insert("Satis_Islem", {{L("Islem_Turu"), Islem_Toptan_Satis}, {L("Tarih"), QDate(2026, 11, 30)}});
+  const SqlParams k2{{L("Mal_Kodu"), L("K2")},
+                     {L("Miktar"), 2.0},
+                     {L("Satir_Miktar"), -2.0},
+                     {L("Genel_Islem"), L("Çıkış")},
+                     {L("Depo"), L("D1")}};
+  pricedLine(irsaliye, Islem_Toptan_Satis, 10, 0, over(k2, {{L("Stok"), L("EVET")}, {L("Kalan_Miktar"), 1.0}}));
+  DataModule1->Stok_Toplam_Guncelle(L("K2"), L("K2"), L("D1"), L("D1"), L("Çıkan"));
+  const qint64 h = fatura_(Islem_Faturali_Toptan_Satis, "");
+  const qint64 yazilan = satir("K1", 3);
+  const qint64 getirilen =
+      pricedLine(h, Islem_Faturali_Toptan_Satis, 10, 0,
+                 over(k2, {{L("Stok"), L("HAYIR")}, {L("Kalan_Miktar"), -1.0}, {L("Irsaliye_no"), irsaliye}}));
+  ac(h);
+  auto profilVer = [&](const char* profil) {
+    Dataset& b = belge->TableSatis_Isl_Irs;
+    b.edit();
+    b.field(L("Faturalandi")).setValue(L(profil));
+    b.post();
+  };
+  auto stok = [&](qint64 line) {
+    return db->scalar(L("SELECT Stok FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), line}}).toString();
+  };
+  auto hareket = [&](const char* kod) {
+    return db
+        ->scalar(L("SELECT COALESCE(SUM(Satir_Miktar), 0) FROM Satis_Alt WHERE Mal_Kodu = :k AND Stok = 'EVET'"),
+                 {{L("k"), L(kod)}})
+        .toDouble();
+  };
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    const char *yazilanStok, *getirilenStok;
+    double k1, k2;  // the cards, their rows in D1 and their stock lines alike
+  } adimlar[] = {
+      {"saved without a profile", [] {}, "HAYIR", "HAYIR", 0, -2},
+      {"given the stock profile", [&] { profilVer("STOKLU"); }, "EVET", "HAYIR", -3, -2},
+      {"saved again", [&] { profilVer("STOKLU"); }, "EVET", "HAYIR", -3, -2},
+      {"its lines saved again",
+       [&] {
+         degistir(yazilan, "Fiyat", 11.0);
+         degistir(getirilen, "Fiyat", 11.0);
+       },
+       "EVET", "HAYIR", -3, -2},
+      {"a profile without stock", [&] { profilVer("STOKSUZ"); }, "HAYIR", "HAYIR", 0, -2},
+      {"the stock profile again", [&] { profilVer("STOKLU"); }, "EVET", "HAYIR", -3, -2},
+  };
+  for (const auto& a : adimlar) {
+    SCOPED_TRACE(a.step);
+    a.run();
+    EXPECT_EQ(stok(yazilan), L(a.yazilanStok));
+    EXPECT_EQ(stok(getirilen), L(a.getirilenStok));
+    EXPECT_DOUBLE_EQ(kalan("K1"), a.k1);
+    EXPECT_DOUBLE_EQ(depoKalan("K1", "D1"), a.k1);
+    EXPECT_DOUBLE_EQ(hareket("K1"), a.k1);
+    EXPECT_DOUBLE_EQ(kalan("K2"), a.k2);
+    EXPECT_DOUBLE_EQ(depoKalan("K2", "D1"), a.k2);
+    EXPECT_DOUBLE_EQ(hareket("K2"), a.k2);
+    sound(a.step);
+  }
+}
+
+// A line saved outside stock (under another profile) and saved again by the
+// user on an invoice whose profile moves stock becomes a stock line: 2
+// raised to 4 moves 4, raised to 5 moves one more. A line whose stock its
+// delivery note moved (Kalan_Miktar -1) and a service invoice's line stay
+// outside and move nothing.
+TEST_P(FaturaStok, ALineSavedAgainUnderAStockProfileIsAStockLine) {
+  const struct {
+    const char* what;
+    const QString& kind;
+    double kalanMiktar;
+    const char* stok;
+    int sign;
+  } cases[] = {
+      {"a sale's line", Islem_Faturali_Toptan_Satis, 1, "EVET", -1},
+      {"a purchase's line", Islem_Faturali_Alis, 1, "EVET", +1},
+      {"a line its note brought", Islem_Faturali_Toptan_Satis, -1, "HAYIR", 0},
+      {"a service invoice's line", Islem_Verilen_Hizmet_Faturasi, 1, "HAYIR", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double kart = kalan("K1"), depo = depoKalan("K1", "D1");
+    const qint64 h = fatura_(c.kind);
+    const qint64 s = pricedLine(
+        h, c.kind, 10, 0,
+        {{L("Miktar"), 2.0}, {L("Stok"), L("HAYIR")}, {L("Kalan_Miktar"), c.kalanMiktar}, {L("Depo"), L("D1")}});
+    ac(h);
+    for (const double miktar : {4.0, 5.0}) {
+      degistir(s, "Miktar", miktar);
+      EXPECT_EQ(textOf(lines(), L("Stok")), L(c.stok)) << miktar;
+      EXPECT_DOUBLE_EQ(kalan("K1") - kart, miktar * c.sign);
+      EXPECT_DOUBLE_EQ(depoKalan("K1", "D1") - depo, miktar * c.sign);
+      sound(c.what);
+    }
+  }
+}
+
 // A sale's line through its life: 3 pieces, raised to a box of 12, moved
 // to item K2, moved to warehouse D2, deleted. Each step leaves the totals
 // of both items in both warehouses as the lines give them.
@@ -284,6 +393,61 @@ TEST_P(FaturaStok, TheOrderLineTakesTheChangeUpToItsQuantity) {
     EXPECT_DOUBLE_EQ(iade(siparisSatiri), 4);
     EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt_Devam WHERE Kayit_no = :k"), {{L("k"), t}}).toInt(), 0);
     sound("linked line deleted");
+  }
+}
+
+// A profile switch changes the stock, not what the invoice delivers: a stock
+// line carrying 6 of an order line of 10 (all 10 taken) keeps them when the
+// profile stops moving stock (its stock goes back), still follows the order
+// outside stock (lowered to 4, the order counts 8), and moves its 4 again
+// under the stock profile, the order still counting 8.
+TEST_P(FaturaStok, AProfileSwitchKeepsWhatTheLineDelivers) {
+  const qint64 siparis = insert(
+      "Satis_Islem",
+      {{L("Islem_Turu"), Islem_Toptan_Gelen_Siparis}, {L("Musteri_No"), L("M1")}, {L("Tarih"), QDate(2026, 11, 20)}});
+  const qint64 siparisSatiri = pricedLine(siparis, Islem_Toptan_Gelen_Siparis, 10, 0,
+                                          {{L("Miktar"), 10.0}, {L("Iade"), 10.0}, {L("Stok"), L("HAYIR")}});
+  const qint64 h = fatura_(Islem_Faturali_Toptan_Satis);
+  const qint64 s = pricedLine(h, Islem_Faturali_Toptan_Satis, 10, 0,
+                              {{L("Miktar"), 6.0},
+                               {L("Iade"), 6.0},
+                               {L("Iade_Kayit_No"), siparisSatiri},
+                               {L("Stok"), L("EVET")},
+                               {L("Kalan_Miktar"), 1.0},
+                               {L("Genel_Islem"), L("Çıkış")},
+                               {L("Satir_Miktar"), -6.0},
+                               {L("Depo"), L("D1")}});
+  DataModule1->Stok_Toplam_Guncelle(L("K1"), L("K1"), L("D1"), L("D1"), L("Çıkan"));
+  ac(h);
+  auto profilVer = [&](const char* profil) {
+    Dataset& b = belge->TableSatis_Isl_Irs;
+    b.edit();
+    b.field(L("Faturalandi")).setValue(L(profil));
+    b.post();
+  };
+  auto deger = [&](qint64 k, const char* alan) {
+    return db->scalar(L("SELECT %1 FROM Satis_Alt WHERE Kayit_No = :k").arg(L(alan)), {{L("k"), k}});
+  };
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    const char* stok;
+    double siparisIade, satirIade, k1;
+  } adimlar[] = {
+      {"a profile without stock", [&] { profilVer("STOKSUZ"); }, "HAYIR", 10, 6, 0},
+      {"lowered outside stock", [&] { degistir(s, "Miktar", 4.0); }, "HAYIR", 8, 4, 0},
+      {"the stock profile again", [&] { profilVer("STOKLU"); }, "EVET", 8, 4, -4},
+  };
+  for (const auto& a : adimlar) {
+    SCOPED_TRACE(a.step);
+    a.run();
+    EXPECT_EQ(deger(s, "Stok").toString(), L(a.stok));
+    EXPECT_EQ(deger(s, "Iade_Kayit_No").toLongLong(), siparisSatiri);
+    EXPECT_DOUBLE_EQ(deger(siparisSatiri, "Iade").toDouble(), a.siparisIade);
+    EXPECT_DOUBLE_EQ(deger(s, "Iade").toDouble(), a.satirIade);
+    EXPECT_DOUBLE_EQ(kalan("K1"), a.k1);
+    EXPECT_DOUBLE_EQ(depoKalan("K1", "D1"), a.k1);
+    sound(a.step);
   }
 }
 

@@ -1,7 +1,8 @@
 // An order made into its invoice or delivery note, and a proforma into its
 // invoice, from the windows' commands as the program opens them, on both
 // engines: the kind and the counter of the new document, the open
-// quantities taken once, the order's rates, the stock guard of the run, a
+// quantities taken once, what the order line counts as its invoice line
+// changes and goes, the order's rates, the stock guard of the run, a
 // run with nothing to take, and two workstations converting one order.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <functional>
 
 #include "accounts/MusAra.h"
 #include "data/Belge_Kopyala.h"
@@ -331,6 +333,88 @@ TEST_P(SiparisDonustur, OpenQuantitiesAreTakenOnce) {
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), irsaliye}}).toInt(), 1);
   EXPECT_EQ(db->scalar(L("SELECT Mal_Kodu FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), irsaliye}}).toString(),
             L("K2"));
+}
+
+// An order line of 5 made into an invoice, under the profile that moves
+// stock and under one that does not: the invoice line lowered to 3 leaves 2
+// open on the order, raised to 8 delivers the order's 5 and no more (the
+// line counts the 5 it took), lowered to 3 again leaves 2 open, which a
+// delivery note then takes. The line deleted, given another item, or the
+// invoice cancelled or deleted: the invoice's 3 are open again, the note's 2
+// stay taken. The stock follows the invoice line only under the stock
+// profile; the note moves its 2.
+TEST_P(SiparisDonustur, TheOrderLineCountsWhatItsInvoiceLineDelivers) {
+  db->exec(L("UPDATE Stok SET Gelen_Mal = 0, Kalan_Mal = 0"));
+  const struct {
+    const char* what;
+    std::function<void(TFormSatis_Islem*)> run;
+  } ends[] = {
+      {"line deleted", [](TFormSatis_Islem* f) { f->Sil2->trigger(); }},
+      {"item changed",
+       [](TFormSatis_Islem* f) {
+         Dataset& l = f->belge->TableSatis_Alt_Irs;
+         l.edit();
+         l.field(L("Mal_Kodu")).setValue(L("K2"));
+         l.post();
+       }},
+      {"invoice cancelled", [](TFormSatis_Islem* f) { f->ptallemi1->trigger(); }},
+      {"invoice deleted", [](TFormSatis_Islem* f) { f->Sil1->trigger(); }},
+  };
+  auto iade = [&](qint64 k) {
+    return db->scalar(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), k}}).toDouble();
+  };
+  auto kalan = [&] { return db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = 'K1'")).toDouble(); };
+  auto sound = [&](const char* step) {
+    const QStringList faults = fixtures::stockTotalFaults(*db) + fixtures::warehouseTotalFaults(*db);
+    EXPECT_TRUE(faults.isEmpty()) << step << ": " << faults.join('\n').toStdString();
+  };
+  for (const char* stokEntegre : {"True", "False"}) {
+    const bool stoklu = stokEntegre == std::string("True");
+    db->exec(L("UPDATE Fis_Turu SET Stok_Entegre = :s WHERE Fis_Adi = 'FATURALANDI'"), {{L("s"), L(stokEntegre)}});
+    for (const auto& end : ends) {
+      SCOPED_TRACE(testing::Message() << "Stok_Entegre " << stokEntegre << ", " << end.what);
+      const double k0 = kalan();  // the notes of the runs before
+      Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"5"});
+      ASSERT_NE(w, nullptr);
+      const qint64 siparisSatiri = valueOf(w->belge->TableSatis_Alt_Irs, L("Kayit_No")).toLongLong();
+      const QList<QWidget*> before = frame->childWindows();
+      ASSERT_TRUE(run(w->Faturalandr1).isEmpty());
+      TFormSatis_Islem* f = nullptr;
+      for (QWidget* c : frame->childWindows())
+        if (!before.contains(c)) f = qobject_cast<TFormSatis_Islem*>(c);
+      ASSERT_NE(f, nullptr);
+      Dataset& l = f->belge->TableSatis_Alt_Irs;
+      ASSERT_EQ(l.recordCount(), 1);
+      const qint64 satir = valueOf(l, L("Kayit_No")).toLongLong();
+      EXPECT_EQ(textOf(l, L("Stok")), stoklu ? L("EVET") : L("HAYIR"));
+      EXPECT_DOUBLE_EQ(iade(siparisSatiri), 5);
+      EXPECT_DOUBLE_EQ(kalan() - k0, stoklu ? -5 : 0);
+      const struct { double miktar, siparisIade, satirIade; } adimlar[] = {{3, 3, 3}, {8, 5, 5}, {3, 3, 3}};
+      for (const auto& a : adimlar) {
+        SCOPED_TRACE(a.miktar);
+        l.edit();
+        l.field(L("Miktar")).setValue(a.miktar);
+        l.post();
+        EXPECT_DOUBLE_EQ(iade(siparisSatiri), a.siparisIade);
+        EXPECT_DOUBLE_EQ(iade(satir), a.satirIade);
+        EXPECT_DOUBLE_EQ(kalan() - k0, stoklu ? -a.miktar : 0);
+        sound("quantity");
+      }
+      ASSERT_TRUE(run(w->dxBarButton4).isEmpty());
+      EXPECT_DOUBLE_EQ(iade(siparisSatiri), 5);
+      EXPECT_DOUBLE_EQ(kalan() - k0, (stoklu ? -3 : 0) - 2);
+      sound("the rest delivered");
+      {
+        dialogs::Script script;
+        for (int i = 0; i < 3; ++i) script.answer(dialogs::Answer::Yes);
+        end.run(f);
+      }
+      EXPECT_DOUBLE_EQ(iade(siparisSatiri), 2);
+      EXPECT_DOUBLE_EQ(kalan() - k0, -2);
+      sound(end.what);
+      closeAll();
+    }
+  }
 }
 
 // With stock not to go below zero, two lines of 6 on a stock of 10: the
