@@ -168,11 +168,13 @@ void Ticari_Belge::Fatura_Numarasi_Kaydet(bool yeni) {
       c_.exec(QStringLiteral("Delete From Fat_Numarasi Where Cins_No = :no"), anahtar);
     return;
   }
-  // A new number, a new invoice, or a "Fiş" that became an invoice again.
-  if (!yeni && eski.Fis_Turu != Metin_Fis && numara == eski.Fatura_No) return;
   if (profil().Express == kTrue) return;
   const bool var =
       c_.scalar(QStringLiteral("Select Count(*) From Fat_Numarasi Where Cins_No = :no"), anahtar).toLongLong() > 0;
+  // A new number, a new invoice, a "Fiş" that became an invoice again, or
+  // a numbered invoice its writer saved without its register row (a
+  // delivery note made into its invoice).
+  if (!yeni && eski.Fis_Turu != Metin_Fis && numara == eski.Fatura_No && var) return;
   SqlParams p{{QStringLiteral("no"), key},
               {QStringLiteral("numara"), numara},
               {QStringLiteral("cins"), QStringLiteral("FATURA")}};

@@ -406,9 +406,12 @@ TEST_P(Satis_Islem, TheNotesInvoiceOpensWithItsPostingsOnce) {
 
 // Under a profile that posts the accounts, the note's invoice is whole as
 // a typed one: the customer's account from its card, the line's sale and
-// VAT accounts from the item's card, and a balanced voucher of 100 + 18.
-TEST_P(Satis_Islem, TheNotesInvoiceUnderAccountingPostsItsVoucher) {
+// VAT accounts from the item's card, a balanced voucher of 100 + 18, and
+// under "Tek Fatura Numarası" its number in the register.
+TEST_P(Satis_Islem, TheNotesInvoiceUnderAccountingPostsItsVoucherAndRegistersItsNumber) {
   accounting();
+  db->exec(L("UPDATE Sistem SET Tek_Fatura_Numarasi = 'True'"));
+  DataModule2->TableSistem.requery();
   db->exec(L("UPDATE Musteri SET Muh_Kod = '120.01.001' WHERE Musteri_No = 'M1'"));
   db->exec(L("INSERT INTO Stok_Ozel_Kod (Mal_Kodu, Satis_Muh_Kod, Satis_Krs_Muh_Kod) "
              "VALUES ('K1', '391.01.001', '600.01.001')"));
@@ -451,6 +454,13 @@ TEST_P(Satis_Islem, TheNotesInvoiceUnderAccountingPostsItsVoucher) {
   EXPECT_NEAR(line("120.01.001", "Borc"), 118, 1e-9);
   EXPECT_NEAR(line("600.01.001", "Alacak"), 100, 1e-9);
   EXPECT_NEAR(line("391.01.001", "Alacak"), 18, 1e-9);
+  const double numara =
+      db->scalar(L("SELECT Fatura_No FROM Satis_Islem WHERE Kayit_No = :f"), {{L("f"), fatura}}).toDouble();
+  EXPECT_GT(numara, 0);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Fat_Numarasi WHERE Cins_No = :f AND Numara = :n"),
+                       {{L("f"), fatura}, {L("n"), numara}})
+                .toInt(),
+            1);
 }
 
 // The commands follow the header's and the lines' state: while either is
