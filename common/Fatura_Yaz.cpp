@@ -7,6 +7,7 @@
 
 #include "data/DataModule1.h"
 #include "data/Fields.h"
+#include "data/Siparis_Donusumu.h"
 #include "data/StockLocks.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -145,6 +146,9 @@ Fatura_Sonucu Fatura_Yaz(const Fatura_Istegi& istek) {
       throw DatabaseError(QStringLiteral("Fatura penceresi müşteri kartını dolduramıyor."));
     fyYaz(h, istek.baslik);
     if (!h.editing()) abortOperation();
+    // The invoice posts under a profile, as a typed one must: without one
+    // nothing is written.
+    Donusum_Profili_Kontrol(c, textOf(h, QStringLiteral("Faturalandi")));
     baslik.post();
     // A new invoice's lines change the stock of all their items: the items
     // are locked at once, after the header and before the first line.

@@ -705,7 +705,7 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
   // written, and its posting profile is known before anything is.
   Ticari_Belge yazilan(c);
   const std::unique_ptr<DocumentRules> kurallar = bindInvoiceRules(yazilan, kural->faturaTuru);
-  Donusum_Profili_Kontrol(belge, kFaturalandi);
+  Donusum_Profili_Kontrol(c, kFaturalandi);
   const QStringList kalemler = documentItems(c, notNo);
   qint64 faturaNo = 0;
   {

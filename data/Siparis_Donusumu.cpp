@@ -55,8 +55,11 @@ void Kurlari_Aktar(Connection& c, qint64 siparis, qint64 hedef) {
   }
 }
 
-void Donusum_Profili_Kontrol(const Ticari_Belge& belge, const QString& profil) {
-  if (!profil.isEmpty() && belge.profil(profil).bulundu) return;
+void Donusum_Profili_Kontrol(Connection& c, const QString& profil) {
+  if (!profil.isEmpty() && c.scalar(QStringLiteral("Select Count(*) From Fis_Turu Where Fis_Adi = :p"),
+                                    {{QStringLiteral("p"), profil}})
+                                   .toLongLong() > 0)
+    return;
   throw UserError(QStringLiteral("Lütfen Fiş Türünü Belirleyiniz...!"), QStringLiteral("Fiş Türü"));
 }
 
@@ -93,7 +96,7 @@ qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_
       // account's accounting code, the terms), the order's own values over it.
       if (kurallar) kurallar->fillCustomer(Musteri_Karti(c, textOf(siparis, QStringLiteral("Musteri_No"))));
       Baslik_Kopyala(siparis, h, d.mod);
-      if (hedefKurali->fatura) Donusum_Profili_Kontrol(hedef, textOf(h, QStringLiteral("Faturalandi")));
+      if (hedefKurali->fatura) Donusum_Profili_Kontrol(c, textOf(h, QStringLiteral("Faturalandi")));
       if (!d.sayac.isEmpty()) {
         // The counter holds the last number given.
         const double no = drawCounter(d.sayac) + 1;

@@ -29,12 +29,12 @@ struct Siparis_Donusumu {
   bool hesaplaDisi = true;
 };
 
-// The posting profile an invoice written from another document takes is
-// known before anything is written: profil (the header's Faturalandi; a new
+// The posting profile an invoice the program writes on its own (from
+// another document, an import) takes is known before anything is written: profil (the header's Faturalandi; a new
 // header has the company's default, Sistem.Faturalandi) names a Fis_Turu
 // row. Otherwise UserError "Lütfen Fiş Türünü Belirleyiniz...!" ("Fiş
 // Türü"), as an invoice typed without one is refused.
-void Donusum_Profili_Kontrol(const Ticari_Belge& belge, const QString& profil);
+void Donusum_Profili_Kontrol(Connection& connection, const QString& profil);
 
 // Writes the new document from the order siparisKayitNo in one transaction
 // (joined to the caller's when it opened one): header, number, rates,

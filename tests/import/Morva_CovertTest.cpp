@@ -93,7 +93,9 @@ class Morva_CovertWindow : public CompanyTest {
   void SetUp() override {
     CompanyTest::SetUp();
     if (HasFatalFailure()) return;
-    db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Musteri_Yuzde='1', Cari_Sahis_Ayni='False'"));
+    // The invoices written take the company's default posting profile.
+    db->exec(L("UPDATE Sistem SET Islem_Kur='TL', Musteri_Yuzde='1', Cari_Sahis_Ayni='False', "
+               "Faturalandi='FATURALANDI'"));
     db->exec(L("UPDATE Baslangic SET Musteri=0, Mus_Sira='False'"));
     db->exec(L("INSERT INTO Para (Kisaltma, Kur) VALUES ('TL', 1)"));
     db->forgetCatalogue();
