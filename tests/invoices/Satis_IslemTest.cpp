@@ -154,6 +154,13 @@ class Satis_Islem : public LinePickTest {
     type(amount);
   }
 
+  // The wholesale note window opened by its command, shown.
+  TFormIrsaliye* noteWindow() {
+    mainWindow();
+    EXPECT_TRUE(frame->runCommand(L("ToptanAlrsaliyesi1Click")));
+    if (FormIrsaliye) showActive(FormIrsaliye);
+    return FormIrsaliye;
+  }
   // A chart of accounts of lengths 3, 2 and 3 with the accounts a sale
   // posts to, its mask in the code fields, and the invoices' profile
   // keeping their postings and their voucher. Undone by the fixture's end.
@@ -347,28 +354,36 @@ TEST_P(Satis_Islem, ARecordsDocumentOpensItsInvoiceOnItsLine) {
   EXPECT_EQ(first->kind(), Islem_Faturali_Toptan_Satis);
 }
 
+namespace {
+
+// A saved wholesale note of M1 with its rate row and one line: 10 of K1 at
+// 10 TL, 18 % VAT (118 in all).
+qint64 saleNote(Connection& db) {
+  const QDateTime gun(QDate(2026, 12, 1), QTime());
+  db.exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Kalan_Banka, Irsaliye_No, "
+            "Kdv_Ayri, Genel_Toplam, Kalan_Miktar, Kdv_Matrah, Kdv, Kalan_Kur) "
+            "VALUES ('Toptan Satış', 'M1', 'Ali', 'M1', :d, 'False', '7', 'B', 118, 118, 100, 18, 'TL')"),
+          {{L("d"), gun}});
+  const qint64 note = db.scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  db.exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), note}});
+  db.exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Fiyat, Fiyat_Kur, "
+            "Stok, Genel_Islem, Kdv_Dahil, KDV_O, Kdv_Hes, Kdv, Tutar, TLTutar, Y_TLTutar, Kalan, Tarih) VALUES "
+            "(:h, 'Toptan Satış', 'K1', 'Elma', 10, 'Adet', 10, 'TL', 'EVET', 'Çıkış', 'Dahil Değil', 18, 18, 18, "
+            "100, 100, 100, 118, :d)"),
+          {{L("h"), note}, {L("d"), gun}});
+  return note;
+}
+
+}  // namespace
+
 // The delivery note's "&Faturalandır" writes the invoice with its account
 // rows and opens it in the invoice window: a second "&Faturalandır" opens
 // it again and posts nothing twice.
 TEST_P(Satis_Islem, TheNotesInvoiceOpensWithItsPostingsOnce) {
   db->exec(L("UPDATE Fis_Turu SET Cari_Entegre = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
-  db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Kalan_Banka, Irsaliye_No, "
-             "Kdv_Ayri, Genel_Toplam, Kalan_Miktar, Kdv_Matrah, Kdv, Kalan_Kur) "
-             "VALUES ('Toptan Satış', 'M1', 'Ali', 'M1', :d, 'False', '7', 'B', 118, 118, 100, 18, 'TL')"),
-           {{L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
-  const qint64 note = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
-  db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), note}});
-  // Its one line: 10 of K1 at 10, 18 % VAT.
-  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Fiyat, Fiyat_Kur, "
-             "Stok, Genel_Islem, Kdv_Dahil, KDV_O, Kdv_Hes, Kdv, Tutar, TLTutar, Y_TLTutar, Kalan, Tarih) VALUES "
-             "(:h, 'Toptan Satış', 'K1', 'Elma', 10, 'Adet', 10, 'TL', 'EVET', 'Çıkış', 'Dahil Değil', 18, 18, 18, "
-             "100, 100, 100, 118, :d)"),
-           {{L("h"), note}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
-  mainWindow();
-  ASSERT_TRUE(frame->runCommand(L("ToptanAlrsaliyesi1Click")));
-  TFormIrsaliye* irsaliye = FormIrsaliye;
+  const qint64 note = saleNote(*db);
+  TFormIrsaliye* irsaliye = noteWindow();
   ASSERT_NE(irsaliye, nullptr);
-  showActive(irsaliye);
   const auto accountRows = [this](qint64 fatura) {
     return db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Ana_Table = :h"), {{L("h"), fatura}}).toInt();
   };
@@ -415,21 +430,9 @@ TEST_P(Satis_Islem, TheNotesInvoiceUnderAccountingPostsItsVoucherAndRegistersIts
   db->exec(L("UPDATE Musteri SET Muh_Kod = '120.01.001' WHERE Musteri_No = 'M1'"));
   db->exec(L("INSERT INTO Stok_Ozel_Kod (Mal_Kodu, Satis_Muh_Kod, Satis_Krs_Muh_Kod) "
              "VALUES ('K1', '391.01.001', '600.01.001')"));
-  db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, Kalan_Banka, Irsaliye_No, "
-             "Kdv_Ayri, Kalan_Kur) VALUES ('Toptan Satış', 'M1', 'Ali', 'M1', :d, 'False', '8', 'B', 'TL')"),
-           {{L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
-  const qint64 note = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
-  db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), note}});
-  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Fiyat, Fiyat_Kur, "
-             "Stok, Genel_Islem, Kdv_Dahil, KDV_O, Kdv_Hes, Kdv, Tutar, TLTutar, Y_TLTutar, Kalan, Tarih) VALUES "
-             "(:h, 'Toptan Satış', 'K1', 'Elma', 10, 'Adet', 10, 'TL', 'EVET', 'Çıkış', 'Dahil Değil', 18, 18, 18, "
-             "100, 100, 100, 118, :d)"),
-           {{L("h"), note}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}});
-  mainWindow();
-  ASSERT_TRUE(frame->runCommand(L("ToptanAlrsaliyesi1Click")));
-  TFormIrsaliye* irsaliye = FormIrsaliye;
+  const qint64 note = saleNote(*db);
+  TFormIrsaliye* irsaliye = noteWindow();
   ASSERT_NE(irsaliye, nullptr);
-  showActive(irsaliye);
   {
     NoticeRecorder panel;
     dialogs::Script script;
