@@ -1,0 +1,516 @@
+// A business week in a new company, on both engines, through the windows the
+// main window's commands open and the keys a user presses in them: the
+// program started on the company as it makes a new one, its posting profile
+// and cash desk chosen in the settings, the cards typed, orders, a proforma,
+// the purchase invoice made from the given order and cut in the invoice
+// window, a delivery note made from the received order, the proforma made
+// into an order, the note and the rest of the order invoiced with a down
+// payment and two instalments, a collection by card and cheque, a repair
+// invoiced, and the month-end reports. After each step the stock, the open
+// order quantities, the balances of the accounts, the cash desk and the
+// bank and the cheques in the portfolio are read from the raw rows and held
+// against figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+#include "accounts/AccountsWindows.h"
+#include "accounts/Musteri.h"
+#include "cashbank/CashbankWindows.h"
+#include "cashbank/accounts/BankaHesap.h"
+#include "cashbank/accounts/BankaSube.h"
+#include "cashbank/accounts/GatedEdit.h"
+#include "cashbank/desks/Kasa_Tanim.h"
+#include "cashbank/rates/GunlukKur.h"
+#include "cashbank/rates/Para.h"
+#include "cheques/ChequesWindows.h"
+#include "common/BankaAra.h"
+#include "common/CommonWindows.h"
+#include "common/Fis_Tur_Ara.h"
+#include "data/CurrentUser.h"
+#include "data/DataModule1.h"
+#include "data/DataModule2.h"
+#include "data/Fields.h"
+#include "data/Globals.h"
+#include "data/Kontrol_Yerlesimi.h"
+#include "documents/DocumentsWindows.h"
+#include "fixtures/Invariants.h"
+#include "fixtures/NewCompanyFixture.h"
+#include "fixtures/Notices.h"
+#include "fixtures/WindowKeys.h"
+#include "import/ImportWindows.h"
+#include "invoices/InvoicesWindows.h"
+#include "meetings/MeetingsWindows.h"
+#include "orders/OrdersWindows.h"
+#include "payments/PaymentsWindows.h"
+#include "personnel/PersonnelWindows.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/WindowRegistry.h"
+#include "reports/ReportsWindows.h"
+#include "service/ServiceWindows.h"
+#include "shell/AnaForm.h"
+#include "shell/Ayarlar.h"
+#include "shell/FirmaSec.h"
+#include "shell/ShellWindows.h"
+#include "shell/Sifre.h"
+#include "stock/StockWindows.h"
+#include "stock/Stok_Tanim.h"
+
+namespace {
+
+// The messages a script recorded, as "caption: text", modal windows left out.
+QStringList said(const dialogs::Script& s) {
+  QStringList out;
+  for (const dialogs::Shown& m : s.shown())
+    if (m.kind != dialogs::Kind::Dialog) out << m.caption + QStringLiteral(": ") + m.text;
+  return out;
+}
+
+// Text typed key by key into the focused control, as a user types it.
+void type(const QString& text) {
+  for (const QChar c : text) typeIntoFocus(QString(c));
+}
+
+// A list's entry chosen from the keyboard: the box focused, Home to its
+// first entry, Down until the entry shows, then Tab on to the next control.
+void pick(QComboBox* box, const QString& text) {
+  box->setFocus();
+  press(Qt::Key_Home);
+  for (int i = 0; i < box->count() && box->currentText() != text; ++i) press(Qt::Key_Down);
+  EXPECT_EQ(box->currentText(), text) << box->objectName().toStdString();
+  press(Qt::Key_Tab);
+}
+
+class BusinessWeek : public NewCompanyTest {
+ protected:
+  void SetUp() override {
+    // A Turkish workstation: amounts are typed with its separators.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    for (QString* g : {&Veritabani_Guncellenecek, &Firma_Unvani, &Varsayilan_Kasa_Kodu, &Varsayilan_Depo_Kodu})
+      g->clear();
+    Giris_Onaylandi = false;
+    NewCompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    createModules();
+    // Every subsystem's windows, as app/main.cpp registers them.
+    windows::clearRegistry();
+    registerCommonWindows();
+    registerStockWindows();
+    registerAccountsWindows();
+    registerDocumentsWindows();
+    registerInvoicesWindows();
+    registerOrdersWindows();
+    registerPaymentsWindows();
+    registerChequesWindows();
+    registerCashbankWindows();
+    registerReportsWindows();
+    registerPersonnelWindows();
+    registerServiceWindows();
+    registerMeetingsWindows();
+    registerImportWindows();
+    registerShellWindows();
+    startProgram();
+  }
+  void TearDown() override {
+    closeProgram();
+    currentuser::signOut();
+    windows::clearRegistry();
+    for (QString* g : {&Varsayilan_Kasa_Kodu, &Varsayilan_Depo_Kodu}) g->clear();
+    Hata_Modu = QStringLiteral("NO");
+    NewCompanyTest::TearDown();
+    QLocale::setDefault(QLocale::c());
+  }
+
+  QString title() const { return GetParam() == Engine::SQLite ? L("DEMO FİRMA") : L("PG FİRMA"); }
+
+  // The main window started as the program starts it: the company chosen,
+  // its empty password given.
+  void startProgram() {
+    frame = new TFormAnaForm;
+    FormAnaForm = frame;
+    dialogs::Script script;
+    const QString unvani = title();
+    script.onDialog([unvani](QDialog& d) {
+      auto& chooser = dynamic_cast<TFormFirmaSec&>(d);
+      chooser.FormShow();
+      EXPECT_TRUE(chooser.selectCompany(unvani));
+      chooser.acceptIfChosen();
+      return chooser.result();
+    });
+    script.onDialog([](QDialog& d) {
+      auto& s = dynamic_cast<TFormSifre&>(d);
+      s.Edit2->clear();
+      QTest::mouseClick(s.BitBtn1, Qt::LeftButton);
+      return s.result();
+    });
+    ASSERT_TRUE(frame->FormCreate());
+    ASSERT_TRUE(frame->FormShow());
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    frame->setGeometry(0, 0, 1280, 900);
+    showActive(frame);
+  }
+  void closeProgram() {
+    if (!frame) return;
+    {
+      dialogs::Script quiet;
+      for (QWidget* w : frame->childWindows()) closeWindow(w);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    delete frame;
+    frame = nullptr;
+    FormAnaForm = nullptr;
+  }
+
+  // The window the command opened (the newest of its class), shown and
+  // active.
+  template <class W>
+  W* command(const char* name, const char* windowClass) {
+    const QList<QWidget*> before = frame->childWindows();
+    EXPECT_TRUE(frame->runCommand(L(name))) << name;
+    W* w = nullptr;
+    for (QWidget* c : frame->childWindows())
+      if (!before.contains(c)) w = qobject_cast<W*>(c);
+    if (!w) w = dynamic_cast<W*>(windows::findOpen(L(windowClass)));
+    EXPECT_NE(w, nullptr) << name;
+    if (w) showActive(w);
+    return w;
+  }
+  void closeAll() {
+    dialogs::Script quiet;
+    for (QWidget* w : frame->childWindows()) closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // ---- The raw rows, read without the program's totals.
+
+  double number(const QString& sql, const SqlParams& p = {}) { return db->scalar(sql, p).toDouble(); }
+  // The rows of a statement, their values joined by "/", the rows by " | ";
+  // numbers as the shortest text that gives them back.
+  QString row(const QString& sql, const SqlParams& p = {}) {
+    Dataset d(db.get(), sql);
+    for (const auto& [k, v] : p) d.setParam(k, v);
+    d.open();
+    QStringList rows;
+    for (d.first(); !d.eof(); d.next()) {
+      QStringList values;
+      for (const Field* f : d.fields()) {
+        const QVariant v = f->value();
+        values << (v.type() == QVariant::Double ? QString::number(v.toDouble()) : v.toString());
+      }
+      rows << values.join(QLatin1Char('/'));
+    }
+    return rows.join(L(" | "));
+  }
+  // What the card says is left, and what its warehouse row says.
+  double kalan(const char* kod) {
+    return number(L("SELECT COALESCE(Kalan_Mal, 0) FROM Stok WHERE Mal_Kodu = :k"), {{L("k"), L(kod)}});
+  }
+  QString depo(const char* kod) {
+    Dataset d(db.get(), L("SELECT Depo_Kodu, Giren, Cikan, Kalan FROM Depo_Stoklari WHERE Urun_Kodu = :k "
+                          "ORDER BY Depo_Kodu"));
+    d.setParam(L("k"), L(kod));
+    d.open();
+    QStringList out;
+    for (d.first(); !d.eof(); d.next())
+      out << L("%1 %2/%3/%4")
+                 .arg(textOf(d, L("Depo_Kodu")))
+                 .arg(numberOf(d, L("Giren")))
+                 .arg(numberOf(d, L("Cikan")))
+                 .arg(numberOf(d, L("Kalan")));
+    return out.join(L("; "));
+  }
+  // An order's open quantities, Miktar − Iade of each line by item, in
+  // the order of the lines.
+  QString open(qint64 order) {
+    Dataset d(db.get(), L("SELECT Mal_Kodu, Miktar, COALESCE(Iade, 0) AS Iade FROM Satis_Alt WHERE Islem_No = :k "
+                          "ORDER BY Sira_Numarasi, Kayit_No"));
+    d.setParam(L("k"), order);
+    d.open();
+    QStringList out;
+    for (d.first(); !d.eof(); d.next())
+      out << L("%1 %2").arg(textOf(d, L("Mal_Kodu"))).arg(numberOf(d, L("Miktar")) - numberOf(d, L("Iade")));
+    return out.join(L(", "));
+  }
+  // The account's balance from its movements: what it was charged less what
+  // it was credited, in the local currency.
+  double balance(const char* kod) {
+    return number(L("SELECT COALESCE(SUM(COALESCE(Cari_Borc_TL, 0) - COALESCE(Cari_Alacak_TL, 0)), 0) FROM Cari "
+                    "WHERE Car_Kod = :k"),
+                  {{L("k"), L(kod)}});
+  }
+  // The instalments the account's invoices leave it to pay, and their count.
+  QString instalments(const char* kod) {
+    Dataset d(db.get(), L("SELECT t.Miktar FROM Taksitler t JOIN Satis_Islem s ON s.Kayit_No = t.Islem_No "
+                          "WHERE s.Cari_Kod = :k ORDER BY t.Vade_Tarihi, t.Kayit_No"));
+    d.setParam(L("k"), L(kod));
+    d.open();
+    QStringList out;
+    for (d.first(); !d.eof(); d.next()) out << QString::number(numberOf(d, L("Miktar")), 'f', 2);
+    return out.join(L(" + "));
+  }
+  double desk(const char* kasa) {
+    return number(L("SELECT COALESCE(SUM(COALESCE(Kasa_Borc_TL, 0) - COALESCE(Kasa_Alacak_TL, 0)), 0) FROM Cari "
+                    "WHERE Kasa_Kodu = :k"),
+                  {{L("k"), L(kasa)}});
+  }
+  double bank(const char* hesap) {
+    return number(L("SELECT COALESCE(SUM(COALESCE(Banka_Borc_TL, 0) - COALESCE(Banka_Alacak_TL, 0)), 0) FROM Cari "
+                    "WHERE Hesap_No = :h"),
+                  {{L("h"), L(hesap)}});
+  }
+  // The cheques standing in the portfolio: "number amount".
+  QString portfolio() {
+    Dataset d(db.get(), L("SELECT Portfoy, Tutar FROM Portfoy WHERE Tur = 'P' ORDER BY Portfoy"));
+    d.open();
+    QStringList out;
+    for (d.first(); !d.eof(); d.next()) out << L("%1 %2").arg(textOf(d, L("Portfoy"))).arg(numberOf(d, L("Tutar")));
+    return out.join(L(", "));
+  }
+  void expectSound(const char* step) {
+    const QStringList faults = fixtures::companyInvariants(*db);
+    EXPECT_TRUE(faults.isEmpty()) << step << ":\n" << faults.join(L("\n")).toStdString();
+  }
+
+  // ---- The week's steps.
+  void typeCards();
+  void chooseProfileAndDesk();
+
+  TFormAnaForm* frame = nullptr;
+};
+BALMO_ON_BOTH_ENGINES(BusinessWeek);
+
+// ---------------------------------------------------------------------------
+// Step 1: the cards, each in its window.
+
+// The dollar ("Döviz Tanımlama") at 40 TL ("Günlük Kur Girişi"); the items
+// ("Ürün Tanımlamaları"), sold and bought without VAT in the price:
+//   A1 ÇAY     sold 100, bought 60, VAT 20 %
+//   A2 KAHVE   sold 250, bought 150, VAT 10 %
+//   P1 FİLTRE  sold 50, bought 30, VAT 20 % (the repair's part)
+// the customer M1 and the supplier T1 ("Cari Kart Tanımlamaları"), the cash
+// desk ANA ("Kasa Tanımlama"), the bank ZİRAAT with its branch MERKEZ
+// ("Banka && Şube") and its account TR01 ("Banka Hesabı").
+void BusinessWeek::typeCards() {
+  {
+    auto* w = command<TFormPara>("DvizTanmlama1Click", "TFormPara");
+    ASSERT_NE(w, nullptr);
+    dialogs::Script script;
+    press(Qt::Key_F8);
+    retype(w->DBEdit1, L("ABD"));
+    retype(w->DBEdit2, L("Amerikan Doları"));
+    retype(w->DBEdit3, L("USD"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(said(script), QStringList());
+    closeWindow(w);
+  }
+  {
+    auto* w = command<TFormGunlukKur>("GnlkKurGirii1Click", "TFormGunlukKur");
+    ASSERT_NE(w, nullptr);
+    Dataset& para = DataModule2->TablePara;
+    ASSERT_TRUE(para.locate(L("Kisaltma"), L("USD")));
+    w->DBGrid1->setCurrentColumn(L("Kur"));
+    w->DBGrid1->view()->setFocus();
+    dialogs::Script script;
+    type(L("40"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Up);
+    EXPECT_EQ(said(script), QStringList());
+    closeWindow(w);
+  }
+  EXPECT_DOUBLE_EQ(number(L("SELECT Kur FROM Para WHERE Kisaltma = 'USD'")), 40);
+
+  {
+    ASSERT_TRUE(frame->runCommand(L("StokTanm1Click")));
+    TFormStok* w = FormStok;
+    ASSERT_NE(w, nullptr);
+    showActive(w, w->DBEdit2);
+    const struct {
+      const char *kod, *ad, *satis, *alis, *kdv;
+    } cards[] = {
+        {"A1", "ÇAY", "100", "60", "20"}, {"A2", "KAHVE", "250", "150", "10"}, {"P1", "FİLTRE", "50", "30", "20"}};
+    for (const auto& c : cards) {
+      SCOPED_TRACE(c.kod);
+      dialogs::Script script;
+      w->DBEdit2->setFocus();
+      press(Qt::Key_F8);
+      ASSERT_EQ(DataModule2->TableStok.state(), DatasetState::Insert);
+      retype(w->DBEdit1, L(c.kod));
+      retype(w->DBEdit2, L(c.ad));
+      retype(w->DBEdit4, L("ADET"));
+      retype(w->salePrice[0], L(c.satis));
+      retype(w->purchasePrice[0], L(c.alis));
+      for (QComboBox* box : {static_cast<QComboBox*>(w->saleVat[0]), static_cast<QComboBox*>(w->purchaseVat[0])})
+        pick(box, L(c.kdv));
+      for (QComboBox* box :
+           {static_cast<QComboBox*>(w->saleVatState[0]), static_cast<QComboBox*>(w->purchaseVatState[0])})
+        pick(box, L("Dahil Değil"));
+      w->DBEdit2->setFocus();
+      press(Qt::Key_F2);
+      EXPECT_EQ(said(script), QStringList());
+      EXPECT_EQ(DataModule2->TableStok.state(), DatasetState::Browse);
+    }
+    closeWindow(w);
+  }
+  EXPECT_EQ(row(L("SELECT Mal_Adi, Birim, Satis_Fiyat1, Kdv_Orani, Kdv_Durum, Alis_Fiyat1, Alis_Kdv1, Alis_Kdv_Durum1 "
+                  "FROM Stok ORDER BY Mal_Kodu")),
+            L("ÇAY/ADET/100/20/Dahil Değil/60/20/Dahil Değil | KAHVE/ADET/250/10/Dahil Değil/150/10/Dahil Değil | "
+              "FİLTRE/ADET/50/20/Dahil Değil/30/20/Dahil Değil"));
+
+  {
+    ASSERT_TRUE(frame->runCommand(L("MteriTanmlar1Click")));
+    TFormMusteri* w = FormMusteri;
+    ASSERT_NE(w, nullptr);
+    const auto& p = w->pages;
+    for (const auto& [no, ad] : {std::pair{"M1", "ALFA MARKET"}, std::pair{"T1", "BETA TOPTAN"}}) {
+      showActive(w, p.DBEdit3);
+      dialogs::Script script;
+      press(Qt::Key_F8);
+      ASSERT_EQ(DataModule2->TableMusteri.state(), DatasetState::Insert);
+      retype(p.DBEdit1, L(no));
+      retype(p.DBEdit2, L(no));
+      retype(p.DBEdit3, L(ad));
+      press(Qt::Key_F2);
+      EXPECT_EQ(said(script), QStringList());
+      EXPECT_EQ(DataModule2->TableMusteri.state(), DatasetState::Browse);
+    }
+    closeWindow(w);
+  }
+  EXPECT_EQ(row(L("SELECT Musteri_No, Cari_Kod, Ad FROM Musteri ORDER BY Musteri_No")),
+            L("M1/M1/ALFA MARKET | T1/T1/BETA TOPTAN"));
+
+  {
+    auto* w = command<TFormKasa_Tanim>("dxBarButton4Click", "TFormKasa_Tanim");
+    ASSERT_NE(w, nullptr);
+    dialogs::Script script;
+    press(Qt::Key_F8);
+    ASSERT_EQ(focused(), w->DBEdit1);
+    type(L("ana"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(said(script), QStringList());
+    closeWindow(w);
+  }
+  EXPECT_EQ(row(L("SELECT Kasa_Kodu FROM Kasa_Turleri ORDER BY Kasa_Kodu")), L("ANA | MERKEZ"));
+
+  {
+    auto* w = command<TFormBankaSube>("BankaTanmlamalar1Click", "TFormBankaSube");
+    ASSERT_NE(w, nullptr);
+    dialogs::Script script;
+    w->DBEdit1->setFocus();
+    press(Qt::Key_F8);
+    retype(w->DBEdit1, L("ZİRAAT"));
+    press(Qt::Key_F2);
+    press(Qt::Key_F11);  // the branches' page
+    press(Qt::Key_F8);
+    ASSERT_EQ(focused(), w->DBEdit3);
+    type(L("MERKEZ"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(said(script), QStringList());
+    closeWindow(w);
+  }
+  {
+    auto* w = command<TFormBankaHesap>("BankaHesabTanm1Click", "TFormBankaHesap");
+    ASSERT_NE(w, nullptr);
+    dialogs::Script script;
+    // New (F8) opens the bank's branches at once: MERKEZ typed, Enter.
+    script.onDialog([](QDialog& d) {
+      showActive(&d);
+      type(L("MERKEZ"));
+      press(Qt::Key_Return);
+      press(Qt::Key_Return);
+      return d.result();
+    });
+    w->DBGrid1->view()->setFocus();
+    press(Qt::Key_F8);
+    ASSERT_EQ(focused(), static_cast<QWidget*>(w->DBEdit2));
+    type(L("TR01"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(said(script), QStringList());
+    EXPECT_TRUE(script.unused().isEmpty());
+    closeWindow(w);
+  }
+  EXPECT_EQ(row(L("SELECT Hesap_no, Banka, Sube, Kur FROM Hesap_No")), L("TR01/ZİRAAT/MERKEZ/TL"));
+  EXPECT_EQ(row(L("SELECT Hesap_Kodu, Islem_Adi, Banka FROM Banka_Hesap_Durum")), L("TR01/ANA HESAP/ZİRAAT"));
+}
+
+// The company's default posting profile and cash desk, chosen in "Program
+// Ayarları" as a user chooses them: on the page that holds it, "Fiş Türü"'s
+// button opens the profiles, FATURALANDI (stock and account posted) is
+// taken with Enter; "Kasa Kodu" is set to ANA; OK. The desk is the
+// workstation's from the next start, so the program is started again.
+void BusinessWeek::chooseProfileAndDesk() {
+  dialogs::Script script;
+  bool shown = false;
+  script.onDialog([&](QDialog& d) {
+    auto* form = dynamic_cast<TFormAyarlar*>(&d);
+    EXPECT_NE(form, nullptr);
+    if (!form) return int(QDialog::Rejected);
+    shown = true;
+    showActive(form);
+    const auto toPageOf = [form](QWidget* control) {
+      for (int i = 0; i < form->PageControl1->count(); ++i)
+        if (form->PageControl1->widget(i)->isAncestorOf(control)) {
+          QTabBar* bar = form->PageControl1->tabBar();
+          QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        }
+      EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+    };
+    QPushButton* profil = form->chooserOf(L("Sistem"), L("Faturalandi"));
+    EXPECT_NE(profil, nullptr);
+    if (!profil) return int(QDialog::Rejected);
+    toPageOf(profil);
+    QString listed;
+    script.onDialog([&listed](QDialog& p) {
+      auto& picker = dynamic_cast<TFormFis_Tur_Ara&>(p);
+      showActive(&picker, picker.dxDBGrid1->view());
+      listed = listedColumn(picker.ADOQueryFis_Turu, L("Fis_Adi"));
+      press(Qt::Key_Home, Qt::ControlModifier);
+      for (int i = 0; i < 4 && textOf(picker.ADOQueryFis_Turu, L("Fis_Adi")) != L("FATURALANDI"); ++i)
+        press(Qt::Key_Down);
+      press(Qt::Key_Return);
+      return picker.result();
+    });
+    QTest::mouseClick(profil, Qt::LeftButton);
+    EXPECT_EQ(listed, L("EXPRESS,FATURALANDI,IPTAL,VARSAYILAN"));
+    auto* kasa = qobject_cast<QComboBox*>(form->controlOf(L("Sistem"), L("Kasa_Kodu")));
+    EXPECT_NE(kasa, nullptr);
+    if (kasa) {
+      toPageOf(kasa);
+      pick(kasa, L("ANA"));
+    }
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    return form->result();
+  });
+  ASSERT_TRUE(frame->runCommand(L("ProgramAyalar1Click")));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(said(script), QStringList());
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_EQ(row(L("SELECT Faturalandi, Kasa_Kodu FROM Sistem")), L("FATURALANDI/ANA"));
+  // FATURALANDI, as a new company has it, posts stock and the account.
+  EXPECT_EQ(row(L("SELECT Fis_Turu, Stok_Entegre, Cari_Entegre FROM Fis_Turu WHERE Fis_Adi = 'FATURALANDI'")),
+            L("Fatura/True/True"));
+  closeProgram();
+  ASSERT_NO_FATAL_FAILURE(startProgram());
+  EXPECT_EQ(Varsayilan_Kasa_Kodu, L("ANA"));
+}
+
+}  // namespace
+
+TEST_P(BusinessWeek, AWeekInANewCompany) {
+  ASSERT_NO_FATAL_FAILURE(typeCards());
+  expectSound("cards");
+  ASSERT_NO_FATAL_FAILURE(chooseProfileAndDesk());
+}
