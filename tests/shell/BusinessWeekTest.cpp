@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "accounts/AccountsWindows.h"
+#include "accounts/MusAra.h"
 #include "accounts/Musteri.h"
 #include "cashbank/CashbankWindows.h"
 #include "cashbank/accounts/BankaHesap.h"
@@ -44,6 +45,7 @@
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Kontrol_Yerlesimi.h"
+#include "data/Ticari_Belge.h"
 #include "documents/DocumentsWindows.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/NewCompanyFixture.h"
@@ -67,6 +69,8 @@
 #include "shell/FirmaSec.h"
 #include "shell/ShellWindows.h"
 #include "shell/Sifre.h"
+#include "orders/Siparis_Penceresi.h"
+#include "stock/CinsAra.h"
 #include "stock/StockWindows.h"
 #include "stock/Stok_Tanim.h"
 
@@ -88,6 +92,7 @@ void type(const QString& text) {
 // A list's entry chosen from the keyboard: the box focused, Home to its
 // first entry, Down until the entry shows, then Tab on to the next control.
 void pick(QComboBox* box, const QString& text) {
+  ASSERT_NE(box, nullptr);
   box->setFocus();
   press(Qt::Key_Home);
   for (int i = 0; i < box->count() && box->currentText() != text; ++i) press(Qt::Key_Down);
@@ -285,9 +290,114 @@ class BusinessWeek : public NewCompanyTest {
     EXPECT_TRUE(faults.isEmpty()) << step << ":\n" << faults.join(L("\n")).toStdString();
   }
 
+  // ---- Keys shared by the documents.
+
+  // The customer search answered from the keyboard: the account's number
+  // typed into its number box, Enter.
+  static std::function<int(QDialog&)> customer(const char* no) {
+    return [no](QDialog& d) {
+      auto* f = qobject_cast<TFormMusAra*>(&d);
+      EXPECT_NE(f, nullptr) << d.metaObject()->className();
+      if (!f) return int(QDialog::Rejected);
+      showActive(f);
+      retype(f->EditMusNo, L(no));
+      press(Qt::Key_Return);
+      return f->result();
+    };
+  }
+  // The stock search answered from the keyboard: the code typed into its
+  // code box, Enter.
+  static std::function<int(QDialog&)> item(const char* kod) {
+    return [kod](QDialog& d) {
+      auto* f = qobject_cast<TFormCinsAra*>(&d);
+      EXPECT_NE(f, nullptr) << d.metaObject()->className();
+      if (!f) return int(QDialog::Rejected);
+      showActive(f);
+      retype(f->EditBarkod, L(kod));
+      press(Qt::Key_Return);
+      return f->result();
+    };
+  }
+  // The grid focused on a column of its current line, as a click on the
+  // cell leaves it.
+  static void toCell(DataGrid* grid, const char* field) {
+    grid->view()->setFocus();
+    grid->setCurrentColumn(L(field));
+    ASSERT_EQ(focused(), grid->view());
+    const Field* f = grid->currentField();
+    ASSERT_NE(f, nullptr) << field;
+    ASSERT_EQ(f->fieldName().toLower(), L(field).toLower());
+  }
+
+  // A new line as a new company enters it (its quick entry on for every
+  // kind: Ins leaves the focus in the new line's code): Ins, the code typed
+  // into its cell, Enter, Ctrl+S to the quantity, the quantity typed.
+  static void typeLine(DataGrid* grid, const char* kod, const char* miktar) {
+    press(Qt::Key_Insert);
+    ASSERT_TRUE(focused() && grid->isAncestorOf(focused())) << "the focus left the lines";
+    ASSERT_NE(grid->currentField(), nullptr);
+    ASSERT_EQ(grid->currentField()->fieldName(), L("Mal_Kodu"));
+    type(L(kod));
+    press(Qt::Key_Return);
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_NE(grid->currentField(), nullptr);
+    ASSERT_EQ(grid->currentField()->fieldName(), L("Miktar"));
+    type(L(miktar));
+  }
+
+  // An order or proforma window: F8 with the account chosen in the customer
+  // search, F2; then for each line Ins, the item chosen in the stock search,
+  // its quantity typed into the cell the search leaves and, for a line in
+  // another currency, its currency and price typed into their cells; F2
+  // (typeLine).
+  struct Line {
+    const char* kod;
+    const char* miktar;
+    const char* kur = nullptr;  // the price's currency, when not the card's
+    const char* fiyat = nullptr;
+  };
+  void order(Siparis_Penceresi* w, const char* no, std::initializer_list<Line> lines) {
+    showActive(w, w->Belge_No);
+    {
+      dialogs::Script script;
+      script.onDialog(customer(no));
+      press(Qt::Key_F8);
+      EXPECT_TRUE(script.unused().isEmpty()) << "the customer search was not opened";
+      showActive(w, w->Belge_No);
+      press(Qt::Key_F2);
+      EXPECT_EQ(said(script), QStringList());
+    }
+    Dataset& h = w->belge->TableSatis_Isl_Irs;
+    ASSERT_EQ(textOf(h, L("Cari_Kod")), L(no));
+    ASSERT_FALSE(h.editing());
+    for (const Line& l : lines) {
+      SCOPED_TRACE(l.kod);
+      dialogs::Script script;
+      w->DBGrid1->view()->setFocus();
+      ASSERT_NO_FATAL_FAILURE(typeLine(w->DBGrid1, l.kod, l.miktar));
+      if (l.kur) {
+        ASSERT_NO_FATAL_FAILURE(toCell(w->DBGrid1, "Fiyat_Kur"));
+        type(L(l.kur));
+        ASSERT_NO_FATAL_FAILURE(toCell(w->DBGrid1, "Fiyat"));
+        type(L(l.fiyat));
+      }
+      press(Qt::Key_F2);
+      EXPECT_EQ(said(script), QStringList());
+      ASSERT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+    }
+  }
+  // The newest document of a kind.
+  qint64 newest(const QString& kind) {
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem WHERE Islem_Turu = :t"), {{L("t"), kind}})
+        .toLongLong();
+  }
+
   // ---- The week's steps.
   void typeCards();
   void chooseProfileAndDesk();
+  void takeOrders();
+
+  qint64 alinan = 0, proforma = 0, verilen = 0;  // the orders and the proforma
 
   TFormAnaForm* frame = nullptr;
 };
@@ -352,12 +462,14 @@ void BusinessWeek::typeCards() {
       retype(w->DBEdit2, L(c.ad));
       retype(w->DBEdit4, L("ADET"));
       retype(w->salePrice[0], L(c.satis));
-      retype(w->purchasePrice[0], L(c.alis));
-      for (QComboBox* box : {static_cast<QComboBox*>(w->saleVat[0]), static_cast<QComboBox*>(w->purchaseVat[0])})
-        pick(box, L(c.kdv));
-      for (QComboBox* box :
-           {static_cast<QComboBox*>(w->saleVatState[0]), static_cast<QComboBox*>(w->purchaseVatState[0])})
-        pick(box, L("Dahil Değil"));
+      // Both purchase prices: the second is the one purchases are priced at.
+      for (int i = 0; i < 2; ++i) {
+        retype(w->purchasePrice[i], L(c.alis));
+        pick(w->purchaseVat[i], L(c.kdv));
+        pick(w->purchaseVatState[i], L("Dahil Değil"));
+      }
+      pick(w->saleVat[0], L(c.kdv));
+      pick(w->saleVatState[0], L("Dahil Değil"));
       w->DBEdit2->setFocus();
       press(Qt::Key_F2);
       EXPECT_EQ(said(script), QStringList());
@@ -507,10 +619,66 @@ void BusinessWeek::chooseProfileAndDesk() {
   EXPECT_EQ(Varsayilan_Kasa_Kodu, L("ANA"));
 }
 
+// ---------------------------------------------------------------------------
+// Steps 2 and 3: the orders and the proforma.
+
+// From the customer M1 ("Müşteri'den Gelen Toptan Sipariş"): A1 10 at its
+// card's 100 TL, A2 4 at 10 USD (40 TL at the day's rate); the proforma
+// for M1 ("Müşteriye Verilen Toptan Proforma"): A1 5. To the supplier T1
+// ("Tedarikçiye Verilen Sipariş"): A1 30, A2 10 and P1 5 at their cards'
+// purchase prices (60, 150 and 30 TL).
+void BusinessWeek::takeOrders() {
+  {
+    auto* w = command<Siparis_Penceresi>("ToptanVerilenSipari1Click", "TFormSiparis");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(order(w, "M1", {{"A1", "10"}, {"A2", "4", "USD", "10"}}));
+    alinan = w->belge->kayitNo();
+  }
+  {
+    auto* w = command<Siparis_Penceresi>("TGProformaClick", "TFormProforma");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(order(w, "M1", {{"A1", "5"}}));
+    proforma = w->belge->kayitNo();
+  }
+  {
+    auto* w = command<Siparis_Penceresi>("Al5Click", "TFormSiparis");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(order(w, "T1", {{"A1", "30"}, {"A2", "10"}, {"P1", "5"}}));
+    verilen = w->belge->kayitNo();
+  }
+  closeAll();
+  EXPECT_EQ(row(L("SELECT Islem_Turu, Cari_Kod FROM Satis_Islem WHERE Kayit_No IN (:a, :p, :v) ORDER BY Kayit_No"),
+                {{L("a"), alinan}, {L("p"), proforma}, {L("v"), verilen}}),
+            L("Toptan Gelen Sipariş/M1 | Toptan Gelen Proforma Fatura/M1 | Verilen Sipariş/T1"));
+  // The USD line at the document's rate of 40: 4 × 10 USD = 40 USD, 1,600 TL
+  // before its 10 % VAT. The order: 10 × 100 + 1,600 = 2,600 TL, VAT
+  // 200 + 160 = 360, in all 2,960 TL.
+  EXPECT_EQ(row(L("SELECT Fiyat, Fiyat_Kur, Tutar, TLTutar FROM Satis_Alt WHERE Islem_No = :a AND Mal_Kodu = 'A2'"),
+                {{L("a"), alinan}}),
+            L("10/USD/40/1600"));
+  EXPECT_EQ(row(L("SELECT Kdv_Matrah, Kdv, Genel_Toplam, Kalan_Kur FROM Satis_Islem WHERE Kayit_No = :a"),
+                {{L("a"), alinan}}),
+            L("2600/360/2960/TL"));
+  // The given order: 30 × 60 + 10 × 150 + 5 × 30 = 3,450 TL, VAT 360 + 150 +
+  // 30 = 540.
+  EXPECT_EQ(row(L("SELECT Kdv_Matrah, Kdv, Genel_Toplam FROM Satis_Islem WHERE Kayit_No = :v"), {{L("v"), verilen}}),
+            L("3450/540/3990"));
+}
+
 }  // namespace
 
 TEST_P(BusinessWeek, AWeekInANewCompany) {
   ASSERT_NO_FATAL_FAILURE(typeCards());
   expectSound("cards");
   ASSERT_NO_FATAL_FAILURE(chooseProfileAndDesk());
+
+  ASSERT_NO_FATAL_FAILURE(takeOrders());
+  // Orders and proformas move no stock and post nothing to the accounts.
+  for (const char* kod : {"A1", "A2", "P1"}) EXPECT_EQ(kalan(kod), 0) << kod;
+  EXPECT_EQ(open(alinan), L("A1 10, A2 4"));
+  EXPECT_EQ(open(proforma), L("A1 5"));
+  EXPECT_EQ(open(verilen), L("A1 30, A2 10, P1 5"));
+  EXPECT_EQ(balance("M1"), 0);
+  EXPECT_EQ(balance("T1"), 0);
+  expectSound("orders");
 }
