@@ -53,6 +53,7 @@
 #include "fixtures/WindowKeys.h"
 #include "import/ImportWindows.h"
 #include "invoices/InvoicesWindows.h"
+#include "invoices/Satis_Islem.h"
 #include "meetings/MeetingsWindows.h"
 #include "orders/OrdersWindows.h"
 #include "payments/PaymentsWindows.h"
@@ -386,6 +387,23 @@ class BusinessWeek : public NewCompanyTest {
       ASSERT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
     }
   }
+  // A window's command (its bar's or menu's action) run with its messages
+  // answered OK; what it said.
+  static QStringList run(QAction* a) {
+    dialogs::Script script;
+    for (int i = 0; i < 3; ++i) script.answer(dialogs::Answer::Ok);
+    EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    a->trigger();
+    return said(script);
+  }
+  // The lines' grid on the line of the item: Ctrl+Home, then Down.
+  static void toLine(DataGrid* grid, Dataset& lines, const char* kod) {
+    grid->view()->setFocus();
+    press(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < lines.recordCount() && textOf(lines, L("Mal_Kodu")) != L(kod); ++i) press(Qt::Key_Down);
+    ASSERT_EQ(textOf(lines, L("Mal_Kodu")), L(kod));
+  }
+
   // The newest document of a kind.
   qint64 newest(const QString& kind) {
     return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem WHERE Islem_Turu = :t"), {{L("t"), kind}})
@@ -396,8 +414,10 @@ class BusinessWeek : public NewCompanyTest {
   void typeCards();
   void chooseProfileAndDesk();
   void takeOrders();
+  void invoiceTheGivenOrder();
 
   qint64 alinan = 0, proforma = 0, verilen = 0;  // the orders and the proforma
+  qint64 alis = 0;                                // the purchase invoice
 
   TFormAnaForm* frame = nullptr;
 };
@@ -665,6 +685,35 @@ void BusinessWeek::takeOrders() {
             L("3450/540/3990"));
 }
 
+// ---------------------------------------------------------------------------
+// Step 4: the given order invoiced, one line cut in the invoice window.
+
+// "&Faturalandır" on the given order writes its purchase invoice and opens
+// it in the invoice window; there A2's line is cut from 10 to 8: its
+// quantity cell typed over, F2.
+void BusinessWeek::invoiceTheGivenOrder() {
+  auto* w = command<Siparis_Penceresi>("Al5Click", "TFormSiparis");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->belge->kayitNo(), verilen);
+  EXPECT_EQ(run(w->Faturalandr1), QStringList());
+  alis = newest(L("Faturalı Alış"));
+  ASSERT_GT(alis, 0);
+  TFormSatis_Islem* f = FormSatis_Islem;
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->belge->kayitNo(), alis);
+  showActive(f, f->DBGrid1->view());
+  Dataset& lines = f->belge->TableSatis_Alt_Irs;
+  ASSERT_NO_FATAL_FAILURE(toLine(f->DBGrid1, lines, "A2"));
+  ASSERT_NO_FATAL_FAILURE(toCell(f->DBGrid1, "Miktar"));
+  dialogs::Script script;
+  type(L("8"));
+  press(Qt::Key_F2);
+  EXPECT_EQ(said(script), QStringList());
+  EXPECT_FALSE(lines.editing());
+  EXPECT_FALSE(f->belge->TableSatis_Isl_Irs.editing());
+  closeAll();
+}
+
 }  // namespace
 
 TEST_P(BusinessWeek, AWeekInANewCompany) {
@@ -681,4 +730,23 @@ TEST_P(BusinessWeek, AWeekInANewCompany) {
   EXPECT_EQ(balance("M1"), 0);
   EXPECT_EQ(balance("T1"), 0);
   expectSound("orders");
+
+  ASSERT_NO_FATAL_FAILURE(invoiceTheGivenOrder());
+  // Bought: A1 30, A2 10 cut to 8, P1 5, into the company's warehouse.
+  EXPECT_EQ(kalan("A1"), 30);
+  EXPECT_EQ(kalan("A2"), 8);
+  EXPECT_EQ(kalan("P1"), 5);
+  EXPECT_EQ(depo("A1"), L("MERKEZ 30/0/30"));
+  EXPECT_EQ(depo("A2"), L("MERKEZ 8/0/8"));
+  EXPECT_EQ(depo("P1"), L("MERKEZ 5/0/5"));
+  // The order line cut on the invoice is open for what was not invoiced.
+  EXPECT_EQ(open(verilen), L("A1 0, A2 2, P1 0"));
+  // Owed to the supplier: 30 × 60 + 8 × 150 + 5 × 30 = 3,150 TL plus VAT
+  // 360 + 120 + 30 = 510, in all 3,660, in one instalment.
+  const double kAlisToplami = 3660;
+  EXPECT_EQ(row(L("SELECT Kdv_Matrah, Kdv, Genel_Toplam FROM Satis_Islem WHERE Kayit_No = :f"), {{L("f"), alis}}),
+            L("3150/510/3660"));
+  EXPECT_DOUBLE_EQ(balance("T1"), -kAlisToplami);
+  EXPECT_EQ(instalments("T1"), L("3660.00"));
+  expectSound("purchase invoice");
 }
