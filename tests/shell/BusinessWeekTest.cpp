@@ -47,6 +47,8 @@
 #include "data/Kontrol_Yerlesimi.h"
 #include "data/Ticari_Belge.h"
 #include "documents/DocumentsWindows.h"
+#include "documents/F_Siz_Irsaliye.h"
+#include "documents/Irsaliye.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/NewCompanyFixture.h"
 #include "fixtures/Notices.h"
@@ -54,8 +56,10 @@
 #include "import/ImportWindows.h"
 #include "invoices/InvoicesWindows.h"
 #include "invoices/Satis_Islem.h"
+#include "invoices/Taksit.h"
 #include "meetings/MeetingsWindows.h"
 #include "orders/OrdersWindows.h"
+#include "orders/Siparis_Penceresi.h"
 #include "payments/PaymentsWindows.h"
 #include "personnel/PersonnelWindows.h"
 #include "platform/DataControls.h"
@@ -70,7 +74,6 @@
 #include "shell/FirmaSec.h"
 #include "shell/ShellWindows.h"
 #include "shell/Sifre.h"
-#include "orders/Siparis_Penceresi.h"
 #include "stock/CinsAra.h"
 #include "stock/StockWindows.h"
 #include "stock/Stok_Tanim.h"
@@ -404,10 +407,28 @@ class BusinessWeek : public NewCompanyTest {
     ASSERT_EQ(textOf(lines, L("Mal_Kodu")), L(kod));
   }
 
+  // The open notes' or orders' list answered: on its header grid the row
+  // of the document (Ctrl+Home, Down), then "Tamam".
+  static std::function<int(QDialog&)> listed(qint64 kayitNo, QString* seen) {
+    return [kayitNo, seen](QDialog& d) {
+      auto* f = qobject_cast<TFormF_Siz_Irsaliye*>(&d);
+      EXPECT_NE(f, nullptr) << d.metaObject()->className();
+      if (!f) return int(QDialog::Rejected);
+      showActive(f, f->dxDBGrid1->view());
+      Dataset& h = f->QuerySonuc;
+      *seen = listedColumn(h, L("Islem_Turu"));
+      press(Qt::Key_Home, Qt::ControlModifier);
+      for (int i = 0; i < h.recordCount() && valueOf(h, L("Kayit_No")).toLongLong() != kayitNo; ++i)
+        press(Qt::Key_Down);
+      EXPECT_EQ(valueOf(h, L("Kayit_No")).toLongLong(), kayitNo);
+      QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+      return f->result();
+    };
+  }
+
   // The newest document of a kind.
   qint64 newest(const QString& kind) {
-    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem WHERE Islem_Turu = :t"), {{L("t"), kind}})
-        .toLongLong();
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem WHERE Islem_Turu = :t"), {{L("t"), kind}}).toLongLong();
   }
 
   // ---- The week's steps.
@@ -415,9 +436,15 @@ class BusinessWeek : public NewCompanyTest {
   void chooseProfileAndDesk();
   void takeOrders();
   void invoiceTheGivenOrder();
+  void deliverPartOfTheOrder();
+  void orderTheProforma();
+  void invoiceTheNoteAndTheRest();
 
   qint64 alinan = 0, proforma = 0, verilen = 0;  // the orders and the proforma
-  qint64 alis = 0;                                // the purchase invoice
+  qint64 alis = 0;                               // the purchase invoice
+  qint64 irsaliye = 0;                           // the delivery note
+  qint64 proformaSiparisi = 0;                   // the order the proforma became
+  qint64 satis = 0;                              // the sales invoice
 
   TFormAnaForm* frame = nullptr;
 };
@@ -714,6 +741,125 @@ void BusinessWeek::invoiceTheGivenOrder() {
   closeAll();
 }
 
+// ---------------------------------------------------------------------------
+// Step 5: part of the received order delivered.
+
+// "İrsaliyelendir" on the received order writes its delivery note with
+// every open line and opens it; there A1's line is cut from 10 to 6.
+void BusinessWeek::deliverPartOfTheOrder() {
+  auto* w = command<Siparis_Penceresi>("ToptanVerilenSipari1Click", "TFormSiparis");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->belge->kayitNo(), alinan);
+  EXPECT_EQ(run(w->dxBarButton4), QStringList());
+  irsaliye = newest(L("Toptan Satış"));
+  ASSERT_GT(irsaliye, 0);
+  TFormIrsaliye* n = FormIrsaliye;
+  ASSERT_NE(n, nullptr);
+  ASSERT_EQ(n->belge->kayitNo(), irsaliye);
+  showActive(n, n->DBGrid1->view());
+  Dataset& lines = n->belge->TableSatis_Alt_Irs;
+  ASSERT_NO_FATAL_FAILURE(toLine(n->DBGrid1, lines, "A1"));
+  ASSERT_NO_FATAL_FAILURE(toCell(n->DBGrid1, "Miktar"));
+  dialogs::Script script;
+  type(L("6"));
+  press(Qt::Key_F2);
+  EXPECT_EQ(said(script), QStringList());
+  EXPECT_FALSE(lines.editing());
+  closeAll();
+}
+
+// ---------------------------------------------------------------------------
+// Step 6: the proforma made into an order.
+
+// "Siparişlendir" on the proforma writes its order and opens it.
+void BusinessWeek::orderTheProforma() {
+  auto* w = command<Siparis_Penceresi>("TGProformaClick", "TFormProforma");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->belge->kayitNo(), proforma);
+  EXPECT_EQ(run(w->dxBarButton7), QStringList());
+  proformaSiparisi = newest(L("Toptan Gelen Sipariş"));
+  ASSERT_GT(proformaSiparisi, alinan);
+  closeAll();
+}
+
+// ---------------------------------------------------------------------------
+// Step 7: the note and the rest of the order on one sales invoice.
+
+// "Toptan Satış Faturası": F8 with M1 chosen in the customer search, its
+// number 1001 typed, F2;
+// "Faturalanmamış İrsaliyeler" takes the note, "Faturalanmamış Siparişler"
+// the rest of the received order (the proforma's order stays); 960 TL typed
+// as the down payment, F2; "&Taksitlendir" (Ctrl+V): two instalments, F7,
+// Esc.
+void BusinessWeek::invoiceTheNoteAndTheRest() {
+  ASSERT_TRUE(frame->runCommand(L("ToptanSatFaturas1Click")));
+  TFormSatis_Islem* f = FormSatis_Islem;
+  ASSERT_NE(f, nullptr);
+  showActive(f, f->Ad);
+  Dataset& h = f->belge->TableSatis_Isl_Irs;
+  {
+    dialogs::Script script;
+    script.onDialog(customer("M1"));
+    press(Qt::Key_F8);
+    EXPECT_TRUE(script.unused().isEmpty()) << "the customer search was not opened";
+    ASSERT_EQ(textOf(h, L("Cari_Kod")), L("M1"));
+    // A typed invoice takes the number the user gives it.
+    retype(f->Fatura_No, L("1001"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(said(script), QStringList());
+    ASSERT_FALSE(h.editing());
+  }
+  satis = f->belge->kayitNo();
+  ASSERT_GT(satis, 0);
+  {
+    dialogs::Script script;
+    QString seen;
+    script.onDialog(listed(irsaliye, &seen));
+    f->FaturalanmamisIrsaliyeler1->trigger();
+    EXPECT_TRUE(script.unused().isEmpty()) << "the notes' list was not opened";
+    EXPECT_EQ(seen, L("Toptan Satış"));
+    EXPECT_EQ(said(script), QStringList());
+  }
+  {
+    dialogs::Script script;
+    QString seen;
+    script.onDialog(listed(alinan, &seen));
+    f->FaturalanmamisSiparisler1->trigger();
+    EXPECT_TRUE(script.unused().isEmpty()) << "the orders' list was not opened";
+    EXPECT_EQ(seen, L("Toptan Gelen Sipariş,Toptan Gelen Sipariş"));
+    EXPECT_EQ(said(script), QStringList());
+  }
+  {
+    dialogs::Script script;
+    NoticeRecorder panel;
+    retype(f->Pesinat, L("960"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(said(script) + panel.notices, QStringList());
+    EXPECT_FALSE(h.editing());
+  }
+  {
+    dialogs::Script script;
+    bool planned = false;
+    script.onDialog([&planned](QDialog& d) {
+      auto* t = qobject_cast<TFormTaksit*>(&d);
+      EXPECT_NE(t, nullptr) << d.metaObject()->className();
+      if (!t) return int(QDialog::Rejected);
+      showActive(t, t->SpinEdit1);
+      t->SpinEdit1->selectAll();
+      type(L("2"));
+      press(Qt::Key_F7);
+      press(Qt::Key_Escape);
+      planned = true;
+      return t->result();
+    });
+    showActive(f, f->DBGrid1->view());
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(planned) << "the instalment plan was not opened";
+    EXPECT_EQ(said(script), QStringList());
+  }
+  closeAll();
+}
+
 }  // namespace
 
 TEST_P(BusinessWeek, AWeekInANewCompany) {
@@ -749,4 +895,49 @@ TEST_P(BusinessWeek, AWeekInANewCompany) {
   EXPECT_DOUBLE_EQ(balance("T1"), -kAlisToplami);
   EXPECT_EQ(instalments("T1"), L("3660.00"));
   expectSound("purchase invoice");
+
+  ASSERT_NO_FATAL_FAILURE(deliverPartOfTheOrder());
+  // Delivered: A1 6 of 10, A2 4 of 4.
+  EXPECT_EQ(kalan("A1"), 30 - 6);
+  EXPECT_EQ(kalan("A2"), 8 - 4);
+  EXPECT_EQ(depo("A1"), L("MERKEZ 30/6/24"));
+  EXPECT_EQ(depo("A2"), L("MERKEZ 8/4/4"));
+  EXPECT_EQ(open(alinan), L("A1 4, A2 0"));
+  EXPECT_EQ(row(L("SELECT Mal_Kodu, Miktar, Stok FROM Satis_Alt WHERE Islem_No = :n ORDER BY Sira_Numarasi"),
+                {{L("n"), irsaliye}}),
+            L("A1/6/EVET | A2/4/EVET"));
+  // A note posts nothing to the account.
+  EXPECT_EQ(balance("M1"), 0);
+  expectSound("delivery note");
+
+  ASSERT_NO_FATAL_FAILURE(orderTheProforma());
+  EXPECT_EQ(open(proformaSiparisi), L("A1 5"));
+  EXPECT_EQ(open(alinan), L("A1 4, A2 0"));
+  EXPECT_EQ(kalan("A1"), 24);
+  EXPECT_EQ(balance("M1"), 0);
+  expectSound("proforma's order");
+
+  ASSERT_NO_FATAL_FAILURE(invoiceTheNoteAndTheRest());
+  // The invoice: the note's A1 6 and A2 4 (their stock moved with the
+  // note) and the order's A1 4, which leaves the warehouse now.
+  EXPECT_EQ(row(L("SELECT Mal_Kodu, Miktar, Stok FROM Satis_Alt WHERE Islem_No = :f ORDER BY Sira_Numarasi, Kayit_No"),
+                {{L("f"), satis}}),
+            L("A1/6/HAYIR | A2/4/HAYIR | A1/4/EVET"));
+  EXPECT_EQ(kalan("A1"), 24 - 4);
+  EXPECT_EQ(kalan("A2"), 4);
+  EXPECT_EQ(depo("A1"), L("MERKEZ 30/10/20"));
+  EXPECT_EQ(open(alinan), L("A1 0, A2 0"));
+  EXPECT_EQ(open(proformaSiparisi), L("A1 5"));
+  // 10 × 100 + 4 × 10 USD × 40 = 2,600 TL, VAT 200 + 160 = 360, in all
+  // 2,960; 960 paid down into the desk ANA, (2,960 − 960) / 2 = 1,000 in
+  // each of the two instalments.
+  const double kSatisToplami = 2960, kPesinat = 960;
+  EXPECT_EQ(row(L("SELECT Kdv_Matrah, Kdv, Genel_Toplam, Pesinat, Kalan_Miktar FROM Satis_Islem WHERE Kayit_No = :f"),
+                {{L("f"), satis}}),
+            L("2600/360/2960/960/2000"));
+  EXPECT_EQ(instalments("M1"), L("1000.00 + 1000.00"));
+  EXPECT_DOUBLE_EQ(balance("M1"), kSatisToplami - kPesinat);
+  EXPECT_DOUBLE_EQ(desk("ANA"), kPesinat);
+  EXPECT_DOUBLE_EQ(desk("MERKEZ"), 0);
+  expectSound("sales invoice");
 }
