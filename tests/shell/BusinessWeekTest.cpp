@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "accounts/AccountsWindows.h"
+#include "accounts/Cari_Ara.h"
 #include "accounts/MusAra.h"
 #include "accounts/Musteri.h"
 #include "cashbank/CashbankWindows.h"
@@ -35,7 +36,9 @@
 #include "cashbank/desks/Kasa_Tanim.h"
 #include "cashbank/rates/GunlukKur.h"
 #include "cashbank/rates/Para.h"
+#include "cheques/Cek.h"
 #include "cheques/ChequesWindows.h"
+#include "cheques/PortFoy.h"
 #include "common/BankaAra.h"
 #include "common/CommonWindows.h"
 #include "common/Fis_Tur_Ara.h"
@@ -60,7 +63,9 @@
 #include "meetings/MeetingsWindows.h"
 #include "orders/OrdersWindows.h"
 #include "orders/Siparis_Penceresi.h"
+#include "payments/Hesap_Durum_Ara.h"
 #include "payments/PaymentsWindows.h"
+#include "payments/Tahsilat.h"
 #include "personnel/PersonnelWindows.h"
 #include "platform/DataControls.h"
 #include "platform/DataGrid.h"
@@ -309,6 +314,19 @@ class BusinessWeek : public NewCompanyTest {
       return f->result();
     };
   }
+  // The account picker answered from the keyboard: the code typed into its
+  // code box, Enter.
+  static std::function<int(QDialog&)> account(const char* kod) {
+    return [kod](QDialog& d) {
+      auto* f = qobject_cast<TFormCari_Ara*>(&d);
+      EXPECT_NE(f, nullptr) << d.metaObject()->className();
+      if (!f) return int(QDialog::Rejected);
+      showActive(f);
+      retype(f->Edit1, L(kod));
+      press(Qt::Key_Return);
+      return f->result();
+    };
+  }
   // The stock search answered from the keyboard: the code typed into its
   // code box, Enter.
   static std::function<int(QDialog&)> item(const char* kod) {
@@ -439,6 +457,7 @@ class BusinessWeek : public NewCompanyTest {
   void deliverPartOfTheOrder();
   void orderTheProforma();
   void invoiceTheNoteAndTheRest();
+  void collect();
 
   qint64 alinan = 0, proforma = 0, verilen = 0;  // the orders and the proforma
   qint64 alis = 0;                               // the purchase invoice
@@ -860,6 +879,96 @@ void BusinessWeek::invoiceTheNoteAndTheRest() {
   closeAll();
 }
 
+// ---------------------------------------------------------------------------
+// Step 8: a collection from the customer by card and by cheque.
+
+// "Tahsilat Makbuzu": F8 with M1 chosen in the account picker, F2; Ins, 500
+// typed, Tab to "Banka Hesabı", F5: the channel chooser, whose first
+// channel (TR01's "ANA HESAP") is taken with F4 and Enter. "Çek Alınması":
+// F8 with M1, F2; Ins, the cheque number C100 typed, Enter: the new card,
+// 700 TL due in 30 days, "Tamam (F2)".
+void BusinessWeek::collect() {
+  {
+    ASSERT_TRUE(frame->runCommand(L("TahsilatMakbuzu1Click")));
+    TFormTahsilatMak1* w = FormTahsilatMak1;
+    ASSERT_NE(w, nullptr);
+    showActive(w, w->DBGrid1->view());
+    {
+      dialogs::Script script;
+      script.onDialog(account("M1"));
+      press(Qt::Key_F8);
+      EXPECT_TRUE(script.unused().isEmpty()) << "the account picker was not opened";
+      press(Qt::Key_F2);
+      EXPECT_EQ(said(script), QStringList());
+    }
+    Dataset& lines = w->makbuz.TableTahsilat_Alt;
+    showActive(w, w->DBGrid1->view());
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines.state(), DatasetState::Insert);
+    type(L("500"));
+    for (int i = 0; i < 6 && !(w->DBGrid1->currentField() && w->DBGrid1->currentField()->fieldName().compare(
+                                                                 L("Banka_Hesap"), Qt::CaseInsensitive) == 0);
+         ++i)
+      press(Qt::Key_Tab);
+    ASSERT_NE(w->DBGrid1->currentField(), nullptr);
+    ASSERT_EQ(w->DBGrid1->currentField()->fieldName().toLower(), L("banka_hesap"));
+    dialogs::Script script;
+    QString channels;
+    script.onDialog([&channels](QDialog& d) {
+      auto* chooser = dynamic_cast<TFormHesap_Durum_Ara*>(&d);
+      EXPECT_NE(chooser, nullptr) << d.metaObject()->className();
+      if (!chooser) return int(QDialog::Rejected);
+      showActive(chooser);
+      press(Qt::Key_F4);
+      press(Qt::Key_Return);
+      return chooser->result();
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unused().isEmpty()) << "the channel chooser was not opened";
+    if (lines.editing()) press(Qt::Key_F2);
+    EXPECT_EQ(said(script), QStringList());
+    EXPECT_FALSE(lines.editing());
+    closeWindow(w);
+  }
+  {
+    auto* w = command<TFormCek>("ekAlnmas1Click", "TFormCek");
+    ASSERT_NE(w, nullptr);
+    {
+      dialogs::Script script;
+      script.onDialog(account("M1"));
+      press(Qt::Key_F8);
+      EXPECT_TRUE(script.unused().isEmpty()) << "the account picker was not opened";
+      press(Qt::Key_F2);
+      EXPECT_EQ(said(script), QStringList());
+    }
+    dialogs::Script script;
+    QString card;
+    const QDate vade = QDate::currentDate().addDays(30);
+    script.onDialog([&card, vade](QDialog& d) {
+      auto* f = qobject_cast<TFormPortFoy*>(&d);
+      EXPECT_NE(f, nullptr) << d.metaObject()->className();
+      if (!f) return int(QDialog::Rejected);
+      showActive(f, f->DBEditTutar);
+      card = d.windowTitle();
+      retype(f->DBEditTutar, L("700"));
+      retype(f->DBEditVade, vade.toString(L("dd.MM.yyyy")));
+      press(Qt::Key_F2);
+      return f->result();
+    });
+    Dataset& lines = w->fis.TableCek_Senet_Alt;
+    press(Qt::Key_Insert);
+    ASSERT_EQ(lines.state(), DatasetState::Insert);
+    type(L("C100"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(card, L("Müşteri Çeki"));
+    if (lines.editing()) press(Qt::Key_F2);
+    EXPECT_EQ(said(script), QStringList());
+    EXPECT_FALSE(lines.editing());
+    closeWindow(w);
+  }
+  closeAll();
+}
+
 }  // namespace
 
 TEST_P(BusinessWeek, AWeekInANewCompany) {
@@ -940,4 +1049,16 @@ TEST_P(BusinessWeek, AWeekInANewCompany) {
   EXPECT_DOUBLE_EQ(desk("ANA"), kPesinat);
   EXPECT_DOUBLE_EQ(desk("MERKEZ"), 0);
   expectSound("sales invoice");
+
+  ASSERT_NO_FATAL_FAILURE(collect());
+  // 500 by card into the bank, 700 by a cheque into the portfolio: the
+  // customer owes 2,000 − 500 − 700 = 800; the instalments stay as
+  // planned (the receipts close no item).
+  const double kKart = 500, kCek = 700;
+  EXPECT_DOUBLE_EQ(balance("M1"), kSatisToplami - kPesinat - kKart - kCek);
+  EXPECT_EQ(instalments("M1"), L("1000.00 + 1000.00"));
+  EXPECT_DOUBLE_EQ(bank("TR01"), kKart);
+  EXPECT_EQ(portfolio(), L("C100 700"));
+  EXPECT_DOUBLE_EQ(desk("ANA"), kPesinat);
+  expectSound("collection");
 }
