@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -73,10 +74,15 @@
 #include "platform/Frame.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportsWindows.h"
+#include "service/Adres_Cari_Ara.h"
+#include "service/Ariza_Form.h"
+#include "service/GAYAp_Islem.h"
+#include "service/Kll_Parcalar.h"
 #include "service/ServiceWindows.h"
 #include "shell/AnaForm.h"
 #include "shell/Ayarlar.h"
 #include "shell/FirmaSec.h"
+#include "shell/Servis_Bedelleri.h"
 #include "shell/ShellWindows.h"
 #include "shell/Sifre.h"
 #include "stock/CinsAra.h"
@@ -269,7 +275,7 @@ class BusinessWeek : public NewCompanyTest {
   // The instalments the account's invoices leave it to pay, and their count.
   QString instalments(const char* kod) {
     Dataset d(db.get(), L("SELECT t.Miktar FROM Taksitler t JOIN Satis_Islem s ON s.Kayit_No = t.Islem_No "
-                          "WHERE s.Cari_Kod = :k ORDER BY t.Vade_Tarihi, t.Kayit_No"));
+                          "WHERE s.Cari_Kod = :k ORDER BY t.Islem_No, t.Vade_Tarihi, t.Kayit_No"));
     d.setParam(L("k"), L(kod));
     d.open();
     QStringList out;
@@ -458,12 +464,15 @@ class BusinessWeek : public NewCompanyTest {
   void orderTheProforma();
   void invoiceTheNoteAndTheRest();
   void collect();
+  void repair();
+  void settingsWindow(const std::function<void(TFormAyarlar&)>& change);
 
   qint64 alinan = 0, proforma = 0, verilen = 0;  // the orders and the proforma
   qint64 alis = 0;                               // the purchase invoice
   qint64 irsaliye = 0;                           // the delivery note
   qint64 proformaSiparisi = 0;                   // the order the proforma became
   qint64 satis = 0;                              // the sales invoice
+  qint64 ariza = 0, servisFaturasi = 0;          // the repair form and its invoice
 
   TFormAnaForm* frame = nullptr;
 };
@@ -624,12 +633,9 @@ void BusinessWeek::typeCards() {
   EXPECT_EQ(row(L("SELECT Hesap_Kodu, Islem_Adi, Banka FROM Banka_Hesap_Durum")), L("TR01/ANA HESAP/ZİRAAT"));
 }
 
-// The company's default posting profile and cash desk, chosen in "Program
-// Ayarları" as a user chooses them: on the page that holds it, "Fiş Türü"'s
-// button opens the profiles, FATURALANDI (stock and account posted) is
-// taken with Enter; "Kasa Kodu" is set to ANA; OK. The desk is the
-// workstation's from the next start, so the program is started again.
-void BusinessWeek::chooseProfileAndDesk() {
+// "Program Ayarları" from the main window, changed by `change` and closed
+// with its OK.
+void BusinessWeek::settingsWindow(const std::function<void(TFormAyarlar&)>& change) {
   dialogs::Script script;
   bool shown = false;
   script.onDialog([&](QDialog& d) {
@@ -638,19 +644,39 @@ void BusinessWeek::chooseProfileAndDesk() {
     if (!form) return int(QDialog::Rejected);
     shown = true;
     showActive(form);
-    const auto toPageOf = [form](QWidget* control) {
-      for (int i = 0; i < form->PageControl1->count(); ++i)
-        if (form->PageControl1->widget(i)->isAncestorOf(control)) {
-          QTabBar* bar = form->PageControl1->tabBar();
-          QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-        }
-      EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
-    };
-    QPushButton* profil = form->chooserOf(L("Sistem"), L("Faturalandi"));
-    EXPECT_NE(profil, nullptr);
-    if (!profil) return int(QDialog::Rejected);
-    toPageOf(profil);
+    change(*form);
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    return form->result();
+  });
+  ASSERT_TRUE(frame->runCommand(L("ProgramAyalar1Click")));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(said(script), QStringList());
+  EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
+// The settings window's page that holds a control shown, as a click on
+// its tab shows it.
+void toPageOf(TFormAyarlar& form, QWidget* control) {
+  ASSERT_NE(control, nullptr);
+  for (int i = 0; i < form.PageControl1->count(); ++i)
+    if (form.PageControl1->widget(i)->isAncestorOf(control)) {
+      QTabBar* bar = form.PageControl1->tabBar();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    }
+  EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+}
+
+// The company's default posting profile and cash desk, chosen in "Program
+// Ayarları" as a user chooses them: on the page that holds it, "Fiş Türü"'s
+// button opens the profiles, FATURALANDI (stock and account posted) is
+// taken with Enter; "Kasa Kodu" is set to ANA; OK. The desk is the
+// workstation's from the next start, so the program is started again.
+void BusinessWeek::chooseProfileAndDesk() {
+  ASSERT_NO_FATAL_FAILURE(settingsWindow([](TFormAyarlar& form) {
+    QPushButton* profil = form.chooserOf(L("Sistem"), L("Faturalandi"));
+    ASSERT_NO_FATAL_FAILURE(toPageOf(form, profil));
     QString listed;
+    dialogs::Script script;
     script.onDialog([&listed](QDialog& p) {
       auto& picker = dynamic_cast<TFormFis_Tur_Ara&>(p);
       showActive(&picker, picker.dxDBGrid1->view());
@@ -663,19 +689,11 @@ void BusinessWeek::chooseProfileAndDesk() {
     });
     QTest::mouseClick(profil, Qt::LeftButton);
     EXPECT_EQ(listed, L("EXPRESS,FATURALANDI,IPTAL,VARSAYILAN"));
-    auto* kasa = qobject_cast<QComboBox*>(form->controlOf(L("Sistem"), L("Kasa_Kodu")));
-    EXPECT_NE(kasa, nullptr);
-    if (kasa) {
-      toPageOf(kasa);
-      pick(kasa, L("ANA"));
-    }
-    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-    return form->result();
-  });
-  ASSERT_TRUE(frame->runCommand(L("ProgramAyalar1Click")));
-  ASSERT_TRUE(shown);
-  EXPECT_EQ(said(script), QStringList());
-  EXPECT_TRUE(script.unanswered().isEmpty());
+    EXPECT_EQ(said(script), QStringList());
+    auto* kasa = qobject_cast<QComboBox*>(form.controlOf(L("Sistem"), L("Kasa_Kodu")));
+    ASSERT_NO_FATAL_FAILURE(toPageOf(form, kasa));
+    pick(kasa, L("ANA"));
+  }));
   EXPECT_EQ(row(L("SELECT Faturalandi, Kasa_Kodu FROM Sistem")), L("FATURALANDI/ANA"));
   // FATURALANDI, as a new company has it, posts stock and the account.
   EXPECT_EQ(row(L("SELECT Fis_Turu, Stok_Entegre, Cari_Entegre FROM Fis_Turu WHERE Fis_Adi = 'FATURALANDI'")),
@@ -969,6 +987,159 @@ void BusinessWeek::collect() {
   closeAll();
 }
 
+// ---------------------------------------------------------------------------
+// Step 9: a repair with a part, a service and an advance, invoiced.
+
+// The fee BAKIM of 240 TL, VAT 20 % included, typed into "Servis Bedelleri"
+// (its service card comes with it); "Teknik Servisi Faturalandırınca Cariye
+// Yansıt" ticked in the settings. "Gelen Arızalar": F8 with ALFA MARKET
+// chosen in the customer picker, 100 typed as "Peşinat", F2 (the form takes
+// a service row of every fee); "Parça Talep/Değişim": F8 with P1 chosen,
+// 1 asked for and 1 used; "Hizmet Takip": the BAKIM row chosen and billed
+// at its price (Space in "Durum" and "Hesapla"), "Kaydet"; then "Servis
+// İşlemlerini Faturalandır/Güncelle", its question answered Yes.
+void BusinessWeek::repair() {
+  {
+    auto* w = command<TFormServis_Bedelleri>("ServisBedelleri1Click", "TFormServis_Bedelleri");
+    ASSERT_NE(w, nullptr);
+    dialogs::Script script;
+    showActive(w, w->DBGrid1->view());
+    press(Qt::Key_Insert);
+    ASSERT_EQ(DataModule1->TableServis_Bedelleri.state(), DatasetState::Insert);
+    type(L("bakım"));
+    press(Qt::Key_Return);
+    type(L("periyodik bakım"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);  // the group, a pick
+    type(L("240"));
+    press(Qt::Key_Return);
+    closeWindow(w);  // leaving the window saves the row
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(said(script), QStringList());
+  }
+  EXPECT_EQ(row(L("SELECT Servis_Adi, Servis_Ucreti, Doviz, Kdv_Oran, Kdv_Durum FROM Servis_Bedelleri")),
+            L("BAKIM/240/TL/20/Dahil"));
+  EXPECT_EQ(row(L("SELECT Hizmet, Satis_Fiyat1, Kdv_Orani, Kdv_Durum FROM Stok WHERE Mal_Kodu = 'BAKIM'")),
+            L("True/240/20/Dahil"));
+
+  ASSERT_NO_FATAL_FAILURE(settingsWindow([](TFormAyarlar& form) {
+    QWidget* box = form.controlOf(L("Sistem"), L("Tkn_Srv_Snr_Ftr"));
+    ASSERT_NO_FATAL_FAILURE(toPageOf(form, box));
+    box->setFocus();
+    press(Qt::Key_Space);
+  }));
+  EXPECT_EQ(row(L("SELECT Tkn_Srv_Snr_Ftr FROM Sistem")), L("True"));
+
+  auto* w = command<TFormAriza_Form>("GelenArzalar1Click", "TFormAriza_Form");
+  ASSERT_NE(w, nullptr);
+  Dataset& h = w->form.TableAriza_Form;
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      auto* f = qobject_cast<TFormAdres_Cari_Ara*>(&d);
+      EXPECT_NE(f, nullptr) << d.metaObject()->className();
+      if (!f) return int(QDialog::Rejected);
+      showActive(f);
+      retype(f->EditAd, L("ALFA"));
+      f->dxDBGrid1->view()->setFocus();
+      press(Qt::Key_F2);
+      return f->result();
+    });
+    press(Qt::Key_F8);
+    EXPECT_TRUE(script.unused().isEmpty()) << "the customer picker was not opened";
+    ASSERT_EQ(h.state(), DatasetState::Insert);
+    EXPECT_EQ(textOf(h, L("Car_Kod")), L("M1"));
+    retype(w->DBEditPesinat_Ucr, L("100"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(said(script), QStringList());
+    ASSERT_FALSE(h.editing());
+  }
+  ariza = w->form.kayitNo();
+  ASSERT_GT(ariza, 0);
+  {
+    dialogs::Script script;
+    bool opened = false;
+    script.onDialog([&opened](QDialog& d) {
+      auto* p = qobject_cast<TFormKll_Parcalar*>(&d);
+      EXPECT_NE(p, nullptr) << d.metaObject()->className();
+      if (!p) return int(QDialog::Rejected);
+      opened = true;
+      showActive(p, p->DBGrid1->view());
+      {
+        dialogs::Script search;
+        search.onDialog(item("P1"));
+        press(Qt::Key_F8);
+        EXPECT_TRUE(search.unused().isEmpty()) << "the stock search was not opened";
+      }
+      EXPECT_EQ(textOf(p->Parcalar, L("Stok_Kodu")), L("P1"));
+      for (const char* column : {"Talep", "Miktar"}) {
+        toCell(p->DBGrid1, column);
+        type(L("1"));
+      }
+      press(Qt::Key_F2);
+      EXPECT_FALSE(p->Parcalar.editing());
+      p->BitBtnKapat->click();
+      return p->result();
+    });
+    showActive(w);
+    w->ParcaTalep1->trigger();
+    EXPECT_TRUE(opened) << "the parts' window was not opened";
+    EXPECT_EQ(said(script), QStringList());
+  }
+  {
+    dialogs::Script script;
+    bool opened = false;
+    script.onDialog([&opened](QDialog& d) {
+      auto* f = qobject_cast<TFormGAYAp_Islem*>(&d);
+      EXPECT_NE(f, nullptr) << d.metaObject()->className();
+      if (!f) return int(QDialog::Rejected);
+      opened = true;
+      showActive(f, f->DBGrid1->view());
+      Dataset& s = f->services();
+      EXPECT_EQ(listedColumn(s, L("Hizmet_Kodu")), L("BAKIM"));
+      for (const char* column : {"Durum", "Hesapla"}) {
+        toCell(f->DBGrid1, column);
+        press(Qt::Key_Space);
+      }
+      f->Kaydet1->trigger();
+      EXPECT_FALSE(s.editing());
+      f->BitBtn3->click();
+      return f->result();
+    });
+    showActive(w);
+    w->HizmetTakip1->trigger();
+    EXPECT_TRUE(opened) << "the services' window was not opened";
+    EXPECT_EQ(said(script), QStringList());
+  }
+  EXPECT_EQ(
+      row(L("SELECT Hizmet_Kodu, Durum, Hesapla, Ucret FROM Teknik_Servis WHERE Islem_no = :n"), {{L("n"), ariza}}),
+      L("BAKIM/True/True/240"));
+  EXPECT_EQ(row(L("SELECT Stok_Kodu, Talep, Miktar FROM Ariza_Kll_Dgst WHERE Islem_No = :n"), {{L("n"), ariza}}),
+            L("P1/1/1"));
+  // Before the invoice the form charges nothing, its part has not left the
+  // stock, and its advance of 100 is in the desk ANA (960 + 100) to the
+  // customer's credit (800 − 100).
+  EXPECT_EQ(kalan("P1"), 5);
+  EXPECT_DOUBLE_EQ(desk("ANA"), 1060);
+  EXPECT_DOUBLE_EQ(balance("M1"), 700);
+  expectSound("repair form");
+  {
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    showActive(w);
+    ASSERT_TRUE(w->Faturalandir1->isEnabled());
+    w->Faturalandir1->trigger();
+    EXPECT_EQ(said(script),
+              QStringList{L("Kullanılan Parça: Aktif Arıza Formu İçin Kullanılan Parçaları Girmek Üzeresiniz. Devam "
+                            "Etmek İstiyomusunuz...?")});
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  servisFaturasi =
+      db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem WHERE Ariza_Relation = :n"), {{L("n"), ariza}}).toLongLong();
+  ASSERT_GT(servisFaturasi, 0);
+  closeAll();
+}
+
 }  // namespace
 
 TEST_P(BusinessWeek, AWeekInANewCompany) {
@@ -1061,4 +1232,23 @@ TEST_P(BusinessWeek, AWeekInANewCompany) {
   EXPECT_EQ(portfolio(), L("C100 700"));
   EXPECT_DOUBLE_EQ(desk("ANA"), kPesinat);
   expectSound("collection");
+
+  ASSERT_NO_FATAL_FAILURE(repair());
+  // The repair invoice: P1 1 × 50 plus 20 % VAT, BAKIM 240 with its 20 %
+  // inside (200 + 40): 250 TL, VAT 50, in all 300; the advance of 100 its
+  // cash down payment into the form's desk ANA, 200 left in one
+  // instalment. The customer owes 800 + 300 − 100 = 1,000.
+  const double kServisToplami = 300, kAvans = 100;
+  EXPECT_EQ(row(L("SELECT Mal_Kodu, Miktar, Stok FROM Satis_Alt WHERE Islem_No = :f ORDER BY Sira_Numarasi, Kayit_No"),
+                {{L("f"), servisFaturasi}}),
+            L("P1/1/EVET | BAKIM/1/EVET"));
+  EXPECT_EQ(row(L("SELECT Kdv_Matrah, Kdv, Genel_Toplam, Pesinat, Kalan_Miktar FROM Satis_Islem WHERE Kayit_No = :f"),
+                {{L("f"), servisFaturasi}}),
+            L("250/50/300/100/200"));
+  EXPECT_EQ(kalan("P1"), 5 - 1);
+  EXPECT_EQ(depo("P1"), L("MERKEZ 5/1/4"));
+  EXPECT_DOUBLE_EQ(balance("M1"), kSatisToplami - kPesinat - kKart - kCek + kServisToplami - kAvans);
+  EXPECT_EQ(instalments("M1"), L("1000.00 + 1000.00 + 200.00"));
+  EXPECT_DOUBLE_EQ(desk("ANA"), kPesinat + kAvans);
+  expectSound("repair");
 }
