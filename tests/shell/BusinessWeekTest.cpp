@@ -13,12 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,6 +32,7 @@
 #include "accounts/Cari_Ara.h"
 #include "accounts/MusAra.h"
 #include "accounts/Musteri.h"
+#include "accounts/MusteriSayfalari.h"
 #include "cashbank/CashbankWindows.h"
 #include "cashbank/accounts/BankaHesap.h"
 #include "cashbank/accounts/BankaSube.h"
@@ -72,7 +75,13 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/GridExport.h"
+#include "platform/NamedControls.h"
 #include "platform/WindowRegistry.h"
+#include "reports/Depo_Raporu.h"
+#include "reports/Durum_Raporu.h"
+#include "reports/Kdv_Rapor_Ekran.h"
+#include "reports/Kdv_Raporlari.h"
 #include "reports/ReportsWindows.h"
 #include "service/Adres_Cari_Ara.h"
 #include "service/Ariza_Form.h"
@@ -450,6 +459,25 @@ class BusinessWeek : public NewCompanyTest {
     };
   }
 
+  // What a grid shows, one line per row, its cells (of the columns of those
+  // captions, else every one) joined by "|": "G " before a group heading,
+  // "T " before the footer.
+  static QStringList gridLines(const DataGrid* grid, const QStringList& captions = {}) {
+    const gridexport::Table t = grid->exportTable();
+    QStringList out;
+    for (const gridexport::Row& r : t.rows) {
+      QStringList cells;
+      for (int c = 0; c < r.values.size(); ++c)
+        if (captions.isEmpty() || captions.contains(t.columns[c].caption))
+          cells << gridexport::displayText(r.values[c], t.columns[c].type, t.columns[c].displayFormat);
+      const QString prefix = r.kind == gridexport::Row::Kind::Group   ? L("G ")
+                             : r.kind == gridexport::Row::Kind::Total ? L("T ")
+                                                                      : QString();
+      out << prefix + cells.join(L("|"));
+    }
+    return out;
+  }
+
   // The newest document of a kind.
   qint64 newest(const QString& kind) {
     return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem WHERE Islem_Turu = :t"), {{L("t"), kind}}).toLongLong();
@@ -465,6 +493,13 @@ class BusinessWeek : public NewCompanyTest {
   void invoiceTheNoteAndTheRest();
   void collect();
   void repair();
+  struct MonthEnd {
+    QStringList stock;          // "Özet Envanter" on the screen: item|quantity|cost|value, then the total
+    QStringList vat;            // "Fatura İcmal Listesi" on the screen: kind|base|VAT, then the total
+    QString position;           // "Durum Raporu": its rows, "section sign key amount currency"
+    QStringList statements[2];  // the customer card's statement of M1 and T1: debit|credit|rest, last balance
+  };
+  void monthEnd(MonthEnd& shown);
   void settingsWindow(const std::function<void(TFormAyarlar&)>& change);
 
   qint64 alinan = 0, proforma = 0, verilen = 0;  // the orders and the proforma
@@ -1140,6 +1175,116 @@ void BusinessWeek::repair() {
   closeAll();
 }
 
+// ---------------------------------------------------------------------------
+// Step 10: the month's end.
+
+// "Özet Envanter" on the screen; "Fatura İcmal Listesi" on the screen;
+// "Durum Raporu" with every grouping taken off, on the screen; the
+// customer card ("Cari Kart Tanımlamaları") with its "Hesap Extrası" down,
+// on M1 and then T1 (F11, the customer search).
+void BusinessWeek::monthEnd(MonthEnd& shown) {
+  {
+    dialogs::Script script;
+    bool seen = false;
+    script.onDialog([&](QDialog& d) {
+      auto* w = qobject_cast<TFormAlisMaliyet*>(&d);
+      EXPECT_NE(w, nullptr) << d.metaObject()->className();
+      if (!w) return int(QDialog::Rejected);
+      showActive(w);
+      QTest::mouseClick(w->RadioGroup2->findChild<QRadioButton*>(L("RadioGroup2_%1").arg(MaliyetPenceresi::CiktiEkran)),
+                        Qt::LeftButton);
+      script.onDialog([&](QDialog& r) {
+        auto* e = qobject_cast<TFormAlis_Maliyet_Ekran*>(&r);
+        EXPECT_NE(e, nullptr) << r.metaObject()->className();
+        if (!e) return int(QDialog::Rejected);
+        seen = true;
+        shown.stock = gridLines(e->dxDBGrid1, {L("Ürün Adı"), L("Miktar"), L("Maliyet"), L("Tutar")});
+        shown.stock << e->dxDBGrid1->footerText(L("A_Tutar"));
+        return int(QDialog::Rejected);
+      });
+      QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+      return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(frame->runCommand(L("dxBarButton21Click")));
+    EXPECT_TRUE(seen) << "the stock cost was not shown";
+    EXPECT_EQ(said(script), QStringList());
+  }
+  {
+    ASSERT_TRUE(frame->runCommand(L("KdvRaporlar1Click")));
+    TFormKdv_Raporlari* w = FormKdv_Raporlari;
+    ASSERT_NE(w, nullptr);
+    showActive(w, w->BitBtn1);
+    EXPECT_EQ(radioIndex(w->RadioGroup1), 0);  // "Ekran"
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      auto* e = qobject_cast<TFormKdv_Oran_Ekran*>(&d);
+      EXPECT_NE(e, nullptr) << d.metaObject()->className();
+      if (!e) return int(QDialog::Rejected);
+      shown.vat = gridLines(e->dxDBGrid1);
+      e->BitBtn5->click();
+      return e->result();
+    });
+    press(Qt::Key_Space);
+    EXPECT_EQ(said(script), QStringList());
+    closeWindow(w);
+  }
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      auto* w = qobject_cast<TFormDurum_Raporu*>(&d);
+      EXPECT_NE(w, nullptr) << d.metaObject()->className();
+      if (!w) return int(QDialog::Rejected);
+      showActive(w);
+      EXPECT_TRUE(w->RadioEkran->isChecked());
+      for (QCheckBox* g : w->grup)
+        if (g->isChecked()) {
+          g->setFocus();
+          press(Qt::Key_Space);
+          EXPECT_FALSE(g->isChecked()) << g->text().toStdString();
+        }
+      script.onDialog([](QDialog& p) {
+        EXPECT_EQ(p.objectName(), L("RaporOnizleme"));
+        return int(QDialog::Rejected);
+      });
+      QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+      QStringList rows;
+      Dataset& t = w->ADOQueryDurum;
+      for (t.first(); !t.eof(); t.next())
+        rows << QStringList{textOf(t, L("Modul")), textOf(t, L("Durum")), textOf(t, L("Urun_Kodu")),
+                            QString::number(numberOf(t, L("Fiyat"))), textOf(t, L("Doviz"))}
+                    .join(L(" "));
+      shown.position = rows.join(L("; "));
+      return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(frame->runCommand(L("dxBarButton11Click")));
+    EXPECT_EQ(said(script), QStringList());
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+  }
+  {
+    ASSERT_TRUE(frame->runCommand(L("MteriTanmlar1Click")));
+    TFormMusteri* w = FormMusteri;
+    ASSERT_NE(w, nullptr);
+    customercard::Statement& extre = *w->statement;
+    int i = 0;
+    for (const char* no : {"M1", "T1"}) {
+      showActive(w, w->pages.DBEdit3);
+      dialogs::Script script;
+      script.onDialog(customer(no));
+      press(Qt::Key_F11);
+      EXPECT_EQ(said(script), QStringList());
+      EXPECT_EQ(textOf(DataModule2->TableMusteri, L("Musteri_No")), L(no));
+      if (!extre.SpeedButton2->isChecked()) QTest::mouseClick(extre.SpeedButton2, Qt::LeftButton);
+      ASSERT_TRUE(extre.ADOQueryExtra().active());
+      const QStringList lines = gridLines(extre.dxDBGrid1);
+      shown.statements[i++] =
+          QStringList{extre.DBEdit31->text() + L("|") + extre.DBEdit32->text() + L("|") + extre.DBEdit33->text(),
+                      lines.isEmpty() ? QString() : lines.last().section(QLatin1Char('|'), -1)};
+    }
+    closeWindow(w);
+  }
+  closeAll();
+}
+
 }  // namespace
 
 TEST_P(BusinessWeek, AWeekInANewCompany) {
@@ -1251,4 +1396,29 @@ TEST_P(BusinessWeek, AWeekInANewCompany) {
   EXPECT_EQ(instalments("M1"), L("1000.00 + 1000.00 + 200.00"));
   EXPECT_DOUBLE_EQ(desk("ANA"), kPesinat + kAvans);
   expectSound("repair");
+
+  MonthEnd shown;
+  ASSERT_NO_FATAL_FAILURE(monthEnd(shown));
+  // On hand at the end, at their purchase cost (the oldest layers gone):
+  // A1 30 − 10 = 20 at 60, A2 8 − 4 = 4 at 150, P1 5 − 1 = 4 at 30;
+  // 1,200 + 600 + 120 = 1,920.
+  // The screen groups by warehouse whatever was asked; this summary leaves
+  // the warehouse out, so its one group is the empty one.
+  EXPECT_EQ(shown.stock, (QStringList{L("G Depo: (boş) (3 kayıt)|28,00||1.920,00"), L("ÇAY|20,00|60,00|1.200,00"),
+                                      L("KAHVE|4,00|150,00|600,00"), L("FİLTRE|4,00|30,00|120,00"),
+                                      L("T Toplam|28,00||1.920,00"), L("1.920,00")}));
+  // Sold: 2,600 + 250 = 2,850 TL, VAT 360 + 50 = 410; bought: 3,150, VAT
+  // 510.
+  EXPECT_EQ(shown.vat, (QStringList{L("Faturalı Alış|3.150,00|510,00"), L("Faturalı Toptan Satış|2.850,00|410,00"),
+                                    L("T Toplam|6.000,00|920,00")}));
+  // The desk holds 960 + 100, the bank 500, M1 owes 1,000 and T1 is owed
+  // 3,660, the cheque of 700 is to be collected from M1, the stock at its
+  // first purchase price as above.
+  EXPECT_EQ(shown.position, L("Banka + TR01 500 TL; Cari - T1 -3660 TL; Cari + M1 1000 TL; Çek + M1 700 TL; "
+                              "Kasa + ANA 1060 TL; Stok + A1 1200 TL; Stok + A2 600 TL; Stok + P1 120 TL"));
+  // M1 was charged 2,960 + 300 (each down payment's row charges and
+  // credits it) and credited 960 + 100 + 500 + 700 = 2,260; T1 credited
+  // 3,660.
+  EXPECT_EQ(shown.statements[0], (QStringList{L("3.260,00|2.260,00|1.000,00"), L("1.000,00")}));
+  EXPECT_EQ(shown.statements[1], (QStringList{L("0,00|3.660,00|-3.660,00"), L("-3.660,00")}));
 }
