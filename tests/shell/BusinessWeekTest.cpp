@@ -314,6 +314,42 @@ class BusinessWeek : public NewCompanyTest {
     EXPECT_TRUE(faults.isEmpty()) << step << ":\n" << faults.join(L("\n")).toStdString();
   }
 
+  // The books as a step should leave them.
+  struct Books {
+    double a1 = 0, a2 = 0, p1 = 0;  // on hand
+    QString alinan, proforma, verilen, proformaSiparisi;  // the open quantities of each order and the proforma
+    double m1 = 0, t1 = 0;           // what the customer owes, what is owed to the supplier (negative)
+    QString m1Taksit, t1Taksit;      // their instalments
+    double ana = 0, merkez = 0;      // the cash desks
+    double tr01 = 0;                 // the bank account
+    QString cekler;                  // the cheques in the portfolio
+  };
+  // The raw rows against the books: each item's Stok.Kalan_Mal and its one
+  // warehouse row in MERKEZ, each order line's Miktar − Iade, each
+  // account's Cari rows and instalments, each desk's and the bank's
+  // movements, the portfolio; then the company's invariants.
+  void expectBooks(const char* step, const Books& b) {
+    SCOPED_TRACE(step);
+    for (const auto& [kod, miktar] : {std::pair{"A1", b.a1}, std::pair{"A2", b.a2}, std::pair{"P1", b.p1}}) {
+      EXPECT_DOUBLE_EQ(kalan(kod), miktar) << kod;
+      EXPECT_EQ(row(L("SELECT Depo_Kodu, Kalan FROM Depo_Stoklari WHERE Urun_Kodu = :k"), {{L("k"), L(kod)}}),
+                miktar == 0 && depo(kod).isEmpty() ? QString() : L("MERKEZ/%1").arg(miktar))
+          << kod;
+    }
+    for (const auto& [no, acik] : {std::pair{alinan, b.alinan}, std::pair{proforma, b.proforma},
+                                   std::pair{verilen, b.verilen}, std::pair{proformaSiparisi, b.proformaSiparisi}})
+      if (no > 0) EXPECT_EQ(open(no), acik);
+    EXPECT_DOUBLE_EQ(balance("M1"), b.m1);
+    EXPECT_DOUBLE_EQ(balance("T1"), b.t1);
+    EXPECT_EQ(instalments("M1"), b.m1Taksit);
+    EXPECT_EQ(instalments("T1"), b.t1Taksit);
+    EXPECT_DOUBLE_EQ(desk("ANA"), b.ana);
+    EXPECT_DOUBLE_EQ(desk("MERKEZ"), b.merkez);
+    EXPECT_DOUBLE_EQ(bank("TR01"), b.tr01);
+    EXPECT_EQ(portfolio(), b.cekler);
+    expectSound(step);
+  }
+
   // ---- Keys shared by the documents.
 
   // The customer search answered from the keyboard: the account's number
@@ -1287,138 +1323,127 @@ void BusinessWeek::monthEnd(MonthEnd& shown) {
 
 }  // namespace
 
+// The whole week; after each step the books as the raw rows give them
+// against the figures worked out by hand.
 TEST_P(BusinessWeek, AWeekInANewCompany) {
+  Books b;  // a new company: nothing on hand, no order, no balance
   ASSERT_NO_FATAL_FAILURE(typeCards());
-  expectSound("cards");
+  expectBooks("cards", b);
   ASSERT_NO_FATAL_FAILURE(chooseProfileAndDesk());
 
   ASSERT_NO_FATAL_FAILURE(takeOrders());
   // Orders and proformas move no stock and post nothing to the accounts.
-  for (const char* kod : {"A1", "A2", "P1"}) EXPECT_EQ(kalan(kod), 0) << kod;
-  EXPECT_EQ(open(alinan), L("A1 10, A2 4"));
-  EXPECT_EQ(open(proforma), L("A1 5"));
-  EXPECT_EQ(open(verilen), L("A1 30, A2 10, P1 5"));
-  EXPECT_EQ(balance("M1"), 0);
-  EXPECT_EQ(balance("T1"), 0);
-  expectSound("orders");
+  b.alinan = L("A1 10, A2 4");
+  b.proforma = L("A1 5");
+  b.verilen = L("A1 30, A2 10, P1 5");
+  expectBooks("orders", b);
 
   ASSERT_NO_FATAL_FAILURE(invoiceTheGivenOrder());
-  // Bought: A1 30, A2 10 cut to 8, P1 5, into the company's warehouse.
-  EXPECT_EQ(kalan("A1"), 30);
-  EXPECT_EQ(kalan("A2"), 8);
-  EXPECT_EQ(kalan("P1"), 5);
-  EXPECT_EQ(depo("A1"), L("MERKEZ 30/0/30"));
-  EXPECT_EQ(depo("A2"), L("MERKEZ 8/0/8"));
-  EXPECT_EQ(depo("P1"), L("MERKEZ 5/0/5"));
-  // The order line cut on the invoice is open for what was not invoiced.
-  EXPECT_EQ(open(verilen), L("A1 0, A2 2, P1 0"));
-  // Owed to the supplier: 30 × 60 + 8 × 150 + 5 × 30 = 3,150 TL plus VAT
-  // 360 + 120 + 30 = 510, in all 3,660, in one instalment.
-  const double kAlisToplami = 3660;
+  // Bought A1 30, A2 10 cut to 8, P1 5; the cut order line is open for the
+  // 10 − 8 = 2 not invoiced. Owed to the supplier: 30 × 60 + 8 × 150 +
+  // 5 × 30 = 3,150 TL plus VAT 360 + 120 + 30 = 510, in all 3,660, in one
+  // instalment.
+  const double kAlisToplami = 3150 + 510;
   EXPECT_EQ(row(L("SELECT Kdv_Matrah, Kdv, Genel_Toplam FROM Satis_Islem WHERE Kayit_No = :f"), {{L("f"), alis}}),
             L("3150/510/3660"));
-  EXPECT_DOUBLE_EQ(balance("T1"), -kAlisToplami);
-  EXPECT_EQ(instalments("T1"), L("3660.00"));
-  expectSound("purchase invoice");
+  b.a1 = 30, b.a2 = 8, b.p1 = 5;
+  b.verilen = L("A1 0, A2 2, P1 0");
+  b.t1 = -kAlisToplami;
+  b.t1Taksit = L("3660.00");
+  expectBooks("purchase invoice", b);
 
   ASSERT_NO_FATAL_FAILURE(deliverPartOfTheOrder());
-  // Delivered: A1 6 of 10, A2 4 of 4.
-  EXPECT_EQ(kalan("A1"), 30 - 6);
-  EXPECT_EQ(kalan("A2"), 8 - 4);
-  EXPECT_EQ(depo("A1"), L("MERKEZ 30/6/24"));
-  EXPECT_EQ(depo("A2"), L("MERKEZ 8/4/4"));
-  EXPECT_EQ(open(alinan), L("A1 4, A2 0"));
+  // Delivered A1 6 of 10 and A2 4 of 4: on hand 30 − 6 = 24 and 8 − 4 = 4,
+  // the order open for A1 10 − 6 = 4. A note posts nothing to the account.
   EXPECT_EQ(row(L("SELECT Mal_Kodu, Miktar, Stok FROM Satis_Alt WHERE Islem_No = :n ORDER BY Sira_Numarasi"),
                 {{L("n"), irsaliye}}),
             L("A1/6/EVET | A2/4/EVET"));
-  // A note posts nothing to the account.
-  EXPECT_EQ(balance("M1"), 0);
-  expectSound("delivery note");
+  b.a1 = 30 - 6, b.a2 = 8 - 4;
+  b.alinan = L("A1 4, A2 0");
+  expectBooks("delivery note", b);
 
   ASSERT_NO_FATAL_FAILURE(orderTheProforma());
-  EXPECT_EQ(open(proformaSiparisi), L("A1 5"));
-  EXPECT_EQ(open(alinan), L("A1 4, A2 0"));
-  EXPECT_EQ(kalan("A1"), 24);
-  EXPECT_EQ(balance("M1"), 0);
-  expectSound("proforma's order");
+  // The proforma's order is open for its A1 5; the proforma itself keeps
+  // its line.
+  EXPECT_EQ(db->scalar(L("SELECT Irs_Kayit_No FROM Satis_Islem WHERE Kayit_No = :p"), {{L("p"), proforma}}).toLongLong(),
+            proformaSiparisi);
+  b.proformaSiparisi = L("A1 5");
+  expectBooks("proforma's order", b);
 
   ASSERT_NO_FATAL_FAILURE(invoiceTheNoteAndTheRest());
   // The invoice: the note's A1 6 and A2 4 (their stock moved with the
-  // note) and the order's A1 4, which leaves the warehouse now.
+  // note) and the order's A1 4, which leaves the warehouse now: 24 − 4 =
+  // 20. 10 × 100 + 4 × 10 USD × 40 = 2,600 TL, VAT 200 + 160 = 360, in all
+  // 2,960; 960 paid down into the desk ANA, (2,960 − 960) / 2 = 1,000 in
+  // each of the two instalments; the customer owes 2,960 − 960 = 2,000.
   EXPECT_EQ(row(L("SELECT Mal_Kodu, Miktar, Stok FROM Satis_Alt WHERE Islem_No = :f ORDER BY Sira_Numarasi, Kayit_No"),
                 {{L("f"), satis}}),
             L("A1/6/HAYIR | A2/4/HAYIR | A1/4/EVET"));
-  EXPECT_EQ(kalan("A1"), 24 - 4);
-  EXPECT_EQ(kalan("A2"), 4);
-  EXPECT_EQ(depo("A1"), L("MERKEZ 30/10/20"));
-  EXPECT_EQ(open(alinan), L("A1 0, A2 0"));
-  EXPECT_EQ(open(proformaSiparisi), L("A1 5"));
-  // 10 × 100 + 4 × 10 USD × 40 = 2,600 TL, VAT 200 + 160 = 360, in all
-  // 2,960; 960 paid down into the desk ANA, (2,960 − 960) / 2 = 1,000 in
-  // each of the two instalments.
-  const double kSatisToplami = 2960, kPesinat = 960;
   EXPECT_EQ(row(L("SELECT Kdv_Matrah, Kdv, Genel_Toplam, Pesinat, Kalan_Miktar FROM Satis_Islem WHERE Kayit_No = :f"),
                 {{L("f"), satis}}),
             L("2600/360/2960/960/2000"));
-  EXPECT_EQ(instalments("M1"), L("1000.00 + 1000.00"));
-  EXPECT_DOUBLE_EQ(balance("M1"), kSatisToplami - kPesinat);
-  EXPECT_DOUBLE_EQ(desk("ANA"), kPesinat);
-  EXPECT_DOUBLE_EQ(desk("MERKEZ"), 0);
-  expectSound("sales invoice");
+  // The note is the invoice's now.
+  EXPECT_EQ(row(L("SELECT Fatura_No, Irs_Kayit_No FROM Satis_Islem WHERE Kayit_No = :n"), {{L("n"), irsaliye}}),
+            L("1001/%1").arg(satis));
+  const double kSatisToplami = 2600 + 360, kPesinat = 960;
+  b.a1 = 24 - 4;
+  b.alinan = L("A1 0, A2 0");
+  b.m1 = kSatisToplami - kPesinat;
+  b.m1Taksit = L("1000.00 + 1000.00");
+  b.ana = kPesinat;
+  expectBooks("sales invoice", b);
 
   ASSERT_NO_FATAL_FAILURE(collect());
   // 500 by card into the bank, 700 by a cheque into the portfolio: the
-  // customer owes 2,000 − 500 − 700 = 800; the instalments stay as
-  // planned (the receipts close no item).
+  // customer owes 2,000 − 500 − 700 = 800; the instalments stay as planned
+  // (the receipts close no item).
   const double kKart = 500, kCek = 700;
-  EXPECT_DOUBLE_EQ(balance("M1"), kSatisToplami - kPesinat - kKart - kCek);
-  EXPECT_EQ(instalments("M1"), L("1000.00 + 1000.00"));
-  EXPECT_DOUBLE_EQ(bank("TR01"), kKart);
-  EXPECT_EQ(portfolio(), L("C100 700"));
-  EXPECT_DOUBLE_EQ(desk("ANA"), kPesinat);
-  expectSound("collection");
+  b.m1 -= kKart + kCek;
+  b.tr01 = kKart;
+  b.cekler = L("C100 700");
+  expectBooks("collection", b);
 
   ASSERT_NO_FATAL_FAILURE(repair());
   // The repair invoice: P1 1 × 50 plus 20 % VAT, BAKIM 240 with its 20 %
-  // inside (200 + 40): 250 TL, VAT 50, in all 300; the advance of 100 its
-  // cash down payment into the form's desk ANA, 200 left in one
-  // instalment. The customer owes 800 + 300 − 100 = 1,000.
-  const double kServisToplami = 300, kAvans = 100;
+  // inside (200 + 40): 250 TL, VAT 10 + 40 = 50, in all 300; the advance of
+  // 100 its cash down payment into the form's desk ANA, 300 − 100 = 200
+  // left in one instalment. P1 on hand 5 − 1 = 4; the customer owes
+  // 800 + 300 − 100 = 1,000; the desk holds 960 + 100 = 1,060.
   EXPECT_EQ(row(L("SELECT Mal_Kodu, Miktar, Stok FROM Satis_Alt WHERE Islem_No = :f ORDER BY Sira_Numarasi, Kayit_No"),
                 {{L("f"), servisFaturasi}}),
             L("P1/1/EVET | BAKIM/1/EVET"));
   EXPECT_EQ(row(L("SELECT Kdv_Matrah, Kdv, Genel_Toplam, Pesinat, Kalan_Miktar FROM Satis_Islem WHERE Kayit_No = :f"),
                 {{L("f"), servisFaturasi}}),
             L("250/50/300/100/200"));
-  EXPECT_EQ(kalan("P1"), 5 - 1);
-  EXPECT_EQ(depo("P1"), L("MERKEZ 5/1/4"));
-  EXPECT_DOUBLE_EQ(balance("M1"), kSatisToplami - kPesinat - kKart - kCek + kServisToplami - kAvans);
-  EXPECT_EQ(instalments("M1"), L("1000.00 + 1000.00 + 200.00"));
-  EXPECT_DOUBLE_EQ(desk("ANA"), kPesinat + kAvans);
-  expectSound("repair");
+  const double kServisToplami = 250 + 50, kAvans = 100;
+  b.p1 = 5 - 1;
+  b.m1 += kServisToplami - kAvans;
+  b.m1Taksit = L("1000.00 + 1000.00 + 200.00");
+  b.ana += kAvans;
+  expectBooks("repair", b);
 
   MonthEnd shown;
   ASSERT_NO_FATAL_FAILURE(monthEnd(shown));
-  // On hand at the end, at their purchase cost (the oldest layers gone):
-  // A1 30 − 10 = 20 at 60, A2 8 − 4 = 4 at 150, P1 5 − 1 = 4 at 30;
-  // 1,200 + 600 + 120 = 1,920.
-  // The screen groups by warehouse whatever was asked; this summary leaves
-  // the warehouse out, so its one group is the empty one.
+  expectBooks("month's end", b);  // the reports change nothing
+  // On hand at the end, at their purchase cost: A1 20 at 60, A2 4 at 150,
+  // P1 4 at 30; 1,200 + 600 + 120 = 1,920 for 20 + 4 + 4 = 28 pieces. The
+  // screen groups by warehouse whatever was asked; this summary leaves the
+  // warehouse out, so its one group is the empty one.
   EXPECT_EQ(shown.stock, (QStringList{L("G Depo: (boş) (3 kayıt)|28,00||1.920,00"), L("ÇAY|20,00|60,00|1.200,00"),
                                       L("KAHVE|4,00|150,00|600,00"), L("FİLTRE|4,00|30,00|120,00"),
                                       L("T Toplam|28,00||1.920,00"), L("1.920,00")}));
   // Sold: 2,600 + 250 = 2,850 TL, VAT 360 + 50 = 410; bought: 3,150, VAT
-  // 510.
+  // 510; 6,000 and 920 in all.
   EXPECT_EQ(shown.vat, (QStringList{L("Faturalı Alış|3.150,00|510,00"), L("Faturalı Toptan Satış|2.850,00|410,00"),
                                     L("T Toplam|6.000,00|920,00")}));
-  // The desk holds 960 + 100, the bank 500, M1 owes 1,000 and T1 is owed
-  // 3,660, the cheque of 700 is to be collected from M1, the stock at its
-  // first purchase price as above.
+  // The bank 500, T1 owed 3,660, M1 owing 1,000, the cheque of 700 to be
+  // collected from M1, the desk's 1,060, the stock at its purchase price as
+  // above.
   EXPECT_EQ(shown.position, L("Banka + TR01 500 TL; Cari - T1 -3660 TL; Cari + M1 1000 TL; Çek + M1 700 TL; "
                               "Kasa + ANA 1060 TL; Stok + A1 1200 TL; Stok + A2 600 TL; Stok + P1 120 TL"));
-  // M1 was charged 2,960 + 300 (each down payment's row charges and
-  // credits it) and credited 960 + 100 + 500 + 700 = 2,260; T1 credited
-  // 3,660.
+  // M1 was charged 2,960 + 300 (each down payment's row charges and credits
+  // it) and credited 960 + 500 + 700 + 100 = 2,260, which leaves 1,000;
+  // T1 was credited 3,660.
   EXPECT_EQ(shown.statements[0], (QStringList{L("3.260,00|2.260,00|1.000,00"), L("1.000,00")}));
   EXPECT_EQ(shown.statements[1], (QStringList{L("0,00|3.660,00|-3.660,00"), L("-3.660,00")}));
 }
