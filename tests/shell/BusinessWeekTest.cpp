@@ -316,13 +316,13 @@ class BusinessWeek : public NewCompanyTest {
 
   // The books as a step should leave them.
   struct Books {
-    double a1 = 0, a2 = 0, p1 = 0;  // on hand
+    double a1 = 0, a2 = 0, p1 = 0;                        // on hand
     QString alinan, proforma, verilen, proformaSiparisi;  // the open quantities of each order and the proforma
-    double m1 = 0, t1 = 0;           // what the customer owes, what is owed to the supplier (negative)
-    QString m1Taksit, t1Taksit;      // their instalments
-    double ana = 0, merkez = 0;      // the cash desks
-    double tr01 = 0;                 // the bank account
-    QString cekler;                  // the cheques in the portfolio
+    double m1 = 0, t1 = 0;       // what the customer owes, what is owed to the supplier (negative)
+    QString m1Taksit, t1Taksit;  // their instalments
+    double ana = 0, merkez = 0;  // the cash desks
+    double tr01 = 0;             // the bank account
+    QString cekler;              // the cheques in the portfolio
   };
   // The raw rows against the books: each item's Stok.Kalan_Mal and its one
   // warehouse row in MERKEZ, each order line's Miktar − Iade, each
@@ -512,6 +512,13 @@ class BusinessWeek : public NewCompanyTest {
       out << prefix + cells.join(L("|"));
     }
     return out;
+  }
+
+  // The invoice window's "Kdv Matrahı", "Toplam Kdv", "Genel Toplam" and
+  // "Kalan Bedel" as it shows them.
+  static QString shownTotals(const TFormSatis_Islem* f) {
+    return QStringList{f->Kdv_Matrah->text(), f->Kdv->text(), f->Genel_Toplam->text(), f->Kalan_Bedel->text()}.join(
+        QLatin1Char('/'));
   }
 
   // The newest document of a kind.
@@ -788,6 +795,10 @@ void BusinessWeek::takeOrders() {
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(order(w, "M1", {{"A1", "10"}, {"A2", "4", "USD", "10"}}));
     alinan = w->belge->kayitNo();
+    // The window's totals: 10 × 100 + 4 × 10 USD × 40 = 2,600 TL, VAT
+    // 200 + 160 = 360, in all 2,960.
+    EXPECT_EQ(w->Kdv_Matrah->text() + L("/") + w->Kdv->text() + L("/") + w->Genel_Toplam->text(),
+              L("2.600,00/360,00/2.960,00"));
   }
   {
     auto* w = command<Siparis_Penceresi>("TGProformaClick", "TFormProforma");
@@ -846,6 +857,8 @@ void BusinessWeek::invoiceTheGivenOrder() {
   EXPECT_EQ(said(script), QStringList());
   EXPECT_FALSE(lines.editing());
   EXPECT_FALSE(f->belge->TableSatis_Isl_Irs.editing());
+  // The window shows the cut invoice's totals (worked out in the test).
+  EXPECT_EQ(shownTotals(f), L("3.150,00/510,00/3.660,00/3.660,00"));
   closeAll();
 }
 
@@ -965,6 +978,8 @@ void BusinessWeek::invoiceTheNoteAndTheRest() {
     EXPECT_TRUE(planned) << "the instalment plan was not opened";
     EXPECT_EQ(said(script), QStringList());
   }
+  EXPECT_EQ(shownTotals(f), L("2.600,00/360,00/2.960,00/2.000,00"));
+  EXPECT_EQ(f->Pesinat->text(), L("960,00"));
   closeAll();
 }
 
@@ -1075,9 +1090,8 @@ void BusinessWeek::repair() {
     ASSERT_NE(w, nullptr);
     dialogs::Script script;
     showActive(w, w->DBGrid1->view());
-    press(Qt::Key_Insert);
+    type(L("bakım"));  // the first letter starts the fee in the empty list
     ASSERT_EQ(DataModule1->TableServis_Bedelleri.state(), DatasetState::Insert);
-    type(L("bakım"));
     press(Qt::Key_Return);
     type(L("periyodik bakım"));
     press(Qt::Key_Return);
@@ -1187,6 +1201,11 @@ void BusinessWeek::repair() {
       L("BAKIM/True/True/240"));
   EXPECT_EQ(row(L("SELECT Stok_Kodu, Talep, Miktar FROM Ariza_Kll_Dgst WHERE Islem_No = :n"), {{L("n"), ariza}}),
             L("P1/1/1"));
+  // The form's charges: the service's 240, the advance of 100, 140 left. Its
+  // used part is not among them (the form computes no charge of its parts,
+  // Kull_Urun_Bdeli); the invoice charges it.
+  EXPECT_EQ(w->DBEditToplam_Bedel->text() + L("/") + w->DBEditPesinat_Ucr->text() + L("/") + w->DBEditKalan_Ucr->text(),
+            L("240,00/100,00/140,00"));
   // Before the invoice the form charges nothing, its part has not left the
   // stock, and its advance of 100 is in the desk ANA (960 + 100) to the
   // customer's credit (800 − 100).
@@ -1208,6 +1227,11 @@ void BusinessWeek::repair() {
   servisFaturasi =
       db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem WHERE Ariza_Relation = :n"), {{L("n"), ariza}}).toLongLong();
   ASSERT_GT(servisFaturasi, 0);
+  TFormSatis_Islem* f = FormSatis_Islem;
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->belge->kayitNo(), servisFaturasi);
+  EXPECT_EQ(shownTotals(f), L("250,00/50,00/300,00/200,00"));
+  EXPECT_EQ(f->Pesinat->text(), L("100,00"));
   closeAll();
 }
 
@@ -1365,8 +1389,9 @@ TEST_P(BusinessWeek, AWeekInANewCompany) {
   ASSERT_NO_FATAL_FAILURE(orderTheProforma());
   // The proforma's order is open for its A1 5; the proforma itself keeps
   // its line.
-  EXPECT_EQ(db->scalar(L("SELECT Irs_Kayit_No FROM Satis_Islem WHERE Kayit_No = :p"), {{L("p"), proforma}}).toLongLong(),
-            proformaSiparisi);
+  EXPECT_EQ(
+      db->scalar(L("SELECT Irs_Kayit_No FROM Satis_Islem WHERE Kayit_No = :p"), {{L("p"), proforma}}).toLongLong(),
+      proformaSiparisi);
   b.proformaSiparisi = L("A1 5");
   expectBooks("proforma's order", b);
 
