@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -43,7 +42,6 @@
 #include "cheques/Cek.h"
 #include "cheques/ChequesWindows.h"
 #include "cheques/PortFoy.h"
-#include "common/BankaAra.h"
 #include "common/CommonWindows.h"
 #include "common/Fis_Tur_Ara.h"
 #include "data/CurrentUser.h"
@@ -51,7 +49,6 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
-#include "data/Kontrol_Yerlesimi.h"
 #include "data/Ticari_Belge.h"
 #include "documents/DocumentsWindows.h"
 #include "documents/F_Siz_Irsaliye.h"
@@ -128,6 +125,7 @@ class BusinessWeek : public NewCompanyTest {
  protected:
   void SetUp() override {
     // A Turkish workstation: amounts are typed with its separators.
+    savedLocale = QLocale();
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     for (QString* g : {&Veritabani_Guncellenecek, &Firma_Unvani, &Varsayilan_Kasa_Kodu, &Varsayilan_Depo_Kodu})
       g->clear();
@@ -161,7 +159,7 @@ class BusinessWeek : public NewCompanyTest {
     for (QString* g : {&Varsayilan_Kasa_Kodu, &Varsayilan_Depo_Kodu}) g->clear();
     Hata_Modu = QStringLiteral("NO");
     NewCompanyTest::TearDown();
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(savedLocale);
   }
 
   QString title() const { return GetParam() == Engine::SQLite ? L("DEMO FİRMA") : L("PG FİRMA"); }
@@ -281,7 +279,8 @@ class BusinessWeek : public NewCompanyTest {
                     "WHERE Car_Kod = :k"),
                   {{L("k"), L(kod)}});
   }
-  // The instalments the account's invoices leave it to pay, and their count.
+  // The instalments of the account's invoices, as planned, in the order of
+  // the invoices and their due dates.
   QString instalments(const char* kod) {
     Dataset d(db.get(), L("SELECT t.Miktar FROM Taksitler t JOIN Satis_Islem s ON s.Kayit_No = t.Islem_No "
                           "WHERE s.Cari_Kod = :k ORDER BY t.Islem_No, t.Vade_Tarihi, t.Kayit_No"));
@@ -419,10 +418,8 @@ class BusinessWeek : public NewCompanyTest {
   }
 
   // An order or proforma window: F8 with the account chosen in the customer
-  // search, F2; then for each line Ins, the item chosen in the stock search,
-  // its quantity typed into the cell the search leaves and, for a line in
-  // another currency, its currency and price typed into their cells; F2
-  // (typeLine).
+  // search, F2; then each line as typeLine types it and, for a line in
+  // another currency, its currency and price typed into their cells; F2.
   struct Line {
     const char* kod;
     const char* miktar;
@@ -553,6 +550,7 @@ class BusinessWeek : public NewCompanyTest {
   qint64 ariza = 0, servisFaturasi = 0;          // the repair form and its invoice
 
   TFormAnaForm* frame = nullptr;
+  QLocale savedLocale;
 };
 BALMO_ON_BOTH_ENGINES(BusinessWeek);
 
