@@ -1405,6 +1405,16 @@ TEST_P(BusinessWeek, AWeekInANewCompany) {
   EXPECT_EQ(row(L("SELECT Kdv_Matrah, Kdv, Genel_Toplam, Pesinat, Kalan_Miktar FROM Satis_Islem WHERE Kayit_No = :f"),
                 {{L("f"), satis}}),
             L("2600/360/2960/960/2000"));
+  // The instalments fall due a month apart from the invoice's own term:
+  // today (the customer's card gives no days), a month later.
+  {
+    Dataset t(db.get(), L("SELECT Vade_Tarihi FROM Taksitler WHERE Islem_No = :f ORDER BY Vade_Tarihi"));
+    t.setParam(L("f"), satis);
+    t.open();
+    QList<QDate> vadeler;
+    for (t.first(); !t.eof(); t.next()) vadeler << valueOf(t, L("Vade_Tarihi")).toDate();
+    EXPECT_EQ(vadeler, (QList<QDate>{QDate::currentDate(), QDate::currentDate().addMonths(1)}));
+  }
   // The note is the invoice's now.
   EXPECT_EQ(row(L("SELECT Fatura_No, Irs_Kayit_No FROM Satis_Islem WHERE Kayit_No = :n"), {{L("n"), irsaliye}}),
             L("1001/%1").arg(satis));
