@@ -736,6 +736,9 @@ struct DataGrid::Private {
     if (!rowInsertion || model->readOnly || !ds || !ds->active()) return false;
     if (startsRow(e)) {
       guard([this] { ds->append(); }, ShowAs::Warning);
+      // A first column that takes input only in a new row (a code typed
+      // once) takes it now; one that still takes none leaves no row begun.
+      if (ds->state() == DatasetState::Insert && !model->editable(firstColumn())) guard([this] { ds->cancel(); });
       return false;  // the table opens the new row's cell with the key
     }
     if (e.modifiers() != Qt::NoModifier) return false;
@@ -768,13 +771,18 @@ struct DataGrid::Private {
     }
   }
 
+  int firstColumn() const { return model->searchColumns.isEmpty() ? 0 : model->searchColumns.first(); }
+  // The field's own read-only flag is left to the new row: a dataset may
+  // open a field only while a row is new (the service fees' code).
   bool startsRow(const QKeyEvent& e) const {
     const Qt::KeyboardModifiers mods = e.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (mods != Qt::NoModifier || e.text().isEmpty() || !e.text().at(0).isPrint() || e.text().at(0).isSpace())
       return false;
     if (ds->state() != DatasetState::Browse || !ds->isEmpty()) return false;
-    const int first = model->searchColumns.isEmpty() ? 0 : model->searchColumns.first();
-    return first < model->columns.size() && model->editable(first);
+    const int first = firstColumn();
+    if (first >= model->columns.size()) return false;
+    const auto& col = model->columns.at(first);
+    return col.field && col.field->kind() == Field::Kind::Data && !col.def.readOnly;
   }
 
   // Typing in a cell editor puts its record into editing at once, so that

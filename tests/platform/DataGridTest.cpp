@@ -710,6 +710,29 @@ TEST(DataGrid, TypingPutsTheRowIntoEditingAndStartsARowInAnEmptyGrid) {
     EXPECT_EQ(data.ds.field(QStringLiteral("Kod")).asString(), QStringLiteral("K7"));
     data.ds.cancel();
   }
+
+  // A first column its dataset opens only in a new row (a code typed once)
+  // takes the key too; one that stays closed begins no row.
+  grid.setRowInsertion(true);
+  grid.setReadOnly(false);
+  Field& kod = data.ds.field(QStringLiteral("Kod"));
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens);
+    kod.readOnly = true;
+    data.ds.beforeInsert = [&kod, opens](Dataset&) { kod.readOnly = !opens; };
+    view->setFocus();
+    ASSERT_EQ(m->rowCount(), 0);
+    type("K8");
+    EXPECT_EQ(data.ds.state(), opens ? DatasetState::Insert : DatasetState::Browse);
+    EXPECT_EQ(editorText(), opens ? QStringLiteral("K8") : QStringLiteral("-"));
+    if (!opens) continue;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kod.asString(), QStringLiteral("K8"));
+    data.ds.cancel();
+  }
+  data.ds.beforeInsert = nullptr;
+  kod.readOnly = false;
 }
 
 TEST(DataGrid, ColumnsMayHaveABackgroundOfTheirOwn) {
