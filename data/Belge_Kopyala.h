@@ -123,10 +123,12 @@ struct Faturalandirma {
 // note number, a purchase note's invoice number, a cancelled note, an
 // existing invoice, a kind without an invoice kind, the invoice window
 // missing from the program), each telling the user; then, in one
-// transaction, the invoice header, its rate rows, its lines in the order of
-// Sira_Numarasi and last the note's marks (Fatura_No, Fatura_Tarih,
-// Irs_Kayit_No), the note's items locked after the invoice's number, and
-// then the invoice's own postings (data/DocumentRules.h: its lines'
+// transaction, the note's row locked (a note another workstation invoiced
+// meanwhile is told as an existing invoice, nothing written), the invoice
+// header, its rate rows, its lines in the order of Sira_Numarasi and last
+// the note's marks (Fatura_No, Fatura_Tarih, Irs_Kayit_No), the items of the
+// note's lines as read under its lock locked after the invoice's number,
+// and then the invoice's own postings (data/DocumentRules.h: its lines'
 // after-saves, its header's save with the voucher, account rows and
 // instalments), so that it is whole as one typed. Before anything is
 // written the program must have the invoice's rules and the profile
