@@ -374,6 +374,42 @@ TEST_P(IrsaliyeFatura, ANoteInvoicedByAnotherWorkstationIsNotInvoicedAgain) {
   EXPECT_EQ(requests.at(0).key.toLongLong(), qint64(baska));
 }
 
+// Under a profile that posts the accounts the note's invoice has a whole
+// voucher: the customer's accounting code, which a note does not keep,
+// comes from the card (the invoice's checks ask for it), and each line's
+// sales account from the note's line, so that the 50 TL debited to the
+// customer are credited to the sales account.
+TEST_P(IrsaliyeFatura, UnderAnAccountingProfileTheNotesInvoicePostsAWholeVoucher) {
+  db->exec(L("DELETE FROM SistemMuh"));
+  db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
+  for (const char* kod : {"120", "120.01", "120.01.001", "600", "600.01", "600.01.001"})
+    db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
+  db->exec(L("UPDATE Fis_Turu SET Muhasebe_Enteg = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
+  db->exec(L("UPDATE Musteri SET Muh_Kod = '120.01.001' WHERE Musteri_No = 'M1'"));
+  const qint64 h = note("Toptan Satış");
+  db->exec(L("UPDATE Satis_Alt SET Krs_Muh_Kod = '600.01.001' WHERE Islem_No = :h"), {{L("h"), h}});
+  TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
+  ASSERT_NE(w, nullptr);
+  {
+    NoticeRecorder panel;
+    dialogs::Script script;
+    w->Faturalandr1->trigger();
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_TRUE(panel.notices.isEmpty()) << panel.notices.join(L("; ")).toStdString();
+  }
+  const qint64 f = noteValue(h, "Irs_Kayit_No").toLongLong();
+  ASSERT_GT(f, h);
+  EXPECT_EQ(noteValue(f, "Muh_Kod").toString(), L("120.01.001"));
+  QStringList voucher;
+  QSqlQuery& q = db->run(L("SELECT a.Kod, SUM(a.Borc), SUM(a.Alacak) FROM Fis_Alt a JOIN Fis_Ana v ON v.Kayit_No = "
+                           "a.Islem_No WHERE v.Balmo_Kayit_No = :f GROUP BY a.Kod ORDER BY a.Kod"),
+                         {{L("f"), f}});
+  while (q.next())
+    voucher << L("%1 %2 %3").arg(q.value(0).toString()).arg(q.value(1).toDouble()).arg(q.value(2).toDouble());
+  db->release(q);
+  EXPECT_EQ(voucher, (QStringList{L("120.01.001 50 0"), L("600.01.001 0 50")}));
+}
+
 // A line the database refuses midway (a unit without a conversion) rolls
 // everything back: no invoice, no lines or rates, the counters where they
 // were, the note unmarked; no invoice window. Without the invoice window in
