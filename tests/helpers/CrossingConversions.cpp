@@ -62,6 +62,7 @@
 #include "data/DocumentRules.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/Hooks.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "orders/Siparis_Belgesi.h"
@@ -409,6 +410,11 @@ int main(int argc, char** argv) {
     createDataModules();
     if (!script.shown().isEmpty())
       throw DatabaseError(S("the data modules did not open: %1").arg(script.shown().first().text));
+    // The notices of the main window's panel, which tell why a rule
+    // stopped silently, go to standard error.
+    windowHooks.notice = [](const QString& text, const QString& title, double) {
+      std::fprintf(stderr, "notice: %s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
+    };
     // The workstation's desk and warehouse.
     Varsayilan_Kasa_Kodu = S("MERKEZ");
     Varsayilan_Depo_Kodu = S("MERKEZ");

@@ -3,7 +3,7 @@
 // and what their conversions must leave true, read from the rows alone: the
 // items (codes folded and sorted the Turkish way) sold at 10 TL a piece plus
 // 18 % VAT to the customer M1, a posting profile FATURALANDI that moves
-// stock and posts to the account as the company's default.
+// stock and posts to the account and the accounts as the company's default.
 #pragma once
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,6 +36,22 @@ class ConversionTest : public StockTest {
                        "WHERE Fis_Adi = 'FATURALANDI'"));
     // A sale from an order posts its own instalments.
     db->exec(QStringLiteral("UPDATE Ana_Sistem2 SET Siparile_Carilestir = 'False'"));
+    // The profile posts the accounts too: a chart of lengths 3, 2 and 3
+    // with the customer's account 120.01.001 and the 18 % rate's VAT and
+    // sales accounts.
+    db->exec(QStringLiteral("DELETE FROM SistemMuh"));
+    db->exec(QStringLiteral("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
+    for (const char* kod : {"100", "100.01", "100.01.001", "120", "120.01", "120.01.001", "391", "391.01", "391.01.018",
+                            "600", "600.01", "600.01.001"})
+      db->exec(QStringLiteral("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"),
+               {{QStringLiteral("k"), QString::fromLatin1(kod)}});
+    db->exec(QStringLiteral("DELETE FROM Kdv WHERE Kdv_Orani = 18"));
+    db->exec(
+        QStringLiteral("INSERT INTO Kdv (Kdv_Orani, Sat_Kdv_Kod, Sat_Krs_Kdv_Kod, Alis_Kdv_Kod, Alis_Krs_Kdv_Kod) "
+                       "VALUES (18, '391.01.018', '600.01.001', '391.01.018', '600.01.001')"));
+    db->exec(QStringLiteral("UPDATE Musteri SET Muh_Kod = :m WHERE Musteri_No = 'M1'"),
+             {{QStringLiteral("m"), kCustomerAccount}});
+    db->exec(QStringLiteral("UPDATE Fis_Turu SET Muhasebe_Enteg = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
   }
 
   static QStringList items() {
@@ -45,6 +61,8 @@ class ConversionTest : public StockTest {
 
   // What a piece of any line comes to with its VAT.
   static constexpr double kPiece = 11.8;
+  // The customer's accounting code.
+  static inline const QString kCustomerAccount = QStringLiteral("120.01.001");
 
   static bool differ(double a, double b) { return std::fabs(a - b) > 0.005; }
   static QString number(double v) { return QString::number(v, 'g', 12); }
@@ -81,8 +99,9 @@ class ConversionTest : public StockTest {
   }
 
   // Every invoice is whole: lines, a total of 11.80 a piece, instalments
-  // adding up to the total and the account charged it in the instalments'
-  // rows (its own rows in Cari, Ana_Table its record number).
+  // adding up to the total, the account charged it in the instalments'
+  // rows (its own rows in Cari, Ana_Table its record number) and its
+  // voucher debiting it to the customer's accounting code.
   static QStringList invoiceFaults(Connection& c) {
     QStringList faults;
     QSqlQuery& q = c.run(
@@ -95,9 +114,11 @@ class ConversionTest : public StockTest {
             "(SELECT COALESCE(SUM(m.Cari_Borc), 0) FROM Cari m WHERE m.Ana_Table = h.Kayit_No AND m.Islem_Turu = "
             "h.Islem_Turu), "
             "(SELECT COALESCE(SUM(m.Cari_Alacak), 0) FROM Cari m WHERE m.Ana_Table = h.Kayit_No AND m.Islem_Turu = "
-            "h.Islem_Turu) "
+            "h.Islem_Turu), "
+            "(SELECT COALESCE(SUM(a.Borc), 0) FROM Fis_Alt a JOIN Fis_Ana v ON v.Kayit_No = a.Islem_No "
+            "WHERE v.Balmo_Kayit_No = h.Kayit_No AND v.Balmo_Islem_Turu = h.Islem_Turu AND a.Kod = :musteri) "
             "FROM Satis_Islem h WHERE h.Islem_Turu = :fatura ORDER BY h.Kayit_No"),
-        {{QStringLiteral("fatura"), Islem_Faturali_Toptan_Satis}});
+        {{QStringLiteral("fatura"), Islem_Faturali_Toptan_Satis}, {QStringLiteral("musteri"), kCustomerAccount}});
     while (q.next()) {
       const QString invoice = QStringLiteral("invoice %1").arg(q.value(0).toLongLong());
       const double total = q.value(1).toDouble(), pieces = q.value(3).toDouble();
@@ -111,6 +132,9 @@ class ConversionTest : public StockTest {
       if (differ(q.value(6).toDouble(), total) || differ(q.value(7).toDouble(), 0))
         faults << QStringLiteral("%1: the account charged %2 and credited %3, total %4")
                       .arg(invoice, number(q.value(6).toDouble()), number(q.value(7).toDouble()), number(total));
+      if (differ(q.value(8).toDouble(), total))
+        faults << QStringLiteral("%1: its voucher debits the customer's account %2, total %3")
+                      .arg(invoice, number(q.value(8).toDouble()), number(total));
     }
     c.release(q);
     return faults;
@@ -149,7 +173,8 @@ class ConversionTest : public StockTest {
     return faults;
   }
 
-  // The company invariants and the conversions' own, headed by topic.
+  // The company invariants, every voucher balanced (each is written whole
+  // in one operation here) and the conversions' own, headed by topic.
   static QStringList conversionFaults(Connection& c, bool allDelivered) {
     QStringList all = fixtures::companyInvariants(c);
     const auto add = [&all](const QString& topic, const QStringList& found) {
@@ -157,6 +182,7 @@ class ConversionTest : public StockTest {
       all << topic;
       for (const QString& f : found) all << QStringLiteral("  ") + f;
     };
+    add(QStringLiteral("Voucher balance:"), fixtures::unbalancedVoucherFaults(c));
     add(QStringLiteral("Order lines:"), orderLineFaults(c, allDelivered));
     add(QStringLiteral("Invoices:"), invoiceFaults(c));
     add(QStringLiteral("Delivery notes:"), noteFaults(c));

@@ -168,6 +168,10 @@ TEST_P(ConversionKill, TheChecksNameEachHalfDoneConversion) {
       {"an invoice that charged no one",
        QStringLiteral("DELETE FROM Cari WHERE Islem_Turu = 'Faturalı Toptan Satış' AND Ana_Table = ") + ofNote,
        "the account charged 0"},
+      {"an invoice without its voucher",
+       QStringLiteral("DELETE FROM Fis_Alt WHERE Islem_No IN (SELECT Kayit_No FROM Fis_Ana WHERE Balmo_Kayit_No = ") +
+           ofOrder + QStringLiteral(")"),
+       "its voucher debits the customer's account 0"},
       {"an invoice whose total is not its lines'",
        QStringLiteral("UPDATE Satis_Islem SET Genel_Toplam = Genel_Toplam + 1 WHERE Kayit_No = ") + ofOrder, "pieces"},
       {"an order line delivered twice",
