@@ -28,17 +28,17 @@ class ConversionTest : public StockTest {
                {{QStringLiteral("k"), kod}});
       unit(kod, QStringLiteral("Adet"), 1);
     }
-    db->exec(QStringLiteral("INSERT INTO Musteri (Musteri_No, Ad, Cari_Kod) VALUES ('M1', 'Ali', 'M1')"));
+    db->exec(QStringLiteral("INSERT INTO Musteri (Musteri_No, Ad, Cari_Kod, Muh_Kod) VALUES ('M1', 'Ali', 'M1', :m)"),
+             {{QStringLiteral("m"), kCustomerAccount}});
     db->exec(QStringLiteral("INSERT INTO Depo (Depo) VALUES ('MERKEZ')"));
     db->exec(QStringLiteral("UPDATE Sistem SET Faturalandi = 'FATURALANDI'"));
     db->exec(
-        QStringLiteral("UPDATE Fis_Turu SET Stok_Entegre = 'True', Cari_Entegre = 'True' "
+        QStringLiteral("UPDATE Fis_Turu SET Stok_Entegre = 'True', Cari_Entegre = 'True', Muhasebe_Enteg = 'True' "
                        "WHERE Fis_Adi = 'FATURALANDI'"));
     // A sale from an order posts its own instalments.
     db->exec(QStringLiteral("UPDATE Ana_Sistem2 SET Siparile_Carilestir = 'False'"));
-    // The profile posts the accounts too: a chart of lengths 3, 2 and 3
-    // with the customer's account 120.01.001 and the 18 % rate's VAT and
-    // sales accounts.
+    // The accounts the profile posts to: a chart of lengths 3, 2 and 3 with
+    // the customer's account and the 18 % rate's VAT and sales accounts.
     db->exec(QStringLiteral("DELETE FROM SistemMuh"));
     db->exec(QStringLiteral("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
     for (const char* kod : {"100", "100.01", "100.01.001", "120", "120.01", "120.01.001", "391", "391.01", "391.01.018",
@@ -49,9 +49,6 @@ class ConversionTest : public StockTest {
     db->exec(
         QStringLiteral("INSERT INTO Kdv (Kdv_Orani, Sat_Kdv_Kod, Sat_Krs_Kdv_Kod, Alis_Kdv_Kod, Alis_Krs_Kdv_Kod) "
                        "VALUES (18, '391.01.018', '600.01.001', '391.01.018', '600.01.001')"));
-    db->exec(QStringLiteral("UPDATE Musteri SET Muh_Kod = :m WHERE Musteri_No = 'M1'"),
-             {{QStringLiteral("m"), kCustomerAccount}});
-    db->exec(QStringLiteral("UPDATE Fis_Turu SET Muhasebe_Enteg = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
   }
 
   static QStringList items() {
