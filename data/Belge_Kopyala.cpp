@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/Balmo_Language.h"
+#include "data/Belge_Musteri.h"
 #include "data/Counters.h"
 #include "data/DataModule1.h"
 #include "data/DocumentRules.h"
@@ -218,6 +219,9 @@ void irsaliyeSatiri(const Dataset& k, Dataset& h, qint64 baslikNo, bool siparis)
   if (!siparis) {
     const QString tur = metin(k, "Islem_Turu");
     yaz(h, "Islem_Turu", baslikNo > 0 ? satirFaturaTuru(tur) : tur);
+    // The line's VAT and sales accounts, which its voucher lines credit:
+    // the note's line was given them for the same side as its invoice.
+    metinler(k, h, {"Kdv_Muh_Kod", "Krs_Muh_Kod"});
   }
 
   metinler(k, h, {"Pesin"});
@@ -594,6 +598,27 @@ void yeniBaslikHazirla(Dataset& d) {
   d.open();
 }
 
+// The invoice the note irsaliye names (Irs_Kayit_No) as it now stands, when
+// that header is there; 0 otherwise.
+qint64 notunFaturasi(Connection& c, qint64 irsaliye) {
+  const qint64 fatura =
+      c.scalar(QStringLiteral("Select Coalesce(Irs_Kayit_No, 0) From Satis_Islem Where Kayit_No = :no"),
+               {{QStringLiteral("no"), irsaliye}})
+          .toLongLong();
+  if (fatura <= 0) return 0;
+  return c.scalar(QStringLiteral("Select Count(*) From Satis_Islem Where Kayit_No = :no"),
+                  {{QStringLiteral("no"), fatura}})
+                     .toLongLong() > 0
+             ? fatura
+             : 0;
+}
+
+// A note found invoiced once its row is locked: the conversion writes
+// nothing.
+struct Faturali_Irsaliye {
+  qint64 faturaKayitNo;
+};
+
 }  // namespace
 
 Fatura_Irsaliyesi Faturanin_Irsaliyesini_Yaz(Connection& c, qint64 faturaKayitNo, const QString& pencereTuru) {
@@ -706,10 +731,24 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
   Ticari_Belge yazilan(c);
   const std::unique_ptr<DocumentRules> kurallar = bindInvoiceRules(yazilan, kural->faturaTuru);
   Donusum_Profili_Kontrol(c, kFaturalandi);
-  const QStringList kalemler = documentItems(c, notNo);
   qint64 faturaNo = 0;
-  {
+  try {
     Transaction t(c);
+    // The note's row first, as every save of the note takes it: a second
+    // workstation invoicing the same note waits here until the first one
+    // has committed, and then finds the note invoiced.
+    belge.Baslik_Kilitle();
+    if (const qint64 mevcut = notunFaturasi(c, notNo); mevcut > 0) throw Faturali_Irsaliye{mevcut};
+    // The note's lines as they stand under its lock, read once: their items
+    // are locked all at once after the invoice's number, before any line,
+    // and these lines are copied.
+    Dataset notSatirlari(&c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By ") +
+                                 Dialect::orderKey(QStringLiteral("Sira_Numarasi")) + QStringLiteral(", Kayit_No"));
+    notSatirlari.setParam(QStringLiteral("No"), notNo);
+    notSatirlari.open();
+    QStringList kalemler;
+    for (notSatirlari.first(); !notSatirlari.eof(); notSatirlari.next())
+      kalemler << textOf(notSatirlari, QStringLiteral("Mal_Kodu"));
 
     // The header, with the new-record defaults of an invoice header.
     Dataset fatura(&c, QStringLiteral("Select * From Satis_Islem Where Kayit_No = :Kayit_No"));
@@ -719,6 +758,13 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
       Baslik_Kopyala(not_, fatura, Kopya_Modu::Irsaliyeden_Fatura);
       if (textOf(fatura, QStringLiteral("Kasa_Kodu")).isEmpty())
         setIfPresent(fatura, QStringLiteral("Kasa_Kodu"), Varsayilan_Kasa_Kodu);
+      // The account's accounting code, which a note does not keep, from the
+      // customer's card as the invoice window's customer choice gives it:
+      // the invoice's checks ask for it before its voucher is written.
+      if (textOf(fatura, QStringLiteral("Muh_Kod")).isEmpty())
+        setIfPresent(
+            fatura, QStringLiteral("Muh_Kod"),
+            Secilen_Alan(Musteri_Karti(c, textOf(fatura, QStringLiteral("Musteri_No"))), QStringLiteral("Muh_Kod")));
       yeni.post();
     }
     faturaNo = valueOf(fatura, QStringLiteral("Kayit_No")).toLongLong();
@@ -742,10 +788,6 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
 
     // The lines, through the shared line dataset whose before-save fills Ay
     // and Satir_Miktar; their Stok "HAYIR" keeps its after-save off stock.
-    Dataset notSatirlari(&c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By ") +
-                                 Dialect::orderKey(QStringLiteral("Sira_Numarasi")) + QStringLiteral(", Kayit_No"));
-    notSatirlari.setParam(QStringLiteral("No"), notNo);
-    notSatirlari.open();
     Dataset& satirlar = DataModule1->TableStok_Islem_Alt;
     satirlar.close();
     satirlar.open();
@@ -775,6 +817,16 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
     yazilan.Kayit_Ac(faturaNo);
     kurallar->postWritten();
     t.commit();
+  } catch (const Faturali_Irsaliye& f) {
+    // Invoiced by another workstation since this one read the note: nothing
+    // was written; the note shows its invoice.
+    not_.requery();
+    not_.locate(QStringLiteral("Kayit_No"), notNo);
+    dialogs::information(QStringLiteral("Bu İrsaliyenin Faturalı Kaydı Mevcuttur...!"),
+                         QStringLiteral("Faturalı Kayıt"));
+    sonuc.sonuc = Faturalandirma::Mevcut;
+    sonuc.faturaKayitNo = f.faturaKayitNo;
+    return sonuc;
   }
 
   // The note as it now stands, the same note current.

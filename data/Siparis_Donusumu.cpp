@@ -78,15 +78,21 @@ qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_
   if (hedefKurali->fatura) kurallar = bindInvoiceRules(hedef, d.hedefTuru);
   hedef.Turu_Ac(d.hedefTuru, QStringLiteral("Order By Kayit_No"), {}, {}, true);
   Dataset& h = hedef.TableSatis_Isl_Irs;
-  // The items of the lines still open, locked all at once before the
-  // first line (after the counters), in the order every posting shares: a
-  // workstation posting an invoice of the same items waits instead of
-  // crossing this run line by line.
-  const QStringList kalemler =
-      itemsRead(c,
-                QStringLiteral("Select Distinct Mal_Kodu From Satis_Alt Where Islem_No = :no And "
-                               "Coalesce(Miktar, 0) - Coalesce(Iade, 0) > 0"),
-                {{QStringLiteral("no"), siparisKayitNo}});
+  // The order's lines as the run finds them, read once. The items of those
+  // still open are locked all at once before the first line (after the
+  // counters), in the order every posting shares: a workstation posting an
+  // invoice of the same items waits instead of crossing this run line by
+  // line. Only these lines are taken: one that another workstation adds to
+  // the order meanwhile stays open for the next run, since taking it would
+  // lock its item late, out of that order.
+  Dataset satirlar(&c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By ") +
+                           Dialect::orderKey(QStringLiteral("Sira_Numarasi")) + QStringLiteral(", Kayit_No"));
+  satirlar.setParam(QStringLiteral("No"), siparisKayitNo);
+  satirlar.open();
+  QStringList kalemler;
+  for (satirlar.first(); !satirlar.eof(); satirlar.next())
+    if (numberOf(satirlar, QStringLiteral("Miktar")) - numberOf(satirlar, QStringLiteral("Iade")) > 0)
+      kalemler << textOf(satirlar, QStringLiteral("Mal_Kodu"));
   qint64 yeni = 0;
   try {
     Transaction t(c);
@@ -115,10 +121,6 @@ qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_
       hedef.Islem_Kur_Ac();
     }
 
-    Dataset satirlar(&c, QStringLiteral("Select * From Satis_Alt Where Islem_No = :No Order By ") +
-                             Dialect::orderKey(QStringLiteral("Sira_Numarasi")) + QStringLiteral(", Kayit_No"));
-    satirlar.setParam(QStringLiteral("No"), siparisKayitNo);
-    satirlar.open();
     const QString stok = QStringLiteral("EVET");
     Siparis_Stok_Denetimi stokDenetimi(c, Stoktan_Cikar(hedef, stok));
     QHash<qint64, QPair<double, double>> paylar;

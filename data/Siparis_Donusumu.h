@@ -46,8 +46,10 @@ void Donusum_Profili_Kontrol(Connection& connection, const QString& profil);
 // then the order's header over it, its posting profile checked
 // (Donusum_Profili_Kontrol), its lines moving stock under a stock profile,
 // its account rows, instalments and voucher posted in the same
-// transaction. The items of the order's open lines are locked at once
-// before the header is saved. The new document's date is the new header's
+// transaction. The order's lines are read once at the start: the items of
+// those open are locked at once before the header is saved, and only those
+// lines are taken (a line another workstation adds meanwhile stays open for
+// the next run). The new document's date is the new header's
 // own (today): the copy writes none. Returns the new document's Kayit_No; 0
 // when no line could be taken: then nothing is written and no number used.
 // A refusal (no profile, a rule of the new document) is thrown after

@@ -2,7 +2,8 @@
 // a stand-in invoice window that records the request it gets: the checks
 // that refuse (nothing written), the invoice written with its lines and
 // rates and the note marked, the request the invoice window reads, a second
-// conversion opening the first invoice, a failure midway leaving nothing,
+// conversion opening the first invoice (also one another workstation wrote
+// after this one read the note), a failure midway leaving nothing,
 // and no invoice without the invoice window.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
 #include "fixtures/Notices.h"
+#include "fixtures/OtherWorkstation.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "platform/DataControls.h"
 
@@ -318,6 +320,94 @@ TEST_P(IrsaliyeFatura, ASecondConversionOpensTheFirstInvoice) {
   EXPECT_EQ(invoices(), 1);
   EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Fatura_No FROM Satis_Islem WHERE Kayit_No=:f"), {{L("f"), f2}}).toDouble(), 42);
   EXPECT_DOUBLE_EQ(counter("Fatura_Baslangic"), 42);
+}
+
+// A note that another workstation invoiced after this window read it is
+// not invoiced again: its conversion finds the invoice under the note's
+// lock, says so, writes nothing and opens that invoice. On PostgreSQL the
+// conversion waits for the other workstation's, which holds the note's row
+// until it commits.
+TEST_P(IrsaliyeFatura, ANoteInvoicedByAnotherWorkstationIsNotInvoicedAgain) {
+  const qint64 h = note("Toptan Satış");
+  TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
+  ASSERT_NE(w, nullptr);
+  // The other workstation's invoice, and its mark on the note.
+  const auto invoiceElsewhere = [h](Connection& c) {
+    c.exec(L("INSERT INTO Satis_Islem (Islem_Turu, Faturalandi) VALUES ('Faturalı Toptan Satış', 'FATURALANDI')"));
+    const qint64 f = c.scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+    c.exec(L("UPDATE Satis_Islem SET Irs_Kayit_No = :f WHERE Kayit_No = :h"), {{L("f"), f}, {L("h"), h}});
+    return f;
+  };
+  const bool postgres = GetParam() == Engine::PostgreSQL;
+  const int satirlar = count(L("SELECT COUNT(*) FROM Satis_Alt"));
+  const double sayac = counter("Fatura_Baslangic");
+  std::atomic<qint64> baska{0};
+  std::atomic<bool> waited{false};
+  std::unique_ptr<OtherWorkstation> other;
+  if (postgres) {
+    const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+    other = std::make_unique<OtherWorkstation>(companyString, [&](Connection& c, OtherWorkstation& self) {
+      Transaction t(c);
+      c.exec(L("SELECT Kayit_No FROM Satis_Islem WHERE Kayit_No = :h FOR UPDATE"), {{L("h"), h}});
+      baska = invoiceElsewhere(c);
+      self.step = 1;
+      waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+      t.commit();
+    });
+    ASSERT_TRUE(other->waitForStep(1));
+  } else {
+    baska = invoiceElsewhere(*db);
+  }
+  dialogs::Script script;
+  w->Faturalandr1->trigger();
+  if (other) {
+    EXPECT_EQ(other->join(), "");
+    EXPECT_TRUE(waited) << "the conversion did not wait for the note's row";
+  }
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown().at(0).text, L("Bu İrsaliyenin Faturalı Kaydı Mevcuttur...!"));
+  EXPECT_EQ(invoices(), 1);
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt")), satirlar);
+  EXPECT_DOUBLE_EQ(counter("Fatura_Baslangic"), sayac);
+  EXPECT_EQ(noteValue(h, "Irs_Kayit_No").toLongLong(), qint64(baska));
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests.at(0).key.toLongLong(), qint64(baska));
+}
+
+// Under a profile that posts the accounts the note's invoice has a whole
+// voucher: the customer's accounting code, which a note does not keep,
+// comes from the card (the invoice's checks ask for it), and each line's
+// sales account from the note's line, so that the 50 TL debited to the
+// customer are credited to the sales account.
+TEST_P(IrsaliyeFatura, UnderAnAccountingProfileTheNotesInvoicePostsAWholeVoucher) {
+  db->exec(L("DELETE FROM SistemMuh"));
+  db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
+  for (const char* kod : {"120", "120.01", "120.01.001", "600", "600.01", "600.01.001"})
+    db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
+  db->exec(L("UPDATE Fis_Turu SET Muhasebe_Enteg = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
+  db->exec(L("UPDATE Musteri SET Muh_Kod = '120.01.001' WHERE Musteri_No = 'M1'"));
+  const qint64 h = note("Toptan Satış");
+  db->exec(L("UPDATE Satis_Alt SET Krs_Muh_Kod = '600.01.001' WHERE Islem_No = :h"), {{L("h"), h}});
+  TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
+  ASSERT_NE(w, nullptr);
+  {
+    NoticeRecorder panel;
+    dialogs::Script script;
+    w->Faturalandr1->trigger();
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_TRUE(panel.notices.isEmpty()) << panel.notices.join(L("; ")).toStdString();
+  }
+  const qint64 f = noteValue(h, "Irs_Kayit_No").toLongLong();
+  ASSERT_GT(f, h);
+  EXPECT_EQ(noteValue(f, "Muh_Kod").toString(), L("120.01.001"));
+  QStringList voucher;
+  QSqlQuery& q = db->run(L("SELECT a.Kod, SUM(a.Borc), SUM(a.Alacak) FROM Fis_Alt a JOIN Fis_Ana v ON v.Kayit_No = "
+                           "a.Islem_No WHERE v.Balmo_Kayit_No = :f GROUP BY a.Kod ORDER BY a.Kod"),
+                         {{L("f"), f}});
+  while (q.next())
+    voucher << L("%1 %2 %3").arg(q.value(0).toString()).arg(q.value(1).toDouble()).arg(q.value(2).toDouble());
+  db->release(q);
+  EXPECT_EQ(voucher, (QStringList{L("120.01.001 50 0"), L("600.01.001 0 50")}));
 }
 
 // A line the database refuses midway (a unit without a conversion) rolls

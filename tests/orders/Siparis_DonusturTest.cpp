@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "accounts/MusAra.h"
+#include "data/Balmo_Language.h"
 #include "data/Belge_Kopyala.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -631,6 +632,57 @@ TEST_P(SiparisDonustur, TwoWorkstationsConvertingOneOrderDeliverItOnce) {
   // The other workstation took it all: no note was made.
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem")).toInt(), belgeler);
   EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Iade FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), satir}}).toDouble(), 5);
+}
+
+// A line another workstation adds to the order while its conversion waits
+// for the counters is not taken by that conversion, which locked the items
+// of the lines it read before it waited and takes those alone (taking the
+// new one would lock its item late, out of the shared order); the line
+// stays open, and the next conversion takes it.
+TEST_P(SiparisDonustur, ALineAddedWhileTheConversionWaitsStaysOpenForTheNext) {
+  if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "a second workstation needs PostgreSQL";
+  Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"2"});
+  ASSERT_NE(w, nullptr);
+  const qint64 siparis = w->belge->kayitNo();
+  const QVariant pid = DataModule1->ADOZNT.scalar(L("SELECT pg_backend_pid()"));
+  std::atomic<bool> waited{false};
+  OtherWorkstation other(companyString, [&](Connection& c, OtherWorkstation& self) {
+    Transaction t(c);
+    // A save drawing a number holds the counters' row.
+    c.exec(L("SELECT Kayit_no FROM Baslangic FOR UPDATE"));
+    self.step = 1;
+    waited = OtherWorkstation::waitUntil([&] { return OtherWorkstation::waitsForALock(c, pid); });
+    c.exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Iade, Miktar_Birim, Fiyat, "
+             "Fiyat_Kur, Kdv_Dahil, KDV_O, Sira_Numarasi, Hesapla) "
+             "VALUES (:s, 'Toptan Gelen Sipariş', 'K2', 'Armut', 3, 0, 'Adet', 10, 'TL', 'Dahil Değil', 18, 99, '+')"),
+           {{L("s"), siparis}});
+    t.commit();
+  });
+  ASSERT_TRUE(other.waitForStep(1));
+  EXPECT_TRUE(run(w->Faturalandr1).isEmpty());
+  EXPECT_EQ(other.join(), "");
+  EXPECT_TRUE(waited) << "the conversion did not wait for the counters";
+  const qint64 ilk = newest(Islem_Faturali_Toptan_Satis);
+  const auto taken = [&](qint64 fatura) {
+    return db
+        ->scalar(L("SELECT STRING_AGG(Mal_Kodu || ' ' || CAST(Miktar AS TEXT), ', ') FROM Satis_Alt "
+                   "WHERE Islem_No = :f"),
+                 {{L("f"), fatura}})
+        .toString();
+  };
+  EXPECT_EQ(taken(ilk), L("K1 2"));
+  EXPECT_DOUBLE_EQ(
+      db->scalar(L("SELECT Iade FROM Satis_Alt WHERE Islem_No = :s AND Mal_Kodu = 'K2'"), {{L("s"), siparis}})
+          .toDouble(),
+      0);
+  w->belge->TableSatis_Alt_Irs.requery();
+  EXPECT_TRUE(run(w->Faturalandr1).isEmpty());
+  const qint64 ikinci = newest(Islem_Faturali_Toptan_Satis);
+  EXPECT_GT(ikinci, ilk);
+  EXPECT_EQ(taken(ikinci), L("K2 3"));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :s AND Iade <> Miktar"), {{L("s"), siparis}})
+                .toInt(),
+            0);
 }
 
 // "Siparişlendir": a proforma becomes an order of its kind numbered from
