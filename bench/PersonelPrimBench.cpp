@@ -105,7 +105,7 @@ void runComputation(benchmark::State& state, BenchTarget* t) {
   int rows = 0;
   try {
     for (auto _ : state) {
-      const Prim_Hesap_Sonucu s = Personel_Prim_Hesapla(*t->conn, kPersonel, kFirst, kLast, kPrim);
+      const Prim_Hesap_Sonucu s = Personel_Prim_Hesapla(*t->conn, kPersonel, kPersonel, kFirst, kLast, kPrim);
       rows = s.satirSayisi;
       benchmark::DoNotOptimize(s.Tutar);
     }

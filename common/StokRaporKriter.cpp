@@ -77,6 +77,18 @@ void stokSec(QWidget* owner, QLineEdit* code, QLineEdit* name, QLineEdit* code2,
   }
 }
 
+void showStockName(QLineEdit* code, QLineEdit* name) {
+  QObject::connect(code, &QLineEdit::textEdited, name, [name] { name->clear(); });
+  connectGuarded(code, &QLineEdit::editingFinished, name, [code, name] {
+    const QString kod = code->text().trimmed();
+    name->setText(kod.isEmpty() ? QString()
+                                : DataModule1->ADOZNT
+                                      .scalar(QStringLiteral("Select Mal_Adi From Stok Where Mal_Kodu=:Mal_Kodu"),
+                                              {{QStringLiteral("Mal_Kodu"), kod}})
+                                      .toString());
+  });
+}
+
 void cariSec(QWidget* owner, QLineEdit* code, QLineEdit* name, QLineEdit* code2, QLineEdit* name2) {
   WindowRequest r{QStringLiteral("TFormMusAra")};
   r.showing = Showing::Modal;

@@ -84,3 +84,8 @@ void tekSutunSec(QLineEdit* box, const TekSutunListe& liste, QWidget* owner);
 // code and name only.
 void stokSec(QWidget* owner, QLineEdit* code, QLineEdit* name, QLineEdit* code2 = nullptr,
              QLineEdit* name2 = nullptr);
+
+// A code box the user may type into: what is typed clears the name beside
+// it, and leaving the box (Enter, Tab, a click elsewhere) shows the name of
+// the card of that code there (none for a code no card has).
+void showStockName(QLineEdit* code, QLineEdit* name);

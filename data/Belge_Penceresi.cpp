@@ -82,11 +82,12 @@ QColor Kdv_Satir_Rengi(const Dataset& satirlar, int datasetRow) {
   return colorvalue::toColor(QString::number(Ayar_Renk_Kodu)).value_or(QColor(Qt::red));
 }
 
-void Satir_Gridi_Kur(DataGrid& grid, Dataset& satirlar, const QStringList& alanlar) {
+void Satir_Gridi_Kur(DataGrid& grid, Dataset& satirlar, const QStringList& alanlar, const QStringList& gizli) {
   QVector<GridColumn> columns;
-  for (const QString& f : alanlar) {
+  for (const QString& f : alanlar + gizli) {
     GridColumn c{f};
     c.name = QStringLiteral("DBGrid1") + f;
+    c.visible = !gizli.contains(f);
     columns << c;
   }
   grid.setColumns(columns);

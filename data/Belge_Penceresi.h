@@ -66,8 +66,11 @@ QStringList Birim_Listesi(Connection& c);
 QColor Kdv_Satir_Rengi(const Dataset& satirlar, int datasetRow);
 
 // The line grid on the document's lines: a column per field (named "DBGrid1"
-// and the field), its lines coloured by Kdv_Satir_Rengi.
-void Satir_Gridi_Kur(DataGrid& grid, Dataset& satirlar, const QStringList& alanlar);
+// and the field), its lines coloured by Kdv_Satir_Rengi. The fields of
+// `gizli` are columns too, hidden until the user shows them (the header
+// menu's hidden columns); a kind's layout that has no row for them leaves
+// them so.
+void Satir_Gridi_Kur(DataGrid& grid, Dataset& satirlar, const QStringList& alanlar, const QStringList& gizli = {});
 
 // Going into the window's lines saves the header being typed; leaving them
 // for another control of the window saves a line that has an item and a

@@ -422,7 +422,8 @@ class Ticari_Belge {
   // The last purchase and the price history of kod when its line goes.
   void Son_Alis_Geri_Al(const QString& kod);
   // The price history row of kod and the header's account that this
-  // document wrote goes back to the values it replaced (its Onc_ columns).
+  // document wrote goes back to the values it replaced (its Onc_ columns);
+  // a row the document made, with no earlier price behind it, is deleted.
   void Fiyat_Takip_Geri_Al(const QString& kod);
   // The purchase-price history (Fiyat_Takip) of the current line; the row of
   // eskiCariKod (the header's account before its change) goes first.

@@ -916,15 +916,31 @@ void Ticari_Belge::Fiyat_Takip_Geri_Al(const QString& kod) {
   // The history row this document wrote goes back to what it replaced. Of
   // several rows of the item and supplier the first (lowest Kayit_No) is the
   // one kept up, as its writer does.
+  qint64 satir = 0;
+  bool oncekiVar = false;
+  {
+    QSqlQuery& q =
+        c_.run(QStringLiteral("Select Kayit_No, Islem_no, Onc_Fiyat, Onc_Tarih, Onc_Islem_No From Fiyat_Takip "
+                              "Where Mal_Kodu = :kod And Firma_Kod = :firma Order By Kayit_No LIMIT 1"),
+               {{QStringLiteral("kod"), kod},
+                {QStringLiteral("firma"), textOf(TableSatis_Isl_Irs, QStringLiteral("Cari_Kod"))}});
+    if (q.next() && q.value(1).toLongLong() == kayitNo()) {
+      satir = q.value(0).toLongLong();
+      oncekiVar = !q.value(2).isNull() || !q.value(3).isNull() || q.value(4).toLongLong() != 0;
+    }
+    c_.release(q);
+  }
+  if (satir <= 0) return;
+  const SqlParams p{{QStringLiteral("satir"), satir}};
+  // A row the document made (no earlier price behind it) goes with it.
+  if (!oncekiVar) {
+    c_.exec(QStringLiteral("Delete From Fiyat_Takip Where Kayit_No = :satir"), p);
+    return;
+  }
   QString set = QStringLiteral("Fiyat = Onc_Fiyat, Doviz = Onc_Doviz, Tarih = Onc_Tarih, Islem_no = Onc_Islem_No");
   if (c_.column(QStringLiteral("Fiyat_Takip"), QStringLiteral("Onc_Kdv_Oran")))
     set += QStringLiteral(", Kdv_Oran = Onc_Kdv_Oran, Kdv_Durum = Onc_Kdv_Durum");
-  c_.exec(QStringLiteral("Update Fiyat_Takip Set ") + set +
-              QStringLiteral(" Where Kayit_No = (Select Min(F.Kayit_No) From Fiyat_Takip F Where F.Mal_Kodu = :kod "
-                             "And F.Firma_Kod = :firma) And Islem_no = :belge"),
-          {{QStringLiteral("kod"), kod},
-           {QStringLiteral("firma"), textOf(TableSatis_Isl_Irs, QStringLiteral("Cari_Kod"))},
-           {QStringLiteral("belge"), kayitNo()}});
+  c_.exec(QStringLiteral("Update Fiyat_Takip Set ") + set + QStringLiteral(" Where Kayit_No = :satir"), p);
 }
 
 void Ticari_Belge::Alis_Fiyat_Takip(const QString& eskiCariKod) {

@@ -78,6 +78,9 @@ const char* const kColumns[] = {"Barkod",    "Mal_Kodu",   "Mal_Adi",      "Mikt
                                 "Masraf",    "Masraf_Kur", "Aciklama",     "Ind_Tur2",  "Ind_Mik2",     "Ind_Dov2",
                                 "Mas_Tur2",  "Mas_Mik2",   "Mas_Dov2",     "Kdv_Dahil", "Opsiyon",      "Opsiyon_Turu",
                                 "Reyon",     "Kalan_Kendi"};
+// Columns the lines have for the user to show: the salesperson's staff code
+// (Personel, the code the premium computation counts the line by).
+const char* const kGizliKolonlar[] = {"Personel"};
 
 // The payment rows' columns shown by "Ödeme Tablo (F3)".
 // The payment grid's columns: field, caption, typed by the user.
@@ -170,9 +173,10 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
 
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  QStringList columns;
+  QStringList columns, gizli;
   for (const char* f : kColumns) columns << QString::fromLatin1(f);
-  Satir_Gridi_Kur(*DBGrid1, belge->TableSatis_Alt_Irs, columns);
+  for (const char* f : kGizliKolonlar) gizli << QString::fromLatin1(f);
+  Satir_Gridi_Kur(*DBGrid1, belge->TableSatis_Alt_Irs, columns, gizli);
   DBGrid1->view()->setStyleSheet(QString::fromLatin1(kGridBrowsing));
   connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { Kolon_Sec(); }); });
   auto* middle = new QHBoxLayout;

@@ -60,6 +60,9 @@ const char* const kSiparisKolonlari[] = {
     "Indirim",      "Indirim_Kur", "Ind_Tur2",  "Ind_Mik2", "Ind_Dov2",     "Masraf_Turu", "Masraf",
     "Masraf_Kur",   "Kdv_Dahil", "Opsiyon",     "Opsiyon_Turu", "Aciklama", "Aciklama2",   "Iade",
     "Kalan_Kendi",  "A_Fiyat"};
+// The order window's columns for the user to show: the salesperson's staff
+// code (Personel), which the proforma's layout shows.
+const char* const kSiparisGizliKolonlari[] = {"Personel"};
 // The proforma window's.
 const char* const kProformaKolonlari[] = {
     "Barkod",      "Mal_Kodu", "Mal_Adi",  "Miktar",   "Miktar_Birim", "Fiyat",       "Fiyat_Kur",   "G_Tutar",
@@ -187,12 +190,14 @@ Siparis_Penceresi::Siparis_Penceresi(Pencere p, QWidget* parent)
 
   DBGrid1 = new DataGrid(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  QStringList columns;
-  if (proforma())
+  QStringList columns, gizli;
+  if (proforma()) {
     for (const char* f : kProformaKolonlari) columns << QString::fromLatin1(f);
-  else
+  } else {
     for (const char* f : kSiparisKolonlari) columns << QString::fromLatin1(f);
-  Satir_Gridi_Kur(*DBGrid1, belge->TableSatis_Alt_Irs, columns);
+    for (const char* f : kSiparisGizliKolonlari) gizli << QString::fromLatin1(f);
+  }
+  Satir_Gridi_Kur(*DBGrid1, belge->TableSatis_Alt_Irs, columns, gizli);
   connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { Sutun_Sec(); }); });
   outer->addWidget(DBGrid1, 1);
 

@@ -44,14 +44,14 @@ void Siparis_Penceresi::Sutun_Sec() {
   secim.yazilabilir = [this] { return lineWritable(); };
   secim.stokSec = [this] { Mal_Ara(); };
   secim.kolon = [this](const QString& alan) {
+    // The field's name as the engine gives it (lower case on PostgreSQL).
+    const auto is = [&alan](const char* name) { return alan.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
     Dataset& s = belge->TableSatis_Alt_Irs;
     const auto yaz = [&s](const char* field, const QVariant& value) {
       if (!s.editing()) s.edit();
       setIfPresent(s, QLatin1String(field), value);
     };
-    if (!proforma() &&
-        (alan == QLatin1String("A_Fiyat") || alan == QLatin1String("A_Fiyat_Doviz") ||
-         alan == QLatin1String("A_Firma_Adi"))) {
+    if (!proforma() && (is("A_Fiyat") || is("A_Fiyat_Doviz") || is("A_Firma_Adi"))) {
       // The purchase prices of the line's item: the chosen supplier's price.
       WindowRequest r{QStringLiteral("TFormFiyat_Bilgisi")};
       r.showing = Showing::Modal;
@@ -66,7 +66,7 @@ void Siparis_Penceresi::Sutun_Sec() {
       yaz("A_Firma_Adi", row.value(QStringLiteral("Firma_Adi")));
       return true;
     }
-    if (!proforma() && alan == QLatin1String("A_Firma_Kodu")) {
+    if (!proforma() && is("A_Firma_Kodu")) {
       WindowRequest r{QStringLiteral("TFormMusAra")};
       r.showing = Showing::Modal;
       r.owner = this;
@@ -77,7 +77,7 @@ void Siparis_Penceresi::Sutun_Sec() {
       yaz("A_Firma_Adi", row.value(QStringLiteral("Ad")));
       return true;
     }
-    if (!proforma() && alan == QLatin1String("Aciklama2")) {
+    if (!proforma() && is("Aciklama2")) {
       // The notes the document's lines have.
       Dataset notlar(&belge->connection(),
                      QStringLiteral("Select Aciklama2 From Satis_Alt Where Islem_no=:Islem_no Group By Aciklama2"));
@@ -89,7 +89,7 @@ void Siparis_Penceresi::Sutun_Sec() {
         yaz("Aciklama2", chosen);
       return true;
     }
-    if (proforma() && alan == QLatin1String("Personel")) {
+    if (is("Personel")) {
       Dataset& eleman = DataModule2->TablePersonel;
       if (!eleman.active()) eleman.open();
       QVariant chosen;

@@ -130,7 +130,10 @@ TFormMal_Bazli_Prim::TFormMal_Bazli_Prim(QWidget* parent)
                           DBGridStok->makeColumn(L("Mal_Grubu"), L("Grubu"), 90),
                           DBGridStok->makeColumn(L("Birim"), L("Birim"), 60)});
   DBGridStok->setDataset(&TableStok);
-  DBGridStok->view()->setSelectionMode(QAbstractItemView::MultiSelection);
+  // Marked as lists are: a click marks its row alone, Ctrl adds or takes
+  // one, Shift a run; the list opens with nothing marked.
+  DBGridStok->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  DBGridStok->setSelectionByUserOnly(true);
   stok->addWidget(DBGridStok, 1);
   auto* aktar = new QHBoxLayout;
   BitBtnSeciliAktar = namedButton(this, "BitBtnSeciliAktar", L("Seçili Olanları Aktar"));
@@ -270,10 +273,13 @@ void TFormMal_Bazli_Prim::Listeleri_Ac() {
   if (!TableStok.active()) TableStok.open();
   if (!TableSemt.active()) TableSemt.open();
   ComboBoxMal->clear();
-  for (TableStok.first(); !TableStok.eof(); TableStok.next())
-    ComboBoxMal->addItem(textOf(TableStok, L("Mal_Kodu")) + L(" - ") + textOf(TableStok, L("Mal_Adi")),
-                         textOf(TableStok, L("Mal_Kodu")));
-  TableStok.first();
+  // Read by row, the list's current row left where it is.
+  const int kodAlani = TableStok.field(L("Mal_Kodu")).index();
+  const int adAlani = TableStok.field(L("Mal_Adi")).index();
+  for (int r = 0; r < TableStok.recordCount(); ++r) {
+    const QString kod = TableStok.valueAt(r, kodAlani).toString();
+    ComboBoxMal->addItem(kod + L(" - ") + TableStok.valueAt(r, adAlani).toString(), kod);
+  }
   ComboBoxSemt->clear();
   for (TableSemt.first(); !TableSemt.eof(); TableSemt.next()) ComboBoxSemt->addItem(textOf(TableSemt, L("Semt")));
 }
@@ -467,15 +473,18 @@ int TFormMal_Bazli_Prim::Aktar(const QStringList& kodlar, const QString& fiyat) 
 }
 
 int TFormMal_Bazli_Prim::BitBtnSeciliAktarClick() {
-  if (!TableStok.active() || TableStok.isEmpty()) return 0;
-  const int field = TableStok.field(L("Mal_Kodu")).index();
   QStringList kodlar;
-  // In the order the rows were marked.
-  for (const QModelIndex& i : DBGridStok->view()->selectionModel()->selectedRows())
-    if (const int r = DBGridStok->datasetRow(i.row()); r >= 0) {
-      const QString kod = TableStok.valueAt(r, field).toString();
-      if (!kodlar.contains(kod)) kodlar << kod;
-    }
+  if (TableStok.active() && !TableStok.isEmpty()) {
+    const int field = TableStok.field(L("Mal_Kodu")).index();
+    // In the order the rows were marked.
+    for (const QModelIndex& i : DBGridStok->view()->selectionModel()->selectedRows())
+      if (const int r = DBGridStok->datasetRow(i.row()); r >= 0) {
+        const QString kod = TableStok.valueAt(r, field).toString();
+        if (!kodlar.contains(kod)) kodlar << kod;
+      }
+  }
+  // Nothing marked: nothing is written, and the user is told why.
+  if (kodlar.isEmpty()) throw UserError(L("Aktarılacak Ürünleri Listeden Seçiniz...!"), L("Ürün Bilgisi"));
   return Aktar(kodlar, textOf(TablePrim_Grup, L("Fiyat_Turu")));
 }
 

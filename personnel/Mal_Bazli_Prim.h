@@ -73,7 +73,8 @@ class TFormMal_Bazli_Prim : public QWidget {
   void BitBtnPrimSilClick();
   void BitBtnPrimIptalClick();
   // The transfers: the items marked in the list, in the order they were
-  // marked, or every item of the list; the rules made, in one transaction.
+  // marked (none marked: refused in words, nothing written), or every item
+  // of the list; the rules made, in one transaction.
   int BitBtnSeciliAktarClick();
   int BitBtnTumunuAktarClick();
   // The picker: the scheme chosen stays current; cancelled, the one current

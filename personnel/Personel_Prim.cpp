@@ -9,7 +9,7 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QShowEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,9 +54,10 @@ enum PrimKolon {
 };
 
 // The statement's filter: the employee's stock lines of the period, of
-// documents that are not cancelled.
+// documents that are not cancelled. A line names its salesperson by the
+// staff code (Eleman_Kodu), as the documents' staff pickers write it.
 const char kPrimSatirKosulu[] =
-    " From Satis_Alt a, Satis_Islem i Where a.Stok=:Stok and a.Personel=:Cari_Kod"
+    " From Satis_Alt a, Satis_Islem i Where a.Stok=:Stok and a.Personel=:Eleman_Kodu"
     " and i.Kayit_No=a.Islem_No and a.Tarih>=:Tarih1 and a.Tarih<:Tarih2"
     " and Coalesce(i.Kalan_Banka,'False')<>'True'";
 
@@ -135,9 +137,9 @@ class PrimSatirOkuyucu : public RowReader {
   bool satirVar_ = false;
 };
 
-SqlParams primSatirParametreleri(const QString& cariKod, const QDate& bas, const QDate& son) {
+SqlParams primSatirParametreleri(const QString& elemanKodu, const QDate& bas, const QDate& son) {
   return {{QStringLiteral("Stok"), QStringLiteral("EVET")},
-          {QStringLiteral("Cari_Kod"), cariKod},
+          {QStringLiteral("Eleman_Kodu"), elemanKodu},
           {QStringLiteral("Tarih1"), QDateTime(bas, QTime(0, 0))},
           {QStringLiteral("Tarih2"), QDateTime(son.addDays(1), QTime(0, 0))}};
 }
@@ -250,10 +252,10 @@ bool Prim_Donemi_Cakisiyor(Connection& c, const QString& cariKod, const QDate& b
              .toLongLong() > 0;
 }
 
-Prim_Hesap_Sonucu Personel_Prim_Hesapla(Connection& c, const QString& cariKod, const QDate& bas, const QDate& son,
-                                        const QString& primAdi) {
+Prim_Hesap_Sonucu Personel_Prim_Hesapla(Connection& c, const QString& elemanKodu, const QString& cariKod,
+                                        const QDate& bas, const QDate& son, const QString& primAdi) {
   Prim_Hesap_Sonucu sonuc;
-  const SqlParams satirParametreleri = primSatirParametreleri(cariKod, bas, son);
+  const SqlParams satirParametreleri = primSatirParametreleri(elemanKodu, bas, son);
 
   // The lines' sums by district, item and unit, grouped by district and
   // item as they are read.
@@ -439,7 +441,7 @@ const char kPrimHesapSatisSql[] =
     "Select a.Kayit_No, a.Mal_Kodu, s.Mal_Adi, a.Islem_Turu, a.Miktar, a.Miktar_Birim, a.Fiyat, m.Ad, a.Pesin, "
     "a.Tarih From Satis_Alt a Left Join Satis_Islem i On i.Kayit_No=a.Islem_No Left Join Stok s On "
     "s.Mal_Kodu=a.Mal_Kodu Left Join Musteri m On m.Musteri_No=a.Musteri_No Where a.Stok=:Stok and "
-    "a.Personel=:Cari_Kod";
+    "a.Personel=:Eleman_Kodu";
 
 // The amounts and quantities of the lists in the company's formats.
 QString primHesapFiyatFormati() { return Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati; }
@@ -599,7 +601,12 @@ void TFormPersonel_Prim_Hesaplama::Yenile() {
 }
 
 bool TFormPersonel_Prim_Hesaplama::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ComboBoxPrim && event->type() == QEvent::FocusIn) guard([this] { Prim_Listesi_Doldur(); });
+  // The list is read again as the user enters the box; the focus coming
+  // back from the box's own drop-down list, as a choice closes it, is no
+  // entering.
+  if (watched == ComboBoxPrim && event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    guard([this] { Prim_Listesi_Doldur(); });
   return QWidget::eventFilter(watched, event);
 }
 
@@ -630,8 +637,8 @@ void TFormPersonel_Prim_Hesaplama::ElemanAc() {
 
 void TFormPersonel_Prim_Hesaplama::SatisAc() {
   Dataset& s = ADOQuerySatis;
-  const QString cariKod =
-      ADOQueryEleman.active() && !ADOQueryEleman.isEmpty() ? textOf(ADOQueryEleman, L("Cari_Kod")) : QString();
+  const QString elemanKodu =
+      ADOQueryEleman.active() && !ADOQueryEleman.isEmpty() ? textOf(ADOQueryEleman, L("Eleman_Kodu")) : QString();
   QString sql = QString::fromLatin1(kPrimHesapSatisSql);
   const bool filtre = SpeedButtonFiltre->isChecked();
   if (filtre) sql += QStringLiteral(" and a.Tarih>=:Tarih1 and a.Tarih<:Tarih2");
@@ -639,7 +646,7 @@ void TFormPersonel_Prim_Hesaplama::SatisAc() {
   s.close();
   s.setSql(sql);
   s.setParam(L("Stok"), L("EVET"));
-  s.setParam(L("Cari_Kod"), cariKod);
+  s.setParam(L("Eleman_Kodu"), elemanKodu);
   if (filtre) {
     s.setParam(L("Tarih1"), QDateTime(dxDateEdit1->date(), QTime(0, 0)));
     s.setParam(L("Tarih2"), QDateTime(dxDateEdit2->date().addDays(1), QTime(0, 0)));
@@ -650,15 +657,22 @@ void TFormPersonel_Prim_Hesaplama::SatisAc() {
 }
 
 void TFormPersonel_Prim_Hesaplama::Prim_Listesi_Doldur() {
-  const QString secili = ComboBoxPrim->currentText();
   VariantRows primler(1);
   DataModule1->ADOZNT.read(QStringLiteral("Select Prim_Adi From Prim_Grup Where Tarih>=:Tarih1 and Tarih<:Tarih2 "
                                           "Order By Tarih, Prim_Adi"),
                            {{L("Tarih1"), QDateTime(DateEditBas->date(), QTime(0, 0))},
                             {L("Tarih2"), QDateTime(DateEditSon->date().addDays(1), QTime(0, 0))}},
                            primler);
+  QStringList adlar, listede;
+  for (const QVector<QVariant>& r : primler.rows) adlar << r.value(0).toString();
+  for (int i = 0; i < ComboBoxPrim->count(); ++i) listede << ComboBoxPrim->itemText(i);
+  // The same schemes: the box is left as the user set it, whatever it is
+  // doing (its list open, a choice on its way).
+  if (adlar == listede) return;
+  // Other schemes: the one chosen stays chosen while the period still has it.
+  const QString secili = ComboBoxPrim->currentText();
   ComboBoxPrim->clear();
-  for (const QVector<QVariant>& r : primler.rows) ComboBoxPrim->addItem(r.value(0).toString());
+  ComboBoxPrim->addItems(adlar);
   ComboBoxPrim->setCurrentIndex(ComboBoxPrim->findText(secili));
 }
 
@@ -678,7 +692,7 @@ void TFormPersonel_Prim_Hesaplama::BitBtnHesaplaClick() {
                           "Görünmektedir Buna Rağmen Devam Etmek İstiyormusunuz...?"),
                         L("Hesaplanan Zaman Aralığı"), dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
     return;
-  const Prim_Hesap_Sonucu sonuc = Personel_Prim_Hesapla(c, cariKod, bas, son, primAdi);
+  const Prim_Hesap_Sonucu sonuc = Personel_Prim_Hesapla(c, textOf(e, L("Eleman_Kodu")), cariKod, bas, son, primAdi);
   // The units without a conversion value, once the computation is committed.
   if (!sonuc.birimUyarilari.isEmpty())
     dialogs::warning(sonuc.birimUyarilari.join(QLatin1Char('\n')), L("Birim Dönüşümü"));

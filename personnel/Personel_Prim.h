@@ -4,7 +4,8 @@
 // stored computations TFormPersonelPrimleri.
 //
 // The computation (Personel_Prim_Hesapla) reads the employee's stock lines
-// of the period (Satis_Alt with the district of their document, Satis_Islem)
+// of the period (Satis_Alt whose Personel is his staff code, with the
+// district of their document, Satis_Islem)
 // in one bound statement ordered by district and item, which sums them by
 // district, item and unit (quantities and amounts sold and returned, cash
 // and credit); it takes the groups of district and item in that order,
@@ -84,10 +85,12 @@ struct Prim_Hesap_Sonucu {
 // from bas to son (both included).
 bool Prim_Donemi_Cakisiyor(Connection& c, const QString& cariKod, const QDate& bas, const QDate& son);
 
-// Computes and stores the premium of the employee (account code cariKod)
-// for the period under the scheme primAdi, in one transaction.
-Prim_Hesap_Sonucu Personel_Prim_Hesapla(Connection& c, const QString& cariKod, const QDate& bas, const QDate& son,
-                                        const QString& primAdi);
+// Computes and stores the premium of the employee for the period under the
+// scheme primAdi, in one transaction: the lines counted are those whose
+// Personel is his staff code elemanKodu (Eleman_Kodu); the computation is
+// stored under his account code cariKod (Cari_Kod).
+Prim_Hesap_Sonucu Personel_Prim_Hesapla(Connection& c, const QString& elemanKodu, const QString& cariKod,
+                                        const QDate& bas, const QDate& son, const QString& primAdi);
 
 // Deletes a stored computation with its rows, in one transaction.
 void Personel_Prim_Sil(Connection& c, qint64 islemNo);

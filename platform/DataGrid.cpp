@@ -726,6 +726,7 @@ struct DataGrid::Private {
   int footerSwitch = -1;  // -1: shown when a column has a summary; else 0 or 1
   bool syncing = false;
   bool rowInsertion = false;
+  bool selectionByUserOnly = false;
   CellDelegate* delegate = nullptr;
   QString layoutKey;
 
@@ -1072,10 +1073,14 @@ struct DataGrid::Private {
       // the record moved with the view's own current row (a Ctrl+click).
       const bool severalRows = view->selectionMode() == QAbstractItemView::ExtendedSelection ||
                                view->selectionMode() == QAbstractItemView::MultiSelection;
-      if (view->currentIndex() != at)
-        view->setCurrentIndex(at);
-      else if (!severalRows)
+      if (view->currentIndex() != at) {
+        if (selectionByUserOnly)
+          view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+        else
+          view->setCurrentIndex(at);
+      } else if (!severalRows && !selectionByUserOnly) {
         view->selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      }
       view->scrollTo(at);
     } else if (view->selectionModel()) {
       view->selectionModel()->clear();
@@ -1451,6 +1456,8 @@ void DataGrid::setCentredHeaders(bool on) {
   d->model->centredHeaders = on;
   d->model->headerDataChanged(Qt::Horizontal, 0, std::max(0, d->model->columnCount() - 1));
 }
+
+void DataGrid::setSelectionByUserOnly(bool on) { d->selectionByUserOnly = on; }
 
 void DataGrid::sortBy(const QString& fieldName, Qt::SortOrder order) {
   d->view->sortByColumn(columnOf(fieldName), order);  // through the header's indicator

@@ -131,6 +131,12 @@ class DataGrid : public QWidget {
   void setListColors();
   // Column captions centred rather than aligned as their values are.
   void setCentredHeaders(bool on);
+  // A list whose rows the user marks (a view selecting several rows): a move
+  // of the record that the user did not make in the view (the dataset
+  // opened, walked or moved by code) makes the row current without marking
+  // it, so only the user's clicks and keys (Ctrl, Shift) change the marks.
+  // Off by default: the row the record moves to is selected.
+  void setSelectionByUserOnly(bool on);
 
   // Rows added in the grid itself, as the system's editing grids do: Insert
   // inserts a record before the current one, Down on the last record

@@ -84,12 +84,13 @@ MaliyetPenceresi::MaliyetPenceresi(QWidget* parent, const char* objectName, cons
   grid->addWidget(DateTimePicker2, r, 3);
   ++r;
 
-  // The item code rows: the "from" search fills the "to" pair too; a
-  // cancel empties the button's own pair.
+  // The item code rows: a code typed, or one the search fills (the "from"
+  // search fills the "to" pair too; a cancel empties the button's own
+  // pair), with its card's name beside it.
   const auto stokSatiri = [&](const char* label, const char* code, const char* name, const char* button) {
     QLineEdit* c = upperCaseEdit(this, code);
-    c->setReadOnly(true);
     QLineEdit* n = readOnlyEdit(this, name);
+    showStockName(c, n);
     QToolButton* b = speedButton(this, button, QStringLiteral("…"), drL(label));
     grid->addWidget(namedLabel(this, QByteArray("Label").append(code).constData(), drL(label)), r, 0);
     grid->addWidget(c, r, 1);
@@ -195,6 +196,7 @@ MaliyetKriter MaliyetPenceresi::kriter() const {
   k.son = DateTimePicker2->date();
   k.kod1 = Edit1->text();
   k.kod2 = Edit2->text();
+  oneCodeOrRange(k);
   k.grup1 = Edit3->text();
   k.grup2 = Edit4->text();
   k.depo1 = Edit5->text();

@@ -342,6 +342,13 @@ int mlYaz(Connection& rapor, const QString& table, const QStringList& columns, Q
 
 }  // namespace
 
+void oneCodeOrRange(MaliyetKriter& kriter) {
+  kriter.kod1 = kriter.kod1.trimmed();
+  kriter.kod2 = kriter.kod2.trimmed();
+  if (kriter.kod1.isEmpty()) kriter.kod1 = kriter.kod2;
+  if (kriter.kod2.isEmpty()) kriter.kod2 = kriter.kod1;
+}
+
 MaliyetSonucu Eldeki_Maliyet_Hesapla(Connection& company, Connection& rapor, const MaliyetKriter& kriter,
                                      const QString& yerelPara, const std::function<void(int)>& progress) {
   MaliyetSonucu sonuc;

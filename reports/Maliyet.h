@@ -34,6 +34,11 @@ struct MaliyetKriter {
   bool ozet = false;         // average cost analysis: the "TOPLAM" rows only
 };
 
+// The item code boxes as the windows read them: both filled make the range
+// from the one to the other, either alone names that one code (the other
+// end set to it), both empty leave every item.
+void oneCodeOrRange(MaliyetKriter& kriter);
+
 // What a run wrote and what it left out: the items of lines whose quantity
 // is zero (never divided by) and the units without a conversion (once per
 // code and unit); the window shows both after the run.

@@ -103,6 +103,8 @@ TFormMAnaliz::TFormMAnaliz(QWidget* parent) : QDialog(parent) {
   grid->addWidget(Edit2, r, 1);
   grid->addWidget(SpeedButton2, r, 2);
   grid->addWidget(Edit4, r, 3);
+  showStockName(Edit1, Edit3);
+  showStockName(Edit2, Edit4);
   ++r;
   grid->addWidget(namedLabel(this, "Label3", QStringLiteral("Ürün Grubu")), r, 0);
   Edit5 = upperCaseEdit(this, "Edit5");
@@ -177,8 +179,9 @@ MaliyetKriter TFormMAnaliz::kriter() const {
   k.tarih = CheckBox1->isChecked();
   k.ilk = DateTimePicker1->date();
   k.son = DateTimePicker2->date();
-  k.kod1 = Edit1->text().trimmed();
-  k.kod2 = Edit2->text().trimmed();
+  k.kod1 = Edit1->text();
+  k.kod2 = Edit2->text();
+  oneCodeOrRange(k);
   k.grup1 = Edit5->text().trimmed();
   k.grup2 = Edit6->text().trimmed();
   k.yontem = MaliyetYontemi::Ortalama;

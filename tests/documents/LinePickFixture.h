@@ -1,13 +1,18 @@
 // A whole company of each engine with the windows the program registers,
 // for the line pick dialogs opened from their openers.
 #pragma once
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "common/CommonWindows.h"
 #include "data/CurrentUser.h"
@@ -99,6 +104,26 @@ class LinePickTest : public StockTest {
     QStringList out;
     for (int c = 0; c < grid->columnCount(); ++c) out << grid->horizontalHeaderItem(c)->text();
     return out;
+  }
+  // A hidden column of a grid shown again as a user brings it back: the
+  // entry of its caption under the header menu's hidden columns.
+  static void fromHiddenColumns(DataGrid* grid, const QString& caption) {
+    QHeaderView* header = grid->view()->horizontalHeader();
+    // Shared: the timer may outlive the call when no menu opens.
+    const auto listed = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [caption, listed] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      if (auto* hidden = menu->findChild<QMenu*>(QStringLiteral("hiddenColumns")))
+        for (QAction* a : hidden->actions())
+          if (a->text() == caption) {
+            *listed = true;
+            a->trigger();
+          }
+      menu->close();
+    });
+    Q_EMIT header->customContextMenuRequested(QPoint(header->sectionViewportPosition(0) + 5, 5));
+    EXPECT_TRUE(*listed) << caption.toStdString() << " is not among the hidden columns";
   }
   // The grid of window focused on a column of its current line.
   static void toCell(QWidget* window, DataGrid* grid, const char* field) {

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -456,6 +457,39 @@ TEST_P(Satis_Islem_Kolon, ArchiveNumbersAndStaffAreChosenFromTheirLists) {
     EXPECT_EQ(textOf(s, L(c.column)), L(c.value));
   }
   s.cancel();
+}
+
+// The lines' staff code (Personel, what the premium computation counts a
+// line by) is a column of the line grid the invoice kinds' layouts leave
+// hidden; shown again from the header menu's hidden columns, the code typed
+// into it by keys is stored with the line at F2.
+TEST_P(Satis_Islem_Kolon, TheStaffColumnIsAmongTheHiddenColumnsAndTakesATypedCode) {
+  for (const auto& [command, kind] : {std::pair{"ToptanSatFaturas1Click", Islem_Faturali_Toptan_Satis},
+                                      {"MalAlFaturas1Click", Islem_Faturali_Alis}}) {
+    SCOPED_TRACE(command);
+    closeAll();
+    db->exec(L("DELETE FROM Satis_Alt"));
+    db->exec(L("DELETE FROM Satis_Islem"));
+    const qint64 h = invoice(kind);
+    line(h, kind, 1, "Adet");
+    TFormSatis_Islem* w = open(command, h);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->DBGrid1;
+    const int personel = g->columnOf(L("Personel"));
+    ASSERT_GE(personel, 0);
+    QHeaderView* header = g->view()->horizontalHeader();
+    EXPECT_TRUE(header->isSectionHidden(personel));
+    fromHiddenColumns(g, L("Personel"));
+    EXPECT_FALSE(header->isSectionHidden(personel));
+    ASSERT_NO_FATAL_FAILURE(toCell(w, g, "Personel"));
+    // Key by key: the first opens the cell's editor.
+    for (const QChar c : L("E2")) typeIntoFocus(QString(c));
+    ASSERT_NE(focused(), g->view()) << "no cell editor";
+    press(Qt::Key_F2);
+    Dataset& s = w->belge->TableSatis_Alt_Irs;
+    EXPECT_FALSE(s.editing());
+    EXPECT_EQ(db->scalar(L("SELECT Personel FROM Satis_Alt WHERE Islem_No=:h"), {{L("h"), h}}).toString(), L("E2"));
+  }
 }
 
 // "Kalan Borç" (F12) opens the balance of the invoice's account in the

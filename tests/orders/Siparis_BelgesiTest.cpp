@@ -503,6 +503,59 @@ TEST_P(SiparisBelgesi, ASuppliersProformaKeepsTheBestPriceRegister) {
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Fiyat_Takip")), satirlar);
 }
 
+// The register row a supplier's proforma made (no earlier price of the
+// supplier for the item) goes with the proforma's only line, or with the
+// proforma; a row that held an earlier price (a price typed in the
+// register, 75 TL of 1 November) goes back to it.
+TEST_P(SiparisBelgesi, TheRegisterRowAProformaMadeGoesWithItsLine) {
+  auto takip = [&](const char* c) {
+    return db->scalar(L("SELECT %1 FROM Fiyat_Takip WHERE Mal_Kodu = 'K1' ORDER BY Kayit_No LIMIT 1").arg(L(c)));
+  };
+  const struct {
+    const char* what;
+    bool earlier;        // the register held the supplier's price before
+    bool wholeDocument;  // the proforma deleted rather than its line
+  } cases[] = {
+      {"the line, a row it made", false, false},
+      {"the proforma, a row it made", false, true},
+      {"the line, an earlier price", true, false},
+      {"the proforma, an earlier price", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->exec(L("DELETE FROM Fiyat_Takip"));
+    if (c.earlier)
+      insert("Fiyat_Takip", {{L("Mal_Kodu"), L("K1")},
+                             {L("Firma_Kod"), L("C1")},
+                             {L("Fiyat"), 75.0},
+                             {L("Doviz"), L("TL")},
+                             {L("Tarih"), QDateTime(QDate(2026, 11, 1), QTime(0, 0))},
+                             {L("Islem_no"), -1}});
+    const qint64 no = newDocument(Islem_Verilen_Proforma_Fatura, QDate(2026, 12, 10));
+    const qint64 line = addLine({{L("Miktar"), 2.0}, {L("Fiyat"), 60.0}});
+    ASSERT_EQ(count(L("SELECT COUNT(*) FROM Fiyat_Takip")), 1);
+    EXPECT_DOUBLE_EQ(takip("Fiyat").toDouble(), 60);
+    EXPECT_EQ(takip("Islem_no").toLongLong(), no);
+    if (c.wholeDocument) {
+      dialogs::Script script;
+      script.answer(dialogs::Answer::Yes);
+      EXPECT_TRUE(belge->Belge_Sil());
+    } else {
+      ASSERT_TRUE(lines().locate(L("Kayit_No"), line));
+      lines().deleteRecord();
+    }
+    if (c.earlier) {
+      EXPECT_EQ(count(L("SELECT COUNT(*) FROM Fiyat_Takip")), 1);
+      EXPECT_DOUBLE_EQ(takip("Fiyat").toDouble(), 75);
+      EXPECT_EQ(takip("Tarih").toDate(), QDate(2026, 11, 1));
+      EXPECT_EQ(takip("Islem_no").toLongLong(), -1);
+    } else {
+      EXPECT_EQ(count(L("SELECT COUNT(*) FROM Fiyat_Takip")), 0);
+    }
+  }
+  expectSound();
+}
+
 // With Default_Aciklama_Gelsin a proforma takes the company's standard
 // texts at its save, once; an order takes none.
 TEST_P(SiparisBelgesi, AProformaTakesTheStandardTextsOnce) {

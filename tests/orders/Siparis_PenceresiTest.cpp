@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -37,6 +38,55 @@ namespace {
 
 class SiparisPenceresi : public OrderWindowTest {};
 BALMO_ON_BOTH_ENGINES(SiparisPenceresi);
+
+// An order's line grid has the staff code (Personel) among its hidden
+// columns, as the proformas show it: brought back from the header menu, a
+// code typed into it by keys is stored at F2, and F5 there chooses from
+// the employees (E2, the only one).
+TEST_P(SiparisPenceresi, AnOrderLineTakesTheStaffCodeInItsHiddenColumn) {
+  db->exec(L("DELETE FROM Eleman"));
+  db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Cari_Kod, Aktif) VALUES ('E2', 'ZEKİ', 'PC2', 'True')"));
+  Siparis_Penceresi* w = open("ToptanVerilenSipari1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newDocument(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "2"));
+  DataGrid* g = w->DBGrid1;
+  const int personel = g->columnOf(L("Personel"));
+  ASSERT_GE(personel, 0);
+  QHeaderView* header = g->view()->horizontalHeader();
+  EXPECT_TRUE(header->isSectionHidden(personel));
+  fromHiddenColumns(g, L("Personel"));
+  EXPECT_FALSE(header->isSectionHidden(personel));
+  const qint64 satir = valueOf(s(w), L("Kayit_No")).toLongLong();
+  const auto stored = [&] {
+    return db->scalar(L("SELECT Personel FROM Satis_Alt WHERE Kayit_No=:k"), {{L("k"), satir}}).toString();
+  };
+  ASSERT_NO_FATAL_FAILURE(toCell(w, g, "Personel"));
+  for (const QChar c : L("E9")) typeIntoFocus(QString(c));
+  press(Qt::Key_F2);
+  EXPECT_FALSE(s(w).editing());
+  EXPECT_EQ(stored(), L("E9"));
+
+  ASSERT_NO_FATAL_FAILURE(toCell(w, g, "Personel"));
+  QString caption;
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      caption = d.windowTitle();
+      showActive(&d);
+      press(Qt::Key_Return);
+      if (d.isVisible()) press(Qt::Key_Return);
+      return d.result();
+    });
+    press(Qt::Key_F5);
+  }
+  EXPECT_EQ(caption, L("Personel Ara"));
+  EXPECT_EQ(textOf(s(w), L("Personel")), L("E2"));
+  showActive(w, g->view());
+  press(Qt::Key_F2);
+  EXPECT_FALSE(s(w).editing());
+  EXPECT_EQ(stored(), L("E2"));
+}
 
 // Each command opens a window of its own on its kind, captioned by its row;
 // a new document of the kind is entered and saved from the keys; two

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "TestSupport.h"
@@ -123,6 +124,71 @@ TEST_P(MalBazliPrim, TransfersMakeOneRulePerItemAndDistrictOnce) {
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Mal_Bazi_Prim WHERE Fiyat='Satış Fiyatı+Kdv'")), 12);
   EXPECT_TRUE(script.shown().isEmpty()) << script.shown().first().text.toStdString();
   screenshot(w, L("Mal_Bazli_Prim"));
+  expectSound();
+}
+
+// The item list opens with nothing marked, and "Seçili Olanları Aktar"
+// then writes nothing and says why. The list marks as lists do: a click
+// marks its row alone, Shift+click the run from the row clicked before,
+// Ctrl+click takes a row out or adds one; the transfer takes exactly the
+// marked items (B1, D1 and A1: three items in four districts, twelve
+// rules; C1 none).
+TEST_P(MalBazliPrim, TheItemListOpensUnmarkedAndMarksAsListsDo) {
+  TFormMal_Bazli_Prim* w = open();
+  ASSERT_NE(w, nullptr);
+  dialogs::Script script;
+  yeniGrup(w, script, "KIŞ");
+  ASSERT_FALSE(w->TablePrim_Grup.editing());
+  QTableView* v = w->DBGridStok->view();
+  const auto isaretli = [&] {
+    QStringList out;
+    const int field = w->TableStok.field(L("Mal_Kodu")).index();
+    for (int r = 0; r < v->model()->rowCount(); ++r)
+      if (v->selectionModel()->isRowSelected(r, QModelIndex()))
+        out << w->TableStok.valueAt(w->DBGridStok->datasetRow(r), field).toString();
+    return out.join(L(","));
+  };
+  EXPECT_EQ(isaretli(), QString());
+  {
+    dialogs::Script bos;
+    w->BitBtnSeciliAktar->click();
+    ASSERT_EQ(bos.shown().size(), 1);
+    EXPECT_EQ(bos.shown().first().text, L("Aktarılacak Ürünleri Listeden Seçiniz...!"));
+    EXPECT_EQ(bos.shown().first().caption, L("Ürün Bilgisi"));
+  }
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Mal_Bazi_Prim")), 0);
+
+  const auto tikla = [&](const char* kod, Qt::KeyboardModifiers tus = Qt::NoModifier) {
+    const int field = w->TableStok.field(L("Mal_Kodu")).index();
+    for (int r = 0; r < v->model()->rowCount(); ++r)
+      if (w->TableStok.valueAt(w->DBGridStok->datasetRow(r), field).toString() == L(kod))
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, tus, v->visualRect(v->model()->index(r, 1)).center());
+  };
+  const struct {
+    const char* kod;
+    Qt::KeyboardModifiers tus;
+    const char* isaretli;
+  } adimlar[] = {
+      {"A1", Qt::NoModifier, "A1"},
+      {"B1", Qt::NoModifier, "B1"},
+      {"D1", Qt::ShiftModifier, "B1,C1,D1"},
+      {"C1", Qt::ControlModifier, "B1,D1"},
+      {"A1", Qt::ControlModifier, "A1,B1,D1"},
+  };
+  for (const auto& a : adimlar) {
+    tikla(a.kod, a.tus);
+    EXPECT_EQ(isaretli(), L(a.isaretli)) << a.kod;
+  }
+  // The record follows the last click.
+  EXPECT_EQ(textOf(w->TableStok, L("Mal_Kodu")), L("A1"));
+  w->BitBtnSeciliAktar->click();
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Mal_Bazi_Prim WHERE Prim_Adi='KIŞ'")), 12);
+  for (const char* kod : {"A1", "B1", "D1"})
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Mal_Bazi_Prim WHERE Mal_Kodu='%1'").arg(L(kod))), 4) << kod;
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Mal_Bazi_Prim WHERE Mal_Kodu='C1'")), 0);
+  // Transferring leaves the marks as they were.
+  EXPECT_EQ(isaretli(), L("A1,B1,D1"));
+  EXPECT_TRUE(script.shown().isEmpty()) << script.shown().first().text.toStdString();
   expectSound();
 }
 

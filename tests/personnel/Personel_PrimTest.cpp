@@ -6,6 +6,8 @@
 // the scheme chosen, the computation run with its button.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -81,10 +83,11 @@ class PersonelPrim : public LinePickTest {
               {L("k"), k.kota}});
   }
 
-  // A saved document with its one line, sold by the employee PC1: the
-  // line's base quantity signed by its direction, the card's and the
+  // A saved document with its one line, sold by the employee E1 (the line
+  // names him by his staff code, as the documents' staff pickers write it):
+  // the line's base quantity signed by its direction, the card's and the
   // warehouse's totals recomputed from the lines as the save does.
-  void satir(const PrimTestSatir& s, const char* personel = "PC1") {
+  void satir(const PrimTestSatir& s, const char* personel = "E1") {
     const QDateTime tarih(s.gun, QTime(10, 0));
     db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Tarih, Cari_Kod, Musteri_No, Semt, Kalan_Banka, Faturalandi, "
                "Genel_Toplam) VALUES (:t, :d, 'M1', 'M1', :s, :i, 'Fatura', :g)"),
@@ -235,7 +238,7 @@ TEST_P(PersonelPrim, EachDistrictTakesItsOwnRuleAndCancelledDocumentsEarnNothing
   satir({"Toptan Satış", "B1", 1, "Adet", 10, "Açık Hesap", "Merkez"});
   satir({"Toptan Satış", "C1", 1, "Adet", 10, "Açık Hesap", "Merkez"});
   satir({"Toptan Satış", "A1", 5, "Adet", 50, "Açık Hesap", "Merkez", QDate(2026, 3, 6), "True"});
-  satir({"Toptan Satış", "A1", 7, "Adet", 70, "Açık Hesap", "Merkez"}, "PC2");
+  satir({"Toptan Satış", "A1", 7, "Adet", 70, "Açık Hesap", "Merkez"}, "E2");
   satir({"Toptan Satış", "A1", 7, "Adet", 70, "Açık Hesap", "Merkez", QDate(2026, 4, 1)});
   TFormPersonel_Prim_Hesaplama* w = open();
   ASSERT_NE(w, nullptr);
@@ -364,4 +367,108 @@ TEST_P(PersonelPrim, TheListDeletesAComputationWithItsRows) {
   screenshot(w, L("Personel_Prim_Hesaplama"));
   screenshot(l, L("PersonelPrimleri"));
   expectSound();
+}
+
+// A line names its salesperson by the staff code, which is what the
+// documents' staff pickers write: E1 (account code PC1) earns on his "E1"
+// line only, a line naming his account code counts for nobody, and E3,
+// whose account code happens to read "E1", earns on his own "E3" line, not
+// on E1's. At 2 a unit on credit: E1 4 × 2 = 8, E3 5 × 2 = 10, each stored
+// under the employee's account code; the preview lists the same lines.
+TEST_P(PersonelPrim, TheLinesCountByTheStaffCodeTheyCarry) {
+  db->exec(
+      L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Eleman_Soyadi, Cari_Kod, Aktif) "
+        "VALUES ('E3', 'CAN', 'ÖZ', 'E1', 'True')"));
+  kural({"A1", "Merkez", "False", 100, 0, 0, 0, 0, 2, 0});
+  satir({"Toptan Satış", "A1", 4, "Adet", 40, "Açık Hesap"}, "E1");
+  satir({"Toptan Satış", "A1", 3, "Adet", 30, "Açık Hesap"}, "PC1");
+  satir({"Toptan Satış", "A1", 5, "Adet", 50, "Açık Hesap"}, "E3");
+  TFormPersonel_Prim_Hesaplama* w = open();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* personel;
+    const char* onizleme;  // the quantities of the line preview
+    const char* cariKod;   // the computation's account code
+    double tutar;
+  } cases[] = {{"E1", "4", "PC1", 8}, {"E3", "5", "E1", 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.personel);
+    for (const char* t : {"Personel_Prim_Hesapla", "HesaplananPrim"}) db->exec(L("DELETE FROM %1").arg(L(t)));
+    ASSERT_TRUE(w->ADOQueryEleman.locate(L("Eleman_Kodu"), QVariantList{L(c.personel)}));
+    EXPECT_EQ(listedColumn(w->ADOQuerySatis, L("Miktar")), L(c.onizleme));
+    dialogs::Script script;
+    hesapla(w, script, kMart1, kMart31, c.personel);
+    EXPECT_TRUE(script.shown().isEmpty()) << script.shown().first().text.toStdString();
+    EXPECT_EQ(rows({"Vadeli_Satilan", "Tutar"}), L("Merkez|A1|%1|%2").arg(L(c.onizleme)).arg(c.tutar));
+    EXPECT_EQ(db->scalar(L("SELECT Cari_Kod FROM HesaplananPrim")).toString(), L(c.cariKod));
+    EXPECT_EQ(db->scalar(L("SELECT Personel_Cari_Kod FROM Personel_Prim_Hesapla")).toString(), L(c.cariKod));
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Tutar FROM HesaplananPrim")).toDouble(), c.tutar);
+  }
+  expectSound();
+}
+
+// The scheme chosen in "Prim Düzeni" stays chosen, however it was chosen:
+// a click in its drop-down list, the list opened by keys and Enter, or Down
+// on the closed box; leaving the box and entering it again (which reads
+// the schemes of the period again) keeps it, and the computation prices by
+// it. P1 pays 1 a unit on credit, P2 3: two units earn 2 under P1, 6 under
+// P2.
+TEST_P(PersonelPrim, TheSchemeChosenStaysChosen) {
+  db->exec(L("INSERT INTO Prim_Grup (Prim_Adi, Tarih, Fiyat_Turu) VALUES ('P2', :t, 'Satış Fiyatı')"),
+           {{L("t"), QDateTime(QDate(2026, 3, 2), QTime(0, 0))}});
+  kural({"A1", "Merkez", "False", 100, 0, 0, 0, 0, 1, 0});
+  db->exec(
+      L("INSERT INTO Mal_Bazi_Prim (Prim_Adi, Mal_Kodu, Semt, Satis_Fiy_Kull, Alt_Prim, Vadeli_Fiyat, Fiyat) "
+        "VALUES ('P2', 'A1', 'Merkez', 'False', 100, 3, 'Satış Fiyatı')"));
+  satir({"Toptan Satış", "A1", 2, "Adet", 20, "Açık Hesap"});
+  TFormPersonel_Prim_Hesaplama* w = open();
+  ASSERT_NE(w, nullptr);
+  for (const auto& [edit, date] : {std::pair{w->DateEditBas, kMart1}, {w->DateEditSon, kMart31}}) {
+    retype(edit, date.toString(L("dd.MM.yyyy")));
+    press(Qt::Key_Return);
+  }
+  QComboBox* box = w->ComboBoxPrim;
+  ASSERT_EQ(box->count(), 2);
+  ASSERT_TRUE(w->ADOQueryEleman.locate(L("Eleman_Kodu"), QVariantList{L("E1")}));
+  enum class Yol { Fare, Enter, Tus };
+  for (const Yol yol : {Yol::Fare, Yol::Enter, Yol::Tus}) {
+    SCOPED_TRACE(int(yol));
+    for (const char* t : {"Personel_Prim_Hesapla", "HesaplananPrim"}) db->exec(L("DELETE FROM %1").arg(L(t)));
+    showActive(w, w->DateEditSon);
+    box->setCurrentIndex(box->findText(L("P1")));
+    QAbstractItemView* liste = box->view();
+    const QModelIndex p2 = box->model()->index(box->findText(L("P2")), 0);
+    switch (yol) {
+      case Yol::Fare:
+        // A click opens the list (the box takes the focus), a click on P2
+        // after a double click's time chooses it.
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(liste->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(p2).center());
+        break;
+      case Yol::Enter:
+        box->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_F4);
+        ASSERT_TRUE(liste->isVisible());
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        break;
+      case Yol::Tus:
+        box->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+        break;
+    }
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(box->currentText(), L("P2"));
+    // Out of the box and into it again.
+    w->DateEditSon->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focused(), box);
+    EXPECT_EQ(box->currentText(), L("P2"));
+    dialogs::Script script;
+    w->BitBtnHesapla->click();
+    EXPECT_TRUE(script.shown().isEmpty()) << script.shown().first().text.toStdString();
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Tutar FROM HesaplananPrim")).toDouble(), 6);
+  }
 }

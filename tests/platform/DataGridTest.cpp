@@ -453,6 +453,50 @@ TEST(DataGrid, GroupsByAHeaderDraggedOntoTheGroupingStrip) {
   controlTexts() = saved;
 }
 
+// A list selecting several rows: by default the row the record moves to is
+// selected, whoever moves it; selecting by the user only, the record's
+// moves by code (opening, a walk over the rows) mark nothing and leave the
+// user's marks, while clicks, Ctrl and Shift mark as in any list and the
+// record follows the click.
+TEST(DataGrid, AListMarkedByTheUserKeepsItsMarksWhenCodeMovesTheRecord) {
+  for (const bool byUser : {false, true}) {
+    SCOPED_TRACE(byUser);
+    GridData data;
+    DataGrid grid;
+    grid.view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid.setSelectionByUserOnly(byUser);
+    grid.setDataset(&data.ds);
+    grid.resize(800, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTableView* v = grid.view();
+    const auto marked = [&] {
+      QStringList out;
+      for (int r = 0; r < v->model()->rowCount(); ++r)
+        if (v->selectionModel()->isRowSelected(r, QModelIndex())) out << v->model()->index(r, 0).data().toString();
+      return out.join(QLatin1Char(','));
+    };
+    const auto click = [&](int row, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, keys, v->visualRect(v->model()->index(row, 1)).center());
+    };
+    for (data.ds.first(); !data.ds.eof(); data.ds.next()) {
+    }
+    EXPECT_EQ(marked(), byUser ? QString() : QStringLiteral("C5"));
+    click(1);
+    click(3, Qt::ControlModifier);
+    EXPECT_EQ(data.ds.field(QStringLiteral("Kod")).asString(), QStringLiteral("C4"));
+    EXPECT_EQ(marked(), QStringLiteral("C2,C4"));
+    click(4, Qt::ShiftModifier);
+    EXPECT_EQ(marked(), QStringLiteral("C2,C4,C5"));
+    data.ds.first();
+    EXPECT_EQ(v->currentIndex().row(), 0);
+    if (byUser)
+      EXPECT_EQ(marked(), QStringLiteral("C2,C4,C5"));
+    else
+      EXPECT_TRUE(v->selectionModel()->isRowSelected(0, QModelIndex()));
+  }
+}
+
 // The header's menu lists the hidden columns under its own title; an entry
 // shows its column again.
 TEST(DataGrid, HeaderMenuListsTheHiddenColumns) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -45,12 +46,15 @@ class DepoRaporu : public LinePickTest {
     LinePickTest::TearDown();
   }
 
-  // A stock line of K1 in base units, its amounts without and with VAT.
-  void line(const char* yon, double miktar, double tutar, const QDate& tarih, const char* depo = "Merkez") {
+  // A stock line of K1 (or kod) in base units, its amounts without and
+  // with VAT.
+  void line(const char* yon, double miktar, double tutar, const QDate& tarih, const char* depo = "Merkez",
+            const char* kod = "K1") {
     db->exec(L("INSERT INTO Satis_Alt (Islem_No, Mal_Kodu, Miktar, Miktar_Birim, Depo, Tarih, Stok, Genel_Islem, "
                "Fiyat_Kur, TLTutar, Kalan, Kalan_Kendi, Kalan_Kdvsiz_Kendi) "
-               "VALUES (0, 'K1', :m, 'Adet', :d, :t, 'EVET', :g, 'TL', :tl, :k, :k, :tl)"),
-             {{L("m"), miktar},
+               "VALUES (0, :kod, :m, 'Adet', :d, :t, 'EVET', :g, 'TL', :tl, :k, :k, :tl)"),
+             {{L("kod"), L(kod)},
+              {L("m"), miktar},
               {L("d"), L(depo)},
               {L("t"), QDateTime(tarih, QTime(10, 0))},
               {L("g"), L(yon)},
@@ -261,6 +265,64 @@ TEST_P(DepoRaporu, DuzenleComputesNothing) {
   EXPECT_EQ(DataModule1->ADOZNTRapor.scalar(L("SELECT COUNT(*) FROM Maliyet_Analiz")).toInt(), 1);
   EXPECT_EQ(DataModule1->ADOZNTRapor.scalar(L("SELECT Urun_Kodu FROM Maliyet_Analiz")).toString(), L("ESKI"));
   DataModule1->ADOZNTRapor.exec(L("DELETE FROM Maliyet_Analiz"));
+}
+
+// A code typed into the code boxes limits the run: both boxes make the
+// range, either box alone that one item. By hand (FIFO, one row per item):
+// K1 keeps 10 worth 58 (4 at 5, 4 at 6, 2 at 7), K2 5 bought at 4 (20),
+// K3 2 of 3 bought at 10 (20). Leaving a box shows the card's name beside
+// it.
+TEST_P(DepoRaporu, TheTypedCodesLimitTheRun) {
+  layers();
+  for (const auto& [kod, ad] : {std::pair{"K2", "Defter"}, {"K3", "Silgi"}}) {
+    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Mal_Grubu) VALUES (:k, :a, 'Adet', 'Kırtasiye')"),
+             {{L("k"), L(kod)}, {L("a"), L(ad)}});
+    unit(L(kod), L("Adet"), 1);
+  }
+  line("Giriş", 5, 20, QDate(2026, 1, 7), "Merkez", "K2");
+  line("Giriş", 3, 30, QDate(2026, 1, 8), "Merkez", "K3");
+  line("Çıkış", 1, 15, QDate(2026, 2, 8), "Merkez", "K3");
+  const struct {
+    const char *ilk, *son;  // typed into Edit1 and Edit2
+    const char *ilkAd, *sonAd;
+    QStringList rows;
+  } cases[] = {
+      {"k2", "", "Defter", "", {L("K2 5 20,00")}},
+      {"", "k2", "", "Defter", {L("K2 5 20,00")}},
+      {"k1", "k2", "Kalem", "Defter", {L("K1 10 58,00"), L("K2 5 20,00")}},
+      {"", "", "", "", {L("K1 10 58,00"), L("K2 5 20,00"), L("K3 2 20,00")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ilk << "-" << c.son);
+    QStringList satirlar;
+    dialogs::Script script;
+    run(
+        "dxBarButton21Click",
+        [&](TFormAlisMaliyet& w) {
+          for (QLineEdit* e : {w.Edit1, w.Edit2}) {
+            retype(e, L(e == w.Edit1 ? c.ilk : c.son));
+            press(Qt::Key_Tab);
+          }
+          EXPECT_EQ(w.Edit7->text(), L(c.ilkAd));
+          EXPECT_EQ(w.Edit8->text(), L(c.sonAd));
+          choose(w.RadioGroup2, MaliyetPenceresi::CiktiEkran);
+          script.onDialog([&](QDialog& d) {
+            auto* e = qobject_cast<TFormAlis_Maliyet_Ekran*>(&d);
+            EXPECT_NE(e, nullptr) << d.objectName().toStdString();
+            if (!e) return int(QDialog::Rejected);
+            Dataset& q = *e->dxDBGrid1->dataset();
+            for (q.first(); !q.eof(); q.next())
+              satirlar << QStringList{q.field(L("Urun_Kodu")).displayText(), q.field(L("A_Miktar")).displayText(),
+                                      q.field(L("A_Tutar")).displayText()}
+                              .join(L(" "));
+            return int(QDialog::Rejected);
+          });
+          w.BitBtn1->click();
+        },
+        script);
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(satirlar, c.rows);
+  }
 }
 
 // The "from" stock search fills both code pairs, the "to" search only its

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -47,11 +48,12 @@ class KarAnalizi : public LinePickTest {
     LinePickTest::TearDown();
   }
 
-  void line(const char* yon, double miktar, double tutar, const QDate& tarih) {
+  void line(const char* yon, double miktar, double tutar, const QDate& tarih, const char* kod = "K1") {
     db->exec(L("INSERT INTO Satis_Alt (Islem_No, Mal_Kodu, Miktar, Miktar_Birim, Depo, Tarih, Stok, Genel_Islem, "
                "Fiyat_Kur, TLTutar, Kalan, Kalan_Kendi, Kalan_Kdvsiz_Kendi) "
-               "VALUES (0, 'K1', :m, 'Adet', 'Merkez', :t, 'EVET', :g, 'TL', :tl, :k, :k, :tl)"),
-             {{L("m"), miktar},
+               "VALUES (0, :kod, :m, 'Adet', 'Merkez', :t, 'EVET', :g, 'TL', :tl, :k, :k, :tl)"),
+             {{L("kod"), L(kod)},
+              {L("m"), miktar},
               {L("t"), QDateTime(tarih, QTime(10, 0))},
               {L("g"), L(yon)},
               {L("tl"), tutar},
@@ -171,6 +173,65 @@ TEST_P(KarAnalizi, ProfitByItemOnScreenAndInPrint) {
   const QString printed = pdfText(pdf);
   for (const char* s : {"KAR ANALİZİ", "K1", "Kalem", "14", "66,00", "98,00", "32,00"})
     EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
+}
+
+// A code typed into the code boxes limits the run: both boxes make the
+// range, either box alone that one item. By hand (FIFO): K1 sold 14 for 98
+// at a cost of 60 (10 at 4, 4 at 5), 38 earned; K2 bought 10 for 30, sold 4
+// for 20 at a cost of 12, 8 earned; K3 bought 2 for 10, sold 1 for 9 at 5,
+// 4 earned.
+TEST_P(KarAnalizi, TheTypedCodesLimitTheRun) {
+  for (const auto& [kod, ad] : {std::pair{"K2", "Defter"}, {"K3", "Silgi"}}) {
+    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Mal_Grubu) VALUES (:k, :a, 'Adet', 'Kırtasiye')"),
+             {{L("k"), L(kod)}, {L("a"), L(ad)}});
+    unit(L(kod), L("Adet"), 1);
+  }
+  line("Giriş", 10, 30, QDate(2026, 1, 6), "K2");
+  line("Çıkış", 4, 20, QDate(2026, 3, 6), "K2");
+  line("Giriş", 2, 10, QDate(2026, 1, 7), "K3");
+  line("Çıkış", 1, 9, QDate(2026, 3, 7), "K3");
+  const QString k1 = L("K1 14 60,00 98,00 38,00"), k2 = L("K2 4 12,00 20,00 8,00"), k3 = L("K3 1 5,00 9,00 4,00");
+  const struct {
+    const char *ilk, *son;  // typed into Edit1 and Edit2
+    const char* ilkAd;
+    QStringList rows;
+  } cases[] = {
+      {"k2", "", "Defter", {k2}},
+      {"", "k2", "", {k2}},
+      {"k1", "k2", "Kalem", {k1, k2}},
+      {"", "", "", {k1, k2, k3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ilk << "-" << c.son);
+    QStringList satirlar;
+    dialogs::Script script;
+    run(
+        "dxBarButton23Click",
+        [&](TFormKar_Analizi& w) {
+          setRadioIndex(w.RadioGroup2, MaliyetPenceresi::CiktiEkran);
+          for (QLineEdit* e : {w.Edit1, w.Edit2}) {
+            retype(e, L(e == w.Edit1 ? c.ilk : c.son));
+            press(Qt::Key_Tab);
+          }
+          EXPECT_EQ(w.Edit7->text(), L(c.ilkAd));
+          script.onDialog([&](QDialog& d) {
+            auto* e = qobject_cast<TFormAlis_Maliyet_Ekran*>(&d);
+            EXPECT_NE(e, nullptr) << d.objectName().toStdString();
+            if (!e) return int(QDialog::Rejected);
+            Dataset& q = *e->dxDBGrid1->dataset();
+            for (q.first(); !q.eof(); q.next()) {
+              QStringList r{q.field(L("Urun_Kodu")).displayText()};
+              for (const char* f : {"A_Miktar", "A_Tutar", "C_Tutar", "Kar"}) r << q.field(L(f)).displayText();
+              satirlar << r.join(L(" "));
+            }
+            return int(QDialog::Rejected);
+          });
+          w.BitBtn1->click();
+        },
+        script);
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(satirlar, c.rows);
+  }
 }
 
 // "Depo'ya Göre": one row per warehouse row of the item, the warehouse shown

@@ -347,6 +347,47 @@ TEST_P(MaliyetAnaliz, PrinterPreviewsTheShippedTemplate) {
   }
 }
 
+// A code typed into the code boxes limits the run: both boxes make the
+// range, either box alone that one item. By hand: A bought 10 for 100,
+// 4 sold for 60 (cost 40, profit 20, 50 %); B bought 4 for 20, 1 sold for
+// 8 (cost 5, profit 3, 60 %); C bought 2 for 10. Leaving a box shows the
+// card's name beside it.
+TEST_P(MaliyetAnaliz, TheTypedCodesLimitTheRun) {
+  alis(1, L("A"), 10, 100);
+  satis(2, L("A"), 4, 60);
+  alis(3, L("B"), 4, 20);
+  satis(4, L("B"), 1, 8);
+  alis(5, L("C"), 2, 10);
+  const QStringList a{L("A Alış Faturası 10/10/100 //"), L("A Satış Faturası // 4/15/60 40 20 50"),
+                      L("A TOPLAM 10//100 4//60 40 20 50 *")};
+  const QStringList b{L("B Alış Faturası 4/5/20 //"), L("B Satış Faturası // 1/8/8 5 3 60"),
+                      L("B TOPLAM 4//20 1//8 5 3 60 *")};
+  const struct {
+    const char *ilk, *son;  // typed into Edit1 and Edit2
+    const char *ilkAd, *sonAd;
+    QStringList rows;
+  } cases[] = {
+      {"b", "", "Defter", "", b},
+      {"", "b", "", "Defter", b},
+      {"a", "b", "Kalem", "Defter", a + b},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ilk << "-" << c.son);
+    TFormMAnaliz w;
+    showActive(&w);
+    for (QLineEdit* e : {w.Edit1, w.Edit2}) {
+      retype(e, L(e == w.Edit1 ? c.ilk : c.son));
+      press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(w.Edit3->text(), L(c.ilkAd));
+    EXPECT_EQ(w.Edit4->text(), L(c.sonAd));
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    w.BitBtn1->click();
+    EXPECT_EQ(rows(), c.rows);
+  }
+}
+
 // The pickers: the first stock search fills both pairs and its cancel
 // empties its own pair; the second fills or empties its own; the first group
 // list fills both groups and its cancel empties the first; the second fills
