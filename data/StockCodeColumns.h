@@ -15,3 +15,9 @@ bool stockCodeInUse(const QString& kod);
 // The card whose extra barcodes (Barkod_Stok) hold barkod, when it is not
 // the card kod; empty when none is.
 QString barcodeOfOtherCard(const QString& barkod, const QString& kod);
+// The card other than kod that carries barkod here, as its own barcode
+// (Stok.Barkod) or among its extra barcodes (Barkod_Stok); empty when none
+// does. A card copied or pulled from another company whose barcode is
+// carried here takes a drawn one instead, and a drawn barcode carried here
+// already is passed over.
+QString cardCarryingBarcode(const QString& barkod, const QString& kod);

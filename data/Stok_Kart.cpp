@@ -476,9 +476,14 @@ void TableStokBeforePost(Dataset& s) {
   if (textOf(s, L("Barkod")).isEmpty() && textOf(s, L("Hizmet")) != L("True") &&
       c.column(L("Baslangic"), L("Barkod_Deger")) && readCounter(L("Barkod_Deger")) > 0) {
     // Read under the counter's lock; the save's transaction keeps the new
-    // value only when the card is saved.
-    const double sayac = drawCounter(L("Barkod_Deger"));
-    setIfPresent(s, L("Barkod"), generateBarcode(grup, marka, model, sayac));
+    // value only when the card is saved. A barcode another card carries
+    // already (one copied from another company that drew the same numbers)
+    // is passed over.
+    QString drawn;
+    do {
+      drawn = generateBarcode(grup, marka, model, drawCounter(L("Barkod_Deger")));
+    } while (!cardCarryingBarcode(drawn, kod).isEmpty());
+    setIfPresent(s, L("Barkod"), drawn);
   }
 
   // The card's item (and the one it leaves) is locked before its code is
@@ -767,6 +772,13 @@ QString barcodeOfOtherCard(const QString& barkod, const QString& kod) {
   if (barkod.isEmpty() || !DataModule1->ADOZNT.hasTable(L("Barkod_Stok"))) return {};
   return scalarText(L("Select Stok_Kodu From Barkod_Stok Where Barkod=:Barkod and Stok_Kodu<>:Stok_Kodu LIMIT 1"),
                     {{L("Barkod"), barkod}, {L("Stok_Kodu"), kod}});
+}
+
+QString cardCarryingBarcode(const QString& barkod, const QString& kod) {
+  if (barkod.trimmed().isEmpty()) return {};
+  const QString own = scalarText(L("Select Mal_Kodu From Stok Where Barkod=:Barkod and Mal_Kodu<>:Mal_Kodu LIMIT 1"),
+                                 {{L("Barkod"), barkod}, {L("Mal_Kodu"), kod}});
+  return own.isEmpty() ? barcodeOfOtherCard(barkod, kod) : own;
 }
 
 bool stockCodeInUse(const QString& kod) {

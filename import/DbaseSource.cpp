@@ -70,6 +70,7 @@ class DbaseFile {
     file.close();
     if (head.size() < 32 || !dbaseKnownVersion(static_cast<unsigned char>(head[0])))
       throw UserError(QStringLiteral("%1 dosyası açılamadı: bir dBASE dosyası değil ya da bozuk.").arg(path));
+    checkLength(path, head, info.size());
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
     hooks.FOpen = dbaseOpenHook;
@@ -89,6 +90,24 @@ class DbaseFile {
   DBFHandle handle() const { return handle_; }
 
  private:
+  // A file shorter than its header says (a copy cut short): shapelib would
+  // read the records past its end as rows of empty values. Refused, naming
+  // the first record that is not whole.
+  static void checkLength(const QString& path, const QByteArray& head, qint64 size) {
+    const auto byteAt = [&head](int i) { return quint64(static_cast<unsigned char>(head[i])); };
+    const quint64 records = byteAt(4) | byteAt(5) << 8 | byteAt(6) << 16 | byteAt(7) << 24;
+    const quint64 headerLength = byteAt(8) | byteAt(9) << 8, recordLength = byteAt(10) | byteAt(11) << 8;
+    if (headerLength < 32 || quint64(size) < headerLength || (records > 0 && recordLength == 0))
+      throw UserError(QStringLiteral("%1 dosyası açılamadı: bir dBASE dosyası değil ya da bozuk.").arg(path));
+    const quint64 whole = recordLength ? (quint64(size) - headerLength) / recordLength : 0;
+    if (whole < records)
+      throw UserError(QStringLiteral("%1 dosyası açılamadı: başlığında %2 kayıt yazıyor, dosya %3. kayıtta kesiliyor "
+                                     "(dosya yarım kalmış olabilir).")
+                          .arg(path)
+                          .arg(records)
+                          .arg(whole + 1));
+  }
+
   DBFHandle handle_ = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Passwords.h"
+#include "data/StockCodeColumns.h"
 #include "import/ImportSource.h"
 #include "import/ImportUnits.h"
 #include "platform/Database.h"
@@ -397,6 +398,13 @@ void TFormDisVeriAl::pullFromServer() {
   const Running running(*this);
   Dataset& card = DataModule2->TableStok;
   QStringList passedOver;
+  QStringList barcodes;  // items whose barcode another card carries here
+  const auto tellBarcodes = [&barcodes] {
+    if (!barcodes.isEmpty())
+      dialogs::warning(QStringLiteral("Barkodu Bu Şirkette Başka Bir Kartta Olan Ürünler Başka Barkodla Aktarıldı:\n") +
+                           barcodes.join(QLatin1Char('\n')),
+                       kDvaCaption);
+  };
   // Whatever ends the run, the shared stock dataset shows every item again.
   try {
     for (int i = 1; i <= n; ++i) {
@@ -427,13 +435,14 @@ void TFormDisVeriAl::pullFromServer() {
       // The card, here, in one transaction of its own.
       {
         std::optional<Transaction> tr(std::in_place, dvaCompany());
-        QString failure;
+        QString failure, barcodeNote;
         try {
           const bool exists = DataModule2->Stok_Bul(code, true, QStringLiteral("Mal_Kodu"));
           if (exists)
             card.edit();
           else
             card.append();
+          const QString had = exists ? textOf(card, QStringLiteral("Barkod")) : QString();
           for (const char* a : kDvaPulled) {
             const QString column = QLatin1String(a);
             if (!fieldIfAny(items, column)) continue;
@@ -441,13 +450,28 @@ void TFormDisVeriAl::pullFromServer() {
             // A new card keeps its defaults where the main server has nothing.
             if (exists || !dvaEmpty(v)) setIfPresent(card, column, v);
           }
+          // A barcode another card carries here is not taken over: the card
+          // keeps the one it had, or the card's rules draw one.
+          const QString pulledBarcode = textOf(items, QStringLiteral("Barkod")).trimmed();
+          const QString holder = cardCarryingBarcode(pulledBarcode, code);
+          if (!holder.isEmpty())
+            setIfPresent(card, QStringLiteral("Barkod"), had.isEmpty() ? QVariant() : QVariant(had));
           if (discount) setIfPresent(card, QStringLiteral("Onceki_Mal_Alis"), *discount);
           card.post();
+          if (!holder.isEmpty()) {
+            const QString now = textOf(card, QStringLiteral("Barkod"));
+            barcodeNote = QStringLiteral("%1 (%2): ana makinedeki barkod %3 bu şirkette %4 kartında; %5")
+                              .arg(code, textOf(card, QStringLiteral("Mal_Adi")), pulledBarcode, holder,
+                                   now.isEmpty() ? QStringLiteral("kart barkodsuz kaldı")
+                                   : now == had  ? QStringLiteral("kartın barkodu %1 olarak kaldı").arg(now)
+                                                 : QStringLiteral("yeni barkod %1").arg(now));
+          }
           const QString g = dvaLatinUpper(textOf(card, QStringLiteral("Mal_Grubu")).trimmed());
           const QString b = dvaLatinUpper(textOf(card, QStringLiteral("Marka")).trimmed());
           const QString m = dvaLatinUpper(textOf(card, QStringLiteral("Model")).trimmed());
           dvaAddLookups(g, b, m);
           tr->commit();
+          if (!barcodeNote.isEmpty()) barcodes << barcodeNote;
         } catch (const Abort&) {
           failure = QStringLiteral("Kart kuralları kaydı kabul etmedi (kod, ad, birim ya da barkod)");
         } catch (const std::exception& e) {
@@ -511,11 +535,13 @@ void TFormDisVeriAl::pullFromServer() {
     }
   } catch (...) {
     DataModule2->findAllStock(false);
+    tellBarcodes();
     throw;
   }
   ProgressBar1->setValue(100);
   DataModule2->findAllStock(false);
   Label1->setText(QStringLiteral("İşlem Tamamlandı"));
+  tellBarcodes();
   if (!passedOver.isEmpty())
     dialogs::warning(QStringLiteral("Aktarılamayan Ürünler:\n") + passedOver.join(QLatin1Char('\n')), kDvaCaption);
 }

@@ -16,7 +16,8 @@
 // run), and only then marked on the main server; an item whose mark failed
 // is pulled again and updates the card it left. An item the card rules
 // refuse is passed over unmarked (tried again by the next pull) and named
-// at the end.
+// at the end. An item whose barcode another card here carries keeps the
+// card's own barcode or takes one drawn here, and is named at the end too.
 #pragma once
 #include <QDialog>
 #include <QString>

@@ -102,11 +102,16 @@ std::unique_ptr<ImportSource> openAccessSource(const QString& path);
 // dBASE tables (.dbf, through shapelib): `path` is a folder, each of its
 // .dbf files a table named by the file's base name, or one .dbf file. Texts
 // come as the file's bytes (raw) and as those bytes read in Windows-1254.
+// Every file is opened at once: one that is no dBASE table, or is shorter
+// than its header says, is refused by name (UserError).
 std::unique_ptr<ImportSource> openDbaseSource(const QString& path);
 
 // Text files of comma-, semicolon- or tab-separated values: `path` is a
 // folder, each of its .csv files a table named by its base name, or one
-// file. The first line names the columns; every value is a text.
+// file. The first record names the columns; every value is a text; quoted
+// fields may run over line ends. Every file is read at once: a broken one
+// (an unclosed or misplaced quote, a short record) is refused naming the
+// file and the line (UserError).
 std::unique_ptr<ImportSource> openCsvSource(const QString& path);
 
 // An ODBC data source, read only: `connectionString` for the driver manager

@@ -31,6 +31,12 @@ bool MigrationJob::done(const QString& key) const {
       .toInt() > 0;
 }
 
+void MigrationJob::passOver(const QString& key) {
+  if (!done(key)) return;
+  ++skipped;
+  if (tally) ++tally->skipped;
+}
+
 bool MigrationJob::write(const QString& key, const QString& where, const std::function<QString()>& writeOne) {
   const QString sourceKey = fitKey(key);
   if (done(sourceKey)) {

@@ -69,6 +69,12 @@ class MigrationJob {
   // Whether an earlier run of this job wrote `sourceKey`.
   bool done(const QString& sourceKey) const;
 
+  // A source row passed over because its card is here already: counted
+  // among the keys passed over when this job wrote it in an earlier run, so
+  // that a run again over a source brought over before says so. A card that
+  // came from elsewhere is not counted.
+  void passOver(const QString& sourceKey);
+
   // Writes one card or document (see above). `where` names the source row
   // in the refusal ("FatKod 120", "satır 14"). Returns false when the key was
   // written before and nothing ran.

@@ -565,8 +565,11 @@ int dosFirms(const ImportSource& source, const MigrationRun& run) {
     for (const SourceRow& row : firms) {
       job.step(total, ++at);
       const QString kod = mkText(row, "FIRMA_KOD");
-      if (mkCustomerExists(QStringLiteral("Musteri_No"), kod)) continue;
       const QString key = mkKeyOf(kod, at);
+      if (mkCustomerExists(QStringLiteral("Musteri_No"), kod)) {
+        job.passOver(key);
+        continue;
+      }
       mkWrite(job, key, QStringLiteral("FIRMA %1").arg(key), [&] {
         return mkCard(QStringLiteral("Müşteri kartı %1").arg(kod), [&] {
           return mkAppendCustomer(kod, [&](Dataset& k) {
@@ -590,7 +593,10 @@ int dosFirms(const ImportSource& source, const MigrationRun& run) {
     }
     for (const QString& kod : missing) {
       job.step(total, ++at);
-      if (mkCustomerExists(QStringLiteral("Musteri_No"), kod)) continue;
+      if (mkCustomerExists(QStringLiteral("Musteri_No"), kod)) {
+        job.passOver(kod);
+        continue;
+      }
       mkWrite(job, kod, QStringLiteral("CARI %1").arg(kod), [&] {
         return mkCard(QStringLiteral("Müşteri kartı %1").arg(kod), [&] {
           return mkAppendCustomer(kod, [&](Dataset& k) {
@@ -614,8 +620,11 @@ int dosItems(const ImportSource& source, const MigrationRun& run) {
       job.step(int(rows.size()), i + 1);
       const SourceRow& row = rows[i];
       const QString kod = mkCode(row.text(QStringLiteral("MALKOD")));
-      if (mkStockExists(kod)) continue;
       const QString key = mkKeyOf(kod, i + 1);
+      if (mkStockExists(kod)) {
+        job.passOver(key);
+        continue;
+      }
       mkWrite(job, key, QStringLiteral("AMBKOD %1").arg(key), [&] {
         return mkCard(QStringLiteral("Stok kartı %1").arg(kod), [&] {
           return mkAppendStock(kod, mkDos(row, "ACIKLA"), [&](Dataset& stok) {
@@ -649,7 +658,11 @@ int dosMissingItems(const ImportSource& source, const MigrationRun& run) {
       for (int i = 0; i < missing.size(); ++i) {
         job.step(int(missing.size()), i + 1);
         const QString kod = mkCode(missing[i]);
-        if (kod.isEmpty() || mkStockExists(kod)) continue;
+        if (kod.isEmpty()) continue;
+        if (mkStockExists(kod)) {
+          job.passOver(kod);
+          continue;
+        }
         mkWrite(job, kod, QStringLiteral("%1 %2").arg(QLatin1String(table), kod), [&] {
           return mkCard(QStringLiteral("Stok kartı %1").arg(kod),
                         [&] { return mkAppendStock(kod, QStringLiteral("X"), {}); });
@@ -679,7 +692,11 @@ int ledgerItems(const ImportSource& source, const QString& table, const Migratio
       job.step(int(items.size()), i + 1);
       const QString kod = mkCode(items[i].first), ad = items[i].second.trimmed();
       // Movements without an item code bring no card.
-      if (kod.isEmpty() || mkStockExists(kod)) continue;
+      if (kod.isEmpty()) continue;
+      if (mkStockExists(kod)) {
+        job.passOver(kod);
+        continue;
+      }
       mkWrite(job, kod, QStringLiteral("%1 %2").arg(table, kod), [&] {
         return mkCard(QStringLiteral("Stok kartı %1").arg(kod), [&] { return mkAppendStock(kod, ad, {}); });
       });
@@ -732,7 +749,11 @@ int accessCustomers(const ImportSource& source, const MigrationRun& run) {
       job.step(int(rows.size()), i + 1);
       const SourceRow& row = rows[i];
       const QString no = mkText(row, "MUSKODU");
-      if (no.isEmpty() || mkCustomerExists(QStringLiteral("Musteri_No"), no)) continue;
+      if (no.isEmpty()) continue;
+      if (mkCustomerExists(QStringLiteral("Musteri_No"), no)) {
+        job.passOver(no);
+        continue;
+      }
       mkWrite(job, no, QStringLiteral("CARI %1").arg(no), [&] {
         return mkCard(QStringLiteral("Müşteri kartı %1").arg(no), [&] {
           return mkAppendCustomer(no, [&](Dataset& k) {
@@ -780,7 +801,7 @@ int titleCustomers(const ImportSource& source, const MigrationRun& run) {
         const Title& t = titles[i];
         // A title whose customer exists is left with its rows.
         if (mkCustomerExists(QStringLiteral("Ad"), t.unv)) {
-          ++job.skipped;
+          job.passOver(t.unv);
           continue;
         }
         mkWrite(job, t.unv, QStringLiteral("%1 satır %2 (%3)").arg(name).arg(t.row).arg(t.unv), [&] {

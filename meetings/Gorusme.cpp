@@ -39,7 +39,8 @@ Gorusme::Gorusme(Connection& connection)
       TableGorusenler(&connection, QStringLiteral("Select * From Gorusme_Yapanlar Where Sira_no=:Kayit_no")),
       TableHarcamalar(&connection, QStringLiteral("Select * From Gorusme_Harc Where Sira_No=:Kayit_No")),
       ADOQueryUrunler(&connection, QStringLiteral("Select * From Gorusme_Urunleri Where Islem_no=:Kayit_no")),
-      c_(connection) {
+      c_(connection),
+      staff_(&connection, QStringLiteral("Select Eleman_Kodu, Eleman_Adi, Eleman_Soyadi From Eleman")) {
   TableGorusme.name = QStringLiteral("TableGorusme");
   QueryGorusme.name = QStringLiteral("QueryGorusme");
   TableGorusenler.name = QStringLiteral("TableGorusenler");
@@ -50,6 +51,21 @@ Gorusme::Gorusme(Connection& connection)
     d->setKeyFields(QStringLiteral("Kayit_no"));
     d->setParamsFrom(&TableGorusme);
   }
+  TableGorusenler.addLookupField(QStringLiteral("Ad"), FieldType::String, &staff_, QStringLiteral("Gorusme_Yapan"),
+                                 QStringLiteral("Eleman_Kodu"), QStringLiteral("Eleman_Adi"));
+  TableGorusenler.addLookupField(QStringLiteral("Soyad"), FieldType::String, &staff_, QStringLiteral("Gorusme_Yapan"),
+                                 QStringLiteral("Eleman_Kodu"), QStringLiteral("Eleman_Soyadi"));
+  TableGorusenler.beforeOpen = [this](Dataset&) {
+    staff_.close();
+    staff_.open();
+  };
+  // A staff member added since the attendees were read gets a name too.
+  TableGorusenler.beforePost = [this](Dataset& d) {
+    if (!staff_.locate(QStringLiteral("Eleman_Kodu"), textOf(d, QStringLiteral("Gorusme_Yapan")))) {
+      staff_.close();
+      staff_.open();
+    }
+  };
 
   // A new meeting: recorded now, planned for now, by the user.
   TableGorusme.onNewRecord = [](Dataset& d) {

@@ -57,7 +57,9 @@ class Gorusme {
   // per attendee (once with empty attendee columns without one), by
   // attendee and planned time.
   Dataset QueryGorusme;
-  // Details of the edited meeting: attendees, expenses, products.
+  // Details of the edited meeting: attendees, expenses, products. The
+  // attendees carry their staff member's names as the lookup fields "Ad"
+  // and "Soyad" (Eleman_Adi, Eleman_Soyadi of Eleman).
   Dataset TableGorusenler;
   Dataset TableHarcamalar;
   Dataset ADOQueryUrunler;
@@ -84,6 +86,9 @@ class Gorusme {
   void followDay();
   void openDetails();
   Connection& c_;
+  // The staff codes and names the attendees' names are looked up in, read
+  // again before the attendees are.
+  Dataset staff_;
   QDate gun_;
 };
 

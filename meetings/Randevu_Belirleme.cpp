@@ -294,7 +294,8 @@ void TFormRandevu_Belirleme::buildControls() {
   auto* lower = new QHBoxLayout;
   DBGridGorusen = new DataGrid(this);
   DBGridGorusen->setObjectName(QStringLiteral("DBGridGorusen"));
-  DBGridGorusen->setColumns({rndbColumn("Gorusme_Yapan", "Personel No")});
+  DBGridGorusen->setColumns(
+      {rndbColumn("Gorusme_Yapan", "Personel No"), rndbColumn("Ad", "Ad"), rndbColumn("Soyad", "Soyad")});
   DBGridGorusen->setDataset(&model.TableGorusenler);
   DBGridGorusen->setReadOnly(true);
   connect(DBGridGorusen->view(), &QTableView::doubleClicked, this,

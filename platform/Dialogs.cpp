@@ -8,8 +8,11 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <exception>
 
 #include "platform/FocusKeeper.h"
@@ -27,7 +30,7 @@ struct Access {
   static QStringList& unanswered(Script& s) { return s.unanswered_; }
   static QVector<Answer>& answers(Script& s) { return s.answers_; }
   static QVector<std::optional<QString>>& inputs(Script& s) { return s.inputs_; }
-  static QVector<std::optional<QString>>& fileNames(Script& s) { return s.fileNames_; }
+  static QVector<Script::FileAnswer>& fileNames(Script& s) { return s.fileNames_; }
   static QVector<std::optional<QRgb>>& colors(Script& s) { return s.colors_; }
   static QVector<std::function<int(QDialog&)>>& dialogs(Script& s) { return s.dialogs_; }
 };
@@ -127,30 +130,56 @@ QString qtFilter(const QString& filter) {
   return out.join(QStringLiteral(";;"));
 }
 
+// Qt's Turkish catalogue, once: the texts of its file dialogs that the
+// dialogs below do not set themselves.
+void loadQtTranslations() {
+  static bool loaded = false;
+  if (loaded || !qApp) return;
+  loaded = true;
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+
+// What every file and folder dialog shares: Qt's own dialog (the desktop's
+// would speak the desktop's language) with Turkish labels.
+void prepareDialog(QFileDialog& dlg) {
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Konum:"));
+  dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Dosya Türü:"));
+  dlg.setLabelText(QFileDialog::Reject, QStringLiteral("İptal"));
+}
+
 std::optional<QString> fileName(Kind kind, const QString& caption, const QString& folder, const QString& filter,
                                 Overwrite overwrite = Overwrite::Ask, bool* readOnly = nullptr) {
   if (readOnly) *readOnly = false;
   const Shown s{kind, caption, folder};
-  if (Script* script = scripted(s)) return take(*script, Access::fileNames(*script), s);
+  std::function<std::optional<QString>(QFileDialog&)> answer;
+  if (Script* script = scripted(s)) {
+    auto queued = take(*script, Access::fileNames(*script), s);
+    if (!queued.handler) return queued.path;
+    answer = std::move(queued.handler);
+  }
+  loadQtTranslations();
   QFileDialog dlg(parentWindow(), caption, folder, qtFilter(filter));
+  prepareDialog(dlg);
   const bool save = kind == Kind::SaveFile;
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Konum:"));
   dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Dosya Adı:"));
-  dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Dosya Türü:"));
   dlg.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Kaydet") : QStringLiteral("Aç"));
-  dlg.setLabelText(QFileDialog::Reject, QStringLiteral("İptal"));
   if (overwrite == Overwrite::CallerAsks) dlg.setOption(QFileDialog::DontConfirmOverwrite);
   QCheckBox* readOnlyBox = nullptr;
   if (readOnly) {
-    // Qt's own dialog, whose layout takes the box.
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
       readOnlyBox = new QCheckBox(QStringLiteral("Salt Okunur Aç"), &dlg);
       grid->addWidget(readOnlyBox, grid->rowCount(), 0, 1, -1);
     }
   }
+  if (answer) return answer(dlg);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   if (readOnly && readOnlyBox) *readOnly = readOnlyBox->isChecked();
   return dlg.selectedFiles().constFirst();
@@ -243,14 +272,21 @@ std::optional<QString> openFileName(const QString& caption, const QString& folde
 
 std::optional<QString> chooseFolder(const QString& caption, const QString& folder) {
   const Shown s{Kind::Folder, caption, folder};
-  if (Script* script = scripted(s)) return take(*script, Access::fileNames(*script), s);
+  std::function<std::optional<QString>(QFileDialog&)> answer;
+  if (Script* script = scripted(s)) {
+    auto queued = take(*script, Access::fileNames(*script), s);
+    if (!queued.handler) return queued.path;
+    answer = std::move(queued.handler);
+  }
+  loadQtTranslations();
   QFileDialog dlg(parentWindow(), caption, folder);
+  prepareDialog(dlg);
   dlg.setFileMode(QFileDialog::Directory);
   dlg.setOption(QFileDialog::ShowDirsOnly);
-  dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Konum:"));
   dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Klasör:"));
   dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Tamam"));
   dlg.setLabelText(QFileDialog::Reject, QStringLiteral("&Kapat"));
+  if (answer) return answer(dlg);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return dlg.selectedFiles().constFirst();
 }
@@ -358,7 +394,12 @@ Script& Script::input(std::optional<QString> text) {
 }
 
 Script& Script::fileName(std::optional<QString> path) {
-  fileNames_.append(std::move(path));
+  fileNames_.append({std::move(path), {}});
+  return *this;
+}
+
+Script& Script::fileDialog(std::function<std::optional<QString>(QFileDialog&)> handler) {
+  fileNames_.append({std::nullopt, std::move(handler)});
   return *this;
 }
 
@@ -376,7 +417,9 @@ QStringList Script::unused() const {
   QStringList out;
   for (Answer a : answers_) out << QStringLiteral("answer ") + QString::fromLatin1(answerName(a));
   for (const auto& t : inputs_) out << QStringLiteral("input ") + t.value_or(QStringLiteral("(cancel)"));
-  for (const auto& f : fileNames_) out << QStringLiteral("file name ") + f.value_or(QStringLiteral("(cancel)"));
+  for (const auto& f : fileNames_)
+    out << (f.handler ? QStringLiteral("file dialog handler")
+                      : QStringLiteral("file name ") + f.path.value_or(QStringLiteral("(cancel)")));
   for (const auto& c : colors_)
     out << QStringLiteral("colour ") + (c ? QColor::fromRgb(*c).name() : QStringLiteral("(cancel)"));
   for (int i = 0; i < dialogs_.size(); ++i) out << QStringLiteral("modal window handler");

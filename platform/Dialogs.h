@@ -18,6 +18,7 @@
 
 class QColor;
 class QDialog;
+class QFileDialog;
 
 namespace dialogs {
 
@@ -50,6 +51,12 @@ Answer question(const QString& text, const QString& caption, Buttons buttons = B
 // A line of text; nullopt when the user cancels.
 std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial = {});
 
+// File and folder dialogs are Qt's own (never the desktop's), in Turkish:
+// their labels and buttons are set here, and Qt's Turkish catalogue
+// (qtbase_tr, Debian's qttranslations5-l10n) gives the rest of their texts
+// (tool tips, column titles, context menu, the questions they ask), loaded
+// before the first of them opens.
+//
 // A file name; nullopt when the user cancels. The filter is written the
 // Qt way ("Excel Dosyaları (*.XLS);;HTML Dosyaları (*.HTM)") or as pairs
 // of description and pattern separated by '|' ("Excel Dosyaları (*.XLS)|*.XLS").
@@ -113,6 +120,11 @@ class Script {
   Script& input(std::optional<QString> text);
   // A file name or a folder chosen (nullopt: the dialog cancelled).
   Script& fileName(std::optional<QString> path);
+  // A file or folder dialog answered by a handler, queued with the file
+  // names: the dialog the call would show, made as it would be, is handed
+  // to the handler, which may show it and returns the choice (nullopt:
+  // cancelled).
+  Script& fileDialog(std::function<std::optional<QString>(QFileDialog&)> handler);
   // A colour chosen (nullopt: the colour dialog cancelled).
   Script& color(const std::optional<QColor>& chosen);
   // The handler gets the modal window (to set its choice) and returns its result.
@@ -132,7 +144,11 @@ class Script {
   friend struct Access;
   QVector<Answer> answers_;
   QVector<std::optional<QString>> inputs_;
-  QVector<std::optional<QString>> fileNames_;
+  struct FileAnswer {
+    std::optional<QString> path;
+    std::function<std::optional<QString>(QFileDialog&)> handler;  // set: it answers
+  };
+  QVector<FileAnswer> fileNames_;
   QVector<std::optional<QRgb>> colors_;
   QVector<std::function<int(QDialog&)>> dialogs_;
   QVector<Shown> shown_;

@@ -22,6 +22,7 @@
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Passwords.h"
+#include "data/StockCodeColumns.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
@@ -536,6 +537,7 @@ void TFormAriza_Aktarim::BitBtn1Click() {
                         QStringLiteral("Aktarım İşlemi")) != dialogs::Answer::Yes)
     return;
   musteriAktarilan = stokAktarilan = formAktarilan = 0;
+  barkodNotlari.clear();
   kartlarBosta();
   if (!kaynagiAc()) return;
   calisiyor(true);
@@ -543,9 +545,24 @@ void TFormAriza_Aktarim::BitBtn1Click() {
     TFormAriza_Aktarim* w;
     ~Geri() { w->calisiyor(false); }
   } geri{this};
-  Musteri_Aktar();
-  Stok_Aktar();
-  Formlari_Aktar();
+  // The cards copied with another barcode are named when the run ends, also
+  // when a later card or form stops it.
+  const auto barkodlar = [this] {
+    if (!barkodNotlari.isEmpty())
+      dialogs::warning(QStringLiteral("Barkodu Bu Şirkette Başka Bir Kartta Olan Stok Kartları Yeni Barkodla "
+                                      "Aktarıldı:\n") +
+                           barkodNotlari.join(QLatin1Char('\n')),
+                       QStringLiteral("Aktarım İşlemi"));
+  };
+  try {
+    Musteri_Aktar();
+    Stok_Aktar();
+    Formlari_Aktar();
+  } catch (...) {
+    barkodlar();
+    throw;
+  }
+  barkodlar();
 }
 
 // A card table copied by Kartlari_Aktar: the cards of the source whose key
@@ -567,6 +584,9 @@ struct TFormAriza_Aktarim::Kart_Tanimi {
   // The columns the source's forms point at the card by: a copy saved with
   // another value there is taken back (an empty source value is not checked).
   std::span<const char* const> korunanlar;
+  // The stock card's barcode: one another card carries here is not copied,
+  // the card's rules draw one, and the run names both afterwards.
+  bool barkodDenetle = false;
 };
 
 namespace {
@@ -589,7 +609,7 @@ void TFormAriza_Aktarim::Stok_Aktar() {
   Kartlari_Aktar({"Stok", "Stok Kartı", "Mal_Kodu", QStringLiteral("SELECT Mal_Kodu FROM Stok"),
                   QStringLiteral("Select * From Stok Order By Mal_Kodu"), DataModule2->TableStok,
                   [] { DataModule2->findAllStock(false, QStringLiteral("Top 1 *")); },  // used only for appending
-                  kAktStokAlanlari, true, true, kAktStokKorunan},
+                  kAktStokAlanlari, true, true, kAktStokKorunan, true},
                  stokAktarilan);
 }
 
@@ -628,6 +648,7 @@ void TFormAriza_Aktarim::Kartlari_Aktar(const Kart_Tanimi& t, int& aktarilan) {
                       QStringLiteral("Aktarım İşlemi"));
     std::optional<Transaction> tr(std::in_place, aktSirket());
     QString hata;  // why the card was not copied
+    QString barkodNotu;  // the card's barcode, carried here by another card
     try {
       kart.append();
       for (const char* a : t.alanlar) {
@@ -636,7 +657,19 @@ void TFormAriza_Aktarim::Kartlari_Aktar(const Kart_Tanimi& t, int& aktarilan) {
         const QVariant v = valueOf(kaynak, alan);
         if (!t.boslariAtla || !aktBos(v)) setIfPresent(kart, alan, v);
       }
+      // Two companies that drew their barcodes from the same counter carry
+      // the same first ones: the copy takes a barcode drawn here instead.
+      const QString kaynakBarkod = t.barkodDenetle ? textOf(kaynak, QStringLiteral("Barkod")).trimmed() : QString();
+      const QString sahibi = cardCarryingBarcode(kaynakBarkod, textOf(kaynak, anahtar));
+      if (!sahibi.isEmpty()) kart.field(QStringLiteral("Barkod")).clear();
       kart.post();
+      if (!sahibi.isEmpty()) {
+        const QString yeni = textOf(kart, QStringLiteral("Barkod"));
+        barkodNotu = QStringLiteral("%1 (%2): kaynaktaki barkod %3 bu şirkette %4 kartında; %5")
+                         .arg(textOf(kart, anahtar), textOf(kart, QStringLiteral("Mal_Adi")), kaynakBarkod, sahibi,
+                              yeni.isEmpty() ? QStringLiteral("kart barkodsuz aktarıldı")
+                                             : QStringLiteral("yeni barkod %1").arg(yeni));
+      }
       QString farkli;  // a column the card's rules saved with another value
       for (const char* a : t.korunanlar) {
         const QString alan = QLatin1String(a);
@@ -648,9 +681,10 @@ void TFormAriza_Aktarim::Kartlari_Aktar(const Kart_Tanimi& t, int& aktarilan) {
       }
       // Such a card is taken back with the transaction: the source's forms
       // would point at another card, or at none.
-      if (farkli.isEmpty())
+      if (farkli.isEmpty()) {
         tr->commit();
-      else
+        if (!barkodNotu.isEmpty()) barkodNotlari << barkodNotu;
+      } else
         hata = QStringLiteral("%1 Aktarılamadı: %2\nKart bu şirkette kaynaktaki numarasıyla kaydedilemiyor (%3). "
                               "Kartı düzeltip aktarımı yeniden başlatınız.")
                    .arg(kartAdi, textOf(kaynak, anahtar), farkli);

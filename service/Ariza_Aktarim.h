@@ -11,6 +11,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -64,6 +65,10 @@ class TFormAriza_Aktarim : public QDialog {
 
   // The chosen source's rows copied by the last run.
   int musteriAktarilan = 0, stokAktarilan = 0, formAktarilan = 0;
+  // The stock cards of the last run whose barcode another card carries
+  // here, each copied with a barcode drawn here: the card, both barcodes and
+  // the card carrying the source's; told when the run ends.
+  QStringList barkodNotlari;
 
  private:
   void kaynakSec(qint64 kayitNo);

@@ -722,6 +722,9 @@ void TFormStok::dxBarButtonDisVeriClick() {
 }
 
 void TFormStok::unlockAll() {
+  // The data pull is for every user who may open the card (a company
+  // without users included); the totals only for a signed-in administrator.
+  dxBarButtonDisVeri->setVisible(true);
   if (!currentuser::isAdministrator() || unlocked_) return;
   unlocked_ = true;
   for (DBEdit* e : findChildren<DBEdit*>()) {
@@ -730,7 +733,6 @@ void TFormStok::unlockAll() {
     e->setFocusPolicy(Qt::StrongFocus);
     e->setEnabled(true);
   }
-  dxBarButtonDisVeri->setVisible(true);
   Log_Yaz(L("Stok Kartı"), L("Kilit Açma"), currentuser::get().userName + L(" ") + textOf(card(), L("Mal_Kodu")));
 }
 

@@ -60,8 +60,9 @@ class TFormStok : public QWidget {
   void dxBarButtonResimClick();  // the card's pictures (TFormUrun_Resim)
   void dxBarButtonDisVeriClick();  // data pull
   void dxBarButtonAraClick() {}    // the hidden search command does nothing
-  // Ctrl+F9: every data edit, the totals included, takes input, and the data
-  // pull shows; only for a signed-in administrator, and written to the log.
+  // Ctrl+F9: the data pull ("Dis. V. Al") shows, for every user; for a
+  // signed-in administrator every data edit, the totals included, takes
+  // input too, written to the log.
   void unlockAll();
 
   // Sets the buttons for the card's state.

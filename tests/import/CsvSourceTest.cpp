@@ -44,9 +44,11 @@ TEST(CsvSourceTest, SeparatorsAndQuotes) {
       {"semicolon",
        "Kod;Ad;Not\r\nK1;\"A;B\";\"\"\"X\"\" dedi\"\r\nK2;;\r\n",
        {QStringLiteral("Kod=K1|Ad=A;B|Not=\"X\" dedi"), QStringLiteral("Kod=K2|Ad=|Not=")}},
+      // A line with fewer fields than the header is refused (below); extra
+      // fields have no column name and are left out.
       {"comma",
-       "Kod,Ad\nK1,\"Soyad, Ad\"\n\nK2\nK3,C,fazla\n",
-       {QStringLiteral("Kod=K1|Ad=Soyad, Ad"), QStringLiteral("Kod=K2|Ad="), QStringLiteral("Kod=K3|Ad=C")}},
+       "Kod,Ad\nK1,\"Soyad, Ad\"\n\nK3,C,fazla\n",
+       {QStringLiteral("Kod=K1|Ad=Soyad, Ad"), QStringLiteral("Kod=K3|Ad=C")}},
       // Blanks around an unquoted field go, inside quotes they stay.
       {"blanks", "Kod;Ad\n K1 ;\" A \"\n", {QStringLiteral("Kod=K1|Ad= A ")}},
       {"header only", "Kod;Ad\n", {}},
@@ -63,6 +65,92 @@ TEST(CsvSourceTest, SeparatorsAndQuotes) {
         EXPECT_EQ(r.value(col).userType(), QMetaType::QString) << c.name;
         EXPECT_FALSE(r.value(col).isNull()) << c.name;
       }
+  }
+}
+
+// A spreadsheet's cell of several lines comes in quotes over its line
+// ends (LF or CR LF, kept as they are): the field is read whole, with its
+// doubled quotes, and the fields after it stay in their columns.
+TEST(CsvSourceTest, AQuotedFieldRunsOverLineEnds) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"semicolon, LF",
+       "Kod;Adres;Il;Tel\nF1;\"Atat\xC3\xBCrk Cad. No 5\nkat 2\";BURSA;224\nF2;\"Tek "
+       "\"\"sat\xC4\xB1r\"\"\";\xC4\xB0ZM\xC4\xB0R;232\n",
+       {L("Kod=F1|Adres=Atatürk Cad. No 5\nkat 2|Il=BURSA|Tel=224"), L("Kod=F2|Adres=Tek \"satır\"|Il=İZMİR|Tel=232")}},
+      {"comma, CR LF, a quote on a line of its own",
+       "Kod,Not\r\nK1,\"bir\r\n\"\"\r\n\"\r\nK2,son\r\n",
+       {L("Kod=K1|Not=bir\r\n\"\r\n"), L("Kod=K2|Not=son")}},
+      {"tab, the last line without its end", "Kod\tAd\nK1\t\"iki\n\nsat\xC4\xB1r\"", {L("Kod=K1|Ad=iki\n\nsatır")}},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("firma.csv"));
+    csvTestWrite(path, c.bytes);
+    const auto source = openCsvSource(path);
+    EXPECT_EQ(csvTestShown(source->rows(QStringLiteral("firma"))), c.expected) << c.name;
+  }
+  // An 8-bit file keeps the bytes of such a field, its line end with them.
+  const QString dos = dir.filePath(QStringLiteral("dos.csv"));
+  csvTestWrite(dos,
+               "KOD;ADR1;SEHIR\r\nF1;\"\x9E"
+               "ehir\r\nkat 2\";BURSA\r\n");
+  const QList<SourceRow> rows = openCsvSource(dos)->rows(QStringLiteral("dos"));
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].raw(QStringLiteral("ADR1")), QByteArray("\x9E"
+                                                            "ehir\r\nkat 2"));
+  EXPECT_EQ(rows[0].text(QStringLiteral("SEHIR")), QStringLiteral("BURSA"));
+}
+
+// A broken file is refused when the source is opened, naming the file and
+// the line, whichever file of a folder it is: a quote never closed (a file
+// cut short), a quote where none may stand, a record short of fields. The
+// lines are the file's own, counted over a field of several lines and over
+// empty lines.
+TEST(CsvSourceTest, ABrokenFileIsRefusedNamingItsLine) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* message;  // after "<path> dosyası okunamadı: "
+  };
+  const Case cases[] = {
+      {"cut inside a quote", "Kod;Ad\nK1;A\nK2;\"yar\xC4\xB1m\nkalan",
+       "3. satırda açılan tırnak dosyanın sonuna kadar kapanmıyor (dosya yarım kalmış olabilir)."},
+      {"text after a closing quote, on the line after a field of two lines",
+       "Kod;Ad\nK1;\"iki\nsat\xC4\xB1r\"\nK2;\"ad\"soyad\n",
+       "4. satırda tırnak işareti yanlış yerde (tırnaklı bir alan kapandıktan sonra ayırıcı ya da satır sonu gelmeli, "
+       "alanın içindeki tırnak iki kez yazılmalı)."},
+      {"a quote inside an unquoted field", "Kod;Ad\nK1;12\" ekran\n",
+       "2. satırda tırnak işareti yanlış yerde (tırnaklı bir alan kapandıktan sonra ayırıcı ya da satır sonu gelmeli, "
+       "alanın içindeki tırnak iki kez yazılmalı)."},
+      {"a quote left open swallowing the next line", "Kod;Ad;Il\nK1;\"a\nK2;b;\"c\"\n",
+       "2. satırda başlayan kaydın 3. satırında tırnak işareti yanlış yerde (tırnaklı bir alan kapandıktan sonra "
+       "ayırıcı ya da satır sonu gelmeli, alanın içindeki tırnak iki kez yazılmalı)."},
+      {"a short line after empty lines", "Kod;Ad;Il\r\nK1;A;X\r\n\r\n  \r\nK2;B\r\n",
+       "5. satırdaki kayıtta 2 alan var, başlık satırında 3 sütun var."},
+      {"a short record after a field of two lines", "Kod,Ad,Il\nK1,\"A\nB\",X\nK2\n",
+       "4. satırdaki kayıtta 1 alan var, başlık satırında 3 sütun var."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    // The broken file second in its folder: the folder is refused when it
+    // is opened, before any table of it is read.
+    csvTestWrite(dir.filePath(QStringLiteral("A.csv")), "Kod;Ad\nK1;A\n");
+    const QString path = dir.filePath(QStringLiteral("B.csv"));
+    csvTestWrite(path, c.bytes);
+    for (const QString& opened : {path, dir.path()}) {
+      try {
+        openCsvSource(opened);
+        ADD_FAILURE() << "opened " << opened.toStdString();
+      } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), L("%1 dosyası okunamadı: %2").arg(path, L(c.message)));
+      }
+    }
   }
 }
 

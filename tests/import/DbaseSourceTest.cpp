@@ -160,4 +160,58 @@ TEST(DbaseSourceTest, AFileThatIsNoDbaseTableIsRefusedWhenTheSourceIsOpened) {
   EXPECT_THROW(openDbaseSource(empty.path()), UserError);
 }
 
+// A copy cut short: shorter than its header says, whether inside a record,
+// at a record's end or inside the header itself. shapelib would read the
+// missing records as rows of empty values; the file is refused when the
+// source is opened, naming it and the first record that is not whole, and
+// so is a folder holding it.
+TEST(DbaseSourceTest, AFileShorterThanItsHeaderSaysIsRefused) {
+  QTemporaryDir dir;
+  const QString whole = dir.filePath(QStringLiteral("tam.dbf"));
+  dbaseTestWriteCari(whole, 3);
+  QFile w(whole);
+  ASSERT_TRUE(w.open(QIODevice::ReadOnly));
+  const QByteArray bytes = w.readAll();
+  w.close();
+  // One text field of 10 characters: a header of 32 + 32 + 1 bytes, records
+  // of 11 (the deletion mark and the field), the end-of-file mark after them.
+  ASSERT_EQ(bytes.size(), 65 + 3 * 11 + 1);
+  EXPECT_EQ(openDbaseSource(whole)->rows(QStringLiteral("tam")).size(), 3);
+  struct Case {
+    const char* name;
+    int size;
+    const char* message;  // after "<path> dosyası açılamadı: "
+  };
+  const Case cases[] = {
+      {"without its end-of-file mark", 65 + 33, nullptr},
+      {"inside the third record", 65 + 2 * 11 + 4,
+       "başlığında 3 kayıt yazıyor, dosya 3. kayıtta kesiliyor (dosya yarım kalmış olabilir)."},
+      {"after the first record", 65 + 11,
+       "başlığında 3 kayıt yazıyor, dosya 2. kayıtta kesiliyor (dosya yarım kalmış olabilir)."},
+      {"after the header", 65, "başlığında 3 kayıt yazıyor, dosya 1. kayıtta kesiliyor (dosya yarım kalmış olabilir)."},
+      {"inside the header", 40, "bir dBASE dosyası değil ya da bozuk."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("CARI.DBF"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.left(c.size));
+    f.close();
+    if (!c.message) {
+      EXPECT_EQ(openDbaseSource(path)->rows(QStringLiteral("CARI")).size(), 3);
+      continue;
+    }
+    for (const QString& opened : {path, folder.path()}) {
+      try {
+        openDbaseSource(opened);
+        ADD_FAILURE() << "opened " << opened.toStdString();
+      } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), L("%1 dosyası açılamadı: %2").arg(path, L(c.message)));
+      }
+    }
+  }
+}
+
 }  // namespace

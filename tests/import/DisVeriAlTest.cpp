@@ -247,6 +247,40 @@ TEST_P(DisVeriAl, EachWorkstationPullsEveryItemOnce) {
   expectInvariants();
 }
 
+// A pulled item whose barcode a card here carries (as its own barcode or
+// among its extra ones): a new card takes a barcode drawn here, a card here
+// keeps the one it has; once the run ends it names each such item with the
+// main server's barcode, the card carrying it and the barcode it now has. A
+// barcode free here comes as it is.
+TEST_P(DisVeriAl, APulledBarcodeACardHereCarriesIsNotTakenOver) {
+  // The counter stands at 7000: "1", zeros, the counter, the check digit.
+  db->exec(L("UPDATE Baslangic SET Barkod_Deger = 7000"));
+  db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Barkod) VALUES ('Y1', 'YEREL', 'Adet', 'B100')"));
+  db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu, Durum) VALUES ('EK7', 'Y1', 'True')"));
+  db->exec(L("UPDATE Stok SET Barkod = 'A2KENDI' WHERE Mal_Kodu = 'A2'"));
+  execOnMain("UPDATE Stok SET Barkod = 'B100' WHERE Mal_Kodu = 'A1'");
+  execOnMain("UPDATE Stok SET Barkod = 'EK7' WHERE Mal_Kodu = 'A2'");
+  execOnMain("UPDATE Stok SET Barkod = 'SERBEST' WHERE Mal_Kodu = 'A3'");
+  dialogs::Script script;
+  withWindow(script, [&](TFormDisVeriAl& w) {
+    press(Qt::Key_Space);
+    EXPECT_EQ(w.copied, 3);
+  });
+  EXPECT_EQ(messages(script),
+            QStringList{L("Dışardan Veri Al: Barkodu Bu Şirkette Başka Bir Kartta Olan Ürünler Başka Barkodla "
+                          "Aktarıldı:\n"
+                          "A1 (KALEM MAVİ): ana makinedeki barkod B100 bu şirkette Y1 kartında; yeni barkod "
+                          "1000000070002\n"
+                          "A2 (SİLGİ YENİ): ana makinedeki barkod EK7 bu şirkette Y1 kartında; kartın barkodu "
+                          "A2KENDI olarak kaldı")});
+  EXPECT_EQ(value("SELECT Barkod FROM Stok WHERE Mal_Kodu = 'A1'").toString(), L("1000000070002"));
+  EXPECT_EQ(value("SELECT Barkod FROM Stok WHERE Mal_Kodu = 'A2'").toString(), L("A2KENDI"));
+  EXPECT_EQ(value("SELECT Barkod FROM Stok WHERE Mal_Kodu = 'A3'").toString(), L("SERBEST"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Stok WHERE Barkod IN ('B100', 'EK7')"), 1);
+  EXPECT_EQ(onMain("SELECT COUNT(*) FROM Remote_Server_Trans WHERE Client = 'SUBE1'"), 3);
+  expectInvariants();
+}
+
 // A mark the main server refuses stops the run after the item's card was
 // saved here; the next pull takes the item again and updates that card.
 TEST_P(DisVeriAl, AFailedMarkLeavesTheItemToBePulledAgain) {

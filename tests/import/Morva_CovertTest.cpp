@@ -6,17 +6,22 @@
 // and a login that leaves its password nowhere.
 #include <gtest/gtest.h>
 
+#include <shapefil.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "MemorySource.h"
 #include "TestSupport.h"
@@ -673,7 +678,7 @@ TEST_P(Morva_CovertWindow, TheLoginIsTypedEachRunAndItsPasswordKeptNowhere) {
 // The Access customers of BitBtn3 brought over through the window from a
 // real file: a card per new code with its name, address and tax data; the
 // empty code and the customer already here passed over; run again, nothing
-// is written twice.
+// is written twice and the tool says the file was brought over before.
 TEST_P(Morva_CovertWindow, AccessCustomersComeOverOnceThroughTheWindow) {
   db->exec(L("INSERT INTO Musteri (Musteri_No, Cari_Kod, Ad, Doviz) VALUES ('M3', 'M3', 'ESKİ', 'TL')"));
   const QString path = files.filePath(L("BalmoStok.mdb"));
@@ -697,7 +702,8 @@ TEST_P(Morva_CovertWindow, AccessCustomersComeOverOnceThroughTheWindow) {
       EXPECT_EQ(w.Label1->text(), L("4/4"));
     }
   });
-  EXPECT_EQ(messages(script), (QStringList{L("Bilgi: İşlem Bitti"), L("Bilgi: İşlem Bitti")}));
+  EXPECT_EQ(messages(script), (QStringList{L("Bilgi: İşlem Bitti"), L("Bilgi: Bu kaynak daha önce aktarılmış."),
+                                           L("Bilgi: İşlem Bitti")}));
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Musteri")).toInt(), 3);
   EXPECT_EQ(db->scalar(L("SELECT Ad FROM Musteri WHERE Musteri_No = 'M1'")).toString(), L("BİRİNCİ"));
   EXPECT_EQ(db->scalar(L("SELECT Il FROM Musteri WHERE Musteri_No = 'M1'")).toString(), L("İZMİR"));
@@ -705,6 +711,179 @@ TEST_P(Morva_CovertWindow, AccessCustomersComeOverOnceThroughTheWindow) {
   EXPECT_EQ(db->scalar(L("SELECT Ad FROM Musteri WHERE Musteri_No = 'M2'")).toString(), L("İKİNCİ"));
   EXPECT_EQ(db->scalar(L("SELECT Ad FROM Musteri WHERE Musteri_No = 'M3'")).toString(), L("ESKİ"));
   EXPECT_EQ(fixtures::companyInvariants(*db), QStringList());
+}
+
+void mvcTestWrite(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// A .dbf table of text columns written with shapelib, its rows as the bytes
+// the file holds.
+void mvcTestWriteDbf(const QString& path, const QList<QByteArray>& columns, const QList<QList<QByteArray>>& rows) {
+  DBFHandle h = DBFCreate(QFile::encodeName(path).constData());
+  ASSERT_NE(h, nullptr);
+  for (const QByteArray& c : columns) DBFAddField(h, c.constData(), FTString, 30, 0);
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < rows[r].size(); ++c) DBFWriteStringAttribute(h, r, c, rows[r][c].constData());
+  DBFClose(h);
+}
+
+// The DOS firms of a folder a spreadsheet saved, through the window: an
+// address of two lines in quotes and a name with doubled quotes come over
+// whole, the city and phone after them in their places, and no card is
+// made of the address's second line. Run again, nothing is written and the
+// tool says the source was brought over before.
+TEST_P(Morva_CovertWindow, AFirmsAddressOfTwoLinesComesOverWhole) {
+  const QString dir = files.filePath(L("excel"));
+  ASSERT_TRUE(QDir().mkpath(dir));
+  mvcTestWrite(dir + L("/FIRMA.csv"), L("FIRMA_KOD;FIR_ADI;ADR1;SEHIR;TEL1\r\n"
+                                        "F1;\"ÖZ \"\"GÜVEN\"\" TİC.\";\"Atatürk Cad. No 5\nkat 2\";Bursa;2241234567\r\n"
+                                        "F2;İKİNCİ;Çarşı;İzmir;2321112233\r\n")
+                                          .toUtf8());
+  mvcTestWrite(dir + L("/CARI.csv"), "FIRMA_KOD\r\n");
+  const int before = db->scalar(L("SELECT COUNT(*) FROM Musteri")).toInt();
+  dialogs::Script script;
+  withTool(script, [&](TFormMorva_Conv& w) {
+    for (int run = 0; run < 2; ++run) {
+      script.fileName(dir);
+      pressButton(w.Button1);
+    }
+  });
+  EXPECT_EQ(messages(script), (QStringList{L("Bilgi: İşlem Bitti"), L("Bilgi: Bu kaynak daha önce aktarılmış."),
+                                           L("Bilgi: İşlem Bitti")}));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Musteri")).toInt(), before + 2);
+  const auto customer = [&](const char* no, const char* column) {
+    return db->scalar(L("SELECT %1 FROM Musteri WHERE Musteri_No = :n").arg(L(column)), {{L("n"), L(no)}}).toString();
+  };
+  EXPECT_EQ(customer("F1", "Ad"), L("ÖZ \"GÜVEN\" TİC."));
+  EXPECT_EQ(customer("F1", "Adres1"), L("ATATÜRK CAD. NO 5\nKAT 2"));
+  EXPECT_EQ(customer("F1", "Il"), L("BURSA"));
+  EXPECT_EQ(customer("F1", "Tel"), L("2241234567"));
+  EXPECT_EQ(customer("F2", "Il"), L("İZMİR"));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Musteri WHERE Ad = 'BURSA' OR Musteri_No LIKE '%kat%'")).toInt(), 0);
+  EXPECT_EQ(fixtures::companyInvariants(*db), QStringList());
+}
+
+// A DOS folder with a broken table, through the window: the job is refused
+// before it writes anything, the message naming the file and the line or
+// record, whether the broken table is the first the job reads or the second.
+TEST_P(Morva_CovertWindow, ABrokenTableIsRefusedBeforeTheJobWritesAnything) {
+  const QByteArray firms = "FIRMA_KOD;FIR_ADI;SEHIR\r\nF1;BIR;BURSA\r\nF2;IKI;IZMIR\r\n";
+  struct Case {
+    const char* name;
+    QByteArray firma, cari;  // .csv files; none of them: .dbf tables, FIRMA cut short
+    const char* broken;      // the file refused
+    const char* message;     // after "<path> dosyası "
+  };
+  const Case cases[] = {
+      {"a firm table cut inside a quote", firms + "F3;\"YARIM", "FIRMA_KOD\r\n", "FIRMA.csv",
+       "okunamadı: 4. satırda açılan tırnak dosyanın sonuna kadar kapanmıyor (dosya yarım kalmış olabilir)."},
+      {"a short line in the movements", firms, "FIRMA_KOD;TUTAR\r\nF1;10\r\nF9\r\n", "CARI.csv",
+       "okunamadı: 3. satırdaki kayıtta 1 alan var, başlık satırında 2 sütun var."},
+      {"a firm table cut short",
+       {},
+       {},
+       "FIRMA.dbf",
+       "açılamadı: başlığında 3 kayıt yazıyor, dosya 3. kayıtta kesiliyor (dosya yarım kalmış olabilir)."},
+  };
+  const int before = db->scalar(L("SELECT COUNT(*) FROM Musteri")).toInt();
+  dialogs::Script script;
+  QStringList expected;
+  QTemporaryDir folders;
+  withTool(script, [&](TFormMorva_Conv& w) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const QString dir = folders.filePath(L(c.name));
+      ASSERT_TRUE(QDir().mkpath(dir));
+      if (c.firma.isEmpty()) {
+        // shapelib writes the ending in lower case.
+        const QString dbf = dir + L("/FIRMA.dbf");
+        mvcTestWriteDbf(dbf, {"FIRMA_KOD", "FIR_ADI"}, {{"F1", "BIR"}, {"F2", "IKI"}, {"F3", "UC"}});
+        mvcTestWriteDbf(dir + L("/CARI.dbf"), {"FIRMA_KOD"}, {{"F1"}});
+        QFile f(dbf);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() - 20));  // the third record and the end-of-file mark
+      } else {
+        mvcTestWrite(dir + L("/FIRMA.csv"), c.firma);
+        mvcTestWrite(dir + L("/CARI.csv"), c.cari);
+      }
+      expected << L("Uyarı: %1/%2 dosyası %3").arg(dir, L(c.broken), L(c.message));
+      script.fileName(dir);
+      pressButton(w.Button1);
+      EXPECT_EQ(focused(), w.Button1);
+    }
+  });
+  EXPECT_EQ(messages(script), expected);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Musteri")).toInt(), before);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Migration_Keys")).toInt(), 0);
+}
+
+// The dialogs a button asks its file or folder with, as the tool opens
+// them: the program's own, every text of them Turkish, the labels, buttons,
+// tool tips, column titles, places and file kinds; the choice made there
+// goes to the job.
+TEST_P(Morva_CovertWindow, TheFileAndFolderDialogsSpeakTurkish) {
+  const QStringList english{L("Look in"),    L("File name"), L("Files of type"), L("Directory"), L("Open"),
+                            L("Choose"),     L("Cancel"),    L("Back"),          L("Forward"),   L("Parent"),
+                            L("New Folder"), L("List View"), L("Detail View"),   L("Name"),      L("Size"),
+                            L("Type"),       L("Kind"),      L("Date Modified"), L("Computer"),  L("Recent")};
+  // The texts the dialog shows: labels, buttons and their tool tips, the
+  // kinds of file, the places and the list's column titles.
+  const auto texts = [](QFileDialog& d) {
+    d.show();
+    QApplication::processEvents();
+    QStringList out;
+    for (QLabel* l : d.findChildren<QLabel*>())
+      if (l->isVisible() && !l->text().isEmpty()) out << l->text();
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {
+      if (!b->isVisible()) continue;
+      if (!b->text().isEmpty()) out << b->text();
+      if (!b->toolTip().isEmpty()) out << b->toolTip();
+    }
+    if (auto* kinds = d.findChild<QComboBox*>(L("fileTypeCombo")))
+      for (int i = 0; i < kinds->count(); ++i) out << kinds->itemText(i);
+    // The places but the home folder, which is named as it is named.
+    if (auto* places = d.findChild<QListView*>(L("sidebar")))
+      for (int i = 0; i < places->model()->rowCount(); ++i)
+        if (const QString place = places->model()->index(i, 0).data().toString(); place != QDir::home().dirName())
+          out << place;
+    if (auto* tree = d.findChild<QTreeView*>(L("treeView")))
+      for (int i = 0; i < tree->model()->columnCount(); ++i)
+        out << tree->model()->headerData(i, Qt::Horizontal).toString();
+    d.hide();
+    return out;
+  };
+  QStringList access, folder;
+  dialogs::Script script;
+  withTool(script, [&](TFormMorva_Conv& w) {
+    fakeJobs(w);
+    script.fileDialog([&](QFileDialog& d) {
+      EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
+      access = texts(d);
+      return std::optional<QString>(mdb());
+    });
+    pressButton(w.BitBtn3);
+    script.fileDialog([&](QFileDialog& d) {
+      EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
+      EXPECT_EQ(d.fileMode(), QFileDialog::Directory);
+      folder = texts(d);
+      return std::optional<QString>(csvFolder());
+    });
+    pressButton(w.Button1);
+  });
+  EXPECT_EQ(calls, (QStringList{L("accessCustomers"), L("dosFirms")}));
+  for (const char* t : {"Konum:", "Dosya Adı:", "Dosya Türü:", "Aç", "İptal", "Geri", "İleri", "Üst Dizin",
+                        "Yeni Klasör Oluştur", "Liste Görünümü", "Ayrıntılı Görünüm", "Ad", "Boyut",
+                        "Değiştirilme Tarihi", "Bilgisayar", "Access Dosyaları (*.mdb)", "Tüm Dosyalar (*.*)"})
+    EXPECT_TRUE(access.contains(L(t))) << t << ": " << access.join(L(" | ")).toStdString();
+  for (const char* t : {"Konum:", "Klasör:", "Tamam", "&Kapat", "Geri", "Üst Dizin", "Ad", "Bilgisayar"})
+    EXPECT_TRUE(folder.contains(L(t))) << t << ": " << folder.join(L(" | ")).toStdString();
+  for (const QStringList* shown : {&access, &folder})
+    for (const QString& text : *shown)
+      for (const QString& word : english) EXPECT_FALSE(text.contains(word, Qt::CaseInsensitive)) << text.toStdString();
+  EXPECT_EQ(messages(script), (QStringList{L("Bilgi: İşlem Bitti"), L("Bilgi: İşlem Bitti")}));
 }
 
 BALMO_ON_BOTH_ENGINES(Morva_CovertWindow);

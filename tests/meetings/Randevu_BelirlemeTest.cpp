@@ -25,6 +25,7 @@
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/WindowKeys.h"
+#include "meetings/Gorusenler.h"
 #include "meetings/GorusmeTestFixture.h"
 #include "meetings/MeetingsWindows.h"
 #include "meetings/Randevu_Ara.h"
@@ -252,6 +253,52 @@ TEST_P(RandevuBelirleme, TheDayListShowsKnownCustomersOncePerAttendee) {
   QTest::mouseClick(w->ButtonAktif, Qt::LeftButton);
   EXPECT_EQ(w->model.listeGunu(), day);
   EXPECT_EQ(q.recordCount(), 3);
+}
+
+// The attendee grid shows each attendee's staff code with the staff
+// member's first name and surname under "Personel No", "Ad" and "Soyad";
+// one added through "Görüşen Şahıslar" shows its names at once, also a
+// staff member recorded after the window opened.
+TEST_P(RandevuBelirleme, TheAttendeeGridShowsTheStaffNames) {
+  const qint64 no = meeting("C1", QDate(2024, 5, 6), QTime(9, 0), "GÖRÜŞME");
+  for (const char* p : {"P2", "P1"})
+    db->exec(L("INSERT INTO Gorusme_Yapanlar (Sira_No, Gorusme_Yapan) VALUES (:n, :p)"),
+             {{L("n"), no}, {L("p"), L(p)}});
+  TFormRandevu_Belirleme* w = open();
+  ASSERT_NE(w, nullptr);
+  w->model.Kayit_Ac(no);
+  QAbstractItemModel* grid = w->DBGridGorusen->view()->model();
+  ASSERT_EQ(grid->columnCount(), 3);
+  QStringList captions;
+  for (int c = 0; c < grid->columnCount(); ++c) captions << grid->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(captions, (QStringList{L("Personel No"), L("Ad"), L("Soyad")}));
+  const auto rows = [grid] {
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+      out << grid->index(r, 0).data().toString() + L(" ") + grid->index(r, 1).data().toString() + L(" ") +
+                 grid->index(r, 2).data().toString();
+    out.sort();
+    return out;
+  };
+  EXPECT_EQ(rows(), (QStringList{L("P1 AYŞE YILMAZ"), L("P2 ALİ KAYA")}));
+
+  db->exec(L("INSERT INTO Eleman (Eleman_Kodu, Eleman_Adi, Eleman_Soyadi) VALUES ('P3', 'CAN', 'ÖZ')"));
+  dialogs::Script script;
+  script.onDialog([](QDialog& d) {
+    auto* g = qobject_cast<TFormGorusenler*>(&d);
+    EXPECT_NE(g, nullptr) << d.objectName().toStdString();
+    if (!g) return int(QDialog::Rejected);
+    showActive(g);
+    g->CheckListBox1->setCurrentItem(g->CheckListBox1->findItems(L("P3"), Qt::MatchExactly).value(0));
+    g->SpeedButton1->click();
+    g->BitBtnOK->click();
+    return g->result();
+  });
+  w->Gorusenler1->trigger();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+  EXPECT_EQ(count(L("SELECT COUNT(*) FROM Gorusme_Yapanlar WHERE Sira_No=:n AND Gorusme_Yapan='P3'"), {{L("n"), no}}),
+            1);
+  EXPECT_EQ(rows(), (QStringList{L("P1 AYŞE YILMAZ"), L("P2 ALİ KAYA"), L("P3 CAN ÖZ")}));
 }
 
 // "Sil" takes the meeting with its attendees, expenses and products in one

@@ -252,6 +252,54 @@ TEST_P(ArizaAktarim, CopiesWhatIsMissingOnceThroughTheRules) {
   EXPECT_EQ(s.scalar(L("SELECT COUNT(*) FROM Cari_Kod")).toInt(), 0);
 }
 
+// Two companies that drew their barcodes from the same counter: a source
+// card whose barcode a card here carries, as its own barcode or among its
+// extra ones, is copied with a barcode drawn here, and the drawing passes
+// over a barcode a card here holds already; once the run ends it names
+// each such card with both barcodes and the card carrying the source's. A
+// barcode free here comes as it is.
+TEST_P(ArizaAktarim, ACopiedCardWhoseBarcodeIsTakenHereGetsADrawnOne) {
+  // The counter stands at 5000: "1", zeros, the counter, the check digit.
+  db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu, Durum) VALUES ('EK2', 'S2', 'True')"));
+  db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Barkod) VALUES ('S9', 'SAYAÇTA', '1000000050004')"));
+  {
+    Connection s(source.company);
+    s.open();
+    s.exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Barkod, Birim) VALUES ('S4', 'AYNI BARKOD', 'B2', 'ADET')"));
+    s.exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Barkod, Birim) VALUES ('S5', 'EK BARKOD', 'EK2', 'ADET')"));
+  }
+  addSourceRow(L("PC2"), source.company);
+  dialogs::Script script;
+  script.answer(dialogs::Answer::Yes);
+  withWindow(script, [&](TFormAriza_Aktarim& a) {
+    recordCopies(a);
+    script.onDialog(picks(L("PC2")));
+    a.SpeedButton1->click();
+    a.BitBtn1->click();
+    EXPECT_EQ(a.stokAktarilan, 4);
+  });
+  const auto barkod = [&](const char* kod) {
+    return db->scalar(L("SELECT Barkod FROM Stok WHERE Mal_Kodu = :k"), {{L("k"), L(kod)}}).toString();
+  };
+  // S1 had none: 5000 is S9's, so 5001; S4 and S5 draw 5002 and 5003.
+  EXPECT_EQ(barkod("S1"), L("1000000050011"));
+  EXPECT_EQ(barkod("S3"), L("B3"));
+  EXPECT_EQ(barkod("S4"), L("1000000050028"));
+  EXPECT_EQ(barkod("S5"), L("1000000050035"));
+  EXPECT_EQ(barkod("S2"), L("B2"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Stok WHERE Barkod IN ('B2', 'EK2')"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Barkod_Stok WHERE Barkod = 'EK2'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Barkod_Stok WHERE Stok_Kodu = 'S4' AND Barkod = '1000000050028'"), 1);
+  EXPECT_EQ(messages(script),
+            QStringList({L("Aktarım İşlemi: Aktarım İşlemini Başlatmak İstediğinize Eminisiniz...?"),
+                         L("Aktarım İşlemi: Barkodu Bu Şirkette Başka Bir Kartta Olan Stok Kartları Yeni Barkodla "
+                           "Aktarıldı:\n"
+                           "S4 (AYNI BARKOD): kaynaktaki barkod B2 bu şirkette S2 kartında; yeni barkod 1000000050028\n"
+                           "S5 (EK BARKOD): kaynaktaki barkod EK2 bu şirkette S2 kartında; yeni barkod "
+                           "1000000050035")}));
+  expectInvariants();
+}
+
 // With the copy of one form itself: each source form arrives once, marked
 // with its source number and the source's number, over the cards copied
 // before it; a form recorded at the source later comes with the next run;

@@ -485,14 +485,15 @@ TEST_P(StokTanim, ClosingAsksAboutAPendingEdit) {
   EXPECT_EQ(count(L("Select Count(*) From Stok Where Mal_Adi='DEĞİŞTİ'")), 1);
 }
 
-// The hidden unlock of the totals: nothing for a user who is no signed-in
-// administrator; for one, every edit takes input and the log says who.
+// The hidden unlock of the totals: for a user who is no signed-in
+// administrator only the data pull shows; for one, every edit takes input
+// and the log says who.
 TEST_P(StokTanim, OnlyASignedInAdministratorUnlocksTheTotals) {
   card(L("A"));
   open();
   key(form->DBEdit2, Qt::Key_F9, Qt::ControlModifier);
   EXPECT_TRUE(form->DBEdit21->isReadOnly());
-  EXPECT_FALSE(form->dxBarButtonDisVeri->isVisible());
+  EXPECT_TRUE(form->dxBarButtonDisVeri->isVisible());
 
   CurrentUser admin;
   admin.kayitNo = 1;
@@ -506,6 +507,50 @@ TEST_P(StokTanim, OnlyASignedInAdministratorUnlocksTheTotals) {
   EXPECT_TRUE(form->dxBarButtonDisVeri->isVisible());
   EXPECT_EQ(count(L("Select Count(*) From Logfile Where Islem like '%YÖNETİCİ A%'")), 1);
   form->BtniptalClick();
+}
+
+// The data pull ("Dis. V. Al") is hidden until Ctrl+F9 and then opens for
+// whoever may open the card: in a company without users (nobody signed in)
+// and for a signed-in user who is no administrator, its bar button opens
+// the pull window by name, modally; the totals stay locked.
+TEST_P(StokTanim, TheDataPullOpensForEveryUserOfTheCard) {
+  ASSERT_EQ(count(L("Select Count(*) From Kullanici")), 0);
+  card(L("A"));
+  QStringList opened;
+  windows::registerWindow(L("TFormDisVeriAl"), [&opened](const WindowRequest& r) -> QWidget* {
+    opened << r.askedBy;
+    auto* d = new QDialog(r.owner);
+    d->setObjectName(L("FormDisVeriAl"));
+    return d;
+  });
+  for (int user = 0; user < 2; ++user) {
+    SCOPED_TRACE(user);
+    if (user == 1) {
+      CurrentUser clerk;
+      clerk.kayitNo = 2;
+      clerk.userName = L("KASİYER");
+      currentuser::signIn(clerk);
+    }
+    open();
+    QWidget* button = form->dxBarManager1Bar1->widgetForAction(form->dxBarButtonDisVeri);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    key(form->DBEdit2, Qt::Key_F9, Qt::ControlModifier);
+    QApplication::processEvents();  // the bar lays its buttons out again
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(form->DBEdit21->isReadOnly());
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      EXPECT_EQ(d.objectName(), L("FormDisVeriAl"));
+      return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(script.unused().isEmpty()) << script.unused().join(L("; ")).toStdString();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+    delete form;
+    form = nullptr;
+  }
+  EXPECT_EQ(opened, (QStringList{L("Dis. V. Al"), L("Dis. V. Al")}));
 }
 
 // Each of the eight account codes on the accounting page is typed into the
