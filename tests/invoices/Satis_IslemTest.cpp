@@ -1570,13 +1570,14 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
 // A cash row of 300 typed on a 1180 sale (F3, Ins, "Nakit", Enter to the
 // amount, 300, Enter) waits on "Kaydet (F2)": F2 stores it through its
 // checks, the focus staying in the payment grid; Esc closes the window
-// after the closing question, Yes storing the row and No giving it up.
+// after the closing question, Yes storing the row and No giving it up; a
+// kind command stores it before the window turns to the other kind.
 // Stored, the invoice holds the cash row and a rest row of 1180 - 300 =
 // 880, and the cash row posts its "Z" row (the account credited 300) and
 // its "N" row (the cash desk debited 300).
 TEST_P(Satis_Islem, APaymentRowBeingTypedIsSavedByF2AndAskedForOnClosing) {
   db->exec(L("UPDATE Fis_Turu SET Cari_Entegre = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
-  enum class Key { F2, Esc };
+  enum class Key { F2, Esc, KindCommand };
   const struct {
     const char* name;
     Key key;
@@ -1586,6 +1587,7 @@ TEST_P(Satis_Islem, APaymentRowBeingTypedIsSavedByF2AndAskedForOnClosing) {
       {"F2", Key::F2, dialogs::Answer::No, true},
       {"Esc, Yes", Key::Esc, dialogs::Answer::Yes, true},
       {"Esc, No", Key::Esc, dialogs::Answer::No, false},
+      {"a kind command", Key::KindCommand, dialogs::Answer::No, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1614,6 +1616,12 @@ TEST_P(Satis_Islem, APaymentRowBeingTypedIsSavedByF2AndAskedForOnClosing) {
         EXPECT_EQ(focused(), w->OdemeTablosu->view());
         EXPECT_FALSE(w->BitBtnKaydet->isEnabled());
         closeWindow(w);
+      } else if (c.key == Key::KindCommand) {
+        EXPECT_EQ(open("MalAlFaturas1Click"), w);
+        EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+        EXPECT_EQ(w->kind(), Islem_Faturali_Alis);
+        closeWindow(w);
+        EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
       } else {
         script.answer(c.answer);
         press(Qt::Key_Escape);
